@@ -1,0 +1,62 @@
+# Corvantine.cmake - the helpers every folder's CMakeLists.txt uses.
+#
+# corvantine_library(NAME DIR ... LINKS ...): one static library from every .cpp under DIR (recursively),
+#   with the repository root as include root, so sources include "toolbox/memory/Handles.h".
+# corvantine_tests(NAME DIR ... LINKS ...): one GoogleTest executable from every .cpp under tests/DIR,
+#   registered with CTest test by test.
+
+function(corvantine_library name dir)
+  cmake_parse_arguments(ARG "" "" "LINKS;EXCLUDE" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp ${CMAKE_SOURCE_DIR}/${dir}/*.c)
+  foreach(pattern IN LISTS ARG_EXCLUDE)
+    list(FILTER sources EXCLUDE REGEX "${pattern}")
+  endforeach()
+  if(NOT sources)   # a folder with no sources yet still names its dependencies
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} INTERFACE ${CMAKE_SOURCE_DIR})
+    target_link_libraries(${name} INTERFACE ${ARG_LINKS})
+    return()
+  endif()
+  add_library(${name} STATIC ${sources})
+  target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
+  target_link_libraries(${name} PUBLIC ${ARG_LINKS})
+endfunction()
+
+function(corvantine_tests name dir)
+  cmake_parse_arguments(ARG "" "" "LINKS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${dir}/*.cpp)
+  list(FILTER sources EXCLUDE REGEX "/fuzz/")
+  if(NOT sources)
+    return()
+  endif()
+  add_executable(${name} ${sources})
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
+  target_link_libraries(${name} PRIVATE ${ARG_LINKS} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_compile_definitions(${name} PRIVATE
+      CORVANTINE_SOURCE_DIR="${CMAKE_SOURCE_DIR}" CORVANTINE_BINARY_DIR="${CMAKE_BINARY_DIR}")
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
+      WORKING_DIRECTORY ${CMAKE_BINARY_DIR} PROPERTIES ENVIRONMENT "CORVANTINE_SHARE=${CORVANTINE_SHARE_DIR}")
+endfunction()
+
+# corvantine_fuzz(NAME SOURCE LINKS ...): a fuzz target, SOURCE defining LLVMFuzzerTestOneInput.
+#   Always: NAME_corpus, which feeds every file of tests/<folder>/fuzz/corpus/NAME/ to the target once
+#   (a CTest test, so CI replays the corpus with the ordinary compiler).
+#   With -DCORVANTINE_FUZZ=ON under clang (scripts/fuzz): NAME, a libFuzzer binary with ASan and UBSan.
+function(corvantine_fuzz name source)
+  cmake_parse_arguments(ARG "" "" "LINKS" ${ARGN})
+  get_filename_component(corpus ${CMAKE_CURRENT_SOURCE_DIR}/fuzz/corpus/${name} ABSOLUTE)
+  if(CORVANTINE_FUZZ)
+    add_executable(${name} ${source})
+    target_compile_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
+    target_link_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
+    set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/fuzz)
+  else()
+    add_executable(${name}_corpus ${source} ${CMAKE_SOURCE_DIR}/tests/FuzzCorpusMain.cpp)
+    set_target_properties(${name}_corpus PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+    set(name ${name}_corpus)
+    add_test(NAME ${name} COMMAND ${name} ${corpus})
+  endif()
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
+  target_link_libraries(${name} PRIVATE ${ARG_LINKS})
+endfunction()

@@ -1,0 +1,33 @@
+# Dependencies.cmake - every outside library, found once as an imported target named PkgConfig::<NAME>.
+find_package(PkgConfig REQUIRED)
+find_package(Threads REQUIRED)
+
+pkg_check_modules(CAIRO     REQUIRED IMPORTED_TARGET cairo cairo-pdf cairo-ps cairo-svg)
+pkg_check_modules(PIXMAN    REQUIRED IMPORTED_TARGET pixman-1)
+pkg_check_modules(PANGO     REQUIRED IMPORTED_TARGET pango pangocairo pangoft2)
+pkg_check_modules(FONTCONFIG REQUIRED IMPORTED_TARGET fontconfig)
+pkg_check_modules(HARFBUZZ  REQUIRED IMPORTED_TARGET harfbuzz)
+pkg_check_modules(LCMS2     REQUIRED IMPORTED_TARGET lcms2)
+pkg_check_modules(ICU       REQUIRED IMPORTED_TARGET icu-uc icu-i18n)
+pkg_check_modules(PLIST     REQUIRED IMPORTED_TARGET libplist-2.0)
+pkg_check_modules(GSF       REQUIRED IMPORTED_TARGET libgsf-1)
+pkg_check_modules(LIBXML2   REQUIRED IMPORTED_TARGET libxml-2.0)
+pkg_check_modules(GLIB      REQUIRED IMPORTED_TARGET glib-2.0 gobject-2.0 gio-2.0)
+pkg_check_modules(POPPLER   REQUIRED IMPORTED_TARGET poppler-glib)
+pkg_check_modules(XLSXWRITER IMPORTED_TARGET xlsxwriter)
+
+find_package(nlohmann_json 3 REQUIRED)
+
+# Loki ships headers and a library without a pkg-config file.
+find_path(LOKI_INCLUDE_DIR loki/SmartPtr.h REQUIRED)
+find_library(LOKI_LIBRARY loki REQUIRED)
+add_library(Loki::loki UNKNOWN IMPORTED)
+set_target_properties(Loki::loki PROPERTIES IMPORTED_LOCATION ${LOKI_LIBRARY}
+                      INTERFACE_INCLUDE_DIRECTORIES ${LOKI_INCLUDE_DIR})
+
+if(CORVANTINE_TESTS)
+  find_package(GTest REQUIRED)
+endif()
+if(CORVANTINE_BENCH)
+  find_package(benchmark REQUIRED)
+endif()
