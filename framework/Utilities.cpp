@@ -1,0 +1,80 @@
+// Utilities.cpp - zero-filled and validated memory blocks.
+#include "framework/Utilities.h"
+
+#include <sys/uio.h>
+#include <unistd.h>
+
+#include <cstdint>
+
+void vClearMem(void* p, int32_t length)
+{
+    volatile char* bytes = static_cast<char*>(p);   // byte by byte, as callers clearing records expect
+    for (int32_t i = 0; i < length; ++i)
+        bytes[i] = 0;
+}
+
+Handle NewZeroHandle(int32_t size) { return NewHandleClear(size); }
+
+Ptr NewZeroPtr(int32_t size) { return NewPtrClear(size); }
+
+Handle CloneHandle(Handle h)
+{
+    if (!h)
+        return nullptr;
+    Handle copy = h;
+    if (HandToHand(&copy) != noErr)
+        return nullptr;
+    return copy;
+}
+
+Boolean IsSafeAddress(const void* address)
+{
+    char buffer[4];
+    struct iovec local = {buffer, sizeof buffer};
+    struct iovec remote = {const_cast<void*>(address), sizeof buffer};
+    ssize_t n = process_vm_readv(getpid(), &local, 1, &remote, 1, 0);
+    return n == static_cast<ssize_t>(sizeof buffer);
+}
+
+Boolean IsValidPtr(const void* p)
+{
+    if (!p || (reinterpret_cast<uintptr_t>(p) & 1))
+        return false;
+    return IsLivePtr(p) && IsSafeAddress(p);
+}
+
+// A handle's id is not an address, so the evenness test applies to its master pointer only.
+Boolean IsValidHdl(Handle h)
+{
+    if (!h || !IsValidHandleId(h))
+        return false;
+    const char* master = *h;
+    if (!master || reinterpret_cast<uintptr_t>(master) == UINTPTR_MAX || (reinterpret_cast<uintptr_t>(master) & 1))
+        return false;
+    return IsSafeAddress(master);
+}
+
+Boolean DeleteHandle(Handle h)
+{
+    Boolean valid = IsValidHdl(h);
+    if (valid)
+        DisposeHandle(h);
+    return valid;
+}
+
+void DeletePtr(Ptr p)
+{
+    if (IsValidPtr(p))
+        DisposePtr(p);
+}
+
+Boolean PtrGood(ProcPtr proc) { return proc != 0; }
+
+Boolean HandleGood(ProcHandle h)
+{
+    if (!h || !IsValidHandleId(h) || !*h)
+        return false;
+    return **h != 0;
+}
+
+void CleanUpMemory() { CompactMem(8388608); }

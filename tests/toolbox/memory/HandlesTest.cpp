@@ -1,0 +1,222 @@
+// HandlesTest.cpp - handles as ids: allocation, growth and shrink, lock state, stale ids, the heap limit.
+#include "toolbox/memory/Handles.h"
+#include "toolbox/memory/Procedures.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Restores an unlimited heap after each test that sets a limit.
+struct HeapLimitGuard {
+    explicit HeapLimitGuard(int64_t extra) { SetHeapLimit(HeapBytesInUse() + extra); }
+    ~HeapLimitGuard() { SetHeapLimit(0); }
+};
+
+void Fill(Handle h, char base)
+{
+    for (Size i = 0; i < GetHandleSize(h); ++i)
+        (*h)[i] = static_cast<char>(base + i);
+}
+
+bool Holds(Handle h, char base, Size count)
+{
+    for (Size i = 0; i < count; ++i)
+        if ((*h)[i] != static_cast<char>(base + i))
+            return false;
+    return true;
+}
+
+struct ResizeCase {
+    Size from, to;
+    bool locked;
+    OSErr want;
+    const char* why;
+};
+constexpr ResizeCase kResizeCases[] = {
+    {16, 16, false, noErr, "same size"},
+    {16, 8, false, noErr, "shrink keeps the first bytes"},
+    {16, 0, false, noErr, "shrink to zero keeps a real block"},
+    {16, 100000, false, noErr, "growth moves the block and keeps the bytes"},
+    {16, 100000, true, memFullErr, "a locked block cannot move"},
+    {16, -1, false, memFullErr, "negative sizes are refused"},
+};
+
+TEST(Handles, ResizeKeepsContentsAndAnswersItsCodes)
+{
+    for (const ResizeCase& c : kResizeCases) {
+        Handle h = NewHandle(c.from);
+        ASSERT_TRUE(h) << c.why;
+        Fill(h, 'a');
+        char* before = *h;
+        if (c.locked)
+            HLock(h);
+        SetHandleSize(h, c.to);
+        EXPECT_EQ(MemError(), c.want) << c.why;
+        Size kept = c.want == noErr ? std::min(c.from, c.to) : c.from;
+        EXPECT_EQ(GetHandleSize(h), c.want == noErr ? c.to : c.from) << c.why;
+        EXPECT_TRUE(Holds(h, 'a', kept)) << c.why;
+        if (c.locked) {
+            EXPECT_EQ(*h, before) << "a locked block stays put: " << c.why;
+        }
+        EXPECT_NE(*h, nullptr) << c.why;
+        DisposeHandle(h);
+    }
+}
+
+TEST(Handles, TheMasterPointerFollowsAMovedBlock)
+{
+    Handle h = NewHandleClear(8);
+    char*& master = *h;   // callers may keep the master pointer's address, never the block's
+    char* before = master;
+    SetHandleSize(h, 1 << 20);
+    EXPECT_NE(master, before);
+    EXPECT_EQ(master, *h);
+    DisposeHandle(h);
+}
+
+TEST(Handles, DisposedAndNeverIssuedIdsAreNotLive)
+{
+    Handle h = NewHandle(4);
+    ASSERT_TRUE(IsValidHandleId(h));
+    DisposeHandle(h);
+    EXPECT_FALSE(IsValidHandleId(h));
+    EXPECT_EQ(GetHandleSize(h), 0);
+    EXPECT_EQ(MemError(), memWZErr);
+
+    Handle again = NewHandle(4);   // the slot may be reused, but under another id
+    EXPECT_NE(again.Id(), h.Id());
+    EXPECT_FALSE(IsValidHandleId(h));
+
+    for (uint32_t id : {0x3FFFFFu, 0x12345u, 0xFFFFFFFFu}) {
+        Handle never = Handle::FromId(id);
+        EXPECT_FALSE(IsValidHandleId(never)) << id;
+        SetHandleSize(never, 10);
+        EXPECT_EQ(MemError(), memWZErr) << id;
+    }
+    DisposeHandle(Handle());
+    EXPECT_EQ(MemError(), nilHandleErr);
+    DisposeHandle(again);
+}
+
+TEST(Handles, LockAndPurgeStateRoundTrips)
+{
+    Handle h = NewHandle(4);
+    EXPECT_EQ(HGetState(h), 0);
+    HLock(h);
+    HPurge(h);
+    SignedByte state = HGetState(h);
+    EXPECT_EQ(state & kHandleLockedMask, kHandleLockedMask);
+    EXPECT_EQ(state & kHandlePurgeableMask, kHandlePurgeableMask);
+    HUnlock(h);
+    HNoPurge(h);
+    EXPECT_EQ(HGetState(h), 0);
+    HSetState(h, state);
+    EXPECT_EQ(HGetState(h), state);
+    DisposeHandle(h);
+}
+
+TEST(Handles, EmptyAndReallocate)
+{
+    Handle h = NewHandle(64);
+    int64_t used = HeapBytesInUse();
+    EmptyHandle(h);
+    EXPECT_EQ(*h, nullptr);
+    EXPECT_TRUE(IsValidHandleId(h));
+    EXPECT_EQ(HeapBytesInUse(), used - 64);
+    ReallocateHandle(h, 32);
+    EXPECT_NE(*h, nullptr);
+    EXPECT_EQ(GetHandleSize(h), 32);
+    DisposeHandle(h);
+}
+
+TEST(Handles, PurgeMemEmptiesOnlyPurgeableUnlockedHandles)
+{
+    Handle keep = NewHandle(1000), purge = NewHandle(1000), locked = NewHandle(1000);
+    HPurge(purge);
+    HPurge(locked);
+    HLock(locked);
+    HeapLimitGuard guard(100);
+    PurgeMem(1100);   // needs the purgeable block's 1,000 bytes
+    EXPECT_EQ(MemError(), noErr);
+    EXPECT_NE(*keep, nullptr);
+    EXPECT_EQ(*purge, nullptr);
+    EXPECT_NE(*locked, nullptr);
+    for (Handle h : {keep, purge, locked})
+        DisposeHandle(h);
+}
+
+TEST(Handles, CopiesAndAppends)
+{
+    const char text[] = "abcdef";
+    Handle h = nullptr;
+    ASSERT_EQ(PtrToHand(text, &h, 6), noErr);
+    Handle copy = h;
+    ASSERT_EQ(HandToHand(&copy), noErr);
+    EXPECT_NE(copy, h);
+    ASSERT_EQ(HandAndHand(h, copy), noErr);
+    ASSERT_EQ(PtrAndHand(*copy, copy, 3), noErr);   // a source inside the growing block itself
+    EXPECT_EQ(std::string(*copy, GetHandleSize(copy)), "abcdefabcdefabc");
+    EXPECT_EQ(RecoverHandle(*copy), copy);
+    DisposeHandle(h);
+    DisposeHandle(copy);
+}
+
+TEST(Handles, TheHeapLimitFailsCleanlyAndChangesNothing)
+{
+    Handle h = NewHandle(100);
+    Fill(h, 'x');
+    HeapLimitGuard guard(1000);
+    EXPECT_FALSE(NewHandle(2000));
+    EXPECT_EQ(MemError(), memFullErr);
+    EXPECT_EQ(NewPtr(2000), nullptr);
+    EXPECT_EQ(MemError(), memFullErr);
+
+    char* before = *h;
+    SetHandleSize(h, 5000);
+    EXPECT_EQ(MemError(), memFullErr);
+    EXPECT_EQ(GetHandleSize(h), 100);
+    EXPECT_EQ(*h, before);
+    EXPECT_TRUE(Holds(h, 'x', 100));
+    EXPECT_EQ(PtrAndHand("abc", h, 2000), memFullErr);
+    EXPECT_EQ(GetHandleSize(h), 100);
+
+    EXPECT_LE(MaxBlock(), 1000);
+    Handle fits = NewHandle(500);
+    EXPECT_TRUE(fits);
+    DisposeHandle(fits);
+    DisposeHandle(h);
+}
+
+TEST(Pointers, OnlyLiveBlocksAreDisposed)
+{
+    Ptr p = NewPtrClear(12);
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(GetPtrSize(p), 12);
+    EXPECT_TRUE(IsLivePtr(p));
+    DisposePtr(p);
+    EXPECT_FALSE(IsLivePtr(p));
+    DisposePtr(p);   // a second dispose is refused, not a double free
+    EXPECT_EQ(MemError(), memWZErr);
+}
+
+int Twice(int x) { return 2 * x; }
+double Half(double x) { return x / 2; }
+
+TEST(Procedures, IdsAreStableAndTyped)
+{
+    ProcID twice = ProcedureID(&Twice);
+    EXPECT_NE(twice, 0u);
+    EXPECT_EQ(ProcedureID(&Twice), twice);
+    EXPECT_NE(ProcedureID(&Half), twice);
+    EXPECT_EQ(ProcedureOf<int(int)>(twice)(21), 42);
+    EXPECT_EQ(ProcedureOf<double(double)>(twice), nullptr) << "looked up as the wrong type";
+    EXPECT_EQ(ProcedureOf<int(int)>(0xFFFFFF), nullptr) << "never issued";
+    EXPECT_EQ(ProcedureID<int(int)>(nullptr), 0u);
+}
+
+}  // namespace

@@ -1,0 +1,493 @@
+// Handles.cpp - the master-pointer table, handle and pointer blocks, the heap limit and MemError.
+//
+// Owns gMasterTable, the free-slot queue, the pointer-block registry and the byte count under the limit.
+//  (1) A live slot has live = 1 and the generation of the id that names it; a free slot has live = 0.
+//  (2) `bytesInUse` is the sum of the sizes of live, non-empty handle blocks and live pointer blocks.
+//  (3) A block's malloc allocation is at least its size, and at least 1 byte (a zero-size block is real,
+//      so an empty but allocated handle keeps a non-null master pointer).
+//  (4) A locked block never moves.
+// Main thread only, as the platform's Memory Manager is.
+#include "toolbox/memory/Handles.h"
+
+#include <malloc.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <deque>
+#include <unordered_map>
+
+namespace toolbox_memory {
+
+MasterSlot gMasterTable[kSlotCount];
+
+}  // namespace toolbox_memory
+
+using namespace toolbox_memory;
+
+namespace {
+
+constexpr uint32_t kGenerationMask = 0x3FF;
+
+struct HeapState {
+    OSErr memError = noErr;
+    int64_t limit = 0;          // 0: none
+    int64_t bytesInUse = 0;
+    uint32_t nextFresh = 1;     // slots at or past this index were never issued
+    int32_t liveHandles = 0;
+    std::deque<uint32_t> freeSlots;   // oldest freed first
+    std::unordered_map<const void*, Size> ptrBlocks;
+};
+
+HeapState& Heap()
+{
+    static HeapState* heap = new HeapState;   // never destroyed: handles may be disposed during exit
+    return *heap;
+}
+
+OSErr SetErr(OSErr err)
+{
+    Heap().memError = err;
+    return err;
+}
+
+bool Fits(int64_t extraBytes)
+{
+    const HeapState& heap = Heap();
+    return heap.limit == 0 || extraBytes <= 0 || heap.bytesInUse + extraBytes <= heap.limit;
+}
+
+// The live slot of h, or null with MemError set.
+MasterSlot* LiveSlot(Handle h)
+{
+    if (!h) {
+        SetErr(nilHandleErr);
+        return nullptr;
+    }
+    uint32_t index = h.Id() & kIndexMask;
+    MasterSlot* slot = &gMasterTable[index];
+    if (index == 0 || index >= Heap().nextFresh || !slot->live
+        || slot->generation != ((h.Id() >> kIndexBits) & kGenerationMask)) {
+        SetErr(memWZErr);
+        return nullptr;
+    }
+    return slot;
+}
+
+char* AllocBlock(Size size, bool clear)
+{
+    size_t n = size > 0 ? static_cast<size_t>(size) : 1;
+    return static_cast<char*>(clear ? calloc(1, n) : malloc(n));
+}
+
+Handle IssueHandle(Size byteCount, bool clear)
+{
+    HeapState& heap = Heap();
+    if (byteCount < 0) {
+        SetErr(memFullErr);
+        return nullptr;
+    }
+    if (!Fits(byteCount)) {
+        SetErr(memFullErr);
+        return nullptr;
+    }
+    uint32_t index;
+    if (!heap.freeSlots.empty()) {
+        index = heap.freeSlots.front();
+    } else if (heap.nextFresh < kSlotCount) {
+        index = heap.nextFresh;
+    } else {
+        SetErr(memFullErr);
+        return nullptr;
+    }
+    char* block = AllocBlock(byteCount, clear);
+    if (!block) {
+        SetErr(memFullErr);
+        return nullptr;
+    }
+    if (!heap.freeSlots.empty())
+        heap.freeSlots.pop_front();
+    else
+        ++heap.nextFresh;
+    MasterSlot& slot = gMasterTable[index];
+    slot.ptr = block;
+    slot.size = static_cast<uint32_t>(byteCount);
+    slot.flags = 0;
+    slot.live = 1;
+    heap.bytesInUse += byteCount;
+    ++heap.liveHandles;
+    SetErr(noErr);
+    return Handle::FromId(index | (static_cast<uint32_t>(slot.generation) << kIndexBits));
+}
+
+// Resizes the block of a live slot; the slot is unchanged on failure.
+OSErr ResizeBlock(MasterSlot* slot, Size newSize)
+{
+    if (newSize < 0)
+        return SetErr(memFullErr);
+    if (!slot->ptr)
+        return SetErr(nilHandleErr);
+    int64_t growth = static_cast<int64_t>(newSize) - slot->size;
+    if (!Fits(growth))
+        return SetErr(memFullErr);
+    size_t wanted = newSize > 0 ? static_cast<size_t>(newSize) : 1;
+    if (wanted > malloc_usable_size(slot->ptr)) {
+        if (slot->flags & kHandleLockedMask)
+            return SetErr(memFullErr);   // a locked block cannot move
+        char* moved = static_cast<char*>(realloc(slot->ptr, wanted));
+        if (!moved)
+            return SetErr(memFullErr);
+        slot->ptr = moved;
+    }
+    slot->size = static_cast<uint32_t>(newSize);
+    Heap().bytesInUse += growth;
+    return SetErr(noErr);
+}
+
+void FreeBlock(MasterSlot* slot)
+{
+    if (slot->ptr) {
+        Heap().bytesInUse -= slot->size;
+        free(slot->ptr);
+    }
+    slot->ptr = nullptr;
+    slot->size = 0;
+}
+
+}  // namespace
+
+Handle NewHandle(Size byteCount) { return IssueHandle(byteCount, false); }
+Handle NewHandleClear(Size byteCount) { return IssueHandle(byteCount, true); }
+
+void DisposeHandle(Handle h)
+{
+    MasterSlot* slot = LiveSlot(h);
+    if (!slot)
+        return;
+    FreeBlock(slot);
+    slot->live = 0;
+    slot->flags = 0;
+    slot->generation = static_cast<uint16_t>((slot->generation + 1) & kGenerationMask);
+    HeapState& heap = Heap();
+    heap.freeSlots.push_back(h.Id() & kIndexMask);
+    --heap.liveHandles;
+    SetErr(noErr);
+}
+
+Size GetHandleSize(Handle h)
+{
+    MasterSlot* slot = LiveSlot(h);
+    if (!slot)
+        return 0;
+    SetErr(noErr);
+    return slot->ptr ? static_cast<Size>(slot->size) : 0;
+}
+
+void SetHandleSize(Handle h, Size newSize)
+{
+    if (MasterSlot* slot = LiveSlot(h))
+        ResizeBlock(slot, newSize);
+}
+
+void HLock(Handle h)
+{
+    if (MasterSlot* slot = LiveSlot(h)) {
+        slot->flags |= kHandleLockedMask;
+        SetErr(noErr);
+    }
+}
+
+void HUnlock(Handle h)
+{
+    if (MasterSlot* slot = LiveSlot(h)) {
+        slot->flags &= static_cast<uint8_t>(~kHandleLockedMask);
+        SetErr(noErr);
+    }
+}
+
+SignedByte HGetState(Handle h)
+{
+    MasterSlot* slot = LiveSlot(h);
+    if (!slot)
+        return 0;
+    SetErr(noErr);
+    return static_cast<SignedByte>(slot->flags);
+}
+
+void HSetState(Handle h, SignedByte flags)
+{
+    if (MasterSlot* slot = LiveSlot(h)) {
+        constexpr uint8_t kSettable = 0x80 | kHandlePurgeableMask | kHandleIsResourceMask;
+        slot->flags = static_cast<uint8_t>(flags) & kSettable;
+        SetErr(noErr);
+    }
+}
+
+void HPurge(Handle h)
+{
+    if (MasterSlot* slot = LiveSlot(h)) {
+        slot->flags |= kHandlePurgeableMask;
+        SetErr(noErr);
+    }
+}
+
+void HNoPurge(Handle h)
+{
+    if (MasterSlot* slot = LiveSlot(h)) {
+        slot->flags &= static_cast<uint8_t>(~kHandlePurgeableMask);
+        SetErr(noErr);
+    }
+}
+
+// There is no fragmentation to avoid: a block stays where malloc put it until it grows.
+void MoveHHi(Handle h)
+{
+    if (LiveSlot(h))
+        SetErr(noErr);
+}
+
+void HLockHi(Handle h) { HLock(h); }
+
+void EmptyHandle(Handle h)
+{
+    MasterSlot* slot = LiveSlot(h);
+    if (!slot)
+        return;
+    if (slot->flags & kHandleLockedMask) {
+        SetErr(memPurErr);
+        return;
+    }
+    FreeBlock(slot);
+    SetErr(noErr);
+}
+
+void ReallocateHandle(Handle h, Size byteCount)
+{
+    MasterSlot* slot = LiveSlot(h);
+    if (!slot)
+        return;
+    if (slot->flags & kHandleLockedMask) {
+        SetErr(memLockedErr);
+        return;
+    }
+    if (byteCount < 0 || !Fits(byteCount - (slot->ptr ? static_cast<int64_t>(slot->size) : 0))) {
+        SetErr(memFullErr);
+        return;
+    }
+    char* block = AllocBlock(byteCount, false);
+    if (!block) {
+        SetErr(memFullErr);
+        return;
+    }
+    FreeBlock(slot);
+    slot->ptr = block;
+    slot->size = static_cast<uint32_t>(byteCount);
+    Heap().bytesInUse += byteCount;
+    SetErr(noErr);
+}
+
+OSErr HandToHand(Handle* theHndl)
+{
+    if (!theHndl)
+        return SetErr(nilHandleErr);
+    MasterSlot* slot = LiveSlot(*theHndl);
+    if (!slot)
+        return MemError();
+    if (!slot->ptr)
+        return SetErr(nilHandleErr);
+    Size size = static_cast<Size>(slot->size);
+    Handle copy = NewHandle(size);
+    if (!copy)
+        return MemError();
+    memcpy(*copy, gMasterTable[theHndl->Id() & kIndexMask].ptr, static_cast<size_t>(size));
+    *theHndl = copy;
+    return SetErr(noErr);
+}
+
+OSErr PtrToHand(const void* srcPtr, Handle* dstHndl, Size size)
+{
+    if (!dstHndl)
+        return SetErr(nilHandleErr);
+    Handle h = NewHandle(size);
+    if (!h)
+        return MemError();
+    if (size > 0)
+        memcpy(*h, srcPtr, static_cast<size_t>(size));
+    *dstHndl = h;
+    return SetErr(noErr);
+}
+
+OSErr PtrToXHand(const void* srcPtr, Handle dstHndl, Size size)
+{
+    MasterSlot* slot = LiveSlot(dstHndl);
+    if (!slot)
+        return MemError();
+    if (ResizeBlock(slot, size) != noErr)
+        return MemError();
+    if (size > 0)
+        memmove(slot->ptr, srcPtr, static_cast<size_t>(size));
+    return noErr;
+}
+
+OSErr PtrAndHand(const void* ptr1, Handle hand2, Size size)
+{
+    MasterSlot* slot = LiveSlot(hand2);
+    if (!slot)
+        return MemError();
+    if (size < 0)
+        return SetErr(memFullErr);
+    Size oldSize = static_cast<Size>(slot->size);
+    if (static_cast<int64_t>(oldSize) + size > INT32_MAX)
+        return SetErr(memFullErr);
+    // ptr1 may lie inside hand2's own block: note its offset before the block can move.
+    const char* base = slot->ptr;
+    bool inside = base && ptr1 >= base && static_cast<const char*>(ptr1) < base + oldSize;
+    ptrdiff_t offset = inside ? static_cast<const char*>(ptr1) - base : 0;
+    if (ResizeBlock(slot, oldSize + size) != noErr)
+        return MemError();
+    const void* src = inside ? slot->ptr + offset : ptr1;
+    if (size > 0)
+        memmove(slot->ptr + oldSize, src, static_cast<size_t>(size));
+    return noErr;
+}
+
+OSErr HandAndHand(Handle hand1, Handle hand2)
+{
+    MasterSlot* from = LiveSlot(hand1);
+    if (!from)
+        return MemError();
+    if (!from->ptr)
+        return SetErr(nilHandleErr);
+    if (!LiveSlot(hand2))
+        return MemError();
+    return PtrAndHand(from->ptr, hand2, static_cast<Size>(from->size));
+}
+
+Handle RecoverHandle(const void* p)
+{
+    if (p) {
+        const HeapState& heap = Heap();
+        for (uint32_t i = 1; i < heap.nextFresh; ++i) {
+            const MasterSlot& slot = gMasterTable[i];
+            if (slot.live && slot.ptr == p) {
+                SetErr(noErr);
+                return Handle::FromId(i | (static_cast<uint32_t>(slot.generation) << kIndexBits));
+            }
+        }
+    }
+    SetErr(memWZErr);
+    return nullptr;
+}
+
+OSErr MemError() { return Heap().memError; }
+
+bool IsValidHandleId(Handle h)
+{
+    OSErr saved = Heap().memError;   // a query, not an operation: MemError stays as it was
+    bool live = LiveSlot(h) != nullptr;
+    Heap().memError = saved;
+    return live;
+}
+
+void SetHandleResourceFlag(Handle h, bool isResource)
+{
+    if (MasterSlot* slot = LiveSlot(h)) {
+        if (isResource)
+            slot->flags |= kHandleIsResourceMask;
+        else
+            slot->flags &= static_cast<uint8_t>(~kHandleIsResourceMask);
+    }
+}
+
+Ptr NewPtr(Size byteCount)
+{
+    if (byteCount < 0 || !Fits(byteCount)) {
+        SetErr(memFullErr);
+        return nullptr;
+    }
+    char* block = AllocBlock(byteCount, false);
+    if (!block) {
+        SetErr(memFullErr);
+        return nullptr;
+    }
+    Heap().ptrBlocks.emplace(block, byteCount);
+    Heap().bytesInUse += byteCount;
+    SetErr(noErr);
+    return block;
+}
+
+Ptr NewPtrClear(Size byteCount)
+{
+    Ptr p = NewPtr(byteCount);
+    if (p)
+        memset(p, 0, static_cast<size_t>(byteCount));
+    return p;
+}
+
+void DisposePtr(Ptr p)
+{
+    HeapState& heap = Heap();
+    auto it = heap.ptrBlocks.find(p);
+    if (it == heap.ptrBlocks.end()) {
+        SetErr(memWZErr);   // not ours, or already disposed: freeing it would corrupt the heap
+        return;
+    }
+    heap.bytesInUse -= it->second;
+    heap.ptrBlocks.erase(it);
+    free(p);
+    SetErr(noErr);
+}
+
+Size GetPtrSize(Ptr p)
+{
+    const HeapState& heap = Heap();
+    auto it = heap.ptrBlocks.find(p);
+    if (it == heap.ptrBlocks.end()) {
+        SetErr(memWZErr);
+        return 0;
+    }
+    SetErr(noErr);
+    return it->second;
+}
+
+bool IsLivePtr(const void* p) { return Heap().ptrBlocks.count(p) != 0; }
+
+void BlockMove(const void* srcPtr, void* destPtr, Size byteCount)
+{
+    if (byteCount > 0)
+        memmove(destPtr, srcPtr, static_cast<size_t>(byteCount));
+}
+
+void BlockMoveData(const void* srcPtr, void* destPtr, Size byteCount) { BlockMove(srcPtr, destPtr, byteCount); }
+
+Size MaxBlock()
+{
+    const HeapState& heap = Heap();
+    if (heap.limit == 0)
+        return INT32_MAX;
+    int64_t room = heap.limit - heap.bytesInUse;
+    return room <= 0 ? 0 : static_cast<Size>(room > INT32_MAX ? INT32_MAX : room);
+}
+
+int32_t FreeMem() { return MaxBlock(); }
+
+Size CompactMem(Size /*cbNeeded*/)
+{
+    SetErr(noErr);
+    return MaxBlock();
+}
+
+void PurgeMem(Size cbNeeded)
+{
+    HeapState& heap = Heap();
+    for (uint32_t i = 1; i < heap.nextFresh && MaxBlock() < cbNeeded; ++i) {
+        MasterSlot& slot = gMasterTable[i];
+        if (slot.live && slot.ptr && (slot.flags & kHandlePurgeableMask) && !(slot.flags & kHandleLockedMask))
+            FreeBlock(&slot);
+    }
+    SetErr(MaxBlock() >= cbNeeded ? OSErr(noErr) : OSErr(memFullErr));
+}
+
+void SetHeapLimit(int64_t bytes) { Heap().limit = bytes < 0 ? 0 : bytes; }
+int64_t GetHeapLimit() { return Heap().limit; }
+int64_t HeapBytesInUse() { return Heap().bytesInUse; }
+int32_t LiveHandleCount() { return Heap().liveHandles; }
