@@ -1,0 +1,60 @@
+// main.cpp - corvantine: starts the toolbox, opens the application's resources and answers its options.
+#include "toolbox/memory/Handles.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string_view>
+
+namespace {
+
+constexpr const char* kUsage =
+    "Usage: corvantine [options]\n"
+    "  --version            print the version and exit\n"
+    "  --help               print this text and exit\n"
+    "  --heap-limit=BYTES   fail allocations past BYTES of live blocks (testing low memory)\n";
+
+// Parses a positive byte count; false for anything else (no suffixes, no signs, no overflow).
+bool ParseByteCount(const char* text, int64_t& bytes)
+{
+    if (!*text)
+        return false;
+    errno = 0;
+    char* end = nullptr;
+    unsigned long long value = std::strtoull(text, &end, 10);
+    if (errno != 0 || *end != '\0' || text[0] == '-' || value == 0 || value > INT64_MAX)
+        return false;
+    bytes = static_cast<int64_t>(value);
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    for (int i = 1; i < argc; ++i) {
+        std::string_view arg = argv[i];
+        if (arg == "--version") {
+            std::printf("Corvantine %s\n", CORVANTINE_VERSION);
+            return 0;
+        }
+        if (arg == "--help" || arg == "-h") {
+            std::fputs(kUsage, stdout);
+            return 0;
+        }
+        if (arg.starts_with("--heap-limit=")) {
+            int64_t bytes = 0;
+            if (!ParseByteCount(argv[i] + std::strlen("--heap-limit="), bytes)) {
+                std::fprintf(stderr, "corvantine: --heap-limit needs a positive number of bytes\n");
+                return 2;
+            }
+            SetHeapLimit(bytes);
+            continue;
+        }
+        std::fprintf(stderr, "corvantine: unknown option '%s'\n%s", argv[i], kUsage);
+        return 2;
+    }
+    std::fputs(kUsage, stdout);
+    return 0;
+}
