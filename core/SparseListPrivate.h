@@ -1,0 +1,77 @@
+// SparseListPrivate.h - block access and the size-change engine shared by the sparse-list sources.
+#pragma once
+
+#include "core/SparseList.h"
+
+#include <cstring>
+
+namespace sparse_list {
+
+inline ListHeaderRec* Header(Handle list, int32_t position)
+{
+    return reinterpret_cast<ListHeaderRec*>(*list + position);
+}
+
+inline int32_t UsedEnd(const ListHeaderRec* h) { return h->size - h->spare; }
+
+// BX slot i of the (sub-)list at position (slots may sit at 2-byte alignment).
+inline int32_t Slot(Handle list, int32_t position, int32_t i)
+{
+    int32_t v;
+    std::memcpy(&v, *list + position + 16 + 4 * i, 4);
+    return v;
+}
+inline void SetSlot(Handle list, int32_t position, int32_t i, int32_t v)
+{
+    std::memcpy(*list + position + 16 + 4 * i, &v, 4);
+}
+
+inline BSEntryRec* Entries(Handle list, int32_t position)
+{
+    return reinterpret_cast<BSEntryRec*>(*list + position + 16);
+}
+
+// A live handle with a block: what every entry point needs before reading a header.
+inline bool Usable(Handle list) { return IsValidHandleId(list) && *list != nullptr; }
+
+inline int32_t RoundEven(int32_t size) { return size > 0x7FFFFFFE ? 0x7FFFFFFE : (size + 1) & ~1; }
+
+// Records and returns the code for a kind byte that is neither BS nor BX.
+OSErr KindFault(Handle list);
+
+// Index of id in a BS table, or -1. `insertAt` gets the first entry with a greater ID.
+int32_t BSFind(Handle list, int32_t position, int16_t id, int32_t* insertAt = nullptr);
+// Table index of id (BX slot index or BS entry index) when the item exists, else -1.
+int32_t FindIndex(Handle list, int32_t position, int16_t id);
+// Offset of the item of id, or 0 (no ListError change).
+int32_t FindOffset(Handle list, int32_t position, int16_t id);
+// Size of the item at table index `index` (BX slot index or BS entry index).
+int32_t ItemSizeAt(Handle list, int32_t position, int32_t index);
+
+// Opens (amount > 0) or closes (amount < 0) bytes at `at` of the (sub-)list at position, growing it and
+// its ancestors as needed. tableChange: the caller adjusts the table offsets itself.
+OSErr SizeChange(Handle list, int32_t position, int32_t at, int32_t amount, bool tableChange);
+
+// Removes empty slots at both ends of a BX table.
+void TrimBX(Handle list, int32_t position);
+
+// A copy of the whole block, taken before a change made of two size changes when the second could fail:
+// restoring it leaves the handle exactly as it was, spare and size fields included.
+class BlockSnapshot {
+public:
+    BlockSnapshot() = default;
+    ~BlockSnapshot();
+    BlockSnapshot(const BlockSnapshot&) = delete;
+    BlockSnapshot& operator=(const BlockSnapshot&) = delete;
+    bool Take(Handle list);      // false when no memory for the copy
+    void Restore(Handle list);   // no-op when nothing was taken
+private:
+    char* bytes_ = nullptr;
+    int32_t size_ = 0;
+};
+
+// Takes the snapshot only when `needed` bytes exceed the spare bytes of the (sub-)list at position.
+// False when the copy cannot be made (the caller fails with 2000 before changing anything).
+bool SnapshotIfGrowing(BlockSnapshot& snap, Handle list, int32_t position, int64_t needed);
+
+}  // namespace sparse_list
