@@ -1,0 +1,43 @@
+// CFStringPrivate.h - internal: the string object, shared by the CFString sources and the rest of cf.
+#pragma once
+
+#include "toolbox/cf/CFRuntime.h"
+#include "toolbox/cf/CFString.h"
+
+#include <string>
+
+struct __CFString : CFObject {
+    __CFString() : CFObject(kCFTypeIDString) {}
+    bool Equal(const CFObject& other) const override
+    {
+        return chars == static_cast<const __CFString&>(other).chars;
+    }
+    CFHashCode Hash() const override { return std::hash<std::u16string>{}(chars); }
+    std::u16string Description() const override { return chars; }
+
+    std::u16string chars;
+    bool isMutable = false;
+    CFIndex maxLength = 0;   // mutable strings: 0 = unbounded
+};
+
+inline const __CFString* StringObject(CFStringRef s) { return CFCast<__CFString>(s, kCFTypeIDString); }
+
+// The object of a mutable string, or null for null, immutable or non-string references.
+inline __CFString* MutableStringObject(CFMutableStringRef s)
+{
+    __CFString* o = CFCastMutable<__CFString>(s, kCFTypeIDString);
+    return (o != nullptr && o->isMutable) ? o : nullptr;
+}
+
+// A new immutable string holding text (count 1).
+CFStringRef MakeCFString(std::u16string text);
+
+// True when range lies inside [0, length].
+inline bool RangeInside(CFRange r, size_t length)
+{
+    return r.location >= 0 && r.length >= 0 && static_cast<size_t>(r.location) <= length
+        && static_cast<size_t>(r.length) <= length - static_cast<size_t>(r.location);
+}
+
+// Formatting into a UTF-16 string (CFStringFormat.cpp).
+std::u16string FormatCFString(std::u16string_view format, va_list args);
