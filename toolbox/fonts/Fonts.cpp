@@ -1,0 +1,442 @@
+// Fonts.cpp - the font registry over fontconfig (see Fonts.h for the numbering rules).
+//
+// Built once: every installed outline face is read from fontconfig, grouped by its family name, reduced to
+// one face per QuickDraw style, and numbered. The classic families are extra entries whose faces are copies
+// of their stand-in family's faces under the classic name (and, for the base PostScript families, the
+// classic PostScript names, so that PostScript text naming "Helvetica-Bold" finds family 21 bold).
+#include "toolbox/fonts/Fonts.h"
+
+#include "toolbox/fonts/FontsPrivate.h"
+
+#include <fontconfig/fontconfig.h>
+#include <pango/pango.h>
+#include <unicode/ucnv.h>
+
+#include <algorithm>
+#include <cstring>
+#include <map>
+#include <memory>
+
+namespace {
+
+constexpr uint32_t kFamilyIteratorMagic = 0x464D4649;     // 'FMFI'
+constexpr uint32_t kInstanceIteratorMagic = 0x464D4949;   // 'FMII'
+constexpr int kFirstHashedFamily = 1024;
+constexpr int kHashedFamilyCount = 32768 - kFirstHashedFamily;
+
+struct ClassicFamily {
+    FMFontFamily number;
+    const char* name;
+    bool findable;                 // found by name (family 1 shares "Geneva" with 3, which the name finds)
+    const char* candidates[4];     // installed stand-ins, best first
+    const char* psNames[4];        // plain, bold, italic, bold italic; null: the stand-in's own names
+};
+
+const ClassicFamily kClassicFamilies[] = {
+    {kFontFamilySystem, "Lucida Grande", true, {"DejaVu Sans", "Liberation Sans", nullptr}, {}},
+    {kFontFamilyApplication, "Geneva", false, {"DejaVu Sans", "Liberation Sans", nullptr}, {}},
+    {kFontFamilyNewYork, "New York", true, {"DejaVu Serif", "Liberation Serif", nullptr}, {}},
+    {kFontFamilyGeneva, "Geneva", true, {"DejaVu Sans", "Liberation Sans", nullptr}, {}},
+    {kFontFamilyMonaco, "Monaco", true, {"DejaVu Sans Mono", "Liberation Mono", nullptr}, {}},
+    {kFontFamilyTimes, "Times", true, {"Liberation Serif", "Nimbus Roman", "DejaVu Serif", nullptr},
+     {"Times-Roman", "Times-Bold", "Times-Italic", "Times-BoldItalic"}},
+    {kFontFamilyHelvetica, "Helvetica", true, {"Liberation Sans", "Nimbus Sans", "DejaVu Sans", nullptr},
+     {"Helvetica", "Helvetica-Bold", "Helvetica-Oblique", "Helvetica-BoldOblique"}},
+    {kFontFamilyCourier, "Courier", true, {"Liberation Mono", "Nimbus Mono PS", "DejaVu Sans Mono", nullptr},
+     {"Courier", "Courier-Bold", "Courier-Oblique", "Courier-BoldOblique"}},
+    {kFontFamilySymbol, "Symbol", true, {"Standard Symbols PS", "DejaVu Sans", nullptr}, {"Symbol"}},
+};
+
+uint32_t HashName(const std::string& name)
+{
+    uint32_t h = 2166136261u;   // FNV-1a
+    for (unsigned char c : name) {
+        h ^= c;
+        h *= 16777619u;
+    }
+    return h;
+}
+
+bool SameNameIgnoringCase(const std::string& a, const std::string& b)
+{
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+        return (x >= 'A' && x <= 'Z' ? x + 32 : x) == (y >= 'A' && y <= 'Z' ? y + 32 : y);
+    });
+}
+
+std::string FcString(FcPattern* p, const char* object)
+{
+    FcChar8* s = nullptr;
+    if (FcPatternGetString(p, object, 0, &s) != FcResultMatch || s == nullptr)
+        return {};
+    return reinterpret_cast<const char*>(s);
+}
+
+int FcInt(FcPattern* p, const char* object, int fallback)
+{
+    int v = fallback;
+    FcPatternGetInteger(p, object, 0, &v);
+    return v;
+}
+
+FMFontStyle StyleOfFace(int weight, int slant, int width)
+{
+    FMFontStyle style = 0;
+    if (weight >= FC_WEIGHT_BOLD)
+        style |= 0x01;
+    if (slant != FC_SLANT_ROMAN)
+        style |= 0x02;
+    if (width < FC_WIDTH_NORMAL)
+        style |= 0x20;
+    else if (width > FC_WIDTH_NORMAL)
+        style |= 0x40;
+    return style;
+}
+
+// How far a face is from the weight its style asks for: among faces of one style the nearest wins
+// (Book over ExtraLight for plain).
+int WeightDistance(const FaceRec& face)
+{
+    int wanted = (face.style & 0x01) ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR;
+    return std::abs(face.fcWeight - wanted);
+}
+
+// Faces of every installed outline family, grouped by family name, one face per QuickDraw style.
+std::map<std::string, std::map<FMFontStyle, FaceRec>> ReadInstalledFaces()
+{
+    std::map<std::string, std::map<FMFontStyle, FaceRec>> families;
+    if (!FcInit())
+        return families;
+    FcPattern* pattern = FcPatternCreate();
+    FcPatternAddBool(pattern, FC_OUTLINE, FcTrue);
+    FcObjectSet* objects = FcObjectSetBuild(FC_FAMILY, FC_WEIGHT, FC_SLANT, FC_WIDTH, FC_POSTSCRIPT_NAME,
+                                            FC_LANG, nullptr);
+    FcFontSet* set = FcFontList(nullptr, pattern, objects);
+    for (int i = 0; set && i < set->nfont; ++i) {
+        FcPattern* p = set->fonts[i];
+        FaceRec face;
+        face.drawFamily = FcString(p, FC_FAMILY);
+        if (face.drawFamily.empty())
+            continue;
+        face.fcWeight = FcInt(p, FC_WEIGHT, FC_WEIGHT_REGULAR);
+        face.fcSlant = FcInt(p, FC_SLANT, FC_SLANT_ROMAN);
+        face.fcWidth = FcInt(p, FC_WIDTH, FC_WIDTH_NORMAL);
+        face.style = StyleOfFace(face.fcWeight, face.fcSlant, face.fcWidth);
+        face.postScriptName = FcString(p, FC_POSTSCRIPT_NAME);
+        FcLangSet* langs = nullptr;
+        face.japanese = FcPatternGetLangSet(p, FC_LANG, 0, &langs) == FcResultMatch
+            && FcLangSetHasLang(langs, reinterpret_cast<const FcChar8*>("ja")) == FcLangEqual;
+        auto& styles = families[face.drawFamily];
+        auto it = styles.find(face.style);
+        if (it == styles.end() || WeightDistance(face) < WeightDistance(it->second)
+            || (WeightDistance(face) == WeightDistance(it->second) && face.postScriptName < it->second.postScriptName))
+            styles[face.style] = face;
+    }
+    if (set)
+        FcFontSetDestroy(set);
+    FcObjectSetDestroy(objects);
+    FcPatternDestroy(pattern);
+    return families;
+}
+
+void AddFamily(Registry& reg, FMFontFamily number, const std::string& name, bool findable,
+               const std::map<FMFontStyle, FaceRec>& faces, const char* const* psNames)
+{
+    FamilyRec family;
+    family.number = number;
+    family.name = name;
+    family.findable = findable;
+    for (const auto& [style, face] : faces) {
+        FaceRec copy = face;
+        copy.family = number;
+        int slot = (style & 0x01) | (style & 0x02);
+        if (psNames && (style & 0x60) == 0 && psNames[slot] != nullptr)
+            copy.postScriptName = psNames[slot];
+        reg.faces.push_back(copy);
+        family.fonts.push_back(static_cast<FMFont>(reg.faces.size()));   // font ids count from 1
+    }
+    reg.families[number] = std::move(family);
+}
+
+std::unique_ptr<Registry> BuildRegistry()
+{
+    auto reg = std::make_unique<Registry>();
+    auto installed = ReadInstalledFaces();
+    for (const ClassicFamily& classic : kClassicFamilies) {
+        // A family installed under the classic name itself is the best stand-in.
+        const std::map<FMFontStyle, FaceRec>* faces = nullptr;
+        if (auto it = installed.find(classic.name); it != installed.end())
+            faces = &it->second;
+        for (int i = 0; faces == nullptr && classic.candidates[i] != nullptr; ++i)
+            if (auto it = installed.find(classic.candidates[i]); it != installed.end())
+                faces = &it->second;
+        if (faces == nullptr)
+            continue;
+        bool ownName = installed.count(classic.name) != 0;
+        AddFamily(*reg, classic.number, classic.name, classic.findable, *faces,
+                  ownName || classic.psNames[0] == nullptr ? nullptr : classic.psNames);
+    }
+    // Sorted names (the map's order) settle collisions the same way on every run.
+    for (const auto& [name, faces] : installed) {
+        bool classicName = std::any_of(std::begin(kClassicFamilies), std::end(kClassicFamilies),
+                                       [&](const ClassicFamily& c) { return name == c.name; });
+        if (classicName)
+            continue;
+        int slot = static_cast<int>(HashName(name) % kHashedFamilyCount);
+        while (reg->families.count(static_cast<FMFontFamily>(kFirstHashedFamily + slot)))
+            slot = (slot + 1) % kHashedFamilyCount;
+        AddFamily(*reg, static_cast<FMFontFamily>(kFirstHashedFamily + slot), name, true, faces, nullptr);
+    }
+    return reg;
+}
+
+std::string FromPascal(ConstStr255Param name)
+{
+    if (name == nullptr)
+        return {};
+    // Mac Roman to UTF-8; family names are ASCII in practice, and other bytes go through ICU's table.
+    UErrorCode status = U_ZERO_ERROR;
+    char out[768];
+    int32_t n = ucnv_convert("UTF-8", "macintosh", out, sizeof out, reinterpret_cast<const char*>(name + 1),
+                             name[0], &status);
+    return U_SUCCESS(status) ? std::string(out, static_cast<size_t>(n)) : std::string();
+}
+
+void ToPascal(const std::string& utf8, Str255 out)
+{
+    UErrorCode status = U_ZERO_ERROR;
+    char buf[1024];
+    int32_t n = ucnv_convert("macintosh", "UTF-8", buf, sizeof buf, utf8.data(),
+                             static_cast<int32_t>(utf8.size()), &status);
+    if (U_FAILURE(status) || n < 0)
+        n = 0;
+    n = std::min(n, 255);
+    out[0] = static_cast<unsigned char>(n);
+    std::memcpy(out + 1, buf, static_cast<size_t>(n));
+}
+
+}  // namespace
+
+const Registry& FontRegistry()
+{
+    static std::unique_ptr<Registry> registry = BuildRegistry();
+    return *registry;
+}
+
+const FamilyRec* FindFamily(FMFontFamily number)
+{
+    const Registry& reg = FontRegistry();
+    auto it = reg.families.find(number);
+    return it == reg.families.end() ? nullptr : &it->second;
+}
+
+const FaceRec* FindFace(FMFont font)
+{
+    const Registry& reg = FontRegistry();
+    if (font == kInvalidFont || font > reg.faces.size())
+        return nullptr;
+    return &reg.faces[font - 1];
+}
+
+OSStatus FMGetFontFromFontFamilyInstance(FMFontFamily family, FMFontStyle style, FMFont* font,
+                                         FMFontStyle* intrinsicStyle)
+{
+    const FamilyRec* rec = FindFamily(family);
+    if (rec == nullptr || rec->fonts.empty())
+        return kFMInvalidFontFamilyErr;
+    // Score: bold and italic matter most, then the width bits; a face never offers a bit not asked for.
+    FMFont best = kInvalidFont;
+    int bestScore = -1;
+    for (FMFont f : rec->fonts) {
+        FMFontStyle own = FindFace(f)->style;
+        if (own & ~style & 0x63)
+            continue;
+        int score = 4 * __builtin_popcount(own & style & 0x03) + __builtin_popcount(own & style & 0x60);
+        if (score > bestScore) {
+            bestScore = score;
+            best = f;
+        }
+    }
+    if (best == kInvalidFont)
+        best = rec->fonts.front();   // no face without extra bits: the family's first (plainest) face
+    if (font)
+        *font = best;
+    if (intrinsicStyle)
+        *intrinsicStyle = FindFace(best)->style;
+    return noErr;
+}
+
+OSStatus FMGetFontFamilyInstanceFromFont(FMFont font, FMFontFamily* family, FMFontStyle* style)
+{
+    const FaceRec* face = FindFace(font);
+    if (face == nullptr)
+        return kFMInvalidFontErr;
+    if (family)
+        *family = face->family;
+    if (style)
+        *style = face->style;
+    return noErr;
+}
+
+ATSFontRef FMGetATSFontRefFromFont(FMFont font) { return FindFace(font) ? font : 0; }
+FMFont FMGetFontFromATSFontRef(ATSFontRef font) { return FindFace(font) ? font : kInvalidFont; }
+
+ATSFontFamilyRef ATSFontFamilyFindFromQuickDrawName(ConstStr255Param name)
+{
+    std::string wanted = FromPascal(name);
+    if (wanted.empty())
+        return 0;
+    for (const auto& [number, family] : FontRegistry().families)
+        if (family.findable && SameNameIgnoringCase(family.name, wanted))
+            return static_cast<ATSFontFamilyRef>(number);
+    return 0;
+}
+
+FMFontFamily FMGetFontFamilyFromATSFontFamilyRef(ATSFontFamilyRef family)
+{
+    return FindFamily(static_cast<FMFontFamily>(family)) ? static_cast<FMFontFamily>(family) : FMFontFamily{kInvalidFontFamily};
+}
+
+OSStatus FMGetFontFamilyName(FMFontFamily family, Str255 name)
+{
+    const FamilyRec* rec = FindFamily(family);
+    if (rec == nullptr) {
+        name[0] = 0;
+        return kFMInvalidFontFamilyErr;
+    }
+    ToPascal(rec->name, name);
+    return noErr;
+}
+
+void GetFontName(int16_t familyID, Str255 name)
+{
+    FMGetFontFamilyName(familyID, name);
+}
+
+void GetFNum(ConstStr255Param name, int16_t* familyID)
+{
+    *familyID = static_cast<int16_t>(ATSFontFamilyFindFromQuickDrawName(name));
+}
+
+bool FontPostScriptName(FMFont font, std::string* name)
+{
+    const FaceRec* face = FindFace(font);
+    if (face == nullptr || face->postScriptName.empty())
+        return false;
+    *name = face->postScriptName;
+    return true;
+}
+
+std::string FontFamilyDrawingName(FMFontFamily family)
+{
+    const FamilyRec* rec = FindFamily(family);
+    if (rec == nullptr || rec->fonts.empty())
+        return {};
+    return FindFace(rec->fonts.front())->drawFamily;
+}
+
+PangoFontDescription* NewFaceDescription(const FaceRec& face, double points)
+{
+    PangoFontDescription* desc = pango_font_description_new();
+    pango_font_description_set_family(desc, face.drawFamily.c_str());
+    pango_font_description_set_weight(desc, static_cast<PangoWeight>(FcWeightToOpenType(face.fcWeight)));
+    pango_font_description_set_style(desc, face.fcSlant == FC_SLANT_ITALIC ? PANGO_STYLE_ITALIC
+                                         : face.fcSlant == FC_SLANT_OBLIQUE ? PANGO_STYLE_OBLIQUE
+                                                                            : PANGO_STYLE_NORMAL);
+    PangoStretch stretch = PANGO_STRETCH_NORMAL;
+    if (face.fcWidth <= FC_WIDTH_EXTRACONDENSED) stretch = PANGO_STRETCH_EXTRA_CONDENSED;
+    else if (face.fcWidth <= FC_WIDTH_CONDENSED) stretch = PANGO_STRETCH_CONDENSED;
+    else if (face.fcWidth < FC_WIDTH_NORMAL) stretch = PANGO_STRETCH_SEMI_CONDENSED;
+    else if (face.fcWidth >= FC_WIDTH_EXTRAEXPANDED) stretch = PANGO_STRETCH_EXTRA_EXPANDED;
+    else if (face.fcWidth >= FC_WIDTH_EXPANDED) stretch = PANGO_STRETCH_EXPANDED;
+    else if (face.fcWidth > FC_WIDTH_NORMAL) stretch = PANGO_STRETCH_SEMI_EXPANDED;
+    pango_font_description_set_stretch(desc, stretch);
+    if (points > 0)
+        pango_font_description_set_size(desc, static_cast<int>(points * PANGO_SCALE + 0.5));
+    return desc;
+}
+
+std::string FontDescriptionString(FMFont font, double points)
+{
+    const FaceRec* face = FindFace(font);
+    if (face == nullptr)
+        return {};
+    PangoFontDescription* desc = NewFaceDescription(*face, points);
+    char* text = pango_font_description_to_string(desc);
+    std::string out = text;
+    g_free(text);
+    pango_font_description_free(desc);
+    return out;
+}
+
+OSStatus FMCreateFontFamilyIterator(const FMFilter*, void*, uint32_t, FMFontFamilyIterator* iterator)
+{
+    if (iterator == nullptr)
+        return paramErr;
+    std::memset(iterator, 0, sizeof *iterator);
+    iterator->reserved[0] = kFamilyIteratorMagic;
+    return noErr;
+}
+
+OSStatus FMGetNextFontFamily(FMFontFamilyIterator* iterator, FMFontFamily* family)
+{
+    if (iterator == nullptr || iterator->reserved[0] != kFamilyIteratorMagic)
+        return paramErr;
+    const auto& families = FontRegistry().families;
+    uint32_t index = iterator->reserved[1];
+    if (index >= families.size())
+        return kFMIterationCompleted;
+    auto it = std::next(families.begin(), index);
+    iterator->reserved[1] = index + 1;
+    if (family)
+        *family = it->first;
+    return noErr;
+}
+
+OSStatus FMDisposeFontFamilyIterator(FMFontFamilyIterator* iterator)
+{
+    if (iterator == nullptr || iterator->reserved[0] != kFamilyIteratorMagic)
+        return paramErr;
+    iterator->reserved[0] = 0;
+    return noErr;
+}
+
+OSStatus FMCreateFontFamilyInstanceIterator(FMFontFamily family, FMFontFamilyInstanceIterator* iterator)
+{
+    if (iterator == nullptr)
+        return paramErr;
+    if (FindFamily(family) == nullptr)
+        return kFMInvalidFontFamilyErr;
+    std::memset(iterator, 0, sizeof *iterator);
+    iterator->reserved[0] = kInstanceIteratorMagic;
+    iterator->reserved[1] = static_cast<uint16_t>(family);
+    return noErr;
+}
+
+OSStatus FMGetNextFontFamilyInstance(FMFontFamilyInstanceIterator* iterator, FMFont* font, FMFontStyle* style,
+                                     FMFontSize* size)
+{
+    if (iterator == nullptr || iterator->reserved[0] != kInstanceIteratorMagic)
+        return paramErr;
+    const FamilyRec* rec = FindFamily(static_cast<FMFontFamily>(iterator->reserved[1]));
+    uint32_t index = iterator->reserved[2];
+    if (rec == nullptr || index >= rec->fonts.size())
+        return kFMIterationCompleted;
+    iterator->reserved[2] = index + 1;
+    FMFont f = rec->fonts[index];
+    if (font)
+        *font = f;
+    if (style)
+        *style = FindFace(f)->style;
+    if (size)
+        *size = 0;
+    return noErr;
+}
+
+OSStatus FMDisposeFontFamilyInstanceIterator(FMFontFamilyInstanceIterator* iterator)
+{
+    if (iterator == nullptr || iterator->reserved[0] != kInstanceIteratorMagic)
+        return paramErr;
+    iterator->reserved[0] = 0;
+    return noErr;
+}

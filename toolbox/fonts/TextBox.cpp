@@ -1,0 +1,133 @@
+// TextBox.cpp - text boxes over Pango.
+//
+// Frame coordinates: the text is laid out in a frame as wide as the box (as high, when turned by about a
+// quarter turn), whose centre is the box's centre; lines start at the frame's top and each is shifted by
+// flushness × (frame width − line width). Rotation turns the frame about the box's centre.
+#include "toolbox/fonts/TextBox.h"
+
+#include "toolbox/fonts/TextPango.h"
+
+#include <pango/pangocairo.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace {
+
+constexpr double kFractOne = 1073741824.0;   // 1.0 in 2.30
+
+ATSUStyleRec StyleFromPort(const PortTextState& port)
+{
+    ATSUStyleRec s;
+    FMFont font = kInvalidFont;
+    FMFontStyle intrinsic = 0;
+    if (FMGetFontFromFontFamilyInstance(port.font, port.face, &font, &intrinsic) != noErr)
+        FMGetFontFromFontFamilyInstance(kFontFamilySystem, port.face, &font, &intrinsic);
+    s.font = font;
+    s.size = IntToFixed(port.size > 0 ? port.size : 12);
+    s.bold = port.face & 0x01;
+    s.italic = port.face & 0x02;
+    s.underline = port.face & 0x04;
+    s.condensed = port.face & 0x20;
+    s.extended = port.face & 0x40;
+    s.red = port.red;
+    s.green = port.green;
+    s.blue = port.blue;
+    return s;
+}
+
+struct PlacedLine {
+    PangoLayoutLine* line;
+    double x;          // frame coordinates of the line's origin
+    double baseline;
+    double width;
+};
+
+}  // namespace
+
+OSStatus TXNDrawUnicodeTextBox(const UniChar* text, UniCharCount length, Rect* box, ATSUStyle style,
+                               const TXNTextBoxOptionsData* options)
+{
+    if (box == nullptr || (text == nullptr && length > 0))
+        return paramErr;
+    const TXNTextBoxOptionsData opt = options ? *options : TXNTextBoxOptionsData{};
+    const OptionBits mask = opt.optionTags;
+    PortTextState port;
+    bool havePort = GetPortTextState(&port);
+    const ATSUStyleRec s = style ? *style : StyleFromPort(port);
+
+    Utf8Text utf8 = ToUtf8(text, length);
+    PangoLayout* pl = NewStyledLayout(utf8, {{length, &s}}, (mask & kTXNUseFontFallBackMask) != 0);
+    const double radians = (mask & kTXNRotateTextMask) ? FixedToDouble(opt.rotation) * M_PI / 180.0 : 0.0;
+    const double boxW = box->right - box->left, boxH = box->bottom - box->top;
+    const bool quarter = std::fabs(std::sin(radians)) > std::fabs(std::cos(radians));
+    const double frameW = std::max(0.0, quarter ? boxH : boxW), frameH = std::max(0.0, quarter ? boxW : boxH);
+    if (!(mask & kTXNDontWrapTextMask) && frameW > 0) {
+        pango_layout_set_width(pl, static_cast<int>(frameW * PANGO_SCALE));
+        pango_layout_set_wrap(pl, PANGO_WRAP_WORD_CHAR);
+        if ((mask & kTXNSetJustificationMask) && opt.justification > 0)
+            pango_layout_set_justify(pl, TRUE);
+    }
+    pango_layout_set_alignment(pl, PANGO_ALIGN_LEFT);
+    const double flush = (mask & kTXNSetFlushnessMask) ? std::clamp(opt.flushness / kFractOne, 0.0, 1.0) : 0.0;
+
+    std::vector<PlacedLine> lines;
+    double minX = 0, maxX = 0;
+    PangoLayoutIter* it = pango_layout_get_iter(pl);
+    do {
+        PangoLayoutLine* line = pango_layout_iter_get_line_readonly(it);
+        PangoRectangle logical;
+        pango_layout_line_get_extents(line, nullptr, &logical);
+        double width = static_cast<double>(logical.width) / PANGO_SCALE;
+        double x = frameW > 0 ? (frameW - width) * flush : 0.0;
+        double baseline = static_cast<double>(pango_layout_iter_get_baseline(it)) / PANGO_SCALE;
+        minX = lines.empty() ? x : std::min(minX, x);
+        maxX = lines.empty() ? x + width : std::max(maxX, x + width);
+        lines.push_back({line, x, baseline, width});
+    } while (pango_layout_iter_next_line(it));
+    pango_layout_iter_free(it);
+    PangoRectangle whole;
+    pango_layout_get_extents(pl, nullptr, &whole);
+    const double textH = static_cast<double>(whole.height) / PANGO_SCALE;
+
+    // Frame to port: about the box's centre.
+    cairo_matrix_t m;
+    cairo_matrix_init_translate(&m, box->left + boxW / 2, box->top + boxH / 2);
+    cairo_matrix_rotate(&m, -radians);
+    cairo_matrix_translate(&m, -frameW / 2, -frameH / 2);
+
+    if (!(mask & kTXNDontDrawTextMask) && havePort && port.cr != nullptr) {
+        cairo_t* cr = port.cr;
+        cairo_save(cr);
+        if (boxW > 0 && boxH > 0) {
+            cairo_rectangle(cr, box->left, box->top, boxW, boxH);
+            cairo_clip(cr);
+        }
+        cairo_transform(cr, &m);
+        for (const PlacedLine& l : lines) {
+            cairo_move_to(cr, l.x, l.baseline);
+            pango_cairo_show_layout_line(cr, l.line);
+        }
+        cairo_restore(cr);
+    }
+
+    // The text's bounds in port coordinates, rounded outwards.
+    double xs[4] = {minX, maxX, minX, maxX}, ys[4] = {0, 0, textH, textH};
+    double left = 1e9, top = 1e9, right = -1e9, bottom = -1e9;
+    for (int i = 0; i < 4; ++i) {
+        cairo_matrix_transform_point(&m, &xs[i], &ys[i]);
+        left = std::min(left, xs[i]);
+        right = std::max(right, xs[i]);
+        top = std::min(top, ys[i]);
+        bottom = std::max(bottom, ys[i]);
+    }
+    auto clamp16 = [](double v) { return static_cast<int16_t>(std::clamp(v, -32768.0, 32767.0)); };
+    constexpr double kSlop = 1e-6;   // lines of whole-point widths stay whole after the transform
+    box->left = clamp16(std::floor(left + kSlop));
+    box->top = clamp16(std::floor(top + kSlop));
+    box->right = clamp16(std::ceil(right - kSlop));
+    box->bottom = clamp16(std::ceil(bottom - kSlop));
+    g_object_unref(pl);
+    return noErr;
+}

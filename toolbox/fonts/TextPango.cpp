@@ -1,0 +1,142 @@
+// TextPango.cpp - Pango layouts of styled UTF-16 runs.
+#include "toolbox/fonts/TextPango.h"
+
+#include "toolbox/fonts/FontsPrivate.h"
+
+#include <pango/pangocairo.h>
+
+#include <algorithm>
+
+uint32_t Utf8Text::UnitAt(int byteOffset) const
+{
+    auto it = std::lower_bound(offsets.begin(), offsets.end(), byteOffset);
+    return static_cast<uint32_t>(it - offsets.begin());
+}
+
+namespace {
+
+void AppendUtf8(std::string& out, uint32_t cp)
+{
+    if (cp < 0x80) {
+        out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        out += static_cast<char>(0xC0 | (cp >> 6));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        out += static_cast<char>(0xE0 | (cp >> 12));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (cp >> 18));
+        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+}
+
+}  // namespace
+
+Utf8Text ToUtf8(const UniChar* text, size_t count)
+{
+    Utf8Text out;
+    out.offsets.reserve(count + 1);
+    for (size_t i = 0; i < count; ++i) {
+        out.offsets.push_back(static_cast<int>(out.bytes.size()));
+        uint32_t c = text[i];
+        if (c >= 0xD800 && c <= 0xDBFF && i + 1 < count && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
+            // Both units of a pair map to the character's first byte.
+            AppendUtf8(out.bytes, 0x10000 + ((c - 0xD800) << 10) + (text[i + 1] - 0xDC00u));
+            out.offsets.push_back(out.offsets.back());
+            ++i;
+            continue;
+        }
+        if (c >= 0xD800 && c <= 0xDFFF)
+            c = 0xFFFD;
+        // A line feed, carriage return or tab is drawn by Pango as a break or a gap; other controls as is.
+        AppendUtf8(out.bytes, c);
+    }
+    out.offsets.push_back(static_cast<int>(out.bytes.size()));
+    return out;
+}
+
+PangoContext* SharedPangoContext()
+{
+    static PangoContext* context = [] {
+        PangoFontMap* map = pango_cairo_font_map_new();
+        pango_cairo_font_map_set_resolution(PANGO_CAIRO_FONT_MAP(map), 72.0);
+        PangoContext* ctx = pango_font_map_create_context(map);
+        g_object_unref(map);   // the context keeps the map
+        cairo_font_options_t* options = cairo_font_options_create();
+        cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+        cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
+        pango_cairo_context_set_font_options(ctx, options);
+        cairo_font_options_destroy(options);
+        pango_cairo_context_set_resolution(ctx, 72.0);
+        return ctx;
+    }();
+    return context;
+}
+
+PangoFontDescription* NewStyleDescription(const ATSUStyleRec& style)
+{
+    const FaceRec* face = FindFace(style.font);
+    if (face == nullptr) {
+        FMFont plain = kInvalidFont;
+        if (FMGetFontFromFontFamilyInstance(kFontFamilySystem, 0, &plain, nullptr) == noErr)
+            face = FindFace(plain);
+    }
+    double points = std::max(FixedToDouble(style.size), 0.0);
+    PangoFontDescription* desc = face ? NewFaceDescription(*face, points) : pango_font_description_new();
+    if (face == nullptr) {
+        pango_font_description_set_family(desc, "DejaVu Sans");
+        pango_font_description_set_size(desc, static_cast<int>(points * PANGO_SCALE + 0.5));
+    }
+    // The QuickDraw bits add to what the face has; a missing bold or italic face is synthesized.
+    if (style.bold && pango_font_description_get_weight(desc) < PANGO_WEIGHT_BOLD)
+        pango_font_description_set_weight(desc, PANGO_WEIGHT_BOLD);
+    if (style.italic && pango_font_description_get_style(desc) == PANGO_STYLE_NORMAL)
+        pango_font_description_set_style(desc, PANGO_STYLE_ITALIC);
+    return desc;
+}
+
+PangoLayout* NewStyledLayout(const Utf8Text& text, const std::vector<StyledRun>& runs, bool fallback)
+{
+    PangoLayout* layout = pango_layout_new(SharedPangoContext());
+    pango_layout_set_text(layout, text.bytes.data(), static_cast<int>(text.bytes.size()));
+    PangoAttrList* attrs = pango_attr_list_new();
+    size_t unit = 0;
+    const size_t units = text.offsets.size() - 1;
+    for (const StyledRun& run : runs) {
+        if (unit >= units)
+            break;
+        size_t end = std::min(units, unit + run.length);
+        auto start = static_cast<guint>(text.offsets[unit]);
+        auto stop = static_cast<guint>(text.offsets[end]);
+        auto add = [&](PangoAttribute* a) {
+            a->start_index = start;
+            a->end_index = stop;
+            pango_attr_list_insert(attrs, a);
+        };
+        const ATSUStyleRec& s = *run.style;
+        PangoFontDescription* desc = NewStyleDescription(s);
+        add(pango_attr_font_desc_new(desc));
+        // Condensed and extended without a face of that width: one point less or more between characters,
+        // as QuickDraw spaces them.
+        if (s.condensed && pango_font_description_get_stretch(desc) >= PANGO_STRETCH_NORMAL)
+            add(pango_attr_letter_spacing_new(-PANGO_SCALE));
+        if (s.extended && pango_font_description_get_stretch(desc) <= PANGO_STRETCH_NORMAL)
+            add(pango_attr_letter_spacing_new(PANGO_SCALE));
+        pango_font_description_free(desc);
+        if (s.underline)
+            add(pango_attr_underline_new(PANGO_UNDERLINE_SINGLE));
+        add(pango_attr_foreground_new(s.red, s.green, s.blue));
+        unit = end;
+    }
+    if (!fallback) {
+        PangoAttribute* a = pango_attr_fallback_new(FALSE);
+        pango_attr_list_insert(attrs, a);   // whole text by default
+    }
+    pango_layout_set_attributes(layout, attrs);
+    pango_attr_list_unref(attrs);
+    return layout;
+}
