@@ -1,0 +1,346 @@
+// TextLayoutTest.cpp - ATSUI-style layouts and text boxes: measurement against Pango's own, line breaks,
+// and drawing checked by the pixels it leaves.
+#include "toolbox/fonts/ATSUI.h"
+#include "toolbox/fonts/TextBox.h"
+
+#include <gtest/gtest.h>
+
+#include <pango/pangocairo.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <string>
+
+namespace {
+
+std::u16string U(const char* ascii) { return std::u16string(ascii, ascii + std::strlen(ascii)); }
+
+ATSUStyle MakeStyle(FMFontFamily family, int16_t face, int16_t size)
+{
+    FMFont font = 0;
+    EXPECT_EQ(FMGetFontFromFontFamilyInstance(family, face, &font, nullptr), noErr);
+    ATSUStyle style = nullptr;
+    EXPECT_EQ(ATSUCreateStyle(&style), noErr);
+    Fixed points = IntToFixed(size);
+    Boolean isBold = (face & 1) != 0;
+    ATSUAttributeTag tags[] = {kATSUFontTag, kATSUSizeTag, kATSUQDBoldfaceTag};
+    ByteCount sizes[] = {sizeof font, sizeof points, sizeof isBold};
+    ATSUAttributeValuePtr values[] = {&font, &points, &isBold};
+    EXPECT_EQ(ATSUSetAttributes(style, 3, tags, sizes, values), noErr);
+    return style;
+}
+
+struct Layout {
+    std::u16string text;
+    ATSUStyle style;
+    ATSUTextLayout layout = nullptr;
+    Layout(const char* ascii, ATSUStyle s) : text(U(ascii)), style(s)
+    {
+        UniCharCount run = kATSUToTextEnd;
+        EXPECT_EQ(ATSUCreateTextLayoutWithTextPtr(reinterpret_cast<const UniChar*>(text.data()), 0,
+                                                  text.size(), text.size(), 1, &run, &style, &layout), noErr);
+    }
+    ~Layout() { ATSUDisposeTextLayout(layout); ATSUDisposeStyle(style); }
+    double Width(UniCharArrayOffset start = kATSUFromTextBeginning, UniCharCount length = kATSUToTextEnd)
+    {
+        ATSUTextMeasurement before = 0, after = 0, ascent = 0, descent = 0;
+        EXPECT_EQ(ATSUMeasureText(layout, start, length, &before, &after, &ascent, &descent), noErr);
+        return FixedToDouble(after - before);
+    }
+};
+
+// Pango's own width of a text in a font description at 72 dpi with unhinted metrics.
+double PangoWidth(const char* text, const char* description)
+{
+    PangoFontMap* map = pango_cairo_font_map_new();
+    pango_cairo_font_map_set_resolution(PANGO_CAIRO_FONT_MAP(map), 72.0);
+    PangoContext* ctx = pango_font_map_create_context(map);
+    cairo_font_options_t* options = cairo_font_options_create();
+    cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+    cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
+    pango_cairo_context_set_font_options(ctx, options);
+    cairo_font_options_destroy(options);
+    PangoLayout* layout = pango_layout_new(ctx);
+    PangoFontDescription* desc = pango_font_description_from_string(description);
+    pango_layout_set_font_description(layout, desc);
+    pango_layout_set_text(layout, text, -1);
+    PangoRectangle logical;
+    pango_layout_get_extents(layout, nullptr, &logical);
+    pango_font_description_free(desc);
+    g_object_unref(layout);
+    g_object_unref(ctx);
+    g_object_unref(map);
+    return static_cast<double>(logical.width) / PANGO_SCALE;
+}
+
+TEST(ATSUILayout, MeasuresAsPangoDoes)
+{
+    Layout plain("Hello, world", MakeStyle(kFontFamilyHelvetica, 0, 12));
+    EXPECT_NEAR(plain.Width(), PangoWidth("Hello, world", "Liberation Sans 12"), 1.0 / 256);
+    Layout heavy("Hello, world", MakeStyle(kFontFamilyHelvetica, 1, 24));
+    EXPECT_NEAR(heavy.Width(), PangoWidth("Hello, world", "Liberation Sans Bold 24"), 1.0 / 256);
+    EXPECT_NEAR(plain.Width(0, 5), PangoWidth("Hello", "Liberation Sans 12"), 1.0 / 256);
+
+    ATSUTextMeasurement before = 1, after = 0, ascent = 0, descent = 0;
+    ASSERT_EQ(ATSUGetUnjustifiedBounds(plain.layout, 0, 5, &before, &after, &ascent, &descent), noErr);
+    EXPECT_EQ(before, 0);
+    EXPECT_GT(FixedToDouble(ascent), 8.0);    // about 0.9 em for Liberation Sans
+    EXPECT_LT(FixedToDouble(ascent), 13.0);
+    EXPECT_GT(FixedToDouble(descent), 1.0);
+    EXPECT_LT(FixedToDouble(descent), 5.0);
+    EXPECT_EQ(ATSUMeasureText(plain.layout, 5, 100, &before, &after, &ascent, &descent), kATSUInvalidTextRangeErr);
+    EXPECT_EQ(ATSUMeasureText(nullptr, 0, 1, &before, &after, &ascent, &descent), kATSUInvalidTextLayoutErr);
+}
+
+TEST(ATSUIStyle, AttributesSetReadAndChecked)
+{
+    ATSUStyle style = nullptr;
+    ASSERT_EQ(ATSUCreateStyle(&style), noErr);
+    Fixed size = 0;
+    EXPECT_EQ(ATSUGetAttribute(style, kATSUSizeTag, sizeof size, &size, nullptr), kATSUNotSetErr);
+    EXPECT_EQ(size, IntToFixed(12));   // the default is still written
+    uint16_t rgb[3] = {0xFFFF, 0, 0x8000};
+    Fixed twenty = IntToFixed(20);
+    ATSUAttributeTag tags[] = {kATSUColorTag, kATSUSizeTag};
+    ByteCount sizes[] = {sizeof rgb, sizeof twenty};
+    ATSUAttributeValuePtr values[] = {rgb, &twenty};
+    ASSERT_EQ(ATSUSetAttributes(style, 2, tags, sizes, values), noErr);
+    EXPECT_EQ(ATSUGetAttribute(style, kATSUSizeTag, sizeof size, &size, nullptr), noErr);
+    EXPECT_EQ(size, twenty);
+
+    FMFont bogus = 123456;
+    ATSUAttributeTag fontTag = kATSUFontTag;
+    ByteCount fontSize = sizeof bogus, shortSize = 2;
+    ATSUAttributeValuePtr fontValue = &bogus;
+    EXPECT_EQ(ATSUSetAttributes(style, 1, &fontTag, &fontSize, &fontValue), kATSUInvalidFontErr);
+    EXPECT_EQ(ATSUSetAttributes(style, 1, &fontTag, &shortSize, &fontValue), kATSUInvalidAttributeSizeErr);
+    ATSUAttributeTag unknown = 9999;
+    EXPECT_EQ(ATSUSetAttributes(style, 1, &unknown, &fontSize, &fontValue), kATSUInvalidAttributeTagErr);
+    Fixed zero = 0;
+    ATSUAttributeTag sizeTag = kATSUSizeTag;
+    ATSUAttributeValuePtr zeroValue = &zero;
+    EXPECT_EQ(ATSUSetAttributes(style, 1, &sizeTag, &fontSize, &zeroValue), kATSUInvalidAttributeValueErr);
+    EXPECT_EQ(ATSUDisposeStyle(style), noErr);
+}
+
+TEST(ATSUILayout, BreaksLinesAtWordsAndInsideWordsThatDoNotFit)
+{
+    Layout l("alpha beta gamma\ndelta", MakeStyle(kFontFamilyHelvetica, 0, 12));
+    UniCharArrayOffset brk = 0;
+    // Wide enough for "alpha beta " but not for gamma.
+    Fixed width = DoubleToFixed(l.Width(0, 11) + 2);
+    EXPECT_EQ(ATSUBreakLine(l.layout, 0, width, true, &brk), noErr);
+    EXPECT_EQ(brk, 11u);
+    // A hard line end ends the line after it.
+    EXPECT_EQ(ATSUBreakLine(l.layout, 11, IntToFixed(1000), true, &brk), noErr);
+    EXPECT_EQ(brk, 17u);
+    EXPECT_EQ(ATSUBreakLine(l.layout, 17, IntToFixed(1000), false, &brk), noErr);
+    EXPECT_EQ(brk, 22u);   // the rest fits: the end of the text
+    // Narrower than any word: the line still holds what fits of it.
+    EXPECT_EQ(ATSUBreakLine(l.layout, 0, IntToFixed(12), false, &brk), kATSULineBreakInWord);
+    EXPECT_GT(brk, 0u);
+    EXPECT_LT(brk, 5u);
+    EXPECT_EQ(ATSUBreakLine(l.layout, 0, IntToFixed(1), false, &brk), kATSULineBreakInWord);
+    EXPECT_EQ(brk, 1u);
+
+    UniCharArrayOffset breaks[4] = {};
+    ItemCount count = 0;
+    ASSERT_EQ(ATSUGetSoftLineBreaks(l.layout, kATSUFromTextBeginning, kATSUToTextEnd, 4, breaks, &count), noErr);
+    ASSERT_EQ(count, 2u);
+    EXPECT_EQ(breaks[0], 11u);
+    EXPECT_EQ(breaks[1], 17u);
+    ASSERT_EQ(ATSUClearSoftLineBreaks(l.layout, kATSUFromTextBeginning, kATSUToTextEnd), noErr);
+    ASSERT_EQ(ATSUGetSoftLineBreaks(l.layout, kATSUFromTextBeginning, kATSUToTextEnd, 4, breaks, &count), noErr);
+    EXPECT_EQ(count, 0u);
+}
+
+// A white image surface as the port, with the ink bounds of what was drawn on it.
+struct TestPort {
+    cairo_surface_t* surface;
+    cairo_t* cr;
+    static TestPort* current;
+    TestPort(int w, int h)
+    {
+        surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h);
+        cr = cairo_create(surface);
+        cairo_set_source_rgb(cr, 1, 1, 1);
+        cairo_paint(cr);
+        current = this;
+        SetPortTextStateProc([](PortTextState* s) {
+            s->cr = current->cr;
+            s->font = kFontFamilyHelvetica;
+            s->size = 12;
+            return true;
+        });
+    }
+    ~TestPort()
+    {
+        SetPortTextStateProc(nullptr);
+        cairo_destroy(cr);
+        cairo_surface_destroy(surface);
+    }
+    bool Dark(int x, int y)
+    {
+        cairo_surface_flush(surface);
+        const unsigned char* row = cairo_image_surface_get_data(surface) + y * cairo_image_surface_get_stride(surface);
+        uint32_t px = reinterpret_cast<const uint32_t*>(row)[x];
+        return ((px >> 16 & 0xFF) + (px >> 8 & 0xFF) + (px & 0xFF)) < 3 * 160;
+    }
+    Rect Ink()   // top, left, bottom, right of the dark pixels (all zero when none)
+    {
+        Rect r{32767, 32767, -1, -1};
+        int w = cairo_image_surface_get_width(surface), h = cairo_image_surface_get_height(surface);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                if (Dark(x, y)) {
+                    r.top = std::min<int16_t>(r.top, y);
+                    r.left = std::min<int16_t>(r.left, x);
+                    r.bottom = std::max<int16_t>(r.bottom, y + 1);
+                    r.right = std::max<int16_t>(r.right, x + 1);
+                }
+        return r.bottom < 0 ? Rect{0, 0, 0, 0} : r;
+    }
+    int InkRows()   // rows with ink, counted in runs: the number of text lines drawn
+    {
+        int runs = 0;
+        bool inRun = false;
+        int w = cairo_image_surface_get_width(surface), h = cairo_image_surface_get_height(surface);
+        for (int y = 0; y < h; ++y) {
+            bool any = false;
+            for (int x = 0; x < w && !any; ++x)
+                any = Dark(x, y);
+            runs += any && !inRun;
+            inRun = any;
+        }
+        return runs;
+    }
+};
+TestPort* TestPort::current = nullptr;
+
+TEST(ATSUILayout, DrawsWithTheBaselineAtThePoint)
+{
+    TestPort port(200, 60);
+    Layout l("Hxxxxxxxxg", MakeStyle(kFontFamilyHelvetica, 0, 20));
+    ASSERT_EQ(ATSUDrawText(l.layout, kATSUFromTextBeginning, kATSUToTextEnd, IntToFixed(10), IntToFixed(40)), noErr);
+    Rect ink = port.Ink();
+    EXPECT_NEAR(ink.left, 11, 2);
+    EXPECT_NEAR(ink.right, 10 + l.Width(), 2);
+    EXPECT_NEAR(ink.top, 40 - 14, 2);          // the cap height of H above the baseline
+    EXPECT_GT(ink.bottom, 42);                 // the descender of g below it
+    EXPECT_TRUE(port.Dark(12, 35));            // the stem of H
+}
+
+TXNTextBoxOptionsData Options(OptionBits mask, double flush = 0, double degrees = 0)
+{
+    TXNTextBoxOptionsData o;
+    o.optionTags = mask;
+    o.flushness = static_cast<Fract>(flush * 1073741824.0);
+    o.rotation = DoubleToFixed(degrees);
+    return o;
+}
+
+TEST(TextBox, MeasuresOnAnEmptyBoxWithoutDrawing)
+{
+    TestPort port(200, 60);
+    std::u16string text = U("Hello, world");
+    Rect box{0, 0, 0, 0};
+    TXNTextBoxOptionsData o = Options(0x207 | kTXNDontDrawTextMask);
+    ASSERT_EQ(TXNDrawUnicodeTextBox(reinterpret_cast<const UniChar*>(text.data()), text.size(), &box, nullptr, &o),
+              noErr);
+    EXPECT_EQ(box.right - box.left, static_cast<int>(std::ceil(PangoWidth("Hello, world", "Liberation Sans 12") - 1e-6)));
+    EXPECT_GT(box.bottom - box.top, 12);
+    EXPECT_EQ(port.Ink().right, 0);   // nothing drawn
+    EXPECT_EQ(TXNDrawUnicodeTextBox(nullptr, 3, &box, nullptr, &o), paramErr);
+}
+
+TEST(TextBox, WrapsAtTheBoxWidthUnlessToldNotTo)
+{
+    std::u16string text = U("one two three four five six seven");
+    const UniChar* chars = reinterpret_cast<const UniChar*>(text.data());
+    {
+        TestPort port(300, 200);
+        Rect box{10, 10, 190, 90};
+        TXNTextBoxOptionsData o = Options(kTXNSetFlushnessMask);
+        ASSERT_EQ(TXNDrawUnicodeTextBox(chars, text.size(), &box, nullptr, &o), noErr);
+        EXPECT_GE(port.InkRows(), 3);
+        Rect ink = port.Ink();
+        EXPECT_GE(ink.left, 10);
+        EXPECT_LE(ink.right, 90);
+        EXPECT_LE(box.right, 90);
+        EXPECT_GT(box.bottom - box.top, 3 * 12);
+    }
+    {
+        TestPort port(300, 200);
+        Rect box{10, 10, 190, 90};
+        TXNTextBoxOptionsData o = Options(kTXNDontWrapTextMask);
+        ASSERT_EQ(TXNDrawUnicodeTextBox(chars, text.size(), &box, nullptr, &o), noErr);
+        EXPECT_EQ(port.InkRows(), 1);
+        EXPECT_GT(box.right, 90);           // the text is wider than the box ...
+        EXPECT_LE(port.Ink().right, 90);    // ... and clipped to it
+    }
+}
+
+TEST(TextBox, FlushnessPlacesEachLine)
+{
+    std::u16string text = U("abc");
+    const UniChar* chars = reinterpret_cast<const UniChar*>(text.data());
+    double w = PangoWidth("abc", "Liberation Sans 12");
+    const double flushes[] = {0.0, 0.5, 1.0};
+    for (double flush : flushes) {
+        TestPort port(240, 40);
+        Rect box{5, 20, 35, 220};
+        TXNTextBoxOptionsData o = Options(kTXNSetFlushnessMask, flush);
+        ASSERT_EQ(TXNDrawUnicodeTextBox(chars, text.size(), &box, nullptr, &o), noErr);
+        double expectedLeft = 20 + (200 - w) * flush;
+        EXPECT_NEAR(port.Ink().left, expectedLeft, 2) << flush;
+        EXPECT_NEAR(box.left, expectedLeft, 1) << flush;
+    }
+}
+
+TEST(TextBox, RotatesAQuarterTurnAboutTheBoxCentre)
+{
+    std::u16string text = U("Rotated text");
+    const UniChar* chars = reinterpret_cast<const UniChar*>(text.data());
+    TestPort port(200, 200);
+    Rect box{20, 80, 180, 120};   // tall and narrow: a quarter turn lays the text along its height
+    TXNTextBoxOptionsData o = Options(kTXNRotateTextMask | kTXNSetFlushnessMask, 0.5, 90);
+    ASSERT_EQ(TXNDrawUnicodeTextBox(chars, text.size(), &box, nullptr, &o), noErr);
+    Rect ink = port.Ink();
+    EXPECT_GT(ink.bottom - ink.top, 2 * (ink.right - ink.left));   // runs vertically
+    EXPECT_NEAR((ink.top + ink.bottom) / 2.0, 100, 3);              // centred along the box
+    EXPECT_GE(ink.left, 80);
+    EXPECT_LE(ink.right, 120);
+    EXPECT_NEAR(box.bottom - box.top, PangoWidth("Rotated text", "Liberation Sans 12"), 2);
+}
+
+TEST(TextBox, QuarterTurnIsCounterClockwise)
+{
+    // "H" then dots on the baseline: turned counter-clockwise the text reads upwards, so H is at the bottom
+    // and the dots at the top lie on the right, where the baseline now runs.
+    std::u16string text = U("H..........");
+    TestPort port(200, 200);
+    Rect box{20, 80, 180, 120};
+    TXNTextBoxOptionsData o = Options(kTXNRotateTextMask, 0, 90);
+    ASSERT_EQ(TXNDrawUnicodeTextBox(reinterpret_cast<const UniChar*>(text.data()), text.size(), &box, nullptr, &o),
+              noErr);
+    Rect ink = port.Ink();
+    auto band = [&](int y0, int y1, int* left, int* right) {
+        *left = 999;
+        *right = -1;
+        for (int y = y0; y < y1; ++y)
+            for (int x = 0; x < 200; ++x)
+                if (port.Dark(x, y)) {
+                    *left = std::min(*left, x);
+                    *right = std::max(*right, x);
+                }
+    };
+    int bottomLeft, bottomRight, topLeft, topRight;
+    band(ink.bottom - 6, ink.bottom, &bottomLeft, &bottomRight);
+    band(ink.top, ink.top + 6, &topLeft, &topRight);
+    EXPECT_GT(bottomRight - bottomLeft, 6);        // the H's height, across
+    EXPECT_LT(topRight - topLeft, 4);              // a dot
+    EXPECT_GE(topLeft, bottomRight - 3);           // on the baseline side
+}
+
+}  // namespace
