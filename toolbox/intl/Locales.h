@@ -1,17 +1,15 @@
 // Locales.h - locale identifiers shared by the formatters, the collation calls and the script calls.
 //
-// Identifiers are ICU/POSIX style ("en_US", "de_DE", "ja_JP"). The current locale is the process's (from
-// LC_ALL, LC_MESSAGES or LANG, as ICU reads them), except that the C/POSIX locale, which has no grouping,
-// no currency and no month names, stands for US English as it does on the platform.
+// Identifiers are ICU/POSIX style ("en_US", "de_DE", "ja_JP"). The current locale is Core Foundation's
+// (CurrentLocaleIdentifier, toolbox/cf/CFLocale.h), so formatters and CFLocaleCopyCurrent agree.
 #pragma once
+
+#include "toolbox/cf/CFLocale.h"
 
 #include <string>
 #include <string_view>
 
 #include <unicode/locid.h>
-
-// The identifier of the current locale, canonical ("en_US").
-std::string CurrentLocaleIdentifier();
 
 // The ICU locale of an identifier; "" is the current locale.
 icu::Locale LocaleFromIdentifier(std::string_view identifier);
