@@ -1,0 +1,111 @@
+// ReadWrite.cpp - opening by path, the sheet list and writing one sheet.
+#include "cellpump/ReadWrite.h"
+
+#include "cellpump/BiffWorkbook.h"
+#include "cellpump/CellText.h"
+#include "cellpump/GsfSupport.h"
+#include "cellpump/Log.h"
+#include "cellpump/SheetText.h"
+#include "cellpump/XlsxWorkbook.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace cellpump {
+
+namespace {
+
+bool ContainsNoCase(std::string_view text, std::string_view part)
+{
+    auto lower = [](char c) { return char(std::tolower(static_cast<unsigned char>(c))); };
+    return std::search(text.begin(), text.end(), part.begin(), part.end(),
+                       [&](char a, char b) { return lower(a) == lower(b); }) != text.end();
+}
+
+}  // namespace
+
+WorkbookKind KindForPath(std::string_view path)
+{
+    if (ContainsNoCase(path, ".xlsx"))
+        return WorkbookKind::kXml;
+    if (ContainsNoCase(path, ".xls"))
+        return WorkbookKind::kBinary;
+    return WorkbookKind::kNone;
+}
+
+std::unique_ptr<Workbook> OpenWorkbookFile(const std::string& path, WorkbookKind kind, std::string& error)
+{
+    if (kind == WorkbookKind::kNone) {
+        error = "\"" + path + "\" is not named as a workbook (.xlsx or .xls)";
+        return nullptr;
+    }
+    EnsureGsf();
+    GError* gerror = nullptr;
+    GsfPtr<GsfInput> input(gsf_input_mmap_new(path.c_str(), nullptr));
+    if (!input)   // empty files and special files cannot be mapped
+        input.reset(gsf_input_stdio_new(path.c_str(), &gerror));
+    if (!input) {
+        error = "cannot open \"" + path + "\": " + TakeGsfError(gerror, "unreadable");
+        return nullptr;
+    }
+    std::unique_ptr<Workbook> book = kind == WorkbookKind::kXml ? OpenXlsx(input.get(), error)
+                                                                : OpenBiff(input.get(), error);
+    if (!book)
+        error = "\"" + path + "\": " + error;
+    return book;
+}
+
+bool ReadWrite::Init(const std::string& path, std::string& error)
+{
+    WorkbookKind kind = KindForPath(path);
+    if (kind != WorkbookKind::kNone)
+        Log(kind == WorkbookKind::kXml ? "xlsx" : "xls");
+    book_ = OpenWorkbookFile(path, kind, error);
+    return book_ != nullptr;
+}
+
+bool ReadWrite::ListWorksheets(nlohmann::json& list, std::string& error)
+{
+    list = nlohmann::json::array();
+    for (size_t i = 0; i < WorkSheetCount(); ++i) {
+        BoundsSink bounds;
+        if (!book_->ScanSheet(i, bounds, false, error)) {
+            error = "sheet \"" + book_->SheetName(i) + "\": " + error;
+            return false;
+        }
+        const std::string& name = book_->SheetName(i);
+        Log("Sheet: " + name + ": " + std::to_string(bounds.bounds.columns) + " x " +
+            std::to_string(bounds.bounds.rows));
+        list.push_back({{"name", name}, {"width", bounds.bounds.columns}, {"height", bounds.bounds.rows}});
+    }
+    return true;
+}
+
+std::string ReadWrite::DateToString(double value) const
+{
+    char text[kMaxCellNumberText];
+    return std::string(text, FormatDate(value, book_ && book_->Uses1904Dates(), text));
+}
+
+bool ReadWrite::WriteWorksheet(int64_t sheet, const std::string& path, std::string& error)
+{
+    if (!book_ || sheet < 0 || uint64_t(sheet) >= WorkSheetCount()) {
+        error = "the workbook has no sheet " + std::to_string(sheet) + " (sheets are numbered from 0; it has " +
+                std::to_string(WorkSheetCount()) + ")";
+        return false;
+    }
+    SheetCells cells;
+    if (!book_->ScanSheet(size_t(sheet), cells, true, error)) {
+        error = "sheet \"" + book_->SheetName(size_t(sheet)) + "\": " + error;
+        return false;
+    }
+    return WriteFileReplacing(
+        path,
+        [&](int fd, std::string& writeError) {
+            FdOutput out(fd, path);
+            return WriteSheetText(cells, book_->Strings(), book_->Uses1904Dates(), out, writeError);
+        },
+        error);
+}
+
+}  // namespace cellpump

@@ -1,0 +1,404 @@
+// SheetText.cpp - the packed cell arena of one sheet and the sweep that writes its text.
+//
+// Arena layout of one cell (varint = 7 bits a byte, low bits first, high bit set on all but the last):
+//   varint  column << 3 | kind
+//   kind 0  number: 8 bytes, the double as it sits in memory
+//   kind 1  date:   8 bytes, likewise (a serial date)
+//   kind 2  shared string: varint index
+//   kind 3  text:   varint byte count, then the UTF-8 bytes
+//   kind 4  no text (boolean, blank, error): nothing
+#include "cellpump/SheetText.h"
+
+#include "cellpump/CellText.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace cellpump {
+
+namespace {
+
+enum : uint8_t { kKindNumber = 0, kKindDate = 1, kKindShared = 2, kKindText = 3, kKindNone = 4 };
+
+// Longest varint of 64 bits.
+constexpr size_t kMaxVarint = 10;
+// Bytes of one arena block; a larger cell gets a block of its own size.
+constexpr size_t kBlockBytes = size_t(1) << 20;
+
+char* PutVarint(char* p, uint64_t value)
+{
+    while (value >= 0x80) {
+        *p++ = char(uint8_t(value) | 0x80);
+        value >>= 7;
+    }
+    *p++ = char(value);
+    return p;
+}
+
+const char* GetVarint(const char* p, uint64_t& value)
+{
+    value = 0;
+    for (int shift = 0;; shift += 7) {
+        uint8_t byte = uint8_t(*p++);
+        value |= uint64_t(byte & 0x7F) << shift;
+        if (!(byte & 0x80))
+            return p;
+    }
+}
+
+}  // namespace
+
+char* SheetCells::Begin(uint32_t row, uint32_t col, uint8_t kind, size_t size)
+{
+    size += kMaxVarint;
+    bool newRow = runs_.empty() || runs_.back().row != row;
+    if (newRow && !runs_.empty() && row < runs_.back().row)
+        inOrder_ = false;
+    if (!newRow && col <= lastCol_)
+        inOrder_ = false;
+    bool newBlock = size > freeBytes_;
+    if (newBlock) {
+        size_t blockBytes = std::max(kBlockBytes, size);
+        blocks_.push_back(std::unique_ptr<char[]>(new char[blockBytes]));   // not zeroed: every byte is written before it is read
+        free_ = blocks_.back().get();
+        freeBytes_ = blockBytes;
+        heldBytes_ += blockBytes;
+    }
+    if (newRow || newBlock) {
+        runs_.push_back(RowRun{row, 0, free_});
+        heldBytes_ += sizeof(RowRun);
+    }
+    ++runs_.back().cellCount;
+    lastCol_ = col;
+    if (row >= bounds_.rows)
+        bounds_.rows = row + 1;
+    if (col >= bounds_.columns)
+        bounds_.columns = col + 1;
+    return PutVarint(free_, uint64_t(col) << 3 | kind);
+}
+
+namespace {
+
+// Marks the bytes up to end as used.
+inline void Commit(char*& free, size_t& freeBytes, char* end)
+{
+    freeBytes -= size_t(end - free);
+    free = end;
+}
+
+}  // namespace
+
+void SheetCells::Number(uint32_t row, uint32_t col, double value, bool isDate)
+{
+    char* p = Begin(row, col, isDate ? kKindDate : kKindNumber, sizeof value);
+    std::memcpy(p, &value, sizeof value);
+    Commit(free_, freeBytes_, p + sizeof value);
+}
+
+void SheetCells::SharedText(uint32_t row, uint32_t col, uint32_t index)
+{
+    char* p = Begin(row, col, kKindShared, kMaxVarint);
+    Commit(free_, freeBytes_, PutVarint(p, index));
+}
+
+void SheetCells::Text(uint32_t row, uint32_t col, std::string_view utf8)
+{
+    char* p = PutVarint(Begin(row, col, kKindText, kMaxVarint + utf8.size()), utf8.size());
+    if (!utf8.empty())
+        std::memcpy(p, utf8.data(), utf8.size());
+    Commit(free_, freeBytes_, p + utf8.size());
+}
+
+void SheetCells::NoText(uint32_t row, uint32_t col)
+{
+    Commit(free_, freeBytes_, Begin(row, col, kKindNone, 0));
+}
+
+bool FdOutput::Write(const char* bytes, size_t size, std::string& error)
+{
+    while (size > 0) {
+        ssize_t done = ::write(fd_, bytes, size);
+        if (done < 0) {
+            if (errno == EINTR)
+                continue;
+            error = "cannot write \"" + path_ + "\": " + std::strerror(errno);
+            return false;
+        }
+        bytes += done;
+        size -= size_t(done);
+    }
+    return true;
+}
+
+bool StringOutput::Write(const char* bytes, size_t size, std::string& error)
+{
+    if (size > limit_ - std::min(limit_, text.size())) {
+        error = "text longer than the limit";
+        return false;
+    }
+    text.append(bytes, size);
+    return true;
+}
+
+namespace {
+
+struct Cell {
+    uint32_t col;
+    uint8_t kind;
+    const char* payload;
+};
+
+const char* DecodeCell(const char* p, Cell& cell)
+{
+    uint64_t head;
+    p = GetVarint(p, head);
+    cell.col = uint32_t(head >> 3);
+    cell.kind = uint8_t(head & 7);
+    cell.payload = p;
+    uint64_t value;
+    switch (cell.kind) {
+    case kKindNumber:
+    case kKindDate:
+        return p + sizeof(double);
+    case kKindShared:
+        return GetVarint(p, value);
+    case kKindText:
+        p = GetVarint(p, value);
+        return p + value;
+    default:
+        return p;
+    }
+}
+
+// Collects the text in a buffer and hands it to the output a megabyte at a time.
+class Sweep {
+public:
+    Sweep(const SharedStrings& strings, bool uses1904, uint32_t columns, TextOutput& out)
+        : strings_(strings), uses1904_(uses1904), columns_(columns), out_(out)
+    {
+        buffer_.reserve(kFlushSize + kMaxCellNumberText);
+    }
+
+    bool EmptyRows(uint32_t count, std::string& error)
+    {
+        for (uint32_t i = 0; i < count; ++i) {
+            buffer_.append(columns_, '\t');
+            buffer_.push_back('\r');
+            if (!MaybeFlush(error))
+                return false;
+        }
+        return true;
+    }
+    // A row's cells come between BeginRow and EndRow in ascending column order, each column once.
+    void BeginRow() { nextCol_ = 0; }
+    bool Add(const Cell& cell, std::string& error)
+    {
+        buffer_.append(cell.col - nextCol_, '\t');
+        AppendText(cell);
+        buffer_.push_back('\t');
+        nextCol_ = cell.col + 1;
+        return MaybeFlush(error);
+    }
+    bool EndRow(std::string& error)
+    {
+        buffer_.append(columns_ - nextCol_, '\t');
+        buffer_.push_back('\r');
+        return MaybeFlush(error);
+    }
+    bool Finish(std::string& error)
+    {
+        bool ok = out_.Write(buffer_.data(), buffer_.size(), error);
+        buffer_.clear();
+        return ok;
+    }
+
+private:
+    static constexpr size_t kFlushSize = size_t(1) << 20;
+
+    bool MaybeFlush(std::string& error) { return buffer_.size() < kFlushSize || Finish(error); }
+
+    void AppendText(const Cell& cell)
+    {
+        uint64_t value;
+        double number;
+        char text[kMaxCellNumberText];
+        switch (cell.kind) {
+        case kKindNumber:
+            std::memcpy(&number, cell.payload, sizeof number);
+            buffer_.append(text, FormatNumber(number, text));
+            break;
+        case kKindDate:
+            std::memcpy(&number, cell.payload, sizeof number);
+            buffer_.append(text, FormatDate(number, uses1904_, text));
+            break;
+        case kKindShared:
+            GetVarint(cell.payload, value);
+            buffer_.append(strings_.At(value));
+            break;
+        case kKindText: {
+            const char* bytes = GetVarint(cell.payload, value);
+            buffer_.append(bytes, value);
+            break;
+        }
+        default:
+            break;
+        }
+    }
+
+    const SharedStrings& strings_;
+    bool uses1904_;
+    uint32_t columns_;
+    TextOutput& out_;
+    std::string buffer_;
+    uint32_t nextCol_ = 0;
+};
+
+// Walks the cells of one run in place, without copying them.
+class RunCells {
+public:
+    RunCells(const char* start, uint32_t count) : start_(start), count_(count) {}
+    class Iterator {
+    public:
+        Iterator(const char* p, uint32_t left) : p_(p), left_(left) { Load(); }
+        const Cell& operator*() const { return cell_; }
+        Iterator& operator++()
+        {
+            p_ = next_;
+            --left_;
+            Load();
+            return *this;
+        }
+        bool operator!=(const Iterator& other) const { return left_ != other.left_; }
+
+    private:
+        void Load()
+        {
+            if (left_ > 0)
+                next_ = DecodeCell(p_, cell_);
+        }
+        const char* p_;
+        const char* next_ = nullptr;
+        uint32_t left_;
+        Cell cell_{};
+    };
+    Iterator begin() const { return Iterator(start_, count_); }
+    Iterator end() const { return Iterator(nullptr, 0); }
+
+private:
+    const char* start_;
+    uint32_t count_;
+};
+
+bool WriteInOrder(const SheetCells& cells, Sweep& sweep, std::string& error)
+{
+    uint32_t nextRow = 0;   // the row after the one open, or the first not yet written
+    bool open = false;
+    for (const SheetCells::RowRun& run : cells.Runs()) {
+        if (!open || run.row + 1 != nextRow) {   // a new row; else the open row goes on in this run
+            if ((open && !sweep.EndRow(error)) || !sweep.EmptyRows(run.row - nextRow, error))
+                return false;
+            sweep.BeginRow();
+            open = true;
+            nextRow = run.row + 1;
+        }
+        for (const Cell& cell : RunCells(run.start, run.cellCount))
+            if (!sweep.Add(cell, error))
+                return false;
+    }
+    if (open && !sweep.EndRow(error))
+        return false;
+    return sweep.EmptyRows(cells.Bounds().rows - nextRow, error);
+}
+
+// Rows in any order, a row in several runs, columns in any order, the same cell twice.
+bool WriteSorted(const SheetCells& cells, Sweep& sweep, std::string& error)
+{
+    const auto& runs = cells.Runs();
+    std::vector<uint32_t> order(runs.size());
+    for (uint32_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    std::stable_sort(order.begin(), order.end(),
+                     [&](uint32_t a, uint32_t b) { return runs[a].row < runs[b].row; });
+    std::vector<Cell> row;
+    uint32_t nextRow = 0;
+    for (size_t i = 0; i < order.size();) {
+        uint32_t rowIndex = runs[order[i]].row;
+        row.clear();
+        for (; i < order.size() && runs[order[i]].row == rowIndex; ++i) {
+            const auto& run = runs[order[i]];
+            for (const Cell& cell : RunCells(run.start, run.cellCount))
+                row.push_back(cell);
+        }
+        std::stable_sort(row.begin(), row.end(), [](const Cell& a, const Cell& b) { return a.col < b.col; });
+        if (!sweep.EmptyRows(rowIndex - nextRow, error))
+            return false;
+        sweep.BeginRow();
+        for (size_t k = 0; k < row.size(); ++k)   // the last of equal columns came last: keep it
+            if ((k + 1 == row.size() || row[k + 1].col != row[k].col) && !sweep.Add(row[k], error))
+                return false;
+        if (!sweep.EndRow(error))
+            return false;
+        nextRow = rowIndex + 1;
+    }
+    return sweep.EmptyRows(cells.Bounds().rows - nextRow, error);
+}
+
+}  // namespace
+
+bool WriteSheetText(const SheetCells& cells, const SharedStrings& strings, bool uses1904,
+                    TextOutput& out, std::string& error)
+{
+    SheetBounds bounds = cells.Bounds();
+    if (uint64_t(bounds.rows) * bounds.columns > kMaxCellSlots) {
+        error = "the sheet is too large to convert (" + std::to_string(bounds.rows) + " rows x " +
+                std::to_string(bounds.columns) + " columns)";
+        return false;
+    }
+    Sweep sweep(strings, uses1904, bounds.columns, out);
+    bool ok = cells.InOrder() ? WriteInOrder(cells, sweep, error) : WriteSorted(cells, sweep, error);
+    return ok && sweep.Finish(error);
+}
+
+int OpenTemporaryBeside(const std::string& path, std::string& temporaryPath, std::string& error)
+{
+    size_t slash = path.rfind('/');
+    std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+    if (path.empty() || slash + 1 == path.size()) {
+        error = "cannot write \"" + path + "\": not a file name";
+        return -1;
+    }
+    temporaryPath = folder + (folder.back() == '/' ? "" : "/") + ".cellpump-XXXXXX";
+    int fd = ::mkstemp(temporaryPath.data());
+    if (fd < 0) {
+        error = "cannot write \"" + path + "\": " + std::strerror(errno);
+        return -1;
+    }
+    mode_t mask = ::umask(0);
+    ::umask(mask);
+    ::fchmod(fd, 0666 & ~mask);
+    return fd;
+}
+
+bool FinishTemporary(int fd, const std::string& temporaryPath, const std::string& path, bool ok,
+                     std::string& error)
+{
+    // A failure of fill keeps its own message; close and rename failures get one naming the path.
+    if (::close(fd) != 0 && ok) {
+        error = "cannot write \"" + path + "\": " + std::strerror(errno);
+        ok = false;
+    }
+    if (ok && ::rename(temporaryPath.c_str(), path.c_str()) != 0) {
+        error = "cannot write \"" + path + "\": " + std::strerror(errno);
+        ok = false;
+    }
+    if (!ok)
+        ::unlink(temporaryPath.c_str());
+    return ok;
+}
+
+}  // namespace cellpump

@@ -1,0 +1,117 @@
+// SheetText.h - one sheet held compactly, and the tab-separated text the application imports.
+//
+// SheetCells keeps the cells a reader hands over, in arrival order, packed into one byte arena with
+// a small record per run of cells in one row. The text is then written in one sweep:
+//   - UTF-8, no byte-order mark;
+//   - rows 0 .. R-1, each of C cells, R and C one past the last row and column holding a cell, so
+//     rows and columns before the first used ones are empty cells;
+//   - every cell is its text and one tab (0x09), the last of a row too; every row ends with one
+//     carriage return (0x0D) and no line feed; an empty sheet is an empty file;
+//   - numbers as "%.15lg", dates as m/d/y h:m:s (CellText.h), texts as they stand (no quoting),
+//     boolean, blank and error cells empty.
+// Cells that came out of order (rows or columns) are sorted; of two cells at one place the later wins.
+#pragma once
+
+#include "cellpump/Workbook.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace cellpump {
+
+class SheetCells final : public CellSink {
+public:
+    void Number(uint32_t row, uint32_t col, double value, bool isDate) override;
+    void SharedText(uint32_t row, uint32_t col, uint32_t index) override;
+    void Text(uint32_t row, uint32_t col, std::string_view utf8) override;
+    void NoText(uint32_t row, uint32_t col) override;
+    bool Overflowed() const override { return heldBytes_ > kMaxHeldBytes; }
+
+    SheetBounds Bounds() const { return bounds_; }
+
+    // Cells of one row that came one after the other and sit in one block of the arena.
+    struct RowRun {
+        uint32_t row;
+        uint32_t cellCount;
+        const char* start;
+    };
+    const std::vector<RowRun>& Runs() const { return runs_; }
+    // True when the rows came in ascending order, each row's cells together and in ascending column
+    // order (a row may still be split over consecutive runs where a block of the arena ended).
+    bool InOrder() const { return inOrder_; }
+
+private:
+    // Room for a cell of at most size bytes; starts the run the cell belongs to when needed.
+    char* Begin(uint32_t row, uint32_t col, uint8_t kind, size_t size);
+
+    // The arena: blocks that never move once written, so runs can point into them.
+    std::vector<std::unique_ptr<char[]>> blocks_;
+    char* free_ = nullptr;
+    size_t freeBytes_ = 0;
+    size_t heldBytes_ = 0;
+    std::vector<RowRun> runs_;
+    SheetBounds bounds_;
+    uint32_t lastCol_ = 0;
+    bool inOrder_ = true;
+};
+
+// Where the text goes: a file descriptor or, for tests and fuzzing, memory.
+class TextOutput {
+public:
+    virtual ~TextOutput() = default;
+    virtual bool Write(const char* bytes, size_t size, std::string& error) = 0;
+};
+
+class FdOutput final : public TextOutput {
+public:
+    // path: only for messages.
+    FdOutput(int fd, std::string path) : fd_(fd), path_(std::move(path)) {}
+    bool Write(const char* bytes, size_t size, std::string& error) override;
+
+private:
+    int fd_;
+    std::string path_;
+};
+
+class StringOutput final : public TextOutput {
+public:
+    explicit StringOutput(size_t limit) : limit_(limit) {}
+    bool Write(const char* bytes, size_t size, std::string& error) override;
+    std::string text;
+
+private:
+    size_t limit_;
+};
+
+// Writes the text of cells; false with a one-line reason when the sheet is too large or output fails.
+bool WriteSheetText(const SheetCells& cells, const SharedStrings& strings, bool uses1904,
+                    TextOutput& out, std::string& error);
+
+// Makes the file at path from what fill writes to the descriptor it is given: a temporary file
+// beside path, renamed over path only when fill succeeds, so a failed conversion leaves whatever
+// was at path untouched and never a partial file. The file gets the usual 0666 less the umask.
+template <class Fill>
+bool WriteFileReplacing(const std::string& path, Fill fill, std::string& error);
+
+// The non-template part of WriteFileReplacing: open the temporary file, then finish or discard it.
+int OpenTemporaryBeside(const std::string& path, std::string& temporaryPath, std::string& error);
+bool FinishTemporary(int fd, const std::string& temporaryPath, const std::string& path, bool ok,
+                     std::string& error);
+
+template <class Fill>
+bool WriteFileReplacing(const std::string& path, Fill fill, std::string& error)
+{
+    std::string temporaryPath;
+    int fd = OpenTemporaryBeside(path, temporaryPath, error);
+    if (fd < 0)
+        return false;
+    bool ok = fill(fd, error);
+    return FinishTemporary(fd, temporaryPath, path, ok, error);
+}
+
+}  // namespace cellpump

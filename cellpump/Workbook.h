@@ -1,0 +1,108 @@
+// Workbook.h - what cellpump asks of a workbook reader: the sheets in order, and each sheet's cells.
+//
+// A reader (XlsxWorkbook for ECMA-376 SpreadsheetML, BiffWorkbook for BIFF5/BIFF8) opens the file,
+// learns the sheet names, the date system and, when asked for values, the shared strings and which
+// cell formats are date formats. ScanSheet then hands every cell it finds to a CellSink, in file
+// order, with 0-based row and column. Nothing here trusts a size the file claims: the bounds of a
+// sheet are those of the cells actually handed over.
+//
+// Cell kinds as the sheet text needs them:
+//   number    Number(row, col, value, isDate)   value in the workbook's date system when isDate
+//   text      SharedText(row, col, index) or Text(row, col, utf8)
+//   no text   NoText(row, col): boolean, blank and error cells (they count for the bounds)
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace cellpump {
+
+// Largest row and column counts of either format (SpreadsheetML: 1,048,576 x 16,384; BIFF8 stays
+// below both). A cell beyond them marks a damaged file.
+constexpr uint32_t kMaxRows = 1u << 20;
+constexpr uint32_t kMaxColumns = 1u << 14;
+
+// Bytes a reader may hold for one sheet's cells plus the shared strings. A crafted file that would
+// need more (a zip of a few kilobytes can inflate to gigabytes of cells) is refused, not followed.
+constexpr size_t kMaxHeldBytes = size_t(1) << 30;
+
+// Rows x columns of the text a conversion may write: 2^28 cells is at least 256 MiB of tabs.
+// One cell claimed at the far corner of a sheet would otherwise ask for 17 GB of them.
+constexpr uint64_t kMaxCellSlots = uint64_t(1) << 28;
+
+// The shared-string table: the strings' UTF-8 bytes in blocks that never move once written (so
+// adding never copies what is there), and a view of each string.
+class SharedStrings {
+public:
+    void Add(std::string_view text);
+    size_t Count() const { return views_.size(); }
+    size_t HeldBytes() const { return heldBytes_ + views_.size() * sizeof(std::string_view); }
+    // The string at index, or an empty text for an index the table does not have.
+    std::string_view At(size_t index) const { return index < views_.size() ? views_[index] : std::string_view(); }
+    void Clear();
+
+private:
+    std::vector<std::unique_ptr<char[]>> blocks_;
+    char* free_ = nullptr;
+    size_t freeBytes_ = 0;
+    size_t heldBytes_ = 0;
+    std::vector<std::string_view> views_;
+};
+
+// Receives the cells of one sheet. Rows and columns are 0-based and below kMaxRows/kMaxColumns.
+class CellSink {
+public:
+    virtual ~CellSink() = default;
+    virtual void Number(uint32_t row, uint32_t col, double value, bool isDate) = 0;
+    virtual void SharedText(uint32_t row, uint32_t col, uint32_t index) = 0;
+    virtual void Text(uint32_t row, uint32_t col, std::string_view utf8) = 0;
+    virtual void NoText(uint32_t row, uint32_t col) = 0;
+    // True once the sink holds more than it may; the reader then stops and reports the sheet too large.
+    virtual bool Overflowed() const { return false; }
+};
+
+// One open workbook. Errors are one line of text for the user, without the path.
+class Workbook {
+public:
+    virtual ~Workbook() = default;
+    virtual size_t SheetCount() const = 0;
+    virtual const std::string& SheetName(size_t index) const = 0;
+    // The 1904 date system (serial 0 = 1 January 1904) instead of the 1900 one.
+    virtual bool Uses1904Dates() const = 0;
+    // Hands every cell of the sheet to sink. With wantValues false only positions matter: the reader
+    // may skip shared strings, formats and number parsing, and call NoText for every cell.
+    virtual bool ScanSheet(size_t index, CellSink& sink, bool wantValues, std::string& error) = 0;
+    // Valid after a ScanSheet with wantValues; SharedText indexes point into it.
+    virtual const SharedStrings& Strings() const = 0;
+};
+
+// Bounds of a sheet as the sheet text uses them: one past the last used row and column, 0 when empty.
+struct SheetBounds {
+    uint32_t rows = 0;
+    uint32_t columns = 0;
+};
+
+// A sink that only measures.
+class BoundsSink final : public CellSink {
+public:
+    void Number(uint32_t row, uint32_t col, double, bool) override { Grow(row, col); }
+    void SharedText(uint32_t row, uint32_t col, uint32_t) override { Grow(row, col); }
+    void Text(uint32_t row, uint32_t col, std::string_view) override { Grow(row, col); }
+    void NoText(uint32_t row, uint32_t col) override { Grow(row, col); }
+    SheetBounds bounds;
+
+private:
+    void Grow(uint32_t row, uint32_t col)
+    {
+        if (row >= bounds.rows)
+            bounds.rows = row + 1;
+        if (col >= bounds.columns)
+            bounds.columns = col + 1;
+    }
+};
+
+}  // namespace cellpump

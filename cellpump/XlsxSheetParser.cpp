@@ -1,0 +1,452 @@
+// XlsxSheetParser.cpp - SAX parsing of sheet and shared-string parts, fed as the zip inflates them.
+//
+// libxml2's SAX2 parser takes the part a chunk at a time through a read callback, the zip member
+// inflating as it is read, so neither the inflated XML nor a tree of it is ever held. (Feeding the
+// same chunks through xmlParseChunk measured up to three times slower on long shared strings.) Entities declared in a document type are never expanded (no entity callbacks),
+// the network is never used, and libxml2 prints nothing: errors end the parse and come back as one line.
+//
+// Cells in a sheet part (namespaces ignored, so transitional and strict files read alike):
+//   <row r="5">                 1-based row; without r, the row after the previous one
+//   <c r="B5" s="3" t="s">      reference (without it: the column after the previous cell), cell
+//                               format index, type: n number (default), s shared string, str formula
+//                               text, inlineStr, b boolean, e error, d ISO 8601 date
+//   <v>..</v>                   the value; for a formula cell its cached result
+//   <is><t>..</t><r><t>..</t></r><rPh>..</rPh></is>   inline text: plain and run texts, not phonetic
+#include "cellpump/XlsxPrivate.h"
+
+#include "cellpump/CellText.h"
+
+#include <gsf/gsf.h>
+#include <libxml/parser.h>
+
+#include <algorithm>
+#include <charconv>
+#include <cstring>
+
+namespace cellpump {
+
+namespace {
+
+// Inflated bytes of one part: a sheet of a million rows of sixteen thousand columns stays below it.
+constexpr uint64_t kMaxPartBytes = uint64_t(1) << 36;
+// UTF-8 bytes of one cell's text; a cell holds at most 32,767 characters.
+constexpr size_t kMaxCellTextBytes = size_t(1) << 20;
+
+bool Is(const xmlChar* name, const char* literal)
+{
+    return std::strcmp(reinterpret_cast<const char*>(name), literal) == 0;
+}
+
+// The value of the attribute with this local name, whatever its namespace.
+bool FindAttribute(int count, const xmlChar** attributes, const char* localName, std::string_view& value)
+{
+    for (int i = 0; i < count; ++i, attributes += 5) {
+        if (Is(attributes[0], localName)) {
+            const char* start = reinterpret_cast<const char*>(attributes[3]);
+            value = std::string_view(start, size_t(reinterpret_cast<const char*>(attributes[4]) - start));
+            return true;
+        }
+    }
+    return false;
+}
+
+template <class T>
+bool ParseUnsigned(std::string_view text, T& value)
+{
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return ec == std::errc() && end == text.data() + text.size();
+}
+
+// "B12" to column 1, row 11.
+bool ParseReference(std::string_view ref, uint32_t& col, uint32_t& row)
+{
+    size_t i = 0;
+    uint32_t letters = 0;
+    for (; i < ref.size() && i < 4; ++i) {
+        char c = char(ref[i] & ~0x20);
+        if (c < 'A' || c > 'Z')
+            break;
+        letters = letters * 26 + uint32_t(c - 'A' + 1);
+    }
+    uint32_t rowNumber;
+    if (i == 0 || letters > kMaxColumns || !ParseUnsigned(ref.substr(i), rowNumber) || rowNumber == 0 ||
+        rowNumber > kMaxRows)
+        return false;
+    col = letters - 1;
+    row = rowNumber - 1;
+    return true;
+}
+
+std::string_view Trim(std::string_view text)
+{
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t' || text.front() == '\n' ||
+                             text.front() == '\r' || text.front() == '+'))
+        text.remove_prefix(1);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\n' ||
+                             text.back() == '\r'))
+        text.remove_suffix(1);
+    return text;
+}
+
+// "2021-03-05T14:07:09.250" (time optional) as the date text of the sheet; false when it is not one.
+bool IsoDateText(std::string_view iso, std::string& out)
+{
+    int part[6] = {0, 0, 0, 0, 0, 0};
+    const char* p = iso.data();
+    const char* end = p + iso.size();
+    const char separators[6] = {'-', '-', 'T', ':', ':', '.'};
+    int fields = 0;
+    for (; fields < 6 && p < end; ++fields) {
+        auto [next, ec] = std::from_chars(p, end, part[fields]);
+        if (ec != std::errc() || part[fields] < 0)
+            return false;
+        p = next;
+        if (p < end && *p == separators[fields])
+            ++p;
+        else
+            break;
+    }
+    if (fields < 2 || part[1] < 1 || part[1] > 12 || part[2] < 1 || part[2] > 31)
+        return false;
+    out = std::to_string(part[1]) + "/" + std::to_string(part[2]) + "/" + std::to_string(part[0]) + " " +
+          std::to_string(part[3]) + ":" + std::to_string(part[4]) + ":" + std::to_string(part[5]);
+    return true;
+}
+
+void IgnoreError(void*, xmlErrorPtr) {}
+
+struct PartReader {
+    GsfInput* part;
+    gsf_off_t left;
+    bool failed = false;
+};
+
+// libxml2 asks for the next bytes of the part; the zip member inflates as they are read.
+int ReadPartChunk(void* context, char* buffer, int length)
+{
+    PartReader& reader = *static_cast<PartReader*>(context);
+    size_t chunk = size_t(std::min<gsf_off_t>(reader.left, length));
+    if (chunk == 0)
+        return 0;
+    if (!gsf_input_read(reader.part, chunk, reinterpret_cast<guint8*>(buffer))) {
+        reader.failed = true;
+        return -1;
+    }
+    reader.left -= gsf_off_t(chunk);
+    return int(chunk);
+}
+
+int ClosePart(void*)
+{
+    return 0;
+}
+
+// Parses part with sax as libxml2 pulls its bytes; parseError is the callbacks' own first error.
+bool ParsePart(GsfInput* part, xmlSAXHandler& sax, void* user, xmlParserCtxtPtr& ctxt,
+               const std::string& parseError, std::string& error)
+{
+    gsf_off_t size = gsf_input_size(part);
+    if (size < 0 || uint64_t(size) > kMaxPartBytes) {
+        error = "a part of the workbook is too large";
+        return false;
+    }
+    sax.initialized = XML_SAX2_MAGIC;
+    sax.serror = IgnoreError;
+    PartReader reader{part, size};
+    ctxt = xmlCreateIOParserCtxt(&sax, user, ReadPartChunk, ClosePart, &reader, XML_CHAR_ENCODING_NONE);
+    if (!ctxt) {
+        error = "out of memory";
+        return false;
+    }
+    xmlCtxtUseOptions(ctxt, XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
+    bool ok = xmlParseDocument(ctxt) == 0 && ctxt->wellFormed && parseError.empty() && !reader.failed;
+    if (!ok) {
+        if (reader.failed) {
+            error = "the workbook is truncated or damaged";
+        } else if (!parseError.empty()) {
+            error = parseError;
+        } else {
+            const xmlError* last = xmlCtxtGetLastError(ctxt);
+            error = "bad XML in the workbook";
+            if (last && last->line > 0)
+                error += " (line " + std::to_string(last->line) + ")";
+        }
+    }
+    if (ctxt->myDoc)
+        xmlFreeDoc(ctxt->myDoc);
+    xmlFreeParserCtxt(ctxt);
+    ctxt = nullptr;
+    return ok;
+}
+
+struct SheetState {
+    xmlParserCtxtPtr ctxt = nullptr;
+    CellSink* sink = nullptr;
+    const std::vector<uint8_t>* dateStyles = nullptr;
+    bool wantValues = false;
+    std::string error;
+
+    int64_t row = -1;        // the current row element's 0-based index
+    uint32_t nextCol = 0;    // the column a cell without reference takes
+    bool inCell = false;
+    uint32_t cellRow = 0, cellCol = 0, style = 0;
+    char type = 'n';
+    bool hasValue = false;
+    bool collect = false;    // inside <v> or an inline text's <t>
+    int phonetic = 0;        // depth of <rPh>
+    std::string text;
+    std::string scratch;
+
+    void Fail(const char* message)
+    {
+        if (error.empty())
+            error = message;
+        xmlStopParser(ctxt);
+    }
+};
+
+void StartRow(SheetState& s, int count, const xmlChar** attributes)
+{
+    std::string_view value;
+    uint32_t number;
+    if (FindAttribute(count, attributes, "r", value)) {
+        if (!ParseUnsigned(value, number) || number == 0 || number > kMaxRows)
+            return s.Fail("bad row number in a sheet");
+        s.row = int64_t(number) - 1;
+    } else if (++s.row >= int64_t(kMaxRows)) {
+        return s.Fail("too many rows in a sheet");
+    }
+    s.nextCol = 0;
+}
+
+void StartCell(SheetState& s, int count, const xmlChar** attributes)
+{
+    std::string_view value;
+    if (FindAttribute(count, attributes, "r", value)) {
+        if (!ParseReference(value, s.cellCol, s.cellRow))
+            return s.Fail("bad cell reference in a sheet");
+    } else {
+        if (s.nextCol >= kMaxColumns)
+            return s.Fail("too many columns in a sheet");
+        s.cellCol = s.nextCol;
+        s.cellRow = uint32_t(std::max<int64_t>(s.row, 0));
+    }
+    s.style = 0;
+    if (FindAttribute(count, attributes, "s", value) && !ParseUnsigned(value, s.style))
+        s.style = 0;
+    s.type = 'n';
+    if (FindAttribute(count, attributes, "t", value) && !value.empty())
+        s.type = value == "str" ? 't' : value == "inlineStr" ? 'i' : value[0];
+    s.inCell = true;
+    s.hasValue = false;
+    s.text.clear();
+}
+
+void EndCell(SheetState& s)
+{
+    s.inCell = false;
+    s.nextCol = s.cellCol + 1;
+    CellSink& sink = *s.sink;
+    if (!s.wantValues)
+        return sink.NoText(s.cellRow, s.cellCol);
+    switch (s.type) {
+    case 'n': {
+        std::string_view text = Trim(s.text);
+        double number;
+        auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), number);
+        if (!s.hasValue || text.empty() || ec != std::errc() || end != text.data() + text.size())
+            return sink.NoText(s.cellRow, s.cellCol);
+        bool isDate = s.style < s.dateStyles->size() && (*s.dateStyles)[s.style];
+        return sink.Number(s.cellRow, s.cellCol, number, isDate);
+    }
+    case 's': {
+        uint32_t index;
+        if (s.hasValue && ParseUnsigned(Trim(s.text), index))
+            return sink.SharedText(s.cellRow, s.cellCol, index);
+        return sink.Text(s.cellRow, s.cellCol, {});
+    }
+    case 't':
+    case 'i':
+        s.scratch.clear();
+        AppendUnescaped(s.text, s.scratch);
+        return sink.Text(s.cellRow, s.cellCol, s.scratch);
+    case 'd':
+        if (IsoDateText(Trim(s.text), s.scratch))
+            return sink.Text(s.cellRow, s.cellCol, s.scratch);
+        return sink.Text(s.cellRow, s.cellCol, s.text);
+    default:   // b, e and types we do not know: no text
+        return sink.NoText(s.cellRow, s.cellCol);
+    }
+}
+
+void SheetStart(void* user, const xmlChar* name, const xmlChar*, const xmlChar*, int, const xmlChar**,
+                int count, int, const xmlChar** attributes)
+{
+    SheetState& s = *static_cast<SheetState*>(user);
+    if (Is(name, "c"))
+        StartCell(s, count, attributes);
+    else if (Is(name, "row"))
+        StartRow(s, count, attributes);
+    else if (!s.inCell || !s.wantValues)
+        return;
+    else if (Is(name, "v"))
+        s.collect = s.type != 'i';
+    else if (Is(name, "rPh"))
+        ++s.phonetic;
+    else if (Is(name, "t"))
+        s.collect = s.type == 'i' && s.phonetic == 0;
+}
+
+void SheetEnd(void* user, const xmlChar* name, const xmlChar*, const xmlChar*)
+{
+    SheetState& s = *static_cast<SheetState*>(user);
+    if (!s.inCell)
+        return;
+    if (Is(name, "c")) {
+        EndCell(s);
+        if (s.sink->Overflowed())
+            s.Fail("the sheet is too large to convert");
+    } else if (Is(name, "v") || Is(name, "t")) {
+        s.hasValue |= s.collect;
+        s.collect = false;
+    } else if (Is(name, "is")) {
+        s.hasValue = true;
+    } else if (Is(name, "rPh")) {
+        --s.phonetic;
+    }
+}
+
+void SheetCharacters(void* user, const xmlChar* bytes, int length)
+{
+    SheetState& s = *static_cast<SheetState*>(user);
+    if (!s.collect)
+        return;
+    if (s.text.size() + size_t(length) > kMaxCellTextBytes)
+        return s.Fail("a cell's text is too long");
+    s.text.append(reinterpret_cast<const char*>(bytes), size_t(length));
+}
+
+struct StringsState {
+    xmlParserCtxtPtr ctxt = nullptr;
+    SharedStrings* strings = nullptr;
+    std::string error;
+    bool inItem = false;
+    bool collect = false;
+    int phonetic = 0;
+    std::string text;
+    std::string scratch;
+
+    void Fail(const char* message)
+    {
+        if (error.empty())
+            error = message;
+        xmlStopParser(ctxt);
+    }
+};
+
+void StringsStart(void* user, const xmlChar* name, const xmlChar*, const xmlChar*, int, const xmlChar**,
+                  int, int, const xmlChar**)
+{
+    StringsState& s = *static_cast<StringsState*>(user);
+    if (Is(name, "si")) {
+        s.inItem = true;
+        s.phonetic = 0;
+        s.text.clear();
+    } else if (Is(name, "rPh")) {
+        ++s.phonetic;
+    } else if (Is(name, "t")) {
+        s.collect = s.inItem && s.phonetic == 0;
+    }
+}
+
+void StringsEnd(void* user, const xmlChar* name, const xmlChar*, const xmlChar*)
+{
+    StringsState& s = *static_cast<StringsState*>(user);
+    if (Is(name, "t")) {
+        s.collect = false;
+    } else if (Is(name, "rPh")) {
+        --s.phonetic;
+    } else if (Is(name, "si") && s.inItem) {
+        s.inItem = false;
+        s.scratch.clear();
+        AppendUnescaped(s.text, s.scratch);
+        s.strings->Add(s.scratch);
+        if (s.strings->HeldBytes() > kMaxHeldBytes)
+            s.Fail("the shared strings are too large");
+    }
+}
+
+void StringsCharacters(void* user, const xmlChar* bytes, int length)
+{
+    StringsState& s = *static_cast<StringsState*>(user);
+    if (!s.collect)
+        return;
+    if (s.text.size() + size_t(length) > kMaxCellTextBytes)
+        return s.Fail("a shared string is too long");
+    s.text.append(reinterpret_cast<const char*>(bytes), size_t(length));
+}
+
+void AppendUtf8(uint32_t code, std::string& out)
+{
+    if (code >= 0xD800 && code <= 0xDFFF)
+        code = 0xFFFD;
+    if (code < 0x80) {
+        out.push_back(char(code));
+    } else if (code < 0x800) {
+        out.push_back(char(0xC0 | code >> 6));
+        out.push_back(char(0x80 | (code & 0x3F)));
+    } else {
+        out.push_back(char(0xE0 | code >> 12));
+        out.push_back(char(0x80 | (code >> 6 & 0x3F)));
+        out.push_back(char(0x80 | (code & 0x3F)));
+    }
+}
+
+}  // namespace
+
+void AppendUnescaped(std::string_view text, std::string& out)
+{
+    size_t start = 0;
+    for (size_t at = text.find("_x"); at != std::string_view::npos; at = text.find("_x", at + 1)) {
+        uint32_t code;
+        if (at + 7 > text.size() || text[at + 6] != '_')
+            continue;
+        auto [end, ec] = std::from_chars(text.data() + at + 2, text.data() + at + 6, code, 16);
+        if (ec != std::errc() || end != text.data() + at + 6)
+            continue;
+        out.append(text.substr(start, at - start));
+        AppendUtf8(code, out);
+        start = at + 7;
+        at += 6;
+    }
+    out.append(text.substr(start));
+}
+
+bool ParseSheetPart(GsfInput* part, const std::vector<uint8_t>& dateStyles, bool wantValues,
+                    CellSink& sink, std::string& error)
+{
+    SheetState state;
+    state.sink = &sink;
+    state.dateStyles = &dateStyles;
+    state.wantValues = wantValues;
+    xmlSAXHandler sax{};
+    sax.startElementNs = SheetStart;
+    sax.endElementNs = SheetEnd;
+    sax.characters = SheetCharacters;
+    sax.cdataBlock = SheetCharacters;
+    return ParsePart(part, sax, &state, state.ctxt, state.error, error);
+}
+
+bool ParseSharedStringsPart(GsfInput* part, SharedStrings& strings, std::string& error)
+{
+    StringsState state;
+    state.strings = &strings;
+    xmlSAXHandler sax{};
+    sax.startElementNs = StringsStart;
+    sax.endElementNs = StringsEnd;
+    sax.characters = StringsCharacters;
+    sax.cdataBlock = StringsCharacters;
+    return ParsePart(part, sax, &state, state.ctxt, state.error, error);
+}
+
+}  // namespace cellpump

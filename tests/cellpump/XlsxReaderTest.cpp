@@ -1,0 +1,204 @@
+// XlsxReaderTest.cpp - XML workbooks: every cell kind, bounds, dates, and damaged packages.
+#include "cellpump/ReadWrite.h"
+#include "cellpump/SheetText.h"
+#include "tests/cellpump/WorkbookFixtures.h"
+
+#include <gtest/gtest.h>
+#include <xlsxwriter.h>
+
+namespace cellpump::test {
+namespace {
+
+// A workbook as a spreadsheet program writes it: shared strings, styles, formulas with cached
+// results, a rich string, a sheet whose first cell is C3, and an empty sheet.
+void MakeKindsWorkbook(const std::string& path)
+{
+    lxw_workbook* book = workbook_new(path.c_str());
+    lxw_format* dateTime = workbook_add_format(book);
+    format_set_num_format(dateTime, "yyyy-mm-dd hh:mm:ss");
+    lxw_format* dateOnly = workbook_add_format(book);
+    format_set_num_format_index(dateOnly, 14);
+    lxw_format* bold = workbook_add_format(book);
+    format_set_bold(bold);
+
+    lxw_worksheet* s = workbook_add_worksheet(book, "Data");
+    worksheet_write_string(s, 0, 0, "text", nullptr);
+    worksheet_write_number(s, 0, 1, 0.1, nullptr);
+    worksheet_write_number(s, 0, 2, 1.0 / 3.0, nullptr);
+    worksheet_write_number(s, 0, 3, 1e20, nullptr);
+    worksheet_write_number(s, 0, 4, 123456789012345678.0, nullptr);
+    worksheet_write_number(s, 0, 5, 42, nullptr);
+    lxw_datetime when = {2021, 3, 5, 14, 7, 9};
+    worksheet_write_datetime(s, 1, 0, &when, dateTime);
+    lxw_datetime day = {2021, 3, 5, 0, 0, 0};
+    worksheet_write_datetime(s, 1, 1, &day, dateOnly);
+    worksheet_write_boolean(s, 1, 2, 1, nullptr);
+    worksheet_write_blank(s, 1, 3, bold);
+    worksheet_write_formula_num(s, 1, 4, "=1+1", nullptr, 2);
+    worksheet_write_formula_str(s, 1, 5, "=\"A\"&\"B\"", nullptr, "AB");
+    worksheet_write_string(s, 2, 0, "a\tb\rc\nd", nullptr);
+    lxw_rich_string_tuple first = {bold, const_cast<char*>("bold")};
+    lxw_rich_string_tuple second = {nullptr, const_cast<char*>("plain")};
+    lxw_rich_string_tuple* runs[] = {&first, &second, nullptr};
+    worksheet_write_rich_string(s, 2, 1, runs, nullptr);
+
+    lxw_worksheet* offset = workbook_add_worksheet(book, "Offset");
+    worksheet_write_number(offset, 2, 2, 7, nullptr);
+    workbook_add_worksheet(book, "Empty");
+    ASSERT_EQ(workbook_close(book), LXW_NO_ERROR);
+}
+
+TEST(XlsxReader, EveryCellKindAsTheSheetTextWantsIt)
+{
+    TempFolder folder;
+    std::string path = folder.Path("kinds.xlsx");
+    MakeKindsWorkbook(path);
+    auto book = OpenOrFail(path);
+    ASSERT_TRUE(book);
+    ASSERT_EQ(book->SheetCount(), 3u);
+    EXPECT_EQ(book->SheetName(0), "Data");
+    EXPECT_EQ(ConvertSheet(*book, 0),
+              "text\t0.1\t0.333333333333333\t1e+20\t1.23456789012346e+17\t42\t\r"
+              "3/5/2021 14:7:9\t3/5/2021 0:0:0\t\t\t2\tAB\t\r"
+              "a\tb\rc\nd\tboldplain\t\t\t\t\t\r");
+    // Rows and columns before the first used cell are empty cells.
+    EXPECT_EQ(ConvertSheet(*book, 1), "\t\t\t\r\t\t\t\r\t\t7\t\r");
+    EXPECT_EQ(ConvertSheet(*book, 2), "");
+
+    const SheetBounds want[] = {{3, 6}, {3, 3}, {0, 0}};
+    for (size_t i = 0; i < 3; ++i) {
+        BoundsSink bounds;
+        std::string error;
+        ASSERT_TRUE(book->ScanSheet(i, bounds, false, error)) << error;
+        EXPECT_EQ(bounds.bounds.rows, want[i].rows) << i;
+        EXPECT_EQ(bounds.bounds.columns, want[i].columns) << i;
+    }
+}
+
+const char kStyles[] =
+    "<styleSheet><numFmts count=\"2\"><numFmt numFmtId=\"164\" formatCode=\"d&quot;d&quot;\"/>"
+    "<numFmt numFmtId=\"165\" formatCode=\"&quot;day &quot;0\"/></numFmts>"
+    "<cellStyleXfs><xf numFmtId=\"14\"/><xf numFmtId=\"14\"/><xf numFmtId=\"14\"/></cellStyleXfs>"
+    "<cellXfs><xf numFmtId=\"0\"/><xf numFmtId=\"164\"/><xf numFmtId=\"165\"/><xf numFmtId=\"22\"/></cellXfs>"
+    "</styleSheet>";
+const char kStrings[] =
+    "<sst><si><t>zero</t></si>"
+    "<si><r><t>ri</t></r><r><rPr><b/></rPr><t xml:space=\"preserve\">ch </t></r><rPh><t>PHONETIC</t></rPh></si>"
+    "<si><t>under_x005F_score_x000D_cr</t></si></sst>";
+
+TEST(XlsxReader, HandWrittenPartsOfEveryShape)
+{
+    TempFolder folder;
+    std::string path = folder.Path("parts.xlsx");
+    std::string sheet =
+        "<row r=\"1\"><c r=\"A1\" t=\"s\"><v>1</v></c><c t=\"s\"><v>2</v></c><c t=\"s\"><v>99</v></c>"
+        "<c r=\"E1\" t=\"inlineStr\"><is><r><t>in</t></r><r><t>line</t></r><rPh><t>x</t></rPh></is></c></row>"
+        "<row><c t=\"e\"><v>#DIV/0!</v></c><c t=\"b\"><v>1</v></c><c s=\"1\"><v>1</v></c>"
+        "<c s=\"2\"><v>3</v></c><c s=\"3\"><v>0.25</v></c></row>"
+        "<row r=\"4\"><c r=\"B4\" t=\"d\"><v>2021-03-05T14:07:09</v></c><c r=\"C4\" t=\"str\"><f>A1</f><v>zero</v></c>"
+        "<c r=\"D4\"><v>1</v></c><c r=\"D4\"><v>2</v></c></row>"
+        "<row r=\"3\"><c r=\"A3\"><v>-1.5E-7</v></c><c r=\"B3\"/></row>";
+    WriteZip(path, XlsxParts({sheet}, "date1904=\"true\"", kStyles, kStrings));
+    auto book = OpenOrFail(path);
+    ASSERT_TRUE(book);
+    EXPECT_TRUE(book->Uses1904Dates());
+    // Row 3 came after row 4, and D4 twice: rows are sorted, the later D4 wins. Style 1 ("d" plus
+    // a quoted "d") is a date, style 2 (only a quoted "day") is not, style 3 is built-in 22.
+    EXPECT_EQ(ConvertSheet(*book, 0),
+              "rich \tunder_score\rcr\t\t\tinline\t\r"
+              "\t\t1/2/1904 0:0:0\t3\t1/1/1904 6:0:0\t\r"
+              "-1.5e-07\t\t\t\t\t\r"
+              "\t3/5/2021 14:7:9\tzero\t2\t\t\r");
+}
+
+TEST(XlsxReader, WorkbookWithoutSheetsHasNone)
+{
+    TempFolder folder;
+    std::string path = folder.Path("none.xlsx");
+    WriteZip(path, XlsxParts({}));
+    auto book = OpenOrFail(path);
+    ASSERT_TRUE(book);
+    EXPECT_EQ(book->SheetCount(), 0u);
+}
+
+TEST(XlsxReader, FarCornerCellIsRefusedNotWritten)
+{
+    TempFolder folder;
+    std::string path = folder.Path("corner.xlsx");
+    WriteZip(path, XlsxParts({"<row r=\"1048576\"><c r=\"XFD1048576\"><v>1</v></c></row>"}));
+    auto book = OpenOrFail(path);
+    ASSERT_TRUE(book);
+    BoundsSink bounds;
+    std::string error;
+    ASSERT_TRUE(book->ScanSheet(0, bounds, false, error));
+    EXPECT_EQ(bounds.bounds.rows, 1048576u);
+    EXPECT_EQ(bounds.bounds.columns, 16384u);
+    EXPECT_EQ(ConvertSheet(*book, 0).rfind("ERROR: the sheet is too large", 0), 0u);
+}
+
+// Damaged packages: each gives a clear error, at opening or at reading its sheet, and no crash.
+TEST(XlsxReader, DamagedPackagesGiveErrors)
+{
+    TempFolder folder;
+    std::string good = folder.Path("good.xlsx");
+    MakeKindsWorkbook(good);
+    std::string goodBytes = ReadFileBytes(good);
+
+    struct Case { const char* why; std::map<std::string, std::string> parts; std::string raw; };
+    std::vector<Case> cases = {
+        {"bad XML in a sheet", XlsxParts({"<row><c r=\"A1\"><v>1</v></row>"}), ""},
+        {"cell reference without a row", XlsxParts({"<row><c r=\"A\"><v>1</v></c></row>"}), ""},
+        {"row 0", XlsxParts({"<row r=\"0\"><c><v>1</v></c></row>"}), ""},
+        {"column beyond XFD", XlsxParts({"<row><c r=\"XFE1\"><v>1</v></c></row>"}), ""},
+        {"row beyond the last", XlsxParts({"<row><c r=\"A1048577\"><v>1</v></c></row>"}), ""},
+        {"bad XML in the shared strings", XlsxParts({"<row><c t=\"s\"><v>0</v></c></row>"}, "", "", "<sst><si>"), ""},
+        {"truncated zip", {}, goodBytes.substr(0, goodBytes.size() / 2)},
+        {"empty file", {}, std::string()},
+        {"not a zip", {}, std::string(4096, 'x')},
+    };
+    auto noWorkbook = XlsxParts({"<row/>"});
+    noWorkbook.erase("xl/workbook.xml");
+    cases.push_back({"no workbook part", noWorkbook, ""});
+    auto badWorkbook = XlsxParts({"<row/>"});
+    badWorkbook["xl/workbook.xml"] = "<workbook><sheets><sheet name=\"x\" r:id=\"rId9\"/></sheets>";
+    cases.push_back({"workbook part not well-formed", badWorkbook, ""});
+    auto unknownRel = XlsxParts({"<row/>"});
+    unknownRel["xl/workbook.xml"] = "<workbook xmlns:r=\"r\"><sheets><sheet name=\"x\" r:id=\"rId9\"/></sheets></workbook>";
+    cases.push_back({"sheet without relationship", unknownRel, ""});
+
+    for (const Case& c : cases) {
+        std::string path = folder.Path("damaged.xlsx");
+        if (c.parts.empty())
+            WriteFileBytes(path, c.raw);
+        else
+            WriteZip(path, c.parts);
+        std::string error;
+        auto book = OpenWorkbookFile(path, WorkbookKind::kXml, error);
+        if (book) {
+            SheetCells cells;
+            for (size_t i = 0; i < book->SheetCount() && error.empty(); ++i)
+                book->ScanSheet(i, cells, true, error);
+        }
+        EXPECT_FALSE(error.empty()) << c.why;
+    }
+}
+
+TEST(XlsxReader, EntitiesAreNeverExpanded)
+{
+    TempFolder folder;
+    std::string path = folder.Path("laughs.xlsx");
+    std::string sheet =
+        "<?xml version=\"1.0\"?><!DOCTYPE w [<!ENTITY a \"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa\">"
+        "<!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;\">"
+        "<!ENTITY c \"&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;\">"
+        "<!ENTITY d \"&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;\">]>"
+        "<worksheet><sheetData><row><c t=\"inlineStr\"><is><t>&d;&d;&d;&d;&d;</t></is></c></row></sheetData></worksheet>";
+    WriteZip(path, XlsxParts({sheet}));
+    auto book = OpenOrFail(path);
+    ASSERT_TRUE(book);
+    std::string text = ConvertSheet(*book, 0);
+    EXPECT_LT(text.size(), 1000u) << "an entity was expanded";
+}
+
+}  // namespace
+}  // namespace cellpump::test
