@@ -1,0 +1,137 @@
+// CFData.cpp - byte buffers in a std::vector.
+#include "toolbox/cf/CFData.h"
+
+#include "toolbox/cf/CFRuntime.h"
+
+#include <cstring>
+#include <vector>
+
+struct __CFData : CFObject {
+    __CFData() : CFObject(kCFTypeIDData) {}
+    bool Equal(const CFObject& other) const override { return bytes == static_cast<const __CFData&>(other).bytes; }
+    CFHashCode Hash() const override
+    {
+        CFHashCode h = bytes.size();
+        for (size_t i = 0; i < bytes.size() && i < 80; ++i)
+            h = h * 31 + bytes[i];
+        return h;
+    }
+    std::vector<UInt8> bytes;
+    bool isMutable = false;
+    CFIndex capacity = 0;
+};
+
+namespace {
+
+const __CFData* DataObject(CFDataRef d) { return CFCast<__CFData>(d, kCFTypeIDData); }
+
+__CFData* MutableData(CFMutableDataRef d)
+{
+    __CFData* o = CFCastMutable<__CFData>(d, kCFTypeIDData);
+    return (o != nullptr && o->isMutable) ? o : nullptr;
+}
+
+bool Fits(const __CFData* d, size_t length) { return d->capacity <= 0 || length <= static_cast<size_t>(d->capacity); }
+
+bool InRange(const __CFData* d, CFRange r)
+{
+    return r.location >= 0 && r.length >= 0 && static_cast<size_t>(r.location + r.length) <= d->bytes.size();
+}
+
+}  // namespace
+
+CFTypeID CFDataGetTypeID() { return kCFTypeIDData; }
+
+CFDataRef CFDataCreate(CFAllocatorRef, const UInt8* bytes, CFIndex length)
+{
+    if (length < 0 || (bytes == nullptr && length > 0))
+        return nullptr;
+    auto* d = new __CFData;
+    d->bytes.assign(bytes, bytes + length);
+    return d;
+}
+
+CFDataRef CFDataCreateCopy(CFAllocatorRef, CFDataRef data)
+{
+    const __CFData* src = DataObject(data);
+    return src != nullptr ? CFDataCreate(nullptr, src->bytes.data(), static_cast<CFIndex>(src->bytes.size())) : nullptr;
+}
+
+CFMutableDataRef CFDataCreateMutable(CFAllocatorRef, CFIndex capacity)
+{
+    auto* d = new __CFData;
+    d->isMutable = true;
+    d->capacity = capacity > 0 ? capacity : 0;
+    return d;
+}
+
+CFMutableDataRef CFDataCreateMutableCopy(CFAllocatorRef, CFIndex capacity, CFDataRef data)
+{
+    const __CFData* src = DataObject(data);
+    if (src == nullptr || (capacity > 0 && src->bytes.size() > static_cast<size_t>(capacity)))
+        return nullptr;
+    __CFData* d = CFDataCreateMutable(nullptr, capacity);
+    d->bytes = src->bytes;
+    return d;
+}
+
+CFIndex CFDataGetLength(CFDataRef data)
+{
+    const __CFData* d = DataObject(data);
+    return d != nullptr ? static_cast<CFIndex>(d->bytes.size()) : 0;
+}
+
+const UInt8* CFDataGetBytePtr(CFDataRef data)
+{
+    const __CFData* d = DataObject(data);
+    return d != nullptr ? d->bytes.data() : nullptr;
+}
+
+UInt8* CFDataGetMutableBytePtr(CFMutableDataRef data)
+{
+    __CFData* d = MutableData(data);
+    return d != nullptr ? d->bytes.data() : nullptr;
+}
+
+void CFDataGetBytes(CFDataRef data, CFRange range, UInt8* buffer)
+{
+    const __CFData* d = DataObject(data);
+    if (d == nullptr || buffer == nullptr || !InRange(d, range))
+        return;
+    std::memcpy(buffer, d->bytes.data() + range.location, static_cast<size_t>(range.length));
+}
+
+void CFDataSetLength(CFMutableDataRef data, CFIndex length)
+{
+    __CFData* d = MutableData(data);
+    if (d != nullptr && length >= 0 && Fits(d, static_cast<size_t>(length)))
+        d->bytes.resize(static_cast<size_t>(length), 0);
+}
+
+void CFDataIncreaseLength(CFMutableDataRef data, CFIndex extraLength)
+{
+    if (extraLength > 0)
+        CFDataSetLength(data, CFDataGetLength(data) + extraLength);
+}
+
+void CFDataAppendBytes(CFMutableDataRef data, const UInt8* bytes, CFIndex length)
+{
+    CFDataReplaceBytes(data, CFRangeMake(CFDataGetLength(data), 0), bytes, length);
+}
+
+void CFDataReplaceBytes(CFMutableDataRef data, CFRange range, const UInt8* newBytes, CFIndex newLength)
+{
+    __CFData* d = MutableData(data);
+    if (d == nullptr || !InRange(d, range) || newLength < 0 || (newBytes == nullptr && newLength > 0))
+        return;
+    if (!Fits(d, d->bytes.size() - static_cast<size_t>(range.length) + static_cast<size_t>(newLength)))
+        return;
+    const std::vector<UInt8> with(newBytes, newBytes + newLength);   // copy: newBytes may point into d
+    d->bytes.erase(d->bytes.begin() + range.location, d->bytes.begin() + range.location + range.length);
+    d->bytes.insert(d->bytes.begin() + range.location, with.begin(), with.end());
+}
+
+void CFDataDeleteBytes(CFMutableDataRef data, CFRange range)
+{
+    CFDataReplaceBytes(data, range, nullptr, 0);
+}
