@@ -2,7 +2,6 @@
 #include "toolbox/cf/CFLocale.h"
 
 #include "toolbox/cf/CFStringPrivate.h"
-#include "toolbox/intl/Locales.h"
 
 #include <unicode/ucurr.h>
 #include <unicode/uloc.h>
@@ -110,6 +109,19 @@ __CFLocale* MakeLocale(const std::string& id)
 }
 
 }  // namespace
+
+std::string CurrentLocaleIdentifier()
+{
+    const char* env = std::getenv("LC_ALL");
+    if (env == nullptr || *env == 0)
+        env = std::getenv("LANG");
+    std::string text = env != nullptr ? env : "";
+    text = text.substr(0, text.find_first_of(".@"));
+    if (text.empty() || text == "C" || text == "POSIX")
+        return "en_US";
+    std::string id = Canonical(text);
+    return id.empty() ? "en_US" : id;
+}
 
 CFTypeID CFLocaleGetTypeID() { return kCFTypeIDLocale; }
 

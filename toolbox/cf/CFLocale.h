@@ -32,3 +32,6 @@ CFStringRef CFLocaleCreateCanonicalLocaleIdentifierFromString(CFAllocatorRef all
 // The name of value (of the kind key names: currency code, language code, country code, identifier)
 // in displayLocale's language, e.g. "USD" -> "US Dollar"; null when there is none.
 CFStringRef CFLocaleCopyDisplayNameForPropertyValue(CFLocaleRef displayLocale, CFStringRef key, CFStringRef value);
+
+// The identifier the current locale would have now (toolbox helper, UTF-8).
+std::string CurrentLocaleIdentifier();
