@@ -33,6 +33,7 @@ enum BiffRecordType : uint16_t {
     kBiffXf = 0x00E0,
     kBiffSst = 0x00FC,
     kBiffLabelSst = 0x00FD,
+    kBiffDimensions = 0x0200,
     kBiffBlank = 0x0201,
     kBiffNumber = 0x0203,
     kBiffLabel = 0x0204,

@@ -339,6 +339,12 @@ bool SheetScan::Run(uint32_t offset, std::string& error)
             ++depth;
         } else if (record.type == kBiffEof) {
             --depth;
+        } else if (depth == 1 && record.type == kBiffDimensions) {
+            // BIFF8: first row (4), last row + 1 (4), first column (2), last column + 1 (2);
+            // BIFF5: the rows in 2 bytes each. A hint only.
+            size_t at = book_.biff8_ ? 10 : 6;
+            if (record.length >= at + 2)
+                sink_.Dimension(GetU16(record.body + at));
         } else if (depth == 1 && IsCellRecord(record.type)) {
             if (!Cell(record, reader)) {
                 error = "a cell record of the sheet is damaged";

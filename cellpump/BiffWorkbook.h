@@ -6,7 +6,7 @@
 // the shared strings (SST with its CONTINUE records), cell formats (XF) and number formats (FORMAT).
 // An encrypted workbook (FILEPASS) is refused. A sheet's substream gives its cells: LABELSST,
 // LABEL, RSTRING, NUMBER, RK, MULRK, BOOLERR, FORMULA (cached result, text in the STRING record
-// that follows), BLANK and MULBLANK. Its DIMENSIONS record is ignored.
+// that follows), BLANK and MULBLANK. Its DIMENSIONS record is passed on as a hint only.
 #pragma once
 
 #include "cellpump/Workbook.h"

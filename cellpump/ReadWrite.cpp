@@ -10,6 +10,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <cstring>
+#include <unistd.h>
 
 namespace cellpump {
 
@@ -94,15 +97,34 @@ bool ReadWrite::WriteWorksheet(int64_t sheet, const std::string& path, std::stri
                 std::to_string(WorkSheetCount()) + ")";
         return false;
     }
-    SheetCells cells;
-    if (!book_->ScanSheet(size_t(sheet), cells, true, error)) {
-        error = "sheet \"" + book_->SheetName(size_t(sheet)) + "\": " + error;
-        return false;
-    }
+    const std::string& name = book_->SheetName(size_t(sheet));
     return WriteFileReplacing(
         path,
         [&](int fd, std::string& writeError) {
+            // The usual sheet streams straight into the file; any other is read again and held.
             FdOutput out(fd, path);
+            StreamingSheetText stream(book_->Strings(), book_->Uses1904Dates(), out);
+            std::string scanError;
+            bool scanned = book_->ScanSheet(size_t(sheet), stream, true, scanError);
+            if (stream.Failed()) {
+                writeError = stream.Error();
+                return false;
+            }
+            if (scanned && stream.Finish())
+                return true;
+            if (stream.Failed() || (!scanned && !stream.GaveUp())) {
+                writeError = stream.Failed() ? stream.Error() : "sheet \"" + name + "\": " + scanError;
+                return false;
+            }
+            if (::ftruncate(fd, 0) != 0 || ::lseek(fd, 0, SEEK_SET) != 0) {
+                writeError = "cannot write \"" + path + "\": " + std::strerror(errno);
+                return false;
+            }
+            SheetCells cells;
+            if (!book_->ScanSheet(size_t(sheet), cells, true, scanError)) {
+                writeError = "sheet \"" + name + "\": " + scanError;
+                return false;
+            }
             return WriteSheetText(cells, book_->Strings(), book_->Uses1904Dates(), out, writeError);
         },
         error);

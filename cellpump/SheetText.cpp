@@ -364,6 +364,114 @@ bool WriteSheetText(const SheetCells& cells, const SharedStrings& strings, bool 
     return ok && sweep.Finish(error);
 }
 
+namespace {
+constexpr size_t kStreamFlushBytes = size_t(1) << 20;
+}  // namespace
+
+StreamingSheetText::StreamingSheetText(const SharedStrings& strings, bool uses1904, TextOutput& out)
+    : strings_(strings), uses1904_(uses1904), out_(out)
+{
+    buffer_.reserve(kStreamFlushBytes + kMaxCellNumberText);
+}
+
+void StreamingSheetText::Flush()
+{
+    if (!failed_ && !out_.Write(buffer_.data(), buffer_.size(), error_))
+        failed_ = true;
+    buffer_.clear();
+}
+
+// Opens the cell at (row, col): closes the rows before it and writes the empty cells before it.
+bool StreamingSheetText::Begin(uint32_t row, uint32_t col)
+{
+    if (gaveUp_ || failed_)
+        return false;
+    if (int64_t(row) != openRow_) {
+        if (claimedColumns_ == 0 || int64_t(row) < openRow_ ||
+            uint64_t(row + 1) * claimedColumns_ > kMaxCellSlots) {
+            gaveUp_ = true;
+            return false;
+        }
+        if (openRow_ >= 0) {
+            buffer_.append(claimedColumns_ - nextCol_, '\t');
+            buffer_.push_back('\r');
+        }
+        for (int64_t r = openRow_ + 1; r < int64_t(row); ++r) {
+            buffer_.append(claimedColumns_, '\t');
+            buffer_.push_back('\r');
+            if (buffer_.size() >= kStreamFlushBytes)
+                Flush();
+        }
+        openRow_ = row;
+        nextCol_ = 0;
+    } else if (col < nextCol_) {
+        gaveUp_ = true;
+        return false;
+    }
+    if (col >= claimedColumns_) {
+        gaveUp_ = true;
+        return false;
+    }
+    buffer_.append(col - nextCol_, '\t');
+    nextCol_ = col + 1;
+    columns_ = std::max(columns_, nextCol_);
+    return true;
+}
+
+void StreamingSheetText::End()
+{
+    buffer_.push_back('\t');
+    if (buffer_.size() >= kStreamFlushBytes)
+        Flush();
+}
+
+void StreamingSheetText::Number(uint32_t row, uint32_t col, double value, bool isDate)
+{
+    if (!Begin(row, col))
+        return;
+    char text[kMaxCellNumberText];
+    buffer_.append(text, isDate ? FormatDate(value, uses1904_, text) : FormatNumber(value, text));
+    End();
+}
+
+void StreamingSheetText::SharedText(uint32_t row, uint32_t col, uint32_t index)
+{
+    if (!Begin(row, col))
+        return;
+    buffer_.append(strings_.At(index));
+    End();
+}
+
+void StreamingSheetText::Text(uint32_t row, uint32_t col, std::string_view utf8)
+{
+    if (!Begin(row, col))
+        return;
+    buffer_.append(utf8);
+    End();
+}
+
+void StreamingSheetText::NoText(uint32_t row, uint32_t col)
+{
+    if (Begin(row, col))
+        End();
+}
+
+bool StreamingSheetText::Finish()
+{
+    if (gaveUp_ || failed_)
+        return false;
+    if (openRow_ >= 0) {
+        if (columns_ != claimedColumns_) {   // the sheet is narrower than it claims
+            gaveUp_ = true;
+            return false;
+        }
+        buffer_.append(claimedColumns_ - nextCol_, '\t');
+        buffer_.push_back('\r');
+    }
+    Flush();
+    return !failed_;
+}
+
 int OpenTemporaryBeside(const std::string& path, std::string& temporaryPath, std::string& error)
 {
     size_t slash = path.rfind('/');

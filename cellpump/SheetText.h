@@ -88,6 +88,46 @@ private:
     size_t limit_;
 };
 
+// Writes the text while the reader scans, without holding the cells, for the usual sheet: its
+// dimension came first, its rows and cells come in order, and its last column is the one the
+// dimension claims. It gives up (and so stops the reader) the moment the sheet is otherwise, and
+// the caller then starts again with SheetCells; the text it wrote so far is then to be discarded.
+class StreamingSheetText final : public CellSink {
+public:
+    StreamingSheetText(const SharedStrings& strings, bool uses1904, TextOutput& out);
+    void Dimension(uint32_t columns) override { claimedColumns_ = columns; }
+    void Number(uint32_t row, uint32_t col, double value, bool isDate) override;
+    void SharedText(uint32_t row, uint32_t col, uint32_t index) override;
+    void Text(uint32_t row, uint32_t col, std::string_view utf8) override;
+    void NoText(uint32_t row, uint32_t col) override;
+    bool Overflowed() const override { return gaveUp_ || failed_; }
+
+    bool GaveUp() const { return gaveUp_; }
+    // A write failed; error says why.
+    bool Failed() const { return failed_; }
+    const std::string& Error() const { return error_; }
+    // After a complete scan: true when the text written is the sheet's whole text; false when it
+    // gave up or a write failed.
+    bool Finish();
+
+private:
+    bool Begin(uint32_t row, uint32_t col);
+    void End();
+    void Flush();
+
+    const SharedStrings& strings_;
+    bool uses1904_;
+    TextOutput& out_;
+    std::string buffer_;
+    std::string error_;
+    uint32_t claimedColumns_ = 0;
+    int64_t openRow_ = -1;
+    uint32_t nextCol_ = 0;
+    uint32_t columns_ = 0;   // one past the last column seen
+    bool gaveUp_ = false;
+    bool failed_ = false;
+};
+
 // Writes the text of cells; false with a one-line reason when the sheet is too large or output fails.
 bool WriteSheetText(const SheetCells& cells, const SharedStrings& strings, bool uses1904,
                     TextOutput& out, std::string& error);

@@ -61,7 +61,10 @@ public:
     virtual void SharedText(uint32_t row, uint32_t col, uint32_t index) = 0;
     virtual void Text(uint32_t row, uint32_t col, std::string_view utf8) = 0;
     virtual void NoText(uint32_t row, uint32_t col) = 0;
-    // True once the sink holds more than it may; the reader then stops and reports the sheet too large.
+    // The column count the sheet claims for itself, before its cells; only a hint, never trusted.
+    virtual void Dimension(uint32_t /*columns*/) {}
+    // True once the sink holds more than it may or wants no more cells; the reader then stops and
+    // reports the sheet too large.
     virtual bool Overflowed() const { return false; }
 };
 

@@ -242,6 +242,18 @@ void StartCell(SheetState& s, int count, const xmlChar** attributes)
     s.text.clear();
 }
 
+// <dimension ref="A1:J100"/>: the width the sheet claims, handed on as a hint.
+void Dimension(SheetState& s, int count, const xmlChar** attributes)
+{
+    std::string_view ref;
+    uint32_t col, row;
+    if (!FindAttribute(count, attributes, "ref", ref))
+        return;
+    size_t colon = ref.find(':');
+    if (ParseReference(colon == std::string_view::npos ? ref : ref.substr(colon + 1), col, row))
+        s.sink->Dimension(col + 1);
+}
+
 void EndCell(SheetState& s)
 {
     s.inCell = false;
@@ -287,6 +299,8 @@ void SheetStart(void* user, const xmlChar* name, const xmlChar*, const xmlChar*,
         StartCell(s, count, attributes);
     else if (Is(name, "row"))
         StartRow(s, count, attributes);
+    else if (Is(name, "dimension"))
+        Dimension(s, count, attributes);
     else if (!s.inCell || !s.wantValues)
         return;
     else if (Is(name, "v"))
