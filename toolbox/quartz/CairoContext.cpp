@@ -1,0 +1,270 @@
+// CairoContext.cpp - the 2D context over a Cairo surface: bitmaps (image surfaces), PostScript
+// documents, pattern cells. Owns the layer stack and the shadow compositing for such contexts.
+#include "toolbox/quartz/QuartzPrivate.h"
+
+#include <cairo-ps.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+class CairoBackend : public ContextBackend {
+public:
+    CairoBackend(cairo_surface_t* surface, const cairo_matrix_t& base, CGRect box)
+        : surface_(cairo_surface_reference(surface)), cr_(cairo_create(surface)), base_(base), box_(box)
+    {
+    }
+    ~CairoBackend() override
+    {
+        cairo_destroy(cr_);
+        cairo_surface_destroy(surface_);
+    }
+
+    void Save() override { cairo_save(cr_); }
+    void Restore() override { cairo_restore(cr_); }
+
+    void DrawPath(const CGPath& path, CGPathDrawingMode mode, const GState& gs) override
+    {
+        Shadowed(gs, [&](cairo_t* cr) { CairoPaint::Path(cr, base_, path, mode, gs); });
+    }
+    void DrawShading(const CGShading& shading, const GState& gs) override
+    {
+        Shadowed(gs, [&](cairo_t* cr) { CairoPaint::Shading(cr, base_, shading, gs); });
+    }
+    void DrawImage(CGRect rect, const CGImage& image, const GState& gs) override
+    {
+        Shadowed(gs, [&](cairo_t* cr) { CairoPaint::Image(cr, base_, rect, image, gs); });
+    }
+    void ShowText(const TextRun& run, const GState& gs) override
+    {
+        Shadowed(gs, [&](cairo_t* cr) { CairoPaint::Text(cr, base_, run, gs); });
+    }
+
+    void Clip(const CGPath& path, bool evenOdd) override
+    {
+        cairo_set_matrix(cr_, &base_);
+        cairo_new_path(cr_);
+        CairoPaint::AppendPath(cr_, path);
+        cairo_set_fill_rule(cr_, evenOdd ? CAIRO_FILL_RULE_EVEN_ODD : CAIRO_FILL_RULE_WINDING);
+        cairo_clip(cr_);
+    }
+
+    CGRect ClipBounds() override
+    {
+        cairo_set_matrix(cr_, &base_);
+        double x0, y0, x1, y1;
+        cairo_clip_extents(cr_, &x0, &y0, &x1, &y1);
+        return CGRectMake(std::min(x0, x1), std::min(y0, y1), std::fabs(x1 - x0), std::fabs(y1 - y0));
+    }
+
+    void ClearRect(CGRect rect, const GState& gs) override
+    {
+        cairo_save(cr_);
+        cairo_matrix_t ctm, user;
+        cairo_matrix_init(&ctm, gs.ctm.a, gs.ctm.b, gs.ctm.c, gs.ctm.d, gs.ctm.tx, gs.ctm.ty);
+        cairo_matrix_multiply(&user, &ctm, &base_);
+        cairo_set_matrix(cr_, &user);
+        cairo_rectangle(cr_, rect.origin.x, rect.origin.y, rect.size.width, rect.size.height);
+        if (cairo_surface_get_type(surface_) == CAIRO_SURFACE_TYPE_IMAGE) {
+            cairo_set_operator(cr_, CAIRO_OPERATOR_CLEAR);
+        } else {
+            cairo_set_source_rgb(cr_, 1, 1, 1);   // a page has no transparent state: paper white
+        }
+        cairo_fill(cr_);
+        cairo_restore(cr_);
+    }
+
+    void BeginLayer(const GState& gs) override
+    {
+        (void)gs;
+        cairo_push_group(cr_);
+    }
+
+    void EndLayer(const GState& gs) override
+    {
+        cairo_pattern_t* group = cairo_pop_group(cr_);
+        cairo_matrix_t groupMatrix;
+        cairo_pattern_get_matrix(group, &groupMatrix);
+        cairo_matrix_t current;
+        cairo_get_matrix(cr_, &current);
+        Shadowed(gs, [&](cairo_t* cr) {
+            cairo_save(cr);
+            cairo_set_matrix(cr, &current);   // the group lines up with the space it was popped in
+            cairo_set_source(cr, group);
+            cairo_paint_with_alpha(cr, gs.alpha);
+            cairo_restore(cr);
+        });
+        cairo_pattern_destroy(group);
+    }
+
+    void BeginPage(const CGRect* mediaBox) override
+    {
+        if (mediaBox && cairo_surface_get_type(surface_) == CAIRO_SURFACE_TYPE_PS) {
+            box_ = CGRectStandardize(*mediaBox);
+            cairo_ps_surface_set_size(surface_, box_.size.width, box_.size.height);
+            cairo_matrix_init(&base_, 1, 0, 0, -1, -box_.origin.x, box_.origin.y + box_.size.height);
+        }
+    }
+    void EndPage() override { cairo_show_page(cr_); }
+    void Flush() override { cairo_surface_flush(surface_); }
+    OSStatus Close() override
+    {
+        cairo_surface_finish(surface_);
+        return WriteError();
+    }
+    OSStatus WriteError() override
+    {
+        return cairo_surface_status(surface_) == CAIRO_STATUS_SUCCESS ? noErr : ioErr;
+    }
+
+private:
+    static constexpr OSStatus ioErr = -36;
+
+    // Paints the shadow of what paint draws (when the state has one), then the drawing itself.
+    template <typename F>
+    void Shadowed(const GState& gs, F paint)
+    {
+        if (gs.HasShadow()) {
+            ShadowMask m = RecordShadow(base_, gs, 1.0, paint);
+            if (m.mask) {
+                double dx = gs.shadowOffset.width, dy = gs.shadowOffset.height;
+                cairo_matrix_transform_distance(&base_, &dx, &dy);
+                CGColorRef color = gs.shadowColor.get();
+                CGFloat rgb[3];
+                ColorToRGB(color->space, color->components.data(), rgb);
+                cairo_save(cr_);
+                cairo_identity_matrix(cr_);
+                cairo_set_source_rgba(cr_, rgb[0], rgb[1], rgb[2], color->components.back() * gs.alpha);
+                cairo_translate(cr_, m.x + dx, m.y + dy);
+                cairo_scale(cr_, 1 / m.scale, 1 / m.scale);
+                cairo_mask_surface(cr_, m.mask, 0, 0);
+                cairo_restore(cr_);
+                cairo_surface_destroy(m.mask);
+            }
+        }
+        paint(cr_);
+    }
+
+    cairo_surface_t* surface_;
+    cairo_t* cr_;
+    cairo_matrix_t base_;
+    CGRect box_;
+};
+
+}  // namespace
+
+std::unique_ptr<ContextBackend> NewCairoBackend(cairo_surface_t* surface, const cairo_matrix_t& base, CGRect box)
+{
+    return std::make_unique<CairoBackend>(surface, base, box);
+}
+
+// ---- Bitmap contexts ------------------------------------------------------------------------------------
+CGContextRef CGBitmapContextCreate(void* data, size_t width, size_t height, size_t bitsPerComponent,
+                                   size_t bytesPerRow, CGColorSpaceRef space, CGBitmapInfo bitmapInfo)
+{
+    uint32_t alpha = bitmapInfo & kCGBitmapAlphaInfoMask, order = bitmapInfo & kCGBitmapByteOrderMask;
+    cairo_format_t format;
+    if (!space && alpha == kCGImageAlphaOnly)
+        format = CAIRO_FORMAT_A8;
+    else if (space && space->components == 3 && space->kind != SpaceKind::DeviceN && order == kCGBitmapByteOrder32Host
+             && (alpha == kCGImageAlphaPremultipliedFirst || alpha == kCGImageAlphaNoneSkipFirst))
+        format = alpha == kCGImageAlphaPremultipliedFirst ? CAIRO_FORMAT_ARGB32 : CAIRO_FORMAT_RGB24;
+    else
+        return nullptr;
+    if (bitsPerComponent != 8 || width == 0 || height == 0 || width > 32767 || height > 32767)
+        return nullptr;
+    size_t minStride = static_cast<size_t>(cairo_format_stride_for_width(format, static_cast<int>(width)));
+    if (bytesPerRow == 0 && !data)
+        bytesPerRow = minStride;
+    if (bytesPerRow < minStride || bytesPerRow % 4 || bytesPerRow > INT32_MAX)
+        return nullptr;
+    bool owns = !data;
+    if (owns && !(data = calloc(height, bytesPerRow)))
+        return nullptr;
+    cairo_surface_t* s = cairo_image_surface_create_for_data(static_cast<unsigned char*>(data), format,
+                                                             static_cast<int>(width), static_cast<int>(height),
+                                                             static_cast<int>(bytesPerRow));
+    cairo_matrix_t base;
+    cairo_matrix_init(&base, 1, 0, 0, -1, 0, static_cast<double>(height));
+    CGContextRef c = NewContext(NewCairoBackend(s, base, CGRectMake(0, 0, double(width), double(height))));
+    c->data = data;
+    c->ownsData = owns;
+    c->width = width;
+    c->height = height;
+    c->bytesPerRow = bytesPerRow;
+    c->surface = s;
+    return c;
+}
+
+void* CGBitmapContextGetData(CGContextRef c)
+{
+    if (!c || !c->surface)
+        return nullptr;
+    cairo_surface_flush(c->surface);
+    return c->data;
+}
+
+size_t CGBitmapContextGetWidth(CGContextRef c) { return c ? c->width : 0; }
+size_t CGBitmapContextGetHeight(CGContextRef c) { return c ? c->height : 0; }
+size_t CGBitmapContextGetBytesPerRow(CGContextRef c) { return c ? c->bytesPerRow : 0; }
+
+CGImageRef CGBitmapContextCreateImage(CGContextRef c)
+{
+    if (!c || !c->surface || cairo_image_surface_get_format(c->surface) == CAIRO_FORMAT_A8)
+        return nullptr;
+    cairo_surface_flush(c->surface);
+    cairo_surface_t* copy = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, int(c->width), int(c->height));
+    cairo_t* cr = cairo_create(copy);
+    cairo_set_source_surface(cr, c->surface, 0, 0);
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    cairo_paint(cr);
+    cairo_destroy(cr);
+    auto* image = new CGImage;
+    image->width = c->width;
+    image->height = c->height;
+    image->surface = copy;
+    image->hasAlpha = cairo_image_surface_get_format(c->surface) == CAIRO_FORMAT_ARGB32;
+    return image;
+}
+
+// ---- PostScript contexts ----------------------------------------------------------------------------------
+namespace {
+
+cairo_status_t PutToConsumer(void* closure, const unsigned char* data, unsigned int length)
+{
+    auto* consumer = static_cast<CGDataConsumer*>(closure);
+    size_t written = consumer->callbacks.putBytes(consumer->info, data, length);
+    return written == length ? CAIRO_STATUS_SUCCESS : CAIRO_STATUS_WRITE_ERROR;
+}
+
+// Keeps the consumer alive as long as the surface writes to it.
+void ReleaseConsumer(void* consumer)
+{
+    CGDataConsumerRelease(static_cast<CGDataConsumer*>(consumer));
+}
+
+const cairo_user_data_key_t kConsumerKey = {};
+
+}  // namespace
+
+CGContextRef CGPSContextCreate(CGDataConsumerRef consumer, const CGRect* mediaBox)
+{
+    if (!consumer)
+        return nullptr;
+    CGRect box = mediaBox ? CGRectStandardize(*mediaBox) : CGRectMake(0, 0, 612, 792);
+    cairo_surface_t* s = cairo_ps_surface_create_for_stream(PutToConsumer, consumer, box.size.width,
+                                                            box.size.height);
+    if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(s);
+        return nullptr;
+    }
+    cairo_ps_surface_restrict_to_level(s, CAIRO_PS_LEVEL_3);
+    cairo_surface_set_user_data(s, &kConsumerKey, CGDataConsumerRetain(consumer), ReleaseConsumer);
+    cairo_matrix_t base;
+    cairo_matrix_init(&base, 1, 0, 0, -1, -box.origin.x, box.origin.y + box.size.height);
+    CGContextRef c = NewContext(NewCairoBackend(s, base, box));
+    cairo_surface_destroy(s);
+    return c;
+}

@@ -1,0 +1,322 @@
+// CairoPaint.cpp - painting paths, shadings, images and text on a Cairo context whose matrix maps the
+// 2D context's base space to the device; blurred shadow masks. Used by the Cairo backend, by pattern
+// cells and by the PDF writer's shadows.
+#include "toolbox/quartz/QuartzPrivate.h"
+
+#include <pango/pangocairo.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr int kShadingStops = 64;        // samples of a shading's function per gradient
+constexpr double kFar = 1e6;             // "infinite" in base-space units, for half-plane clips
+constexpr int kMaxMaskSide = 8192;       // pixels; larger shadows are made at a lower resolution
+
+cairo_matrix_t ToCairo(const CGAffineTransform& t)
+{
+    cairo_matrix_t m;
+    cairo_matrix_init(&m, t.a, t.b, t.c, t.d, t.tx, t.ty);
+    return m;
+}
+
+// user -> base (the state's transform) then base -> device.
+cairo_matrix_t UserMatrix(const cairo_matrix_t& base, const GState& gs)
+{
+    cairo_matrix_t ctm = ToCairo(gs.ctm), m;
+    cairo_matrix_multiply(&m, &ctm, &base);
+    return m;
+}
+
+// A pattern's cell, recorded once per use and repeated; the matrix maps the pattern space to base space.
+cairo_pattern_t* PatternSource(const CGPattern& pattern)
+{
+    cairo_rectangle_t cell = {pattern.bounds.origin.x, pattern.bounds.origin.y, pattern.xStep, pattern.yStep};
+    cairo_surface_t* rec = cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, &cell);
+    cairo_matrix_t identity;
+    cairo_matrix_init_identity(&identity);
+    CGContextRef cellContext = NewContext(NewCairoBackend(rec, identity, pattern.bounds));
+    pattern.callbacks.drawPattern(pattern.info, cellContext);
+    CGContextRelease(cellContext);
+    cairo_pattern_t* source = cairo_pattern_create_for_surface(rec);
+    cairo_surface_destroy(rec);
+    cairo_pattern_set_extend(source, CAIRO_EXTEND_REPEAT);
+    cairo_matrix_t m = ToCairo(pattern.matrix);
+    if (cairo_matrix_invert(&m) == CAIRO_STATUS_SUCCESS)
+        cairo_pattern_set_matrix(source, &m);
+    return source;
+}
+
+// Sets the paint as source while the context's matrix is base (patterns lock to that space). Returns
+// the alpha still to apply (patterns: their alpha and the state's; colours carry theirs).
+double SetSource(cairo_t* cr, const Paint& paint, const GState& gs)
+{
+    if (paint.pattern) {
+        cairo_pattern_t* p = PatternSource(*paint.pattern.get());
+        cairo_set_source(cr, p);
+        cairo_pattern_destroy(p);
+        return paint.Alpha() * gs.alpha;
+    }
+    CGFloat rgb[3];
+    ColorToRGB(paint.space.get(), paint.components.data(), rgb);
+    cairo_set_source_rgba(cr, rgb[0], rgb[1], rgb[2], paint.Alpha() * gs.alpha);
+    return 1;
+}
+
+void SetStrokeState(cairo_t* cr, const GState& gs)
+{
+    static constexpr cairo_line_cap_t kCaps[] = {CAIRO_LINE_CAP_BUTT, CAIRO_LINE_CAP_ROUND, CAIRO_LINE_CAP_SQUARE};
+    static constexpr cairo_line_join_t kJoins[] = {CAIRO_LINE_JOIN_MITER, CAIRO_LINE_JOIN_ROUND,
+                                                   CAIRO_LINE_JOIN_BEVEL};
+    cairo_set_line_width(cr, gs.lineWidth);
+    cairo_set_line_cap(cr, kCaps[gs.cap]);
+    cairo_set_line_join(cr, kJoins[gs.join]);
+    cairo_set_miter_limit(cr, gs.miterLimit);
+    cairo_set_dash(cr, gs.dash.data(), static_cast<int>(gs.dash.size()), gs.dashPhase);
+}
+
+// Fills (preserving the path when keep) or strokes with a source that may need a group for its alpha.
+void PaintWith(cairo_t* cr, double alpha, bool stroke, bool keep)
+{
+    if (alpha < 1) {
+        cairo_path_t* path = cairo_copy_path(cr);
+        cairo_push_group(cr);
+        cairo_new_path(cr);
+        cairo_append_path(cr, path);
+        stroke ? cairo_stroke(cr) : cairo_fill(cr);
+        cairo_pop_group_to_source(cr);
+        cairo_paint_with_alpha(cr, alpha);
+        if (keep)
+            cairo_append_path(cr, path);
+        cairo_path_destroy(path);
+        return;
+    }
+    if (stroke)
+        keep ? cairo_stroke_preserve(cr) : cairo_stroke(cr);
+    else
+        keep ? cairo_fill_preserve(cr) : cairo_fill(cr);
+}
+
+void ClipHalfPlane(cairo_t* cr, CGPoint at, CGFloat dx, CGFloat dy)
+{
+    CGFloat len = std::hypot(dx, dy);
+    if (len == 0)
+        return;
+    dx /= len;
+    dy /= len;
+    cairo_move_to(cr, at.x - dy * kFar, at.y + dx * kFar);
+    cairo_line_to(cr, at.x - dy * kFar + dx * kFar, at.y + dx * kFar + dy * kFar);
+    cairo_line_to(cr, at.x + dy * kFar + dx * kFar, at.y - dx * kFar + dy * kFar);
+    cairo_line_to(cr, at.x + dy * kFar, at.y - dx * kFar);
+    cairo_close_path(cr);
+    cairo_clip(cr);
+}
+
+void BoxBlur(uint8_t* data, int width, int height, int stride, int radius, bool vertical)
+{
+    int n = vertical ? height : width, lines = vertical ? width : height;
+    std::vector<int> line(static_cast<size_t>(n));
+    for (int l = 0; l < lines; ++l) {
+        auto at = [&](int i) -> uint8_t& {
+            return vertical ? data[i * stride + l] : data[l * stride + i];
+        };
+        for (int i = 0; i < n; ++i)
+            line[static_cast<size_t>(i)] = at(i);
+        int sum = 0, window = 2 * radius + 1;
+        for (int i = -radius; i <= radius; ++i)
+            sum += i >= 0 && i < n ? line[static_cast<size_t>(i)] : 0;
+        for (int i = 0; i < n; ++i) {
+            at(i) = static_cast<uint8_t>(sum / window);
+            int out = i - radius, in = i + radius + 1;
+            sum += (in < n ? line[static_cast<size_t>(in)] : 0) - (out >= 0 ? line[static_cast<size_t>(out)] : 0);
+        }
+    }
+}
+
+}  // namespace
+
+namespace CairoPaint {
+
+void AppendPath(cairo_t* cr, const CGPath& path)
+{
+    size_t k = 0;
+    CGPoint last = {0, 0};
+    for (uint8_t t : path.types) {
+        const CGPoint* p = path.points.data() + k;
+        switch (t) {
+        case kCGPathElementMoveToPoint: cairo_move_to(cr, p[0].x, p[0].y); last = p[0]; break;
+        case kCGPathElementAddLineToPoint: cairo_line_to(cr, p[0].x, p[0].y); last = p[0]; break;
+        case kCGPathElementAddQuadCurveToPoint:   // the cubic with the same curve
+            cairo_curve_to(cr, last.x + 2.0 / 3 * (p[0].x - last.x), last.y + 2.0 / 3 * (p[0].y - last.y),
+                           p[1].x + 2.0 / 3 * (p[0].x - p[1].x), p[1].y + 2.0 / 3 * (p[0].y - p[1].y), p[1].x,
+                           p[1].y);
+            last = p[1];
+            break;
+        case kCGPathElementAddCurveToPoint:
+            cairo_curve_to(cr, p[0].x, p[0].y, p[1].x, p[1].y, p[2].x, p[2].y);
+            last = p[2];
+            break;
+        case kCGPathElementCloseSubpath: cairo_close_path(cr); last = path.subpathStart; break;
+        }
+        k += static_cast<size_t>(CGPath::PointCount(static_cast<CGPathElementType>(t)));
+    }
+}
+
+
+void Path(cairo_t* cr, const cairo_matrix_t& base, const CGPath& path, CGPathDrawingMode mode, const GState& gs)
+{
+    cairo_save(cr);
+    cairo_set_matrix(cr, &base);
+    cairo_set_antialias(cr, gs.antialias ? CAIRO_ANTIALIAS_DEFAULT : CAIRO_ANTIALIAS_NONE);
+    cairo_new_path(cr);
+    CairoPaint::AppendPath(cr, path);
+    bool fill = mode != kCGPathStroke, stroke = mode == kCGPathStroke || mode >= kCGPathFillStroke;
+    if (fill) {
+        bool eo = mode == kCGPathEOFill || mode == kCGPathEOFillStroke;
+        cairo_set_fill_rule(cr, eo ? CAIRO_FILL_RULE_EVEN_ODD : CAIRO_FILL_RULE_WINDING);
+        PaintWith(cr, SetSource(cr, gs.fill, gs), false, stroke);
+    }
+    if (stroke) {
+        double alpha = SetSource(cr, gs.stroke, gs);
+        cairo_matrix_t user = UserMatrix(base, gs);
+        cairo_set_matrix(cr, &user);
+        SetStrokeState(cr, gs);
+        if (gs.lineWidth == 0) {   // the thinnest line the device shows
+            cairo_identity_matrix(cr);
+            cairo_set_line_width(cr, 1);
+        }
+        PaintWith(cr, alpha, true, false);
+    }
+    cairo_new_path(cr);
+    cairo_restore(cr);
+}
+
+void Shading(cairo_t* cr, const cairo_matrix_t& base, const CGShading& sh, const GState& gs)
+{
+    cairo_pattern_t* p = sh.radial
+        ? cairo_pattern_create_radial(sh.start.x, sh.start.y, sh.startRadius, sh.end.x, sh.end.y, sh.endRadius)
+        : cairo_pattern_create_linear(sh.start.x, sh.start.y, sh.end.x, sh.end.y);
+    size_t n = sh.space->components;
+    for (int i = 0; i < kShadingStops; ++i) {
+        CGFloat t = static_cast<CGFloat>(i) / (kShadingStops - 1), out[33] = {}, rgb[3];
+        sh.function->Evaluate(&t, out);
+        ColorToRGB(sh.space, out, rgb);
+        CGFloat alpha = sh.function->rangeDimension > n ? out[n] : 1;
+        cairo_pattern_add_color_stop_rgba(p, t, rgb[0], rgb[1], rgb[2], alpha);
+    }
+    bool any = sh.extendStart || sh.extendEnd;
+    cairo_pattern_set_extend(p, any ? CAIRO_EXTEND_PAD : CAIRO_EXTEND_NONE);
+    cairo_save(cr);
+    cairo_matrix_t user = UserMatrix(base, gs);
+    cairo_set_matrix(cr, &user);
+    if (any && !sh.radial && !(sh.extendStart && sh.extendEnd)) {
+        // One end extended: the other end's side of the axis is cut away.
+        CGFloat dx = sh.end.x - sh.start.x, dy = sh.end.y - sh.start.y;
+        if (!sh.extendStart)
+            ClipHalfPlane(cr, sh.start, dx, dy);
+        else
+            ClipHalfPlane(cr, sh.end, -dx, -dy);
+    }
+    cairo_set_antialias(cr, gs.antialias ? CAIRO_ANTIALIAS_DEFAULT : CAIRO_ANTIALIAS_NONE);
+    cairo_set_source(cr, p);
+    cairo_paint_with_alpha(cr, gs.alpha);
+    cairo_restore(cr);
+    cairo_pattern_destroy(p);
+}
+
+void Image(cairo_t* cr, const cairo_matrix_t& base, CGRect rect, const CGImage& image, const GState& gs)
+{
+    cairo_save(cr);
+    cairo_matrix_t user = UserMatrix(base, gs);
+    cairo_set_matrix(cr, &user);
+    // The image's first row is its top: it lands at the rect's maximum y.
+    cairo_translate(cr, rect.origin.x, rect.origin.y + rect.size.height);
+    cairo_scale(cr, rect.size.width / static_cast<double>(image.width),
+                -rect.size.height / static_cast<double>(image.height));
+    cairo_rectangle(cr, 0, 0, static_cast<double>(image.width), static_cast<double>(image.height));
+    cairo_clip(cr);
+    cairo_set_source_surface(cr, image.surface, 0, 0);
+    cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);
+    cairo_pattern_set_filter(cairo_get_source(cr), image.interpolate ? CAIRO_FILTER_GOOD : CAIRO_FILTER_NEAREST);
+    cairo_paint_with_alpha(cr, gs.alpha);
+    cairo_restore(cr);
+}
+
+void Text(cairo_t* cr, const cairo_matrix_t& base, const TextRun& run, const GState& gs)
+{
+    PangoLayout* layout = NewTextLayout(run, gs);
+    cairo_save(cr);
+    cairo_set_matrix(cr, &base);
+    bool fill = gs.textMode == kCGTextFill || gs.textMode == kCGTextFillStroke;
+    bool stroke = gs.textMode == kCGTextStroke || gs.textMode == kCGTextFillStroke;
+    double fillAlpha = fill ? SetSource(cr, gs.fill, gs) : 1;
+    cairo_pattern_t* fillSource = cairo_pattern_reference(cairo_get_source(cr));
+    cairo_matrix_t user = UserMatrix(base, gs);
+    cairo_set_matrix(cr, &user);
+    cairo_translate(cr, run.position.x, run.position.y);
+    cairo_scale(cr, 1, -1);   // Pango lays out downwards
+    cairo_move_to(cr, 0, -static_cast<double>(pango_layout_get_baseline(layout)) / PANGO_SCALE);
+    pango_cairo_layout_path(cr, layout);
+    if (fill) {
+        cairo_set_source(cr, fillSource);
+        PaintWith(cr, fillAlpha, false, stroke);
+    }
+    if (stroke) {
+        cairo_save(cr);   // the path is not part of the saved state: it survives the restore
+        cairo_set_matrix(cr, &base);
+        double alpha = SetSource(cr, gs.stroke, gs);
+        cairo_pattern_t* strokeSource = cairo_pattern_reference(cairo_get_source(cr));
+        cairo_restore(cr);
+        cairo_set_source(cr, strokeSource);
+        cairo_pattern_destroy(strokeSource);
+        SetStrokeState(cr, gs);
+        PaintWith(cr, alpha, true, false);
+    }
+    cairo_pattern_destroy(fillSource);
+    cairo_new_path(cr);
+    cairo_restore(cr);
+    g_object_unref(layout);
+}
+
+}  // namespace CairoPaint
+
+ShadowMask BlurRecording(cairo_surface_t* recording, const GState& gs, const cairo_matrix_t& base,
+                         double pixelsPerUnit)
+{
+    ShadowMask result;
+    double x, y, w, h;
+    cairo_recording_surface_ink_extents(recording, &x, &y, &w, &h);
+    if (w <= 0 || h <= 0)
+        return result;
+    // The blur is given in base-space units: its size on the recording follows base's scale.
+    double scale = std::sqrt(std::fabs(base.xx * base.yy - base.xy * base.yx));
+    double blur = gs.shadowBlur * scale;
+    double margin = std::ceil(blur) + 2;
+    double side = std::max(w, h) + 2 * margin;
+    double ppu = std::min(pixelsPerUnit, kMaxMaskSide / side);
+    int width = static_cast<int>(std::ceil((w + 2 * margin) * ppu)), height = static_cast<int>(std::ceil((h + 2 * margin) * ppu));
+    cairo_surface_t* mask = cairo_image_surface_create(CAIRO_FORMAT_A8, width, height);
+    cairo_t* cr = cairo_create(mask);
+    cairo_scale(cr, ppu, ppu);
+    cairo_translate(cr, margin - x, margin - y);
+    cairo_set_source_surface(cr, recording, 0, 0);
+    cairo_paint(cr);
+    cairo_destroy(cr);
+    cairo_surface_flush(mask);
+    int radius = static_cast<int>(std::lround(blur * ppu / 2));
+    if (radius > 0) {
+        uint8_t* data = cairo_image_surface_get_data(mask);
+        int stride = cairo_image_surface_get_stride(mask);
+        for (int pass = 0; pass < 3; ++pass) {   // three box passes approach a Gaussian
+            BoxBlur(data, width, height, stride, radius, false);
+            BoxBlur(data, width, height, stride, radius, true);
+        }
+    }
+    cairo_surface_mark_dirty(mask);
+    result.mask = mask;
+    result.x = x - margin;
+    result.y = y - margin;
+    result.scale = ppu;
+    return result;
+}

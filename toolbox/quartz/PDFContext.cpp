@@ -1,0 +1,477 @@
+// PDFContext.cpp - the PDF context: turns the 2D context's painting into PDF content-stream operators
+// (paths, DeviceGray/RGB/CMYK, ICCBased, Separation/DeviceN and pattern colours, shadings, images,
+// transparency groups, text in embedded fonts). Shadows are rasterised (as blurred soft masks).
+#include "toolbox/quartz/PDFWriter.h"
+
+#include <pango/pangocairo.h>
+
+#include <cmath>
+
+namespace {
+
+constexpr double kShadowPixelsPerPoint = 2;
+
+using pdf::Num;
+
+class PDFBackend : public ContextBackend {
+public:
+    PDFBackend(std::unique_ptr<pdf::Document> owned, pdf::Document* doc, pdf::Canvas* cell, CGRect box)
+        : owned_(std::move(owned)), doc_(owned_ ? owned_.get() : doc), cell_(cell), box_(box), clips_{box}
+    {
+    }
+    ~PDFBackend() override { Close(); }
+
+    void Save() override
+    {
+        if (!Active())
+            return;
+        C().content += "q\n";
+        clips_.push_back(clips_.back());
+    }
+    void Restore() override
+    {
+        if (!Active())
+            return;
+        C().content += "Q\n";
+        if (clips_.size() > 1)
+            clips_.pop_back();
+    }
+
+    void DrawPath(const CGPath& path, CGPathDrawingMode mode, const GState& gs) override;
+    void Clip(const CGPath& path, bool evenOdd) override;
+    CGRect ClipBounds() override { return clips_.back(); }
+    void DrawShading(const CGShading& shading, const GState& gs) override;
+    void DrawImage(CGRect rect, const CGImage& image, const GState& gs) override;
+    void ShowText(const TextRun& run, const GState& gs) override;
+    void ClearRect(CGRect rect, const GState& gs) override;
+    void BeginLayer(const GState& gs) override;
+    void EndLayer(const GState& gs) override;
+    void BeginPage(const CGRect* mediaBox) override;
+    void EndPage() override;
+    OSStatus Close() override
+    {
+        if (!owned_)
+            return noErr;
+        EndPage();
+        return owned_->Close();
+    }
+    OSStatus WriteError() override { return doc_->Error(); }
+
+private:
+    bool Active() const { return cell_ || pageOpen_; }
+    pdf::Canvas& C() { return !layers_.empty() ? layers_.back() : cell_ ? *cell_ : page_; }
+
+    void SetAlpha(double fill, double stroke)
+    {
+        if (fill >= 1 && stroke >= 1)
+            return;
+        int obj = doc_->ExtGState(fill, stroke);
+        std::string name = "GS" + std::to_string(obj);
+        C().extGStates[name] = obj;
+        C().content += "/" + name + " gs\n";
+    }
+    void Concat(const CGAffineTransform& t)
+    {
+        if (CGAffineTransformIsIdentity(t))
+            return;
+        std::string& s = C().content;
+        for (double v : {t.a, t.b, t.c, t.d, t.tx, t.ty}) {
+            Num(s, v);
+            s += ' ';
+        }
+        s += "cm\n";
+    }
+    void SetColor(const Paint& paint, bool stroke);
+    void SetLineState(const GState& gs);
+    void AppendPath(const CGPath& path, const CGAffineTransform* inverse);
+    template <typename F>
+    void Shadow(const GState& gs, F paint);
+
+    std::unique_ptr<pdf::Document> owned_;
+    pdf::Document* doc_;
+    pdf::Canvas* cell_;            // a pattern cell: drawing goes there, no pages
+    pdf::Canvas page_;
+    bool pageOpen_ = false;
+    CGRect box_;                   // default media box
+    CGRect pageBox_ = {};
+    std::vector<CGRect> clips_;    // bounding box of the clip per saved state (base space)
+    std::vector<pdf::Canvas> layers_;
+};
+
+void PDFBackend::SetColor(const Paint& paint, bool stroke)
+{
+    std::string& s = C().content;
+    const CGColorSpace* space = paint.space.get();
+    if (!space)
+        return;
+    auto comps = [&](size_t n) {
+        for (size_t i = 0; i < n; ++i) {
+            Num(s, std::clamp(paint.components[i], 0.0, 1.0));
+            s += ' ';
+        }
+    };
+    switch (space->kind) {
+    case SpaceKind::Gray: comps(1); s += stroke ? "G\n" : "g\n"; return;
+    case SpaceKind::RGB: comps(3); s += stroke ? "RG\n" : "rg\n"; return;
+    case SpaceKind::CMYK: comps(4); s += stroke ? "K\n" : "k\n"; return;
+    case SpaceKind::ICC:
+    case SpaceKind::DeviceN: {
+        int obj = doc_->ColorSpace(space);
+        std::string name = "CS" + std::to_string(obj);
+        C().colorSpaces[name] = obj;
+        s += "/" + name + (stroke ? " CS " : " cs ");
+        comps(space->components);
+        s += stroke ? "SCN\n" : "scn\n";
+        return;
+    }
+    case SpaceKind::Pattern: {
+        if (!paint.pattern)
+            return;
+        int obj = doc_->Pattern(*paint.pattern.get());
+        std::string name = "P" + std::to_string(obj);
+        C().patterns[name] = obj;
+        s += stroke ? "/Pattern CS /" + name + " SCN\n" : "/Pattern cs /" + name + " scn\n";
+        return;
+    }
+    }
+}
+
+void PDFBackend::SetLineState(const GState& gs)
+{
+    std::string& s = C().content;
+    Num(s, gs.lineWidth);
+    s += " w " + std::to_string(int(gs.cap)) + " J " + std::to_string(int(gs.join)) + " j ";
+    Num(s, gs.miterLimit);
+    s += " M";
+    if (!gs.dash.empty()) {
+        s += " [";
+        for (double d : gs.dash) {
+            Num(s, d);
+            s += ' ';
+        }
+        s += "] ";
+        Num(s, gs.dashPhase);
+        s += " d";
+    }
+    s += '\n';
+}
+
+void PDFBackend::AppendPath(const CGPath& path, const CGAffineTransform* inverse)
+{
+    std::string& s = C().content;
+    size_t k = 0;
+    CGPoint last = {0, 0};
+    auto pt = [&](CGPoint p) {
+        if (inverse)
+            p = CGPointApplyAffineTransform(p, *inverse);
+        Num(s, p.x);
+        s += ' ';
+        Num(s, p.y);
+        s += ' ';
+    };
+    for (uint8_t t : path.types) {
+        const CGPoint* p = path.points.data() + k;
+        switch (t) {
+        case kCGPathElementMoveToPoint: pt(p[0]); s += "m\n"; last = p[0]; break;
+        case kCGPathElementAddLineToPoint: pt(p[0]); s += "l\n"; last = p[0]; break;
+        case kCGPathElementAddQuadCurveToPoint:
+            pt({last.x + 2.0 / 3 * (p[0].x - last.x), last.y + 2.0 / 3 * (p[0].y - last.y)});
+            pt({p[1].x + 2.0 / 3 * (p[0].x - p[1].x), p[1].y + 2.0 / 3 * (p[0].y - p[1].y)});
+            pt(p[1]);
+            s += "c\n";
+            last = p[1];
+            break;
+        case kCGPathElementAddCurveToPoint: pt(p[0]); pt(p[1]); pt(p[2]); s += "c\n"; last = p[2]; break;
+        case kCGPathElementCloseSubpath: s += "h\n"; last = path.subpathStart; break;
+        }
+        k += static_cast<size_t>(CGPath::PointCount(static_cast<CGPathElementType>(t)));
+    }
+}
+
+// A shadow is the painting's coverage, blurred, as the soft mask of a one-pixel image in the shadow
+// colour stretched over it.
+template <typename F>
+void PDFBackend::Shadow(const GState& gs, F paint)
+{
+    if (!gs.HasShadow())
+        return;
+    cairo_matrix_t identity;
+    cairo_matrix_init_identity(&identity);
+    ShadowMask m = RecordShadow(identity, gs, kShadowPixelsPerPoint, paint);
+    if (!m.mask)
+        return;
+    int w = cairo_image_surface_get_width(m.mask), h = cairo_image_surface_get_height(m.mask);
+    int stride = cairo_image_surface_get_stride(m.mask);
+    const uint8_t* data = cairo_image_surface_get_data(m.mask);
+    std::string gray;
+    gray.reserve(size_t(w) * size_t(h));
+    for (int y = 0; y < h; ++y)
+        gray.append(reinterpret_cast<const char*>(data + y * stride), size_t(w));
+    cairo_surface_destroy(m.mask);
+    std::string dims = "/Type /XObject /Subtype /Image /BitsPerComponent 8 /Width ";
+    int mask = doc_->NewObject();
+    doc_->WriteStreamObject(mask, dims + std::to_string(w) + " /Height " + std::to_string(h)
+                            + " /ColorSpace /DeviceGray", gray);
+    CGColorRef color = gs.shadowColor.get();
+    CGFloat rgb[3];
+    ColorToRGB(color->space, color->components.data(), rgb);
+    std::string pixel;
+    for (CGFloat v : rgb)
+        pixel += static_cast<char>(std::lround(v * 255));
+    int image = doc_->NewObject();
+    doc_->WriteStreamObject(image, dims + "1 /Height 1 /ColorSpace /DeviceRGB /SMask " + std::to_string(mask)
+                            + " 0 R", pixel);
+    std::string name = "X" + std::to_string(image);
+    C().xObjects[name] = image;
+    C().content += "q\n";
+    double alpha = color->components.back() * gs.alpha;
+    SetAlpha(alpha, alpha);
+    double pw = w / m.scale, ph = h / m.scale;
+    Concat({pw, 0, 0, -ph, m.x + gs.shadowOffset.width, m.y + ph + gs.shadowOffset.height});
+    C().content += "/" + name + " Do\nQ\n";
+}
+
+void PDFBackend::DrawPath(const CGPath& path, CGPathDrawingMode mode, const GState& gs)
+{
+    if (!Active())
+        return;
+    cairo_matrix_t identity;
+    cairo_matrix_init_identity(&identity);
+    Shadow(gs, [&](cairo_t* cr) { CairoPaint::Path(cr, identity, path, mode, gs); });
+    bool fill = mode != kCGPathStroke, stroke = mode == kCGPathStroke || mode >= kCGPathFillStroke;
+    C().content += "q\n";
+    SetAlpha(fill ? gs.fill.Alpha() * gs.alpha : 1, stroke ? gs.stroke.Alpha() * gs.alpha : 1);
+    if (fill)
+        SetColor(gs.fill, false);
+    CGAffineTransform inverse = CGAffineTransformInvert(gs.ctm);
+    bool userSpace = false;
+    if (stroke) {
+        SetColor(gs.stroke, true);
+        // Line width and dashes are in user space: stroke under the transform, the path mapped back.
+        userSpace = !CGAffineTransformIsIdentity(gs.ctm) && !CGAffineTransformEqualToTransform(inverse, gs.ctm);
+        if (userSpace)
+            Concat(gs.ctm);
+        SetLineState(gs);
+    }
+    AppendPath(path, userSpace ? &inverse : nullptr);
+    static constexpr const char* kOps[] = {"f", "f*", "S", "B", "B*"};
+    C().content += kOps[mode];
+    C().content += "\nQ\n";
+}
+
+void PDFBackend::Clip(const CGPath& path, bool evenOdd)
+{
+    if (!Active())
+        return;
+    AppendPath(path, nullptr);
+    C().content += evenOdd ? "W* n\n" : "W n\n";
+    CGRect box = CGPathGetBoundingBox(&path);
+    clips_.back() = CGRectIsNull(box) ? CGRectZero : CGRectIntersection(clips_.back(), box);
+}
+
+void PDFBackend::DrawShading(const CGShading& shading, const GState& gs)
+{
+    if (!Active())
+        return;
+    cairo_matrix_t identity;
+    cairo_matrix_init_identity(&identity);
+    Shadow(gs, [&](cairo_t* cr) { CairoPaint::Shading(cr, identity, shading, gs); });
+    int mask = 0;
+    double alpha = 1;
+    int obj = doc_->Shading(shading, &mask, &alpha);
+    std::string name = "Sh" + std::to_string(obj);
+    C().shadings[name] = obj;
+    C().content += "q\n";
+    Concat(gs.ctm);
+    SetAlpha(alpha * gs.alpha, 1);
+    if (mask) {
+        std::string gsName = "GS" + std::to_string(mask);
+        C().extGStates[gsName] = mask;
+        C().content += "/" + gsName + " gs\n";
+    }
+    C().content += "/" + name + " sh\nQ\n";
+}
+
+void PDFBackend::DrawImage(CGRect rect, const CGImage& image, const GState& gs)
+{
+    if (!Active())
+        return;
+    cairo_matrix_t identity;
+    cairo_matrix_init_identity(&identity);
+    Shadow(gs, [&](cairo_t* cr) { CairoPaint::Image(cr, identity, rect, image, gs); });
+    int obj = doc_->Image(image);
+    std::string name = "X" + std::to_string(obj);
+    C().xObjects[name] = obj;
+    C().content += "q\n";
+    Concat(gs.ctm);
+    SetAlpha(gs.alpha, 1);
+    Concat({rect.size.width, 0, 0, rect.size.height, rect.origin.x, rect.origin.y});
+    C().content += "/" + name + " Do\nQ\n";
+}
+
+void PDFBackend::ClearRect(CGRect rect, const GState& gs)
+{
+    if (!Active())
+        return;
+    C().content += "q\n";
+    Concat(gs.ctm);
+    C().content += "1 g ";
+    for (double v : {rect.origin.x, rect.origin.y, rect.size.width, rect.size.height}) {
+        Num(C().content, v);
+        C().content += ' ';
+    }
+    C().content += "re f\nQ\n";
+}
+
+void PDFBackend::BeginLayer(const GState& gs)
+{
+    (void)gs;
+    if (Active())
+        layers_.emplace_back();
+}
+
+void PDFBackend::EndLayer(const GState& gs)
+{
+    if (!Active() || layers_.empty())
+        return;
+    pdf::Canvas layer = std::move(layers_.back());
+    layers_.pop_back();
+    CGRect b = cell_ ? box_ : pageBox_;
+    std::string bbox = "[" + Num(b.origin.x) + " " + Num(b.origin.y) + " " + Num(b.origin.x + b.size.width) + " "
+                     + Num(b.origin.y + b.size.height) + "]";
+    int form = doc_->NewObject();
+    doc_->WriteStreamObject(form, "/Type /XObject /Subtype /Form /BBox " + bbox
+                            + " /Group << /S /Transparency >> /Resources " + layer.Resources(), layer.content);
+    std::string name = "X" + std::to_string(form);
+    C().xObjects[name] = form;
+    C().content += "q\n";
+    SetAlpha(gs.alpha, gs.alpha);
+    C().content += "/" + name + " Do\nQ\n";
+}
+
+void PDFBackend::BeginPage(const CGRect* mediaBox)
+{
+    if (cell_)
+        return;
+    EndPage();
+    pageBox_ = mediaBox ? CGRectStandardize(*mediaBox) : box_;
+    page_ = pdf::Canvas();
+    pageOpen_ = true;
+    clips_ = {pageBox_};
+}
+
+void PDFBackend::EndPage()
+{
+    if (!pageOpen_)
+        return;
+    while (!layers_.empty())   // a layer left open ends with its page
+        EndLayer(GState());
+    doc_->AddPage(pageBox_, page_);
+    pageOpen_ = false;
+}
+
+// ---- Text ------------------------------------------------------------------------------------------------
+// Records which text each glyph of a run stands for (the first glyph of a cluster takes the cluster).
+void NoteGlyphText(pdf::FontEntry* font, const char* text, PangoItem* item, const PangoGlyphString* glyphs, int i)
+{
+    uint32_t glyph = glyphs->glyphs[i].glyph;
+    int start = glyphs->log_clusters[i];
+    bool first = i == 0 || glyphs->log_clusters[i - 1] != start;
+    if (!first || (font->used.count(glyph) && !font->used[glyph].empty())) {
+        font->used.emplace(glyph, std::u16string());
+        return;
+    }
+    int end = item->length;
+    for (int k = 0; k < glyphs->num_glyphs; ++k)
+        if (glyphs->log_clusters[k] > start)
+            end = std::min(end, glyphs->log_clusters[k]);
+    glong n = 0;
+    gunichar2* utf16 = g_utf8_to_utf16(text + item->offset + start, end - start, nullptr, &n, nullptr);
+    font->used[glyph] = utf16 ? std::u16string(reinterpret_cast<char16_t*>(utf16), static_cast<size_t>(n))
+                              : std::u16string();
+    g_free(utf16);
+}
+
+void PDFBackend::ShowText(const TextRun& run, const GState& gs)
+{
+    if (!Active())
+        return;
+    cairo_matrix_t identity;
+    cairo_matrix_init_identity(&identity);
+    Shadow(gs, [&](cairo_t* cr) { CairoPaint::Text(cr, identity, run, gs); });
+    PangoLayout* layout = NewTextLayout(run, gs);
+    const char* text = pango_layout_get_text(layout);
+    bool fill = gs.textMode == kCGTextFill || gs.textMode == kCGTextFillStroke;
+    bool stroke = gs.textMode == kCGTextStroke || gs.textMode == kCGTextFillStroke;
+    std::string& s = C().content;
+    s += "q\n";
+    Concat(gs.ctm);
+    SetAlpha(fill ? gs.fill.Alpha() * gs.alpha : 1, stroke ? gs.stroke.Alpha() * gs.alpha : 1);
+    if (fill)
+        SetColor(gs.fill, false);
+    if (stroke) {
+        SetColor(gs.stroke, true);
+        SetLineState(gs);
+    }
+    s += "BT " + std::to_string(static_cast<int>(gs.textMode)) + " Tr\n";
+    int firstBaseline = pango_layout_get_baseline(layout);
+    PangoLayoutIter* iter = pango_layout_get_iter(layout);
+    do {
+        PangoLayoutRun* r = pango_layout_iter_get_run_readonly(iter);
+        if (!r)
+            continue;
+        PangoRectangle logical;
+        pango_layout_iter_get_run_extents(iter, nullptr, &logical);
+        double baseline = double(pango_layout_iter_get_baseline(iter) - firstBaseline) / PANGO_SCALE;
+        hb_font_t* hb = pango_font_get_hb_font(r->item->analysis.font);
+        pdf::FontEntry* font = doc_->Font(hb_font_get_face(hb));
+        C().fonts[font->resourceName] = font->type0;
+        PangoFontDescription* desc = pango_font_describe_with_absolute_size(r->item->analysis.font);
+        double size = double(pango_font_description_get_size(desc)) / PANGO_SCALE;
+        pango_font_description_free(desc);
+        s += "/" + font->resourceName + " " + Num(size) + " Tf\n";
+        int x = logical.x;
+        for (int i = 0; i < r->glyphs->num_glyphs; ++i) {
+            const PangoGlyphInfo& g = r->glyphs->glyphs[i];
+            if (g.glyph != PANGO_GLYPH_EMPTY && !(g.glyph & PANGO_GLYPH_UNKNOWN_FLAG) && g.glyph <= 0xFFFF) {
+                NoteGlyphText(font, text, r->item, r->glyphs, i);
+                s += "1 0 0 1 " + Num(run.position.x + double(x + g.geometry.x_offset) / PANGO_SCALE) + " "
+                   + Num(run.position.y - baseline - double(g.geometry.y_offset) / PANGO_SCALE) + " Tm <";
+                char hex[8];
+                snprintf(hex, sizeof hex, "%04X", g.glyph);
+                s += hex;
+                s += "> Tj\n";
+            }
+            x += g.geometry.width;
+        }
+    } while (pango_layout_iter_next_run(iter));
+    pango_layout_iter_free(iter);
+    g_object_unref(layout);
+    s += "ET\nQ\n";
+}
+
+}  // namespace
+
+std::unique_ptr<ContextBackend> NewPDFBackend(pdf::Document* doc, pdf::Canvas* cell, CGRect box)
+{
+    return std::make_unique<PDFBackend>(nullptr, doc, cell, box);
+}
+
+CGContextRef CGPDFContextCreate(CGDataConsumerRef consumer, const CGRect* mediaBox)
+{
+    if (!consumer)
+        return nullptr;
+    CGRect box = mediaBox ? CGRectStandardize(*mediaBox) : CGRectMake(0, 0, 612, 792);
+    if (CGRectIsEmpty(box))
+        return nullptr;
+    auto doc = std::make_unique<pdf::Document>(consumer);
+    return NewContext(std::make_unique<PDFBackend>(std::move(doc), nullptr, nullptr, box));
+}
+
+CGContextRef CGPDFContextCreateWithPath(const char* path, const CGRect* mediaBox)
+{
+    CGDataConsumerRef consumer = CGDataConsumerCreateWithPath(path);
+    CGContextRef c = CGPDFContextCreate(consumer, mediaBox);
+    CGDataConsumerRelease(consumer);
+    return c;
+}

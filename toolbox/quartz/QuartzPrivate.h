@@ -1,0 +1,259 @@
+// QuartzPrivate.h - the records behind the 2D context's counted objects, the graphics state, and the
+// backend interface that each kind of context (Cairo surface, our PDF writer) implements.
+//
+// Spaces: "user space" is what the caller draws in (the current transform applies); "base space" is
+// the context's default space (y up, one unit per point or pixel): paths are stored there. A backend
+// maps base space to its device.
+#pragma once
+
+#include "toolbox/quartz/CGContext.h"
+
+#include <cairo.h>
+#include <pango/pango.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+struct CGPath {
+    int32_t refCount = 1;
+    std::vector<uint8_t> types;     // CGPathElementType per element
+    std::vector<CGPoint> points;    // 1, 1, 2, 3 or 0 per element, in order
+    CGPoint current = {0, 0};
+    CGPoint subpathStart = {0, 0};
+
+    bool HasCurrentPoint() const { return !types.empty(); }
+    void Add(CGPathElementType type, const CGPoint* pts, int count);
+    void Clear() { types.clear(); points.clear(); }
+    static int PointCount(CGPathElementType t)
+    {
+        static constexpr int kCounts[] = {1, 1, 2, 3, 0};
+        return kCounts[t];
+    }
+};
+
+enum class SpaceKind { Gray, RGB, CMYK, ICC, DeviceN, Pattern };
+
+struct CGColorSpace {
+    int32_t refCount = 1;
+    SpaceKind kind = SpaceKind::RGB;
+    size_t components = 3;
+    CMProfileRef profile = nullptr;          // ICC
+    CGColorSpaceRef alternate = nullptr;     // ICC (may be null), DeviceN, Pattern base (may be null)
+    CGFunctionRef tint = nullptr;            // DeviceN
+    std::vector<std::string> colorants;      // DeviceN
+    void* iccToSRGB = nullptr;               // ICC: LittleCMS transform to sRGB, made on first use
+};
+
+struct CGFunction {
+    int32_t refCount = 1;
+    void* info = nullptr;
+    std::vector<CGFloat> domain, range;      // min/max pairs
+    size_t domainDimension = 0, rangeDimension = 0;
+    CGFunctionCallbacks callbacks = {};
+
+    // Evaluates with the input clamped to the domain and the outputs to the range.
+    void Evaluate(const CGFloat* in, CGFloat* out) const;
+};
+
+struct CGPattern {
+    int32_t refCount = 1;
+    void* info = nullptr;
+    CGRect bounds = {};
+    CGAffineTransform matrix = {};
+    CGFloat xStep = 0, yStep = 0;
+    bool colored = true;
+    CGPatternCallbacks callbacks = {};
+};
+
+struct CGColor {
+    int32_t refCount = 1;
+    CGColorSpaceRef space = nullptr;
+    std::vector<CGFloat> components;         // the space's, then alpha
+    CGPatternRef pattern = nullptr;
+};
+
+struct CGShading {
+    int32_t refCount = 1;
+    bool radial = false;
+    CGColorSpaceRef space = nullptr;
+    CGPoint start = {}, end = {};
+    CGFloat startRadius = 0, endRadius = 0;
+    CGFunctionRef function = nullptr;
+    bool extendStart = false, extendEnd = false;
+};
+
+struct CGDataProvider {
+    int32_t refCount = 1;
+    void* info = nullptr;
+    const void* data = nullptr;
+    size_t size = 0;
+    CGDataProviderReleaseDataCallback releaseData = nullptr;
+};
+
+struct CGDataConsumer {
+    int32_t refCount = 1;
+    void* info = nullptr;
+    CGDataConsumerCallbacks callbacks = {};
+};
+
+struct CGImage {
+    int32_t refCount = 1;
+    size_t width = 0, height = 0;
+    cairo_surface_t* surface = nullptr;      // ARGB32 premultiplied (or RGB24 without alpha)
+    bool hasAlpha = false;
+    bool interpolate = true;
+};
+
+// ---- Counted references in records --------------------------------------------------------------------
+inline void QuartzRetain(CGColorSpace* p) { CGColorSpaceRetain(p); }
+inline void QuartzRelease(CGColorSpace* p) { CGColorSpaceRelease(p); }
+inline void QuartzRetain(CGColor* p) { CGColorRetain(p); }
+inline void QuartzRelease(CGColor* p) { CGColorRelease(p); }
+inline void QuartzRetain(CGPattern* p) { CGPatternRetain(p); }
+inline void QuartzRelease(CGPattern* p) { CGPatternRelease(p); }
+
+template <typename T>
+class QuartzRef {
+public:
+    QuartzRef() = default;
+    explicit QuartzRef(T* p, bool adopt = false) : p_(p) { if (p_ && !adopt) QuartzRetain(p_); }
+    QuartzRef(const QuartzRef& o) : p_(o.p_) { if (p_) QuartzRetain(p_); }
+    QuartzRef& operator=(QuartzRef o) { std::swap(p_, o.p_); return *this; }
+    ~QuartzRef() { if (p_) QuartzRelease(p_); }
+    T* get() const { return p_; }
+    T* operator->() const { return p_; }
+    explicit operator bool() const { return p_ != nullptr; }
+
+private:
+    T* p_ = nullptr;
+};
+
+// What fills or strokes: a space, its components and alpha, or a pattern.
+struct Paint {
+    QuartzRef<CGColorSpace> space;
+    std::vector<CGFloat> components;         // the space's, then alpha (pattern spaces: alpha only)
+    QuartzRef<CGPattern> pattern;
+    CGFloat Alpha() const { return components.empty() ? 1 : components.back(); }
+};
+
+struct GState {
+    CGAffineTransform ctm = {1, 0, 0, 1, 0, 0};
+    Paint fill, stroke;
+    CGFloat lineWidth = 1;
+    CGLineCap cap = kCGLineCapButt;
+    CGLineJoin join = kCGLineJoinMiter;
+    CGFloat miterLimit = 10;
+    std::vector<CGFloat> dash;
+    CGFloat dashPhase = 0;
+    CGFloat flatness = 0.5;
+    CGFloat alpha = 1;
+    bool antialias = true;
+    CGSize shadowOffset = {0, 0};
+    CGFloat shadowBlur = 0;
+    QuartzRef<CGColor> shadowColor;          // null: no shadow
+    std::string fontFamily = "Sans";
+    CGFloat fontSize = 12;
+    CGTextDrawingMode textMode = kCGTextFill;
+
+    bool HasShadow() const;
+};
+
+// One run of text to show: the baseline's start in user space.
+struct TextRun {
+    std::string utf8;
+    CGPoint position;
+};
+
+// Makes the Pango layout of a run in the state's font; the caller unrefs it. Metrics are unhinted so
+// that every backend lays out text the same way.
+PangoLayout* NewTextLayout(const TextRun& run, const GState& gs);
+
+// ---- Colour --------------------------------------------------------------------------------------------
+// sRGB of a colour given in space (components without alpha); DeviceN goes through its tint transform.
+void ColorToRGB(const CGColorSpace* space, const CGFloat* components, CGFloat rgb[3]);
+// Default colour of a space: black in device spaces, no ink in DeviceN (tints 0), components then alpha.
+std::vector<CGFloat> InitialComponents(const CGColorSpace* space);
+
+// ---- Backends ------------------------------------------------------------------------------------------
+class ContextBackend {
+public:
+    virtual ~ContextBackend() = default;
+    virtual void Save() = 0;
+    virtual void Restore() = 0;
+    virtual void DrawPath(const CGPath& path, CGPathDrawingMode mode, const GState& gs) = 0;
+    virtual void Clip(const CGPath& path, bool evenOdd) = 0;
+    virtual CGRect ClipBounds() = 0;   // base space
+    virtual void DrawShading(const CGShading& shading, const GState& gs) = 0;
+    virtual void DrawImage(CGRect rect, const CGImage& image, const GState& gs) = 0;
+    virtual void ShowText(const TextRun& run, const GState& gs) = 0;
+    virtual void ClearRect(CGRect rect, const GState& gs) = 0;
+    virtual void BeginLayer(const GState& gs) = 0;
+    virtual void EndLayer(const GState& gs) = 0;
+    virtual void BeginPage(const CGRect* mediaBox) { (void)mediaBox; }
+    virtual void EndPage() {}
+    virtual void Flush() {}
+    virtual OSStatus Close() { return noErr; }
+    virtual OSStatus WriteError() { return noErr; }
+};
+
+// A context drawing into a Cairo surface; base maps base space to the surface's device space.
+std::unique_ptr<ContextBackend> NewCairoBackend(cairo_surface_t* surface, const cairo_matrix_t& base,
+                                                CGRect box);
+// A context around a backend (one reference). The bitmap fields are set by CGBitmapContextCreate.
+CGContextRef NewContext(std::unique_ptr<ContextBackend> backend);
+
+// Shadows: records the painting drawn by paint (on a context whose matrix is base), blurs its coverage
+// and returns it as an A8 image with its place in base-space-of-the-recording units; null when
+// nothing was painted. pixelsPerUnit sets the mask's resolution.
+struct ShadowMask {
+    cairo_surface_t* mask = nullptr;   // A8, the caller destroys it
+    double x = 0, y = 0;               // top-left of the mask in the recording's coordinates
+    double scale = 1;                  // mask pixels per recording unit
+};
+template <typename F>
+ShadowMask RecordShadow(const cairo_matrix_t& base, const GState& gs, double pixelsPerUnit, F paint);
+ShadowMask BlurRecording(cairo_surface_t* recording, const GState& gs, const cairo_matrix_t& base,
+                         double pixelsPerUnit);
+
+template <typename F>
+ShadowMask RecordShadow(const cairo_matrix_t& base, const GState& gs, double pixelsPerUnit, F paint)
+{
+    cairo_surface_t* rec = cairo_recording_surface_create(CAIRO_CONTENT_ALPHA, nullptr);
+    cairo_t* cr = cairo_create(rec);
+    cairo_set_matrix(cr, &base);
+    paint(cr);
+    cairo_destroy(cr);
+    ShadowMask m = BlurRecording(rec, gs, base, pixelsPerUnit);
+    cairo_surface_destroy(rec);
+    return m;
+}
+
+// Painting on any cairo_t whose matrix maps base space to device (used by the Cairo backend, by the
+// shadow recorder and by pattern cells).
+namespace CairoPaint {
+void AppendPath(cairo_t* cr, const CGPath& path);   // base-space points; quads become cubics
+void Path(cairo_t* cr, const cairo_matrix_t& base, const CGPath& path, CGPathDrawingMode mode, const GState& gs);
+void Shading(cairo_t* cr, const cairo_matrix_t& base, const CGShading& shading, const GState& gs);
+void Image(cairo_t* cr, const cairo_matrix_t& base, CGRect rect, const CGImage& image, const GState& gs);
+void Text(cairo_t* cr, const cairo_matrix_t& base, const TextRun& run, const GState& gs);
+}  // namespace CairoPaint
+
+struct CGContext {
+    int32_t refCount = 1;
+    std::unique_ptr<ContextBackend> backend;
+    std::vector<GState> states;        // back() is the current state; never empty
+    std::vector<int> layerMarks;       // states.size() at each open transparency layer
+    CGPath path;                       // base space
+    CGPoint textPosition = {0, 0};     // user space
+    bool closed = false;
+    // Bitmap contexts: the pixels (owned when the context allocated them) and their layout.
+    void* data = nullptr;
+    bool ownsData = false;
+    size_t width = 0, height = 0, bytesPerRow = 0;
+    cairo_surface_t* surface = nullptr;   // the bitmap's image surface (a reference)
+
+    GState& gs() { return states.back(); }
+};
