@@ -28,7 +28,9 @@ CGDataConsumerRef CGDataConsumerRetain(CGDataConsumerRef consumer);
 void CGDataConsumerRelease(CGDataConsumerRef consumer);   // the last release closes a file consumer
 
 // Alpha and byte order of pixel data (bitmap info): the low five bits are the alpha kind.
-enum CGImageAlphaInfo : uint32_t {
+using CGImageAlphaInfo = uint32_t;
+using CGBitmapInfo = uint32_t;
+enum : uint32_t {
     kCGImageAlphaNone = 0,
     kCGImageAlphaPremultipliedLast = 1,
     kCGImageAlphaPremultipliedFirst = 2,
@@ -37,8 +39,6 @@ enum CGImageAlphaInfo : uint32_t {
     kCGImageAlphaNoneSkipLast = 5,
     kCGImageAlphaNoneSkipFirst = 6,
     kCGImageAlphaOnly = 7,
-};
-enum : uint32_t {
     kCGBitmapAlphaInfoMask = 0x1F,
     kCGBitmapByteOrderMask = 0x7000,
     kCGBitmapByteOrderDefault = 0,
@@ -48,7 +48,6 @@ enum : uint32_t {
     kCGBitmapByteOrder32Big = 4 << 12,
     kCGBitmapByteOrder32Host = kCGBitmapByteOrder32Little,   // every target we build for is little-endian
 };
-using CGBitmapInfo = uint32_t;
 enum CGColorRenderingIntent {
     kCGRenderingIntentDefault,
     kCGRenderingIntentAbsoluteColorimetric,

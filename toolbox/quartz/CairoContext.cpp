@@ -111,7 +111,11 @@ public:
     void Flush() override { cairo_surface_flush(surface_); }
     OSStatus Close() override
     {
-        cairo_surface_finish(surface_);
+        // Only a document is finished; bitmaps and recorded pattern cells stay usable after their context.
+        if (cairo_surface_get_type(surface_) == CAIRO_SURFACE_TYPE_PS)
+            cairo_surface_finish(surface_);
+        else
+            cairo_surface_flush(surface_);
         return WriteError();
     }
     OSStatus WriteError() override

@@ -1,0 +1,277 @@
+// BitmapContextTest.cpp - the 2D context drawing into a bitmap, checked by pixels.
+#include "QuartzTestSupport.h"
+
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+using BitmapContext = BitmapFixture;
+
+constexpr RGBA8 kClear = {0, 0, 0, 0};
+constexpr RGBA8 kRed = {255, 0, 0, 255};
+constexpr RGBA8 kBlue = {0, 0, 255, 255};
+
+TEST(BitmapContextCreate, RefusesLayoutsItCannotDraw)
+{
+    CGColorSpaceRef rgb = CGColorSpaceCreateDeviceRGB(), cmyk = CGColorSpaceCreateDeviceCMYK();
+    EXPECT_EQ(CGBitmapContextCreate(nullptr, 10, 10, 8, 0, cmyk, kCGImageAlphaNone), nullptr);
+    EXPECT_EQ(CGBitmapContextCreate(nullptr, 10, 10, 16, 0, rgb, kCGImageAlphaPremultipliedFirst | kCGBitmapByteOrder32Host), nullptr);
+    EXPECT_EQ(CGBitmapContextCreate(nullptr, 10, 10, 8, 20, rgb, kCGImageAlphaPremultipliedFirst | kCGBitmapByteOrder32Host), nullptr)
+        << "rows shorter than width x 4";
+    EXPECT_EQ(CGBitmapContextCreate(nullptr, 0, 10, 8, 0, rgb, kCGImageAlphaPremultipliedFirst | kCGBitmapByteOrder32Host), nullptr);
+    std::vector<uint8_t> pixels(10 * 40, 0xAB);
+    CGContextRef c = CGBitmapContextCreate(pixels.data(), 10, 10, 8, 40, rgb, kCGImageAlphaNoneSkipFirst | kCGBitmapByteOrder32Host);
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(CGBitmapContextGetData(c), pixels.data()) << "the caller's pixels are drawn in place";
+    CGContextSetRGBFillColor(c, 0, 0, 1, 1);
+    CGContextFillRect(c, CGRectMake(0, 0, 10, 10));
+    CGContextFlush(c);
+    EXPECT_EQ(pixels[0], 0xFF);   // blue, little-endian B G R x
+    EXPECT_EQ(pixels[2], 0x00);
+    CGContextRelease(c);
+    CGColorSpaceRelease(rgb);
+    CGColorSpaceRelease(cmyk);
+}
+
+TEST_F(BitmapContext, QuartzSpaceHasItsOriginAtTheBottomLeft)
+{
+    CGContextSetRGBFillColor(c_, 1, 0, 0, 1);
+    CGContextFillRect(c_, CGRectMake(0, 0, 50, 10));
+    EXPECT_TRUE(Near(At(5, 5), kRed)) << At(5, 5);
+    EXPECT_TRUE(Near(At(5, 95), kClear));
+    EXPECT_TRUE(Near(At(60, 5), kClear));
+}
+
+TEST_F(BitmapContext, FillRulesDifferOnTheInnerSquare)
+{
+    CGContextSetRGBFillColor(c_, 0, 0, 1, 1);
+    for (bool evenOdd : {false, true}) {
+        CGContextClearRect(c_, CGRectMake(0, 0, 100, 100));
+        CGContextAddRect(c_, CGRectMake(10, 10, 80, 80));
+        CGContextAddRect(c_, CGRectMake(30, 30, 40, 40));   // same direction: non-zero keeps it filled
+        evenOdd ? CGContextEOFillPath(c_) : CGContextFillPath(c_);
+        EXPECT_TRUE(Near(At(20, 20), kBlue));
+        EXPECT_TRUE(Near(At(50, 50), evenOdd ? kClear : kBlue)) << (evenOdd ? "even-odd" : "non-zero");
+        EXPECT_TRUE(CGContextIsPathEmpty(c_)) << "painting consumes the path";
+    }
+}
+
+TEST_F(BitmapContext, StrokesFollowWidthDashAndTransform)
+{
+    CGContextSetRGBStrokeColor(c_, 1, 0, 0, 1);
+    CGContextSetLineWidth(c_, 4);
+    const CGFloat dash[] = {10, 10};
+    CGContextSetLineDash(c_, 0, dash, 2);
+    CGContextMoveToPoint(c_, 0, 50);
+    CGContextAddLineToPoint(c_, 100, 50);
+    CGContextStrokePath(c_);
+    EXPECT_TRUE(Near(At(5, 50), kRed));
+    EXPECT_TRUE(Near(At(15, 50), kClear)) << "a gap of the dash";
+    EXPECT_TRUE(Near(At(25, 51), kRed));
+    EXPECT_TRUE(Near(At(5, 53), kClear)) << "4 wide: 48 to 52";
+
+    // Width is in user space: scaled by 3 a 2-unit line covers 6 pixels.
+    CGContextSetLineDash(c_, 0, nullptr, 0);
+    CGContextSaveGState(c_);
+    CGContextScaleCTM(c_, 3, 3);
+    CGContextSetLineWidth(c_, 2);
+    CGContextMoveToPoint(c_, 0, 10);
+    CGContextAddLineToPoint(c_, 30, 10);
+    CGContextStrokePath(c_);
+    CGContextRestoreGState(c_);
+    EXPECT_TRUE(Near(At(50, 32), kRed));
+    EXPECT_TRUE(Near(At(50, 27), kRed));
+    EXPECT_TRUE(Near(At(50, 34), kClear));
+}
+
+TEST_F(BitmapContext, ClipAndUnmatchedRestore)
+{
+    CGContextSaveGState(c_);
+    CGContextClipToRect(c_, CGRectMake(0, 0, 50, 100));
+    CGContextSetRGBFillColor(c_, 1, 0, 0, 1);
+    CGContextFillRect(c_, CGRectMake(0, 0, 100, 100));
+    CGRect clip = CGContextGetClipBoundingBox(c_);
+    EXPECT_EQ(clip.size.width, 50);
+    CGContextRestoreGState(c_);
+    CGContextRestoreGState(c_);   // unmatched: nothing happens
+    EXPECT_TRUE(Near(At(25, 50), kRed));
+    EXPECT_TRUE(Near(At(75, 50), kClear));
+    CGContextSetRGBFillColor(c_, 0, 0, 1, 1);
+    CGContextFillRect(c_, CGRectMake(60, 0, 40, 100));   // the clip was restored away
+    EXPECT_TRUE(Near(At(75, 50), kBlue));
+}
+
+TEST_F(BitmapContext, TransformsMapPathsAndBoundingBoxesBack)
+{
+    CGContextTranslateCTM(c_, 50, 50);
+    CGContextRotateCTM(c_, M_PI / 2);
+    CGContextAddRect(c_, CGRectMake(0, 0, 20, 10));   // rotated: x from 40 to 50, y from 50 to 70
+    CGRect box = CGContextGetPathBoundingBox(c_);
+    EXPECT_NEAR(box.size.width, 20, 1e-9);
+    EXPECT_NEAR(box.size.height, 10, 1e-9);
+    CGContextSetRGBFillColor(c_, 1, 0, 0, 1);
+    CGContextFillPath(c_);
+    EXPECT_TRUE(Near(At(45, 60), kRed));
+    EXPECT_TRUE(Near(At(55, 60), kClear));
+}
+
+TEST_F(BitmapContext, AlphaAndAntialiasing)
+{
+    CGContextSetAlpha(c_, 0.5);
+    CGContextSetRGBFillColor(c_, 1, 0, 0, 1);
+    CGContextFillRect(c_, CGRectMake(0, 0, 10, 10));
+    EXPECT_NEAR(At(5, 5).a, 128, 2);
+    CGContextSetAlpha(c_, 1);
+    CGContextSetShouldAntialias(c_, false);
+    CGContextFillRect(c_, CGRectMake(20.5, 20.5, 10, 10));   // half-pixel edges snap: no partial coverage
+    int a = At(20, 25).a;
+    EXPECT_TRUE(a == 0 || a == 255) << a;
+}
+
+TEST_F(BitmapContext, DeviceCMYKAndSpotColoursShowInRGB)
+{
+    CGContextSetCMYKFillColor(c_, 1, 0, 0, 0, 1);   // cyan ink
+    CGContextFillRect(c_, CGRectMake(0, 0, 50, 50));
+    RGBA8 p = At(10, 10);
+    EXPECT_LT(p.r, 80);
+    EXPECT_GT(p.b, 150);
+
+    CGColorSpaceRef cmyk = CGColorSpaceCreateDeviceCMYK();
+    CGFunctionCallbacks cb = {0, [](void*, const CGFloat* in, CGFloat* out) {
+                                  out[0] = 0; out[1] = in[0]; out[2] = in[0]; out[3] = 0;   // a red spot
+                              }, nullptr};
+    const CGFloat domain[] = {0, 1}, range[] = {0, 1, 0, 1, 0, 1, 0, 1};
+    CGFunctionRef tint = CGFunctionCreate(nullptr, 1, domain, 4, range, &cb);
+    const char* name = "Warm Red";
+    CGColorSpaceRef spot = CGColorSpaceCreateDeviceN(&name, 1, cmyk, tint);
+    ASSERT_NE(spot, nullptr);
+    EXPECT_EQ(CGColorSpaceGetModel(spot), kCGColorSpaceModelDeviceN);
+    CGContextSetFillColorSpace(c_, spot);
+    const CGFloat full[] = {1, 1};
+    CGContextSetFillColor(c_, full);
+    CGContextFillRect(c_, CGRectMake(50, 50, 50, 50));
+    p = At(75, 75);
+    EXPECT_GT(p.r, 180);
+    EXPECT_LT(p.g, 90);
+    CGColorSpaceRelease(spot);
+    CGFunctionRelease(tint);
+    CGColorSpaceRelease(cmyk);
+}
+
+struct Ramp {
+    static void Evaluate(void*, const CGFloat* in, CGFloat* out)
+    {
+        out[0] = 1 - in[0]; out[1] = 0; out[2] = in[0]; out[3] = 1;   // red to blue, opaque
+    }
+};
+
+TEST_F(BitmapContext, AxialShadingHonoursItsExtendFlags)
+{
+    CGFunctionCallbacks cb = {0, Ramp::Evaluate, nullptr};
+    const CGFloat domain[] = {0, 1};
+    CGFunctionRef f = CGFunctionCreate(nullptr, 1, domain, 4, nullptr, &cb);
+    for (bool extend : {false, true}) {
+        CGContextClearRect(c_, CGRectMake(0, 0, 100, 100));
+        CGShadingRef sh = CGShadingCreateAxial(space_, CGPointMake(20, 0), CGPointMake(80, 0), f, extend, extend);
+        CGContextDrawShading(c_, sh);
+        CGShadingRelease(sh);
+        EXPECT_TRUE(Near(At(21, 50), kRed, 12)) << At(21, 50);
+        EXPECT_TRUE(Near(At(79, 50), kBlue, 12)) << At(79, 50);
+        RGBA8 mid = At(50, 50);
+        EXPECT_NEAR(mid.r, 128, 12);
+        EXPECT_TRUE(Near(At(5, 50), extend ? kRed : kClear, 3)) << At(5, 50);
+        EXPECT_TRUE(Near(At(95, 50), extend ? kBlue : kClear, 3));
+    }
+    CGFunctionRelease(f);
+}
+
+TEST_F(BitmapContext, ShadowFallsAtItsOffsetUnderTheShape)
+{
+    CGContextSetShadowWithColor(c_, CGSizeMake(10, -10), 0, nullptr);
+    CGColorRef black = CGColorCreate(space_, std::vector<CGFloat>{0, 0, 0, 1}.data());
+    CGContextSetShadowWithColor(c_, CGSizeMake(10, -10), 2, black);
+    CGContextSetRGBFillColor(c_, 1, 0, 0, 1);
+    CGContextFillRect(c_, CGRectMake(30, 30, 40, 40));
+    EXPECT_TRUE(Near(At(50, 50), kRed)) << "the shape is drawn over its shadow";
+    RGBA8 shadow = At(75, 25);   // right of and below the shape, inside its shadow
+    EXPECT_GT(shadow.a, 200);
+    EXPECT_LT(shadow.r, 30);
+    EXPECT_TRUE(Near(At(25, 75), kClear)) << "nothing on the far side";
+    CGColorRelease(black);
+}
+
+TEST_F(BitmapContext, TransparencyLayerCompositesOnce)
+{
+    CGContextSetAlpha(c_, 0.5);
+    CGContextBeginTransparencyLayer(c_, nullptr);
+    CGContextSetRGBFillColor(c_, 1, 0, 0, 1);
+    CGContextFillRect(c_, CGRectMake(0, 0, 60, 60));
+    CGContextFillRect(c_, CGRectMake(40, 40, 60, 60));   // overlaps the first inside the layer
+    CGContextEndTransparencyLayer(c_);
+    EXPECT_NEAR(At(50, 50).a, 128, 2) << "the overlap is not darker: the layer is one group";
+    EXPECT_NEAR(At(10, 10).a, 128, 2);
+}
+
+TEST_F(BitmapContext, ImagesAreDrawnUprightIntoTheirRect)
+{
+    // 2 x 2 pixels, first row red then blue, second row blue then red (ARGB, big-endian bytes).
+    const uint8_t px[] = {255, 255, 0, 0, 255, 0, 0, 255,
+                          255, 0, 0, 255, 255, 255, 0, 0};
+    CGDataProviderRef provider = CGDataProviderCreateWithData(nullptr, px, sizeof px, nullptr);
+    CGImageRef image = CGImageCreate(2, 2, 8, 32, 8, space_, kCGImageAlphaNoneSkipFirst, provider, nullptr, false,
+                                     kCGRenderingIntentDefault);
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(CGImageCreate(2, 3, 8, 32, 8, space_, kCGImageAlphaNoneSkipFirst, provider, nullptr, false,
+                            kCGRenderingIntentDefault), nullptr) << "provider shorter than the rows";
+    CGContextDrawImage(c_, CGRectMake(0, 0, 100, 100), image);
+    EXPECT_TRUE(Near(At(25, 75), kRed)) << "first row at the top";
+    EXPECT_TRUE(Near(At(75, 75), kBlue));
+    EXPECT_TRUE(Near(At(25, 25), kBlue));
+    CGImageRelease(image);
+    CGDataProviderRelease(provider);
+}
+
+void DrawChecker(void*, CGContextRef c)
+{
+    CGContextSetRGBFillColor(c, 0, 0, 1, 1);
+    CGContextFillRect(c, CGRectMake(0, 0, 4, 4));
+    CGContextFillRect(c, CGRectMake(4, 4, 4, 4));
+}
+
+TEST_F(BitmapContext, ColouredPatternsTileEightByEight)
+{
+    CGPatternCallbacks cb = {0, DrawChecker, nullptr};
+    CGPatternRef pattern = CGPatternCreate(nullptr, CGRectMake(0, 0, 8, 8), CGAffineTransformIdentity, 8, 8,
+                                           kCGPatternTilingConstantSpacing, true, &cb);
+    CGColorSpaceRef ps = CGColorSpaceCreatePattern(nullptr);
+    CGContextSetFillColorSpace(c_, ps);
+    const CGFloat alpha = 1;
+    CGContextSetFillPattern(c_, pattern, &alpha);
+    CGContextFillRect(c_, CGRectMake(0, 0, 100, 100));
+    EXPECT_TRUE(Near(At(1, 1), kBlue));
+    EXPECT_TRUE(Near(At(5, 1), kClear));
+    EXPECT_TRUE(Near(At(85, 85), kBlue)) << "cell (10, 10) at 80, 80";
+    EXPECT_TRUE(Near(At(81, 85), kClear));
+    CGColorSpaceRelease(ps);
+    CGPatternRelease(pattern);
+}
+
+TEST_F(BitmapContext, TextIsDrawnOnItsBaselineAndAdvances)
+{
+    CGContextSelectFont(c_, "DejaVu Sans", 24, kCGEncodingMacRoman);
+    CGContextSetRGBFillColor(c_, 0, 0, 0, 1);
+    CGContextShowTextAtPoint(c_, 5, 40, "HH", 2);
+    EXPECT_GT(CGContextGetTextPosition(c_).x, 30);
+    int inked = 0, below = 0;
+    for (int y = 0; y < 100; ++y)
+        for (int x = 0; x < 100; ++x)
+            if (At(x, y).a > 128)
+                (y < 40 ? below : inked) += 1;
+    EXPECT_GT(inked, 50) << "capitals stand above the baseline";
+    EXPECT_EQ(below, 0);
+    CGContextShowText(c_, "\xFF\xFE", 2);   // not UTF-8: ignored
+}
+
+}  // namespace
