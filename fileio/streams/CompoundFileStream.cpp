@@ -1,0 +1,336 @@
+// CompoundFileStream.cpp - the compound-file stream over libgsf, with safe saving.
+#include "fileio/streams/CompoundFileStream.h"
+
+#include <gsf/gsf-infile-msole.h>
+#include <gsf/gsf-infile.h>
+#include <gsf/gsf-input-stdio.h>
+#include <gsf/gsf-outfile-msole.h>
+#include <gsf/gsf-outfile.h>
+#include <gsf/gsf-output-stdio.h>
+#include <gsf/gsf-utils.h>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace QVIO {
+
+namespace {
+
+constexpr const char* kContentsName = "Contents";
+
+// A sibling path "<folder>/.<name>.XXXXXX" for mkstemp.
+std::string SiblingTemplate(const std::string& path)
+{
+    const size_t slash = path.rfind('/');
+    const std::string folder = slash == std::string::npos ? std::string(".") : path.substr(0, slash);
+    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    return folder + "/." + name + ".XXXXXX";
+}
+
+mode_t ModeForNewFile(const std::string& target)
+{
+    struct stat info;
+    if (stat(target.c_str(), &info) == 0)
+        return info.st_mode & 07777;
+    const mode_t mask = umask(0);
+    umask(mask);
+    return 0666 & ~mask;
+}
+
+}  // namespace
+
+QVStructuredStorageStream::QVStructuredStorageStream(const FileRef& file, const TranslationParams& params,
+                                                     const VPRInfo& vpr)
+    : QVFileStream(file, params, vpr) {}
+
+QVStructuredStorageStream::~QVStructuredStorageStream()
+{
+    ReleaseReader();
+    DiscardWriter();
+}
+
+void QVStructuredStorageStream::OpenDataFork(int16_t permission)
+{
+    if (permission != 1 && permission != 2)
+        LException::Throw(kFileErrPermission);
+    if (open_)
+        CloseDataFork();
+    try {
+        if (permission == 1)
+            OpenForReading();
+        else
+            OpenForWriting();
+    } catch (...) {
+        ReleaseReader();
+        DiscardWriter();
+        open_ = false;
+        throw;
+    }
+}
+
+void QVStructuredStorageStream::OpenForReading()
+{
+    gsf_init();
+    if (access(file_.path.c_str(), R_OK) != 0)
+        LException::Throw(errno == ENOENT ? kFileErrNotFound : kFileErrIO);
+    GError* error = nullptr;
+    GsfInput* input = gsf_input_stdio_new(file_.path.c_str(), &error);
+    if (input == nullptr) {
+        g_clear_error(&error);
+        LException::Throw(kFileErrIO);
+    }
+    infile_ = gsf_infile_msole_new(input, &error);
+    g_object_unref(input);   // the compound reader keeps its own reference
+    if (infile_ == nullptr) {
+        g_clear_error(&error);
+        LException::Throw(kQVErrCompoundDamaged, "Not a compound file");
+    }
+    childCount_ = gsf_infile_num_children(infile_);
+    for (int i = 0; i < childCount_; ++i) {   // the last entry named "Contents" counts
+        const char* name = gsf_infile_name_by_index(infile_, i);
+        if (name && std::strcmp(name, kContentsName) == 0)
+            contentsIndex_ = static_cast<int16_t>(i);
+    }
+    if (contentsIndex_ < 0)
+        LException::Throw(kQVErrCompoundNoContents, "No Contents stream");
+    contentsIn_ = gsf_infile_child_by_index(infile_, contentsIndex_);
+    if (contentsIn_ == nullptr || (GSF_IS_INFILE(contentsIn_) && gsf_infile_num_children(GSF_INFILE(contentsIn_)) >= 0))
+        LException::Throw(kQVErrCompoundNoContents, "Contents is not a stream");
+    open_ = true;
+    openedForWriting_ = false;
+}
+
+void QVStructuredStorageStream::OpenForWriting()
+{
+    gsf_init();
+    std::string path = SiblingTemplate(file_.path);
+    const int fd = mkstemp(path.data());
+    if (fd < 0)
+        LException::Throw(kFileErrOpenWrite);
+    newPath_ = path;
+    newFile_ = fdopen(fd, "w+b");
+    if (newFile_ == nullptr) {
+        close(fd);
+        LException::Throw(kFileErrOpenWrite);
+    }
+    sink_ = gsf_output_stdio_new_FILE(newPath_.c_str(), newFile_, TRUE);
+    if (sink_ == nullptr)
+        LException::Throw(kFileErrOpenWrite);
+    outfile_ = gsf_outfile_msole_new(sink_);
+    if (outfile_ == nullptr)
+        LException::Throw(kQVErrCompoundDamaged, "Cannot create the compound file");
+    contentsOut_ = gsf_outfile_new_child(outfile_, kContentsName, FALSE);
+    if (contentsOut_ == nullptr)
+        LException::Throw(kQVErrCompoundDamaged, "Cannot create the Contents stream");
+    contentsIndex_ = 0;
+    childCount_ = 1;
+    open_ = true;
+    openedForWriting_ = true;
+    writeComplete_ = false;
+    writeFailed_ = false;
+}
+
+void QVStructuredStorageStream::ReleaseReader()
+{
+    if (contentsIn_) {
+        g_object_unref(contentsIn_);
+        contentsIn_ = nullptr;
+    }
+    if (infile_) {
+        g_object_unref(infile_);
+        infile_ = nullptr;
+    }
+    childCount_ = 0;
+    contentsIndex_ = -1;
+}
+
+void QVStructuredStorageStream::DiscardWriter()
+{
+    if (contentsOut_) {
+        if (!gsf_output_is_closed(contentsOut_))
+            gsf_output_close(contentsOut_);
+        g_object_unref(contentsOut_);
+        contentsOut_ = nullptr;
+    }
+    if (outfile_) {
+        if (!gsf_output_is_closed(GSF_OUTPUT(outfile_)))
+            gsf_output_close(GSF_OUTPUT(outfile_));
+        g_object_unref(outfile_);
+        outfile_ = nullptr;
+    }
+    if (sink_) {
+        if (!gsf_output_is_closed(sink_))
+            gsf_output_close(sink_);
+        g_object_unref(sink_);
+        sink_ = nullptr;
+    }
+    if (newFile_) {
+        std::fclose(newFile_);
+        newFile_ = nullptr;
+    }
+    if (!newPath_.empty()) {
+        unlink(newPath_.c_str());
+        newPath_.clear();
+    }
+}
+
+void QVStructuredStorageStream::CommitWriter()
+{
+    bool ok = gsf_output_close(contentsOut_);
+    g_object_unref(contentsOut_);
+    contentsOut_ = nullptr;
+    ok = gsf_output_close(GSF_OUTPUT(outfile_)) && ok;
+    g_object_unref(outfile_);
+    outfile_ = nullptr;
+    if (!gsf_output_is_closed(sink_))
+        ok = gsf_output_close(sink_) && ok;
+    g_object_unref(sink_);
+    sink_ = nullptr;
+    ok = std::fflush(newFile_) == 0 && ok;
+    ok = fsync(fileno(newFile_)) == 0 && ok;
+    ok = std::fclose(newFile_) == 0 && ok;
+    newFile_ = nullptr;
+    if (ok)
+        ok = chmod(newPath_.c_str(), ModeForNewFile(file_.path)) == 0;
+    if (!ok || rename(newPath_.c_str(), file_.path.c_str()) != 0) {
+        DiscardWriter();
+        LException::Throw(kFileErrIO, "The document could not be saved");
+    }
+    newPath_.clear();
+}
+
+void QVStructuredStorageStream::CloseDataFork()
+{
+    const bool wasOpen = open_;
+    open_ = false;
+    ReleaseReader();
+    if (wasOpen && openedForWriting_ && writeComplete_ && !writeFailed_ && contentsOut_) {
+        openedForWriting_ = false;
+        CommitWriter();
+        return;
+    }
+    openedForWriting_ = false;
+    DiscardWriter();
+}
+
+int32_t QVStructuredStorageStream::SetMarker(int32_t offset, EStreamFrom from)
+{
+    if (!open_)
+        LException::Throw(kQVErrNotInitialized);
+    GSeekType whence = G_SEEK_SET;
+    int64_t position = offset;
+    if (from == kStreamFromEnd) {
+        whence = G_SEEK_END;
+        position = offset > 0 ? -static_cast<int64_t>(offset) : offset;
+    } else if (from == kStreamFromCurrent) {
+        whence = G_SEEK_CUR;
+    }
+    if (openedForWriting_) {
+        if (!gsf_output_seek(contentsOut_, position, whence))
+            LException::Throw(kFileErrPosition);
+    } else if (gsf_input_seek(contentsIn_, position, whence)) {   // answers TRUE on error
+        LException::Throw(kFileErrEOF);
+    }
+    return GetMarker();
+}
+
+int32_t QVStructuredStorageStream::GetMarker()
+{
+    if (!open_)
+        LException::Throw(kQVErrNotInitialized);
+    const gsf_off_t position = openedForWriting_ ? gsf_output_tell(contentsOut_) : gsf_input_tell(contentsIn_);
+    if (position < 0 || position > INT32_MAX)
+        LException::Throw(kFileErrIO);
+    return static_cast<int32_t>(position);
+}
+
+void QVStructuredStorageStream::SetLength(int32_t)
+{
+    LException::Throw(kQVErrUnsupported);
+}
+
+int32_t QVStructuredStorageStream::GetLength()
+{
+    if (openedForWriting_)
+        LException::Throw(kQVErrUnsupported);
+    if (!open_)
+        LException::Throw(kQVErrNotInitialized);
+    const gsf_off_t size = gsf_input_size(contentsIn_);
+    if (size < 0)
+        LException::Throw(kFileErrIO);
+    return size > INT32_MAX ? INT32_MAX : static_cast<int32_t>(size);
+}
+
+int32_t QVStructuredStorageStream::PutBytesNoAlignment(const void* p, int32_t& count)
+{
+    if (!open_ || !openedForWriting_) {
+        count = 0;
+        return kQVErrNotInitialized;
+    }
+    if (count < 0) {
+        count = 0;
+        return kFileErrParam;
+    }
+    if (!gsf_output_write(contentsOut_, static_cast<size_t>(count), static_cast<const guint8*>(p))) {
+        writeFailed_ = true;
+        count = 0;
+        return kFileErrIO;
+    }
+    return 0;
+}
+
+int32_t QVStructuredStorageStream::PutBytes(const void*, int32_t&)
+{
+    LException::Throw(kQVErrUnsupported);
+}
+
+int32_t QVStructuredStorageStream::GetBytes(void* p, int32_t& count)
+{
+    if (!open_ || openedForWriting_)
+        return kQVErrNotInitialized;   // the count is left as it was
+    const int32_t pad = CalculatePadBytes(count, false);
+    if (pad > 0 && gsf_input_seek(contentsIn_, pad, G_SEEK_CUR)) {
+        count = 0;
+        return kFileErrEOF;
+    }
+    int32_t read = count;
+    if (const int32_t err = GetBytesNoAlignment(p, read)) {
+        count = 0;
+        return err;
+    }
+    count += pad;
+    return 0;
+}
+
+int32_t QVStructuredStorageStream::GetBytesNoAlignment(void* p, int32_t& count)
+{
+    if (!open_ || openedForWriting_) {
+        count = 0;
+        return kQVErrNotInitialized;
+    }
+    if (count < 0) {
+        count = 0;
+        return kFileErrParam;
+    }
+    if (count == 0)
+        return 0;
+    if (gsf_input_remaining(contentsIn_) < count) {
+        count = 0;
+        return kFileErrEOF;
+    }
+    if (gsf_input_read(contentsIn_, static_cast<size_t>(count), static_cast<guint8*>(p)) == nullptr) {
+        count = 0;
+        return kFileErrIO;
+    }
+    return 0;
+}
+
+void QVStructuredStorageStream::CreateNewDataFile(uint32_t, uint32_t, int16_t)
+{
+    LException::Throw(kQVErrUnsupported);
+}
+
+}  // namespace QVIO

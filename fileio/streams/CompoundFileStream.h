@@ -1,0 +1,75 @@
+// CompoundFileStream.h - QVStructuredStorageStream: the stream over a compound file (the published
+// Compound File Binary format, through libgsf), whose stream "Contents" under the root storage holds
+// every byte of a common or Windows version-5 document.
+//
+// Reading: aligned reads, seeking, length, and the same in-line linked blocks as the data-fork stream.
+// Writing: raw, unaligned writes only (PutBytesNoAlignment); the document writer translates into a
+// data-fork file first and copies its bytes here.
+//
+// Safe saving: OpenDataFork(2) never touches the named file. It builds the new compound file in a fresh
+// file beside it (same folder, exclusive creation, mode 0600 until committed). The caller calls
+// MarkWriteComplete() after the last byte; CloseDataFork then finishes the compound file, syncs it and
+// renames it over the named file in one step. Without MarkWriteComplete, or after any failed write,
+// CloseDataFork (and the destructor) delete the new file and the existing document stays as it was.
+//
+// Codes: -54 a permission other than 1 or 2; -23 the new file cannot be created; -43 no such file;
+// -36 an I/O error; -39 a read or seek past the end; -31107 the stream is not open; -31123 an
+// operation the stream does not support; -31140 the file is not a compound file (or cannot be built);
+// -31141 the compound file has no "Contents" stream.
+#pragma once
+
+#include "fileio/streams/FileStreams.h"
+
+#include <cstdio>
+#include <string>
+
+typedef struct _GsfInput GsfInput;
+typedef struct _GsfInfile GsfInfile;
+typedef struct _GsfOutput GsfOutput;
+typedef struct _GsfOutfile GsfOutfile;
+
+namespace QVIO {
+
+class QVStructuredStorageStream : public QVFileStream {
+public:
+    QVStructuredStorageStream() = default;
+    QVStructuredStorageStream(const FileRef& file, const TranslationParams& params, const VPRInfo& vpr);
+    ~QVStructuredStorageStream() override;   // releases an open file; an uncommitted write is discarded
+
+    void OpenDataFork(int16_t permission) override;
+    void CloseDataFork() override;   // commits a complete write (see above); throws a commit failure
+    void MarkWriteComplete() { writeComplete_ = true; }
+    int32_t SetMarker(int32_t offset, EStreamFrom from) override;
+    int32_t GetMarker() override;
+    void SetLength(int32_t length) override;
+    int32_t GetLength() override;
+    int32_t PutBytesNoAlignment(const void* p, int32_t& count) override;
+    int32_t PutBytes(const void* p, int32_t& count) override;
+    int32_t GetBytes(void* p, int32_t& count) override;
+    int32_t GetBytesNoAlignment(void* p, int32_t& count) override;
+    virtual void CreateNewDataFile(uint32_t, uint32_t, int16_t);
+    bool IsOpen() const { return open_; }
+
+private:
+    void OpenForReading();
+    void OpenForWriting();
+    void ReleaseReader();
+    void DiscardWriter();
+    void CommitWriter();
+
+    GsfInfile* infile_ = nullptr;
+    GsfInput* contentsIn_ = nullptr;
+    std::FILE* newFile_ = nullptr;
+    std::string newPath_;
+    GsfOutput* sink_ = nullptr;
+    GsfOutfile* outfile_ = nullptr;
+    GsfOutput* contentsOut_ = nullptr;
+    int32_t childCount_ = 0;
+    int16_t contentsIndex_ = -1;
+    bool openedForWriting_ = false;
+    bool open_ = false;
+    bool writeComplete_ = false;
+    bool writeFailed_ = false;
+};
+
+}  // namespace QVIO

@@ -1,0 +1,75 @@
+// PlatformConversion.h - byte swapping, the 10-byte stored float PdFloat and its translation.
+//
+// PdFloat layouts (10 bytes):
+//   extended form, little-endian     OFFSET SIZE FIELD
+//                                       0     8  significand with its explicit integer bit, low byte first
+//                                       8     2  bit 15 sign, bits 0-14 exponent biased by 16383
+//   extended form, big-endian        the same 10 bytes reversed
+//   double form (memory)                0     8  native little-endian IEEE double
+//                                       8     2  no value (kept from the extended form, or copied)
+//
+// Conversions between the two forms are exact: every double has an exact extended value, and an
+// extended value converts to the nearest double (ties to even; beyond the double range to an
+// infinity). Zeros keep their sign; infinities stay infinities; a NaN stays a NaN with the top 52 bits
+// of its payload. No value is rounded to a number of decimal digits.
+#pragma once
+
+#include "fileio/streams/TranslationParams.h"
+#include "toolbox/Types.h"
+
+#include <cstdint>
+
+namespace QVIO {
+
+struct PdFloat {
+    uint8_t bytes[10];
+};
+static_assert(sizeof(PdFloat) == 10);
+
+// A PdFloat in memory form holding d (the last two bytes zero).
+PdFloat PdFloatFromDouble(double d);
+// The double of a PdFloat in memory form.
+double PdFloatToDouble(const PdFloat& f);
+
+struct PlatformConversionUtils {
+    static uint8_t Swap(uint8_t v) { return v; }
+    static int8_t Swap(int8_t v) { return v; }
+    static uint16_t Swap(uint16_t v) { return static_cast<uint16_t>((v >> 8) | (v << 8)); }
+    static int16_t Swap(int16_t v) { return static_cast<int16_t>(Swap(static_cast<uint16_t>(v))); }
+    static uint32_t Swap(uint32_t v) { return __builtin_bswap32(v); }
+    static int32_t Swap(int32_t v) { return static_cast<int32_t>(__builtin_bswap32(static_cast<uint32_t>(v))); }
+    static double Swap(double v);
+    static Point Swap(Point p) { return Point{Swap(p.v), Swap(p.h)}; }
+    static Rect Swap(Rect r) { return Rect{Swap(r.top), Swap(r.left), Swap(r.bottom), Swap(r.right)}; }
+};
+
+}  // namespace QVIO
+
+// The extended-float entry points (C names). Bytes are in the stored little-endian order above.
+extern "C" {
+QVIO::PdFloat QVIO_dtox80(const double* x);
+void QVIO_dtoX80A(QVIO::PdFloat* dst, const double* x);
+double QVIO_x80tod(const QVIO::PdFloat* x80);
+double* QVIO_x80todA(double* dst, const QVIO::PdFloat* x80);
+}
+
+namespace QVIO {
+
+// Converts src from the float format and byte order of srcParams to those of dstParams.
+void TranslateFloat(const PdFloat& src, PdFloat& dst, const TranslationParams& srcParams,
+                    const TranslationParams& dstParams);
+
+// Holds the native parameters (little-endian, doubles, alignment -1, input); one per process.
+class FloatConverter {
+public:
+    FloatConverter();
+    const TranslationParams& NativeParams() const { return native_; }
+    PdFloat FloatSourceToNative(const PdFloat& value, const TranslationParams& source) const;
+    PdFloat FloatNativeToDest(const PdFloat& value, const TranslationParams& destination) const;
+    static FloatConverter& Instance();
+
+private:
+    TranslationParams native_;
+};
+
+}  // namespace QVIO
