@@ -16,7 +16,9 @@ bool FileIdentifier::TryParse(Header& header, QVStream& stream)
 {
     try {
         stream.OpenDataFork(1);
-        if (header.InitFromStream(stream) != 0) {
+        const int32_t status = header.InitFromStream(stream);
+        if (status != 0) {
+            lastError_ = status;
             stream.CloseDataFork();
             return false;
         }
