@@ -128,7 +128,7 @@ TEST(MemManager, SerialsDisposalAndCleanUp)
 TEST(MemManager, FailedAllocationRecordsNothing)
 {
     Manager().Initialize();
-    SetHeapLimit(HeapBytesInUse());
+    SetHeapLimit(HeapBytesInUse() + 1);   // 0 would mean no limit
     EXPECT_EQ(QVIONewHandle(1000), Handle());
     EXPECT_NE(MemError(), noErr);
     EXPECT_EQ(QVIONewPtr(1000), nullptr);

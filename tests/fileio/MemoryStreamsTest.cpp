@@ -78,7 +78,7 @@ TEST(HandleStream, WriteBeyondTheHeapIsCutAndReported)
     s.SetLength(0);
     s.SetGrowSize(16);
     s << int32_t{1};
-    SetHeapLimit(HeapBytesInUse());
+    SetHeapLimit(HeapBytesInUse() + 1);
     std::vector<uint8_t> big(64, 1);
     int32_t count = 10;
     EXPECT_EQ(s.PutBytesNoAlignment(big.data(), count), 0) << "the handle's 16 bytes hold it";
