@@ -13,6 +13,37 @@ char* FormatNumber(double value, char* out)
     return std::to_chars(out, out + kMaxCellNumberText, value, std::chars_format::general, 15).ptr;
 }
 
+bool IsNumberTextAsFormatted(std::string_view text)
+{
+    auto digit = [&](size_t i) { return i < text.size() && text[i] >= '0' && text[i] <= '9'; };
+    size_t i = (!text.empty() && text[0] == '-') ? 1 : 0;
+    size_t intStart = i;
+    while (digit(i))
+        ++i;
+    size_t intDigits = i - intStart;
+    if (intDigits == 0 || intDigits > 15 || (intDigits > 1 && text[intStart] == '0'))
+        return false;
+    if (i == text.size())
+        return true;
+    if (text[i] != '.' || text.back() == '0')
+        return false;
+    size_t fracStart = ++i;
+    while (digit(i))
+        ++i;
+    if (i != text.size() || i == fracStart)
+        return false;
+    size_t significant = intDigits + (i - fracStart);
+    if (text[intStart] == '0') {   // 0.000ddd: the zeros after the point do not count, and at most
+        size_t zeros = 0;          // three of them keep the exponent at -4 or above
+        while (text[fracStart + zeros] == '0')
+            ++zeros;
+        if (zeros > 3)
+            return false;
+        significant = i - fracStart - zeros;
+    }
+    return significant <= 15;
+}
+
 namespace {
 
 constexpr int64_t kMillisecondsPerDay = 86400000;

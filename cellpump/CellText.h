@@ -19,6 +19,12 @@ constexpr size_t kMaxCellNumberText = 40;
 // Writes the "%.15lg" text of value at out; returns the end.
 char* FormatNumber(double value, char* out);
 
+// True when text is already what FormatNumber writes for the number it stands for: plain decimal
+// with at most 15 significant digits, no leading or trailing zeros, no exponent, and a decimal
+// exponent from -4 to 14. (Any decimal of at most 15 digits survives the trip through a double and
+// back to 15 digits unchanged, so such a text can be copied without parsing and formatting it.)
+bool IsNumberTextAsFormatted(std::string_view text);
+
 struct DateParts {
     int64_t year = 0;
     int month = 0;   // 1..12

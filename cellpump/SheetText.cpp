@@ -28,7 +28,7 @@ enum : uint8_t { kKindNumber = 0, kKindDate = 1, kKindShared = 2, kKindText = 3,
 // Longest varint of 64 bits.
 constexpr size_t kMaxVarint = 10;
 // Bytes of one arena block; a larger cell gets a block of its own size.
-constexpr size_t kBlockBytes = size_t(1) << 20;
+constexpr size_t kBlockBytes = kBlockAlign;
 
 char* PutVarint(char* p, uint64_t value)
 {
@@ -63,8 +63,8 @@ char* SheetCells::Begin(uint32_t row, uint32_t col, uint8_t kind, size_t size)
         inOrder_ = false;
     bool newBlock = size > freeBytes_;
     if (newBlock) {
-        size_t blockBytes = std::max(kBlockBytes, size);
-        blocks_.push_back(std::unique_ptr<char[]>(new char[blockBytes]));   // not zeroed: every byte is written before it is read
+        size_t blockBytes;
+        blocks_.push_back(NewBlock(std::max(kBlockBytes, size), blockBytes));
         free_ = blocks_.back().get();
         freeBytes_ = blockBytes;
         heldBytes_ += blockBytes;

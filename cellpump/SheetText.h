@@ -17,6 +17,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -50,7 +51,7 @@ private:
     char* Begin(uint32_t row, uint32_t col, uint8_t kind, size_t size);
 
     // The arena: blocks that never move once written, so runs can point into them.
-    std::vector<std::unique_ptr<char[]>> blocks_;
+    std::vector<Block> blocks_;
     char* free_ = nullptr;
     size_t freeBytes_ = 0;
     size_t heldBytes_ = 0;
@@ -150,7 +151,12 @@ bool WriteFileReplacing(const std::string& path, Fill fill, std::string& error)
     int fd = OpenTemporaryBeside(path, temporaryPath, error);
     if (fd < 0)
         return false;
-    bool ok = fill(fd, error);
+    bool ok = false;
+    try {
+        ok = fill(fd, error);
+    } catch (const std::bad_alloc&) {
+        error = "out of memory";
+    }
     return FinishTemporary(fd, temporaryPath, path, ok, error);
 }
 

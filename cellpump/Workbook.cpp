@@ -1,39 +1,54 @@
-// Workbook.cpp - the shared-string table.
+// Workbook.cpp - large blocks of memory, and the shared-string table.
 #include "cellpump/Workbook.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
+#include <new>
+#include <sys/mman.h>
 
 namespace cellpump {
 
-namespace {
-// Bytes of one block of string text; a longer string gets a block of its own size.
-constexpr size_t kStringBlockBytes = size_t(1) << 20;
-}  // namespace
+void BlockFree::operator()(char* block) const
+{
+    std::free(block);
+}
+
+Block NewBlock(size_t bytes, size_t& allocated)
+{
+    allocated = (bytes + kBlockAlign - 1) / kBlockAlign * kBlockAlign;
+    void* block = std::aligned_alloc(kBlockAlign, allocated);
+    if (!block)
+        throw std::bad_alloc();
+    ::madvise(block, allocated, MADV_HUGEPAGE);   // a hint: without huge pages it works the same
+    return Block(static_cast<char*>(block));
+}
 
 void SharedStrings::Add(std::string_view text)
 {
+    size_t allocated;
     if (text.size() > freeBytes_) {
-        size_t blockBytes = std::max(kStringBlockBytes, text.size());
-        blocks_.push_back(std::unique_ptr<char[]>(new char[blockBytes]));
+        blocks_.push_back(NewBlock(std::max(kBlockAlign, text.size()), allocated));
         free_ = blocks_.back().get();
-        freeBytes_ = blockBytes;
-        heldBytes_ += blockBytes;
+        freeBytes_ = allocated;
+        heldBytes_ += allocated;
+    }
+    if (count_ % kViewsPerBlock == 0) {
+        viewBlocks_.push_back(NewBlock(kBlockAlign, allocated));
+        views_.push_back(reinterpret_cast<std::string_view*>(viewBlocks_.back().get()));
+        heldBytes_ += allocated;
     }
     if (!text.empty())
         std::memcpy(free_, text.data(), text.size());
-    views_.emplace_back(free_, text.size());
+    new (&views_.back()[count_ % kViewsPerBlock]) std::string_view(free_, text.size());
+    ++count_;
     free_ += text.size();
     freeBytes_ -= text.size();
 }
 
 void SharedStrings::Clear()
 {
-    blocks_.clear();
-    views_.clear();
-    free_ = nullptr;
-    freeBytes_ = 0;
-    heldBytes_ = 0;
+    *this = SharedStrings();
 }
 
 }  // namespace cellpump

@@ -34,23 +34,39 @@ constexpr size_t kMaxHeldBytes = size_t(1) << 30;
 // One cell claimed at the far corner of a sheet would otherwise ask for 17 GB of them.
 constexpr uint64_t kMaxCellSlots = uint64_t(1) << 28;
 
+// Memory for large blocks of cells or strings: 2 MiB aligned, in 2 MiB steps, and marked for
+// transparent huge pages, so filling it costs one page fault per 2 MiB instead of one per 4 KiB.
+struct BlockFree {
+    void operator()(char* block) const;
+};
+using Block = std::unique_ptr<char[], BlockFree>;
+constexpr size_t kBlockAlign = size_t(2) << 20;
+// A block of at least bytes, rounded up to kBlockAlign; throws std::bad_alloc when there is none.
+Block NewBlock(size_t bytes, size_t& allocated);
+
 // The shared-string table: the strings' UTF-8 bytes in blocks that never move once written (so
-// adding never copies what is there), and a view of each string.
+// adding never copies what is there), and a view of each string, likewise in blocks.
 class SharedStrings {
 public:
     void Add(std::string_view text);
-    size_t Count() const { return views_.size(); }
-    size_t HeldBytes() const { return heldBytes_ + views_.size() * sizeof(std::string_view); }
+    size_t Count() const { return count_; }
+    size_t HeldBytes() const { return heldBytes_; }
     // The string at index, or an empty text for an index the table does not have.
-    std::string_view At(size_t index) const { return index < views_.size() ? views_[index] : std::string_view(); }
+    std::string_view At(size_t index) const
+    {
+        return index < count_ ? views_[index / kViewsPerBlock][index % kViewsPerBlock] : std::string_view();
+    }
     void Clear();
 
 private:
-    std::vector<std::unique_ptr<char[]>> blocks_;
+    static constexpr size_t kViewsPerBlock = kBlockAlign / sizeof(std::string_view);
+    std::vector<Block> blocks_;
     char* free_ = nullptr;
     size_t freeBytes_ = 0;
+    std::vector<Block> viewBlocks_;
+    std::vector<std::string_view*> views_;
+    size_t count_ = 0;
     size_t heldBytes_ = 0;
-    std::vector<std::string_view> views_;
 };
 
 // Receives the cells of one sheet. Rows and columns are 0-based and below kMaxRows/kMaxColumns.

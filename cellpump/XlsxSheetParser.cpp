@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstring>
+#include <exception>
 
 namespace cellpump {
 
@@ -269,6 +270,8 @@ void EndCell(SheetState& s)
         if (!s.hasValue || text.empty() || ec != std::errc() || end != text.data() + text.size())
             return sink.NoText(s.cellRow, s.cellCol);
         bool isDate = s.style < s.dateStyles->size() && (*s.dateStyles)[s.style];
+        if (!isDate && IsNumberTextAsFormatted(text))   // the usual short number: copied as it stands
+            return sink.Text(s.cellRow, s.cellCol, text);
         return sink.Number(s.cellRow, s.cellCol, number, isDate);
     }
     case 's': {
@@ -291,7 +294,7 @@ void EndCell(SheetState& s)
     }
 }
 
-void SheetStart(void* user, const xmlChar* name, const xmlChar*, const xmlChar*, int, const xmlChar**,
+void DoSheetStart(void* user, const xmlChar* name, const xmlChar*, const xmlChar*, int, const xmlChar**,
                 int count, int, const xmlChar** attributes)
 {
     SheetState& s = *static_cast<SheetState*>(user);
@@ -311,7 +314,7 @@ void SheetStart(void* user, const xmlChar* name, const xmlChar*, const xmlChar*,
         s.collect = s.type == 'i' && s.phonetic == 0;
 }
 
-void SheetEnd(void* user, const xmlChar* name, const xmlChar*, const xmlChar*)
+void DoSheetEnd(void* user, const xmlChar* name, const xmlChar*, const xmlChar*)
 {
     SheetState& s = *static_cast<SheetState*>(user);
     if (!s.inCell)
@@ -330,7 +333,7 @@ void SheetEnd(void* user, const xmlChar* name, const xmlChar*, const xmlChar*)
     }
 }
 
-void SheetCharacters(void* user, const xmlChar* bytes, int length)
+void DoSheetCharacters(void* user, const xmlChar* bytes, int length)
 {
     SheetState& s = *static_cast<SheetState*>(user);
     if (!s.collect)
@@ -358,7 +361,7 @@ struct StringsState {
     }
 };
 
-void StringsStart(void* user, const xmlChar* name, const xmlChar*, const xmlChar*, int, const xmlChar**,
+void DoStringsStart(void* user, const xmlChar* name, const xmlChar*, const xmlChar*, int, const xmlChar**,
                   int, int, const xmlChar**)
 {
     StringsState& s = *static_cast<StringsState*>(user);
@@ -373,7 +376,7 @@ void StringsStart(void* user, const xmlChar* name, const xmlChar*, const xmlChar
     }
 }
 
-void StringsEnd(void* user, const xmlChar* name, const xmlChar*, const xmlChar*)
+void DoStringsEnd(void* user, const xmlChar* name, const xmlChar*, const xmlChar*)
 {
     StringsState& s = *static_cast<StringsState*>(user);
     if (Is(name, "t")) {
@@ -390,7 +393,7 @@ void StringsEnd(void* user, const xmlChar* name, const xmlChar*, const xmlChar*)
     }
 }
 
-void StringsCharacters(void* user, const xmlChar* bytes, int length)
+void DoStringsCharacters(void* user, const xmlChar* bytes, int length)
 {
     StringsState& s = *static_cast<StringsState*>(user);
     if (!s.collect)
@@ -413,6 +416,72 @@ void AppendUtf8(uint32_t code, std::string& out)
         out.push_back(char(0xE0 | code >> 12));
         out.push_back(char(0x80 | (code >> 6 & 0x3F)));
         out.push_back(char(0x80 | (code & 0x3F)));
+    }
+}
+
+
+// libxml2 is C: nothing may unwind through it.
+void SheetStart(void* user, const xmlChar* name, const xmlChar* prefix, const xmlChar* uri, int nsCount, const xmlChar** ns, int count, int defaulted, const xmlChar** attributes)
+{
+    try {
+        DoSheetStart(user, name, prefix, uri, nsCount, ns, count, defaulted, attributes);
+    } catch (const std::exception&) {
+        static_cast<SheetState*>(user)->Fail("out of memory");
+    }
+}
+
+
+// libxml2 is C: nothing may unwind through it.
+void SheetEnd(void* user, const xmlChar* name, const xmlChar* prefix, const xmlChar* uri)
+{
+    try {
+        DoSheetEnd(user, name, prefix, uri);
+    } catch (const std::exception&) {
+        static_cast<SheetState*>(user)->Fail("out of memory");
+    }
+}
+
+
+// libxml2 is C: nothing may unwind through it.
+void SheetCharacters(void* user, const xmlChar* bytes, int length)
+{
+    try {
+        DoSheetCharacters(user, bytes, length);
+    } catch (const std::exception&) {
+        static_cast<SheetState*>(user)->Fail("out of memory");
+    }
+}
+
+
+// libxml2 is C: nothing may unwind through it.
+void StringsStart(void* user, const xmlChar* name, const xmlChar* prefix, const xmlChar* uri, int nsCount, const xmlChar** ns, int count, int defaulted, const xmlChar** attributes)
+{
+    try {
+        DoStringsStart(user, name, prefix, uri, nsCount, ns, count, defaulted, attributes);
+    } catch (const std::exception&) {
+        static_cast<StringsState*>(user)->Fail("out of memory");
+    }
+}
+
+
+// libxml2 is C: nothing may unwind through it.
+void StringsEnd(void* user, const xmlChar* name, const xmlChar* prefix, const xmlChar* uri)
+{
+    try {
+        DoStringsEnd(user, name, prefix, uri);
+    } catch (const std::exception&) {
+        static_cast<StringsState*>(user)->Fail("out of memory");
+    }
+}
+
+
+// libxml2 is C: nothing may unwind through it.
+void StringsCharacters(void* user, const xmlChar* bytes, int length)
+{
+    try {
+        DoStringsCharacters(user, bytes, length);
+    } catch (const std::exception&) {
+        static_cast<StringsState*>(user)->Fail("out of memory");
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <random>
 #include <string>
 
@@ -96,6 +97,49 @@ TEST(CellText, DateFormatRecognition)
         EXPECT_TRUE(IsBuiltInDateFormat(id)) << id;
     for (uint32_t id : {0u, 1u, 13u, 23u, 37u, 44u, 48u, 49u, 59u, 164u})
         EXPECT_FALSE(IsBuiltInDateFormat(id)) << id;
+}
+
+}  // namespace
+}  // namespace cellpump
+
+namespace cellpump {
+namespace {
+
+TEST(CellText, NumberTextsThatNeedNoFormatting)
+{
+    struct Case { const char* text; bool asFormatted; };
+    const Case cases[] = {
+        {"0", true},           {"-0", true},          {"42", true},         {"-12.5", true},
+        {"0.0001", true},      {"0.00001", false},    {"123456789012345", true},
+        {"1234567890123456", false},                  {"0.123456789012345", true},
+        {"0.1234567890123456", false},                {"1.50", false},      {"1.", false},
+        {"01", false},         {"1e5", false},        {".5", false},        {"", false},
+        {"-", false},          {"+1", false},         {"12345678.1234567", true},
+    };
+    char formatted[kMaxCellNumberText];
+    for (const Case& c : cases) {
+        EXPECT_EQ(IsNumberTextAsFormatted(c.text), c.asFormatted) << c.text;
+        if (c.asFormatted) {   // the claim itself: formatting the parsed number gives the text back
+            EXPECT_EQ(std::string(formatted, FormatNumber(std::strtod(c.text, nullptr), formatted)), c.text);
+        }
+    }
+    // Random decimals of 1 to 17 digits with the point anywhere: whenever the text is taken as it
+    // stands, formatting its number gives the same text.
+    std::mt19937 random(15);
+    int taken = 0;
+    for (int i = 0; i < 20000; ++i) {
+        std::string digits;
+        for (int n = 1 + int(random() % 17); n > 0; --n)
+            digits.push_back(char('0' + random() % 10));
+        size_t point = random() % (digits.size() + 1);
+        std::string text = (random() % 2 ? "-" : "") + digits.substr(0, point) +
+                           (point < digits.size() ? "." + digits.substr(point) : "");
+        if (!IsNumberTextAsFormatted(text))
+            continue;
+        ++taken;
+        ASSERT_EQ(std::string(formatted, FormatNumber(std::strtod(text.c_str(), nullptr), formatted)), text);
+    }
+    EXPECT_GT(taken, 1000);
 }
 
 }  // namespace
