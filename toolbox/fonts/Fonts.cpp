@@ -327,6 +327,18 @@ bool FontPostScriptName(FMFont font, std::string* name)
     return true;
 }
 
+OSStatus ATSFontGetPostScriptName(ATSFontRef font, ATSOptionFlags, CFStringRef* name)
+{
+    if (name == nullptr)
+        return paramErr;
+    *name = nullptr;
+    std::string ps;
+    if (!FontPostScriptName(font, &ps))
+        return paramErr;
+    *name = CFStringCreateWithUTF8(ps);
+    return *name ? noErr : paramErr;
+}
+
 std::string FontFamilyDrawingName(FMFontFamily family)
 {
     const FamilyRec* rec = FindFamily(family);

@@ -14,6 +14,7 @@
 #pragma once
 
 #include "toolbox/Types.h"
+#include "toolbox/cf/CFString.h"
 
 #include <string>
 
@@ -64,6 +65,10 @@ void GetFNum(ConstStr255Param name, int16_t* familyID);   // 0 when not installe
 
 // The PostScript name of a font as UTF-8 ("LiberationSans-Bold"); false for an unknown font.
 bool FontPostScriptName(FMFont font, std::string* name);
+using ATSOptionFlags = uint32_t;
+enum : ATSOptionFlags { kATSOptionFlagsDefault = 0 };
+// The same as a new CFString the caller releases; paramErr (and null) for an unknown font or no name.
+OSStatus ATSFontGetPostScriptName(ATSFontRef font, ATSOptionFlags options, CFStringRef* name);
 // The installed family that draws a family number, and the description Pango selects the face by
 // ("Liberation Sans Bold Italic 12"): the face's own family, weight, slant and width. The size is left
 // out when points is 0. Empty for an unknown family.

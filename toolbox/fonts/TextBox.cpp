@@ -131,3 +131,19 @@ OSStatus TXNDrawUnicodeTextBox(const UniChar* text, UniCharCount length, Rect* b
     g_object_unref(pl);
     return noErr;
 }
+
+OSStatus TXNDrawCFStringTextBox(CFStringRef text, Rect* box, ATSUStyle style, const TXNTextBoxOptionsData* options)
+{
+    if (box == nullptr)
+        return paramErr;
+    if (text == nullptr) {
+        box->right = box->left;
+        box->bottom = box->top;
+        return paramErr;
+    }
+    CFIndex length = CFStringGetLength(text);
+    std::vector<UniChar> chars(static_cast<size_t>(length));
+    if (length > 0)
+        CFStringGetCharacters(text, CFRangeMake(0, length), chars.data());
+    return TXNDrawUnicodeTextBox(chars.data(), static_cast<UniCharCount>(length), box, style, options);
+}

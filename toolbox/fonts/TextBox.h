@@ -7,6 +7,7 @@
 // kTXNDontDrawTextMask on an empty box measures the text.
 #pragma once
 
+#include "toolbox/cf/CFString.h"
 #include "toolbox/fonts/ATSUI.h"
 
 using OptionBits = uint32_t;
@@ -37,3 +38,5 @@ constexpr Fract kATSUFullJustification = 0x40000000;
 // paramErr for a missing box or text.
 OSStatus TXNDrawUnicodeTextBox(const UniChar* text, UniCharCount length, Rect* box, ATSUStyle style,
                                const TXNTextBoxOptionsData* options);
+// The same for a CFString; a null string draws nothing and leaves the box empty at its top-left corner.
+OSStatus TXNDrawCFStringTextBox(CFStringRef text, Rect* box, ATSUStyle style, const TXNTextBoxOptionsData* options);

@@ -39,6 +39,10 @@ public:
     explicit DateFormatter(std::string_view localeID = {},
                            DateFormatterStyle dateStyle = kDateFormatterNoStyle,
                            DateFormatterStyle timeStyle = kDateFormatterNoStyle);
+    // The formatter of a Core Foundation locale (null: the current locale).
+    explicit DateFormatter(CFLocaleRef locale, DateFormatterStyle dateStyle = kDateFormatterNoStyle,
+                           DateFormatterStyle timeStyle = kDateFormatterNoStyle)
+        : DateFormatter(locale ? CFStringToUTF8(CFLocaleGetIdentifier(locale)) : std::string(), dateStyle, timeStyle) {}
     ~DateFormatter();
     DateFormatter(const DateFormatter&) = delete;
     DateFormatter& operator=(const DateFormatter&) = delete;

@@ -11,6 +11,8 @@
 // Texts are UTF-16 (std::u16string), the unit of the platform's strings.
 #pragma once
 
+#include "toolbox/cf/CFLocale.h"
+
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -41,6 +43,9 @@ class NumberFormatter {
 public:
     explicit NumberFormatter(std::string_view localeID = {},
                              NumberFormatterStyle style = kNumberFormatterDecimalStyle);
+    // The formatter of a Core Foundation locale (null: the current locale).
+    explicit NumberFormatter(CFLocaleRef locale, NumberFormatterStyle style = kNumberFormatterDecimalStyle)
+        : NumberFormatter(locale ? CFStringToUTF8(CFLocaleGetIdentifier(locale)) : std::string(), style) {}
     ~NumberFormatter();
     NumberFormatter(const NumberFormatter&) = delete;
     NumberFormatter& operator=(const NumberFormatter&) = delete;

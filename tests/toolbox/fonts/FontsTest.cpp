@@ -124,6 +124,12 @@ TEST(FontRegistry, PostScriptNamesAndInstances)
     ASSERT_TRUE(FontPostScriptName(font, &ps));
     EXPECT_EQ(ps, "LiberationSans-Italic");
     EXPECT_FALSE(FontPostScriptName(0, &ps));
+    CFStringRef cfName = nullptr;
+    ASSERT_EQ(ATSFontGetPostScriptName(FMGetATSFontRefFromFont(font), kATSOptionFlagsDefault, &cfName), noErr);
+    EXPECT_EQ(CFStringToUTF8(cfName), "LiberationSans-Italic");
+    CFRelease(cfName);
+    EXPECT_EQ(ATSFontGetPostScriptName(0, kATSOptionFlagsDefault, &cfName), paramErr);
+    EXPECT_EQ(cfName, nullptr);
     EXPECT_EQ(FontDescriptionString(font, 12), "Liberation Sans Italic 12");
 
     FMFontFamilyInstanceIterator it;

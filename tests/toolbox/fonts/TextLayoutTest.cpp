@@ -252,6 +252,12 @@ TEST(TextBox, MeasuresOnAnEmptyBoxWithoutDrawing)
     EXPECT_GT(box.bottom - box.top, 12);
     EXPECT_EQ(port.Ink().right, 0);   // nothing drawn
     EXPECT_EQ(TXNDrawUnicodeTextBox(nullptr, 3, &box, nullptr, &o), paramErr);
+
+    CFStringRef cf = CFStringCreateWithUTF8("Hello, world");
+    Rect cfBox{0, 0, 0, 0};
+    ASSERT_EQ(TXNDrawCFStringTextBox(cf, &cfBox, nullptr, &o), noErr);
+    EXPECT_EQ(cfBox.right, box.right);
+    CFRelease(cf);
 }
 
 TEST(TextBox, WrapsAtTheBoxWidthUnlessToldNotTo)

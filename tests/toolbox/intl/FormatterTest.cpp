@@ -62,6 +62,10 @@ TEST(NumberFormatter, EachStyleInFourLocalesFormatsAndReadsBack)
 
 TEST(NumberFormatter, LocaleDefaults)
 {
+    CFLocaleRef german = CFLocaleCreate(nullptr, CFSTR("de_DE"));
+    EXPECT_EQ(U8(NumberFormatter(german).StringFromNumber(1234.5)), "1.234,5");
+    EXPECT_EQ(U8(DateFormatter(german, kDateFormatterShortStyle).Pattern()), "dd.MM.yy");
+    CFRelease(german);
     EXPECT_EQ(U8(NumberFormatter("de_DE", kNumberFormatterCurrencyStyle).CurrencyCode()), "EUR");
     EXPECT_EQ(U8(NumberFormatter("ja_JP", kNumberFormatterCurrencyStyle).CurrencyCode()), "JPY");
     EXPECT_EQ(U8(NumberFormatter("en_US").MinusSign()), "-");
