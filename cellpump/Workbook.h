@@ -8,7 +8,8 @@
 //
 // Cell kinds as the sheet text needs them:
 //   number    Number(row, col, value, isDate)   value in the workbook's date system when isDate
-//   text      SharedText(row, col, index) or Text(row, col, utf8)
+//   text      SharedText(row, col, index) or Text(row, col, utf8); a number whose text in the file
+//             is already its sheet text (IsNumberTextAsFormatted) may come as Text too
 //   no text   NoText(row, col): boolean, blank and error cells (they count for the bounds)
 #pragma once
 

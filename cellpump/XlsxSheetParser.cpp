@@ -265,13 +265,15 @@ void EndCell(SheetState& s)
     switch (s.type) {
     case 'n': {
         std::string_view text = Trim(s.text);
-        double number;
-        auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), number);
-        if (!s.hasValue || text.empty() || ec != std::errc() || end != text.data() + text.size())
+        if (!s.hasValue || text.empty())
             return sink.NoText(s.cellRow, s.cellCol);
         bool isDate = s.style < s.dateStyles->size() && (*s.dateStyles)[s.style];
         if (!isDate && IsNumberTextAsFormatted(text))   // the usual short number: copied as it stands
             return sink.Text(s.cellRow, s.cellCol, text);
+        double number;
+        auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), number);
+        if (ec != std::errc() || end != text.data() + text.size())
+            return sink.NoText(s.cellRow, s.cellCol);
         return sink.Number(s.cellRow, s.cellCol, number, isDate);
     }
     case 's': {
