@@ -19,7 +19,9 @@ void EnsureGsf()
         gsf_init();
         const GLogLevelFlags levels = GLogLevelFlags(G_LOG_LEVEL_CRITICAL | G_LOG_LEVEL_WARNING | G_LOG_LEVEL_MESSAGE |
                                                      G_LOG_LEVEL_INFO | G_LOG_LEVEL_DEBUG);
-        for (const char* domain : {"libgsf", "libgsf:msole", "libgsf:zip", "libgsf:utils"})
+        // Parts of libgsf log without a domain (the null one).
+        for (const char* domain : {static_cast<const char*>(nullptr), "libgsf", "libgsf:msole", "libgsf:zip",
+                                   "libgsf:utils"})
             g_log_set_handler(domain, levels, IgnoreLog, nullptr);
         return true;
     }();

@@ -169,6 +169,10 @@ TEST_F(CellpumpRun, FailuresSayWhyAndLeaveTheOutputAlone)
     WriteFileBytes(out_, "previous");
     std::string zipNamedXlsm = folder_.Path("book.xlsm");
     WriteFileBytes(zipNamedXlsm, ReadFileBytes(book_));
+    std::string truncatedXlsx = folder_.Path("cut.xlsx");
+    WriteFileBytes(truncatedXlsx, ReadFileBytes(book_).substr(0, 3000));
+    std::string truncatedXls = folder_.Path("cut.xls");
+    WriteFileBytes(truncatedXls, ReadFileBytes(CORVANTINE_SOURCE_DIR "/tests/cellpump/fuzz/corpus/cellpump_biff_fuzz/truncated.xls"));
     std::string noName = folder_.Path("book.dat");
     WriteFileBytes(noName, ReadFileBytes(book_));
     struct Case { std::vector<std::string> args; const char* says; };
@@ -181,6 +185,8 @@ TEST_F(CellpumpRun, FailuresSayWhyAndLeaveTheOutputAlone)
         {{"-f", book_, "-w", "0", "-o", folder_.Path("")}, "cannot write"},
         {{"-f", zipNamedXlsm, "-l"}, "not a binary workbook"},
         {{"-f", noName, "-l"}, "not named as a workbook"},
+        {{"-f", truncatedXlsx, "-l"}, "not an XML workbook"},
+        {{"-f", truncatedXls, "-l"}, "not a binary workbook"},
         {{"-l"}, "no workbook given"},
     };
     for (const Case& c : cases) {
@@ -188,6 +194,7 @@ TEST_F(CellpumpRun, FailuresSayWhyAndLeaveTheOutputAlone)
         EXPECT_NE(r.status, 0) << c.says;
         EXPECT_EQ(r.out, "") << c.says;
         EXPECT_EQ(CountOf(r.log, "error: "), 1) << r.log;
+        EXPECT_LE(CountOf(r.log, "\n"), 2) << "at most the kind of workbook and the error: " << r.log;
         EXPECT_NE(r.log.find(c.says), std::string::npos) << r.log;
     }
     EXPECT_EQ(ReadFileBytes(out_), "previous");
