@@ -1,0 +1,408 @@
+// CellBlock.cpp - cell records, reading and writing one cell, block creation and sizing.
+//
+// CellSet rewrites a cell's record in place: only the bytes behind it move, the handle grows in 256-byte
+// steps before any byte moves (so a refused growth changes nothing) and is cut back to 256 free bytes
+// once more than 1,280 are free. New and grown record bytes are zeroed, so stored blocks carry no stale
+// bytes.
+#include "core/CellBlock.h"
+
+#include "core/CellBlockPrivate.h"
+#include "core/MemReserve.h"
+#include "framework/Utilities.h"
+
+#include <cstring>
+
+using namespace cell_block;
+
+namespace cell_block {
+
+int32_t RecordSize(const char* record, int32_t room)
+{
+    uint8_t f = RecordFlags(record);
+    if (f & kCellText) {
+        int32_t limit = room - 4 < 256 ? room - 4 : 256;
+        int32_t length = limit > 0 ? static_cast<int32_t>(strnlen(record + 4, static_cast<size_t>(limit))) : 0;
+        if (length >= limit)
+            return kCellMaxRecord + 2;   // no terminator within reach: larger than any record
+        return (4 + length + 1 + 1) & ~1;
+    }
+    if (f & kCellFormatted)
+        return 20;
+    if (f & kCellNumber)
+        return 14;
+    return 4;
+}
+
+OSErr GrowFree(Handle block, int32_t need)
+{
+    while (Header(block)->freeBytes < need) {
+        if (MemStatus() > 1)
+            return kCellNoMemory;
+        CellBlockHeaderRec* h = Header(block);
+        Size old = HeaderOffset(block) + h->usedEnd + h->freeBytes;
+        SetHandleSize(block, old + kCellGrowStep);
+        if (MemError() != noErr)
+            return kCellNoMemory;
+        std::memset(*block + old, 0, kCellGrowStep);
+        Header(block)->freeBytes += kCellGrowStep;
+    }
+    return noErr;
+}
+
+}  // namespace cell_block
+
+int32_t CDInSize(const char* record) { return RecordSize(record, kCellMaxRecord); }
+
+OSErr CDSanity(const char*) { return noErr; }
+
+void CDMoveOut(const char* record, CellValueRec* value)
+{
+    value->flags = 0;
+    value->justification = 0;
+    value->n.number = 0.0;
+    value->n.format = 0;
+    value->n.formatExtra = 0;
+    if (!record)
+        return;
+    uint8_t f = RecordFlags(record);
+    if (f & kCellNumber)
+        std::memcpy(&value->n.number, record + 4, 8);
+    if (f & kCellFormatted) {
+        std::memcpy(&value->n.format, record + 14, 2);
+        std::memcpy(&value->n.formatExtra, record + 16, 4);
+    }
+    if (f & kCellText) {
+        size_t length = strnlen(record + 4, 255);
+        std::memcpy(value->text, record + 4, length);
+        value->text[length] = 0;
+    }
+    value->flags = f & 0xF8;
+    value->justification = f & kCellJustMask;
+}
+
+int32_t CDOutSize(CellValueRec* value, const char* record)
+{
+    uint8_t f = value->flags;
+    uint8_t rf = record ? RecordFlags(record) : 0;
+    if (f == 0)
+        return 0;
+    if (f & kCellText) {
+        size_t length = strnlen(value->text, 255);
+        return length == 0 ? 0 : static_cast<int32_t>((4 + length + 1 + 1) & ~size_t(1));
+    }
+    if (f & kCellFormatted) {
+        if (record && (rf & kCellText) && !(f & kCellNumber))
+            return -kCellFormatOnText;
+        return 20;
+    }
+    if (f & kCellNumber) {
+        if (!record)
+            return 14;
+        if ((f & kCellDate) && !(rf & kCellFormatted)) {
+            value->flags |= kCellFormatted;
+            value->n.format = static_cast<int16_t>(0x8000);
+            value->n.formatExtra = 0;
+            return 20;
+        }
+        return (rf & kCellFormatted) ? 20 : 14;
+    }
+    if (f & kCellJustSet) {
+        if (!record)
+            return 4;
+        int32_t size = CDInSize(record);
+        return size < 4 ? 4 : size;
+    }
+    return 0;
+}
+
+void CDMoveIn(const CellValueRec* value, char* record)
+{
+    uint8_t f = value->flags;
+    uint8_t rf = RecordFlags(record);
+    if (f & kCellNumber) {
+        std::memcpy(record + 4, &value->n.number, 8);
+        rf &= static_cast<uint8_t>(~kCellText);
+        if (!(f & kCellDate) && (rf & kCellDate)) {
+            rf &= static_cast<uint8_t>(~kCellDate);
+            if (rf & kCellFormatted)
+                std::memset(record + 14, 0, 2);
+        }
+    }
+    // A text value replaces the record's contents: its record is sized for the text alone, so the format
+    // fields (bytes 14-19) are not written into it.
+    if ((f & kCellFormatted) && !(f & kCellText)) {
+        std::memcpy(record + 14, &value->n.format, 2);
+        std::memcpy(record + 16, &value->n.formatExtra, 4);
+        rf &= static_cast<uint8_t>(~kCellText);
+    }
+    if (f & kCellText) {
+        size_t length = strnlen(value->text, 255);
+        if (length == 0) {
+            SetRecordHead(record, (uint32_t(rf) << 24) | uint32_t(BackRef(record)));
+            return;
+        }
+        std::memcpy(record + 4, value->text, length);
+        record[4 + length] = 0;
+        rf &= 0x8F;
+    }
+    if (f & kCellJustSet)
+        rf = static_cast<uint8_t>((rf & ~kCellJustMask) | (value->justification & kCellJustMask) | (f & 0xF8));
+    else
+        rf |= f & 0xF8;
+    if ((rf & kCellJustMask) == 0)
+        rf &= static_cast<uint8_t>(~kCellJustSet);
+    if ((f & kCellText) && (f & kCellFormatted) && value->n.format == 0)
+        rf &= static_cast<uint8_t>(~kCellFormatted);
+    SetRecordHead(record, (uint32_t(rf) << 24) | uint32_t(BackRef(record)));
+}
+
+Handle CellNewHandle()
+{
+    Handle block = NewHandleClear(4);
+    if (!block)
+        return nullptr;
+    (*block)[0] = 4;
+    if (CellInit(block) != noErr) {
+        DisposeHandle(block);
+        return nullptr;
+    }
+    return block;
+}
+
+OSErr CellInit(Handle block) { return CellSetSize(block, 0, 0); }
+
+Boolean CellMaxSizeBad(int16_t lastRow, int16_t lastColumn)
+{
+    // Either dimension negative makes a block of no cells, which its own check refuses.
+    if (lastRow < 0 || lastColumn < 0)
+        return true;
+    return int64_t(lastRow + 1) * (lastColumn + 1) > kCellMaxCells;
+}
+
+OSErr CellSetSize(Handle block, int16_t lastRow, int16_t lastColumn)
+{
+    if (CellMaxSizeBad(lastRow, lastColumn))
+        return kCellBadSize;
+    int32_t H = HeaderOffset(block);
+    int32_t cells = (lastRow + 1) * (lastColumn + 1);
+    int32_t dataOffset = 18 + 4 * cells;
+    SetHandleSize(block, H + dataOffset + kCellGrowStep);
+    if (MemError() != noErr)
+        return kCellNoMemory;
+    CellBlockHeaderRec h = {lastRow, lastColumn, -1, dataOffset, dataOffset + 2, kCellGrowStep - 2};
+    std::memcpy(*block + H, &h, sizeof h);
+    std::memset(*block + H + sizeof h, 0, static_cast<size_t>(4 * cells + kCellGrowStep));
+    return noErr;
+}
+
+int32_t CellGetSize(Handle block)
+{
+    if (!block || !*block)
+        return 0;
+    const CellBlockHeaderRec* h = Header(block);
+    return int32_t(uint16_t(h->lastRow)) | int32_t(uint32_t(uint16_t(h->lastColumn)) << 16);
+}
+
+OSErr CellGet(Handle block, CellValueRec* value, int16_t row, int16_t column)
+{
+    const CellBlockHeaderRec* h = Header(block);
+    if (!Inside(h, row, column)) {
+        value->flags = 0;
+        return kCellOutside;
+    }
+    int32_t e = Entry(block, row + column * Rows(h));
+    CDMoveOut(e ? DataArea(block) + e : nullptr, value);
+    return noErr;
+}
+
+OSErr CellGetIfThereIsOne(Handle block, CellValueRec* value, int16_t row, int16_t column)
+{
+    const CellBlockHeaderRec* h = Header(block);
+    if (!Inside(h, row, column) || Entry(block, row + column * Rows(h)) == 0) {
+        value->flags = 0;
+        return kCellOutside;
+    }
+    return CellGet(block, value, row, column);
+}
+
+namespace {
+
+// Resizes the record at e to s bytes and merges v into it; `fresh` rebuilds it from v alone.
+OSErr RewriteRecord(Handle block, CellValueRec* v, int32_t index, int32_t e, int32_t s, bool fresh)
+{
+    int32_t g = CDInSize(DataArea(block) + e);
+    if (g < 4)
+        return kCellRecordTooShort;
+    int32_t d = s - g;
+    if (OSErr err = GrowFree(block, d))
+        return err;
+    CellBlockHeaderRec* h = Header(block);
+    if (d != 0) {
+        char* data = DataArea(block);
+        int32_t usedData = h->usedEnd - h->dataOffset;
+        std::memmove(data + e + s, data + e + g, static_cast<size_t>(usedData - (e + g)));
+        if (d > 0)
+            std::memset(data + e + g, 0, static_cast<size_t>(d));
+        else
+            std::memset(data + usedData + d, 0, static_cast<size_t>(-d));
+        h->usedEnd += d;
+        h->freeBytes -= d;
+        int32_t cells = Cells(h);
+        for (int32_t i = 0; i < cells; ++i)
+            if (int32_t x = Entry(block, i); x > e)
+                SetEntry(block, i, x + d);
+    }
+    if (s != 0 && fresh) {
+        std::memset(DataArea(block) + e, 0, static_cast<size_t>(s));
+        SetRecordHead(DataArea(block) + e, static_cast<uint32_t>(index));
+    }
+    if (s != 0)
+        CDMoveIn(v, DataArea(block) + e);
+    else
+        SetEntry(block, index, 0);
+    h = Header(block);
+    if (d < 0 && h->freeBytes > 5 * kCellGrowStep) {
+        SetHandleSize(block, HeaderOffset(block) + h->usedEnd + kCellGrowStep);
+        Header(block)->freeBytes = kCellGrowStep;
+    }
+    return noErr;
+}
+
+}  // namespace
+
+OSErr cell_block::SetCell(Handle block, const CellValueRec* value, int16_t row, int16_t column, bool fresh)
+{
+    const CellBlockHeaderRec* h = Header(block);
+    if (!Inside(h, row, column))
+        return kCellOutside;
+    int32_t index = row + column * Rows(h);
+    int32_t e = Entry(block, index);
+    CellValueRec v = *value;
+    int32_t s = CDOutSize(&v, e && !fresh ? DataArea(block) + e : nullptr);
+    if (s < 0)
+        return static_cast<OSErr>(-s);
+    if (s > kCellMaxRecord)
+        return kCellTooLong;
+    if (e != 0)
+        return RewriteRecord(block, &v, index, e, s, fresh);
+    if (s < 2)
+        return noErr;
+    if (OSErr err = GrowFree(block, s + 1))
+        return err;
+    CellBlockHeaderRec* hw = Header(block);
+    int32_t at = hw->usedEnd - hw->dataOffset;
+    char* record = DataArea(block) + at;
+    std::memset(record, 0, static_cast<size_t>(s));
+    SetRecordHead(record, static_cast<uint32_t>(index));
+    CDMoveIn(&v, record);
+    SetEntry(block, index, at);
+    hw->usedEnd += s;
+    hw->freeBytes -= s;
+    return noErr;
+}
+
+OSErr CellSet(Handle block, const CellValueRec* value, int16_t row, int16_t column)
+{
+    return SetCell(block, value, row, column, false);
+}
+
+namespace {
+
+// A number without a format gets format code 0 unless the cell already carries a format.
+void ApplyFFRule(Handle block, CellValueRec* v, int16_t row, int16_t column)
+{
+    CellValueRec cell;
+    bool cellFormatted = CellGet(block, &cell, row, column) == noErr && (cell.flags & kCellFormatted);
+    if (!cellFormatted && (v->flags & kCellNumber) && !(v->flags & kCellFormatted)) {
+        v->flags |= kCellFormatted;
+        v->n.format = 0;
+        v->n.formatExtra = 0;
+    }
+}
+
+}  // namespace
+
+OSErr CellFFSet(Handle block, const CellValueRec* value, int16_t row, int16_t column)
+{
+    CellValueRec v = *value;
+    ApplyFFRule(block, &v, row, column);
+    return CellSet(block, &v, row, column);
+}
+
+OSErr CellSetFormat(Handle block, const CellValueRec* value, int16_t row, int16_t column)
+{
+    CellValueRec cell;
+    if (CellGet(block, &cell, row, column) != noErr)
+        return kCellOutside;
+    CellValueRec v = *value;
+    ApplyFFRule(block, &v, row, column);
+    const uint8_t kept = kCellText | kCellNumber | kCellJustSet;
+    cell.flags = static_cast<uint8_t>((cell.flags & kept) | (v.flags & ~kept & 0xF8));
+    if (!(cell.flags & kCellText)) {
+        cell.n.format = v.n.format;
+        cell.n.formatExtra = v.n.formatExtra;
+    }
+    // Rebuilt in place from the new value: the record takes exactly the new flags.
+    return SetCell(block, &cell, row, column, true);
+}
+
+OSErr CellBufferSet(Handle block, const CellValueRec* value, int16_t row, int16_t column)
+{
+    const CellBlockHeaderRec* h = Header(block);
+    if (row >= 0 && column >= 0 && column > h->lastColumn) {
+        if (OSErr err = CellExpandSize(block, h->lastRow, column))
+            return err;
+        h = Header(block);
+    }
+    if (row >= 0 && column >= 0 && row > h->lastRow) {
+        int16_t wanted = static_cast<int16_t>(row > 32767 - 100 ? 32767 : row + 100);
+        if (CellExpandSize(block, wanted, h->lastColumn) != noErr)
+            if (OSErr err = CellExpandSize(block, row, Header(block)->lastColumn))
+                return err;
+    }
+    return CellSet(block, value, row, column);
+}
+
+OSErr CellBufferFFSet(Handle block, const CellValueRec* value, int16_t row, int16_t column)
+{
+    CellValueRec v = *value;
+    ApplyFFRule(block, &v, row, column);
+    return CellBufferSet(block, &v, row, column);
+}
+
+OSErr CellSwap(Handle block, int16_t row1, int16_t column1, int16_t row2, int16_t column2)
+{
+    const CellBlockHeaderRec* h = Header(block);
+    if (!Inside(h, row1, column1) || !Inside(h, row2, column2))
+        return kCellOutside;
+    int32_t i1 = row1 + column1 * Rows(h), i2 = row2 + column2 * Rows(h);
+    int32_t e1 = Entry(block, i1), e2 = Entry(block, i2);
+    SetEntry(block, i1, e2);
+    SetEntry(block, i2, e1);
+    char* data = DataArea(block);
+    if (e2)
+        SetRecordHead(data + e2, (RecordHead(data + e2) & 0xFF000000u) | uint32_t(i1));
+    if (e1)
+        SetRecordHead(data + e1, (RecordHead(data + e1) & 0xFF000000u) | uint32_t(i2));
+    return noErr;
+}
+
+void CellUpdateBackRefs(Handle block)
+{
+    const CellBlockHeaderRec* h = Header(block);
+    int32_t cells = Cells(h);
+    char* data = DataArea(block);
+    for (int32_t i = 0; i < cells; ++i)
+        if (int32_t e = Entry(block, i))
+            SetRecordHead(data + e, (RecordHead(data + e) & 0xFF000000u) | uint32_t(i));
+}
+
+int16_t CellCompact(Handle block)
+{
+    CellBlockHeaderRec* h = Header(block);
+    if (h->freeBytes <= 0)
+        return 0;
+    SetHandleSize(block, HeaderOffset(block) + h->usedEnd);
+    Header(block)->freeBytes = 0;
+    return 1;
+}

@@ -1,0 +1,128 @@
+// CellBlock.h - the cells of a data sheet in one handle: an offset table and packed cell records.
+//
+// Every reader and writer of cells exchanges them unpacked (CellValueRec). The block's layout is also the
+// stored form of a sheet's cells. Any call that resizes the handle may move the block: callers keep row
+// and column numbers, never pointers.
+//
+// Block (offsets from the start of the handle; H = the header offset, 4 for blocks made here):
+// OFFSET  SIZE     FIELD
+//    0     4       H: offset of the header; bytes 4 to H - 1 belong to the block's holder
+//  H+0     2       last row (rows run 0 .. last row)
+//  H+2     2       last column
+//  H+4     2       layout mark, -1
+//  H+6     4       data offset: from the header to the data area; always 18 + 4 x cells
+//  H+10    4       used end: from the header to the end of the last record
+//  H+14    4       free bytes after the used end (handle size = H + used end + free)
+//  H+18    4 x n   offset table, n = (last row + 1) x (last column + 1); entry of (row, column) at index
+//                  row + column x (last row + 1): the record's offset from the data area, 0 = empty
+// The data area starts with 2 reserved bytes; records follow back to back, in no particular order.
+//
+// Cell record (CellDataRec), at an even offset, even in size, at most 260 bytes:
+// OFFSET SIZE FIELD
+//    0     4  head: bits 24-31 flag byte (justification in its low 3 bits), bits 0-23 the table index
+//    4     -  text records: NUL-terminated text; size 4 + length + 1, rounded up to even
+//    4    10  number records: a double in the first 8 bytes; size 14
+//   14     2  formatted records: format code
+//   16     4  formatted records: format extra; size 20
+// A record holding only explicit justification is 4 bytes.
+#pragma once
+
+#include "toolbox/memory/Handles.h"
+
+enum : uint8_t {
+    kCellText = 0x80,
+    kCellNumber = 0x40,
+    kCellDate = 0x20,
+    kCellFormatted = 0x10,
+    kCellJustSet = 0x08,
+    kCellJustMask = 0x07,
+};
+
+enum : OSErr {
+    kCellNoMemory = 2000,     // memory could not be obtained, or the reserve is exhausted
+    kCellOutside = 2100,      // cell or range outside the block
+    kCellFormatOnText = 2101, // a format without a number given for a text cell
+    kCellTooLong = 2102,      // the record would exceed 260 bytes
+    kCellBadSize = 2150,      // bad dimensions (also CellSanity: last row or column negative)
+    kCellBadMark = 2151,
+    kCellBadDataOffset = 2152,
+    kCellHandleTooSmall = 2153,
+    kCellHandleSizeWrong = 2154,
+    kCellBadEntry = 2155,
+    kCellBadBackRef = 2156,
+    kCellWalkMismatch = 2157,
+    kCellBadUsedEnd = 2158,
+    kCellRecordTooShort = 2159,
+};
+
+constexpr int32_t kCellMaxRecord = 260;
+constexpr int32_t kCellMaxCells = 0xFFFFFF;
+constexpr int32_t kCellGrowStep = 256;
+
+#pragma pack(push, 2)
+struct CellBlockHeaderRec {
+    int16_t lastRow;
+    int16_t lastColumn;
+    int16_t mark;          // -1
+    int32_t dataOffset;    // from the header to the data area
+    int32_t usedEnd;       // from the header to the end of the last record
+    int32_t freeBytes;     // after the used end
+};
+static_assert(sizeof(CellBlockHeaderRec) == 18);
+
+// The unpacked cell (callers keep 258-byte buffers).
+struct CellValueRec {
+    uint8_t flags;           // kCellText .. kCellJustSet
+    uint8_t justification;   // low 3 bits
+    union {
+        struct {
+            double number;
+            int16_t unused;
+            int16_t format;        // format code (offset 12)
+            int32_t formatExtra;   // offset 14
+        } n;
+        char text[256];      // NUL-terminated, up to 255 characters; text cells carry no format
+    };
+};
+static_assert(sizeof(CellValueRec) == 258);
+static_assert(offsetof(CellValueRec, n.format) == 12 && offsetof(CellValueRec, n.formatExtra) == 14);
+#pragma pack(pop)
+
+Handle CellNewHandle();
+OSErr CellInit(Handle block);
+OSErr CellGet(Handle block, CellValueRec* value, int16_t row, int16_t column);
+OSErr CellGetIfThereIsOne(Handle block, CellValueRec* value, int16_t row, int16_t column);
+OSErr CellSet(Handle block, const CellValueRec* value, int16_t row, int16_t column);
+OSErr CellFFSet(Handle block, const CellValueRec* value, int16_t row, int16_t column);
+OSErr CellSetFormat(Handle block, const CellValueRec* value, int16_t row, int16_t column);
+OSErr CellBufferSet(Handle block, const CellValueRec* value, int16_t row, int16_t column);
+OSErr CellBufferFFSet(Handle block, const CellValueRec* value, int16_t row, int16_t column);
+OSErr CellSwap(Handle block, int16_t row1, int16_t column1, int16_t row2, int16_t column2);
+int32_t CellGetSize(Handle block);   // last row in the low 16 bits, last column in the high 16 bits
+OSErr CellNewSize(Handle block, int16_t lastRow, int16_t lastColumn);
+OSErr CellExpandSize(Handle block, int16_t lastRow, int16_t lastColumn);
+OSErr CellSetSize(Handle block, int16_t lastRow, int16_t lastColumn);
+Boolean CellMaxSizeBad(int16_t lastRow, int16_t lastColumn);
+OSErr CellTrim(Handle block);
+int16_t CellLastInRect(Handle block, uint8_t mask, Rect* rect);
+int16_t CellLastInColumn(Handle block, int16_t column, uint8_t mask, int16_t firstRow, int16_t lastRow);
+OSErr CellRowInsert(Handle block, int16_t first, int16_t last);
+OSErr CellRowDelete(Handle block, int16_t first, int16_t last);
+OSErr CellColInsert(Handle block, int16_t first, int16_t last);
+OSErr CellColDelete(Handle block, int16_t first, int16_t last);
+OSErr CellClearCells(Handle block, int16_t firstRow, int16_t lastRow, int16_t firstColumn, int16_t lastColumn);
+OSErr CellClearData(Handle block, int16_t firstRow, int16_t lastRow, int16_t firstColumn, int16_t lastColumn,
+                    uint8_t mask);
+int16_t CellCompact(Handle block);
+Handle SparsifyCells(Handle block, const Rect* rect);
+OSErr CellSanity(Handle block);
+Handle CellUpdate(Handle block);
+void CellEmptyDataFix(Handle block);
+void CellUpdateBackRefs(Handle block);
+
+// Records (pointers into a block: use at once).
+void CDMoveOut(const char* record, CellValueRec* value);   // null record: an empty cell
+void CDMoveIn(const CellValueRec* value, char* record);
+int32_t CDInSize(const char* record);
+int32_t CDOutSize(CellValueRec* value, const char* record);   // may turn a date into format 0x8000
+OSErr CDSanity(const char* record);

@@ -1,0 +1,303 @@
+// CellBlockEdit.cpp - reshaping cell blocks (rows, columns, sizes), clearing rectangles, and the checks
+// and conversions made on blocks read from documents.
+//
+// Insertions test the reserve (MemCheck) and the size limits and resize the handle before any byte moves,
+// so a refused insertion changes nothing. Deletions empty the cells first, then close the table.
+#include "core/CellBlock.h"
+
+#include "core/CellBlockPrivate.h"
+#include "core/MemReserve.h"
+#include "framework/Utilities.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+using namespace cell_block;
+
+namespace {
+
+// Opens `bytes` bytes at `at` (from the header) of the table area; the data area moves up with it.
+OSErr OpenTable(Handle block, int32_t at, int32_t bytes, int64_t newCells)
+{
+    CellBlockHeaderRec* h = Header(block);
+    if (newCells > kCellMaxCells || (int64_t(bytes) + h->dataOffset) / 4 > kCellMaxCells || MemCheck(bytes) != 0)
+        return kCellNoMemory;
+    int32_t H = HeaderOffset(block);
+    Size total = H + h->usedEnd + h->freeBytes;
+    SetHandleSize(block, total + bytes);
+    if (MemError() != noErr)
+        return kCellNoMemory;
+    h = Header(block);
+    char* base = *block + H;
+    std::memmove(base + at + bytes, base + at, static_cast<size_t>(h->usedEnd - at));
+    std::memset(base + at, 0, static_cast<size_t>(bytes));
+    h->dataOffset += bytes;
+    h->usedEnd += bytes;
+    return noErr;
+}
+
+// Closes `bytes` bytes at `at` of the table area and shrinks the handle by them.
+void CloseTable(Handle block, int32_t at, int32_t bytes)
+{
+    CellBlockHeaderRec* h = Header(block);
+    int32_t H = HeaderOffset(block);
+    char* base = *block + H;
+    std::memmove(base + at, base + at + bytes, static_cast<size_t>(h->usedEnd - at - bytes));
+    h->dataOffset -= bytes;
+    h->usedEnd -= bytes;
+    SetHandleSize(block, H + h->usedEnd + h->freeBytes);
+}
+
+bool BadRange(int32_t first, int32_t last, int32_t limit) { return first < 0 || last < first || first > limit; }
+
+}  // namespace
+
+OSErr CellRowInsert(Handle block, int16_t first, int16_t last)
+{
+    CellBlockHeaderRec* h = Header(block);
+    if (BadRange(first, last, h->lastRow + 1))
+        return kCellOutside;
+    int32_t n = last - first + 1;
+    int32_t oldRows = Rows(h), cols = h->lastColumn + 1;
+    if (h->lastRow + n > 32767)
+        return kCellNoMemory;
+    int32_t bytes = 4 * n * cols;
+    if (OSErr err = OpenTable(block, 18, bytes, int64_t(oldRows + n) * cols))
+        return err;
+    h = Header(block);
+    h->lastRow = static_cast<int16_t>(h->lastRow + n);
+    // Rebuild column by column, front to back: each entry's new place lies at or before its old one
+    // (which now sits `bytes` further up), so nothing is overwritten before it is read.
+    int32_t newRows = oldRows + n;
+    int32_t oldBase = bytes / 4;
+    for (int32_t c = 0; c < cols; ++c)
+        for (int32_t r = 0; r < newRows; ++r) {
+            int32_t v = 0;
+            if (r < first)
+                v = Entry(block, oldBase + r + c * oldRows);
+            else if (r >= first + n)
+                v = Entry(block, oldBase + r - n + c * oldRows);
+            SetEntry(block, r + c * newRows, v);
+        }
+    CellUpdateBackRefs(block);
+    return noErr;
+}
+
+OSErr CellRowDelete(Handle block, int16_t first, int16_t last)
+{
+    CellBlockHeaderRec* h = Header(block);
+    if (BadRange(first, last, h->lastRow) || last > h->lastRow || (first == 0 && last == h->lastRow))
+        return kCellOutside;
+    CellClearCells(block, first, last, 0, h->lastColumn);
+    h = Header(block);
+    int32_t n = last - first + 1;
+    int32_t oldRows = Rows(h), cols = h->lastColumn + 1, newRows = oldRows - n;
+    int32_t k = 0;
+    for (int32_t c = 0; c < cols; ++c)
+        for (int32_t r = 0; r < oldRows; ++r)
+            if (r < first || r > last)
+                SetEntry(block, k++, Entry(block, r + c * oldRows));
+    CloseTable(block, 18 + 4 * k, 4 * n * cols);
+    Header(block)->lastRow = static_cast<int16_t>(newRows - 1);
+    CellUpdateBackRefs(block);
+    return noErr;
+}
+
+OSErr CellColInsert(Handle block, int16_t first, int16_t last)
+{
+    CellBlockHeaderRec* h = Header(block);
+    if (BadRange(first, last, h->lastColumn + 1))
+        return kCellOutside;
+    int32_t n = last - first + 1;
+    if (h->lastColumn + n > 32767)
+        return kCellNoMemory;
+    int32_t rows = Rows(h);
+    if (OSErr err = OpenTable(block, 18 + 4 * first * rows, 4 * rows * n, int64_t(rows) * (h->lastColumn + 1 + n)))
+        return err;
+    h = Header(block);
+    h->lastColumn = static_cast<int16_t>(h->lastColumn + n);
+    CellUpdateBackRefs(block);
+    return noErr;
+}
+
+OSErr CellColDelete(Handle block, int16_t first, int16_t last)
+{
+    CellBlockHeaderRec* h = Header(block);
+    if (BadRange(first, last, h->lastColumn) || last > h->lastColumn || (first == 0 && last == h->lastColumn))
+        return kCellOutside;
+    CellClearCells(block, 0, h->lastRow, first, last);
+    h = Header(block);
+    int32_t n = last - first + 1, rows = Rows(h);
+    CloseTable(block, 18 + 4 * first * rows, 4 * rows * n);
+    h = Header(block);
+    h->lastColumn = static_cast<int16_t>(h->lastColumn - n);
+    CellUpdateBackRefs(block);
+    return noErr;
+}
+
+OSErr CellNewSize(Handle block, int16_t lastRow, int16_t lastColumn)
+{
+    if (lastRow < 0 || lastColumn < 0)
+        return kCellOutside;
+    const CellBlockHeaderRec* h = Header(block);
+    int16_t oldRow = h->lastRow, oldColumn = h->lastColumn;
+    // Insertions first: a refused one is undone, so the block keeps its former dimensions.
+    if (lastRow > oldRow)
+        if (OSErr err = CellRowInsert(block, static_cast<int16_t>(oldRow + 1), lastRow))
+            return err;
+    if (lastColumn > oldColumn)
+        if (OSErr err = CellColInsert(block, static_cast<int16_t>(oldColumn + 1), lastColumn)) {
+            if (lastRow > oldRow)
+                CellRowDelete(block, static_cast<int16_t>(oldRow + 1), lastRow);
+            return err;
+        }
+    if (lastRow < oldRow)
+        CellRowDelete(block, static_cast<int16_t>(lastRow + 1), oldRow);
+    if (lastColumn < oldColumn)
+        CellColDelete(block, static_cast<int16_t>(lastColumn + 1), oldColumn);
+    return noErr;
+}
+
+OSErr CellExpandSize(Handle block, int16_t lastRow, int16_t lastColumn)
+{
+    const CellBlockHeaderRec* h = Header(block);
+    return CellNewSize(block, lastRow > h->lastRow ? lastRow : h->lastRow,
+                       lastColumn > h->lastColumn ? lastColumn : h->lastColumn);
+}
+
+namespace {
+
+uint8_t FlagsAt(Handle block, int32_t row, int32_t column)
+{
+    const CellBlockHeaderRec* h = Header(block);
+    int32_t e = Entry(block, row + column * Rows(h));
+    return e ? RecordFlags(DataArea(block) + e) : 0;
+}
+
+}  // namespace
+
+OSErr CellTrim(Handle block)
+{
+    const CellBlockHeaderRec* h = Header(block);
+    int16_t lastRow = 0, lastColumn = 0;
+    for (int32_t c = 0; c <= h->lastColumn; ++c)
+        for (int32_t r = 0; r <= h->lastRow; ++r)
+            if (FlagsAt(block, r, c) & 0xF8) {
+                if (r > lastRow) lastRow = static_cast<int16_t>(r);
+                if (c > lastColumn) lastColumn = static_cast<int16_t>(c);
+            }
+    return CellNewSize(block, lastRow, lastColumn);
+}
+
+int16_t CellLastInRect(Handle block, uint8_t mask, Rect* rect)
+{
+    const CellBlockHeaderRec* h = Header(block);
+    int32_t bottom = rect->bottom < h->lastRow ? rect->bottom : h->lastRow;
+    int32_t right = rect->right < h->lastColumn ? rect->right : h->lastColumn;
+    int32_t lastRow = -1, lastColumn = -1;
+    for (int32_t c = rect->left < 0 ? 0 : rect->left; c <= right; ++c)
+        for (int32_t r = rect->top < 0 ? 0 : rect->top; r <= bottom; ++r)
+            if (FlagsAt(block, r, c) & mask) {
+                if (r > lastRow) lastRow = r;
+                lastColumn = c;
+            }
+    if (lastColumn < 0)
+        return 1;
+    rect->right = static_cast<int16_t>(lastColumn);
+    rect->bottom = static_cast<int16_t>(lastRow < rect->top ? rect->top : lastRow);
+    return 0;
+}
+
+int16_t CellLastInColumn(Handle block, int16_t column, uint8_t mask, int16_t firstRow, int16_t lastRow)
+{
+    if (firstRow < 0 || lastRow < firstRow)
+        return -2;
+    const CellBlockHeaderRec* h = Header(block);
+    if (column < 0 || column > h->lastColumn)
+        return -1;
+    for (int32_t r = lastRow < h->lastRow ? lastRow : h->lastRow; r >= firstRow; --r)
+        if (FlagsAt(block, r, column) & mask)
+            return static_cast<int16_t>(r);
+    return -1;
+}
+
+namespace cell_block {
+
+void ClearDataPass(Handle block, int32_t top, int32_t bottom, int32_t left, int32_t right, uint8_t mask)
+{
+    CellBlockHeaderRec* h = Header(block);
+    int32_t rows = Rows(h);
+    int32_t end = h->usedEnd - h->dataOffset;
+    int32_t removed = 0;
+    for (int32_t p = 2; p < end;) {
+        char* data = DataArea(block);
+        char* record = data + p;
+        int32_t g = CDInSize(record);
+        int32_t index = BackRef(record);
+        int32_t row = index % rows, column = index / rows;
+        int32_t to = p - removed;
+        bool inside = row >= top && row <= bottom && column >= left && column <= right;
+        if (!inside) {
+            std::memmove(data + to, record, static_cast<size_t>(g));
+            SetEntry(block, index, to);
+        } else {
+            CellValueRec v;
+            CDMoveOut(record, &v);
+            v.flags &= static_cast<uint8_t>(~mask);
+            v.justification &= static_cast<uint8_t>(~mask);
+            int32_t s = mask == 255 ? 0 : CDOutSize(&v, nullptr);
+            if (s < 4 || s > g) {
+                SetEntry(block, index, 0);
+                removed += g;
+            } else {
+                std::memset(data + to, 0, static_cast<size_t>(s));
+                SetRecordHead(data + to, static_cast<uint32_t>(index));
+                CDMoveIn(&v, data + to);
+                SetEntry(block, index, to);
+                removed += g - s;
+            }
+        }
+        p += g;
+    }
+    std::memset(DataArea(block) + end - removed, 0, static_cast<size_t>(removed));
+    h = Header(block);
+    h->usedEnd -= removed;
+    h->freeBytes += removed;
+}
+
+}  // namespace cell_block
+
+OSErr CellClearData(Handle block, int16_t firstRow, int16_t lastRow, int16_t firstColumn, int16_t lastColumn,
+                    uint8_t mask)
+{
+    const CellBlockHeaderRec* h = Header(block);
+    if (!Inside(h, firstRow, firstColumn) || !Inside(h, lastRow, lastColumn) || lastRow < firstRow
+        || lastColumn < firstColumn)
+        return kCellOutside;
+    double inRect = double(lastRow - firstRow + 1) * (lastColumn - firstColumn + 1);
+    if (inRect > 0.000791516 * Cells(h) + 10.1932) {
+        ClearDataPass(block, firstRow, lastRow, firstColumn, lastColumn, mask);
+    } else {
+        for (int32_t c = firstColumn; c <= lastColumn; ++c)
+            for (int32_t r = firstRow; r <= lastRow; ++r) {
+                CellValueRec v;
+                CellGet(block, &v, int16_t(r), int16_t(c));
+                if (v.flags == 0)
+                    continue;
+                v.flags &= static_cast<uint8_t>(~mask);
+                v.justification &= static_cast<uint8_t>(~mask);
+                // Rebuilt in place from the reduced value: it never needs more room than the record had.
+                SetCell(block, &v, int16_t(r), int16_t(c), true);
+            }
+    }
+    CellCompact(block);
+    return noErr;
+}
+
+OSErr CellClearCells(Handle block, int16_t firstRow, int16_t lastRow, int16_t firstColumn, int16_t lastColumn)
+{
+    return CellClearData(block, firstRow, lastRow, firstColumn, lastColumn, 255);
+}
+
+void CellEmptyDataFix(Handle block) { ClearDataPass(block, -1, -1, -1, -1, 0); }

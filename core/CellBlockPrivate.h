@@ -1,0 +1,60 @@
+// CellBlockPrivate.h - block access shared by the cell-block sources.
+#pragma once
+
+#include "core/CellBlock.h"
+
+#include <cstring>
+
+namespace cell_block {
+
+inline int32_t HeaderOffset(Handle block)
+{
+    int32_t h;
+    std::memcpy(&h, *block, 4);
+    return h;
+}
+inline CellBlockHeaderRec* Header(Handle block)
+{
+    return reinterpret_cast<CellBlockHeaderRec*>(*block + HeaderOffset(block));
+}
+inline int32_t Rows(const CellBlockHeaderRec* h) { return h->lastRow + 1; }
+inline int32_t Cells(const CellBlockHeaderRec* h) { return Rows(h) * (h->lastColumn + 1); }
+inline char* TableBase(Handle block) { return *block + HeaderOffset(block) + sizeof(CellBlockHeaderRec); }
+inline int32_t Entry(Handle block, int32_t index)
+{
+    int32_t v;
+    std::memcpy(&v, TableBase(block) + 4 * index, 4);
+    return v;
+}
+inline void SetEntry(Handle block, int32_t index, int32_t v) { std::memcpy(TableBase(block) + 4 * index, &v, 4); }
+inline char* DataArea(Handle block) { return *block + HeaderOffset(block) + Header(block)->dataOffset; }
+
+inline uint32_t RecordHead(const char* record)
+{
+    uint32_t v;
+    std::memcpy(&v, record, 4);
+    return v;
+}
+inline void SetRecordHead(char* record, uint32_t v) { std::memcpy(record, &v, 4); }
+inline uint8_t RecordFlags(const char* record) { return static_cast<uint8_t>(RecordHead(record) >> 24); }
+inline int32_t BackRef(const char* record) { return static_cast<int32_t>(RecordHead(record) & 0xFFFFFF); }
+
+inline bool Inside(const CellBlockHeaderRec* h, int32_t row, int32_t column)
+{
+    return row >= 0 && column >= 0 && row <= h->lastRow && column <= h->lastColumn;
+}
+
+// A record's size from its flags, reading text no further than `room` bytes of record.
+int32_t RecordSize(const char* record, int32_t room);
+
+// Grows the handle by 256-byte steps until `need` free bytes are there; 2000 when the reserve is broken
+// into or memory runs out (the block is unchanged then).
+OSErr GrowFree(Handle block, int32_t need);
+
+// CellSet; with `fresh` the record is rebuilt from the value alone instead of merging into it.
+OSErr SetCell(Handle block, const CellValueRec* value, int16_t row, int16_t column, bool fresh);
+
+// The compacting pass over all records: clears the mask's flags of the records inside the rectangle.
+void ClearDataPass(Handle block, int32_t top, int32_t bottom, int32_t left, int32_t right, uint8_t mask);
+
+}  // namespace cell_block

@@ -1,0 +1,407 @@
+// CellBlockTest.cpp - cell-block layouts byte by byte, record sizes and merges, reshaping, clearing,
+// refused growth, CellSanity faults and the older layout.
+#include "core/CellBlock.h"
+
+#include "core/MemReserve.h"
+#include "framework/Utilities.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+CellValueRec Number(double d, uint8_t extra = 0, int16_t format = 0)
+{
+    CellValueRec v = {};
+    v.flags = static_cast<uint8_t>(kCellNumber | extra);
+    v.n.number = d;
+    v.n.format = format;
+    return v;
+}
+
+CellValueRec Text(const std::string& s)
+{
+    CellValueRec v = {};
+    v.flags = kCellText;
+    std::memcpy(v.text, s.data(), s.size());
+    return v;
+}
+
+struct BlockView {
+    Handle block;
+    int32_t Get32(int32_t at) const { int32_t v; std::memcpy(&v, *block + at, 4); return v; }
+    const CellBlockHeaderRec& H() const { return *reinterpret_cast<CellBlockHeaderRec*>(*block + 4); }
+    int32_t Entry(int32_t i) const { return Get32(4 + 18 + 4 * i); }
+    const char* Record(int32_t i) const { return *block + 4 + H().dataOffset + Entry(i); }
+};
+
+BlockView View(Handle block) { return {block}; }
+
+struct Cells : ::testing::Test {
+    Handle block;
+    void SetUp() override { block = CellNewHandle(); ASSERT_TRUE(block); }
+    void TearDown() override { DeleteHandle(block); SetHeapLimit(0); }
+    BlockView View() const { return {block}; }
+    std::vector<char> Bytes() const { return std::vector<char>(*block, *block + GetHandleSize(block)); }
+};
+
+TEST_F(Cells, NewBlockAndSetSizeLayout)
+{
+    EXPECT_EQ(GetHandleSize(block), 282);
+    EXPECT_EQ(CellGetSize(block), 0);
+    CellValueRec v;
+    EXPECT_EQ(CellGet(block, &v, 0, 0), 0);
+    EXPECT_EQ(v.flags, 0);
+    EXPECT_EQ(v.n.number, 0.0);
+    EXPECT_EQ(CellGet(block, &v, 1, 0), kCellOutside);
+
+    ASSERT_EQ(CellSetSize(block, 2, 1), 0);
+    EXPECT_EQ(GetHandleSize(block), 302);
+    BlockView b = View();
+    EXPECT_EQ(b.Get32(0), 4);
+    EXPECT_EQ(b.H().mark, -1);
+    EXPECT_EQ(b.H().dataOffset, 42);
+    EXPECT_EQ(b.H().usedEnd, 44);
+    EXPECT_EQ(b.H().freeBytes, 254);
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(b.Entry(i), 0);
+    CellValueRec n = Number(1.5);
+    ASSERT_EQ(CellSet(block, &n, 1, 0), 0);
+    EXPECT_EQ(b.Entry(1), 2);
+    EXPECT_EQ(b.H().usedEnd, 58);
+    EXPECT_EQ(b.H().freeBytes, 240);
+    const uint8_t* rec = reinterpret_cast<const uint8_t*>(b.Record(1));
+    const uint8_t want[14] = {1, 0, 0, 0x40, 0, 0, 0, 0, 0, 0, 0xF8, 0x3F, 0, 0};
+    EXPECT_EQ(0, std::memcmp(rec, want, 14));
+    EXPECT_EQ(CellGetSize(block), (1 << 16) | 2);
+    EXPECT_EQ(CellSanity(block), 0);
+    EXPECT_EQ(CellSetSize(block, -1, 3), kCellBadSize);
+    EXPECT_EQ(CellSetSize(block, 32767, 511), kCellBadSize);
+}
+
+TEST_F(Cells, RecordSizesFollowTheValue)
+{
+    ASSERT_EQ(CellSetSize(block, 3, 0), 0);
+    CellValueRec a = Number(1.5), b = Number(2.5);
+    ASSERT_EQ(CellSet(block, &a, 0, 0), 0);
+    ASSERT_EQ(CellSet(block, &b, 1, 0), 0);
+    BlockView view = View();
+    int32_t second = view.Entry(1);
+    CellValueRec formatted = Number(1.5, kCellFormatted, 0x0102);
+    ASSERT_EQ(CellSet(block, &formatted, 0, 0), 0);
+    EXPECT_EQ(view.Entry(1), second + 6);
+    EXPECT_EQ(CDInSize(view.Record(0)), 20);
+    CellValueRec got;
+    ASSERT_EQ(CellGet(block, &got, 1, 0), 0);
+    EXPECT_EQ(got.n.number, 2.5);
+
+    CellValueRec date = Number(100, kCellDate);
+    ASSERT_EQ(CellSet(block, &date, 2, 0), 0);
+    EXPECT_EQ(CDInSize(view.Record(2)), 14);
+    ASSERT_EQ(CellSet(block, &date, 1, 0), 0);   // into an unformatted record: format 0x8000
+    ASSERT_EQ(CellGet(block, &got, 1, 0), 0);
+    EXPECT_EQ(got.flags, kCellNumber | kCellDate | kCellFormatted);
+    EXPECT_EQ(uint16_t(got.n.format), 0x8000);
+
+    CellValueRec longText = Text(std::string(255, 'x'));
+    ASSERT_EQ(CellSet(block, &longText, 3, 0), 0);
+    EXPECT_EQ(CDInSize(view.Record(3)), 260);
+    CellValueRec formatOnly = {};
+    formatOnly.flags = kCellFormatted;
+    std::vector<char> before = Bytes();
+    EXPECT_EQ(CellSet(block, &formatOnly, 3, 0), kCellFormatOnText);
+    EXPECT_EQ(Bytes(), before);
+    CellValueRec tooLong = Text(std::string(255, 'y'));
+    tooLong.text[255] = 'z';   // 256 characters reach no terminator within 255: stored as 255
+    EXPECT_EQ(CellSet(block, &tooLong, 3, 0), 0);
+    EXPECT_EQ(CellSanity(block), 0);
+}
+
+TEST_F(Cells, JustificationAndMerging)
+{
+    CellValueRec just = {};
+    just.flags = kCellJustSet;
+    just.justification = 2;
+    ASSERT_EQ(CellSet(block, &just, 0, 0), 0);
+    EXPECT_EQ(CDInSize(View().Record(0)), 4);
+    CellValueRec n = Number(3);
+    ASSERT_EQ(CellSet(block, &n, 0, 0), 0);
+    CellValueRec got;
+    CellGet(block, &got, 0, 0);
+    EXPECT_EQ(got.flags, kCellNumber | kCellJustSet);
+    EXPECT_EQ(got.justification, 2);
+    CellValueRec t = Text("abc");
+    ASSERT_EQ(CellSet(block, &t, 0, 0), 0);
+    CellGet(block, &got, 0, 0);
+    EXPECT_EQ(got.flags, kCellText | kCellJustSet);
+    EXPECT_STREQ(got.text, "abc");
+    CellValueRec empty = {};
+    ASSERT_EQ(CellSet(block, &empty, 0, 0), 0);
+    EXPECT_EQ(View().Entry(0), 0);
+    EXPECT_EQ(CellSanity(block), 0);
+}
+
+TEST_F(Cells, ShrinkingCutsTheHandleBackTo256FreeBytes)
+{
+    ASSERT_EQ(CellSetSize(block, 9, 0), 0);
+    CellValueRec t = Text(std::string(250, 'q'));
+    for (int16_t r = 0; r < 8; ++r)
+        ASSERT_EQ(CellSet(block, &t, r, 0), 0);
+    CellValueRec empty = {};
+    int16_t r = 0;
+    for (; View().H().freeBytes <= 1280 - 256; ++r)
+        ASSERT_EQ(CellSet(block, &empty, r, 0), 0);
+    int32_t freeBefore = View().H().freeBytes;
+    ASSERT_EQ(CellSet(block, &empty, r, 0), 0);
+    ASSERT_GT(freeBefore + 256, 1280);
+    EXPECT_EQ(View().H().freeBytes, 256);
+    EXPECT_EQ(GetHandleSize(block), 4 + View().H().usedEnd + 256);
+    EXPECT_EQ(CellSanity(block), 0);
+}
+
+TEST_F(Cells, RowsAndColumnsMoveWithTheirBackReferences)
+{
+    ASSERT_EQ(CellSetSize(block, 4, 2), 0);
+    for (int16_t c = 0; c < 3; ++c)
+        for (int16_t r = 0; r < 5; ++r) {
+            CellValueRec v = Number(r * 10 + c);
+            ASSERT_EQ(CellSet(block, &v, r, c), 0);
+        }
+    ASSERT_EQ(CellRowInsert(block, 2, 3), 0);
+    EXPECT_EQ(CellSanity(block), 0);
+    CellValueRec got;
+    for (int16_t c = 0; c < 3; ++c) {
+        for (int16_t r = 0; r < 7; ++r) {
+            CellGet(block, &got, r, c);
+            if (r == 2 || r == 3)
+                EXPECT_EQ(got.flags, 0);
+            else
+                EXPECT_EQ(got.n.number, (r < 2 ? r : r - 2) * 10 + c) << r << "," << c;
+        }
+    }
+    ASSERT_EQ(CellColInsert(block, 1, 1), 0);
+    EXPECT_EQ(CellSanity(block), 0);
+    CellGet(block, &got, 6, 3);
+    EXPECT_EQ(got.n.number, 42);
+    ASSERT_EQ(CellColDelete(block, 0, 1), 0);
+    ASSERT_EQ(CellRowDelete(block, 0, 3), 0);
+    EXPECT_EQ(CellSanity(block), 0);
+    EXPECT_EQ(CellGetSize(block), (1 << 16) | 2);
+    CellGet(block, &got, 0, 0);
+    EXPECT_EQ(got.n.number, 21);
+    EXPECT_EQ(CellRowDelete(block, 0, 2), kCellOutside);
+    EXPECT_EQ(CellRowInsert(block, 4, 5), kCellOutside);
+    EXPECT_EQ(CellRowInsert(block, -1, 0), kCellOutside);
+    EXPECT_EQ(CellColDelete(block, 1, 0), kCellOutside);
+}
+
+TEST_F(Cells, BufferSetGrowsByAHundredRows)
+{
+    ASSERT_EQ(CellSetSize(block, 4, 0), 0);
+    CellValueRec n = Number(7);
+    ASSERT_EQ(CellBufferSet(block, &n, 10, 2), 0);
+    EXPECT_EQ(CellGetSize(block), (2 << 16) | 110);
+    ASSERT_EQ(CellTrim(block), 0);
+    EXPECT_EQ(CellGetSize(block), (2 << 16) | 10);
+    EXPECT_EQ(CellSanity(block), 0);
+    CellValueRec got;
+    ASSERT_EQ(CellGetIfThereIsOne(block, &got, 10, 2), 0);
+    EXPECT_EQ(CellGetIfThereIsOne(block, &got, 9, 2), kCellOutside);
+}
+
+TEST_F(Cells, ClearingMasksAndTrim)
+{
+    ASSERT_EQ(CellSetSize(block, 9, 3), 0);
+    for (int16_t r = 0; r < 8; ++r) {
+        CellValueRec v = Number(r, kCellFormatted, 5);
+        ASSERT_EQ(CellSet(block, &v, r, 2), 0);
+    }
+    ASSERT_EQ(CellClearData(block, 0, 3, 2, 2, kCellFormatted), 0);   // per-cell path
+    ASSERT_EQ(CellClearData(block, 4, 9, 0, 3, kCellFormatted), 0);   // the compacting pass
+    EXPECT_EQ(CellSanity(block), 0);
+    for (int16_t r = 0; r < 8; ++r) {
+        CellValueRec got;
+        CellGet(block, &got, r, 2);
+        EXPECT_EQ(got.flags, kCellNumber) << r;
+        EXPECT_EQ(got.n.number, r);
+    }
+    EXPECT_EQ(View().H().freeBytes, 0);
+    Rect rect = {0, 0, 9, 3};
+    EXPECT_EQ(CellLastInRect(block, kCellNumber, &rect), 0);
+    EXPECT_EQ(rect.bottom, 7);
+    EXPECT_EQ(rect.right, 2);
+    EXPECT_EQ(CellLastInColumn(block, 2, kCellNumber, 0, 9), 7);
+    EXPECT_EQ(CellLastInColumn(block, 1, kCellNumber, 0, 9), -1);
+    EXPECT_EQ(CellLastInColumn(block, 2, kCellNumber, 5, 4), -2);
+    ASSERT_EQ(CellClearCells(block, 0, 9, 0, 3), 0);
+    EXPECT_EQ(View().H().usedEnd, View().H().dataOffset + 2);
+    rect = {0, 0, 9, 3};
+    EXPECT_EQ(CellLastInRect(block, 0xF8, &rect), 1);
+    EXPECT_EQ(CellSanity(block), 0);
+}
+
+TEST_F(Cells, FormatsFromFFSetAndSetFormat)
+{
+    CellValueRec n = Number(2);
+    ASSERT_EQ(CellFFSet(block, &n, 0, 0), 0);
+    CellValueRec got;
+    CellGet(block, &got, 0, 0);
+    EXPECT_EQ(got.flags, kCellNumber | kCellFormatted);
+    CellValueRec fmt = {};
+    fmt.flags = kCellFormatted;
+    fmt.n.format = 0x0302;
+    ASSERT_EQ(CellSetFormat(block, &fmt, 0, 0), 0);
+    CellValueRec three = Number(3);
+    ASSERT_EQ(CellFFSet(block, &three, 0, 0), 0);   // keeps the cell's format
+    CellGet(block, &got, 0, 0);
+    EXPECT_EQ(got.n.format, 0x0302);
+    EXPECT_EQ(got.n.number, 3);
+    EXPECT_EQ(CellSetFormat(block, &fmt, 4, 0), kCellOutside);
+    EXPECT_EQ(CellSanity(block), 0);
+}
+
+TEST_F(Cells, SwapAndSparsify)
+{
+    ASSERT_EQ(CellSetSize(block, 3, 3), 0);
+    CellValueRec a = Number(1), t = Text("hi");
+    CellValueRec just = {};
+    just.flags = kCellJustSet;
+    just.justification = 1;
+    ASSERT_EQ(CellSet(block, &a, 0, 0), 0);
+    ASSERT_EQ(CellSet(block, &t, 3, 3), 0);
+    ASSERT_EQ(CellSet(block, &just, 1, 1), 0);
+    ASSERT_EQ(CellSwap(block, 0, 0, 2, 1), 0);
+    EXPECT_EQ(CellSanity(block), 0);
+    Rect all = {0, 0, 2, 3};
+    Handle sparse = SparsifyCells(block, &all);
+    ASSERT_NE(sparse, block);
+    block = sparse;
+    CellValueRec got;
+    CellGet(block, &got, 2, 1);
+    EXPECT_EQ(got.n.number, 1);
+    CellGet(block, &got, 3, 3);
+    EXPECT_EQ(got.flags, 0);   // outside the rectangle
+    CellGet(block, &got, 1, 1);
+    EXPECT_EQ(got.flags, 0);   // justification only
+    EXPECT_EQ(CellSanity(block), 0);
+}
+
+TEST_F(Cells, RefusedGrowthLeavesTheBlockAsItWas)
+{
+    ASSERT_EQ(CellSetSize(block, 99, 9), 0);
+    CellValueRec t = Text(std::string(200, 'w'));
+    SetHeapLimit(HeapBytesInUse());
+    int16_t r = 0;
+    OSErr err = 0;
+    std::vector<char> before;
+    for (; r < 100 && err == 0; ++r) {
+        before = Bytes();
+        err = CellSet(block, &t, r, 0);
+    }
+    EXPECT_EQ(err, kCellNoMemory);
+    EXPECT_EQ(Bytes(), before);
+    before = Bytes();
+    EXPECT_EQ(CellRowInsert(block, 0, 10), kCellNoMemory);
+    EXPECT_EQ(CellColInsert(block, 0, 0), kCellNoMemory);
+    EXPECT_EQ(CellNewSize(block, 120, 12), kCellNoMemory);
+    EXPECT_EQ(Bytes(), before);
+    SetHeapLimit(0);
+
+    // While the reserve is critically short, cell growth is refused outright.
+    MemBoot();
+    EmptyHandle(ReserveThree);
+    SetHeapLimit(HeapBytesInUse() + 100);
+    MemInit();
+    ASSERT_EQ(MemStatus(), 3);
+    SetHeapLimit(0);
+    before = Bytes();
+    EXPECT_EQ(CellSet(block, &t, 99, 9), kCellNoMemory);
+    EXPECT_EQ(Bytes(), before);
+    EXPECT_EQ(MemInit(), 0);
+}
+
+// Sanity faults, each on a 3 x 1 block holding 1.5 in every cell: data offset 30 (data area at byte 34),
+// used end 74, free 212, entries at bytes 22, 26, 30 = 2, 16, 30.
+struct CellSanityCase { int32_t at; int width; int32_t value; int32_t at2; int32_t value2; OSErr want; const char* why; };
+constexpr CellSanityCase kCellSanityCases[] = {
+    {4, 2, -1, 0, 0, 2150, "last row negative"},
+    {8, 2, 0, 0, 0, 2151, "layout mark 0"},
+    {10, 4, 46, 0, 0, 2152, "data offset not 18 + 4 x cells"},
+    {14, 4, 400, 0, 0, 2153, "used end beyond the handle"},
+    {18, 4, 100, 0, 0, 2154, "free bytes do not add up"},
+    {22, 4, 3, 0, 0, 2155, "odd entry"},
+    {22, 4, 300, 0, 0, 2155, "entry beyond the data"},
+    {34 + 16, 2, 0, 0, 0, 2156, "back reference to another entry"},
+    {26, 4, 0, 0, 0, 2157, "a walked record whose entry does not point at it"},
+    {14, 4, 76, 18, 210, 2158, "records end before the used end"},
+};
+
+TEST(CellSanity, ReportsEachFaultOfACraftedBlock)
+{
+    for (const CellSanityCase& c : kCellSanityCases) {
+        Handle block = CellNewHandle();
+        ASSERT_EQ(CellSetSize(block, 2, 0), 0);
+        CellValueRec n = Number(1.5);
+        for (int16_t r = 0; r < 3; ++r)
+            ASSERT_EQ(CellSet(block, &n, r, 0), 0);
+        ASSERT_EQ(CellSanity(block), 0);
+        ASSERT_EQ(View(block).H().usedEnd, 74);
+        if (c.width == 2) {
+            int16_t v = static_cast<int16_t>(c.value);
+            std::memcpy(*block + c.at, &v, 2);
+        } else {
+            std::memcpy(*block + c.at, &c.value, 4);
+        }
+        if (c.at2)
+            std::memcpy(*block + c.at2, &c.value2, 4);
+        EXPECT_EQ(CellSanity(block), c.want) << c.why;
+        DeleteHandle(block);
+    }
+}
+
+// The older layout: header {last row, last column, data offset, 8 bytes}, entries flag << 24 | offset.
+TEST(CellUpdate, ConvertsTheOlderLayout)
+{
+    std::vector<char> b(4 + 16 + 4 * 2);
+    b[0] = 4;
+    int16_t lastRow = 1, lastColumn = 0;
+    int32_t dataOffset = 16 + 8;
+    std::memcpy(&b[4], &lastRow, 2);
+    std::memcpy(&b[6], &lastColumn, 2);
+    std::memcpy(&b[8], &dataOffset, 4);
+    std::vector<char> data(16, 0);
+    double d = 2.25;
+    std::memcpy(data.data(), &d, 8);
+    int16_t format = 0x0102;
+    std::memcpy(data.data() + 10, &format, 2);
+    data.insert(data.end(), {'o', 'k', 0, 0});
+    uint32_t e0 = (uint32_t(kCellNumber | kCellFormatted) << 24) | 0, e1 = (uint32_t(kCellText | kCellJustSet | 1) << 24) | 16;
+    std::memcpy(&b[20], &e0, 4);
+    std::memcpy(&b[24], &e1, 4);
+    b.insert(b.end(), data.begin(), data.end());
+    Handle block = NewHandle(Size(b.size()));
+    std::memcpy(*block, b.data(), b.size());
+    ASSERT_EQ(CellUpdate(block), block);
+    EXPECT_EQ(CellSanity(block), 0);
+    CellValueRec got;
+    CellGet(block, &got, 0, 0);
+    EXPECT_EQ(got.n.number, 2.25);
+    EXPECT_EQ(got.n.format, 0x0102);
+    CellGet(block, &got, 1, 0);
+    EXPECT_STREQ(got.text, "ok");
+    EXPECT_EQ(got.justification, 1);
+    EXPECT_EQ(CellUpdate(block), block);   // a current block is only checked
+    DeleteHandle(block);
+
+    Handle bad = NewHandleClear(40);
+    (*bad)[0] = 4;
+    int32_t huge = 5000;
+    std::memcpy(*bad + 8, &huge, 4);   // data offset beyond the handle
+    EXPECT_FALSE(CellUpdate(bad));
+    DeleteHandle(bad);
+}
+
+}  // namespace
