@@ -87,7 +87,8 @@ int32_t CDOutSize(CellValueRec* value, const char* record)
     if (f == 0)
         return 0;
     if (f & kCellText) {
-        size_t length = strnlen(value->text, 255);
+        // A 256-byte text buffer without a terminator needs 262 bytes: CellSet refuses it (2102).
+        size_t length = strnlen(value->text, sizeof value->text);
         return length == 0 ? 0 : static_cast<int32_t>((4 + length + 1 + 1) & ~size_t(1));
     }
     if (f & kCellFormatted) {

@@ -115,8 +115,9 @@ TEST_F(Cells, RecordSizesFollowTheValue)
     EXPECT_EQ(CellSet(block, &formatOnly, 3, 0), kCellFormatOnText);
     EXPECT_EQ(Bytes(), before);
     CellValueRec tooLong = Text(std::string(255, 'y'));
-    tooLong.text[255] = 'z';   // 256 characters reach no terminator within 255: stored as 255
-    EXPECT_EQ(CellSet(block, &tooLong, 3, 0), 0);
+    tooLong.text[255] = 'z';   // 256 characters, no terminator: 262 bytes
+    EXPECT_EQ(CellSet(block, &tooLong, 3, 0), kCellTooLong);
+    EXPECT_EQ(Bytes(), before);
     EXPECT_EQ(CellSanity(block), 0);
 }
 
