@@ -1,0 +1,823 @@
+// Ports.cpp - colour ports and off-screen worlds: their pixels, origin, clip and visible regions, pen and
+// colour state, the current port and device, and the Cairo view of a port's pixels.
+//
+// Pixel layouts (device pixel (x, y) at base + y * stride):
+//   32 bits: native 32-bit words 0xFFRRGGBB (pixelFormat 'BGRA' in memory), a Cairo RGB24 image surface.
+//   8 bits:  one index per byte into the pixel map's colour table (the standard 256-colour table).
+//   1 bit:   most significant bit leftmost, 1 = black; rows padded to 4 bytes.
+// The pixel map (`GetGWorldPixMap`) is a toolbox handle owned by the port; its bounds are in local
+// coordinates and follow SetOrigin, as do portRect and the visible region. The clip region stays put.
+#include "toolbox/quickdraw/PortSurface.h"
+
+#include "toolbox/quickdraw/QuickDrawPrivate.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+struct GDevice {
+    int16_t depth;
+};
+
+namespace {
+
+GDevice gMainDevice = {32};
+GDHandle gCurrentDevice = &gMainDevice;
+GrafPort* gCurrentPort = nullptr;
+GrafPort* gFallbackPort = nullptr;
+OSErr gQDError = noErr;
+uint8_t gHiliteMode = 0x80;
+RGBColor gHiliteRGB = {0xB000, 0xD000, 0xFFFF};
+
+void InitPortState(GrafPort* port)
+{
+    port->visRgn = NewRgn();
+    port->clipRgn = NewRgn();
+    SetRectRgn(port->clipRgn, -32767, -32767, 32767, 32767);
+    pixman_region32_init(&port->effClip);
+}
+
+GrafPort* NewBarePort()
+{
+    GrafPort* port = new GrafPort;
+    InitPortState(port);
+    port->pixMap = PixMapHandle(NewHandleClear(sizeof(PixMap)));
+    if (port->pixMap) {
+        PixMap& pm = **port->pixMap;
+        pm.hRes = pm.vRes = 0x00480000;
+        pm.pixelSize = 32;
+        pm.pixelType = 16;
+        pm.cmpCount = 3;
+        pm.cmpSize = 8;
+        pm.pixelFormat = k32BGRAPixelFormat;
+        pm.rowBytes = static_cast<int16_t>(0x8000);
+    }
+    return port;
+}
+
+// Allocates pixels of `depth` for `bounds` into the port (erased to white). False on failure.
+bool AllocatePixels(GrafPort* port, int16_t depth, const Rect& bounds, CTabHandle table)
+{
+    int32_t width = bounds.right - bounds.left;
+    int32_t height = bounds.bottom - bounds.top;
+    PixMap& pm = **port->pixMap;
+    if (depth == 32) {
+        port->surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
+        if (cairo_surface_status(port->surface) != CAIRO_STATUS_SUCCESS) {
+            cairo_surface_destroy(port->surface);
+            port->surface = nullptr;
+            return false;
+        }
+        port->stride = cairo_image_surface_get_stride(port->surface);
+        uint8_t* data = cairo_image_surface_get_data(port->surface);
+        std::fill_n(reinterpret_cast<uint32_t*>(data), static_cast<size_t>(port->stride / 4) * height, 0xFFFFFFFFu);
+        cairo_surface_mark_dirty(port->surface);
+        pm.baseAddr = reinterpret_cast<Ptr>(data);
+        pm.pixelType = 16;
+        pm.cmpCount = 3;
+        pm.cmpSize = 8;
+        pm.pixelFormat = k32BGRAPixelFormat;
+        pm.pmTable = nullptr;
+    } else {
+        port->stride = ((width * depth + 31) / 32) * 4;
+        size_t bytes = static_cast<size_t>(port->stride) * std::max(height, 1);
+        port->ownPixels = static_cast<uint8_t*>(std::malloc(bytes));
+        if (!port->ownPixels)
+            return false;
+        // White is index 0 in the standard tables of both depths.
+        std::memset(port->ownPixels, 0, bytes);
+        pm.baseAddr = reinterpret_cast<Ptr>(port->ownPixels);
+        pm.pixelType = 0;
+        pm.cmpCount = 1;
+        pm.cmpSize = depth;
+        pm.pixelFormat = static_cast<OSType>(depth);
+        pm.pmTable = table ? table : StandardColorTable(depth);
+    }
+    pm.pixelSize = depth;
+    pm.rowBytes = static_cast<int16_t>((port->stride & 0x3FFF) | (depth > 1 ? 0x8000 : 0));
+    pm.bounds = bounds;
+    return true;
+}
+
+void FreePixels(GrafPort* port)
+{
+    if (port->surface)
+        cairo_surface_destroy(port->surface);
+    if (port->cairoShadow)
+        cairo_surface_destroy(port->cairoShadow);
+    std::free(port->ownPixels);
+    port->surface = nullptr;
+    port->cairoShadow = nullptr;
+    port->ownPixels = nullptr;
+}
+
+}  // namespace
+
+void SetQDError(OSErr err)
+{
+    gQDError = err;
+}
+
+OSErr QDError()
+{
+    return gQDError;
+}
+
+bool IsLivePort(const GrafPort* port)
+{
+    return port && port->magic == kPortMagic;
+}
+
+GrafPort* CurrentPort()
+{
+    if (IsLivePort(gCurrentPort))
+        return gCurrentPort;
+    if (!gFallbackPort)
+        gFallbackPort = NewBarePort();
+    return gFallbackPort;
+}
+
+void GetPort(GrafPtr* port)
+{
+    *port = gCurrentPort;
+}
+
+void SetPort(GrafPtr port)
+{
+    gCurrentPort = port;
+}
+
+CGrafPtr CreateNewPort()
+{
+    return NewBarePort();
+}
+
+CGrafPtr QDNewPortOnSurface(cairo_surface_t* surface)
+{
+    if (!surface || cairo_surface_get_type(surface) != CAIRO_SURFACE_TYPE_IMAGE)
+        return nullptr;
+    cairo_format_t format = cairo_image_surface_get_format(surface);
+    if (format != CAIRO_FORMAT_RGB24 && format != CAIRO_FORMAT_ARGB32)
+        return nullptr;
+    GrafPort* port = NewBarePort();
+    port->surface = cairo_surface_reference(surface);
+    port->stride = cairo_image_surface_get_stride(surface);
+    int16_t w = static_cast<int16_t>(cairo_image_surface_get_width(surface));
+    int16_t h = static_cast<int16_t>(cairo_image_surface_get_height(surface));
+    PixMap& pm = **port->pixMap;
+    pm.baseAddr = reinterpret_cast<Ptr>(cairo_image_surface_get_data(surface));
+    pm.rowBytes = static_cast<int16_t>((port->stride & 0x3FFF) | 0x8000);
+    pm.bounds = {0, 0, h, w};
+    port->portRect = pm.bounds;
+    SetRectRgn(port->visRgn, 0, 0, w, h);
+    InvalidateClip(port);
+    return port;
+}
+
+void DisposePort(CGrafPtr port)
+{
+    if (!IsLivePort(port))
+        return;
+    if (gCurrentPort == port)
+        gCurrentPort = nullptr;
+    FreePixels(port);
+    DisposeRgn(port->visRgn);
+    DisposeRgn(port->clipRgn);
+    if (port->pixMap)
+        DisposeHandle(port->pixMap);
+    pixman_region32_fini(&port->effClip);
+    port->magic = 0;
+    delete port;
+}
+
+GDHandle GetMainDevice() { return &gMainDevice; }
+GDHandle GetGDevice() { return gCurrentDevice; }
+void SetGDevice(GDHandle gd) { gCurrentDevice = gd ? gd : &gMainDevice; }
+
+// ---- Off-screen worlds -----------------------------------------------------------------------------------
+
+OSErr NewGWorld(GWorldPtr* offscreen, int16_t pixelDepth, const Rect* boundsRect, CTabHandle cTable, GDHandle,
+                GWorldFlags)
+{
+    *offscreen = nullptr;
+    if (pixelDepth == 0)
+        pixelDepth = gMainDevice.depth;
+    if (pixelDepth != 1 && pixelDepth != 8 && pixelDepth != 32)
+        return cDepthErr;
+    if (boundsRect->right <= boundsRect->left || boundsRect->bottom <= boundsRect->top)
+        return paramErr;
+    GrafPort* port = NewBarePort();
+    if (!port->pixMap || !AllocatePixels(port, pixelDepth, *boundsRect, cTable)) {
+        DisposePort(port);
+        return memFullErr;
+    }
+    port->isGWorld = true;
+    port->portRect = *boundsRect;
+    RectRgn(port->visRgn, boundsRect);
+    InvalidateClip(port);
+    *offscreen = port;
+    return noErr;
+}
+
+GWorldFlags UpdateGWorld(GWorldPtr* offscreen, int16_t pixelDepth, const Rect* boundsRect, CTabHandle cTable,
+                         GDHandle gd, GWorldFlags flags)
+{
+    GrafPort* old = *offscreen;
+    if (!IsLivePort(old))
+        return gwFlagErr;
+    if (pixelDepth == 0)
+        pixelDepth = gMainDevice.depth;
+    Rect oldBounds = old->portRect;
+    int16_t oldDepth = (*old->pixMap)->pixelSize;
+    bool sameSize = (oldBounds.right - oldBounds.left) == (boundsRect->right - boundsRect->left)
+        && (oldBounds.bottom - oldBounds.top) == (boundsRect->bottom - boundsRect->top);
+    if (sameSize && oldDepth == pixelDepth) {
+        // Only the coordinates change: move the origin.
+        Rect b = *boundsRect;
+        (*old->pixMap)->bounds = b;
+        old->portRect = b;
+        RectRgn(old->visRgn, &b);
+        InvalidateClip(old);
+        return 0;
+    }
+    GWorldPtr fresh = nullptr;
+    OSErr err = NewGWorld(&fresh, pixelDepth, boundsRect, cTable, gd, flags);
+    if (err != noErr)
+        return gwFlagErr;
+    if (flags & (clipPix | stretchPix)) {
+        Rect src = oldBounds, dst = *boundsRect;
+        if (flags & clipPix) {
+            dst.right = static_cast<int16_t>(dst.left + std::min(src.right - src.left, dst.right - dst.left));
+            dst.bottom = static_cast<int16_t>(dst.top + std::min(src.bottom - src.top, dst.bottom - dst.top));
+            src.right = static_cast<int16_t>(src.left + (dst.right - dst.left));
+            src.bottom = static_cast<int16_t>(src.top + (dst.bottom - dst.top));
+        }
+        CopyBits(GetPortBitMapForCopyBits(old), GetPortBitMapForCopyBits(fresh), &src, &dst, srcCopy, nullptr);
+    }
+    if (gCurrentPort == old)
+        gCurrentPort = fresh;
+    DisposeGWorld(old);
+    *offscreen = fresh;
+    return (flags & (clipPix | stretchPix)) ? GWorldFlags(flags & (clipPix | stretchPix)) : GWorldFlags(1u << 0);
+}
+
+void DisposeGWorld(GWorldPtr offscreen)
+{
+    DisposePort(offscreen);
+}
+
+void GetGWorld(CGrafPtr* port, GDHandle* gdh)
+{
+    if (port)
+        *port = gCurrentPort;
+    if (gdh)
+        *gdh = gCurrentDevice;
+}
+
+void SetGWorld(CGrafPtr port, GDHandle gdh)
+{
+    gCurrentPort = port;
+    if (port && port->isGWorld)
+        gCurrentDevice = &gMainDevice;
+    else if (gdh)
+        gCurrentDevice = gdh;
+}
+
+PixMapHandle GetGWorldPixMap(GWorldPtr offscreen)
+{
+    return IsLivePort(offscreen) ? offscreen->pixMap : PixMapHandle();
+}
+
+PixMapHandle GetPortPixMap(CGrafPtr port)
+{
+    return GetGWorldPixMap(port);
+}
+
+const BitMap* GetPortBitMapForCopyBits(CGrafPtr port)
+{
+    if (!IsLivePort(port) || !port->pixMap)
+        return nullptr;
+    return reinterpret_cast<const BitMap*>(*port->pixMap);
+}
+
+// Pixels never move here; the lock state is kept for callers that ask.
+Boolean LockPixels(PixMapHandle pm)
+{
+    if (!pm || !IsValidHandleId(pm))
+        return false;
+    (*pm)->pmExt |= pixelsLocked;
+    return true;
+}
+
+void UnlockPixels(PixMapHandle pm)
+{
+    if (pm && IsValidHandleId(pm))
+        (*pm)->pmExt &= ~uint32_t(pixelsLocked);
+}
+
+GWorldFlags GetPixelsState(PixMapHandle pm)
+{
+    return (pm && IsValidHandleId(pm)) ? ((*pm)->pmExt & pixelsLocked) : 0;
+}
+
+void SetPixelsState(PixMapHandle pm, GWorldFlags state)
+{
+    if (state & pixelsLocked)
+        LockPixels(pm);
+    else
+        UnlockPixels(pm);
+}
+
+Ptr GetPixBaseAddr(PixMapHandle pm)
+{
+    return (pm && IsValidHandleId(pm)) ? (*pm)->baseAddr : nullptr;
+}
+
+int32_t GetPixRowBytes(PixMapHandle pm)
+{
+    if (!pm || !IsValidHandleId(pm))
+        return 0;
+    RasterRef r;
+    return RasterOfBits(reinterpret_cast<const BitMap*>(*pm), &r) ? r.stride : ((*pm)->rowBytes & 0x3FFF);
+}
+
+int16_t GetPixDepth(PixMapHandle pm)
+{
+    return (pm && IsValidHandleId(pm)) ? (*pm)->pixelSize : 0;
+}
+
+PixMapHandle NewPixMap()
+{
+    PixMapHandle pm(NewHandleClear(sizeof(PixMap)));
+    if (!pm)
+        return pm;
+    PixMap& p = **pm;
+    p.rowBytes = static_cast<int16_t>(0x8000);
+    p.hRes = p.vRes = 0x00480000;
+    p.pixelSize = 8;
+    p.cmpCount = 1;
+    p.cmpSize = 8;
+    p.pmTable = StandardColorTable(8);
+    return pm;
+}
+
+void DisposePixMap(PixMapHandle pm)
+{
+    if (pm && IsValidHandleId(pm))
+        DisposeHandle(pm);
+}
+
+void SetPortPix(PixMapHandle pm)
+{
+    GrafPort* port = CurrentPort();
+    if (!pm || !IsValidHandleId(pm) || !port->pixMap)
+        return;
+    FreePixels(port);
+    **port->pixMap = **pm;
+    RasterRef r;
+    if (RasterOfBits(reinterpret_cast<const BitMap*>(*pm), &r))
+        port->stride = r.stride;
+    port->portRect = (*pm)->bounds;
+    RectRgn(port->visRgn, &port->portRect);
+    InvalidateClip(port);
+}
+
+// ---- Geometry --------------------------------------------------------------------------------------------
+
+Rect* GetPortBounds(CGrafPtr port, Rect* r)
+{
+    *r = IsLivePort(port) ? port->portRect : Rect{0, 0, 0, 0};
+    return r;
+}
+
+void SetPortBounds(CGrafPtr port, const Rect* r)
+{
+    if (IsLivePort(port))
+        port->portRect = *r;
+}
+
+RgnHandle GetPortVisibleRegion(CGrafPtr port, RgnHandle visRgn)
+{
+    if (IsLivePort(port))
+        CopyRgn(port->visRgn, visRgn);
+    return visRgn;
+}
+
+void SetPortVisibleRegion(CGrafPtr port, RgnHandle visRgn)
+{
+    if (!IsLivePort(port))
+        return;
+    CopyRgn(visRgn, port->visRgn);
+    InvalidateClip(port);
+}
+
+RgnHandle GetPortClipRegion(CGrafPtr port, RgnHandle clipRgn)
+{
+    if (IsLivePort(port))
+        CopyRgn(port->clipRgn, clipRgn);
+    return clipRgn;
+}
+
+void SetPortClipRegion(CGrafPtr port, RgnHandle clipRgn)
+{
+    if (!IsLivePort(port))
+        return;
+    CopyRgn(clipRgn, port->clipRgn);
+    InvalidateClip(port);
+}
+
+void SetOrigin(int16_t h, int16_t v)
+{
+    GrafPort* port = CurrentPort();
+    int16_t dh = static_cast<int16_t>(h - port->portRect.left);
+    int16_t dv = static_cast<int16_t>(v - port->portRect.top);
+    if (dh == 0 && dv == 0)
+        return;
+    if (port->picSave) {
+        int16_t d[2] = {dh, dv};
+        PictSyncState(port);
+        PictRecordOpcode(port, 0x000C, d, sizeof d);
+    }
+    OffsetRect(&port->portRect, dh, dv);
+    if (port->pixMap)
+        OffsetRect(&(*port->pixMap)->bounds, dh, dv);
+    OffsetRgn(port->visRgn, dh, dv);
+    InvalidateClip(port);
+}
+
+void GetOrigin(Point* pt)
+{
+    GrafPort* port = CurrentPort();
+    pt->h = port->portRect.left;
+    pt->v = port->portRect.top;
+}
+
+Point QDPortOrigin(CGrafPtr port)
+{
+    if (!IsLivePort(port) || !port->pixMap)
+        return {0, 0};
+    const Rect& b = (*port->pixMap)->bounds;
+    return {b.top, b.left};
+}
+
+int32_t QDPortPixelWidth(CGrafPtr port)
+{
+    if (!IsLivePort(port) || !port->pixMap || !(*port->pixMap)->baseAddr)
+        return 0;
+    const Rect& b = (*port->pixMap)->bounds;
+    return b.right - b.left;
+}
+
+int32_t QDPortPixelHeight(CGrafPtr port)
+{
+    if (!IsLivePort(port) || !port->pixMap || !(*port->pixMap)->baseAddr)
+        return 0;
+    const Rect& b = (*port->pixMap)->bounds;
+    return b.bottom - b.top;
+}
+
+int16_t QDPortDepth(CGrafPtr port)
+{
+    return (IsLivePort(port) && port->pixMap) ? (*port->pixMap)->pixelSize : 0;
+}
+
+void ClipRect(const Rect* r)
+{
+    GrafPort* port = CurrentPort();
+    RectRgn(port->clipRgn, r);
+    InvalidateClip(port);
+}
+
+void SetClip(RgnHandle rgn)
+{
+    GrafPort* port = CurrentPort();
+    CopyRgn(rgn, port->clipRgn);
+    InvalidateClip(port);
+}
+
+void GetClip(RgnHandle rgn)
+{
+    CopyRgn(CurrentPort()->clipRgn, rgn);
+}
+
+void InvalidateClip(GrafPort* port)
+{
+    port->clipDirty = true;
+}
+
+const pixman_region32_t* EffectiveClip(GrafPort* port, bool* isRect)
+{
+    if (port->clipDirty) {
+        pixman_region32_t* clip = RegionOf(port->clipRgn);
+        pixman_region32_t* vis = RegionOf(port->visRgn);
+        pixman_region32_clear(&port->effClip);
+        if (clip && vis)
+            pixman_region32_intersect(&port->effClip, clip, vis);
+        if (port->pixMap && (*port->pixMap)->baseAddr) {
+            const Rect& b = (*port->pixMap)->bounds;
+            pixman_region32_intersect_rect(&port->effClip, &port->effClip, b.left, b.top,
+                                           static_cast<unsigned>(b.right - b.left),
+                                           static_cast<unsigned>(b.bottom - b.top));
+        } else {
+            pixman_region32_clear(&port->effClip);
+        }
+        port->effClipIsRect = pixman_region32_n_rects(&port->effClip) <= 1;
+        port->clipDirty = false;
+    }
+    *isRect = port->effClipIsRect;
+    return &port->effClip;
+}
+
+void QDPortEffectiveClip(CGrafPtr port, pixman_region32_t* out)
+{
+    if (!IsLivePort(port)) {
+        pixman_region32_clear(out);
+        return;
+    }
+    bool isRect = false;
+    pixman_region32_copy(out, const_cast<pixman_region32_t*>(EffectiveClip(port, &isRect)));
+}
+
+void QDPortClipCairo(CGrafPtr port, cairo_t* cr)
+{
+    if (!IsLivePort(port))
+        return;
+    bool isRect = false;
+    const pixman_region32_t* clip = EffectiveClip(port, &isRect);
+    Point origin = QDPortOrigin(port);
+    int n = 0;
+    const pixman_box32_t* boxes = pixman_region32_rectangles(const_cast<pixman_region32_t*>(clip), &n);
+    cairo_new_path(cr);
+    for (int i = 0; i < n; ++i)
+        cairo_rectangle(cr, boxes[i].x1 - origin.h, boxes[i].y1 - origin.v, boxes[i].x2 - boxes[i].x1,
+                        boxes[i].y2 - boxes[i].y1);
+    cairo_clip(cr);
+}
+
+void LocalToGlobal(Point* pt)
+{
+    GrafPort* port = CurrentPort();
+    if (!port->pixMap)
+        return;
+    const Rect& b = (*port->pixMap)->bounds;
+    pt->h = static_cast<int16_t>(pt->h - b.left);
+    pt->v = static_cast<int16_t>(pt->v - b.top);
+}
+
+void GlobalToLocal(Point* pt)
+{
+    GrafPort* port = CurrentPort();
+    if (!port->pixMap)
+        return;
+    const Rect& b = (*port->pixMap)->bounds;
+    pt->h = static_cast<int16_t>(pt->h + b.left);
+    pt->v = static_cast<int16_t>(pt->v + b.top);
+}
+
+// ---- Pen -------------------------------------------------------------------------------------------------
+
+void PenNormal()
+{
+    GrafPort* port = CurrentPort();
+    port->pnSize = {1, 1};
+    port->pnMode = patCopy;
+    GetQDGlobalsBlack(&port->pnPat);
+}
+
+void PenSize(int16_t width, int16_t height)
+{
+    CurrentPort()->pnSize = {height, width};
+}
+
+void PenPat(const Pattern* pat)
+{
+    CurrentPort()->pnPat = *pat;
+}
+
+void PenMode(int16_t mode)
+{
+    CurrentPort()->pnMode = mode;
+}
+
+void BackPat(const Pattern* pat)
+{
+    CurrentPort()->bkPat = *pat;
+}
+
+void GetPenState(PenState* s)
+{
+    GrafPort* port = CurrentPort();
+    s->pnLoc = port->pnLoc;
+    s->pnSize = port->pnSize;
+    s->pnMode = port->pnMode;
+    s->pnPat = port->pnPat;
+}
+
+void SetPenState(const PenState* s)
+{
+    GrafPort* port = CurrentPort();
+    port->pnLoc = s->pnLoc;
+    port->pnSize = s->pnSize;
+    port->pnMode = s->pnMode;
+    port->pnPat = s->pnPat;
+}
+
+void GetPen(Point* pt)
+{
+    *pt = CurrentPort()->pnLoc;
+}
+
+void HidePen()
+{
+    --CurrentPort()->pnVis;
+}
+
+void ShowPen()
+{
+    ++CurrentPort()->pnVis;
+}
+
+namespace {
+Pattern* FillPattern(Pattern* pat, uint8_t even, uint8_t odd)
+{
+    for (int i = 0; i < 8; ++i)
+        pat->pat[i] = (i & 1) ? odd : even;
+    return pat;
+}
+}  // namespace
+
+Pattern* GetQDGlobalsBlack(Pattern* pat) { return FillPattern(pat, 0xFF, 0xFF); }
+Pattern* GetQDGlobalsWhite(Pattern* pat) { return FillPattern(pat, 0x00, 0x00); }
+Pattern* GetQDGlobalsGray(Pattern* pat) { return FillPattern(pat, 0xAA, 0x55); }
+Pattern* GetQDGlobalsLightGray(Pattern* pat) { return FillPattern(pat, 0x88, 0x22); }
+Pattern* GetQDGlobalsDarkGray(Pattern* pat) { return FillPattern(pat, 0x77, 0xDD); }
+
+PaintSpec PenSpec(const GrafPort* port)
+{
+    PaintSpec spec;
+    spec.pat = port->pnPat;
+    spec.mode = port->pnMode;
+    spec.fore = port->fore;
+    spec.back = port->back;
+    return spec;
+}
+
+// ---- Colour ----------------------------------------------------------------------------------------------
+
+RGBColor OldColorToRGB(int32_t color)
+{
+    switch (color) {
+    case whiteColor: return {0xFFFF, 0xFFFF, 0xFFFF};
+    case blackColor: return {0, 0, 0};
+    case yellowColor: return {0xFC00, 0xF37D, 0x052F};
+    case magentaColor: return {0xF2D7, 0x0856, 0x84EC};
+    case redColor: return {0xDD6B, 0x08C2, 0x06A2};
+    case cyanColor: return {0x0241, 0xAB54, 0xEAFF};
+    case greenColor: return {0x0000, 0x8000, 0x11B0};
+    case blueColor: return {0x0000, 0x0000, 0xD400};
+    default: return {0, 0, 0};
+    }
+}
+
+void ForeColor(int32_t color)
+{
+    RGBColor c = OldColorToRGB(color);
+    RGBForeColor(&c);
+}
+
+void BackColor(int32_t color)
+{
+    RGBColor c = OldColorToRGB(color);
+    RGBBackColor(&c);
+}
+
+void RGBForeColor(const RGBColor* color)
+{
+    CurrentPort()->fore = *color;
+}
+
+void RGBBackColor(const RGBColor* color)
+{
+    CurrentPort()->back = *color;
+}
+
+void GetForeColor(RGBColor* color)
+{
+    *color = CurrentPort()->fore;
+}
+
+void GetBackColor(RGBColor* color)
+{
+    *color = CurrentPort()->back;
+}
+
+void ColorNormal()
+{
+    ForeColor(blackColor);
+    BackColor(whiteColor);
+}
+
+void HiliteColor(const RGBColor* color)
+{
+    GrafPort* port = CurrentPort();
+    port->hiliteRGB = *color;
+    port->hasHilite = true;
+}
+
+void GetHiliteColor(RGBColor* color)
+{
+    GrafPort* port = CurrentPort();
+    *color = port->hasHilite ? port->hiliteRGB : gHiliteRGB;
+}
+
+uint8_t LMGetHiliteMode() { return gHiliteMode; }
+void LMSetHiliteMode(uint8_t mode) { gHiliteMode = mode; }
+void LMGetHiliteRGB(RGBColor* color) { *color = gHiliteRGB; }
+void LMSetHiliteRGB(const RGBColor* color) { gHiliteRGB = *color; }
+
+void GetCPixel(int16_t h, int16_t v, RGBColor* cPix)
+{
+    GrafPort* port = CurrentPort();
+    RasterRef r;
+    *cPix = {0, 0, 0};
+    if (!RasterOfPort(port, &r))
+        return;
+    int32_t x = h - r.bounds.left, y = v - r.bounds.top;
+    if (x < 0 || y < 0 || x >= r.bounds.right - r.bounds.left || y >= r.bounds.bottom - r.bounds.top)
+        return;
+    if (port->surface)
+        cairo_surface_flush(port->surface);
+    *cPix = PixelToColor(r, ReadPixel(r, x, y));
+}
+
+void SetCPixel(int16_t h, int16_t v, const RGBColor* cPix)
+{
+    GrafPort* port = CurrentPort();
+    bool isRect = false;
+    const pixman_region32_t* clip = EffectiveClip(port, &isRect);
+    RasterRef r;
+    if (!RasterOfPort(port, &r) || !pixman_region32_contains_point(const_cast<pixman_region32_t*>(clip), h, v, nullptr))
+        return;
+    if (port->surface)
+        cairo_surface_flush(port->surface);
+    WritePixel(r, h - r.bounds.left, v - r.bounds.top, ColorToPixel(r, *cPix));
+    PortPixelsChanged(port);
+}
+
+// ---- Cairo view ------------------------------------------------------------------------------------------
+
+cairo_surface_t* QDPortBeginCairo(CGrafPtr port)
+{
+    RasterRef r;
+    if (!IsLivePort(port) || !RasterOfPort(port, &r))
+        return nullptr;
+    if (port->surface && r.depth == 32) {
+        ++port->cairoNesting;
+        return port->surface;
+    }
+    if (port->cairoNesting++ > 0)
+        return port->cairoShadow;
+    int32_t w = r.bounds.right - r.bounds.left, h = r.bounds.bottom - r.bounds.top;
+    port->cairoShadow = cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h);
+    uint8_t* data = cairo_image_surface_get_data(port->cairoShadow);
+    int32_t stride = cairo_image_surface_get_stride(port->cairoShadow);
+    for (int32_t y = 0; y < h; ++y) {
+        uint32_t* row = reinterpret_cast<uint32_t*>(data + static_cast<size_t>(y) * stride);
+        for (int32_t x = 0; x < w; ++x) {
+            RGBColor c = PixelToColor(r, ReadPixel(r, x, y));
+            row[x] = 0xFF000000u | (uint32_t(c.red >> 8) << 16) | (uint32_t(c.green >> 8) << 8) | (c.blue >> 8);
+        }
+    }
+    cairo_surface_mark_dirty(port->cairoShadow);
+    return port->cairoShadow;
+}
+
+void QDPortEndCairo(CGrafPtr port)
+{
+    if (!IsLivePort(port) || port->cairoNesting <= 0)
+        return;
+    if (--port->cairoNesting > 0)
+        return;
+    if (port->surface) {
+        cairo_surface_flush(port->surface);
+        return;
+    }
+    RasterRef r;
+    if (!port->cairoShadow || !RasterOfPort(port, &r))
+        return;
+    cairo_surface_flush(port->cairoShadow);
+    uint8_t* data = cairo_image_surface_get_data(port->cairoShadow);
+    int32_t stride = cairo_image_surface_get_stride(port->cairoShadow);
+    int32_t w = r.bounds.right - r.bounds.left, h = r.bounds.bottom - r.bounds.top;
+    for (int32_t y = 0; y < h; ++y) {
+        const uint32_t* row = reinterpret_cast<const uint32_t*>(data + static_cast<size_t>(y) * stride);
+        for (int32_t x = 0; x < w; ++x) {
+            uint32_t p = row[x];
+            RGBColor c = {static_cast<uint16_t>(((p >> 16) & 0xFF) * 0x101),
+                          static_cast<uint16_t>(((p >> 8) & 0xFF) * 0x101), static_cast<uint16_t>((p & 0xFF) * 0x101)};
+            WritePixel(r, x, y, ColorToPixel(r, c));
+        }
+    }
+    cairo_surface_destroy(port->cairoShadow);
+    port->cairoShadow = nullptr;
+}

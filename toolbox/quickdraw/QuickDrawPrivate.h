@@ -1,0 +1,176 @@
+// QuickDrawPrivate.h - the port record and the raster core shared by the QuickDraw sources.
+//
+// Shapes are turned into spans (one row, a half-open range of columns, local coordinates), which are
+// clipped to the port's clip and visible regions and painted with a pattern, two colours and a transfer
+// mode. Spans of one drawing operation never overlap, so xor modes invert each pixel once.
+#pragma once
+
+#include "toolbox/quickdraw/QuickDraw.h"
+
+#include <cairo.h>
+#include <pixman.h>
+
+#include <cstdint>
+#include <vector>
+
+struct PictureRecorder;
+struct RegionRecorder;
+struct PolyRecorder;
+
+constexpr uint32_t kPortMagic = 0x51445054;   // 'QDPT': a live port
+
+struct GrafPort {
+    uint32_t magic = kPortMagic;
+    // Pixels. pixMap's baseAddr, rowBytes and bounds describe them; bounds is in local coordinates and
+    // moves with SetOrigin. A 32-bit port keeps its pixels in `surface` (RGB24); 1- and 8-bit ports own
+    // a QuickDraw-layout buffer (`ownPixels`). A port made by CreateNewPort has neither until SetPortPix.
+    PixMapHandle pixMap;
+    cairo_surface_t* surface = nullptr;
+    uint8_t* ownPixels = nullptr;
+    bool isGWorld = false;
+    GWorldFlags pixState = 0;
+    int32_t stride = 0;        // bytes per row (also above 0x3FFF, which rowBytes cannot carry)
+    Rect portRect = {0, 0, 0, 0};
+    RgnHandle visRgn;
+    RgnHandle clipRgn;
+    // Pen and colours.
+    Point pnLoc = {0, 0};
+    Point pnSize = {1, 1};
+    int16_t pnMode = patCopy;
+    Pattern pnPat = {{0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}};
+    int16_t pnVis = 0;
+    Pattern bkPat = {{0, 0, 0, 0, 0, 0, 0, 0}};
+    Pattern fillPat = {{0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}};
+    RGBColor fore = {0, 0, 0};
+    RGBColor back = {0xFFFF, 0xFFFF, 0xFFFF};
+    RGBColor hiliteRGB = {0, 0, 0};
+    bool hasHilite = false;    // false: the low-memory hilite colour
+    // Text.
+    int16_t txFont = 0;
+    Style txFace = 0;
+    int16_t txMode = srcOr;
+    int16_t txSize = 0;
+    CQDProcs* procs = nullptr;
+    // Recording.
+    PictureRecorder* picSave = nullptr;
+    RegionRecorder* rgnSave = nullptr;
+    PolyRecorder* polySave = nullptr;
+    // Cairo bridge for ports that are not 32-bit.
+    int cairoNesting = 0;
+    cairo_surface_t* cairoShadow = nullptr;
+    // Effective clip (clip ∩ vis, local) cache.
+    bool clipDirty = true;
+    pixman_region32_t effClip;
+    bool effClipIsRect = true;
+};
+
+// A span of pixels in local coordinates: row y, columns [x1, x2).
+struct Span {
+    int32_t y;
+    int32_t x1;
+    int32_t x2;
+};
+using SpanList = std::vector<Span>;
+
+// How spans are painted.
+struct PaintSpec {
+    Pattern pat;
+    int16_t mode;      // pattern modes 8-15 or source modes 0-7 (a span is then all source "1" bits)
+    RGBColor fore;
+    RGBColor back;
+    bool useHilite = false;   // exchange back and hilite colours (hilite mode)
+    RGBColor hilite = {0, 0, 0};
+};
+
+// Describes a pixel image, from a port or a BitMap/PixMap.
+struct RasterRef {
+    uint8_t* base = nullptr;
+    int32_t stride = 0;
+    int16_t depth = 0;
+    OSType format = 0;         // 32-bit byte order
+    Rect bounds = {0, 0, 0, 0};   // local coordinates of the image
+    CTabHandle table;          // indexed depths; null = the standard table of that depth
+};
+
+GrafPort* CurrentPort();       // never null: a private port stands in when none was set
+bool IsLivePort(const GrafPort* port);
+
+// Rasters.
+bool RasterOfPort(const GrafPort* port, RasterRef* out);
+bool RasterOfBits(const BitMap* bits, RasterRef* out);
+uint32_t ColorToPixel(const RasterRef& r, const RGBColor& c);
+RGBColor PixelToColor(const RasterRef& r, uint32_t pixel);
+uint32_t ReadPixel(const RasterRef& r, int32_t x, int32_t y);   // device pixel
+void WritePixel(const RasterRef& r, int32_t x, int32_t y, uint32_t pixel);
+uint32_t InvertPixel(const RasterRef& r, uint32_t pixel);
+void PortPixelsChanged(GrafPort* port);   // marks the Cairo surface dirty after direct writes
+
+// Clip of the port (clip ∩ vis) in local coordinates; `isRect` tells whether it is one rectangle.
+const pixman_region32_t* EffectiveClip(GrafPort* port, bool* isRect);
+void InvalidateClip(GrafPort* port);
+
+// Paints spans (sorted by row, not overlapping) into the port through its clip.
+void PaintSpans(GrafPort* port, const SpanList& spans, const PaintSpec& spec);
+PaintSpec PenSpec(const GrafPort* port);
+
+// Shape rasterisers (local coordinates); rows outside [limitTop, limitBottom) are skipped.
+struct RowLimit {
+    int32_t top;
+    int32_t bottom;
+};
+void RectSpans(const Rect& r, RowLimit lim, SpanList* out);
+void OvalSpans(const Rect& r, RowLimit lim, SpanList* out);
+void RoundRectSpans(const Rect& r, int16_t ovalWidth, int16_t ovalHeight, RowLimit lim, SpanList* out);
+void ArcSpans(const Rect& r, int16_t startAngle, int16_t arcAngle, RowLimit lim, SpanList* out);
+void PolygonSpans(const Point* pts, int32_t count, RowLimit lim, SpanList* out);   // even-odd
+void RegionSpans(const pixman_region32_t* rgn, RowLimit lim, SpanList* out);
+void LineSpans(Point from, Point to, Point penSize, RowLimit lim, SpanList* out);
+void ArcFrameSpans(const Rect& r, Point pen, int16_t startAngle, int16_t arcAngle, RowLimit lim, SpanList* out);
+void SubtractSpans(const SpanList& a, const SpanList& b, SpanList* out);   // both sorted, disjoint
+void SpansToRegion(const SpanList& spans, pixman_region32_t* out);
+
+// Regions.
+pixman_region32_t* RegionOf(RgnHandle rgn);   // null for an invalid handle
+void SyncRegion(RgnHandle rgn);               // refreshes rgnBBox and rgnSize
+void RectToBox(const Rect& r, pixman_box32_t* box);
+// QuickDraw's stored region form (big-endian bytes: size, bbox, then inversion rows).
+std::vector<uint8_t> EncodeRegionData(const pixman_region32_t* rgn);
+bool DecodeRegionData(const uint8_t* data, size_t size, pixman_region32_t* out);
+
+// Recorders, called by the Std procedures before they draw.
+void RegionRecordFrame(GrafPort* port, const SpanList& filledShape);
+void RegionRecordLine(GrafPort* port, Point from, Point to);
+void PolyRecordLine(GrafPort* port, Point from, Point to);
+
+// The fore and back colours of the old eight-colour model.
+RGBColor OldColorToRGB(int32_t color);
+
+// Default standard colour tables (1 and 8 bits).
+CTabHandle StandardColorTable(int16_t depth);
+int32_t NextColorSeed();
+
+// Pictures (recording side).
+void PictRecordOpcode(GrafPort* port, uint16_t op, const void* data, size_t size);
+void PictRecordRect(GrafPort* port, GrafVerb verb, const Rect* r);
+void PictRecordRRect(GrafPort* port, GrafVerb verb, const Rect* r, int16_t ow, int16_t oh);
+void PictRecordOval(GrafPort* port, GrafVerb verb, const Rect* r);
+void PictRecordArc(GrafPort* port, GrafVerb verb, const Rect* r, int16_t start, int16_t angle);
+void PictRecordPoly(GrafPort* port, GrafVerb verb, PolyHandle poly);
+void PictRecordRgn(GrafPort* port, GrafVerb verb, RgnHandle rgn);
+void PictRecordLine(GrafPort* port, Point from, Point to);
+void PictRecordText(GrafPort* port, const uint8_t* text, int16_t count);
+void PictRecordBits(GrafPort* port, const BitMap* src, const Rect* srcRect, const Rect* dstRect, int16_t mode,
+                    RgnHandle maskRgn);
+void PictRecordComment(GrafPort* port, int16_t kind, int16_t size, Handle data);
+void PictSyncState(GrafPort* port);   // writes state opcodes that changed since the last recorded call
+
+void SetQDError(OSErr err);
+
+// Text measurement shared by the text calls.
+int32_t MeasureTextWidth(GrafPort* port, const uint8_t* text, int32_t count);
+
+// Drawing reaches the open picture unless it is building a region or polygon outline instead.
+inline bool RecordingPicture(const GrafPort* port)
+{
+    return port->picSave && !port->rgnSave && !port->polySave;
+}

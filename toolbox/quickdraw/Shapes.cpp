@@ -1,0 +1,609 @@
+// Shapes.cpp - lines and the five verbs on rectangles, ovals, rounded rectangles, arcs, polygons and
+// regions, through the port's bottleneck procedures; polygon and region recording (OpenPoly, OpenRgn).
+//
+// Every public call goes through the current port's procedure record when it has one, else straight
+// to the Std procedure. A Std procedure first records into the open picture, region or polygon, then
+// draws unless the pen is hidden. Verbs: frame and paint use the pen's pattern and mode; erase the
+// background pattern in patCopy; invert xors with black (or exchanges background and hilite colours
+// when hilite mode is armed); fill the pattern passed in patCopy.
+#include "toolbox/quickdraw/QuickDraw.h"
+
+#include "toolbox/quickdraw/QuickDrawPrivate.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+
+
+struct RegionRecorder {
+    pixman_region32_t shapes;
+    std::vector<std::pair<Point, Point>> edges;
+};
+
+struct PolyRecorder {
+    PolyHandle poly;
+    bool overflow = false;
+};
+
+namespace {
+
+constexpr RowLimit kAllRows = {INT32_MIN / 2, INT32_MAX / 2};
+
+RowLimit LimitOf(GrafPort* port, bool* empty)
+{
+    bool isRect = false;
+    const pixman_region32_t* clip = EffectiveClip(port, &isRect);
+    const pixman_box32_t* e = pixman_region32_extents(const_cast<pixman_region32_t*>(clip));
+    *empty = pixman_region32_n_rects(const_cast<pixman_region32_t*>(clip)) == 0;
+    return {e->y1, e->y2};
+}
+
+PaintSpec VerbSpec(GrafPort* port, GrafVerb verb)
+{
+    PaintSpec spec = PenSpec(port);
+    GetHiliteColor(&spec.hilite);
+    switch (verb) {
+    case kQDGrafVerbErase:
+        spec.pat = port->bkPat;
+        spec.mode = patCopy;
+        break;
+    case kQDGrafVerbInvert:
+        GetQDGlobalsBlack(&spec.pat);
+        spec.mode = patXor;
+        if (!(LMGetHiliteMode() & 0x80)) {
+            spec.useHilite = true;
+            LMSetHiliteMode(static_cast<uint8_t>(LMGetHiliteMode() | 0x80));
+        }
+        break;
+    case kQDGrafVerbFill:
+        spec.pat = port->fillPat;
+        spec.mode = patCopy;
+        break;
+    default:
+        if (spec.mode == hilite)
+            LMSetHiliteMode(static_cast<uint8_t>(LMGetHiliteMode() | 0x80));
+        break;
+    }
+    return spec;
+}
+
+using Builder = void (*)(const void* shape, RowLimit lim, SpanList* out);
+
+// Draws one verb of a shape: `filled` builds the whole shape, `frameBand` (for frame) the pen's band.
+template <typename Filled, typename Band>
+void DrawShape(GrafPort* port, GrafVerb verb, Filled filled, Band frameBand)
+{
+    if (port->rgnSave && verb == kQDGrafVerbFrame) {
+        SpanList whole;
+        filled(kAllRows, &whole);
+        RegionRecordFrame(port, whole);
+    }
+    if (port->pnVis < 0)
+        return;
+    bool empty = false;
+    RowLimit lim = LimitOf(port, &empty);
+    if (empty)
+        return;
+    SpanList spans;
+    if (verb == kQDGrafVerbFrame)
+        frameBand(lim, &spans);
+    else
+        filled(lim, &spans);
+    PaintSpec spec = VerbSpec(port, verb);
+    PaintSpans(port, spans, spec);
+}
+
+// The band a rectangular pen leaves inside a shape: the shape minus the shape inset by the pen.
+template <typename Make>
+void InsetBand(const Rect& r, Point pen, RowLimit lim, SpanList* out, Make make)
+{
+    SpanList outer;
+    make(r, lim, &outer);
+    Rect inner = r;
+    InsetRect(&inner, pen.h, pen.v);
+    if (EmptyRect(&inner)) {
+        out->insert(out->end(), outer.begin(), outer.end());
+        return;
+    }
+    SpanList hole;
+    make(inner, lim, &hole);
+    SubtractSpans(outer, hole, out);
+}
+
+bool PolyPoints(PolyHandle poly, const Point** pts, int32_t* count)
+{
+    if (!poly || !IsValidHandleId(poly) || !*poly)
+        return false;
+    Size size = GetHandleSize(poly);
+    if (size < 10)
+        return false;
+    int32_t declared = static_cast<uint16_t>((*poly)->polySize);
+    int32_t bytes = std::min<int32_t>(declared, size);
+    *count = std::max<int32_t>(0, (bytes - 10) / 4);
+    *pts = (*poly)->polyPoints;
+    return true;
+}
+
+CQDProcs* Procs(GrafPort* port)
+{
+    return port->procs;
+}
+
+}  // namespace
+
+// ---- Std procedures --------------------------------------------------------------------------------------
+
+void StdLine(Point newPt)
+{
+    GrafPort* port = CurrentPort();
+    Point from = port->pnLoc;
+    if (RecordingPicture(port))
+        PictRecordLine(port, from, newPt);
+    if (port->rgnSave)
+        RegionRecordLine(port, from, newPt);
+    if (port->polySave)
+        PolyRecordLine(port, from, newPt);
+    port->pnLoc = newPt;
+    if (port->pnVis < 0)
+        return;
+    bool empty = false;
+    RowLimit lim = LimitOf(port, &empty);
+    if (empty)
+        return;
+    SpanList spans;
+    LineSpans(from, newPt, port->pnSize, lim, &spans);
+    PaintSpans(port, spans, VerbSpec(port, kQDGrafVerbFrame));
+}
+
+void StdRect(GrafVerb verb, const Rect* r)
+{
+    GrafPort* port = CurrentPort();
+    if (RecordingPicture(port))
+        PictRecordRect(port, verb, r);
+    Rect rect = *r;
+    Point pen = port->pnSize;
+    DrawShape(
+        port, verb, [&](RowLimit lim, SpanList* out) { RectSpans(rect, lim, out); },
+        [&](RowLimit lim, SpanList* out) {
+            InsetBand(rect, pen, lim, out, [](const Rect& rr, RowLimit l, SpanList* o) { RectSpans(rr, l, o); });
+        });
+}
+
+void StdOval(GrafVerb verb, const Rect* r)
+{
+    GrafPort* port = CurrentPort();
+    if (RecordingPicture(port))
+        PictRecordOval(port, verb, r);
+    Rect rect = *r;
+    Point pen = port->pnSize;
+    DrawShape(
+        port, verb, [&](RowLimit lim, SpanList* out) { OvalSpans(rect, lim, out); },
+        [&](RowLimit lim, SpanList* out) {
+            InsetBand(rect, pen, lim, out, [](const Rect& rr, RowLimit l, SpanList* o) { OvalSpans(rr, l, o); });
+        });
+}
+
+void StdRRect(GrafVerb verb, const Rect* r, int16_t ovalWidth, int16_t ovalHeight)
+{
+    GrafPort* port = CurrentPort();
+    if (RecordingPicture(port))
+        PictRecordRRect(port, verb, r, ovalWidth, ovalHeight);
+    Rect rect = *r;
+    Point pen = port->pnSize;
+    DrawShape(
+        port, verb, [&](RowLimit lim, SpanList* out) { RoundRectSpans(rect, ovalWidth, ovalHeight, lim, out); },
+        [&](RowLimit lim, SpanList* out) {
+            SpanList outer, hole;
+            RoundRectSpans(rect, ovalWidth, ovalHeight, lim, &outer);
+            Rect inner = rect;
+            InsetRect(&inner, pen.h, pen.v);
+            if (EmptyRect(&inner)) {
+                *out = outer;
+                return;
+            }
+            RoundRectSpans(inner, static_cast<int16_t>(std::max(0, ovalWidth - 2 * pen.h)),
+                           static_cast<int16_t>(std::max(0, ovalHeight - 2 * pen.v)), lim, &hole);
+            SubtractSpans(outer, hole, out);
+        });
+}
+
+void StdArc(GrafVerb verb, const Rect* r, int16_t startAngle, int16_t arcAngle)
+{
+    GrafPort* port = CurrentPort();
+    if (RecordingPicture(port))
+        PictRecordArc(port, verb, r, startAngle, arcAngle);
+    Rect rect = *r;
+    Point pen = port->pnSize;
+    DrawShape(
+        port, verb, [&](RowLimit lim, SpanList* out) { ArcSpans(rect, startAngle, arcAngle, lim, out); },
+        [&](RowLimit lim, SpanList* out) { ArcFrameSpans(rect, pen, startAngle, arcAngle, lim, out); });
+}
+
+void StdPoly(GrafVerb verb, PolyHandle poly)
+{
+    GrafPort* port = CurrentPort();
+    const Point* pts = nullptr;
+    int32_t count = 0;
+    if (!PolyPoints(poly, &pts, &count) || count == 0)
+        return;
+    if (RecordingPicture(port))
+        PictRecordPoly(port, verb, poly);
+    if (verb == kQDGrafVerbFrame) {
+        // Framing draws each side as a line with the pen; the pen ends at the last point.
+        std::vector<Point> copy(pts, pts + count);   // the handle may move while lines are recorded
+        PictureRecorder* pic = port->picSave;
+        port->picSave = nullptr;
+        Point saved = port->pnLoc;
+        port->pnLoc = copy[0];
+        for (int32_t i = 1; i < count; ++i)
+            StdLine(copy[i]);
+        port->pnLoc = saved;
+        port->picSave = pic;
+        return;
+    }
+    std::vector<Point> copy(pts, pts + count);
+    DrawShape(
+        port, verb, [&](RowLimit lim, SpanList* out) { PolygonSpans(copy.data(), count, lim, out); },
+        [](RowLimit, SpanList*) {});
+}
+
+void StdRgn(GrafVerb verb, RgnHandle rgn)
+{
+    GrafPort* port = CurrentPort();
+    pixman_region32_t* r = RegionOf(rgn);
+    if (!r)
+        return;
+    if (RecordingPicture(port))
+        PictRecordRgn(port, verb, rgn);
+    pixman_region32_t shape;
+    pixman_region32_init(&shape);
+    pixman_region32_copy(&shape, r);
+    Point pen = port->pnSize;
+    DrawShape(
+        port, verb, [&](RowLimit lim, SpanList* out) { RegionSpans(&shape, lim, out); },
+        [&](RowLimit lim, SpanList* out) {
+            RgnHandle inner = NewRgn();
+            pixman_region32_t* ir = RegionOf(inner);
+            if (!ir)
+                return;
+            pixman_region32_copy(ir, &shape);
+            InsetRgn(inner, pen.h, pen.v);
+            pixman_region32_t band;
+            pixman_region32_init(&band);
+            pixman_region32_subtract(&band, &shape, RegionOf(inner));
+            RegionSpans(&band, lim, out);
+            pixman_region32_fini(&band);
+            DisposeRgn(inner);
+        });
+    pixman_region32_fini(&shape);
+}
+
+// ---- Public calls ----------------------------------------------------------------------------------------
+
+void MoveTo(int16_t h, int16_t v)
+{
+    CurrentPort()->pnLoc = {v, h};
+}
+
+void Move(int16_t dh, int16_t dv)
+{
+    GrafPort* port = CurrentPort();
+    port->pnLoc.h = static_cast<int16_t>(port->pnLoc.h + dh);
+    port->pnLoc.v = static_cast<int16_t>(port->pnLoc.v + dv);
+}
+
+void LineTo(int16_t h, int16_t v)
+{
+    GrafPort* port = CurrentPort();
+    Point p = {v, h};
+    if (Procs(port) && Procs(port)->lineProc)
+        Procs(port)->lineProc(p);
+    else
+        StdLine(p);
+    port->pnLoc = p;
+}
+
+void Line(int16_t dh, int16_t dv)
+{
+    GrafPort* port = CurrentPort();
+    LineTo(static_cast<int16_t>(port->pnLoc.h + dh), static_cast<int16_t>(port->pnLoc.v + dv));
+}
+
+namespace {
+
+void RectVerb(GrafVerb verb, const Rect* r)
+{
+    GrafPort* port = CurrentPort();
+    if (Procs(port) && Procs(port)->rectProc)
+        Procs(port)->rectProc(verb, r);
+    else
+        StdRect(verb, r);
+}
+
+void OvalVerb(GrafVerb verb, const Rect* r)
+{
+    GrafPort* port = CurrentPort();
+    if (Procs(port) && Procs(port)->ovalProc)
+        Procs(port)->ovalProc(verb, r);
+    else
+        StdOval(verb, r);
+}
+
+void RRectVerb(GrafVerb verb, const Rect* r, int16_t ow, int16_t oh)
+{
+    GrafPort* port = CurrentPort();
+    if (Procs(port) && Procs(port)->rRectProc)
+        Procs(port)->rRectProc(verb, r, ow, oh);
+    else
+        StdRRect(verb, r, ow, oh);
+}
+
+void ArcVerb(GrafVerb verb, const Rect* r, int16_t start, int16_t angle)
+{
+    GrafPort* port = CurrentPort();
+    if (Procs(port) && Procs(port)->arcProc)
+        Procs(port)->arcProc(verb, r, start, angle);
+    else
+        StdArc(verb, r, start, angle);
+}
+
+void PolyVerb(GrafVerb verb, PolyHandle poly)
+{
+    GrafPort* port = CurrentPort();
+    if (Procs(port) && Procs(port)->polyProc)
+        Procs(port)->polyProc(verb, poly);
+    else
+        StdPoly(verb, poly);
+}
+
+void RgnVerb(GrafVerb verb, RgnHandle rgn)
+{
+    GrafPort* port = CurrentPort();
+    if (Procs(port) && Procs(port)->rgnProc)
+        Procs(port)->rgnProc(verb, rgn);
+    else
+        StdRgn(verb, rgn);
+}
+
+void SetFill(const Pattern* pat)
+{
+    CurrentPort()->fillPat = *pat;
+}
+
+}  // namespace
+
+void FrameRect(const Rect* r) { RectVerb(kQDGrafVerbFrame, r); }
+void PaintRect(const Rect* r) { RectVerb(kQDGrafVerbPaint, r); }
+void EraseRect(const Rect* r) { RectVerb(kQDGrafVerbErase, r); }
+void InvertRect(const Rect* r) { RectVerb(kQDGrafVerbInvert, r); }
+void FillRect(const Rect* r, const Pattern* pat) { SetFill(pat); RectVerb(kQDGrafVerbFill, r); }
+void FrameOval(const Rect* r) { OvalVerb(kQDGrafVerbFrame, r); }
+void PaintOval(const Rect* r) { OvalVerb(kQDGrafVerbPaint, r); }
+void EraseOval(const Rect* r) { OvalVerb(kQDGrafVerbErase, r); }
+void InvertOval(const Rect* r) { OvalVerb(kQDGrafVerbInvert, r); }
+void FillOval(const Rect* r, const Pattern* pat) { SetFill(pat); OvalVerb(kQDGrafVerbFill, r); }
+void FrameRoundRect(const Rect* r, int16_t ow, int16_t oh) { RRectVerb(kQDGrafVerbFrame, r, ow, oh); }
+void PaintRoundRect(const Rect* r, int16_t ow, int16_t oh) { RRectVerb(kQDGrafVerbPaint, r, ow, oh); }
+void EraseRoundRect(const Rect* r, int16_t ow, int16_t oh) { RRectVerb(kQDGrafVerbErase, r, ow, oh); }
+void InvertRoundRect(const Rect* r, int16_t ow, int16_t oh) { RRectVerb(kQDGrafVerbInvert, r, ow, oh); }
+void FillRoundRect(const Rect* r, int16_t ow, int16_t oh, const Pattern* pat)
+{
+    SetFill(pat);
+    RRectVerb(kQDGrafVerbFill, r, ow, oh);
+}
+void FrameArc(const Rect* r, int16_t s, int16_t a) { ArcVerb(kQDGrafVerbFrame, r, s, a); }
+void PaintArc(const Rect* r, int16_t s, int16_t a) { ArcVerb(kQDGrafVerbPaint, r, s, a); }
+void EraseArc(const Rect* r, int16_t s, int16_t a) { ArcVerb(kQDGrafVerbErase, r, s, a); }
+void InvertArc(const Rect* r, int16_t s, int16_t a) { ArcVerb(kQDGrafVerbInvert, r, s, a); }
+void FillArc(const Rect* r, int16_t s, int16_t a, const Pattern* pat)
+{
+    SetFill(pat);
+    ArcVerb(kQDGrafVerbFill, r, s, a);
+}
+void FramePoly(PolyHandle poly) { PolyVerb(kQDGrafVerbFrame, poly); }
+void PaintPoly(PolyHandle poly) { PolyVerb(kQDGrafVerbPaint, poly); }
+void ErasePoly(PolyHandle poly) { PolyVerb(kQDGrafVerbErase, poly); }
+void InvertPoly(PolyHandle poly) { PolyVerb(kQDGrafVerbInvert, poly); }
+void FillPoly(PolyHandle poly, const Pattern* pat) { SetFill(pat); PolyVerb(kQDGrafVerbFill, poly); }
+void FrameRgn(RgnHandle rgn) { RgnVerb(kQDGrafVerbFrame, rgn); }
+void PaintRgn(RgnHandle rgn) { RgnVerb(kQDGrafVerbPaint, rgn); }
+void EraseRgn(RgnHandle rgn) { RgnVerb(kQDGrafVerbErase, rgn); }
+void InvertRgn(RgnHandle rgn) { RgnVerb(kQDGrafVerbInvert, rgn); }
+void FillRgn(RgnHandle rgn, const Pattern* pat) { SetFill(pat); RgnVerb(kQDGrafVerbFill, rgn); }
+
+void SetStdCProcs(CQDProcs* procs)
+{
+    procs->textProc = StdText;
+    procs->lineProc = StdLine;
+    procs->rectProc = StdRect;
+    procs->rRectProc = StdRRect;
+    procs->ovalProc = StdOval;
+    procs->arcProc = StdArc;
+    procs->polyProc = StdPoly;
+    procs->rgnProc = StdRgn;
+    procs->bitsProc = StdBits;
+    procs->commentProc = StdComment;
+    procs->txMeasProc = StdTxMeas;
+}
+
+void SetPortGrafProcs(CGrafPtr port, CQDProcs* procs)
+{
+    if (IsLivePort(port))
+        port->procs = procs;
+}
+
+CQDProcs* GetPortGrafProcs(CGrafPtr port)
+{
+    return IsLivePort(port) ? port->procs : nullptr;
+}
+
+// ---- Polygons --------------------------------------------------------------------------------------------
+
+PolyHandle OpenPoly()
+{
+    GrafPort* port = CurrentPort();
+    PolyHandle poly(NewHandleClear(10));
+    if (!poly) {
+        SetQDError(memFullErr);
+        return poly;
+    }
+    (*poly)->polySize = 10;
+    delete port->polySave;
+    port->polySave = new PolyRecorder{poly};
+    HidePen();
+    return poly;
+}
+
+void PolyRecordLine(GrafPort* port, Point from, Point to)
+{
+    PolyRecorder* rec = port->polySave;
+    if (rec->overflow || !IsValidHandleId(rec->poly))
+        return;
+    Size size = GetHandleSize(rec->poly);
+    int32_t count = (size - 10) / 4;
+    Point last = count > 0 ? (*rec->poly)->polyPoints[count - 1] : Point{INT16_MIN, INT16_MIN};
+    int32_t add = (count == 0 || !EqualPt(last, from)) ? 2 : 1;
+    if (size + 4 * add > 32766) {
+        rec->overflow = true;
+        SetQDError(rgnOverflowErr);
+        return;
+    }
+    SetHandleSize(rec->poly, size + 4 * add);
+    if (MemError() != noErr) {
+        rec->overflow = true;
+        SetQDError(memFullErr);
+        return;
+    }
+    Point* pts = (*rec->poly)->polyPoints;
+    if (add == 2)
+        pts[count++] = from;
+    pts[count++] = to;
+    (*rec->poly)->polySize = static_cast<int16_t>(10 + 4 * count);
+}
+
+void ClosePoly()
+{
+    GrafPort* port = CurrentPort();
+    PolyRecorder* rec = port->polySave;
+    if (!rec)
+        return;
+    port->polySave = nullptr;
+    ShowPen();
+    if (IsValidHandleId(rec->poly)) {
+        int32_t count = (GetHandleSize(rec->poly) - 10) / 4;
+        Rect box = {0, 0, 0, 0};
+        for (int32_t i = 0; i < count; ++i) {
+            Point p = (*rec->poly)->polyPoints[i];
+            if (i == 0) {
+                box = {p.v, p.h, p.v, p.h};
+            } else {
+                box.top = std::min(box.top, p.v);
+                box.left = std::min(box.left, p.h);
+                box.bottom = std::max(box.bottom, p.v);
+                box.right = std::max(box.right, p.h);
+            }
+        }
+        (*rec->poly)->polyBBox = box;
+    }
+    delete rec;
+}
+
+void KillPoly(PolyHandle poly)
+{
+    if (poly && IsValidHandleId(poly))
+        DisposeHandle(poly);
+}
+
+void OffsetPoly(PolyHandle poly, int16_t dh, int16_t dv)
+{
+    const Point* pts = nullptr;
+    int32_t count = 0;
+    if (!PolyPoints(poly, &pts, &count))
+        return;
+    for (int32_t i = 0; i < count; ++i) {
+        Point& p = (*poly)->polyPoints[i];
+        p.h = static_cast<int16_t>(p.h + dh);
+        p.v = static_cast<int16_t>(p.v + dv);
+    }
+    OffsetRect(&(*poly)->polyBBox, dh, dv);
+}
+
+// ---- Region recording ------------------------------------------------------------------------------------
+
+void OpenRgn()
+{
+    GrafPort* port = CurrentPort();
+    if (port->rgnSave) {
+        pixman_region32_fini(&port->rgnSave->shapes);
+        delete port->rgnSave;
+    }
+    port->rgnSave = new RegionRecorder;
+    pixman_region32_init(&port->rgnSave->shapes);
+    HidePen();
+}
+
+void RegionRecordFrame(GrafPort* port, const SpanList& filledShape)
+{
+    pixman_region32_t shape;
+    SpansToRegion(filledShape, &shape);
+    pixman_region32_t* acc = &port->rgnSave->shapes;
+    pixman_region32_t both;
+    pixman_region32_init(&both);
+    pixman_region32_intersect(&both, acc, &shape);
+    pixman_region32_union(acc, acc, &shape);
+    pixman_region32_subtract(acc, acc, &both);
+    pixman_region32_fini(&both);
+    pixman_region32_fini(&shape);
+}
+
+void RegionRecordLine(GrafPort* port, Point from, Point to)
+{
+    if (from.v != to.v)   // horizontal edges never change which side a row is on
+        port->rgnSave->edges.push_back({from, to});
+}
+
+void CloseRgn(RgnHandle dst)
+{
+    GrafPort* port = CurrentPort();
+    RegionRecorder* rec = port->rgnSave;
+    if (!rec)
+        return;
+    port->rgnSave = nullptr;
+    ShowPen();
+    // Lines enclose rows by crossing parity, as a polygon of all recorded edges.
+    SpanList spans;
+    int32_t top = INT32_MAX, bottom = INT32_MIN;
+    for (const auto& e : rec->edges) {
+        top = std::min<int32_t>({top, e.first.v, e.second.v});
+        bottom = std::max<int32_t>({bottom, e.first.v, e.second.v});
+    }
+    std::vector<double> xs;
+    for (int32_t y = top; y < bottom; ++y) {
+        double yc = y + 0.5;
+        xs.clear();
+        for (const auto& [p, q] : rec->edges)
+            if ((p.v <= yc && yc < q.v) || (q.v <= yc && yc < p.v))
+                xs.push_back(p.h + (yc - p.v) * (q.h - p.h) / static_cast<double>(q.v - p.v));
+        std::sort(xs.begin(), xs.end());
+        for (size_t k = 0; k + 1 < xs.size(); k += 2) {
+            int32_t x1 = static_cast<int32_t>(std::ceil(xs[k] - 0.5));
+            int32_t x2 = static_cast<int32_t>(std::ceil(xs[k + 1] - 0.5));
+            if (x1 < x2)
+                spans.push_back({y, x1, x2});
+        }
+    }
+    pixman_region32_t lines;
+    SpansToRegion(spans, &lines);
+    if (pixman_region32_t* out = RegionOf(dst)) {
+        pixman_region32_t both;
+        pixman_region32_init(&both);
+        pixman_region32_intersect(&both, &lines, &rec->shapes);
+        pixman_region32_union(out, &lines, &rec->shapes);
+        pixman_region32_subtract(out, out, &both);
+        pixman_region32_fini(&both);
+        SyncRegion(dst);
+    }
+    pixman_region32_fini(&lines);
+    pixman_region32_fini(&rec->shapes);
+    delete rec;
+}

@@ -1,0 +1,305 @@
+// Text.cpp - QuickDraw text through Pango: font, face, size and mode of the port; drawing at the pen
+// with the pen advancing by the text's width; measuring; the text and measuring bottlenecks.
+//
+// Text bytes are Mac Roman, converted to UTF-8 for Pango. Sizes are pixels (72 dpi). The font family
+// comes from the resolver hook (the font registry installs it); number 0 and 1 and any number it does not
+// know use the default family. Glyphs are rendered by Pango/Cairo into an 8-bit coverage mask and then
+// applied to the port: on a 32-bit port in srcOr or srcCopy the coverage blends the fore colour
+// (antialiased); everywhere else a pixel is ink when its coverage is at least one half, painted through
+// the transfer mode (so one-bit worlds hold crisp glyph ink).
+#include "toolbox/quickdraw/QuickDraw.h"
+
+#include "toolbox/quickdraw/PortSurface.h"
+#include "toolbox/quickdraw/QuickDrawPrivate.h"
+
+#include <pango/pangocairo.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+namespace {
+
+QDFontResolverProc gResolver = nullptr;
+
+// Unicode of Mac Roman bytes 0x80-0xFF.
+const uint16_t kMacRomanHigh[128] = {
+    0x00C4, 0x00C5, 0x00C7, 0x00C9, 0x00D1, 0x00D6, 0x00DC, 0x00E1, 0x00E0, 0x00E2, 0x00E4, 0x00E3, 0x00E5,
+    0x00E7, 0x00E9, 0x00E8, 0x00EA, 0x00EB, 0x00ED, 0x00EC, 0x00EE, 0x00EF, 0x00F1, 0x00F3, 0x00F2, 0x00F4,
+    0x00F6, 0x00F5, 0x00FA, 0x00F9, 0x00FB, 0x00FC, 0x2020, 0x00B0, 0x00A2, 0x00A3, 0x00A7, 0x2022, 0x00B6,
+    0x00DF, 0x00AE, 0x00A9, 0x2122, 0x00B4, 0x00A8, 0x2260, 0x00C6, 0x00D8, 0x221E, 0x00B1, 0x2264, 0x2265,
+    0x00A5, 0x00B5, 0x2202, 0x2211, 0x220F, 0x03C0, 0x222B, 0x00AA, 0x00BA, 0x03A9, 0x00E6, 0x00F8, 0x00BF,
+    0x00A1, 0x00AC, 0x221A, 0x0192, 0x2248, 0x2206, 0x00AB, 0x00BB, 0x2026, 0x00A0, 0x00C0, 0x00C3, 0x00D5,
+    0x0152, 0x0153, 0x2013, 0x2014, 0x201C, 0x201D, 0x2018, 0x2019, 0x00F7, 0x25CA, 0x00FF, 0x0178, 0x2044,
+    0x20AC, 0x2039, 0x203A, 0xFB01, 0xFB02, 0x2021, 0x00B7, 0x201A, 0x201E, 0x2030, 0x00C2, 0x00CA, 0x00C1,
+    0x00CB, 0x00C8, 0x00CD, 0x00CE, 0x00CF, 0x00CC, 0x00D3, 0x00D4, 0xF8FF, 0x00D2, 0x00DA, 0x00DB, 0x00D9,
+    0x0131, 0x02C6, 0x02DC, 0x00AF, 0x02D8, 0x02D9, 0x02DA, 0x00B8, 0x02DD, 0x02DB, 0x02C7};
+
+std::string MacRomanToUTF8(const uint8_t* text, int32_t count)
+{
+    std::string out;
+    out.reserve(static_cast<size_t>(count) + 8);
+    for (int32_t i = 0; i < count; ++i) {
+        uint32_t c = text[i] < 0x80 ? text[i] : kMacRomanHigh[text[i] - 0x80];
+        if (c < 0x80) {
+            out.push_back(static_cast<char>(c));
+        } else if (c < 0x800) {
+            out.push_back(static_cast<char>(0xC0 | (c >> 6)));
+            out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+        } else {
+            out.push_back(static_cast<char>(0xE0 | (c >> 12)));
+            out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+            out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+        }
+    }
+    return out;
+}
+
+PangoContext* Context()
+{
+    static PangoContext* context = [] {
+        PangoFontMap* map = pango_cairo_font_map_new();
+        pango_cairo_font_map_set_resolution(PANGO_CAIRO_FONT_MAP(map), 72.0);
+        PangoContext* c = pango_font_map_create_context(map);
+        cairo_font_options_t* options = cairo_font_options_create();
+        cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_ON);
+        pango_cairo_context_set_font_options(c, options);
+        cairo_font_options_destroy(options);
+        return c;
+    }();
+    return context;
+}
+
+std::string FamilyFor(int16_t font, Style face)
+{
+    std::string family = gResolver ? gResolver(font, face) : std::string();
+    return family.empty() ? std::string(kQDDefaultFontFamily) : family;
+}
+
+int32_t SizeOf(const GrafPort* port, double scale = 1.0)
+{
+    int32_t size = port->txSize > 0 ? port->txSize : 12;
+    return std::max<int32_t>(1, static_cast<int32_t>(std::lround(size * scale)));
+}
+
+// The shared layout, set to the port's font and the text.
+PangoLayout* LayoutFor(const GrafPort* port, const uint8_t* text, int32_t count, double scale = 1.0)
+{
+    static PangoLayout* layout = pango_layout_new(Context());
+    PangoFontDescription* desc = pango_font_description_new();
+    std::string family = FamilyFor(port->txFont, port->txFace);
+    pango_font_description_set_family(desc, family.c_str());
+    pango_font_description_set_absolute_size(desc, SizeOf(port, scale) * PANGO_SCALE);
+    pango_font_description_set_weight(desc, (port->txFace & bold) ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
+    pango_font_description_set_style(desc, (port->txFace & italic) ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL);
+    pango_font_description_set_stretch(desc, (port->txFace & condense) ? PANGO_STRETCH_CONDENSED
+                                             : (port->txFace & extend) ? PANGO_STRETCH_EXPANDED
+                                                                       : PANGO_STRETCH_NORMAL);
+    pango_layout_set_font_description(layout, desc);
+    pango_font_description_free(desc);
+    PangoAttrList* attrs = pango_attr_list_new();
+    if (port->txFace & underline)
+        pango_attr_list_insert(attrs, pango_attr_underline_new(PANGO_UNDERLINE_SINGLE));
+    pango_layout_set_attributes(layout, attrs);
+    pango_attr_list_unref(attrs);
+    std::string utf8 = MacRomanToUTF8(text, count);
+    pango_layout_set_text(layout, utf8.data(), static_cast<int>(utf8.size()));
+    return layout;
+}
+
+int32_t LayoutWidth(PangoLayout* layout)
+{
+    PangoRectangle logical;
+    pango_layout_get_extents(layout, nullptr, &logical);
+    return static_cast<int32_t>(std::lround(static_cast<double>(logical.width) / PANGO_SCALE));
+}
+
+// Draws the layout with its baseline's left end at local (h, v).
+void RenderLayout(GrafPort* port, PangoLayout* layout, int32_t h, int32_t v)
+{
+    PangoRectangle ink, logical;
+    pango_layout_get_pixel_extents(layout, &ink, &logical);
+    int32_t baseline = pango_layout_get_baseline(layout) / PANGO_SCALE;
+    int32_t x0 = std::min(ink.x, logical.x), y0 = std::min(ink.y, logical.y);
+    int32_t x1 = std::max(ink.x + ink.width, logical.x + logical.width);
+    int32_t y1 = std::max(ink.y + ink.height, logical.y + logical.height);
+    int32_t w = x1 - x0, ht = y1 - y0;
+    if (w <= 0 || ht <= 0)
+        return;
+    int32_t left = h + x0, top = v - baseline + y0;   // local position of the mask's top-left pixel
+    if (port->txMode == srcCopy) {
+        Rect box = {static_cast<int16_t>(v - baseline + logical.y), static_cast<int16_t>(h + logical.x),
+                    static_cast<int16_t>(v - baseline + logical.y + logical.height),
+                    static_cast<int16_t>(h + logical.x + logical.width)};
+        SpanList spans;
+        RectSpans(box, {INT32_MIN / 2, INT32_MAX / 2}, &spans);
+        PaintSpec bg = PenSpec(port);
+        GetQDGlobalsWhite(&bg.pat);
+        bg.mode = patCopy;
+        PaintSpans(port, spans, bg);
+    }
+    RasterRef ras;
+    bool blend = RasterOfPort(port, &ras) && ras.depth == 32 && port->surface
+        && (port->txMode == srcOr || port->txMode == srcCopy);
+    if (blend) {
+        cairo_t* cr = cairo_create(port->surface);
+        QDPortClipCairo(port, cr);
+        Point origin = QDPortOrigin(port);
+        cairo_set_source_rgb(cr, port->fore.red / 65535.0, port->fore.green / 65535.0, port->fore.blue / 65535.0);
+        cairo_move_to(cr, h - origin.h, v - origin.v - baseline);
+        pango_cairo_show_layout(cr, layout);
+        cairo_destroy(cr);
+        return;
+    }
+    cairo_surface_t* mask = cairo_image_surface_create(CAIRO_FORMAT_A8, w, ht);
+    cairo_t* cr = cairo_create(mask);
+    cairo_translate(cr, -x0, -y0);
+    pango_cairo_show_layout(cr, layout);
+    cairo_destroy(cr);
+    cairo_surface_flush(mask);
+    const uint8_t* data = cairo_image_surface_get_data(mask);
+    int32_t stride = cairo_image_surface_get_stride(mask);
+    SpanList spans;
+    for (int32_t y = 0; y < ht; ++y) {
+        const uint8_t* row = data + static_cast<size_t>(y) * stride;
+        int32_t x = 0;
+        while (x < w) {
+            while (x < w && row[x] < 128)
+                ++x;
+            int32_t start = x;
+            while (x < w && row[x] >= 128)
+                ++x;
+            if (x > start)
+                spans.push_back({top + y, left + start, left + x});
+        }
+    }
+    cairo_surface_destroy(mask);
+    PaintSpec spec = PenSpec(port);
+    GetQDGlobalsBlack(&spec.pat);
+    // Source modes act on the glyph ink as their pattern forms with a black pattern; srcCopy has already
+    // painted the background, so its ink is or-ed.
+    int16_t mode = port->txMode;
+    if (mode == srcCopy)
+        spec.mode = patOr;
+    else if (mode >= 0 && mode <= 15)
+        spec.mode = static_cast<int16_t>((mode & 7) | 8);
+    else
+        spec.mode = mode;
+    GetHiliteColor(&spec.hilite);
+    PaintSpans(port, spans, spec);
+}
+
+}  // namespace
+
+void SetQDFontResolver(QDFontResolverProc proc)
+{
+    gResolver = proc;
+}
+
+void TextFont(int16_t font) { CurrentPort()->txFont = font; }
+void TextFace(Style face) { CurrentPort()->txFace = face; }
+void TextMode(int16_t mode) { CurrentPort()->txMode = mode; }
+void TextSize(int16_t size) { CurrentPort()->txSize = size; }
+void SetFractEnable(Boolean) {}   // widths are whole pixels either way
+
+int32_t MeasureTextWidth(GrafPort* port, const uint8_t* text, int32_t count)
+{
+    if (count <= 0)
+        return 0;
+    return LayoutWidth(LayoutFor(port, text, count));
+}
+
+void StdText(int16_t byteCount, const void* textAddr, Point numer, Point denom)
+{
+    GrafPort* port = CurrentPort();
+    if (byteCount <= 0 || !textAddr)
+        return;
+    const uint8_t* text = static_cast<const uint8_t*>(textAddr);
+    if (RecordingPicture(port))
+        PictRecordText(port, text, byteCount);
+    double scale = 1.0;
+    if (numer.v > 0 && denom.v > 0)
+        scale = static_cast<double>(numer.v) / denom.v;
+    PangoLayout* layout = LayoutFor(port, text, byteCount, scale);
+    int32_t width = LayoutWidth(layout);
+    if (port->pnVis >= 0)
+        RenderLayout(port, layout, port->pnLoc.h, port->pnLoc.v);
+    port->pnLoc.h = static_cast<int16_t>(port->pnLoc.h + width);
+}
+
+int16_t StdTxMeas(int16_t byteCount, const void* textAddr, Point* numer, Point* denom, FontInfo* info)
+{
+    GrafPort* port = CurrentPort();
+    if (info)
+        GetFontInfo(info);
+    if (numer && denom)
+        *numer = *denom = {1, 1};
+    if (byteCount <= 0 || !textAddr)
+        return 0;
+    return static_cast<int16_t>(
+        std::min<int32_t>(INT16_MAX, MeasureTextWidth(port, static_cast<const uint8_t*>(textAddr), byteCount)));
+}
+
+void DrawText(const void* textBuf, int16_t firstByte, int16_t byteCount)
+{
+    GrafPort* port = CurrentPort();
+    if (byteCount <= 0 || !textBuf)
+        return;
+    const uint8_t* text = static_cast<const uint8_t*>(textBuf) + firstByte;
+    Point one = {1, 1};
+    if (port->procs && port->procs->textProc)
+        port->procs->textProc(byteCount, text, one, one);
+    else
+        StdText(byteCount, text, one, one);
+}
+
+void DrawString(ConstStr255Param s)
+{
+    if (s)
+        DrawText(s + 1, 0, s[0]);
+}
+
+void DrawChar(int16_t ch)
+{
+    uint8_t c = static_cast<uint8_t>(ch);
+    DrawText(&c, 0, 1);
+}
+
+int16_t TextWidth(const void* textBuf, int16_t firstByte, int16_t byteCount)
+{
+    GrafPort* port = CurrentPort();
+    if (byteCount <= 0 || !textBuf)
+        return 0;
+    const uint8_t* text = static_cast<const uint8_t*>(textBuf) + firstByte;
+    Point numer = {1, 1}, denom = {1, 1};
+    if (port->procs && port->procs->txMeasProc)
+        return port->procs->txMeasProc(byteCount, text, &numer, &denom, nullptr);
+    return StdTxMeas(byteCount, text, &numer, &denom, nullptr);
+}
+
+int16_t StringWidth(ConstStr255Param s)
+{
+    return s ? TextWidth(s + 1, 0, s[0]) : 0;
+}
+
+int16_t CharWidth(int16_t ch)
+{
+    uint8_t c = static_cast<uint8_t>(ch);
+    return TextWidth(&c, 0, 1);
+}
+
+void GetFontInfo(FontInfo* info)
+{
+    GrafPort* port = CurrentPort();
+    PangoLayout* layout = LayoutFor(port, reinterpret_cast<const uint8_t*>("W"), 1);
+    const PangoFontDescription* desc = pango_layout_get_font_description(layout);
+    PangoFontMetrics* metrics = pango_context_get_metrics(Context(), desc, nullptr);
+    int32_t ascent = (pango_font_metrics_get_ascent(metrics) + PANGO_SCALE - 1) / PANGO_SCALE;
+    int32_t descent = (pango_font_metrics_get_descent(metrics) + PANGO_SCALE - 1) / PANGO_SCALE;
+    int32_t height = pango_font_metrics_get_height(metrics) / PANGO_SCALE;
+    pango_font_metrics_unref(metrics);
+    info->ascent = static_cast<int16_t>(ascent);
+    info->descent = static_cast<int16_t>(descent);
+    info->leading = static_cast<int16_t>(std::max(0, height - ascent - descent));
+    info->widMax = static_cast<int16_t>(LayoutWidth(layout));
+}
