@@ -45,6 +45,7 @@ const ClassicFamily kClassicFamilies[] = {
     {kFontFamilyCourier, "Courier", true, {"Liberation Mono", "Nimbus Mono PS", "DejaVu Sans Mono", nullptr},
      {"Courier", "Courier-Bold", "Courier-Oblique", "Courier-BoldOblique"}},
     {kFontFamilySymbol, "Symbol", true, {"Standard Symbols PS", "DejaVu Sans", nullptr}, {"Symbol"}},
+    {kFontFamilyOsaka, "Osaka", true, {"Noto Sans CJK JP", "IPAexGothic", "IPAGothic", nullptr}, {}},
 };
 
 uint32_t HashName(const std::string& name)
@@ -183,7 +184,8 @@ std::unique_ptr<Registry> BuildRegistry()
         if (classicName)
             continue;
         int slot = static_cast<int>(HashName(name) % kHashedFamilyCount);
-        while (reg->families.count(static_cast<FMFontFamily>(kFirstHashedFamily + slot)))
+        while (reg->families.count(static_cast<FMFontFamily>(kFirstHashedFamily + slot))
+               || kFirstHashedFamily + slot == kFontFamilyOsaka)
             slot = (slot + 1) % kHashedFamilyCount;
         AddFamily(*reg, static_cast<FMFontFamily>(kFirstHashedFamily + slot), name, true, faces, nullptr);
     }

@@ -4,9 +4,10 @@
 // Family numbers are stable from run to run for the same installed fonts:
 //   0 the system font, 1 the application font, and the classic numbers 2 "New York", 3 "Geneva",
 //     4 "Monaco", 20 "Times", 21 "Helvetica", 22 "Courier", 23 "Symbol" (plus "Lucida Grande", the
-//     system font's own name, as 0): each is registered when one of its stand-in families (metric-compatible
-//     Liberation families first, then DejaVu and the URW base fonts) is installed, and draws with it;
-//   1024-32767 every installed family under its own name: a hash of the name picks the number, and
+//     system font's own name, as 0), and 16384 "Osaka" (Japanese): each is registered when one of its
+//     stand-in families (metric-compatible Liberation families first, then DejaVu and the URW base fonts,
+//     for Osaka a Japanese Gothic family) is installed, and draws with it;
+//   1024-32767 but 16384: every installed family under its own name: a hash of the name picks the number, and
 //     families whose numbers collide take the next free number in the order of their sorted names.
 // A family's instances are its faces with distinct QuickDraw styles (bold 0x01, italic 0x02, condense 0x20,
 // extend 0x40); a font (FMFont, also its ATSFontRef) names one instance. Font ids are only meaningful
@@ -34,6 +35,7 @@ enum : FMFontFamily {
     kFontFamilyHelvetica = 21,
     kFontFamilyCourier = 22,
     kFontFamilySymbol = 23,
+    kFontFamilyOsaka = 16384,   // the Japanese script's first family number
     kInvalidFontFamily = -1,
 };
 constexpr FMFont kInvalidFont = 0;
