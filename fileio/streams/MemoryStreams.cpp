@@ -300,6 +300,13 @@ QVStream* QVHandleStream::CreateWriteStreamForHandle(const Handle&, LinkInfo& li
 
 void QVHandleStream::Finalize(QVStream* sub, const LinkInfo& link, int16_t, TranslationData&)
 {
+    if (dynamic_cast<CFDataReadStream*>(sub) || dynamic_cast<CFDataWriteStream*>(sub)) {
+        // The sub-stream of an opaque value: the data belongs to the caller, the stream goes.
+        std::unique_ptr<QVStream> owned(sub);
+        if (link.GetMode() != LinkInfo::handleRead && link.GetMode() != LinkInfo::handleWrite)
+            LException::Throw(kQVErrWrongMode, "Mode must be handleRead or handleWrite");
+        return;
+    }
     auto* handleSub = dynamic_cast<QVHandleStream*>(sub);
     if (handleSub == nullptr || handleSub == this)
         throw Loki::NullPointerException();
