@@ -6,6 +6,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 namespace QVIO {
@@ -207,6 +208,20 @@ int16_t BFSWrite(BFSFileRec* rec, int32_t& count, const void* bytes)
         done += static_cast<int32_t>(run);
         rec->position += run;
     }
+    return 0;
+}
+
+int16_t GetPermission(int16_t forkRef, uint8_t& permission)
+{
+    const int flags = fcntl(forkRef, F_GETFL);
+    if (flags < 0)
+        return kFileErrParam;
+    if ((flags & O_ACCMODE) == O_RDONLY) {
+        permission = 1;
+        return 0;
+    }
+    struct statvfs volume;
+    permission = (fstatvfs(forkRef, &volume) == 0 && (volume.f_flag & ST_RDONLY)) ? 1 : 3;
     return 0;
 }
 

@@ -40,4 +40,9 @@ int16_t BFSSetLength(BFSFileRec* rec, int32_t length);
 int16_t BFSRead(BFSFileRec* rec, int32_t& count, void* buffer);
 int16_t BFSWrite(BFSFileRec* rec, int32_t& count, const void* bytes);
 
+// The access an open fork allows, by its reference number (here the file descriptor): 1 read only
+// (opened for reading, or on a read-only volume), 3 read and write. Forks are never opened with shared
+// write access here, so 4 is not answered. On failure the byte is left unchanged and the code returned.
+int16_t GetPermission(int16_t forkRef, uint8_t& permission);
+
 }  // namespace QVIO

@@ -79,8 +79,11 @@ void AutoWriteBlock::FinalizeBlock(int16_t type)
     if (open_.empty())
         return;
     if (type == kBlockCancel) {   // the stream has already moved back to the block's start
+        const AutoBlockInfo cancelled = open_.back();
         open_.pop_back();
         --nextNumber_;
+        if (!open_.empty() && open_.back().ended && open_.back().dataEnd == cancelled.headerMark)
+            open_.back().ended = false;
         return;
     }
     const int32_t end = stream_.GetMarker();

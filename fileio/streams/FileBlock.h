@@ -24,20 +24,29 @@ enum FileBlockType : int16_t {
     kBlockCancel = -2,          // given to FinalizeBlock or Finalize to discard the open block
     kBlockPending = -1,         // written while a block is open
     kBlockDummy = 0,            // placeholder handle of the document extra data
+    kBlockSheetContent = 2,
     kBlockGatherList = 3,
     kBlockChartList = 4,
     kBlockChartHandles = 5,
     kBlockPrintData = 7,
+    kBlockDocPlaceholder = 8,   // distinct from kBlockDummy
     kBlockWindowData = 9,
     kBlockElementHead = 10,
     kBlockWindowDummy = 11,
     kBlockSpareData = 12,
     kBlockCalcList = 13,
+    kBlockFontList = 14,
     kBlockLabelList = 15,
     kBlockColorList = 16,
     kBlockLinkList = 17,
+    kBlockWindowBlock = 18,
+    kBlockOutlineData = 19,
     kBlockBlindLink = 20,
+    kBlockDrawingList = 22,
+    kBlockTransitionInfo = 23,
+    kBlockSorterData = 24,
     kBlockLinkLocations = 28,
+    kBlockExtendedColorData = 29,
     kBlockSpotColorData = 31,
     kBlockEPSPDFData = 32,
     kBlockEPSPDFItem = 33,
@@ -79,7 +88,8 @@ protected:
 };
 
 // Writes headers of blocks whose size is known only after their contents, nested or not. An enclosing
-// block's size covers only the bytes written before its first nested block.
+// block's size covers only the bytes written before its first nested block; when that nested block is
+// cancelled, its bytes are overwritten by the enclosing block's own, so the enclosing block is open again.
 class AutoWriteBlock : public FileBlockClass {
 public:
     AutoWriteBlock(QVStream& stream, EEndian endian);

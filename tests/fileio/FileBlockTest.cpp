@@ -126,3 +126,21 @@ TEST(FileBlock, StreamOutWritesTheOrderAsked)
     const std::vector<uint8_t> bytes = HandleBytes(s.DetachDataHandle());
     EXPECT_EQ(bytes, (std::vector<uint8_t>{'T', 'C', 'H', 'T', 0, 0, 0xFB, 0xFB, 0, 0, 0, 1, 0, 0, 0, 0}));
 }
+
+TEST(FileBlock, CancelledNestedBlockReopensItsParent)
+{
+    QVHandleStream s(Out(kEndianLittle, kAlign8), fileio_test::CommonVPR());
+    AutoWriteBlock blocks(s, kEndianLittle);
+    blocks.InsertNewBlock();
+    Fill(s, 10);
+    const int32_t childStart = s.GetMarker();
+    blocks.InsertNewBlock();
+    Fill(s, 4);
+    s.SetMarker(childStart, kStreamFromStart);   // as Finalize does for a cancelled block
+    blocks.FinalizeBlock(kBlockCancel);
+    Fill(s, 6);
+    blocks.FinalizeBlock(kBlockElementHead);
+    QVHandleStream r(s.DetachDataHandle(), In(kEndianLittle, kAlign8), fileio_test::CommonVPR());
+    TranslationData td;
+    EXPECT_EQ(FileBlockClass(r, td).getBlockSize(), 16) << "the parent's later bytes count";
+}

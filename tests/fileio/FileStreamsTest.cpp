@@ -123,3 +123,21 @@ TEST_F(DataForkTest, OpenErrors)
     int32_t v = 0;
     EXPECT_EQ(missing.GetBytes(&v, count), kFileErrParam) << "no fork open";
 }
+
+TEST_F(DataForkTest, PermissionOfAnOpenFork)
+{
+    BFSFileRec* reader = nullptr;
+    ASSERT_EQ(BFSOpenFile(&reader, FileRef{path_}, 1), 0);
+    uint8_t permission = 0;
+    EXPECT_EQ(GetPermission(static_cast<int16_t>(reader->fd), permission), 0);
+    EXPECT_EQ(permission, 1);
+    BFSFileRec* writer = nullptr;
+    ASSERT_EQ(BFSOpenFile(&writer, FileRef{path_}, 2), 0);
+    EXPECT_EQ(GetPermission(static_cast<int16_t>(writer->fd), permission), 0);
+    EXPECT_EQ(permission, 3);
+    BFSCloseFile(reader);
+    BFSCloseFile(writer);
+    permission = 9;
+    EXPECT_EQ(GetPermission(-1, permission), kFileErrParam);
+    EXPECT_EQ(permission, 9);
+}
