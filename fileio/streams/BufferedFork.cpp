@@ -90,6 +90,29 @@ int16_t BFSOpenFile(BFSFileRec** rec, const FileRef& file, int16_t permission)
     return 0;
 }
 
+int16_t BFSInitWithOpenFile(BFSFileRec** rec, const FileRef&, int16_t forkRef)
+{
+    if (rec == nullptr)
+        return kFileErrParam;
+    *rec = nullptr;
+    uint8_t permission = 0;
+    struct stat info;
+    const int16_t err = GetPermission(forkRef, permission);
+    if (err != 0 || fstat(forkRef, &info) != 0 || !S_ISREG(info.st_mode)) {
+        if (err == 0)
+            close(forkRef);
+        return err != 0 ? err : int16_t{kFileErrIO};
+    }
+    auto* record = new BFSFileRec;
+    record->fd = forkRef;
+    record->writable = permission == 3;
+    record->fileLength = info.st_size;
+    const off_t here = lseek(forkRef, 0, SEEK_CUR);   // the fork keeps its position
+    record->position = here > 0 ? std::min<int64_t>(here, info.st_size) : 0;
+    *rec = record;
+    return 0;
+}
+
 int16_t BFSCloseFile(BFSFileRec* rec)
 {
     if (rec == nullptr)

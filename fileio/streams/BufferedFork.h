@@ -30,6 +30,9 @@ constexpr size_t kForkWindowBytes = 32 * 1024;
 
 // permission: 1 read, 2 read and write (the file must exist).
 int16_t BFSOpenFile(BFSFileRec** rec, const FileRef& file, int16_t permission);
+// Takes over a data fork the caller has already opened (its reference number is the descriptor); the
+// record closes it. On failure the fork is closed and no record is made.
+int16_t BFSInitWithOpenFile(BFSFileRec** rec, const FileRef& file, int16_t forkRef);
 int16_t BFSCloseFile(BFSFileRec* rec);   // flushes, syncs a written file, closes, frees the record
 // mode: 1 from the start, 2 from the end (offset added to the length), 3 from the current position.
 int16_t BFSSetMarker(BFSFileRec* rec, int64_t offset, uint16_t mode);

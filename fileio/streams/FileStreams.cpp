@@ -87,6 +87,20 @@ void QVFileStream::Finalize(QVStream*, const LinkInfo& link, int16_t type, Trans
 QVMTypeFileStream::QVMTypeFileStream(const FileRef& file, const TranslationParams& params, const VPRInfo& vpr)
     : QVFileStream(file, params, vpr) {}
 
+QVMTypeFileStream::QVMTypeFileStream(const FileRef& file, int16_t forkRef, const TranslationParams& params,
+                                     const VPRInfo& vpr)
+    : QVFileStream(file, params, vpr)
+{
+    BFSFileRec* rec = nullptr;
+    const int16_t err = BFSInitWithOpenFile(&rec, file, forkRef);
+    if (err != 0) {
+        forkRef_ = -1;
+        LException::Throw(err);
+    }
+    fork_ = rec;
+    forkRef_ = forkRef;
+}
+
 QVMTypeFileStream::~QVMTypeFileStream()
 {
     if (fork_)

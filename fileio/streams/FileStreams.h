@@ -51,6 +51,8 @@ class QVMTypeFileStream : public QVFileStream {
 public:
     QVMTypeFileStream() = default;
     QVMTypeFileStream(const FileRef& file, const TranslationParams& params, const VPRInfo& vpr);
+    // Takes over a data fork the caller has already opened; throws the fork layer's code on failure.
+    QVMTypeFileStream(const FileRef& file, int16_t forkRef, const TranslationParams& params, const VPRInfo& vpr);
     // Closes a fork still open (without throwing): a failed translation must not leak it.
     ~QVMTypeFileStream() override;
 

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 using namespace QVIO;
 using namespace fileio_test;
 
@@ -140,4 +143,19 @@ TEST_F(DataForkTest, PermissionOfAnOpenFork)
     permission = 9;
     EXPECT_EQ(GetPermission(-1, permission), kFileErrParam);
     EXPECT_EQ(permission, 9);
+}
+
+TEST_F(DataForkTest, TakesOverAnOpenFork)
+{
+    Written([](QVMTypeFileStream& s) { s << int32_t{0x01020304}; });
+    const int fd = open(path_.c_str(), O_RDONLY);
+    ASSERT_GE(fd, 0);
+    QVMTypeFileStream s(FileRef{path_}, static_cast<int16_t>(fd), OldBigParams(kStreamUsageInput), OldVPR(kPlatformMac));
+    int32_t v = 0;
+    s >> v;
+    EXPECT_EQ(v, 0x01020304);
+    s.CloseDataFork();
+    EXPECT_EQ(fcntl(fd, F_GETFD), -1) << "the stream closed the fork it took over";
+    EXPECT_THROW(QVMTypeFileStream(FileRef{path_}, int16_t{-1}, OldBigParams(kStreamUsageInput), OldVPR(kPlatformMac)),
+                 LException);
 }
