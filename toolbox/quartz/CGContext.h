@@ -133,8 +133,11 @@ void CGContextSynchronize(CGContextRef c);
 void CGPDFContextClose(CGContextRef c);   // finishes the document; later drawing is ignored
 
 // A PDF document written through consumer; mediaBox null: US Letter (612 x 792 points).
-CGContextRef CGPDFContextCreate(CGDataConsumerRef consumer, const CGRect* mediaBox);
+CGContextRef CGPDFContextCreate(CGDataConsumerRef consumer, const CGRect* mediaBox,
+                                CFDictionaryRef auxiliaryInfo = nullptr);   // not read
 CGContextRef CGPDFContextCreateWithPath(const char* path, const CGRect* mediaBox);
+// A PDF file at a file URL; auxiliaryInfo (document information) is not read and may be null.
+CGContextRef CGPDFContextCreateWithURL(CFURLRef url, const CGRect* mediaBox, CFDictionaryRef auxiliaryInfo);
 // A PostScript document (DSC level 3) written through consumer.
 CGContextRef CGPSContextCreate(CGDataConsumerRef consumer, const CGRect* mediaBox);
 // The first failed write of a PDF or PS context (0 while all went well).

@@ -68,6 +68,39 @@ CGDataConsumerRef CGDataConsumerCreateWithPath(const char* path)
     return CGDataConsumerCreate(f, &cb);
 }
 
+CGDataConsumerRef CGDataConsumerCreateWithURL(CFURLRef url)
+{
+    std::string path = url ? CFURLPathUTF8(url) : std::string();
+    return path.empty() ? nullptr : CGDataConsumerCreateWithPath(path.c_str());
+}
+
+namespace {
+
+size_t DataPut(void* info, const void* buffer, size_t count)
+{
+    if (count > static_cast<size_t>(INT32_MAX))
+        return 0;
+    CFDataAppendBytes(static_cast<CFMutableDataRef>(info), static_cast<const UInt8*>(buffer),
+                      static_cast<CFIndex>(count));
+    return count;
+}
+
+void DataRelease(void* info)
+{
+    CFRelease(static_cast<CFMutableDataRef>(info));
+}
+
+}  // namespace
+
+CGDataConsumerRef CGDataConsumerCreateWithCFData(CFMutableDataRef data)
+{
+    if (!data)
+        return nullptr;
+    CFRetain(data);
+    CGDataConsumerCallbacks cb = {DataPut, DataRelease};
+    return CGDataConsumerCreate(data, &cb);
+}
+
 CGDataConsumerRef CGDataConsumerRetain(CGDataConsumerRef consumer)
 {
     if (consumer)

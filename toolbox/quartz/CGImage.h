@@ -1,6 +1,8 @@
 // CGImage.h - data providers (bytes in), data consumers (bytes out) and images made from pixel data.
 #pragma once
 
+#include "toolbox/cf/CFData.h"
+#include "toolbox/cf/CFURL.h"
 #include "toolbox/quartz/CGColor.h"
 
 struct CGImage;
@@ -24,6 +26,8 @@ struct CGDataConsumerCallbacks {
 CGDataConsumerRef CGDataConsumerCreate(void* info, const CGDataConsumerCallbacks* callbacks);
 // A consumer writing a new file at path (created or truncated); null when it cannot be opened.
 CGDataConsumerRef CGDataConsumerCreateWithPath(const char* path);
+CGDataConsumerRef CGDataConsumerCreateWithURL(CFURLRef url);          // a file URL; null otherwise
+CGDataConsumerRef CGDataConsumerCreateWithCFData(CFMutableDataRef data);   // appends; data is retained
 CGDataConsumerRef CGDataConsumerRetain(CGDataConsumerRef consumer);
 void CGDataConsumerRelease(CGDataConsumerRef consumer);   // the last release closes a file consumer
 

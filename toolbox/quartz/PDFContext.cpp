@@ -457,8 +457,9 @@ std::unique_ptr<ContextBackend> NewPDFBackend(pdf::Document* doc, pdf::Canvas* c
     return std::make_unique<PDFBackend>(nullptr, doc, cell, box);
 }
 
-CGContextRef CGPDFContextCreate(CGDataConsumerRef consumer, const CGRect* mediaBox)
+CGContextRef CGPDFContextCreate(CGDataConsumerRef consumer, const CGRect* mediaBox, CFDictionaryRef auxiliaryInfo)
 {
+    (void)auxiliaryInfo;
     if (!consumer)
         return nullptr;
     CGRect box = mediaBox ? CGRectStandardize(*mediaBox) : CGRectMake(0, 0, 612, 792);
@@ -471,6 +472,15 @@ CGContextRef CGPDFContextCreate(CGDataConsumerRef consumer, const CGRect* mediaB
 CGContextRef CGPDFContextCreateWithPath(const char* path, const CGRect* mediaBox)
 {
     CGDataConsumerRef consumer = CGDataConsumerCreateWithPath(path);
+    CGContextRef c = CGPDFContextCreate(consumer, mediaBox);
+    CGDataConsumerRelease(consumer);
+    return c;
+}
+
+CGContextRef CGPDFContextCreateWithURL(CFURLRef url, const CGRect* mediaBox, CFDictionaryRef auxiliaryInfo)
+{
+    (void)auxiliaryInfo;
+    CGDataConsumerRef consumer = CGDataConsumerCreateWithURL(url);
     CGContextRef c = CGPDFContextCreate(consumer, mediaBox);
     CGDataConsumerRelease(consumer);
     return c;

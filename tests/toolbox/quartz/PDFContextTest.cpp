@@ -282,6 +282,38 @@ TEST(PDFContextErrors, AFailedWriteSticksAndIsReported)
     EXPECT_EQ(CGPDFContextCreateWithPath("/nonexistent-folder/x.pdf", nullptr), nullptr);
 }
 
+TEST(PDFContextOutputs, CFDataAndFileURLsReceiveTheDocument)
+{
+    CFMutableDataRef data = CFDataCreateMutable(nullptr, 0);
+    CGDataConsumerRef consumer = CGDataConsumerCreateWithCFData(data);
+    CGContextRef c = CGPDFContextCreate(consumer, nullptr, nullptr);
+    CGDataConsumerRelease(consumer);
+    CGContextBeginPage(c, nullptr);
+    CGContextEndPage(c);
+    CGContextRelease(c);
+    std::string bytes(reinterpret_cast<const char*>(CFDataGetBytePtr(data)), size_t(CFDataGetLength(data)));
+    CFRelease(data);
+    EXPECT_EQ(bytes.rfind("%PDF-1.4", 0), 0u);
+    EXPECT_NE(bytes.find("%%EOF"), std::string::npos);
+
+    std::string path = ::testing::TempDir() + "quartz-url.pdf";
+    CFURLRef url = CFURLCreateFromFileSystemRepresentation(nullptr, reinterpret_cast<const UInt8*>(path.c_str()),
+                                                           CFIndex(path.size()), false);
+    c = CGPDFContextCreateWithURL(url, nullptr, nullptr);
+    CFRelease(url);
+    ASSERT_NE(c, nullptr);
+    CGContextBeginPage(c, nullptr);
+    CGContextEndPage(c);
+    CGContextRelease(c);
+    GError* error = nullptr;
+    std::string uri = "file://" + path;
+    PopplerDocument* doc = poppler_document_new_from_file(uri.c_str(), nullptr, &error);
+    ASSERT_NE(doc, nullptr);
+    EXPECT_EQ(poppler_document_get_n_pages(doc), 1);
+    g_object_unref(doc);
+    remove(path.c_str());
+}
+
 TEST(PSContext, WritesOnePostScriptPagePerPage)
 {
     std::string ps;
