@@ -12,9 +12,13 @@ namespace {
 
 class CairoBackend : public ContextBackend {
 public:
-    CairoBackend(cairo_surface_t* surface, const cairo_matrix_t& base, CGRect box)
-        : surface_(cairo_surface_reference(surface)), cr_(cairo_create(surface)), base_(base), box_(box)
+    CairoBackend(cairo_surface_t* surface, const cairo_matrix_t& base, CGRect box, DeviceClipProc deviceClip,
+                 void* clipInfo)
+        : surface_(cairo_surface_reference(surface)), cr_(cairo_create(surface)), base_(base), box_(box),
+          deviceClip_(deviceClip), clipInfo_(clipInfo)
     {
+        if (deviceClip_)
+            deviceClip_(clipInfo_, cr_);
     }
     ~CairoBackend() override
     {
@@ -108,6 +112,14 @@ public:
         }
     }
     void EndPage() override { cairo_show_page(cr_); }
+    void ResetDeviceClip() override
+    {
+        if (!deviceClip_)
+            return;
+        cairo_identity_matrix(cr_);
+        cairo_reset_clip(cr_);
+        deviceClip_(clipInfo_, cr_);
+    }
     void Flush() override { cairo_surface_flush(surface_); }
     OSStatus Close() override
     {
@@ -155,13 +167,16 @@ private:
     cairo_t* cr_;
     cairo_matrix_t base_;
     CGRect box_;
+    DeviceClipProc deviceClip_;
+    void* clipInfo_;
 };
 
 }  // namespace
 
-std::unique_ptr<ContextBackend> NewCairoBackend(cairo_surface_t* surface, const cairo_matrix_t& base, CGRect box)
+std::unique_ptr<ContextBackend> NewCairoBackend(cairo_surface_t* surface, const cairo_matrix_t& base, CGRect box,
+                                                DeviceClipProc deviceClip, void* clipInfo)
 {
-    return std::make_unique<CairoBackend>(surface, base, box);
+    return std::make_unique<CairoBackend>(surface, base, box, deviceClip, clipInfo);
 }
 
 // ---- Bitmap contexts ------------------------------------------------------------------------------------

@@ -197,11 +197,17 @@ public:
     virtual void Flush() {}
     virtual OSStatus Close() { return noErr; }
     virtual OSStatus WriteError() { return noErr; }
+    // Contexts on a QuickDraw port: replaces the clip by the port's clip as it is now.
+    virtual void ResetDeviceClip() {}
 };
 
 // A context drawing into a Cairo surface; base maps base space to the surface's device space.
+// deviceClip, when given, clips a context whose matrix is the identity in device pixels: it is applied
+// at once and again by ResetDeviceClip.
+using DeviceClipProc = void (*)(void* info, cairo_t* cr);
 std::unique_ptr<ContextBackend> NewCairoBackend(cairo_surface_t* surface, const cairo_matrix_t& base,
-                                                CGRect box);
+                                                CGRect box, DeviceClipProc deviceClip = nullptr,
+                                                void* clipInfo = nullptr);
 // A context around a backend (one reference). The bitmap fields are set by CGBitmapContextCreate.
 CGContextRef NewContext(std::unique_ptr<ContextBackend> backend);
 
@@ -254,6 +260,7 @@ struct CGContext {
     bool ownsData = false;
     size_t width = 0, height = 0, bytesPerRow = 0;
     cairo_surface_t* surface = nullptr;   // the bitmap's image surface (a reference)
+    void* port = nullptr;                 // the QuickDraw port of a context from QDBeginCGContext
 
     GState& gs() { return states.back(); }
 };
