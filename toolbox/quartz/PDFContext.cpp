@@ -248,7 +248,8 @@ void PDFBackend::DrawPath(const CGPath& path, CGPathDrawingMode mode, const GSta
     if (stroke) {
         SetColor(gs.stroke, true);
         // Line width and dashes are in user space: stroke under the transform, the path mapped back.
-        userSpace = !CGAffineTransformIsIdentity(gs.ctm) && !CGAffineTransformEqualToTransform(inverse, gs.ctm);
+        double det = gs.ctm.a * gs.ctm.d - gs.ctm.b * gs.ctm.c;
+        userSpace = !CGAffineTransformIsIdentity(gs.ctm) && det != 0 && std::isfinite(det);
         if (userSpace)
             Concat(gs.ctm);
         SetLineState(gs);
