@@ -1,0 +1,140 @@
+// CFURLDateLocaleTest.cpp - file URLs and resources, the 1904 clock conversions, and locales.
+#include "toolbox/cf/CFDate.h"
+#include "toolbox/cf/CFLocale.h"
+#include "toolbox/cf/CFString.h"
+#include "toolbox/cf/CFURL.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+namespace {
+
+std::string UTF8(CFStringRef s)
+{
+    std::string out = CFStringToUTF8(s);
+    if (s)
+        CFRelease(s);
+    return out;
+}
+
+}  // namespace
+
+TEST(CFURL, FilePathsAndTheirParts)
+{
+    CFURLRef u = CFURLCreateWithFileSystemPath(nullptr, CFSTR("/home/user/My Charts/Sales 2003.qv6"),
+                                               kCFURLPOSIXPathStyle, false);
+    ASSERT_NE(u, nullptr);
+    EXPECT_EQ(CFStringToUTF8(CFURLGetString(u)), "file:///home/user/My%20Charts/Sales%202003.qv6");
+    EXPECT_EQ(UTF8(CFURLCopyLastPathComponent(u)), "Sales 2003.qv6");
+    EXPECT_EQ(UTF8(CFURLCopyPathExtension(u)), "qv6");
+    CFURLRef parent = CFURLCreateCopyDeletingLastPathComponent(nullptr, u);
+    EXPECT_TRUE(CFURLHasDirectoryPath(parent));
+    EXPECT_EQ(UTF8(CFURLCopyFileSystemPath(parent, kCFURLPOSIXPathStyle)), "/home/user/My Charts");
+    CFURLRef back = CFURLCreateWithString(nullptr, CFURLGetString(u), nullptr);
+    EXPECT_TRUE(CFEqual(back, u));
+    CFURLRef relative = CFURLCreateWithString(nullptr, CFSTR("Other%20File.qv6"), parent);
+    EXPECT_EQ(CFURLPathUTF8(relative), "/home/user/My Charts/Other File.qv6");
+    UInt8 buf[8];
+    EXPECT_FALSE(CFURLGetFileSystemRepresentation(u, true, buf, sizeof buf));
+    EXPECT_EQ(CFURLCreateWithString(nullptr, CFSTR("file:///a%2"), nullptr), nullptr);
+    EXPECT_EQ(CFURLCreateWithString(nullptr, CFSTR("file:///a%00b"), nullptr), nullptr);
+    CFURLRef web = CFURLCreateWithString(nullptr, CFSTR("https://example.org/update.plist"), nullptr);
+    EXPECT_EQ(UTF8(CFURLCopyScheme(web)), "https");
+    EXPECT_EQ(CFURLCopyFileSystemPath(web, kCFURLPOSIXPathStyle), nullptr);
+    for (CFURLRef r : {u, parent, back, relative, web})
+        CFRelease(r);
+}
+
+TEST(CFURL, ReadsWritesAtomicallyAndDestroys)
+{
+    char pattern[] = "/tmp/cfurl.XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const std::string path = std::string(pattern) + "/out.bin";
+    CFURLRef u = CFURLCreateFromFileSystemRepresentation(nullptr, reinterpret_cast<const UInt8*>(path.data()),
+                                                         static_cast<CFIndex>(path.size()), false);
+    CFDataRef data = CFDataCreate(nullptr, reinterpret_cast<const UInt8*>("abc"), 3);
+    SInt32 err = 1;
+    ASSERT_TRUE(CFURLWriteDataAndPropertiesToResource(u, data, nullptr, &err));
+    EXPECT_EQ(err, 0);
+    CFDataRef read = nullptr;
+    ASSERT_TRUE(CFURLCreateDataAndPropertiesFromResource(nullptr, u, &read, nullptr, nullptr, &err));
+    EXPECT_TRUE(CFEqual(read, data));
+    CFRelease(read);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(pattern), {}), 1);   // no temporary left
+    EXPECT_TRUE(CFURLDestroyResource(u, &err));
+    EXPECT_FALSE(CFURLResourceIsReachable(u, nullptr));
+    EXPECT_FALSE(CFURLDestroyResource(u, &err));
+    EXPECT_EQ(err, kCFURLResourceNotFoundError);
+    EXPECT_FALSE(CFURLCreateDataAndPropertiesFromResource(nullptr, u, &read, nullptr, nullptr, &err));
+    EXPECT_EQ(read, nullptr);
+    CFRelease(data);
+    CFRelease(u);
+    std::filesystem::remove_all(pattern);
+}
+
+TEST(CFDate, ClassicSecondsConvertInLocalTime)
+{
+    setenv("TZ", "UTC", 1);
+    tzset();
+    CFAbsoluteTime at = -1;
+    ASSERT_EQ(UCConvertSecondsToCFAbsoluteTime(0, &at), noErr);
+    EXPECT_DOUBLE_EQ(at, -kCFAbsoluteTimeIntervalSince1904);
+    UInt32 seconds = 0;
+    ASSERT_EQ(UCConvertCFAbsoluteTimeToSeconds(0.0, &seconds), noErr);
+    EXPECT_EQ(seconds, 3061152000u);
+    ASSERT_EQ(UCConvertCFAbsoluteTimeToSeconds(0.75, &seconds), noErr);   // fraction dropped
+    EXPECT_EQ(seconds, 3061152000u);
+    ASSERT_EQ(UCConvertSecondsToCFAbsoluteTime(0xFFFFFFFFu, &at), noErr);
+    ASSERT_EQ(UCConvertCFAbsoluteTimeToSeconds(at, &seconds), noErr);
+    EXPECT_EQ(seconds, 0xFFFFFFFFu);
+    seconds = 42;
+    EXPECT_NE(UCConvertCFAbsoluteTimeToSeconds(at + 1, &seconds), noErr);   // past 2040
+    EXPECT_NE(UCConvertCFAbsoluteTimeToSeconds(-kCFAbsoluteTimeIntervalSince1904 - 1, &seconds), noErr);
+    EXPECT_EQ(seconds, 42u);
+
+    // Local wall time: midnight 2003-01-02 in New York is 05:00 UTC.
+    setenv("TZ", "America/New_York", 1);
+    tzset();
+    const UInt32 midnight = 3124310400u;   // 2003-01-02 00:00:00 as classic seconds
+    ASSERT_EQ(UCConvertSecondsToCFAbsoluteTime(midnight, &at), noErr);
+    EXPECT_DOUBLE_EQ(at + kCFAbsoluteTimeIntervalSince1970, 1041483600.0);
+    ASSERT_EQ(UCConvertCFAbsoluteTimeToSeconds(at, &seconds), noErr);
+    EXPECT_EQ(seconds, midnight);
+    setenv("TZ", "UTC", 1);
+    tzset();
+}
+
+TEST(CFLocale, CurrentLocaleByIdentifierAndCurrencyNames)
+{
+    setenv("LC_ALL", "en_US.UTF-8", 1);
+    CFLocaleRef a = CFLocaleCopyCurrent();
+    CFLocaleRef b = CFLocaleCopyCurrent();
+    EXPECT_EQ(a, b);   // the same object while the setting stays
+    EXPECT_EQ(CFStringToUTF8(CFLocaleGetIdentifier(a)), "en_US");
+    EXPECT_EQ(CFStringToUTF8(static_cast<CFStringRef>(CFLocaleGetValue(a, kCFLocaleCurrencyCode))), "USD");
+    EXPECT_EQ(CFStringToUTF8(static_cast<CFStringRef>(CFLocaleGetValue(a, kCFLocaleDecimalSeparator))), ".");
+    EXPECT_EQ(UTF8(CFLocaleCopyDisplayNameForPropertyValue(a, kCFLocaleCurrencyCode, CFSTR("JPY"))), "Japanese Yen");
+    EXPECT_EQ(CFLocaleCopyDisplayNameForPropertyValue(a, kCFLocaleCurrencyCode, CFSTR("QQQ")), nullptr);
+    CFRelease(b);
+
+    CFLocaleRef de = CFLocaleCreate(nullptr, CFSTR("de_DE"));
+    EXPECT_EQ(CFStringToUTF8(static_cast<CFStringRef>(CFLocaleGetValue(de, kCFLocaleCurrencyCode))), "EUR");
+    EXPECT_EQ(CFStringToUTF8(static_cast<CFStringRef>(CFLocaleGetValue(de, kCFLocaleDecimalSeparator))), ",");
+    EXPECT_EQ(UTF8(CFLocaleCopyDisplayNameForPropertyValue(de, kCFLocaleCurrencyCode, CFSTR("USD"))), "US-Dollar");
+    CFRelease(de);
+    EXPECT_EQ(CFLocaleCreate(nullptr, CFSTR("../../etc")), nullptr);
+
+    setenv("LC_ALL", "ja_JP.UTF-8", 1);
+    CFLocaleRef ja = CFLocaleCopyCurrent();
+    EXPECT_NE(ja, a);
+    EXPECT_EQ(CFStringToUTF8(static_cast<CFStringRef>(CFLocaleGetValue(ja, kCFLocaleCurrencyCode))), "JPY");
+    CFRelease(ja);
+    CFRelease(a);
+    setenv("LC_ALL", "C", 1);
+    CFLocaleRef c = CFLocaleCopyCurrent();
+    EXPECT_EQ(CFStringToUTF8(CFLocaleGetIdentifier(c)), "en_US");
+    CFRelease(c);
+}
