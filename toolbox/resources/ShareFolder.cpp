@@ -1,0 +1,23 @@
+// ShareFolder.cpp - the share folder from /proc/self/exe, or from CORVANTINE_SHARE.
+#include "toolbox/resources/ShareFolder.h"
+
+#include "toolbox/resources/Resources.h"
+
+#include <cstdlib>
+#include <filesystem>
+
+std::string ShareFolderPath()
+{
+    if (const char* env = std::getenv("CORVANTINE_SHARE"); env && *env)
+        return env;
+    std::error_code ec;
+    std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec)
+        return "share/corvantine";   // relative to the working folder: the best guess left
+    return (exe.parent_path() / ".." / "share" / "corvantine").lexically_normal().string();
+}
+
+int16_t OpenApplicationResFile()
+{
+    return OpenResFile(ShareFolderPath() + "/Corvantine.rsrc", fsRdPerm);
+}

@@ -1,0 +1,524 @@
+// ResourceSource.cpp - tokenizer, definition parser and the typed templates of the resource compiler.
+//
+// Tokens: words (runs of anything but white space, braces, quotes and '#'), "strings" (UTF-8 in the
+// source, stored as Mac Roman; \xHH puts a raw byte), 'type' literals (exactly four bytes), braces.
+// '#' starts a comment up to the end of the line, outside strings and type literals.
+#include "tools/rescomp/ResourceSource.h"
+
+#include <unicode/ucnv.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <optional>
+
+namespace rescomp {
+
+namespace {
+
+using toolbox_resources::StoredResource;
+
+enum class TokenKind { Word, String, Type, Open, Close, End };
+
+struct Token {
+    TokenKind kind = TokenKind::End;
+    std::string text;   // words as written; strings and types as stored bytes
+    int line = 0;
+};
+
+struct ParseError {
+    int line;
+    std::string message;
+};
+
+// UTF-8 to Mac Roman through ICU; nullopt when a character has no Mac Roman form.
+std::optional<std::string> ToMacRoman(const std::string& utf8)
+{
+    UErrorCode status = U_ZERO_ERROR;
+    std::unique_ptr<UConverter, void (*)(UConverter*)> roman(ucnv_open("macintosh", &status), ucnv_close);
+    if (U_FAILURE(status))
+        return std::nullopt;
+    ucnv_setFromUCallBack(roman.get(), UCNV_FROM_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &status);
+    std::unique_ptr<UConverter, void (*)(UConverter*)> utf(ucnv_open("UTF-8", &status), ucnv_close);
+    ucnv_setToUCallBack(utf.get(), UCNV_TO_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &status);
+    if (U_FAILURE(status))
+        return std::nullopt;
+    std::string out(utf8.size() * 2 + 1, '\0');
+    char* target = out.data();
+    const char* source = utf8.data();
+    ucnv_convertEx(roman.get(), utf.get(), &target, out.data() + out.size(), &source, utf8.data() + utf8.size(),
+                   nullptr, nullptr, nullptr, nullptr, true, true, &status);
+    if (U_FAILURE(status))
+        return std::nullopt;
+    out.resize(static_cast<size_t>(target - out.data()));
+    return out;
+}
+
+class Lexer {
+public:
+    explicit Lexer(const std::string& text) : text_(text) {}
+
+    Token Next()
+    {
+        SkipBlanks();
+        Token token;
+        token.line = line_;
+        if (pos_ >= text_.size())
+            return token;
+        char c = text_[pos_];
+        if (c == '{' || c == '}') {
+            ++pos_;
+            token.kind = c == '{' ? TokenKind::Open : TokenKind::Close;
+            return token;
+        }
+        if (c == '"' || c == '\'') {
+            token.kind = c == '"' ? TokenKind::String : TokenKind::Type;
+            token.text = Quoted(c);
+            if (token.kind == TokenKind::Type && token.text.size() != 4)
+                throw ParseError{token.line, "a resource type is exactly four characters"};
+            return token;
+        }
+        token.kind = TokenKind::Word;
+        while (pos_ < text_.size() && !IsSeparator(text_[pos_]))
+            token.text += text_[pos_++];
+        return token;
+    }
+
+private:
+    static bool IsSeparator(char c)
+    {
+        return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '{' || c == '}' || c == '"' || c == '\''
+               || c == '#';
+    }
+
+    void SkipBlanks()
+    {
+        while (pos_ < text_.size()) {
+            char c = text_[pos_];
+            if (c == '\n')
+                ++line_;
+            if (c == '#') {
+                while (pos_ < text_.size() && text_[pos_] != '\n')
+                    ++pos_;
+            } else if (c == ' ' || c == '\t' || c == '\r' || c == '\n') {
+                ++pos_;
+            } else {
+                return;
+            }
+        }
+    }
+
+    // The quoted text from pos_ (at the opening quote): literal runs converted to Mac Roman, escapes raw.
+    std::string Quoted(char quote)
+    {
+        int startLine = line_;
+        ++pos_;
+        std::string result, run;
+        auto flush = [&] {
+            std::optional<std::string> roman = ToMacRoman(run);
+            if (!roman)
+                throw ParseError{startLine, "text has a character with no Mac Roman form (use \\xHH)"};
+            result += *roman;
+            run.clear();
+        };
+        while (true) {
+            if (pos_ >= text_.size() || text_[pos_] == '\n')
+                throw ParseError{startLine, "unterminated quoted text"};
+            char c = text_[pos_++];
+            if (c == quote)
+                break;
+            if (c != '\\') {
+                run += c;
+                continue;
+            }
+            char e = pos_ < text_.size() ? text_[pos_++] : '\0';
+            switch (e) {
+            case '\\': case '"': case '\'': run += e; break;
+            case 'n': run += '\n'; break;
+            case 'r': run += '\r'; break;
+            case 't': run += '\t'; break;
+            case 'x': {
+                std::string digits = text_.substr(pos_, 2);
+                char* end = nullptr;
+                long value = std::strtol(digits.c_str(), &end, 16);
+                if (digits.size() != 2 || end != digits.c_str() + 2)
+                    throw ParseError{startLine, "\\x takes two hexadecimal digits"};
+                pos_ += 2;
+                flush();
+                result += static_cast<char>(value);
+                break;
+            }
+            default:
+                throw ParseError{startLine, std::string("unknown escape \\") + e};
+            }
+        }
+        flush();
+        return result;
+    }
+
+    const std::string& text_;
+    size_t pos_ = 0;
+    int line_ = 1;
+};
+
+// One definition's body: a token stream up to its closing brace, with typed readers.
+class Body {
+public:
+    explicit Body(Lexer& lexer) : lexer_(lexer) { Advance(); }
+
+    const Token& Peek() const { return current_; }
+    bool AtEnd() const { return current_.kind == TokenKind::Close; }
+    bool PeekWord(const char* word) const { return current_.kind == TokenKind::Word && current_.text == word; }
+
+    Token Take()
+    {
+        if (current_.kind == TokenKind::End)
+            throw ParseError{current_.line, "missing '}'"};
+        Token token = current_;
+        Advance();
+        return token;
+    }
+
+    std::string Keyword()
+    {
+        Token token = Take();
+        if (token.kind != TokenKind::Word)
+            throw ParseError{token.line, "expected a keyword"};
+        return token.text;
+    }
+
+    std::string String()
+    {
+        Token token = Take();
+        if (token.kind != TokenKind::String)
+            throw ParseError{token.line, "expected quoted text"};
+        return token.text;
+    }
+
+    long Integer(long low, long high, const char* what)
+    {
+        Token token = Take();
+        if (token.kind != TokenKind::Word)
+            throw ParseError{token.line, std::string("expected ") + what};
+        errno = 0;
+        char* end = nullptr;
+        long value = std::strtol(token.text.c_str(), &end, 0);
+        if (errno != 0 || end == token.text.c_str() || *end != '\0')
+            throw ParseError{token.line, "'" + token.text + "' is not a number"};
+        if (value < low || value > high)
+            throw ParseError{token.line, std::string(what) + " " + token.text + " is out of range " +
+                                             std::to_string(low) + " to " + std::to_string(high)};
+        return value;
+    }
+
+    bool PeekNumber() const
+    {
+        if (current_.kind != TokenKind::Word || current_.text.empty())
+            return false;
+        char c = current_.text[0];
+        return (c >= '0' && c <= '9') || c == '-' || c == '+';
+    }
+
+    int Line() const { return current_.line; }
+
+private:
+    void Advance() { current_ = lexer_.Next(); }
+
+    Lexer& lexer_;
+    Token current_;
+};
+
+void Put8(std::vector<uint8_t>& data, long v) { data.push_back(static_cast<uint8_t>(v)); }
+void Put16(std::vector<uint8_t>& data, long v) { Put8(data, v >> 8); Put8(data, v); }
+void Put32(std::vector<uint8_t>& data, long v) { Put16(data, v >> 16); Put16(data, v); }
+
+void PutPString(std::vector<uint8_t>& data, const std::string& text, int line)
+{
+    if (text.size() > 255)
+        throw ParseError{line, "a length-prefixed string holds at most 255 bytes"};
+    Put8(data, static_cast<long>(text.size()));
+    data.insert(data.end(), text.begin(), text.end());
+}
+
+void PutHex(std::vector<uint8_t>& data, const Token& token)
+{
+    const std::string& t = token.text;
+    if (t.size() % 2 != 0 || t.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos)
+        throw ParseError{token.line, "'" + t + "' is not an even number of hexadecimal digits"};
+    for (size_t i = 0; i < t.size(); i += 2)
+        Put8(data, std::strtol(t.substr(i, 2).c_str(), nullptr, 16));
+}
+
+// Typed fields, for any type without a template of its own (and the 'CNFG' template):
+//   hex HH..., byte N..., int16 N..., int32 N..., pstring "text"
+// Appends the field's kind once per value to *kinds.
+void ParseField(Body& body, std::vector<uint8_t>& data, std::vector<std::string>* kinds)
+{
+    int line = body.Line();
+    std::string kind = body.Keyword();
+    if (kind == "hex") {
+        if (body.Peek().kind != TokenKind::Word)
+            throw ParseError{line, "hex needs digits"};
+        while (body.Peek().kind == TokenKind::Word && !body.PeekWord("hex") && !body.PeekWord("byte")
+               && !body.PeekWord("int16") && !body.PeekWord("int32") && !body.PeekWord("pstring"))
+            PutHex(data, body.Take());
+    } else if (kind == "byte" || kind == "int16" || kind == "int32") {
+        if (!body.PeekNumber())
+            throw ParseError{line, kind + " needs at least one number"};
+        while (body.PeekNumber()) {
+            if (kind == "byte")
+                Put8(data, body.Integer(-128, 255, "byte"));
+            else if (kind == "int16")
+                Put16(data, body.Integer(-32768, 65535, "int16"));
+            else
+                Put32(data, body.Integer(-2147483648L, 4294967295L, "int32"));
+            if (kinds)
+                kinds->push_back(kind);
+        }
+        return;
+    } else if (kind == "pstring") {
+        PutPString(data, body.String(), line);
+    } else {
+        throw ParseError{line, "unknown field '" + kind + "' (hex, byte, int16, int32 or pstring)"};
+    }
+    if (kinds)
+        kinds->push_back(kind);
+}
+
+void ParseRaw(Body& body, std::vector<uint8_t>& data)
+{
+    while (!body.AtEnd())
+        ParseField(body, data, nullptr);
+}
+
+// 'CNFG': 8 bytes: int16, four bytes, int16.
+void ParseCNFG(Body& body, std::vector<uint8_t>& data)
+{
+    int line = body.Line();
+    std::vector<std::string> kinds;
+    while (!body.AtEnd())
+        ParseField(body, data, &kinds);
+    const std::vector<std::string> want{"int16", "byte", "byte", "byte", "byte", "int16"};
+    if (kinds != want)
+        throw ParseError{line, "'CNFG' is int16, byte, byte, byte, byte, int16 (8 bytes)"};
+}
+
+void ParseStrings(Body& body, std::vector<uint8_t>& data)
+{
+    std::vector<std::string> strings;
+    while (!body.AtEnd()) {
+        int line = body.Line();
+        strings.push_back(body.String());
+        if (strings.back().size() > 255)
+            throw ParseError{line, "a length-prefixed string holds at most 255 bytes"};
+    }
+    if (strings.size() > 32767)
+        throw ParseError{body.Line(), "a string list holds at most 32767 strings"};
+    Put16(data, static_cast<long>(strings.size()));
+    for (const std::string& s : strings)
+        PutPString(data, s, body.Line());
+}
+
+void ParseString(Body& body, std::vector<uint8_t>& data)
+{
+    int line = body.Line();
+    PutPString(data, body.String(), line);
+    if (!body.AtEnd())
+        throw ParseError{body.Line(), "'STR ' holds one string"};
+}
+
+// 'PAT#': pattern HHHHHHHHHHHHHHHH (eight rows, top first) per pattern; the count is computed.
+void ParsePatterns(Body& body, std::vector<uint8_t>& data)
+{
+    std::vector<uint8_t> patterns;
+    long count = 0;
+    while (!body.AtEnd()) {
+        int line = body.Line();
+        if (body.Keyword() != "pattern")
+            throw ParseError{line, "'PAT#' holds 'pattern' lines"};
+        Token rows = body.Take();
+        if (rows.kind != TokenKind::Word || rows.text.size() != 16)
+            throw ParseError{line, "a pattern is 16 hexadecimal digits (eight rows)"};
+        PutHex(patterns, rows);
+        ++count;
+    }
+    Put16(data, count);
+    data.insert(data.end(), patterns.begin(), patterns.end());
+}
+
+// 'DASH': dash L1 [L2 ... L6] per entry (lengths in points, 0-255); each entry is 7 bytes: the number
+// of lengths, then six lengths (unused ones zero). The count is computed.
+void ParseDashes(Body& body, std::vector<uint8_t>& data)
+{
+    std::vector<uint8_t> entries;
+    long count = 0;
+    while (!body.AtEnd()) {
+        int line = body.Line();
+        if (body.Keyword() != "dash")
+            throw ParseError{line, "'DASH' holds 'dash' lines"};
+        std::vector<long> lengths;
+        while (body.PeekNumber())
+            lengths.push_back(body.Integer(0, 255, "dash length"));
+        if (lengths.empty() || lengths.size() > 6)
+            throw ParseError{line, "a dash has 1 to 6 lengths"};
+        Put8(entries, static_cast<long>(lengths.size()));
+        for (size_t i = 0; i < 6; ++i)
+            Put8(entries, i < lengths.size() ? lengths[i] : 0);
+        ++count;
+    }
+    Put16(data, count);
+    data.insert(data.end(), entries.begin(), entries.end());
+}
+
+// 'vers': version M.m.b (major 0-99, minor and bug-fix 0-9, stored as binary-coded decimal),
+// stage development|alpha|beta|release, prerelease N (0-255), region N, short "text", long "text".
+void ParseVersion(Body& body, std::vector<uint8_t>& data)
+{
+    int startLine = body.Line();
+    std::map<std::string, bool> seen;
+    long major = -1, minor = 0, fix = 0, stage = 0x80, prerelease = 0, region = 0;
+    std::string shortText, longText;
+    while (!body.AtEnd()) {
+        int line = body.Line();
+        std::string key = body.Keyword();
+        if (seen[key])
+            throw ParseError{line, "'" + key + "' is given twice"};
+        seen[key] = true;
+        if (key == "version") {
+            Token v = body.Take();
+            char dot1 = 0, dot2 = 0, extra = 0;
+            int a = -1, b = 0, c = 0;
+            int n = std::sscanf(v.text.c_str(), "%d%c%d%c%d%c", &a, &dot1, &b, &dot2, &c, &extra);
+            bool ok = (n == 1 || (n == 3 && dot1 == '.') || (n == 5 && dot1 == '.' && dot2 == '.'));
+            if (!ok || a < 0 || a > 99 || b < 0 || b > 9 || c < 0 || c > 9)
+                throw ParseError{line, "version is M.m.b: major 0-99, minor and bug fix 0-9"};
+            major = a, minor = b, fix = c;
+        } else if (key == "stage") {
+            static const std::map<std::string, long> stages{
+                {"development", 0x20}, {"alpha", 0x40}, {"beta", 0x60}, {"release", 0x80}};
+            std::string name = body.Keyword();
+            if (!stages.count(name))
+                throw ParseError{line, "stage is development, alpha, beta or release"};
+            stage = stages.at(name);
+        } else if (key == "prerelease") {
+            prerelease = body.Integer(0, 255, "prerelease");
+        } else if (key == "region") {
+            region = body.Integer(-32768, 32767, "region");
+        } else if (key == "short") {
+            shortText = body.String();
+        } else if (key == "long") {
+            longText = body.String();
+        } else {
+            throw ParseError{line, "unknown 'vers' field '" + key + "'"};
+        }
+    }
+    if (major < 0)
+        throw ParseError{startLine, "'vers' needs a version"};
+    Put8(data, (major / 10) << 4 | (major % 10));
+    Put8(data, minor << 4 | fix);
+    Put8(data, stage);
+    Put8(data, prerelease);
+    Put16(data, region);
+    PutPString(data, shortText, startLine);
+    PutPString(data, longText, startLine);
+}
+
+void ParseBody(ResType type, Body& body, std::vector<uint8_t>& data)
+{
+    if (type == FOUR_CHAR_CODE("STR#"))
+        ParseStrings(body, data);
+    else if (type == FOUR_CHAR_CODE("STR "))
+        ParseString(body, data);
+    else if (type == FOUR_CHAR_CODE("vers"))
+        ParseVersion(body, data);
+    else if (type == FOUR_CHAR_CODE("PAT#"))
+        ParsePatterns(body, data);
+    else if (type == FOUR_CHAR_CODE("DASH"))
+        ParseDashes(body, data);
+    else if (type == FOUR_CHAR_CODE("CNFG"))
+        ParseCNFG(body, data);
+    else
+        ParseRaw(body, data);
+}
+
+uint8_t Attribute(const Token& token)
+{
+    static const std::map<std::string, uint8_t> names{{"sysheap", resSysHeap}, {"purgeable", resPurgeable},
+                                                     {"locked", resLocked}, {"protected", resProtected},
+                                                     {"preload", resPreload}};
+    auto it = names.find(token.text);
+    if (token.kind != TokenKind::Word || it == names.end())
+        throw ParseError{token.line, "expected '{' or an attribute (sysheap purgeable locked protected preload)"};
+    return it->second;
+}
+
+// resource 'TYPE' ID ["name"] [attributes] { body }
+SourceResource ParseDefinition(Lexer& lexer, const Token& first, const std::string& fileName)
+{
+    if (first.kind != TokenKind::Word || first.text != "resource")
+        throw ParseError{first.line, "expected 'resource'"};
+    Token type = lexer.Next();
+    if (type.kind != TokenKind::Type)
+        throw ParseError{type.line, "expected a resource type such as 'STR#'"};
+    SourceResource out;
+    out.where = fileName + ":" + std::to_string(first.line);
+    StoredResource& r = out.resource;
+    for (char c : type.text)
+        r.type = (r.type << 8) | static_cast<uint8_t>(c);
+    Token id = lexer.Next();
+    errno = 0;
+    char* end = nullptr;
+    long value = id.kind == TokenKind::Word ? std::strtol(id.text.c_str(), &end, 0) : 0;
+    if (id.kind != TokenKind::Word || errno || *end != '\0' || value < -32768 || value > 32767)
+        throw ParseError{id.line, "expected a resource id from -32768 to 32767"};
+    r.id = static_cast<int16_t>(value);
+    Token next = lexer.Next();
+    if (next.kind == TokenKind::String) {
+        if (next.text.size() > 255)
+            throw ParseError{next.line, "a resource name holds at most 255 bytes"};
+        r.hasName = true;
+        r.name = next.text;
+        next = lexer.Next();
+    }
+    for (; next.kind != TokenKind::Open; next = lexer.Next())
+        r.attributes |= Attribute(next);
+    Body body(lexer);
+    ParseBody(r.type, body, r.data);
+    if (!body.AtEnd())
+        throw ParseError{body.Line(), "missing '}'"};
+    return out;
+}
+
+}  // namespace
+
+bool ParseResourceSource(const std::string& text, const std::string& fileName, std::vector<SourceResource>* out,
+                         std::string* error)
+{
+    Lexer lexer(text);
+    try {
+        for (Token token = lexer.Next(); token.kind != TokenKind::End; token = lexer.Next())
+            out->push_back(ParseDefinition(lexer, token, fileName));
+    } catch (const ParseError& e) {
+        *error = fileName + ":" + std::to_string(e.line) + ": " + e.message;
+        return false;
+    }
+    return true;
+}
+
+bool CheckDuplicates(const std::vector<SourceResource>& resources, std::string* error)
+{
+    std::map<std::pair<ResType, int16_t>, const SourceResource*> seen;
+    for (const SourceResource& r : resources) {
+        auto [it, inserted] = seen.emplace(std::make_pair(r.resource.type, r.resource.id), &r);
+        if (!inserted) {
+            *error = r.where + ": resource id " + std::to_string(r.resource.id) + " of this type is already defined at " +
+                     it->second->where;
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace rescomp
