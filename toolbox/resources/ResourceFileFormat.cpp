@@ -110,8 +110,10 @@ OSErr ReadMap(const Layout& layout, uint16_t typeListStart, std::vector<PendingR
         return mapReadErr;
 
     std::vector<Range> lists{{typeListStart, typeListEnd}};
+    std::vector<ResType> types;
     for (uint32_t t = 0; t < typeCount; ++t) {
         const uint8_t* typeEntry = typeList + 2 + t * kTypeEntryBytes;
+        types.push_back(Get32(typeEntry));
         uint16_t countMinusOne = Get16(typeEntry + 4);
         if (countMinusOne == 0xFFFF)   // a type with no resources is never written
             return mapReadErr;
@@ -123,6 +125,9 @@ OSErr ReadMap(const Layout& layout, uint16_t typeListStart, std::vector<PendingR
         lists.push_back({refStart, refEnd});
     }
     if (!Disjoint(lists))
+        return mapReadErr;
+    std::sort(types.begin(), types.end());
+    if (std::adjacent_find(types.begin(), types.end()) != types.end())   // a type is listed once
         return mapReadErr;
 
     for (uint32_t t = 0; t < typeCount; ++t) {

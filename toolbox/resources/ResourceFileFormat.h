@@ -34,6 +34,7 @@
 //
 // The reader accepts a file only when every offset and length lies inside the file, the type list and the
 // reference lists lie inside the map without overlapping one another (so no list is read twice: no loop),
+// no type is listed twice,
 // every name lies inside the map and every data block inside the data area, and no two data blocks
 // overlap. Every allocation it makes is bounded by the file's own size.
 #pragma once

@@ -118,6 +118,7 @@ const MalformedCase kMalformedCases[] = {
     {"reference list past the map", mapReadErr, [](auto& b, auto& at) { Set16(b, at.type(1) + 6, 0xFFF0); }},
     {"two types share one reference list (a loop)", mapReadErr,
      [](auto& b, auto& at) { Set16(b, at.type(1) + 6, Get16(b, at.type(0) + 6)); }},
+    {"one type listed twice", mapReadErr, [](auto& b, auto& at) { Set32(b, at.type(1), Get32(b, at.type(0))); }},
     {"reference list overlaps the type list", mapReadErr, [](auto& b, auto& at) { Set16(b, at.type(0) + 6, 2); }},
     {"reference lists overlap by one entry", mapReadErr,
      [](auto& b, auto& at) { Set16(b, at.type(1) + 6, Get16(b, at.type(0) + 6) + 12); }},

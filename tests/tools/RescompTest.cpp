@@ -1,0 +1,192 @@
+// RescompTest.cpp - the resource compiler: each template's stored bytes, its errors, and its output read
+// back byte-exact through the Resource Manager.
+#include "tools/rescomp/ResourceSource.h"
+
+#include "toolbox/resources/Resources.h"
+#include "toolbox/resources/ShareFolder.h"
+#include "toolbox/resources/StringResources.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+struct CompileCase {
+    const char* source;
+    Bytes want;
+    const char* why;
+};
+
+const CompileCase kCompileCases[] = {
+    {R"(resource 'STR ' 1 { "Hi" })", {2, 'H', 'i'}, "one string"},
+    {R"(resource 'STR#' 1 { "a" "" "bc" })", {0, 3, 1, 'a', 0, 2, 'b', 'c'}, "count, then strings"},
+    {R"(resource 'STR#' 1 { })", {0, 0}, "an empty list"},
+    {R"(resource 'STR ' 1 { "\x00\"\\\n" })", {4, 0, '"', '\\', '\n'}, "escapes"},
+    {"resource 'STR ' 1 { \"caf\xC3\xA9 \xE2\x80\xA2\" }", {6, 'c', 'a', 'f', 0x8E, ' ', 0xA5},
+     "UTF-8 is stored as Mac Roman: e acute 0x8E, bullet 0xA5"},
+    {R"(resource 'vers' 1 { version 12.3.4 stage beta prerelease 7 region 2 short "s" long "lo" })",
+     {0x12, 0x34, 0x60, 7, 0, 2, 1, 's', 2, 'l', 'o'}, "binary-coded decimal version"},
+    {R"(resource 'vers' 1 { long "x" version 0.1 })", {0x00, 0x10, 0x80, 0, 0, 0, 0, 1, 'x'},
+     "defaults: release stage, region 0; fields in any order"},
+    {R"(resource 'PAT#' 1 { pattern AA55AA55AA55AA55 pattern 0000000000000001 })",
+     {0, 2, 0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55, 0, 0, 0, 0, 0, 0, 0, 1}, "count, then 8-byte rows"},
+    {R"(resource 'DASH' 128 { dash 4 2 dash 1 2 3 4 5 6 })",
+     {0, 2, 2, 4, 2, 0, 0, 0, 0, 6, 1, 2, 3, 4, 5, 6}, "count, then 7-byte entries"},
+    {R"(resource 'CNFG' 128 { int16 -2 byte 1 2 100 0 int16 0x1234 })", {0xFF, 0xFE, 1, 2, 100, 0, 0x12, 0x34},
+     "int16, four bytes, int16"},
+    {R"(resource 'abcd' 1 { hex 00ff 12 byte -1 int16 513 int32 -2 pstring "p" hex DEAD })",
+     {0, 0xFF, 0x12, 0xFF, 2, 1, 0xFF, 0xFF, 0xFF, 0xFE, 1, 'p', 0xDE, 0xAD}, "fields of any other type"},
+    {"# comment\nresource 'abcd' 1 { # more\n}", {}, "comments and an empty body"},
+};
+
+TEST(Rescomp, TemplatesStoreTheirLayouts)
+{
+    for (const CompileCase& c : kCompileCases) {
+        std::vector<rescomp::SourceResource> out;
+        std::string error;
+        ASSERT_TRUE(rescomp::ParseResourceSource(c.source, "t.r", &out, &error)) << c.why << ": " << error;
+        ASSERT_EQ(out.size(), 1u) << c.why;
+        EXPECT_EQ(out[0].resource.data, c.want) << c.why;
+    }
+}
+
+TEST(Rescomp, HeaderCarriesNameAndAttributes)
+{
+    std::vector<rescomp::SourceResource> out;
+    std::string error;
+    ASSERT_TRUE(rescomp::ParseResourceSource("resource 'STR ' -0x10 \"Name\" purgeable locked { \"\" }", "t.r", &out, &error));
+    EXPECT_EQ(out[0].resource.type, FOUR_CHAR_CODE("STR "));
+    EXPECT_EQ(out[0].resource.id, -16);
+    EXPECT_TRUE(out[0].resource.hasName);
+    EXPECT_EQ(out[0].resource.name, "Name");
+    EXPECT_EQ(out[0].resource.attributes, resPurgeable | resLocked);
+}
+
+struct ErrorCase {
+    const char* source;
+    const char* want;   // the whole message, file and line first
+};
+
+const ErrorCase kErrorCases[] = {
+    {"resource 'STR' 1 { }", "t.r:1: a resource type is exactly four characters"},
+    {"resource 'STR ' 40000 { \"\" }", "t.r:1: expected a resource id from -32768 to 32767"},
+    {"resource 'STR ' 1 {\n \"a\" \"b\" }", "t.r:2: 'STR ' holds one string"},
+    {"resource 'STR#' 1 {\n \"unterminated\n }", "t.r:2: unterminated quoted text"},
+    {"resource 'STR#' 1 { \"\xE2\x82\xAC\xF0\x9F\x98\x80\" }", "t.r:1: text has a character with no Mac Roman form (use \\xHH)"},
+    {"resource 'vers' 1 { short \"x\" }", "t.r:1: 'vers' needs a version"},
+    {"resource 'vers' 1 { version 1.10.0 }", "t.r:1: version is M.m.b: major 0-99, minor and bug fix 0-9"},
+    {"resource 'vers' 1 { version 1.0.0 version 1.0.0 }", "t.r:1: 'version' is given twice"},
+    {"resource 'DASH' 1 { dash 1 2 3 4 5 6 7 }", "t.r:1: a dash has 1 to 6 lengths"},
+    {"resource 'DASH' 1 { dash 256 }", "t.r:1: dash length 256 is out of range 0 to 255"},
+    {"resource 'PAT#' 1 { pattern AA55 }", "t.r:1: a pattern is 16 hexadecimal digits (eight rows)"},
+    {"resource 'CNFG' 1 { int16 0 byte 0 0 0 int16 0 }", "t.r:1: 'CNFG' is int16, byte, byte, byte, byte, int16 (8 bytes)"},
+    {"resource 'abcd' 1 { hex 0 }", "t.r:1: '0' is not an even number of hexadecimal digits"},
+    {"resource 'abcd' 1 { int16 70000 }", "t.r:1: int16 70000 is out of range -32768 to 65535"},
+    {"resource 'abcd' 1 { word 1 }", "t.r:1: unknown field 'word' (hex, byte, int16, int32 or pstring)"},
+    {"resource 'abcd' 1 hidden { }", "t.r:1: expected '{' or an attribute (sysheap purgeable locked protected preload)"},
+    {"resource 'abcd' 1 {\n hex 00\n", "t.r:3: missing '}'"},
+    {"resources 'abcd' 1 { }", "t.r:1: expected 'resource'"},
+};
+
+TEST(Rescomp, ErrorsNameFileAndLine)
+{
+    for (const ErrorCase& c : kErrorCases) {
+        std::vector<rescomp::SourceResource> out;
+        std::string error;
+        EXPECT_FALSE(rescomp::ParseResourceSource(c.source, "t.r", &out, &error)) << c.source;
+        EXPECT_EQ(error, c.want) << c.source;
+    }
+}
+
+TEST(Rescomp, RefusesATypeAndIdDefinedTwice)
+{
+    std::vector<rescomp::SourceResource> out;
+    std::string error;
+    ASSERT_TRUE(rescomp::ParseResourceSource("resource 'STR ' 1 { \"a\" }", "a.r", &out, &error));
+    ASSERT_TRUE(rescomp::ParseResourceSource("\nresource 'STR ' 2 { \"b\" }\nresource 'STR ' 1 { \"c\" }", "b.r", &out, &error));
+    EXPECT_FALSE(rescomp::CheckDuplicates(out, &error));
+    EXPECT_EQ(error, "b.r:3: resource id 1 of this type is already defined at a.r:1");
+}
+
+class RescompRun : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        dir_ = std::filesystem::temp_directory_path() / ("rescomp-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(dir_);
+    }
+    void TearDown() override
+    {
+        CloseResFile(kSystemResFile);
+        std::filesystem::remove_all(dir_);
+    }
+    int Run(const std::string& source, const std::string& output)
+    {
+        std::ofstream((dir_ / "in.r").string()) << source;
+        std::string command = std::string(CORVANTINE_BINARY_DIR) + "/bin/rescomp -o '" + output + "' '" +
+                              (dir_ / "in.r").string() + "' 2>/dev/null";
+        return std::system(command.c_str());
+    }
+    std::filesystem::path dir_;
+};
+
+TEST_F(RescompRun, OutputReadsBackByteExactThroughTheResourceManager)
+{
+    // All the template cases in one file, each renumbered to an id of its own.
+    std::vector<rescomp::SourceResource> parsed;
+    std::string error;
+    int16_t next = 1000;
+    std::string renumbered;
+    for (const CompileCase& c : kCompileCases) {
+        std::string text = c.source;
+        size_t at = text.find("' ", text.find('\'') + 1) + 2;
+        size_t end = text.find(' ', at);
+        text.replace(at, end - at, std::to_string(next++));
+        renumbered += text + "\n";
+    }
+    ASSERT_TRUE(rescomp::ParseResourceSource(renumbered, "in.r", &parsed, &error)) << error;
+    std::string output = (dir_ / "out.rsrc").string();
+    ASSERT_EQ(Run(renumbered, output), 0);
+
+    int16_t ref = OpenResFile(output, fsRdPerm);
+    ASSERT_GT(ref, 0) << ResError();
+    for (size_t i = 0; i < parsed.size(); ++i) {
+        Handle h = Get1Resource(parsed[i].resource.type, parsed[i].resource.id);
+        ASSERT_TRUE(h) << kCompileCases[i].why;
+        EXPECT_EQ(Bytes(*h, *h + GetHandleSize(h)), kCompileCases[i].want) << kCompileCases[i].why;
+    }
+    CloseResFile(ref);
+}
+
+TEST_F(RescompRun, FailedRunLeavesNoFile)
+{
+    std::string output = (dir_ / "out.rsrc").string();
+    EXPECT_NE(Run("resource 'STR ' 1 { \"a\" }\nresource 'STR ' 1 { \"b\" }", output), 0);
+    EXPECT_NE(Run("resource 'STR ' 1 { 5 }", output), 0);
+    EXPECT_FALSE(std::filesystem::exists(output));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_), std::filesystem::directory_iterator()), 1);
+}
+
+TEST_F(RescompRun, ApplicationResourceFileHoldsVersionAndLabel)
+{
+    int16_t ref = OpenApplicationResFile();
+    ASSERT_GT(ref, 0) << "share folder " << ShareFolderPath() << ": " << ResError();
+    Str255 label;
+    GetIndString(label, 1136, 12);
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(label + 1), label[0]), "Version ");
+    Handle vers = Get1Resource(FOUR_CHAR_CODE("vers"), 1);
+    ASSERT_TRUE(vers);
+    ASSERT_GE(GetHandleSize(vers), 8);
+    const auto* v = reinterpret_cast<const uint8_t*>(*vers);
+    EXPECT_EQ(v[0], 0x00);   // 0.1.0 in binary-coded decimal
+    EXPECT_EQ(v[1], 0x10);
+    EXPECT_EQ((v[4] << 8) | v[5], 0) << "region code: United States";
+    CloseResFile(ref);
+}
+
+}  // namespace
