@@ -178,7 +178,7 @@ Handle Load(Entry* entry)
 
 bool NamesEqual(const std::string& a, ConstStr255Param b)
 {
-    if (a.size() != b[0])
+    if (b == nullptr || a.size() != b[0])
         return false;
     for (size_t i = 0; i < a.size(); ++i) {
         unsigned char x = static_cast<unsigned char>(a[i]), y = b[i + 1];
@@ -417,6 +417,8 @@ int16_t OpenResFile(const std::string& path, SInt8 permission)
     ::close(fd);
     if (err)
         return SetError(err), -1;
+    if (wantWrite && (image.fileAttributes & mapReadOnly))
+        return SetError(permErr), -1;
     int16_t refNum = NewRefNum();
     if (refNum < 0)
         return SetError(ioErr), -1;

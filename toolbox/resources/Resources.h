@@ -40,7 +40,8 @@ constexpr int16_t kSystemResFile = 0;   // the bottom of the chain; holds no res
 // Creates a resource file with an empty map at path. dupFNErr when it exists; fnfErr, permErr, ioErr.
 void CreateResFile(const std::string& path);
 // Opens the resource file at path and makes it current; its reference number (> 0), or -1 with ResError
-// fnfErr, permErr, ioErr, eofErr or mapReadErr. A file already open is not opened twice: its number is
+// fnfErr, permErr (write permission asked of a file that cannot be written or whose map is marked
+// read-only), ioErr, eofErr or mapReadErr. With fsCurPerm such a file opens read-only. A file already open is not opened twice: its number is
 // returned and it becomes current.
 int16_t OpenResFile(const std::string& path, SInt8 permission = fsCurPerm);
 // Writes the file's changes (UpdateResFile), disposes of its resource handles that are not detached and

@@ -202,6 +202,15 @@ TEST_F(ResourceManagerTest, OpenAnswersFileErrors)
     std::string existing = WriteFile("exists.rsrc", Image({}));
     CreateResFile(existing);
     EXPECT_EQ(ResError(), dupFNErr);
+
+    ResourceFileImage locked = Image({{kTest, 1, 0, false, "", {1}}});
+    locked.fileAttributes = mapReadOnly;
+    std::string lockedPath = WriteFile("locked.rsrc", locked);
+    EXPECT_EQ(OpenResFile(lockedPath, fsRdWrPerm), -1);
+    EXPECT_EQ(ResError(), permErr);
+    ASSERT_GT(OpenResFile(lockedPath, fsCurPerm), 0);
+    ChangedResource(GetResource(kTest, 1));
+    EXPECT_EQ(ResError(), wrPermErr) << "a map marked read-only opens read-only";
 }
 
 TEST_F(ResourceManagerTest, AddWriteUpdateAndRemoveRoundTrip)
