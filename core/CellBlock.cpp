@@ -7,6 +7,7 @@
 #include "core/CellBlock.h"
 
 #include "core/CellBlockPrivate.h"
+#include "core/HandleSnapshot.h"
 #include "core/MemReserve.h"
 #include "framework/Utilities.h"
 
@@ -350,6 +351,9 @@ OSErr CellSetFormat(Handle block, const CellValueRec* value, int16_t row, int16_
 OSErr CellBufferSet(Handle block, const CellValueRec* value, int16_t row, int16_t column)
 {
     const CellBlockHeaderRec* h = Header(block);
+    HandleSnapshot snap;   // a refused store after the block grew takes the growth back
+    if (row >= 0 && column >= 0 && (row > h->lastRow || column > h->lastColumn) && !snap.Take(block))
+        return kCellNoMemory;
     if (row >= 0 && column >= 0 && column > h->lastColumn) {
         if (OSErr err = CellExpandSize(block, h->lastRow, column))
             return err;
@@ -358,10 +362,15 @@ OSErr CellBufferSet(Handle block, const CellValueRec* value, int16_t row, int16_
     if (row >= 0 && column >= 0 && row > h->lastRow) {
         int16_t wanted = static_cast<int16_t>(row > 32767 - 100 ? 32767 : row + 100);
         if (CellExpandSize(block, wanted, h->lastColumn) != noErr)
-            if (OSErr err = CellExpandSize(block, row, Header(block)->lastColumn))
+            if (OSErr err = CellExpandSize(block, row, Header(block)->lastColumn)) {
+                snap.Restore(block);
                 return err;
+            }
     }
-    return CellSet(block, value, row, column);
+    OSErr err = CellSet(block, value, row, column);
+    if (err)
+        snap.Restore(block);
+    return err;
 }
 
 OSErr CellBufferFFSet(Handle block, const CellValueRec* value, int16_t row, int16_t column)

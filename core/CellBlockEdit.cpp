@@ -6,6 +6,7 @@
 #include "core/CellBlock.h"
 
 #include "core/CellBlockPrivate.h"
+#include "core/HandleSnapshot.h"
 #include "core/MemReserve.h"
 #include "framework/Utilities.h"
 
@@ -142,14 +143,16 @@ OSErr CellNewSize(Handle block, int16_t lastRow, int16_t lastColumn)
         return kCellOutside;
     const CellBlockHeaderRec* h = Header(block);
     int16_t oldRow = h->lastRow, oldColumn = h->lastColumn;
-    // Insertions first: a refused one is undone, so the block keeps its former dimensions.
+    // Insertions first: when the second is refused the first is taken back, byte for byte.
+    HandleSnapshot snap;
+    if (lastRow > oldRow && lastColumn > oldColumn && !snap.Take(block))
+        return kCellNoMemory;
     if (lastRow > oldRow)
         if (OSErr err = CellRowInsert(block, static_cast<int16_t>(oldRow + 1), lastRow))
             return err;
     if (lastColumn > oldColumn)
         if (OSErr err = CellColInsert(block, static_cast<int16_t>(oldColumn + 1), lastColumn)) {
-            if (lastRow > oldRow)
-                CellRowDelete(block, static_cast<int16_t>(oldRow + 1), lastRow);
+            snap.Restore(block);
             return err;
         }
     if (lastRow < oldRow)

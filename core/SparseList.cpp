@@ -16,7 +16,6 @@
 #include "core/SparseListPrivate.h"
 
 #include <cassert>
-#include <cstdlib>
 #include <cstring>
 
 OSErr ListError = 0;
@@ -194,26 +193,6 @@ void TrimBX(Handle list, int32_t position)
             if (int32_t v = Slot(list, position, i))
                 SetSlot(list, position, i, v - 4 * trail);
     }
-}
-
-BlockSnapshot::~BlockSnapshot() { std::free(bytes_); }
-
-bool BlockSnapshot::Take(Handle list)
-{
-    size_ = GetHandleSize(list);
-    bytes_ = static_cast<char*>(std::malloc(size_ > 0 ? static_cast<size_t>(size_) : 1));
-    if (!bytes_)
-        return false;
-    std::memcpy(bytes_, *list, static_cast<size_t>(size_));
-    return true;
-}
-
-void BlockSnapshot::Restore(Handle list)
-{
-    if (!bytes_)
-        return;
-    SetHandleSize(list, size_);   // the block only grew since the copy: shrinking cannot fail
-    std::memcpy(*list, bytes_, static_cast<size_t>(size_));
 }
 
 bool SnapshotIfGrowing(BlockSnapshot& snap, Handle list, int32_t position, int64_t needed)

@@ -3,6 +3,8 @@
 
 #include "core/SparseList.h"
 
+#include "core/HandleSnapshot.h"
+
 #include <cstring>
 
 namespace sparse_list {
@@ -55,20 +57,7 @@ OSErr SizeChange(Handle list, int32_t position, int32_t at, int32_t amount, bool
 // Removes empty slots at both ends of a BX table.
 void TrimBX(Handle list, int32_t position);
 
-// A copy of the whole block, taken before a change made of two size changes when the second could fail:
-// restoring it leaves the handle exactly as it was, spare and size fields included.
-class BlockSnapshot {
-public:
-    BlockSnapshot() = default;
-    ~BlockSnapshot();
-    BlockSnapshot(const BlockSnapshot&) = delete;
-    BlockSnapshot& operator=(const BlockSnapshot&) = delete;
-    bool Take(Handle list);      // false when no memory for the copy
-    void Restore(Handle list);   // no-op when nothing was taken
-private:
-    char* bytes_ = nullptr;
-    int32_t size_ = 0;
-};
+using BlockSnapshot = HandleSnapshot;
 
 // Takes the snapshot only when `needed` bytes exceed the spare bytes of the (sub-)list at position.
 // False when the copy cannot be made (the caller fails with 2000 before changing anything).

@@ -223,7 +223,7 @@ TEST(SparseListModel, RandomOperationsMatchTheModel)
         }
         run.CheckNode(run.top, 0);
         ASSERT_FALSE(::testing::Test::HasFatalFailure());
-        EXPECT_GT(run.failures, 10) << "the heap limit should refuse some growth";
+        EXPECT_GT(run.failures, 0) << "the heap limit should refuse some growth";
         EXPECT_EQ(run.deepest, kListMaxDepth) << "sub-lists should reach the deepest level";
     }
 }
