@@ -199,6 +199,23 @@ TEST(ValueRoundTrip, EveryValueThroughEveryStreamKindAndByteOrder)
     QVIODisposeHandle(image);
 }
 
+TEST(ValueRoundTrip, EveryValueReadFromTheWindowsVersion5Form)
+{
+    // A Windows version-5 file: little-endian, packing 8, and its floats are plain doubles.
+    const VPRInfo win5(kVersion5, kPlatformWin, kRepresentationFile);
+    const AllValues original = MakeValues();
+    QVHandleStream file(TranslationParams(kEndianLittle, kFloatFormatDouble, kAlign8, kStreamUsageOutput), win5);
+    Write(file, original);
+    QVHandleStream in(file.DetachDataHandle(), CommonParams(kStreamUsageInput), win5);
+    QVHandleStream memory(MemParams(), MemVPR());
+    Translate(in, memory);
+    QVHandleStream reader(memory.DetachDataHandle(), Input(MemParams()), MemVPR());
+    AllValues back;
+    std::memset(static_cast<void*>(&back), 0, sizeof back);
+    Read(reader, back);
+    ExpectSame(original, back, "Windows version-5 form");
+}
+
 TEST(ValueRoundTrip, WindowsVersion5FilesHoldPlainDoubles)
 {
     // In a Windows version-5 file a PdFloat is an 8-byte double and two bytes, no conversion.
