@@ -6,6 +6,7 @@
 #include "cellpump/GsfSupport.h"
 #include "cellpump/Log.h"
 #include "cellpump/SheetText.h"
+#include "cellpump/ThreadedSheetText.h"
 #include "cellpump/XlsxWorkbook.h"
 
 #include <algorithm>
@@ -103,17 +104,18 @@ bool ReadWrite::WriteWorksheet(int64_t sheet, const std::string& path, std::stri
         [&](int fd, std::string& writeError) {
             // The usual sheet streams straight into the file; any other is read again and held.
             FdOutput out(fd, path);
-            StreamingSheetText stream(book_->Strings(), book_->Uses1904Dates(), out);
+            ThreadedSheetText stream(book_->Strings(), book_->Uses1904Dates(), out);
             std::string scanError;
             bool scanned = book_->ScanSheet(size_t(sheet), stream, true, scanError);
+            bool complete = stream.Finish();
             if (stream.Failed()) {
                 writeError = stream.Error();
                 return false;
             }
-            if (scanned && stream.Finish())
+            if (scanned && complete)
                 return true;
-            if (stream.Failed() || (!scanned && !stream.GaveUp())) {
-                writeError = stream.Failed() ? stream.Error() : "sheet \"" + name + "\": " + scanError;
+            if (!scanned && !stream.GaveUp()) {
+                writeError = "sheet \"" + name + "\": " + scanError;
                 return false;
             }
             if (::ftruncate(fd, 0) != 0 || ::lseek(fd, 0, SEEK_SET) != 0) {

@@ -1,13 +1,27 @@
-// Workbook.cpp - large blocks of memory, and the shared-string table.
+// Workbook.cpp - number texts for sinks, large blocks of memory, and the shared-string table.
 #include "cellpump/Workbook.h"
 
+#include "cellpump/CellText.h"
+
 #include <algorithm>
+#include <charconv>
 #include <cstdlib>
 #include <cstring>
 #include <new>
 #include <sys/mman.h>
 
 namespace cellpump {
+
+void CellSink::NumberText(uint32_t row, uint32_t col, std::string_view text, bool isDate)
+{
+    if (!isDate && IsNumberTextAsFormatted(text))   // the usual short number: copied as it stands
+        return Text(row, col, text);
+    double number;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), number);
+    if (ec != std::errc() || end != text.data() + text.size() || text.empty())
+        return NoText(row, col);
+    Number(row, col, number, isDate);
+}
 
 void BlockFree::operator()(char* block) const
 {

@@ -78,6 +78,10 @@ public:
     virtual void SharedText(uint32_t row, uint32_t col, uint32_t index) = 0;
     virtual void Text(uint32_t row, uint32_t col, std::string_view utf8) = 0;
     virtual void NoText(uint32_t row, uint32_t col) = 0;
+    // A number cell as its text in the file (decimal, as XML workbooks store it). This one parses
+    // it: a text already as the sheet text has it goes on as Text, any other as Number, and a text
+    // that is no number as NoText. Sinks that would rather parse elsewhere override it.
+    virtual void NumberText(uint32_t row, uint32_t col, std::string_view text, bool isDate);
     // The column count the sheet claims for itself, before its cells; only a hint, never trusted.
     virtual void Dimension(uint32_t /*columns*/) {}
     // True once the sink holds more than it may or wants no more cells; the reader then stops and

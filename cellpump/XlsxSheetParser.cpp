@@ -21,8 +21,13 @@
 
 #include <algorithm>
 #include <charconv>
+#include <condition_variable>
 #include <cstring>
+#include <deque>
 #include <exception>
+#include <mutex>
+#include <thread>
+#include <vector>
 
 namespace cellpump {
 
@@ -116,25 +121,104 @@ bool IsoDateText(std::string_view iso, std::string& out)
 
 void IgnoreError(void*, xmlErrorPtr) {}
 
-struct PartReader {
-    GsfInput* part;
-    gsf_off_t left;
-    bool failed = false;
+// Inflates a part on a thread of its own, kQueuedChunks chunks ahead of the parser, so inflating and
+// parsing overlap. While it runs, no other thread touches libgsf: the part shares its zip's source.
+class PartPrefetch {
+public:
+    PartPrefetch(GsfInput* part, gsf_off_t size) : part_(part), left_(size)
+    {
+        inflater_ = std::thread([this] { Inflate(); });
+    }
+    ~PartPrefetch()
+    {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            stop_ = true;
+            changed_.notify_all();
+        }
+        inflater_.join();
+    }
+    // The parser's read: up to length bytes, 0 at the end, -1 when the part cannot be inflated.
+    int Read(char* buffer, int length)
+    {
+        if (at_ == current_.size()) {
+            std::unique_lock<std::mutex> lock(mutex_);
+            if (!current_.empty())
+                empty_.push_back(std::move(current_));
+            changed_.notify_all();
+            changed_.wait(lock, [this] { return !full_.empty() || done_; });
+            if (full_.empty())
+                return failed_ ? -1 : 0;
+            current_ = std::move(full_.front());
+            full_.pop_front();
+            at_ = 0;
+            changed_.notify_all();
+        }
+        size_t n = std::min(current_.size() - at_, size_t(length));
+        std::memcpy(buffer, current_.data() + at_, n);
+        at_ += n;
+        return int(n);
+    }
+    bool Failed()
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return failed_;
+    }
+
+private:
+    static constexpr size_t kChunkBytes = size_t(1) << 18;
+    static constexpr size_t kQueuedChunks = 4;
+
+    void Inflate()
+    {
+        while (left_ > 0) {
+            std::vector<char> chunk;
+            {
+                std::unique_lock<std::mutex> lock(mutex_);
+                changed_.wait(lock, [this] { return full_.size() < kQueuedChunks || stop_; });
+                if (stop_)
+                    break;
+                if (!empty_.empty()) {
+                    chunk = std::move(empty_.back());
+                    empty_.pop_back();
+                }
+            }
+            chunk.resize(size_t(std::min<gsf_off_t>(left_, gsf_off_t(kChunkBytes))));
+            bool read = gsf_input_read(part_, chunk.size(), reinterpret_cast<guint8*>(chunk.data())) != nullptr;
+            std::lock_guard<std::mutex> lock(mutex_);
+            if (!read) {
+                failed_ = true;
+                break;
+            }
+            left_ -= gsf_off_t(chunk.size());
+            full_.push_back(std::move(chunk));
+            changed_.notify_all();
+        }
+        std::lock_guard<std::mutex> lock(mutex_);
+        done_ = true;
+        changed_.notify_all();
+    }
+
+    GsfInput* part_;
+    gsf_off_t left_;
+    std::thread inflater_;
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::deque<std::vector<char>> full_;
+    std::vector<std::vector<char>> empty_;
+    bool done_ = false, failed_ = false, stop_ = false;
+    std::vector<char> current_;   // the parser's side only
+    size_t at_ = 0;
 };
 
-// libxml2 asks for the next bytes of the part; the zip member inflates as they are read.
+// libxml2 asks for the next bytes of the part.
 int ReadPartChunk(void* context, char* buffer, int length)
 {
-    PartReader& reader = *static_cast<PartReader*>(context);
-    size_t chunk = size_t(std::min<gsf_off_t>(reader.left, length));
-    if (chunk == 0)
-        return 0;
-    if (!gsf_input_read(reader.part, chunk, reinterpret_cast<guint8*>(buffer))) {
-        reader.failed = true;
+    try {
+        return static_cast<PartPrefetch*>(context)->Read(buffer, length);
+    } catch (const std::exception&) {   // nothing may unwind through libxml2
         return -1;
     }
-    reader.left -= gsf_off_t(chunk);
-    return int(chunk);
 }
 
 int ClosePart(void*)
@@ -153,16 +237,16 @@ bool ParsePart(GsfInput* part, xmlSAXHandler& sax, void* user, xmlParserCtxtPtr&
     }
     sax.initialized = XML_SAX2_MAGIC;
     sax.serror = IgnoreError;
-    PartReader reader{part, size};
+    PartPrefetch reader(part, size);
     ctxt = xmlCreateIOParserCtxt(&sax, user, ReadPartChunk, ClosePart, &reader, XML_CHAR_ENCODING_NONE);
     if (!ctxt) {
         error = "out of memory";
         return false;
     }
     xmlCtxtUseOptions(ctxt, XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
-    bool ok = xmlParseDocument(ctxt) == 0 && ctxt->wellFormed && parseError.empty() && !reader.failed;
+    bool ok = xmlParseDocument(ctxt) == 0 && ctxt->wellFormed && parseError.empty() && !reader.Failed();
     if (!ok) {
-        if (reader.failed) {
+        if (reader.Failed()) {
             error = "the workbook is truncated or damaged";
         } else if (!parseError.empty()) {
             error = parseError;
@@ -268,13 +352,7 @@ void EndCell(SheetState& s)
         if (!s.hasValue || text.empty())
             return sink.NoText(s.cellRow, s.cellCol);
         bool isDate = s.style < s.dateStyles->size() && (*s.dateStyles)[s.style];
-        if (!isDate && IsNumberTextAsFormatted(text))   // the usual short number: copied as it stands
-            return sink.Text(s.cellRow, s.cellCol, text);
-        double number;
-        auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), number);
-        if (ec != std::errc() || end != text.data() + text.size())
-            return sink.NoText(s.cellRow, s.cellCol);
-        return sink.Number(s.cellRow, s.cellCol, number, isDate);
+        return sink.NumberText(s.cellRow, s.cellCol, text, isDate);
     }
     case 's': {
         uint32_t index;
