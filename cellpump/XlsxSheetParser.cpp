@@ -38,9 +38,10 @@ constexpr uint64_t kMaxPartBytes = uint64_t(1) << 36;
 // UTF-8 bytes of one cell's text; a cell holds at most 32,767 characters.
 constexpr size_t kMaxCellTextBytes = size_t(1) << 20;
 
-bool Is(const xmlChar* name, const char* literal)
+// Element names are compared first by their first byte: a sheet is mostly <c> and <v>.
+inline bool Is(const xmlChar* name, const char* literal)
 {
-    return std::strcmp(reinterpret_cast<const char*>(name), literal) == 0;
+    return name[0] == xmlChar(literal[0]) && std::strcmp(reinterpret_cast<const char*>(name), literal) == 0;
 }
 
 // The value of the attribute with this local name, whatever its namespace.
