@@ -168,12 +168,11 @@ bool BiffWorkbook::LoadStrings(std::string& error)
     std::string text;
     for (uint32_t i = 0; i < unique && !strings.AtEnd(); ++i) {
         text.clear();
-        if (!strings.ReadUnicodeString(text) || strings_.HeldBytes() > kMaxHeldBytes) {
+        if (!strings.ReadUnicodeString(text) || !strings_.Add(text) || strings_.HeldBytes() > kMaxHeldBytes) {
             strings_.Clear();
             error = "the shared-string table is damaged";
             return false;
         }
-        strings_.Add(text);
     }
     stringsLoaded_ = true;
     return true;

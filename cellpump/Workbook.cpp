@@ -38,26 +38,30 @@ Block NewBlock(size_t bytes, size_t& allocated)
     return Block(static_cast<char*>(block));
 }
 
-void SharedStrings::Add(std::string_view text)
+bool SharedStrings::Add(std::string_view text)
 {
+    if (text.size() > kMaxSharedStringBytes)
+        return false;
     size_t allocated;
-    if (text.size() > freeBytes_) {
+    if (blocks_.empty() || text.size() > capacity_ - used_) {
         blocks_.push_back(NewBlock(std::max(kBlockAlign, text.size()), allocated));
-        free_ = blocks_.back().get();
-        freeBytes_ = allocated;
+        used_ = 0;
+        capacity_ = allocated;
         heldBytes_ += allocated;
     }
-    if (count_ % kViewsPerBlock == 0) {
-        viewBlocks_.push_back(NewBlock(kBlockAlign, allocated));
-        views_.push_back(reinterpret_cast<std::string_view*>(viewBlocks_.back().get()));
+    if (count_ % kRefsPerBlock == 0) {
+        refBlocks_.push_back(NewBlock(kBlockAlign, allocated));
+        refs_.push_back(reinterpret_cast<uint64_t*>(refBlocks_.back().get()));
         heldBytes_ += allocated;
     }
+    char* at = blocks_.back().get() + used_;
     if (!text.empty())
-        std::memcpy(free_, text.data(), text.size());
-    new (&views_.back()[count_ % kViewsPerBlock]) std::string_view(free_, text.size());
+        std::memcpy(at, text.data(), text.size());
+    // A block of its own starts at offset 0, so the offset always fits its 21 bits.
+    refs_.back()[count_ % kRefsPerBlock] = uint64_t(blocks_.size() - 1) << 42 | uint64_t(used_) << 21 | text.size();
     ++count_;
-    free_ += text.size();
-    freeBytes_ -= text.size();
+    used_ += text.size();
+    return true;
 }
 
 void SharedStrings::Clear()

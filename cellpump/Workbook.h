@@ -46,26 +46,34 @@ constexpr size_t kBlockAlign = size_t(2) << 20;
 Block NewBlock(size_t bytes, size_t& allocated);
 
 // The shared-string table: the strings' UTF-8 bytes in blocks that never move once written (so
-// adding never copies what is there), and a view of each string, likewise in blocks.
+// adding never copies what is there), and for each string one 64-bit reference, likewise in blocks:
+//   bits 0-20  length in bytes (a string is at most kMaxSharedStringBytes)
+//   bits 21-41 offset in its block (blocks of kBlockAlign bytes; a longer string has a block alone)
+//   bits 42-63 block number
 class SharedStrings {
 public:
-    void Add(std::string_view text);
+    static constexpr size_t kMaxSharedStringBytes = (size_t(1) << 21) - 1;
+    // False, adding nothing, for a string longer than kMaxSharedStringBytes.
+    bool Add(std::string_view text);
     size_t Count() const { return count_; }
     size_t HeldBytes() const { return heldBytes_; }
     // The string at index, or an empty text for an index the table does not have.
     std::string_view At(size_t index) const
     {
-        return index < count_ ? views_[index / kViewsPerBlock][index % kViewsPerBlock] : std::string_view();
+        if (index >= count_)
+            return {};
+        uint64_t ref = refs_[index / kRefsPerBlock][index % kRefsPerBlock];
+        return std::string_view(blocks_[ref >> 42].get() + (ref >> 21 & 0x1FFFFF), ref & 0x1FFFFF);
     }
     void Clear();
 
 private:
-    static constexpr size_t kViewsPerBlock = kBlockAlign / sizeof(std::string_view);
+    static constexpr size_t kRefsPerBlock = kBlockAlign / sizeof(uint64_t);
     std::vector<Block> blocks_;
-    char* free_ = nullptr;
-    size_t freeBytes_ = 0;
-    std::vector<Block> viewBlocks_;
-    std::vector<std::string_view*> views_;
+    size_t used_ = 0;       // bytes used in the last block
+    size_t capacity_ = 0;   // bytes of the last block
+    std::vector<Block> refBlocks_;
+    std::vector<uint64_t*> refs_;
     size_t count_ = 0;
     size_t heldBytes_ = 0;
 };

@@ -468,8 +468,7 @@ void DoStringsEnd(void* user, const xmlChar* name, const xmlChar*, const xmlChar
         s.inItem = false;
         s.scratch.clear();
         AppendUnescaped(s.text, s.scratch);
-        s.strings->Add(s.scratch);
-        if (s.strings->HeldBytes() > kMaxHeldBytes)
+        if (!s.strings->Add(s.scratch) || s.strings->HeldBytes() > kMaxHeldBytes)
             s.Fail("the shared strings are too large");
     }
 }
