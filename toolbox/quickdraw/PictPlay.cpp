@@ -90,14 +90,20 @@ struct Player {
     std::vector<uint8_t> lastRgn;
     int16_t lastStart = 0, lastAngle = 0;
 
+    Point origin = {0, 0};     // what SetOrigin moved the recording port's coordinates by, in total
+
+    // Recorded coordinates, back in the frame's coordinates, then onto the destination.
     Point Map(Point p) const
     {
+        p.h = static_cast<int16_t>(p.h - origin.h);
+        p.v = static_cast<int16_t>(p.v - origin.v);
         if (draw)
             MapPt(&p, &frame, &dst);
         return p;
     }
     Rect Map(Rect r) const
     {
+        OffsetRect(&r, static_cast<int16_t>(-origin.h), static_cast<int16_t>(-origin.v));
         if (draw)
             MapRect(&r, &frame, &dst);
         return r;
@@ -132,6 +138,7 @@ RgnHandle MakeRegion(Player& pl, const std::vector<uint8_t>& bytes)
     pixman_region32_fini(r);
     DecodeRegionData(bytes.data(), bytes.size(), r);
     SyncRegion(rgn);
+    OffsetRgn(rgn, static_cast<int16_t>(-pl.origin.h), static_cast<int16_t>(-pl.origin.v));
     if (pl.draw)
         MapRgn(rgn, &pl.frame, &pl.dst);
     return rgn;
@@ -194,7 +201,13 @@ void ShapeRect(Player& pl, uint16_t op, const Rect& r)
     Pattern fill = CurrentPort()->fillPat;
     switch (op & 0xF0) {
     case 0x30:
-        verb == kQDGrafVerbFill ? FillRect(&m, &fill) : StdRect(verb, &m);
+        switch (verb) {
+        case kQDGrafVerbFrame: FrameRect(&m); break;
+        case kQDGrafVerbPaint: PaintRect(&m); break;
+        case kQDGrafVerbErase: EraseRect(&m); break;
+        case kQDGrafVerbInvert: InvertRect(&m); break;
+        default: FillRect(&m, &fill); break;
+        }
         break;
     case 0x40: {
         // The corner oval scales with the picture, without its offset.
@@ -204,15 +217,32 @@ void ShapeRect(Player& pl, uint16_t op, const Rect& r)
         Rect o = {0, 0, pl.ovSize.v, pl.ovSize.h};
         MapRect(&o, &f0, &d0);
         Point ov = {o.bottom, o.right};
-        verb == kQDGrafVerbFill ? FillRoundRect(&m, ov.h, ov.v, &fill) : StdRRect(verb, &m, ov.h, ov.v);
+        switch (verb) {
+        case kQDGrafVerbFrame: FrameRoundRect(&m, ov.h, ov.v); break;
+        case kQDGrafVerbPaint: PaintRoundRect(&m, ov.h, ov.v); break;
+        case kQDGrafVerbErase: EraseRoundRect(&m, ov.h, ov.v); break;
+        case kQDGrafVerbInvert: InvertRoundRect(&m, ov.h, ov.v); break;
+        default: FillRoundRect(&m, ov.h, ov.v, &fill); break;
+        }
         break;
     }
     case 0x50:
-        verb == kQDGrafVerbFill ? FillOval(&m, &fill) : StdOval(verb, &m);
+        switch (verb) {
+        case kQDGrafVerbFrame: FrameOval(&m); break;
+        case kQDGrafVerbPaint: PaintOval(&m); break;
+        case kQDGrafVerbErase: EraseOval(&m); break;
+        case kQDGrafVerbInvert: InvertOval(&m); break;
+        default: FillOval(&m, &fill); break;
+        }
         break;
     default:
-        verb == kQDGrafVerbFill ? FillArc(&m, pl.lastStart, pl.lastAngle, &fill)
-                                : StdArc(verb, &m, pl.lastStart, pl.lastAngle);
+        switch (verb) {
+        case kQDGrafVerbFrame: FrameArc(&m, pl.lastStart, pl.lastAngle); break;
+        case kQDGrafVerbPaint: PaintArc(&m, pl.lastStart, pl.lastAngle); break;
+        case kQDGrafVerbErase: EraseArc(&m, pl.lastStart, pl.lastAngle); break;
+        case kQDGrafVerbInvert: InvertArc(&m, pl.lastStart, pl.lastAngle); break;
+        default: FillArc(&m, pl.lastStart, pl.lastAngle, &fill); break;
+        }
         break;
     }
 }
@@ -245,11 +275,13 @@ bool DoPoly(Player& pl, uint16_t op, bool same)
     for (int32_t i = 0; i < count; ++i)
         (*poly)->polyPoints[i] = pl.Map(pr.P());
     GrafVerb verb = static_cast<GrafVerb>(op & 7);
-    if (verb == kQDGrafVerbFill) {
-        Pattern fill = CurrentPort()->fillPat;
-        FillPoly(poly, &fill);
-    } else {
-        StdPoly(verb, poly);
+    Pattern fill = CurrentPort()->fillPat;
+    switch (verb) {
+    case kQDGrafVerbFrame: FramePoly(poly); break;
+    case kQDGrafVerbPaint: PaintPoly(poly); break;
+    case kQDGrafVerbErase: ErasePoly(poly); break;
+    case kQDGrafVerbInvert: InvertPoly(poly); break;
+    default: FillPoly(poly, &fill); break;
     }
     KillPoly(poly);
     return true;
@@ -265,11 +297,13 @@ bool DoRgn(Player& pl, uint16_t op, bool same)
         return true;
     RgnHandle rgn = MakeRegion(pl, pl.lastRgn);
     GrafVerb verb = static_cast<GrafVerb>(op & 7);
-    if (verb == kQDGrafVerbFill) {
-        Pattern fill = CurrentPort()->fillPat;
-        FillRgn(rgn, &fill);
-    } else {
-        StdRgn(verb, rgn);
+    Pattern fill = CurrentPort()->fillPat;
+    switch (verb) {
+    case kQDGrafVerbFrame: FrameRgn(rgn); break;
+    case kQDGrafVerbPaint: PaintRgn(rgn); break;
+    case kQDGrafVerbErase: EraseRgn(rgn); break;
+    case kQDGrafVerbInvert: InvertRgn(rgn); break;
+    default: FillRgn(rgn, &fill); break;
     }
     DisposeRgn(rgn);
     return true;
@@ -299,9 +333,9 @@ bool DoLine(Player& pl, Point from, Point to)
     pl.penLoc = to;
     if (!pl.draw)
         return true;
-    GrafPort* port = CurrentPort();
-    port->pnLoc = pl.Map(from);
-    StdLine(pl.Map(to));
+    Point a = pl.Map(from), b = pl.Map(to);
+    MoveTo(a.h, a.v);
+    LineTo(b.h, b.v);
     return true;
 }
 
@@ -579,7 +613,10 @@ bool Step(Player& pl, uint16_t op, bool* done)
     case pict::kPnSize: { Point p = in.P(); PenScaled(pl, p); return !in.bad; }
     case pict::kPnMode: { int16_t v = in.S16(); if (pl.draw) PenMode(v); return !in.bad; }
     case pict::kOvSize: pl.ovSize = in.P(); return !in.bad;
-    case pict::kOrigin: in.Skip(4); return !in.bad;
+    case pict::kOrigin:
+        pl.origin.h = static_cast<int16_t>(pl.origin.h + in.S16());
+        pl.origin.v = static_cast<int16_t>(pl.origin.v + in.S16());
+        return !in.bad;
     case pict::kFgColor: { int32_t c = static_cast<int32_t>(in.U32()); if (pl.draw) ForeColor(c); return !in.bad; }
     case pict::kBkColor: { int32_t c = static_cast<int32_t>(in.U32()); if (pl.draw) BackColor(c); return !in.bad; }
     case pict::kRGBFgCol: { RGBColor c = ReadRGB(pl); if (pl.draw) RGBForeColor(&c); return !in.bad; }

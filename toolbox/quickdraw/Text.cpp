@@ -107,18 +107,40 @@ PangoLayout* LayoutFor(const GrafPort* port, const uint8_t* text, int32_t count,
     return layout;
 }
 
-int32_t LayoutWidth(PangoLayout* layout)
+// The scaling a caller asks of the text bottlenecks: the font size follows the vertical factor, and
+// glyphs are stretched horizontally by the horizontal factor over the vertical one.
+struct TextScale {
+    double v = 1.0;
+    double stretch = 1.0;
+};
+
+TextScale ScaleOf(Point numer, Point denom)
+{
+    TextScale s;
+    if (numer.v > 0 && denom.v > 0)
+        s.v = static_cast<double>(numer.v) / denom.v;
+    if (numer.h > 0 && denom.h > 0)
+        s.stretch = (static_cast<double>(numer.h) / denom.h) / s.v;
+    return s;
+}
+
+int32_t LayoutWidth(PangoLayout* layout, double stretch = 1.0)
 {
     PangoRectangle logical;
     pango_layout_get_extents(layout, nullptr, &logical);
-    return static_cast<int32_t>(std::lround(static_cast<double>(logical.width) / PANGO_SCALE));
+    return static_cast<int32_t>(std::lround(static_cast<double>(logical.width) * stretch / PANGO_SCALE));
 }
 
-// Draws the layout with its baseline's left end at local (h, v).
-void RenderLayout(GrafPort* port, PangoLayout* layout, int32_t h, int32_t v)
+// Draws the layout, stretched horizontally by `stretch`, with its baseline's left end at local (h, v).
+void RenderLayout(GrafPort* port, PangoLayout* layout, int32_t h, int32_t v, double stretch)
 {
     PangoRectangle ink, logical;
     pango_layout_get_pixel_extents(layout, &ink, &logical);
+    auto sx = [stretch](int32_t x) { return static_cast<int32_t>(std::floor(x * stretch)); };
+    ink.width = sx(ink.x + ink.width) + 1 - sx(ink.x);
+    ink.x = sx(ink.x);
+    logical.width = LayoutWidth(layout, stretch);
+    logical.x = sx(logical.x);
     int32_t baseline = pango_layout_get_baseline(layout) / PANGO_SCALE;
     int32_t x0 = std::min(ink.x, logical.x), y0 = std::min(ink.y, logical.y);
     int32_t x1 = std::max(ink.x + ink.width, logical.x + logical.width);
@@ -146,7 +168,9 @@ void RenderLayout(GrafPort* port, PangoLayout* layout, int32_t h, int32_t v)
         QDPortClipCairo(port, cr);
         Point origin = QDPortOrigin(port);
         cairo_set_source_rgb(cr, port->fore.red / 65535.0, port->fore.green / 65535.0, port->fore.blue / 65535.0);
-        cairo_move_to(cr, h - origin.h, v - origin.v - baseline);
+        cairo_translate(cr, h - origin.h, v - origin.v - baseline);
+        cairo_scale(cr, stretch, 1.0);
+        cairo_move_to(cr, 0, 0);
         pango_cairo_show_layout(cr, layout);
         cairo_destroy(cr);
         return;
@@ -154,6 +178,7 @@ void RenderLayout(GrafPort* port, PangoLayout* layout, int32_t h, int32_t v)
     cairo_surface_t* mask = cairo_image_surface_create(CAIRO_FORMAT_A8, w, ht);
     cairo_t* cr = cairo_create(mask);
     cairo_translate(cr, -x0, -y0);
+    cairo_scale(cr, stretch, 1.0);
     pango_cairo_show_layout(cr, layout);
     cairo_destroy(cr);
     cairo_surface_flush(mask);
@@ -217,27 +242,28 @@ void StdText(int16_t byteCount, const void* textAddr, Point numer, Point denom)
     const uint8_t* text = static_cast<const uint8_t*>(textAddr);
     if (RecordingPicture(port))
         PictRecordText(port, text, byteCount);
-    double scale = 1.0;
-    if (numer.v > 0 && denom.v > 0)
-        scale = static_cast<double>(numer.v) / denom.v;
-    PangoLayout* layout = LayoutFor(port, text, byteCount, scale);
-    int32_t width = LayoutWidth(layout);
+    TextScale scale = ScaleOf(numer, denom);
+    PangoLayout* layout = LayoutFor(port, text, byteCount, scale.v);
+    int32_t width = LayoutWidth(layout, scale.stretch);
     if (port->pnVis >= 0)
-        RenderLayout(port, layout, port->pnLoc.h, port->pnLoc.v);
+        RenderLayout(port, layout, port->pnLoc.h, port->pnLoc.v, scale.stretch);
     port->pnLoc.h = static_cast<int16_t>(port->pnLoc.h + width);
 }
 
 int16_t StdTxMeas(int16_t byteCount, const void* textAddr, Point* numer, Point* denom, FontInfo* info)
 {
+    // The width comes back already scaled by numer / denom, which are then set to 1:1: nothing is
+    // left for the caller to apply.
     GrafPort* port = CurrentPort();
+    TextScale scale = (numer && denom) ? ScaleOf(*numer, *denom) : TextScale{};
     if (info)
         GetFontInfo(info);
     if (numer && denom)
         *numer = *denom = {1, 1};
     if (byteCount <= 0 || !textAddr)
         return 0;
-    return static_cast<int16_t>(
-        std::min<int32_t>(INT16_MAX, MeasureTextWidth(port, static_cast<const uint8_t*>(textAddr), byteCount)));
+    PangoLayout* layout = LayoutFor(port, static_cast<const uint8_t*>(textAddr), byteCount, scale.v);
+    return static_cast<int16_t>(std::min<int32_t>(INT16_MAX, LayoutWidth(layout, scale.stretch)));
 }
 
 void DrawText(const void* textBuf, int16_t firstByte, int16_t byteCount)

@@ -1,0 +1,217 @@
+// ShapesTest.cpp - polygons in the 10-byte-header layout, framed curves, one-bit images to regions,
+// deep masks, world updates, scrolling, scaled text and pictures recorded across SetOrigin.
+#include "toolbox/quickdraw/QuickDraw.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+namespace {
+
+struct World {
+    GWorldPtr world = nullptr;
+    CGrafPtr savedPort = nullptr;
+    GDHandle savedDevice = nullptr;
+    World(int16_t depth, Rect bounds)
+    {
+        GetGWorld(&savedPort, &savedDevice);
+        EXPECT_EQ(NewGWorld(&world, depth, &bounds, nullptr, nullptr, 0), noErr);
+        SetGWorld(world, nullptr);
+    }
+    ~World()
+    {
+        SetGWorld(savedPort, savedDevice);
+        DisposeGWorld(world);
+    }
+};
+
+bool IsBlack(int16_t h, int16_t v)
+{
+    RGBColor c;
+    GetCPixel(h, v, &c);
+    return c.red == 0 && c.green == 0 && c.blue == 0;
+}
+
+int CountBlack(int16_t width, int16_t height)
+{
+    int n = 0;
+    for (int16_t v = 0; v < height; ++v)
+        for (int16_t h = 0; h < width; ++h)
+            n += IsBlack(h, v);
+    return n;
+}
+
+}  // namespace
+
+TEST(Shapes, OpenPolyBuildsTheStoredLayout)
+{
+    World w(32, Rect{0, 0, 20, 20});
+    PolyHandle poly = OpenPoly();
+    MoveTo(2, 3);
+    LineTo(15, 3);
+    LineTo(15, 12);
+    LineTo(2, 3);
+    ClosePoly();
+    ASSERT_TRUE(poly);
+    EXPECT_EQ((*poly)->polySize, 10 + 4 * 4);
+    EXPECT_EQ(GetHandleSize(poly), 26);
+    const uint8_t* raw = reinterpret_cast<const uint8_t*>(*poly);
+    int16_t firstV, firstH;
+    std::memcpy(&firstV, raw + 10, 2);
+    std::memcpy(&firstH, raw + 12, 2);
+    EXPECT_EQ(firstV, 3);
+    EXPECT_EQ(firstH, 2);
+    Rect box = (*poly)->polyBBox;
+    EXPECT_EQ(box.left, 2);
+    EXPECT_EQ(box.right, 15);
+    EXPECT_EQ(box.bottom, 12);
+    EXPECT_EQ(CountBlack(20, 20), 0) << "nothing drawn while the polygon is open";
+    PaintPoly(poly);
+    EXPECT_TRUE(IsBlack(12, 5));
+    EXPECT_FALSE(IsBlack(3, 10));
+    OffsetPoly(poly, 1, 1);
+    EXPECT_EQ((*poly)->polyPoints[0].h, 3);
+    KillPoly(poly);
+}
+
+TEST(Shapes, FramedCurvesStayInsideTheirRect)
+{
+    const Rect r = {2, 3, 30, 40};
+    for (int16_t pen : {1, 2, 4}) {
+        World w(32, Rect{0, 0, 34, 44});
+        PenSize(pen, pen);
+        FrameOval(&r);
+        int oval = CountBlack(44, 34);
+        EXPECT_FALSE(IsBlack((r.left + r.right) / 2, (r.top + r.bottom) / 2)) << "hollow";
+        EXPECT_TRUE(IsBlack((r.left + r.right) / 2, r.top)) << "top of the oval";
+        EXPECT_TRUE(IsBlack((r.left + r.right) / 2, static_cast<int16_t>(r.top + pen - 1)));
+        EXPECT_FALSE(IsBlack((r.left + r.right) / 2, static_cast<int16_t>(r.top + pen)));
+        Rect all = {0, 0, 34, 44};
+        EraseRect(&all);
+        FrameRoundRect(&r, 12, 12);
+        EXPECT_TRUE(IsBlack(20, r.top));
+        EXPECT_FALSE(IsBlack(r.left, r.top)) << "rounded corner";
+        EXPECT_GT(CountBlack(44, 34), oval) << "a rounded rect's frame is longer than the oval's";
+        EraseRect(&all);
+        FrameArc(&r, 90, 90);   // the lower right quarter of the oval's frame
+        for (int16_t v = 0; v < 34; ++v) {
+            for (int16_t h = 0; h < 44; ++h) {
+                if (IsBlack(h, v)) {
+                    ASSERT_TRUE(h >= 21 && v >= 15) << "pixel " << h << "," << v << " pen " << pen;
+                }
+            }
+        }
+        EXPECT_TRUE(IsBlack(static_cast<int16_t>(r.right - 1), 16));
+    }
+}
+
+TEST(Shapes, BitMapToRegionAndDeepMask)
+{
+    World one(1, Rect{0, 0, 8, 16});
+    Rect a = {1, 1, 4, 5}, b = {5, 10, 7, 16};
+    PaintRect(&a);
+    PaintRect(&b);
+    RgnHandle rgn = NewRgn();
+    ASSERT_EQ(BitMapToRegion(rgn, GetPortBitMapForCopyBits(one.world)), noErr);
+    RgnHandle want = NewRgn(), rb = NewRgn();
+    RectRgn(want, &a);
+    RectRgn(rb, &b);
+    UnionRgn(want, rb, want);
+    EXPECT_TRUE(EqualRgn(rgn, want));
+
+    // A grey mask blends half of the source over the destination.
+    Rect px = {0, 0, 1, 2};
+    GWorldPtr src = nullptr, mask = nullptr;
+    ASSERT_EQ(NewGWorld(&src, 32, &px, nullptr, nullptr, 0), noErr);
+    ASSERT_EQ(NewGWorld(&mask, 8, &px, nullptr, nullptr, 0), noErr);
+    World dst(32, px);
+    SetGWorld(src, nullptr);
+    PaintRect(&px);   // black source
+    SetGWorld(mask, nullptr);
+    RGBColor grey = {0x7777, 0x7777, 0x7777};   // standard table grey
+    RGBForeColor(&grey);
+    Rect left = {0, 0, 1, 1};
+    PaintRect(&left);   // left pixel grey, right pixel white (no copy)
+    SetGWorld(dst.world, nullptr);
+    CopyDeepMask(GetPortBitMapForCopyBits(src), GetPortBitMapForCopyBits(mask), GetPortBitMapForCopyBits(dst.world),
+                 &px, &px, &px, srcCopy, nullptr);
+    RGBColor c;
+    GetCPixel(0, 0, &c);
+    EXPECT_NEAR(c.red >> 8, 0x77, 2);
+    GetCPixel(1, 0, &c);
+    EXPECT_EQ(c.red, 0xFFFF);
+    DisposeGWorld(src);
+    DisposeGWorld(mask);
+    DisposeRgn(rgn);
+    DisposeRgn(want);
+    DisposeRgn(rb);
+}
+
+TEST(Shapes, UpdateGWorldKeepsPixelsAndScrollRectMovesThem)
+{
+    World w(32, Rect{0, 0, 10, 10});
+    Rect dot = {1, 1, 3, 3};
+    PaintRect(&dot);
+    GWorldPtr world = w.world;
+    Rect bigger = {0, 0, 20, 20};
+    GWorldFlags result = UpdateGWorld(&world, 32, &bigger, nullptr, nullptr, clipPix);
+    EXPECT_FALSE(result & gwFlagErr);
+    w.world = world;
+    SetGWorld(world, nullptr);
+    Rect bounds;
+    GetPortBounds(world, &bounds);
+    EXPECT_EQ(bounds.right, 20);
+    EXPECT_TRUE(IsBlack(2, 2)) << "pixels kept";
+    EXPECT_FALSE(IsBlack(15, 15)) << "the new part is white";
+
+    RgnHandle update = NewRgn();
+    Rect area = {0, 0, 10, 10};
+    ScrollRect(&area, 4, 0, update);
+    EXPECT_TRUE(IsBlack(6, 2));
+    EXPECT_FALSE(IsBlack(2, 2)) << "exposed part erased";
+    Rect exposed;
+    GetRegionBounds(update, &exposed);
+    EXPECT_EQ(exposed.left, 0);
+    EXPECT_EQ(exposed.right, 4);
+    DisposeRgn(update);
+}
+
+TEST(Shapes, TextBottleneckScalesAndReportsWidths)
+{
+    World w(32, Rect{0, 0, 60, 200});
+    TextSize(12);
+    const char* text = "Scale";
+    int16_t plain = TextWidth(text, 0, 5);
+    Point numer = {2, 2}, denom = {1, 1};
+    int16_t doubled = StdTxMeas(5, text, &numer, &denom, nullptr);
+    EXPECT_NEAR(doubled, 2 * plain, 3);
+    EXPECT_EQ(numer.h, denom.h) << "nothing left to scale";
+    Point wide = {1, 2}, one = {1, 1};   // twice as wide, same height
+    EXPECT_NEAR(StdTxMeas(5, text, &wide, &one, nullptr), 2 * plain, 2);
+    MoveTo(0, 30);
+    Point n = {2, 2}, d = {1, 1};
+    StdText(5, text, n, d);
+    Point pen;
+    GetPen(&pen);
+    EXPECT_NEAR(pen.h, doubled, 1);
+}
+
+TEST(Shapes, PictureRecordedAcrossSetOrigin)
+{
+    World w(32, Rect{0, 0, 20, 20});
+    Rect frame = {0, 0, 20, 20};
+    PicHandle pic = OpenPicture(&frame);
+    SetOrigin(10, 10);
+    Rect r = {10, 10, 14, 14};   // the top-left pixels after the origin moved
+    PaintRect(&r);
+    SetOrigin(0, 0);
+    ClosePicture();
+    DrawPicture(pic, &frame);
+    EXPECT_EQ(QDError(), noErr);
+    EXPECT_TRUE(IsBlack(0, 0));
+    EXPECT_TRUE(IsBlack(3, 3));
+    EXPECT_FALSE(IsBlack(4, 4));
+    EXPECT_FALSE(IsBlack(10, 10));
+    KillPicture(pic);
+}
