@@ -1,10 +1,13 @@
 // main.cpp - corvantine: starts the toolbox, opens the application's resources and answers its options.
 #include "toolbox/memory/Handles.h"
+#include "toolbox/resources/Resources.h"
+#include "toolbox/resources/ShareFolder.h"
 
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <string_view>
 
 namespace {
@@ -29,14 +32,34 @@ bool ParseByteCount(const char* text, int64_t& bytes)
     return true;
 }
 
+// The short version string of 'vers' 1: after 2 bytes of version, stage, prerelease and a 2-byte region
+// comes a length-prefixed string. Empty when the resource is missing or too short to hold it.
+std::string ShortVersionString()
+{
+    Handle vers = Get1Resource(FOUR_CHAR_CODE("vers"), 1);
+    if (!vers)
+        return {};
+    Size size = GetHandleSize(vers);
+    const auto* bytes = reinterpret_cast<const unsigned char*>(*vers);
+    if (size < 7 || 7 + bytes[6] > size)
+        return {};
+    return std::string(reinterpret_cast<const char*>(bytes + 7), bytes[6]);
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
+    if (OpenApplicationResFile() < 0) {
+        std::fprintf(stderr, "corvantine: cannot open the application's resources in %s (error %d)\n",
+                     ShareFolderPath().c_str(), ResError());
+        return 1;
+    }
     for (int i = 1; i < argc; ++i) {
         std::string_view arg = argv[i];
         if (arg == "--version") {
-            std::printf("Corvantine %s\n", CORVANTINE_VERSION);
+            std::string version = ShortVersionString();
+            std::printf("Corvantine %s\n", version.empty() ? CORVANTINE_VERSION : version.c_str());
             return 0;
         }
         if (arg == "--help" || arg == "-h") {
