@@ -283,8 +283,10 @@ OSStatus ATSUDrawText(ATSUTextLayout layout, UniCharArrayOffset lineOffset, UniC
     if (!ResolveRange(*layout, &lineOffset, &lineLength))
         return kATSUInvalidTextRangeErr;
     PortTextState port;
-    if (!GetPortTextState(&port) || port.cr == nullptr)
+    if (!GetPortTextState(&port, true) || port.cr == nullptr) {
+        ReleasePortTextState(&port);
         return noErr;   // no port to draw into: nothing to do
+    }
     double px = x == kATSUUseGrafPortPenLoc ? port.penH : FixedToDouble(x);
     double py = y == kATSUUseGrafPortPenLoc ? port.penV : FixedToDouble(y);
     Utf8Text utf8;
@@ -299,6 +301,7 @@ OSStatus ATSUDrawText(ATSUTextLayout layout, UniCharArrayOffset lineOffset, UniC
     cairo_move_to(port.cr, px, py - static_cast<double>(pango_layout_get_baseline(pl)) / PANGO_SCALE);
     pango_cairo_show_layout(port.cr, pl);
     cairo_restore(port.cr);
+    ReleasePortTextState(&port);
     g_object_unref(pl);
     return noErr;
 }
@@ -390,8 +393,16 @@ void SetPortTextStateProc(PortTextStateProc proc)
     gPortTextStateProc = proc;
 }
 
-bool GetPortTextState(PortTextState* state)
+bool GetPortTextState(PortTextState* state, bool forDrawing)
 {
     *state = PortTextState{};
-    return gPortTextStateProc != nullptr && gPortTextStateProc(state);
+    return gPortTextStateProc != nullptr && gPortTextStateProc(state, forDrawing);
+}
+
+void ReleasePortTextState(PortTextState* state)
+{
+    if (state->done != nullptr)
+        state->done(state);
+    state->done = nullptr;
+    state->cr = nullptr;
 }

@@ -111,8 +111,8 @@ OSStatus ATSUClearSoftLineBreaks(ATSUTextLayout layout, UniCharArrayOffset range
 
 // ---- The port ------------------------------------------------------------------------------------------
 
-// What text drawing needs of the current port: a cairo context in port coordinates (null: nothing is
-// drawn), the pen, and the text state a text box without a style uses.
+// What text drawing needs of the current port: a cairo context in port (local) coordinates, clipped to
+// the port (null: nothing is drawn), the pen, and the text state a text box without a style uses.
 struct PortTextState {
     cairo_t* cr = nullptr;
     double penH = 0, penV = 0;
@@ -120,8 +120,17 @@ struct PortTextState {
     int16_t size = 0;              // points; 0 = 12
     int16_t face = 0;              // QuickDraw style bits
     uint16_t red = 0, green = 0, blue = 0;   // foreground colour
+    void* owner = nullptr;         // the provider's own: what done needs
+    void (*done)(PortTextState* state) = nullptr;   // called by ReleasePortTextState when set
 };
-using PortTextStateProc = bool (*)(PortTextState* state);
-// QuickDraw installs its provider for the current port; tests install their own. Null: no port.
+// forDrawing false: only the text state is wanted (cr may stay null).
+using PortTextStateProc = bool (*)(PortTextState* state, bool forDrawing);
+// QuickDraw's provider is installed by InstallFontRegistryInQuickDraw; tests install their own. Null: no
+// port (drawing does nothing; text boxes without a style use the system font at 12 points).
 void SetPortTextStateProc(PortTextStateProc proc);
-bool GetPortTextState(PortTextState* state);
+bool GetPortTextState(PortTextState* state, bool forDrawing);
+void ReleasePortTextState(PortTextState* state);
+
+// Plugs the registry into QuickDraw: TextFont(n) draws with family n, and ATSUI layouts and text boxes
+// draw into the current port with its pen, font, size, face and fore colour. Called once at start-up.
+void InstallFontRegistryInQuickDraw();

@@ -54,7 +54,7 @@ OSStatus TXNDrawUnicodeTextBox(const UniChar* text, UniCharCount length, Rect* b
     const TXNTextBoxOptionsData opt = options ? *options : TXNTextBoxOptionsData{};
     const OptionBits mask = opt.optionTags;
     PortTextState port;
-    bool havePort = GetPortTextState(&port);
+    bool havePort = GetPortTextState(&port, !(mask & kTXNDontDrawTextMask));
     const ATSUStyleRec s = style ? *style : StyleFromPort(port);
 
     Utf8Text utf8 = ToUtf8(text, length);
@@ -111,6 +111,7 @@ OSStatus TXNDrawUnicodeTextBox(const UniChar* text, UniCharCount length, Rect* b
         }
         cairo_restore(cr);
     }
+    ReleasePortTextState(&port);
 
     // The text's bounds in port coordinates, rounded outwards.
     double xs[4] = {minX, maxX, minX, maxX}, ys[4] = {0, 0, textH, textH};

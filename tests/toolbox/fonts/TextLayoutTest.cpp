@@ -167,7 +167,7 @@ struct TestPort {
         cairo_set_source_rgb(cr, 1, 1, 1);
         cairo_paint(cr);
         current = this;
-        SetPortTextStateProc([](PortTextState* s) {
+        SetPortTextStateProc([](PortTextState* s, bool) {
             s->cr = current->cr;
             s->font = kFontFamilyHelvetica;
             s->size = 12;

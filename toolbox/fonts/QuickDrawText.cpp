@@ -1,0 +1,60 @@
+// QuickDrawText.cpp - the font registry plugged into QuickDraw: the font resolver of QuickDraw's text
+// calls, and the current port as the drawing target of ATSUI layouts and text boxes.
+//
+// The port's text state is read from the port record (QuickDraw keeps no accessors for it). Drawing goes
+// through the port's Cairo bridge: QDPortBeginCairo gives the pixels (a copy for 1- and 8-bit ports,
+// written back by QDPortEndCairo when the drawing is done), clipped to the port's clip and visible regions.
+#include "toolbox/fonts/ATSUI.h"
+
+#include "toolbox/quickdraw/PortSurface.h"
+#include "toolbox/quickdraw/QuickDrawPrivate.h"
+
+namespace {
+
+std::string ResolveFont(int16_t fontNumber, Style)
+{
+    return FontFamilyDrawingName(fontNumber);   // empty for an unknown number: QuickDraw's default family
+}
+
+void EndPortDrawing(PortTextState* state)
+{
+    cairo_destroy(state->cr);
+    QDPortEndCairo(static_cast<CGrafPtr>(state->owner));
+}
+
+bool CurrentPortTextState(PortTextState* state, bool forDrawing)
+{
+    GrafPtr port = nullptr;
+    GetPort(&port);
+    if (port == nullptr || port->magic != kPortMagic)
+        return false;
+    state->penH = port->pnLoc.h;
+    state->penV = port->pnLoc.v;
+    state->font = port->txFont;
+    state->size = port->txSize;
+    state->face = port->txFace;
+    state->red = port->fore.red;
+    state->green = port->fore.green;
+    state->blue = port->fore.blue;
+    if (!forDrawing)
+        return true;
+    cairo_surface_t* surface = QDPortBeginCairo(port);
+    if (surface == nullptr)
+        return true;   // a port without pixels: its text state, nothing to draw into
+    cairo_t* cr = cairo_create(surface);
+    QDPortClipCairo(port, cr);
+    Point origin = QDPortOrigin(port);
+    cairo_translate(cr, -origin.h, -origin.v);
+    state->cr = cr;
+    state->owner = port;
+    state->done = EndPortDrawing;
+    return true;
+}
+
+}  // namespace
+
+void InstallFontRegistryInQuickDraw()
+{
+    SetQDFontResolver(ResolveFont);
+    SetPortTextStateProc(CurrentPortTextState);
+}
