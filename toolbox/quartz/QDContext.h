@@ -20,3 +20,7 @@ OSStatus SyncCGContextOriginWithPort(CGContextRef context, CGrafPtr port);
 // Intersects the clip with a QuickDraw region given in the local coordinates of a port whose bounds are
 // portRect: local (h, v) is (h - portRect.left, portRect.bottom - v) in the context's default space.
 OSStatus ClipCGContextToRegion(CGContextRef context, const Rect* portRect, RgnHandle region);
+// An image of a pixel map of any depth (copied at once); with a mask (any depth, the same size), black
+// mask pixels are opaque, white ones transparent, greys in between. paramErr for a null or empty map or
+// a mask of another size; memFullErr when the working worlds cannot be made.
+OSStatus CreateCGImageFromPixMaps(PixMapHandle image, PixMapHandle mask, CGImageRef* outImage);

@@ -89,4 +89,41 @@ TEST_F(PortContext, EightBitWorldsReceiveTheDrawing)
     EXPECT_TRUE(IsWhite(Pixel(50, 75)));
 }
 
+TEST_F(PortContext, ImagesFromPixelMapsTakeTheirMask)
+{
+    Open(32);
+    Rect left = {0, 0, 100, 50};
+    RGBColor red = {0xFFFF, 0, 0};
+    RGBForeColor(&red);
+    PaintRect(&left);   // the image: red on the left, white on the right
+    Rect bounds = {0, 0, 100, 100};
+    GWorldPtr maskWorld = nullptr;
+    ASSERT_EQ(NewGWorld(&maskWorld, 1, &bounds, nullptr, nullptr, 0), noErr);
+    SetGWorld(maskWorld, nullptr);
+    RGBColor black = {0, 0, 0};
+    RGBForeColor(&black);
+    Rect top = {0, 0, 50, 100};
+    PaintRect(&top);    // the mask: the top half kept
+    SetGWorld(world_, nullptr);
+
+    CGImageRef image = nullptr;
+    ASSERT_EQ(CreateCGImageFromPixMaps(GetGWorldPixMap(world_), GetGWorldPixMap(maskWorld), &image), noErr);
+    DisposeGWorld(maskWorld);
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(CGImageGetWidth(image), 100u);
+
+    CGColorSpaceRef rgb = CGColorSpaceCreateDeviceRGB();
+    CGContextRef c = CGBitmapContextCreate(nullptr, 100, 100, 8, 0, rgb,
+                                           kCGImageAlphaPremultipliedFirst | kCGBitmapByteOrder32Host);
+    CGContextDrawImage(c, CGRectMake(0, 0, 100, 100), image);
+    auto* px = static_cast<uint32_t*>(CGBitmapContextGetData(c));   // rows from the top
+    EXPECT_EQ(px[10 * 100 + 10], 0xFFFF0000u) << "top left: red, kept";
+    EXPECT_EQ(px[10 * 100 + 90], 0xFFFFFFFFu) << "top right: white, kept";
+    EXPECT_EQ(px[90 * 100 + 10] >> 24, 0u) << "bottom: masked out";
+    CGContextRelease(c);
+    CGColorSpaceRelease(rgb);
+    CGImageRelease(image);
+    EXPECT_EQ(CreateCGImageFromPixMaps(nullptr, nullptr, &image), paramErr);
+}
+
 }  // namespace
