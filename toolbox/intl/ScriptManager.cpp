@@ -4,6 +4,7 @@
 #include "toolbox/cf/CFLocale.h"
 #include "toolbox/fonts/FontsPrivate.h"
 #include "toolbox/intl/Locales.h"
+#include "toolbox/resources/Resources.h"
 
 #include <unicode/coll.h>
 #include <unicode/normalizer2.h>
@@ -30,6 +31,24 @@ ScriptCode FontToScript(int16_t fontNumber)
         return smRoman;
     const FaceRec* face = FindFace(font);
     return face && face->japanese ? smJapanese : smRoman;
+}
+
+Handle GetIntlResource(int16_t theID)
+{
+    ResType type = 0;
+    switch (theID) {
+    case 0: type = FOUR_CHAR_CODE("itl0"); break;
+    case 1: type = FOUR_CHAR_CODE("itl1"); break;
+    case 2: type = FOUR_CHAR_CODE("itl2"); break;
+    case 4: type = FOUR_CHAR_CODE("itl4"); break;
+    case 5: type = FOUR_CHAR_CODE("itl5"); break;
+    default: return nullptr;
+    }
+    constexpr int16_t kJapaneseBaseID = 16384;   // the Japanese script's resource ids start here
+    if (GetSystemScript() == smJapanese)
+        if (Handle h = GetResource(type, kJapaneseBaseID))
+            return h;
+    return GetResource(type, 0);
 }
 
 bool IsDoubleByteLeadByte(uint8_t byte, ScriptCode script)

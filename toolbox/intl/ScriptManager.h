@@ -31,6 +31,42 @@ ScriptCode FontToScript(int16_t fontNumber);
 ScriptCode GetApplicationScript();
 ScriptCode GetSystemScript();   // what smSystemScript stands for
 
+// International resources, by number: 'itl0' (number formats and separators), 'itl1' (day and month
+// names, long dates), 'itl2' (sort order), 'itl4' (tokenizer tables), 'itl5' (encoding data).
+// GetIntlResource answers the system script's resource of that type: id 0 for Roman, 16384 for Japanese
+// (the script's base id), falling back to id 0 when the script has none of its own; null when there is
+// none (or for another number), with ResError's code. The handle is a resource (the caller does not
+// dispose of it) and holds the data as stored: multi-byte fields big-endian, no flipper runs for these types.
+Handle GetIntlResource(int16_t theID);
+
+#pragma pack(push, 2)
+// 'itl0': separators, currency and date/time formats (stored form; intl0Vers big-endian).
+struct Intl0Rec {
+    char decimalPt, thousSep, listSep;
+    char currSym1, currSym2, currSym3;
+    uint8_t currFmt, dateOrder, shrtDateFmt;
+    char dateSep;
+    uint8_t timeCycle, timeFmt;
+    char mornStr[4], eveStr[4];
+    char timeSep;
+    char time1Suff, time2Suff, time3Suff, time4Suff, time5Suff, time6Suff, time7Suff, time8Suff;
+    uint8_t metricSys;
+    int16_t intl0Vers;          // high byte the region code, low byte the version
+};
+static_assert(sizeof(Intl0Rec) == 32);
+
+// 'itl1': day and month names as length-prefixed strings of up to 15 bytes, long date settings.
+struct Intl1Rec {
+    unsigned char days[7][16];   // Sunday first
+    unsigned char months[12][16];
+    uint8_t suppressDay, lngDateFmt, dayLeading0, abbrLen;
+    char st0[4], st1[4], st2[4], st3[4], st4[4];
+    int16_t intl1Vers;
+    int16_t localRtn[1];
+};
+static_assert(sizeof(Intl1Rec) == 332);
+#pragma pack(pop)
+
 // The byte type of textBuf[textOffset] in script's encoding: single-byte, or the first or last byte of a
 // double-byte character (Shift-JIS lead bytes 0x81-0x9F and 0xE0-0xFC, read from the start of the text).
 int16_t CharacterByteType(const char* textBuf, int16_t textOffset, ScriptCode script);

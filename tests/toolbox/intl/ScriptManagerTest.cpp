@@ -2,11 +2,13 @@
 #include "toolbox/fonts/Fonts.h"
 #include "toolbox/intl/IntlTokenize.h"
 #include "toolbox/intl/ScriptManager.h"
+#include "toolbox/resources/Resources.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -102,6 +104,56 @@ TEST(ScriptManager, EqualStringWithAndWithoutCaseAndDiacritics)
     std::memset(&cache, 0x55, sizeof cache);
     EXPECT_EQ(InitDateCache(&cache), noErr);
     EXPECT_EQ(cache.hidden[17], 0);
+}
+
+// A resource file in a fresh temporary folder, open and current while the fixture lives.
+class IntlResources : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        char dir[] = "/tmp/intlresXXXXXX";
+        ASSERT_NE(mkdtemp(dir), nullptr);
+        dir_ = dir;
+        CreateResFile(dir_ + "/Intl.rsrc");
+        ref_ = OpenResFile(dir_ + "/Intl.rsrc", fsRdWrPerm);
+        ASSERT_GT(ref_, 0);
+    }
+    void TearDown() override
+    {
+        CloseResFile(ref_);
+        std::filesystem::remove_all(dir_);
+    }
+    void Add(ResType type, int16_t id, char marker)
+    {
+        Handle h = NewHandleClear(32);
+        (*h)[0] = marker;
+        AddResource(h, type, id, nullptr);
+        ASSERT_EQ(ResError(), noErr);
+    }
+    std::string dir_;
+    int16_t ref_ = -1;
+};
+
+TEST_F(IntlResources, TheSystemScriptsResourceOrIdZero)
+{
+    Add(FOUR_CHAR_CODE("itl0"), 0, 'R');
+    Add(FOUR_CHAR_CODE("itl0"), 16384, 'J');
+    Add(FOUR_CHAR_CODE("itl1"), 0, 'r');
+    {
+        LocaleGuard us("en_US.UTF-8");
+        Handle roman = GetIntlResource(0);
+        ASSERT_TRUE(roman);
+        EXPECT_EQ((*roman)[0], 'R');
+        EXPECT_EQ(GetIntlResource(4), nullptr);   // no 'itl4' in the chain
+        EXPECT_EQ(GetIntlResource(3), nullptr);   // not an international resource number
+    }
+    LocaleGuard ja("ja_JP.UTF-8");
+    Handle japanese = GetIntlResource(0);
+    ASSERT_TRUE(japanese);
+    EXPECT_EQ((*japanese)[0], 'J');
+    Handle names = GetIntlResource(1);            // Japanese has none of its own: id 0
+    ASSERT_TRUE(names);
+    EXPECT_EQ((*names)[0], 'r');
 }
 
 // ---- The system tokenizer ------------------------------------------------------------------------------
