@@ -17,6 +17,9 @@
 #include <utility>
 #include <vector>
 
+// CFBinaryPlist.cpp: binary lists are read there (libplist aborts on some malformed ones).
+CFTypeRef ReadBinaryPropertyList(const uint8_t* data, size_t size, CFOptionFlags options);
+
 namespace {
 
 constexpr int kMaxDepth = 512;
@@ -115,7 +118,10 @@ CFTypeRef FromNode(plist_t node, CFOptionFlags options, int depth)
     case PLIST_STRING:
     case PLIST_KEY: {
         char* text = nullptr;
-        plist_get_string_val(node, &text);
+        if (plist_get_node_type(node) == PLIST_KEY)   // each getter asserts its own node type
+            plist_get_key_val(node, &text);
+        else
+            plist_get_string_val(node, &text);
         CFStringRef s = text != nullptr ? CFStringCreateWithUTF8(text) : nullptr;
         std::free(text);
         if (s != nullptr && mutableLeaves) {
@@ -260,10 +266,15 @@ CFPropertyListRef CFPropertyListCreateWithData(CFAllocatorRef, CFDataRef data, C
         SetError(error, kCFPropertyListReadCorruptError, "The data is not a property list in XML or binary form.");
         return nullptr;
     }
-    plist_t root = nullptr;
-    plist_from_memory(bytes, static_cast<uint32_t>(length), &root);
-    PlistPtr owner(root);
-    CFTypeRef result = FromNode(root, options, 0);
+    CFTypeRef result = nullptr;
+    if (binary) {
+        result = ReadBinaryPropertyList(CFDataGetBytePtr(data), static_cast<size_t>(length), options);
+    } else {
+        plist_t root = nullptr;
+        plist_from_xml(bytes, static_cast<uint32_t>(length), &root);
+        PlistPtr owner(root);
+        result = FromNode(root, options, 0);
+    }
     if (result == nullptr) {
         SetError(error, kCFPropertyListReadCorruptError, "The property list is malformed or holds unsupported values.");
         return nullptr;

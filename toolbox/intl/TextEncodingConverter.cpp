@@ -1,6 +1,8 @@
 // TextEncodingConverter.cpp - sniffers and converters over the codecs of TextEncoding.cpp.
 #include "toolbox/intl/TextEncodingConverter.h"
 
+#include "toolbox/cf/CFString.h"
+
 #include <unicode/uchar.h>
 
 #include <algorithm>
@@ -281,4 +283,26 @@ OSStatus TECDisposeConverter(TECObjectRef converter)
         return paramErr;
     delete converter;
     return noErr;
+}
+
+OSStatus GetTextAndEncodingFromCFString(CFStringRef inString, UInt8* outText, UInt32 inTextMaxLength,
+                                        UInt32* outTextLength, TextEncoding* outEncoding)
+{
+    if (CFGetTypeID(inString) != CFStringGetTypeID() || (outText == nullptr && inTextMaxLength > 0))
+        return paramErr;
+    const std::u16string text = CFStringToUTF16(inString);
+    for (TextEncoding e : {kTextEncodingMacRoman, kTextEncodingMacJapanese}) {
+        std::string bytes;
+        if (!EncodeText(e, text, bytes))
+            continue;
+        if (bytes.size() > inTextMaxLength)
+            return kTECOutputBufferFullStatus;
+        std::memcpy(outText, bytes.data(), bytes.size());
+        if (outTextLength)
+            *outTextLength = static_cast<UInt32>(bytes.size());
+        if (outEncoding)
+            *outEncoding = e;
+        return noErr;
+    }
+    return kTextUnsupportedEncodingErr;
 }

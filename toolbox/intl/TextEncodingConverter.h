@@ -11,6 +11,7 @@
 // Counts and lengths are 32-bit, as the callers' arrays are.
 #pragma once
 
+#include "toolbox/cf/CFBase.h"
 #include "toolbox/intl/TextEncoding.h"
 
 using TECObjectRef = struct OpaqueTECObjectRef*;
@@ -43,6 +44,13 @@ OSStatus TECFlushText(TECObjectRef converter, UInt8* outputBuffer, UInt32 output
                       UInt32* actualOutputLength);
 OSStatus TECClearConverterContextInfo(TECObjectRef converter);
 OSStatus TECDisposeConverter(TECObjectRef converter);
+
+// The string in the first one- or two-byte Mac encoding that holds all of it, tried in the order Mac
+// Roman, Mac Japanese (so plain ASCII text comes back as Mac Roman). kTextUnsupportedEncodingErr when
+// neither holds it, kTECOutputBufferFullStatus (nothing written) when the bytes need more than
+// inTextMaxLength; outTextLength and outEncoding are set on success only.
+OSStatus GetTextAndEncodingFromCFString(CFStringRef inString, UInt8* outText, UInt32 inTextMaxLength,
+                                        UInt32* outTextLength, TextEncoding* outEncoding);
 
 namespace toolbox_intl {
 

@@ -117,6 +117,47 @@ TEST(CFPropertyList, BadInputGivesAnErrorNeverAPartialList)
     }
 }
 
+// A binary list of one object (the given bytes at offset 8) with one-byte offsets and references.
+template <size_t N>
+std::string OneObjectBinary(const char (&object)[N])
+{
+    std::string b = "bplist00" + std::string(object, N - 1);
+    const size_t table = b.size();
+    b.push_back(8);
+    b += std::string(6, '\0') + '\x01' + '\x01';
+    for (uint64_t v : {uint64_t{1}, uint64_t{0}, uint64_t{table}})
+        for (int i = 7; i >= 0; --i)
+            b.push_back(static_cast<char>(v >> (8 * i)));
+    return b;
+}
+
+TEST(CFPropertyList, BinaryReaderChecksEveryReference)
+{
+    struct Case {
+        std::string bytes;
+        bool readable;
+    } cases[] = {
+        {OneObjectBinary("\x53" "a\0b"), true},          // a string holding a zero byte is still a string
+        {OneObjectBinary("\xA1\x00"), false},            // an array that holds itself
+        {OneObjectBinary("\xA1\x05"), false},            // a reference past the objects
+        {OneObjectBinary("\x5F\x10\x7F" "abc"), false},   // a length past the data
+        {OneObjectBinary("\xD1\x00\x00"), false},       // a dictionary whose key is itself
+        {OneObjectBinary("\x00"), false},                 // null is no value
+        {OneObjectBinary("\x13\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF"), true},   // -1
+    };
+    for (const Case& c : cases) {
+        CFDataRef data = DataOf(c.bytes);
+        CFPropertyListFormat format = kCFPropertyListXMLFormat_v1_0;
+        CFPropertyListRef p = CFPropertyListCreateWithData(nullptr, data, 0, &format, nullptr);
+        EXPECT_EQ(p != nullptr, c.readable) << c.bytes.size();
+        if (p) {
+            EXPECT_EQ(format, kCFPropertyListBinaryFormat_v1_0);
+            CFRelease(p);
+        }
+        CFRelease(data);
+    }
+}
+
 TEST(CFPropertyList, RefusesWhatIsNotAPropertyList)
 {
     CFMutableDictionaryRef d =

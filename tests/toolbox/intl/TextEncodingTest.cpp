@@ -1,5 +1,7 @@
 // TextEncodingTest.cpp - codecs (Mac Roman, Mac Japanese, Shift-JIS, UTF-8), sniffers and converters.
 #include "toolbox/intl/TextEncoding.h"
+
+#include "toolbox/cf/CFString.h"
 #include "toolbox/intl/TextEncodingConverter.h"
 
 #include <gtest/gtest.h>
@@ -238,4 +240,23 @@ TEST(TextEncoding, ScriptInfoAndEncodingFields)
     EXPECT_EQ(CreateTextEncoding(kTextEncodingUnicodeDefault, 0, kUnicodeUTF8Format), kTextEncodingUTF8);
     EXPECT_EQ(GetTextEncodingFormat(kTextEncodingUTF8), static_cast<UInt32>(kUnicodeUTF8Format));
     EXPECT_EQ(GetTextEncodingBase(kTextEncodingUTF8), 0x0100u);
+}
+
+TEST(TextEncoding, TextAndEncodingOfAString)
+{
+    UInt8 buf[16];
+    UInt32 length = 0;
+    TextEncoding e = 99;
+    ASSERT_EQ(GetTextAndEncodingFromCFString(CFSTR("plain"), buf, sizeof buf, &length, &e), noErr);
+    EXPECT_EQ(e, kTextEncodingMacRoman);
+    EXPECT_EQ(length, 5u);
+    ASSERT_EQ(GetTextAndEncodingFromCFString(CFSTR("café"), buf, sizeof buf, &length, &e), noErr);
+    EXPECT_EQ(e, kTextEncodingMacRoman);
+    EXPECT_EQ(buf[3], 0x8E);
+    ASSERT_EQ(GetTextAndEncodingFromCFString(CFSTR("日本"), buf, sizeof buf, &length, &e), noErr);
+    EXPECT_EQ(e, kTextEncodingMacJapanese);
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(buf), length), Bytes({0x93, 0xFA, 0x96, 0x7B}));
+    EXPECT_EQ(GetTextAndEncodingFromCFString(CFSTR("é日"), buf, sizeof buf, &length, &e), kTextUnsupportedEncodingErr);
+    EXPECT_EQ(GetTextAndEncodingFromCFString(CFSTR("日本語"), buf, 4, &length, &e), kTECOutputBufferFullStatus);
+    EXPECT_EQ(length, 4u);   // unchanged
 }
