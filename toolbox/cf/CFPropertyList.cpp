@@ -262,7 +262,9 @@ CFPropertyListRef CFPropertyListCreateWithData(CFAllocatorRef, CFDataRef data, C
     }
     const auto* bytes = reinterpret_cast<const char*>(CFDataGetBytePtr(data));
     const bool binary = plist_is_binary(bytes, static_cast<uint32_t>(length)) != 0;
-    if (!binary && (length < 6 || std::string_view(bytes, static_cast<size_t>(length)).find("<plist") == std::string_view::npos)) {
+    // XML text never holds a zero byte, and libplist aborts on a string that does.
+    const std::string_view text(bytes, static_cast<size_t>(length));
+    if (!binary && (text.find("<plist") == std::string_view::npos || text.find('\0') != std::string_view::npos)) {
         SetError(error, kCFPropertyListReadCorruptError, "The data is not a property list in XML or binary form.");
         return nullptr;
     }
