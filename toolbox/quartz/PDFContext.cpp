@@ -27,6 +27,9 @@ public:
             return;
         C().content += "q\n";
         clips_.push_back(clips_.back());
+        for (Layer& l : layers_)
+            if (l.cr)
+                cairo_save(l.cr);
     }
     void Restore() override
     {
@@ -35,6 +38,9 @@ public:
         C().content += "Q\n";
         if (clips_.size() > 1)
             clips_.pop_back();
+        for (Layer& l : layers_)
+            if (l.cr)
+                cairo_restore(l.cr);
     }
 
     void DrawPath(const CGPath& path, CGPathDrawingMode mode, const GState& gs) override;
@@ -59,7 +65,7 @@ public:
 
 private:
     bool Active() const { return cell_ || pageOpen_; }
-    pdf::Canvas& C() { return !layers_.empty() ? layers_.back() : cell_ ? *cell_ : page_; }
+    pdf::Canvas& C() { return !layers_.empty() ? layers_.back().canvas : cell_ ? *cell_ : page_; }
 
     void SetAlpha(double fill, double stroke)
     {
@@ -86,6 +92,7 @@ private:
     void AppendPath(const CGPath& path, const CGAffineTransform* inverse);
     template <typename F>
     void Shadow(const GState& gs, F paint);
+    void EmitShadow(ShadowMask m, const GState& gs);
 
     std::unique_ptr<pdf::Document> owned_;
     pdf::Document* doc_;
@@ -95,7 +102,14 @@ private:
     CGRect box_;                   // default media box
     CGRect pageBox_ = {};
     std::vector<CGRect> clips_;    // bounding box of the clip per saved state (base space)
-    std::vector<pdf::Canvas> layers_;
+    // A transparency layer: its own form; with a shadow, its painting is also recorded (coverage only)
+    // so that the shadow of the whole layer can be made when it ends.
+    struct Layer {
+        pdf::Canvas canvas;
+        cairo_surface_t* recording = nullptr;
+        cairo_t* cr = nullptr;
+    };
+    std::vector<Layer> layers_;
 };
 
 void PDFBackend::SetColor(const Paint& paint, bool stroke)
@@ -193,11 +207,18 @@ void PDFBackend::AppendPath(const CGPath& path, const CGAffineTransform* inverse
 template <typename F>
 void PDFBackend::Shadow(const GState& gs, F paint)
 {
+    for (Layer& l : layers_)   // layers with a shadow record what is painted in them
+        if (l.cr)
+            paint(l.cr);
     if (!gs.HasShadow())
         return;
     cairo_matrix_t identity;
     cairo_matrix_init_identity(&identity);
-    ShadowMask m = RecordShadow(identity, gs, kShadowPixelsPerPoint, paint);
+    EmitShadow(RecordShadow(identity, gs, kShadowPixelsPerPoint, paint), gs);
+}
+
+void PDFBackend::EmitShadow(ShadowMask m, const GState& gs)
+{
     if (!m.mask)
         return;
     int w = cairo_image_surface_get_width(m.mask), h = cairo_image_surface_get_height(m.mask);
@@ -268,6 +289,14 @@ void PDFBackend::Clip(const CGPath& path, bool evenOdd)
     C().content += evenOdd ? "W* n\n" : "W n\n";
     CGRect box = CGPathGetBoundingBox(&path);
     clips_.back() = CGRectIsNull(box) ? CGRectZero : CGRectIntersection(clips_.back(), box);
+    for (Layer& l : layers_) {
+        if (!l.cr)
+            continue;
+        cairo_new_path(l.cr);
+        CairoPaint::AppendPath(l.cr, path);
+        cairo_set_fill_rule(l.cr, evenOdd ? CAIRO_FILL_RULE_EVEN_ODD : CAIRO_FILL_RULE_WINDING);
+        cairo_clip(l.cr);
+    }
 }
 
 void PDFBackend::DrawShading(const CGShading& shading, const GState& gs)
@@ -326,17 +355,30 @@ void PDFBackend::ClearRect(CGRect rect, const GState& gs)
 
 void PDFBackend::BeginLayer(const GState& gs)
 {
-    (void)gs;
-    if (Active())
-        layers_.emplace_back();
+    if (!Active())
+        return;
+    layers_.emplace_back();
+    if (gs.HasShadow()) {
+        layers_.back().recording = cairo_recording_surface_create(CAIRO_CONTENT_ALPHA, nullptr);
+        layers_.back().cr = cairo_create(layers_.back().recording);
+    }
 }
 
 void PDFBackend::EndLayer(const GState& gs)
 {
     if (!Active() || layers_.empty())
         return;
-    pdf::Canvas layer = std::move(layers_.back());
+    pdf::Canvas layer = std::move(layers_.back().canvas);
+    cairo_surface_t* recording = layers_.back().recording;
+    if (layers_.back().cr)
+        cairo_destroy(layers_.back().cr);
     layers_.pop_back();
+    if (recording) {
+        cairo_matrix_t identity;
+        cairo_matrix_init_identity(&identity);
+        EmitShadow(BlurRecording(recording, gs, identity, kShadowPixelsPerPoint), gs);
+        cairo_surface_destroy(recording);
+    }
     CGRect b = cell_ ? box_ : pageBox_;
     std::string bbox = "[" + Num(b.origin.x) + " " + Num(b.origin.y) + " " + Num(b.origin.x + b.size.width) + " "
                      + Num(b.origin.y + b.size.height) + "]";

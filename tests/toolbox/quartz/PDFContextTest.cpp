@@ -127,12 +127,14 @@ void DrawSecondPage(CGContextRef c)
     CGColorSpaceRelease(patternSpace);
     CGPatternRelease(pattern);
 
+    CGContextSaveGState(c);
     CGContextSetAlpha(c, 0.5);
+    CGContextSetShadow(c, CGSizeMake(0, -20), 0);   // the layer's shadow: 20 points below it
     CGContextBeginTransparencyLayer(c, nullptr);
     CGContextSetRGBFillColor(c, 1, 0, 0, 1);
     CGContextFillRect(c, CGRectMake(220, 200, 60, 60));
     CGContextEndTransparencyLayer(c);
-    CGContextSetAlpha(c, 1);
+    CGContextRestoreGState(c);
 
     CGContextSelectFont(c, "Liberation Serif", 14, kCGEncodingMacRoman);
     CGContextSetRGBFillColor(c, 0, 0, 0, 1);
@@ -258,8 +260,11 @@ TEST_F(PDFContext, ColoursRenderAsDrawn)
     EXPECT_GT(end.r, 200) << "and ends white";
     Rendered shadow = At(0, 54, 98);   // under the blue disc, in its shadow moved down and right
     EXPECT_LT(shadow.r, 250);
-    Rendered layer = At(1, 250, 230);
+    Rendered layer = At(1, 250, 250);   // above the part its shadow lies under
     EXPECT_NEAR(layer.g, 128, 10) << "red at half alpha over white";
+    Rendered layerShadow = At(1, 250, 190);
+    EXPECT_LT(layerShadow.r, 250) << "the layer casts one shadow";
+    EXPECT_EQ(layerShadow.r, layerShadow.b) << "a grey shadow";
     Rendered orange = At(1, 60, 240);
     EXPECT_GT(orange.r, 230);
     EXPECT_NEAR(orange.g, 128, 20);
