@@ -1,0 +1,110 @@
+// LargeCoords.h - the large coordinate system (LCS): signed 32-bit coordinates in 1/256 point (24.8 fixed
+// point), its records, its rectangle and point arithmetic, and the mapping between LCS and the QuickDraw
+// and Quartz coordinates of a window at its zoom and scroll position.
+//
+// One QuickDraw point is 256 units. A coordinate below kLargeNoCoord (-0x1000000) marks "no rectangle"
+// when rectangles or points are united. Quartz coordinates run y upwards from the bottom of the port.
+#pragma once
+
+#include "core/DocList.h"
+#include "toolbox/Types.h"
+#include "toolbox/memory/Handles.h"
+
+#pragma pack(push, 2)
+
+// Stored layout: v at 0, h at 4, each signed 32-bit.
+struct LargePointRec {
+    int32_t v;
+    int32_t h;
+};
+static_assert(sizeof(LargePointRec) == 8);
+
+// Stored layout: top 0, left 4, bottom 8, right 12, each signed 32-bit.
+struct LargeRectRec {
+    int32_t top;
+    int32_t left;
+    int32_t bottom;
+    int32_t right;
+};
+static_assert(sizeof(LargeRectRec) == 16);
+
+#pragma pack(pop)
+
+constexpr int32_t kLargeUnitsPerPoint = 256;
+constexpr int32_t kLargeNoCoord = -16777216;   // below this a coordinate is "no rectangle"
+constexpr int32_t kLargeSlop37 = 9472;          // 37 points
+constexpr int32_t kLargeSlop5 = 1280;           // 5 points
+
+extern const LargeRectRec LargeEmptyRect;
+extern const LargePointRec LargeZero;
+extern const Rect wideOpen;
+
+// Quartz point and rectangle in doubles (the toolbox's CGPoint/CGRect carry the same values).
+struct LCGPoint {
+    double x;
+    double y;
+};
+struct LCGRect {
+    LCGPoint origin;
+    double width;
+    double height;
+};
+
+// ---- Globals set by printing, picture making and slide backgrounds ------------------------------------
+
+extern int16_t IAmPrinting;
+extern LargePointRec PrintingOrigin;
+extern LargePointRec PrintOffset;
+extern LargePointRec XPrintOffset;
+extern int32_t printOptions;
+extern int16_t MakingPicture;
+extern LargePointRec BackgroundOrigin;
+
+// ---- Window conversions (window may be 0 where said) ---------------------------------------------------
+
+int32_t LCStoQD(DocWindow window, int32_t length);
+int32_t QDtoLCS(DocWindow window, int32_t length);
+int32_t QDFloatToLCS(DocWindow window, float length);
+double LCStoFloat(DocWindow window, int32_t length);
+void LargeToLocal(DocWindow window, int32_t v, int32_t h, Point* out);           // window 0 allowed
+void LocalToLarge(DocWindow window, Point point, LargePointRec* out);
+void LocalDoubleToLarge(DocWindow window, double x, double y, LargePointRec* out);
+void LargeToDoubleLocal(DocWindow window, int32_t v, int32_t h, double* x, double* y);   // window 0 allowed
+void LargeRectToRect(DocWindow window, const LargeRectRec* r, Rect* out);
+void RectToLargeRect(DocWindow window, const Rect* r, LargeRectRec* out);
+LCGPoint LargeToCGLocal(DocWindow window, int32_t v, int32_t h, const Rect* portRect);
+LargePointRec CGLocalToLarge(DocWindow window, const Rect* portRect, LCGPoint p);
+LCGRect LargeRectToCGRect(DocWindow window, const LargeRectRec* r, const Rect* portRect);
+LargeRectRec CGRectToLargeRect(DocWindow window, const Rect* portRect, LCGRect r);
+void MapPictos(DocWindow window, LargePointRec* p);
+void MapLPoint(LargePointRec* p, const LargeRectRec* src, const LargeRectRec* dst);
+void MapLRect(LargeRectRec* r, const LargeRectRec* src, const LargeRectRec* dst);
+void MapLPoly(Handle points, const LargeRectRec* src, const LargeRectRec* dst);
+
+// ---- Conversions without a window ------------------------------------------------------------------------
+
+void LRtoQR(const LargeRectRec* r, Rect* out);
+void QRtoLR(const Rect* r, LargeRectRec* out);
+double LCStoDouble(int32_t x);
+int32_t DoubleToLCS(const double* x);
+int32_t LCSDistance(LargePointRec a, LargePointRec b);
+
+// ---- Rectangle and point operations ----------------------------------------------------------------------
+
+Boolean EqualLargePoint(const LargePointRec* a, const LargePointRec* b);
+Boolean EqualLargeRect(const LargeRectRec* a, const LargeRectRec* b);
+void NormalLRect(LargeRectRec* r);
+void LPtoLRect(LargeRectRec* r, const LargePointRec* p1, const LargePointRec* p2);
+void SetLRect(LargeRectRec* r, int32_t top, int32_t left, int32_t bottom, int32_t right);
+Boolean Lintersect(const LargeRectRec* a, const LargeRectRec* b);
+Boolean SectLRect(const LargeRectRec* a, const LargeRectRec* b, LargeRectRec* out);
+Boolean LinL(const LargeRectRec* a, const LargeRectRec* b);
+Boolean LPtInRect(const LargeRectRec* r, const LargePointRec* p);
+Boolean XPtInRect(DocWindow window, const LargeRectRec* r, const LargePointRec* p);
+Boolean XIntersect(const LargeRectRec* a, const LargeRectRec* b);
+void PinLRect(LargePointRec* p, const LargeRectRec* r);
+void InsetLRect(LargeRectRec* r, int32_t h, int32_t v);
+void OffsetLRect(LargeRectRec* r, int32_t h, int32_t v);
+void UnionLRect(const LargeRectRec* src, LargeRectRec* dst);
+void UnionPtLRect(int32_t v, int32_t h, LargeRectRec* dst);
+Boolean XGreek(const LargeRectRec* r, const LargeRectRec* limit);

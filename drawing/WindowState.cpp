@@ -1,0 +1,29 @@
+// WindowState.cpp - the window-service hooks drawing code reads window state through.
+#include "drawing/WindowState.h"
+
+namespace {
+WindowServicesRec gServices{};
+}  // namespace
+
+WindowClassesRec gWindowClasses{};
+
+void SetWindowServices(const WindowServicesRec& services) { gServices = services; }
+const WindowServicesRec& GetWindowServices() { return gServices; }
+
+WStateHandle GetWindowState(DocWindow window)
+{
+    if (!window || !gServices.GetWindowState)
+        return nullptr;
+    WStateHandle state = gServices.GetWindowState(window);
+    return IsValidHdl(state) ? state : WStateHandle();
+}
+
+uint8_t IsDrawWindow(DocWindow window)
+{
+    return window && gServices.IsDrawWindow ? gServices.IsDrawWindow(window) : 0;
+}
+
+uint8_t IsDataWindow(DocWindow window)
+{
+    return window && gServices.IsDataWindow ? gServices.IsDataWindow(window) : 0;
+}

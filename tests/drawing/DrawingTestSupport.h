@@ -1,0 +1,88 @@
+// DrawingTestSupport.h - a fake window layer for drawing tests: window ids mapped to WStateRec handles.
+#pragma once
+
+#include "core/MemReserve.h"
+#include "drawing/ElementTable.h"
+#include "drawing/WindowState.h"
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace drawing_test {
+
+inline std::map<DocWindow, WStateHandle>& Windows()
+{
+    static std::map<DocWindow, WStateHandle> windows;
+    return windows;
+}
+
+inline WStateHandle LookupWindow(DocWindow w)
+{
+    auto it = Windows().find(w);
+    return it == Windows().end() ? WStateHandle() : it->second;
+}
+
+// Makes a window with a default state (1:1, no offsets) and installs the lookup hook.
+inline DocWindow MakeWindow(DocWindow id)
+{
+    SetWindowServices({.GetWindowState = LookupWindow, .IsDrawWindow = nullptr, .IsDataWindow = nullptr});
+    WStateHandle h(NewHandleClear(sizeof(WStateRec)));
+    new (*h) WStateRec();
+    Windows()[id] = h;
+    return id;
+}
+
+inline void DropWindows()
+{
+    for (auto& [id, h] : Windows())
+        DisposeHandle(h);
+    Windows().clear();
+}
+
+// Checks the table's invariants; answers a description of the first violation, or "".
+inline std::string CheckTable(ElementTableHandle table)
+{
+    ElementTableRec* t = *table;
+    int cap = t->capacity;
+    if (GetHandleSize(table) != kElementTableHeaderSize + kElementSlotSize * cap)
+        return "handle size";
+    std::vector<int> seen(cap, 0);
+    int linked = 0;
+    int prev = -1;
+    for (int i = t->first; i != -1; i = ElementAt(t, int16_t(i))->next) {
+        if (i < 0 || i >= cap)
+            return "display link out of range";
+        if (seen[i])
+            return "display list cycle";
+        seen[i] = 1;
+        if (ElementAt(t, int16_t(i))->previous != prev)
+            return "previous link";
+        prev = i;
+        ++linked;
+    }
+    if (t->last != prev)
+        return "last";
+    int freeCount = 0;
+    for (int i = t->freeHead; i != -1; i = ElementAt(t, int16_t(i))->next) {
+        if (i < 0 || i >= cap)
+            return "free link out of range";
+        if (seen[i])
+            return seen[i] == 1 ? "slot both linked and free" : "free list cycle";
+        seen[i] = 2;
+        ++freeCount;
+    }
+    if (t->count != cap - freeCount)
+        return "count";
+    return "";
+}
+
+struct ReserveSetUp {
+    ReserveSetUp()
+    {
+        SetHeapLimit(0);
+        MemBoot();
+    }
+};
+
+}  // namespace drawing_test
