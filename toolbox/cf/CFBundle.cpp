@@ -8,6 +8,7 @@
 #include "toolbox/cf/CFPropertyList.h"
 #include "toolbox/cf/CFRuntime.h"
 #include "toolbox/cf/CFString.h"
+#include "toolbox/resources/ShareFolder.h"
 
 #include <unistd.h>
 
@@ -47,13 +48,6 @@ std::string EnvOrEmpty(const char* name)
 {
     const char* v = std::getenv(name);
     return v != nullptr ? v : "";
-}
-
-std::string ExecutableFolder()
-{
-    std::error_code ec;
-    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-    return ec ? std::string() : exe.parent_path().string();
 }
 
 std::string LanguageSettings()
@@ -212,13 +206,8 @@ CFDictionaryRef Table(__CFBundle* b, const std::string& localization, const std:
 
 std::string MainBundleSharePath()
 {
-    std::string share = EnvOrEmpty("CORVANTINE_SHARE");
-    if (share.empty()) {
-        const std::string exe = ExecutableFolder();
-        share = exe.empty() ? std::string("share/corvantine") : exe + "/../share/corvantine";
-    }
     std::error_code ec;
-    fs::path p = fs::weakly_canonical(fs::absolute(share, ec), ec);
+    const fs::path p = fs::weakly_canonical(fs::absolute(ShareFolderPath(), ec), ec);
     std::string s = p.string();
     while (s.size() > 1 && s.back() == '/')
         s.pop_back();

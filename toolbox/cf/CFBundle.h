@@ -1,6 +1,7 @@
 // CFBundle.h - the main bundle: the installed share folder is its resources folder.
 //
-// The share folder is $CORVANTINE_SHARE when set, else <folder of the executable>/../share/corvantine.
+// The share folder is ShareFolderPath() (toolbox/resources/ShareFolder.h): $CORVANTINE_SHARE when set,
+// else <folder of the executable>/../share/corvantine.
 // It holds Info.plist (the information dictionary), resources, and one "<language>.lproj" folder per
 // localization with its string tables ("<table>.strings", format in CFBundleStrings.cpp).
 //
@@ -51,7 +52,7 @@ CFStringRef CFBundleCopyLocalizedString(CFBundleRef bundle, CFStringRef key, CFS
 #define CFCopyLocalizedStringWithDefaultValue(key, table, bundle, value, comment) \
     CFBundleCopyLocalizedString((bundle), (key), (value), (table))
 
-// Toolbox helper: the share folder's path (no trailing "/").
+// Toolbox helper: the share folder's absolute path (no trailing "/").
 std::string MainBundleSharePath();
 
 // The entries of a string-table text (CFBundleStrings.cpp): key -> value, UTF-8. Malformed entries are
