@@ -178,7 +178,8 @@ std::unique_ptr<Registry> BuildRegistry()
                   ownName || classic.psNames[0] == nullptr ? nullptr : classic.psNames);
     }
     // Sorted names (the map's order) settle collisions the same way on every run.
-    for (const auto& [name, faces] : installed) {
+    for (const auto& [familyName, faces] : installed) {
+        const std::string& name = familyName;   // a lambda cannot capture a structured binding under every compiler
         bool classicName = std::any_of(std::begin(kClassicFamilies), std::end(kClassicFamilies),
                                        [&](const ClassicFamily& c) { return name == c.name; });
         if (classicName)
