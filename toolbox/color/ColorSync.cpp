@@ -171,6 +171,12 @@ CMError CMGetDefaultProfileBySpace(OSType dataColorSpace, CMProfileRef* prof)
     return err;
 }
 
+CMError CMGetProfileByAVID(CMDisplayIDType displayID, CMProfileRef* prof)
+{
+    (void)displayID;
+    return CMGetDefaultProfileBySpace(cmSRGBData, prof);
+}
+
 CMError NCWNewColorWorld(CMWorldRef* cw, CMProfileRef src, CMProfileRef dst)
 {
     if (!cw || !src)

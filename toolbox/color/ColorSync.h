@@ -85,6 +85,11 @@ CMError CMGetProfileSpace(CMProfileRef prof, OSType* space);
 // any other space answers paramErr (-50).
 CMError CMGetDefaultProfileBySpace(OSType dataColorSpace, CMProfileRef* prof);
 
+// The profile of a display: every display is taken as sRGB (the desktop shows untagged colours as
+// such), whatever its id.
+using CMDisplayIDType = uint32_t;
+CMError CMGetProfileByAVID(CMDisplayIDType displayID, CMProfileRef* prof);
+
 // A colour world matching colours from src to dst (perceptual intent). A null dst means sRGB.
 CMError NCWNewColorWorld(CMWorldRef* cw, CMProfileRef src, CMProfileRef dst);
 void CWDisposeColorWorld(CMWorldRef cw);

@@ -34,6 +34,10 @@ TEST(ColorSync, DefaultProfilesHaveTheirSpaces)
         EXPECT_EQ(space, c.space);
         EXPECT_EQ(CMCloseProfile(p), noErr);
     }
+    CMProfileRef display = nullptr;
+    ASSERT_EQ(CMGetProfileByAVID(1, &display), noErr);
+    EXPECT_EQ(CMGetProfileChannels(display), 3u);
+    CMCloseProfile(display);
     CMProfileRef p = reinterpret_cast<CMProfileRef>(1);
     EXPECT_EQ(CMGetDefaultProfileBySpace(cmLabData, &p), paramErr);
     EXPECT_EQ(p, nullptr);
