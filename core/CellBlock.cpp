@@ -66,9 +66,11 @@ void CDMoveOut(const char* record, CellValueRec* value)
     if (!record)
         return;
     uint8_t f = RecordFlags(record);
-    if (f & kCellNumber)
+    // A text record is sized for its text alone: it carries no number or format to read, whatever
+    // other bits its flag byte holds.
+    if ((f & kCellNumber) && !(f & kCellText))
         std::memcpy(&value->n.number, record + 4, 8);
-    if (f & kCellFormatted) {
+    if ((f & kCellFormatted) && !(f & kCellText)) {
         std::memcpy(&value->n.format, record + 14, 2);
         std::memcpy(&value->n.formatExtra, record + 16, 4);
     }
@@ -121,7 +123,10 @@ void CDMoveIn(const CellValueRec* value, char* record)
 {
     uint8_t f = value->flags;
     uint8_t rf = RecordFlags(record);
-    if (f & kCellNumber) {
+    // A text value's record is sized for the text alone (CDOutSize): its number and format fields are
+    // not written into it.
+    bool text = (f & kCellText) && value->text[0] != 0;
+    if ((f & kCellNumber) && !text) {
         std::memcpy(record + 4, &value->n.number, 8);
         rf &= static_cast<uint8_t>(~kCellText);
         if (!(f & kCellDate) && (rf & kCellDate)) {
@@ -130,9 +135,7 @@ void CDMoveIn(const CellValueRec* value, char* record)
                 std::memset(record + 14, 0, 2);
         }
     }
-    // A text value replaces the record's contents: its record is sized for the text alone, so the format
-    // fields (bytes 14-19) are not written into it.
-    if ((f & kCellFormatted) && !(f & kCellText)) {
+    if ((f & kCellFormatted) && !text) {
         std::memcpy(record + 14, &value->n.format, 2);
         std::memcpy(record + 16, &value->n.formatExtra, 4);
         rf &= static_cast<uint8_t>(~kCellText);

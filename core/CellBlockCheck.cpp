@@ -57,15 +57,15 @@ OSErr CellSanity(Handle block)
 {
     Size size = GetHandleSize(block);
     int32_t H = size >= 4 ? HeaderOffset(block) : -1;
-    if (H < 4 || H > size - int32_t(sizeof(CellBlockHeaderRec)))
-        return kCellHandleTooSmall;
+    if (H < 4 || (H & 1) || H > size - int32_t(sizeof(CellBlockHeaderRec)))
+        return kCellHandleTooSmall;   // also an odd header offset: the header's fields are 16-bit aligned
     const CellBlockHeaderRec* h = Header(block);
     if (h->lastRow < 0 || h->lastColumn < 0)
         return kCellBadSize;
     if (h->mark != -1)
         return kCellBadMark;
     int32_t cells = Cells(h);
-    if (h->dataOffset != 18 + 4 * cells)
+    if (cells > kCellMaxCells || h->dataOffset != 18 + 4 * int64_t(cells))
         return kCellBadDataOffset;
     if (h->usedEnd < 0 || size < int64_t(H) + h->usedEnd)
         return kCellHandleTooSmall;
@@ -114,7 +114,7 @@ Handle CellUpdate(Handle block)
 {
     Size size = GetHandleSize(block);
     int32_t H = size >= 4 ? HeaderOffset(block) : -1;
-    if (H < 4 || H > size - 16)
+    if (H < 4 || (H & 1) || H > size - 16)
         return nullptr;
     const CellBlockHeaderRec* h = Header(block);
     if (h->mark == -1)

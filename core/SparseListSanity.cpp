@@ -6,6 +6,8 @@
 //  - a nested sub-list's size field must equal the size of the item that holds it (2071, as the top
 //    list's size must fit its handle);
 //  - a negative spare count is reported as 2072;
+//  - an item of size 0 (an offset equal to the previous one, or to the used end) is a fault (2085/2093,
+//    2086/2094): item sizes are at least 2, and resizing a zero-size item would move its own offset;
 //  - 2081 and 2091 compare the used end (not only the size) with the table's end;
 //  - a BS table is walked to its last entry, so entries past the highest ID give 2097.
 // Nesting deeper than 64 levels (impossible in lists this code builds) is reported as 2013.
@@ -55,9 +57,9 @@ OSErr CheckBX(Handle list, int32_t position)
                 return kSanityBXEndSlotEmpty;
             continue;
         }
-        if (v < previous)
+        if (v <= previous)
             return kSanityBXSlotDescending;
-        if (v > UsedEnd(h))
+        if (v >= UsedEnd(h))
             return kSanityBXSlotBeyondSize;
         if (v & 1)
             return kSanityBXOddSlot;
@@ -83,9 +85,9 @@ OSErr CheckBS(Handle list, int32_t position)
     for (int32_t i = 0; i < n; ++i) {
         if (e[i].offset <= 0)
             return kSanityBSHighestMissing;
-        if (e[i].offset < previousOffset)
+        if (e[i].offset <= previousOffset)
             return kSanityBSOffsetDescending;
-        if (e[i].offset > UsedEnd(h))
+        if (e[i].offset >= UsedEnd(h))
             return kSanityBSOffsetBeyondSize;
         if (e[i].offset & 1)
             return kSanityBSOddOffset;
