@@ -1,0 +1,316 @@
+// DateScan.cpp - StrData and the formatter caches it reads through.
+#include "core/DateScan.h"
+
+#include "core/LocaleFormatter.h"
+#include "core/NumberFormat.h"
+#include "toolbox/intl/ScriptManager.h"
+
+#include <array>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+namespace {
+
+constexpr int kTimeStyles = 7;
+constexpr int kDateStyles = 15;
+
+struct FormatterCaches {
+    CFLocaleRef locale = nullptr;
+    std::array<std::array<std::unique_ptr<DateFormatter>, kDateStyles>, kTimeStyles> dates;
+    std::array<std::unique_ptr<NumberFormatter>, 4> numbers;   // decimal, scientific, percent, currency
+};
+
+FormatterCaches& Caches() {
+    static FormatterCaches c;
+    return c;
+}
+
+bool IsWhite(char16_t c) { return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r' || c == 0xA0 || c == 0x2028; }
+
+std::u16string Trimmed(std::u16string s, bool plusToo) {
+    auto strip = [plusToo](char16_t c) { return IsWhite(c) || (plusToo && c == u'+'); };
+    size_t b = 0, e = s.size();
+    while (b < e && strip(s[b])) ++b;
+    while (e > b && strip(s[e - 1])) --e;
+    return s.substr(b, e - b);
+}
+
+bool JustANumberU(const std::u16string& s) {
+    for (char16_t c : s) {
+        if (!(c >= u'0' && c <= u'9') && c != u'+' && c != u',' && c != u'-' && c != u'.' && c != u'E' && c != u'e')
+            return false;
+    }
+    return true;
+}
+
+bool SomeDigitsU(const std::u16string& s) {
+    for (char16_t c : s)
+        if (c >= u'0' && c <= u'9') return true;
+    return false;
+}
+
+bool EqualIgnoringCase(const std::u16string& a, const std::u16string& b) {
+    CFStringRef x = CFStringCreateWithCharacters(nullptr, reinterpret_cast<const UniChar*>(a.data()), static_cast<CFIndex>(a.size()));
+    CFStringRef y = CFStringCreateWithCharacters(nullptr, reinterpret_cast<const UniChar*>(b.data()), static_cast<CFIndex>(b.size()));
+    bool eq = CFStringCompare(x, y, kCFCompareCaseInsensitive | kCFCompareLocalized) == kCFCompareEqualTo;
+    CFRelease(x);
+    CFRelease(y);
+    return eq;
+}
+
+// One pass over the date formatters. Accepted: *seconds set, true. lastRead: the range of the last
+// formatter that read part of the text (length 0 when none did).
+bool TryDateFormatters(const std::u16string& text, int* ti, int* tj, double* seconds, TextRange* lastRead) {
+    FormatterCaches& c = Caches();
+    const bool hasDigits = SomeDigitsU(text);
+    for (int i = 0; i < kTimeStyles; ++i) {
+        for (int j = 0; j < kDateStyles; ++j) {
+            if (j == kDateStyleYear) continue;
+            const DateFormatter& f = *c.dates[static_cast<size_t>(i)][static_cast<size_t>(j)];
+            TextRange range{0, static_cast<int32_t>(text.size())};
+            CFAbsoluteTime at = 0;
+            if (!f.GetDate(text, &range, &at)) continue;
+            *lastRead = range;
+            if (range.location != 0 || range.length != static_cast<int32_t>(text.size())) continue;
+            if (!(hasDigits || EqualIgnoringCase(f.StringFromDate(at), text))) continue;
+            double s = 0;
+            if (at == 0 || !AbsoluteTimeToLocalSeconds(at, &s) || s == 0) continue;
+            *ti = i;
+            *tj = j;
+            *seconds = s;
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+void InitDateTimeFormattersArray() {
+    FormatterCaches& c = Caches();
+    for (int i = 0; i < kTimeStyles; ++i) {
+        for (int j = 0; j < kDateStyles; ++j) {
+            const CellFormat f = static_cast<CellFormat>((i * 16 + j) << 8);
+            c.dates[static_cast<size_t>(i)][static_cast<size_t>(j)] = DateFormatterFromFormat(f, c.locale);
+        }
+    }
+}
+
+void InitFormattersArrays(CFLocaleRef locale) {
+    FormatterCaches& c = Caches();
+    if (locale == c.locale && c.numbers[0]) return;
+    if (c.locale) CFRelease(c.locale);
+    c.locale = locale;
+    if (locale) CFRetain(locale);
+    InitDateTimeFormattersArray();
+    const NumberFormatterStyle styles[4] = {kNumberFormatterDecimalStyle, kNumberFormatterScientificStyle,
+                                            kNumberFormatterPercentStyle, kNumberFormatterCurrencyStyle};
+    for (size_t k = 0; k < 4; ++k) c.numbers[k] = std::make_unique<NumberFormatter>(locale, styles[k]);
+}
+
+bool JustANumber(CFStringRef text) { return JustANumberU(CFStringToUTF16(text)); }
+bool SomeDigits(CFStringRef text) { return SomeDigitsU(CFStringToUTF16(text)); }
+
+int16_t WhatWasItFromFormat(uint8_t styleByte) {
+    int time = styleByte >> 4 & 7, date = styleByte & 15;
+    if (time == 0 && date == 0) return kParsedDateTime;   // short date with medium time
+    const bool hasTime = time != 0 && time != 7;
+    const bool hasDate = date != 0 && date != 15;
+    if (hasTime && hasDate) return kParsedDateTime;
+    return hasDate ? kParsedDate : kParsedTime;
+}
+
+CellFormat NumberFormatFromNumberFormatter(const NumberFormatter& f) {
+    switch (f.Style()) {
+    case kNumberFormatterCurrencyStyle: return 0x010C;
+    case kNumberFormatterPercentStyle: return 0x020C;
+    case kNumberFormatterScientificStyle: return 0x030C;
+    default: return 0x000C;
+    }
+}
+
+int16_t WhatWasItFromNumberFormatter(const NumberFormatter& f) {
+    switch (f.Style()) {
+    case kNumberFormatterDecimalStyle:
+    case kNumberFormatterCurrencyStyle: return kParsedNumber;
+    case kNumberFormatterPercentStyle: return kParsedPercent;
+    case kNumberFormatterScientificStyle: return kParsedScientific;
+    default: return kParsedNone;
+    }
+}
+
+bool FindDateInString(CFStringRef cfText, CFLocaleRef locale, double* value, int16_t* kind, CellFormat* format) {
+    InitFormattersArrays(locale);
+    std::u16string text = CFStringToUTF16(cfText);
+    int ti = 0, tj = 0;
+    double seconds = 0;
+    bool accepted = false;
+    for (int pass = 0; pass < 2 && !accepted; ++pass) {
+        if (text.empty() || JustANumberU(text)) return false;
+        TextRange read{0, 0};
+        accepted = TryDateFormatters(text, &ti, &tj, &seconds, &read);
+        if (accepted || pass == 1 || read.length <= 0 || read.length > 511) break;
+        // Move the part read to the end: a date followed by a time becomes time then date, the order of
+        // the combined patterns.
+        std::u16string part = text.substr(static_cast<size_t>(read.location), static_cast<size_t>(read.length));
+        std::u16string rest = text;
+        rest.erase(static_cast<size_t>(read.location), static_cast<size_t>(read.length));
+        text = Trimmed(rest + u" " + part, false);
+    }
+    if (!accepted) return false;
+    const uint8_t styleByte = static_cast<uint8_t>(0x80 | (ti * 16 + tj));
+    *value = seconds;
+    *format = static_cast<CellFormat>(styleByte << 8);
+    *kind = WhatWasItFromFormat(styleByte);
+    return true;
+}
+
+bool FindNumberInString(CFStringRef cfText, CFLocaleRef locale, double* value, int16_t* kind, CellFormat* format) {
+    InitFormattersArrays(locale);
+    const std::u16string text = Trimmed(CFStringToUTF16(cfText), true);
+    if (text.empty()) return false;
+    // The decimal, percent and currency patterns have no exponent: a text with the exponent symbol is
+    // left to the scientific formatter (the parser underneath would otherwise take it as decimal).
+    const std::u16string exponent = Caches().numbers[1]->ExponentSymbol();
+    const bool hasExponent = !exponent.empty() && text.find(exponent) != std::u16string::npos;
+    for (const auto& f : Caches().numbers) {
+        double v = 0;
+        if (hasExponent && f->Style() != kNumberFormatterScientificStyle) continue;
+        if (!f->NumberFromString(text, &v)) continue;
+        *value = v;
+        *format = NumberFormatFromNumberFormatter(*f);
+        *kind = WhatWasItFromNumberFormatter(*f);
+        return true;
+    }
+    return false;
+}
+
+int16_t StrData(char* text) {
+    CFStringRef s = CFStringCreateWithUTF8(text);
+    if (!s) return 0;
+    CFMutableStringRef m = CFStringCreateMutableCopy(nullptr, 0, s);
+    CFStringTrimWhitespace(m);
+    CFLocaleRef locale = CFLocaleCopyCurrent();
+    double value = 0;
+    int16_t kind = 0;
+    CellFormat format = 0;
+    if (!FindDateInString(m, locale, &value, &kind, &format) && !FindNumberInString(m, locale, &value, &kind, &format))
+        kind = 0;
+    CFRelease(locale);
+    CFRelease(m);
+    CFRelease(s);
+    if (kind < 256) return 0;
+    const int16_t f = static_cast<int16_t>(format);
+    const uint32_t zero = 0;
+    std::memcpy(text, &value, 8);
+    std::memcpy(text + 10, &f, 2);
+    std::memcpy(text + 12, &zero, 4);
+    return kind;
+}
+
+// ---- token classes ----
+
+Intl0Strings intl0Strings;
+
+namespace {
+
+void CopyTrimmed(char* dst, const char* src, size_t n, bool firstWord) {
+    std::memcpy(dst, src, n);
+    dst[n] = 0;
+    if (firstWord) {
+        if (char* sp = std::strchr(dst, ' ')) *sp = 0;
+    }
+    ConditionCString(dst);
+}
+
+void Upper(char* dst, const char* src) {
+    for (; *src; ++src, ++dst) *dst = (*src >= 'a' && *src <= 'z') ? static_cast<char>(*src - 32) : *src;
+    *dst = 0;
+}
+
+char UpperChar(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
+
+}  // namespace
+
+OSErr StrDataInit() {
+    intl0Strings = Intl0Strings{};
+    if (Intl0Stuff && *Intl0Stuff) {
+        const auto& r = *reinterpret_cast<const Intl0Rec*>(*Intl0Stuff);
+        char cur[4];
+        const char sym[3] = {r.currSym1, r.currSym2, r.currSym3};
+        CopyTrimmed(cur, sym, 3, false);
+        Upper(intl0Strings.currency, cur);
+        CopyTrimmed(intl0Strings.morningOrig, r.mornStr, 4, false);
+        Upper(intl0Strings.morning, intl0Strings.morningOrig);
+        CopyTrimmed(intl0Strings.eveningOrig, r.eveStr, 4, false);
+        Upper(intl0Strings.evening, intl0Strings.eveningOrig);
+        CopyTrimmed(intl0Strings.suffixOrig, r.timeSuff, 8, true);
+        Upper(intl0Strings.suffix, intl0Strings.suffixOrig);
+    }
+    static DateCacheRecord cache;
+    return InitDateCache(&cache);
+}
+
+bool CompIntl0ToToken(const char* token, int32_t len, const char* str) {
+    if (len < 0 || static_cast<size_t>(len) != std::strlen(str)) return false;
+    for (int32_t i = 0; i < len; ++i)
+        if (UpperChar(token[i]) != str[i]) return false;
+    return true;
+}
+
+int16_t Intl0Tokens(int16_t code, const char* token, int32_t len) {
+    if (!Intl0Stuff || !*Intl0Stuff) return 0;
+    const auto& r = *reinterpret_cast<const Intl0Rec*>(*Intl0Stuff);
+    if (code == 209 && Intl0Version(r) == 2) return 3;
+    const char thous = UpperChar(r.thousSep);
+    if (code == 1 && thous == ' ') return 1;
+    if (len > 4) return 0;
+    if (len == 1) {
+        const char c = UpperChar(token[0]);
+        if (c == thous) return 1;
+        if (c == UpperChar(r.timeSep)) return 2;
+        if (c == UpperChar(r.listSep)) return 7;
+    }
+    if (intl0Strings.currency[0] && CompIntl0ToToken(token, len, intl0Strings.currency)) return 3;
+    if (intl0Strings.morning[0] && CompIntl0ToToken(token, len, intl0Strings.morning)) return 4;
+    if (intl0Strings.suffix[0] && CompIntl0ToToken(token, len, intl0Strings.suffix)) return 6;
+    if (intl0Strings.evening[0] && CompIntl0ToToken(token, len, intl0Strings.evening)) return 5;
+    return 0;
+}
+
+int16_t ReadNumber(const char* text, double* value) {
+    char point = '.', currency = '$';
+    if (Intl0Stuff && *Intl0Stuff) {
+        const auto& r = *reinterpret_cast<const Intl0Rec*>(*Intl0Stuff);
+        point = r.decimalPt;
+        currency = r.currSym1;
+    }
+    if (currency && *text == currency) ++text;
+    char buf[128];
+    size_t n = 0;
+    bool digits = false, hasPoint = false, hasExp = false, expDigits = false;
+    for (const char* p = text; *p; ++p) {
+        const char c = *p;
+        if (n + 1 >= sizeof buf) return 0;
+        if (c >= '0' && c <= '9') {
+            digits = true;
+            expDigits = hasExp;
+            buf[n++] = c;
+        } else if ((c == '+' || c == '-') && (p == text || p[-1] == 'e' || p[-1] == 'E')) {
+            buf[n++] = c;
+        } else if (c == point && !hasPoint && !hasExp) {
+            hasPoint = true;
+            buf[n++] = '.';
+        } else if ((c == 'e' || c == 'E') && digits && !hasExp) {
+            hasExp = true;
+            buf[n++] = 'e';
+        } else {
+            return 0;
+        }
+    }
+    if (!digits || (hasExp && !expDigits)) return 0;
+    buf[n] = 0;
+    *value = std::strtod(buf, nullptr);
+    return hasExp ? 258 : hasPoint ? 257 : 256;
+}

@@ -1,0 +1,342 @@
+// LocaleFormatter.cpp - CellFormat -> configured formatter -> text, and the date-value conversions.
+#include "core/LocaleFormatter.h"
+
+#include "toolbox/cf/CFBundle.h"
+#include "toolbox/cf/CFString.h"
+
+#include <cmath>
+#include <ctime>
+#include <unordered_map>
+
+namespace {
+
+std::u16string U16(const char* ascii) {
+    std::u16string s;
+    while (*ascii) s.push_back(static_cast<char16_t>(*ascii++));
+    return s;
+}
+
+bool IsScientificStyle(int style) { return style == 3 || style == 4 || style == 13 || style == 14; }
+
+// Formatters made for the number text, kept per locale object: making one is far dearer than using it.
+struct NumberFormatterCache {
+    CFLocaleRef locale = nullptr;
+    std::unordered_map<uint64_t, std::unique_ptr<NumberFormatter>> entries;
+
+    const NumberFormatter& Get(CFLocaleRef loc, CellFormat format, FormatExtra extra) {
+        if (loc != locale || entries.size() > 256) {
+            entries.clear();
+            if (locale) CFRelease(locale);
+            locale = loc;
+            if (locale) CFRetain(locale);
+        }
+        uint64_t key = (static_cast<uint64_t>(extra) << 16) | format;
+        auto& slot = entries[key];
+        if (!slot) slot = NumberFormatterFromFormat(format, loc, extra);
+        return *slot;
+    }
+};
+
+NumberFormatterCache& FormatterCache() {
+    static NumberFormatterCache cache;
+    return cache;
+}
+
+}  // namespace
+
+std::unique_ptr<NumberFormatter> NumberFormatterFromFormat(CellFormat format, CFLocaleRef locale, FormatExtra extra) {
+    const int style = FormatNumberStyle(format);
+    const int digits = format & 0xFF;
+    NumberFormatterStyle nsStyle = kNumberFormatterDecimalStyle;
+    if (style == kNumStyleCurrency) nsStyle = kNumberFormatterCurrencyStyle;
+    else if (style == kNumStylePercent) nsStyle = kNumberFormatterPercentStyle;
+    else if (IsScientificStyle(style)) nsStyle = kNumberFormatterScientificStyle;
+    auto f = std::make_unique<NumberFormatter>(locale, nsStyle);
+
+    if (style == kNumStyleCurrency) {
+        if (CFLocaleRef cur = CreateLocaleWithLCID(extra)) {
+            auto code = static_cast<CFStringRef>(CFLocaleGetValue(cur, kCFLocaleCurrencyCode));
+            if (code) f->SetCurrencyCode(CFStringToUTF16(code));
+            CFRelease(cur);
+        }
+    }
+    if (style != 0) {
+        f->SetMinimumFractionDigits(digits);
+        if (digits == 0) f->SetAlwaysShowsDecimalSeparator(false);
+    }
+    if (style == 13 || style == 14) f->SetExponentSymbol(u"x10|+");
+    if (style == 4 || style == 14) {
+        f->SetMaximumIntegerDigits(3);
+        f->SetMinimumIntegerDigits(1);
+        f->SetMaximumFractionDigits(digits);
+    } else if (style == 3 || style == 13) {
+        f->SetMaximumIntegerDigits(1);
+        f->SetMinimumIntegerDigits(1);
+        f->SetMaximumFractionDigits(digits);
+    } else if (style != 0) {
+        f->SetMaximumFractionDigits(digits);
+    } else {
+        f->SetMaximumFractionDigits(24);
+    }
+    f->SetGroupingSize(3);
+    f->SetUsesGroupingSeparator((format & kFormatGroupingFlag) != 0);
+    return f;
+}
+
+std::u16string StringForNumber(double value, CFLocaleRef locale, CellFormat format, FormatExtra extra) {
+    const bool general = (format & kFormatGeneralBit) != 0;
+    if (general) format = 0;
+    const int style = FormatNumberStyle(format);
+    NumberFormatterCache& cache = FormatterCache();
+    const NumberFormatter* f = &cache.Get(locale, format, extra);
+    std::u16string text = f->StringFromNumber(value);
+    if (general && text.size() > 6) {
+        f = &cache.Get(locale, kFormatGeneralLong, extra);
+        text = f->StringFromNumber(value);
+    }
+    const std::u16string minus = f->MinusSign();
+    if ((format & kFormatParensFlag) && !minus.empty() && text.compare(0, minus.size(), minus) == 0) {
+        text.replace(0, minus.size(), u"(");
+        text.push_back(u')');
+    } else if (!(format & kFormatParensFlag) && !text.empty() && text[0] == u'(') {
+        text.replace(0, 1, minus);
+        auto close = text.find(u')');
+        if (close != std::u16string::npos) text.erase(close, 1);
+    }
+    if (IsScientificStyle(style)) {
+        const std::u16string sym = f->ExponentSymbol();
+        auto at = sym.empty() ? std::u16string::npos : text.find(sym);
+        if (at != std::u16string::npos) {
+            size_t p = at + sym.size();
+            const std::u16string plus = f->PlusSign();
+            bool signed_ = (!plus.empty() && text.compare(p, plus.size(), plus) == 0) ||
+                           (!minus.empty() && text.compare(p, minus.size(), minus) == 0);
+            if (!signed_) text.insert(p, plus.empty() ? u"+" : plus);
+        }
+    }
+    return text;
+}
+
+CFStringRef CreateStringForNumber(double value, CFLocaleRef locale, CellFormat format, FormatExtra extra) {
+    std::u16string text = StringForNumber(value, locale, format, extra);
+    return CFStringCreateWithCharacters(nullptr, reinterpret_cast<const UniChar*>(text.data()),
+                                        static_cast<CFIndex>(text.size()));
+}
+
+// ---- date formatter ----
+
+namespace {
+
+std::u16string LocalizedPattern(const char* key, const char* fallback) {
+    CFStringRef k = CFStringCreateWithUTF8(key);
+    CFStringRef d = CFStringCreateWithUTF8(fallback);
+    CFStringRef s = CFBundleCopyLocalizedString(CFBundleGetMainBundle(), k, d, nullptr);
+    std::u16string out = s ? CFStringToUTF16(s) : U16(fallback);
+    if (s) CFRelease(s);
+    CFRelease(k);
+    CFRelease(d);
+    return out;
+}
+
+void Trim(std::u16string& s) {
+    auto isSpace = [](char16_t c) { return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r' || c == 0xA0; };
+    while (!s.empty() && isSpace(s.back())) s.pop_back();
+    size_t i = 0;
+    while (i < s.size() && isSpace(s[i])) ++i;
+    s.erase(0, i);
+}
+
+// Replaces every from by to, outside quoted literals ('...').
+void MapPatternLetters(std::u16string& p, char16_t from, char16_t to) {
+    bool quoted = false;
+    for (auto& c : p) {
+        if (c == u'\'') quoted = !quoted;
+        else if (!quoted && c == from) c = to;
+    }
+}
+
+void DeletePatternLetter(std::u16string& p, char16_t letter) {
+    std::u16string out;
+    bool quoted = false;
+    for (char16_t c : p) {
+        if (c == u'\'') quoted = !quoted;
+        if (!quoted && c == letter) continue;
+        out.push_back(c);
+    }
+    p = out;
+}
+
+// Removes one letter from the first occurrence (case-insensitive) of four.
+void ShortenFirst(std::u16string& p, char16_t letter) {
+    char16_t lower = letter | 0x20;
+    for (size_t i = 0; i + 4 <= p.size(); ++i) {
+        bool run = true;
+        for (size_t k = 0; k < 4; ++k) run = run && (p[i + k] | 0x20) == lower;
+        if (run) {
+            p.erase(i, 1);
+            return;
+        }
+    }
+}
+
+std::u16string TimePattern(DateFormatter& f, int timeStyle) {
+    std::u16string p;
+    switch (timeStyle) {
+    case 1: case 2: case 3: case 4:
+        f.SetTimeStyle(timeStyle == 1 || timeStyle == 3 ? kDateFormatterShortStyle : kDateFormatterMediumStyle);
+        p = f.Pattern();
+        if (timeStyle <= 2) {
+            MapPatternLetters(p, u'H', u'h');
+            MapPatternLetters(p, u'k', u'K');
+        } else {
+            MapPatternLetters(p, u'h', u'H');
+            MapPatternLetters(p, u'K', u'k');
+            DeletePatternLetter(p, u'a');
+        }
+        Trim(p);
+        break;
+    case 5:
+        p = u"mm:ss";
+        break;
+    case 6:
+        f.SetTimeStyle(kDateFormatterMediumStyle);
+        p = f.Pattern();
+        break;
+    default:
+        break;
+    }
+    return p;
+}
+
+std::u16string DatePattern(DateFormatter& f, int dateStyle) {
+    static const char* const kKeys[] = {"d-MMM-yyyy", "d-MMM", "MMM-yyyy", "yyyy", "MMMM", "MMM", "EEEE", "EEE"};
+    auto styled = [&f](DateFormatterStyle s) {
+        f.SetDateStyle(s);
+        std::u16string p = f.Pattern();
+        f.SetDateStyle(kDateFormatterNoStyle);
+        return p;
+    };
+    switch (dateStyle) {
+    case 1: case 14: return styled(kDateFormatterShortStyle);
+    case 2: return styled(kDateFormatterLongStyle);
+    case 3: return styled(kDateFormatterFullStyle);
+    case 4: return styled(kDateFormatterMediumStyle);
+    case 5: {
+        if (IsJapaneseVersion()) return LocalizedPattern("y", "yyyy/MM/dd EEEE");
+        std::u16string p = styled(kDateFormatterFullStyle);
+        ShortenFirst(p, u'M');
+        ShortenFirst(p, u'E');
+        return p;
+    }
+    default:
+        if (dateStyle >= 6 && dateStyle <= 13) return LocalizedPattern(kKeys[dateStyle - 6], kKeys[dateStyle - 6]);
+        return {};
+    }
+}
+
+}  // namespace
+
+std::unique_ptr<DateFormatter> DateFormatterFromFormat(CellFormat format, CFLocaleRef locale) {
+    auto f = std::make_unique<DateFormatter>(locale);
+    int dateStyle = FormatDateStyle(format);
+    int timeStyle = FormatTimeStyle(format);
+    if (dateStyle == 0 && timeStyle == 0) {
+        dateStyle = 14;
+        timeStyle = 6;
+    }
+    std::u16string pattern = TimePattern(*f, timeStyle);
+    f->SetTimeStyle(kDateFormatterNoStyle);
+    f->SetDateStyle(kDateFormatterNoStyle);
+    std::u16string date = DatePattern(*f, dateStyle);
+    if (!pattern.empty() && !date.empty()) pattern += u" ";
+    pattern += date;
+    if (!pattern.empty()) f->SetPattern(pattern);
+    return f;
+}
+
+// ---- date values ----
+
+namespace {
+
+// The calendar is Gregorian throughout: dates before its adoption (1582) would show in another calendar.
+constexpr double kMinSeconds = -9593251200.0;    // 1600-01-01 00:00:00, seconds from 1904-01-01
+constexpr double kMaxSeconds = 255485145599.0;   // 9999-12-31 23:59:59
+
+// Days since 1970-01-01 of a proleptic Gregorian civil date, and back.
+int64_t DaysFromCivil(int64_t y, unsigned m, unsigned d) {
+    y -= m <= 2;
+    const int64_t era = (y >= 0 ? y : y - 399) / 400;
+    const unsigned yoe = static_cast<unsigned>(y - era * 400);
+    const unsigned doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+    const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    return era * 146097 + static_cast<int64_t>(doe) - 719468;
+}
+
+void CivilFromDays(int64_t z, int64_t* y, unsigned* m, unsigned* d) {
+    z += 719468;
+    const int64_t era = (z >= 0 ? z : z - 146096) / 146097;
+    const unsigned doe = static_cast<unsigned>(z - era * 146097);
+    const unsigned yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+    const unsigned doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+    const unsigned mp = (5 * doy + 2) / 153;
+    *d = doy - (153 * mp + 2) / 5 + 1;
+    *m = mp < 10 ? mp + 3 : mp - 9;
+    *y = static_cast<int64_t>(yoe) + era * 400 + (*m <= 2);
+}
+
+const int64_t kDays1904 = DaysFromCivil(1904, 1, 1);
+
+}  // namespace
+
+bool LocalSecondsToAbsoluteTime(double seconds, CFAbsoluteTime* at) {
+    if (!std::isfinite(seconds) || seconds < kMinSeconds || seconds > kMaxSeconds) return false;
+    const int64_t s = static_cast<int64_t>(seconds);   // toward zero
+    if (s >= 0 && s <= 0xFFFFFFFFLL) return UCConvertSecondsToCFAbsoluteTime(static_cast<UInt32>(s), at) == 0;
+    int64_t days = s >= 0 ? s / 86400 : -((-s + 86399) / 86400);
+    int64_t secOfDay = s - days * 86400;
+    int64_t y;
+    unsigned m, d;
+    CivilFromDays(kDays1904 + days, &y, &m, &d);
+    std::tm tm{};
+    tm.tm_year = static_cast<int>(y - 1900);
+    tm.tm_mon = static_cast<int>(m) - 1;
+    tm.tm_mday = static_cast<int>(d);
+    tm.tm_hour = static_cast<int>(secOfDay / 3600);
+    tm.tm_min = static_cast<int>(secOfDay / 60 % 60);
+    tm.tm_sec = static_cast<int>(secOfDay % 60);
+    tm.tm_isdst = -1;
+    const time_t t = mktime(&tm);
+    *at = static_cast<double>(t) - kCFAbsoluteTimeIntervalSince1970;
+    return true;
+}
+
+bool AbsoluteTimeToLocalSeconds(CFAbsoluteTime at, double* seconds) {
+    if (!std::isfinite(at)) return false;
+    UInt32 s32 = 0;
+    if (UCConvertCFAbsoluteTimeToSeconds(at, &s32) == 0) {
+        *seconds = s32;
+        return true;
+    }
+    const double unix = std::floor(at + kCFAbsoluteTimeIntervalSince1970);
+    if (unix < -11676096000.0 - 86400.0 || unix > 253402300799.0 + 86400.0) return false;
+    const time_t t = static_cast<time_t>(unix);
+    std::tm tm{};
+    if (!localtime_r(&t, &tm)) return false;
+    const int64_t days = DaysFromCivil(tm.tm_year + 1900LL, tm.tm_mon + 1, tm.tm_mday) - kDays1904;
+    const double s = static_cast<double>(days) * 86400.0 + tm.tm_hour * 3600 + tm.tm_min * 60 + tm.tm_sec;
+    if (s < kMinSeconds || s > kMaxSeconds) return false;
+    *seconds = s;
+    return true;
+}
+
+std::u16string StringForDateTime(double value, CFLocaleRef locale, CellFormat format) {
+    CFAbsoluteTime at = 0;
+    if (!LocalSecondsToAbsoluteTime(value, &at)) return {};
+    return DateFormatterFromFormat(format, locale)->StringFromDate(at);
+}
+
+CFStringRef CreateStringForDateTime(double value, CFLocaleRef locale, CellFormat format) {
+    std::u16string text = StringForDateTime(value, locale, format);
+    return CFStringCreateWithCharacters(nullptr, reinterpret_cast<const UniChar*>(text.data()),
+                                        static_cast<CFIndex>(text.size()));
+}
