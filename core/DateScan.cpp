@@ -245,7 +245,7 @@ OSErr StrDataInit() {
         Upper(intl0Strings.morning, intl0Strings.morningOrig);
         CopyTrimmed(intl0Strings.eveningOrig, r.eveStr, 4, false);
         Upper(intl0Strings.evening, intl0Strings.eveningOrig);
-        CopyTrimmed(intl0Strings.suffixOrig, r.timeSuff, 8, true);
+        CopyTrimmed(intl0Strings.suffixOrig, &r.time1Suff, 8, true);   // the eight suffix bytes lie together
         Upper(intl0Strings.suffix, intl0Strings.suffixOrig);
     }
     static DateCacheRecord cache;

@@ -62,7 +62,7 @@ OSErr NPartsEString(char* out, int16_t sign) {
 }
 
 OSErr NPartsInit() {
-    Handle h = GetResource(FOUR_CHAR_CODE("itl4"), 0);
+    Handle h = GetIntlResource(4);
     if (!h || !*h) return kErrNumberParts;
     const auto* p = reinterpret_cast<const uint8_t*>(*h);
     const Size size = GetHandleSize(h);
@@ -75,7 +75,7 @@ OSErr NPartsInit() {
 }
 
 OSErr InitFormats() {
-    Handle h = GetResource(FOUR_CHAR_CODE("itl0"), 0);
+    Handle h = GetIntlResource(0);
     if (!h || !*h || GetHandleSize(h) < static_cast<Size>(sizeof(Intl0Rec))) return 1;
     gIsMetric = reinterpret_cast<const Intl0Rec*>(*h)->metricSys != 0;
     return 0;
@@ -84,8 +84,8 @@ OSErr InitFormats() {
 namespace {
 
 // A private copy of resource type 0, or null when it is missing or shorter than minSize.
-Handle CopyIntlResource(ResType type, Size minSize) {
-    Handle h = GetResource(type, 0);
+Handle CopyIntlResource(int16_t number, Size minSize) {
+    Handle h = GetIntlResource(number);
     if (!h || !*h || GetHandleSize(h) < minSize) return nullptr;
     Handle copy = h;
     if (HandToHand(&copy) != 0) return nullptr;
@@ -98,8 +98,8 @@ OSErr MyFormatInit() {
     if (!CanonKeyControl.index && InitKeywords(&CanonKeyControl, 2005) != 0) return 2000;
     if (Intl0Stuff) DisposeHandle(Intl0Stuff);
     if (Intl1Stuff) DisposeHandle(Intl1Stuff);
-    Intl0Stuff = CopyIntlResource(FOUR_CHAR_CODE("itl0"), sizeof(Intl0Rec));
-    Intl1Stuff = CopyIntlResource(FOUR_CHAR_CODE("itl1"), kIntl1MinSize);
+    Intl0Stuff = CopyIntlResource(0, sizeof(Intl0Rec));
+    Intl1Stuff = CopyIntlResource(1, kIntl1MinSize);
     if (!Intl0Stuff || !Intl1Stuff) return 2000;
     auto* r0 = reinterpret_cast<Intl0Rec*>(*Intl0Stuff);
     if (r0->thousSep == ',' && r0->listSep == ',') r0->listSep = ';';

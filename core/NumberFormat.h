@@ -5,6 +5,7 @@
 
 #include "core/CellFormat.h"
 #include "toolbox/cf/CFString.h"
+#include "toolbox/intl/ScriptManager.h"
 #include "toolbox/memory/Handles.h"
 
 #include <cstdint>
@@ -53,23 +54,11 @@ OSErr NPartsEString(char* out, int16_t sign);
 OSErr ConditionPString(unsigned char* s);
 OSErr ConditionCString(char* s);
 
-// 'itl0' record layout (32 bytes, big-endian words):
-//   0 decimalPt, 1 thousSep, 2 listSep, 3-5 currSym1..3, 6 currFmt, 7 dateOrder, 8 shrtDateFmt,
-//   9 dateSep, 10 timeCycle, 11 timeFmt, 12-15 mornStr, 16-19 eveStr, 20 timeSep, 21-28 time1Suff..8,
-//   29 metricSys, 30-31 intl0Vers
-struct Intl0Rec {
-    char decimalPt, thousSep, listSep, currSym1, currSym2, currSym3;
-    uint8_t currFmt, dateOrder, shrtDateFmt;
-    char dateSep;
-    uint8_t timeCycle, timeFmt;
-    char mornStr[4], eveStr[4];
-    char timeSep;
-    char timeSuff[8];
-    uint8_t metricSys;
-    uint8_t intl0Vers[2];   // big-endian
-};
-static_assert(sizeof(Intl0Rec) == 32);
-inline int16_t Intl0Version(const Intl0Rec& r) { return static_cast<int16_t>(r.intl0Vers[0] << 8 | r.intl0Vers[1]); }
+// 'itl0' record (Intl0Rec, toolbox/intl/ScriptManager.h), stored form: its version word is big-endian.
+inline int16_t Intl0Version(const Intl0Rec& r) {
+    const auto* b = reinterpret_cast<const uint8_t*>(&r.intl0Vers);
+    return static_cast<int16_t>(b[0] << 8 | b[1]);
+}
 
 // 'itl1' record: 7 day names then 12 month names of 16 bytes each (length-prefixed in the resource;
 // zero-terminated and trimmed in Intl1Stuff), then the long-date fields.
