@@ -10,6 +10,7 @@
 
 #include "toolbox/quickdraw/PictFormat.h"
 #include "toolbox/quickdraw/QuickDrawPrivate.h"
+#include "toolbox/resources/Resources.h"
 
 #include <algorithm>
 #include <cstring>
@@ -70,8 +71,6 @@ bool UnpackWords(const uint8_t* src, size_t srcSize, uint8_t* dst, size_t dstSiz
 }  // namespace pict
 
 namespace {
-
-QDGetPictureResourceProc gPictureResource = nullptr;
 
 constexpr int32_t kMaxPixels = 16 * 1024 * 1024;   // refuse pixel maps larger than this (bytes)
 
@@ -807,14 +806,8 @@ void DrawPicture(PicHandle pic, const Rect* dstRect)
     SetQDError(err);
 }
 
-void SetQDPictureResourceProc(QDGetPictureResourceProc proc)
-{
-    gPictureResource = proc;
-}
-
 PicHandle GetPicture(int16_t picID)
 {
-    if (!gPictureResource)
-        return nullptr;
-    return PicHandle(gPictureResource(picID));
+    // The resource's bytes are the stored picture, big-endian as on disk: no flipper touches 'PICT'.
+    return PicHandle(GetResource(FOUR_CHAR_CODE("PICT"), picID));
 }

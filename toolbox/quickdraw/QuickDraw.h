@@ -491,12 +491,9 @@ void KillPicture(PicHandle pic);
 // to badPictErr; nothing is read outside the handle.
 void DrawPicture(PicHandle pic, const Rect* dstRect);
 void PicComment(int16_t kind, int16_t dataSize, Handle dataHandle);
-PicHandle GetPicture(int16_t picID);   // 'PICT' resource, through the Resource Manager
+// The 'PICT' resource of that id (a resource handle: ReleaseResource, not KillPicture), or null.
+PicHandle GetPicture(int16_t picID);
 // The picture's frame in host byte order.
 Rect QDGetPictureFrame(PicHandle pic);
 // Checks that a handle holds well-formed PICT data (version 1 or 2) without drawing it: noErr or badPictErr.
 OSErr QDValidatePicture(PicHandle pic);
-
-// Hook for GetPicture: the Resource Manager installs its 'PICT' lookup here.
-using QDGetPictureResourceProc = Handle (*)(int16_t picID);
-void SetQDPictureResourceProc(QDGetPictureResourceProc proc);

@@ -2,9 +2,13 @@
 // gives the same pixels as the drawing itself; malformed pictures are refused with badPictErr.
 #include "toolbox/quickdraw/QuickDraw.h"
 
+#include "toolbox/resources/Resources.h"
+
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
+#include <string>
 #include <vector>
 
 namespace {
@@ -232,4 +236,47 @@ TEST(Picture, MalformedDataIsRefused)
     DisposeRgn(rgn);
     DisposeRgn(rgn2);
     DisposeGWorld(world);
+}
+
+TEST(Picture, GetPictureReadsStoredPictResources)
+{
+    std::string path = ::testing::TempDir() + "qd_pict_resources.rsrc";
+    std::remove(path.c_str());
+    CreateResFile(path);
+    ASSERT_EQ(ResError(), noErr);
+    int16_t file = OpenResFile(path, fsRdWrPerm);
+    ASSERT_GT(file, 0);
+    GWorldPtr world = MakeWorld(32);
+    CGrafPtr saved;
+    GDHandle dev;
+    GetGWorld(&saved, &dev);
+    SetGWorld(world, nullptr);
+    PicHandle pic = OpenPicture(&kFrame);
+    Rect r = {10, 10, 20, 30};
+    PaintOval(&r);
+    ClosePicture();
+    AddResource(pic, FOUR_CHAR_CODE("PICT"), 128, reinterpret_cast<const unsigned char*>("\004test"));
+    ASSERT_EQ(ResError(), noErr);
+    CloseResFile(file);
+    ASSERT_EQ(ResError(), noErr);
+
+    file = OpenResFile(path, fsRdPerm);
+    ASSERT_GT(file, 0);
+    EXPECT_FALSE(GetPicture(129));
+    PicHandle stored = GetPicture(128);
+    ASSERT_TRUE(stored);
+    const uint8_t* raw = reinterpret_cast<const uint8_t*>(*stored);
+    EXPECT_EQ((raw[8] << 8) | raw[9], kFrame.right) << "frame stored big-endian";
+    DrawPicture(stored, &kFrame);
+    EXPECT_EQ(QDError(), noErr);
+    RGBColor c;
+    GetCPixel(20, 15, &c);
+    EXPECT_EQ(c.red, 0);
+    GetCPixel(5, 5, &c);
+    EXPECT_EQ(c.red, 0xFFFF);
+    ReleaseResource(stored);
+    CloseResFile(file);
+    SetGWorld(saved, dev);
+    DisposeGWorld(world);
+    std::remove(path.c_str());
 }
