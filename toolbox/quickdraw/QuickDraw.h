@@ -17,6 +17,7 @@
 #include "toolbox/Types.h"
 #include "toolbox/memory/Handles.h"
 
+#include <cstddef>
 #include <string>
 
 // ---- Records -------------------------------------------------------------------------------------------
@@ -57,6 +58,12 @@ struct ColorTable {
 };
 using CTabHandle = THandle<ColorTable>;
 
+#pragma pack(pop)
+
+// BitMap and PixMap hold native pointers and are never stored, so they keep natural alignment; a PixMap
+// starts with a BitMap's fields (baseAddr, rowBytes, bounds) at the same offsets, so either can be passed
+// where a BitMap is asked for.
+
 // A one-bit image: rows of rowBytes bytes (even), most significant bit leftmost, 1 = black.
 // bounds gives the local coordinates of the image's top-left pixel and its extent.
 struct BitMap {
@@ -85,6 +92,9 @@ struct PixMap {
     uint32_t pmExt;
 };
 using PixMapHandle = THandle<PixMap>;
+static_assert(offsetof(PixMap, bounds) == offsetof(BitMap, bounds));
+
+#pragma pack(push, 2)
 
 // The pen: location, size (width h, height v, pixels), transfer mode and pattern.
 struct PenState {

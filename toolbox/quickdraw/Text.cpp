@@ -175,7 +175,24 @@ void RenderLayout(GrafPort* port, PangoLayout* layout, int32_t h, int32_t v, dou
         cairo_destroy(cr);
         return;
     }
+    // Only the part of the text inside the clip is rendered: huge sizes cost no more than the port.
+    bool isRect = false;
+    const pixman_box32_t* clip = pixman_region32_extents(const_cast<pixman_region32_t*>(EffectiveClip(port, &isRect)));
+    int32_t cl = std::max(left, clip->x1), ct = std::max(top, clip->y1);
+    int32_t cr_ = std::min(left + w, clip->x2), cb = std::min(top + ht, clip->y2);
+    if (cl >= cr_ || ct >= cb)
+        return;
+    x0 += cl - left;
+    y0 += ct - top;
+    left = cl;
+    top = ct;
+    w = cr_ - cl;
+    ht = cb - ct;
     cairo_surface_t* mask = cairo_image_surface_create(CAIRO_FORMAT_A8, w, ht);
+    if (cairo_surface_status(mask) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(mask);
+        return;
+    }
     cairo_t* cr = cairo_create(mask);
     cairo_translate(cr, -x0, -y0);
     cairo_scale(cr, stretch, 1.0);
