@@ -80,13 +80,13 @@ OSStatus UCConvertCFAbsoluteTimeToSeconds(CFAbsoluteTime absoluteTime, UInt32* s
     const double unix = std::floor(absoluteTime + kCFAbsoluteTimeIntervalSince1970);
     // Outside 1903..2041 even with any zone offset: refuse before converting.
     if (!(unix > -2.1e9 - 86400.0 && unix < 2.23e9 + 86400.0))
-        return kUCOutputBufferTooSmall;
+        return paramErr;
     const time_t instant = static_cast<time_t>(unix);
     tm fields{};
     localtime_r(&instant, &fields);
     const int64_t wall = static_cast<int64_t>(timegm(&fields)) + kSeconds1904To1970;
     if (wall < 0 || wall > static_cast<int64_t>(UINT32_MAX))
-        return kUCOutputBufferTooSmall;
+        return paramErr;
     *seconds = static_cast<UInt32>(wall);
     return noErr;
 }

@@ -21,12 +21,8 @@ CFDateRef CFDateCreate(CFAllocatorRef alloc, CFAbsoluteTime at);
 CFAbsoluteTime CFDateGetAbsoluteTime(CFDateRef date);
 CFComparisonResult CFDateCompare(CFDateRef a, CFDateRef b, void* context);
 
-enum : OSStatus {
-    kUCOutputBufferTooSmall = -25340,   // used here for "outside the 32-bit clock's range"
-};
-
 // Classic seconds (local) -> absolute time. Always succeeds for a valid pointer.
 OSStatus UCConvertSecondsToCFAbsoluteTime(UInt32 seconds, CFAbsoluteTime* absoluteTime);
-// Absolute time -> classic seconds (local, fraction dropped); kUCOutputBufferTooSmall (seconds unchanged)
-// when the time lies outside 1904..2040.
+// Absolute time -> classic seconds (local, fraction dropped); paramErr (seconds unchanged) when the time
+// lies outside 1904..2040.
 OSStatus UCConvertCFAbsoluteTimeToSeconds(CFAbsoluteTime absoluteTime, UInt32* seconds);
