@@ -358,6 +358,7 @@ void PDFBackend::BeginLayer(const GState& gs)
     if (!Active())
         return;
     layers_.emplace_back();
+    clips_.push_back(clips_.back());   // a clip set inside the layer ends with its form
     if (gs.HasShadow()) {
         layers_.back().recording = cairo_recording_surface_create(CAIRO_CONTENT_ALPHA, nullptr);
         layers_.back().cr = cairo_create(layers_.back().recording);
@@ -373,6 +374,8 @@ void PDFBackend::EndLayer(const GState& gs)
     if (layers_.back().cr)
         cairo_destroy(layers_.back().cr);
     layers_.pop_back();
+    if (clips_.size() > 1)
+        clips_.pop_back();
     if (recording) {
         cairo_matrix_t identity;
         cairo_matrix_init_identity(&identity);

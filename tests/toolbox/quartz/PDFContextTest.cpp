@@ -319,6 +319,22 @@ TEST(PDFContextOutputs, CFDataAndFileURLsReceiveTheDocument)
     remove(path.c_str());
 }
 
+TEST(PDFContextClip, ClipsInsideALayerEndWithIt)
+{
+    std::string pdf;
+    CGDataConsumerRef consumer = StringConsumer(&pdf);
+    CGContextRef c = CGPDFContextCreate(consumer, nullptr);
+    CGDataConsumerRelease(consumer);
+    CGContextBeginPage(c, nullptr);
+    CGContextBeginTransparencyLayer(c, nullptr);
+    CGContextClipToRect(c, CGRectMake(0, 0, 10, 10));
+    EXPECT_EQ(CGContextGetClipBoundingBox(c).size.width, 10);
+    CGContextEndTransparencyLayer(c);
+    EXPECT_EQ(CGContextGetClipBoundingBox(c).size.width, 612) << "the page's clip again";
+    CGContextEndPage(c);
+    CGContextRelease(c);
+}
+
 TEST(PSContext, WritesOnePostScriptPagePerPage)
 {
     std::string ps;
