@@ -12,7 +12,7 @@ namespace {
 std::map<DocWindow, int16_t> gWindowIndex;   // the document index each test window's state record keeps
 std::map<uint32_t, Handle> gOutlineOf;       // notebook id -> its outline data
 
-struct Registry : ::testing::Test {
+struct DocRegistry : ::testing::Test {
     Handle notebooks[4] = {};
     Handle outlines[4] = {};
     void SetUp() override
@@ -55,7 +55,7 @@ struct Registry : ::testing::Test {
     }
 };
 
-TEST_F(Registry, AfterStartUpNothingIsCurrent)
+TEST_F(DocRegistry, AfterStartUpNothingIsCurrent)
 {
     EXPECT_FALSE(GetCurrentNoteBook());
     EXPECT_EQ(NextDocIndex(-1), -1);
@@ -65,7 +65,7 @@ TEST_F(Registry, AfterStartUpNothingIsCurrent)
     EXPECT_EQ((*GlobalDocList)->current, -1);
 }
 
-TEST_F(Registry, IndexesAreNeverReused)
+TEST_F(DocRegistry, IndexesAreNeverReused)
 {
     EXPECT_EQ(Add(0), 0);
     EXPECT_EQ(Add(1), 1);
@@ -90,7 +90,7 @@ TEST_F(Registry, IndexesAreNeverReused)
     EXPECT_EQ(GetCurrentDocumentWindow(), DocWindow(100));
 }
 
-TEST_F(Registry, PushSwitchPopRestoresTheDocumentAndItsGlobals)
+TEST_F(DocRegistry, PushSwitchPopRestoresTheDocumentAndItsGlobals)
 {
     Add(0);
     Add(1);
@@ -111,7 +111,7 @@ TEST_F(Registry, PushSwitchPopRestoresTheDocumentAndItsGlobals)
     EXPECT_EQ((*GlobalDocList)->current, 1);
 }
 
-TEST_F(Registry, StaleWindowIndexFallsBackToSearching)
+TEST_F(DocRegistry, StaleWindowIndexFallsBackToSearching)
 {
     Add(0);
     Add(1);
@@ -123,7 +123,7 @@ TEST_F(Registry, StaleWindowIndexFallsBackToSearching)
     EXPECT_FALSE(GetNoteBookForQVWindow(999));
 }
 
-TEST_F(Registry, FailedGrowthLeavesTheRegistry)
+TEST_F(DocRegistry, FailedGrowthLeavesTheRegistry)
 {
     Add(0);
     SetHeapLimit(HeapBytesInUse());
