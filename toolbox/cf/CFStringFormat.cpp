@@ -58,7 +58,14 @@ void AppendNumber(std::u16string& out, const Spec& spec, const char* length, cha
     int n = std::snprintf(buf, sizeof buf, f.c_str(), value);
     if (n < 0)
         return;
-    std::string text(buf, static_cast<size_t>(std::min<int>(n, sizeof buf - 1)));
+    std::string text;
+    if (static_cast<size_t>(n) < sizeof buf)
+        text.assign(buf, static_cast<size_t>(n));
+    else {   // a wide field or a long precision: format again at full size
+        text.resize(static_cast<size_t>(n) + 1);
+        std::snprintf(text.data(), text.size(), f.c_str(), value);
+        text.resize(static_cast<size_t>(n));
+    }
     for (char c : text)
         out.push_back(static_cast<unsigned char>(c));
 }

@@ -206,6 +206,8 @@ TEST(CFString, FormatsTheSpecifiersCallersUse)
     EXPECT_EQ(Format(CFSTR("%S %C"), u"日本", static_cast<unsigned>(u'語')), "日本 語");
     EXPECT_EQ(Format(CFSTR("%lld %hd %c"), 1LL << 40, 70000, 0x8E), "1099511627776 4464 é");
     EXPECT_EQ(Format(CFSTR("%1$d")), "%1$d");
+    EXPECT_EQ(Format(CFSTR("%.600f"), 1.0).size(), 602u);
+    EXPECT_EQ(Format(CFSTR("%n")), "%n");   // never writes through an argument
     EXPECT_EQ(Format(CFSTR("end %")), "end %");
 
     Ref m(CFStringCreateMutableCopy(nullptr, 0, CFSTR("n=")));
