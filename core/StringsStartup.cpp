@@ -5,10 +5,12 @@
 #include "core/KeywordTables.h"
 #include "core/MemReserve.h"
 #include "core/NumberFormat.h"
+#include "core/TokenScanner.h"
 
 void InstallStringGutsSteps() {
     SetGutsStep(kGutsMyFormatInit, MyFormatInit);
     SetGutsStep(kGutsStrDataInit, StrDataInit);
+    SetGutsStep(kGutsInitGetAToken, InitGetAToken);
     SetGutsStep(kGutsSKeyInit, SKeyInit);
     SetGutsStep(kGutsNPartsInit, NPartsInit);
 }
