@@ -524,7 +524,21 @@ void CGContextShowTextAtPoint(CGContextRef c, CGFloat x, CGFloat y, const char* 
 }
 
 // ---- Pages and output -----------------------------------------------------------------------------------
-void CGContextBeginPage(CGContextRef c, const CGRect* mediaBox) { if (Live(c)) c->backend->BeginPage(mediaBox); }
+// Each page starts from the default state: layers left open are ended and saved states unwound.
+void CGContextBeginPage(CGContextRef c, const CGRect* mediaBox)
+{
+    if (!Live(c))
+        return;
+    while (!c->layerMarks.empty())
+        CGContextEndTransparencyLayer(c);
+    while (c->states.size() > 1) {
+        c->states.pop_back();
+        c->backend->Restore();
+    }
+    c->states[0] = InitialState();
+    c->path.Clear();
+    c->backend->BeginPage(mediaBox);
+}
 void CGContextEndPage(CGContextRef c) { if (Live(c)) c->backend->EndPage(); }
 void CGContextFlush(CGContextRef c) { if (Live(c)) c->backend->Flush(); }
 void CGContextSynchronize(CGContextRef c) { CGContextFlush(c); }

@@ -125,7 +125,8 @@ void CGContextShowText(CGContextRef c, const char* string, size_t length);   // 
 void CGContextShowTextAtPoint(CGContextRef c, CGFloat x, CGFloat y, const char* string, size_t length);
 
 // ---- Pages and output ---------------------------------------------------------------------------------
-// mediaBox null: the context's default (PDF and PS contexts: the box they were made with).
+// mediaBox null: the context's default (PDF and PS contexts: the box they were made with). A page starts
+// from the default graphics state (open layers are ended, saved states unwound).
 void CGContextBeginPage(CGContextRef c, const CGRect* mediaBox);
 void CGContextEndPage(CGContextRef c);
 void CGContextFlush(CGContextRef c);

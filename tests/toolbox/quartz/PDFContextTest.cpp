@@ -319,7 +319,7 @@ TEST(PDFContextOutputs, CFDataAndFileURLsReceiveTheDocument)
     remove(path.c_str());
 }
 
-TEST(PDFContextClip, ClipsInsideALayerEndWithIt)
+TEST(PDFContextState, LayerClipsEndWithTheLayerAndPagesStartAfresh)
 {
     std::string pdf;
     CGDataConsumerRef consumer = StringConsumer(&pdf);
@@ -331,6 +331,11 @@ TEST(PDFContextClip, ClipsInsideALayerEndWithIt)
     EXPECT_EQ(CGContextGetClipBoundingBox(c).size.width, 10);
     CGContextEndTransparencyLayer(c);
     EXPECT_EQ(CGContextGetClipBoundingBox(c).size.width, 612) << "the page's clip again";
+    CGContextSaveGState(c);
+    CGContextTranslateCTM(c, 50, 50);
+    CGContextEndPage(c);
+    CGContextBeginPage(c, nullptr);
+    EXPECT_TRUE(CGAffineTransformIsIdentity(CGContextGetCTM(c))) << "a new page starts from the default state";
     CGContextEndPage(c);
     CGContextRelease(c);
 }
