@@ -481,6 +481,8 @@ void DrawText(const void* textBuf, int16_t firstByte, int16_t byteCount);
 int16_t CharWidth(int16_t ch);
 int16_t StringWidth(ConstStr255Param s);
 int16_t TextWidth(const void* textBuf, int16_t firstByte, int16_t byteCount);
+// charLocs receives count + 1 int16 pixel offsets: where each byte's character starts, then the width.
+void MeasureText(int16_t count, const void* textAddr, void* charLocs);
 void GetFontInfo(FontInfo* info);
 void SetFractEnable(Boolean on);
 

@@ -203,17 +203,16 @@ void LineSpans(Point from, Point to, Point penSize, RowLimit lim, SpanList* out)
     if (pw <= 0 || ph <= 0)
         return;
     int32_t x0 = from.h, y0 = from.v, x1 = to.h, y1 = to.v;
-    int32_t top = std::min(y0, y1), rowsTotal = std::abs(y1 - y0) + ph;
-    std::vector<int32_t> lo(rowsTotal, INT32_MAX), hi(rowsTotal, INT32_MIN);
+    // First the leftmost and rightmost line point of each row the line passes through...
+    int32_t top = std::min(y0, y1), lineRows = std::abs(y1 - y0) + 1;
+    std::vector<int32_t> lo(lineRows, INT32_MAX), hi(lineRows, INT32_MIN);
     int32_t dx = std::abs(x1 - x0), dy = -std::abs(y1 - y0);
     int32_t sx = x0 < x1 ? 1 : -1, sy = y0 < y1 ? 1 : -1;
     int32_t err = dx + dy;
     while (true) {
-        for (int32_t k = 0; k < ph; ++k) {
-            int32_t row = y0 - top + k;
-            lo[row] = std::min(lo[row], x0);
-            hi[row] = std::max(hi[row], x0 + pw);
-        }
+        int32_t row = y0 - top;
+        lo[row] = std::min(lo[row], x0);
+        hi[row] = std::max(hi[row], x0);
         if (x0 == x1 && y0 == y1)
             break;
         int32_t e2 = 2 * err;
@@ -226,10 +225,28 @@ void LineSpans(Point from, Point to, Point penSize, RowLimit lim, SpanList* out)
             y0 += sy;
         }
     }
-    for (int32_t row = 0; row < rowsTotal; ++row) {
-        int32_t y = top + row;
-        if (y >= lim.top && y < lim.bottom && lo[row] < hi[row])
-            out->push_back({y, lo[row], hi[row]});
+    // ...then each output row takes the extremes over the line rows whose pen rectangles reach it: the
+    // window of the ph line rows ending at it (sliding minimum and maximum, linear in the rows).
+    int32_t outRows = lineRows + ph - 1;
+    std::vector<int32_t> minQ, maxQ;   // line-row indexes, as monotonic deques
+    size_t minHead = 0, maxHead = 0;
+    for (int32_t r = 0; r < outRows; ++r) {
+        if (r < lineRows) {
+            while (minQ.size() > minHead && lo[minQ.back()] >= lo[r])
+                minQ.pop_back();
+            minQ.push_back(r);
+            while (maxQ.size() > maxHead && hi[maxQ.back()] <= hi[r])
+                maxQ.pop_back();
+            maxQ.push_back(r);
+        }
+        while (minHead < minQ.size() && minQ[minHead] <= r - ph)
+            ++minHead;
+        while (maxHead < maxQ.size() && maxQ[maxHead] <= r - ph)
+            ++maxHead;
+        int32_t y = top + r;
+        if (y < lim.top || y >= lim.bottom || minHead >= minQ.size())
+            continue;
+        out->push_back({y, lo[minQ[minHead]], hi[maxQ[maxHead]] + pw});
     }
 }
 

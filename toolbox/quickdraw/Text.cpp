@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -35,11 +36,14 @@ const uint16_t kMacRomanHigh[128] = {
     0x00CB, 0x00C8, 0x00CD, 0x00CE, 0x00CF, 0x00CC, 0x00D3, 0x00D4, 0xF8FF, 0x00D2, 0x00DA, 0x00DB, 0x00D9,
     0x0131, 0x02C6, 0x02DC, 0x00AF, 0x02D8, 0x02D9, 0x02DA, 0x00B8, 0x02DD, 0x02DB, 0x02C7};
 
-std::string MacRomanToUTF8(const uint8_t* text, int32_t count)
+// `offsets`, when given, receives the UTF-8 offset of each byte's character.
+std::string MacRomanToUTF8(const uint8_t* text, int32_t count, std::vector<int32_t>* offsets = nullptr)
 {
     std::string out;
     out.reserve(static_cast<size_t>(count) + 8);
     for (int32_t i = 0; i < count; ++i) {
+        if (offsets)
+            offsets->push_back(static_cast<int32_t>(out.size()));
         uint32_t c = text[i] < 0x80 ? text[i] : kMacRomanHigh[text[i] - 0x80];
         if (c < 0x80) {
             out.push_back(static_cast<char>(c));
@@ -323,6 +327,24 @@ int16_t TextWidth(const void* textBuf, int16_t firstByte, int16_t byteCount)
 int16_t StringWidth(ConstStr255Param s)
 {
     return s ? TextWidth(s + 1, 0, s[0]) : 0;
+}
+
+void MeasureText(int16_t count, const void* textAddr, void* charLocs)
+{
+    if (count <= 0 || !textAddr || !charLocs)
+        return;
+    GrafPort* port = CurrentPort();
+    const uint8_t* text = static_cast<const uint8_t*>(textAddr);
+    PangoLayout* layout = LayoutFor(port, text, count);
+    std::vector<int32_t> offsets;
+    MacRomanToUTF8(text, count, &offsets);
+    auto* locs = static_cast<int16_t*>(charLocs);
+    for (int16_t i = 0; i < count; ++i) {
+        PangoRectangle pos;
+        pango_layout_index_to_pos(layout, offsets[static_cast<size_t>(i)], &pos);
+        locs[i] = static_cast<int16_t>(std::lround(static_cast<double>(pos.x) / PANGO_SCALE));
+    }
+    locs[count] = static_cast<int16_t>(LayoutWidth(layout));
 }
 
 int16_t CharWidth(int16_t ch)

@@ -77,6 +77,8 @@ TEST(Raster, ShapesWithPenSizes)
          "..........\n.##.......\n...##.....\n.....##...\n.......##.\n..........\n..........\n..........\n"},
         {"LineTo 2x2", [] { MoveTo(1, 1); LineTo(5, 1); }, 2, 2,
          "..........\n.######...\n.######...\n..........\n..........\n..........\n..........\n..........\n"},
+        {"LineTo 3x2 diagonal", [] { MoveTo(1, 1); LineTo(4, 4); }, 3, 2,
+         "..........\n.###......\n.####.....\n..####....\n...####...\n....###...\n..........\n..........\n"},
         {"PenSize 0 draws nothing", [] { MoveTo(1, 1); LineTo(8, 4); }, 0, 1,
          "..........\n..........\n..........\n..........\n..........\n..........\n..........\n..........\n"},
         {"PaintArc 90 from 0", [&] { PaintArc(&box, 0, 90); }, 1, 1,
@@ -327,6 +329,13 @@ TEST(Raster, TextMeasuresAndBottleneckCanBeReplaced)
     EXPECT_GT(width, 20);
     EXPECT_LT(width, 50);
     EXPECT_EQ(TextWidth("Hello", 0, 5), width);
+    int16_t locs[6];
+    MeasureText(5, "Hello", locs);
+    EXPECT_EQ(locs[0], 0);
+    EXPECT_EQ(locs[5], width);
+    for (int i = 1; i <= 5; ++i)
+        EXPECT_GT(locs[i], locs[i - 1]);
+    EXPECT_NEAR(locs[1], CharWidth('H'), 1);
     FontInfo info;
     GetFontInfo(&info);
     EXPECT_GT(info.ascent, 7);
