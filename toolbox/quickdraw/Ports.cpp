@@ -382,6 +382,39 @@ void SetPortPix(PixMapHandle pm)
     InvalidateClip(port);
 }
 
+// ---- Port state accessors ------------------------------------------------------------------------------
+
+Boolean IsValidPort(CGrafPtr port) { return IsLivePort(port); }
+int16_t GetPortTextFont(CGrafPtr port) { return IsLivePort(port) ? port->txFont : 0; }
+Style GetPortTextFace(CGrafPtr port) { return IsLivePort(port) ? port->txFace : 0; }
+int16_t GetPortTextSize(CGrafPtr port) { return IsLivePort(port) ? port->txSize : 0; }
+int16_t GetPortTextMode(CGrafPtr port) { return IsLivePort(port) ? port->txMode : int16_t(srcOr); }
+int32_t GetPortPenMode(CGrafPtr port) { return IsLivePort(port) ? port->pnMode : int32_t(patCopy); }
+
+Point* GetPortPenLocation(CGrafPtr port, Point* penLocation)
+{
+    *penLocation = IsLivePort(port) ? port->pnLoc : Point{0, 0};
+    return penLocation;
+}
+
+Point* GetPortPenSize(CGrafPtr port, Point* penSize)
+{
+    *penSize = IsLivePort(port) ? port->pnSize : Point{1, 1};
+    return penSize;
+}
+
+RGBColor* GetPortForeColor(CGrafPtr port, RGBColor* color)
+{
+    *color = IsLivePort(port) ? port->fore : RGBColor{0, 0, 0};
+    return color;
+}
+
+RGBColor* GetPortBackColor(CGrafPtr port, RGBColor* color)
+{
+    *color = IsLivePort(port) ? port->back : RGBColor{0xFFFF, 0xFFFF, 0xFFFF};
+    return color;
+}
+
 // ---- Geometry --------------------------------------------------------------------------------------------
 
 Rect* GetPortBounds(CGrafPtr port, Rect* r)

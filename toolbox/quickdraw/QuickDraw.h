@@ -328,6 +328,17 @@ void SetPortVisibleRegion(CGrafPtr port, RgnHandle visRgn);
 RgnHandle GetPortClipRegion(CGrafPtr port, RgnHandle clipRgn);
 void SetPortClipRegion(CGrafPtr port, RgnHandle clipRgn);
 PixMapHandle GetPortPixMap(CGrafPtr port);
+// A port's drawing state, for code that draws on QuickDraw's behalf (the font registry, the 2D context).
+Boolean IsValidPort(CGrafPtr port);
+int16_t GetPortTextFont(CGrafPtr port);
+Style GetPortTextFace(CGrafPtr port);
+int16_t GetPortTextSize(CGrafPtr port);
+int16_t GetPortTextMode(CGrafPtr port);
+Point* GetPortPenLocation(CGrafPtr port, Point* penLocation);
+Point* GetPortPenSize(CGrafPtr port, Point* penSize);
+int32_t GetPortPenMode(CGrafPtr port);
+RGBColor* GetPortForeColor(CGrafPtr port, RGBColor* color);
+RGBColor* GetPortBackColor(CGrafPtr port, RGBColor* color);
 const BitMap* GetPortBitMapForCopyBits(CGrafPtr port);
 void SetPortPix(PixMapHandle pm);   // the current port draws into pm's pixels from now on
 void SetOrigin(int16_t h, int16_t v);
