@@ -1,6 +1,7 @@
 // StringsStartup.cpp - the string, number-format and scanner steps of GutsInit.
 #include "core/StringsStartup.h"
 
+#include "core/CanonFormats.h"
 #include "core/DateScan.h"
 #include "core/KeywordTables.h"
 #include "core/MemReserve.h"
@@ -13,4 +14,5 @@ void InstallStringGutsSteps() {
     SetGutsStep(kGutsInitGetAToken, InitGetAToken);
     SetGutsStep(kGutsSKeyInit, SKeyInit);
     SetGutsStep(kGutsNPartsInit, NPartsInit);
+    SetGutsStep(kGutsGetCoreCanon, [] { return GetCoreCanon(0); });
 }

@@ -80,3 +80,20 @@ resource 'STR#' 2005 "Format keywords" {
     "PM"                          # 25
     "AMPM"                        # 26
 }
+
+# Canonical formats, read at start-up into the canonical format list (keywords of 'STR#' 2005).
+resource 'STR#' 2070 "Canonical formats" {
+    "General"
+    "m/d/yy"
+    "d-mmm-yy"
+    "d-mmm"
+    "mmm-yy"
+    "mmmm d, yyyy"
+    "dddd, mmmm d, yyyy"
+    "h:mm AM/PM"
+    "h:mm:ss AM/PM"
+    "h:mm"
+    "h:mm:ss"
+    "m/d/yy h:mm"
+    "mm:ss"
+}
