@@ -80,6 +80,16 @@ void DateFormatter::SetPattern(std::u16string_view pattern)
     format_->applyPattern(ToICU(pattern_));
 }
 
+void DateFormatter::SetLenient(bool on)
+{
+    format_->setLenient(on);
+}
+
+bool DateFormatter::IsLenient() const
+{
+    return format_->isLenient();
+}
+
 bool DateFormatter::SetTimeZone(std::string_view zoneID)
 {
     std::unique_ptr<icu::TimeZone> zone(

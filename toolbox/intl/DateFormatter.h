@@ -60,6 +60,10 @@ public:
     // An Olson time zone id ("UTC", "Europe/Berlin"); false, and nothing changes, for an unknown id.
     bool SetTimeZone(std::string_view zoneID);
 
+    // Lenient parsing accepts out-of-range fields (30 February) and loose separators; off unless set.
+    void SetLenient(bool on);
+    bool IsLenient() const;
+
     std::u16string StringFromDate(CFAbsoluteTime date) const;
 
     // Reads a date from text starting at range->location, within *range. On success *range becomes the

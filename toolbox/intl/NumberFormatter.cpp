@@ -59,7 +59,7 @@ void NumberFormatter::SetStyle(NumberFormatterStyle style)
 void NumberFormatter::Rebuild()
 {
     format_ = MakeFormat(LocaleFromIdentifier(locale_), style_);
-    format_->setLenient(false);
+    format_->setLenient(lenient_);
     if (pattern_) {
         UErrorCode status = U_ZERO_ERROR;
         format_->applyPattern(ToICU(*pattern_), status);
@@ -134,6 +134,12 @@ void NumberFormatter::SetUsesGroupingSeparator(bool on)
 {
     grouping_ = on;
     format_->setGroupingUsed(on);
+}
+
+void NumberFormatter::SetLenient(bool on)
+{
+    lenient_ = on;
+    format_->setLenient(on);
 }
 
 bool NumberFormatter::UsesGroupingSeparator() const { return format_->isGroupingUsed(); }

@@ -84,6 +84,10 @@ public:
     std::u16string Pattern() const;
     bool SetPattern(std::u16string_view pattern);
 
+    // Lenient parsing accepts near misses (missing affixes, misplaced grouping); off unless set.
+    void SetLenient(bool on);
+    bool IsLenient() const { return lenient_; }
+
     std::u16string StringFromNumber(double value) const;
 
     // Reads a number from text within *range. On success *range becomes the part read and *value the
@@ -100,6 +104,7 @@ private:
     std::string locale_;
     NumberFormatterStyle style_;
     std::unique_ptr<icu::DecimalFormat> format_;
+    bool lenient_ = false;
     // Properties set explicitly, applied again whenever the style's pattern is rebuilt.
     std::optional<int> minInt_, maxInt_, minFrac_, maxFrac_, groupingSize_;
     std::optional<bool> alwaysDecimal_, grouping_;

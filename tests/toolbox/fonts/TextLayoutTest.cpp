@@ -287,6 +287,41 @@ TEST(TextBox, WrapsAtTheBoxWidthUnlessToldNotTo)
     }
 }
 
+TEST(TextBox, JustificationFillsAllLinesButTheLast)
+{
+    std::u16string text = U("aa bb cc dd ee ff gg hh ii jj kk ll mm nn oo pp qq rr ss tt uu");
+    const UniChar* chars = reinterpret_cast<const UniChar*>(text.data());
+    int rights[2] = {0, 0};
+    for (int justified = 0; justified < 2; ++justified) {
+        TestPort port(240, 120);
+        Rect box{5, 10, 115, 210};
+        TXNTextBoxOptionsData o = Options(kTXNSetJustificationMask);
+        o.justification = justified ? kATSUFullJustification : 0;
+        ASSERT_EQ(TXNDrawUnicodeTextBox(chars, text.size(), &box, nullptr, &o), noErr);
+        for (int x = 0; x < 240; ++x)
+            for (int y = 5; y < 16; ++y)   // the first line
+                if (port.Dark(x, y))
+                    rights[justified] = std::max(rights[justified], x + 1);
+    }
+    EXPECT_LT(rights[0], 205);
+    EXPECT_NEAR(rights[1], 210, 2);
+}
+
+TEST(TextBox, FontFallbackOnlyWhenAsked)
+{
+    // Liberation Sans (Helvetica) has no snowman; with fallback another family draws it.
+    std::u16string text = u"a\u2603b";
+    const UniChar* chars = reinterpret_cast<const UniChar*>(text.data());
+    ATSUStyle style = MakeStyle(kFontFamilyHelvetica, 0, 24);
+    Rect withFallback{0, 0, 0, 0}, without{0, 0, 0, 0};
+    TXNTextBoxOptionsData o = Options(0x207 | kTXNDontDrawTextMask);
+    ASSERT_EQ(TXNDrawUnicodeTextBox(chars, text.size(), &withFallback, style, &o), noErr);
+    o.optionTags &= ~kTXNUseFontFallBackMask;
+    ASSERT_EQ(TXNDrawUnicodeTextBox(chars, text.size(), &without, style, &o), noErr);
+    EXPECT_NE(withFallback.right - withFallback.left, without.right - without.left);
+    ATSUDisposeStyle(style);
+}
+
 TEST(TextBox, FlushnessPlacesEachLine)
 {
     std::u16string text = U("abc");

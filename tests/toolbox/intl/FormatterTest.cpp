@@ -99,6 +99,7 @@ TEST(NumberFormatter, ParsingIsStrictAndMustReadTheWholeText)
     EXPECT_EQ(v, 5);
     EXPECT_FALSE(cur.NumberFromString(u"5", &v));
     EXPECT_FALSE(cur.NumberFromString(u"$5.00 and more", &v));
+    EXPECT_FALSE(dec.NumberFromString(u"1,2345", &v));   // grouping of four
 
     // A partial read reports how much it read.
     TextRange range{2, 6};
@@ -106,6 +107,13 @@ TEST(NumberFormatter, ParsingIsStrictAndMustReadTheWholeText)
     EXPECT_EQ(range.location, 2);
     EXPECT_EQ(range.length, 4);
     EXPECT_EQ(v, 42.5);
+    EXPECT_FALSE(dec.IsLenient());
+    dec.SetLenient(true);
+    EXPECT_TRUE(dec.NumberFromString(u"1,2345", &v));  // near misses read when asked
+    EXPECT_EQ(v, 12345);
+    dec.SetStyle(kNumberFormatterDecimalStyle);
+    EXPECT_TRUE(dec.IsLenient());                       // and the setting survives a style change
+    dec.SetLenient(false);
     TextRange outside{5, 10};
     EXPECT_FALSE(dec.GetValue(u"short", &outside, &v));
 }
@@ -272,6 +280,11 @@ TEST(DateFormatter, ReadsPartOfATextAndRejectsGarbage)
     EXPECT_EQ(when, kJan2 - (15 * 3600 + 4 * 60 + 5));
     EXPECT_FALSE(f.DateFromString(u"1/2/03 3:04 PM", &when));
     EXPECT_FALSE(f.DateFromString(u"2/30/03", &when));   // not lenient: no 30 February
+    EXPECT_FALSE(f.IsLenient());
+    f.SetLenient(true);
+    EXPECT_TRUE(f.DateFromString(u"2/30/03", &when));    // 2 March when asked
+    EXPECT_EQ(U8(f.StringFromDate(when)), "3/2/03");
+    f.SetLenient(false);
     EXPECT_FALSE(f.DateFromString(u"", &when));
     EXPECT_FALSE(f.DateFromString(u"2003", &when));
 
