@@ -1,0 +1,267 @@
+// ElementCopy.cpp - CloneTable, CloneElement, AppendTable and the copying of a chart's previous build.
+#include "drawing/ElementCopy.h"
+
+#include "core/MemReserve.h"
+#include "core/SparseList.h"
+#include "drawing/ChartServices.h"
+#include "drawing/ElementClasses.h"
+#include "drawing/ElementLoop.h"
+#include "drawing/PolyList.h"
+#include "drawing/WindowState.h"
+
+ElementTableHandle TheOldChart;
+int16_t rowCounter = 0;
+
+namespace {
+
+bool IsPolyListType(int16_t t)
+{
+    return t == kDrawingTypeCPolyLine || t == kDrawingTypeCPoly || t == kDrawingTypeCBezier
+        || t == kDrawingTypeCMultiPoly;
+}
+
+bool IsLiveChartType(int16_t t)
+{
+    return t == kDrawingTypeChart || t == kDrawingTypeChart3D || t == kDrawingTypeMultiChart;
+}
+
+bool IsProtoOrMaster(const ElementRec* e)
+{
+    ProcPtr proto = ProtoClass();
+    ProcPtr master = MasterClass();
+    return (proto && e->classProc == proto) || (master && e->classProc == master)
+        || (e->flags & kElemFlagFromProto);
+}
+
+// The reasons an element of a table being cloned is left out.
+bool SkipInClone(const ElementRec* e, int16_t selectedOnly, int16_t mode, bool* movieSeen)
+{
+    if (selectedOnly && !(e->flags & kElemFlagSelected))
+        return true;
+    if (e->type == kDrawingTypeMoov) {
+        if (!*movieSeen)
+            OKAlert(kMovieNotCopiedAlert);
+        *movieSeen = true;
+        return true;
+    }
+    if (IsItAChart(e->type) && !(mode & (kCloneUnlinkCharts | kCloneDuplicateCharts)))
+        return true;
+    if (e->type == kDrawingTypeSubscriber || e->type == kDrawingTypePublisher)
+        return true;
+    if (!(mode & kCloneProtoItems) && IsProtoOrMaster(e))
+        return true;
+    if (e->type == kDrawingTypeTIFF && IsValidHdl(e->data) && GetHandleSize(e->data) > MaxBlock())
+        return true;
+    return false;
+}
+
+// Leaves a copy that CloneElement gives up on holding nothing of its source.
+int16_t GiveUp(ElementTableHandle destination, int16_t index)
+{
+    ElementRec* e = ElementAt(destination, index);
+    e->data = nullptr;
+    e->subTable = nullptr;
+    e->flags &= ~static_cast<uint32_t>(kElemFlagGroupTable | kElemFlagSubTable);
+    return -1;
+}
+
+// Copies the lists a table owns into its clone; false when a copy cannot be made.
+bool CloneLists(ElementTableHandle source, ElementTableHandle copy)
+{
+    Handle poly = CloneHandle((*source)->polyList);
+    Handle text = CloneHandle((*source)->textList);
+    (*copy)->polyList = poly;
+    (*copy)->textList = text;
+    if (!poly || !text)
+        return false;
+    (*copy)->listsOwned = 1;
+    return true;
+}
+
+}  // namespace
+
+int16_t CloneElement(DocWindow window, ElementTableHandle source, int16_t index, ElementTableHandle destination,
+                     int16_t mode)
+{
+    int16_t copy = NewElement(window, destination);
+    if (copy < 0)
+        return -1;
+    CopyElement(ElementAt(source, index), ElementAt(destination, copy));
+    ElementRec* e = ElementAt(destination, copy);
+    if ((mode & kCloneUnlinkCharts) && IsItAChart(e->type)) {
+        e->data = nullptr;
+        e->subTable = nullptr;
+        e->flags &= ~static_cast<uint32_t>(kElemFlagSubTable | kElemFlagGroupTable);
+        ElementTableHandle parts;
+        if (!MakeNewElemTable(&parts, 0))
+            return GiveUp(destination, copy);
+        e = ElementAt(destination, copy);
+        e->data = parts;
+        e->classProc = UnChartClass();
+        if (e->type == kDrawingTypeChart)
+            e->type = kDrawingTypeUnChart;
+        else if (e->type == kDrawingTypeChart3D)
+            e->type = kDrawingTypeUnChart3D;
+        else if (e->type == kDrawingTypeMultiChart)
+            e->type = kDrawingTypeUnMultiChart;
+        e->flags &= ~static_cast<uint32_t>(kElemFlagLiveChart);
+        e->polyOffset = 0;
+        return copy;
+    }
+    if (e->data) {
+        Handle data = e->data;
+        bool group = e->flags & kElemFlagGroupTable;
+        e->data = nullptr;
+        if (group) {
+            ElementTableHandle members;
+            if (!CloneTable(window, ElementTableHandle(data), &members, 0, mode))
+                return GiveUp(destination, copy);
+            ElementAt(destination, copy)->data = members;
+        } else {
+            if (HandToHand(&data) != noErr)
+                return GiveUp(destination, copy);
+            ElementAt(destination, copy)->data = data;
+        }
+    }
+    e = ElementAt(destination, copy);
+    // New chart ids with their own gather entry and chart records come from the chart layer, which is not
+    // yet present: such a copy is refused rather than left sharing its source's chart.
+    if ((mode & kCloneDuplicateCharts) && IsLiveChartType(e->type)) {
+        if (e->flags & kElemFlagGroupTable)
+            DeleteATable(window, ElementTableHandle(e->data), 0);
+        else
+            DeleteHandle(e->data);
+        e = ElementAt(destination, copy);
+        e->flags &= ~static_cast<uint32_t>(kElemFlagSubTable);
+        return GiveUp(destination, copy);
+    }
+    if (e->flags & kElemFlagSubTable) {
+        Handle parts = e->subTable;
+        e->subTable = nullptr;
+        if (!parts) {
+            e->flags &= ~static_cast<uint32_t>(kElemFlagSubTable);
+        } else {
+            ElementTableHandle partsCopy;
+            if (!CloneTable(window, ElementTableHandle(parts), &partsCopy, 0, 0)) {
+                ElementAt(destination, copy)->flags &= ~static_cast<uint32_t>(kElemFlagSubTable);
+                return GiveUp(destination, copy);
+            }
+            ElementAt(destination, copy)->subTable = partsCopy;
+        }
+    }
+    return copy;
+}
+
+int16_t CloneTable(DocWindow window, ElementTableHandle source, ElementTableHandle* out, int16_t selectedOnly,
+                   int16_t mode)
+{
+    *out = nullptr;
+    if (MemOK() != 0 || !IsValidHdl(source))
+        return 0;
+    MoveHHi(source);
+    ElementTableHandle copy;
+    if (!MakeNewElemTable(&copy, 0))
+        return 0;
+    bool ok = true;
+    if ((*source)->listsOwned == 1)
+        ok = CloneLists(source, copy);
+    int16_t n = CountTable(source, selectedOnly);
+    if (ok && n > 0 && AddElements(copy, n) != 1)
+        ok = false;
+    ElementLoopRec loop{};
+    bool movieSeen = false;
+    if (ok && StartLoop(window, source, &loop, 1, 0)) {
+        do {
+            if (SkipInClone(loop.element, selectedOnly, mode, &movieSeen))
+                continue;
+            int16_t index = CloneElement(window, source, loop.index, copy, mode);
+            if (index < 0) {
+                ok = false;
+                break;
+            }
+            if ((*copy)->listsOwned) {
+                ElementRec* e = ElementAt(copy, index);
+                if (e->type == kDrawingTypeLabel)
+                    e->attr.text.labelTable = copy;
+                else if (IsPolyListType(e->type))
+                    e->subTable = (*copy)->polyList;
+            }
+        } while (NextInLoop(&loop));
+        EndLoop(&loop);
+    }
+    if (!ok) {
+        DeleteATable(window, copy, 0);
+        return 0;
+    }
+    *out = copy;
+    return 1;
+}
+
+int16_t AppendTable(DocWindow window, ElementTableHandle source, ElementTableHandle destination,
+                    LargeRectRec* bounds)
+{
+    if (MemOK() != 0 || !IsValidHdl(source) || !IsValidHdl(destination))
+        return 0;
+    int32_t needed = 0;
+    GetTableMemory(window, source, &needed);
+    if (CompactMem(8388608) < needed)
+        return 0;
+    TableLRect(window, source, bounds, 0, nullptr);
+    WStateHandle state = GetWindowState(window);
+    ProcPtr templ = gWindowClasses.TemplateWindClass;
+    bool templateWindow = state && templ && (*state)->classProc == templ;
+    int32_t steps = 0;
+    for (int16_t i = (*source)->first; i >= 0 && steps <= (*source)->capacity; ++steps) {
+        int16_t next = ElementAt(source, i)->next;
+        if (ElementAt(source, i)->type < kDrawingTypeMaster || templateWindow) {
+            int16_t copy = CloneElement(window, source, i, destination, kCloneDuplicateCharts);
+            if (copy < 0)
+                return 0;
+            ElementAt(destination, copy)->flags |= kElemFlagSelected;
+        }
+        i = next;
+    }
+    return 1;
+}
+
+int16_t SetupForChartCopying()
+{
+    if (!TheOldChart)
+        return 0;
+    if ((*TheOldChart)->polyList)
+        MoveHHi((*TheOldChart)->polyList);
+    if ((*TheOldChart)->textList)
+        MoveHHi((*TheOldChart)->textList);
+    return 1;
+}
+
+int16_t CopyChartElement(DocWindow window, int16_t index, ElementTableHandle destination)
+{
+    if (!TheOldChart || !destination)
+        return 0;
+    int16_t copy = CloneElement(window, TheOldChart, index, destination, 0);
+    if (copy < 0)
+        return 0;
+    ElementRec* e = ElementAt(destination, copy);
+    if (e->type == kDrawingTypeLabel) {
+        rowCounter += 1;
+        Handle text = GetListItemHandle((*TheOldChart)->textList, 0, e->attr.text.labelTextId);
+        if (!text)
+            return 0;
+        OSErr err = SetListItemHandle((*destination)->textList, 0, rowCounter, text);
+        DisposeHandle(text);
+        if (err != noErr)
+            return 0;
+        e = ElementAt(destination, copy);
+        e->attr.text.labelTextId = rowCounter;
+        e->attr.text.labelTable = destination;
+    } else if (IsPolyListType(e->type)) {
+        int32_t offset = CopyPolyListItem(e->type, (*TheOldChart)->polyList, e->polyOffset);
+        if (offset < 0)
+            return 0;
+        e = ElementAt(destination, copy);
+        e->polyOffset = offset;
+        e->subTable = (*destination)->polyList;
+    }
+    return 1;
+}

@@ -1,0 +1,242 @@
+#include "drawing/ElementCopy.h"
+
+#include "core/SparseList.h"
+#include "drawing/ElementClasses.h"
+#include "drawing/PolyList.h"
+#include "tests/drawing/DrawingTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+using namespace drawing_test;
+
+namespace {
+
+int gAlerts = 0;
+int16_t CountAlert(int16_t message)
+{
+    EXPECT_EQ(message, 85);
+    ++gAlerts;
+    return 1;
+}
+
+int16_t FakeUnChart(int16_t, DocWindow, void*) { return 0; }
+int16_t FakeProto(int16_t, DocWindow, void*) { return 0; }
+
+class ElementCopyTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        static ReserveSetUp reserve;
+        SetElementClass(kDrawingTypeUnChart, ProcedureID(FakeUnChart));
+        SetElementClass(kDrawingTypeProto, ProcedureID(FakeProto));
+        SetOKAlertHook(CountAlert);
+        gAlerts = 0;
+        ASSERT_EQ(MakeNewElemTable(&source, 0), 1);
+        handlesBefore = LiveHandleCount();
+    }
+    void TearDown() override
+    {
+        DeleteATable(0, source, 0);
+        SetOKAlertHook(nullptr);
+        SetHeapLimit(0);
+        DropWindows();
+    }
+    int16_t Add(int16_t type, uint32_t flags = 0)
+    {
+        int16_t i = MakeNewElement(0, source, type, 0);
+        ElementAt(source, i)->flags |= flags;
+        return i;
+    }
+    Handle Data(const char* bytes)
+    {
+        Handle h = NewHandle(Size(std::strlen(bytes)));
+        std::memcpy(*h, bytes, std::strlen(bytes));
+        return h;
+    }
+    ElementTableHandle source;
+    int32_t handlesBefore = 0;
+};
+
+TEST_F(ElementCopyTest, ChartsAreLeftOutOrUnlinked)
+{
+    Add(kDrawingTypeRect);
+    int16_t c = Add(kDrawingTypeChart3D, kElemFlagLiveChart | kElemFlagSubTable);
+    ElementTableHandle parts;
+    MakeNewElemTable(&parts, 0);
+    MakeNewElement(0, parts, kDrawingTypeLine, 0);
+    ElementAt(source, c)->subTable = parts;
+
+    ElementTableHandle copy;
+    ASSERT_EQ(CloneTable(0, source, &copy, 0, 0), 1);
+    EXPECT_EQ(CountTable(copy, 0), 1);
+    DeleteATable(0, copy, 0);
+
+    ASSERT_EQ(CloneTable(0, source, &copy, 0, kCloneUnlinkCharts), 1);
+    ASSERT_EQ(CountTable(copy, 0), 2);
+    ElementRec* u = ElementAt(copy, (*copy)->last);
+    EXPECT_EQ(u->type, kDrawingTypeUnChart3D);
+    EXPECT_EQ(u->classProc, ProcedureID(FakeUnChart));
+    EXPECT_EQ(u->flags & kElemFlagLiveChart, 0u);
+    EXPECT_EQ(u->subTable, nullptr);
+    ASSERT_TRUE(IsValidHdl(u->data));
+    EXPECT_EQ(CountTable(ElementTableHandle(u->data), 0), 0);
+    DeleteATable(0, copy, 0);
+    EXPECT_EQ(CountTable(parts, 0), 1);   // the source's parts table is untouched
+}
+
+TEST_F(ElementCopyTest, MoviesAlertOnceAndEditionsAreSkipped)
+{
+    Add(kDrawingTypeMoov);
+    Add(kDrawingTypeOval);
+    Add(kDrawingTypeMoov);
+    Add(kDrawingTypeSubscriber);
+    Add(kDrawingTypePublisher);
+    ElementTableHandle copy;
+    ASSERT_EQ(CloneTable(0, source, &copy, 0, 0), 1);
+    EXPECT_EQ(gAlerts, 1);
+    EXPECT_EQ(CountTable(copy, 0), 1);
+    DeleteATable(0, copy, 0);
+}
+
+TEST_F(ElementCopyTest, GroupCopyIsDeep)
+{
+    int16_t g = Add(kDrawingTypeGroup, kElemFlagGroupTable);
+    ElementTableHandle members;
+    MakeNewElemTable(&members, 0);
+    int16_t m = MakeNewElement(0, members, kDrawingTypePoly, 0);
+    ElementAt(members, m)->data = Data("points!!");
+    ElementAt(source, g)->data = members;
+
+    ElementTableHandle copy;
+    ASSERT_EQ(CloneTable(0, source, &copy, 0, 0), 1);
+    ElementTableHandle copiedMembers(ElementAt(copy, 0)->data);
+    ASSERT_NE(copiedMembers, members);
+    Handle copiedPoints = ElementAt(copiedMembers, 0)->data;
+    ASSERT_NE(copiedPoints, ElementAt(members, 0)->data);
+    EXPECT_EQ(std::memcmp(*copiedPoints, "points!!", 8), 0);
+    DeleteATable(0, copy, 0);
+    ASSERT_TRUE(IsValidHdl(members));
+    EXPECT_EQ(std::memcmp(*ElementAt(members, 0)->data, "points!!", 8), 0);
+}
+
+TEST_F(ElementCopyTest, SelectedOnlyAndProtoItems)
+{
+    Add(kDrawingTypeRect, kElemFlagSelected);
+    Add(kDrawingTypeRect);
+    Add(kDrawingTypeOval, kElemFlagSelected | kElemFlagFromProto);
+    MakeNewElement(0, source, 121, ProcedureID(FakeProto));
+    ElementTableHandle copy;
+    ASSERT_EQ(CloneTable(0, source, &copy, 1, 0), 1);
+    EXPECT_EQ(CountTable(copy, 0), 1);
+    EXPECT_EQ((*copy)->capacity, 2);   // sized for the two selected elements
+    DeleteATable(0, copy, 0);
+    ASSERT_EQ(CloneTable(0, source, &copy, 0, kCloneProtoItems), 1);
+    EXPECT_EQ(CountTable(copy, 0), 4);
+    DeleteATable(0, copy, 0);
+}
+
+TEST_F(ElementCopyTest, OwnedListsFollowTheTable)
+{
+    (*source)->listsOwned = 1;
+    Handle text = NewListHandle(1);
+    ASSERT_TRUE(text);
+    ASSERT_EQ(SetListItem(text, 0, 5, "label", 6), noErr);
+    (*source)->textList = text;
+    StartPolyList();
+    OpenPolyListItem();
+    AddPolyListItem(1, 2);
+    ClosePolyListItem();
+    (*source)->polyList = EndPolyList();
+    int16_t label = Add(kDrawingTypeLabel, kElemFlagText);
+    ElementAt(source, label)->attr.text.labelTextId = 5;
+    ElementAt(source, label)->attr.text.labelTable = source;
+    int16_t poly = Add(kDrawingTypeCPoly, kElemFlagPolyList);
+    ElementAt(source, poly)->subTable = (*source)->polyList;
+
+    ElementTableHandle copy;
+    ASSERT_EQ(CloneTable(0, source, &copy, 0, 0), 1);
+    EXPECT_EQ((*copy)->listsOwned, 1);
+    EXPECT_NE((*copy)->polyList, (*source)->polyList);
+    EXPECT_EQ(ElementAt(copy, 0)->attr.text.labelTable, copy);
+    EXPECT_EQ(ElementAt(copy, 1)->subTable, (*copy)->polyList);
+    EXPECT_EQ(GetItemSize((*copy)->textList, 0, 5), 6);
+    DeleteATable(0, copy, 0);
+}
+
+TEST_F(ElementCopyTest, FailedCloneLeavesNothingBehind)
+{
+    for (int i = 0; i < 30; ++i) {
+        int16_t e = Add(kDrawingTypePoly);
+        ElementAt(source, e)->data = Data("0123456789abcdef0123456789abcdef");
+    }
+    int32_t before = LiveHandleCount();
+    SetHeapLimit(HeapBytesInUse() + 20 + 30 * 128 + 10 * 32);   // room for the table and a third of the data
+    ElementTableHandle copy;
+    EXPECT_EQ(CloneTable(0, source, &copy, 0, 0), 0);
+    SetHeapLimit(0);
+    EXPECT_EQ(copy, nullptr);
+    EXPECT_EQ(LiveHandleCount(), before);
+    EXPECT_EQ(CheckTable(source), "");
+    EXPECT_EQ(CountTable(source, 0), 30);
+}
+
+TEST_F(ElementCopyTest, AppendTableCopiesMasterItemsOnlyIntoTemplates)
+{
+    Add(kDrawingTypeRect);
+    MakeNewElement(0, source, 102, 0);
+    ElementAt(source, 0)->bounds = {0, 0, 100, 200};
+    ElementTableHandle dest;
+    MakeNewElemTable(&dest, 0);
+    DocWindow w = MakeWindow(40);
+    LargeRectRec bounds;
+    ASSERT_EQ(AppendTable(w, source, dest, &bounds), 1);
+    EXPECT_EQ(CountTable(dest, 0), 1);
+    EXPECT_EQ(CountTable(dest, 1), 1);   // copies are selected
+    EXPECT_EQ(bounds.right, 200);
+    gWindowClasses.TemplateWindClass = ProcedureID(FakeProto);
+    (*GetWindowState(w))->classProc = gWindowClasses.TemplateWindClass;
+    ASSERT_EQ(AppendTable(w, source, dest, &bounds), 1);
+    EXPECT_EQ(CountTable(dest, 0), 3);
+    gWindowClasses.TemplateWindClass = 0;
+    DeleteATable(0, dest, 0);
+}
+
+TEST_F(ElementCopyTest, ChartRebuildCopiesLabelTextAndPolyItems)
+{
+    (*source)->listsOwned = 1;
+    (*source)->textList = NewListHandle(1);
+    SetListItem((*source)->textList, 0, 9, "nine", 4);
+    StartPolyList();
+    OpenPolyListItem();
+    AddPolyListItem(7, 8);
+    ClosePolyListItem();
+    (*source)->polyList = EndPolyList();
+    int16_t label = Add(kDrawingTypeLabel, kElemFlagText);
+    ElementAt(source, label)->attr.text.labelTextId = 9;
+    int16_t poly = Add(kDrawingTypeCPolyLine, kElemFlagPolyList);
+    ElementAt(source, poly)->polyOffset = 0;
+
+    ElementTableHandle dest;
+    MakeNewElemTable(&dest, 0);
+    (*dest)->textList = NewListHandle(1);
+    TheOldChart = source;
+    rowCounter = 0;
+    EXPECT_EQ(SetupForChartCopying(), 1);
+    StartPolyList();
+    OpenPolyListItem();   // an item of the new build before the copies
+    AddPolyListItem(1, 1);
+    ClosePolyListItem();
+    EXPECT_EQ(CopyChartElement(0, label, dest), 1);
+    EXPECT_EQ(CopyChartElement(0, poly, dest), 1);
+    (*dest)->polyList = EndPolyList();
+    EXPECT_EQ(ElementAt(dest, 0)->attr.text.labelTextId, 1);
+    EXPECT_EQ(GetItemSize((*dest)->textList, 0, 1), 4);
+    EXPECT_EQ(ElementAt(dest, 1)->polyOffset, 10);
+    TheOldChart = nullptr;
+    EXPECT_EQ(SetupForChartCopying(), 0);
+    DeleteATable(0, dest, 0);
+}
+
+}  // namespace
