@@ -238,7 +238,7 @@ GWorldFlags UpdateGWorld(GWorldPtr* offscreen, int16_t pixelDepth, const Rect* b
         old->portRect = b;
         RectRgn(old->visRgn, &b);
         InvalidateClip(old);
-        return 0;
+        return mapPix;
     }
     GWorldPtr fresh = nullptr;
     OSErr err = NewGWorld(&fresh, pixelDepth, boundsRect, cTable, gd, flags);
@@ -258,7 +258,7 @@ GWorldFlags UpdateGWorld(GWorldPtr* offscreen, int16_t pixelDepth, const Rect* b
         gCurrentPort = fresh;
     DisposeGWorld(old);
     *offscreen = fresh;
-    return (flags & (clipPix | stretchPix)) ? GWorldFlags(flags & (clipPix | stretchPix)) : GWorldFlags(1u << 0);
+    return reallocPix | (oldDepth != pixelDepth ? GWorldFlags(newDepth) : GWorldFlags(0)) | (flags & (clipPix | stretchPix));
 }
 
 void DisposeGWorld(GWorldPtr offscreen)

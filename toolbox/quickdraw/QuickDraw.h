@@ -194,7 +194,8 @@ enum : OSType {
 // Off-screen world flags and results.
 using GWorldFlags = uint32_t;
 enum : GWorldFlags { pixPurge = 1u << 0, noNewDevice = 1u << 1, useTempMem = 1u << 2, keepLocal = 1u << 3,
-                     pixelsPurgeable = 1u << 6, pixelsLocked = 1u << 7, clipPix = 1u << 28,
+                     pixelsPurgeable = 1u << 6, pixelsLocked = 1u << 7, mapPix = 1u << 16, newDepth = 1u << 17,
+                     alignPix = 1u << 18, newRowBytes = 1u << 19, reallocPix = 1u << 20, clipPix = 1u << 28,
                      stretchPix = 1u << 29, ditherPix = 1u << 30, gwFlagErr = 1u << 31 };
 
 enum : OSErr {

@@ -157,6 +157,8 @@ TEST(Shapes, UpdateGWorldKeepsPixelsAndScrollRectMovesThem)
     Rect bigger = {0, 0, 20, 20};
     GWorldFlags result = UpdateGWorld(&world, 32, &bigger, nullptr, nullptr, clipPix);
     EXPECT_FALSE(result & gwFlagErr);
+    EXPECT_TRUE(result & reallocPix);
+    EXPECT_TRUE(result & clipPix);
     w.world = world;
     SetGWorld(world, nullptr);
     Rect bounds;
