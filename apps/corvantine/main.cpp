@@ -1,4 +1,5 @@
 // main.cpp - corvantine: starts the toolbox, opens the application's resources and answers its options.
+#include "toolbox/fonts/ATSUI.h"
 #include "toolbox/memory/Handles.h"
 #include "toolbox/resources/Resources.h"
 #include "toolbox/resources/ShareFolder.h"
@@ -55,6 +56,7 @@ int main(int argc, char** argv)
                      ShareFolderPath().c_str(), ResError());
         return 1;
     }
+    InstallFontRegistryInQuickDraw();
     for (int i = 1; i < argc; ++i) {
         std::string_view arg = argv[i];
         if (arg == "--version") {
