@@ -27,3 +27,8 @@ uint8_t IsDataWindow(DocWindow window)
 {
     return window && gServices.IsDataWindow ? gServices.IsDataWindow(window) : 0;
 }
+
+CGrafPtr GetWindowPort(DocWindow window)
+{
+    return window && gServices.GetWindowPort ? gServices.GetWindowPort(window) : nullptr;
+}

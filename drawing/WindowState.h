@@ -9,6 +9,8 @@
 #include "core/DocList.h"
 #include "drawing/LargeCoords.h"
 #include "framework/Utilities.h"
+#include "toolbox/quartz/CGContext.h"
+#include "toolbox/quickdraw/QuickDraw.h"
 
 // The window's state, in memory only (never stored as bytes).
 struct WStateRec {
@@ -29,6 +31,8 @@ struct WStateRec {
     LargeRectRec pictoSource{};
     int16_t drawingId = 0;
     int16_t docIndex = 0;
+    CGContextRef quartzContext = nullptr;   // the active Quartz drawing record, while one is open
+    CGrafPtr quartzPort = nullptr;
 };
 
 constexpr uint32_t kWindowNoSlop = 0x40;
@@ -40,6 +44,12 @@ struct WindowServicesRec {
     WStateHandle (*GetWindowState)(DocWindow window);   // the window's state handle, or null
     uint8_t (*IsDrawWindow)(DocWindow window);          // a drawing window (or a split window showing one)
     uint8_t (*IsDataWindow)(DocWindow window);
+    CGrafPtr (*GetWindowPort)(DocWindow window);       // the window's QuickDraw port
+    void (*InvalWindowRect)(DocWindow window, const Rect* r);   // marks a local rectangle for update
+    // True when the window shows the sheet the current notebook remembers (by id or kind); a window whose
+    // sheet matches neither is not invalidated further.
+    bool (*ShowsRememberedSheet)(DocWindow window);
+    void (*StandardGraphics)();                        // pen and colours back to normal
 };
 void SetWindowServices(const WindowServicesRec& services);
 const WindowServicesRec& GetWindowServices();
@@ -47,6 +57,7 @@ const WindowServicesRec& GetWindowServices();
 WStateHandle GetWindowState(DocWindow window);   // null for window 0 or when no hook answers
 uint8_t IsDrawWindow(DocWindow window);
 uint8_t IsDataWindow(DocWindow window);
+CGrafPtr GetWindowPort(DocWindow window);   // null when unknown
 
 // Window class procedures of the document-window and slide layers (0 until they register theirs).
 struct WindowClassesRec {

@@ -24,9 +24,33 @@ inline WStateHandle LookupWindow(DocWindow w)
 }
 
 // Makes a window with a default state (1:1, no offsets) and installs the lookup hook.
+inline std::map<DocWindow, CGrafPtr>& Ports()
+{
+    static std::map<DocWindow, CGrafPtr> ports;
+    return ports;
+}
+
+inline CGrafPtr LookupPort(DocWindow w)
+{
+    auto it = Ports().find(w);
+    return it == Ports().end() ? nullptr : it->second;
+}
+
+inline std::vector<Rect>& Invalidated()
+{
+    static std::vector<Rect> rects;
+    return rects;
+}
+
+inline void RecordInval(DocWindow, const Rect* r) { Invalidated().push_back(*r); }
+
 inline DocWindow MakeWindow(DocWindow id)
 {
-    SetWindowServices({.GetWindowState = LookupWindow, .IsDrawWindow = nullptr, .IsDataWindow = nullptr});
+    WindowServicesRec services{};
+    services.GetWindowState = LookupWindow;
+    services.GetWindowPort = LookupPort;
+    services.InvalWindowRect = RecordInval;
+    SetWindowServices(services);
     WStateHandle h(NewHandleClear(sizeof(WStateRec)));
     new (*h) WStateRec();
     Windows()[id] = h;
@@ -38,6 +62,8 @@ inline void DropWindows()
     for (auto& [id, h] : Windows())
         DisposeHandle(h);
     Windows().clear();
+    Ports().clear();
+    Invalidated().clear();
 }
 
 // Checks the table's invariants; answers a description of the first violation, or "".
