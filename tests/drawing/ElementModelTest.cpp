@@ -2,6 +2,9 @@
 // model and the table's invariants and order are checked after each step.
 #include "drawing/ElementTable.h"
 
+#include "drawing/ElementClasses.h"
+#include "drawing/ElementCopy.h"
+
 #include "tests/drawing/DrawingTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -52,7 +55,21 @@ TEST(ElementModel, RandomOperationsKeepInvariants)
     Model b;
     ASSERT_EQ(MakeNewElemTable(&a.table, 0), 1);
     ASSERT_EQ(MakeNewElemTable(&b.table, 0), 1);
+    int32_t tag = 0;
     for (int step = 0; step < 20000; ++step) {
+        if (step % 2500 == 0) {   // a whole-table copy keeps the display order and owns nothing of its source
+            ElementTableHandle clone;
+            ASSERT_EQ(CloneTable(0, a.table, &clone, 0, 0), 1);
+            ASSERT_EQ(CheckTable(clone), "");
+            std::vector<int32_t> want;
+            std::vector<int32_t> got;
+            for (int16_t i : a.order)
+                want.push_back(ElementAt(a.table, i)->typeData[0]);
+            for (int16_t i = (*clone)->first; i != -1; i = ElementAt(clone, i)->next)
+                got.push_back(ElementAt(clone, i)->typeData[0]);
+            ASSERT_EQ(got, want);
+            DeleteATable(0, clone, 0);
+        }
         Model& m = (rng() & 1) ? a : b;
         Model& other = &m == &a ? b : a;
         int op = std::uniform_int_distribution<int>(0, 9)(rng);
@@ -60,6 +77,7 @@ TEST(ElementModel, RandomOperationsKeepInvariants)
             int16_t i = NewElement(0, m.table);
             ASSERT_GE(i, 0);
             ElementAt(m.table, i)->type = kDrawingTypeRect;
+            ElementAt(m.table, i)->typeData[0] = ++tag;
             m.order.push_back(i);
         } else if (op == 3) {                       // delete a linked element
             int16_t i = Pick(m.order, rng);
