@@ -9,8 +9,12 @@
 #include "drawing/PolyList.h"
 #include "drawing/WindowState.h"
 
+#include <cstring>
+
 ElementTableHandle TheOldChart;
 int16_t rowCounter = 0;
+int16_t chartIDs[kMaxDuplicatedSubCharts] = {};
+int16_t chartCount = 0;
 
 namespace {
 
@@ -78,7 +82,92 @@ bool CloneLists(ElementTableHandle source, ElementTableHandle copy)
     return true;
 }
 
+// Copies every item of the old chart's gather entry into the new one, in item-id order. Sub-list
+// positions move as the list grows, so both are looked up again for every item.
+bool CopyGatherEntry(Handle gather, int16_t oldId, int16_t newId)
+{
+    int16_t id = -32768;
+    while (true) {
+        int32_t oldPos = GetItemOffset(gather, 0, static_cast<int16_t>(-oldId));
+        if (oldPos == 0)
+            return true;   // the old chart has no entry: nothing to copy
+        if (GetNextOffset(gather, oldPos, &id) == 0)
+            return true;
+        Handle item = GetListItemHandle(gather, oldPos, id);
+        if (!item)
+            return false;
+        int32_t newPos = GetItemOffset(gather, 0, static_cast<int16_t>(-newId));
+        OSErr err = newPos ? SetListItemHandle(gather, newPos, id, item) : OSErr(kFillNoMemory);
+        DisposeHandle(item);
+        if (err != noErr)
+            return false;
+    }
+}
+
+// Stores a copy of the old chart's chart-list record, with its own format list and data-type list, under
+// the new id; false on failure.
+bool CopyChartListRecord(int16_t oldId, int16_t newId, ChartListRec* out)
+{
+    const ChartCopyServicesRec& cs = GetChartCopyServices();
+    Handle chartList = cs.GetChartList ? cs.GetChartList() : Handle();
+    if (!chartList || GetListItem(chartList, 0, oldId, out, sizeof *out) != noErr)
+        return false;
+    Handle formats = CloneHandle(out->formatList);
+    Handle types = CloneHandle(out->dataTypeList);
+    if ((out->formatList && !formats) || (out->dataTypeList && !types)) {
+        DeleteHandle(formats);
+        DeleteHandle(types);
+        return false;
+    }
+    out->formatList = formats;
+    out->dataTypeList = types;
+    if (SetListItem(chartList, 0, newId, out, sizeof *out) != noErr) {
+        DeleteHandle(formats);
+        DeleteHandle(types);
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
+
+int16_t MakeDuplicateChart(DocWindow, ElementTableHandle, int16_t, int16_t oldChartId)
+{
+    const ChartCopyServicesRec& cs = GetChartCopyServices();
+    Handle gather = cs.GetGatherList ? cs.GetGatherList() : Handle();
+    int16_t newId = 0;
+    if (!gather || !cs.GetNewChart || !cs.GetNewChart(&newId))
+        return -1;
+    if (!cs.NewGatherItem || !cs.NewGatherItem(gather, static_cast<int16_t>(-newId)))
+        return -1;
+    if (!CopyGatherEntry(gather, oldChartId, newId))
+        return -1;
+    ChartListRec listRec;
+    if (!CopyChartListRecord(oldChartId, newId, &listRec))
+        return -1;
+    ChartDataRec* old = cs.GetChartDataPtr ? cs.GetChartDataPtr(static_cast<int16_t>(-oldChartId)) : nullptr;
+    if (old && cs.AddChartData) {
+        ChartDataRec rec;
+        std::memset(static_cast<void*>(&rec), 0, sizeof rec);
+        rec.chartType = old->chartType;
+        rec.generalFlags = old->generalFlags;
+        rec.drawingId = old->drawingId;
+        rec.sheetId = old->sheetId;
+        rec.chartId = newId;
+        rec.chartList = listRec;
+        rec.elementTable = nullptr;
+        rec.elementIndex = -1;
+        rec.partsTable = nullptr;
+        if (old->ownerChartId != 0 && chartCount < kMaxDuplicatedSubCharts)
+            chartIDs[chartCount++] = newId;
+        cs.AddChartData(&rec);
+    }
+    ChartDataRec made;
+    if (cs.GetChartData && cs.GetChartData(static_cast<int16_t>(-newId), &made) != 0
+        && made.chartType == kChartTypeQCVariable && cs.UpdateMultiChartFormat)
+        cs.UpdateMultiChartFormat(&made, chartIDs, &chartCount);
+    return newId;
+}
 
 int16_t CloneElement(DocWindow window, ElementTableHandle source, int16_t index, ElementTableHandle destination,
                      int16_t mode)
@@ -86,6 +175,7 @@ int16_t CloneElement(DocWindow window, ElementTableHandle source, int16_t index,
     int16_t copy = NewElement(window, destination);
     if (copy < 0)
         return -1;
+    int16_t chartId = ElementAt(source, index)->series;
     CopyElement(ElementAt(source, index), ElementAt(destination, copy));
     ElementRec* e = ElementAt(destination, copy);
     if ((mode & kCloneUnlinkCharts) && IsItAChart(e->type)) {
@@ -124,16 +214,20 @@ int16_t CloneElement(DocWindow window, ElementTableHandle source, int16_t index,
         }
     }
     e = ElementAt(destination, copy);
-    // New chart ids with their own gather entry and chart records come from the chart layer, which is not
-    // yet present: such a copy is refused rather than left sharing its source's chart.
     if ((mode & kCloneDuplicateCharts) && IsLiveChartType(e->type)) {
-        if (e->flags & kElemFlagGroupTable)
-            DeleteATable(window, ElementTableHandle(e->data), 0);
-        else
-            DeleteHandle(e->data);
+        int16_t newId = MakeDuplicateChart(window, destination, copy, chartId);
         e = ElementAt(destination, copy);
-        e->flags &= ~static_cast<uint32_t>(kElemFlagSubTable);
-        return GiveUp(destination, copy);
+        if (newId < 0) {
+            // Nothing of the source may stay in the copy: its own data copy goes, the parts table is not
+            // yet copied and is dropped from the copy.
+            if (e->flags & kElemFlagGroupTable)
+                DeleteATable(window, ElementTableHandle(e->data), 0);
+            else
+                DeleteHandle(e->data);
+            e = ElementAt(destination, copy);
+            return GiveUp(destination, copy);
+        }
+        e->series = newId;
     }
     if (e->flags & kElemFlagSubTable) {
         Handle parts = e->subTable;

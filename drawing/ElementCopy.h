@@ -19,13 +19,18 @@ enum : int16_t {
 
 constexpr int16_t kMovieNotCopiedAlert = 85;
 
+constexpr int16_t kMaxDuplicatedSubCharts = 17;
+
 extern ElementTableHandle TheOldChart;
 extern int16_t rowCounter;
+extern int16_t chartIDs[kMaxDuplicatedSubCharts];   // new ids of sub-charts duplicated in this clone
+extern int16_t chartCount;
 
 int16_t CloneTable(DocWindow window, ElementTableHandle source, ElementTableHandle* out, int16_t selectedOnly,
                    int16_t mode);
 int16_t CloneElement(DocWindow window, ElementTableHandle source, int16_t index, ElementTableHandle destination,
                      int16_t mode);
+int16_t MakeDuplicateChart(DocWindow window, ElementTableHandle table, int16_t index, int16_t oldChartId);
 int16_t AppendTable(DocWindow window, ElementTableHandle source, ElementTableHandle destination,
                     LargeRectRec* bounds);
 int16_t SetupForChartCopying();

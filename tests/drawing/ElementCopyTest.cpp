@@ -1,13 +1,16 @@
 #include "drawing/ElementCopy.h"
 
 #include "core/SparseList.h"
+#include "drawing/ChartServices.h"
 #include "drawing/ElementClasses.h"
 #include "drawing/PolyList.h"
 #include "tests/drawing/DrawingTestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <map>
 
 using namespace drawing_test;
 
@@ -237,6 +240,112 @@ TEST_F(ElementCopyTest, ChartRebuildCopiesLabelTextAndPolyItems)
     TheOldChart = nullptr;
     EXPECT_EQ(SetupForChartCopying(), 0);
     DeleteATable(0, dest, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// A fake chart layer: one gather list, one chart list, chart data records in a map.
+struct FakeCharts {
+    static inline Handle gather;
+    static inline Handle chartList;
+    static inline int16_t nextId = 10;
+    static inline std::map<int16_t, ChartDataRec> data;
+    static inline int multiUpdates = 0;
+
+    static Handle Gather() { return gather; }
+    static Handle Charts() { return chartList; }
+    static int16_t NewChart(int16_t* id)
+    {
+        *id = ++nextId;
+        return 1;
+    }
+    static int16_t NewGather(Handle list, int16_t key) { return NewListItem(list, 0, 1, key) != 0 ? 1 : 0; }
+    static ChartDataRec* DataPtr(int16_t id)
+    {
+        auto it = data.find(int16_t(std::abs(id)));
+        return it == data.end() ? nullptr : &it->second;
+    }
+    static int32_t Data(int16_t id, ChartDataRec* out)
+    {
+        ChartDataRec* r = DataPtr(id);
+        if (!r)
+            return 0;
+        *out = *r;
+        return 1;
+    }
+    static OSErr Add(const ChartDataRec* r)
+    {
+        data[r->chartId] = *r;
+        return noErr;
+    }
+    static OSErr Multi(ChartDataRec*, int16_t*, int16_t* count)
+    {
+        ++multiUpdates;
+        *count = 0;
+        return noErr;
+    }
+};
+
+TEST_F(ElementCopyTest, DuplicatedChartGetsItsOwnIdAndRecords)
+{
+    FakeCharts::gather = NewListHandle(1);
+    FakeCharts::chartList = NewListHandle(1);
+    ASSERT_NE(NewListItem(FakeCharts::gather, 0, 1, -4), 0);
+    int32_t sub = GetItemOffset(FakeCharts::gather, 0, -4);
+    ASSERT_EQ(SetListItem(FakeCharts::gather, sub, 1, "head", 4), noErr);
+    sub = GetItemOffset(FakeCharts::gather, 0, -4);
+    ASSERT_EQ(SetListItem(FakeCharts::gather, sub, 3, "range!", 6), noErr);
+    ChartListRec rec{};
+    rec.formatList = Data("formats");
+    rec.plotFrame = {1, 2, 3, 4};
+    ASSERT_EQ(SetListItem(FakeCharts::chartList, 0, 4, &rec, sizeof rec), noErr);
+    ChartDataRec old{};
+    old.chartType = kChartTypeQCVariable;
+    old.chartId = 4;
+    old.drawingId = 2;
+    old.sheetId = 1;
+    FakeCharts::data[4] = old;
+    ChartCopyServicesRec services{};
+    services.GetGatherList = FakeCharts::Gather;
+    services.GetNewChart = FakeCharts::NewChart;
+    services.NewGatherItem = FakeCharts::NewGather;
+    services.GetChartList = FakeCharts::Charts;
+    services.GetChartDataPtr = FakeCharts::DataPtr;
+    services.GetChartData = FakeCharts::Data;
+    services.AddChartData = FakeCharts::Add;
+    services.UpdateMultiChartFormat = FakeCharts::Multi;
+    SetChartCopyServices(services);
+
+    int16_t c = Add(kDrawingTypeChart, kElemFlagLiveChart);
+    ElementAt(source, c)->series = 4;
+    ElementTableHandle copy;
+    ASSERT_EQ(CloneTable(0, source, &copy, 0, kCloneDuplicateCharts), 1);
+    int16_t newId = ElementAt(copy, 0)->series;
+    EXPECT_EQ(newId, 11);
+    int32_t newSub = GetItemOffset(FakeCharts::gather, 0, int16_t(-newId));
+    ASSERT_NE(newSub, 0);
+    EXPECT_EQ(GetItemSize(FakeCharts::gather, newSub, 1), 4);
+    EXPECT_EQ(GetItemSize(FakeCharts::gather, newSub, 3), 6);
+    ChartListRec copied{};
+    ASSERT_EQ(GetListItem(FakeCharts::chartList, 0, newId, &copied, sizeof copied), noErr);
+    EXPECT_NE(copied.formatList, rec.formatList);
+    EXPECT_EQ(std::memcmp(*copied.formatList, "formats", 7), 0);
+    ASSERT_EQ(FakeCharts::data.count(newId), 1u);
+    EXPECT_EQ(FakeCharts::data[newId].elementIndex, -1);
+    EXPECT_EQ(FakeCharts::data[newId].drawingId, 2);
+    EXPECT_EQ(FakeCharts::multiUpdates, 1);
+    DeleteATable(0, copy, 0);
+
+    // Without a chart layer the duplicate is refused and the clone fails cleanly.
+    SetChartCopyServices(ChartCopyServicesRec{});
+    EXPECT_EQ(CloneTable(0, source, &copy, 0, kCloneDuplicateCharts), 0);
+    DisposeHandle(copied.formatList);
+    DisposeHandle(rec.formatList);
+    DisposeHandle(FakeCharts::gather);
+    DisposeHandle(FakeCharts::chartList);
+    FakeCharts::data.clear();
 }
 
 }  // namespace
