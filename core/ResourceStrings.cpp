@@ -158,3 +158,18 @@ TextEncoding MacRomanOrShiftJIS(const uint8_t* bytes, uint32_t length) {
     CFRelease(roman);
     return sjisChars < romanChars ? kTextEncodingShiftJIS : kTextEncodingMacRoman;
 }
+
+int32_t SetRotate(uint32_t flags, int32_t top, int32_t left, int32_t bottom, int32_t right, RotatedCorners* out) {
+    switch (flags & 0xC0000) {
+    case 0xC0000:
+        *out = {bottom, right, bottom, left, top, right, right - left, bottom - top};
+        break;
+    case 0x80000:
+        *out = {bottom, left, top, left, bottom, right, bottom - top, right - left};
+        break;
+    default:
+        *out = {top, right, bottom, right, top, left, bottom - top, right - left};
+        break;
+    }
+    return out->extent2;
+}

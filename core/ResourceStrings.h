@@ -29,3 +29,13 @@ TextEncoding SniffTextForBestNonMacRomanEncoding(const uint8_t* bytes, uint32_t 
                                                  uint32_t* features);
 uint32_t CountTextChars(CFStringRef string);   // UTF-16 units of value 64 or more
 TextEncoding MacRomanOrShiftJIS(const uint8_t* bytes, uint32_t length);
+
+// The corner points of a rotated element's rectangle: three points (vertical, horizontal) and two
+// extents. The element's rotation is bits 18-19 of its flags (0x40000 a quarter turn of 90 degrees,
+// 0x80000 of -90 degrees, 0xC0000 a half turn); its bounds are top, left, bottom, right in large
+// coordinates. The element code passes its flags and bounds (the element record lies above this module).
+struct RotatedCorners {
+    int32_t v1, h1, v2, h2, v3, h3;
+    int32_t extent1, extent2;
+};
+int32_t SetRotate(uint32_t flags, int32_t top, int32_t left, int32_t bottom, int32_t right, RotatedCorners* out);

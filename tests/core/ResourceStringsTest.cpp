@@ -4,6 +4,7 @@
 #include "tests/core/StringsFixture.h"
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -46,6 +47,25 @@ TEST_F(ResourceStringsTest, Encodings) {
     const std::string utf8 = "caf\xC3\xA9";
     SniffTextForBestNonMacRomanEncoding(reinterpret_cast<const uint8_t*>(utf8.data()), 5, &trusted, &features);
     EXPECT_TRUE(trusted);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SetRotateTest, CornersByRotation) {
+    RotatedCorners c;
+    EXPECT_EQ(SetRotate(0xC0000, 10, 20, 50, 80, &c), 40);
+    EXPECT_EQ((std::vector<int32_t>{c.v1, c.h1, c.v2, c.h2, c.v3, c.h3, c.extent1}),
+              (std::vector<int32_t>{50, 80, 50, 20, 10, 80, 60}));
+    EXPECT_EQ(SetRotate(0x80000 | 0x1, 10, 20, 50, 80, &c), 60);
+    EXPECT_EQ((std::vector<int32_t>{c.v1, c.h1, c.v2, c.h2, c.v3, c.h3, c.extent1}),
+              (std::vector<int32_t>{50, 20, 10, 20, 50, 80, 40}));
+    for (uint32_t f : {0u, 0x40000u}) {
+        EXPECT_EQ(SetRotate(f, 10, 20, 50, 80, &c), 60);
+        EXPECT_EQ((std::vector<int32_t>{c.v1, c.h1, c.v2, c.h2, c.v3, c.h3, c.extent1}),
+                  (std::vector<int32_t>{10, 80, 50, 80, 10, 20, 40}));
+    }
 }
 
 }  // namespace
