@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <vector>
 
 namespace {
 
@@ -62,26 +63,41 @@ int16_t DeleteATable(DocWindow window, ElementTableHandle table, int16_t flag)
     DeleteHandle((*table)->textList);
     (*table)->polyList = nullptr;
     (*table)->textList = nullptr;
-    ForEachLinked(table, [&](int16_t i) {
+    auto dispose = [&](int16_t i) {
         if (gDeleteHook)
             gDeleteHook(window, table, i);
         ElementRec* e = ElementAt(table, i);
         Handle data = e->data;
         Handle sub = e->subTable;
         uint32_t flags = e->flags;
+        int16_t type = e->type;
         e->data = nullptr;
+        e->subTable = nullptr;
         if (flags & kElemFlagGroupTable)
             DeleteATable(window, ElementTableHandle(data), flag);
-        else if ((e->type == kDrawingTypeUnChart || e->type == kDrawingTypeUnChart3D
-                  || e->type == kDrawingTypeUnMultiChart) && IsValidHdl(data) && GetHandleSize(data) >= kElementTableHeaderSize)
+        else if ((type == kDrawingTypeUnChart || type == kDrawingTypeUnChart3D || type == kDrawingTypeUnMultiChart)
+                 && IsValidHdl(data) && GetHandleSize(data) >= kElementTableHeaderSize)
             DeleteATable(window, ElementTableHandle(data), flag);   // the empty parts table of an unlinked chart
         else
             DeleteHandle(data);
-        if ((flags & kElemFlagSubTable) && !(flags & kElemFlagPlainValue)) {
-            ElementAt(table, i)->subTable = nullptr;
+        if ((flags & kElemFlagSubTable) && !(flags & kElemFlagPlainValue))
             DeleteATable(window, ElementTableHandle(sub), flag);
-        }
+    };
+    int16_t capacity = (*table)->capacity;
+    std::vector<uint8_t> done(static_cast<size_t>(std::max<int16_t>(capacity, 0)), 0);
+    ForEachLinked(table, [&](int16_t i) {
+        done[i] = 1;
+        dispose(i);
     });
+    // Elements taken out of the display list and never put back still own their handles.
+    int32_t steps = 0;
+    for (int16_t i = (*table)->freeHead; i >= 0 && i < capacity && steps <= capacity; ++steps) {
+        done[i] = 1;
+        i = ElementAt(table, i)->next;
+    }
+    for (int16_t i = 0; i < capacity; ++i)
+        if (!done[i])
+            dispose(i);
     DisposeHandle(table);
     return 1;
 }

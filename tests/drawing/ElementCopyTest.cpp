@@ -349,3 +349,37 @@ TEST_F(ElementCopyTest, DuplicatedChartGetsItsOwnIdAndRecords)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(DeleteATableTest, FreesEveryHandleItOwns)
+{
+    static ReserveSetUp reserve;
+    int32_t before = LiveHandleCount();
+    ElementTableHandle t;
+    ASSERT_EQ(MakeNewElemTable(&t, 0), 1);
+    (*t)->polyList = NewHandle(16);
+    int16_t g = MakeNewElement(0, t, kDrawingTypeGroup, 0);
+    ElementTableHandle members;
+    MakeNewElemTable(&members, 0);
+    ElementAt(members, MakeNewElement(0, members, kDrawingTypePoly, 0))->data = NewHandle(8);
+    ElementAt(t, g)->data = members;
+    ElementAt(t, g)->flags |= kElemFlagGroupTable;
+    int16_t chart = MakeNewElement(0, t, kDrawingTypeChart, 0);
+    ElementTableHandle parts;
+    MakeNewElemTable(&parts, 0);
+    ElementAt(t, chart)->subTable = parts;
+    ElementAt(t, chart)->flags |= kElemFlagSubTable;
+    int16_t loose = MakeNewElement(0, t, kDrawingTypePoly, 0);
+    ElementAt(t, loose)->data = NewHandle(24);
+    int16_t chain = -1;
+    TakeOut(t, loose, &chain);   // out of the display list, still owning its points
+    int16_t plain = MakeNewElement(0, t, kDrawingTypeRect, 0);
+    ElementAt(t, plain)->flags |= kElemFlagPlainValue | kElemFlagSubTable;
+    ElementAt(t, plain)->subTable = Handle::FromId(12345);   // a plain value, not a handle
+    EXPECT_EQ(DeleteATable(0, t, 0), 1);
+    EXPECT_EQ(LiveHandleCount(), before);
+    EXPECT_EQ(DeleteATable(0, ElementTableHandle(), 0), 1);
+}
+
+}  // namespace
