@@ -14,8 +14,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const bool ready = OpenApplicationResFile() >= 0 && MyFormatInit() == 0 && InitGetAToken() == 0;
     if (!ready) std::abort();
     if (size < 2) return 0;
-    // The system tokenizer needs the application's resources; this target drives our own tokenizer.
-    const int16_t options = static_cast<int16_t>((data[0] << 8 | data[1]) & ~kLexSystemTokenizer & ~kLexTabsToSpaces);
+    // Both tokenizers; the text is never changed in place (kLexTabsToSpaces off) so bounds stay checkable.
+    const int16_t options = static_cast<int16_t>((data[0] << 8 | data[1]) & ~kLexTabsToSpaces);
     const int32_t capacity = 1 + data[1] % 8;
     std::vector<char> text(data + 2, data + size);
     std::vector<TokenRec> list(static_cast<size_t>(capacity));
