@@ -9,7 +9,8 @@ int16_t SetNext(ElementLoopRec* loop)
 {
     int16_t next = loop->direction ? loop->element->next : loop->element->previous;
     loop->index = next;
-    return next >= 0 ? 1 : 0;
+    // A link past the table's slots (a damaged stored table) ends the walk rather than reading outside.
+    return next >= 0 && next < loop->lockedTable->capacity ? 1 : 0;
 }
 
 int16_t NextElement(ElementLoopRec* loop)
@@ -26,7 +27,7 @@ int16_t FirstElement(ElementLoopRec* loop)
 {
     ElementTableRec* t = loop->lockedTable;
     loop->index = loop->direction ? t->first : t->last;
-    if (loop->index < 0)
+    if (loop->index < 0 || loop->index >= t->capacity)
         return 0;
     loop->element = ElementAt(t, loop->index);
     if (loop->element->flags & loop->skipMask)
