@@ -82,11 +82,15 @@ CFStringRef CreateEllipsisCFString(ConstStr255Param text, int16_t maxBytes, Text
     if (text[0] <= maxBytes) return s;
     CFMutableStringRef m = CFStringCreateMutableCopy(nullptr, 0, s);
     CFRelease(s);
+    // The ellipsis counts against the budget too (three bytes in UTF-8), so the result never exceeds it.
+    Str255 ell;
+    const int ellipsisBytes = CFStringGetPascalString(Ellipsis(), ell, sizeof ell, encoding) ? ell[0] : 3;
     for (;;) {
         const CFIndex len = CFStringGetLength(m);
         if (len == 0) break;
         Str255 buf;
-        const bool fits = CFStringGetPascalString(m, buf, sizeof buf, encoding) && buf[0] < maxBytes - 1;
+        const bool fits = CFStringGetPascalString(m, buf, sizeof buf, encoding) && buf[0] < maxBytes - 1 &&
+                          buf[0] + ellipsisBytes <= maxBytes;
         if (fits) break;
         CFStringDelete(m, CFRange{len - 1, 1});
     }

@@ -74,6 +74,12 @@ TEST_F(UnicodeTextTest, ByteBudget) {
     CFStringRef cut = CreateEllipsisCFString(p, 6, kTextEncodingMacRoman);
     EXPECT_EQ(U8(cut), "hell\xE2\x80\xA6");
     CFRelease(cut);
+    // In UTF-8 the three bytes of the ellipsis stay within the budget.
+    for (int16_t budget = 4; budget <= 11; ++budget) {
+        CFStringRef u8 = CreateEllipsisCFString(p, budget, kTextEncodingUTF8);
+        EXPECT_LE(CFStringToUTF8(u8).size(), static_cast<size_t>(budget)) << budget;
+        CFRelease(u8);
+    }
     const UniChar u[] = {'a', 'b', 'c'};
     EXPECT_EQ(UniCharStringLength(u, 3), 3u);
 }
