@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 
 using namespace drawing_test;
 
@@ -142,6 +143,48 @@ TEST(LargeCoordsNoWindow, NullWindowRoundsAtAnEighth)
     EXPECT_EQ(q.left, 0);
     EXPECT_EQ(q.right, 1);
     EXPECT_DOUBLE_EQ(LCStoDouble(-1), -1.0 / 256);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(LargeRectOps, PinInsetContainAndMapPolygons)
+{
+    LargeRectRec r = {0, 0, 100, 200};
+    LargePointRec p = {-5, 500};
+    PinLRect(&p, &r);
+    EXPECT_EQ(p.v, 0);
+    EXPECT_EQ(p.h, 200);
+    LargeRectRec inner = {0, 0, 100, 200};
+    EXPECT_TRUE(LinL(&inner, &r));
+    InsetLRect(&inner, -1, 0);
+    EXPECT_FALSE(LinL(&inner, &r));
+    LargeRectRec far = {100 + 9471, 0, 20000, 200};
+    EXPECT_TRUE(XIntersect(&r, &far));
+    far.top = 100 + 9472;
+    EXPECT_FALSE(XIntersect(&r, &far));
+    LargeRectRec src = {0, 0, 100, 100};
+    LargeRectRec dst = {1000, 2000, 1200, 2400};
+    Handle pts = NewHandle(16);
+    LargePointRec two[2] = {{0, 0}, {50, 100}};
+    std::memcpy(*pts, two, 16);
+    MapLPoly(pts, &src, &dst);
+    std::memcpy(two, *pts, 16);
+    EXPECT_EQ(two[0].v, 1000);
+    EXPECT_EQ(two[1].v, 1100);
+    EXPECT_EQ(two[1].h, 2400);
+    DisposeHandle(pts);
+    LargeRectRec m = {0, 0, 100, 100};
+    MapLRect(&m, &src, &dst);
+    EXPECT_TRUE(EqualLargeRect(&m, &dst));
+    LargePointRec a = {1, 2}, b = {1, 2};
+    EXPECT_TRUE(EqualLargePoint(&a, &b));
+    LargePointRec lo = {30, 40};
+    LargeRectRec n;
+    LPtoLRect(&n, &lo, &a);   // normalised
+    EXPECT_EQ(n.top, 1);
+    EXPECT_EQ(n.right, 40);
 }
 
 }  // namespace
