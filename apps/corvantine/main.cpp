@@ -1,4 +1,6 @@
 // main.cpp - corvantine: starts the toolbox, opens the application's resources and answers its options.
+#include "core/MemReserve.h"
+#include "core/StringsStartup.h"
 #include "toolbox/fonts/ATSUI.h"
 #include "toolbox/memory/Handles.h"
 #include "toolbox/resources/Resources.h"
@@ -57,6 +59,13 @@ int main(int argc, char** argv)
         return 1;
     }
     InstallFontRegistryInQuickDraw();
+    // The calculation core: number formats, scanners, token strings and the memory reserve. A failing
+    // step ends the start-up with its code.
+    InstallStringGutsSteps();
+    if (OSErr err = GutsInit(); err != noErr) {
+        std::fprintf(stderr, "corvantine: the calculation core could not start (error %d)\n", err);
+        return 1;
+    }
     for (int i = 1; i < argc; ++i) {
         std::string_view arg = argv[i];
         if (arg == "--version") {
