@@ -1,13 +1,13 @@
 // DataFork.h - small synchronous data-fork calls (open, read, write, mark, close), a line reader and a
 // buffered reader/writer over one file.
 //
-// Files are opened through a file specification (volume, parent directory id, length-prefixed name)
+// Files are opened through an FSSpec (volume, parent directory id, length-prefixed name)
 // and then named by a 16-bit reference number; positions and counts are 32-bit. Results are File
 // Manager codes: 0, -39 end of file, -36 I/O error, -43 file not found, -51 bad reference number,
 // -50 bad argument, -40 position before the start, -54 permission refused.
 //
-// Resolving a specification to a path belongs to the File Manager; until one is installed with
-// SetDataForkSpecResolver, a specification with volume 0 and directory 0 names the path held in its
+// Resolving an FSSpec to a path belongs to the File Manager; until one is installed with
+// SetDataForkSpecResolver, an FSSpec with volume 0 and directory 0 names the path held in its
 // name (UTF-8), and any other is not found.
 #pragma once
 
