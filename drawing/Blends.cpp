@@ -165,7 +165,10 @@ void MapOldSpecialFills(uint8_t* kind, uint8_t* centre, uint8_t* steps)
 
 int16_t BlendBandCount(const BlendRec* blend)
 {
-    return blend->kind == kBlendLinearMirror ? static_cast<int16_t>(2 * blend->steps - 1) : blend->steps;
+    // The axial mirror kind is drawn as the mirrored linear kind where Quartz cannot shade it, so its line
+    // geometry is set up for the same band count.
+    bool mirrored = blend->kind == kBlendLinearMirror || blend->kind == kBlendAxialMirror;
+    return mirrored ? static_cast<int16_t>(2 * blend->steps - 1) : blend->steps;
 }
 
 void SwapColors(BlendRec* blend)

@@ -109,5 +109,5 @@ void DrawStar(BlendRec* blend, int16_t step);
 
 // Shared by the QuickDraw and Quartz set-ups.
 void ComputeBlendIncrements(BlendRec* blend);
-int16_t BlendBandCount(const BlendRec* blend);   // steps, or 2 x steps - 1 for the mirrored linear kind
+int16_t BlendBandCount(const BlendRec* blend);   // steps, or 2 x steps - 1 for the mirrored kinds
 void DisposeBlendPolygons(BlendRec* blend);
