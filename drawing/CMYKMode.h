@@ -1,0 +1,134 @@
+// CMYKMode.h - the CMYK drawing flag of the preferences, the generic RGB and CMYK profiles and a
+// stand-alone RGB-to-CMYK conversion through them, the colour editor's run of the system colour picker,
+// and the names of the document's spot colours.
+//
+// The drawing code asks DrawingInCMYK before it builds Quartz colour components or colour spaces; the
+// flag is bit 0x4000000 of the preferences' 32-bit option flags and is stored with them.
+//
+// Spot colour records (82 bytes each, one per user-definable colour, position = colour index - 90), as
+// this file reads them from the document's spot colour data:
+// OFFSET SIZE FIELD
+//    0    64  name: length byte, up to 63 characters
+//   64     6  RGB equivalent
+//   70     8  CMYK equivalent
+//   78     2  book number (0 = no spot colour)
+//   80     2  colour number (0 = no spot colour)
+// A record holds a spot colour only when both numbers are non-zero.
+#pragma once
+
+#include "toolbox/Types.h"
+#include "toolbox/color/ColorSync.h"
+#include "toolbox/memory/Handles.h"
+
+// ---- The preferences' option flags --------------------------------------------------------------------
+constexpr uint32_t kPrefsDrawInCMYK = 0x4000000;
+
+// The preferences record belongs to the services layer, which installs the address of its option flags
+// word here when it loads the preferences (null: back to a word of our own, all bits clear at start).
+void SetPrefsOptionFlagsWord(uint32_t* word);
+uint32_t* PrefsOptionFlagsWord();
+
+Boolean DrawingInCMYK();
+void SetDrawingInCMYK(Boolean cmyk);
+
+// ---- Generic profiles ---------------------------------------------------------------------------------
+// Each opened once by path and cached for the run; every successful call adds one reference to the
+// cached profile (the caller closes its own). A failure prints to standard error and caches nothing, so
+// the next call tries again.
+CMProfileRef OpenGenericRGBProfile();
+CMProfileRef OpenGenericCMYKProfile();
+
+// dst receives src matched from the generic RGB profile to the generic CMYK profile; on an error (of
+// making the colour world or of matching) dst holds the unchanged copy of src.
+CMError GenericRGBtoCMYK(const CMColor* src, CMColor* dst);
+
+// ---- The system colour picker --------------------------------------------------------------------------
+// The picker record of the toolbox's colour dialog.
+struct PMColor {
+    CMProfileRef profile;
+    CMColor color;
+};
+using NPMColor = PMColor;
+using ColorChangedProcPtr = void (*)(int32_t userData, NPMColor* newColor);
+using UserEventProcPtr = Boolean (*)(void* event);
+
+enum : uint32_t {
+    kColorPickerDialogIsMoveable = 1,
+    kColorPickerDialogIsModal = 2,
+    kColorPickerAppIsColorSyncAware = 0x10,
+};
+enum : int16_t { kAtSpecifiedOrigin = 0, kDeepestColorScreen = 1, kCenterOnMainScreen = 2 };
+
+struct PickerMenuItemInfo {   // the edit-menu items the picker may use; -1 = none
+    int16_t editMenuID;
+    int16_t cutItem;
+    int16_t copyItem;
+    int16_t pasteItem;
+    int16_t clearItem;
+    int16_t undoItem;
+};
+
+struct NColorPickerInfo {
+    PMColor theColor;          // in: the starting colour; out: the chosen colour, possibly in another profile
+    CMProfileRef dstProfile;
+    uint32_t flags;
+    int16_t placeWhere;
+    Point dialogOrigin;
+    OSType pickerType;         // 'CMYK', 'RGB ' or 0
+    UserEventProcPtr eventProc;
+    ColorChangedProcPtr colorProc;
+    int32_t colorProcData;
+    Str255 prompt;
+    PickerMenuItemInfo mInfo;
+    Boolean newColorChosen;
+};
+
+// The colour dialog is the display backend's: it installs its runner here (tests install a scripted
+// one). Without one, NPickColor answers kColorPickerCancelled (the platform's userCanceledErr) as if the
+// user had cancelled at once. A returned colour in a profile other than the one passed is the caller's
+// reference to close.
+constexpr OSErr kColorPickerCancelled = -128;
+using NPickColorProcPtr = OSErr (*)(NColorPickerInfo* info);
+void SetNPickColorProc(NPickColorProcPtr proc);
+OSErr NPickColor(NColorPickerInfo* info);
+
+// The colour editor's request, cleared by it before it fills it.
+#pragma pack(push, 2)
+struct ColorPickRequestRec {
+    int32_t editorData[2];   // the colour editor's; not read here
+    CMColor startColor;      // RGB or CMYK components 0 to 65535
+    CMColor pickedColor;     // written when a colour was chosen
+    Str255 prompt;           // length-prefixed
+    OSType pickerType;       // passed to the picker
+    Boolean cmyk;            // the colours are CMYK
+};
+#pragma pack(pop)
+static_assert(offsetof(ColorPickRequestRec, pickedColor) == 16);
+static_assert(offsetof(ColorPickRequestRec, pickerType) == 280);
+
+// The picker's current colour, written by MyColorChangedProc each time the user changes it.
+extern PMColor chosenColor;
+
+Boolean PickAColorWithColorPicker(ColorPickRequestRec* request);
+void MyColorChangedProc(int32_t userData, NPMColor* newColor);
+ColorChangedProcPtr GetMyColorChangeUPP();
+
+// ---- Services of the colour-profile and document layers ------------------------------------------------
+// A null slot answers: the internal RGB profile is the sRGB default profile, the default CMYK profile is
+// the generic CMYK default profile, the document has no spot colour data.
+struct CMYKModeServicesRec {
+    CMError (*GetQVInternalSpaceProfile)(CMProfileRef* prof);   // one reference for the caller
+    CMError (*GetDefaultCMYKProfile)(CMProfileRef* prof);       // one reference for the caller
+    Handle (*DocumentSpotColors)();                            // the current document's spot colour data
+};
+void SetCMYKModeServices(const CMYKModeServicesRec& services);
+
+// ---- Spot colour names ---------------------------------------------------------------------------------
+constexpr int32_t kSpotColorRecordSize = 82;
+
+// True when the record at position (0-based) holds a spot colour. A position outside the data answers
+// false.
+Boolean HaveAPantoneColor(int16_t position);
+// As HaveAPantoneColor; in the true case name (256 bytes) receives the length-prefixed name, length
+// byte included (at most 63 characters).
+Boolean GetPantoneStringEquivalent(int16_t position, unsigned char* name);
