@@ -1,0 +1,106 @@
+// HitTest.cpp - hit testing by drawing into the 15 x 15 hit world.
+#include "drawing/HitTest.h"
+
+#include "drawing/DrawingSetup.h"
+#include "drawing/ElementMessages.h"
+
+GWorldPtr HitWorld = nullptr;
+CGrafPtr HitPort = nullptr;
+PixMapHandle gwPixMap;
+int16_t CheckingHiliting = 0;
+
+namespace {
+
+CMYKSwitchRec gCMYK{};
+
+// Everything a hit test changes and puts back.
+struct HitSetup {
+    CGrafPtr savedPort = nullptr;
+    GDHandle savedDevice = nullptr;
+    bool cmykWasOn = false;
+};
+
+// Makes the hit world current with the click point at local (1, 1); erases it (and, for element tests,
+// the whole coordinate plane the origin can reach).
+void BeginHit(DocWindow window, const ElementMsgRec* message, bool eraseAll, HitSetup* setup)
+{
+    GetGWorld(&setup->savedPort, &setup->savedDevice);
+    setup->cmykWasOn = gCMYK.DrawingInCMYK && gCMYK.DrawingInCMYK();
+    if (setup->cmykWasOn && gCMYK.SetDrawingInCMYK)
+        gCMYK.SetDrawingInCMYK(0);
+    whatWindow = window;
+    SetGWorld(HitWorld, nullptr);
+    LockPixels(gwPixMap);
+    SetOrigin(0, 0);
+    Rect bounds{0, 0, 15, 15};
+    ColorNormal();
+    PenNormal();
+    EraseRect(&bounds);
+    if (eraseAll) {
+        Rect all{-32000, -32000, 32000, 32000};
+        EraseRect(&all);
+    }
+    Point click;
+    LargeToLocal(window, message->clickPoint.v, message->clickPoint.h, &click);
+    SetOrigin(int16_t(click.h - 1), int16_t(click.v - 1));
+}
+
+int16_t EndHit(const HitSetup& setup)
+{
+    SetOrigin(0, 0);
+    RGBColor pixel;
+    GetCPixel(0, 0, &pixel);
+    UnlockPixels(gwPixMap);
+    SetGWorld(setup.savedPort, setup.savedDevice);
+    if (setup.cmykWasOn && gCMYK.SetDrawingInCMYK)
+        gCMYK.SetDrawingInCMYK(1);
+    return pixel.red == 0 ? 1 : 0;
+}
+
+}  // namespace
+
+void SetCMYKSwitch(const CMYKSwitchRec& hooks) { gCMYK = hooks; }
+
+GWorldPtr CreateHitPort()
+{
+    Rect r{0, 0, 15, 15};
+    GWorldPtr world = nullptr;
+    if (NewGWorld(&world, 32, &r, CTabHandle(), nullptr, 0) != noErr)
+        world = nullptr;
+    HitWorld = world;
+    HitPort = world;
+    gwPixMap = world ? GetGWorldPixMap(world) : PixMapHandle();
+    return world;
+}
+
+int16_t HitElement(DocWindow window, ElementMsgRec* message)
+{
+    if (!HitWorld || !message || !message->element)
+        return 0;
+    HitSetup setup;
+    BeginHit(window, message, true, &setup);
+    ElementRec* e = message->element;
+    const uint32_t flags = e->flags;
+    e->flags = (flags | kElemFlagHitDrawing) & ~uint32_t(kElemFlagPlotFrameBounds);
+    if (QVSendMessage(window, message->classProc, kMsgHit, message) == 0)
+        QVSendMessage(window, message->classProc, kMsgDraw, e);
+    e->flags = flags;
+    return EndHit(setup);
+}
+
+int16_t HitHilite(DocWindow window, ElementMsgRec* message)
+{
+    if (!HitWorld || !message || !message->element)
+        return 0;
+    HitSetup setup;
+    BeginHit(window, message, false, &setup);
+    ElementRec* e = message->element;
+    const uint32_t flags = e->flags;
+    e->flags = (flags | kElemFlagHitDrawing) & ~uint32_t(kElemFlagPlotFrameBounds);
+    CheckingHiliting = 1;
+    message->hiliteTest = 1;
+    QVSendMessage(window, message->classProc, kMsgHilite, message);
+    CheckingHiliting = 0;
+    e->flags = flags;
+    return EndHit(setup);
+}

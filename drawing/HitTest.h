@@ -1,0 +1,27 @@
+// HitTest.h - hit testing by drawing: the element (or its hilite) is drawn into a 15 x 15 32-bit world
+// placed so that the click point lies one pixel right of and below its top-left pixel, and that pixel is
+// read back. A hit is exactly what drawing would paint there, whatever the shape, fill, pen or text:
+// the pixel whose top-left corner lies one pixel left of and above the click point, painted with a red
+// component of 0.
+#pragma once
+
+#include "drawing/ElementLoop.h"
+#include "toolbox/quickdraw/QuickDraw.h"
+
+extern GWorldPtr HitWorld;
+extern CGrafPtr HitPort;
+extern PixMapHandle gwPixMap;
+extern int16_t CheckingHiliting;   // 1 while a hilite hit test draws
+
+// The CMYK drawing switch, as the colour layer offers it; a hit test turns CMYK drawing off while it
+// draws and back on afterwards. Unset hooks mean CMYK drawing is never on.
+struct CMYKSwitchRec {
+    int16_t (*DrawingInCMYK)();
+    void (*SetDrawingInCMYK)(int16_t on);
+};
+void SetCMYKSwitch(const CMYKSwitchRec& hooks);
+
+// Makes the hit world (start-up); null when it cannot be made, and the hit tests then answer 0.
+GWorldPtr CreateHitPort();
+int16_t HitElement(DocWindow window, ElementMsgRec* message);
+int16_t HitHilite(DocWindow window, ElementMsgRec* message);
