@@ -1,6 +1,9 @@
 // FontRefs.cpp - font reference lists, their resolution and the font walks over element tables.
 #include "drawing/FontRefs.h"
 
+#include "drawing/WindowState.h"
+#include "framework/Utilities.h"
+
 #include <cstring>
 
 Handle textFontHandle = nullptr;
@@ -195,6 +198,39 @@ int16_t CollectTableFonts(DocWindow window, ElementTableHandle table, Handle lis
     } while (NextInLoop(&loop));
     EndLoop(&loop);
     return 1;
+}
+
+namespace {
+
+ElementTableHandle StateTable(Handle state)
+{
+    return IsValidHdl(state) ? ElementTableHandle(reinterpret_cast<WStateRec*>(*state)->classData)
+                             : ElementTableHandle();
+}
+
+}   // namespace
+
+Handle CollectTextUsage(DocWindow window, int16_t withBackgrounds)
+{
+    FontListCollecting = StartFontScan();
+    if (!FontListCollecting)
+        return nullptr;
+    WStateHandle state = GetWindowState(window);
+    if (state) {
+        CollectTableFonts(window, StateTable(state), FontListCollecting);
+        Handle info = (*state)->drawingInfo;
+        if (withBackgrounds && IsValidHdl(info)) {
+            // Read both names before walking: a walk may move the defaults block.
+            Handle background = reinterpret_cast<OtherInfoRec*>(*info)->backgroundState;
+            Handle layout = reinterpret_cast<OtherInfoRec*>(*info)->masterState;
+            CollectTableFonts(0, StateTable(background), FontListCollecting);
+            CollectTableFonts(0, StateTable(layout), FontListCollecting);
+        }
+    }
+    Handle usage = EndFontScan();
+    FontListCollecting = nullptr;
+    CleanUpMemory();
+    return usage;
 }
 
 char* UpperCase(char* text)

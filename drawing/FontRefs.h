@@ -59,5 +59,10 @@ int16_t FindAndFixFonts(DocWindow window, ElementTableHandle table);
 // Sends kMsgCollect to every element of the table (and its groups) that has fonts. 1. window may be 0.
 int16_t CollectTableFonts(DocWindow window, ElementTableHandle table, Handle list);
 
+// The font usage of a drawing window: a handle of FontScanItemRecs (count = size / 8), null when the scan
+// cannot be started. With withBackgrounds, the fonts of the background and layout drawings that the
+// window's drawing defaults name are included. The caller owns the handle.
+Handle CollectTextUsage(DocWindow window, int16_t withBackgrounds);
+
 // 'a' to 'z' become 'A' to 'Z' in place; the address of the terminating NUL.
 char* UpperCase(char* text);

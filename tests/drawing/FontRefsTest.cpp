@@ -218,6 +218,43 @@ TEST_F(FontRefsTest, CollectTableFontsAsksElementsWithFonts)
     DisposeHandle(table);
 }
 
+TEST_F(FontRefsTest, TextUsageOfAWindowAndItsBackgrounds)
+{
+    DocWindow w = MakeWindow(41);
+    DocWindow back = MakeWindow(42);
+    ElementTableHandle table, backTable;
+    ASSERT_EQ(MakeNewElemTable(&table, 0), 1);
+    ASSERT_EQ(MakeNewElemTable(&backTable, 0), 1);
+    AddText(table, kDrawingTypeLabel, 3);
+    AddText(table, kDrawingTypeLabel, 3);
+    AddText(backTable, kDrawingTypeLabel, 20);
+    (*GetWindowState(w))->classData = table;
+    (*GetWindowState(back))->classData = backTable;
+    Handle info = NewHandleClear(sizeof(OtherInfoRec));
+    reinterpret_cast<OtherInfoRec*>(*info)->backgroundState = GetWindowState(back);
+    (*GetWindowState(w))->drawingInfo = info;
+
+    Handle usage = CollectTextUsage(w, 0);
+    ASSERT_NE(usage, nullptr);
+    EXPECT_EQ(GetHandleSize(usage), 8);
+    EXPECT_EQ(FontListCollecting, nullptr);
+    DisposeHandle(usage);
+
+    usage = CollectTextUsage(w, 1);
+    ASSERT_NE(usage, nullptr);
+    ASSERT_EQ(GetHandleSize(usage), 16);
+    EXPECT_EQ(reinterpret_cast<FontScanItemRec*>(*usage)[1].family, 20);
+    DisposeHandle(usage);
+
+    (*GetWindowState(w))->drawingInfo = nullptr;
+    (*GetWindowState(w))->classData = nullptr;
+    (*GetWindowState(back))->classData = nullptr;
+    DisposeHandle(info);
+    DisposeHandle(table);
+    DisposeHandle(backTable);
+    DropWindows();
+}
+
 TEST_F(FontRefsTest, UpperCase)
 {
     char text[] = "abc-xyz 09{}";
