@@ -1,5 +1,6 @@
 #include "drawing/Blends.h"
 
+#include "drawing/LargeCoords.h"
 #include "tests/drawing/DrawingTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -173,6 +174,26 @@ TEST_F(BlendsTest, NothingDrawnOutsideTheClip)
     GetCPixel(40, 40, &c);
     EXPECT_EQ(c.red, 0xFFFF);
     EXPECT_EQ(c.blue, 0xFFFF);
+}
+
+TEST_F(BlendsTest, ScreenBandsAreCappedByTheShapeSize)
+{
+    // 1 x 10 with 40 steps: 11 bands on screen, so the last row is the second colour itself.
+    Fill({10, 10, 20, 11}, Blend(0x81, 0xE7, 40));
+    RGBColor c;
+    GetCPixel(10, 19, &c);
+    EXPECT_EQ(c.red, 0);
+    EXPECT_EQ(c.blue, 0xFFFF);
+    // Printing keeps the 40 stored steps: the last row is three steps short of the second colour.
+    IAmPrinting = 1;
+    Fill({10, 30, 20, 31}, Blend(0x81, 0xE7, 40));
+    IAmPrinting = 0;
+    GetCPixel(30, 19, &c);
+    EXPECT_GT(c.red, 1000);
+    // 2 x 2: three bands by size, raised to the minimum of four.
+    Fill({40, 10, 42, 12}, Blend(0x81, 0xE7, 40));
+    GetCPixel(10, 41, &c);
+    EXPECT_NEAR(c.red, 21843, 2);   // colour 2 of 0..3
 }
 
 TEST(BlendGeometry, OldKindsAreMapped)
