@@ -1,6 +1,7 @@
 // HitTest.cpp - hit testing by drawing into the 15 x 15 hit world.
 #include "drawing/HitTest.h"
 
+#include "drawing/CMYKMode.h"
 #include "drawing/DrawingSetup.h"
 #include "drawing/ElementMessages.h"
 
@@ -10,8 +11,6 @@ PixMapHandle gwPixMap;
 int16_t CheckingHiliting = 0;
 
 namespace {
-
-CMYKSwitchRec gCMYK{};
 
 // Everything a hit test changes and puts back.
 struct HitSetup {
@@ -25,9 +24,9 @@ struct HitSetup {
 void BeginHit(DocWindow window, const ElementMsgRec* message, bool eraseAll, HitSetup* setup)
 {
     GetGWorld(&setup->savedPort, &setup->savedDevice);
-    setup->cmykWasOn = gCMYK.DrawingInCMYK && gCMYK.DrawingInCMYK();
-    if (setup->cmykWasOn && gCMYK.SetDrawingInCMYK)
-        gCMYK.SetDrawingInCMYK(0);
+    setup->cmykWasOn = DrawingInCMYK();
+    if (setup->cmykWasOn)
+        SetDrawingInCMYK(false);
     whatWindow = window;
     SetGWorld(HitWorld, nullptr);
     LockPixels(gwPixMap);
@@ -52,14 +51,12 @@ int16_t EndHit(const HitSetup& setup)
     GetCPixel(0, 0, &pixel);
     UnlockPixels(gwPixMap);
     SetGWorld(setup.savedPort, setup.savedDevice);
-    if (setup.cmykWasOn && gCMYK.SetDrawingInCMYK)
-        gCMYK.SetDrawingInCMYK(1);
+    if (setup.cmykWasOn)
+        SetDrawingInCMYK(true);
     return pixel.red == 0 ? 1 : 0;
 }
 
 }  // namespace
-
-void SetCMYKSwitch(const CMYKSwitchRec& hooks) { gCMYK = hooks; }
 
 GWorldPtr CreateHitPort()
 {

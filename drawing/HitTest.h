@@ -2,7 +2,7 @@
 // placed so that the click point lies one pixel right of and below its top-left pixel, and that pixel is
 // read back. A hit is exactly what drawing would paint there, whatever the shape, fill, pen or text:
 // the pixel whose top-left corner lies one pixel left of and above the click point, painted with a red
-// component of 0.
+// component of 0. CMYK drawing is switched off while a test draws and back on afterwards.
 #pragma once
 
 #include "drawing/ElementLoop.h"
@@ -12,14 +12,6 @@ extern GWorldPtr HitWorld;
 extern CGrafPtr HitPort;
 extern PixMapHandle gwPixMap;
 extern int16_t CheckingHiliting;   // 1 while a hilite hit test draws
-
-// The CMYK drawing switch, as the colour layer offers it; a hit test turns CMYK drawing off while it
-// draws and back on afterwards. Unset hooks mean CMYK drawing is never on.
-struct CMYKSwitchRec {
-    int16_t (*DrawingInCMYK)();
-    void (*SetDrawingInCMYK)(int16_t on);
-};
-void SetCMYKSwitch(const CMYKSwitchRec& hooks);
 
 // Makes the hit world (start-up); null when it cannot be made, and the hit tests then answer 0.
 GWorldPtr CreateHitPort();

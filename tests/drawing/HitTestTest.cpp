@@ -2,6 +2,7 @@
 // outside it, plus the pixel rule, colours, the CMYK switch and classes that test hits themselves.
 #include "drawing/HitTest.h"
 
+#include "drawing/CMYKMode.h"
 #include "drawing/ElementMessages.h"
 #include "tests/drawing/DrawingTestSupport.h"
 
@@ -30,7 +31,7 @@ protected:
         if (element.data)
             DisposeHandle(element.data);
         drawing_test::DropWindows();
-        SetCMYKSwitch({});
+        SetDrawingInCMYK(false);
     }
 
     // An element of type over (left, top, right, bottom) in points.
@@ -182,7 +183,6 @@ TEST_F(HitTestTest, ZoomedWindowScalesThePen)
 Rect gPaintRect;
 RGBColor gPaintColor;
 std::vector<int16_t> gMessages;
-int16_t gCMYK = 0;
 int16_t gCMYKSeenWhileDrawing = -1;
 uint32_t gFlagsWhileDrawing = 0;
 bool gAnswerHit = false;
@@ -196,7 +196,7 @@ int32_t PaintingClass(DocWindow, int16_t message, void* data)
         return gAnswerHit ? 1 : 0;
     }
     if (message == kMsgDraw) {
-        gCMYKSeenWhileDrawing = gCMYK;
+        gCMYKSeenWhileDrawing = DrawingInCMYK();
         gFlagsWhileDrawing = static_cast<ElementRec*>(data)->flags;
         RGBForeColor(&gPaintColor);
         PaintRect(&gPaintRect);
@@ -234,12 +234,11 @@ TEST_F(HitTestTest, CMYKIsOffWhileDrawingAndOnAfterwards)
     element.classProc = ProcedureID(&PaintingClass);
     gPaintColor = RGBColor{0, 0, 0};
     SetRect(&gPaintRect, 0, 0, 100, 100);
-    SetCMYKSwitch({[] { return gCMYK; }, [](int16_t on) { gCMYK = on; }});
-    gCMYK = 1;
+    SetDrawingInCMYK(true);
     ElementMsgRec m = Message(50, 50);
     EXPECT_EQ(HitElement(kWindow, &m), 1);
     EXPECT_EQ(gCMYKSeenWhileDrawing, 0);
-    EXPECT_EQ(gCMYK, 1);
+    EXPECT_TRUE(DrawingInCMYK());
 }
 
 TEST_F(HitTestTest, FlagsPortAndClassMessages)
