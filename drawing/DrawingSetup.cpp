@@ -2,6 +2,7 @@
 #include "drawing/DrawingSetup.h"
 
 #include "core/DocList.h"
+#include "drawing/ColorEntries.h"
 #include "drawing/QuartzSwitch.h"
 #include "drawing/WindowState.h"
 
@@ -108,10 +109,7 @@ int16_t SetupDrawing(DocWindow window, int16_t shift)
 
 void CleanupDrawing()
 {
-    if (GetWindowServices().StandardGraphics)
-        GetWindowServices().StandardGraphics();
-    else
-        PenNormal();
+    StandardGraphics(nullptr);
     if (IAmPrinting)
         return;
     SetOrigin(0, 0);

@@ -47,11 +47,17 @@
 #include <vector>
 
 // Resource Manager status codes, and the file codes it answers with.
+// fnfErr is shared with the other toolbox services that report a missing file; whichever header comes
+// first declares it.
+#ifndef TOOLBOX_FNFERR_DECLARED
+#define TOOLBOX_FNFERR_DECLARED
+enum : OSErr { fnfErr = -43 };   // no such file
+#endif
+
 enum : OSErr {
     dskFulErr = -34,       // the volume is full
     ioErr = -36,           // a read or write failed
     eofErr = -39,          // the file ends before its header says it should
-    fnfErr = -43,          // no such file
     dupFNErr = -48,        // the file already exists (CreateResFile)
     permErr = -54,         // the file cannot be opened with the permission asked for
     wrPermErr = -61,       // the resource file was opened read-only

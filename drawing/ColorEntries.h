@@ -1,0 +1,121 @@
+// ColorEntries.h - colour indexes into the current document's colour list turned into drawing state
+// (QuickDraw fore/back colours, Quartz stroke/fill colours in RGB, CMYK or as a spot colour), the
+// document colour table, the default colour list, grey approximation and nearest-colour search.
+//
+// ColorEntryRec (16 bytes; stored big-endian, its eight 16-bit fields swapped one by one):
+// OFFSET SIZE FIELD
+//    0     2  red      1/10000 (0 to 10000)
+//    2     2  green
+//    4     2  blue
+//    6     2  cyan
+//    8     2  magenta
+//   10     2  yellow
+//   12     2  black
+//   14     2  marker: 0xF000 spot, 0xABCD ColorSync RGB, 0xCCCC ColorSync CMYK; anything else = plain
+//
+// A document colour list is one handle: int16 count, then count entries; entry i is colour index i.
+// Index 0 is white, 1 black; 90 to 121 are user-definable and only they may carry a marker. Their marker
+// data sits at position (index - 90) of the document's extended colour data (32 CMColor values, 8 bytes)
+// and spot colour data (32 ExtendedPantoneColor records, 82 bytes).
+#pragma once
+
+#include "core/DocList.h"
+#include "drawing/ElementTable.h"
+#include "toolbox/color/ColorSync.h"
+#include "toolbox/quartz/CGContext.h"
+#include "toolbox/quickdraw/QuickDraw.h"
+
+#pragma pack(push, 2)
+struct ColorEntryRec {
+    int16_t red, green, blue;
+    int16_t cyan, magenta, yellow, black;
+    uint16_t marker;
+};
+static_assert(sizeof(ColorEntryRec) == 16);
+
+struct ColorListRec {
+    int16_t count;
+    ColorEntryRec entries[1];   // count entries
+};
+
+// A spot colour record.
+// OFFSET SIZE FIELD
+//    0    64  name: length byte, up to 63 characters
+//   64     6  RGB equivalent, 0 to 65535
+//   70     8  CMYK equivalent, 0 to 65535
+//   78     2  book number (1-based; 0 = no spot colour)
+//   80     2  colour number (1-based; 0 = no spot colour)
+struct ExtendedPantoneColor {
+    uint8_t name[64];
+    CMRGBColor rgb;
+    CMCMYKColor cmyk;
+    int16_t bookNumber;
+    int16_t colorNumber;
+};
+static_assert(sizeof(ExtendedPantoneColor) == 82);
+#pragma pack(pop)
+
+constexpr uint16_t kSpotColorMarker = 0xF000;
+constexpr uint16_t kSyncRGBMarker = 0xABCD;
+constexpr uint16_t kSyncCMYKMarker = 0xCCCC;
+constexpr int16_t kFirstUserColor = 90;
+constexpr int16_t kLastUserColor = 121;
+constexpr int16_t kDocumentColorCount = 122;
+constexpr int16_t kShadedSymbolMode = -10;   // ReplaceBlackColor value: fills drawn with ShadedSymbolRec
+
+// The colour handles a notebook owns, found through the document layer's hook. Null handles are allowed.
+struct DocColorsRec {
+    THandle<ColorListRec> colorList;
+    THandle<CMColor> extendedColors;           // 32 values
+    THandle<ExtendedPantoneColor> spotColors;  // 32 records
+    CTabHandle colorTable;
+};
+
+// Services of the document layer and of the colour-profile code. A null slot answers: the notebook has
+// no colour handles; drawing is in RGB; the internal space is the device RGB (or CMYK) space; matching
+// fails (callers then use the plain values of the entry).
+struct ColorServicesRec {
+    DocColorsRec* (*DocumentColors)(Handle notebook);
+    bool (*DrawingInCMYK)();
+    CGColorSpaceRef (*InternalColorSpace)();   // owned by the provider
+    CMError (*MatchRGBToCMYK)(const CMColor* src, CMColor* dst);
+    CMError (*MatchCMYKToRGB)(const CMColor* src, CMColor* dst);
+};
+void SetColorServices(const ColorServicesRec& services);
+bool DrawingInCMYKMode();
+CGColorSpaceRef GetInternalColorSpace();
+DocColorsRec* CurrentDocumentColors();   // null without a current document or colour handles
+
+extern int16_t ReplaceBlackColor;
+extern GraphicElement ShadedSymbolRec;   // the fractional fill of shaded-symbol mode
+extern int16_t PixelDepth;
+extern CTabHandle ThePalette;      // the application palette: the colours of the default colour table
+extern CTabHandle initColorTable;
+extern uint8_t* OldToNewColorMap;  // 256 bytes, 255 = none
+extern uint8_t Color16Map[16];
+extern const RGBColor RGBwhite;
+extern const RGBColor RGBblack;
+
+// Quartz components of a colour index in the given mode (always pass DrawingInCMYKMode()): RGB
+// r, g, b, 1, 1 or CMYK c, m, y, k, 1. isSpot is set only for a spot colour (callers clear it), and
+// spotName (at least 64 bytes) is filled only then.
+void GetColorData(int16_t index, bool cmyk, CGFloat components[5], bool* isSpot, char* spotName);
+CGColorSpaceRef MakeASpotSpace(const char* name, bool cmyk, const CGFloat full[5]);
+void spotColorLinFunction(void* info, const CGFloat* in, CGFloat* out);
+
+void SetForeColor(int16_t index, float a, float b, CGContextRef context);
+void SetBackColor(int16_t index, float a, float b, CGContextRef context);
+int32_t RGBToOldQD(int16_t index);
+void SetWhiteBackground(CGContextRef context);
+void SetBlackForeground(CGContextRef context);
+void ColorNormal(CGContextRef context);
+void StandardGraphics(CGContextRef context);
+int16_t RGBtoNTSCGray(const RGBColor* rgb);
+
+CTabHandle ColorListToColorTable(THandle<ColorListRec> list);   // caller disposes; null on failure
+void InitTheColors();
+int16_t MatchRGB(const RGBColor* rgb);
+OSErr MatchColorWithList(const ColorSpec* specs, int16_t count, const RGBColor* rgb, int16_t* index);
+
+void ColorInvertRect(const Rect* rect);
+CGRect MacRectToCGRect(const Rect* rect, CGrafPtr port);
