@@ -109,7 +109,10 @@ int16_t SetupDrawing(DocWindow window, int16_t shift)
 
 void CleanupDrawing()
 {
-    StandardGraphics(nullptr);
+    if (GetWindowServices().StandardGraphics)
+        GetWindowServices().StandardGraphics();
+    else
+        StandardGraphics(nullptr);
     if (IAmPrinting)
         return;
     SetOrigin(0, 0);
