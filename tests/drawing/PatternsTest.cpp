@@ -111,8 +111,8 @@ TEST_F(PatternsTest, SetMyPatSetsThePenPatternAndSaysWhetherOneIsDrawn)
 
 TEST_F(PatternsTest, ShortOrLyingListsFillOnlyWhatTheyHold)
 {
-    // 130 claims 32 patterns but holds 3; 129 is missing.
-    Load(PatternListBytes(32, 3, 1), Handle());
+    // 130 claims 32 patterns but holds 3; 129 holds none.
+    Load(PatternListBytes(32, 3, 1), PatternListBytes(0, 0, 0));
     EXPECT_EQ(FirstByte(3), 3);
     EXPECT_EQ(FirstByte(4), 0);
     EXPECT_EQ(FirstByte(33), 0);
