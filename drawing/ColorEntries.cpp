@@ -1,6 +1,7 @@
 // ColorEntries.cpp - colour indexes to QuickDraw and Quartz colours, the document colour table.
 #include "drawing/ColorEntries.h"
 
+#include "drawing/CMYKMode.h"
 #include "toolbox/quickdraw/FixMath.h"
 #include "toolbox/resources/Resources.h"
 
@@ -75,11 +76,6 @@ void CMYKComponents(const CMCMYKColor& k, CGFloat c[5])
     c[3] = k.black / 65535.0; c[4] = 1.0;
 }
 
-CMError Match(CMError (*proc)(const CMColor*, CMColor*), const CMColor& src, CMColor* dst)
-{
-    return proc ? proc(&src, dst) : CMError(-1);
-}
-
 // Components of a spot-marked entry; false when the document has no spot record for it.
 bool SpotComponents(const DocColorsRec& doc, int16_t index, bool cmyk, CGFloat c[5], bool* isSpot,
                     char* spotName)
@@ -89,17 +85,23 @@ bool SpotComponents(const DocColorsRec& doc, int16_t index, bool cmyk, CGFloat c
         return false;
     HLock(doc.spotColors);
     ExtendedPantoneColor spot;
-    std::memcpy(&spot, &(*doc.spotColors)[slot], sizeof spot);
+    InitAnExtendedPantoneColor(&spot);
+    CopyAnExtendedPantoneColor(&(*doc.spotColors)[slot], &spot);
     HUnlock(doc.spotColors);
-    if (cmyk)
-        CMYKComponents(spot.cmyk, c);
-    else
-        RGBComponents(spot.rgb, c);
+    if (cmyk) {
+        CMCMYKColor k;
+        MatchedCMYKColorFromExtendedPantoneColor(&spot, &k);
+        CMYKComponents(k, c);
+    } else {
+        CMRGBColor rgb;
+        MatchedRGBColorFromExtendedPantoneColor(&spot, &rgb);
+        RGBComponents(rgb, c);
+    }
     if (isSpot)
         *isSpot = true;
     if (spotName) {
-        size_t n = std::min<size_t>(spot.name[0], 63);
-        std::memcpy(spotName, spot.name + 1, n);
+        size_t n = std::min<size_t>(spot.color.name[0], 63);
+        std::memcpy(spotName, spot.color.name + 1, n);
         spotName[n] = 0;
     }
     return true;
@@ -118,7 +120,7 @@ bool SyncComponents(const DocColorsRec& doc, int16_t index, uint16_t marker, boo
             RGBComponents(value.rgb, c);
             return true;
         }
-        if (Match(gServices.MatchRGBToCMYK, value, &matched) != 0)
+        if (MatchedCMYKColorFromCMRGBColor(&value, &matched) != 0)
             return false;
         CMYKComponents(matched.cmyk, c);
         return true;
@@ -127,7 +129,7 @@ bool SyncComponents(const DocColorsRec& doc, int16_t index, uint16_t marker, boo
         CMYKComponents(value.cmyk, c);
         return true;
     }
-    if (Match(gServices.MatchCMYKToRGB, value, &matched) != 0)
+    if (MatchedRGBColorFromCMCMYKColor(&value, &matched) != 0)
         return false;
     RGBComponents(matched.rgb, c);
     return true;
@@ -141,7 +143,7 @@ RGBColor EntryRGB(const DocColorsRec* doc, const ColorEntryRec& e, int16_t index
         if (e.marker == kSpotColorMarker || e.marker == kSyncRGBMarker)
             return {value.rgb.red, value.rgb.green, value.rgb.blue};
         CMColor matched{};
-        if (e.marker == kSyncCMYKMarker && Match(gServices.MatchCMYKToRGB, value, &matched) == 0)
+        if (e.marker == kSyncCMYKMarker && MatchedRGBColorFromCMCMYKColor(&value, &matched) == 0)
             return {matched.rgb.red, matched.rgb.green, matched.rgb.blue};
     }
     // 429487 / 65536 = 6.5535: 10000 becomes 65535.
@@ -194,16 +196,9 @@ void SetContextColor(CGContextRef context, int16_t index, bool stroke)
 
 void SetColorServices(const ColorServicesRec& services) { gServices = services; }
 
-bool DrawingInCMYKMode() { return gServices.DrawingInCMYK && gServices.DrawingInCMYK(); }
+bool DrawingInCMYKMode() { return DrawingInCMYK(); }
 
-CGColorSpaceRef GetInternalColorSpace()
-{
-    if (gServices.InternalColorSpace)
-        return gServices.InternalColorSpace();
-    static CGColorSpaceRef rgb = CGColorSpaceCreateDeviceRGB();
-    static CGColorSpaceRef cmyk = CGColorSpaceCreateDeviceCMYK();
-    return DrawingInCMYKMode() ? cmyk : rgb;
-}
+CGColorSpaceRef GetInternalColorSpace() { return GetQVInternalColorSpace(); }
 
 DocColorsRec* CurrentDocumentColors()
 {

@@ -20,6 +20,7 @@
 #pragma once
 
 #include "core/DocList.h"
+#include "drawing/ColorProfiles.h"
 #include "drawing/ElementTable.h"
 #include "toolbox/color/ColorSync.h"
 #include "toolbox/quartz/CGContext.h"
@@ -38,21 +39,6 @@ struct ColorListRec {
     ColorEntryRec entries[1];   // count entries
 };
 
-// A spot colour record.
-// OFFSET SIZE FIELD
-//    0    64  name: length byte, up to 63 characters
-//   64     6  RGB equivalent, 0 to 65535
-//   70     8  CMYK equivalent, 0 to 65535
-//   78     2  book number (1-based; 0 = no spot colour)
-//   80     2  colour number (1-based; 0 = no spot colour)
-struct ExtendedPantoneColor {
-    uint8_t name[64];
-    CMRGBColor rgb;
-    CMCMYKColor cmyk;
-    int16_t bookNumber;
-    int16_t colorNumber;
-};
-static_assert(sizeof(ExtendedPantoneColor) == 82);
 #pragma pack(pop)
 
 constexpr uint16_t kSpotColorMarker = 0xF000;
@@ -71,19 +57,13 @@ struct DocColorsRec {
     CTabHandle colorTable;
 };
 
-// Services of the document layer and of the colour-profile code. A null slot answers: the notebook has
-// no colour handles; drawing is in RGB; the internal space is the device RGB (or CMYK) space; matching
-// fails (callers then use the plain values of the entry).
+// Services of the document layer. A null slot answers that the notebook has no colour handles.
 struct ColorServicesRec {
     DocColorsRec* (*DocumentColors)(Handle notebook);
-    bool (*DrawingInCMYK)();
-    CGColorSpaceRef (*InternalColorSpace)();   // owned by the provider
-    CMError (*MatchRGBToCMYK)(const CMColor* src, CMColor* dst);
-    CMError (*MatchCMYKToRGB)(const CMColor* src, CMColor* dst);
 };
 void SetColorServices(const ColorServicesRec& services);
-bool DrawingInCMYKMode();
-CGColorSpaceRef GetInternalColorSpace();
+bool DrawingInCMYKMode();                // the CMYK drawing flag of the preferences
+CGColorSpaceRef GetInternalColorSpace();   // the drawing space (borrowed)
 DocColorsRec* CurrentDocumentColors();   // null without a current document or colour handles
 
 extern int16_t ReplaceBlackColor;

@@ -2,6 +2,8 @@
 // nearest colours and the default colours of the application's resource file.
 #include "drawing/ColorEntries.h"
 
+#include "drawing/CMYKMode.h"
+
 #include "framework/Utilities.h"
 #include "toolbox/quickdraw/FixMath.h"
 #include "toolbox/resources/Resources.h"
@@ -15,7 +17,6 @@ namespace {
 
 constexpr DocWindow kDocWindow = 500;
 DocColorsRec gDoc;
-bool gCMYK = false;
 
 class ColorTest : public ::testing::Test {
 protected:
@@ -27,7 +28,6 @@ protected:
         notebook = NewZeroHandle(8);
         AddNewDoc(kDocWindow, notebook);
         global_NoteBook = kDocWindow;
-        gCMYK = false;
         gDoc = {};
         gDoc.colorList = THandle<ColorListRec>(NewHandleClear(2 + 16 * kDocumentColorCount));
         (**gDoc.colorList).count = kDocumentColorCount;
@@ -36,8 +36,8 @@ protected:
         SetEntry(0, {10000, 10000, 10000, 0, 0, 0, 0, 0});
         SetEntry(1, {0, 0, 0, 0, 0, 0, 10000, 0});
         SetEntry(5, {0, 0, 10000, 10000, 10000, 0, 0, 0});   // blue
-        SetColorServices({.DocumentColors = [](Handle) { return &gDoc; }, .DrawingInCMYK = [] { return gCMYK; },
-                          .InternalColorSpace = nullptr, .MatchRGBToCMYK = nullptr, .MatchCMYKToRGB = nullptr});
+        SetColorServices({.DocumentColors = [](Handle) { return &gDoc; }});
+        SetDrawingInCMYK(false);
         ReplaceBlackColor = -1;
         Rect bounds = {0, 0, 16, 16};
         ASSERT_EQ(NewGWorld(&world, 32, &bounds, nullptr, nullptr, 0), noErr);
@@ -98,10 +98,10 @@ void AddSpot(int16_t index, const char* name, CMRGBColor rgb, CMCMYKColor cmyk)
     if (!gDoc.spotColors)
         gDoc.spotColors = THandle<ExtendedPantoneColor>(NewHandleClear(32 * sizeof(ExtendedPantoneColor)));
     ExtendedPantoneColor& s = (*gDoc.spotColors)[index - kFirstUserColor];
-    s.name[0] = uint8_t(std::strlen(name));
-    std::memcpy(s.name + 1, name, s.name[0]);
-    s.rgb = rgb;
-    s.cmyk = cmyk;
+    s.color.name[0] = uint8_t(std::strlen(name));
+    std::memcpy(s.color.name + 1, name, s.color.name[0]);
+    s.color.rgb = rgb;
+    s.color.cmyk = cmyk;
     s.bookNumber = s.colorNumber = 1;
     (**gDoc.colorList).entries[index].marker = kSpotColorMarker;
 }
@@ -177,7 +177,7 @@ TEST_F(ColorTest, MarkedEntriesWithoutTheirDataUseThePlainValues)
     GetColorData(101, false, c, &spot, nullptr);
     EXPECT_DOUBLE_EQ(c[0], 0.5);
     EXPECT_FALSE(spot);
-    // With extended data: RGB values are used as they stand; a CMYK value whose matching fails falls back.
+    // With extended data: values in the drawing mode's own space are used as they stand, others matched.
     gDoc.extendedColors = THandle<CMColor>(NewHandleClear(32 * sizeof(CMColor)));
     (*gDoc.extendedColors)[10].rgb = {0xFFFF, 0, 0};
     (*gDoc.extendedColors)[11].cmyk = {0xFFFF, 0, 0, 0};
@@ -187,8 +187,9 @@ TEST_F(ColorTest, MarkedEntriesWithoutTheirDataUseThePlainValues)
     EXPECT_DOUBLE_EQ(c[1], 0.0);
     GetColorData(101, true, c, &spot, nullptr);
     EXPECT_DOUBLE_EQ(c[0], 1.0);
-    GetColorData(101, false, c, &spot, nullptr);
-    EXPECT_DOUBLE_EQ(c[0], 0.5);
+    GetColorData(101, false, c, &spot, nullptr);   // pure cyan matched to RGB
+    EXPECT_LT(c[0], 0.4);
+    EXPECT_GT(c[2], 0.6);
 }
 
 TEST_F(ColorTest, ReplaceBlackAppliesToTheForegroundOnly)
