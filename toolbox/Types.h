@@ -72,7 +72,15 @@ static_assert(sizeof(Rect) == 8);
 
 #pragma pack(pop)
 
+// Status codes shared by several managers; each manager names its own further codes.
 enum : OSErr {
     noErr = 0,
-    paramErr = -50,
+    dskFulErr = -34,       // the volume is full
+    ioErr = -36,           // a read or write failed
+    eofErr = -39,          // end of file before the data asked for
+    fnfErr = -43,          // no such file
+    dupFNErr = -48,        // the file already exists
+    paramErr = -50,        // an argument is out of range
+    permErr = -54,         // the file cannot be opened with the permission asked for
+    wrPermErr = -61,       // the file was opened read-only
 };

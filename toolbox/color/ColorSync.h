@@ -18,15 +18,9 @@
 
 #include <cstddef>
 
-// fnfErr is shared with the other toolbox services that report a missing file; whichever header comes
-// first declares it.
-#ifndef TOOLBOX_FNFERR_DECLARED
-#define TOOLBOX_FNFERR_DECLARED
-enum : OSErr { fnfErr = -43 };   // no such file
-#endif
-
 using CMError = OSStatus;
 
+// Besides these, fnfErr (toolbox/Types.h): the profile file does not exist.
 enum : CMError {
     cmInvalidProfile = -4204,          // the bytes are not an ICC profile LittleCMS accepts
     cmInvalidProfileLocation = -4205,  // a location kind we cannot open

@@ -136,8 +136,6 @@ public:
     }
 
 private:
-    static constexpr OSStatus ioErr = -36;
-
     // Paints the shadow of what paint draws (when the state has one), then the drawing itself.
     template <typename F>
     void Shadowed(const GState& gs, F paint)

@@ -46,21 +46,9 @@
 #include <string>
 #include <vector>
 
-// Resource Manager status codes, and the file codes it answers with.
-// fnfErr is shared with the other toolbox services that report a missing file; whichever header comes
-// first declares it.
-#ifndef TOOLBOX_FNFERR_DECLARED
-#define TOOLBOX_FNFERR_DECLARED
-enum : OSErr { fnfErr = -43 };   // no such file
-#endif
-
+// Resource Manager status codes; it also answers with the file codes of toolbox/Types.h (eofErr: the file
+// ends before its header says it should; dupFNErr from CreateResFile; wrPermErr: opened read-only).
 enum : OSErr {
-    dskFulErr = -34,       // the volume is full
-    ioErr = -36,           // a read or write failed
-    eofErr = -39,          // the file ends before its header says it should
-    dupFNErr = -48,        // the file already exists (CreateResFile)
-    permErr = -54,         // the file cannot be opened with the permission asked for
-    wrPermErr = -61,       // the resource file was opened read-only
     resNotFound = -192,    // no such resource, or the handle is not a resource
     resFNotFound = -193,   // no open resource file with that reference number
     addResFailed = -194,   // AddResource refused (not a plain handle, duplicate, read-only file, map full)
