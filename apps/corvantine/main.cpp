@@ -1,6 +1,13 @@
 // main.cpp - corvantine: starts the toolbox, opens the application's resources and answers its options.
 #include "core/MemReserve.h"
 #include "core/StringsStartup.h"
+#include "drawing/Bezier.h"
+#include "drawing/ColorEntries.h"
+#include "drawing/Dashes.h"
+#include "drawing/HitTest.h"
+#include "drawing/Patterns.h"
+#include "drawing/PolyList.h"
+#include "drawing/QuartzSwitch.h"
 #include "toolbox/fonts/ATSUI.h"
 #include "toolbox/memory/Handles.h"
 #include "toolbox/resources/Resources.h"
@@ -59,6 +66,21 @@ int main(int argc, char** argv)
         return 1;
     }
     InstallFontRegistryInQuickDraw();
+    // The drawing core, in the order its parts depend on each other: the byte-order flippers before the
+    // dash table and configuration are read.
+    initQuartzCFMDrawing();
+    if (OSStatus err = InstallDrawingFlippers(); err != noErr) {
+        std::fprintf(stderr, "corvantine: cannot install the resource flippers (error %d)\n", static_cast<int>(err));
+        return 1;
+    }
+    SetupBeziers();
+    if (!CreateHitPort()) {
+        std::fprintf(stderr, "corvantine: cannot make the hit-testing world\n");
+        return 1;
+    }
+    InitDashes();
+    InitPatterns();
+    InitTheColors();
     // The calculation core: number formats, scanners, token strings and the memory reserve. A failing
     // step ends the start-up with its code.
     InstallStringGutsSteps();
@@ -66,6 +88,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "corvantine: the calculation core could not start (error %d)\n", err);
         return 1;
     }
+    InitPolyBuilder();
     for (int i = 1; i < argc; ++i) {
         std::string_view arg = argv[i];
         if (arg == "--version") {
