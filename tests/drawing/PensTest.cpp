@@ -1,0 +1,88 @@
+// PensTest.cpp - pen sizes, frame-centring corrections and fill flags.
+#include "drawing/Pens.h"
+
+#include "tests/drawing/DrawingTestSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace drawing_test;
+
+TEST(Pens, FillBits)
+{
+    auto bits = [](uint8_t pattern, uint8_t blend, bool simple) {
+        GraphicElement g{};
+        g.fillPattern = pattern;
+        g.blendKind = blend;
+        return GetFillBits(&g, simple);
+    };
+    EXPECT_EQ(bits(3, 13, false), 8);
+    EXPECT_EQ(bits(3, 60, false), 0x14);
+    EXPECT_EQ(bits(1, 60, false), 0x11);
+    EXPECT_EQ(bits(1, 13, false), 1);
+    EXPECT_EQ(bits(3, 0, false), 4);
+    EXPECT_EQ(bits(3, 0x80, false), 4);   // only the current-form bit
+    EXPECT_EQ(bits(1, 0, true), 1);
+    EXPECT_EQ(bits(1, 13, true), 2);
+}
+
+TEST(Pens, RectAndPenCentresTheFrame)
+{
+    Rect r = {10, 10, 20, 20};
+    RectAndPen(0, &r, 256, false);   // 1-pixel pen
+    EXPECT_EQ(r.top, 10);
+    EXPECT_EQ(r.left, 10);
+    EXPECT_EQ(r.bottom, 21);
+    EXPECT_EQ(r.right, 21);
+    r = {10, 10, 20, 20};
+    RectAndPen(0, &r, 3 * 256, false);
+    EXPECT_EQ(r.top, 9);
+    EXPECT_EQ(r.left, 9);
+    EXPECT_EQ(r.bottom, 22);
+    EXPECT_EQ(r.right, 22);
+    Rect line = {10, 10, 20, 30};
+    LineAndPen(0, &line, 4 * 256, false);
+    EXPECT_EQ(line.top, 8);
+    EXPECT_EQ(line.right, 28);
+    Point p = {5, 5};
+    PointAndPen(0, &p, 0, true);   // widened: 8 points
+    EXPECT_EQ(p.v, 1);
+}
+
+TEST(Pens, PictographScalingTakesTheSmallerRatio)
+{
+    DocWindow w = MakeWindow(77);
+    WStateHandle s = LookupWindow(w);
+    EXPECT_EQ(PictoScalePen(w, 512), 512);   // no target
+    (**s).pictoTarget = {0, 0, 100, 50};
+    (**s).pictoSource = {0, 0, 200, 200};
+    EXPECT_EQ(PictoScalePen(w, 512), 128);
+    DropWindows();
+}
+
+TEST(Pens, ThinPenStillDrawsOnePixel)
+{
+    Rect bounds = {0, 0, 8, 8};
+    GWorldPtr world = nullptr;
+    ASSERT_EQ(NewGWorld(&world, 32, &bounds, nullptr, nullptr, 0), noErr);
+    CGrafPtr saved;
+    GDHandle savedDevice;
+    GetGWorld(&saved, &savedDevice);
+    SetGWorld(world, nullptr);
+    ElementRec e{};
+    e.attr.graphic.penWidth = 1;
+    SetPen(0, &e, false, nullptr);
+    Point size;
+    GetPortPenSize(world, &size);
+    EXPECT_EQ(size.h, 1);
+    EXPECT_EQ(size.v, 1);
+    e.attr.graphic.penWidth = 0;
+    SetPen(0, &e, true, nullptr);
+    GetPortPenSize(world, &size);
+    EXPECT_EQ(size.h, 8);
+    SetGWorld(saved, savedDevice);
+    DisposeGWorld(world);
+}
+
+}  // namespace
