@@ -3,6 +3,7 @@
 
 #include "drawing/ColorEntries.h"
 #include "drawing/LargeCoords.h"
+#include "drawing/Patterns.h"
 
 #include <algorithm>
 
@@ -141,4 +142,14 @@ void CGFramePoly(CGContextRef context, PolyHandle polygon)
 {
     if (PolyPath(context, polygon))
         CGContextStrokePath(context);
+}
+
+void ColorToPattern(const RGBColor* fore, const RGBColor* back, const Pattern* mask)
+{
+    Pattern f, b, out;
+    GetMyPat(RGBtoNTSCGray(fore), &f);
+    GetMyPat(RGBtoNTSCGray(back), &b);
+    for (int i = 0; i < 8; ++i)
+        out.pat[i] = uint8_t((f.pat[i] & mask->pat[i]) | (b.pat[i] & ~mask->pat[i]));
+    PenPat(&out);
 }

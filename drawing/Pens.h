@@ -24,3 +24,6 @@ void SetHiliteFill(CGContextRef context);
 // Fill or stroke a QuickDraw polygon's closed path in a context; points taken as they stand (no flip).
 void CGPaintPoly(CGContextRef context, PolyHandle polygon);
 void CGFramePoly(CGContextRef context, PolyHandle polygon);
+// Sets the pen pattern to the grey levels of two colours combined through a mask: fore grey where the
+// mask is set, back grey elsewhere.
+void ColorToPattern(const RGBColor* fore, const RGBColor* back, const Pattern* mask);

@@ -1,6 +1,9 @@
 // PensTest.cpp - pen sizes, frame-centring corrections and fill flags.
 #include "drawing/Pens.h"
 
+#include "drawing/Patterns.h"
+#include "toolbox/resources/Resources.h"
+#include "toolbox/resources/ShareFolder.h"
 #include "tests/drawing/DrawingTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -81,6 +84,36 @@ TEST(Pens, ThinPenStillDrawsOnePixel)
     SetPen(0, &e, true, nullptr);
     GetPortPenSize(world, &size);
     EXPECT_EQ(size.h, 8);
+    SetGWorld(saved, savedDevice);
+    DisposeGWorld(world);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Pens, ColorToPatternMixesTwoGreysThroughTheMask)
+{
+    int16_t ref = OpenApplicationResFile();
+    ASSERT_GE(ref, 0);
+    InitPatterns();
+    CloseResFile(ref);
+    Rect bounds = {0, 0, 8, 8};
+    GWorldPtr world = nullptr;
+    ASSERT_EQ(NewGWorld(&world, 32, &bounds, nullptr, nullptr, 0), noErr);
+    CGrafPtr saved;
+    GDHandle savedDevice;
+    GetGWorld(&saved, &savedDevice);
+    SetGWorld(world, nullptr);
+    Pattern mask = {{0xF0, 0xF0, 0xF0, 0xF0, 0xF0, 0xF0, 0xF0, 0xF0}};
+    RGBColor black = {0, 0, 0}, white = {0xFFFF, 0xFFFF, 0xFFFF};
+    ColorToPattern(&black, &white, &mask);   // pattern 3 (solid) under the mask, 2 (none) elsewhere
+    PaintRect(&bounds);
+    RGBColor left, right;
+    GetCPixel(1, 1, &left);
+    GetCPixel(6, 1, &right);
+    EXPECT_EQ(left.red, 0);
+    EXPECT_EQ(right.red, 0xFFFF);
     SetGWorld(saved, savedDevice);
     DisposeGWorld(world);
 }
