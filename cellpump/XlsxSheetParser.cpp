@@ -500,70 +500,22 @@ void AppendUtf8(uint32_t code, std::string& out)
 }
 
 
-// libxml2 is C: nothing may unwind through it.
-void SheetStart(void* user, const xmlChar* name, const xmlChar* prefix, const xmlChar* uri, int nsCount, const xmlChar** ns, int count, int defaulted, const xmlChar** attributes)
-{
-    try {
-        DoSheetStart(user, name, prefix, uri, nsCount, ns, count, defaulted, attributes);
-    } catch (const std::exception&) {
-        static_cast<SheetState*>(user)->Fail("out of memory");
+// libxml2 is C: nothing may unwind through it. NoUnwind<State, Do>::Call is a SAX callback that runs Do
+// and turns an escaping exception (memory) into a failure of the parse's state.
+template <typename State, auto Do>
+struct NoUnwind;
+
+template <typename State, typename... Args, void (*Do)(void*, Args...)>
+struct NoUnwind<State, Do> {
+    static void Call(void* user, Args... args)
+    {
+        try {
+            Do(user, args...);
+        } catch (const std::exception&) {
+            static_cast<State*>(user)->Fail("out of memory");
+        }
     }
-}
-
-
-// libxml2 is C: nothing may unwind through it.
-void SheetEnd(void* user, const xmlChar* name, const xmlChar* prefix, const xmlChar* uri)
-{
-    try {
-        DoSheetEnd(user, name, prefix, uri);
-    } catch (const std::exception&) {
-        static_cast<SheetState*>(user)->Fail("out of memory");
-    }
-}
-
-
-// libxml2 is C: nothing may unwind through it.
-void SheetCharacters(void* user, const xmlChar* bytes, int length)
-{
-    try {
-        DoSheetCharacters(user, bytes, length);
-    } catch (const std::exception&) {
-        static_cast<SheetState*>(user)->Fail("out of memory");
-    }
-}
-
-
-// libxml2 is C: nothing may unwind through it.
-void StringsStart(void* user, const xmlChar* name, const xmlChar* prefix, const xmlChar* uri, int nsCount, const xmlChar** ns, int count, int defaulted, const xmlChar** attributes)
-{
-    try {
-        DoStringsStart(user, name, prefix, uri, nsCount, ns, count, defaulted, attributes);
-    } catch (const std::exception&) {
-        static_cast<StringsState*>(user)->Fail("out of memory");
-    }
-}
-
-
-// libxml2 is C: nothing may unwind through it.
-void StringsEnd(void* user, const xmlChar* name, const xmlChar* prefix, const xmlChar* uri)
-{
-    try {
-        DoStringsEnd(user, name, prefix, uri);
-    } catch (const std::exception&) {
-        static_cast<StringsState*>(user)->Fail("out of memory");
-    }
-}
-
-
-// libxml2 is C: nothing may unwind through it.
-void StringsCharacters(void* user, const xmlChar* bytes, int length)
-{
-    try {
-        DoStringsCharacters(user, bytes, length);
-    } catch (const std::exception&) {
-        static_cast<StringsState*>(user)->Fail("out of memory");
-    }
-}
+};
 
 }  // namespace
 
@@ -593,10 +545,10 @@ bool ParseSheetPart(GsfInput* part, const std::vector<uint8_t>& dateStyles, bool
     state.dateStyles = &dateStyles;
     state.wantValues = wantValues;
     xmlSAXHandler sax{};
-    sax.startElementNs = SheetStart;
-    sax.endElementNs = SheetEnd;
-    sax.characters = SheetCharacters;
-    sax.cdataBlock = SheetCharacters;
+    sax.startElementNs = NoUnwind<SheetState, DoSheetStart>::Call;
+    sax.endElementNs = NoUnwind<SheetState, DoSheetEnd>::Call;
+    sax.characters = NoUnwind<SheetState, DoSheetCharacters>::Call;
+    sax.cdataBlock = NoUnwind<SheetState, DoSheetCharacters>::Call;
     return ParsePart(part, sax, &state, state.ctxt, state.error, error);
 }
 
@@ -605,10 +557,10 @@ bool ParseSharedStringsPart(GsfInput* part, SharedStrings& strings, std::string&
     StringsState state;
     state.strings = &strings;
     xmlSAXHandler sax{};
-    sax.startElementNs = StringsStart;
-    sax.endElementNs = StringsEnd;
-    sax.characters = StringsCharacters;
-    sax.cdataBlock = StringsCharacters;
+    sax.startElementNs = NoUnwind<StringsState, DoStringsStart>::Call;
+    sax.endElementNs = NoUnwind<StringsState, DoStringsEnd>::Call;
+    sax.characters = NoUnwind<StringsState, DoStringsCharacters>::Call;
+    sax.cdataBlock = NoUnwind<StringsState, DoStringsCharacters>::Call;
     return ParsePart(part, sax, &state, state.ctxt, state.error, error);
 }
 
