@@ -1,6 +1,8 @@
 // Blends.cpp - blend fills: geometry per kind, colour stepping and the band loop.
 #include "drawing/Blends.h"
 
+#include "drawing/CMYKMode.h"
+#include "drawing/ColorEntries.h"
 #include "drawing/LargeCoords.h"
 #include "drawing/QuartzSwitch.h"
 #include "drawing/Shadings.h"
@@ -136,12 +138,18 @@ void SetBlendEnvironment(const BlendEnvironmentRec& env) { gEnv = env; }
 void BlendColorOf(int16_t colorIndex, BlendColorRec* out)
 {
     *out = BlendColorRec{};
-    if (gEnv.GetColorEntry && gEnv.GetColorEntry(colorIndex, out)) return;
+    if (gEnv.GetColorEntry) {
+        if (gEnv.GetColorEntry(colorIndex, out)) return;
+    } else if (const ColorEntryRec* entry = DocumentColorEntry(colorIndex)) {
+        static_assert(sizeof(BlendColorRec) == sizeof(ColorEntryRec), "a blend colour is a colour entry");
+        std::memcpy(out, entry, sizeof *out);
+        return;
+    }
     *out = BlendColorRec{};
     out->value[kBlendBlack] = 10000;
 }
 
-bool BlendDrawingInCMYK() { return gEnv.DrawingInCMYK && gEnv.DrawingInCMYK(); }
+bool BlendDrawingInCMYK() { return gEnv.DrawingInCMYK ? gEnv.DrawingInCMYK() : DrawingInCMYK() != 0; }
 
 CGColorSpaceRef BlendInternalColorSpace()
 {

@@ -37,8 +37,9 @@ static_assert(sizeof(BlendColorRec) == 16);
 
 enum { kBlendRed, kBlendGreen, kBlendBlue, kBlendCyan, kBlendMagenta, kBlendYellow, kBlendBlack };
 
-// What blends need from the colour layer. Every hook may be null: an unknown colour index gives black,
-// drawing is in RGB, and the internal colour space is device RGB (device CMYK when drawing in CMYK).
+// What blends need from the colour layer, for callers (tests) that replace it. A null hook takes the
+// colour layer's own answer: the current document's colour entry (black when there is none), the CMYK
+// drawing flag of the preferences, and device RGB (device CMYK when drawing in CMYK) as the space.
 struct BlendEnvironmentRec {
     bool (*GetColorEntry)(int16_t colorIndex, BlendColorRec* out);   // the current document's list
     bool (*DrawingInCMYK)();

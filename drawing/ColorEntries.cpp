@@ -208,6 +208,12 @@ DocColorsRec* CurrentDocumentColors()
     return gServices.DocumentColors(notebook);
 }
 
+const ColorEntryRec* DocumentColorEntry(int16_t index)
+{
+    DocColorsRec* doc = CurrentDocumentColors();
+    return doc ? ListEntry(doc->colorList, index) : nullptr;
+}
+
 void GetColorData(int16_t index, bool cmyk, CGFloat components[5], bool* isSpot, char* spotName)
 {
     DocColorsRec* doc = CurrentDocumentColors();

@@ -65,6 +65,8 @@ void SetColorServices(const ColorServicesRec& services);
 bool DrawingInCMYKMode();                // the CMYK drawing flag of the preferences
 CGColorSpaceRef GetInternalColorSpace();   // the drawing space (borrowed)
 DocColorsRec* CurrentDocumentColors();   // null without a current document or colour handles
+// Entry index of the current document's colour list; null without one or outside the list.
+const ColorEntryRec* DocumentColorEntry(int16_t index);
 
 extern int16_t ReplaceBlackColor;
 extern GraphicElement ShadedSymbolRec;   // the fractional fill of shaded-symbol mode
