@@ -1,13 +1,12 @@
 // QuickDrawText.cpp - the font registry plugged into QuickDraw: the font resolver of QuickDraw's text
 // calls, and the current port as the drawing target of ATSUI layouts and text boxes.
 //
-// The port's text state is read from the port record (QuickDraw keeps no accessors for it). Drawing goes
+// The port's text state is read through QuickDraw's port accessors. Drawing goes
 // through the port's Cairo bridge: QDPortBeginCairo gives the pixels (a copy for 1- and 8-bit ports,
 // written back by QDPortEndCairo when the drawing is done), clipped to the port's clip and visible regions.
 #include "toolbox/fonts/ATSUI.h"
 
 #include "toolbox/quickdraw/PortSurface.h"
-#include "toolbox/quickdraw/QuickDrawPrivate.h"
 
 namespace {
 
@@ -26,16 +25,20 @@ bool CurrentPortTextState(PortTextState* state, bool forDrawing)
 {
     GrafPtr port = nullptr;
     GetPort(&port);
-    if (port == nullptr || port->magic != kPortMagic)
+    if (port == nullptr || !IsValidPort(port))
         return false;
-    state->penH = port->pnLoc.h;
-    state->penV = port->pnLoc.v;
-    state->font = port->txFont;
-    state->size = port->txSize;
-    state->face = port->txFace;
-    state->red = port->fore.red;
-    state->green = port->fore.green;
-    state->blue = port->fore.blue;
+    Point pen;
+    GetPortPenLocation(port, &pen);
+    RGBColor fore;
+    GetPortForeColor(port, &fore);
+    state->penH = pen.h;
+    state->penV = pen.v;
+    state->font = GetPortTextFont(port);
+    state->size = GetPortTextSize(port);
+    state->face = GetPortTextFace(port);
+    state->red = fore.red;
+    state->green = fore.green;
+    state->blue = fore.blue;
     if (!forDrawing)
         return true;
     cairo_surface_t* surface = QDPortBeginCairo(port);
