@@ -15,6 +15,7 @@
 #include "toolbox/cf/CFLocale.h"
 #include "toolbox/intl/DateFormatter.h"
 #include "toolbox/intl/NumberFormatter.h"
+#include "toolbox/menus/Menus.h"
 
 #include <memory>
 #include <string>
@@ -55,6 +56,10 @@ struct CurrencyMenuItem {
 // The items AddCurrencyNamesToMenu appends after item 1 (the default currency, LCID 0), one per
 // currency of the currency-code table, ordered by name; also rebuilds the name <-> LCID tables.
 std::vector<CurrencyMenuItem> CurrencyMenuItems();
+// The currency pop-up of the format dialog: item 1 (already in the menu, the default currency) gets the
+// reference constant 0; then one item per currency (CurrencyMenuItems), its reference constant the LCID.
+// Without the currency-code table nothing is appended.
+void AddCurrencyNamesToMenu(MenuRef menu);
 
 // The tables (null until InitQVLocaleStuff found them). Not retained for the caller.
 CFDictionaryRef LCIDToLocaleTable();

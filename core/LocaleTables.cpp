@@ -64,6 +64,21 @@ FormatExtra LCIDOf(CFTypeRef value) {
     return 0;
 }
 
+// Alphabetical in the current locale's collation (accented names sort with their base letters).
+void SortByName(std::vector<CurrencyMenuItem>* items) {
+    std::vector<std::pair<CFStringRef, CurrencyMenuItem>> keyed;
+    for (CurrencyMenuItem& item : *items) keyed.emplace_back(CFStringCreateWithUTF8(item.name), std::move(item));
+    std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
+        if (!a.first || !b.first) return a.second.name < b.second.name;
+        return CFStringCompare(a.first, b.first, kCFCompareLocalized | kCFCompareCaseInsensitive) == kCFCompareLessThan;
+    });
+    items->clear();
+    for (auto& [key, item] : keyed) {
+        if (key) CFRelease(key);
+        items->push_back(std::move(item));
+    }
+}
+
 CFNumberRef NewLCIDNumber(FormatExtra lcid) {
     int64_t n = lcid;
     return CFNumberCreate(nullptr, kCFNumberSInt64Type, &n);
@@ -140,8 +155,20 @@ std::vector<CurrencyMenuItem> CurrencyMenuItems() {
         CFRelease(name);
     }
     CFRelease(current);
-    std::sort(items.begin(), items.end(), [](const auto& a, const auto& b) { return a.name < b.name; });
+    SortByName(&items);
     return items;
+}
+
+void AddCurrencyNamesToMenu(MenuRef menu) {
+    SetMenuItemRefCon(menu, 1, 0);
+    for (const CurrencyMenuItem& item : CurrencyMenuItems()) {
+        CFStringRef name = CFStringCreateWithUTF8(item.name);
+        if (!name) continue;
+        MenuItemIndex added = 0;
+        if (AppendMenuItemTextWithCFString(menu, name, 0, 0, &added) == noErr)
+            SetMenuItemRefCon(menu, added, item.lcid);
+        CFRelease(name);
+    }
 }
 
 CFDictionaryRef LCIDToLocaleTable() { return gLCIDToLocale; }

@@ -3,9 +3,14 @@
 
 #include "core/NumberFormat.h"
 #include "tests/core/StringsFixture.h"
+#include "toolbox/cf/CFNumber.h"
 
+#include <cstdlib>
+#include <filesystem>
 #include <set>
 #include <string>
+
+#include <unistd.h>
 
 namespace {
 
@@ -55,6 +60,82 @@ TEST_F(LocaleFormatterTest, CurrencyMenuOncePerCurrency) {
     EXPECT_TRUE(euroFirstMet);
     EXPECT_EQ(CFDictionaryGetCount(CurrencyNameToLCIDTable()), static_cast<CFIndex>(items.size()));
     EXPECT_FALSE(IsJapaneseVersion());
+}
+
+// A currency pop-up as the format dialog makes it: item 1 is the default currency.
+MenuRef CurrencyPopup() {
+    MenuRef menu = NewMenu(150, reinterpret_cast<const unsigned char*>("\x08" "Currency"));
+    AppendMenuItemText(menu, reinterpret_cast<const unsigned char*>("\x07" "Default"));
+    SetMenuItemRefCon(menu, 1, 77);
+    return menu;
+}
+
+TEST_F(LocaleFormatterTest, CurrencyMenuItemsCarryTheirLCIDs) {
+    InitQVLocaleStuff();
+    MenuRef menu = CurrencyPopup();
+    AddCurrencyNamesToMenu(menu);
+    CFDictionaryRef nameToLCID = CurrencyNameToLCIDTable();
+    ASSERT_TRUE(nameToLCID);
+    const CFIndex currencies = CFDictionaryGetCount(nameToLCID);
+    ASSERT_GT(currencies, 1);
+    ASSERT_EQ(CountMenuItems(menu), currencies + 1);
+    URefCon refCon = 1;
+    ASSERT_EQ(GetMenuItemRefCon(menu, 1, &refCon), noErr);
+    EXPECT_EQ(refCon, 0u) << "item 1 is the current locale's currency";
+    std::set<std::string> names;
+    for (MenuItemIndex i = 2; i <= CountMenuItems(menu); ++i) {
+        CFStringRef name = nullptr;
+        ASSERT_EQ(CopyMenuItemTextAsCFString(menu, i, &name), noErr);
+        EXPECT_TRUE(names.insert(CFStringToUTF8(name)).second) << "one item per currency: " << CFStringToUTF8(name);
+        ASSERT_EQ(GetMenuItemRefCon(menu, i, &refCon), noErr);
+        auto lcid = static_cast<CFNumberRef>(CFDictionaryGetValue(nameToLCID, name));
+        ASSERT_TRUE(lcid) << CFStringToUTF8(name);
+        int64_t want = 0;
+        CFNumberGetValue(lcid, kCFNumberSInt64Type, &want);
+        EXPECT_EQ(refCon, static_cast<URefCon>(want)) << CFStringToUTF8(name);
+        auto back = static_cast<CFStringRef>(CFDictionaryGetValue(LCIDToCurrencyNameTable(), lcid));
+        ASSERT_TRUE(back);
+        EXPECT_TRUE(CFEqual(back, name));
+        // The LCID formats in that currency.
+        CFLocaleRef loc = CreateLocaleWithLCID(refCon);
+        ASSERT_TRUE(loc) << refCon;
+        CFRelease(loc);
+        CFRelease(name);
+    }
+    EXPECT_EQ(names.count("Euro"), 1u);
+    EXPECT_EQ(names.count("US Dollar"), 1u);
+
+    // A second menu remakes both tables; they match the new menu.
+    MenuRef again = CurrencyPopup();
+    AddCurrencyNamesToMenu(again);
+    EXPECT_EQ(CountMenuItems(again), CountMenuItems(menu));
+    EXPECT_EQ(CFDictionaryGetCount(CurrencyNameToLCIDTable()), currencies);
+    EXPECT_EQ(CFDictionaryGetCount(LCIDToCurrencyNameTable()), currencies);
+    DisposeMenu(menu);
+    DisposeMenu(again);
+}
+
+TEST_F(LocaleFormatterTest, CurrencyMenuWithoutTheLocaleTableHasOnlyItemOne) {
+    const char* was = std::getenv("CORVANTINE_SHARE");
+    const std::string saved = was ? was : "";
+    const std::filesystem::path empty =
+        std::filesystem::temp_directory_path() / ("corvantine-no-plists-" + std::to_string(getpid()));
+    std::filesystem::create_directories(empty);
+    setenv("CORVANTINE_SHARE", empty.c_str(), 1);
+    InitQVLocaleStuff();
+    MenuRef menu = CurrencyPopup();
+    AddCurrencyNamesToMenu(menu);
+    EXPECT_EQ(CountMenuItems(menu), 1);
+    URefCon refCon = 1;
+    ASSERT_EQ(GetMenuItemRefCon(menu, 1, &refCon), noErr);
+    EXPECT_EQ(refCon, 0u);
+    EXPECT_EQ(CFDictionaryGetCount(CurrencyNameToLCIDTable()), 0);
+    DisposeMenu(menu);
+    if (was) setenv("CORVANTINE_SHARE", saved.c_str(), 1);
+    else unsetenv("CORVANTINE_SHARE");
+    std::filesystem::remove(empty);
+    InitQVLocaleStuff();
+    EXPECT_TRUE(CurrencyCodeToLCIDTable());
 }
 
 }  // namespace

@@ -1,0 +1,231 @@
+// MenusTest.cpp - menu references, item lists, the menu list and the menu colour table.
+#include "toolbox/menus/Menus.h"
+
+#include "toolbox/cf/CFString.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string ItemText(MenuRef menu, MenuItemIndex item) {
+    CFStringRef s = nullptr;
+    if (CopyMenuItemTextAsCFString(menu, item, &s) != noErr) return "<none>";
+    std::string out = CFStringToUTF8(s);
+    CFRelease(s);
+    return out;
+}
+
+std::vector<std::string> Texts(MenuRef menu) {
+    std::vector<std::string> out;
+    for (MenuItemIndex i = 1; i <= CountMenuItems(menu); ++i) out.push_back(ItemText(menu, i));
+    return out;
+}
+
+MenuRef MenuWith(MenuID id, std::initializer_list<const char*> texts) {
+    MenuRef m = NewMenu(id, reinterpret_cast<const unsigned char*>("\x05Title"));
+    for (const char* t : texts) {
+        CFStringRef s = CFStringCreateWithUTF8(t);
+        EXPECT_EQ(AppendMenuItemTextWithCFString(m, s, 0, 0, nullptr), noErr);
+        CFRelease(s);
+    }
+    return m;
+}
+
+TEST(Menus, ItemsAppendInsertDeleteAndRenumber) {
+    MenuRef m = MenuWith(200, {"One", "Two", "Three"});
+    ASSERT_TRUE(IsValidMenu(m));
+    EXPECT_EQ(GetMenuID(m), 200);
+    CFStringRef title = nullptr;
+    ASSERT_EQ(CopyMenuTitleAsCFString(m, &title), noErr);
+    EXPECT_EQ(CFStringToUTF8(title), "Title");
+    CFRelease(title);
+
+    MenuItemIndex added = 0;
+    CFStringRef four = CFStringCreateWithUTF8("Four \xE2\x82\xAC");   // UTF-8 euro sign
+    ASSERT_EQ(AppendMenuItemTextWithCFString(m, four, 0, FOUR_CHAR_CODE("four"), &added), noErr);
+    CFRelease(four);
+    EXPECT_EQ(added, 4);
+    EXPECT_EQ(ItemText(m, 4), "Four \xE2\x82\xAC");
+
+    AppendMenuItemText(m, reinterpret_cast<const unsigned char*>("\x05(-;/X"));   // no metacharacters
+    EXPECT_EQ(ItemText(m, 5), "(-;/X");
+    InsertMenuItemText(m, reinterpret_cast<const unsigned char*>("\x04Zero"), 0);
+    EXPECT_EQ(Texts(m), (std::vector<std::string>{"Zero", "One", "Two", "Three", "Four \xE2\x82\xAC", "(-;/X"}));
+
+    ASSERT_EQ(SetMenuItemRefCon(m, 3, 1036), noErr);
+    DeleteMenuItem(m, 1);   // "Two" moves to item 2 and keeps its reference constant
+    URefCon refCon = 0;
+    ASSERT_EQ(GetMenuItemRefCon(m, 2, &refCon), noErr);
+    EXPECT_EQ(refCon, 1036u);
+    MenuCommand command = 0;
+    ASSERT_EQ(GetMenuItemCommandID(m, 4, &command), noErr);
+    EXPECT_EQ(command, FOUR_CHAR_CODE("four"));
+
+    EXPECT_EQ(DeleteMenuItems(m, 2, 100), noErr);   // a count past the end deletes to the end
+    EXPECT_EQ(Texts(m), (std::vector<std::string>{"One"}));
+    EXPECT_EQ(DeleteMenuItems(m, 2, 1), menuItemNotFoundErr);
+    DisposeMenu(m);
+}
+
+TEST(Menus, PascalTextRoundTripsThroughMacRoman) {
+    MenuRef m = MenuWith(201, {"caf\xC3\xA9", "\xD0\x96"});   // Cyrillic Zhe: not in Mac Roman
+    Str255 text;
+    GetMenuItemText(m, 1, text);
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(text + 1), text[0]), "caf\x8E");   // Mac Roman e-acute
+    GetMenuItemText(m, 2, text);
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(text + 1), text[0]), "?");
+    SetMenuItemText(m, 2, reinterpret_cast<const unsigned char*>("\x02\xA5x"));   // bullet
+    EXPECT_EQ(ItemText(m, 2), "\xE2\x80\xA2x");
+    GetMenuItemText(m, 9, text);
+    EXPECT_EQ(text[0], 0);
+    DisposeMenu(m);
+}
+
+TEST(Menus, EnableAndMarks) {
+    MenuRef m = MenuWith(202, {"a", "b"});
+    CFStringRef c = CFStringCreateWithUTF8("c");
+    ASSERT_EQ(AppendMenuItemTextWithCFString(m, c, kMenuItemAttrDisabled, 0, nullptr), noErr);
+    CFRelease(c);
+    EXPECT_TRUE(IsMenuItemEnabled(m, 1));
+    EXPECT_FALSE(IsMenuItemEnabled(m, 3));
+    DisableMenuItem(m, 0);   // the whole menu: every item reads disabled, their own states kept
+    EXPECT_FALSE(IsMenuItemEnabled(m, 1));
+    EnableMenuItem(m, 0);
+    EXPECT_TRUE(IsMenuItemEnabled(m, 1));
+    EnableMenuItem(m, 3);
+    EXPECT_TRUE(IsMenuItemEnabled(m, 3));
+    EXPECT_FALSE(IsMenuItemEnabled(m, 4));
+
+    CheckMenuItem(m, 2, true);
+    CharParameter mark = -1;
+    GetItemMark(m, 2, &mark);
+    EXPECT_EQ(mark, checkMark);
+    SetItemMark(m, 2, noMark);
+    GetItemMark(m, 2, &mark);
+    EXPECT_EQ(mark, noMark);
+    DisposeMenu(m);
+}
+
+TEST(Menus, DisposedAndNullMenusAreRefused) {
+    MenuRef m = MenuWith(203, {"a"});
+    DisposeMenu(m);
+    EXPECT_FALSE(IsValidMenu(m));
+    MenuRef fresh = MenuWith(203, {"b"});
+    EXPECT_NE(fresh, m) << "a disposed id is not reissued";
+    for (MenuRef bad : {m, MenuRef()}) {
+        EXPECT_EQ(CountMenuItems(bad), 0);
+        EXPECT_EQ(SetMenuItemRefCon(bad, 1, 5), menuInvalidErr);
+        CFStringRef s = CFStringCreateWithUTF8("x");
+        EXPECT_EQ(AppendMenuItemTextWithCFString(bad, s, 0, 0, nullptr), menuInvalidErr);
+        CFRelease(s);
+        CFStringRef out = CFSTR("not cleared");
+        EXPECT_EQ(CopyMenuItemTextAsCFString(bad, 1, &out), menuInvalidErr);
+        EXPECT_EQ(out, nullptr);
+        DeleteMenuItem(bad, 1);
+        DisposeMenu(bad);   // twice is harmless
+    }
+    EXPECT_EQ(SetMenuItemRefCon(fresh, 0, 5), menuItemNotFoundErr);
+    EXPECT_EQ(SetMenuItemRefCon(fresh, 2, 5), menuItemNotFoundErr);
+    EXPECT_EQ(AppendMenuItemTextWithCFString(fresh, nullptr, 0, 0, nullptr), paramErr);
+    DisposeMenu(fresh);
+}
+
+TEST(Menus, ItemTextIsACopy) {
+    MenuRef m = NewMenu(204, reinterpret_cast<const unsigned char*>("\x00"));
+    CFMutableStringRef s = CFStringCreateMutable(nullptr, 0);
+    CFStringAppendCString(s, "before", kCFStringEncodingUTF8);
+    ASSERT_EQ(AppendMenuItemTextWithCFString(m, s, 0, 0, nullptr), noErr);
+    CFStringAppendCString(s, " after", kCFStringEncodingUTF8);
+    EXPECT_EQ(ItemText(m, 1), "before");
+    CFRelease(s);
+    DisposeMenu(m);
+}
+
+TEST(Menus, MenuListFindsInsertedMenus) {
+    MenuRef a = MenuWith(301, {}), b = MenuWith(302, {}), pop = MenuWith(303, {});
+    InsertMenu(a, 0);
+    InsertMenu(b, 301);   // before a
+    InsertMenu(pop, hierMenu);
+    EXPECT_EQ(GetMenuHandle(301), a);
+    EXPECT_EQ(GetMenuRef(302), b);
+    EXPECT_EQ(GetMenuHandle(303), pop);
+    MenuRef twin = MenuWith(301, {});
+    InsertMenu(twin, 0);   // the id is taken: not listed
+    EXPECT_EQ(GetMenuHandle(301), a);
+    DeleteMenu(301);
+    EXPECT_EQ(GetMenuHandle(301), nullptr);
+    EXPECT_TRUE(IsValidMenu(a)) << "DeleteMenu keeps the menu";
+    DisposeMenu(pop);   // disposing takes it out of the list
+    EXPECT_EQ(GetMenuHandle(303), nullptr);
+    for (MenuRef m : {a, b, twin}) DisposeMenu(m);
+    EXPECT_EQ(GetMenuHandle(302), nullptr);
+}
+
+MCEntry Entry(MenuID id, int16_t item, uint16_t shade) {
+    MCEntry e{};
+    e.mctID = id;
+    e.mctItem = item;
+    e.mctRGB1 = {shade, 0, 0};
+    e.mctRGB2 = {0, shade, 0};
+    e.mctRGB3 = {0, 0, shade};
+    e.mctRGB4 = {shade, shade, shade};
+    return e;
+}
+
+TEST(MenuColors, EntriesSetReplaceFindAndDelete) {
+    DeleteMCEntries(0, 0);
+    EXPECT_EQ(GetMCEntry(0, 0), nullptr) << "no menu bar entry to begin with";
+    const MCEntry set[] = {Entry(0, 0, 100), Entry(128, 0, 200), Entry(128, 3, 300), Entry(mctLastIDIndic, 0, 1)};
+    SetMCEntries(4, set);
+    MCEntryPtr bar = GetMCEntry(0, 0);
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->mctRGB2.green, 100);
+    EXPECT_EQ(GetMCEntry(mctLastIDIndic, 0), nullptr);
+
+    const MCEntry replace = Entry(128, 3, 333);
+    SetMCEntries(1, &replace);
+    ASSERT_NE(GetMCEntry(128, 3), nullptr);
+    EXPECT_EQ(GetMCEntry(128, 3)->mctRGB1.red, 333);
+
+    MCTableHandle copy = GetMCInfo();
+    ASSERT_TRUE(copy);
+    ASSERT_EQ(GetHandleSize(copy), 4 * 30) << "three entries and the end entry";
+    EXPECT_EQ((*copy)[3].mctID, mctLastIDIndic);
+
+    DeleteMCEntries(128, mctAllItems);
+    EXPECT_EQ(GetMCEntry(128, 0), nullptr);
+    EXPECT_EQ(GetMCEntry(128, 3), nullptr);
+    EXPECT_NE(GetMCEntry(0, 0), nullptr);
+
+    SetMCInfo(copy);   // back to the three entries
+    EXPECT_NE(GetMCEntry(128, 3), nullptr);
+    DispMCInfo(copy);
+    DeleteMCEntries(128, 3);
+    EXPECT_EQ(GetMCEntry(128, 3), nullptr);
+    EXPECT_NE(GetMCEntry(128, 0), nullptr);
+    DeleteMCEntries(128, mctAllItems);
+    DeleteMCEntries(0, 0);
+    EXPECT_EQ(GetMCEntry(0, 0), nullptr);
+}
+
+TEST(MenuColors, SetMCInfoReadsToTheEndEntryOrTheHandleEnd) {
+    // A table without an end entry is read to its handle's end; bytes past an end entry are ignored.
+    MCTableHandle t(NewHandle(3 * 30));
+    ASSERT_TRUE(t);
+    (*t)[0] = Entry(5, 1, 1);
+    (*t)[1] = Entry(5, 2, 2);
+    (*t)[2] = Entry(5, 3, 3);
+    SetMCInfo(t);
+    EXPECT_NE(GetMCEntry(5, 3), nullptr);
+    (*t)[1].mctID = mctLastIDIndic;
+    SetMCInfo(t);
+    EXPECT_NE(GetMCEntry(5, 1), nullptr);
+    EXPECT_EQ(GetMCEntry(5, 3), nullptr);
+    DispMCInfo(t);
+    DeleteMCEntries(5, mctAllItems);
+}
+
+}  // namespace

@@ -1,0 +1,385 @@
+// Menus.cpp - the menu registry, menu items and the menu list.
+//
+// Owns every menu made by NewMenu/CreateNewMenu until DisposeMenu. Invariants:
+//  (1) A live menu's id (its MenuRef) is a key of gMenus; ids come from a counter that skips 0 and live
+//      ids, so a disposed id is never live again while another menu could take its place.
+//  (2) Each item owns one reference to its text, an immutable copy.
+//  (3) gMenuBar and gHierMenus hold live menus only, each at most once (DisposeMenu takes it out).
+#include "toolbox/menus/Menus.h"
+
+#include "toolbox/cf/CFString.h"
+
+#include <algorithm>
+#include <map>
+#include <memory>
+#include <new>
+#include <vector>
+
+namespace {
+
+struct MenuItemRec {
+    CFStringRef text = nullptr;
+    MenuItemAttributes attributes = 0;
+    MenuCommand command = 0;
+    URefCon refCon = 0;
+    TextEncoding encoding = kCFStringEncodingMacRoman;
+    CharParameter mark = noMark;
+    bool enabled = true;
+};
+
+struct MenuRec {
+    MenuID id = 0;
+    MenuAttributes attributes = 0;
+    CFStringRef title = nullptr;
+    bool enabled = true;   // item 0: the menu as a whole
+    std::vector<MenuItemRec> items;
+
+    ~MenuRec() {
+        if (title) CFRelease(title);
+        for (MenuItemRec& item : items)
+            if (item.text) CFRelease(item.text);
+    }
+};
+
+std::map<uint32_t, std::unique_ptr<MenuRec>> gMenus;
+uint32_t gNextMenuId = 0;
+std::vector<MenuRef> gMenuBar;
+std::vector<MenuRef> gHierMenus;
+
+MenuRec* Find(MenuRef menu) {
+    auto it = gMenus.find(menu.Id());
+    return it == gMenus.end() ? nullptr : it->second.get();
+}
+
+// The item, or null for item 0, an item past the end or an invalid menu.
+MenuItemRec* FindItem(MenuRef menu, MenuItemIndex item) {
+    MenuRec* m = Find(menu);
+    if (!m || item == 0 || item > m->items.size()) return nullptr;
+    return &m->items[item - 1u];
+}
+
+uint32_t NewMenuId() {
+    do {
+        ++gNextMenuId;
+    } while (gNextMenuId == 0 || gMenus.count(gNextMenuId));
+    return gNextMenuId;
+}
+
+CFStringRef CopyPascal(ConstStr255Param text, TextEncoding encoding) {
+    static const unsigned char kEmpty[1] = {0};
+    CFStringRef s = CFStringCreateWithPascalString(nullptr, text ? text : kEmpty, encoding);
+    // A byte run the encoding cannot decode still gives an item: read it as Mac Roman.
+    if (!s) s = CFStringCreateWithPascalString(nullptr, text ? text : kEmpty, kCFStringEncodingMacRoman);
+    return s;
+}
+
+OSStatus InsertItem(MenuRef menu, CFStringRef text, size_t at, MenuItemAttributes attributes,
+                    MenuCommand commandID) {
+    MenuRec* m = Find(menu);
+    if (!m) return menuInvalidErr;
+    if (!text) return paramErr;
+    if (m->items.size() >= 0x7FFF) return memFullErr;   // item numbers are 16-bit, kept positive
+    MenuItemRec item;
+    item.text = CFStringCreateCopy(nullptr, text);
+    if (!item.text) return memFullErr;
+    item.attributes = attributes;
+    item.command = commandID;
+    item.enabled = !(attributes & kMenuItemAttrDisabled);
+    try {
+        m->items.insert(m->items.begin() + static_cast<std::ptrdiff_t>(std::min(at, m->items.size())), item);
+    } catch (const std::bad_alloc&) {
+        CFRelease(item.text);
+        return memFullErr;
+    }
+    return noErr;
+}
+
+void RemoveFromLists(MenuRef menu) {
+    for (auto* list : {&gMenuBar, &gHierMenus})
+        list->erase(std::remove(list->begin(), list->end(), menu), list->end());
+}
+
+}  // namespace
+
+// ---- Menus ---------------------------------------------------------------------------------------------
+
+OSStatus CreateNewMenu(MenuID menuID, MenuAttributes attributes, MenuRef* outMenu) {
+    if (!outMenu) return paramErr;
+    *outMenu = nullptr;
+    try {
+        auto rec = std::make_unique<MenuRec>();
+        rec->id = menuID;
+        rec->attributes = attributes;
+        rec->title = CFStringCreateWithCharacters(nullptr, nullptr, 0);
+        const uint32_t id = NewMenuId();
+        gMenus.emplace(id, std::move(rec));
+        *outMenu = MenuRef::FromId(id);
+    } catch (const std::bad_alloc&) {
+        return memFullErr;
+    }
+    return noErr;
+}
+
+MenuRef NewMenu(MenuID menuID, ConstStr255Param menuTitle) {
+    MenuRef menu;
+    if (CreateNewMenu(menuID, 0, &menu) != noErr) return nullptr;
+    CFStringRef title = CopyPascal(menuTitle, kCFStringEncodingMacRoman);
+    SetMenuTitleWithCFString(menu, title);
+    if (title) CFRelease(title);
+    return menu;
+}
+
+void DisposeMenu(MenuRef menu) {
+    if (!Find(menu)) return;
+    RemoveFromLists(menu);
+    gMenus.erase(menu.Id());
+}
+
+Boolean IsValidMenu(MenuRef menu) { return Find(menu) != nullptr; }
+
+MenuID GetMenuID(MenuRef menu) {
+    const MenuRec* m = Find(menu);
+    return m ? m->id : 0;
+}
+
+void SetMenuID(MenuRef menu, MenuID menuID) {
+    if (MenuRec* m = Find(menu)) m->id = menuID;
+}
+
+OSStatus SetMenuTitleWithCFString(MenuRef menu, CFStringRef title) {
+    MenuRec* m = Find(menu);
+    if (!m) return menuInvalidErr;
+    if (!title) return paramErr;
+    CFStringRef copy = CFStringCreateCopy(nullptr, title);
+    if (!copy) return memFullErr;
+    if (m->title) CFRelease(m->title);
+    m->title = copy;
+    return noErr;
+}
+
+OSStatus CopyMenuTitleAsCFString(MenuRef menu, CFStringRef* outTitle) {
+    const MenuRec* m = Find(menu);
+    if (!outTitle) return paramErr;
+    *outTitle = nullptr;
+    if (!m) return menuInvalidErr;
+    *outTitle = static_cast<CFStringRef>(CFRetain(m->title));
+    return noErr;
+}
+
+// ---- Items ---------------------------------------------------------------------------------------------
+
+UInt16 CountMenuItems(MenuRef menu) {
+    const MenuRec* m = Find(menu);
+    return m ? static_cast<UInt16>(m->items.size()) : 0;
+}
+
+OSStatus AppendMenuItemTextWithCFString(MenuRef menu, CFStringRef text, MenuItemAttributes attributes,
+                                        MenuCommand commandID, MenuItemIndex* outNewItem) {
+    const OSStatus err = InsertItem(menu, text, SIZE_MAX, attributes, commandID);
+    if (outNewItem) *outNewItem = err == noErr ? CountMenuItems(menu) : 0;
+    return err;
+}
+
+OSStatus InsertMenuItemTextWithCFString(MenuRef menu, CFStringRef text, MenuItemIndex afterItem,
+                                        MenuItemAttributes attributes, MenuCommand commandID) {
+    return InsertItem(menu, text, afterItem, attributes, commandID);
+}
+
+void AppendMenuItemText(MenuRef menu, ConstStr255Param text) {
+    InsertMenuItemText(menu, text, 0xFFFF);
+}
+
+void InsertMenuItemText(MenuRef menu, ConstStr255Param text, MenuItemIndex afterItem) {
+    if (!Find(menu)) return;
+    CFStringRef s = CopyPascal(text, kCFStringEncodingMacRoman);
+    if (!s) return;
+    InsertItem(menu, s, afterItem, 0, 0);
+    CFRelease(s);
+}
+
+OSStatus SetMenuItemTextWithCFString(MenuRef menu, MenuItemIndex item, CFStringRef text) {
+    if (!Find(menu)) return menuInvalidErr;
+    MenuItemRec* it = FindItem(menu, item);
+    if (!it) return menuItemNotFoundErr;
+    if (!text) return paramErr;
+    CFStringRef copy = CFStringCreateCopy(nullptr, text);
+    if (!copy) return memFullErr;
+    CFRelease(it->text);
+    it->text = copy;
+    return noErr;
+}
+
+OSStatus CopyMenuItemTextAsCFString(MenuRef menu, MenuItemIndex item, CFStringRef* outText) {
+    if (!outText) return paramErr;
+    *outText = nullptr;
+    if (!Find(menu)) return menuInvalidErr;
+    const MenuItemRec* it = FindItem(menu, item);
+    if (!it) return menuItemNotFoundErr;
+    *outText = static_cast<CFStringRef>(CFRetain(it->text));
+    return noErr;
+}
+
+void SetMenuItemText(MenuRef menu, MenuItemIndex item, ConstStr255Param text) {
+    MenuItemRec* it = FindItem(menu, item);
+    if (!it) return;
+    CFStringRef s = CopyPascal(text, it->encoding);
+    if (!s) return;
+    SetMenuItemTextWithCFString(menu, item, s);
+    CFRelease(s);
+}
+
+void GetMenuItemText(MenuRef menu, MenuItemIndex item, Str255 text) {
+    text[0] = 0;
+    const MenuItemRec* it = FindItem(menu, item);
+    if (!it) return;
+    CFIndex used = 0;
+    CFStringGetBytes(it->text, CFRangeMake(0, CFStringGetLength(it->text)), it->encoding, '?', false, text + 1,
+                     255, &used);
+    text[0] = static_cast<unsigned char>(used);
+}
+
+OSStatus SetMenuItemTextEncoding(MenuRef menu, MenuItemIndex item, TextEncoding encoding) {
+    if (!Find(menu)) return menuInvalidErr;
+    MenuItemRec* it = FindItem(menu, item);
+    if (!it) return menuItemNotFoundErr;
+    it->encoding = encoding;
+    return noErr;
+}
+
+OSStatus GetMenuItemTextEncoding(MenuRef menu, MenuItemIndex item, TextEncoding* encoding) {
+    if (!Find(menu)) return menuInvalidErr;
+    const MenuItemRec* it = FindItem(menu, item);
+    if (!it) return menuItemNotFoundErr;
+    if (encoding) *encoding = it->encoding;
+    return noErr;
+}
+
+void DeleteMenuItem(MenuRef menu, MenuItemIndex item) { DeleteMenuItems(menu, item, 1); }
+
+OSStatus DeleteMenuItems(MenuRef menu, MenuItemIndex firstItem, ItemCount numItems) {
+    MenuRec* m = Find(menu);
+    if (!m) return menuInvalidErr;
+    if (firstItem == 0 || firstItem > m->items.size()) return menuItemNotFoundErr;
+    const size_t first = firstItem - 1u;
+    const size_t last = first + std::min<size_t>(numItems, m->items.size() - first);
+    for (size_t i = first; i < last; ++i) CFRelease(m->items[i].text);
+    m->items.erase(m->items.begin() + static_cast<std::ptrdiff_t>(first),
+                   m->items.begin() + static_cast<std::ptrdiff_t>(last));
+    return noErr;
+}
+
+OSErr SetMenuItemRefCon(MenuRef menu, MenuItemIndex item, URefCon refCon) {
+    if (!Find(menu)) return static_cast<OSErr>(menuInvalidErr);
+    MenuItemRec* it = FindItem(menu, item);
+    if (!it) return static_cast<OSErr>(menuItemNotFoundErr);
+    it->refCon = refCon;
+    return noErr;
+}
+
+OSErr GetMenuItemRefCon(MenuRef menu, MenuItemIndex item, URefCon* refCon) {
+    if (!Find(menu)) return static_cast<OSErr>(menuInvalidErr);
+    const MenuItemRec* it = FindItem(menu, item);
+    if (!it) return static_cast<OSErr>(menuItemNotFoundErr);
+    if (refCon) *refCon = it->refCon;
+    return noErr;
+}
+
+OSErr SetMenuItemCommandID(MenuRef menu, MenuItemIndex item, MenuCommand commandID) {
+    if (!Find(menu)) return static_cast<OSErr>(menuInvalidErr);
+    MenuItemRec* it = FindItem(menu, item);
+    if (!it) return static_cast<OSErr>(menuItemNotFoundErr);
+    it->command = commandID;
+    return noErr;
+}
+
+OSErr GetMenuItemCommandID(MenuRef menu, MenuItemIndex item, MenuCommand* commandID) {
+    if (!Find(menu)) return static_cast<OSErr>(menuInvalidErr);
+    const MenuItemRec* it = FindItem(menu, item);
+    if (!it) return static_cast<OSErr>(menuItemNotFoundErr);
+    if (commandID) *commandID = it->command;
+    return noErr;
+}
+
+OSStatus ChangeMenuItemAttributes(MenuRef menu, MenuItemIndex item, MenuItemAttributes setThese,
+                                  MenuItemAttributes clearThese) {
+    if (!Find(menu)) return menuInvalidErr;
+    MenuItemRec* it = FindItem(menu, item);
+    if (!it) return menuItemNotFoundErr;
+    it->attributes = (it->attributes | setThese) & ~clearThese;
+    if (setThese & kMenuItemAttrDisabled) it->enabled = false;
+    if (clearThese & kMenuItemAttrDisabled) it->enabled = true;
+    return noErr;
+}
+
+OSStatus GetMenuItemAttributes(MenuRef menu, MenuItemIndex item, MenuItemAttributes* attributes) {
+    if (!Find(menu)) return menuInvalidErr;
+    const MenuItemRec* it = FindItem(menu, item);
+    if (!it) return menuItemNotFoundErr;
+    const MenuItemAttributes disabled = kMenuItemAttrDisabled;
+    if (attributes) *attributes = (it->attributes & ~disabled) | (it->enabled ? 0u : disabled);
+    return noErr;
+}
+
+void EnableMenuItem(MenuRef menu, MenuItemIndex item) {
+    MenuRec* m = Find(menu);
+    if (m && item == 0) m->enabled = true;
+    else if (MenuItemRec* it = FindItem(menu, item)) it->enabled = true;
+}
+
+void DisableMenuItem(MenuRef menu, MenuItemIndex item) {
+    MenuRec* m = Find(menu);
+    if (m && item == 0) m->enabled = false;
+    else if (MenuItemRec* it = FindItem(menu, item)) it->enabled = false;
+}
+
+Boolean IsMenuItemEnabled(MenuRef menu, MenuItemIndex item) {
+    const MenuRec* m = Find(menu);
+    if (!m || !m->enabled) return false;
+    if (item == 0) return true;
+    const MenuItemRec* it = FindItem(menu, item);
+    return it && it->enabled;
+}
+
+void SetItemMark(MenuRef menu, MenuItemIndex item, CharParameter markChar) {
+    if (MenuItemRec* it = FindItem(menu, item)) it->mark = markChar;
+}
+
+void GetItemMark(MenuRef menu, MenuItemIndex item, CharParameter* markChar) {
+    const MenuItemRec* it = FindItem(menu, item);
+    if (markChar) *markChar = it ? it->mark : static_cast<CharParameter>(noMark);
+}
+
+void CheckMenuItem(MenuRef menu, MenuItemIndex item, Boolean checked) {
+    SetItemMark(menu, item, checked ? checkMark : noMark);
+}
+
+// ---- The menu list -------------------------------------------------------------------------------------
+
+MenuRef GetMenuHandle(MenuID menuID) {
+    for (const auto* list : {&gMenuBar, &gHierMenus})
+        for (MenuRef m : *list)
+            if (GetMenuID(m) == menuID) return m;
+    return nullptr;
+}
+
+void InsertMenu(MenuRef menu, MenuID beforeID) {
+    if (!Find(menu)) return;
+    for (const auto* list : {&gMenuBar, &gHierMenus})
+        if (std::find(list->begin(), list->end(), menu) != list->end()) return;
+    if (GetMenuHandle(GetMenuID(menu))) return;
+    try {
+        if (beforeID == hierMenu) {
+            gHierMenus.push_back(menu);
+            return;
+        }
+        auto at = std::find_if(gMenuBar.begin(), gMenuBar.end(),
+                               [&](MenuRef m) { return beforeID != 0 && GetMenuID(m) == beforeID; });
+        gMenuBar.insert(at, menu);
+    } catch (const std::bad_alloc&) {
+        // The list is unchanged; the menu simply is not listed.
+    }
+}
+
+void DeleteMenu(MenuID menuID) {
+    if (MenuRef m = GetMenuHandle(menuID)) RemoveFromLists(m);
+}
