@@ -164,7 +164,7 @@ const CGFloat spotColorRange[8] = {0, 1, 0, 1, 0, 1, 0, 1};
 // Sets a stroke (stroke true) or fill colour of the context from a colour index.
 void SetContextColor(CGContextRef context, int16_t index, bool stroke)
 {
-    bool cmyk = DrawingInCMYKMode();
+    bool cmyk = DrawingInCMYK();
     CGFloat c[5];
     bool isSpot = false;
     char name[64] = {};
@@ -195,8 +195,6 @@ void SetContextColor(CGContextRef context, int16_t index, bool stroke)
 }  // namespace
 
 void SetColorServices(const ColorServicesRec& services) { gServices = services; }
-
-bool DrawingInCMYKMode() { return DrawingInCMYK(); }
 
 CGColorSpaceRef GetInternalColorSpace() { return GetQVInternalColorSpace(); }
 
@@ -320,7 +318,7 @@ void SetWhiteBackground(CGContextRef context)
         CGContextSetFillColorSpace(context, GetInternalColorSpace());
         static const CGFloat rgbWhite[5] = {1, 1, 1, 1, 1};
         static const CGFloat noInk[5] = {0, 0, 0, 0, 1};
-        CGContextSetFillColor(context, DrawingInCMYKMode() ? noInk : rgbWhite);
+        CGContextSetFillColor(context, DrawingInCMYK() ? noInk : rgbWhite);
     }
     RGBBackColor(&RGBwhite);
 }

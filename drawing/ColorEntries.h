@@ -62,7 +62,6 @@ struct ColorServicesRec {
     DocColorsRec* (*DocumentColors)(Handle notebook);
 };
 void SetColorServices(const ColorServicesRec& services);
-bool DrawingInCMYKMode();                // the CMYK drawing flag of the preferences
 CGColorSpaceRef GetInternalColorSpace();   // the drawing space (borrowed)
 DocColorsRec* CurrentDocumentColors();   // null without a current document or colour handles
 // Entry index of the current document's colour list; null without one or outside the list.
@@ -78,8 +77,8 @@ extern uint8_t Color16Map[16];
 extern const RGBColor RGBwhite;
 extern const RGBColor RGBblack;
 
-// Quartz components of a colour index in the given mode (always pass DrawingInCMYKMode()): RGB
-// r, g, b, 1, 1 or CMYK c, m, y, k, 1. isSpot is set only for a spot colour (callers clear it), and
+// Quartz components of a colour index in the given mode (always pass DrawingInCMYK()): RGB r, g, b, 1, 1
+// or CMYK c, m, y, k, 1. isSpot is set only for a spot colour (callers clear it), and
 // spotName (at least 64 bytes) is filled only then.
 void GetColorData(int16_t index, bool cmyk, CGFloat components[5], bool* isSpot, char* spotName);
 CGColorSpaceRef MakeASpotSpace(const char* name, bool cmyk, const CGFloat full[5]);

@@ -1,5 +1,8 @@
+// DashedDrawing.cpp - dashed outlines of rectangles, lines, polygons, ovals, arcs, Beziers and rounded
+// rectangles, built in the shared polygon buffer and dashed in window pixels.
 #include "drawing/DashedDrawing.h"
 
+#include "drawing/ArcGeometry.h"
 #include "drawing/Bezier.h"
 #include "drawing/Dashes.h"
 #include "drawing/PolyList.h"
@@ -10,7 +13,7 @@
 
 namespace {
 
-ArcBezierProc gArcBezier = nullptr;
+ArcBezierProc gArcBezier = MakeArcBezier;
 
 constexpr int32_t kScreenBatch = 744;   // Bezier sections per dashed polygon
 constexpr int32_t kPrintBatch = 186;
@@ -51,7 +54,10 @@ Handle CalcDrawSlice(const LargeRectRec* r, int32_t start, int32_t end, int32_t 
 {
     if (end <= start || maxSection <= 0)
         return nullptr;
-    int32_t sections = (end - start + maxSection - 1) / maxSection;
+    int64_t sectionCount = (int64_t(end) - start + maxSection - 1) / maxSection;
+    if (sectionCount > (int64_t(1) << 24))   // far beyond any real arc: refuse rather than allocate
+        return nullptr;
+    int32_t sections = static_cast<int32_t>(sectionCount);
     Handle arc = NewHandle(static_cast<Size>((2 + 3 * sections) * sizeof(LargePointRec)));
     if (!arc)
         return nullptr;
@@ -60,7 +66,7 @@ Handle CalcDrawSlice(const LargeRectRec* r, int32_t start, int32_t end, int32_t 
     auto angle = [](double a) { return a / 256.0 * M_PI / 180.0; };
     LargePointRec* out = reinterpret_cast<LargePointRec*>(*arc);
     out[0] = Large(cv, ch);
-    double sweep = angle(end - start) / sections;
+    double sweep = angle(double(end) - start) / sections;
     // Each section: the cubic with handles 4/3 tan(sweep / 4) of the tangent at either end.
     double k = 4.0 / 3.0 * std::tan(sweep / 4);
     for (int32_t s = 0; s < sections; ++s) {
@@ -77,7 +83,7 @@ Handle CalcDrawSlice(const LargeRectRec* r, int32_t start, int32_t end, int32_t 
     return arc;
 }
 
-void SetArcBezierHook(ArcBezierProc proc) { gArcBezier = proc; }
+void SetArcBezierHook(ArcBezierProc proc) { gArcBezier = proc ? proc : MakeArcBezier; }
 
 void BuildRRSection(DocWindow window, Handle arc)
 {

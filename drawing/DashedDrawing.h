@@ -16,8 +16,8 @@ constexpr int32_t kFullTurn = 0x16800;
 // the angles give no section (end <= start, maxSection <= 0) or memory runs out.
 Handle CalcDrawSlice(const LargeRectRec* r, int32_t start, int32_t end, int32_t maxSection);
 
-// The arc handle of an arc element (its ellipse and angles are the arc class's); installed by the arc
-// element class. Without it an arc draws nothing dashed.
+// The arc handle of an arc element. MakeArcBezier (drawing/ArcGeometry.h) answers by default; the arc
+// element class may install its own, and null puts the default back.
 using ArcBezierProc = Handle (*)(ElementRec* element);
 void SetArcBezierHook(ArcBezierProc proc);
 

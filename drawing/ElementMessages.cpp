@@ -1,6 +1,7 @@
 // ElementMessages.cpp - class messages and the basic-shape class.
 #include "drawing/ElementMessages.h"
 
+#include "drawing/ColorEntries.h"
 #include "drawing/WindowState.h"
 #include "toolbox/quickdraw/QuickDraw.h"
 
@@ -154,13 +155,4 @@ int32_t BasicShapeClass(DocWindow window, int16_t message, void* data)
 
 ProcPtr BasicShapeClassID() { return ProcedureID(&BasicShapeClass); }
 
-void ResetElementGraphics()
-{
-    if (GetWindowServices().StandardGraphics) {
-        GetWindowServices().StandardGraphics();
-        return;
-    }
-    PenNormal();
-    ForeColor(blackColor);
-    BackColor(whiteColor);
-}
+void ResetElementGraphics() { StandardGraphics(nullptr); }

@@ -30,6 +30,5 @@ int32_t QVSendMessage(DocWindow window, ProcPtr classProc, int16_t message, void
 int32_t BasicShapeClass(DocWindow window, int16_t message, void* data);
 ProcPtr BasicShapeClassID();
 
-// Pen and colours back to normal after an element was drawn (the window layer's StandardGraphics when
-// installed, else black pen of one pixel on white).
+// Pen and colours back to normal after an element was drawn: StandardGraphics on the current port.
 void ResetElementGraphics();

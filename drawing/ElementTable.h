@@ -103,6 +103,11 @@ struct ElementRec {
 };
 static_assert(sizeof(ElementRec) == 128);
 
+// Arc elements (kDrawingTypeArc): the origin is the ellipse's centre; typeData[1] and [2] are the
+// horizontal and vertical radii (LCS, signed: drawing takes their absolute values), typeData[3] and [4]
+// the start and end angles (1/256 degree, clockwise from twelve o'clock; 92160 is a full turn).
+enum : int { kArcHRadius = 1, kArcVRadius = 2, kArcStartAngle = 3, kArcEndAngle = 4 };
+
 // The table header (20 bytes).
 struct ElementTableRec {
     Handle textList;            //  0 sparse list of label texts keyed by 16-bit text id

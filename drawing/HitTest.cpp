@@ -1,9 +1,11 @@
 // HitTest.cpp - hit testing by drawing into the 15 x 15 hit world.
 #include "drawing/HitTest.h"
 
+#include "drawing/ChartServices.h"
 #include "drawing/CMYKMode.h"
 #include "drawing/DrawingSetup.h"
 #include "drawing/ElementMessages.h"
+#include "drawing/WindowState.h"
 
 GWorldPtr HitWorld = nullptr;
 CGrafPtr HitPort = nullptr;
@@ -56,7 +58,84 @@ int16_t EndHit(const HitSetup& setup)
     return pixel.red == 0 ? 1 : 0;
 }
 
+// Multi-charts nest charts only one or two levels deep; the bound keeps a damaged table that names
+// itself as a sub-table from recursing without end.
+constexpr int kMaxChartNesting = 8;
+
+bool IsTheChart(const ElementRec* e, int16_t chartId)
+{
+    return e->type != kDrawingTypeFree && IsItAChart(e->type) && e->series == chartId;
+}
+
+bool ValidTable(ElementTableHandle table)
+{
+    return table && IsValidHdl(table) && GetHandleSize(table) >= kElementTableHeaderSize
+           && GetHandleSize(table) >= kElementTableHeaderSize + Size(kElementSlotSize) * (*table)->capacity;
+}
+
+ElementRec* SearchChart(ElementTableHandle table, int16_t chartId, int depth)
+{
+    if (depth > kMaxChartNesting || !ValidTable(table))
+        return nullptr;
+    const int16_t capacity = (*table)->capacity;
+    int16_t i = (*table)->first;
+    for (int visited = 0; i >= 0 && i < capacity && visited < capacity; ++visited) {
+        ElementRec* e = ElementAt(table, i);
+        if (IsTheChart(e, chartId))
+            return e;
+        if (e->type == kDrawingTypeMultiChart || e->type == kDrawingTypeUnMultiChart) {
+            if (ElementRec* found = SearchChart(ElementTableHandle(e->subTable), chartId, depth + 1))
+                return found;
+        }
+        i = ElementAt(table, i)->next;   // the table itself never moves during the walk
+    }
+    return nullptr;
+}
+
 }  // namespace
+
+ElementRec* FindChartElement(ElementTableHandle table, int16_t index, int16_t chartId)
+{
+    if (!table || index < 0) {
+        const ChartCopyServicesRec& services = GetChartCopyServices();
+        ChartDataRec record{};
+        if (services.GetChartData && services.GetChartData(chartId, &record)) {
+            table = ElementTableHandle(record.elementTable);
+            index = record.elementIndex >= 0 && record.elementIndex <= kMaxElements ? int16_t(record.elementIndex)
+                                                                                    : int16_t(-1);
+        }
+    }
+    if (!ValidTable(table))
+        return nullptr;
+    if (index >= 0 && index < (*table)->capacity && IsTheChart(ElementAt(table, index), chartId))
+        return ElementAt(table, index);
+    return SearchChart(table, chartId, 0);
+}
+
+void SetupMultiChartHit(DocWindow window, ElementMsgRec* message)
+{
+    WStateHandle state = GetWindowState(window);
+    OtherInfoHandle info = state ? OtherInfoHandle((**state).drawingInfo) : OtherInfoHandle();
+    if (!info || !IsValidHdl(info) || GetHandleSize(info) < Size(sizeof(OtherInfoRec)))
+        return;
+    const int16_t chartId = (**info).selChartId;
+    if (chartId == -1)
+        return;
+    const ChartCopyServicesRec& services = GetChartCopyServices();
+    ChartDataRec record{};
+    record.elementIndex = -1;
+    if (services.GetChartData)
+        services.GetChartData(chartId, &record);
+    const int16_t index = record.elementIndex >= 0 && record.elementIndex <= kMaxElements
+                              ? int16_t(record.elementIndex) : int16_t(-1);
+    ElementRec* chart = FindChartElement(ElementTableHandle(record.elementTable), index, chartId);
+    if (!chart)
+        return;
+    message->table = ElementTableHandle((**info).selChartTable);
+    message->element = chart;
+    message->classProc = chart->classProc;
+    message->index = index;
+}
 
 GWorldPtr CreateHitPort()
 {
@@ -96,6 +175,8 @@ int16_t HitHilite(DocWindow window, ElementMsgRec* message)
     e->flags = (flags | kElemFlagHitDrawing) & ~uint32_t(kElemFlagPlotFrameBounds);
     CheckingHiliting = 1;
     message->hiliteTest = 1;
+    if (e->type == kDrawingTypeMultiChart)
+        SetupMultiChartHit(window, message);
     QVSendMessage(window, message->classProc, kMsgHilite, message);
     CheckingHiliting = 0;
     e->flags = flags;

@@ -16,4 +16,15 @@ extern int16_t CheckingHiliting;   // 1 while a hilite hit test draws
 // Makes the hit world (start-up); null when it cannot be made, and the hit tests then answer 0.
 GWorldPtr CreateHitPort();
 int16_t HitElement(DocWindow window, ElementMsgRec* message);
+// A multi-chart element's hilite is that of the chart selected in it: SetupMultiChartHit retargets the
+// message first.
 int16_t HitHilite(DocWindow window, ElementMsgRec* message);
+// Retargets a message from a multi-chart element to the chart selected in it (the window's chart
+// selection, OtherInfoRec): table, element, class and index become the selected chart's. Nothing when no
+// chart is selected or its element is not found.
+void SetupMultiChartHit(DocWindow window, ElementMsgRec* message);
+// The element of chart chartId: the one at index in table when that is the chart (with no table or a
+// negative index, the element link of the chart's data record is used); otherwise found by walking the
+// table's display list, descending into multi-charts. Null when not found. The pointer is into the
+// table's handle: use it before anything can move the block.
+ElementRec* FindChartElement(ElementTableHandle table, int16_t index, int16_t chartId);
