@@ -2,6 +2,7 @@
 // outside it, plus the pixel rule, colours, the CMYK switch and classes that test hits themselves.
 #include "drawing/HitTest.h"
 
+#include "drawing/ChartServices.h"
 #include "drawing/CMYKMode.h"
 #include "drawing/ElementMessages.h"
 #include "tests/drawing/DrawingTestSupport.h"
@@ -280,6 +281,120 @@ TEST_F(HitTestTest, HiliteHitsTheHandles)
     EXPECT_EQ(HitHilite(kWindow, &middle), 0);
     ElementMsgRec outside = Message(15, 15);
     EXPECT_EQ(HitHilite(kWindow, &outside), 0);
+}
+
+
+// ---- Multi-charts: the hilite of the chart selected in them ------------------------------------------
+
+ElementMsgRec gHilited;
+ChartDataRec gChartRecord;
+
+int32_t ChartHiliteClass(DocWindow, int16_t message, void* data)
+{
+    if (message != kMsgHilite)
+        return 0;
+    gHilited = *static_cast<ElementMsgRec*>(data);
+    Rect all = {0, 0, 100, 100};
+    ForeColor(blackColor);
+    PaintRect(&all);
+    return 1;
+}
+
+int32_t SilentClass(DocWindow, int16_t message, void*) { return message == kMsgHilite ? 1 : 0; }
+
+int32_t RecordOf(int16_t chartId, ChartDataRec* out)
+{
+    if (chartId != gChartRecord.chartId)
+        return 0;
+    *out = gChartRecord;
+    return 1;
+}
+
+class MultiChartHitTest : public HitTestTest {
+protected:
+    void SetUp() override
+    {
+        HitTestTest::SetUp();
+        ASSERT_EQ(MakeNewElemTable(&table, 0), 1);
+        other = NewElement(0, table);
+        chart = NewElement(0, table);
+        nested = NewElement(0, table);
+        ASSERT_EQ(MakeNewElemTable(&sub, 0), 1);
+        inner = NewElement(0, sub);
+        SetChart(ElementAt(table, other), kDrawingTypeChart, 11, ProcedureID(&SilentClass));
+        SetChart(ElementAt(table, chart), kDrawingTypeChart, 12, ProcedureID(&ChartHiliteClass));
+        SetChart(ElementAt(table, nested), kDrawingTypeMultiChart, 30, ProcedureID(&SilentClass));
+        ElementAt(table, nested)->subTable = sub;
+        SetChart(ElementAt(sub, inner), kDrawingTypeChart, 20, ProcedureID(&ChartHiliteClass));
+        gChartRecord = {};
+        gChartRecord.chartId = 12;
+        gChartRecord.elementTable = table;
+        gChartRecord.elementIndex = chart;
+        ChartCopyServicesRec services{};
+        services.GetChartData = RecordOf;
+        SetChartCopyServices(services);
+        info = OtherInfoHandle(NewHandleClear(sizeof(OtherInfoRec)));
+        (**info).selChartId = 12;
+        (**info).selChartTable = table;
+        (**drawing_test::LookupWindow(kWindow)).drawingInfo = info;
+        element.type = kDrawingTypeMultiChart;
+        element.classProc = ProcedureID(&SilentClass);
+        gHilited = {};
+    }
+    void TearDown() override
+    {
+        SetChartCopyServices(ChartCopyServicesRec{});
+        DisposeHandle(info);
+        DisposeHandle(sub);
+        DisposeHandle(table);
+        HitTestTest::TearDown();
+    }
+    static void SetChart(ElementRec* e, int16_t type, int16_t chartId, ProcPtr classProc)
+    {
+        e->type = type;
+        e->series = chartId;
+        e->classProc = classProc;
+    }
+    ElementTableHandle table, sub;
+    OtherInfoHandle info;
+    int16_t other = -1, chart = -1, nested = -1, inner = -1;
+};
+
+TEST_F(MultiChartHitTest, HiliteTestGoesToTheSelectedChart)
+{
+    ElementMsgRec m = Message(30, 30);
+    EXPECT_EQ(HitHilite(kWindow, &m), 1);
+    EXPECT_EQ(m.element, ElementAt(table, chart));
+    EXPECT_EQ(m.table, table);
+    EXPECT_EQ(m.index, chart);
+    EXPECT_EQ(m.classProc, ProcedureID(&ChartHiliteClass));
+    EXPECT_EQ(gHilited.element, ElementAt(table, chart)) << "the chart's class gets the retargeted message";
+    EXPECT_EQ(gHilited.hiliteTest, 1);
+
+    // No chart selected, or the selected chart found nowhere: the multi-chart's own (empty) hilite.
+    for (int16_t selected : {int16_t(-1), int16_t(13)}) {
+        (**info).selChartId = selected;
+        m = Message(30, 30);
+        EXPECT_EQ(HitHilite(kWindow, &m), 0) << selected;
+        EXPECT_EQ(m.element, &element) << selected;
+    }
+}
+
+TEST_F(MultiChartHitTest, StaleLinksAreFoundByWalkingTheTable)
+{
+    gChartRecord.elementIndex = other;   // another chart sits at the stored index
+    ElementMsgRec m = Message(30, 30);
+    SetupMultiChartHit(kWindow, &m);
+    EXPECT_EQ(m.element, ElementAt(table, chart));
+    EXPECT_EQ(m.index, other) << "the index stays the record's";
+
+    EXPECT_EQ(FindChartElement(table, chart, 12), ElementAt(table, chart));
+    EXPECT_EQ(FindChartElement(table, other, 12), ElementAt(table, chart));
+    EXPECT_EQ(FindChartElement(ElementTableHandle(), -1, 12), ElementAt(table, chart)) << "the record's link";
+    EXPECT_EQ(FindChartElement(table, -1, 20), ElementAt(sub, inner)) << "inside a multi-chart";
+    EXPECT_EQ(FindChartElement(table, 500, 99), nullptr);
+    ElementAt(table, nested)->subTable = table;   // a damaged table that holds itself
+    EXPECT_EQ(FindChartElement(table, -1, 20), nullptr);
 }
 
 }  // namespace
