@@ -23,6 +23,7 @@ struct MenuItemRec {
     MenuCommand command = 0;
     URefCon refCon = 0;
     TextEncoding encoding = kCFStringEncodingMacRoman;
+    MenuRef submenu;
     CharParameter mark = noMark;
     bool enabled = true;
 };
@@ -297,6 +298,25 @@ OSErr GetMenuItemCommandID(MenuRef menu, MenuItemIndex item, MenuCommand* comman
     const MenuItemRec* it = FindItem(menu, item);
     if (!it) return static_cast<OSErr>(menuItemNotFoundErr);
     if (commandID) *commandID = it->command;
+    return noErr;
+}
+
+OSStatus SetMenuItemHierarchicalMenu(MenuRef menu, MenuItemIndex item, MenuRef submenu) {
+    if (!Find(menu)) return menuInvalidErr;
+    MenuItemRec* it = FindItem(menu, item);
+    if (!it) return menuItemNotFoundErr;
+    if (submenu && !Find(submenu)) return menuInvalidErr;
+    it->submenu = submenu;
+    return noErr;
+}
+
+OSStatus GetMenuItemHierarchicalMenu(MenuRef menu, MenuItemIndex item, MenuRef* submenu) {
+    if (!submenu) return paramErr;
+    *submenu = nullptr;
+    if (!Find(menu)) return menuInvalidErr;
+    const MenuItemRec* it = FindItem(menu, item);
+    if (!it) return menuItemNotFoundErr;
+    if (Find(it->submenu)) *submenu = it->submenu;   // a disposed submenu reads as none
     return noErr;
 }
 

@@ -118,6 +118,9 @@ OSErr SetMenuItemRefCon(MenuRef menu, MenuItemIndex item, URefCon refCon);
 OSErr GetMenuItemRefCon(MenuRef menu, MenuItemIndex item, URefCon* refCon);
 OSErr SetMenuItemCommandID(MenuRef menu, MenuItemIndex item, MenuCommand commandID);
 OSErr GetMenuItemCommandID(MenuRef menu, MenuItemIndex item, MenuCommand* commandID);
+// The submenu shown from an item (a menu of the submenu list, InsertMenu with hierMenu); null for none.
+OSStatus SetMenuItemHierarchicalMenu(MenuRef menu, MenuItemIndex item, MenuRef submenu);
+OSStatus GetMenuItemHierarchicalMenu(MenuRef menu, MenuItemIndex item, MenuRef* submenu);
 OSStatus ChangeMenuItemAttributes(MenuRef menu, MenuItemIndex item, MenuItemAttributes setThese,
                                   MenuItemAttributes clearThese);
 OSStatus GetMenuItemAttributes(MenuRef menu, MenuItemIndex item, MenuItemAttributes* attributes);
@@ -129,6 +132,21 @@ Boolean IsMenuItemEnabled(MenuRef menu, MenuItemIndex item);
 void SetItemMark(MenuRef menu, MenuItemIndex item, CharParameter markChar);
 void GetItemMark(MenuRef menu, MenuItemIndex item, CharParameter* markChar);   // noMark for no such item
 void CheckMenuItem(MenuRef menu, MenuItemIndex item, Boolean checked);
+
+// ---- Menus from resources -----------------------------------------------------------------------------
+
+// The menu of 'MENU' resourceID (big-endian):
+// OFFSET SIZE FIELD
+//    0     2  menu id
+//    2     4  width and height: recomputed when the menu is shown, ignored here
+//    6     2  menu definition id (0: the standard one); 8: 2 bytes filler
+//   10     4  enable flags: bit 0 the menu, bit i item i (items above 31 are always enabled)
+//   14     -  title: length byte, Mac Roman bytes
+//    -     -  per item: text (length byte, bytes; length 0 ends the list), icon byte, command key byte,
+//             mark byte, style byte. Icons, command keys and styles are not kept. An item "-" is a separator.
+// A menu made from the resource earlier and not yet disposed is returned again. Null when the resource is
+// missing or damaged (a field or string running past its end); a damaged one makes no menu at all.
+MenuRef GetMenu(int16_t resourceID);
 
 // ---- The menu list -------------------------------------------------------------------------------------
 

@@ -2,11 +2,17 @@
 #include "toolbox/menus/Menus.h"
 
 #include "toolbox/cf/CFString.h"
+#include "toolbox/resources/Resources.h"
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
+
+#include <unistd.h>
 
 namespace {
 
@@ -226,6 +232,111 @@ TEST(MenuColors, SetMCInfoReadsToTheEndEntryOrTheHandleEnd) {
     EXPECT_EQ(GetMCEntry(5, 3), nullptr);
     DispMCInfo(t);
     DeleteMCEntries(5, mctAllItems);
+}
+
+}  // namespace
+
+namespace {
+
+// 'MENU' resources in a scratch resource file, current while the test runs.
+class MenuResourcesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = std::filesystem::temp_directory_path() / ("menus-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(dir_);
+        const std::string path = (dir_ / "menus.rsrc").string();
+        CreateResFile(path);
+        ref_ = OpenResFile(path, fsRdWrPerm);
+        ASSERT_GT(ref_, 0);
+    }
+    void TearDown() override {
+        CloseResFile(ref_);
+        std::filesystem::remove_all(dir_);
+    }
+    static void Add(int16_t id, const std::vector<uint8_t>& bytes) {
+        Handle h = NewHandle(static_cast<Size>(bytes.size()));
+        std::memcpy(*h, bytes.data(), bytes.size());
+        AddResource(h, FOUR_CHAR_CODE("MENU"), id, reinterpret_cast<const unsigned char*>(""));
+        ASSERT_EQ(ResError(), noErr);
+    }
+    // id, enable flags, title, then items {text, mark}, and the end byte.
+    static std::vector<uint8_t> MenuBytes(int16_t id, uint32_t enable, const std::string& title,
+                                          const std::vector<std::pair<std::string, uint8_t>>& items) {
+        std::vector<uint8_t> b = {uint8_t(id >> 8), uint8_t(id), 0, 0, 0, 0, 0, 0, 0, 0,
+                                  uint8_t(enable >> 24), uint8_t(enable >> 16), uint8_t(enable >> 8), uint8_t(enable)};
+        b.push_back(uint8_t(title.size()));
+        b.insert(b.end(), title.begin(), title.end());
+        for (const auto& [text, mark] : items) {
+            b.push_back(uint8_t(text.size()));
+            b.insert(b.end(), text.begin(), text.end());
+            b.insert(b.end(), {0, 0, mark, 0});   // icon, command key, mark, style
+        }
+        b.push_back(0);
+        return b;
+    }
+
+    std::filesystem::path dir_;
+    int16_t ref_ = -1;
+};
+
+TEST_F(MenuResourcesTest, MenuFromResource) {
+    Add(128, MenuBytes(128, 0xFFFFFFFB, "Units", {{"Points", checkMark}, {"Inches", 0}, {"-", 0}}));
+    MenuRef m = GetMenu(128);
+    ASSERT_TRUE(m);
+    EXPECT_EQ(GetMenuID(m), 128);
+    EXPECT_EQ(Texts(m), (std::vector<std::string>{"Points", "Inches", "-"}));
+    CharParameter mark = 0;
+    GetItemMark(m, 1, &mark);
+    EXPECT_EQ(mark, checkMark);
+    EXPECT_TRUE(IsMenuItemEnabled(m, 1));
+    EXPECT_FALSE(IsMenuItemEnabled(m, 2)) << "enable flag bit 2 clear";
+    MenuItemAttributes attributes = 0;
+    ASSERT_EQ(GetMenuItemAttributes(m, 3, &attributes), noErr);
+    EXPECT_TRUE(attributes & kMenuItemAttrSeparator);
+    EXPECT_EQ(GetMenu(128), m) << "the live menu is returned again";
+    DisposeMenu(m);
+    MenuRef again = GetMenu(128);
+    EXPECT_TRUE(IsValidMenu(again));
+    EXPECT_NE(again, m);
+    DisposeMenu(again);
+
+    Add(129, MenuBytes(129, 0xFFFFFFFE, "", {{"a", 0}}));
+    MenuRef off = GetMenu(129);
+    EXPECT_FALSE(IsMenuItemEnabled(off, 0)) << "enable flag bit 0 clear: the whole menu";
+    DisposeMenu(off);
+    EXPECT_EQ(GetMenu(999), nullptr);
+}
+
+TEST_F(MenuResourcesTest, DamagedResourceMakesNoMenu) {
+    const std::vector<uint8_t> whole = MenuBytes(130, 0xFFFFFFFF, "Title", {{"One", 0}, {"Two", 0}});
+    for (size_t n = 0; n < whole.size(); ++n) {   // every shorter copy cuts a field or the end byte
+        Add(static_cast<int16_t>(1000 + n), std::vector<uint8_t>(whole.begin(), whole.begin() + n));
+        EXPECT_EQ(GetMenu(static_cast<int16_t>(1000 + n)), nullptr) << n << " bytes";
+    }
+    std::vector<uint8_t> longTitle = whole;
+    longTitle[14] = 200;   // a title longer than the resource
+    Add(131, longTitle);
+    EXPECT_EQ(GetMenu(131), nullptr);
+    Add(132, whole);
+    MenuRef m = GetMenu(132);
+    EXPECT_EQ(CountMenuItems(m), 2);
+    DisposeMenu(m);
+}
+
+TEST(Menus, SubmenusAttachToItems) {
+    MenuRef family = MenuWith(400, {"Serif", "Sans"});
+    MenuRef styles = MenuWith(401, {"Regular", "Bold"});
+    ASSERT_EQ(SetMenuItemHierarchicalMenu(family, 2, styles), noErr);
+    MenuRef sub;
+    ASSERT_EQ(GetMenuItemHierarchicalMenu(family, 2, &sub), noErr);
+    EXPECT_EQ(sub, styles);
+    ASSERT_EQ(GetMenuItemHierarchicalMenu(family, 1, &sub), noErr);
+    EXPECT_EQ(sub, nullptr);
+    DisposeMenu(styles);
+    ASSERT_EQ(GetMenuItemHierarchicalMenu(family, 2, &sub), noErr);
+    EXPECT_EQ(sub, nullptr) << "a disposed submenu reads as none";
+    EXPECT_EQ(SetMenuItemHierarchicalMenu(family, 1, styles), menuInvalidErr);
+    DisposeMenu(family);
 }
 
 }  // namespace
