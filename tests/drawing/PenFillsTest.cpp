@@ -230,6 +230,15 @@ TEST_F(PenFillsTest, QuickDrawPatternInAContextIsATilingPatternOfBothColours)
             mismatches += CGPixel(x, row) != (set ? kRGBBlue : kRGBRed);
         }
     EXPECT_EQ(mismatches, 0);
+
+    // The stroke takes the pattern the same way; a number outside the table paints the back colour.
+    SetForeColor(kGreen, 1.0f, 1.0f, context);
+    SetCGPattern(context, kBlue, 11, kCGPatternTargetStroke);
+    EXPECT_EQ(PaintedCG(true, 3, 0), kRGBGreen);
+    EXPECT_EQ(PaintedCG(true, 3, 1), kRGBBlue);
+    EXPECT_EQ(PaintedCG(false, 3, 1), kRGBRed) << "the fill keeps its own pattern";
+    SetCGPattern(context, kBlue, 500, kCGPatternTargetFill);
+    EXPECT_EQ(PaintedCG(false, 3, 0), kRGBBlue);
 }
 
 // ---- SetLinePat ---------------------------------------------------------------------------------------
@@ -344,7 +353,9 @@ size_t Append(void* info, const void* bytes, size_t count)
     return count;
 }
 
-TEST_F(PenFillsTest, PatternFillReachesPDFAsATilingPattern)
+// A one-page PDF of 64 x 64 points with what draw paints.
+template <typename Draw>
+std::string MakePDF(Draw draw)
 {
     std::string pdf;
     CGDataConsumerCallbacks callbacks = {Append, nullptr};
@@ -353,10 +364,18 @@ TEST_F(PenFillsTest, PatternFillReachesPDFAsATilingPattern)
     CGContextRef c = CGPDFContextCreate(consumer, &box);
     CGDataConsumerRelease(consumer);
     CGContextBeginPage(c, nullptr);
-    ASSERT_EQ(SetPatAndColor(11, kBlue, kRed, c), 1);   // stripes: blue rows over red rows
-    CGContextFillRect(c, box);
+    draw(c, box);
     CGContextEndPage(c);
     CGContextRelease(c);
+    return pdf;
+}
+
+TEST_F(PenFillsTest, PatternFillReachesPDFAsATilingPattern)
+{
+    std::string pdf = MakePDF([](CGContextRef c, CGRect box) {
+        ASSERT_EQ(SetPatAndColor(11, kBlue, kRed, c), 1);   // stripes: blue rows over red rows
+        CGContextFillRect(c, box);
+    });
     EXPECT_NE(pdf.find("/PatternType 1"), std::string::npos);
 
     GBytes* bytes = g_bytes_new(pdf.data(), pdf.size());
@@ -385,6 +404,23 @@ TEST_F(PenFillsTest, PatternFillReachesPDFAsATilingPattern)
     EXPECT_EQ(blue, 64 * 32);   // half the rows of every cell
     EXPECT_EQ(red, 64 * 32);
     EXPECT_EQ(other, 0);
+}
+
+TEST_F(PenFillsTest, FractionalFillInCMYKModeReachesPDFAsCMYK)
+{
+    SetDrawingInCMYK(true);
+    GraphicElement g = Graphic(3, kWhite, kBlue);
+    g.fillFlags = 1;
+    g.shadeLevels = 3;
+    g.shadeLevel = 2;   // half way from no ink to cyan + magenta
+    std::string pdf = MakePDF([&](CGContextRef c, CGRect box) {
+        SetFractRGBFill(&g, c);
+        CGContextFillRect(c, box);
+        CGContextStrokeRect(c, box);
+    });
+    SetDrawingInCMYK(false);
+    EXPECT_NE(pdf.find("0.5 0.5 0 0 k"), std::string::npos);
+    EXPECT_NE(pdf.find("0.5 0.5 0 0 K"), std::string::npos);
 }
 
 // ---- Selection handles ---------------------------------------------------------------------------------
