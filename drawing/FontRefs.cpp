@@ -17,6 +17,7 @@ constexpr int32_t kMaxRefName = 63;
 FillHandleRec gFontControl{};   // the list being collected
 FontMessageProc gSendMessage = nullptr;
 KanjiVersionProc gKanjiVersion = nullptr;
+ChartFontProcsRec gChartFonts{};
 
 // Names on this platform for the names stored by documents from other platforms; first match wins.
 struct MacWinFontRow {
@@ -72,6 +73,7 @@ bool HasSubTable(const ElementRec* e) { return (e->flags & kElemFlagSubTable) &&
 
 void SetFontMessageProc(FontMessageProc proc) { gSendMessage = proc; }
 void SetKanjiVersionProc(KanjiVersionProc proc) { gKanjiVersion = proc; }
+void SetChartFontProcs(const ChartFontProcsRec& procs) { gChartFonts = procs; }
 
 Boolean StartFontRefs() { return InitFillHandle(&gFontControl, kFontRefBlocking) != nullptr; }
 
@@ -208,6 +210,57 @@ ElementTableHandle StateTable(Handle state)
                              : ElementTableHandle();
 }
 
+// Collects the window's element table into the running scan and, with withBackgrounds, the tables of the
+// background and layout drawings its drawing defaults name (with a nil window).
+void CollectWindowTables(DocWindow window, int16_t withBackgrounds)
+{
+    WStateHandle state = GetWindowState(window);
+    if (!state)
+        return;
+    CollectTableFonts(window, StateTable(state), FontListCollecting);
+    Handle info = (*state)->drawingInfo;
+    if (!withBackgrounds || !IsValidHdl(info))
+        return;
+    // Read both names before walking: a walk may move the defaults block.
+    Handle background = reinterpret_cast<OtherInfoRec*>(*info)->backgroundState;
+    Handle layout = reinterpret_cast<OtherInfoRec*>(*info)->masterState;
+    CollectTableFonts(0, StateTable(background), FontListCollecting);
+    CollectTableFonts(0, StateTable(layout), FontListCollecting);
+}
+
+// The font usage of one element table walked with a nil window; null when the scan cannot be started.
+Handle TableTextUsage(Handle table)
+{
+    FontListCollecting = StartFontScan();
+    if (!FontListCollecting)
+        return nullptr;
+    CollectTableFonts(0, ElementTableHandle(table), FontListCollecting);
+    Handle usage = EndFontScan();
+    FontListCollecting = nullptr;
+    return usage;
+}
+
+// Adds every family of a font usage to the list being collected, then disposes of the usage.
+void AddUsageFonts(Handle usage)
+{
+    if (!usage)
+        return;
+    int32_t count = GetHandleSize(usage) / static_cast<int32_t>(sizeof(FontScanItemRec));
+    for (int32_t i = 0; i < count; ++i)
+        AddAFont(reinterpret_cast<FontScanItemRec*>(*usage)[i].family);
+    DisposeHandle(usage);
+}
+
+// Makes the drawing the window's front sheet; true only when the window now shows it. A drawing that
+// cannot be shown leaves the window on its former view, whose class data may not be an element table.
+bool ShowDrawing(DocWindow window, Handle notebook, const DrawRecFields& drawing)
+{
+    SetFrontSheet(window, notebook, SheetRef{drawing.id, DrawRecKind(drawing.flags)});
+    SheetRef now;
+    GetFrontSheet(window, &now);
+    return now.id == drawing.id && IsDrawingKind(now.kind);
+}
+
 }   // namespace
 
 Handle CollectTextUsage(DocWindow window, int16_t withBackgrounds)
@@ -215,22 +268,134 @@ Handle CollectTextUsage(DocWindow window, int16_t withBackgrounds)
     FontListCollecting = StartFontScan();
     if (!FontListCollecting)
         return nullptr;
-    WStateHandle state = GetWindowState(window);
-    if (state) {
-        CollectTableFonts(window, StateTable(state), FontListCollecting);
-        Handle info = (*state)->drawingInfo;
-        if (withBackgrounds && IsValidHdl(info)) {
-            // Read both names before walking: a walk may move the defaults block.
-            Handle background = reinterpret_cast<OtherInfoRec*>(*info)->backgroundState;
-            Handle layout = reinterpret_cast<OtherInfoRec*>(*info)->masterState;
-            CollectTableFonts(0, StateTable(background), FontListCollecting);
-            CollectTableFonts(0, StateTable(layout), FontListCollecting);
-        }
-    }
+    CollectWindowTables(window, withBackgrounds);
     Handle usage = EndFontScan();
     FontListCollecting = nullptr;
     CleanUpMemory();
     return usage;
+}
+
+Handle CollectRangeTextUsage(DocWindow window, int16_t all)
+{
+    Handle notebook = GetNoteBookForQVWindow(window);
+    SheetRef front;
+    GetFrontSheet(window, &front);
+    FontListCollecting = StartFontScan();
+    if (!FontListCollecting)
+        return nullptr;
+    for (int16_t i = 0; i < NotebookDrawingCount(notebook); ++i) {
+        DrawRecFields drawing;
+        if (!GetDrawRecFields(notebook, i, &drawing))
+            continue;
+        if ((all || (drawing.flags & kDrawRecMarkedForOutput)) && ShowDrawing(window, notebook, drawing))
+            CollectWindowTables(window, 1);
+    }
+    Handle usage = EndFontScan();
+    FontListCollecting = nullptr;
+    CleanUpMemory();
+    SetFrontSheet(window, notebook, front);
+    return usage;
+}
+
+int16_t SaveDataFonts()
+{
+    Handle notebook = GetCurrentNoteBook();
+    for (int16_t i = 0; i < NotebookSheetCount(notebook); ++i)
+        AddAFont(GetSheetFont(notebook, i));
+    return 1;
+}
+
+int16_t SaveDrawingFonts()
+{
+    DocWindow window = GetCurrentDocumentWindow();
+    Handle notebook = GetCurrentNoteBook();
+    SheetRef front;
+    GetFrontSheet(window, &front);
+    for (int16_t i = 0; i < NotebookDrawingCount(notebook); ++i) {
+        DrawRecFields drawing;
+        if (!GetDrawRecFields(notebook, i, &drawing))
+            continue;
+        if (drawing.flags & kDrawRecNotInstalled) {
+            // Not shown since the document was read, so it has no window state; its table is loaded and
+            // its numbers were rewritten with the others. Read the table as it stands rather than
+            // building a window state for it, and keep its fonts in the list so the next reader can map
+            // them.
+            if (IsValidHdl(drawing.elements))
+                AddUsageFonts(TableTextUsage(drawing.elements));
+            continue;
+        }
+        if (ShowDrawing(window, notebook, drawing))
+            AddUsageFonts(CollectTextUsage(window, 0));
+    }
+    SetFrontSheet(window, notebook, front);
+    return 1;
+}
+
+Handle SaveFonts()
+{
+    if (!StartFontRefs())
+        return nullptr;
+    SaveDataFonts();
+    SaveDrawingFonts();
+    if (gChartFonts.SaveChartFonts)
+        gChartFonts.SaveChartFonts();
+    return EndFontRefs();
+}
+
+Handle SaveTemplateFonts(DocWindow, int16_t withCharts)
+{
+    if (!StartFontRefs())
+        return nullptr;
+    SaveDrawingFonts();
+    if (withCharts && gChartFonts.SaveChartFonts)
+        gChartFonts.SaveChartFonts();
+    return EndFontRefs();
+}
+
+int16_t SetDataFonts(Handle list)
+{
+    Handle notebook = GetCurrentNoteBook();
+    for (int16_t i = 0; i < NotebookSheetCount(notebook); ++i) {
+        const FontRefRec* ref = MatchFont(GetSheetFont(notebook, i), list);
+        SetSheetFont(notebook, i, ref ? ref->installedNumber : DefaultFontNumber);
+    }
+    return 1;
+}
+
+void SetDrawingFonts(Handle list)
+{
+    // The text classes read the list being applied from textFontHandle.
+    Handle saved = textFontHandle;
+    textFontHandle = list;
+    DocWindow window = GetCurrentDocumentWindow();
+    Handle notebook = GetCurrentNoteBook();
+    for (int16_t i = 0; i < NotebookDrawingCount(notebook); ++i) {
+        DrawRecFields drawing;
+        if (GetDrawRecFields(notebook, i, &drawing) && IsValidHdl(drawing.elements))
+            FindAndFixFonts(window, ElementTableHandle(drawing.elements));
+    }
+    textFontHandle = saved;
+}
+
+void RestoreFonts()
+{
+    Handle notebook = GetCurrentNoteBook();
+    Handle list = GetNotebookFontList(notebook);
+    if (!IsValidHdl(list)) {
+        // No names to go by (saved without a list): every number stays as stored, sheet fonts included.
+        if (list)
+            SetNotebookFontList(notebook, nullptr);
+        return;
+    }
+    textFontHandle = list;
+    FixupOldFonts(list);
+    SetDataFonts(list);
+    SetDrawingFonts(list);
+    if (gChartFonts.SetChartFonts)
+        gChartFonts.SetChartFonts(list);
+    DisposeHandle(list);
+    SetNotebookFontList(notebook, nullptr);
+    textFontHandle = nullptr;
 }
 
 char* UpperCase(char* text)

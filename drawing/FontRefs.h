@@ -1,13 +1,16 @@
 // FontRefs.h - document font reference lists: the name of every font number a document, template or
 // library item uses, collected when it is saved and resolved to the installed numbers when it is opened,
-// and the font fix-up and font collection walks over element tables.
+// the rewriting of the numbers in sheets and drawings, and the font fix-up and font collection walks over
+// element tables.
 //
 // A font reference list is a handle of consecutive 68-byte FontRefRecs (count = size / 68); it is the
-// document's stored font list record.
+// document's stored font list record. The document-level calls work on the current notebook and its
+// document window (the document registry), through the notebook services.
 #pragma once
 
 #include "drawing/ElementLoop.h"
 #include "drawing/FontNumbers.h"
+#include "drawing/NotebookServices.h"
 
 #pragma pack(push, 2)
 // 0 family name (length byte, at most 63 characters, zero-padded), 64 font number as stored with the
@@ -32,6 +35,15 @@ void SetFontMessageProc(FontMessageProc proc);
 using KanjiVersionProc = Boolean (*)();
 void SetKanjiVersionProc(KanjiVersionProc proc);
 
+// The chart engine's font walk over every chart format list of the current document: without a font map
+// it adds the font of every chart text part with AddAFont, with one it replaces each through FixAFont.
+// Both answer 0. The chart engine installs them; until then a document has no chart fonts.
+struct ChartFontProcsRec {
+    int16_t (*SaveChartFonts)();
+    int16_t (*SetChartFonts)(Handle fontMap);
+};
+void SetChartFontProcs(const ChartFontProcsRec& procs);
+
 // The list applied to a loaded document while its fonts are rewritten; null otherwise.
 extern Handle textFontHandle;
 // The font scan's handle while a font usage collection runs; null otherwise.
@@ -43,6 +55,25 @@ Boolean StartFontRefs();
 void AddAFont(int16_t font);
 Handle EndFontRefs();
 Boolean FontThere(int16_t font, const FontRefRec* list, int32_t count);
+
+// The current document's list: the fonts of its sheets, drawings and charts; null when the list cannot be
+// started (the document is then saved without one). The caller owns the handle.
+Handle SaveFonts();
+// The list of the current document's drawings, and of its charts with withCharts (templates and library
+// items); null when the list cannot be started. window is not used.
+Handle SaveTemplateFonts(DocWindow window, int16_t withCharts);
+// The collection passes into the list being collected: every sheet's font; every drawing's text fonts,
+// each installed drawing shown in the document window in turn (the front sheet is restored afterwards),
+// a lazily loaded one read from its element table without being installed. 1.
+int16_t SaveDataFonts();
+int16_t SaveDrawingFonts();
+// Applies the current notebook's loaded list to its sheets, drawings and charts, then disposes of it and
+// clears the notebook's font-list field. A notebook without a list keeps its numbers as stored.
+void RestoreFonts();
+// Every sheet's font becomes its entry's installed number, DefaultFontNumber when the list has none. 1.
+int16_t SetDataFonts(Handle list);
+// Every text element of every drawing record takes the installed numbers of list.
+void SetDrawingFonts(Handle list);
 
 // The first entry whose stored number is font, or null (also for a null list); used at once.
 FontRefRec* MatchFont(int16_t font, Handle list);
@@ -63,6 +94,11 @@ int16_t CollectTableFonts(DocWindow window, ElementTableHandle table, Handle lis
 // cannot be started. With withBackgrounds, the fonts of the background and layout drawings that the
 // window's drawing defaults name are included. The caller owns the handle.
 Handle CollectTextUsage(DocWindow window, int16_t withBackgrounds);
+
+// The font usage of the drawings marked for the output range (every drawing with all), each with its
+// background and layout drawings, shown in window one after another; the front sheet is restored. Null
+// when the scan cannot be started. The caller owns the handle.
+Handle CollectRangeTextUsage(DocWindow window, int16_t all);
 
 // 'a' to 'z' become 'A' to 'Z' in place; the address of the terminating NUL.
 char* UpperCase(char* text);
