@@ -111,7 +111,9 @@ OSStatus CreateNewMenu(MenuID menuID, MenuAttributes attributes, MenuRef* outMen
         auto rec = std::make_unique<MenuRec>();
         rec->id = menuID;
         rec->attributes = attributes;
-        rec->title = CFStringCreateWithCharacters(nullptr, nullptr, 0);
+        static const UniChar kNoTitle[1] = {0};
+        rec->title = CFStringCreateWithCharacters(nullptr, kNoTitle, 0);
+        if (!rec->title) return memFullErr;
         const uint32_t id = NewMenuId();
         gMenus.emplace(id, std::move(rec));
         *outMenu = MenuRef::FromId(id);

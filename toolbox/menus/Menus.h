@@ -11,7 +11,7 @@
 // show). The Pascal-string calls read and write Mac Roman, or the item's text encoding when one is set;
 // no call interprets menu metacharacters, so every text appears as given.
 //
-// Drawing and tracking menus belong to the display backend; nothing here draws.
+// Drawing and tracking menus belong to the display backend; nothing here draws. Main thread only.
 //
 // Menu colour table: one handle of MCEntry records ended by an entry whose mctID is mctLastIDIndic (-99).
 // The entry (0, 0) is the menu bar's: mctRGB1 default title colour, mctRGB2 default menu background,

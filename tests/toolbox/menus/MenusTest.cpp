@@ -62,6 +62,13 @@ TEST(Menus, ItemsAppendInsertDeleteAndRenumber) {
     EXPECT_EQ(Texts(m), (std::vector<std::string>{"Zero", "One", "Two", "Three", "Four \xE2\x82\xAC", "(-;/X"}));
 
     ASSERT_EQ(SetMenuItemRefCon(m, 3, 1036), noErr);
+    MenuRef untitled;
+    ASSERT_EQ(CreateNewMenu(205, 0, &untitled), noErr);
+    ASSERT_EQ(CopyMenuTitleAsCFString(untitled, &title), noErr);
+    EXPECT_EQ(CFStringToUTF8(title), "");
+    CFRelease(title);
+    DisposeMenu(untitled);
+
     DeleteMenuItem(m, 1);   // "Two" moves to item 2 and keeps its reference constant
     URefCon refCon = 0;
     ASSERT_EQ(GetMenuItemRefCon(m, 2, &refCon), noErr);
