@@ -92,7 +92,7 @@ resource 'STR#' 2060 "Chart request keywords" {
     "template"                    # 2 =name of the chart template
     "height"                      # 3 =chart height in points
     "width"                       # 4 =chart width in points
-    "patterns"                    # 5 series filled with patterns rather than colours
+    "color"                       # 5 series in solid colours (else black-and-white patterns)
     "reserved"                    # 6 kept with the request, no effect
     "hidden"                      # 7 show no window; quit when the request is done
     "note"                        # 8 =text kept with the request, no effect
