@@ -11,7 +11,7 @@
 int16_t ReplaceBlackColor = -1;
 GraphicElement ShadedSymbolRec{};
 int16_t PixelDepth = 1;
-CTabHandle ThePalette;
+PaletteHandle ThePalette;
 CTabHandle initColorTable;
 static uint8_t gOldToNewColorMap[256];
 uint8_t* OldToNewColorMap = gOldToNewColorMap;
@@ -439,16 +439,11 @@ void InitTheColors()
     initColorTable = defaults ? ColorListToColorTable(defaults) : CTabHandle();
     if (defaults)
         DisposeHandle(defaults);
-    // The application palette: the colours of the default table (tolerant matching is the drawing
-    // surface's own; there is no hardware palette to manage).
     if (ThePalette)
-        DisposeHandle(ThePalette);
+        DisposePalette(ThePalette);
     ThePalette = nullptr;
-    if (initColorTable) {
-        Handle copy = initColorTable;
-        if (HandToHand(&copy) == noErr)
-            ThePalette = CTabHandle(copy);
-    }
+    if (initColorTable)
+        ThePalette = NewPalette(int16_t((**initColorTable).ctSize + 1), initColorTable, pmTolerant, 500);
 }
 
 OSErr MatchColorWithList(const ColorSpec* specs, int16_t count, const RGBColor* rgb, int16_t* index)

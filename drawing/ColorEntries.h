@@ -24,6 +24,7 @@
 #include "drawing/ElementTable.h"
 #include "toolbox/color/ColorSync.h"
 #include "toolbox/quartz/CGContext.h"
+#include "toolbox/quickdraw/Palettes.h"
 #include "toolbox/quickdraw/QuickDraw.h"
 
 #pragma pack(push, 2)
@@ -70,7 +71,7 @@ const ColorEntryRec* DocumentColorEntry(int16_t index);
 extern int16_t ReplaceBlackColor;
 extern GraphicElement ShadedSymbolRec;   // the fractional fill of shaded-symbol mode
 extern int16_t PixelDepth;
-extern CTabHandle ThePalette;      // the application palette: the colours of the default colour table
+extern PaletteHandle ThePalette;   // the application palette: the default colour table, tolerant, 500
 extern CTabHandle initColorTable;
 extern uint8_t* OldToNewColorMap;  // 256 bytes, 255 = none
 extern uint8_t Color16Map[16];
@@ -100,3 +101,28 @@ OSErr MatchColorWithList(const ColorSpec* specs, int16_t count, const RGBColor* 
 
 void ColorInvertRect(const Rect* rect);
 CGRect MacRectToCGRect(const Rect* rect, CGrafPtr port);
+
+// ---- Screen devices under a window and the palette of 8-bit indexed screens (ColorDevices.cpp) ----
+// Windows are drawing windows named by their toolbox window reference; their port comes from the window
+// layer (GetWindowPort, drawing/WindowState.h).
+
+// Non-zero while the colour editor window is in front: it then manages the palette itself. Owned by the
+// colour editor; 0 until it says otherwise.
+extern int16_t ColorEditorInFront;
+
+// The first screen device (walking GetDeviceList / GetNextDevice) whose rectangle holds the global point;
+// null when none does.
+GDHandle GetCurrentDevice(Point globalPt);
+// The screen device under the centre of the window's port bounds (taken to global coordinates in the
+// current port); null when the window has no port or no screen is there.
+GDHandle GetMyDevice(DocWindow window);
+// The pixel depth of the screen under the top-left corner of the window's port bounds (else of the main
+// device); 1 when there is no device. The caller has set the port to the window.
+int16_t GetPixelDepth(DocWindow window);
+// Keeps the window's palette in step with an indexed main screen: when the main device is indexed, the
+// window's depth is 8 and differs from PixelDepth, Set256Colors. PixelDepth then holds the depth.
+void ColorEnvirons(DocWindow window);
+// For a window that has a palette: the current document's colour table is rebuilt from its colour list,
+// ThePalette takes its colours (tolerant, 500), initColorTable gets a copy, and the window's palette is
+// activated unless the colour editor is in front.
+void Set256Colors(DocWindow window);

@@ -59,3 +59,9 @@ void CopyAnExtendedPantoneColor(const ExtendedPantoneColor* src, ExtendedPantone
 // A spot colour's stored equivalents (spot colours are never converted); answer 0.
 CMError MatchedRGBColorFromExtendedPantoneColor(const ExtendedPantoneColor* c, CMRGBColor* rgb);
 CMError MatchedCMYKColorFromExtendedPantoneColor(const ExtendedPantoneColor* c, CMCMYKColor* cmyk);
+
+// The profile of the main display, or of the display of the current graphics device: the device's display
+// id (kDMDisplayNotFoundErr when the device is no display), then that display's profile. The caller
+// closes the profile it receives. Implemented with the device queries in ColorDevices.cpp.
+CMError GetProfileForMainDisplay(CMProfileRef* prof);
+CMError GetProfileForCurrentDisplay(CMProfileRef* prof);

@@ -324,7 +324,9 @@ TEST_F(DefaultColors, InitTheColorsLoadsTheMapsAndDefaultTable)
     ASSERT_TRUE(initColorTable);
     ASSERT_TRUE(ThePalette);
     EXPECT_GE((**initColorTable).ctSize, kDocumentColorCount - 1);
-    EXPECT_EQ(GetHandleSize(ThePalette), GetHandleSize(initColorTable));
+    EXPECT_EQ((**ThePalette).pmEntries, (**initColorTable).ctSize + 1);
+    EXPECT_EQ((**ThePalette).pmInfo[0].ciUsage, pmTolerant);
+    EXPECT_EQ((**ThePalette).pmInfo[0].ciTolerance, 500);
     const RGBColor& white = (**initColorTable).ctTable[0].rgb;
     const RGBColor& black = (**initColorTable).ctTable[1].rgb;
     EXPECT_EQ(white.red & white.green & white.blue, 65535);

@@ -15,14 +15,8 @@
 #include <cstdlib>
 #include <cstring>
 
-struct GDevice {
-    int16_t depth;
-};
-
 namespace {
 
-GDevice gMainDevice = {32};
-GDHandle gCurrentDevice = &gMainDevice;
 GrafPort* gCurrentPort = nullptr;
 GrafPort* gFallbackPort = nullptr;
 OSErr gQDError = noErr;
@@ -190,10 +184,6 @@ void DisposePort(CGrafPtr port)
     delete port;
 }
 
-GDHandle GetMainDevice() { return &gMainDevice; }
-GDHandle GetGDevice() { return gCurrentDevice; }
-void SetGDevice(GDHandle gd) { gCurrentDevice = gd ? gd : &gMainDevice; }
-
 // ---- Off-screen worlds -----------------------------------------------------------------------------------
 
 OSErr NewGWorld(GWorldPtr* offscreen, int16_t pixelDepth, const Rect* boundsRect, CTabHandle cTable, GDHandle,
@@ -201,7 +191,7 @@ OSErr NewGWorld(GWorldPtr* offscreen, int16_t pixelDepth, const Rect* boundsRect
 {
     *offscreen = nullptr;
     if (pixelDepth == 0)
-        pixelDepth = gMainDevice.depth;
+        pixelDepth = MainDeviceWorldDepth();
     if (pixelDepth != 1 && pixelDepth != 8 && pixelDepth != 32)
         return cDepthErr;
     if (boundsRect->right <= boundsRect->left || boundsRect->bottom <= boundsRect->top)
@@ -226,7 +216,7 @@ GWorldFlags UpdateGWorld(GWorldPtr* offscreen, int16_t pixelDepth, const Rect* b
     if (!IsLivePort(old))
         return gwFlagErr;
     if (pixelDepth == 0)
-        pixelDepth = gMainDevice.depth;
+        pixelDepth = MainDeviceWorldDepth();
     Rect oldBounds = old->portRect;
     int16_t oldDepth = (*old->pixMap)->pixelSize;
     bool sameSize = (oldBounds.right - oldBounds.left) == (boundsRect->right - boundsRect->left)
@@ -271,16 +261,16 @@ void GetGWorld(CGrafPtr* port, GDHandle* gdh)
     if (port)
         *port = gCurrentPort;
     if (gdh)
-        *gdh = gCurrentDevice;
+        *gdh = GetGDevice();
 }
 
 void SetGWorld(CGrafPtr port, GDHandle gdh)
 {
     gCurrentPort = port;
     if (port && port->isGWorld)
-        gCurrentDevice = &gMainDevice;
+        SetGDevice(nullptr);
     else if (gdh)
-        gCurrentDevice = gdh;
+        SetGDevice(gdh);
 }
 
 PixMapHandle GetGWorldPixMap(GWorldPtr offscreen)

@@ -157,7 +157,7 @@ using GrafPtr = GrafPort*;
 using CGrafPtr = GrafPort*;
 using CGrafPort = GrafPort;
 using GWorldPtr = GrafPort*;
-// Devices: one main device stands for the screen; off-screen worlds carry no device.
+// Devices: the screens of the display (see Graphics devices below); off-screen worlds carry no device.
 struct GDevice;
 using GDHandle = GDevice*;
 
@@ -351,14 +351,58 @@ void LocalToGlobal(Point* pt);
 void GlobalToLocal(Point* pt);
 void ScrollRect(const Rect* r, int16_t dh, int16_t dv, RgnHandle updateRgn);
 
-// Devices: a single main screen device of depth 32; off-screen worlds use no device.
+// ---- Graphics devices ----------------------------------------------------------------------------------
+
+// The screens the display shows, one device each, in global coordinates (the main screen's top-left is
+// 0,0; other screens sit around it). Without a display backend there is one main screen, 1920 x 1080 at
+// 32 bits (direct). The display backend, or a test, replaces the list with QDSetScreenDevices.
+// A device reference stays valid for the whole run: a device dropped from the list keeps its memory, is no
+// longer reached by GetNextDevice and answers no attributes. Off-screen worlds use no device.
+enum : int16_t { clutType = 0, fixedType = 1, directType = 2 };   // device types
+// Device attributes (bit numbers of the device flags) for TestDeviceAttribute.
+enum : int16_t { gdDevType = 0, ramInit = 10, mainScreen = 11, allInit = 12, screenDevice = 13,
+                 noDriver = 14, screenActive = 15 };
+
+GDHandle GetDeviceList();                  // the first device of the list
+GDHandle GetNextDevice(GDHandle gd);       // null after the last
 GDHandle GetMainDevice();
-GDHandle GetGDevice();
-void SetGDevice(GDHandle gd);
+GDHandle GetGDevice();                     // the current device (the main device unless set)
+void SetGDevice(GDHandle gd);              // null or a dropped device: the main device
+Boolean TestDeviceAttribute(GDHandle gd, int16_t attribute);
+// The device's rectangle in global coordinates; the empty rect for null.
+Rect* GetDeviceRect(GDHandle gd, Rect* r);
+int16_t GetDevicePixelDepth(GDHandle gd);  // bits per pixel of the device's pixel map; 0 for null
+int16_t GetDeviceType(GDHandle gd);        // clutType (pixels index the device's colour table) or directType
+// The colours of an indexed device's colour table: copies up to max specs, answers how many the table
+// holds (2^depth; 0 for a direct device). A new indexed device holds the standard table of its depth.
+int16_t GetDeviceColors(GDHandle gd, ColorSpec* specs, int16_t max);
+// Replaces the first count colours of an indexed device's table (the Palette Manager's call); a direct
+// device ignores it. The table's seed changes.
+void SetDeviceColors(GDHandle gd, const ColorSpec* specs, int16_t count);
+int32_t GetDeviceSeed(GDHandle gd);        // changes whenever the device's colours change
+
+// One screen of a display configuration.
+struct ScreenDeviceRec {
+    Rect bounds;       // global coordinates
+    int16_t depth;     // 1, 2, 4, 8 (indexed) or 16, 32 (direct)
+    Boolean indexed;   // pixels index a colour table; only with depths up to 8
+};
+// Replaces the device list by these screens; the first is the main screen (its top-left should be 0,0).
+// paramErr for no screens, an empty rectangle or a depth that does not fit its kind. The current device
+// becomes the main device unless it is still in the list.
+OSErr QDSetScreenDevices(const ScreenDeviceRec* screens, int16_t count);
+void QDResetScreenDevices();   // back to the one 1920 x 1080, 32-bit main screen
+
+// Display Manager: every device of the list has a display id, unique for the run.
+using DisplayIDType = uint32_t;
+enum : OSErr { kDMDisplayNotFoundErr = -6229 };   // the device is not a display of the list
+// failToMain: answer the main device's id for a device that is not in the list instead of the error.
+OSErr DMGetDisplayIDByGDevice(GDHandle gd, DisplayIDType* displayID, Boolean failToMain);
 
 // ---- Off-screen worlds ---------------------------------------------------------------------------------
 
-// pixelDepth 1, 8 or 32; 0 means the main device's depth (32). The world is erased to white.
+// pixelDepth 1, 8 or 32; 0 means the main device's depth (32 unless the screens say otherwise; a depth
+// the worlds cannot make gives 32). The world is erased to white.
 OSErr NewGWorld(GWorldPtr* offscreen, int16_t pixelDepth, const Rect* boundsRect, CTabHandle cTable,
                 GDHandle aGDevice, GWorldFlags flags);
 GWorldFlags UpdateGWorld(GWorldPtr* offscreen, int16_t pixelDepth, const Rect* boundsRect, CTabHandle cTable,

@@ -145,6 +145,25 @@ void PolyRecordLine(GrafPort* port, Point from, Point to);
 // The fore and back colours of the old eight-colour model.
 RGBColor OldColorToRGB(int32_t color);
 
+// A graphics device (Devices.cpp). Devices are made by QDSetScreenDevices and never freed (references
+// stay valid); `listed` is false once a later configuration dropped the device.
+struct GDevice {
+    int16_t gdType = directType;
+    uint16_t gdFlags = 0;            // attribute bits, TestDeviceAttribute's bit numbers
+    int16_t depth = 32;
+    Rect gdRect = {0, 0, 0, 0};      // global coordinates
+    GDHandle gdNextGD = nullptr;
+    DisplayIDType displayID = 0;
+    bool listed = false;
+    int32_t seed = 0;
+    std::vector<ColorSpec> colors;   // an indexed device's colour table, 2^depth entries
+};
+
+// The depth NewGWorld uses for depth 0: the main device's, when a world can have it, else 32.
+int16_t MainDeviceWorldDepth();
+// The current device as stored (null = the main device), for the port code.
+GDHandle CurrentDeviceOrNull();
+
 // Default standard colour tables (1 and 8 bits).
 CTabHandle StandardColorTable(int16_t depth);
 int32_t NextColorSeed();
