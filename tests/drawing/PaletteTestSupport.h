@@ -35,6 +35,7 @@ struct CurrentDocument {
             (**doc.colorList).entries[i] = {v, v, v, 0, 0, 0, int16_t(10000 - v), 0};
         }
         (**doc.colorList).entries[0] = {10000, 10000, 10000, 0, 0, 0, 0, 0};
+        (**doc.colorList).entries[1] = {0, 0, 0, 0, 0, 0, 10000, 0};
         (**doc.colorList).entries[5] = {0, 0, 10000, 10000, 10000, 0, 0, 0};   // blue
         SetColorServices({.DocumentColors = [](Handle) { return &Doc(); }});
     }
