@@ -2,8 +2,8 @@
 // palette upkeep of 8-bit indexed screens and the display profiles.
 #include "drawing/ColorEntries.h"
 
-#include "DrawingTestSupport.h"
-#include "PaletteTestSupport.h"
+#include "tests/drawing/DrawingTestSupport.h"
+#include "tests/drawing/PaletteTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 // table built from them: base colours, the standard table, ramps shared out by weight.
 #include "drawing/PaletteOptimize.h"
 
-#include "DrawingTestSupport.h"
-#include "PaletteTestSupport.h"
+#include "tests/drawing/DrawingTestSupport.h"
+#include "tests/drawing/PaletteTestSupport.h"
 
 #include "core/SparseList.h"
 #include "drawing/ByteSwapServices.h"
