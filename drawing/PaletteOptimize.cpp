@@ -57,8 +57,8 @@ void WalkTable(PaletteWorkRec* record, ElementTableHandle table, int depth);
 
 void VisitElement(PaletteWorkRec* record, ElementTableHandle table, int16_t index, int depth)
 {
-    ElementRec e = *ElementAt(table, index);   // a copy: nested walks may move nothing, but stay safe
-    if (e.flags & kElemFlagSubTable) {
+    ElementRec e = *ElementAt(table, index);   // a copy: the slot is not read again after nested walks
+    if ((e.flags & kElemFlagSubTable) && !(e.flags & kElemFlagPlainValue)) {
         WalkTable(record, ElementTableHandle(e.subTable), depth + 1);
     } else if (e.flags & kElemFlagGroupTable) {
         WalkTable(record, ElementTableHandle(e.data), depth + 1);
