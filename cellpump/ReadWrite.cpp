@@ -26,6 +26,16 @@ bool ContainsNoCase(std::string_view text, std::string_view part)
                        [&](char a, char b) { return lower(a) == lower(b); }) != text.end();
 }
 
+// Empties the file being written, to write it again from its start.
+bool Rewind(int fd, const std::string& path, std::string& error)
+{
+    if (::ftruncate(fd, 0) != 0 || ::lseek(fd, 0, SEEK_SET) != 0) {
+        error = "cannot write \"" + path + "\": " + std::strerror(errno);
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 WorkbookKind KindForPath(std::string_view path)
@@ -102,8 +112,13 @@ bool ReadWrite::WriteWorksheet(int64_t sheet, const std::string& path, std::stri
     return WriteFileReplacing(
         path,
         [&](int fd, std::string& writeError) {
-            // The usual sheet streams straight into the file; any other is read again and held.
+            // The usual sheet streams straight into the file, parsed in pieces on several threads or
+            // else on one; any other is read again and held.
             FdOutput out(fd, path);
+            if (book_->WriteSheetInPieces(size_t(sheet), out))
+                return true;
+            if (!Rewind(fd, path, writeError))
+                return false;
             ThreadedSheetText stream(book_->Strings(), book_->Uses1904Dates(), out);
             std::string scanError;
             bool scanned = book_->ScanSheet(size_t(sheet), stream, true, scanError);
@@ -118,10 +133,8 @@ bool ReadWrite::WriteWorksheet(int64_t sheet, const std::string& path, std::stri
                 writeError = "sheet \"" + name + "\": " + scanError;
                 return false;
             }
-            if (::ftruncate(fd, 0) != 0 || ::lseek(fd, 0, SEEK_SET) != 0) {
-                writeError = "cannot write \"" + path + "\": " + std::strerror(errno);
+            if (!Rewind(fd, path, writeError))
                 return false;
-            }
             SheetCells cells;
             if (!book_->ScanSheet(size_t(sheet), cells, true, scanError)) {
                 writeError = "sheet \"" + name + "\": " + scanError;

@@ -369,14 +369,26 @@ constexpr size_t kStreamFlushBytes = size_t(1) << 20;
 }  // namespace
 
 StreamingSheetText::StreamingSheetText(const SharedStrings& strings, bool uses1904, TextOutput& out)
-    : strings_(strings), uses1904_(uses1904), out_(out)
+    : strings_(strings), uses1904_(uses1904), out_(&out)
 {
     buffer_.reserve(kStreamFlushBytes + kMaxCellNumberText);
 }
 
+StreamingSheetText::StreamingSheetText(const SharedStrings& strings, bool uses1904, uint32_t claimedColumns,
+                                       std::string buffer)
+    : strings_(strings), uses1904_(uses1904), out_(nullptr), buffer_(std::move(buffer)), claimedColumns_(claimedColumns)
+{
+    buffer_.clear();
+}
+
 void StreamingSheetText::Flush()
 {
-    if (!failed_ && !out_.Write(buffer_.data(), buffer_.size(), error_))
+    if (!out_) {   // a piece keeps its text
+        if (buffer_.size() > kMaxPieceTextBytes)
+            gaveUp_ = true;
+        return;
+    }
+    if (!failed_ && !out_->Write(buffer_.data(), buffer_.size(), error_))
         failed_ = true;
     buffer_.clear();
 }
@@ -395,12 +407,19 @@ bool StreamingSheetText::Begin(uint32_t row, uint32_t col)
         if (openRow_ >= 0) {
             buffer_.append(claimedColumns_ - nextCol_, '\t');
             buffer_.push_back('\r');
+        } else {
+            firstRow_ = row;
         }
-        for (int64_t r = openRow_ + 1; r < int64_t(row); ++r) {
+        // A piece starts at its first row: the rows before it are the writer's.
+        int64_t r = !out_ && openRow_ < 0 ? int64_t(row) : openRow_ + 1;
+        for (; r < int64_t(row); ++r) {
             buffer_.append(claimedColumns_, '\t');
             buffer_.push_back('\r');
-            if (buffer_.size() >= kStreamFlushBytes)
+            if (buffer_.size() >= kStreamFlushBytes) {
                 Flush();
+                if (gaveUp_ || failed_)
+                    return false;
+            }
         }
         openRow_ = row;
         nextCol_ = 0;
@@ -470,6 +489,46 @@ bool StreamingSheetText::Finish()
     }
     Flush();
     return !failed_;
+}
+
+bool StreamingSheetText::FinishPiece()
+{
+    if (gaveUp_ || failed_)
+        return false;
+    if (openRow_ >= 0) {
+        buffer_.append(claimedColumns_ - nextCol_, '\t');
+        buffer_.push_back('\r');
+    }
+    Flush();
+    return !gaveUp_;
+}
+
+bool SheetPieceWriter::Add(int64_t firstRow, int64_t lastRow, uint32_t columns, const std::string& text)
+{
+    if (firstRow < 0)
+        return true;
+    if (firstRow <= lastRow_)
+        return false;
+    for (int64_t r = lastRow_ + 1; r < firstRow; ++r) {
+        buffer_.append(claimedColumns_, '\t');
+        buffer_.push_back('\r');
+        if (buffer_.size() >= kStreamFlushBytes) {
+            if (!out_.Write(buffer_.data(), buffer_.size(), error_))
+                return false;
+            buffer_.clear();
+        }
+    }
+    if (!buffer_.empty() && !out_.Write(buffer_.data(), buffer_.size(), error_))
+        return false;
+    buffer_.clear();
+    lastRow_ = lastRow;
+    columns_ = std::max(columns_, columns);
+    return out_.Write(text.data(), text.size(), error_);
+}
+
+bool SheetPieceWriter::Finish()
+{
+    return lastRow_ < 0 || columns_ == claimedColumns_;
 }
 
 int OpenTemporaryBeside(const std::string& path, std::string& temporaryPath, std::string& error)

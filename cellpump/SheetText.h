@@ -93,9 +93,15 @@ private:
 // dimension came first, its rows and cells come in order, and its last column is the one the
 // dimension claims. It gives up (and so stops the reader) the moment the sheet is otherwise, and
 // the caller then starts again with SheetCells; the text it wrote so far is then to be discarded.
+//
+// In piece mode it writes the text of one piece of a sheet parsed in pieces (PieceParse.h), for the
+// width the sheet claims, into memory: from the first row that has a cell to the last, at most
+// kMaxPieceTextBytes. SheetPieceWriter joins the pieces.
 class StreamingSheetText final : public CellSink {
 public:
     StreamingSheetText(const SharedStrings& strings, bool uses1904, TextOutput& out);
+    // Piece mode; the text goes into buffer (emptied first), to reuse its memory.
+    StreamingSheetText(const SharedStrings& strings, bool uses1904, uint32_t claimedColumns, std::string buffer);
     void Dimension(uint32_t columns) override { claimedColumns_ = columns; }
     void Number(uint32_t row, uint32_t col, double value, bool isDate) override;
     void SharedText(uint32_t row, uint32_t col, uint32_t index) override;
@@ -111,6 +117,16 @@ public:
     // gave up or a write failed.
     bool Finish();
 
+    // Piece mode: after a complete scan, closes the last row; false when it gave up.
+    bool FinishPiece();
+    // The first and last row that have a cell, -1 when none has; one past the last column that has.
+    int64_t FirstRow() const { return firstRow_; }
+    int64_t LastRow() const { return openRow_; }
+    uint32_t Columns() const { return columns_; }
+    std::string TakeText() { return std::move(buffer_); }
+
+    static constexpr size_t kMaxPieceTextBytes = size_t(32) << 20;
+
 private:
     bool Begin(uint32_t row, uint32_t col);
     void End();
@@ -118,15 +134,36 @@ private:
 
     const SharedStrings& strings_;
     bool uses1904_;
-    TextOutput& out_;
+    TextOutput* out_;   // null in piece mode
     std::string buffer_;
     std::string error_;
     uint32_t claimedColumns_ = 0;
+    int64_t firstRow_ = -1;
     int64_t openRow_ = -1;
     uint32_t nextCol_ = 0;
     uint32_t columns_ = 0;   // one past the last column seen
     bool gaveUp_ = false;
     bool failed_ = false;
+};
+
+// Joins the texts of a sheet's pieces, taken in order, into the sheet's text: the empty rows between
+// them are written here. It gives up where the pieces are not as one StreamingSheetText would have
+// streamed the sheet: a row in two pieces, rows going back, or a sheet narrower than it claims.
+class SheetPieceWriter {
+public:
+    SheetPieceWriter(uint32_t claimedColumns, TextOutput& out) : claimedColumns_(claimedColumns), out_(out) {}
+    // A piece's rows firstRow..lastRow (-1 for a piece without cells), its width and its text.
+    bool Add(int64_t firstRow, int64_t lastRow, uint32_t columns, const std::string& text);
+    // After the last piece: true when the text written is the sheet's whole text.
+    bool Finish();
+
+private:
+    uint32_t claimedColumns_;
+    TextOutput& out_;
+    std::string buffer_;
+    std::string error_;
+    int64_t lastRow_ = -1;
+    uint32_t columns_ = 0;
 };
 
 // Writes the text of cells; false with a one-line reason when the sheet is too large or output fails.

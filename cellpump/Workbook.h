@@ -78,6 +78,15 @@ private:
     size_t heldBytes_ = 0;
 };
 
+// How a reader parses a large part: in pieces on several threads (PieceParse.h), or on one thread.
+struct PieceOptions {
+    bool enabled = true;
+    size_t pieceBytes = size_t(1) << 18;   // a piece ends at the first item start past this
+    unsigned workers = 0;                  // worker threads; 0: from the processor count
+};
+
+class TextOutput;
+
 // Receives the cells of one sheet. Rows and columns are 0-based and below kMaxRows/kMaxColumns.
 class CellSink {
 public:
@@ -110,6 +119,12 @@ public:
     virtual bool ScanSheet(size_t index, CellSink& sink, bool wantValues, std::string& error) = 0;
     // Valid after a ScanSheet with wantValues; SharedText indexes point into it.
     virtual const SharedStrings& Strings() const = 0;
+    // Writes the sheet's text to out, parsing the sheet in pieces on several threads, when the
+    // reader can and the sheet is one that streams (StreamingSheetText). False when it did not, for
+    // whatever reason: what it wrote to out is then to be discarded, and the sheet converted with
+    // ScanSheet, which reports any error.
+    virtual bool WriteSheetInPieces(size_t /*index*/, TextOutput& /*out*/) { return false; }
+    virtual void SetPieceOptions(const PieceOptions& /*options*/) {}
 };
 
 // Bounds of a sheet as the sheet text uses them: one past the last used row and column, 0 when empty.

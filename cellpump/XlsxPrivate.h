@@ -17,8 +17,15 @@ namespace cellpump {
 bool ParseSheetPart(GsfInput* part, const std::vector<uint8_t>& dateStyles, bool wantValues,
                     CellSink& sink, std::string& error);
 
-// Parses the shared-string part into strings.
-bool ParseSharedStringsPart(GsfInput* part, SharedStrings& strings, std::string& error);
+// Writes the text of one sheet part parsed in pieces on several threads (PieceParse.h) to out; false
+// when it declined, and then what it wrote is to be discarded (see Workbook::WriteSheetInPieces).
+// The shared strings and date styles are complete.
+bool WriteSheetPartInPieces(GsfInput* part, const std::vector<uint8_t>& dateStyles, const SharedStrings& strings,
+                            bool uses1904, TextOutput& out, const PieceOptions& options);
+
+// Parses the shared-string part into strings: in pieces when options allow, else (or when that
+// declines) on one thread.
+bool ParseSharedStringsPart(GsfInput* part, SharedStrings& strings, const PieceOptions& options, std::string& error);
 
 // Replaces the _xHHHH_ escapes SpreadsheetML uses for characters XML cannot carry.
 void AppendUnescaped(std::string_view text, std::string& out);

@@ -15,26 +15,25 @@
 #include "cellpump/XlsxPrivate.h"
 
 #include "cellpump/CellText.h"
+#include "cellpump/PartPrefetch.h"
+#include "cellpump/PieceParse.h"
+#include "cellpump/SheetText.h"
 
 #include <gsf/gsf.h>
 #include <libxml/parser.h>
 
 #include <algorithm>
 #include <charconv>
-#include <condition_variable>
 #include <cstring>
-#include <deque>
 #include <exception>
+#include <memory>
 #include <mutex>
-#include <thread>
 #include <vector>
 
 namespace cellpump {
 
 namespace {
 
-// Inflated bytes of one part: a sheet of a million rows of sixteen thousand columns stays below it.
-constexpr uint64_t kMaxPartBytes = uint64_t(1) << 36;
 // UTF-8 bytes of one cell's text; a cell holds at most 32,767 characters.
 constexpr size_t kMaxCellTextBytes = size_t(1) << 20;
 
@@ -122,96 +121,6 @@ bool IsoDateText(std::string_view iso, std::string& out)
 
 void IgnoreError(void*, xmlErrorPtr) {}
 
-// Inflates a part on a thread of its own, kQueuedChunks chunks ahead of the parser, so inflating and
-// parsing overlap. While it runs, no other thread touches libgsf: the part shares its zip's source.
-class PartPrefetch {
-public:
-    PartPrefetch(GsfInput* part, gsf_off_t size) : part_(part), left_(size)
-    {
-        inflater_ = std::thread([this] { Inflate(); });
-    }
-    ~PartPrefetch()
-    {
-        {
-            std::lock_guard<std::mutex> lock(mutex_);
-            stop_ = true;
-            changed_.notify_all();
-        }
-        inflater_.join();
-    }
-    // The parser's read: up to length bytes, 0 at the end, -1 when the part cannot be inflated.
-    int Read(char* buffer, int length)
-    {
-        if (at_ == current_.size()) {
-            std::unique_lock<std::mutex> lock(mutex_);
-            if (!current_.empty())
-                empty_.push_back(std::move(current_));
-            changed_.notify_all();
-            changed_.wait(lock, [this] { return !full_.empty() || done_; });
-            if (full_.empty())
-                return failed_ ? -1 : 0;
-            current_ = std::move(full_.front());
-            full_.pop_front();
-            at_ = 0;
-            changed_.notify_all();
-        }
-        size_t n = std::min(current_.size() - at_, size_t(length));
-        std::memcpy(buffer, current_.data() + at_, n);
-        at_ += n;
-        return int(n);
-    }
-    bool Failed()
-    {
-        std::lock_guard<std::mutex> lock(mutex_);
-        return failed_;
-    }
-
-private:
-    static constexpr size_t kChunkBytes = size_t(1) << 18;
-    static constexpr size_t kQueuedChunks = 4;
-
-    void Inflate()
-    {
-        while (left_ > 0) {
-            std::vector<char> chunk;
-            {
-                std::unique_lock<std::mutex> lock(mutex_);
-                changed_.wait(lock, [this] { return full_.size() < kQueuedChunks || stop_; });
-                if (stop_)
-                    break;
-                if (!empty_.empty()) {
-                    chunk = std::move(empty_.back());
-                    empty_.pop_back();
-                }
-            }
-            chunk.resize(size_t(std::min<gsf_off_t>(left_, gsf_off_t(kChunkBytes))));
-            bool read = gsf_input_read(part_, chunk.size(), reinterpret_cast<guint8*>(chunk.data())) != nullptr;
-            std::lock_guard<std::mutex> lock(mutex_);
-            if (!read) {
-                failed_ = true;
-                break;
-            }
-            left_ -= gsf_off_t(chunk.size());
-            full_.push_back(std::move(chunk));
-            changed_.notify_all();
-        }
-        std::lock_guard<std::mutex> lock(mutex_);
-        done_ = true;
-        changed_.notify_all();
-    }
-
-    GsfInput* part_;
-    gsf_off_t left_;
-    std::thread inflater_;
-    std::mutex mutex_;
-    std::condition_variable changed_;
-    std::deque<std::vector<char>> full_;
-    std::vector<std::vector<char>> empty_;
-    bool done_ = false, failed_ = false, stop_ = false;
-    std::vector<char> current_;   // the parser's side only
-    size_t at_ = 0;
-};
-
 // libxml2 asks for the next bytes of the part.
 int ReadPartChunk(void* context, char* buffer, int length)
 {
@@ -270,6 +179,7 @@ struct SheetState {
     CellSink* sink = nullptr;
     const std::vector<uint8_t>* dateStyles = nullptr;
     bool wantValues = false;
+    bool piece = false;      // parsing one piece of the rows (PieceParse.h)
     std::string error;
 
     int64_t row = -1;        // the current row element's 0-based index
@@ -289,6 +199,8 @@ struct SheetState {
             error = message;
         xmlStopParser(ctxt);
     }
+    // True when nothing of the state carries into what follows but the row: a piece must end so.
+    bool Neutral() const { return !inCell && !collect && phonetic == 0; }
 };
 
 void StartRow(SheetState& s, int count, const xmlChar** attributes)
@@ -299,6 +211,8 @@ void StartRow(SheetState& s, int count, const xmlChar** attributes)
         if (!ParseUnsigned(value, number) || number == 0 || number > kMaxRows)
             return s.Fail("bad row number in a sheet");
         s.row = int64_t(number) - 1;
+    } else if (s.piece && s.row < 0) {
+        return s.Fail("a piece starts with a row without number");   // it follows the row before
     } else if (++s.row >= int64_t(kMaxRows)) {
         return s.Fail("too many rows in a sheet");
     }
@@ -328,16 +242,28 @@ void StartCell(SheetState& s, int count, const xmlChar** attributes)
     s.text.clear();
 }
 
-// <dimension ref="A1:J100"/>: the width the sheet claims, handed on as a hint.
-void Dimension(SheetState& s, int count, const xmlChar** attributes)
+// <dimension ref="A1:J100"/>: the width the sheet claims; false when it claims none.
+bool DimensionColumns(int count, const xmlChar** attributes, uint32_t& columns)
 {
     std::string_view ref;
     uint32_t col, row;
     if (!FindAttribute(count, attributes, "ref", ref))
-        return;
+        return false;
     size_t colon = ref.find(':');
-    if (ParseReference(colon == std::string_view::npos ? ref : ref.substr(colon + 1), col, row))
-        s.sink->Dimension(col + 1);
+    if (!ParseReference(colon == std::string_view::npos ? ref : ref.substr(colon + 1), col, row))
+        return false;
+    columns = col + 1;
+    return true;
+}
+
+// The width the sheet claims, handed on as a hint.
+void Dimension(SheetState& s, int count, const xmlChar** attributes)
+{
+    uint32_t columns;
+    if (s.piece)   // the prologue's claim holds for every piece
+        return s.Fail("a dimension among the rows");
+    if (DimensionColumns(count, attributes, columns))
+        s.sink->Dimension(columns);
 }
 
 void EndCell(SheetState& s)
@@ -424,9 +350,21 @@ void DoSheetCharacters(void* user, const xmlChar* bytes, int length)
     s.text.append(reinterpret_cast<const char*>(bytes), size_t(length));
 }
 
+// The strings of one piece of the shared strings, in order.
+struct PieceStrings final : PieceResult {
+    std::string bytes;
+    std::vector<uint32_t> ends;
+    void Add(std::string_view text)
+    {
+        bytes.append(text);
+        ends.push_back(uint32_t(bytes.size()));
+    }
+};
+
 struct StringsState {
     xmlParserCtxtPtr ctxt = nullptr;
     SharedStrings* strings = nullptr;
+    PieceStrings* piece = nullptr;   // instead of strings, for one piece
     std::string error;
     bool inItem = false;
     bool collect = false;
@@ -440,6 +378,7 @@ struct StringsState {
             error = message;
         xmlStopParser(ctxt);
     }
+    bool Neutral() const { return !inItem && !collect; }
 };
 
 void DoStringsStart(void* user, const xmlChar* name, const xmlChar*, const xmlChar*, int, const xmlChar**,
@@ -468,7 +407,9 @@ void DoStringsEnd(void* user, const xmlChar* name, const xmlChar*, const xmlChar
         s.inItem = false;
         s.scratch.clear();
         AppendUnescaped(s.text, s.scratch);
-        if (!s.strings->Add(s.scratch) || s.strings->HeldBytes() > kMaxHeldBytes)
+        if (s.piece)   // the table's limits are checked as the pieces are joined
+            s.piece->Add(s.scratch);
+        else if (!s.strings->Add(s.scratch) || s.strings->HeldBytes() > kMaxHeldBytes)
             s.Fail("the shared strings are too large");
     }
 }
@@ -517,6 +458,157 @@ struct NoUnwind<State, Do> {
     }
 };
 
+xmlSAXHandler SheetSax()
+{
+    xmlSAXHandler sax{};
+    sax.startElementNs = NoUnwind<SheetState, DoSheetStart>::Call;
+    sax.endElementNs = NoUnwind<SheetState, DoSheetEnd>::Call;
+    sax.characters = NoUnwind<SheetState, DoSheetCharacters>::Call;
+    sax.cdataBlock = NoUnwind<SheetState, DoSheetCharacters>::Call;
+    return sax;
+}
+
+xmlSAXHandler StringsSax()
+{
+    xmlSAXHandler sax{};
+    sax.startElementNs = NoUnwind<StringsState, DoStringsStart>::Call;
+    sax.endElementNs = NoUnwind<StringsState, DoStringsEnd>::Call;
+    sax.characters = NoUnwind<StringsState, DoStringsCharacters>::Call;
+    sax.cdataBlock = NoUnwind<StringsState, DoStringsCharacters>::Call;
+    return sax;
+}
+
+// Results given back for reuse, their memory with them; shared by the workers and the caller.
+template <class T>
+class Spares {
+public:
+    std::unique_ptr<T> Get()
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (spare_.empty())
+            return std::make_unique<T>();
+        std::unique_ptr<T> result = std::move(spare_.back());
+        spare_.pop_back();
+        return result;
+    }
+    void Put(std::unique_ptr<T> result)
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        spare_.push_back(std::move(result));
+    }
+
+private:
+    std::mutex mutex_;
+    std::vector<std::unique_ptr<T>> spare_;
+};
+
+// A sheet in pieces: each piece becomes its rows' text on a worker thread, and the texts are
+// written in order. The frame may only hold the dimension (before the rows).
+class SheetPieces final : public PieceJob {
+public:
+    SheetPieces(const std::vector<uint8_t>& dateStyles, const SharedStrings& strings, bool uses1904,
+                TextOutput& out)
+        : dateStyles_(dateStyles), strings_(strings), uses1904_(uses1904), out_(out)
+    {
+    }
+    bool FrameElement(const xmlChar* name, int count, const xmlChar** attributes, bool tail) override
+    {
+        if (Is(name, "c") || Is(name, "row"))
+            return false;
+        if (Is(name, "dimension")) {
+            if (tail)
+                return false;
+            DimensionColumns(count, attributes, claimedColumns_);
+        }
+        return true;
+    }
+    std::unique_ptr<PieceResult> Parse(std::string_view xml) override
+    {
+        std::unique_ptr<Piece> piece = spare_.Get();
+        StreamingSheetText text(strings_, uses1904_, claimedColumns_, std::move(piece->text));
+        SheetState state;
+        state.sink = &text;
+        state.dateStyles = &dateStyles_;
+        state.wantValues = true;
+        state.piece = true;
+        xmlSAXHandler sax = SheetSax();
+        if (!ParseXmlInMemory(xml, sax, &state, state.ctxt) || !state.error.empty() || !state.Neutral() ||
+            !text.FinishPiece())
+            return nullptr;
+        piece->firstRow = text.FirstRow();
+        piece->lastRow = text.LastRow();
+        piece->columns = text.Columns();
+        piece->text = text.TakeText();
+        return piece;
+    }
+    bool Take(PieceResult& result) override
+    {
+        if (!writer_)
+            writer_ = std::make_unique<SheetPieceWriter>(claimedColumns_, out_);
+        const Piece& piece = static_cast<const Piece&>(result);
+        return writer_->Add(piece.firstRow, piece.lastRow, piece.columns, piece.text);
+    }
+    void Recycle(std::unique_ptr<PieceResult> result) override
+    {
+        spare_.Put(std::unique_ptr<Piece>(static_cast<Piece*>(result.release())));
+    }
+    bool Finish() { return !writer_ || writer_->Finish(); }
+
+private:
+    struct Piece final : PieceResult {
+        int64_t firstRow = -1, lastRow = -1;
+        uint32_t columns = 0;
+        std::string text;
+    };
+    Spares<Piece> spare_;
+
+    const std::vector<uint8_t>& dateStyles_;
+    const SharedStrings& strings_;
+    bool uses1904_;
+    TextOutput& out_;
+    uint32_t claimedColumns_ = 0;   // set while the prologue parses, before any piece
+    std::unique_ptr<SheetPieceWriter> writer_;
+};
+
+// The shared strings in pieces, joined in order into the table.
+class StringPieces final : public PieceJob {
+public:
+    explicit StringPieces(SharedStrings& strings) : strings_(strings) {}
+    bool FrameElement(const xmlChar* name, int, const xmlChar**, bool) override { return !Is(name, "si"); }
+    std::unique_ptr<PieceResult> Parse(std::string_view xml) override
+    {
+        std::unique_ptr<PieceStrings> piece = spare_.Get();
+        piece->bytes.clear();
+        piece->ends.clear();
+        StringsState state;
+        state.piece = piece.get();
+        xmlSAXHandler sax = StringsSax();
+        if (!ParseXmlInMemory(xml, sax, &state, state.ctxt) || !state.error.empty() || !state.Neutral())
+            return nullptr;
+        return piece;
+    }
+    bool Take(PieceResult& result) override
+    {
+        const PieceStrings& piece = static_cast<const PieceStrings&>(result);
+        uint32_t start = 0;
+        for (uint32_t end : piece.ends) {
+            if (!strings_.Add(std::string_view(piece.bytes).substr(start, end - start)) ||
+                strings_.HeldBytes() > kMaxHeldBytes)
+                return false;
+            start = end;
+        }
+        return true;
+    }
+    void Recycle(std::unique_ptr<PieceResult> result) override
+    {
+        spare_.Put(std::unique_ptr<PieceStrings>(static_cast<PieceStrings*>(result.release())));
+    }
+
+private:
+    SharedStrings& strings_;
+    Spares<PieceStrings> spare_;
+};
+
 }  // namespace
 
 void AppendUnescaped(std::string_view text, std::string& out)
@@ -544,23 +636,32 @@ bool ParseSheetPart(GsfInput* part, const std::vector<uint8_t>& dateStyles, bool
     state.sink = &sink;
     state.dateStyles = &dateStyles;
     state.wantValues = wantValues;
-    xmlSAXHandler sax{};
-    sax.startElementNs = NoUnwind<SheetState, DoSheetStart>::Call;
-    sax.endElementNs = NoUnwind<SheetState, DoSheetEnd>::Call;
-    sax.characters = NoUnwind<SheetState, DoSheetCharacters>::Call;
-    sax.cdataBlock = NoUnwind<SheetState, DoSheetCharacters>::Call;
+    xmlSAXHandler sax = SheetSax();
     return ParsePart(part, sax, &state, state.ctxt, state.error, error);
 }
 
-bool ParseSharedStringsPart(GsfInput* part, SharedStrings& strings, std::string& error)
+bool WriteSheetPartInPieces(GsfInput* part, const std::vector<uint8_t>& dateStyles, const SharedStrings& strings,
+                            bool uses1904, TextOutput& out, const PieceOptions& options)
 {
+    SheetPieces job(dateStyles, strings, uses1904, out);
+    return ParseInPieces(part, "sheetData", "row", job, options) && job.Finish();
+}
+
+bool ParseSharedStringsPart(GsfInput* part, SharedStrings& strings, const PieceOptions& options, std::string& error)
+{
+    if (options.enabled) {
+        StringPieces job(strings);
+        if (ParseInPieces(part, "sst", "si", job, options))
+            return true;
+        strings.Clear();   // declined: read it again on one thread, which tells what is wrong
+        if (gsf_input_seek(part, 0, G_SEEK_SET)) {
+            error = "the workbook is truncated or damaged";
+            return false;
+        }
+    }
     StringsState state;
     state.strings = &strings;
-    xmlSAXHandler sax{};
-    sax.startElementNs = NoUnwind<StringsState, DoStringsStart>::Call;
-    sax.endElementNs = NoUnwind<StringsState, DoStringsEnd>::Call;
-    sax.characters = NoUnwind<StringsState, DoStringsCharacters>::Call;
-    sax.cdataBlock = NoUnwind<StringsState, DoStringsCharacters>::Call;
+    xmlSAXHandler sax = StringsSax();
     return ParsePart(part, sax, &state, state.ctxt, state.error, error);
 }
 

@@ -125,6 +125,8 @@ public:
     bool Uses1904Dates() const override { return uses1904_; }
     bool ScanSheet(size_t index, CellSink& sink, bool wantValues, std::string& error) override;
     const SharedStrings& Strings() const override { return strings_; }
+    bool WriteSheetInPieces(size_t index, TextOutput& out) override;
+    void SetPieceOptions(const PieceOptions& options) override { pieces_ = options; }
 
 private:
     struct Sheet {
@@ -147,6 +149,7 @@ private:
     bool valuesLoaded_ = false;
     SharedStrings strings_;
     std::vector<uint8_t> dateStyles_;
+    PieceOptions pieces_;
 };
 
 GsfPtr<GsfInput> XlsxWorkbook::OpenPart(const std::string& path)
@@ -276,7 +279,7 @@ bool XlsxWorkbook::LoadValues(std::string& error)
     if (!LoadStyles(stylesPart_, error))
         return false;
     if (GsfPtr<GsfInput> part = OpenPart(stringsPart_)) {
-        if (!ParseSharedStringsPart(part.get(), strings_, error)) {
+        if (!ParseSharedStringsPart(part.get(), strings_, pieces_, error)) {
             strings_.Clear();
             return false;
         }
@@ -299,6 +302,15 @@ bool XlsxWorkbook::ScanSheet(size_t index, CellSink& sink, bool wantValues, std:
         return false;
     }
     return ParseSheetPart(part.get(), dateStyles_, wantValues, sink, error);
+}
+
+bool XlsxWorkbook::WriteSheetInPieces(size_t index, TextOutput& out)
+{
+    std::string error;   // any failure is found again, and told, by ScanSheet
+    if (!pieces_.enabled || index >= sheets_.size() || !LoadValues(error))
+        return false;
+    GsfPtr<GsfInput> part = OpenPart(sheets_[index].part);
+    return part && WriteSheetPartInPieces(part.get(), dateStyles_, strings_, uses1904_, out, pieces_);
 }
 
 }  // namespace

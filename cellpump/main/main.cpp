@@ -2,10 +2,15 @@
 #include "cellpump/Cellpump.h"
 #include "cellpump/Log.h"
 
+#include <malloc.h>
 #include <new>
 
 int main(int argc, char** argv)
 {
+    // Buffers of a few hundred kilobytes come and go by the thousand while a sheet converts: keep
+    // them in the heap for reuse, not mapped and unmapped (and faulted in) each time.
+    mallopt(M_MMAP_THRESHOLD, 64 << 20);
+    mallopt(M_TRIM_THRESHOLD, 128 << 20);
     try {
         return cellpump::RunCellpump(argc, argv);
     } catch (const std::bad_alloc&) {
