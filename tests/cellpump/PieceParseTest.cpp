@@ -1,0 +1,211 @@
+// PieceParseTest.cpp - sheets and shared strings parsed in pieces on several threads give the text
+// of the one-thread parse byte for byte, and anything a piece cannot stand for alone declines.
+#include "cellpump/SheetText.h"
+#include "tests/cellpump/WorkbookFixtures.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+namespace cellpump::test {
+namespace {
+
+const char kMain[] = "http://schemas.openxmlformats.org/spreadsheetml/2006/main";
+
+// A whole sheet part: the declaration, the root with its namespaces, a dimension and the rows.
+std::string SheetPart(const std::string& dimension, const std::string& rows, const std::string& declaration =
+                      "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n")
+{
+    return declaration + "<worksheet xmlns=\"" + kMain +
+           "\" xmlns:x14ac=\"urn:x14ac\"><dimension ref=\"" + dimension +
+           "\"/><sheetViews/><sheetData>" + rows + "</sheetData><pageMargins left=\"0.7\"/></worksheet>";
+}
+
+const char kStyles[] = "<styleSheet><cellXfs><xf numFmtId=\"0\"/><xf numFmtId=\"14\"/></cellXfs></styleSheet>";
+const char kStrings[] =
+    "<?xml version=\"1.0\"?><sst xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">"
+    "<si><t>zero</t></si><si><r><t>ri</t></r><r><t xml:space=\"preserve\">ch </t></r><rPh><t>P</t></rPh></si>"
+    "<si><t>under_x005F_score</t></si><si><t>a&amp;b&lt;c</t></si></sst>";
+
+// Every piece a single row or two, on three workers.
+PieceOptions SmallPieces()
+{
+    PieceOptions options;
+    options.pieceBytes = 1;
+    options.workers = 3;
+    return options;
+}
+
+struct Conversion {
+    std::string serial;   // the cells held and written, as ever
+    bool inPieces = false;
+    std::string pieces;   // what the pieces wrote, when they did not decline
+};
+
+Conversion Convert(const std::string& sheet, const PieceOptions& options, const std::string& strings = kStrings)
+{
+    TempFolder folder;
+    std::string path = folder.Path("book.xlsx");
+    auto parts = XlsxParts({"<?xml"}, "", kStyles, strings);
+    parts["xl/worksheets/sheet1.xml"] = sheet;   // as it stands, a byte-order mark too
+    WriteZip(path, parts);
+    Conversion result;
+    auto serialBook = OpenOrFail(path);
+    auto piecesBook = OpenOrFail(path);
+    if (!serialBook || !piecesBook)
+        return result;
+    PieceOptions serial;
+    serial.enabled = false;
+    serialBook->SetPieceOptions(serial);
+    result.serial = ConvertSheet(*serialBook, 0);
+    piecesBook->SetPieceOptions(options);
+    StringOutput out(size_t(1) << 30);
+    result.inPieces = piecesBook->WriteSheetInPieces(0, out);
+    result.pieces = out.text;
+    EXPECT_EQ(ConvertSheet(*piecesBook, 0), result.serial) << "shared strings read in pieces differ";
+    return result;
+}
+
+TEST(PieceParse, UsualSheetsGiveTheSameTextInPieces)
+{
+    const std::string rows =
+        "<row r=\"1\" spans=\"1:4\" x14ac:dyDescent=\"0.25\"><c r=\"A1\" t=\"s\"><v>0</v></c><c r=\"B1\"><v>0.1</v></c>"
+        "<c r=\"C1\" s=\"1\"><v>44260.5</v></c><c r=\"D1\" t=\"s\"><v>1</v></c></row>\n"
+        "<row r=\"2\"><c r=\"B2\" t=\"inlineStr\"><is><t>in&lt;row&gt;line</t><rPh><t>x</t></rPh></is></c>"
+        "<c r=\"C2\" t=\"b\"><v>1</v></c><c r=\"D2\" t=\"str\"><f>A1</f><v>f&amp;x</v></c></row>"
+        "<row r=\"5\"><c r=\"A5\"><v>123456789012345678</v></c><c r=\"D5\" t=\"s\"><v>3</v></c></row>"
+        "<row r=\"6\"/>"
+        "<row r=\"9\"><c><v>1e20</v></c><c t=\"s\"><v>2</v></c><c t=\"e\"><v>#N/A</v></c><c><v>-0</v></c></row>";
+    const std::string prefixed =
+        "<?xml version=\"1.0\"?><x:worksheet xmlns:x=\"" + std::string(kMain) +
+        "\"><x:dimension ref=\"B2:C3\"/><x:sheetData><x:row r=\"2\"><x:c r=\"C2\"><x:v>7</x:v></x:c></x:row>"
+        "<x:row r=\"3\"><x:c r=\"B3\"><x:v>8</x:v></x:c></x:row></x:sheetData></x:worksheet>";
+    const std::string bom = "\xEF\xBB\xBF" + SheetPart("A1:A2", "<row r=\"1\"><c r=\"A1\"><v>1</v></c></row>"
+                                                                "<row r=\"2\"><c r=\"A2\"><v>2</v></c></row>");
+    const std::string cases[] = {SheetPart("A1:D9", rows), prefixed, bom,
+                                 SheetPart("A1:D9", rows, "<?xml version='1.0' encoding='utf-8'?>")};
+    for (const std::string& sheet : cases) {
+        for (PieceOptions options : {SmallPieces(), PieceOptions{}}) {
+            Conversion c = Convert(sheet, options);
+            EXPECT_TRUE(c.inPieces) << sheet;
+            EXPECT_EQ(c.pieces, c.serial) << sheet;
+        }
+    }
+    EXPECT_EQ(Convert(SheetPart("A1:D9", rows), SmallPieces()).pieces,
+              "zero\t0.1\t3/5/2021 12:0:0\trich \t\r"
+              "\tin<row>line\t\tf&x\t\r\t\t\t\t\r\t\t\t\t\r"
+              "1.23456789012346e+17\t\t\ta&b<c\t\r\t\t\t\t\r\t\t\t\t\r\t\t\t\t\r"
+              "1e+20\tunder_score\t\t-0\t\r");
+}
+
+// Sheets the pieces cannot stand for: each declines, and the usual conversion still gives the text.
+TEST(PieceParse, AnythingAPieceCannotStandForDeclines)
+{
+    const std::string row1 = "<row r=\"1\"><c r=\"A1\"><v>1</v></c><c r=\"B1\"><v>2</v></c></row>";
+    const std::string row3 = "<row r=\"3\"><c r=\"A3\"><v>3</v></c><c r=\"B3\"><v>4</v></c></row>";
+    const struct {
+        const char* why;
+        std::string sheet;
+    } cases[] = {
+        {"a comment among the rows", SheetPart("A1:B3", row1 + "<!-- <row r=\"2\"><c><v>9</v></c></row> -->" + row3)},
+        {"a CDATA section holding a row", SheetPart("A1:B3", row1 +
+             "<row r=\"2\"><c r=\"A2\" t=\"inlineStr\"><is><t><![CDATA[<row r=\"7\">]]></t></is></c><c r=\"B2\"/></row>" + row3)},
+        {"a processing instruction", SheetPart("A1:B3", row1 + "<?pi <row r=\"2\"> ?>" + row3)},
+        {"a comment before the rows", SheetPart("A1:B3", "<!-- x -->" + row1 + row3)},
+        {"a row that follows the one before", SheetPart("A1:B3", row1 + "<row><c r=\"A2\"><v>5</v></c></row>" + row3)},
+        {"one row in two elements", SheetPart("A1:B3", row1 + "<row r=\"1\"><c r=\"B1\"><v>5</v></c></row>" + row3)},
+        {"rows going back", SheetPart("A1:B3", row3 + row1)},
+        {"no dimension", "<?xml version=\"1.0\"?><worksheet><sheetData>" + row1 + row3 + "</sheetData></worksheet>"},
+        {"a dimension after the rows",
+         "<?xml version=\"1.0\"?><worksheet><sheetData>" + row1 + "</sheetData><dimension ref=\"A1:B1\"/></worksheet>"},
+        {"a dimension among the rows", SheetPart("A1:B3", row1 + "<dimension ref=\"A1:C3\"/>" + row3)},
+        {"a cell beyond the claimed width", SheetPart("A1:A3", row1 + row3)},
+        {"a sheet narrower than it claims", SheetPart("A1:C3", row1 + row3)},
+        {"a row after the rows", "<?xml version=\"1.0\"?><worksheet><dimension ref=\"A1:B3\"/><sheetData>" + row1 +
+                                     "</sheetData><extLst>" + row3 + "</extLst></worksheet>"},
+        {"another encoding", SheetPart("A1:B3", row1 + row3, "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>")},
+        {"a phonetic run left open into the next row",
+         SheetPart("A1:B3", "<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><rPh><c r=\"B1\"/></rPh></is></c></row>"
+                            "<row r=\"3\"><c r=\"A3\" t=\"inlineStr\"><is><t>lost</t></is></c><c r=\"B3\"/></row>")},
+        {"an undeclared prefix (only a namespace error)", SheetPart("A1:B3", row1 + "<row r=\"2\"><y:c r=\"A2\"/></row>" + row3)},
+        {"an empty sheetData", "<?xml version=\"1.0\"?><worksheet><dimension ref=\"A1\"/><sheetData/></worksheet>"},
+    };
+    for (const auto& c : cases) {
+        Conversion result = Convert(c.sheet, SmallPieces());
+        EXPECT_FALSE(result.inPieces) << c.why;
+        EXPECT_EQ(result.serial.rfind("ERROR", 0), std::string::npos) << c.why << ": " << result.serial;
+    }
+}
+
+TEST(PieceParse, DamagedSheetsDeclineAndTheUsualReadTellsWhy)
+{
+    const std::string row1 = "<row r=\"1\"><c r=\"A1\"><v>1</v></c></row>";
+    const std::string cases[] = {
+        SheetPart("A1:A3", row1 + "<row r=\"2\"><c r=\"A2\"><v>2</v></row>" + row1),
+        SheetPart("A1:A3", row1 + "<row r=\"2\"><c r=\"A2\"><v>&undefined;</v></c></row>"),
+        SheetPart("A1:A3", row1 + "<row r=\"0\"/>"),
+        SheetPart("A1:A3", row1).substr(0, 150),
+        "<?xml version=\"1.0\"?><worksheet><dimension ref=\"A1\"/><sheetData>" + row1 + "</sheetData></worksheet>"
+            "<worksheet/>",
+    };
+    for (const std::string& sheet : cases) {
+        Conversion result = Convert(sheet, SmallPieces());
+        EXPECT_FALSE(result.inPieces) << sheet;
+        EXPECT_EQ(result.serial.rfind("ERROR", 0), 0u) << sheet;
+    }
+}
+
+TEST(PieceParse, DamagedSharedStringsAreFoundByTheUsualRead)
+{
+    const std::string sheet = SheetPart("A1", "<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c></row>");
+    const std::string sst = "<?xml version=\"1.0\"?><sst xmlns=\"" + std::string(kMain) + "\">";
+    const struct {
+        std::string strings;
+        std::string want;
+    } cases[] = {
+        {sst + "<si><t>a</t></si><!-- <si><t>b</t></si> --><si><t>c</t></si></sst>", "a\t\r"},
+        {sst + "<si><t>a</t></si><si><t>b</t></sst>", "ERROR"},
+        {sst + "<si><t>a</t></si><si><t>b</t></si>", "ERROR"},
+        {sst + "</sst>", "\t\r"},
+    };
+    for (const auto& c : cases) {
+        Conversion result = Convert(sheet, SmallPieces(), c.strings);
+        EXPECT_EQ(result.serial.substr(0, c.want.size()), c.want) << c.strings;
+    }
+}
+
+// A large sheet of every cell kind with gaps, in pieces of a few rows, against the usual read.
+TEST(PieceParse, LargeSheetInManyPieces)
+{
+    std::mt19937 random(17);
+    std::string rows;
+    uint32_t row = 0;
+    for (int i = 0; i < 3000; ++i) {
+        row += 1 + (random() % 8 == 0 ? random() % 40 : 0);
+        rows += "<row r=\"" + std::to_string(row) + "\">";
+        for (uint32_t col = 0; col < 6; ++col) {
+            std::string ref = std::string(1, char('A' + col)) + std::to_string(row);
+            switch (random() % 6) {
+            case 0: rows += "<c r=\"" + ref + "\"><v>" + std::to_string(int(random() % 100000) - 5000) + ".125</v></c>"; break;
+            case 1: rows += "<c r=\"" + ref + "\" t=\"s\"><v>" + std::to_string(random() % 4) + "</v></c>"; break;
+            case 2: rows += "<c r=\"" + ref + "\" s=\"1\"><v>" + std::to_string(random() % 60000) + "</v></c>"; break;
+            case 3: rows += "<c r=\"" + ref + "\" t=\"inlineStr\"><is><t>t" + std::to_string(i) + "</t></is></c>"; break;
+            case 4: rows += "<c><v>" + std::to_string(random()) + "e-3</v></c>"; break;
+            default: break;   // no cell
+            }
+        }
+        rows += "<c r=\"G" + std::to_string(row) + "\"/></row>\n";
+    }
+    std::string sheet = SheetPart("A1:G" + std::to_string(row), rows);
+    for (size_t bytes : {size_t(1), size_t(700), size_t(20000)}) {
+        PieceOptions options;
+        options.pieceBytes = bytes;
+        options.workers = 4;
+        Conversion c = Convert(sheet, options);
+        EXPECT_TRUE(c.inPieces) << bytes;
+        EXPECT_EQ(c.pieces, c.serial) << bytes;
+    }
+}
+
+}  // namespace
+}  // namespace cellpump::test
