@@ -216,7 +216,8 @@ TEST_F(PaletteOptimize, WeightsOverTheRoomAreSharedAndEachPairGetsAtLeastOneStep
     std::vector<RGBColor> colors = Optimize();
     EXPECT_EQ(colors.size(), size_t(kBase + 255 * room / 257 - 1));
 
-    // The real standard table leaves no room at all: every pair gets a one-step ramp, no colour.
+    // The application's own standard table leaves room for ramps below the ramp limit: the two pairs
+    // share it by weight as above.
     CloseResFile(clutFile);
     clutFile = 0;
     int16_t app = OpenApplicationResFile();
@@ -226,8 +227,10 @@ TEST_F(PaletteOptimize, WeightsOverTheRoomAreSharedAndEachPairGetsAtLeastOneStep
     int clutCount = ((*reinterpret_cast<uint8_t*>(*clut + 6)) << 8 | *reinterpret_cast<uint8_t*>(*clut + 7)) + 1;
     ReleaseResource(clut);
     doc.BuildTable();
-    int expected = std::min(kPaletteBaseColors + clutCount, int(kPaletteMaxEntries));
-    EXPECT_EQ(Optimize().size(), size_t(expected));
+    int appBase = kPaletteBaseColors + clutCount;
+    int appRoom = kPaletteRampLimit - appBase;
+    ASSERT_GT(appRoom, 2);
+    EXPECT_EQ(Optimize().size(), size_t(appBase + 255 * appRoom / 257 - 1));
     CloseResFile(app);
 }
 
