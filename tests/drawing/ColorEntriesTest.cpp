@@ -5,6 +5,7 @@
 #include "drawing/CMYKMode.h"
 
 #include "framework/Utilities.h"
+#include "tests/drawing/DrawingTestSupport.h"
 #include "toolbox/quickdraw/FixMath.h"
 #include "toolbox/resources/Resources.h"
 #include "toolbox/resources/ShareFolder.h"
@@ -22,12 +23,7 @@ class ColorTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        SetDocRegistryHooks({.WindowDocumentIndex = [](DocWindow w) -> int16_t { return w == kDocWindow ? 0 : -1; },
-                             .OutlineData = nullptr, .SorterHandle = nullptr});
-        InitDocHandles();
-        notebook = NewZeroHandle(8);
-        AddNewDoc(kDocWindow, notebook);
-        global_NoteBook = kDocWindow;
+        notebook = drawing_test::RegisterCurrentDocument(kDocWindow);
         gDoc = {};
         gDoc.colorList = THandle<ColorListRec>(NewHandleClear(2 + 16 * kDocumentColorCount));
         (**gDoc.colorList).count = kDocumentColorCount;

@@ -1,6 +1,7 @@
 // DrawingTestSupport.h - a fake window layer for drawing tests: window ids mapped to WStateRec handles.
 #pragma once
 
+#include "core/DocList.h"
 #include "core/MemReserve.h"
 #include "drawing/ElementTable.h"
 #include "drawing/WindowState.h"
@@ -10,6 +11,21 @@
 #include <vector>
 
 namespace drawing_test {
+
+// Starts a fresh document registry holding one document, the current one, shown in window w; answers
+// its (zero-filled, 8-byte) notebook handle, which the caller disposes of.
+inline Handle RegisterCurrentDocument(DocWindow w)
+{
+    static DocWindow window;
+    window = w;
+    SetDocRegistryHooks({.WindowDocumentIndex = [](DocWindow x) -> int16_t { return x == window ? 0 : -1; },
+                         .OutlineData = nullptr, .SorterHandle = nullptr});
+    InitDocHandles();
+    Handle notebook = NewZeroHandle(8);
+    AddNewDoc(w, notebook);
+    global_NoteBook = w;
+    return notebook;
+}
 
 inline std::map<DocWindow, WStateHandle>& Windows()
 {

@@ -4,6 +4,7 @@
 
 #include "drawing/ColorEntries.h"
 #include "framework/Utilities.h"
+#include "tests/drawing/DrawingTestSupport.h"
 
 namespace palette_test {
 
@@ -20,12 +21,7 @@ struct CurrentDocument {
     Handle notebook;
     CurrentDocument()
     {
-        SetDocRegistryHooks({.WindowDocumentIndex = [](DocWindow w) -> int16_t { return w == kDocWindow ? 0 : -1; },
-                             .OutlineData = nullptr, .SorterHandle = nullptr});
-        InitDocHandles();
-        notebook = NewZeroHandle(8);
-        AddNewDoc(kDocWindow, notebook);
-        global_NoteBook = kDocWindow;
+        notebook = drawing_test::RegisterCurrentDocument(kDocWindow);
         DocColorsRec& doc = Doc();
         doc = {};
         doc.colorList = THandle<ColorListRec>(NewHandleClear(2 + 16 * kDocumentColorCount));

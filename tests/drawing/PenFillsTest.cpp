@@ -54,12 +54,7 @@ protected:
     }
     void SetUp() override
     {
-        SetDocRegistryHooks({.WindowDocumentIndex = [](DocWindow w) -> int16_t { return w == kDocWindow ? 0 : -1; },
-                             .OutlineData = nullptr, .SorterHandle = nullptr});
-        InitDocHandles();
-        notebook = NewZeroHandle(8);
-        AddNewDoc(kDocWindow, notebook);
-        global_NoteBook = kDocWindow;
+        notebook = drawing_test::RegisterCurrentDocument(kDocWindow);
         SetColorServices({.DocumentColors = [](Handle) { return &gDoc; }});
         SetDrawingInCMYK(false);
         ReplaceBlackColor = -1;
