@@ -34,7 +34,7 @@ public:
     // True once inflating failed (a truncated or damaged zip).
     bool Failed();
 
-    static constexpr size_t kChunkBytes = size_t(1) << 18;
+    static constexpr size_t kChunkBytes = size_t(1) << 16;
     static constexpr size_t kQueuedChunks = 4;
 
 private:

@@ -55,9 +55,9 @@ std::unique_ptr<Workbook> OpenWorkbookFile(const std::string& path, WorkbookKind
     }
     EnsureGsf();
     GError* gerror = nullptr;
-    GsfPtr<GsfInput> input(gsf_input_mmap_new(path.c_str(), nullptr));
-    if (!input)   // empty files and special files cannot be mapped
-        input.reset(gsf_input_stdio_new(path.c_str(), &gerror));
+    // Read, not mapped: a mapped file's pages would count as the program's own memory, and a file
+    // cut short while mapped would end the program with a bus error.
+    GsfPtr<GsfInput> input(gsf_input_stdio_new(path.c_str(), &gerror));
     if (!input) {
         error = "cannot open \"" + path + "\": " + TakeGsfError(gerror, "unreadable");
         return nullptr;

@@ -381,6 +381,11 @@ StreamingSheetText::StreamingSheetText(const SharedStrings& strings, bool uses19
     buffer_.clear();
 }
 
+void StreamingSheetText::ReservePiece(size_t bytes)
+{
+    buffer_.reserve(std::min(bytes, kMaxPieceTextBytes));
+}
+
 void StreamingSheetText::Flush()
 {
     if (!out_) {   // a piece keeps its text

@@ -117,6 +117,8 @@ public:
     // gave up or a write failed.
     bool Finish();
 
+    // Piece mode: room for this much text before it grows (a piece's text is mostly shorter than its XML).
+    void ReservePiece(size_t bytes);
     // Piece mode: after a complete scan, closes the last row; false when it gave up.
     bool FinishPiece();
     // The first and last row that have a cell, -1 when none has; one past the last column that has.

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <new>
 #include <sys/mman.h>
+#include <utility>
 
 namespace cellpump {
 
@@ -38,29 +39,53 @@ Block NewBlock(size_t bytes, size_t& allocated)
     return Block(static_cast<char*>(block));
 }
 
+ReservedArena::~ReservedArena()
+{
+    if (base_)
+        ::munmap(base_, limit_);
+}
+
+ReservedArena::ReservedArena(ReservedArena&& other) noexcept
+    : base_(std::exchange(other.base_, nullptr)), size_(std::exchange(other.size_, 0)), limit_(other.limit_)
+{
+}
+
+ReservedArena& ReservedArena::operator=(ReservedArena&& other) noexcept
+{
+    if (this != &other) {
+        if (base_)
+            ::munmap(base_, limit_);
+        base_ = std::exchange(other.base_, nullptr);
+        size_ = std::exchange(other.size_, 0);
+        limit_ = other.limit_;
+    }
+    return *this;
+}
+
+char* ReservedArena::Grow(size_t bytes)
+{
+    if (bytes > limit_ - size_)
+        throw std::bad_alloc();
+    if (!base_) {
+        void* base = ::mmap(nullptr, limit_, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+        if (base == MAP_FAILED)
+            throw std::bad_alloc();
+        base_ = static_cast<char*>(base);
+    }
+    char* at = base_ + size_;
+    size_ += bytes;
+    return at;
+}
+
 bool SharedStrings::Add(std::string_view text)
 {
     if (text.size() > kMaxSharedStringBytes)
         return false;
-    size_t allocated;
-    if (blocks_.empty() || text.size() > capacity_ - used_) {
-        blocks_.push_back(NewBlock(std::max(kBlockAlign, text.size()), allocated));
-        used_ = 0;
-        capacity_ = allocated;
-        heldBytes_ += allocated;
-    }
-    if (count_ % kRefsPerBlock == 0) {
-        refBlocks_.push_back(NewBlock(kBlockAlign, allocated));
-        refs_.push_back(reinterpret_cast<uint64_t*>(refBlocks_.back().get()));
-        heldBytes_ += allocated;
-    }
-    char* at = blocks_.back().get() + used_;
+    char* at = bytes_.Grow(text.size());
     if (!text.empty())
         std::memcpy(at, text.data(), text.size());
-    // A block of its own starts at offset 0, so the offset always fits its 21 bits.
-    refs_.back()[count_ % kRefsPerBlock] = uint64_t(blocks_.size() - 1) << 42 | uint64_t(used_) << 21 | text.size();
-    ++count_;
-    used_ += text.size();
+    uint32_t end = uint32_t(bytes_.Size());
+    std::memcpy(ends_.Grow(sizeof end), &end, sizeof end);
     return true;
 }
 

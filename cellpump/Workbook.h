@@ -35,7 +35,7 @@ constexpr size_t kMaxHeldBytes = size_t(1) << 30;
 // One cell claimed at the far corner of a sheet would otherwise ask for 17 GB of them.
 constexpr uint64_t kMaxCellSlots = uint64_t(1) << 28;
 
-// Memory for large blocks of cells or strings: 2 MiB aligned, in 2 MiB steps, and marked for
+// Memory for large blocks of cells: 2 MiB aligned, in 2 MiB steps, and marked for
 // transparent huge pages, so filling it costs one page fault per 2 MiB instead of one per 4 KiB.
 struct BlockFree {
     void operator()(char* block) const;
@@ -45,43 +45,61 @@ constexpr size_t kBlockAlign = size_t(2) << 20;
 // A block of at least bytes, rounded up to kBlockAlign; throws std::bad_alloc when there is none.
 Block NewBlock(size_t bytes, size_t& allocated);
 
-// The shared-string table: the strings' UTF-8 bytes in blocks that never move once written (so
-// adding never copies what is there), and for each string one 64-bit reference, likewise in blocks:
-//   bits 0-20  length in bytes (a string is at most kMaxSharedStringBytes)
-//   bits 21-41 offset in its block (blocks of kBlockAlign bytes; a longer string has a block alone)
-//   bits 42-63 block number
+// Memory that grows in place without moving: address space for up to a limit is reserved at the
+// first Grow, and pages become resident only as they are written, so what a table holds in memory
+// is what it uses, however it grew.
+class ReservedArena {
+public:
+    explicit ReservedArena(size_t limit) : limit_(limit) {}
+    ~ReservedArena();
+    ReservedArena(const ReservedArena&) = delete;
+    ReservedArena& operator=(const ReservedArena&) = delete;
+    ReservedArena(ReservedArena&& other) noexcept;
+    ReservedArena& operator=(ReservedArena&& other) noexcept;
+
+    // Room for bytes more, at the end of what is used; throws std::bad_alloc past the limit.
+    char* Grow(size_t bytes);
+    char* Data() const { return base_; }
+    size_t Size() const { return size_; }
+
+private:
+    char* base_ = nullptr;
+    size_t size_ = 0;
+    size_t limit_;
+};
+
+// The shared-string table: the strings' UTF-8 bytes one after the other in one arena, and the end
+// offset of each string (32-bit) in another; string i runs from the end of string i - 1.
 class SharedStrings {
 public:
     static constexpr size_t kMaxSharedStringBytes = (size_t(1) << 21) - 1;
     // False, adding nothing, for a string longer than kMaxSharedStringBytes.
     bool Add(std::string_view text);
-    size_t Count() const { return count_; }
-    size_t HeldBytes() const { return heldBytes_; }
+    size_t Count() const { return ends_.Size() / sizeof(uint32_t); }
+    size_t HeldBytes() const { return bytes_.Size() + ends_.Size(); }
     // The string at index, or an empty text for an index the table does not have.
     std::string_view At(size_t index) const
     {
-        if (index >= count_)
+        if (index >= Count())
             return {};
-        uint64_t ref = refs_[index / kRefsPerBlock][index % kRefsPerBlock];
-        return std::string_view(blocks_[ref >> 42].get() + (ref >> 21 & 0x1FFFFF), ref & 0x1FFFFF);
+        const uint32_t* ends = reinterpret_cast<const uint32_t*>(ends_.Data());
+        uint32_t start = index ? ends[index - 1] : 0;
+        return std::string_view(bytes_.Data() + start, ends[index] - start);
     }
     void Clear();
 
 private:
-    static constexpr size_t kRefsPerBlock = kBlockAlign / sizeof(uint64_t);
-    std::vector<Block> blocks_;
-    size_t used_ = 0;       // bytes used in the last block
-    size_t capacity_ = 0;   // bytes of the last block
-    std::vector<Block> refBlocks_;
-    std::vector<uint64_t*> refs_;
-    size_t count_ = 0;
-    size_t heldBytes_ = 0;
+    // Callers stop adding once HeldBytes passes kMaxHeldBytes: the arenas leave room for that last
+    // string, and 32-bit offsets reach well past it.
+    static constexpr size_t kArenaLimit = kMaxHeldBytes + kMaxSharedStringBytes + 1;
+    ReservedArena bytes_{kArenaLimit};
+    ReservedArena ends_{kArenaLimit};
 };
 
 // How a reader parses a large part: in pieces on several threads (PieceParse.h), or on one thread.
 struct PieceOptions {
     bool enabled = true;
-    size_t pieceBytes = size_t(1) << 18;   // a piece ends at the first item start past this
+    size_t pieceBytes = size_t(1) << 16;   // a piece ends at the first item start past this
     unsigned workers = 0;                  // worker threads; 0: from the processor count
 };
 

@@ -526,6 +526,7 @@ public:
     {
         std::unique_ptr<Piece> piece = spare_.Get();
         StreamingSheetText text(strings_, uses1904_, claimedColumns_, std::move(piece->text));
+        text.ReservePiece(xml.size());
         SheetState state;
         state.sink = &text;
         state.dateStyles = &dateStyles_;
@@ -580,6 +581,7 @@ public:
         std::unique_ptr<PieceStrings> piece = spare_.Get();
         piece->bytes.clear();
         piece->ends.clear();
+        piece->bytes.reserve(xml.size());
         StringsState state;
         state.piece = piece.get();
         xmlSAXHandler sax = StringsSax();
