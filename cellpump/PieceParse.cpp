@@ -23,7 +23,7 @@ constexpr size_t kMaxPrologueBytes = size_t(16) << 20;
 // Bytes waiting for a cut: one item (a row) longer than this declines the part.
 constexpr size_t kMaxPendingBytes = size_t(64) << 20;
 // Bytes taken from the inflater at a time.
-constexpr size_t kReadBytes = size_t(32) << 10;
+constexpr size_t kReadBytes = size_t(16) << 10;
 // Local name of the wrapper elements; no job gives it a meaning.
 constexpr std::string_view kWrapper = "cellpump-piece";
 
@@ -304,7 +304,7 @@ private:
 // Worker threads parsing pieces; the results are taken in the order the pieces were added.
 class PiecePool {
 public:
-    PiecePool(PieceJob& job, unsigned workers) : job_(job), maxInFlight_(size_t(workers) + 1)
+    PiecePool(PieceJob& job, unsigned workers) : job_(job), maxInFlight_(size_t(workers) * 2)
     {
         for (unsigned i = 0; i < workers; ++i)
             threads_.emplace_back([this] { Work(); });
@@ -445,9 +445,9 @@ unsigned WorkerCount(const PieceOptions& options)
     if (options.workers)
         return options.workers;
     unsigned processors = std::thread::hardware_concurrency();
-    // The inflater and the caller's thread take one processor each. Four workers parse faster than
-    // zlib inflates; more would only hold more pieces in memory.
-    return std::clamp(processors > 2 ? processors - 2 : 1u, 2u, 4u);
+    // The inflater and the caller's thread take one processor each; more workers would only hold
+    // more pieces in memory.
+    return std::clamp(processors > 2 ? processors - 2 : 1u, 2u, 6u);
 }
 
 // Appends up to kReadBytes inflated bytes to text: 1 read some, 0 at the end, -1 failed.

@@ -46,7 +46,8 @@ ReservedArena::~ReservedArena()
 }
 
 ReservedArena::ReservedArena(ReservedArena&& other) noexcept
-    : base_(std::exchange(other.base_, nullptr)), size_(std::exchange(other.size_, 0)), limit_(other.limit_)
+    : base_(std::exchange(other.base_, nullptr)), size_(std::exchange(other.size_, 0)),
+      populated_(std::exchange(other.populated_, 0)), limit_(other.limit_)
 {
 }
 
@@ -57,6 +58,7 @@ ReservedArena& ReservedArena::operator=(ReservedArena&& other) noexcept
             ::munmap(base_, limit_);
         base_ = std::exchange(other.base_, nullptr);
         size_ = std::exchange(other.size_, 0);
+        populated_ = std::exchange(other.populated_, 0);
         limit_ = other.limit_;
     }
     return *this;
@@ -74,6 +76,15 @@ char* ReservedArena::Grow(size_t bytes)
     }
     char* at = base_ + size_;
     size_ += bytes;
+    if (size_ > populated_) {
+        // Page faults one by one cost far more than this; where the kernel cannot, they happen anyway.
+        constexpr size_t kStep = size_t(64) << 10;
+        size_t end = std::min(limit_, (size_ + kStep - 1) / kStep * kStep);
+#ifdef MADV_POPULATE_WRITE
+        ::madvise(base_ + populated_, end - populated_, MADV_POPULATE_WRITE);
+#endif
+        populated_ = end;
+    }
     return at;
 }
 
@@ -86,6 +97,24 @@ bool SharedStrings::Add(std::string_view text)
         std::memcpy(at, text.data(), text.size());
     uint32_t end = uint32_t(bytes_.Size());
     std::memcpy(ends_.Grow(sizeof end), &end, sizeof end);
+    return true;
+}
+
+bool SharedStrings::AddMany(std::string_view bytes, const uint32_t* ends, size_t count)
+{
+    uint32_t start = 0;
+    for (size_t i = 0; i < count; ++i) {
+        if (ends[i] < start || ends[i] > bytes.size() || ends[i] - start > kMaxSharedStringBytes)
+            return false;
+        start = ends[i];
+    }
+    uint32_t base = uint32_t(bytes_.Size());
+    char* at = bytes_.Grow(bytes.size());
+    if (!bytes.empty())
+        std::memcpy(at, bytes.data(), bytes.size());
+    uint32_t* out = reinterpret_cast<uint32_t*>(ends_.Grow(count * sizeof(uint32_t)));
+    for (size_t i = 0; i < count; ++i)
+        out[i] = base + ends[i];
     return true;
 }
 

@@ -46,8 +46,9 @@ constexpr size_t kBlockAlign = size_t(2) << 20;
 Block NewBlock(size_t bytes, size_t& allocated);
 
 // Memory that grows in place without moving: address space for up to a limit is reserved at the
-// first Grow, and pages become resident only as they are written, so what a table holds in memory
-// is what it uses, however it grew.
+// first Grow, and pages become resident as the arena grows into them (a step at a time, in one call
+// rather than one page fault a page), so what a table holds in memory is what it uses, however it
+// grew.
 class ReservedArena {
 public:
     explicit ReservedArena(size_t limit) : limit_(limit) {}
@@ -65,6 +66,7 @@ public:
 private:
     char* base_ = nullptr;
     size_t size_ = 0;
+    size_t populated_ = 0;   // bytes from base_ whose pages were made resident ahead
     size_t limit_;
 };
 
@@ -75,6 +77,9 @@ public:
     static constexpr size_t kMaxSharedStringBytes = (size_t(1) << 21) - 1;
     // False, adding nothing, for a string longer than kMaxSharedStringBytes.
     bool Add(std::string_view text);
+    // Adds count strings at once: bytes holds them one after the other, ends[i] is where string i
+    // ends in bytes. False, adding nothing, when one of them is longer than kMaxSharedStringBytes.
+    bool AddMany(std::string_view bytes, const uint32_t* ends, size_t count);
     size_t Count() const { return ends_.Size() / sizeof(uint32_t); }
     size_t HeldBytes() const { return bytes_.Size() + ends_.Size(); }
     // The string at index, or an empty text for an index the table does not have.
@@ -99,7 +104,7 @@ private:
 // How a reader parses a large part: in pieces on several threads (PieceParse.h), or on one thread.
 struct PieceOptions {
     bool enabled = true;
-    size_t pieceBytes = size_t(1) << 16;   // a piece ends at the first item start past this
+    size_t pieceBytes = size_t(1) << 14;   // a piece ends at the first item start past this
     unsigned workers = 0;                  // worker threads; 0: from the processor count
 };
 

@@ -592,14 +592,8 @@ public:
     bool Take(PieceResult& result) override
     {
         const PieceStrings& piece = static_cast<const PieceStrings&>(result);
-        uint32_t start = 0;
-        for (uint32_t end : piece.ends) {
-            if (!strings_.Add(std::string_view(piece.bytes).substr(start, end - start)) ||
-                strings_.HeldBytes() > kMaxHeldBytes)
-                return false;
-            start = end;
-        }
-        return true;
+        return strings_.HeldBytes() + piece.bytes.size() + piece.ends.size() * sizeof(uint32_t) <= kMaxHeldBytes &&
+               strings_.AddMany(piece.bytes, piece.ends.data(), piece.ends.size());
     }
     void Recycle(std::unique_ptr<PieceResult> result) override
     {

@@ -7,7 +7,8 @@
 # Two workbooks are made with cellpump_makeworkbooks (from BUILD_DIR/bench): 1,000,000 numbers
 # (100,000 rows x 10 columns) and 200,000 distinct shared strings (20,000 rows x 10 columns).
 # Each command runs RUNS times (default 5) after one warm-up, the commands taking turns; the
-# figures are medians of wall seconds and of peak resident memory (/usr/bin/time). Both converters
+# figures are medians of wall seconds and of peak resident memory (/usr/bin/time), beside the bytes
+# of the sheet's XML and of all the XML read (the sheet and the shared strings). Both converters
 # write their text to a file. The floor is "gsf cat" of the sheet part (and of the shared strings),
 # inflating with the same zlib through libgsf and throwing the bytes away.
 set -euo pipefail
@@ -38,11 +39,12 @@ measure() {
     cat "$work/one.time" >> "$work/$name.times"
 }
 
-printf "%-8s %10s %10s %8s %10s %9s %12s %12s\n" case cellpump xlsx2csv ratio floor "/floor" "peak KiB" "XML bytes"
+printf "%-8s %10s %10s %8s %10s %9s %10s %12s %12s\n" case cellpump xlsx2csv ratio floor "/floor" "peak KiB" "sheet XML" "all XML"
 for kind in numbers strings; do
     book=$work/$kind.xlsx
     parts=(xl/worksheets/sheet1.xml)
     [ "$kind" = strings ] && parts+=(xl/sharedStrings.xml)
+    sheetBytes=$(gsf cat "$book" "${parts[0]}" | wc -c)
     xmlBytes=$(for p in "${parts[@]}"; do gsf cat "$book" "$p"; done | wc -c)
     rm -f "$work"/*.times
     for ((i = 0; i <= runs; i++)); do
@@ -55,6 +57,6 @@ for kind in numbers strings; do
     b=$(cut -d' ' -f1 "$work/xlsx2csv.times" | median)
     f=$(cut -d' ' -f1 "$work/floor.times" | median)
     peak=$(cut -d' ' -f2 "$work/cellpump.times" | median)
-    awk -v k="$kind" -v a="$a" -v b="$b" -v f="$f" -v p="$peak" -v x="$xmlBytes" \
-        'BEGIN { printf "%-8s %9.3fs %9.3fs %7.1fx %9.3fs %8.1fx %12s %12s\n", k, a, b, b / a, f, a / f, p, x }'
+    awk -v k="$kind" -v a="$a" -v b="$b" -v f="$f" -v p="$peak" -v s="$sheetBytes" -v x="$xmlBytes" \
+        'BEGIN { printf "%-8s %9.3fs %9.3fs %7.1fx %9.3fs %8.1fx %10s %12s %12s\n", k, a, b, b / a, f, a / f, p, s, x }'
 done
