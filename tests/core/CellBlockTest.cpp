@@ -290,8 +290,20 @@ TEST_F(Cells, SwapAndSparsify)
     EXPECT_EQ(CellSanity(block), 0);
 }
 
+// The memory reserve as at launch: none. A reserve another test left would be released to make room.
+void DropMemoryReserve()
+{
+    for (Handle* h : {&ReserveOne, &ReserveTwo, &ReserveThree}) {
+        if (*h)
+            DisposeHandle(*h);
+        *h = nullptr;
+    }
+    MemState = 0;
+}
+
 TEST_F(Cells, RefusedGrowthLeavesTheBlockAsItWas)
 {
+    DropMemoryReserve();
     ASSERT_EQ(CellSetSize(block, 99, 9), 0);
     CellValueRec t = Text(std::string(200, 'w'));
     SetHeapLimit(HeapBytesInUse());
@@ -322,6 +334,7 @@ TEST_F(Cells, RefusedGrowthLeavesTheBlockAsItWas)
     EXPECT_EQ(CellSet(block, &t, 99, 9), kCellNoMemory);
     EXPECT_EQ(Bytes(), before);
     EXPECT_EQ(MemInit(), 0);
+    DropMemoryReserve();
 }
 
 // Sanity faults, each on a 3 x 1 block holding 1.5 in every cell: data offset 30 (data area at byte 34),

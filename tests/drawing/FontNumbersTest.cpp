@@ -1,6 +1,7 @@
 #include "drawing/FontNumbers.h"
 
 #include "tests/drawing/DrawingTestSupport.h"
+#include "toolbox/resources/Resources.h"
 #include "toolbox/resources/ShareFolder.h"
 
 #include <gtest/gtest.h>
@@ -171,6 +172,7 @@ TEST_F(FontNumbersTest, SpecialCaseFontsTakeAscii)
         CheckForSpecialCaseFonts(P(c.name), &encoding);
         EXPECT_EQ(encoding, c.ascii ? kTextEncodingUS_ASCII : kTextEncodingMacRoman) << c.name;
     }
+    CloseResFile(resFile);
 }
 
 }   // namespace

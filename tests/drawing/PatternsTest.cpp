@@ -27,6 +27,9 @@ protected:
     // Writes the two lists to a resource file, opens it and builds the table from it.
     void Load(Handle list130, Handle list129)
     {
+        if (PatternList)   // a table another test built would be kept
+            DisposeHandle(PatternList);
+        PatternList = nullptr;
         path_ = ::testing::TempDir() + "patterns_test.rsrc";
         std::remove(path_.c_str());
         CreateResFile(path_);
