@@ -174,6 +174,31 @@ TEST(PieceParse, DamagedSharedStringsAreFoundByTheUsualRead)
     }
 }
 
+TEST(PieceParse, SharedStringsTakeAPieceAtOnce)
+{
+    SharedStrings one, many;
+    const std::string bytes = "alphabetagamma";
+    const uint32_t ends[] = {5, 9, 9, 14};
+    for (std::string_view s : {"alpha", "beta", "", "gamma"})
+        ASSERT_TRUE(one.Add(s));
+    ASSERT_TRUE(many.Add("first"));
+    ASSERT_TRUE(many.AddMany(bytes, ends, 4));
+    EXPECT_EQ(many.Count(), 5u);
+    for (size_t i = 0; i < 4; ++i)
+        EXPECT_EQ(many.At(i + 1), one.At(i)) << i;
+    EXPECT_EQ(many.At(0), "first");
+    EXPECT_EQ(many.At(5), "");
+
+    // A string longer than a shared string may be, or ends out of order: nothing is added.
+    std::string longText(SharedStrings::kMaxSharedStringBytes + 2, 'x');
+    const uint32_t longEnds[] = {1, uint32_t(longText.size())};
+    const uint32_t backwards[] = {4, 2};
+    EXPECT_FALSE(many.AddMany(longText, longEnds, 2));
+    EXPECT_FALSE(many.AddMany(bytes, backwards, 2));
+    EXPECT_EQ(many.Count(), 5u);
+    EXPECT_EQ(many.HeldBytes(), one.HeldBytes() + 5 + sizeof(uint32_t));
+}
+
 // A large sheet of every cell kind with gaps, in pieces of a few rows, against the usual read.
 TEST(PieceParse, LargeSheetInManyPieces)
 {
