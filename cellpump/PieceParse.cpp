@@ -10,6 +10,7 @@
 #include <mutex>
 #include <new>
 #include <string>
+#include <system_error>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -21,7 +22,9 @@ namespace {
 // The prologue (everything before the first item) is read whole before it is parsed.
 constexpr size_t kMaxPrologueBytes = size_t(16) << 20;
 // Bytes waiting for a cut: one item (a row) longer than this declines the part.
-constexpr size_t kMaxPendingBytes = size_t(64) << 20;
+constexpr size_t kMaxPendingBytes = size_t(16) << 20;
+// Bytes of the pieces in flight, beyond their count: so few pieces of the longest rows are.
+constexpr size_t kMaxInFlightBytes = size_t(32) << 20;
 // Bytes taken from the inflater at a time.
 constexpr size_t kReadBytes = size_t(16) << 10;
 // Local name of the wrapper elements; no job gives it a meaning.
@@ -301,13 +304,13 @@ private:
     std::string wrapperOpen_, wrapperClose_;
 };
 
-// Worker threads parsing pieces; the results are taken in the order the pieces were added.
+// Worker threads parsing pieces; the results are taken in the order the pieces were added. A
+// worker starts when a piece finds none idle, so a small part starts few.
 class PiecePool {
 public:
-    PiecePool(PieceJob& job, unsigned workers) : job_(job), maxInFlight_(size_t(workers) * 2)
+    PiecePool(PieceJob& job, unsigned workers)
+        : job_(job), maxWorkers_(workers), maxInFlight_(size_t(workers) * 2)
     {
-        for (unsigned i = 0; i < workers; ++i)
-            threads_.emplace_back([this] { Work(); });
     }
     ~PiecePool()
     {
@@ -336,15 +339,20 @@ public:
     // Queues a piece, first taking results while too many are in flight; false once declined.
     bool Add(std::string xml)
     {
-        while (slots_.size() >= maxInFlight_)
+        while (!slots_.empty() && (slots_.size() >= maxInFlight_ || inFlightBytes_ + xml.size() > kMaxInFlightBytes))
             if (!TakeNext(true))
                 return false;
+        bool start;
+        inFlightBytes_ += xml.size();
         {
             std::lock_guard<std::mutex> lock(mutex_);
             slots_.emplace_back();
             slots_.back().xml = std::move(xml);
             work_.notify_one();
+            start = idle_ == 0 && threads_.size() < maxWorkers_;
         }
+        if (start)
+            StartWorker();
         while (!slots_.empty())   // whatever is ready already
             if (!TakeNext(false))
                 break;
@@ -379,6 +387,7 @@ private:
             else if (!slots_.front().done)
                 return false;
             result = std::move(slots_.front().result);
+            inFlightBytes_ -= slots_.front().xml.size();
             spare_.push_back(std::move(slots_.front().xml));
             slots_.pop_front();
             ++taken_;
@@ -401,13 +410,25 @@ private:
         work_.notify_all();
     }
 
+    void StartWorker()
+    {
+        try {
+            threads_.emplace_back([this] { Work(); });
+        } catch (const std::system_error&) {   // the workers there are carry on
+            if (threads_.empty())
+                throw;
+        }
+    }
+
     void Work()
     {
         for (;;) {
             Slot* slot;
             {
                 std::unique_lock<std::mutex> lock(mutex_);
+                ++idle_;
                 work_.wait(lock, [this] { return stop_ || next_ < taken_ + slots_.size(); });
+                --idle_;
                 if (stop_)
                     return;
                 slot = &slots_[next_ - taken_];
@@ -427,8 +448,11 @@ private:
     }
 
     PieceJob& job_;
+    size_t maxWorkers_;
     size_t maxInFlight_;
-    std::vector<std::thread> threads_;
+    size_t inFlightBytes_ = 0;         // the caller's: XML bytes of the pieces in slots_
+    std::vector<std::thread> threads_;   // the caller's
+    size_t idle_ = 0;                  // workers waiting for a piece
     std::mutex mutex_;
     std::condition_variable work_;   // a piece to parse, or stop
     std::condition_variable done_;   // the front piece is parsed

@@ -127,7 +127,7 @@ public:
     uint32_t Columns() const { return columns_; }
     std::string TakeText() { return std::move(buffer_); }
 
-    static constexpr size_t kMaxPieceTextBytes = size_t(32) << 20;
+    static constexpr size_t kMaxPieceTextBytes = size_t(8) << 20;
 
 private:
     bool Begin(uint32_t row, uint32_t col);
