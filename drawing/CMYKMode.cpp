@@ -2,6 +2,8 @@
 // spot colour name queries.
 #include "drawing/CMYKMode.h"
 
+#include "drawing/ColorEntries.h"
+#include "drawing/ColorProfiles.h"
 #include "framework/Utilities.h"
 
 #include <cstdio>
@@ -19,10 +21,7 @@ CMYKModeServicesRec gServices = {};
 constexpr char kGenericRGBPath[] = "/System/Library/ColorSync/Profiles/Generic RGB Profile.icc";
 constexpr char kGenericCMYKPath[] = "/System/Library/ColorSync/Profiles/Generic CMYK Profile.icc";
 
-// Spot colour record fields (see the header's table).
-constexpr int32_t kSpotNameSize = 64;
-constexpr int32_t kSpotBookOffset = 78;
-constexpr int32_t kSpotColorNumberOffset = 80;
+static_assert(sizeof(ExtendedPantoneColor) == kSpotColorRecordSize);
 
 // The cached profile of one path plus one reference for the caller, or null after printing the error.
 CMProfileRef OpenCachedProfile(CMProfileRef* cache, const char* path)
@@ -43,25 +42,34 @@ CMProfileRef OpenCachedProfile(CMProfileRef* cache, const char* path)
     return *cache;
 }
 
+// Both profiles are borrowed: the colour-profile layer keeps them for the run.
 CMError InternalSpaceProfile(CMProfileRef* prof)
 {
     if (gServices.GetQVInternalSpaceProfile)
         return gServices.GetQVInternalSpaceProfile(prof);
-    return CMGetDefaultProfileBySpace(cmSRGBData, prof);
+    return GetQVInternalSpaceProfile(prof);
 }
 
 CMError DefaultCMYKProfile(CMProfileRef* prof)
 {
     if (gServices.GetDefaultCMYKProfile)
         return gServices.GetDefaultCMYKProfile(prof);
-    return CMGetDefaultProfileBySpace(cmCMYKData, prof);
+    return GetDefaultCMYKProfile(prof);
+}
+
+Handle DocumentSpotColors()
+{
+    if (gServices.DocumentSpotColors)
+        return gServices.DocumentSpotColors();
+    DocColorsRec* colors = CurrentDocumentColors();
+    return colors ? Handle(colors->spotColors) : Handle();
 }
 
 // Copies the spot record at position out of the document's spot colour data; false when there is no
 // valid data or the position lies outside it.
-bool CopySpotRecord(int16_t position, uint8_t record[kSpotColorRecordSize])
+bool CopySpotRecord(int16_t position, ExtendedPantoneColor* record)
 {
-    Handle data = gServices.DocumentSpotColors ? gServices.DocumentSpotColors() : Handle();
+    Handle data = DocumentSpotColors();
     if (!data || position < 0)
         return false;
     bool copied = false;
@@ -70,7 +78,7 @@ bool CopySpotRecord(int16_t position, uint8_t record[kSpotColorRecordSize])
     if (IsValidHdl(data)) {
         int32_t offset = int32_t(position) * kSpotColorRecordSize;
         if (offset + kSpotColorRecordSize <= GetHandleSize(data)) {
-            std::memcpy(record, *data + offset, kSpotColorRecordSize);
+            CopyAnExtendedPantoneColor(reinterpret_cast<const ExtendedPantoneColor*>(*data + offset), record);
             copied = true;
         }
     }
@@ -78,13 +86,7 @@ bool CopySpotRecord(int16_t position, uint8_t record[kSpotColorRecordSize])
     return copied;
 }
 
-bool IsSpotRecord(const uint8_t record[kSpotColorRecordSize])
-{
-    int16_t book, number;
-    std::memcpy(&book, record + kSpotBookOffset, sizeof book);
-    std::memcpy(&number, record + kSpotColorNumberOffset, sizeof number);
-    return book != 0 && number != 0;
-}
+bool IsSpotRecord(const ExtendedPantoneColor& record) { return record.bookNumber != 0 && record.colorNumber != 0; }
 
 }  // namespace
 
@@ -171,10 +173,8 @@ Boolean PickAColorWithColorPicker(ColorPickRequestRec* request)
     if (InternalSpaceProfile(&internal) != noErr || !internal)
         return false;
     CMProfileRef colorProfile = internal;
-    if (request->cmyk && (DefaultCMYKProfile(&colorProfile) != noErr || !colorProfile)) {
-        CMCloseProfile(internal);
+    if (request->cmyk && (DefaultCMYKProfile(&colorProfile) != noErr || !colorProfile))
         return false;
-    }
 
     NColorPickerInfo info{};
     chosenColor = PMColor{};
@@ -200,9 +200,6 @@ Boolean PickAColorWithColorPicker(ColorPickRequestRec* request)
         }
         request->pickedColor = info.theColor.color;
     }
-    if (colorProfile != internal)
-        CMCloseProfile(colorProfile);
-    CMCloseProfile(internal);
     return chosen;
 }
 
@@ -212,18 +209,19 @@ void SetCMYKModeServices(const CMYKModeServicesRec& services) { gServices = serv
 
 Boolean HaveAPantoneColor(int16_t position)
 {
-    uint8_t record[kSpotColorRecordSize];
-    return CopySpotRecord(position, record) && IsSpotRecord(record);
+    ExtendedPantoneColor record;
+    return CopySpotRecord(position, &record) && IsSpotRecord(record);
 }
 
 Boolean GetPantoneStringEquivalent(int16_t position, unsigned char* name)
 {
-    uint8_t record[kSpotColorRecordSize];
-    if (!CopySpotRecord(position, record) || !IsSpotRecord(record))
+    ExtendedPantoneColor record;
+    if (!CopySpotRecord(position, &record) || !IsSpotRecord(record))
         return false;
     // The stored length byte may claim more than the 63 characters the field holds.
-    uint8_t length = record[0] < kSpotNameSize ? record[0] : kSpotNameSize - 1;
+    const uint8_t* stored = record.color.name;
+    uint8_t length = stored[0] < sizeof record.color.name ? stored[0] : sizeof record.color.name - 1;
     name[0] = length;
-    std::memcpy(name + 1, record + 1, length);
+    std::memcpy(name + 1, stored + 1, length);
     return true;
 }

@@ -113,12 +113,12 @@ Boolean PickAColorWithColorPicker(ColorPickRequestRec* request);
 void MyColorChangedProc(int32_t userData, NPMColor* newColor);
 ColorChangedProcPtr GetMyColorChangeUPP();
 
-// ---- Services of the colour-profile and document layers ------------------------------------------------
-// A null slot answers: the internal RGB profile is the sRGB default profile, the default CMYK profile is
-// the generic CMYK default profile, the document has no spot colour data.
+// ---- Replacements for the colour-profile and document layers ------------------------------------------
+// A null slot (the normal case) takes the internal RGB and default CMYK profiles of the colour-profile
+// layer and the current document's spot colour data. Profiles answered are borrowed, never closed here.
 struct CMYKModeServicesRec {
-    CMError (*GetQVInternalSpaceProfile)(CMProfileRef* prof);   // one reference for the caller
-    CMError (*GetDefaultCMYKProfile)(CMProfileRef* prof);       // one reference for the caller
+    CMError (*GetQVInternalSpaceProfile)(CMProfileRef* prof);
+    CMError (*GetDefaultCMYKProfile)(CMProfileRef* prof);
     Handle (*DocumentSpotColors)();                            // the current document's spot colour data
 };
 void SetCMYKModeServices(const CMYKModeServicesRec& services);

@@ -2,6 +2,8 @@
 // colour names, and CMYK and spot colours reaching a PDF.
 #include "drawing/CMYKMode.h"
 
+#include "drawing/ColorEntries.h"
+#include "tests/drawing/DrawingTestSupport.h"
 #include "toolbox/quartz/CGContext.h"
 #include "toolbox/quartz/CGImage.h"
 
@@ -254,7 +256,28 @@ TEST(SpotNames, OnlyRecordsWithBookAndColourNumbersAreSpotColours)
     DisposeHandle(gSpotData);
     EXPECT_FALSE(HaveAPantoneColor(0));   // stale data handle
     SetCMYKModeServices({});
+    SetColorServices({});
     EXPECT_FALSE(HaveAPantoneColor(0));   // no data at all
+}
+
+TEST(SpotNames, ComeFromTheCurrentDocumentsColoursByDefault)
+{
+    static DocColorsRec colors;
+    colors = {};
+    colors.spotColors = THandle<ExtendedPantoneColor>(NewHandleClear(2 * kSpotColorRecordSize));
+    PutSpot(colors.spotColors, 1, "Teal", 4, 2, 4);
+    Handle notebook = drawing_test::RegisterCurrentDocument(700);
+    SetCMYKModeServices({});
+    SetColorServices({.DocumentColors = [](Handle) { return &colors; }});
+
+    unsigned char name[256] = {};
+    EXPECT_FALSE(HaveAPantoneColor(0));
+    ASSERT_TRUE(GetPantoneStringEquivalent(1, name));
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(name + 1), name[0]), "Teal");
+
+    SetColorServices({});
+    DisposeHandle(colors.spotColors);
+    DisposeHandle(notebook);
 }
 
 // ---- CMYK and spot colours in a PDF ---------------------------------------------------------------------
