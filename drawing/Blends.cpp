@@ -154,9 +154,7 @@ bool BlendDrawingInCMYK() { return gEnv.DrawingInCMYK ? gEnv.DrawingInCMYK() : D
 CGColorSpaceRef BlendInternalColorSpace()
 {
     if (gEnv.GetInternalColorSpace) return gEnv.GetInternalColorSpace();
-    static CGColorSpaceRef rgb = CGColorSpaceCreateDeviceRGB();
-    static CGColorSpaceRef cmyk = CGColorSpaceCreateDeviceCMYK();
-    return BlendDrawingInCMYK() ? cmyk : rgb;
+    return GetInternalColorSpace();
 }
 
 // ---- Set-up ---------------------------------------------------------------------------------------------

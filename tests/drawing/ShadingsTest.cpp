@@ -1,5 +1,6 @@
 #include "drawing/Shadings.h"
 
+#include "drawing/CMYKMode.h"
 #include "drawing/QuartzSwitch.h"
 #include "toolbox/quartz/CGContext.h"
 
@@ -176,8 +177,9 @@ size_t AppendTo(void* info, const void* data, size_t count)
 std::string ShadingPDF(bool cmyk)
 {
     gCMYK = cmyk;
+    SetDrawingInCMYK(cmyk);   // the drawing space follows the preferences' flag
     SetQuartzAvailable(1);
-    SetBlendEnvironment({TestColors, InCMYK, nullptr});
+    SetBlendEnvironment({TestColors, nullptr, nullptr});
     std::string pdf;
     CGDataConsumerCallbacks cb = {AppendTo, nullptr};
     CGDataConsumerRef consumer = CGDataConsumerCreate(&pdf, &cb);
@@ -198,6 +200,7 @@ std::string ShadingPDF(bool cmyk)
     CGContextRelease(c);
     SetBlendEnvironment({});
     SetQuartzAvailable(0);
+    SetDrawingInCMYK(false);
     gCMYK = false;
     return pdf;
 }
