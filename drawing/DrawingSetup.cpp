@@ -109,10 +109,7 @@ int16_t SetupDrawing(DocWindow window, int16_t shift)
 
 void CleanupDrawing()
 {
-    if (GetWindowServices().StandardGraphics)
-        GetWindowServices().StandardGraphics();
-    else
-        StandardGraphics(nullptr);
+    StandardGraphics(nullptr);
     if (IAmPrinting)
         return;
     SetOrigin(0, 0);

@@ -49,7 +49,6 @@ struct WindowServicesRec {
     // True when the window shows the sheet the current notebook remembers (by id or kind); a window whose
     // sheet matches neither is not invalidated further.
     bool (*ShowsRememberedSheet)(DocWindow window);
-    void (*StandardGraphics)();                        // pen and colours back to normal
 };
 void SetWindowServices(const WindowServicesRec& services);
 const WindowServicesRec& GetWindowServices();
