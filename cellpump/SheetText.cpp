@@ -508,8 +508,17 @@ bool StreamingSheetText::FinishPiece()
     return !gaveUp_;
 }
 
+bool SheetPieceWriter::Flush()
+{
+    bool ok = buffer_.empty() || out_.Write(buffer_.data(), buffer_.size(), error_);
+    buffer_.clear();
+    return ok;
+}
+
 bool SheetPieceWriter::Add(int64_t firstRow, int64_t lastRow, uint32_t columns, const std::string& text)
 {
+    // Pieces are small: gathered, they reach the output kPieceFlushBytes at a time, not one write each.
+    constexpr size_t kPieceFlushBytes = size_t(128) << 10;
     if (firstRow < 0)
         return true;
     if (firstRow <= lastRow_)
@@ -517,23 +526,21 @@ bool SheetPieceWriter::Add(int64_t firstRow, int64_t lastRow, uint32_t columns, 
     for (int64_t r = lastRow_ + 1; r < firstRow; ++r) {
         buffer_.append(claimedColumns_, '\t');
         buffer_.push_back('\r');
-        if (buffer_.size() >= kStreamFlushBytes) {
-            if (!out_.Write(buffer_.data(), buffer_.size(), error_))
-                return false;
-            buffer_.clear();
-        }
+        if (buffer_.size() >= kPieceFlushBytes && !Flush())
+            return false;
     }
-    if (!buffer_.empty() && !out_.Write(buffer_.data(), buffer_.size(), error_))
-        return false;
-    buffer_.clear();
     lastRow_ = lastRow;
     columns_ = std::max(columns_, columns);
-    return out_.Write(text.data(), text.size(), error_);
+    if (buffer_.size() + text.size() <= kPieceFlushBytes) {
+        buffer_.append(text);
+        return true;
+    }
+    return Flush() && out_.Write(text.data(), text.size(), error_);
 }
 
 bool SheetPieceWriter::Finish()
 {
-    return lastRow_ < 0 || columns_ == claimedColumns_;
+    return (lastRow_ < 0 || columns_ == claimedColumns_) && Flush();
 }
 
 int OpenTemporaryBeside(const std::string& path, std::string& temporaryPath, std::string& error)

@@ -160,6 +160,8 @@ public:
     bool Finish();
 
 private:
+    bool Flush();
+
     uint32_t claimedColumns_;
     TextOutput& out_;
     std::string buffer_;
