@@ -304,8 +304,9 @@ private:
     std::string wrapperOpen_, wrapperClose_;
 };
 
-// Worker threads parsing pieces; the results are taken in the order the pieces were added. A
-// worker starts when a piece finds none idle, so a small part starts few.
+// Worker threads parsing pieces. The results are taken in the order the pieces were added, by the
+// worker that finds the next one parsed (one worker at a time), so the caller's thread only cuts.
+// A worker starts when a piece finds none idle, so a small part starts few.
 class PiecePool {
 public:
     PiecePool(PieceJob& job, unsigned workers)
@@ -325,9 +326,10 @@ public:
     PiecePool(const PiecePool&) = delete;
     PiecePool& operator=(const PiecePool&) = delete;
 
-    // A buffer for the next piece: one whose piece was parsed, or a new one.
+    // A buffer for the next piece: one whose piece was taken, or a new one.
     std::string Buffer()
     {
+        std::lock_guard<std::mutex> lock(mutex_);
         if (spare_.empty())
             return std::string();
         std::string buffer = std::move(spare_.back());
@@ -336,16 +338,19 @@ public:
         return buffer;
     }
 
-    // Queues a piece, first taking results while too many are in flight; false once declined.
+    // Queues a piece, first waiting while too many are in flight; false once declined.
     bool Add(std::string xml)
     {
-        while (!slots_.empty() && (slots_.size() >= maxInFlight_ || inFlightBytes_ + xml.size() > kMaxInFlightBytes))
-            if (!TakeNext(true))
-                return false;
         bool start;
-        inFlightBytes_ += xml.size();
         {
-            std::lock_guard<std::mutex> lock(mutex_);
+            std::unique_lock<std::mutex> lock(mutex_);
+            room_.wait(lock, [&] {
+                return declined_ || slots_.empty() ||
+                       (slots_.size() < maxInFlight_ && inFlightBytes_ + xml.size() <= kMaxInFlightBytes);
+            });
+            if (declined_)
+                return false;
+            inFlightBytes_ += xml.size();
             slots_.emplace_back();
             slots_.back().xml = std::move(xml);
             work_.notify_one();
@@ -353,17 +358,13 @@ public:
         }
         if (start)
             StartWorker();
-        while (!slots_.empty())   // whatever is ready already
-            if (!TakeNext(false))
-                break;
-        return !declined_;
+        return true;
     }
-    // Takes every remaining result; false when declined.
+    // Waits until every piece is parsed and taken; false when declined.
     bool Drain()
     {
-        while (!slots_.empty())
-            if (!TakeNext(true))
-                return false;
+        std::unique_lock<std::mutex> lock(mutex_);
+        room_.wait(lock, [this] { return declined_ || (slots_.empty() && !taking_); });
         return !declined_;
     }
 
@@ -374,40 +375,12 @@ private:
         bool done = false;
     };
 
-    // Takes the next result, waiting for it when wait; false when it was not ready or declined.
-    bool TakeNext(bool wait)
-    {
-        std::unique_ptr<PieceResult> result;
-        {
-            std::unique_lock<std::mutex> lock(mutex_);
-            if (declined_)
-                return false;
-            if (wait)
-                done_.wait(lock, [this] { return slots_.front().done; });
-            else if (!slots_.front().done)
-                return false;
-            result = std::move(slots_.front().result);
-            inFlightBytes_ -= slots_.front().xml.size();
-            spare_.push_back(std::move(slots_.front().xml));
-            slots_.pop_front();
-            ++taken_;
-            if (!result)
-                Decline();
-        }
-        if (result && !job_.Take(*result)) {
-            std::lock_guard<std::mutex> lock(mutex_);
-            Decline();
-        }
-        if (result)
-            job_.Recycle(std::move(result));
-        return !declined_;
-    }
-
     void Decline()   // with the lock held
     {
         declined_ = true;
         stop_ = true;
         work_.notify_all();
+        room_.notify_all();
     }
 
     void StartWorker()
@@ -422,46 +395,77 @@ private:
 
     void Work()
     {
+        std::unique_lock<std::mutex> lock(mutex_);
         for (;;) {
-            Slot* slot;
-            {
-                std::unique_lock<std::mutex> lock(mutex_);
-                ++idle_;
-                work_.wait(lock, [this] { return stop_ || next_ < taken_ + slots_.size(); });
-                --idle_;
-                if (stop_)
-                    return;
-                slot = &slots_[next_ - taken_];
-                ++next_;
-            }
+            ++idle_;
+            work_.wait(lock, [this] { return stop_ || next_ < taken_ + slots_.size(); });
+            --idle_;
+            if (stop_)
+                return;
+            Slot* slot = &slots_[next_ - taken_];   // stays in place until it is done and taken
+            ++next_;
+            lock.unlock();
             std::unique_ptr<PieceResult> result;
             try {
                 result = job_.Parse(slot->xml);
             } catch (const std::bad_alloc&) {   // a piece without a result declines the part
             }
-            std::lock_guard<std::mutex> lock(mutex_);
+            lock.lock();
             slot->result = std::move(result);
             slot->done = true;
-            if (slot == &slots_.front())   // the caller waits for the front only
-                done_.notify_one();
+            TakeReady(lock);
         }
+    }
+
+    // With the lock held: takes the parsed pieces at the front in order, unless another worker is
+    // taking already (it looks at the front again after each piece, so none is missed).
+    void TakeReady(std::unique_lock<std::mutex>& lock)
+    {
+        if (taking_)
+            return;
+        taking_ = true;
+        while (!declined_ && !slots_.empty() && slots_.front().done) {
+            std::unique_ptr<PieceResult> result = std::move(slots_.front().result);
+            inFlightBytes_ -= slots_.front().xml.size();
+            spare_.push_back(std::move(slots_.front().xml));
+            slots_.pop_front();
+            ++taken_;
+            room_.notify_all();
+            if (!result) {
+                Decline();
+                break;
+            }
+            lock.unlock();
+            bool taken = false;
+            try {
+                taken = job_.Take(*result);
+                job_.Recycle(std::move(result));
+            } catch (const std::bad_alloc&) {
+            }
+            lock.lock();
+            if (!taken)
+                Decline();
+        }
+        taking_ = false;
+        room_.notify_all();
     }
 
     PieceJob& job_;
     size_t maxWorkers_;
     size_t maxInFlight_;
-    size_t inFlightBytes_ = 0;         // the caller's: XML bytes of the pieces in slots_
     std::vector<std::thread> threads_;   // the caller's
-    size_t idle_ = 0;                  // workers waiting for a piece
-    std::mutex mutex_;
-    std::condition_variable work_;   // a piece to parse, or stop
-    std::condition_variable done_;   // the front piece is parsed
-    std::deque<Slot> slots_;   // front: the next to take; references stay valid as it grows
-    size_t taken_ = 0;         // pieces taken so far: slots_[i] is piece taken_ + i
-    size_t next_ = 0;          // the next piece for a worker
+    std::mutex mutex_;                   // guards everything below
+    std::condition_variable work_;       // a piece to parse, or stop
+    std::condition_variable room_;       // a piece was taken, or the part declined
+    std::deque<Slot> slots_;             // front: the next to take; references stay valid as it grows
+    size_t inFlightBytes_ = 0;           // XML bytes of the pieces in slots_
+    size_t taken_ = 0;                   // pieces taken so far: slots_[i] is piece taken_ + i
+    size_t next_ = 0;                    // the next piece for a worker
+    size_t idle_ = 0;                    // workers waiting for a piece
+    bool taking_ = false;                // a worker is taking results
     bool stop_ = false;
     bool declined_ = false;
-    std::vector<std::string> spare_;   // the caller's, buffers of parsed pieces
+    std::vector<std::string> spare_;     // buffers of taken pieces
 };
 
 unsigned WorkerCount(const PieceOptions& options)

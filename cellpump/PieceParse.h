@@ -3,8 +3,8 @@
 // A sheet part is mostly a long run of <row> elements inside <sheetData>, the shared strings a long
 // run of <si> inside <sst>. Here the part inflates on one thread (PartPrefetch); the caller's thread
 // cuts the inflated bytes into pieces of about PieceOptions::pieceBytes, each cut just before the
-// start tag of an item; worker threads parse the pieces at once, each on its own; and the caller's
-// thread hands the results to the job in the order of the pieces.
+// start tag of an item; worker threads parse the pieces at once, each on its own, and hand the
+// results to the job in the order of the pieces.
 //
 //   prologue                      items                                          tail
 //   <?xml ..?><worksheet ..> .. <sheetData> | <row ..>..</row> .. | <row ..> .. | </sheetData> .. </worksheet>
@@ -52,7 +52,8 @@ public:
     // Parses one piece (the wrapped XML) on a worker thread; null declines the part. May throw
     // std::bad_alloc, which declines too.
     virtual std::unique_ptr<PieceResult> Parse(std::string_view xml) = 0;
-    // Takes the result of the next piece, on the caller's thread; false declines the part.
+    // Takes the result of the next piece, in the order of the pieces, on a worker thread (never two
+    // at once); false declines the part.
     virtual bool Take(PieceResult& result) = 0;
     // Gives a taken result back, for Parse to fill again rather than allocate afresh.
     virtual void Recycle(std::unique_ptr<PieceResult> /*result*/) {}
