@@ -353,8 +353,14 @@ public:
             inFlightBytes_ += xml.size();
             slots_.emplace_back();
             slots_.back().xml = std::move(xml);
-            work_.notify_one();
-            start = idle_ == 0 && threads_.size() < maxWorkers_;
+            // A worker is woken, or started, only when the pieces waiting outnumber the workers at
+            // work, which take the next piece themselves when they are done: waking a worker for
+            // every piece would cost a thread switch each.
+            size_t waiting = taken_ + slots_.size() - next_;
+            bool more = waiting > threads_.size() - idle_;
+            if (more)
+                work_.notify_one();
+            start = more && idle_ == 0 && threads_.size() < maxWorkers_;
         }
         if (start)
             StartWorker();
