@@ -47,7 +47,7 @@ ReservedArena::~ReservedArena()
 
 ReservedArena::ReservedArena(ReservedArena&& other) noexcept
     : base_(std::exchange(other.base_, nullptr)), size_(std::exchange(other.size_, 0)),
-      populated_(std::exchange(other.populated_, 0)), limit_(other.limit_)
+      populated_(std::exchange(other.populated_, 0)), limit_(other.limit_), hugePages_(other.hugePages_)
 {
 }
 
@@ -60,6 +60,7 @@ ReservedArena& ReservedArena::operator=(ReservedArena&& other) noexcept
         size_ = std::exchange(other.size_, 0);
         populated_ = std::exchange(other.populated_, 0);
         limit_ = other.limit_;
+        hugePages_ = other.hugePages_;
     }
     return *this;
 }
@@ -73,6 +74,8 @@ char* ReservedArena::Grow(size_t bytes)
         if (base == MAP_FAILED)
             throw std::bad_alloc();
         base_ = static_cast<char*>(base);
+        if (hugePages_)   // a hint: where the kernel gives none, pages are made resident as usual
+            ::madvise(base_, limit_, MADV_HUGEPAGE);
     }
     char* at = base_ + size_;
     size_ += bytes;

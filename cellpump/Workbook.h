@@ -51,7 +51,9 @@ Block NewBlock(size_t bytes, size_t& allocated);
 // grew.
 class ReservedArena {
 public:
-    explicit ReservedArena(size_t limit) : limit_(limit) {}
+    // hugePages: marked for transparent huge pages (one page fault a 2 MiB, at the cost of holding
+    // up to the rest of the last 2 MiB).
+    explicit ReservedArena(size_t limit, bool hugePages = false) : limit_(limit), hugePages_(hugePages) {}
     ~ReservedArena();
     ReservedArena(const ReservedArena&) = delete;
     ReservedArena& operator=(const ReservedArena&) = delete;
@@ -68,6 +70,7 @@ private:
     size_t size_ = 0;
     size_t populated_ = 0;   // bytes from base_ whose pages were made resident ahead
     size_t limit_;
+    bool hugePages_;
 };
 
 // The shared-string table: the strings' UTF-8 bytes one after the other in one arena, and the end
@@ -97,7 +100,7 @@ private:
     // Callers stop adding once HeldBytes passes kMaxHeldBytes: the arenas leave room for that last
     // string, and 32-bit offsets reach well past it.
     static constexpr size_t kArenaLimit = kMaxHeldBytes + kMaxSharedStringBytes + 1;
-    ReservedArena bytes_{kArenaLimit};
+    ReservedArena bytes_{kArenaLimit, true};   // the bulk: joining pieces of it is on one thread
     ReservedArena ends_{kArenaLimit};
 };
 

@@ -11,6 +11,9 @@ int main(int argc, char** argv)
     // them in the heap for reuse, not mapped and unmapped (and faulted in) each time.
     mallopt(M_MMAP_THRESHOLD, 64 << 20);
     mallopt(M_TRIM_THRESHOLD, 128 << 20);
+    // The parsing threads share two heaps rather than one each: less memory held apart, and they
+    // allocate little once their buffers are reused.
+    mallopt(M_ARENA_MAX, 2);
     try {
         return cellpump::RunCellpump(argc, argv);
     } catch (const std::bad_alloc&) {
