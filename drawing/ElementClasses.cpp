@@ -22,18 +22,6 @@ int16_t ClassSlot(int16_t type)
     return type;
 }
 
-// Calls fn (index) for every element of the display list; the next link is read before fn runs.
-template <typename Fn>
-void ForEachLinked(ElementTableHandle table, Fn fn)
-{
-    int32_t steps = 0;
-    for (int16_t i = (*table)->first; i >= 0 && i < (*table)->capacity && steps <= (*table)->capacity; ++steps) {
-        int16_t next = ElementAt(table, i)->next;
-        fn(i);
-        i = next;
-    }
-}
-
 }  // namespace
 
 void SetElementClass(int16_t type, ProcPtr proc)
@@ -76,7 +64,7 @@ int16_t DeleteATable(DocWindow window, ElementTableHandle table, int16_t flag)
         if (flags & kElemFlagGroupTable)
             DeleteATable(window, ElementTableHandle(data), flag);
         else if ((type == kDrawingTypeUnChart || type == kDrawingTypeUnChart3D || type == kDrawingTypeUnMultiChart)
-                 && IsValidHdl(data) && GetHandleSize(data) >= kElementTableHeaderSize)
+                 && IsElementTable(data))
             DeleteATable(window, ElementTableHandle(data), flag);   // the empty parts table of an unlinked chart
         else
             DeleteHandle(data);

@@ -13,14 +13,6 @@ namespace {
 
 constexpr int32_t kOtherInfoSize = static_cast<int32_t>(sizeof(OtherInfoRec));
 
-OtherInfoHandle WindowOtherInfo(DocWindow window)
-{
-    WStateHandle state = GetWindowState(window);
-    if (!state)
-        return nullptr;
-    return OtherInfoHandle((*state)->drawingInfo);
-}
-
 // Takes index out of the display list, mending its neighbours and the header's ends.
 void Unlink(ElementTableRec* t, int16_t index)
 {
@@ -36,6 +28,24 @@ void Unlink(ElementTableRec* t, int16_t index)
 }
 
 }  // namespace
+
+bool IsElementTable(Handle h)
+{
+    if (!IsValidHdl(h) || GetHandleSize(h) < kElementTableHeaderSize)
+        return false;
+    return GetHandleSize(h) >= kElementTableHeaderSize + Size(kElementSlotSize) * (*ElementTableHandle(h))->capacity;
+}
+
+OtherInfoHandle WindowOtherInfo(DocWindow window)
+{
+    WStateHandle state = GetWindowState(window);
+    if (!state)
+        return nullptr;
+    Handle info = (*state)->drawingInfo;
+    if (!IsValidHdl(info) || GetHandleSize(info) < kOtherInfoSize)
+        return nullptr;
+    return OtherInfoHandle(info);
+}
 
 void InitDefaults(GraphicElement* graphic, TextElement* text)
 {
@@ -165,8 +175,7 @@ void InitAnElement(DocWindow window, ElementRec* element, int16_t text)
     element->data = nullptr;
     element->polyOffset = 0;
     if (window) {
-        OtherInfoHandle info = WindowOtherInfo(window);
-        if (info && IsValidHdl(info) && GetHandleSize(info) >= kOtherInfoSize) {
+        if (OtherInfoHandle info = WindowOtherInfo(window)) {
             if (text)
                 element->attr.text = (*info)->newText;
             else
@@ -305,14 +314,10 @@ int16_t CountTable(ElementTableHandle table, int16_t selectedOnly)
 {
     if (!table)
         return 0;
-    ElementTableRec* t = *table;
     int16_t n = 0;
-    // The list is acyclic by invariant (1); the bound guards a corrupted stored table.
-    int32_t steps = 0;
-    for (int16_t i = t->first; i >= 0 && i < t->capacity && steps <= t->capacity; i = ElementAt(t, i)->next) {
-        ++steps;
-        if (!selectedOnly || (ElementAt(t, i)->flags & kElemFlagSelected))
+    ForEachLinked(table, [&](int16_t i) {
+        if (!selectedOnly || (ElementAt(table, i)->flags & kElemFlagSelected))
             ++n;
-    }
+    });
     return n;
 }

@@ -235,6 +235,29 @@ inline ElementRec* ElementAt(ElementTableRec* table, int16_t index)
 }
 inline ElementRec* ElementAt(ElementTableHandle table, int16_t index) { return ElementAt(*table, index); }
 
+// True when h is a live handle holding a table header and every slot its capacity names: a stored or
+// damaged table that fails this must not be walked.
+bool IsElementTable(Handle h);
+
+// Calls fn(index) for every element of the display list, front of the list first. The next link is read
+// before fn runs, so fn may take the element out; the table is dereferenced afresh for every step. A link
+// outside the table ends the walk, and so does a cycle (at most capacity + 1 steps): a damaged stored
+// table is never read outside its slots.
+template <typename Fn>
+void ForEachLinked(ElementTableHandle table, Fn fn)
+{
+    int32_t steps = 0;
+    for (int16_t i = (*table)->first; i >= 0 && i < (*table)->capacity && steps <= (*table)->capacity; ++steps) {
+        int16_t next = ElementAt(table, i)->next;
+        fn(i);
+        i = next;
+    }
+}
+
+// The window's drawing defaults and chart selection; null when the window has none or its block is too
+// short to hold an OtherInfoRec.
+OtherInfoHandle WindowOtherInfo(DocWindow window);
+
 void InitOtherInfo(DocWindow window, int16_t make);
 void InitDefaults(GraphicElement* graphic, TextElement* text);
 int16_t MakeNewElemTable(ElementTableHandle* table, int16_t flag);

@@ -5,7 +5,6 @@
 #include "drawing/CMYKMode.h"
 #include "drawing/DrawingSetup.h"
 #include "drawing/ElementMessages.h"
-#include "drawing/WindowState.h"
 
 GWorldPtr HitWorld = nullptr;
 CGrafPtr HitPort = nullptr;
@@ -67,29 +66,21 @@ bool IsTheChart(const ElementRec* e, int16_t chartId)
     return e->type != kDrawingTypeFree && IsItAChart(e->type) && e->series == chartId;
 }
 
-bool ValidTable(ElementTableHandle table)
-{
-    return table && IsValidHdl(table) && GetHandleSize(table) >= kElementTableHeaderSize
-           && GetHandleSize(table) >= kElementTableHeaderSize + Size(kElementSlotSize) * (*table)->capacity;
-}
-
 ElementRec* SearchChart(ElementTableHandle table, int16_t chartId, int depth)
 {
-    if (depth > kMaxChartNesting || !ValidTable(table))
+    if (depth > kMaxChartNesting || !IsElementTable(table))
         return nullptr;
-    const int16_t capacity = (*table)->capacity;
-    int16_t i = (*table)->first;
-    for (int visited = 0; i >= 0 && i < capacity && visited < capacity; ++visited) {
+    ElementRec* found = nullptr;
+    ForEachLinked(table, [&](int16_t i) {
         ElementRec* e = ElementAt(table, i);
+        if (found)
+            return;
         if (IsTheChart(e, chartId))
-            return e;
-        if (e->type == kDrawingTypeMultiChart || e->type == kDrawingTypeUnMultiChart) {
-            if (ElementRec* found = SearchChart(ElementTableHandle(e->subTable), chartId, depth + 1))
-                return found;
-        }
-        i = ElementAt(table, i)->next;   // the table itself never moves during the walk
-    }
-    return nullptr;
+            found = e;
+        else if (e->type == kDrawingTypeMultiChart || e->type == kDrawingTypeUnMultiChart)
+            found = SearchChart(ElementTableHandle(e->subTable), chartId, depth + 1);
+    });
+    return found;
 }
 
 }  // namespace
@@ -105,7 +96,7 @@ ElementRec* FindChartElement(ElementTableHandle table, int16_t index, int16_t ch
                                                                                     : int16_t(-1);
         }
     }
-    if (!ValidTable(table))
+    if (!IsElementTable(table))
         return nullptr;
     if (index >= 0 && index < (*table)->capacity && IsTheChart(ElementAt(table, index), chartId))
         return ElementAt(table, index);
@@ -114,9 +105,8 @@ ElementRec* FindChartElement(ElementTableHandle table, int16_t index, int16_t ch
 
 void SetupMultiChartHit(DocWindow window, ElementMsgRec* message)
 {
-    WStateHandle state = GetWindowState(window);
-    OtherInfoHandle info = state ? OtherInfoHandle((**state).drawingInfo) : OtherInfoHandle();
-    if (!info || !IsValidHdl(info) || GetHandleSize(info) < Size(sizeof(OtherInfoRec)))
+    OtherInfoHandle info = WindowOtherInfo(window);
+    if (!info)
         return;
     const int16_t chartId = (**info).selChartId;
     if (chartId == -1)

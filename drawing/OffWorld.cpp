@@ -132,7 +132,7 @@ bool SkippedInImages(int16_t type)
 void ConstructMultiChartImage(DocWindow window, ElementLoopRec* loop)
 {
     ElementTableHandle sub(loop->element->subTable);
-    if (!IsValidHdl(sub) || GetHandleSize(sub) < kElementTableHeaderSize)
+    if (!IsElementTable(sub))
         return;
     int16_t selected = CountTable(sub, 1);
     bool all = selected == 0 || selected == (*sub)->count;
