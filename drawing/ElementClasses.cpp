@@ -92,14 +92,14 @@ int16_t DeleteATable(DocWindow window, ElementTableHandle table, int16_t flag)
 
 void GetTableMemory(DocWindow window, ElementTableHandle table, int32_t* total)
 {
-    if (!IsValidHdl(table))
+    if (!IsElementTable(table))
         return;
     *total += GetHandleSize(table);
     if (IsValidHdl((*table)->polyList))
         *total += GetHandleSize((*table)->polyList);
     ForEachLinked(table, [&](int16_t i) {
         ElementRec* e = ElementAt(table, i);
-        if (e->flags & kElemFlagSubTable)
+        if ((e->flags & kElemFlagSubTable) && !(e->flags & kElemFlagPlainValue))
             GetTableMemory(window, ElementTableHandle(e->subTable), total);
         else if (e->flags & kElemFlagGroupTable)
             GetTableMemory(window, ElementTableHandle(e->data), total);

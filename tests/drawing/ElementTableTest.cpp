@@ -1,5 +1,6 @@
 #include "drawing/ElementTable.h"
 
+#include "drawing/ElementClasses.h"
 #include "drawing/ElementLoop.h"
 #include "tests/drawing/DrawingTestSupport.h"
 
@@ -210,6 +211,37 @@ TEST_F(ElementTableTest, NewElementTakesWindowDefaults)
     InitOtherInfo(w, 0);
     EXPECT_EQ((*OtherInfoHandle(info))->masterId, 9);
     DisposeHandle(info);
+}
+
+
+TEST_F(ElementTableTest, TableMemoryWalksOnlyRealTables)
+{
+    NewElement(0, table);
+    NewElement(0, table);
+    Handle data = NewHandleClear(40);
+    ElementAt(table, 0)->data = data;
+    // A plain value that happens to name a live handle (here one that looks like an empty table) is
+    // neither counted nor walked.
+    Handle other = NewHandleClear(300);
+    ElementAt(table, 1)->flags = kElemFlagSubTable | kElemFlagPlainValue;
+    ElementAt(table, 1)->subTable = other;
+    int32_t total = 0;
+    GetTableMemory(0, table, &total);
+    EXPECT_EQ(total, GetHandleSize(table) + 40);
+
+    // A handle too short for the slots its capacity names is not a table.
+    EXPECT_TRUE(IsElementTable(table));
+    Handle tiny = NewHandleClear(kElementTableHeaderSize - 1);
+    EXPECT_FALSE(IsElementTable(tiny));
+    DisposeHandle(tiny);
+    EXPECT_FALSE(IsElementTable(Handle()));
+    SetHandleSize(table, GetHandleSize(table) - 1);
+    EXPECT_FALSE(IsElementTable(table));
+    total = 0;
+    GetTableMemory(0, table, &total);
+    EXPECT_EQ(total, 0);
+    DisposeHandle(data);
+    DisposeHandle(other);
 }
 
 }  // namespace
