@@ -189,11 +189,12 @@ PicHandle ConstructObjectImage(DocWindow window, int16_t selectedOnly, int16_t s
     const int32_t savedScale = (*state)->scale, savedV = (*state)->scrollV, savedH = (*state)->scrollH;
 
     // Zoom f : 32 maps the larger side M onto size pixels; E is the extent that spans exactly size pixels.
-    // A zero extent, or one so small that f passes 16 bits, takes the largest zoom.
+    // A zero extent, or one so small that f passes 15 bits, takes the largest zoom: the scale's numerator
+    // is read as a signed 16-bit value, so a larger f would turn the image inside out.
     const int64_t target = int64_t(size) * 256 * 32;
     const int64_t height = int64_t(b.bottom) - b.top, width = int64_t(b.right) - b.left;
     const int64_t m = std::max(height, width);
-    const int64_t f = std::clamp<int64_t>(m > 0 ? target / m : 0xFFFF, 1, 0xFFFF);
+    const int64_t f = std::clamp<int64_t>(m > 0 ? target / m : 0x7FFF, 1, 0x7FFF);
     const int64_t e = target / f;
     (*state)->scale = int32_t(uint32_t(f) << 16 | 32u);
     (*state)->scrollV = int32_t(b.top - (e - height) / 2);
