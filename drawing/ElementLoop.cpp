@@ -121,11 +121,6 @@ int16_t Process1Loop(DocWindow window, ElementLoopProc callback, ElementTableHan
     return answer;
 }
 
-Handle MyNewHandleClear(Size size) { return NewHandleClear(size); }
-Handle MyNewHandleSysClear(Size size) { return NewHandleClear(size); }
-Ptr MyNewPtrClear(Size size) { return NewPtrClear(size); }
-Ptr MyNewPtrSysClear(Size size) { return NewPtrClear(size); }
-
 void FastClearMem(int32_t count, void* buffer)
 {
     auto* p = static_cast<unsigned char*>(buffer);

@@ -46,8 +46,4 @@ int16_t SetNext(ElementLoopRec* loop);
 int16_t ProcessLoop(DocWindow window, ElementLoopProc callback, ElementTableHandle table);
 int16_t Process1Loop(DocWindow window, ElementLoopProc callback, ElementTableHandle table);
 
-Handle MyNewHandleClear(Size size);
-Handle MyNewHandleSysClear(Size size);
-Ptr MyNewPtrClear(Size size);
-Ptr MyNewPtrSysClear(Size size);
 void FastClearMem(int32_t count, void* buffer);
