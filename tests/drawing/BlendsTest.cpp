@@ -1,6 +1,7 @@
 #include "drawing/Blends.h"
 
 #include "drawing/LargeCoords.h"
+#include "tests/drawing/BlendTestSupport.h"
 #include "tests/drawing/DrawingTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -19,16 +20,7 @@ bool TestColors(int16_t index, BlendColorRec* out)
     return true;
 }
 
-GraphicElement Blend(uint8_t kind, uint8_t centre, uint8_t steps)
-{
-    GraphicElement g{};
-    g.fillColor = 1;
-    g.fillBackColor = 2;
-    g.blendKind = kind;
-    g.blendCentre = centre;
-    g.shadeLevels = steps;
-    return g;
-}
+using drawing_test::Blend;
 
 struct ColorRun {
     RGBColor color;

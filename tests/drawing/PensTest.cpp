@@ -64,15 +64,28 @@ TEST(Pens, PictographScalingTakesTheSmallerRatio)
     DropWindows();
 }
 
-TEST(Pens, ThinPenStillDrawsOnePixel)
-{
+// An 8 x 8 32-bit world made current for one test; the previous port comes back at the end.
+class PensWorldTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_EQ(NewGWorld(&world, 32, &bounds, nullptr, nullptr, 0), noErr);
+        GetGWorld(&saved, &savedDevice);
+        SetGWorld(world, nullptr);
+    }
+    void TearDown() override
+    {
+        SetGWorld(saved, savedDevice);
+        DisposeGWorld(world);
+    }
     Rect bounds = {0, 0, 8, 8};
     GWorldPtr world = nullptr;
-    ASSERT_EQ(NewGWorld(&world, 32, &bounds, nullptr, nullptr, 0), noErr);
-    CGrafPtr saved;
-    GDHandle savedDevice;
-    GetGWorld(&saved, &savedDevice);
-    SetGWorld(world, nullptr);
+    CGrafPtr saved = nullptr;
+    GDHandle savedDevice = nullptr;
+};
+
+TEST_F(PensWorldTest, ThinPenStillDrawsOnePixel)
+{
     ElementRec e{};
     e.attr.graphic.penWidth = 1;
     SetPen(0, &e, false, nullptr);
@@ -84,27 +97,14 @@ TEST(Pens, ThinPenStillDrawsOnePixel)
     SetPen(0, &e, true, nullptr);
     GetPortPenSize(world, &size);
     EXPECT_EQ(size.h, 8);
-    SetGWorld(saved, savedDevice);
-    DisposeGWorld(world);
 }
 
-}  // namespace
-
-namespace {
-
-TEST(Pens, ColorToPatternMixesTwoGreysThroughTheMask)
+TEST_F(PensWorldTest, ColorToPatternMixesTwoGreysThroughTheMask)
 {
     int16_t ref = OpenApplicationResFile();
     ASSERT_GE(ref, 0);
     InitPatterns();
     CloseResFile(ref);
-    Rect bounds = {0, 0, 8, 8};
-    GWorldPtr world = nullptr;
-    ASSERT_EQ(NewGWorld(&world, 32, &bounds, nullptr, nullptr, 0), noErr);
-    CGrafPtr saved;
-    GDHandle savedDevice;
-    GetGWorld(&saved, &savedDevice);
-    SetGWorld(world, nullptr);
     Pattern mask = {{0xF0, 0xF0, 0xF0, 0xF0, 0xF0, 0xF0, 0xF0, 0xF0}};
     RGBColor black = {0, 0, 0}, white = {0xFFFF, 0xFFFF, 0xFFFF};
     ColorToPattern(&black, &white, &mask);   // pattern 3 (solid) under the mask, 2 (none) elsewhere
@@ -114,8 +114,6 @@ TEST(Pens, ColorToPatternMixesTwoGreysThroughTheMask)
     GetCPixel(6, 1, &right);
     EXPECT_EQ(left.red, 0);
     EXPECT_EQ(right.red, 0xFFFF);
-    SetGWorld(saved, savedDevice);
-    DisposeGWorld(world);
 }
 
 }  // namespace

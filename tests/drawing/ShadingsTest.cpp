@@ -3,6 +3,7 @@
 #include "drawing/CMYKMode.h"
 #include "drawing/QuartzSwitch.h"
 #include "toolbox/quartz/CGContext.h"
+#include "tests/drawing/BlendTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -23,16 +24,7 @@ bool TestColors(int16_t index, BlendColorRec* out)
 bool gCMYK = false;
 bool InCMYK() { return gCMYK; }
 
-GraphicElement Blend(uint8_t kind, uint8_t centre, uint8_t steps)
-{
-    GraphicElement g{};
-    g.fillColor = 1;
-    g.fillBackColor = 2;
-    g.blendKind = kind;
-    g.blendCentre = centre;
-    g.shadeLevels = steps;
-    return g;
-}
+using drawing_test::Blend;
 
 struct Pixel { int r, g, b; };
 
