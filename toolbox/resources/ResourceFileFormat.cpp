@@ -147,15 +147,19 @@ OSErr ReadMap(const Layout& layout, uint16_t typeListStart, std::vector<PendingR
 
 }  // namespace
 
+uint64_t ResourceFileExtent(const uint8_t* header)
+{
+    return std::max<uint64_t>({kHeaderBytes, uint64_t(Get32(header)) + Get32(header + 8),
+                               uint64_t(Get32(header + 4)) + Get32(header + 12)});
+}
+
 OSErr ReadResourceFileImage(const uint8_t* bytes, size_t size, ResourceFileImage* image)
 {
     *image = ResourceFileImage{};
-    if (size < kHeaderBytes)
+    if (size < kHeaderBytes || ResourceFileExtent(bytes) > size)
         return eofErr;
     uint64_t dataOffset = Get32(bytes), mapOffset = Get32(bytes + 4);
     uint64_t dataLength = Get32(bytes + 8), mapLength = Get32(bytes + 12);
-    if (dataOffset + dataLength > size || mapOffset + mapLength > size)
-        return eofErr;
     if (dataOffset < kHeaderBytes || mapOffset < kHeaderBytes || mapLength < kMapHeaderBytes + 2)
         return mapReadErr;
     if (!Disjoint({{dataOffset, dataOffset + dataLength}, {mapOffset, mapOffset + mapLength}}))

@@ -101,6 +101,10 @@ constexpr uint32_t kMaxDataAreaBytes = 1u << 24;
 // Where our writer starts the data area: after the header and the 240 reserved bytes.
 constexpr uint32_t kWriterDataOffset = 256;
 
+// Bytes the 16-byte header at `header` says the file covers: the furthest end of its data area and its
+// map, and never less than the header itself. A reader reads that much and no more.
+uint64_t ResourceFileExtent(const uint8_t* header);
+
 // Reads a resource file from bytes. noErr and *image filled, or eofErr (shorter than its header says)
 // or mapReadErr (malformed), with *image left empty.
 OSErr ReadResourceFileImage(const uint8_t* bytes, size_t size, ResourceFileImage* image);

@@ -52,7 +52,6 @@ struct OpenFile {
 std::vector<std::unique_ptr<OpenFile>> gChain;   // oldest first; the top of the chain is the back
 int16_t gCurrent = kSystemResFile;
 OSErr gResError = noErr;
-Boolean gResPurge = false;
 std::unordered_map<uint32_t, Entry*> gByHandle;
 
 OSErr SetError(OSErr err)
@@ -306,11 +305,7 @@ OSErr ReadWholeMap(int fd, off_t fileSize, ResourceFileImage* image)
     uint8_t header[16];
     if (fileSize < 16 || ::pread(fd, header, 16, 0) != 16)
         return eofErr;
-    auto get32 = [&](int at) {
-        return (uint64_t(header[at]) << 24) | (uint64_t(header[at + 1]) << 16) | (uint64_t(header[at + 2]) << 8)
-               | header[at + 3];
-    };
-    uint64_t extent = std::max<uint64_t>({16, get32(0) + get32(8), get32(4) + get32(12)});
+    uint64_t extent = toolbox_resources::ResourceFileExtent(header);
     if (extent > uint64_t(fileSize))
         return eofErr;
     std::vector<uint8_t> bytes(extent);
@@ -363,15 +358,40 @@ void DisposeFileHandles(OpenFile* file)
     }
 }
 
-// The writable file holding h's resource, for the calls that change a map.
-Entry* ChangeableEntry(Handle h, OSErr notFoundErr, OSErr readOnlyErr)
+// The entry of a live resource handle, or null with ResError notFoundErr.
+Entry* ResourceEntry(Handle h, OSErr notFoundErr = resNotFound)
 {
     Entry* entry = EntryOf(h);
     if (!entry)
-        return SetError(notFoundErr), nullptr;
+        SetError(notFoundErr);
+    return entry;
+}
+
+// The writable file holding h's resource, for the calls that change a map.
+Entry* ChangeableEntry(Handle h, OSErr notFoundErr, OSErr readOnlyErr)
+{
+    Entry* entry = ResourceEntry(h, notFoundErr);
+    if (!entry)
+        return nullptr;
     if (!entry->file->writable)
         return SetError(readOnlyErr), nullptr;
     return entry;
+}
+
+// The unchanged resource's handle leaves the Resource Manager: a plain handle again. False (resNotFound,
+// or resAttrErr while it holds unwritten changes) when it cannot.
+bool Disown(Handle resource)
+{
+    Entry* entry = ResourceEntry(resource);
+    if (!entry)
+        return false;
+    if (entry->resource.attributes & resChanged) {
+        SetError(resAttrErr);
+        return false;
+    }
+    Forget(entry);
+    SetHandleResourceFlag(resource, false);
+    return true;
 }
 
 }  // namespace
@@ -473,9 +493,9 @@ int16_t CurResFile()
 
 int16_t HomeResFile(Handle resource)
 {
-    Entry* entry = EntryOf(resource);
+    Entry* entry = ResourceEntry(resource);
     if (!entry)
-        return SetError(resNotFound), -1;
+        return -1;
     return SetError(noErr), entry->file->refNum;
 }
 
@@ -520,11 +540,9 @@ int16_t Unique1ID(ResType type)
 
 void GetResInfo(Handle resource, int16_t* id, ResType* type, Str255 name)
 {
-    Entry* entry = EntryOf(resource);
-    if (!entry) {
-        SetError(resNotFound);
+    Entry* entry = ResourceEntry(resource);
+    if (!entry)
         return;
-    }
     if (id)
         *id = entry->resource.id;
     if (type)
@@ -539,67 +557,48 @@ void GetResInfo(Handle resource, int16_t* id, ResType* type, Str255 name)
 
 Size GetResourceSizeOnDisk(Handle resource)
 {
-    Entry* entry = EntryOf(resource);
+    Entry* entry = ResourceEntry(resource);
     if (!entry)
-        return SetError(resNotFound), -1;
+        return -1;
     return SetError(noErr), static_cast<Size>(entry->resource.data.size());
 }
 
 void LoadResource(Handle resource)
 {
-    Entry* entry = EntryOf(resource);
-    if (!entry) {
-        SetError(resNotFound);
+    Entry* entry = ResourceEntry(resource);
+    if (!entry)
         return;
-    }
     Load(entry);
 }
 
 void ReleaseResource(Handle resource)
 {
-    Entry* entry = EntryOf(resource);
-    if (!entry) {
-        SetError(resNotFound);
+    if (!Disown(resource))
         return;
-    }
-    if (entry->resource.attributes & resChanged) {
-        SetError(resAttrErr);
-        return;
-    }
-    Forget(entry);
-    SetHandleResourceFlag(resource, false);
     DisposeHandle(resource);
     SetError(noErr);
 }
 
 void DetachResource(Handle resource)
 {
-    Entry* entry = EntryOf(resource);
-    if (!entry) {
-        SetError(resNotFound);
+    if (!Disown(resource))
         return;
-    }
-    if (entry->resource.attributes & resChanged) {
-        SetError(resAttrErr);
-        return;
-    }
-    Forget(entry);
-    SetHandleResourceFlag(resource, false);
     HNoPurge(resource);   // the caller owns the data now: nothing may purge it behind their back
     SetError(noErr);
 }
 
-void SetResPurge(Boolean install)
+// Nothing to install: a changed resource is never purgeable here (invariant 3), so purging can lose no
+// change whatever the caller asks.
+void SetResPurge(Boolean)
 {
-    gResPurge = install;   // changed resources are never purgeable here, so no change is ever lost
     SetError(noErr);
 }
 
 void AddResource(Handle data, ResType type, int16_t id, ConstStr255Param name)
 {
     OpenFile* file = FindFile(gCurrent);
-    bool isResource = data && IsValidHandleId(data) && (EntryOf(data) || (HGetState(data) & kHandleIsResourceMask));
-    if (!file || !file->writable || !data || !IsValidHandleId(data) || isResource) {
+    if (!file || !file->writable || !data || !IsValidHandleId(data) || EntryOf(data)
+        || (HGetState(data) & kHandleIsResourceMask)) {
         SetError(addResFailed);
         return;
     }
@@ -643,11 +642,9 @@ void ChangedResource(Handle resource)
 
 void WriteResource(Handle resource)
 {
-    Entry* entry = EntryOf(resource);
-    if (!entry) {
-        SetError(resNotFound);
+    Entry* entry = ResourceEntry(resource);
+    if (!entry)
         return;
-    }
     SetError(Commit(entry));
 }
 
