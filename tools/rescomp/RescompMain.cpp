@@ -6,11 +6,11 @@
 // "file:line: message"; the exit status is 1 on any error.
 #include "tools/rescomp/ResourceSource.h"
 
+#include "toolbox/cf/CFURL.h"
+
 #include <cstdio>
 #include <fstream>
-#include <iterator>
 #include <sstream>
-#include <unistd.h>
 
 namespace {
 
@@ -23,25 +23,6 @@ bool ReadText(const std::string& path, std::string* text)
     buffer << in.rdbuf();
     *text = buffer.str();
     return !in.bad();
-}
-
-bool WriteAtomically(const std::string& path, const std::vector<uint8_t>& bytes)
-{
-    std::string temp = path + ".tmp." + std::to_string(::getpid());
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        out.close();
-        if (!out) {
-            std::remove(temp.c_str());
-            return false;
-        }
-    }
-    if (std::rename(temp.c_str(), path.c_str()) != 0) {
-        std::remove(temp.c_str());
-        return false;
-    }
-    return true;
 }
 
 int Fail(const std::string& message)
@@ -86,7 +67,7 @@ int main(int argc, char** argv)
     std::vector<uint8_t> bytes;
     if (toolbox_resources::WriteResourceFileImage(image, &bytes) != noErr)
         return Fail(output + ": the resources do not fit one resource file (16 MiB of data, 64 KiB of map)");
-    if (!WriteAtomically(output, bytes))
+    if (!WriteFileAtomically(output, bytes.data(), bytes.size()))
         return Fail(output + ": cannot write");
     return 0;
 }

@@ -5,13 +5,12 @@
 // '#' starts a comment up to the end of the line, outside strings and type literals.
 #include "tools/rescomp/ResourceSource.h"
 
-#include <unicode/ucnv.h>
+#include "toolbox/intl/TextEncoding.h"
 
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
-#include <memory>
 #include <optional>
 
 namespace rescomp {
@@ -33,26 +32,13 @@ struct ParseError {
     std::string message;
 };
 
-// UTF-8 to Mac Roman through ICU; nullopt when a character has no Mac Roman form.
+// UTF-8 to Mac Roman; nullopt when a character has no Mac Roman form or the UTF-8 is malformed (its
+// replacement character has none either).
 std::optional<std::string> ToMacRoman(const std::string& utf8)
 {
-    UErrorCode status = U_ZERO_ERROR;
-    std::unique_ptr<UConverter, void (*)(UConverter*)> roman(ucnv_open("macintosh", &status), ucnv_close);
-    if (U_FAILURE(status))
+    std::string out;
+    if (!toolbox_intl::EncodeText(kTextEncodingMacRoman, toolbox_intl::UTF16FromUTF8(utf8), out))
         return std::nullopt;
-    ucnv_setFromUCallBack(roman.get(), UCNV_FROM_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &status);
-    std::unique_ptr<UConverter, void (*)(UConverter*)> utf(ucnv_open("UTF-8", &status), ucnv_close);
-    ucnv_setToUCallBack(utf.get(), UCNV_TO_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &status);
-    if (U_FAILURE(status))
-        return std::nullopt;
-    std::string out(utf8.size() * 2 + 1, '\0');
-    char* target = out.data();
-    const char* source = utf8.data();
-    ucnv_convertEx(roman.get(), utf.get(), &target, out.data() + out.size(), &source, utf8.data() + utf8.size(),
-                   nullptr, nullptr, nullptr, nullptr, true, true, &status);
-    if (U_FAILURE(status))
-        return std::nullopt;
-    out.resize(static_cast<size_t>(target - out.data()));
     return out;
 }
 
