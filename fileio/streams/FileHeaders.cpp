@@ -27,20 +27,21 @@ EVersion EVersionNoFromCommonVersionNo(uint32_t number)
 
 namespace {
 
-// Every tag item takes 12 bytes; a count the stream cannot hold is damage, not a reason to allocate.
-void CheckTagCount(QVStream& stream, int32_t count)
+// Reads count tag items of 12 bytes each, each in a struct frame when structured. A count the stream
+// cannot hold is damage, not a reason to allocate.
+void ReadTagItems(QVStream& stream, int32_t count, bool structured, std::vector<QVTagItem>& items)
 {
     if (count < 0 || count > (stream.GetLength() - stream.GetMarker()) / 12)
         LException::Throw(kQVErrReadingFile, "Tag list count out of range");
-}
-
-void ReadTagItem(QVStream& stream, QVTagItem& item, bool structured)
-{
-    if (structured)
-        stream.BeginStructIO(4);
-    stream >> item.type >> item.offset >> item.length;
-    if (structured)
-        stream.EndStructIO();
+    for (int32_t i = 0; i < count; ++i) {
+        QVTagItem item;
+        if (structured)
+            stream.BeginStructIO(4);
+        stream >> item.type >> item.offset >> item.length;
+        if (structured)
+            stream.EndStructIO();
+        items.push_back(item);
+    }
 }
 
 }  // namespace
@@ -50,12 +51,7 @@ int32_t Header::ReadTagList(QVStream& stream, std::vector<QVTagItem>& items)
     int32_t count = 0;
     int32_t reserved = 0;
     stream >> count >> reserved;
-    CheckTagCount(stream, count);
-    for (int32_t i = 0; i < count; ++i) {
-        QVTagItem item;
-        ReadTagItem(stream, item, false);
-        items.push_back(item);
-    }
+    ReadTagItems(stream, count, false, items);
     return count;
 }
 
@@ -205,12 +201,7 @@ int32_t QVTagList::streamOut(QVStream& stream) const
 int32_t QVTagList::streamIn(QVStream& stream)
 {
     items_.clear();
-    CheckTagCount(stream, count_);
-    for (int32_t i = 0; i < count_; ++i) {
-        QVTagItem item;
-        ReadTagItem(stream, item, true);
-        items_.push_back(item);
-    }
+    ReadTagItems(stream, count_, true, items_);
     return count_;
 }
 
