@@ -45,9 +45,8 @@ void HandleTreeNode::BuildReport(int32_t level, std::map<uint32_t, int32_t>& ser
 
 QVIOMemManager::~QVIOMemManager() = default;
 
-Handle QVIOMemManager::QVIONewHandle(int32_t size)
+Handle QVIOMemManager::RecordHandle(Handle h)
 {
-    const Handle h = NewHandle(size);
     if (!h || MemError() != noErr)
         return nullptr;
     handles_.insert(h.Id());
@@ -55,14 +54,23 @@ Handle QVIOMemManager::QVIONewHandle(int32_t size)
     return h;
 }
 
+Ptr QVIOMemManager::RecordPtr(Ptr p)
+{
+    if (!p || MemError() != noErr)
+        return nullptr;
+    pointers_.insert(p);
+    ++pointersAllocated_;
+    return p;
+}
+
+Handle QVIOMemManager::QVIONewHandle(int32_t size)
+{
+    return RecordHandle(NewHandle(size));
+}
+
 Handle QVIOMemManager::QVIONewHandleClear(int32_t size)
 {
-    const Handle h = NewHandleClear(size);
-    if (!h || MemError() != noErr)
-        return nullptr;
-    handles_.insert(h.Id());
-    serials_[h.Id()] = ++handlesAllocated_;
-    return h;
+    return RecordHandle(NewHandleClear(size));
 }
 
 void QVIOMemManager::QVIODisposeHandle(Handle h)
@@ -79,22 +87,12 @@ void QVIOMemManager::QVIODisposeHandle(Handle h)
 
 Ptr QVIOMemManager::QVIONewPtr(int32_t size)
 {
-    const Ptr p = NewPtr(size);
-    if (!p || MemError() != noErr)
-        return nullptr;
-    pointers_.insert(p);
-    ++pointersAllocated_;
-    return p;
+    return RecordPtr(NewPtr(size));
 }
 
 Ptr QVIOMemManager::QVIONewPtrClear(int32_t size)
 {
-    const Ptr p = NewPtrClear(size);
-    if (!p || MemError() != noErr)
-        return nullptr;
-    pointers_.insert(p);
-    ++pointersAllocated_;
-    return p;
+    return RecordPtr(NewPtrClear(size));
 }
 
 void QVIOMemManager::QVIODisposePtr(Ptr p)

@@ -100,6 +100,9 @@ public:
 
 private:
     HandleTreeNode BuildTree(const OwnerHandle& owner, int32_t offset, std::set<uint32_t>& path) const;
+    // Records a fresh allocation, or answers null when the allocation failed.
+    Handle RecordHandle(Handle h);
+    Ptr RecordPtr(Ptr p);
 
     std::set<OwnerHandle> owners_;
     std::set<uint32_t> handles_;           // handle ids
