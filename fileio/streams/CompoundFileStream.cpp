@@ -30,6 +30,17 @@ std::string SiblingTemplate(const std::string& path)
     return folder + "/." + name + ".XXXXXX";
 }
 
+// Closes out unless it is closed already, then drops the reference; false when the close failed.
+template <typename Output>
+bool CloseAndRelease(Output*& out)
+{
+    GsfOutput* output = GSF_OUTPUT(out);
+    const bool ok = gsf_output_is_closed(output) || gsf_output_close(output);
+    g_object_unref(out);
+    out = nullptr;
+    return ok;
+}
+
 mode_t ModeForNewFile(const std::string& target)
 {
     struct stat info;
@@ -149,24 +160,12 @@ void QVStructuredStorageStream::ReleaseReader()
 
 void QVStructuredStorageStream::DiscardWriter()
 {
-    if (contentsOut_) {
-        if (!gsf_output_is_closed(contentsOut_))
-            gsf_output_close(contentsOut_);
-        g_object_unref(contentsOut_);
-        contentsOut_ = nullptr;
-    }
-    if (outfile_) {
-        if (!gsf_output_is_closed(GSF_OUTPUT(outfile_)))
-            gsf_output_close(GSF_OUTPUT(outfile_));
-        g_object_unref(outfile_);
-        outfile_ = nullptr;
-    }
-    if (sink_) {
-        if (!gsf_output_is_closed(sink_))
-            gsf_output_close(sink_);
-        g_object_unref(sink_);
-        sink_ = nullptr;
-    }
+    if (contentsOut_)
+        CloseAndRelease(contentsOut_);
+    if (outfile_)
+        CloseAndRelease(outfile_);
+    if (sink_)
+        CloseAndRelease(sink_);
     if (newFile_) {
         std::fclose(newFile_);
         newFile_ = nullptr;
@@ -179,16 +178,9 @@ void QVStructuredStorageStream::DiscardWriter()
 
 void QVStructuredStorageStream::CommitWriter()
 {
-    bool ok = gsf_output_close(contentsOut_);
-    g_object_unref(contentsOut_);
-    contentsOut_ = nullptr;
-    ok = gsf_output_close(GSF_OUTPUT(outfile_)) && ok;
-    g_object_unref(outfile_);
-    outfile_ = nullptr;
-    if (!gsf_output_is_closed(sink_))
-        ok = gsf_output_close(sink_) && ok;
-    g_object_unref(sink_);
-    sink_ = nullptr;
+    bool ok = CloseAndRelease(contentsOut_);
+    ok = CloseAndRelease(outfile_) && ok;
+    ok = CloseAndRelease(sink_) && ok;
     ok = std::fflush(newFile_) == 0 && ok;
     ok = fsync(fileno(newFile_)) == 0 && ok;
     ok = std::fclose(newFile_) == 0 && ok;
