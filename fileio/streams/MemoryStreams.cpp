@@ -31,7 +31,16 @@ QVStream* QVDataStream::CreateWriteStreamForHandle(const Handle&, LinkInfo&, int
 
 int32_t QVDataStream::PutBytes(const void* p, int32_t& count)
 {
-    const int32_t pad = CalculatePadBytes(count, false);
+    return CopyIn(p, count, CalculatePadBytes(count, false));
+}
+
+int32_t QVDataStream::PutBytesNoAlignment(const void* p, int32_t& count)
+{
+    return CopyIn(p, count, 0);
+}
+
+int32_t QVDataStream::CopyIn(const void* p, int32_t& count, int32_t pad)
+{
     if (count < 0 || static_cast<int64_t>(mark_) + pad + count > capacity_) {
         count = 0;
         return kQVErrWriteRefused;
@@ -40,17 +49,6 @@ int32_t QVDataStream::PutBytes(const void* p, int32_t& count)
     std::memcpy(buffer_ + mark_, p, static_cast<size_t>(count));
     mark_ += count;
     count += pad;
-    return 0;
-}
-
-int32_t QVDataStream::PutBytesNoAlignment(const void* p, int32_t& count)
-{
-    if (count < 0 || static_cast<int64_t>(mark_) + count > capacity_) {
-        count = 0;
-        return kQVErrWriteRefused;
-    }
-    std::memcpy(buffer_ + mark_, p, static_cast<size_t>(count));
-    mark_ += count;
     return 0;
 }
 
@@ -84,19 +82,22 @@ int32_t QVDummyStream::GetAlignedMarkForSize(uint32_t size)
 int32_t QVDummyStream::PutBytes(const void*, int32_t& count)
 {
     const int32_t pad = CalculatePadBytes(count, false);
-    if (mark_ + pad + count > length_)
-        length_ = mark_ + pad + count;
-    mark_ += pad + count;
+    Advance(pad + count);
     count += pad;
     return 0;
 }
 
 int32_t QVDummyStream::PutBytesNoAlignment(const void*, int32_t& count)
 {
-    if (mark_ + count > length_)
-        length_ = mark_ + count;
-    mark_ += count;
+    Advance(count);
     return 0;
+}
+
+void QVDummyStream::Advance(int32_t bytes)
+{
+    mark_ += bytes;
+    if (mark_ > length_)
+        length_ = mark_;
 }
 
 int32_t QVSizeStream::WriteBlock(const void* p, int32_t count)

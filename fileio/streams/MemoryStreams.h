@@ -23,6 +23,8 @@ public:
     int32_t GetBytes(void*, int32_t&) override { return 0; }
 
 private:
+    int32_t CopyIn(const void* p, int32_t& count, int32_t pad);
+
     uint8_t* buffer_;
     int32_t capacity_;
 };
@@ -41,6 +43,9 @@ public:
     int32_t GetBytesNoAlignment(void*, int32_t& count) override { count = 0; return kQVErrReadPastEnd; }
     bool IsInputStream() const override { return false; }
     bool IsOutputStream() const override { return true; }
+
+private:
+    void Advance(int32_t bytes);   // moves the mark on, the length with it when it passes the end
 };
 
 // A counting stream that also remembers the widest single value written: the alignment a record needs.
