@@ -13,19 +13,6 @@ bool gIsMetric = false;
 
 namespace {
 
-// The number parts of a US English system, in force until NPartsInit loads the resource's: version 1;
-// characters 1-16 ' ' # 0 ^ ¶ % + - , (reserved) ; \ . E (unused); exponent markers "E+", "E-", "E".
-constexpr uint8_t kDefaultNParts[kNPartsSize] = {
-    0x00, 0x01,
-    0, '\'', 0, '\'', 0, '#', 0, '0', 0, '^', 0, 0xA6, 0, '%', 0, '+', 0, '-', 0, ',', 0, 0, 0, ';', 0, '\\',
-    0, '.', 0, 'E', 0, 0,
-    // characters 17-31 unused
-    0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-    0, 2, 0, 'E', 0, '+', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,   // positive exponent
-    0, 2, 0, 'E', 0, '-', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,   // negative exponent
-    0, 1, 0, 'E', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,     // unsigned exponent
-};
-
 constexpr Size kNPartsDataOffset = 2;       // character i at 2 * i (1-based)
 constexpr Size kNPartsPlusOffset = 64;      // exponent markers: count word, 10 characters
 constexpr Size kNPartsMarkerSize = 22;
@@ -39,11 +26,20 @@ char* PutWideChar(char* o, const uint8_t* w) {
 
 }  // namespace
 
-uint8_t NParts[kNPartsSize] = {};
-static const bool kNPartsDefaulted = (std::memcpy(NParts, kDefaultNParts, kNPartsSize), true);
+// The number parts of a US English system, in force until NPartsInit loads the resource's: version 1;
+// characters 1-16 ' ' # 0 ^ ¶ % + - , (reserved) ; \ . E (unused); exponent markers "E+", "E-", "E".
+uint8_t NParts[kNPartsSize] = {
+    0x00, 0x01,
+    0, '\'', 0, '\'', 0, '#', 0, '0', 0, '^', 0, 0xA6, 0, '%', 0, '+', 0, '-', 0, ',', 0, 0, 0, ';', 0, '\\',
+    0, '.', 0, 'E', 0, 0,
+    // characters 17-31 unused
+    0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+    0, 2, 0, 'E', 0, '+', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,   // positive exponent
+    0, 2, 0, 'E', 0, '-', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,   // negative exponent
+    0, 1, 0, 'E', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,     // unsigned exponent
+};
 
 OSErr NPartsString(char* out, int16_t index) {
-    (void)kNPartsDefaulted;
     out[0] = 0;
     if (index < 1 || index > 30) return kErrNumberParts;
     *PutWideChar(out, NParts + kNPartsDataOffset + 2 * (index - 1)) = 0;
