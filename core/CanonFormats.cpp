@@ -1,6 +1,7 @@
 // CanonFormats.cpp - canonizing format texts into code bytes, and the canonical format list.
 #include "core/CanonFormats.h"
 
+#include "core/BigEndian.h"
 #include "core/KeywordTables.h"
 #include "core/NumberFormat.h"
 #include "core/SparseList.h"
@@ -37,7 +38,7 @@ int16_t VersRegion(int16_t resFile) {
     int16_t region = -1;
     if (vers && *vers && GetHandleSize(vers) >= 6) {
         const auto* p = reinterpret_cast<const uint8_t*>(*vers);
-        region = static_cast<int16_t>(p[4] << 8 | p[5]);
+        region = ReadBE16(p + 4);
     }
     UseResFile(saved);
     return region;

@@ -2,6 +2,7 @@
 // metric flag and the number parts, and the strings read from the number parts.
 #include "core/NumberFormat.h"
 
+#include "core/BigEndian.h"
 #include "core/KeywordTables.h"
 #include "toolbox/resources/Resources.h"
 
@@ -49,7 +50,7 @@ OSErr NPartsString(char* out, int16_t index) {
 OSErr NPartsEString(char* out, int16_t sign) {
     const Size at = kNPartsPlusOffset + kNPartsMarkerSize * (sign > 0 ? 0 : sign < 0 ? 1 : 2);
     const uint8_t* m = NParts + at;
-    int count = m[0] << 8 | m[1];
+    int count = ReadBEU16(m);
     if (count > 10) count = 10;
     char* o = out;
     for (int i = 0; i < count; ++i) o = PutWideChar(o, m + 2 + 2 * i);
@@ -64,7 +65,7 @@ OSErr NPartsInit() {
     const Size size = GetHandleSize(h);
     // The number parts lie at the offset held in the 32-bit field at byte 36 of the 'itl4' header.
     if (size < 40) return kErrNumberParts;
-    const uint32_t at = static_cast<uint32_t>(p[36] << 24 | p[37] << 16 | p[38] << 8 | p[39]);
+    const uint32_t at = ReadBE32(p + 36);
     if (at + kNPartsSize > static_cast<uint32_t>(size)) return kErrNumberParts;
     std::memcpy(NParts, p + at, kNPartsSize);
     return 0;

@@ -1,6 +1,7 @@
 // KeywordTables.cpp - sorted keyword indexes over 'STR#' resources, and the tokenizer's token strings.
 #include "core/KeywordTables.h"
 
+#include "core/BigEndian.h"
 #include "toolbox/intl/ScriptManager.h"
 #include "toolbox/intl/TextEncoding.h"
 #include "toolbox/resources/Resources.h"
@@ -18,15 +19,13 @@ namespace {
 constexpr ResType kSTRList = FOUR_CHAR_CODE("STR#");
 constexpr ResType kSTRIndex = FOUR_CHAR_CODE("STRx");
 
-int BE16(const uint8_t* p) { return static_cast<int16_t>(p[0] << 8 | p[1]); }
-
 // Offsets of the strings of a 'STR#' block, or false when the block is damaged (a string running past
 // its end or a negative count).
 bool StringOffsets(Handle list, std::vector<int>* offsets) {
     const Size size = GetHandleSize(list);
     if (!list || !*list || size < 2) return false;
     const auto* p = reinterpret_cast<const uint8_t*>(*list);
-    const int count = BE16(p);
+    const int count = ReadBE16(p);
     if (count < 0) return false;
     offsets->clear();
     Size at = 2;
@@ -47,8 +46,8 @@ void Entry(const KeywordTableRec& t, int i, int* offset, int* keyword) {
         *offset = v[0];
         *keyword = v[1];
     } else {
-        *offset = BE16(p);
-        *keyword = BE16(p + 2);
+        *offset = ReadBE16(p);
+        *keyword = ReadBE16(p + 2);
     }
 }
 
@@ -105,7 +104,7 @@ OSErr InitKeywords(KeywordTableRec* table, int16_t resID) {
         // Every entry must point at a string of the list.
         const auto* p = reinterpret_cast<const uint8_t*>(*index);
         for (size_t i = 0; i < offsets.size(); ++i) {
-            int off = BE16(p + 4 * i), key = BE16(p + 4 * i + 2);
+            int off = ReadBE16(p + 4 * i), key = ReadBE16(p + 4 * i + 2);
             if (key < 1 || key > static_cast<int>(offsets.size()) || off != offsets[static_cast<size_t>(key - 1)])
                 return kErrKeywords;
         }
@@ -195,10 +194,10 @@ Handle InitTokenStrings() {
     const Size size = GetHandleSize(itl4);
     if (size < 60) return nullptr;
     const auto* p = reinterpret_cast<const uint8_t*>(*itl4);
-    const uint32_t offset = static_cast<uint32_t>(p[32] << 24 | p[33] << 16 | p[34] << 8 | p[35]);
+    const uint32_t offset = ReadBE32(p + 32);
     if (offset + 4 > static_cast<uint32_t>(size)) return nullptr;
-    int length = static_cast<uint16_t>(BE16(p + offset));
-    if (length == 0) length = static_cast<uint16_t>(BE16(p + 58));
+    int length = ReadBEU16(p + offset);
+    if (length == 0) length = ReadBEU16(p + 58);
     if (length < 4 || offset + static_cast<uint32_t>(length) > static_cast<uint32_t>(size)) return nullptr;
     Handle copy = nullptr;
     if (PtrToHand(p + offset, &copy, length) != 0) return nullptr;
@@ -215,9 +214,9 @@ OSErr GetIUTokenString(char* buf, int16_t code) {
     if (!hTokenStrings || !*hTokenStrings || code < 0) return 0;
     const Size size = GetHandleSize(hTokenStrings);
     const auto* t = reinterpret_cast<const uint8_t*>(*hTokenStrings);
-    const int last = BE16(t + 2);
+    const int last = ReadBE16(t + 2);
     if (code > last || 4 + 2 * code + 2 > size) return 0;
-    const int off = static_cast<uint16_t>(BE16(t + 4 + 2 * code));
+    const int off = ReadBEU16(t + 4 + 2 * code);
     if (off <= 0 || off >= size || off + 1 + t[off] > size) return 0;
     std::memcpy(buf, t + off + 1, t[off]);
     buf[t[off]] = 0;

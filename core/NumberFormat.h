@@ -3,6 +3,7 @@
 // engine reads at start-up from the international resources 'itl0', 'itl1' and 'itl4' (id 0).
 #pragma once
 
+#include "core/BigEndian.h"
 #include "core/CellFormat.h"
 #include "toolbox/cf/CFString.h"
 #include "toolbox/intl/ScriptManager.h"
@@ -56,8 +57,7 @@ OSErr ConditionCString(char* s);
 
 // 'itl0' record (Intl0Rec, toolbox/intl/ScriptManager.h), stored form: its version word is big-endian.
 inline int16_t Intl0Version(const Intl0Rec& r) {
-    const auto* b = reinterpret_cast<const uint8_t*>(&r.intl0Vers);
-    return static_cast<int16_t>(b[0] << 8 | b[1]);
+    return ReadBE16(reinterpret_cast<const uint8_t*>(&r.intl0Vers));
 }
 
 // 'itl1' record: 7 day names then 12 month names of 16 bytes each (length-prefixed in the resource;
