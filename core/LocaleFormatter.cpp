@@ -16,7 +16,10 @@ std::u16string U16(const char* ascii) {
     return s;
 }
 
-bool IsScientificStyle(int style) { return style == 3 || style == 4 || style == 13 || style == 14; }
+bool IsScientificStyle(int style) {
+    return style == kNumStyleScientific || style == kNumStyleScientific3 || style == kNumStyleScientificX10 ||
+           style == kNumStyleScientific3X10;
+}
 
 // Formatters made for the number text, kept per locale object: making one is far dearer than using it.
 struct NumberFormatterCache {
@@ -64,12 +67,12 @@ std::unique_ptr<NumberFormatter> NumberFormatterFromFormat(CellFormat format, CF
         f->SetMinimumFractionDigits(digits);
         if (digits == 0) f->SetAlwaysShowsDecimalSeparator(false);
     }
-    if (style == 13 || style == 14) f->SetExponentSymbol(u"x10|+");
-    if (style == 4 || style == 14) {
+    if (style == kNumStyleScientificX10 || style == kNumStyleScientific3X10) f->SetExponentSymbol(u"x10|+");
+    if (style == kNumStyleScientific3 || style == kNumStyleScientific3X10) {
         f->SetMaximumIntegerDigits(3);
         f->SetMinimumIntegerDigits(1);
         f->SetMaximumFractionDigits(digits);
-    } else if (style == 3 || style == 13) {
+    } else if (style == kNumStyleScientific || style == kNumStyleScientificX10) {
         f->SetMaximumIntegerDigits(1);
         f->SetMinimumIntegerDigits(1);
         f->SetMaximumFractionDigits(digits);
