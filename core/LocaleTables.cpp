@@ -11,8 +11,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 
 namespace {
 
@@ -33,13 +31,10 @@ CFDictionaryRef LoadBundleDictionary(const char* name) {
     CFURLRef url = CFBundleCopyResourceURL(CFBundleGetMainBundle(), n, CFSTR("plist"), nullptr);
     CFRelease(n);
     if (!url) return nullptr;
-    CFStringRef path = CFURLCopyFileSystemPath(url, kCFURLPOSIXPathStyle);
+    CFDataRef data = nullptr;
+    const bool read = CFURLCreateDataAndPropertiesFromResource(nullptr, url, &data, nullptr, nullptr, nullptr);
     CFRelease(url);
-    std::ifstream in(CFStringToUTF8(path), std::ios::binary);
-    CFRelease(path);
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (!in.good() && !in.eof()) return nullptr;
-    CFDataRef data = CFDataCreate(nullptr, reinterpret_cast<const UInt8*>(bytes.data()), static_cast<CFIndex>(bytes.size()));
+    if (!read) return nullptr;
     CFPropertyListRef plist = CFPropertyListCreateWithData(nullptr, data, 0, nullptr, nullptr);
     CFRelease(data);
     if (plist && CFGetTypeID(plist) != CFDictionaryGetTypeID()) {
