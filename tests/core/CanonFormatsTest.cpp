@@ -12,13 +12,8 @@
 
 namespace {
 
-class CanonFormatsTest : public StringsTest {
+class CanonFormatsTest : public ScannerTest {
 protected:
-    void SetUp() override {
-        StringsTest::SetUp();
-        ASSERT_EQ(MyFormatInit(), 0);
-        ASSERT_EQ(InitGetAToken(), 0);
-    }
     static std::vector<int> Codes(const char* text, OSErr* r) {
         uint8_t canon[300] = {};
         *r = CanonizeStr(text, canon);

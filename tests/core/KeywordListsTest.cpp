@@ -19,33 +19,14 @@ namespace {
 constexpr int16_t kFormulaScanOptions = 0x0723;   // how the formula compiler scans
 constexpr int16_t kRequestScanOptions = 0x0805;   // how the chart request line is scanned
 
-class KeywordListsTest : public StringsTest {
+class KeywordListsTest : public ScannerTest {
 protected:
-    void SetUp() override {
-        StringsTest::SetUp();
-        ASSERT_EQ(MyFormatInit(), 0);
-        ASSERT_EQ(InitGetAToken(), 0);
-    }
     void TearDown() override { DestroyKeywords(&table_); }
 
     // The tokens of text: (code, text) up to the end.
     std::vector<std::pair<int, std::string>> Scan(const std::string& text, int16_t options) {
-        source_ = text;
-        list_.assign(100, TokenRec{});
-        Lex = LexRec{};
-        Lex.block.source = source_.data();
-        Lex.block.sourceLength = static_cast<int32_t>(source_.size());
-        Lex.block.tokenList = list_.data();
-        Lex.block.tokenLength = static_cast<int32_t>(list_.size());
-        EXPECT_EQ(StartGetAToken(options), 0) << text;
-        std::vector<std::pair<int, std::string>> out;
-        for (int n = 0; n < 64 && Lex.current.theToken >= 0; ++n) {
-            char buf[256];
-            TokenToString(buf, Lex.current);
-            out.emplace_back(Lex.current.theToken, buf);
-            GetAToken();
-        }
-        return out;
+        EXPECT_EQ(StartScan(text, options), 0) << text;
+        return TokensToEnd();
     }
     bool IsOneName(const std::string& text, int16_t options) {
         auto tokens = Scan(text, options);
@@ -85,8 +66,6 @@ protected:
     }
 
     KeywordTableRec table_;
-    std::string source_;
-    std::vector<TokenRec> list_;
 };
 
 TEST_F(KeywordListsTest, FormulaKeywordsRoundTripAndScanAsNames) {

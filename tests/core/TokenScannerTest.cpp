@@ -11,37 +11,17 @@
 
 namespace {
 
-class TokenScannerTest : public StringsTest {
+class TokenScannerTest : public ScannerTest {
 protected:
-    void SetUp() override {
-        StringsTest::SetUp();
-        ASSERT_EQ(MyFormatInit(), 0);
-        ASSERT_EQ(InitGetAToken(), 0);
-    }
-    // Scans text with options and returns (code, text) pairs up to the end (at most 64).
+    // Scans text with options and returns (code, text) pairs up to the end (at most 64), then the end token.
     std::vector<std::pair<int, std::string>> Scan(std::string text, int16_t options, int32_t capacity = 100,
                                                   OSErr* start = nullptr) {
-        source_ = std::move(text);
-        list_.assign(static_cast<size_t>(capacity), TokenRec{});
-        Lex = LexRec{};
-        Lex.block.source = source_.data();
-        Lex.block.sourceLength = static_cast<int32_t>(source_.size());
-        Lex.block.tokenList = list_.data();
-        Lex.block.tokenLength = capacity;
-        OSErr r = StartGetAToken(options);
+        OSErr r = StartScan(std::move(text), options, capacity);
         if (start) *start = r;
-        std::vector<std::pair<int, std::string>> out;
-        for (int n = 0; n < 64 && Lex.current.theToken >= 0; ++n) {
-            char buf[256];
-            TokenToString(buf, Lex.current);
-            out.emplace_back(Lex.current.theToken, buf);
-            GetAToken();
-        }
+        auto out = TokensToEnd();
         out.emplace_back(Lex.current.theToken, "");
         return out;
     }
-    std::string source_;
-    std::vector<TokenRec> list_;
 };
 
 using Tokens = std::vector<std::pair<int, std::string>>;
