@@ -62,13 +62,7 @@ int32_t ContainingSubList(Handle list, int32_t c, int32_t rel)
     ListHeaderRec* h = Header(list, c);
     for (int32_t i = 0; i < h->slotCount; ++i) {
         int32_t id, off;
-        if (h->kind == kListKindBX) {
-            id = h->firstID + i;
-            off = Slot(list, c, i);
-        } else {
-            id = Entries(list, c)[i].id;
-            off = Entries(list, c)[i].offset;
-        }
+        TableEntry(list, c, i, &id, &off);
         if (id >= 0)
             break;
         if (off != 0 && off <= rel && rel < off + ItemSizeAt(list, c, i))

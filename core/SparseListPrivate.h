@@ -33,6 +33,19 @@ inline BSEntryRec* Entries(Handle list, int32_t position)
     return reinterpret_cast<BSEntryRec*>(*list + position + 16);
 }
 
+// ID and offset (0: empty) of table entry i of the (sub-)list at position: a BX slot or a BS entry.
+inline void TableEntry(Handle list, int32_t position, int32_t i, int32_t* id, int32_t* offset)
+{
+    const ListHeaderRec* h = Header(list, position);
+    if (h->kind == kListKindBX) {
+        *id = h->firstID + i;
+        *offset = Slot(list, position, i);
+    } else {
+        *id = Entries(list, position)[i].id;
+        *offset = Entries(list, position)[i].offset;
+    }
+}
+
 // A live handle with a block: what every entry point needs before reading a header.
 inline bool Usable(Handle list) { return IsValidHandleId(list) && *list != nullptr; }
 

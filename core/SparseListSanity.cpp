@@ -109,13 +109,7 @@ OSErr CheckSubLists(Handle list, int32_t position, int depth)
     const ListHeaderRec* h = Header(list, position);
     for (int32_t i = 0; i < h->slotCount; ++i) {
         int32_t id, off;
-        if (h->kind == kListKindBX) {
-            id = h->firstID + i;
-            off = Slot(list, position, i);
-        } else {
-            id = Entries(list, position)[i].id;
-            off = Entries(list, position)[i].offset;
-        }
+        TableEntry(list, position, i, &id, &off);
         if (id >= 0)
             break;
         if (off == 0)
