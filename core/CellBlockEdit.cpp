@@ -52,6 +52,12 @@ void CloseTable(Handle block, int32_t at, int32_t bytes)
 
 bool BadRange(int32_t first, int32_t last, int32_t limit) { return first < 0 || last < first || first > limit; }
 
+// A deletion must lie within 0..last and leave at least one row or column.
+bool BadDeletion(int32_t first, int32_t last, int32_t lastIndex)
+{
+    return BadRange(first, last, lastIndex) || last > lastIndex || (first == 0 && last == lastIndex);
+}
+
 }  // namespace
 
 OSErr CellRowInsert(Handle block, int16_t first, int16_t last)
@@ -88,7 +94,7 @@ OSErr CellRowInsert(Handle block, int16_t first, int16_t last)
 OSErr CellRowDelete(Handle block, int16_t first, int16_t last)
 {
     CellBlockHeaderRec* h = Header(block);
-    if (BadRange(first, last, h->lastRow) || last > h->lastRow || (first == 0 && last == h->lastRow))
+    if (BadDeletion(first, last, h->lastRow))
         return kCellOutside;
     CellClearCells(block, first, last, 0, h->lastColumn);
     h = Header(block);
@@ -125,7 +131,7 @@ OSErr CellColInsert(Handle block, int16_t first, int16_t last)
 OSErr CellColDelete(Handle block, int16_t first, int16_t last)
 {
     CellBlockHeaderRec* h = Header(block);
-    if (BadRange(first, last, h->lastColumn) || last > h->lastColumn || (first == 0 && last == h->lastColumn))
+    if (BadDeletion(first, last, h->lastColumn))
         return kCellOutside;
     CellClearCells(block, 0, h->lastRow, first, last);
     h = Header(block);
