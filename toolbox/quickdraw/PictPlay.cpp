@@ -197,17 +197,8 @@ void ShapeRect(Player& pl, uint16_t op, const Rect& r)
         return;
     GrafVerb verb = static_cast<GrafVerb>(op & 7);
     Rect m = pl.Map(r);
-    Pattern fill = CurrentPort()->fillPat;
     switch (op & 0xF0) {
-    case 0x30:
-        switch (verb) {
-        case kQDGrafVerbFrame: FrameRect(&m); break;
-        case kQDGrafVerbPaint: PaintRect(&m); break;
-        case kQDGrafVerbErase: EraseRect(&m); break;
-        case kQDGrafVerbInvert: InvertRect(&m); break;
-        default: FillRect(&m, &fill); break;
-        }
-        break;
+    case 0x30: RectVerb(verb, &m); break;
     case 0x40: {
         // The corner oval scales with the picture, without its offset.
         Rect f0 = pl.frame, d0 = pl.dst;
@@ -215,34 +206,11 @@ void ShapeRect(Player& pl, uint16_t op, const Rect& r)
         OffsetRect(&d0, static_cast<int16_t>(-d0.left), static_cast<int16_t>(-d0.top));
         Rect o = {0, 0, pl.ovSize.v, pl.ovSize.h};
         MapRect(&o, &f0, &d0);
-        Point ov = {o.bottom, o.right};
-        switch (verb) {
-        case kQDGrafVerbFrame: FrameRoundRect(&m, ov.h, ov.v); break;
-        case kQDGrafVerbPaint: PaintRoundRect(&m, ov.h, ov.v); break;
-        case kQDGrafVerbErase: EraseRoundRect(&m, ov.h, ov.v); break;
-        case kQDGrafVerbInvert: InvertRoundRect(&m, ov.h, ov.v); break;
-        default: FillRoundRect(&m, ov.h, ov.v, &fill); break;
-        }
+        RRectVerb(verb, &m, o.right, o.bottom);
         break;
     }
-    case 0x50:
-        switch (verb) {
-        case kQDGrafVerbFrame: FrameOval(&m); break;
-        case kQDGrafVerbPaint: PaintOval(&m); break;
-        case kQDGrafVerbErase: EraseOval(&m); break;
-        case kQDGrafVerbInvert: InvertOval(&m); break;
-        default: FillOval(&m, &fill); break;
-        }
-        break;
-    default:
-        switch (verb) {
-        case kQDGrafVerbFrame: FrameArc(&m, pl.lastStart, pl.lastAngle); break;
-        case kQDGrafVerbPaint: PaintArc(&m, pl.lastStart, pl.lastAngle); break;
-        case kQDGrafVerbErase: EraseArc(&m, pl.lastStart, pl.lastAngle); break;
-        case kQDGrafVerbInvert: InvertArc(&m, pl.lastStart, pl.lastAngle); break;
-        default: FillArc(&m, pl.lastStart, pl.lastAngle, &fill); break;
-        }
-        break;
+    case 0x50: OvalVerb(verb, &m); break;
+    default: ArcVerb(verb, &m, pl.lastStart, pl.lastAngle); break;
     }
 }
 
@@ -273,15 +241,7 @@ bool DoPoly(Player& pl, uint16_t op, bool same)
     (*poly)->polyBBox = pl.Map(pr.R());
     for (int32_t i = 0; i < count; ++i)
         (*poly)->polyPoints[i] = pl.Map(pr.P());
-    GrafVerb verb = static_cast<GrafVerb>(op & 7);
-    Pattern fill = CurrentPort()->fillPat;
-    switch (verb) {
-    case kQDGrafVerbFrame: FramePoly(poly); break;
-    case kQDGrafVerbPaint: PaintPoly(poly); break;
-    case kQDGrafVerbErase: ErasePoly(poly); break;
-    case kQDGrafVerbInvert: InvertPoly(poly); break;
-    default: FillPoly(poly, &fill); break;
-    }
+    PolyVerb(static_cast<GrafVerb>(op & 7), poly);
     KillPoly(poly);
     return true;
 }
@@ -295,15 +255,7 @@ bool DoRgn(Player& pl, uint16_t op, bool same)
     if (!pl.draw)
         return true;
     RgnHandle rgn = MakeRegion(pl, pl.lastRgn);
-    GrafVerb verb = static_cast<GrafVerb>(op & 7);
-    Pattern fill = CurrentPort()->fillPat;
-    switch (verb) {
-    case kQDGrafVerbFrame: FrameRgn(rgn); break;
-    case kQDGrafVerbPaint: PaintRgn(rgn); break;
-    case kQDGrafVerbErase: EraseRgn(rgn); break;
-    case kQDGrafVerbInvert: InvertRgn(rgn); break;
-    default: FillRgn(rgn, &fill); break;
-    }
+    RgnVerb(static_cast<GrafVerb>(op & 7), rgn);
     DisposeRgn(rgn);
     return true;
 }

@@ -11,6 +11,7 @@
 #include <pixman.h>
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 struct PictureRecorder;
@@ -118,11 +119,14 @@ struct RowLimit {
     int32_t top;
     int32_t bottom;
 };
+constexpr RowLimit kAllRows = {INT32_MIN / 2, INT32_MAX / 2};   // every row
 void RectSpans(const Rect& r, RowLimit lim, SpanList* out);
 void OvalSpans(const Rect& r, RowLimit lim, SpanList* out);
 void RoundRectSpans(const Rect& r, int16_t ovalWidth, int16_t ovalHeight, RowLimit lim, SpanList* out);
 void ArcSpans(const Rect& r, int16_t startAngle, int16_t arcAngle, RowLimit lim, SpanList* out);
 void PolygonSpans(const Point* pts, int32_t count, RowLimit lim, SpanList* out);   // even-odd
+// Even-odd fill of an outline given as separate edges (their order does not matter).
+void EdgeSpans(const std::vector<std::pair<Point, Point>>& edges, RowLimit lim, SpanList* out);
 void RegionSpans(const pixman_region32_t* rgn, RowLimit lim, SpanList* out);
 void LineSpans(Point from, Point to, Point penSize, RowLimit lim, SpanList* out);
 void ArcFrameSpans(const Rect& r, Point pen, int16_t startAngle, int16_t arcAngle, RowLimit lim, SpanList* out);
@@ -136,6 +140,14 @@ void RectToBox(const Rect& r, pixman_box32_t* box);
 // QuickDraw's stored region form (big-endian bytes: size, bbox, then inversion rows).
 std::vector<uint8_t> EncodeRegionData(const pixman_region32_t* rgn);
 bool DecodeRegionData(const uint8_t* data, size_t size, pixman_region32_t* out);
+
+// Shape calls by verb, through the port's bottleneck procedures (a fill uses the port's fill pattern).
+void RectVerb(GrafVerb verb, const Rect* r);
+void OvalVerb(GrafVerb verb, const Rect* r);
+void RRectVerb(GrafVerb verb, const Rect* r, int16_t ow, int16_t oh);
+void ArcVerb(GrafVerb verb, const Rect* r, int16_t start, int16_t angle);
+void PolyVerb(GrafVerb verb, PolyHandle poly);
+void RgnVerb(GrafVerb verb, RgnHandle rgn);
 
 // Recorders, called by the Std procedures before they draw.
 void RegionRecordFrame(GrafPort* port, const SpanList& filledShape);
@@ -161,8 +173,6 @@ struct GDevice {
 
 // The depth NewGWorld uses for depth 0: the main device's, when a world can have it, else 32.
 int16_t MainDeviceWorldDepth();
-// The current device as stored (null = the main device), for the port code.
-GDHandle CurrentDeviceOrNull();
 
 // Default standard colour tables (1 and 8 bits).
 CTabHandle StandardColorTable(int16_t depth);

@@ -11,8 +11,6 @@
 #include "toolbox/quickdraw/QuickDrawPrivate.h"
 
 #include <algorithm>
-#include <climits>
-#include <cmath>
 
 
 struct RegionRecorder {
@@ -26,8 +24,6 @@ struct PolyRecorder {
 };
 
 namespace {
-
-constexpr RowLimit kAllRows = {INT32_MIN / 2, INT32_MAX / 2};
 
 RowLimit LimitOf(GrafPort* port, bool* empty)
 {
@@ -66,8 +62,6 @@ PaintSpec VerbSpec(GrafPort* port, GrafVerb verb)
     }
     return spec;
 }
-
-using Builder = void (*)(const void* shape, RowLimit lim, SpanList* out);
 
 // Draws one verb of a shape: `filled` builds the whole shape, `frameBand` (for frame) the pen's band.
 template <typename Filled, typename Band>
@@ -108,6 +102,17 @@ void InsetBand(const Rect& r, Point pen, RowLimit lim, SpanList* out, Make make)
     SpanList hole;
     make(inner, lim, &hole);
     SubtractSpans(outer, hole, out);
+}
+
+// Rectangles and ovals: `make` turns the rectangle into spans; a frame is the band the pen leaves inside.
+// The rectangle is taken by value: the caller's may stand in a relocatable block.
+template <typename Make>
+void DrawRectShape(GrafPort* port, GrafVerb verb, Rect rect, Make make)
+{
+    Point pen = port->pnSize;
+    DrawShape(
+        port, verb, [&](RowLimit lim, SpanList* out) { make(rect, lim, out); },
+        [&](RowLimit lim, SpanList* out) { InsetBand(rect, pen, lim, out, make); });
 }
 
 bool PolyPoints(PolyHandle poly, const Point** pts, int32_t* count)
@@ -160,13 +165,7 @@ void StdRect(GrafVerb verb, const Rect* r)
     GrafPort* port = CurrentPort();
     if (RecordingPicture(port))
         PictRecordRect(port, verb, r);
-    Rect rect = *r;
-    Point pen = port->pnSize;
-    DrawShape(
-        port, verb, [&](RowLimit lim, SpanList* out) { RectSpans(rect, lim, out); },
-        [&](RowLimit lim, SpanList* out) {
-            InsetBand(rect, pen, lim, out, [](const Rect& rr, RowLimit l, SpanList* o) { RectSpans(rr, l, o); });
-        });
+    DrawRectShape(port, verb, *r, RectSpans);
 }
 
 void StdOval(GrafVerb verb, const Rect* r)
@@ -174,13 +173,7 @@ void StdOval(GrafVerb verb, const Rect* r)
     GrafPort* port = CurrentPort();
     if (RecordingPicture(port))
         PictRecordOval(port, verb, r);
-    Rect rect = *r;
-    Point pen = port->pnSize;
-    DrawShape(
-        port, verb, [&](RowLimit lim, SpanList* out) { OvalSpans(rect, lim, out); },
-        [&](RowLimit lim, SpanList* out) {
-            InsetBand(rect, pen, lim, out, [](const Rect& rr, RowLimit l, SpanList* o) { OvalSpans(rr, l, o); });
-        });
+    DrawRectShape(port, verb, *r, OvalSpans);
 }
 
 void StdRRect(GrafVerb verb, const Rect* r, int16_t ovalWidth, int16_t ovalHeight)
@@ -309,7 +302,7 @@ void Line(int16_t dh, int16_t dv)
     LineTo(static_cast<int16_t>(port->pnLoc.h + dh), static_cast<int16_t>(port->pnLoc.v + dv));
 }
 
-namespace {
+// Each shape call goes through the port's bottleneck procedure when one is installed.
 
 void RectVerb(GrafVerb verb, const Rect* r)
 {
@@ -364,6 +357,8 @@ void RgnVerb(GrafVerb verb, RgnHandle rgn)
     else
         StdRgn(verb, rgn);
 }
+
+namespace {
 
 void SetFill(const Pattern* pat)
 {
@@ -572,26 +567,7 @@ void CloseRgn(RgnHandle dst)
     ShowPen();
     // Lines enclose rows by crossing parity, as a polygon of all recorded edges.
     SpanList spans;
-    int32_t top = INT32_MAX, bottom = INT32_MIN;
-    for (const auto& e : rec->edges) {
-        top = std::min<int32_t>({top, e.first.v, e.second.v});
-        bottom = std::max<int32_t>({bottom, e.first.v, e.second.v});
-    }
-    std::vector<double> xs;
-    for (int32_t y = top; y < bottom; ++y) {
-        double yc = y + 0.5;
-        xs.clear();
-        for (const auto& [p, q] : rec->edges)
-            if ((p.v <= yc && yc < q.v) || (q.v <= yc && yc < p.v))
-                xs.push_back(p.h + (yc - p.v) * (q.h - p.h) / static_cast<double>(q.v - p.v));
-        std::sort(xs.begin(), xs.end());
-        for (size_t k = 0; k + 1 < xs.size(); k += 2) {
-            int32_t x1 = static_cast<int32_t>(std::ceil(xs[k] - 0.5));
-            int32_t x2 = static_cast<int32_t>(std::ceil(xs[k + 1] - 0.5));
-            if (x1 < x2)
-                spans.push_back({y, x1, x2});
-        }
-    }
+    EdgeSpans(rec->edges, kAllRows, &spans);
     pixman_region32_t lines;
     SpansToRegion(spans, &lines);
     if (pixman_region32_t* out = RegionOf(dst)) {

@@ -147,14 +147,17 @@ void ArcFrameSpans(const Rect& r, Point pen, int16_t startAngle, int16_t arcAngl
     ArcBandSpans(r, EmptyRect(&inner) ? nullptr : &inner, startAngle, arcAngle, lim, out);
 }
 
-void PolygonSpans(const Point* pts, int32_t count, RowLimit lim, SpanList* out)
+namespace {
+
+// Even-odd fill of the closed outline made of `count` edges; edge(i) gives the i-th as a pair of points.
+template <typename EdgeAt>
+void EvenOddSpans(int32_t count, EdgeAt edge, RowLimit lim, SpanList* out)
 {
-    if (count < 3)
-        return;
     int32_t top = INT32_MAX, bottom = INT32_MIN;
     for (int32_t i = 0; i < count; ++i) {
-        top = std::min<int32_t>(top, pts[i].v);
-        bottom = std::max<int32_t>(bottom, pts[i].v);
+        auto [p, q] = edge(i);
+        top = std::min<int32_t>({top, p.v, q.v});
+        bottom = std::max<int32_t>({bottom, p.v, q.v});
     }
     RowLimit rows = Clamp(lim, top, bottom);
     std::vector<double> xs;
@@ -162,8 +165,7 @@ void PolygonSpans(const Point* pts, int32_t count, RowLimit lim, SpanList* out)
         double yc = y + 0.5;
         xs.clear();
         for (int32_t i = 0; i < count; ++i) {
-            const Point& p = pts[i];
-            const Point& q = pts[(i + 1) % count];
+            auto [p, q] = edge(i);
             if ((p.v <= yc && yc < q.v) || (q.v <= yc && yc < p.v))
                 xs.push_back(p.h + (yc - p.v) * (q.h - p.h) / static_cast<double>(q.v - p.v));
         }
@@ -179,6 +181,22 @@ void PolygonSpans(const Point* pts, int32_t count, RowLimit lim, SpanList* out)
             }
         }
     }
+}
+
+}  // namespace
+
+void PolygonSpans(const Point* pts, int32_t count, RowLimit lim, SpanList* out)
+{
+    if (count < 3)
+        return;
+    EvenOddSpans(
+        count, [&](int32_t i) { return std::pair<Point, Point>(pts[i], pts[(i + 1) % count]); }, lim, out);
+}
+
+void EdgeSpans(const std::vector<std::pair<Point, Point>>& edges, RowLimit lim, SpanList* out)
+{
+    EvenOddSpans(
+        static_cast<int32_t>(edges.size()), [&](int32_t i) { return edges[static_cast<size_t>(i)]; }, lim, out);
 }
 
 void RegionSpans(const pixman_region32_t* rgn, RowLimit lim, SpanList* out)

@@ -146,7 +146,7 @@ void RenderLayout(GrafPort* port, PangoLayout* layout, int32_t h, int32_t v, dou
                     static_cast<int16_t>(v - baseline + logical.y + logical.height),
                     static_cast<int16_t>(h + logical.x + logical.width)};
         SpanList spans;
-        RectSpans(box, {INT32_MIN / 2, INT32_MAX / 2}, &spans);
+        RectSpans(box, kAllRows, &spans);
         PaintSpec bg = PenSpec(port);
         GetQDGlobalsWhite(&bg.pat);
         bg.mode = patCopy;
