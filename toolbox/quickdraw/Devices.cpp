@@ -137,11 +137,6 @@ void SetGDevice(GDHandle gd)
     gCurrentDevice = Listed(gd) ? gd : nullptr;
 }
 
-GDHandle CurrentDeviceOrNull()
-{
-    return Listed(gCurrentDevice) ? gCurrentDevice : nullptr;
-}
-
 int16_t MainDeviceWorldDepth()
 {
     int16_t depth = GetMainDevice()->depth;

@@ -92,7 +92,6 @@ void WriteRegion(Writer& w, const pixman_region32_t* rgn)
 
 void WriteColorTable(Writer& w, const RasterRef& r)
 {
-    CTabHandle t = r.table && IsValidHandleId(r.table) ? r.table : StandardColorTable(r.depth);
     int32_t count = 1 << r.depth;
     w.U32(0);
     w.U16(0x8000);   // device table: entries in index order, values ignored
@@ -104,7 +103,6 @@ void WriteColorTable(Writer& w, const RasterRef& r)
         w.U16(c.green);
         w.U16(c.blue);
     }
-    (void)t;
 }
 
 void WritePixMapFields(Writer& w, int16_t rowBytes, const Rect& bounds, int16_t packType, int16_t pixelType,

@@ -24,13 +24,10 @@ Point QDPortOrigin(CGrafPtr port);
 // Pixel extent of the port's pixel map (0 when it has none).
 int32_t QDPortPixelWidth(CGrafPtr port);
 int32_t QDPortPixelHeight(CGrafPtr port);
-int16_t QDPortDepth(CGrafPtr port);
 
-// The region drawing is clipped to now (clip region intersected with the visible region), in local
-// coordinates, copied into `out` (initialised by the caller with pixman_region32_init; replaced here).
-void QDPortEffectiveClip(CGrafPtr port, pixman_region32_t* out);
-// The same region in device pixels, applied to a Cairo context as its clip (the context's matrix must be
-// the identity in device pixels when this is called; its current path is replaced).
+// The region drawing is clipped to now (clip region intersected with the visible region), in device
+// pixels, applied to a Cairo context as its clip (the context's matrix must be the identity in device
+// pixels when this is called; its current path is replaced).
 void QDPortClipCairo(CGrafPtr port, cairo_t* cr);
 
 // The pixman region behind a region handle (null for an invalid handle). It stays QuickDraw's: read it

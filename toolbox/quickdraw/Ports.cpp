@@ -499,11 +499,6 @@ int32_t QDPortPixelHeight(CGrafPtr port)
     return b.bottom - b.top;
 }
 
-int16_t QDPortDepth(CGrafPtr port)
-{
-    return (IsLivePort(port) && port->pixMap) ? (*port->pixMap)->pixelSize : 0;
-}
-
 void ClipRect(const Rect* r)
 {
     GrafPort* port = CurrentPort();
@@ -549,16 +544,6 @@ const pixman_region32_t* EffectiveClip(GrafPort* port, bool* isRect)
     }
     *isRect = port->effClipIsRect;
     return &port->effClip;
-}
-
-void QDPortEffectiveClip(CGrafPtr port, pixman_region32_t* out)
-{
-    if (!IsLivePort(port)) {
-        pixman_region32_clear(out);
-        return;
-    }
-    bool isRect = false;
-    pixman_region32_copy(out, const_cast<pixman_region32_t*>(EffectiveClip(port, &isRect)));
 }
 
 void QDPortClipCairo(CGrafPtr port, cairo_t* cr)
