@@ -32,17 +32,8 @@ std::string MacRomanToUTF8(const uint8_t* text, int32_t count, std::vector<int32
     for (int32_t i = 0; i < count; ++i) {
         if (offsets)
             offsets->push_back(static_cast<int32_t>(out.size()));
-        uint32_t c = toolbox_intl::MacRomanToUnicode(text[i]);
-        if (c < 0x80) {
-            out.push_back(static_cast<char>(c));
-        } else if (c < 0x800) {
-            out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-            out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-        } else {
-            out.push_back(static_cast<char>(0xE0 | (c >> 12)));
-            out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-        }
+        char buf[6];
+        out.append(buf, static_cast<size_t>(g_unichar_to_utf8(toolbox_intl::MacRomanToUnicode(text[i]), buf)));
     }
     return out;
 }
