@@ -10,6 +10,7 @@
 
 #include "toolbox/Types.h"
 #include "toolbox/fonts/Fonts.h"
+#include "toolbox/quickdraw/FixMath.h"
 
 #include <cairo.h>
 
@@ -57,9 +58,10 @@ constexpr UniCharArrayOffset kATSUFromTextBeginning = 0xFFFFFFFF;
 constexpr UniCharCount kATSUToTextEnd = 0xFFFFFFFF;
 constexpr ATSUTextMeasurement kATSUUseGrafPortPenLoc = static_cast<ATSUTextMeasurement>(0x80000000);
 
-constexpr Fixed IntToFixed(int v) { return static_cast<Fixed>(static_cast<uint32_t>(v) << 16); }
-constexpr double FixedToDouble(Fixed v) { return v / 65536.0; }
-inline Fixed DoubleToFixed(double v) { return static_cast<Fixed>(v * 65536.0 + (v < 0 ? -0.5 : 0.5)); }
+// Text measurements in 16.16 fixed point, converted (and saturated) by the fixed-point routines.
+inline Fixed IntToFixed(int v) { return Long2Fix(v); }
+inline double FixedToDouble(Fixed v) { return Fix2X(v); }
+inline Fixed DoubleToFixed(double v) { return X2Fix(v); }
 
 // ---- Styles --------------------------------------------------------------------------------------------
 
