@@ -22,18 +22,31 @@ MCEntry EndEntry() {
     return e;
 }
 
-// The live entries (without the end entry).
-std::vector<MCEntry> Entries() {
+// Adds an entry, replacing the one of the same (mctID, mctItem).
+void PutEntry(std::vector<MCEntry>& entries, const MCEntry& add) {
+    for (MCEntry& e : entries)
+        if (e.mctID == add.mctID && e.mctItem == add.mctItem) {
+            e = add;
+            return;
+        }
+    entries.push_back(add);
+}
+
+// A table's entries up to the end entry or the handle's end; a later entry of the same (id, item) wins.
+std::vector<MCEntry> ReadTable(MCTableHandle table) {
     std::vector<MCEntry> out;
-    if (!gMenuColors || !*gMenuColors) return out;
-    const Size n = GetHandleSize(gMenuColors) / kEntrySize;
+    if (!table || !*table) return out;
+    const Size n = GetHandleSize(table) / kEntrySize;
     for (Size i = 0; i < n; ++i) {
-        const MCEntry& e = (*gMenuColors)[i];
+        const MCEntry e = (*table)[i];
         if (e.mctID == mctLastIDIndic) break;
-        out.push_back(e);
+        PutEntry(out, e);
     }
     return out;
 }
+
+// The live entries (without the end entry).
+std::vector<MCEntry> Entries() { return ReadTable(gMenuColors); }
 
 // Replaces the table's contents by entries + the end entry; false (table unchanged) on memFullErr.
 bool Store(const std::vector<MCEntry>& entries) {
@@ -68,11 +81,7 @@ void SetMCEntries(int16_t numEntries, const MCEntry* menuCEntries) {
     std::vector<MCEntry> entries = Entries();
     for (int16_t i = 0; i < numEntries; ++i) {
         const MCEntry& add = menuCEntries[i];
-        if (add.mctID == mctLastIDIndic) continue;
-        bool replaced = false;
-        for (MCEntry& e : entries)
-            if (e.mctID == add.mctID && e.mctItem == add.mctItem) e = add, replaced = true;
-        if (!replaced) entries.push_back(add);
+        if (add.mctID != mctLastIDIndic) PutEntry(entries, add);
     }
     Store(entries);
 }
@@ -88,18 +97,7 @@ MCTableHandle GetMCInfo() {
 
 void SetMCInfo(MCTableHandle menuCTbl) {
     if (!menuCTbl || !*menuCTbl) return;
-    // Read up to the end entry or the handle's end; a later entry of the same (id, item) wins.
-    std::vector<MCEntry> entries;
-    const Size n = GetHandleSize(menuCTbl) / kEntrySize;
-    for (Size i = 0; i < n; ++i) {
-        const MCEntry e = (*menuCTbl)[i];
-        if (e.mctID == mctLastIDIndic) break;
-        bool replaced = false;
-        for (MCEntry& have : entries)
-            if (have.mctID == e.mctID && have.mctItem == e.mctItem) have = e, replaced = true;
-        if (!replaced) entries.push_back(e);
-    }
-    Store(entries);
+    Store(ReadTable(menuCTbl));
 }
 
 void DispMCInfo(MCTableHandle menuCTbl) {
