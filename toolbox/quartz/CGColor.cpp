@@ -163,16 +163,11 @@ CGColorSpaceRef CGColorSpaceCreatePattern(CGColorSpaceRef baseSpace)
     return s;
 }
 
-CGColorSpaceRef CGColorSpaceRetain(CGColorSpaceRef space)
-{
-    if (space)
-        space->refCount += 1;
-    return space;
-}
+CGColorSpaceRef CGColorSpaceRetain(CGColorSpaceRef space) { return RetainRef(space); }
 
 void CGColorSpaceRelease(CGColorSpaceRef space)
 {
-    if (!space || --space->refCount > 0)
+    if (!DropRef(space))
         return;
     if (space->profile)
         CMCloseProfile(space->profile);
@@ -239,16 +234,11 @@ CGColorRef CGColorCreateCopyWithAlpha(CGColorRef color, CGFloat alpha)
     return c;
 }
 
-CGColorRef CGColorRetain(CGColorRef color)
-{
-    if (color)
-        color->refCount += 1;
-    return color;
-}
+CGColorRef CGColorRetain(CGColorRef color) { return RetainRef(color); }
 
 void CGColorRelease(CGColorRef color)
 {
-    if (!color || --color->refCount > 0)
+    if (!DropRef(color))
         return;
     CGColorSpaceRelease(color->space);
     CGPatternRelease(color->pattern);
@@ -290,16 +280,11 @@ CGFunctionRef CGFunctionCreate(void* info, size_t domainDimension, const CGFloat
     return f;
 }
 
-CGFunctionRef CGFunctionRetain(CGFunctionRef function)
-{
-    if (function)
-        function->refCount += 1;
-    return function;
-}
+CGFunctionRef CGFunctionRetain(CGFunctionRef function) { return RetainRef(function); }
 
 void CGFunctionRelease(CGFunctionRef function)
 {
-    if (!function || --function->refCount > 0)
+    if (!DropRef(function))
         return;
     if (function->callbacks.releaseInfo)
         function->callbacks.releaseInfo(function->info);
@@ -324,16 +309,11 @@ CGPatternRef CGPatternCreate(void* info, CGRect bounds, CGAffineTransform matrix
     return p;
 }
 
-CGPatternRef CGPatternRetain(CGPatternRef pattern)
-{
-    if (pattern)
-        pattern->refCount += 1;
-    return pattern;
-}
+CGPatternRef CGPatternRetain(CGPatternRef pattern) { return RetainRef(pattern); }
 
 void CGPatternRelease(CGPatternRef pattern)
 {
-    if (!pattern || --pattern->refCount > 0)
+    if (!DropRef(pattern))
         return;
     if (pattern->callbacks.releaseInfo)
         pattern->callbacks.releaseInfo(pattern->info);
@@ -382,16 +362,11 @@ CGShadingRef CGShadingCreateRadial(CGColorSpaceRef space, CGPoint start, CGFloat
     return s;
 }
 
-CGShadingRef CGShadingRetain(CGShadingRef shading)
-{
-    if (shading)
-        shading->refCount += 1;
-    return shading;
-}
+CGShadingRef CGShadingRetain(CGShadingRef shading) { return RetainRef(shading); }
 
 void CGShadingRelease(CGShadingRef shading)
 {
-    if (!shading || --shading->refCount > 0)
+    if (!DropRef(shading))
         return;
     CGColorSpaceRelease(shading->space);
     CGFunctionRelease(shading->function);

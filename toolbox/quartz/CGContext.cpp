@@ -80,16 +80,11 @@ CGContextRef NewContext(std::unique_ptr<ContextBackend> backend)
     return c;
 }
 
-CGContextRef CGContextRetain(CGContextRef c)
-{
-    if (c)
-        c->refCount += 1;
-    return c;
-}
+CGContextRef CGContextRetain(CGContextRef c) { return RetainRef(c); }
 
 void CGContextRelease(CGContextRef c)
 {
-    if (!c || --c->refCount > 0)
+    if (!DropRef(c))
         return;
     if (!c->closed)
         c->backend->Close();

@@ -19,16 +19,11 @@ CGDataProviderRef CGDataProviderCreateWithData(void* info, const void* data, siz
     return p;
 }
 
-CGDataProviderRef CGDataProviderRetain(CGDataProviderRef provider)
-{
-    if (provider)
-        provider->refCount += 1;
-    return provider;
-}
+CGDataProviderRef CGDataProviderRetain(CGDataProviderRef provider) { return RetainRef(provider); }
 
 void CGDataProviderRelease(CGDataProviderRef provider)
 {
-    if (!provider || --provider->refCount > 0)
+    if (!DropRef(provider))
         return;
     if (provider->releaseData)
         provider->releaseData(provider->info, provider->data, provider->size);
@@ -101,16 +96,11 @@ CGDataConsumerRef CGDataConsumerCreateWithCFData(CFMutableDataRef data)
     return CGDataConsumerCreate(data, &cb);
 }
 
-CGDataConsumerRef CGDataConsumerRetain(CGDataConsumerRef consumer)
-{
-    if (consumer)
-        consumer->refCount += 1;
-    return consumer;
-}
+CGDataConsumerRef CGDataConsumerRetain(CGDataConsumerRef consumer) { return RetainRef(consumer); }
 
 void CGDataConsumerRelease(CGDataConsumerRef consumer)
 {
-    if (!consumer || --consumer->refCount > 0)
+    if (!DropRef(consumer))
         return;
     if (consumer->callbacks.releaseConsumer)
         consumer->callbacks.releaseConsumer(consumer->info);
@@ -217,16 +207,11 @@ CGImageRef CGImageCreate(size_t width, size_t height, size_t bitsPerComponent, s
     return image;
 }
 
-CGImageRef CGImageRetain(CGImageRef image)
-{
-    if (image)
-        image->refCount += 1;
-    return image;
-}
+CGImageRef CGImageRetain(CGImageRef image) { return RetainRef(image); }
 
 void CGImageRelease(CGImageRef image)
 {
-    if (!image || --image->refCount > 0)
+    if (!DropRef(image))
         return;
     cairo_surface_destroy(image->surface);
     delete image;

@@ -70,16 +70,11 @@ CGMutablePathRef CGPathCreateMutableCopy(CGPathRef path)
     return copy;
 }
 
-CGPathRef CGPathRetain(CGPathRef path)
-{
-    if (path)
-        const_cast<CGPath*>(path)->refCount += 1;
-    return path;
-}
+CGPathRef CGPathRetain(CGPathRef path) { return RetainRef(const_cast<CGPath*>(path)); }
 
 void CGPathRelease(CGPathRef path)
 {
-    if (path && --const_cast<CGPath*>(path)->refCount == 0)
+    if (DropRef(const_cast<CGPath*>(path)))
         delete path;
 }
 

@@ -17,6 +17,22 @@
 #include <utility>
 #include <vector>
 
+// Counted objects start with one reference. RetainRef adds one; DropRef takes one away and tells whether
+// it was the last, when the caller frees the object. Both accept null.
+template <typename T>
+T* RetainRef(T* object)
+{
+    if (object)
+        object->refCount += 1;
+    return object;
+}
+
+template <typename T>
+bool DropRef(T* object)
+{
+    return object && --object->refCount <= 0;
+}
+
 struct CGPath {
     int32_t refCount = 1;
     std::vector<uint8_t> types;     // CGPathElementType per element
