@@ -2,6 +2,8 @@
 // transfer modes, clipping by regions, CopyBits modes, the 15 x 15 hit world and the one-bit ink world.
 #include "toolbox/quickdraw/QuickDraw.h"
 
+#include "tests/toolbox/quickdraw/QuickDrawTestSupport.h"
+
 #include "toolbox/quickdraw/PortSurface.h"
 
 #include <gtest/gtest.h>
@@ -10,31 +12,6 @@
 #include <string>
 
 namespace {
-
-// An off-screen world made current for the test's duration.
-struct World {
-    GWorldPtr world = nullptr;
-    CGrafPtr savedPort = nullptr;
-    GDHandle savedDevice = nullptr;
-    World(int16_t depth, Rect bounds)
-    {
-        GetGWorld(&savedPort, &savedDevice);
-        EXPECT_EQ(NewGWorld(&world, depth, &bounds, nullptr, nullptr, 0), noErr);
-        SetGWorld(world, nullptr);
-    }
-    ~World()
-    {
-        SetGWorld(savedPort, savedDevice);
-        DisposeGWorld(world);
-    }
-};
-
-bool IsBlack(int16_t h, int16_t v)
-{
-    RGBColor c;
-    GetCPixel(h, v, &c);
-    return c.red == 0 && c.green == 0 && c.blue == 0;
-}
 
 // Rows of '#' (black) and '.' for a small area, top to bottom.
 std::string Ascii(int16_t width, int16_t height)

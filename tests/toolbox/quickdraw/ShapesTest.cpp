@@ -2,36 +2,14 @@
 // deep masks, world updates, scrolling, scaled text and pictures recorded across SetOrigin.
 #include "toolbox/quickdraw/QuickDraw.h"
 
+#include "tests/toolbox/quickdraw/QuickDrawTestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <vector>
 
 namespace {
-
-struct World {
-    GWorldPtr world = nullptr;
-    CGrafPtr savedPort = nullptr;
-    GDHandle savedDevice = nullptr;
-    World(int16_t depth, Rect bounds)
-    {
-        GetGWorld(&savedPort, &savedDevice);
-        EXPECT_EQ(NewGWorld(&world, depth, &bounds, nullptr, nullptr, 0), noErr);
-        SetGWorld(world, nullptr);
-    }
-    ~World()
-    {
-        SetGWorld(savedPort, savedDevice);
-        DisposeGWorld(world);
-    }
-};
-
-bool IsBlack(int16_t h, int16_t v)
-{
-    RGBColor c;
-    GetCPixel(h, v, &c);
-    return c.red == 0 && c.green == 0 && c.blue == 0;
-}
 
 int CountBlack(int16_t width, int16_t height)
 {
