@@ -1,6 +1,7 @@
 // SwatchFiles.cpp - colour books (binary) and text palettes read into named colour lists.
 #include "drawing/SwatchFiles.h"
 
+#include "toolbox/intl/TextEncoding.h"
 #include "toolbox/resources/ShareFolder.h"
 
 #include <algorithm>
@@ -17,44 +18,6 @@ SwatchEntry RegistrationEntry()
     e.name = "Registration";
     e.colour.space = SwatchSpace::Gray;   // black
     return e;
-}
-
-// Appends code point cp as UTF-8.
-void AppendUTF8(std::string& s, uint32_t cp)
-{
-    if (cp < 0x80) {
-        s += char(cp);
-    } else if (cp < 0x800) {
-        s += char(0xC0 | (cp >> 6));
-        s += char(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        s += char(0xE0 | (cp >> 12));
-        s += char(0x80 | ((cp >> 6) & 0x3F));
-        s += char(0x80 | (cp & 0x3F));
-    } else {
-        s += char(0xF0 | (cp >> 18));
-        s += char(0x80 | ((cp >> 12) & 0x3F));
-        s += char(0x80 | ((cp >> 6) & 0x3F));
-        s += char(0x80 | (cp & 0x3F));
-    }
-}
-
-// UTF-16 units to UTF-8; an unpaired surrogate becomes U+FFFD.
-std::string UTF16ToUTF8(const std::vector<uint16_t>& units)
-{
-    std::string s;
-    for (size_t i = 0; i < units.size(); ++i) {
-        uint32_t u = units[i];
-        if (u >= 0xD800 && u < 0xDC00 && i + 1 < units.size() && units[i + 1] >= 0xDC00 &&
-            units[i + 1] < 0xE000) {
-            u = 0x10000 + ((u - 0xD800) << 10) + (units[i + 1] - 0xDC00);
-            ++i;
-        } else if (u >= 0xD800 && u < 0xE000) {
-            u = 0xFFFD;
-        }
-        AppendUTF8(s, u);
-    }
-    return s;
 }
 
 // A bounds-checked big-endian reader over a colour book's bytes.
@@ -104,11 +67,11 @@ public:
         auto count = U32();
         if (!count || uint64_t(*count) * 2 > size_ - pos_)
             return std::nullopt;
-        std::vector<uint16_t> units(std::min<size_t>(*count, kMaxSwatchStringUnits));
+        std::u16string units(std::min<size_t>(*count, kMaxSwatchStringUnits), u'\0');
         for (auto& u : units)
-            u = uint16_t(data_[pos_] << 8 | data_[pos_ + 1]), pos_ += 2;
+            u = char16_t(data_[pos_] << 8 | data_[pos_ + 1]), pos_ += 2;
         pos_ += (size_t(*count) - units.size()) * 2;
-        std::string s = UTF16ToUTF8(units);
+        std::string s = toolbox_intl::UTF8FromUTF16(units);
         if (s.starts_with("$$$")) {
             if (size_t eq = s.find('='); eq != std::string::npos)
                 return s.substr(eq + 1);
@@ -197,11 +160,10 @@ bool IsValidUTF8(std::string_view s)
 
 std::string Latin1ToUTF8(std::string_view s)
 {
-    std::string out;
-    out.reserve(s.size());
-    for (char c : s)
-        AppendUTF8(out, uint8_t(c));
-    return out;
+    std::u16string units(s.size(), u'\0');
+    for (size_t i = 0; i < s.size(); ++i)
+        units[i] = uint8_t(s[i]);
+    return toolbox_intl::UTF8FromUTF16(units);
 }
 
 // A scanner over palette text: white space between tokens is skipped.
