@@ -35,6 +35,16 @@ CMProfileRef OpenBundleSRGBProfile()
 
 } // namespace
 
+// The internal RGB and default CMYK profiles, both present, or the error that stands in for either.
+static CMError InternalAndCMYKProfiles(CMProfileRef* rgb, CMProfileRef* cmyk)
+{
+    if (CMError err = GetQVInternalSpaceProfile(rgb); err != noErr || !*rgb)
+        return err ? err : cmInvalidProfile;
+    if (CMError err = GetDefaultCMYKProfile(cmyk); err != noErr || !*cmyk)
+        return err ? err : cmInvalidColorSpace;
+    return noErr;
+}
+
 CMError GetQVInternalSpaceProfile(CMProfileRef* prof)
 {
     *prof = nullptr;
@@ -86,10 +96,8 @@ CMError MatchedCMYKColorFromCMRGBColor(const CMColor* src, CMColor* dst)
 {
     std::memmove(dst, src, sizeof(CMColor));
     CMProfileRef rgb = nullptr, cmyk = nullptr;
-    if (CMError err = GetQVInternalSpaceProfile(&rgb); err != noErr || !rgb)
-        return err ? err : cmInvalidProfile;
-    if (CMError err = GetDefaultCMYKProfile(&cmyk); err != noErr || !cmyk)
-        return err ? err : cmInvalidColorSpace;
+    if (CMError err = InternalAndCMYKProfiles(&rgb, &cmyk))
+        return err;
     CMWorldRef world = nullptr;
     CMError status = NCWNewColorWorld(&world, rgb, cmyk);
     if (status == noErr && world)
@@ -103,10 +111,8 @@ CMError MatchedRGBColorFromCMCMYKColor(const CMColor* src, CMColor* dst)
 {
     std::memmove(dst, src, sizeof(CMColor));
     CMProfileRef rgb = nullptr, cmyk = nullptr;
-    if (CMError err = GetQVInternalSpaceProfile(&rgb); err != noErr || !rgb)
-        return err ? err : cmInvalidProfile;
-    if (CMError err = GetDefaultCMYKProfile(&cmyk); err != noErr || !cmyk)
-        return err ? err : cmInvalidColorSpace;
+    if (CMError err = InternalAndCMYKProfiles(&rgb, &cmyk))
+        return err;
     CMError status = noErr;
     if (!lastConverter || lastPrinterProf != cmyk || lastInternalProf != rgb) {
         if (lastConverter)
