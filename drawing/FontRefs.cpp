@@ -204,12 +204,6 @@ int16_t CollectTableFonts(DocWindow window, ElementTableHandle table, Handle lis
 
 namespace {
 
-ElementTableHandle StateTable(Handle state)
-{
-    return IsValidHdl(state) ? ElementTableHandle(reinterpret_cast<WStateRec*>(*state)->classData)
-                             : ElementTableHandle();
-}
-
 // Collects the window's element table into the running scan and, with withBackgrounds, the tables of the
 // background and layout drawings its drawing defaults name (with a nil window).
 void CollectWindowTables(DocWindow window, int16_t withBackgrounds)
@@ -217,15 +211,15 @@ void CollectWindowTables(DocWindow window, int16_t withBackgrounds)
     WStateHandle state = GetWindowState(window);
     if (!state)
         return;
-    CollectTableFonts(window, StateTable(state), FontListCollecting);
+    CollectTableFonts(window, ElementTableHandle((*state)->classData), FontListCollecting);
     Handle info = (*state)->drawingInfo;
     if (!withBackgrounds || !IsValidHdl(info))
         return;
     // Read both names before walking: a walk may move the defaults block.
     Handle background = reinterpret_cast<OtherInfoRec*>(*info)->backgroundState;
     Handle layout = reinterpret_cast<OtherInfoRec*>(*info)->masterState;
-    CollectTableFonts(0, StateTable(background), FontListCollecting);
-    CollectTableFonts(0, StateTable(layout), FontListCollecting);
+    CollectTableFonts(0, ElementTableHandle(StateClassData(background)), FontListCollecting);
+    CollectTableFonts(0, ElementTableHandle(StateClassData(layout)), FontListCollecting);
 }
 
 // The font usage of one element table walked with a nil window; null when the scan cannot be started.

@@ -32,3 +32,10 @@ CGrafPtr GetWindowPort(DocWindow window)
 {
     return window && gServices.GetWindowPort ? gServices.GetWindowPort(window) : nullptr;
 }
+
+Handle StateClassData(Handle state)
+{
+    if (!IsValidHdl(state) || GetHandleSize(state) < Size(sizeof(WStateRec)))
+        return nullptr;
+    return reinterpret_cast<WStateRec*>(*state)->classData;
+}

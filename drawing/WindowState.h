@@ -57,6 +57,9 @@ WStateHandle GetWindowState(DocWindow window);   // null for window 0 or when no
 uint8_t IsDrawWindow(DocWindow window);
 uint8_t IsDataWindow(DocWindow window);
 CGrafPtr GetWindowPort(DocWindow window);   // null when unknown
+// The class data (a drawing window's element table) of a window state handle held elsewhere, such as a
+// background or layout drawing's state; null when the handle is not a valid window state.
+Handle StateClassData(Handle state);
 
 // Window class procedures of the document-window and slide layers (0 until they register theirs).
 struct WindowClassesRec {
