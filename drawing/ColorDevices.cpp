@@ -12,8 +12,6 @@ int16_t ColorEditorInFront = 0;
 
 namespace {
 
-constexpr int16_t kPaletteTolerance = 500;
-
 // The window's port bounds, from its port or else the current one (the caller has set it to the window).
 bool WindowPortBounds(DocWindow window, Rect* bounds)
 {

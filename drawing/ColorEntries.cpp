@@ -212,6 +212,18 @@ const ColorEntryRec* DocumentColorEntry(int16_t index)
     return doc ? ListEntry(doc->colorList, index) : nullptr;
 }
 
+bool DocumentTableRGB(int16_t index, RGBColor* rgb)
+{
+    DocColorsRec* doc = CurrentDocumentColors();
+    if (!doc || !IsValidHdl(doc->colorTable) || GetHandleSize(doc->colorTable) < 8)
+        return false;
+    Size entries = std::min<Size>((**doc->colorTable).ctSize + 1, (GetHandleSize(doc->colorTable) - 8) / 8);
+    if (index < 0 || index >= entries)
+        return false;
+    *rgb = (**doc->colorTable).ctTable[index].rgb;
+    return true;
+}
+
 void GetColorData(int16_t index, bool cmyk, CGFloat components[5], bool* isSpot, char* spotName)
 {
     DocColorsRec* doc = CurrentDocumentColors();
@@ -261,7 +273,6 @@ void SetForeColor(int16_t index, float, float, CGContextRef context)
 {
     if (ReplaceBlackColor >= 0 && index == 1)
         index = ReplaceBlackColor;
-    DocColorsRec* doc = CurrentDocumentColors();
     if (!GetCurrentNoteBook()) {
         ForeColor(RGBToOldQD(index));
         return;
@@ -270,15 +281,14 @@ void SetForeColor(int16_t index, float, float, CGContextRef context)
         SetContextColor(context, index, true);
         return;
     }
-    if (doc && doc->colorTable && index >= 0 && index <= (**doc->colorTable).ctSize)
-        RGBForeColor(&(**doc->colorTable).ctTable[index].rgb);
+    if (RGBColor rgb; DocumentTableRGB(index, &rgb))
+        RGBForeColor(&rgb);
     else
         ForeColor(RGBToOldQD(index));
 }
 
 void SetBackColor(int16_t index, float, float, CGContextRef context)
 {
-    DocColorsRec* doc = CurrentDocumentColors();
     if (!GetCurrentNoteBook()) {
         BackColor(RGBToOldQD(index));
         return;
@@ -287,8 +297,8 @@ void SetBackColor(int16_t index, float, float, CGContextRef context)
         SetContextColor(context, index, false);
         return;
     }
-    if (doc && doc->colorTable && index >= 0 && index <= (**doc->colorTable).ctSize)
-        RGBBackColor(&(**doc->colorTable).ctTable[index].rgb);
+    if (RGBColor rgb; DocumentTableRGB(index, &rgb))
+        RGBBackColor(&rgb);
     else
         BackColor(RGBToOldQD(index));
 }
@@ -355,24 +365,34 @@ int16_t RGBtoNTSCGray(const RGBColor* rgb)
     return int16_t(33 + int(32.0 * (1.0 - l / 65500.0)));
 }
 
-CTabHandle ColorListToColorTable(THandle<ColorListRec> list)
+std::vector<ColorSpec> StandardColorTable()
 {
     // 'clut' 1005 as stored: int32 seed, int16 flags, int16 size (entries - 1), 8-byte specs, big-endian.
-    // A missing or short resource adds no entries.
+    std::vector<ColorSpec> specs;
     Handle clut = GetResource(FOUR_CHAR_CODE("clut"), 1005);
-    int clutCount = 0;
-    if (clut && GetHandleSize(clut) >= 8) {
-        int declared = int16_t(Big16(reinterpret_cast<const uint8_t*>(*clut) + 6)) + 1;
-        clutCount = std::clamp<int>(declared, 0, int((GetHandleSize(clut) - 8) / 8));
+    if (!clut)
+        return specs;
+    if (GetHandleSize(clut) >= 8) {
+        const uint8_t* p = reinterpret_cast<const uint8_t*>(*clut);
+        int declared = int16_t(Big16(p + 6)) + 1;
+        specs.resize(std::clamp<int>(declared, 0, int((GetHandleSize(clut) - 8) / 8)));
+        for (size_t i = 0; i < specs.size(); ++i) {
+            const uint8_t* spec = p + 8 + 8 * i;
+            specs[i] = {int16_t(Big16(spec)), {Big16(spec + 2), Big16(spec + 4), Big16(spec + 6)}};
+        }
     }
+    ReleaseResource(clut);
+    return specs;
+}
+
+CTabHandle ColorListToColorTable(THandle<ColorListRec> list)
+{
+    std::vector<ColorSpec> standard = StandardColorTable();
     int n = ListCount(list);
-    int total = n + clutCount;
+    int total = n + int(standard.size());
     CTabHandle table(NewHandleClear(8 + 8 * std::max(total, 1)));
-    if (!table) {
-        if (clut)
-            ReleaseResource(clut);
+    if (!table)
         return nullptr;
-    }
     (**table).ctSeed = GetCTSeed();
     (**table).ctFlags = 0;
     (**table).ctSize = int16_t(total - 1);
@@ -382,12 +402,7 @@ CTabHandle ColorListToColorTable(THandle<ColorListRec> list)
         RGBColor rgb = EntryRGB(doc, e, i);
         (**table).ctTable[i] = {0, rgb};
     }
-    for (int i = 0; i < clutCount; ++i) {
-        const uint8_t* p = reinterpret_cast<const uint8_t*>(*clut) + 8 + 8 * i;
-        (**table).ctTable[n + i] = {int16_t(Big16(p)), {Big16(p + 2), Big16(p + 4), Big16(p + 6)}};
-    }
-    if (clut)
-        ReleaseResource(clut);
+    std::copy(standard.begin(), standard.end(), &(**table).ctTable[n]);
     return table;
 }
 
@@ -443,7 +458,8 @@ void InitTheColors()
         DisposePalette(ThePalette);
     ThePalette = nullptr;
     if (initColorTable)
-        ThePalette = NewPalette(int16_t((**initColorTable).ctSize + 1), initColorTable, pmTolerant, 500);
+        ThePalette = NewPalette(int16_t((**initColorTable).ctSize + 1), initColorTable, pmTolerant,
+                                kPaletteTolerance);
 }
 
 OSErr MatchColorWithList(const ColorSpec* specs, int16_t count, const RGBColor* rgb, int16_t* index)

@@ -27,6 +27,8 @@
 #include "toolbox/quickdraw/Palettes.h"
 #include "toolbox/quickdraw/QuickDraw.h"
 
+#include <vector>
+
 #pragma pack(push, 2)
 struct ColorEntryRec {
     int16_t red, green, blue;
@@ -48,6 +50,7 @@ constexpr uint16_t kSyncCMYKMarker = 0xCCCC;
 constexpr int16_t kFirstUserColor = 90;
 constexpr int16_t kLastUserColor = 121;
 constexpr int16_t kDocumentColorCount = 122;
+constexpr int16_t kPaletteTolerance = 500;   // of ThePalette and the windows' palettes (pmTolerant)
 constexpr int16_t kShadedSymbolMode = -10;   // ReplaceBlackColor value: fills drawn with ShadedSymbolRec
 
 // The colour handles a notebook owns, found through the document layer's hook. Null handles are allowed.
@@ -67,11 +70,14 @@ CGColorSpaceRef GetInternalColorSpace();   // the drawing space (borrowed)
 DocColorsRec* CurrentDocumentColors();   // null without a current document or colour handles
 // Entry index of the current document's colour list; null without one or outside the list.
 const ColorEntryRec* DocumentColorEntry(int16_t index);
+// The RGB of a colour index in the current document's colour table; false without a table or outside
+// the entries its handle holds.
+bool DocumentTableRGB(int16_t index, RGBColor* rgb);
 
 extern int16_t ReplaceBlackColor;
 extern GraphicElement ShadedSymbolRec;   // the fractional fill of shaded-symbol mode
 extern int16_t PixelDepth;
-extern PaletteHandle ThePalette;   // the application palette: the default colour table, tolerant, 500
+extern PaletteHandle ThePalette;   // the application palette: the default colour table, kPaletteTolerance
 extern CTabHandle initColorTable;
 extern uint8_t* OldToNewColorMap;  // 256 bytes, 255 = none
 extern uint8_t Color16Map[16];
@@ -94,7 +100,11 @@ void ColorNormal(CGContextRef context);
 void StandardGraphics(CGContextRef context);
 int16_t RGBtoNTSCGray(const RGBColor* rgb);
 
-CTabHandle ColorListToColorTable(THandle<ColorListRec> list);   // caller disposes; null on failure
+// The standard colour table 'clut' 1005 in machine order; empty when the resource is missing or short, cut
+// to the entries the resource really holds.
+std::vector<ColorSpec> StandardColorTable();
+// The colour list's entries as RGB, then the standard colour table. The caller disposes; null on failure.
+CTabHandle ColorListToColorTable(THandle<ColorListRec> list);
 void InitTheColors();
 int16_t MatchRGB(const RGBColor* rgb);
 OSErr MatchColorWithList(const ColorSpec* specs, int16_t count, const RGBColor* rgb, int16_t* index);

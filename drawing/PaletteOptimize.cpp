@@ -18,7 +18,6 @@
 #include "drawing/ColorEntries.h"
 #include "drawing/WindowState.h"
 #include "toolbox/quickdraw/Palettes.h"
-#include "toolbox/resources/Resources.h"
 
 #include <algorithm>
 #include <cstring>
@@ -28,7 +27,6 @@ GraphicElement DialogGraphic{};
 
 namespace {
 
-constexpr int16_t kPaletteTolerance = 500;
 constexpr int kMaxTableNesting = 32;     // groups and charts nest far less; a deeper chain is a cycle
 constexpr int32_t kPictogramHeader = 4;  // the 32-bit value before the stored table
 constexpr uint8_t kBlendKindMask = 0x7F;
@@ -44,13 +42,6 @@ int16_t UsableSlots(ElementTableHandle table)
 {
     Size room = (GetHandleSize(table) - kElementTableHeaderSize) / kElementSlotSize;
     return int16_t(std::clamp<Size>((*table)->capacity, 0, std::max<Size>(room, 0)));
-}
-
-ElementTableHandle StateTable(Handle state)
-{
-    if (!IsValidHdl(state) || GetHandleSize(state) < Size(sizeof(WStateRec)))
-        return nullptr;
-    return ElementTableHandle(reinterpret_cast<WStateRec*>(*state)->classData);
 }
 
 void WalkTable(PaletteWorkRec* record, ElementTableHandle table, int depth);
@@ -134,19 +125,6 @@ bool ScanPictogram(PaletteWorkRec* record, Handle formats, int32_t at, int32_t s
     return true;
 }
 
-// The RGB of a colour index in the current document's colour table; false outside the table.
-bool DocumentRGB(int16_t index, RGBColor* rgb)
-{
-    DocColorsRec* doc = CurrentDocumentColors();
-    if (!doc || !IsValidHdl(doc->colorTable) || GetHandleSize(doc->colorTable) < 8)
-        return false;
-    Size entries = std::min<Size>((**doc->colorTable).ctSize + 1, (GetHandleSize(doc->colorTable) - 8) / 8);
-    if (index < 0 || index >= entries)
-        return false;
-    *rgb = (**doc->colorTable).ctTable[index].rgb;
-    return true;
-}
-
 // Places one colour; false once the table holds 256.
 bool Append(PaletteWorkRec* record, const RGBColor& rgb)
 {
@@ -156,25 +134,12 @@ bool Append(PaletteWorkRec* record, const RGBColor& rgb)
     return true;
 }
 
-uint16_t Big16(const uint8_t* p) { return uint16_t(p[0] << 8 | p[1]); }
-
-// Appends the entries of 'clut' 1005 as stored (big-endian: int32 seed, int16 flags, int16 size, specs).
+// Appends the entries of the standard colour table.
 void AppendStandardTable(PaletteWorkRec* record)
 {
-    Handle clut = GetResource(FOUR_CHAR_CODE("clut"), 1005);
-    if (!clut)
-        return;
-    if (GetHandleSize(clut) >= 8) {
-        const uint8_t* p = reinterpret_cast<const uint8_t*>(*clut);
-        int declared = int16_t(Big16(p + 6)) + 1;
-        int n = std::clamp<int>(declared, 0, int((GetHandleSize(clut) - 8) / 8));
-        for (int i = 0; i < n; ++i) {
-            const uint8_t* spec = reinterpret_cast<const uint8_t*>(*clut) + 8 + 8 * i;
-            if (!Append(record, {Big16(spec + 2), Big16(spec + 4), Big16(spec + 6)}))
-                break;
-        }
-    }
-    ReleaseResource(clut);
+    for (const ColorSpec& spec : StandardColorTable())
+        if (!Append(record, spec.rgb))
+            return;
 }
 
 }  // namespace
@@ -232,8 +197,8 @@ void ScanPictographs(PaletteWorkRec* record, int16_t chartId)
 void MakeRamp(PaletteWorkRec* record, int16_t pair, int16_t steps)
 {
     RGBColor start, end;
-    if (pair < 0 || pair >= record->pairCount || steps < 1 || !DocumentRGB(record->pairs[pair][0], &start)
-        || !DocumentRGB(record->pairs[pair][1], &end))
+    if (pair < 0 || pair >= record->pairCount || steps < 1 || !DocumentTableRGB(record->pairs[pair][0], &start)
+        || !DocumentTableRGB(record->pairs[pair][1], &end))
         return;
     int32_t stepR = (int32_t(end.red) - start.red) / steps;
     int32_t stepG = (int32_t(end.green) - start.green) / steps;
@@ -251,7 +216,7 @@ void BuildPalette(PaletteWorkRec* record, CTabHandle* out)
     (**record->table).ctSeed = GetCTSeed();
     for (int16_t i = 0; i < record->baseCount; ++i) {
         RGBColor rgb;
-        if (!DocumentRGB(i, &rgb) || !Append(record, rgb))
+        if (!DocumentTableRGB(i, &rgb) || !Append(record, rgb))
             break;
     }
     AppendStandardTable(record);
@@ -301,9 +266,9 @@ int16_t OptimizeColors(DocWindow window, int16_t fullWeight, CTabHandle* out)
         if (IsValidHdl(info) && GetHandleSize(info) >= Size(sizeof(OtherInfoRec))) {
             OtherInfoRec other = *reinterpret_cast<const OtherInfoRec*>(*info);
             if (other.backgroundId != -1 && other.backgroundState)
-                TablesColors(&record, StateTable(other.backgroundState));
+                TablesColors(&record, ElementTableHandle(StateClassData(other.backgroundState)));
             if (other.masterId != -1 && other.masterState)
-                TablesColors(&record, StateTable(other.masterState));
+                TablesColors(&record, ElementTableHandle(StateClassData(other.masterState)));
         }
         TablesColors(&record, ElementTableHandle((**state).classData));
     }
