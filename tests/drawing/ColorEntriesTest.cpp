@@ -5,7 +5,7 @@
 #include "drawing/CMYKMode.h"
 
 #include "framework/Utilities.h"
-#include "tests/drawing/DrawingTestSupport.h"
+#include "tests/drawing/PaletteTestSupport.h"
 #include "toolbox/quickdraw/FixMath.h"
 #include "toolbox/resources/Resources.h"
 #include "toolbox/resources/ShareFolder.h"
@@ -13,26 +13,17 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <optional>
 
 namespace {
 
-constexpr DocWindow kDocWindow = 500;
-DocColorsRec gDoc;
+DocColorsRec& gDoc = palette_test::Doc();
 
 class ColorTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        notebook = drawing_test::RegisterCurrentDocument(kDocWindow);
-        gDoc = {};
-        gDoc.colorList = THandle<ColorListRec>(NewHandleClear(2 + 16 * kDocumentColorCount));
-        (**gDoc.colorList).count = kDocumentColorCount;
-        for (int i = 0; i < kDocumentColorCount; ++i)   // plain grey ramp: index i has red = green = blue = 80 i
-            SetEntry(i, {int16_t(80 * i), int16_t(80 * i), int16_t(80 * i), 0, 0, 0, int16_t(10000 - 80 * i), 0});
-        SetEntry(0, {10000, 10000, 10000, 0, 0, 0, 0, 0});
-        SetEntry(1, {0, 0, 0, 0, 0, 0, 10000, 0});
-        SetEntry(5, {0, 0, 10000, 10000, 10000, 0, 0, 0});   // blue
-        SetColorServices({.DocumentColors = [](Handle) { return &gDoc; }});
+        document.emplace();
         SetDrawingInCMYK(false);
         ReplaceBlackColor = -1;
         Rect bounds = {0, 0, 16, 16};
@@ -49,26 +40,11 @@ protected:
         CGContextRelease(context);
         SetGWorld(savedPort, savedDevice);
         DisposeGWorld(world);
-        for (Handle h : {Handle(gDoc.colorList), Handle(gDoc.extendedColors), Handle(gDoc.spotColors),
-                         Handle(gDoc.colorTable)})
-            if (h)
-                DisposeHandle(h);
-        gDoc = {};
-        SetColorServices({});
+        document.reset();
         ReplaceBlackColor = -1;
-        global_NoteBook = 0;
-        DeleteHandle(notebook);
-        DeleteHandle(GlobalDocList);
-        DeleteHandle(DocStack);
-        SetDocRegistryHooks({});
     }
     static void SetEntry(int i, ColorEntryRec e) { (**gDoc.colorList).entries[i] = e; }
-    void BuildTable()
-    {
-        if (gDoc.colorTable)
-            DisposeHandle(gDoc.colorTable);
-        gDoc.colorTable = ColorListToColorTable(gDoc.colorList);
-    }
+    void BuildTable() { document->BuildTable(); }
     // The ARGB pixel at (8, 8) after filling the whole context with its fill colour, or stroking a wide
     // frame with its stroke colour.
     uint32_t Painted(bool stroke)
@@ -82,7 +58,7 @@ protected:
         }
         return static_cast<uint32_t*>(CGBitmapContextGetData(context))[8 * 16 + 8] & 0xFFFFFF;
     }
-    Handle notebook;
+    std::optional<palette_test::CurrentDocument> document;
     GWorldPtr world = nullptr;
     CGrafPtr savedPort = nullptr;
     GDHandle savedDevice{};

@@ -1,5 +1,5 @@
 // PaletteTestSupport.h - a current document with a 122-entry grey colour list and its colour table, for the
-// device and palette tests.
+// colour, device and palette tests.
 #pragma once
 
 #include "drawing/ColorEntries.h"
@@ -45,6 +45,8 @@ struct CurrentDocument {
     {
         DocColorsRec& doc = Doc();
         DeleteHandle(doc.colorList);
+        DeleteHandle(doc.extendedColors);
+        DeleteHandle(doc.spotColors);
         DeleteHandle(doc.colorTable);
         doc = {};
         SetColorServices({});
