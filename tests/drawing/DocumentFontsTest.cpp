@@ -3,6 +3,7 @@
 #include "drawing/FontRefs.h"
 
 #include "tests/drawing/DrawingTestSupport.h"
+#include "tests/drawing/FontTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,8 @@
 #include <vector>
 
 using namespace drawing_test;
+using font_test::Installed;
+using font_test::Ref;
 
 namespace {
 
@@ -80,20 +83,6 @@ void ShowSheet(DocWindow window, Handle, SheetRef sheet)
 Handle FontList(Handle) { return gBook.fontList; }
 void SetList(Handle, Handle list) { gBook.fontList = list; }
 
-// The element classes' part: text elements rewrite their font through the list being applied and
-// report it to the scan.
-int16_t TextClass(int16_t message, DocWindow, ElementLoopRec* loop)
-{
-    TextElement& text = loop->element->attr.text;
-    if (message == kMsgSetFont) {
-        if (const FontRefRec* ref = MatchFont(text.font, textFontHandle))
-            text.font = ref->installedNumber;
-    } else if (message == kMsgCollect) {
-        AddFontStyle(text.font, text.style, text.size);
-    }
-    return 1;
-}
-
 // The chart engine's part: the fonts of the charts' text parts.
 std::vector<int16_t> gChartFonts;
 Handle gChartMap;
@@ -109,15 +98,6 @@ int16_t SetCharts(Handle map)
     for (int16_t& font : gChartFonts)
         font = FixAFont(font, map);
     return 0;
-}
-
-int16_t Installed(const char* name)
-{
-    unsigned char p[256] = {static_cast<unsigned char>(std::strlen(name))};
-    std::memcpy(p + 1, name, p[0]);
-    int16_t family = 0;
-    GetFontNumber(p, &family);
-    return family;
 }
 
 std::vector<int16_t> StoredNumbers(Handle list)
@@ -136,21 +116,12 @@ std::set<int16_t> Families(Handle usage)
     return families;
 }
 
-FontRefRec Ref(const char* name, int16_t stored)
-{
-    FontRefRec r{};
-    r.name[0] = static_cast<unsigned char>(std::strlen(name));
-    std::memcpy(r.name + 1, name, r.name[0]);
-    r.storedNumber = stored;
-    return r;
-}
-
 class DocumentFontsTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
         static ReserveSetUp reserve;
-        SetFontMessageProc(TextClass);
+        SetFontMessageProc(font_test::TextClass);
         SetChartFontProcs({SaveCharts, SetCharts});
         gChartFonts.clear();
         gChartMap = nullptr;

@@ -1,6 +1,7 @@
 #include "drawing/FontRefs.h"
 
 #include "tests/drawing/DrawingTestSupport.h"
+#include "tests/drawing/FontTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -9,19 +10,12 @@
 #include <vector>
 
 using namespace drawing_test;
+using font_test::Installed;
+using font_test::Ref;
 
 namespace {
 
 std::string S(const unsigned char* p) { return std::string(reinterpret_cast<const char*>(p + 1), p[0]); }
-
-FontRefRec Ref(const std::string& name, int16_t stored)
-{
-    FontRefRec r{};
-    r.name[0] = static_cast<unsigned char>(name.size());
-    std::memcpy(r.name + 1, name.data(), name.size());
-    r.storedNumber = stored;
-    return r;
-}
 
 Handle MakeList(const std::vector<FontRefRec>& refs)
 {
@@ -32,31 +26,6 @@ Handle MakeList(const std::vector<FontRefRec>& refs)
 
 FontRefRec& At(Handle list, int i) { return reinterpret_cast<FontRefRec*>(*list)[i]; }
 
-int16_t Installed(const char* name)
-{
-    unsigned char p[256] = {static_cast<unsigned char>(std::strlen(name))};
-    std::memcpy(p + 1, name, p[0]);
-    int16_t family = 0;
-    GetFontNumber(p, &family);
-    return family;
-}
-
-// The element classes' part of the walks: text elements rewrite their font through the applied list,
-// and report the font they use to the scan.
-std::vector<int16_t> gCollected;
-int16_t FakeClass(int16_t message, DocWindow, ElementLoopRec* loop)
-{
-    TextElement& text = loop->element->attr.text;
-    if (message == kMsgSetFont) {
-        if (const FontRefRec* ref = MatchFont(text.font, textFontHandle))
-            text.font = ref->installedNumber;
-    } else if (message == kMsgCollect) {
-        gCollected.push_back(loop->element->type);
-        AddFontStyle(text.font, text.style, text.size);
-    }
-    return 1;
-}
-
 bool gKanji = false;
 Boolean Kanji() { return gKanji; }
 
@@ -65,10 +34,10 @@ protected:
     void SetUp() override
     {
         static ReserveSetUp reserve;
-        SetFontMessageProc(FakeClass);
+        SetFontMessageProc(font_test::TextClass);
         SetKanjiVersionProc(Kanji);
         gKanji = false;
-        gCollected.clear();
+        font_test::Collected().clear();
     }
     void TearDown() override
     {
@@ -210,7 +179,7 @@ TEST_F(FontRefsTest, CollectTableFontsAsksElementsWithFonts)
     EXPECT_EQ(CollectTableFonts(0, table, nullptr), 1);
     Handle usage = EndFontScan();
     ASSERT_NE(usage, nullptr);
-    EXPECT_EQ(gCollected, (std::vector<int16_t>{kDrawingTypeLabel, kDrawingTypeEPS, kDrawingTypeMaster + 2,
+    EXPECT_EQ(font_test::Collected(), (std::vector<int16_t>{kDrawingTypeLabel, kDrawingTypeEPS, kDrawingTypeMaster + 2,
                                                  kDrawingTypeTXBullet}));
     EXPECT_EQ(GetHandleSize(usage), 3 * 8);   // fonts 3, 20, 21; font 3 once
     DisposeHandle(usage);
