@@ -218,10 +218,7 @@ Boolean GetPantoneStringEquivalent(int16_t position, unsigned char* name)
     ExtendedPantoneColor record;
     if (!CopySpotRecord(position, &record) || !IsSpotRecord(record))
         return false;
-    // The stored length byte may claim more than the 63 characters the field holds.
-    const uint8_t* stored = record.color.name;
-    uint8_t length = stored[0] < sizeof record.color.name ? stored[0] : sizeof record.color.name - 1;
-    name[0] = length;
-    std::memcpy(name + 1, stored + 1, length);
+    name[0] = PantoneNameLength(record.color);
+    std::memcpy(name + 1, record.color.name + 1, name[0]);
     return true;
 }

@@ -100,7 +100,7 @@ bool SpotComponents(const DocColorsRec& doc, int16_t index, bool cmyk, CGFloat c
     if (isSpot)
         *isSpot = true;
     if (spotName) {
-        size_t n = std::min<size_t>(spot.color.name[0], 63);
+        size_t n = PantoneNameLength(spot.color);
         std::memcpy(spotName, spot.color.name + 1, n);
         spotName[n] = 0;
     }

@@ -145,8 +145,7 @@ void CopyAPantoneColor(const PantoneColor* src, PantoneColor* dst)
 {
     dst->cmyk = src->cmyk;
     dst->rgb = src->rgb;
-    // The length byte says at most 63 characters fit the field; a larger one is pinned there.
-    size_t len = src->name[0] < sizeof src->name ? src->name[0] : sizeof src->name - 1;
+    size_t len = PantoneNameLength(*src);
     std::memmove(dst->name, src->name, len + 1);
     dst->name[0] = uint8_t(len);
 }

@@ -50,6 +50,12 @@ CMError MatchedCMYKColorFromCMRGBColor(const CMColor* src, CMColor* dst);
 // As above from CMYK to RGB; the colour world is kept for the next call made with the same profiles.
 CMError MatchedRGBColorFromCMCMYKColor(const CMColor* src, CMColor* dst);
 
+// The length of a spot colour's name: its length byte, pinned to the 63 characters the field holds.
+inline uint8_t PantoneNameLength(const PantoneColor& c)
+{
+    return c.name[0] < sizeof c.name ? c.name[0] : uint8_t(sizeof c.name - 1);
+}
+
 void InitAPantoneColor(PantoneColor* c);                    // all 78 bytes zero
 void InitAnExtendedPantoneColor(ExtendedPantoneColor* c);   // the same, numbers 0
 // Copies the RGB, the CMYK and the name's length byte with that many characters; the rest of the
