@@ -77,16 +77,14 @@ int16_t SetupDrawing(DocWindow window, int16_t shift)
     Rect visBounds{};
     if (VisibleBounds(port, &visBounds, &vis)) {
         SectRect(&visBounds, &r, &updateRect);
+        // A rectangular visible region is its bounds, already in updateRect; only another shape is kept.
         if (IsRegionRectangular(vis)) {
             DisposeRgn(vis);
-            if (gUpdateRgn)
-                DisposeRgn(gUpdateRgn);
-            gUpdateRgn = nullptr;
-        } else {
-            if (gUpdateRgn)
-                DisposeRgn(gUpdateRgn);
-            gUpdateRgn = vis;
+            vis = nullptr;
         }
+        if (gUpdateRgn)
+            DisposeRgn(gUpdateRgn);
+        gUpdateRgn = vis;
     }
     RectToLargeRect(window, &updateRect, &LUpdateRect);
     if (!(s.creationFlags & kWindowNoSlop))
