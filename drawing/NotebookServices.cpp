@@ -8,7 +8,6 @@ NotebookServicesRec gServices{};
 }   // namespace
 
 void SetNotebookServices(const NotebookServicesRec& services) { gServices = services; }
-const NotebookServicesRec& GetNotebookServices() { return gServices; }
 
 int16_t NotebookSheetCount(Handle notebook)
 {

@@ -62,7 +62,6 @@ struct NotebookServicesRec {
     void (*SetFontList)(Handle notebook, Handle list);
 };
 void SetNotebookServices(const NotebookServicesRec& services);
-const NotebookServicesRec& GetNotebookServices();
 
 int16_t NotebookSheetCount(Handle notebook);                    // 0 when none
 int16_t GetSheetFont(Handle notebook, int16_t index);           // 0 when none
