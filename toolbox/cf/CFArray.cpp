@@ -74,11 +74,6 @@ __CFArray* MutableArray(CFMutableArrayRef a)
     return (o != nullptr && o->isMutable) ? o : nullptr;
 }
 
-bool InRange(const __CFArray* a, CFRange r)
-{
-    return r.location >= 0 && r.length >= 0 && static_cast<size_t>(r.location + r.length) <= a->values.size();
-}
-
 __CFArray* NewArray(const CFArrayCallBacks* callBacks, bool isMutable, CFIndex capacity)
 {
     auto* a = new __CFArray;
@@ -149,7 +144,7 @@ const void* CFArrayGetValueAtIndex(CFArrayRef array, CFIndex index)
 void CFArrayGetValues(CFArrayRef array, CFRange range, const void** values)
 {
     const __CFArray* a = ArrayObject(array);
-    if (a == nullptr || values == nullptr || !InRange(a, range))
+    if (a == nullptr || values == nullptr || !RangeInside(range, a->values.size()))
         return;
     std::copy_n(a->values.begin() + range.location, range.length, values);
 }
@@ -157,7 +152,7 @@ void CFArrayGetValues(CFArrayRef array, CFRange range, const void** values)
 CFIndex CFArrayGetFirstIndexOfValue(CFArrayRef array, CFRange range, const void* value)
 {
     const __CFArray* a = ArrayObject(array);
-    if (a == nullptr || !InRange(a, range))
+    if (a == nullptr || !RangeInside(range, a->values.size()))
         return kCFNotFound;
     for (CFIndex i = range.location; i < range.location + range.length; ++i) {
         if (a->Same(a->values[static_cast<size_t>(i)], value))
@@ -174,7 +169,7 @@ Boolean CFArrayContainsValue(CFArrayRef array, CFRange range, const void* value)
 CFIndex CFArrayGetCountOfValue(CFArrayRef array, CFRange range, const void* value)
 {
     const __CFArray* a = ArrayObject(array);
-    if (a == nullptr || !InRange(a, range))
+    if (a == nullptr || !RangeInside(range, a->values.size()))
         return 0;
     CFIndex n = 0;
     for (CFIndex i = range.location; i < range.location + range.length; ++i)
@@ -185,7 +180,7 @@ CFIndex CFArrayGetCountOfValue(CFArrayRef array, CFRange range, const void* valu
 void CFArrayApplyFunction(CFArrayRef array, CFRange range, CFArrayApplierFunction applier, void* context)
 {
     const __CFArray* a = ArrayObject(array);
-    if (a == nullptr || applier == nullptr || !InRange(a, range))
+    if (a == nullptr || applier == nullptr || !RangeInside(range, a->values.size()))
         return;
     for (CFIndex i = range.location; i < range.location + range.length; ++i)
         applier(a->values[static_cast<size_t>(i)], context);
@@ -242,7 +237,7 @@ void CFArrayRemoveAllValues(CFMutableArrayRef array)
 void CFArrayAppendArray(CFMutableArrayRef array, CFArrayRef other, CFRange otherRange)
 {
     const __CFArray* o = ArrayObject(other);
-    if (MutableArray(array) == nullptr || o == nullptr || !InRange(o, otherRange))
+    if (MutableArray(array) == nullptr || o == nullptr || !RangeInside(otherRange, o->values.size()))
         return;
     const std::vector<const void*> copy(o->values.begin() + otherRange.location,
                                         o->values.begin() + otherRange.location + otherRange.length);
@@ -262,7 +257,7 @@ void CFArrayExchangeValuesAtIndices(CFMutableArrayRef array, CFIndex i, CFIndex 
 void CFArraySortValues(CFMutableArrayRef array, CFRange range, CFComparatorFunction comparator, void* context)
 {
     __CFArray* a = MutableArray(array);
-    if (a == nullptr || comparator == nullptr || !InRange(a, range))
+    if (a == nullptr || comparator == nullptr || !RangeInside(range, a->values.size()))
         return;
     std::stable_sort(a->values.begin() + range.location, a->values.begin() + range.location + range.length,
                      [&](const void* x, const void* y) { return comparator(x, y, context) == kCFCompareLessThan; });

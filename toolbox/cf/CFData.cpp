@@ -33,11 +33,6 @@ __CFData* MutableData(CFMutableDataRef d)
 
 bool Fits(const __CFData* d, size_t length) { return d->capacity <= 0 || length <= static_cast<size_t>(d->capacity); }
 
-bool InRange(const __CFData* d, CFRange r)
-{
-    return r.location >= 0 && r.length >= 0 && static_cast<size_t>(r.location + r.length) <= d->bytes.size();
-}
-
 }  // namespace
 
 CFTypeID CFDataGetTypeID() { return kCFTypeIDData; }
@@ -96,7 +91,7 @@ UInt8* CFDataGetMutableBytePtr(CFMutableDataRef data)
 void CFDataGetBytes(CFDataRef data, CFRange range, UInt8* buffer)
 {
     const __CFData* d = DataObject(data);
-    if (d == nullptr || buffer == nullptr || !InRange(d, range))
+    if (d == nullptr || buffer == nullptr || !RangeInside(range, d->bytes.size()))
         return;
     std::memcpy(buffer, d->bytes.data() + range.location, static_cast<size_t>(range.length));
 }
@@ -122,7 +117,7 @@ void CFDataAppendBytes(CFMutableDataRef data, const UInt8* bytes, CFIndex length
 void CFDataReplaceBytes(CFMutableDataRef data, CFRange range, const UInt8* newBytes, CFIndex newLength)
 {
     __CFData* d = MutableData(data);
-    if (d == nullptr || !InRange(d, range) || newLength < 0 || (newBytes == nullptr && newLength > 0))
+    if (d == nullptr || !RangeInside(range, d->bytes.size()) || newLength < 0 || (newBytes == nullptr && newLength > 0))
         return;
     if (!Fits(d, d->bytes.size() - static_cast<size_t>(range.length) + static_cast<size_t>(newLength)))
         return;

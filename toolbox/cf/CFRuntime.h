@@ -8,6 +8,7 @@
 #include "toolbox/cf/CFBase.h"
 
 #include <atomic>
+#include <cstddef>
 #include <string>
 
 struct CFObject {
@@ -39,4 +40,11 @@ template <typename T>
 T* CFCastMutable(CFTypeRef cf, CFTypeID type)
 {
     return const_cast<T*>(CFCast<T>(cf, type));
+}
+
+// True when range lies inside [0, length].
+inline bool RangeInside(CFRange r, size_t length)
+{
+    return r.location >= 0 && r.length >= 0 && static_cast<size_t>(r.location) <= length
+        && static_cast<size_t>(r.length) <= length - static_cast<size_t>(r.location);
 }

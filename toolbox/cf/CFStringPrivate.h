@@ -32,12 +32,5 @@ inline __CFString* MutableStringObject(CFMutableStringRef s)
 // A new immutable string holding text (count 1).
 CFStringRef MakeCFString(std::u16string text);
 
-// True when range lies inside [0, length].
-inline bool RangeInside(CFRange r, size_t length)
-{
-    return r.location >= 0 && r.length >= 0 && static_cast<size_t>(r.location) <= length
-        && static_cast<size_t>(r.length) <= length - static_cast<size_t>(r.location);
-}
-
 // Formatting into a UTF-16 string (CFStringFormat.cpp).
 std::u16string FormatCFString(std::u16string_view format, va_list args);
