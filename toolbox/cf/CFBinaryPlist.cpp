@@ -15,22 +15,16 @@
 //
 // Every offset, count and reference is checked against the file; nesting is limited to 512 levels and
 // the objects built to one million, so neither reference cycles nor shared sub-trees can exhaust memory.
-#include "toolbox/cf/CFPropertyList.h"
+#include "toolbox/cf/CFPropertyListPrivate.h"
 
-#include "toolbox/cf/CFArray.h"
 #include "toolbox/cf/CFDate.h"
-#include "toolbox/cf/CFDictionary.h"
 #include "toolbox/cf/CFNumber.h"
-#include "toolbox/cf/CFString.h"
 
 #include <cstring>
 #include <string>
 
-CFTypeRef ReadBinaryPropertyList(const uint8_t* data, size_t size, CFOptionFlags options);
-
 namespace {
 
-constexpr int kMaxDepth = 512;
 constexpr size_t kMaxObjectsBuilt = 1000000;
 
 struct Reader {
@@ -90,11 +84,10 @@ struct Reader {
 CFTypeRef Reader::Object(uint64_t index, int depth)
 {
     uint64_t pos = 0;
-    if (depth > kMaxDepth || ++built > kMaxObjectsBuilt || !ObjectOffset(index, pos))
+    if (depth > kPropertyListMaxDepth || ++built > kMaxObjectsBuilt || !ObjectOffset(index, pos))
         return nullptr;
     const uint8_t marker = data[pos];
     const unsigned info = marker & 0x0F;
-    const bool mutableLeaves = options == kCFPropertyListMutableContainersAndLeaves;
     switch (marker >> 4) {
     case 0x0:
         if (marker == 0x08 || marker == 0x09)
@@ -134,25 +127,15 @@ CFTypeRef Reader::Object(uint64_t index, int depth)
         if (!Count(pos, count) || !Fits(pos, count, unit))
             return nullptr;
         const uint8_t* p = data + pos;
-        if (marker >> 4 == 0x4) {
-            CFDataRef d = CFDataCreate(nullptr, p, static_cast<CFIndex>(count));
-            if (!mutableLeaves)
-                return d;
-            CFMutableDataRef m = CFDataCreateMutableCopy(nullptr, 0, d);
-            CFRelease(d);
-            return m;
-        }
+        if (marker >> 4 == 0x4)
+            return FinishLeaf(CFDataCreate(nullptr, p, static_cast<CFIndex>(count)), options);
         std::u16string text;
         text.reserve(count);
         for (uint64_t i = 0; i < count; ++i)
             text.push_back(unit == 2 ? static_cast<char16_t>(p[2 * i] << 8 | p[2 * i + 1]) : p[i]);
-        CFStringRef s = CFStringCreateWithCharacters(nullptr, reinterpret_cast<const UniChar*>(text.data()),
-                                                     static_cast<CFIndex>(text.size()));
-        if (!mutableLeaves)
-            return s;
-        CFMutableStringRef m = CFStringCreateMutableCopy(nullptr, 0, s);
-        CFRelease(s);
-        return m;
+        return FinishLeaf(CFStringCreateWithCharacters(nullptr, reinterpret_cast<const UniChar*>(text.data()),
+                                                       static_cast<CFIndex>(text.size())),
+                          options);
     }
     case 0x8: {
         const unsigned bytes = info + 1;
@@ -186,11 +169,7 @@ CFTypeRef Reader::Container(uint64_t pos, uint8_t type, int depth)
             CFArrayAppendValue(array, item);
             CFRelease(item);
         }
-        if (options != kCFPropertyListImmutable)
-            return array;
-        CFArrayRef fixed = CFArrayCreateCopy(nullptr, array);
-        CFRelease(array);
-        return fixed;
+        return FinishContainer(array, options);
     }
     CFMutableDictionaryRef dict =
         CFDictionaryCreateMutable(nullptr, 0, &kCFTypeDictionaryKeyCallBacks, &kCFTypeDictionaryValueCallBacks);
@@ -209,11 +188,7 @@ CFTypeRef Reader::Container(uint64_t pos, uint8_t type, int depth)
             return nullptr;
         }
     }
-    if (options != kCFPropertyListImmutable)
-        return dict;
-    CFDictionaryRef fixed = CFDictionaryCreateCopy(nullptr, dict);
-    CFRelease(dict);
-    return fixed;
+    return FinishContainer(dict, options);
 }
 
 }  // namespace

@@ -1,11 +1,9 @@
 // CFPropertyList.cpp - conversion between CF objects and libplist nodes, and the byte forms.
 #include "toolbox/cf/CFPropertyList.h"
 
-#include "toolbox/cf/CFArray.h"
 #include "toolbox/cf/CFDate.h"
-#include "toolbox/cf/CFDictionary.h"
 #include "toolbox/cf/CFNumber.h"
-#include "toolbox/cf/CFString.h"
+#include "toolbox/cf/CFPropertyListPrivate.h"
 
 #include <plist/plist.h>
 
@@ -17,12 +15,7 @@
 #include <utility>
 #include <vector>
 
-// CFBinaryPlist.cpp: binary lists are read there (libplist aborts on some malformed ones).
-CFTypeRef ReadBinaryPropertyList(const uint8_t* data, size_t size, CFOptionFlags options);
-
 namespace {
-
-constexpr int kMaxDepth = 512;
 
 struct PlistFree {
     void operator()(plist_t p) const { plist_free(p); }
@@ -44,11 +37,7 @@ CFTypeRef ArrayFromNode(plist_t node, CFOptionFlags options, int depth)
         CFArrayAppendValue(array, item);
         CFRelease(item);
     }
-    if (options != kCFPropertyListImmutable)
-        return array;
-    CFArrayRef fixed = CFArrayCreateCopy(nullptr, array);
-    CFRelease(array);
-    return fixed;
+    return FinishContainer(array, options);
 }
 
 CFTypeRef DictFromNode(plist_t node, CFOptionFlags options, int depth)
@@ -82,18 +71,13 @@ CFTypeRef DictFromNode(plist_t node, CFOptionFlags options, int depth)
         CFRelease(dict);
         return nullptr;
     }
-    if (options != kCFPropertyListImmutable)
-        return dict;
-    CFDictionaryRef fixed = CFDictionaryCreateCopy(nullptr, dict);
-    CFRelease(dict);
-    return fixed;
+    return FinishContainer(dict, options);
 }
 
 CFTypeRef FromNode(plist_t node, CFOptionFlags options, int depth)
 {
-    if (node == nullptr || depth > kMaxDepth)
+    if (node == nullptr || depth > kPropertyListMaxDepth)
         return nullptr;
-    const bool mutableLeaves = options == kCFPropertyListMutableContainersAndLeaves;
     switch (plist_get_node_type(node)) {
     case PLIST_BOOLEAN: {
         uint8_t b = 0;
@@ -124,12 +108,7 @@ CFTypeRef FromNode(plist_t node, CFOptionFlags options, int depth)
             plist_get_string_val(node, &text);
         CFStringRef s = text != nullptr ? CFStringCreateWithUTF8(text) : nullptr;
         std::free(text);
-        if (s != nullptr && mutableLeaves) {
-            CFMutableStringRef m = CFStringCreateMutableCopy(nullptr, 0, s);
-            CFRelease(s);
-            return m;
-        }
-        return s;
+        return FinishLeaf(s, options);
     }
     case PLIST_DATA: {
         char* bytes = nullptr;
@@ -137,12 +116,7 @@ CFTypeRef FromNode(plist_t node, CFOptionFlags options, int depth)
         plist_get_data_val(node, &bytes, &length);
         CFDataRef d = CFDataCreate(nullptr, reinterpret_cast<const UInt8*>(bytes), static_cast<CFIndex>(length));
         std::free(bytes);
-        if (d != nullptr && mutableLeaves) {
-            CFMutableDataRef m = CFDataCreateMutableCopy(nullptr, 0, d);
-            CFRelease(d);
-            return m;
-        }
-        return d;
+        return FinishLeaf(d, options);
     }
     case PLIST_DATE: {
         int32_t sec = 0, usec = 0;
@@ -200,7 +174,7 @@ plist_t DictToNode(CFDictionaryRef dict, int depth)
 
 plist_t ToNode(CFTypeRef object, int depth)
 {
-    if (object == nullptr || depth > kMaxDepth)
+    if (object == nullptr || depth > kPropertyListMaxDepth)
         return nullptr;
     switch (CFGetTypeID(object)) {
     case kCFTypeIDString: {
