@@ -51,17 +51,27 @@ Handle GetIntlResource(int16_t theID)
     return GetResource(type, 0);
 }
 
+namespace {
+
+// The script a "system" or "current" script code stands for (read from the locale, so resolved once a
+// call, not once a byte).
+ScriptCode ResolvedScript(ScriptCode script)
+{
+    return script == smSystemScript || script == smCurrentScript ? GetSystemScript() : script;
+}
+
+}  // namespace
+
 bool IsDoubleByteLeadByte(uint8_t byte, ScriptCode script)
 {
-    if (script == smSystemScript || script == smCurrentScript)
-        script = GetSystemScript();
-    return script == smJapanese && ((byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC));
+    return ResolvedScript(script) == smJapanese && toolbox_intl::IsSJISLead(byte);
 }
 
 int16_t CharacterByteType(const char* textBuf, int16_t textOffset, ScriptCode script)
 {
     if (textBuf == nullptr || textOffset < 0)
         return smSingleByte;
+    script = ResolvedScript(script);
     // Walk from the start: a byte after a lead byte is a trail byte whatever its value.
     int16_t i = 0;
     while (i < textOffset) {

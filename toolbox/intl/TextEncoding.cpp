@@ -41,7 +41,6 @@ const std::unordered_map<char16_t, uint8_t>& MacRomanReverse()
 }
 
 // Shift-JIS double-byte codes: lead 0x81-0x9F or 0xE0-0xFC, trail 0x40-0x7E or 0x80-0xFC.
-bool IsSJISLead(uint8_t b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
 bool IsSJISTrail(uint8_t b) { return b >= 0x40 && b <= 0xFC && b != 0x7F; }
 int LeadIndex(uint8_t b) { return b <= 0x9F ? b - 0x81 : b - 0xE0 + 31; }
 
@@ -171,13 +170,10 @@ bool DecodeUTF8(const uint8_t* p, size_t n, std::u16string& out)
     size_t i = 0;
     while (i < n) {
         const uint8_t b = p[i];
-        char32_t c;
-        size_t len;
-        if (b < 0x80) { c = b; len = 1; }
-        else if (b >= 0xC2 && b <= 0xDF) { c = b & 0x1F; len = 2; }
-        else if (b >= 0xE0 && b <= 0xEF) { c = b & 0x0F; len = 3; }
-        else if (b >= 0xF0 && b <= 0xF4) { c = b & 0x07; len = 4; }
-        else return false;
+        const size_t len = UTF8SequenceLength(b);
+        if (len == 1 && b >= 0x80)
+            return false;
+        char32_t c = b & (0x7F >> (len == 1 ? 0 : len));   // the lead byte's payload bits
         if (i + len > n)
             return false;
         for (size_t k = 1; k < len; ++k) {
@@ -337,6 +333,19 @@ char16_t MacRomanToUnicode(uint8_t byte)
     return byte < 0x80 ? byte : kMacRomanHigh[byte - 0x80];
 }
 
+bool IsSJISLead(uint8_t b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
+
+size_t UTF8SequenceLength(uint8_t b)
+{
+    if (b >= 0xC2 && b <= 0xDF)
+        return 2;
+    if (b >= 0xE0 && b <= 0xEF)
+        return 3;
+    if (b >= 0xF0 && b <= 0xF4)
+        return 4;
+    return 1;
+}
+
 bool DecodeText(TextEncoding e, const uint8_t* p, size_t n, std::u16string& out, bool stripBOM)
 {
     std::u16string text;
@@ -462,11 +471,7 @@ std::u16string UTF16FromUTF8(std::string_view text)
     // Slow path: decode what is valid, one U+FFFD per bad byte.
     size_t i = 0;
     while (i < text.size()) {
-        size_t len = 1;
-        const uint8_t b = p[i];
-        if (b >= 0xC2 && b <= 0xDF) len = 2;
-        else if (b >= 0xE0 && b <= 0xEF) len = 3;
-        else if (b >= 0xF0 && b <= 0xF4) len = 4;
+        const size_t len = UTF8SequenceLength(p[i]);
         std::u16string one;
         if (i + len <= text.size() && DecodeUTF8(p + i, len, one)) {
             out += one;

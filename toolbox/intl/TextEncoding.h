@@ -103,4 +103,10 @@ std::string UTF8FromUTF16(std::u16string_view text);   // unpaired surrogates be
 // Mac Roman byte <-> Unicode (for tests and tables).
 char16_t MacRomanToUnicode(uint8_t byte);
 
+// True for a byte that starts a Shift-JIS double-byte code (0x81-0x9F, 0xE0-0xFC).
+bool IsSJISLead(uint8_t byte);
+
+// Bytes of the UTF-8 sequence a lead byte starts (1-4); 1 for a byte that cannot start one.
+size_t UTF8SequenceLength(uint8_t lead);
+
 }  // namespace toolbox_intl

@@ -27,18 +27,7 @@ namespace {
 
 constexpr TextEncoding kSniffers[] = {kTextEncodingUTF8, kTextEncodingMacJapanese, kTextEncodingMacRoman};
 
-bool IsSJISLead(uint8_t b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
-
 bool IsAsciiLetter(uint8_t b) { return (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z'); }
-
-size_t UTF8Length(uint8_t b)
-{
-    if (b < 0x80) return 1;
-    if (b >= 0xC2 && b <= 0xDF) return 2;
-    if (b >= 0xE0 && b <= 0xEF) return 3;
-    if (b >= 0xF0 && b <= 0xF4) return 4;
-    return 1;   // invalid: one byte, which fails to decode
-}
 
 // Bytes of the character at p (n bytes available); 0 when the character is cut off by the end.
 size_t NextCharLength(TextEncoding e, const uint8_t* p, size_t n)
@@ -46,7 +35,7 @@ size_t NextCharLength(TextEncoding e, const uint8_t* p, size_t n)
     if (e == kTextEncodingMacJapanese || e == kTextEncodingShiftJIS)
         return IsSJISLead(p[0]) ? (n >= 2 ? 2 : 0) : 1;
     if (e == kTextEncodingUTF8) {
-        const size_t len = UTF8Length(p[0]);
+        const size_t len = UTF8SequenceLength(p[0]);
         for (size_t k = 1; k < std::min(len, n); ++k) {
             if ((p[k] & 0xC0) != 0x80)
                 return k;   // broken sequence: decoding these bytes fails
@@ -65,31 +54,15 @@ size_t NextCharLength(TextEncoding e, const uint8_t* p, size_t n)
     return 1;
 }
 
-SniffScore SniffSJIS(const uint8_t* p, size_t n)
+// UTF-8 and Mac Japanese: a character that decodes counts its bytes as features when it has more than
+// one; a byte that starts no decodable character (a sequence broken or cut by the end) is one error.
+SniffScore SniffMultiByte(TextEncoding e, const uint8_t* p, size_t n)
 {
     SniffScore s;
     for (size_t i = 0; i < n;) {
-        const size_t len = (IsSJISLead(p[i]) && i + 1 < n) ? 2 : 1;
+        const size_t len = std::max<size_t>(NextCharLength(e, p + i, n - i), 1);
         std::u16string ch;
-        if (DecodeText(kTextEncodingMacJapanese, p + i, len, ch)) {
-            if (len == 2)
-                s.features += 2;
-            i += len;
-        } else {
-            ++s.errors;
-            ++i;
-        }
-    }
-    return s;
-}
-
-SniffScore SniffUTF8(const uint8_t* p, size_t n)
-{
-    SniffScore s;
-    for (size_t i = 0; i < n;) {
-        const size_t len = UTF8Length(p[i]);
-        std::u16string ch;
-        if (i + len <= n && DecodeText(kTextEncodingUTF8, p + i, len, ch)) {
+        if (DecodeText(e, p + i, len, ch)) {
             if (len > 1)
                 s.features += static_cast<UInt32>(len);
             i += len;
@@ -120,9 +93,9 @@ namespace toolbox_intl {
 SniffScore SniffEncoding(TextEncoding encoding, const uint8_t* bytes, size_t length)
 {
     switch (encoding) {
-    case kTextEncodingUTF8: return SniffUTF8(bytes, length);
+    case kTextEncodingUTF8: return SniffMultiByte(encoding, bytes, length);
     case kTextEncodingMacJapanese:
-    case kTextEncodingShiftJIS: return SniffSJIS(bytes, length);
+    case kTextEncodingShiftJIS: return SniffMultiByte(kTextEncodingMacJapanese, bytes, length);
     case kTextEncodingMacRoman: return SniffMacRoman(bytes, length);
     default: return SniffScore{static_cast<UInt32>(std::min<size_t>(length, UINT32_MAX)), 0};
     }
