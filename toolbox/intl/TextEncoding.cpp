@@ -1,5 +1,5 @@
-// TextEncoding.cpp - the codecs: table-driven Mac Roman and Shift-JIS family, UTF-8/UTF-16 by hand,
-// Windows Latin 1 through ICU. The Shift-JIS double-byte table is read once from ICU's Windows-31J
+// TextEncoding.cpp - the codecs: table-driven Mac Roman, Windows Latin 1 and Shift-JIS family, UTF-8/UTF-16
+// by hand. The Shift-JIS double-byte table is read once from ICU's Windows-31J
 // converter into two flat tables, so decoding is a lookup and never depends on converter state.
 #include "toolbox/intl/TextEncoding.h"
 
@@ -28,6 +28,35 @@ constexpr char16_t kMacRomanHigh[128] = {
     0x00CB, 0x00C8, 0x00CD, 0x00CE, 0x00CF, 0x00CC, 0x00D3, 0x00D4, 0xF8FF, 0x00D2, 0x00DA, 0x00DB, 0x00D9,
     0x0131, 0x02C6, 0x02DC, 0x00AF, 0x02D8, 0x02D9, 0x02DA, 0x00B8, 0x02DD, 0x02DB, 0x02C7,
 };
+
+// Bytes 0x80-0x9F of Windows Latin 1; the other bytes are ISO Latin 1. The five bytes the code page leaves
+// unassigned (0x81, 0x8D, 0x8F, 0x90, 0x9D) stand for the C1 controls of the same value, so every byte
+// round-trips.
+constexpr char16_t kWindowsLatin1Row[32] = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160, 0x2039, 0x0152,
+    0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, 0x02DC, 0x2122,
+    0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+};
+
+char16_t WindowsLatin1ToUnicode(uint8_t b)
+{
+    return b >= 0x80 && b < 0xA0 ? kWindowsLatin1Row[b - 0x80] : b;
+}
+
+bool EncodeWindowsLatin1(char32_t c, std::string& out)
+{
+    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) {
+        out.push_back(static_cast<char>(c));
+        return true;
+    }
+    for (int i = 0; i < 32; ++i) {
+        if (kWindowsLatin1Row[i] == c) {
+            out.push_back(static_cast<char>(0x80 + i));
+            return true;
+        }
+    }
+    return false;
+}
 
 const std::unordered_map<char16_t, uint8_t>& MacRomanReverse()
 {
@@ -265,42 +294,6 @@ bool DecodeUTF16(TextEncoding e, const uint8_t* p, size_t n, std::u16string& out
     return true;
 }
 
-bool DecodeWithICU(const char* name, const uint8_t* p, size_t n, std::u16string& out)
-{
-    UErrorCode status = U_ZERO_ERROR;
-    UConverter* cnv = ucnv_open(name, &status);
-    if (U_FAILURE(status))
-        return false;
-    ucnv_setToUCallBack(cnv, UCNV_TO_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &status);
-    std::u16string buf(n * 2 + 1, u'\0');
-    int32_t len = ucnv_toUChars(cnv, reinterpret_cast<UChar*>(buf.data()), static_cast<int32_t>(buf.size()),
-                                reinterpret_cast<const char*>(p), static_cast<int32_t>(n), &status);
-    ucnv_close(cnv);
-    if (U_FAILURE(status))
-        return false;
-    out.append(buf.data(), static_cast<size_t>(len));
-    return true;
-}
-
-bool EncodeWithICU(const char* name, char32_t c, std::string& out)
-{
-    UErrorCode status = U_ZERO_ERROR;
-    UConverter* cnv = ucnv_open(name, &status);
-    if (U_FAILURE(status))
-        return false;
-    ucnv_setFromUCallBack(cnv, UCNV_FROM_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &status);
-    UChar in[2];
-    int32_t inLen = 0;
-    U16_APPEND_UNSAFE(in, inLen, c);
-    char buf[8];
-    int32_t len = ucnv_fromUChars(cnv, buf, sizeof buf, in, inLen, &status);
-    ucnv_close(cnv);
-    if (U_FAILURE(status) || len <= 0)
-        return false;
-    out.append(buf, static_cast<size_t>(len));
-    return true;
-}
-
 std::u16string Composed(std::u16string_view text)
 {
     UErrorCode status = U_ZERO_ERROR;
@@ -365,7 +358,8 @@ bool DecodeText(TextEncoding e, const uint8_t* p, size_t n, std::u16string& out,
         for (size_t i = 0; i < n; ++i)
             text.push_back(p[i]);
     } else if (e == kTextEncodingWindowsLatin1) {
-        ok = DecodeWithICU("windows-1252", p, n, text);
+        for (size_t i = 0; i < n; ++i)
+            text.push_back(WindowsLatin1ToUnicode(p[i]));
     } else if (e == kTextEncodingUTF8) {
         if (stripBOM && n >= 3 && p[0] == 0xEF && p[1] == 0xBB && p[2] == 0xBF) {
             p += 3;
@@ -404,7 +398,7 @@ bool EncodeChar(TextEncoding e, char32_t c, std::string& out)
         return true;
     }
     if (e == kTextEncodingWindowsLatin1)
-        return EncodeWithICU("windows-1252", c, out);
+        return EncodeWindowsLatin1(c, out);
     if (e == kTextEncodingUTF8) {
         if (c >= 0xD800 && c <= 0xDFFF)
             return false;

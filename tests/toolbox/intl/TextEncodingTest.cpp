@@ -73,6 +73,25 @@ TEST(TextEncoding, AllMacRomanBytesRoundTripThroughUTF16AndUTF8)
     EXPECT_EQ(back2, all);
 }
 
+TEST(TextEncoding, AllWindowsLatin1BytesRoundTrip)
+{
+    std::string all;
+    for (int b = 0; b < 256; ++b)
+        all.push_back(static_cast<char>(b));
+    std::u16string text;
+    ASSERT_TRUE(DecodeText(kTextEncodingWindowsLatin1, U8(all), all.size(), text));
+    ASSERT_EQ(text.size(), 256u);
+    EXPECT_EQ(text[0x80], u'€');
+    EXPECT_EQ(text[0x81], u'\u0081');   // unassigned in the code page: the C1 control
+    EXPECT_EQ(text[0x9F], u'Ÿ');
+    EXPECT_EQ(text[0xE9], u'é');
+    std::string back;
+    ASSERT_TRUE(EncodeText(kTextEncodingWindowsLatin1, text, back));
+    EXPECT_EQ(back, all);
+    EXPECT_FALSE(EncodeText(kTextEncodingWindowsLatin1, u"\u0080", back));   // € has 0x80
+    EXPECT_FALSE(EncodeText(kTextEncodingWindowsLatin1, u"Ω", back));
+}
+
 TEST(TextEncoding, MacJapaneseSampleRoundTripsAndUsesMacSingleBytes)
 {
     std::string bytes;
