@@ -149,9 +149,7 @@ CFMutableStringRef CFStringCreateMutableCopy(CFAllocatorRef, CFIndex maxLength, 
     const __CFString* src = StringObject(string);
     if (src == nullptr || (maxLength > 0 && src->chars.size() > static_cast<size_t>(maxLength)))
         return nullptr;
-    auto* s = new __CFString;
-    s->isMutable = true;
-    s->maxLength = maxLength > 0 ? maxLength : 0;
+    __CFString* s = CFStringCreateMutable(nullptr, maxLength);
     s->chars = src->chars;
     return s;
 }
