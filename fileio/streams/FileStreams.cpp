@@ -219,10 +219,8 @@ int32_t QVMTypeFileStream::GetBytes(void* p, int32_t& count)
             return err;
         }
     }
-    if (const int16_t err = BFSRead(fork_, count, p)) {
-        count = 0;
+    if (const int32_t err = GetBytesNoAlignment(p, count))
         return err;
-    }
     count += pad;
     return 0;
 }
