@@ -304,18 +304,17 @@ int16_t AppendTable(DocWindow window, ElementTableHandle source, ElementTableHan
     WStateHandle state = GetWindowState(window);
     ProcPtr templ = gWindowClasses.TemplateWindClass;
     bool templateWindow = state && templ && (*state)->classProc == templ;
-    int32_t steps = 0;
-    for (int16_t i = (*source)->first; i >= 0 && steps <= (*source)->capacity; ++steps) {
-        int16_t next = ElementAt(source, i)->next;
-        if (ElementAt(source, i)->type < kDrawingTypeMaster || templateWindow) {
-            int16_t copy = CloneElement(window, source, i, destination, kCloneDuplicateCharts);
-            if (copy < 0)
-                return 0;
-            ElementAt(destination, copy)->flags |= kElemFlagSelected;
-        }
-        i = next;
-    }
-    return 1;
+    bool ok = true;
+    ForEachLinked(source, [&](int16_t i) {
+        if (ElementAt(source, i)->type >= kDrawingTypeMaster && !templateWindow)
+            return true;
+        int16_t copy = CloneElement(window, source, i, destination, kCloneDuplicateCharts);
+        if (copy < 0)
+            return ok = false;
+        ElementAt(destination, copy)->flags |= kElemFlagSelected;
+        return true;
+    });
+    return ok ? 1 : 0;
 }
 
 int16_t SetupForChartCopying()

@@ -16,6 +16,8 @@
 #include "drawing/LargeCoords.h"
 #include "framework/Utilities.h"
 
+#include <type_traits>
+
 #pragma pack(push, 2)
 
 // Graphic attributes (30 bytes). Offsets: 0 fill pattern, 1 line pattern, 2 fill colour, 3 line colour,
@@ -239,17 +241,22 @@ inline ElementRec* ElementAt(ElementTableHandle table, int16_t index) { return E
 // damaged table that fails this must not be walked.
 bool IsElementTable(Handle h);
 
-// Calls fn(index) for every element of the display list, front of the list first. The next link is read
-// before fn runs, so fn may take the element out; the table is dereferenced afresh for every step. A link
-// outside the table ends the walk, and so does a cycle (at most capacity + 1 steps): a damaged stored
-// table is never read outside its slots.
+// Calls fn(index) for every element of the display list, front of the list first; when fn answers a bool,
+// false ends the walk. The next link is read before fn runs, so fn may take the element out; the table
+// is dereferenced afresh for every step. A link outside the table ends the walk, and so does a cycle (at
+// most capacity + 1 steps): a damaged stored table is never read outside its slots.
 template <typename Fn>
 void ForEachLinked(ElementTableHandle table, Fn fn)
 {
     int32_t steps = 0;
     for (int16_t i = (*table)->first; i >= 0 && i < (*table)->capacity && steps <= (*table)->capacity; ++steps) {
         int16_t next = ElementAt(table, i)->next;
-        fn(i);
+        if constexpr (std::is_same_v<std::invoke_result_t<Fn&, int16_t>, bool>) {
+            if (!fn(i))
+                return;
+        } else {
+            fn(i);
+        }
         i = next;
     }
 }

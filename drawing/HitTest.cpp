@@ -73,12 +73,11 @@ ElementRec* SearchChart(ElementTableHandle table, int16_t chartId, int depth)
     ElementRec* found = nullptr;
     ForEachLinked(table, [&](int16_t i) {
         ElementRec* e = ElementAt(table, i);
-        if (found)
-            return;
         if (IsTheChart(e, chartId))
             found = e;
         else if (e->type == kDrawingTypeMultiChart || e->type == kDrawingTypeUnMultiChart)
             found = SearchChart(ElementTableHandle(e->subTable), chartId, depth + 1);
+        return found == nullptr;
     });
     return found;
 }

@@ -206,6 +206,20 @@ TEST_F(ElementCopyTest, AppendTableCopiesMasterItemsOnlyIntoTemplates)
     DeleteATable(0, dest, 0);
 }
 
+TEST_F(ElementCopyTest, AppendTableStopsAtALinkPastTheTable)
+{
+    Add(kDrawingTypeRect);
+    int16_t last = Add(kDrawingTypeOval);
+    ElementAt(source, last)->next = (*source)->capacity;   // a damaged stored table
+    ElementTableHandle dest;
+    MakeNewElemTable(&dest, 0);
+    LargeRectRec bounds;
+    ASSERT_EQ(AppendTable(MakeWindow(41), source, dest, &bounds), 1);
+    EXPECT_EQ(CountTable(dest, 0), 2);
+    ElementAt(source, last)->next = -1;
+    DeleteATable(0, dest, 0);
+}
+
 TEST_F(ElementCopyTest, ChartRebuildCopiesLabelTextAndPolyItems)
 {
     (*source)->listsOwned = 1;
