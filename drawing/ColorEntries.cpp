@@ -1,6 +1,7 @@
 // ColorEntries.cpp - colour indexes to QuickDraw and Quartz colours, the document colour table.
 #include "drawing/ColorEntries.h"
 
+#include "core/BigEndian.h"
 #include "drawing/CMYKMode.h"
 #include "toolbox/quickdraw/FixMath.h"
 #include "toolbox/resources/Resources.h"
@@ -24,8 +25,6 @@ namespace {
 ColorServicesRec gServices{};
 
 constexpr int kUserColorSlots = kLastUserColor - kFirstUserColor + 1;   // 32
-
-uint16_t Big16(const uint8_t* p) { return uint16_t(p[0] << 8 | p[1]); }
 
 // The entry of index in a colour list, or null when the index is outside the list (or the handle's
 // size does not hold the count it claims).
@@ -374,11 +373,11 @@ std::vector<ColorSpec> StandardColorTable()
         return specs;
     if (GetHandleSize(clut) >= 8) {
         const uint8_t* p = reinterpret_cast<const uint8_t*>(*clut);
-        int declared = int16_t(Big16(p + 6)) + 1;
+        int declared = ReadBE16(p + 6) + 1;
         specs.resize(std::clamp<int>(declared, 0, int((GetHandleSize(clut) - 8) / 8)));
         for (size_t i = 0; i < specs.size(); ++i) {
             const uint8_t* spec = p + 8 + 8 * i;
-            specs[i] = {int16_t(Big16(spec)), {Big16(spec + 2), Big16(spec + 4), Big16(spec + 6)}};
+            specs[i] = {ReadBE16(spec), {ReadBEU16(spec + 2), ReadBEU16(spec + 4), ReadBEU16(spec + 6)}};
         }
     }
     ReleaseResource(clut);
@@ -417,7 +416,7 @@ static THandle<ColorListRec> LoadDefaultColorList()
     Size size = GetHandleSize(res);
     if (size >= 2) {
         const uint8_t* p = reinterpret_cast<const uint8_t*>(*res);
-        int count = std::clamp<int>(int16_t(Big16(p)), 0, int((size - 2) / 16));
+        int count = std::clamp<int>(ReadBE16(p), 0, int((size - 2) / 16));
         list = THandle<ColorListRec>(NewHandleClear(2 + 16 * std::max(count, 1)));
         if (list) {
             (**list).count = int16_t(count);
@@ -425,7 +424,7 @@ static THandle<ColorListRec> LoadDefaultColorList()
                 p = reinterpret_cast<const uint8_t*>(*res) + 2 + 16 * i;
                 int16_t* f = &(**list).entries[i].red;
                 for (int k = 0; k < 8; ++k)
-                    f[k] = int16_t(Big16(p + 2 * k));
+                    f[k] = ReadBE16(p + 2 * k);
             }
         }
     }
