@@ -1,6 +1,7 @@
 // LocaleFormatter.cpp - CellFormat -> configured formatter -> text, and the date-value conversions.
 #include "core/LocaleFormatter.h"
 
+#include "framework/Utilities.h"
 #include "toolbox/cf/CFBundle.h"
 #include "toolbox/cf/CFString.h"
 
@@ -225,7 +226,7 @@ std::u16string DatePattern(DateFormatter& f, int dateStyle) {
     case 3: return styled(kDateFormatterFullStyle);
     case 4: return styled(kDateFormatterMediumStyle);
     case 5: {
-        if (IsJapaneseVersion()) return LocalizedPattern("y", "yyyy/MM/dd EEEE");
+        if (IsKanjiVersion()) return LocalizedPattern("y", "yyyy/MM/dd EEEE");
         std::u16string p = styled(kDateFormatterFullStyle);
         ShortenFirst(p, u'M');
         ShortenFirst(p, u'E');

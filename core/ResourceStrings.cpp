@@ -1,7 +1,7 @@
 // ResourceStrings.cpp - resource strings to UTF-8, the keyboard default font, encoding sniffing.
 #include "core/ResourceStrings.h"
 
-#include "core/LocaleFormatter.h"
+#include "framework/Utilities.h"
 #include "toolbox/intl/ScriptManager.h"
 #include "toolbox/intl/TextEncodingConverter.h"
 #include "toolbox/quickdraw/QuickDraw.h"
@@ -17,7 +17,7 @@ int16_t gOriginalFontScript = 0;
 namespace {
 
 CFStringEncoding ResourceEncoding() {
-    return IsJapaneseVersion() ? kCFStringEncodingMacJapanese : kCFStringEncodingMacRoman;
+    return IsKanjiVersion() ? kCFStringEncodingMacJapanese : kCFStringEncodingMacRoman;
 }
 
 // Bytes of a resource string -> UTF-8 length-prefixed into out; false (out empty) when it cannot be.

@@ -1,5 +1,8 @@
-// Utilities.cpp - zero-filled and validated memory blocks.
+// Utilities.cpp - zero-filled and validated memory blocks; the edition.
 #include "framework/Utilities.h"
+
+#include "toolbox/cf/CFBundle.h"
+#include "toolbox/cf/CFString.h"
 
 #include <sys/uio.h>
 #include <unistd.h>
@@ -78,3 +81,13 @@ Boolean HandleGood(ProcHandle h)
 }
 
 void CleanUpMemory() { CompactMem(8388608); }
+
+Boolean IsKanjiVersion()
+{
+    CFStringRef language = CFCopyLocalizedString(CFSTR("Language"), nullptr);
+    if (!language)
+        return false;
+    bool japanese = CFStringCompare(language, CFSTR("Japanese"), 0) == kCFCompareEqualTo;
+    CFRelease(language);
+    return japanese;
+}

@@ -1,5 +1,5 @@
 // Utilities.h - the general utilities every part of the application calls: zero-filled and validated
-// memory blocks.
+// memory blocks, and which edition is running.
 //
 // Blocks that may be null or stale are disposed of through DeleteHandle and DeletePtr, which first test
 // that the block is live, so a double dispose or a dispose of a never-allocated field is harmless.
@@ -33,3 +33,7 @@ void DeletePtr(Ptr p);            // disposes only a valid pointer block
 Boolean PtrGood(ProcPtr proc);    // non-null procedure
 Boolean HandleGood(ProcHandle h); // a handle holding a non-null procedure
 void CleanUpMemory();             // compacts the heap, asking for 8 MB
+
+// True in the Japanese edition: the main bundle's localized "Language" string (default table, the key
+// itself as default) is exactly "Japanese". Legacy resource strings are then Mac Japanese, not Mac Roman.
+Boolean IsKanjiVersion();
