@@ -68,7 +68,7 @@ int16_t DeleteATable(DocWindow window, ElementTableHandle table, int16_t flag)
             DeleteATable(window, ElementTableHandle(data), flag);   // the empty parts table of an unlinked chart
         else
             DeleteHandle(data);
-        if ((flags & kElemFlagSubTable) && !(flags & kElemFlagPlainValue))
+        if (HoldsSubTable(flags))
             DeleteATable(window, ElementTableHandle(sub), flag);
     };
     int16_t capacity = (*table)->capacity;
@@ -99,7 +99,7 @@ void GetTableMemory(DocWindow window, ElementTableHandle table, int32_t* total)
         *total += GetHandleSize((*table)->polyList);
     ForEachLinked(table, [&](int16_t i) {
         ElementRec* e = ElementAt(table, i);
-        if ((e->flags & kElemFlagSubTable) && !(e->flags & kElemFlagPlainValue))
+        if (HoldsSubTable(e->flags))
             GetTableMemory(window, ElementTableHandle(e->subTable), total);
         else if (e->flags & kElemFlagGroupTable)
             GetTableMemory(window, ElementTableHandle(e->data), total);

@@ -183,6 +183,12 @@ enum ElementFlags : uint32_t {
     kElemFlagPlainValue = 0x80000000,
 };
 
+// Whether an element's sub-table field holds a table of its own (not a plain value stored there).
+constexpr bool HoldsSubTable(uint32_t flags)
+{
+    return (flags & kElemFlagSubTable) && !(flags & kElemFlagPlainValue);
+}
+
 enum EDrawingType : int16_t {
     kDrawingTypeBezier = 2,
     kDrawingTypeLine = 3,

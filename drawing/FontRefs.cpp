@@ -67,7 +67,6 @@ int16_t SendFontMessage(int16_t message, DocWindow window, ElementLoopRec* loop)
     return gSendMessage ? gSendMessage(message, window, loop) : 0;
 }
 
-bool HasSubTable(const ElementRec* e) { return (e->flags & kElemFlagSubTable) && !(e->flags & kElemFlagPlainValue); }
 
 }   // namespace
 
@@ -155,7 +154,7 @@ Handle ResolveFontReferences(Handle list)
             continue;
         }
         int16_t row = MacWinRow(*ref);
-        if (gKanjiVersion && gKanjiVersion() && (row == 1 || row == 2 || row == -1))
+        if ((gKanjiVersion ? gKanjiVersion() : IsKanjiVersion()) && (row == 1 || row == 2 || row == -1))
             SetRefName(ref, "Osaka");
         else
             SetRefName(ref, row < 0 ? "Helvetica" : kMacWinFonts[row].used);
@@ -174,7 +173,7 @@ int16_t FindAndFixFonts(DocWindow window, ElementTableHandle table)
         return 1;
     do {
         ElementRec* e = loop.element;
-        if (HasSubTable(e))
+        if (HoldsSubTable(e->flags))
             FindAndFixFonts(window, ElementTableHandle(e->subTable));
         if (e->flags & kElemFlagGroupTable)
             FindAndFixFonts(window, ElementTableHandle(e->data));
@@ -212,12 +211,12 @@ void CollectWindowTables(DocWindow window, int16_t withBackgrounds)
     if (!state)
         return;
     CollectTableFonts(window, ElementTableHandle((*state)->classData), FontListCollecting);
-    Handle info = (*state)->drawingInfo;
-    if (!withBackgrounds || !IsValidHdl(info))
+    OtherInfoHandle info = withBackgrounds ? WindowOtherInfo(window) : OtherInfoHandle();
+    if (!info)
         return;
     // Read both names before walking: a walk may move the defaults block.
-    Handle background = reinterpret_cast<OtherInfoRec*>(*info)->backgroundState;
-    Handle layout = reinterpret_cast<OtherInfoRec*>(*info)->masterState;
+    Handle background = (*info)->backgroundState;
+    Handle layout = (*info)->masterState;
     CollectTableFonts(0, ElementTableHandle(StateClassData(background)), FontListCollecting);
     CollectTableFonts(0, ElementTableHandle(StateClassData(layout)), FontListCollecting);
 }

@@ -31,7 +31,7 @@ enum : int16_t {
 // Sends a class message to the walk's current element; the element classes install it.
 using FontMessageProc = int16_t (*)(int16_t message, DocWindow window, ElementLoopRec* loop);
 void SetFontMessageProc(FontMessageProc proc);
-// Whether this is the Japanese edition; the dialog toolkit installs it (without it: not Japanese).
+// Replaces the Japanese-edition test (IsKanjiVersion) for font substitution; null restores it.
 using KanjiVersionProc = Boolean (*)();
 void SetKanjiVersionProc(KanjiVersionProc proc);
 

@@ -49,7 +49,7 @@ void WalkTable(PaletteWorkRec* record, ElementTableHandle table, int depth);
 void VisitElement(PaletteWorkRec* record, ElementTableHandle table, int16_t index, int depth)
 {
     ElementRec e = *ElementAt(table, index);   // a copy: the slot is not read again after nested walks
-    if ((e.flags & kElemFlagSubTable) && !(e.flags & kElemFlagPlainValue)) {
+    if (HoldsSubTable(e.flags)) {
         WalkTable(record, ElementTableHandle(e.subTable), depth + 1);
     } else if (e.flags & kElemFlagGroupTable) {
         WalkTable(record, ElementTableHandle(e.data), depth + 1);
@@ -262,9 +262,8 @@ int16_t OptimizeColors(DocWindow window, int16_t fullWeight, CTabHandle* out)
     if (AddDialogBlend)
         AddFill(&record, &DialogGraphic, 0);
     if (WStateHandle state = GetWindowState(window)) {
-        Handle info = (**state).drawingInfo;
-        if (IsValidHdl(info) && GetHandleSize(info) >= Size(sizeof(OtherInfoRec))) {
-            OtherInfoRec other = *reinterpret_cast<const OtherInfoRec*>(*info);
+        if (OtherInfoHandle info = WindowOtherInfo(window)) {
+            OtherInfoRec other = **info;
             if (other.backgroundId != -1 && other.backgroundState)
                 TablesColors(&record, ElementTableHandle(StateClassData(other.backgroundState)));
             if (other.masterId != -1 && other.masterState)
