@@ -1,0 +1,93 @@
+// Windows.h - toolbox windows: a content rectangle on the screen, a port the toolbox draws the content
+// into, a title, controls, an event target, and the default and cancel buttons.
+//
+// A window reference is a 32-bit id; a disposed id is never reissued and answers nothing. The port is
+// window-local: (0, 0) is the content's top-left, and its pixels are what the display backend shows.
+// Every window's target has the standard handler, installed first (so handlers installed later run before
+// it), which:
+//  - kEventMouseDown: finds the control under the click and runs HandleControlClick on it;
+//  - kEventRawKeyDown: Return and keypad Enter press the default button, Escape (and command-period)
+//    the cancel button, when that button exists and is active and enabled; other keys are not handled;
+//  - kEventWindowDrawContent: erases the content in the window's background and draws its controls.
+#pragma once
+
+#include "toolbox/Types.h"
+#include "toolbox/cf/CFBase.h"
+#include "toolbox/events/CarbonEvents.h"
+#include "toolbox/quickdraw/Palettes.h"   // WindowRef
+#include "toolbox/quickdraw/QuickDraw.h"
+
+#include <cstdint>
+
+using WindowClass = uint32_t;
+using WindowAttributes = uint32_t;
+enum : WindowClass {
+    kAlertWindowClass = 1,
+    kMovableAlertWindowClass = 2,
+    kModalWindowClass = 3,
+    kMovableModalWindowClass = 4,
+    kFloatingWindowClass = 5,
+    kDocumentWindowClass = 6,
+};
+enum : WindowAttributes {
+    kWindowNoAttributes = 0,
+    kWindowCloseBoxAttribute = 1u << 0,
+    kWindowCollapseBoxAttribute = 1u << 3,
+    kWindowResizableAttribute = 1u << 4,
+    kWindowStandardHandlerAttribute = 1u << 25,   // every window gets the standard handler; kept for callers
+};
+using WindowRegionCode = uint16_t;
+enum : WindowRegionCode {
+    kWindowStructureRgn = 32,
+    kWindowContentRgn = 33,
+};
+enum : OSStatus {
+    errInvalidWindowRef = -5600,
+    errWindowDoesNotHaveProxy = -5602,
+};
+
+// Makes a hidden window whose content occupies contentBounds (global); its port is cleared to the
+// window's background (white). paramErr for an empty or oversized (over 16384 pixels a side) rectangle.
+OSStatus CreateNewWindow(WindowClass windowClass, WindowAttributes attributes, const Rect* contentBounds,
+                         WindowRef* outWindow);
+// Disposes of the window's controls (toolbox/controls), its handlers and target, its port; hides it
+// first. An invalid reference is ignored.
+void DisposeWindow(WindowRef window);
+Boolean IsValidWindowRef(WindowRef window);
+
+WindowClass GetWindowClassOf(WindowRef window);   // 0 for an invalid reference
+// Shows the window, draws its content (a kEventWindowDrawContent to its target) and presents it.
+void ShowWindow(WindowRef window);
+void HideWindow(WindowRef window);
+Boolean IsWindowVisible(WindowRef window);
+
+OSStatus SetWindowTitleWithCFString(WindowRef window, CFStringRef title);
+OSStatus CopyWindowTitleAsCFString(WindowRef window, CFStringRef* outTitle);   // the caller releases it
+OSStatus GetWindowBounds(WindowRef window, WindowRegionCode region, Rect* globalBounds);
+OSStatus SetWindowBounds(WindowRef window, WindowRegionCode region, const Rect* globalBounds);
+
+CGrafPtr GetWindowPort(WindowRef window);   // null for an invalid reference
+WindowRef GetWindowFromPort(CGrafPtr port);  // 0 when the port is no window's
+void SetPortWindowPort(WindowRef window);
+
+// Redraws the content now if the window is visible (erase, then kEventWindowDrawContent) and presents it.
+void DrawWindowContent(WindowRef window);
+// Tells the display backend that r (window-local; null: the whole content) has new pixels.
+void PresentWindowRect(WindowRef window, const Rect* r);
+
+EventTargetRef GetWindowEventTarget(WindowRef window);   // null for an invalid reference
+inline OSStatus InstallWindowEventHandler(WindowRef window, EventHandlerUPP h, uint32_t n,
+                                          const EventTypeSpec* list, void* userData, EventHandlerRef* outRef)
+{
+    return InstallEventHandler(GetWindowEventTarget(window), h, n, list, userData, outRef);
+}
+
+// The buttons Return and Escape press (0: none).
+OSStatus SetWindowDefaultButton(WindowRef window, ControlRef button);
+OSStatus SetWindowCancelButton(WindowRef window, ControlRef button);
+OSStatus GetWindowDefaultButton(WindowRef window, ControlRef* button);
+OSStatus GetWindowCancelButton(WindowRef window, ControlRef* button);
+
+// Window-local and global coordinates of window's content.
+void WindowLocalToGlobal(WindowRef window, Point* pt);
+void WindowGlobalToLocal(WindowRef window, Point* pt);
