@@ -64,7 +64,7 @@ OSStatus CreateStaticTextControl(WindowRef window, const Rect* bounds, CFStringR
 void DisposeControl(ControlRef control);
 Boolean IsValidControlHandle(ControlRef control);
 // Disposes of every control of window (DisposeWindow calls it).
-void DisposeWindowControls(WindowRef window);
+void DisposeWindowControls(WindowRef window);   // through WindowControlProcs
 
 // ---- Identity -------------------------------------------------------------------------------------------
 OSStatus SetControlID(ControlRef control, const ControlID* id);

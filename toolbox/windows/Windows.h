@@ -50,7 +50,7 @@ enum : OSStatus {
 // window's background (white). paramErr for an empty or oversized (over 16384 pixels a side) rectangle.
 OSStatus CreateNewWindow(WindowClass windowClass, WindowAttributes attributes, const Rect* contentBounds,
                          WindowRef* outWindow);
-// Disposes of the window's controls (toolbox/controls), its handlers and target, its port; hides it
+// Disposes of the window's controls (through WindowControlProcs), its handlers and target, its port; hides it
 // first. An invalid reference is ignored.
 void DisposeWindow(WindowRef window);
 Boolean IsValidWindowRef(WindowRef window);
