@@ -76,7 +76,8 @@ EventTime DisplayNow();
 
 // Turns one piece of input into events and sends them (toolbox/events): a click becomes a
 // kEventMouseDown to the window's target with the location (global), click count and modifiers; a key a
-// kEventRawKeyDown to the window's target; a command a command event to the window's or the
-// application's target. While a modal loop runs, clicks and keys for other windows are refused with a
-// beep. Answers the send's result.
+// kEventRawKeyDown to the window's target (the application's for window 0); a command a command event to
+// the window's or the application's target. While a modal loop runs, clicks and keys for other windows
+// are refused with a beep (eventNotHandledErr). Answers the send's result; errInvalidWindowRef for input
+// whose window no longer exists.
 OSStatus DispatchDisplayInput(const DisplayInputRec& input);

@@ -1,7 +1,7 @@
 // Windows.h - toolbox windows: a content rectangle on the screen, a port the toolbox draws the content
 // into, a title, controls, an event target, and the default and cancel buttons.
 //
-// A window reference is a 32-bit id; a disposed id is never reissued and answers nothing. The port is
+// A window reference is a 32-bit even id; a disposed id is never reissued and answers nothing. The port is
 // window-local: (0, 0) is the content's top-left, and its pixels are what the display backend shows.
 // Every window's target has the standard handler, installed first (so handlers installed later run before
 // it), which:

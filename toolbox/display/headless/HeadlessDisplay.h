@@ -32,6 +32,7 @@ void HeadlessSetFailureProc(HeadlessFailureProc proc);
 Boolean HeadlessIsWindowShown(WindowRef window);
 uint32_t HeadlessPresentCount(WindowRef window);   // PresentWindow calls since the window was made
 MenuItemIndex HeadlessLastPopupCurrentItem();       // currentItem of the last pop-up tracked
+uint32_t HeadlessBeepCount();                       // beeps since start-up (compare before and after)
 
-// The clock: seconds since start-up, moved only by HeadlessAdvanceClock.
+// The clock: seconds since start-up, moved only by HeadlessAdvanceClock (a negative step is ignored).
 void HeadlessAdvanceClock(EventTime seconds);

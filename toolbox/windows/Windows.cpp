@@ -1,0 +1,486 @@
+// Windows.cpp - the window list, each window's port, title, target and buttons, and the standard handler.
+//
+// Owns every window record, keyed by id, and the registered WindowControlProcs.
+//  (1) Ids are even, start at 2 and only grow: a disposed id is never issued again (odd values are left
+//      free for callers' markers).
+//  (2) A window's port is a 32-bit GWorld exactly the content's size, with (0, 0) the content's top-left;
+//      moving the window leaves the port alone, resizing it makes a new port cleared to white.
+//  (3) The structure region is the content region: the backend draws any frame outside it.
+//  (4) Nothing here holds a window record across a call that can run handlers (sending an event, clicking
+//      a control): such a call may dispose of the window, so the record is looked up again by id.
+#include "toolbox/windows/Windows.h"
+
+#include "toolbox/windows/WindowsPrivate.h"
+#include "toolbox/cf/CFString.h"
+#include "toolbox/display/DisplayBackend.h"
+#include "toolbox/windows/WindowControlProcs.h"
+
+#include <cstdint>
+#include <iterator>
+#include <map>
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr int32_t kMaxWindowSide = 16384;   // pixels; a port beyond this would not be allocated sensibly
+constexpr RGBColor kWindowBackground = {0xFFFF, 0xFFFF, 0xFFFF};
+
+struct WindowRec {
+    WindowClass windowClass = 0;
+    WindowAttributes attributes = 0;
+    Rect content{};               // global
+    GWorldPtr port = nullptr;
+    bool visible = false;
+    CFStringRef title = nullptr;  // owned; null: untitled
+    EventTargetRef target = nullptr;
+    ControlRef defaultButton = 0;
+    ControlRef cancelButton = 0;
+};
+
+std::map<WindowRef, std::unique_ptr<WindowRec>> gWindows;
+WindowRef gNextWindowId = 2;
+const WindowControlProcs* gControlProcs = nullptr;
+
+WindowRec* Lookup(WindowRef window)
+{
+    auto it = gWindows.find(window);
+    return it == gWindows.end() ? nullptr : it->second.get();
+}
+
+bool IsAcceptableBounds(const Rect* r)
+{
+    if (!r)
+        return false;
+    int32_t width = int32_t(r->right) - r->left;
+    int32_t height = int32_t(r->bottom) - r->top;
+    return width > 0 && height > 0 && width <= kMaxWindowSide && height <= kMaxWindowSide;
+}
+
+// Erases the whole port in the window's background, leaving the port's own colours as they were.
+void ErasePort(GWorldPtr port)
+{
+    CGrafPtr savedPort;
+    GDHandle savedDevice;
+    GetGWorld(&savedPort, &savedDevice);
+    SetGWorld(port, nullptr);
+    RGBColor savedBack;
+    GetBackColor(&savedBack);
+    RGBBackColor(&kWindowBackground);
+    Rect bounds;
+    GetPortBounds(port, &bounds);
+    EraseRect(&bounds);
+    RGBBackColor(&savedBack);
+    SetGWorld(savedPort, savedDevice);
+}
+
+OSStatus NewWindowPort(const Rect& content, GWorldPtr* port)
+{
+    Rect local = {0, 0, int16_t(content.bottom - content.top), int16_t(content.right - content.left)};
+    OSErr err = NewGWorld(port, 32, &local, nullptr, nullptr, 0);
+    if (err != noErr)
+        return err;
+    ErasePort(*port);
+    return noErr;
+}
+
+OSStatus SendWindowEvent(WindowRef window, uint32_t kind)
+{
+    EventRef event = nullptr;
+    CreateEvent(nullptr, kEventClassWindow, kind, GetCurrentEventTime(), 0, &event);
+    SetEventParameter(event, kEventParamDirectObject, typeWindowRef, sizeof(window), &window);
+    OSStatus result = SendEventToEventTarget(event, GetWindowEventTarget(window));
+    ReleaseEvent(event);
+    return result;
+}
+
+// ---- The standard handler -------------------------------------------------------------------------------
+
+OSStatus StandardMouseDown(WindowRef window, EventRef event)
+{
+    const WindowControlProcs* procs = gControlProcs;
+    if (!procs || !procs->FindControlUnderMouse || !procs->HandleControlClick)
+        return eventNotHandledErr;
+    Point where{};
+    uint32_t clickCount = 1, modifiers = 0;
+    if (GetEventParameter(event, kEventParamMouseLocation, typeQDPoint, nullptr, sizeof(where), nullptr, &where))
+        return eventNotHandledErr;
+    GetEventParameter(event, kEventParamClickCount, typeUInt32, nullptr, sizeof(clickCount), nullptr, &clickCount);
+    GetEventParameter(event, kEventParamKeyModifiers, typeUInt32, nullptr, sizeof(modifiers), nullptr, &modifiers);
+    WindowGlobalToLocal(window, &where);
+    int16_t part = 0;
+    ControlRef control = procs->FindControlUnderMouse(where, window, &part);
+    if (!control)
+        return eventNotHandledErr;
+    procs->HandleControlClick(control, where, EventModifiers(modifiers), clickCount);
+    return noErr;
+}
+
+// Presses button at its centre as a click would, when a key may press it.
+OSStatus PressButton(ControlRef button)
+{
+    const WindowControlProcs* procs = gControlProcs;
+    if (!button || !procs || !procs->IsControlPressable || !procs->GetControlBounds || !procs->HandleControlClick
+        || !procs->IsControlPressable(button))
+        return eventNotHandledErr;
+    Rect bounds{};
+    procs->GetControlBounds(button, &bounds);
+    Point centre = {int16_t((int32_t(bounds.top) + bounds.bottom) / 2), int16_t((int32_t(bounds.left) + bounds.right) / 2)};
+    procs->HandleControlClick(button, centre, 0, 1);
+    return noErr;
+}
+
+OSStatus StandardKeyDown(WindowRef window, EventRef event)
+{
+    uint32_t keyCode = 0, modifiers = 0;
+    char charCode = 0;
+    GetEventParameter(event, kEventParamKeyCode, typeUInt32, nullptr, sizeof(keyCode), nullptr, &keyCode);
+    GetEventParameter(event, kEventParamKeyModifiers, typeUInt32, nullptr, sizeof(modifiers), nullptr, &modifiers);
+    GetEventParameter(event, kEventParamKeyMacCharCodes, typeChar, nullptr, sizeof(charCode), nullptr, &charCode);
+    const WindowRec* w = Lookup(window);
+    if (!w)
+        return eventNotHandledErr;
+    if (keyCode == kVK_Return || keyCode == kVK_ANSI_KeypadEnter)
+        return PressButton(w->defaultButton);
+    if (keyCode == kVK_Escape || ((modifiers & cmdKey) && charCode == '.'))
+        return PressButton(w->cancelButton);
+    return eventNotHandledErr;
+}
+
+OSStatus StandardDrawContent(WindowRef window)
+{
+    const WindowRec* w = Lookup(window);
+    if (!w)
+        return eventNotHandledErr;
+    ErasePort(w->port);
+    if (gControlProcs && gControlProcs->DrawControls) {
+        CGrafPtr savedPort;
+        GDHandle savedDevice;
+        GetGWorld(&savedPort, &savedDevice);
+        SetGWorld(w->port, nullptr);
+        gControlProcs->DrawControls(window);
+        if (IsValidPort(savedPort) || !savedPort)
+            SetGWorld(savedPort, savedDevice);
+    }
+    return noErr;
+}
+
+OSStatus StandardWindowHandler(EventHandlerCallRef, EventRef event, void* userData)
+{
+    auto window = static_cast<WindowRef>(reinterpret_cast<uintptr_t>(userData));
+    if (!IsValidWindowRef(window))
+        return eventNotHandledErr;
+    switch (GetEventClass(event)) {
+    case kEventClassMouse:
+        return GetEventKind(event) == kEventMouseDown ? StandardMouseDown(window, event) : eventNotHandledErr;
+    case kEventClassKeyboard:
+        return GetEventKind(event) == kEventRawKeyDown ? StandardKeyDown(window, event) : eventNotHandledErr;
+    case kEventClassWindow:
+        return GetEventKind(event) == kEventWindowDrawContent ? StandardDrawContent(window) : eventNotHandledErr;
+    default:
+        return eventNotHandledErr;
+    }
+}
+
+constexpr EventTypeSpec kStandardEvents[] = {
+    {kEventClassMouse, kEventMouseDown},
+    {kEventClassKeyboard, kEventRawKeyDown},
+    {kEventClassWindow, kEventWindowDrawContent},
+};
+
+}   // namespace
+
+// ---- Control procedures ---------------------------------------------------------------------------------
+
+void SetWindowControlProcs(const WindowControlProcs* procs)
+{
+    gControlProcs = procs;
+}
+
+const WindowControlProcs* GetWindowControlProcs()
+{
+    return gControlProcs;
+}
+
+// ---- Making and disposing ---------------------------------------------------------------------------------
+
+OSStatus CreateNewWindow(WindowClass windowClass, WindowAttributes attributes, const Rect* contentBounds,
+                         WindowRef* outWindow)
+{
+    if (outWindow)
+        *outWindow = 0;
+    if (!outWindow || !IsAcceptableBounds(contentBounds) || windowClass < kAlertWindowClass
+        || windowClass > kDocumentWindowClass)
+        return paramErr;
+    if (gNextWindowId > UINT32_MAX - 2)
+        return memFullErr;   // ids are never reissued, and these are spent
+    auto w = std::make_unique<WindowRec>();
+    w->windowClass = windowClass;
+    w->attributes = attributes | kWindowStandardHandlerAttribute;
+    w->content = *contentBounds;
+    if (OSStatus err = NewWindowPort(w->content, &w->port))
+        return err;
+    const WindowRef window = gNextWindowId;
+    gNextWindowId += 2;
+    w->target = NewEventTarget(GetApplicationEventTarget());
+    InstallEventHandler(w->target, StandardWindowHandler, std::size(kStandardEvents), kStandardEvents,
+                        reinterpret_cast<void*>(uintptr_t(window)), nullptr);
+    gWindows.emplace(window, std::move(w));
+    DisplayNewWindow(window);
+    *outWindow = window;
+    return noErr;
+}
+
+void DisposeWindow(WindowRef window)
+{
+    if (!Lookup(window))
+        return;
+    HideWindow(window);
+    if (gControlProcs && gControlProcs->DisposeWindowControls)
+        gControlProcs->DisposeWindowControls(window);
+    WindowRec* w = Lookup(window);   // the controls' disposal may have run code that disposed of it
+    if (!w)
+        return;
+    DisplayDisposeWindow(window);
+    DisposeEventTarget(w->target);
+    DisposeGWorld(w->port);   // when it was the current port, no port is current
+    if (w->title)
+        CFRelease(w->title);
+    gWindows.erase(window);
+}
+
+Boolean IsValidWindowRef(WindowRef window)
+{
+    return Lookup(window) != nullptr;
+}
+
+WindowClass GetWindowClassOf(WindowRef window)
+{
+    const WindowRec* w = Lookup(window);
+    return w ? w->windowClass : 0;
+}
+
+// ---- Visibility and drawing -----------------------------------------------------------------------------
+
+void ShowWindow(WindowRef window)
+{
+    WindowRec* w = Lookup(window);
+    if (!w)
+        return;
+    if (!w->visible) {
+        w->visible = true;
+        DisplayShowWindow(window, true);
+    }
+    DrawWindowContent(window);
+}
+
+void HideWindow(WindowRef window)
+{
+    WindowRec* w = Lookup(window);
+    if (!w || !w->visible)
+        return;
+    w->visible = false;
+    DisplayShowWindow(window, false);
+}
+
+Boolean IsWindowVisible(WindowRef window)
+{
+    const WindowRec* w = Lookup(window);
+    return w && w->visible;
+}
+
+void DrawWindowContent(WindowRef window)
+{
+    WindowRec* w = Lookup(window);
+    if (!w || !w->visible)
+        return;
+    ErasePort(w->port);
+    CGrafPtr savedPort;
+    GDHandle savedDevice;
+    GetGWorld(&savedPort, &savedDevice);
+    SetGWorld(w->port, nullptr);
+    SendWindowEvent(window, kEventWindowDrawContent);
+    if (!savedPort || IsValidPort(savedPort))   // a handler may have disposed of the saved port's window
+        SetGWorld(savedPort, savedDevice);
+    PresentWindowRect(window, nullptr);
+}
+
+void PresentWindowRect(WindowRef window, const Rect* r)
+{
+    WindowRec* w = Lookup(window);
+    if (!w)
+        return;
+    Rect whole;
+    GetPortBounds(w->port, &whole);
+    Rect damaged = whole;
+    if (r && !SectRect(r, &whole, &damaged))
+        return;   // nothing of the content changed
+    DisplayPresentWindow(window, &damaged);
+}
+
+// ---- Title ----------------------------------------------------------------------------------------------
+
+OSStatus SetWindowTitleWithCFString(WindowRef window, CFStringRef title)
+{
+    WindowRec* w = Lookup(window);
+    if (!w)
+        return errInvalidWindowRef;
+    if (!title)
+        return paramErr;
+    CFStringRef copy = CFStringCreateCopy(kCFAllocatorDefault, title);
+    if (w->title)
+        CFRelease(w->title);
+    w->title = copy;
+    return noErr;
+}
+
+OSStatus CopyWindowTitleAsCFString(WindowRef window, CFStringRef* outTitle)
+{
+    if (!outTitle)
+        return paramErr;
+    *outTitle = nullptr;
+    const WindowRec* w = Lookup(window);
+    if (!w)
+        return errInvalidWindowRef;
+    *outTitle = w->title ? CFStringCreateCopy(kCFAllocatorDefault, w->title)
+                         : CFStringCreateWithCString(kCFAllocatorDefault, "", kCFStringEncodingUTF8);
+    return noErr;
+}
+
+std::string WindowTitleUTF8(WindowRef window)
+{
+    const WindowRec* w = Lookup(window);
+    if (!w || !w->title)
+        return {};
+    CFIndex size = CFStringGetMaximumSizeForEncoding(CFStringGetLength(w->title), kCFStringEncodingUTF8) + 1;
+    std::vector<char> buffer(size_t(size), '\0');
+    if (!CFStringGetCString(w->title, buffer.data(), size, kCFStringEncodingUTF8))
+        return {};
+    return std::string(buffer.data());
+}
+
+// ---- Bounds and coordinates -----------------------------------------------------------------------------
+
+OSStatus GetWindowBounds(WindowRef window, WindowRegionCode region, Rect* globalBounds)
+{
+    const WindowRec* w = Lookup(window);
+    if (!w)
+        return errInvalidWindowRef;
+    if (!globalBounds || (region != kWindowStructureRgn && region != kWindowContentRgn))
+        return paramErr;
+    *globalBounds = w->content;
+    return noErr;
+}
+
+OSStatus SetWindowBounds(WindowRef window, WindowRegionCode region, const Rect* globalBounds)
+{
+    WindowRec* w = Lookup(window);
+    if (!w)
+        return errInvalidWindowRef;
+    if (!IsAcceptableBounds(globalBounds) || (region != kWindowStructureRgn && region != kWindowContentRgn))
+        return paramErr;
+    const bool resized = globalBounds->right - globalBounds->left != w->content.right - w->content.left
+        || globalBounds->bottom - globalBounds->top != w->content.bottom - w->content.top;
+    if (resized) {
+        GWorldPtr port = nullptr;
+        if (OSStatus err = NewWindowPort(*globalBounds, &port))
+            return err;
+        DisposeGWorld(w->port);   // when it was the current port, no port is current
+        w->port = port;
+    }
+    w->content = *globalBounds;
+    if (resized)
+        DrawWindowContent(window);
+    return noErr;
+}
+
+void WindowLocalToGlobal(WindowRef window, Point* pt)
+{
+    const WindowRec* w = Lookup(window);
+    if (!w || !pt)
+        return;
+    pt->h = int16_t(pt->h + w->content.left);
+    pt->v = int16_t(pt->v + w->content.top);
+}
+
+void WindowGlobalToLocal(WindowRef window, Point* pt)
+{
+    const WindowRec* w = Lookup(window);
+    if (!w || !pt)
+        return;
+    pt->h = int16_t(pt->h - w->content.left);
+    pt->v = int16_t(pt->v - w->content.top);
+}
+
+// ---- Ports and targets ----------------------------------------------------------------------------------
+
+CGrafPtr GetWindowPort(WindowRef window)
+{
+    const WindowRec* w = Lookup(window);
+    return w ? w->port : nullptr;
+}
+
+WindowRef GetWindowFromPort(CGrafPtr port)
+{
+    if (!port)
+        return 0;
+    for (const auto& [id, w] : gWindows) {
+        if (w->port == port)
+            return id;
+    }
+    return 0;
+}
+
+void SetPortWindowPort(WindowRef window)
+{
+    if (const WindowRec* w = Lookup(window))
+        SetGWorld(w->port, nullptr);
+}
+
+EventTargetRef GetWindowEventTarget(WindowRef window)
+{
+    const WindowRec* w = Lookup(window);
+    return w ? w->target : nullptr;
+}
+
+// ---- Default and cancel buttons -------------------------------------------------------------------------
+
+OSStatus SetWindowDefaultButton(WindowRef window, ControlRef button)
+{
+    WindowRec* w = Lookup(window);
+    if (!w)
+        return errInvalidWindowRef;
+    w->defaultButton = button;
+    return noErr;
+}
+
+OSStatus SetWindowCancelButton(WindowRef window, ControlRef button)
+{
+    WindowRec* w = Lookup(window);
+    if (!w)
+        return errInvalidWindowRef;
+    w->cancelButton = button;
+    return noErr;
+}
+
+OSStatus GetWindowDefaultButton(WindowRef window, ControlRef* button)
+{
+    const WindowRec* w = Lookup(window);
+    if (!w)
+        return errInvalidWindowRef;
+    if (!button)
+        return paramErr;
+    *button = w->defaultButton;
+    return noErr;
+}
+
+OSStatus GetWindowCancelButton(WindowRef window, ControlRef* button)
+{
+    const WindowRec* w = Lookup(window);
+    if (!w)
+        return errInvalidWindowRef;
+    if (!button)
+        return paramErr;
+    *button = w->cancelButton;
+    return noErr;
+}
