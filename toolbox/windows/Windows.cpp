@@ -57,13 +57,27 @@ bool IsAcceptableBounds(const Rect* r)
     return width > 0 && height > 0 && width <= kMaxWindowSide && height <= kMaxWindowSide;
 }
 
+// Makes port current for a scope with SetPort (the current device stays: a window draws for the screen),
+// then restores the port that was current, unless a handler meanwhile disposed of it.
+class PortSwitch {
+public:
+    explicit PortSwitch(CGrafPtr port)
+    {
+        GetPort(&saved_);
+        SetPort(port);
+    }
+    ~PortSwitch() { SetPort(!saved_ || IsValidPort(saved_) ? saved_ : nullptr); }
+    PortSwitch(const PortSwitch&) = delete;
+    PortSwitch& operator=(const PortSwitch&) = delete;
+
+private:
+    CGrafPtr saved_ = nullptr;
+};
+
 // Erases the whole port in the window's background, leaving the port's own colours as they were.
 void ErasePort(GWorldPtr port)
 {
-    CGrafPtr savedPort;
-    GDHandle savedDevice;
-    GetGWorld(&savedPort, &savedDevice);
-    SetGWorld(port, nullptr);
+    PortSwitch use(port);
     RGBColor savedBack;
     GetBackColor(&savedBack);
     RGBBackColor(&kWindowBackground);
@@ -71,7 +85,6 @@ void ErasePort(GWorldPtr port)
     GetPortBounds(port, &bounds);
     EraseRect(&bounds);
     RGBBackColor(&savedBack);
-    SetGWorld(savedPort, savedDevice);
 }
 
 OSStatus NewWindowPort(const Rect& content, GWorldPtr* port)
@@ -154,13 +167,8 @@ OSStatus StandardDrawContent(WindowRef window)
         return eventNotHandledErr;
     ErasePort(w->port);
     if (gControlProcs && gControlProcs->DrawControls) {
-        CGrafPtr savedPort;
-        GDHandle savedDevice;
-        GetGWorld(&savedPort, &savedDevice);
-        SetGWorld(w->port, nullptr);
+        PortSwitch use(w->port);
         gControlProcs->DrawControls(window);
-        if (IsValidPort(savedPort) || !savedPort)
-            SetGWorld(savedPort, savedDevice);
     }
     return noErr;
 }
@@ -295,14 +303,11 @@ void DrawWindowContent(WindowRef window)
     if (!w || !w->visible)
         return;
     ErasePort(w->port);
-    CGrafPtr savedPort;
-    GDHandle savedDevice;
-    GetGWorld(&savedPort, &savedDevice);
-    SetGWorld(w->port, nullptr);
-    SendWindowEvent(window, kEventWindowDrawContent);
-    if (!savedPort || IsValidPort(savedPort))   // a handler may have disposed of the saved port's window
-        SetGWorld(savedPort, savedDevice);
-    PresentWindowRect(window, nullptr);
+    {
+        PortSwitch use(w->port);
+        SendWindowEvent(window, kEventWindowDrawContent);
+    }
+    PresentWindowRect(window, nullptr);   // nothing when a handler disposed of the window
 }
 
 void PresentWindowRect(WindowRef window, const Rect* r)
@@ -434,7 +439,7 @@ WindowRef GetWindowFromPort(CGrafPtr port)
 void SetPortWindowPort(WindowRef window)
 {
     if (const WindowRec* w = Lookup(window))
-        SetGWorld(w->port, nullptr);
+        SetPort(w->port);
 }
 
 EventTargetRef GetWindowEventTarget(WindowRef window)

@@ -15,6 +15,8 @@ namespace {
 
 constexpr uint32_t kCmdQuit = FOUR_CHAR_CODE("quit");
 constexpr uint32_t kCmdNest = FOUR_CHAR_CODE("nest");
+constexpr uint32_t kCmdCancel = FOUR_CHAR_CODE("cncl");   // quits, then disposes of the window
+constexpr uint32_t kCmdDrop = FOUR_CHAR_CODE("drop");     // disposes of the window without quitting
 
 std::vector<std::string> gFailures;
 
@@ -52,6 +54,12 @@ OSStatus DialogHandler(EventHandlerCallRef, EventRef event, void* userData)
     if (command.commandID == kCmdQuit) {
         d->log->push_back("quit " + std::to_string(d->window));
         return QuitAppModalLoopForWindow(d->window);
+    }
+    if (command.commandID == kCmdCancel || command.commandID == kCmdDrop) {
+        if (command.commandID == kCmdCancel)
+            QuitAppModalLoopForWindow(d->window);
+        DisposeWindow(d->window);
+        return userCanceledErr;
     }
     if (command.commandID == kCmdNest) {
         d->log->push_back("nest");
@@ -105,6 +113,23 @@ TEST_F(ModalLoopTest, QuitsOnACommandItsWindowHandles)
     EXPECT_EQ(HeadlessPendingInput(), 1u) << "the loop stops taking input once quit";
     EXPECT_TRUE(gFailures.empty());
     EXPECT_EQ(QuitAppModalLoopForWindow(outer.window), paramErr) << "no loop runs for it";
+}
+
+TEST_F(ModalLoopTest, AHandlerMayQuitAndDisposeOfItsWindow)
+{
+    HeadlessPostCommand(outer.window, kCmdCancel);
+    HeadlessPostCommand(inner.window, kCmdQuit);
+    EXPECT_EQ(RunAppModalLoopForWindow(outer.window), noErr);
+    EXPECT_FALSE(IsValidWindowRef(outer.window));
+    EXPECT_EQ(HeadlessPendingInput(), 1u);
+
+    // Disposed of without quitting, the loop cannot go on: it ends at once instead of waiting forever.
+    HeadlessResetInput();
+    HeadlessPostCommand(inner.window, kCmdDrop);
+    HeadlessPostCommand(0, kCmdQuit);
+    EXPECT_EQ(RunAppModalLoopForWindow(inner.window), eventLoopQuitErr);
+    EXPECT_EQ(HeadlessPendingInput(), 1u);
+    EXPECT_TRUE(gFailures.empty());
 }
 
 TEST_F(ModalLoopTest, LoopsNestAndEachQuitsItsOwn)
