@@ -58,20 +58,23 @@ bool IsAcceptableBounds(const Rect* r)
 }
 
 // Makes port current for a scope with SetPort (the current device stays: a window draws for the screen),
-// then restores the port that was current, unless a handler meanwhile disposed of it.
+// then restores the port that was current. A window port disposed of meanwhile (by a handler) is not
+// restored: no port is current then. The check goes through the window list, never through the freed port.
 class PortSwitch {
 public:
     explicit PortSwitch(CGrafPtr port)
     {
         GetPort(&saved_);
+        savedWindow_ = GetWindowFromPort(saved_);
         SetPort(port);
     }
-    ~PortSwitch() { SetPort(!saved_ || IsValidPort(saved_) ? saved_ : nullptr); }
+    ~PortSwitch() { SetPort(savedWindow_ && GetWindowPort(savedWindow_) != saved_ ? nullptr : saved_); }
     PortSwitch(const PortSwitch&) = delete;
     PortSwitch& operator=(const PortSwitch&) = delete;
 
 private:
     CGrafPtr saved_ = nullptr;
+    WindowRef savedWindow_ = 0;
 };
 
 // Erases the whole port in the window's background, leaving the port's own colours as they were.

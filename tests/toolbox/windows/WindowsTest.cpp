@@ -378,7 +378,7 @@ TEST_F(WindowsTest, DisposeDisposesControlsAndTheTargetsHandlers)
     window = 0;
     EXPECT_EQ(gFake.disposed, std::vector<WindowRef>{w});
     EXPECT_EQ(RemoveEventHandler(ref), paramErr) << "the handler went with the target";
-    EXPECT_FALSE(IsValidPort(port));
+    EXPECT_EQ(GetWindowFromPort(port), 0u);
     CGrafPtr current = nullptr;
     GetGWorld(&current, nullptr);
     EXPECT_NE(current, port) << "the disposed port is no longer current";
@@ -400,4 +400,36 @@ TEST(WindowControlProcsRegistry, NullRecordMeansNoControls)
         EXPECT_EQ(DispatchDisplayInput(input), eventNotHandledErr);
     DisposeWindow(w);
     SetWindowControlProcs(saved);
+}
+
+namespace {
+OSStatus DisposeTheWindowInUserData(EventHandlerCallRef, EventRef, void* userData)
+{
+    DisposeWindow(static_cast<WindowRef>(reinterpret_cast<uintptr_t>(userData)));
+    return noErr;
+}
+}   // namespace
+
+TEST_F(WindowsTest, ADrawHandlerMayDisposeOfTheCurrentPortsWindowOrItsOwn)
+{
+    const EventTypeSpec spec = {kEventClassWindow, kEventWindowDrawContent};
+    WindowRef other = 0;
+    ASSERT_EQ(CreateNewWindow(kDocumentWindowClass, 0, &kContent, &other), noErr);
+    InstallWindowEventHandler(window, DisposeTheWindowInUserData, 1, &spec,
+                              reinterpret_cast<void*>(uintptr_t(other)), nullptr);
+    SetPortWindowPort(other);
+    ShowWindow(window);
+    EXPECT_FALSE(IsValidWindowRef(other));
+    CGrafPtr current = nullptr;
+    GetPort(&current);
+    EXPECT_EQ(current, nullptr) << "the disposed window's port is not made current again";
+    EXPECT_EQ(HeadlessPresentCount(window), 1u);
+
+    WindowRef self = 0;
+    ASSERT_EQ(CreateNewWindow(kDocumentWindowClass, 0, &kContent, &self), noErr);
+    InstallWindowEventHandler(self, DisposeTheWindowInUserData, 1, &spec, reinterpret_cast<void*>(uintptr_t(self)),
+                              nullptr);
+    ShowWindow(self);
+    EXPECT_FALSE(IsValidWindowRef(self));
+    EXPECT_EQ(HeadlessPresentCount(self), 0u);
 }
