@@ -6,7 +6,10 @@
 // one installed last first, for every handler whose type list holds the event's class and kind; a
 // handler answering eventNotHandledErr passes the event on (to the next handler, then up the chain);
 // any other answer ends the send and is its result. An event nobody takes answers eventNotHandledErr.
-// CallNextEventHandler, from inside a handler, runs the rest of the chain at once and answers its result.
+// CallNextEventHandler, from inside a handler, runs the rest of the chain at once and answers its result;
+// the calling handler's own answer then ends the send, whatever it is, so no handler runs twice.
+// A handler may remove handlers or dispose of targets (its own included) while a send runs: what was
+// removed is skipped from then on.
 //
 // Events are reference-counted working objects (never stored in records): CreateEvent gives one
 // reference, ReleaseEvent drops one. Parameters are copied bytes keyed by name, each with its type.
@@ -125,6 +128,7 @@ inline EventHandlerUPP NewEventHandlerUPP(EventHandlerProcPtr proc) { return pro
 inline void DisposeEventHandlerUPP(EventHandlerUPP) {}
 
 // ---- Events ---------------------------------------------------------------------------------------------
+// inWhen 0: now (GetCurrentEventTime).
 OSStatus CreateEvent(void* allocator, uint32_t inClassID, uint32_t inKind, EventTime inWhen,
                      EventAttributes inAttributes, EventRef* outEvent);
 EventRef RetainEvent(EventRef inEvent);
@@ -168,7 +172,7 @@ inline OSStatus SendEventToApplication(EventRef inEvent)
 OSStatus CallNextEventHandler(EventHandlerCallRef inCallRef, EventRef inEvent);
 
 // Makes and sends a command event (kEventClassCommand, kEventCommandProcess) whose direct object is
-// command, to target; answers the send's result.
+// command, to target; answers the send's result (paramErr for a null command or target).
 OSStatus ProcessHICommandToTarget(const HICommand* command, EventTargetRef target);
 
 // ---- The application-modal loop -------------------------------------------------------------------------
@@ -176,7 +180,10 @@ OSStatus ProcessHICommandToTarget(const HICommand* command, EventTargetRef targe
 // takes input from the display backend (DisplayWaitForInput) and dispatches it (DispatchDisplayInput):
 // clicks and keys reach inWindow only, others beep. Answers noErr when quit, eventLoopQuitErr when the
 // window does not exist or the backend has no more input to give (headless: an unscripted modal, which
-// the backend reports naming the window's title). Loops may nest.
+// the backend reports naming the window's title), and also when the window is disposed of without its
+// loop being quit. Loops may nest; quitting an outer loop ends it once the inner ones have ended.
 OSStatus RunAppModalLoopForWindow(WindowRef inWindow);
+// Ends the innermost running loop for inWindow (a handler may then dispose of the window); paramErr when
+// no loop runs for it.
 OSStatus QuitAppModalLoopForWindow(WindowRef inWindow);
 WindowRef GetModalLoopWindow();   // the innermost running modal loop's window, 0 when none

@@ -47,7 +47,8 @@ enum : OSStatus {
 };
 
 // Makes a hidden window whose content occupies contentBounds (global); its port is cleared to the
-// window's background (white). paramErr for an empty or oversized (over 16384 pixels a side) rectangle.
+// window's background (white). paramErr for an empty or oversized (over 16384 pixels a side) rectangle
+// or a class not listed above.
 OSStatus CreateNewWindow(WindowClass windowClass, WindowAttributes attributes, const Rect* contentBounds,
                          WindowRef* outWindow);
 // Disposes of the window's controls (through WindowControlProcs), its handlers and target, its port; hides it
@@ -61,8 +62,11 @@ void ShowWindow(WindowRef window);
 void HideWindow(WindowRef window);
 Boolean IsWindowVisible(WindowRef window);
 
+// The window keeps its own copy of the title (paramErr for null); an untitled window answers "".
 OSStatus SetWindowTitleWithCFString(WindowRef window, CFStringRef title);
 OSStatus CopyWindowTitleAsCFString(WindowRef window, CFStringRef* outTitle);   // the caller releases it
+// The toolbox draws no frame: the structure region is the content region. Setting bounds of a new size
+// gives the window a new port of that size, cleared, and redraws a visible window; a move keeps the port.
 OSStatus GetWindowBounds(WindowRef window, WindowRegionCode region, Rect* globalBounds);
 OSStatus SetWindowBounds(WindowRef window, WindowRegionCode region, const Rect* globalBounds);
 
