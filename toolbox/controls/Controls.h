@@ -2,7 +2,7 @@
 // list view, DataBrowser.h), drawn by the toolbox into their window's port.
 //
 // A control reference is a 32-bit id (ControlRef, CarbonEvents.h); a disposed id is never reissued and
-// answers nothing (0, null, errInvalidControl... as each call says). Every control belongs to one window,
+// answers nothing (0, null, errUnknownControl... as each call says). Every control belongs to one window,
 // lies at bounds (window-local), and has:
 //  - an id (signature and number) for GetControlByID, a command id, a reference constant;
 //  - a 32-bit value, minimum and maximum (the value is kept inside them);

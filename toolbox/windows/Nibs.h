@@ -42,6 +42,7 @@ enum : OSStatus {
     kIBCarbonRuntimeCantFindNibFile = -10960,
     kIBCarbonRuntimeObjectNotOfRequestedType = -10961,
     kIBCarbonRuntimeCantFindObject = -10962,
+    coreFoundationUnknownErr = -4960,
 };
 
 // Reads "<name>.nib" of the main bundle (or bundle). kIBCarbonRuntimeCantFindNibFile when there is no

@@ -1,0 +1,504 @@
+// Nibs.cpp - reads window descriptions ("<name>.nib", an XML property list in the bundle's resources) and
+// makes their windows and controls.
+//
+// A window is made in two steps: its whole description is read and checked into plain records first
+// (every refusal names the window, the control's position and kind, and the key), then the window and its
+// controls are made from the records. A failure while making disposes of the window, which takes its
+// controls with it, so a refused window leaves nothing behind.
+#include "toolbox/windows/Nibs.h"
+
+#include "toolbox/cf/CFData.h"
+#include "toolbox/cf/CFNumber.h"
+#include "toolbox/cf/CFPropertyList.h"
+#include "toolbox/cf/CFString.h"
+#include "toolbox/controls/DataBrowser.h"
+#include "toolbox/windows/Windows.h"
+
+#include <optional>
+#include <set>
+#include <vector>
+
+struct OpaqueIBNibRef {
+    CFBundleRef bundle = nullptr;   // not owned: bundles live as long as the program
+    CFDictionaryRef root = nullptr;  // owned
+    CFDictionaryRef windows = nullptr;   // inside root
+};
+
+namespace {
+
+std::string& LastError()
+{
+    static std::string text;
+    return text;
+}
+
+enum class Kind : uint8_t { PushButton, Popup, DataBrowser, StaticText };
+
+struct ColumnDesc {
+    DataBrowserPropertyID property = 0;
+    DataBrowserPropertyType type = kDataBrowserTextType;
+    uint16_t width = 0;
+    CFStringRef title = nullptr;   // inside the nib's dictionary
+};
+
+struct ControlDesc {
+    Kind kind = Kind::PushButton;
+    Rect bounds = {0, 0, 0, 0};
+    ControlID id = {0, 0};
+    uint32_t command = 0;
+    CFStringRef title = nullptr;
+    bool enabled = true;
+    bool active = true;
+    bool isDefault = false;
+    bool isCancel = false;
+    std::optional<uint16_t> rowHeight;
+    std::optional<uint16_t> headerHeight;
+    DataBrowserSelectionFlags selection = 0;
+    std::vector<ColumnDesc> columns;
+};
+
+struct WindowDesc {
+    WindowClass windowClass = kDocumentWindowClass;
+    CFStringRef title = nullptr;
+    Rect bounds = {0, 0, 0, 0};
+    std::vector<ControlDesc> controls;
+};
+
+// Reads one dictionary's keys, recording the first refusal in error with where as its context.
+class DictReader {
+public:
+    DictReader(CFDictionaryRef dict, std::string where, std::string* error)
+        : dict_(dict), where_(std::move(where)), error_(error) {}
+
+    bool Fail(const std::string& what)
+    {
+        if (error_->empty())
+            *error_ = where_ + ": " + what;
+        return false;
+    }
+
+    // The value of key, checked to be of type; null (and no refusal) when absent and not required.
+    CFTypeRef Get(const char* key, CFTypeID type, const char* typeName, bool required, bool* ok)
+    {
+        CFStringRef name = CFStringCreateWithUTF8(key);
+        CFTypeRef value = CFDictionaryGetValue(dict_, name);
+        CFRelease(name);
+        if (!value) {
+            if (required)
+                *ok = Fail(std::string("\"") + key + "\" is missing");
+            return nullptr;
+        }
+        if (CFGetTypeID(value) != type) {
+            *ok = Fail(std::string("\"") + key + "\" must be " + typeName);
+            return nullptr;
+        }
+        return value;
+    }
+
+    CFStringRef String(const char* key, bool required, bool* ok)
+    {
+        return static_cast<CFStringRef>(Get(key, kCFTypeIDString, "a string", required, ok));
+    }
+
+    std::optional<int16_t> Integer(const char* key, bool required, int16_t least, bool* ok)
+    {
+        auto number = static_cast<CFNumberRef>(Get(key, kCFTypeIDNumber, "an integer", required, ok));
+        if (!number)
+            return std::nullopt;
+        int16_t v = 0;
+        if (!IntegerValue(number, &v) || v < least) {
+            *ok = Fail("\"" + std::string(key) + "\" must be an integer from " + std::to_string(least) + " to 32767");
+            return std::nullopt;
+        }
+        return v;
+    }
+
+    bool Bool(const char* key, bool fallback, bool* ok)
+    {
+        auto value = static_cast<CFBooleanRef>(Get(key, kCFTypeIDBoolean, "a boolean", false, ok));
+        return value ? CFBooleanGetValue(value) != 0 : fallback;
+    }
+
+    // Four bytes of ASCII, as a big-endian four-character code.
+    std::optional<uint32_t> Code(const char* key, bool* ok)
+    {
+        CFStringRef text = String(key, false, ok);
+        if (!text)
+            return std::nullopt;
+        uint32_t code = 0;
+        bool good = CFStringGetLength(text) == 4;
+        for (CFIndex i = 0; good && i < 4; ++i) {
+            const UniChar ch = CFStringGetCharacterAtIndex(text, i);
+            good = ch < 0x80;
+            code = (code << 8) | ch;
+        }
+        if (!good) {
+            *ok = Fail("\"" + std::string(key) + "\" must be 4 ASCII characters");
+            return std::nullopt;
+        }
+        return code;
+    }
+
+    std::optional<Rect> Bounds(const char* key, bool* ok)
+    {
+        auto array = static_cast<CFArrayRef>(Get(key, kCFTypeIDArray, "an array of 4 integers", true, ok));
+        if (!array)
+            return std::nullopt;
+        int16_t v[4] = {};
+        bool good = CFArrayGetCount(array) == 4;
+        for (CFIndex i = 0; good && i < 4; ++i) {
+            CFTypeRef item = CFArrayGetValueAtIndex(array, i);
+            good = CFGetTypeID(item) == kCFTypeIDNumber && IntegerValue(static_cast<CFNumberRef>(item), &v[i]);
+        }
+        if (!good) {
+            *ok = Fail("\"" + std::string(key) + "\" must be an array of 4 integers of 16 bits");
+            return std::nullopt;
+        }
+        const Rect r = {v[0], v[1], v[2], v[3]};
+        if (r.bottom <= r.top || r.right <= r.left) {
+            *ok = Fail("\"" + std::string(key) + "\" is an empty rectangle");
+            return std::nullopt;
+        }
+        return r;
+    }
+
+    CFDictionaryRef Dict() const { return dict_; }
+    const std::string& Where() const { return where_; }
+
+private:
+    static bool IntegerValue(CFNumberRef number, int16_t* out)
+    {
+        int64_t v = 0;
+        if (CFNumberIsFloatType(number) || !CFNumberGetValue(number, kCFNumberSInt64Type, &v) || v < -32768 ||
+            v > 32767)
+            return false;
+        *out = static_cast<int16_t>(v);
+        return true;
+    }
+
+    CFDictionaryRef dict_;
+    std::string where_;
+    std::string* error_;
+};
+
+bool MatchName(CFStringRef text, const char* const* names, size_t count, size_t* index)
+{
+    const std::string utf8 = CFStringToUTF8(text);
+    for (size_t i = 0; i < count; ++i)
+        if (utf8 == names[i]) {
+            *index = i;
+            return true;
+        }
+    return false;
+}
+
+bool ReadColumns(DictReader& r, ControlDesc& desc, std::string* error)
+{
+    bool ok = true;
+    auto columns = static_cast<CFArrayRef>(r.Get("columns", kCFTypeIDArray, "an array", false, &ok));
+    if (!columns)
+        return ok;
+    std::set<DataBrowserPropertyID> seen;
+    for (CFIndex i = 0; i < CFArrayGetCount(columns); ++i) {
+        CFTypeRef item = CFArrayGetValueAtIndex(columns, i);
+        if (CFGetTypeID(item) != kCFTypeIDDictionary)
+            return r.Fail("column " + std::to_string(i + 1) + " must be a dictionary");
+        DictReader c(static_cast<CFDictionaryRef>(item), r.Where() + ": column " + std::to_string(i + 1), error);
+        ColumnDesc column;
+        CFStringRef property = c.String("property", true, &ok);
+        const std::optional<uint32_t> code = c.Code("property", &ok);
+        CFStringRef type = c.String("type", true, &ok);
+        const std::optional<int16_t> width = c.Integer("width", true, 0, &ok);
+        column.title = c.String("title", false, &ok);
+        if (!ok || !property || !code || !type || !width)
+            return false;
+        static const char* const kTypes[] = {"text", "custom"};
+        size_t t = 0;
+        if (!MatchName(type, kTypes, 2, &t))
+            return c.Fail("\"type\" must be \"text\" or \"custom\"");
+        if (!seen.insert(*code).second)
+            return c.Fail("property \"" + CFStringToUTF8(property) + "\" is repeated");
+        column.property = *code;
+        column.type = t == 0 ? kDataBrowserTextType : kDataBrowserCustomType;
+        column.width = static_cast<uint16_t>(*width);
+        desc.columns.push_back(column);
+    }
+    return true;
+}
+
+bool ReadBrowserKeys(DictReader& r, ControlDesc& desc, std::string* error)
+{
+    bool ok = true;
+    if (auto h = r.Integer("row-height", false, 1, &ok))
+        desc.rowHeight = static_cast<uint16_t>(*h);
+    if (auto h = r.Integer("header-height", false, 0, &ok))
+        desc.headerHeight = static_cast<uint16_t>(*h);
+    if (!ok)
+        return false;
+    if (auto flags = static_cast<CFArrayRef>(r.Get("selection", kCFTypeIDArray, "an array of strings", false, &ok))) {
+        static const char* const kFlags[] = {"only-one", "cmd-toggles"};
+        for (CFIndex i = 0; i < CFArrayGetCount(flags); ++i) {
+            CFTypeRef item = CFArrayGetValueAtIndex(flags, i);
+            size_t f = 0;
+            if (CFGetTypeID(item) != kCFTypeIDString || !MatchName(static_cast<CFStringRef>(item), kFlags, 2, &f))
+                return r.Fail("\"selection\" entries must be \"only-one\" or \"cmd-toggles\"");
+            desc.selection |= f == 0 ? kDataBrowserSelectOnlyOne : kDataBrowserCmdTogglesSelection;
+        }
+    }
+    return ok && ReadColumns(r, desc, error);
+}
+
+bool ReadControl(CFTypeRef value, const std::string& where, ControlDesc& desc, std::string* error)
+{
+    if (CFGetTypeID(value) != kCFTypeIDDictionary) {
+        *error = where + ": must be a dictionary";
+        return false;
+    }
+    DictReader r(static_cast<CFDictionaryRef>(value), where, error);
+    bool ok = true;
+    CFStringRef kind = r.String("kind", true, &ok);
+    if (!kind)
+        return false;
+    static const char* const kKinds[] = {"push-button", "popup-button", "data-browser", "static-text"};
+    size_t k = 0;
+    if (!MatchName(kind, kKinds, 4, &k))
+        return r.Fail("unknown \"kind\" \"" + CFStringToUTF8(kind) + "\"");
+    desc.kind = static_cast<Kind>(k);
+    DictReader named(r.Dict(), where + " (" + kKinds[k] + ")", error);
+    const std::optional<Rect> bounds = named.Bounds("bounds", &ok);
+    const std::optional<uint32_t> signature = named.Code("signature", &ok);
+    const std::optional<int16_t> id = named.Integer("id", false, -32768, &ok);
+    const std::optional<uint32_t> command = named.Code("command", &ok);
+    desc.title = named.String("title", false, &ok);
+    desc.enabled = named.Bool("enabled", true, &ok);
+    desc.active = named.Bool("active", true, &ok);
+    desc.isDefault = named.Bool("default", false, &ok);
+    desc.isCancel = named.Bool("cancel", false, &ok);
+    if (!ok || !bounds)
+        return false;
+    desc.bounds = *bounds;
+    desc.id = {signature.value_or(0), id.value_or(0)};
+    desc.command = command.value_or(0);
+    return desc.kind != Kind::DataBrowser || ReadBrowserKeys(named, desc, error);
+}
+
+bool ReadWindow(CFTypeRef value, const std::string& name, WindowDesc& desc, std::string* error)
+{
+    const std::string where = "window \"" + name + "\"";
+    if (CFGetTypeID(value) != kCFTypeIDDictionary) {
+        *error = where + ": must be a dictionary";
+        return false;
+    }
+    DictReader r(static_cast<CFDictionaryRef>(value), where, error);
+    bool ok = true;
+    CFStringRef windowClass = r.String("class", true, &ok);
+    desc.title = r.String("title", false, &ok);
+    const std::optional<Rect> bounds = r.Bounds("bounds", &ok);
+    auto controls = static_cast<CFArrayRef>(r.Get("controls", kCFTypeIDArray, "an array", false, &ok));
+    if (!ok || !windowClass || !bounds)
+        return false;
+    static const char* const kClasses[] = {"document", "modal", "movable-modal", "alert", "movable-alert", "floating"};
+    static const WindowClass kClassValues[] = {kDocumentWindowClass, kModalWindowClass, kMovableModalWindowClass,
+                                               kAlertWindowClass, kMovableAlertWindowClass, kFloatingWindowClass};
+    size_t c = 0;
+    if (!MatchName(windowClass, kClasses, 6, &c))
+        return r.Fail("unknown \"class\" \"" + CFStringToUTF8(windowClass) + "\"");
+    desc.windowClass = kClassValues[c];
+    desc.bounds = *bounds;
+    if (bounds->bottom - bounds->top > 16384 || bounds->right - bounds->left > 16384)
+        return r.Fail("\"bounds\" is larger than 16384 pixels a side");
+    bool hasDefault = false;
+    bool hasCancel = false;
+    for (CFIndex i = 0; controls && i < CFArrayGetCount(controls); ++i) {
+        ControlDesc control;
+        const std::string at = where + ": control " + std::to_string(i + 1);
+        if (!ReadControl(CFArrayGetValueAtIndex(controls, i), at, control, error))
+            return false;
+        if ((control.isDefault && hasDefault) || (control.isCancel && hasCancel))
+            return r.Fail(std::string("more than one ") + (control.isDefault && hasDefault ? "default" : "cancel") +
+                          " button");
+        hasDefault |= control.isDefault;
+        hasCancel |= control.isCancel;
+        desc.controls.push_back(control);
+    }
+    return true;
+}
+
+// The localized form of a nib text (a new reference), or null for none.
+CFStringRef Localized(CFBundleRef bundle, CFStringRef text)
+{
+    return text ? CFBundleCopyLocalizedString(bundle, text, text, nullptr) : nullptr;
+}
+
+// Sets text on what set answers for, releasing the localized copy.
+template <typename Setter>
+OSStatus WithLocalized(CFBundleRef bundle, CFStringRef text, Setter set)
+{
+    CFStringRef shown = Localized(bundle, text);
+    const OSStatus status = set(shown);
+    if (shown)
+        CFRelease(shown);
+    return status;
+}
+
+OSStatus MakeBrowserLook(CFBundleRef bundle, ControlRef control, const ControlDesc& desc)
+{
+    OSStatus status = noErr;
+    if (desc.rowHeight)
+        status = SetDataBrowserTableViewRowHeight(control, *desc.rowHeight);
+    if (status == noErr && desc.headerHeight)
+        status = SetDataBrowserListViewHeaderBtnHeight(control, *desc.headerHeight);
+    if (status == noErr)
+        status = SetDataBrowserSelectionFlags(control, desc.selection);
+    for (size_t i = 0; status == noErr && i < desc.columns.size(); ++i) {
+        const ColumnDesc& column = desc.columns[i];
+        status = WithLocalized(bundle, column.title, [&](CFStringRef title) {
+            const DataBrowserListViewColumnDesc d = {column.property, column.type, column.width, title};
+            return AddDataBrowserListViewColumn(control, &d, static_cast<uint32_t>(i));
+        });
+    }
+    return status;
+}
+
+OSStatus MakeControl(CFBundleRef bundle, WindowRef window, const ControlDesc& desc)
+{
+    ControlRef control = 0;
+    OSStatus status = WithLocalized(bundle, desc.title, [&](CFStringRef title) {
+        switch (desc.kind) {
+        case Kind::PushButton:
+            return CreatePushButtonControl(window, &desc.bounds, title, &control);
+        case Kind::Popup:
+            return CreatePopupButtonControl(window, &desc.bounds, title, &control);
+        case Kind::DataBrowser:
+            return CreateDataBrowserControl(window, &desc.bounds, &control);
+        case Kind::StaticText:
+            break;
+        }
+        return CreateStaticTextControl(window, &desc.bounds, title, &control);
+    });
+    if (status != noErr)
+        return status;
+    SetControlID(control, &desc.id);
+    SetControlCommandID(control, desc.command);
+    if (!desc.enabled)
+        DisableControl(control);
+    if (!desc.active)
+        DeactivateControl(control);
+    if (desc.isDefault)
+        status = SetWindowDefaultButton(window, control);
+    if (status == noErr && desc.isCancel)
+        status = SetWindowCancelButton(window, control);
+    if (status == noErr && desc.kind == Kind::DataBrowser)
+        status = MakeBrowserLook(bundle, control, desc);
+    return status;
+}
+
+OSStatus MakeWindow(CFBundleRef bundle, const WindowDesc& desc, WindowRef* outWindow)
+{
+    const WindowAttributes attributes =
+        kWindowStandardHandlerAttribute |
+        (desc.windowClass == kDocumentWindowClass || desc.windowClass == kFloatingWindowClass
+             ? WindowAttributes(kWindowCloseBoxAttribute)
+             : WindowAttributes(0));
+    WindowRef window = 0;
+    OSStatus status = CreateNewWindow(desc.windowClass, attributes, &desc.bounds, &window);
+    if (status != noErr)
+        return status;
+    if (desc.title)
+        status = WithLocalized(bundle, desc.title,
+                               [&](CFStringRef title) { return SetWindowTitleWithCFString(window, title); });
+    for (size_t i = 0; status == noErr && i < desc.controls.size(); ++i)
+        status = MakeControl(bundle, window, desc.controls[i]);
+    if (status != noErr) {
+        DisposeWindow(window);
+        return status;
+    }
+    *outWindow = window;
+    return noErr;
+}
+
+OSStatus Refuse(OSStatus status, std::string text)
+{
+    LastError() = std::move(text);
+    return status;
+}
+
+}  // namespace
+
+OSStatus CreateNibReference(CFStringRef inNibName, IBNibRef* outNibRef)
+{
+    return CreateNibReferenceWithCFBundle(CFBundleGetMainBundle(), inNibName, outNibRef);
+}
+
+OSStatus CreateNibReferenceWithCFBundle(CFBundleRef inBundle, CFStringRef inNibName, IBNibRef* outNibRef)
+{
+    if (outNibRef)
+        *outNibRef = nullptr;
+    if (!inBundle || !inNibName || !outNibRef)
+        return Refuse(paramErr, "a bundle, a nib name and a place for the reference are needed");
+    const std::string name = CFStringToUTF8(inNibName) + ".nib";
+    CFURLRef url = CFBundleCopyResourceURL(inBundle, inNibName, CFSTR("nib"), nullptr);
+    if (!url)
+        return Refuse(kIBCarbonRuntimeCantFindNibFile, "no nib \"" + name + "\" in the bundle's resources");
+    CFDataRef data = nullptr;
+    SInt32 errorCode = 0;
+    const bool read = CFURLCreateDataAndPropertiesFromResource(kCFAllocatorDefault, url, &data, nullptr, nullptr,
+                                                               &errorCode);
+    CFRelease(url);
+    if (!read || !data)
+        return Refuse(kIBCarbonRuntimeCantFindNibFile, "the nib \"" + name + "\" cannot be read");
+    CFPropertyListRef plist = CFPropertyListCreateWithData(kCFAllocatorDefault, data, kCFPropertyListImmutable,
+                                                           nullptr, nullptr);
+    CFRelease(data);
+    if (!plist)
+        return Refuse(coreFoundationUnknownErr, "the nib \"" + name + "\" is not a property list");
+    CFTypeRef windows = CFGetTypeID(plist) == kCFTypeIDDictionary
+                            ? CFDictionaryGetValue(static_cast<CFDictionaryRef>(plist), CFSTR("windows"))
+                            : nullptr;
+    if (!windows || CFGetTypeID(windows) != kCFTypeIDDictionary) {
+        CFRelease(plist);
+        return Refuse(coreFoundationUnknownErr, "the nib \"" + name + "\" has no \"windows\" dictionary");
+    }
+    auto* nib = new OpaqueIBNibRef();
+    nib->bundle = inBundle;
+    nib->root = static_cast<CFDictionaryRef>(plist);
+    nib->windows = static_cast<CFDictionaryRef>(windows);
+    *outNibRef = nib;
+    return noErr;
+}
+
+void DisposeNibReference(IBNibRef inNibRef)
+{
+    if (!inNibRef)
+        return;
+    CFRelease(inNibRef->root);
+    delete inNibRef;
+}
+
+OSStatus CreateWindowFromNib(IBNibRef inNibRef, CFStringRef inName, WindowRef* outWindow)
+{
+    if (outWindow)
+        *outWindow = 0;
+    if (!inNibRef || !inName || !outWindow)
+        return Refuse(paramErr, "a nib reference, a window name and a place for the window are needed");
+    const std::string name = CFStringToUTF8(inName);
+    CFTypeRef value = CFDictionaryGetValue(inNibRef->windows, inName);
+    if (!value)
+        return Refuse(kIBCarbonRuntimeCantFindObject, "the nib has no window \"" + name + "\"");
+    WindowDesc desc;
+    std::string error;
+    if (!ReadWindow(value, name, desc, &error))
+        return Refuse(kIBCarbonRuntimeObjectNotOfRequestedType, error);
+    const OSStatus status = MakeWindow(inNibRef->bundle, desc, outWindow);
+    if (status == paramErr)
+        return Refuse(kIBCarbonRuntimeObjectNotOfRequestedType,
+                      "window \"" + name + "\": its bounds or a control's settings cannot be made");
+    if (status != noErr)
+        return Refuse(status, "window \"" + name + "\" could not be made (status " + std::to_string(status) + ")");
+    return noErr;
+}
+
+const std::string& NibLastError()
+{
+    return LastError();
+}
