@@ -1,0 +1,348 @@
+// NibsTest.cpp - window descriptions read from a made-up share folder: a good window with every kind of
+// control, missing files and windows, and a table of malformed descriptions each refused whole.
+#include "toolbox/windows/Nibs.h"
+
+#include "toolbox/cf/CFString.h"
+#include "toolbox/controls/DataBrowser.h"
+#include "toolbox/display/headless/HeadlessDisplay.h"
+#include "toolbox/windows/Windows.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kGoodWindow = R"(
+    <key>chooser</key><dict>
+      <key>class</key><string>movable-modal</string>
+      <key>title</key><string>Choose</string>
+      <key>bounds</key><array><integer>100</integer><integer>120</integer><integer>400</integer><integer>520</integer></array>
+      <key>unknown-key</key><string>ignored</string>
+      <key>controls</key><array>
+        <dict><key>kind</key><string>push-button</string>
+          <key>bounds</key><array><integer>260</integer><integer>300</integer><integer>280</integer><integer>380</integer></array>
+          <key>signature</key><string>btns</string><key>id</key><integer>1</integer>
+          <key>command</key><string>ok  </string><key>title</key><string>OK</string><key>default</key><true/></dict>
+        <dict><key>kind</key><string>push-button</string>
+          <key>bounds</key><array><integer>260</integer><integer>200</integer><integer>280</integer><integer>280</integer></array>
+          <key>signature</key><string>btns</string><key>id</key><integer>2</integer>
+          <key>command</key><string>not!</string><key>title</key><string>Cancel</string><key>cancel</key><true/>
+          <key>enabled</key><false/></dict>
+        <dict><key>kind</key><string>popup-button</string>
+          <key>bounds</key><array><integer>10</integer><integer>10</integer><integer>30</integer><integer>200</integer></array>
+          <key>signature</key><string>pops</string><key>id</key><integer>-3</integer>
+          <key>title</key><string>Size:</string><key>active</key><false/></dict>
+        <dict><key>kind</key><string>static-text</string>
+          <key>bounds</key><array><integer>40</integer><integer>10</integer><integer>60</integer><integer>390</integer></array>
+          <key>signature</key><string>text</string><key>title</key><string>Pick one</string></dict>
+        <dict><key>kind</key><string>data-browser</string>
+          <key>bounds</key><array><integer>70</integer><integer>10</integer><integer>250</integer><integer>390</integer></array>
+          <key>signature</key><string>list</string><key>id</key><integer>9</integer>
+          <key>row-height</key><integer>22</integer><key>header-height</key><integer>0</integer>
+          <key>selection</key><array><string>only-one</string><string>cmd-toggles</string></array>
+          <key>columns</key><array>
+            <dict><key>property</key><string>name</string><key>type</key><string>text</string>
+              <key>width</key><integer>150</integer><key>title</key><string>Name</string></dict>
+            <dict><key>property</key><string>swch</string><key>type</key><string>custom</string>
+              <key>width</key><integer>40</integer></dict>
+          </array></dict>
+      </array>
+    </dict>)";
+
+// Sets an environment variable for the scope, restoring the old value.
+struct EnvGuard {
+    std::string name;
+    std::string old;
+    bool had;
+    EnvGuard(const char* n, const std::string& value) : name(n)
+    {
+        const char* v = std::getenv(n);
+        had = v != nullptr;
+        old = had ? v : "";
+        setenv(n, value.c_str(), 1);
+    }
+    ~EnvGuard()
+    {
+        if (had)
+            setenv(name.c_str(), old.c_str(), 1);
+        else
+            unsetenv(name.c_str());
+    }
+};
+
+void WriteFile(const fs::path& path, const std::string& text)
+{
+    fs::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+std::string NibText(const std::string& windows)
+{
+    return "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>windows</key><dict>" + windows +
+           "</dict></dict></plist>";
+}
+
+class Nibs : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        HeadlessResetInput();
+        char pattern[] = "/tmp/nibs.XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        root = pattern;
+        WriteFile(root / "Info.plist",
+                  "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>CFBundleIdentifier</key>"
+                  "<string>org.example.nibs</string><key>CFBundleDevelopmentRegion</key><string>en</string>"
+                  "</dict></plist>");
+        WriteFile(root / "en.lproj" / "Localizable.strings", "\"Choose\" = \"Choose a Colour\";\n\"OK\" = \"Go\";\n");
+        WriteFile(root / "good.nib", NibText(kGoodWindow));
+        share = std::make_unique<EnvGuard>("CORVANTINE_SHARE", root.string());
+        language = std::make_unique<EnvGuard>("LANGUAGE", "en");
+    }
+    void TearDown() override
+    {
+        share.reset();
+        language.reset();
+        fs::remove_all(root);
+    }
+
+    // Makes a window from text (one window named "w"); answers the status.
+    OSStatus Make(const std::string& window, WindowRef* out)
+    {
+        WriteFile(root / "case.nib", NibText("<key>w</key>" + window));
+        IBNibRef nib = nullptr;
+        EXPECT_EQ(CreateNibReference(CFSTR("case"), &nib), noErr);
+        const OSStatus status = CreateWindowFromNib(nib, CFSTR("w"), out);
+        DisposeNibReference(nib);
+        return status;
+    }
+
+    fs::path root;
+    std::unique_ptr<EnvGuard> share;
+    std::unique_ptr<EnvGuard> language;
+};
+
+ControlRef ByID(WindowRef window, const char (&signature)[5], int32_t id)
+{
+    const ControlID want = {FOUR_CHAR_CODE(signature), id};
+    ControlRef control = 0;
+    GetControlByID(window, &want, &control);
+    return control;
+}
+
+TEST_F(Nibs, AGoodNibMakesTheHiddenWindowWithItsControls)
+{
+    IBNibRef nib = nullptr;
+    ASSERT_EQ(CreateNibReference(CFSTR("good"), &nib), noErr);
+    WindowRef window = 0;
+    ASSERT_EQ(CreateWindowFromNib(nib, CFSTR("chooser"), &window), noErr) << NibLastError();
+    DisposeNibReference(nib);
+
+    EXPECT_FALSE(IsWindowVisible(window));
+    EXPECT_EQ(GetWindowClassOf(window), kMovableModalWindowClass);
+    CFStringRef title = nullptr;
+    CopyWindowTitleAsCFString(window, &title);
+    EXPECT_EQ(CFStringToUTF8(title), "Choose a Colour");
+    CFRelease(title);
+    Rect bounds{};
+    GetWindowBounds(window, kWindowContentRgn, &bounds);
+    EXPECT_EQ(bounds.top, 100);
+    EXPECT_EQ(bounds.right, 520);
+
+    const ControlRef ok = ByID(window, "btns", 1);
+    const ControlRef cancel = ByID(window, "btns", 2);
+    const ControlRef popup = ByID(window, "pops", -3);
+    const ControlRef text = ByID(window, "text", 0);
+    const ControlRef list = ByID(window, "list", 9);
+    ASSERT_TRUE(ok && cancel && popup && text && list);
+    uint32_t command = 0;
+    GetControlCommandID(ok, &command);
+    EXPECT_EQ(command, FOUR_CHAR_CODE("ok  "));
+    GetControlCommandID(cancel, &command);
+    EXPECT_EQ(command, FOUR_CHAR_CODE("not!"));
+    CFStringRef okTitle = nullptr;
+    CopyControlTitleAsCFString(ok, &okTitle);
+    EXPECT_EQ(CFStringToUTF8(okTitle), "Go");
+    CFRelease(okTitle);
+    Rect okBounds{};
+    GetControlBounds(ok, &okBounds);
+    EXPECT_EQ(okBounds.left, 300);
+    EXPECT_EQ(okBounds.bottom, 280);
+
+    ControlRef button = 0;
+    GetWindowDefaultButton(window, &button);
+    EXPECT_EQ(button, ok);
+    GetWindowCancelButton(window, &button);
+    EXPECT_EQ(button, cancel);
+    EXPECT_FALSE(IsControlEnabled(cancel));
+    EXPECT_TRUE(IsControlActive(cancel));
+    EXPECT_FALSE(IsControlActive(popup));
+    EXPECT_TRUE(GetControlPopupMenuRef(popup));
+
+    uint16_t rowHeight = 0;
+    EXPECT_EQ(GetDataBrowserTableViewRowHeight(list, &rowHeight), noErr);
+    EXPECT_EQ(rowHeight, 22);
+    DataBrowserSelectionFlags flags = 0;
+    GetDataBrowserSelectionFlags(list, &flags);
+    EXPECT_EQ(flags, kDataBrowserSelectOnlyOne | kDataBrowserCmdTogglesSelection);
+    AddDataBrowserItems(list, kDataBrowserNoItem, 2, nullptr, 0);
+    Rect cell{};
+    ASSERT_EQ(GetDataBrowserItemPartBounds(list, 2, FOUR_CHAR_CODE("swch"), kDataBrowserPropertyEnclosingPart, &cell),
+              noErr);
+    EXPECT_EQ(cell.top, 70 + 22);   // no header
+    EXPECT_EQ(cell.left, 10 + 150);
+    EXPECT_EQ(cell.right, 10 + 150 + 40);
+
+    DisposeWindow(window);
+    EXPECT_FALSE(IsValidControlHandle(list));
+}
+
+TEST_F(Nibs, MissingFilesAndWindowsAreReported)
+{
+    IBNibRef nib = reinterpret_cast<IBNibRef>(1);
+    EXPECT_EQ(CreateNibReference(CFSTR("absent"), &nib), kIBCarbonRuntimeCantFindNibFile);
+    EXPECT_EQ(nib, nullptr);
+    EXPECT_NE(NibLastError().find("absent.nib"), std::string::npos);
+    EXPECT_EQ(CreateNibReference(CFSTR("../good"), &nib), kIBCarbonRuntimeCantFindNibFile);
+
+    WriteFile(root / "junk.nib", "this is no property list");
+    EXPECT_EQ(CreateNibReference(CFSTR("junk"), &nib), coreFoundationUnknownErr);
+    WriteFile(root / "bare.nib", "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>windows</key>"
+                                 "<array/></dict></plist>");
+    EXPECT_EQ(CreateNibReference(CFSTR("bare"), &nib), coreFoundationUnknownErr);
+    EXPECT_NE(NibLastError().find("windows"), std::string::npos);
+
+    ASSERT_EQ(CreateNibReference(CFSTR("good"), &nib), noErr);
+    WindowRef window = 7;
+    EXPECT_EQ(CreateWindowFromNib(nib, CFSTR("other"), &window), kIBCarbonRuntimeCantFindObject);
+    EXPECT_EQ(window, 0u);
+    EXPECT_NE(NibLastError().find("other"), std::string::npos);
+    DisposeNibReference(nib);
+}
+
+std::string Bounds(const char* values)
+{
+    std::string out = "<key>bounds</key><array>";
+    std::string v = values;
+    size_t start = 0;
+    while (start < v.size()) {
+        size_t end = v.find(' ', start);
+        if (end == std::string::npos)
+            end = v.size();
+        const std::string item = v.substr(start, end - start);
+        out += item.find('.') != std::string::npos ? "<real>" + item + "</real>" : "<integer>" + item + "</integer>";
+        start = end + 1;
+    }
+    return out + "</array>";
+}
+
+std::string Window(const std::string& controls, const std::string& extra = "")
+{
+    return "<dict><key>class</key><string>modal</string>" + Bounds("50 50 250 350") + extra +
+           "<key>controls</key><array>" + controls + "</array></dict>";
+}
+
+// A good first control, so that a window made control by control would already hold something.
+const std::string kFirst = "<dict><key>kind</key><string>push-button</string>" + Bounds("10 10 30 90") +
+                           "<key>default</key><true/></dict>";
+
+std::string Control(const std::string& kind, const std::string& keys, const char* bounds = "40 10 60 90")
+{
+    return "<dict><key>kind</key><string>" + kind + "</string>" + Bounds(bounds) + keys + "</dict>";
+}
+
+std::string Column(const std::string& keys)
+{
+    return Control("data-browser", "<key>columns</key><array>" + keys + "</array>", "70 10 200 300");
+}
+
+TEST_F(Nibs, MalformedDescriptionsAreRefusedWithNothingLeft)
+{
+    const std::string kText = "<key>property</key><string>name</string><key>type</key><string>text</string>"
+                              "<key>width</key><integer>50</integer>";
+    struct Case {
+        const char* name;
+        std::string window;
+        const char* error;   // a part of the error text
+    };
+    const Case cases[] = {
+        {"window not a dict", "<string>w</string>", "must be a dictionary"},
+        {"unknown class", "<dict><key>class</key><string>sheet</string>" + Bounds("1 1 9 9") + "</dict>", "class"},
+        {"missing class", "<dict>" + Bounds("1 1 9 9") + "</dict>", "\"class\" is missing"},
+        {"missing bounds", "<dict><key>class</key><string>alert</string></dict>", "\"bounds\" is missing"},
+        {"three numbers", "<dict><key>class</key><string>alert</string>" + Bounds("1 1 9") + "</dict>", "4 integers"},
+        {"empty window", "<dict><key>class</key><string>alert</string>" + Bounds("10 10 10 50") + "</dict>", "empty"},
+        {"real number", "<dict><key>class</key><string>alert</string>" + Bounds("1 1 9.5 9") + "</dict>", "4 integers"},
+        {"above 16 bits", "<dict><key>class</key><string>alert</string>" + Bounds("1 1 40000 9") + "</dict>",
+         "4 integers"},
+        {"too big", "<dict><key>class</key><string>alert</string>" + Bounds("-20000 0 20000 10") + "</dict>",
+         "16384"},
+        {"title not text", Window(kFirst, "<key>title</key><integer>4</integer>"), "\"title\" must be a string"},
+        {"controls not array", "<dict><key>class</key><string>alert</string>" + Bounds("1 1 9 9") +
+                                   "<key>controls</key><dict/></dict>", "\"controls\" must be an array"},
+        {"control not dict", Window(kFirst + "<string>x</string>"), "control 2: must be a dictionary"},
+        {"unknown kind", Window(kFirst + Control("slider", "")), "unknown \"kind\" \"slider\""},
+        {"missing kind", Window(kFirst + "<dict>" + Bounds("1 1 9 9") + "</dict>"), "\"kind\" is missing"},
+        {"empty control", Window(kFirst + Control("push-button", "", "40 90 60 10")), "control 2 (push-button)"},
+        {"short signature", Window(kFirst + Control("push-button", "<key>signature</key><string>abc</string>")),
+         "4 ASCII"},
+        {"wide signature", Window(kFirst + Control("push-button", "<key>signature</key><string>ab\xC3\xA9\x64</string>")),
+         "4 ASCII"},
+        {"numeric command", Window(kFirst + Control("push-button", "<key>command</key><integer>1</integer>")),
+         "\"command\" must be a string"},
+        {"big id", Window(kFirst + Control("push-button", "<key>id</key><integer>70000</integer>")), "\"id\""},
+        {"enabled as text", Window(kFirst + Control("push-button", "<key>enabled</key><string>yes</string>")),
+         "\"enabled\" must be a boolean"},
+        {"two defaults", Window(kFirst + Control("push-button", "<key>default</key><true/>")),
+         "more than one default"},
+        {"zero row height", Window(kFirst + Control("data-browser", "<key>row-height</key><integer>0</integer>")),
+         "\"row-height\""},
+        {"unknown selection",
+         Window(kFirst + Control("data-browser", "<key>selection</key><array><string>many</string></array>")),
+         "\"selection\""},
+        {"column not dict", Window(kFirst + Column("<string>c</string>")), "column 1 must be a dictionary"},
+        {"image column", Window(kFirst + Column("<dict><key>property</key><string>icon</string><key>type</key>"
+                                                "<string>image</string><key>width</key><integer>9</integer></dict>")),
+         "\"type\""},
+        {"repeated column", Window(kFirst + Column("<dict>" + kText + "</dict><dict>" + kText + "</dict>")),
+         "repeated"},
+        {"no width", Window(kFirst + Column("<dict><key>property</key><string>name</string><key>type</key>"
+                                            "<string>text</string></dict>")),
+         "\"width\" is missing"},
+        {"negative width", Window(kFirst + Column("<dict><key>property</key><string>name</string><key>type</key>"
+                                                  "<string>text</string><key>width</key><integer>-1</integer></dict>")),
+         "\"width\""},
+    };
+    const Rect probeBounds = {10, 10, 20, 20};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WindowRef before = 0, after = 0;
+        ControlRef controlBefore = 0, controlAfter = 0;
+        ASSERT_EQ(CreateNewWindow(kDocumentWindowClass, 0, &probeBounds, &before), noErr);
+        CreatePushButtonControl(before, &probeBounds, nullptr, &controlBefore);
+
+        WindowRef window = 5;
+        EXPECT_EQ(Make(c.window, &window), kIBCarbonRuntimeObjectNotOfRequestedType);
+        EXPECT_EQ(window, 0u);
+        EXPECT_NE(NibLastError().find(c.error), std::string::npos) << NibLastError();
+        EXPECT_NE(NibLastError().find("window \"w\""), std::string::npos) << NibLastError();
+
+        // Nothing made in between is still alive.
+        ASSERT_EQ(CreateNewWindow(kDocumentWindowClass, 0, &probeBounds, &after), noErr);
+        CreatePushButtonControl(after, &probeBounds, nullptr, &controlAfter);
+        for (WindowRef w = before + 1; w < after; ++w)
+            EXPECT_FALSE(IsValidWindowRef(w));
+        for (ControlRef k = controlBefore + 1; k < controlAfter; ++k)
+            EXPECT_FALSE(IsValidControlHandle(k));
+        DisposeWindow(before);
+        DisposeWindow(after);
+    }
+}
+
+}  // namespace
