@@ -80,7 +80,7 @@ OSStatus NewControl(WindowRef window, const Rect* bounds, ControlKind kind, CFSt
     Registry& reg = Reg();
     if (reg.nextRef == 0)
         return memFullErr;
-    if (!GetWindowControlProcs())
+    if (GetWindowControlProcs() != &kWindowControlProcs)
         SetWindowControlProcs(&kWindowControlProcs);
 
     auto rec = std::make_unique<ControlRecord>();
@@ -474,6 +474,8 @@ void SetControlBounds(ControlRef control, const Rect* bounds)
     if (!c || !bounds)
         return;
     c->bounds = *bounds;
+    if (c->kind == ControlKind::DataBrowser)
+        DataBrowserBoundsChanged(control);
     if (c->visible && IsWindowVisible(c->owner))
         DrawWindowContent(c->owner);   // the old place must be erased too
 }

@@ -77,4 +77,5 @@ extern const RGBColor kControlWhite;
 DataBrowserState* NewDataBrowserState();
 void DeleteDataBrowserState(DataBrowserState* state);   // releases the column titles too
 void DrawDataBrowser(ControlRef browser, bool dimmed);   // the port is the window's, state saved
+void DataBrowserBoundsChanged(ControlRef browser);   // pins the scroll position to the new height
 ControlPartCode ClickDataBrowser(ControlRef browser, Point local, EventModifiers modifiers, uint32_t clickCount);

@@ -334,6 +334,12 @@ void DrawDataBrowser(ControlRef browser, bool dimmed)
     FrameRect(&c->bounds);
 }
 
+void DataBrowserBoundsChanged(ControlRef browser)
+{
+    if (DataBrowserState* s = StateOf(browser))
+        PinScroll(*FindControlRecord(browser), *s);
+}
+
 ControlPartCode ClickDataBrowser(ControlRef browser, Point local, EventModifiers modifiers, uint32_t clickCount)
 {
     ControlRecord* c = FindControlRecord(browser);

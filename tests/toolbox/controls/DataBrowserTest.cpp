@@ -289,6 +289,11 @@ TEST_F(DataBrowser, ScrollBarClicksPageUpAndDown)
     SetDataBrowserScrollPosition(browser, 36, 0);
     HandleControlClick(browser, Row(0), 0, 1);
     EXPECT_EQ(Selected(), std::vector<DataBrowserItemID>{3});
+
+    // Made tall enough for every row, the list scrolls back to the top.
+    const Rect tall = {kBounds.top, kBounds.left, static_cast<int16_t>(kRowsTop + 20 * 18), kBounds.right};
+    SetControlBounds(browser, &tall);
+    EXPECT_EQ(Top(), 0u);
 }
 
 TEST_F(DataBrowser, TextAndCustomColumnsDraw)
@@ -353,6 +358,7 @@ TEST_F(DataBrowser, ACallbackThatEmptiesOrDisposesOfTheBrowserIsSafe)
     ASSERT_EQ(log.notes.size(), 1u);   // the rest were about items no longer there
     EXPECT_EQ(log.notes[0].message, kDataBrowserItemDeselected);
 
+    log.then = Log::Then::Nothing;
     AddDataBrowserItems(browser, kDataBrowserNoItem, 20, nullptr, 0);
     SetDataBrowserSelectedItems(browser, 3, three, kDataBrowserItemsAssign);
     log.notes.clear();
