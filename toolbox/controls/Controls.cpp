@@ -88,8 +88,8 @@ OSStatus NewControl(WindowRef window, const Rect* bounds, ControlKind kind, CFSt
     rec->kind = kind;
     rec->bounds = *bounds;
     rec->title = title ? CFStringCreateCopy(kCFAllocatorDefault, title) : nullptr;
-    if (kind == ControlKind::PopupButton || kind == ControlKind::DataBrowser || kind == ControlKind::StaticText)
-        rec->maximum = 0;
+    if (kind == ControlKind::PopupButton)
+        rec->maximum = 0;   // until its items are counted in
     if (kind == ControlKind::PopupButton) {
         if (CreateNewMenu(kPopupMenuID, 0, &rec->menu) != noErr || !rec->menu) {
             if (rec->title)

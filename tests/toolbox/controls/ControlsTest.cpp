@@ -71,6 +71,11 @@ TEST_F(Controls, ValueIsPinnedToMinimumAndMaximum)
     ControlRef control = 0;
     ASSERT_EQ(CreatePushButtonControl(window, &r, CFSTR("V"), &control), noErr);
     EXPECT_EQ(GetControl32BitMaximum(control), 1);
+    ControlRef popup = 0;
+    ASSERT_EQ(CreatePopupButtonControl(window, &r, nullptr, &popup), noErr);
+    EXPECT_EQ(GetControl32BitMaximum(popup), 0);
+    SetControl32BitValue(popup, 1);
+    EXPECT_EQ(GetControl32BitValue(popup), 0);
     struct Step {
         enum { Value, Minimum, Maximum } what;
         int32_t set;

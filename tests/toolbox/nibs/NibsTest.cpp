@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -128,6 +129,14 @@ protected:
     std::unique_ptr<EnvGuard> language;
 };
 
+OSStatus RecordCommand(EventHandlerCallRef, EventRef event, void* userData)
+{
+    HICommand command{};
+    GetEventParameter(event, kEventParamDirectObject, typeHICommand, nullptr, sizeof command, nullptr, &command);
+    static_cast<std::vector<uint32_t>*>(userData)->push_back(command.commandID);
+    return noErr;
+}
+
 ControlRef ByID(WindowRef window, const char (&signature)[5], int32_t id)
 {
     const ControlID want = {FOUR_CHAR_CODE(signature), id};
@@ -198,6 +207,18 @@ TEST_F(Nibs, AGoodNibMakesTheHiddenWindowWithItsControls)
     EXPECT_EQ(cell.top, 70 + 22);   // no header
     EXPECT_EQ(cell.left, 10 + 150);
     EXPECT_EQ(cell.right, 10 + 150 + 40);
+
+    // Return presses the default button; Escape finds the cancel button disabled.
+    std::vector<uint32_t> commands;
+    const EventTypeSpec spec = {kEventClassCommand, kEventCommandProcess};
+    InstallWindowEventHandler(window, RecordCommand, 1, &spec, &commands, nullptr);
+    ShowWindow(window);
+    HeadlessPostKey(window, kVK_Return, '\r');
+    HeadlessPostKey(window, kVK_Escape, 27);
+    DisplayInputRec input;
+    while (DisplayWaitForInput(kEventDurationForever, &input))
+        DispatchDisplayInput(input);
+    EXPECT_EQ(commands, std::vector<uint32_t>{FOUR_CHAR_CODE("ok  ")});
 
     DisposeWindow(window);
     EXPECT_FALSE(IsValidControlHandle(list));
