@@ -41,11 +41,15 @@ void Notification(ControlRef browser, DataBrowserItemID item, DataBrowserItemNot
         DisposeControl(browser);
 }
 
-OSStatus ItemData(ControlRef, DataBrowserItemID item, DataBrowserPropertyID property, DataBrowserItemDataRef data,
+bool gDisposeWhileDrawing = false;
+
+OSStatus ItemData(ControlRef browser, DataBrowserItemID item, DataBrowserPropertyID property, DataBrowserItemDataRef data,
                   Boolean setValue)
 {
     if (setValue || property != kNameColumn)
         return errDataBrowserPropertyNotSupported;
+    if (gDisposeWhileDrawing)
+        DisposeControl(browser);
     if (item == 13)
         return errDataBrowserPropertyNotSupported;   // no text for this one
     CFStringRef text = CFStringCreateWithUTF8("Item " + std::to_string(item));
@@ -367,6 +371,20 @@ TEST_F(DataBrowser, ACallbackThatEmptiesOrDisposesOfTheBrowserIsSafe)
     EXPECT_FALSE(IsValidControlHandle(browser));
     EXPECT_EQ(log.notes.size(), 1u);
     EXPECT_EQ(RevealDataBrowserItem(browser, 1, kNameColumn, 0), errUnknownControl);
+
+    // An item-data callback that disposes of the browser in the middle of drawing it.
+    ASSERT_EQ(CreateDataBrowserControl(window, &kBounds, &browser), noErr);
+    DataBrowserCallbacks callbacks;
+    InitDataBrowserCallbacks(&callbacks);
+    callbacks.itemDataCallback = ItemData;
+    SetDataBrowserCallbacks(browser, &callbacks);
+    const DataBrowserListViewColumnDesc name = {kNameColumn, kDataBrowserTextType, 120, nullptr};
+    AddDataBrowserListViewColumn(browser, &name, 0);
+    AddDataBrowserItems(browser, kDataBrowserNoItem, 3, nullptr, 0);
+    gDisposeWhileDrawing = true;
+    Draw1Control(browser);
+    gDisposeWhileDrawing = false;
+    EXPECT_FALSE(IsValidControlHandle(browser));
 }
 
 TEST_F(DataBrowser, CallsOnOtherControlsAreRefused)
