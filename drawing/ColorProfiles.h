@@ -66,6 +66,11 @@ void CopyAnExtendedPantoneColor(const ExtendedPantoneColor* src, ExtendedPantone
 CMError MatchedRGBColorFromExtendedPantoneColor(const ExtendedPantoneColor* c, CMRGBColor* rgb);
 CMError MatchedCMYKColorFromExtendedPantoneColor(const ExtendedPantoneColor* c, CMCMYKColor* cmyk);
 
+// Runs the spot colour picker (PantonePicker.h) starting at color's book and colour; true when the user
+// picked a colour, which is then copied into color. False, with color unchanged, when the user cancelled
+// or the picker could not be built (no nib, control or profile).
+Boolean PickAPantoneColor(ExtendedPantoneColor* color);
+
 // The profile of the main display, or of the display of the current graphics device: the device's display
 // id (kDMDisplayNotFoundErr when the device is no display), then that display's profile. The caller
 // closes the profile it receives. Implemented with the device queries in ColorDevices.cpp.
