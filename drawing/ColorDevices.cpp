@@ -15,7 +15,7 @@ namespace {
 // The window's port bounds, from its port or else the current one (the caller has set it to the window).
 bool WindowPortBounds(DocWindow window, Rect* bounds)
 {
-    CGrafPtr port = GetWindowPort(window);
+    CGrafPtr port = DocWindowPort(window);
     if (!port) {
         GetPort(&port);
         if (!port)
@@ -48,7 +48,7 @@ GDHandle GetCurrentDevice(Point globalPt)
 
 GDHandle GetMyDevice(DocWindow window)
 {
-    CGrafPtr port = GetWindowPort(window);
+    CGrafPtr port = DocWindowPort(window);
     if (!port)
         return nullptr;
     Rect bounds;

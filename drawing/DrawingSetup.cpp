@@ -18,7 +18,7 @@ namespace {
 // Makes the window's port current; false when the window has none.
 bool UseWindowPort(DocWindow window)
 {
-    CGrafPtr port = GetWindowPort(window);
+    CGrafPtr port = DocWindowPort(window);
     if (!port)
         return false;
     SetPort(port);
@@ -63,7 +63,7 @@ int16_t SetupDrawing(DocWindow window, int16_t shift)
     if (IAmPrinting)
         return 1;
     WStateHandle state = GetWindowState(window);
-    CGrafPtr port = GetWindowPort(window);
+    CGrafPtr port = DocWindowPort(window);
     if (!state || !port)
         return 1;
     SetPort(port);
@@ -120,7 +120,7 @@ void CleanupDrawing()
 void InvalLRect(DocWindow window, const LargeRectRec* r)
 {
     WStateHandle state = GetWindowState(window);
-    CGrafPtr port = GetWindowPort(window);
+    CGrafPtr port = DocWindowPort(window);
     if (!state || !port)
         return;
     Rect visBounds;

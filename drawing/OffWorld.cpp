@@ -184,7 +184,7 @@ PicHandle ConstructObjectImage(DocWindow window, int16_t selectedOnly, int16_t s
     CGrafPtr savedPort;
     GDHandle savedDevice;
     GetGWorld(&savedPort, &savedDevice);
-    if (CGrafPtr port = GetWindowPort(window))
+    if (CGrafPtr port = DocWindowPort(window))
         SetGWorld(port, GetMainDevice());
     const int32_t savedScale = (*state)->scale, savedV = (*state)->scrollV, savedH = (*state)->scrollH;
 

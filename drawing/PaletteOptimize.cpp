@@ -253,7 +253,7 @@ int16_t OptimizeColors(DocWindow window, int16_t fullWeight, CTabHandle* out)
 {
     GrafPtr savedPort = nullptr;
     GetPort(&savedPort);
-    if (CGrafPtr port = GetWindowPort(window))
+    if (CGrafPtr port = DocWindowPort(window))
         SetPort(port);
     PaletteWorkRec record{};
     record.window = window;

@@ -454,7 +454,7 @@ void DrawHandle(Point point, int16_t kind)
     CGrafPtr port = nullptr;
     bool begun = false;
     if (context) {
-        port = (**state).quartzPort ? (**state).quartzPort : GetWindowPort(window);
+        port = (**state).quartzPort ? (**state).quartzPort : DocWindowPort(window);
     } else {
         GrafPtr current = nullptr;
         GetPort(&current);

@@ -1,6 +1,8 @@
 // WindowState.cpp - the window-service hooks drawing code reads window state through.
 #include "drawing/WindowState.h"
 
+#include "toolbox/windows/Windows.h"
+
 namespace {
 WindowServicesRec gServices{};
 }  // namespace
@@ -28,9 +30,11 @@ uint8_t IsDataWindow(DocWindow window)
     return window && gServices.IsDataWindow ? gServices.IsDataWindow(window) : 0;
 }
 
-CGrafPtr GetWindowPort(DocWindow window)
+CGrafPtr DocWindowPort(DocWindow window)
 {
-    return window && gServices.GetWindowPort ? gServices.GetWindowPort(window) : nullptr;
+    if (!window)
+        return nullptr;
+    return gServices.GetWindowPort ? gServices.GetWindowPort(window) : GetWindowPort(window);
 }
 
 Handle StateClassData(Handle state)
