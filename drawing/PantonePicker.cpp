@@ -128,10 +128,17 @@ bool SwatchColorToDeviceCMYK(const SwatchColor& c, float cmyk[4])
     float rgb[3];
     if (!SwatchColorToDeviceRGB(c, rgb))
         return false;
-    float k = 1 - std::max({rgb[0], rgb[1], rgb[2]});
+    // Black takes the darkness all three share; the inks take the rest in proportion to the brightest
+    // component. Below one 16-bit step that component is black (dividing by it would only magnify noise).
+    float brightest = std::max({rgb[0], rgb[1], rgb[2]});
+    if (brightest <= 1.0f / 65535) {
+        cmyk[0] = cmyk[1] = cmyk[2] = 0;
+        cmyk[3] = 1;
+        return true;
+    }
     for (int i = 0; i < 3; ++i)
-        cmyk[i] = k >= 1 ? 0 : (1 - rgb[i] - k) / (1 - k);
-    cmyk[3] = k;
+        cmyk[i] = (brightest - rgb[i]) / brightest;
+    cmyk[3] = 1 - brightest;
     return true;
 }
 
@@ -150,8 +157,12 @@ CPantonePicker::CPantonePicker(const ExtendedPantoneColor* color)
             throw PantonePickerFailure("no internal colour profile", err ? err : -1);
 
         AddBooksFromSwatchFiles();
-        if (currentBook_ <= 0)
+        // A book number that names no book (0, or a book since removed from the folder) starts at the
+        // first book with no colour: the list and the pop-up must show the same book.
+        if (currentBook_ <= 0 || static_cast<size_t>(currentBook_) > books_.size()) {
             currentBook_ = 1;
+            currentColor_ = 0;
+        }
 
         IBNibRef nib = nullptr;
         if (OSStatus err = CreateNibReference(CFSTR("pantonecolors"), &nib))

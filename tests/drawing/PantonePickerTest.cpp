@@ -141,26 +141,29 @@ TEST_F(PantonePickerTest, StartingColourShowsItsBookScrolledAndSelected)
 {
     ExtendedPantoneColor start{};
     start.bookNumber = 3;
-    start.colorNumber = 12;
+    start.colorNumber = 25;
     CPantonePicker picker(&start);
     EXPECT_EQ(GetControl32BitValue(picker.bookMenu()), 3);
     EXPECT_EQ(Count(picker.colorList()), 31u);
-    EXPECT_TRUE(IsDataBrowserItemSelected(picker.colorList(), 12));
+    EXPECT_TRUE(IsDataBrowserItemSelected(picker.colorList(), 25));
     uint32_t top = 0, left = 0;
     GetDataBrowserScrollPosition(picker.colorList(), &top, &left);
-    EXPECT_GT(top, 0u);   // row 12 lies below the first screenful
+    EXPECT_GT(top, 0u);   // row 25 lies below the first screenful
     EXPECT_TRUE(IsControlEnabled(picker.okButton()));
     ExtendedPantoneColor picked = picker.GetPantoneColorPicked();
-    EXPECT_EQ(NameOf(picked), "B 11");   // item 1 is "Registration"
+    EXPECT_EQ(NameOf(picked), "B 24");   // item 1 is "Registration"
     EXPECT_EQ(picked.bookNumber, 3);
-    EXPECT_EQ(picked.colorNumber, 12);
+    EXPECT_EQ(picked.colorNumber, 25);
 
-    // A book number past the books shows the first book.
+    // A book number past the books (a book file since removed) shows the first book, nothing picked;
+    // choosing that book in the pop-up then keeps showing it.
     start.bookNumber = 9;
-    start.colorNumber = 0;
+    start.colorNumber = 2;
     CPantonePicker other(&start);
     EXPECT_EQ(GetControl32BitValue(other.bookMenu()), 1);
     EXPECT_EQ(Count(other.colorList()), 3u);
+    EXPECT_EQ(other.currentColor(), 0);
+    EXPECT_FALSE(IsControlEnabled(other.okButton()));
 }
 
 TEST_F(PantonePickerTest, DoubleClickPicksAndEndsTheDialog)
@@ -190,8 +193,12 @@ TEST_F(PantonePickerTest, ChoosingTheLastBookThenOKWithReturn)
     CPantonePicker picker(nullptr);
     HeadlessScriptPopupChoice(3);
     HeadlessPostClick(picker.window(), ControlPoint(picker.bookMenu()), 1);
-    // The list shows book 3 once the choice is made; its row 4 lies where book 1's would.
-    HeadlessPostClick(picker.window(), RowPoint(picker.colorList(), 4), 1);
+    // The list shows book 3 once the choice is made: its row 4 lies two rows below book 1's row 2.
+    uint16_t rowHeight = 0;
+    GetDataBrowserTableViewRowHeight(picker.colorList(), &rowHeight);
+    Point row4 = RowPoint(picker.colorList(), 2);
+    row4.v = int16_t(row4.v + 2 * rowHeight);
+    HeadlessPostClick(picker.window(), row4, 1);
     HeadlessPostKey(picker.window(), kVK_Return, '\r');
     ASSERT_TRUE(picker.PickAPantoneColor());
     EXPECT_EQ(picker.currentBook(), 3);
