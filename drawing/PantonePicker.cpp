@@ -220,21 +220,24 @@ CPantonePicker::~CPantonePicker()
     Release();
 }
 
-void CPantonePicker::Release()
+void CPantonePicker::DisposeDialogWindow()
 {
-    if (window_) {
-        // The list's callbacks must not reach a picker that is going away.
-        if (colorList_)
-            SetControlReference(colorList_, nullptr);
-        DisposeWindow(window_);   // its controls and handlers go with it
-        window_ = 0;
-        colorList_ = bookMenu_ = okButton_ = 0;
-        eventHandler_ = nullptr;
-    }
+    if (!window_)
+        return;
+    // The list's callbacks must not reach a picker that is going away.
+    SetControlReference(colorList_, nullptr);
+    DisposeWindow(window_);   // its controls and its command handler go with it
+    window_ = 0;
+    colorList_ = bookMenu_ = okButton_ = 0;
+    eventHandler_ = nullptr;
     if (eventHandlerProc_) {
         DisposeEventHandlerUPP(eventHandlerProc_);
         eventHandlerProc_ = nullptr;
     }
+}
+
+void CPantonePicker::DisposeDisplayWorld()
+{
     if (displayWorld_) {
         CWDisposeColorWorld(displayWorld_);
         displayWorld_ = nullptr;
@@ -243,6 +246,12 @@ void CPantonePicker::Release()
         CMCloseProfile(displayProfile_);
         displayProfile_ = nullptr;
     }
+}
+
+void CPantonePicker::Release()
+{
+    DisposeDialogWindow();
+    DisposeDisplayWorld();
     books_.clear();
 }
 
@@ -255,13 +264,7 @@ Boolean CPantonePicker::PickAPantoneColor()
     if (loop != noErr && !done_)
         result_ = loop;   // the loop could not run: nothing was picked
     HideWindow(window_);
-    SetControlReference(colorList_, nullptr);
-    DisposeWindow(window_);
-    window_ = 0;
-    colorList_ = bookMenu_ = okButton_ = 0;
-    eventHandler_ = nullptr;
-    DisposeEventHandlerUPP(eventHandlerProc_);
-    eventHandlerProc_ = nullptr;
+    DisposeDialogWindow();
     return result_ == noErr;
 }
 
@@ -544,14 +547,7 @@ CMWorldRef CPantonePicker::GetMyColorConversionWorld()
     DisplayIDType display = GetCurrentDeviceAVID();
     if (displayWorld_ && display == displayID_)
         return displayWorld_;
-    if (displayWorld_) {
-        CWDisposeColorWorld(displayWorld_);
-        displayWorld_ = nullptr;
-    }
-    if (displayProfile_) {
-        CMCloseProfile(displayProfile_);
-        displayProfile_ = nullptr;
-    }
+    DisposeDisplayWorld();
     CMProfileRef cmyk = nullptr;
     if (GetProfileForCurrentDisplay(&displayProfile_) != noErr || GetDefaultCMYKProfile(&cmyk) != noErr || !cmyk
         || NCWNewColorWorld(&displayWorld_, cmyk, displayProfile_) != noErr) {

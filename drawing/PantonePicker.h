@@ -107,6 +107,8 @@ private:
                                 DataBrowserItemDataRef itemData);
     void EndDialog(OSStatus result);
     const SwatchEntry* SwatchOf(int16_t book, DataBrowserItemID item) const;
+    void DisposeDialogWindow();
+    void DisposeDisplayWorld();
     void Release();
 
     Boolean done_ = false;

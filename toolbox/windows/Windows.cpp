@@ -453,42 +453,46 @@ EventTargetRef GetWindowEventTarget(WindowRef window)
 
 // ---- Default and cancel buttons -------------------------------------------------------------------------
 
-OSStatus SetWindowDefaultButton(WindowRef window, ControlRef button)
+namespace {
+
+OSStatus SetWindowButton(WindowRef window, ControlRef WindowRec::*slot, ControlRef button)
 {
     WindowRec* w = Lookup(window);
     if (!w)
         return errInvalidWindowRef;
-    w->defaultButton = button;
+    w->*slot = button;
     return noErr;
+}
+
+OSStatus GetWindowButton(WindowRef window, ControlRef WindowRec::*slot, ControlRef* button)
+{
+    const WindowRec* w = Lookup(window);
+    if (!w)
+        return errInvalidWindowRef;
+    if (!button)
+        return paramErr;
+    *button = w->*slot;
+    return noErr;
+}
+
+}  // namespace
+
+OSStatus SetWindowDefaultButton(WindowRef window, ControlRef button)
+{
+    return SetWindowButton(window, &WindowRec::defaultButton, button);
 }
 
 OSStatus SetWindowCancelButton(WindowRef window, ControlRef button)
 {
-    WindowRec* w = Lookup(window);
-    if (!w)
-        return errInvalidWindowRef;
-    w->cancelButton = button;
-    return noErr;
+    return SetWindowButton(window, &WindowRec::cancelButton, button);
 }
 
 OSStatus GetWindowDefaultButton(WindowRef window, ControlRef* button)
 {
-    const WindowRec* w = Lookup(window);
-    if (!w)
-        return errInvalidWindowRef;
-    if (!button)
-        return paramErr;
-    *button = w->defaultButton;
-    return noErr;
+    return GetWindowButton(window, &WindowRec::defaultButton, button);
 }
 
 OSStatus GetWindowCancelButton(WindowRef window, ControlRef* button)
 {
-    const WindowRec* w = Lookup(window);
-    if (!w)
-        return errInvalidWindowRef;
-    if (!button)
-        return paramErr;
-    *button = w->cancelButton;
-    return noErr;
+    return GetWindowButton(window, &WindowRec::cancelButton, button);
 }
