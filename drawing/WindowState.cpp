@@ -34,7 +34,8 @@ CGrafPtr DocWindowPort(DocWindow window)
 {
     if (!window)
         return nullptr;
-    return gServices.GetWindowPort ? gServices.GetWindowPort(window) : GetWindowPort(window);
+    CGrafPtr port = gServices.GetWindowPort ? gServices.GetWindowPort(window) : nullptr;
+    return port ? port : GetWindowPort(window);
 }
 
 Handle StateClassData(Handle state)

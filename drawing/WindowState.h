@@ -56,8 +56,8 @@ const WindowServicesRec& GetWindowServices();
 WStateHandle GetWindowState(DocWindow window);   // null for window 0 or when no hook answers
 uint8_t IsDrawWindow(DocWindow window);
 uint8_t IsDataWindow(DocWindow window);
-// The window's port: the hook's answer when one is installed, else the toolbox window's port (a document
-// window id is a toolbox window reference); null when unknown.
+// The window's port: the hook's answer, else the toolbox window's port (a document window id is a
+// toolbox window reference); null when neither knows the window.
 CGrafPtr DocWindowPort(DocWindow window);
 // The class data (a drawing window's element table) of a window state handle held elsewhere, such as a
 // background or layout drawing's state; null when the handle is not a valid window state.

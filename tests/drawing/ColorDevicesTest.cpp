@@ -5,6 +5,8 @@
 #include "tests/drawing/DrawingTestSupport.h"
 #include "tests/drawing/PaletteTestSupport.h"
 
+#include "toolbox/windows/Windows.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -116,6 +118,23 @@ TEST_F(ColorDevices, WindowDeviceAndDepthFollowItsPlace)
 
     PlaceWindow({-500, -500, -400, -300});
     EXPECT_EQ(GetPixelDepth(kWindow), 16);
+}
+
+// A toolbox window's port keeps only the window's pixels; its place on the screen still decides the device.
+TEST_F(ColorDevices, ToolboxWindowDeviceFollowsItsBounds)
+{
+    ASSERT_EQ(QDSetScreenDevices(kThreeScreens, 3), noErr);
+    const Rect onRight = {100, 2000, 300, 2300};
+    WindowRef window = 0;
+    ASSERT_EQ(CreateNewWindow(kDocumentWindowClass, 0, &onRight, &window), noErr);
+    SetPortWindowPort(window);   // callers draw in the window: its port is current
+    EXPECT_EQ(DeviceIndex(GetMyDevice(window)), 1);
+    EXPECT_EQ(GetPixelDepth(window), 8);
+    const Rect onMain = {100, 100, 300, 400};
+    ASSERT_EQ(SetWindowBounds(window, kWindowContentRgn, &onMain), noErr);
+    EXPECT_EQ(DeviceIndex(GetMyDevice(window)), 0);
+    EXPECT_EQ(GetPixelDepth(window), 32);
+    DisposeWindow(window);
 }
 
 class IndexedScreen : public ColorDevices {

@@ -568,8 +568,8 @@ void LocalToGlobal(Point* pt)
     if (!port->pixMap)
         return;
     const Rect& b = (*port->pixMap)->bounds;
-    pt->h = static_cast<int16_t>(pt->h - b.left);
-    pt->v = static_cast<int16_t>(pt->v - b.top);
+    pt->h = static_cast<int16_t>(pt->h - b.left + port->screenOrigin.h);
+    pt->v = static_cast<int16_t>(pt->v - b.top + port->screenOrigin.v);
 }
 
 void GlobalToLocal(Point* pt)
@@ -578,8 +578,14 @@ void GlobalToLocal(Point* pt)
     if (!port->pixMap)
         return;
     const Rect& b = (*port->pixMap)->bounds;
-    pt->h = static_cast<int16_t>(pt->h + b.left);
-    pt->v = static_cast<int16_t>(pt->v + b.top);
+    pt->h = static_cast<int16_t>(pt->h + b.left - port->screenOrigin.h);
+    pt->v = static_cast<int16_t>(pt->v + b.top - port->screenOrigin.v);
+}
+
+void SetPortScreenOrigin(CGrafPtr port, Point origin)
+{
+    if (port)
+        port->screenOrigin = origin;
 }
 
 // ---- Pen -------------------------------------------------------------------------------------------------

@@ -34,6 +34,10 @@ struct GrafPort {
     Rect portRect = {0, 0, 0, 0};
     RgnHandle visRgn;
     RgnHandle clipRgn;
+    // Where the pixel at pixMap (0, 0) lies on the screen. Zero for off-screen worlds; a window's port
+    // keeps only the window's own pixels, so its content's global top-left is kept here for
+    // LocalToGlobal and GlobalToLocal.
+    Point screenOrigin = {0, 0};
     // Pen and colours.
     Point pnLoc = {0, 0};
     Point pnSize = {1, 1};
@@ -203,3 +207,6 @@ inline bool RecordingPicture(const GrafPort* port)
 {
     return port->picSave && !port->rgnSave && !port->polySave;
 }
+
+// Sets where a window's port lies on the screen (see GrafPort::screenOrigin).
+void SetPortScreenOrigin(CGrafPtr port, Point origin);

@@ -13,6 +13,7 @@
 #include "toolbox/windows/WindowsPrivate.h"
 #include "toolbox/cf/CFString.h"
 #include "toolbox/display/DisplayBackend.h"
+#include "toolbox/quickdraw/QuickDrawPrivate.h"
 #include "toolbox/windows/WindowControlProcs.h"
 
 #include <cstdint>
@@ -231,6 +232,7 @@ OSStatus CreateNewWindow(WindowClass windowClass, WindowAttributes attributes, c
     w->content = *contentBounds;
     if (OSStatus err = NewWindowPort(w->content, &w->port))
         return err;
+    SetPortScreenOrigin(w->port, Point{contentBounds->top, contentBounds->left});
     const WindowRef window = gNextWindowId;
     gNextWindowId += 2;
     w->target = NewEventTarget(GetApplicationEventTarget());
@@ -397,6 +399,7 @@ OSStatus SetWindowBounds(WindowRef window, WindowRegionCode region, const Rect* 
         w->port = port;
     }
     w->content = *globalBounds;
+    SetPortScreenOrigin(w->port, Point{globalBounds->top, globalBounds->left});
     if (resized)
         DrawWindowContent(window);
     return noErr;
