@@ -15,6 +15,7 @@
 #include <lcms2.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
@@ -23,6 +24,9 @@ namespace {
 
 constexpr int kMaxSwatchFolderDepth = 8;   // subfolders below "Color Swatches" that are searched
 constexpr size_t kInitialBookCapacity = 25;
+// Book and colour numbers are stored as 16-bit signed numbers: books past the last number that fits are
+// not listed, and the list shows no colours past it, so every pick is a number the record can hold.
+constexpr size_t kMaxPantoneNumber = INT16_MAX;
 constexpr OSStatus kModalResultCancel = userCanceledErr;   // -128
 
 // A UTF-8 text cut to at most max bytes without splitting a character.
@@ -311,6 +315,8 @@ void CPantonePicker::AddBooksFromFolder(const std::string& folder, int depth)
 void CPantonePicker::AddBookFromSwatchFile(const std::string& path)
 {
     // ReadAPantoneColorArray: a book for every file that reads as a colour list.
+    if (books_.size() >= kMaxPantoneNumber)
+        return;
     PantoneBook book;
     if (SpotPickerReadColoursFromFile(path, &book.colorlist) != noErr)
         return;
@@ -336,7 +342,7 @@ void CPantonePicker::SetBrowserForCurrentBook()
     RemoveDataBrowserItems(colorList_, kDataBrowserNoItem, 0, nullptr, 0);
     uint32_t count = 0;
     if (currentBook_ >= 1 && static_cast<size_t>(currentBook_) <= books_.size())
-        count = static_cast<uint32_t>(books_[currentBook_ - 1].colorlist.size());
+        count = static_cast<uint32_t>(std::min(books_[currentBook_ - 1].colorlist.size(), kMaxPantoneNumber));
     if (count)
         AddDataBrowserItems(colorList_, kDataBrowserNoItem, count, nullptr, 0);
     if (currentColor_ != 0)

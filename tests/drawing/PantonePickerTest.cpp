@@ -244,6 +244,25 @@ TEST_F(PantonePickerTest, LongNamesAreCutAtACharacterBoundary)
     EXPECT_EQ(uint8_t(name.back()), 0xA9);
 }
 
+TEST_F(PantonePickerTest, ColoursPastTheLastStorableNumberAreNotListed)
+{
+    // 32770 grey swatches and "Registration": the record's colour number holds at most 32767.
+    std::string text = "%AI5_BeginPalette\n0 0 Pb\n";
+    for (int n = 1; n <= 32770; ++n)
+        text += "0 g\n(G" + std::to_string(n) + ") Pc\n";
+    Write(folder_ / "Color Swatches" / "More" / "Z Huge.txt", text + "%AI5_EndPalette\n");
+    ExtendedPantoneColor start{};
+    start.bookNumber = 4;
+    start.colorNumber = 32767;
+    CPantonePicker picker(&start);
+    ASSERT_EQ(picker.books().size(), 4u);
+    EXPECT_EQ(picker.books()[3].colorlist.size(), 32771u);
+    EXPECT_EQ(Count(picker.colorList()), 32767u);
+    ExtendedPantoneColor picked = picker.GetPantoneColorPicked();
+    EXPECT_EQ(picked.colorNumber, 32767);
+    EXPECT_EQ(NameOf(picked), "G32766");
+}
+
 OSStatus TakeHelp(EventHandlerCallRef, EventRef event, void* userData)
 {
     uint32_t topic = 0;
