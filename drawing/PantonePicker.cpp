@@ -167,6 +167,9 @@ CPantonePicker::CPantonePicker(const ExtendedPantoneColor* color)
             currentBook_ = 1;
             currentColor_ = 0;
         }
+        // Likewise a colour number past the book's colours (the book file changed) picks nothing.
+        if (currentColor_ < 0 || static_cast<uint32_t>(currentColor_) > ListedColorCount(currentBook_))
+            currentColor_ = 0;
 
         IBNibRef nib = nullptr;
         if (OSStatus err = CreateNibReference(CFSTR("pantonecolors"), &nib))
@@ -324,14 +327,18 @@ void CPantonePicker::AddBookFromSwatchFile(const std::string& path)
     books_.push_back(std::move(book));
 }
 
-const SwatchEntry* CPantonePicker::SwatchOf(int16_t book, DataBrowserItemID item) const
+uint32_t CPantonePicker::ListedColorCount(int16_t book) const
 {
     if (book < 1 || static_cast<size_t>(book) > books_.size())
+        return 0;
+    return static_cast<uint32_t>(std::min(books_[book - 1].colorlist.size(), kMaxPantoneNumber));
+}
+
+const SwatchEntry* CPantonePicker::SwatchOf(int16_t book, DataBrowserItemID item) const
+{
+    if (item < 1 || item > ListedColorCount(book))
         return nullptr;
-    const SwatchList& list = books_[book - 1].colorlist;
-    if (item < 1 || item > list.size())
-        return nullptr;
-    return &list[item - 1];
+    return &books_[book - 1].colorlist[item - 1];
 }
 
 void CPantonePicker::SetBrowserForCurrentBook()
@@ -340,9 +347,7 @@ void CPantonePicker::SetBrowserForCurrentBook()
     if (GetControl32BitValue(bookMenu_) != index)
         SetControl32BitValue(bookMenu_, index);
     RemoveDataBrowserItems(colorList_, kDataBrowserNoItem, 0, nullptr, 0);
-    uint32_t count = 0;
-    if (currentBook_ >= 1 && static_cast<size_t>(currentBook_) <= books_.size())
-        count = static_cast<uint32_t>(std::min(books_[currentBook_ - 1].colorlist.size(), kMaxPantoneNumber));
+    const uint32_t count = ListedColorCount(currentBook_);
     if (count)
         AddDataBrowserItems(colorList_, kDataBrowserNoItem, count, nullptr, 0);
     if (currentColor_ != 0)

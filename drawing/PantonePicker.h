@@ -107,6 +107,7 @@ private:
                                 DataBrowserItemDataRef itemData);
     void EndDialog(OSStatus result);
     const SwatchEntry* SwatchOf(int16_t book, DataBrowserItemID item) const;
+    uint32_t ListedColorCount(int16_t book) const;   // items the list shows for book; 0 for no book
     void DisposeDialogWindow();
     void DisposeDisplayWorld();
     void Release();

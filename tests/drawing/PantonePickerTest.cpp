@@ -155,15 +155,32 @@ TEST_F(PantonePickerTest, StartingColourShowsItsBookScrolledAndSelected)
     EXPECT_EQ(picked.bookNumber, 3);
     EXPECT_EQ(picked.colorNumber, 25);
 
-    // A book number past the books (a book file since removed) shows the first book, nothing picked;
-    // choosing that book in the pop-up then keeps showing it.
-    start.bookNumber = 9;
-    start.colorNumber = 2;
-    CPantonePicker other(&start);
-    EXPECT_EQ(GetControl32BitValue(other.bookMenu()), 1);
-    EXPECT_EQ(Count(other.colorList()), 3u);
-    EXPECT_EQ(other.currentColor(), 0);
-    EXPECT_FALSE(IsControlEnabled(other.okButton()));
+}
+
+TEST_F(PantonePickerTest, NumbersNamingNoColourStartWithNothingPicked)
+{
+    // Books: 1 "A Book" (3 rows), 2 "C Book" (4 rows), 3 "B Book" (31 rows). A book number naming no
+    // book (a book file since removed) shows the first book; a colour number past its book picks nothing.
+    const struct {
+        int16_t book, colour, shownBook;
+        uint32_t rows;
+    } cases[] = {
+        {0, 0, 1, 3}, {0, 3, 1, 3}, {9, 2, 1, 3}, {-2, 2, 1, 3}, {2, 0, 2, 4}, {2, 5, 2, 4}, {2, -1, 2, 4},
+    };
+    for (const auto& c : cases) {
+        ExtendedPantoneColor start{};
+        start.bookNumber = c.book;
+        start.colorNumber = c.colour;
+        CPantonePicker picker(&start);
+        SCOPED_TRACE(testing::Message() << "book " << c.book << " colour " << c.colour);
+        EXPECT_EQ(picker.currentBook(), c.shownBook);
+        EXPECT_EQ(GetControl32BitValue(picker.bookMenu()), c.shownBook);
+        EXPECT_EQ(Count(picker.colorList()), c.rows);
+        EXPECT_EQ(Count(picker.colorList(), kDataBrowserItemIsSelected), 0u);
+        EXPECT_EQ(picker.currentColor(), 0);
+        EXPECT_FALSE(IsControlEnabled(picker.okButton()));
+        EXPECT_EQ(picker.GetPantoneColorPicked().bookNumber, 0);
+    }
 }
 
 TEST_F(PantonePickerTest, DoubleClickPicksAndEndsTheDialog)
