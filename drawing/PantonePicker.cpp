@@ -582,7 +582,8 @@ Boolean PickAPantoneColor(ExtendedPantoneColor* color)
         ExtendedPantoneColor picked = picker.GetPantoneColorPicked();
         CopyAnExtendedPantoneColor(&picked, color);
         return true;
-    } catch (const PantonePickerFailure&) {
+    } catch (const std::exception&) {
+        // PantonePickerFailure, and running out of memory while the books are read: nothing picked.
         return false;
     }
 }
