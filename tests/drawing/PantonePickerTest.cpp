@@ -355,6 +355,47 @@ TEST_F(PantonePickerTest, FailuresGiveFalseAndLeaveTheRecord)
     EXPECT_FALSE(PickAPantoneColor(nullptr));
 }
 
+// The dialog's window is made inside PickAPantoneColor: a command posted to the application is passed on
+// to the window of the running modal loop, as its buttons would send it.
+OSStatus RelayToModalWindow(EventHandlerCallRef, EventRef event, void*)
+{
+    HICommand command{};
+    GetEventParameter(event, kEventParamDirectObject, typeHICommand, nullptr, sizeof command, nullptr, &command);
+    WindowRef modal = GetModalLoopWindow();
+    return modal ? ProcessHICommandToTarget(&command, GetWindowEventTarget(modal)) : eventNotHandledErr;
+}
+
+TEST_F(PantonePickerTest, EntryPointCopiesThePickAndCancelLeavesTheRecord)
+{
+    const EventTypeSpec commands = {kEventClassCommand, kEventCommandProcess};
+    EventHandlerRef relay = nullptr;
+    ASSERT_EQ(InstallApplicationEventHandler(RelayToModalWindow, 1, &commands, nullptr, &relay), noErr);
+
+    ExtendedPantoneColor record{};
+    record.bookNumber = 2;
+    record.colorNumber = 4;   // "C 3", grey 0.25
+    std::memcpy(record.color.name, "\x03" "Old", 4);
+    const ExtendedPantoneColor before = record;
+
+    HeadlessPostCommand(0, kPantoneCancelCommand);
+    EXPECT_FALSE(PickAPantoneColor(&record));
+    EXPECT_EQ(std::memcmp(&record, &before, sizeof record), 0);
+
+    // The starting colour comes up picked: OK takes it with its stored equivalents.
+    HeadlessPostCommand(0, kPantoneOKCommand);
+    const Boolean picked = PickAPantoneColor(&record);
+    RemoveEventHandler(relay);
+    ASSERT_TRUE(picked);
+    EXPECT_TRUE(Reported().empty());
+    EXPECT_EQ(NameOf(record), "C 3");
+    EXPECT_EQ(record.bookNumber, 2);
+    EXPECT_EQ(record.colorNumber, 4);
+    EXPECT_EQ(record.color.rgb.red, 16383);
+    EXPECT_EQ(record.color.rgb.blue, 16383);
+    EXPECT_EQ(record.color.cmyk.cyan, 0);
+    EXPECT_EQ(record.color.cmyk.black, 49151);
+}
+
 TEST(SwatchDeviceColours, EachSpaceConverts)
 {
     struct Case {
