@@ -183,6 +183,43 @@ TEST_F(PantonePickerTest, NumbersNamingNoColourStartWithNothingPicked)
     }
 }
 
+TEST_F(PantonePickerTest, ABookWhoseNameCannotBeShownGetsAPlaceholder)
+{
+    Write(folder_ / "Color Swatches" / "\xFF\xFE.txt", Palette("X", 1));   // not UTF-8: no title to show
+    CPantonePicker picker(nullptr);
+    ASSERT_EQ(picker.books().size(), 4u);
+    MenuRef menu = GetControlPopupMenuHandle(picker.bookMenu());
+    ASSERT_EQ(CountMenuItems(menu), 4);
+    CFStringRef title = nullptr;
+    ASSERT_EQ(CopyMenuItemTextAsCFString(menu, 4, &title), noErr);
+    EXPECT_EQ(CFStringToUTF8(title), "No Name - YET!");
+    CFRelease(title);
+}
+
+TEST_F(PantonePickerTest, WithoutBooksTheMenuAndListAreEmpty)
+{
+    const fs::path swatches = folder_ / "Color Swatches";
+    for (int withFolder = 0; withFolder < 2; ++withFolder) {
+        fs::remove_all(swatches);
+        if (withFolder)
+            Write(swatches / "notes.md", "not a palette");
+        ExtendedPantoneColor start{};
+        start.bookNumber = 2;
+        start.colorNumber = 3;
+        CPantonePicker picker(&start);
+        SCOPED_TRACE(withFolder ? "no readable book" : "no folder");
+        EXPECT_TRUE(picker.books().empty());
+        EXPECT_EQ(CountMenuItems(GetControlPopupMenuHandle(picker.bookMenu())), 0);
+        EXPECT_EQ(GetControl32BitMaximum(picker.bookMenu()), 0);
+        EXPECT_EQ(Count(picker.colorList()), 0u);
+        EXPECT_FALSE(IsControlEnabled(picker.okButton()));
+        HeadlessPostCommand(picker.window(), kPantoneCancelCommand);
+        EXPECT_FALSE(picker.PickAPantoneColor());
+        EXPECT_EQ(picker.result(), userCanceledErr);
+    }
+    EXPECT_TRUE(Reported().empty());
+}
+
 TEST_F(PantonePickerTest, DoubleClickPicksAndEndsTheDialog)
 {
     CPantonePicker picker(nullptr);
