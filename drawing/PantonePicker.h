@@ -92,6 +92,7 @@ public:
     int16_t currentBook() const { return currentBook_; }
     int32_t currentColor() const { return currentColor_; }
     const std::vector<PantoneBook>& books() const { return books_; }
+    DisplayIDType colorWorldDisplay() const { return displayID_; }   // the display the world was made for
 
 private:
     void AddBooksFromSwatchFiles();

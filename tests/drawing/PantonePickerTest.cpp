@@ -370,6 +370,30 @@ TEST_F(PantonePickerTest, SwatchesArePaintedInTheirColours)
     EXPECT_LT(c.blue, 0x1000);
 }
 
+TEST_F(PantonePickerTest, DisplayColourWorldIsKeptUntilTheMainDisplayChanges)
+{
+    fs::copy(fs::path(realShare_) / "Profiles", folder_ / "Profiles", fs::copy_options::recursive);
+    CPantonePicker picker(nullptr);
+    CMWorldRef world = picker.GetMyColorConversionWorld();
+    ASSERT_NE(world, nullptr);
+    EXPECT_EQ(picker.GetMyColorConversionWorld(), world);
+    EXPECT_EQ(picker.colorWorldDisplay(), CPantonePicker::GetCurrentDeviceAVID());
+    CMColor colours[2] = {};
+    colours[1].cmyk = {0, 0, 0, 65535};
+    ASSERT_EQ(CWMatchColors(world, colours, 2), noErr);   // CMYK in, display RGB out
+    EXPECT_GT(colours[0].rgb.green, 0xE000);               // no ink: paper white
+    EXPECT_LT(colours[1].rgb.green, 0x5000);               // full black
+
+    // Another main display: the world is made again for it.
+    const DisplayIDType before = CPantonePicker::GetCurrentDeviceAVID();
+    const ScreenDeviceRec screen = {{0, 0, 768, 1024}, 32, false};
+    ASSERT_EQ(QDSetScreenDevices(&screen, 1), noErr);
+    EXPECT_NE(CPantonePicker::GetCurrentDeviceAVID(), before);
+    EXPECT_NE(picker.GetMyColorConversionWorld(), nullptr);
+    EXPECT_EQ(picker.colorWorldDisplay(), CPantonePicker::GetCurrentDeviceAVID());
+    QDResetScreenDevices();
+}
+
 TEST_F(PantonePickerTest, FailuresGiveFalseAndLeaveTheRecord)
 {
     ExtendedPantoneColor record{};
