@@ -263,6 +263,23 @@ TEST_F(PantonePickerTest, ChoosingTheLastBookThenOKWithReturn)
     EXPECT_EQ(picked.colorNumber, 4);
 }
 
+TEST_F(PantonePickerTest, ChoosingTheShownBookAgainKeepsThePick)
+{
+    ExtendedPantoneColor start{};
+    start.bookNumber = 3;
+    start.colorNumber = 25;
+    CPantonePicker picker(&start);
+    HeadlessScriptPopupChoice(3);
+    HeadlessPostClick(picker.window(), ControlPoint(picker.bookMenu()), 1);
+    HeadlessPostCommand(picker.window(), kPantoneOKCommand);
+    ASSERT_TRUE(picker.PickAPantoneColor());
+    EXPECT_TRUE(Reported().empty());
+    EXPECT_EQ(HeadlessLastPopupCurrentItem(), 3);
+    EXPECT_EQ(picker.currentColor(), 25);
+    EXPECT_EQ(picker.GetPantoneColorPicked().colorNumber, 25);
+    EXPECT_EQ(NameOf(picker.GetPantoneColorPicked()), "B 24");
+}
+
 TEST_F(PantonePickerTest, DeselectingThePickedColourDisablesOK)
 {
     ExtendedPantoneColor start{};
