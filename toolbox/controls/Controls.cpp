@@ -261,13 +261,12 @@ void RedrawControl(ControlRef control)
     Draw1Control(control);
 }
 
-ControlPortScope::ControlPortScope(WindowRef window)
+ControlPortScope::ControlPortScope(WindowRef window) : window_(window)
 {
     CGrafPtr port = GetWindowPort(window);
     if (!port)
         return;
-    GetPort(&savedPort_);
-    SetPort(port);
+    switch_.emplace(port);
     port_ = port;
     GetPenState(&pen_);
     GetForeColor(&fore_);
@@ -284,9 +283,7 @@ ControlPortScope::~ControlPortScope()
 {
     if (!port_)
         return;
-    if (IsValidPort(port_)) {
-        GrafPtr current = nullptr;
-        GetPort(&current);
+    if (GetWindowPort(window_) == port_) {
         SetPort(port_);
         SetPenState(&pen_);
         RGBForeColor(&fore_);
@@ -299,8 +296,6 @@ ControlPortScope::~ControlPortScope()
     }
     if (clip_)
         DisposeRgn(clip_);
-    if (savedPort_ && IsValidPort(savedPort_))
-        SetPort(savedPort_);
 }
 
 void DrawControlText(CFStringRef text, const Rect& box, int32_t flushness, bool wrap)

@@ -7,8 +7,10 @@
 #pragma once
 
 #include "toolbox/controls/Controls.h"
+#include "toolbox/windows/WindowsPrivate.h"
 
 #include <memory>
+#include <optional>
 
 enum class ControlKind : uint8_t { PushButton, PopupButton, DataBrowser, StaticText };
 
@@ -42,8 +44,9 @@ ControlRecord* FindControlRecord(ControlRef control);
 // Redraws control at once when it and its window are visible (Draw1Control).
 void RedrawControl(ControlRef control);
 
-// Saves the current port and its pen, colours, text settings and clip; makes window's port current.
-// The destructor puts everything back (the saved port only while it is still a valid port).
+// Makes window's port current, saving its pen, colours, text settings and clip; the destructor puts them
+// back while the window still has that port, then restores the port that was current (WindowPortSwitch:
+// a callback run inside the scope may dispose of the window, freeing its port).
 class ControlPortScope {
 public:
     explicit ControlPortScope(WindowRef window);
@@ -53,8 +56,9 @@ public:
     bool Ok() const { return port_ != nullptr; }
 
 private:
-    GrafPtr savedPort_ = nullptr;
+    WindowRef window_ = 0;
     CGrafPtr port_ = nullptr;
+    std::optional<WindowPortSwitch> switch_;   // destroyed after the state is put back
     PenState pen_{};
     RGBColor fore_{};
     RGBColor back_{};

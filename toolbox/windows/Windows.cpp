@@ -58,30 +58,10 @@ bool IsAcceptableBounds(const Rect* r)
     return width > 0 && height > 0 && width <= kMaxWindowSide && height <= kMaxWindowSide;
 }
 
-// Makes port current for a scope with SetPort (the current device stays: a window draws for the screen),
-// then restores the port that was current. A window port disposed of meanwhile (by a handler) is not
-// restored: no port is current then. The check goes through the window list, never through the freed port.
-class PortSwitch {
-public:
-    explicit PortSwitch(CGrafPtr port)
-    {
-        GetPort(&saved_);
-        savedWindow_ = GetWindowFromPort(saved_);
-        SetPort(port);
-    }
-    ~PortSwitch() { SetPort(savedWindow_ && GetWindowPort(savedWindow_) != saved_ ? nullptr : saved_); }
-    PortSwitch(const PortSwitch&) = delete;
-    PortSwitch& operator=(const PortSwitch&) = delete;
-
-private:
-    CGrafPtr saved_ = nullptr;
-    WindowRef savedWindow_ = 0;
-};
-
 // Erases the whole port in the window's background, leaving the port's own colours as they were.
 void ErasePort(GWorldPtr port)
 {
-    PortSwitch use(port);
+    WindowPortSwitch use(port);
     RGBColor savedBack;
     GetBackColor(&savedBack);
     RGBBackColor(&kWindowBackground);
@@ -171,7 +151,7 @@ OSStatus StandardDrawContent(WindowRef window)
         return eventNotHandledErr;
     ErasePort(w->port);
     if (gControlProcs && gControlProcs->DrawControls) {
-        PortSwitch use(w->port);
+        WindowPortSwitch use(w->port);
         gControlProcs->DrawControls(window);
     }
     return noErr;
@@ -201,6 +181,20 @@ constexpr EventTypeSpec kStandardEvents[] = {
 };
 
 }   // namespace
+
+// ---- Port switching ------------------------------------------------------------------------------------
+
+WindowPortSwitch::WindowPortSwitch(CGrafPtr port)
+{
+    GetPort(&saved_);
+    savedWindow_ = GetWindowFromPort(saved_);
+    SetPort(port);
+}
+
+WindowPortSwitch::~WindowPortSwitch()
+{
+    SetPort(savedWindow_ && GetWindowPort(savedWindow_) != saved_ ? nullptr : saved_);
+}
 
 // ---- Control procedures ---------------------------------------------------------------------------------
 
@@ -309,7 +303,7 @@ void DrawWindowContent(WindowRef window)
         return;
     ErasePort(w->port);
     {
-        PortSwitch use(w->port);
+        WindowPortSwitch use(w->port);
         SendWindowEvent(window, kEventWindowDrawContent);
     }
     PresentWindowRect(window, nullptr);   // nothing when a handler disposed of the window

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -42,6 +43,7 @@ void Notification(ControlRef browser, DataBrowserItemID item, DataBrowserItemNot
 }
 
 bool gDisposeWhileDrawing = false;
+WindowRef gWindowToDisposeWhileDrawing = 0;   // a callback disposes of this window, once
 
 OSStatus ItemData(ControlRef browser, DataBrowserItemID item, DataBrowserPropertyID property, DataBrowserItemDataRef data,
                   Boolean setValue)
@@ -50,6 +52,8 @@ OSStatus ItemData(ControlRef browser, DataBrowserItemID item, DataBrowserPropert
         return errDataBrowserPropertyNotSupported;
     if (gDisposeWhileDrawing)
         DisposeControl(browser);
+    if (gWindowToDisposeWhileDrawing)
+        DisposeWindow(std::exchange(gWindowToDisposeWhileDrawing, 0));
     if (item == 13)
         return errDataBrowserPropertyNotSupported;   // no text for this one
     CFStringRef text = CFStringCreateWithUTF8("Item " + std::to_string(item));
@@ -69,6 +73,10 @@ void DrawSwatch(ControlRef, DataBrowserItemID item, DataBrowserPropertyID, DataB
                 const Rect* theRect, int16_t, Boolean)
 {
     gDraws->push_back({item, state, *theRect});
+    if (gWindowToDisposeWhileDrawing) {
+        DisposeWindow(std::exchange(gWindowToDisposeWhileDrawing, 0));
+        return;
+    }
     const RGBColor red = {0xFFFF, 0, 0};
     RGBForeColor(&red);
     PenSize(3, 3);
@@ -385,6 +393,60 @@ TEST_F(DataBrowser, ACallbackThatEmptiesOrDisposesOfTheBrowserIsSafe)
     Draw1Control(browser);
     gDisposeWhileDrawing = false;
     EXPECT_FALSE(IsValidControlHandle(browser));
+}
+
+// A callback that disposes of the browser's whole window while it draws: the window's port is freed under
+// the drawing, and the caller's port is current again afterwards.
+TEST_F(DataBrowser, ACallbackThatDisposesOfTheWindowWhileDrawingIsSafe)
+{
+    GWorldPtr callers = nullptr;
+    const Rect small = {0, 0, 8, 8};
+    ASSERT_EQ(NewGWorld(&callers, 32, &small, nullptr, nullptr, 0), noErr);
+    struct Case {
+        const char* how;
+        bool whole;   // through the window's draw (ShowWindow) rather than Draw1Control
+        bool custom;  // the custom draw callback disposes, rather than the item-data callback
+    };
+    const Case cases[] = {{"item data, one control", false, false},
+                          {"custom draw, one control", false, true},
+                          {"item data, the whole window", true, false},
+                          {"custom draw, the whole window", true, true}};
+    for (const Case& c : cases) {
+        const Rect content = {100, 100, 300, 400};
+        WindowRef doomed = 0;
+        ASSERT_EQ(CreateNewWindow(kDocumentWindowClass, 0, &content, &doomed), noErr);
+        ControlRef list = 0;
+        ASSERT_EQ(CreateDataBrowserControl(doomed, &kBounds, &list), noErr);
+        DataBrowserCallbacks callbacks;
+        InitDataBrowserCallbacks(&callbacks);
+        callbacks.itemDataCallback = ItemData;
+        SetDataBrowserCallbacks(list, &callbacks);
+        DataBrowserCustomCallbacks custom;
+        InitDataBrowserCustomCallbacks(&custom);
+        custom.drawItemCallback = DrawSwatch;
+        SetDataBrowserCustomCallbacks(list, &custom);
+        const DataBrowserListViewColumnDesc column = c.custom
+            ? DataBrowserListViewColumnDesc{kSwatchColumn, kDataBrowserCustomType, 40, nullptr}
+            : DataBrowserListViewColumnDesc{kNameColumn, kDataBrowserTextType, 120, nullptr};
+        AddDataBrowserListViewColumn(list, &column, 0);
+        AddDataBrowserItems(list, kDataBrowserNoItem, 3, nullptr, 0);
+        if (!c.whole)
+            ShowWindow(doomed);
+
+        SetPort(callers);
+        gWindowToDisposeWhileDrawing = doomed;
+        if (c.whole)
+            ShowWindow(doomed);
+        else
+            Draw1Control(list);
+        EXPECT_EQ(gWindowToDisposeWhileDrawing, 0u) << c.how;
+        EXPECT_FALSE(IsValidWindowRef(doomed)) << c.how;
+        EXPECT_FALSE(IsValidControlHandle(list)) << c.how;
+        GrafPtr current = nullptr;
+        GetPort(&current);
+        EXPECT_EQ(current, callers) << c.how;
+    }
+    DisposeGWorld(callers);
 }
 
 TEST_F(DataBrowser, CallsOnOtherControlsAreRefused)
