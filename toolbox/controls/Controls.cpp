@@ -47,24 +47,10 @@ Boolean IsControlPressable(ControlRef control)
     return c && c->visible && c->active && c->enabled;
 }
 
-ControlRef FindForWindow(Point local, WindowRef window, int16_t* part)
-{
-    ControlPartCode p = kControlNoPart;
-    const ControlRef hit = FindControlUnderMouse(local, window, &p);
-    if (part)
-        *part = p;
-    return hit;
-}
-
-int16_t ClickForWindow(ControlRef control, Point local, EventModifiers modifiers, uint32_t clickCount)
-{
-    return HandleControlClick(control, local, modifiers, clickCount);
-}
-
 const WindowControlProcs kWindowControlProcs = {
     .DisposeWindowControls = DisposeWindowControls,
-    .FindControlUnderMouse = FindForWindow,
-    .HandleControlClick = ClickForWindow,
+    .FindControlUnderMouse = FindControlUnderMouse,
+    .HandleControlClick = HandleControlClick,
     .DrawControls = DrawControls,
     .IsControlPressable = IsControlPressable,
     .GetControlBounds = GetControlBounds,
@@ -102,11 +88,10 @@ OSStatus NewControl(WindowRef window, const Rect* bounds, ControlKind kind, CFSt
     rec->target = NewEventTarget(GetWindowEventTarget(window));
 
     const ControlRef ref = reg.nextRef++;
-    rec->ref = ref;
     reg.controls.emplace(ref, std::move(rec));
     reg.byWindow[window].push_back(ref);
     *outControl = ref;
-    RedrawControl(ref);
+    Draw1Control(ref);
     return noErr;
 }
 
@@ -133,12 +118,9 @@ void ForgetControl(ControlRef control)
         CFRelease(rec->title);
 }
 
-bool PinValue(ControlRecord& c)
+void PinValue(ControlRecord& c)
 {
-    const int32_t pinned = std::clamp(c.value, c.minimum, std::max(c.minimum, c.maximum));
-    const bool changed = pinned != c.value;
-    c.value = pinned;
-    return changed;
+    c.value = std::clamp(c.value, c.minimum, std::max(c.minimum, c.maximum));
 }
 
 void DrawTriangle(int16_t centreH, int16_t centreV)
@@ -254,11 +236,6 @@ ControlRecord* FindControlRecord(ControlRef control)
     Registry& reg = Reg();
     auto it = reg.controls.find(control);
     return it == reg.controls.end() ? nullptr : it->second.get();
-}
-
-void RedrawControl(ControlRef control)
-{
-    Draw1Control(control);
 }
 
 ControlPortScope::ControlPortScope(WindowRef window) : window_(window)
@@ -484,7 +461,7 @@ OSStatus SetControlTitleWithCFString(ControlRef control, CFStringRef title)
     if (c->title)
         CFRelease(c->title);
     c->title = copy;
-    RedrawControl(control);
+    Draw1Control(control);
     return noErr;
 }
 
@@ -508,52 +485,38 @@ EventTargetRef GetControlEventTarget(ControlRef control)
 
 // ---- Value ----------------------------------------------------------------------------------------------
 
-int32_t GetControl32BitValue(ControlRef control)
+namespace {
+
+int32_t GetRangeField(ControlRef control, int32_t ControlRecord::*field)
 {
     const ControlRecord* c = FindControlRecord(control);
-    return c ? c->value : 0;
+    return c ? c->*field : 0;
 }
 
-void SetControl32BitValue(ControlRef control, int32_t value)
+// Sets the value, minimum or maximum; the value is kept inside the range.
+void SetRangeField(ControlRef control, int32_t ControlRecord::*field, int32_t v)
 {
     ControlRecord* c = FindControlRecord(control);
     if (!c)
         return;
-    c->value = value;
+    c->*field = v;
     PinValue(*c);
-    RedrawControl(control);
+    Draw1Control(control);
 }
 
-int32_t GetControl32BitMinimum(ControlRef control)
-{
-    const ControlRecord* c = FindControlRecord(control);
-    return c ? c->minimum : 0;
-}
+}  // namespace
 
+int32_t GetControl32BitValue(ControlRef control) { return GetRangeField(control, &ControlRecord::value); }
+void SetControl32BitValue(ControlRef control, int32_t value) { SetRangeField(control, &ControlRecord::value, value); }
+int32_t GetControl32BitMinimum(ControlRef control) { return GetRangeField(control, &ControlRecord::minimum); }
 void SetControl32BitMinimum(ControlRef control, int32_t minimum)
 {
-    ControlRecord* c = FindControlRecord(control);
-    if (!c)
-        return;
-    c->minimum = minimum;
-    PinValue(*c);
-    RedrawControl(control);
+    SetRangeField(control, &ControlRecord::minimum, minimum);
 }
-
-int32_t GetControl32BitMaximum(ControlRef control)
-{
-    const ControlRecord* c = FindControlRecord(control);
-    return c ? c->maximum : 0;
-}
-
+int32_t GetControl32BitMaximum(ControlRef control) { return GetRangeField(control, &ControlRecord::maximum); }
 void SetControl32BitMaximum(ControlRef control, int32_t maximum)
 {
-    ControlRecord* c = FindControlRecord(control);
-    if (!c)
-        return;
-    c->maximum = maximum;
-    PinValue(*c);
-    RedrawControl(control);
+    SetRangeField(control, &ControlRecord::maximum, maximum);
 }
 
 MenuRef GetControlPopupMenuHandle(ControlRef control)
@@ -573,7 +536,7 @@ OSStatus SetFlag(ControlRef control, bool ControlRecord::*flag, bool on)
         return errUnknownControl;
     if (c->*flag != on) {
         c->*flag = on;
-        RedrawControl(control);
+        Draw1Control(control);
     }
     return noErr;
 }
@@ -603,7 +566,7 @@ void ShowControl(ControlRef control)
     if (!c || c->visible)
         return;
     c->visible = true;
-    RedrawControl(control);
+    Draw1Control(control);
 }
 
 void HideControl(ControlRef control)

@@ -20,7 +20,6 @@ struct DataBrowserStateDeleter {
 };
 
 struct ControlRecord {
-    ControlRef ref = 0;
     WindowRef owner = 0;
     ControlKind kind = ControlKind::PushButton;
     Rect bounds = {0, 0, 0, 0};
@@ -41,8 +40,6 @@ struct ControlRecord {
 
 // The live record of control, null for an invalid or disposed reference.
 ControlRecord* FindControlRecord(ControlRef control);
-// Redraws control at once when it and its window are visible (Draw1Control).
-void RedrawControl(ControlRef control);
 
 // Makes window's port current, saving its pen, colours, text settings and clip; the destructor puts them
 // back while the window still has that port, then restores the port that was current (WindowPortSwitch:

@@ -113,13 +113,10 @@ int64_t MaxScroll(const DataBrowserState& s, const Geometry& g)
     return std::max<int64_t>(0, int64_t(s.items.size()) * s.rowHeight - VisibleHeight(g));
 }
 
-// Pins the scroll position to what the items allow; true when it moved.
-bool PinScroll(const ControlRecord& c, DataBrowserState& s)
+// Pins the scroll position to what the items allow.
+void PinScroll(const ControlRecord& c, DataBrowserState& s)
 {
-    const int64_t pinned = std::clamp<int64_t>(s.scrollTop, 0, MaxScroll(s, GeometryOf(c, s)));
-    const bool moved = pinned != s.scrollTop;
-    s.scrollTop = pinned;
-    return moved;
+    s.scrollTop = std::clamp<int64_t>(s.scrollTop, 0, MaxScroll(s, GeometryOf(c, s)));
 }
 
 int64_t IndexOf(const DataBrowserState& s, DataBrowserItemID item)
@@ -181,7 +178,7 @@ bool ChangeSelection(ControlRef browser, Selection next)
     if (leaving.empty() && entering.empty())
         return false;
     s->selected = std::move(next);
-    RedrawControl(browser);
+    Draw1Control(browser);
     for (DataBrowserItemID item : leaving)
         Notify(browser, item, kDataBrowserItemDeselected);
     for (DataBrowserItemID item : entering)
@@ -352,7 +349,7 @@ ControlPartCode ClickDataBrowser(ControlRef browser, Point local, EventModifiers
         const bool up = local.v < (int32_t(g.scrollBar.top) + g.scrollBar.bottom) / 2;
         s->scrollTop += up ? -page : page;
         PinScroll(*c, *s);
-        RedrawControl(browser);
+        Draw1Control(browser);
         return kControlListBoxPart;
     }
     if (!PtInRect(local, &g.list))
@@ -385,44 +382,50 @@ ControlPartCode ClickDataBrowser(ControlRef browser, Point local, EventModifiers
 
 // ---- Callbacks ------------------------------------------------------------------------------------------
 
-OSStatus InitDataBrowserCallbacks(DataBrowserCallbacks* callbacks)
+namespace {
+
+template <typename Callbacks>
+OSStatus InitCallbacks(Callbacks* callbacks)
 {
     if (!callbacks)
         return paramErr;
-    *callbacks = DataBrowserCallbacks{};
+    *callbacks = Callbacks{};
     return noErr;
+}
+
+template <typename Callbacks>
+OSStatus SetCallbacks(ControlRef browser, const Callbacks* callbacks, Callbacks DataBrowserState::*slot)
+{
+    DataBrowserState* s = StateOf(browser);
+    if (!s)
+        return errUnknownControl;
+    if (!callbacks || callbacks->version != 0)
+        return paramErr;
+    s->*slot = *callbacks;
+    Draw1Control(browser);
+    return noErr;
+}
+
+}  // namespace
+
+OSStatus InitDataBrowserCallbacks(DataBrowserCallbacks* callbacks)
+{
+    return InitCallbacks(callbacks);
 }
 
 OSStatus InitDataBrowserCustomCallbacks(DataBrowserCustomCallbacks* callbacks)
 {
-    if (!callbacks)
-        return paramErr;
-    *callbacks = DataBrowserCustomCallbacks{};
-    return noErr;
+    return InitCallbacks(callbacks);
 }
 
 OSStatus SetDataBrowserCallbacks(ControlRef browser, const DataBrowserCallbacks* callbacks)
 {
-    DataBrowserState* s = StateOf(browser);
-    if (!s)
-        return errUnknownControl;
-    if (!callbacks || callbacks->version != 0)
-        return paramErr;
-    s->callbacks = *callbacks;
-    RedrawControl(browser);
-    return noErr;
+    return SetCallbacks(browser, callbacks, &DataBrowserState::callbacks);
 }
 
 OSStatus SetDataBrowserCustomCallbacks(ControlRef browser, const DataBrowserCustomCallbacks* callbacks)
 {
-    DataBrowserState* s = StateOf(browser);
-    if (!s)
-        return errUnknownControl;
-    if (!callbacks || callbacks->version != 0)
-        return paramErr;
-    s->custom = *callbacks;
-    RedrawControl(browser);
-    return noErr;
+    return SetCallbacks(browser, callbacks, &DataBrowserState::custom);
 }
 
 // ---- Columns and look -----------------------------------------------------------------------------------
@@ -443,7 +446,7 @@ OSStatus AddDataBrowserListViewColumn(ControlRef browser, const DataBrowserListV
     added.title = column->title ? CFStringCreateCopy(kCFAllocatorDefault, column->title) : nullptr;
     const size_t at = std::min<size_t>(position, s->columns.size());
     s->columns.insert(s->columns.begin() + static_cast<std::ptrdiff_t>(at), added);
-    RedrawControl(browser);
+    Draw1Control(browser);
     return noErr;
 }
 
@@ -456,7 +459,7 @@ OSStatus SetDataBrowserTableViewRowHeight(ControlRef browser, uint16_t height)
         return paramErr;
     s->rowHeight = height;
     PinScroll(*FindControlRecord(browser), *s);
-    RedrawControl(browser);
+    Draw1Control(browser);
     return noErr;
 }
 
@@ -478,7 +481,7 @@ OSStatus SetDataBrowserListViewHeaderBtnHeight(ControlRef browser, uint16_t heig
         return errUnknownControl;
     s->headerHeight = height;
     PinScroll(*FindControlRecord(browser), *s);
-    RedrawControl(browser);
+    Draw1Control(browser);
     return noErr;
 }
 
@@ -525,7 +528,7 @@ OSStatus AddDataBrowserItems(ControlRef browser, DataBrowserItemID container, ui
     }
     s->items.insert(s->items.end(), added.begin(), added.end());
     s->present.insert(added.begin(), added.end());
-    RedrawControl(browser);
+    Draw1Control(browser);
     return noErr;
 }
 
@@ -555,7 +558,7 @@ OSStatus RemoveDataBrowserItems(ControlRef browser, DataBrowserItemID container,
         }
     }
     PinScroll(*FindControlRecord(browser), *s);
-    RedrawControl(browser);
+    Draw1Control(browser);
     return noErr;
 }
 
@@ -630,7 +633,7 @@ OSStatus RevealDataBrowserItem(ControlRef browser, DataBrowserItemID item, DataB
     else if (rowBottom > s->scrollTop + visible)
         s->scrollTop = rowBottom - visible;
     PinScroll(*c, *s);
-    RedrawControl(browser);
+    Draw1Control(browser);
     if (!(options & kDataBrowserRevealWithoutSelecting))
         ChangeSelection(browser, Selection{item});
     return noErr;
@@ -655,7 +658,7 @@ OSStatus SetDataBrowserScrollPosition(ControlRef browser, uint32_t top, uint32_t
         return errUnknownControl;
     s->scrollTop = top;
     PinScroll(*FindControlRecord(browser), *s);
-    RedrawControl(browser);
+    Draw1Control(browser);
     return noErr;
 }
 
