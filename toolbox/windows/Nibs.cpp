@@ -305,8 +305,8 @@ bool ReadWindow(CFTypeRef value, const std::string& name, WindowDesc& desc, std:
         return r.Fail("unknown \"class\" \"" + CFStringToUTF8(windowClass) + "\"");
     desc.windowClass = kClassValues[c];
     desc.bounds = *bounds;
-    if (bounds->bottom - bounds->top > 16384 || bounds->right - bounds->left > 16384)
-        return r.Fail("\"bounds\" is larger than 16384 pixels a side");
+    if (bounds->bottom - bounds->top > kMaxWindowSide || bounds->right - bounds->left > kMaxWindowSide)
+        return r.Fail("\"bounds\" is larger than " + std::to_string(kMaxWindowSide) + " pixels a side");
     bool hasDefault = false;
     bool hasCancel = false;
     for (CFIndex i = 0; controls && i < CFArrayGetCount(controls); ++i) {

@@ -20,16 +20,13 @@
 #include <iterator>
 #include <map>
 #include <memory>
-#include <vector>
 
 namespace {
 
-constexpr int32_t kMaxWindowSide = 16384;   // pixels; a port beyond this would not be allocated sensibly
 constexpr RGBColor kWindowBackground = {0xFFFF, 0xFFFF, 0xFFFF};
 
 struct WindowRec {
     WindowClass windowClass = 0;
-    WindowAttributes attributes = 0;
     Rect content{};               // global
     GWorldPtr port = nullptr;
     bool visible = false;
@@ -210,8 +207,9 @@ const WindowControlProcs* GetWindowControlProcs()
 
 // ---- Making and disposing ---------------------------------------------------------------------------------
 
-OSStatus CreateNewWindow(WindowClass windowClass, WindowAttributes attributes, const Rect* contentBounds,
-                         WindowRef* outWindow)
+// The toolbox draws no frame, so the attributes (close box, resize control) change nothing; every window
+// gets the standard handler whatever they say.
+OSStatus CreateNewWindow(WindowClass windowClass, WindowAttributes, const Rect* contentBounds, WindowRef* outWindow)
 {
     if (outWindow)
         *outWindow = 0;
@@ -222,7 +220,6 @@ OSStatus CreateNewWindow(WindowClass windowClass, WindowAttributes attributes, c
         return memFullErr;   // ids are never reissued, and these are spent
     auto w = std::make_unique<WindowRec>();
     w->windowClass = windowClass;
-    w->attributes = attributes | kWindowStandardHandlerAttribute;
     w->content = *contentBounds;
     if (OSStatus err = NewWindowPort(w->content, &w->port))
         return err;
@@ -354,13 +351,7 @@ OSStatus CopyWindowTitleAsCFString(WindowRef window, CFStringRef* outTitle)
 std::string WindowTitleUTF8(WindowRef window)
 {
     const WindowRec* w = Lookup(window);
-    if (!w || !w->title)
-        return {};
-    CFIndex size = CFStringGetMaximumSizeForEncoding(CFStringGetLength(w->title), kCFStringEncodingUTF8) + 1;
-    std::vector<char> buffer(size_t(size), '\0');
-    if (!CFStringGetCString(w->title, buffer.data(), size, kCFStringEncodingUTF8))
-        return {};
-    return std::string(buffer.data());
+    return w ? CFStringToUTF8(w->title) : std::string();
 }
 
 // ---- Bounds and coordinates -----------------------------------------------------------------------------

@@ -46,9 +46,11 @@ enum : OSStatus {
     errWindowDoesNotHaveProxy = -5602,
 };
 
+constexpr int32_t kMaxWindowSide = 16384;   // pixels, the most either side of a window's content may be
+
 // Makes a hidden window whose content occupies contentBounds (global); its port is cleared to the
-// window's background (white). paramErr for an empty or oversized (over 16384 pixels a side) rectangle
-// or a class not listed above.
+// window's background (white). paramErr for an empty or oversized (over kMaxWindowSide pixels a side)
+// rectangle or a class not listed above.
 OSStatus CreateNewWindow(WindowClass windowClass, WindowAttributes attributes, const Rect* contentBounds,
                          WindowRef* outWindow);
 // Disposes of the window's controls (through WindowControlProcs), its handlers and target, its port; hides it
