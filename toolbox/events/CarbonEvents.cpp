@@ -113,8 +113,8 @@ OSStatus RunHandlers(const HandlerList& list, size_t from, EventRef event)
 HandlerList CollectHandlers(EventRef event, EventTargetRef target)
 {
     HandlerList list;
-    std::set<EventTargetRef> seen;   // a chain never loops, but a bad parent must not hang a send
-    for (EventTargetRef t = target; IsLiveTarget(t) && seen.insert(t).second; t = t->parent) {
+    // The chain cannot loop: a target's parent is set once, to a target that already existed.
+    for (EventTargetRef t = target; IsLiveTarget(t); t = t->parent) {
         for (auto it = t->handlers.rbegin(); it != t->handlers.rend(); ++it) {
             if (!(*it)->dead && (*it)->Takes(event->eventClass, event->kind))
                 list.push_back(*it);
