@@ -2,13 +2,12 @@
 // and the string-table format.
 #include "toolbox/cf/CFBundle.h"
 
+#include "tests/toolbox/cf/BundleTestSupport.h"
 #include "toolbox/cf/CFString.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 namespace {
@@ -23,32 +22,8 @@ std::string UTF8(CFStringRef s)
     return out;
 }
 
-// Sets an environment variable for the scope, restoring the old value.
-struct EnvGuard {
-    std::string name;
-    std::string old;
-    bool had;
-    EnvGuard(const char* n, const std::string& value) : name(n)
-    {
-        const char* v = std::getenv(n);
-        had = v != nullptr;
-        old = had ? v : "";
-        setenv(n, value.c_str(), 1);
-    }
-    ~EnvGuard()
-    {
-        if (had)
-            setenv(name.c_str(), old.c_str(), 1);
-        else
-            unsetenv(name.c_str());
-    }
-};
-
-void WriteFile(const fs::path& path, const std::string& text)
-{
-    fs::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary) << text;
-}
+using bundle_test::EnvGuard;
+using bundle_test::WriteFile;
 
 }  // namespace
 

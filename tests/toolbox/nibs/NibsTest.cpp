@@ -2,6 +2,7 @@
 // control, missing files and windows, and a table of malformed descriptions each refused whole.
 #include "toolbox/windows/Nibs.h"
 
+#include "tests/toolbox/cf/BundleTestSupport.h"
 #include "toolbox/cf/CFString.h"
 #include "toolbox/controls/DataBrowser.h"
 #include "toolbox/display/headless/HeadlessDisplay.h"
@@ -9,9 +10,7 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -56,32 +55,8 @@ constexpr const char* kGoodWindow = R"(
       </array>
     </dict>)";
 
-// Sets an environment variable for the scope, restoring the old value.
-struct EnvGuard {
-    std::string name;
-    std::string old;
-    bool had;
-    EnvGuard(const char* n, const std::string& value) : name(n)
-    {
-        const char* v = std::getenv(n);
-        had = v != nullptr;
-        old = had ? v : "";
-        setenv(n, value.c_str(), 1);
-    }
-    ~EnvGuard()
-    {
-        if (had)
-            setenv(name.c_str(), old.c_str(), 1);
-        else
-            unsetenv(name.c_str());
-    }
-};
-
-void WriteFile(const fs::path& path, const std::string& text)
-{
-    fs::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary) << text;
-}
+using bundle_test::EnvGuard;
+using bundle_test::WriteFile;
 
 std::string NibText(const std::string& windows)
 {
