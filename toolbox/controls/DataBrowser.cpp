@@ -633,9 +633,11 @@ OSStatus RevealDataBrowserItem(ControlRef browser, DataBrowserItemID item, DataB
     else if (rowBottom > s->scrollTop + visible)
         s->scrollTop = rowBottom - visible;
     PinScroll(*c, *s);
-    Draw1Control(browser);
-    if (!(options & kDataBrowserRevealWithoutSelecting))
-        ChangeSelection(browser, Selection{item});
+    // A changed selection redraws the browser (at its new scroll position) before it notifies.
+    const bool selectionChanged =
+        !(options & kDataBrowserRevealWithoutSelecting) && ChangeSelection(browser, Selection{item});
+    if (!selectionChanged)
+        Draw1Control(browser);
     return noErr;
 }
 

@@ -39,7 +39,6 @@ struct OpaqueEventRef {
     uint32_t eventClass = 0;
     uint32_t kind = 0;
     EventTime when = 0;
-    EventAttributes attributes = 0;
     std::map<EventParamName, EventParam> params;
 };
 
@@ -133,8 +132,8 @@ void KillHandler(HandlerRec* h)
 
 // ---- Events ---------------------------------------------------------------------------------------------
 
-OSStatus CreateEvent(void*, uint32_t inClassID, uint32_t inKind, EventTime inWhen, EventAttributes inAttributes,
-                     EventRef* outEvent)
+// No attribute changes how an event is sent here, so none is kept.
+OSStatus CreateEvent(void*, uint32_t inClassID, uint32_t inKind, EventTime inWhen, EventAttributes, EventRef* outEvent)
 {
     if (!outEvent)
         return paramErr;
@@ -142,7 +141,6 @@ OSStatus CreateEvent(void*, uint32_t inClassID, uint32_t inKind, EventTime inWhe
     e->eventClass = inClassID;
     e->kind = inKind;
     e->when = inWhen == 0 ? GetCurrentEventTime() : inWhen;
-    e->attributes = inAttributes;
     *outEvent = e;
     return noErr;
 }
