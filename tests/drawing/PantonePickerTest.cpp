@@ -6,6 +6,7 @@
 #include "toolbox/cf/CFString.h"
 #include "toolbox/controls/DataBrowser.h"
 #include "toolbox/display/headless/HeadlessDisplay.h"
+#include "toolbox/resources/ShareFolder.h"
 #include "toolbox/windows/Windows.h"
 
 #include <gtest/gtest.h>
@@ -51,9 +52,9 @@ class PantonePickerTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        const char* share = std::getenv("CORVANTINE_SHARE");
-        ASSERT_NE(share, nullptr);
-        realShare_ = share;
+        // The installed share folder: $CORVANTINE_SHARE under ctest, else the one beside the test binary.
+        hadShareVariable_ = std::getenv("CORVANTINE_SHARE") != nullptr;
+        realShare_ = ShareFolderPath();
         folder_ = fs::temp_directory_path() / ("pantone-picker-" + std::to_string(::getpid()));
         fs::remove_all(folder_);
         fs::create_directories(folder_);
@@ -77,7 +78,10 @@ protected:
     {
         HeadlessSetFailureProc(nullptr);
         HeadlessResetInput();
-        setenv("CORVANTINE_SHARE", realShare_.c_str(), 1);
+        if (hadShareVariable_)
+            setenv("CORVANTINE_SHARE", realShare_.c_str(), 1);
+        else
+            unsetenv("CORVANTINE_SHARE");
         fs::remove_all(folder_);
     }
 
@@ -107,6 +111,7 @@ protected:
     }
 
     std::string realShare_;
+    bool hadShareVariable_ = false;
     fs::path folder_;
 };
 

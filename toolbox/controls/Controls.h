@@ -39,7 +39,6 @@ enum : ControlPartCode {
 };
 enum : OSStatus {
     errUnknownControl = -30584,   // no control with that id, or an invalid control reference
-    errInvalidPartCode = -30585,
 };
 
 struct ControlID {

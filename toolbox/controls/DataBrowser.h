@@ -51,8 +51,6 @@ enum : DataBrowserItemState {
     kDataBrowserItemIsSelected = 1u << 0,
 };
 enum : DataBrowserItemNotification {
-    kDataBrowserItemAdded = 1,
-    kDataBrowserItemRemoved = 2,
     kDataBrowserItemSelected = 5,
     kDataBrowserItemDeselected = 6,
     kDataBrowserItemDoubleClicked = 7,

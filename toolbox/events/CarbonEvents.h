@@ -42,7 +42,6 @@ using ControlRef = uint32_t;        // a toolbox control reference (32-bit id); 
 enum : OSStatus {
     eventNotHandledErr = -9874,
     eventParameterNotFoundErr = -9870,
-    eventInternalErr = -9868,
     eventLoopQuitErr = -9876,        // the modal loop could not run (no such window, or input ran out)
     userCanceledErr = -128,
 };
@@ -52,16 +51,12 @@ enum : uint32_t {
     kEventClassMouse = FOUR_CHAR_CODE("mous"),
     kEventClassKeyboard = FOUR_CHAR_CODE("keyb"),
     kEventClassWindow = FOUR_CHAR_CODE("wind"),
-    kEventClassControl = FOUR_CHAR_CODE("cntl"),
     kEventClassCommand = FOUR_CHAR_CODE("cmds"),
-    kEventClassApplication = FOUR_CHAR_CODE("appl"),
 
     kEventMouseDown = 1,
-    kEventMouseUp = 2,
     kEventRawKeyDown = 1,
     kEventWindowDrawContent = 2,
     kEventWindowClose = 72,
-    kEventControlDraw = 4,
     kEventCommandProcess = 1,
 };
 
@@ -74,14 +69,11 @@ enum : uint32_t {
     kEventParamKeyCode = FOUR_CHAR_CODE("kcod"),         // typeUInt32, Mac virtual key code
     kEventParamKeyMacCharCodes = FOUR_CHAR_CODE("kchr"), // typeChar
     kEventParamWindowRef = FOUR_CHAR_CODE("wind"),       // typeWindowRef
-    kEventParamControlRef = FOUR_CHAR_CODE("ctrl"),      // typeControlRef
 
     typeQDPoint = FOUR_CHAR_CODE("QDpt"),
     typeUInt32 = FOUR_CHAR_CODE("magn"),
-    typeSInt32 = FOUR_CHAR_CODE("long"),
     typeChar = FOUR_CHAR_CODE("TEXT"),
     typeWindowRef = FOUR_CHAR_CODE("wind"),
-    typeControlRef = FOUR_CHAR_CODE("ctrl"),
     typeHICommand = FOUR_CHAR_CODE("hcmd"),
     typeWildCard = FOUR_CHAR_CODE("****"),   // GetEventParameter: any type
 };

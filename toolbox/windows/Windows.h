@@ -32,8 +32,6 @@ enum : WindowClass {
 enum : WindowAttributes {
     kWindowNoAttributes = 0,
     kWindowCloseBoxAttribute = 1u << 0,
-    kWindowCollapseBoxAttribute = 1u << 3,
-    kWindowResizableAttribute = 1u << 4,
     kWindowStandardHandlerAttribute = 1u << 25,   // every window gets the standard handler; kept for callers
 };
 using WindowRegionCode = uint16_t;
@@ -43,7 +41,6 @@ enum : WindowRegionCode {
 };
 enum : OSStatus {
     errInvalidWindowRef = -5600,
-    errWindowDoesNotHaveProxy = -5602,
 };
 
 constexpr int32_t kMaxWindowSide = 16384;   // pixels, the most either side of a window's content may be
