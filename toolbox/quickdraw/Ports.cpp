@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <unordered_set>
 
 namespace {
 
@@ -31,9 +32,19 @@ void InitPortState(GrafPort* port)
     pixman_region32_init(&port->effClip);
 }
 
+// Every port made and not yet disposed of. Liveness is decided here, never by reading the port, so
+// asking about a disposed port (a saved port restored after its window went) reads no freed memory.
+// Main thread only, like all of QuickDraw.
+std::unordered_set<const GrafPort*>& LivePorts()
+{
+    static std::unordered_set<const GrafPort*> live;
+    return live;
+}
+
 GrafPort* NewBarePort()
 {
     GrafPort* port = new GrafPort;
+    LivePorts().insert(port);
     InitPortState(port);
     port->pixMap = PixMapHandle(NewHandleClear(sizeof(PixMap)));
     if (port->pixMap) {
@@ -119,7 +130,7 @@ OSErr QDError()
 
 bool IsLivePort(const GrafPort* port)
 {
-    return port && port->magic == kPortMagic;
+    return port && LivePorts().count(port) != 0;
 }
 
 GrafPort* CurrentPort()
@@ -180,7 +191,7 @@ void DisposePort(CGrafPtr port)
     if (port->pixMap)
         DisposeHandle(port->pixMap);
     pixman_region32_fini(&port->effClip);
-    port->magic = 0;
+    LivePorts().erase(port);
     delete port;
 }
 

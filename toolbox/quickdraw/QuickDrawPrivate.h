@@ -18,10 +18,7 @@ struct PictureRecorder;
 struct RegionRecorder;
 struct PolyRecorder;
 
-constexpr uint32_t kPortMagic = 0x51445054;   // 'QDPT': a live port
-
 struct GrafPort {
-    uint32_t magic = kPortMagic;
     // Pixels. pixMap's baseAddr, rowBytes and bounds describe them; bounds is in local coordinates and
     // moves with SetOrigin. A 32-bit port keeps its pixels in `surface` (RGB24); 1- and 8-bit ports own
     // a QuickDraw-layout buffer (`ownPixels`). A port made by CreateNewPort has neither until SetPortPix.

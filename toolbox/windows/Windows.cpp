@@ -184,13 +184,14 @@ constexpr EventTypeSpec kStandardEvents[] = {
 WindowPortSwitch::WindowPortSwitch(CGrafPtr port)
 {
     GetPort(&saved_);
-    savedWindow_ = GetWindowFromPort(saved_);
     SetPort(port);
 }
 
 WindowPortSwitch::~WindowPortSwitch()
 {
-    SetPort(savedWindow_ && GetWindowPort(savedWindow_) != saved_ ? nullptr : saved_);
+    // A handler run meanwhile may have disposed of the saved port (its window closed): then no port is
+    // current rather than a freed one.
+    SetPort(IsValidPort(saved_) ? saved_ : nullptr);
 }
 
 // ---- Control procedures ---------------------------------------------------------------------------------

@@ -10,9 +10,9 @@
 std::string WindowTitleUTF8(WindowRef window);
 
 // Makes port current for a scope with SetPort (the current device stays: a window draws for the screen),
-// then restores the port that was current. Code run inside the scope may dispose of windows: a window
-// port disposed of meanwhile (its window disposed of or resized) is not restored, and no port is current
-// then. The check goes through the window list, never through the freed port.
+// then restores the port that was current. Code run inside the scope may dispose of ports (a window
+// disposed of or resized): a saved port disposed of meanwhile is not restored, and no port is current
+// then. IsValidPort decides that without reading the port.
 class WindowPortSwitch {
 public:
     explicit WindowPortSwitch(CGrafPtr port);
@@ -22,5 +22,4 @@ public:
 
 private:
     CGrafPtr saved_ = nullptr;
-    WindowRef savedWindow_ = 0;
 };

@@ -433,3 +433,25 @@ TEST_F(WindowsTest, ADrawHandlerMayDisposeOfTheCurrentPortsWindowOrItsOwn)
     EXPECT_FALSE(IsValidWindowRef(self));
     EXPECT_EQ(HeadlessPresentCount(self), 0u);
 }
+
+// A port saved around window drawing and disposed of meanwhile is not restored: no port is current, and
+// asking about the disposed port reads no freed memory (the sanitizer build checks the latter).
+TEST(WindowPorts, DisposedSavedPortIsNotRestored)
+{
+    const Rect bounds = {0, 0, 10, 10};
+    GWorldPtr world = nullptr;
+    ASSERT_EQ(NewGWorld(&world, 32, &bounds, nullptr, nullptr, 0), noErr);
+    const Rect content = {50, 50, 150, 250};
+    WindowRef window = 0;
+    ASSERT_EQ(CreateNewWindow(kDocumentWindowClass, 0, &content, &window), noErr);
+    GrafPtr current = nullptr;
+    {
+        SetPort(world);
+        WindowPortSwitch scope(GetWindowPort(window));
+        DisposeGWorld(world);
+        EXPECT_FALSE(IsValidPort(world));
+    }
+    GetPort(&current);
+    EXPECT_EQ(current, nullptr);
+    DisposeWindow(window);
+}
