@@ -4,6 +4,7 @@
 
 #include "drawing/ColorEntries.h"
 #include "tests/drawing/DrawingTestSupport.h"
+#include "tests/toolbox/quartz/PopplerRender.h"
 #include "toolbox/quartz/CGContext.h"
 #include "toolbox/quartz/CGImage.h"
 
@@ -296,18 +297,11 @@ void MagentaYellowTint(void*, const CGFloat* in, CGFloat* out)
 uint32_t PixelAt(PopplerDocument* doc, int x, int yFromTop)
 {
     PopplerPage* page = poppler_document_get_page(doc, 0);
-    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 200, 100);
-    cairo_t* cr = cairo_create(s);
-    cairo_set_source_rgb(cr, 1, 1, 1);
-    cairo_paint(cr);
-    poppler_page_render(page, cr);
-    cairo_destroy(cr);
-    cairo_surface_flush(s);
-    uint32_t p = reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(s)
-                                             + yFromTop * cairo_image_surface_get_stride(s))[x];
+    cairo_surface_t* s = poppler_test::RenderOnWhite(page, 200, 100);
+    uint32_t p = poppler_test::PixelOf(s, x, yFromTop);
     cairo_surface_destroy(s);
     g_object_unref(page);
-    return p & 0xFFFFFF;
+    return p;
 }
 
 // In CMYK mode a colour goes out as DeviceCMYK and a named spot colour as a Separation of its name.

@@ -9,6 +9,7 @@
 #include "drawing/Patterns.h"
 #include "drawing/QuartzSwitch.h"
 #include "tests/drawing/DrawingTestSupport.h"
+#include "tests/toolbox/quartz/PopplerRender.h"
 #include "toolbox/resources/Resources.h"
 #include "toolbox/resources/ShareFolder.h"
 
@@ -379,18 +380,11 @@ TEST_F(PenFillsTest, PatternFillReachesPDFAsATilingPattern)
     g_bytes_unref(bytes);
     ASSERT_NE(doc, nullptr) << (error ? error->message : "");
     PopplerPage* page = poppler_document_get_page(doc, 0);
-    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 64, 64);
-    cairo_t* cr = cairo_create(s);
-    cairo_set_source_rgb(cr, 1, 1, 1);
-    cairo_paint(cr);
-    poppler_page_render(page, cr);
-    cairo_destroy(cr);
-    cairo_surface_flush(s);
+    cairo_surface_t* s = poppler_test::RenderOnWhite(page, 64, 64);
     int blue = 0, red = 0, other = 0;
     for (int y = 0; y < 64; ++y)
         for (int x = 0; x < 64; ++x) {
-            uint32_t p = reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(s)
-                                                     + y * cairo_image_surface_get_stride(s))[x] & 0xFFFFFF;
+            uint32_t p = poppler_test::PixelOf(s, x, y);
             (p == kRGBBlue ? blue : p == kRGBRed ? red : other) += 1;
         }
     cairo_surface_destroy(s);

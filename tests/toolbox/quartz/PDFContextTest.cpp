@@ -1,6 +1,7 @@
 // PDFContextTest.cpp - documents written through the 2D context, read back with poppler: pages, text,
 // colours (rendered), and the operators and colour spaces in the uncompressed content streams.
 #include "toolbox/quartz/CGContext.h"
+#include "tests/toolbox/quartz/PopplerRender.h"
 
 #include <gtest/gtest.h>
 #include <poppler.h>
@@ -149,16 +150,8 @@ Rendered Pixel(PopplerPage* page, double x, double y, double pageHeight)
 {
     double w, h;
     poppler_page_get_size(page, &w, &h);
-    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_RGB24, int(w), int(h));
-    cairo_t* cr = cairo_create(s);
-    cairo_set_source_rgb(cr, 1, 1, 1);
-    cairo_paint(cr);
-    poppler_page_render(page, cr);
-    cairo_destroy(cr);
-    cairo_surface_flush(s);
-    auto* row = reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(s)
-                                           + int(pageHeight - y) * cairo_image_surface_get_stride(s));
-    uint32_t p = row[int(x)];
+    cairo_surface_t* s = poppler_test::RenderOnWhite(page, int(w), int(h));
+    uint32_t p = poppler_test::PixelOf(s, int(x), int(pageHeight - y));
     cairo_surface_destroy(s);
     return {int(p >> 16 & 0xFF), int(p >> 8 & 0xFF), int(p & 0xFF)};
 }
