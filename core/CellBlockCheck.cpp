@@ -127,23 +127,33 @@ Handle CellUpdate(Handle block)
     int32_t cells = (lastRow + 1) * (lastColumn + 1);
     if (oldDataOffset < 16 + 4 * cells || oldDataOffset > size - H)
         return nullptr;
+    // The converted block is built beside the old one and copied over it only once it is whole and sound:
+    // a bad entry or a lack of memory leaves the caller's block (the only copy of its cells) as it was.
     std::vector<char> old(*block, *block + size);
-    SetHandleSize(block, H);
-    if (CellInit(block) != noErr || CellSetSize(block, lastRow, lastColumn) != noErr)
+    Handle fresh = NewHandle(H);
+    if (!fresh)
         return nullptr;
-    for (int32_t i = 0; i < cells; ++i) {
+    std::memcpy(*fresh, old.data(), static_cast<size_t>(H));   // the holder's bytes go along
+    bool built = CellInit(fresh) == noErr && CellSetSize(fresh, lastRow, lastColumn) == noErr;
+    for (int32_t i = 0; built && i < cells; ++i) {
         uint32_t entry;
         std::memcpy(&entry, old.data() + H + 16 + 4 * i, 4);
         if (entry == 0)
             continue;
         CellValueRec v;
-        if (!OldCell(old, H, oldDataOffset, entry, &v))
-            return nullptr;
         int16_t row = static_cast<int16_t>(i % (lastRow + 1)), column = static_cast<int16_t>(i / (lastRow + 1));
-        if (CellSet(block, &v, row, column) != noErr)
-            return nullptr;
+        built = OldCell(old, H, oldDataOffset, entry, &v) && CellSet(fresh, &v, row, column) == noErr;
     }
-    return CellSanity(block) == noErr ? block : nullptr;
+    built = built && CellSanity(fresh) == noErr;
+    Size freshSize = GetHandleSize(fresh);
+    if (built) {
+        SetHandleSize(block, freshSize);
+        built = MemError() == noErr;
+    }
+    if (built)
+        std::memcpy(*block, *fresh, static_cast<size_t>(freshSize));
+    DisposeHandle(fresh);
+    return built ? block : nullptr;
 }
 
 Handle SparsifyCells(Handle block, const Rect* rect)

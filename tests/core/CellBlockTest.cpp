@@ -377,7 +377,8 @@ TEST(CellSanity, ReportsEachFaultOfACraftedBlock)
 }
 
 // The older layout: header {last row, last column, data offset, 8 bytes}, entries flag << 24 | offset.
-TEST(CellUpdate, ConvertsTheOlderLayout)
+// Two cells in one column: a formatted 2.25 and the text "ok" (justification 1) at textOffset in the data.
+std::vector<char> OldLayoutBlock(uint32_t textOffset = 16)
 {
     std::vector<char> b(4 + 16 + 4 * 2);
     b[0] = 4;
@@ -392,10 +393,17 @@ TEST(CellUpdate, ConvertsTheOlderLayout)
     int16_t format = 0x0102;
     std::memcpy(data.data() + 10, &format, 2);
     data.insert(data.end(), {'o', 'k', 0, 0});
-    uint32_t e0 = (uint32_t(kCellNumber | kCellFormatted) << 24) | 0, e1 = (uint32_t(kCellText | kCellJustSet | 1) << 24) | 16;
+    uint32_t e0 = (uint32_t(kCellNumber | kCellFormatted) << 24) | 0;
+    uint32_t e1 = (uint32_t(kCellText | kCellJustSet | 1) << 24) | textOffset;
     std::memcpy(&b[20], &e0, 4);
     std::memcpy(&b[24], &e1, 4);
     b.insert(b.end(), data.begin(), data.end());
+    return b;
+}
+
+TEST(CellUpdate, ConvertsTheOlderLayout)
+{
+    std::vector<char> b = OldLayoutBlock();
     Handle block = NewHandle(Size(b.size()));
     std::memcpy(*block, b.data(), b.size());
     ASSERT_EQ(CellUpdate(block), block);
@@ -416,6 +424,18 @@ TEST(CellUpdate, ConvertsTheOlderLayout)
     std::memcpy(*bad + 8, &huge, 4);   // data offset beyond the handle
     EXPECT_FALSE(CellUpdate(bad));
     DeleteHandle(bad);
+}
+
+TEST(CellUpdate, ABadEntryLeavesTheBlockAsItWas)
+{
+    // The second cell's record lies past the data: the first cell converts, the second cannot.
+    std::vector<char> b = OldLayoutBlock(0x400);
+    Handle block = NewHandle(Size(b.size()));
+    std::memcpy(*block, b.data(), b.size());
+    EXPECT_EQ(CellUpdate(block), nullptr);
+    ASSERT_EQ(GetHandleSize(block), Size(b.size()));
+    EXPECT_EQ(std::memcmp(*block, b.data(), b.size()), 0) << "the only copy of the cells is kept";
+    DeleteHandle(block);
 }
 
 }  // namespace
