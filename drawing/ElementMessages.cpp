@@ -20,21 +20,23 @@ int16_t PenPixels(DocWindow window, int16_t penWidth)
     return int16_t(std::clamp<int32_t>(LCStoQD(window, penWidth), 1, 1000));
 }
 
-// Builds a QuickDraw polygon from a point handle (uint16 count, LargePointRec points); null when the
-// handle is missing or too short for its count.
-PolyHandle PointsToPoly(DocWindow window, Handle points)
+// Builds a QuickDraw polygon from the element's point handle: n LargePointRecs (n = handle size / 8), each
+// relative to the element's origin. Null when the handle is missing or holds fewer than two points.
+PolyHandle PointsToPoly(DocWindow window, const ElementRec* e)
 {
-    if (!IsValidHdl(points) || GetHandleSize(points) < 2)
+    Handle points = e->data;
+    if (!IsValidHdl(points))
         return PolyHandle();
-    uint16_t n = *reinterpret_cast<const uint16_t*>(*points);
-    if (n < 2 || GetHandleSize(points) < Size(2 + 8 * n))
+    int32_t n = GetHandleSize(points) / int32_t(sizeof(LargePointRec));
+    if (n < 2)
         return PolyHandle();
+    const LargePointRec origin = e->origin;
     PolyHandle poly = OpenPoly();
-    for (uint16_t i = 0; i < n; ++i) {
+    for (int32_t i = 0; i < n; ++i) {
         LargePointRec p;
-        std::copy_n(*points + 2 + 8 * i, sizeof p, reinterpret_cast<char*>(&p));
+        std::copy_n(*points + 8 * i, sizeof p, reinterpret_cast<char*>(&p));
         Point q;
-        LargeToLocal(window, p.v, p.h, &q);
+        LargeToLocal(window, p.v + origin.v, p.h + origin.h, &q);
         if (i == 0)
             MoveTo(q.h, q.v);
         else
@@ -46,7 +48,7 @@ PolyHandle PointsToPoly(DocWindow window, Handle points)
 
 void DrawPoly(DocWindow window, const ElementRec* e, bool closed)
 {
-    PolyHandle poly = PointsToPoly(window, e->data);
+    PolyHandle poly = PointsToPoly(window, e);
     if (!poly)
         return;
     const GraphicElement& g = e->attr.graphic;

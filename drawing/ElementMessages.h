@@ -9,7 +9,8 @@
 // Element data read by BasicShapeClass:
 //   rect (5), oval (4), round rect (7): bounds; round rect corner size in secondShapeSize (LCS, 0 = 16 px)
 //   line (3): from (defRect.top, defRect.left) to (defRect.bottom, defRect.right)
-//   polyline (8), polygon (9): data handle = uint16 point count n, then n LargePointRec (v, h)
+//   polyline (8), polygon (9): data handle = n LargePointRec (v, h; n = handle size / 8), each relative
+//   to the element's origin
 //   fillPattern != 0 paints the inside (not lines or polylines); linePattern != 0 frames with the pen.
 #pragma once
 

@@ -45,13 +45,15 @@ protected:
         element.attr.graphic.fillPattern = filled ? 1 : 0;
         element.attr.graphic.linePattern = framed ? 1 : 0;
     }
-    void Points(std::vector<Point> pts)   // (v, h) in points
+    // The point handle: one LargePointRec per point, relative to the element's origin; (v, h) in points.
+    void Points(std::vector<Point> pts)
     {
-        Handle h = NewHandleClear(Size(2 + 8 * pts.size()));
-        *reinterpret_cast<uint16_t*>(*h) = uint16_t(pts.size());
+        if (element.data)
+            DisposeHandle(element.data);
+        Handle h = NewHandleClear(Size(8 * pts.size()));
         for (size_t i = 0; i < pts.size(); ++i) {
             LargePointRec p{pts[i].v * 256, pts[i].h * 256};
-            std::memcpy(*h + 2 + 8 * i, &p, sizeof p);
+            std::memcpy(*h + 8 * i, &p, sizeof p);
         }
         element.data = h;
     }
@@ -166,6 +168,23 @@ TEST_F(HitTestTest, PolygonAndPolyline)
         EXPECT_FALSE(HitsPixel(15, 15));
         EXPECT_FALSE(HitsPixel(20, 9));
     }
+}
+
+TEST_F(HitTestTest, PolygonPointsAreOffsetByTheOrigin)
+{
+    // The triangle of PolygonAndPolyline stored relative to an origin of (30, 20) points (v, h).
+    Points({{0, 0}, {0, 40}, {40, 0}, {0, 0}});
+    element.origin = LargePointRec{30 * 256, 20 * 256};
+    Shape(kDrawingTypePoly, 20, 30, 60, 70, 1, true);
+    EXPECT_TRUE(HitsPixel(25, 35));
+    EXPECT_TRUE(HitsPixel(20, 30)) << "the first point, at the origin";
+    EXPECT_FALSE(HitsPixel(19, 35)) << "just left of the origin";
+    EXPECT_FALSE(HitsPixel(25, 29)) << "just above it";
+    EXPECT_FALSE(HitsPixel(5, 15)) << "where the points would lie without the origin";
+    EXPECT_FALSE(HitsPixel(50, 60)) << "across the hypotenuse";
+    Shape(kDrawingTypePolyLine, 20, 30, 60, 70, 1, true);
+    EXPECT_TRUE(HitsPixel(20, 50));
+    EXPECT_FALSE(HitsPixel(25, 35)) << "a polyline is never filled";
 }
 
 TEST_F(HitTestTest, ZoomedWindowScalesThePen)
