@@ -172,6 +172,24 @@ TEST_F(SparseListLayout, GrowthTwoLevelsDownWidensAncestors)
     EXPECT_EQ(GetItemSize(list, a, -1), reinterpret_cast<ListHeaderRec*>(*list + pos)->size);
 }
 
+TEST_F(SparseListLayout, SpareBytesThatJustSufficeAreUsedBeforeGrowing)
+{
+    auto topSpare = [&] { return reinterpret_cast<ListHeaderRec*>(*list)->spare; };
+    Make(kListKindBS);
+    ASSERT_EQ(SetListItem(list, 0, 1, kData, 8), 0);
+    ASSERT_NE(NewListItem(list, 0, kListKindBS, -1), 0);
+    ASSERT_EQ(SetListItem(list, GetItemOffset(list, 0, -1), 5, kData, 2), 0);
+    ASSERT_EQ(SetListItem(list, 0, 1, kData, 4), 0);   // the top list now has 4 spare bytes
+    ASSERT_EQ(topSpare(), 4);
+    const Size size = GetHandleSize(list);
+
+    // A sub-list item grown by exactly the parent's spare bytes takes them; the handle keeps its size.
+    ASSERT_EQ(SetListItem(list, GetItemOffset(list, 0, -1), 5, kData, 6), 0);
+    EXPECT_EQ(GetHandleSize(list), size);
+    EXPECT_EQ(topSpare(), 0);
+    EXPECT_EQ(ListSanity(list, 0, 1), 0);
+}
+
 TEST_F(SparseListLayout, DepthAndIDRules)
 {
     Make(kListKindBS);

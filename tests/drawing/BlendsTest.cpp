@@ -229,7 +229,8 @@ TEST(BlendGeometry, OuterBandsGrowPerKind)
 TEST(BlendGeometry, ArcSweepFollowsTheCentre)
 {
     struct Case { int16_t h, v, qdStart, qdSweep, cgStart, cgSweep; };
-    for (Case c : {Case{0, 0, 90, 90, 0, -90}, Case{100, 100, 270, 90, 180, -90}, Case{0, 50, 0, 180, 90, -180},
+    for (Case c : {Case{0, 0, 90, 90, 0, -90}, Case{100, 0, 180, 90, 270, -90}, Case{100, 100, 270, 90, 180, -90},
+                   Case{0, 100, 0, 90, 90, -90}, Case{0, 50, 0, 180, 90, -180},
                    Case{50, 100, 270, 180, 180, -180}, Case{50, 50, 0, 360, 90, -360}}) {
         BlendRec b{};
         b.steps = 10;

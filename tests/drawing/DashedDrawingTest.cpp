@@ -106,6 +106,24 @@ TEST_F(DashedDrawingTest, OpenPolygonsStayOpenAndClosedOnesClose)
     EXPECT_TRUE(Black(40, 40));
 }
 
+TEST_F(DashedDrawingTest, ClosingSideIsAddedWhenTheEndsDifferInOneCoordinate)
+{
+    // Closed outlines whose last point lies level with, or straight below, the first: the closing side
+    // is a horizontal or a vertical line.
+    struct Case { LargePointRec last; int h, v; const char* why; };
+    for (Case c : {Case{{0, 60 * P}, 40, 10, "ends differ only horizontally"},
+                   Case{{60 * P, 0}, 10, 40, "ends differ only vertically"}}) {
+        EraseRect(&bounds_);
+        if (element.data)
+            DisposeHandle(element.data);
+        SetPoints({{0, 0}, {60 * P, 60 * P}, c.last});
+        element.origin = {10 * P, 10 * P};
+        element.flags = kElemFlagClosed;
+        DashPolyElement(0, &element);
+        EXPECT_TRUE(Black(c.h, c.v)) << c.why;
+    }
+}
+
 TEST_F(DashedDrawingTest, ArcSidesFollowTheFlags)
 {
     SetArcBezierHook([](ElementRec*) {

@@ -119,6 +119,18 @@ TEST_F(PolyTest, PolyListItemsAndCopies)
     DisposeHandle(copy);
 }
 
+TEST_F(PolyTest, FirstLegNeedsMoreThanOnePointTheSecondAtLeastOne)
+{
+    // P, then A exactly 256 from it (not far enough to start the first leg), then B and C. Taken from
+    // B the first corner turns one way (clockwise: reversed); taken from A it would turn the other.
+    auto poly = SinglePoly({{0, 0}, {0, 256}, {1000, -1000}, {1000, 1000}});
+    EXPECT_EQ(MakePolyClockwise(poly.data()), 1);
+    EXPECT_EQ(PointIn(poly.data(), 0).h, 1000) << "reversed";
+    // The second leg: R exactly 256 from Q counts.
+    auto second = SinglePoly({{0, 0}, {0, 1000}, {256, 1000}, {-5000, 0}});
+    EXPECT_EQ(MakePolyClockwise(second.data()), 0) << "the turn at Q is decided by the point 256 below it";
+}
+
 TEST_F(PolyTest, CSetPolyBoundsClampsAndOffsets)
 {
     ElementTableHandle t;
