@@ -19,14 +19,16 @@ using ElementDeleteProc = void (*)(DocWindow window, ElementTableHandle table, i
 void SetElementDeleteHook(ElementDeleteProc proc);
 
 // Disposes of the table's lists, every element's handles (member and parts tables recursively) and the
-// table itself; 1. Nothing for a null table.
+// table itself; 1. Nothing for a null table. A damaged table is disposed of as far as it can be read: every
+// slot once, every handle at most once, a nested table that holds itself never entered again.
 int16_t DeleteATable(DocWindow window, ElementTableHandle table, int16_t flag);
 // Adds to *total the bytes of the table, its poly list and, per element, its parts and member tables
-// (recursively) or its data handle.
-void GetTableMemory(DocWindow window, ElementTableHandle table, int32_t* total);
-// The union of the (selected) elements' bounds with their shadows; *count elements counted.
-void TableLRect(DocWindow window, ElementTableHandle table, LargeRectRec* out, int16_t selectedOnly,
-                int16_t* count);
+// (recursively) or its data handle. noErr, or kElemTableDamaged (the walk ends there).
+OSErr GetTableMemory(DocWindow window, ElementTableHandle table, int32_t* total);
+// The union of the (selected) elements' bounds with their shadows; *count elements counted. noErr, or
+// kElemTableDamaged with the union of the elements met before the damage.
+OSErr TableLRect(DocWindow window, ElementTableHandle table, LargeRectRec* out, int16_t selectedOnly,
+                 int16_t* count);
 
 using OKAlertProc = int16_t (*)(int16_t message);
 void SetOKAlertHook(OKAlertProc proc);

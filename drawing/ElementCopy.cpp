@@ -18,6 +18,34 @@ int16_t chartCount = 0;
 
 namespace {
 
+// The tables the copy in progress has entered (CloneTable and CloneElement call each other for member and
+// parts tables): a damaged drawing whose nested table holds itself is refused, not copied without end.
+NestedTables* gCopyNest = nullptr;
+
+// Enters a table into the copy in progress, starting the copy's record at the outermost CloneTable.
+class CopyScope {
+public:
+    explicit CopyScope(Handle table)
+    {
+        if (!gCopyNest)
+            gCopyNest = outer_ = &own_;
+        entered_ = gCopyNest->Enter(table) == noErr;
+    }
+    ~CopyScope()
+    {
+        if (entered_)
+            gCopyNest->Leave();
+        if (outer_)
+            gCopyNest = nullptr;
+    }
+    bool Entered() const { return entered_; }
+
+private:
+    NestedTables own_;
+    NestedTables* outer_ = nullptr;
+    bool entered_ = false;
+};
+
 bool IsPolyListType(int16_t t)
 {
     return t == kDrawingTypeCPolyLine || t == kDrawingTypeCPoly || t == kDrawingTypeCBezier
@@ -250,7 +278,10 @@ int16_t CloneTable(DocWindow window, ElementTableHandle source, ElementTableHand
                    int16_t mode)
 {
     *out = nullptr;
-    if (MemOK() != 0 || !IsValidHdl(source))
+    if (MemOK() != 0 || !IsElementTable(source))
+        return 0;
+    CopyScope scope(source);
+    if (!scope.Entered())
         return 0;
     MoveHHi(source);
     ElementTableHandle copy;
@@ -283,6 +314,8 @@ int16_t CloneTable(DocWindow window, ElementTableHandle source, ElementTableHand
         } while (NextInLoop(&loop));
         EndLoop(&loop);
     }
+    if (loop.status != noErr)
+        ok = false;   // a damaged source is not copied in part
     if (!ok) {
         DeleteATable(window, copy, 0);
         return 0;
@@ -305,7 +338,7 @@ int16_t AppendTable(DocWindow window, ElementTableHandle source, ElementTableHan
     ProcPtr templ = gWindowClasses.TemplateWindClass;
     bool templateWindow = state && templ && (*state)->classProc == templ;
     bool ok = true;
-    ForEachLinked(source, [&](int16_t i) {
+    OSErr err = ForEachLinked(source, [&](int16_t i) {
         if (ElementAt(source, i)->type >= kDrawingTypeMaster && !templateWindow)
             return true;
         int16_t copy = CloneElement(window, source, i, destination, kCloneDuplicateCharts);
@@ -314,7 +347,7 @@ int16_t AppendTable(DocWindow window, ElementTableHandle source, ElementTableHan
         ElementAt(destination, copy)->flags |= kElemFlagSelected;
         return true;
     });
-    return ok ? 1 : 0;
+    return ok && err == noErr ? 1 : 0;
 }
 
 int16_t SetupForChartCopying()

@@ -26,6 +26,8 @@ extern int16_t rowCounter;
 extern int16_t chartIDs[kMaxDuplicatedSubCharts];   // new ids of sub-charts duplicated in this clone
 extern int16_t chartCount;
 
+// 1 with the copy in *out, or 0 with nothing made; also 0 for a damaged source (a link outside the table,
+// a cyclic display list, or a member or parts table that holds itself).
 int16_t CloneTable(DocWindow window, ElementTableHandle source, ElementTableHandle* out, int16_t selectedOnly,
                    int16_t mode);
 int16_t CloneElement(DocWindow window, ElementTableHandle source, int16_t index, ElementTableHandle destination,

@@ -5,12 +5,28 @@
 
 #include <cstring>
 
+namespace {
+
+// Makes index current when it names a slot of the table; -1 ends the list. Anything else, and a walk that
+// has already taken as many steps as the table has slots, is a damaged table.
+int16_t StepTo(ElementLoopRec* loop, int16_t index)
+{
+    loop->index = index;
+    if (index == -1)
+        return 0;
+    if (index < 0 || index >= loop->lockedTable->capacity || loop->steps >= loop->lockedTable->capacity) {
+        loop->status = kElemTableDamaged;
+        return 0;
+    }
+    ++loop->steps;
+    return 1;
+}
+
+}  // namespace
+
 int16_t SetNext(ElementLoopRec* loop)
 {
-    int16_t next = loop->direction ? loop->element->next : loop->element->previous;
-    loop->index = next;
-    // A link past the table's slots (a damaged stored table) ends the walk rather than reading outside.
-    return next >= 0 && next < loop->lockedTable->capacity ? 1 : 0;
+    return StepTo(loop, loop->direction ? loop->element->next : loop->element->previous);
 }
 
 int16_t NextElement(ElementLoopRec* loop)
@@ -26,8 +42,8 @@ int16_t NextElement(ElementLoopRec* loop)
 int16_t FirstElement(ElementLoopRec* loop)
 {
     ElementTableRec* t = loop->lockedTable;
-    loop->index = loop->direction ? t->first : t->last;
-    if (loop->index < 0 || loop->index >= t->capacity)
+    loop->steps = 0;
+    if (!StepTo(loop, loop->direction ? t->first : t->last))
         return 0;
     loop->element = ElementAt(t, loop->index);
     if (loop->element->flags & loop->skipMask)
@@ -38,8 +54,13 @@ int16_t FirstElement(ElementLoopRec* loop)
 int16_t StartLoop(DocWindow window, ElementTableHandle table, ElementLoopRec* loop, int16_t direction,
                   uint32_t skipMask)
 {
+    loop->status = noErr;
     if (!table)
         return 0;
+    if (!IsElementTable(table)) {
+        loop->status = kElemTableDamaged;
+        return 0;
+    }
     ElementTableRec* t = *table;
     if ((t->count > 0 && t->first == -1) || t->count == 0)
         return 0;
@@ -92,32 +113,38 @@ ElementTableHandle WindowTable(DocWindow window, ElementTableHandle table)
 
 }  // namespace
 
-int16_t ProcessLoop(DocWindow window, ElementLoopProc callback, ElementTableHandle table)
+int16_t ProcessLoop(DocWindow window, ElementLoopProc callback, ElementTableHandle table, OSErr* walkStatus)
 {
     table = WindowTable(window, table);
     ElementLoopRec loop{};
-    if (!table || !StartLoop(window, table, &loop, 1, 0))
-        return 1;
     int16_t answer = 1;
-    do {
-        if (callback(window, &loop) == 0)
-            answer = 0;
-    } while (NextInLoop(&loop));
-    EndLoop(&loop);
+    if (table && StartLoop(window, table, &loop, 1, 0)) {
+        do {
+            if (callback(window, &loop) == 0)
+                answer = 0;
+        } while (NextInLoop(&loop));
+        EndLoop(&loop);
+    }
+    if (loop.status != noErr)
+        answer = 0;
+    if (walkStatus)
+        *walkStatus = loop.status;
     return answer;
 }
 
-int16_t Process1Loop(DocWindow window, ElementLoopProc callback, ElementTableHandle table)
+int16_t Process1Loop(DocWindow window, ElementLoopProc callback, ElementTableHandle table, OSErr* walkStatus)
 {
     table = WindowTable(window, table);
     ElementLoopRec loop{};
-    if (!table || !StartLoop(window, table, &loop, 1, 0))
-        return 1;
-    int16_t answer = 0;
-    do {
-        answer = callback(window, &loop);
-    } while (answer == 0 && NextInLoop(&loop));
-    EndLoop(&loop);
+    int16_t answer = 1;
+    if (table && StartLoop(window, table, &loop, 1, 0)) {
+        do {
+            answer = callback(window, &loop);
+        } while (answer == 0 && NextInLoop(&loop));
+        EndLoop(&loop);
+    }
+    if (walkStatus)
+        *walkStatus = loop.status;
     return answer;
 }
 

@@ -4,6 +4,11 @@
 // A walk locks the table handle from StartLoop to EndLoop; a loop that StartLoop refused needs no EndLoop.
 // The walk reads the current element's links when it advances: a callback may change the current element's
 // fields but not its links.
+//
+// A table read from a document may have damaged links. A walk never leaves the table's slots and takes at
+// most as many steps as the table has slots; a link outside the table, a list longer than that (a cycle)
+// or a handle too small for its capacity ends the walk as if the list ended there, with the loop's status
+// set to kElemTableDamaged. Callers read the status after the walk and pass it on.
 #pragma once
 
 #include "drawing/ElementTable.h"
@@ -32,6 +37,8 @@ struct ElementLoopRec {
     int16_t direction;      // 1 forward (next links), 0 backward (previous links)
     SignedByte savedState;  // the handle's state before the walk
     uint32_t skipMask;
+    int32_t steps;          // links followed so far; never more than the table's slot count
+    OSErr status;           // noErr, or kElemTableDamaged once the walk met a damaged link
 };
 
 using ElementLoopProc = int16_t (*)(DocWindow window, ElementLoopRec* loop);
@@ -43,7 +50,11 @@ int16_t EndLoop(ElementLoopRec* loop);
 int16_t FirstElement(ElementLoopRec* loop);
 int16_t NextElement(ElementLoopRec* loop);
 int16_t SetNext(ElementLoopRec* loop);
-int16_t ProcessLoop(DocWindow window, ElementLoopProc callback, ElementTableHandle table);
-int16_t Process1Loop(DocWindow window, ElementLoopProc callback, ElementTableHandle table);
+// The drivers answer as their callbacks do; a damaged table ends the walk early, makes ProcessLoop answer 0
+// and stores kElemTableDamaged through walkStatus when one is given (noErr otherwise).
+int16_t ProcessLoop(DocWindow window, ElementLoopProc callback, ElementTableHandle table,
+                    OSErr* walkStatus = nullptr);
+int16_t Process1Loop(DocWindow window, ElementLoopProc callback, ElementTableHandle table,
+                     OSErr* walkStatus = nullptr);
 
 void FastClearMem(int32_t count, void* buffer);

@@ -36,6 +36,14 @@ bool IsElementTable(Handle h)
     return GetHandleSize(h) >= kElementTableHeaderSize + Size(kElementSlotSize) * (*ElementTableHandle(h))->capacity;
 }
 
+OSErr NestedTables::Enter(Handle table)
+{
+    if (depth_ >= kMaxTableNesting || !met_.insert(table.Id()).second)
+        return kElemTableDamaged;
+    ++depth_;
+    return noErr;
+}
+
 OtherInfoHandle WindowOtherInfo(DocWindow window)
 {
     WStateHandle state = GetWindowState(window);
@@ -315,6 +323,7 @@ int16_t CountTable(ElementTableHandle table, int16_t selectedOnly)
     if (!table)
         return 0;
     int16_t n = 0;
+    // A damaged table answers the elements met before the walk stopped; the walks that follow report it.
     ForEachLinked(table, [&](int16_t i) {
         if (!selectedOnly || (ElementAt(table, i)->flags & kElemFlagSelected))
             ++n;

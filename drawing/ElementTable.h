@@ -7,7 +7,8 @@
 // procedure fields are 32-bit ids. Indexes are signed 16-bit; -1 means none.
 //
 // Invariants (kept by every operation here):
-//  (1) first/last and the next/previous links of linked slots form one acyclic doubly linked list.
+//  (1) first/last and the next/previous links of linked slots form one acyclic doubly linked list. A table
+//      read from a document may break this; every walk is bounded by the slot count (ForEachLinked).
 //  (2) The free list, from free head through next links, holds exactly the free slots.
 //  (3) count = capacity - number of free slots; a table holds at most 32,000 elements (indexes 0-31,999).
 #pragma once
@@ -16,6 +17,7 @@
 #include "drawing/LargeCoords.h"
 #include "framework/Utilities.h"
 
+#include <set>
 #include <type_traits>
 
 #pragma pack(push, 2)
@@ -247,25 +249,59 @@ inline ElementRec* ElementAt(ElementTableHandle table, int16_t index) { return E
 // damaged table that fails this must not be walked.
 bool IsElementTable(Handle h);
 
+// 2190: an element table is damaged: a link names no slot of the table, a walk over a display list takes
+// more steps than the table has slots (a cycle), or nested tables meet themselves or nest too deep. Every
+// walk over a table ends with this code instead of looping or reading outside the handle.
+constexpr OSErr kElemTableDamaged = 2190;
+
 // Calls fn(index) for every element of the display list, front of the list first; when fn answers a bool,
 // false ends the walk. The next link is read before fn runs, so fn may take the element out; the table
-// is dereferenced afresh for every step. A link outside the table ends the walk, and so does a cycle (at
-// most capacity + 1 steps): a damaged stored table is never read outside its slots.
+// is dereferenced afresh for every step. noErr, or kElemTableDamaged when the handle does not hold the
+// slots its capacity names, a link lies outside the table, or the list has more elements than the table
+// has slots: a damaged stored table is never read outside its slots and never walked without end.
 template <typename Fn>
-void ForEachLinked(ElementTableHandle table, Fn fn)
+OSErr ForEachLinked(ElementTableHandle table, Fn fn)
 {
-    int32_t steps = 0;
-    for (int16_t i = (*table)->first; i >= 0 && i < (*table)->capacity && steps <= (*table)->capacity; ++steps) {
+    if (!IsElementTable(table))
+        return kElemTableDamaged;
+    int16_t i = (*table)->first;
+    for (int32_t steps = 0; i != -1; ++steps) {
+        if (i < 0 || i >= (*table)->capacity || steps >= (*table)->capacity)
+            return kElemTableDamaged;
         int16_t next = ElementAt(table, i)->next;
         if constexpr (std::is_same_v<std::invoke_result_t<Fn&, int16_t>, bool>) {
             if (!fn(i))
-                return;
+                return noErr;
         } else {
             fn(i);
         }
         i = next;
     }
+    return noErr;
 }
+
+// Nested tables deeper than this are taken for a damaged drawing: groups of groups and multi-charts nest a
+// few levels, and the bound keeps a recursive walk's stack small.
+constexpr int kMaxTableNesting = 64;
+
+// The nested tables (member tables of groups, parts tables of charts) that one recursive walk has entered.
+// In a sound drawing every nested table belongs to exactly one element, so a walk that meets a table a
+// second time (a table holding itself, or two elements sharing one) is walking a damaged drawing: Enter
+// answers kElemTableDamaged and the walk ends, where it would otherwise recurse without end or visit a
+// shared table once per path to it.
+class NestedTables {
+public:
+    // noErr when the table was not met before in this walk and lies at most kMaxTableNesting deep; it then
+    // counts as met and the caller calls Leave when its walk of the table is over.
+    OSErr Enter(Handle table);
+    void Leave() { --depth_; }
+    // True when the walk has entered the table (it may be walking it now).
+    bool Met(Handle table) const { return met_.count(table.Id()) != 0; }
+
+private:
+    std::set<uint32_t> met_;
+    int depth_ = 0;
+};
 
 // The window's drawing defaults and chart selection; null when the window has none or its block is too
 // short to hold an OtherInfoRec.

@@ -1,6 +1,7 @@
 // FontRefs.cpp - font reference lists, their resolution and the font walks over element tables.
 #include "drawing/FontRefs.h"
 
+#include "drawing/ElementMessages.h"
 #include "drawing/WindowState.h"
 #include "framework/Utilities.h"
 
@@ -15,7 +16,6 @@ constexpr int32_t kFontRefBlocking = 1024;
 constexpr int32_t kMaxRefName = 63;
 
 FillHandleRec gFontControl{};   // the list being collected
-FontMessageProc gSendMessage = nullptr;
 KanjiVersionProc gKanjiVersion = nullptr;
 ChartFontProcsRec gChartFonts{};
 
@@ -62,15 +62,77 @@ int16_t MacWinRow(const FontRefRec& ref)
     return -1;
 }
 
-int16_t SendFontMessage(int16_t message, DocWindow window, ElementLoopRec* loop)
+// The element's class answers the font messages with the walk as its data.
+void SendFontMessage(int16_t message, DocWindow window, ElementLoopRec* loop)
 {
-    return gSendMessage ? gSendMessage(message, window, loop) : 0;
+    QVSendMessage(window, loop->element->classProc, message, loop);
 }
 
+OSErr FixTableFonts(DocWindow window, ElementTableHandle table, NestedTables* nest);
+
+// Fixes the fonts of a nested table: sub-tables and member tables, each entered once.
+OSErr FixNestedFonts(DocWindow window, Handle table, NestedTables* nest)
+{
+    if (OSErr err = nest->Enter(table))
+        return err;
+    OSErr err = FixTableFonts(window, ElementTableHandle(table), nest);
+    nest->Leave();
+    return err;
+}
+
+OSErr FixTableFonts(DocWindow window, ElementTableHandle table, NestedTables* nest)
+{
+    ElementLoopRec loop{};
+    if (!StartLoop(window, table, &loop, 1, 0))
+        return loop.status;
+    OSErr err = noErr;
+    do {
+        // Read the links first: the class may move the table's lists, never the locked table itself.
+        const uint32_t flags = loop.element->flags;
+        const Handle sub = loop.element->subTable, members = loop.element->data;
+        if (HoldsSubTable(flags) && sub)
+            err = FixNestedFonts(window, sub, nest);
+        if (err)
+            break;
+        if (flags & kElemFlagGroupTable) {
+            if (members)
+                err = FixNestedFonts(window, members, nest);
+        } else if ((flags & kElemFlagText) || loop.element->type == kDrawingTypeTX
+                   || loop.element->type == kDrawingTypeTXBullet) {
+            SendFontMessage(kMsgSetFont, window, &loop);
+        }
+    } while (!err && NextInLoop(&loop));
+    EndLoop(&loop);
+    return err ? err : loop.status;
+}
+
+OSErr CollectFonts(DocWindow window, ElementTableHandle table, Handle list, NestedTables* nest)
+{
+    ElementLoopRec loop{};
+    if (!StartLoop(window, table, &loop, 1, 0))
+        return loop.status;
+    OSErr err = noErr;
+    do {
+        const ElementRec* e = loop.element;
+        if (e->flags & kElemFlagGroupTable) {
+            Handle members = e->data;
+            if (members && !(err = nest->Enter(members))) {
+                err = CollectFonts(window, ElementTableHandle(members), list, nest);
+                nest->Leave();
+            }
+        } else if ((e->flags & kElemFlagText) || e->type == kDrawingTypeTX || e->type == kDrawingTypeTXBullet
+                   || e->type == kDrawingTypeEPS || e->type > 99) {
+            SendFontMessage(kMsgCollect, window, &loop);
+        }
+    } while (!err && NextInLoop(&loop));
+    EndLoop(&loop);
+    return err ? err : loop.status;
+}
+
+// The walk's answer: 1, or the code of the damage that ended it.
+int16_t WalkAnswer(OSErr err) { return err ? err : 1; }
 
 }   // namespace
-
-void SetFontMessageProc(FontMessageProc proc) { gSendMessage = proc; }
 void SetKanjiVersionProc(KanjiVersionProc proc) { gKanjiVersion = proc; }
 void SetChartFontProcs(const ChartFontProcsRec& procs) { gChartFonts = procs; }
 
@@ -168,69 +230,62 @@ Handle ResolveFontReferences(Handle list)
 
 int16_t FindAndFixFonts(DocWindow window, ElementTableHandle table)
 {
-    ElementLoopRec loop{};
-    if (!StartLoop(window, table, &loop, 1, 0))
-        return 1;
-    do {
-        ElementRec* e = loop.element;
-        if (HoldsSubTable(e->flags))
-            FindAndFixFonts(window, ElementTableHandle(e->subTable));
-        if (e->flags & kElemFlagGroupTable)
-            FindAndFixFonts(window, ElementTableHandle(e->data));
-        else if ((e->flags & kElemFlagText) || e->type == kDrawingTypeTX || e->type == kDrawingTypeTXBullet)
-            SendFontMessage(kMsgSetFont, window, &loop);
-    } while (NextInLoop(&loop));
-    EndLoop(&loop);
-    return 1;
+    NestedTables nest;
+    OSErr err = table ? nest.Enter(table) : OSErr(noErr);
+    return WalkAnswer(err ? err : FixTableFonts(window, table, &nest));
 }
 
 int16_t CollectTableFonts(DocWindow window, ElementTableHandle table, Handle list)
 {
-    ElementLoopRec loop{};
-    if (!StartLoop(window, table, &loop, 1, 0))
-        return 1;
-    do {
-        ElementRec* e = loop.element;
-        if (e->flags & kElemFlagGroupTable)
-            CollectTableFonts(window, ElementTableHandle(e->data), list);
-        else if ((e->flags & kElemFlagText) || e->type == kDrawingTypeTX || e->type == kDrawingTypeTXBullet
-                 || e->type == kDrawingTypeEPS || e->type > 99)
-            SendFontMessage(kMsgCollect, window, &loop);
-    } while (NextInLoop(&loop));
-    EndLoop(&loop);
-    return 1;
+    NestedTables nest;
+    OSErr err = table ? nest.Enter(table) : OSErr(noErr);
+    return WalkAnswer(err ? err : CollectFonts(window, table, list, &nest));
 }
 
 namespace {
 
 // Collects the window's element table into the running scan and, with withBackgrounds, the tables of the
-// background and layout drawings its drawing defaults name (with a nil window).
-void CollectWindowTables(DocWindow window, int16_t withBackgrounds)
+// background and layout drawings its drawing defaults name (with a nil window). noErr, or the code of a
+// damaged table, which ends the collection.
+OSErr CollectWindowTables(DocWindow window, int16_t withBackgrounds)
 {
     WStateHandle state = GetWindowState(window);
     if (!state)
-        return;
-    CollectTableFonts(window, ElementTableHandle((*state)->classData), FontListCollecting);
+        return noErr;
+    int16_t answer = CollectTableFonts(window, ElementTableHandle((*state)->classData), FontListCollecting);
     OtherInfoHandle info = withBackgrounds ? WindowOtherInfo(window) : OtherInfoHandle();
-    if (!info)
-        return;
+    if (answer != 1 || !info)
+        return answer == 1 ? OSErr(noErr) : OSErr(answer);
     // Read both names before walking: a walk may move the defaults block.
     Handle background = (*info)->backgroundState;
     Handle layout = (*info)->masterState;
-    CollectTableFonts(0, ElementTableHandle(StateClassData(background)), FontListCollecting);
-    CollectTableFonts(0, ElementTableHandle(StateClassData(layout)), FontListCollecting);
+    for (Handle drawing : {background, layout})
+        if ((answer = CollectTableFonts(0, ElementTableHandle(StateClassData(drawing)), FontListCollecting)) != 1)
+            return answer;
+    return noErr;
 }
 
-// The font usage of one element table walked with a nil window; null when the scan cannot be started.
+// Ends the running scan: its handle, or null (the scan disposed of) when a damaged table ended it.
+Handle EndUsage(OSErr err)
+{
+    Handle usage = EndFontScan();
+    FontListCollecting = nullptr;
+    if (err != noErr && usage) {
+        DisposeHandle(usage);
+        usage = nullptr;
+    }
+    return usage;
+}
+
+// The font usage of one element table walked with a nil window; null when the scan cannot be started or
+// the table is damaged.
 Handle TableTextUsage(Handle table)
 {
     FontListCollecting = StartFontScan();
     if (!FontListCollecting)
         return nullptr;
-    CollectTableFonts(0, ElementTableHandle(table), FontListCollecting);
-    Handle usage = EndFontScan();
-    FontListCollecting = nullptr;
-    return usage;
+    int16_t answer = CollectTableFonts(0, ElementTableHandle(table), FontListCollecting);
+    return EndUsage(answer == 1 ? OSErr(noErr) : OSErr(answer));
 }
 
 // Adds every family of a font usage to the list being collected, then disposes of the usage.
@@ -261,9 +316,7 @@ Handle CollectTextUsage(DocWindow window, int16_t withBackgrounds)
     FontListCollecting = StartFontScan();
     if (!FontListCollecting)
         return nullptr;
-    CollectWindowTables(window, withBackgrounds);
-    Handle usage = EndFontScan();
-    FontListCollecting = nullptr;
+    Handle usage = EndUsage(CollectWindowTables(window, withBackgrounds));
     CleanUpMemory();
     return usage;
 }
@@ -276,15 +329,15 @@ Handle CollectRangeTextUsage(DocWindow window, int16_t all)
     FontListCollecting = StartFontScan();
     if (!FontListCollecting)
         return nullptr;
-    for (int16_t i = 0; i < NotebookDrawingCount(notebook); ++i) {
+    OSErr err = noErr;
+    for (int16_t i = 0; i < NotebookDrawingCount(notebook) && err == noErr; ++i) {
         DrawRecFields drawing;
         if (!GetDrawRecFields(notebook, i, &drawing))
             continue;
         if ((all || (drawing.flags & kDrawRecMarkedForOutput)) && ShowDrawing(window, notebook, drawing))
-            CollectWindowTables(window, 1);
+            err = CollectWindowTables(window, 1);
     }
-    Handle usage = EndFontScan();
-    FontListCollecting = nullptr;
+    Handle usage = EndUsage(err);
     CleanUpMemory();
     SetFrontSheet(window, notebook, front);
     return usage;
@@ -355,22 +408,28 @@ int16_t SetDataFonts(Handle list)
     return 1;
 }
 
-void SetDrawingFonts(Handle list)
+OSErr SetDrawingFonts(Handle list)
 {
     // The text classes read the list being applied from textFontHandle.
     Handle saved = textFontHandle;
     textFontHandle = list;
     DocWindow window = GetCurrentDocumentWindow();
     Handle notebook = GetCurrentNoteBook();
+    OSErr err = noErr;
     for (int16_t i = 0; i < NotebookDrawingCount(notebook); ++i) {
         DrawRecFields drawing;
-        if (GetDrawRecFields(notebook, i, &drawing) && IsValidHdl(drawing.elements))
-            FindAndFixFonts(window, ElementTableHandle(drawing.elements));
+        if (!GetDrawRecFields(notebook, i, &drawing) || !IsValidHdl(drawing.elements))
+            continue;
+        // A damaged drawing does not keep the others from being fixed; the first damage is answered.
+        int16_t answer = FindAndFixFonts(window, ElementTableHandle(drawing.elements));
+        if (answer != 1 && err == noErr)
+            err = answer;
     }
     textFontHandle = saved;
+    return err;
 }
 
-void RestoreFonts()
+OSErr RestoreFonts()
 {
     Handle notebook = GetCurrentNoteBook();
     Handle list = GetNotebookFontList(notebook);
@@ -378,17 +437,18 @@ void RestoreFonts()
         // No names to go by (saved without a list): every number stays as stored, sheet fonts included.
         if (list)
             SetNotebookFontList(notebook, nullptr);
-        return;
+        return noErr;
     }
     textFontHandle = list;
     FixupOldFonts(list);
     SetDataFonts(list);
-    SetDrawingFonts(list);
+    OSErr err = SetDrawingFonts(list);
     if (gChartFonts.SetChartFonts)
         gChartFonts.SetChartFonts(list);
     DisposeHandle(list);
     SetNotebookFontList(notebook, nullptr);
     textFontHandle = nullptr;
+    return err;
 }
 
 char* UpperCase(char* text)

@@ -28,9 +28,7 @@ enum : int16_t {
     kMsgCollect = 64,   // the element adds its fonts to the font scan (AddFontStyle)
     kMsgSetFont = 78,   // the element replaces its fonts through MatchFont on textFontHandle
 };
-// Sends a class message to the walk's current element; the element classes install it.
-using FontMessageProc = int16_t (*)(int16_t message, DocWindow window, ElementLoopRec* loop);
-void SetFontMessageProc(FontMessageProc proc);
+// Both go to the element's class procedure through QVSendMessage, with the walk (ElementLoopRec*) as data.
 // Replaces the Japanese-edition test (IsKanjiVersion) for font substitution; null restores it.
 using KanjiVersionProc = Boolean (*)();
 void SetKanjiVersionProc(KanjiVersionProc proc);
@@ -68,12 +66,14 @@ Handle SaveTemplateFonts(DocWindow window, int16_t withCharts);
 int16_t SaveDataFonts();
 int16_t SaveDrawingFonts();
 // Applies the current notebook's loaded list to its sheets, drawings and charts, then disposes of it and
-// clears the notebook's font-list field. A notebook without a list keeps its numbers as stored.
-void RestoreFonts();
+// clears the notebook's font-list field. A notebook without a list keeps its numbers as stored. noErr, or
+// kElemTableDamaged when a drawing's table is damaged (every other drawing is still fixed).
+OSErr RestoreFonts();
 // Every sheet's font becomes its entry's installed number, DefaultFontNumber when the list has none. 1.
 int16_t SetDataFonts(Handle list);
-// Every text element of every drawing record takes the installed numbers of list.
-void SetDrawingFonts(Handle list);
+// Every text element of every drawing record takes the installed numbers of list. noErr, or
+// kElemTableDamaged when a drawing's table is damaged; the walks of the other drawings still run.
+OSErr SetDrawingFonts(Handle list);
 
 // The first entry whose stored number is font, or null (also for a null list); used at once.
 FontRefRec* MatchFont(int16_t font, Handle list);
@@ -85,19 +85,21 @@ int16_t FixupOldFonts(Handle list);
 // and library items). list.
 Handle ResolveFontReferences(Handle list);
 
-// Sends kMsgSetFont to every text element of the table, sub-tables and groups included. 1.
+// Sends kMsgSetFont to every text element of the table, sub-tables and groups included. 1, or
+// kElemTableDamaged when the table or a nested one is damaged (the walk ends there).
 int16_t FindAndFixFonts(DocWindow window, ElementTableHandle table);
-// Sends kMsgCollect to every element of the table (and its groups) that has fonts. 1. window may be 0.
+// Sends kMsgCollect to every element of the table (and its groups) that has fonts. 1, or kElemTableDamaged
+// as FindAndFixFonts. window may be 0.
 int16_t CollectTableFonts(DocWindow window, ElementTableHandle table, Handle list);
 
 // The font usage of a drawing window: a handle of FontScanItemRecs (count = size / 8), null when the scan
-// cannot be started. With withBackgrounds, the fonts of the background and layout drawings that the
+// cannot be started or a table walked is damaged. With withBackgrounds, the fonts of the background and layout drawings that the
 // window's drawing defaults name are included. The caller owns the handle.
 Handle CollectTextUsage(DocWindow window, int16_t withBackgrounds);
 
 // The font usage of the drawings marked for the output range (every drawing with all), each with its
 // background and layout drawings, shown in window one after another; the front sheet is restored. Null
-// when the scan cannot be started. The caller owns the handle.
+// when the scan cannot be started or a table walked is damaged. The caller owns the handle.
 Handle CollectRangeTextUsage(DocWindow window, int16_t all);
 
 // 'a' to 'z' become 'A' to 'Z' in place; the address of the terminating NUL.

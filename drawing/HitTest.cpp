@@ -57,18 +57,16 @@ int16_t EndHit(const HitSetup& setup)
     return pixel.red == 0 ? 1 : 0;
 }
 
-// Multi-charts nest charts only one or two levels deep; the bound keeps a damaged table that names
-// itself as a sub-table from recursing without end.
-constexpr int kMaxChartNesting = 8;
-
 bool IsTheChart(const ElementRec* e, int16_t chartId)
 {
     return e->type != kDrawingTypeFree && IsItAChart(e->type) && e->series == chartId;
 }
 
-ElementRec* SearchChart(ElementTableHandle table, int16_t chartId, int depth)
+// The chart in the table or in the multi-charts inside it; null when none, or when the table is damaged
+// (a link outside it, a cycle, or a multi-chart table that holds itself: each table is entered once).
+ElementRec* SearchChart(ElementTableHandle table, int16_t chartId, NestedTables* nest)
 {
-    if (depth > kMaxChartNesting || !IsElementTable(table))
+    if (!IsElementTable(table) || nest->Enter(table) != noErr)
         return nullptr;
     ElementRec* found = nullptr;
     ForEachLinked(table, [&](int16_t i) {
@@ -76,9 +74,10 @@ ElementRec* SearchChart(ElementTableHandle table, int16_t chartId, int depth)
         if (IsTheChart(e, chartId))
             found = e;
         else if (e->type == kDrawingTypeMultiChart || e->type == kDrawingTypeUnMultiChart)
-            found = SearchChart(ElementTableHandle(e->subTable), chartId, depth + 1);
+            found = SearchChart(ElementTableHandle(e->subTable), chartId, nest);
         return found == nullptr;
     });
+    nest->Leave();
     return found;
 }
 
@@ -99,7 +98,8 @@ ElementRec* FindChartElement(ElementTableHandle table, int16_t index, int16_t ch
         return nullptr;
     if (index >= 0 && index < (*table)->capacity && IsTheChart(ElementAt(table, index), chartId))
         return ElementAt(table, index);
-    return SearchChart(table, chartId, 0);
+    NestedTables nest;
+    return SearchChart(table, chartId, &nest);
 }
 
 void SetupMultiChartHit(DocWindow window, ElementMsgRec* message)

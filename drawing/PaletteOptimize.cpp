@@ -1,8 +1,9 @@
 // PaletteOptimize.cpp - blend pairs of a drawing collected into a colour table of at most 256 entries.
 //
-// Element tables in memory are walked through their display lists; every walk checks each index against
-// the table's slots and takes at most as many steps as there are slots, so a damaged link cannot make it
-// loop or read outside the handle. Pictographs are stored element tables inside a chart's format list
+// Element tables in memory are walked through their display lists (ForEachLinked), each nested table
+// entered once (NestedTables), so a damaged link cannot make a walk loop or read outside the handle. A
+// stored pictograph is walked the same way: every index checked against its slots, at most one step per
+// slot. Pictographs are stored element tables inside a chart's format list
 // (outside input): each is read only within its list item, through copies.
 //
 // Pictogram record (an item of part -147, keyed by pictogram number):
@@ -27,7 +28,6 @@ GraphicElement DialogGraphic{};
 
 namespace {
 
-constexpr int kMaxTableNesting = 32;     // groups and charts nest far less; a deeper chain is a cycle
 constexpr int32_t kPictogramHeader = 4;  // the 32-bit value before the stored table
 constexpr uint8_t kBlendKindMask = 0x7F;
 
@@ -37,45 +37,47 @@ bool IsBlend(const GraphicElement& g)
     return kind >= 1 && kind <= 49;
 }
 
-// Slots a table's handle really holds, never more than its capacity says.
-int16_t UsableSlots(ElementTableHandle table)
+OSErr WalkTable(PaletteWorkRec* record, ElementTableHandle table, NestedTables* nest);
+
+OSErr WalkNested(PaletteWorkRec* record, Handle table, NestedTables* nest)
 {
-    Size room = (GetHandleSize(table) - kElementTableHeaderSize) / kElementSlotSize;
-    return int16_t(std::clamp<Size>((*table)->capacity, 0, std::max<Size>(room, 0)));
+    if (!table)
+        return noErr;
+    if (OSErr err = nest->Enter(table))
+        return err;
+    OSErr err = WalkTable(record, ElementTableHandle(table), nest);
+    nest->Leave();
+    return err;
 }
 
-void WalkTable(PaletteWorkRec* record, ElementTableHandle table, int depth);
-
-void VisitElement(PaletteWorkRec* record, ElementTableHandle table, int16_t index, int depth)
+OSErr VisitElement(PaletteWorkRec* record, ElementTableHandle table, int16_t index, NestedTables* nest)
 {
     ElementRec e = *ElementAt(table, index);   // a copy: the slot is not read again after nested walks
     if (HoldsSubTable(e.flags)) {
-        WalkTable(record, ElementTableHandle(e.subTable), depth + 1);
+        return WalkNested(record, e.subTable, nest);
     } else if (e.flags & kElemFlagGroupTable) {
-        WalkTable(record, ElementTableHandle(e.data), depth + 1);
-        if (e.flags & kElemFlagLiveChart)
+        OSErr err = WalkNested(record, e.data, nest);
+        if (err == noErr && (e.flags & kElemFlagLiveChart))
             ScanPictographs(record, e.series);   // a chart element keeps its chart id in series
+        return err;
     } else if (!(e.flags & kElemFlagText)) {
         if (e.attr.graphic.fillFlags & 0x1)
             AddFill(record, &e.attr.graphic, 1);
         else if (IsBlend(e.attr.graphic))
             AddFill(record, &e.attr.graphic, 0);
     }
+    return noErr;
 }
 
-void WalkTable(PaletteWorkRec* record, ElementTableHandle table, int depth)
+OSErr WalkTable(PaletteWorkRec* record, ElementTableHandle table, NestedTables* nest)
 {
-    if (depth > kMaxTableNesting || !IsValidHdl(table) || GetHandleSize(table) < kElementTableHeaderSize)
-        return;
-    if ((*table)->count == 0)
-        return;
-    int16_t slots = UsableSlots(table);
-    int16_t i = (*table)->first;
-    for (int32_t steps = 0; i >= 0 && i < slots && steps < slots; ++steps) {
-        int16_t next = ElementAt(table, i)->next;
-        VisitElement(record, table, i, depth);
-        i = next;
-    }
+    if (IsValidHdl(table) && GetHandleSize(table) >= kElementTableHeaderSize && (*table)->count == 0)
+        return noErr;
+    OSErr nestedErr = noErr;
+    OSErr err = ForEachLinked(table, [&](int16_t i) {
+        return (nestedErr = VisitElement(record, table, i, nest)) == noErr;
+    });
+    return nestedErr ? nestedErr : err;
 }
 
 // Reads one pictogram record at byte `at` (size bytes) of the format list. False when the byte-order
@@ -163,9 +165,13 @@ void AddFill(PaletteWorkRec* record, const GraphicElement* graphic, int16_t full
     ++record->pairCount;
 }
 
-void TablesColors(PaletteWorkRec* record, ElementTableHandle table)
+OSErr TablesColors(PaletteWorkRec* record, ElementTableHandle table)
 {
-    WalkTable(record, table, 0);
+    if (!table)
+        return noErr;
+    NestedTables nest;
+    nest.Enter(table);
+    return WalkTable(record, table, &nest);
 }
 
 void ScanPictographs(PaletteWorkRec* record, int16_t chartId)

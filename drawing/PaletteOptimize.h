@@ -46,7 +46,9 @@ int16_t OptimizeColors(DocWindow window, int16_t fullWeight, CTabHandle* out);
 // full-weight flag or full is set.
 void AddFill(PaletteWorkRec* record, const GraphicElement* graphic, int16_t full);
 // The pairs of a table's elements and of the tables nested in it; nothing for a null or empty table.
-void TablesColors(PaletteWorkRec* record, ElementTableHandle table);
+// noErr, or kElemTableDamaged with the pairs of the elements met before the damage (the palette is still
+// made from them).
+OSErr TablesColors(PaletteWorkRec* record, ElementTableHandle table);
 // The pairs of the pictographs stored in a chart's format list (part -147), converting element tables
 // stored by the other platform in copies; the stored bytes are not changed.
 void ScanPictographs(PaletteWorkRec* record, int16_t chartId);

@@ -121,7 +121,6 @@ protected:
     void SetUp() override
     {
         static ReserveSetUp reserve;
-        SetFontMessageProc(font_test::TextClass);
         SetChartFontProcs({SaveCharts, SetCharts});
         gChartFonts.clear();
         gChartMap = nullptr;
@@ -142,7 +141,6 @@ protected:
         SetHeapLimit(0);
         SetNotebookServices({});
         SetChartFontProcs({});
-        SetFontMessageProc(nullptr);
         Windows()[kWindow] = gBook.sheetState;
         for (FakeDrawing& d : gBook.drawings)
             for (Handle h : {Handle(d.state), Handle(d.elements)})
@@ -175,6 +173,7 @@ protected:
             }
             ElementRec* e = ElementAt(into, NewElement(0, into));
             e->type = kDrawingTypeLabel;
+            e->classProc = font_test::TextClassID();
             e->flags = kElemFlagText;
             e->attr.text.font = font;
             e->attr.text.size = 12;
@@ -258,7 +257,7 @@ TEST_F(DocumentFontsTest, LoadedNumbersAreReplacedInSheetsDrawingsAndCharts)
     int16_t savedDefault = DefaultFontNumber;
     DefaultFontNumber = kFontFamilyMonaco;
 
-    RestoreFonts();
+    EXPECT_EQ(RestoreFonts(), noErr);
     DefaultFontNumber = savedDefault;
 
     EXPECT_EQ(gBook.sheetFonts, (std::vector<int16_t>{times, courier, kFontFamilyMonaco}));
@@ -281,6 +280,32 @@ TEST_F(DocumentFontsTest, LoadedNumbersAreReplacedInSheetsDrawingsAndCharts)
     EXPECT_FALSE(IsValidHdl(list));
     EXPECT_EQ(textFontHandle, nullptr);
     EXPECT_TRUE(gBook.shown.empty());   // applied without showing anything
+}
+
+TEST_F(DocumentFontsTest, DamagedDrawingsEndTheFontFixUpWithAnError)
+{
+    Handle list = NewHandle(68);
+    FontRefRec ref = Ref("Times", 3);
+    std::memcpy(*list, &ref, sizeof ref);
+    gBook.fontList = list;
+    // One drawing's display list runs in a circle, another's group holds its own page; one is sound.
+    FakeDrawing& circle = AddDrawing(kDrawRecNotInstalled, 1, {3, 3, 3});
+    ElementAt(circle.elements, (*circle.elements)->last)->next = (*circle.elements)->first;
+    FakeDrawing& self = AddDrawing(kDrawRecNotInstalled, 2, {3, -1, 3});
+    ElementAt(self.elements, 1)->data = self.elements;
+    FakeDrawing& sound = AddDrawing(kDrawRecNotInstalled, 3, {3});
+
+    EXPECT_EQ(RestoreFonts(), kElemTableDamaged);
+    EXPECT_EQ(FirstFont(sound.elements), Installed("Times")) << "the other drawings are still fixed";
+    EXPECT_EQ(gBook.fontList, nullptr);
+    EXPECT_FALSE(IsValidHdl(list));
+    EXPECT_EQ(textFontHandle, nullptr);
+
+    // The walks that collect fonts for saving and output end the same way.
+    EXPECT_EQ(CollectTableFonts(0, circle.elements, nullptr), kElemTableDamaged);
+    EXPECT_EQ(CollectTableFonts(0, self.elements, nullptr), kElemTableDamaged);
+    EXPECT_EQ(CollectRangeTextUsage(kWindow, 1), nullptr);
+    ElementAt(circle.elements, (*circle.elements)->last)->next = -1;   // for TearDown
 }
 
 TEST_F(DocumentFontsTest, DocumentWithoutListKeepsItsNumbers)

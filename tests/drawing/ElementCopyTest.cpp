@@ -214,10 +214,42 @@ TEST_F(ElementCopyTest, AppendTableStopsAtALinkPastTheTable)
     ElementTableHandle dest;
     MakeNewElemTable(&dest, 0);
     LargeRectRec bounds;
-    ASSERT_EQ(AppendTable(MakeWindow(41), source, dest, &bounds), 1);
-    EXPECT_EQ(CountTable(dest, 0), 2);
+    EXPECT_EQ(AppendTable(MakeWindow(41), source, dest, &bounds), 0) << "the damage is reported";
+    EXPECT_EQ(CountTable(dest, 0), 2) << "the elements before the damage, and nothing past the table";
     ElementAt(source, last)->next = -1;
     DeleteATable(0, dest, 0);
+}
+
+TEST_F(ElementCopyTest, NestedTablesThatHoldThemselvesEndEveryWalk)
+{
+    // A damaged drawing: a group whose member table is the drawing itself, and two groups sharing one
+    // member table whose only element is a group holding that same member table again.
+    ElementTableHandle shared;
+    MakeNewElemTable(&shared, 0);
+    int16_t inner = MakeNewElement(0, shared, kDrawingTypeGroup, 0);
+    ElementAt(shared, inner)->flags = kElemFlagGroupTable;
+    ElementAt(shared, inner)->data = shared;
+    for (int i = 0; i < 2; ++i)
+        ElementAt(source, Add(kDrawingTypeGroup, kElemFlagGroupTable))->data = shared;
+    ElementAt(source, Add(kDrawingTypeGroup, kElemFlagGroupTable))->data = source;
+    Add(kDrawingTypeRect);
+
+    ElementTableHandle copy;
+    EXPECT_EQ(CloneTable(0, source, &copy, 0, 0), 0);
+    EXPECT_FALSE(copy);
+    int32_t total = 0;
+    EXPECT_EQ(GetTableMemory(0, source, &total), kElemTableDamaged);
+    LargeRectRec bounds;
+    int16_t count = 0;
+    EXPECT_EQ(TableLRect(0, source, &bounds, 0, &count), noErr) << "a flat walk meets no nested table";
+    EXPECT_EQ(count, 4);
+
+    // Disposing of it frees every handle once: the two tables and nothing else.
+    DeleteATable(0, source, 0);
+    EXPECT_FALSE(IsValidHdl(source));
+    EXPECT_FALSE(IsValidHdl(shared));
+    EXPECT_EQ(LiveHandleCount(), handlesBefore - 1);
+    MakeNewElemTable(&source, 0);   // for TearDown
 }
 
 TEST_F(ElementCopyTest, ChartRebuildCopiesLabelTextAndPolyItems)

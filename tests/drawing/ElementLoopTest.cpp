@@ -106,6 +106,62 @@ TEST_F(ElementLoopTest, NullTableMeansTheWindowsTable)
     DropWindows();
 }
 
+// Damaged links, as a table read from a document may hold them: every walk ends within the table's slot
+// count, never reads past the handle and reports the damage.
+struct DamageCase {
+    const char* why;
+    void (*damage)(ElementTableHandle table);   // the table holds elements 0 to 4 in order
+    int16_t direction;
+};
+const DamageCase kDamageCases[] = {
+    {"next of the last back to the first", [](ElementTableHandle t) { ElementAt(t, 4)->next = 0; }, 1},
+    {"next of an element to itself", [](ElementTableHandle t) { ElementAt(t, 2)->next = 2; }, 1},
+    {"previous of the first to the last", [](ElementTableHandle t) { ElementAt(t, 0)->previous = 4; }, 0},
+    {"next past the slots", [](ElementTableHandle t) { ElementAt(t, 1)->next = (*t)->capacity; }, 1},
+    {"a negative link other than -1", [](ElementTableHandle t) { ElementAt(t, 3)->previous = -7; }, 0},
+    {"first past the slots", [](ElementTableHandle t) { (*t)->first = 500; }, 1},
+    {"capacity beyond the handle", [](ElementTableHandle t) { (*t)->capacity = 40; }, 1},
+};
+
+TEST_F(ElementLoopTest, DamagedLinksEndEveryWalkWithTheDamageCode)
+{
+    for (const DamageCase& c : kDamageCases) {
+        SCOPED_TRACE(c.why);
+        ElementTableHandle t;
+        ASSERT_EQ(MakeNewElemTable(&t, 0), 1);
+        for (int i = 0; i < 5; ++i)
+            NewElement(0, t);
+        const int16_t slots = (*t)->capacity;
+        c.damage(t);
+
+        ElementLoopRec loop{};
+        int visits = 0;
+        if (StartLoop(0, t, &loop, c.direction, 0)) {
+            do
+                ASSERT_LE(++visits, slots);
+            while (NextInLoop(&loop));
+            EndLoop(&loop);
+        }
+        EXPECT_EQ(loop.status, kElemTableDamaged);
+        EXPECT_EQ(HGetState(t) & kHandleLockedMask, 0);
+
+        if (c.direction == 1) {   // the drivers and ForEachLinked walk forward
+            OSErr status = noErr;
+            gVisited.clear();
+            EXPECT_EQ(ProcessLoop(0, AnswerOne, t, &status), 0) << "not every element was visited";
+            EXPECT_EQ(status, kElemTableDamaged);
+            EXPECT_LE(gVisited.size(), size_t(slots));
+            status = noErr;
+            Process1Loop(0, Record, t, &status);
+            EXPECT_EQ(status, kElemTableDamaged);
+            EXPECT_EQ(ForEachLinked(t, [](int16_t) {}), kElemTableDamaged);
+            EXPECT_LE(CountTable(t, 0), slots);
+        }
+        (*t)->capacity = slots;
+        DisposeHandle(t);
+    }
+}
+
 TEST(FastClearMemTest, ClearsCountBytesOnly)
 {
     char buf[4] = {1, 2, 3, 4};

@@ -34,14 +34,12 @@ protected:
     void SetUp() override
     {
         static ReserveSetUp reserve;
-        SetFontMessageProc(font_test::TextClass);
         SetKanjiVersionProc(Kanji);
         gKanji = false;
         font_test::Collected().clear();
     }
     void TearDown() override
     {
-        SetFontMessageProc(nullptr);
         SetKanjiVersionProc(nullptr);
     }
     // A text element of font in table; the new element's index.
@@ -50,6 +48,7 @@ protected:
         int16_t i = NewElement(0, table);
         ElementRec* e = ElementAt(table, i);
         e->type = type;
+        e->classProc = font_test::TextClassID();
         e->flags = flags;
         e->attr.text.font = font;
         e->attr.text.size = 12;

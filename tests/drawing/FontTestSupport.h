@@ -1,7 +1,8 @@
-// FontTestSupport.h - font reference records, installed family numbers and a stand-in text element class
+// FontTestSupport.h - font reference records, installed family numbers and a text element class procedure
 // for the font list and font walk tests.
 #pragma once
 
+#include "drawing/ElementMessages.h"
 #include "drawing/FontRefs.h"
 
 #include <cstring>
@@ -37,10 +38,13 @@ inline std::vector<int16_t>& Collected()
     return types;
 }
 
-// The element classes' part of the walks: text elements rewrite their font through the list being
-// applied, and report the font they use to the scan.
-inline int16_t TextClass(int16_t message, DocWindow, ElementLoopRec* loop)
+// The element classes' part of the walks, as a class procedure: text elements rewrite their font through
+// the list being applied, and report the font they use to the scan. The walk comes as the message data.
+inline int32_t TextClass(DocWindow, int16_t message, void* data)
 {
+    if (message != kMsgSetFont && message != kMsgCollect)
+        return 0;
+    ElementLoopRec* loop = static_cast<ElementLoopRec*>(data);
     TextElement& text = loop->element->attr.text;
     if (message == kMsgSetFont) {
         if (const FontRefRec* ref = MatchFont(text.font, textFontHandle))
@@ -51,5 +55,7 @@ inline int16_t TextClass(int16_t message, DocWindow, ElementLoopRec* loop)
     }
     return 1;
 }
+
+inline ProcPtr TextClassID() { return ProcedureID(&TextClass); }
 
 }  // namespace font_test
