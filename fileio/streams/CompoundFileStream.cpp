@@ -10,6 +10,7 @@
 #include <gsf/gsf-utils.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -41,14 +42,35 @@ bool CloseAndRelease(Output*& out)
     return ok;
 }
 
+// The process's file-creation mask, read without changing it: umask() can only be read by setting
+// it, and setting it even for a moment races with every other thread that creates a file. Where
+// the kernel does not say (no /proc), the most private mask stands in.
+mode_t CurrentUmask()
+{
+    FILE* status = std::fopen("/proc/self/status", "re");
+    if (status == nullptr)
+        return 077;
+    mode_t mask = 077;
+    char line[256];
+    while (std::fgets(line, sizeof line, status) != nullptr) {
+        unsigned value = 0;
+        if (std::sscanf(line, "Umask: %o", &value) == 1) {
+            mask = static_cast<mode_t>(value & 0777);
+            break;
+        }
+    }
+    std::fclose(status);
+    return mask;
+}
+
+// The permission bits of the saved document: those of the document it replaces, or for a new one
+// the usual 0666 less the umask.
 mode_t ModeForNewFile(const std::string& target)
 {
     struct stat info;
     if (stat(target.c_str(), &info) == 0)
         return info.st_mode & 07777;
-    const mode_t mask = umask(0);
-    umask(mask);
-    return 0666 & ~mask;
+    return 0666 & ~CurrentUmask();
 }
 
 }  // namespace

@@ -10,6 +10,8 @@
 #include <cstdio>
 #include <filesystem>
 
+#include <sys/stat.h>
+
 using namespace QVIO;
 using namespace fileio_test;
 
@@ -164,4 +166,29 @@ TEST(CompoundFile, AnUnfinishedSaveLeavesTheDocumentAsItWas)
     EXPECT_EQ(in.GetLength(), 10) << "a completed save replaces the document";
     in.CloseDataFork();
     EXPECT_EQ(FilesIn(dir.Path("")), 1u);
+}
+
+TEST(CompoundFile, SavedModesFollowTheUmaskOrTheReplacedDocument)
+{
+    ScratchDir dir;
+    struct Case {
+        mode_t umask;
+        mode_t want;
+    };
+    for (const Case& c : {Case{022, 0644}, Case{027, 0640}, Case{0, 0666}}) {
+        const mode_t previous = umask(c.umask);
+        const std::string path = dir.Path("new" + std::to_string(c.umask) + ".cfb");
+        WriteCompoundFile(path, Pattern(10));
+        umask(previous);
+        struct stat info {};
+        ASSERT_EQ(stat(path.c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 07777, c.want) << "umask " << std::oct << c.umask;
+    }
+    const std::string kept = dir.Path("private.cfb");
+    WriteCompoundFile(kept, Pattern(10));
+    ASSERT_EQ(chmod(kept.c_str(), 0600), 0);
+    WriteCompoundFile(kept, Pattern(20));
+    struct stat info {};
+    ASSERT_EQ(stat(kept.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0600u) << "a replaced document keeps its mode";
 }
