@@ -1,4 +1,4 @@
-// ReadWrite.cpp - opening by path, the sheet list and writing one sheet.
+// ReadWrite.cpp - opening a workbook by its first bytes, the sheet list and writing one sheet.
 #include "cellpump/ReadWrite.h"
 
 #include "cellpump/BiffWorkbook.h"
@@ -10,7 +10,6 @@
 #include "cellpump/XlsxWorkbook.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <unistd.h>
@@ -19,12 +18,8 @@ namespace cellpump {
 
 namespace {
 
-bool ContainsNoCase(std::string_view text, std::string_view part)
-{
-    auto lower = [](char c) { return char(std::tolower(static_cast<unsigned char>(c))); };
-    return std::search(text.begin(), text.end(), part.begin(), part.end(),
-                       [&](char a, char b) { return lower(a) == lower(b); }) != text.end();
-}
+constexpr char kZipSignature[] = "PK\x03\x04";                               // a zip local file header
+constexpr char kCompoundSignature[] = "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1";   // a compound file header
 
 // Empties the file being written, to write it again from its start.
 bool Rewind(int fd, const std::string& path, std::string& error)
@@ -36,45 +31,73 @@ bool Rewind(int fd, const std::string& path, std::string& error)
     return true;
 }
 
-}  // namespace
-
-WorkbookKind KindForPath(std::string_view path)
+GsfPtr<GsfInput> OpenInput(const std::string& path, std::string& error)
 {
-    if (ContainsNoCase(path, ".xlsx"))
-        return WorkbookKind::kXml;
-    if (ContainsNoCase(path, ".xls"))
-        return WorkbookKind::kBinary;
-    return WorkbookKind::kNone;
-}
-
-std::unique_ptr<Workbook> OpenWorkbookFile(const std::string& path, WorkbookKind kind, std::string& error)
-{
-    if (kind == WorkbookKind::kNone) {
-        error = "\"" + path + "\" is not named as a workbook (.xlsx or .xls)";
-        return nullptr;
-    }
     EnsureGsf();
     GError* gerror = nullptr;
     // Read, not mapped: a mapped file's pages would count as the program's own memory, and a file
     // cut short while mapped would end the program with a bus error.
     GsfPtr<GsfInput> input(gsf_input_stdio_new(path.c_str(), &gerror));
-    if (!input) {
+    if (!input)
         error = "cannot open \"" + path + "\": " + TakeGsfError(gerror, "unreadable");
-        return nullptr;
-    }
-    std::unique_ptr<Workbook> book = kind == WorkbookKind::kXml ? OpenXlsx(input.get(), error)
-                                                                : OpenBiff(input.get(), error);
+    return input;
+}
+
+std::unique_ptr<Workbook> OpenInputAs(GsfInput* input, WorkbookKind kind, const std::string& path,
+                                      std::string& error)
+{
+    std::unique_ptr<Workbook> book = kind == WorkbookKind::kXml ? OpenXlsx(input, error) : OpenBiff(input, error);
     if (!book)
         error = "\"" + path + "\": " + error;
     return book;
 }
 
+}  // namespace
+
+WorkbookKind KindForSignature(std::string_view start)
+{
+    if (start.substr(0, sizeof kZipSignature - 1) == kZipSignature)
+        return WorkbookKind::kXml;
+    if (start.substr(0, sizeof kCompoundSignature - 1) == kCompoundSignature)
+        return WorkbookKind::kBinary;
+    return WorkbookKind::kNone;
+}
+
+std::unique_ptr<Workbook> OpenWorkbook(const std::string& path, WorkbookKind& kind, std::string& error)
+{
+    kind = WorkbookKind::kNone;
+    GsfPtr<GsfInput> input = OpenInput(path, error);
+    if (!input)
+        return nullptr;
+    char start[kSignatureBytes] = {};
+    size_t size = size_t(std::min<gsf_off_t>(gsf_input_size(input.get()), kSignatureBytes));
+    if ((size > 0 && !gsf_input_read(input.get(), size, reinterpret_cast<guint8*>(start))) ||
+        gsf_input_seek(input.get(), 0, G_SEEK_SET)) {   // the seek answers TRUE on error
+        error = "cannot read \"" + path + "\"";
+        return nullptr;
+    }
+    kind = KindForSignature(std::string_view(start, size));
+    if (kind == WorkbookKind::kNone) {
+        error = "\"" + path + "\" is not a workbook: it is neither a zip package (an XML workbook) nor a "
+                "compound file (a binary workbook)";
+        return nullptr;
+    }
+    return OpenInputAs(input.get(), kind, path, error);
+}
+
+std::unique_ptr<Workbook> OpenWorkbookFile(const std::string& path, WorkbookKind kind, std::string& error)
+{
+    GsfPtr<GsfInput> input = OpenInput(path, error);
+    return input ? OpenInputAs(input.get(), kind, path, error) : nullptr;
+}
+
 bool ReadWrite::Init(const std::string& path, std::string& error)
 {
-    WorkbookKind kind = KindForPath(path);
+    workbookFile_ = IdentityOf(path);
+    WorkbookKind kind;
+    book_ = OpenWorkbook(path, kind, error);
     if (kind != WorkbookKind::kNone)
         Log(kind == WorkbookKind::kXml ? "xlsx" : "xls");
-    book_ = OpenWorkbookFile(path, kind, error);
     return book_ != nullptr;
 }
 
@@ -109,8 +132,8 @@ bool ReadWrite::WriteWorksheet(int64_t sheet, const std::string& path, std::stri
         return false;
     }
     const std::string& name = book_->SheetName(size_t(sheet));
-    return WriteFileReplacing(
-        path,
+    return WriteOutputFile(
+        path, workbookFile_,
         [&](int fd, std::string& writeError) {
             // The usual sheet streams straight into the file, parsed in pieces on several threads or
             // else on one; any other is read again and held.

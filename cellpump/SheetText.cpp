@@ -543,41 +543,4 @@ bool SheetPieceWriter::Finish()
     return (lastRow_ < 0 || columns_ == claimedColumns_) && Flush();
 }
 
-int OpenTemporaryBeside(const std::string& path, std::string& temporaryPath, std::string& error)
-{
-    size_t slash = path.rfind('/');
-    std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
-    if (path.empty() || slash + 1 == path.size()) {
-        error = "cannot write \"" + path + "\": not a file name";
-        return -1;
-    }
-    temporaryPath = folder + (folder.back() == '/' ? "" : "/") + ".cellpump-XXXXXX";
-    int fd = ::mkstemp(temporaryPath.data());
-    if (fd < 0) {
-        error = "cannot write \"" + path + "\": " + std::strerror(errno);
-        return -1;
-    }
-    mode_t mask = ::umask(0);
-    ::umask(mask);
-    ::fchmod(fd, 0666 & ~mask);
-    return fd;
-}
-
-bool FinishTemporary(int fd, const std::string& temporaryPath, const std::string& path, bool ok,
-                     std::string& error)
-{
-    // A failure of fill keeps its own message; close and rename failures get one naming the path.
-    if (::close(fd) != 0 && ok) {
-        error = "cannot write \"" + path + "\": " + std::strerror(errno);
-        ok = false;
-    }
-    if (ok && ::rename(temporaryPath.c_str(), path.c_str()) != 0) {
-        error = "cannot write \"" + path + "\": " + std::strerror(errno);
-        ok = false;
-    }
-    if (!ok)
-        ::unlink(temporaryPath.c_str());
-    return ok;
-}
-
 }  // namespace cellpump

@@ -174,31 +174,4 @@ private:
 bool WriteSheetText(const SheetCells& cells, const SharedStrings& strings, bool uses1904,
                     TextOutput& out, std::string& error);
 
-// Makes the file at path from what fill writes to the descriptor it is given: a temporary file
-// beside path, renamed over path only when fill succeeds, so a failed conversion leaves whatever
-// was at path untouched and never a partial file. The file gets the usual 0666 less the umask.
-template <class Fill>
-bool WriteFileReplacing(const std::string& path, Fill fill, std::string& error);
-
-// The non-template part of WriteFileReplacing: open the temporary file, then finish or discard it.
-int OpenTemporaryBeside(const std::string& path, std::string& temporaryPath, std::string& error);
-bool FinishTemporary(int fd, const std::string& temporaryPath, const std::string& path, bool ok,
-                     std::string& error);
-
-template <class Fill>
-bool WriteFileReplacing(const std::string& path, Fill fill, std::string& error)
-{
-    std::string temporaryPath;
-    int fd = OpenTemporaryBeside(path, temporaryPath, error);
-    if (fd < 0)
-        return false;
-    bool ok = false;
-    try {
-        ok = fill(fd, error);
-    } catch (const std::bad_alloc&) {
-        error = "out of memory";
-    }
-    return FinishTemporary(fd, temporaryPath, path, ok, error);
-}
-
 }  // namespace cellpump

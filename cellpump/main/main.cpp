@@ -1,6 +1,7 @@
 // main.cpp - the cellpump program: converts workbooks for the application's import.
 #include "cellpump/Cellpump.h"
 #include "cellpump/Log.h"
+#include "cellpump/OutputFile.h"
 
 #include <malloc.h>
 #include <new>
@@ -14,6 +15,7 @@ int main(int argc, char** argv)
     // The parsing threads share two heaps rather than one each: less memory held apart, and they
     // allocate little once their buffers are reused.
     mallopt(M_ARENA_MAX, 2);
+    cellpump::RemoveTemporaryFilesOnSignals();
     try {
         return cellpump::RunCellpump(argc, argv);
     } catch (const std::bad_alloc&) {

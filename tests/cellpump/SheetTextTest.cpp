@@ -163,27 +163,5 @@ TEST(SheetText, ConversionFallsBackToHeldCells)
     EXPECT_EQ(ReadFileBytes(folder.Path("sheet0.txt")), "1\t2\t\r\t3\t\r");
 }
 
-TEST(SheetText, ReplacingAFileOnlyWhenTheFillSucceeds)
-{
-    TempFolder folder;
-    std::string path = folder.Path("out.txt");
-    WriteFileBytes(path, "old");
-    std::string error;
-    EXPECT_FALSE(WriteFileReplacing(path, [](int fd, std::string& e) {
-        (void)!::write(fd, "partial", 7);
-        e = "failed halfway";
-        return false;
-    }, error));
-    EXPECT_EQ(error, "failed halfway");
-    EXPECT_EQ(ReadFileBytes(path), "old");
-    mode_t mask = ::umask(022);
-    EXPECT_TRUE(WriteFileReplacing(path, [](int fd, std::string&) { return ::write(fd, "new", 3) == 3; }, error));
-    ::umask(mask);
-    EXPECT_EQ(ReadFileBytes(path), "new");
-    struct stat info{};
-    ASSERT_EQ(::stat(path.c_str(), &info), 0);
-    EXPECT_EQ(info.st_mode & 0777, 0644u);
-}
-
 }  // namespace
 }  // namespace cellpump::test

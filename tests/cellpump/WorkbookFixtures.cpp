@@ -193,7 +193,8 @@ void WriteCompoundFile(const std::string& path, const std::string& streamName, c
 std::unique_ptr<Workbook> OpenOrFail(const std::string& path)
 {
     std::string error;
-    auto book = OpenWorkbookFile(path, KindForPath(path), error);
+    WorkbookKind kind;
+    auto book = OpenWorkbook(path, kind, error);
     EXPECT_TRUE(book) << error;
     return book;
 }

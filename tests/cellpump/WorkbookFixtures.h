@@ -70,7 +70,7 @@ private:
 // A compound file at path holding one stream.
 void WriteCompoundFile(const std::string& path, const std::string& streamName, const std::string& bytes);
 
-// Opens a workbook file by its name's kind; fails the test when it cannot.
+// Opens a workbook file by its first bytes; fails the test when it cannot.
 std::unique_ptr<Workbook> OpenOrFail(const std::string& path);
 
 // The sheet text of one sheet, or "ERROR: reason".
