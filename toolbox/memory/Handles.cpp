@@ -7,14 +7,34 @@
 //      so an empty but allocated handle keeps a non-null master pointer).
 //  (4) A locked block never moves.
 // Main thread only, as the platform's Memory Manager is.
+//
+// Moving handles (CORVANTINE_MOVING_HANDLES=1 in the environment, read once when the heap is first used):
+// a block normally moves only when it grows past its malloc allocation, which is rare, so code that keeps
+// `*h` or a pointer into the block across a growth works until a larger input comes along. In this mode
+// every block that may move does: each growth of an unlocked handle (SetHandleSize, PtrToXHand, PtrAndHand,
+// HandAndHand), MoveHHi and HLockHi on an unlocked handle, ReallocateHandle, and CompactMem (every unlocked
+// block). The old block is filled with kStaleByte (0xDD: as a pointer it is non-canonical, as a handle id it
+// names no slot, as a count it is huge), then kept in a quarantine so that stale reads see the fill rather
+// than a reused block; when it leaves the quarantine (and at exit) the fill is checked, and a block written
+// through a stale pointer aborts the process, naming the block. Under AddressSanitizer the old block is
+// freed at once instead, so the sanitizer reports the stale access where it happens.
 #include "toolbox/memory/Handles.h"
 
 #include <malloc.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <deque>
 #include <unordered_map>
+
+#if defined(__SANITIZE_ADDRESS__)
+#define CORVANTINE_HEAP_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define CORVANTINE_HEAP_ASAN 1
+#endif
+#endif
 
 namespace toolbox_memory {
 
@@ -28,7 +48,22 @@ namespace {
 
 constexpr uint32_t kGenerationMask = 0x3FF;
 
+constexpr unsigned char kStaleByte = 0xDD;
+constexpr size_t kQuarantineBytes = 32u << 20;   // moved blocks kept filled before they are freed
+
+bool ReadMovingHandlesSwitch()
+{
+    const char* value = getenv("CORVANTINE_MOVING_HANDLES");
+    return value && strcmp(value, "1") == 0;
+}
+
+struct StaleBlock {
+    char* block;
+    size_t bytes;   // the whole malloc allocation, all filled with kStaleByte
+};
+
 struct HeapState {
+    bool movingHandles = ReadMovingHandlesSwitch();
     OSErr memError = noErr;
     int64_t limit = 0;          // 0: none
     int64_t bytesInUse = 0;
@@ -36,6 +71,8 @@ struct HeapState {
     int32_t liveHandles = 0;
     std::deque<uint32_t> freeSlots;   // oldest freed first
     std::unordered_map<const void*, Size> ptrBlocks;
+    std::deque<StaleBlock> quarantine;   // moving handles only: oldest first
+    size_t quarantineBytes = 0;
 };
 
 HeapState& Heap()
@@ -77,6 +114,69 @@ char* AllocBlock(Size size, bool clear)
 {
     size_t n = size > 0 ? static_cast<size_t>(size) : 1;
     return static_cast<char*>(clear ? calloc(1, n) : malloc(n));
+}
+
+// Frees a quarantined block after checking that nothing wrote to it since it was left behind.
+void ReleaseStale(const StaleBlock& stale)
+{
+    for (size_t i = 0; i < stale.bytes; ++i) {
+        if (static_cast<unsigned char>(stale.block[i]) != kStaleByte) {
+            fprintf(stderr, "moving handles: the block that was at %p (%zu bytes) was written at offset %zu "
+                            "after its handle moved away\n", static_cast<void*>(stale.block), stale.bytes, i);
+            abort();
+        }
+    }
+    free(stale.block);
+}
+
+void CheckQuarantineAtExit()
+{
+    HeapState& heap = Heap();
+    for (const StaleBlock& stale : heap.quarantine)
+        ReleaseStale(stale);
+    heap.quarantine.clear();
+    heap.quarantineBytes = 0;
+}
+
+// A block its handle has left: filled with kStaleByte, then freed (sanitizer) or quarantined.
+void LeaveBlock(char* block)
+{
+    size_t bytes = malloc_usable_size(block);
+    memset(block, kStaleByte, bytes);
+#ifdef CORVANTINE_HEAP_ASAN
+    free(block);
+#else
+    HeapState& heap = Heap();
+    static bool checkAtExit = atexit(CheckQuarantineAtExit) == 0;
+    (void)checkAtExit;
+    heap.quarantine.push_back({block, bytes});
+    heap.quarantineBytes += bytes;
+    while (heap.quarantineBytes > kQuarantineBytes && heap.quarantine.size() > 1) {
+        ReleaseStale(heap.quarantine.front());
+        heap.quarantineBytes -= heap.quarantine.front().bytes;
+        heap.quarantine.pop_front();
+    }
+#endif
+}
+
+// Moving handles: gives a live, non-empty slot a new block of at least `wanted` bytes holding its contents.
+// False (nothing changed) when malloc fails.
+bool MoveBlock(MasterSlot* slot, size_t wanted)
+{
+    char* moved = static_cast<char*>(malloc(wanted));
+    if (!moved)
+        return false;
+    memcpy(moved, slot->ptr, slot->size < wanted ? slot->size : wanted);
+    LeaveBlock(slot->ptr);
+    slot->ptr = moved;
+    return true;
+}
+
+// Moving handles: the block of an unlocked, non-empty handle moves; others stay.
+void MoveIfMovable(MasterSlot* slot)
+{
+    if (Heap().movingHandles && slot->ptr && !(slot->flags & kHandleLockedMask))
+        MoveBlock(slot, slot->size > 0 ? slot->size : 1);
 }
 
 Handle IssueHandle(Size byteCount, bool clear)
@@ -130,7 +230,10 @@ OSErr ResizeBlock(MasterSlot* slot, Size newSize)
     if (!Fits(growth))
         return SetErr(memFullErr);
     size_t wanted = newSize > 0 ? static_cast<size_t>(newSize) : 1;
-    if (wanted > malloc_usable_size(slot->ptr)) {
+    if (growth > 0 && Heap().movingHandles && !(slot->flags & kHandleLockedMask)) {
+        if (!MoveBlock(slot, wanted))
+            return SetErr(memFullErr);
+    } else if (wanted > malloc_usable_size(slot->ptr)) {
         if (slot->flags & kHandleLockedMask)
             return SetErr(memFullErr);   // a locked block cannot move
         char* moved = static_cast<char*>(realloc(slot->ptr, wanted));
@@ -238,14 +341,21 @@ void HNoPurge(Handle h)
     }
 }
 
-// There is no fragmentation to avoid: a block stays where malloc put it until it grows.
+// There is no fragmentation to avoid: a block stays where malloc put it until it grows (it moves here
+// only with moving handles on).
 void MoveHHi(Handle h)
 {
-    if (LiveSlot(h))
+    if (MasterSlot* slot = LiveSlot(h)) {
+        MoveIfMovable(slot);
         SetErr(noErr);
+    }
 }
 
-void HLockHi(Handle h) { HLock(h); }
+void HLockHi(Handle h)
+{
+    MoveHHi(h);
+    HLock(h);
+}
 
 void EmptyHandle(Handle h)
 {
@@ -277,6 +387,11 @@ void ReallocateHandle(Handle h, Size byteCount)
     if (!block) {
         SetErr(memFullErr);
         return;
+    }
+    if (slot->ptr && Heap().movingHandles) {
+        Heap().bytesInUse -= slot->size;
+        LeaveBlock(slot->ptr);
+        slot->ptr = nullptr;
     }
     FreeBlock(slot);
     slot->ptr = block;
@@ -321,10 +436,14 @@ OSErr PtrToXHand(const void* srcPtr, Handle dstHndl, Size size)
     MasterSlot* slot = LiveSlot(dstHndl);
     if (!slot)
         return MemError();
+    // srcPtr may lie inside dstHndl's own block: note its offset before the block can move.
+    const char* base = slot->ptr;
+    bool inside = base && srcPtr >= base && static_cast<const char*>(srcPtr) < base + slot->size;
+    ptrdiff_t offset = inside ? static_cast<const char*>(srcPtr) - base : 0;
     if (ResizeBlock(slot, size) != noErr)
         return MemError();
     if (size > 0)
-        memmove(slot->ptr, srcPtr, static_cast<size_t>(size));
+        memmove(slot->ptr, inside ? slot->ptr + offset : srcPtr, static_cast<size_t>(size));
     return noErr;
 }
 
@@ -470,8 +589,15 @@ Size MaxBlock()
 
 int32_t FreeMem() { return MaxBlock(); }
 
+// Compaction has nothing to gain over malloc; with moving handles on, it moves every unlocked block, as
+// compacting a heap of relocatable blocks may.
 Size CompactMem(Size /*cbNeeded*/)
 {
+    HeapState& heap = Heap();
+    if (heap.movingHandles)
+        for (uint32_t i = 1; i < heap.nextFresh; ++i)
+            if (gMasterTable[i].live)
+                MoveIfMovable(&gMasterTable[i]);
     SetErr(noErr);
     return MaxBlock();
 }
@@ -491,3 +617,4 @@ void SetHeapLimit(int64_t bytes) { Heap().limit = bytes < 0 ? 0 : bytes; }
 int64_t GetHeapLimit() { return Heap().limit; }
 int64_t HeapBytesInUse() { return Heap().bytesInUse; }
 int32_t LiveHandleCount() { return Heap().liveHandles; }
+bool MovingHandlesMode() { return Heap().movingHandles; }

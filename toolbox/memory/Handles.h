@@ -13,6 +13,11 @@
 // and freed slots are reused oldest first, so an id recurs only after its slot has been reissued 1,024
 // times. `IsValidHandleId` is exact under that rule: an id that is not live in the table is not valid.
 //
+// Moving handles: with CORVANTINE_MOVING_HANDLES=1 in the environment at start-up, every block that may
+// move does (each growth of an unlocked handle, MoveHHi, HLockHi, ReallocateHandle, CompactMem), and the
+// block it leaves is filled with 0xDD; a checking mode for code that keeps a pointer into a block across
+// a call that may move it. Locked blocks never move.
+//
 // Heap limit: the bytes of live handle and pointer blocks are counted, and an optional limit (set by tests
 // and by the start-up option --heap-limit) makes allocation fail with memFullErr as a full heap would.
 // Every failing call changes nothing.
@@ -149,3 +154,4 @@ void SetHeapLimit(int64_t bytes);
 int64_t GetHeapLimit();
 int64_t HeapBytesInUse();   // live handle and pointer bytes
 int32_t LiveHandleCount();
+bool MovingHandlesMode();   // CORVANTINE_MOVING_HANDLES=1 was set at start-up

@@ -192,6 +192,83 @@ TEST(Handles, TheHeapLimitFailsCleanlyAndChangesNothing)
     DisposeHandle(h);
 }
 
+// Run with CORVANTINE_MOVING_HANDLES=1 (the MovingHandles test of tests/toolbox); skipped otherwise.
+class MovingHandles : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!MovingHandlesMode())
+            GTEST_SKIP() << "needs CORVANTINE_MOVING_HANDLES=1 at start-up";
+    }
+};
+
+TEST_F(MovingHandles, EveryGrowthMoveHHiAndCompactMemMoveAnUnlockedBlock)
+{
+    Handle h = NewHandle(16);
+    Fill(h, 'a');
+    char* before = *h;
+    SetHandleSize(h, 17);   // one byte, well inside malloc's allocation
+    ASSERT_EQ(MemError(), noErr);
+    EXPECT_NE(*h, before);
+    EXPECT_TRUE(Holds(h, 'a', 16));
+
+    before = *h;
+    SetHandleSize(h, 8);
+    EXPECT_EQ(*h, before) << "a shrink stays in place";
+
+    const char tail[] = "xyz";
+    for (auto grow : {+[](Handle g) { PtrAndHand("xyz", g, 3); },
+                      +[](Handle g) { PtrToXHand(*g, g, GetHandleSize(g) + 1); },
+                      +[](Handle g) { MoveHHi(g); },
+                      +[](Handle) { CompactMem(1); }}) {
+        before = *h;
+        Size size = GetHandleSize(h);
+        grow(h);
+        EXPECT_NE(*h, before);
+        EXPECT_GE(GetHandleSize(h), size);
+        EXPECT_TRUE(Holds(h, 'a', 8));
+    }
+    EXPECT_EQ(memcmp(*h + 8, tail, 3), 0);
+
+    before = *h;
+    HLockHi(h);
+    EXPECT_NE(*h, before) << "moved, then locked";
+    EXPECT_EQ(HGetState(h) & kHandleLockedMask, kHandleLockedMask);
+    DisposeHandle(h);
+}
+
+TEST_F(MovingHandles, ALockedBlockStaysPut)
+{
+    Handle h = NewHandle(16);
+    Fill(h, 'k');
+    HLock(h);
+    char* before = *h;
+    SetHandleSize(h, 17);
+    EXPECT_EQ(MemError(), noErr) << "room inside the allocation: grows in place";
+    MoveHHi(h);
+    CompactMem(1);
+    EXPECT_EQ(*h, before);
+    SetHandleSize(h, 1 << 20);
+    EXPECT_EQ(MemError(), memFullErr);
+    EXPECT_EQ(*h, before);
+    EXPECT_TRUE(Holds(h, 'k', 16));
+    HUnlock(h);
+    DisposeHandle(h);
+}
+
+TEST_F(MovingHandles, AWriteThroughAStalePointerIsCaught)
+{
+    EXPECT_DEATH(
+        {
+            Handle h = NewHandle(16);
+            char* stale = *h;
+            SetHandleSize(h, 32);
+            stale[3] = 'x';
+            exit(0);   // the left block is checked at exit at the latest
+        },
+        "after its handle moved away|use-after-free");
+}
+
 TEST(Pointers, OnlyLiveBlocksAreDisposed)
 {
     Ptr p = NewPtrClear(12);
