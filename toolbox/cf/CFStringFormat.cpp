@@ -7,6 +7,9 @@
 // itself), p and %%. Width and precision of s, S and @ count characters. Numbers are written with the C
 // library, so "%8.8U" of 1033 gives "00001033". Positional arguments ("%1$d") are not supported: such a
 // specifier is copied out as it stands and ends the formatting.
+//
+// Integer lengths: "l" names a 32-bit value (int32_t or uint32_t, passed as int), the width of a long on
+// the platform the format strings were written for; 64-bit values are written with "ll" or "q".
 #include "toolbox/cf/CFStringPrivate.h"
 
 #include <cstdio>
@@ -77,23 +80,21 @@ void FormatInteger(std::u16string& out, const Spec& spec, va_list& args)
     const std::string& len = spec.length;
     if (isSigned) {
         long long v;
-        if (len == "l") v = va_arg(args, long);
-        else if (len == "ll" || len == "L") v = va_arg(args, long long);
+        if (len == "ll" || len == "L") v = va_arg(args, long long);
         else if (len == "z" || len == "t") v = va_arg(args, ptrdiff_t);
         else if (len == "j") v = va_arg(args, intmax_t);
         else if (len == "h") v = static_cast<short>(va_arg(args, int));
         else if (len == "hh") v = static_cast<signed char>(va_arg(args, int));
-        else v = va_arg(args, int);
+        else v = va_arg(args, int);   // no length, or "l"
         AppendNumber(out, spec, "ll", conv, v);
     } else {
         unsigned long long v;
-        if (len == "l") v = va_arg(args, unsigned long);
-        else if (len == "ll" || len == "L") v = va_arg(args, unsigned long long);
+        if (len == "ll" || len == "L") v = va_arg(args, unsigned long long);
         else if (len == "z" || len == "t") v = va_arg(args, size_t);
         else if (len == "j") v = va_arg(args, uintmax_t);
         else if (len == "h") v = static_cast<unsigned short>(va_arg(args, unsigned));
         else if (len == "hh") v = static_cast<unsigned char>(va_arg(args, unsigned));
-        else v = va_arg(args, unsigned);
+        else v = va_arg(args, unsigned);   // no length, or "l"
         AppendNumber(out, spec, "ll", conv, v);
     }
 }

@@ -195,12 +195,18 @@ TEST(CFString, FormatsTheSpecifiersCallersUse)
     EXPECT_EQ(Format(CFSTR("%s"), "caf\xC3\xA9"), "café");           // UTF-8
     EXPECT_EQ(Format(CFSTR("%s"), "caf\x8E"), "café");               // not UTF-8: Mac Roman
     EXPECT_EQ(Format(CFSTR("[%@]"), CFSTR("style")), "[style]");
-    EXPECT_EQ(Format(CFSTR("%ld / %lu"), -5L, 7UL), "-5 / 7");
+    // "l" is 32 bits wide: a 32-bit -1 is -1 under d and i, 4294967295 under u, ffffffff under x.
+    EXPECT_EQ(Format(CFSTR("%ld / %lu"), int32_t{-5}, uint32_t{7}), "-5 / 7");
+    EXPECT_EQ(Format(CFSTR("%ld %li %lu %lx %lX %lo"), int32_t{-1}, int32_t{-1}, int32_t{-1}, int32_t{-1},
+                     int32_t{-1}, int32_t{-1}),
+              "-1 -1 4294967295 ffffffff FFFFFFFF 37777777777");
+    EXPECT_EQ(Format(CFSTR("%ld|%lu|%d"), INT32_MIN, UINT32_MAX, 7), "-2147483648|4294967295|7");
+    EXPECT_EQ(Format(CFSTR("%qd %llu"), int64_t{-1} << 40, uint64_t{1} << 63), "-1099511627776 9223372036854775808");
     EXPECT_EQ(Format(CFSTR("%.15lg"), 0.1), "0.1");
     EXPECT_EQ(Format(CFSTR("%.15lg"), 1e20), "1e+20");
     EXPECT_EQ(Format(CFSTR("%d%%"), 25), "25%");
     EXPECT_EQ(Format(CFSTR("X:%0.2lf Y:%0.2lf"), 1.005, 2.5), "X:1.00 Y:2.50");
-    EXPECT_EQ(Format(CFSTR("%08lX%08lX"), 0xABCDUL, 0x12345678UL), "0000ABCD12345678");
+    EXPECT_EQ(Format(CFSTR("%08lX%08lX"), uint32_t{0xABCD}, uint32_t{0x12345678}), "0000ABCD12345678");
     EXPECT_EQ(Format(CFSTR("%-4s|%4s|%.2s"), "ab", "cd", "xyz"), "ab  |  cd|xy");
     EXPECT_EQ(Format(CFSTR("%*d"), 5, 42), "   42");
     EXPECT_EQ(Format(CFSTR("%S %C"), u"日本", static_cast<unsigned>(u'語')), "日本 語");
