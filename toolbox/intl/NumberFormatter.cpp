@@ -11,6 +11,8 @@
 #include <unicode/decimfmt.h>
 #include <unicode/numfmt.h>
 
+#include <cmath>
+
 namespace {
 
 UNumberFormatStyle ICUStyle(NumberFormatterStyle style)
@@ -228,6 +230,9 @@ bool NumberFormatter::SetPattern(std::u16string_view pattern)
 
 std::u16string NumberFormatter::StringFromNumber(double value) const
 {
+    // A NaN has no sign to show: the NaN of 0/0 carries the sign bit, and ICU would write it "-NaN".
+    if (std::isnan(value))
+        value = std::fabs(value);
     icu::UnicodeString out;
     format_->format(value, out);
     return FromICU(out);

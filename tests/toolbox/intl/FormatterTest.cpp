@@ -7,6 +7,7 @@
 
 #include <unicode/unistr.h>
 
+#include <cmath>
 #include <string>
 
 namespace {
@@ -58,6 +59,18 @@ TEST(NumberFormatter, EachStyleInFourLocalesFormatsAndReadsBack)
         ASSERT_TRUE(f.NumberFromString(c.text, &back));
         EXPECT_DOUBLE_EQ(back, c.value);
     }
+}
+
+TEST(NumberFormatter, ANaNShowsNoSign)
+{
+    const double zero = 0;
+    const double nans[] = {std::nan(""), -std::nan(""), zero / zero, std::copysign(std::nan(""), -1.0)};
+    for (NumberFormatterStyle style : {kNumberFormatterDecimalStyle, kNumberFormatterScientificStyle}) {
+        NumberFormatter f("en_US", style);
+        for (double nan : nans)
+            EXPECT_EQ(U8(f.StringFromNumber(nan)), "NaN") << "style " << style << ", sign bit " << std::signbit(nan);
+    }
+    EXPECT_EQ(U8(NumberFormatter("en_US").StringFromNumber(-0.5)), "-0.5") << "other numbers keep their sign";
 }
 
 TEST(NumberFormatter, LocaleDefaults)
