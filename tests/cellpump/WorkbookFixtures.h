@@ -4,6 +4,7 @@
 #pragma once
 
 #include "cellpump/Workbook.h"
+#include "tests/support/ScratchFiles.h"
 
 #include <cstdint>
 #include <map>
@@ -14,14 +15,9 @@
 namespace cellpump::test {
 
 // A fresh private folder, removed with its files when the object goes.
-class TempFolder {
+class TempFolder : public test_support::ScratchFolder {
 public:
-    TempFolder();
-    ~TempFolder();
-    std::string Path(const std::string& name) const { return path_ + "/" + name; }
-
-private:
-    std::string path_;
+    TempFolder() : ScratchFolder("cellpump-test") {}
 };
 
 std::string ReadFileBytes(const std::string& path);

@@ -1,6 +1,8 @@
 // DataForkTest.cpp - data-fork calls, the line reader and the buffered reader over temporary files.
 #include "core/DataFork.h"
 
+#include "tests/support/ScratchFiles.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -9,19 +11,12 @@
 #include <fstream>
 #include <string>
 
-#include <unistd.h>
-
 namespace {
 
 class DataForkTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        path_ = (std::filesystem::temp_directory_path() /
-                 ("dataforktest-" + std::to_string(::getpid()) + ".bin")).string();
-    }
     void TearDown() override {
         if (ref_) pbClose(ref_);
-        std::filesystem::remove(path_);
     }
     void Write(const std::string& bytes) { std::ofstream(path_, std::ios::binary) << bytes; }
     DataForkSpec Spec() const {
@@ -30,7 +25,8 @@ protected:
         std::memcpy(s.name + 1, path_.data(), path_.size());
         return s;
     }
-    std::string path_;
+    test_support::ScratchFolder scratch_{"datafork"};
+    const std::string path_ = scratch_.Path("fork.bin");
     int16_t ref_ = 0;
 };
 

@@ -3,14 +3,13 @@
 
 #include "core/NumberFormat.h"
 #include "tests/core/StringsFixture.h"
+#include "tests/support/ScratchFiles.h"
 #include "toolbox/cf/CFNumber.h"
 
 #include <cstdlib>
 #include <filesystem>
 #include <set>
 #include <string>
-
-#include <unistd.h>
 
 namespace {
 
@@ -118,10 +117,8 @@ TEST_F(LocaleFormatterTest, CurrencyMenuItemsCarryTheirLCIDs) {
 TEST_F(LocaleFormatterTest, CurrencyMenuWithoutTheLocaleTableHasOnlyItemOne) {
     const char* was = std::getenv("CORVANTINE_SHARE");
     const std::string saved = was ? was : "";
-    const std::filesystem::path empty =
-        std::filesystem::temp_directory_path() / ("corvantine-no-plists-" + std::to_string(getpid()));
-    std::filesystem::create_directories(empty);
-    setenv("CORVANTINE_SHARE", empty.c_str(), 1);
+    const test_support::ScratchFolder empty("corvantine-no-plists");
+    setenv("CORVANTINE_SHARE", empty.Path().c_str(), 1);
     InitQVLocaleStuff();
     MenuRef menu = CurrencyPopup();
     AddCurrencyNamesToMenu(menu);
@@ -133,7 +130,6 @@ TEST_F(LocaleFormatterTest, CurrencyMenuWithoutTheLocaleTableHasOnlyItemOne) {
     DisposeMenu(menu);
     if (was) setenv("CORVANTINE_SHARE", saved.c_str(), 1);
     else unsetenv("CORVANTINE_SHARE");
-    std::filesystem::remove(empty);
     InitQVLocaleStuff();
     EXPECT_TRUE(CurrencyCodeToLCIDTable());
 }

@@ -4,6 +4,7 @@
 
 #include "drawing/ColorEntries.h"
 #include "tests/drawing/DrawingTestSupport.h"
+#include "tests/support/ScratchFiles.h"
 #include "tests/toolbox/quartz/PopplerRender.h"
 #include "toolbox/quartz/CGContext.h"
 #include "toolbox/quartz/CGImage.h"
@@ -60,9 +61,8 @@ TEST(GenericProfiles, MissingFileReportedEachTimeThenOpenedAndConverted)
 {
     const CMColor red = {.rgb = {65535, 0, 0}};
     {
-        std::filesystem::path empty = std::filesystem::temp_directory_path() / "cmyk-no-profiles";
-        std::filesystem::create_directories(empty);
-        ShareFolderOverride override(empty.string());
+        const test_support::ScratchFolder empty("cmyk-no-profiles");
+        ShareFolderOverride override(empty.Path());
         for (int attempt = 0; attempt < 2; ++attempt) {
             testing::internal::CaptureStderr();
             EXPECT_EQ(OpenGenericRGBProfile(), nullptr);

@@ -2,9 +2,10 @@
 
 #include "toolbox/resources/Resources.h"
 
+#include "tests/support/ScratchFiles.h"
+
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -42,8 +43,6 @@ protected:
     void Write(std::vector<uint8_t> bytes)
     {
         ASSERT_EQ(InstallDrawingFlippers(), noErr);
-        path_ = ::testing::TempDir() + "dash_table_test.rsrc";
-        std::remove(path_.c_str());
         CreateResFile(path_);
         int16_t file = OpenResFile(path_, fsRdWrPerm);
         ASSERT_GT(file, 0);
@@ -59,12 +58,12 @@ protected:
     {
         if (file_ > 0)
             CloseResFile(file_);
-        std::remove(path_.c_str());
         dashData = nullptr;
         RegisterResourceFlipper(kDashResType, nullptr);
         RegisterResourceFlipper(kConfigResType, nullptr);
     }
-    std::string path_;
+    test_support::ScratchFolder folder_{"dash-table"};
+    const std::string path_ = folder_.Path("dashes.rsrc");
     int16_t file_ = 0;
 };
 
@@ -93,8 +92,6 @@ TEST_F(DashTableFile, ADamagedTableIsRefusedAndLeftEmpty)
     std::vector<uint8_t> bytes(2 + 7, 1);
     std::memcpy(bytes.data(), &count, 2);
     RegisterResourceFlipper(kDashResType, nullptr);
-    path_ = ::testing::TempDir() + "dash_table_test.rsrc";
-    std::remove(path_.c_str());
     CreateResFile(path_);
     int16_t file = OpenResFile(path_, fsRdWrPerm);
     ASSERT_GT(file, 0);

@@ -4,6 +4,7 @@
 
 #include "tests/drawing/DrawingTestSupport.h"
 #include "tests/drawing/PaletteTestSupport.h"
+#include "tests/support/ScratchFiles.h"
 
 #include "core/SparseList.h"
 #include "drawing/ByteSwapServices.h"
@@ -14,7 +15,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <cstring>
 #include <set>
 #include <utility>
@@ -74,7 +74,6 @@ protected:
         drawing_test::DropWindows();
         if (clutFile > 0)
             CloseResFile(clutFile);
-        std::remove(clutPath.c_str());
         IAmPrinting = 0;
         AddDialogBlend = 0;
         SetByteSwapServices({});
@@ -83,8 +82,6 @@ protected:
     // A resource file of the test's own on top of the chain, holding a 'clut' 1005 of four greys.
     void WriteClut()
     {
-        clutPath = ::testing::TempDir() + "palette_optimize_test.rsrc";
-        std::remove(clutPath.c_str());
         CreateResFile(clutPath);
         clutFile = OpenResFile(clutPath, fsRdWrPerm);
         ASSERT_GT(clutFile, 0);
@@ -131,7 +128,8 @@ protected:
     ElementTableHandle table;
     OtherInfoHandle info;
     std::vector<Handle> owned;
-    std::string clutPath;
+    test_support::ScratchFolder clutFolder{"palette-optimize"};
+    const std::string clutPath = clutFolder.Path("clut.rsrc");
     int16_t clutFile = 0;
 };
 

@@ -9,6 +9,7 @@
 #include "toolbox/resources/ShareFolder.h"
 #include "toolbox/windows/Windows.h"
 
+#include "tests/support/ScratchFiles.h"
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -17,8 +18,6 @@
 #include <fstream>
 #include <string>
 #include <vector>
-
-#include <unistd.h>
 
 namespace {
 
@@ -55,9 +54,6 @@ protected:
         // The installed share folder: $CORVANTINE_SHARE under ctest, else the one beside the test binary.
         hadShareVariable_ = std::getenv("CORVANTINE_SHARE") != nullptr;
         realShare_ = ShareFolderPath();
-        folder_ = fs::temp_directory_path() / ("pantone-picker-" + std::to_string(::getpid()));
-        fs::remove_all(folder_);
-        fs::create_directories(folder_);
         fs::copy_file(fs::path(realShare_) / "pantonecolors.nib", folder_ / "pantonecolors.nib");
         const fs::path swatches = folder_ / "Color Swatches";
         Write(swatches / "A Book.txt", Palette("A", 2));
@@ -82,7 +78,6 @@ protected:
             setenv("CORVANTINE_SHARE", realShare_.c_str(), 1);
         else
             unsetenv("CORVANTINE_SHARE");
-        fs::remove_all(folder_);
     }
 
     static Point CentreOf(const Rect& r) { return Point{int16_t((r.top + r.bottom) / 2), int16_t((r.left + r.right) / 2)}; }
@@ -112,7 +107,8 @@ protected:
 
     std::string realShare_;
     bool hadShareVariable_ = false;
-    fs::path folder_;
+    test_support::ScratchFolder scratch_{"pantone-picker"};
+    fs::path folder_ = scratch_.Path();
 };
 
 TEST_F(PantonePickerTest, BooksAreListedDepthFirstInNameOrder)

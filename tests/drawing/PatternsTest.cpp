@@ -2,9 +2,10 @@
 
 #include "toolbox/resources/Resources.h"
 
+#include "tests/support/ScratchFiles.h"
+
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -30,8 +31,6 @@ protected:
         if (PatternList)   // a table another test built would be kept
             DisposeHandle(PatternList);
         PatternList = nullptr;
-        path_ = ::testing::TempDir() + "patterns_test.rsrc";
-        std::remove(path_.c_str());
         CreateResFile(path_);
         int16_t file = OpenResFile(path_, fsRdWrPerm);
         ASSERT_GT(file, 0);
@@ -49,7 +48,6 @@ protected:
     {
         if (file_ > 0)
             CloseResFile(file_);
-        std::remove(path_.c_str());
         if (PatternList)
             DisposeHandle(PatternList);
         PatternList = nullptr;
@@ -62,7 +60,8 @@ protected:
             EXPECT_EQ(b, p.pat[0]) << "pattern " << number;
         return p.pat[0];
     }
-    std::string path_;
+    test_support::ScratchFolder folder_{"patterns"};
+    const std::string path_ = folder_.Path("patterns.rsrc");
     int16_t file_ = 0;
 };
 

@@ -2,6 +2,8 @@
 // and malformed files, and the share folder's own books.
 #include "drawing/SwatchFiles.h"
 
+#include "tests/support/ScratchFiles.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -9,8 +11,6 @@
 #include <fstream>
 #include <string>
 #include <vector>
-
-#include <unistd.h>
 
 namespace {
 
@@ -250,10 +250,8 @@ TEST(SwatchPalette, Latin1TextIsConverted)
 
 class SwatchFileTest : public ::testing::Test {
 protected:
-    std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                                ("swatch-test-" + std::to_string(::getpid()));
-    void SetUp() override { std::filesystem::create_directories(dir); }
-    void TearDown() override { std::filesystem::remove_all(dir); }
+    test_support::ScratchFolder scratch{"swatch-test"};
+    std::filesystem::path dir = scratch.Path();
     std::string Write(const std::string& name, const std::vector<uint8_t>& bytes)
     {
         std::ofstream(dir / name, std::ios::binary)

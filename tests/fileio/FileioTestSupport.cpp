@@ -1,27 +1,10 @@
 // FileioTestSupport.cpp - scratch folders and file helpers for the file library tests.
 #include "FileioTestSupport.h"
 
-#include <cstdlib>
-#include <cstring>
 #include <fstream>
 #include <iterator>
-#include <unistd.h>
 
 namespace fileio_test {
-
-ScratchDir::ScratchDir()
-{
-    std::string pattern = (std::filesystem::temp_directory_path() / "fileio-test-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr)
-        std::abort();
-    dir_ = pattern;
-}
-
-ScratchDir::~ScratchDir()
-{
-    std::error_code ignored;
-    std::filesystem::remove_all(dir_, ignored);
-}
 
 std::vector<uint8_t> ReadFileBytes(const std::string& path)
 {

@@ -3,23 +3,18 @@
 
 #include "fileio/streams/MemoryStreams.h"
 #include "fileio/streams/TranslationParams.h"
+#include "tests/support/ScratchFiles.h"
 
 #include <cstdint>
-#include <filesystem>
 #include <string>
 #include <vector>
 
 namespace fileio_test {
 
 // A fresh folder under the system temporary folder, removed with everything in it at destruction.
-class ScratchDir {
+class ScratchDir : public test_support::ScratchFolder {
 public:
-    ScratchDir();
-    ~ScratchDir();
-    std::string Path(const std::string& name) const { return (dir_ / name).string(); }
-
-private:
-    std::filesystem::path dir_;
+    ScratchDir() : ScratchFolder("fileio-test") {}
 };
 
 std::vector<uint8_t> ReadFileBytes(const std::string& path);

@@ -6,6 +6,7 @@
 #include "toolbox/resources/ShareFolder.h"
 #include "toolbox/resources/StringResources.h"
 
+#include "tests/support/ScratchFiles.h"
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -117,13 +118,10 @@ class RescompRun : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        dir_ = std::filesystem::temp_directory_path() / ("rescomp-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(dir_);
     }
     void TearDown() override
     {
         CloseResFile(kSystemResFile);
-        std::filesystem::remove_all(dir_);
     }
     int Run(const std::string& source, const std::string& output)
     {
@@ -132,7 +130,8 @@ protected:
                               (dir_ / "in.r").string() + "' 2>/dev/null";
         return std::system(command.c_str());
     }
-    std::filesystem::path dir_;
+    test_support::ScratchFolder scratch_{"rescomp"};
+    std::filesystem::path dir_ = scratch_.Path();
 };
 
 TEST_F(RescompRun, OutputReadsBackByteExactThroughTheResourceManager)

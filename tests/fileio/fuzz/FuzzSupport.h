@@ -4,38 +4,24 @@
 
 #include "fileio/streams/FileBlock.h"
 #include "fileio/streams/QVStream.h"
+#include "tests/support/ScratchFiles.h"
 
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
-#include <unistd.h>
 
 namespace fuzz_support {
 
-class TempInput {
+// The fuzz input in a file of its own, removed when the object goes.
+class TempInput : public test_support::ScratchFile {
 public:
-    TempInput(const uint8_t* data, size_t size)
+    TempInput(const uint8_t* data, size_t size) : ScratchFile("fileio-fuzz")
     {
-        char pattern[] = "/tmp/fileio-fuzz-XXXXXX";
-        const int fd = mkstemp(pattern);
-        if (fd < 0)
+        FILE* file = std::fopen(Path().c_str(), "wb");
+        if (!file || std::fwrite(data, 1, size, file) != size || std::fclose(file) != 0)
             std::abort();
-        path_ = pattern;
-        size_t done = 0;
-        while (done < size) {
-            const ssize_t n = write(fd, data + done, size - done);
-            if (n <= 0)
-                std::abort();
-            done += static_cast<size_t>(n);
-        }
-        close(fd);
     }
-    ~TempInput() { unlink(path_.c_str()); }
-    const std::string& Path() const { return path_; }
-
-private:
-    std::string path_;
 };
 
 // Reads values and linked blocks as a record translator would, bounded by the stream; every failure

@@ -3,6 +3,7 @@
 #include "toolbox/cf/CFBundle.h"
 
 #include "tests/toolbox/cf/BundleTestSupport.h"
+#include "tests/support/ScratchFiles.h"
 #include "toolbox/cf/CFString.h"
 
 #include <gtest/gtest.h>
@@ -46,9 +47,8 @@ TEST(CFBundle, InstalledShareFolderIsTheMainBundle)
 
 TEST(CFBundle, LocalizationsResourcesAndStringTables)
 {
-    char pattern[] = "/tmp/cfbundle.XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    const fs::path root = pattern;
+    const test_support::ScratchFolder scratch("cfbundle");
+    const fs::path root = scratch.Path();
     WriteFile(root / "Info.plist",
               "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>CFBundleIdentifier</key>"
               "<string>org.example.test</string><key>CFBundleDevelopmentRegion</key><string>en</string>"
@@ -95,8 +95,6 @@ TEST(CFBundle, LocalizationsResourcesAndStringTables)
         EXPECT_TRUE(CFEqual(CFBundleGetIdentifier(b), CFSTR("org.example.test")));  // the old bundle stays valid
         EXPECT_NE(other, b);
     }
-    std::error_code ec;
-    fs::remove_all(root, ec);
 }
 
 TEST(CFBundle, StringTableFormat)

@@ -4,6 +4,8 @@
 #include "toolbox/cf/CFNumber.h"
 #include "toolbox/cf/CFString.h"
 
+#include "tests/support/ScratchFiles.h"
+
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -24,15 +26,7 @@ class CFPreferencesTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        char pattern[] = "/tmp/cfprefs.XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir_ = pattern;
         setenv("XDG_CONFIG_HOME", dir_.c_str(), 1);
-    }
-    void TearDown() override
-    {
-        std::error_code ec;
-        fs::remove_all(dir_, ec);
     }
     std::string File(const char* id) const { return dir_ + "/corvantine/" + id + ".plist"; }
     static std::string Read(const std::string& path)
@@ -62,7 +56,8 @@ protected:
         ASSERT_EQ(WEXITSTATUS(status), 0);
     }
 
-    std::string dir_;
+    test_support::ScratchFolder scratch_{"cfprefs"};
+    std::string dir_ = scratch_.Path();
 };
 
 CFIndex IntegerValue(CFStringRef key, CFStringRef app, Boolean* valid)

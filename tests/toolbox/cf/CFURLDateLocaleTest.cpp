@@ -4,6 +4,8 @@
 #include "toolbox/cf/CFString.h"
 #include "toolbox/cf/CFURL.h"
 
+#include "tests/support/ScratchFiles.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -50,9 +52,8 @@ TEST(CFURL, FilePathsAndTheirParts)
 
 TEST(CFURL, ReadsWritesAtomicallyAndDestroys)
 {
-    char pattern[] = "/tmp/cfurl.XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    const std::string path = std::string(pattern) + "/out.bin";
+    const test_support::ScratchFolder scratch("cfurl");
+    const std::string path = scratch.Path("out.bin");
     CFURLRef u = CFURLCreateFromFileSystemRepresentation(nullptr, reinterpret_cast<const UInt8*>(path.data()),
                                                          static_cast<CFIndex>(path.size()), false);
     CFDataRef data = CFDataCreate(nullptr, reinterpret_cast<const UInt8*>("abc"), 3);
@@ -63,7 +64,7 @@ TEST(CFURL, ReadsWritesAtomicallyAndDestroys)
     ASSERT_TRUE(CFURLCreateDataAndPropertiesFromResource(nullptr, u, &read, nullptr, nullptr, &err));
     EXPECT_TRUE(CFEqual(read, data));
     CFRelease(read);
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(pattern), {}), 1);   // no temporary left
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(scratch.Path()), {}), 1);   // no temporary left
     EXPECT_TRUE(CFURLDestroyResource(u, &err));
     EXPECT_FALSE(CFURLResourceIsReachable(u, nullptr));
     EXPECT_FALSE(CFURLDestroyResource(u, &err));
@@ -72,7 +73,6 @@ TEST(CFURL, ReadsWritesAtomicallyAndDestroys)
     EXPECT_EQ(read, nullptr);
     CFRelease(data);
     CFRelease(u);
-    std::filesystem::remove_all(pattern);
 }
 
 TEST(CFDate, ClassicSecondsConvertInLocalTime)

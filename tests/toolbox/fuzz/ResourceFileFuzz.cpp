@@ -7,21 +7,20 @@
 #include "toolbox/resources/Resources.h"
 #include "toolbox/resources/StringResources.h"
 
+#include "tests/support/ScratchFiles.h"
+
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
-#include <unistd.h>
 
 namespace {
 
+// One file for the whole run, rewritten for each input and removed at exit.
 const std::string& ScratchPath()
 {
-    static const std::string path = [] {
-        const char* dir = std::getenv("TMPDIR");
-        return std::string(dir && *dir ? dir : "/tmp") + "/ResourceFileFuzz." + std::to_string(::getpid()) + ".rsrc";
-    }();
-    return path;
+    static const test_support::ScratchFile file("ResourceFileFuzz", ".rsrc");
+    return file.Path();
 }
 
 void ExerciseResourceManager(const toolbox_resources::ResourceFileImage& image, const uint8_t* data, size_t size)
@@ -47,7 +46,6 @@ void ExerciseResourceManager(const toolbox_resources::ResourceFileImage& image, 
         ReleaseResource(h);
     }
     CloseResFile(ref);
-    ::unlink(ScratchPath().c_str());
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include "toolbox/intl/ScriptManager.h"
 #include "toolbox/resources/Resources.h"
 
+#include "tests/support/ScratchFiles.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -111,9 +113,6 @@ class IntlResources : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        char dir[] = "/tmp/intlresXXXXXX";
-        ASSERT_NE(mkdtemp(dir), nullptr);
-        dir_ = dir;
         CreateResFile(dir_ + "/Intl.rsrc");
         ref_ = OpenResFile(dir_ + "/Intl.rsrc", fsRdWrPerm);
         ASSERT_GT(ref_, 0);
@@ -121,7 +120,6 @@ protected:
     void TearDown() override
     {
         CloseResFile(ref_);
-        std::filesystem::remove_all(dir_);
     }
     void Add(ResType type, int16_t id, char marker)
     {
@@ -130,7 +128,8 @@ protected:
         AddResource(h, type, id, nullptr);
         ASSERT_EQ(ResError(), noErr);
     }
-    std::string dir_;
+    test_support::ScratchFolder scratch_{"intlres"};
+    std::string dir_ = scratch_.Path();
     int16_t ref_ = -1;
 };
 

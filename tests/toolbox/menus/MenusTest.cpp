@@ -4,6 +4,7 @@
 #include "toolbox/cf/CFString.h"
 #include "toolbox/resources/Resources.h"
 
+#include "tests/support/ScratchFiles.h"
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -11,8 +12,6 @@
 #include <string>
 #include <utility>
 #include <vector>
-
-#include <unistd.h>
 
 namespace {
 
@@ -249,8 +248,6 @@ namespace {
 class MenuResourcesTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ = std::filesystem::temp_directory_path() / ("menus-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(dir_);
         const std::string path = (dir_ / "menus.rsrc").string();
         CreateResFile(path);
         ref_ = OpenResFile(path, fsRdWrPerm);
@@ -258,7 +255,6 @@ protected:
     }
     void TearDown() override {
         CloseResFile(ref_);
-        std::filesystem::remove_all(dir_);
     }
     static void Add(int16_t id, const std::vector<uint8_t>& bytes) {
         Handle h = NewHandle(static_cast<Size>(bytes.size()));
@@ -282,7 +278,8 @@ protected:
         return b;
     }
 
-    std::filesystem::path dir_;
+    test_support::ScratchFolder scratch_{"menus"};
+    std::filesystem::path dir_ = scratch_.Path();
     int16_t ref_ = -1;
 };
 

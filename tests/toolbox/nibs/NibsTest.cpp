@@ -3,6 +3,7 @@
 #include "toolbox/windows/Nibs.h"
 
 #include "tests/toolbox/cf/BundleTestSupport.h"
+#include "tests/support/ScratchFiles.h"
 #include "toolbox/cf/CFString.h"
 #include "toolbox/controls/DataBrowser.h"
 #include "toolbox/display/headless/HeadlessDisplay.h"
@@ -69,9 +70,6 @@ protected:
     void SetUp() override
     {
         HeadlessResetInput();
-        char pattern[] = "/tmp/nibs.XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        root = pattern;
         WriteFile(root / "Info.plist",
                   "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>CFBundleIdentifier</key>"
                   "<string>org.example.nibs</string><key>CFBundleDevelopmentRegion</key><string>en</string>"
@@ -85,7 +83,6 @@ protected:
     {
         share.reset();
         language.reset();
-        fs::remove_all(root);
     }
 
     // Makes a window from text (one window named "w"); answers the status.
@@ -99,7 +96,8 @@ protected:
         return status;
     }
 
-    fs::path root;
+    test_support::ScratchFolder scratch{"nibs"};
+    fs::path root = scratch.Path();
     std::unique_ptr<EnvGuard> share;
     std::unique_ptr<EnvGuard> language;
 };

@@ -1,6 +1,7 @@
 // PDFContextTest.cpp - documents written through the 2D context, read back with poppler: pages, text,
 // colours (rendered), and the operators and colour spaces in the uncompressed content streams.
 #include "toolbox/quartz/CGContext.h"
+#include "tests/support/ScratchFiles.h"
 #include "tests/toolbox/quartz/PopplerRender.h"
 
 #include <gtest/gtest.h>
@@ -294,7 +295,8 @@ TEST(PDFContextOutputs, CFDataAndFileURLsReceiveTheDocument)
     EXPECT_EQ(bytes.rfind("%PDF-1.4", 0), 0u);
     EXPECT_NE(bytes.find("%%EOF"), std::string::npos);
 
-    std::string path = ::testing::TempDir() + "quartz-url.pdf";
+    test_support::ScratchFile file("quartz-url", ".pdf");
+    const std::string& path = file.Path();
     CFURLRef url = CFURLCreateFromFileSystemRepresentation(nullptr, reinterpret_cast<const UInt8*>(path.c_str()),
                                                            CFIndex(path.size()), false);
     c = CGPDFContextCreateWithURL(url, nullptr, nullptr);
@@ -309,7 +311,6 @@ TEST(PDFContextOutputs, CFDataAndFileURLsReceiveTheDocument)
     ASSERT_NE(doc, nullptr);
     EXPECT_EQ(poppler_document_get_n_pages(doc), 1);
     g_object_unref(doc);
-    remove(path.c_str());
 }
 
 TEST(PDFContextState, LayerClipsEndWithTheLayerAndPagesStartAfresh)

@@ -4,9 +4,10 @@
 
 #include "toolbox/resources/Resources.h"
 
+#include "tests/support/ScratchFiles.h"
+
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -240,8 +241,8 @@ TEST(Picture, MalformedDataIsRefused)
 
 TEST(Picture, GetPictureReadsStoredPictResources)
 {
-    std::string path = ::testing::TempDir() + "qd_pict_resources.rsrc";
-    std::remove(path.c_str());
+    test_support::ScratchFolder folder("qd-pict");
+    const std::string path = folder.Path("pictures.rsrc");
     CreateResFile(path);
     ASSERT_EQ(ResError(), noErr);
     int16_t file = OpenResFile(path, fsRdWrPerm);
@@ -278,5 +279,4 @@ TEST(Picture, GetPictureReadsStoredPictResources)
     CloseResFile(file);
     SetGWorld(saved, dev);
     DisposeGWorld(world);
-    std::remove(path.c_str());
 }

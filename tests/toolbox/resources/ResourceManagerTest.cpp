@@ -5,6 +5,7 @@
 #include "toolbox/resources/ShareFolder.h"
 #include "toolbox/resources/StringResources.h"
 
+#include "tests/support/ScratchFiles.h"
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -41,14 +42,10 @@ class ResourceManagerTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        dir_ = std::filesystem::temp_directory_path() /
-               ("resmgr-" + std::to_string(::getpid()) + "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(dir_);
     }
     void TearDown() override
     {
         CloseResFile(kSystemResFile);
-        std::filesystem::remove_all(dir_);
     }
 
     std::string WriteFile(const std::string& name, const ResourceFileImage& image)
@@ -72,7 +69,8 @@ protected:
         return image;
     }
 
-    std::filesystem::path dir_;
+    test_support::ScratchFolder scratch_{"resmgr"};
+    std::filesystem::path dir_ = scratch_.Path();
 };
 
 ResourceFileImage Image(std::initializer_list<StoredResource> resources)
