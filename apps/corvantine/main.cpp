@@ -13,9 +13,8 @@
 #include "toolbox/resources/Resources.h"
 #include "toolbox/resources/ShareFolder.h"
 
-#include <cerrno>
 #include <cstdio>
-#include <cstdlib>
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -28,17 +27,23 @@ constexpr const char* kUsage =
     "  --help               print this text and exit\n"
     "  --heap-limit=BYTES   fail allocations past BYTES of live blocks (testing low memory)\n";
 
-// Parses a positive byte count; false for anything else (no suffixes, no signs, no overflow).
-bool ParseByteCount(const char* text, int64_t& bytes)
+// A byte count: plain decimal digits only (no sign, space or suffix), from 1 to INT64_MAX.
+bool ParseByteCount(std::string_view text, int64_t& bytes)
 {
-    if (!*text)
+    if (text.empty())
         return false;
-    errno = 0;
-    char* end = nullptr;
-    unsigned long long value = std::strtoull(text, &end, 10);
-    if (errno != 0 || *end != '\0' || text[0] == '-' || value == 0 || value > INT64_MAX)
+    int64_t value = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9')
+            return false;
+        const int digit = c - '0';
+        if (value > (INT64_MAX - digit) / 10)
+            return false;
+        value = value * 10 + digit;
+    }
+    if (value == 0)
         return false;
-    bytes = static_cast<int64_t>(value);
+    bytes = value;
     return true;
 }
 
@@ -56,10 +61,48 @@ std::string ShortVersionString()
     return std::string(reinterpret_cast<const char*>(bytes + 7), bytes[6]);
 }
 
+// The version line: the short version string of the application's 'vers' 1 when its resources open,
+// else the version the program was built as, so --version answers even without the share folder.
+void PrintVersion()
+{
+    std::string version;
+    if (OpenApplicationResFile() >= 0)
+        version = ShortVersionString();
+    std::printf("Corvantine %s\n", version.empty() ? CORVANTINE_VERSION : version.c_str());
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
+    // The options come first and start nothing: --help and --version answer without the resources, and
+    // a heap limit must hold for every block the start-up allocates.
+    int64_t heapLimit = 0;
+    for (int i = 1; i < argc; ++i) {
+        std::string_view arg = argv[i];
+        if (arg == "--version") {
+            PrintVersion();
+            return 0;
+        }
+        if (arg == "--help" || arg == "-h") {
+            std::fputs(kUsage, stdout);
+            return 0;
+        }
+        if (arg.starts_with("--heap-limit=")) {
+            std::string_view value = arg.substr(std::strlen("--heap-limit="));
+            if (!ParseByteCount(value, heapLimit)) {
+                std::fprintf(stderr, "corvantine: --heap-limit needs a positive number of bytes in decimal digits, "
+                                     "not '%.*s'\n", static_cast<int>(value.size()), value.data());
+                return 2;
+            }
+            continue;
+        }
+        std::fprintf(stderr, "corvantine: unknown option '%s'\n%s", argv[i], kUsage);
+        return 2;
+    }
+    if (heapLimit > 0)
+        SetHeapLimit(heapLimit);
+
     if (OpenApplicationResFile() < 0) {
         std::fprintf(stderr, "corvantine: cannot open the application's resources in %s (error %d)\n",
                      ShareFolderPath().c_str(), ResError());
@@ -89,29 +132,6 @@ int main(int argc, char** argv)
         return 1;
     }
     InitPolyBuilder();
-    for (int i = 1; i < argc; ++i) {
-        std::string_view arg = argv[i];
-        if (arg == "--version") {
-            std::string version = ShortVersionString();
-            std::printf("Corvantine %s\n", version.empty() ? CORVANTINE_VERSION : version.c_str());
-            return 0;
-        }
-        if (arg == "--help" || arg == "-h") {
-            std::fputs(kUsage, stdout);
-            return 0;
-        }
-        if (arg.starts_with("--heap-limit=")) {
-            int64_t bytes = 0;
-            if (!ParseByteCount(argv[i] + std::strlen("--heap-limit="), bytes)) {
-                std::fprintf(stderr, "corvantine: --heap-limit needs a positive number of bytes\n");
-                return 2;
-            }
-            SetHeapLimit(bytes);
-            continue;
-        }
-        std::fprintf(stderr, "corvantine: unknown option '%s'\n%s", argv[i], kUsage);
-        return 2;
-    }
     std::fputs(kUsage, stdout);
     return 0;
 }
