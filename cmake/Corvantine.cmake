@@ -39,12 +39,13 @@ function(corvantine_tests name dir)
       WORKING_DIRECTORY ${CMAKE_BINARY_DIR} PROPERTIES ENVIRONMENT "CORVANTINE_SHARE=${CORVANTINE_SHARE_DIR}")
 endfunction()
 
-# corvantine_fuzz(NAME SOURCE LINKS ...): a fuzz target, SOURCE defining LLVMFuzzerTestOneInput.
+# corvantine_fuzz(NAME SOURCE [RESOURCES] LINKS ...): a fuzz target, SOURCE defining LLVMFuzzerTestOneInput.
+#   RESOURCES: the target reads the application's compiled resources, so they are built with it.
 #   Always: NAME_corpus, which feeds every file of tests/<folder>/fuzz/corpus/NAME/ to the target once
 #   (a CTest test, so CI replays the corpus with the ordinary compiler).
 #   With -DCORVANTINE_FUZZ=ON under clang (scripts/fuzz): NAME, a libFuzzer binary with ASan and UBSan.
 function(corvantine_fuzz name source)
-  cmake_parse_arguments(ARG "" "" "LINKS" ${ARGN})
+  cmake_parse_arguments(ARG "RESOURCES" "" "LINKS" ${ARGN})
   get_filename_component(corpus ${CMAKE_CURRENT_SOURCE_DIR}/fuzz/corpus/${name} ABSOLUTE)
   if(CORVANTINE_FUZZ)
     add_executable(${name} ${source})
@@ -59,4 +60,7 @@ function(corvantine_fuzz name source)
   endif()
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
   target_link_libraries(${name} PRIVATE ${ARG_LINKS})
+  if(ARG_RESOURCES)
+    add_dependencies(${name} corvantine_resources)
+  endif()
 endfunction()

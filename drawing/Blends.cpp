@@ -8,6 +8,7 @@
 #include "drawing/Shadings.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cmath>
 #include <cstring>
 
@@ -76,9 +77,12 @@ void PaintQuartzPoly(BlendRec* b, const CGPoint* pts, int32_t count)
         p->bounds[1] = static_cast<float>(b->cgStepRect.origin.y);
         p->bounds[2] = static_cast<float>(b->cgStepRect.size.width);
         p->bounds[3] = static_cast<float>(b->cgStepRect.size.height);
+        // The pairs run past the record's declared two-float tail, over the block's real size of
+        // offsetof(points) + 8 * p->count bytes, so they are reached from the block, not through the array.
+        float* xy = reinterpret_cast<float*>(reinterpret_cast<char*>(p) + offsetof(QuartzPolyRec, points));
         for (int32_t i = 0; i < count; ++i) {
-            p->points[2 * i] = static_cast<float>(pts[i].x);
-            p->points[2 * i + 1] = static_cast<float>(pts[i].y);
+            xy[2 * i] = static_cast<float>(pts[i].x);
+            xy[2 * i + 1] = static_cast<float>(pts[i].y);
         }
     }
     CGContextBeginPath(b->context);

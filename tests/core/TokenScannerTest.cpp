@@ -124,7 +124,7 @@ TEST_F(TokenScannerTest, TokenStrings) {
     EXPECT_STREQ(buf, "x<=");
     GetIUTokenString(buf, 999);
     EXPECT_STREQ(buf, "");
-    unsigned char p[] = "\x02\x8E\xA5";   // Mac Roman e-acute, bullet
+    unsigned char p[256] = "\x02\x8E\xA5";   // Mac Roman e-acute, bullet; the UTF-8 needs 6 bytes
     ConvertToUTF8String(p);
     EXPECT_EQ(std::string(reinterpret_cast<char*>(p + 1), p[0]), "\xC3\xA9\xE2\x80\xA2");
 }

@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <vector>
 
@@ -149,17 +150,22 @@ int CompareLiteral(std::u16string_view a, std::u16string_view b, bool numeric)
     return j < b.size() ? -1 : 0;
 }
 
-// One collator per locale and strength setting, opened once and shared (ucol_strcoll is thread-safe).
+struct CollatorCloser {
+    void operator()(UCollator* c) const { ucol_close(c); }
+};
+
+// One collator per locale and strength setting, opened once and shared (ucol_strcoll is thread-safe);
+// the cache owns them and closes them at exit.
 const UCollator* Collator(const std::string& locale, CFStringCompareFlags options)
 {
     static std::mutex lock;
-    static std::map<std::pair<std::string, CFStringCompareFlags>, UCollator*> cache;
+    static std::map<std::pair<std::string, CFStringCompareFlags>, std::unique_ptr<UCollator, CollatorCloser>> cache;
     const CFStringCompareFlags key = options & (kCFCompareCaseInsensitive | kCFCompareDiacriticInsensitive
                                                 | kCFCompareNumerically);
     std::lock_guard<std::mutex> guard(lock);
     auto it = cache.find({locale, key});
     if (it != cache.end())
-        return it->second;
+        return it->second.get();
     UErrorCode status = U_ZERO_ERROR;
     UCollator* c = ucol_open(locale.c_str(), &status);
     if (U_FAILURE(status))
@@ -174,7 +180,7 @@ const UCollator* Collator(const std::string& locale, CFStringCompareFlags option
         ucol_setAttribute(c, UCOL_NUMERIC_COLLATION, (key & kCFCompareNumerically) ? UCOL_ON : UCOL_OFF, &status);
         ucol_setAttribute(c, UCOL_NORMALIZATION_MODE, UCOL_ON, &status);
     }
-    cache.emplace(std::make_pair(locale, key), c);
+    cache.emplace(std::make_pair(locale, key), std::unique_ptr<UCollator, CollatorCloser>(c));
     return c;
 }
 

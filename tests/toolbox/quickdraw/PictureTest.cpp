@@ -136,7 +136,8 @@ TEST(Picture, RecordedDrawingReplaysToTheSamePixels)
     ASSERT_TRUE(pic);
     Scene(bits1, bits32);
     ClosePicture();
-    EXPECT_EQ(Pixels(recording), Pixels(MakeWorld(32))) << "nothing is drawn while recording";
+    GWorldPtr blank = MakeWorld(32);
+    EXPECT_EQ(Pixels(recording), Pixels(blank)) << "nothing is drawn while recording";
 
     // Written out and read back as bytes, as a file or the clipboard would hold it.
     Size size = GetHandleSize(pic);
@@ -174,7 +175,7 @@ TEST(Picture, RecordedDrawingReplaysToTheSamePixels)
 
     SetGWorld(saved, dev);
     KillPicture(reread);
-    for (GWorldPtr w : {direct, recording, played, half, bits1, bits32})
+    for (GWorldPtr w : {direct, recording, blank, played, half, bits1, bits32})
         DisposeGWorld(w);
 }
 
