@@ -283,6 +283,8 @@ bool SheetScan::Cell(const BiffRecord& record, BiffRecordReader& reader)
     case kBiffLabelSst:
         if (record.length < 10)
             return false;
+        if (values_ && GetU32(b + 6) >= book_.Strings().Count())
+            return false;   // names a string the table does not have
         if (values_)
             sink_.SharedText(row, col, GetU32(b + 6));
         else

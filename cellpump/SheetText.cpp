@@ -135,6 +135,11 @@ bool FdOutput::Write(const char* bytes, size_t size, std::string& error)
     return true;
 }
 
+bool FdOutput::Rewind()
+{
+    return ::ftruncate(fd_, 0) == 0 && ::lseek(fd_, 0, SEEK_SET) == 0;
+}
+
 bool StringOutput::Write(const char* bytes, size_t size, std::string& error)
 {
     if (size > limit_ - std::min(limit_, text.size())) {
@@ -369,31 +374,14 @@ constexpr size_t kStreamFlushBytes = size_t(1) << 20;
 }  // namespace
 
 StreamingSheetText::StreamingSheetText(const SharedStrings& strings, bool uses1904, TextOutput& out)
-    : strings_(strings), uses1904_(uses1904), out_(&out)
+    : strings_(strings), uses1904_(uses1904), out_(out)
 {
     buffer_.reserve(kStreamFlushBytes + kMaxCellNumberText);
 }
 
-StreamingSheetText::StreamingSheetText(const SharedStrings& strings, bool uses1904, uint32_t claimedColumns,
-                                       std::string buffer)
-    : strings_(strings), uses1904_(uses1904), out_(nullptr), buffer_(std::move(buffer)), claimedColumns_(claimedColumns)
-{
-    buffer_.clear();
-}
-
-void StreamingSheetText::ReservePiece(size_t bytes)
-{
-    buffer_.reserve(std::min(bytes, kMaxPieceTextBytes));
-}
-
 void StreamingSheetText::Flush()
 {
-    if (!out_) {   // a piece keeps its text
-        if (buffer_.size() > kMaxPieceTextBytes)
-            gaveUp_ = true;
-        return;
-    }
-    if (!failed_ && !out_->Write(buffer_.data(), buffer_.size(), error_))
+    if (!failed_ && !out_.Write(buffer_.data(), buffer_.size(), error_))
         failed_ = true;
     buffer_.clear();
 }
@@ -412,17 +400,13 @@ bool StreamingSheetText::Begin(uint32_t row, uint32_t col)
         if (openRow_ >= 0) {
             buffer_.append(claimedColumns_ - nextCol_, '\t');
             buffer_.push_back('\r');
-        } else {
-            firstRow_ = row;
         }
-        // A piece starts at its first row: the rows before it are the writer's.
-        int64_t r = !out_ && openRow_ < 0 ? int64_t(row) : openRow_ + 1;
-        for (; r < int64_t(row); ++r) {
+        for (int64_t r = openRow_ + 1; r < int64_t(row); ++r) {
             buffer_.append(claimedColumns_, '\t');
             buffer_.push_back('\r');
             if (buffer_.size() >= kStreamFlushBytes) {
                 Flush();
-                if (gaveUp_ || failed_)
+                if (failed_)
                     return false;
             }
         }
@@ -496,17 +480,87 @@ bool StreamingSheetText::Finish()
     return !failed_;
 }
 
-bool StreamingSheetText::FinishPiece()
+PieceSheetText::PieceSheetText(const SharedStrings& strings, bool uses1904, PieceRows& into, size_t xmlBytes)
+    : strings_(strings), uses1904_(uses1904), rows_(into), text_(into.text)
 {
-    if (gaveUp_ || failed_)
-        return false;
-    if (openRow_ >= 0) {
-        buffer_.append(claimedColumns_ - nextCol_, '\t');
-        buffer_.push_back('\r');
-    }
-    Flush();
-    return !gaveUp_;
+    rows_.rows.clear();
+    text_.clear();
+    text_.reserve(std::min(xmlBytes, kMaxPieceTextBytes));
 }
+
+bool PieceSheetText::Begin(uint32_t row, uint32_t col)
+{
+    if (gaveUp_)
+        return false;
+    if (int64_t(row) != openRow_) {
+        if (int64_t(row) < openRow_) {
+            gaveUp_ = true;
+            return false;
+        }
+        if (openRow_ >= 0)
+            rows_.rows.push_back(PieceRows::Row{uint32_t(openRow_), nextCol_, text_.size()});
+        openRow_ = row;
+        nextCol_ = 0;
+    } else if (col < nextCol_) {
+        gaveUp_ = true;
+        return false;
+    }
+    text_.append(col - nextCol_, '\t');
+    nextCol_ = col + 1;
+    return true;
+}
+
+void PieceSheetText::End()
+{
+    text_.push_back('\t');
+    if (text_.size() > kMaxPieceTextBytes)
+        gaveUp_ = true;
+}
+
+void PieceSheetText::Number(uint32_t row, uint32_t col, double value, bool isDate)
+{
+    if (!Begin(row, col))
+        return;
+    char text[kMaxCellNumberText];
+    text_.append(text, isDate ? FormatDate(value, uses1904_, text) : FormatNumber(value, text));
+    End();
+}
+
+void PieceSheetText::SharedText(uint32_t row, uint32_t col, uint32_t index)
+{
+    if (!Begin(row, col))
+        return;
+    text_.append(strings_.At(index));
+    End();
+}
+
+void PieceSheetText::Text(uint32_t row, uint32_t col, std::string_view utf8)
+{
+    if (!Begin(row, col))
+        return;
+    text_.append(utf8);
+    End();
+}
+
+void PieceSheetText::NoText(uint32_t row, uint32_t col)
+{
+    if (Begin(row, col))
+        End();
+}
+
+bool PieceSheetText::Finish()
+{
+    if (gaveUp_)
+        return false;
+    if (openRow_ >= 0)
+        rows_.rows.push_back(PieceRows::Row{uint32_t(openRow_), nextCol_, text_.size()});
+    return true;
+}
+
+namespace {
+// Pieces are small: gathered, their rows reach the output kPieceFlushBytes at a time, not one write each.
+constexpr size_t kPieceFlushBytes = size_t(128) << 10;
+}  // namespace
 
 bool SheetPieceWriter::Flush()
 {
@@ -515,32 +569,53 @@ bool SheetPieceWriter::Flush()
     return ok;
 }
 
-bool SheetPieceWriter::Add(int64_t firstRow, int64_t lastRow, uint32_t columns, const std::string& text)
+bool SheetPieceWriter::EmptyRows(int64_t count)
 {
-    // Pieces are small: gathered, they reach the output kPieceFlushBytes at a time, not one write each.
-    constexpr size_t kPieceFlushBytes = size_t(128) << 10;
-    if (firstRow < 0)
-        return true;
-    if (firstRow <= lastRow_)
-        return false;
-    for (int64_t r = lastRow_ + 1; r < firstRow; ++r) {
-        buffer_.append(claimedColumns_, '\t');
+    for (int64_t i = 0; i < count; ++i) {
+        buffer_.append(width_, '\t');
         buffer_.push_back('\r');
         if (buffer_.size() >= kPieceFlushBytes && !Flush())
             return false;
     }
-    lastRow_ = lastRow;
-    columns_ = std::max(columns_, columns);
-    if (buffer_.size() + text.size() <= kPieceFlushBytes) {
-        buffer_.append(text);
-        return true;
-    }
-    return Flush() && out_.Write(text.data(), text.size(), error_);
+    return true;
 }
 
-bool SheetPieceWriter::Finish()
+bool SheetPieceWriter::Add(const PieceRows& piece)
 {
-    return (lastRow_ < 0 || columns_ == claimedColumns_) && Flush();
+    if (piece.rows.empty())
+        return true;
+    if (int64_t(piece.rows.front().row) <= lastRow_)
+        return false;
+    if (width_ == 0)
+        for (const PieceRows::Row& r : piece.rows)
+            width_ = std::max(width_, r.width);
+    size_t start = 0;
+    for (const PieceRows::Row& r : piece.rows) {
+        maxWidth_ = std::max(maxWidth_, r.width);
+        if (uint64_t(r.row + 1) * std::max(width_, maxWidth_) > kMaxCellSlots)
+            return false;   // the usual read tells the sheet is too large
+        if (r.width > width_)
+            wrongWidth_ = true;
+        if (!wrongWidth_) {
+            if (!EmptyRows(int64_t(r.row) - lastRow_ - 1))
+                return false;
+            buffer_.append(piece.text, start, r.end - start);
+            buffer_.append(width_ - r.width, '\t');
+            buffer_.push_back('\r');
+            if (buffer_.size() >= kPieceFlushBytes && !Flush())
+                return false;
+        }
+        start = r.end;
+        lastRow_ = r.row;
+    }
+    return true;
+}
+
+SheetPieceWriter::Outcome SheetPieceWriter::Finish()
+{
+    if (wrongWidth_ || maxWidth_ != (lastRow_ < 0 ? 0 : width_))
+        return Outcome::kWrongWidth;
+    return Flush() ? Outcome::kWritten : Outcome::kDeclined;
 }
 
 }  // namespace cellpump

@@ -66,6 +66,8 @@ class TextOutput {
 public:
     virtual ~TextOutput() = default;
     virtual bool Write(const char* bytes, size_t size, std::string& error) = 0;
+    // Throws away everything written, to write the text again from its start; false when it cannot.
+    virtual bool Rewind() { return false; }
 };
 
 class FdOutput final : public TextOutput {
@@ -73,6 +75,7 @@ public:
     // path: only for messages.
     FdOutput(int fd, std::string path) : fd_(fd), path_(std::move(path)) {}
     bool Write(const char* bytes, size_t size, std::string& error) override;
+    bool Rewind() override;
 
 private:
     int fd_;
@@ -83,6 +86,11 @@ class StringOutput final : public TextOutput {
 public:
     explicit StringOutput(size_t limit) : limit_(limit) {}
     bool Write(const char* bytes, size_t size, std::string& error) override;
+    bool Rewind() override
+    {
+        text.clear();
+        return true;
+    }
     std::string text;
 
 private:
@@ -93,15 +101,9 @@ private:
 // dimension came first, its rows and cells come in order, and its last column is the one the
 // dimension claims. It gives up (and so stops the reader) the moment the sheet is otherwise, and
 // the caller then starts again with SheetCells; the text it wrote so far is then to be discarded.
-//
-// In piece mode it writes the text of one piece of a sheet parsed in pieces (PieceParse.h), for the
-// width the sheet claims, into memory: from the first row that has a cell to the last, at most
-// kMaxPieceTextBytes. SheetPieceWriter joins the pieces.
 class StreamingSheetText final : public CellSink {
 public:
     StreamingSheetText(const SharedStrings& strings, bool uses1904, TextOutput& out);
-    // Piece mode; the text goes into buffer (emptied first), to reuse its memory.
-    StreamingSheetText(const SharedStrings& strings, bool uses1904, uint32_t claimedColumns, std::string buffer);
     void Dimension(uint32_t columns) override { claimedColumns_ = columns; }
     void Number(uint32_t row, uint32_t col, double value, bool isDate) override;
     void SharedText(uint32_t row, uint32_t col, uint32_t index) override;
@@ -117,18 +119,6 @@ public:
     // gave up or a write failed.
     bool Finish();
 
-    // Piece mode: room for this much text before it grows (a piece's text is mostly shorter than its XML).
-    void ReservePiece(size_t bytes);
-    // Piece mode: after a complete scan, closes the last row; false when it gave up.
-    bool FinishPiece();
-    // The first and last row that have a cell, -1 when none has; one past the last column that has.
-    int64_t FirstRow() const { return firstRow_; }
-    int64_t LastRow() const { return openRow_; }
-    uint32_t Columns() const { return columns_; }
-    std::string TakeText() { return std::move(buffer_); }
-
-    static constexpr size_t kMaxPieceTextBytes = size_t(8) << 20;
-
 private:
     bool Begin(uint32_t row, uint32_t col);
     void End();
@@ -136,11 +126,10 @@ private:
 
     const SharedStrings& strings_;
     bool uses1904_;
-    TextOutput* out_;   // null in piece mode
+    TextOutput& out_;
     std::string buffer_;
     std::string error_;
     uint32_t claimedColumns_ = 0;
-    int64_t firstRow_ = -1;
     int64_t openRow_ = -1;
     uint32_t nextCol_ = 0;
     uint32_t columns_ = 0;   // one past the last column seen
@@ -148,26 +137,77 @@ private:
     bool failed_ = false;
 };
 
-// Joins the texts of a sheet's pieces, taken in order, into the sheet's text: the empty rows between
-// them are written here. It gives up where the pieces are not as one StreamingSheetText would have
-// streamed the sheet: a row in two pieces, rows going back, or a sheet narrower than it claims.
+// The rows of one piece of a sheet parsed in pieces (PieceParse.h), written before the sheet's width
+// is known: each row's cells, every cell with its tab, up to the row's last cell, and no more.
+// SheetPieceWriter pads each row to the sheet's width and writes the empty rows between.
+struct PieceRows {
+    struct Row {
+        uint32_t row;     // 0-based
+        uint32_t width;   // one past the row's last cell
+        size_t end;       // where the row's text ends in text; it starts where the one before ends
+    };
+    std::vector<Row> rows;   // ascending
+    std::string text;
+};
+
+// Fills PieceRows from the cells of one piece. It gives up, and so stops the reader, where the piece
+// is not as one sheet streamed in order would be: rows going back, columns going back in a row, or
+// more than kMaxPieceTextBytes of text.
+class PieceSheetText final : public CellSink {
+public:
+    // Empties into for this piece, keeping its memory, with room for about xmlBytes of text.
+    PieceSheetText(const SharedStrings& strings, bool uses1904, PieceRows& into, size_t xmlBytes);
+    void Number(uint32_t row, uint32_t col, double value, bool isDate) override;
+    void SharedText(uint32_t row, uint32_t col, uint32_t index) override;
+    void Text(uint32_t row, uint32_t col, std::string_view utf8) override;
+    void NoText(uint32_t row, uint32_t col) override;
+    bool Overflowed() const override { return gaveUp_; }
+    // After a complete scan: closes the last row; false when it gave up.
+    bool Finish();
+
+    static constexpr size_t kMaxPieceTextBytes = size_t(8) << 20;
+
+private:
+    bool Begin(uint32_t row, uint32_t col);
+    void End();
+
+    const SharedStrings& strings_;
+    bool uses1904_;
+    PieceRows& rows_;
+    std::string& text_;
+    int64_t openRow_ = -1;
+    uint32_t nextCol_ = 0;
+    bool gaveUp_ = false;
+};
+
+// Joins the rows of a sheet's pieces, taken in order, into the sheet's text, padded to one width: the
+// width it is given, or else the widest row of the first piece that has one. Where a row turns out
+// wider than that, or none is as wide, the text written is for the wrong width: the writer stops
+// writing, goes on measuring, and Finish tells the sheet's true width, for the caller to write the
+// text again with it. It declines where the pieces are not as one sheet streamed in order would be
+// (a row in two pieces, rows going back) or the output fails.
 class SheetPieceWriter {
 public:
-    SheetPieceWriter(uint32_t claimedColumns, TextOutput& out) : claimedColumns_(claimedColumns), out_(out) {}
-    // A piece's rows firstRow..lastRow (-1 for a piece without cells), its width and its text.
-    bool Add(int64_t firstRow, int64_t lastRow, uint32_t columns, const std::string& text);
-    // After the last piece: true when the text written is the sheet's whole text.
-    bool Finish();
+    enum class Outcome { kWritten, kWrongWidth, kDeclined };
+    SheetPieceWriter(uint32_t width, TextOutput& out) : width_(width), out_(out) {}
+    // False declines.
+    bool Add(const PieceRows& piece);
+    // After the last piece.
+    Outcome Finish();
+    // The sheet's width: one past the last column that has a cell, 0 for a sheet without cells.
+    uint32_t SheetWidth() const { return maxWidth_; }
 
 private:
     bool Flush();
+    bool EmptyRows(int64_t count);
 
-    uint32_t claimedColumns_;
+    uint32_t width_;
     TextOutput& out_;
     std::string buffer_;
     std::string error_;
     int64_t lastRow_ = -1;
-    uint32_t columns_ = 0;
+    uint32_t maxWidth_ = 0;
+    bool wrongWidth_ = false;
 };
 
 // Writes the text of cells; false with a one-line reason when the sheet is too large or output fails.

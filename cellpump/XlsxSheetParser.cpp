@@ -178,6 +178,7 @@ struct SheetState {
     xmlParserCtxtPtr ctxt = nullptr;
     CellSink* sink = nullptr;
     const std::vector<uint8_t>* dateStyles = nullptr;
+    const SharedStrings* strings = nullptr;   // with wantValues: what shared-string indexes may name
     bool wantValues = false;
     bool piece = false;      // parsing one piece of the rows (PieceParse.h)
     std::string error;
@@ -283,9 +284,11 @@ void EndCell(SheetState& s)
     }
     case 's': {
         uint32_t index;
-        if (s.hasValue && ParseUnsigned(Trim(s.text), index))
-            return sink.SharedText(s.cellRow, s.cellCol, index);
-        return sink.Text(s.cellRow, s.cellCol, {});
+        if (!s.hasValue)
+            return sink.Text(s.cellRow, s.cellCol, {});
+        if (!ParseUnsigned(Trim(s.text), index) || index >= s.strings->Count())
+            return s.Fail("a cell names a shared string the workbook does not have");
+        return sink.SharedText(s.cellRow, s.cellCol, index);
     }
     case 't':
     case 'i':
@@ -502,71 +505,67 @@ private:
     std::vector<std::unique_ptr<T>> spare_;
 };
 
-// A sheet in pieces: each piece becomes its rows' text on a worker thread, and the texts are
-// written in order. The frame may only hold the dimension (before the rows).
+// A sheet in pieces: each piece becomes its rows' text on a worker thread, and the rows are
+// written in order, padded to the sheet's width. The frame may only hold the dimension, a hint of
+// the width.
 class SheetPieces final : public PieceJob {
 public:
     SheetPieces(const std::vector<uint8_t>& dateStyles, const SharedStrings& strings, bool uses1904,
-                TextOutput& out)
-        : dateStyles_(dateStyles), strings_(strings), uses1904_(uses1904), out_(out)
+                TextOutput& out, uint32_t width)
+        : dateStyles_(dateStyles), strings_(strings), uses1904_(uses1904), out_(out), width_(width)
     {
     }
     bool FrameElement(const xmlChar* name, int count, const xmlChar** attributes, bool tail) override
     {
         if (Is(name, "c") || Is(name, "row"))
             return false;
-        if (Is(name, "dimension")) {
-            if (tail)
-                return false;
+        if (Is(name, "dimension") && !tail && !width_)
             DimensionColumns(count, attributes, claimedColumns_);
-        }
         return true;
     }
     std::unique_ptr<PieceResult> Parse(std::string_view xml) override
     {
         std::unique_ptr<Piece> piece = spare_.Get();
-        StreamingSheetText text(strings_, uses1904_, claimedColumns_, std::move(piece->text));
-        text.ReservePiece(xml.size());
+        PieceSheetText text(strings_, uses1904_, *piece, xml.size());
         SheetState state;
         state.sink = &text;
         state.dateStyles = &dateStyles_;
+        state.strings = &strings_;
         state.wantValues = true;
         state.piece = true;
         xmlSAXHandler sax = SheetSax();
         if (!ParseXmlInMemory(xml, sax, &state, state.ctxt) || !state.error.empty() || !state.Neutral() ||
-            !text.FinishPiece())
+            !text.Finish())
             return nullptr;
-        piece->firstRow = text.FirstRow();
-        piece->lastRow = text.LastRow();
-        piece->columns = text.Columns();
-        piece->text = text.TakeText();
         return piece;
     }
     bool Take(PieceResult& result) override
     {
-        if (!writer_)
-            writer_ = std::make_unique<SheetPieceWriter>(claimedColumns_, out_);
-        const Piece& piece = static_cast<const Piece&>(result);
-        return writer_->Add(piece.firstRow, piece.lastRow, piece.columns, piece.text);
+        if (!writer_)   // the prologue, and so the dimension, has been parsed
+            writer_ = std::make_unique<SheetPieceWriter>(width_ ? width_ : claimedColumns_, out_);
+        return writer_->Add(static_cast<const Piece&>(result));
     }
     void Recycle(std::unique_ptr<PieceResult> result) override
     {
         spare_.Put(std::unique_ptr<Piece>(static_cast<Piece*>(result.release())));
     }
-    bool Finish() { return !writer_ || writer_->Finish(); }
+    SheetPieceWriter::Outcome Finish(uint32_t& width)
+    {
+        if (!writer_)
+            return SheetPieceWriter::Outcome::kWritten;
+        width = writer_->SheetWidth();
+        return writer_->Finish();
+    }
 
 private:
-    struct Piece final : PieceResult {
-        int64_t firstRow = -1, lastRow = -1;
-        uint32_t columns = 0;
-        std::string text;
-    };
+    struct Piece final : PieceResult, PieceRows {};
     Spares<Piece> spare_;
 
     const std::vector<uint8_t>& dateStyles_;
     const SharedStrings& strings_;
     bool uses1904_;
     TextOutput& out_;
+    uint32_t width_;                // the width to write for, when known
     uint32_t claimedColumns_ = 0;   // set while the prologue parses, before any piece
     std::unique_ptr<SheetPieceWriter> writer_;
 };
@@ -625,22 +624,30 @@ void AppendUnescaped(std::string_view text, std::string& out)
     out.append(text.substr(start));
 }
 
-bool ParseSheetPart(GsfInput* part, const std::vector<uint8_t>& dateStyles, bool wantValues,
-                    CellSink& sink, std::string& error)
+bool ParseSheetPart(GsfInput* part, const std::vector<uint8_t>& dateStyles, const SharedStrings& strings,
+                    bool wantValues, CellSink& sink, std::string& error)
 {
     SheetState state;
     state.sink = &sink;
     state.dateStyles = &dateStyles;
+    state.strings = &strings;
     state.wantValues = wantValues;
     xmlSAXHandler sax = SheetSax();
     return ParsePart(part, sax, &state, state.ctxt, state.error, error);
 }
 
-bool WriteSheetPartInPieces(GsfInput* part, const std::vector<uint8_t>& dateStyles, const SharedStrings& strings,
-                            bool uses1904, TextOutput& out, const PieceOptions& options)
+PieceOutcome WriteSheetPartInPieces(GsfInput* part, const std::vector<uint8_t>& dateStyles,
+                                    const SharedStrings& strings, bool uses1904, TextOutput& out,
+                                    const PieceOptions& options, uint32_t& width)
 {
-    SheetPieces job(dateStyles, strings, uses1904, out);
-    return ParseInPieces(part, "sheetData", "row", job, options) && job.Finish();
+    SheetPieces job(dateStyles, strings, uses1904, out, width);
+    if (!ParseInPieces(part, "sheetData", "row", job, options))
+        return PieceOutcome::kDeclined;
+    switch (job.Finish(width)) {
+    case SheetPieceWriter::Outcome::kWritten: return PieceOutcome::kWritten;
+    case SheetPieceWriter::Outcome::kWrongWidth: return PieceOutcome::kWrongWidth;
+    default: return PieceOutcome::kDeclined;
+    }
 }
 
 bool ParseSharedStringsPart(GsfInput* part, SharedStrings& strings, const PieceOptions& options, std::string& error)

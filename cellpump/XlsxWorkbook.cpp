@@ -9,6 +9,7 @@
 
 #include "cellpump/CellText.h"
 #include "cellpump/GsfSupport.h"
+#include "cellpump/SheetText.h"
 #include "cellpump/XlsxPrivate.h"
 
 #include <libxml/parser.h>
@@ -301,7 +302,7 @@ bool XlsxWorkbook::ScanSheet(size_t index, CellSink& sink, bool wantValues, std:
         error = "the workbook has no part " + sheets_[index].part;
         return false;
     }
-    return ParseSheetPart(part.get(), dateStyles_, wantValues, sink, error);
+    return ParseSheetPart(part.get(), dateStyles_, strings_, wantValues, sink, error);
 }
 
 bool XlsxWorkbook::WriteSheetInPieces(size_t index, TextOutput& out)
@@ -310,7 +311,24 @@ bool XlsxWorkbook::WriteSheetInPieces(size_t index, TextOutput& out)
     if (!pieces_.enabled || index >= sheets_.size() || !LoadValues(error))
         return false;
     GsfPtr<GsfInput> part = OpenPart(sheets_[index].part);
-    return part && WriteSheetPartInPieces(part.get(), dateStyles_, strings_, uses1904_, out, pieces_);
+    if (!part)
+        return false;
+    // The width is the dimension's claim, or the widest of the first rows: once in a while the sheet
+    // turns out otherwise, and its text is written again for the width now known.
+    uint32_t width = 0;
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        switch (WriteSheetPartInPieces(part.get(), dateStyles_, strings_, uses1904_, out, pieces_, width)) {
+        case PieceOutcome::kWritten:
+            return true;
+        case PieceOutcome::kDeclined:
+            return false;
+        case PieceOutcome::kWrongWidth:
+            if (!out.Rewind() || gsf_input_seek(part.get(), 0, G_SEEK_SET))
+                return false;
+            break;
+        }
+    }
+    return false;
 }
 
 }  // namespace

@@ -152,6 +152,13 @@ TEST(BiffReader, DamagedAndEncryptedFilesGiveErrors)
     BiffBuilder shortCell;
     shortCell.AddSheet("S", B::Record(0x0203, B::Cell(0, 0) + "\1\0"));
     cases.push_back({"NUMBER too short for its value", "", shortCell.Build()});
+    BiffBuilder pastStrings;   // one shared string, and a cell naming the second
+    pastStrings.AddGlobal(0x00FC, B::U32(1) + B::U32(1) + pastStrings.String(u"only"));
+    pastStrings.AddSheet("S", B::Record(0x00FD, B::Cell(0, 0) + B::U32(1)));
+    cases.push_back({"LABELSST past the shared strings", "", pastStrings.Build()});
+    BiffBuilder noStrings;
+    noStrings.AddSheet("S", B::Record(0x00FD, B::Cell(0, 0) + B::U32(0)));
+    cases.push_back({"LABELSST without shared strings", "", noStrings.Build()});
     BiffBuilder wide;
     wide.AddSheet("S", B::Record(0x0203, B::Cell(0, 20000) + B::F64(1)));
     cases.push_back({"column beyond the last", "", wide.Build()});

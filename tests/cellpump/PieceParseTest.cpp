@@ -98,6 +98,66 @@ TEST(PieceParse, UsualSheetsGiveTheSameTextInPieces)
               "1e+20\tunder_score\t\t-0\t\r");
 }
 
+// Sheets as other producers write them, and sheets whose width is not what their first rows or
+// their dimension say: the pieces find the width and give the one-thread text byte for byte.
+TEST(PieceParse, SheetsOfEveryProducerAndWidthGiveTheSameTextInPieces)
+{
+    // A program writing a large sheet row by row: no dimension, t="n" on every number, shortest
+    // round-trip doubles, inline strings.
+    const std::string streamed =
+        "<worksheet xmlns=\"" + std::string(kMain) + "\"><sheetPr><outlinePr summaryBelow=\"1\"/></sheetPr>"
+        "<sheetFormatPr baseColWidth=\"8\"/><sheetData>"
+        "<row r=\"1\"><c r=\"A1\" t=\"n\"><v>0.12345678901234568</v></c><c r=\"B1\" t=\"n\"><v>-12.3456789012345</v></c>"
+        "<c r=\"C1\" s=\"1\" t=\"n\"><v>44260.58829861111</v></c><c r=\"D1\" t=\"inlineStr\"><is><t>caf\xC3\xA9 1</t></is></c>"
+        "<c r=\"E1\" t=\"n\"><v>1e-07</v></c><c r=\"F1\" t=\"b\"><v>1</v></c></row>"
+        "<row r=\"2\"><c r=\"A2\" t=\"n\"><v>42</v></c><c r=\"C2\" t=\"n\"><v>-3.1663964051030044e-05</v></c></row>"
+        "</sheetData><pageMargins left=\"0.75\"/></worksheet>";
+    // A spreadsheet program: indented, 21 significant digits, spans, namespaces it alone knows.
+    const std::string indented =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<worksheet xmlns=\"" + std::string(kMain) +
+        "\" xmlns:r=\"urn:r\" xmlns:gnmx=\"urn:gnmx\">\n  <dimension ref=\"A1:C3\"/>\n  <cols>\n"
+        "    <col min=\"1\" max=\"3\" width=\"11.5\"/>\n  </cols>\n  <sheetData>\n"
+        "    <row r=\"1\" spans=\"1:3\">\n      <c r=\"A1\" t=\"inlineStr\">\n        <is>\n          <t>a b</t>\n"
+        "        </is>\n      </c>\n    </row>\n"
+        "    <row r=\"2\" spans=\"1:3\">\n      <c r=\"A2\">\n        <v>0.123456789012345000001</v>\n      </c>\n"
+        "      <c r=\"B2\">\n        <v>-3.16639640510300439992e-05</v>\n      </c>\n"
+        "      <c r=\"C2\" s=\"1\">\n        <v>44260.5882986111111101</v>\n      </c>\n    </row>\n"
+        "    <row r=\"3\" spans=\"1:3\">\n      <c r=\"B3\">\n        <v>-536.799999999999999989</v>\n      </c>\n"
+        "    </row>\n  </sheetData>\n  <printOptions/>\n</worksheet>\n";
+    const std::string title = "<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c></row>";
+    std::string table;
+    for (int r = 3; r <= 40; ++r)
+        table += "<row r=\"" + std::to_string(r) + "\"><c r=\"A" + std::to_string(r) + "\"><v>" + std::to_string(r) +
+                 "</v></c><c r=\"D" + std::to_string(r) + "\"><v>" + std::to_string(r * 0.1) + "</v></c></row>";
+    const std::string wider = "<row r=\"41\"><c r=\"G41\"><v>7</v></c></row>";
+    const std::string bare = "<?xml version=\"1.0\"?><worksheet xmlns=\"" + std::string(kMain) + "\"><sheetData>";
+    const struct {
+        const char* why;
+        std::string sheet;
+    } cases[] = {
+        {"written row by row", streamed},
+        {"indented", indented},
+        {"no dimension, a title row narrower than the table", bare + title + table + "</sheetData></worksheet>"},
+        {"no dimension, the widest row last", bare + title + table + wider + "</sheetData></worksheet>"},
+        {"a dimension after the rows", bare + title + table + "</sheetData><dimension ref=\"A1:D40\"/></worksheet>"},
+        {"a dimension narrower than the cells", SheetPart("A1:B40", title + table)},
+        {"a dimension wider than the cells", SheetPart("A1:Z40", title + table)},
+        {"a placeholder dimension", SheetPart("A1", title + table + wider)},
+    };
+    for (const auto& c : cases) {
+        for (PieceOptions options : {SmallPieces(), PieceOptions{}}) {
+            Conversion result = Convert(c.sheet, options);
+            EXPECT_TRUE(result.inPieces) << c.why;
+            EXPECT_EQ(result.pieces, result.serial) << c.why;
+        }
+    }
+    EXPECT_EQ(Convert(streamed, SmallPieces()).pieces,
+              "0.123456789012346\t-12.3456789012345\t3/5/2021 14:7:9\tcaf\xC3\xA9 1\t1e-07\t\t\r"
+              "42\t\t-3.166396405103e-05\t\t\t\t\r");
+    EXPECT_EQ(Convert(indented, SmallPieces()).pieces,
+              "a b\t\t\t\r0.123456789012345\t-3.166396405103e-05\t3/5/2021 14:7:9\t\r\t-536.8\t\t\r");
+}
+
 // Sheets the pieces cannot stand for: each declines, and the usual conversion still gives the text.
 TEST(PieceParse, AnythingAPieceCannotStandForDeclines)
 {
@@ -115,12 +175,7 @@ TEST(PieceParse, AnythingAPieceCannotStandForDeclines)
         {"a row that follows the one before", SheetPart("A1:B3", row1 + "<row><c r=\"A2\"><v>5</v></c></row>" + row3)},
         {"one row in two elements", SheetPart("A1:B3", row1 + "<row r=\"1\"><c r=\"B1\"><v>5</v></c></row>" + row3)},
         {"rows going back", SheetPart("A1:B3", row3 + row1)},
-        {"no dimension", "<?xml version=\"1.0\"?><worksheet><sheetData>" + row1 + row3 + "</sheetData></worksheet>"},
-        {"a dimension after the rows",
-         "<?xml version=\"1.0\"?><worksheet><sheetData>" + row1 + "</sheetData><dimension ref=\"A1:B1\"/></worksheet>"},
         {"a dimension among the rows", SheetPart("A1:B3", row1 + "<dimension ref=\"A1:C3\"/>" + row3)},
-        {"a cell beyond the claimed width", SheetPart("A1:A3", row1 + row3)},
-        {"a sheet narrower than it claims", SheetPart("A1:C3", row1 + row3)},
         {"a row after the rows", "<?xml version=\"1.0\"?><worksheet><dimension ref=\"A1:B3\"/><sheetData>" + row1 +
                                      "</sheetData><extLst>" + row3 + "</extLst></worksheet>"},
         {"another encoding", SheetPart("A1:B3", row1 + row3, "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>")},
@@ -144,6 +199,8 @@ TEST(PieceParse, DamagedSheetsDeclineAndTheUsualReadTellsWhy)
         SheetPart("A1:A3", row1 + "<row r=\"2\"><c r=\"A2\"><v>2</v></row>" + row1),
         SheetPart("A1:A3", row1 + "<row r=\"2\"><c r=\"A2\"><v>&undefined;</v></c></row>"),
         SheetPart("A1:A3", row1 + "<row r=\"0\"/>"),
+        SheetPart("A1:A3", row1 + "<row r=\"2\"><c r=\"A2\" t=\"s\"><v>4</v></c></row>"),   // 4 strings
+        SheetPart("A1:A3", row1 + "<row r=\"2\"><c r=\"A2\" t=\"s\"><v>first</v></c></row>"),
         SheetPart("A1:A3", row1).substr(0, 150),
         "<?xml version=\"1.0\"?><worksheet><dimension ref=\"A1\"/><sheetData>" + row1 + "</sheetData></worksheet>"
             "<worksheet/>",
@@ -166,7 +223,7 @@ TEST(PieceParse, DamagedSharedStringsAreFoundByTheUsualRead)
         {sst + "<si><t>a</t></si><!-- <si><t>b</t></si> --><si><t>c</t></si></sst>", "a\t\r"},
         {sst + "<si><t>a</t></si><si><t>b</t></sst>", "ERROR"},
         {sst + "<si><t>a</t></si><si><t>b</t></si>", "ERROR"},
-        {sst + "</sst>", "\t\r"},
+        {sst + "</sst>", "ERROR"},   // no string 0
     };
     for (const auto& c : cases) {
         Conversion result = Convert(sheet, SmallPieces(), c.strings);

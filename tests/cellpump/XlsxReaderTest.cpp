@@ -91,7 +91,7 @@ TEST(XlsxReader, HandWrittenPartsOfEveryShape)
     TempFolder folder;
     std::string path = folder.Path("parts.xlsx");
     std::string sheet =
-        "<row r=\"1\"><c r=\"A1\" t=\"s\"><v>1</v></c><c t=\"s\"><v>2</v></c><c t=\"s\"><v>99</v></c>"
+        "<row r=\"1\"><c r=\"A1\" t=\"s\"><v>1</v></c><c t=\"s\"><v>2</v></c><c t=\"s\"/>"
         "<c r=\"E1\" t=\"inlineStr\"><is><r><t>in</t></r><r><t>line</t></r><rPh><t>x</t></rPh></is></c></row>"
         "<row><c t=\"e\"><v>#DIV/0!</v></c><c t=\"b\"><v>1</v></c><c s=\"1\"><v>1</v></c>"
         "<c s=\"2\"><v>3</v></c><c s=\"3\"><v>0.25</v></c></row>"
