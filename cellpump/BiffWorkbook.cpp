@@ -36,6 +36,8 @@ public:
     bool Uses1904Dates() const override { return uses1904_; }
     bool ScanSheet(size_t index, CellSink& sink, bool wantValues, std::string& error) override;
     const SharedStrings& Strings() const override { return strings_; }
+    // Bounds what the reader holds by the size of the file (HeldBytesLimit).
+    void SetFileBytes(uint64_t bytes) { strings_.SetLimit(HeldBytesLimit(bytes)); }
 
 private:
     struct Sheet {
@@ -168,9 +170,10 @@ bool BiffWorkbook::LoadStrings(std::string& error)
     std::string text;
     for (uint32_t i = 0; i < unique && !strings.AtEnd(); ++i) {
         text.clear();
-        if (!strings.ReadUnicodeString(text) || !strings_.Add(text) || strings_.HeldBytes() > kMaxHeldBytes) {
+        if (!strings.ReadUnicodeString(text) || !strings_.Add(text) || strings_.OverLimit()) {
+            error = strings_.OverLimit() ? "the shared strings are larger than a workbook of this size holds"
+                                         : "the shared-string table is damaged";
             strings_.Clear();
-            error = "the shared-string table is damaged";
             return false;
         }
     }
@@ -355,6 +358,10 @@ bool SheetScan::Run(uint32_t offset, std::string& error)
                 error = "the sheet is too large to convert";
                 return false;
             }
+            if (sink_.HeldBytes() + book_.strings_.HeldBytes() > book_.strings_.Limit()) {
+                error = "the sheet holds more than a workbook of this size can";
+                return false;
+            }
         }
     }
     FlushPending();
@@ -414,6 +421,7 @@ std::unique_ptr<Workbook> OpenBiff(GsfInput* source, std::string& error)
         return nullptr;
     }
     auto book = std::make_unique<BiffWorkbook>();
+    book->SetFileBytes(uint64_t(std::max<gsf_off_t>(gsf_input_size(source), 0)));
     if (!ReadWhole(stream.get(), kMaxHeldBytes, book->stream, error) || !book->Load(error))
         return nullptr;
     return book;

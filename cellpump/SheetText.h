@@ -32,6 +32,7 @@ public:
     void Text(uint32_t row, uint32_t col, std::string_view utf8) override;
     void NoText(uint32_t row, uint32_t col) override;
     bool Overflowed() const override { return heldBytes_ > kMaxHeldBytes; }
+    size_t HeldBytes() const override { return heldBytes_; }
 
     SheetBounds Bounds() const { return bounds_; }
 

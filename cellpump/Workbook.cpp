@@ -123,7 +123,9 @@ bool SharedStrings::AddMany(std::string_view bytes, const uint32_t* ends, size_t
 
 void SharedStrings::Clear()
 {
+    size_t limit = limit_;
     *this = SharedStrings();
+    limit_ = limit;
 }
 
 }  // namespace cellpump

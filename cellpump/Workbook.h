@@ -13,6 +13,7 @@
 //   no text   NoText(row, col): boolean, blank and error cells (they count for the bounds)
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -27,9 +28,24 @@ namespace cellpump {
 constexpr uint32_t kMaxRows = 1u << 20;
 constexpr uint32_t kMaxColumns = 1u << 14;
 
-// Bytes a reader may hold for one sheet's cells plus the shared strings. A crafted file that would
-// need more (a zip of a few kilobytes can inflate to gigabytes of cells) is refused, not followed.
+// Bytes a reader may hold for one sheet's cells plus the shared strings, whatever the file. A crafted
+// file that would need more is refused, not followed.
 constexpr size_t kMaxHeldBytes = size_t(1) << 30;
+
+// Below that, what a reader holds is bounded by the workbook file's own size. Deflate packs at most
+// about 1,032 bytes into one, and a zip of a megabyte can so inflate to a gigabyte of shared strings;
+// honest workbooks, whose strings and cells differ from each other, hold under 20 bytes of text for
+// each byte of the file (unique strings with long common prefixes come nearest). So held text is
+// bounded at kHeldBytesPerFileByte times the file's size, plus kHeldBytesFloor for small files
+// holding a few long, repetitive texts.
+constexpr size_t kHeldBytesPerFileByte = 100;
+constexpr size_t kHeldBytesFloor = size_t(8) << 20;
+constexpr size_t HeldBytesLimit(uint64_t fileBytes)
+{
+    return fileBytes >= (kMaxHeldBytes - kHeldBytesFloor) / kHeldBytesPerFileByte
+               ? kMaxHeldBytes
+               : kHeldBytesFloor + size_t(fileBytes) * kHeldBytesPerFileByte;
+}
 
 // Rows x columns of the text a conversion may write: 2^28 cells is at least 256 MiB of tabs.
 // One cell claimed at the far corner of a sheet would otherwise ask for 17 GB of them.
@@ -85,6 +101,11 @@ public:
     bool AddMany(std::string_view bytes, const uint32_t* ends, size_t count);
     size_t Count() const { return ends_.Size() / sizeof(uint32_t); }
     size_t HeldBytes() const { return bytes_.Size() + ends_.Size(); }
+    // The bytes the table may hold (HeldBytesLimit of the workbook; at most kMaxHeldBytes); callers
+    // stop adding once HeldBytes passes it.
+    void SetLimit(size_t bytes) { limit_ = std::min(bytes, kMaxHeldBytes); }
+    bool OverLimit() const { return HeldBytes() > limit_; }
+    size_t Limit() const { return limit_; }
     // The string at index, or an empty text for an index the table does not have.
     std::string_view At(size_t index) const
     {
@@ -94,12 +115,14 @@ public:
         uint32_t start = index ? ends[index - 1] : 0;
         return std::string_view(bytes_.Data() + start, ends[index] - start);
     }
+    // Empties the table; the limit stays.
     void Clear();
 
 private:
     // Callers stop adding once HeldBytes passes kMaxHeldBytes: the arenas leave room for that last
     // string, and 32-bit offsets reach well past it.
     static constexpr size_t kArenaLimit = kMaxHeldBytes + kMaxSharedStringBytes + 1;
+    size_t limit_ = kMaxHeldBytes;
     ReservedArena bytes_{kArenaLimit, true};   // the bulk: joining pieces of it is on one thread
     ReservedArena ends_{kArenaLimit};
 };
@@ -130,6 +153,9 @@ public:
     // True once the sink holds more than it may or wants no more cells; the reader then stops and
     // reports the sheet too large.
     virtual bool Overflowed() const { return false; }
+    // Bytes the sink holds for the cells so far, which the reader bounds with the shared strings'
+    // by the workbook's size (HeldBytesLimit); a sink that writes as it goes holds none.
+    virtual size_t HeldBytes() const { return 0; }
 };
 
 // One open workbook. Errors are one line of text for the user, without the path.

@@ -23,6 +23,7 @@
 #include <libxml/parser.h>
 
 #include <algorithm>
+#include <atomic>
 #include <charconv>
 #include <cstring>
 #include <exception>
@@ -179,6 +180,7 @@ struct SheetState {
     CellSink* sink = nullptr;
     const std::vector<uint8_t>* dateStyles = nullptr;
     const SharedStrings* strings = nullptr;   // with wantValues: what shared-string indexes may name
+    size_t heldLimit = 0;                     // bytes the sink may hold beside the strings
     bool wantValues = false;
     bool piece = false;      // parsing one piece of the rows (PieceParse.h)
     std::string error;
@@ -333,6 +335,8 @@ void DoSheetEnd(void* user, const xmlChar* name, const xmlChar*, const xmlChar*)
         EndCell(s);
         if (s.sink->Overflowed())
             s.Fail("the sheet is too large to convert");
+        else if (s.sink->HeldBytes() > s.heldLimit)
+            s.Fail("the sheet holds more than a workbook of this size can");
     } else if (Is(name, "v") || Is(name, "t")) {
         s.hasValue |= s.collect;
         s.collect = false;
@@ -363,6 +367,8 @@ struct PieceStrings final : PieceResult {
         ends.push_back(uint32_t(bytes.size()));
     }
 };
+
+const char kStringsOverLimit[] = "the shared strings are larger than a workbook of this size holds";
 
 struct StringsState {
     xmlParserCtxtPtr ctxt = nullptr;
@@ -412,8 +418,10 @@ void DoStringsEnd(void* user, const xmlChar* name, const xmlChar*, const xmlChar
         AppendUnescaped(s.text, s.scratch);
         if (s.piece)   // the table's limits are checked as the pieces are joined
             s.piece->Add(s.scratch);
-        else if (!s.strings->Add(s.scratch) || s.strings->HeldBytes() > kMaxHeldBytes)
-            s.Fail("the shared strings are too large");
+        else if (!s.strings->Add(s.scratch))
+            s.Fail("a shared string is too long");
+        else if (s.strings->OverLimit())
+            s.Fail(kStringsOverLimit);
     }
 }
 
@@ -591,9 +599,13 @@ public:
     bool Take(PieceResult& result) override
     {
         const PieceStrings& piece = static_cast<const PieceStrings&>(result);
-        return strings_.HeldBytes() + piece.bytes.size() + piece.ends.size() * sizeof(uint32_t) <= kMaxHeldBytes &&
-               strings_.AddMany(piece.bytes, piece.ends.data(), piece.ends.size());
+        if (strings_.HeldBytes() + piece.bytes.size() + piece.ends.size() * sizeof(uint32_t) > strings_.Limit()) {
+            overLimit_ = true;   // the strings so far are the table's first ones: it is too large read any way
+            return false;
+        }
+        return strings_.AddMany(piece.bytes, piece.ends.data(), piece.ends.size());
     }
+    bool OverLimit() const { return overLimit_; }
     void Recycle(std::unique_ptr<PieceResult> result) override
     {
         spare_.Put(std::unique_ptr<PieceStrings>(static_cast<PieceStrings*>(result.release())));
@@ -602,6 +614,7 @@ public:
 private:
     SharedStrings& strings_;
     Spares<PieceStrings> spare_;
+    std::atomic<bool> overLimit_{false};
 };
 
 }  // namespace
@@ -631,6 +644,7 @@ bool ParseSheetPart(GsfInput* part, const std::vector<uint8_t>& dateStyles, cons
     state.sink = &sink;
     state.dateStyles = &dateStyles;
     state.strings = &strings;
+    state.heldLimit = strings.Limit() - std::min(strings.Limit(), strings.HeldBytes());
     state.wantValues = wantValues;
     xmlSAXHandler sax = SheetSax();
     return ParsePart(part, sax, &state, state.ctxt, state.error, error);
@@ -656,7 +670,12 @@ bool ParseSharedStringsPart(GsfInput* part, SharedStrings& strings, const PieceO
         StringPieces job(strings);
         if (ParseInPieces(part, "sst", "si", job, options))
             return true;
-        strings.Clear();   // declined: read it again on one thread, which tells what is wrong
+        strings.Clear();
+        if (job.OverLimit()) {
+            error = kStringsOverLimit;
+            return false;
+        }
+        // declined: read it again on one thread, which tells what is wrong
         if (gsf_input_seek(part, 0, G_SEEK_SET)) {
             error = "the workbook is truncated or damaged";
             return false;

@@ -15,6 +15,7 @@
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cstring>
 #include <map>
@@ -118,7 +119,11 @@ struct Relationship {
 
 class XlsxWorkbook final : public Workbook {
 public:
-    explicit XlsxWorkbook(GsfInfile* zip) : zip_(zip) {}
+    // fileBytes: the size of the workbook file, which bounds what the reader holds (HeldBytesLimit).
+    XlsxWorkbook(GsfInfile* zip, gsf_off_t fileBytes) : zip_(zip)
+    {
+        strings_.SetLimit(HeldBytesLimit(uint64_t(std::max<gsf_off_t>(fileBytes, 0))));
+    }
     bool Load(std::string& error);
 
     size_t SheetCount() const override { return sheets_.size(); }
@@ -344,7 +349,7 @@ std::unique_ptr<Workbook> OpenXlsx(GsfInput* source, std::string& error)
     }
     if (gerror)
         g_error_free(gerror);
-    auto book = std::make_unique<XlsxWorkbook>(zip);
+    auto book = std::make_unique<XlsxWorkbook>(zip, gsf_input_size(source));
     if (!book->Load(error))
         return nullptr;
     return book;

@@ -183,6 +183,65 @@ TEST(XlsxReader, DamagedPackagesGiveErrors)
     }
 }
 
+// A deflate bomb made small: strings of one repeated letter inflate a thousandfold. Held text is
+// bounded by the file's size, so the conversion stops as the bound passes, one thread or in pieces,
+// while a workbook holding as much text that does not compress so converts.
+TEST(XlsxReader, HeldTextIsBoundedByTheFilesSize)
+{
+    TempFolder folder;
+    const size_t kStrings = 12, kBytes = 1000000;   // 12 MB of text in a file of about 12 KB
+    std::string bomb = "<sst>", inlineCells;
+    for (size_t i = 0; i < kStrings; ++i) {
+        std::string text = std::to_string(i) + std::string(kBytes, 'a');
+        bomb += "<si><t>" + text + "</t></si>";
+        // rows going back: the cells are held before they are written
+        inlineCells += "<row r=\"" + std::to_string(kStrings - i) + "\"><c t=\"inlineStr\"><is><t>" + text +
+                       "</t></is></c></row>";
+    }
+    bomb += "</sst>";
+    std::string honest = "<sst>";   // as many bytes, of letters that do not repeat so
+    uint32_t state = 1;
+    for (size_t i = 0; i < kStrings; ++i) {
+        honest += "<si><t>";
+        for (size_t k = 0; k < kBytes; ++k) {
+            state = state * 1664525u + 1013904223u;
+            honest.push_back(char('a' + (state >> 24) % 26));
+        }
+        honest += "</t></si>";
+    }
+    honest += "</sst>";
+    const std::string cell = "<row r=\"1\"><c r=\"A1\" t=\"s\"><v>11</v></c></row>";
+    const struct {
+        const char* why;
+        std::map<std::string, std::string> parts;
+        const char* error;   // empty: converts
+    } cases[] = {
+        {"shared strings", XlsxParts({cell}, "", "", bomb), "the shared strings are larger than a workbook of this size holds"},
+        {"cells held", XlsxParts({inlineCells}), "the sheet holds more than a workbook of this size can"},
+        {"incompressible strings", XlsxParts({cell}, "", "", honest), ""},
+    };
+    for (const auto& c : cases) {
+        std::string path = folder.Path("bomb.xlsx");
+        WriteZip(path, c.parts);
+        for (bool pieces : {true, false}) {
+            auto book = OpenOrFail(path);
+            ASSERT_TRUE(book);
+            PieceOptions options;
+            options.enabled = pieces;
+            book->SetPieceOptions(options);
+            std::string text = ConvertSheet(*book, 0);
+            std::string want = *c.error ? "ERROR: " + std::string(c.error) : text.substr(0, kBytes) + "\t\r";
+            EXPECT_EQ(text, want) << c.why << (pieces ? " in pieces" : "");
+        }
+        ReadWrite run;
+        std::string error, out = folder.Path("out.txt");
+        ASSERT_TRUE(run.Init(path, error)) << error;
+        EXPECT_EQ(run.WriteWorksheet(0, out, error), !*c.error) << c.why;
+        if (*c.error)
+            EXPECT_EQ(error, "sheet \"Sheet1\": " + std::string(c.error)) << c.why;
+    }
+}
+
 TEST(XlsxReader, EntitiesAreNeverExpanded)
 {
     TempFolder folder;
