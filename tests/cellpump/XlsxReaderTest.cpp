@@ -237,8 +237,7 @@ TEST(XlsxReader, HeldTextIsBoundedByTheFilesSize)
         std::string error, out = folder.Path("out.txt");
         ASSERT_TRUE(run.Init(path, error)) << error;
         EXPECT_EQ(run.WriteWorksheet(0, out, error), !*c.error) << c.why;
-        if (*c.error)
-            EXPECT_EQ(error, "sheet \"Sheet1\": " + std::string(c.error)) << c.why;
+        EXPECT_EQ(error, *c.error ? "sheet \"Sheet1\": " + std::string(c.error) : "") << c.why;
     }
 }
 
