@@ -1,33 +1,63 @@
 #!/usr/bin/env bash
-# cellpump_bench.sh - times cellpump converting large XML workbooks, side by side with xlsx2csv, and
-# against the floor of merely inflating the parts it must read.
+# cellpump_bench.sh - times cellpump converting large XML workbooks written by three producers, side
+# by side with xlsx2csv, and against the floor of merely inflating the parts it must read.
 #
-#   bench/cellpump/cellpump_bench.sh [BUILD_DIR] [RUNS]
+#   bench/cellpump/cellpump_bench.sh [BUILD_DIR] [RUNS] [BOOK_DIR]
 #
-# Two workbooks are made with cellpump_makeworkbooks (from BUILD_DIR/bench): 1,000,000 numbers
-# (100,000 rows x 10 columns) and 200,000 distinct shared strings (20,000 rows x 10 columns).
-# Each command runs RUNS times (default 5) after one warm-up, the commands taking turns; the
-# figures are medians of wall seconds and of peak resident memory (/usr/bin/time), beside the bytes
-# of the sheet's XML and of all the XML read (the sheet and the shared strings). Both converters
-# write their text to a file. The floor is "gsf cat" of the sheet part (and of the shared strings),
-# inflating with the same zlib through libgsf and throwing the bytes away.
+# Producers: our own writer (cellpump_makeworkbooks, libxlsxwriter: dimension, shared strings),
+# openpyxl in write-only mode (make_other_workbooks.py: no dimension, t="n" on every number, inline
+# strings) and gnumeric's ssconvert turning a CSV into xlsx (indented XML, 21-digit numbers, inline
+# strings). Cases: "numbers", 100,000 rows x 10 columns of full-precision doubles, money, counts and
+# dates; "strings", 200,000 distinct texts of a few words (accented and CJK letters among them), 10
+# to a row. The workbooks are made in BOOK_DIR when missing there (default: a temporary folder).
+#
+# Each command runs RUNS times (default 5) after one warm-up, the commands taking turns; the figures
+# are medians of wall seconds and of peak resident memory (/usr/bin/time), beside the bytes of the
+# sheet's XML and of all the XML read (the sheet and the shared strings). Both converters write their
+# text to a file. The floor is "gsf cat" of the sheet part (and of the shared strings), inflating with
+# the same zlib through libgsf and throwing the bytes away.
+#
+# Needs (Debian): apt-get install xlsx2csv libgsf-bin time python3-openpyxl gnumeric
+# and the cellpump and cellpump_makeworkbooks targets built in BUILD_DIR.
 set -euo pipefail
 
-build=${1:-$(dirname "$0")/../../build}
+here=$(cd "$(dirname "$0")" && pwd)
+build=${1:-$here/../../build}
 runs=${2:-5}
+books=${3:-}
 cellpump=$build/bin/cellpump
 maker=$build/bench/cellpump_makeworkbooks
+python=/usr/bin/python3   # Debian's, which python3-openpyxl installs into
 for tool in "$cellpump" "$maker"; do
     [ -x "$tool" ] || { echo "missing $tool: build the cellpump and cellpump_makeworkbooks targets" >&2; exit 2; }
 done
-for tool in xlsx2csv gsf /usr/bin/time; do
-    command -v "$tool" >/dev/null || { echo "missing $tool (Debian: xlsx2csv, libgsf-bin, time)" >&2; exit 2; }
+for tool in xlsx2csv gsf ssconvert /usr/bin/time; do
+    command -v "$tool" >/dev/null ||
+        { echo "missing $tool (Debian: apt-get install xlsx2csv libgsf-bin gnumeric time)" >&2; exit 2; }
 done
+"$python" -c 'import openpyxl' 2>/dev/null ||
+    { echo "missing openpyxl for $python (Debian: apt-get install python3-openpyxl)" >&2; exit 2; }
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-"$maker" numbers "$work/numbers.xlsx" 100000 10
-"$maker" strings "$work/strings.xlsx" 200000
+books=${books:-$work}
+mkdir -p "$books"
+
+# make PRODUCER KIND: the workbook's path, made when missing
+make() {
+    local producer=$1 kind=$2 book=$books/$1-$2.xlsx count
+    count=$([ "$kind" = numbers ] && echo 100000 || echo 200000)
+    if [ ! -s "$book" ]; then
+        case $producer in
+        ours) "$maker" "$kind" "$book" "$count" ;;
+        openpyxl) "$python" "$here/make_other_workbooks.py" openpyxl "$kind" "$book" "$count" ;;
+        gnumeric)
+            "$python" "$here/make_other_workbooks.py" csv "$kind" "$work/$kind.csv" "$count"
+            ssconvert "$work/$kind.csv" "$book" 2>/dev/null ;;
+        esac
+    fi
+    echo "$book"
+}
 
 # median of the numbers on standard input
 median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
@@ -39,24 +69,27 @@ measure() {
     cat "$work/one.time" >> "$work/$name.times"
 }
 
-printf "%-8s %10s %10s %8s %10s %9s %10s %12s %12s\n" case cellpump xlsx2csv ratio floor "/floor" "peak KiB" "sheet XML" "all XML"
-for kind in numbers strings; do
-    book=$work/$kind.xlsx
-    parts=(xl/worksheets/sheet1.xml)
-    [ "$kind" = strings ] && parts+=(xl/sharedStrings.xml)
-    sheetBytes=$(gsf cat "$book" "${parts[0]}" | wc -c)
-    xmlBytes=$(for p in "${parts[@]}"; do gsf cat "$book" "$p"; done | wc -c)
-    rm -f "$work"/*.times
-    for ((i = 0; i <= runs; i++)); do
-        measure cellpump "$cellpump" -f "$book" -w 0 -o "$work/$kind.txt"
-        measure xlsx2csv xlsx2csv "$book" "$work/$kind.csv"
-        measure floor sh -c 'for p in "$@"; do gsf cat "'"$book"'" "$p"; done >/dev/null' floor "${parts[@]}"
-        if [ "$i" -eq 0 ]; then rm -f "$work"/*.times; fi   # the warm-up is not counted
+printf "%-9s %-8s %9s %9s %7s %8s %7s %10s %11s %11s\n" \
+    producer case cellpump xlsx2csv ratio floor /floor "peak KiB" "sheet XML" "all XML"
+for producer in ours openpyxl gnumeric; do
+    for kind in numbers strings; do
+        book=$(make "$producer" "$kind")
+        parts=(xl/worksheets/sheet1.xml)
+        gsf list "$book" | grep -q 'xl/sharedStrings.xml$' && parts+=(xl/sharedStrings.xml)
+        sheetBytes=$(gsf cat "$book" "${parts[0]}" | wc -c)
+        xmlBytes=$(for p in "${parts[@]}"; do gsf cat "$book" "$p"; done | wc -c)
+        rm -f "$work"/*.times
+        for ((i = 0; i <= runs; i++)); do
+            measure cellpump "$cellpump" -f "$book" -w 0 -o "$work/out.txt"
+            measure xlsx2csv xlsx2csv "$book" "$work/out.csv"
+            measure floor sh -c 'for p in "$@"; do gsf cat "'"$book"'" "$p"; done >/dev/null' floor "${parts[@]}"
+            if [ "$i" -eq 0 ]; then rm -f "$work"/*.times; fi   # the warm-up is not counted
+        done
+        a=$(cut -d' ' -f1 "$work/cellpump.times" | median)
+        b=$(cut -d' ' -f1 "$work/xlsx2csv.times" | median)
+        f=$(cut -d' ' -f1 "$work/floor.times" | median)
+        peak=$(cut -d' ' -f2 "$work/cellpump.times" | median)
+        awk -v p="$producer" -v k="$kind" -v a="$a" -v b="$b" -v f="$f" -v m="$peak" -v s="$sheetBytes" -v x="$xmlBytes" \
+            'BEGIN { printf "%-9s %-8s %8.3fs %8.3fs %6.1fx %7.3fs %6.2fx %10s %11s %11s\n", p, k, a, b, b / a, f, a / f, m, s, x }'
     done
-    a=$(cut -d' ' -f1 "$work/cellpump.times" | median)
-    b=$(cut -d' ' -f1 "$work/xlsx2csv.times" | median)
-    f=$(cut -d' ' -f1 "$work/floor.times" | median)
-    peak=$(cut -d' ' -f2 "$work/cellpump.times" | median)
-    awk -v k="$kind" -v a="$a" -v b="$b" -v f="$f" -v p="$peak" -v s="$sheetBytes" -v x="$xmlBytes" \
-        'BEGIN { printf "%-8s %9.3fs %9.3fs %7.1fx %9.3fs %8.1fx %10s %12s %12s\n", k, a, b, b / a, f, a / f, p, s, x }'
 done
