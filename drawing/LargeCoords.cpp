@@ -417,20 +417,29 @@ void PinLRect(LargePointRec* p, const LargeRectRec* r)
     p->v = std::max(std::min(p->v, r->bottom), r->top);
 }
 
+namespace {
+
+// Coordinates read from a document can lie anywhere in 32 bits: insets and offsets wrap around in two's
+// complement, as 32-bit registers do, rather than overflow.
+int32_t WrapAdd(int32_t a, int32_t b) { return int32_t(uint32_t(a) + uint32_t(b)); }
+int32_t WrapSub(int32_t a, int32_t b) { return int32_t(uint32_t(a) - uint32_t(b)); }
+
+}  // namespace
+
 void InsetLRect(LargeRectRec* r, int32_t h, int32_t v)
 {
-    r->top += v;
-    r->bottom -= v;
-    r->left += h;
-    r->right -= h;
+    r->top = WrapAdd(r->top, v);
+    r->bottom = WrapSub(r->bottom, v);
+    r->left = WrapAdd(r->left, h);
+    r->right = WrapSub(r->right, h);
 }
 
 void OffsetLRect(LargeRectRec* r, int32_t h, int32_t v)
 {
-    r->top += v;
-    r->bottom += v;
-    r->left += h;
-    r->right += h;
+    r->top = WrapAdd(r->top, v);
+    r->bottom = WrapAdd(r->bottom, v);
+    r->left = WrapAdd(r->left, h);
+    r->right = WrapAdd(r->right, h);
 }
 
 void UnionLRect(const LargeRectRec* src, LargeRectRec* dst)

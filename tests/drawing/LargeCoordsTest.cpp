@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 using namespace drawing_test;
@@ -148,6 +149,18 @@ TEST(LargeCoordsNoWindow, NullWindowRoundsAtAnEighth)
 }  // namespace
 
 namespace {
+
+TEST(LargeRectOps, OffsetsAndInsetsOfStoredExtremesWrapAround)
+{
+    // Bounds from a damaged document at the ends of the 32-bit range, moved by a shadow offset.
+    LargeRectRec r = {INT32_MAX - 10, INT32_MIN, 0, 0};
+    OffsetLRect(&r, -256, 1280);
+    EXPECT_EQ(r.top, INT32_MIN + 1269);
+    EXPECT_EQ(r.left, INT32_MAX - 255);
+    InsetLRect(&r, 300, 0);
+    EXPECT_EQ(r.left, INT32_MIN + 44);
+    EXPECT_EQ(r.right, -556);
+}
 
 TEST(LargeRectOps, PinInsetContainAndMapPolygons)
 {
