@@ -484,6 +484,7 @@ PieceSheetText::PieceSheetText(const SharedStrings& strings, bool uses1904, Piec
     : strings_(strings), uses1904_(uses1904), rows_(into), text_(into.text)
 {
     rows_.rows.clear();
+    rows_.relativeRows = 0;
     text_.clear();
     text_.reserve(std::min(xmlBytes, kMaxPieceTextBytes));
 }
@@ -548,12 +549,24 @@ void PieceSheetText::NoText(uint32_t row, uint32_t col)
         End();
 }
 
-bool PieceSheetText::Finish()
+void PieceSheetText::EndRelativeRows()
+{
+    if (openRow_ >= 0)
+        rows_.rows.push_back(PieceRows::Row{uint32_t(openRow_), nextCol_, text_.size()});
+    rows_.relativeRows = rows_.rows.size();
+    openRow_ = -1;   // the numbers start again
+}
+
+bool PieceSheetText::Finish(int64_t lastRowElement, bool relative)
 {
     if (gaveUp_)
         return false;
     if (openRow_ >= 0)
         rows_.rows.push_back(PieceRows::Row{uint32_t(openRow_), nextCol_, text_.size()});
+    if (relative)
+        rows_.relativeRows = rows_.rows.size();
+    rows_.lastRowElement = lastRowElement;
+    rows_.endsRelative = relative;
     return true;
 }
 
@@ -582,22 +595,25 @@ bool SheetPieceWriter::EmptyRows(int64_t count)
 
 bool SheetPieceWriter::Add(const PieceRows& piece)
 {
-    if (piece.rows.empty())
-        return true;
-    if (int64_t(piece.rows.front().row) <= lastRow_)
-        return false;
+    const int64_t base = lastRowElement_ + 1;   // where relative rows start
+    if (piece.lastRowElement >= 0)
+        lastRowElement_ = piece.lastRowElement + (piece.endsRelative ? base : 0);
     if (width_ == 0)
         for (const PieceRows::Row& r : piece.rows)
             width_ = std::max(width_, r.width);
     size_t start = 0;
-    for (const PieceRows::Row& r : piece.rows) {
+    for (size_t i = 0; i < piece.rows.size(); ++i) {
+        const PieceRows::Row& r = piece.rows[i];
+        int64_t row = int64_t(r.row) + (i < piece.relativeRows ? base : 0);
+        if (row <= lastRow_ || row >= int64_t(kMaxRows))
+            return false;   // a row in two pieces, rows going back, or too many: the usual read
         maxWidth_ = std::max(maxWidth_, r.width);
-        if (uint64_t(r.row + 1) * std::max(width_, maxWidth_) > kMaxCellSlots)
+        if (uint64_t(row + 1) * std::max(width_, maxWidth_) > kMaxCellSlots)
             return false;   // the usual read tells the sheet is too large
         if (r.width > width_)
             wrongWidth_ = true;
         if (!wrongWidth_) {
-            if (!EmptyRows(int64_t(r.row) - lastRow_ - 1))
+            if (!EmptyRows(row - lastRow_ - 1))
                 return false;
             buffer_.append(piece.text, start, r.end - start);
             buffer_.append(width_ - r.width, '\t');
@@ -606,7 +622,7 @@ bool SheetPieceWriter::Add(const PieceRows& piece)
                 return false;
         }
         start = r.end;
-        lastRow_ = r.row;
+        lastRow_ = row;
     }
     return true;
 }

@@ -141,14 +141,21 @@ private:
 // The rows of one piece of a sheet parsed in pieces (PieceParse.h), written before the sheet's width
 // is known: each row's cells, every cell with its tab, up to the row's last cell, and no more.
 // SheetPieceWriter pads each row to the sheet's width and writes the empty rows between.
+//
+// A piece that starts with rows without number counts them from 0, and each stands for the row that
+// many rows after the last row element of the pieces before it: rows[0 .. relativeRows) are such
+// rows, up to the first row with a number.
 struct PieceRows {
     struct Row {
         uint32_t row;     // 0-based
         uint32_t width;   // one past the row's last cell
         size_t end;       // where the row's text ends in text; it starts where the one before ends
     };
-    std::vector<Row> rows;   // ascending
+    std::vector<Row> rows;   // ascending: the relative ones, then the others
     std::string text;
+    size_t relativeRows = 0;
+    int64_t lastRowElement = -1;   // the row of the piece's last row element, with cells or not
+    bool endsRelative = false;     // lastRowElement is counted as the relative rows are
 };
 
 // Fills PieceRows from the cells of one piece. It gives up, and so stops the reader, where the piece
@@ -163,8 +170,11 @@ public:
     void Text(uint32_t row, uint32_t col, std::string_view utf8) override;
     void NoText(uint32_t row, uint32_t col) override;
     bool Overflowed() const override { return gaveUp_; }
-    // After a complete scan: closes the last row; false when it gave up.
-    bool Finish();
+    // The rows counted from 0 end here: a row with a number comes.
+    void EndRelativeRows();
+    // After a complete scan: closes the last row; false when it gave up. lastRowElement as PieceRows
+    // has it; relative when the piece's rows never had a number.
+    bool Finish(int64_t lastRowElement, bool relative);
 
     static constexpr size_t kMaxPieceTextBytes = size_t(8) << 20;
 
@@ -206,7 +216,8 @@ private:
     TextOutput& out_;
     std::string buffer_;
     std::string error_;
-    int64_t lastRow_ = -1;
+    int64_t lastRow_ = -1;          // the last row with cells
+    int64_t lastRowElement_ = -1;   // the last row element, with cells or not
     uint32_t maxWidth_ = 0;
     bool wrongWidth_ = false;
 };

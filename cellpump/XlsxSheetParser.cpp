@@ -183,6 +183,8 @@ struct SheetState {
     size_t heldLimit = 0;                     // bytes the sink may hold beside the strings
     bool wantValues = false;
     bool piece = false;      // parsing one piece of the rows (PieceParse.h)
+    PieceSheetText* pieceText = nullptr;
+    bool relative = false;   // in a piece, rows without number before the first with one
     std::string error;
 
     int64_t row = -1;        // the current row element's 0-based index
@@ -214,8 +216,12 @@ void StartRow(SheetState& s, int count, const xmlChar** attributes)
         if (!ParseUnsigned(value, number) || number == 0 || number > kMaxRows)
             return s.Fail("bad row number in a sheet");
         s.row = int64_t(number) - 1;
-    } else if (s.piece && s.row < 0) {
-        return s.Fail("a piece starts with a row without number");   // it follows the row before
+        if (s.relative)
+            s.pieceText->EndRelativeRows();
+        s.relative = false;
+    } else if (s.piece && s.row < 0) {   // it follows the row before, in a piece before: counted from 0
+        s.relative = true;
+        s.row = 0;
     } else if (++s.row >= int64_t(kMaxRows)) {
         return s.Fail("too many rows in a sheet");
     }
@@ -228,6 +234,8 @@ void StartCell(SheetState& s, int count, const xmlChar** attributes)
     if (FindAttribute(count, attributes, "r", value)) {
         if (!ParseReference(value, s.cellCol, s.cellRow))
             return s.Fail("bad cell reference in a sheet");
+        if (s.relative)   // its row is known, that of the rows counted from 0 is not
+            return s.Fail("a cell with a reference in a piece's row without number");
     } else {
         if (s.nextCol >= kMaxColumns)
             return s.Fail("too many columns in a sheet");
@@ -541,9 +549,10 @@ public:
         state.strings = &strings_;
         state.wantValues = true;
         state.piece = true;
+        state.pieceText = &text;
         xmlSAXHandler sax = SheetSax();
         if (!ParseXmlInMemory(xml, sax, &state, state.ctxt) || !state.error.empty() || !state.Neutral() ||
-            !text.Finish())
+            !text.Finish(state.row, state.relative))
             return nullptr;
         return piece;
     }

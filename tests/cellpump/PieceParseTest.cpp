@@ -130,6 +130,11 @@ TEST(PieceParse, SheetsOfEveryProducerAndWidthGiveTheSameTextInPieces)
         table += "<row r=\"" + std::to_string(r) + "\"><c r=\"A" + std::to_string(r) + "\"><v>" + std::to_string(r) +
                  "</v></c><c r=\"D" + std::to_string(r) + "\"><v>" + std::to_string(r * 0.1) + "</v></c></row>";
     const std::string wider = "<row r=\"41\"><c r=\"G41\"><v>7</v></c></row>";
+    std::string unnumbered;   // rows and cells without numbers, empty rows among them, one row numbered
+    for (int r = 1; r <= 30; ++r)
+        unnumbered += r == 20 ? "<row r=\"25\"><c><v>25</v></c></row>"
+                      : r % 7 == 0 ? "<row/>"
+                                   : "<row><c><v>" + std::to_string(r) + "</v></c><c/><c t=\"inlineStr\"><is><t>x</t></is></c></row>";
     const std::string bare = "<?xml version=\"1.0\"?><worksheet xmlns=\"" + std::string(kMain) + "\"><sheetData>";
     const struct {
         const char* why;
@@ -143,6 +148,7 @@ TEST(PieceParse, SheetsOfEveryProducerAndWidthGiveTheSameTextInPieces)
         {"a dimension narrower than the cells", SheetPart("A1:B40", title + table)},
         {"a dimension wider than the cells", SheetPart("A1:Z40", title + table)},
         {"a placeholder dimension", SheetPart("A1", title + table + wider)},
+        {"rows and cells without numbers", bare + unnumbered + "</sheetData></worksheet>"},
     };
     for (const auto& c : cases) {
         for (PieceOptions options : {SmallPieces(), PieceOptions{}}) {
