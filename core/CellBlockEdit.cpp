@@ -24,6 +24,7 @@ OSErr OpenTable(Handle block, int32_t at, int32_t bytes, int64_t newCells)
     CellBlockHeaderRec* h = Header(block);
     if (newCells > kCellMaxCells || (int64_t(bytes) + h->dataOffset) / 4 > kCellMaxCells || MemCheck(bytes) != 0)
         return kCellNoMemory;
+    h = Header(block);   // MemCheck compacts the heap: the block may have moved
     int32_t H = HeaderOffset(block);
     Size total = H + h->usedEnd + h->freeBytes;
     SetHandleSize(block, total + bytes);
