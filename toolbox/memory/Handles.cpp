@@ -119,12 +119,19 @@ char* AllocBlock(Size size, bool clear)
 // Frees a quarantined block after checking that nothing wrote to it since it was left behind.
 void ReleaseStale(const StaleBlock& stale)
 {
-    for (size_t i = 0; i < stale.bytes; ++i) {
-        if (static_cast<unsigned char>(stale.block[i]) != kStaleByte) {
-            fprintf(stderr, "moving handles: the block that was at %p (%zu bytes) was written at offset %zu "
-                            "after its handle moved away\n", static_cast<void*>(stale.block), stale.bytes, i);
-            abort();
-        }
+    static unsigned char filled[4096];
+    if (filled[0] != kStaleByte)
+        memset(filled, kStaleByte, sizeof filled);
+    for (size_t at = 0; at < stale.bytes; at += sizeof filled) {
+        size_t n = stale.bytes - at < sizeof filled ? stale.bytes - at : sizeof filled;
+        if (memcmp(stale.block + at, filled, n) == 0)
+            continue;
+        size_t i = at;
+        while (static_cast<unsigned char>(stale.block[i]) == kStaleByte)
+            ++i;
+        fprintf(stderr, "moving handles: the block that was at %p (%zu bytes) was written at offset %zu "
+                        "after its handle moved away\n", static_cast<void*>(stale.block), stale.bytes, i);
+        abort();
     }
     free(stale.block);
 }
