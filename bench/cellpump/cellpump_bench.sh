@@ -12,8 +12,10 @@
 # to a row. The workbooks are made in BOOK_DIR when missing there (default: a temporary folder).
 #
 # Each command runs RUNS times (default 5) after one warm-up, the commands taking turns; the figures
-# are medians of wall seconds and of peak resident memory (/usr/bin/time), beside the bytes of the
-# sheet's XML and of all the XML read (the sheet and the shared strings). Both converters write their
+# are medians of wall seconds, of cellpump's processor seconds (user and system, all threads: on a
+# busy machine the wall seconds of a program on several threads suffer most) and of its peak
+# resident memory (/usr/bin/time), beside the bytes of the sheet's XML and of all the XML read (the
+# sheet and the shared strings). Both converters write their
 # text to a file. The floor is "gsf cat" of the sheet part (and of the shared strings), inflating with
 # the same zlib through libgsf and throwing the bytes away.
 #
@@ -62,15 +64,15 @@ make() {
 # median of the numbers on standard input
 median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
-# measure NAME COMMAND...: one run, appending "seconds peak-KiB" to $work/NAME.times
+# measure NAME COMMAND...: one run, appending "seconds peak-KiB processor-seconds" to $work/NAME.times
 measure() {
     local name=$1; shift
-    /usr/bin/time -f "%e %M" -o "$work/one.time" "$@" >/dev/null 2>&1
-    cat "$work/one.time" >> "$work/$name.times"
+    /usr/bin/time -f "%e %M %U %S" -o "$work/one.time" "$@" >/dev/null 2>&1
+    awk '{ print $1, $2, $3 + $4 }' "$work/one.time" >> "$work/$name.times"
 }
 
-printf "%-9s %-8s %9s %9s %7s %8s %7s %10s %11s %11s\n" \
-    producer case cellpump xlsx2csv ratio floor /floor "peak KiB" "sheet XML" "all XML"
+printf "%-9s %-8s %9s %8s %9s %7s %8s %7s %10s %11s %11s\n" \
+    producer case cellpump cpu xlsx2csv ratio floor /floor "peak KiB" "sheet XML" "all XML"
 for producer in ours openpyxl gnumeric; do
     for kind in numbers strings; do
         book=$(make "$producer" "$kind")
@@ -89,7 +91,9 @@ for producer in ours openpyxl gnumeric; do
         b=$(cut -d' ' -f1 "$work/xlsx2csv.times" | median)
         f=$(cut -d' ' -f1 "$work/floor.times" | median)
         peak=$(cut -d' ' -f2 "$work/cellpump.times" | median)
-        awk -v p="$producer" -v k="$kind" -v a="$a" -v b="$b" -v f="$f" -v m="$peak" -v s="$sheetBytes" -v x="$xmlBytes" \
-            'BEGIN { printf "%-9s %-8s %8.3fs %8.3fs %6.1fx %7.3fs %6.2fx %10s %11s %11s\n", p, k, a, b, b / a, f, a / f, m, s, x }'
+        cpu=$(cut -d' ' -f3 "$work/cellpump.times" | median)
+        awk -v p="$producer" -v k="$kind" -v a="$a" -v c="$cpu" -v b="$b" -v f="$f" -v m="$peak" -v s="$sheetBytes" \
+            -v x="$xmlBytes" 'BEGIN { printf "%-9s %-8s %8.3fs %7.2fs %8.3fs %6.1fx %7.3fs %6.2fx %10s %11s %11s\n",
+                                      p, k, a, c, b, b / a, f, a / f, m, s, x }'
     done
 done
