@@ -1,13 +1,20 @@
 # Corvantine.cmake - the helpers every folder's CMakeLists.txt uses.
 #
-# corvantine_library(NAME DIR ... LINKS ...): one static library from every .cpp under DIR (recursively),
-#   with the repository root as include root, so sources include "toolbox/memory/Handles.h".
+# corvantine_library(NAME DIR... LINKS ... EXCLUDE ...): one static library from every .cpp under each DIR
+#   (recursively; a DIR not there yet adds nothing), with the repository root as include root, so sources
+#   include "toolbox/memory/Handles.h".
 # corvantine_tests(NAME DIR ... LINKS ...): one GoogleTest executable from every .cpp under tests/DIR,
 #   registered with CTest test by test.
+# Tests and fuzz-corpus replays depend on the compiled resources (corvantine_resources), so a test executable
+# built on its own finds the resource file it reads.
 
-function(corvantine_library name dir)
+function(corvantine_library name)
   cmake_parse_arguments(ARG "" "" "LINKS;EXCLUDE" ${ARGN})
-  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp ${CMAKE_SOURCE_DIR}/${dir}/*.c)
+  set(sources)
+  foreach(dir IN LISTS ARG_UNPARSED_ARGUMENTS)
+    file(GLOB_RECURSE found CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp ${CMAKE_SOURCE_DIR}/${dir}/*.c)
+    list(APPEND sources ${found})
+  endforeach()
   foreach(pattern IN LISTS ARG_EXCLUDE)
     list(FILTER sources EXCLUDE REGEX "${pattern}")
   endforeach()
@@ -20,6 +27,14 @@ function(corvantine_library name dir)
   add_library(${name} STATIC ${sources})
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${ARG_LINKS})
+endfunction()
+
+# corvantine_needs_resources(TARGET): TARGET is built after the application's resource file
+#   (resources/ is added before tests/, so the target exists by then).
+function(corvantine_needs_resources name)
+  if(TARGET corvantine_resources)
+    add_dependencies(${name} corvantine_resources)
+  endif()
 endfunction()
 
 function(corvantine_tests name dir)
@@ -35,17 +50,17 @@ function(corvantine_tests name dir)
   target_link_libraries(${name} PRIVATE ${ARG_LINKS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_compile_definitions(${name} PRIVATE
       CORVANTINE_SOURCE_DIR="${CMAKE_SOURCE_DIR}" CORVANTINE_BINARY_DIR="${CMAKE_BINARY_DIR}")
+  corvantine_needs_resources(${name})
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
       WORKING_DIRECTORY ${CMAKE_BINARY_DIR} PROPERTIES ENVIRONMENT "CORVANTINE_SHARE=${CORVANTINE_SHARE_DIR}")
 endfunction()
 
-# corvantine_fuzz(NAME SOURCE [RESOURCES] LINKS ...): a fuzz target, SOURCE defining LLVMFuzzerTestOneInput.
-#   RESOURCES: the target reads the application's compiled resources, so they are built with it.
+# corvantine_fuzz(NAME SOURCE LINKS ...): a fuzz target, SOURCE defining LLVMFuzzerTestOneInput.
 #   Always: NAME_corpus, which feeds every file of tests/<folder>/fuzz/corpus/NAME/ to the target once
 #   (a CTest test, so CI replays the corpus with the ordinary compiler).
 #   With -DCORVANTINE_FUZZ=ON under clang (scripts/fuzz): NAME, a libFuzzer binary with ASan and UBSan.
 function(corvantine_fuzz name source)
-  cmake_parse_arguments(ARG "RESOURCES" "" "LINKS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "LINKS" ${ARGN})
   get_filename_component(corpus ${CMAKE_CURRENT_SOURCE_DIR}/fuzz/corpus/${name} ABSOLUTE)
   if(CORVANTINE_FUZZ)
     add_executable(${name} ${source})
@@ -60,7 +75,5 @@ function(corvantine_fuzz name source)
   endif()
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
   target_link_libraries(${name} PRIVATE ${ARG_LINKS})
-  if(ARG_RESOURCES)
-    add_dependencies(${name} corvantine_resources)
-  endif()
+  corvantine_needs_resources(${name})
 endfunction()

@@ -9,12 +9,12 @@
 // procedure is the text class below or none; the header's lists and a label's table are none. Table 0 is
 // the drawing walked; the others are reached only through the nested links.
 #include "core/MemReserve.h"
-#include "drawing/ElementClasses.h"
-#include "drawing/ElementCopy.h"
-#include "drawing/ElementMessages.h"
-#include "drawing/FontRefs.h"
-#include "drawing/HitTest.h"
-#include "drawing/PaletteOptimize.h"
+#include "drawing/core/ElementCopy.h"
+#include "drawing/core/ElementMessages.h"
+#include "drawing/core/FontRefs.h"
+#include "drawing/core/HitTest.h"
+#include "drawing/core/color/PaletteOptimize.h"
+#include "drawing/editor/ElementTables.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -1,8 +1,8 @@
 // PictogramScanFuzz.cpp - pictogram records from a chart's format list, as a document stores them: the
 // scan reads any bytes without overrun, leaves them unchanged and keeps at most 16 blend pairs.
+#include "chart/objects/ChartObjects.h"
 #include "core/SparseList.h"
-#include "drawing/ChartServices.h"
-#include "drawing/PaletteOptimize.h"
+#include "drawing/core/color/PaletteOptimize.h"
 
 #include <cstdint>
 #include <cstring>

@@ -1,6 +1,6 @@
 // SwatchFileFuzz.cpp - colour books and text palettes from outside: both readers answer every input
 // without overrun, and a list they accept starts with "Registration" and holds finite components.
-#include "drawing/SwatchFiles.h"
+#include "drawing/core/color/SwatchFiles.h"
 
 #include <cmath>
 #include <cstdint>

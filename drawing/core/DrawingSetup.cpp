@@ -1,0 +1,168 @@
+// DrawingSetup.cpp - update set-up and clean-up, and invalidation in large coordinates.
+#include "drawing/core/DrawingSetup.h"
+
+#include "core/DocList.h"
+#include "drawing/core/QuartzSwitch.h"
+#include "drawing/core/color/ColorEntries.h"
+#include "framework/WindowState.h"
+
+#include <algorithm>
+
+DocWindow whatWindow = 0;
+Rect updateRect{};
+LargeRectRec LUpdateRect{};
+RgnHandle gUpdateRgn = nullptr;
+
+namespace {
+
+// Makes the window's port current; false when the window has none.
+bool UseWindowPort(DocWindow window)
+{
+    CGrafPtr port = DocWindowPort(window);
+    if (!port)
+        return false;
+    SetPort(port);
+    return true;
+}
+
+// The bounds of the port's visible region, or false when the region cannot be had.
+bool VisibleBounds(CGrafPtr port, Rect* bounds, RgnHandle* keep)
+{
+    RgnHandle vis = NewRgn();
+    if (!vis)
+        return false;
+    GetPortVisibleRegion(port, vis);
+    GetRegionBounds(vis, bounds);
+    if (keep)
+        *keep = vis;
+    else
+        DisposeRgn(vis);
+    return true;
+}
+
+}  // namespace
+
+void ZeroOrigin(DocWindow window)
+{
+    if (UseWindowPort(window))
+        SetOrigin(0, 0);
+}
+
+void AdjustOrigin(DocWindow window, const Rect* clip)
+{
+    if (!UseWindowPort(window))
+        return;
+    SetOrigin(0, 0);
+    if (clip)
+        ClipRect(clip);
+}
+
+int16_t SetupDrawing(DocWindow window, int16_t shift)
+{
+    whatWindow = window;
+    if (IAmPrinting)
+        return 1;
+    WStateHandle state = GetWindowState(window);
+    CGrafPtr port = DocWindowPort(window);
+    if (!state || !port)
+        return 1;
+    SetPort(port);
+    WStateRec s = **state;
+    Rect r = s.activeRect;
+    if (shift) {
+        r.top = static_cast<int16_t>(r.top - s.viewOffset2.v);
+        r.left = static_cast<int16_t>(r.left - s.viewOffset2.h);
+    }
+    RgnHandle vis = nullptr;
+    Rect visBounds{};
+    if (VisibleBounds(port, &visBounds, &vis)) {
+        SectRect(&visBounds, &r, &updateRect);
+        // A rectangular visible region is its bounds, already in updateRect; only another shape is kept.
+        if (IsRegionRectangular(vis)) {
+            DisposeRgn(vis);
+            vis = nullptr;
+        }
+        if (gUpdateRgn)
+            DisposeRgn(gUpdateRgn);
+        gUpdateRgn = vis;
+    }
+    RectToLargeRect(window, &updateRect, &LUpdateRect);
+    if (!(s.creationFlags & kWindowNoSlop))
+        InsetLRect(&LUpdateRect, -kLargeSlop5, -kLargeSlop5);
+    SetOrigin(0, 0);
+    ClipRect(&updateRect);
+    if (IsQuartzAvailable() && s.quartzContext) {
+        if (gUpdateRgn) {
+            RgnHandle rect = NewRgn();
+            if (rect) {
+                RectRgn(rect, &updateRect);
+                SectRgn(gUpdateRgn, rect, gUpdateRgn);
+                DisposeRgn(rect);
+            }
+        }
+        SyncCGContextOriginWithPort(s.quartzContext, s.quartzPort ? s.quartzPort : port);
+    }
+    return 1;
+}
+
+void CleanupDrawing()
+{
+    StandardGraphics(nullptr);
+    if (IAmPrinting)
+        return;
+    SetOrigin(0, 0);
+    ClipRect(&wideOpen);
+    if (gUpdateRgn)
+        DisposeRgn(gUpdateRgn);
+    gUpdateRgn = nullptr;
+}
+
+void InvalLRect(DocWindow window, const LargeRectRec* r)
+{
+    WStateHandle state = GetWindowState(window);
+    CGrafPtr port = DocWindowPort(window);
+    if (!state || !port)
+        return;
+    Rect visBounds;
+    if (!VisibleBounds(port, &visBounds, nullptr))
+        return;
+    if ((*state)->invalidValid == 0) {
+        (*state)->invalidRect = *r;
+        (*state)->invalidValid = 1;
+    } else {
+        UnionLRect(r, &(*state)->invalidRect);
+    }
+    const WindowServicesRec& services = GetWindowServices();
+    if (window == GetCurrentDocumentWindow() && services.ShowsRememberedSheet
+        && !services.ShowsRememberedSheet(window))
+        return;
+    LargeRectRec visLarge;
+    RectToLargeRect(window, &visBounds, &visLarge);
+    LargeRectRec overlap;
+    if (!SectLRect(&visLarge, r, &overlap))
+        return;
+    WStateRec s = **state;
+    if (!(s.creationFlags & kWindowNoSlop)) {
+        int32_t slop = QDtoLCS(window, 3);
+        InsetLRect(&overlap, -slop, -slop);
+    }
+    Rect local;
+    LargeRectToRect(window, &overlap, &local);
+    int16_t minV = static_cast<int16_t>(s.viewOffset1.v + s.viewOffset2.v);
+    int16_t minH = static_cast<int16_t>(s.viewOffset1.h + s.viewOffset2.h);
+    local.top = std::max(local.top, minV);
+    local.left = std::max(local.left, minH);
+    Rect clipped;
+    SectRect(&local, &s.activeRect, &clipped);
+    if (services.InvalWindowRect)
+        services.InvalWindowRect(window, &clipped);
+}
+
+void InvalXRect(DocWindow window, const LargeRectRec* r)
+{
+    if (!window)
+        return;
+    LargeRectRec grown = *r;
+    InsetLRect(&grown, -kLargeSlop37, -kLargeSlop37);
+    InvalLRect(window, &grown);
+}

@@ -1,0 +1,226 @@
+// DashedDrawing.cpp - dashed outlines of rectangles, lines, polygons, ovals, arcs, Beziers and rounded
+// rectangles, built in the shared polygon buffer and dashed in window pixels.
+#include "drawing/core/graphics/DashedDrawing.h"
+
+#include "drawing/core/Bezier.h"
+#include "drawing/core/PolyList.h"
+#include "drawing/core/graphics/Dashes.h"
+#include "drawing/elements/ArcGeometry.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace {
+
+ArcBezierProc gArcBezier = MakeArcBezier;
+
+constexpr int32_t kScreenBatch = 744;   // Bezier sections per dashed polygon
+constexpr int32_t kPrintBatch = 186;
+
+Point Local(DocWindow window, LargePointRec p)
+{
+    Point out;
+    LargeToLocal(window, p.v, p.h, &out);
+    return out;
+}
+
+// Closes the open polygon and dashes it.
+void FinishDash(DocWindow window, ElementRec* element)
+{
+    Handle poly = CloseAPoly();
+    if (poly)
+        DrawDash(GetScale(window), poly, element->attr.graphic.dashCode, ScalePen(window, element));
+    TossPoly();
+}
+
+LargePointRec ArcEntry(Handle arc, int32_t i)
+{
+    LargePointRec p;
+    std::memcpy(&p, *arc + i * static_cast<Size>(sizeof p), sizeof p);
+    return p;
+}
+
+int32_t ArcEntries(Handle arc) { return static_cast<int32_t>(GetHandleSize(arc) / sizeof(LargePointRec)); }
+
+LargePointRec Large(double v, double h)
+{
+    return {static_cast<int32_t>(std::lround(v)), static_cast<int32_t>(std::lround(h))};
+}
+
+}  // namespace
+
+Handle CalcDrawSlice(const LargeRectRec* r, int32_t start, int32_t end, int32_t maxSection)
+{
+    if (end <= start || maxSection <= 0)
+        return nullptr;
+    int64_t sectionCount = (int64_t(end) - start + maxSection - 1) / maxSection;
+    if (sectionCount > (int64_t(1) << 24))   // far beyond any real arc: refuse rather than allocate
+        return nullptr;
+    int32_t sections = static_cast<int32_t>(sectionCount);
+    Handle arc = NewHandle(static_cast<Size>((2 + 3 * sections) * sizeof(LargePointRec)));
+    if (!arc)
+        return nullptr;
+    double cv = (static_cast<double>(r->top) + r->bottom) / 2, ch = (static_cast<double>(r->left) + r->right) / 2;
+    double rv = (static_cast<double>(r->bottom) - r->top) / 2, rh = (static_cast<double>(r->right) - r->left) / 2;
+    auto angle = [](double a) { return a / 256.0 * M_PI / 180.0; };
+    LargePointRec* out = reinterpret_cast<LargePointRec*>(*arc);
+    out[0] = Large(cv, ch);
+    double sweep = angle(double(end) - start) / sections;
+    // Each section: the cubic with handles 4/3 tan(sweep / 4) of the tangent at either end.
+    double k = 4.0 / 3.0 * std::tan(sweep / 4);
+    for (int32_t s = 0; s < sections; ++s) {
+        double a0 = angle(start) + s * sweep, a1 = a0 + sweep;
+        double v0 = cv - rv * std::cos(a0), h0 = ch + rh * std::sin(a0);
+        double v1 = cv - rv * std::cos(a1), h1 = ch + rh * std::sin(a1);
+        int32_t i = 1 + 3 * s;
+        if (s == 0)
+            out[i] = Large(v0, h0);
+        out[i + 1] = Large(v0 + k * rv * std::sin(a0), h0 + k * rh * std::cos(a0));
+        out[i + 2] = Large(v1 - k * rv * std::sin(a1), h1 - k * rh * std::cos(a1));
+        out[i + 3] = Large(v1, h1);
+    }
+    return arc;
+}
+
+void SetArcBezierHook(ArcBezierProc proc) { gArcBezier = proc ? proc : MakeArcBezier; }
+
+void BuildRRSection(DocWindow window, Handle arc)
+{
+    if (!arc)
+        return;
+    int32_t sections = (ArcEntries(arc) - 2) / 3;
+    for (int32_t s = 0; s < sections; ++s) {
+        int32_t i = 1 + 3 * s;
+        BuildBezier(Local(window, ArcEntry(arc, i)), Local(window, ArcEntry(arc, i + 1)),
+                    Local(window, ArcEntry(arc, i + 2)), Local(window, ArcEntry(arc, i + 3)));
+    }
+    DisposeHandle(arc);
+}
+
+void DashRectElement(DocWindow window, ElementRec* element)
+{
+    Rect r;
+    LargeRectToRect(window, &element->defRect, &r);
+    OpenAPoly();
+    const Point corners[] = {{r.top, r.left}, {r.top, r.right}, {r.bottom, r.right}, {r.bottom, r.left}, {r.top, r.left}};
+    for (Point p : corners)
+        PolyPoint(p);
+    FinishDash(window, element);
+}
+
+void DashLineElement(DocWindow window, ElementRec* element)
+{
+    Rect r;
+    LargeRectToRect(window, &element->defRect, &r);
+    OpenAPoly();
+    PolyPoint({r.top, r.left});
+    PolyPoint({r.bottom, r.right});
+    FinishDash(window, element);
+}
+
+void DashArrowElement(DocWindow window, ElementRec* element, Point from, Point to)
+{
+    OpenAPoly();
+    PolyPoint(from);
+    PolyPoint(to);
+    FinishDash(window, element);
+}
+
+void DashPolyElement(DocWindow window, ElementRec* element)
+{
+    Handle points = element->data;
+    int32_t n = points ? ArcEntries(points) : 0;
+    LargePointRec origin = element->origin;
+    auto at = [&](int32_t i) {
+        LargePointRec p = ArcEntry(points, i);
+        return Local(window, {p.v + origin.v, p.h + origin.h});
+    };
+    OpenAPoly();
+    for (int32_t i = 0; i < n; ++i)
+        PolyPoint(at(i));
+    if (n >= 1 && (element->flags & kElemFlagClosed)) {
+        LargePointRec first = ArcEntry(points, 0), last = ArcEntry(points, n - 1);
+        if (first.v != last.v || first.h != last.h)
+            PolyPoint(at(0));
+    }
+    FinishDash(window, element);
+}
+
+void DashOvalElement(DocWindow window, ElementRec* element)
+{
+    Handle arc = CalcDrawSlice(&element->defRect, 0, kFullTurn, kQuarterTurn);
+    if (!arc)
+        return;
+    OpenAPoly();
+    BuildRRSection(window, arc);
+    FinishDash(window, element);
+}
+
+void DashArcElement(DocWindow window, ElementRec* element)
+{
+    Handle arc = gArcBezier ? gArcBezier(element) : Handle();
+    if (!arc)
+        return;
+    if (ArcEntries(arc) < 1) {
+        DisposeHandle(arc);
+        return;
+    }
+    Point centre = Local(window, ArcEntry(arc, 0));
+    OpenAPoly();
+    if (!(element->flags & kElemFlagArcNoStartSide))
+        PolyPoint(centre);
+    BuildRRSection(window, arc);
+    if (!(element->flags & kElemFlagArcNoEndSide))
+        PolyPoint(centre);
+    FinishDash(window, element);
+}
+
+void DashBezierElement(DocWindow window, ElementRec* element)
+{
+    Handle points = element->data;
+    if (!points)
+        return;
+    int32_t batch = IAmPrinting ? kPrintBatch : kScreenBatch;
+    int32_t left = ArcEntries(points) / 3 - 1;
+    int32_t next = 1;
+    LargePointRec origin = element->origin;
+    auto at = [&](int32_t i) {
+        LargePointRec p = ArcEntry(points, i);
+        return Local(window, {p.v + origin.v, p.h + origin.h});
+    };
+    while (left > 0) {
+        int32_t n = std::min(batch, left);
+        OpenAPoly();
+        for (int32_t s = 0; s < n; ++s, next += 3)
+            BuildBezier(at(next), at(next + 1), at(next + 2), at(next + 3));
+        FinishDash(window, element);
+        left -= n;
+    }
+}
+
+void DashRRectElement(DocWindow window, ElementRec* element)
+{
+    const LargeRectRec& d = element->defRect;
+    int32_t h = d.bottom - d.top, w = d.right - d.left;
+    int32_t c = element->attr.graphic.secondShapeSize;
+    if (c > h || c > w)
+        c = std::min(w, h) / 2;
+    int32_t r = c / 2;
+    auto point = [&](int32_t v, int32_t hh) { PolyPoint(Local(window, {v, hh})); };
+    auto corner = [&](int32_t top, int32_t left, int32_t bottom, int32_t right, int32_t from, int32_t to) {
+        LargeRectRec box = {top, left, bottom, right};
+        BuildRRSection(window, CalcDrawSlice(&box, from, to, kQuarterTurn));
+    };
+    OpenAPoly();
+    point(d.top, d.left + r);
+    point(d.top, d.right - r);
+    corner(d.top, d.right - c, d.top + c, d.right, 0, kQuarterTurn);
+    point(d.bottom - r, d.right);
+    corner(d.bottom - c, d.right - c, d.bottom, d.right, kQuarterTurn, 2 * kQuarterTurn);
+    point(d.bottom, d.left + r);
+    corner(d.bottom - c, d.left, d.bottom, d.left + c, 2 * kQuarterTurn, 3 * kQuarterTurn);
+    point(d.top + r, d.left);
+    corner(d.top, d.left, d.top + c, d.left + c, 3 * kQuarterTurn, kFullTurn);
+    FinishDash(window, element);
+}

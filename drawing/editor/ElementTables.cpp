@@ -1,0 +1,201 @@
+// ElementTables.cpp - class procedures by type, table disposal, table memory and bounds, alerts.
+#include "drawing/editor/ElementTables.h"
+
+#include <algorithm>
+#include <array>
+#include <vector>
+
+namespace {
+
+std::array<ProcPtr, 256> gClasses{};
+ElementDeleteProc gDeleteHook = nullptr;
+OKAlertProc gAlertHook = nullptr;
+
+int16_t ClassSlot(int16_t type)
+{
+    if (type >= 100 && type <= 105)
+        return 100;
+    if (type >= 120 && type <= 125)
+        return 120;
+    if (type == kDrawingTypeUnChart3D || type == kDrawingTypeUnMultiChart)
+        return kDrawingTypeUnChart;
+    return type;
+}
+
+}  // namespace
+
+void SetElementClass(int16_t type, ProcPtr proc)
+{
+    int16_t slot = ClassSlot(type);
+    if (slot > 0 && slot < 255)
+        gClasses[slot] = proc;
+}
+
+void ToolToClass(int16_t type, ProcPtr* out)
+{
+    int16_t slot = ClassSlot(type);
+    *out = slot > 0 && slot < 255 ? gClasses[slot] : 0;
+}
+
+ProcPtr UnChartClass() { return gClasses[kDrawingTypeUnChart]; }
+ProcPtr ProtoClass() { return gClasses[120]; }
+ProcPtr MasterClass() { return gClasses[100]; }
+
+void SetElementDeleteHook(ElementDeleteProc proc) { gDeleteHook = proc; }
+
+namespace {
+
+bool IsUnlinkedChartType(int16_t type)
+{
+    return type == kDrawingTypeUnChart || type == kDrawingTypeUnChart3D || type == kDrawingTypeUnMultiChart;
+}
+
+void DeleteNested(DocWindow window, ElementTableHandle table, int16_t flag, NestedTables* nest);
+
+// Disposes of what one element owns. A handle the walk has already entered as a table (an ancestor, or a
+// table that two elements of a damaged drawing share) is left alone: it is, or was, disposed of once.
+void DisposeElementHandles(DocWindow window, ElementTableHandle table, int16_t i, int16_t flag, NestedTables* nest)
+{
+    if (gDeleteHook)
+        gDeleteHook(window, table, i);
+    ElementRec* e = ElementAt(table, i);
+    Handle data = e->data;
+    Handle sub = e->subTable;
+    uint32_t flags = e->flags;
+    int16_t type = e->type;
+    e->data = nullptr;
+    e->subTable = nullptr;
+    auto nested = [&](Handle h) {
+        if (IsValidHdl(h) && nest->Enter(h) == noErr) {
+            DeleteNested(window, ElementTableHandle(h), flag, nest);
+            nest->Leave();
+        }
+    };
+    if (flags & kElemFlagGroupTable)
+        nested(data);
+    else if (IsUnlinkedChartType(type) && IsElementTable(data))
+        nested(data);   // the empty parts table of an unlinked chart
+    else if (data && !nest->Met(data))
+        DeleteHandle(data);
+    if (HoldsSubTable(flags))
+        nested(sub);
+}
+
+void DeleteNested(DocWindow window, ElementTableHandle table, int16_t flag, NestedTables* nest)
+{
+    if (!IsValidHdl(table))
+        return;
+    if (GetHandleSize(table) < kElementTableHeaderSize) {
+        DisposeHandle(table);
+        return;
+    }
+    DeleteHandle((*table)->polyList);
+    DeleteHandle((*table)->textList);
+    (*table)->polyList = nullptr;
+    (*table)->textList = nullptr;
+    if (!IsElementTable(table)) {
+        DisposeHandle(table);   // too short for its slots: nothing in it can be read safely
+        return;
+    }
+    int16_t capacity = (*table)->capacity;
+    std::vector<uint8_t> done(static_cast<size_t>(std::max<int16_t>(capacity, 0)), 0);
+    // Each slot is disposed of once, even when a damaged display list runs in a circle.
+    ForEachLinked(table, [&](int16_t i) {
+        if (done[i])
+            return false;
+        done[i] = 1;
+        DisposeElementHandles(window, table, i, flag, nest);
+        return true;
+    });
+    // Elements taken out of the display list and never put back still own their handles.
+    int32_t steps = 0;
+    for (int16_t i = (*table)->freeHead; i >= 0 && i < capacity && steps <= capacity; ++steps) {
+        done[i] = 1;
+        i = ElementAt(table, i)->next;
+    }
+    for (int16_t i = 0; i < capacity; ++i)
+        if (!done[i])
+            DisposeElementHandles(window, table, i, flag, nest);
+    DisposeHandle(table);
+}
+
+OSErr TableMemory(DocWindow window, ElementTableHandle table, int32_t* total, NestedTables* nest)
+{
+    if (!IsElementTable(table))
+        return kElemTableDamaged;
+    *total += GetHandleSize(table);
+    if (IsValidHdl((*table)->polyList))
+        *total += GetHandleSize((*table)->polyList);
+    OSErr nestedErr = noErr;
+    OSErr err = ForEachLinked(table, [&](int16_t i) {
+        ElementRec* e = ElementAt(table, i);
+        Handle nested = HoldsSubTable(e->flags) ? e->subTable
+                        : (e->flags & kElemFlagGroupTable) ? e->data : Handle();
+        if (nested) {
+            if ((nestedErr = nest->Enter(nested)) == noErr) {
+                nestedErr = TableMemory(window, ElementTableHandle(nested), total, nest);
+                nest->Leave();
+            }
+            return nestedErr == noErr;
+        }
+        if (IsValidHdl(e->data))
+            *total += GetHandleSize(e->data);
+        return true;
+    });
+    return nestedErr ? nestedErr : err;
+}
+
+}  // namespace
+
+int16_t DeleteATable(DocWindow window, ElementTableHandle table, int16_t flag)
+{
+    NestedTables nest;
+    if (IsValidHdl(table) && nest.Enter(table) == noErr)
+        DeleteNested(window, table, flag, &nest);
+    return 1;
+}
+
+OSErr GetTableMemory(DocWindow window, ElementTableHandle table, int32_t* total)
+{
+    if (!table)
+        return noErr;
+    NestedTables nest;
+    nest.Enter(table);
+    return TableMemory(window, table, total, &nest);
+}
+
+OSErr TableLRect(DocWindow, ElementTableHandle table, LargeRectRec* out, int16_t selectedOnly, int16_t* count)
+{
+    *out = LargeEmptyRect;
+    int16_t n = 0;
+    OSErr err = noErr;
+    if (table) {
+        err = ForEachLinked(table, [&](int16_t i) {
+            ElementRec* e = ElementAt(table, i);
+            if (selectedOnly && !(e->flags & kElemFlagSelected))
+                return;
+            LargeRectRec r = e->bounds;
+            if (!(e->flags & kElemFlagText) && e->attr.graphic.shadowKind != 0) {
+                LargeRectRec shadow = r;
+                OffsetLRect(&shadow, e->attr.graphic.shadowH * 256, e->attr.graphic.shadowV * 256);
+                UnionLRect(&shadow, &r);
+            }
+            if (n++ == 0)
+                *out = r;
+            else
+                UnionLRect(&r, out);
+        });
+    }
+    if (count)
+        *count = n;
+    return err;
+}
+
+void SetOKAlertHook(OKAlertProc proc) { gAlertHook = proc; }
+
+int16_t OKAlert(int16_t message)
+{
+    if (gAlertHook)
+        gAlertHook(message);
+    return 1;
+}

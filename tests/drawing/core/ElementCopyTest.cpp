@@ -1,0 +1,431 @@
+#include "drawing/core/ElementCopy.h"
+
+#include "chart/objects/ChartObjects.h"
+#include "core/SparseList.h"
+#include "drawing/core/PolyList.h"
+#include "drawing/editor/ElementTables.h"
+#include "tests/drawing/core/DrawingTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <map>
+
+using namespace drawing_test;
+
+namespace {
+
+int gAlerts = 0;
+int16_t CountAlert(int16_t message)
+{
+    EXPECT_EQ(message, 85);
+    ++gAlerts;
+    return 1;
+}
+
+int16_t FakeUnChart(int16_t, DocWindow, void*) { return 0; }
+int16_t FakeProto(int16_t, DocWindow, void*) { return 0; }
+
+class ElementCopyTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        static ReserveSetUp reserve;
+        SetElementClass(kDrawingTypeUnChart, ProcedureID(FakeUnChart));
+        SetElementClass(kDrawingTypeProto, ProcedureID(FakeProto));
+        SetOKAlertHook(CountAlert);
+        gAlerts = 0;
+        ASSERT_EQ(MakeNewElemTable(&source, 0), 1);
+        handlesBefore = LiveHandleCount();
+    }
+    void TearDown() override
+    {
+        DeleteATable(0, source, 0);
+        SetOKAlertHook(nullptr);
+        SetHeapLimit(0);
+        DropWindows();
+    }
+    int16_t Add(int16_t type, uint32_t flags = 0)
+    {
+        int16_t i = MakeNewElement(0, source, type, 0);
+        ElementAt(source, i)->flags |= flags;
+        return i;
+    }
+    Handle Data(const char* bytes)
+    {
+        Handle h = NewHandle(Size(std::strlen(bytes)));
+        std::memcpy(*h, bytes, std::strlen(bytes));
+        return h;
+    }
+    ElementTableHandle source;
+    int32_t handlesBefore = 0;
+};
+
+TEST_F(ElementCopyTest, ChartsAreLeftOutOrUnlinked)
+{
+    Add(kDrawingTypeRect);
+    int16_t c = Add(kDrawingTypeChart3D, kElemFlagLiveChart | kElemFlagSubTable);
+    ElementTableHandle parts;
+    MakeNewElemTable(&parts, 0);
+    MakeNewElement(0, parts, kDrawingTypeLine, 0);
+    ElementAt(source, c)->subTable = parts;
+
+    ElementTableHandle copy;
+    ASSERT_EQ(CloneTable(0, source, &copy, 0, 0), 1);
+    EXPECT_EQ(CountTable(copy, 0), 1);
+    DeleteATable(0, copy, 0);
+
+    ASSERT_EQ(CloneTable(0, source, &copy, 0, kCloneUnlinkCharts), 1);
+    ASSERT_EQ(CountTable(copy, 0), 2);
+    ElementRec* u = ElementAt(copy, (*copy)->last);
+    EXPECT_EQ(u->type, kDrawingTypeUnChart3D);
+    EXPECT_EQ(u->classProc, ProcedureID(FakeUnChart));
+    EXPECT_EQ(u->flags & kElemFlagLiveChart, 0u);
+    EXPECT_EQ(u->subTable, nullptr);
+    ASSERT_TRUE(IsValidHdl(u->data));
+    EXPECT_EQ(CountTable(ElementTableHandle(u->data), 0), 0);
+    DeleteATable(0, copy, 0);
+    EXPECT_EQ(CountTable(parts, 0), 1);   // the source's parts table is untouched
+}
+
+TEST_F(ElementCopyTest, MoviesAlertOnceAndEditionsAreSkipped)
+{
+    Add(kDrawingTypeMoov);
+    Add(kDrawingTypeOval);
+    Add(kDrawingTypeMoov);
+    Add(kDrawingTypeSubscriber);
+    Add(kDrawingTypePublisher);
+    ElementTableHandle copy;
+    ASSERT_EQ(CloneTable(0, source, &copy, 0, 0), 1);
+    EXPECT_EQ(gAlerts, 1);
+    EXPECT_EQ(CountTable(copy, 0), 1);
+    DeleteATable(0, copy, 0);
+}
+
+TEST_F(ElementCopyTest, GroupCopyIsDeep)
+{
+    int16_t g = Add(kDrawingTypeGroup, kElemFlagGroupTable);
+    ElementTableHandle members;
+    MakeNewElemTable(&members, 0);
+    int16_t m = MakeNewElement(0, members, kDrawingTypePoly, 0);
+    ElementAt(members, m)->data = Data("points!!");
+    ElementAt(source, g)->data = members;
+
+    ElementTableHandle copy;
+    ASSERT_EQ(CloneTable(0, source, &copy, 0, 0), 1);
+    ElementTableHandle copiedMembers(ElementAt(copy, 0)->data);
+    ASSERT_NE(copiedMembers, members);
+    Handle copiedPoints = ElementAt(copiedMembers, 0)->data;
+    ASSERT_NE(copiedPoints, ElementAt(members, 0)->data);
+    EXPECT_EQ(std::memcmp(*copiedPoints, "points!!", 8), 0);
+    DeleteATable(0, copy, 0);
+    ASSERT_TRUE(IsValidHdl(members));
+    EXPECT_EQ(std::memcmp(*ElementAt(members, 0)->data, "points!!", 8), 0);
+}
+
+TEST_F(ElementCopyTest, SelectedOnlyAndProtoItems)
+{
+    Add(kDrawingTypeRect, kElemFlagSelected);
+    Add(kDrawingTypeRect);
+    Add(kDrawingTypeOval, kElemFlagSelected | kElemFlagFromProto);
+    MakeNewElement(0, source, 121, ProcedureID(FakeProto));
+    ElementTableHandle copy;
+    ASSERT_EQ(CloneTable(0, source, &copy, 1, 0), 1);
+    EXPECT_EQ(CountTable(copy, 0), 1);
+    EXPECT_EQ((*copy)->capacity, 2);   // sized for the two selected elements
+    DeleteATable(0, copy, 0);
+    ASSERT_EQ(CloneTable(0, source, &copy, 0, kCloneProtoItems), 1);
+    EXPECT_EQ(CountTable(copy, 0), 4);
+    DeleteATable(0, copy, 0);
+}
+
+TEST_F(ElementCopyTest, OwnedListsFollowTheTable)
+{
+    (*source)->listsOwned = 1;
+    Handle text = NewListHandle(1);
+    ASSERT_TRUE(text);
+    ASSERT_EQ(SetListItem(text, 0, 5, "label", 6), noErr);
+    (*source)->textList = text;
+    StartPolyList();
+    OpenPolyListItem();
+    AddPolyListItem(1, 2);
+    ClosePolyListItem();
+    (*source)->polyList = EndPolyList();
+    int16_t label = Add(kDrawingTypeLabel, kElemFlagText);
+    ElementAt(source, label)->attr.text.labelTextId = 5;
+    ElementAt(source, label)->attr.text.labelTable = source;
+    int16_t poly = Add(kDrawingTypeCPoly, kElemFlagPolyList);
+    ElementAt(source, poly)->subTable = (*source)->polyList;
+
+    ElementTableHandle copy;
+    ASSERT_EQ(CloneTable(0, source, &copy, 0, 0), 1);
+    EXPECT_EQ((*copy)->listsOwned, 1);
+    EXPECT_NE((*copy)->polyList, (*source)->polyList);
+    EXPECT_EQ(ElementAt(copy, 0)->attr.text.labelTable, copy);
+    EXPECT_EQ(ElementAt(copy, 1)->subTable, (*copy)->polyList);
+    EXPECT_EQ(GetItemSize((*copy)->textList, 0, 5), 6);
+    DeleteATable(0, copy, 0);
+}
+
+TEST_F(ElementCopyTest, FailedCloneLeavesNothingBehind)
+{
+    for (int i = 0; i < 30; ++i) {
+        int16_t e = Add(kDrawingTypePoly);
+        ElementAt(source, e)->data = Data("0123456789abcdef0123456789abcdef");
+    }
+    int32_t before = LiveHandleCount();
+    SetHeapLimit(HeapBytesInUse() + 20 + 30 * 128 + 10 * 32);   // room for the table and a third of the data
+    ElementTableHandle copy;
+    EXPECT_EQ(CloneTable(0, source, &copy, 0, 0), 0);
+    SetHeapLimit(0);
+    EXPECT_EQ(copy, nullptr);
+    EXPECT_EQ(LiveHandleCount(), before);
+    EXPECT_EQ(CheckTable(source), "");
+    EXPECT_EQ(CountTable(source, 0), 30);
+}
+
+TEST_F(ElementCopyTest, AppendTableCopiesMasterItemsOnlyIntoTemplates)
+{
+    Add(kDrawingTypeRect);
+    MakeNewElement(0, source, 102, 0);
+    ElementAt(source, 0)->bounds = {0, 0, 100, 200};
+    ElementTableHandle dest;
+    MakeNewElemTable(&dest, 0);
+    DocWindow w = MakeWindow(40);
+    LargeRectRec bounds;
+    ASSERT_EQ(AppendTable(w, source, dest, &bounds), 1);
+    EXPECT_EQ(CountTable(dest, 0), 1);
+    EXPECT_EQ(CountTable(dest, 1), 1);   // copies are selected
+    EXPECT_EQ(bounds.right, 200);
+    gWindowClasses.TemplateWindClass = ProcedureID(FakeProto);
+    (*GetWindowState(w))->classProc = gWindowClasses.TemplateWindClass;
+    ASSERT_EQ(AppendTable(w, source, dest, &bounds), 1);
+    EXPECT_EQ(CountTable(dest, 0), 3);
+    gWindowClasses.TemplateWindClass = 0;
+    DeleteATable(0, dest, 0);
+}
+
+TEST_F(ElementCopyTest, AppendTableStopsAtALinkPastTheTable)
+{
+    Add(kDrawingTypeRect);
+    int16_t last = Add(kDrawingTypeOval);
+    ElementAt(source, last)->next = (*source)->capacity;   // a damaged stored table
+    ElementTableHandle dest;
+    MakeNewElemTable(&dest, 0);
+    LargeRectRec bounds;
+    EXPECT_EQ(AppendTable(MakeWindow(41), source, dest, &bounds), 0) << "the damage is reported";
+    EXPECT_EQ(CountTable(dest, 0), 2) << "the elements before the damage, and nothing past the table";
+    ElementAt(source, last)->next = -1;
+    DeleteATable(0, dest, 0);
+}
+
+TEST_F(ElementCopyTest, NestedTablesThatHoldThemselvesEndEveryWalk)
+{
+    // A damaged drawing: a group whose member table is the drawing itself, and two groups sharing one
+    // member table whose only element is a group holding that same member table again.
+    ElementTableHandle shared;
+    MakeNewElemTable(&shared, 0);
+    int16_t inner = MakeNewElement(0, shared, kDrawingTypeGroup, 0);
+    ElementAt(shared, inner)->flags = kElemFlagGroupTable;
+    ElementAt(shared, inner)->data = shared;
+    for (int i = 0; i < 2; ++i)
+        ElementAt(source, Add(kDrawingTypeGroup, kElemFlagGroupTable))->data = shared;
+    ElementAt(source, Add(kDrawingTypeGroup, kElemFlagGroupTable))->data = source;
+    Add(kDrawingTypeRect);
+
+    ElementTableHandle copy;
+    EXPECT_EQ(CloneTable(0, source, &copy, 0, 0), 0);
+    EXPECT_FALSE(copy);
+    int32_t total = 0;
+    EXPECT_EQ(GetTableMemory(0, source, &total), kElemTableDamaged);
+    LargeRectRec bounds;
+    int16_t count = 0;
+    EXPECT_EQ(TableLRect(0, source, &bounds, 0, &count), noErr) << "a flat walk meets no nested table";
+    EXPECT_EQ(count, 4);
+
+    // Disposing of it frees every handle once: the two tables and nothing else.
+    DeleteATable(0, source, 0);
+    EXPECT_FALSE(IsValidHdl(source));
+    EXPECT_FALSE(IsValidHdl(shared));
+    EXPECT_EQ(LiveHandleCount(), handlesBefore - 1);
+    MakeNewElemTable(&source, 0);   // for TearDown
+}
+
+TEST_F(ElementCopyTest, ChartRebuildCopiesLabelTextAndPolyItems)
+{
+    (*source)->listsOwned = 1;
+    (*source)->textList = NewListHandle(1);
+    SetListItem((*source)->textList, 0, 9, "nine", 4);
+    StartPolyList();
+    OpenPolyListItem();
+    AddPolyListItem(7, 8);
+    ClosePolyListItem();
+    (*source)->polyList = EndPolyList();
+    int16_t label = Add(kDrawingTypeLabel, kElemFlagText);
+    ElementAt(source, label)->attr.text.labelTextId = 9;
+    int16_t poly = Add(kDrawingTypeCPolyLine, kElemFlagPolyList);
+    ElementAt(source, poly)->polyOffset = 0;
+
+    ElementTableHandle dest;
+    MakeNewElemTable(&dest, 0);
+    (*dest)->textList = NewListHandle(1);
+    TheOldChart = source;
+    rowCounter = 0;
+    EXPECT_EQ(SetupForChartCopying(), 1);
+    StartPolyList();
+    OpenPolyListItem();   // an item of the new build before the copies
+    AddPolyListItem(1, 1);
+    ClosePolyListItem();
+    EXPECT_EQ(CopyChartElement(0, label, dest), 1);
+    EXPECT_EQ(CopyChartElement(0, poly, dest), 1);
+    (*dest)->polyList = EndPolyList();
+    EXPECT_EQ(ElementAt(dest, 0)->attr.text.labelTextId, 1);
+    EXPECT_EQ(GetItemSize((*dest)->textList, 0, 1), 4);
+    EXPECT_EQ(ElementAt(dest, 1)->polyOffset, 10);
+    TheOldChart = nullptr;
+    EXPECT_EQ(SetupForChartCopying(), 0);
+    DeleteATable(0, dest, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// A fake chart layer: one gather list, one chart list, chart data records in a map.
+struct FakeCharts {
+    static inline Handle gather;
+    static inline Handle chartList;
+    static inline int16_t nextId = 10;
+    static inline std::map<int16_t, ChartDataRec> data;
+    static inline int multiUpdates = 0;
+
+    static Handle Gather() { return gather; }
+    static Handle Charts() { return chartList; }
+    static int16_t NewChart(int16_t* id)
+    {
+        *id = ++nextId;
+        return 1;
+    }
+    static int16_t NewGather(Handle list, int16_t key) { return NewListItem(list, 0, 1, key) != 0 ? 1 : 0; }
+    static ChartDataRec* DataPtr(int16_t id)
+    {
+        auto it = data.find(int16_t(std::abs(id)));
+        return it == data.end() ? nullptr : &it->second;
+    }
+    static int32_t Data(int16_t id, ChartDataRec* out)
+    {
+        ChartDataRec* r = DataPtr(id);
+        if (!r)
+            return 0;
+        *out = *r;
+        return 1;
+    }
+    static OSErr Add(const ChartDataRec* r)
+    {
+        data[r->chartId] = *r;
+        return noErr;
+    }
+    static OSErr Multi(ChartDataRec*, int16_t*, int16_t* count)
+    {
+        ++multiUpdates;
+        *count = 0;
+        return noErr;
+    }
+};
+
+TEST_F(ElementCopyTest, DuplicatedChartGetsItsOwnIdAndRecords)
+{
+    FakeCharts::gather = NewListHandle(1);
+    FakeCharts::chartList = NewListHandle(1);
+    ASSERT_NE(NewListItem(FakeCharts::gather, 0, 1, -4), 0);
+    int32_t sub = GetItemOffset(FakeCharts::gather, 0, -4);
+    ASSERT_EQ(SetListItem(FakeCharts::gather, sub, 1, "head", 4), noErr);
+    sub = GetItemOffset(FakeCharts::gather, 0, -4);
+    ASSERT_EQ(SetListItem(FakeCharts::gather, sub, 3, "range!", 6), noErr);
+    ChartListRec rec{};
+    rec.formatList = Data("formats");
+    rec.plotFrame = {1, 2, 3, 4};
+    ASSERT_EQ(SetListItem(FakeCharts::chartList, 0, 4, &rec, sizeof rec), noErr);
+    ChartDataRec old{};
+    old.chartType = kChartTypeQCVariable;
+    old.chartId = 4;
+    old.drawingId = 2;
+    old.sheetId = 1;
+    FakeCharts::data[4] = old;
+    ChartCopyServicesRec services{};
+    services.GetGatherList = FakeCharts::Gather;
+    services.GetNewChart = FakeCharts::NewChart;
+    services.NewGatherItem = FakeCharts::NewGather;
+    services.GetChartList = FakeCharts::Charts;
+    services.GetChartDataPtr = FakeCharts::DataPtr;
+    services.GetChartData = FakeCharts::Data;
+    services.AddChartData = FakeCharts::Add;
+    services.UpdateMultiChartFormat = FakeCharts::Multi;
+    SetChartCopyServices(services);
+
+    int16_t c = Add(kDrawingTypeChart, kElemFlagLiveChart);
+    ElementAt(source, c)->series = 4;
+    ElementTableHandle copy;
+    ASSERT_EQ(CloneTable(0, source, &copy, 0, kCloneDuplicateCharts), 1);
+    int16_t newId = ElementAt(copy, 0)->series;
+    EXPECT_EQ(newId, 11);
+    int32_t newSub = GetItemOffset(FakeCharts::gather, 0, int16_t(-newId));
+    ASSERT_NE(newSub, 0);
+    EXPECT_EQ(GetItemSize(FakeCharts::gather, newSub, 1), 4);
+    EXPECT_EQ(GetItemSize(FakeCharts::gather, newSub, 3), 6);
+    ChartListRec copied{};
+    ASSERT_EQ(GetListItem(FakeCharts::chartList, 0, newId, &copied, sizeof copied), noErr);
+    EXPECT_NE(copied.formatList, rec.formatList);
+    EXPECT_EQ(std::memcmp(*copied.formatList, "formats", 7), 0);
+    ASSERT_EQ(FakeCharts::data.count(newId), 1u);
+    EXPECT_EQ(FakeCharts::data[newId].elementIndex, -1);
+    EXPECT_EQ(FakeCharts::data[newId].drawingId, 2);
+    EXPECT_EQ(FakeCharts::multiUpdates, 1);
+    DeleteATable(0, copy, 0);
+
+    // Without a chart layer the duplicate is refused and the clone fails cleanly.
+    SetChartCopyServices(ChartCopyServicesRec{});
+    EXPECT_EQ(CloneTable(0, source, &copy, 0, kCloneDuplicateCharts), 0);
+    DisposeHandle(copied.formatList);
+    DisposeHandle(rec.formatList);
+    DisposeHandle(FakeCharts::gather);
+    DisposeHandle(FakeCharts::chartList);
+    FakeCharts::data.clear();
+}
+
+}  // namespace
+
+namespace {
+
+TEST(DeleteATableTest, FreesEveryHandleItOwns)
+{
+    static ReserveSetUp reserve;
+    int32_t before = LiveHandleCount();
+    ElementTableHandle t;
+    ASSERT_EQ(MakeNewElemTable(&t, 0), 1);
+    (*t)->polyList = NewHandle(16);
+    int16_t g = MakeNewElement(0, t, kDrawingTypeGroup, 0);
+    ElementTableHandle members;
+    MakeNewElemTable(&members, 0);
+    ElementAt(members, MakeNewElement(0, members, kDrawingTypePoly, 0))->data = NewHandle(8);
+    ElementAt(t, g)->data = members;
+    ElementAt(t, g)->flags |= kElemFlagGroupTable;
+    int16_t chart = MakeNewElement(0, t, kDrawingTypeChart, 0);
+    ElementTableHandle parts;
+    MakeNewElemTable(&parts, 0);
+    ElementAt(t, chart)->subTable = parts;
+    ElementAt(t, chart)->flags |= kElemFlagSubTable;
+    int16_t loose = MakeNewElement(0, t, kDrawingTypePoly, 0);
+    ElementAt(t, loose)->data = NewHandle(24);
+    int16_t chain = -1;
+    TakeOut(t, loose, &chain);   // out of the display list, still owning its points
+    int16_t plain = MakeNewElement(0, t, kDrawingTypeRect, 0);
+    ElementAt(t, plain)->flags |= kElemFlagPlainValue | kElemFlagSubTable;
+    ElementAt(t, plain)->subTable = Handle::FromId(12345);   // a plain value, not a handle
+    EXPECT_EQ(DeleteATable(0, t, 0), 1);
+    EXPECT_EQ(LiveHandleCount(), before);
+    EXPECT_EQ(DeleteATable(0, ElementTableHandle(), 0), 1);
+}
+
+}  // namespace

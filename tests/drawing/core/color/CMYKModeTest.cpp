@@ -1,0 +1,370 @@
+// CMYKModeTest.cpp - the CMYK flag, generic profiles and conversion, the scripted colour picker, spot
+// colour names, and CMYK and spot colours reaching a PDF.
+#include "drawing/core/color/CMYKMode.h"
+
+#include "drawing/core/color/ColorEntries.h"
+#include "tests/drawing/core/DrawingTestSupport.h"
+#include "tests/support/ScratchFiles.h"
+#include "tests/toolbox/quartz/PopplerRender.h"
+#include "toolbox/quartz/CGContext.h"
+#include "toolbox/quartz/CGImage.h"
+
+#include <gtest/gtest.h>
+#include <poppler.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+namespace {
+
+TEST(CMYKFlag, SetAndClearKeepOtherOptionBits)
+{
+    uint32_t prefs = 0x800 | 0x1;
+    SetPrefsOptionFlagsWord(&prefs);
+    EXPECT_FALSE(DrawingInCMYK());
+    SetDrawingInCMYK(true);
+    EXPECT_TRUE(DrawingInCMYK());
+    EXPECT_EQ(prefs, 0x4000801u);
+    SetDrawingInCMYK(false);
+    EXPECT_FALSE(DrawingInCMYK());
+    EXPECT_EQ(prefs, 0x801u);
+    SetPrefsOptionFlagsWord(nullptr);
+    EXPECT_NE(PrefsOptionFlagsWord(), &prefs);
+}
+
+// Points the bundle's share folder elsewhere for one scope.
+class ShareFolderOverride {
+public:
+    explicit ShareFolderOverride(const std::string& folder)
+    {
+        if (const char* old = std::getenv("CORVANTINE_SHARE"))
+            old_ = old, had_ = true;
+        setenv("CORVANTINE_SHARE", folder.c_str(), 1);
+    }
+    ~ShareFolderOverride()
+    {
+        if (had_)
+            setenv("CORVANTINE_SHARE", old_.c_str(), 1);
+        else
+            unsetenv("CORVANTINE_SHARE");
+    }
+
+private:
+    std::string old_;
+    bool had_ = false;
+};
+
+// The profile caches live for the process: the missing case runs before anything opens them.
+TEST(GenericProfiles, MissingFileReportedEachTimeThenOpenedAndConverted)
+{
+    const CMColor red = {.rgb = {65535, 0, 0}};
+    {
+        const test_support::ScratchFolder empty("cmyk-no-profiles");
+        ShareFolderOverride override(empty.Path());
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            testing::internal::CaptureStderr();
+            EXPECT_EQ(OpenGenericRGBProfile(), nullptr);
+            std::string said = testing::internal::GetCapturedStderr();
+            EXPECT_EQ(said, "couldn't open generic profile due to error -43\n");
+        }
+        testing::internal::CaptureStderr();
+        CMColor out{};
+        EXPECT_EQ(GenericRGBtoCMYK(&red, &out), fnfErr);
+        testing::internal::GetCapturedStderr();
+        EXPECT_EQ(std::memcmp(&out, &red, sizeof out), 0);   // the unchanged copy
+    }
+
+    CMProfileRef rgb = OpenGenericRGBProfile();
+    ASSERT_NE(rgb, nullptr);
+    EXPECT_EQ(OpenGenericRGBProfile(), rgb);   // the cached one
+    CMProfileRef cmyk = OpenGenericCMYKProfile();
+    ASSERT_NE(cmyk, nullptr);
+    OSType space = 0;
+    CMGetProfileSpace(cmyk, &space);
+    EXPECT_EQ(space, cmCMYKData);
+    CMCloseProfile(rgb);
+    CMCloseProfile(rgb);
+    CMCloseProfile(cmyk);
+
+    CMColor out{};
+    ASSERT_EQ(GenericRGBtoCMYK(&red, &out), noErr);
+    EXPECT_LT(out.cmyk.cyan, 10000);
+    EXPECT_GT(out.cmyk.magenta, 45000);
+    EXPECT_GT(out.cmyk.yellow, 45000);
+}
+
+// ---- Colour picker --------------------------------------------------------------------------------------
+
+struct Script {
+    OSErr result = noErr;
+    bool choose = true;
+    CMColor answer{};
+    bool answerInSRGB = false;   // hand the colour back in a profile of the picker's own
+    int calls = 0;
+    NColorPickerInfo seen{};
+    OSType seenSpace = 0;
+};
+Script gScript;
+
+OSErr ScriptedPicker(NColorPickerInfo* info)
+{
+    ++gScript.calls;
+    gScript.seen = *info;
+    CMGetProfileSpace(info->theColor.profile, &gScript.seenSpace);
+    if (gScript.result != noErr)
+        return gScript.result;
+    NPMColor live = {info->theColor.profile, gScript.answer};
+    info->colorProc(info->colorProcData, &live);   // the user moves the colour wheel
+    info->newColorChosen = gScript.choose;
+    if (gScript.choose) {
+        info->theColor.color = gScript.answer;
+        if (gScript.answerInSRGB)
+            CMGetDefaultProfileBySpace(cmSRGBData, &info->theColor.profile);
+    }
+    return noErr;
+}
+
+class Picker : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        gScript = Script{};
+        SetNPickColorProc(ScriptedPicker);
+        SetCMYKModeServices({});
+        request_ = ColorPickRequestRec{};
+        request_.startColor.rgb = {1000, 2000, 3000};
+        request_.pickedColor.rgb = {7, 7, 7};
+        request_.prompt[0] = 4;
+        std::memcpy(request_.prompt + 1, "Fill", 4);
+        request_.pickerType = FOUR_CHAR_CODE("RGB ");
+    }
+    void TearDown() override { SetNPickColorProc(nullptr); }
+
+    ColorPickRequestRec request_;
+};
+
+TEST_F(Picker, ChosenColourIsReturnedWithThePickerSetUp)
+{
+    gScript.answer.rgb = {40000, 30000, 20000};
+    ASSERT_TRUE(PickAColorWithColorPicker(&request_));
+    EXPECT_EQ(request_.pickedColor.rgb.red, 40000);
+    EXPECT_EQ(request_.pickedColor.rgb.blue, 20000);
+
+    const NColorPickerInfo& info = gScript.seen;
+    EXPECT_EQ(info.flags, 0x13u);
+    EXPECT_EQ(info.placeWhere, 1);
+    EXPECT_EQ(info.pickerType, FOUR_CHAR_CODE("RGB "));
+    EXPECT_EQ(info.theColor.color.rgb.green, 2000);
+    EXPECT_EQ(info.theColor.profile, info.dstProfile);
+    EXPECT_EQ(gScript.seenSpace, cmRGBData);
+    EXPECT_EQ(info.colorProc, GetMyColorChangeUPP());
+    EXPECT_EQ(info.mInfo.editMenuID, -1);
+    EXPECT_EQ(info.mInfo.undoItem, -1);
+    EXPECT_EQ(std::memcmp(info.prompt, "\4Fill", 5), 0);
+    EXPECT_EQ(chosenColor.color.rgb.red, 40000);   // the change callback ran
+}
+
+TEST_F(Picker, CancelOrNoDialogLeavesThePickedColourUnchanged)
+{
+    gScript.choose = false;
+    gScript.answer.rgb = {1, 2, 3};
+    EXPECT_FALSE(PickAColorWithColorPicker(&request_));
+    EXPECT_EQ(request_.pickedColor.rgb.red, 7);
+
+    gScript = Script{};
+    gScript.result = kColorPickerCancelled;
+    EXPECT_FALSE(PickAColorWithColorPicker(&request_));
+    EXPECT_EQ(request_.pickedColor.rgb.red, 7);
+
+    SetNPickColorProc(nullptr);
+    EXPECT_FALSE(PickAColorWithColorPicker(&request_));
+    EXPECT_EQ(request_.pickedColor.rgb.red, 7);
+}
+
+CMError NoProfile(CMProfileRef*) { return cmInvalidProfile; }
+
+TEST_F(Picker, ProfileErrorsAnswerFalseWithoutRunningThePicker)
+{
+    SetCMYKModeServices({NoProfile, nullptr, nullptr});
+    EXPECT_FALSE(PickAColorWithColorPicker(&request_));
+    SetCMYKModeServices({nullptr, NoProfile, nullptr});
+    request_.cmyk = true;
+    EXPECT_FALSE(PickAColorWithColorPicker(&request_));
+    EXPECT_EQ(gScript.calls, 0);
+    request_.cmyk = false;
+    EXPECT_TRUE(PickAColorWithColorPicker(&request_));   // RGB needs no CMYK profile
+}
+
+TEST_F(Picker, ColourInAnotherProfileIsMatchedBackToCMYK)
+{
+    request_.cmyk = true;
+    request_.pickerType = FOUR_CHAR_CODE("CMYK");
+    request_.startColor.cmyk = {0, 0, 0, 65535};
+    gScript.answer.rgb = {65535, 0, 0};
+    gScript.answerInSRGB = true;
+    ASSERT_TRUE(PickAColorWithColorPicker(&request_));
+    EXPECT_EQ(gScript.seenSpace, cmCMYKData);
+    EXPECT_EQ(gScript.seen.theColor.color.cmyk.black, 65535);
+    EXPECT_LT(request_.pickedColor.cmyk.cyan, 10000);
+    EXPECT_GT(request_.pickedColor.cmyk.magenta, 45000);
+}
+
+// ---- Spot colour names ----------------------------------------------------------------------------------
+
+void PutSpot(Handle data, int position, const char* name, int16_t book, int16_t number, uint8_t lengthByte)
+{
+    char* r = *data + position * kSpotColorRecordSize;
+    r[0] = static_cast<char>(lengthByte);
+    std::memcpy(r + 1, name, std::strlen(name));
+    std::memcpy(r + 78, &book, 2);
+    std::memcpy(r + 80, &number, 2);
+}
+
+Handle gSpotData;
+Handle SpotData() { return gSpotData; }
+
+TEST(SpotNames, OnlyRecordsWithBookAndColourNumbersAreSpotColours)
+{
+    gSpotData = NewHandleClear(4 * kSpotColorRecordSize);
+    ASSERT_TRUE(gSpotData);
+    PutSpot(gSpotData, 0, "Warm Red", 1, 5, 8);
+    PutSpot(gSpotData, 1, "Named only", 0, 5, 10);
+    PutSpot(gSpotData, 2, "No colour", 2, 0, 9);
+    std::string longName(70, 'x');
+    PutSpot(gSpotData, 3, longName.c_str(), 3, 1, 200);   // length byte beyond the 63-character field
+    SetCMYKModeServices({nullptr, nullptr, SpotData});
+
+    unsigned char name[256] = {};
+    EXPECT_TRUE(HaveAPantoneColor(0));
+    ASSERT_TRUE(GetPantoneStringEquivalent(0, name));
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(name + 1), name[0]), "Warm Red");
+    for (int16_t position : {1, 2, 4, -1, 32}) {
+        name[0] = 99;
+        EXPECT_FALSE(HaveAPantoneColor(position)) << position;
+        EXPECT_FALSE(GetPantoneStringEquivalent(position, name)) << position;
+        EXPECT_EQ(name[0], 99) << position;
+    }
+    ASSERT_TRUE(GetPantoneStringEquivalent(3, name));
+    EXPECT_EQ(name[0], 63);
+
+    HLock(gSpotData);   // the caller's lock survives the query
+    EXPECT_TRUE(HaveAPantoneColor(0));
+    EXPECT_TRUE(HGetState(gSpotData) & 0x80);
+    HUnlock(gSpotData);
+
+    DisposeHandle(gSpotData);
+    EXPECT_FALSE(HaveAPantoneColor(0));   // stale data handle
+    SetCMYKModeServices({});
+    SetColorServices({});
+    EXPECT_FALSE(HaveAPantoneColor(0));   // no data at all
+}
+
+TEST(SpotNames, ComeFromTheCurrentDocumentsColoursByDefault)
+{
+    static DocColorsRec colors;
+    colors = {};
+    colors.spotColors = THandle<ExtendedPantoneColor>(NewHandleClear(2 * kSpotColorRecordSize));
+    PutSpot(colors.spotColors, 1, "Teal", 4, 2, 4);
+    Handle notebook = drawing_test::RegisterCurrentDocument(700);
+    SetCMYKModeServices({});
+    SetColorServices({.DocumentColors = [](Handle) { return &colors; }});
+
+    unsigned char name[256] = {};
+    EXPECT_FALSE(HaveAPantoneColor(0));
+    ASSERT_TRUE(GetPantoneStringEquivalent(1, name));
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(name + 1), name[0]), "Teal");
+
+    SetColorServices({});
+    DisposeHandle(colors.spotColors);
+    DisposeHandle(notebook);
+}
+
+// ---- CMYK and spot colours in a PDF ---------------------------------------------------------------------
+
+size_t Append(void* info, const void* buffer, size_t count)
+{
+    static_cast<std::string*>(info)->append(static_cast<const char*>(buffer), count);
+    return count;
+}
+
+void MagentaYellowTint(void*, const CGFloat* in, CGFloat* out)
+{
+    out[0] = 0; out[1] = in[0]; out[2] = in[0]; out[3] = 0;
+}
+
+uint32_t PixelAt(PopplerDocument* doc, int x, int yFromTop)
+{
+    PopplerPage* page = poppler_document_get_page(doc, 0);
+    cairo_surface_t* s = poppler_test::RenderOnWhite(page, 200, 100);
+    uint32_t p = poppler_test::PixelOf(s, x, yFromTop);
+    cairo_surface_destroy(s);
+    g_object_unref(page);
+    return p;
+}
+
+// In CMYK mode a colour goes out as DeviceCMYK and a named spot colour as a Separation of its name.
+TEST(CMYKInPDF, CMYKAndSpotColoursReachTheFileAsSuch)
+{
+    uint32_t prefs = 0;
+    SetPrefsOptionFlagsWord(&prefs);
+    SetDrawingInCMYK(true);
+    gSpotData = NewHandleClear(kSpotColorRecordSize);
+    PutSpot(gSpotData, 0, "Warm Red", 1, 5, 8);
+    SetCMYKModeServices({nullptr, nullptr, SpotData});
+
+    std::string pdf;
+    CGDataConsumerCallbacks cb = {Append, nullptr};
+    CGDataConsumerRef consumer = CGDataConsumerCreate(&pdf, &cb);
+    CGRect box = CGRectMake(0, 0, 200, 100);
+    CGContextRef c = CGPDFContextCreate(consumer, &box);
+    CGDataConsumerRelease(consumer);
+    CGContextBeginPage(c, nullptr);
+    ASSERT_TRUE(DrawingInCMYK());
+    CGColorSpaceRef cmyk = CGColorSpaceCreateDeviceCMYK();
+    const CGFloat cyan[] = {1, 0, 0, 0, 1};
+    CGContextSetFillColorSpace(c, cmyk);
+    CGContextSetFillColor(c, cyan);
+    CGContextFillRect(c, CGRectMake(0, 0, 100, 100));
+
+    unsigned char name[256];
+    ASSERT_TRUE(GetPantoneStringEquivalent(0, name));
+    std::string spotName(reinterpret_cast<char*>(name + 1), name[0]);
+    const char* colorant = spotName.c_str();
+    const CGFloat domain[] = {0, 1};
+    CGFunctionCallbacks tintCallbacks = {0, MagentaYellowTint, nullptr};
+    CGFunctionRef tint = CGFunctionCreate(nullptr, 1, domain, 4, nullptr, &tintCallbacks);
+    CGColorSpaceRef spot = CGColorSpaceCreateDeviceN(&colorant, 1, cmyk, tint);
+    const CGFloat full[] = {1, 1};
+    CGContextSetFillColorSpace(c, spot);
+    CGContextSetFillColor(c, full);
+    CGContextFillRect(c, CGRectMake(100, 0, 100, 100));
+    CGContextEndPage(c);
+    CGPDFContextClose(c);
+    CGContextRelease(c);
+    CGColorSpaceRelease(spot);
+    CGFunctionRelease(tint);
+    CGColorSpaceRelease(cmyk);
+    DisposeHandle(gSpotData);
+    SetCMYKModeServices({});
+    SetPrefsOptionFlagsWord(nullptr);
+
+    EXPECT_NE(pdf.find("1 0 0 0 k\n"), std::string::npos);
+    EXPECT_NE(pdf.find("[/Separation /Warm#20Red /DeviceCMYK"), std::string::npos);
+
+    GBytes* bytes = g_bytes_new(pdf.data(), pdf.size());
+    GError* error = nullptr;
+    PopplerDocument* doc = poppler_document_new_from_bytes(bytes, nullptr, &error);
+    g_bytes_unref(bytes);
+    ASSERT_NE(doc, nullptr) << (error ? error->message : "");
+    uint32_t left = PixelAt(doc, 50, 50);
+    uint32_t right = PixelAt(doc, 150, 50);
+    g_object_unref(doc);
+    EXPECT_LT(left >> 16 & 0xFF, 80u);     // cyan: little red
+    EXPECT_GT(left & 0xFF, 180u);          // much blue
+    EXPECT_GT(right >> 16 & 0xFF, 180u);   // magenta + yellow: red
+    EXPECT_LT(right >> 8 & 0xFF, 80u);
+}
+
+}  // namespace

@@ -1,0 +1,236 @@
+// ColorDevicesTest.cpp - the screen under a point and under a window, the window's pixel depth, the
+// palette upkeep of 8-bit indexed screens and the display profiles.
+#include "drawing/core/color/ColorEntries.h"
+
+#include "tests/drawing/core/DrawingTestSupport.h"
+#include "tests/drawing/core/color/PaletteTestSupport.h"
+
+#include "toolbox/windows/Windows.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using palette_test::Doc;
+
+constexpr DocWindow kWindow = 31;
+
+const ScreenDeviceRec kThreeScreens[] = {
+    {{0, 0, 1080, 1920}, 32, false},      // main
+    {{0, 1920, 1200, 3840}, 8, true},     // to the right, indexed
+    {{-768, -1024, 0, 0}, 16, false},     // above and to the left
+};
+
+class ColorDevices : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        savedPalette = ThePalette;
+        savedInit = initColorTable;
+        ThePalette = nullptr;
+        initColorTable = nullptr;
+        PixelDepth = 1;
+        ColorEditorInFront = 0;
+        GetPort(&savedPort);
+        drawing_test::MakeWindow(kWindow);
+    }
+    void TearDown() override
+    {
+        SetPort(savedPort);
+        SetPalette(kWindow, nullptr, false);
+        for (auto& [id, port] : drawing_test::Ports())
+            DisposeGWorld(port);
+        drawing_test::DropWindows();
+        if (ThePalette)
+            DisposePalette(ThePalette);
+        DeleteHandle(initColorTable);
+        ThePalette = savedPalette;
+        initColorTable = savedInit;
+        PixelDepth = 1;
+        ColorEditorInFront = 0;
+        QDResetScreenDevices();
+    }
+    // Gives the window a port that shows it at a global rectangle, and makes that port current.
+    void PlaceWindow(Rect global)
+    {
+        Rect local = {0, 0, int16_t(global.bottom - global.top), int16_t(global.right - global.left)};
+        GWorldPtr world = nullptr;
+        ASSERT_EQ(NewGWorld(&world, 32, &local, nullptr, nullptr, 0), noErr);
+        // Local (0, 0) is the window's global top-left.
+        Rect& pm = (**GetGWorldPixMap(world)).bounds;
+        pm = {int16_t(-global.top), int16_t(-global.left), int16_t(local.bottom - global.top),
+              int16_t(local.right - global.left)};
+        CGrafPtr& slot = drawing_test::Ports()[kWindow];
+        if (slot)
+            DisposeGWorld(slot);
+        slot = world;
+        SetPort(world);
+    }
+    GrafPtr savedPort = nullptr;
+    PaletteHandle savedPalette;
+    CTabHandle savedInit;
+};
+
+int DeviceIndex(GDHandle gd)
+{
+    int i = 0;
+    for (GDHandle d = GetDeviceList(); d; d = GetNextDevice(d), ++i)
+        if (d == gd)
+            return i;
+    return -1;
+}
+
+TEST_F(ColorDevices, CurrentDeviceIsTheScreenHoldingThePoint)
+{
+    ASSERT_EQ(QDSetScreenDevices(kThreeScreens, 3), noErr);
+    struct Case { Point pt; int device; const char* why; };
+    const Case cases[] = {
+        {{500, 100}, 0, "inside the main screen"},
+        {{500, 1919}, 0, "last column of the main screen"},
+        {{500, 1920}, 1, "a rectangle's right edge belongs to the next screen"},
+        {{1100, 2000}, 1, "below the main screen, on the taller right one"},
+        {{-1, -1}, 2, "just above and left of the origin"},
+        {{1100, 100}, -1, "below the main screen: no screen"},
+        {{-800, 0}, -1, "above every screen"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(DeviceIndex(GetCurrentDevice(c.pt)), c.device) << c.why;
+}
+
+TEST_F(ColorDevices, WindowDeviceAndDepthFollowItsPlace)
+{
+    ASSERT_EQ(QDSetScreenDevices(kThreeScreens, 3), noErr);
+    EXPECT_EQ(GetMyDevice(kWindow), nullptr);   // no port yet
+
+    PlaceWindow({100, 2000, 300, 2300});
+    EXPECT_EQ(DeviceIndex(GetMyDevice(kWindow)), 1);
+    EXPECT_EQ(GetPixelDepth(kWindow), 8);
+
+    // Straddling: the centre lies on the right screen, the top-left corner on the main one.
+    PlaceWindow({100, 1800, 300, 2200});
+    EXPECT_EQ(DeviceIndex(GetMyDevice(kWindow)), 1);
+    EXPECT_EQ(GetPixelDepth(kWindow), 32);
+
+    // Top-left corner on no screen: the main device's depth.
+    PlaceWindow({1100, 100, 1150, 200});
+    EXPECT_EQ(GetMyDevice(kWindow), nullptr);
+    EXPECT_EQ(GetPixelDepth(kWindow), 32);
+
+    PlaceWindow({-500, -500, -400, -300});
+    EXPECT_EQ(GetPixelDepth(kWindow), 16);
+}
+
+// A toolbox window's port keeps only the window's pixels; its place on the screen still decides the device.
+TEST_F(ColorDevices, ToolboxWindowDeviceFollowsItsBounds)
+{
+    ASSERT_EQ(QDSetScreenDevices(kThreeScreens, 3), noErr);
+    const Rect onRight = {100, 2000, 300, 2300};
+    WindowRef window = 0;
+    ASSERT_EQ(CreateNewWindow(kDocumentWindowClass, 0, &onRight, &window), noErr);
+    SetPortWindowPort(window);   // callers draw in the window: its port is current
+    EXPECT_EQ(DeviceIndex(GetMyDevice(window)), 1);
+    EXPECT_EQ(GetPixelDepth(window), 8);
+    const Rect onMain = {100, 100, 300, 400};
+    ASSERT_EQ(SetWindowBounds(window, kWindowContentRgn, &onMain), noErr);
+    EXPECT_EQ(DeviceIndex(GetMyDevice(window)), 0);
+    EXPECT_EQ(GetPixelDepth(window), 32);
+    DisposeWindow(window);
+}
+
+class IndexedScreen : public ColorDevices {
+protected:
+    void SetUp() override
+    {
+        ColorDevices::SetUp();
+        const ScreenDeviceRec screen = {{0, 0, 768, 1024}, 8, true};
+        ASSERT_EQ(QDSetScreenDevices(&screen, 1), noErr);
+        doc.BuildTable();
+        ThePalette = NewPalette(1, nullptr, pmTolerant, 500);
+        PlaceWindow({40, 40, 440, 640});
+    }
+    RGBColor DeviceColor(int16_t i)
+    {
+        ColorSpec specs[256];
+        GetDeviceColors(GetMainDevice(), specs, 256);
+        return specs[i].rgb;
+    }
+    palette_test::CurrentDocument doc;
+};
+
+TEST_F(IndexedScreen, ColorEnvironsLoadsTheDocumentColoursOnceWhenTheDepthBecomesEight)
+{
+    SetPalette(kWindow, ThePalette, true);
+    PixelDepth = 32;
+    CTabHandle oldTable = Doc().colorTable;
+    (**Doc().colorList).entries[7] = {10000, 0, 0, 0, 0, 0, 0, 0};   // a change the old table lacks
+
+    ColorEnvirons(kWindow);
+    EXPECT_EQ(PixelDepth, 8);
+    ASSERT_TRUE(Doc().colorTable);
+    EXPECT_NE(Doc().colorTable, oldTable);
+    EXPECT_EQ((**Doc().colorTable).ctTable[7].rgb.red, 0xFFFF);
+    EXPECT_EQ((**ThePalette).pmEntries, (**Doc().colorTable).ctSize + 1);
+    EXPECT_EQ((**ThePalette).pmInfo[5].ciRGB.blue, 0xFFFF);
+    EXPECT_EQ((**ThePalette).pmInfo[5].ciUsage, pmTolerant);
+    // initColorTable holds the same colours in a handle of its own.
+    ASSERT_TRUE(initColorTable);
+    EXPECT_NE(initColorTable, Doc().colorTable);
+    EXPECT_EQ((**initColorTable).ctTable[7].rgb.red, 0xFFFF);
+    // The palette is active on the screen.
+    EXPECT_EQ(DeviceColor(5).blue, 0xFFFF);
+    EXPECT_EQ(DeviceColor(5).red, 0);
+    EXPECT_EQ(DeviceColor(7).red, 0xFFFF);
+
+    // Still 8 bits: nothing is rebuilt.
+    CTabHandle table = Doc().colorTable;
+    int32_t seed = GetDeviceSeed(GetMainDevice());
+    ColorEnvirons(kWindow);
+    EXPECT_EQ(Doc().colorTable, table);
+    EXPECT_EQ(GetDeviceSeed(GetMainDevice()), seed);
+}
+
+TEST_F(IndexedScreen, TheColourEditorInFrontKeepsThePaletteInactive)
+{
+    SetPalette(kWindow, ThePalette, true);
+    ColorEditorInFront = 1;
+    int32_t seed = GetDeviceSeed(GetMainDevice());
+    CTabHandle oldTable = Doc().colorTable;
+    ColorEnvirons(kWindow);
+    EXPECT_NE(Doc().colorTable, oldTable);                 // rebuilt
+    EXPECT_EQ((**ThePalette).pmInfo[5].ciRGB.blue, 0xFFFF);
+    EXPECT_EQ(GetDeviceSeed(GetMainDevice()), seed);      // but not activated
+}
+
+TEST_F(IndexedScreen, NothingIsRebuiltWithoutAPaletteOrAnIndexedMainScreen)
+{
+    CTabHandle oldTable = Doc().colorTable;
+    ColorEnvirons(kWindow);   // the window has no palette
+    EXPECT_EQ(PixelDepth, 8);
+    EXPECT_EQ(Doc().colorTable, oldTable);
+
+    // An indexed 8-bit screen beside a direct main screen does not count.
+    SetPalette(kWindow, ThePalette, true);
+    const ScreenDeviceRec screens[] = {{{0, 0, 768, 1024}, 32, false}, {{0, 1024, 768, 2048}, 8, true}};
+    ASSERT_EQ(QDSetScreenDevices(screens, 2), noErr);
+    PlaceWindow({40, 1100, 440, 1500});
+    PixelDepth = 32;
+    ColorEnvirons(kWindow);
+    EXPECT_EQ(PixelDepth, 8);
+    EXPECT_EQ(Doc().colorTable, oldTable);
+}
+
+TEST_F(ColorDevices, DisplaysHaveTheSRGBProfile)
+{
+    ASSERT_EQ(QDSetScreenDevices(kThreeScreens, 3), noErr);
+    for (auto lookup : {GetProfileForMainDisplay, GetProfileForCurrentDisplay}) {
+        CMProfileRef prof = nullptr;
+        ASSERT_EQ(lookup(&prof), noErr);
+        ASSERT_TRUE(prof);
+        OSType space = 0;
+        EXPECT_EQ(CMGetProfileSpace(prof, &space), noErr);
+        EXPECT_EQ(space, cmRGBData);
+        CMCloseProfile(prof);
+    }
+}
+
+}  // namespace
