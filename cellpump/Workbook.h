@@ -33,12 +33,12 @@ constexpr uint32_t kMaxColumns = 1u << 14;
 constexpr size_t kMaxHeldBytes = size_t(1) << 30;
 
 // Below that, what a reader holds is bounded by the workbook file's own size. Deflate packs at most
-// about 1,032 bytes into one, and a zip of a megabyte can so inflate to a gigabyte of shared strings;
-// honest workbooks, whose strings and cells differ from each other, hold under 20 bytes of text for
-// each byte of the file (unique strings with long common prefixes come nearest). So held text is
-// bounded at kHeldBytesPerFileByte times the file's size, plus kHeldBytesFloor for small files
-// holding a few long, repetitive texts.
-constexpr size_t kHeldBytesPerFileByte = 100;
+// about 1,032 bytes into one, and a zip of a megabyte can so inflate to a gigabyte of shared strings.
+// Honest strings differ from each other: a table of texts padded with trailing spaces to 255
+// characters holds 86 bytes for each byte it takes in the zip, unique addresses with long common
+// prefixes 29, words and numbers 3. So held text is bounded at kHeldBytesPerFileByte times the
+// file's size, plus kHeldBytesFloor for small files holding a few long, repetitive texts.
+constexpr size_t kHeldBytesPerFileByte = 128;
 constexpr size_t kHeldBytesFloor = size_t(8) << 20;
 constexpr size_t HeldBytesLimit(uint64_t fileBytes)
 {
