@@ -240,10 +240,11 @@ TEST_F(MovingHandles, EveryGrowthMoveHHiAndCompactMemMoveAnUnlockedBlock)
 TEST_F(MovingHandles, ALockedBlockStaysPut)
 {
     Handle h = NewHandle(16);
+    SetHandleSize(h, 12);   // a shrink stays in place, so the allocation keeps room for 16 bytes
     Fill(h, 'k');
     HLock(h);
     char* before = *h;
-    SetHandleSize(h, 17);
+    SetHandleSize(h, 16);
     EXPECT_EQ(MemError(), noErr) << "room inside the allocation: grows in place";
     MoveHHi(h);
     CompactMem(1);
@@ -251,7 +252,7 @@ TEST_F(MovingHandles, ALockedBlockStaysPut)
     SetHandleSize(h, 1 << 20);
     EXPECT_EQ(MemError(), memFullErr);
     EXPECT_EQ(*h, before);
-    EXPECT_TRUE(Holds(h, 'k', 16));
+    EXPECT_TRUE(Holds(h, 'k', 12));
     HUnlock(h);
     DisposeHandle(h);
 }
