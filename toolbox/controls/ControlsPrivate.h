@@ -7,7 +7,7 @@
 #pragma once
 
 #include "toolbox/controls/Controls.h"
-#include "toolbox/windows/WindowsPrivate.h"
+#include "toolbox/windows/Windows.h"
 
 #include <memory>
 #include <optional>

@@ -11,7 +11,7 @@
 #include "toolbox/events/CarbonEvents.h"
 
 #include "toolbox/display/DisplayBackend.h"
-#include "toolbox/windows/WindowsPrivate.h"
+#include "toolbox/windows/Windows.h"
 
 #include <algorithm>
 #include <cstring>

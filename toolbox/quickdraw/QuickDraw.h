@@ -565,3 +565,9 @@ PicHandle GetPicture(int16_t picID);
 Rect QDGetPictureFrame(PicHandle pic);
 // Checks that a handle holds well-formed PICT data (version 1 or 2) without drawing it: noErr or badPictErr.
 OSErr QDValidatePicture(PicHandle pic);
+
+// ---- For the toolbox's window manager -----------------------------------------------------------------
+
+// Sets where a window's port lies on the screen: the global point of its local (0, 0), which
+// LocalToGlobal and GlobalToLocal use. Off-screen worlds keep (0, 0).
+void SetPortScreenOrigin(CGrafPtr port, Point origin);

@@ -204,6 +204,3 @@ inline bool RecordingPicture(const GrafPort* port)
 {
     return port->picSave && !port->rgnSave && !port->polySave;
 }
-
-// Sets where a window's port lies on the screen (see GrafPort::screenOrigin).
-void SetPortScreenOrigin(CGrafPtr port, Point origin);

@@ -8,12 +8,12 @@
 //  (3) The structure region is the content region: the backend draws any frame outside it.
 //  (4) Nothing here holds a window record across a call that can run handlers (sending an event, clicking
 //      a control): such a call may dispose of the window, so the record is looked up again by id.
+//  (5) The update region is window-local and lies inside the content; drawing the content whole empties
+//      it before the drawing handlers run (so what they invalidate meanwhile stays marked).
 #include "toolbox/windows/Windows.h"
 
-#include "toolbox/windows/WindowsPrivate.h"
 #include "toolbox/cf/CFString.h"
 #include "toolbox/display/DisplayBackend.h"
-#include "toolbox/quickdraw/QuickDrawPrivate.h"
 #include "toolbox/windows/WindowControlProcs.h"
 
 #include <cstdint>
@@ -34,6 +34,8 @@ struct WindowRec {
     EventTargetRef target = nullptr;
     ControlRef defaultButton = 0;
     ControlRef cancelButton = 0;
+    uint32_t refCon = 0;
+    RgnHandle updateRgn = nullptr;  // owned; made with the window
 };
 
 std::map<WindowRef, std::unique_ptr<WindowRec>> gWindows;
@@ -222,8 +224,13 @@ OSStatus CreateNewWindow(WindowClass windowClass, WindowAttributes, const Rect* 
     auto w = std::make_unique<WindowRec>();
     w->windowClass = windowClass;
     w->content = *contentBounds;
-    if (OSStatus err = NewWindowPort(w->content, &w->port))
+    w->updateRgn = NewRgn();
+    if (!w->updateRgn)
+        return memFullErr;
+    if (OSStatus err = NewWindowPort(w->content, &w->port)) {
+        DisposeRgn(w->updateRgn);
         return err;
+    }
     SetPortScreenOrigin(w->port, Point{contentBounds->top, contentBounds->left});
     const WindowRef window = gNextWindowId;
     gNextWindowId += 2;
@@ -249,6 +256,7 @@ void DisposeWindow(WindowRef window)
     DisplayDisposeWindow(window);
     DisposeEventTarget(w->target);
     DisposeGWorld(w->port);   // when it was the current port, no port is current
+    DisposeRgn(w->updateRgn);
     if (w->title)
         CFRelease(w->title);
     gWindows.erase(window);
@@ -299,6 +307,7 @@ void DrawWindowContent(WindowRef window)
     WindowRec* w = Lookup(window);
     if (!w || !w->visible)
         return;
+    SetEmptyRgn(w->updateRgn);
     ErasePort(w->port);
     {
         WindowPortSwitch use(w->port);
@@ -407,6 +416,69 @@ void WindowGlobalToLocal(WindowRef window, Point* pt)
         return;
     pt->h = int16_t(pt->h - w->content.left);
     pt->v = int16_t(pt->v - w->content.top);
+}
+
+// ---- Reference constant and update region --------------------------------------------------------------
+
+void SetWRefCon(WindowRef window, uint32_t data)
+{
+    if (WindowRec* w = Lookup(window))
+        w->refCon = data;
+}
+
+uint32_t GetWRefCon(WindowRef window)
+{
+    const WindowRec* w = Lookup(window);
+    return w ? w->refCon : 0;
+}
+
+namespace {
+
+// Adds (or takes away) the part of a window-local rectangle that lies in the content.
+void ChangeUpdateRegion(WindowRef window, const Rect* bounds, bool add)
+{
+    WindowRec* w = Lookup(window);
+    if (!w || !bounds)
+        return;
+    const Rect whole = {0, 0, int16_t(w->content.bottom - w->content.top),
+                        int16_t(w->content.right - w->content.left)};
+    Rect part;
+    if (!SectRect(bounds, &whole, &part))
+        return;
+    RgnHandle rgn = NewRgn();
+    if (!rgn)
+        return;
+    RectRgn(rgn, &part);
+    if (add)
+        UnionRgn(w->updateRgn, rgn, w->updateRgn);
+    else
+        DiffRgn(w->updateRgn, rgn, w->updateRgn);
+    DisposeRgn(rgn);
+}
+
+}  // namespace
+
+void InvalWindowRect(WindowRef window, const Rect* bounds) { ChangeUpdateRegion(window, bounds, true); }
+void ValidWindowRect(WindowRef window, const Rect* bounds) { ChangeUpdateRegion(window, bounds, false); }
+
+OSStatus GetWindowRegion(WindowRef window, WindowRegionCode region, RgnHandle rgn)
+{
+    const WindowRec* w = Lookup(window);
+    if (!w)
+        return errInvalidWindowRef;
+    if (!rgn)
+        return paramErr;
+    switch (region) {
+    case kWindowStructureRgn:
+    case kWindowContentRgn:
+        RectRgn(rgn, &w->content);
+        return noErr;
+    case kWindowUpdateRgn:
+        CopyRgn(w->updateRgn, rgn);
+        return noErr;
+    default:
+        return paramErr;
+    }
 }
 
 // ---- Ports and targets ----------------------------------------------------------------------------------

@@ -18,6 +18,7 @@
 #include "toolbox/quickdraw/QuickDraw.h"
 
 #include <cstdint>
+#include <string>
 
 using WindowClass = uint32_t;
 using WindowAttributes = uint32_t;
@@ -38,6 +39,7 @@ using WindowRegionCode = uint16_t;
 enum : WindowRegionCode {
     kWindowStructureRgn = 32,
     kWindowContentRgn = 33,
+    kWindowUpdateRgn = 34,
 };
 enum : OSStatus {
     errInvalidWindowRef = -5600,
@@ -69,6 +71,21 @@ OSStatus CopyWindowTitleAsCFString(WindowRef window, CFStringRef* outTitle);   /
 OSStatus GetWindowBounds(WindowRef window, WindowRegionCode region, Rect* globalBounds);
 OSStatus SetWindowBounds(WindowRef window, WindowRegionCode region, const Rect* globalBounds);
 
+// The window's reference constant: 32 bits its owner keeps there (such as the id of a handle); 0 in a new
+// window and for an invalid reference.
+void SetWRefCon(WindowRef window, uint32_t data);
+uint32_t GetWRefCon(WindowRef window);
+
+// The update region (window-local): what has been marked for redrawing since the content was last drawn
+// whole. InvalWindowRect adds a rectangle (clipped to the content), ValidWindowRect takes one away;
+// DrawWindowContent, and so ShowWindow and a resize, empties it. Nothing for an invalid reference or a
+// null rectangle.
+void InvalWindowRect(WindowRef window, const Rect* bounds);
+void ValidWindowRect(WindowRef window, const Rect* bounds);
+// Copies the structure, content (both global) or update region (window-local) into rgn, which the caller
+// made. errInvalidWindowRef, or paramErr for a null region or another code.
+OSStatus GetWindowRegion(WindowRef window, WindowRegionCode region, RgnHandle rgn);
+
 CGrafPtr GetWindowPort(WindowRef window);   // null for an invalid reference
 WindowRef GetWindowFromPort(CGrafPtr port);  // 0 when the port is no window's
 void SetPortWindowPort(WindowRef window);
@@ -94,3 +111,23 @@ OSStatus GetWindowCancelButton(WindowRef window, ControlRef* button);
 // Window-local and global coordinates of window's content.
 void WindowLocalToGlobal(WindowRef window, Point* pt);
 void WindowGlobalToLocal(WindowRef window, Point* pt);
+
+// ---- For the toolbox's own managers (events, controls, display backends) ---------------------------------
+
+// The window's title as UTF-8; empty for an invalid reference or an untitled window.
+std::string WindowTitleUTF8(WindowRef window);
+
+// Makes port current for a scope with SetPort (the current device stays: a window draws for the screen),
+// then restores the port that was current. Code run inside the scope may dispose of ports (a window
+// disposed of or resized): a saved port disposed of meanwhile is not restored, and no port is current
+// then. IsValidPort decides that without reading the port.
+class WindowPortSwitch {
+public:
+    explicit WindowPortSwitch(CGrafPtr port);
+    ~WindowPortSwitch();
+    WindowPortSwitch(const WindowPortSwitch&) = delete;
+    WindowPortSwitch& operator=(const WindowPortSwitch&) = delete;
+
+private:
+    CGrafPtr saved_ = nullptr;
+};

@@ -5,7 +5,6 @@
 #include "toolbox/cf/CFString.h"
 #include "toolbox/display/headless/HeadlessDisplay.h"
 #include "toolbox/windows/WindowControlProcs.h"
-#include "toolbox/windows/WindowsPrivate.h"
 
 #include <gtest/gtest.h>
 
@@ -146,6 +145,12 @@ TEST_F(WindowsTest, InvalidReferencesAnswerNothing)
         EXPECT_EQ(SetWindowTitleWithCFString(w, title), errInvalidWindowRef);
         EXPECT_EQ(CopyWindowTitleAsCFString(w, &title), errInvalidWindowRef);
         EXPECT_EQ(title, nullptr);
+        SetWRefCon(w, 42);
+        EXPECT_EQ(GetWRefCon(w), 0u);
+        RgnHandle rgn = NewRgn();
+        EXPECT_EQ(GetWindowRegion(w, kWindowUpdateRgn, rgn), errInvalidWindowRef);
+        InvalWindowRect(w, &kContent);   // ignored
+        DisposeRgn(rgn);
         ShowWindow(w);     // ignored, no crash
         DisposeWindow(w);  // ignored
     }
@@ -170,6 +175,57 @@ TEST_F(WindowsTest, CreateRefusesBadRectanglesAndClasses)
     const Rect limit = {0, 0, 1, 16384};
     EXPECT_EQ(CreateNewWindow(kDocumentWindowClass, 0, &limit, &big), noErr) << "16384 is the limit";
     DisposeWindow(big);
+}
+
+TEST_F(WindowsTest, TheReferenceConstantIsTheOwnersAndEachWindowHasItsOwn)
+{
+    EXPECT_EQ(GetWRefCon(window), 0u) << "a new window holds 0";
+    WindowRef other = 0;
+    ASSERT_EQ(CreateNewWindow(kDocumentWindowClass, 0, &kContent, &other), noErr);
+    SetWRefCon(window, 0xFFFFFFFEu);
+    SetWRefCon(other, 7);
+    EXPECT_EQ(GetWRefCon(window), 0xFFFFFFFEu);
+    EXPECT_EQ(GetWRefCon(other), 7u);
+    DisposeWindow(other);
+    EXPECT_EQ(GetWRefCon(other), 0u);
+}
+
+TEST_F(WindowsTest, TheUpdateRegionCollectsLocalRectanglesInsideTheContentUntilTheContentIsDrawn)
+{
+    RgnHandle rgn = NewRgn();
+    Rect bounds;
+    ASSERT_EQ(GetWindowRegion(window, kWindowUpdateRgn, rgn), noErr);
+    EXPECT_TRUE(EmptyRgn(rgn)) << "a new window needs no update";
+
+    const Rect a = {2, 3, 6, 9};
+    const Rect beyond = {15, 25, 40, 60};   // the content is 30 x 20: clipped to (15, 25, 20, 30)
+    InvalWindowRect(window, &a);
+    InvalWindowRect(window, &beyond);
+    InvalWindowRect(window, nullptr);       // ignored
+    GetWindowRegion(window, kWindowUpdateRgn, rgn);
+    GetRegionBounds(rgn, &bounds);
+    const Rect both = {2, 3, 20, 30};
+    EXPECT_TRUE(EqualRect(&bounds, &both));
+    EXPECT_TRUE(PtInRgn(Point{5, 8}, rgn));
+    EXPECT_TRUE(PtInRgn(Point{19, 29}, rgn));
+    EXPECT_FALSE(PtInRgn(Point{10, 10}, rgn)) << "a region, not the rectangles' bounds";
+
+    ValidWindowRect(window, &a);
+    GetWindowRegion(window, kWindowUpdateRgn, rgn);
+    GetRegionBounds(rgn, &bounds);
+    const Rect clipped = {15, 25, 20, 30};
+    EXPECT_TRUE(EqualRect(&bounds, &clipped));
+
+    ShowWindow(window);   // draws the content whole
+    GetWindowRegion(window, kWindowUpdateRgn, rgn);
+    EXPECT_TRUE(EmptyRgn(rgn));
+
+    EXPECT_EQ(GetWindowRegion(window, kWindowUpdateRgn, nullptr), paramErr);
+    EXPECT_EQ(GetWindowRegion(window, 99, rgn), paramErr);
+    ASSERT_EQ(GetWindowRegion(window, kWindowContentRgn, rgn), noErr);
+    GetRegionBounds(rgn, &bounds);
+    EXPECT_TRUE(EqualRect(&bounds, &kContent)) << "the content region is global";
+    DisposeRgn(rgn);
 }
 
 TEST_F(WindowsTest, PortIsContentSizedLocalAndClearedToWhite)
