@@ -5,7 +5,11 @@
 // below, as after a push made with no document current).
 #include "core/DocList.h"
 
+#include "document/notebook/Notebook.h"
+#include "document/slides/Slides.h"
+#include "document/windows/DocumentWindows.h"
 #include "framework/Utilities.h"
+#include "framework/WindowState.h"
 
 #include <cstddef>
 
@@ -13,12 +17,8 @@ THandle<DocListRec> GlobalDocList = nullptr;
 DocWindow global_NoteBook = 0;
 THandle<int16_t> DocStack = nullptr;
 int16_t DocStackTop = 0;
-Handle gOut = nullptr;
-Handle gSorterList = nullptr;
 
 namespace {
-
-DocRegistryHooksRec gHooks = {};
 
 constexpr Size kDocListHeader = offsetof(DocListRec, entries);
 
@@ -26,8 +26,6 @@ int16_t Count() { return GlobalDocList ? (*GlobalDocList)->count : 0; }
 DocEntryRec& Entry(int16_t index) { return (*GlobalDocList)->entries[index]; }
 
 }  // namespace
-
-void SetDocRegistryHooks(const DocRegistryHooksRec& hooks) { gHooks = hooks; }
 
 void InitDocHandles()
 {
@@ -59,8 +57,8 @@ void SwitchToDoc(int16_t index)
     global_NoteBook = Entry(index).window;
     Handle notebook = Entry(index).notebook;
     if (IsValidHdl(notebook)) {
-        gOut = gHooks.OutlineData ? gHooks.OutlineData(notebook) : nullptr;
-        gSorterList = gHooks.SorterHandle ? gHooks.SorterHandle() : nullptr;
+        gOut = GetOutlineHandleV2(notebook, GetOutlinerIndex(notebook));
+        gSorterList = GetSorterHandle();
     }
 }
 
@@ -70,9 +68,8 @@ DocWindow GetWindowForCurrentDocument() { return global_NoteBook; }
 
 int16_t GetDocumentIndexForQVDocWindow(DocWindow window)
 {
-    if (window == 0 || !gHooks.WindowDocumentIndex)
-        return -1;
-    return gHooks.WindowDocumentIndex(window);
+    WStateHandle state = GetWindowState(window);
+    return state ? (**state).docIndex : int16_t(-1);
 }
 
 Handle GetNoteBookForQVWindow(DocWindow window)

@@ -3,8 +3,9 @@
 // Documents are numbered from 0 in the order they register and an index is never reused while the
 // application runs (a closed document leaves an entry with window and notebook null). The current
 // document window is `global_NoteBook` (a window, despite its name); the current notebook is always found
-// through it. Switching documents also sets the current outline data `gOut` and slide-sorter record
-// `gSorterList`, read through hooks that the document-window and sorter code install.
+// through it; a window leads back to its document by the document index kept in its state record.
+// Switching documents also sets the current outline data `gOut` (document/windows) and slide-sorter
+// record `gSorterList` (document/slides).
 //
 // DocListRec (one handle, GlobalDocList; never stored):
 // OFFSET SIZE FIELD
@@ -35,27 +36,12 @@ struct DocListRec {
 static_assert(offsetof(DocListRec, entries) == 6);
 #pragma pack(pop)
 
-// The services of the window, outline and sorter code that the registry calls. A null slot answers as
-// when nothing is there: no state record (-1), no outline data, no sorter record.
-struct DocRegistryHooksRec {
-    // The document index kept in the window's state record; -1 when the window has no state record or
-    // it is not a valid handle.
-    int16_t (*WindowDocumentIndex)(DocWindow window);
-    // The outline data of the notebook's outliner sheet (GetOutlineHandleV2 of GetOutlinerIndex).
-    Handle (*OutlineData)(Handle notebook);
-    // The current notebook's slide-sorter record, creating the sorter sheet when there is none.
-    Handle (*SorterHandle)();
-};
-void SetDocRegistryHooks(const DocRegistryHooksRec& hooks);
-
 constexpr DocWindow kTossedDocWindow = 0x50FF8001;   // odd: no window has it
 
 extern THandle<DocListRec> GlobalDocList;
 extern DocWindow global_NoteBook;
 extern THandle<int16_t> DocStack;
 extern int16_t DocStackTop;
-extern Handle gOut;
-extern Handle gSorterList;
 
 void InitDocHandles();
 int16_t AddNewDoc(DocWindow window, Handle notebook);   // the new index; -1 when the registry cannot grow
@@ -64,6 +50,7 @@ Handle GetCurrentNoteBook();
 DocWindow GetCurrentDocumentWindow();
 DocWindow GetWindowForCurrentDocument();
 Handle GetNoteBookForQVWindow(DocWindow window);
+// The document index kept in the window's state record; -1 for a null window or one without a state.
 int16_t GetDocumentIndexForQVDocWindow(DocWindow window);
 void PushDoc();
 void PopDoc();

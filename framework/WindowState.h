@@ -1,9 +1,16 @@
-// WindowState.h - the window state a drawing window keeps (WStateRec), as far as drawing code reads it,
-// and the hooks through which the window and document-window layers answer for a window id.
+// WindowState.h - the window-state record every program window keeps as its reference constant, as far
+// as the drawing core and the document registry read it.
 //
-// The window framework owns these records and installs the hooks; until it does, drawing code sees no
-// window state (every lookup answers null) and treats the window as a plain port-less one. Tests install
-// their own lookup.
+// | function / record  | status      | built by                                                          |
+// |--------------------|-------------|-------------------------------------------------------------------|
+// | WStateRec          | least slice | class-procedure framework, windows and dialog toolkit (the state   |
+// |                    |             | record and root window class)                                     |
+// | GetWindowState     | least slice | the same                                                          |
+// | StateClassData     | built       |                                                                   |
+//
+// The least slice holds the fields the drawing core and the registry read; the window framework makes
+// the record when it makes a window and sets it as the window's reference constant (SetWRefCon). A
+// window whose reference constant is not such a record has no state.
 #pragma once
 
 #include "core/DocList.h"
@@ -14,7 +21,7 @@
 
 // The window's state, in memory only (never stored as bytes).
 struct WStateRec {
-    ProcPtr classProc = 0;          // identifies the window's class
+    ProcPtr classProc = 0;          // identifies the window's class (ProcedureID of its class procedure)
     uint32_t creationFlags = 0;     // bit 0x40: no slop added to update and invalid rectangles
     Rect activeRect{};              // QuickDraw
     Point viewOffset1{};            // added after scaling
@@ -30,7 +37,7 @@ struct WStateRec {
     LargeRectRec pictoTarget{};
     LargeRectRec pictoSource{};
     int16_t drawingId = 0;
-    int16_t docIndex = 0;
+    int16_t docIndex = 0;           // the window's document in the open-document registry; -1 none
     CGContextRef quartzContext = nullptr;   // the active Quartz drawing record, while one is open
     CGrafPtr quartzPort = nullptr;
 };
@@ -39,37 +46,9 @@ constexpr uint32_t kWindowNoSlop = 0x40;
 
 using WStateHandle = THandle<WStateRec>;
 
-// Hooks the window layers install. Null hooks answer "no state" and "not that kind of window".
-struct WindowServicesRec {
-    WStateHandle (*GetWindowState)(DocWindow window);   // the window's state handle, or null
-    uint8_t (*IsDrawWindow)(DocWindow window);          // a drawing window (or a split window showing one)
-    uint8_t (*IsDataWindow)(DocWindow window);
-    CGrafPtr (*GetWindowPort)(DocWindow window);       // the window's QuickDraw port
-    void (*InvalWindowRect)(DocWindow window, const Rect* r);   // marks a local rectangle for update
-    // True when the window shows the sheet the current notebook remembers (by id or kind); a window whose
-    // sheet matches neither is not invalidated further.
-    bool (*ShowsRememberedSheet)(DocWindow window);
-};
-void SetWindowServices(const WindowServicesRec& services);
-const WindowServicesRec& GetWindowServices();
-
-WStateHandle GetWindowState(DocWindow window);   // null for window 0 or when no hook answers
-uint8_t IsDrawWindow(DocWindow window);
-uint8_t IsDataWindow(DocWindow window);
-// The window's port: the hook's answer, else the toolbox window's port (a document window id is a
-// toolbox window reference); null when neither knows the window.
-CGrafPtr DocWindowPort(DocWindow window);
+// The window's state: its reference constant when that is a valid handle of a whole WStateRec; null for
+// window 0 and for any other window.
+WStateHandle GetWindowState(DocWindow window);
 // The class data (a drawing window's element table) of a window state handle held elsewhere, such as a
 // background or layout drawing's state; null when the handle is not a valid window state.
 Handle StateClassData(Handle state);
-
-// Window class procedures of the document-window and slide layers (0 until they register theirs).
-struct WindowClassesRec {
-    ProcPtr BackgroundWindClass;
-    ProcPtr TemplateWindClass;
-    ProcPtr SorterClass;
-    ProcPtr SlideClass;
-    ProcPtr TXWindowClass;
-    ProcPtr OutlinerClass;
-};
-extern WindowClassesRec gWindowClasses;

@@ -2,9 +2,11 @@
 #include "drawing/core/DrawingSetup.h"
 
 #include "core/DocList.h"
+#include "document/notebook/Notebook.h"
 #include "drawing/core/QuartzSwitch.h"
 #include "drawing/core/color/ColorEntries.h"
 #include "framework/WindowState.h"
+#include "toolbox/windows/Windows.h"
 
 #include <algorithm>
 
@@ -18,7 +20,7 @@ namespace {
 // Makes the window's port current; false when the window has none.
 bool UseWindowPort(DocWindow window)
 {
-    CGrafPtr port = DocWindowPort(window);
+    CGrafPtr port = GetWindowPort(window);
     if (!port)
         return false;
     SetPort(port);
@@ -38,6 +40,19 @@ bool VisibleBounds(CGrafPtr port, Rect* bounds, RgnHandle* keep)
     else
         DisposeRgn(vis);
     return true;
+}
+
+// True unless the window shows a sheet that matches the notebook's remembered sheet (the front sheet
+// recorded while a chart is built) in neither id nor kind. A window of no notebook shows it.
+bool ShowsRememberedSheet(DocWindow window)
+{
+    Handle notebook = GetNoteBookForQVWindow(window);
+    if (!IsValidHdl(notebook) || GetHandleSize(notebook) < Size(sizeof(NoteBookRec)))
+        return true;
+    const SheetRef remembered = reinterpret_cast<NoteBookRec*>(*notebook)->chartState;
+    SheetRef front;
+    GetFrontSheet(window, &front);
+    return front.id == remembered.id || front.kind == remembered.kind;
 }
 
 }  // namespace
@@ -63,7 +78,7 @@ int16_t SetupDrawing(DocWindow window, int16_t shift)
     if (IAmPrinting)
         return 1;
     WStateHandle state = GetWindowState(window);
-    CGrafPtr port = DocWindowPort(window);
+    CGrafPtr port = GetWindowPort(window);
     if (!state || !port)
         return 1;
     SetPort(port);
@@ -120,7 +135,7 @@ void CleanupDrawing()
 void InvalLRect(DocWindow window, const LargeRectRec* r)
 {
     WStateHandle state = GetWindowState(window);
-    CGrafPtr port = DocWindowPort(window);
+    CGrafPtr port = GetWindowPort(window);
     if (!state || !port)
         return;
     Rect visBounds;
@@ -132,9 +147,7 @@ void InvalLRect(DocWindow window, const LargeRectRec* r)
     } else {
         UnionLRect(r, &(*state)->invalidRect);
     }
-    const WindowServicesRec& services = GetWindowServices();
-    if (window == GetCurrentDocumentWindow() && services.ShowsRememberedSheet
-        && !services.ShowsRememberedSheet(window))
+    if (window == GetCurrentDocumentWindow() && !ShowsRememberedSheet(window))
         return;
     LargeRectRec visLarge;
     RectToLargeRect(window, &visBounds, &visLarge);
@@ -154,8 +167,7 @@ void InvalLRect(DocWindow window, const LargeRectRec* r)
     local.left = std::max(local.left, minH);
     Rect clipped;
     SectRect(&local, &s.activeRect, &clipped);
-    if (services.InvalWindowRect)
-        services.InvalWindowRect(window, &clipped);
+    InvalWindowRect(window, &clipped);
 }
 
 void InvalXRect(DocWindow window, const LargeRectRec* r)

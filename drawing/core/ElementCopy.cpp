@@ -4,6 +4,7 @@
 #include "chart/objects/ChartObjects.h"
 #include "core/MemReserve.h"
 #include "core/SparseList.h"
+#include "document/windows/DocumentWindows.h"
 #include "drawing/core/ElementLoop.h"
 #include "drawing/core/PolyList.h"
 #include "drawing/editor/ElementTables.h"
@@ -335,8 +336,7 @@ int16_t AppendTable(DocWindow window, ElementTableHandle source, ElementTableHan
         return 0;
     TableLRect(window, source, bounds, 0, nullptr);
     WStateHandle state = GetWindowState(window);
-    ProcPtr templ = gWindowClasses.TemplateWindClass;
-    bool templateWindow = state && templ && (*state)->classProc == templ;
+    bool templateWindow = state && (*state)->classProc == ProcedureID(TemplateWindClass);
     bool ok = true;
     OSErr err = ForEachLinked(source, [&](int16_t i) {
         if (ElementAt(source, i)->type >= kDrawingTypeMaster && !templateWindow)

@@ -5,6 +5,8 @@
 // precision towards the device and in 32-bit integers (QDtoLCS) or single precision (QDFloatToLCS) back.
 #include "drawing/core/LargeCoords.h"
 
+#include "document/slides/Slides.h"
+#include "document/windows/DocumentWindows.h"
 #include "framework/WindowState.h"
 
 #include <algorithm>
@@ -51,18 +53,16 @@ bool PrintsAsPage(DocWindow window, const WStateRec& s)
 {
     if (IsDrawWindow(window))
         return true;
-    const WindowClassesRec& c = gWindowClasses;
-    for (ProcPtr p : {c.BackgroundWindClass, c.TemplateWindClass, c.SorterClass, c.SlideClass, c.TXWindowClass,
-                      c.OutlinerClass})
-        if (p && s.classProc == p)
+    for (ProcPtr p : {ProcedureID(BackgroundWindClass), ProcedureID(TemplateWindClass), ProcedureID(SorterClass),
+                      ProcedureID(SlideClass), ProcedureID(TXWindowClass), ProcedureID(OutlinerClass)})
+        if (s.classProc == p)
             return true;
     return false;
 }
 
 bool AddsSecondOffset(const WStateRec& s)
 {
-    const WindowClassesRec& c = gWindowClasses;
-    return (c.SorterClass && s.classProc == c.SorterClass) || (c.SlideClass && s.classProc == c.SlideClass);
+    return s.classProc == ProcedureID(SorterClass) || s.classProc == ProcedureID(SlideClass);
 }
 
 int32_t SumV(const WStateRec& s) { return s.viewOffset1.v + s.viewOffset2.v; }
@@ -74,7 +74,7 @@ template <typename Conv, typename T>
 bool PrintedLocal(DocWindow window, const WStateRec& s, int32_t v, int32_t h, T* outV, T* outH, Conv conv)
 {
     if (PrintsAsPage(window, s)) {
-        bool outliner = gWindowClasses.OutlinerClass && s.classProc == gWindowClasses.OutlinerClass;
+        bool outliner = s.classProc == ProcedureID(OutlinerClass);
         const LargePointRec& off = outliner ? PrintOffset : XPrintOffset;
         *outV = static_cast<T>(conv(v - PrintingOrigin.v + off.v));
         *outH = static_cast<T>(conv(h - PrintingOrigin.h + off.h));

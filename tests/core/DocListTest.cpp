@@ -2,67 +2,45 @@
 #include "core/DocList.h"
 
 #include "framework/Utilities.h"
+#include "tests/support/NotebookFixture.h"
 
 #include <gtest/gtest.h>
 
-#include <map>
+#include <memory>
+
+using test_support::NotebookFixture;
+using test_support::WindowFixture;
 
 namespace {
 
-std::map<DocWindow, int16_t> gWindowIndex;   // the document index each test window's state record keeps
-std::map<uint32_t, Handle> gOutlineOf;       // notebook id -> its outline data
-
+// Up to four documents, each a notebook shown in its own window; the first makes the registry.
 struct DocRegistry : ::testing::Test {
-    Handle notebooks[4] = {};
-    Handle outlines[4] = {};
-    void SetUp() override
-    {
-        gWindowIndex.clear();
-        gOutlineOf.clear();
-        SetDocRegistryHooks({
-            .WindowDocumentIndex = [](DocWindow w) -> int16_t {
-                auto it = gWindowIndex.find(w);
-                return it == gWindowIndex.end() ? int16_t(-1) : it->second;
-            },
-            .OutlineData = [](Handle nb) { return gOutlineOf[nb.Id()]; },
-            .SorterHandle = [] { return GetCurrentNoteBook(); },   // stands for "the current notebook's sorter"
-        });
-        global_NoteBook = 0;
-        gOut = gSorterList = nullptr;
-        InitDocHandles();
-        for (int i = 0; i < 4; ++i) {
-            notebooks[i] = NewZeroHandle(8);
-            outlines[i] = NewZeroHandle(2);
-            gOutlineOf[notebooks[i].Id()] = outlines[i];
-        }
-    }
-    void TearDown() override
-    {
-        for (int i = 0; i < 4; ++i) {
-            DeleteHandle(notebooks[i]);
-            DeleteHandle(outlines[i]);
-        }
-        DeleteHandle(GlobalDocList);
-        DeleteHandle(DocStack);
-        SetDocRegistryHooks({});
-    }
+    WindowFixture windows[4];
+    std::unique_ptr<NotebookFixture> docs[4];
+
     int16_t Add(int i)
     {
-        DocWindow w = 100 + 2 * DocWindow(i);
-        int16_t index = AddNewDoc(w, notebooks[i]);
-        gWindowIndex[w] = index;
-        return index;
+        docs[i] = std::make_unique<NotebookFixture>(windows[i], i == 0 ? NotebookFixture::kFreshRegistry
+                                                                       : NotebookFixture::kJoinRegistry);
+        return docs[i]->docIndex;
     }
+    Handle Notebook(int i) const { return docs[i]->notebook; }
+    Handle Outline(int i) const { return docs[i]->Sheet(1).extra; }   // the outliner is sheet 2
+    Handle Sorter(int i) const { return docs[i]->Sheet(2).extra; }
 };
 
-TEST_F(DocRegistry, AfterStartUpNothingIsCurrent)
+TEST(DocRegistryStart, AfterStartUpNothingIsCurrent)
 {
+    global_NoteBook = 0;
+    InitDocHandles();
     EXPECT_FALSE(GetCurrentNoteBook());
     EXPECT_EQ(NextDocIndex(-1), -1);
     PushDoc();
     EXPECT_EQ(DocStackTop, 0);
     EXPECT_EQ(GetHandleSize(GlobalDocList), 6);
     EXPECT_EQ((*GlobalDocList)->current, -1);
+    DeleteHandle(GlobalDocList);
+    DeleteHandle(DocStack);
 }
 
 TEST_F(DocRegistry, IndexesAreNeverReused)
@@ -76,18 +54,18 @@ TEST_F(DocRegistry, IndexesAreNeverReused)
     EXPECT_EQ(global_NoteBook, kTossedDocWindow);
     EXPECT_EQ((*GlobalDocList)->current, -1);
     EXPECT_EQ(NextDocIndex(0), 2);
-    EXPECT_FALSE(IsValidDocument(102));
-    EXPECT_TRUE(IsValidDocument(104));
+    EXPECT_FALSE(IsValidDocument(windows[1].window));
+    EXPECT_TRUE(IsValidDocument(windows[2].window));
     EXPECT_FALSE(IsValidDocument(0));
     EXPECT_EQ(Add(3), 3);
 
     SwitchToDoc(0);
     SwitchToDoc(1);   // closed: nothing changes
     EXPECT_EQ((*GlobalDocList)->current, 0);
-    EXPECT_EQ(GetCurrentNoteBook(), notebooks[0]);
+    EXPECT_EQ(GetCurrentNoteBook(), Notebook(0));
     SwitchToDoc(9);
     SwitchToDoc(-1);
-    EXPECT_EQ(GetCurrentDocumentWindow(), DocWindow(100));
+    EXPECT_EQ(GetCurrentDocumentWindow(), windows[0].window);
 }
 
 TEST_F(DocRegistry, PushSwitchPopRestoresTheDocumentAndItsGlobals)
@@ -96,29 +74,53 @@ TEST_F(DocRegistry, PushSwitchPopRestoresTheDocumentAndItsGlobals)
     Add(1);
     Add(2);
     SwitchToDoc(1);
-    EXPECT_EQ(gOut, outlines[1]);
-    EXPECT_EQ(gSorterList, notebooks[1]);
+    EXPECT_EQ(gOut, Outline(1));
+    EXPECT_EQ(gSorterList, Sorter(1));
     PushDoc();
     SwitchToDoc(2);
-    EXPECT_EQ(gOut, outlines[2]);
+    EXPECT_EQ(gOut, Outline(2));
+    EXPECT_EQ(gSorterList, Sorter(2));
     PopDoc();
     EXPECT_EQ((*GlobalDocList)->current, 1);
-    EXPECT_EQ(gOut, outlines[1]);
-    EXPECT_EQ(gSorterList, notebooks[1]);
+    EXPECT_EQ(gOut, Outline(1));
+    EXPECT_EQ(gSorterList, Sorter(1));
     EXPECT_EQ(DocStackTop, 0);
     EXPECT_EQ(GetHandleSize(DocStack), 0);
     PopDoc();   // empty stack: nothing
     EXPECT_EQ((*GlobalDocList)->current, 1);
 }
 
-TEST_F(DocRegistry, StaleWindowIndexFallsBackToSearching)
+TEST_F(DocRegistry, ADocumentWithoutOutlinerOrSorterHasNoneOfTheirGlobals)
 {
     Add(0);
     Add(1);
-    gWindowIndex[102] = 7;   // stale: beyond the count
-    EXPECT_EQ(GetNoteBookForQVWindow(102), notebooks[1]);
-    gWindowIndex[102] = -1;  // no state record
-    EXPECT_EQ(GetNoteBookForQVWindow(102), notebooks[1]);
+    docs[1]->Sheet(1).flags = 0;   // the outliner becomes a data sheet
+    docs[1]->Book().outlinerId = 0;
+    docs[1]->Book().sorterId = 0;  // no sorter sheet yet
+    SwitchToDoc(1);
+    EXPECT_EQ(gOut, nullptr);
+    EXPECT_EQ(gSorterList, nullptr);
+    SwitchToDoc(0);
+    EXPECT_EQ(gOut, Outline(0));
+}
+
+TEST_F(DocRegistry, AWindowLeadsToItsDocumentByTheIndexInItsStateElseBySearching)
+{
+    Add(0);
+    Add(1);
+    EXPECT_EQ(GetDocumentIndexForQVDocWindow(windows[1].window), 1);
+    windows[1].State().docIndex = 7;   // stale: beyond the count
+    EXPECT_EQ(GetNoteBookForQVWindow(windows[1].window), Notebook(1));
+    windows[1].State().docIndex = 0;   // stale: another document's
+    EXPECT_EQ(GetNoteBookForQVWindow(windows[1].window), Notebook(0)) << "the index is believed";
+    windows[1].State().docIndex = -1;
+    EXPECT_EQ(GetNoteBookForQVWindow(windows[1].window), Notebook(1));
+
+    SetWRefCon(windows[1].window, 0);   // no state record
+    EXPECT_EQ(GetDocumentIndexForQVDocWindow(windows[1].window), -1);
+    EXPECT_EQ(GetNoteBookForQVWindow(windows[1].window), Notebook(1));
+    SetWRefCon(windows[1].window, windows[1].state.Id());
+
     EXPECT_EQ(GetDocumentIndexForQVDocWindow(0), -1);
     EXPECT_FALSE(GetNoteBookForQVWindow(999));
 }
@@ -127,7 +129,7 @@ TEST_F(DocRegistry, FailedGrowthLeavesTheRegistry)
 {
     Add(0);
     SetHeapLimit(HeapBytesInUse());
-    EXPECT_EQ(AddNewDoc(300, notebooks[3]), -1);
+    EXPECT_EQ(AddNewDoc(windows[3].window, Notebook(0)), -1);
     SwitchToDoc(0);
     PushDoc();
     SetHeapLimit(0);

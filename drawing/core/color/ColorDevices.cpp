@@ -7,6 +7,7 @@
 #include "drawing/core/color/ColorEntries.h"
 
 #include "framework/WindowState.h"
+#include "toolbox/windows/Windows.h"
 
 int16_t ColorEditorInFront = 0;
 
@@ -15,7 +16,7 @@ namespace {
 // The window's port bounds, from its port or else the current one (the caller has set it to the window).
 bool WindowPortBounds(DocWindow window, Rect* bounds)
 {
-    CGrafPtr port = DocWindowPort(window);
+    CGrafPtr port = GetWindowPort(window);
     if (!port) {
         GetPort(&port);
         if (!port)
@@ -48,7 +49,7 @@ GDHandle GetCurrentDevice(Point globalPt)
 
 GDHandle GetMyDevice(DocWindow window)
 {
-    CGrafPtr port = DocWindowPort(window);
+    CGrafPtr port = GetWindowPort(window);
     if (!port)
         return nullptr;
     Rect bounds;

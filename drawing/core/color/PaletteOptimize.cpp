@@ -19,6 +19,7 @@
 #include "drawing/core/color/ColorEntries.h"
 #include "framework/WindowState.h"
 #include "toolbox/quickdraw/Palettes.h"
+#include "toolbox/windows/Windows.h"
 
 #include <algorithm>
 #include <cstring>
@@ -259,7 +260,7 @@ int16_t OptimizeColors(DocWindow window, int16_t fullWeight, CTabHandle* out)
 {
     GrafPtr savedPort = nullptr;
     GetPort(&savedPort);
-    if (CGrafPtr port = DocWindowPort(window))
+    if (CGrafPtr port = GetWindowPort(window))
         SetPort(port);
     PaletteWorkRec record{};
     record.window = window;

@@ -5,6 +5,7 @@
 #include "drawing/core/ElementMessages.h"
 #include "drawing/editor/ElementTables.h"
 #include "framework/WindowState.h"
+#include "toolbox/windows/Windows.h"
 
 #include <algorithm>
 #include <cstring>
@@ -184,7 +185,7 @@ PicHandle ConstructObjectImage(DocWindow window, int16_t selectedOnly, int16_t s
     CGrafPtr savedPort;
     GDHandle savedDevice;
     GetGWorld(&savedPort, &savedDevice);
-    if (CGrafPtr port = DocWindowPort(window))
+    if (CGrafPtr port = GetWindowPort(window))
         SetGWorld(port, GetMainDevice());
     const int32_t savedScale = (*state)->scale, savedV = (*state)->scrollV, savedH = (*state)->scrollH;
 

@@ -12,6 +12,7 @@
 #include "drawing/core/graphics/Patterns.h"
 #include "toolbox/quartz/CGPattern.h"
 #include "toolbox/quartz/QDContext.h"
+#include "toolbox/windows/Windows.h"
 
 #include <algorithm>
 #include <climits>
@@ -454,7 +455,7 @@ void DrawHandle(Point point, int16_t kind)
     CGrafPtr port = nullptr;
     bool begun = false;
     if (context) {
-        port = (**state).quartzPort ? (**state).quartzPort : DocWindowPort(window);
+        port = (**state).quartzPort ? (**state).quartzPort : GetWindowPort(window);
     } else {
         GrafPtr current = nullptr;
         GetPort(&current);
@@ -477,9 +478,6 @@ void EraseHandle(Point point, int16_t kind)
     if (CheckingHiliting)
         DrawHandle(point, kind);
     DocWindow window = GetCurrentDocumentWindow();
-    const WindowServicesRec& services = GetWindowServices();
-    if (!window || !services.InvalWindowRect)
-        return;
     Rect r = {Clamp16(point.v - 12), Clamp16(point.h - 12), Clamp16(point.v + 12), Clamp16(point.h + 12)};
-    services.InvalWindowRect(window, &r);
+    InvalWindowRect(window, &r);   // nothing without a window
 }

@@ -1,6 +1,7 @@
 #include "drawing/core/Bezier.h"
 
 #include "tests/drawing/core/DrawingTestSupport.h"
+#include "tests/support/WindowFixture.h"
 #include "toolbox/quickdraw/QuickDraw.h"
 
 #include <gtest/gtest.h>
@@ -31,7 +32,6 @@ protected:
         SetGWorld(savedPort, savedDevice);
         DisposeGWorld(world);
         SetDashPolyLineHook(nullptr);
-        DropWindows();
     }
     bool Black(int16_t h, int16_t v)
     {
@@ -58,7 +58,8 @@ TEST_F(BezierLineTest, PlainCurvePassesThroughItsFlattenedPoints)
 TEST_F(BezierLineTest, DashedPiecesGoToTheDashCodeInLargeCoordinates)
 {
     SetDashPolyLineHook(RecordPiece);
-    DocWindow w = MakeWindow(5);
+    test_support::WindowFixture wWindow;
+    DocWindow w = wWindow.window;
     (*GetWindowState(w))->scrollV = 2560;
     SetCurrentBezierWeight(20);
     BuildBezierLine(w, nullptr, 1, {0, 0}, {0, 10}, {0, 20}, {0, 30});

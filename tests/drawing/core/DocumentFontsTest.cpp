@@ -4,6 +4,7 @@
 
 #include "tests/drawing/core/DrawingTestSupport.h"
 #include "tests/drawing/core/FontTestSupport.h"
+#include "tests/support/WindowFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +20,7 @@ using font_test::Ref;
 
 namespace {
 
-constexpr DocWindow kWindow = 61;
+DocWindow gWindow = 0;   // the document window of the test running
 constexpr int16_t kSheetTableFont = 99;   // in the sheets' view-state table: collecting it is a fault
 
 struct FakeDrawing {
@@ -67,7 +68,7 @@ void ShowSheet(DocWindow window, Handle, SheetRef sheet)
 {
     gBook.shown.push_back(sheet);
     if (!IsDrawingKind(sheet.kind)) {
-        Windows()[window] = gBook.sheetState;
+        SetWRefCon(window, gBook.sheetState.Id());
         gBook.front = sheet;
         return;
     }
@@ -77,7 +78,7 @@ void ShowSheet(DocWindow window, Handle, SheetRef sheet)
     d->flags &= ~kDrawRecNotInstalled;
     (*d->state)->classData = d->elements;
     (*d->state)->drawingId = d->id;
-    Windows()[window] = d->state;
+    SetWRefCon(window, d->state.Id());
     gBook.front = sheet;
 }
 Handle FontList(Handle) { return gBook.fontList; }
@@ -118,6 +119,7 @@ std::set<int16_t> Families(Handle usage)
 
 class DocumentFontsTest : public ::testing::Test {
 protected:
+    test_support::WindowFixture window;
     void SetUp() override
     {
         static ReserveSetUp reserve;
@@ -128,11 +130,11 @@ protected:
         gBook = FakeNotebook{};
         gBook.drawings.reserve(16);   // tests hold references to the drawings they add
         gBook.handle = NewHandleClear(4);
-        MakeWindow(kWindow);
-        gBook.sheetState = Windows()[kWindow];
+        gWindow = window.window;
+        gBook.sheetState = window.state;
         (*gBook.sheetState)->classData = Table({kSheetTableFont});
         gBook.front = SheetRef{1, kSheetData};
-        SwitchToDoc(AddNewDoc(kWindow, gBook.handle));
+        SwitchToDoc(AddNewDoc(gWindow, gBook.handle));
         SetNotebookServices({SheetCount, SheetFont, SetFont, DrawingCount, DrawRecAt, FrontSheet, ShowSheet,
                              FontList, SetList});
     }
@@ -141,7 +143,7 @@ protected:
         SetHeapLimit(0);
         SetNotebookServices({});
         SetChartFontProcs({});
-        Windows()[kWindow] = gBook.sheetState;
+        SetWRefCon(gWindow, gBook.sheetState.Id());
         for (FakeDrawing& d : gBook.drawings)
             for (Handle h : {Handle(d.state), Handle(d.elements)})
                 if (IsValidHdl(h))
@@ -149,7 +151,6 @@ protected:
         for (Handle h : owned)
             DisposeHandle(h);
         DisposeHandle((*gBook.sheetState)->classData);
-        DropWindows();
         DisposeHandle(gBook.handle);
         if (IsValidHdl(gBook.fontList))
             DisposeHandle(gBook.fontList);
@@ -223,7 +224,7 @@ TEST_F(DocumentFontsTest, SavedListNamesEverySheetDrawingAndChartFontOnce)
     EXPECT_EQ(gBook.shown[1].kind, kSheetBackground);
     EXPECT_EQ(gBook.front.id, 1);
     EXPECT_EQ(gBook.front.kind, kSheetData);
-    EXPECT_EQ(Windows()[kWindow], gBook.sheetState);
+    EXPECT_EQ(GetWindowState(gWindow), gBook.sheetState);
     EXPECT_TRUE(gBook.drawings[2].flags & kDrawRecNotInstalled);
     EXPECT_EQ(FontListCollecting, nullptr);
 
@@ -304,7 +305,7 @@ TEST_F(DocumentFontsTest, DamagedDrawingsEndTheFontFixUpWithAnError)
     // The walks that collect fonts for saving and output end the same way.
     EXPECT_EQ(CollectTableFonts(0, circle.elements, nullptr), kElemTableDamaged);
     EXPECT_EQ(CollectTableFonts(0, self.elements, nullptr), kElemTableDamaged);
-    EXPECT_EQ(CollectRangeTextUsage(kWindow, 1), nullptr);
+    EXPECT_EQ(CollectRangeTextUsage(gWindow, 1), nullptr);
     ElementAt(circle.elements, (*circle.elements)->last)->next = -1;   // for TearDown
 }
 
@@ -341,14 +342,14 @@ TEST_F(DocumentFontsTest, OutputRangeUsageCoversMarkedDrawingsAndTheirBackground
     (*backState)->classData = gBook.drawings[2].elements;
     (*layoutState)->classData = gBook.drawings[3].elements;
 
-    Handle usage = CollectRangeTextUsage(kWindow, 0);
+    Handle usage = CollectRangeTextUsage(gWindow, 0);
     ASSERT_NE(usage, nullptr);
     EXPECT_EQ(Families(usage), (std::set<int16_t>{kFontFamilyTimes, kFontFamilyHelvetica, kFontFamilyCourier}));
     DisposeHandle(usage);
     EXPECT_EQ(gBook.front.kind, kSheetData);
-    EXPECT_EQ(Windows()[kWindow], gBook.sheetState);
+    EXPECT_EQ(GetWindowState(gWindow), gBook.sheetState);
 
-    usage = CollectRangeTextUsage(kWindow, 1);
+    usage = CollectRangeTextUsage(gWindow, 1);
     ASSERT_NE(usage, nullptr);
     EXPECT_EQ(Families(usage),
               (std::set<int16_t>{kFontFamilyTimes, kFontFamilyHelvetica, kFontFamilyCourier, kFontFamilySymbol}));
@@ -366,10 +367,10 @@ TEST_F(DocumentFontsTest, NothingStartsWithoutMemory)
     SetHeapLimit(HeapBytesInUse());
     EXPECT_EQ(SaveFonts(), nullptr);
     EXPECT_EQ(SaveTemplateFonts(0, 1), nullptr);
-    EXPECT_EQ(CollectRangeTextUsage(kWindow, 1), nullptr);
+    EXPECT_EQ(CollectRangeTextUsage(gWindow, 1), nullptr);
     SetHeapLimit(0);
     EXPECT_TRUE(gBook.shown.empty());
-    EXPECT_EQ(Windows()[kWindow], gBook.sheetState);
+    EXPECT_EQ(GetWindowState(gWindow), gBook.sheetState);
     EXPECT_EQ(FontListCollecting, nullptr);
 
     Handle list = SaveFonts();   // and afterwards as usual
@@ -386,7 +387,7 @@ TEST_F(DocumentFontsTest, WithoutNotebookServicesThereIsNothingToCollect)
     EXPECT_EQ(GetHandleSize(list), 0);
     DisposeHandle(list);
     SheetRef front;
-    GetFrontSheet(kWindow, &front);
+    GetFrontSheet(gWindow, &front);
     EXPECT_EQ(front.id, -1);
     EXPECT_EQ(front.kind, -1);
 }

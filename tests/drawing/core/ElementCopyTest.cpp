@@ -2,9 +2,11 @@
 
 #include "chart/objects/ChartObjects.h"
 #include "core/SparseList.h"
+#include "document/windows/DocumentWindows.h"
 #include "drawing/core/PolyList.h"
 #include "drawing/editor/ElementTables.h"
 #include "tests/drawing/core/DrawingTestSupport.h"
+#include "tests/support/WindowFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -44,7 +46,6 @@ protected:
         DeleteATable(0, source, 0);
         SetOKAlertHook(nullptr);
         SetHeapLimit(0);
-        DropWindows();
     }
     int16_t Add(int16_t type, uint32_t flags = 0)
     {
@@ -192,17 +193,16 @@ TEST_F(ElementCopyTest, AppendTableCopiesMasterItemsOnlyIntoTemplates)
     ElementAt(source, 0)->bounds = {0, 0, 100, 200};
     ElementTableHandle dest;
     MakeNewElemTable(&dest, 0);
-    DocWindow w = MakeWindow(40);
+    test_support::WindowFixture wWindow;
+    DocWindow w = wWindow.window;
     LargeRectRec bounds;
     ASSERT_EQ(AppendTable(w, source, dest, &bounds), 1);
     EXPECT_EQ(CountTable(dest, 0), 1);
     EXPECT_EQ(CountTable(dest, 1), 1);   // copies are selected
     EXPECT_EQ(bounds.right, 200);
-    gWindowClasses.TemplateWindClass = ProcedureID(FakeProto);
-    (*GetWindowState(w))->classProc = gWindowClasses.TemplateWindClass;
+    (*GetWindowState(w))->classProc = ProcedureID(TemplateWindClass);
     ASSERT_EQ(AppendTable(w, source, dest, &bounds), 1);
     EXPECT_EQ(CountTable(dest, 0), 3);
-    gWindowClasses.TemplateWindClass = 0;
     DeleteATable(0, dest, 0);
 }
 
@@ -214,7 +214,8 @@ TEST_F(ElementCopyTest, AppendTableStopsAtALinkPastTheTable)
     ElementTableHandle dest;
     MakeNewElemTable(&dest, 0);
     LargeRectRec bounds;
-    EXPECT_EQ(AppendTable(MakeWindow(41), source, dest, &bounds), 0) << "the damage is reported";
+    test_support::WindowFixture window;
+    EXPECT_EQ(AppendTable(window.window, source, dest, &bounds), 0) << "the damage is reported";
     EXPECT_EQ(CountTable(dest, 0), 2) << "the elements before the damage, and nothing past the table";
     ElementAt(source, last)->next = -1;
     DeleteATable(0, dest, 0);

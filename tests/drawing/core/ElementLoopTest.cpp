@@ -1,6 +1,7 @@
 #include "drawing/core/ElementLoop.h"
 
 #include "tests/drawing/core/DrawingTestSupport.h"
+#include "tests/support/WindowFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -99,11 +100,11 @@ TEST_F(ElementLoopTest, DriversVisitAsTheySay)
 TEST_F(ElementLoopTest, NullTableMeansTheWindowsTable)
 {
     NewElement(0, table);
-    DocWindow w = MakeWindow(3);
+    test_support::WindowFixture wWindow;
+    DocWindow w = wWindow.window;
     (*GetWindowState(w))->classData = table;
     EXPECT_EQ(ProcessLoop(w, AnswerOne, ElementTableHandle()), 1);
     EXPECT_EQ(gVisited.size(), 1u);
-    DropWindows();
 }
 
 // Damaged links, as a table read from a document may hold them: every walk ends within the table's slot

@@ -3,6 +3,7 @@
 #include "drawing/core/ElementLoop.h"
 #include "drawing/editor/ElementTables.h"
 #include "tests/drawing/core/DrawingTestSupport.h"
+#include "tests/support/WindowFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -23,7 +24,6 @@ protected:
     void TearDown() override
     {
         DisposeHandle(table);
-        DropWindows();
         SetHeapLimit(0);
     }
     ElementTableHandle table;
@@ -189,7 +189,8 @@ TEST_F(ElementTableTest, OutOfMemoryAnswersMinusOneAndKeepsTable)
 
 TEST_F(ElementTableTest, NewElementTakesWindowDefaults)
 {
-    DocWindow w = MakeWindow(7);
+    test_support::WindowFixture wWindow;
+    DocWindow w = wWindow.window;
     InitOtherInfo(w, 1);
     Handle info = (*GetWindowState(w))->drawingInfo;
     ASSERT_EQ(GetHandleSize(info), 180);

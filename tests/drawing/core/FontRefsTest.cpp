@@ -1,6 +1,7 @@
 #include "drawing/core/FontRefs.h"
 
 #include "tests/drawing/core/DrawingTestSupport.h"
+#include "tests/support/WindowFixture.h"
 #include "tests/drawing/core/FontTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -188,8 +189,10 @@ TEST_F(FontRefsTest, CollectTableFontsAsksElementsWithFonts)
 
 TEST_F(FontRefsTest, TextUsageOfAWindowAndItsBackgrounds)
 {
-    DocWindow w = MakeWindow(41);
-    DocWindow back = MakeWindow(42);
+    test_support::WindowFixture wWindow;
+    DocWindow w = wWindow.window;
+    test_support::WindowFixture backWindow;
+    DocWindow back = backWindow.window;
     ElementTableHandle table, backTable;
     ASSERT_EQ(MakeNewElemTable(&table, 0), 1);
     ASSERT_EQ(MakeNewElemTable(&backTable, 0), 1);
@@ -220,7 +223,6 @@ TEST_F(FontRefsTest, TextUsageOfAWindowAndItsBackgrounds)
     DisposeHandle(info);
     DisposeHandle(table);
     DisposeHandle(backTable);
-    DropWindows();
 }
 
 TEST_F(FontRefsTest, UpperCase)

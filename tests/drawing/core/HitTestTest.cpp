@@ -6,6 +6,7 @@
 #include "drawing/core/color/CMYKMode.h"
 #include "drawing/core/ElementMessages.h"
 #include "tests/drawing/core/DrawingTestSupport.h"
+#include "tests/support/WindowFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -14,13 +15,11 @@
 
 namespace {
 
-constexpr DocWindow kWindow = 7;
-
 class HitTestTest : public ::testing::Test {
 protected:
+    test_support::WindowFixture window;
     void SetUp() override
     {
-        drawing_test::MakeWindow(kWindow);
         if (!HitWorld) {
             ASSERT_NE(CreateHitPort(), nullptr);
         }
@@ -31,7 +30,6 @@ protected:
     {
         if (element.data)
             DisposeHandle(element.data);
-        drawing_test::DropWindows();
         SetDrawingInCMYK(false);
     }
 
@@ -61,7 +59,7 @@ protected:
     ElementMsgRec Message(int h, int v, int unitsPerPixel = 256)
     {
         ElementMsgRec m{};
-        m.window = kWindow;
+        m.window = window.window;
         m.classProc = element.classProc;
         m.element = &element;
         m.clickPoint = LargePointRec{v * unitsPerPixel, h * unitsPerPixel};
@@ -71,7 +69,7 @@ protected:
     bool HitsPixel(int h, int v, int unitsPerPixel = 256)
     {
         ElementMsgRec m = Message(h + 1, v + 1, unitsPerPixel);
-        return HitElement(kWindow, &m) == 1;
+        return HitElement(window.window, &m) == 1;
     }
 
     // A zero-filled slot outside any table (the record has no default constructor).
@@ -189,7 +187,7 @@ TEST_F(HitTestTest, PolygonPointsAreOffsetByTheOrigin)
 
 TEST_F(HitTestTest, ZoomedWindowScalesThePen)
 {
-    (*drawing_test::LookupWindow(kWindow))->scale = 0x00020001;   // 2:1
+    (*window.state)->scale = 0x00020001;   // 2:1
     Shape(kDrawingTypeRect, 10, 10, 50, 40, 2, false);          // 20..100 px, pen 4 px
     EXPECT_TRUE(HitsPixel(20, 40, 128));
     EXPECT_TRUE(HitsPixel(23, 40, 128));
@@ -231,9 +229,9 @@ TEST_F(HitTestTest, PixelReadIsUpAndLeftOfTheClick)
     gPaintColor = RGBColor{0, 0, 0};
     SetRect(&gPaintRect, 20, 20, 21, 21);   // just the pixel at (20, 20)
     ElementMsgRec at = Message(20, 20);
-    EXPECT_EQ(HitElement(kWindow, &at), 0);
+    EXPECT_EQ(HitElement(window.window, &at), 0);
     ElementMsgRec below = Message(21, 21);
-    EXPECT_EQ(HitElement(kWindow, &below), 1);
+    EXPECT_EQ(HitElement(window.window, &below), 1);
 }
 
 TEST_F(HitTestTest, OnlyARedComponentOfZeroCounts)
@@ -245,7 +243,7 @@ TEST_F(HitTestTest, OnlyARedComponentOfZeroCounts)
                    Case{{0, 65535, 0}, 1}}) {
         gPaintColor = c.color;
         ElementMsgRec m = Message(50, 50);
-        EXPECT_EQ(HitElement(kWindow, &m), c.hit) << c.color.red << "," << c.color.green << "," << c.color.blue;
+        EXPECT_EQ(HitElement(window.window, &m), c.hit) << c.color.red << "," << c.color.green << "," << c.color.blue;
     }
 }
 
@@ -256,7 +254,7 @@ TEST_F(HitTestTest, CMYKIsOffWhileDrawingAndOnAfterwards)
     SetRect(&gPaintRect, 0, 0, 100, 100);
     SetDrawingInCMYK(true);
     ElementMsgRec m = Message(50, 50);
-    EXPECT_EQ(HitElement(kWindow, &m), 1);
+    EXPECT_EQ(HitElement(window.window, &m), 1);
     EXPECT_EQ(gCMYKSeenWhileDrawing, 0);
     EXPECT_TRUE(DrawingInCMYK());
 }
@@ -269,7 +267,7 @@ TEST_F(HitTestTest, FlagsPortAndClassMessages)
     element.flags = kElemFlagSelected | kElemFlagPlotFrameBounds;
     gMessages.clear();
     ElementMsgRec m = Message(50, 50);
-    EXPECT_EQ(HitElement(kWindow, &m), 1);
+    EXPECT_EQ(HitElement(window.window, &m), 1);
     EXPECT_EQ(gMessages, (std::vector<int16_t>{kMsgHit, kMsgDraw}));
     EXPECT_EQ(gFlagsWhileDrawing, kElemFlagSelected | kElemFlagHitDrawing);
     EXPECT_EQ(element.flags, kElemFlagSelected | kElemFlagPlotFrameBounds);
@@ -282,10 +280,10 @@ TEST_F(HitTestTest, FlagsPortAndClassMessages)
     // A class that answers the hit message itself is not sent the draw message.
     gAnswerHit = true;
     gMessages.clear();
-    EXPECT_EQ(HitElement(kWindow, &m), 1);
+    EXPECT_EQ(HitElement(window.window, &m), 1);
     EXPECT_EQ(gMessages, (std::vector<int16_t>{kMsgHit}));
     SetRect(&gPaintRect, 0, 0, 10, 10);
-    EXPECT_EQ(HitElement(kWindow, &m), 0);
+    EXPECT_EQ(HitElement(window.window, &m), 0);
     gAnswerHit = false;
 }
 
@@ -293,13 +291,13 @@ TEST_F(HitTestTest, HiliteHitsTheHandles)
 {
     Shape(kDrawingTypeRect, 10, 10, 50, 40, 1, true);
     ElementMsgRec corner = Message(10, 10);   // reads pixel (9, 9), inside the 5 x 5 handle
-    EXPECT_EQ(HitHilite(kWindow, &corner), 1);
+    EXPECT_EQ(HitHilite(window.window, &corner), 1);
     EXPECT_EQ(corner.hiliteTest, 1);
     EXPECT_EQ(CheckingHiliting, 0);
     ElementMsgRec middle = Message(30, 25);   // the element itself is not drawn
-    EXPECT_EQ(HitHilite(kWindow, &middle), 0);
+    EXPECT_EQ(HitHilite(window.window, &middle), 0);
     ElementMsgRec outside = Message(15, 15);
-    EXPECT_EQ(HitHilite(kWindow, &outside), 0);
+    EXPECT_EQ(HitHilite(window.window, &outside), 0);
 }
 
 
@@ -355,7 +353,7 @@ protected:
         info = OtherInfoHandle(NewHandleClear(sizeof(OtherInfoRec)));
         (**info).selChartId = 12;
         (**info).selChartTable = table;
-        (**drawing_test::LookupWindow(kWindow)).drawingInfo = info;
+        (**window.state).drawingInfo = info;
         element.type = kDrawingTypeMultiChart;
         element.classProc = ProcedureID(&SilentClass);
         gHilited = {};
@@ -382,7 +380,7 @@ protected:
 TEST_F(MultiChartHitTest, HiliteTestGoesToTheSelectedChart)
 {
     ElementMsgRec m = Message(30, 30);
-    EXPECT_EQ(HitHilite(kWindow, &m), 1);
+    EXPECT_EQ(HitHilite(window.window, &m), 1);
     EXPECT_EQ(m.element, ElementAt(table, chart));
     EXPECT_EQ(m.table, table);
     EXPECT_EQ(m.index, chart);
@@ -394,7 +392,7 @@ TEST_F(MultiChartHitTest, HiliteTestGoesToTheSelectedChart)
     for (int16_t selected : {int16_t(-1), int16_t(13)}) {
         (**info).selChartId = selected;
         m = Message(30, 30);
-        EXPECT_EQ(HitHilite(kWindow, &m), 0) << selected;
+        EXPECT_EQ(HitHilite(window.window, &m), 0) << selected;
         EXPECT_EQ(m.element, &element) << selected;
     }
 }
@@ -403,7 +401,7 @@ TEST_F(MultiChartHitTest, StaleLinksAreFoundByWalkingTheTable)
 {
     gChartRecord.elementIndex = other;   // another chart sits at the stored index
     ElementMsgRec m = Message(30, 30);
-    SetupMultiChartHit(kWindow, &m);
+    SetupMultiChartHit(window.window, &m);
     EXPECT_EQ(m.element, ElementAt(table, chart));
     EXPECT_EQ(m.index, other) << "the index stays the record's";
 

@@ -1,6 +1,10 @@
 #include "drawing/core/LargeCoords.h"
 
+#include "document/notebook/Notebook.h"
+#include "document/slides/Slides.h"
+#include "document/windows/DocumentWindows.h"
 #include "tests/drawing/core/DrawingTestSupport.h"
+#include "tests/support/WindowFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -14,15 +18,15 @@ namespace {
 
 class LargeCoordsTest : public ::testing::Test {
 protected:
-    void SetUp() override { w = MakeWindow(11); }
     void TearDown() override
     {
-        DropWindows();
         IAmPrinting = 0;
         MakingPicture = 0;
+        PrintingOrigin = PrintOffset = XPrintOffset = LargeZero;
     }
     WStateRec& State() { return **GetWindowState(w); }
-    DocWindow w = 0;
+    test_support::WindowFixture window;
+    DocWindow w = window.window;
 };
 
 TEST_F(LargeCoordsTest, LengthRounding)
@@ -86,6 +90,31 @@ TEST_F(LargeCoordsTest, PrintingLeavesOtherWindowsUntouched)
     LargeToLocal(w, 5000, 5000, &p);
     EXPECT_EQ(p.v, 123);
     EXPECT_EQ(p.h, 456);
+}
+
+TEST_F(LargeCoordsTest, PrintingPlacesPageWindowsByTheirClass)
+{
+    IAmPrinting = 1;
+    PrintingOrigin = {2560, 2560};   // 10 points
+    XPrintOffset = {512, 0};
+    PrintOffset = {0, 1024};
+    State().viewOffset2 = {3, 4};
+    struct Case { ProcPtr cls; int16_t v, h; const char* what; };
+    const Case cases[] = {
+        {ProcedureID(DrawWindClass), 12, 10, "a drawing page: the offset of drawings"},
+        {ProcedureID(TemplateWindClass), 12, 10, "a layout page likewise"},
+        {ProcedureID(OutlinerClass), 10, 14, "the outliner: its own offset"},
+        {ProcedureID(SorterClass), 15, 14, "the sorter: the second view offset added"},
+        {ProcedureID(SlideClass), 15, 14, "a slide likewise"},
+        {ProcedureID(DataWindClass), 10, 10, "a data sheet: the origin only"},
+    };
+    for (const Case& c : cases) {
+        State().classProc = c.cls;
+        Point p = {-1, -1};
+        LargeToLocal(w, 5120, 5120, &p);
+        EXPECT_EQ(p.v, c.v) << c.what;
+        EXPECT_EQ(p.h, c.h) << c.what;
+    }
 }
 
 // Round trips at several scales and origins: LCS on whole points maps to QuickDraw and back exactly

@@ -4,7 +4,9 @@
 
 #include "drawing/core/color/ColorEntries.h"
 #include "tests/drawing/core/DrawingTestSupport.h"
+#include "tests/support/NotebookFixture.h"
 #include "tests/support/ScratchFiles.h"
+#include "tests/support/WindowFixture.h"
 #include "tests/toolbox/quartz/PopplerRender.h"
 #include "toolbox/quartz/CGContext.h"
 #include "toolbox/quartz/CGImage.h"
@@ -267,7 +269,8 @@ TEST(SpotNames, ComeFromTheCurrentDocumentsColoursByDefault)
     colors = {};
     colors.spotColors = THandle<ExtendedPantoneColor>(NewHandleClear(2 * kSpotColorRecordSize));
     PutSpot(colors.spotColors, 1, "Teal", 4, 2, 4);
-    Handle notebook = drawing_test::RegisterCurrentDocument(700);
+    test_support::WindowFixture window;
+    test_support::NotebookFixture document(window);
     SetCMYKModeServices({});
     SetColorServices({.DocumentColors = [](Handle) { return &colors; }});
 
@@ -278,7 +281,6 @@ TEST(SpotNames, ComeFromTheCurrentDocumentsColoursByDefault)
 
     SetColorServices({});
     DisposeHandle(colors.spotColors);
-    DisposeHandle(notebook);
 }
 
 // ---- CMYK and spot colours in a PDF ---------------------------------------------------------------------

@@ -4,6 +4,7 @@
 
 #include "tests/drawing/core/DrawingTestSupport.h"
 #include "tests/drawing/core/color/PaletteTestSupport.h"
+#include "tests/support/WindowFixture.h"
 
 #include "toolbox/windows/Windows.h"
 
@@ -13,8 +14,6 @@ namespace {
 
 using palette_test::Doc;
 
-constexpr DocWindow kWindow = 31;
-
 const ScreenDeviceRec kThreeScreens[] = {
     {{0, 0, 1080, 1920}, 32, false},      // main
     {{0, 1920, 1200, 3840}, 8, true},     // to the right, indexed
@@ -23,6 +22,7 @@ const ScreenDeviceRec kThreeScreens[] = {
 
 class ColorDevices : public ::testing::Test {
 protected:
+    test_support::WindowFixture window;
     void SetUp() override
     {
         savedPalette = ThePalette;
@@ -32,15 +32,11 @@ protected:
         PixelDepth = 1;
         ColorEditorInFront = 0;
         GetPort(&savedPort);
-        drawing_test::MakeWindow(kWindow);
     }
     void TearDown() override
     {
         SetPort(savedPort);
-        SetPalette(kWindow, nullptr, false);
-        for (auto& [id, port] : drawing_test::Ports())
-            DisposeGWorld(port);
-        drawing_test::DropWindows();
+        SetPalette(window.window, nullptr, false);
         if (ThePalette)
             DisposePalette(ThePalette);
         DeleteHandle(initColorTable);
@@ -50,21 +46,11 @@ protected:
         ColorEditorInFront = 0;
         QDResetScreenDevices();
     }
-    // Gives the window a port that shows it at a global rectangle, and makes that port current.
+    // Moves the window's content to a global rectangle, and makes its port current.
     void PlaceWindow(Rect global)
     {
-        Rect local = {0, 0, int16_t(global.bottom - global.top), int16_t(global.right - global.left)};
-        GWorldPtr world = nullptr;
-        ASSERT_EQ(NewGWorld(&world, 32, &local, nullptr, nullptr, 0), noErr);
-        // Local (0, 0) is the window's global top-left.
-        Rect& pm = (**GetGWorldPixMap(world)).bounds;
-        pm = {int16_t(-global.top), int16_t(-global.left), int16_t(local.bottom - global.top),
-              int16_t(local.right - global.left)};
-        CGrafPtr& slot = drawing_test::Ports()[kWindow];
-        if (slot)
-            DisposeGWorld(slot);
-        slot = world;
-        SetPort(world);
+        ASSERT_EQ(SetWindowBounds(window.window, kWindowContentRgn, &global), noErr);
+        SetPortWindowPort(window.window);
     }
     GrafPtr savedPort = nullptr;
     PaletteHandle savedPalette;
@@ -100,24 +86,24 @@ TEST_F(ColorDevices, CurrentDeviceIsTheScreenHoldingThePoint)
 TEST_F(ColorDevices, WindowDeviceAndDepthFollowItsPlace)
 {
     ASSERT_EQ(QDSetScreenDevices(kThreeScreens, 3), noErr);
-    EXPECT_EQ(GetMyDevice(kWindow), nullptr);   // no port yet
+    EXPECT_EQ(GetMyDevice(0), nullptr);   // no window, no port
 
     PlaceWindow({100, 2000, 300, 2300});
-    EXPECT_EQ(DeviceIndex(GetMyDevice(kWindow)), 1);
-    EXPECT_EQ(GetPixelDepth(kWindow), 8);
+    EXPECT_EQ(DeviceIndex(GetMyDevice(window.window)), 1);
+    EXPECT_EQ(GetPixelDepth(window.window), 8);
 
     // Straddling: the centre lies on the right screen, the top-left corner on the main one.
     PlaceWindow({100, 1800, 300, 2200});
-    EXPECT_EQ(DeviceIndex(GetMyDevice(kWindow)), 1);
-    EXPECT_EQ(GetPixelDepth(kWindow), 32);
+    EXPECT_EQ(DeviceIndex(GetMyDevice(window.window)), 1);
+    EXPECT_EQ(GetPixelDepth(window.window), 32);
 
     // Top-left corner on no screen: the main device's depth.
     PlaceWindow({1100, 100, 1150, 200});
-    EXPECT_EQ(GetMyDevice(kWindow), nullptr);
-    EXPECT_EQ(GetPixelDepth(kWindow), 32);
+    EXPECT_EQ(GetMyDevice(window.window), nullptr);
+    EXPECT_EQ(GetPixelDepth(window.window), 32);
 
     PlaceWindow({-500, -500, -400, -300});
-    EXPECT_EQ(GetPixelDepth(kWindow), 16);
+    EXPECT_EQ(GetPixelDepth(window.window), 16);
 }
 
 // A toolbox window's port keeps only the window's pixels; its place on the screen still decides the device.
@@ -159,12 +145,12 @@ protected:
 
 TEST_F(IndexedScreen, ColorEnvironsLoadsTheDocumentColoursOnceWhenTheDepthBecomesEight)
 {
-    SetPalette(kWindow, ThePalette, true);
+    SetPalette(window.window, ThePalette, true);
     PixelDepth = 32;
     CTabHandle oldTable = Doc().colorTable;
     (**Doc().colorList).entries[7] = {10000, 0, 0, 0, 0, 0, 0, 0};   // a change the old table lacks
 
-    ColorEnvirons(kWindow);
+    ColorEnvirons(window.window);
     EXPECT_EQ(PixelDepth, 8);
     ASSERT_TRUE(Doc().colorTable);
     EXPECT_NE(Doc().colorTable, oldTable);
@@ -184,18 +170,18 @@ TEST_F(IndexedScreen, ColorEnvironsLoadsTheDocumentColoursOnceWhenTheDepthBecome
     // Still 8 bits: nothing is rebuilt.
     CTabHandle table = Doc().colorTable;
     int32_t seed = GetDeviceSeed(GetMainDevice());
-    ColorEnvirons(kWindow);
+    ColorEnvirons(window.window);
     EXPECT_EQ(Doc().colorTable, table);
     EXPECT_EQ(GetDeviceSeed(GetMainDevice()), seed);
 }
 
 TEST_F(IndexedScreen, TheColourEditorInFrontKeepsThePaletteInactive)
 {
-    SetPalette(kWindow, ThePalette, true);
+    SetPalette(window.window, ThePalette, true);
     ColorEditorInFront = 1;
     int32_t seed = GetDeviceSeed(GetMainDevice());
     CTabHandle oldTable = Doc().colorTable;
-    ColorEnvirons(kWindow);
+    ColorEnvirons(window.window);
     EXPECT_NE(Doc().colorTable, oldTable);                 // rebuilt
     EXPECT_EQ((**ThePalette).pmInfo[5].ciRGB.blue, 0xFFFF);
     EXPECT_EQ(GetDeviceSeed(GetMainDevice()), seed);      // but not activated
@@ -204,17 +190,17 @@ TEST_F(IndexedScreen, TheColourEditorInFrontKeepsThePaletteInactive)
 TEST_F(IndexedScreen, NothingIsRebuiltWithoutAPaletteOrAnIndexedMainScreen)
 {
     CTabHandle oldTable = Doc().colorTable;
-    ColorEnvirons(kWindow);   // the window has no palette
+    ColorEnvirons(window.window);   // the window has no palette
     EXPECT_EQ(PixelDepth, 8);
     EXPECT_EQ(Doc().colorTable, oldTable);
 
     // An indexed 8-bit screen beside a direct main screen does not count.
-    SetPalette(kWindow, ThePalette, true);
+    SetPalette(window.window, ThePalette, true);
     const ScreenDeviceRec screens[] = {{{0, 0, 768, 1024}, 32, false}, {{0, 1024, 768, 2048}, 8, true}};
     ASSERT_EQ(QDSetScreenDevices(screens, 2), noErr);
     PlaceWindow({40, 1100, 440, 1500});
     PixelDepth = 32;
-    ColorEnvirons(kWindow);
+    ColorEnvirons(window.window);
     EXPECT_EQ(PixelDepth, 8);
     EXPECT_EQ(Doc().colorTable, oldTable);
 }

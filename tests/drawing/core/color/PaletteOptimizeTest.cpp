@@ -3,6 +3,7 @@
 #include "drawing/core/color/PaletteOptimize.h"
 
 #include "tests/drawing/core/DrawingTestSupport.h"
+#include "tests/support/WindowFixture.h"
 #include "tests/drawing/core/color/PaletteTestSupport.h"
 #include "tests/support/ScratchFiles.h"
 
@@ -24,7 +25,6 @@ namespace {
 
 using palette_test::Doc;
 
-constexpr DocWindow kWindow = 77;
 constexpr int kClutCount = 4;   // the test's 'clut' 1005
 constexpr int kBase = kPaletteBaseColors + kClutCount;
 
@@ -44,13 +44,13 @@ GraphicElement Fill(uint8_t fill, uint8_t back, uint8_t blendKind, uint8_t shade
 
 class PaletteOptimize : public ::testing::Test {
 protected:
+    test_support::WindowFixture window;
     void SetUp() override
     {
         WriteClut();
         doc.BuildTable();
-        drawing_test::MakeWindow(kWindow);
         ASSERT_EQ(MakeNewElemTable(&table, 0), 1);
-        WStateHandle state = drawing_test::Windows()[kWindow];
+        WStateHandle state = window.state;
         (**state).classData = table;
         info = OtherInfoHandle(NewHandleClear(sizeof(OtherInfoRec)));
         (**info).backgroundId = -1;
@@ -71,7 +71,6 @@ protected:
         DeleteHandle(gChartList);
         DeleteHandle(table);
         DeleteHandle(info);
-        drawing_test::DropWindows();
         if (clutFile > 0)
             CloseResFile(clutFile);
         IAmPrinting = 0;
@@ -99,7 +98,7 @@ protected:
     }
     int16_t AddElement(ElementTableHandle t, const GraphicElement& g, uint32_t flags = 0)
     {
-        int16_t i = NewElement(kWindow, t);
+        int16_t i = NewElement(window.window, t);
         ElementRec* e = ElementAt(t, i);
         e->attr.graphic = g;
         e->flags |= flags;
@@ -109,7 +108,7 @@ protected:
     std::vector<RGBColor> Optimize(int16_t fullWeight = 0)
     {
         CTabHandle out;
-        EXPECT_EQ(OptimizeColors(kWindow, fullWeight, &out), 0);
+        EXPECT_EQ(OptimizeColors(window.window, fullWeight, &out), 0);
         std::vector<RGBColor> colors;
         if (!out)
             return colors;
@@ -375,9 +374,9 @@ TEST_F(PaletteOptimize, WithoutAnOutTableTheWindowPaletteTakesTheColours)
     const ScreenDeviceRec screen = {{0, 0, 768, 1024}, 8, true};
     ASSERT_EQ(QDSetScreenDevices(&screen, 1), noErr);
     PaletteHandle palette = NewPalette(2, nullptr, pmCourteous, 0);
-    SetPalette(kWindow, palette, true);
+    SetPalette(window.window, palette, true);
     AddElement(table, Fill(0, 1, 0, 8, 1));
-    EXPECT_EQ(OptimizeColors(kWindow, 0, nullptr), 0);
+    EXPECT_EQ(OptimizeColors(window.window, 0, nullptr), 0);
     ASSERT_EQ((**palette).pmEntries, kBase + 7);
     EXPECT_EQ((**palette).pmInfo[kBase].ciUsage, pmTolerant);
     EXPECT_EQ((**palette).pmInfo[kBase].ciTolerance, 500);

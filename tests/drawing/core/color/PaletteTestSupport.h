@@ -4,11 +4,10 @@
 
 #include "drawing/core/color/ColorEntries.h"
 #include "framework/Utilities.h"
-#include "tests/drawing/core/DrawingTestSupport.h"
+#include "tests/support/NotebookFixture.h"
+#include "tests/support/WindowFixture.h"
 
 namespace palette_test {
-
-constexpr DocWindow kDocWindow = 700;
 
 inline DocColorsRec& Doc()
 {
@@ -18,10 +17,11 @@ inline DocColorsRec& Doc()
 
 // A registered current document whose colour index i is the grey 80 i / 10000 (0 white, 1 black).
 struct CurrentDocument {
-    Handle notebook;
+    test_support::WindowFixture window;
+    test_support::NotebookFixture document{window};
+    Handle notebook = document.notebook;
     CurrentDocument()
     {
-        notebook = drawing_test::RegisterCurrentDocument(kDocWindow);
         DocColorsRec& doc = Doc();
         doc = {};
         doc.colorList = THandle<ColorListRec>(NewHandleClear(2 + 16 * kDocumentColorCount));
@@ -50,11 +50,6 @@ struct CurrentDocument {
         DeleteHandle(doc.colorTable);
         doc = {};
         SetColorServices({});
-        global_NoteBook = 0;
-        DeleteHandle(notebook);
-        DeleteHandle(GlobalDocList);
-        DeleteHandle(DocStack);
-        SetDocRegistryHooks({});
     }
 };
 

@@ -3,6 +3,7 @@
 #include "drawing/core/Bezier.h"
 #include "drawing/core/PolyList.h"
 #include "tests/drawing/core/DrawingTestSupport.h"
+#include "tests/support/WindowFixture.h"
 #include "toolbox/quickdraw/QuickDraw.h"
 
 #include <gtest/gtest.h>
@@ -83,7 +84,6 @@ protected:
         dashData = nullptr;
         DashElemEnd();
         SetDashPolyLineHook(nullptr);
-        DropWindows();
     }
     bool Black(int h, int v)
     {
@@ -130,7 +130,8 @@ TEST_F(DashesTest, CodeLengthsAndCycles)
 
 TEST_F(DashesTest, QuartzLengthsFollowZoomAndScaleBits)
 {
-    DocWindow w = MakeWindow(7);
+    test_support::WindowFixture wWindow;
+    DocWindow w = wWindow.window;
     (**GetWindowState(w)).scale = (2 << 16) | 1;
     CGFloat lengths[6];
     int32_t count = -1;
@@ -148,7 +149,8 @@ TEST_F(DashesTest, QuartzLengthsFollowZoomAndScaleBits)
 TEST_F(DashesTest, ScaleAndPenFollowTheWindowZoom)
 {
     EXPECT_EQ(GetScale(0), 8);
-    DocWindow w = MakeWindow(7);
+    test_support::WindowFixture wWindow;
+    DocWindow w = wWindow.window;
     const std::pair<int32_t, int16_t> zooms[] = {{0x00010001, 8}, {0x00020001, 16}, {0x00010002, 4}, {0x00030002, 12}};
     for (auto [zoom, scale] : zooms) {
         (**GetWindowState(w)).scale = zoom;
@@ -283,7 +285,8 @@ TEST_F(DashesTest, CodesWithoutAnEntryDrawSolid)
 
 TEST_F(DashesTest, DashPolyLineDrawsLargePointsThroughTheWindow)
 {
-    DocWindow w = MakeWindow(9);
+    test_support::WindowFixture wWindow;
+    DocWindow w = wWindow.window;
     ElementRec element{};
     element.attr.graphic.dashCode = 0x03;
     element.attr.graphic.penWidth = 256;

@@ -4,14 +4,13 @@
 
 #include "drawing/core/ElementMessages.h"
 #include "tests/drawing/core/DrawingTestSupport.h"
+#include "tests/support/WindowFixture.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
 namespace {
-
-constexpr DocWindow kWindow = 9;
 
 uint32_t Pixel(int16_t h, int16_t v)
 {
@@ -53,7 +52,6 @@ protected:
     void TearDown() override
     {
         SetGWorld(startPort, startDevice);
-        drawing_test::DropWindows();
     }
     CGrafPtr startPort = nullptr;
     GDHandle startDevice = nullptr;
@@ -215,12 +213,12 @@ int32_t PaintBoundsClass(DocWindow window, int16_t message, void* data)
 
 class ObjectImageTest : public OffWorldTest {
 protected:
+    test_support::WindowFixture window;
     void SetUp() override
     {
         OffWorldTest::SetUp();
-        drawing_test::MakeWindow(kWindow);
         ASSERT_EQ(MakeNewElemTable(&table, 1), 1);
-        state = drawing_test::LookupWindow(kWindow);
+        state = window.state;
         (*state)->classData = table;
         gDrawnTypes.clear();
     }
@@ -231,7 +229,7 @@ protected:
     }
     int16_t Add(int16_t type, int32_t top, int32_t left, int32_t bottom, int32_t right, bool selected = false)
     {
-        int16_t i = MakeNewElement(kWindow, table, type, ProcedureID(&PaintBoundsClass));
+        int16_t i = MakeNewElement(window.window, table, type, ProcedureID(&PaintBoundsClass));
         ElementRec* e = ElementAt(table, i);
         e->type = type;
         e->classProc = ProcedureID(&PaintBoundsClass);
@@ -267,7 +265,7 @@ TEST_F(ObjectImageTest, ThumbnailIsScaledToFitAndCentred)
     (*state)->viewOffset1 = Point{5, 6};
     // 720 by 360 points, away from the origin.
     Add(kDrawingTypeRect, 100 * 256, 50 * 256, 460 * 256, 770 * 256);
-    PicHandle pic = ConstructObjectImage(kWindow, 0, 72);
+    PicHandle pic = ConstructObjectImage(window.window, 0, 72);
     ASSERT_TRUE(pic);
     EXPECT_EQ((*state)->scale, 0x00030002);   // scale 3:32 while drawing, then restored
     EXPECT_EQ((*state)->scrollV, 1234);
@@ -308,12 +306,12 @@ TEST_F(ObjectImageTest, SubscribersPublishersAndMoviesNeverAppear)
     Add(kDrawingTypePublisher, 0, 0, 2560, 2560, true);
     Add(kDrawingTypeMoov, 0, 0, 2560, 2560, true);
     Add(kDrawingTypeOval, 0, 0, 2560, 2560, false);
-    PicHandle pic = ConstructObjectImage(kWindow, 0, 32);
+    PicHandle pic = ConstructObjectImage(window.window, 0, 32);
     ASSERT_TRUE(pic);
     EXPECT_EQ(gDrawnTypes, (std::vector<int16_t>{kDrawingTypeRect, kDrawingTypeOval}));
     KillPicture(pic);
     gDrawnTypes.clear();
-    pic = ConstructObjectImage(kWindow, 1, 32);   // selected only
+    pic = ConstructObjectImage(window.window, 1, 32);   // selected only
     ASSERT_TRUE(pic);
     EXPECT_EQ(gDrawnTypes, (std::vector<int16_t>{kDrawingTypeRect}));
     KillPicture(pic);
@@ -322,16 +320,16 @@ TEST_F(ObjectImageTest, SubscribersPublishersAndMoviesNeverAppear)
 TEST_F(ObjectImageTest, NothingToShowOrNoExtent)
 {
     (*state)->scale = 0x00010001;
-    EXPECT_FALSE(ConstructObjectImage(kWindow, 0, 72));   // no elements
+    EXPECT_FALSE(ConstructObjectImage(window.window, 0, 72));   // no elements
     Add(kDrawingTypeRect, 0, 0, 2560, 2560, false);
-    EXPECT_FALSE(ConstructObjectImage(kWindow, 1, 72));   // none selected
+    EXPECT_FALSE(ConstructObjectImage(window.window, 1, 72));   // none selected
     EXPECT_EQ((*state)->scale, 0x00010001);
     EXPECT_EQ(gDrawnTypes.size(), 0u);
 
     // A point-sized element: the largest zoom, no division by zero.
     DeleteAnElement(table, (*table)->first);
     Add(kDrawingTypeRect, 256, 256, 256, 256, false);
-    PicHandle pic = ConstructObjectImage(kWindow, 0, 16);
+    PicHandle pic = ConstructObjectImage(window.window, 0, 16);
     ASSERT_TRUE(pic);
     EXPECT_EQ(gDrawnTypes.size(), 1u);
     KillPicture(pic);

@@ -9,6 +9,8 @@
 #include "drawing/core/graphics/OffWorld.h"
 #include "drawing/core/graphics/Patterns.h"
 #include "tests/drawing/core/DrawingTestSupport.h"
+#include "tests/support/NotebookFixture.h"
+#include "tests/support/WindowFixture.h"
 #include "tests/toolbox/quartz/PopplerRender.h"
 #include "toolbox/resources/Resources.h"
 #include "toolbox/resources/ShareFolder.h"
@@ -20,7 +22,6 @@
 
 namespace {
 
-constexpr DocWindow kDocWindow = 610;
 constexpr int kSize = 16;
 DocColorsRec gDoc;
 
@@ -55,7 +56,6 @@ protected:
     }
     void SetUp() override
     {
-        notebook = drawing_test::RegisterCurrentDocument(kDocWindow);
         SetColorServices({.DocumentColors = [](Handle) { return &gDoc; }});
         SetDrawingInCMYK(false);
         ReplaceBlackColor = -1;
@@ -81,11 +81,6 @@ protected:
         ShadedSymbolRec = {};
         PixelDepth = 1;
         SetColorServices({});
-        global_NoteBook = 0;
-        DeleteHandle(notebook);
-        DeleteHandle(GlobalDocList);
-        DeleteHandle(DocStack);
-        SetDocRegistryHooks({});
     }
 
     // QuickDraw: paints the whole world with the pen and answers the 0xRRGGBB pixel at (h, v).
@@ -126,7 +121,8 @@ protected:
         return g;
     }
 
-    Handle notebook;
+    test_support::WindowFixture window;   // the current document's window
+    test_support::NotebookFixture document{window};
     GWorldPtr world = nullptr;
     CGrafPtr savedPort = nullptr;
     GDHandle savedDevice{};
@@ -419,7 +415,6 @@ protected:
     void SetUp() override
     {
         PenFillsTest::SetUp();
-        drawing_test::MakeWindow(kDocWindow);
         Rect bounds = {0, 0, 40, 40};
         ASSERT_EQ(NewGWorld(&big, 32, &bounds, nullptr, nullptr, 0), noErr);
         SetGWorld(big, nullptr);
@@ -429,7 +424,6 @@ protected:
     {
         SetGWorld(world, nullptr);
         DisposeGWorld(big);
-        drawing_test::DropWindows();
         MakingPicture = 0;
         MakingImage = 0;
         CheckingHiliting = 0;
@@ -481,12 +475,12 @@ TEST_F(HandleTest, HiliteTestHandlesAreSolidAndPictureMakingDrawsNothing)
         *flag = 0;
         EXPECT_EQ(LeftEdge(20), -1);
     }
-    EXPECT_TRUE(drawing_test::Invalidated().empty());
+    EXPECT_FALSE(window.NeedsUpdate());
 }
 
 TEST_F(HandleTest, DrawsIntoTheWindowsQuartzRecordWhenOneIsOpen)
 {
-    WStateHandle s = drawing_test::LookupWindow(kDocWindow);
+    WStateHandle s = window.state;
     (**s).quartzContext = context;   // 16 x 16 bitmap; the world (the port) stays white
     (**s).quartzPort = world;
     CGContextSetRGBFillColor(context, 1, 1, 1, 1);
@@ -505,8 +499,7 @@ TEST_F(HandleTest, DrawsIntoTheWindowsQuartzRecordWhenOneIsOpen)
 TEST_F(HandleTest, EraseInvalidatesTheSquareAroundTheHandle)
 {
     EraseHandle(Point{30, 50}, 1);
-    ASSERT_EQ(drawing_test::Invalidated().size(), 1u);
-    Rect r = drawing_test::Invalidated()[0];
+    Rect r = window.UpdateBounds();
     EXPECT_EQ(r.top, 18);
     EXPECT_EQ(r.left, 38);
     EXPECT_EQ(r.bottom, 42);

@@ -5,6 +5,7 @@
 #include "toolbox/resources/Resources.h"
 #include "toolbox/resources/ShareFolder.h"
 #include "tests/drawing/core/DrawingTestSupport.h"
+#include "tests/support/WindowFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -55,13 +56,13 @@ TEST(Pens, RectAndPenCentresTheFrame)
 
 TEST(Pens, PictographScalingTakesTheSmallerRatio)
 {
-    DocWindow w = MakeWindow(77);
-    WStateHandle s = LookupWindow(w);
+    test_support::WindowFixture wWindow;
+    DocWindow w = wWindow.window;
+    WStateHandle s = wWindow.state;
     EXPECT_EQ(PictoScalePen(w, 512), 512);   // no target
     (**s).pictoTarget = {0, 0, 100, 50};
     (**s).pictoSource = {0, 0, 200, 200};
     EXPECT_EQ(PictoScalePen(w, 512), 128);
-    DropWindows();
 }
 
 // An 8 x 8 32-bit world made current for one test; the previous port comes back at the end.

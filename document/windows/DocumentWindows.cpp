@@ -1,0 +1,99 @@
+// DocumentWindows.cpp - window classes by identity, and the outline data of a sheet.
+//
+// OutlineDataRec: a 26-byte header, then one item per outline entry.
+// OFFSET SIZE FIELD (header)
+//   18     4  text list: the sheet's content handle (not stored; attached here)
+//   24     2  item count n
+// Version 2 items are 22 bytes (handle size 26 + 22 n); version 1 items 12 bytes: item id (2), level (1),
+// flags (1), start (4), height (4). A version 2 item: item id (2), level (1), icon (1), flags (4), start
+// (4), height (4), page id (2), window-state handle (4).
+#include "document/windows/DocumentWindows.h"
+
+#include "document/notebook/Notebook.h"
+#include "framework/Utilities.h"
+#include "framework/WindowState.h"
+
+#include <cstring>
+
+Handle gOut = nullptr;
+
+int16_t DrawWindClass(int16_t, DocWindow, void*) { return 0; }
+int16_t BackgroundWindClass(int16_t, DocWindow, void*) { return 0; }
+int16_t TemplateWindClass(int16_t, DocWindow, void*) { return 0; }
+int16_t TXWindowClass(int16_t, DocWindow, void*) { return 0; }
+int16_t OutlinerClass(int16_t, DocWindow, void*) { return 0; }
+
+namespace {
+
+bool HasClass(DocWindow window, ProcPtr cls)
+{
+    if (!window || window == kTossedDocWindow)
+        return false;
+    WStateHandle state = GetWindowState(window);
+    return state && (**state).classProc == cls;
+}
+
+constexpr Size kOutlineHeader = 26;
+constexpr Size kOutlineTextList = 18;
+constexpr Size kOutlineCount = 24;
+constexpr Size kItemV1 = 12;
+constexpr Size kItemV2 = 22;
+
+int16_t ReadInt16(const char* p)
+{
+    int16_t v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+
+// A version-1 handle converted to version 2: a new handle, the old one disposed of; null (the old handle
+// untouched) when memory runs out. The count is cut to the items the old handle holds.
+Handle ConvertOutlineV1(Handle old)
+{
+    Size size = GetHandleSize(old);
+    int16_t count = ReadInt16(*old + kOutlineCount);
+    Size held = (size - kOutlineHeader) / kItemV1;
+    if (count < 0 || count > held)
+        count = static_cast<int16_t>(count < 0 ? 0 : held);
+    Handle fresh = NewHandleClear(kOutlineHeader + kItemV2 * count);
+    if (!fresh)
+        return nullptr;
+    std::memcpy(*fresh, *old, kOutlineHeader);
+    std::memcpy(*fresh + kOutlineCount, &count, sizeof count);
+    for (int16_t i = 0; i < count; ++i) {
+        const char* from = *old + kOutlineHeader + kItemV1 * i;
+        char* to = *fresh + kOutlineHeader + kItemV2 * i;
+        std::memcpy(to, from, 3);                   // item id, level
+        uint32_t flags = static_cast<uint8_t>(from[3]);
+        std::memcpy(to + 4, &flags, sizeof flags);  // the flags byte widened
+        std::memcpy(to + 8, from + 4, 8);           // start, height
+    }
+    DisposeHandle(old);
+    return fresh;
+}
+
+}  // namespace
+
+uint8_t IsDrawWindow(DocWindow window) { return HasClass(window, ProcedureID(DrawWindClass)) ? 1 : 0; }
+uint8_t IsDataWindow(DocWindow window) { return HasClass(window, ProcedureID(DataWindClass)) ? 1 : 0; }
+
+Handle GetOutlineHandleV2(Handle notebook, int16_t index)
+{
+    SheetRec* sheet = NotebookSheetAt(notebook, index);
+    if (!sheet || !(sheet->flags & (kSheetFlagText | kSheetFlagOutliner)))
+        return nullptr;
+    Handle outline = sheet->extra;
+    if (!IsValidHdl(outline) || GetHandleSize(outline) < kOutlineHeader)
+        return nullptr;
+    int16_t count = ReadInt16(*outline + kOutlineCount);
+    if (count < 0 || GetHandleSize(outline) != kOutlineHeader + kItemV2 * count) {
+        outline = ConvertOutlineV1(outline);
+        if (!outline)
+            return nullptr;
+        sheet = NotebookSheetAt(notebook, index);   // the allocation may have moved the notebook
+        sheet->extra = outline;
+    }
+    Handle textList = sheet->content;
+    std::memcpy(*outline + kOutlineTextList, &textList, sizeof textList);
+    return outline;
+}

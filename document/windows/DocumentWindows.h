@@ -1,0 +1,40 @@
+// DocumentWindows.h - the document windows' classes and the outline data, as the drawing core, the
+// registry and the notebook ask for them.
+//
+// | function / global                       | status      | built by                                     |
+// |-----------------------------------------|-------------|----------------------------------------------|
+// | IsDrawWindow, IsDataWindow              | least slice | document windows, presentation views,        |
+// |                                         |             | templates and libraries (split windows)      |
+// | DrawWindClass                           | least slice | the same (the drawing-page window)           |
+// | BackgroundWindClass, TemplateWindClass  | least slice | the same (layout and background pages)       |
+// | TXWindowClass                           | least slice | the same (outline view keys and clicks)      |
+// | OutlinerClass                           | least slice | the same (the outliner window)               |
+// | GetOutlineHandleV2, gOut                | built       |                                              |
+//
+// The class procedures are the windows' identities: a window's state names its class by the procedure's
+// id (ProcedureID), and callers compare against it. Until their windows are built each answers 0 to every
+// message.
+#pragma once
+
+#include "core/DocList.h"
+
+// The current document's outline data (OutlineDataRec, its outliner sheet's outline handle); null none.
+extern Handle gOut;
+
+int16_t DrawWindClass(int16_t message, DocWindow window, void* data);
+int16_t BackgroundWindClass(int16_t message, DocWindow window, void* data);
+int16_t TemplateWindClass(int16_t message, DocWindow window, void* data);
+int16_t TXWindowClass(int16_t message, DocWindow window, void* data);
+int16_t OutlinerClass(int16_t message, DocWindow window, void* data);
+
+// 1 when the window's class is the drawing window class; 0 for a null window, the no-window marker and
+// any other window (a split window showing a drawing pane answers 0 until split windows exist).
+uint8_t IsDrawWindow(DocWindow window);
+// The same for the data-sheet window class.
+uint8_t IsDataWindow(DocWindow window);
+
+// The outline data handle of the notebook's sheet at index, or null for a negative index, a sheet that is
+// neither a text sheet nor the outliner, a sheet without outline data or a version-1 handle that cannot be
+// converted. Version-1 data (12-byte items) is converted to version 2 (22-byte items) and the new handle
+// stored in the sheet; the sheet's text list is written into the header.
+Handle GetOutlineHandleV2(Handle notebook, int16_t index);

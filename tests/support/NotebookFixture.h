@@ -1,0 +1,155 @@
+// NotebookFixture.h - a document for a test: a notebook as a new document holds it (data sheet 1, the
+// outliner 2, the slide sorter 3, no drawings, empty lists), registered in a fresh open-document registry
+// as the current document, shown in a WindowFixture window (whose state keeps the document index).
+// Further documents may join that registry (without becoming current). Sheets and drawing records can be
+// added. The destructor disposes of the notebook and everything it holds; the fixture that made the
+// registry disposes of it too and leaves no current document.
+#pragma once
+
+#include "core/DocList.h"
+#include "core/SparseList.h"
+#include "document/notebook/Notebook.h"
+#include "document/slides/Slides.h"
+#include "document/windows/DocumentWindows.h"
+#include "tests/support/WindowFixture.h"
+
+#include <cstring>
+
+namespace test_support {
+
+class NotebookFixture {
+public:
+    enum Registry { kFreshRegistry, kJoinRegistry };
+
+    explicit NotebookFixture(const WindowFixture& shownIn, Registry registry = kFreshRegistry)
+        : window(shownIn.window), ownsRegistry(registry == kFreshRegistry)
+    {
+        // Every handle first: a notebook reference is not held across an allocation, which may move it.
+        Handle drawings = NewHandle(0);
+        Handle lists[6];
+        for (Handle& list : lists)
+            list = NewListHandle(kListKindBS);
+        notebook = NewHandleClear(sizeof(NoteBookRec));
+        NoteBookRec& nb = Book();
+        nb.indexTableSize = kIndexTableSize;
+        nb.sheetIndexOffset = offsetof(NoteBookRec, sheetIndex);
+        nb.drawIndexOffset = offsetof(NoteBookRec, drawIndex);
+        std::memset(nb.sheetIndex, kNoIndex, sizeof nb.sheetIndex);
+        std::memset(nb.drawIndex, kNoIndex, sizeof nb.drawIndex);
+        nb.nextSheetId = 1;
+        nb.currentSheetId = -1;
+        nb.backgroundId = -1;
+        nb.lastDrawingMade = kNoSheet;
+        nb.lastPageId = nb.lastDataSheetId = nb.lastTemplateId = -1;
+        nb.drawings = drawings;
+        nb.gatherList = lists[0];
+        nb.chartList = lists[1];
+        nb.calcList = lists[2];
+        nb.infoList = lists[3];
+        nb.links = lists[4];
+        nb.importLinks = lists[5];
+
+        int16_t data = AddSheet(kSheetFlagSeriesInColumns);
+        Book().outlinerId = AddSheet(kSheetFlagOutliner);
+        Book().sorterId = AddSheet(kSheetFlagSorter);
+        Book().currentSheetId = data;
+        Book().currentSheetIndex = 0;
+
+        if (ownsRegistry)
+            InitDocHandles();
+        docIndex = AddNewDoc(window, notebook);
+        shownIn.State().docIndex = docIndex;
+        if (ownsRegistry)
+            SwitchToDoc(docIndex);
+    }
+    ~NotebookFixture()
+    {
+        for (int16_t i = 0; SheetRec* sheet = NotebookSheetAt(notebook, i); ++i) {
+            DeleteHandle(sheet->content);
+            DeleteHandle(sheet->extra);
+        }
+        NoteBookRec& nb = Book();
+        for (Handle h : {nb.gatherList, nb.chartList, nb.calcList, nb.infoList, nb.links, nb.importLinks,
+                         nb.drawings})
+            DeleteHandle(h);
+        DisposeHandle(notebook);
+        if (!ownsRegistry)
+            return;
+        DeleteHandle(GlobalDocList);
+        DeleteHandle(DocStack);
+        GlobalDocList = nullptr;
+        DocStack = nullptr;
+        DocStackTop = 0;
+        global_NoteBook = 0;
+        gOut = nullptr;
+        gSorterList = nullptr;
+    }
+    NotebookFixture(const NotebookFixture&) = delete;
+    NotebookFixture& operator=(const NotebookFixture&) = delete;
+
+    NoteBookRec& Book() const { return *reinterpret_cast<NoteBookRec*>(*notebook); }
+    SheetRec& Sheet(int16_t index) const { return *NotebookSheetAt(notebook, index); }
+
+    // Appends a sheet with these flags (text 0x02, sorter 0x10, outliner 0x20, none: data) and its handles
+    // as a new notebook's: a text sheet or the outliner an empty text list and outline, the sorter a
+    // 4-byte content and a 374-byte record. Answers its id.
+    int16_t AddSheet(uint32_t flags)
+    {
+        int16_t index = Book().sheetCount;
+        int16_t id = Book().nextSheetId;
+        SetHandleSize(notebook, Size(sizeof(NoteBookRec) + sizeof(SheetRec) * (index + 1)));
+        EXPECT_EQ(MemError(), noErr);
+        Book().sheetCount = Book().sheetCount2 = static_cast<int16_t>(index + 1);
+        Book().nextSheetId = static_cast<int16_t>(id + 1);
+        Handle content, extra;
+        if (flags & kSheetFlagSorter) {
+            content = NewHandleClear(4);
+            extra = NewHandleClear(374);
+        } else if (flags & (kSheetFlagText | kSheetFlagOutliner)) {
+            content = NewListHandle(kListKindBS);
+            extra = NewHandleClear(26);
+        } else {
+            content = NewListHandle(kListKindBS);
+            extra = NewHandle(0);
+        }
+        SheetRec& sheet = Sheet(index);
+        sheet = SheetRec{};
+        sheet.id = id;
+        sheet.flags = flags;
+        sheet.textColor = 1;
+        sheet.content = content;
+        sheet.extra = extra;
+        if (id < kIndexTableSize)
+            Book().sheetIndex[id] = static_cast<uint8_t>(index);
+        return id;
+    }
+
+    // Appends a drawing record (flags: 0x04 background, 0x10 layout template, neither a page) with a new
+    // drawing id, belonging to the fixture's window; answers the id.
+    int16_t AddDrawing(uint16_t flags, Handle elements = nullptr, Handle windowState = nullptr)
+    {
+        int16_t index = Book().drawingCount;
+        int16_t id = static_cast<int16_t>(Book().lastDrawingId + 1);
+        SetHandleSize(Book().drawings, Size(sizeof(DrawRec) * (index + 1)));
+        EXPECT_EQ(MemError(), noErr);
+        Book().drawingCount = static_cast<int16_t>(index + 1);
+        Book().lastDrawingId = id;
+        DrawRec& rec = reinterpret_cast<DrawRec*>(*Book().drawings)[index];
+        rec = DrawRec{};
+        rec.flags = flags;
+        rec.id = id;
+        rec.window = window;
+        rec.elements = elements;
+        rec.windowState = windowState;
+        if (id < kIndexTableSize)
+            Book().drawIndex[id] = static_cast<uint8_t>(index);
+        return id;
+    }
+
+    DocWindow window;
+    bool ownsRegistry;
+    Handle notebook;
+    int16_t docIndex = -1;
+};
+
+}  // namespace test_support
