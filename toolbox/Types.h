@@ -75,12 +75,16 @@ static_assert(sizeof(Rect) == 8);
 // Status codes shared by several managers; each manager names its own further codes.
 enum : OSErr {
     noErr = 0,
+    openErr = -23,         // the file cannot be opened for writing
     dskFulErr = -34,       // the volume is full
     ioErr = -36,           // a read or write failed
     eofErr = -39,          // end of file before the data asked for
+    posErr = -40,          // a position before the start of the file
+    tmfoErr = -42,         // too many files open
     fnfErr = -43,          // no such file
     dupFNErr = -48,        // the file already exists
     paramErr = -50,        // an argument is out of range
+    rfNumErr = -51,        // no open file has this reference number
     permErr = -54,         // the file cannot be opened with the permission asked for
     wrPermErr = -61,       // the file was opened read-only
 };
