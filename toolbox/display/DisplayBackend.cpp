@@ -135,6 +135,13 @@ EventTime DisplayNow()
     return gCurrentDisplay->Now ? gCurrentDisplay->Now() : MonotonicNow();
 }
 
+OSErr DisplayPickColor(NColorPickerInfo* info)
+{
+    if (!gCurrentDisplay->PickColor)
+        return userCanceledErr;
+    return gCurrentDisplay->PickColor(info);
+}
+
 OSStatus DispatchDisplayInput(const DisplayInputRec& input)
 {
     if (input.window != 0 && !IsValidWindowRef(input.window))

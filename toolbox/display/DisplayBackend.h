@@ -18,6 +18,8 @@
 
 constexpr EventTime kEventDurationForever = -1.0;
 
+struct NColorPickerInfo;   // toolbox/color/ColorPicker.h
+
 // One piece of input, as the backend gives it.
 enum class DisplayInputKind : uint8_t {
     MouseClick,   // a press and release at where, in window; clickCount 2 for the second of a double click
@@ -58,6 +60,10 @@ struct DisplayBackendRec {
     void (*Beep)();
     // Seconds since start-up. Null: the process's monotonic clock.
     EventTime (*Now)();
+    // Runs the colour picker modally on info (never null; newColorChosen false on entry), as
+    // toolbox/color/ColorPicker.h describes. Null: no picker can be shown, NPickColor answers
+    // userCanceledErr.
+    OSErr (*PickColor)(NColorPickerInfo* info);
 };
 
 const DisplayBackendRec* CurrentDisplayBackend();   // never null
@@ -73,6 +79,7 @@ MenuItemIndex DisplayTrackPopupMenu(MenuRef menu, Point globalTopLeft, MenuItemI
 void DisplayReportUnscriptedModal(const char* title);
 void SysBeep(int16_t duration);
 EventTime DisplayNow();
+OSErr DisplayPickColor(NColorPickerInfo* info);
 
 // Turns one piece of input into events and sends them (toolbox/events): a click becomes a
 // kEventMouseDown to the window's target with the location (global), click count and modifiers; a key a

@@ -279,6 +279,7 @@ TEST(DisplayBackend, ClockMovesOnlyWhenToldAndNullSlotsFallBack)
         .ReportUnscriptedModal = nullptr,
         .Beep = nullptr,
         .Now = nullptr,
+        .PickColor = nullptr,
     };
     SetDisplayBackend(&kBare);
     EXPECT_EQ(CurrentDisplayBackend(), &kBare);

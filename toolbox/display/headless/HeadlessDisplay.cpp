@@ -1,7 +1,9 @@
-// HeadlessDisplay.cpp - the backend tests run on: queued input, queued pop-up answers, a virtual clock,
-// and what each window was last told.
+// HeadlessDisplay.cpp - the backend tests run on: queued input, queued pop-up and colour-picker answers, a
+// virtual clock, and what each window was last told.
 //
-// Owns the input and pop-up queues, the failure procedure, the clock and the per-window bookkeeping. A
+// Owns the input, pop-up and colour-pick queues (a queued pick in another profile holds one reference to
+// it until the pick hands it out or the queue is reset), the failure procedure, the clock and the
+// per-window bookkeeping. A
 // window's entry lives from NewNativeWindow to DisposeNativeWindow; a disposed window answers "not shown"
 // and 0 presents.
 #include "toolbox/display/headless/HeadlessDisplay.h"
@@ -19,8 +21,16 @@ struct HeadlessWindowRec {
     uint32_t presents = 0;
 };
 
+struct ScriptedPickRec {
+    bool choose = false;
+    CMColor color{};
+    CMProfileRef profile = nullptr;   // null: the caller's
+};
+
 std::deque<DisplayInputRec> gInput;
 std::deque<MenuItemIndex> gPopupChoices;
+std::deque<ScriptedPickRec> gColorPicks;
+NColorPickerInfo gLastColorPick{};
 HeadlessFailureProc gFailureProc = nullptr;
 std::map<WindowRef, HeadlessWindowRec> gWindows;
 MenuItemIndex gLastPopupCurrentItem = 0;
@@ -87,6 +97,30 @@ void HeadlessReportUnscriptedModal(const char* title)
     HeadlessFail(std::string("unscripted modal loop for the window \"") + (title ? title : "") + "\"");
 }
 
+OSErr HeadlessPickColor(NColorPickerInfo* info)
+{
+    gLastColorPick = *info;
+    if (gColorPicks.empty()) {
+        HeadlessFail("unscripted colour picker \"" +
+                     std::string(reinterpret_cast<const char*>(info->prompt + 1), info->prompt[0]) + "\"");
+        return userCanceledErr;
+    }
+    ScriptedPickRec pick = gColorPicks.front();
+    gColorPicks.pop_front();
+    if (!pick.choose)
+        return noErr;
+    if (pick.profile && pick.profile == info->theColor.profile) {
+        CMCloseProfile(pick.profile);   // the caller's own profile: nothing to hand over
+        pick.profile = nullptr;
+    }
+    NPMColor chosen = {pick.profile ? pick.profile : info->theColor.profile, pick.color};
+    if (info->colorProc)
+        info->colorProc(info->colorProcData, &chosen);
+    info->theColor = chosen;   // the script's reference, if any, is the caller's now
+    info->newColorChosen = true;
+    return noErr;
+}
+
 void HeadlessBeep()
 {
     gBeeps++;
@@ -110,6 +144,7 @@ const DisplayBackendRec kHeadlessDisplay = {
     .ReportUnscriptedModal = HeadlessReportUnscriptedModal,
     .Beep = HeadlessBeep,
     .Now = HeadlessNow,
+    .PickColor = HeadlessPickColor,
 };
 
 void HeadlessPostClick(WindowRef window, Point local, uint32_t clickCount, EventModifiers modifiers)
@@ -149,10 +184,26 @@ void HeadlessScriptPopupChoice(MenuItemIndex item)
     gPopupChoices.push_back(item);
 }
 
+void HeadlessScriptColorPick(const CMColor& color, CMProfileRef profile)
+{
+    if (profile)
+        CMCloneProfileRef(profile);
+    gColorPicks.push_back({true, color, profile});
+}
+
+void HeadlessScriptColorPickCancel()
+{
+    gColorPicks.push_back({});
+}
+
 void HeadlessResetInput()
 {
     gInput.clear();
     gPopupChoices.clear();
+    for (const ScriptedPickRec& pick : gColorPicks)
+        if (pick.profile)
+            CMCloseProfile(pick.profile);
+    gColorPicks.clear();
 }
 
 size_t HeadlessPendingInput()
@@ -185,6 +236,11 @@ MenuItemIndex HeadlessLastPopupCurrentItem()
 uint32_t HeadlessBeepCount()
 {
     return gBeeps;
+}
+
+NColorPickerInfo HeadlessLastColorPickRequest()
+{
+    return gLastColorPick;
 }
 
 void HeadlessAdvanceClock(EventTime seconds)
