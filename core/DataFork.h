@@ -1,28 +1,16 @@
 // DataFork.h - small synchronous data-fork calls (open, read, write, mark, close), a line reader and a
 // buffered reader/writer over one file.
 //
-// Files are opened through an FSSpec (volume, parent directory id, length-prefixed name)
-// and then named by a 16-bit reference number; positions and counts are 32-bit. Results are File
-// Manager codes: 0, -39 end of file, -36 I/O error, -43 file not found, -51 bad reference number,
-// -50 bad argument, -40 position before the start, -54 permission refused.
-//
-// Resolving an FSSpec to a path belongs to the File Manager; until one is installed with
-// SetDataForkSpecResolver, an FSSpec with volume 0 and directory 0 names the path held in its
-// name (UTF-8), and any other is not found.
+// Each call fills a zeroed parameter block with the fields it names and makes the File Manager's
+// synchronous call (toolbox/files); its result passes through unchanged. Files are opened through an
+// FSSpec and then named by the File Manager's 16-bit reference number, which every fork call of the
+// toolbox also takes; positions and counts are 32-bit. Results: 0, -39 end of file, -36 I/O error, -43
+// file not found, -51 bad reference number, -50 bad argument, -40 position before the start, -54
+// permission refused, -61 writing a fork opened for reading.
 #pragma once
 
 #include "toolbox/Types.h"
-
-#include <string>
-
-struct DataForkSpec {
-    int16_t vRefNum = 0;
-    int32_t parID = 0;
-    Str255 name{};
-};
-
-using DataForkSpecResolver = bool (*)(const DataForkSpec& spec, std::string* path);
-void SetDataForkSpecResolver(DataForkSpecResolver resolver);   // null: the default above
+#include "toolbox/files/Files.h"
 
 enum : int16_t {
     kDataForkAtMark = 0,
@@ -32,7 +20,7 @@ enum : int16_t {
 };
 
 // permission: 1 read, 2 write, 3 read and write (0: read and write when allowed, else read).
-OSErr pbHOpenDF(const DataForkSpec* spec, int16_t* refNum, SInt8 permission);
+OSErr pbHOpenDF(const FSSpec* spec, int16_t* refNum, SInt8 permission);
 OSErr pbRead(int16_t refNum, int32_t* count, void* buffer, int16_t posMode);
 OSErr pbWrite(int16_t refNum, int32_t count, const void* buffer, int16_t posMode);
 OSErr pbSetFPos(int16_t refNum, int16_t posMode, int32_t offset);

@@ -1,22 +1,12 @@
-// BufferedFork.cpp - the buffered data-fork layer over POSIX file descriptors.
+// BufferedFork.cpp - the buffered data-fork layer over the File Manager's fork calls.
 #include "fileio/streams/BufferedFork.h"
 
-#include <algorithm>
-#include <cerrno>
-#include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <sys/statvfs.h>
-#include <unistd.h>
+#include "fileio/streams/ForkPermission.h"
 
-namespace QVIO {
+#include <algorithm>
+#include <cstring>
 
 namespace {
-
-int16_t ErrnoCode(int err)
-{
-    return err == ENOENT || err == ENOTDIR ? kFileErrNotFound : kFileErrIO;
-}
 
 int64_t Length(const BFSFileRec* rec)
 {
@@ -27,17 +17,11 @@ int16_t Flush(BFSFileRec* rec)
 {
     if (!rec->dirty)
         return 0;
-    size_t done = 0;
-    while (done < rec->window.size()) {
-        const ssize_t n = pwrite(rec->fd, rec->window.data() + done, rec->window.size() - done,
-                                 rec->windowStart + static_cast<off_t>(done));
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return kFileErrIO;
-        }
-        done += static_cast<size_t>(n);
-    }
+    ByteCount done = 0;
+    const OSErr err = FSWriteFork(rec->forkRef, fsFromStart, rec->windowStart, rec->window.size(),
+                                  rec->window.data(), &done);
+    if (err != noErr)
+        return err;
     rec->dirty = false;
     rec->fileLength = std::max<int64_t>(rec->fileLength, rec->windowStart + static_cast<int64_t>(done));
     return 0;
@@ -50,15 +34,14 @@ int16_t Load(BFSFileRec* rec)
         return err;
     rec->windowStart = rec->position;
     rec->window.resize(kForkWindowBytes);
-    ssize_t n;
-    do {
-        n = pread(rec->fd, rec->window.data(), kForkWindowBytes, rec->windowStart);
-    } while (n < 0 && errno == EINTR);
-    if (n < 0) {
+    ByteCount got = 0;
+    const OSErr err = FSReadFork(rec->forkRef, fsFromStart, rec->windowStart, kForkWindowBytes, rec->window.data(),
+                                 &got);
+    if (err != noErr && err != eofErr) {
         rec->window.clear();
-        return kFileErrIO;
+        return err;
     }
-    rec->window.resize(static_cast<size_t>(n));
+    rec->window.resize(static_cast<size_t>(got));
     return 0;
 }
 
@@ -69,46 +52,52 @@ bool InWindow(const BFSFileRec* rec, int64_t position)
 
 }  // namespace
 
-int16_t BFSOpenFile(BFSFileRec** rec, const FileRef& file, int16_t permission)
+int16_t BFSOpenFile(BFSFileRec** rec, const QVIO::FileRef& file, int16_t permission)
 {
     if (rec == nullptr || (permission != 1 && permission != 2))
-        return kFileErrParam;
+        return paramErr;
     *rec = nullptr;
-    const int fd = open(file.path.c_str(), (permission == 1 ? O_RDONLY : O_RDWR) | O_CLOEXEC);
-    if (fd < 0)
-        return ErrnoCode(errno);
-    struct stat info;
-    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        close(fd);
-        return kFileErrIO;
+    FSRef ref{};
+    if (const OSErr err = FSPathMakeRef(reinterpret_cast<const UInt8*>(file.path.c_str()), &ref, nullptr))
+        return err;
+    FSIORefNum fork = 0;
+    if (const OSErr err = FSOpenFork(&ref, 0, nullptr, permission == 1 ? fsRdPerm : fsRdWrPerm, &fork))
+        return err;
+    SInt64 length = 0;
+    if (const OSErr err = FSGetForkSize(fork, &length)) {
+        FSCloseFork(fork);
+        return err;
     }
     auto* record = new BFSFileRec;
-    record->fd = fd;
+    record->forkRef = fork;
     record->writable = permission == 2;
-    record->fileLength = info.st_size;
+    record->fileLength = length;
     *rec = record;
     return 0;
 }
 
-int16_t BFSInitWithOpenFile(BFSFileRec** rec, const FileRef&, int16_t forkRef)
+int16_t BFSInitWithOpenFile(BFSFileRec** rec, const QVIO::FileRef&, int16_t forkRef)
 {
     if (rec == nullptr)
-        return kFileErrParam;
+        return paramErr;
     *rec = nullptr;
     uint8_t permission = 0;
-    struct stat info;
-    const int16_t err = GetPermission(forkRef, permission);
-    if (err != 0 || fstat(forkRef, &info) != 0 || !S_ISREG(info.st_mode)) {
-        if (err == 0)
-            close(forkRef);
-        return err != 0 ? err : int16_t{kFileErrIO};
+    SInt64 length = 0;
+    SInt64 here = 0;   // the fork keeps its position
+    OSErr err = QVIO::GetPermission(forkRef, permission);
+    if (err == noErr)
+        err = FSGetForkSize(forkRef, &length);
+    if (err == noErr)
+        err = FSGetForkPosition(forkRef, &here);
+    if (err != noErr) {
+        FSCloseFork(forkRef);
+        return err;
     }
     auto* record = new BFSFileRec;
-    record->fd = forkRef;
-    record->writable = permission == 3;
-    record->fileLength = info.st_size;
-    const off_t here = lseek(forkRef, 0, SEEK_CUR);   // the fork keeps its position
-    record->position = here > 0 ? std::min<int64_t>(here, info.st_size) : 0;
+    record->forkRef = forkRef;
+    record->writable = permission == 3 || permission == 4;
+    record->fileLength = length;
+    record->position = std::clamp<int64_t>(here, 0, length);
     *rec = record;
     return 0;
 }
@@ -116,12 +105,12 @@ int16_t BFSInitWithOpenFile(BFSFileRec** rec, const FileRef&, int16_t forkRef)
 int16_t BFSCloseFile(BFSFileRec* rec)
 {
     if (rec == nullptr)
-        return kFileErrParam;
+        return paramErr;
     int16_t err = Flush(rec);
-    if (rec->writable && fsync(rec->fd) != 0 && err == 0)
-        err = kFileErrIO;
-    if (close(rec->fd) != 0 && err == 0)
-        err = kFileErrIO;
+    if (rec->writable && FSFlushFork(rec->forkRef) != noErr && err == 0)
+        err = ioErr;
+    if (FSCloseFork(rec->forkRef) != noErr && err == 0)
+        err = ioErr;
     delete rec;
     return err;
 }
@@ -129,18 +118,18 @@ int16_t BFSCloseFile(BFSFileRec* rec)
 int16_t BFSSetMarker(BFSFileRec* rec, int64_t offset, uint16_t mode)
 {
     if (rec == nullptr)
-        return kFileErrParam;
+        return paramErr;
     int64_t target;
     switch (mode) {
     case 1: target = offset; break;
     case 2: target = Length(rec) + offset; break;
     case 3: target = rec->position + offset; break;
-    default: return kFileErrParam;
+    default: return paramErr;
     }
     if (target < 0)
-        return kFileErrPosition;
+        return posErr;
     if (target > Length(rec))
-        return kFileErrEOF;
+        return eofErr;
     rec->position = target;
     return 0;
 }
@@ -152,17 +141,17 @@ int64_t BFSGetMarker(const BFSFileRec* rec)
 
 int64_t BFSGetLength(const BFSFileRec* rec)
 {
-    return rec ? Length(rec) : int64_t{kFileErrParam};
+    return rec ? Length(rec) : int64_t{paramErr};
 }
 
 int16_t BFSSetLength(BFSFileRec* rec, int32_t length)
 {
     if (rec == nullptr || length < 0)
-        return kFileErrParam;
+        return paramErr;
     if (const int16_t err = Flush(rec))
         return err;
-    if (ftruncate(rec->fd, length) != 0)
-        return kFileErrIO;
+    if (const OSErr err = FSSetForkSize(rec->forkRef, fsFromStart, length))
+        return err;
     rec->fileLength = length;
     rec->window.clear();
     rec->windowStart = 0;
@@ -174,7 +163,7 @@ int16_t BFSRead(BFSFileRec* rec, int32_t& count, void* buffer)
 {
     if (rec == nullptr || buffer == nullptr || count < 0) {
         count = 0;
-        return kFileErrParam;
+        return paramErr;
     }
     auto* out = static_cast<uint8_t*>(buffer);
     int32_t done = 0;
@@ -197,18 +186,18 @@ int16_t BFSRead(BFSFileRec* rec, int32_t& count, void* buffer)
     }
     const bool shortRead = done < count;
     count = done;
-    return shortRead ? kFileErrEOF : 0;
+    return shortRead ? eofErr : 0;
 }
 
 int16_t BFSWrite(BFSFileRec* rec, int32_t& count, const void* bytes)
 {
     if (rec == nullptr || bytes == nullptr || count < 0) {
         count = 0;
-        return kFileErrParam;
+        return paramErr;
     }
     if (!rec->writable) {
         count = 0;
-        return kFileErrIO;
+        return ioErr;
     }
     const auto* in = static_cast<const uint8_t*>(bytes);
     int32_t done = 0;
@@ -233,19 +222,3 @@ int16_t BFSWrite(BFSFileRec* rec, int32_t& count, const void* bytes)
     }
     return 0;
 }
-
-int16_t GetPermission(int16_t forkRef, uint8_t& permission)
-{
-    const int flags = fcntl(forkRef, F_GETFL);
-    if (flags < 0)
-        return kFileErrParam;
-    if ((flags & O_ACCMODE) == O_RDONLY) {
-        permission = 1;
-        return 0;
-    }
-    struct statvfs volume;
-    permission = (fstatvfs(forkRef, &volume) == 0 && (volume.f_flag & ST_RDONLY)) ? 1 : 3;
-    return 0;
-}
-
-}  // namespace QVIO

@@ -88,7 +88,7 @@ QVStructuredStorageStream::~QVStructuredStorageStream()
 void QVStructuredStorageStream::OpenDataFork(int16_t permission)
 {
     if (permission != 1 && permission != 2)
-        LException::Throw(kFileErrPermission);
+        LException::Throw(permErr);
     if (open_)
         CloseDataFork();
     try {
@@ -108,12 +108,12 @@ void QVStructuredStorageStream::OpenForReading()
 {
     gsf_init();
     if (access(file_.path.c_str(), R_OK) != 0)
-        LException::Throw(errno == ENOENT ? kFileErrNotFound : kFileErrIO);
+        LException::Throw(errno == ENOENT ? fnfErr : ioErr);
     GError* error = nullptr;
     GsfInput* input = gsf_input_stdio_new(file_.path.c_str(), &error);
     if (input == nullptr) {
         g_clear_error(&error);
-        LException::Throw(kFileErrIO);
+        LException::Throw(ioErr);
     }
     infile_ = gsf_infile_msole_new(input, &error);
     g_object_unref(input);   // the compound reader keeps its own reference
@@ -142,16 +142,16 @@ void QVStructuredStorageStream::OpenForWriting()
     std::string path = SiblingTemplate(file_.path);
     const int fd = mkstemp(path.data());
     if (fd < 0)
-        LException::Throw(kFileErrOpenWrite);
+        LException::Throw(openErr);
     newPath_ = path;
     newFile_ = fdopen(fd, "w+b");
     if (newFile_ == nullptr) {
         close(fd);
-        LException::Throw(kFileErrOpenWrite);
+        LException::Throw(openErr);
     }
     sink_ = gsf_output_stdio_new_FILE(newPath_.c_str(), newFile_, TRUE);
     if (sink_ == nullptr)
-        LException::Throw(kFileErrOpenWrite);
+        LException::Throw(openErr);
     outfile_ = gsf_outfile_msole_new(sink_);
     if (outfile_ == nullptr)
         LException::Throw(kQVErrCompoundDamaged, "Cannot create the compound file");
@@ -211,7 +211,7 @@ void QVStructuredStorageStream::CommitWriter()
         ok = chmod(newPath_.c_str(), ModeForNewFile(file_.path)) == 0;
     if (!ok || rename(newPath_.c_str(), file_.path.c_str()) != 0) {
         DiscardWriter();
-        LException::Throw(kFileErrIO, "The document could not be saved");
+        LException::Throw(ioErr, "The document could not be saved");
     }
     newPath_.clear();
 }
@@ -244,9 +244,9 @@ int32_t QVStructuredStorageStream::SetMarker(int32_t offset, EStreamFrom from)
     }
     if (openedForWriting_) {
         if (!gsf_output_seek(contentsOut_, position, whence))
-            LException::Throw(kFileErrPosition);
+            LException::Throw(posErr);
     } else if (gsf_input_seek(contentsIn_, position, whence)) {   // answers TRUE on error
-        LException::Throw(kFileErrEOF);
+        LException::Throw(eofErr);
     }
     return GetMarker();
 }
@@ -257,7 +257,7 @@ int32_t QVStructuredStorageStream::GetMarker()
         LException::Throw(kQVErrNotInitialized);
     const gsf_off_t position = openedForWriting_ ? gsf_output_tell(contentsOut_) : gsf_input_tell(contentsIn_);
     if (position < 0 || position > INT32_MAX)
-        LException::Throw(kFileErrIO);
+        LException::Throw(ioErr);
     return static_cast<int32_t>(position);
 }
 
@@ -274,7 +274,7 @@ int32_t QVStructuredStorageStream::GetLength()
         LException::Throw(kQVErrNotInitialized);
     const gsf_off_t size = gsf_input_size(contentsIn_);
     if (size < 0)
-        LException::Throw(kFileErrIO);
+        LException::Throw(ioErr);
     return size > INT32_MAX ? INT32_MAX : static_cast<int32_t>(size);
 }
 
@@ -286,12 +286,12 @@ int32_t QVStructuredStorageStream::PutBytesNoAlignment(const void* p, int32_t& c
     }
     if (count < 0) {
         count = 0;
-        return kFileErrParam;
+        return paramErr;
     }
     if (!gsf_output_write(contentsOut_, static_cast<size_t>(count), static_cast<const guint8*>(p))) {
         writeFailed_ = true;
         count = 0;
-        return kFileErrIO;
+        return ioErr;
     }
     return 0;
 }
@@ -308,7 +308,7 @@ int32_t QVStructuredStorageStream::GetBytes(void* p, int32_t& count)
     const int32_t pad = CalculatePadBytes(count, false);
     if (pad > 0 && gsf_input_seek(contentsIn_, pad, G_SEEK_CUR)) {
         count = 0;
-        return kFileErrEOF;
+        return eofErr;
     }
     int32_t read = count;
     if (const int32_t err = GetBytesNoAlignment(p, read)) {
@@ -327,17 +327,17 @@ int32_t QVStructuredStorageStream::GetBytesNoAlignment(void* p, int32_t& count)
     }
     if (count < 0) {
         count = 0;
-        return kFileErrParam;
+        return paramErr;
     }
     if (count == 0)
         return 0;
     if (gsf_input_remaining(contentsIn_) < count) {
         count = 0;
-        return kFileErrEOF;
+        return eofErr;
     }
     if (gsf_input_read(contentsIn_, static_cast<size_t>(count), static_cast<guint8*>(p)) == nullptr) {
         count = 0;
-        return kFileErrIO;
+        return ioErr;
     }
     return 0;
 }

@@ -10,17 +10,6 @@
 
 namespace QVIO {
 
-// File Manager result codes the file streams answer.
-enum : int16_t {
-    kFileErrOpenWrite = -23,   // the file cannot be opened for writing
-    kFileErrIO = -36,          // an I/O error
-    kFileErrEOF = -39,         // at or beyond the end of the file
-    kFileErrPosition = -40,    // a position before the start
-    kFileErrNotFound = -43,    // no such file
-    kFileErrParam = -50,       // a missing fork record or a bad argument
-    kFileErrPermission = -54,  // a permission other than read (1) or write (2)
-};
-
 struct FileRef {
     std::string path;   // absolute or relative POSIX path
 };

@@ -118,7 +118,7 @@ void QVMTypeFileStream::OpenDataFork(int16_t permission)
         LException::Throw(err);
     }
     fork_ = rec;
-    forkRef_ = static_cast<int16_t>(rec->fd);
+    forkRef_ = rec->forkRef;
 }
 
 void QVMTypeFileStream::CloseDataFork()
@@ -158,7 +158,7 @@ int32_t QVMTypeFileStream::GetMarker()
         return countedMark_;
     const int64_t position = BFSGetMarker(fork_);
     if (position < 0)
-        LException::Throw(kFileErrParam);
+        LException::Throw(paramErr);
     if (position > INT32_MAX)
         LException::Throw(kQVErrReadingFile, "File position beyond 2 GB");
     return static_cast<int32_t>(position);

@@ -19,10 +19,12 @@ protected:
         if (ref_) pbClose(ref_);
     }
     void Write(const std::string& bytes) { std::ofstream(path_, std::ios::binary) << bytes; }
-    DataForkSpec Spec() const {
-        DataForkSpec s;
-        s.name[0] = static_cast<unsigned char>(path_.size());
-        std::memcpy(s.name + 1, path_.data(), path_.size());
+    FSSpec Spec() const { return SpecOf(path_); }
+    static FSSpec SpecOf(const std::string& path) {
+        unsigned char name[256] = {static_cast<unsigned char>(path.size())};
+        std::memcpy(name + 1, path.data(), path.size());
+        FSSpec s{};
+        EXPECT_LE(FSMakeFSSpec(0, 0, name, &s), noErr) << path;   // fnfErr: not there, but nameable
         return s;
     }
     test_support::ScratchFolder scratch_{"datafork"};
@@ -32,7 +34,7 @@ protected:
 
 TEST_F(DataForkTest, ReadsAndShortFiles) {
     Write("0123456789");
-    DataForkSpec spec = Spec();
+    FSSpec spec = Spec();
     ASSERT_EQ(pbHOpenDF(&spec, &ref_, 1), 0);
     char buf[32];
     int32_t count = 4;
@@ -53,19 +55,17 @@ TEST_F(DataForkTest, ReadsAndShortFiles) {
     EXPECT_EQ(pbSetFPos(ref_, 1, 50), -39);
     EXPECT_EQ(pbWrite(ref_, 1, "x", 0), -61);   // opened for reading
     EXPECT_EQ(pbRead(999, &count, buf, 0), -51);
-    DataForkSpec missing;
-    const char* none = "/nonexistent/dir/file";
-    missing.name[0] = static_cast<unsigned char>(std::strlen(none));
-    std::memcpy(missing.name + 1, none, missing.name[0]);
+    FSSpec missing = SpecOf(path_ + "-missing");
     int16_t other = 0;
     EXPECT_EQ(pbHOpenDF(&missing, &other, 1), -43);
-    missing.vRefNum = -1;
-    EXPECT_EQ(pbHOpenDF(&missing, &other, 1), -43);
+    EXPECT_EQ(other, 0);
+    missing.vRefNum = -300;
+    EXPECT_EQ(pbHOpenDF(&missing, &other, 1), nsvErr);
 }
 
 TEST_F(DataForkTest, Lines) {
     Write("ab\rcd");
-    DataForkSpec spec = Spec();
+    FSSpec spec = Spec();
     ASSERT_EQ(pbHOpenDF(&spec, &ref_, 1), 0);
     char buf[101];
     int32_t count = 100;
@@ -89,7 +89,7 @@ TEST_F(DataForkTest, BufferedReading) {
     std::string data;
     for (int i = 0; i < 100; ++i) data.push_back(static_cast<char>(i));
     Write(data);
-    DataForkSpec spec = Spec();
+    FSSpec spec = Spec();
     ASSERT_EQ(pbHOpenDF(&spec, &ref_, 1), 0);
     char window[64];
     BufferedFileRec rec;
@@ -117,7 +117,7 @@ TEST_F(DataForkTest, BufferedReading) {
 
 TEST_F(DataForkTest, BufferedWriting) {
     Write("");
-    DataForkSpec spec = Spec();
+    FSSpec spec = Spec();
     ASSERT_EQ(pbHOpenDF(&spec, &ref_, 3), 0);
     char window[8] = {'h', 'e', 'l', 'l', 'o'};
     BufferedFileRec rec{0, 0, ref_, 8, window, 5, 0};

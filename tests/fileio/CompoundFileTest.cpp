@@ -111,9 +111,9 @@ TEST(CompoundFile, ErrorsAndUnsupportedOperations)
         }
         return 0;
     };
-    EXPECT_EQ(code([&] { s.OpenDataFork(3); }), kFileErrPermission);
+    EXPECT_EQ(code([&] { s.OpenDataFork(3); }), permErr);
     EXPECT_EQ(code([&] { s.GetMarker(); }), kQVErrNotInitialized);
-    EXPECT_EQ(code([&] { s.OpenDataFork(1); }), kFileErrNotFound);
+    EXPECT_EQ(code([&] { s.OpenDataFork(1); }), fnfErr);
     s.OpenDataFork(2);
     EXPECT_EQ(code([&] { s.GetLength(); }), kQVErrUnsupported);
     EXPECT_EQ(code([&] { s.SetLength(3); }), kQVErrUnsupported);

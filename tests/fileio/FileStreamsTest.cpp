@@ -2,11 +2,12 @@
 #include "fileio/streams/FileStreams.h"
 
 #include "FileioTestSupport.h"
+#include "core/DataFork.h"
+#include "fileio/streams/ForkPermission.h"
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <unistd.h>
+#include <cstring>
 
 using namespace QVIO;
 using namespace fileio_test;
@@ -120,11 +121,11 @@ TEST_F(DataForkTest, OpenErrors)
         missing.OpenDataFork(1);
         FAIL();
     } catch (const LException& e) {
-        EXPECT_EQ(e.GetErrorCode(), kFileErrNotFound);
+        EXPECT_EQ(e.GetErrorCode(), fnfErr);
     }
     int32_t count = 4;
     int32_t v = 0;
-    EXPECT_EQ(missing.GetBytes(&v, count), kFileErrParam) << "no fork open";
+    EXPECT_EQ(missing.GetBytes(&v, count), paramErr) << "no fork open";
 }
 
 TEST_F(DataForkTest, PermissionOfAnOpenFork)
@@ -132,30 +133,38 @@ TEST_F(DataForkTest, PermissionOfAnOpenFork)
     BFSFileRec* reader = nullptr;
     ASSERT_EQ(BFSOpenFile(&reader, FileRef{path_}, 1), 0);
     uint8_t permission = 0;
-    EXPECT_EQ(GetPermission(static_cast<int16_t>(reader->fd), permission), 0);
+    EXPECT_EQ(GetPermission(reader->forkRef, permission), 0);
     EXPECT_EQ(permission, 1);
     BFSFileRec* writer = nullptr;
     ASSERT_EQ(BFSOpenFile(&writer, FileRef{path_}, 2), 0);
-    EXPECT_EQ(GetPermission(static_cast<int16_t>(writer->fd), permission), 0);
+    EXPECT_EQ(GetPermission(writer->forkRef, permission), 0);
     EXPECT_EQ(permission, 3);
     BFSCloseFile(reader);
     BFSCloseFile(writer);
     permission = 9;
-    EXPECT_EQ(GetPermission(-1, permission), kFileErrParam);
+    EXPECT_EQ(GetPermission(-1, permission), rfNumErr);
     EXPECT_EQ(permission, 9);
 }
 
+// A fork opened by the data-fork calls is a File Manager fork like any other: the stream takes over its
+// reference number as it stands.
 TEST_F(DataForkTest, TakesOverAnOpenFork)
 {
-    Written([](QVMTypeFileStream& s) { s << int32_t{0x01020304}; });
-    const int fd = open(path_.c_str(), O_RDONLY);
-    ASSERT_GE(fd, 0);
-    QVMTypeFileStream s(FileRef{path_}, static_cast<int16_t>(fd), OldBigParams(kStreamUsageInput), OldVPR(kPlatformMac));
+    Written([](QVMTypeFileStream& s) { s << int32_t{0x01020304} << int32_t{0x05060708}; });
+    unsigned char name[256] = {static_cast<unsigned char>(path_.size())};
+    std::memcpy(name + 1, path_.data(), path_.size());
+    FSSpec spec{};
+    ASSERT_EQ(FSMakeFSSpec(0, 0, name, &spec), noErr);
+    int16_t fork = 0;
+    ASSERT_EQ(pbHOpenDF(&spec, &fork, 1), noErr);
+    ASSERT_EQ(pbSetFPos(fork, kDataForkFromStart, 4), noErr);
+    QVMTypeFileStream s(FileRef{path_}, fork, OldBigParams(kStreamUsageInput), OldVPR(kPlatformMac));
     int32_t v = 0;
     s >> v;
-    EXPECT_EQ(v, 0x01020304);
+    EXPECT_EQ(v, 0x05060708) << "the stream starts at the fork's mark";
     s.CloseDataFork();
-    EXPECT_EQ(fcntl(fd, F_GETFD), -1) << "the stream closed the fork it took over";
+    int32_t mark = 0;
+    EXPECT_EQ(pbGetFPos(fork, &mark), rfNumErr) << "the stream closed the fork it took over";
     EXPECT_THROW(QVMTypeFileStream(FileRef{path_}, int16_t{-1}, OldBigParams(kStreamUsageInput), OldVPR(kPlatformMac)),
                  LException);
 }

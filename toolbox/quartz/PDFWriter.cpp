@@ -15,7 +15,6 @@ namespace {
 constexpr size_t kFlushAt = 1 << 16;     // bytes buffered before they go to the consumer
 constexpr int kSamples = 256;            // samples of a one-input sampled function
 constexpr double kLinearTolerance = 1e-4;
-constexpr OSStatus kWriteErr = -36;      // ioErr: the consumer took fewer bytes than given
 
 const char* DeviceName(SpaceKind kind)
 {
@@ -150,7 +149,7 @@ void Document::Flush()
         return;
     size_t n = consumer_->callbacks.putBytes(consumer_->info, buffer_.data(), buffer_.size());
     if (n != buffer_.size())
-        error_ = kWriteErr;
+        error_ = ioErr;   // the consumer took fewer bytes than given
     written_ += buffer_.size();
     buffer_.clear();
 }
