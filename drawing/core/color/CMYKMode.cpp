@@ -15,7 +15,6 @@ namespace {
 
 uint32_t gOwnOptionFlags = 0;
 uint32_t* gOptionFlags = &gOwnOptionFlags;
-NPickColorProcPtr gPickColorProc = nullptr;
 CMYKModeServicesRec gServices = {};
 
 constexpr char kGenericRGBPath[] = "/System/Library/ColorSync/Profiles/Generic RGB Profile.icc";
@@ -40,21 +39,6 @@ CMProfileRef OpenCachedProfile(CMProfileRef* cache, const char* path)
     }
     CMCloneProfileRef(*cache);
     return *cache;
-}
-
-// Both profiles are borrowed: the colour-profile layer keeps them for the run.
-CMError InternalSpaceProfile(CMProfileRef* prof)
-{
-    if (gServices.GetQVInternalSpaceProfile)
-        return gServices.GetQVInternalSpaceProfile(prof);
-    return GetQVInternalSpaceProfile(prof);
-}
-
-CMError DefaultCMYKProfile(CMProfileRef* prof)
-{
-    if (gServices.GetDefaultCMYKProfile)
-        return gServices.GetDefaultCMYKProfile(prof);
-    return GetDefaultCMYKProfile(prof);
 }
 
 Handle DocumentSpotColors()
@@ -144,17 +128,6 @@ CMError GenericRGBtoCMYK(const CMColor* src, CMColor* dst)
 
 // ---- Colour picker ------------------------------------------------------------------------------------
 
-void SetNPickColorProc(NPickColorProcPtr proc) { gPickColorProc = proc; }
-
-OSErr NPickColor(NColorPickerInfo* info)
-{
-    if (!info)
-        return paramErr;
-    if (!gPickColorProc)
-        return kColorPickerCancelled;
-    return gPickColorProc(info);
-}
-
 void MyColorChangedProc(int32_t /*userData*/, NPMColor* newColor)
 {
     if (newColor)
@@ -169,11 +142,12 @@ ColorChangedProcPtr GetMyColorChangeUPP()
 
 Boolean PickAColorWithColorPicker(ColorPickRequestRec* request)
 {
+    // Both profiles are borrowed: the colour-profile layer keeps them for the run.
     CMProfileRef internal = nullptr;
-    if (InternalSpaceProfile(&internal) != noErr || !internal)
+    if (GetQVInternalSpaceProfile(&internal) != noErr || !internal)
         return false;
     CMProfileRef colorProfile = internal;
-    if (request->cmyk && (DefaultCMYKProfile(&colorProfile) != noErr || !colorProfile))
+    if (request->cmyk && (GetDefaultCMYKProfile(&colorProfile) != noErr || !colorProfile))
         return false;
 
     NColorPickerInfo info{};

@@ -17,6 +17,7 @@
 #pragma once
 
 #include "toolbox/Types.h"
+#include "toolbox/color/ColorPicker.h"
 #include "toolbox/color/ColorSync.h"
 #include "toolbox/memory/Handles.h"
 
@@ -42,56 +43,7 @@ CMProfileRef OpenGenericCMYKProfile();
 // making the colour world or of matching) dst holds the unchanged copy of src.
 CMError GenericRGBtoCMYK(const CMColor* src, CMColor* dst);
 
-// ---- The system colour picker --------------------------------------------------------------------------
-// The picker record of the toolbox's colour dialog.
-struct PMColor {
-    CMProfileRef profile;
-    CMColor color;
-};
-using NPMColor = PMColor;
-using ColorChangedProcPtr = void (*)(int32_t userData, NPMColor* newColor);
-using UserEventProcPtr = Boolean (*)(void* event);
-
-enum : uint32_t {
-    kColorPickerDialogIsMoveable = 1,
-    kColorPickerDialogIsModal = 2,
-    kColorPickerAppIsColorSyncAware = 0x10,
-};
-enum : int16_t { kAtSpecifiedOrigin = 0, kDeepestColorScreen = 1, kCenterOnMainScreen = 2 };
-
-struct PickerMenuItemInfo {   // the edit-menu items the picker may use; -1 = none
-    int16_t editMenuID;
-    int16_t cutItem;
-    int16_t copyItem;
-    int16_t pasteItem;
-    int16_t clearItem;
-    int16_t undoItem;
-};
-
-struct NColorPickerInfo {
-    PMColor theColor;          // in: the starting colour; out: the chosen colour, possibly in another profile
-    CMProfileRef dstProfile;
-    uint32_t flags;
-    int16_t placeWhere;
-    Point dialogOrigin;
-    OSType pickerType;         // 'CMYK', 'RGB ' or 0
-    UserEventProcPtr eventProc;
-    ColorChangedProcPtr colorProc;
-    int32_t colorProcData;
-    Str255 prompt;
-    PickerMenuItemInfo mInfo;
-    Boolean newColorChosen;
-};
-
-// The colour dialog is the display backend's: it installs its runner here (tests install a scripted
-// one). Without one, NPickColor answers kColorPickerCancelled (the platform's userCanceledErr) as if the
-// user had cancelled at once. A returned colour in a profile other than the one passed is the caller's
-// reference to close.
-constexpr OSErr kColorPickerCancelled = -128;
-using NPickColorProcPtr = OSErr (*)(NColorPickerInfo* info);
-void SetNPickColorProc(NPickColorProcPtr proc);
-OSErr NPickColor(NColorPickerInfo* info);
-
+// ---- The system colour picker (toolbox/color/ColorPicker.h) ----------------------------------------------
 // The colour editor's request, cleared by it before it fills it.
 #pragma pack(push, 2)
 struct ColorPickRequestRec {
@@ -113,12 +65,9 @@ Boolean PickAColorWithColorPicker(ColorPickRequestRec* request);
 void MyColorChangedProc(int32_t userData, NPMColor* newColor);
 ColorChangedProcPtr GetMyColorChangeUPP();
 
-// ---- Replacements for the colour-profile and document layers ------------------------------------------
-// A null slot (the normal case) takes the internal RGB and default CMYK profiles of the colour-profile
-// layer and the current document's spot colour data. Profiles answered are borrowed, never closed here.
+// ---- Replacement for the document layer ----------------------------------------------------------------
+// A null slot (the normal case) takes the current document's spot colour data.
 struct CMYKModeServicesRec {
-    CMError (*GetQVInternalSpaceProfile)(CMProfileRef* prof);
-    CMError (*GetDefaultCMYKProfile)(CMProfileRef* prof);
     Handle (*DocumentSpotColors)();                            // the current document's spot colour data
 };
 void SetCMYKModeServices(const CMYKModeServicesRec& services);

@@ -8,6 +8,7 @@
 #include "tests/support/ScratchFiles.h"
 #include "tests/support/WindowFixture.h"
 #include "tests/toolbox/quartz/PopplerRender.h"
+#include "toolbox/display/headless/HeadlessDisplay.h"
 #include "toolbox/quartz/CGContext.h"
 #include "toolbox/quartz/CGImage.h"
 
@@ -18,6 +19,7 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -99,41 +101,15 @@ TEST(GenericProfiles, MissingFileReportedEachTimeThenOpenedAndConverted)
 
 // ---- Colour picker --------------------------------------------------------------------------------------
 
-struct Script {
-    OSErr result = noErr;
-    bool choose = true;
-    CMColor answer{};
-    bool answerInSRGB = false;   // hand the colour back in a profile of the picker's own
-    int calls = 0;
-    NColorPickerInfo seen{};
-    OSType seenSpace = 0;
-};
-Script gScript;
-
-OSErr ScriptedPicker(NColorPickerInfo* info)
-{
-    ++gScript.calls;
-    gScript.seen = *info;
-    CMGetProfileSpace(info->theColor.profile, &gScript.seenSpace);
-    if (gScript.result != noErr)
-        return gScript.result;
-    NPMColor live = {info->theColor.profile, gScript.answer};
-    info->colorProc(info->colorProcData, &live);   // the user moves the colour wheel
-    info->newColorChosen = gScript.choose;
-    if (gScript.choose) {
-        info->theColor.color = gScript.answer;
-        if (gScript.answerInSRGB)
-            CMGetDefaultProfileBySpace(cmSRGBData, &info->theColor.profile);
-    }
-    return noErr;
-}
+std::vector<std::string> gPickerFailures;
 
 class Picker : public testing::Test {
 protected:
     void SetUp() override
     {
-        gScript = Script{};
-        SetNPickColorProc(ScriptedPicker);
+        HeadlessResetInput();
+        gPickerFailures.clear();
+        HeadlessSetFailureProc([](const std::string& message) { gPickerFailures.push_back(message); });
         SetCMYKModeServices({});
         request_ = ColorPickRequestRec{};
         request_.startColor.rgb = {1000, 2000, 3000};
@@ -142,61 +118,80 @@ protected:
         std::memcpy(request_.prompt + 1, "Fill", 4);
         request_.pickerType = FOUR_CHAR_CODE("RGB ");
     }
-    void TearDown() override { SetNPickColorProc(nullptr); }
+    void TearDown() override
+    {
+        HeadlessSetFailureProc(nullptr);
+        HeadlessResetInput();
+    }
+
+    // The colour space of the profile the picker was given; the profile is the colour-profile layer's,
+    // kept for the run.
+    static OSType SeenSpace()
+    {
+        OSType space = 0;
+        CMGetProfileSpace(HeadlessLastColorPickRequest().theColor.profile, &space);
+        return space;
+    }
 
     ColorPickRequestRec request_;
 };
 
 TEST_F(Picker, ChosenColourIsReturnedWithThePickerSetUp)
 {
-    gScript.answer.rgb = {40000, 30000, 20000};
+    CMColor answer{};
+    answer.rgb = {40000, 30000, 20000};
+    HeadlessScriptColorPick(answer);
     ASSERT_TRUE(PickAColorWithColorPicker(&request_));
     EXPECT_EQ(request_.pickedColor.rgb.red, 40000);
     EXPECT_EQ(request_.pickedColor.rgb.blue, 20000);
 
-    const NColorPickerInfo& info = gScript.seen;
+    const NColorPickerInfo info = HeadlessLastColorPickRequest();
     EXPECT_EQ(info.flags, 0x13u);
     EXPECT_EQ(info.placeWhere, 1);
     EXPECT_EQ(info.pickerType, FOUR_CHAR_CODE("RGB "));
     EXPECT_EQ(info.theColor.color.rgb.green, 2000);
     EXPECT_EQ(info.theColor.profile, info.dstProfile);
-    EXPECT_EQ(gScript.seenSpace, cmRGBData);
+    EXPECT_EQ(SeenSpace(), cmRGBData);
     EXPECT_EQ(info.colorProc, GetMyColorChangeUPP());
     EXPECT_EQ(info.mInfo.editMenuID, -1);
     EXPECT_EQ(info.mInfo.undoItem, -1);
     EXPECT_EQ(std::memcmp(info.prompt, "\4Fill", 5), 0);
     EXPECT_EQ(chosenColor.color.rgb.red, 40000);   // the change callback ran
+    EXPECT_TRUE(gPickerFailures.empty());
 }
 
 TEST_F(Picker, CancelOrNoDialogLeavesThePickedColourUnchanged)
 {
-    gScript.choose = false;
-    gScript.answer.rgb = {1, 2, 3};
+    HeadlessScriptColorPickCancel();
     EXPECT_FALSE(PickAColorWithColorPicker(&request_));
     EXPECT_EQ(request_.pickedColor.rgb.red, 7);
+    EXPECT_TRUE(gPickerFailures.empty());
 
-    gScript = Script{};
-    gScript.result = kColorPickerCancelled;
-    EXPECT_FALSE(PickAColorWithColorPicker(&request_));
+    EXPECT_FALSE(PickAColorWithColorPicker(&request_)) << "no picker answer: as cancelled";
     EXPECT_EQ(request_.pickedColor.rgb.red, 7);
-
-    SetNPickColorProc(nullptr);
-    EXPECT_FALSE(PickAColorWithColorPicker(&request_));
-    EXPECT_EQ(request_.pickedColor.rgb.red, 7);
+    EXPECT_EQ(gPickerFailures.size(), 1u) << "and reported as an unscripted modal";
 }
 
-CMError NoProfile(CMProfileRef*) { return cmInvalidProfile; }
-
+// Without profile files the internal RGB profile falls back to the built-in sRGB, but there is no CMYK
+// profile: a CMYK pick answers false before any picker runs, an RGB pick still works. The profile caches
+// live for the process, so the case runs in a fresh one.
 TEST_F(Picker, ProfileErrorsAnswerFalseWithoutRunningThePicker)
 {
-    SetCMYKModeServices({NoProfile, nullptr, nullptr});
-    EXPECT_FALSE(PickAColorWithColorPicker(&request_));
-    SetCMYKModeServices({nullptr, NoProfile, nullptr});
-    request_.cmyk = true;
-    EXPECT_FALSE(PickAColorWithColorPicker(&request_));
-    EXPECT_EQ(gScript.calls, 0);
-    request_.cmyk = false;
-    EXPECT_TRUE(PickAColorWithColorPicker(&request_));   // RGB needs no CMYK profile
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const std::filesystem::path empty = std::filesystem::temp_directory_path() / "cmyk-no-profiles";
+    std::filesystem::create_directories(empty);
+    EXPECT_EXIT(
+        {
+            ShareFolderOverride override(empty.string());
+            request_.cmyk = true;
+            const bool cmyk = PickAColorWithColorPicker(&request_);
+            const bool pickerRan = HeadlessLastColorPickRequest().flags != 0;
+            request_.cmyk = false;
+            HeadlessScriptColorPick(CMColor{});
+            const bool rgb = PickAColorWithColorPicker(&request_);   // RGB needs no CMYK profile
+            std::exit(!cmyk && !pickerRan && rgb ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");
 }
 
 TEST_F(Picker, ColourInAnotherProfileIsMatchedBackToCMYK)
@@ -204,11 +199,15 @@ TEST_F(Picker, ColourInAnotherProfileIsMatchedBackToCMYK)
     request_.cmyk = true;
     request_.pickerType = FOUR_CHAR_CODE("CMYK");
     request_.startColor.cmyk = {0, 0, 0, 65535};
-    gScript.answer.rgb = {65535, 0, 0};
-    gScript.answerInSRGB = true;
+    CMProfileRef srgb = nullptr;
+    ASSERT_EQ(CMGetDefaultProfileBySpace(cmSRGBData, &srgb), noErr);
+    CMColor red{};
+    red.rgb = {65535, 0, 0};
+    HeadlessScriptColorPick(red, srgb);   // the picker hands the colour back in a profile of its own
+    CMCloseProfile(srgb);
     ASSERT_TRUE(PickAColorWithColorPicker(&request_));
-    EXPECT_EQ(gScript.seenSpace, cmCMYKData);
-    EXPECT_EQ(gScript.seen.theColor.color.cmyk.black, 65535);
+    EXPECT_EQ(SeenSpace(), cmCMYKData);
+    EXPECT_EQ(HeadlessLastColorPickRequest().theColor.color.cmyk.black, 65535);
     EXPECT_LT(request_.pickedColor.cmyk.cyan, 10000);
     EXPECT_GT(request_.pickedColor.cmyk.magenta, 45000);
 }
@@ -236,7 +235,7 @@ TEST(SpotNames, OnlyRecordsWithBookAndColourNumbersAreSpotColours)
     PutSpot(gSpotData, 2, "No colour", 2, 0, 9);
     std::string longName(70, 'x');
     PutSpot(gSpotData, 3, longName.c_str(), 3, 1, 200);   // length byte beyond the 63-character field
-    SetCMYKModeServices({nullptr, nullptr, SpotData});
+    SetCMYKModeServices({SpotData});
 
     unsigned char name[256] = {};
     EXPECT_TRUE(HaveAPantoneColor(0));
@@ -314,7 +313,7 @@ TEST(CMYKInPDF, CMYKAndSpotColoursReachTheFileAsSuch)
     SetDrawingInCMYK(true);
     gSpotData = NewHandleClear(kSpotColorRecordSize);
     PutSpot(gSpotData, 0, "Warm Red", 1, 5, 8);
-    SetCMYKModeServices({nullptr, nullptr, SpotData});
+    SetCMYKModeServices({SpotData});
 
     std::string pdf;
     CGDataConsumerCallbacks cb = {Append, nullptr};
