@@ -8,7 +8,7 @@
 // Pad bytes in front of a value inside a structure are 0xFB.
 #pragma once
 
-#include "fileio/streams/BufferedFork.h"
+#include "UI_Sources/UIFile/BufferedFork.h"
 #include "fileio/streams/FileBlock.h"
 #include "fileio/streams/FileRef.h"
 #include "fileio/streams/QVStream.h"

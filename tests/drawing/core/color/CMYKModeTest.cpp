@@ -178,20 +178,19 @@ TEST_F(Picker, CancelOrNoDialogLeavesThePickedColourUnchanged)
 TEST_F(Picker, ProfileErrorsAnswerFalseWithoutRunningThePicker)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    const std::filesystem::path empty = std::filesystem::temp_directory_path() / "cmyk-no-profiles";
-    std::filesystem::create_directories(empty);
-    EXPECT_EXIT(
-        {
-            ShareFolderOverride override(empty.string());
-            request_.cmyk = true;
-            const bool cmyk = PickAColorWithColorPicker(&request_);
-            const bool pickerRan = HeadlessLastColorPickRequest().flags != 0;
-            request_.cmyk = false;
-            HeadlessScriptColorPick(CMColor{});
-            const bool rgb = PickAColorWithColorPicker(&request_);   // RGB needs no CMYK profile
-            std::exit(!cmyk && !pickerRan && rgb ? 0 : 1);
-        },
-        testing::ExitedWithCode(0), "");
+    // Everything the child makes lives in the lambda, so it is gone before the child exits.
+    auto asExpected = [this] {
+        const test_support::ScratchFolder empty("cmyk-no-profiles");
+        ShareFolderOverride override(empty.Path());
+        request_.cmyk = true;
+        const bool cmyk = PickAColorWithColorPicker(&request_);
+        const bool pickerRan = HeadlessLastColorPickRequest().flags != 0;
+        request_.cmyk = false;
+        HeadlessScriptColorPick(CMColor{});
+        const bool rgb = PickAColorWithColorPicker(&request_);   // RGB needs no CMYK profile
+        return !cmyk && !pickerRan && rgb;
+    };
+    EXPECT_EXIT(std::exit(asExpected() ? 0 : 1), testing::ExitedWithCode(0), "");
 }
 
 TEST_F(Picker, ColourInAnotherProfileIsMatchedBackToCMYK)

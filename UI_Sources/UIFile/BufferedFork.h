@@ -1,12 +1,24 @@
 // BufferedFork.h - buffered access to the data fork of a file: open, read, write, position, length, close,
 // through one 32 KB window over the File Manager's fork calls (toolbox/files).
 //
+// function             | status      | built by
+// ---------------------|-------------|---------------------------------------
+// BFSOpenFile          | least slice | file handling, byte order and import
+// BFSInitWithOpenFile  | least slice | file handling, byte order and import
+// BFSCloseFile         | least slice | file handling, byte order and import
+// BFSSetMarker         | least slice | file handling, byte order and import
+// BFSGetMarker         | least slice | file handling, byte order and import
+// BFSGetLength         | least slice | file handling, byte order and import
+// BFSSetLength         | least slice | file handling, byte order and import
+// BFSRead              | least slice | file handling, byte order and import
+// BFSWrite             | least slice | file handling, byte order and import
+// The slice is what the document file library's data-fork stream uses: one window that holds either
+// bytes read ahead or bytes written and not yet flushed (dirty), flushed before it moves, on BFSSetLength
+// and on BFSCloseFile; no stream that passes every call straight to the fork.
+//
 // Positions and lengths are 64-bit byte counts; every call answers 0 or a File Manager code:
 // -39 at or beyond the end (reads, positions past the end), -40 before the start, -50 for a null record
 // or bad argument, -36 for an I/O error, -43 for a missing file; the fork calls' own codes pass through.
-//
-// The window holds either bytes read ahead or bytes written and not yet flushed (dirty); it is flushed
-// before the window moves, on BFSSetLength and on BFSCloseFile.
 #pragma once
 
 #include "fileio/streams/FileRef.h"

@@ -1,5 +1,5 @@
 // BufferedFork.cpp - the buffered data-fork layer over the File Manager's fork calls.
-#include "fileio/streams/BufferedFork.h"
+#include "UI_Sources/UIFile/BufferedFork.h"
 
 #include "fileio/streams/ForkPermission.h"
 
