@@ -3,6 +3,10 @@
 // Rounding: LCS to QuickDraw adds 32 (an eighth of a point) and shifts right by 8 (towards minus infinity),
 // so values round at an eighth of a point, not at a half. The zoom factor num/den is applied in single
 // precision towards the device and in 32-bit integers (QDtoLCS) or single precision (QDFloatToLCS) back.
+//
+// LCS records are packed to 2 bytes, so their 32-bit fields may lie at addresses that are not multiples
+// of 4: fields are read by value (std::min over an initializer list copies them), never bound to a
+// reference as std::min(a, b) and std::swap would.
 #include "drawing/core/LargeCoords.h"
 
 #include "document/slides/Slides.h"
@@ -355,10 +359,11 @@ Boolean EqualLargeRect(const LargeRectRec* a, const LargeRectRec* b)
 
 void NormalLRect(LargeRectRec* r)
 {
-    if (r->bottom < r->top)
-        std::swap(r->top, r->bottom);
-    if (r->right < r->left)
-        std::swap(r->left, r->right);
+    const int32_t top = r->top, left = r->left, bottom = r->bottom, right = r->right;
+    if (bottom < top)
+        r->top = bottom, r->bottom = top;
+    if (right < left)
+        r->left = right, r->right = left;
 }
 
 void LPtoLRect(LargeRectRec* r, const LargePointRec* p1, const LargePointRec* p2)
@@ -381,8 +386,8 @@ Boolean SectLRect(const LargeRectRec* a, const LargeRectRec* b, LargeRectRec* ou
 {
     if (!Lintersect(a, b))
         return 0;
-    *out = {std::max(a->top, b->top), std::max(a->left, b->left), std::min(a->bottom, b->bottom),
-            std::min(a->right, b->right)};
+    *out = {std::max({a->top, b->top}), std::max({a->left, b->left}), std::min({a->bottom, b->bottom}),
+            std::min({a->right, b->right})};
     return 1;
 }
 
@@ -413,8 +418,8 @@ Boolean XIntersect(const LargeRectRec* a, const LargeRectRec* b)
 
 void PinLRect(LargePointRec* p, const LargeRectRec* r)
 {
-    p->h = std::max(std::min(p->h, r->right), r->left);
-    p->v = std::max(std::min(p->v, r->bottom), r->top);
+    p->h = std::max(std::min({p->h, r->right}), int32_t(r->left));
+    p->v = std::max(std::min({p->v, r->bottom}), int32_t(r->top));
 }
 
 namespace {
@@ -447,20 +452,20 @@ void UnionLRect(const LargeRectRec* src, LargeRectRec* dst)
     if (src->top < kLargeNoCoord || src->left < kLargeNoCoord || src->bottom < kLargeNoCoord
         || src->right < kLargeNoCoord)
         return;
-    dst->top = std::min(dst->top, src->top);
-    dst->left = std::min(dst->left, src->left);
-    dst->bottom = std::max(dst->bottom, src->bottom);
-    dst->right = std::max(dst->right, src->right);
+    dst->top = std::min({dst->top, src->top});
+    dst->left = std::min({dst->left, src->left});
+    dst->bottom = std::max({dst->bottom, src->bottom});
+    dst->right = std::max({dst->right, src->right});
 }
 
 void UnionPtLRect(int32_t v, int32_t h, LargeRectRec* dst)
 {
     if (v < kLargeNoCoord || h < kLargeNoCoord)
         return;
-    dst->top = std::min(dst->top, v);
-    dst->left = std::min(dst->left, h);
-    dst->bottom = std::max(dst->bottom, v);
-    dst->right = std::max(dst->right, h);
+    dst->top = std::min({dst->top, v});
+    dst->left = std::min({dst->left, h});
+    dst->bottom = std::max({dst->bottom, v});
+    dst->right = std::max({dst->right, h});
 }
 
 Boolean XGreek(const LargeRectRec* r, const LargeRectRec* limit)

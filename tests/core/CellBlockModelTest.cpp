@@ -5,6 +5,8 @@
 
 #include "framework/Utilities.h"
 
+#include "toolbox/Unaligned.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -197,7 +199,7 @@ struct CellRun {
                 if (m.flags & kCellText) {
                     ASSERT_EQ(std::string(v.text), m.text);
                 } else {
-                    ASSERT_EQ(v.n.number, m.number);
+                    ASSERT_EQ(LoadUnaligned<double>(&v.n.number), m.number);
                     ASSERT_EQ(v.n.format, m.format);
                 }
             }

@@ -5,6 +5,8 @@
 #include "core/MemReserve.h"
 #include "framework/Utilities.h"
 
+#include "toolbox/Unaligned.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -55,7 +57,7 @@ TEST_F(Cells, NewBlockAndSetSizeLayout)
     CellValueRec v;
     EXPECT_EQ(CellGet(block, &v, 0, 0), 0);
     EXPECT_EQ(v.flags, 0);
-    EXPECT_EQ(v.n.number, 0.0);
+    EXPECT_EQ(LoadUnaligned<double>(&v.n.number), 0.0);
     EXPECT_EQ(CellGet(block, &v, 1, 0), kCellOutside);
 
     ASSERT_EQ(CellSetSize(block, 2, 1), 0);
@@ -63,16 +65,16 @@ TEST_F(Cells, NewBlockAndSetSizeLayout)
     BlockView b = View();
     EXPECT_EQ(b.Get32(0), 4);
     EXPECT_EQ(b.H().mark, -1);
-    EXPECT_EQ(b.H().dataOffset, 42);
-    EXPECT_EQ(b.H().usedEnd, 44);
-    EXPECT_EQ(b.H().freeBytes, 254);
+    EXPECT_EQ(LoadUnaligned<int32_t>(&b.H().dataOffset), 42);
+    EXPECT_EQ(LoadUnaligned<int32_t>(&b.H().usedEnd), 44);
+    EXPECT_EQ(LoadUnaligned<int32_t>(&b.H().freeBytes), 254);
     for (int i = 0; i < 6; ++i)
         EXPECT_EQ(b.Entry(i), 0);
     CellValueRec n = Number(1.5);
     ASSERT_EQ(CellSet(block, &n, 1, 0), 0);
     EXPECT_EQ(b.Entry(1), 2);
-    EXPECT_EQ(b.H().usedEnd, 58);
-    EXPECT_EQ(b.H().freeBytes, 240);
+    EXPECT_EQ(LoadUnaligned<int32_t>(&b.H().usedEnd), 58);
+    EXPECT_EQ(LoadUnaligned<int32_t>(&b.H().freeBytes), 240);
     const uint8_t* rec = reinterpret_cast<const uint8_t*>(b.Record(1));
     const uint8_t want[14] = {1, 0, 0, 0x40, 0, 0, 0, 0, 0, 0, 0xF8, 0x3F, 0, 0};
     EXPECT_EQ(0, std::memcmp(rec, want, 14));
@@ -96,7 +98,7 @@ TEST_F(Cells, RecordSizesFollowTheValue)
     EXPECT_EQ(CDInSize(view.Record(0)), 20);
     CellValueRec got;
     ASSERT_EQ(CellGet(block, &got, 1, 0), 0);
-    EXPECT_EQ(got.n.number, 2.5);
+    EXPECT_EQ(LoadUnaligned<double>(&got.n.number), 2.5);
 
     CellValueRec date = Number(100, kCellDate);
     ASSERT_EQ(CellSet(block, &date, 2, 0), 0);
@@ -158,7 +160,7 @@ TEST_F(Cells, ShrinkingCutsTheHandleBackTo256FreeBytes)
     int32_t freeBefore = View().H().freeBytes;
     ASSERT_EQ(CellSet(block, &empty, r, 0), 0);
     ASSERT_GT(freeBefore + 256, 1280);
-    EXPECT_EQ(View().H().freeBytes, 256);
+    EXPECT_EQ(LoadUnaligned<int32_t>(&View().H().freeBytes), 256);
     EXPECT_EQ(GetHandleSize(block), 4 + View().H().usedEnd + 256);
     EXPECT_EQ(CellSanity(block), 0);
 }
@@ -180,19 +182,19 @@ TEST_F(Cells, RowsAndColumnsMoveWithTheirBackReferences)
             if (r == 2 || r == 3)
                 EXPECT_EQ(got.flags, 0);
             else
-                EXPECT_EQ(got.n.number, (r < 2 ? r : r - 2) * 10 + c) << r << "," << c;
+                EXPECT_EQ(LoadUnaligned<double>(&got.n.number), (r < 2 ? r : r - 2) * 10 + c) << r << "," << c;
         }
     }
     ASSERT_EQ(CellColInsert(block, 1, 1), 0);
     EXPECT_EQ(CellSanity(block), 0);
     CellGet(block, &got, 6, 3);
-    EXPECT_EQ(got.n.number, 42);
+    EXPECT_EQ(LoadUnaligned<double>(&got.n.number), 42);
     ASSERT_EQ(CellColDelete(block, 0, 1), 0);
     ASSERT_EQ(CellRowDelete(block, 0, 3), 0);
     EXPECT_EQ(CellSanity(block), 0);
     EXPECT_EQ(CellGetSize(block), (1 << 16) | 2);
     CellGet(block, &got, 0, 0);
-    EXPECT_EQ(got.n.number, 21);
+    EXPECT_EQ(LoadUnaligned<double>(&got.n.number), 21);
     EXPECT_EQ(CellRowDelete(block, 0, 2), kCellOutside);
     EXPECT_EQ(CellRowInsert(block, 4, 5), kCellOutside);
     EXPECT_EQ(CellRowInsert(block, -1, 0), kCellOutside);
@@ -227,9 +229,9 @@ TEST_F(Cells, ClearingMasksAndTrim)
         CellValueRec got;
         CellGet(block, &got, r, 2);
         EXPECT_EQ(got.flags, kCellNumber) << r;
-        EXPECT_EQ(got.n.number, r);
+        EXPECT_EQ(LoadUnaligned<double>(&got.n.number), r);
     }
-    EXPECT_EQ(View().H().freeBytes, 0);
+    EXPECT_EQ(LoadUnaligned<int32_t>(&View().H().freeBytes), 0);
     Rect rect = {0, 0, 9, 3};
     EXPECT_EQ(CellLastInRect(block, kCellNumber, &rect), 0);
     EXPECT_EQ(rect.bottom, 7);
@@ -238,7 +240,7 @@ TEST_F(Cells, ClearingMasksAndTrim)
     EXPECT_EQ(CellLastInColumn(block, 1, kCellNumber, 0, 9), -1);
     EXPECT_EQ(CellLastInColumn(block, 2, kCellNumber, 5, 4), -2);
     ASSERT_EQ(CellClearCells(block, 0, 9, 0, 3), 0);
-    EXPECT_EQ(View().H().usedEnd, View().H().dataOffset + 2);
+    EXPECT_EQ(LoadUnaligned<int32_t>(&View().H().usedEnd), View().H().dataOffset + 2);
     rect = {0, 0, 9, 3};
     EXPECT_EQ(CellLastInRect(block, 0xF8, &rect), 1);
     EXPECT_EQ(CellSanity(block), 0);
@@ -259,7 +261,7 @@ TEST_F(Cells, FormatsFromFFSetAndSetFormat)
     ASSERT_EQ(CellFFSet(block, &three, 0, 0), 0);   // keeps the cell's format
     CellGet(block, &got, 0, 0);
     EXPECT_EQ(got.n.format, 0x0302);
-    EXPECT_EQ(got.n.number, 3);
+    EXPECT_EQ(LoadUnaligned<double>(&got.n.number), 3);
     EXPECT_EQ(CellSetFormat(block, &fmt, 4, 0), kCellOutside);
     EXPECT_EQ(CellSanity(block), 0);
 }
@@ -282,7 +284,7 @@ TEST_F(Cells, SwapAndSparsify)
     block = sparse;
     CellValueRec got;
     CellGet(block, &got, 2, 1);
-    EXPECT_EQ(got.n.number, 1);
+    EXPECT_EQ(LoadUnaligned<double>(&got.n.number), 1);
     CellGet(block, &got, 3, 3);
     EXPECT_EQ(got.flags, 0);   // outside the rectangle
     CellGet(block, &got, 1, 1);
@@ -362,7 +364,7 @@ TEST(CellSanity, ReportsEachFaultOfACraftedBlock)
         for (int16_t r = 0; r < 3; ++r)
             ASSERT_EQ(CellSet(block, &n, r, 0), 0);
         ASSERT_EQ(CellSanity(block), 0);
-        ASSERT_EQ(View(block).H().usedEnd, 74);
+        ASSERT_EQ(LoadUnaligned<int32_t>(&View(block).H().usedEnd), 74);
         if (c.width == 2) {
             int16_t v = static_cast<int16_t>(c.value);
             std::memcpy(*block + c.at, &v, 2);
@@ -410,7 +412,7 @@ TEST(CellUpdate, ConvertsTheOlderLayout)
     EXPECT_EQ(CellSanity(block), 0);
     CellValueRec got;
     CellGet(block, &got, 0, 0);
-    EXPECT_EQ(got.n.number, 2.25);
+    EXPECT_EQ(LoadUnaligned<double>(&got.n.number), 2.25);
     EXPECT_EQ(got.n.format, 0x0102);
     CellGet(block, &got, 1, 0);
     EXPECT_STREQ(got.text, "ok");

@@ -3,6 +3,8 @@
 
 #include "framework/Utilities.h"
 
+#include "toolbox/Unaligned.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -169,7 +171,7 @@ TEST_F(SparseListLayout, GrowthTwoLevelsDownWidensAncestors)
     EXPECT_EQ(0, std::memcmp(buf, kData, 4));
     pos = a + GetItemOffset(list, a, -1);
     EXPECT_EQ(GetItemSize(list, pos, 9), 300);
-    EXPECT_EQ(GetItemSize(list, a, -1), reinterpret_cast<ListHeaderRec*>(*list + pos)->size);
+    EXPECT_EQ(GetItemSize(list, a, -1), LoadUnaligned<int32_t>(&reinterpret_cast<ListHeaderRec*>(*list + pos)->size));
 }
 
 TEST_F(SparseListLayout, SpareBytesThatJustSufficeAreUsedBeforeGrowing)

@@ -69,7 +69,10 @@ extern MasterSlot gMasterTable[kSlotCount];
 
 }  // namespace toolbox_memory
 
-// A handle to a block holding a T. Exactly 4 bytes, trivially copyable: it sits in packed records.
+// A handle to a block holding a T. Exactly 4 bytes, trivially copyable, and 2-byte aligned: it sits in
+// records packed to 2 bytes at offsets that need not be multiples of 4, and its member functions are
+// called there, so its own alignment must not ask for more than the records give.
+#pragma pack(push, 2)
 template <typename T>
 class THandle {
 public:
@@ -97,9 +100,10 @@ public:
 private:
     uint32_t id_ = 0;
 };
+#pragma pack(pop)
 
 using Handle = THandle<char>;
-static_assert(sizeof(Handle) == 4);
+static_assert(sizeof(Handle) == 4 && alignof(Handle) == 2);
 
 // ---- Handles -------------------------------------------------------------------------------------------
 

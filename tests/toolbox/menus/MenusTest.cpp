@@ -258,7 +258,8 @@ protected:
     }
     static void Add(int16_t id, const std::vector<uint8_t>& bytes) {
         Handle h = NewHandle(static_cast<Size>(bytes.size()));
-        std::memcpy(*h, bytes.data(), bytes.size());
+        if (!bytes.empty())   // an empty handle has no block to copy into
+            std::memcpy(*h, bytes.data(), bytes.size());
         AddResource(h, FOUR_CHAR_CODE("MENU"), id, reinterpret_cast<const unsigned char*>(""));
         ASSERT_EQ(ResError(), noErr);
     }
