@@ -1,7 +1,14 @@
 // MemReserve.cpp - MemBoot/MemInit/MemCheck over the toolbox heap, and the GutsInit step table.
 #include "core/MemReserve.h"
 
-#include <initializer_list>
+#include "chart/engine/Dirt.h"
+#include "core/CanonFormats.h"
+#include "core/DateScan.h"
+#include "core/KeywordTables.h"
+#include "core/NumberFormat.h"
+#include "core/TokenScanner.h"
+#include "toolbox/quickdraw/QuickDraw.h"
+
 
 Handle ReserveOne = nullptr;
 Handle ReserveTwo = nullptr;
@@ -9,18 +16,6 @@ Handle ReserveThree = nullptr;
 int16_t MemState = 0;
 
 namespace {
-
-GutsStepProc gGutsSteps[kGutsStepCount] = {};
-
-struct GutsCode {
-    GutsStepID step;
-    OSErr code;
-};
-constexpr GutsCode kGutsCodes[] = {
-    {kGutsMyFormatInit, 6005}, {kGutsMemBoot, 6006},       {kGutsStrDataInit, 6007},
-    {kGutsInitGetAToken, 6008}, {kGutsSKeyInit, 6009},     {kGutsNPartsInit, 6010},
-    {kGutsInitDirt, 6011},      {kGutsGetCoreCanon, 6012},
-};
 
 bool IsEmptyBlock(Handle h) { return !h || *h == nullptr; }
 
@@ -109,22 +104,21 @@ OSErr GutsIdle()
     return noErr;
 }
 
-void SetGutsStep(GutsStepID step, GutsStepProc proc)
-{
-    if (step >= 0 && step < kGutsStepCount && step != kGutsMemBoot)
-        gGutsSteps[step] = proc;
-}
-
 OSErr GutsInit()
 {
-    for (GutsStepID setup : {kGutsSelectSystemFont, kGutsInstallUFHandlers})
-        if (gGutsSteps[setup])
-            gGutsSteps[setup]();   // failures here are ignored
-    for (const GutsCode& step : kGutsCodes) {
-        OSErr err = step.step == kGutsMemBoot ? MemBoot()
-                  : gGutsSteps[step.step] ? gGutsSteps[step.step]() : OSErr(noErr);
-        if (err != noErr)
+    TextFont(0);   // the system font in the current port
+    // The formula engine's user-function Apple-event handlers ('QVUF') are installed here when the system
+    // reports Apple events; Features reports none, so there are none to install.
+    struct Step {
+        OSErr (*run)();
+        OSErr code;
+    };
+    static constexpr Step kSteps[] = {
+        {MyFormatInit, 6005},  {MemBoot, 6006},    {StrDataInit, 6007}, {InitGetAToken, 6008},
+        {SKeyInit, 6009},      {NPartsInit, 6010}, {InitDirt, 6011},    {[] { return GetCoreCanon(0); }, 6012},
+    };
+    for (const Step& step : kSteps)
+        if (step.run() != noErr)
             return step.code;
-    }
     return noErr;
 }

@@ -1,16 +1,33 @@
-// ByteOrder.cpp - the byte-order hooks and their built-in stand-ins.
+// ByteOrder.cpp - conversion scopes, scalar reversal and the GraphicElement template.
 #include "UI_Sources/UIFile/ByteOrder.h"
 
 #include <algorithm>
 
 namespace {
 
-int16_t BuiltinSwapIt(int16_t code, Handle, void*, int16_t, int16_t)
+// The structure-template index of the open scope: the ids of the templates this layer converts.
+Handle gTemplateIndex = nullptr;
+constexpr int16_t kKnownTemplates[] = {kSwapTemplateGraphicElement};
+
+}  // namespace
+
+int16_t SwapIt(int16_t code, Handle, void*, int16_t, int16_t)
 {
     switch (code) {
     case kSwapOpenScope:
-    case kSwapQuery:
+        if (!gTemplateIndex) {
+            gTemplateIndex = NewHandle(Size(sizeof kKnownTemplates));
+            if (!gTemplateIndex)
+                return 0;
+            std::copy_n(reinterpret_cast<const char*>(kKnownTemplates), sizeof kKnownTemplates, *gTemplateIndex);
+        }
+        return 1;
     case kSwapCloseScope:
+        if (gTemplateIndex)
+            DisposeHandle(gTemplateIndex);
+        gTemplateIndex = nullptr;
+        return 1;
+    case kSwapQuery:
     case kSwapRectPoints:
         return 1;
     default:
@@ -18,7 +35,7 @@ int16_t BuiltinSwapIt(int16_t code, Handle, void*, int16_t, int16_t)
     }
 }
 
-void BuiltinSwapBytes(void* data, int16_t size, int32_t count)
+void SwapBytes(void* data, int16_t size, int32_t count)
 {
     if (!data || size <= 1 || count <= 0)
         return;
@@ -29,7 +46,7 @@ void BuiltinSwapBytes(void* data, int16_t size, int32_t count)
 
 // Template -4, GraphicElement (30 bytes): bytes except the 16-bit pen width at 6 and the point at 10 (two
 // 16-bit halves: the two shape sizes); the spare at 28 lies past the template's members and stays.
-int16_t BuiltinSwapStructType(void* data, int32_t length, int16_t id, int16_t)
+int16_t SwapStructType(void* data, int32_t length, int16_t id, int16_t)
 {
     if (!data || id != kSwapTemplateGraphicElement)
         return 0;
@@ -44,16 +61,3 @@ int16_t BuiltinSwapStructType(void* data, int32_t length, int16_t id, int16_t)
     std::swap(p[12], p[13]);
     return 1;
 }
-
-ByteSwapServicesRec gServices = {BuiltinSwapIt, BuiltinSwapBytes, BuiltinSwapStructType};
-
-}  // namespace
-
-void SetByteSwapServices(const ByteSwapServicesRec& services)
-{
-    gServices.SwapIt = services.SwapIt ? services.SwapIt : BuiltinSwapIt;
-    gServices.SwapBytes = services.SwapBytes ? services.SwapBytes : BuiltinSwapBytes;
-    gServices.SwapStructType = services.SwapStructType ? services.SwapStructType : BuiltinSwapStructType;
-}
-
-const ByteSwapServicesRec& GetByteSwapServices() { return gServices; }

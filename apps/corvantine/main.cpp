@@ -1,6 +1,5 @@
 // main.cpp - corvantine: starts the toolbox, opens the application's resources and answers its options.
 #include "core/MemReserve.h"
-#include "core/StringsStartup.h"
 #include "drawing/core/Bezier.h"
 #include "drawing/core/HitTest.h"
 #include "drawing/core/PolyList.h"
@@ -124,9 +123,8 @@ int main(int argc, char** argv)
     InitDashes();
     InitPatterns();
     InitTheColors();
-    // The calculation core: number formats, scanners, token strings and the memory reserve. A failing
-    // step ends the start-up with its code.
-    InstallStringGutsSteps();
+    // The calculation core: number formats, the memory reserve, scanners, token strings, the dirt list and
+    // the canonical formats. A failing step ends the start-up with its code.
     if (OSErr err = GutsInit(); err != noErr) {
         std::fprintf(stderr, "corvantine: the calculation core could not start (error %d)\n", err);
         return 1;

@@ -1,59 +1,50 @@
-// ChartObjects.h - what the drawing core needs of the chart objects layer: the chart id being built, the
-// plot frame of a chart, and which element types are charts. The chart layer installs its plot-frame
-// lookup; until then no chart has a plot frame.
+// ChartObjects.h - what the rest of the program asks of the chart objects: which element types are charts,
+// the chart being built, the current document's chart, gather and info lists, new charts and gather
+// entries, a chart's plot frame, the multiple-chart format and the class of unlinked charts.
+//
+// | function / global                        | status                          | built by                  |
+// |------------------------------------------|---------------------------------|---------------------------|
+// | IsItAChart, GetAPlotFrame                | built                           |                           |
+// | GetChartList, GetGatherList, GetInfoList | built                           |                           |
+// | GetNewChart, NewGatherItem               | built                           |                           |
+// | UpdateMultiChartFormat                   | built                           |                           |
+// | justMadeChartID                          | least slice: 0 until chart      | chart objects and chart   |
+// |                                          | creation sets it                | creation                  |
+// | UnChartClass                             | least slice: answers 0 to every | chart objects and chart   |
+// |                                          | message                         | creation                  |
+//
+// The lists are the current notebook's (GetCurrentNoteBook); without a notebook there are none.
 #pragma once
 
-#include "drawing/core/LargeCoords.h"
-
-extern int16_t justMadeChartID;
-
-using GetAPlotFrameProc = int16_t (*)(int16_t chartId, LargeRectRec* out);
-void SetGetAPlotFrameHook(GetAPlotFrameProc proc);
-int16_t GetAPlotFrame(int16_t chartId, LargeRectRec* out);   // 1 and the frame, or 0
-
-int16_t IsItAChart(int16_t elementType);   // 10, 18, 41, 42, 50, 51
-
-#pragma pack(push, 2)
-
-// One chart of the document's chart list (a BS sparse list keyed by chart id).
-struct ChartListRec {
-    Handle formatList;       //  0
-    LargeRectRec plotFrame;  //  4
-    Handle dataTypeList;     // 20
-};
-static_assert(sizeof(ChartListRec) == 24);
-
-// Where a chart lives, kept in the document's info list under its chart id.
-struct ChartDataRec {
-    int16_t chartType;       //  0
-    uint32_t generalFlags;   //  2
-    int16_t chartId;         //  6
-    int16_t ownerChartId;    //  8 the chart whose sub-chart this is; 0 for a chart of its own
-    int16_t drawingId;       // 10
-    int16_t sheetId;         // 12
-    ChartListRec chartList;  // 14
-    Handle elementTable;     // 38
-    int32_t elementIndex;    // 42
-    Handle partsTable;       // 46
-    int32_t gatherOffset;    // 50
-};
-static_assert(sizeof(ChartDataRec) == 54);
-
-#pragma pack(pop)
+#include "chart/engine/ChartData.h"
+#include "core/DocList.h"
 
 constexpr int16_t kChartTypeQCVariable = 56;
+constexpr int16_t kPartMultipleChart = -314;   // the multiple chart's sub-list of sub-chart ids (part 65222)
 
-// The chart objects layer and the info list answer these for the current document. A null entry answers
-// "none" (null handle, null record) or failure.
-struct ChartCopyServicesRec {
-    Handle (*GetGatherList)();
-    int16_t (*GetNewChart)(int16_t* chartId);                 // 1 when the new chart's entry was added
-    int16_t (*NewGatherItem)(Handle gatherList, int16_t key);  // 1 on success
-    Handle (*GetChartList)();
-    ChartDataRec* (*GetChartDataPtr)(int16_t chartId);
-    int32_t (*GetChartData)(int16_t chartId, ChartDataRec* out);   // 0 when absent
-    OSErr (*AddChartData)(const ChartDataRec* record);
-    OSErr (*UpdateMultiChartFormat)(ChartDataRec* record, int16_t* chartIds, int16_t* count);
-};
-void SetChartCopyServices(const ChartCopyServicesRec& services);
-const ChartCopyServicesRec& GetChartCopyServices();
+// The chart id of the chart being built.
+extern int16_t justMadeChartID;
+
+int16_t IsItAChart(int16_t elementType);   // 1 for 10, 18, 41, 42, 50, 51
+
+// 1 and the plot frame of the chart's chart-list item; 0 when the chart has none.
+int16_t GetAPlotFrame(int16_t chartId, LargeRectRec* out);
+
+Handle GetChartList();    // BS list of ChartListRec keyed by chart id; null when none
+Handle GetGatherList();   // per chart, a sub-list keyed by minus the chart id; null when none
+Handle GetInfoList();     // the chart data records (chart/engine/ChartData.h); null when none
+
+// Raises the document's chart counter, gives the new id and adds an empty chart-list item for it; 1 when
+// the item was added, else 0.
+int16_t GetNewChart(int16_t* chartId);
+// Adds an empty BS sub-list under key (negative) to the gather list; 1 on success, else 0.
+int16_t NewGatherItem(Handle gatherList, int16_t key);
+
+// Writes the collected sub-chart ids, one per item, into the items of part kPartMultipleChart of the
+// chart's format list (the record's chart-list copy), gives each sub-chart's data record the chart's id as
+// its owner and stores it again, clears the ids and sets *count to 0. Nothing when the chart has no such
+// part. 0 or a list error.
+OSErr UpdateMultiChartFormat(ChartDataRec* record, int16_t* chartIds, int16_t* count);
+
+// The class procedure of charts copied as unlinked charts (types 41, 42, 51).
+int16_t UnChartClass(int16_t message, DocWindow window, void* data);

@@ -22,6 +22,8 @@ int16_t BackgroundWindClass(int16_t, DocWindow, void*) { return 0; }
 int16_t TemplateWindClass(int16_t, DocWindow, void*) { return 0; }
 int16_t TXWindowClass(int16_t, DocWindow, void*) { return 0; }
 int16_t OutlinerClass(int16_t, DocWindow, void*) { return 0; }
+int16_t ProtoClass(int16_t, DocWindow, void*) { return 0; }
+int16_t MasterClass(int16_t, DocWindow, void*) { return 0; }
 
 namespace {
 

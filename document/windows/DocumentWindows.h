@@ -9,6 +9,8 @@
 // | BackgroundWindClass, TemplateWindClass  | least slice | the same (layout and background pages)       |
 // | TXWindowClass                           | least slice | the same (outline view keys and clicks)      |
 // | OutlinerClass                           | least slice | the same (the outliner window)               |
+// | ProtoClass, MasterClass                 | least slice | the same (prototype and master items of      |
+// |                                         |             | layout pages)                                |
 // | GetOutlineHandleV2, gOut                | built       |                                              |
 //
 // The class procedures are the windows' identities: a window's state names its class by the procedure's
@@ -26,6 +28,10 @@ int16_t BackgroundWindClass(int16_t message, DocWindow window, void* data);
 int16_t TemplateWindClass(int16_t message, DocWindow window, void* data);
 int16_t TXWindowClass(int16_t message, DocWindow window, void* data);
 int16_t OutlinerClass(int16_t message, DocWindow window, void* data);
+// The element classes of a layout page's prototype items (element types 120-125) and master items
+// (100-105).
+int16_t ProtoClass(int16_t message, DocWindow window, void* data);
+int16_t MasterClass(int16_t message, DocWindow window, void* data);
 
 // 1 when the window's class is the drawing window class; 0 for a null window, the no-window marker and
 // any other window (a split window showing a drawing pane answers 0 until split windows exist).

@@ -2,6 +2,7 @@
 #include "drawing/core/Bezier.h"
 
 #include "drawing/core/PolyList.h"
+#include "drawing/core/graphics/Dashes.h"
 #include "toolbox/quickdraw/FixMath.h"
 #include "toolbox/quickdraw/QuickDraw.h"
 
@@ -15,8 +16,6 @@ BezierWeightRec EightyWeight = {80, nullptr, nullptr};
 BezierWeightRec* CurrentWeights = &FortyWeight;
 
 namespace {
-
-DashPolyLineProc gDashPolyLine = nullptr;
 
 // A weighted sum of 16.16 weights and 16-bit coordinates, rounded to an integer. The sum is taken in
 // 64 bits: the weights add up to 1.0, so the result lies within the coordinates' range.
@@ -117,8 +116,6 @@ void BuildCGBezier(CGContextRef context, const Rect* portRect, double x0, double
         CGContextAddLineToPoint(context, out[i].x, height - out[i].y);
 }
 
-void SetDashPolyLineHook(DashPolyLineProc proc) { gDashPolyLine = proc; }
-
 void BuildBezierLine(DocWindow window, ElementRec* element, int16_t dashed, Point p0, Point p1, Point p2, Point p3)
 {
     const BezierWeightRec* r = CurrentWeights;
@@ -136,8 +133,8 @@ void BuildBezierLine(DocWindow window, ElementRec* element, int16_t dashed, Poin
         return l;
     };
     for (int16_t k = 0; k < r->n; ++k) {
-        if (dashed && gDashPolyLine) {
-            gDashPolyLine(window, element, toLarge(out[k]), toLarge(out[k + 1]));
+        if (dashed) {
+            DashPolyLine(window, element, toLarge(out[k]), toLarge(out[k + 1]));
         } else {
             MoveTo(out[k].h, out[k].v);
             LineTo(out[k + 1].h, out[k + 1].v);

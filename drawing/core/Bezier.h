@@ -33,7 +33,6 @@ void BuildBezier(Point p0, Point p1, Point p2, Point p3);
 void BuildCGBezier(CGContextRef context, const Rect* portRect, double x0, double y0, double x1, double y1,
                    double x2, double y2, double x3, double y3);
 
-// Dashed drawing of one piece in large coordinates, keeping the dash phase (installed by the dash code).
-using DashPolyLineProc = void (*)(DocWindow window, ElementRec* element, LargePointRec from, LargePointRec to);
-void SetDashPolyLineHook(DashPolyLineProc proc);
+// Flattens the segment and draws its pieces: dashed, each piece goes to DashPolyLine in large coordinates
+// (the dash phase runs on across pieces); else as QuickDraw lines.
 void BuildBezierLine(DocWindow window, ElementRec* element, int16_t dashed, Point p0, Point p1, Point p2, Point p3);

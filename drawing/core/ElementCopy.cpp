@@ -8,6 +8,7 @@
 #include "drawing/core/ElementLoop.h"
 #include "drawing/core/PolyList.h"
 #include "drawing/editor/ElementTables.h"
+#include "framework/Alerts.h"
 #include "framework/WindowState.h"
 
 #include <cstring>
@@ -60,9 +61,7 @@ bool IsLiveChartType(int16_t t)
 
 bool IsProtoOrMaster(const ElementRec* e)
 {
-    ProcPtr proto = ProtoClass();
-    ProcPtr master = MasterClass();
-    return (proto && e->classProc == proto) || (master && e->classProc == master)
+    return e->classProc == ProcedureID(ProtoClass) || e->classProc == ProcedureID(MasterClass)
         || (e->flags & kElemFlagFromProto);
 }
 
@@ -137,8 +136,7 @@ bool CopyGatherEntry(Handle gather, int16_t oldId, int16_t newId)
 // the new id; false on failure.
 bool CopyChartListRecord(int16_t oldId, int16_t newId, ChartListRec* out)
 {
-    const ChartCopyServicesRec& cs = GetChartCopyServices();
-    Handle chartList = cs.GetChartList ? cs.GetChartList() : Handle();
+    Handle chartList = GetChartList();
     if (!chartList || GetListItem(chartList, 0, oldId, out, sizeof *out) != noErr)
         return false;
     Handle formats = CloneHandle(out->formatList);
@@ -162,20 +160,19 @@ bool CopyChartListRecord(int16_t oldId, int16_t newId, ChartListRec* out)
 
 int16_t MakeDuplicateChart(DocWindow, ElementTableHandle, int16_t, int16_t oldChartId)
 {
-    const ChartCopyServicesRec& cs = GetChartCopyServices();
-    Handle gather = cs.GetGatherList ? cs.GetGatherList() : Handle();
+    Handle gather = GetGatherList();
     int16_t newId = 0;
-    if (!gather || !cs.GetNewChart || !cs.GetNewChart(&newId))
+    if (!gather || !GetNewChart(&newId))
         return -1;
-    if (!cs.NewGatherItem || !cs.NewGatherItem(gather, static_cast<int16_t>(-newId)))
+    if (!NewGatherItem(gather, static_cast<int16_t>(-newId)))
         return -1;
     if (!CopyGatherEntry(gather, oldChartId, newId))
         return -1;
     ChartListRec listRec;
     if (!CopyChartListRecord(oldChartId, newId, &listRec))
         return -1;
-    ChartDataRec* old = cs.GetChartDataPtr ? cs.GetChartDataPtr(static_cast<int16_t>(-oldChartId)) : nullptr;
-    if (old && cs.AddChartData) {
+    ChartDataRec* old = GetChartDataPtr(static_cast<int16_t>(-oldChartId));
+    if (old) {
         ChartDataRec rec;
         std::memset(static_cast<void*>(&rec), 0, sizeof rec);
         rec.chartType = old->chartType;
@@ -189,12 +186,11 @@ int16_t MakeDuplicateChart(DocWindow, ElementTableHandle, int16_t, int16_t oldCh
         rec.partsTable = nullptr;
         if (old->ownerChartId != 0 && chartCount < kMaxDuplicatedSubCharts)
             chartIDs[chartCount++] = newId;
-        cs.AddChartData(&rec);
+        AddChartData(&rec);
     }
     ChartDataRec made;
-    if (cs.GetChartData && cs.GetChartData(static_cast<int16_t>(-newId), &made) != 0
-        && made.chartType == kChartTypeQCVariable && cs.UpdateMultiChartFormat)
-        cs.UpdateMultiChartFormat(&made, chartIDs, &chartCount);
+    if (GetChartData(static_cast<int16_t>(-newId), &made) != 0 && made.chartType == kChartTypeQCVariable)
+        UpdateMultiChartFormat(&made, chartIDs, &chartCount);
     return newId;
 }
 
@@ -216,7 +212,7 @@ int16_t CloneElement(DocWindow window, ElementTableHandle source, int16_t index,
             return GiveUp(destination, copy);
         e = ElementAt(destination, copy);
         e->data = parts;
-        e->classProc = UnChartClass();
+        e->classProc = ProcedureID(UnChartClass);
         if (e->type == kDrawingTypeChart)
             e->type = kDrawingTypeUnChart;
         else if (e->type == kDrawingTypeChart3D)

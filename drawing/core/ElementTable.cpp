@@ -4,10 +4,9 @@
 
 #include "core/MemReserve.h"
 #include "framework/WindowState.h"
+#include "shell/Shell.h"
 
 #include <cstring>
-
-int16_t DefaultFontNumber = 0;
 
 namespace {
 

@@ -235,8 +235,6 @@ enum EDrawingType : int16_t {
     kDrawingTypeFree = 255,
 };
 
-extern int16_t DefaultFontNumber;
-
 // The slot of index i in a locked or freshly dereferenced table.
 inline ElementRec* ElementAt(ElementTableRec* table, int16_t index)
 {

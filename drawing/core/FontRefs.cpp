@@ -1,7 +1,7 @@
 // FontRefs.cpp - font reference lists, their resolution and the font walks over element tables.
 #include "drawing/core/FontRefs.h"
 
-#include "drawing/core/ElementMessages.h"
+#include "framework/ClassMessages.h"
 #include "framework/Utilities.h"
 #include "framework/WindowState.h"
 
@@ -65,7 +65,7 @@ int16_t MacWinRow(const FontRefRec& ref)
 // The element's class answers the font messages with the walk as its data.
 void SendFontMessage(int16_t message, DocWindow window, ElementLoopRec* loop)
 {
-    QVSendMessage(window, loop->element->classProc, message, loop);
+    QVSendMessage(loop->element->classProc, message, window, loop);
 }
 
 OSErr FixTableFonts(DocWindow window, ElementTableHandle table, NestedTables* nest);

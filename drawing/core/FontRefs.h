@@ -11,6 +11,8 @@
 #include "document/notebook/Notebook.h"
 #include "drawing/core/ElementLoop.h"
 #include "drawing/core/FontNumbers.h"
+#include "framework/ClassMessages.h"
+#include "shell/Shell.h"
 
 #pragma pack(push, 2)
 // 0 family name (length byte, at most 63 characters, zero-padded), 64 font number as stored with the
@@ -23,12 +25,8 @@ struct FontRefRec {
 static_assert(sizeof(FontRefRec) == 68);
 #pragma pack(pop)
 
-// Element class messages of the font walks.
-enum : int16_t {
-    kMsgCollect = 64,   // the element adds its fonts to the font scan (AddFontStyle)
-    kMsgSetFont = 78,   // the element replaces its fonts through MatchFont on textFontHandle
-};
-// Both go to the element's class procedure through QVSendMessage, with the walk (ElementLoopRec*) as data.
+// The font walks send kMsgCollect and kMsgSetFont (framework/ClassMessages.h) to the element's class
+// procedure through QVSendMessage, with the walk (ElementLoopRec*) as data.
 // Replaces the Japanese-edition test (IsKanjiVersion) for font substitution; null restores it.
 using KanjiVersionProc = Boolean (*)();
 void SetKanjiVersionProc(KanjiVersionProc proc);

@@ -1,10 +1,11 @@
 // HitTest.cpp - hit testing by drawing into the 15 x 15 hit world.
 #include "drawing/core/HitTest.h"
 
+#include "chart/engine/ChartData.h"
 #include "chart/objects/ChartObjects.h"
 #include "drawing/core/color/CMYKMode.h"
 #include "drawing/core/DrawingSetup.h"
-#include "drawing/core/ElementMessages.h"
+#include "framework/ClassMessages.h"
 
 GWorldPtr HitWorld = nullptr;
 CGrafPtr HitPort = nullptr;
@@ -57,50 +58,7 @@ int16_t EndHit(const HitSetup& setup)
     return pixel.red == 0 ? 1 : 0;
 }
 
-bool IsTheChart(const ElementRec* e, int16_t chartId)
-{
-    return e->type != kDrawingTypeFree && IsItAChart(e->type) && e->series == chartId;
-}
-
-// The chart in the table or in the multi-charts inside it; null when none, or when the table is damaged
-// (a link outside it, a cycle, or a multi-chart table that holds itself: each table is entered once).
-ElementRec* SearchChart(ElementTableHandle table, int16_t chartId, NestedTables* nest)
-{
-    if (!IsElementTable(table) || nest->Enter(table) != noErr)
-        return nullptr;
-    ElementRec* found = nullptr;
-    ForEachLinked(table, [&](int16_t i) {
-        ElementRec* e = ElementAt(table, i);
-        if (IsTheChart(e, chartId))
-            found = e;
-        else if (e->type == kDrawingTypeMultiChart || e->type == kDrawingTypeUnMultiChart)
-            found = SearchChart(ElementTableHandle(e->subTable), chartId, nest);
-        return found == nullptr;
-    });
-    nest->Leave();
-    return found;
-}
-
 }  // namespace
-
-ElementRec* FindChartElement(ElementTableHandle table, int16_t index, int16_t chartId)
-{
-    if (!table || index < 0) {
-        const ChartCopyServicesRec& services = GetChartCopyServices();
-        ChartDataRec record{};
-        if (services.GetChartData && services.GetChartData(chartId, &record)) {
-            table = ElementTableHandle(record.elementTable);
-            index = record.elementIndex >= 0 && record.elementIndex <= kMaxElements ? int16_t(record.elementIndex)
-                                                                                    : int16_t(-1);
-        }
-    }
-    if (!IsElementTable(table))
-        return nullptr;
-    if (index >= 0 && index < (*table)->capacity && IsTheChart(ElementAt(table, index), chartId))
-        return ElementAt(table, index);
-    NestedTables nest;
-    return SearchChart(table, chartId, &nest);
-}
 
 void SetupMultiChartHit(DocWindow window, ElementMsgRec* message)
 {
@@ -110,11 +68,9 @@ void SetupMultiChartHit(DocWindow window, ElementMsgRec* message)
     const int16_t chartId = (**info).selChartId;
     if (chartId == -1)
         return;
-    const ChartCopyServicesRec& services = GetChartCopyServices();
     ChartDataRec record{};
     record.elementIndex = -1;
-    if (services.GetChartData)
-        services.GetChartData(chartId, &record);
+    GetChartData(chartId, &record);
     const int16_t index = record.elementIndex >= 0 && record.elementIndex <= kMaxElements
                               ? int16_t(record.elementIndex) : int16_t(-1);
     ElementRec* chart = FindChartElement(ElementTableHandle(record.elementTable), index, chartId);
@@ -147,8 +103,8 @@ int16_t HitElement(DocWindow window, ElementMsgRec* message)
     ElementRec* e = message->element;
     const uint32_t flags = e->flags;
     e->flags = (flags | kElemFlagHitDrawing) & ~uint32_t(kElemFlagPlotFrameBounds);
-    if (QVSendMessage(window, message->classProc, kMsgHit, message) == 0)
-        QVSendMessage(window, message->classProc, kMsgDraw, e);
+    if (QVSendMessage(message->classProc, kMsgHit, window, message) == 0)
+        QVSendMessage(message->classProc, kMsgDraw, window, e);
     e->flags = flags;
     return EndHit(setup);
 }
@@ -166,7 +122,7 @@ int16_t HitHilite(DocWindow window, ElementMsgRec* message)
     message->hiliteTest = 1;
     if (e->type == kDrawingTypeMultiChart)
         SetupMultiChartHit(window, message);
-    QVSendMessage(window, message->classProc, kMsgHilite, message);
+    QVSendMessage(message->classProc, kMsgHilite, window, message);
     CheckingHiliting = 0;
     e->flags = flags;
     return EndHit(setup);

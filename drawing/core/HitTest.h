@@ -23,8 +23,3 @@ int16_t HitHilite(DocWindow window, ElementMsgRec* message);
 // selection, OtherInfoRec): table, element, class and index become the selected chart's. Nothing when no
 // chart is selected or its element is not found.
 void SetupMultiChartHit(DocWindow window, ElementMsgRec* message);
-// The element of chart chartId: the one at index in table when that is the chart (with no table or a
-// negative index, the element link of the chart's data record is used); otherwise found by walking the
-// table's display list, descending into multi-charts. Null when not found. The pointer is into the
-// table's handle: use it before anything can move the block.
-ElementRec* FindChartElement(ElementTableHandle table, int16_t index, int16_t chartId);

@@ -1,5 +1,10 @@
-// ElementTables.cpp - class procedures by type, table disposal, table memory and bounds, alerts.
+// ElementTables.cpp - class procedures by type, table disposal, table memory and bounds.
 #include "drawing/editor/ElementTables.h"
+
+#include "chart/objects/ChartObjects.h"
+#include "document/windows/DocumentWindows.h"
+#include "drawing/core/ElementLoop.h"
+#include "framework/ClassMessages.h"
 
 #include <algorithm>
 #include <array>
@@ -7,41 +12,28 @@
 
 namespace {
 
-std::array<ProcPtr, 256> gClasses{};
-ElementDeleteProc gDeleteHook = nullptr;
-OKAlertProc gAlertHook = nullptr;
-
-int16_t ClassSlot(int16_t type)
+// The class procedure of each element type (0-255); types without one hold null.
+using ClassTable = std::array<ClassProc, 256>;
+constexpr ClassTable MakeClassTable()
 {
-    if (type >= 100 && type <= 105)
-        return 100;
-    if (type >= 120 && type <= 125)
-        return 120;
-    if (type == kDrawingTypeUnChart3D || type == kDrawingTypeUnMultiChart)
-        return kDrawingTypeUnChart;
-    return type;
+    ClassTable table{};
+    table[kDrawingTypeUnChart] = UnChartClass;
+    table[kDrawingTypeUnChart3D] = UnChartClass;
+    table[kDrawingTypeUnMultiChart] = UnChartClass;
+    for (int type = 100; type <= 105; ++type)
+        table[type] = MasterClass;
+    for (int type = 120; type <= 125; ++type)
+        table[type] = ProtoClass;
+    return table;
 }
+constexpr ClassTable kClassOfType = MakeClassTable();
 
 }  // namespace
 
-void SetElementClass(int16_t type, ProcPtr proc)
-{
-    int16_t slot = ClassSlot(type);
-    if (slot > 0 && slot < 255)
-        gClasses[slot] = proc;
-}
-
 void ToolToClass(int16_t type, ProcPtr* out)
 {
-    int16_t slot = ClassSlot(type);
-    *out = slot > 0 && slot < 255 ? gClasses[slot] : 0;
+    *out = type >= 0 && type < int16_t(kClassOfType.size()) ? ProcedureID(kClassOfType[type]) : ProcPtr(0);
 }
-
-ProcPtr UnChartClass() { return gClasses[kDrawingTypeUnChart]; }
-ProcPtr ProtoClass() { return gClasses[120]; }
-ProcPtr MasterClass() { return gClasses[100]; }
-
-void SetElementDeleteHook(ElementDeleteProc proc) { gDeleteHook = proc; }
 
 namespace {
 
@@ -56,9 +48,14 @@ void DeleteNested(DocWindow window, ElementTableHandle table, int16_t flag, Nest
 // table that two elements of a damaged drawing share) is left alone: it is, or was, disposed of once.
 void DisposeElementHandles(DocWindow window, ElementTableHandle table, int16_t i, int16_t flag, NestedTables* nest)
 {
-    if (gDeleteHook)
-        gDeleteHook(window, table, i);
-    ElementRec* e = ElementAt(table, i);
+    ElementMsgRec message{};
+    message.window = window;
+    message.table = table;
+    message.element = ElementAt(table, i);
+    message.classProc = message.element->classProc;
+    message.index = i;
+    QVSendMessage(message.classProc, kMsgDelete, window, &message);
+    ElementRec* e = ElementAt(table, i);   // afresh: the class may have moved memory
     Handle data = e->data;
     Handle sub = e->subTable;
     uint32_t flags = e->flags;
@@ -189,13 +186,4 @@ OSErr TableLRect(DocWindow, ElementTableHandle table, LargeRectRec* out, int16_t
     if (count)
         *count = n;
     return err;
-}
-
-void SetOKAlertHook(OKAlertProc proc) { gAlertHook = proc; }
-
-int16_t OKAlert(int16_t message)
-{
-    if (gAlertHook)
-        gAlertHook(message);
-    return 1;
 }

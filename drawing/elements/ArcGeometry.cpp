@@ -1,7 +1,7 @@
 // ArcGeometry.cpp - arc boxes and arc Bezier handles.
 #include "drawing/elements/ArcGeometry.h"
 
-#include "drawing/core/graphics/DashedDrawing.h"
+#include "chart/types2d/DrawSlice.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -1,5 +1,10 @@
 // ArcGeometry.h - the outline geometry of arc elements shared by their drawing code: the ellipse's box
 // and the arc as Bezier sections (the form CalcDrawSlice returns), which dashes arcs in QuickDraw.
+//
+// | function      | status      | built by                                       |
+// |---------------|-------------|------------------------------------------------|
+// | MakeArcBezier | least slice | drawing element classes (the arc class)        |
+// | ArcToLRect    | least slice | drawing element classes (the arc class)        |
 #pragma once
 
 #include "drawing/core/ElementTable.h"

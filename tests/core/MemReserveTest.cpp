@@ -1,10 +1,7 @@
-// MemReserveTest.cpp - the reserve under a heap limit: release once, refuse after, restore from idle;
-// the order and codes of the start-up steps.
+// MemReserveTest.cpp - the reserve under a heap limit: release once, refuse after, restore from idle.
 #include "core/MemReserve.h"
 
 #include <gtest/gtest.h>
-
-#include <vector>
 
 namespace {
 
@@ -79,29 +76,6 @@ TEST_F(MemReserve, CriticalShortageRefusesUntilRestored)
     SetHeapLimit(0);
     EXPECT_EQ(MemCheck(10), 0);   // MemInit succeeds inside MemCheck
     EXPECT_EQ(MemStatus(), 0);
-}
-
-std::vector<int> gRan;
-
-TEST_F(MemReserve, GutsInitRunsStepsInOrderAndStopsAtTheFirstFailure)
-{
-    gRan.clear();
-    SetGutsStep(kGutsSelectSystemFont, [] { gRan.push_back(0); return OSErr(1); });   // ignored
-    SetGutsStep(kGutsStrDataInit, [] { gRan.push_back(4); return OSErr(noErr); });
-    SetGutsStep(kGutsMyFormatInit, [] { gRan.push_back(2); return OSErr(-1); });
-    EXPECT_EQ(GutsInit(), 6005);
-    EXPECT_EQ(gRan, (std::vector<int>{0, 2}));
-
-    gRan.clear();
-    SetGutsStep(kGutsMyFormatInit, nullptr);
-    SetGutsStep(kGutsInitDirt, [] { gRan.push_back(8); return OSErr(7); });
-    EXPECT_EQ(GutsInit(), 6011);
-    EXPECT_EQ(gRan, (std::vector<int>{0, 4, 8}));
-    EXPECT_EQ(MemStatus(), 0);
-
-    for (int s = 0; s < kGutsStepCount; ++s)
-        SetGutsStep(GutsStepID(s), nullptr);
-    EXPECT_EQ(GutsInit(), 0);
 }
 
 }  // namespace

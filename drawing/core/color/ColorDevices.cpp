@@ -1,15 +1,14 @@
 // ColorDevices.cpp - the screen device under a window, its pixel depth, the palette of 8-bit indexed
 // screens, and the colour profiles of the displays.
 //
-// Owns ColorEditorInFront (the colour editor sets it) and keeps PixelDepth (ColorEntries.cpp) current.
+// Keeps PixelDepth (ColorEntries.cpp) current.
 // Set256Colors replaces the current document's colour table; the notebook owns that table, and
 // initColorTable keeps a copy of its own so that closing the document cannot leave it dangling.
 #include "drawing/core/color/ColorEntries.h"
 
+#include "drawing/editor/EditorState.h"
 #include "framework/WindowState.h"
 #include "toolbox/windows/Windows.h"
-
-int16_t ColorEditorInFront = 0;
 
 namespace {
 

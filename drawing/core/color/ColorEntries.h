@@ -115,10 +115,6 @@ CGRect MacRectToCGRect(const Rect* rect, CGrafPtr port);
 // ---- Screen devices under a window and the palette of 8-bit indexed screens (ColorDevices.cpp) ----
 // Windows are drawing windows named by their toolbox window reference, whose port is the window's own.
 
-// Non-zero while the colour editor window is in front: it then manages the palette itself. Owned by the
-// colour editor; 0 until it says otherwise.
-extern int16_t ColorEditorInFront;
-
 // The first screen device (walking GetDeviceList / GetNextDevice) whose rectangle holds the global point;
 // null when none does.
 GDHandle GetCurrentDevice(Point globalPt);

@@ -17,15 +17,13 @@
 #include "chart/objects/ChartObjects.h"
 #include "core/SparseList.h"
 #include "drawing/core/color/ColorEntries.h"
+#include "drawing/editor/EditorState.h"
 #include "framework/WindowState.h"
 #include "toolbox/quickdraw/Palettes.h"
 #include "toolbox/windows/Windows.h"
 
 #include <algorithm>
 #include <cstring>
-
-int16_t AddDialogBlend = 0;
-GraphicElement DialogGraphic{};
 
 namespace {
 
@@ -90,17 +88,16 @@ bool ScanPictogram(PaletteWorkRec* record, Handle formats, int32_t at, int32_t s
     const uint8_t* base = reinterpret_cast<const uint8_t*>(*formats) + at + kPictogramHeader;
     ElementTableRec header;
     std::memcpy(&header, base, sizeof header);
-    const ByteSwapServicesRec& swap = GetByteSwapServices();
     bool foreign = header.platform != gl_Platform;
     if (foreign && !*prepared) {
-        if (!swap.SwapIt(kSwapQuery, nullptr, nullptr, 0, kSwapVersionStored)
-            || !swap.SwapIt(kSwapOpenScope, nullptr, nullptr, 0, kSwapVersionStored)
-            || !swap.SwapIt(kSwapRectPoints, nullptr, nullptr, 0, kSwapVersionStored))
+        if (!SwapIt(kSwapQuery, nullptr, nullptr, 0, kSwapVersionStored)
+            || !SwapIt(kSwapOpenScope, nullptr, nullptr, 0, kSwapVersionStored)
+            || !SwapIt(kSwapRectPoints, nullptr, nullptr, 0, kSwapVersionStored))
             return false;
         *prepared = true;
     }
     if (foreign)
-        swap.SwapBytes(&header.first, 2, 1);
+        SwapBytes(&header.first, 2, 1);
     int32_t slots = (size - kPictogramHeader - kElementTableHeaderSize) / kElementSlotSize;
     int16_t i = header.first;
     for (int32_t steps = 0; i >= 0 && i < slots && steps < slots; ++steps) {
@@ -114,12 +111,12 @@ bool ScanPictogram(PaletteWorkRec* record, Handle formats, int32_t at, int32_t s
         std::memcpy(&next, slot + offsetof(ElementRec, next), 2);
         std::memcpy(&graphic, slot + offsetof(ElementRec, attr), sizeof graphic);
         if (foreign) {
-            swap.SwapBytes(&flags, 4, 1);
-            swap.SwapBytes(&next, 2, 1);
+            SwapBytes(&flags, 4, 1);
+            SwapBytes(&next, 2, 1);
         }
         if (!(flags & kElemFlagText)) {
             if (foreign)
-                swap.SwapStructType(&graphic, sizeof graphic, kSwapTemplateGraphicElement, kSwapVersionStored);
+                SwapStructType(&graphic, sizeof graphic, kSwapTemplateGraphicElement, kSwapVersionStored);
             if (IsBlend(graphic))
                 AddFill(record, &graphic, 0);
         }
@@ -177,8 +174,7 @@ OSErr TablesColors(PaletteWorkRec* record, ElementTableHandle table)
 
 void ScanPictographs(PaletteWorkRec* record, int16_t chartId)
 {
-    const ChartCopyServicesRec& cs = GetChartCopyServices();
-    Handle chartList = cs.GetChartList ? cs.GetChartList() : Handle();
+    Handle chartList = GetChartList();
     ChartListRec chart;
     if (!IsValidHdl(chartList) || GetListItem(chartList, 0, chartId, &chart, sizeof chart) != noErr)
         return;
@@ -198,7 +194,7 @@ void ScanPictographs(PaletteWorkRec* record, int16_t chartId)
             break;
     }
     if (prepared)
-        GetByteSwapServices().SwapIt(kSwapCloseScope, nullptr, nullptr, 0, kSwapVersionStored);
+        SwapIt(kSwapCloseScope, nullptr, nullptr, 0, kSwapVersionStored);
 }
 
 void MakeRamp(PaletteWorkRec* record, int16_t pair, int16_t steps)

@@ -32,11 +32,6 @@ struct PaletteWorkRec {
     int16_t fullWeight;                   // 0: gradient blends count a quarter
 };
 
-// The fill dialog's preview (owned by the drawing editor): non-zero while it shows a blend, and the
-// graphic attributes it previews.
-extern int16_t AddDialogBlend;
-extern GraphicElement DialogGraphic;
-
 // Collects the window's blend pairs and builds the table. With out, the caller receives a new table
 // (null when memory ran out) and disposes of it; without, the window's palette takes the colours and is
 // activated. Always 0.

@@ -43,7 +43,6 @@ const DashEntryRec* FindEntry(uint8_t code)
 
 void InitDashes()
 {
-    SetDashPolyLineHook(DashPolyLine);
     LoadDashTable();
 }
 

@@ -70,8 +70,7 @@ OSStatus InstallDrawingFlippers();
 // error, or kDashTableDamaged; the table is then empty and every dashed code draws solid.
 constexpr OSErr kDashTableDamaged = -1856;
 OSErr LoadDashTable();
-// Start-up (after InstallDrawingFlippers): installs DashPolyLine as the dasher of Bezier lines and loads
-// the dash table.
+// Start-up (after InstallDrawingFlippers): loads the dash table.
 void InitDashes();
 
 void GetDashData(uint8_t code, DashEntryRec* out);   // all zero when the code names no entry

@@ -2,8 +2,10 @@
 #include "drawing/core/graphics/OffWorld.h"
 
 #include "drawing/core/DrawingSetup.h"
-#include "drawing/core/ElementMessages.h"
+#include "drawing/core/ElementLoop.h"
+#include "drawing/core/color/ColorEntries.h"
 #include "drawing/editor/ElementTables.h"
+#include "framework/ClassMessages.h"
 #include "framework/WindowState.h"
 #include "toolbox/windows/Windows.h"
 
@@ -144,8 +146,8 @@ void ConstructMultiChartImage(DocWindow window, ElementLoopRec* loop)
         if (SkippedInImages(inner.element->type))
             continue;
         if (all || (inner.element->flags & kElemFlagSelected))
-            QVSendMessage(window, inner.element->classProc, kMsgDraw, inner.element);
-        ResetElementGraphics();
+            QVSendMessage(inner.element->classProc, kMsgDraw, window, inner.element);
+        StandardGraphics(nullptr);   // pen and colours back to normal for the next element
     } while (NextInLoop(&inner));
     EndLoop(&inner);
 }
@@ -162,8 +164,8 @@ void DrawImageElements(DocWindow window, ElementTableHandle table, int16_t selec
         if (selectedOnly && e->type == kDrawingTypeMultiChart)
             ConstructMultiChartImage(window, &loop);
         else
-            QVSendMessage(window, e->classProc, kMsgDraw, e);
-        ResetElementGraphics();
+            QVSendMessage(e->classProc, kMsgDraw, window, e);
+        StandardGraphics(nullptr);
     } while (NextInLoop(&loop));
     EndLoop(&loop);
 }

@@ -1,19 +1,18 @@
 #include "drawing/core/Bezier.h"
 
+#include "drawing/core/graphics/Dashes.h"
 #include "tests/drawing/core/DrawingTestSupport.h"
 #include "tests/support/WindowFixture.h"
 #include "toolbox/quickdraw/QuickDraw.h"
 
 #include <gtest/gtest.h>
 
-#include <vector>
+#include <cstring>
+#include <string>
 
 using namespace drawing_test;
 
 namespace {
-
-std::vector<std::pair<LargePointRec, LargePointRec>> gPieces;
-void RecordPiece(DocWindow, ElementRec*, LargePointRec from, LargePointRec to) { gPieces.push_back({from, to}); }
 
 class BezierLineTest : public ::testing::Test {
 protected:
@@ -25,19 +24,28 @@ protected:
         GetGWorld(&savedPort, &savedDevice);
         SetGWorld(world, nullptr);
         EraseRect(&bounds);
-        gPieces.clear();
     }
     void TearDown() override
     {
         SetGWorld(savedPort, savedDevice);
         DisposeGWorld(world);
-        SetDashPolyLineHook(nullptr);
+        DisposeHandle(dashData);
+        dashData = nullptr;
+        DashElemEnd();
     }
     bool Black(int16_t h, int16_t v)
     {
         RGBColor c;
         GetCPixel(h, v, &c);
         return c.red == 0 && c.green == 0 && c.blue == 0;
+    }
+    // Row v from h0 to h1 as '#' (black) and '.'.
+    std::string Row(int16_t v, int16_t h0, int16_t h1)
+    {
+        std::string s;
+        for (int16_t h = h0; h <= h1; ++h)
+            s += Black(h, v) ? '#' : '.';
+        return s;
     }
     GWorldPtr world = nullptr;
     CGrafPtr savedPort = nullptr;
@@ -55,20 +63,29 @@ TEST_F(BezierLineTest, PlainCurvePassesThroughItsFlattenedPoints)
     EXPECT_FALSE(Black(5, 30));
 }
 
-TEST_F(BezierLineTest, DashedPiecesGoToTheDashCodeInLargeCoordinates)
+// A dashed curve drawn as one element (DashElemStart .. DashElemEnd) is dashed as one line: the dash runs
+// on from piece to piece of the flattened curve, and the pieces go through the window's large coordinates
+// (scrolled here) back to the same pixels.
+TEST_F(BezierLineTest, DashedCurveKeepsItsDashAcrossPieces)
 {
-    SetDashPolyLineHook(RecordPiece);
-    test_support::WindowFixture wWindow;
-    DocWindow w = wWindow.window;
-    (*GetWindowState(w))->scrollV = 2560;
-    SetCurrentBezierWeight(20);
-    BuildBezierLine(w, nullptr, 1, {0, 0}, {0, 10}, {0, 20}, {0, 30});
-    ASSERT_EQ(gPieces.size(), 20u);
-    EXPECT_EQ(gPieces.front().first.v, 2560);
-    EXPECT_EQ(gPieces.back().second.h, 30 * 256);
-    for (size_t k = 1; k < gPieces.size(); ++k)
-        EXPECT_EQ(gPieces[k].first.h, gPieces[k - 1].second.h);
+    const int16_t count = 1;
+    const DashEntryRec entry = {2, {6, 3}};   // 6 on, 3 off (the pen widens each dash by a pixel)
+    dashData = NewHandle(2 + sizeof entry);
+    std::memcpy(*dashData, &count, 2);
+    std::memcpy(*dashData + 2, &entry, sizeof entry);
+    DashElemEnd();
+    ElementRec element{};
+    element.attr.graphic.dashCode = 0x01;
+    element.attr.graphic.penWidth = 256;
+    test_support::WindowFixture window;
+    window.State().scrollV = 2560;
+    ForeColor(blackColor);
+    SetCurrentBezierWeight(20);   // pieces of 2.7 pixels, shorter than a dash
+    DashElemStart();
+    BuildBezierLine(window.window, &element, 1, {20, 2}, {20, 20}, {20, 38}, {20, 56});
+    DashElemEnd();
     SetCurrentBezierWeight(40);
+    EXPECT_EQ(Row(20, 0, 58), "..#######..#######..#######..#######..#######..#######.....");
 }
 
 }  // namespace

@@ -6,45 +6,30 @@
 #include "drawing/core/PolyList.h"
 #include "drawing/editor/ElementTables.h"
 #include "tests/drawing/core/DrawingTestSupport.h"
+#include "tests/support/ChartFixture.h"
+#include "tests/support/NotebookFixture.h"
 #include "tests/support/WindowFixture.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <cstring>
-#include <map>
 
 using namespace drawing_test;
 
 namespace {
-
-int gAlerts = 0;
-int16_t CountAlert(int16_t message)
-{
-    EXPECT_EQ(message, 85);
-    ++gAlerts;
-    return 1;
-}
-
-int16_t FakeUnChart(int16_t, DocWindow, void*) { return 0; }
-int16_t FakeProto(int16_t, DocWindow, void*) { return 0; }
 
 class ElementCopyTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
         static ReserveSetUp reserve;
-        SetElementClass(kDrawingTypeUnChart, ProcedureID(FakeUnChart));
-        SetElementClass(kDrawingTypeProto, ProcedureID(FakeProto));
-        SetOKAlertHook(CountAlert);
-        gAlerts = 0;
         ASSERT_EQ(MakeNewElemTable(&source, 0), 1);
         handlesBefore = LiveHandleCount();
     }
     void TearDown() override
     {
         DeleteATable(0, source, 0);
-        SetOKAlertHook(nullptr);
         SetHeapLimit(0);
     }
     int16_t Add(int16_t type, uint32_t flags = 0)
@@ -81,7 +66,7 @@ TEST_F(ElementCopyTest, ChartsAreLeftOutOrUnlinked)
     ASSERT_EQ(CountTable(copy, 0), 2);
     ElementRec* u = ElementAt(copy, (*copy)->last);
     EXPECT_EQ(u->type, kDrawingTypeUnChart3D);
-    EXPECT_EQ(u->classProc, ProcedureID(FakeUnChart));
+    EXPECT_EQ(u->classProc, ProcedureID(UnChartClass));
     EXPECT_EQ(u->flags & kElemFlagLiveChart, 0u);
     EXPECT_EQ(u->subTable, nullptr);
     ASSERT_TRUE(IsValidHdl(u->data));
@@ -98,8 +83,9 @@ TEST_F(ElementCopyTest, MoviesAlertOnceAndEditionsAreSkipped)
     Add(kDrawingTypeSubscriber);
     Add(kDrawingTypePublisher);
     ElementTableHandle copy;
+    testing::internal::CaptureStderr();
     ASSERT_EQ(CloneTable(0, source, &copy, 0, 0), 1);
-    EXPECT_EQ(gAlerts, 1);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "alert 1000, message 85\n") << "one alert for both movies";
     EXPECT_EQ(CountTable(copy, 0), 1);
     DeleteATable(0, copy, 0);
 }
@@ -130,7 +116,7 @@ TEST_F(ElementCopyTest, SelectedOnlyAndProtoItems)
     Add(kDrawingTypeRect, kElemFlagSelected);
     Add(kDrawingTypeRect);
     Add(kDrawingTypeOval, kElemFlagSelected | kElemFlagFromProto);
-    MakeNewElement(0, source, 121, ProcedureID(FakeProto));
+    MakeNewElement(0, source, 121, ProcedureID(ProtoClass));
     ElementTableHandle copy;
     ASSERT_EQ(CloneTable(0, source, &copy, 1, 0), 1);
     EXPECT_EQ(CountTable(copy, 0), 1);
@@ -293,106 +279,79 @@ TEST_F(ElementCopyTest, ChartRebuildCopiesLabelTextAndPolyItems)
 
 namespace {
 
-// A fake chart layer: one gather list, one chart list, chart data records in a map.
-struct FakeCharts {
-    static inline Handle gather;
-    static inline Handle chartList;
-    static inline int16_t nextId = 10;
-    static inline std::map<int16_t, ChartDataRec> data;
-    static inline int multiUpdates = 0;
-
-    static Handle Gather() { return gather; }
-    static Handle Charts() { return chartList; }
-    static int16_t NewChart(int16_t* id)
-    {
-        *id = ++nextId;
-        return 1;
-    }
-    static int16_t NewGather(Handle list, int16_t key) { return NewListItem(list, 0, 1, key) != 0 ? 1 : 0; }
-    static ChartDataRec* DataPtr(int16_t id)
-    {
-        auto it = data.find(int16_t(std::abs(id)));
-        return it == data.end() ? nullptr : &it->second;
-    }
-    static int32_t Data(int16_t id, ChartDataRec* out)
-    {
-        ChartDataRec* r = DataPtr(id);
-        if (!r)
-            return 0;
-        *out = *r;
-        return 1;
-    }
-    static OSErr Add(const ChartDataRec* r)
-    {
-        data[r->chartId] = *r;
-        return noErr;
-    }
-    static OSErr Multi(ChartDataRec*, int16_t*, int16_t* count)
-    {
-        ++multiUpdates;
-        *count = 0;
-        return noErr;
-    }
-};
-
+// A multiple chart (the variable-control type) with a gather entry, a chart-list item whose format list
+// holds the sub-chart list (part 65222), and its data record.
 TEST_F(ElementCopyTest, DuplicatedChartGetsItsOwnIdAndRecords)
 {
-    FakeCharts::gather = NewListHandle(1);
-    FakeCharts::chartList = NewListHandle(1);
-    ASSERT_NE(NewListItem(FakeCharts::gather, 0, 1, -4), 0);
-    int32_t sub = GetItemOffset(FakeCharts::gather, 0, -4);
-    ASSERT_EQ(SetListItem(FakeCharts::gather, sub, 1, "head", 4), noErr);
-    sub = GetItemOffset(FakeCharts::gather, 0, -4);
-    ASSERT_EQ(SetListItem(FakeCharts::gather, sub, 3, "range!", 6), noErr);
-    ChartListRec rec{};
-    rec.formatList = Data("formats");
-    rec.plotFrame = {1, 2, 3, 4};
-    ASSERT_EQ(SetListItem(FakeCharts::chartList, 0, 4, &rec, sizeof rec), noErr);
+    test_support::WindowFixture window;
+    test_support::NotebookFixture book(window);
+    test_support::ChartFixture charts(book);
+    book.Book().chartIdCounter = 10;
+    charts.AddGather(4, {{1, "head"}, {3, "range!"}});
+    Handle formats = NewListHandle(kListKindBS);
+    ASSERT_NE(NewListItem(formats, 0, kListKindBS, kPartMultipleChart), 0);
+    for (int16_t type : {57, 58}) {
+        const int16_t none = 0;
+        ASSERT_EQ(SetListItem(formats, GetItemOffset(formats, 0, kPartMultipleChart), type, &none, 2), noErr);
+    }
+    charts.AddChart(4, {1, 2, 3, 4}, formats);
     ChartDataRec old{};
     old.chartType = kChartTypeQCVariable;
     old.chartId = 4;
     old.drawingId = 2;
-    old.sheetId = 1;
-    FakeCharts::data[4] = old;
-    ChartCopyServicesRec services{};
-    services.GetGatherList = FakeCharts::Gather;
-    services.GetNewChart = FakeCharts::NewChart;
-    services.NewGatherItem = FakeCharts::NewGather;
-    services.GetChartList = FakeCharts::Charts;
-    services.GetChartDataPtr = FakeCharts::DataPtr;
-    services.GetChartData = FakeCharts::Data;
-    services.AddChartData = FakeCharts::Add;
-    services.UpdateMultiChartFormat = FakeCharts::Multi;
-    SetChartCopyServices(services);
+    charts.AddData(old);
+    // A sub-chart of another chart: its duplicate is collected for the multiple chart's format.
+    charts.AddChart(5);
+    ChartDataRec member{};
+    member.chartType = 57;
+    member.chartId = 5;
+    member.ownerChartId = 9;
+    charts.AddData(member);
 
     int16_t c = Add(kDrawingTypeChart, kElemFlagLiveChart);
+    ElementAt(source, c)->series = 5;
+    c = Add(kDrawingTypeChart, kElemFlagLiveChart);
     ElementAt(source, c)->series = 4;
     ElementTableHandle copy;
     ASSERT_EQ(CloneTable(0, source, &copy, 0, kCloneDuplicateCharts), 1);
-    int16_t newId = ElementAt(copy, 0)->series;
-    EXPECT_EQ(newId, 11);
-    int32_t newSub = GetItemOffset(FakeCharts::gather, 0, int16_t(-newId));
+    const int16_t newMember = ElementAt(copy, (*copy)->first)->series;
+    const int16_t newId = ElementAt(copy, (*copy)->last)->series;
+    EXPECT_EQ(newMember, 11);
+    EXPECT_EQ(newId, 12);
+    EXPECT_EQ(book.Book().chartIdCounter, 12);
+
+    Handle gather = book.Book().gatherList;
+    int32_t newSub = GetItemOffset(gather, 0, int16_t(-newId));
     ASSERT_NE(newSub, 0);
-    EXPECT_EQ(GetItemSize(FakeCharts::gather, newSub, 1), 4);
-    EXPECT_EQ(GetItemSize(FakeCharts::gather, newSub, 3), 6);
+    EXPECT_EQ(GetItemSize(gather, newSub, 1), 4);
+    EXPECT_EQ(GetItemSize(gather, newSub, 3), 6);
     ChartListRec copied{};
-    ASSERT_EQ(GetListItem(FakeCharts::chartList, 0, newId, &copied, sizeof copied), noErr);
-    EXPECT_NE(copied.formatList, rec.formatList);
-    EXPECT_EQ(std::memcmp(*copied.formatList, "formats", 7), 0);
-    ASSERT_EQ(FakeCharts::data.count(newId), 1u);
-    EXPECT_EQ(FakeCharts::data[newId].elementIndex, -1);
-    EXPECT_EQ(FakeCharts::data[newId].drawingId, 2);
-    EXPECT_EQ(FakeCharts::multiUpdates, 1);
+    ASSERT_EQ(GetListItem(book.Book().chartList, 0, newId, &copied, sizeof copied), noErr);
+    EXPECT_NE(copied.formatList, formats);
+    EXPECT_EQ(copied.plotFrame.right, 4);
+
+    ChartDataRec made{};
+    ASSERT_NE(GetChartData(int16_t(-newId), &made), 0);
+    EXPECT_EQ(made.elementIndex, -1);
+    EXPECT_EQ(made.drawingId, 2);
+    EXPECT_EQ(made.sheetId, book.Sheet(0).id);
+    // The duplicated multiple chart lists the duplicated sub-chart, which it now owns.
+    int16_t listed = -1;
+    ASSERT_EQ(GetListItem(copied.formatList, GetItemOffset(copied.formatList, 0, kPartMultipleChart), 57, &listed, 2),
+              noErr);
+    EXPECT_EQ(listed, newMember);
+    ASSERT_NE(GetChartData(int16_t(-newMember), &made), 0);
+    EXPECT_EQ(made.ownerChartId, newId);
+    int16_t untouched = -1;
+    GetListItem(formats, GetItemOffset(formats, 0, kPartMultipleChart), 57, &untouched, 2);
+    EXPECT_EQ(untouched, 0) << "the original's format list is its own";
     DeleteATable(0, copy, 0);
 
-    // Without a chart layer the duplicate is refused and the clone fails cleanly.
-    SetChartCopyServices(ChartCopyServicesRec{});
+    // A document without a gather list: the duplicate is refused and the clone fails cleanly.
+    Handle savedGather = book.Book().gatherList;
+    book.Book().gatherList = nullptr;
     EXPECT_EQ(CloneTable(0, source, &copy, 0, kCloneDuplicateCharts), 0);
-    DisposeHandle(copied.formatList);
-    DisposeHandle(rec.formatList);
-    DisposeHandle(FakeCharts::gather);
-    DisposeHandle(FakeCharts::chartList);
-    FakeCharts::data.clear();
+    book.Book().gatherList = savedGather;
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "drawing/core/ElementLoop.h"
 #include "drawing/editor/ElementTables.h"
+#include "shell/Shell.h"
 #include "tests/drawing/core/DrawingTestSupport.h"
 #include "tests/support/WindowFixture.h"
 

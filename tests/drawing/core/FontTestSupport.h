@@ -2,8 +2,8 @@
 // for the font list and font walk tests.
 #pragma once
 
-#include "drawing/core/ElementMessages.h"
 #include "drawing/core/FontRefs.h"
+#include "framework/ClassMessages.h"
 
 #include <cstring>
 #include <string_view>
@@ -40,7 +40,7 @@ inline std::vector<int16_t>& Collected()
 
 // The element classes' part of the walks, as a class procedure: text elements rewrite their font through
 // the list being applied, and report the font they use to the scan. The walk comes as the message data.
-inline int32_t TextClass(DocWindow, int16_t message, void* data)
+inline int16_t TextClass(int16_t message, DocWindow, void* data)
 {
     if (message != kMsgSetFont && message != kMsgCollect)
         return 0;

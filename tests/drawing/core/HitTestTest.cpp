@@ -4,8 +4,10 @@
 
 #include "chart/objects/ChartObjects.h"
 #include "drawing/core/color/CMYKMode.h"
-#include "drawing/core/ElementMessages.h"
+#include "tests/support/TestElementClasses.h"
 #include "tests/drawing/core/DrawingTestSupport.h"
+#include "tests/support/ChartFixture.h"
+#include "tests/support/NotebookFixture.h"
 #include "tests/support/WindowFixture.h"
 
 #include <gtest/gtest.h>
@@ -23,7 +25,7 @@ protected:
         if (!HitWorld) {
             ASSERT_NE(CreateHitPort(), nullptr);
         }
-        element.classProc = BasicShapeClassID();
+        element.classProc = test_support::BasicShapeClassID();
         GetGWorld(&startPort, &startDevice);
     }
     void TearDown() override
@@ -205,7 +207,7 @@ int16_t gCMYKSeenWhileDrawing = -1;
 uint32_t gFlagsWhileDrawing = 0;
 bool gAnswerHit = false;
 
-int32_t PaintingClass(DocWindow, int16_t message, void* data)
+int16_t PaintingClass(int16_t message, DocWindow, void* data)
 {
     gMessages.push_back(message);
     if (message == kMsgHit) {
@@ -304,9 +306,8 @@ TEST_F(HitTestTest, HiliteHitsTheHandles)
 // ---- Multi-charts: the hilite of the chart selected in them ------------------------------------------
 
 ElementMsgRec gHilited;
-ChartDataRec gChartRecord;
 
-int32_t ChartHiliteClass(DocWindow, int16_t message, void* data)
+int16_t ChartHiliteClass(int16_t message, DocWindow, void* data)
 {
     if (message != kMsgHilite)
         return 0;
@@ -317,15 +318,7 @@ int32_t ChartHiliteClass(DocWindow, int16_t message, void* data)
     return 1;
 }
 
-int32_t SilentClass(DocWindow, int16_t message, void*) { return message == kMsgHilite ? 1 : 0; }
-
-int32_t RecordOf(int16_t chartId, ChartDataRec* out)
-{
-    if (chartId != gChartRecord.chartId)
-        return 0;
-    *out = gChartRecord;
-    return 1;
-}
+int16_t SilentClass(int16_t message, DocWindow, void*) { return message == kMsgHilite ? 1 : 0; }
 
 class MultiChartHitTest : public HitTestTest {
 protected:
@@ -343,13 +336,11 @@ protected:
         SetChart(ElementAt(table, nested), kDrawingTypeMultiChart, 30, ProcedureID(&SilentClass));
         ElementAt(table, nested)->subTable = sub;
         SetChart(ElementAt(sub, inner), kDrawingTypeChart, 20, ProcedureID(&ChartHiliteClass));
-        gChartRecord = {};
-        gChartRecord.chartId = 12;
-        gChartRecord.elementTable = table;
-        gChartRecord.elementIndex = chart;
-        ChartCopyServicesRec services{};
-        services.GetChartData = RecordOf;
-        SetChartCopyServices(services);
+        ChartDataRec record{};
+        record.chartId = 12;
+        record.elementTable = table;
+        record.elementIndex = chart;
+        charts.AddData(record);
         info = OtherInfoHandle(NewHandleClear(sizeof(OtherInfoRec)));
         (**info).selChartId = 12;
         (**info).selChartTable = table;
@@ -360,7 +351,6 @@ protected:
     }
     void TearDown() override
     {
-        SetChartCopyServices(ChartCopyServicesRec{});
         DisposeHandle(info);
         DisposeHandle(sub);
         DisposeHandle(table);
@@ -372,6 +362,8 @@ protected:
         e->series = chartId;
         e->classProc = classProc;
     }
+    test_support::NotebookFixture book{window};
+    test_support::ChartFixture charts{book};
     ElementTableHandle table, sub;
     OtherInfoHandle info;
     int16_t other = -1, chart = -1, nested = -1, inner = -1;
@@ -399,7 +391,7 @@ TEST_F(MultiChartHitTest, HiliteTestGoesToTheSelectedChart)
 
 TEST_F(MultiChartHitTest, StaleLinksAreFoundByWalkingTheTable)
 {
-    gChartRecord.elementIndex = other;   // another chart sits at the stored index
+    GetChartDataPtr(12)->elementIndex = other;   // another chart sits at the stored index
     ElementMsgRec m = Message(30, 30);
     SetupMultiChartHit(window.window, &m);
     EXPECT_EQ(m.element, ElementAt(table, chart));

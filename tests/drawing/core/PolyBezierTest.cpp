@@ -6,6 +6,9 @@
 #include "toolbox/quartz/CGImage.h"
 
 #include "tests/drawing/core/DrawingTestSupport.h"
+#include "tests/support/ChartFixture.h"
+#include "tests/support/NotebookFixture.h"
+#include "tests/support/WindowFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -149,15 +152,22 @@ TEST_F(PolyTest, CSetPolyBoundsClampsAndOffsets)
     EXPECT_EQ(b.bottom, 1100);
     EXPECT_EQ(b.left, 20);
     EXPECT_EQ(b.right, 8192000);
-    // With the plot-frame flag and a chart frame, both rectangles are the frame.
-    SetGetAPlotFrameHook([](int16_t, LargeRectRec* r) -> int16_t {
-        *r = {1, 2, 3, 4};
-        return 1;
-    });
+    // With the plot-frame flag and a frame for the chart being built, both rectangles are the frame.
     ElementAt(t, i)->flags |= kElemFlagPlotFrameBounds;
-    CSetPolyBounds(t, i);
-    EXPECT_EQ(ElementAt(t, i)->defRect.right, 4);
-    SetGetAPlotFrameHook(nullptr);
+    {
+        test_support::WindowFixture window;
+        test_support::NotebookFixture book(window);
+        test_support::ChartFixture charts(book);
+        charts.AddChart(6, {1, 2, 3, 4});
+        justMadeChartID = 5;   // no chart-list item: the polygon's own bounds stay
+        CSetPolyBounds(t, i);
+        EXPECT_EQ(ElementAt(t, i)->defRect.right, 8192000);
+        justMadeChartID = 6;
+        CSetPolyBounds(t, i);
+        EXPECT_EQ(ElementAt(t, i)->bounds.top, 1);
+        EXPECT_EQ(ElementAt(t, i)->defRect.right, 4);
+        justMadeChartID = 0;
+    }
     DisposeHandle(EndPolyList());
     DisposeHandle(t);
 }

@@ -1,6 +1,7 @@
-// ArcGeometryTest.cpp - arc elements as Bezier handles, and dashed arcs drawn through the default hook.
+// ArcGeometryTest.cpp - arc elements as Bezier handles, and and dashed arcs drawn from them.
 #include "drawing/elements/ArcGeometry.h"
 
+#include "chart/types2d/DrawSlice.h"
 #include "drawing/core/Bezier.h"
 #include "drawing/core/graphics/DashedDrawing.h"
 #include "drawing/core/graphics/Dashes.h"
@@ -86,7 +87,6 @@ protected:
         SetGWorld(world, nullptr);
         EraseRect(&bounds);
         ForeColor(blackColor);
-        SetArcBezierHook(nullptr);   // the default: MakeArcBezier
     }
     void TearDown() override
     {

@@ -8,13 +8,14 @@
 // and sub-table name no handle, one of the k tables, or a small plain handle of their own; its class
 // procedure is the text class below or none; the header's lists and a label's table are none. Table 0 is
 // the drawing walked; the others are reached only through the nested links.
+#include "chart/engine/ChartData.h"
 #include "core/MemReserve.h"
 #include "drawing/core/ElementCopy.h"
-#include "drawing/core/ElementMessages.h"
 #include "drawing/core/FontRefs.h"
 #include "drawing/core/HitTest.h"
 #include "drawing/core/color/PaletteOptimize.h"
 #include "drawing/editor/ElementTables.h"
+#include "framework/ClassMessages.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -27,7 +28,7 @@ constexpr int kMaxTables = 4;
 constexpr int kMaxSlots = 24;
 
 // A text class: rewrites its font through the list being applied, reports it to the scan.
-int32_t TextClass(DocWindow, int16_t message, void* data)
+int16_t TextClass(int16_t message, DocWindow, void* data)
 {
     if (message != kMsgSetFont && message != kMsgCollect)
         return 0;
@@ -155,7 +156,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static bool booted = [] {
         MemBoot();
-        SetElementClass(kDrawingTypeLabel, ProcedureID(&TextClass));
         return true;
     }();
     (void)booted;

@@ -1,19 +1,44 @@
 // PictogramScanFuzz.cpp - pictogram records from a chart's format list, as a document stores them: the
 // scan reads any bytes without overrun, leaves them unchanged and keeps at most 16 blend pairs.
+#include "chart/engine/ChartData.h"
 #include "chart/objects/ChartObjects.h"
+#include "core/DocList.h"
 #include "core/SparseList.h"
+#include "document/notebook/Notebook.h"
 #include "drawing/core/color/PaletteOptimize.h"
+#include "framework/WindowState.h"
+#include "toolbox/windows/Windows.h"
 
 #include <cstdint>
 #include <cstring>
+#include <new>
 #include <vector>
 
 namespace {
 
-Handle gCharts;
-Handle Charts() { return gCharts; }
+// The current document: a window whose state names a registered notebook; answers the notebook.
+Handle OpenDocument()
+{
+    static Handle notebook = [] {
+        Rect content = {40, 40, 140, 140};
+        DocWindow window = 0;
+        WStateHandle state(NewHandleClear(sizeof(WStateRec)));
+        Handle book = NewHandleClear(sizeof(NoteBookRec));
+        if (CreateNewWindow(kDocumentWindowClass, kWindowNoAttributes, &content, &window) != noErr || !state || !book)
+            __builtin_trap();
+        new (*state) WStateRec();
+        SetWRefCon(window, state.Id());
+        InitDocHandles();
+        (**state).docIndex = AddNewDoc(window, book);
+        SwitchToDoc((**state).docIndex);
+        if (GetCurrentNoteBook() != book)
+            __builtin_trap();
+        return book;
+    }();
+    return notebook;
+}
 
-} // namespace
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
@@ -22,19 +47,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     std::vector<uint8_t> item(data, data + size);
     if (item.size() % 2 || item.empty())
         item.push_back(0);   // list items are even
+    Handle notebook = OpenDocument();
     Handle formats = NewListHandle(kListKindBS);
-    gCharts = NewListHandle(kListKindBS);
-    if (!formats || !gCharts || NewListItem(formats, 0, kListKindBS, kPictogramPart) == 0)
+    Handle charts = NewListHandle(kListKindBS);
+    if (!formats || !charts || NewListItem(formats, 0, kListKindBS, kPictogramPart) == 0)
         __builtin_trap();
+    reinterpret_cast<NoteBookRec*>(*notebook)->chartList = charts;
     int32_t sub = GetItemOffset(formats, 0, kPictogramPart);
     if (SetListItem(formats, sub, 1, item.data(), int32_t(item.size())) != noErr)
         __builtin_trap();
     ChartListRec chart{};
     chart.formatList = formats;
-    SetListItem(gCharts, 0, 1, &chart, sizeof chart);
-    ChartCopyServicesRec services{};
-    services.GetChartList = Charts;
-    SetChartCopyServices(services);
+    SetListItem(charts, 0, 1, &chart, sizeof chart);
 
     PaletteWorkRec record{};
     ScanPictographs(&record, 1);
@@ -45,8 +69,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (GetListItem(formats, sub, 1, after.data(), int32_t(after.size())) != noErr || after != item)
         __builtin_trap();
 
-    SetChartCopyServices({});
+    reinterpret_cast<NoteBookRec*>(*notebook)->chartList = nullptr;
     DisposeHandle(formats);
-    DisposeHandle(gCharts);
+    DisposeHandle(charts);
     return 0;
 }

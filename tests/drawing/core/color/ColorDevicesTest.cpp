@@ -2,6 +2,7 @@
 // palette upkeep of 8-bit indexed screens and the display profiles.
 #include "drawing/core/color/ColorEntries.h"
 
+#include "drawing/editor/EditorState.h"
 #include "tests/drawing/core/DrawingTestSupport.h"
 #include "tests/drawing/core/color/PaletteTestSupport.h"
 #include "tests/support/WindowFixture.h"

@@ -10,6 +10,7 @@
 #include "UI_Sources/UIFile/ByteOrder.h"
 #include "chart/objects/ChartObjects.h"
 #include "core/SparseList.h"
+#include "drawing/editor/EditorState.h"
 #include "toolbox/quickdraw/FixMath.h"
 #include "toolbox/resources/Resources.h"
 #include "toolbox/resources/ShareFolder.h"
@@ -27,9 +28,6 @@ using palette_test::Doc;
 
 constexpr int kClutCount = 4;   // the test's 'clut' 1005
 constexpr int kBase = kPaletteBaseColors + kClutCount;
-
-Handle gChartList;
-Handle ChartList() { return gChartList; }
 
 GraphicElement Fill(uint8_t fill, uint8_t back, uint8_t blendKind, uint8_t shadeLevels, uint8_t fillFlags = 0)
 {
@@ -56,26 +54,20 @@ protected:
         (**info).backgroundId = -1;
         (**info).masterId = -1;
         (**state).drawingInfo = info;
-        gChartList = NewListHandle(kListKindBS);
-        ChartCopyServicesRec charts{};
-        charts.GetChartList = ChartList;
-        SetChartCopyServices(charts);
         IAmPrinting = 0;
         AddDialogBlend = 0;
     }
     void TearDown() override
     {
-        SetChartCopyServices({});
         for (Handle h : owned)
             DeleteHandle(h);
-        DeleteHandle(gChartList);
         DeleteHandle(table);
         DeleteHandle(info);
         if (clutFile > 0)
             CloseResFile(clutFile);
         IAmPrinting = 0;
         AddDialogBlend = 0;
-        SetByteSwapServices({});
+        SetHeapLimit(0);
         QDResetScreenDevices();
     }
     // A resource file of the test's own on top of the chain, holding a 'clut' 1005 of four greys.
@@ -332,7 +324,7 @@ TEST_F(PaletteOptimize, PictographsOfLiveChartsAddTheirBlendsInEitherByteOrder)
     ASSERT_EQ(SetListItem(formats, sub, 2, theirs.data(), int32_t(theirs.size())), noErr);
     ChartListRec chart{};
     chart.formatList = Own(formats);
-    ASSERT_EQ(SetListItem(gChartList, 0, 9, &chart, sizeof chart), noErr);
+    ASSERT_EQ(SetListItem(doc.document.Book().chartList, 0, 9, &chart, sizeof chart), noErr);
 
     PaletteWorkRec record{};
     ScanPictographs(&record, 9);
@@ -359,12 +351,11 @@ TEST_F(PaletteOptimize, PictographsOfLiveChartsAddTheirBlendsInEitherByteOrder)
     ElementAt(table, c)->data = nullptr;
 
     // A byte-order conversion that cannot be prepared stops the scan at the foreign table.
-    SetByteSwapServices({.SwapIt = [](int16_t code, Handle, void*, int16_t, int16_t) -> int16_t {
-                             return code == kSwapOpenScope ? 0 : 1;
-                         },
-                         .SwapBytes = nullptr, .SwapStructType = nullptr});
+    // Here: no memory for the structure-template index.
     PaletteWorkRec refused{};
+    SetHeapLimit(HeapBytesInUse());
     ScanPictographs(&refused, 9);
+    SetHeapLimit(0);
     ASSERT_EQ(refused.pairCount, 1);
     EXPECT_EQ(refused.pairs[0][0], 20);
 }

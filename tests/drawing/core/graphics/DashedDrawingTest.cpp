@@ -1,5 +1,6 @@
 #include "drawing/core/graphics/DashedDrawing.h"
 
+#include "chart/types2d/DrawSlice.h"
 #include "drawing/core/Bezier.h"
 #include "drawing/core/graphics/Dashes.h"
 #include "toolbox/quickdraw/QuickDraw.h"
@@ -33,7 +34,6 @@ protected:
         DisposeGWorld(world);
         if (element.data)
             DisposeHandle(element.data);
-        SetArcBezierHook(nullptr);
     }
     bool Black(int h, int v)
     {
@@ -60,27 +60,6 @@ protected:
     GDHandle savedDevice = nullptr;
     ElementRec element{};
 };
-
-TEST(CalcDrawSlice, QuarterSectionsFromTwelveOClockClockwise)
-{
-    LargeRectRec r = {0, 0, 200, 200};
-    Handle arc = CalcDrawSlice(&r, 0, kFullTurn, kQuarterTurn);
-    ASSERT_TRUE(arc);
-    ASSERT_EQ(GetHandleSize(arc), 14 * 8);
-    auto at = [&](int i) { LargePointRec p; std::memcpy(&p, *arc + 8 * i, 8); return p; };
-    EXPECT_EQ(at(0).v, 100);
-    EXPECT_EQ(at(0).h, 100);
-    EXPECT_EQ(at(1).v, 0);
-    EXPECT_EQ(at(1).h, 100);
-    EXPECT_EQ(at(4).v, 100) << "three o'clock";
-    EXPECT_EQ(at(4).h, 200);
-    EXPECT_EQ(at(13).v, 0);
-    EXPECT_EQ(at(13).h, 100);
-    EXPECT_EQ(at(2).v, 0) << "the first handle runs along the tangent";
-    EXPECT_GT(at(2).h, 100);
-    DisposeHandle(arc);
-    EXPECT_FALSE(CalcDrawSlice(&r, 0x5A00, 0x5A00, kQuarterTurn));
-}
 
 TEST_F(DashedDrawingTest, RoundedCornersAreCutToHalfTheSmallerSide)
 {
@@ -126,10 +105,13 @@ TEST_F(DashedDrawingTest, ClosingSideIsAddedWhenTheEndsDifferInOneCoordinate)
 
 TEST_F(DashedDrawingTest, ArcSidesFollowTheFlags)
 {
-    SetArcBezierHook([](ElementRec*) {
-        LargeRectRec r = {10 * P, 10 * P, 90 * P, 90 * P};
-        return CalcDrawSlice(&r, 0, kQuarterTurn, kQuarterTurn);
-    });
+    // The quarter arc from twelve to three o'clock of the circle of radius 40 about (50, 50).
+    element.type = kDrawingTypeArc;
+    element.origin = {50 * P, 50 * P};
+    element.typeData[kArcHRadius] = 40 * P;
+    element.typeData[kArcVRadius] = 40 * P;
+    element.typeData[kArcStartAngle] = 0;
+    element.typeData[kArcEndAngle] = kQuarterTurn;
     element.flags = kElemFlagArcNoStartSide | kElemFlagArcNoEndSide;
     DashArcElement(0, &element);
     EXPECT_TRUE(Black(50, 10)) << "the curve";

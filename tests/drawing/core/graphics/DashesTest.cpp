@@ -83,7 +83,6 @@ protected:
         DisposeHandle(dashData);
         dashData = nullptr;
         DashElemEnd();
-        SetDashPolyLineHook(nullptr);
     }
     bool Black(int h, int v)
     {

@@ -2,7 +2,7 @@
 // scaled and centred, the published world, pixel maps and picture imaging.
 #include "drawing/core/graphics/OffWorld.h"
 
-#include "drawing/core/ElementMessages.h"
+#include "framework/ClassMessages.h"
 #include "tests/drawing/core/DrawingTestSupport.h"
 #include "tests/support/WindowFixture.h"
 
@@ -198,7 +198,7 @@ TEST_F(OffWorldTest, AllocatePixMapFailureLeavesNothing)
 
 std::vector<int16_t> gDrawnTypes;
 
-int32_t PaintBoundsClass(DocWindow window, int16_t message, void* data)
+int16_t PaintBoundsClass(int16_t message, DocWindow window, void* data)
 {
     if (message != kMsgDraw)
         return 0;

@@ -1,28 +1,34 @@
-// ElementMessages.cpp - class messages and the basic-shape class.
-#include "drawing/core/ElementMessages.h"
+// TestElementClasses.h - element class procedures that tests register in elements for real dispatch through
+// QVSendMessage: a basic-shape class that draws rectangles, ovals, rounded rectangles, lines, polylines and
+// polygons through QuickDraw in black.
+//
+// Element data read by BasicShapeClass:
+//   rect (5), oval (4), round rect (7): bounds; round rect corner size in secondShapeSize (LCS, 0 = 16 px)
+//   line (3): from (defRect.top, defRect.left) to (defRect.bottom, defRect.right)
+//   polyline (8), polygon (9): data handle = n LargePointRec (v, h; n = handle size / 8), each relative
+//   to the element's origin
+//   fillPattern != 0 paints the inside (not lines or polylines); linePattern != 0 frames with the pen.
+// Pen widths are LCS, turned into whole pixels (at least one) at the window's scale.
+#pragma once
 
-#include "drawing/core/color/ColorEntries.h"
-#include "framework/WindowState.h"
+#include "drawing/core/ElementLoop.h"
+#include "drawing/core/LargeCoords.h"
+#include "framework/ClassMessages.h"
 #include "toolbox/quickdraw/QuickDraw.h"
 
 #include <algorithm>
 
-int32_t QVSendMessage(DocWindow window, ProcPtr classProc, int16_t message, void* data)
-{
-    ElementClassProc proc = ProcedureOf<int32_t(DocWindow, int16_t, void*)>(classProc);
-    return proc ? proc(window, message, data) : 0;
-}
+namespace test_support {
 
-namespace {
+namespace basic_shape {
 
-int16_t PenPixels(DocWindow window, int16_t penWidth)
+inline int16_t PenPixels(DocWindow window, int16_t penWidth)
 {
     return int16_t(std::clamp<int32_t>(LCStoQD(window, penWidth), 1, 1000));
 }
 
-// Builds a QuickDraw polygon from the element's point handle: n LargePointRecs (n = handle size / 8), each
-// relative to the element's origin. Null when the handle is missing or holds fewer than two points.
-PolyHandle PointsToPoly(DocWindow window, const ElementRec* e)
+// A QuickDraw polygon from the element's point handle; null when it holds fewer than two points.
+inline PolyHandle PointsToPoly(DocWindow window, const ElementRec* e)
 {
     Handle points = e->data;
     if (!IsValidHdl(points))
@@ -46,7 +52,7 @@ PolyHandle PointsToPoly(DocWindow window, const ElementRec* e)
     return poly;
 }
 
-void DrawPoly(DocWindow window, const ElementRec* e, bool closed)
+inline void DrawPoly(DocWindow window, const ElementRec* e, bool closed)
 {
     PolyHandle poly = PointsToPoly(window, e);
     if (!poly)
@@ -69,7 +75,7 @@ void DrawPoly(DocWindow window, const ElementRec* e, bool closed)
     KillPoly(poly);
 }
 
-void DrawShape(DocWindow window, const ElementRec* e)
+inline void DrawShape(DocWindow window, const ElementRec* e)
 {
     const GraphicElement& g = e->attr.graphic;
     PenNormal();
@@ -124,7 +130,7 @@ void DrawShape(DocWindow window, const ElementRec* e)
 }
 
 // The selection handles: 5 x 5 pixel squares centred on the corners of the element's bounds.
-void DrawHandles(DocWindow window, const ElementRec* e)
+inline void DrawHandles(DocWindow window, const ElementRec* e)
 {
     Rect r;
     LargeRectToRect(window, &e->bounds, &r);
@@ -137,24 +143,25 @@ void DrawHandles(DocWindow window, const ElementRec* e)
     }
 }
 
-}  // namespace
+}  // namespace basic_shape
 
-int32_t BasicShapeClass(DocWindow window, int16_t message, void* data)
+// Draws (kMsgDraw, data: the ElementRec*) and hilites (kMsgHilite, data: the ElementMsgRec*); 0 otherwise.
+inline int16_t BasicShapeClass(int16_t message, DocWindow window, void* data)
 {
     if (!data)
         return 0;
     switch (message) {
     case kMsgDraw:
-        DrawShape(window, static_cast<const ElementRec*>(data));
+        basic_shape::DrawShape(window, static_cast<const ElementRec*>(data));
         return 1;
     case kMsgHilite:
-        DrawHandles(window, static_cast<ElementMsgRec*>(data)->element);
+        basic_shape::DrawHandles(window, static_cast<ElementMsgRec*>(data)->element);
         return 1;
     default:
         return 0;
     }
 }
 
-ProcPtr BasicShapeClassID() { return ProcedureID(&BasicShapeClass); }
+inline ProcPtr BasicShapeClassID() { return ProcedureID(&BasicShapeClass); }
 
-void ResetElementGraphics() { StandardGraphics(nullptr); }
+}  // namespace test_support

@@ -1,0 +1,17 @@
+// EditorState.h - the drawing editor's state that the drawing core reads: whether the colour editor is in
+// front, and the blend the fill dialog previews.
+//
+// | global                         | status                       | built by                              |
+// |--------------------------------|------------------------------|---------------------------------------|
+// | ColorEditorInFront             | least slice: 0 (never shown) | drawing editor (the colour editor)    |
+// | AddDialogBlend, DialogGraphic  | least slice: 0 (never shown) | drawing editor (the fill dialog)      |
+#pragma once
+
+#include "drawing/core/ElementTable.h"
+
+// Non-zero while the colour editor window is in front: it then manages the palette itself.
+extern int16_t ColorEditorInFront;
+
+// Non-zero while the fill dialog shows a blend in its preview, and the graphic attributes it previews.
+extern int16_t AddDialogBlend;
+extern GraphicElement DialogGraphic;
