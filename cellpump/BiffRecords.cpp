@@ -1,6 +1,8 @@
 // BiffRecords.cpp - record walking, CONTINUE seams and string decoding of BIFF streams.
 #include "cellpump/BiffRecords.h"
 
+#include "toolbox/intl/UTF8.h"
+
 #include <glib.h>
 
 #include <algorithm>
@@ -68,50 +70,6 @@ void BiffTextDecoder::SetCodePage(uint16_t codePage)
     converterTried_ = false;
 }
 
-void BiffTextDecoder::AppendLatin1(const uint8_t* bytes, size_t count, std::string& out)
-{
-    for (size_t i = 0; i < count; ++i) {
-        uint8_t c = bytes[i];
-        if (c < 0x80) {
-            out.push_back(char(c));
-        } else {
-            out.push_back(char(0xC0 | c >> 6));
-            out.push_back(char(0x80 | (c & 0x3F)));
-        }
-    }
-}
-
-void BiffTextDecoder::AppendUtf16(const uint8_t* bytes, size_t count, std::string& out)
-{
-    for (size_t i = 0; i < count; ++i) {
-        uint32_t c = GetU16(bytes + 2 * i);
-        if (c >= 0xD800 && c <= 0xDBFF && i + 1 < count) {
-            uint32_t low = GetU16(bytes + 2 * i + 2);
-            if (low >= 0xDC00 && low <= 0xDFFF) {
-                c = 0x10000 + ((c - 0xD800) << 10) + (low - 0xDC00);
-                ++i;
-            }
-        }
-        if (c >= 0xD800 && c <= 0xDFFF)
-            c = 0xFFFD;
-        if (c < 0x80) {
-            out.push_back(char(c));
-        } else if (c < 0x800) {
-            out.push_back(char(0xC0 | c >> 6));
-            out.push_back(char(0x80 | (c & 0x3F)));
-        } else if (c < 0x10000) {
-            out.push_back(char(0xE0 | c >> 12));
-            out.push_back(char(0x80 | (c >> 6 & 0x3F)));
-            out.push_back(char(0x80 | (c & 0x3F)));
-        } else {
-            out.push_back(char(0xF0 | c >> 18));
-            out.push_back(char(0x80 | (c >> 12 & 0x3F)));
-            out.push_back(char(0x80 | (c >> 6 & 0x3F)));
-            out.push_back(char(0x80 | (c & 0x3F)));
-        }
-    }
-}
-
 void BiffTextDecoder::AppendCodePage(const uint8_t* bytes, size_t count, std::string& out)
 {
     if (std::all_of(bytes, bytes + count, [](uint8_t c) { return c < 0x80; })) {
@@ -140,7 +98,7 @@ void BiffTextDecoder::AppendCodePage(const uint8_t* bytes, size_t count, std::st
             return;
         }
     }
-    AppendLatin1(bytes, count, out);
+    toolbox_intl::AppendUTF8FromLatin1(bytes, count, out);
 }
 
 bool BiffContinuedReader::Settle()
@@ -223,9 +181,9 @@ bool BiffContinuedReader::ReadUnicodeString(std::string& out, bool shortLength)
             return false;
         size_t n = std::min(left, available);
         if (wide)
-            BiffTextDecoder::AppendUtf16(s.body + pos_, n, out);
+            toolbox_intl::AppendUTF8FromUTF16LE(s.body + pos_, n, out);
         else
-            BiffTextDecoder::AppendLatin1(s.body + pos_, n, out);
+            toolbox_intl::AppendUTF8FromLatin1(s.body + pos_, n, out);
         pos_ += n * (wide ? 2 : 1);
         left -= n;
     }

@@ -76,8 +76,8 @@ private:
     bool damaged_ = false;
 };
 
-// Turns the byte strings of BIFF5 (in the workbook's code page) and the 8-bit and 16-bit strings of
-// BIFF8 (Latin-1 and UTF-16LE) into UTF-8.
+// Turns the byte strings of BIFF5 (in the workbook's code page) into UTF-8. BIFF8's 8-bit (Latin-1) and
+// 16-bit (UTF-16LE) strings need no code page: BiffContinuedReader writes them with toolbox/intl/UTF8.h.
 class BiffTextDecoder {
 public:
     BiffTextDecoder() = default;
@@ -87,8 +87,6 @@ public:
 
     void SetCodePage(uint16_t codePage);
     void AppendCodePage(const uint8_t* bytes, size_t count, std::string& out);
-    static void AppendLatin1(const uint8_t* bytes, size_t count, std::string& out);
-    static void AppendUtf16(const uint8_t* bytes, size_t count, std::string& out);   // count characters
 
 private:
     uint16_t codePage_ = 1252;

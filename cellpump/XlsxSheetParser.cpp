@@ -19,6 +19,8 @@
 #include "cellpump/PieceParse.h"
 #include "cellpump/SheetText.h"
 
+#include "toolbox/intl/UTF8.h"
+
 #include <gsf/gsf.h>
 #include <libxml/parser.h>
 
@@ -443,21 +445,6 @@ void DoStringsCharacters(void* user, const xmlChar* bytes, int length)
     s.text.append(reinterpret_cast<const char*>(bytes), size_t(length));
 }
 
-void AppendUtf8(uint32_t code, std::string& out)
-{
-    if (code >= 0xD800 && code <= 0xDFFF)
-        code = 0xFFFD;
-    if (code < 0x80) {
-        out.push_back(char(code));
-    } else if (code < 0x800) {
-        out.push_back(char(0xC0 | code >> 6));
-        out.push_back(char(0x80 | (code & 0x3F)));
-    } else {
-        out.push_back(char(0xE0 | code >> 12));
-        out.push_back(char(0x80 | (code >> 6 & 0x3F)));
-        out.push_back(char(0x80 | (code & 0x3F)));
-    }
-}
 
 
 // libxml2 is C: nothing may unwind through it. NoUnwind<State, Do>::Call is a SAX callback that runs Do
@@ -628,20 +615,45 @@ private:
 
 }  // namespace
 
+namespace {
+
+// The UTF-16 unit of the escape "_xHHHH_" at `at`, or -1 when the seven characters there are not one.
+int32_t EscapedUnitAt(std::string_view text, size_t at)
+{
+    if (at + 7 > text.size() || text[at] != '_' || text[at + 1] != 'x' || text[at + 6] != '_')
+        return -1;
+    uint32_t unit;
+    auto [end, ec] = std::from_chars(text.data() + at + 2, text.data() + at + 6, unit, 16);
+    if (ec != std::errc() || end != text.data() + at + 6)
+        return -1;
+    return int32_t(unit);
+}
+
+}  // namespace
+
+// An escape holds one UTF-16 unit: a character beyond U+FFFF is two escapes, lead then trail surrogate,
+// side by side. A surrogate without its partner becomes U+FFFD.
 void AppendUnescaped(std::string_view text, std::string& out)
 {
     size_t start = 0;
-    for (size_t at = text.find("_x"); at != std::string_view::npos; at = text.find("_x", at + 1)) {
-        uint32_t code;
-        if (at + 7 > text.size() || text[at + 6] != '_')
+    for (size_t at = text.find("_x"); at != std::string_view::npos; at = text.find("_x", at)) {
+        int32_t unit = EscapedUnitAt(text, at);
+        if (unit < 0) {
+            ++at;
             continue;
-        auto [end, ec] = std::from_chars(text.data() + at + 2, text.data() + at + 6, code, 16);
-        if (ec != std::errc() || end != text.data() + at + 6)
-            continue;
+        }
         out.append(text.substr(start, at - start));
-        AppendUtf8(code, out);
-        start = at + 7;
-        at += 6;
+        char32_t code = char32_t(unit);
+        at += 7;
+        if (toolbox_intl::IsLeadSurrogate(code)) {
+            int32_t trail = EscapedUnitAt(text, at);
+            if (trail >= 0 && toolbox_intl::IsTrailSurrogate(char32_t(trail))) {
+                code = toolbox_intl::CombineSurrogates(code, char32_t(trail));
+                at += 7;
+            }
+        }
+        toolbox_intl::AppendUTF8(code, out);
+        start = at;
     }
     out.append(text.substr(start));
 }

@@ -1,11 +1,11 @@
 // CanonFormats.cpp - canonizing format texts into code bytes, and the canonical format list.
 #include "core/CanonFormats.h"
 
-#include "core/BigEndian.h"
 #include "core/KeywordTables.h"
 #include "core/NumberFormat.h"
 #include "core/SparseList.h"
 #include "core/TokenScanner.h"
+#include "toolbox/ByteOrder.h"
 #include "toolbox/resources/Resources.h"
 #include "toolbox/resources/StringResources.h"
 

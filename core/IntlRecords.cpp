@@ -2,8 +2,8 @@
 // metric flag and the number parts, and the strings read from the number parts.
 #include "core/NumberFormat.h"
 
-#include "core/BigEndian.h"
 #include "core/KeywordTables.h"
+#include "toolbox/ByteOrder.h"
 #include "toolbox/resources/Resources.h"
 
 #include <cstring>
@@ -65,7 +65,7 @@ OSErr NPartsInit() {
     const Size size = GetHandleSize(h);
     // The number parts lie at the offset held in the 32-bit field at byte 36 of the 'itl4' header.
     if (size < 40) return kErrNumberParts;
-    const uint32_t at = ReadBE32(p + 36);
+    const uint32_t at = ReadBEU32(p + 36);
     if (at + kNPartsSize > static_cast<uint32_t>(size)) return kErrNumberParts;
     std::memcpy(NParts, p + at, kNPartsSize);
     return 0;

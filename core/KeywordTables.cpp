@@ -1,7 +1,7 @@
 // KeywordTables.cpp - sorted keyword indexes over 'STR#' resources, and the tokenizer's token strings.
 #include "core/KeywordTables.h"
 
-#include "core/BigEndian.h"
+#include "toolbox/ByteOrder.h"
 #include "toolbox/intl/ScriptManager.h"
 #include "toolbox/intl/TextEncoding.h"
 #include "toolbox/resources/Resources.h"
@@ -194,7 +194,7 @@ Handle InitTokenStrings() {
     const Size size = GetHandleSize(itl4);
     if (size < 60) return nullptr;
     const auto* p = reinterpret_cast<const uint8_t*>(*itl4);
-    const uint32_t offset = ReadBE32(p + 32);
+    const uint32_t offset = ReadBEU32(p + 32);
     if (offset + 4 > static_cast<uint32_t>(size)) return nullptr;
     int length = ReadBEU16(p + offset);
     if (length == 0) length = ReadBEU16(p + 58);

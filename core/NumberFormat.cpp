@@ -3,42 +3,12 @@
 
 #include "core/LocaleFormatter.h"
 #include "toolbox/cf/CFLocale.h"
+#include "toolbox/intl/TextEncoding.h"
 
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <string>
-
-namespace {
-
-// Appends the UTF-8 form of UTF-16 text (unpaired surrogates become U+FFFD).
-void AppendUTF8(std::string& out, const std::u16string& text) {
-    for (size_t i = 0; i < text.size(); ++i) {
-        uint32_t c = text[i];
-        if (c >= 0xD800 && c < 0xDC00 && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] < 0xE000) {
-            c = 0x10000 + ((c - 0xD800) << 10) + (text[++i] - 0xDC00);
-        } else if (c >= 0xD800 && c < 0xE000) {
-            c = 0xFFFD;
-        }
-        if (c < 0x80) {
-            out.push_back(static_cast<char>(c));
-        } else if (c < 0x800) {
-            out.push_back(static_cast<char>(0xC0 | c >> 6));
-            out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-        } else if (c < 0x10000) {
-            out.push_back(static_cast<char>(0xE0 | c >> 12));
-            out.push_back(static_cast<char>(0x80 | (c >> 6 & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-        } else {
-            out.push_back(static_cast<char>(0xF0 | c >> 18));
-            out.push_back(static_cast<char>(0x80 | (c >> 12 & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | (c >> 6 & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-        }
-    }
-}
-
-}  // namespace
 
 OSErr NewFormatANumber(const double* value, char* out, CellFormat format, FormatExtra extra, CFStringRef* outString) {
     if (outString) *outString = nullptr;
@@ -49,14 +19,12 @@ OSErr NewFormatANumber(const double* value, char* out, CellFormat format, Format
     if (text.empty()) text = StringForNumber(*value, locale, kFormatFallback, extra);
     if (text.empty()) text = u"NAN";
 
-    std::string utf8;
-    AppendUTF8(utf8, text);
+    std::string utf8 = toolbox_intl::UTF8FromUTF16(text);
     if (utf8.size() >= 256) {
         // A text that does not fit (300 digits of 1e300) is shown in the long general form instead of
         // leaving the cell blank.
         text = StringForNumber(*value, locale, kFormatGeneralLong, 0);
-        utf8.clear();
-        AppendUTF8(utf8, text);
+        utf8 = toolbox_intl::UTF8FromUTF16(text);
     }
     if (utf8.size() < 256) std::memcpy(out, utf8.c_str(), utf8.size() + 1);
     else out[0] = 0;

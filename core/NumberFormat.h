@@ -3,8 +3,8 @@
 // engine reads at start-up from the international resources 'itl0', 'itl1' and 'itl4' (id 0).
 #pragma once
 
-#include "core/BigEndian.h"
 #include "core/CellFormat.h"
+#include "toolbox/ByteOrder.h"
 #include "toolbox/cf/CFString.h"
 #include "toolbox/intl/ScriptManager.h"
 #include "toolbox/memory/Handles.h"

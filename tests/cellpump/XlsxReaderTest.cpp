@@ -111,6 +111,39 @@ TEST(XlsxReader, HandWrittenPartsOfEveryShape)
               "\t3/5/2021 14:7:9\tzero\t2\t\t\r");
 }
 
+// An escape holds one UTF-16 unit; a character past U+FFFF is two escapes side by side.
+TEST(XlsxReader, EscapedSurrogatesPairIntoOneCharacter)
+{
+    struct Case { const char* stored; const char* text; const char* why; };
+    const Case cases[] = {
+        {"_xD83D__xDE00_", "\xF0\x9F\x98\x80", "lead then trail: one character"},
+        {"_xd83d__xde00_", "\xF0\x9F\x98\x80", "lower-case digits"},
+        {"a_xD83D_b", "a\xEF\xBF\xBD" "b", "a lead alone"},
+        {"_xDE00__xD83D_", "\xEF\xBF\xBD\xEF\xBF\xBD", "trail before lead: both alone"},
+        {"_xD83D__x0041_", "\xEF\xBF\xBD" "A", "a lead before a unit that is no trail"},
+        {"_xD83D_x_xDE00_", "\xEF\xBF\xBD" "x\xEF\xBF\xBD", "not side by side"},
+        {"_x005F_xD83D_", "_xD83D_", "an escaped underscore leaves the rest as text"},
+    };
+    std::string strings = "<sst>", sheet;
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        strings += std::string("<si><t>") + cases[i].stored + "</t></si>";
+        sheet += "<row><c t=\"s\"><v>" + std::to_string(i) + "</v></c></row>";
+    }
+    strings += "</sst>";
+    TempFolder folder;
+    std::string path = folder.Path("escapes.xlsx");
+    WriteZip(path, XlsxParts({sheet}, "", kStyles, strings));
+    auto book = OpenOrFail(path);
+    ASSERT_TRUE(book);
+    std::string text = ConvertSheet(*book, 0);
+    for (const Case& c : cases) {
+        size_t end = text.find('\r');
+        ASSERT_NE(end, std::string::npos) << c.why;
+        EXPECT_EQ(text.substr(0, end), std::string(c.text) + "\t") << c.why;   // each cell ends with a tab
+        text.erase(0, end + 1);
+    }
+}
+
 TEST(XlsxReader, WorkbookWithoutSheetsHasNone)
 {
     TempFolder folder;

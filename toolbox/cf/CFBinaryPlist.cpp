@@ -17,6 +17,7 @@
 // the objects built to one million, so neither reference cycles nor shared sub-trees can exhaust memory.
 #include "toolbox/cf/CFPropertyListPrivate.h"
 
+#include "toolbox/ByteOrder.h"
 #include "toolbox/cf/CFDate.h"
 #include "toolbox/cf/CFNumber.h"
 
@@ -37,19 +38,11 @@ struct Reader {
     uint64_t tableOffset = 0;
     size_t built = 0;
 
-    static uint64_t BE(const uint8_t* p, unsigned n)
-    {
-        uint64_t v = 0;
-        for (unsigned i = 0; i < n; ++i)
-            v = (v << 8) | p[i];
-        return v;
-    }
-
     bool ObjectOffset(uint64_t index, uint64_t& offset) const
     {
         if (index >= numObjects)
             return false;
-        offset = BE(data + tableOffset + index * offsetIntSize, offsetIntSize);
+        offset = ReadBEUInt(data + tableOffset + index * offsetIntSize, offsetIntSize);
         return offset >= 8 && offset < tableOffset;
     }
 
@@ -67,7 +60,7 @@ struct Reader {
         const unsigned bytes = 1u << (data[pos] & 0x0F);
         if (bytes > 8 || pos + 1 + bytes > tableOffset)
             return false;
-        count = BE(data + pos + 1, bytes);
+        count = ReadBEUInt(data + pos + 1, bytes);
         pos += 1 + bytes;
         return true;
     }
@@ -98,7 +91,7 @@ CFTypeRef Reader::Object(uint64_t index, int depth)
         if (info > 4 || !Fits(pos + 1, bytes, 1))
             return nullptr;
         // 1-, 2- and 4-byte integers are unsigned, 8-byte ones signed; of 16 bytes the low 8 are taken.
-        const auto v = static_cast<int64_t>(BE(data + pos + 1 + (bytes > 8 ? 8 : 0), bytes > 8 ? 8 : bytes));
+        const auto v = static_cast<int64_t>(ReadBEUInt(data + pos + 1 + (bytes > 8 ? 8 : 0), bytes > 8 ? 8 : bytes));
         return CFNumberCreate(nullptr, kCFNumberSInt64Type, &v);
     }
     case 0x2:
@@ -106,7 +99,7 @@ CFTypeRef Reader::Object(uint64_t index, int depth)
         const unsigned bytes = 1u << info;
         if ((bytes != 4 && bytes != 8) || (marker >> 4 == 0x3 && bytes != 8) || !Fits(pos + 1, bytes, 1))
             return nullptr;
-        const uint64_t bits = BE(data + pos + 1, bytes);
+        const uint64_t bits = ReadBEUInt(data + pos + 1, bytes);
         double d;
         if (bytes == 4) {
             float f;
@@ -132,7 +125,7 @@ CFTypeRef Reader::Object(uint64_t index, int depth)
         std::u16string text;
         text.reserve(count);
         for (uint64_t i = 0; i < count; ++i)
-            text.push_back(unit == 2 ? static_cast<char16_t>(p[2 * i] << 8 | p[2 * i + 1]) : p[i]);
+            text.push_back(unit == 2 ? static_cast<char16_t>(ReadBEU16(p + 2 * i)) : p[i]);
         return FinishLeaf(CFStringCreateWithCharacters(nullptr, reinterpret_cast<const UniChar*>(text.data()),
                                                        static_cast<CFIndex>(text.size())),
                           options);
@@ -141,7 +134,7 @@ CFTypeRef Reader::Object(uint64_t index, int depth)
         const unsigned bytes = info + 1;
         if (bytes > 8 || !Fits(pos + 1, bytes, 1))
             return nullptr;
-        const auto v = static_cast<int64_t>(BE(data + pos + 1, bytes));
+        const auto v = static_cast<int64_t>(ReadBEUInt(data + pos + 1, bytes));
         return CFNumberCreate(nullptr, kCFNumberSInt64Type, &v);
     }
     case 0xA:
@@ -157,7 +150,7 @@ CFTypeRef Reader::Container(uint64_t pos, uint8_t type, int depth)
     const uint64_t refs = type == 0xD ? 2 : 1;
     if (!Count(pos, count) || count > tableOffset || !Fits(pos, count * refs, refSize))
         return nullptr;
-    auto ref = [&](uint64_t i) { return BE(data + pos + i * refSize, refSize); };
+    auto ref = [&](uint64_t i) { return ReadBEUInt(data + pos + i * refSize, refSize); };
     if (type != 0xD) {
         CFMutableArrayRef array = CFArrayCreateMutable(nullptr, 0, &kCFTypeArrayCallBacks);
         for (uint64_t i = 0; i < count; ++i) {
@@ -201,9 +194,9 @@ CFTypeRef ReadBinaryPropertyList(const uint8_t* data, size_t size, CFOptionFlags
     const uint8_t* trailer = data + size - 32;
     r.offsetIntSize = trailer[6];
     r.refSize = trailer[7];
-    r.numObjects = Reader::BE(trailer + 8, 8);
-    const uint64_t top = Reader::BE(trailer + 16, 8);
-    r.tableOffset = Reader::BE(trailer + 24, 8);
+    r.numObjects = ReadBEUInt(trailer + 8, 8);
+    const uint64_t top = ReadBEUInt(trailer + 16, 8);
+    r.tableOffset = ReadBEUInt(trailer + 24, 8);
     const uint64_t end = size - 32;
     if (r.offsetIntSize < 1 || r.offsetIntSize > 8 || r.refSize < 1 || r.refSize > 8 || r.numObjects == 0
         || top >= r.numObjects || r.tableOffset < 9 || r.tableOffset > end

@@ -1,6 +1,8 @@
 // ColorSync.cpp - profiles and colour worlds over LittleCMS 2.
 #include "toolbox/color/ColorSync.h"
 
+#include "toolbox/ByteOrder.h"
+
 #include <lcms2.h>
 
 #include <unistd.h>
@@ -71,13 +73,6 @@ CMError OpenFromPath(const char* path, CMProfileRef* prof)
     return noErr;
 }
 
-// The size an ICC header announces (big-endian, first 4 bytes), for pointer-based profiles.
-uint32_t AnnouncedSize(const void* p)
-{
-    const auto* b = static_cast<const uint8_t*>(p);
-    return (uint32_t(b[0]) << 24) | (uint32_t(b[1]) << 16) | (uint32_t(b[2]) << 8) | b[3];
-}
-
 cmsUInt32Number Format16(cmsColorSpaceSignature space)
 {
     switch (space) {
@@ -109,10 +104,12 @@ CMError CMOpenProfile(CMProfileRef* prof, const CMProfileLocation* location)
             return cmInvalidProfileLocation;
         return OpenFromMemory(*h, static_cast<size_t>(GetHandleSize(h)), prof);
     }
-    case cmPtrBasedProfile:
-        if (!location->u.ptrLoc.p)
+    case cmPtrBasedProfile: {
+        const auto* profile = static_cast<const uint8_t*>(location->u.ptrLoc.p);
+        if (!profile)
             return cmInvalidProfileLocation;
-        return OpenFromMemory(location->u.ptrLoc.p, AnnouncedSize(location->u.ptrLoc.p), prof);
+        return OpenFromMemory(profile, ReadBEU32(profile), prof);   // the size its ICC header announces
+    }
     case cmBufferBasedProfile:
         return OpenFromMemory(location->u.bufferLoc.buffer, location->u.bufferLoc.size, prof);
     case cmPathBasedProfile:

@@ -2,6 +2,7 @@
 #include "toolbox/fonts/TextPango.h"
 
 #include "toolbox/fonts/FontsPrivate.h"
+#include "toolbox/intl/UTF8.h"
 
 #include <pango/pangocairo.h>
 
@@ -13,34 +14,24 @@ uint32_t Utf8Text::UnitAt(int byteOffset) const
     return static_cast<uint32_t>(it - offsets.begin());
 }
 
-namespace {
-
-void AppendUtf8(std::string& out, uint32_t cp)
-{
-    char buf[6];
-    out.append(buf, static_cast<size_t>(g_unichar_to_utf8(cp, buf)));
-}
-
-}  // namespace
-
 Utf8Text ToUtf8(const UniChar* text, size_t count)
 {
+    using namespace toolbox_intl;
     Utf8Text out;
     out.offsets.reserve(count + 1);
     for (size_t i = 0; i < count; ++i) {
         out.offsets.push_back(static_cast<int>(out.bytes.size()));
-        uint32_t c = text[i];
-        if (c >= 0xD800 && c <= 0xDBFF && i + 1 < count && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
+        char32_t c = text[i];
+        if (IsLeadSurrogate(c) && i + 1 < count && IsTrailSurrogate(text[i + 1])) {
             // Both units of a pair map to the character's first byte.
-            AppendUtf8(out.bytes, 0x10000 + ((c - 0xD800) << 10) + (text[i + 1] - 0xDC00u));
+            AppendUTF8(CombineSurrogates(c, text[i + 1]), out.bytes);
             out.offsets.push_back(out.offsets.back());
             ++i;
             continue;
         }
-        if (c >= 0xD800 && c <= 0xDFFF)
-            c = 0xFFFD;
-        // A line feed, carriage return or tab is drawn by Pango as a break or a gap; other controls as is.
-        AppendUtf8(out.bytes, c);
+        // An unpaired surrogate becomes U+FFFD. A line feed, carriage return or tab is drawn by Pango as a
+        // break or a gap; other controls as is.
+        AppendUTF8(c, out.bytes);
     }
     out.offsets.push_back(static_cast<int>(out.bytes.size()));
     return out;

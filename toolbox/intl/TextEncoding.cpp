@@ -3,6 +3,9 @@
 // converter into two flat tables, so decoding is a lookup and never depends on converter state.
 #include "toolbox/intl/TextEncoding.h"
 
+#include "toolbox/ByteOrder.h"
+#include "toolbox/intl/UTF8.h"
+
 #include <unicode/ucnv.h>
 #include <unicode/unorm2.h>
 #include <unicode/utf16.h>
@@ -223,25 +226,6 @@ bool DecodeUTF8(const uint8_t* p, size_t n, std::u16string& out)
     return true;
 }
 
-void AppendUTF8(char32_t c, std::string& out)
-{
-    if (c < 0x80)
-        out.push_back(static_cast<char>(c));
-    else if (c < 0x800) {
-        out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    } else if (c < 0x10000) {
-        out.push_back(static_cast<char>(0xE0 | (c >> 12)));
-        out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    } else {
-        out.push_back(static_cast<char>(0xF0 | (c >> 18)));
-        out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    }
-}
-
 enum class UTF16Order { Host, Big, Little };
 
 UTF16Order OrderOf(TextEncoding e)
@@ -284,9 +268,9 @@ bool DecodeUTF16(TextEncoding e, const uint8_t* p, size_t n, std::u16string& out
     for (; i < n; i += 2) {
         char16_t c;
         if (order == UTF16Order::Big)
-            c = static_cast<char16_t>(p[i] << 8 | p[i + 1]);
+            c = static_cast<char16_t>(ReadBEU16(p + i));
         else if (order == UTF16Order::Little)
-            c = static_cast<char16_t>(p[i + 1] << 8 | p[i]);
+            c = static_cast<char16_t>(ReadLEU16(p + i));
         else
             std::memcpy(&c, p + i, 2);
         out.push_back(c);
@@ -400,7 +384,7 @@ bool EncodeChar(TextEncoding e, char32_t c, std::string& out)
     if (e == kTextEncodingWindowsLatin1)
         return EncodeWindowsLatin1(c, out);
     if (e == kTextEncodingUTF8) {
-        if (c >= 0xD800 && c <= 0xDFFF)
+        if (IsSurrogate(c) || c > 0x10FFFF)
             return false;
         AppendUTF8(c, out);
         return true;
@@ -482,14 +466,7 @@ std::string UTF8FromUTF16(std::u16string_view text)
 {
     std::string out;
     out.reserve(text.size());
-    for (size_t i = 0; i < text.size(); ++i) {
-        char32_t c = text[i];
-        if (U16_IS_LEAD(c) && i + 1 < text.size() && U16_IS_TRAIL(text[i + 1]))
-            c = U16_GET_SUPPLEMENTARY(c, text[++i]);
-        else if (U16_IS_SURROGATE(c))
-            c = 0xFFFD;
-        AppendUTF8(c, out);
-    }
+    AppendUTF8FromUTF16(text, out);
     return out;
 }
 

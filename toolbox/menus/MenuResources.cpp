@@ -1,6 +1,7 @@
 // MenuResources.cpp - GetMenu: menus made from 'MENU' resources (layout in Menus.h).
 #include "toolbox/menus/Menus.h"
 
+#include "toolbox/ByteOrder.h"
 #include "toolbox/resources/Resources.h"
 
 #include <cstring>
@@ -36,9 +37,8 @@ bool ReadPString(const uint8_t* p, size_t size, size_t* at, std::string* out) {
 // Checks every field against the resource's size before anything is made.
 bool Parse(const uint8_t* p, size_t size, ParsedMenu* menu) {
     if (size < 15) return false;
-    menu->id = static_cast<MenuID>(p[0] << 8 | p[1]);
-    menu->enableFlags = static_cast<uint32_t>(p[10]) << 24 | static_cast<uint32_t>(p[11]) << 16 |
-                        static_cast<uint32_t>(p[12]) << 8 | p[13];
+    menu->id = ReadBE16(p);
+    menu->enableFlags = ReadBEU32(p + 10);
     size_t at = 14;
     if (!ReadPString(p, size, &at, &menu->title)) return false;
     for (;;) {

@@ -1,5 +1,5 @@
-// PictFormat.h - PICT byte helpers shared by the recorder and the player: big-endian writing and
-// bounds-checked reading, PackBits, and the opcode numbers used.
+// PictFormat.h - PICT byte helpers shared by the recorder and the player: the big-endian writer and
+// bounds-checked reader with rectangles and points, PackBits, and the opcode numbers used.
 //
 // Picture layout (big-endian):
 //   OFFSET SIZE FIELD
@@ -11,6 +11,8 @@
 #pragma once
 
 #include "toolbox/quickdraw/QuickDraw.h"
+
+#include "toolbox/ByteOrder.h"
 
 #include <cstdint>
 #include <vector>
@@ -33,52 +35,41 @@ enum : uint16_t {
     kHeaderOp = 0x0C00,
 };
 
-struct Writer {
-    std::vector<uint8_t> bytes;
-    void U8(uint32_t v) { bytes.push_back(static_cast<uint8_t>(v)); }
-    void U16(uint32_t v) { U8(v >> 8); U8(v); }
-    void U32(uint32_t v) { U16(v >> 16); U16(v & 0xFFFF); }
-    void R(const Rect& r) { U16(static_cast<uint16_t>(r.top)); U16(static_cast<uint16_t>(r.left));
-                            U16(static_cast<uint16_t>(r.bottom)); U16(static_cast<uint16_t>(r.right)); }
-    void P(Point p) { U16(static_cast<uint16_t>(p.v)); U16(static_cast<uint16_t>(p.h)); }
-    void Bytes(const void* data, size_t n)
+// The picture's writer and reader: the big-endian cursors with QuickDraw's rectangles and points
+// (top, left, bottom, right; v, h).
+struct Writer : BigEndianWriter {
+    void R(const Rect& r)
     {
-        const uint8_t* p = static_cast<const uint8_t*>(data);
-        bytes.insert(bytes.end(), p, p + n);
+        U16(static_cast<uint16_t>(r.top));
+        U16(static_cast<uint16_t>(r.left));
+        U16(static_cast<uint16_t>(r.bottom));
+        U16(static_cast<uint16_t>(r.right));
     }
-    void Align() { if (bytes.size() & 1) U8(0); }
+    void P(Point p)
+    {
+        U16(static_cast<uint16_t>(p.v));
+        U16(static_cast<uint16_t>(p.h));
+    }
 };
 
 // Reads within [data, data + size); any read past the end sets `bad` and answers 0.
-struct Reader {
-    const uint8_t* data;
-    size_t size;
-    size_t pos = 0;
-    bool bad = false;
-    bool Need(size_t n)
+struct Reader : BigEndianReader {
+    Rect R()
     {
-        if (bad || n > size - pos) {
-            bad = true;
-            return false;
-        }
-        return true;
+        Rect r;
+        r.top = S16();
+        r.left = S16();
+        r.bottom = S16();
+        r.right = S16();
+        return r;
     }
-    uint8_t U8() { return Need(1) ? data[pos++] : 0; }
-    uint16_t U16() { if (!Need(2)) return 0; uint16_t v = static_cast<uint16_t>((data[pos] << 8) | data[pos + 1]); pos += 2; return v; }
-    uint32_t U32() { uint32_t hi = U16(); return (hi << 16) | U16(); }
-    int16_t S16() { return static_cast<int16_t>(U16()); }
-    Rect R() { Rect r; r.top = S16(); r.left = S16(); r.bottom = S16(); r.right = S16(); return r; }
-    Point P() { Point p; p.v = S16(); p.h = S16(); return p; }
-    const uint8_t* Take(size_t n)
+    Point P()
     {
-        if (!Need(n))
-            return nullptr;
-        const uint8_t* p = data + pos;
-        pos += n;
+        Point p;
+        p.v = S16();
+        p.h = S16();
         return p;
     }
-    void Skip(size_t n) { Take(n); }
-    void Align() { if (pos & 1) Skip(1); }
 };
 
 // PackBits: runs of a byte repeated (count byte 257 - n, then the byte) or literals (count n - 1).

@@ -408,7 +408,7 @@ void DrawPixels(Player& pl, const PixInfo& info, const std::vector<uint8_t>& pix
                     std::memcpy(out + 1, row + x * 4 + 1, 3);
                 }
             } else if (info.pixelSize == 16) {
-                uint32_t v = (uint32_t(row[x * 2]) << 8) | row[x * 2 + 1];
+                uint32_t v = ReadBEU16(row + x * 2);
                 out[1] = static_cast<uint8_t>(((v >> 10) & 31) * 255 / 31);
                 out[2] = static_cast<uint8_t>(((v >> 5) & 31) * 255 / 31);
                 out[3] = static_cast<uint8_t>((v & 31) * 255 / 31);

@@ -11,6 +11,8 @@
 #include "toolbox/quickdraw/PortSurface.h"
 #include "toolbox/quickdraw/QuickDrawPrivate.h"
 
+#include "toolbox/ByteOrder.h"
+
 #include <algorithm>
 #include <cmath>
 #include <memory>
@@ -390,17 +392,6 @@ OSErr BitMapToRegion(RgnHandle rgn, const BitMap* bits)
 
 namespace {
 
-void Put16(std::vector<uint8_t>& out, int32_t v)
-{
-    out.push_back(static_cast<uint8_t>((v >> 8) & 0xFF));
-    out.push_back(static_cast<uint8_t>(v & 0xFF));
-}
-
-int16_t Get16(const uint8_t* p)
-{
-    return static_cast<int16_t>((p[0] << 8) | p[1]);
-}
-
 // The sorted x edges of the band of boxes starting at `i`.
 std::vector<int32_t> BandEdges(const pixman_box32_t* boxes, int n, int i, int* next)
 {
@@ -426,10 +417,10 @@ void EmitRow(std::vector<uint8_t>& out, int32_t y, const std::vector<int32_t>& f
 {
     if (flips.empty())
         return;
-    Put16(out, y);
+    AppendBE16(out, static_cast<uint16_t>(y));
     for (int32_t x : flips)
-        Put16(out, x);
-    Put16(out, 0x7FFF);
+        AppendBE16(out, static_cast<uint16_t>(x));
+    AppendBE16(out, 0x7FFF);
 }
 
 }  // namespace
@@ -440,16 +431,16 @@ std::vector<uint8_t> EncodeRegionData(const pixman_region32_t* rgn)
     int n = 0;
     const pixman_box32_t* boxes = pixman_region32_rectangles(const_cast<pixman_region32_t*>(rgn), &n);
     const pixman_box32_t* e = pixman_region32_extents(const_cast<pixman_region32_t*>(rgn));
-    Put16(out, 10);
+    AppendBE16(out, 10);
     if (n == 0) {
         for (int k = 0; k < 4; ++k)
-            Put16(out, 0);
+            AppendBE16(out, 0);
         return out;
     }
-    Put16(out, e->y1);
-    Put16(out, e->x1);
-    Put16(out, e->y2);
-    Put16(out, e->x2);
+    AppendBE16(out, static_cast<uint16_t>(e->y1));
+    AppendBE16(out, static_cast<uint16_t>(e->x1));
+    AppendBE16(out, static_cast<uint16_t>(e->y2));
+    AppendBE16(out, static_cast<uint16_t>(e->x2));
     if (n == 1)
         return out;
     std::vector<int32_t> previous;
@@ -469,7 +460,7 @@ std::vector<uint8_t> EncodeRegionData(const pixman_region32_t* rgn)
         i = next;
     }
     EmitRow(out, previousBottom, previous);
-    Put16(out, 0x7FFF);
+    AppendBE16(out, 0x7FFF);
     int32_t size = static_cast<int32_t>(out.size());
     out[0] = static_cast<uint8_t>((size >> 8) & 0xFF);
     out[1] = static_cast<uint8_t>(size & 0xFF);
@@ -481,10 +472,10 @@ bool DecodeRegionData(const uint8_t* data, size_t size, pixman_region32_t* out)
     pixman_region32_init(out);
     if (size < 10)
         return false;
-    size_t declared = static_cast<uint16_t>(Get16(data));
+    size_t declared = ReadBEU16(data);
     if (declared < 10 || declared > size)
         return false;
-    Rect bbox = {Get16(data + 2), Get16(data + 4), Get16(data + 6), Get16(data + 8)};
+    Rect bbox = {ReadBE16(data + 2), ReadBE16(data + 4), ReadBE16(data + 6), ReadBE16(data + 8)};
     if (declared == 10) {
         if (bbox.right > bbox.left && bbox.bottom > bbox.top)
             pixman_region32_init_rect(out, bbox.left, bbox.top, bbox.right - bbox.left, bbox.bottom - bbox.top);
@@ -497,7 +488,7 @@ bool DecodeRegionData(const uint8_t* data, size_t size, pixman_region32_t* out)
     while (true) {
         if (pos + 2 > declared)
             return false;
-        int16_t y = Get16(data + pos);
+        int16_t y = ReadBE16(data + pos);
         pos += 2;
         if (y == 0x7FFF)
             break;
@@ -511,7 +502,7 @@ bool DecodeRegionData(const uint8_t* data, size_t size, pixman_region32_t* out)
         while (true) {
             if (pos + 2 > declared)
                 return false;
-            int16_t x = Get16(data + pos);
+            int16_t x = ReadBE16(data + pos);
             pos += 2;
             if (x == 0x7FFF)
                 break;

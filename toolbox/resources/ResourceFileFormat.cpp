@@ -6,6 +6,8 @@
 // are collected the same way, so the sum of the copied data never exceeds the data area.
 #include "toolbox/resources/ResourceFileFormat.h"
 
+#include "toolbox/ByteOrder.h"
+
 #include <algorithm>
 #include <map>
 
@@ -18,27 +20,6 @@ constexpr uint32_t kMapHeaderBytes = 28;   // header copy, next map, file ref, a
 constexpr uint32_t kTypeEntryBytes = 8;
 constexpr uint32_t kRefEntryBytes = 12;
 constexpr uint16_t kNoName = 0xFFFF;
-
-uint16_t Get16(const uint8_t* p) { return static_cast<uint16_t>((p[0] << 8) | p[1]); }
-uint32_t Get24(const uint8_t* p) { return (uint32_t(p[0]) << 16) | (uint32_t(p[1]) << 8) | p[2]; }
-uint32_t Get32(const uint8_t* p) { return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | p[3]; }
-
-void Put16(std::vector<uint8_t>& out, size_t at, uint16_t v)
-{
-    out[at] = static_cast<uint8_t>(v >> 8);
-    out[at + 1] = static_cast<uint8_t>(v);
-}
-void Put24(std::vector<uint8_t>& out, size_t at, uint32_t v)
-{
-    out[at] = static_cast<uint8_t>(v >> 16);
-    out[at + 1] = static_cast<uint8_t>(v >> 8);
-    out[at + 2] = static_cast<uint8_t>(v);
-}
-void Put32(std::vector<uint8_t>& out, size_t at, uint32_t v)
-{
-    Put16(out, at, static_cast<uint16_t>(v >> 16));
-    Put16(out, at + 2, static_cast<uint16_t>(v));
-}
 
 struct Range {
     uint64_t start;
@@ -78,9 +59,9 @@ struct Layout {
 OSErr ReadRef(const Layout& layout, const uint8_t* entry, ResType type, PendingRef* ref)
 {
     ref->resource.type = type;
-    ref->resource.id = static_cast<int16_t>(Get16(entry));
+    ref->resource.id = static_cast<int16_t>(ReadBEU16(entry));
     ref->resource.attributes = static_cast<uint8_t>(entry[4] & ~resChanged);
-    uint16_t nameOffset = Get16(entry + 2);
+    uint16_t nameOffset = ReadBEU16(entry + 2);
     if (nameOffset != kNoName) {
         uint64_t at = uint64_t(layout.nameListStart) + nameOffset;
         if (at >= layout.mapLength || at + 1 + layout.map[at] > layout.mapLength)
@@ -88,10 +69,10 @@ OSErr ReadRef(const Layout& layout, const uint8_t* entry, ResType type, PendingR
         ref->resource.hasName = true;
         ref->resource.name.assign(reinterpret_cast<const char*>(layout.map + at + 1), layout.map[at]);
     }
-    uint32_t dataOffset = Get24(entry + 5);
+    uint32_t dataOffset = ReadBEU24(entry + 5);
     if (uint64_t(dataOffset) + 4 > layout.dataLength)
         return mapReadErr;
-    uint32_t length = Get32(layout.data + dataOffset);
+    uint32_t length = ReadBEU32(layout.data + dataOffset);
     if (uint64_t(dataOffset) + 4 + length > layout.dataLength)
         return mapReadErr;
     ref->dataStart = dataOffset + 4;
@@ -104,7 +85,7 @@ OSErr ReadMap(const Layout& layout, uint16_t typeListStart, std::vector<PendingR
     if (uint32_t(typeListStart) + 2 > layout.mapLength)
         return mapReadErr;
     const uint8_t* typeList = layout.map + typeListStart;
-    uint32_t typeCount = (Get16(typeList) + 1u) & 0xFFFF;   // 0xFFFF: no types
+    uint32_t typeCount = (ReadBEU16(typeList) + 1u) & 0xFFFF;   // 0xFFFF: no types
     uint64_t typeListEnd = uint64_t(typeListStart) + 2 + uint64_t(typeCount) * kTypeEntryBytes;
     if (typeListEnd > layout.mapLength)
         return mapReadErr;
@@ -113,12 +94,12 @@ OSErr ReadMap(const Layout& layout, uint16_t typeListStart, std::vector<PendingR
     std::vector<ResType> types;
     for (uint32_t t = 0; t < typeCount; ++t) {
         const uint8_t* typeEntry = typeList + 2 + t * kTypeEntryBytes;
-        types.push_back(Get32(typeEntry));
-        uint16_t countMinusOne = Get16(typeEntry + 4);
+        types.push_back(ReadBEU32(typeEntry));
+        uint16_t countMinusOne = ReadBEU16(typeEntry + 4);
         if (countMinusOne == 0xFFFF)   // a type with no resources is never written
             return mapReadErr;
         uint32_t refCount = countMinusOne + 1u;
-        uint64_t refStart = uint64_t(typeListStart) + Get16(typeEntry + 6);
+        uint64_t refStart = uint64_t(typeListStart) + ReadBEU16(typeEntry + 6);
         uint64_t refEnd = refStart + uint64_t(refCount) * kRefEntryBytes;
         if (refEnd > layout.mapLength)
             return mapReadErr;
@@ -132,9 +113,9 @@ OSErr ReadMap(const Layout& layout, uint16_t typeListStart, std::vector<PendingR
 
     for (uint32_t t = 0; t < typeCount; ++t) {
         const uint8_t* typeEntry = typeList + 2 + t * kTypeEntryBytes;
-        ResType type = Get32(typeEntry);
-        uint32_t refCount = Get16(typeEntry + 4) + 1u;
-        const uint8_t* refList = typeList + Get16(typeEntry + 6);
+        ResType type = ReadBEU32(typeEntry);
+        uint32_t refCount = ReadBEU16(typeEntry + 4) + 1u;
+        const uint8_t* refList = typeList + ReadBEU16(typeEntry + 6);
         for (uint32_t r = 0; r < refCount; ++r) {
             PendingRef ref;
             if (OSErr err = ReadRef(layout, refList + r * kRefEntryBytes, type, &ref))
@@ -149,8 +130,8 @@ OSErr ReadMap(const Layout& layout, uint16_t typeListStart, std::vector<PendingR
 
 uint64_t ResourceFileExtent(const uint8_t* header)
 {
-    return std::max<uint64_t>({kHeaderBytes, uint64_t(Get32(header)) + Get32(header + 8),
-                               uint64_t(Get32(header + 4)) + Get32(header + 12)});
+    return std::max<uint64_t>({kHeaderBytes, uint64_t(ReadBEU32(header)) + ReadBEU32(header + 8),
+                               uint64_t(ReadBEU32(header + 4)) + ReadBEU32(header + 12)});
 }
 
 OSErr ReadResourceFileImage(const uint8_t* bytes, size_t size, ResourceFileImage* image)
@@ -158,8 +139,8 @@ OSErr ReadResourceFileImage(const uint8_t* bytes, size_t size, ResourceFileImage
     *image = ResourceFileImage{};
     if (size < kHeaderBytes || ResourceFileExtent(bytes) > size)
         return eofErr;
-    uint64_t dataOffset = Get32(bytes), mapOffset = Get32(bytes + 4);
-    uint64_t dataLength = Get32(bytes + 8), mapLength = Get32(bytes + 12);
+    uint64_t dataOffset = ReadBEU32(bytes), mapOffset = ReadBEU32(bytes + 4);
+    uint64_t dataLength = ReadBEU32(bytes + 8), mapLength = ReadBEU32(bytes + 12);
     if (dataOffset < kHeaderBytes || mapOffset < kHeaderBytes || mapLength < kMapHeaderBytes + 2)
         return mapReadErr;
     if (!Disjoint({{dataOffset, dataOffset + dataLength}, {mapOffset, mapOffset + mapLength}}))
@@ -167,12 +148,12 @@ OSErr ReadResourceFileImage(const uint8_t* bytes, size_t size, ResourceFileImage
 
     const uint8_t* map = bytes + mapOffset;
     Layout layout{map, static_cast<uint32_t>(mapLength), bytes + dataOffset, static_cast<uint32_t>(dataLength),
-                  Get16(map + 26)};
+                  ReadBEU16(map + 26)};
     if (layout.nameListStart > layout.mapLength)
         return mapReadErr;
 
     std::vector<PendingRef> refs;
-    if (OSErr err = ReadMap(layout, Get16(map + 24), &refs))
+    if (OSErr err = ReadMap(layout, ReadBEU16(map + 24), &refs))
         return err;
 
     std::vector<Range> blocks;
@@ -183,7 +164,7 @@ OSErr ReadResourceFileImage(const uint8_t* bytes, size_t size, ResourceFileImage
         return mapReadErr;
 
     ResourceFileImage result;
-    result.fileAttributes = static_cast<uint16_t>(Get16(map + 22) & ~mapChanged);
+    result.fileAttributes = static_cast<uint16_t>(ReadBEU16(map + 22) & ~mapChanged);
     result.resources.reserve(refs.size());
     for (PendingRef& ref : refs) {
         const uint8_t* start = layout.data + ref.dataStart;
@@ -229,32 +210,32 @@ OSErr WriteResourceFileImage(const ResourceFileImage& image, std::vector<uint8_t
 
     uint32_t mapOffset = static_cast<uint32_t>(kWriterDataOffset + dataLength);
     std::vector<uint8_t> out(mapOffset + mapLength, 0);
-    Put32(out, 0, kWriterDataOffset);
-    Put32(out, 4, mapOffset);
-    Put32(out, 8, static_cast<uint32_t>(dataLength));
-    Put32(out, 12, static_cast<uint32_t>(mapLength));
+    WriteBE32(&out[0], kWriterDataOffset);
+    WriteBE32(&out[4], mapOffset);
+    WriteBE32(&out[8], static_cast<uint32_t>(dataLength));
+    WriteBE32(&out[12], static_cast<uint32_t>(mapLength));
     std::copy(out.begin(), out.begin() + kHeaderBytes, out.begin() + mapOffset);
-    Put16(out, mapOffset + 22, static_cast<uint16_t>(image.fileAttributes & ~mapChanged));
-    Put16(out, mapOffset + 24, kMapHeaderBytes);
-    Put16(out, mapOffset + 26, static_cast<uint16_t>(nameListStart));
+    WriteBE16(&out[mapOffset + 22], static_cast<uint16_t>(image.fileAttributes & ~mapChanged));
+    WriteBE16(&out[mapOffset + 24], kMapHeaderBytes);
+    WriteBE16(&out[mapOffset + 26], static_cast<uint16_t>(nameListStart));
 
     size_t typeList = mapOffset + kMapHeaderBytes;
-    Put16(out, typeList, static_cast<uint16_t>(typeOrder.size() - 1));   // 0xFFFF when empty
+    WriteBE16(&out[typeList], static_cast<uint16_t>(typeOrder.size() - 1));   // 0xFFFF when empty
     uint32_t refOffset = static_cast<uint32_t>(typeListBytes);          // from the type list start
     uint32_t nameAt = 0;
     for (size_t t = 0; t < typeOrder.size(); ++t) {
         const auto& list = byType[typeOrder[t]];
         size_t entry = typeList + 2 + t * kTypeEntryBytes;
-        Put32(out, entry, typeOrder[t]);
-        Put16(out, entry + 4, static_cast<uint16_t>(list.size() - 1));
-        Put16(out, entry + 6, static_cast<uint16_t>(refOffset));
+        WriteBE32(&out[entry], typeOrder[t]);
+        WriteBE16(&out[entry + 4], static_cast<uint16_t>(list.size() - 1));
+        WriteBE16(&out[entry + 6], static_cast<uint16_t>(refOffset));
         for (size_t index : list) {
             const StoredResource* r = &image.resources[index];
             size_t ref = typeList + refOffset;
-            Put16(out, ref, static_cast<uint16_t>(r->id));
-            Put16(out, ref + 2, r->hasName ? static_cast<uint16_t>(nameAt) : kNoName);
+            WriteBE16(&out[ref], static_cast<uint16_t>(r->id));
+            WriteBE16(&out[ref + 2], r->hasName ? static_cast<uint16_t>(nameAt) : kNoName);
             out[ref + 4] = static_cast<uint8_t>(r->attributes & ~resChanged);
-            Put24(out, ref + 5, static_cast<uint32_t>(dataOffsets[index]));
+            WriteBE24(&out[ref + 5], static_cast<uint32_t>(dataOffsets[index]));
             refOffset += kRefEntryBytes;
             if (r->hasName) {
                 size_t name = mapOffset + nameListStart + nameAt;
@@ -268,7 +249,7 @@ OSErr WriteResourceFileImage(const ResourceFileImage& image, std::vector<uint8_t
     for (size_t i = 0; i < image.resources.size(); ++i) {
         const StoredResource& r = image.resources[i];
         size_t at = kWriterDataOffset + dataOffsets[i];
-        Put32(out, at, static_cast<uint32_t>(r.data.size()));
+        WriteBE32(&out[at], static_cast<uint32_t>(r.data.size()));
         std::copy(r.data.begin(), r.data.end(), out.begin() + at + 4);
     }
     *bytes = std::move(out);

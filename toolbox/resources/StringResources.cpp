@@ -1,6 +1,7 @@
 // StringResources.cpp - GetIndString walks a 'STR#' list with every length checked against the handle.
 #include "toolbox/resources/StringResources.h"
 
+#include "toolbox/ByteOrder.h"
 #include "toolbox/resources/Resources.h"
 
 #include <cstring>
@@ -15,7 +16,7 @@ void GetIndString(Str255 theString, int16_t strListID, int16_t index)
     Size size = GetHandleSize(list);
     if (size < 2)
         return;
-    int count = (bytes[0] << 8) | bytes[1];
+    int count = ReadBEU16(bytes);
     if (index > count)
         return;
     Size at = 2;

@@ -5,6 +5,7 @@
 // '#' starts a comment up to the end of the line, outside strings and type literals.
 #include "tools/rescomp/ResourceSource.h"
 
+#include "toolbox/ByteOrder.h"
 #include "toolbox/intl/TextEncoding.h"
 
 #include <cerrno>
@@ -217,8 +218,6 @@ private:
 };
 
 void Put8(std::vector<uint8_t>& data, long v) { data.push_back(static_cast<uint8_t>(v)); }
-void Put16(std::vector<uint8_t>& data, long v) { Put8(data, v >> 8); Put8(data, v); }
-void Put32(std::vector<uint8_t>& data, long v) { Put16(data, v >> 16); Put16(data, v); }
 
 void PutPString(std::vector<uint8_t>& data, const std::string& text, int line)
 {
@@ -257,9 +256,9 @@ void ParseField(Body& body, std::vector<uint8_t>& data, std::vector<std::string>
             if (kind == "byte")
                 Put8(data, body.Integer(-128, 255, "byte"));
             else if (kind == "int16")
-                Put16(data, body.Integer(-32768, 65535, "int16"));
+                AppendBE16(data, static_cast<uint16_t>(body.Integer(-32768, 65535, "int16")));
             else
-                Put32(data, body.Integer(-2147483648L, 4294967295L, "int32"));
+                AppendBE32(data, static_cast<uint32_t>(body.Integer(-2147483648L, 4294967295L, "int32")));
             if (kinds)
                 kinds->push_back(kind);
         }
@@ -302,7 +301,7 @@ void ParseStrings(Body& body, std::vector<uint8_t>& data)
     }
     if (strings.size() > 32767)
         throw ParseError{body.Line(), "a string list holds at most 32767 strings"};
-    Put16(data, static_cast<long>(strings.size()));
+    AppendBE16(data, static_cast<uint16_t>(strings.size()));
     for (const std::string& s : strings)
         PutPString(data, s, body.Line());
 }
@@ -330,7 +329,7 @@ void ParsePatterns(Body& body, std::vector<uint8_t>& data)
         PutHex(patterns, rows);
         ++count;
     }
-    Put16(data, count);
+    AppendBE16(data, static_cast<uint16_t>(count));
     data.insert(data.end(), patterns.begin(), patterns.end());
 }
 
@@ -354,7 +353,7 @@ void ParseDashes(Body& body, std::vector<uint8_t>& data)
             Put8(entries, i < lengths.size() ? lengths[i] : 0);
         ++count;
     }
-    Put16(data, count);
+    AppendBE16(data, static_cast<uint16_t>(count));
     data.insert(data.end(), entries.begin(), entries.end());
 }
 
@@ -406,7 +405,7 @@ void ParseVersion(Body& body, std::vector<uint8_t>& data)
     Put8(data, minor << 4 | fix);
     Put8(data, stage);
     Put8(data, prerelease);
-    Put16(data, region);
+    AppendBE16(data, static_cast<uint16_t>(region));
     PutPString(data, shortText, startLine);
     PutPString(data, longText, startLine);
 }

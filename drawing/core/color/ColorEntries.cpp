@@ -1,8 +1,8 @@
 // ColorEntries.cpp - colour indexes to QuickDraw and Quartz colours, the document colour table.
 #include "drawing/core/color/ColorEntries.h"
 
-#include "core/BigEndian.h"
 #include "drawing/core/color/CMYKMode.h"
+#include "toolbox/ByteOrder.h"
 #include "toolbox/quickdraw/FixMath.h"
 #include "toolbox/resources/Resources.h"
 

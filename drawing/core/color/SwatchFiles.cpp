@@ -1,7 +1,8 @@
 // SwatchFiles.cpp - colour books (binary) and text palettes read into named colour lists.
 #include "drawing/core/color/SwatchFiles.h"
 
-#include "toolbox/intl/TextEncoding.h"
+#include "toolbox/ByteOrder.h"
+#include "toolbox/intl/UTF8.h"
 #include "toolbox/resources/ShareFolder.h"
 
 #include <algorithm>
@@ -20,100 +21,63 @@ SwatchEntry RegistrationEntry()
     return e;
 }
 
-// A bounds-checked big-endian reader over a colour book's bytes.
-class BookReader {
-public:
-    BookReader(const uint8_t* data, size_t size) : data_(data), size_(size) {}
+// One string of a colour book: the count, then the units, keeping the first kMaxSwatchStringUnits. A
+// localisation key "$$$/...=Name" answers its display name, the text after the first "=". A string cut
+// short answers "" and leaves the reader bad.
+std::string BookString(BigEndianReader& r)
+{
+    const uint32_t count = r.U32();
+    const uint8_t* units = r.Take(size_t(count) * 2);
+    if (!units)
+        return {};
+    std::string s;
+    toolbox_intl::AppendUTF8FromUTF16BE(units, std::min<size_t>(count, kMaxSwatchStringUnits), s);
+    if (s.starts_with("$$$")) {
+        if (size_t eq = s.find('='); eq != std::string::npos)
+            return s.substr(eq + 1);
+    }
+    return s;
+}
 
-    bool Skip(uint64_t n)
-    {
-        if (n > size_ - pos_)
-            return false;
-        pos_ += size_t(n);
-        return true;
-    }
-    bool Bytes(uint8_t* out, size_t n)
-    {
-        if (n > size_ - pos_)
-            return false;
-        std::copy(data_ + pos_, data_ + pos_ + n, out);
-        pos_ += n;
-        return true;
-    }
-    std::optional<uint16_t> U16()
-    {
-        uint8_t b[2];
-        if (!Bytes(b, 2))
-            return std::nullopt;
-        return uint16_t(b[0] << 8 | b[1]);
-    }
-    std::optional<uint32_t> U32()
-    {
-        uint8_t b[4];
-        if (!Bytes(b, 4))
-            return std::nullopt;
-        return uint32_t(b[0]) << 24 | uint32_t(b[1]) << 16 | uint32_t(b[2]) << 8 | b[3];
-    }
-    // Skips one string: its count, then 2 bytes per unit.
-    bool SkipString()
-    {
-        auto count = U32();
-        return count && Skip(uint64_t(*count) * 2);
-    }
-    // One string: the count, then the units, keeping the first kMaxSwatchStringUnits. A localisation
-    // key "$$$/...=Name" answers its display name, the text after the first "=".
-    std::optional<std::string> String()
-    {
-        auto count = U32();
-        if (!count || uint64_t(*count) * 2 > size_ - pos_)
-            return std::nullopt;
-        std::u16string units(std::min<size_t>(*count, kMaxSwatchStringUnits), u'\0');
-        for (auto& u : units)
-            u = char16_t(data_[pos_] << 8 | data_[pos_ + 1]), pos_ += 2;
-        pos_ += (size_t(*count) - units.size()) * 2;
-        std::string s = toolbox_intl::UTF8FromUTF16(units);
-        if (s.starts_with("$$$")) {
-            if (size_t eq = s.find('='); eq != std::string::npos)
-                return s.substr(eq + 1);
-        }
-        return s;
-    }
-
-private:
-    const uint8_t* data_;
-    size_t size_;
-    size_t pos_ = 0;
-};
+void SkipBookString(BigEndianReader& r)
+{
+    r.Skip(size_t(r.U32()) * 2);
+}
 
 enum : uint16_t { kBookRGB = 0, kBookCMYK = 2, kBookLab = 7 };
 
 // The components of one colour for the book's colour type; false on a short read.
-bool ReadBookColour(BookReader& r, uint16_t type, SwatchColor* c)
+bool ReadBookColour(BigEndianReader& r, uint16_t type, SwatchColor* c)
 {
-    uint8_t b[4];
     switch (type) {
-    case kBookRGB:
-        if (!r.Bytes(b, 3))
+    case kBookRGB: {
+        const uint8_t* b = r.Take(3);
+        if (!b)
             return false;
         c->space = SwatchSpace::RGB;
         for (int i = 0; i < 3; ++i)
             c->components[i] = b[i] / 255.0f;
         return true;
-    case kBookCMYK:
-        if (!r.Bytes(b, 4))
+    }
+    case kBookCMYK: {
+        const uint8_t* b = r.Take(4);
+        if (!b)
             return false;
         c->space = SwatchSpace::CMYK;
         for (int i = 0; i < 4; ++i)
             c->components[i] = 1.0f - b[i] / 255.0f;   // 255 is no ink
         return true;
-    case kBookLab:
-        if (!r.Bytes(b, 3))
+    }
+    case kBookLab: {
+        const uint8_t* b = r.Take(3);
+        if (!b)
             return false;
         c->space = SwatchSpace::Lab;
         c->components[0] = b[0] * 100.0f / 255.0f;
         c->components[1] = float(b[1]) - 128.0f;
         c->components[2] = float(b[2]) - 128.0f;
         return true;
+    }
     }
     return false;
 }
@@ -123,20 +87,20 @@ OSErr ReadWholeFile(const std::string& path, std::string* bytes)
 {
     struct stat st;
     if (stat(path.c_str(), &st) != 0)
-        return swatchFileNotFoundErr;
+        return fnfErr;
     if (!S_ISREG(st.st_mode))
-        return swatchIOErr;
+        return ioErr;
     if (uint64_t(st.st_size) > kMaxSwatchFileSize)
         return swatchTooLargeErr;
     FILE* f = std::fopen(path.c_str(), "rb");
     if (!f)
-        return swatchIOErr;
+        return ioErr;
     bytes->assign(size_t(st.st_size), '\0');
     size_t got = std::fread(bytes->data(), 1, bytes->size(), f);
     bool failed = std::ferror(f) != 0;
     std::fclose(f);
     if (failed)
-        return swatchIOErr;
+        return ioErr;
     bytes->resize(got);   // a file that shrank meanwhile: what was read
     return noErr;
 }
@@ -160,10 +124,9 @@ bool IsValidUTF8(std::string_view s)
 
 std::string Latin1ToUTF8(std::string_view s)
 {
-    std::u16string units(s.size(), u'\0');
-    for (size_t i = 0; i < s.size(); ++i)
-        units[i] = uint8_t(s[i]);
-    return toolbox_intl::UTF8FromUTF16(units);
+    std::string out;
+    toolbox_intl::AppendUTF8FromLatin1(reinterpret_cast<const uint8_t*>(s.data()), s.size(), out);
+    return out;
 }
 
 // A scanner over palette text: white space between tokens is skipped.
@@ -366,30 +329,34 @@ OSErr SpotPickerReadColoursFromACBData(const uint8_t* data, size_t size, SwatchL
     out->clear();
     if (size > kMaxSwatchFileSize)
         return swatchTooLargeErr;
-    BookReader r(data, size);
-    uint8_t sig[4];
-    if (!r.Bytes(sig, 4) || !std::equal(sig, sig + 4, "8BCB") || !r.Skip(4) || !r.SkipString())
+    BigEndianReader r{data, size};
+    const uint8_t* signature = r.Take(4);
+    if (!signature || !std::equal(signature, signature + 4, "8BCB"))
         return swatchBadFormatErr;
-    auto prefix = r.String();
-    auto postfix = r.String();
-    if (!prefix || !postfix || !r.SkipString())
-        return swatchBadFormatErr;
-    auto count = r.U16(), pageSize = r.U16(), pageOffset = r.U16(), type = r.U16();
-    if (!count || !pageSize || !pageOffset || !type)
+    r.Skip(4);           // version, book identifier
+    SkipBookString(r);   // title
+    const std::string prefix = BookString(r);
+    const std::string postfix = BookString(r);
+    SkipBookString(r);   // description
+    const uint16_t count = r.U16();
+    r.Skip(4);           // page size, page selector offset
+    const uint16_t type = r.U16();
+    if (r.bad)
         return swatchBadFormatErr;
 
     SwatchList list;
-    list.reserve(std::min<size_t>(*count, size / 8) + 1);   // each colour takes at least 13 bytes
+    list.reserve(std::min<size_t>(count, size / 8) + 1);   // each colour takes at least 13 bytes
     list.push_back(RegistrationEntry());
-    if (*type == kBookRGB || *type == kBookCMYK || *type == kBookLab) {
-        for (uint16_t i = 0; i < *count; ++i) {
+    if (type == kBookRGB || type == kBookCMYK || type == kBookLab) {
+        for (uint16_t i = 0; i < count; ++i) {
             // A name, code or components cut short end the list: keep the colours read so far.
-            auto name = r.String();
+            const std::string name = BookString(r);
+            r.Skip(6);   // colour code
             SwatchColor colour;
-            if (!name || !r.Skip(6) || !ReadBookColour(r, *type, &colour))
+            if (!ReadBookColour(r, type, &colour))
                 break;
-            if (!name->empty())
-                list.push_back({*prefix + *name + *postfix, colour});
+            if (!name.empty())
+                list.push_back({prefix + name + postfix, colour});
         }
     }
     *out = std::move(list);

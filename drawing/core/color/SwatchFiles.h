@@ -36,9 +36,8 @@
 #include <string_view>
 #include <vector>
 
+// Besides these, a read answers fnfErr (no file at the path) or ioErr (the file could not be opened or read).
 enum : OSErr {
-    swatchFileNotFoundErr = -43,   // no file at the path (fnfErr)
-    swatchIOErr = -36,             // the file could not be opened or read (ioErr)
     swatchBadFormatErr = -2540,    // not a colour book or palette, or its header is cut short
     swatchTooLargeErr = -2541,     // larger than kMaxSwatchFileSize
 };

@@ -280,8 +280,8 @@ TEST_F(SwatchFileTest, ExtensionChoosesTheReaderExactly)
     ASSERT_EQ(list.size(), 2u);
     EXPECT_EQ(list[1].name, "Black");
 
-    EXPECT_EQ(SpotPickerReadColoursFromFile((dir / "absent.acb").string(), &list), swatchFileNotFoundErr);
-    EXPECT_EQ(SpotPickerReadColoursFromFile(dir.string(), &list), swatchIOErr);   // a folder
+    EXPECT_EQ(SpotPickerReadColoursFromFile((dir / "absent.acb").string(), &list), fnfErr);
+    EXPECT_EQ(SpotPickerReadColoursFromFile(dir.string(), &list), ioErr);   // a folder
 }
 
 TEST(SwatchFolder, BundleBooksRead)
