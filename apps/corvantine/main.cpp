@@ -7,7 +7,6 @@
 #include "drawing/core/color/ColorEntries.h"
 #include "drawing/core/graphics/Dashes.h"
 #include "drawing/core/graphics/Patterns.h"
-#include "toolbox/fonts/ATSUI.h"
 #include "toolbox/memory/Handles.h"
 #include "toolbox/resources/Resources.h"
 #include "toolbox/resources/ShareFolder.h"
@@ -107,7 +106,6 @@ int main(int argc, char** argv)
                      ShareFolderPath().c_str(), ResError());
         return 1;
     }
-    InstallFontRegistryInQuickDraw();
     // The drawing core, in the order its parts depend on each other: the byte-order flippers before the
     // dash table and configuration are read.
     initQuartzCFMDrawing();

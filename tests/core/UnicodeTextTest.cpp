@@ -12,7 +12,6 @@ namespace {
 class UnicodeTextTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        InstallFontRegistryInQuickDraw();
         GetGWorld(&savedPort_, &savedDevice_);
         Rect r{0, 0, 100, 400};
         ASSERT_EQ(NewGWorld(&world_, 32, &r, nullptr, nullptr, 0), noErr);

@@ -5,6 +5,7 @@
 // layout of that range alone: a line is always laid out as a line of its own.
 #include "toolbox/fonts/ATSUI.h"
 
+#include "toolbox/fonts/FontsPrivate.h"
 #include "toolbox/fonts/TextPango.h"
 
 #include <pango/pangocairo.h>
@@ -25,8 +26,6 @@ struct ATSUTextLayoutRec {
 };
 
 namespace {
-
-PortTextStateProc gPortTextStateProc = nullptr;
 
 template <typename T>
 bool ReadValue(ByteCount size, ConstATSUAttributeValuePtr value, T* out)
@@ -388,15 +387,10 @@ OSStatus ATSUClearSoftLineBreaks(ATSUTextLayout layout, UniCharArrayOffset range
     return noErr;
 }
 
-void SetPortTextStateProc(PortTextStateProc proc)
-{
-    gPortTextStateProc = proc;
-}
-
 bool GetPortTextState(PortTextState* state, bool forDrawing)
 {
     *state = PortTextState{};
-    return gPortTextStateProc != nullptr && gPortTextStateProc(state, forDrawing);
+    return CurrentPortTextState(state, forDrawing);
 }
 
 void ReleasePortTextState(PortTextState* state)

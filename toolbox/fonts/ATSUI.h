@@ -1,8 +1,7 @@
 // ATSUI.h - styles and text layouts over UTF-16 text, drawn and measured through Pango: the style
 // attributes font, size, QuickDraw bold/italic/underline/condensed/extended and colour; layouts over runs
 // of styled text; measuring a line's before and after edges, ascent and descent; line breaking with soft
-// breaks; drawing a line with its baseline at a point. Also the port hook through which text reaches the
-// current QuickDraw port.
+// breaks; drawing a line with its baseline at a point, into the current QuickDraw port.
 //
 // Units: lengths are Fixed (16.16) points, which are pixels of the port at 72 dpi. Text offsets and counts
 // are UTF-16 units. Tag and error numbers are the platform's.
@@ -122,17 +121,12 @@ struct PortTextState {
     int16_t size = 0;              // points; 0 = 12
     int16_t face = 0;              // QuickDraw style bits
     uint16_t red = 0, green = 0, blue = 0;   // foreground colour
-    void* owner = nullptr;         // the provider's own: what done needs
+    void* owner = nullptr;         // the port: what done needs
     void (*done)(PortTextState* state) = nullptr;   // called by ReleasePortTextState when set
 };
-// forDrawing false: only the text state is wanted (cr may stay null).
-using PortTextStateProc = bool (*)(PortTextState* state, bool forDrawing);
-// QuickDraw's provider is installed by InstallFontRegistryInQuickDraw; tests install their own. Null: no
-// port (drawing does nothing; text boxes without a style use the system font at 12 points).
-void SetPortTextStateProc(PortTextStateProc proc);
+// The current QuickDraw port's: ATSUI layouts and text boxes draw into it with its pen, font, size, face
+// and fore colour. forDrawing false: only the text state is wanted (cr may stay null). False when there is
+// no valid current port (drawing does nothing; text boxes without a style use the system font at 12
+// points). Every state got is released, true or false.
 bool GetPortTextState(PortTextState* state, bool forDrawing);
 void ReleasePortTextState(PortTextState* state);
-
-// Plugs the registry into QuickDraw: TextFont(n) draws with family n, and ATSUI layouts and text boxes
-// draw into the current port with its pen, font, size, face and fore colour. Called once at start-up.
-void InstallFontRegistryInQuickDraw();

@@ -330,6 +330,12 @@ bool FontPostScriptName(FMFont font, std::string* name)
     return true;
 }
 
+bool FontCoversJapanese(FMFont font)
+{
+    const FaceRec* face = FindFace(font);
+    return face != nullptr && face->japanese;
+}
+
 OSStatus ATSFontGetPostScriptName(ATSFontRef font, ATSOptionFlags, CFStringRef* name)
 {
     if (name == nullptr)

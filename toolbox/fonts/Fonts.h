@@ -67,6 +67,8 @@ void GetFNum(ConstStr255Param name, int16_t* familyID);   // 0 when not installe
 
 // The PostScript name of a font as UTF-8 ("LiberationSans-Bold"); false for an unknown font.
 bool FontPostScriptName(FMFont font, std::string* name);
+// True when the font's face covers Japanese (the script manager's font script); false for an unknown font.
+bool FontCoversJapanese(FMFont font);
 using ATSOptionFlags = uint32_t;
 enum : ATSOptionFlags { kATSOptionFlagsDefault = 0 };
 // The same as a new CFString the caller releases; paramErr (and null) for an unknown font or no name.

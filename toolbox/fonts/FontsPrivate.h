@@ -1,4 +1,5 @@
-// FontsPrivate.h - the font registry's records, shared by the registry and the text layout code.
+// FontsPrivate.h - the font registry's records, shared by the registry and the text layout code, and the
+// current port as the drawing target of that code.
 #pragma once
 
 #include "toolbox/fonts/Fonts.h"
@@ -36,3 +37,8 @@ const FamilyRec* FindFamily(FMFontFamily number);
 const FaceRec* FindFace(FMFont font);
 // A new description of the face at a size in points (none when points is 0); the caller frees it.
 PangoFontDescription* NewFaceDescription(const FaceRec& face, double points);
+
+struct PortTextState;
+// GetPortTextState's work (QuickDrawText.cpp): the current port's text state, and for drawing a cairo
+// context on the port's pixels.
+bool CurrentPortTextState(PortTextState* state, bool forDrawing);

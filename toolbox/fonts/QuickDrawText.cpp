@@ -1,25 +1,22 @@
-// QuickDrawText.cpp - the font registry plugged into QuickDraw: the font resolver of QuickDraw's text
-// calls, and the current port as the drawing target of ATSUI layouts and text boxes.
+// QuickDrawText.cpp - the current QuickDraw port as the drawing target of ATSUI layouts and text boxes.
 //
 // The port's text state is read through QuickDraw's port accessors. Drawing goes
 // through the port's Cairo bridge: QDPortBeginCairo gives the pixels (a copy for 1- and 8-bit ports,
 // written back by QDPortEndCairo when the drawing is done), clipped to the port's clip and visible regions.
 #include "toolbox/fonts/ATSUI.h"
+#include "toolbox/fonts/FontsPrivate.h"
 
 #include "toolbox/quickdraw/PortSurface.h"
 
 namespace {
-
-std::string ResolveFont(int16_t fontNumber, Style)
-{
-    return FontFamilyDrawingName(fontNumber);   // empty for an unknown number: QuickDraw's default family
-}
 
 void EndPortDrawing(PortTextState* state)
 {
     cairo_destroy(state->cr);
     QDPortEndCairo(static_cast<CGrafPtr>(state->owner));
 }
+
+}  // namespace
 
 bool CurrentPortTextState(PortTextState* state, bool forDrawing)
 {
@@ -54,10 +51,3 @@ bool CurrentPortTextState(PortTextState* state, bool forDrawing)
     return true;
 }
 
-}  // namespace
-
-void InstallFontRegistryInQuickDraw()
-{
-    SetQDFontResolver(ResolveFont);
-    SetPortTextStateProc(CurrentPortTextState);
-}

@@ -2,7 +2,7 @@
 #include "toolbox/intl/ScriptManager.h"
 
 #include "toolbox/cf/CFLocale.h"
-#include "toolbox/fonts/FontsPrivate.h"
+#include "toolbox/fonts/Fonts.h"
 #include "toolbox/intl/Locales.h"
 #include "toolbox/resources/Resources.h"
 
@@ -29,8 +29,7 @@ ScriptCode FontToScript(int16_t fontNumber)
     FMFont font = kInvalidFont;
     if (FMGetFontFromFontFamilyInstance(fontNumber, 0, &font, nullptr) != noErr)
         return smRoman;
-    const FaceRec* face = FindFace(font);
-    return face && face->japanese ? smJapanese : smRoman;
+    return FontCoversJapanese(font) ? smJapanese : smRoman;
 }
 
 Handle GetIntlResource(int16_t theID)

@@ -524,8 +524,8 @@ void CopyDeepMask(const BitMap* srcBits, const BitMap* maskBits, const BitMap* d
 
 // ---- Text ----------------------------------------------------------------------------------------------
 
-// Text bytes are Mac Roman. Font number 0 (the system font) and 1 (the application font) are the default
-// family; other numbers are resolved through the font resolver (SetQDFontResolver).
+// Text bytes are Mac Roman. Font number 0 (the system font) and 1 (the application font) draw with the
+// default family; other numbers with the family the font registry gives them (the default when unknown).
 enum : int16_t { systemFont = 0, applFont = 1 };
 void TextFont(int16_t font);
 void TextFace(Style face);
@@ -542,10 +542,6 @@ void MeasureText(int16_t count, const void* textAddr, void* charLocs);
 void GetFontInfo(FontInfo* info);
 void SetFractEnable(Boolean on);
 
-// Maps a font number and style to a Pango family name; an empty answer means the default family.
-// The font registry installs its own; until then every number maps to the default family.
-using QDFontResolverProc = std::string (*)(int16_t fontNumber, Style face);
-void SetQDFontResolver(QDFontResolverProc proc);   // null restores the default
 constexpr const char* kQDDefaultFontFamily = "DejaVu Sans";
 
 // ---- Pictures ------------------------------------------------------------------------------------------

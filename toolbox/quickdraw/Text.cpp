@@ -2,8 +2,7 @@
 // with the pen advancing by the text's width; measuring; the text and measuring bottlenecks.
 //
 // Text bytes are Mac Roman, converted to UTF-8 for Pango. Sizes are pixels (72 dpi). The font family
-// comes from the resolver hook (the font registry installs it); number 0 and 1 and any number it does not
-// know use the default family. Glyphs are rendered by Pango/Cairo into an 8-bit coverage mask and then
+// comes from the font registry; number 0 and 1 and any number it does not know use the default family. Glyphs are rendered by Pango/Cairo into an 8-bit coverage mask and then
 // applied to the port: on a 32-bit port in srcOr or srcCopy the coverage blends the fore colour
 // (antialiased); everywhere else a pixel is ink when its coverage is at least one half, painted through
 // the transfer mode (so one-bit worlds hold crisp glyph ink).
@@ -11,7 +10,10 @@
 
 #include "toolbox/quickdraw/PortSurface.h"
 #include "toolbox/quickdraw/QuickDrawPrivate.h"
+
+#include "toolbox/fonts/Fonts.h"
 #include "toolbox/intl/TextEncoding.h"
+#include "toolbox/intl/UTF8.h"
 
 #include <pango/pangocairo.h>
 
@@ -22,8 +24,6 @@
 
 namespace {
 
-QDFontResolverProc gResolver = nullptr;
-
 // `offsets`, when given, receives the UTF-8 offset of each byte's character.
 std::string MacRomanToUTF8(const uint8_t* text, int32_t count, std::vector<int32_t>* offsets = nullptr)
 {
@@ -32,8 +32,7 @@ std::string MacRomanToUTF8(const uint8_t* text, int32_t count, std::vector<int32
     for (int32_t i = 0; i < count; ++i) {
         if (offsets)
             offsets->push_back(static_cast<int32_t>(out.size()));
-        char buf[6];
-        out.append(buf, static_cast<size_t>(g_unichar_to_utf8(toolbox_intl::MacRomanToUnicode(text[i]), buf)));
+        toolbox_intl::AppendUTF8(toolbox_intl::MacRomanToUnicode(text[i]), out);
     }
     return out;
 }
@@ -53,9 +52,13 @@ PangoContext* Context()
     return context;
 }
 
-std::string FamilyFor(int16_t font, Style face)
+// The installed family that draws a font number: the registry's, or the default family for 0, 1 and
+// numbers the registry does not know.
+std::string FamilyFor(int16_t font)
 {
-    std::string family = gResolver ? gResolver(font, face) : std::string();
+    if (font == systemFont || font == applFont)
+        return kQDDefaultFontFamily;
+    std::string family = FontFamilyDrawingName(font);
     return family.empty() ? std::string(kQDDefaultFontFamily) : family;
 }
 
@@ -70,7 +73,7 @@ PangoLayout* LayoutFor(const GrafPort* port, const uint8_t* text, int32_t count,
 {
     static PangoLayout* layout = pango_layout_new(Context());
     PangoFontDescription* desc = pango_font_description_new();
-    std::string family = FamilyFor(port->txFont, port->txFace);
+    std::string family = FamilyFor(port->txFont);
     pango_font_description_set_family(desc, family.c_str());
     pango_font_description_set_absolute_size(desc, SizeOf(port, scale) * PANGO_SCALE);
     pango_font_description_set_weight(desc, (port->txFace & bold) ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
@@ -215,11 +218,6 @@ void RenderLayout(GrafPort* port, PangoLayout* layout, int32_t h, int32_t v, dou
 }
 
 }  // namespace
-
-void SetQDFontResolver(QDFontResolverProc proc)
-{
-    gResolver = proc;
-}
 
 void TextFont(int16_t font) { CurrentPort()->txFont = font; }
 void TextFace(Style face) { CurrentPort()->txFace = face; }

@@ -5,7 +5,6 @@
 #include "toolbox/controls/Controls.h"
 #include "toolbox/display/DisplayBackend.h"
 #include "toolbox/display/headless/HeadlessDisplay.h"
-#include "toolbox/fonts/ATSUI.h"
 #include "toolbox/windows/Windows.h"
 
 #include <gtest/gtest.h>
@@ -38,7 +37,6 @@ protected:
     void SetUp() override
     {
         HeadlessResetInput();
-        InstallFontRegistryInQuickDraw();   // text in ports, as the application installs it at start-up
         const Rect bounds = {100, 100, 400, 500};
         ASSERT_EQ(CreateNewWindow(kDocumentWindowClass, kWindowStandardHandlerAttribute, &bounds, &window), noErr);
         const EventTypeSpec spec = {kEventClassCommand, kEventCommandProcess};

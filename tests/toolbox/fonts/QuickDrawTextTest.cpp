@@ -1,4 +1,4 @@
-// QuickDrawTextTest.cpp - the registry plugged into QuickDraw: TextFont(n) draws with family n, and ATSUI
+// QuickDrawTextTest.cpp - the registry and QuickDraw together: TextFont(n) draws with family n, and ATSUI
 // layouts and text boxes draw into GWorlds with the port's pen, font and colour (checked by pixels).
 #include "toolbox/fonts/ATSUI.h"
 #include "toolbox/fonts/TextBox.h"
@@ -14,11 +14,7 @@ namespace {
 
 class GWorldText : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        InstallFontRegistryInQuickDraw();
-        GetGWorld(&savedPort_, &savedDevice_);
-    }
+    void SetUp() override { GetGWorld(&savedPort_, &savedDevice_); }
     void TearDown() override
     {
         SetGWorld(savedPort_, savedDevice_);

@@ -2,6 +2,7 @@
 // and drawing checked by the pixels it leaves.
 #include "toolbox/fonts/ATSUI.h"
 #include "toolbox/fonts/TextBox.h"
+#include "toolbox/quickdraw/QuickDraw.h"
 
 #include <gtest/gtest.h>
 
@@ -155,44 +156,40 @@ TEST(ATSUILayout, BreaksLinesAtWordsAndInsideWordsThatDoNotFit)
     EXPECT_EQ(count, 0u);
 }
 
-// A white image surface as the port, with the ink bounds of what was drawn on it.
+// A white 32-bit world as the current port, Helvetica 12 in black, with the ink bounds of what was drawn
+// on it.
 struct TestPort {
-    cairo_surface_t* surface;
-    cairo_t* cr;
-    static TestPort* current;
-    TestPort(int w, int h)
+    GWorldPtr world = nullptr;
+    CGrafPtr savedPort = nullptr;
+    GDHandle savedDevice = nullptr;
+    int16_t width, height;
+    TestPort(int16_t w, int16_t h) : width(w), height(h)
     {
-        surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h);
-        cr = cairo_create(surface);
-        cairo_set_source_rgb(cr, 1, 1, 1);
-        cairo_paint(cr);
-        current = this;
-        SetPortTextStateProc([](PortTextState* s, bool) {
-            s->cr = current->cr;
-            s->font = kFontFamilyHelvetica;
-            s->size = 12;
-            return true;
-        });
+        GetGWorld(&savedPort, &savedDevice);
+        Rect r{0, 0, h, w};
+        EXPECT_EQ(NewGWorld(&world, 32, &r, nullptr, nullptr, 0), noErr);
+        SetGWorld(world, nullptr);
+        EraseRect(&r);
+        TextFont(kFontFamilyHelvetica);
+        TextSize(12);
     }
     ~TestPort()
     {
-        SetPortTextStateProc(nullptr);
-        cairo_destroy(cr);
-        cairo_surface_destroy(surface);
+        SetGWorld(savedPort, savedDevice);
+        if (world)
+            DisposeGWorld(world);
     }
     bool Dark(int x, int y)
     {
-        cairo_surface_flush(surface);
-        const unsigned char* row = cairo_image_surface_get_data(surface) + y * cairo_image_surface_get_stride(surface);
-        uint32_t px = reinterpret_cast<const uint32_t*>(row)[x];
-        return ((px >> 16 & 0xFF) + (px >> 8 & 0xFF) + (px & 0xFF)) < 3 * 160;
+        RGBColor c;
+        GetCPixel(static_cast<int16_t>(x), static_cast<int16_t>(y), &c);
+        return c.red + c.green + c.blue < 3 * 160 * 257;
     }
     Rect Ink()   // top, left, bottom, right of the dark pixels (all zero when none)
     {
         Rect r{32767, 32767, -1, -1};
-        int w = cairo_image_surface_get_width(surface), h = cairo_image_surface_get_height(surface);
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x)
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
                 if (Dark(x, y)) {
                     r.top = std::min<int16_t>(r.top, y);
                     r.left = std::min<int16_t>(r.left, x);
@@ -205,10 +202,9 @@ struct TestPort {
     {
         int runs = 0;
         bool inRun = false;
-        int w = cairo_image_surface_get_width(surface), h = cairo_image_surface_get_height(surface);
-        for (int y = 0; y < h; ++y) {
+        for (int y = 0; y < height; ++y) {
             bool any = false;
-            for (int x = 0; x < w && !any; ++x)
+            for (int x = 0; x < width && !any; ++x)
                 any = Dark(x, y);
             runs += any && !inRun;
             inRun = any;
@@ -216,7 +212,6 @@ struct TestPort {
         return runs;
     }
 };
-TestPort* TestPort::current = nullptr;
 
 TEST(ATSUILayout, DrawsWithTheBaselineAtThePoint)
 {
