@@ -16,9 +16,9 @@ void ReleaseCF(CFAllocatorRef, const void* v) { CFRelease(v); }
 
 const CFArrayCallBacks kCFTypeArrayCallBacks = {0, RetainCF, ReleaseCF, CFCopyDescription, CFEqual};
 
-struct __CFArray : CFObject {
-    __CFArray() : CFObject(kCFTypeIDArray) {}
-    ~__CFArray() override
+struct OpaqueCFArray : CFObject {
+    OpaqueCFArray() : CFObject(kCFTypeIDArray) {}
+    ~OpaqueCFArray() override
     {
         for (const void* v : values)
             Release(v);
@@ -32,7 +32,7 @@ struct __CFArray : CFObject {
     bool Same(const void* a, const void* b) const { return a == b || (callBacks.equal && callBacks.equal(a, b)); }
     bool Equal(const CFObject& other) const override
     {
-        const auto& o = static_cast<const __CFArray&>(other);
+        const auto& o = static_cast<const OpaqueCFArray&>(other);
         if (values.size() != o.values.size())
             return false;
         for (size_t i = 0; i < values.size(); ++i) {
@@ -66,17 +66,17 @@ struct __CFArray : CFObject {
 
 namespace {
 
-const __CFArray* ArrayObject(CFArrayRef a) { return CFCast<__CFArray>(a, kCFTypeIDArray); }
+const OpaqueCFArray* ArrayObject(CFArrayRef a) { return CFCast<OpaqueCFArray>(a, kCFTypeIDArray); }
 
-__CFArray* MutableArray(CFMutableArrayRef a)
+OpaqueCFArray* MutableArray(CFMutableArrayRef a)
 {
-    __CFArray* o = CFCastMutable<__CFArray>(a, kCFTypeIDArray);
+    OpaqueCFArray* o = CFCastMutable<OpaqueCFArray>(a, kCFTypeIDArray);
     return (o != nullptr && o->isMutable) ? o : nullptr;
 }
 
-__CFArray* NewArray(const CFArrayCallBacks* callBacks, bool isMutable, CFIndex capacity)
+OpaqueCFArray* NewArray(const CFArrayCallBacks* callBacks, bool isMutable, CFIndex capacity)
 {
-    auto* a = new __CFArray;
+    auto* a = new OpaqueCFArray;
     if (callBacks)
         a->callBacks = *callBacks;
     a->isMutable = isMutable;
@@ -84,7 +84,7 @@ __CFArray* NewArray(const CFArrayCallBacks* callBacks, bool isMutable, CFIndex c
     return a;
 }
 
-bool Full(const __CFArray* a) { return a->capacity > 0 && a->values.size() >= static_cast<size_t>(a->capacity); }
+bool Full(const OpaqueCFArray* a) { return a->capacity > 0 && a->values.size() >= static_cast<size_t>(a->capacity); }
 
 }  // namespace
 
@@ -94,7 +94,7 @@ CFArrayRef CFArrayCreate(CFAllocatorRef, const void** values, CFIndex count, con
 {
     if (count < 0 || (values == nullptr && count > 0))
         return nullptr;
-    __CFArray* a = NewArray(callBacks, false, 0);
+    OpaqueCFArray* a = NewArray(callBacks, false, 0);
     for (CFIndex i = 0; i < count; ++i)
         a->values.push_back(a->Retain(values[i]));
     return a;
@@ -102,10 +102,10 @@ CFArrayRef CFArrayCreate(CFAllocatorRef, const void** values, CFIndex count, con
 
 CFArrayRef CFArrayCreateCopy(CFAllocatorRef, CFArrayRef array)
 {
-    const __CFArray* src = ArrayObject(array);
+    const OpaqueCFArray* src = ArrayObject(array);
     if (src == nullptr)
         return nullptr;
-    __CFArray* a = NewArray(&src->callBacks, false, 0);
+    OpaqueCFArray* a = NewArray(&src->callBacks, false, 0);
     for (const void* v : src->values)
         a->values.push_back(a->Retain(v));
     return a;
@@ -118,10 +118,10 @@ CFMutableArrayRef CFArrayCreateMutable(CFAllocatorRef, CFIndex capacity, const C
 
 CFMutableArrayRef CFArrayCreateMutableCopy(CFAllocatorRef, CFIndex capacity, CFArrayRef array)
 {
-    const __CFArray* src = ArrayObject(array);
+    const OpaqueCFArray* src = ArrayObject(array);
     if (src == nullptr || (capacity > 0 && src->values.size() > static_cast<size_t>(capacity)))
         return nullptr;
-    __CFArray* a = NewArray(&src->callBacks, true, capacity);
+    OpaqueCFArray* a = NewArray(&src->callBacks, true, capacity);
     for (const void* v : src->values)
         a->values.push_back(a->Retain(v));
     return a;
@@ -129,13 +129,13 @@ CFMutableArrayRef CFArrayCreateMutableCopy(CFAllocatorRef, CFIndex capacity, CFA
 
 CFIndex CFArrayGetCount(CFArrayRef array)
 {
-    const __CFArray* a = ArrayObject(array);
+    const OpaqueCFArray* a = ArrayObject(array);
     return a != nullptr ? static_cast<CFIndex>(a->values.size()) : 0;
 }
 
 const void* CFArrayGetValueAtIndex(CFArrayRef array, CFIndex index)
 {
-    const __CFArray* a = ArrayObject(array);
+    const OpaqueCFArray* a = ArrayObject(array);
     if (a == nullptr || index < 0 || static_cast<size_t>(index) >= a->values.size())
         return nullptr;
     return a->values[static_cast<size_t>(index)];
@@ -143,7 +143,7 @@ const void* CFArrayGetValueAtIndex(CFArrayRef array, CFIndex index)
 
 void CFArrayGetValues(CFArrayRef array, CFRange range, const void** values)
 {
-    const __CFArray* a = ArrayObject(array);
+    const OpaqueCFArray* a = ArrayObject(array);
     if (a == nullptr || values == nullptr || !RangeInside(range, a->values.size()))
         return;
     std::copy_n(a->values.begin() + range.location, range.length, values);
@@ -151,7 +151,7 @@ void CFArrayGetValues(CFArrayRef array, CFRange range, const void** values)
 
 CFIndex CFArrayGetFirstIndexOfValue(CFArrayRef array, CFRange range, const void* value)
 {
-    const __CFArray* a = ArrayObject(array);
+    const OpaqueCFArray* a = ArrayObject(array);
     if (a == nullptr || !RangeInside(range, a->values.size()))
         return kCFNotFound;
     for (CFIndex i = range.location; i < range.location + range.length; ++i) {
@@ -168,7 +168,7 @@ Boolean CFArrayContainsValue(CFArrayRef array, CFRange range, const void* value)
 
 CFIndex CFArrayGetCountOfValue(CFArrayRef array, CFRange range, const void* value)
 {
-    const __CFArray* a = ArrayObject(array);
+    const OpaqueCFArray* a = ArrayObject(array);
     if (a == nullptr || !RangeInside(range, a->values.size()))
         return 0;
     CFIndex n = 0;
@@ -179,7 +179,7 @@ CFIndex CFArrayGetCountOfValue(CFArrayRef array, CFRange range, const void* valu
 
 void CFArrayApplyFunction(CFArrayRef array, CFRange range, CFArrayApplierFunction applier, void* context)
 {
-    const __CFArray* a = ArrayObject(array);
+    const OpaqueCFArray* a = ArrayObject(array);
     if (a == nullptr || applier == nullptr || !RangeInside(range, a->values.size()))
         return;
     for (CFIndex i = range.location; i < range.location + range.length; ++i)
@@ -193,7 +193,7 @@ void CFArrayAppendValue(CFMutableArrayRef array, const void* value)
 
 void CFArrayInsertValueAtIndex(CFMutableArrayRef array, CFIndex index, const void* value)
 {
-    __CFArray* a = MutableArray(array);
+    OpaqueCFArray* a = MutableArray(array);
     if (a == nullptr || index < 0 || static_cast<size_t>(index) > a->values.size() || Full(a))
         return;
     a->values.insert(a->values.begin() + index, a->Retain(value));
@@ -201,7 +201,7 @@ void CFArrayInsertValueAtIndex(CFMutableArrayRef array, CFIndex index, const voi
 
 void CFArraySetValueAtIndex(CFMutableArrayRef array, CFIndex index, const void* value)
 {
-    __CFArray* a = MutableArray(array);
+    OpaqueCFArray* a = MutableArray(array);
     if (a == nullptr || index < 0 || static_cast<size_t>(index) > a->values.size())
         return;
     if (static_cast<size_t>(index) == a->values.size()) {
@@ -215,7 +215,7 @@ void CFArraySetValueAtIndex(CFMutableArrayRef array, CFIndex index, const void* 
 
 void CFArrayRemoveValueAtIndex(CFMutableArrayRef array, CFIndex index)
 {
-    __CFArray* a = MutableArray(array);
+    OpaqueCFArray* a = MutableArray(array);
     if (a == nullptr || index < 0 || static_cast<size_t>(index) >= a->values.size())
         return;
     const void* old = a->values[static_cast<size_t>(index)];
@@ -225,7 +225,7 @@ void CFArrayRemoveValueAtIndex(CFMutableArrayRef array, CFIndex index)
 
 void CFArrayRemoveAllValues(CFMutableArrayRef array)
 {
-    __CFArray* a = MutableArray(array);
+    OpaqueCFArray* a = MutableArray(array);
     if (a == nullptr)
         return;
     std::vector<const void*> old;
@@ -236,7 +236,7 @@ void CFArrayRemoveAllValues(CFMutableArrayRef array)
 
 void CFArrayAppendArray(CFMutableArrayRef array, CFArrayRef other, CFRange otherRange)
 {
-    const __CFArray* o = ArrayObject(other);
+    const OpaqueCFArray* o = ArrayObject(other);
     if (MutableArray(array) == nullptr || o == nullptr || !RangeInside(otherRange, o->values.size()))
         return;
     const std::vector<const void*> copy(o->values.begin() + otherRange.location,
@@ -247,7 +247,7 @@ void CFArrayAppendArray(CFMutableArrayRef array, CFArrayRef other, CFRange other
 
 void CFArrayExchangeValuesAtIndices(CFMutableArrayRef array, CFIndex i, CFIndex j)
 {
-    __CFArray* a = MutableArray(array);
+    OpaqueCFArray* a = MutableArray(array);
     const auto n = a != nullptr ? static_cast<CFIndex>(a->values.size()) : 0;
     if (a == nullptr || i < 0 || j < 0 || i >= n || j >= n)
         return;
@@ -256,7 +256,7 @@ void CFArrayExchangeValuesAtIndices(CFMutableArrayRef array, CFIndex i, CFIndex 
 
 void CFArraySortValues(CFMutableArrayRef array, CFRange range, CFComparatorFunction comparator, void* context)
 {
-    __CFArray* a = MutableArray(array);
+    OpaqueCFArray* a = MutableArray(array);
     if (a == nullptr || comparator == nullptr || !RangeInside(range, a->values.size()))
         return;
     std::stable_sort(a->values.begin() + range.location, a->values.begin() + range.location + range.length,

@@ -5,8 +5,8 @@
 
 #include "toolbox/cf/CFBase.h"
 
-using CFArrayRef = const struct __CFArray*;
-using CFMutableArrayRef = struct __CFArray*;
+using CFArrayRef = const struct OpaqueCFArray*;
+using CFMutableArrayRef = struct OpaqueCFArray*;
 
 using CFArrayRetainCallBack = const void* (*)(CFAllocatorRef allocator, const void* value);
 using CFArrayReleaseCallBack = void (*)(CFAllocatorRef allocator, const void* value);

@@ -16,7 +16,7 @@ using CFIndex = long;
 using CFOptionFlags = unsigned long;
 using CFHashCode = unsigned long;
 using CFTypeID = unsigned long;
-using CFAllocatorRef = const struct __CFAllocator*;
+using CFAllocatorRef = const struct OpaqueCFAllocator*;
 
 constexpr CFAllocatorRef kCFAllocatorDefault = nullptr;
 constexpr CFAllocatorRef kCFAllocatorSystemDefault = nullptr;
@@ -37,8 +37,8 @@ enum CFComparisonResult : CFIndex {
 
 using CFComparatorFunction = CFComparisonResult (*)(const void* a, const void* b, void* context);
 
-using CFStringRef = const struct __CFString*;
-using CFMutableStringRef = struct __CFString*;
+using CFStringRef = const struct OpaqueCFString*;
+using CFMutableStringRef = struct OpaqueCFString*;
 
 // Type ids, fixed so that they can be compared and logged.
 enum : CFTypeID {

@@ -25,9 +25,9 @@
 
 namespace fs = std::filesystem;
 
-struct __CFBundle : CFObject {
-    __CFBundle() : CFObject(kCFTypeIDBundle) { immortal = true; }
-    ~__CFBundle() override
+struct OpaqueCFBundle : CFObject {
+    OpaqueCFBundle() : CFObject(kCFTypeIDBundle) { immortal = true; }
+    ~OpaqueCFBundle() override
     {
         CFRelease(info);
         for (auto& [name, table] : tables)
@@ -134,9 +134,9 @@ std::vector<std::string> LookupOrder(const std::vector<std::string>& available, 
     return order;
 }
 
-__CFBundle* MakeMainBundle(const std::string& path, const std::string& languages)
+OpaqueCFBundle* MakeMainBundle(const std::string& path, const std::string& languages)
 {
-    auto* b = new __CFBundle;
+    auto* b = new OpaqueCFBundle;
     b->path = path;
     b->languages = languages;
     b->info = LoadInfo(path);
@@ -147,7 +147,7 @@ __CFBundle* MakeMainBundle(const std::string& path, const std::string& languages
     return b;
 }
 
-__CFBundle* BundleObject(CFBundleRef b) { return CFCastMutable<__CFBundle>(b, kCFTypeIDBundle); }
+OpaqueCFBundle* BundleObject(CFBundleRef b) { return CFCastMutable<OpaqueCFBundle>(b, kCFTypeIDBundle); }
 
 // No empty, absolute or ".." component: keeps lookups inside the bundle.
 bool SafeRelative(const std::string& part)
@@ -180,7 +180,7 @@ std::string FindIn(const fs::path& folder, const std::string& name, bool anyExte
     return hits.empty() ? std::string() : hits.front();
 }
 
-CFDictionaryRef Table(__CFBundle* b, const std::string& localization, const std::string& table)
+CFDictionaryRef Table(OpaqueCFBundle* b, const std::string& localization, const std::string& table)
 {
     std::lock_guard<std::mutex> guard(b->tableLock);
     const std::string key = localization + "/" + table;
@@ -219,7 +219,7 @@ CFTypeID CFBundleGetTypeID() { return kCFTypeIDBundle; }
 CFBundleRef CFBundleGetMainBundle()
 {
     static std::mutex lock;
-    static std::vector<std::unique_ptr<__CFBundle>> made;   // every bundle handed out stays valid
+    static std::vector<std::unique_ptr<OpaqueCFBundle>> made;   // every bundle handed out stays valid
     const std::string path = MainBundleSharePath();
     const std::string languages = LanguageSettings();
     std::lock_guard<std::mutex> guard(lock);
@@ -243,7 +243,7 @@ CFStringRef CFBundleGetIdentifier(CFBundleRef bundle)
 
 CFDictionaryRef CFBundleGetInfoDictionary(CFBundleRef bundle)
 {
-    const __CFBundle* b = BundleObject(bundle);
+    const OpaqueCFBundle* b = BundleObject(bundle);
     return b != nullptr ? b->info : nullptr;
 }
 
@@ -260,7 +260,7 @@ CFStringRef CFBundleGetDevelopmentRegion(CFBundleRef bundle)
 
 CFURLRef CFBundleCopyBundleURL(CFBundleRef bundle)
 {
-    const __CFBundle* b = BundleObject(bundle);
+    const OpaqueCFBundle* b = BundleObject(bundle);
     if (b == nullptr)
         return nullptr;
     return CFURLCreateFromFileSystemRepresentation(nullptr, reinterpret_cast<const UInt8*>(b->path.data()),
@@ -271,7 +271,7 @@ CFURLRef CFBundleCopyResourcesDirectoryURL(CFBundleRef bundle) { return CFBundle
 
 CFArrayRef CFBundleCopyBundleLocalizations(CFBundleRef bundle)
 {
-    const __CFBundle* b = BundleObject(bundle);
+    const OpaqueCFBundle* b = BundleObject(bundle);
     CFMutableArrayRef out = CFArrayCreateMutable(nullptr, 0, &kCFTypeArrayCallBacks);
     if (b != nullptr) {
         for (const std::string& l : Localizations(b->path)) {
@@ -303,7 +303,7 @@ CFArrayRef CFBundleCopyPreferredLocalizationsFromArray(CFArrayRef localizations)
 CFURLRef CFBundleCopyResourceURL(CFBundleRef bundle, CFStringRef resourceName, CFStringRef resourceType,
                                  CFStringRef subDirName)
 {
-    const __CFBundle* b = BundleObject(bundle);
+    const OpaqueCFBundle* b = BundleObject(bundle);
     if (b == nullptr || CFGetTypeID(resourceName) != kCFTypeIDString)
         return nullptr;
     std::string name = CFStringToUTF8(resourceName);
@@ -329,7 +329,7 @@ CFURLRef CFBundleCopyResourceURL(CFBundleRef bundle, CFStringRef resourceName, C
 
 CFStringRef CFBundleCopyLocalizedString(CFBundleRef bundle, CFStringRef key, CFStringRef value, CFStringRef tableName)
 {
-    __CFBundle* b = BundleObject(bundle);
+    OpaqueCFBundle* b = BundleObject(bundle);
     if (CFGetTypeID(key) != kCFTypeIDString)
         return nullptr;
     std::string table = tableName != nullptr ? CFStringToUTF8(tableName) : "Localizable";

@@ -18,7 +18,7 @@
 
 #include <string>
 
-using CFBundleRef = struct __CFBundle*;
+using CFBundleRef = struct OpaqueCFBundle*;
 
 CFTypeID CFBundleGetTypeID();
 // The bundle of the share folder (not owned by the caller). Never null: a missing share folder gives a

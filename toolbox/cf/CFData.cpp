@@ -6,9 +6,9 @@
 #include <cstring>
 #include <vector>
 
-struct __CFData : CFObject {
-    __CFData() : CFObject(kCFTypeIDData) {}
-    bool Equal(const CFObject& other) const override { return bytes == static_cast<const __CFData&>(other).bytes; }
+struct OpaqueCFData : CFObject {
+    OpaqueCFData() : CFObject(kCFTypeIDData) {}
+    bool Equal(const CFObject& other) const override { return bytes == static_cast<const OpaqueCFData&>(other).bytes; }
     CFHashCode Hash() const override
     {
         CFHashCode h = bytes.size();
@@ -23,15 +23,18 @@ struct __CFData : CFObject {
 
 namespace {
 
-const __CFData* DataObject(CFDataRef d) { return CFCast<__CFData>(d, kCFTypeIDData); }
+const OpaqueCFData* DataObject(CFDataRef d) { return CFCast<OpaqueCFData>(d, kCFTypeIDData); }
 
-__CFData* MutableData(CFMutableDataRef d)
+OpaqueCFData* MutableData(CFMutableDataRef d)
 {
-    __CFData* o = CFCastMutable<__CFData>(d, kCFTypeIDData);
+    OpaqueCFData* o = CFCastMutable<OpaqueCFData>(d, kCFTypeIDData);
     return (o != nullptr && o->isMutable) ? o : nullptr;
 }
 
-bool Fits(const __CFData* d, size_t length) { return d->capacity <= 0 || length <= static_cast<size_t>(d->capacity); }
+bool Fits(const OpaqueCFData* d, size_t length)
+{
+    return d->capacity <= 0 || length <= static_cast<size_t>(d->capacity);
+}
 
 }  // namespace
 
@@ -41,20 +44,20 @@ CFDataRef CFDataCreate(CFAllocatorRef, const UInt8* bytes, CFIndex length)
 {
     if (length < 0 || (bytes == nullptr && length > 0))
         return nullptr;
-    auto* d = new __CFData;
+    auto* d = new OpaqueCFData;
     d->bytes.assign(bytes, bytes + length);
     return d;
 }
 
 CFDataRef CFDataCreateCopy(CFAllocatorRef, CFDataRef data)
 {
-    const __CFData* src = DataObject(data);
+    const OpaqueCFData* src = DataObject(data);
     return src != nullptr ? CFDataCreate(nullptr, src->bytes.data(), static_cast<CFIndex>(src->bytes.size())) : nullptr;
 }
 
 CFMutableDataRef CFDataCreateMutable(CFAllocatorRef, CFIndex capacity)
 {
-    auto* d = new __CFData;
+    auto* d = new OpaqueCFData;
     d->isMutable = true;
     d->capacity = capacity > 0 ? capacity : 0;
     return d;
@@ -62,35 +65,35 @@ CFMutableDataRef CFDataCreateMutable(CFAllocatorRef, CFIndex capacity)
 
 CFMutableDataRef CFDataCreateMutableCopy(CFAllocatorRef, CFIndex capacity, CFDataRef data)
 {
-    const __CFData* src = DataObject(data);
+    const OpaqueCFData* src = DataObject(data);
     if (src == nullptr || (capacity > 0 && src->bytes.size() > static_cast<size_t>(capacity)))
         return nullptr;
-    __CFData* d = CFDataCreateMutable(nullptr, capacity);
+    OpaqueCFData* d = CFDataCreateMutable(nullptr, capacity);
     d->bytes = src->bytes;
     return d;
 }
 
 CFIndex CFDataGetLength(CFDataRef data)
 {
-    const __CFData* d = DataObject(data);
+    const OpaqueCFData* d = DataObject(data);
     return d != nullptr ? static_cast<CFIndex>(d->bytes.size()) : 0;
 }
 
 const UInt8* CFDataGetBytePtr(CFDataRef data)
 {
-    const __CFData* d = DataObject(data);
+    const OpaqueCFData* d = DataObject(data);
     return d != nullptr ? d->bytes.data() : nullptr;
 }
 
 UInt8* CFDataGetMutableBytePtr(CFMutableDataRef data)
 {
-    __CFData* d = MutableData(data);
+    OpaqueCFData* d = MutableData(data);
     return d != nullptr ? d->bytes.data() : nullptr;
 }
 
 void CFDataGetBytes(CFDataRef data, CFRange range, UInt8* buffer)
 {
-    const __CFData* d = DataObject(data);
+    const OpaqueCFData* d = DataObject(data);
     if (d == nullptr || buffer == nullptr || !RangeInside(range, d->bytes.size()))
         return;
     std::memcpy(buffer, d->bytes.data() + range.location, static_cast<size_t>(range.length));
@@ -98,7 +101,7 @@ void CFDataGetBytes(CFDataRef data, CFRange range, UInt8* buffer)
 
 void CFDataSetLength(CFMutableDataRef data, CFIndex length)
 {
-    __CFData* d = MutableData(data);
+    OpaqueCFData* d = MutableData(data);
     if (d != nullptr && length >= 0 && Fits(d, static_cast<size_t>(length)))
         d->bytes.resize(static_cast<size_t>(length), 0);
 }
@@ -116,7 +119,7 @@ void CFDataAppendBytes(CFMutableDataRef data, const UInt8* bytes, CFIndex length
 
 void CFDataReplaceBytes(CFMutableDataRef data, CFRange range, const UInt8* newBytes, CFIndex newLength)
 {
-    __CFData* d = MutableData(data);
+    OpaqueCFData* d = MutableData(data);
     if (d == nullptr || !RangeInside(range, d->bytes.size()) || newLength < 0 || (newBytes == nullptr && newLength > 0))
         return;
     if (!Fits(d, d->bytes.size() - static_cast<size_t>(range.length) + static_cast<size_t>(newLength)))

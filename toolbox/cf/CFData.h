@@ -3,8 +3,8 @@
 
 #include "toolbox/cf/CFBase.h"
 
-using CFDataRef = const struct __CFData*;
-using CFMutableDataRef = struct __CFData*;
+using CFDataRef = const struct OpaqueCFData*;
+using CFMutableDataRef = struct OpaqueCFData*;
 
 CFTypeID CFDataGetTypeID();
 CFDataRef CFDataCreate(CFAllocatorRef alloc, const UInt8* bytes, CFIndex length);

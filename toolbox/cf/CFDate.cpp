@@ -15,9 +15,9 @@ constexpr int64_t kSeconds1904To1970 = 2082844800;
 
 }  // namespace
 
-struct __CFDate : CFObject {
-    __CFDate() : CFObject(kCFTypeIDDate) {}
-    bool Equal(const CFObject& other) const override { return at == static_cast<const __CFDate&>(other).at; }
+struct OpaqueCFDate : CFObject {
+    OpaqueCFDate() : CFObject(kCFTypeIDDate) {}
+    bool Equal(const CFObject& other) const override { return at == static_cast<const OpaqueCFDate&>(other).at; }
     CFHashCode Hash() const override { return static_cast<CFHashCode>(static_cast<int64_t>(at)); }
     std::u16string Description() const override
     {
@@ -42,14 +42,14 @@ CFTypeID CFDateGetTypeID() { return kCFTypeIDDate; }
 
 CFDateRef CFDateCreate(CFAllocatorRef, CFAbsoluteTime at)
 {
-    auto* d = new __CFDate;
+    auto* d = new OpaqueCFDate;
     d->at = at;
     return d;
 }
 
 CFAbsoluteTime CFDateGetAbsoluteTime(CFDateRef date)
 {
-    const __CFDate* d = CFCast<__CFDate>(date, kCFTypeIDDate);
+    const OpaqueCFDate* d = CFCast<OpaqueCFDate>(date, kCFTypeIDDate);
     return d != nullptr ? d->at : 0;
 }
 

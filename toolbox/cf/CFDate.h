@@ -9,7 +9,7 @@
 
 using CFAbsoluteTime = double;
 using CFTimeInterval = double;
-using CFDateRef = const struct __CFDate*;
+using CFDateRef = const struct OpaqueCFDate*;
 
 constexpr CFTimeInterval kCFAbsoluteTimeIntervalSince1970 = 978307200.0;
 constexpr CFTimeInterval kCFAbsoluteTimeIntervalSince1904 = 3061152000.0;

@@ -42,13 +42,13 @@ struct KeyEqual {
 
 }  // namespace
 
-struct __CFDictionary : CFObject {
-    __CFDictionary(const CFDictionaryKeyCallBacks* k, const CFDictionaryValueCallBacks* v)
+struct OpaqueCFDictionary : CFObject {
+    OpaqueCFDictionary(const CFDictionaryKeyCallBacks* k, const CFDictionaryValueCallBacks* v)
         : CFObject(kCFTypeIDDictionary), keyCB(k ? *k : CFDictionaryKeyCallBacks{}),
           valueCB(v ? *v : CFDictionaryValueCallBacks{}), map(8, KeyHash{&keyCB}, KeyEqual{&keyCB})
     {
     }
-    ~__CFDictionary() override { Clear(); }
+    ~OpaqueCFDictionary() override { Clear(); }
 
     void Clear()
     {
@@ -71,7 +71,7 @@ struct __CFDictionary : CFObject {
 
     bool Equal(const CFObject& other) const override
     {
-        const auto& o = static_cast<const __CFDictionary&>(other);
+        const auto& o = static_cast<const OpaqueCFDictionary&>(other);
         if (map.size() != o.map.size())
             return false;
         for (const auto& [k, v] : map) {
@@ -109,16 +109,16 @@ struct __CFDictionary : CFObject {
 
 namespace {
 
-const __CFDictionary* DictObject(CFDictionaryRef d) { return CFCast<__CFDictionary>(d, kCFTypeIDDictionary); }
+const OpaqueCFDictionary* DictObject(CFDictionaryRef d) { return CFCast<OpaqueCFDictionary>(d, kCFTypeIDDictionary); }
 
-__CFDictionary* MutableDict(CFMutableDictionaryRef d)
+OpaqueCFDictionary* MutableDict(CFMutableDictionaryRef d)
 {
-    __CFDictionary* o = CFCastMutable<__CFDictionary>(d, kCFTypeIDDictionary);
+    OpaqueCFDictionary* o = CFCastMutable<OpaqueCFDictionary>(d, kCFTypeIDDictionary);
     return (o != nullptr && o->isMutable) ? o : nullptr;
 }
 
 // Adds or replaces as the flags allow.
-void Put(__CFDictionary* d, const void* key, const void* value, bool add, bool replace)
+void Put(OpaqueCFDictionary* d, const void* key, const void* value, bool add, bool replace)
 {
     auto it = d->map.find(key);
     if (it == d->map.end()) {
@@ -133,9 +133,9 @@ void Put(__CFDictionary* d, const void* key, const void* value, bool add, bool r
     }
 }
 
-__CFDictionary* CopyOf(const __CFDictionary* src, bool isMutable)
+OpaqueCFDictionary* CopyOf(const OpaqueCFDictionary* src, bool isMutable)
 {
-    auto* d = new __CFDictionary(&src->keyCB, &src->valueCB);
+    auto* d = new OpaqueCFDictionary(&src->keyCB, &src->valueCB);
     d->isMutable = isMutable;
     for (const auto& [k, v] : src->map)
         Put(d, k, v, true, true);
@@ -152,7 +152,7 @@ CFDictionaryRef CFDictionaryCreate(CFAllocatorRef, const void** keys, const void
 {
     if (count < 0 || (count > 0 && (keys == nullptr || values == nullptr)))
         return nullptr;
-    auto* d = new __CFDictionary(keyCallBacks, valueCallBacks);
+    auto* d = new OpaqueCFDictionary(keyCallBacks, valueCallBacks);
     for (CFIndex i = 0; i < count; ++i)
         Put(d, keys[i], values[i], true, true);
     return d;
@@ -160,33 +160,33 @@ CFDictionaryRef CFDictionaryCreate(CFAllocatorRef, const void** keys, const void
 
 CFDictionaryRef CFDictionaryCreateCopy(CFAllocatorRef, CFDictionaryRef dict)
 {
-    const __CFDictionary* src = DictObject(dict);
+    const OpaqueCFDictionary* src = DictObject(dict);
     return src != nullptr ? CopyOf(src, false) : nullptr;
 }
 
 CFMutableDictionaryRef CFDictionaryCreateMutable(CFAllocatorRef, CFIndex, const CFDictionaryKeyCallBacks* keyCallBacks,
                                                  const CFDictionaryValueCallBacks* valueCallBacks)
 {
-    auto* d = new __CFDictionary(keyCallBacks, valueCallBacks);
+    auto* d = new OpaqueCFDictionary(keyCallBacks, valueCallBacks);
     d->isMutable = true;
     return d;
 }
 
 CFMutableDictionaryRef CFDictionaryCreateMutableCopy(CFAllocatorRef, CFIndex, CFDictionaryRef dict)
 {
-    const __CFDictionary* src = DictObject(dict);
+    const OpaqueCFDictionary* src = DictObject(dict);
     return src != nullptr ? CopyOf(src, true) : nullptr;
 }
 
 CFIndex CFDictionaryGetCount(CFDictionaryRef dict)
 {
-    const __CFDictionary* d = DictObject(dict);
+    const OpaqueCFDictionary* d = DictObject(dict);
     return d != nullptr ? static_cast<CFIndex>(d->map.size()) : 0;
 }
 
 Boolean CFDictionaryGetValueIfPresent(CFDictionaryRef dict, const void* key, const void** value)
 {
-    const __CFDictionary* d = DictObject(dict);
+    const OpaqueCFDictionary* d = DictObject(dict);
     if (d == nullptr)
         return false;
     auto it = d->map.find(key);
@@ -210,7 +210,7 @@ Boolean CFDictionaryContainsKey(CFDictionaryRef dict, const void* key)
 
 Boolean CFDictionaryContainsValue(CFDictionaryRef dict, const void* value)
 {
-    const __CFDictionary* d = DictObject(dict);
+    const OpaqueCFDictionary* d = DictObject(dict);
     if (d == nullptr)
         return false;
     for (const auto& [k, v] : d->map) {
@@ -222,7 +222,7 @@ Boolean CFDictionaryContainsValue(CFDictionaryRef dict, const void* value)
 
 void CFDictionaryGetKeysAndValues(CFDictionaryRef dict, const void** keys, const void** values)
 {
-    const __CFDictionary* d = DictObject(dict);
+    const OpaqueCFDictionary* d = DictObject(dict);
     if (d == nullptr)
         return;
     size_t i = 0;
@@ -237,7 +237,7 @@ void CFDictionaryGetKeysAndValues(CFDictionaryRef dict, const void** keys, const
 
 void CFDictionaryApplyFunction(CFDictionaryRef dict, CFDictionaryApplierFunction applier, void* context)
 {
-    const __CFDictionary* d = DictObject(dict);
+    const OpaqueCFDictionary* d = DictObject(dict);
     if (d == nullptr || applier == nullptr)
         return;
     // A snapshot, so the applier may read the dictionary freely.
@@ -248,25 +248,25 @@ void CFDictionaryApplyFunction(CFDictionaryRef dict, CFDictionaryApplierFunction
 
 void CFDictionarySetValue(CFMutableDictionaryRef dict, const void* key, const void* value)
 {
-    if (__CFDictionary* d = MutableDict(dict))
+    if (OpaqueCFDictionary* d = MutableDict(dict))
         Put(d, key, value, true, true);
 }
 
 void CFDictionaryAddValue(CFMutableDictionaryRef dict, const void* key, const void* value)
 {
-    if (__CFDictionary* d = MutableDict(dict))
+    if (OpaqueCFDictionary* d = MutableDict(dict))
         Put(d, key, value, true, false);
 }
 
 void CFDictionaryReplaceValue(CFMutableDictionaryRef dict, const void* key, const void* value)
 {
-    if (__CFDictionary* d = MutableDict(dict))
+    if (OpaqueCFDictionary* d = MutableDict(dict))
         Put(d, key, value, false, true);
 }
 
 void CFDictionaryRemoveValue(CFMutableDictionaryRef dict, const void* key)
 {
-    __CFDictionary* d = MutableDict(dict);
+    OpaqueCFDictionary* d = MutableDict(dict);
     if (d == nullptr)
         return;
     auto it = d->map.find(key);
@@ -282,6 +282,6 @@ void CFDictionaryRemoveValue(CFMutableDictionaryRef dict, const void* key)
 
 void CFDictionaryRemoveAllValues(CFMutableDictionaryRef dict)
 {
-    if (__CFDictionary* d = MutableDict(dict))
+    if (OpaqueCFDictionary* d = MutableDict(dict))
         d->Clear();
 }

@@ -6,8 +6,8 @@
 
 #include "toolbox/cf/CFBase.h"
 
-using CFDictionaryRef = const struct __CFDictionary*;
-using CFMutableDictionaryRef = struct __CFDictionary*;
+using CFDictionaryRef = const struct OpaqueCFDictionary*;
+using CFMutableDictionaryRef = struct OpaqueCFDictionary*;
 
 using CFDictionaryRetainCallBack = const void* (*)(CFAllocatorRef allocator, const void* value);
 using CFDictionaryReleaseCallBack = void (*)(CFAllocatorRef allocator, const void* value);

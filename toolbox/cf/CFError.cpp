@@ -7,9 +7,9 @@
 const CFStringRef kCFErrorDomainCocoa = CFSTR("NSCocoaErrorDomain");
 const CFStringRef kCFErrorDomainPOSIX = CFSTR("NSPOSIXErrorDomain");
 
-struct __CFError : CFObject {
-    __CFError() : CFObject(kCFTypeIDError) {}
-    ~__CFError() override
+struct OpaqueCFError : CFObject {
+    OpaqueCFError() : CFObject(kCFTypeIDError) {}
+    ~OpaqueCFError() override
     {
         CFRelease(domain);
         CFRelease(description);
@@ -24,7 +24,7 @@ CFTypeID CFErrorGetTypeID() { return kCFTypeIDError; }
 
 CFErrorRef CFErrorCreateWithDescription(CFStringRef domain, CFIndex code, CFStringRef description)
 {
-    auto* e = new __CFError;
+    auto* e = new OpaqueCFError;
     e->domain = static_cast<CFStringRef>(CFRetain(domain));
     e->code = code;
     e->description = static_cast<CFStringRef>(CFRetain(description));
@@ -33,19 +33,19 @@ CFErrorRef CFErrorCreateWithDescription(CFStringRef domain, CFIndex code, CFStri
 
 CFStringRef CFErrorGetDomain(CFErrorRef error)
 {
-    const __CFError* e = CFCast<__CFError>(error, kCFTypeIDError);
+    const OpaqueCFError* e = CFCast<OpaqueCFError>(error, kCFTypeIDError);
     return e != nullptr ? e->domain : nullptr;
 }
 
 CFIndex CFErrorGetCode(CFErrorRef error)
 {
-    const __CFError* e = CFCast<__CFError>(error, kCFTypeIDError);
+    const OpaqueCFError* e = CFCast<OpaqueCFError>(error, kCFTypeIDError);
     return e != nullptr ? e->code : 0;
 }
 
 CFStringRef CFErrorCopyDescription(CFErrorRef error)
 {
-    const __CFError* e = CFCast<__CFError>(error, kCFTypeIDError);
+    const OpaqueCFError* e = CFCast<OpaqueCFError>(error, kCFTypeIDError);
     if (e == nullptr || e->description == nullptr)
         return nullptr;
     return static_cast<CFStringRef>(CFRetain(e->description));

@@ -3,7 +3,7 @@
 
 #include "toolbox/cf/CFBase.h"
 
-using CFErrorRef = const struct __CFError*;
+using CFErrorRef = const struct OpaqueCFError*;
 
 extern const CFStringRef kCFErrorDomainCocoa;
 extern const CFStringRef kCFErrorDomainPOSIX;

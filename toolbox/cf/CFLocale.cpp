@@ -19,14 +19,14 @@ const CFStringRef kCFLocaleCurrencySymbol = CFSTR("locale:currencySymbol");
 const CFStringRef kCFLocaleDecimalSeparator = CFSTR("decimal");
 const CFStringRef kCFLocaleGroupingSeparator = CFSTR("grouping");
 
-struct __CFLocale : CFObject {
-    __CFLocale() : CFObject(kCFTypeIDLocale) {}
-    ~__CFLocale() override
+struct OpaqueCFLocale : CFObject {
+    OpaqueCFLocale() : CFObject(kCFTypeIDLocale) {}
+    ~OpaqueCFLocale() override
     {
         for (auto& [key, value] : values)
             CFRelease(value);
     }
-    bool Equal(const CFObject& other) const override { return id == static_cast<const __CFLocale&>(other).id; }
+    bool Equal(const CFObject& other) const override { return id == static_cast<const OpaqueCFLocale&>(other).id; }
     CFHashCode Hash() const override { return std::hash<std::string>{}(id); }
     std::u16string Description() const override { return toolbox_intl::UTF16FromUTF8(id); }
 
@@ -36,14 +36,14 @@ struct __CFLocale : CFObject {
 
 namespace {
 
-const __CFLocale* LocaleObject(CFLocaleRef l) { return CFCast<__CFLocale>(l, kCFTypeIDLocale); }
+const OpaqueCFLocale* LocaleObject(CFLocaleRef l) { return CFCast<OpaqueCFLocale>(l, kCFTypeIDLocale); }
 
 CFStringRef FromUChars(const UChar* text, int32_t length)
 {
     return MakeCFString(std::u16string(reinterpret_cast<const char16_t*>(text), static_cast<size_t>(length)));
 }
 
-void SetValue(__CFLocale* l, CFStringRef key, CFStringRef value)
+void SetValue(OpaqueCFLocale* l, CFStringRef key, CFStringRef value)
 {
     if (value != nullptr)
         l->values[CFStringToUTF8(key)] = value;
@@ -87,9 +87,9 @@ std::string Canonical(const std::string& text)
     return std::string(buf, static_cast<size_t>(len));
 }
 
-__CFLocale* MakeLocale(const std::string& id)
+OpaqueCFLocale* MakeLocale(const std::string& id)
 {
-    auto* l = new __CFLocale;
+    auto* l = new OpaqueCFLocale;
     l->id = id;
     SetValue(l, kCFLocaleIdentifier, CFStringCreateWithUTF8(id));
     char buf[ULOC_FULLNAME_CAPACITY];
@@ -128,7 +128,7 @@ CFTypeID CFLocaleGetTypeID() { return kCFTypeIDLocale; }
 CFLocaleRef CFLocaleCopyCurrent()
 {
     static std::mutex lock;
-    static __CFLocale* current = nullptr;   // one reference held here
+    static OpaqueCFLocale* current = nullptr;   // one reference held here
     const std::string id = CurrentLocaleIdentifier();
     std::lock_guard<std::mutex> guard(lock);
     if (current == nullptr || current->id != id) {
@@ -141,8 +141,8 @@ CFLocaleRef CFLocaleCopyCurrent()
 
 CFLocaleRef CFLocaleGetSystem()
 {
-    static __CFLocale* const root = [] {
-        __CFLocale* l = MakeLocale("");
+    static OpaqueCFLocale* const root = [] {
+        OpaqueCFLocale* l = MakeLocale("");
         l->immortal = true;
         return l;
     }();
@@ -169,7 +169,7 @@ CFStringRef CFLocaleGetIdentifier(CFLocaleRef locale)
 
 CFTypeRef CFLocaleGetValue(CFLocaleRef locale, CFStringRef key)
 {
-    const __CFLocale* l = LocaleObject(locale);
+    const OpaqueCFLocale* l = LocaleObject(locale);
     if (l == nullptr || key == nullptr)
         return nullptr;
     auto it = l->values.find(CFStringToUTF8(key));
@@ -185,7 +185,7 @@ CFStringRef CFLocaleCreateCanonicalLocaleIdentifierFromString(CFAllocatorRef, CF
 
 CFStringRef CFLocaleCopyDisplayNameForPropertyValue(CFLocaleRef displayLocale, CFStringRef key, CFStringRef value)
 {
-    const __CFLocale* l = LocaleObject(displayLocale);
+    const OpaqueCFLocale* l = LocaleObject(displayLocale);
     if (l == nullptr || StringObject(value) == nullptr || key == nullptr)
         return nullptr;
     const std::string display = l->id;

@@ -26,11 +26,11 @@ bool IsFloatType(CFNumberType t)
 
 }  // namespace
 
-struct __CFNumber : CFObject {
-    __CFNumber() : CFObject(kCFTypeIDNumber) {}
+struct OpaqueCFNumber : CFObject {
+    OpaqueCFNumber() : CFObject(kCFTypeIDNumber) {}
     bool Equal(const CFObject& other) const override
     {
-        const auto& o = static_cast<const __CFNumber&>(other);
+        const auto& o = static_cast<const OpaqueCFNumber&>(other);
         if (!isFloat && !o.isFloat)
             return i == o.i;
         return AsDouble() == o.AsDouble();
@@ -61,15 +61,15 @@ struct __CFNumber : CFObject {
     double d = 0;
 };
 
-struct __CFBoolean : CFObject {
-    explicit __CFBoolean(bool v) : CFObject(kCFTypeIDBoolean), value(v) { immortal = true; }
+struct OpaqueCFBoolean : CFObject {
+    explicit OpaqueCFBoolean(bool v) : CFObject(kCFTypeIDBoolean), value(v) { immortal = true; }
     std::u16string Description() const override { return value ? u"true" : u"false"; }
     const bool value;
 };
 
 namespace {
 
-const __CFNumber* NumberObject(CFNumberRef n) { return CFCast<__CFNumber>(n, kCFTypeIDNumber); }
+const OpaqueCFNumber* NumberObject(CFNumberRef n) { return CFCast<OpaqueCFNumber>(n, kCFTypeIDNumber); }
 
 template <typename T>
 T Load(const void* p)
@@ -87,7 +87,7 @@ void Store(void* p, T v)
 
 // Integer out: false when the value has a fraction or lies outside T.
 template <typename T>
-bool StoreInteger(const __CFNumber* n, void* out)
+bool StoreInteger(const OpaqueCFNumber* n, void* out)
 {
     if (n->isFloat) {
         const double d = n->d;
@@ -114,7 +114,7 @@ CFNumberRef CFNumberCreate(CFAllocatorRef, CFNumberType type, const void* p)
 {
     if (p == nullptr)
         return nullptr;
-    auto* n = new __CFNumber;
+    auto* n = new OpaqueCFNumber;
     n->isFloat = IsFloatType(type);
     switch (type) {
     case kCFNumberSInt8Type:
@@ -140,7 +140,7 @@ CFNumberRef CFNumberCreate(CFAllocatorRef, CFNumberType type, const void* p)
 
 CFNumberType CFNumberGetType(CFNumberRef number)
 {
-    const __CFNumber* n = NumberObject(number);
+    const OpaqueCFNumber* n = NumberObject(number);
     return (n != nullptr && n->isFloat) ? kCFNumberFloat64Type : kCFNumberSInt64Type;
 }
 
@@ -148,13 +148,13 @@ CFIndex CFNumberGetByteSize(CFNumberRef) { return 8; }
 
 Boolean CFNumberIsFloatType(CFNumberRef number)
 {
-    const __CFNumber* n = NumberObject(number);
+    const OpaqueCFNumber* n = NumberObject(number);
     return n != nullptr && n->isFloat;
 }
 
 Boolean CFNumberGetValue(CFNumberRef number, CFNumberType type, void* p)
 {
-    const __CFNumber* n = NumberObject(number);
+    const OpaqueCFNumber* n = NumberObject(number);
     if (n == nullptr || p == nullptr)
         return false;
     switch (type) {
@@ -186,8 +186,8 @@ Boolean CFNumberGetValue(CFNumberRef number, CFNumberType type, void* p)
 
 CFComparisonResult CFNumberCompare(CFNumberRef a, CFNumberRef b, void*)
 {
-    const __CFNumber* x = NumberObject(a);
-    const __CFNumber* y = NumberObject(b);
+    const OpaqueCFNumber* x = NumberObject(a);
+    const OpaqueCFNumber* y = NumberObject(b);
     if (x == nullptr || y == nullptr)
         return kCFCompareEqualTo;
     if (!x->isFloat && !y->isFloat)
@@ -197,8 +197,8 @@ CFComparisonResult CFNumberCompare(CFNumberRef a, CFNumberRef b, void*)
 }
 
 namespace {
-const __CFBoolean gTrue(true);
-const __CFBoolean gFalse(false);
+const OpaqueCFBoolean gTrue(true);
+const OpaqueCFBoolean gFalse(false);
 }  // namespace
 
 const CFBooleanRef kCFBooleanTrue = &gTrue;
@@ -208,6 +208,6 @@ CFTypeID CFBooleanGetTypeID() { return kCFTypeIDBoolean; }
 
 Boolean CFBooleanGetValue(CFBooleanRef boolean)
 {
-    const __CFBoolean* b = CFCast<__CFBoolean>(boolean, kCFTypeIDBoolean);
+    const OpaqueCFBoolean* b = CFCast<OpaqueCFBoolean>(boolean, kCFTypeIDBoolean);
     return b != nullptr && b->value;
 }

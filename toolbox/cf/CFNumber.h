@@ -3,8 +3,8 @@
 
 #include "toolbox/cf/CFBase.h"
 
-using CFNumberRef = const struct __CFNumber*;
-using CFBooleanRef = const struct __CFBoolean*;
+using CFNumberRef = const struct OpaqueCFNumber*;
+using CFBooleanRef = const struct OpaqueCFBoolean*;
 
 enum CFNumberType : CFIndex {
     kCFNumberSInt8Type = 1,

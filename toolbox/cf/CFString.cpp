@@ -19,7 +19,7 @@ using namespace toolbox_intl;
 
 CFStringRef MakeCFString(std::u16string text)
 {
-    auto* s = new __CFString;
+    auto* s = new OpaqueCFString;
     s->chars = std::move(text);
     return s;
 }
@@ -34,7 +34,7 @@ CFStringRef FromBytes(const uint8_t* bytes, size_t length, CFStringEncoding enco
     return MakeCFString(std::move(text));
 }
 
-bool CanGrow(const __CFString* s, size_t added)
+bool CanGrow(const OpaqueCFString* s, size_t added)
 {
     return s->maxLength <= 0 || s->chars.size() + added <= static_cast<size_t>(s->maxLength);
 }
@@ -73,15 +73,15 @@ size_t EncodeAt(const std::u16string& t, size_t i, size_t end, CFStringEncoding 
 
 }  // namespace
 
-CFStringRef __CFStringMakeConstantString(const char* text)
+CFStringRef CFStringMakeConstant(const char* text)
 {
     static std::mutex lock;
-    static std::map<std::string, std::unique_ptr<__CFString>, std::less<>> table;
+    static std::map<std::string, std::unique_ptr<OpaqueCFString>, std::less<>> table;
     std::lock_guard<std::mutex> guard(lock);
     auto it = table.find(std::string_view(text));
     if (it != table.end())
         return it->second.get();
-    auto s = std::make_unique<__CFString>();
+    auto s = std::make_unique<OpaqueCFString>();
     s->chars = UTF16FromUTF8(text);
     s->immortal = true;
     return table.emplace(text, std::move(s)).first->second.get();
@@ -120,7 +120,7 @@ CFStringRef CFStringCreateWithCharacters(CFAllocatorRef, const UniChar* chars, C
 
 CFStringRef CFStringCreateCopy(CFAllocatorRef, CFStringRef string)
 {
-    const __CFString* s = StringObject(string);
+    const OpaqueCFString* s = StringObject(string);
     if (s == nullptr)
         return nullptr;
     if (!s->isMutable)
@@ -130,7 +130,7 @@ CFStringRef CFStringCreateCopy(CFAllocatorRef, CFStringRef string)
 
 CFStringRef CFStringCreateWithSubstring(CFAllocatorRef, CFStringRef string, CFRange range)
 {
-    const __CFString* s = StringObject(string);
+    const OpaqueCFString* s = StringObject(string);
     if (s == nullptr || !RangeInside(range, s->chars.size()))
         return nullptr;
     return MakeCFString(s->chars.substr(static_cast<size_t>(range.location), static_cast<size_t>(range.length)));
@@ -138,7 +138,7 @@ CFStringRef CFStringCreateWithSubstring(CFAllocatorRef, CFStringRef string, CFRa
 
 CFMutableStringRef CFStringCreateMutable(CFAllocatorRef, CFIndex maxLength)
 {
-    auto* s = new __CFString;
+    auto* s = new OpaqueCFString;
     s->isMutable = true;
     s->maxLength = maxLength > 0 ? maxLength : 0;
     return s;
@@ -146,23 +146,23 @@ CFMutableStringRef CFStringCreateMutable(CFAllocatorRef, CFIndex maxLength)
 
 CFMutableStringRef CFStringCreateMutableCopy(CFAllocatorRef, CFIndex maxLength, CFStringRef string)
 {
-    const __CFString* src = StringObject(string);
+    const OpaqueCFString* src = StringObject(string);
     if (src == nullptr || (maxLength > 0 && src->chars.size() > static_cast<size_t>(maxLength)))
         return nullptr;
-    __CFString* s = CFStringCreateMutable(nullptr, maxLength);
+    OpaqueCFString* s = CFStringCreateMutable(nullptr, maxLength);
     s->chars = src->chars;
     return s;
 }
 
 CFIndex CFStringGetLength(CFStringRef string)
 {
-    const __CFString* s = StringObject(string);
+    const OpaqueCFString* s = StringObject(string);
     return s != nullptr ? static_cast<CFIndex>(s->chars.size()) : 0;
 }
 
 UniChar CFStringGetCharacterAtIndex(CFStringRef string, CFIndex index)
 {
-    const __CFString* s = StringObject(string);
+    const OpaqueCFString* s = StringObject(string);
     if (s == nullptr || index < 0 || static_cast<size_t>(index) >= s->chars.size())
         return 0;
     return s->chars[static_cast<size_t>(index)];
@@ -170,7 +170,7 @@ UniChar CFStringGetCharacterAtIndex(CFStringRef string, CFIndex index)
 
 void CFStringGetCharacters(CFStringRef string, CFRange range, UniChar* buffer)
 {
-    const __CFString* s = StringObject(string);
+    const OpaqueCFString* s = StringObject(string);
     if (s == nullptr || buffer == nullptr || !RangeInside(range, s->chars.size()))
         return;
     std::memcpy(buffer, s->chars.data() + range.location, static_cast<size_t>(range.length) * sizeof(UniChar));
@@ -180,7 +180,7 @@ const char* CFStringGetCStringPtr(CFStringRef, CFStringEncoding) { return nullpt
 
 const UniChar* CFStringGetCharactersPtr(CFStringRef string)
 {
-    const __CFString* s = StringObject(string);
+    const OpaqueCFString* s = StringObject(string);
     return s != nullptr ? reinterpret_cast<const UniChar*>(s->chars.c_str()) : nullptr;
 }
 
@@ -189,7 +189,7 @@ Boolean CFStringGetPascalString(CFStringRef string, StringPtr buffer, CFIndex bu
     if (buffer == nullptr || bufferSize <= 0)
         return false;
     buffer[0] = 0;
-    const __CFString* s = StringObject(string);
+    const OpaqueCFString* s = StringObject(string);
     std::string bytes;
     if (s == nullptr || !EncodeText(encoding, s->chars, bytes))
         return false;
@@ -206,7 +206,7 @@ Boolean CFStringGetCString(CFStringRef string, char* buffer, CFIndex bufferSize,
     if (buffer == nullptr || bufferSize <= 0)
         return false;
     buffer[0] = 0;
-    const __CFString* s = StringObject(string);
+    const OpaqueCFString* s = StringObject(string);
     std::string bytes;
     if (s == nullptr || !EncodeText(encoding, s->chars, bytes) || bytes.size() + 1 > static_cast<size_t>(bufferSize))
         return false;
@@ -220,7 +220,7 @@ CFIndex CFStringGetBytes(CFStringRef string, CFRange range, CFStringEncoding enc
 {
     if (usedBufLen)
         *usedBufLen = 0;
-    const __CFString* s = StringObject(string);
+    const OpaqueCFString* s = StringObject(string);
     if (s == nullptr || !RangeInside(range, s->chars.size()) || !IsEncodingSupported(encoding))
         return 0;
     const size_t limit = buffer != nullptr ? static_cast<size_t>(std::max<CFIndex>(maxBufLen, 0)) : SIZE_MAX;
@@ -285,7 +285,7 @@ CFStringEncoding CFStringGetSystemEncoding() { return kCFStringEncodingMacRoman;
 
 CFStringEncoding CFStringGetSmallestEncoding(CFStringRef string)
 {
-    const __CFString* s = StringObject(string);
+    const OpaqueCFString* s = StringObject(string);
     if (s == nullptr)
         return kCFStringEncodingASCII;
     std::string bytes;
@@ -298,7 +298,7 @@ CFStringEncoding CFStringGetSmallestEncoding(CFStringRef string)
 
 CFStringEncoding CFStringGetFastestEncoding(CFStringRef string)
 {
-    const __CFString* s = StringObject(string);
+    const OpaqueCFString* s = StringObject(string);
     if (s != nullptr) {
         for (char16_t c : s->chars) {
             if (c >= 0x80)
@@ -337,8 +337,8 @@ Boolean CFStringIsEncodingAvailable(CFStringEncoding encoding) { return IsEncodi
 
 void CFStringReplace(CFMutableStringRef string, CFRange range, CFStringRef replacement)
 {
-    __CFString* s = MutableStringObject(string);
-    const __CFString* r = StringObject(replacement);
+    OpaqueCFString* s = MutableStringObject(string);
+    const OpaqueCFString* r = StringObject(replacement);
     if (s == nullptr || !RangeInside(range, s->chars.size()))
         return;
     const std::u16string with = r != nullptr ? r->chars : std::u16string();   // copy: r may be s
@@ -354,7 +354,7 @@ void CFStringAppend(CFMutableStringRef string, CFStringRef appended)
 
 void CFStringAppendCharacters(CFMutableStringRef string, const UniChar* chars, CFIndex length)
 {
-    __CFString* s = MutableStringObject(string);
+    OpaqueCFString* s = MutableStringObject(string);
     if (s == nullptr || length <= 0 || chars == nullptr || !CanGrow(s, static_cast<size_t>(length)))
         return;
     s->chars.append(reinterpret_cast<const char16_t*>(chars), static_cast<size_t>(length));
@@ -380,8 +380,8 @@ void CFStringAppendPascalString(CFMutableStringRef string, ConstStr255Param text
 
 void CFStringAppendFormat(CFMutableStringRef string, CFDictionaryRef, CFStringRef format, ...)
 {
-    __CFString* s = MutableStringObject(string);
-    const __CFString* f = StringObject(format);
+    OpaqueCFString* s = MutableStringObject(string);
+    const OpaqueCFString* f = StringObject(format);
     if (s == nullptr || f == nullptr)
         return;
     va_list args;
@@ -411,7 +411,7 @@ void CFStringSetValue(CFMutableStringRef string, CFStringRef value) { CFStringRe
 
 void CFStringTrimWhitespace(CFMutableStringRef string)
 {
-    __CFString* s = MutableStringObject(string);
+    OpaqueCFString* s = MutableStringObject(string);
     if (s == nullptr)
         return;
     auto blank = [](char16_t c) { return u_isUWhiteSpace(c) != 0; };
@@ -426,8 +426,8 @@ void CFStringTrimWhitespace(CFMutableStringRef string)
 
 void CFStringTrim(CFMutableStringRef string, CFStringRef trimString)
 {
-    __CFString* s = MutableStringObject(string);
-    const __CFString* t = StringObject(trimString);
+    OpaqueCFString* s = MutableStringObject(string);
+    const OpaqueCFString* t = StringObject(trimString);
     if (s == nullptr || t == nullptr || t->chars.empty())
         return;
     const std::u16string& cut = t->chars;
@@ -444,7 +444,7 @@ namespace {
 
 void ChangeCase(CFMutableStringRef string, bool upper)
 {
-    __CFString* s = MutableStringObject(string);
+    OpaqueCFString* s = MutableStringObject(string);
     if (s == nullptr || s->chars.empty())
         return;
     std::u16string out(s->chars.size() * 3 + 4, u'\0');
@@ -473,12 +473,12 @@ CFStringRef CFStringCreateWithUTF8(std::string_view text)
 
 std::string CFStringToUTF8(CFStringRef string)
 {
-    const __CFString* s = StringObject(string);
+    const OpaqueCFString* s = StringObject(string);
     return s != nullptr ? UTF8FromUTF16(s->chars) : std::string();
 }
 
 std::u16string CFStringToUTF16(CFStringRef string)
 {
-    const __CFString* s = StringObject(string);
+    const OpaqueCFString* s = StringObject(string);
     return s != nullptr ? s->chars : std::u16string();
 }

@@ -14,8 +14,8 @@
 #include <string_view>
 
 using CFStringEncoding = UInt32;
-using CFLocaleRef = const struct __CFLocale*;
-using CFDictionaryRef = const struct __CFDictionary*;
+using CFLocaleRef = const struct OpaqueCFLocale*;
+using CFDictionaryRef = const struct OpaqueCFDictionary*;
 
 enum : CFStringEncoding {
     kCFStringEncodingMacRoman = 0,
@@ -47,8 +47,8 @@ enum : CFStringCompareFlags {
 };
 
 // A constant string from a literal (UTF-8 in the source). Never freed; retain and release are no-ops.
-CFStringRef __CFStringMakeConstantString(const char* text);
-#define CFSTR(text) __CFStringMakeConstantString("" text "")
+CFStringRef CFStringMakeConstant(const char* text);
+#define CFSTR(text) CFStringMakeConstant("" text "")
 
 CFTypeID CFStringGetTypeID();
 

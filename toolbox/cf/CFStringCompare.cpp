@@ -237,8 +237,8 @@ char16_t FoldUnit(char16_t c, CFStringCompareFlags options)
 CFComparisonResult CFStringCompareWithOptionsAndLocale(CFStringRef a, CFStringRef b, CFRange rangeOfA,
                                                        CFStringCompareFlags options, CFLocaleRef locale)
 {
-    const __CFString* x = StringObject(a);
-    const __CFString* y = StringObject(b);
+    const OpaqueCFString* x = StringObject(a);
+    const OpaqueCFString* y = StringObject(b);
     if (x == nullptr || y == nullptr)
         return x == y ? kCFCompareEqualTo : (x == nullptr ? kCFCompareLessThan : kCFCompareGreaterThan);
     if (!RangeInside(rangeOfA, x->chars.size()))
@@ -263,8 +263,8 @@ CFComparisonResult CFStringCompare(CFStringRef a, CFStringRef b, CFStringCompare
 Boolean CFStringFindWithOptions(CFStringRef string, CFStringRef find, CFRange range, CFStringCompareFlags options,
                                 CFRange* result)
 {
-    const __CFString* s = StringObject(string);
-    const __CFString* f = StringObject(find);
+    const OpaqueCFString* s = StringObject(string);
+    const OpaqueCFString* f = StringObject(find);
     if (s == nullptr || f == nullptr || f->chars.empty() || !RangeInside(range, s->chars.size()))
         return false;
     const size_t n = f->chars.size();
@@ -319,7 +319,7 @@ Boolean CFStringHasSuffix(CFStringRef string, CFStringRef suffix)
 CFIndex CFStringFindAndReplace(CFMutableStringRef string, CFStringRef find, CFStringRef replacement, CFRange range,
                                CFStringCompareFlags options)
 {
-    __CFString* s = MutableStringObject(string);
+    OpaqueCFString* s = MutableStringObject(string);
     if (s == nullptr || StringObject(find) == nullptr || !RangeInside(range, s->chars.size()))
         return 0;
     // Collect the matches first (non-overlapping, in search order), then replace from the end.

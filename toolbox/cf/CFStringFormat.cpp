@@ -253,7 +253,7 @@ std::u16string FormatCFString(std::u16string_view format, va_list args)
 
 CFStringRef CFStringCreateWithFormatAndArguments(CFAllocatorRef, CFDictionaryRef, CFStringRef format, va_list args)
 {
-    const __CFString* f = StringObject(format);
+    const OpaqueCFString* f = StringObject(format);
     if (f == nullptr)
         return nullptr;
     return MakeCFString(FormatCFString(f->chars, args));

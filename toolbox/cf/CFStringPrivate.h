@@ -6,11 +6,11 @@
 
 #include <string>
 
-struct __CFString : CFObject {
-    __CFString() : CFObject(kCFTypeIDString) {}
+struct OpaqueCFString : CFObject {
+    OpaqueCFString() : CFObject(kCFTypeIDString) {}
     bool Equal(const CFObject& other) const override
     {
-        return chars == static_cast<const __CFString&>(other).chars;
+        return chars == static_cast<const OpaqueCFString&>(other).chars;
     }
     CFHashCode Hash() const override { return std::hash<std::u16string>{}(chars); }
     std::u16string Description() const override { return chars; }
@@ -20,12 +20,12 @@ struct __CFString : CFObject {
     CFIndex maxLength = 0;   // mutable strings: 0 = unbounded
 };
 
-inline const __CFString* StringObject(CFStringRef s) { return CFCast<__CFString>(s, kCFTypeIDString); }
+inline const OpaqueCFString* StringObject(CFStringRef s) { return CFCast<OpaqueCFString>(s, kCFTypeIDString); }
 
 // The object of a mutable string, or null for null, immutable or non-string references.
-inline __CFString* MutableStringObject(CFMutableStringRef s)
+inline OpaqueCFString* MutableStringObject(CFMutableStringRef s)
 {
-    __CFString* o = CFCastMutable<__CFString>(s, kCFTypeIDString);
+    OpaqueCFString* o = CFCastMutable<OpaqueCFString>(s, kCFTypeIDString);
     return (o != nullptr && o->isMutable) ? o : nullptr;
 }
 

@@ -85,10 +85,10 @@ std::string NormalPath(const std::string& path)
 
 }  // namespace
 
-struct __CFURL : CFObject {
-    __CFURL() : CFObject(kCFTypeIDURL) {}
-    ~__CFURL() override { CFRelease(cachedString); }
-    bool Equal(const CFObject& other) const override { return text == static_cast<const __CFURL&>(other).text; }
+struct OpaqueCFURL : CFObject {
+    OpaqueCFURL() : CFObject(kCFTypeIDURL) {}
+    ~OpaqueCFURL() override { CFRelease(cachedString); }
+    bool Equal(const CFObject& other) const override { return text == static_cast<const OpaqueCFURL&>(other).text; }
     CFHashCode Hash() const override { return std::hash<std::string>{}(text); }
     std::u16string Description() const override { return toolbox_intl::UTF16FromUTF8(text); }
 
@@ -101,13 +101,13 @@ struct __CFURL : CFObject {
 
 namespace {
 
-const __CFURL* URLObject(CFURLRef u) { return CFCast<__CFURL>(u, kCFTypeIDURL); }
+const OpaqueCFURL* URLObject(CFURLRef u) { return CFCast<OpaqueCFURL>(u, kCFTypeIDURL); }
 
-__CFURL* MakeFileURL(const std::string& rawPath, bool isDirectory)
+OpaqueCFURL* MakeFileURL(const std::string& rawPath, bool isDirectory)
 {
     if (rawPath.empty() || rawPath.find('\0') != std::string::npos)
         return nullptr;
-    auto* u = new __CFURL;
+    auto* u = new OpaqueCFURL;
     u->isFile = true;
     u->path = NormalPath(rawPath);
     u->isDirectory = isDirectory || u->path == "/";
@@ -124,7 +124,7 @@ __CFURL* MakeFileURL(const std::string& rawPath, bool isDirectory)
 
 std::string CFURLPathUTF8(CFURLRef url)
 {
-    const __CFURL* u = URLObject(url);
+    const OpaqueCFURL* u = URLObject(url);
     return (u != nullptr && u->isFile) ? u->path : std::string();
 }
 
@@ -165,13 +165,13 @@ CFURLRef CFURLCreateWithString(CFAllocatorRef, CFStringRef urlString, CFURLRef b
     const bool hasScheme = colon != std::string::npos && colon > 0
         && text.find_first_of("/?#") > colon && std::isalpha(static_cast<unsigned char>(text[0]));
     if (!hasScheme) {
-        const __CFURL* base = URLObject(baseURL);
+        const OpaqueCFURL* base = URLObject(baseURL);
         if (base == nullptr || !base->isFile || !PercentDecode(text, decoded))
             return nullptr;
         const std::string dir = base->isDirectory ? base->path : std::filesystem::path(base->path).parent_path().string();
         return MakeFileURL(decoded[0] == '/' ? decoded : dir + "/" + decoded, decoded.back() == '/');
     }
-    auto* u = new __CFURL;
+    auto* u = new OpaqueCFURL;
     u->text = text;
     u->cachedString = CFStringCreateWithUTF8(text);
     return u;
@@ -179,13 +179,13 @@ CFURLRef CFURLCreateWithString(CFAllocatorRef, CFStringRef urlString, CFURLRef b
 
 CFStringRef CFURLGetString(CFURLRef url)
 {
-    const __CFURL* u = URLObject(url);
+    const OpaqueCFURL* u = URLObject(url);
     return u != nullptr ? u->cachedString : nullptr;
 }
 
 CFStringRef CFURLCopyScheme(CFURLRef url)
 {
-    const __CFURL* u = URLObject(url);
+    const OpaqueCFURL* u = URLObject(url);
     if (u == nullptr)
         return nullptr;
     return CFStringCreateWithUTF8(u->text.substr(0, u->text.find(':')));
@@ -193,19 +193,19 @@ CFStringRef CFURLCopyScheme(CFURLRef url)
 
 Boolean CFURLHasDirectoryPath(CFURLRef url)
 {
-    const __CFURL* u = URLObject(url);
+    const OpaqueCFURL* u = URLObject(url);
     return u != nullptr && (u->isFile ? u->isDirectory : (!u->text.empty() && u->text.back() == '/'));
 }
 
 CFStringRef CFURLCopyFileSystemPath(CFURLRef url, CFURLPathStyle)
 {
-    const __CFURL* u = URLObject(url);
+    const OpaqueCFURL* u = URLObject(url);
     return (u != nullptr && u->isFile) ? CFStringCreateWithUTF8(u->path) : nullptr;
 }
 
 Boolean CFURLGetFileSystemRepresentation(CFURLRef url, Boolean, UInt8* buffer, CFIndex maxBufLen)
 {
-    const __CFURL* u = URLObject(url);
+    const OpaqueCFURL* u = URLObject(url);
     if (u == nullptr || !u->isFile || buffer == nullptr || maxBufLen <= 0
         || u->path.size() + 1 > static_cast<size_t>(maxBufLen))
         return false;
@@ -215,7 +215,7 @@ Boolean CFURLGetFileSystemRepresentation(CFURLRef url, Boolean, UInt8* buffer, C
 
 CFStringRef CFURLCopyLastPathComponent(CFURLRef url)
 {
-    const __CFURL* u = URLObject(url);
+    const OpaqueCFURL* u = URLObject(url);
     if (u == nullptr || !u->isFile)
         return nullptr;
     if (u->path == "/")
@@ -235,7 +235,7 @@ CFStringRef CFURLCopyPathExtension(CFURLRef url)
 CFURLRef CFURLCreateCopyAppendingPathComponent(CFAllocatorRef, CFURLRef url, CFStringRef component,
                                                Boolean isDirectory)
 {
-    const __CFURL* u = URLObject(url);
+    const OpaqueCFURL* u = URLObject(url);
     if (u == nullptr || !u->isFile || CFGetTypeID(component) != kCFTypeIDString)
         return nullptr;
     const std::string c = CFStringToUTF8(component);
@@ -244,7 +244,7 @@ CFURLRef CFURLCreateCopyAppendingPathComponent(CFAllocatorRef, CFURLRef url, CFS
 
 CFURLRef CFURLCreateCopyDeletingLastPathComponent(CFAllocatorRef, CFURLRef url)
 {
-    const __CFURL* u = URLObject(url);
+    const OpaqueCFURL* u = URLObject(url);
     if (u == nullptr || !u->isFile)
         return nullptr;
     const std::string parent = std::filesystem::path(u->path).parent_path().string();
@@ -253,7 +253,7 @@ CFURLRef CFURLCreateCopyDeletingLastPathComponent(CFAllocatorRef, CFURLRef url)
 
 CFURLRef CFURLCreateCopyAppendingPathExtension(CFAllocatorRef, CFURLRef url, CFStringRef extension)
 {
-    const __CFURL* u = URLObject(url);
+    const OpaqueCFURL* u = URLObject(url);
     if (u == nullptr || !u->isFile || u->path == "/" || CFGetTypeID(extension) != kCFTypeIDString)
         return nullptr;
     return MakeFileURL(u->path + "." + CFStringToUTF8(extension), u->isDirectory);
@@ -261,7 +261,7 @@ CFURLRef CFURLCreateCopyAppendingPathExtension(CFAllocatorRef, CFURLRef url, CFS
 
 CFURLRef CFURLCreateCopyDeletingPathExtension(CFAllocatorRef, CFURLRef url)
 {
-    const __CFURL* u = URLObject(url);
+    const OpaqueCFURL* u = URLObject(url);
     if (u == nullptr || !u->isFile)
         return nullptr;
     const size_t slash = u->path.rfind('/');

@@ -14,7 +14,7 @@
 #include <cstddef>
 #include <string>
 
-using CFURLRef = const struct __CFURL*;
+using CFURLRef = const struct OpaqueCFURL*;
 
 enum CFURLPathStyle : CFIndex {
     kCFURLPOSIXPathStyle = 0,
