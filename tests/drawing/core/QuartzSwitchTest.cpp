@@ -1,78 +1,94 @@
+// QuartzSwitchTest.cpp - the counted save and restore calls, seen in the fill colour a context paints with.
 #include "drawing/core/QuartzSwitch.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-int gRestores = 0;
-int gSaves = 0;
-void CountRestore(CGContextRef c)
-{
-    ++gRestores;
-    CGContextRestoreGState(c);
-}
-void CountSave(CGContextRef c)
-{
-    ++gSaves;
-    CGContextSaveGState(c);
-}
+bool IsRed(RGBColor c) { return c.red > 0xF000 && c.green < 0x1000 && c.blue < 0x1000; }
+bool IsBlue(RGBColor c) { return c.red < 0x1000 && c.green < 0x1000 && c.blue > 0xF000; }
 
+// A 20 x 20 world with a context open on it through the counted calls.
 class QuartzSwitchTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
         initQuartzCFMDrawing();
         ASSERT_EQ(IsQuartzAvailable(), 1);
-        _CGContextSaveGState_orig = CountSave;
-        _CGContextRestoreGState_orig = CountRestore;
-        gSaves = gRestores = 0;
-        Rect bounds = {0, 0, 20, 20};
-        ASSERT_EQ(NewGWorld(&world, 32, &bounds, nullptr, nullptr, 0), noErr);
-        ASSERT_EQ(_QDBeginCGContext(world, &context), noErr);
+        GetGWorld(&savedPort, &savedDevice);
+        ASSERT_EQ(NewGWorld(&world, 32, &kBounds, nullptr, nullptr, 0), noErr);
+        SetGWorld(world, nullptr);
+        EraseRect(&kBounds);
+        ASSERT_EQ(QV_QDBeginCGContext(world, &context), noErr);
+        EXPECT_EQ(gContextStackCount, 0);
     }
     void TearDown() override
     {
-        EXPECT_EQ(_QDEndCGContext(world, &context), noErr);
+        if (context) {
+            EXPECT_EQ(QV_QDEndCGContext(world, &context), noErr);
+        }
         EXPECT_EQ(gContextStackCount, 0);
+        SetGWorld(savedPort, savedDevice);
         DisposeGWorld(world);
-        initQuartzCFMDrawing();
     }
+    // Fills the world with the context's fill colour, closes the context and answers the colour painted.
+    RGBColor PaintAndRead()
+    {
+        CGContextFillRect(context, CGRectMake(0, 0, 20, 20));
+        EXPECT_EQ(QV_QDEndCGContext(world, &context), noErr);
+        RGBColor c;
+        GetCPixel(10, 10, &c);
+        return c;
+    }
+    void Red() { CGContextSetRGBFillColor(context, 1, 0, 0, 1); }
+    void Blue() { CGContextSetRGBFillColor(context, 0, 0, 1, 1); }
+
+    static constexpr Rect kBounds = {0, 0, 20, 20};
     GWorldPtr world = nullptr;
+    CGrafPtr savedPort = nullptr;
+    GDHandle savedDevice = nullptr;
     CGContextRef context = nullptr;
 };
 
-TEST_F(QuartzSwitchTest, UnmatchedRestoreIsNotPassedOn)
+TEST_F(QuartzSwitchTest, UnmatchedRestoreKeepsTheInnerState)
 {
-    _CGContextRestoreGState(context);
-    EXPECT_EQ(gRestores, 0);
+    Red();
+    QV_CGContextRestoreGStateFunc(context);   // nothing saved since the context opened
     EXPECT_EQ(gContextStackCount, -1);
-    _CGContextSaveGState(context);
-    EXPECT_EQ(gContextStackCount, 0);
-    _CGContextRestoreGState(context);
-    EXPECT_EQ(gRestores, 0);
-    EXPECT_EQ(gSaves, 1);
+    QV_CGContextSaveGStateFunc(context);      // balances the stray restore: back to 0
+    Blue();
+    QV_CGContextRestoreGStateFunc(context);   // -1 again: not passed on, so blue stays
+    EXPECT_EQ(gContextStackCount, -1);
+    EXPECT_TRUE(IsBlue(PaintAndRead()));
 }
 
-TEST_F(QuartzSwitchTest, MatchedPairsPassBothRestores)
+TEST_F(QuartzSwitchTest, MatchedPairsRestoreTheOuterState)
 {
-    _CGContextSaveGState(context);
-    _CGContextSaveGState(context);
-    _CGContextRestoreGState(context);
-    _CGContextRestoreGState(context);
-    EXPECT_EQ(gRestores, 2);
+    Red();
+    QV_CGContextSaveGStateFunc(context);
+    QV_CGContextSaveGStateFunc(context);
+    Blue();
+    QV_CGContextRestoreGStateFunc(context);
+    QV_CGContextRestoreGStateFunc(context);
     EXPECT_EQ(gContextStackCount, 0);
+    EXPECT_TRUE(IsRed(PaintAndRead()));
 }
 
 TEST_F(QuartzSwitchTest, OpeningAContextResetsTheCount)
 {
-    _CGContextSaveGState(context);
-    _CGContextSaveGState(context);
-    EXPECT_EQ(_QDEndCGContext(world, &context), noErr);
+    QV_CGContextSaveGStateFunc(context);
+    QV_CGContextSaveGStateFunc(context);
+    EXPECT_EQ(gContextStackCount, 2);
+    EXPECT_EQ(QV_QDEndCGContext(world, &context), noErr);
     EXPECT_EQ(gContextStackCount, 0);
-    _CGContextRestoreGState(nullptr);   // no context open: the restore is not passed on
-    ASSERT_EQ(_QDBeginCGContext(world, &context), noErr);
+    QV_CGContextRestoreGStateFunc(nullptr);   // no context open: counted, not passed on
+    ASSERT_EQ(QV_QDBeginCGContext(world, &context), noErr);
     EXPECT_EQ(gContextStackCount, 0);
-    EXPECT_EQ(gRestores, 0);
+    Red();
+    QV_CGContextSaveGStateFunc(context);
+    Blue();
+    QV_CGContextRestoreGStateFunc(context);   // matched within the new context: passed on
+    EXPECT_TRUE(IsRed(PaintAndRead()));
 }
 
 TEST_F(QuartzSwitchTest, SwitchCanBeTurnedOffForADrawing)
