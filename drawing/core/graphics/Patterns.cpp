@@ -1,5 +1,6 @@
 #include "drawing/core/graphics/Patterns.h"
 
+#include "toolbox/ByteOrder.h"
 #include "toolbox/resources/Resources.h"
 
 #include <cstring>
@@ -15,7 +16,7 @@ int32_t StoredPatternCount(Handle list)
     if (size < 2)
         return 0;
     const uint8_t* p = reinterpret_cast<const uint8_t*>(*list);
-    int32_t count = static_cast<int16_t>((p[0] << 8) | p[1]);
+    int32_t count = ReadBE16(p);
     // A count that claims more patterns than the resource holds is cut to what is there.
     int32_t held = static_cast<int32_t>((size - 2) / 8);
     return count < 0 ? 0 : (count < held ? count : held);
