@@ -386,9 +386,13 @@ OSErr FSMakeFSSpec(FSVolumeRefNum vRefNum, int32_t dirID, ConstStr255Param name,
     std::string canonicalFolder;
     if (Canonical(folder, &canonicalFolder) != 0)
         return dirNFErr;
-    FSSpec made{};
-    if (OSErr err = FolderID(canonicalFolder, &made.parID, &made.vRefNum))
+    int32_t folderID = 0;   // locals: FSSpec's packed fields are not aligned for pointers to them
+    FSVolumeRefNum volume = 0;
+    if (OSErr err = FolderID(canonicalFolder, &folderID, &volume))
         return err;
+    FSSpec made{};
+    made.parID = folderID;
+    made.vRefNum = volume;
     made.name[0] = static_cast<unsigned char>(leaf.size());
     std::memcpy(made.name + 1, leaf.data(), leaf.size());
     *spec = made;
@@ -689,6 +693,8 @@ OSErr PBSetFPosSync(ParamBlockRec* pb)
         return io.ioResult = rfNumErr;
     int64_t position = 0;
     OSErr err = Position(*fork, io.ioPosMode, io.ioPosOffset, &position);
+    if (err == noErr && position > INT32_MAX)
+        err = paramErr;   // the new mark would not fit the 32-bit field: the mark stays
     if (err == noErr)
         err = SetMark(*fork, position);
     if (OSErr markErr = MarkField(*fork, &io.ioPosOffset); err == noErr)

@@ -194,7 +194,9 @@ OSErr PBHOpenDFSync(HParamBlockRec* pb);
 OSErr PBReadSync(ParamBlockRec* pb);
 // In: ioRefNum, ioBuffer, ioReqCount, ioPosMode, ioPosOffset. Out: ioActCount, ioPosOffset.
 OSErr PBWriteSync(ParamBlockRec* pb);
-// In: ioRefNum, ioPosMode, ioPosOffset. Out: ioPosOffset (the new mark).
+// In: ioRefNum, ioPosMode, ioPosOffset. Out: ioPosOffset (the new mark). A mark past 2 GiB does not fit
+// these 32-bit fields: a move there is refused with paramErr (the mark stays), and a mark already there
+// answers paramErr wherever a call reports it.
 OSErr PBSetFPosSync(ParamBlockRec* pb);
 // In: ioRefNum. Out: ioPosOffset (the mark).
 OSErr PBGetFPosSync(ParamBlockRec* pb);

@@ -66,13 +66,13 @@ TEST(FileSpecs, PathsFolderIdsAndLeafNames)
     ASSERT_EQ(FSMakeFSSpec(0, 0, aPath.data(), &a), noErr);
     EXPECT_EQ(Leaf(a), "a.txt");
     EXPECT_LT(a.vRefNum, 0);
-    EXPECT_GE(a.parID, kFirstDirectoryID);
+    EXPECT_GE(int32_t{a.parID}, kFirstDirectoryID);   // copies: the packed field binds no reference
 
     // The same folder gets the same id; a leaf in it gives the same specification as the path.
     FSSpec missing{};
     const auto bPath = Pascal(dir.Path("b.txt"));
     EXPECT_EQ(FSMakeFSSpec(0, 0, bPath.data(), &missing), fnfErr) << "the folder exists: spec made";
-    EXPECT_EQ(missing.parID, a.parID);
+    EXPECT_EQ(int32_t{missing.parID}, int32_t{a.parID});
     EXPECT_EQ(missing.vRefNum, a.vRefNum);
     FSSpec again{};
     const auto aLeaf = Pascal("a.txt");
@@ -112,7 +112,7 @@ TEST(FileSpecs, RefusedNamesLeaveTheSpecificationAlone)
         spec.parID = 77;
         const auto name = Pascal(c.name);
         EXPECT_EQ(FSMakeFSSpec(c.vRefNum, c.dirID, name.data(), &spec), c.want) << c.why;
-        EXPECT_EQ(spec.parID, 77) << c.why;
+        EXPECT_EQ(int32_t{spec.parID}, 77) << c.why;
     }
 }
 
@@ -290,6 +290,24 @@ TEST(Forks, ParameterBlocksShareTheForkTable)
     close.ioParam.ioRefNum = fork;
     EXPECT_EQ(PBCloseSync(&close), noErr);
     EXPECT_EQ(PBCloseSync(&close), rfNumErr);
+
+    // Past 2 GiB a mark does not fit the blocks' 32-bit field: answered, never cut to 32 bits.
+    const std::string big = dir.Path("big");
+    WriteBytes(big, "");
+    ASSERT_EQ(truncate(big.c_str(), int64_t{3} << 30), 0);   // sparse: takes no room
+    const FSIORefNum bigFork = OpenData(big, fsRdPerm);
+    ParamBlockRec toEnd{};
+    toEnd.ioParam.ioRefNum = bigFork;
+    toEnd.ioParam.ioPosMode = fsFromLEOF;
+    EXPECT_EQ(PBSetFPosSync(&toEnd), paramErr);
+    SInt64 bigMark = -1;
+    EXPECT_EQ(FSGetForkPosition(bigFork, &bigMark), noErr);
+    EXPECT_EQ(bigMark, 0) << "the mark stays";
+    ASSERT_EQ(FSSetForkPosition(bigFork, fsFromLEOF, 0), noErr);
+    ParamBlockRec at{};
+    at.ioParam.ioRefNum = bigFork;
+    EXPECT_EQ(PBGetFPosSync(&at), paramErr);
+    FSCloseFork(bigFork);
 
     HParamBlockRec badName{};
     unsigned char longName[80] = {70};
