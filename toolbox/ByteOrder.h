@@ -1,5 +1,5 @@
 // ByteOrder.h - integers in stored bytes: big-endian reads and writes at a pointer, appends to a byte
-// vector, and one bounds-checked reading cursor with its writer.
+// vector, one bounds-checked reading cursor with its writer, and host-order values at any address.
 //
 // Stored formats here (resources, pictures, regions, profiles, property lists, colour books, international
 // resources) keep their integers big-endian, most significant byte first; the little-endian reads serve the
@@ -13,6 +13,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
+#include <type_traits>
 #include <vector>
 
 inline uint16_t ReadBEU16(const uint8_t* p) { return static_cast<uint16_t>(p[0] << 8 | p[1]); }
@@ -122,3 +124,25 @@ struct BigEndianWriter {
             U8(0);
     }
 };
+
+// Host-order values that may lie at any address: fields of packed records and values at byte offsets
+// inside blocks. Records under 2-byte packing put 4- and 8-byte fields at offsets that need not be
+// multiples of their size. Reading such a field by name is an ordinary load (the compiler knows the
+// record is packed), but a reference or a typed pointer to it claims the type's natural alignment, which
+// the address may not have: std::min, std::swap and test assertions take their arguments by reference.
+// These copy through memcpy, which asks for no alignment: LoadUnaligned<int32_t>(&rect->top).
+template <typename T>
+T LoadUnaligned(const void* at)
+{
+    static_assert(std::is_trivially_copyable_v<T>);
+    T value;
+    std::memcpy(&value, at, sizeof value);
+    return value;
+}
+
+template <typename T>
+void StoreUnaligned(void* at, const T& value)
+{
+    static_assert(std::is_trivially_copyable_v<T>);
+    std::memcpy(at, &value, sizeof value);
+}

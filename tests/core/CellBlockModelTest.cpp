@@ -5,7 +5,7 @@
 
 #include "framework/Utilities.h"
 
-#include "toolbox/Unaligned.h"
+#include "toolbox/ByteOrder.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include "core/MemReserve.h"
 #include "framework/Utilities.h"
 
-#include "toolbox/Unaligned.h"
+#include "toolbox/ByteOrder.h"
 
 #include <gtest/gtest.h>
 
