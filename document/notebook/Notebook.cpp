@@ -1,22 +1,15 @@
-// Notebook.cpp - record lookups over the notebook and drawing handles, and the notebook hooks.
+// Notebook.cpp - record lookups over the notebook and drawing handles, and the front sheet of a window.
 #include "document/notebook/Notebook.h"
 
+#include "document/slides/Slides.h"
 #include "document/windows/DocumentWindows.h"
 #include "framework/Utilities.h"
 #include "framework/WindowState.h"
+#include "toolbox/windows/Windows.h"
 
 #include <algorithm>
 
 namespace {
-
-NotebookServicesRec gServices{};
-
-NoteBookRec* Header(Handle notebook)
-{
-    if (!IsValidHdl(notebook) || GetHandleSize(notebook) < Size(sizeof(NoteBookRec)))
-        return nullptr;
-    return reinterpret_cast<NoteBookRec*>(*notebook);
-}
 
 // The sheet records the handle really holds (at most sheetCount).
 int16_t SheetsHeld(Handle notebook, const NoteBookRec& nb)
@@ -44,11 +37,76 @@ int16_t TableIndex(const uint8_t* table, const Rec* records, int16_t count, int1
     return records[table[id]].id == id ? table[id] : -1;
 }
 
+// The sorter record's first word: bit 0x200 makes the sorter sheet show as the slide view.
+constexpr uint16_t kSorterShowsSlide = 0x200;
+
+// The index of the sheet of id (index table, then a scan); -1 when the notebook has none.
+int16_t SheetIndexOf(Handle notebook, const NoteBookRec& nb, int16_t id)
+{
+    int16_t count = SheetsHeld(notebook, nb);
+    const SheetRec* sheets = NotebookSheetAt(notebook, 0);
+    int16_t index = TableIndex(nb.sheetIndex, sheets, count, id);
+    for (int16_t i = 0; index < 0 && i < count; ++i)
+        if (sheets[i].id == id)
+            index = i;
+    return index;
+}
+
+// The class procedure that shows a sheet. Split windows do not exist yet, so a data sheet always shows
+// in the data-sheet window.
+ProcPtr SheetClass(const SheetRec& sheet)
+{
+    if (sheet.flags & kSheetFlagOutliner)
+        return ProcedureID(OutlinerClass);
+    if (sheet.flags & kSheetFlagText)
+        return ProcedureID(TXWindowClass);
+    if (sheet.flags & kSheetFlagSorter) {
+        bool slide = IsValidHdl(sheet.extra) && GetHandleSize(sheet.extra) >= 2
+                     && (*reinterpret_cast<const uint16_t*>(*sheet.extra) & kSorterShowsSlide);
+        return slide ? ProcedureID(SlideClass) : ProcedureID(SorterClass);
+    }
+    return ProcedureID(DataWindClass);
+}
+
+// Makes the sheet of id current in the notebook and in the window's state; false (nothing changed) when
+// there is no such sheet.
+bool SetCurrentSheet(DocWindow window, Handle notebook, int16_t id)
+{
+    NoteBookRec* nb = NotebookHeader(notebook);
+    int16_t index = nb ? SheetIndexOf(notebook, *nb, id) : int16_t(-1);
+    if (index < 0)
+        return false;
+    nb->currentSheetId = id;
+    nb->currentSheetIndex = index;
+    const SheetRec& sheet = *NotebookSheetAt(notebook, index);
+    if (WStateHandle state = GetWindowState(window)) {
+        (**state).scrollV = sheet.scrollV;
+        (**state).scrollH = sheet.scrollH;
+        (**state).classProc = SheetClass(sheet);
+    }
+    return true;
+}
+
 }   // namespace
+
+NoteBookRec* NotebookHeader(Handle notebook)
+{
+    if (!IsValidHdl(notebook) || GetHandleSize(notebook) < Size(sizeof(NoteBookRec)))
+        return nullptr;
+    return reinterpret_cast<NoteBookRec*>(*notebook);
+}
+
+DrawRec* NotebookDrawingAt(Handle notebook, int16_t index)
+{
+    NoteBookRec* nb = NotebookHeader(notebook);
+    int16_t count = 0;
+    DrawRec* drawings = nb ? Drawings(*nb, &count) : nullptr;
+    return index >= 0 && index < count ? drawings + index : nullptr;
+}
 
 SheetRec* NotebookSheetAt(Handle notebook, int16_t index)
 {
-    NoteBookRec* nb = Header(notebook);
+    NoteBookRec* nb = NotebookHeader(notebook);
     if (!nb || index < 0 || index >= SheetsHeld(notebook, *nb))
         return nullptr;
     return reinterpret_cast<SheetRec*>(*notebook + sizeof(NoteBookRec)) + index;
@@ -67,7 +125,7 @@ int16_t KindOfSheet(const SheetRec& sheet)
 
 int16_t GetOutlinerIndex(Handle notebook)
 {
-    NoteBookRec* nb = Header(notebook);
+    NoteBookRec* nb = NotebookHeader(notebook);
     if (!nb)
         return -1;
     int16_t count = SheetsHeld(notebook, *nb);
@@ -85,7 +143,7 @@ int16_t IDtoPDrawHandle(Handle notebook, int16_t id, DrawRec** out)
 {
     if (out)
         *out = nullptr;
-    NoteBookRec* nb = Header(notebook);
+    NoteBookRec* nb = NotebookHeader(notebook);
     if (!nb || id < 0)
         return 0;
     int16_t count = 0;
@@ -103,35 +161,6 @@ int16_t IDtoPDrawHandle(Handle notebook, int16_t id, DrawRec** out)
 
 int16_t DataWindClass(int16_t, DocWindow, void*) { return 0; }
 
-void SetNotebookServices(const NotebookServicesRec& services) { gServices = services; }
-
-int16_t NotebookSheetCount(Handle notebook)
-{
-    return notebook && gServices.SheetCount ? gServices.SheetCount(notebook) : 0;
-}
-
-int16_t GetSheetFont(Handle notebook, int16_t index)
-{
-    return notebook && gServices.GetSheetFont ? gServices.GetSheetFont(notebook, index) : 0;
-}
-
-void SetSheetFont(Handle notebook, int16_t index, int16_t font)
-{
-    if (notebook && gServices.SetSheetFont)
-        gServices.SetSheetFont(notebook, index, font);
-}
-
-int16_t NotebookDrawingCount(Handle notebook)
-{
-    return notebook && gServices.DrawingCount ? gServices.DrawingCount(notebook) : 0;
-}
-
-Boolean GetDrawRecFields(Handle notebook, int16_t index, DrawRecFields* out)
-{
-    *out = DrawRecFields{};
-    return notebook && gServices.GetDrawRec && gServices.GetDrawRec(notebook, index, out);
-}
-
 // A drawing-like window shows its state's drawing, of the kind its class or drawing record gives; any
 // other window of a document shows the notebook's current sheet.
 void GetFrontSheet(DocWindow window, SheetRef* out)
@@ -139,10 +168,6 @@ void GetFrontSheet(DocWindow window, SheetRef* out)
     *out = kNoSheet;
     if (!window)
         return;
-    if (gServices.GetFrontSheet) {
-        gServices.GetFrontSheet(window, out);
-        return;
-    }
     Handle notebook = GetNoteBookForQVWindow(window);
     WStateHandle state = GetWindowState(window);
     if (state) {
@@ -163,7 +188,7 @@ void GetFrontSheet(DocWindow window, SheetRef* out)
             return;
         }
     }
-    NoteBookRec* nb = Header(notebook);
+    NoteBookRec* nb = NotebookHeader(notebook);
     if (!nb || nb->currentSheetId < 0)
         return;
     const SheetRec* sheet = NotebookSheetAt(notebook, nb->currentSheetIndex);
@@ -173,19 +198,36 @@ void GetFrontSheet(DocWindow window, SheetRef* out)
 
 void SetFrontSheet(DocWindow window, Handle notebook, SheetRef sheet)
 {
-    if (window && gServices.SetFrontSheet)
-        gServices.SetFrontSheet(window, notebook, sheet);
-}
-
-Handle GetNotebookFontList(Handle notebook)
-{
-    return notebook && gServices.GetFontList ? gServices.GetFontList(notebook) : nullptr;
-}
-
-void SetNotebookFontList(Handle notebook, Handle list)
-{
-    if (notebook && gServices.SetFontList)
-        gServices.SetFontList(notebook, list);
+    NoteBookRec* nb = NotebookHeader(notebook);
+    if (!window || !nb)
+        return;
+    switch (sheet.kind) {
+    case kSheetData:
+    case kSheetText:
+    case kSheetSorter:
+    case kSheetOutliner:
+        // All sheets share one state; the sheet then chooses the class that shows it.
+        SetWRefCon(window, nb->sheetViewState.Id());
+        SetCurrentSheet(window, notebook, sheet.id);
+        return;
+    case kSheetDrawing:
+    case kSheetBackground:
+    case kSheetTemplate:
+    case 7: {   // also a view of a drawing record
+        DrawRec* rec = nullptr;
+        if (!IDtoPDrawHandle(notebook, sheet.id, &rec) || (rec->flags & kDrawRecNotInstalled))
+            return;
+        WStateHandle state(rec->windowState);
+        if (!IsValidHdl(state) || GetHandleSize(state) < Size(sizeof(WStateRec)))
+            return;   // no window state (0 or the no-window marker): nothing to show it in
+        SetWRefCon(window, state.Id());
+        (**state).classData = rec->elements;
+        (**state).drawingInfo = rec->drawInfo;
+        return;
+    }
+    default:
+        return;
+    }
 }
 
 int16_t DrawRecKind(uint16_t flags)

@@ -1,24 +1,23 @@
 // Notebook.h - a document's notebook: the notebook, sheet and drawing records, the lookups of the drawing
-// core and the registry, and what the drawing core still asks of the notebook through hooks (its sheets'
-// fonts, its drawing records, the front sheet of its window and its font-list field).
+// core and the registry, and the front sheet of a document window.
 //
 // | function / record                                  | status      | built by                          |
 // |----------------------------------------------------|-------------|-----------------------------------|
 // | NoteBookRec, SheetRec, DrawRec, SheetRef, kinds     | built       |                                   |
+// | NotebookHeader, NotebookSheetAt, NotebookDrawingAt  | built       |                                   |
 // | GetOutlinerIndex, IDtoPDrawHandle                   | built       |                                   |
 // | DataWindClass                                       | least slice | documents, data-sheet window,     |
 // |                                                     |             | clipboard and undo (the data-sheet|
 // |                                                     |             | window class)                     |
-// | GetFrontSheet (without the hooks below)             | least slice | the same (showing sheets)         |
+// | GetFrontSheet                                       | least slice | the same (showing sheets)         |
+// | SetFrontSheet                                       | least slice | the same (showing sheets; a lazily|
+// |                                                     |             | read drawing gets no window state)|
 //
 // A notebook is one handle: the 1908-byte NoteBookRec header, then sheetCount SheetRecs; its drawing
 // records are a second handle (`drawings`). Every lookup here reads only what the handles hold: a count
 // larger than its handle is cut to the records that fit, so a damaged notebook answers "none" rather than
 // reading past its end. Sheets and drawing records are addressed by their index (from 0); a pointer into
 // either handle is valid until the handle moves.
-//
-// The hooks (NotebookServicesRec) are installed by nobody in the program; until they go, a hook left null
-// answers from the records where the records say it (GetFrontSheet) and "nothing there" otherwise.
 #pragma once
 
 #include "core/DocList.h"
@@ -228,8 +227,12 @@ static_assert(offsetof(DrawRec, windowState) == 98);
 
 using NoteBookHandle = THandle<NoteBookRec>;
 
+// The notebook's header; null for a null or stale handle and one too small to hold a header.
+NoteBookRec* NotebookHeader(Handle notebook);
 // The SheetRecs follow the header; null when the notebook holds no record at index.
 SheetRec* NotebookSheetAt(Handle notebook, int16_t index);
+// The drawing record at index of `drawings`; null when the handle holds none there.
+DrawRec* NotebookDrawingAt(Handle notebook, int16_t index);
 // The kind of view a sheet is shown as, from its flags.
 int16_t KindOfSheet(const SheetRec& sheet);
 
@@ -249,40 +252,17 @@ constexpr uint16_t kDrawRecTemplate = 0x10;
 constexpr uint16_t kDrawRecNotInstalled = 0x20;      // loaded lazily: no window state yet
 constexpr uint16_t kDrawRecMarkedForOutput = 0x200;  // in the current output range
 
-// The fields of a drawing record (DrawRec) that the drawing core reads, copied out of the record.
-struct DrawRecFields {
-    uint16_t flags;
-    int16_t id;        // drawing id, unique in the notebook
-    Handle elements;   // the drawing's element table; may be a marker that is no valid handle
-};
-
-// Hooks of the document layer. Every notebook argument may be null (then: nothing there).
-struct NotebookServicesRec {
-    int16_t (*SheetCount)(Handle notebook);
-    int16_t (*GetSheetFont)(Handle notebook, int16_t index);
-    void (*SetSheetFont)(Handle notebook, int16_t index, int16_t font);
-    int16_t (*DrawingCount)(Handle notebook);
-    // Copies the fields of drawing record index; false when there is none.
-    Boolean (*GetDrawRec)(Handle notebook, int16_t index, DrawRecFields* out);
-    // The view the window shows; (-1, -1) for a null window.
-    void (*GetFrontSheet)(DocWindow window, SheetRef* out);
-    // Makes the window show the view silently, installing a lazily loaded drawing's window state first;
-    // a view that does not exist (or cannot be installed) leaves the window as it was.
-    void (*SetFrontSheet)(DocWindow window, Handle notebook, SheetRef sheet);
-    Handle (*GetFontList)(Handle notebook);   // the font reference list saved with or read from it
-    void (*SetFontList)(Handle notebook, Handle list);
-};
-void SetNotebookServices(const NotebookServicesRec& services);
-
-int16_t NotebookSheetCount(Handle notebook);                    // 0 when none
-int16_t GetSheetFont(Handle notebook, int16_t index);           // 0 when none
-void SetSheetFont(Handle notebook, int16_t index, int16_t font);
-int16_t NotebookDrawingCount(Handle notebook);                  // 0 when none
-Boolean GetDrawRecFields(Handle notebook, int16_t index, DrawRecFields* out);
-void GetFrontSheet(DocWindow window, SheetRef* out);            // (-1, -1) when none
+// The view the window shows: for a drawing-like window the drawing of its state, for any other window of
+// a document the notebook's current sheet; (-1, -1) for a null window.
+void GetFrontSheet(DocWindow window, SheetRef* out);
+// Makes the window show the view silently (no leaving or arriving messages). A sheet kind (data, text,
+// sorter, outliner): the window's reference constant becomes the notebook's `sheetViewState` and the
+// sheet, when the notebook has it, becomes the current sheet, its scroll origin and class procedure
+// copied into that state. A drawing kind: when the notebook has the drawing and its window state, that
+// state becomes the reference constant and takes the drawing's element table and drawing information.
+// A drawing read lazily (kDrawRecNotInstalled) has no window state yet, so the window stays as it was;
+// so do a null window, a null notebook and any other kind.
 void SetFrontSheet(DocWindow window, Handle notebook, SheetRef sheet);
-Handle GetNotebookFontList(Handle notebook);                     // null when none
-void SetNotebookFontList(Handle notebook, Handle list);
 
 // The kind of view a drawing record is shown as: background, layout template or drawing page.
 int16_t DrawRecKind(uint16_t flags);

@@ -1,6 +1,7 @@
 // FontRefs.cpp - font reference lists, their resolution and the font walks over element tables.
 #include "drawing/core/FontRefs.h"
 
+#include "chart/engine/ChartFonts.h"
 #include "framework/ClassMessages.h"
 #include "framework/Utilities.h"
 #include "framework/WindowState.h"
@@ -16,8 +17,6 @@ constexpr int32_t kFontRefBlocking = 1024;
 constexpr int32_t kMaxRefName = 63;
 
 FillHandleRec gFontControl{};   // the list being collected
-KanjiVersionProc gKanjiVersion = nullptr;
-ChartFontProcsRec gChartFonts{};
 
 // Names on this platform for the names stored by documents from other platforms; first match wins.
 struct MacWinFontRow {
@@ -133,8 +132,6 @@ OSErr CollectFonts(DocWindow window, ElementTableHandle table, Handle list, Nest
 int16_t WalkAnswer(OSErr err) { return err ? err : 1; }
 
 }   // namespace
-void SetKanjiVersionProc(KanjiVersionProc proc) { gKanjiVersion = proc; }
-void SetChartFontProcs(const ChartFontProcsRec& procs) { gChartFonts = procs; }
 
 Boolean StartFontRefs() { return InitFillHandle(&gFontControl, kFontRefBlocking) != nullptr; }
 
@@ -216,7 +213,7 @@ Handle ResolveFontReferences(Handle list)
             continue;
         }
         int16_t row = MacWinRow(*ref);
-        if ((gKanjiVersion ? gKanjiVersion() : IsKanjiVersion()) && (row == 1 || row == 2 || row == -1))
+        if (IsKanjiVersion() && (row == 1 || row == 2 || row == -1))
             SetRefName(ref, "Osaka");
         else
             SetRefName(ref, row < 0 ? "Helvetica" : kMacWinFonts[row].used);
@@ -301,7 +298,7 @@ void AddUsageFonts(Handle usage)
 
 // Makes the drawing the window's front sheet; true only when the window now shows it. A drawing that
 // cannot be shown leaves the window on its former view, whose class data may not be an element table.
-bool ShowDrawing(DocWindow window, Handle notebook, const DrawRecFields& drawing)
+bool ShowDrawing(DocWindow window, Handle notebook, const DrawRec& drawing)
 {
     SetFrontSheet(window, notebook, SheetRef{drawing.id, DrawRecKind(drawing.flags)});
     SheetRef now;
@@ -330,10 +327,8 @@ Handle CollectRangeTextUsage(DocWindow window, int16_t all)
     if (!FontListCollecting)
         return nullptr;
     OSErr err = noErr;
-    for (int16_t i = 0; i < NotebookDrawingCount(notebook) && err == noErr; ++i) {
-        DrawRecFields drawing;
-        if (!GetDrawRecFields(notebook, i, &drawing))
-            continue;
+    for (int16_t i = 0; err == noErr && NotebookDrawingAt(notebook, i); ++i) {
+        const DrawRec drawing = *NotebookDrawingAt(notebook, i);   // the walk may move the records
         if ((all || (drawing.flags & kDrawRecMarkedForOutput)) && ShowDrawing(window, notebook, drawing))
             err = CollectWindowTables(window, 1);
     }
@@ -346,8 +341,8 @@ Handle CollectRangeTextUsage(DocWindow window, int16_t all)
 int16_t SaveDataFonts()
 {
     Handle notebook = GetCurrentNoteBook();
-    for (int16_t i = 0; i < NotebookSheetCount(notebook); ++i)
-        AddAFont(GetSheetFont(notebook, i));
+    for (int16_t i = 0; const SheetRec* sheet = NotebookSheetAt(notebook, i); ++i)
+        AddAFont(sheet->font);   // read before AddAFont, which may move the notebook
     return 1;
 }
 
@@ -357,10 +352,8 @@ int16_t SaveDrawingFonts()
     Handle notebook = GetCurrentNoteBook();
     SheetRef front;
     GetFrontSheet(window, &front);
-    for (int16_t i = 0; i < NotebookDrawingCount(notebook); ++i) {
-        DrawRecFields drawing;
-        if (!GetDrawRecFields(notebook, i, &drawing))
-            continue;
+    for (int16_t i = 0; NotebookDrawingAt(notebook, i); ++i) {
+        const DrawRec drawing = *NotebookDrawingAt(notebook, i);   // the walks may move the records
         if (drawing.flags & kDrawRecNotInstalled) {
             // Not shown since the document was read, so it has no window state; its table is loaded and
             // its numbers were rewritten with the others. Read the table as it stands rather than
@@ -383,8 +376,7 @@ Handle SaveFonts()
         return nullptr;
     SaveDataFonts();
     SaveDrawingFonts();
-    if (gChartFonts.SaveChartFonts)
-        gChartFonts.SaveChartFonts();
+    SaveChartFonts();
     return EndFontRefs();
 }
 
@@ -393,17 +385,17 @@ Handle SaveTemplateFonts(DocWindow, int16_t withCharts)
     if (!StartFontRefs())
         return nullptr;
     SaveDrawingFonts();
-    if (withCharts && gChartFonts.SaveChartFonts)
-        gChartFonts.SaveChartFonts();
+    if (withCharts)
+        SaveChartFonts();
     return EndFontRefs();
 }
 
 int16_t SetDataFonts(Handle list)
 {
     Handle notebook = GetCurrentNoteBook();
-    for (int16_t i = 0; i < NotebookSheetCount(notebook); ++i) {
-        const FontRefRec* ref = MatchFont(GetSheetFont(notebook, i), list);
-        SetSheetFont(notebook, i, ref ? ref->installedNumber : DefaultFontNumber);
+    for (int16_t i = 0; SheetRec* sheet = NotebookSheetAt(notebook, i); ++i) {
+        const FontRefRec* ref = MatchFont(sheet->font, list);
+        sheet->font = ref ? ref->installedNumber : DefaultFontNumber;
     }
     return 1;
 }
@@ -416,12 +408,12 @@ OSErr SetDrawingFonts(Handle list)
     DocWindow window = GetCurrentDocumentWindow();
     Handle notebook = GetCurrentNoteBook();
     OSErr err = noErr;
-    for (int16_t i = 0; i < NotebookDrawingCount(notebook); ++i) {
-        DrawRecFields drawing;
-        if (!GetDrawRecFields(notebook, i, &drawing) || !IsValidHdl(drawing.elements))
+    for (int16_t i = 0; NotebookDrawingAt(notebook, i); ++i) {
+        const Handle elements = NotebookDrawingAt(notebook, i)->elements;   // the walk may move the records
+        if (!IsValidHdl(elements))
             continue;
         // A damaged drawing does not keep the others from being fixed; the first damage is answered.
-        int16_t answer = FindAndFixFonts(window, ElementTableHandle(drawing.elements));
+        int16_t answer = FindAndFixFonts(window, ElementTableHandle(elements));
         if (answer != 1 && err == noErr)
             err = answer;
     }
@@ -432,21 +424,21 @@ OSErr SetDrawingFonts(Handle list)
 OSErr RestoreFonts()
 {
     Handle notebook = GetCurrentNoteBook();
-    Handle list = GetNotebookFontList(notebook);
+    if (!NotebookHeader(notebook))
+        return noErr;
+    Handle list = NotebookHeader(notebook)->fontList;
     if (!IsValidHdl(list)) {
         // No names to go by (saved without a list): every number stays as stored, sheet fonts included.
-        if (list)
-            SetNotebookFontList(notebook, nullptr);
+        NotebookHeader(notebook)->fontList = nullptr;
         return noErr;
     }
     textFontHandle = list;
     FixupOldFonts(list);
     SetDataFonts(list);
     OSErr err = SetDrawingFonts(list);
-    if (gChartFonts.SetChartFonts)
-        gChartFonts.SetChartFonts(list);
+    SetChartFonts(list);
     DisposeHandle(list);
-    SetNotebookFontList(notebook, nullptr);
+    NotebookHeader(notebook)->fontList = nullptr;   // re-read: the walks may have moved the notebook
     textFontHandle = nullptr;
     return err;
 }

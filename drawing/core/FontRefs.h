@@ -4,8 +4,8 @@
 // element tables.
 //
 // A font reference list is a handle of consecutive 68-byte FontRefRecs (count = size / 68); it is the
-// document's stored font list record. The document-level calls work on the current notebook and its
-// document window (the document registry), through the notebook services.
+// document's stored font list record. The document-level calls work on the current notebook's records
+// and its document window (the document registry); the charts' fonts are the chart engine's.
 #pragma once
 
 #include "document/notebook/Notebook.h"
@@ -27,18 +27,6 @@ static_assert(sizeof(FontRefRec) == 68);
 
 // The font walks send kMsgCollect and kMsgSetFont (framework/ClassMessages.h) to the element's class
 // procedure through QVSendMessage, with the walk (ElementLoopRec*) as data.
-// Replaces the Japanese-edition test (IsKanjiVersion) for font substitution; null restores it.
-using KanjiVersionProc = Boolean (*)();
-void SetKanjiVersionProc(KanjiVersionProc proc);
-
-// The chart engine's font walk over every chart format list of the current document: without a font map
-// it adds the font of every chart text part with AddAFont, with one it replaces each through FixAFont.
-// Both answer 0. The chart engine installs them; until then a document has no chart fonts.
-struct ChartFontProcsRec {
-    int16_t (*SaveChartFonts)();
-    int16_t (*SetChartFonts)(Handle fontMap);
-};
-void SetChartFontProcs(const ChartFontProcsRec& procs);
 
 // The list applied to a loaded document while its fonts are rewritten; null otherwise.
 extern Handle textFontHandle;

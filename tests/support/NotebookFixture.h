@@ -2,7 +2,8 @@
 // outliner 2, the slide sorter 3, no drawings, empty lists), registered in a fresh open-document registry
 // as the current document, shown in a WindowFixture window (whose state keeps the document index).
 // Further documents may join that registry (without becoming current). Sheets and drawing records can be
-// added. The destructor disposes of the notebook and everything it holds; the fixture that made the
+// added, and colours on demand (a colour list, its table, extended and spot colour data; a new notebook has
+// none until asked). The destructor disposes of the notebook and everything it holds; the fixture that made the
 // registry disposes of it too and leaves no current document.
 #pragma once
 
@@ -11,9 +12,12 @@
 #include "document/notebook/Notebook.h"
 #include "document/slides/Slides.h"
 #include "document/windows/DocumentWindows.h"
+#include "drawing/core/color/ColorEntries.h"
 #include "tests/support/WindowFixture.h"
 
+#include <algorithm>
 #include <cstring>
+#include <initializer_list>
 
 namespace test_support {
 
@@ -70,7 +74,7 @@ public:
         }
         NoteBookRec& nb = Book();
         for (Handle h : {nb.gatherList, nb.chartList, nb.calcList, nb.infoList, nb.links, nb.importLinks,
-                         nb.drawings})
+                         nb.drawings, nb.colorList, nb.colorTable, nb.customColors, nb.spotColors})
             DeleteHandle(h);
         DisposeHandle(notebook);
         if (!ownsRegistry)
@@ -144,6 +148,70 @@ public:
         if (id < kIndexTableSize)
             Book().drawIndex[id] = static_cast<uint8_t>(index);
         return id;
+    }
+
+    // ---- Colours --------------------------------------------------------------------------------------
+    // A colour list of kDocumentColorCount entries: index i is the grey 80 i / 10000, except 0 white,
+    // 1 black and 5 blue (one hue among the greys). No table until BuildColorTable.
+    void UseGreyColors()
+    {
+        UseColors({});
+        for (int16_t i = 0; i < kDocumentColorCount; ++i) {
+            int16_t v = int16_t(80 * i);
+            ColorEntry(i) = {v, v, v, 0, 0, 0, int16_t(10000 - v), 0};
+        }
+        ColorEntry(0) = {10000, 10000, 10000, 0, 0, 0, 0, 0};
+        ColorEntry(1) = {0, 0, 0, 0, 0, 0, 10000, 0};
+        ColorEntry(5) = {0, 0, 10000, 10000, 10000, 0, 0, 0};
+    }
+    // A colour list of these entries, index 0 first; an empty list stands for kDocumentColorCount zeroed
+    // entries (black in no ink).
+    void UseColors(std::initializer_list<ColorEntryRec> entries)
+    {
+        int16_t count = entries.size() ? int16_t(entries.size()) : kDocumentColorCount;
+        Handle list = NewHandleClear(Size(2 + sizeof(ColorEntryRec) * count));
+        ASSERT_TRUE(list);
+        DeleteHandle(Book().colorList);
+        Book().colorList = list;
+        Colors().count = count;
+        int16_t i = 0;
+        for (const ColorEntryRec& e : entries)
+            Colors().entries[i++] = e;
+    }
+    ColorListRec& Colors() const { return **THandle<ColorListRec>(Book().colorList); }
+    ColorEntryRec& ColorEntry(int16_t index) const { return Colors().entries[index]; }
+    // The colour table the document keeps, made from its list (replacing one made before).
+    void BuildColorTable()
+    {
+        CTabHandle table = ColorListToColorTable(THandle<ColorListRec>(Book().colorList));
+        ASSERT_TRUE(table);
+        DeleteHandle(Book().colorTable);
+        Book().colorTable = table;
+    }
+    CTabHandle ColorTable() const { return CTabHandle(Book().colorTable); }
+    // The extended colour value of user colour index (90 to 121); the 32 values are made on first use.
+    CMColor& CustomColor(int16_t index)
+    {
+        if (!Book().customColors)
+            Book().customColors = NewHandleClear(32 * sizeof(CMColor));
+        return reinterpret_cast<CMColor*>(*Book().customColors)[index - kFirstUserColor];
+    }
+    // The spot colour record of user colour index (90 to 121); the 32 records are made on first use.
+    ExtendedPantoneColor& SpotRecord(int16_t index)
+    {
+        if (!Book().spotColors)
+            Book().spotColors = NewHandleClear(32 * sizeof(ExtendedPantoneColor));
+        return reinterpret_cast<ExtendedPantoneColor*>(*Book().spotColors)[index - kFirstUserColor];
+    }
+    // Writes the spot record at position (0 to 31) byte by byte as a document stores it: the name's first
+    // bytes after the given length byte, the book number at 78 and the colour number at 80.
+    void PutSpot(int16_t position, const char* name, int16_t book, int16_t number, uint8_t lengthByte)
+    {
+        char* r = reinterpret_cast<char*>(&SpotRecord(int16_t(kFirstUserColor + position)));
+        r[0] = static_cast<char>(lengthByte);
+        std::memcpy(r + 1, name, std::min<size_t>(std::strlen(name), 63));
+        std::memcpy(r + 78, &book, 2);
+        std::memcpy(r + 80, &number, 2);
     }
 
     DocWindow window;

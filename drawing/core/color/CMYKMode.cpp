@@ -2,6 +2,7 @@
 // spot colour name queries.
 #include "drawing/core/color/CMYKMode.h"
 
+#include "document/notebook/Notebook.h"
 #include "drawing/core/color/ColorEntries.h"
 #include "drawing/core/color/ColorProfiles.h"
 #include "framework/Utilities.h"
@@ -13,9 +14,6 @@ PMColor chosenColor;
 
 namespace {
 
-uint32_t gOwnOptionFlags = 0;
-uint32_t* gOptionFlags = &gOwnOptionFlags;
-CMYKModeServicesRec gServices = {};
 
 constexpr char kGenericRGBPath[] = "/System/Library/ColorSync/Profiles/Generic RGB Profile.icc";
 constexpr char kGenericCMYKPath[] = "/System/Library/ColorSync/Profiles/Generic CMYK Profile.icc";
@@ -43,10 +41,8 @@ CMProfileRef OpenCachedProfile(CMProfileRef* cache, const char* path)
 
 Handle DocumentSpotColors()
 {
-    if (gServices.DocumentSpotColors)
-        return gServices.DocumentSpotColors();
-    DocColorsRec* colors = CurrentDocumentColors();
-    return colors ? Handle(colors->spotColors) : Handle();
+    const NoteBookRec* nb = NotebookHeader(GetCurrentNoteBook());
+    return nb ? nb->spotColors : Handle();
 }
 
 // Copies the spot record at position out of the document's spot colour data; false when there is no
@@ -76,17 +72,16 @@ bool IsSpotRecord(const ExtendedPantoneColor& record) { return record.bookNumber
 
 // ---- Flag ---------------------------------------------------------------------------------------------
 
-void SetPrefsOptionFlagsWord(uint32_t* word) { gOptionFlags = word ? word : &gOwnOptionFlags; }
-uint32_t* PrefsOptionFlagsWord() { return gOptionFlags; }
-
-Boolean DrawingInCMYK() { return (*gOptionFlags & kPrefsDrawInCMYK) != 0; }
+Boolean DrawingInCMYK() { return currentPrefs && ((**currentPrefs).optionFlags & kPrefsDrawInCMYK) != 0; }
 
 void SetDrawingInCMYK(Boolean cmyk)
 {
+    if (!currentPrefs)
+        return;
     if (cmyk)
-        *gOptionFlags |= kPrefsDrawInCMYK;
+        (**currentPrefs).optionFlags |= kPrefsDrawInCMYK;
     else
-        *gOptionFlags &= ~kPrefsDrawInCMYK;
+        (**currentPrefs).optionFlags &= ~kPrefsDrawInCMYK;
 }
 
 // ---- Generic profiles ---------------------------------------------------------------------------------
@@ -178,8 +173,6 @@ Boolean PickAColorWithColorPicker(ColorPickRequestRec* request)
 }
 
 // ---- Spot colour names --------------------------------------------------------------------------------
-
-void SetCMYKModeServices(const CMYKModeServicesRec& services) { gServices = services; }
 
 Boolean HaveAPantoneColor(int16_t position)
 {

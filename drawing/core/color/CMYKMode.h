@@ -3,7 +3,8 @@
 // and the names of the document's spot colours.
 //
 // The drawing code asks DrawingInCMYK before it builds Quartz colour components or colour spaces; the
-// flag is bit 0x4000000 of the preferences' 32-bit option flags and is stored with them.
+// flag is bit 0x4000000 of the preferences' 32-bit option flags (shell/Preferences.h) and is stored with
+// them.
 //
 // Spot colour records (82 bytes each, one per user-definable colour, position = colour index - 90), as
 // this file reads them from the document's spot colour data:
@@ -16,19 +17,14 @@
 // A record holds a spot colour only when both numbers are non-zero.
 #pragma once
 
+#include "shell/Preferences.h"
 #include "toolbox/Types.h"
 #include "toolbox/color/ColorPicker.h"
 #include "toolbox/color/ColorSync.h"
 #include "toolbox/memory/Handles.h"
 
-// ---- The preferences' option flags --------------------------------------------------------------------
-constexpr uint32_t kPrefsDrawInCMYK = 0x4000000;
-
-// The preferences record belongs to the services layer, which installs the address of its option flags
-// word here when it loads the preferences (null: back to a word of our own, all bits clear at start).
-void SetPrefsOptionFlagsWord(uint32_t* word);
-uint32_t* PrefsOptionFlagsWord();
-
+// ---- The preferences' CMYK flag (kPrefsDrawInCMYK of currentPrefs' option flags) ------------------------
+// False while there are no preferences; setting it then has nowhere to keep the bit and does nothing.
 Boolean DrawingInCMYK();
 void SetDrawingInCMYK(Boolean cmyk);
 
@@ -65,14 +61,9 @@ Boolean PickAColorWithColorPicker(ColorPickRequestRec* request);
 void MyColorChangedProc(int32_t userData, NPMColor* newColor);
 ColorChangedProcPtr GetMyColorChangeUPP();
 
-// ---- Replacement for the document layer ----------------------------------------------------------------
-// A null slot (the normal case) takes the current document's spot colour data.
-struct CMYKModeServicesRec {
-    Handle (*DocumentSpotColors)();                            // the current document's spot colour data
-};
-void SetCMYKModeServices(const CMYKModeServicesRec& services);
-
 // ---- Spot colour names ---------------------------------------------------------------------------------
+// Read from the current document's spot colour data (the notebook's spotColors field); without a current
+// document or spot data there are none.
 constexpr int32_t kSpotColorRecordSize = 82;
 
 // True when the record at position (0-based) holds a spot colour. A position outside the data answers

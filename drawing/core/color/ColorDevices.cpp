@@ -6,6 +6,7 @@
 // initColorTable keeps a copy of its own so that closing the document cannot leave it dangling.
 #include "drawing/core/color/ColorEntries.h"
 
+#include "document/notebook/Notebook.h"
 #include "drawing/editor/EditorState.h"
 #include "framework/WindowState.h"
 #include "toolbox/windows/Windows.h"
@@ -84,17 +85,19 @@ void Set256Colors(DocWindow window)
 {
     if (!GetPalette(window))
         return;
-    DocColorsRec* doc = CurrentDocumentColors();
-    if (!doc || !doc->colorList)
+    Handle notebook = GetCurrentNoteBook();
+    if (!NotebookHeader(notebook) || !NotebookHeader(notebook)->colorList)
         return;
-    CTabHandle table = ColorListToColorTable(doc->colorList);
+    CTabHandle table = ColorListToColorTable(THandle<ColorListRec>(NotebookHeader(notebook)->colorList));
     if (!table)
         return;   // out of memory: the document keeps its table, the palette its colours
     if (ThePalette)
         CTab2Palette(table, ThePalette, pmTolerant, kPaletteTolerance);
-    if (doc->colorTable)
-        DisposeHandle(doc->colorTable);
-    doc->colorTable = table;
+    // Re-read the record: making the table may have moved the notebook.
+    Handle& field = NotebookHeader(notebook)->colorTable;
+    if (field)
+        DisposeHandle(field);
+    field = table;
     Handle copy = table;
     if (HandToHand(&copy) == noErr) {
         if (initColorTable)

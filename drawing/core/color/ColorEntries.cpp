@@ -1,6 +1,7 @@
 // ColorEntries.cpp - colour indexes to QuickDraw and Quartz colours, the document colour table.
 #include "drawing/core/color/ColorEntries.h"
 
+#include "document/notebook/Notebook.h"
 #include "drawing/core/color/CMYKMode.h"
 #include "toolbox/ByteOrder.h"
 #include "toolbox/quickdraw/FixMath.h"
@@ -22,7 +23,23 @@ const RGBColor RGBblack = {0, 0, 0};
 
 namespace {
 
-ColorServicesRec gServices{};
+// The colour handles of the current document's notebook, copied out of its record (every one null without
+// a current document). A copy, because drawing a colour may allocate and move the notebook.
+struct NotebookColors {
+    THandle<ColorListRec> colorList;
+    THandle<CMColor> extendedColors;           // 32 values
+    THandle<ExtendedPantoneColor> spotColors;  // 32 records
+    CTabHandle colorTable;
+};
+
+NotebookColors CurrentNotebookColors()
+{
+    const NoteBookRec* nb = NotebookHeader(GetCurrentNoteBook());
+    if (!nb)
+        return {};
+    return {THandle<ColorListRec>(nb->colorList), THandle<CMColor>(nb->customColors),
+            THandle<ExtendedPantoneColor>(nb->spotColors), CTabHandle(nb->colorTable)};
+}
 
 constexpr int kUserColorSlots = kLastUserColor - kFirstUserColor + 1;   // 32
 
@@ -76,7 +93,7 @@ void CMYKComponents(const CMCMYKColor& k, CGFloat c[5])
 }
 
 // Components of a spot-marked entry; false when the document has no spot record for it.
-bool SpotComponents(const DocColorsRec& doc, int16_t index, bool cmyk, CGFloat c[5], bool* isSpot,
+bool SpotComponents(const NotebookColors& doc, int16_t index, bool cmyk, CGFloat c[5], bool* isSpot,
                     char* spotName)
 {
     int slot = UserSlot(doc.spotColors, index, sizeof(ExtendedPantoneColor));
@@ -107,7 +124,7 @@ bool SpotComponents(const DocColorsRec& doc, int16_t index, bool cmyk, CGFloat c
 }
 
 // Components of a ColorSync-marked entry; false when there is no extended data or matching fails.
-bool SyncComponents(const DocColorsRec& doc, int16_t index, uint16_t marker, bool cmyk, CGFloat c[5])
+bool SyncComponents(const NotebookColors& doc, int16_t index, uint16_t marker, bool cmyk, CGFloat c[5])
 {
     int slot = UserSlot(doc.extendedColors, index, sizeof(CMColor));
     if (slot < 0)
@@ -135,10 +152,10 @@ bool SyncComponents(const DocColorsRec& doc, int16_t index, uint16_t marker, boo
 }
 
 // The RGB of a list entry as a colour table holds it.
-RGBColor EntryRGB(const DocColorsRec* doc, const ColorEntryRec& e, int16_t index)
+RGBColor EntryRGB(const NotebookColors& doc, const ColorEntryRec& e, int16_t index)
 {
-    if (doc && UserSlot(doc->extendedColors, index, sizeof(CMColor)) >= 0) {
-        CMColor value = (*doc->extendedColors)[index - kFirstUserColor];
+    if (UserSlot(doc.extendedColors, index, sizeof(CMColor)) >= 0) {
+        CMColor value = (*doc.extendedColors)[index - kFirstUserColor];
         if (e.marker == kSpotColorMarker || e.marker == kSyncRGBMarker)
             return {value.rgb.red, value.rgb.green, value.rgb.blue};
         CMColor matched{};
@@ -193,40 +210,29 @@ void SetContextColor(CGContextRef context, int16_t index, bool stroke)
 
 }  // namespace
 
-void SetColorServices(const ColorServicesRec& services) { gServices = services; }
-
 CGColorSpaceRef GetInternalColorSpace() { return GetQVInternalColorSpace(); }
-
-DocColorsRec* CurrentDocumentColors()
-{
-    Handle notebook = GetCurrentNoteBook();
-    if (!notebook || !gServices.DocumentColors)
-        return nullptr;
-    return gServices.DocumentColors(notebook);
-}
 
 const ColorEntryRec* DocumentColorEntry(int16_t index)
 {
-    DocColorsRec* doc = CurrentDocumentColors();
-    return doc ? ListEntry(doc->colorList, index) : nullptr;
+    return ListEntry(CurrentNotebookColors().colorList, index);
 }
 
 bool DocumentTableRGB(int16_t index, RGBColor* rgb)
 {
-    DocColorsRec* doc = CurrentDocumentColors();
-    if (!doc || !IsValidHdl(doc->colorTable) || GetHandleSize(doc->colorTable) < 8)
+    CTabHandle table = CurrentNotebookColors().colorTable;
+    if (!IsValidHdl(table) || GetHandleSize(table) < 8)
         return false;
-    Size entries = std::min<Size>((**doc->colorTable).ctSize + 1, (GetHandleSize(doc->colorTable) - 8) / 8);
+    Size entries = std::min<Size>((**table).ctSize + 1, (GetHandleSize(table) - 8) / 8);
     if (index < 0 || index >= entries)
         return false;
-    *rgb = (**doc->colorTable).ctTable[index].rgb;
+    *rgb = (**table).ctTable[index].rgb;
     return true;
 }
 
 void GetColorData(int16_t index, bool cmyk, CGFloat components[5], bool* isSpot, char* spotName)
 {
-    DocColorsRec* doc = CurrentDocumentColors();
-    const ColorEntryRec* entry = doc ? ListEntry(doc->colorList, index) : nullptr;
+    const NotebookColors doc = CurrentNotebookColors();
+    const ColorEntryRec* entry = ListEntry(doc.colorList, index);
     if (!entry) {
         // An index outside the list (or no list) draws black rather than reading past the list.
         static const ColorEntryRec black = {0, 0, 0, 0, 0, 0, 10000, 0};
@@ -234,10 +240,10 @@ void GetColorData(int16_t index, bool cmyk, CGFloat components[5], bool* isSpot,
         return;
     }
     ColorEntryRec e = *entry;
-    if (e.marker == kSpotColorMarker && SpotComponents(*doc, index, cmyk, components, isSpot, spotName))
+    if (e.marker == kSpotColorMarker && SpotComponents(doc, index, cmyk, components, isSpot, spotName))
         return;
     if ((e.marker == kSyncRGBMarker || e.marker == kSyncCMYKMarker) &&
-        SyncComponents(*doc, index, e.marker, cmyk, components))
+        SyncComponents(doc, index, e.marker, cmyk, components))
         return;
     PlainComponents(e, cmyk, components);
 }
@@ -395,7 +401,7 @@ CTabHandle ColorListToColorTable(THandle<ColorListRec> list)
     (**table).ctSeed = GetCTSeed();
     (**table).ctFlags = 0;
     (**table).ctSize = int16_t(total - 1);
-    DocColorsRec* doc = CurrentDocumentColors();
+    const NotebookColors doc = CurrentNotebookColors();
     for (int16_t i = 0; i < n; ++i) {
         ColorEntryRec e = (**list).entries[i];
         RGBColor rgb = EntryRGB(doc, e, i);
@@ -486,15 +492,15 @@ OSErr MatchColorWithList(const ColorSpec* specs, int16_t count, const RGBColor* 
 int16_t MatchRGB(const RGBColor* rgb)
 {
     int16_t result = 1;
-    DocColorsRec* doc = CurrentDocumentColors();
-    if (!doc || !doc->colorTable)
+    const NotebookColors doc = CurrentNotebookColors();
+    if (!doc.colorTable)
         return result;
-    int16_t count = std::min<int16_t>(ListCount(doc->colorList), int16_t((**doc->colorTable).ctSize + 1));
+    int16_t count = std::min<int16_t>(ListCount(doc.colorList), int16_t((**doc.colorTable).ctSize + 1));
     if (count <= 0)
         return result;
-    HLock(doc->colorTable);
-    MatchColorWithList((**doc->colorTable).ctTable, count, rgb, &result);
-    HUnlock(doc->colorTable);
+    HLock(doc.colorTable);
+    MatchColorWithList((**doc.colorTable).ctTable, count, rgb, &result);
+    HUnlock(doc.colorTable);
     return result;
 }
 

@@ -17,6 +17,10 @@
 // Index 0 is white, 1 black; 90 to 121 are user-definable and only they may carry a marker. Their marker
 // data sits at position (index - 90) of the document's extended colour data (32 CMColor values, 8 bytes)
 // and spot colour data (32 ExtendedPantoneColor records, 82 bytes).
+//
+// The colour list, colour table, extended and spot colour data are fields of the current document's
+// notebook (NoteBookRec: colorList, colorTable, customColors, spotColors), read afresh on every call;
+// without a current document, or with a null field, there is none.
 #pragma once
 
 #include "core/DocList.h"
@@ -53,21 +57,7 @@ constexpr int16_t kDocumentColorCount = 122;
 constexpr int16_t kPaletteTolerance = 500;   // of ThePalette and the windows' palettes (pmTolerant)
 constexpr int16_t kShadedSymbolMode = -10;   // ReplaceBlackColor value: fills drawn with ShadedSymbolRec
 
-// The colour handles a notebook owns, found through the document layer's hook. Null handles are allowed.
-struct DocColorsRec {
-    THandle<ColorListRec> colorList;
-    THandle<CMColor> extendedColors;           // 32 values
-    THandle<ExtendedPantoneColor> spotColors;  // 32 records
-    CTabHandle colorTable;
-};
-
-// Services of the document layer. A null slot answers that the notebook has no colour handles.
-struct ColorServicesRec {
-    DocColorsRec* (*DocumentColors)(Handle notebook);
-};
-void SetColorServices(const ColorServicesRec& services);
 CGColorSpaceRef GetInternalColorSpace();   // the drawing space (borrowed)
-DocColorsRec* CurrentDocumentColors();   // null without a current document or colour handles
 // Entry index of the current document's colour list; null without one or outside the list.
 const ColorEntryRec* DocumentColorEntry(int16_t index);
 // The RGB of a colour index in the current document's colour table; false without a table or outside

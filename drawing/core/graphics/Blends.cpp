@@ -16,8 +16,6 @@ namespace {
 
 constexpr double SquareRtOf2m1 = 0.41421356237309503;
 
-BlendEnvironmentRec gEnv{};
-
 int16_t ClampShort(int32_t v)
 {
     return static_cast<int16_t>(std::clamp<int32_t>(v, INT16_MIN, INT16_MAX));
@@ -38,11 +36,11 @@ bool IsLinear(uint8_t kind)
 void SetQuartzBandColor(const BlendRec* b)
 {
     CGContextRef c = b->context;
-    CGColorSpaceRef space = BlendInternalColorSpace();
+    CGColorSpaceRef space = GetInternalColorSpace();
     CGContextSetFillColorSpace(c, space);
     CGContextSetStrokeColorSpace(c, space);
     CGFloat comps[5];
-    if (BlendDrawingInCMYK()) {
+    if (DrawingInCMYK()) {
         for (int i = 0; i < 4; ++i) comps[i] = b->current.value[kBlendCyan + i] / 10000.0;
         comps[4] = 1.0;
     } else {
@@ -135,30 +133,17 @@ void QuartzArcs(BlendRec* b)
 
 }   // namespace
 
-// ---- Colour hooks -----------------------------------------------------------------------------------------
-
-void SetBlendEnvironment(const BlendEnvironmentRec& env) { gEnv = env; }
+// ---- Colours ------------------------------------------------------------------------------------------
 
 void BlendColorOf(int16_t colorIndex, BlendColorRec* out)
 {
-    *out = BlendColorRec{};
-    if (gEnv.GetColorEntry) {
-        if (gEnv.GetColorEntry(colorIndex, out)) return;
-    } else if (const ColorEntryRec* entry = DocumentColorEntry(colorIndex)) {
-        static_assert(sizeof(BlendColorRec) == sizeof(ColorEntryRec), "a blend colour is a colour entry");
+    static_assert(sizeof(BlendColorRec) == sizeof(ColorEntryRec), "a blend colour is a colour entry");
+    if (const ColorEntryRec* entry = DocumentColorEntry(colorIndex)) {
         std::memcpy(out, entry, sizeof *out);
         return;
     }
     *out = BlendColorRec{};
     out->value[kBlendBlack] = 10000;
-}
-
-bool BlendDrawingInCMYK() { return gEnv.DrawingInCMYK ? gEnv.DrawingInCMYK() : DrawingInCMYK() != 0; }
-
-CGColorSpaceRef BlendInternalColorSpace()
-{
-    if (gEnv.GetInternalColorSpace) return gEnv.GetInternalColorSpace();
-    return GetInternalColorSpace();
 }
 
 // ---- Set-up ---------------------------------------------------------------------------------------------

@@ -38,18 +38,8 @@ static_assert(sizeof(BlendColorRec) == 16);
 
 enum { kBlendRed, kBlendGreen, kBlendBlue, kBlendCyan, kBlendMagenta, kBlendYellow, kBlendBlack };
 
-// What blends need from the colour layer, for callers (tests) that replace it. A null hook takes the
-// colour layer's own answer: the current document's colour entry (black when there is none), the CMYK
-// drawing flag of the preferences, and device RGB (device CMYK when drawing in CMYK) as the space.
-struct BlendEnvironmentRec {
-    bool (*GetColorEntry)(int16_t colorIndex, BlendColorRec* out);   // the current document's list
-    bool (*DrawingInCMYK)();
-    CGColorSpaceRef (*GetInternalColorSpace)();                      // not retained for the caller
-};
-void SetBlendEnvironment(const BlendEnvironmentRec& env);
+// The blend colour of a colour index: the current document's colour entry, black when there is none.
 void BlendColorOf(int16_t colorIndex, BlendColorRec* out);
-bool BlendDrawingInCMYK();
-CGColorSpaceRef BlendInternalColorSpace();
 
 // The Quartz band polygon handle: 32-bit point count, bounds (x, y, width, height), then x, y pairs.
 struct QuartzPolyRec {

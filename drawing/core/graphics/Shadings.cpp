@@ -2,6 +2,8 @@
 #include "drawing/core/graphics/Shadings.h"
 
 #include "drawing/core/LargeCoords.h"
+#include "drawing/core/color/CMYKMode.h"
+#include "drawing/core/color/ColorEntries.h"
 
 #include <algorithm>
 #include <cmath>
@@ -47,7 +49,7 @@ CGFunctionRef GetShadingFunction(uint8_t kind, const BlendColorRec* first, const
     static const CGFloat range[10] = {0, 1, 0, 1, 0, 1, 0, 1, 0, 1};
     auto* info = reinterpret_cast<ShadingInfoRec*>(NewPtrClear(sizeof(ShadingInfoRec)));
     if (!info) return nullptr;
-    bool cmyk = BlendDrawingInCMYK();
+    bool cmyk = DrawingInCMYK();
     int base = cmyk ? kBlendCyan : kBlendRed, comps = cmyk ? 4 : 3;
     info->mirror = (kind & 0x7F) == kBlendAxialMirror ? 1 : 0;
     info->outputs = static_cast<int16_t>(comps + 1);
@@ -80,7 +82,7 @@ void DrawQuartzBlend(BlendRec* b)
     CGContextRef c = b->context;
     CGContextSaveGState(c);
     CGFunctionRef f = GetShadingFunction(b->kind, &b->first, &b->second, b->alpha);
-    CGColorSpaceRef space = BlendInternalColorSpace();
+    CGColorSpaceRef space = GetInternalColorSpace();
     const CGRect& q = b->cgBlendRect;
     float x = static_cast<float>(q.origin.x), y = static_cast<float>(q.origin.y);
     float w = static_cast<float>(q.size.width), h = static_cast<float>(q.size.height);

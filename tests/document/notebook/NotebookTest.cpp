@@ -1,12 +1,15 @@
 // NotebookTest.cpp - finding the outliner and drawing records by id, through the index tables and by
-// scanning, within what the handles hold; the front sheet of a window from the records.
+// scanning, within what the handles hold; the front sheet of a window from the records, and switching it.
 #include "document/notebook/Notebook.h"
 
+#include "document/slides/Slides.h"
 #include "document/windows/DocumentWindows.h"
 #include "tests/support/NotebookFixture.h"
 #include "tests/support/WindowFixture.h"
 
 #include <gtest/gtest.h>
+
+#include <new>
 
 using test_support::NotebookFixture;
 using test_support::WindowFixture;
@@ -116,6 +119,71 @@ TEST_F(NotebookTest, TheFrontSheetIsTheWindowsDrawingOrTheNotebooksCurrentSheet)
     window.State().classProc = ProcedureID(DrawWindClass);
     GetFrontSheet(window.window, &front);
     EXPECT_EQ(front.kind, kSheetDrawing);
+}
+
+TEST_F(NotebookTest, SettingTheFrontSheetSwapsTheWindowsStateSilently)
+{
+    WStateHandle sheets = window.state;
+    doc.Book().sheetViewState = sheets;
+    doc.Sheet(1).scrollV = 512;   // the outliner's saved origin
+    WStateHandle pageState(NewHandleClear(sizeof(WStateRec)));
+    new (*pageState) WStateRec();
+    (**pageState).classProc = ProcedureID(DrawWindClass);
+    Handle table = NewHandle(0), info = NewHandle(0);
+    int16_t page = doc.AddDrawing(0, table, pageState);
+    (**pageState).drawingId = page;
+    reinterpret_cast<DrawRec*>(*doc.Book().drawings)[0].drawInfo = info;
+    int16_t lazy = doc.AddDrawing(kDrawRecNotInstalled, NewHandle(0));
+    int16_t marker = doc.AddDrawing(0, nullptr, WStateHandle::FromId(kNoWindowMarker));
+
+    SetFrontSheet(window.window, doc.notebook, {page, kSheetDrawing});
+    EXPECT_EQ(GetWindowState(window.window), pageState);
+    EXPECT_EQ((**pageState).classData, table);
+    EXPECT_EQ((**pageState).drawingInfo, info);
+    SheetRef front;
+    GetFrontSheet(window.window, &front);
+    EXPECT_EQ(front.id, page);
+    EXPECT_EQ(front.kind, kSheetDrawing);
+
+    // No window state to show it in (read lazily, or none recorded), no such drawing, a kind that names
+    // nothing, a null window or notebook: the window stays as it was.
+    for (SheetRef nothing : {SheetRef{lazy, kSheetDrawing}, SheetRef{marker, kSheetDrawing},
+                             SheetRef{77, kSheetBackground}, SheetRef{1, 9}}) {
+        SetFrontSheet(window.window, doc.notebook, nothing);
+        EXPECT_EQ(GetWindowState(window.window), pageState) << nothing.id << " " << nothing.kind;
+    }
+    SetFrontSheet(window.window, nullptr, {1, kSheetData});
+    SetFrontSheet(0, doc.notebook, {1, kSheetData});
+    EXPECT_EQ(GetWindowState(window.window), pageState);
+
+    // A sheet: the shared sheet state, the sheet current, its origin and class in the state.
+    SetFrontSheet(window.window, doc.notebook, {2, kSheetOutliner});
+    EXPECT_EQ(GetWindowState(window.window), sheets);
+    EXPECT_EQ(doc.Book().currentSheetId, 2);
+    EXPECT_EQ(doc.Book().currentSheetIndex, 1);
+    EXPECT_EQ((**sheets).scrollV, 512);
+    EXPECT_EQ((**sheets).classProc, ProcedureID(OutlinerClass));
+    GetFrontSheet(window.window, &front);
+    EXPECT_EQ(front.id, 2);
+    EXPECT_EQ(front.kind, kSheetOutliner);
+
+    struct Case { int16_t id; ProcPtr cls; };
+    for (Case c : {Case{1, ProcedureID(DataWindClass)}, Case{3, ProcedureID(SorterClass)}}) {
+        SetFrontSheet(window.window, doc.notebook, {c.id, kSheetData});
+        EXPECT_EQ(doc.Book().currentSheetId, c.id);
+        EXPECT_EQ((**sheets).classProc, c.cls) << c.id;
+    }
+    *reinterpret_cast<uint16_t*>(*doc.Sheet(2).extra) = 0x200;   // the sorter shows as the slide view
+    SetFrontSheet(window.window, doc.notebook, {3, kSheetSorter});
+    EXPECT_EQ((**sheets).classProc, ProcedureID(SlideClass));
+
+    // A sheet the notebook lacks leaves the current sheet as it was.
+    SetFrontSheet(window.window, doc.notebook, {42, kSheetData});
+    EXPECT_EQ(doc.Book().currentSheetId, 3);
+
+    SetWRefCon(window.window, sheets.Id());
+    for (Handle h : {Handle(pageState), table, info, NotebookDrawingAt(doc.notebook, 1)->elements})
+        DisposeHandle(h);
 }
 
 }  // namespace

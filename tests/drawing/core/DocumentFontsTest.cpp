@@ -1,15 +1,18 @@
-// DocumentFontsTest.cpp - a document's font list saved from its sheets, drawings and charts and applied
-// back to them, and the font usage of an output range, on a fake notebook and a fake chart engine.
+// DocumentFontsTest.cpp - a document's font list saved from its sheets and drawings and applied back to
+// them, and the font usage of an output range, on a real notebook shown in a real window.
 #include "drawing/core/FontRefs.h"
 
+#include "document/windows/DocumentWindows.h"
 #include "tests/drawing/core/DrawingTestSupport.h"
 #include "tests/drawing/core/FontTestSupport.h"
+#include "tests/support/NotebookFixture.h"
 #include "tests/support/WindowFixture.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstring>
+#include <new>
 #include <set>
 #include <string>
 #include <vector>
@@ -20,86 +23,7 @@ using font_test::Ref;
 
 namespace {
 
-DocWindow gWindow = 0;   // the document window of the test running
 constexpr int16_t kSheetTableFont = 99;   // in the sheets' view-state table: collecting it is a fault
-
-struct FakeDrawing {
-    uint16_t flags;
-    int16_t id;
-    ElementTableHandle elements;
-    WStateHandle state;
-    bool installFails;
-};
-
-// The document layer's part: one notebook whose window shows a sheet or one of its drawings.
-struct FakeNotebook {
-    Handle handle;
-    std::vector<int16_t> sheetFonts;
-    std::vector<FakeDrawing> drawings;
-    Handle fontList;
-    SheetRef front;
-    WStateHandle sheetState;
-    std::vector<SheetRef> shown;   // every SetFrontSheet
-};
-FakeNotebook gBook;
-
-FakeDrawing* FindDrawing(int16_t id)
-{
-    for (FakeDrawing& d : gBook.drawings)
-        if (d.id == id)
-            return &d;
-    return nullptr;
-}
-
-int16_t SheetCount(Handle nb) { return nb == gBook.handle ? int16_t(gBook.sheetFonts.size()) : 0; }
-int16_t SheetFont(Handle, int16_t i) { return gBook.sheetFonts.at(i); }
-void SetFont(Handle, int16_t i, int16_t font) { gBook.sheetFonts.at(i) = font; }
-int16_t DrawingCount(Handle nb) { return nb == gBook.handle ? int16_t(gBook.drawings.size()) : 0; }
-Boolean DrawRecAt(Handle, int16_t i, DrawRecFields* out)
-{
-    if (i < 0 || i >= int16_t(gBook.drawings.size()))
-        return false;
-    const FakeDrawing& d = gBook.drawings[i];
-    *out = DrawRecFields{d.flags, d.id, d.elements};
-    return true;
-}
-void FrontSheet(DocWindow, SheetRef* out) { *out = gBook.front; }
-void ShowSheet(DocWindow window, Handle, SheetRef sheet)
-{
-    gBook.shown.push_back(sheet);
-    if (!IsDrawingKind(sheet.kind)) {
-        SetWRefCon(window, gBook.sheetState.Id());
-        gBook.front = sheet;
-        return;
-    }
-    FakeDrawing* d = FindDrawing(sheet.id);
-    if (!d || ((d->flags & kDrawRecNotInstalled) && d->installFails))
-        return;
-    d->flags &= ~kDrawRecNotInstalled;
-    (*d->state)->classData = d->elements;
-    (*d->state)->drawingId = d->id;
-    SetWRefCon(window, d->state.Id());
-    gBook.front = sheet;
-}
-Handle FontList(Handle) { return gBook.fontList; }
-void SetList(Handle, Handle list) { gBook.fontList = list; }
-
-// The chart engine's part: the fonts of the charts' text parts.
-std::vector<int16_t> gChartFonts;
-Handle gChartMap;
-int16_t SaveCharts()
-{
-    for (int16_t font : gChartFonts)
-        AddAFont(font);
-    return 0;
-}
-int16_t SetCharts(Handle map)
-{
-    gChartMap = map;
-    for (int16_t& font : gChartFonts)
-        font = FixAFont(font, map);
-    return 0;
-}
 
 std::vector<int16_t> StoredNumbers(Handle list)
 {
@@ -117,43 +41,43 @@ std::set<int16_t> Families(Handle usage)
     return families;
 }
 
+// The document: the data sheet 1, the outliner and the sorter, all shown through the window's state (the
+// notebook's sheet view state, whose class data is a table the font walks must never collect), and the
+// drawings a test adds, each with a window state of its own unless it was read lazily.
 class DocumentFontsTest : public ::testing::Test {
 protected:
-    test_support::WindowFixture window;
     void SetUp() override
     {
         static ReserveSetUp reserve;
-        SetChartFontProcs({SaveCharts, SetCharts});
-        gChartFonts.clear();
-        gChartMap = nullptr;
-        InitDocHandles();
-        gBook = FakeNotebook{};
-        gBook.drawings.reserve(16);   // tests hold references to the drawings they add
-        gBook.handle = NewHandleClear(4);
-        gWindow = window.window;
-        gBook.sheetState = window.state;
-        (*gBook.sheetState)->classData = Table({kSheetTableFont});
-        gBook.front = SheetRef{1, kSheetData};
-        SwitchToDoc(AddNewDoc(gWindow, gBook.handle));
-        SetNotebookServices({SheetCount, SheetFont, SetFont, DrawingCount, DrawRecAt, FrontSheet, ShowSheet,
-                             FontList, SetList});
+        doc.Book().sheetViewState = window.state;
+        window.State().classData = Table({kSheetTableFont});
     }
     void TearDown() override
     {
         SetHeapLimit(0);
-        SetNotebookServices({});
-        SetChartFontProcs({});
-        SetWRefCon(gWindow, gBook.sheetState.Id());
-        for (FakeDrawing& d : gBook.drawings)
-            for (Handle h : {Handle(d.state), Handle(d.elements)})
-                if (IsValidHdl(h))
-                    DisposeHandle(h);
+        SetWRefCon(window.window, window.state.Id());
+        for (int16_t i = 0; DrawRec* d = NotebookDrawingAt(doc.notebook, i); ++i)
+            for (Handle h : {d->windowState, d->elements})
+                DeleteHandle(h);
         for (Handle h : owned)
-            DisposeHandle(h);
-        DisposeHandle((*gBook.sheetState)->classData);
-        DisposeHandle(gBook.handle);
-        if (IsValidHdl(gBook.fontList))
-            DisposeHandle(gBook.fontList);
+            DeleteHandle(h);
+        DisposeHandle(window.State().classData);
+        DeleteHandle(doc.Book().fontList);
+        doc.Book().fontList = nullptr;
+    }
+
+    void SetSheetFonts(int16_t data, int16_t outliner, int16_t sorter)
+    {
+        doc.Sheet(0).font = data;
+        doc.Sheet(1).font = outliner;
+        doc.Sheet(2).font = sorter;
+    }
+    std::vector<int16_t> SheetFonts() const { return {doc.Sheet(0).font, doc.Sheet(1).font, doc.Sheet(2).font}; }
+    SheetRef Front() const
+    {
+        SheetRef front;
+        GetFrontSheet(window.window, &front);
+        return front;
     }
 
     // A table of label elements, one per font; a negative font puts the rest into a group.
@@ -181,35 +105,48 @@ protected:
         }
         return table;
     }
-    FakeDrawing& AddDrawing(uint16_t flags, int16_t id, const std::vector<int16_t>& fonts)
+    // A drawing record of the fonts; installed (flag 0x20 clear) it has a window state of the class its
+    // kind shows in. Answers the record's index.
+    int16_t AddDrawing(uint16_t flags, const std::vector<int16_t>& fonts)
     {
-        WStateHandle state(NewHandleClear(sizeof(WStateRec)));
-        new (*state) WStateRec();
-        gBook.drawings.push_back(FakeDrawing{flags, id, Table(fonts), state, false});
-        return gBook.drawings.back();
+        ElementTableHandle table = Table(fonts);
+        WStateHandle state;
+        if (!(flags & kDrawRecNotInstalled)) {
+            state = WStateHandle(NewHandleClear(sizeof(WStateRec)));
+            new (*state) WStateRec();
+            (**state).classProc = flags & kDrawRecBackground ? ProcedureID(BackgroundWindClass)
+                                  : flags & kDrawRecTemplate ? ProcedureID(TemplateWindClass)
+                                                             : ProcedureID(DrawWindClass);
+        }
+        int16_t id = doc.AddDrawing(flags, table, state);
+        if (state)
+            (**state).drawingId = id;
+        return int16_t(doc.Book().drawingCount - 1);
     }
+    DrawRec& Drawing(int16_t index) const { return *NotebookDrawingAt(doc.notebook, index); }
+    ElementTableHandle Elements(int16_t index) const { return ElementTableHandle(Drawing(index).elements); }
     static int16_t FirstFont(ElementTableHandle table) { return ElementAt(table, (*table)->first)->attr.text.font; }
 
+    test_support::WindowFixture window;
+    test_support::NotebookFixture doc{window};
     std::vector<Handle> owned;
 };
 
-TEST_F(DocumentFontsTest, SavedListNamesEverySheetDrawingAndChartFontOnce)
+// The chart engine keeps no format lists yet, so a document has no chart fonts to add or rewrite.
+TEST_F(DocumentFontsTest, SavedListNamesEverySheetAndDrawingFontOnce)
 {
-    gBook.sheetFonts = {kFontFamilyTimes, kFontFamilyTimes, kFontFamilyCourier};
-    AddDrawing(0, 1, {kFontFamilyHelvetica, -1, kFontFamilySymbol});
-    AddDrawing(kDrawRecBackground, 2, {kFontFamilyGeneva});
+    SetSheetFonts(kFontFamilyTimes, kFontFamilyTimes, kFontFamilyCourier);
+    AddDrawing(0, {kFontFamilyHelvetica, -1, kFontFamilySymbol});
+    AddDrawing(kDrawRecBackground, {kFontFamilyGeneva});
     // Read lazily and never shown: its fonts still belong in the list, but it is not installed for that.
-    AddDrawing(kDrawRecNotInstalled, 3, {kFontFamilyMonaco});
-    gBook.drawings.push_back(FakeDrawing{kDrawRecNotInstalled, 4, ElementTableHandle::FromId(kTossedDocWindow),
-                                         WStateHandle(), true});
-    gChartFonts = {kFontFamilyCourier, kFontFamilyNewYork};
+    int16_t lazy = AddDrawing(kDrawRecNotInstalled, {kFontFamilyMonaco});
+    doc.AddDrawing(kDrawRecNotInstalled, ElementTableHandle::FromId(kTossedDocWindow));   // no table at all
 
     Handle list = SaveFonts();
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(StoredNumbers(list), (std::vector<int16_t>{kFontFamilyTimes, kFontFamilyCourier, kFontFamilyHelvetica,
-                                                         kFontFamilySymbol, kFontFamilyGeneva, kFontFamilyMonaco,
-                                                         kFontFamilyNewYork}));
-    for (int i = 0; i < 7; ++i) {
+                                                         kFontFamilySymbol, kFontFamilyGeneva, kFontFamilyMonaco}));
+    for (int i = 0; i < 6; ++i) {
         const FontRefRec& ref = reinterpret_cast<FontRefRec*>(*list)[i];
         Str255 name;
         GetFontName(ref.storedNumber, name);
@@ -218,27 +155,23 @@ TEST_F(DocumentFontsTest, SavedListNamesEverySheetDrawingAndChartFontOnce)
     }
     DisposeHandle(list);
 
-    // Shown one after another, then the sheet the window showed before.
-    EXPECT_EQ(gBook.shown.size(), 3u);
-    EXPECT_EQ(gBook.shown[0].id, 1);
-    EXPECT_EQ(gBook.shown[1].kind, kSheetBackground);
-    EXPECT_EQ(gBook.front.id, 1);
-    EXPECT_EQ(gBook.front.kind, kSheetData);
-    EXPECT_EQ(GetWindowState(gWindow), gBook.sheetState);
-    EXPECT_TRUE(gBook.drawings[2].flags & kDrawRecNotInstalled);
+    // The drawings were shown one after another, then the sheet the window showed before.
+    EXPECT_EQ(Front().id, 1);
+    EXPECT_EQ(Front().kind, kSheetData);
+    EXPECT_EQ(GetWindowState(window.window), window.state);
+    EXPECT_TRUE(Drawing(lazy).flags & kDrawRecNotInstalled);
     EXPECT_EQ(FontListCollecting, nullptr);
 
-    // Templates and library items: drawings only, charts on request.
-    list = SaveTemplateFonts(0, 0);
-    EXPECT_EQ(StoredNumbers(list), (std::vector<int16_t>{kFontFamilyHelvetica, kFontFamilySymbol, kFontFamilyGeneva,
-                                                         kFontFamilyMonaco}));
-    DisposeHandle(list);
-    list = SaveTemplateFonts(0, 1);
-    EXPECT_EQ(StoredNumbers(list).size(), 6u);
-    DisposeHandle(list);
+    // Templates and library items: drawings only (and charts on request, which have none).
+    for (int16_t withCharts : {0, 1}) {
+        list = SaveTemplateFonts(0, withCharts);
+        EXPECT_EQ(StoredNumbers(list), (std::vector<int16_t>{kFontFamilyHelvetica, kFontFamilySymbol,
+                                                             kFontFamilyGeneva, kFontFamilyMonaco}));
+        DisposeHandle(list);
+    }
 }
 
-TEST_F(DocumentFontsTest, LoadedNumbersAreReplacedInSheetsDrawingsAndCharts)
+TEST_F(DocumentFontsTest, LoadedNumbersAreReplacedInSheetsAndDrawings)
 {
     // Saved elsewhere with 3 = Times and 21 = Courier; 40 has no entry.
     const int16_t times = Installed("Times"), courier = Installed("Courier");
@@ -247,21 +180,18 @@ TEST_F(DocumentFontsTest, LoadedNumbersAreReplacedInSheetsDrawingsAndCharts)
     Handle list = NewHandle(2 * 68);
     FontRefRec refs[2] = {Ref("Times", 3), Ref("Courier", 21)};
     std::memcpy(*list, refs, sizeof refs);
-    gBook.fontList = list;
-    gBook.sheetFonts = {3, 21, 40};
-    FakeDrawing& page = AddDrawing(0, 1, {3, 40, -1, 21});
-    FakeDrawing& lazy = AddDrawing(kDrawRecNotInstalled, 2, {21});
-    ElementTableHandle pageTable = page.elements, lazyTable = lazy.elements;
-    gBook.drawings.push_back(FakeDrawing{kDrawRecNotInstalled, 3, ElementTableHandle::FromId(kTossedDocWindow),
-                                         WStateHandle(), true});
-    gChartFonts = {3, 21, 40};
+    doc.Book().fontList = list;
+    SetSheetFonts(3, 21, 40);
+    ElementTableHandle pageTable = Elements(AddDrawing(0, {3, 40, -1, 21}));
+    ElementTableHandle lazyTable = Elements(AddDrawing(kDrawRecNotInstalled, {21}));
+    doc.AddDrawing(kDrawRecNotInstalled, ElementTableHandle::FromId(kTossedDocWindow));
     int16_t savedDefault = DefaultFontNumber;
     DefaultFontNumber = kFontFamilyMonaco;
 
     EXPECT_EQ(RestoreFonts(), noErr);
     DefaultFontNumber = savedDefault;
 
-    EXPECT_EQ(gBook.sheetFonts, (std::vector<int16_t>{times, courier, kFontFamilyMonaco}));
+    EXPECT_EQ(SheetFonts(), (std::vector<int16_t>{times, courier, kFontFamilyMonaco}));
     std::vector<int16_t> fonts;
     ElementLoopRec loop{};
     ASSERT_TRUE(StartLoop(0, pageTable, &loop, 1, 0));
@@ -274,13 +204,13 @@ TEST_F(DocumentFontsTest, LoadedNumbersAreReplacedInSheetsDrawingsAndCharts)
     EndLoop(&loop);
     EXPECT_EQ(fonts, (std::vector<int16_t>{times, 40, courier}));
     EXPECT_EQ(FirstFont(lazyTable), courier);
-    EXPECT_EQ(gChartFonts, (std::vector<int16_t>{times, courier, 40}));   // a chart font without entry stays
-    EXPECT_EQ(gChartMap, list);
 
-    EXPECT_EQ(gBook.fontList, nullptr);
+    EXPECT_EQ(doc.Book().fontList, nullptr);
     EXPECT_FALSE(IsValidHdl(list));
     EXPECT_EQ(textFontHandle, nullptr);
-    EXPECT_TRUE(gBook.shown.empty());   // applied without showing anything
+    // Applied without showing anything.
+    EXPECT_EQ(GetWindowState(window.window), window.state);
+    EXPECT_EQ(Front().kind, kSheetData);
 }
 
 TEST_F(DocumentFontsTest, DamagedDrawingsEndTheFontFixUpWithAnError)
@@ -288,106 +218,105 @@ TEST_F(DocumentFontsTest, DamagedDrawingsEndTheFontFixUpWithAnError)
     Handle list = NewHandle(68);
     FontRefRec ref = Ref("Times", 3);
     std::memcpy(*list, &ref, sizeof ref);
-    gBook.fontList = list;
+    doc.Book().fontList = list;
     // One drawing's display list runs in a circle, another's group holds its own page; one is sound.
-    FakeDrawing& circle = AddDrawing(kDrawRecNotInstalled, 1, {3, 3, 3});
-    ElementAt(circle.elements, (*circle.elements)->last)->next = (*circle.elements)->first;
-    FakeDrawing& self = AddDrawing(kDrawRecNotInstalled, 2, {3, -1, 3});
-    ElementAt(self.elements, 1)->data = self.elements;
-    FakeDrawing& sound = AddDrawing(kDrawRecNotInstalled, 3, {3});
+    ElementTableHandle circle = Elements(AddDrawing(0, {3, 3, 3}));
+    ElementAt(circle, (*circle)->last)->next = (*circle)->first;
+    ElementTableHandle self = Elements(AddDrawing(0, {3, -1, 3}));
+    ElementAt(self, 1)->data = self;
+    ElementTableHandle sound = Elements(AddDrawing(0, {3}));
 
     EXPECT_EQ(RestoreFonts(), kElemTableDamaged);
-    EXPECT_EQ(FirstFont(sound.elements), Installed("Times")) << "the other drawings are still fixed";
-    EXPECT_EQ(gBook.fontList, nullptr);
+    EXPECT_EQ(FirstFont(sound), Installed("Times")) << "the other drawings are still fixed";
+    EXPECT_EQ(doc.Book().fontList, nullptr);
     EXPECT_FALSE(IsValidHdl(list));
     EXPECT_EQ(textFontHandle, nullptr);
 
     // The walks that collect fonts for saving and output end the same way.
-    EXPECT_EQ(CollectTableFonts(0, circle.elements, nullptr), kElemTableDamaged);
-    EXPECT_EQ(CollectTableFonts(0, self.elements, nullptr), kElemTableDamaged);
-    EXPECT_EQ(CollectRangeTextUsage(gWindow, 1), nullptr);
-    ElementAt(circle.elements, (*circle.elements)->last)->next = -1;   // for TearDown
+    EXPECT_EQ(CollectTableFonts(0, circle, nullptr), kElemTableDamaged);
+    EXPECT_EQ(CollectTableFonts(0, self, nullptr), kElemTableDamaged);
+    EXPECT_EQ(CollectRangeTextUsage(window.window, 1), nullptr);
+    EXPECT_EQ(GetWindowState(window.window), window.state) << "the front sheet is restored";
+    ElementAt(circle, (*circle)->last)->next = -1;   // for TearDown
 }
 
 TEST_F(DocumentFontsTest, DocumentWithoutListKeepsItsNumbers)
 {
-    gBook.sheetFonts = {3, 21};
-    gChartFonts = {3};
-    RestoreFonts();
-    EXPECT_EQ(gBook.sheetFonts, (std::vector<int16_t>{3, 21}));
-    EXPECT_EQ(gChartFonts, (std::vector<int16_t>{3}));
-    EXPECT_EQ(gChartMap, nullptr);
+    SetSheetFonts(3, 21, 40);
+    EXPECT_EQ(RestoreFonts(), noErr);
+    EXPECT_EQ(SheetFonts(), (std::vector<int16_t>{3, 21, 40}));
 
-    gBook.fontList = Handle::FromId(kTossedDocWindow);   // not a handle: forgotten, never disposed
-    RestoreFonts();
-    EXPECT_EQ(gBook.fontList, nullptr);
-    EXPECT_EQ(gBook.sheetFonts, (std::vector<int16_t>{3, 21}));
+    doc.Book().fontList = Handle::FromId(kTossedDocWindow);   // not a handle: forgotten, never disposed
+    EXPECT_EQ(RestoreFonts(), noErr);
+    EXPECT_EQ(doc.Book().fontList, nullptr);
+    EXPECT_EQ(SheetFonts(), (std::vector<int16_t>{3, 21, 40}));
 }
 
 TEST_F(DocumentFontsTest, OutputRangeUsageCoversMarkedDrawingsAndTheirBackgrounds)
 {
-    // First, marked but its window state cannot be made: the window keeps showing the sheet.
-    AddDrawing(kDrawRecNotInstalled | kDrawRecMarkedForOutput, 5, {kFontFamilyMonaco}).installFails = true;
-    FakeDrawing& page = AddDrawing(kDrawRecMarkedForOutput, 1, {kFontFamilyTimes});
-    WStateHandle pageState = page.state;
-    WStateHandle backState = AddDrawing(kDrawRecBackground, 2, {kFontFamilyHelvetica}).state;
-    WStateHandle layoutState = AddDrawing(kDrawRecTemplate, 3, {kFontFamilyCourier}).state;
-    AddDrawing(0, 4, {kFontFamilySymbol});
+    // First, marked but read lazily, so it has no window state: the window keeps showing the sheet.
+    AddDrawing(kDrawRecNotInstalled | kDrawRecMarkedForOutput, {kFontFamilyMonaco});
+    WStateHandle pageState(Drawing(AddDrawing(kDrawRecMarkedForOutput, {kFontFamilyTimes})).windowState);
+    WStateHandle backState(Drawing(AddDrawing(kDrawRecBackground, {kFontFamilyHelvetica})).windowState);
+    WStateHandle layoutState(Drawing(AddDrawing(kDrawRecTemplate, {kFontFamilyCourier})).windowState);
+    AddDrawing(0, {kFontFamilySymbol});
     Handle info = NewHandleClear(sizeof(OtherInfoRec));
     owned.push_back(info);
     reinterpret_cast<OtherInfoRec*>(*info)->backgroundState = backState;
     reinterpret_cast<OtherInfoRec*>(*info)->masterState = layoutState;
-    (*pageState)->drawingInfo = info;
+    Drawing(1).drawInfo = info;   // showing the page hands it to the page's state
     // Background and layout tables are read through their window states.
-    (*backState)->classData = gBook.drawings[2].elements;
-    (*layoutState)->classData = gBook.drawings[3].elements;
+    (*backState)->classData = Drawing(2).elements;
+    (*layoutState)->classData = Drawing(3).elements;
 
-    Handle usage = CollectRangeTextUsage(gWindow, 0);
+    Handle usage = CollectRangeTextUsage(window.window, 0);
     ASSERT_NE(usage, nullptr);
     EXPECT_EQ(Families(usage), (std::set<int16_t>{kFontFamilyTimes, kFontFamilyHelvetica, kFontFamilyCourier}));
     DisposeHandle(usage);
-    EXPECT_EQ(gBook.front.kind, kSheetData);
-    EXPECT_EQ(GetWindowState(gWindow), gBook.sheetState);
+    EXPECT_EQ((**pageState).drawingInfo, info);
+    EXPECT_EQ(Front().kind, kSheetData);
+    EXPECT_EQ(GetWindowState(window.window), window.state);
 
-    usage = CollectRangeTextUsage(gWindow, 1);
+    usage = CollectRangeTextUsage(window.window, 1);
     ASSERT_NE(usage, nullptr);
     EXPECT_EQ(Families(usage),
               (std::set<int16_t>{kFontFamilyTimes, kFontFamilyHelvetica, kFontFamilyCourier, kFontFamilySymbol}));
     DisposeHandle(usage);
-    EXPECT_EQ(gBook.front.id, 1);
-    EXPECT_EQ(gBook.front.kind, kSheetData);
+    EXPECT_EQ(Front().id, 1);
+    EXPECT_EQ(Front().kind, kSheetData);
     EXPECT_EQ(FontListCollecting, nullptr);
 }
 
 TEST_F(DocumentFontsTest, NothingStartsWithoutMemory)
 {
-    gBook.sheetFonts = {kFontFamilyTimes};
-    AddDrawing(kDrawRecMarkedForOutput, 1, {kFontFamilyHelvetica});
-    gChartFonts = {kFontFamilyCourier};
+    SetSheetFonts(kFontFamilyTimes, kFontFamilyTimes, kFontFamilyTimes);
+    AddDrawing(kDrawRecMarkedForOutput, {kFontFamilyHelvetica});
+    window.State().scrollV = 77;   // a sheet shown again would take the sheet's own origin
     SetHeapLimit(HeapBytesInUse());
     EXPECT_EQ(SaveFonts(), nullptr);
     EXPECT_EQ(SaveTemplateFonts(0, 1), nullptr);
-    EXPECT_EQ(CollectRangeTextUsage(gWindow, 1), nullptr);
+    EXPECT_EQ(CollectRangeTextUsage(window.window, 1), nullptr);
     SetHeapLimit(0);
-    EXPECT_TRUE(gBook.shown.empty());
-    EXPECT_EQ(GetWindowState(gWindow), gBook.sheetState);
+    EXPECT_EQ(window.State().scrollV, 77) << "nothing was shown";
+    EXPECT_EQ(GetWindowState(window.window), window.state);
     EXPECT_EQ(FontListCollecting, nullptr);
 
     Handle list = SaveFonts();   // and afterwards as usual
-    EXPECT_EQ(StoredNumbers(list),
-              (std::vector<int16_t>{kFontFamilyTimes, kFontFamilyHelvetica, kFontFamilyCourier}));
+    EXPECT_EQ(StoredNumbers(list), (std::vector<int16_t>{kFontFamilyTimes, kFontFamilyHelvetica}));
     DisposeHandle(list);
 }
 
-TEST_F(DocumentFontsTest, WithoutNotebookServicesThereIsNothingToCollect)
+TEST(DocumentFonts, WithoutADocumentThereIsNothingToCollectOrApply)
 {
-    SetNotebookServices({});
+    static ReserveSetUp reserve;
+    ASSERT_EQ(GetCurrentNoteBook(), nullptr);
     Handle list = SaveFonts();
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(GetHandleSize(list), 0);
     DisposeHandle(list);
+    EXPECT_EQ(RestoreFonts(), noErr);
     SheetRef front;
-    GetFrontSheet(gWindow, &front);
+    GetFrontSheet(0, &front);
     EXPECT_EQ(front.id, -1);
     EXPECT_EQ(front.kind, -1);
 }

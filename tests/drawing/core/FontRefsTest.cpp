@@ -3,6 +3,7 @@
 #include "tests/drawing/core/DrawingTestSupport.h"
 #include "tests/support/WindowFixture.h"
 #include "tests/drawing/core/FontTestSupport.h"
+#include "tests/support/EditionFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -27,21 +28,12 @@ Handle MakeList(const std::vector<FontRefRec>& refs)
 
 FontRefRec& At(Handle list, int i) { return reinterpret_cast<FontRefRec*>(*list)[i]; }
 
-bool gKanji = false;
-Boolean Kanji() { return gKanji; }
-
 class FontRefsTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
         static ReserveSetUp reserve;
-        SetKanjiVersionProc(Kanji);
-        gKanji = false;
         font_test::Collected().clear();
-    }
-    void TearDown() override
-    {
-        SetKanjiVersionProc(nullptr);
     }
     // A text element of font in table; the new element's index.
     static int16_t AddText(ElementTableHandle table, int16_t type, int16_t font, uint32_t flags = kElemFlagText)
@@ -142,7 +134,9 @@ TEST_F(FontRefsTest, MissingNamesGetSubstitutes)
         {"Helvetica", true, "Helvetica"},   // installed: kept
     };
     for (const auto& c : cases) {
-        gKanji = c.kanji;
+        test_support::EditionFixture edition(c.kanji ? test_support::EditionFixture::kJapanese
+                                                     : test_support::EditionFixture::kEnglish);
+        ASSERT_EQ(IsKanjiVersion(), c.kanji);
         Handle list = MakeList({Ref(c.name, 7)});
         EXPECT_EQ(ResolveFontReferences(list), list);
         EXPECT_EQ(S(At(list, 0).name), c.becomes) << c.name;

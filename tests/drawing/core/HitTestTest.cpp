@@ -8,6 +8,7 @@
 #include "tests/drawing/core/DrawingTestSupport.h"
 #include "tests/support/ChartFixture.h"
 #include "tests/support/NotebookFixture.h"
+#include "tests/support/PrefsFixture.h"
 #include "tests/support/WindowFixture.h"
 
 #include <gtest/gtest.h>
@@ -254,7 +255,7 @@ TEST_F(HitTestTest, CMYKIsOffWhileDrawingAndOnAfterwards)
     element.classProc = ProcedureID(&PaintingClass);
     gPaintColor = RGBColor{0, 0, 0};
     SetRect(&gPaintRect, 0, 0, 100, 100);
-    SetDrawingInCMYK(true);
+    test_support::PrefsFixture prefs(kPrefsDrawInCMYK);
     ElementMsgRec m = Message(50, 50);
     EXPECT_EQ(HitElement(window.window, &m), 1);
     EXPECT_EQ(gCMYKSeenWhileDrawing, 0);

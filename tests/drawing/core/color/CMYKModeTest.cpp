@@ -5,6 +5,7 @@
 #include "drawing/core/color/ColorEntries.h"
 #include "tests/drawing/core/DrawingTestSupport.h"
 #include "tests/support/NotebookFixture.h"
+#include "tests/support/PrefsFixture.h"
 #include "tests/support/ScratchFiles.h"
 #include "tests/support/WindowFixture.h"
 #include "tests/toolbox/quartz/PopplerRender.h"
@@ -25,17 +26,23 @@ namespace {
 
 TEST(CMYKFlag, SetAndClearKeepOtherOptionBits)
 {
-    uint32_t prefs = 0x800 | 0x1;
-    SetPrefsOptionFlagsWord(&prefs);
+    test_support::PrefsFixture prefs(0x800 | 0x1);
     EXPECT_FALSE(DrawingInCMYK());
     SetDrawingInCMYK(true);
     EXPECT_TRUE(DrawingInCMYK());
-    EXPECT_EQ(prefs, 0x4000801u);
+    EXPECT_EQ(prefs.OptionFlags(), 0x4000801u);
     SetDrawingInCMYK(false);
     EXPECT_FALSE(DrawingInCMYK());
-    EXPECT_EQ(prefs, 0x801u);
-    SetPrefsOptionFlagsWord(nullptr);
-    EXPECT_NE(PrefsOptionFlagsWord(), &prefs);
+    EXPECT_EQ(prefs.OptionFlags(), 0x801u);
+}
+
+TEST(CMYKFlag, WithoutPreferencesDrawingIsRGB)
+{
+    ASSERT_FALSE(currentPrefs);
+    SetDrawingInCMYK(true);   // nowhere to keep the bit
+    EXPECT_FALSE(DrawingInCMYK());
+    test_support::PrefsFixture prefs(kPrefsDrawInCMYK);
+    EXPECT_TRUE(DrawingInCMYK());
 }
 
 // Points the bundle's share folder elsewhere for one scope.
@@ -110,7 +117,6 @@ protected:
         HeadlessResetInput();
         gPickerFailures.clear();
         HeadlessSetFailureProc([](const std::string& message) { gPickerFailures.push_back(message); });
-        SetCMYKModeServices({});
         request_ = ColorPickRequestRec{};
         request_.startColor.rgb = {1000, 2000, 3000};
         request_.pickedColor.rgb = {7, 7, 7};
@@ -213,34 +219,28 @@ TEST_F(Picker, ColourInAnotherProfileIsMatchedBackToCMYK)
 
 // ---- Spot colour names ----------------------------------------------------------------------------------
 
-void PutSpot(Handle data, int position, const char* name, int16_t book, int16_t number, uint8_t lengthByte)
-{
-    char* r = *data + position * kSpotColorRecordSize;
-    r[0] = static_cast<char>(lengthByte);
-    std::memcpy(r + 1, name, std::strlen(name));
-    std::memcpy(r + 78, &book, 2);
-    std::memcpy(r + 80, &number, 2);
-}
-
-Handle gSpotData;
-Handle SpotData() { return gSpotData; }
+// The current document whose spot colour data the queries read.
+struct SpotDocument {
+    test_support::WindowFixture window;
+    test_support::NotebookFixture document{window};
+};
 
 TEST(SpotNames, OnlyRecordsWithBookAndColourNumbersAreSpotColours)
 {
-    gSpotData = NewHandleClear(4 * kSpotColorRecordSize);
-    ASSERT_TRUE(gSpotData);
-    PutSpot(gSpotData, 0, "Warm Red", 1, 5, 8);
-    PutSpot(gSpotData, 1, "Named only", 0, 5, 10);
-    PutSpot(gSpotData, 2, "No colour", 2, 0, 9);
+    SpotDocument doc;
+    test_support::NotebookFixture& d = doc.document;
+    d.PutSpot(0, "Warm Red", 1, 5, 8);
+    d.PutSpot(1, "Named only", 0, 5, 10);
+    d.PutSpot(2, "No colour", 2, 0, 9);
     std::string longName(70, 'x');
-    PutSpot(gSpotData, 3, longName.c_str(), 3, 1, 200);   // length byte beyond the 63-character field
-    SetCMYKModeServices({SpotData});
+    d.PutSpot(3, longName.c_str(), 3, 1, 200);   // length byte beyond the 63-character field
+    Handle spotData = d.Book().spotColors;
 
     unsigned char name[256] = {};
     EXPECT_TRUE(HaveAPantoneColor(0));
     ASSERT_TRUE(GetPantoneStringEquivalent(0, name));
     EXPECT_EQ(std::string(reinterpret_cast<char*>(name + 1), name[0]), "Warm Red");
-    for (int16_t position : {1, 2, 4, -1, 32}) {
+    for (int16_t position : {1, 2, 4, 31, -1, 32}) {
         name[0] = 99;
         EXPECT_FALSE(HaveAPantoneColor(position)) << position;
         EXPECT_FALSE(GetPantoneStringEquivalent(position, name)) << position;
@@ -249,36 +249,34 @@ TEST(SpotNames, OnlyRecordsWithBookAndColourNumbersAreSpotColours)
     ASSERT_TRUE(GetPantoneStringEquivalent(3, name));
     EXPECT_EQ(name[0], 63);
 
-    HLock(gSpotData);   // the caller's lock survives the query
+    HLock(spotData);   // the caller's lock survives the query
     EXPECT_TRUE(HaveAPantoneColor(0));
-    EXPECT_TRUE(HGetState(gSpotData) & 0x80);
-    HUnlock(gSpotData);
+    EXPECT_TRUE(HGetState(spotData) & 0x80);
+    HUnlock(spotData);
 
-    DisposeHandle(gSpotData);
+    // Spot data shorter than its 32 records: positions beyond it hold none.
+    SetHandleSize(spotData, 3 * kSpotColorRecordSize);
+    EXPECT_TRUE(HaveAPantoneColor(0));
+    EXPECT_FALSE(HaveAPantoneColor(3));
+
+    DisposeHandle(spotData);
     EXPECT_FALSE(HaveAPantoneColor(0));   // stale data handle
-    SetCMYKModeServices({});
-    SetColorServices({});
+    d.Book().spotColors = nullptr;
     EXPECT_FALSE(HaveAPantoneColor(0));   // no data at all
 }
 
-TEST(SpotNames, ComeFromTheCurrentDocumentsColoursByDefault)
+TEST(SpotNames, NoneWithoutACurrentDocument)
 {
-    static DocColorsRec colors;
-    colors = {};
-    colors.spotColors = THandle<ExtendedPantoneColor>(NewHandleClear(2 * kSpotColorRecordSize));
-    PutSpot(colors.spotColors, 1, "Teal", 4, 2, 4);
-    test_support::WindowFixture window;
-    test_support::NotebookFixture document(window);
-    SetCMYKModeServices({});
-    SetColorServices({.DocumentColors = [](Handle) { return &colors; }});
-
     unsigned char name[256] = {};
-    EXPECT_FALSE(HaveAPantoneColor(0));
-    ASSERT_TRUE(GetPantoneStringEquivalent(1, name));
-    EXPECT_EQ(std::string(reinterpret_cast<char*>(name + 1), name[0]), "Teal");
-
-    SetColorServices({});
-    DisposeHandle(colors.spotColors);
+    {
+        SpotDocument doc;
+        doc.document.PutSpot(1, "Teal", 4, 2, 4);
+        ASSERT_TRUE(GetPantoneStringEquivalent(1, name));
+        EXPECT_EQ(std::string(reinterpret_cast<char*>(name + 1), name[0]), "Teal");
+    }
+    ASSERT_EQ(GetCurrentNoteBook(), nullptr);
+    EXPECT_FALSE(HaveAPantoneColor(1));
+    EXPECT_FALSE(GetPantoneStringEquivalent(1, name));
 }
 
 // ---- CMYK and spot colours in a PDF ---------------------------------------------------------------------
@@ -307,12 +305,10 @@ uint32_t PixelAt(PopplerDocument* doc, int x, int yFromTop)
 // In CMYK mode a colour goes out as DeviceCMYK and a named spot colour as a Separation of its name.
 TEST(CMYKInPDF, CMYKAndSpotColoursReachTheFileAsSuch)
 {
-    uint32_t prefs = 0;
-    SetPrefsOptionFlagsWord(&prefs);
+    test_support::PrefsFixture prefs;
     SetDrawingInCMYK(true);
-    gSpotData = NewHandleClear(kSpotColorRecordSize);
-    PutSpot(gSpotData, 0, "Warm Red", 1, 5, 8);
-    SetCMYKModeServices({SpotData});
+    SpotDocument document;
+    document.document.PutSpot(0, "Warm Red", 1, 5, 8);
 
     std::string pdf;
     CGDataConsumerCallbacks cb = {Append, nullptr};
@@ -346,9 +342,6 @@ TEST(CMYKInPDF, CMYKAndSpotColoursReachTheFileAsSuch)
     CGColorSpaceRelease(spot);
     CGFunctionRelease(tint);
     CGColorSpaceRelease(cmyk);
-    DisposeHandle(gSpotData);
-    SetCMYKModeServices({});
-    SetPrefsOptionFlagsWord(nullptr);
 
     EXPECT_NE(pdf.find("1 0 0 0 k\n"), std::string::npos);
     EXPECT_NE(pdf.find("[/Separation /Warm#20Red /DeviceCMYK"), std::string::npos);

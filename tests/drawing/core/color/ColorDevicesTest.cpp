@@ -4,7 +4,7 @@
 
 #include "drawing/editor/EditorState.h"
 #include "tests/drawing/core/DrawingTestSupport.h"
-#include "tests/drawing/core/color/PaletteTestSupport.h"
+#include "tests/support/NotebookFixture.h"
 #include "tests/support/WindowFixture.h"
 
 #include "toolbox/windows/Windows.h"
@@ -12,8 +12,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-using palette_test::Doc;
 
 const ScreenDeviceRec kThreeScreens[] = {
     {{0, 0, 1080, 1920}, 32, false},      // main
@@ -131,7 +129,8 @@ protected:
         ColorDevices::SetUp();
         const ScreenDeviceRec screen = {{0, 0, 768, 1024}, 8, true};
         ASSERT_EQ(QDSetScreenDevices(&screen, 1), noErr);
-        doc.BuildTable();
+        doc.UseGreyColors();
+        doc.BuildColorTable();
         ThePalette = NewPalette(1, nullptr, pmTolerant, 500);
         PlaceWindow({40, 40, 440, 640});
     }
@@ -141,27 +140,28 @@ protected:
         GetDeviceColors(GetMainDevice(), specs, 256);
         return specs[i].rgb;
     }
-    palette_test::CurrentDocument doc;
+    // The window's document: grey colours (0 white, 1 black, 5 blue) and their table.
+    test_support::NotebookFixture doc{window};
 };
 
 TEST_F(IndexedScreen, ColorEnvironsLoadsTheDocumentColoursOnceWhenTheDepthBecomesEight)
 {
     SetPalette(window.window, ThePalette, true);
     PixelDepth = 32;
-    CTabHandle oldTable = Doc().colorTable;
-    (**Doc().colorList).entries[7] = {10000, 0, 0, 0, 0, 0, 0, 0};   // a change the old table lacks
+    CTabHandle oldTable = doc.ColorTable();
+    doc.ColorEntry(7) = {10000, 0, 0, 0, 0, 0, 0, 0};   // a change the old table lacks
 
     ColorEnvirons(window.window);
     EXPECT_EQ(PixelDepth, 8);
-    ASSERT_TRUE(Doc().colorTable);
-    EXPECT_NE(Doc().colorTable, oldTable);
-    EXPECT_EQ((**Doc().colorTable).ctTable[7].rgb.red, 0xFFFF);
-    EXPECT_EQ((**ThePalette).pmEntries, (**Doc().colorTable).ctSize + 1);
+    ASSERT_TRUE(doc.ColorTable());
+    EXPECT_NE(doc.ColorTable(), oldTable);
+    EXPECT_EQ((**doc.ColorTable()).ctTable[7].rgb.red, 0xFFFF);
+    EXPECT_EQ((**ThePalette).pmEntries, (**doc.ColorTable()).ctSize + 1);
     EXPECT_EQ((**ThePalette).pmInfo[5].ciRGB.blue, 0xFFFF);
     EXPECT_EQ((**ThePalette).pmInfo[5].ciUsage, pmTolerant);
     // initColorTable holds the same colours in a handle of its own.
     ASSERT_TRUE(initColorTable);
-    EXPECT_NE(initColorTable, Doc().colorTable);
+    EXPECT_NE(initColorTable, doc.ColorTable());
     EXPECT_EQ((**initColorTable).ctTable[7].rgb.red, 0xFFFF);
     // The palette is active on the screen.
     EXPECT_EQ(DeviceColor(5).blue, 0xFFFF);
@@ -169,10 +169,10 @@ TEST_F(IndexedScreen, ColorEnvironsLoadsTheDocumentColoursOnceWhenTheDepthBecome
     EXPECT_EQ(DeviceColor(7).red, 0xFFFF);
 
     // Still 8 bits: nothing is rebuilt.
-    CTabHandle table = Doc().colorTable;
+    CTabHandle table = doc.ColorTable();
     int32_t seed = GetDeviceSeed(GetMainDevice());
     ColorEnvirons(window.window);
-    EXPECT_EQ(Doc().colorTable, table);
+    EXPECT_EQ(doc.ColorTable(), table);
     EXPECT_EQ(GetDeviceSeed(GetMainDevice()), seed);
 }
 
@@ -181,19 +181,19 @@ TEST_F(IndexedScreen, TheColourEditorInFrontKeepsThePaletteInactive)
     SetPalette(window.window, ThePalette, true);
     ColorEditorInFront = 1;
     int32_t seed = GetDeviceSeed(GetMainDevice());
-    CTabHandle oldTable = Doc().colorTable;
+    CTabHandle oldTable = doc.ColorTable();
     ColorEnvirons(window.window);
-    EXPECT_NE(Doc().colorTable, oldTable);                 // rebuilt
+    EXPECT_NE(doc.ColorTable(), oldTable);                 // rebuilt
     EXPECT_EQ((**ThePalette).pmInfo[5].ciRGB.blue, 0xFFFF);
     EXPECT_EQ(GetDeviceSeed(GetMainDevice()), seed);      // but not activated
 }
 
 TEST_F(IndexedScreen, NothingIsRebuiltWithoutAPaletteOrAnIndexedMainScreen)
 {
-    CTabHandle oldTable = Doc().colorTable;
+    CTabHandle oldTable = doc.ColorTable();
     ColorEnvirons(window.window);   // the window has no palette
     EXPECT_EQ(PixelDepth, 8);
-    EXPECT_EQ(Doc().colorTable, oldTable);
+    EXPECT_EQ(doc.ColorTable(), oldTable);
 
     // An indexed 8-bit screen beside a direct main screen does not count.
     SetPalette(window.window, ThePalette, true);
@@ -203,7 +203,7 @@ TEST_F(IndexedScreen, NothingIsRebuiltWithoutAPaletteOrAnIndexedMainScreen)
     PixelDepth = 32;
     ColorEnvirons(window.window);
     EXPECT_EQ(PixelDepth, 8);
-    EXPECT_EQ(Doc().colorTable, oldTable);
+    EXPECT_EQ(doc.ColorTable(), oldTable);
 }
 
 TEST_F(ColorDevices, DisplaysHaveTheSRGBProfile)

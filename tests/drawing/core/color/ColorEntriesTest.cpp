@@ -5,7 +5,8 @@
 #include "drawing/core/color/CMYKMode.h"
 
 #include "framework/Utilities.h"
-#include "tests/drawing/core/color/PaletteTestSupport.h"
+#include "tests/support/NotebookFixture.h"
+#include "tests/support/WindowFixture.h"
 #include "toolbox/quickdraw/FixMath.h"
 #include "toolbox/resources/Resources.h"
 #include "toolbox/resources/ShareFolder.h"
@@ -17,13 +18,17 @@
 
 namespace {
 
-DocColorsRec& gDoc = palette_test::Doc();
+// The document of the test running: grey colours (0 white, 1 black, 5 blue).
+test_support::NotebookFixture* gDoc = nullptr;
 
 class ColorTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        document.emplace();
+        window.emplace();
+        document.emplace(*window);
+        document->UseGreyColors();
+        gDoc = &*document;
         SetDrawingInCMYK(false);
         ReplaceBlackColor = -1;
         Rect bounds = {0, 0, 16, 16};
@@ -40,11 +45,13 @@ protected:
         CGContextRelease(context);
         SetGWorld(savedPort, savedDevice);
         DisposeGWorld(world);
+        gDoc = nullptr;
         document.reset();
+        window.reset();
         ReplaceBlackColor = -1;
     }
-    static void SetEntry(int i, ColorEntryRec e) { (**gDoc.colorList).entries[i] = e; }
-    void BuildTable() { document->BuildTable(); }
+    static void SetEntry(int16_t i, ColorEntryRec e) { gDoc->ColorEntry(i) = e; }
+    void BuildTable() { document->BuildColorTable(); }
     // The ARGB pixel at (8, 8) after filling the whole context with its fill colour, or stroking a wide
     // frame with its stroke colour.
     uint32_t Painted(bool stroke)
@@ -58,7 +65,8 @@ protected:
         }
         return static_cast<uint32_t*>(CGBitmapContextGetData(context))[8 * 16 + 8] & 0xFFFFFF;
     }
-    std::optional<palette_test::CurrentDocument> document;
+    std::optional<test_support::WindowFixture> window;
+    std::optional<test_support::NotebookFixture> document;
     GWorldPtr world = nullptr;
     CGrafPtr savedPort = nullptr;
     GDHandle savedDevice{};
@@ -67,15 +75,13 @@ protected:
 
 void AddSpot(int16_t index, const char* name, CMRGBColor rgb, CMCMYKColor cmyk)
 {
-    if (!gDoc.spotColors)
-        gDoc.spotColors = THandle<ExtendedPantoneColor>(NewHandleClear(32 * sizeof(ExtendedPantoneColor)));
-    ExtendedPantoneColor& s = (*gDoc.spotColors)[index - kFirstUserColor];
+    ExtendedPantoneColor& s = gDoc->SpotRecord(index);
     s.color.name[0] = uint8_t(std::strlen(name));
     std::memcpy(s.color.name + 1, name, s.color.name[0]);
     s.color.rgb = rgb;
     s.color.cmyk = cmyk;
     s.bookNumber = s.colorNumber = 1;
-    (**gDoc.colorList).entries[index].marker = kSpotColorMarker;
+    gDoc->ColorEntry(index).marker = kSpotColorMarker;
 }
 
 TEST_F(ColorTest, PlainEntriesGiveTheirComponentsInEitherMode)
@@ -150,9 +156,8 @@ TEST_F(ColorTest, MarkedEntriesWithoutTheirDataUseThePlainValues)
     EXPECT_DOUBLE_EQ(c[0], 0.5);
     EXPECT_FALSE(spot);
     // With extended data: values in the drawing mode's own space are used as they stand, others matched.
-    gDoc.extendedColors = THandle<CMColor>(NewHandleClear(32 * sizeof(CMColor)));
-    (*gDoc.extendedColors)[10].rgb = {0xFFFF, 0, 0};
-    (*gDoc.extendedColors)[11].cmyk = {0xFFFF, 0, 0, 0};
+    gDoc->CustomColor(100).rgb = {0xFFFF, 0, 0};
+    gDoc->CustomColor(101).cmyk = {0xFFFF, 0, 0, 0};
     SetEntry(101, {5000, 5000, 5000, 0, 0, 0, 0, kSyncCMYKMarker});
     GetColorData(100, false, c, &spot, nullptr);
     EXPECT_DOUBLE_EQ(c[0], 1.0);
@@ -265,10 +270,10 @@ TEST_F(DefaultColors, TableHoldsTheListThenTheWholeStandardTable)
     ReleaseResource(clut);
 
     BuildTable();
-    ASSERT_TRUE(gDoc.colorTable);
-    const ColorTable& t = **gDoc.colorTable;
+    ASSERT_TRUE(gDoc->ColorTable());
+    const ColorTable& t = **gDoc->ColorTable();
     EXPECT_EQ(t.ctSize, kDocumentColorCount + clutCount - 1);
-    EXPECT_EQ(GetHandleSize(gDoc.colorTable), 8 + 8 * (kDocumentColorCount + clutCount));
+    EXPECT_EQ(GetHandleSize(gDoc->ColorTable()), 8 + 8 * (kDocumentColorCount + clutCount));
     EXPECT_EQ(t.ctTable[0].rgb.red, 65535);   // 10000 becomes 65535
     EXPECT_EQ(t.ctTable[1].rgb.red, 0);
     EXPECT_EQ(t.ctTable[5].rgb.blue, 65535);
@@ -277,11 +282,10 @@ TEST_F(DefaultColors, TableHoldsTheListThenTheWholeStandardTable)
     EXPECT_EQ(t.ctTable[kDocumentColorCount + clutCount - 1].rgb.red, lastClut.red);
 
     // A marked user colour takes its extended RGB.
-    gDoc.extendedColors = THandle<CMColor>(NewHandleClear(32 * sizeof(CMColor)));
-    (*gDoc.extendedColors)[3].rgb = {1, 2, 3};
+    gDoc->CustomColor(93).rgb = {1, 2, 3};
     SetEntry(93, {0, 0, 0, 0, 0, 0, 0, kSyncRGBMarker});
     BuildTable();
-    EXPECT_EQ((**gDoc.colorTable).ctTable[93].rgb.blue, 3);
+    EXPECT_EQ((**gDoc->ColorTable()).ctTable[93].rgb.blue, 3);
 
     // The nearest colour is always an index of the list, not of the appended table.
     RGBColor blue = {0, 0, 65535};

@@ -3,6 +3,7 @@
 #include "drawing/core/color/ColorProfiles.h"
 
 #include "drawing/core/color/CMYKMode.h"
+#include "tests/support/PrefsFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -29,8 +30,7 @@ TEST(ColorProfiles, ProfilesAreCachedForTheRun)
 
 TEST(ColorProfiles, DrawingSpaceFollowsTheMode)
 {
-    Boolean was = DrawingInCMYK();
-    SetDrawingInCMYK(false);
+    test_support::PrefsFixture prefs;
     CGColorSpaceRef rgb = GetQVInternalColorSpace();
     ASSERT_NE(rgb, nullptr);
     EXPECT_EQ(CGColorSpaceGetModel(rgb), kCGColorSpaceModelRGB);
@@ -39,7 +39,6 @@ TEST(ColorProfiles, DrawingSpaceFollowsTheMode)
     CGColorSpaceRef cmyk = GetQVInternalColorSpace();
     ASSERT_NE(cmyk, nullptr);
     EXPECT_EQ(CGColorSpaceGetModel(cmyk), kCGColorSpaceModelCMYK);
-    SetDrawingInCMYK(was);
 }
 
 TEST(ColorProfiles, MatchingBetweenRGBAndCMYK)

@@ -4,7 +4,7 @@
 
 #include "tests/drawing/core/DrawingTestSupport.h"
 #include "tests/support/WindowFixture.h"
-#include "tests/drawing/core/color/PaletteTestSupport.h"
+#include "tests/support/NotebookFixture.h"
 #include "tests/support/ScratchFiles.h"
 
 #include "UI_Sources/UIFile/ByteOrder.h"
@@ -24,7 +24,6 @@
 
 namespace {
 
-using palette_test::Doc;
 
 constexpr int kClutCount = 4;   // the test's 'clut' 1005
 constexpr int kBase = kPaletteBaseColors + kClutCount;
@@ -46,7 +45,8 @@ protected:
     void SetUp() override
     {
         WriteClut();
-        doc.BuildTable();
+        doc.UseGreyColors();
+        doc.BuildColorTable();
         ASSERT_EQ(MakeNewElemTable(&table, 0), 1);
         WStateHandle state = window.state;
         (**state).classData = table;
@@ -115,7 +115,7 @@ protected:
         owned.push_back(h);
         return h;
     }
-    palette_test::CurrentDocument doc;
+    test_support::NotebookFixture doc{window};   // grey colours (0 white, 1 black, 5 blue)
     ElementTableHandle table;
     OtherInfoHandle info;
     std::vector<Handle> owned;
@@ -215,7 +215,7 @@ TEST_F(PaletteOptimize, WeightsOverTheRoomAreSharedAndEachPairGetsAtLeastOneStep
     ASSERT_TRUE(clut);
     int clutCount = ((*reinterpret_cast<uint8_t*>(*clut + 6)) << 8 | *reinterpret_cast<uint8_t*>(*clut + 7)) + 1;
     ReleaseResource(clut);
-    doc.BuildTable();
+    doc.BuildColorTable();
     int appBase = kPaletteBaseColors + clutCount;
     int appRoom = kPaletteRampLimit - appBase;
     ASSERT_GT(appRoom, 2);
@@ -324,7 +324,7 @@ TEST_F(PaletteOptimize, PictographsOfLiveChartsAddTheirBlendsInEitherByteOrder)
     ASSERT_EQ(SetListItem(formats, sub, 2, theirs.data(), int32_t(theirs.size())), noErr);
     ChartListRec chart{};
     chart.formatList = Own(formats);
-    ASSERT_EQ(SetListItem(doc.document.Book().chartList, 0, 9, &chart, sizeof chart), noErr);
+    ASSERT_EQ(SetListItem(doc.Book().chartList, 0, 9, &chart, sizeof chart), noErr);
 
     PaletteWorkRec record{};
     ScanPictographs(&record, 9);

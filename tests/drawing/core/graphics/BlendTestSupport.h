@@ -1,7 +1,10 @@
-// BlendTestSupport.h - the graphic record of a blend fill shared by the blend and shading tests.
+// BlendTestSupport.h - the graphic record of a blend fill and the document whose colours it blends, shared
+// by the blend and shading tests.
 #pragma once
 
 #include "drawing/core/ElementTable.h"
+#include "tests/support/NotebookFixture.h"
+#include "tests/support/WindowFixture.h"
 
 namespace drawing_test {
 
@@ -16,5 +19,18 @@ inline GraphicElement Blend(uint8_t kind, uint8_t centre, uint8_t steps)
     g.shadeLevels = steps;
     return g;
 }
+
+// The current document of a blend test: colour 1 is red (cyan in ink), colour 2 blue (yellow in ink);
+// colour 0 is black and every index beyond the list draws black too.
+struct BlendDocument {
+    test_support::WindowFixture window;
+    test_support::NotebookFixture document{window};
+    BlendDocument()
+    {
+        document.UseColors({{0, 0, 0, 0, 0, 0, 10000, 0},
+                            {10000, 0, 0, 10000, 0, 0, 0, 0},
+                            {0, 0, 10000, 0, 0, 10000, 0, 0}});
+    }
+};
 
 }  // namespace drawing_test

@@ -10,16 +10,6 @@
 
 namespace {
 
-// Colour 1: pure red, colour 2: pure blue (values in 1/10000).
-bool TestColors(int16_t index, BlendColorRec* out)
-{
-    *out = BlendColorRec{};
-    if (index == 1) out->value[kBlendRed] = 10000;
-    else if (index == 2) out->value[kBlendBlue] = 10000;
-    else return false;
-    return true;
-}
-
 using drawing_test::Blend;
 
 struct ColorRun {
@@ -31,7 +21,6 @@ class BlendsTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        SetBlendEnvironment({TestColors, nullptr, nullptr});
         Rect bounds = {0, 0, 140, 140};
         ASSERT_EQ(NewGWorld(&world, 32, &bounds, nullptr, nullptr, 0), noErr);
         GetGWorld(&savedPort, &savedDevice);
@@ -42,7 +31,6 @@ protected:
     {
         SetGWorld(savedPort, savedDevice);
         DisposeGWorld(world);
-        SetBlendEnvironment({});
     }
     // Fills rect clipped to itself, as an element's draw procedure does.
     void Fill(Rect r, const GraphicElement& g)
@@ -72,6 +60,7 @@ protected:
         int32_t rowWords = GetPixRowBytes(pm) / 4;
         return std::vector<uint32_t>(base, base + rowWords * 140);
     }
+    drawing_test::BlendDocument colors;   // colour 1 red, colour 2 blue
     GWorldPtr world = nullptr;
     CGrafPtr savedPort = nullptr;
     GDHandle savedDevice = nullptr;

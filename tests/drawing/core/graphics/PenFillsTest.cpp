@@ -10,6 +10,7 @@
 #include "drawing/core/graphics/Patterns.h"
 #include "tests/drawing/core/DrawingTestSupport.h"
 #include "tests/support/NotebookFixture.h"
+#include "tests/support/PrefsFixture.h"
 #include "tests/support/WindowFixture.h"
 #include "tests/toolbox/quartz/PopplerRender.h"
 #include "toolbox/resources/Resources.h"
@@ -23,8 +24,6 @@
 namespace {
 
 constexpr int kSize = 16;
-DocColorsRec gDoc;
-
 enum : int16_t { kWhite = 0, kBlack = 1, kBlue = 5, kRed = 6, kGreen = 7, kGrey = 8 };
 constexpr uint32_t kRGBWhite = 0xFFFFFF, kRGBBlack = 0, kRGBBlue = 0x0000FF, kRGBRed = 0xFF0000,
                    kRGBGreen = 0x00FF00;
@@ -36,28 +35,21 @@ protected:
         int16_t ref = OpenApplicationResFile();   // patterns and the standard colour table
         ASSERT_GE(ref, 0);
         InitPatterns();
-        gDoc.colorList = THandle<ColorListRec>(NewHandleClear(2 + 16 * kDocumentColorCount));
-        (**gDoc.colorList).count = kDocumentColorCount;
-        auto set = [](int i, ColorEntryRec e) { (**gDoc.colorList).entries[i] = e; };
-        set(kWhite, {10000, 10000, 10000, 0, 0, 0, 0, 0});
-        set(kBlack, {0, 0, 0, 0, 0, 0, 10000, 0});
-        set(kBlue, {0, 0, 10000, 10000, 10000, 0, 0, 0});
-        set(kRed, {10000, 0, 0, 0, 10000, 10000, 0, 0});
-        set(kGreen, {0, 10000, 0, 10000, 0, 10000, 0, 0});
-        set(kGrey, {5000, 5000, 5000, 0, 0, 0, 5000, 0});
-        gDoc.colorTable = ColorListToColorTable(gDoc.colorList);
         CloseResFile(ref);
-    }
-    static void TearDownTestSuite()
-    {
-        DisposeHandle(gDoc.colorList);
-        DisposeHandle(gDoc.colorTable);
-        gDoc = {};
     }
     void SetUp() override
     {
-        SetColorServices({.DocumentColors = [](Handle) { return &gDoc; }});
-        SetDrawingInCMYK(false);
+        document.UseColors({});
+        document.ColorEntry(kWhite) = {10000, 10000, 10000, 0, 0, 0, 0, 0};
+        document.ColorEntry(kBlack) = {0, 0, 0, 0, 0, 0, 10000, 0};
+        document.ColorEntry(kBlue) = {0, 0, 10000, 10000, 10000, 0, 0, 0};
+        document.ColorEntry(kRed) = {10000, 0, 0, 0, 10000, 10000, 0, 0};
+        document.ColorEntry(kGreen) = {0, 10000, 0, 10000, 0, 10000, 0, 0};
+        document.ColorEntry(kGrey) = {5000, 5000, 5000, 0, 0, 0, 5000, 0};
+        int16_t ref = OpenApplicationResFile();   // the standard colour table
+        ASSERT_GE(ref, 0);
+        document.BuildColorTable();
+        CloseResFile(ref);
         ReplaceBlackColor = -1;
         ShadedSymbolRec = {};
         PixelDepth = 32;
@@ -80,7 +72,6 @@ protected:
         ReplaceBlackColor = -1;
         ShadedSymbolRec = {};
         PixelDepth = 1;
-        SetColorServices({});
     }
 
     // QuickDraw: paints the whole world with the pen and answers the 0xRRGGBB pixel at (h, v).
@@ -123,6 +114,7 @@ protected:
 
     test_support::WindowFixture window;   // the current document's window
     test_support::NotebookFixture document{window};
+    test_support::PrefsFixture prefs;   // RGB drawing
     GWorldPtr world = nullptr;
     CGrafPtr savedPort = nullptr;
     GDHandle savedDevice{};

@@ -4,6 +4,7 @@
 #include "drawing/core/QuartzSwitch.h"
 #include "toolbox/quartz/CGContext.h"
 #include "tests/drawing/core/graphics/BlendTestSupport.h"
+#include "tests/support/PrefsFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -11,18 +12,6 @@
 #include <vector>
 
 namespace {
-
-// Colour 1: pure red, colour 2: pure blue; the inks for CMYK drawing: cyan and yellow.
-bool TestColors(int16_t index, BlendColorRec* out)
-{
-    *out = BlendColorRec{};
-    if (index == 1) { out->value[kBlendRed] = 10000; out->value[kBlendCyan] = 10000; }
-    else if (index == 2) { out->value[kBlendBlue] = 10000; out->value[kBlendYellow] = 10000; }
-    else return false;
-    return true;
-}
-bool gCMYK = false;
-bool InCMYK() { return gCMYK; }
 
 using drawing_test::Blend;
 
@@ -32,9 +21,7 @@ class ShadingsTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        gCMYK = false;
         SetQuartzAvailable(1);
-        SetBlendEnvironment({TestColors, InCMYK, nullptr});
         space = CGColorSpaceCreateDeviceRGB();
         context = CGBitmapContextCreate(nullptr, 120, 120, 8, 480, space,
                                         kCGImageAlphaPremultipliedFirst | kCGBitmapByteOrder32Host);
@@ -46,7 +33,6 @@ protected:
     {
         CGContextRelease(context);
         CGColorSpaceRelease(space);
-        SetBlendEnvironment({});
         SetQuartzAvailable(0);
     }
     // Fills rect (y upwards) clipped to itself.
@@ -63,6 +49,7 @@ protected:
         uint32_t p = data[(119 - y) * 120 + x];
         return {int(p >> 16 & 0xFF), int(p >> 8 & 0xFF), int(p & 0xFF)};
     }
+    drawing_test::BlendDocument colors;   // colour 1 red, colour 2 blue
     CGColorSpaceRef space = nullptr;
     CGContextRef context = nullptr;
 };
@@ -168,10 +155,9 @@ size_t AppendTo(void* info, const void* data, size_t count)
 // Draws two shadings on one page and answers the PDF bytes.
 std::string ShadingPDF(bool cmyk)
 {
-    gCMYK = cmyk;
-    SetDrawingInCMYK(cmyk);   // the drawing space follows the preferences' flag
+    drawing_test::BlendDocument colors;   // colour 1 red or cyan, colour 2 blue or yellow
+    test_support::PrefsFixture prefs(cmyk ? kPrefsDrawInCMYK : 0);   // the drawing space follows it
     SetQuartzAvailable(1);
-    SetBlendEnvironment({TestColors, nullptr, nullptr});
     std::string pdf;
     CGDataConsumerCallbacks cb = {AppendTo, nullptr};
     CGDataConsumerRef consumer = CGDataConsumerCreate(&pdf, &cb);
@@ -190,10 +176,7 @@ std::string ShadingPDF(bool cmyk)
     CGGradClip(c, &radial);
     CGContextEndPage(c);
     CGContextRelease(c);
-    SetBlendEnvironment({});
     SetQuartzAvailable(0);
-    SetDrawingInCMYK(false);
-    gCMYK = false;
     return pdf;
 }
 

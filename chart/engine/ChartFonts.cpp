@@ -1,0 +1,6 @@
+// ChartFonts.cpp - the chart fonts of a document: none until the chart engine keeps format lists.
+#include "chart/engine/ChartFonts.h"
+
+int16_t SaveChartFonts() { return 0; }
+
+int16_t SetChartFonts(Handle) { return 0; }
