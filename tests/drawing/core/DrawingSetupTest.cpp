@@ -4,6 +4,7 @@
 #include "tests/drawing/core/DrawingTestSupport.h"
 #include "tests/support/NotebookFixture.h"
 #include "tests/support/WindowFixture.h"
+#include "toolbox/ByteOrder.h"
 
 #include <gtest/gtest.h>
 
@@ -50,7 +51,7 @@ TEST_F(DrawingSetupTest, InvalLRectAccumulatesAndInvalidatesTheVisiblePart)
     LargeRectRec outside = {-100000, -100000, -90000, -90000};
     InvalLRect(w, &outside);
     EXPECT_FALSE(window.NeedsUpdate());
-    EXPECT_EQ(s.invalidRect.top, -100000);
+    EXPECT_EQ(LoadUnaligned<int32_t>(&s.invalidRect.top), -100000);   // a packed field, read by value
     InvalXRect(0, &r);   // nothing for no window
     EXPECT_FALSE(window.NeedsUpdate());
 }

@@ -6,6 +6,7 @@
 #include "drawing/core/PolyList.h"
 #include "drawing/editor/ElementTables.h"
 #include "tests/drawing/core/DrawingTestSupport.h"
+#include "toolbox/ByteOrder.h"
 #include "tests/support/ChartFixture.h"
 #include "tests/support/NotebookFixture.h"
 #include "tests/support/WindowFixture.h"
@@ -332,9 +333,10 @@ TEST_F(ElementCopyTest, DuplicatedChartGetsItsOwnIdAndRecords)
 
     ChartDataRec made{};
     ASSERT_NE(GetChartData(int16_t(-newId), &made), 0);
-    EXPECT_EQ(made.elementIndex, -1);
-    EXPECT_EQ(made.drawingId, 2);
-    EXPECT_EQ(made.sheetId, book.Sheet(0).id);
+    // The record is packed: its fields are read by value, never bound to a reference.
+    EXPECT_EQ(LoadUnaligned<int32_t>(&made.elementIndex), -1);
+    EXPECT_EQ(LoadUnaligned<int16_t>(&made.drawingId), 2);
+    EXPECT_EQ(LoadUnaligned<int16_t>(&made.sheetId), book.Sheet(0).id);
     // The duplicated multiple chart lists the duplicated sub-chart, which it now owns.
     int16_t listed = -1;
     ASSERT_EQ(GetListItem(copied.formatList, GetItemOffset(copied.formatList, 0, kPartMultipleChart), 57, &listed, 2),

@@ -10,6 +10,7 @@
 #include "toolbox/windows/Windows.h"
 
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <new>
 #include <vector>
@@ -33,6 +34,9 @@ Handle OpenDocument()
         SwitchToDoc((**state).docIndex);
         if (GetCurrentNoteBook() != book)
             __builtin_trap();
+        // The document lives for the whole replay; its window goes before the toolbox's own tables do.
+        static DocWindow opened = window;
+        std::atexit([] { DisposeWindow(opened); });
         return book;
     }();
     return notebook;
