@@ -342,7 +342,7 @@ OSErr MarkField(const OpenForkRec& fork, int32_t* field)
 
 }  // namespace
 
-// ---- Specifications and references --------------------------------------------------------------------------
+// ---- FSSpecs and FSRefs --------------------------------------------------------------------------------------
 
 OSErr FSMakeFSSpec(FSVolumeRefNum vRefNum, int32_t dirID, ConstStr255Param name, FSSpec* spec)
 {

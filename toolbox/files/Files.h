@@ -1,7 +1,7 @@
-// Files.h - the File Manager: file specifications and file references over POSIX paths, and data forks
+// Files.h - the File Manager: FSSpecs and FSRefs over POSIX paths, and data forks
 // open under 16-bit reference numbers, reached through the fork calls and the parameter-block calls alike.
 //
-// Names. A file specification (FSSpec) names a file by volume, parent directory id and leaf name; a file
+// Names. An FSSpec names a file by volume, parent directory id and leaf name; a file
 // reference (FSRef) names an existing file or folder. Both stand for absolute POSIX paths:
 //  - a volume is a mounted file system (one st_dev), numbered -1, -2, ... in the order the run meets them;
 //  - a directory id names one folder, numbered from kFirstDirectoryID in the order the run meets them;
@@ -86,9 +86,9 @@ struct HFSUniStr255 {
 
 #pragma pack(pop)
 
-// ---- Specifications and references ----------------------------------------------------------------------
+// ---- FSSpecs and FSRefs ----------------------------------------------------------------------------------
 
-// A specification of name (length-prefixed) inside folder dirID of volume vRefNum, or, with both 0, of
+// The FSSpec of name (length-prefixed) inside folder dirID of volume vRefNum, or, with both 0, of
 // the POSIX path name holds. fnfErr when the folder exists but the item does not: spec is then filled
 // and can make the file. dirNFErr, nsvErr or bdNamErr leave spec unchanged.
 OSErr FSMakeFSSpec(FSVolumeRefNum vRefNum, int32_t dirID, ConstStr255Param name, FSSpec* spec);

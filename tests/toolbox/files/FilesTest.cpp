@@ -1,4 +1,4 @@
-// FilesTest.cpp - file specifications and references over paths, and the one table of data forks that the
+// FilesTest.cpp - FSSpecs and FSRefs over paths, and the one table of data forks that the
 // fork calls and the parameter-block calls share.
 #include "toolbox/files/Files.h"
 
@@ -68,7 +68,7 @@ TEST(FileSpecs, PathsFolderIdsAndLeafNames)
     EXPECT_LT(a.vRefNum, 0);
     EXPECT_GE(int32_t{a.parID}, kFirstDirectoryID);   // copies: the packed field binds no reference
 
-    // The same folder gets the same id; a leaf in it gives the same specification as the path.
+    // The same folder gets the same id; a leaf in it gives the same FSSpec as the path.
     FSSpec missing{};
     const auto bPath = Pascal(dir.Path("b.txt"));
     EXPECT_EQ(FSMakeFSSpec(0, 0, bPath.data(), &missing), fnfErr) << "the folder exists: spec made";
@@ -79,14 +79,14 @@ TEST(FileSpecs, PathsFolderIdsAndLeafNames)
     ASSERT_EQ(FSMakeFSSpec(a.vRefNum, a.parID, aLeaf.data(), &again), noErr);
     EXPECT_EQ(std::memcmp(&again, &a, sizeof a), 0);
 
-    // A folder's own specification names it inside its parent.
+    // A folder's own FSSpec names it inside its parent.
     FSSpec folder{};
     const auto dotted = Pascal(dir.Path("."));
     ASSERT_EQ(FSMakeFSSpec(0, 0, dotted.data(), &folder), noErr);
     EXPECT_EQ(Leaf(folder), dir.Path().substr(dir.Path().rfind('/') + 1));
 }
 
-TEST(FileSpecs, RefusedNamesLeaveTheSpecificationAlone)
+TEST(FileSpecs, RefusedNamesLeaveTheFSSpecAlone)
 {
     ScratchFolder dir("files-spec-bad");
     struct Case {
