@@ -1,0 +1,28 @@
+// ChartTypePredicates.h - the chart-type groups that builders, dialogs, the data pass and the chart script
+// treat alike, and the small defaults of the two-dimensional types that the generic part defaults ask for.
+//
+// | function                                      | status | built by                    |
+// |-----------------------------------------------|--------|-----------------------------|
+// | ItIsABarTypeChart, ItIsAColumnTypeChart,      | built  |                             |
+// | ItIsAStackedTypeChart, ItIsASegmentationChart,|        |                             |
+// | ItIsACakeChart, ItIsAFloatingChart            |        |                             |
+//
+// Every predicate takes a 16-bit chart type (1-76) and answers 0 or 1; any other number answers 0.
+#pragma once
+
+#include <cstdint>
+
+// Horizontal bars: bar 1, stacked bar 17, bar segmentation 64, stacked bar segmentation 66, floating bar 71,
+// floating stacked bar 73.
+int16_t ItIsABarTypeChart(int16_t chartType);
+// Vertical columns: column 2, stacked column 18, column segmentation 63, stacked column segmentation 65,
+// floating column 70, floating stacked column 72.
+int16_t ItIsAColumnTypeChart(int16_t chartType);
+// Stacked: 17, 18, the stacked segmentation types 65 and 66, stacked cake 69, floating stacked 72 and 73.
+int16_t ItIsAStackedTypeChart(int16_t chartType);
+// Segmentation: 63 to 66.
+int16_t ItIsASegmentationChart(int16_t chartType);
+// Cake: 68 and 69.
+int16_t ItIsACakeChart(int16_t chartType);
+// Floating: 70 and 71 only; the floating stacked types 72 and 73 are not counted.
+int16_t ItIsAFloatingChart(int16_t chartType);
