@@ -1,4 +1,124 @@
-// Preferences.cpp - the global of the current preferences record.
+// Preferences.cpp - the current preferences record and the defaults of a new one.
 #include "shell/Preferences.h"
 
+#include "core/ResourceStrings.h"
+#include "drawing/core/FontNumbers.h"
+#include "shell/Shell.h"
+#include "toolbox/intl/ScriptManager.h"
+#include "toolbox/quickdraw/QuickDraw.h"
+
+#include <cstring>
+
 PrefsHandle currentPrefs;
+
+namespace {
+
+constexpr int16_t kSymbolFontList = 12345;   // 'STR#': item 1 names the symbol font
+constexpr uint8_t kNewGridFlags = 24;
+constexpr uint8_t kMetricSystem = 255;       // 'itl0' metricSys of a metric region
+
+// Metric when the system's number format says so or the Japanese script runs.
+bool SystemIsMetric()
+{
+    if (Features->scriptFlag)
+        return true;
+    Handle itl0 = GetIntlResource(0);
+    if (!itl0 || GetHandleSize(itl0) < static_cast<Size>(sizeof(Intl0Rec)))
+        return false;
+    return reinterpret_cast<const Intl0Rec*>(*itl0)->metricSys == kMetricSystem;
+}
+
+// The text attributes of new chart and drawing text: the default font at 12 points, colour 1 and the
+// first extra style byte (byte 16) 1.
+TextElement DefaultTextAttributes()
+{
+    TextElement text{};
+    text.font = DefaultFontNumber;
+    text.size = 12;
+    text.color = 1;
+    text.dropShadow[0] = 1;
+    return text;
+}
+
+int16_t SymbolFontNumber()
+{
+    unsigned char name[256];
+    QVGetIndString(name, kSymbolFontList, 1);
+    int16_t family = 0;
+    if (name[0] != 0)
+        GetFNum(name, &family);
+    return family;
+}
+
+}  // namespace
+
+double GetDefaultGridSize(DrawingGridRec* grid, Boolean gridFlags)
+{
+    const bool metric = SystemIsMetric();
+    const double spacing = metric ? 3628.5 : 4608.0;
+    if (!grid)
+        return spacing;
+    *grid = DrawingGridRec{};
+    if (gridFlags)
+        grid->gridFlags = kNewGridFlags;
+    grid->unit = metric ? 1 : 0;
+    grid->hSpacing = metric ? 3629 : 4608;
+    grid->vSpacing = metric ? 3629 : 4608;
+    grid->hSpacingReal = spacing;
+    grid->vSpacingReal = spacing;
+    return spacing;
+}
+
+Boolean InitQV40ChartPrefs(PrefsHandle prefs)
+{
+    if (!prefs || GetHandleSize(prefs) < static_cast<Size>(sizeof(PrefsRec)))
+        return false;
+    const int16_t symbolFont = SymbolFontNumber();
+    PrefsRec& p = **prefs;
+    p.symbolCount = kPrefsDefaultSymbolCount;
+    p.symbolSizeCount = kPrefsDefaultSymbolCount;
+    for (int i = 0; i < kPrefsDefaultSymbolCount; ++i) {
+        p.symbolFonts[i] = symbolFont;
+        p.symbolSizes[i] = 12;
+    }
+    const bool gridFlags = (p.optionFlags & kPrefsPlainGridFlags) == 0;
+    GetDefaultGridSize(&p.drawingGrid, gridFlags);
+    p.importPlacement = 1;
+    // The style bytes keep count 0 until a chart's symbols are edited; GetDefaultSymbol reads the bytes.
+    p.symbolStyleCount = 0;
+    std::memset(p.symbolStyles, 0, sizeof p.symbolStyles);
+    return true;
+}
+
+void InitPrefs(Boolean make)
+{
+    currentPrefs = PrefsHandle(NewHandleClear(sizeof(PrefsRec)));
+    if (!currentPrefs || !make)
+        return;
+    // The area windows may take: the main screen (no menu bar takes room from it here).
+    Rect available{};
+    GetDeviceRect(GetMainDevice(), &available);
+
+    PrefsRec& p = **currentPrefs;
+    p.version = kPrefsVersion;
+    p.optionFlags = kPrefsDefaultOptionFlags;
+    p.printOptions = kPrintOptionGridLabels | kPrintOptionGridLines;
+    if (Features->scriptFlag)
+        p.printOptions |= kPrintOptionCurrentPage;
+    const int16_t answers[5] = {1, 1, 1, 1, 2};
+    std::memcpy(p.advisorAnswers, answers, sizeof answers);
+    p.documentFlags = 0;
+    p.pagesDown = 1;
+    p.pagesAcross = 1;
+    p.chartText = DefaultTextAttributes();
+    p.drawingText = DefaultTextAttributes();
+    p.toolPalettePosition = Point{available.top, 1};
+    p.applicatorPosition = Point{static_cast<int16_t>(available.top + 102),
+                                 static_cast<int16_t>(available.right - 104)};
+    p.templatePalettePosition = Point{static_cast<int16_t>(available.top - 20),
+                                      static_cast<int16_t>(available.left + 800)};
+    p.applicatorHeight = 181;
+    p.applicatorWidth = 175;
+    p.templateFonts = 1;
+    InitQV40ChartPrefs(currentPrefs);
+}

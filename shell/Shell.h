@@ -1,11 +1,14 @@
 // Shell.h - what the application shell sets up at start-up for the rest of the program: the system
-// feature record and the default text font.
+// feature record, the default text font and the configuration record.
 //
-// | global            | status                                   | built by          |
+// | global / function | status                                   | built by          |
 // |-------------------|------------------------------------------|-------------------|
 // | Features          | least slice: no system answers (all 0)   | application shell |
 // | DefaultFontNumber | least slice: 0, the application font     | application shell |
+// | config, LoadConfig| built                                    |                   |
 #pragma once
+
+#include "toolbox/Types.h"
 
 #include <cstdint>
 
@@ -31,3 +34,36 @@ extern FeaturesRec* Features;
 
 // The default text font number, set at start-up before any drawing window is made.
 extern int16_t DefaultFontNumber;
+
+#pragma pack(push, 2)
+// The configuration record, the 8 bytes of 'CNFG' 128 (the flipper puts the two int16 in machine order).
+// OFFSET SIZE FIELD
+//     0     2  reserved
+//     2     1  default-graphics mode of new charts' series: 0 colours and patterns, 1 fill pattern 3
+//              (colours), 2 fill and pen colour 1 (patterns); set from preference option bit 0x1000
+//     3     1  reserved
+//     4     1  size in percent of sub- and superscript text in labels
+//     5     1  reserved
+//     6     2  reserved
+struct ConfigRec {
+    int16_t reserved1;
+    uint8_t graphicsMode;
+    uint8_t reserved2;
+    uint8_t scriptSizePercent;
+    uint8_t reserved3;
+    int16_t reserved4;
+};
+static_assert(sizeof(ConfigRec) == 8);
+#pragma pack(pop)
+
+constexpr ResType kConfigResourceType = FOUR_CHAR_CODE("CNFG");
+constexpr int16_t kConfigResourceId = 128;
+
+// All zero until LoadConfig has read 'CNFG' 128 at start-up.
+extern ConfigRec config;
+
+// Reads 'CNFG' 128 into config, once at start-up, after the resource flippers are installed; then, when
+// the preferences exist, the default-graphics mode becomes 1 under option bit 0x1000, else 0. 0, the
+// Resource Manager's error for a missing resource, or kFlipperDeclinedErr (-1856) for one that is not
+// 8 bytes long; config is left as it was on failure.
+OSErr LoadConfig();

@@ -7,6 +7,7 @@
 #include "drawing/core/color/ColorEntries.h"
 #include "drawing/core/graphics/Dashes.h"
 #include "drawing/core/graphics/Patterns.h"
+#include "shell/Shell.h"
 #include "toolbox/memory/Handles.h"
 #include "toolbox/resources/Resources.h"
 #include "toolbox/resources/ShareFolder.h"
@@ -116,6 +117,10 @@ int main(int argc, char** argv)
     SetupBeziers();
     if (!CreateHitPort()) {
         std::fprintf(stderr, "corvantine: cannot make the hit-testing world\n");
+        return 1;
+    }
+    if (OSErr err = LoadConfig(); err != noErr) {
+        std::fprintf(stderr, "corvantine: cannot read the configuration resource 'CNFG' 128 (error %d)\n", err);
         return 1;
     }
     InitDashes();
