@@ -71,12 +71,12 @@ int16_t NewGatherItem(Handle gatherList, int16_t key)
 OSErr UpdateMultiChartFormat(ChartDataRec* record, int16_t* chartIds, int16_t* count)
 {
     Handle formats = record->chartList.formatList;
-    int32_t part = IsValidHdl(formats) ? GetItemOffset(formats, 0, kPartMultipleChart) : 0;
+    int32_t part = IsValidHdl(formats) ? GetItemOffset(formats, 0, int16_t(-kPartMultipleChart)) : 0;
     if (part == 0)
         return noErr;
     int16_t id = 0;
     for (int16_t k = 0; k < *count; ++k) {
-        part = GetItemOffset(formats, 0, kPartMultipleChart);   // afresh: a write may move the list
+        part = GetItemOffset(formats, 0, int16_t(-kPartMultipleChart));   // afresh: a write may move the list
         if (GetNextOffset(formats, part, &id) == 0)
             break;
         if (OSErr err = SetListItem(formats, part, id, &chartIds[k], sizeof chartIds[k]))

@@ -17,10 +17,8 @@
 #pragma once
 
 #include "chart/engine/ChartData.h"
+#include "chart/engine/ChartTypes.h"
 #include "core/DocList.h"
-
-constexpr int16_t kChartTypeQCVariable = 56;
-constexpr int16_t kPartMultipleChart = -314;   // the multiple chart's sub-list of sub-chart ids (part 65222)
 
 // The chart id of the chart being built.
 extern int16_t justMadeChartID;
@@ -40,7 +38,7 @@ int16_t GetNewChart(int16_t* chartId);
 // Adds an empty BS sub-list under key (negative) to the gather list; 1 on success, else 0.
 int16_t NewGatherItem(Handle gatherList, int16_t key);
 
-// Writes the collected sub-chart ids, one per item, into the items of part kPartMultipleChart of the
+// Writes the collected sub-chart ids, one per item, into the items of part -kPartMultipleChart of the
 // chart's format list (the record's chart-list copy), gives each sub-chart's data record the chart's id as
 // its owner and stores it again, clears the ids and sets *count to 0. Nothing when the chart has no such
 // part. 0 or a list error.

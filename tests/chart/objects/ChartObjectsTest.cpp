@@ -61,10 +61,10 @@ TEST(ChartObjects, MultipleChartFormatListsItsSubCharts)
     test_support::NotebookFixture book(window);
     test_support::ChartFixture charts(book);
     Handle formats = NewListHandle(kListKindBS);
-    ASSERT_NE(NewListItem(formats, 0, kListKindBS, kPartMultipleChart), 0);
+    ASSERT_NE(NewListItem(formats, 0, kListKindBS, int16_t(-kPartMultipleChart)), 0);
     for (int16_t type : {57, 58}) {
         const int16_t none = 0;
-        ASSERT_EQ(SetListItem(formats, GetItemOffset(formats, 0, kPartMultipleChart), type, &none, 2), noErr);
+        ASSERT_EQ(SetListItem(formats, GetItemOffset(formats, 0, int16_t(-kPartMultipleChart)), type, &none, 2), noErr);
     }
     charts.AddChart(3, {}, formats);
     ChartDataRec owner{};
@@ -84,7 +84,7 @@ TEST(ChartObjects, MultipleChartFormatListsItsSubCharts)
     ASSERT_EQ(UpdateMultiChartFormat(&made, ids, &count), noErr);
     EXPECT_EQ(count, 0);
     EXPECT_EQ(ids[0], 0);
-    int32_t part = GetItemOffset(formats, 0, kPartMultipleChart);
+    int32_t part = GetItemOffset(formats, 0, int16_t(-kPartMultipleChart));
     int16_t listed[2] = {};
     GetListItem(formats, part, 57, &listed[0], 2);
     GetListItem(formats, part, 58, &listed[1], 2);

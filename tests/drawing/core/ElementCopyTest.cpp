@@ -290,10 +290,10 @@ TEST_F(ElementCopyTest, DuplicatedChartGetsItsOwnIdAndRecords)
     book.Book().chartIdCounter = 10;
     charts.AddGather(4, {{1, "head"}, {3, "range!"}});
     Handle formats = NewListHandle(kListKindBS);
-    ASSERT_NE(NewListItem(formats, 0, kListKindBS, kPartMultipleChart), 0);
+    ASSERT_NE(NewListItem(formats, 0, kListKindBS, int16_t(-kPartMultipleChart)), 0);
     for (int16_t type : {57, 58}) {
         const int16_t none = 0;
-        ASSERT_EQ(SetListItem(formats, GetItemOffset(formats, 0, kPartMultipleChart), type, &none, 2), noErr);
+        ASSERT_EQ(SetListItem(formats, GetItemOffset(formats, 0, int16_t(-kPartMultipleChart)), type, &none, 2), noErr);
     }
     charts.AddChart(4, {1, 2, 3, 4}, formats);
     ChartDataRec old{};
@@ -339,13 +339,13 @@ TEST_F(ElementCopyTest, DuplicatedChartGetsItsOwnIdAndRecords)
     EXPECT_EQ(LoadUnaligned<int16_t>(&made.sheetId), book.Sheet(0).id);
     // The duplicated multiple chart lists the duplicated sub-chart, which it now owns.
     int16_t listed = -1;
-    ASSERT_EQ(GetListItem(copied.formatList, GetItemOffset(copied.formatList, 0, kPartMultipleChart), 57, &listed, 2),
+    ASSERT_EQ(GetListItem(copied.formatList, GetItemOffset(copied.formatList, 0, int16_t(-kPartMultipleChart)), 57, &listed, 2),
               noErr);
     EXPECT_EQ(listed, newMember);
     ASSERT_NE(GetChartData(int16_t(-newMember), &made), 0);
     EXPECT_EQ(made.ownerChartId, newId);
     int16_t untouched = -1;
-    GetListItem(formats, GetItemOffset(formats, 0, kPartMultipleChart), 57, &untouched, 2);
+    GetListItem(formats, GetItemOffset(formats, 0, int16_t(-kPartMultipleChart)), 57, &untouched, 2);
     EXPECT_EQ(untouched, 0) << "the original's format list is its own";
     DeleteATable(0, copy, 0);
 

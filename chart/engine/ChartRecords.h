@@ -1,0 +1,472 @@
+// ChartRecords.h - the stored records of the chart format list that several parts of the chart engine
+// read and write, the general-record flag bits and the axis flag bits.
+//
+// Every record here is stored as it stands in a chart's format list (and through the file library in
+// documents), so each is packed to 2 bytes and its size is checked. "Real" fields are 10-byte slots whose
+// first 8 bytes hold an IEEE double in host order and whose last 2 bytes are spare (the layout kept from
+// the older stored records). Lengths are large coordinates (1/256 point) unless a field says otherwise.
+//
+// Attribute blocks: a record of a graphic part starts with a 30-byte GraphicElement, a record of a text
+// part with a 30-byte TextElement (drawing/core/ElementTable.h). A TextElement's bytes 10-13 (labelTable)
+// name an element table's handle while the attributes sit in an element; in a stored record that field is
+// always 0 (StripTextTable): it is never dereferenced from a record.
+//
+// Records used by one file only stay in that file's header.
+#pragma once
+
+#include "drawing/core/ElementTable.h"
+#include "drawing/core/LargeCoords.h"
+
+#include <cstdint>
+
+// The bits of the general record's flag word. One enum for the whole engine; where older code names a bit
+// differently, the older name is an alias of the same value.
+enum GeneralFlag : uint32_t {
+    kGeneralFlagStacked = 0x1,                // values of a category are stacked
+    kGeneralFlag3D = 0x4,                     // three-dimensional chart
+    kGeneralFlagShowBack = 0x8,               // the chart's background is built
+    kGeneralFlagPlotBack = kGeneralFlagShowBack,
+    kGeneralFlagNoSymbols = 0x10,             // the symbols operation of the chart script is off
+    kGeneralFlagAxesSwitched = 0x20,          // X and Y axes exchanged (horizontal bars)
+    kGeneralFlagErrorBars = 0x40,             // error bars are built
+    kGeneralFlagHasX = 0x80,                  // the series carry a second value set
+    kGeneralFlagXValues = kGeneralFlagHasX,
+    kGeneralFlagHasZ = 0x100,                 // the series carry a third value set
+    kGeneralFlagZValues = kGeneralFlagHasZ,
+    kGeneralFlagSteps = 0x200,                // lines are drawn as steps
+    kGeneralFlagPercent = 0x400,              // values plotted as fractions of their category's total
+    kGeneralFlagDepth = 0x800,                // series drawn with depth
+    kGeneralFlagLines = 0x1000,               // the lines operation of the chart script is on
+    kGeneralFlagConnectPoints = kGeneralFlagLines,
+    kGeneralFlagNoLegend = 0x2000,            // no legend is built
+    kGeneralFlagDataOnly = 0x4000,            // data only: no back, grids, ticks, axes or labels
+    kGeneralFlagNoAxes = kGeneralFlagDataOnly,
+    kGeneralFlagScatter = 0x10000,            // value pairs on two value axes (types 9, 26, 27, 28)
+    kGeneralFlagSortX = 0x40000,              // categories read in the order of the X sort
+    kGeneralFlagJoinGaps = 0x80000,           // a point without a usable value does not break a line
+    kGeneralFlagClipBroken = 0x100000,        // series clipped because an axis is broken
+    kGeneralFlagStackNonPositive = 0x200000,  // a stacked chart also plots values not above zero
+    kGeneralFlagReverseLegend = 0x400000,     // the legend lists the series in reverse order
+    kGeneralFlagWhiskerData = 0x800000,       // set by a type change to types 45, 46 and 74
+    kGeneralFlagSpecialColors = 0x1000000,    // the chart uses the special default colour set
+    kGeneralFlagStackFromZero = 0x2000000,    // stacked areas rise from zero, not the break start
+    kGeneralFlagSeriesSums = 0x10000000,      // the first data pass sums over series (types 68, 69)
+    kGeneralFlagGuideLines = 0x20000000,      // boxes of a series joined by guide lines
+    kGeneralFlagShowValues = 0x40000000,      // value labels of data points are shown
+    kGeneralFlagVolume = 0x80000000,          // set by a type change to type 74
+};
+
+// The bits of an axis record's flag word.
+enum AxisFlag : uint32_t {
+    kAxisFlagLog = 0x1,                 // logarithmic: ranges are base-10 logarithms
+    kAxisFlagOpenAlpha = 0x2,           // a value equal to a break segment's start lies outside it
+    kAxisFlagValue = 0x4,               // value axis
+    kAxisFlagSeries = 0x8,              // series axis (else, without 0x4, a category axis)
+    kAxisFlagFromOne = 0x10,            // series or category axis numbered 1..n
+    kAxisFlagFarSide = 0x200,           // on the far (omega) side of the plot; also "crossing at omega"
+    kAxisFlagAutoAlpha = 0x400,
+    kAxisFlagAutoOmega = 0x800,
+    kAxisFlagAutoMajor = 0x1000,
+    kAxisFlagAutoMinor = 0x2000,
+    kAxisFlagTime = 0x10000,            // date/time axis
+    kAxisFlagOnTicks = 0x20000,         // categories on the ticks: the axis ends at n - 1
+    kAxisFlagOnTicksFixed = 0x40000,    // the on-ticks choice is fixed by the chart type
+    kAxisFlagReversed = 0x80000,        // runs from its maximum to its minimum
+    kAxisFlagAngular = 0x100000,        // angular axis of a polar chart, in degrees
+    kAxisFlagRadial = 0x200000,         // radial axis of a polar chart
+    kAxisFlagThinGrid = 0x800000,       // thin category or series grid lines to the axis length
+    kAxisFlagFreeOfZero = 0x1000000,    // the automatic range need not include zero
+    kAxisFlagLabelHalfShift = 0x4000000,
+    kAxisFlagKeepOrder = 0x10000000,    // a reversed value axis is not swapped after scaling
+    kAxisFlagSlaveNext = 0x20000000,    // the following additional axis copies this axis
+};
+
+#pragma pack(push, 2)
+
+// A 10-byte value slot: a double in the first 8 bytes, 2 spare bytes.
+struct ChartReal {
+    double value;
+    int16_t spare;
+};
+static_assert(sizeof(ChartReal) == 10);
+
+// Part 1 (117 for the overlay chart): the general record.
+struct GeneralRec {
+    int16_t chartType;          //  0 ChartType, 1-76
+    uint32_t flags;             //  2 GeneralFlag
+    ChartReal legendH;          //  6 legend left edge, fraction of the plot frame width from its left edge
+    ChartReal legendV;          // 16 legend top edge, fraction of the plot frame height from its top edge
+    int32_t legendWidth;        // 26
+    int32_t legendHeight;       // 30
+    LargeRectRec legendFrame;   // 34 computed by SetLegendFrame
+    LargePointRec plotSize;     // 50 plot frame height (v) and width (h), kept by SetPlotFrame
+};
+static_assert(sizeof(GeneralRec) == 58);
+
+// Part 2: one axis record per axis number under part -2 (a spider chart keeps one per category).
+// The break start and end fields double as the low and high end of an unbroken axis, into which the axis
+// mapping writes the crossing values; grid thinning and first tick offset are also read as the tick skip and
+// the first tick of the axis code.
+struct AxisRec {
+    GraphicElement graphic;     //   0 axis line
+    uint32_t flags;             //  30 AxisFlag
+    int32_t field34;            //  34
+    ChartReal omega;            //  38 end value (below alpha on a reversed axis after scaling)
+    ChartReal alpha;            //  48 start value
+    ChartReal majorStep;        //  58 in major time units on a time axis
+    int16_t minorCount;         //  68 minor divisions per major step (time axis: minor step)
+    ChartReal breakStart;       //  70 visible start of the current break segment; low end when unbroken
+    int16_t tickCount;          //  80 minor divisions over the axis (time axis: time ticks)
+    uint8_t field82[8];         //  82
+    int16_t majorTimeUnit;      //  90 TimeUnit
+    int16_t minorTimeUnit;      //  92 TimeUnit
+    int16_t axisOn;             //  94 0: not in use
+    ChartReal displayScale;     //  96 large coordinates per data unit
+    ChartReal displayOffset;    // 106 large coordinate of value 0
+    int16_t labelInterval;      // 116 a label on every n-th tick
+    int16_t labelFormat;        // 118 CellFormat; 0x8000 on a time axis
+    ChartReal breakEnd;         // 120 visible end of the current break segment; high end when unbroken
+    int16_t gridThinning;       // 130 categories skipped between labelled grid lines (tick skip)
+    int16_t firstTickOffset;    // 132 categories passed over before the first label (first tick)
+    int16_t field134;           // 134
+    int32_t axisOffset;         // 136 distance the axis is moved off the plot frame
+    int16_t breakCount;         // 140 0: unbroken
+    int16_t axisNumber;         // 142 the record's own axis number
+    int16_t field144;           // 144
+    ChartReal unreversedAlpha;  // 146
+    ChartReal unreversedOmega;  // 156
+};
+static_assert(sizeof(AxisRec) == 166);
+
+// Grid parts 3, 4, 7, tick parts 5 (major), 6 (minor), 8, per axis under -3 to -9.
+struct GridTickRec {
+    GraphicElement graphic;     //  0
+    uint32_t style;             // 30 0x1 below/left (outward), 0x2 above/right (inward), 0x4 no room, 0x8 grid
+    int16_t shown;              // 34 non-zero when on
+};
+static_assert(sizeof(GridTickRec) == 36);
+
+// Boxes, lines and areas (parts 10-15, 22-27, 60, 61, 63, 66-68 ...): attributes and a shown word.
+struct BoxRec {
+    GraphicElement graphic;     //  0
+    int16_t shown;              // 30 1: drawn
+};
+static_assert(sizeof(BoxRec) == 32);
+using LineRec = BoxRec;
+using AreaRec = BoxRec;
+using PieSkirtRec = BoxRec;   // part 320
+
+// Symbol parts 21, 64, 65: text attributes used as symbol attributes (symbol font, size byte, colour byte,
+// the symbol code in numberFormat, bit 0x4 of option byte 7 drawn as a pictograph), then options.
+struct SymbolRec {
+    TextElement text;           //  0
+    int16_t options;            // 30 bit 0x10 set by default
+    int16_t field32[3];         // 32
+};
+static_assert(sizeof(SymbolRec) == 38);
+
+// Pie top faces, parts 33-37.
+struct PieTopFaceRec {
+    GraphicElement graphic;     //  0
+    int16_t spare;              // 30
+    int32_t field32;            // 32
+    int32_t explode;            // 36 explode distance (part 33 per slice; 35 the cut faces)
+};
+static_assert(sizeof(PieTopFaceRec) == 40);
+
+// Axis titles, part 42 per axis number under -42 (and 120, 121).
+struct AxisTitlesRec {
+    TextElement text;           //   0
+    int16_t field30[4];         //  30
+    char title[128];            //  38 NUL-terminated UTF-8, at most 127 bytes
+    LargePointRec userOffset;   // 166
+    LargePointRec secondPoint;  // 174
+};
+static_assert(sizeof(AxisTitlesRec) == 182);
+
+// Tick labels: parts 43 (category axis), 44 (value axis), 69 (series axis), 130, 242, per axis number.
+struct TickLabelRec {
+    TextElement text;           //  0 numberFormat: the labels' number format
+    int16_t shown;              // 30
+    LargePointRec userOffset;   // 32
+};
+static_assert(sizeof(TickLabelRec) == 40);
+
+// Shown values of data points: parts 45, 70, 75-77, 216-222, 243, 244, 261 (per point under the negated id).
+struct ShowValuesRec {
+    TextElement text;           //  0
+    int16_t shown;              // 30
+    int32_t offset;             // 32 distance from the reference
+    uint8_t position;           // 36 1 no labels, 20 floating value-label elements, -1/4 see the label code
+    uint8_t content;            // 37 1-11
+    int8_t oldRotation;         // 38
+    uint8_t spare;              // 39
+    int32_t field40;            // 40
+    int32_t hOffset;            // 44 horizontal user offset of a label
+    int32_t vOffset;            // 48 vertical user offset
+    uint32_t flags;             // 52 0x1 upgraded, 0x2 sums above stacks, 0x4 clear per-point offsets
+    int16_t rotation;           // 56 1 flat, 2-4 quarter turns, 5 automatic, 101+ n - 100 degrees
+};
+static_assert(sizeof(ShowValuesRec) == 58);
+
+// Legend names, part -46.
+struct LegendLabelRec {
+    TextElement text;           //  0
+    uint8_t field30[14];        // 30
+};
+static_assert(sizeof(LegendLabelRec) == 44);
+
+// Tick lengths, part 62 per axis number under -62.
+struct TickLengthRec {
+    int32_t major;              // 0 default 1536
+    int32_t minor;              // 4 default 768
+    int32_t labelGap;           // 8 default 1024
+};
+static_assert(sizeof(TickLengthRec) == 12);
+
+// Part 71: depth offsets.
+struct DepthRec {
+    int32_t v;
+    int32_t h;
+};
+static_assert(sizeof(DepthRec) == 8);
+
+// Parts 72 and 119 (overlay): bar placement, percent of a bar width.
+struct BarPlacementRec {
+    int16_t barGap;             // 0 between neighbouring bars; negative overlaps, -100 one place
+    int16_t categoryGap;        // 2 free at the two ends of a category slot
+};
+static_assert(sizeof(BarPlacementRec) == 4);
+
+// Part 95: pie options.
+struct PieOptionsRec {
+    ChartReal referenceAngle;   //  0 degrees
+    int16_t labelDirection;     // 10 0 none, 1 right up, 2 right down, 3 left down, other left up
+    int16_t options;            // 12 0x1 donut, 0x2 show sum, 0x4 hide slice borders
+    ChartReal holeSize;         // 14 percent of the plot frame
+};
+static_assert(sizeof(PieOptionsRec) == 24);
+
+// Parts 96 and 116: legend information.
+struct LegendInfoRec {
+    LargePointRec offset;       //  0 frame top-left from the plot frame's top-left (3-D: from the origin)
+    LargePointRec size;         //  8 height, width
+    LargeRectRec frame;         // 16
+    uint32_t flags;             // 32 key bits (low 16), 0x10000 wrapped, 0x20000 auto size, 0x40000 no wrap,
+                                //    0x80000 auto place, 0x100000 frame set, 0x100 horizontal colour bar
+    int32_t spacing;            // 36
+    int16_t kind;               // 40 0x1 overlay, 0x2 overlay section, 0x4 separate, 0x8 second, 0x10 measuring
+    int32_t widestKey;          // 42
+    int16_t first;              // 46
+    int16_t last;               // 48
+    int16_t firstOverlaySeries; // 50
+    int16_t overlayType;        // 52
+    int32_t keyWidth;           // 54 5120 when negative
+    int32_t keyHeight;          // 58
+};
+static_assert(sizeof(LegendInfoRec) == 62);
+
+// Part 98 per axis number under -98: label placement and rotation.
+struct LabelInfoRec {
+    uint32_t flags;             //  0 0x1 title far, 0x2 labels far, 0x4 title auto, 0x8 labels auto
+    int16_t titleRotation;      //  4
+    int16_t labelRotation;      //  6 1-4 quarter turns, 5 automatic, 6 hidden, 100-459 n - 100 degrees
+    LargePointRec point1;       //  8
+    LargePointRec point2;       // 16
+};
+static_assert(sizeof(LabelInfoRec) == 24);
+
+// Part 108: overlay information.
+struct OverlayInfoRec {
+    uint32_t flags;             // 0 0x8 the overlay has a legend of its own
+    int16_t overlayType;        // 4 0: no overlay
+    int16_t firstOverlaySeries; // 6
+};
+static_assert(sizeof(OverlayInfoRec) == 8);
+
+// Part -97: one error-bar record.
+struct ErrorBarRec {
+    int16_t kind;               //  0
+    ChartReal values[3];        //  2
+    int16_t word32;             // 32
+    uint8_t field34[30];        // 34
+    int16_t flags;              // 64
+};
+static_assert(sizeof(ErrorBarRec) == 66);
+
+// Parts 110 and 115: an error-bar set.
+struct ErrorBarSetRec {
+    ErrorBarRec bars[3];        //   0
+    int16_t word198;            // 198
+    int32_t formatCode;         // 200
+    int16_t word204;            // 204
+};
+static_assert(sizeof(ErrorBarSetRec) == 206);
+
+// Part -100: curve information per series.
+struct CurveInfoRec {
+    int16_t fitKind;            //  0 CurveFitType; 0 no curve
+    int16_t field2[4];          //  2
+    int32_t field10[2];         // 10
+};
+static_assert(sizeof(CurveInfoRec) == 18);
+
+// Part 131: the dirty record. Part id n is bit 0x80000000 >> (n & 31) of partBits[n >> 5].
+struct DirtyRec {
+    uint32_t generalDirt;       //  0 changed general flags (old XOR new)
+    uint32_t axisDirt;          //  4 changed axis flags
+    uint32_t options3dDirt;     //  8 changed 3-D option flags
+    uint32_t word12;            // 12
+    uint32_t state;             // 16 0x1 rebuild everything
+    uint32_t partBits[11];      // 20 part ids 0-351
+};
+static_assert(sizeof(DirtyRec) == 64);
+constexpr uint32_t kDirtyRebuildAll = 0x1;
+
+// Part 232: the colour ramp of contour and intensity charts (fields read by the ramp code).
+struct ContourRampRec {
+    uint8_t bytes[26];
+};
+static_assert(sizeof(ContourRampRec) == 26);
+
+// Part 285: the process-data request.
+struct ProcessDataFormatRec {
+    int16_t kind;               //  0 0 none, 2 binning, 3 box statistics, 4 quality-control statistics
+    int16_t series;             //  2 -1: all series
+    uint8_t field4[12];         //  4
+};
+static_assert(sizeof(ProcessDataFormatRec) == 16);
+
+// Part 317: quality-control labels.
+struct QCLabelsRec {
+    TextElement text;           //  0
+    uint8_t field30[74];        // 30
+};
+static_assert(sizeof(QCLabelsRec) == 104);
+
+// Part 318 per axis under -318: an axis break.
+struct AxisBreakRec {
+    GraphicElement graphic;     //  0
+    uint32_t style;             // 30
+    uint8_t field34[60];        // 34 break positions and label formats
+};
+static_assert(sizeof(AxisBreakRec) == 94);
+
+// Part 55: three-dimensional options (fields read by the 3-D code).
+struct Options3dRec {
+    uint32_t word0;             //   0
+    uint32_t flags;             //   4 0x100 square grids
+    uint8_t field8[136];        //   8
+};
+static_assert(sizeof(Options3dRec) == 144);
+
+// Part 138: multi-pie options.
+struct MultiPieOptionsRec {
+    uint32_t flags;             //  0 0x1 by columns, 0x2 auto target frames, 0x4 auto super frame, 0x8 auto length
+    int16_t gridLength;         //  4
+    int16_t sizeMode;           //  6 1 equal, 2 by total, 3 by square root of total
+    int32_t superWidth;         //  8
+    int32_t superHeight;        // 12
+    int32_t targetWidth;        // 16
+    int32_t targetHeight;       // 20
+    int16_t titlePosition;      // 24 1 above, 2 below, 3 none
+};
+static_assert(sizeof(MultiPieOptionsRec) == 26);
+
+// Parts 74 and 94: polar options.
+struct PolarOptionsRec {
+    uint32_t flags;             // 0
+    ChartReal startAngle;       // 4 degrees
+};
+static_assert(sizeof(PolarOptionsRec) == 14);
+
+// Part 150: bubble options.
+struct BubbleOptionsRec {
+    int32_t maxBubbleSize;      //  0
+    LargeRectRec legendAxisLine;//  4
+    int16_t sizeMethod;         // 20 1 linear, 2 area, 3 volume
+    uint32_t legendFlags;       // 22
+    int32_t legendGap;          // 26
+    LargeRectRec legendFrame;   // 30
+    int16_t bigBubble;          // 46
+    LargePointRec frameSize;    // 48
+    LargePointRec frameOffset;  // 56
+};
+static_assert(sizeof(BubbleOptionsRec) == 64);
+
+// Part 172: spider options.
+struct SpiderOptionsRec {
+    int16_t flags;              //  0 0x4 all spokes share one scale
+    ChartReal startAngle;       //  2 degrees
+    int32_t groupTickHalfLength;// 12
+    int32_t labelGap;           // 16
+};
+static_assert(sizeof(SpiderOptionsRec) == 20);
+
+// Part 280: vector options.
+struct VectorOptionsRec {
+    uint32_t flags;             //  0 0x1 and 0x8 with data mode 3: a size legend
+    int16_t dataMode;           //  4 1, 2 or 3
+    uint8_t field6[16];         //  6
+    ChartReal legendExtra;      // 22 share of the legend axis length taken by the legend's extra length
+};
+static_assert(sizeof(VectorOptionsRec) == 32);
+
+// One entry of a by-value exception array (the head entry first).
+struct ByValueFormatRec {
+    ElementAttributes attr;     //  0 GraphicElement or TextElement, as the part uses
+    uint32_t mask;              // 30 AttribChangeMask: the overriding attributes
+    int16_t flags;              // 34 0 value, 1 range, 0x2 free, 0x4 (head) entries appended
+    ChartReal low;              // 36 value of a value entry; low end of a range entry
+    ChartReal high;             // 46 high end of a range entry; on the head, the entry count as a double
+};
+static_assert(sizeof(ByValueFormatRec) == 56);
+
+// A per-point exception (46 bytes) and its short form without the label offset (34 bytes).
+struct XShortFormatRec {
+    uint32_t mask;              //  0 0x80000000: the record carries a label offset
+    ElementAttributes attr;     //  4
+};
+static_assert(sizeof(XShortFormatRec) == 34);
+struct XFormatRec {
+    uint32_t mask;              //  0
+    ElementAttributes attr;     //  4
+    uint32_t offsetFlags;       // 34 0x1 the offset is valid
+    int32_t vOffset;            // 38
+    int32_t hOffset;            // 42
+};
+static_assert(sizeof(XFormatRec) == 46);
+
+// One entry of a chart script (part -319 per chart type): a 32-bit count, then the entries.
+struct ChartScriptEntryRec {
+    int32_t op;                 //  0 ChartScriptOp; negative: disabled
+    int32_t args[4];            //  4
+};
+static_assert(sizeof(ChartScriptEntryRec) == 20);
+
+// One entry of the data-type list: the extremes of one kind of gathered data.
+struct DataTypeEntryRec {
+    ChartReal baseMin;          //  0 +1e300 until a usable number is seen
+    ChartReal baseMax;          // 10 -1e300
+    ChartReal baseMinPositive;  // 20
+    ChartReal overlayMin;       // 30
+    ChartReal overlayMax;       // 40
+    ChartReal overlayMinPositive; // 50
+};
+static_assert(sizeof(DataTypeEntryRec) == 60);
+
+// One entry of a tick list item (after its 16-bit count).
+struct TickEntryRec {
+    ChartReal value;            //  0 axis units; base-10 logarithm on a logarithmic axis
+    int16_t kind;               // 10 0 minor; bit 0 major (ends count as major); bit 1 end tick off the step
+};
+static_assert(sizeof(TickEntryRec) == 12);
+
+#pragma pack(pop)
+
+// Clears the table-handle field of a TextElement about to be stored in a format-list record: the id names
+// a table of the element the attributes came from and means nothing in a stored record.
+inline void StripTextTable(TextElement* text)
+{
+    text->labelTable = nullptr;
+}
