@@ -9,3 +9,8 @@ OSErr InitDirt()
         return InitFillHandle(&DirtControl, 60) ? OSErr(noErr) : OSErr(kFillNoMemory);
     return EmptyFillHandle(&DirtControl);
 }
+
+OSErr DoDirtyWork(const void*, int16_t, const void*)
+{
+    return noErr;
+}

@@ -5,6 +5,7 @@
 // |-------------------|------------------------------------------------|--------------|
 // | DirtControl       | built                                          |              |
 // | InitDirt          | built                                          |              |
+// | DoDirtyWork       | least slice: marks nothing, answers 0          | chart engine (dirty parts) |
 #pragma once
 
 #include "core/FillHandle.h"
@@ -25,3 +26,7 @@ extern FillHandleRec DirtControl;
 // Sets DirtControl up and empties it: 0, or 2000 when there is no memory. Called once at start-up by the
 // calculation core (GutsInit).
 OSErr InitDirt();
+
+// Called by every format-list write before the record is stored: records what the write changes in the
+// chart's dirty record (part 131). oldRecord is null when the record is being created. 0 or the list error.
+OSErr DoDirtyWork(const void* newRecord, int16_t partId, const void* oldRecord);

@@ -43,13 +43,6 @@ int16_t ScaleDen(int32_t s) { return static_cast<int16_t>(s & 0xFFFF); }
 
 int32_t ClampQD(int64_t x) { return static_cast<int32_t>(std::clamp<int64_t>(x, -32768, 32767)); }
 
-int32_t TruncToInt32(double d)
-{
-    if (std::isnan(d))
-        return 0;
-    return static_cast<int32_t>(std::clamp(std::trunc(d), -2147483648.0, 2147483647.0));
-}
-
 // The nearest-edge (floor) shift of an LCS value with the eighth-point bias.
 int32_t PlainToQD(int32_t x) { return static_cast<int32_t>((static_cast<int64_t>(x) + 32) >> 8); }
 
@@ -471,4 +464,11 @@ void UnionPtLRect(int32_t v, int32_t h, LargeRectRec* dst)
 Boolean XGreek(const LargeRectRec* r, const LargeRectRec* limit)
 {
     return (r->bottom - r->top) > limit->bottom || (r->right - r->left) > limit->right;
+}
+
+int32_t TruncToInt32(double d)
+{
+    if (std::isnan(d))
+        return 0;
+    return static_cast<int32_t>(std::clamp(std::trunc(d), -2147483648.0, 2147483647.0));
 }

@@ -83,6 +83,8 @@ void MapLPoly(Handle points, const LargeRectRec* src, const LargeRectRec* dst);
 
 // ---- Conversions without a window ------------------------------------------------------------------------
 
+// A double truncated toward zero into 32 bits: NaN gives 0, values beyond the range its nearer end.
+int32_t TruncToInt32(double d);
 void LRtoQR(const LargeRectRec* r, Rect* out);
 void QRtoLR(const Rect* r, LargeRectRec* out);
 double LCStoDouble(int32_t x);

@@ -1,0 +1,166 @@
+// ChartGlobals.cpp - the current chart's globals, making a chart current, chart-list entries, and the plot
+// and legend frames.
+#include "chart/engine/ChartGlobals.h"
+
+#include "chart/engine/FormatList.h"
+#include "chart/objects/ChartObjects.h"
+#include "core/ResourceStrings.h"
+#include "core/SparseList.h"
+#include "drawing/core/FontNumbers.h"
+#include "shell/Preferences.h"
+
+int16_t theChartID = -1;
+Handle theChartList = nullptr;
+ChartListRec theChart{};
+Handle theFormatList = nullptr;
+GeneralRec theGeneral{};
+int16_t theChartType = 0;
+Handle theDataTypeList = nullptr;
+Handle theGatherList = nullptr;
+int32_t theGatherOffset = 0;
+int16_t theNumSeries = 0;
+int16_t theNumCategories = 0;
+DocWindow theChartWindow = 0;
+ElementTableHandle theEHH = nullptr;
+Handle theTickList = nullptr;
+int16_t theFirstTime = 0;
+int16_t UsePictoSymbols = 0;
+
+namespace {
+
+constexpr int16_t kSymbolFontStrings = 12345;   // 'STR#': 1 the symbol font's family name
+constexpr uint32_t kPrefsSpecialColors = 0x800;  // preferences option flag: new charts use special colours
+
+// The steps of SetFormatGlobals after the id is recorded.
+OSErr LoadChart(int16_t chartId)
+{
+    theChartList = GetChartList();
+    if (!theChartList)
+        return kChartErrNoChartList;
+    if (OSErr err = GetListItem(theChartList, 0, chartId, &theChart, sizeof theChart))
+        return err;
+    theFormatList = theChart.formatList;
+    if (OSErr err = SetGeneral())
+        return err;
+    theChartType = theGeneral.chartType;
+    if (!IsChartType(theChartType))
+        return kChartErrBadType;   // read from a document: never index a chart-type table with it
+    theDataTypeList = theChart.dataTypeList;
+    theGatherList = GetGatherList();
+    if (!theGatherList)
+        return kChartErrNoGatherList;
+    return noErr;
+}
+
+// Writes theGeneral straight into part 1 of theFormatList (no dirty bookkeeping, no default).
+OSErr StoreGeneral()
+{
+    return SetListItem(theFormatList, 0, kPartGeneral, &theGeneral, sizeof theGeneral);
+}
+
+}  // namespace
+
+void InitChartGlobals()
+{
+    InitFormatSizeTable();
+    unsigned char name[256];
+    QVGetIndString(name, kSymbolFontStrings, 1);
+    int16_t family = 0;
+    if (name[0] == 0 || !GetFontNumber(name, &family))
+        family = 0;
+    UsePictoSymbols = family == 0 ? 1 : 0;
+    gSuppressDirty = 0;
+}
+
+OSErr SetFormatGlobals(int16_t chartId)
+{
+    if (chartId == theChartID)
+        return noErr;
+    theChartID = chartId;
+    OSErr err = LoadChart(chartId);
+    if (err != noErr)
+        theChartID = -1;   // a half-loaded chart is not current: the next call loads it again
+    return err;
+}
+
+OSErr SetGeneral()
+{
+    return GetListItem(theFormatList, 0, kPartGeneral, &theGeneral, sizeof theGeneral);
+}
+
+OSErr SetUsesSpecialColors()
+{
+    OSErr err = GetFormat(kPartGeneral, 0, 0, &theGeneral, sizeof theGeneral);
+    if (err > 0)
+        return err;
+    bool special = currentPrefs && ((*currentPrefs)->optionFlags & kPrefsSpecialColors);
+    if (special)
+        theGeneral.flags |= kGeneralFlagSpecialColors;
+    else
+        theGeneral.flags &= ~uint32_t(kGeneralFlagSpecialColors);
+    GeneralRec record = theGeneral;
+    err = SetFormat(kPartGeneral, 0, 0, &record, sizeof record);
+    return err > 0 ? err : OSErr(noErr);
+}
+
+Handle InitChList()
+{
+    return NewListHandle(kListKindBS);
+}
+
+OSErr AddChartItem(int16_t, int16_t chartId)
+{
+    Handle list = GetChartList();
+    if (!list)
+        return kChartErrNoChartList;
+    ChartListRec item{};
+    item.plotFrame = DefaultPlotFrame;
+    return SetListItem(list, 0, chartId, &item, sizeof item);
+}
+
+OSErr SetPlotFrame(const LargeRectRec* frame)
+{
+    ChartListRec item;
+    if (OSErr err = GetListItem(theChartList, 0, theChartID, &item, sizeof item))
+        return err;
+    item.plotFrame = *frame;
+    if (OSErr err = SetListItem(theChartList, 0, theChartID, &item, sizeof item))
+        return err;
+    theChart = item;
+    if (OSErr err = SetGeneral())
+        return err;
+    theGeneral.plotSize.v = TruncToInt32(double(frame->bottom) - frame->top);
+    theGeneral.plotSize.h = TruncToInt32(double(frame->right) - frame->left);
+    return StoreGeneral();
+}
+
+OSErr SetNewPlotFrame(int16_t chartId, const LargeRectRec* from, const LargeRectRec* to)
+{
+    int16_t id = chartId < 0 ? int16_t(-chartId) : chartId;
+    Handle list = GetChartList();
+    if (!list)
+        return kChartErrNoChartList;
+    if (OSErr err = GetListItem(list, 0, id, &theChart, sizeof theChart))
+        return err;
+    LargePointRec topLeft = {theChart.plotFrame.top, theChart.plotFrame.left};
+    LargePointRec bottomRight = {theChart.plotFrame.bottom, theChart.plotFrame.right};
+    MapLPoint(&topLeft, from, to);
+    MapLPoint(&bottomRight, from, to);
+    theChart.plotFrame = {topLeft.v, topLeft.h, bottomRight.v, bottomRight.h};
+    return SetListItem(list, 0, id, &theChart, sizeof theChart);
+}
+
+OSErr SetLegendFrame()
+{
+    const LargeRectRec& plot = theChart.plotFrame;
+    double height = double(plot.bottom) - double(plot.top);
+    double width = double(plot.right) - double(plot.left);
+    LargeRectRec& legend = theGeneral.legendFrame;
+    // The fractions and sizes come from the document: every sum is done in doubles and brought back into
+    // 32 bits, so a huge or NaN field gives a far-off frame, never an overflow.
+    legend.top = TruncToInt32(plot.top + height * theGeneral.legendV.value);
+    legend.left = TruncToInt32(plot.left + width * theGeneral.legendH.value);
+    legend.right = TruncToInt32(double(legend.left) + theGeneral.legendWidth);
+    legend.bottom = TruncToInt32(double(legend.top) + theGeneral.legendHeight);
+    return StoreGeneral();
+}
