@@ -29,7 +29,6 @@ int16_t UsePictoSymbols = 0;
 namespace {
 
 constexpr int16_t kSymbolFontStrings = 12345;   // 'STR#': 1 the symbol font's family name
-constexpr uint32_t kPrefsSpecialColors = 0x800;  // preferences option flag: new charts use special colours
 
 // The steps of SetFormatGlobals after the id is recorded.
 OSErr LoadChart(int16_t chartId)
