@@ -1,4 +1,5 @@
 // main.cpp - corvantine: starts the toolbox, opens the application's resources and answers its options.
+#include "chart/engine/ChartGlobals.h"
 #include "core/MemReserve.h"
 #include "drawing/core/Bezier.h"
 #include "drawing/core/HitTest.h"
@@ -133,6 +134,7 @@ int main(int argc, char** argv)
         return 1;
     }
     InitPolyBuilder();
+    InitChartGlobals();
     std::fputs(kUsage, stdout);
     return 0;
 }

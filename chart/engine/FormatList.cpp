@@ -216,6 +216,15 @@ OSErr SetFormat(int16_t partId, int16_t series, int16_t category, const void* bu
 {
     if (size <= 0)
         return kListBadSize;
+    // A text part's record (a part or series record, never a three-level exception, whose attributes lie
+    // further in) begins with a TextElement: its table-handle field names a table only while the attributes
+    // sit in an element, so it is stored as 0.
+    std::vector<char> text;
+    if (series >= 0 && IsTextID(partId) && size >= int32_t(sizeof(TextElement))) {
+        text.assign(static_cast<const char*>(buffer), static_cast<const char*>(buffer) + size);
+        StripTextTable(reinterpret_cast<TextElement*>(text.data()));
+        buffer = text.data();
+    }
     FormatRequestRec request{partId, series, category, const_cast<void*>(buffer), size, 0, 1, kFormatWrite};
     return DoFormat(&request);
 }

@@ -68,18 +68,18 @@ TEST(FormatList, ShortWriteOverALongerRecordKeepsItsSize)
     CurrentChart chart;
     ASSERT_EQ(SetFormatGlobals(CurrentChart::kId), noErr);
     std::vector<uint8_t> whole = Bytes(58, 1);
-    ASSERT_EQ(SetFormat(kPartShowValues45, 0, 0, whole.data(), 58), kChartDefaulted);
+    ASSERT_EQ(SetFormat(kPartGeneral, 0, 0, whole.data(), 58), noErr);
     std::vector<uint8_t> head(30, 0xEE);
-    EXPECT_EQ(SetFormat(kPartShowValues45, 0, 0, head.data(), 30), noErr);
-    EXPECT_EQ(GetItemSize(theFormatList, 0, kPartShowValues45), 58);
+    EXPECT_EQ(SetFormat(kPartGeneral, 0, 0, head.data(), 30), noErr);
+    EXPECT_EQ(GetItemSize(theFormatList, 0, kPartGeneral), 58);
     std::vector<uint8_t> back(58);
-    ASSERT_EQ(GetFormat(kPartShowValues45, 0, 0, back.data(), 58), noErr);
+    ASSERT_EQ(GetFormat(kPartGeneral, 0, 0, back.data(), 58), noErr);
     EXPECT_TRUE(std::equal(back.begin(), back.begin() + 30, head.begin()));
     EXPECT_TRUE(std::equal(back.begin() + 30, back.end(), whole.begin() + 30)) << "the rest is kept";
 
     std::vector<uint8_t> longer = Bytes(64, 9);   // a longer write grows the record
-    EXPECT_EQ(SetFormat(kPartShowValues45, 0, 0, longer.data(), 64), noErr);
-    EXPECT_EQ(GetItemSize(theFormatList, 0, kPartShowValues45), 64);
+    EXPECT_EQ(SetFormat(kPartGeneral, 0, 0, longer.data(), 64), noErr);
+    EXPECT_EQ(GetItemSize(theFormatList, 0, kPartGeneral), 64);
 }
 
 TEST(FormatList, ReadsAboveAThousandBytesAreRefused)
@@ -156,6 +156,49 @@ TEST(FormatList, FormatHandlesFollowTheirKeyPath)
     EXPECT_EQ(GetItemOffset(theFormatList, 0, -147), 0);
     DisposeHandle(empty);
     DisposeHandle(script);
+}
+
+TEST(FormatList, StoredTextAttributesNameNoTable)
+{
+    CurrentChart chart;
+    ASSERT_EQ(SetFormatGlobals(CurrentChart::kId), noErr);
+    TickLabelRec label{};
+    label.text.font = 3;
+    label.text.labelTable = Handle::FromId(0x12345);   // the table of the element it came from
+    ASSERT_EQ(SetFormat(int16_t(-kPartTickLabel43), 3, 0, &label, sizeof label), kChartDefaulted);
+    TickLabelRec back;
+    ASSERT_EQ(GetFormat(int16_t(-kPartTickLabel43), 3, 0, &back, sizeof back), noErr);
+    EXPECT_EQ(back.text.font, 3);
+    EXPECT_FALSE(back.text.labelTable);
+    EXPECT_EQ(label.text.labelTable.Id(), 0x12345u) << "the caller's record is not changed";
+
+    GridTickRec grid{};   // a graphic part keeps its bytes 10-13
+    grid.graphic.firstShapeSize = 0x1234;
+    grid.graphic.secondShapeSize = 0x5678;
+    ASSERT_EQ(SetFormat(int16_t(-kPartGridTick3), 1, 0, &grid, sizeof grid), kChartDefaulted);
+    GridTickRec gridBack;
+    ASSERT_EQ(GetFormat(int16_t(-kPartGridTick3), 1, 0, &gridBack, sizeof gridBack), noErr);
+    EXPECT_EQ(gridBack.graphic.secondShapeSize, 0x5678);
+}
+
+TEST(FormatList, GetChartStuffReadsTheGeneralAndAxisRecords)
+{
+    CurrentChart chart(kChartTypeColumn);
+    ASSERT_EQ(SetFormatGlobals(CurrentChart::kId), noErr);
+    AxisRec axis{};
+    axis.axisOn = 1;
+    axis.alpha.value = 2.5;
+    ASSERT_EQ(SetFormat(int16_t(-kPartAxis), 3, 0, &axis, sizeof axis), kChartDefaulted);
+    theChartID = -1;   // made current again by GetChartStuff
+    ChartStuffRec block;
+    std::memset(&block, 0x77, sizeof block);
+    ASSERT_EQ(GetChartStuff(&block, CurrentChart::kId), 1);
+    EXPECT_EQ(block.general.chartType, kChartTypeColumn);
+    EXPECT_EQ(block.axes[3].axisOn, 1);
+    EXPECT_EQ(block.axes[3].alpha.value, 2.5);
+    EXPECT_EQ(block.axes[1].axisOn, 0) << "an axis never stored is not in use";
+    EXPECT_EQ(block.axes[0].axisOn, 0x7777) << "axis 0 is left as it was";
+    EXPECT_EQ(GetChartStuff(&block, 99), 0);
 }
 
 TEST(FormatList, PartIdClassesAndSizes)
