@@ -18,6 +18,14 @@ struct WindowControlProcs {
     Boolean (*IsControlPressable)(ControlRef control);
     // The control's bounds (window-local), to press it at its centre.
     Rect* (*GetControlBounds)(ControlRef control, Rect* bounds);
+    // Presses control from the keyboard (Return, Escape): lit briefly, then hit as a click on it would be,
+    // without following the mouse. eventNotHandledErr when it cannot be pressed.
+    OSStatus (*SimulateControlHit)(ControlRef control);
+    // A key the window does not take itself: Tab moves the keyboard focus, others go to the focused
+    // control. eventNotHandledErr when nothing took it.
+    OSStatus (*HandleKeyForControls)(WindowRef window, uint32_t keyCode, char charCode, EventModifiers modifiers);
+    // A command (such as 'copy') for the window's focused control: noErr when it handled it.
+    OSStatus (*HandleFocusCommand)(WindowRef window, uint32_t commandID);
 };
 
 void SetWindowControlProcs(const WindowControlProcs* procs);

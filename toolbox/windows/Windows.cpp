@@ -119,6 +119,8 @@ OSStatus PressButton(ControlRef button)
     if (!button || !procs || !procs->IsControlPressable || !procs->GetControlBounds || !procs->HandleControlClick
         || !procs->IsControlPressable(button))
         return eventNotHandledErr;
+    if (procs->SimulateControlHit)
+        return procs->SimulateControlHit(button);
     Rect bounds{};
     procs->GetControlBounds(button, &bounds);
     Point centre = {int16_t((int32_t(bounds.top) + bounds.bottom) / 2), int16_t((int32_t(bounds.left) + bounds.right) / 2)};
@@ -140,6 +142,8 @@ OSStatus StandardKeyDown(WindowRef window, EventRef event)
         return PressButton(w->defaultButton);
     if (keyCode == kVK_Escape || ((modifiers & cmdKey) && charCode == '.'))
         return PressButton(w->cancelButton);
+    if (gControlProcs && gControlProcs->HandleKeyForControls)
+        return gControlProcs->HandleKeyForControls(window, keyCode, charCode, EventModifiers(modifiers));
     return eventNotHandledErr;
 }
 
@@ -168,6 +172,13 @@ OSStatus StandardWindowHandler(EventHandlerCallRef, EventRef event, void* userDa
         return GetEventKind(event) == kEventRawKeyDown ? StandardKeyDown(window, event) : eventNotHandledErr;
     case kEventClassWindow:
         return GetEventKind(event) == kEventWindowDrawContent ? StandardDrawContent(window) : eventNotHandledErr;
+    case kEventClassCommand: {
+        HICommand command{};
+        if (GetEventKind(event) != kEventCommandProcess || !gControlProcs || !gControlProcs->HandleFocusCommand ||
+            GetEventParameter(event, kEventParamDirectObject, typeHICommand, nullptr, sizeof command, nullptr, &command))
+            return eventNotHandledErr;
+        return gControlProcs->HandleFocusCommand(window, command.commandID);
+    }
     default:
         return eventNotHandledErr;
     }
@@ -177,6 +188,7 @@ constexpr EventTypeSpec kStandardEvents[] = {
     {kEventClassMouse, kEventMouseDown},
     {kEventClassKeyboard, kEventRawKeyDown},
     {kEventClassWindow, kEventWindowDrawContent},
+    {kEventClassCommand, kEventCommandProcess},
 };
 
 }   // namespace

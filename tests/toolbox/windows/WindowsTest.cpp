@@ -47,6 +47,9 @@ const WindowControlProcs kFakeProcs = {
         *r = Rect{int16_t(c), 10, int16_t(c + 10), 30};   // centre (20, c + 5)
         return r;
     },
+    .SimulateControlHit = nullptr,     // a key-pressed button is clicked at its centre
+    .HandleKeyForControls = nullptr,
+    .HandleFocusCommand = nullptr,
 };
 
 // A window for the test's duration, with the fake control procedures registered and headless input empty.
