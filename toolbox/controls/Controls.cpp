@@ -1,18 +1,23 @@
-// Controls.cpp - the control manager: the registry of controls, their state, drawing and clicks.
+// Controls.cpp - the Control Manager: the registry of controls and of control definitions, the tree under
+// each window's root, the state every control has, drawing, finding, tracking and the keyboard focus.
 //
 // Invariants:
 //  (1) A ControlRef is handed out once: ids count up from 1 and a disposed id is never reused; when the
 //      counter would wrap, creation answers memFullErr.
-//  (2) Each window's controls are kept in creation order; drawing follows that order, so the last made is
-//      topmost and FindControlUnderMouse searches from the end.
-//  (3) Nothing touches a record after a call that runs the owner's code (a command sent to a handler,
-//      a list-view callback): the record may be gone by then (ControlsPrivate.h).
+//  (2) Every control but a root has a live parent in the same window and appears once in its children;
+//      a window has at most one root. Drawing walks the tree parent first, children in order, so the last
+//      child is topmost and finding searches children from the end.
+//  (3) Nothing touches a record after a call that runs the owner's code (a command sent to a handler, an
+//      action procedure, a user pane's procedure, a list-view callback): the record may be gone by then
+//      (ControlsPrivate.h).
 #include "toolbox/controls/Controls.h"
 
 #include "toolbox/cf/CFString.h"
 #include "toolbox/controls/ControlsPrivate.h"
 #include "toolbox/display/DisplayBackend.h"
 #include "toolbox/fonts/TextBox.h"
+#include "toolbox/memory/Handles.h"
+#include "toolbox/resources/Resources.h"
 #include "toolbox/windows/WindowControlProcs.h"
 #include "toolbox/windows/Windows.h"
 
@@ -25,13 +30,20 @@ const RGBColor kControlDimmedColor = {0x9000, 0x9000, 0x9000};
 const RGBColor kControlFaceColor = {0xEEEE, 0xEEEE, 0xEEEE};
 const RGBColor kControlWhite = {0xFFFF, 0xFFFF, 0xFFFF};
 
+const ControlDefRec kRootControlDef = {
+    .name = "root", .embedder = true, .Init = nullptr, .Dispose = nullptr, .Draw = nullptr, .HitTest = nullptr,
+    .Track = nullptr, .Clicked = nullptr, .Key = nullptr, .Focus = nullptr, .Command = nullptr, .SetData = nullptr,
+    .GetData = nullptr, .Idle = nullptr, .part = kControlNoPart,
+};
+
 namespace {
 
-constexpr MenuID kPopupMenuID = -12345;
+constexpr uint32_t kTabKeyCode = 0x30;   // the Tab key's virtual key code
 
 struct Registry {
     std::unordered_map<ControlRef, std::unique_ptr<ControlRecord>> controls;
-    std::unordered_map<WindowRef, std::vector<ControlRef>> byWindow;   // creation order
+    std::unordered_map<WindowRef, ControlRef> roots;
+    std::unordered_map<WindowRef, ControlRef> focus;   // the focused control of each window
     uint32_t nextRef = 1;
 };
 
@@ -41,62 +53,124 @@ Registry& Reg()
     return registry;
 }
 
+// The definitions by procID; a variant (low 4 bits) falls back to its base id.
+const ControlDefRec* FindDefinition(int16_t procID)
+{
+    struct Entry {
+        int16_t procID;
+        const ControlDefRec* def;
+    };
+    static const Entry kDefinitions[] = {
+        {pushButProc, &kPushButtonDef},
+        {checkBoxProc, &kCheckBoxDef},
+        {radioButProc, &kRadioButtonDef},
+        {scrollBarProc, &kScrollBarDef},
+        {kControlScrollBarLiveProc, &kScrollBarDef},
+        {kControlBevelButtonSmallBevelProc, &kBevelButtonDef},
+        {kControlSliderProc, &kSliderDef},
+        {kControlProgressBarProc, &kProgressBarDef},
+        {kControlLittleArrowsProc, &kLittleArrowsDef},
+        {kControlTabLargeProc, &kTabDef},
+        {kControlSeparatorLineProc, &kSeparatorDef},
+        {kControlGroupBoxTextTitleProc, &kGroupBoxDef},
+        {kControlRootProc, &kRootControlDef},
+        {kControlPlacardProc, &kPlacardDef},
+        {kControlUserPaneProc, &kUserPaneDef},
+        {kControlEditUnicodeTextProc, &kEditUnicodeTextDef},
+        {kControlStaticTextProc, &kStaticTextDef},
+        {kControlPopupButtonProc, &kPopupButtonDef},
+        {popupMenuProc, &kPopupButtonDef},
+        {kControlDataBrowserProc, &kDataBrowserDef},
+    };
+    for (const Entry& e : kDefinitions)
+        if (e.procID == procID)
+            return e.def;
+    if (procID >= 16 && (procID & 15) != 0)
+        return FindDefinition(static_cast<int16_t>(procID & ~15));
+    return nullptr;
+}
+
 Boolean IsControlPressable(ControlRef control)
 {
-    const ControlRecord* c = FindControlRecord(control);
-    return c && c->visible && c->active && c->enabled;
+    return IsControlVisible(control) && IsControlActive(control) && IsControlEnabled(control);
 }
+
+ControlPartCode WindowClickControl(ControlRef control, Point local, EventModifiers modifiers, uint32_t clickCount);
+OSStatus WindowSimulateHit(ControlRef control);
+OSStatus WindowControlKey(WindowRef window, uint32_t keyCode, char charCode, EventModifiers modifiers);
+OSStatus WindowFocusCommand(WindowRef window, uint32_t commandID);
 
 const WindowControlProcs kWindowControlProcs = {
     .DisposeWindowControls = DisposeWindowControls,
     .FindControlUnderMouse = FindControlUnderMouse,
-    .HandleControlClick = HandleControlClick,
+    .HandleControlClick = WindowClickControl,
     .DrawControls = DrawControls,
     .IsControlPressable = IsControlPressable,
     .GetControlBounds = GetControlBounds,
+    .SimulateControlHit = WindowSimulateHit,
+    .HandleKeyForControls = WindowControlKey,
+    .HandleFocusCommand = WindowFocusCommand,
 };
 
-OSStatus NewControl(WindowRef window, const Rect* bounds, ControlKind kind, CFStringRef title,
-                    ControlRef* outControl)
+void RegisterWithWindows()
 {
-    if (outControl)
-        *outControl = 0;
-    if (!outControl || !bounds || !IsValidWindowRef(window))
-        return paramErr;
-    Registry& reg = Reg();
-    if (reg.nextRef == 0)
-        return memFullErr;
     if (GetWindowControlProcs() != &kWindowControlProcs)
         SetWindowControlProcs(&kWindowControlProcs);
-
-    auto rec = std::make_unique<ControlRecord>();
-    rec->owner = window;
-    rec->kind = kind;
-    rec->bounds = *bounds;
-    rec->title = title ? CFStringCreateCopy(kCFAllocatorDefault, title) : nullptr;
-    if (kind == ControlKind::PopupButton)
-        rec->maximum = 0;   // until its items are counted in
-    if (kind == ControlKind::PopupButton) {
-        if (CreateNewMenu(kPopupMenuID, 0, &rec->menu) != noErr || !rec->menu) {
-            if (rec->title)
-                CFRelease(rec->title);
-            return memFullErr;
-        }
-    }
-    if (kind == ControlKind::DataBrowser)
-        rec->browser.reset(NewDataBrowserState());
-    rec->target = NewEventTarget(GetWindowEventTarget(window));
-
-    const ControlRef ref = reg.nextRef++;
-    reg.controls.emplace(ref, std::move(rec));
-    reg.byWindow[window].push_back(ref);
-    *outControl = ref;
-    Draw1Control(ref);
-    return noErr;
 }
 
-// Frees the record's own resources and takes it out of the registry; no redraw.
-void ForgetControl(ControlRef control)
+void PinValue(ControlRecord& c)
+{
+    c.value = std::clamp(c.value, c.minimum, std::max(c.minimum, c.maximum));
+}
+
+// Makes a record of def in window under parent (0: none, for a root); answers its reference or 0.
+ControlRef NewRecord(WindowRef window, const ControlDefRec* def, int16_t procID, ControlRef parent, const Rect& bounds,
+                     CFStringRef title, int32_t value, int32_t minimum, int32_t maximum)
+{
+    Registry& reg = Reg();
+    if (reg.nextRef == 0)
+        return 0;
+    RegisterWithWindows();
+    auto rec = std::make_unique<ControlRecord>();
+    rec->owner = window;
+    rec->def = def;
+    rec->procID = procID;
+    rec->parent = parent;
+    rec->bounds = bounds;
+    rec->title = title ? CFStringCreateCopy(kCFAllocatorDefault, title) : nullptr;
+    rec->value = value;
+    rec->minimum = minimum;
+    rec->maximum = maximum;
+    PinValue(*rec);
+    if (def->Init && !def->Init(*rec)) {
+        if (rec->title)
+            CFRelease(rec->title);
+        if (rec->menu)
+            DisposeMenu(rec->menu);
+        return 0;
+    }
+    rec->target = NewEventTarget(GetWindowEventTarget(window));
+    const ControlRef ref = reg.nextRef++;
+    reg.controls.emplace(ref, std::move(rec));
+    if (ControlRecord* p = FindControlRecord(parent))
+        p->children.push_back(ref);
+    return ref;
+}
+
+ControlRef EnsureRoot(WindowRef window)
+{
+    auto it = Reg().roots.find(window);
+    if (it != Reg().roots.end())
+        return it->second;
+    Rect all = {-32768, -32768, 32767, 32767};
+    const ControlRef root = NewRecord(window, &kRootControlDef, kControlRootProc, 0, all, nullptr, 0, 0, 0);
+    if (root)
+        Reg().roots[window] = root;
+    return root;
+}
+
+// Frees one record (not its children) and takes it out of its parent and the registry; no redraw.
+void ForgetOne(ControlRef control)
 {
     Registry& reg = Reg();
     auto it = reg.controls.find(control);
@@ -104,12 +178,16 @@ void ForgetControl(ControlRef control)
         return;
     std::unique_ptr<ControlRecord> rec = std::move(it->second);
     reg.controls.erase(it);
-    auto order = reg.byWindow.find(rec->owner);
-    if (order != reg.byWindow.end()) {
-        std::erase(order->second, control);
-        if (order->second.empty())
-            reg.byWindow.erase(order);
-    }
+    if (ControlRecord* p = FindControlRecord(rec->parent))
+        std::erase(p->children, control);
+    auto root = reg.roots.find(rec->owner);
+    if (root != reg.roots.end() && root->second == control)
+        reg.roots.erase(root);
+    auto focus = reg.focus.find(rec->owner);
+    if (focus != reg.focus.end() && focus->second == control)
+        reg.focus.erase(focus);
+    if (rec->def->Dispose)
+        rec->def->Dispose(*rec);
     if (rec->target)
         DisposeEventTarget(rec->target);
     if (rec->menu)
@@ -118,124 +196,337 @@ void ForgetControl(ControlRef control)
         CFRelease(rec->title);
 }
 
-void PinValue(ControlRecord& c)
+// Disposes of control and, first, everything embedded in it.
+void ForgetTree(ControlRef control)
 {
-    c.value = std::clamp(c.value, c.minimum, std::max(c.minimum, c.maximum));
-}
-
-void DrawTriangle(int16_t centreH, int16_t centreV)
-{
-    // A small downward triangle, 9 pixels wide and 5 high, centred on (centreH, centreV).
-    for (int16_t i = 0; i < 5; ++i) {
-        MoveTo(static_cast<int16_t>(centreH - 4 + i), static_cast<int16_t>(centreV - 2 + i));
-        LineTo(static_cast<int16_t>(centreH + 4 - i), static_cast<int16_t>(centreV - 2 + i));
-    }
-}
-
-// The text a pop-up shows: its title, then the chosen item's text.
-CFStringRef CopyPopupText(const ControlRecord& c)
-{
-    CFStringRef item = nullptr;
-    if (c.value >= 1 && c.value <= CountMenuItems(c.menu))
-        CopyMenuItemTextAsCFString(c.menu, static_cast<MenuItemIndex>(c.value), &item);
-    if (!c.title || CFStringGetLength(c.title) == 0)
-        return item;
-    CFMutableStringRef text = CFStringCreateMutableCopy(kCFAllocatorDefault, 0, c.title);
-    if (item) {
-        CFStringAppendCString(text, " ", kCFStringEncodingUTF8);
-        CFStringAppend(text, item);
-        CFRelease(item);
-    }
-    return text;
-}
-
-void DrawButtonLike(const ControlRecord& c, bool dimmed)
-{
-    Rect face = c.bounds;
-    RGBForeColor(&kControlFaceColor);
-    PaintRoundRect(&face, 8, 8);
-    RGBForeColor(dimmed ? &kControlDimmedColor : &kControlTextColor);
-    FrameRoundRect(&face, 8, 8);
-    if (c.kind == ControlKind::PushButton) {
-        Rect text = c.bounds;
-        InsetRect(&text, 4, 1);
-        DrawControlText(c.title, text, kATSUCenterAlignment, false);
+    const ControlRecord* c = FindControlRecord(control);
+    if (!c)
         return;
-    }
-    const int16_t arrowH = static_cast<int16_t>(c.bounds.right - 12);
-    DrawTriangle(arrowH, static_cast<int16_t>((c.bounds.top + c.bounds.bottom) / 2));
-    Rect text = c.bounds;
-    text.left = static_cast<int16_t>(text.left + 8);
-    text.right = static_cast<int16_t>(std::max<int>(text.left, arrowH - 8));
-    CFStringRef shown = CopyPopupText(c);
-    DrawControlText(shown, text, 0, false);
-    if (shown)
-        CFRelease(shown);
+    const std::vector<ControlRef> children = c->children;
+    for (ControlRef child : children)
+        ForgetTree(child);
+    ForgetOne(control);
 }
 
-// Draws the control into the current port (the window's), which the caller has saved.
-void DrawOne(ControlRef control)
+// Every control of window in tree order (parents before children), the root first.
+void CollectTree(ControlRef control, std::vector<ControlRef>* out)
+{
+    const ControlRecord* c = FindControlRecord(control);
+    if (!c)
+        return;
+    out->push_back(control);
+    for (ControlRef child : c->children)
+        CollectTree(child, out);
+}
+
+std::vector<ControlRef> WindowControls(WindowRef window)
+{
+    std::vector<ControlRef> out;
+    auto it = Reg().roots.find(window);
+    if (it != Reg().roots.end())
+        CollectTree(it->second, &out);
+    return out;
+}
+
+bool OwnVisible(ControlRef control)
+{
+    for (const ControlRecord* c = FindControlRecord(control); c; c = FindControlRecord(c->parent))
+        if (!c->visible)
+            return false;
+    return FindControlRecord(control) != nullptr;
+}
+
+bool OwnActive(ControlRef control)
+{
+    for (const ControlRecord* c = FindControlRecord(control); c; c = FindControlRecord(c->parent))
+        if (!c->active)
+            return false;
+    return FindControlRecord(control) != nullptr;
+}
+
+// Draws control and its children into the current port (the window's, saved by the caller).
+void DrawTree(ControlRef control)
 {
     ControlRecord* c = FindControlRecord(control);
     if (!c || !c->visible)
         return;
-    const bool dimmed = !c->active || !c->enabled;
-    RGBBackColor(&kControlWhite);
-    PenNormal();
-    TextFont(systemFont);
-    TextSize(12);
-    TextFace(normal);
-    ClipRect(&c->bounds);
-    switch (c->kind) {
-    case ControlKind::PushButton:
-    case ControlKind::PopupButton:
-        EraseRect(&c->bounds);
-        DrawButtonLike(*c, dimmed);
-        break;
-    case ControlKind::StaticText:
-        EraseRect(&c->bounds);
-        RGBForeColor(dimmed ? &kControlDimmedColor : &kControlTextColor);
-        DrawControlText(c->title, c->bounds, 0, true);
-        break;
-    case ControlKind::DataBrowser:
-        DrawDataBrowser(control, dimmed);
-        break;
+    if (c->def->Draw) {
+        RGBBackColor(&kControlWhite);
+        PenNormal();
+        RGBForeColor(&kControlTextColor);
+        UseControlFont(*c);
+        ClipRect(&c->bounds);
+        c->def->Draw(control, ControlDrawState(*c));
     }
+    if (!(c = FindControlRecord(control)))   // a user pane's procedure may dispose of it
+        return;
+    const std::vector<ControlRef> children = c->children;
+    for (ControlRef child : children)
+        DrawTree(child);
 }
 
-ControlPartCode ClickPopup(ControlRef control)
+// The topmost visible control under local among control and what it holds.
+ControlRef FindInTree(ControlRef control, Point local)
 {
-    ControlRecord* c = FindControlRecord(control);
-    Point topLeft = {c->bounds.bottom, c->bounds.left};   // the menu opens under the button
-    WindowLocalToGlobal(c->owner, &topLeft);
-    const MenuRef menu = c->menu;
-    const MenuItemIndex current = c->value > 0 && c->value <= 0xFFFF ? static_cast<MenuItemIndex>(c->value) : 0;
-    const MenuItemIndex chosen = DisplayTrackPopupMenu(menu, topLeft, current);
-    c = FindControlRecord(control);   // tracking may run a backend's loop
-    if (!c || chosen == 0)
+    const ControlRecord* c = FindControlRecord(control);
+    if (!c || !c->visible)
+        return 0;
+    for (auto it = c->children.rbegin(); it != c->children.rend(); ++it)
+        if (ControlRef hit = FindInTree(*it, local))
+            return hit;
+    if (c->parent == 0 || !PtInRect(local, &c->bounds))
+        return 0;
+    // Static text and an embedder that draws nothing take no clicks: what lies under them does.
+    if (c->def == &kStaticTextDef || c->def == &kGroupBoxDef || c->def == &kSeparatorDef || c->def == &kPlacardDef)
+        return 0;
+    return control;
+}
+
+ControlPartCode PartAt(ControlRef control, Point local)
+{
+    const ControlRecord* c = FindControlRecord(control);
+    if (!c || !PtInRect(local, &c->bounds))
         return kControlNoPart;
-    SetControl32BitValue(control, chosen);
-    const uint32_t commandID = c->commandID;
-    if (commandID != 0) {
-        HICommand command{};
-        command.attributes = kHICommandFromControl;
-        command.commandID = commandID;
-        command.menu.menuRef = menu;
-        command.menu.menuItemIndex = chosen;
-        ProcessHICommandToTarget(&command, c->target);
+    return c->def->HitTest ? c->def->HitTest(control, local) : c->def->part;
+}
+
+void SendControlEvent(ControlRef control, uint32_t kind, ControlPartCode part, EventModifiers modifiers)
+{
+    EventTargetRef target = GetControlEventTarget(control);
+    if (!target)
+        return;
+    EventRef event = nullptr;
+    if (CreateEvent(nullptr, kEventClassControl, kind, 0, 0, &event) != noErr)
+        return;
+    SetEventParameter(event, kEventParamDirectObject, typeControlRef, sizeof control, &control);
+    SetEventParameter(event, kEventParamControlPart, typeControlPartCode, sizeof part, &part);
+    const uint32_t mods = modifiers;
+    SetEventParameter(event, kEventParamKeyModifiers, typeUInt32, sizeof mods, &mods);
+    SendEventToEventTarget(event, target);
+    ReleaseEvent(event);
+}
+
+// After a part was hit: kEventControlHit, then the command.
+void ReportHit(ControlRef control, ControlPartCode part, EventModifiers modifiers)
+{
+    SendControlEvent(control, kEventControlHit, part, modifiers);
+    const ControlRecord* c = FindControlRecord(control);
+    if (!c || c->commandID == 0)
+        return;
+    HICommand command{};
+    command.attributes = kHICommandFromControl;
+    command.commandID = c->commandID;
+    if (c->menu && c->def == &kPopupButtonDef) {
+        command.menu.menuRef = c->menu;
+        command.menu.menuItemIndex = static_cast<MenuItemIndex>(std::clamp<int32_t>(c->value, 0, 0xFFFF));
     }
-    return kControlMenuPart;
+    ProcessHICommandToTarget(&command, c->target);
+}
+
+// The window's standard mouse-down: kEventControlClick first; a handler that takes it has done the click.
+ControlPartCode WindowClickControl(ControlRef control, Point local, EventModifiers modifiers, uint32_t clickCount)
+{
+    EventTargetRef target = GetControlEventTarget(control);
+    if (!target)
+        return kControlNoPart;
+    EventRef event = nullptr;
+    if (CreateEvent(nullptr, kEventClassControl, kEventControlClick, 0, 0, &event) == noErr) {
+        Point global = local;
+        WindowLocalToGlobal(GetControlOwner(control), &global);
+        const uint32_t mods = modifiers;
+        SetEventParameter(event, kEventParamDirectObject, typeControlRef, sizeof control, &control);
+        SetEventParameter(event, kEventParamMouseLocation, typeQDPoint, sizeof global, &global);
+        SetEventParameter(event, kEventParamKeyModifiers, typeUInt32, sizeof mods, &mods);
+        SetEventParameter(event, kEventParamClickCount, typeUInt32, sizeof clickCount, &clickCount);
+        const OSStatus taken = SendEventToEventTarget(event, target);
+        ReleaseEvent(event);
+        if (taken == noErr)
+            return kControlNoPart;
+    }
+    return HandleControlClick(control, local, modifiers, clickCount);
+}
+
+// A button pressed from the keyboard: lit for 8 ticks' worth of drawing, then a hit as a click would make.
+OSStatus WindowSimulateHit(ControlRef control)
+{
+    const ControlRecord* c = FindControlRecord(control);
+    if (!c || !IsControlPressable(control))
+        return eventNotHandledErr;
+    const ControlPartCode part = c->def->part != kControlNoPart ? c->def->part : ControlPartCode(kControlButtonPart);
+    HiliteControl(control, part);
+    HiliteControl(control, 0);
+    if (const ControlRecord* again = FindControlRecord(control); again && again->def->Clicked)
+        again->def->Clicked(control, part);
+    ReportHit(control, part, 0);
+    return noErr;
+}
+
+OSStatus WindowControlKey(WindowRef window, uint32_t keyCode, char charCode, EventModifiers modifiers)
+{
+    ControlRef focus = 0;
+    GetKeyboardFocus(window, &focus);
+    if (keyCode == kTabKeyCode) {
+        if (modifiers & shiftKey)
+            return ReverseKeyboardFocus(window) == noErr ? OSStatus(noErr) : OSStatus(eventNotHandledErr);
+        return AdvanceKeyboardFocus(window) == noErr ? OSStatus(noErr) : OSStatus(eventNotHandledErr);
+    }
+    if (!focus)
+        return eventNotHandledErr;
+    return HandleControlKey(focus, static_cast<int16_t>(keyCode), static_cast<uint8_t>(charCode), modifiers) != 0
+               ? OSStatus(noErr)
+               : OSStatus(eventNotHandledErr);
+}
+
+OSStatus WindowFocusCommand(WindowRef window, uint32_t commandID)
+{
+    ControlRef focus = 0;
+    GetKeyboardFocus(window, &focus);
+    const ControlRecord* c = FindControlRecord(focus);
+    if (!c || !c->def->Command)
+        return eventNotHandledErr;
+    return c->def->Command(focus, commandID);
+}
+
+bool TakesFocus(ControlRef control)
+{
+    const ControlRecord* c = FindControlRecord(control);
+    return c && c->def->Focus && OwnVisible(control) && OwnActive(control) && c->enabled;
+}
+
+OSStatus MoveFocus(WindowRef window, bool forward)
+{
+    const std::vector<ControlRef> all = WindowControls(window);
+    ControlRef current = 0;
+    GetKeyboardFocus(window, &current);
+    const ControlFocusPart direction = forward ? kControlFocusNextPart : kControlFocusPrevPart;
+    // A control with several parts (tabs through its fields) moves inside itself first.
+    if (const ControlRecord* c = FindControlRecord(current); c && c->def->Focus) {
+        if (c->def->Focus(current, direction) != kControlFocusNoPart)
+            return noErr;
+    }
+    const auto here = std::find(all.begin(), all.end(), current);
+    const size_t n = all.size();
+    size_t start = here == all.end() ? (forward ? n - 1 : 0) : static_cast<size_t>(here - all.begin());
+    for (size_t step = 1; n && step <= n; ++step) {
+        const size_t i = forward ? (start + step) % n : (start + n - step % n) % n;
+        if (all[i] != current && TakesFocus(all[i]))
+            return SetKeyboardFocus(window, all[i], direction);
+    }
+    return errCouldntSetFocus;
 }
 
 }  // namespace
 
-// ---- Shared with DataBrowser.cpp ------------------------------------------------------------------------
+// ---- Shared in this folder ------------------------------------------------------------------------------
 
 ControlRecord* FindControlRecord(ControlRef control)
 {
     Registry& reg = Reg();
     auto it = reg.controls.find(control);
     return it == reg.controls.end() ? nullptr : it->second.get();
+}
+
+ThemeDrawState ControlDrawState(const ControlRecord& c)
+{
+    bool active = c.active && c.hilite != kControlInactivePart;
+    for (const ControlRecord* p = FindControlRecord(c.parent); p && active; p = FindControlRecord(p->parent))
+        active = p->active;
+    if (!active)
+        return kThemeStateInactive;
+    if (!c.enabled || c.hilite == kControlDisabledPart)
+        return kThemeStateUnavailable;
+    return c.hilite != 0 ? kThemeStatePressed : kThemeStateActive;
+}
+
+void UseControlFont(const ControlRecord& c)
+{
+    const ControlFontStyleRec& f = c.fontStyle;
+    UseThemeFont(kThemeSystemFont, 0);
+    if (f.flags & kControlUseFontMask) {
+        if (f.flags & kControlUseThemeFontIDMask)
+            UseThemeFont(static_cast<ThemeFontID>(f.font), 0);
+        else if (f.font == kControlFontSmallSystemFont || f.font == kControlFontSmallBoldSystemFont)
+            UseThemeFont(f.font == kControlFontSmallSystemFont ? kThemeSmallSystemFont : kThemeSmallEmphasizedSystemFont, 0);
+        else if (f.font >= 0)
+            TextFont(f.font);
+    }
+    if (f.flags & kControlUseSizeMask)
+        TextSize(static_cast<int16_t>((f.flags & kControlAddFontSizeMask) ? 12 + f.size : f.size));
+    if (f.flags & kControlUseFaceMask)
+        TextFace(static_cast<Style>(f.style));
+    if (f.flags & kControlUseForeColorMask)
+        RGBForeColor(&f.foreColor);
+}
+
+bool StillTrackingMouse(WindowRef window, Point* local)
+{
+    (void)window;
+    (void)local;
+    // The press has been released where it was made: a click is a press and a release at one point.
+    return false;
+}
+
+ControlPartCode TrackControlPart(ControlRef control, Point local, ControlPartCode part, ControlActionUPP action)
+{
+    const WindowRef window = GetControlOwner(control);
+    HiliteControl(control, part);
+    if (action)
+        action(control, part);
+    Point where = local;
+    bool inside = true;
+    for (;;) {
+        const bool down = StillTrackingMouse(window, &where);
+        if (!IsValidControlHandle(control))
+            return kControlNoPart;
+        inside = PartAt(control, where) == part;
+        if (GetControlHilite(control) != (inside ? part : 0))
+            HiliteControl(control, inside ? part : ControlPartCode(0));
+        if (!down)
+            break;
+        if (inside && action)
+            action(control, part);
+    }
+    if (IsValidControlHandle(control))
+        HiliteControl(control, 0);
+    return inside ? part : ControlPartCode(kControlNoPart);
+}
+
+bool SetValueAndDraw(ControlRef control, int32_t value)
+{
+    ControlRecord* c = FindControlRecord(control);
+    if (!c)
+        return false;
+    const int32_t before = c->value;
+    c->value = value;
+    PinValue(*c);
+    if (c->value == before)
+        return false;
+    Draw1Control(control);
+    return true;
+}
+
+void SendValueChanged(ControlRef control)
+{
+    SendControlEvent(control, kEventControlValueFieldChanged, 0, 0);
+}
+
+OSStatus NewControlOfKind(WindowRef window, const Rect* bounds, int16_t procID, CFStringRef title, int32_t value,
+                          int32_t minimum, int32_t maximum, ControlRef* outControl)
+{
+    if (outControl)
+        *outControl = 0;
+    const ControlDefRec* def = FindDefinition(procID);
+    if (!outControl || !bounds || !def || !IsValidWindowRef(window))
+        return paramErr;
+    const ControlRef root = EnsureRoot(window);
+    if (!root)
+        return memFullErr;
+    const ControlRef control = NewRecord(window, def, procID, root, *bounds, title, value, minimum, maximum);
+    if (!control)
+        return memFullErr;
+    *outControl = control;
+    Draw1Control(control);
+    return noErr;
 }
 
 ControlPortScope::ControlPortScope(WindowRef window) : window_(window)
@@ -295,31 +586,94 @@ void DrawControlText(CFStringRef text, const Rect& box, int32_t flushness, bool 
     TXNDrawCFStringTextBox(text, &r, nullptr, &options);
 }
 
-void DataBrowserStateDeleter::operator()(DataBrowserState* state) const
-{
-    DeleteDataBrowserState(state);
-}
-
 // ---- Creation -------------------------------------------------------------------------------------------
 
 OSStatus CreatePushButtonControl(WindowRef window, const Rect* bounds, CFStringRef title, ControlRef* outControl)
 {
-    return NewControl(window, bounds, ControlKind::PushButton, title, outControl);
+    return NewControlOfKind(window, bounds, pushButProc, title, 0, 0, 1, outControl);
 }
 
 OSStatus CreatePopupButtonControl(WindowRef window, const Rect* bounds, CFStringRef title, ControlRef* outControl)
 {
-    return NewControl(window, bounds, ControlKind::PopupButton, title, outControl);
+    return NewControlOfKind(window, bounds, kControlPopupButtonProc, title, 0, 0, 0, outControl);
 }
 
 OSStatus CreateDataBrowserControl(WindowRef window, const Rect* bounds, ControlRef* outControl)
 {
-    return NewControl(window, bounds, ControlKind::DataBrowser, nullptr, outControl);
+    return NewControlOfKind(window, bounds, kControlDataBrowserProc, nullptr, 0, 0, 0, outControl);
 }
 
 OSStatus CreateStaticTextControl(WindowRef window, const Rect* bounds, CFStringRef text, ControlRef* outControl)
 {
-    return NewControl(window, bounds, ControlKind::StaticText, text, outControl);
+    return NewControlOfKind(window, bounds, kControlStaticTextProc, text, 0, 0, 0, outControl);
+}
+
+OSStatus CreateGroupBoxControl(WindowRef window, const Rect* bounds, CFStringRef title, Boolean primary,
+                               ControlRef* outControl)
+{
+    return NewControlOfKind(window, bounds, primary ? kControlGroupBoxTextTitleProc : kControlGroupBoxSecondaryTextTitleProc,
+                            title, 0, 0, 0, outControl);
+}
+
+OSStatus CreatePlacardControl(WindowRef window, const Rect* bounds, ControlRef* outControl)
+{
+    return NewControlOfKind(window, bounds, kControlPlacardProc, nullptr, 0, 0, 0, outControl);
+}
+
+OSStatus CreateSeparatorControl(WindowRef window, const Rect* bounds, ControlRef* outControl)
+{
+    return NewControlOfKind(window, bounds, kControlSeparatorLineProc, nullptr, 0, 0, 0, outControl);
+}
+
+ControlRef NewControl(WindowRef window, const Rect* bounds, ConstStr255Param title, Boolean visible, int16_t value,
+                      int16_t minimum, int16_t maximum, int16_t procID, int32_t refCon)
+{
+    CFStringRef text = title ? CFStringCreateWithPascalString(kCFAllocatorDefault, title, kCFStringEncodingMacRoman)
+                             : nullptr;
+    ControlRef control = 0;
+    if (!visible && FindDefinition(procID)) {
+        // Made hidden: no drawing at creation.
+        const ControlRef root = IsValidWindowRef(window) ? EnsureRoot(window) : 0;
+        control = root && bounds ? NewRecord(window, FindDefinition(procID), procID, root, *bounds, text, value,
+                                             minimum, maximum)
+                                 : 0;
+        if (ControlRecord* c = FindControlRecord(control))
+            c->visible = false;
+    } else {
+        NewControlOfKind(window, bounds, procID, text, value, minimum, maximum, &control);
+    }
+    if (text)
+        CFRelease(text);
+    if (control)
+        SetControlReference(control, reinterpret_cast<SRefCon>(static_cast<intptr_t>(refCon)));
+    return control;
+}
+
+ControlRef GetNewControl(int16_t resourceID, WindowRef window)
+{
+    // OFFSET SIZE FIELD (big-endian)
+    //    0     8  bounds: top, left, bottom, right
+    //    8     2  value
+    //   10     1  visible (non-zero)
+    //   11     1  fill
+    //   12     2  maximum
+    //   14     2  minimum
+    //   16     2  procID
+    //   18     4  reference constant
+    //   22   1+n  title, length-prefixed (Mac Roman)
+    Handle h = GetResource(FOUR_CHAR_CODE("CNTL"), resourceID);
+    if (!h || !*h)
+        return 0;
+    const Size size = GetHandleSize(h);
+    const auto* p = reinterpret_cast<const uint8_t*>(*h);
+    if (size < 23 || size < 23 + p[22])
+        return 0;
+    auto be16 = [p](int at) { return static_cast<int16_t>((p[at] << 8) | p[at + 1]); };
+    const Rect bounds = {be16(0), be16(2), be16(4), be16(6)};
+    const int32_t refCon = static_cast<int32_t>((uint32_t(p[18]) << 24) | (uint32_t(p[19]) << 16) | (uint32_t(p[20]) << 8) | p[21]);
+    unsigned char title[256];
+    std::copy(p + 22, p + 23 + p[22], title);
+    return NewControl(window, &bounds, title, p[10] != 0, be16(8), be16(14), be16(12), be16(16), refCon);
 }
 
 void DisposeControl(ControlRef control)
@@ -328,8 +682,8 @@ void DisposeControl(ControlRef control)
     if (!c)
         return;
     const WindowRef owner = c->owner;
-    const bool wasShown = c->visible;
-    ForgetControl(control);
+    const bool wasShown = OwnVisible(control);
+    ForgetTree(control);
     if (wasShown && IsWindowVisible(owner))
         DrawWindowContent(owner);
 }
@@ -341,13 +695,93 @@ Boolean IsValidControlHandle(ControlRef control)
 
 void DisposeWindowControls(WindowRef window)
 {
-    Registry& reg = Reg();
-    auto order = reg.byWindow.find(window);
-    if (order == reg.byWindow.end())
-        return;
-    const std::vector<ControlRef> controls = order->second;   // ForgetControl edits the list
-    for (ControlRef control : controls)
-        ForgetControl(control);
+    auto root = Reg().roots.find(window);
+    if (root != Reg().roots.end())
+        ForgetTree(root->second);
+    Reg().focus.erase(window);
+}
+
+// ---- The tree -------------------------------------------------------------------------------------------
+
+OSStatus CreateRootControl(WindowRef window, ControlRef* outControl)
+{
+    if (outControl)
+        *outControl = 0;
+    if (!outControl || !IsValidWindowRef(window))
+        return paramErr;
+    if (Reg().roots.count(window))
+        return errRootAlreadyExists;
+    *outControl = EnsureRoot(window);
+    return *outControl ? OSStatus(noErr) : OSStatus(memFullErr);
+}
+
+OSStatus GetRootControl(WindowRef window, ControlRef* outControl)
+{
+    if (!outControl)
+        return paramErr;
+    auto it = Reg().roots.find(window);
+    *outControl = it == Reg().roots.end() ? 0 : it->second;
+    return *outControl ? OSStatus(noErr) : OSStatus(errNoRootControl);
+}
+
+OSStatus EmbedControl(ControlRef control, ControlRef container)
+{
+    ControlRecord* c = FindControlRecord(control);
+    ControlRecord* into = FindControlRecord(container);
+    if (!c || !into)
+        return errUnknownControl;
+    if (!into->def->embedder)
+        return errControlIsNotEmbedder;
+    if (c->parent == 0 || into->owner != c->owner)
+        return paramErr;
+    for (ControlRef p = container; p; p = FindControlRecord(p)->parent)
+        if (p == control)
+            return paramErr;   // into itself or something it holds
+    if (ControlRecord* old = FindControlRecord(c->parent))
+        std::erase(old->children, control);
+    c->parent = container;
+    into->children.push_back(control);
+    Draw1Control(control);
+    return noErr;
+}
+
+OSStatus GetSuperControl(ControlRef control, ControlRef* outParent)
+{
+    const ControlRecord* c = FindControlRecord(control);
+    if (!outParent)
+        return paramErr;
+    *outParent = c ? c->parent : 0;
+    if (!c)
+        return errUnknownControl;
+    return c->parent ? OSStatus(noErr) : OSStatus(errControlIsNotEmbedder);
+}
+
+OSStatus CountSubControls(ControlRef control, uint16_t* outNumChildren)
+{
+    const ControlRecord* c = FindControlRecord(control);
+    if (!outNumChildren)
+        return paramErr;
+    *outNumChildren = 0;
+    if (!c)
+        return errUnknownControl;
+    if (!c->def->embedder)
+        return errControlIsNotEmbedder;
+    *outNumChildren = static_cast<uint16_t>(c->children.size());
+    return noErr;
+}
+
+OSStatus GetIndexedSubControl(ControlRef control, uint16_t index, ControlRef* outSubControl)
+{
+    const ControlRecord* c = FindControlRecord(control);
+    if (!outSubControl)
+        return paramErr;
+    *outSubControl = 0;
+    if (!c)
+        return errUnknownControl;
+    if (index < 1 || index > c->children.size())
+        return paramErr;
+    *outSubControl = c->children[index - 1];
+    return noErr;
 }
 
 // ---- Identity -------------------------------------------------------------------------------------------
@@ -379,13 +813,9 @@ OSStatus GetControlByID(WindowRef window, const ControlID* id, ControlRef* outCo
     if (!outControl || !id)
         return paramErr;
     *outControl = 0;
-    const Registry& reg = Reg();
-    auto order = reg.byWindow.find(window);
-    if (order == reg.byWindow.end())
-        return errUnknownControl;
-    for (ControlRef control : order->second) {
+    for (ControlRef control : WindowControls(window)) {
         const ControlRecord* c = FindControlRecord(control);
-        if (c && c->id.signature == id->signature && c->id.id == id->id) {
+        if (c && c->parent != 0 && c->id.signature == id->signature && c->id.id == id->id) {
             *outControl = control;
             return noErr;
         }
@@ -431,6 +861,12 @@ WindowRef GetControlOwner(ControlRef control)
     return c ? c->owner : 0;
 }
 
+int16_t GetControlProcID(ControlRef control)
+{
+    const ControlRecord* c = FindControlRecord(control);
+    return c ? c->procID : 0;
+}
+
 Rect* GetControlBounds(ControlRef control, Rect* bounds)
 {
     if (!bounds)
@@ -443,13 +879,40 @@ Rect* GetControlBounds(ControlRef control, Rect* bounds)
 void SetControlBounds(ControlRef control, const Rect* bounds)
 {
     ControlRecord* c = FindControlRecord(control);
-    if (!c || !bounds)
+    if (!c || !bounds || c->parent == 0)
         return;
     c->bounds = *bounds;
-    if (c->kind == ControlKind::DataBrowser)
+    if (c->def == &kDataBrowserDef)
         DataBrowserBoundsChanged(control);
-    if (c->visible && IsWindowVisible(c->owner))
+    if (OwnVisible(control) && IsWindowVisible(c->owner))
         DrawWindowContent(c->owner);   // the old place must be erased too
+}
+
+void MoveControl(ControlRef control, int16_t h, int16_t v)
+{
+    ControlRecord* c = FindControlRecord(control);
+    if (!c || c->parent == 0)
+        return;
+    const int16_t dh = static_cast<int16_t>(h - c->bounds.left);
+    const int16_t dv = static_cast<int16_t>(v - c->bounds.top);
+    std::vector<ControlRef> tree;
+    CollectTree(control, &tree);
+    for (ControlRef each : tree)
+        if (ControlRecord* e = FindControlRecord(each))
+            OffsetRect(&e->bounds, dh, dv);
+    if (OwnVisible(control) && IsWindowVisible(c->owner))
+        DrawWindowContent(c->owner);
+}
+
+void SizeControl(ControlRef control, int16_t w, int16_t h)
+{
+    const ControlRecord* c = FindControlRecord(control);
+    if (!c)
+        return;
+    Rect r = c->bounds;
+    r.right = static_cast<int16_t>(r.left + w);
+    r.bottom = static_cast<int16_t>(r.top + h);
+    SetControlBounds(control, &r);
 }
 
 OSStatus SetControlTitleWithCFString(ControlRef control, CFStringRef title)
@@ -473,7 +936,8 @@ OSStatus CopyControlTitleAsCFString(ControlRef control, CFStringRef* title)
     *title = nullptr;
     if (!c)
         return errUnknownControl;
-    *title = c->title ? CFStringCreateCopy(kCFAllocatorDefault, c->title) : CFStringCreateWithCString(kCFAllocatorDefault, "", kCFStringEncodingUTF8);
+    *title = c->title ? CFStringCreateCopy(kCFAllocatorDefault, c->title)
+                      : CFStringCreateWithCString(kCFAllocatorDefault, "", kCFStringEncodingUTF8);
     return noErr;
 }
 
@@ -481,6 +945,61 @@ EventTargetRef GetControlEventTarget(ControlRef control)
 {
     const ControlRecord* c = FindControlRecord(control);
     return c ? c->target : nullptr;
+}
+
+OSStatus SetControlFontStyle(ControlRef control, const ControlFontStyleRec* inStyle)
+{
+    ControlRecord* c = FindControlRecord(control);
+    if (!c)
+        return errUnknownControl;
+    if (!inStyle)
+        return paramErr;
+    c->fontStyle = *inStyle;
+    Draw1Control(control);
+    return noErr;
+}
+
+OSStatus SetControlData(ControlRef control, ControlPartCode part, ResType tagName, Size size, const void* data)
+{
+    ControlRecord* c = FindControlRecord(control);
+    if (!c)
+        return errUnknownControl;
+    if (tagName == kControlFontStyleTag) {
+        if (size != Size(sizeof(ControlFontStyleRec)) || !data)
+            return errDataSizeMismatch;
+        return SetControlFontStyle(control, static_cast<const ControlFontStyleRec*>(data));
+    }
+    if (!c->def->SetData)
+        return errDataNotSupported;
+    return c->def->SetData(control, part, tagName, size, data);
+}
+
+OSStatus GetControlData(ControlRef control, ControlPartCode part, ResType tagName, Size bufferSize, void* buffer,
+                        Size* actualSize)
+{
+    const ControlRecord* c = FindControlRecord(control);
+    if (actualSize)
+        *actualSize = 0;
+    if (!c)
+        return errUnknownControl;
+    if (tagName == kControlFontStyleTag) {
+        if (actualSize)
+            *actualSize = sizeof(ControlFontStyleRec);
+        if (!buffer)
+            return noErr;
+        if (bufferSize < Size(sizeof(ControlFontStyleRec)))
+            return errDataSizeMismatch;
+        *static_cast<ControlFontStyleRec*>(buffer) = c->fontStyle;
+        return noErr;
+    }
+    if (!c->def->GetData)
+        return errDataNotSupported;
+    return c->def->GetData(control, part, tagName, bufferSize, buffer, actualSize);
+}
+
+OSStatus GetControlDataSize(ControlRef control, ControlPartCode part, ResType tagName, Size* outMaxSize)
+{
+    return GetControlData(control, part, tagName, 0, nullptr, outMaxSize);
 }
 
 // ---- Value ----------------------------------------------------------------------------------------------
@@ -518,14 +1037,46 @@ void SetControl32BitMaximum(ControlRef control, int32_t maximum)
 {
     SetRangeField(control, &ControlRecord::maximum, maximum);
 }
+int32_t GetControlViewSize(ControlRef control) { return GetRangeField(control, &ControlRecord::viewSize); }
+void SetControlViewSize(ControlRef control, int32_t viewSize)
+{
+    SetRangeField(control, &ControlRecord::viewSize, std::max(0, viewSize));
+}
 
 MenuRef GetControlPopupMenuHandle(ControlRef control)
 {
     const ControlRecord* c = FindControlRecord(control);
-    return c && c->kind == ControlKind::PopupButton ? c->menu : MenuRef();
+    return c && c->def == &kPopupButtonDef ? c->menu : MenuRef();
+}
+
+void SetControlAction(ControlRef control, ControlActionUPP actionProc)
+{
+    if (ControlRecord* c = FindControlRecord(control))
+        c->action = actionProc == kControlUseOwnAction ? c->action : actionProc;
+}
+
+ControlActionUPP GetControlAction(ControlRef control)
+{
+    const ControlRecord* c = FindControlRecord(control);
+    return c ? c->action : nullptr;
 }
 
 // ---- State ----------------------------------------------------------------------------------------------
+
+void HiliteControl(ControlRef control, ControlPartCode hiliteState)
+{
+    ControlRecord* c = FindControlRecord(control);
+    if (!c || c->hilite == hiliteState)
+        return;
+    c->hilite = hiliteState;
+    Draw1Control(control);
+}
+
+ControlPartCode GetControlHilite(ControlRef control)
+{
+    const ControlRecord* c = FindControlRecord(control);
+    return c ? c->hilite : ControlPartCode(kControlNoPart);
+}
 
 namespace {
 
@@ -544,124 +1095,266 @@ OSStatus SetFlag(ControlRef control, bool ControlRecord::*flag, bool on)
 }  // namespace
 
 OSStatus ActivateControl(ControlRef control) { return SetFlag(control, &ControlRecord::active, true); }
-OSStatus DeactivateControl(ControlRef control) { return SetFlag(control, &ControlRecord::active, false); }
+OSStatus DeactivateControl(ControlRef control)
+{
+    const OSStatus status = SetFlag(control, &ControlRecord::active, false);
+    ControlRef focus = 0;
+    if (status == noErr && GetKeyboardFocus(GetControlOwner(control), &focus) == noErr && focus && !OwnActive(focus))
+        ClearKeyboardFocus(GetControlOwner(control));
+    return status;
+}
 OSStatus EnableControl(ControlRef control) { return SetFlag(control, &ControlRecord::enabled, true); }
 OSStatus DisableControl(ControlRef control) { return SetFlag(control, &ControlRecord::enabled, false); }
 
 Boolean IsControlActive(ControlRef control)
 {
     const ControlRecord* c = FindControlRecord(control);
-    return c && c->active;
+    return c && OwnActive(control) && c->hilite != kControlInactivePart;
 }
 
 Boolean IsControlEnabled(ControlRef control)
 {
     const ControlRecord* c = FindControlRecord(control);
-    return c && c->enabled;
+    return c && c->enabled && c->hilite != kControlDisabledPart;
 }
 
 void ShowControl(ControlRef control)
 {
-    ControlRecord* c = FindControlRecord(control);
-    if (!c || c->visible)
-        return;
-    c->visible = true;
-    Draw1Control(control);
+    SetControlVisibility(control, true, true);
 }
 
 void HideControl(ControlRef control)
 {
-    ControlRecord* c = FindControlRecord(control);
-    if (!c || !c->visible)
-        return;
-    c->visible = false;
-    if (IsWindowVisible(c->owner))
-        DrawWindowContent(c->owner);   // what lay under the control shows again
+    SetControlVisibility(control, false, true);
 }
 
 Boolean IsControlVisible(ControlRef control)
 {
-    const ControlRecord* c = FindControlRecord(control);
-    return c && c->visible;
+    return OwnVisible(control);
 }
 
-// ---- Drawing and clicks ---------------------------------------------------------------------------------
+OSStatus SetControlVisibility(ControlRef control, Boolean inIsVisible, Boolean inDoDraw)
+{
+    ControlRecord* c = FindControlRecord(control);
+    if (!c)
+        return errUnknownControl;
+    if (c->visible == bool(inIsVisible))
+        return noErr;
+    c->visible = inIsVisible;
+    const WindowRef owner = c->owner;
+    if (!inIsVisible) {
+        ControlRef focus = 0;
+        GetKeyboardFocus(owner, &focus);
+        if (focus && !OwnVisible(focus))
+            ClearKeyboardFocus(owner);
+    }
+    if (inDoDraw && IsWindowVisible(owner)) {
+        if (inIsVisible)
+            Draw1Control(control);
+        else
+            DrawWindowContent(owner);   // what lay under the control shows again
+    }
+    return noErr;
+}
+
+// ---- Drawing ---------------------------------------------------------------------------------------------
 
 void Draw1Control(ControlRef control)
 {
     const ControlRecord* c = FindControlRecord(control);
-    if (!c || !c->visible || !IsWindowVisible(c->owner))
+    if (!c || !OwnVisible(control) || !IsWindowVisible(c->owner))
         return;
     const WindowRef owner = c->owner;
     {
         ControlPortScope scope(owner);
         if (!scope.Ok())
             return;
-        DrawOne(control);
+        DrawTree(control);
     }
-    // A list-view callback may have disposed of the control while it drew.
+    // A callback may have disposed of the control while it drew.
     if ((c = FindControlRecord(control)) != nullptr)
-        PresentWindowRect(owner, &c->bounds);
+        PresentWindowRect(owner, c->parent ? &c->bounds : nullptr);
 }
 
 void DrawControls(WindowRef window)
 {
-    auto order = Reg().byWindow.find(window);
-    if (order == Reg().byWindow.end())
+    auto root = Reg().roots.find(window);
+    if (root == Reg().roots.end())
         return;
-    const std::vector<ControlRef> controls = order->second;
     ControlPortScope scope(window);
     if (!scope.Ok())
         return;
-    for (ControlRef control : controls)
-        DrawOne(control);
+    DrawTree(root->second);
 }
+
+OSStatus GetControlRegion(ControlRef control, ControlPartCode, RgnHandle outRegion)
+{
+    const ControlRecord* c = FindControlRecord(control);
+    if (!c)
+        return errUnknownControl;
+    if (!outRegion)
+        return paramErr;
+    RectRgn(outRegion, &c->bounds);
+    return noErr;
+}
+
+void IdleControls(WindowRef window)
+{
+    for (ControlRef control : WindowControls(window)) {
+        const ControlRecord* c = FindControlRecord(control);
+        if (c && c->def->Idle && OwnVisible(control))
+            c->def->Idle(control);
+    }
+}
+
+// ---- Clicks ---------------------------------------------------------------------------------------------
 
 ControlRef FindControlUnderMouse(Point local, WindowRef window, ControlPartCode* outPart)
 {
     if (outPart)
         *outPart = kControlNoPart;
-    auto order = Reg().byWindow.find(window);
-    if (order == Reg().byWindow.end())
+    auto root = Reg().roots.find(window);
+    if (root == Reg().roots.end())
         return 0;
-    for (auto it = order->second.rbegin(); it != order->second.rend(); ++it) {
-        const ControlRecord* c = FindControlRecord(*it);
-        if (!c || !c->visible || c->kind == ControlKind::StaticText || !PtInRect(local, &c->bounds))
-            continue;
-        ControlPartCode part = kControlInactivePart;
-        if (c->active && c->enabled) {
-            part = c->kind == ControlKind::PushButton    ? kControlButtonPart
-                   : c->kind == ControlKind::PopupButton ? kControlMenuPart
-                                                         : kControlListBoxPart;
-        }
-        if (outPart)
-            *outPart = part;
-        return *it;
-    }
-    return 0;
+    const ControlRef hit = FindInTree(root->second, local);
+    if (!hit)
+        return 0;
+    if (outPart)
+        *outPart = TestControl(hit, local);
+    return hit;
+}
+
+ControlPartCode FindControl(Point local, WindowRef window, ControlRef* outControl)
+{
+    ControlPartCode part = kControlNoPart;
+    const ControlRef control = FindControlUnderMouse(local, window, &part);
+    if (outControl)
+        *outControl = part != kControlNoPart ? control : 0;
+    return part;
+}
+
+ControlPartCode TestControl(ControlRef control, Point local)
+{
+    const ControlRecord* c = FindControlRecord(control);
+    if (!c || !PtInRect(local, &c->bounds))
+        return kControlNoPart;
+    if (!OwnActive(control) || !c->enabled || c->hilite == kControlInactivePart || c->hilite == kControlDisabledPart)
+        return kControlInactivePart;
+    return PartAt(control, local);
+}
+
+namespace {
+
+ControlPartCode Track(ControlRef control, const ControlClickRec& click, ControlActionUPP actionProc)
+{
+    const ControlRecord* c = FindControlRecord(control);
+    if (!c || !OwnVisible(control) || !IsControlActive(control) || !IsControlEnabled(control))
+        return kControlNoPart;
+    const ControlPartCode part = PartAt(control, click.local);
+    if (part == kControlNoPart)
+        return kControlNoPart;
+    const ControlActionUPP action = actionProc == kControlUseOwnAction ? c->action : actionProc;
+    const ControlDefRec* def = c->def;
+    const ControlPartCode released = def->Track ? def->Track(control, click, part, action)
+                                                : TrackControlPart(control, click.local, part, action);
+    if (released != kControlNoPart && def->Clicked && IsValidControlHandle(control))
+        def->Clicked(control, released);
+    return released;
+}
+
+}  // namespace
+
+ControlPartCode TrackControl(ControlRef control, Point local, ControlActionUPP actionProc)
+{
+    return Track(control, ControlClickRec{local, 0, 1}, actionProc);
 }
 
 ControlPartCode HandleControlClick(ControlRef control, Point local, EventModifiers modifiers, uint32_t clickCount)
 {
     const ControlRecord* c = FindControlRecord(control);
-    if (!c || !c->visible || !c->active || !c->enabled || !PtInRect(local, &c->bounds))
+    if (!c)
         return kControlNoPart;
-    switch (c->kind) {
-    case ControlKind::PushButton: {
-        if (c->commandID != 0) {
-            HICommand command{};
-            command.attributes = kHICommandFromControl;
-            command.commandID = c->commandID;
-            ProcessHICommandToTarget(&command, c->target);
-        }
-        return kControlButtonPart;
+    // A click in a control that takes the focus gives it the focus first.
+    if (c->def->Focus && TestControl(control, local) != kControlNoPart &&
+        TestControl(control, local) != kControlInactivePart) {
+        ControlRef focus = 0;
+        GetKeyboardFocus(c->owner, &focus);
+        if (focus != control)
+            SetKeyboardFocus(c->owner, control, TestControl(control, local));
     }
-    case ControlKind::PopupButton:
-        return ClickPopup(control);
-    case ControlKind::DataBrowser:
-        return ClickDataBrowser(control, local, modifiers, clickCount);
-    case ControlKind::StaticText:
-        break;
+    const ControlPartCode part = Track(control, ControlClickRec{local, modifiers, clickCount}, kControlUseOwnAction);
+    if (part != kControlNoPart && IsValidControlHandle(control))
+        ReportHit(control, part, modifiers);
+    return part;
+}
+
+// ---- Keyboard focus ---------------------------------------------------------------------------------------
+
+OSStatus SetKeyboardFocus(WindowRef window, ControlRef control, ControlFocusPart part)
+{
+    if (!IsValidWindowRef(window))
+        return paramErr;
+    ControlRef current = 0;
+    GetKeyboardFocus(window, &current);
+    if (control == 0 || part == kControlFocusNoPart) {
+        if (!current)
+            return noErr;
+        Reg().focus.erase(window);
+        if (const ControlRecord* old = FindControlRecord(current); old && old->def->Focus)
+            old->def->Focus(current, kControlFocusNoPart);
+        SendControlEvent(current, kEventControlSetFocusPart, kControlFocusNoPart, 0);
+        return noErr;
     }
-    return kControlNoPart;
+    const ControlRecord* c = FindControlRecord(control);
+    if (!c || c->owner != window)
+        return errUnknownControl;
+    if (!TakesFocus(control))
+        return errCouldntSetFocus;
+    if (current && current != control) {
+        Reg().focus.erase(window);
+        if (const ControlRecord* old = FindControlRecord(current); old && old->def->Focus)
+            old->def->Focus(current, kControlFocusNoPart);
+        SendControlEvent(current, kEventControlSetFocusPart, kControlFocusNoPart, 0);
+    }
+    c = FindControlRecord(control);
+    if (!c)
+        return errUnknownControl;
+    const ControlPartCode focused = c->def->Focus(control, part);
+    if (focused == kControlFocusNoPart)
+        return errCouldntSetFocus;
+    Reg().focus[window] = control;
+    SendControlEvent(control, kEventControlSetFocusPart, focused, 0);
+    return noErr;
+}
+
+OSStatus GetKeyboardFocus(WindowRef window, ControlRef* outControl)
+{
+    if (!outControl)
+        return paramErr;
+    auto it = Reg().focus.find(window);
+    *outControl = it == Reg().focus.end() ? 0 : it->second;
+    return IsValidWindowRef(window) ? noErr : paramErr;
+}
+
+OSStatus ClearKeyboardFocus(WindowRef window)
+{
+    return SetKeyboardFocus(window, 0, kControlFocusNoPart);
+}
+
+OSStatus AdvanceKeyboardFocus(WindowRef window)
+{
+    return IsValidWindowRef(window) ? MoveFocus(window, true) : paramErr;
+}
+
+OSStatus ReverseKeyboardFocus(WindowRef window)
+{
+    return IsValidWindowRef(window) ? MoveFocus(window, false) : paramErr;
+}
+
+ControlPartCode HandleControlKey(ControlRef control, int16_t keyCode, int16_t charCode, EventModifiers modifiers)
+{
+    const ControlRecord* c = FindControlRecord(control);
+    if (!c || !c->def->Key || !IsControlActive(control) || !IsControlEnabled(control))
+        return kControlNoPart;
+    return c->def->Key(control, static_cast<uint32_t>(keyCode), static_cast<UniChar>(charCode & 0xFF), modifiers);
 }

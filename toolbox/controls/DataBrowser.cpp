@@ -41,7 +41,7 @@ const RGBColor kLineColor = {0xA000, 0xA000, 0xA000};
 
 }  // namespace
 
-struct DataBrowserState {
+struct DataBrowserState : ControlKindData {
     std::vector<Column> columns;
     uint16_t rowHeight = 18;
     uint16_t headerHeight = 17;
@@ -52,21 +52,14 @@ struct DataBrowserState {
     int64_t scrollTop = 0;
     DataBrowserCallbacks callbacks{};
     DataBrowserCustomCallbacks custom{};
+    ~DataBrowserState() override;   // releases the column titles
 };
 
-DataBrowserState* NewDataBrowserState()
+DataBrowserState::~DataBrowserState()
 {
-    return new DataBrowserState();
-}
-
-void DeleteDataBrowserState(DataBrowserState* state)
-{
-    if (!state)
-        return;
-    for (Column& column : state->columns)
+    for (Column& column : columns)
         if (column.title)
             CFRelease(column.title);
-    delete state;
 }
 
 namespace {
@@ -75,8 +68,7 @@ using Selection = std::unordered_set<DataBrowserItemID>;
 
 DataBrowserState* StateOf(ControlRef browser)
 {
-    ControlRecord* c = FindControlRecord(browser);
-    return c && c->kind == ControlKind::DataBrowser ? c->browser.get() : nullptr;
+    return ControlData<DataBrowserState>(browser);
 }
 
 int16_t Clamp16(int64_t v)
@@ -710,3 +702,37 @@ CFStringRef CopyDataBrowserItemText(ControlRef browser, DataBrowserItemID item, 
         return nullptr;
     return CopyCellText(browser, item, property);
 }
+
+// ---- The definition -------------------------------------------------------------------------------------
+
+namespace {
+
+bool InitBrowser(ControlRecord& c)
+{
+    c.data = std::make_unique<DataBrowserState>();
+    return true;
+}
+
+void DrawBrowser(ControlRef control, ThemeDrawState state)
+{
+    DrawDataBrowser(control, state == kThemeStateInactive || state == kThemeStateUnavailable);
+}
+
+// The list view does its own clicking (selection, header, scrolling): no tracking of a part.
+ControlPartCode TrackBrowser(ControlRef control, const ControlClickRec& click, ControlPartCode, ControlActionUPP)
+{
+    return ClickDataBrowser(control, click.local, click.modifiers, click.clickCount);
+}
+
+}  // namespace
+
+DataBrowserState* DataBrowserStateOf(ControlRef browser)
+{
+    return StateOf(browser);
+}
+
+const ControlDefRec kDataBrowserDef = {
+    .name = "data-browser", .embedder = false, .Init = InitBrowser, .Dispose = nullptr, .Draw = DrawBrowser,
+    .HitTest = nullptr, .Track = TrackBrowser, .Clicked = nullptr, .Key = nullptr, .Focus = nullptr,
+    .Command = nullptr, .SetData = nullptr, .GetData = nullptr, .Idle = nullptr, .part = kControlListBoxPart,
+};

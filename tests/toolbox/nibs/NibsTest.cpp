@@ -332,8 +332,10 @@ TEST_F(Nibs, MalformedDescriptionsAreRefusedWithNothingLeft)
         CreatePushButtonControl(after, &probeBounds, nullptr, &controlAfter);
         for (WindowRef w = before + 1; w < after; ++w)
             EXPECT_FALSE(IsValidWindowRef(w));
+        ControlRef afterRoot = 0;   // made with the probe's first control
+        GetRootControl(after, &afterRoot);
         for (ControlRef k = controlBefore + 1; k < controlAfter; ++k)
-            EXPECT_FALSE(IsValidControlHandle(k));
+            EXPECT_TRUE(k == afterRoot || !IsValidControlHandle(k));
         DisposeWindow(before);
         DisposeWindow(after);
     }

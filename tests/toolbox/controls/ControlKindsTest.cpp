@@ -1,0 +1,297 @@
+// ControlKindsTest.cpp - every kind of control made through its definition: value pinning and hilite per
+// kind, clicks that toggle, the tree (embedding, hiding, disposing), the keyboard focus with Tab, and the
+// edit field's tagged data and its own cut, copy and paste.
+#include "tests/toolbox/controls/ControlsTestSupport.h"
+
+#include "toolbox/appearance/Appearance.h"
+#include "toolbox/cf/CFString.h"
+
+#include <functional>
+#include <string>
+
+namespace {
+
+using controls_test::RunQueuedInput;
+using controls_test::WindowFixture;
+
+class ControlKinds : public WindowFixture {
+protected:
+    ControlRef Make(const std::function<OSStatus(ControlRef*)>& create)
+    {
+        ControlRef control = 0;
+        EXPECT_EQ(create(&control), noErr);
+        EXPECT_TRUE(IsValidControlHandle(control));
+        return control;
+    }
+
+    std::string EditText(ControlRef field)
+    {
+        CFStringRef text = nullptr;
+        EXPECT_EQ(GetControlData(field, 0, kControlEditTextCFStringTag, sizeof text, &text, nullptr), noErr);
+        std::string out = CFStringToUTF8(text);
+        if (text)
+            CFRelease(text);
+        return out;
+    }
+
+    void Type(const char* text)
+    {
+        for (const char* p = text; *p; ++p)
+            HeadlessPostKey(window, 0, *p);
+        RunQueuedInput();
+    }
+};
+
+const Rect kBox = {20, 20, 42, 120};
+
+struct KindCase {
+    const char* name;
+    std::function<OSStatus(WindowRef, ControlRef*)> create;
+    int32_t minimum, maximum;   // the range the kind is made with
+};
+
+const KindCase kKinds[] = {
+    {"push", [](WindowRef w, ControlRef* c) { return CreatePushButtonControl(w, &kBox, CFSTR("OK"), c); }, 0, 1},
+    {"check", [](WindowRef w, ControlRef* c) { return CreateCheckBoxControl(w, &kBox, CFSTR("On"), 0, true, c); }, 0, 2},
+    {"radio", [](WindowRef w, ControlRef* c) { return CreateRadioButtonControl(w, &kBox, CFSTR("A"), 0, true, c); }, 0, 2},
+    {"bevel", [](WindowRef w, ControlRef* c) {
+         return CreateBevelButtonControl(w, &kBox, CFSTR("B"), 1, kControlBehaviorToggles, nullptr, 0, 0, 0, c);
+     }, 0, 1},
+    {"scroll", [](WindowRef w, ControlRef* c) {
+         const Rect r = {20, 20, 36, 220};
+         return CreateScrollBarControl(w, &r, 5, 0, 100, 10, false, nullptr, c);
+     }, 0, 100},
+    {"slider", [](WindowRef w, ControlRef* c) {
+         return CreateSliderControl(w, &kBox, 0, -90, 90, 0, 0, true, nullptr, c);
+     }, -90, 90},
+    {"arrows", [](WindowRef w, ControlRef* c) {
+         const Rect r = {20, 20, 42, 33};
+         return CreateLittleArrowsControl(w, &r, 0, -255, 255, 1, c);
+     }, -255, 255},
+    {"progress", [](WindowRef w, ControlRef* c) { return CreateProgressBarControl(w, &kBox, 0, 0, 10, false, c); }, 0, 10},
+};
+
+TEST_F(ControlKinds, ValuesArePinnedToEachKindsRangeAndHiliteIsKept)
+{
+    for (const KindCase& k : kKinds) {
+        SCOPED_TRACE(k.name);
+        ControlRef control = 0;
+        ASSERT_EQ(k.create(window, &control), noErr);
+        EXPECT_EQ(GetControl32BitMinimum(control), k.minimum);
+        EXPECT_EQ(GetControl32BitMaximum(control), k.maximum);
+        SetControl32BitValue(control, k.maximum + 1);
+        EXPECT_EQ(GetControl32BitValue(control), k.maximum);
+        SetControl32BitValue(control, k.minimum - 1);
+        EXPECT_EQ(GetControl32BitValue(control), k.minimum);
+        SetControl32BitMaximum(control, k.minimum - 5);   // below the minimum: the value stays at the minimum
+        EXPECT_EQ(GetControl32BitValue(control), k.minimum);
+
+        HiliteControl(control, kControlInactivePart);
+        EXPECT_EQ(GetControlHilite(control), kControlInactivePart);
+        EXPECT_FALSE(IsControlActive(control));
+        const Point centre = Centre(control);
+        EXPECT_EQ(TestControl(control, centre), kControlInactivePart);
+        HiliteControl(control, 0);
+        EXPECT_TRUE(IsControlActive(control));
+        EXPECT_NE(TestControl(control, centre), kControlInactivePart);
+        DisposeControl(control);
+    }
+}
+
+TEST_F(ControlKinds, ThemeMetricsGiveTheLittleArrowsSize)
+{
+    int32_t width = 0, height = 0;
+    EXPECT_EQ(GetThemeMetric(kThemeMetricLittleArrowsWidth, &width), noErr);
+    EXPECT_EQ(GetThemeMetric(kThemeMetricLittleArrowsHeight, &height), noErr);
+    EXPECT_EQ(width, 13);
+    EXPECT_EQ(height, 22);
+    int32_t unknown = 7;
+    EXPECT_EQ(GetThemeMetric(9999, &unknown), themeUnknownMetricErr);
+    EXPECT_EQ(unknown, 0);
+}
+
+TEST_F(ControlKinds, ClicksToggleCheckBoxesSetRadiosAndFireButtonsOnRelease)
+{
+    const ControlRef check = Make([&](ControlRef* c) { return CreateCheckBoxControl(window, &kBox, CFSTR("x"), 0, true, c); });
+    const Rect r2 = {50, 20, 70, 120};
+    const ControlRef manual = Make([&](ControlRef* c) { return CreateCheckBoxControl(window, &r2, CFSTR("m"), 0, false, c); });
+    const Rect r3 = {80, 20, 100, 120};
+    const ControlRef radio = Make([&](ControlRef* c) { return CreateRadioButtonControl(window, &r3, CFSTR("r"), 0, true, c); });
+    const Rect r4 = {110, 20, 130, 120};
+    const ControlRef push = Make([&](ControlRef* c) { return CreatePushButtonControl(window, &r4, CFSTR("Go"), c); });
+    SetControlCommandID(push, FOUR_CHAR_CODE("go  "));
+
+    EXPECT_EQ(HandleControlClick(check, Centre(check), 0, 1), kControlCheckBoxPart);
+    EXPECT_EQ(GetControl32BitValue(check), 1);
+    HandleControlClick(check, Centre(check), 0, 1);
+    EXPECT_EQ(GetControl32BitValue(check), 0);
+    SetControl32BitValue(check, 2);   // mixed goes off
+    HandleControlClick(check, Centre(check), 0, 1);
+    EXPECT_EQ(GetControl32BitValue(check), 0);
+    EXPECT_EQ(HandleControlClick(manual, Centre(manual), 0, 1), kControlCheckBoxPart);
+    EXPECT_EQ(GetControl32BitValue(manual), 0) << "no automatic toggling: the owner sets the value";
+    HandleControlClick(radio, Centre(radio), 0, 1);
+    HandleControlClick(radio, Centre(radio), 0, 1);
+    EXPECT_EQ(GetControl32BitValue(radio), 1);
+
+    HeadlessPostClick(window, Centre(push));
+    RunQueuedInput();
+    ASSERT_EQ(commands.size(), 1u);
+    EXPECT_EQ(commands[0].commandID, FOUR_CHAR_CODE("go  "));
+    EXPECT_EQ(GetControlHilite(push), 0) << "unlit after the release";
+}
+
+OSStatus CountHits(EventHandlerCallRef, EventRef event, void* userData)
+{
+    ControlPartCode part = 0;
+    GetEventParameter(event, kEventParamControlPart, typeControlPartCode, nullptr, sizeof part, nullptr, &part);
+    static_cast<std::vector<ControlPartCode>*>(userData)->push_back(part);
+    return eventNotHandledErr;
+}
+
+TEST_F(ControlKinds, AKeyPressedButtonArrivesAsAHit)
+{
+    const ControlRef ok = Make([&](ControlRef* c) { return CreatePushButtonControl(window, &kBox, CFSTR("OK"), c); });
+    SetWindowDefaultButton(window, ok);
+    std::vector<ControlPartCode> hits;
+    const EventTypeSpec spec = {kEventClassControl, kEventControlHit};
+    InstallControlEventHandler(ok, CountHits, 1, &spec, &hits, nullptr);
+    HeadlessPostKey(window, kVK_Return, '\r');
+    RunQueuedInput();
+    EXPECT_EQ(hits, std::vector<ControlPartCode>{kControlButtonPart});
+}
+
+TEST_F(ControlKinds, EmbeddersHideDeactivateAndDisposeWhatTheyHold)
+{
+    const Rect groupBounds = {10, 10, 200, 300};
+    const ControlRef group =
+        Make([&](ControlRef* c) { return CreateGroupBoxControl(window, &groupBounds, CFSTR("Group"), true, c); });
+    const ControlRef inside = Make([&](ControlRef* c) { return CreatePushButtonControl(window, &kBox, CFSTR("In"), c); });
+    ControlRef root = 0;
+    ASSERT_EQ(GetRootControl(window, &root), noErr);
+    EXPECT_EQ(EmbedControl(inside, group), noErr);
+    EXPECT_EQ(EmbedControl(group, inside), errControlIsNotEmbedder);
+    EXPECT_EQ(EmbedControl(group, group), paramErr);
+    ControlRef parent = 0;
+    GetSuperControl(inside, &parent);
+    EXPECT_EQ(parent, group);
+    uint16_t count = 0;
+    CountSubControls(group, &count);
+    EXPECT_EQ(count, 1);
+
+    HideControl(group);
+    EXPECT_FALSE(IsControlVisible(inside));
+    EXPECT_EQ(FindControlUnderMouse(Centre(inside), window, nullptr), 0u);
+    ShowControl(group);
+    DeactivateControl(group);
+    EXPECT_FALSE(IsControlActive(inside));
+    ActivateControl(group);
+    EXPECT_EQ(FindControlUnderMouse(Centre(inside), window, nullptr), inside) << "the group itself takes no clicks";
+
+    DisposeControl(group);
+    EXPECT_FALSE(IsValidControlHandle(inside));
+    EXPECT_TRUE(IsValidControlHandle(root));
+}
+
+TEST_F(ControlKinds, TabMovesTheFocusThroughTheFieldsInOrderAndSelectsAll)
+{
+    const Rect r1 = {10, 10, 30, 200}, r2 = {40, 10, 60, 200}, r3 = {70, 10, 90, 200}, r4 = {100, 10, 120, 200};
+    const ControlRef a = Make([&](ControlRef* c) { return CreateEditUnicodeTextControl(window, &r1, CFSTR("one"), false, nullptr, c); });
+    Make([&](ControlRef* c) { return CreatePushButtonControl(window, &r2, CFSTR("skip"), c); });
+    const ControlRef b = Make([&](ControlRef* c) { return CreateEditUnicodeTextControl(window, &r3, CFSTR("two"), false, nullptr, c); });
+    const ControlRef dimmed = Make([&](ControlRef* c) { return CreateEditUnicodeTextControl(window, &r4, CFSTR("x"), false, nullptr, c); });
+    DisableControl(dimmed);
+
+    ControlRef focus = 1;
+    GetKeyboardFocus(window, &focus);
+    EXPECT_EQ(focus, 0u);
+    const struct { EventModifiers modifiers; ControlRef want; } steps[] = {
+        {0, a}, {0, b}, {0, a}, {shiftKey, b}, {shiftKey, a},
+    };
+    for (const auto& step : steps) {
+        HeadlessPostKey(window, 0x30, '\t', step.modifiers);
+        RunQueuedInput();
+        GetKeyboardFocus(window, &focus);
+        EXPECT_EQ(focus, step.want);
+    }
+    ControlEditTextSelectionRec sel{};
+    GetControlData(a, 0, kControlEditTextSelectionTag, sizeof sel, &sel, nullptr);
+    EXPECT_EQ(sel.selStart, 0);
+    EXPECT_EQ(sel.selEnd, 3) << "tabbing in selects the whole text";
+    Type("ab");
+    EXPECT_EQ(EditText(a), "ab");
+    EXPECT_EQ(SetKeyboardFocus(window, dimmed, kControlFocusNextPart), errCouldntSetFocus);
+}
+
+TEST_F(ControlKinds, EditTextTagsAndItsOwnCutCopyPaste)
+{
+    // A window of its own: the fixture's window records (and so takes) every command.
+    DisposeWindow(window);
+    const Rect content = {100, 100, 300, 500};
+    ASSERT_EQ(CreateNewWindow(kDocumentWindowClass, 0, &content, &window), noErr);
+    ShowWindow(window);
+    const Rect r = {10, 10, 30, 300};
+    const ControlRef field =
+        Make([&](ControlRef* c) { return CreateEditUnicodeTextControl(window, &r, CFSTR("hello"), false, nullptr, c); });
+    CFStringRef text = CFSTR("caf\xC3\xA9 au lait");
+    EXPECT_EQ(SetControlData(field, 0, kControlEditTextCFStringTag, sizeof text, &text), noErr);
+    EXPECT_EQ(EditText(field), "caf\xC3\xA9 au lait");
+    EXPECT_EQ(SetControlData(field, 0, kControlEditTextCFStringTag, 2, &text), errDataSizeMismatch);
+    EXPECT_EQ(SetControlData(field, 0, kControlEditTextTEHandleTag, sizeof text, &text), errDataNotSupported);
+
+    struct SelCase { int16_t start, end, wantStart, wantEnd; const char* why; };
+    const SelCase sels[] = {
+        {0, 32767, 0, 12, "past the end selects all"},
+        {0, 10000, 0, 12, "0..10000 selects all"},
+        {5, 2, 5, 5, "an end before the start is the start"},
+        {-3, 4, 0, 4, "a negative start is 0"},
+    };
+    for (const SelCase& s : sels) {
+        const ControlEditTextSelectionRec in = {s.start, s.end};
+        SetControlData(field, 0, kControlEditTextSelectionTag, sizeof in, &in);
+        ControlEditTextSelectionRec out{};
+        GetControlData(field, 0, kControlEditTextSelectionTag, sizeof out, &out, nullptr);
+        EXPECT_EQ(out.selStart, s.wantStart) << s.why;
+        EXPECT_EQ(out.selEnd, s.wantEnd) << s.why;
+    }
+
+    ASSERT_EQ(SetKeyboardFocus(window, field, kControlEditTextPart), noErr);
+    const ControlEditTextSelectionRec word = {5, 7};   // "au"
+    SetControlData(field, 0, kControlEditTextSelectionTag, sizeof word, &word);
+    HICommand command{};
+    command.commandID = FOUR_CHAR_CODE("cut ");
+    EXPECT_EQ(ProcessHICommandToTarget(&command, GetWindowEventTarget(window)), noErr);
+    EXPECT_EQ(EditText(field), "caf\xC3\xA9  lait");
+    command.commandID = FOUR_CHAR_CODE("sall");
+    ProcessHICommandToTarget(&command, GetWindowEventTarget(window));
+    command.commandID = FOUR_CHAR_CODE("past");
+    ProcessHICommandToTarget(&command, GetWindowEventTarget(window));
+    EXPECT_EQ(EditText(field), "au");
+    HeadlessPostKey(window, 51, 8);   // Delete
+    RunQueuedInput();
+    EXPECT_EQ(EditText(field), "a");
+
+    Size size = 0;
+    GetControlDataSize(field, 0, kControlEditTextTextTag, &size);
+    EXPECT_EQ(size, 1);
+    ClearKeyboardFocus(window);
+    command.commandID = FOUR_CHAR_CODE("clea");
+    EXPECT_EQ(ProcessHICommandToTarget(&command, GetWindowEventTarget(window)), eventNotHandledErr)
+        << "without the focus the field takes no command";
+}
+
+TEST_F(ControlKinds, ATabControlMakesTheClickedEnabledTabTheFrontOne)
+{
+    const ControlTabInfoRecV1 tabs[] = {{1, 0, CFSTR("One")}, {1, 0, CFSTR("Two")}, {1, 0, CFSTR("Three")}};
+    const Rect r = {10, 10, 200, 310};
+    const ControlRef tab = Make([&](ControlRef* c) { return CreateTabsControl(window, &r, 0, 0, 3, tabs, c); });
+    EXPECT_EQ(GetControl32BitValue(tab), 1);
+    SetTabEnabled(tab, 3, false);
+    const Point second = {20, 160}, third = {20, 260};
+    EXPECT_EQ(HandleControlClick(tab, second, 0, 1), 2);
+    EXPECT_EQ(GetControl32BitValue(tab), 2);
+    EXPECT_EQ(HandleControlClick(tab, third, 0, 1), kControlNoPart);
+    EXPECT_EQ(GetControl32BitValue(tab), 2);
+}
+
+}  // namespace
