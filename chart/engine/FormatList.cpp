@@ -125,6 +125,11 @@ Lookup Walk(FormatRequestRec* request)
         if (request->level > 3)
             return {kChartErrTooDeep, 0};
         int16_t key = FormatKeyAt(request, request->level);
+        if (key == 0 && request->level > 1) {
+            // Id 0 of a sub-list is its heritage record (the path from the top), never a format record: a
+            // read finds nothing there, a write is refused.
+            return {(request->flags & kFormatWrite) ? OSErr(kListBadID) : OSErr(kListNoItem), 0};
+        }
         ListError = noErr;
         int32_t offset = GetItemOffset(theFormatList, request->position, key);
         if (offset == 0)
@@ -327,6 +332,8 @@ OSErr SetFormatHandle(Handle source, int16_t k1, int16_t k2, int16_t k3, int16_t
         OSErr err = ClearListItem(theFormatList, position, keys[n - 1]);
         return err == kListNoItem ? OSErr(noErr) : err;
     }
+    if (keys[n - 1] < 0 || (n > 1 && keys[n - 1] == 0))
+        return kListBadID;   // a negative id is a sub-list; stored bytes there would be read as one
     return SetListItemHandle(theFormatList, position, keys[n - 1], source);
 }
 

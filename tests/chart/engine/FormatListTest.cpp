@@ -113,6 +113,21 @@ TEST(FormatList, KeysThatDoNotFitTheListAreRefused)
     EXPECT_EQ(GetFormat(kPartGeneral, 2, 0, &general, sizeof general), kListBadID);
     EXPECT_EQ(SetFormat(kPartGeneral, 2, 0, &general, sizeof general), kListBadID);
     EXPECT_EQ(GetFormat(kPartGeneral, 0, 0, &general, -1), kListBadSize);
+
+    // Category 0 of a three-level part would be its sub-list's heritage record.
+    BoxRec box{};
+    ASSERT_EQ(SetFormat(-45, -2, 4, &box, sizeof box), kChartDefaulted);
+    EXPECT_EQ(SetFormat(-45, -2, 0, &box, sizeof box), kListBadID);
+    EXPECT_EQ(GetFormat(-45, -2, 0, &box, sizeof box), kChartDefaulted);
+    int32_t part = GetItemOffset(theFormatList, 0, -45);
+    int32_t series = part + GetItemOffset(theFormatList, part, -2);
+    EXPECT_EQ(ListSanity(theFormatList, 0, 1), noErr);
+    EXPECT_EQ(GetListCount(theFormatList, series), 2) << "the heritage record and category 4";
+
+    Handle bytes = NewHandle(8);
+    EXPECT_EQ(SetFormatHandle(bytes, -45, -2, 0, 0), kListBadID) << "would overwrite a sub-list";
+    EXPECT_EQ(ListSanity(theFormatList, 0, 1), noErr);
+    DisposeHandle(bytes);
 }
 
 TEST(FormatList, ClearFormatItemRemovesPartsAndSeriesRecords)
