@@ -333,7 +333,9 @@ static_assert(sizeof(ContourRampRec) == 26);
 struct ProcessDataFormatRec {
     int16_t kind;               //  0 0 none, 2 binning, 3 box statistics, 4 quality-control statistics
     int16_t series;             //  2 -1: all series
-    uint8_t field4[12];         //  4
+    int8_t reserved[8];         //  4
+    uint32_t processFlags;      // 12 0x1 computed in this build (never stored), 0x2 keep the derived cells,
+                                //    0x4 the derived cells were stored
 };
 static_assert(sizeof(ProcessDataFormatRec) == 16);
 

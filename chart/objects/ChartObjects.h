@@ -8,6 +8,7 @@
 // | GetChartList, GetGatherList, GetInfoList | built                           |                           |
 // | GetNewChart, NewGatherItem               | built                           |                           |
 // | UpdateMultiChartFormat                   | built                           |                           |
+// | GatherHeaderRec, GatherRangeRec, kinds   | built                           |                           |
 // | justMadeChartID                          | least slice: 0 until chart      | chart objects and chart   |
 // |                                          | creation sets it                | creation                  |
 // | UnChartClass                             | least slice: answers 0 to every | chart objects and chart   |
@@ -19,6 +20,50 @@
 #include "chart/engine/ChartData.h"
 #include "chart/engine/ChartTypes.h"
 #include "core/DocList.h"
+
+// ---- Gather entries ---------------------------------------------------------------------------------
+// A chart's gather entry is a BS sub-list of the gather list keyed by minus the chart id. Item ids
+// (GatherItemId): 0x7000 the kind, 0x0F00 the position code of a series' further ranges, 0x00FF the
+// series (1-based; 0 for items of no series). Item 1 is the header; 0x1000 + n .. series values, 0x2000
+// category labels, 0x3000 + n error bars, 0x4000 series names, 0x6000 the corner, 0x6001-0x6003 title
+// links (a 144-byte record that begins with an int16 0). Every other item is a GatherRangeList: an int16
+// count, then count GatherRangeRecs (2 + 12 x count bytes). Entries come from documents: a count is
+// trusted only as far as its item holds.
+enum : int16_t {
+    kGatherHeader = 1,
+    kGatherKindMask = 0x7000,
+    kGatherPositionMask = 0x0F00,
+    kGatherSeriesMask = 0x00FF,
+    kGatherSeriesValues = 0x1000,
+    kGatherCategoryLabels = 0x2000,
+    kGatherErrorBars = 0x3000,
+    kGatherSeriesNames = 0x4000,
+    kGatherCorner = 0x6000,
+};
+
+constexpr uint16_t kGatherStateDirty = 0x1;   // the chart's data must be read again
+
+#pragma pack(push, 2)
+// Item 1 (18 bytes, then 8 bytes for each further rectangle of a disconnected selection).
+struct GatherHeaderRec {
+    int16_t seriesCount;
+    uint16_t state;           // kGatherStateDirty
+    uint16_t flags;           // 0x1 always; 0x2 series in columns, 0x4 in rows; 0x8 text; 0x10 whole sheet
+    int16_t sheetId;
+    int16_t rectCount;        // 1 + the further rectangles
+    int16_t top, left, bottom, right;   // the selection's main rectangle (rows, columns)
+};
+static_assert(sizeof(GatherHeaderRec) == 18);
+
+// One range: a strip of cells of one sheet, rows and columns inclusive. left == right: a column strip
+// walked down from top; otherwise a row strip walked along row top (bottom unused).
+struct GatherRangeRec {
+    int16_t sheetId;
+    uint16_t rangeFlags;      // 0x8000: a text reference, not cells
+    int16_t top, left, bottom, right;
+};
+static_assert(sizeof(GatherRangeRec) == 12);
+#pragma pack(pop)
 
 // The chart id of the chart being built.
 extern int16_t justMadeChartID;

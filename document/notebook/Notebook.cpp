@@ -123,6 +123,17 @@ int16_t KindOfSheet(const SheetRec& sheet)
     return kSheetData;
 }
 
+Handle SheetToData(Handle notebook, int16_t id)
+{
+    NoteBookRec* nb = NotebookHeader(notebook);
+    if (!nb)
+        return nullptr;
+    const SheetRec* sheet = NotebookSheetAt(notebook, SheetIndexOf(notebook, *nb, id));
+    if (!sheet || KindOfSheet(*sheet) != kSheetData || !IsValidHdl(sheet->content))
+        return nullptr;
+    return sheet->content;
+}
+
 int16_t GetOutlinerIndex(Handle notebook)
 {
     NoteBookRec* nb = NotebookHeader(notebook);

@@ -6,6 +6,7 @@
 // | NoteBookRec, SheetRec, DrawRec, SheetRef, kinds     | built       |                                   |
 // | NotebookHeader, NotebookSheetAt, NotebookDrawingAt  | built       |                                   |
 // | GetOutlinerIndex, IDtoPDrawHandle                   | built       |                                   |
+// | SheetToData                                         | built       |                                   |
 // | DataWindClass                                       | least slice | documents, data-sheet window,     |
 // |                                                     |             | clipboard and undo (the data-sheet|
 // |                                                     |             | window class)                     |
@@ -242,6 +243,10 @@ int16_t GetOutlinerIndex(Handle notebook);
 // The drawing record of id: its index + 1, and through out (when given; cleared first) a pointer into
 // `drawings`; 0 when there is none.
 int16_t IDtoPDrawHandle(Handle notebook, int16_t id, DrawRec** out);
+
+// The cell block of the data sheet of id; null when the notebook has no such sheet, the sheet is not a
+// data sheet, or its content is not a valid handle.
+Handle SheetToData(Handle notebook, int16_t id);
 
 // The class procedure of the data-sheet window: answers 0 to every message.
 int16_t DataWindClass(int16_t message, DocWindow window, void* data);
