@@ -56,7 +56,18 @@ enum : uint32_t {
     kEventMouseDown = 1,
     kEventRawKeyDown = 1,
     kEventWindowDrawContent = 2,
+    kEventWindowActivated = 5,
+    kEventWindowDeactivated = 6,
+    kEventWindowShown = 24,
+    kEventWindowHidden = 25,
+    kEventWindowBoundsChanging = 26,   // kEventParamAttributes, original, previous and current bounds
+    kEventWindowBoundsChanged = 27,
     kEventWindowClose = 72,
+    kEventWindowZoom = 75,
+    kEventWindowZoomed = 76,
+    kEventWindowGetIdealSize = 80,     // a handler stores kEventParamDimensions (typeQDPoint, v = height)
+    kEventWindowHandleActivate = 91,
+    kEventWindowHandleDeactivate = 92,
     kEventCommandProcess = 1,
 };
 
@@ -69,11 +80,19 @@ enum : uint32_t {
     kEventParamKeyCode = FOUR_CHAR_CODE("kcod"),         // typeUInt32, Mac virtual key code
     kEventParamKeyMacCharCodes = FOUR_CHAR_CODE("kchr"), // typeChar
     kEventParamWindowRef = FOUR_CHAR_CODE("wind"),       // typeWindowRef
+    kEventParamAttributes = FOUR_CHAR_CODE("attr"),      // typeUInt32
+    kEventParamOriginalBounds = FOUR_CHAR_CODE("obnd"),  // typeQDRectangle, global content bounds
+    kEventParamPreviousBounds = FOUR_CHAR_CODE("prbn"),  // typeQDRectangle
+    kEventParamCurrentBounds = FOUR_CHAR_CODE("crct"),   // typeQDRectangle; bounds-changing: may be rewritten
+    kEventParamDimensions = FOUR_CHAR_CODE("dims"),      // typeQDPoint (v height, h width)
+    kEventParamWindowPartCode = FOUR_CHAR_CODE("wpar"),  // typeWindowPartCode
 
     typeQDPoint = FOUR_CHAR_CODE("QDpt"),
     typeUInt32 = FOUR_CHAR_CODE("magn"),
     typeChar = FOUR_CHAR_CODE("TEXT"),
     typeWindowRef = FOUR_CHAR_CODE("wind"),
+    typeQDRectangle = FOUR_CHAR_CODE("qdrt"),
+    typeWindowPartCode = FOUR_CHAR_CODE("wpar"),   // a 16-bit WindowPartCode
     typeHICommand = FOUR_CHAR_CODE("hcmd"),
     typeWildCard = FOUR_CHAR_CODE("****"),   // GetEventParameter: any type
 };
@@ -92,6 +111,15 @@ enum : uint32_t {
     kVK_Return = 0x24,
     kVK_Escape = 0x35,
     kVK_ANSI_KeypadEnter = 0x4C,
+};
+
+// kEventParamAttributes of the bounds events: why the bounds change.
+enum : uint32_t {
+    kWindowBoundsChangeUserDrag = 1u << 0,     // the user drags the window by its title bar
+    kWindowBoundsChangeUserResize = 1u << 1,
+    kWindowBoundsChangeSizeChanged = 1u << 2,
+    kWindowBoundsChangeOriginChanged = 1u << 3,
+    kWindowBoundsChangeZoom = 1u << 4,
 };
 
 // The direct object of a command event (kEventClassCommand, kEventCommandProcess).
