@@ -1,52 +1,81 @@
-// Windows.cpp - the window list, each window's port, title, target and buttons, and the standard handler.
+// Windows.cpp - the window records: making and disposing, class, attributes and kind, ports, titles,
+// targets, buttons, the reference constant, and the standard handler.
 //
 // Owns every window record, keyed by id, and the registered WindowControlProcs.
 //  (1) Ids are even, start at 2 and only grow: a disposed id is never issued again (odd values are left
 //      free for callers' markers).
-//  (2) A window's port is a 32-bit GWorld exactly the content's size, with (0, 0) the content's top-left;
+//  (2) A window's port is a 32-bit GWorld exactly the port rectangle's size, with (0, 0) its top-left;
 //      moving the window leaves the port alone, resizing it makes a new port cleared to white.
-//  (3) The structure region is the content region: the backend draws any frame outside it.
-//  (4) Nothing here holds a window record across a call that can run handlers (sending an event, clicking
+//  (3) Nothing here holds a window record across a call that can run handlers (sending an event, clicking
 //      a control): such a call may dispose of the window, so the record is looked up again by id.
-//  (5) The update region is window-local and lies inside the content; drawing the content whole empties
-//      it before the drawing handlers run (so what they invalidate meanwhile stays marked).
 #include "toolbox/windows/Windows.h"
 
 #include "toolbox/cf/CFString.h"
 #include "toolbox/display/DisplayBackend.h"
 #include "toolbox/windows/WindowControlProcs.h"
+#include "toolbox/windows/WindowsPrivate.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <iterator>
 #include <map>
 #include <memory>
 
+namespace windows_internal {
+
 namespace {
 
-constexpr RGBColor kWindowBackground = {0xFFFF, 0xFFFF, 0xFFFF};
-
-struct WindowRec {
-    WindowClass windowClass = 0;
-    Rect content{};               // global
-    GWorldPtr port = nullptr;
-    bool visible = false;
-    CFStringRef title = nullptr;  // owned; null: untitled
-    EventTargetRef target = nullptr;
-    ControlRef defaultButton = 0;
-    ControlRef cancelButton = 0;
-    uint32_t refCon = 0;
-    RgnHandle updateRgn = nullptr;  // owned; made with the window
-};
-
 std::map<WindowRef, std::unique_ptr<WindowRec>> gWindows;
+std::vector<WindowRef> gOrder;
 WindowRef gNextWindowId = 2;
-const WindowControlProcs* gControlProcs = nullptr;
+
+}  // namespace
 
 WindowRec* Lookup(WindowRef window)
 {
     auto it = gWindows.find(window);
     return it == gWindows.end() ? nullptr : it->second.get();
 }
+
+std::vector<WindowRef>& Order()
+{
+    return gOrder;
+}
+
+Layer LayerOf(WindowClass windowClass)
+{
+    switch (windowClass) {
+    case kAlertWindowClass:
+    case kMovableAlertWindowClass:
+    case kModalWindowClass:
+    case kMovableModalWindowClass:
+        return Layer::Modal;
+    case kFloatingWindowClass:
+    case kToolbarWindowClass:
+        return Layer::Floating;
+    default:
+        return Layer::Document;
+    }
+}
+
+OSStatus SendWindowEvent(WindowRef window, uint32_t kind)
+{
+    EventRef event = nullptr;
+    CreateEvent(nullptr, kEventClassWindow, kind, GetCurrentEventTime(), 0, &event);
+    SetEventParameter(event, kEventParamDirectObject, typeWindowRef, sizeof(window), &window);
+    OSStatus result = SendEventToEventTarget(event, GetWindowEventTarget(window));
+    ReleaseEvent(event);
+    return result;
+}
+
+}  // namespace windows_internal
+
+using namespace windows_internal;
+
+namespace {
+
+constexpr RGBColor kWindowBackground = {0xFFFF, 0xFFFF, 0xFFFF};
+const WindowControlProcs* gControlProcs = nullptr;
 
 bool IsAcceptableBounds(const Rect* r)
 {
@@ -55,6 +84,12 @@ bool IsAcceptableBounds(const Rect* r)
     int32_t width = int32_t(r->right) - r->left;
     int32_t height = int32_t(r->bottom) - r->top;
     return width > 0 && height > 0 && width <= kMaxWindowSide && height <= kMaxWindowSide;
+}
+
+bool IsKnownClass(WindowClass windowClass)
+{
+    return (windowClass >= kAlertWindowClass && windowClass <= kDocumentWindowClass)
+        || windowClass == kToolbarWindowClass;
 }
 
 // Erases the whole port in the window's background, leaving the port's own colours as they were.
@@ -70,24 +105,14 @@ void ErasePort(GWorldPtr port)
     RGBBackColor(&savedBack);
 }
 
-OSStatus NewWindowPort(const Rect& content, GWorldPtr* port)
+OSStatus NewWindowPort(const Rect& rect, GWorldPtr* port)
 {
-    Rect local = {0, 0, int16_t(content.bottom - content.top), int16_t(content.right - content.left)};
+    Rect local = {0, 0, int16_t(rect.bottom - rect.top), int16_t(rect.right - rect.left)};
     OSErr err = NewGWorld(port, 32, &local, nullptr, nullptr, 0);
     if (err != noErr)
         return err;
     ErasePort(*port);
     return noErr;
-}
-
-OSStatus SendWindowEvent(WindowRef window, uint32_t kind)
-{
-    EventRef event = nullptr;
-    CreateEvent(nullptr, kEventClassWindow, kind, GetCurrentEventTime(), 0, &event);
-    SetEventParameter(event, kEventParamDirectObject, typeWindowRef, sizeof(window), &window);
-    OSStatus result = SendEventToEventTarget(event, GetWindowEventTarget(window));
-    ReleaseEvent(event);
-    return result;
 }
 
 // ---- The standard handler -------------------------------------------------------------------------------
@@ -147,17 +172,57 @@ OSStatus StandardKeyDown(WindowRef window, EventRef event)
     return eventNotHandledErr;
 }
 
+// Erases what the port shows (its visible region: the update region during an update) and draws the
+// controls.
 OSStatus StandardDrawContent(WindowRef window)
 {
     const WindowRec* w = Lookup(window);
     if (!w)
         return eventNotHandledErr;
-    ErasePort(w->port);
+    ErasePort(w->world);
     if (gControlProcs && gControlProcs->DrawControls) {
-        WindowPortSwitch use(w->port);
+        WindowPortSwitch use(w->world);
         gControlProcs->DrawControls(window);
     }
     return noErr;
+}
+
+OSStatus StandardZoom(WindowRef window)
+{
+    Point ideal{};
+    Point* idealPtr = nullptr;
+    EventRef event = nullptr;
+    CreateEvent(nullptr, kEventClassWindow, kEventWindowGetIdealSize, 0, 0, &event);
+    SetEventParameter(event, kEventParamDirectObject, typeWindowRef, sizeof(window), &window);
+    if (SendEventToEventTarget(event, GetWindowEventTarget(window)) == noErr
+        && GetEventParameter(event, kEventParamDimensions, typeQDPoint, nullptr, sizeof(ideal), nullptr, &ideal)
+               == noErr
+        && ideal.h > 0 && ideal.v > 0)
+        idealPtr = &ideal;
+    ReleaseEvent(event);
+    if (!IsValidWindowRef(window))
+        return noErr;
+    const WindowPartCode part = IsWindowInStandardState(window, idealPtr, nullptr) ? inZoomIn : inZoomOut;
+    ZoomWindowIdeal(window, part, idealPtr);
+    return noErr;
+}
+
+OSStatus StandardWindowEvent(WindowRef window, uint32_t kind)
+{
+    switch (kind) {
+    case kEventWindowDrawContent:
+        return StandardDrawContent(window);
+    case kEventWindowActivated:
+        SendWindowEvent(window, kEventWindowHandleActivate);
+        return noErr;
+    case kEventWindowDeactivated:
+        SendWindowEvent(window, kEventWindowHandleDeactivate);
+        return noErr;
+    case kEventWindowZoom:
+        return StandardZoom(window);
+    default:
+        return eventNotHandledErr;
+    }
 }
 
 OSStatus StandardWindowHandler(EventHandlerCallRef, EventRef event, void* userData)
@@ -171,7 +236,7 @@ OSStatus StandardWindowHandler(EventHandlerCallRef, EventRef event, void* userDa
     case kEventClassKeyboard:
         return GetEventKind(event) == kEventRawKeyDown ? StandardKeyDown(window, event) : eventNotHandledErr;
     case kEventClassWindow:
-        return GetEventKind(event) == kEventWindowDrawContent ? StandardDrawContent(window) : eventNotHandledErr;
+        return StandardWindowEvent(window, GetEventKind(event));
     case kEventClassCommand: {
         HICommand command{};
         if (GetEventKind(event) != kEventCommandProcess || !gControlProcs || !gControlProcs->HandleFocusCommand ||
@@ -188,8 +253,56 @@ constexpr EventTypeSpec kStandardEvents[] = {
     {kEventClassMouse, kEventMouseDown},
     {kEventClassKeyboard, kEventRawKeyDown},
     {kEventClassWindow, kEventWindowDrawContent},
+    {kEventClassWindow, kEventWindowActivated},
+    {kEventClassWindow, kEventWindowDeactivated},
+    {kEventClassWindow, kEventWindowZoom},
     {kEventClassCommand, kEventCommandProcess},
 };
+
+// Makes the record of a window whose port is portRect and whose definition is defProc, in front of its
+// layer. The definition's features are asked once, after kWindowMsgInitialize.
+OSStatus MakeWindow(WindowClass windowClass, WindowAttributes attributes, WindowDefUPP defProc, int16_t varCode,
+                    const Rect& portRect, WindowRef* outWindow)
+{
+    if (gNextWindowId > UINT32_MAX - 2)
+        return memFullErr;   // ids are never reissued, and these are spent
+    auto w = std::make_unique<WindowRec>();
+    w->windowClass = windowClass;
+    w->attributes = attributes;
+    w->scope = windowClass == kToolbarWindowClass || windowClass == kFloatingWindowClass
+        ? kWindowActivationScopeIndependent
+        : kWindowActivationScopeAll;
+    w->defProc = defProc;
+    w->varCode = varCode;
+    w->port = portRect;
+    w->updateRgn = NewRgn();
+    if (!w->updateRgn)
+        return memFullErr;
+    if (OSStatus err = NewWindowPort(w->port, &w->world)) {
+        DisposeRgn(w->updateRgn);
+        return err;
+    }
+    SetPortScreenOrigin(w->world, Point{portRect.top, portRect.left});
+    const WindowRef window = gNextWindowId;
+    gNextWindowId += 2;
+    w->target = NewEventTarget(GetApplicationEventTarget());
+    InstallEventHandler(w->target, StandardWindowHandler, std::size(kStandardEvents), kStandardEvents,
+                        reinterpret_cast<void*>(uintptr_t(window)), nullptr);
+    const Layer layer = LayerOf(windowClass);
+    gWindows.emplace(window, std::move(w));
+    // In front of its layer: before the first window of this layer or a lower one.
+    auto at = std::find_if(gOrder.begin(), gOrder.end(),
+                           [&](WindowRef other) { return LayerOf(Lookup(other)->windowClass) <= layer; });
+    gOrder.insert(at, window);
+    defProc(varCode, window, kWindowMsgInitialize, 0);
+    uint32_t features = 0;
+    if (WindowRec* made = Lookup(window); made && defProc(varCode, window, kWindowMsgGetFeatures,
+                                                          reinterpret_cast<intptr_t>(&features)) == 1)
+        made->features = features;
+    DisplayNewWindow(window);
+    *outWindow = window;
+    return noErr;
+}
 
 }   // namespace
 
@@ -222,37 +335,32 @@ const WindowControlProcs* GetWindowControlProcs()
 
 // ---- Making and disposing ---------------------------------------------------------------------------------
 
-// The toolbox draws no frame, so the attributes (close box, resize control) change nothing; every window
-// gets the standard handler whatever they say.
-OSStatus CreateNewWindow(WindowClass windowClass, WindowAttributes, const Rect* contentBounds, WindowRef* outWindow)
+// Every window gets the standard handler whatever the attributes say.
+OSStatus CreateNewWindow(WindowClass windowClass, WindowAttributes attributes, const Rect* contentBounds, WindowRef* outWindow)
 {
     if (outWindow)
         *outWindow = 0;
-    if (!outWindow || !IsAcceptableBounds(contentBounds) || windowClass < kAlertWindowClass
-        || windowClass > kDocumentWindowClass)
+    if (!outWindow || !IsAcceptableBounds(contentBounds) || !IsKnownClass(windowClass))
         return paramErr;
-    if (gNextWindowId > UINT32_MAX - 2)
-        return memFullErr;   // ids are never reissued, and these are spent
-    auto w = std::make_unique<WindowRec>();
-    w->windowClass = windowClass;
-    w->content = *contentBounds;
-    w->updateRgn = NewRgn();
-    if (!w->updateRgn)
-        return memFullErr;
-    if (OSStatus err = NewWindowPort(w->content, &w->port)) {
-        DisposeRgn(w->updateRgn);
-        return err;
-    }
-    SetPortScreenOrigin(w->port, Point{contentBounds->top, contentBounds->left});
-    const WindowRef window = gNextWindowId;
-    gNextWindowId += 2;
-    w->target = NewEventTarget(GetApplicationEventTarget());
-    InstallEventHandler(w->target, StandardWindowHandler, std::size(kStandardEvents), kStandardEvents,
-                        reinterpret_cast<void*>(uintptr_t(window)), nullptr);
-    gWindows.emplace(window, std::move(w));
-    DisplayNewWindow(window);
-    *outWindow = window;
-    return noErr;
+    return MakeWindow(windowClass, attributes, StandardDefinition(), 0, *contentBounds, outWindow);
+}
+
+OSStatus CreateCustomWindow(const WindowDefSpec* def, WindowClass windowClass, WindowAttributes attributes,
+                            const Rect* bounds, WindowRef* outWindow)
+{
+    if (outWindow)
+        *outWindow = 0;
+    if (!def || !outWindow || !IsAcceptableBounds(bounds) || !IsKnownClass(windowClass))
+        return paramErr;
+    WindowDefUPP proc = nullptr;
+    int16_t varCode = 0;
+    if (def->defType == kWindowDefProcPtr)
+        proc = def->defProc;
+    else if (def->defType == kWindowDefProcID)
+        proc = RegisteredDefinition(def->procID, &varCode);
+    if (!proc)
+        return paramErr;
+    return MakeWindow(windowClass, attributes, proc, varCode, *bounds, outWindow);
 }
 
 void DisposeWindow(WindowRef window)
@@ -265,12 +373,19 @@ void DisposeWindow(WindowRef window)
     WindowRec* w = Lookup(window);   // the controls' disposal may have run code that disposed of it
     if (!w)
         return;
+    w->defProc(w->varCode, window, kWindowMsgCleanUp, 0);
+    w = Lookup(window);
+    if (!w)
+        return;
     DisplayDisposeWindow(window);
     DisposeEventTarget(w->target);
-    DisposeGWorld(w->port);   // when it was the current port, no port is current
+    DisposeGWorld(w->world);   // when it was the current port, no port is current
     DisposeRgn(w->updateRgn);
+    if (w->savedVisRgn)
+        DisposeRgn(w->savedVisRgn);
     if (w->title)
         CFRelease(w->title);
+    gOrder.erase(std::remove(gOrder.begin(), gOrder.end(), window), gOrder.end());
     gWindows.erase(window);
 }
 
@@ -285,60 +400,88 @@ WindowClass GetWindowClassOf(WindowRef window)
     return w ? w->windowClass : 0;
 }
 
-// ---- Visibility and drawing -----------------------------------------------------------------------------
-
-void ShowWindow(WindowRef window)
-{
-    WindowRec* w = Lookup(window);
-    if (!w)
-        return;
-    if (!w->visible) {
-        w->visible = true;
-        DisplayShowWindow(window, true);
-    }
-    DrawWindowContent(window);
-}
-
-void HideWindow(WindowRef window)
-{
-    WindowRec* w = Lookup(window);
-    if (!w || !w->visible)
-        return;
-    w->visible = false;
-    DisplayShowWindow(window, false);
-}
-
-Boolean IsWindowVisible(WindowRef window)
+OSStatus GetWindowClass(WindowRef window, WindowClass* outClass)
 {
     const WindowRec* w = Lookup(window);
-    return w && w->visible;
+    if (!w)
+        return errInvalidWindowRef;
+    if (!outClass)
+        return paramErr;
+    *outClass = w->windowClass;
+    return noErr;
 }
 
-void DrawWindowContent(WindowRef window)
+OSStatus GetWindowAttributes(WindowRef window, WindowAttributes* outAttributes)
 {
-    WindowRec* w = Lookup(window);
-    if (!w || !w->visible)
-        return;
-    SetEmptyRgn(w->updateRgn);
-    ErasePort(w->port);
-    {
-        WindowPortSwitch use(w->port);
-        SendWindowEvent(window, kEventWindowDrawContent);
-    }
-    PresentWindowRect(window, nullptr);   // nothing when a handler disposed of the window
+    const WindowRec* w = Lookup(window);
+    if (!w)
+        return errInvalidWindowRef;
+    if (!outAttributes)
+        return paramErr;
+    *outAttributes = w->attributes;
+    return noErr;
 }
 
-void PresentWindowRect(WindowRef window, const Rect* r)
+OSStatus ChangeWindowAttributes(WindowRef window, WindowAttributes setThese, WindowAttributes clearThese)
 {
     WindowRec* w = Lookup(window);
     if (!w)
-        return;
-    Rect whole;
-    GetPortBounds(w->port, &whole);
-    Rect damaged = whole;
-    if (r && !SectRect(r, &whole, &damaged))
-        return;   // nothing of the content changed
-    DisplayPresentWindow(window, &damaged);
+        return errInvalidWindowRef;
+    if (setThese & clearThese)
+        return paramErr;
+    w->attributes = (w->attributes | setThese) & ~clearThese;
+    return noErr;
+}
+
+void SetWindowKind(WindowRef window, int16_t kind)
+{
+    if (WindowRec* w = Lookup(window))
+        w->kind = kind;
+}
+
+int16_t GetWindowKind(WindowRef window)
+{
+    const WindowRec* w = Lookup(window);
+    return w ? w->kind : 0;
+}
+
+OSStatus SetWindowActivationScope(WindowRef window, WindowActivationScope scope)
+{
+    WindowRec* w = Lookup(window);
+    if (!w)
+        return errInvalidWindowRef;
+    if (scope > kWindowActivationScopeAll)
+        return paramErr;
+    w->scope = scope;
+    UpdateActivation();
+    return noErr;
+}
+
+OSStatus GetWindowActivationScope(WindowRef window, WindowActivationScope* scope)
+{
+    const WindowRec* w = Lookup(window);
+    if (!w)
+        return errInvalidWindowRef;
+    if (!scope)
+        return paramErr;
+    *scope = w->scope;
+    return noErr;
+}
+
+OSStatus SetWindowModified(WindowRef window, Boolean modified)
+{
+    WindowRec* w = Lookup(window);
+    if (!w)
+        return errInvalidWindowRef;
+    w->modified = modified;
+    w->defProc(w->varCode, window, kWindowMsgModified, modified);
+    return noErr;
+}
+
+Boolean IsWindowModified(WindowRef window)
+{
+    const WindowRec* w = Lookup(window);
+    return w && w->modified;
 }
 
 // ---- Title ----------------------------------------------------------------------------------------------
@@ -354,6 +497,7 @@ OSStatus SetWindowTitleWithCFString(WindowRef window, CFStringRef title)
     if (w->title)
         CFRelease(w->title);
     w->title = copy;
+    w->defProc(w->varCode, window, kWindowMsgStateChanged, kWindowStateTitleChanged);
     return noErr;
 }
 
@@ -376,39 +520,25 @@ std::string WindowTitleUTF8(WindowRef window)
     return w ? CFStringToUTF8(w->title) : std::string();
 }
 
-// ---- Bounds and coordinates -----------------------------------------------------------------------------
+// ---- Ports ----------------------------------------------------------------------------------------------
 
-OSStatus GetWindowBounds(WindowRef window, WindowRegionCode region, Rect* globalBounds)
-{
-    const WindowRec* w = Lookup(window);
-    if (!w)
-        return errInvalidWindowRef;
-    if (!globalBounds || (region != kWindowStructureRgn && region != kWindowContentRgn))
-        return paramErr;
-    *globalBounds = w->content;
-    return noErr;
-}
-
-OSStatus SetWindowBounds(WindowRef window, WindowRegionCode region, const Rect* globalBounds)
+OSStatus windows_internal::PlacePort(WindowRef window, const Rect& port)
 {
     WindowRec* w = Lookup(window);
     if (!w)
         return errInvalidWindowRef;
-    if (!IsAcceptableBounds(globalBounds) || (region != kWindowStructureRgn && region != kWindowContentRgn))
-        return paramErr;
-    const bool resized = globalBounds->right - globalBounds->left != w->content.right - w->content.left
-        || globalBounds->bottom - globalBounds->top != w->content.bottom - w->content.top;
+    const bool resized = port.right - port.left != w->port.right - w->port.left
+        || port.bottom - port.top != w->port.bottom - w->port.top;
     if (resized) {
-        GWorldPtr port = nullptr;
-        if (OSStatus err = NewWindowPort(*globalBounds, &port))
+        GWorldPtr world = nullptr;
+        if (OSStatus err = NewWindowPort(port, &world))
             return err;
-        DisposeGWorld(w->port);   // when it was the current port, no port is current
-        w->port = port;
+        DisposeGWorld(w->world);   // when it was the current port, no port is current
+        w->world = world;
+        SetEmptyRgn(w->updateRgn);
     }
-    w->content = *globalBounds;
-    SetPortScreenOrigin(w->port, Point{globalBounds->top, globalBounds->left});
-    if (resized)
-        DrawWindowContent(window);
+    w->port = port;
+    SetPortScreenOrigin(w->world, Point{port.top, port.left});
     return noErr;
 }
 
@@ -417,8 +547,8 @@ void WindowLocalToGlobal(WindowRef window, Point* pt)
     const WindowRec* w = Lookup(window);
     if (!w || !pt)
         return;
-    pt->h = int16_t(pt->h + w->content.left);
-    pt->v = int16_t(pt->v + w->content.top);
+    pt->h = int16_t(pt->h + w->port.left);
+    pt->v = int16_t(pt->v + w->port.top);
 }
 
 void WindowGlobalToLocal(WindowRef window, Point* pt)
@@ -426,11 +556,50 @@ void WindowGlobalToLocal(WindowRef window, Point* pt)
     const WindowRec* w = Lookup(window);
     if (!w || !pt)
         return;
-    pt->h = int16_t(pt->h - w->content.left);
-    pt->v = int16_t(pt->v - w->content.top);
+    pt->h = int16_t(pt->h - w->port.left);
+    pt->v = int16_t(pt->v - w->port.top);
 }
 
-// ---- Reference constant and update region --------------------------------------------------------------
+Rect* GetWindowPortBounds(WindowRef window, Rect* bounds)
+{
+    if (!bounds)
+        return bounds;
+    *bounds = Rect{};
+    if (const WindowRec* w = Lookup(window))
+        GetPortBounds(w->world, bounds);
+    return bounds;
+}
+
+CGrafPtr GetWindowPort(WindowRef window)
+{
+    const WindowRec* w = Lookup(window);
+    return w ? w->world : nullptr;
+}
+
+WindowRef GetWindowFromPort(CGrafPtr port)
+{
+    if (!port)
+        return 0;
+    for (const auto& [id, w] : gWindows) {
+        if (w->world == port)
+            return id;
+    }
+    return 0;
+}
+
+void SetPortWindowPort(WindowRef window)
+{
+    if (const WindowRec* w = Lookup(window))
+        SetPort(w->world);
+}
+
+EventTargetRef GetWindowEventTarget(WindowRef window)
+{
+    const WindowRec* w = Lookup(window);
+    return w ? w->target : nullptr;
+}
+
+// ---- Reference constant ---------------------------------------------------------------------------------
 
 void SetWRefCon(WindowRef window, uint32_t data)
 {
@@ -442,86 +611,6 @@ uint32_t GetWRefCon(WindowRef window)
 {
     const WindowRec* w = Lookup(window);
     return w ? w->refCon : 0;
-}
-
-namespace {
-
-// Adds (or takes away) the part of a window-local rectangle that lies in the content.
-void ChangeUpdateRegion(WindowRef window, const Rect* bounds, bool add)
-{
-    WindowRec* w = Lookup(window);
-    if (!w || !bounds)
-        return;
-    const Rect whole = {0, 0, int16_t(w->content.bottom - w->content.top),
-                        int16_t(w->content.right - w->content.left)};
-    Rect part;
-    if (!SectRect(bounds, &whole, &part))
-        return;
-    RgnHandle rgn = NewRgn();
-    if (!rgn)
-        return;
-    RectRgn(rgn, &part);
-    if (add)
-        UnionRgn(w->updateRgn, rgn, w->updateRgn);
-    else
-        DiffRgn(w->updateRgn, rgn, w->updateRgn);
-    DisposeRgn(rgn);
-}
-
-}  // namespace
-
-void InvalWindowRect(WindowRef window, const Rect* bounds) { ChangeUpdateRegion(window, bounds, true); }
-void ValidWindowRect(WindowRef window, const Rect* bounds) { ChangeUpdateRegion(window, bounds, false); }
-
-OSStatus GetWindowRegion(WindowRef window, WindowRegionCode region, RgnHandle rgn)
-{
-    const WindowRec* w = Lookup(window);
-    if (!w)
-        return errInvalidWindowRef;
-    if (!rgn)
-        return paramErr;
-    switch (region) {
-    case kWindowStructureRgn:
-    case kWindowContentRgn:
-        RectRgn(rgn, &w->content);
-        return noErr;
-    case kWindowUpdateRgn:
-        CopyRgn(w->updateRgn, rgn);
-        return noErr;
-    default:
-        return paramErr;
-    }
-}
-
-// ---- Ports and targets ----------------------------------------------------------------------------------
-
-CGrafPtr GetWindowPort(WindowRef window)
-{
-    const WindowRec* w = Lookup(window);
-    return w ? w->port : nullptr;
-}
-
-WindowRef GetWindowFromPort(CGrafPtr port)
-{
-    if (!port)
-        return 0;
-    for (const auto& [id, w] : gWindows) {
-        if (w->port == port)
-            return id;
-    }
-    return 0;
-}
-
-void SetPortWindowPort(WindowRef window)
-{
-    if (const WindowRec* w = Lookup(window))
-        SetPort(w->port);
-}
-
-EventTargetRef GetWindowEventTarget(WindowRef window)
-{
-    const WindowRec* w = Lookup(window);
-    return w ? w->target : nullptr;
 }
 
 // ---- Default and cancel buttons -------------------------------------------------------------------------
@@ -568,4 +657,33 @@ OSStatus GetWindowDefaultButton(WindowRef window, ControlRef* button)
 OSStatus GetWindowCancelButton(WindowRef window, ControlRef* button)
 {
     return GetWindowButton(window, &WindowRec::cancelButton, button);
+}
+
+// ---- Drawing the content whole --------------------------------------------------------------------------
+
+void DrawWindowContent(WindowRef window)
+{
+    WindowRec* w = Lookup(window);
+    if (!w || !w->visible)
+        return;
+    SetEmptyRgn(w->updateRgn);
+    ErasePort(w->world);
+    {
+        WindowPortSwitch use(w->world);
+        SendWindowEvent(window, kEventWindowDrawContent);
+    }
+    PresentWindowRect(window, nullptr);   // nothing when a handler disposed of the window
+}
+
+void PresentWindowRect(WindowRef window, const Rect* r)
+{
+    WindowRec* w = Lookup(window);
+    if (!w)
+        return;
+    Rect whole;
+    GetPortBounds(w->world, &whole);
+    Rect damaged = whole;
+    if (r && !SectRect(r, &whole, &damaged))
+        return;   // nothing of the content changed
+    DisplayPresentWindow(window, &damaged);
 }

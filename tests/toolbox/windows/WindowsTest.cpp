@@ -259,7 +259,7 @@ TEST_F(WindowsTest, PortIsContentSizedLocalAndClearedToWhite)
     EXPECT_EQ(bounds.bottom, 45);
     EXPECT_TRUE(IsWhite(PixelAt(GetWindowPort(window), 5, 5)));
     Rect got;
-    EXPECT_EQ(GetWindowBounds(window, kWindowStructureRgn, &got), noErr);
+    EXPECT_EQ(GetWindowBounds(window, kWindowContentRgn, &got), noErr);
     EXPECT_TRUE(EqualRect(&got, &resized));
     EXPECT_EQ(SetWindowBounds(window, kWindowContentRgn, nullptr), paramErr);
 }
