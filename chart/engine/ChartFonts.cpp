@@ -4,3 +4,7 @@
 int16_t SaveChartFonts() { return 0; }
 
 int16_t SetChartFonts(Handle) { return 0; }
+
+int16_t FixASeriesFont(Handle, int32_t, Handle, int16_t) { return 0; }
+
+int16_t FixAnExceptionFont(Handle, int32_t, Handle, int16_t) { return 0; }

@@ -6,6 +6,7 @@
 #include "chart/engine/ChartGlobals.h"
 #include "chart/engine/DefaultParts.h"
 #include "chart/engine/Dirt.h"
+#include "chart/engine/FormatExceptions.h"
 #include "chart/objects/ChartObjects.h"
 #include "core/SparseList.h"
 
@@ -242,6 +243,9 @@ OSErr DoFormat(FormatRequestRec* request)
         OSErr err = FormatItem(request);
         if (err != noErr && err != kListNoItem)
             return err;
+        // A defaulted series record still takes the point's exception (the position is the part's sub-list).
+        if (!write && request->series >= 0 && request->level == 2 && request->category != 0)
+            GetXFormat(request);
         if (write && !gSuppressDirty) {
             if (OSErr dirt = DoDirtyWork(request->buffer, request->partId, nullptr))
                 return dirt;
@@ -252,8 +256,11 @@ OSErr DoFormat(FormatRequestRec* request)
         return found.err;
     if (write)
         return OverwriteRecord(request);
-    return GetListItem(theFormatList, request->position, FormatKeyAt(request, request->level), request->buffer,
-                       request->size);
+    OSErr err = GetListItem(theFormatList, request->position, FormatKeyAt(request, request->level), request->buffer,
+                            request->size);
+    if (err == noErr && request->series >= 0 && request->category != 0)
+        GetXFormat(request);
+    return err;
 }
 
 OSErr InitPartFormat(int16_t partId, int16_t series, int16_t category, int32_t size)

@@ -23,7 +23,7 @@
 // | GetFormat, SetFormat, DoFormat, InitPartFormat      | built                                 |          |
 // | ClearFormatItem, GetFormatHandle, SetFormatHandle   | built                                 |          |
 // | SetChartInfo, NotReallyX                            | built                                 |          |
-// | per-point exceptions on reading                     | not yet: wired with the exception code |         |
+// | per-point exceptions on reading (GetXFormat)        | built                                 |          |
 // | GetChartStuff, GetChartFormat, GetChartMemory       | built                                 |          |
 // | FixLegendForCurve, IsSquareGrids                    | built                                 |          |
 // | FormatItemSize, InitFormatSizeTable, Is...ID        | built                                 |          |
