@@ -88,6 +88,18 @@ double chLog10(double x)
     return std::log10(x);
 }
 
+void Log10ByAxis(double* value, const AxisRec* axis)
+{
+    if (axis->flags & kAxisFlagLog)
+        *value = chLog10(*value);
+}
+
+void Pow10ByAxis(double* value, const AxisRec* axis)
+{
+    if (axis->flags & kAxisFlagLog)
+        *value = std::pow(dcTen, *value);
+}
+
 void CorrectNearZero(double* value, double reference)
 {
     if (DblAbs(*value) < kCloseRelative && DblAbs(*value) < DblAbs(0.01 * reference))

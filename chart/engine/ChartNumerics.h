@@ -4,8 +4,8 @@
 //
 // | function                             | status                                   | built by     |
 // |--------------------------------------|------------------------------------------|--------------|
-// | LongMin ... AddLengthToLargeVector   | built                                    |              |
-// | Log10ByAxis, Pow10ByAxis             | built                                    |              |
+// | LongMin ... AddLengthToLargeVector,  | built                                    |              |
+// | Log10ByAxis, Pow10ByAxis             |                                          |              |
 // | SetLCSTickList, GetLCSTickList       | not yet: they read the tick list and the | chart engine |
 // |                                      | axis mapping of the chart build          |              |
 //
@@ -14,6 +14,7 @@
 // CorrectNearZero takes a value for zero.
 #pragma once
 
+#include "chart/engine/ChartRecords.h"
 #include "drawing/core/LargeCoords.h"
 
 #include <cstdint>
@@ -41,6 +42,10 @@ double CloseCeiling(double value, double step, int16_t* count);
 // number counts as reaching it; *count and the failures as for CloseCeiling.
 double CloseFloor(double value, double step, int16_t* count);
 
+// With the axis record's logarithmic flag (kAxisFlagLog) set, *value becomes its base-10 logarithm
+// (chLog10), or 10 to its power; otherwise it is left.
+void Log10ByAxis(double* value, const AxisRec* axis);
+void Pow10ByAxis(double* value, const AxisRec* axis);
 // log10(x) for x > 0; +infinity for x <= 0.
 double chLog10(double x);
 

@@ -77,6 +77,18 @@ TEST(ChartNumerics, LogarithmsAndNearZero)
     EXPECT_EQ(chLog10(0.0), kInf);
     EXPECT_EQ(chLog10(-3.0), kInf);
     EXPECT_DOUBLE_EQ(chLog10(1000.0), 3.0);
+    AxisRec axis{};
+    double v = 100.0;
+    Log10ByAxis(&v, &axis);
+    EXPECT_EQ(v, 100.0) << "a linear axis leaves the value";
+    axis.flags = kAxisFlagLog;
+    Log10ByAxis(&v, &axis);
+    EXPECT_DOUBLE_EQ(v, 2.0);
+    Pow10ByAxis(&v, &axis);
+    EXPECT_DOUBLE_EQ(v, 100.0);
+    v = 0.0;
+    Log10ByAxis(&v, &axis);
+    EXPECT_EQ(v, kInf) << "zero on a logarithmic axis";
 
     struct Case { double value, reference, want; };
     constexpr Case kCases[] = {
