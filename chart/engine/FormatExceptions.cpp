@@ -305,19 +305,24 @@ int16_t IsByValueException(int16_t partId)
 OSErr ModRampFormat(int16_t chartId, const ElementRec* element, uint32_t mask, int16_t addFlag, int16_t)
 {
     bool fill = (mask & kRampFillMask) != 0;
+    // A chart that cannot be made current takes no entry: its error is returned, and nothing is written
+    // into whichever list was current before.
     switch (AbsPart(element->partId)) {
     case 21:
         if (!fill)
             return noErr;
-        SetFormatGlobals(chartId);
+        if (OSErr err = SetFormatGlobals(chartId))
+            return err;
         return ModRangeFormat(element);
     case 68: case 245:
         if (!fill)
             return -1;   // only fill changes make range entries; the change is dropped
-        SetFormatGlobals(chartId);
+        if (OSErr err = SetFormatGlobals(chartId))
+            return err;
         return ModRangeFormat(element);
     case 122: case 123: case 128: case 136:
-        SetFormatGlobals(chartId);
+        if (OSErr err = SetFormatGlobals(chartId))
+            return err;
         return ModValueFormat(element, addFlag, mask);
     default:
         return noErr;

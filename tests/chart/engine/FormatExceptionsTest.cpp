@@ -108,6 +108,9 @@ TEST(ByValueExceptions, ModRampFormatDispatchesByPart)
         EXPECT_EQ(ModRampFormat(kChart, &e, c.mask, 1, 1), c.want) << c.why;
         EXPECT_EQ(ArrayBytes(int16_t(std::abs(c.part))), c.bytes) << c.why;
     }
+    ElementRec e = Band(122, 2, 4);
+    EXPECT_GT(ModRampFormat(99, &e, kFillColor, 1, 1), 0) << "no such chart: an error";
+    EXPECT_EQ(ArrayBytes(122), 0) << "and nothing written into the list that was current";
 }
 
 TEST(ByValueExceptions, ValueEntriesMatchTicksAndWithdrawnOnesAreSkipped)
