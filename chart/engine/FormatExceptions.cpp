@@ -143,6 +143,20 @@ OSErr AppendByValue(int16_t p, const ByValueArray& before, const ByValueFormatRe
     return noErr;
 }
 
+// The first steps of a by-value edit: the part's array made when missing, and the entry built from the
+// element's attributes and the tick of its band (the element's series field holds the tick index).
+// 0; -1 when the tick index has no tick (nothing is to be stored); or an error.
+OSErr NewByValueEntry(const ElementRec* element, int16_t flags, uint32_t mask, ByValueArray* a,
+                      ByValueFormatRec* entry)
+{
+    if (OSErr err = EnsureByValueArray(AbsPart(element->partId), a))
+        return err;
+    entry->attr = StoredAttributes(element);
+    entry->flags = flags;
+    entry->mask = mask;
+    return GetTickByValueValues(entry, element->series, flags & kByValueRange) == noErr ? OSErr(noErr) : OSErr(-1);
+}
+
 // The tick list of axis 5: its position and number of entries; false when absent.
 bool TickList(int32_t* at, int32_t* count)
 {
@@ -333,13 +347,9 @@ OSErr ModRangeFormat(const ElementRec* element)
 {
     int16_t p = AbsPart(element->partId);
     ByValueArray a;
-    if (OSErr err = EnsureByValueArray(p, &a))
-        return err;
     ByValueFormatRec entry = {};
-    entry.attr = StoredAttributes(element);
-    entry.flags = kByValueRange;
-    if (GetTickByValueValues(&entry, element->series, 1) != noErr)
-        return -1;   // no band for this tick index: nothing stored
+    if (OSErr err = NewByValueEntry(element, kByValueRange, 0, &a, &entry))
+        return err;
     if (OSErr err = AppendByValue(p, a, entry))
         return err;
     return -1;
@@ -349,13 +359,9 @@ OSErr ModValueFormat(const ElementRec* element, int16_t addFlag, uint32_t mask)
 {
     int16_t p = AbsPart(element->partId);
     ByValueArray a;
-    if (OSErr err = EnsureByValueArray(p, &a))
-        return err;
     ByValueFormatRec entry = {};
-    entry.attr = StoredAttributes(element);
-    entry.mask = mask;
-    if (GetTickByValueValues(&entry, element->series, 0) != noErr)
-        return -1;
+    if (OSErr err = NewByValueEntry(element, 0, mask, &a, &entry))
+        return err;
     Handle list = theFormatList;
     if (!addFlag) {
         ByValueFormatRec head = ReadByValue(list, a, 0);

@@ -12,16 +12,12 @@
 #include "chart/engine/FormatList.h"
 #include "chart/engine/Pictograms.h"
 #include "chart/engine/TreeExceptions.h"
-#include "core/DocList.h"
 #include "core/SparseList.h"
 #include "document/notebook/Notebook.h"
-#include "framework/WindowState.h"
-#include "toolbox/windows/Windows.h"
+#include "tests/support/FuzzDocument.h"
 
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
-#include <new>
 #include <vector>
 
 namespace {
@@ -29,30 +25,17 @@ namespace {
 constexpr int16_t kChart = 1;
 constexpr uint32_t kFillColor = 0x4;
 
-// The current document, made once: a window whose state names a registered notebook with a chart list
-// and a gather list.
+// The current document with a chart list and a gather list, made once.
 Handle OpenDocument()
 {
     static Handle notebook = [] {
-        Rect content = {40, 40, 140, 140};
-        DocWindow window = 0;
-        WStateHandle state(NewHandleClear(sizeof(WStateRec)));
-        Handle book = NewHandleClear(sizeof(NoteBookRec));
-        if (CreateNewWindow(kDocumentWindowClass, kWindowNoAttributes, &content, &window) != noErr || !state || !book)
-            __builtin_trap();
-        new (*state) WStateRec();
-        SetWRefCon(window, state.Id());
-        InitDocHandles();
-        (**state).docIndex = AddNewDoc(window, book);
-        SwitchToDoc((**state).docIndex);
+        Handle book = test_support::OpenFuzzDocument();
         Handle charts = NewListHandle(kListKindBS), gather = NewListHandle(kListKindBS);
-        if (GetCurrentNoteBook() != book || !charts || !gather)
+        if (!charts || !gather)
             __builtin_trap();
         reinterpret_cast<NoteBookRec*>(*book)->chartList = charts;
         reinterpret_cast<NoteBookRec*>(*book)->gatherList = gather;
         InitChartGlobals();
-        static DocWindow opened = window;
-        std::atexit([] { DisposeWindow(opened); });
         return book;
     }();
     return notebook;

@@ -2,47 +2,16 @@
 // scan reads any bytes without overrun, leaves them unchanged and keeps at most 16 blend pairs.
 #include "chart/engine/ChartData.h"
 #include "chart/objects/ChartObjects.h"
-#include "core/DocList.h"
 #include "core/SparseList.h"
 #include "document/notebook/Notebook.h"
 #include "drawing/core/color/PaletteOptimize.h"
-#include "framework/WindowState.h"
-#include "toolbox/windows/Windows.h"
+#include "tests/support/FuzzDocument.h"
 
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
-#include <new>
 #include <vector>
 
-namespace {
-
-// The current document: a window whose state names a registered notebook; answers the notebook.
-Handle OpenDocument()
-{
-    static Handle notebook = [] {
-        Rect content = {40, 40, 140, 140};
-        DocWindow window = 0;
-        WStateHandle state(NewHandleClear(sizeof(WStateRec)));
-        Handle book = NewHandleClear(sizeof(NoteBookRec));
-        if (CreateNewWindow(kDocumentWindowClass, kWindowNoAttributes, &content, &window) != noErr || !state || !book)
-            __builtin_trap();
-        new (*state) WStateRec();
-        SetWRefCon(window, state.Id());
-        InitDocHandles();
-        (**state).docIndex = AddNewDoc(window, book);
-        SwitchToDoc((**state).docIndex);
-        if (GetCurrentNoteBook() != book)
-            __builtin_trap();
-        // The document lives for the whole replay; its window goes before the toolbox's own tables do.
-        static DocWindow opened = window;
-        std::atexit([] { DisposeWindow(opened); });
-        return book;
-    }();
-    return notebook;
-}
-
-}  // namespace
+using test_support::OpenFuzzDocument;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
@@ -51,7 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     std::vector<uint8_t> item(data, data + size);
     if (item.size() % 2 || item.empty())
         item.push_back(0);   // list items are even
-    Handle notebook = OpenDocument();
+    Handle notebook = OpenFuzzDocument();
     Handle formats = NewListHandle(kListKindBS);
     Handle charts = NewListHandle(kListKindBS);
     if (!formats || !charts || NewListItem(formats, 0, kListKindBS, kPictogramPart) == 0)
