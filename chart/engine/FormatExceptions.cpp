@@ -30,16 +30,6 @@ int16_t AbsPart(int16_t partId)
     return static_cast<int16_t>(p > 32767 ? 32767 : p);
 }
 
-// The attributes of an element as a format-list record stores them: a text element's table id means
-// nothing outside the element and is cleared.
-ElementAttributes StoredAttributes(const ElementRec* element)
-{
-    ElementAttributes a = element->attr;
-    if ((element->flags & kElemFlagText) || IsTextID(element->partId))
-        StripTextTable(&a.text);
-    return a;
-}
-
 // The chart type whose tree parts apply to list: the current chart's, or the list's own part 1.
 int16_t ListChartType(Handle list)
 {
@@ -297,6 +287,14 @@ T FieldAt(const Options3dRec* r, int16_t at)
 }
 
 }  // namespace
+
+ElementAttributes StoredAttributes(const ElementRec* element)
+{
+    ElementAttributes a = element->attr;
+    if ((element->flags & kElemFlagText) || IsTextID(element->partId))
+        StripTextTable(&a.text);
+    return a;
+}
 
 void ApplyChangeMask(ElementAttributes* target, const ElementAttributes* source, uint32_t mask)
 {

@@ -40,6 +40,9 @@ enum : int16_t {
     kByValueAppended = 0x4,   // head only
 };
 
+// The attributes of an element as a format-list record stores them: a text element's table id means
+// nothing outside the element and is cleared.
+ElementAttributes StoredAttributes(const ElementRec* element);
 // Applies a change mask from source to target attributes: the text attributes it selects (CopyTextInfo),
 // then the graphic ones (SetGraphicInfo); one of the two does nothing, by the mask's text bit.
 void ApplyChangeMask(ElementAttributes* target, const ElementAttributes* source, uint32_t mask);

@@ -443,7 +443,8 @@ OSErr SetTreeXFormat(const ElementRec* element, uint32_t mask, const LargePointR
     XFormatRec x = ReadEntry(list, at);
     if (mask != 0) {
         if (addFlag) {
-            ApplyChangeMask(&x.attr, &element->attr, mask);
+            ElementAttributes from = StoredAttributes(element);
+            ApplyChangeMask(&x.attr, &from, mask);
             x.mask |= mask;
         } else {
             x.mask &= ~(mask & ~kXMaskText);

@@ -139,6 +139,22 @@ TEST(ByValueExceptions, ValueEntriesMatchTicksAndWithdrawnOnesAreSkipped)
     EXPECT_EQ(SetValueException(&out, 1, kByValueGraphic), 0) << "tick index 1 is not valid";
 }
 
+TEST(ByValueExceptions, StoredTextAttributesLoseTheElementsTable)
+{
+    ExceptionChart chart(kColumn);
+    chart.SetTicks({0, 10});
+    Handle table = NewHandle(4);
+    ElementRec label = ExceptionChart::Element(136, 2, 0);   // shown values: a text part
+    label.flags = kElemFlagText;
+    label.attr.text.color = 7;
+    label.attr.text.labelTable = table;
+    ASSERT_EQ(ModRampFormat(kChart, &label, kXMaskText | 0x400, 0, 1), -1);   // the head takes all 30 bytes
+    ByValueFormatRec head = EntryOf(136, 0);
+    EXPECT_EQ(head.attr.text.color, 7);
+    EXPECT_EQ(head.attr.text.labelTable, nullptr);
+    DisposeHandle(table);
+}
+
 TEST(ByValueExceptions, DamagedArraysAndTickListsStayInsideTheirItems)
 {
     ExceptionChart chart(kColumn);
