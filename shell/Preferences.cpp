@@ -1,7 +1,11 @@
 // Preferences.cpp - the current preferences record and the defaults of a new one.
 #include "shell/Preferences.h"
 
+#include "chart/engine/ChartGlobals.h"
+#include "chart/engine/ChartTypes.h"
+#include "chart/engine/FormatList.h"
 #include "core/ResourceStrings.h"
+#include "core/SparseList.h"
 #include "drawing/core/FontNumbers.h"
 #include "shell/Shell.h"
 #include "toolbox/intl/ScriptManager.h"
@@ -45,9 +49,40 @@ int16_t SymbolFontNumber()
     unsigned char name[256];
     QVGetIndString(name, kSymbolFontList, 1);
     int16_t family = 0;
-    if (name[0] != 0)
-        GetFNum(name, &family);
+    if (name[0] == 0 || !GetFontNumber(name, &family))
+        family = 0;
     return family;
+}
+
+// The chart engine's defaults of a new column chart's axis 0: grid/tick parts 3 to 6 and the tick lengths
+// (part 62), read through a temporary empty format list. The chart that was current keeps its format
+// list, type and flags.
+bool ReadEngineDefaults(PrefsRec* out, bool specialColors)
+{
+    InitChartGlobals();
+    const int16_t savedType = theChartType;
+    const Handle savedList = theFormatList;
+    const uint32_t savedFlags = theGeneral.flags;
+    const Handle temporary = NewListHandle(kListKindBS);
+    if (!temporary)
+        return false;
+    theChartType = kChartTypeColumn;
+    theFormatList = temporary;
+    if (specialColors)
+        theGeneral.flags |= kGeneralFlagSpecialColors;
+    else
+        theGeneral.flags &= ~uint32_t(kGeneralFlagSpecialColors);
+    bool ok = true;
+    const int16_t gridTickParts[4] = {kPartGridTick3, kPartGridTick4, kPartGridTick5, kPartGridTick6};
+    for (int i = 0; i < 4 && ok; ++i)
+        ok = GetFormat(gridTickParts[i], 0, 0, out->gridTick[i], sizeof out->gridTick[i]) <= 0;
+    if (ok)
+        ok = GetFormat(kPartTickLength, 0, 0, out->tickLengths, sizeof out->tickLengths) <= 0;
+    DisposeHandle(temporary);
+    theFormatList = savedList;
+    theChartType = savedType;
+    theGeneral.flags = savedFlags;
+    return ok;
 }
 
 }  // namespace
@@ -73,6 +108,12 @@ Boolean InitQV40ChartPrefs(PrefsHandle prefs)
 {
     if (!prefs || GetHandleSize(prefs) < static_cast<Size>(sizeof(PrefsRec)))
         return false;
+    // Read into a copy: the engine's calls may move the preferences' block.
+    PrefsRec defaults{};
+    if (!ReadEngineDefaults(&defaults, ((**prefs).optionFlags & kPrefsSpecialColors) != 0))
+        return false;
+    std::memcpy((**prefs).gridTick, defaults.gridTick, sizeof defaults.gridTick);
+    std::memcpy((**prefs).tickLengths, defaults.tickLengths, sizeof defaults.tickLengths);
     const int16_t symbolFont = SymbolFontNumber();
     PrefsRec& p = **prefs;
     p.symbolCount = kPrefsDefaultSymbolCount;

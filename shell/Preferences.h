@@ -6,9 +6,8 @@
 // | PrefsRec, DrawingGridRec, currentPrefs  | built       |                                              |
 // | InitPrefs                               | built       | (plot settings stay 0 until chart creation's |
 // |                                         |             | plotInfo exists)                             |
-// | InitQV40ChartPrefs                      | least slice | chart engine (grid/tick records, tick lengths|
-// |                                         |             | and symbol shapes stay 0 until the engine's  |
-// |                                         |             | format list and default parts answer)        |
+// | InitQV40ChartPrefs                      | least slice | chart engine (the symbol shapes stay 0 until |
+// |                                         |             | the engine's default symbol list is loaded)  |
 // | GetDefaultGridSize                      | built       |                                              |
 // | OpenPrefs, SavePrefsFile, NewPrefsFile, | not yet     | services (the preferences file, its upgrade  |
 // | DeletePrefsFile, UpdatePrefs...,        |             | steps and the preset 'HEXA' 133)             |
@@ -179,10 +178,11 @@ extern PrefsHandle currentPrefs;
 // fonts 1, then the chart part (InitQV40ChartPrefs). currentPrefs is null when memory runs out.
 void InitPrefs(Boolean make);
 
-// Fills the chart part of prefs: the grid/tick records and tick lengths the chart engine gives a new
-// chart's axis 0, the 21 default series symbols (the symbol font, the default symbol list's shapes, 12
-// points, style 0), the drawing grid and import placement 1. False when the engine could not supply its
-// defaults or prefs is not a whole record.
+// Fills the chart part of prefs: the grid/tick records (parts 3 to 6) and tick lengths (part 62) the chart
+// engine gives a new column chart's axis 0, in its special-colour mode when option bit 0x800 is set; the
+// 21 default series symbols (the symbol font, the default symbol list's shapes, 12 points, style 0); the
+// drawing grid and import placement 1. The engine's current chart keeps its format list, type and flags.
+// False when the engine could not supply its defaults or prefs is not a whole record.
 Boolean InitQV40ChartPrefs(PrefsHandle prefs);
 
 // The default drawing grid: metric (unit 1, 3629 and 3628.5: half a centimetre) when the system's number

@@ -2,6 +2,10 @@
 
 #include "shell/Shell.h"
 
+#include "chart/engine/ChartGlobals.h"
+#include "chart/engine/FormatList.h"
+#include "core/SparseList.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -124,6 +128,37 @@ TEST(ChartPrefs, GridFlagsFollowOptionBit0x20AndAShortRecordIsRefused)
     EXPECT_FALSE(InitQV40ChartPrefs(shortRecord));
     EXPECT_FALSE(InitQV40ChartPrefs(PrefsHandle()));
     DisposeHandle(shortRecord);
+}
+
+TEST(ChartPrefs, GridTicksAreTheEnginesAxis0DefaultsAndTheCurrentChartIsKept)
+{
+    const Handle ownList = NewListHandle(kListKindBS);
+    theFormatList = ownList;
+    theChartType = kChartTypeBar;
+    theGeneral.flags = 0x10;
+    PrefsHandle prefs = PrefsHandle(NewHandleClear(sizeof(PrefsRec)));
+    (**prefs).optionFlags = kPrefsSpecialColors;
+    ASSERT_TRUE(InitQV40ChartPrefs(prefs));
+    EXPECT_EQ(theFormatList, ownList);
+    EXPECT_EQ(theChartType, kChartTypeBar);
+    EXPECT_EQ(theGeneral.flags, 0x10u) << "the special-colour bit was the temporary chart's";
+
+    // The same records as the engine's defaults read now, part by part.
+    theChartType = kChartTypeColumn;
+    theGeneral.flags = kGeneralFlagSpecialColors;
+    const int16_t parts[4] = {3, 4, 5, 6};
+    for (int i = 0; i < 4; ++i) {
+        uint8_t record[36];
+        EXPECT_LE(GetFormat(parts[i], 0, 0, record, sizeof record), 0);
+        EXPECT_EQ(std::memcmp(record, (**prefs).gridTick[i], 36), 0) << "part " << parts[i];
+    }
+    int32_t lengths[3];
+    EXPECT_LE(GetFormat(62, 0, 0, lengths, sizeof lengths), 0);
+    EXPECT_EQ(std::memcmp(lengths, (**prefs).tickLengths, sizeof lengths), 0);
+    theFormatList = nullptr;
+    theGeneral = GeneralRec{};
+    DisposeHandle(ownList);
+    DisposeHandle(prefs);
 }
 
 TEST(DefaultGridSize, AnswersTheSpacingWithOrWithoutARecord)
