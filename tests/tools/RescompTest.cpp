@@ -43,6 +43,12 @@ const CompileCase kCompileCases[] = {
     {R"(resource 'abcd' 1 { hex 00ff 12 byte -1 int16 513 int32 -2 pstring "p" hex DEAD })",
      {0, 0xFF, 0x12, 0xFF, 2, 1, 0xFF, 0xFF, 0xFF, 0xFE, 1, 'p', 0xDE, 0xAD}, "fields of any other type"},
     {"# comment\nresource 'abcd' 1 { # more\n}", {}, "comments and an empty body"},
+    {R"(resource 'WIND' 128 { title "Ab" bounds 40 50 340 550 proc 1031 visible yes goaway yes refcon 0x01020304 })",
+     {0, 40, 0, 50, 1, 84, 2, 38, 4, 7, 1, 0, 1, 0, 1, 2, 3, 4, 2, 'A', 'b', 0},
+     "window: rectangle, proc id, flags with fill bytes, reference constant, title padded to even"},
+    {R"(resource 'WIND' 129 { bounds 0 0 10 20 proc 1057 title "A" position 0x280A })",
+     {0, 0, 0, 0, 0, 10, 0, 20, 4, 33, 0, 0, 0, 0, 0, 0, 0, 0, 1, 'A', 0x28, 0x0A},
+     "window with defaults and a placement code after an even-length title"},
 };
 
 TEST(Rescomp, TemplatesStoreTheirLayouts)
@@ -86,6 +92,10 @@ const ErrorCase kErrorCases[] = {
     {"resource 'DASH' 1 { dash 256 }", "t.r:1: dash length 256 is out of range 0 to 255"},
     {"resource 'PAT#' 1 { pattern AA55 }", "t.r:1: a pattern is 16 hexadecimal digits (eight rows)"},
     {"resource 'CNFG' 1 { int16 0 byte 0 0 0 int16 0 }", "t.r:1: 'CNFG' is int16, byte, byte, byte, byte, int16 (8 bytes)"},
+    {"resource 'WIND' 1 { proc 0 }", "t.r:1: 'WIND' needs bounds and proc"},
+    {"resource 'WIND' 1 { bounds 10 10 5 20 proc 0 }",
+     "t.r:1: bounds are top left bottom right, with bottom below top and right of left"},
+    {"resource 'WIND' 1 { bounds 0 0 5 5 proc 0 visible maybe }", "t.r:1: a 'WIND' flag is yes or no"},
     {"resource 'abcd' 1 { hex 0 }", "t.r:1: '0' is not an even number of hexadecimal digits"},
     {"resource 'abcd' 1 { int16 70000 }", "t.r:1: int16 70000 is out of range -32768 to 65535"},
     {"resource 'abcd' 1 { word 1 }", "t.r:1: unknown field 'word' (hex, byte, int16, int32 or pstring)"},

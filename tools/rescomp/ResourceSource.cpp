@@ -410,6 +410,68 @@ void ParseVersion(Body& body, std::vector<uint8_t>& data)
     PutPString(data, longText, startLine);
 }
 
+// 'WIND': bounds T L B R (global content rectangle), proc N (definition proc id), visible yes|no,
+// goaway yes|no, refcon N, title "text", position N (optional placement code); any order, each once,
+// bounds and proc required. Stored: the rectangle (four 16-bit values), the proc id, the visible and
+// go-away flags as a byte each followed by a zero byte, the 32-bit reference constant, the title as a
+// length-prefixed string padded to an even length, then the placement code when given.
+void ParseWindow(Body& body, std::vector<uint8_t>& data)
+{
+    const int startLine = body.Line();
+    std::map<std::string, bool> seen;
+    long bounds[4] = {0, 0, 0, 0}, procID = 0, refCon = 0, position = -1;
+    bool visible = false, goAway = false;
+    std::string title;
+    auto flag = [&](int line) {
+        const std::string word = body.Keyword();
+        if (word != "yes" && word != "no")
+            throw ParseError{line, "a 'WIND' flag is yes or no"};
+        return word == "yes";
+    };
+    while (!body.AtEnd()) {
+        const int line = body.Line();
+        const std::string key = body.Keyword();
+        if (seen[key])
+            throw ParseError{line, "'" + key + "' is given twice"};
+        seen[key] = true;
+        if (key == "bounds") {
+            for (long& v : bounds)
+                v = body.Integer(-32768, 32767, "bounds coordinate");
+            if (bounds[2] <= bounds[0] || bounds[3] <= bounds[1])
+                throw ParseError{line, "bounds are top left bottom right, with bottom below top and right of left"};
+        } else if (key == "proc") {
+            procID = body.Integer(0, 32767, "proc id");
+        } else if (key == "visible") {
+            visible = flag(line);
+        } else if (key == "goaway") {
+            goAway = flag(line);
+        } else if (key == "refcon") {
+            refCon = body.Integer(-2147483648L, 4294967295L, "refcon");
+        } else if (key == "title") {
+            title = body.String();
+        } else if (key == "position") {
+            position = body.Integer(0, 65535, "position");
+        } else {
+            throw ParseError{line, "unknown 'WIND' field '" + key + "'"};
+        }
+    }
+    if (!seen["bounds"] || !seen["proc"])
+        throw ParseError{startLine, "'WIND' needs bounds and proc"};
+    for (long v : bounds)
+        AppendBE16(data, static_cast<uint16_t>(v));
+    AppendBE16(data, static_cast<uint16_t>(procID));
+    Put8(data, visible ? 1 : 0);
+    Put8(data, 0);
+    Put8(data, goAway ? 1 : 0);
+    Put8(data, 0);
+    AppendBE32(data, static_cast<uint32_t>(refCon));
+    PutPString(data, title, startLine);
+    if (data.size() % 2)
+        Put8(data, 0);
+    if (position >= 0)
+        AppendBE16(data, static_cast<uint16_t>(position));
+}
+
 void ParseBody(ResType type, Body& body, std::vector<uint8_t>& data)
 {
     if (type == FOUR_CHAR_CODE("STR#"))
@@ -424,6 +486,8 @@ void ParseBody(ResType type, Body& body, std::vector<uint8_t>& data)
         ParseDashes(body, data);
     else if (type == FOUR_CHAR_CODE("CNFG"))
         ParseCNFG(body, data);
+    else if (type == FOUR_CHAR_CODE("WIND"))
+        ParseWindow(body, data);
     else
         ParseRaw(body, data);
 }
