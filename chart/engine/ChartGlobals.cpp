@@ -2,6 +2,8 @@
 // and legend frames.
 #include "chart/engine/ChartGlobals.h"
 
+#include "chart/derived/ProcessData.h"
+#include "chart/derived/Slick.h"
 #include "chart/engine/FormatList.h"
 #include "chart/objects/ChartObjects.h"
 #include "core/ResourceStrings.h"
@@ -62,6 +64,8 @@ OSErr StoreGeneral()
 void InitChartGlobals()
 {
     InitFormatSizeTable();
+    InitSlickStatics();
+    InitProcessStatics();
     unsigned char name[256];
     QVGetIndString(name, kSymbolFontStrings, 1);
     int16_t family = 0;

@@ -11,7 +11,7 @@
 // | SetPlotFrame, SetNewPlotFrame, SetLegendFrame       | built                            |              |
 // | SetUsesSpecialColors                                | built                            |              |
 // | SetFormatGlobals                                    | built                            |              |
-// | InitChartGlobals                                    | built                            |              |
+// | InitChartGlobals                                    | built; the default colour, pattern and symbol tables join with the part defaults | |
 // | InitChFormat, MakeOldChart, MakeNewChart            | not yet: they run the chart build | chart engine (build pipeline) |
 #pragma once
 
