@@ -351,6 +351,21 @@ OSErr CellSetFormat(Handle block, const CellValueRec* value, int16_t row, int16_
     return SetCell(block, &cell, row, column, true);
 }
 
+OSErr CellReserve(Handle block, int32_t bytes)
+{
+    CellBlockHeaderRec* h = Header(block);
+    if (bytes <= h->freeBytes)
+        return noErr;
+    const int32_t growth = (bytes - h->freeBytes + kCellGrowStep - 1) / kCellGrowStep * kCellGrowStep;
+    const Size old = HeaderOffset(block) + h->usedEnd + h->freeBytes;
+    SetHandleSize(block, old + growth);
+    if (MemError() != noErr)
+        return kCellNoMemory;
+    std::memset(*block + old, 0, static_cast<size_t>(growth));
+    Header(block)->freeBytes += growth;
+    return noErr;
+}
+
 OSErr CellBufferSet(Handle block, const CellValueRec* value, int16_t row, int16_t column)
 {
     const CellBlockHeaderRec* h = Header(block);

@@ -102,6 +102,9 @@ int32_t CellGetSize(Handle block);   // last row in the low 16 bits, last column
 OSErr CellNewSize(Handle block, int16_t lastRow, int16_t lastColumn);
 OSErr CellExpandSize(Handle block, int16_t lastRow, int16_t lastColumn);
 OSErr CellSetSize(Handle block, int16_t lastRow, int16_t lastColumn);
+// Makes room for at least bytes of further records in one growth, so that a run of stores adding many
+// cells does not grow the block a step at a time. 0, or 2000 (the block is then as it was).
+OSErr CellReserve(Handle block, int32_t bytes);
 Boolean CellMaxSizeBad(int16_t lastRow, int16_t lastColumn);
 OSErr CellTrim(Handle block);
 int16_t CellLastInRect(Handle block, uint8_t mask, Rect* rect);

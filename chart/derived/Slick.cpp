@@ -10,6 +10,7 @@
 #include "document/notebook/Notebook.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
 
 namespace {
@@ -211,6 +212,43 @@ OSErr GetOldCellHandle(Handle gatherList, int32_t entry, Handle* source)
     return *source ? static_cast<OSErr>(noErr) : static_cast<OSErr>(kChartErrNoGatherList);
 }
 
+// Sizes the new slick cells for every item but the error bars (whose columns depend on the cells copied
+// before them) and reserves room for a number record per cell, so copying does not grow the block cell by
+// cell. Only a speed-up: when the extent is out of range or memory is short, the stores grow it instead.
+void PresizeCells(Handle gatherList, int32_t entry, Handle cells)
+{
+    constexpr int32_t kNumberRecordBytes = 20;
+    int32_t lastRow = 0, lastColumn = 0, cellCount = 0;
+    int16_t id = kGatherHeader;
+    while (GetNextOffset(gatherList, entry, &id) != 0) {
+        if ((id & kGatherKindMask) == kGatherErrorBars)
+            continue;
+        Handle item = GetListItemHandle(gatherList, entry, id);
+        if (!item)
+            continue;
+        int16_t row, column;
+        int32_t count = 0;
+        const RangeList list = ReadRanges(item);
+        for (int16_t i = 0; i < list.count; ++i) {
+            GatherRangeRec range;
+            std::memcpy(&range, reinterpret_cast<const char*>(*item) + 2 + i * sizeof range, sizeof range);
+            count += StripCells(range);
+        }
+        DisposeHandle(item);
+        if (count == 0 || GetFirstOutRowCol(id, 0, cells, &row, &column) != noErr)
+            continue;
+        cellCount += count;
+        const bool down = GetOutDirection(id) == kDownColumn;
+        lastRow = std::max(lastRow, row + (down ? count - 1 : 0));
+        lastColumn = std::max(lastColumn, column + (down ? 0 : count - 1));
+    }
+    if (lastRow > kSlickLastRow || lastColumn > kSlickLastColumn || CellMaxSizeBad(int16_t(lastRow), int16_t(lastColumn)))
+        return;
+    if (CellExpandSize(cells, static_cast<int16_t>(lastRow), static_cast<int16_t>(lastColumn)) == noErr
+        && cellCount < INT32_MAX / kNumberRecordBytes)
+        CellReserve(cells, cellCount * kNumberRecordBytes);
+}
+
 // The document's gather list and the chart's entry in it; 4003 when either is missing.
 OSErr FindEntry(int16_t chartId, Handle* gatherList, int32_t* entry)
 {
@@ -241,6 +279,7 @@ OSErr BuildSlick(int16_t chartId, int16_t copyCells)
     if (copyCells) {
         if (OSErr err = GetOldCellHandle(gatherList, entry, &source); err != noErr)
             return err;
+        PresizeCells(gatherList, entry, s_slick.cells);
     }
     int16_t id = 0;
     Handle item;

@@ -165,6 +165,28 @@ TEST_F(Cells, ShrinkingCutsTheHandleBackTo256FreeBytes)
     EXPECT_EQ(CellSanity(block), 0);
 }
 
+TEST_F(Cells, ReservedRoomTakesAWholeRunOfStoresAndAFailedReserveChangesNothing)
+{
+    ASSERT_EQ(CellSetSize(block, 99, 0), 0);
+    ASSERT_EQ(CellReserve(block, 100 * 14), 0);
+    const Size reserved = GetHandleSize(block);
+    EXPECT_GE(LoadUnaligned<int32_t>(&View().H().freeBytes), 100 * 14);
+    EXPECT_EQ(CellReserve(block, 10), 0) << "room enough already";
+    EXPECT_EQ(GetHandleSize(block), reserved);
+    for (int16_t r = 0; r < 100; ++r) {
+        CellValueRec v = Number(r);
+        ASSERT_EQ(CellSet(block, &v, r, 0), 0);
+    }
+    EXPECT_EQ(GetHandleSize(block), reserved) << "no store grew the block";
+    EXPECT_EQ(CellSanity(block), 0);
+
+    const std::vector<char> before = Bytes();
+    SetHeapLimit(1);
+    EXPECT_EQ(CellReserve(block, 1 << 20), kCellNoMemory);
+    SetHeapLimit(0);
+    EXPECT_EQ(Bytes(), before);
+}
+
 TEST_F(Cells, RowsAndColumnsMoveWithTheirBackReferences)
 {
     ASSERT_EQ(CellSetSize(block, 4, 2), 0);
