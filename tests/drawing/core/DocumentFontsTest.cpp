@@ -2,9 +2,13 @@
 // them, and the font usage of an output range, on a real notebook shown in a real window.
 #include "drawing/core/FontRefs.h"
 
+#include "chart/engine/ChartRecords.h"
+#include "chart/engine/ChartTypes.h"
+#include "core/SparseList.h"
 #include "document/windows/DocumentWindows.h"
 #include "tests/drawing/core/DrawingTestSupport.h"
 #include "tests/drawing/core/FontTestSupport.h"
+#include "tests/support/ChartFixture.h"
 #include "tests/support/NotebookFixture.h"
 #include "tests/support/WindowFixture.h"
 
@@ -123,17 +127,39 @@ protected:
             (**state).drawingId = id;
         return int16_t(doc.Book().drawingCount - 1);
     }
+    // A chart whose format list holds an axis title in font (its general record first: a list without
+    // one has no fonts).
+    void AddChart(int16_t id, int16_t font)
+    {
+        Handle list = NewListHandle(kListKindBS);
+        GeneralRec general{};
+        general.chartType = 2;
+        SetListItem(list, 0, kPartGeneral, &general, sizeof general);
+        int32_t titles = NewListItem(list, 0, kListKindBS, -kPartAxisTitles42);
+        AxisTitlesRec title{};
+        title.text.font = font;
+        SetListItem(list, titles, 1, &title, sizeof title);
+        charts.AddChart(id, {}, list);
+    }
+    int16_t ChartFont(int16_t id) const
+    {
+        ChartListRec chart{};
+        GetListItem(doc.Book().chartList, 0, id, &chart, sizeof chart);
+        AxisTitlesRec title{};
+        GetListItem(chart.formatList, GetItemOffset(chart.formatList, 0, -kPartAxisTitles42), 1, &title, sizeof title);
+        return title.text.font;
+    }
     DrawRec& Drawing(int16_t index) const { return *NotebookDrawingAt(doc.notebook, index); }
     ElementTableHandle Elements(int16_t index) const { return ElementTableHandle(Drawing(index).elements); }
     static int16_t FirstFont(ElementTableHandle table) { return ElementAt(table, (*table)->first)->attr.text.font; }
 
     test_support::WindowFixture window;
     test_support::NotebookFixture doc{window};
+    test_support::ChartFixture charts{doc};
     std::vector<Handle> owned;
 };
 
-// The chart engine keeps no format lists yet, so a document has no chart fonts to add or rewrite.
-TEST_F(DocumentFontsTest, SavedListNamesEverySheetAndDrawingFontOnce)
+TEST_F(DocumentFontsTest, SavedListNamesEverySheetDrawingAndChartFontOnce)
 {
     SetSheetFonts(kFontFamilyTimes, kFontFamilyTimes, kFontFamilyCourier);
     AddDrawing(0, {kFontFamilyHelvetica, -1, kFontFamilySymbol});
@@ -141,12 +167,15 @@ TEST_F(DocumentFontsTest, SavedListNamesEverySheetAndDrawingFontOnce)
     // Read lazily and never shown: its fonts still belong in the list, but it is not installed for that.
     int16_t lazy = AddDrawing(kDrawRecNotInstalled, {kFontFamilyMonaco});
     doc.AddDrawing(kDrawRecNotInstalled, ElementTableHandle::FromId(kTossedDocWindow));   // no table at all
+    AddChart(1, kFontFamilyNewYork);
+    AddChart(2, kFontFamilyTimes);
 
     Handle list = SaveFonts();
     ASSERT_NE(list, nullptr);
-    EXPECT_EQ(StoredNumbers(list), (std::vector<int16_t>{kFontFamilyTimes, kFontFamilyCourier, kFontFamilyHelvetica,
-                                                         kFontFamilySymbol, kFontFamilyGeneva, kFontFamilyMonaco}));
-    for (int i = 0; i < 6; ++i) {
+    EXPECT_EQ(StoredNumbers(list),
+              (std::vector<int16_t>{kFontFamilyTimes, kFontFamilyCourier, kFontFamilyHelvetica, kFontFamilySymbol,
+                                    kFontFamilyGeneva, kFontFamilyMonaco, kFontFamilyNewYork}));
+    for (int i = 0; i < 7; ++i) {
         const FontRefRec& ref = reinterpret_cast<FontRefRec*>(*list)[i];
         Str255 name;
         GetFontName(ref.storedNumber, name);
@@ -162,13 +191,15 @@ TEST_F(DocumentFontsTest, SavedListNamesEverySheetAndDrawingFontOnce)
     EXPECT_TRUE(Drawing(lazy).flags & kDrawRecNotInstalled);
     EXPECT_EQ(FontListCollecting, nullptr);
 
-    // Templates and library items: drawings only (and charts on request, which have none).
-    for (int16_t withCharts : {0, 1}) {
-        list = SaveTemplateFonts(0, withCharts);
-        EXPECT_EQ(StoredNumbers(list), (std::vector<int16_t>{kFontFamilyHelvetica, kFontFamilySymbol,
-                                                             kFontFamilyGeneva, kFontFamilyMonaco}));
-        DisposeHandle(list);
-    }
+    // Templates and library items: drawings, and charts on request.
+    std::vector<int16_t> drawingFonts = {kFontFamilyHelvetica, kFontFamilySymbol, kFontFamilyGeneva, kFontFamilyMonaco};
+    list = SaveTemplateFonts(0, 0);
+    EXPECT_EQ(StoredNumbers(list), drawingFonts);
+    DisposeHandle(list);
+    list = SaveTemplateFonts(0, 1);
+    drawingFonts.insert(drawingFonts.end(), {kFontFamilyNewYork, kFontFamilyTimes});
+    EXPECT_EQ(StoredNumbers(list), drawingFonts);
+    DisposeHandle(list);
 }
 
 TEST_F(DocumentFontsTest, LoadedNumbersAreReplacedInSheetsAndDrawings)
@@ -185,6 +216,8 @@ TEST_F(DocumentFontsTest, LoadedNumbersAreReplacedInSheetsAndDrawings)
     ElementTableHandle pageTable = Elements(AddDrawing(0, {3, 40, -1, 21}));
     ElementTableHandle lazyTable = Elements(AddDrawing(kDrawRecNotInstalled, {21}));
     doc.AddDrawing(kDrawRecNotInstalled, ElementTableHandle::FromId(kTossedDocWindow));
+    AddChart(1, 21);
+    AddChart(2, 40);
     int16_t savedDefault = DefaultFontNumber;
     DefaultFontNumber = kFontFamilyMonaco;
 
@@ -204,6 +237,8 @@ TEST_F(DocumentFontsTest, LoadedNumbersAreReplacedInSheetsAndDrawings)
     EndLoop(&loop);
     EXPECT_EQ(fonts, (std::vector<int16_t>{times, 40, courier}));
     EXPECT_EQ(FirstFont(lazyTable), courier);
+    EXPECT_EQ(ChartFont(1), courier);
+    EXPECT_EQ(ChartFont(2), 40) << "a chart font without an entry keeps its number";
 
     EXPECT_EQ(doc.Book().fontList, nullptr);
     EXPECT_FALSE(IsValidHdl(list));
