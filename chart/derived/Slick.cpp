@@ -40,9 +40,9 @@ int16_t ColumnsPerSeries()
         return 1;
     if (!(flags & kGeneralFlagHasZ))
         return 2;
-    if (!(flags & 0x800000))
+    if (!(flags & kGeneralFlagWhiskerData))
         return 3;
-    if (!(flags & 0x80000000u))
+    if (!(flags & kGeneralFlagVolume))
         return 4;
     return 5;
 }
