@@ -2,6 +2,7 @@
 #include "chart/threed/Parts3D.h"
 
 #include "chart/engine/ChartGlobals.h"
+#include "chart/engine/Dirt.h"
 #include "chart/objects/ChartObjects.h"
 #include "core/SparseList.h"
 
@@ -9,6 +10,7 @@
 
 int16_t IsChartDataDirty(int16_t chartId)
 {
+    DirtUpdate(1);   // recorded data changes reach the gather headers first
     const int32_t entry = GetItemOffset(theGatherList, 0, static_cast<int16_t>(-chartId));
     if (entry == 0)
         return 1;

@@ -2,6 +2,7 @@
 #include "chart/threed/Parts3D.h"
 
 #include "chart/engine/ChartGlobals.h"
+#include "chart/engine/Dirt.h"
 #include "chart/objects/ChartObjects.h"
 #include "tests/support/ChartFixture.h"
 #include "tests/support/NotebookFixture.h"
@@ -40,6 +41,28 @@ TEST(IsChartDataDirty, ReadsTheHeaderStateAndAnswers1WithoutAnEntryOrHeader)
     EXPECT_EQ(IsChartDataDirty(9), 1) << "no gather entry";
     theGatherList = nullptr;
     EXPECT_EQ(IsChartDataDirty(3), 1) << "no gather list";
+}
+
+TEST(IsChartDataDirty, PassesRecordedDataChangesOnFirst)
+{
+    test_support::WindowFixture window;
+    test_support::NotebookFixture book(window);
+    test_support::ChartFixture charts(book);
+    const int16_t sheet = book.Sheet(0).id;
+    GatherHeaderRec header{};
+    header.seriesCount = 1;
+    header.flags = 0x3;
+    header.sheetId = sheet;
+    header.rectCount = 1;
+    const int16_t range[7] = {1, sheet, 0, 1, 4, 9, 4};   // column 4, rows 1-9
+    charts.AddGather(3, {{1, std::string(reinterpret_cast<const char*>(&header), sizeof header)},
+                         {0x1001, std::string(reinterpret_cast<const char*>(range), sizeof range)}});
+    theGatherList = GetGatherList();
+    ASSERT_EQ(InitDirt(), noErr);
+    EXPECT_EQ(IsChartDataDirty(3), 0);
+    ASSERT_EQ(NewDirt(sheet, 4, 4), noErr);
+    EXPECT_EQ(IsChartDataDirty(3), 1) << "a change to column 4 of its sheet";
+    theGatherList = nullptr;
 }
 
 }  // namespace
