@@ -10,6 +10,7 @@
 #include "chart/objects/ChartObjects.h"
 #include "core/SparseList.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -156,9 +157,16 @@ OSErr OverwriteRecord(FormatRequestRec* request)
         stored = request->size;
     }
     if (!gSuppressDirty) {
-        std::vector<char> old(size_t(stored > 0 ? stored : 0));
+        // The dirty bookkeeping compares the record before and after the write, field by field: both are
+        // given at least the part's fixed size (a shorter record from a document reads as zeros beyond its
+        // end), and the new one is the stored record with the written bytes over its start.
+        int part = AbsId(request->partId);
+        int32_t fixed = part <= kPartIdLastSized ? FormatItemSize(int16_t(part)) : 0;
+        std::vector<char> old(size_t(std::max(stored, fixed)), 0);
         GetListItem(theFormatList, request->position, key, old.data(), stored);
-        if (OSErr err = DoDirtyWork(request->buffer, request->partId, old.data()))
+        std::vector<char> now(old);
+        std::memcpy(now.data(), request->buffer, size_t(request->size));
+        if (OSErr err = DoDirtyWork(now.data(), request->partId, old.data()))
             return err;
         // The dirty record is part of this list: find the record afresh.
         Lookup again = Walk(request);
@@ -444,4 +452,70 @@ int16_t IsSquareGrids()
     default:
         return 0;
     }
+}
+
+namespace {
+
+// ModFormat's item buffer: the largest fixed record size (206, the error-bar sets). A static block, so it
+// is there whether or not the size table was filled.
+constexpr int32_t maxItemBufferSize = 206;
+char pItemBuffer[maxItemBufferSize];
+
+// One pass of ModFormat: the part or series record (pass 1) or the three-level record (pass 2) of the
+// element's part takes the element's attributes.
+OSErr ModFormatPass(const ElementRec* element, const ElementAttributes& attributes, uint32_t mask,
+                    int16_t* exceptionFlag, int16_t pass)
+{
+    int part = AbsId(element->partId);
+    int32_t size = part <= kPartIdLastSized ? FormatItemSize(int16_t(part)) : 0;
+    if (size == 0)
+        return kChartErrNoFixedSize;
+    int16_t category = pass == 1 ? 0 : element->category;
+    OSErr read = GetFormat(element->partId, element->series, category, pItemBuffer, size);
+    if (read > 0)
+        return read;
+    if (read == noErr)
+        size = sizeof(ElementAttributes);   // a stored record: only its attribute block is written back
+    NotReallyX(exceptionFlag, element->partId, element->category, element->series, pass);
+    if (*exceptionFlag && read != kChartDefaulted)
+        return noErr;
+    auto* record = reinterpret_cast<ElementAttributes*>(pItemBuffer);
+    if (!*exceptionFlag) {
+        if (read == kChartDefaulted)
+            *record = attributes;
+        else
+            ApplyChangeMask(record, &attributes, mask);
+    }
+    OSErr write = SetFormat(element->partId, element->series, element->category, pItemBuffer, size);
+    return write > 0 ? write : OSErr(noErr);
+}
+
+OSErr ModFormatSteps(int16_t chartId, const ElementRec* element, uint32_t mask, int16_t exceptionFlag,
+                     int16_t dirtyFlag)
+{
+    OSErr ramp = ModRampFormat(chartId, element, mask, exceptionFlag, dirtyFlag);
+    if (ramp == -1)
+        return noErr;
+    if (ramp != noErr)
+        return ramp;
+    ElementRec copy = *element;
+    ElementAttributes attributes = StoredAttributes(&copy);
+    SetFormatGlobals(chartId);   // its result is not needed: the reads below report a missing chart
+    for (int16_t pass = 1; pass <= (copy.series < 0 ? 2 : 1); ++pass)
+        if (OSErr err = ModFormatPass(&copy, attributes, mask, &exceptionFlag, pass))
+            return err;
+    if (copy.series >= 0 && copy.category != 0)
+        return SetXFormat(&copy, mask, exceptionFlag);
+    return noErr;
+}
+
+}  // namespace
+
+OSErr ModFormat(int16_t chartId, const ElementRec* element, uint32_t mask, int16_t exceptionFlag,
+                int16_t dirtyFlag)
+{
+    gSuppressDirty = dirtyFlag == 0 ? 1 : 0;
+    OSErr result = ModFormatSteps(chartId, element, mask, exceptionFlag, dirtyFlag);
+    gSuppressDirty = 0;
+    return result;
 }

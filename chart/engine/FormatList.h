@@ -22,7 +22,7 @@
 // |-----------------------------------------------------|---------------------------------------|----------|
 // | GetFormat, SetFormat, DoFormat, InitPartFormat      | built                                 |          |
 // | ClearFormatItem, GetFormatHandle, SetFormatHandle   | built                                 |          |
-// | SetChartInfo, NotReallyX                            | built                                 |          |
+// | SetChartInfo, NotReallyX, ModFormat                 | built                                 |          |
 // | per-point exceptions on reading (GetXFormat)        | built                                 |          |
 // | GetChartStuff, GetChartFormat, GetChartMemory       | built                                 |          |
 // | FixLegendForCurve, IsSquareGrids                    | built                                 |          |
@@ -89,6 +89,13 @@ OSErr SetFormatHandle(Handle source, int16_t k1, int16_t k2, int16_t k3, int16_t
 // keeps it.
 void SetChartInfo(int16_t index, int16_t partId, int16_t series, int16_t category);
 
+// Writes an edited chart element's attributes back into the record of its part (and series): all 30 bytes
+// into a defaulted record, the attributes the mask selects into a stored one; then records or withdraws the
+// element's per-point exception. mask: AttribChangeMask; exceptionFlag asks for a per-point exception instead
+// of a change of the whole series; dirtyFlag 0 skips the dirty bookkeeping of the writes. 0, 4018 (the
+// part has no fixed record size) or an error; gSuppressDirty is 0 afterwards whatever the result.
+OSErr ModFormat(int16_t chartId, const ElementRec* element, uint32_t mask, int16_t exceptionFlag,
+                int16_t dirtyFlag);
 // Clears *flag when category is 0, or when series is negative and pass is above 1.
 void NotReallyX(int16_t* flag, int16_t partId, int16_t category, int16_t series, int16_t pass);
 
