@@ -87,4 +87,5 @@ enum : OSErr {
     rfNumErr = -51,        // no open file has this reference number
     permErr = -54,         // the file cannot be opened with the permission asked for
     wrPermErr = -61,       // the file was opened read-only
+    userCanceledErr = -128,   // the user cancelled (a dialog, a picker, a quit)
 };

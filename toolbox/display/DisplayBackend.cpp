@@ -1,71 +1,25 @@
-// DisplayBackend.cpp - the current backend, its slots with their fallbacks, and input turned into events.
+// DisplayBackend.cpp - the current backend and its slots with their fallbacks.
 //
-// Owns gCurrentDisplay (never null: headless until another is set).
+// Owns gCurrentDisplay (never null: headless until another is set). Input is turned into events by the
+// event system (toolbox/events), which calls down into this file; nothing here sends events.
 #include "toolbox/display/DisplayBackend.h"
 
 #include "toolbox/display/headless/HeadlessDisplay.h"
-#include "toolbox/windows/Windows.h"
 
 #include <chrono>
+#include <thread>
 
 namespace {
 
 const DisplayBackendRec* gCurrentDisplay = &kHeadlessDisplay;
+
+constexpr ScreenDeviceRec kOneMainScreen = {{0, 0, 1080, 1920}, 32, false, 22};
 
 EventTime MonotonicNow()
 {
     using Clock = std::chrono::steady_clock;
     static const Clock::time_point start = Clock::now();
     return std::chrono::duration<double>(Clock::now() - start).count();
-}
-
-// Whether input for window may go on while a modal loop runs: only the innermost loop's window takes
-// clicks and keys.
-bool RefusedByModal(WindowRef window)
-{
-    WindowRef modal = GetModalLoopWindow();
-    return modal != 0 && window != modal;
-}
-
-OSStatus SendInputEvent(EventRef event, const DisplayInputRec& input)
-{
-    uint32_t modifiers = input.modifiers;
-    SetEventParameter(event, kEventParamKeyModifiers, typeUInt32, sizeof(modifiers), &modifiers);
-    EventTargetRef target = GetApplicationEventTarget();
-    if (input.window != 0) {
-        SetEventParameter(event, kEventParamWindowRef, typeWindowRef, sizeof(input.window), &input.window);
-        target = GetWindowEventTarget(input.window);
-    }
-    OSStatus result = SendEventToEventTarget(event, target);
-    ReleaseEvent(event);
-    return result;
-}
-
-OSStatus DispatchClick(const DisplayInputRec& input)
-{
-    EventRef event = nullptr;
-    CreateEvent(nullptr, kEventClassMouse, kEventMouseDown, DisplayNow(), 0, &event);
-    SetEventParameter(event, kEventParamMouseLocation, typeQDPoint, sizeof(input.where), &input.where);
-    SetEventParameter(event, kEventParamClickCount, typeUInt32, sizeof(input.clickCount), &input.clickCount);
-    return SendInputEvent(event, input);
-}
-
-OSStatus DispatchKey(const DisplayInputRec& input)
-{
-    EventRef event = nullptr;
-    CreateEvent(nullptr, kEventClassKeyboard, kEventRawKeyDown, DisplayNow(), 0, &event);
-    SetEventParameter(event, kEventParamKeyCode, typeUInt32, sizeof(input.keyCode), &input.keyCode);
-    SetEventParameter(event, kEventParamKeyMacCharCodes, typeChar, 1, &input.charCode);
-    return SendInputEvent(event, input);
-}
-
-OSStatus DispatchCommand(const DisplayInputRec& input)
-{
-    HICommand command{};
-    command.attributes = input.window ? kHICommandFromWindow : kHICommandFromMenu;
-    command.commandID = input.commandID;
-    EventTargetRef target = input.window ? GetWindowEventTarget(input.window) : GetApplicationEventTarget();
-    return ProcessHICommandToTarget(&command, target);
 }
 
 }   // namespace
@@ -78,12 +32,32 @@ const DisplayBackendRec* CurrentDisplayBackend()
 void SetDisplayBackend(const DisplayBackendRec* backend)
 {
     gCurrentDisplay = backend ? backend : &kHeadlessDisplay;
+    QDResetScreenDevices();
+}
+
+int16_t DisplayGetScreens(ScreenDeviceRec* screens, int16_t max)
+{
+    if (!screens || max < 1)
+        return 0;
+    if (!gCurrentDisplay->GetScreens) {
+        screens[0] = kOneMainScreen;
+        return 1;
+    }
+    return gCurrentDisplay->GetScreens(screens, max);
 }
 
 void DisplayNewWindow(WindowRef window)
 {
     if (gCurrentDisplay->NewNativeWindow)
         gCurrentDisplay->NewNativeWindow(window);
+}
+
+void DisplayNewPopupWindow(WindowRef window)
+{
+    if (gCurrentDisplay->NewPopupWindow)
+        gCurrentDisplay->NewPopupWindow(window);
+    else
+        DisplayNewWindow(window);
 }
 
 void DisplayDisposeWindow(WindowRef window)
@@ -98,6 +72,42 @@ void DisplayShowWindow(WindowRef window, Boolean visible)
         gCurrentDisplay->ShowNativeWindow(window, visible);
 }
 
+void DisplayOrderWindow(WindowRef window, WindowRef behind)
+{
+    if (gCurrentDisplay->OrderNativeWindow)
+        gCurrentDisplay->OrderNativeWindow(window, behind);
+}
+
+void DisplaySetWindowBounds(WindowRef window, const Rect* contentBounds)
+{
+    if (contentBounds && gCurrentDisplay->SetNativeWindowBounds)
+        gCurrentDisplay->SetNativeWindowBounds(window, contentBounds);
+}
+
+void DisplaySetWindowTitle(WindowRef window, const char* title)
+{
+    if (gCurrentDisplay->SetNativeWindowTitle)
+        gCurrentDisplay->SetNativeWindowTitle(window, title ? title : "");
+}
+
+void DisplaySetWindowModality(WindowRef window, DisplayModality modality, WindowRef parent)
+{
+    if (gCurrentDisplay->SetNativeWindowModality)
+        gCurrentDisplay->SetNativeWindowModality(window, modality, modality == DisplayModality::Window ? parent : 0);
+}
+
+Boolean DisplayGetFrameExtents(WindowRef window, Rect* extents)
+{
+    Rect none = {0, 0, 0, 0};
+    Rect& out = extents ? *extents : none;
+    out = none;
+    if (!gCurrentDisplay->GetNativeFrameExtents || !gCurrentDisplay->GetNativeFrameExtents(window, &out)) {
+        out = none;
+        return false;
+    }
+    return true;
+}
+
 void DisplayPresentWindow(WindowRef window, const Rect* damaged)
 {
     if (gCurrentDisplay->PresentWindow)
@@ -109,6 +119,15 @@ Boolean DisplayWaitForInput(EventTime deadline, DisplayInputRec* input)
     if (!input || !gCurrentDisplay->WaitForInput)
         return false;
     return gCurrentDisplay->WaitForInput(deadline, input);
+}
+
+void DisplayReadLiveInput(DisplayLiveInputRec* live)
+{
+    if (!live)
+        return;
+    *live = DisplayLiveInputRec{};
+    if (gCurrentDisplay->ReadLiveInput)
+        gCurrentDisplay->ReadLiveInput(live);
 }
 
 MenuItemIndex DisplayTrackPopupMenu(MenuRef menu, Point globalTopLeft, MenuItemIndex currentItem)
@@ -130,9 +149,26 @@ void SysBeep(int16_t)
         gCurrentDisplay->Beep();
 }
 
+void DisplaySetCursor(const DisplayCursorRec* cursor)
+{
+    if (cursor && gCurrentDisplay->SetCursor)
+        gCurrentDisplay->SetCursor(cursor);
+}
+
 EventTime DisplayNow()
 {
     return gCurrentDisplay->Now ? gCurrentDisplay->Now() : MonotonicNow();
+}
+
+void DisplaySleep(EventTime until)
+{
+    if (gCurrentDisplay->Sleep) {
+        gCurrentDisplay->Sleep(until);
+        return;
+    }
+    const EventTime now = DisplayNow();
+    if (until > now && !gCurrentDisplay->Now)
+        std::this_thread::sleep_for(std::chrono::duration<double>(until - now));
 }
 
 OSErr DisplayPickColor(NColorPickerInfo* info)
@@ -140,29 +176,4 @@ OSErr DisplayPickColor(NColorPickerInfo* info)
     if (!gCurrentDisplay->PickColor)
         return userCanceledErr;
     return gCurrentDisplay->PickColor(info);
-}
-
-OSStatus DispatchDisplayInput(const DisplayInputRec& input)
-{
-    if (input.window != 0 && !IsValidWindowRef(input.window))
-        return errInvalidWindowRef;   // the window went away while its input waited
-    switch (input.kind) {
-    case DisplayInputKind::MouseClick:
-        if (input.window == 0)
-            return paramErr;   // a click lands in some window
-        if (RefusedByModal(input.window)) {
-            SysBeep(1);
-            return eventNotHandledErr;
-        }
-        return DispatchClick(input);
-    case DisplayInputKind::Key:
-        if (RefusedByModal(input.window)) {
-            SysBeep(1);
-            return eventNotHandledErr;
-        }
-        return DispatchKey(input);
-    case DisplayInputKind::Command:
-        return DispatchCommand(input);
-    }
-    return paramErr;
 }

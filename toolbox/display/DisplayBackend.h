@@ -1,90 +1,133 @@
 // DisplayBackend.h - what shows the toolbox's windows and gives it input: one record of procedures.
 //
-// The toolbox draws every window's content itself into the window's port (toolbox/windows); a backend
-// only shows those pixels, gives input, tracks pop-up menus and keeps the clock. Nothing outside
-// toolbox/display asks which backend runs. The headless backend (display/headless) is current until
-// SetDisplayBackend names another; tests run on it.
+// The toolbox draws every window's content and frame itself into the window's port (toolbox/windows),
+// and its menus and help tags into popup windows; a backend only shows those pixels, gives raw input
+// (DisplayInput.h) and the live state of pointer and keyboard, keeps the clock, and offers the services
+// of the desktop (screens, cursor, beep, colour picker). Nothing outside toolbox/display asks which
+// backend runs. The headless backend (display/headless) is current until SetDisplayBackend names another;
+// tests run on it.
 //
 // Coordinates given to and taken from a backend are global (screen) coordinates, in pixels, with the
-// main screen's top-left at (0, 0).
+// main screen's top-left at (0, 0). A null slot is allowed everywhere but name; the Display... calls below
+// say what then happens.
 #pragma once
 
 #include "toolbox/Types.h"
-#include "toolbox/events/CarbonEvents.h"
+#include "toolbox/display/DisplayInput.h"
 #include "toolbox/menus/Menus.h"
 #include "toolbox/quickdraw/Palettes.h"   // WindowRef
+#include "toolbox/quickdraw/QuickDraw.h"   // ScreenDeviceRec
 
 #include <cstdint>
 
-constexpr EventTime kEventDurationForever = -1.0;
-
 struct NColorPickerInfo;   // toolbox/color/ColorPicker.h
 
-// One piece of input, as the backend gives it.
-enum class DisplayInputKind : uint8_t {
-    MouseClick,   // a press and release at where, in window; clickCount 2 for the second of a double click
-    Key,          // a key press for window (the focused one): keyCode, charCode, modifiers
-    Command,      // a menu or window-manager command: commandID to window's target (0: the application)
+// How a window holds the user's attention, for a backend that tells its window manager.
+enum class DisplayModality : uint8_t {
+    None,          // a document, floating or popup window
+    Application,   // an application-modal window: the others take no input while it is up
+    Window,        // a sheet: modal to its parent only
 };
 
-struct DisplayInputRec {
-    DisplayInputKind kind = DisplayInputKind::MouseClick;
-    WindowRef window = 0;
-    Point where = {0, 0};          // global
-    uint32_t clickCount = 1;
-    EventModifiers modifiers = 0;
-    uint32_t keyCode = 0;          // Mac virtual key code
-    char charCode = 0;
-    uint32_t commandID = 0;
+// The cursor to show.
+enum class DisplayCursorShape : uint8_t {
+    Arrow, IBeam, Crosshair, Plus, Watch, ClosedHand, OpenHand, PointingHand, ContextualMenu,
+    Copy, NotAllowed, ResizeLeftRight, ResizeUpDown, Custom,
+};
+struct DisplayCursorRec {
+    DisplayCursorShape shape = DisplayCursorShape::Arrow;
+    uint16_t data[16] = {};        // Custom: a 16 x 16 one-bit image, row by row, bit 15 the leftmost pixel
+    uint16_t mask[16] = {};        // Custom: which pixels are drawn
+    Point hotSpot = {0, 0};        // Custom: the pixel that points, (v, h) from the top-left
+    Boolean visible = true;        // false while the cursor is hidden
 };
 
 struct DisplayBackendRec {
-    const char* name;
-    // After the toolbox made window (its port and bounds exist). Null: the backend shows nothing.
-    void (*NewNativeWindow)(WindowRef window);
-    // Before the toolbox disposes of window. Null: nothing to do.
-    void (*DisposeNativeWindow)(WindowRef window);
-    // ShowWindow / HideWindow. Null: nothing to do.
-    void (*ShowNativeWindow)(WindowRef window, Boolean visible);
-    // The window's port has new pixels inside damaged (window-local coordinates). Null: nothing to do.
-    void (*PresentWindow)(WindowRef window, const Rect* damaged);
-    // Waits until input arrives or the clock passes deadline (kEventDurationForever: no limit). True with
-    // *input filled; false when no input came, or none ever can (headless with an empty queue).
-    Boolean (*WaitForInput)(EventTime deadline, DisplayInputRec* input);
+    const char* name = "";
+    // Screens: writes up to max of them into screens, the main one first, each with its menu-bar height,
+    // and answers how many there are. Null: one main screen of 1920 x 1080 at 32 bits, menu bar 22 px.
+    int16_t (*GetScreens)(ScreenDeviceRec* screens, int16_t max) = nullptr;
+
+    // ---- Windows (all null: the backend shows nothing) ----
+    // After the toolbox made window (its port, bounds, class and title exist).
+    void (*NewNativeWindow)(WindowRef window) = nullptr;
+    // The same for a popup window (a menu, a help tag): shown above every other window, with no frame
+    // and never activated. Null: NewNativeWindow.
+    void (*NewPopupWindow)(WindowRef window) = nullptr;
+    // Before the toolbox disposes of window.
+    void (*DisposeNativeWindow)(WindowRef window) = nullptr;
+    // ShowWindow / HideWindow.
+    void (*ShowNativeWindow)(WindowRef window, Boolean visible) = nullptr;
+    // The toolbox's z-order changed: window now lies just behind behind (0: in front of all).
+    void (*OrderNativeWindow)(WindowRef window, WindowRef behind) = nullptr;
+    // window's content rectangle (global) is now contentBounds: a move, a resize or both.
+    void (*SetNativeWindowBounds)(WindowRef window, const Rect* contentBounds) = nullptr;
+    // window's title (UTF-8) changed.
+    void (*SetNativeWindowTitle)(WindowRef window, const char* title) = nullptr;
+    // window became modal as modality says, to parent for DisplayModality::Window (0 otherwise).
+    void (*SetNativeWindowModality)(WindowRef window, DisplayModality modality, WindowRef parent) = nullptr;
+    // A backend whose window manager draws the frames answers true with the frame's thickness on each
+    // side in extents (top, left, bottom, right, pixels), and the toolbox then draws no frame of its own.
+    // Null or false: the toolbox draws the frames.
+    Boolean (*GetNativeFrameExtents)(WindowRef window, Rect* extents) = nullptr;
+    // The window's port has new pixels inside damaged (window-local coordinates).
+    void (*PresentWindow)(WindowRef window, const Rect* damaged) = nullptr;
+
+    // ---- Input ----
+    // Waits until input arrives or the clock passes deadline (kEventDurationForever: no limit), and
+    // answers true with *input filled. False when the deadline came with no input, and also, before the
+    // deadline, when no input can ever come (headless: its script is over). Null: never any input.
+    Boolean (*WaitForInput)(EventTime deadline, DisplayInputRec* input) = nullptr;
+    // One poll of the live state (StillDown, Button, GetMouse, GetKeys, EventAvail, TickCount ...): where
+    // the pointer is, the buttons and keys held and the modifiers, now. The headless backend moves its
+    // clock one tick and plays one step of a scripted gesture at each poll. Null: nothing held, at (0, 0).
+    void (*ReadLiveInput)(DisplayLiveInputRec* live) = nullptr;
     // Shows menu as a pop-up with its top-left at globalTopLeft and currentItem marked, and answers the
     // item chosen, 0 when dismissed. Null: always 0.
-    MenuItemIndex (*TrackPopupMenu)(MenuRef menu, Point globalTopLeft, MenuItemIndex currentItem);
+    MenuItemIndex (*TrackPopupMenu)(MenuRef menu, Point globalTopLeft, MenuItemIndex currentItem) = nullptr;
     // A modal loop for the window titled title (UTF-8) found no input to run on. Null: nothing is said.
-    void (*ReportUnscriptedModal)(const char* title);
+    void (*ReportUnscriptedModal)(const char* title) = nullptr;
+
+    // ---- Feedback and clock ----
     // Null: silent.
-    void (*Beep)();
+    void (*Beep)() = nullptr;
+    // The cursor to show from now on. Null: the desktop's own stays.
+    void (*SetCursor)(const DisplayCursorRec* cursor) = nullptr;
     // Seconds since start-up. Null: the process's monotonic clock.
-    EventTime (*Now)();
+    EventTime (*Now)() = nullptr;
+    // Waits, taking no input, until the clock reads until (Delay). The headless backend moves its clock
+    // there. Null: the thread sleeps on the monotonic clock.
+    void (*Sleep)(EventTime until) = nullptr;
+
+    // ---- Services ----
     // Runs the colour picker modally on info (never null; newColorChosen false on entry), as
     // toolbox/color/ColorPicker.h describes. Null: no picker can be shown, NPickColor answers
     // userCanceledErr.
-    OSErr (*PickColor)(NColorPickerInfo* info);
+    OSErr (*PickColor)(NColorPickerInfo* info) = nullptr;
 };
 
 const DisplayBackendRec* CurrentDisplayBackend();   // never null
-void SetDisplayBackend(const DisplayBackendRec* backend);   // null: back to headless
+// null: back to headless. The screen list is read again from the new backend.
+void SetDisplayBackend(const DisplayBackendRec* backend);
 
 // The slots, with their fallbacks when null.
+int16_t DisplayGetScreens(ScreenDeviceRec* screens, int16_t max);
 void DisplayNewWindow(WindowRef window);
+void DisplayNewPopupWindow(WindowRef window);
 void DisplayDisposeWindow(WindowRef window);
 void DisplayShowWindow(WindowRef window, Boolean visible);
+void DisplayOrderWindow(WindowRef window, WindowRef behind);
+void DisplaySetWindowBounds(WindowRef window, const Rect* contentBounds);
+void DisplaySetWindowTitle(WindowRef window, const char* title);
+void DisplaySetWindowModality(WindowRef window, DisplayModality modality, WindowRef parent);
+Boolean DisplayGetFrameExtents(WindowRef window, Rect* extents);   // false, extents all 0, when none
 void DisplayPresentWindow(WindowRef window, const Rect* damaged);
 Boolean DisplayWaitForInput(EventTime deadline, DisplayInputRec* input);
+void DisplayReadLiveInput(DisplayLiveInputRec* live);
 MenuItemIndex DisplayTrackPopupMenu(MenuRef menu, Point globalTopLeft, MenuItemIndex currentItem);
 void DisplayReportUnscriptedModal(const char* title);
 void SysBeep(int16_t duration);
+void DisplaySetCursor(const DisplayCursorRec* cursor);
 EventTime DisplayNow();
+void DisplaySleep(EventTime until);
 OSErr DisplayPickColor(NColorPickerInfo* info);
-
-// Turns one piece of input into events and sends them (toolbox/events): a click becomes a
-// kEventMouseDown to the window's target with the location (global), click count and modifiers; a key a
-// kEventRawKeyDown to the window's target (the application's for window 0); a command a command event to
-// the window's or the application's target. While a modal loop runs, clicks and keys for other windows
-// are refused with a beep (eventNotHandledErr). Answers the send's result; errInvalidWindowRef for input
-// whose window no longer exists.
-OSStatus DispatchDisplayInput(const DisplayInputRec& input);

@@ -1,6 +1,7 @@
-// CarbonEvents.cpp - events, targets, handlers and the application-modal loop.
+// CarbonEvents.cpp - events, targets and handlers.
 //
-// Owns the live targets and handlers and the stack of running modal loops.
+// Owns the live targets and handlers. The queue, timers and loops are in EventLoop.cpp; input turned
+// into events in InputEvents.cpp.
 //  (1) A send first collects the matching handlers of the whole chain (newest first on each target, then
 //      the parent's), holding each by a shared reference, and then runs them in that order. A handler
 //      removed meanwhile, or whose target was disposed meanwhile, is marked dead and skipped; its memory
@@ -10,8 +11,9 @@
 //  (3) A target's children lose their parent (pass to nobody) when the parent is disposed.
 #include "toolbox/events/CarbonEvents.h"
 
+#include "toolbox/events/EventsPrivate.h"
+
 #include "toolbox/display/DisplayBackend.h"
-#include "toolbox/windows/Windows.h"
 
 #include <algorithm>
 #include <cstring>
@@ -69,15 +71,10 @@ struct HandlerRec : OpaqueEventHandlerRef {
 
 using HandlerList = std::vector<std::shared_ptr<HandlerRec>>;
 
-struct ModalFrame {
-    WindowRef window;
-    bool quit;
-};
-
 OpaqueEventTargetRef gApplicationTarget;
-std::set<EventTargetRef> gLiveTargets{&gApplicationTarget};
+OpaqueEventTargetRef gDispatcherTarget;   // no parent: what its handlers leave is delivered (InputEvents.cpp)
+std::set<EventTargetRef> gLiveTargets{&gApplicationTarget, &gDispatcherTarget};
 std::set<const OpaqueEventHandlerRef*> gLiveHandlers;
-std::vector<ModalFrame> gModalStack;   // innermost last
 
 bool IsLiveTarget(EventTargetRef target)
 {
@@ -218,6 +215,16 @@ EventTargetRef GetApplicationEventTarget()
     return &gApplicationTarget;
 }
 
+EventTargetRef GetEventDispatcherTarget()
+{
+    return &gDispatcherTarget;
+}
+
+bool IsLiveEventTarget(EventTargetRef target)
+{
+    return IsLiveTarget(target);
+}
+
 EventTargetRef NewEventTarget(EventTargetRef parent)
 {
     EventTargetRef t = new OpaqueEventTargetRef;
@@ -228,7 +235,7 @@ EventTargetRef NewEventTarget(EventTargetRef parent)
 
 void DisposeEventTarget(EventTargetRef target)
 {
-    if (!IsLiveTarget(target) || target == &gApplicationTarget)
+    if (!IsLiveTarget(target) || target == &gApplicationTarget || target == &gDispatcherTarget)
         return;
     for (auto& h : target->handlers)
         KillHandler(h.get());
@@ -277,6 +284,8 @@ OSStatus SendEventToEventTarget(EventRef inEvent, EventTargetRef inTarget)
     RetainEvent(inEvent);   // a handler may release the caller's reference
     HandlerList list = CollectHandlers(inEvent, inTarget);
     OSStatus result = RunHandlers(list, 0, inEvent);
+    if (result == eventNotHandledErr && inTarget == &gDispatcherTarget)
+        result = DeliverDispatchedEvent(inEvent);
     ReleaseEvent(inEvent);
     return result;
 }
@@ -299,50 +308,4 @@ OSStatus ProcessHICommandToTarget(const HICommand* command, EventTargetRef targe
     OSStatus result = SendEventToEventTarget(event, target);
     ReleaseEvent(event);
     return result;
-}
-
-// ---- The application-modal loop -------------------------------------------------------------------------
-
-OSStatus RunAppModalLoopForWindow(WindowRef inWindow)
-{
-    if (!IsValidWindowRef(inWindow))
-        return eventLoopQuitErr;
-    gModalStack.push_back({inWindow, false});
-    const size_t depth = gModalStack.size();
-    OSStatus result = noErr;
-    while (!gModalStack[depth - 1].quit) {
-        DisplayInputRec input;
-        if (!DisplayWaitForInput(kEventDurationForever, &input)) {
-            DisplayReportUnscriptedModal(WindowTitleUTF8(inWindow).c_str());
-            result = eventLoopQuitErr;
-            break;
-        }
-        DispatchDisplayInput(input);
-        if (!gModalStack[depth - 1].quit && !IsValidWindowRef(inWindow)) {
-            result = eventLoopQuitErr;   // the window went away without quitting its loop
-            break;
-        }
-    }
-    gModalStack.resize(depth - 1);
-    return result;
-}
-
-OSStatus QuitAppModalLoopForWindow(WindowRef inWindow)
-{
-    for (auto it = gModalStack.rbegin(); it != gModalStack.rend(); ++it) {
-        if (it->window == inWindow && !it->quit) {
-            it->quit = true;
-            return noErr;
-        }
-    }
-    return paramErr;   // no loop runs for this window
-}
-
-WindowRef GetModalLoopWindow()
-{
-    for (auto it = gModalStack.rbegin(); it != gModalStack.rend(); ++it) {
-        if (!it->quit)
-            return it->window;
-    }
-    return 0;
 }

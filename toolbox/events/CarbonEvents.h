@@ -1,5 +1,6 @@
 // CarbonEvents.h - events with a class, a kind and typed parameters; handlers installed on targets; the
-// application-modal loop.
+// event queue, the dispatcher, event-loop timers and the loops that run on them (application, nested,
+// application-modal).
 //
 // Targets form a chain: a control's target passes what its handlers leave to its window's target, a
 // window's target to the application's. Sending an event to a target calls that target's handlers, the
@@ -14,10 +15,26 @@
 // Events are reference-counted working objects (never stored in records): CreateEvent gives one
 // reference, ReleaseEvent drops one. Parameters are copied bytes keyed by name, each with its type.
 //
+// Input from the display backend becomes events when a loop receives it (ReceiveNextEvent): each is
+// queued with the target it is for (kEventParamPostTarget: the window's target, or the application's),
+// and a loop sends what it receives to the dispatcher target, whose standard handler, installed first,
+// delivers it there:
+//  - a press of the secondary button is a contextual click: kEventWindowContextualMenuSelect (78) to the
+//    window, then, if nobody takes that, the mouse-down itself;
+//  - a raw key down nobody takes becomes kEventTextInputUnicodeForKeyEvent with the key's text and the
+//    raw event ('tske');
+//  - a command (a menu pick by id) first has an update-status pass (kEventCommandUpdateStatus), then is
+//    processed;
+//  - the desktop's quit request is kEventAppQuit to the application; nobody taking it ends the
+//    application loop;
+//  - while an application-modal loop runs, presses and keys for other windows (and for none) are refused
+//    with a beep, and other mouse input for them is dropped.
+//
 // Main thread only.
 #pragma once
 
 #include "toolbox/Types.h"
+#include "toolbox/display/DisplayInput.h"
 #include "toolbox/menus/Menus.h"
 #include "toolbox/quickdraw/Palettes.h"   // WindowRef
 
@@ -34,27 +51,48 @@ using EventHandlerCallRef = OpaqueEventHandlerCallRef*;
 
 using EventParamName = OSType;
 using EventParamType = OSType;
-using EventTime = double;           // seconds since start-up, on the display backend's clock
-using EventModifiers = uint16_t;    // the modifier bits below
 using EventAttributes = uint32_t;
 using ControlRef = uint32_t;        // a toolbox control reference (32-bit id); 0 = none
 
 enum : OSStatus {
     eventNotHandledErr = -9874,
     eventParameterNotFoundErr = -9870,
-    eventLoopQuitErr = -9876,        // the modal loop could not run (no such window, or input ran out)
-    userCanceledErr = -128,
+    eventLoopTimedOutErr = -9875,    // ReceiveNextEvent: the time ran out with no event
+    eventLoopQuitErr = -9876,        // the loop was quit, or could not run (no such window, input ran out)
+    eventNotInQueueErr = -9877,
+    eventAlreadyPostedErr = -9860,
 };
 
 // Event classes and kinds.
 enum : uint32_t {
     kEventClassMouse = FOUR_CHAR_CODE("mous"),
     kEventClassKeyboard = FOUR_CHAR_CODE("keyb"),
+    kEventClassTextInput = FOUR_CHAR_CODE("text"),
+    kEventClassApplication = FOUR_CHAR_CODE("appl"),
     kEventClassWindow = FOUR_CHAR_CODE("wind"),
     kEventClassCommand = FOUR_CHAR_CODE("cmds"),
+    kEventClassMenu = FOUR_CHAR_CODE("menu"),
+    kEventClassControl = FOUR_CHAR_CODE("cntl"),
 
     kEventMouseDown = 1,
+    kEventMouseUp = 2,
+    kEventMouseMoved = 5,
+    kEventMouseDragged = 6,
+    kEventMouseWheelMoved = 10,
+
     kEventRawKeyDown = 1,
+    kEventRawKeyRepeat = 2,
+    kEventRawKeyUp = 3,
+    kEventRawKeyModifiersChanged = 4,
+
+    kEventTextInputUnicodeForKeyEvent = 2,
+
+    kEventAppActivated = 1,
+    kEventAppDeactivated = 2,
+    kEventAppQuit = 3,
+    kEventAppAvailableWindowBoundsChanged = 110,   // the screens changed: the device list is read again
+
+    kEventWindowUpdate = 1,
     kEventWindowDrawContent = 2,
     kEventWindowActivated = 5,
     kEventWindowDeactivated = 6,
@@ -65,11 +103,15 @@ enum : uint32_t {
     kEventWindowClose = 72,
     kEventWindowZoom = 75,
     kEventWindowZoomed = 76,
+    kEventWindowContextualMenuSelect = 78,
     kEventWindowGetIdealSize = 80,     // a handler stores kEventParamDimensions (typeQDPoint, v = height)
     kEventWindowHandleActivate = 91,
     kEventWindowHandleDeactivate = 92,
+
     kEventCommandProcess = 1,
+    kEventCommandUpdateStatus = 2,
 };
+
 
 // Parameter names and types.
 enum : uint32_t {
@@ -86,31 +128,28 @@ enum : uint32_t {
     kEventParamCurrentBounds = FOUR_CHAR_CODE("crct"),   // typeQDRectangle; bounds-changing: may be rewritten
     kEventParamDimensions = FOUR_CHAR_CODE("dims"),      // typeQDPoint (v height, h width)
     kEventParamWindowPartCode = FOUR_CHAR_CODE("wpar"),  // typeWindowPartCode
+    kEventParamMouseButton = FOUR_CHAR_CODE("mbtn"),     // typeMouseButton: 1 primary, 2 secondary, 3 middle
+    kEventParamMouseWheelAxis = FOUR_CHAR_CODE("mwax"),  // typeMouseWheelAxis: 0 horizontal, 1 vertical
+    kEventParamMouseWheelDelta = FOUR_CHAR_CODE("mwdl"), // typeSInt32, lines; positive up or left
+    kEventParamKeyUnicodes = FOUR_CHAR_CODE("kuni"),     // typeUnicodeText, the key's characters
+    kEventParamTextInputSendText = FOUR_CHAR_CODE("tstx"),          // typeUnicodeText
+    kEventParamTextInputSendKeyboardEvent = FOUR_CHAR_CODE("tske"), // typeEventRef, the raw key event
+    kEventParamPostTarget = FOUR_CHAR_CODE("ptrg"),      // typeEventTargetRef: where the dispatcher sends it
 
     typeQDPoint = FOUR_CHAR_CODE("QDpt"),
-    typeUInt32 = FOUR_CHAR_CODE("magn"),
-    typeChar = FOUR_CHAR_CODE("TEXT"),
-    typeWindowRef = FOUR_CHAR_CODE("wind"),
     typeQDRectangle = FOUR_CHAR_CODE("qdrt"),
+    typeUInt32 = FOUR_CHAR_CODE("magn"),
+    typeSInt32 = FOUR_CHAR_CODE("long"),
+    typeChar = FOUR_CHAR_CODE("TEXT"),
+    typeUnicodeText = FOUR_CHAR_CODE("utxt"),   // UTF-16 code units, host order
+    typeMouseButton = FOUR_CHAR_CODE("mbtn"),   // uint16_t
+    typeMouseWheelAxis = FOUR_CHAR_CODE("mwax"),   // uint16_t
+    typeEventRef = FOUR_CHAR_CODE("evrf"),
+    typeEventTargetRef = FOUR_CHAR_CODE("etrg"),
+    typeWindowRef = FOUR_CHAR_CODE("wind"),
     typeWindowPartCode = FOUR_CHAR_CODE("wpar"),   // a 16-bit WindowPartCode
     typeHICommand = FOUR_CHAR_CODE("hcmd"),
     typeWildCard = FOUR_CHAR_CODE("****"),   // GetEventParameter: any type
-};
-
-// Modifier bits of EventModifiers.
-enum : EventModifiers {
-    cmdKey = 1 << 8,
-    shiftKey = 1 << 9,
-    alphaLock = 1 << 10,
-    optionKey = 1 << 11,
-    controlKey = 1 << 12,
-};
-
-// Mac virtual key codes the toolbox acts on.
-enum : uint32_t {
-    kVK_Return = 0x24,
-    kVK_Escape = 0x35,
-    kVK_ANSI_KeypadEnter = 0x4C,
 };
 
 // kEventParamAttributes of the bounds events: why the bounds change.
@@ -136,6 +175,7 @@ enum : uint32_t {
     kHICommandFromControl = 2,
     kHICommandFromWindow = 4,
 };
+enum : uint32_t { kHICommandQuit = FOUR_CHAR_CODE("quit") };
 
 struct EventTypeSpec {
     uint32_t eventClass;
@@ -195,15 +235,87 @@ OSStatus CallNextEventHandler(EventHandlerCallRef inCallRef, EventRef inEvent);
 // command, to target; answers the send's result (paramErr for a null command or target).
 OSStatus ProcessHICommandToTarget(const HICommand* command, EventTargetRef target);
 
-// ---- The application-modal loop -------------------------------------------------------------------------
-// Runs until QuitAppModalLoopForWindow(inWindow): shows nothing by itself (the caller shows the window);
-// takes input from the display backend (DisplayWaitForInput) and dispatches it (DispatchDisplayInput):
-// clicks and keys reach inWindow only, others beep. Answers noErr when quit, eventLoopQuitErr when the
-// window does not exist or the backend has no more input to give (headless: an unscripted modal, which
-// the backend reports naming the window's title), and also when the window is disposed of without its
-// loop being quit. Loops may nest; quitting an outer loop ends it once the inner ones have ended.
+// ---- The queue and the dispatcher ----------------------------------------------------------------------
+// One queue, the main thread's. Events wait in it by priority (high first), then in the order posted.
+struct OpaqueEventQueueRef;
+using EventQueueRef = OpaqueEventQueueRef*;
+using EventPriority = int16_t;
+enum : EventPriority { kEventPriorityLow = 0, kEventPriorityStandard = 1, kEventPriorityHigh = 2 };
+
+EventQueueRef GetMainEventQueue();
+EventQueueRef GetCurrentEventQueue();   // the main queue
+// The queue keeps a reference until the event is received or flushed. eventAlreadyPostedErr when the event
+// is queued already; paramErr for a bad queue, event or priority.
+OSStatus PostEventToQueue(EventQueueRef inQueue, EventRef inEvent, EventPriority inPriority);
+OSStatus RemoveEventFromQueue(EventQueueRef inQueue, EventRef inEvent);   // eventNotInQueueErr
+OSStatus FlushEventQueue(EventQueueRef inQueue);
+OSStatus FlushEventsMatchingListFromQueue(EventQueueRef inQueue, uint32_t inNumTypes, const EventTypeSpec* inList);
+uint32_t GetNumEventsInQueue(EventQueueRef inQueue);
+
+// Waits up to inTimeout seconds (kEventDurationForever: no limit; kEventDurationNoWait: none) for an
+// event of one of the types listed (inNumTypes 0: any), taking input from the display backend and firing
+// due timers meanwhile. With inPullEvent the event leaves the queue and the caller owns a reference (it
+// releases it); else it stays queued and the queue's reference is the only one. Answers noErr,
+// eventLoopTimedOutErr when the time ran out, or eventLoopQuitErr when no input can ever come (headless:
+// the script is over).
+OSStatus ReceiveNextEvent(uint32_t inNumTypes, const EventTypeSpec* inList, EventTime inTimeout,
+                          Boolean inPullEvent, EventRef* outEvent);
+// The target loops send received events to; its standard handler (above) delivers them.
+EventTargetRef GetEventDispatcherTarget();
+
+// ---- Event-loop timers ----------------------------------------------------------------------------------
+// Timers fire on the main thread between events, inside whatever loop is waiting (the application loop,
+// nested loops, modal loops, ReceiveNextEvent), never during a handler's own work.
+struct OpaqueEventLoopRef;
+using EventLoopRef = OpaqueEventLoopRef*;
+struct OpaqueEventLoopTimerRef;
+using EventLoopTimerRef = OpaqueEventLoopTimerRef*;
+using EventTimerInterval = double;   // seconds
+using EventLoopTimerProcPtr = void (*)(EventLoopTimerRef inTimer, void* inUserData);
+using EventLoopTimerUPP = EventLoopTimerProcPtr;
+inline EventLoopTimerUPP NewEventLoopTimerUPP(EventLoopTimerProcPtr proc) { return proc; }
+inline void DisposeEventLoopTimerUPP(EventLoopTimerUPP) {}
+
+EventLoopRef GetMainEventLoop();
+EventLoopRef GetCurrentEventLoop();   // the main loop
+// First fires inFireDelay seconds from now (kEventDurationForever: not until
+// SetEventLoopTimerNextFireTime), then every inInterval seconds (0: once). A timer late by more than its
+// interval fires once, not once per interval missed.
+OSStatus InstallEventLoopTimer(EventLoopRef inEventLoop, EventTimerInterval inFireDelay,
+                               EventTimerInterval inInterval, EventLoopTimerUPP inTimerProc, void* inTimerData,
+                               EventLoopTimerRef* outTimer);
+// The timer never fires again, even when removed by its own procedure; paramErr for an unknown timer.
+OSStatus RemoveEventLoopTimer(EventLoopTimerRef inTimer);
+OSStatus SetEventLoopTimerNextFireTime(EventLoopTimerRef inTimer, EventTimerInterval inNextFire);
+
+// ---- Loops ----------------------------------------------------------------------------------------------
+// Receives and dispatches events until QuitApplicationEventLoop, or until no input can ever come.
+void RunApplicationEventLoop();
+// Ends the running application loop once the handler that called it returns (and any loop running inside
+// it has ended); nothing when no application loop runs.
+void QuitApplicationEventLoop();
+// Receives and dispatches events for inTimeout seconds, or until QuitEventLoop: eventLoopTimedOutErr,
+// eventLoopQuitErr.
+OSStatus RunCurrentEventLoop(EventTime inTimeout);
+OSStatus QuitEventLoop(EventLoopRef inEventLoop);   // ends the innermost running RunCurrentEventLoop
+
+// The application-modal loop: runs until QuitAppModalLoopForWindow(inWindow), receiving and dispatching
+// events; shows nothing by itself (the caller shows the window). Presses and keys reach inWindow only,
+// others beep; timers fire. Answers noErr when quit, eventLoopQuitErr when the window does not exist or
+// the backend has no more input to give (headless: an unscripted modal, which the backend reports naming
+// the window's title), and also when the window is disposed of without its loop being quit. Loops may
+// nest; quitting an outer loop ends it once the inner ones have ended.
 OSStatus RunAppModalLoopForWindow(WindowRef inWindow);
 // Ends the innermost running loop for inWindow (a handler may then dispose of the window); paramErr when
 // no loop runs for it.
 OSStatus QuitAppModalLoopForWindow(WindowRef inWindow);
 WindowRef GetModalLoopWindow();   // the innermost running modal loop's window, 0 when none
+
+// ---- Input ----------------------------------------------------------------------------------------------
+// The event(s) one piece of display input becomes, sent through the dispatcher at once (as a loop would
+// on receiving it). Answers the send's result; errInvalidWindowRef (-5600) for input whose window no longer
+// exists. A Command input answers the process pass's result.
+OSStatus DispatchDisplayInput(const DisplayInputRec& input);
+// The event one piece of display input becomes (with kEventParamPostTarget set), not yet sent; the caller
+// releases it. Null for input whose window no longer exists.
+EventRef CreateEventFromDisplayInput(const DisplayInputRec& input);

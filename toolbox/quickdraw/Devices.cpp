@@ -3,12 +3,15 @@
 //
 // Owns every GDevice. Devices live in a deque that never shrinks, so a GDHandle held anywhere stays a
 // valid pointer for the run; a configuration that drops a device only takes it out of the list
-// (`listed` false). The list is made on first use: one 1920 x 1080 direct main screen at 32 bits.
+// (`listed` false). The list is made on first use from the display backend's screens (one 1920 x 1080
+// direct main screen at 32 bits when the backend answers none that fit).
 // Invariants:
 //  (1) The list is never empty; its first device is the main device (attribute mainScreen).
 //  (2) Every listed device has screenDevice and screenActive set and a display id no other device had.
 //  (3) An indexed device's colour table holds exactly 2^depth entries.
 #include "toolbox/quickdraw/QuickDrawPrivate.h"
+
+#include "toolbox/display/DisplayBackend.h"
 
 #include <algorithm>
 #include <deque>
@@ -25,7 +28,18 @@ GDHandle gDeviceList = nullptr;
 GDHandle gCurrentDevice = nullptr;   // null: the main device
 DisplayIDType gNextDisplayID = 1;
 
-constexpr ScreenDeviceRec kDefaultScreen = {{0, 0, 1080, 1920}, 32, false};
+constexpr ScreenDeviceRec kDefaultScreen = {{0, 0, 1080, 1920}, 32, false, 22};
+constexpr int16_t kMaxScreens = 16;
+
+// The backend's screens; its answer is checked like any caller's, and one that does not fit gives the
+// default screen rather than no screen at all.
+void ReadBackendScreens()
+{
+    ScreenDeviceRec screens[kMaxScreens];
+    const int16_t count = std::min(DisplayGetScreens(screens, kMaxScreens), kMaxScreens);
+    if (count < 1 || QDSetScreenDevices(screens, count) != noErr)
+        QDSetScreenDevices(&kDefaultScreen, 1);
+}
 
 bool ValidScreen(const ScreenDeviceRec& s)
 {
@@ -58,6 +72,7 @@ GDHandle MakeDevice(const ScreenDeviceRec& s, bool main)
     d.gdType = s.indexed ? clutType : directType;
     d.depth = s.depth;
     d.gdRect = s.bounds;
+    d.menuBarHeight = std::clamp<int16_t>(s.menuBarHeight, 0, int16_t(s.bounds.bottom - s.bounds.top));
     d.gdFlags = uint16_t(1u << screenDevice | 1u << screenActive | (s.depth > 1 ? 1u << gdDevType : 0u));
     if (main)
         d.gdFlags |= uint16_t(1u << mainScreen);
@@ -72,7 +87,7 @@ GDHandle MakeDevice(const ScreenDeviceRec& s, bool main)
 void EnsureDevices()
 {
     if (!gDeviceList)
-        QDSetScreenDevices(&kDefaultScreen, 1);
+        ReadBackendScreens();
 }
 
 bool Listed(GDHandle gd)
@@ -107,7 +122,12 @@ OSErr QDSetScreenDevices(const ScreenDeviceRec* screens, int16_t count)
 
 void QDResetScreenDevices()
 {
-    QDSetScreenDevices(&kDefaultScreen, 1);
+    ReadBackendScreens();
+}
+
+int16_t GetMBarHeight()
+{
+    return GetMainDevice()->menuBarHeight;
 }
 
 GDHandle GetDeviceList()

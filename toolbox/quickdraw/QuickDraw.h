@@ -354,8 +354,9 @@ void ScrollRect(const Rect* r, int16_t dh, int16_t dv, RgnHandle updateRgn);
 // ---- Graphics devices ----------------------------------------------------------------------------------
 
 // The screens the display shows, one device each, in global coordinates (the main screen's top-left is
-// 0,0; other screens sit around it). Without a display backend there is one main screen, 1920 x 1080 at
-// 32 bits (direct). The display backend, or a test, replaces the list with QDSetScreenDevices.
+// 0,0; other screens sit around it). The list is read from the display backend on first use (its
+// GetScreens slot; with none, one main screen 1920 x 1080 at 32 bits, direct, menu bar 22 px) and again
+// when the backend reports that its screens changed; a test may also set it with QDSetScreenDevices.
 // A device reference stays valid for the whole run: a device dropped from the list keeps its memory, is no
 // longer reached by GetNextDevice and answers no attributes. Off-screen worlds use no device.
 enum : int16_t { clutType = 0, fixedType = 1, directType = 2 };   // device types
@@ -386,12 +387,15 @@ struct ScreenDeviceRec {
     Rect bounds;       // global coordinates
     int16_t depth;     // 1, 2, 4, 8 (indexed) or 16, 32 (direct)
     Boolean indexed;   // pixels index a colour table; only with depths up to 8
+    int16_t menuBarHeight = 0;   // pixels at the top the menu bar takes; only the main screen's counts
 };
 // Replaces the device list by these screens; the first is the main screen (its top-left should be 0,0).
 // paramErr for no screens, an empty rectangle or a depth that does not fit its kind. The current device
 // becomes the main device unless it is still in the list.
 OSErr QDSetScreenDevices(const ScreenDeviceRec* screens, int16_t count);
-void QDResetScreenDevices();   // back to the one 1920 x 1080, 32-bit main screen
+void QDResetScreenDevices();   // the display backend's screens again
+// The height of the menu bar atop the main screen, pixels (the main screen's menuBarHeight).
+int16_t GetMBarHeight();
 
 // Display Manager: every device of the list has a display id, unique for the run.
 using DisplayIDType = uint32_t;

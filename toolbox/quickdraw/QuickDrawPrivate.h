@@ -168,6 +168,7 @@ struct GDevice {
     GDHandle gdNextGD = nullptr;
     DisplayIDType displayID = 0;
     bool listed = false;
+    int16_t menuBarHeight = 0;       // pixels; the main device's is GetMBarHeight
     int32_t seed = 0;
     std::vector<ColorSpec> colors;   // an indexed device's colour table, 2^depth entries
 };

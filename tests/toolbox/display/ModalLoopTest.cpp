@@ -217,6 +217,9 @@ TEST_F(ModalLoopTest, InputBecomesEventsForTheRightTarget)
     EXPECT_EQ(seen.clickCount, 2u);
     EXPECT_EQ(seen.modifiers, uint32_t(shiftKey));
     EXPECT_EQ(seen.window, outer.window);
+    ASSERT_TRUE(DisplayWaitForInput(0, &input));
+    EXPECT_EQ(input.kind, DisplayInputKind::MouseUp) << "a click is a press and a release";
+    EXPECT_EQ(input.where.v, 50);
 
     // A key for no window and a command for no window go to the application.
     int keys = 0;
@@ -227,6 +230,8 @@ TEST_F(ModalLoopTest, InputBecomesEventsForTheRightTarget)
     ASSERT_TRUE(DisplayWaitForInput(0, &input));
     EXPECT_EQ(DispatchDisplayInput(input), noErr);
     EXPECT_EQ(keys, 1);
+    ASSERT_TRUE(DisplayWaitForInput(0, &input));
+    EXPECT_EQ(input.kind, DisplayInputKind::KeyUp);
     RemoveEventHandler(keyRef);
     HeadlessPostCommand(0, kCmdQuit);
     ASSERT_TRUE(DisplayWaitForInput(0, &input));

@@ -390,6 +390,8 @@ TEST_F(WindowsTest, ReturnEnterEscapeAndCommandPeriodPressTheButtons)
         DisplayInputRec input;
         ASSERT_TRUE(DisplayWaitForInput(0, &input));
         EXPECT_EQ(DispatchDisplayInput(input), c.want ? OSStatus(noErr) : OSStatus(eventNotHandledErr)) << c.why;
+        ASSERT_TRUE(DisplayWaitForInput(0, &input));   // the key's release, which presses nothing
+        EXPECT_EQ(input.kind, DisplayInputKind::KeyUp);
         if (!c.want) {
             EXPECT_TRUE(gFake.clicks.empty()) << c.why;
             continue;
@@ -412,7 +414,9 @@ TEST_F(WindowsTest, ReturnEnterEscapeAndCommandPeriodPressTheButtons)
     ASSERT_TRUE(DisplayWaitForInput(0, &input));
     EXPECT_EQ(DispatchDisplayInput(input), eventNotHandledErr);
     gFake.pressable = true;
+    ASSERT_TRUE(DisplayWaitForInput(0, &input));   // Return's release
     ASSERT_TRUE(DisplayWaitForInput(0, &input));
+    EXPECT_EQ(input.keyCode, kVK_Escape);
     EXPECT_EQ(DispatchDisplayInput(input), eventNotHandledErr);
     EXPECT_TRUE(gFake.clicks.empty());
 }

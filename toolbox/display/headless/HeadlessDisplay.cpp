@@ -1,24 +1,34 @@
-// HeadlessDisplay.cpp - the backend tests run on: queued input, queued pop-up and colour-picker answers, a
-// virtual clock, and what each window was last told.
+// HeadlessDisplay.cpp - the backend tests run on: scripted raw input and gestures, the live pointer and
+// keyboard, a virtual clock, per-test screens, queued pop-up and colour-picker answers, and what each
+// window was last told.
 //
 // Owns the input, pop-up and colour-pick queues (a queued pick in another profile holds one reference to
-// it until the pick hands it out or the queue is reset), the failure procedure, the clock and the
-// per-window bookkeeping. A
-// window's entry lives from NewNativeWindow to DisposeNativeWindow; a disposed window answers "not shown"
-// and 0 presents.
+// it until the pick hands it out or the queue is reset), the failure procedure, the clock, the live
+// state, the screens and the per-window bookkeeping. A window's entry lives from NewNativeWindow to
+// DisposeNativeWindow; a disposed window answers "not shown" and 0 presents.
+//  (1) gInput is sorted by `when` (stable: equal times keep the order posted); a posted `when` of 0 is
+//      the clock at posting.
+//  (2) The live state changes only when input is delivered (WaitForInput) or played by a poll.
+//  (3) gIdlePolls and gIdleWaits count polls and waits in a row that found nothing of the script left to
+//      take; posting or delivering input clears both.
 #include "toolbox/display/headless/HeadlessDisplay.h"
 
 #include "toolbox/windows/Windows.h"
 
+#include <cairo.h>
+
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <deque>
 #include <map>
 
 namespace {
 
 struct HeadlessWindowRec {
-    bool shown = false;
-    uint32_t presents = 0;
+    HeadlessWindowInfo info;
+    uint64_t order = 0;   // smaller: nearer the front
 };
 
 struct ScriptedPickRec {
@@ -27,15 +37,28 @@ struct ScriptedPickRec {
     CMProfileRef profile = nullptr;   // null: the caller's
 };
 
+constexpr ScreenDeviceRec kDefaultScreen = {{0, 0, 1080, 1920}, 32, false, 22};
+// Waits after the wait guard tripped that still find no input: a loop that ignores "no input can ever
+// come" this often would spin for ever, so the process stops with a message instead of hanging.
+constexpr uint32_t kHeadlessAbortWaits = 10000;
+
 std::deque<DisplayInputRec> gInput;
 std::deque<MenuItemIndex> gPopupChoices;
 std::deque<ScriptedPickRec> gColorPicks;
 NColorPickerInfo gLastColorPick{};
 HeadlessFailureProc gFailureProc = nullptr;
 std::map<WindowRef, HeadlessWindowRec> gWindows;
+uint64_t gNextBackOrder = uint64_t(1) << 62;   // creation order, behind every ordered window
 MenuItemIndex gLastPopupCurrentItem = 0;
 EventTime gClock = 0;
 uint32_t gBeeps = 0;
+DisplayLiveInputRec gLive;
+DisplayCursorRec gCursor;
+std::vector<ScreenDeviceRec> gScreens{kDefaultScreen};
+uint32_t gIdlePolls = 0;
+uint32_t gIdleWaits = 0;
+bool gInputEnded = false;   // the wait guard tripped
+uint32_t gWaitsAfterEnd = 0;
 
 void HeadlessFail(const std::string& message)
 {
@@ -45,9 +68,92 @@ void HeadlessFail(const std::string& message)
         std::fprintf(stderr, "headless display: %s\n", message.c_str());
 }
 
+void ClearGuards()
+{
+    gIdlePolls = 0;
+    gIdleWaits = 0;
+    gInputEnded = false;
+    gWaitsAfterEnd = 0;
+}
+
+uint32_t ButtonBit(uint16_t button)
+{
+    return button >= 1 && button <= 32 ? 1u << (button - 1) : 0u;
+}
+
+// The modifier keys of the key map follow the modifier bits.
+void SetModifiers(EventModifiers modifiers)
+{
+    gLive.modifiers = modifiers;
+    KeyMapSet(gLive.keys, kVK_Command, modifiers & cmdKey);
+    KeyMapSet(gLive.keys, kVK_Shift, modifiers & shiftKey);
+    KeyMapSet(gLive.keys, kVK_CapsLock, modifiers & alphaLock);
+    KeyMapSet(gLive.keys, kVK_Option, modifiers & optionKey);
+    KeyMapSet(gLive.keys, kVK_Control, modifiers & controlKey);
+}
+
+// What an input does to the live state when it happens.
+void ApplyToLiveState(const DisplayInputRec& input)
+{
+    switch (input.kind) {
+    case DisplayInputKind::MouseDown:
+        gLive.where = input.where;
+        gLive.buttons |= ButtonBit(input.button);
+        SetModifiers(input.modifiers);
+        break;
+    case DisplayInputKind::MouseUp:
+        gLive.where = input.where;
+        gLive.buttons &= ~ButtonBit(input.button);
+        SetModifiers(input.modifiers);
+        break;
+    case DisplayInputKind::MouseMoved:
+    case DisplayInputKind::MouseDragged:
+    case DisplayInputKind::MouseWheel:
+        gLive.where = input.where;
+        SetModifiers(input.modifiers);
+        break;
+    case DisplayInputKind::KeyDown:
+    case DisplayInputKind::KeyRepeat:
+        KeyMapSet(gLive.keys, input.keyCode, true);
+        SetModifiers(input.modifiers);
+        break;
+    case DisplayInputKind::KeyUp:
+        KeyMapSet(gLive.keys, input.keyCode, false);
+        SetModifiers(input.modifiers);
+        break;
+    case DisplayInputKind::ModifiersChanged:
+        SetModifiers(input.modifiers);
+        break;
+    default:
+        break;
+    }
+}
+
+HeadlessWindowRec* Find(WindowRef window)
+{
+    auto it = gWindows.find(window);
+    return it == gWindows.end() ? nullptr : &it->second;
+}
+
+void AddWindow(WindowRef window, bool popup)
+{
+    HeadlessWindowRec& w = gWindows[window];
+    w = HeadlessWindowRec{};
+    w.info.window = window;
+    w.info.popup = popup;
+    GetWindowBounds(window, kWindowContentRgn, &w.info.bounds);
+    w.info.title = WindowTitleUTF8(window);
+    w.order = gNextBackOrder++;
+}
+
 void HeadlessNewWindow(WindowRef window)
 {
-    gWindows[window] = HeadlessWindowRec{};
+    AddWindow(window, false);
+}
+
+void HeadlessNewPopupWindow(WindowRef window)
+{
+    AddWindow(window, true);
 }
 
 void HeadlessDisposeWindow(WindowRef window)
@@ -57,27 +163,145 @@ void HeadlessDisposeWindow(WindowRef window)
 
 void HeadlessShowWindow(WindowRef window, Boolean visible)
 {
-    auto it = gWindows.find(window);
-    if (it != gWindows.end())
-        it->second.shown = visible;
+    if (HeadlessWindowRec* w = Find(window))
+        w->info.shown = visible;
 }
 
-void HeadlessPresentWindow(WindowRef window, const Rect*)
+// Orders are spaced so that a window can always be put between two neighbours: renumbering all of them
+// when a gap closes keeps that true.
+void HeadlessOrderWindow(WindowRef window, WindowRef behind)
 {
-    auto it = gWindows.find(window);
-    if (it != gWindows.end())
-        it->second.presents++;
+    HeadlessWindowRec* w = Find(window);
+    if (!w)
+        return;
+    std::vector<HeadlessWindowRec*> list;
+    for (auto& [ref, rec] : gWindows)
+        if (ref != window)
+            list.push_back(&rec);
+    std::sort(list.begin(), list.end(), [](auto* a, auto* b) { return a->order < b->order; });
+    auto at = list.begin();
+    if (behind != 0) {
+        at = std::find_if(list.begin(), list.end(), [&](auto* r) { return r->info.window == behind; });
+        if (at != list.end())
+            ++at;
+    }
+    list.insert(at, w);
+    uint64_t order = 1024;
+    for (HeadlessWindowRec* r : list) {
+        r->order = order;
+        order += 1024;
+    }
+    gNextBackOrder = std::max(gNextBackOrder, order);
 }
 
-// No input ever arrives but what a test queued, so waiting longer cannot help: an empty queue answers at
-// once, and the clock stays where it is.
-Boolean HeadlessWaitForInput(EventTime, DisplayInputRec* input)
+void HeadlessSetWindowBounds(WindowRef window, const Rect* contentBounds)
 {
-    if (gInput.empty())
-        return false;
+    if (HeadlessWindowRec* w = Find(window))
+        w->info.bounds = *contentBounds;
+}
+
+void HeadlessSetWindowTitle(WindowRef window, const char* title)
+{
+    if (HeadlessWindowRec* w = Find(window))
+        w->info.title = title;
+}
+
+void HeadlessSetWindowModality(WindowRef window, DisplayModality modality, WindowRef parent)
+{
+    if (HeadlessWindowRec* w = Find(window)) {
+        w->info.modality = modality;
+        w->info.parent = parent;
+    }
+}
+
+void HeadlessPresentWindow(WindowRef window, const Rect* damaged)
+{
+    if (HeadlessWindowRec* w = Find(window)) {
+        w->info.presents++;
+        if (damaged)
+            w->info.lastDamaged = *damaged;
+    }
+}
+
+int16_t HeadlessGetScreens(ScreenDeviceRec* screens, int16_t max)
+{
+    const int16_t n = int16_t(gScreens.size());
+    std::copy_n(gScreens.begin(), std::min(n, max), screens);
+    return n;
+}
+
+Boolean Deliver(DisplayInputRec* input)
+{
     *input = gInput.front();
     gInput.pop_front();
+    gClock = std::max(gClock, input->when);
+    input->when = gClock;
+    ApplyToLiveState(*input);
+    ClearGuards();
     return true;
+}
+
+Boolean HeadlessWaitForInput(EventTime deadline, DisplayInputRec* input)
+{
+    if (gInputEnded) {
+        if (++gWaitsAfterEnd == kHeadlessAbortWaits) {
+            HeadlessFail("a loop kept waiting after being told no input can come; stopping");
+            std::fflush(stderr);
+            std::abort();
+        }
+        return false;
+    }
+    if (!gInput.empty()) {
+        const EventTime due = gInput.front().when;
+        if (due <= gClock || deadline < 0 || due <= deadline)
+            return Deliver(input);
+        gClock = std::max(gClock, deadline);   // the next input comes after the deadline
+        return false;
+    }
+    if (++gIdleWaits >= kHeadlessGuardPolls) {
+        HeadlessFail("a loop waited " + std::to_string(kHeadlessGuardPolls) +
+                     " times past the end of its script");
+        gInputEnded = true;
+        return false;
+    }
+    if (deadline >= 0)
+        gClock = std::max(gClock, deadline);
+    return false;   // with no deadline: nothing queued, so nothing can ever come
+}
+
+// One poll: a tick passes and one step of a gesture plays.
+void HeadlessReadLiveInput(DisplayLiveInputRec* live)
+{
+    gClock += kTickSeconds;
+    bool stepped = false;
+    if (!gInput.empty() && gInput.front().when <= gClock) {
+        const DisplayInputRec& head = gInput.front();
+        switch (head.kind) {
+        case DisplayInputKind::MouseMoved:
+        case DisplayInputKind::MouseDragged:
+        case DisplayInputKind::ModifiersChanged:
+            ApplyToLiveState(head);
+            gInput.pop_front();
+            stepped = true;
+            break;
+        case DisplayInputKind::MouseUp:   // the release happens; the loop still gets its event
+            if (gLive.buttons & ButtonBit(head.button)) {
+                ApplyToLiveState(head);
+                stepped = true;
+            }
+            break;
+        default:
+            break;
+        }
+    }
+    if (stepped) {
+        gIdlePolls = 0;
+    } else if (++gIdlePolls == kHeadlessGuardPolls) {
+        HeadlessFail("a loop polled the mouse and keyboard " + std::to_string(kHeadlessGuardPolls) +
+                     " times past the end of its script; the button is released");
+        gLive.buttons = 0;
+    }
+    *live = gLive;
 }
 
 MenuItemIndex HeadlessTrackPopupMenu(MenuRef, Point, MenuItemIndex currentItem)
@@ -126,48 +350,118 @@ void HeadlessBeep()
     gBeeps++;
 }
 
+void HeadlessSetCursor(const DisplayCursorRec* cursor)
+{
+    gCursor = *cursor;
+}
+
 EventTime HeadlessNow()
 {
     return gClock;
+}
+
+void HeadlessSleep(EventTime until)
+{
+    gClock = std::max(gClock, until);
+}
+
+Point ToGlobal(WindowRef window, Point local)
+{
+    if (window != 0)
+        WindowLocalToGlobal(window, &local);
+    return local;
 }
 
 }   // namespace
 
 const DisplayBackendRec kHeadlessDisplay = {
     .name = "headless",
+    .GetScreens = HeadlessGetScreens,
     .NewNativeWindow = HeadlessNewWindow,
+    .NewPopupWindow = HeadlessNewPopupWindow,
     .DisposeNativeWindow = HeadlessDisposeWindow,
     .ShowNativeWindow = HeadlessShowWindow,
+    .OrderNativeWindow = HeadlessOrderWindow,
+    .SetNativeWindowBounds = HeadlessSetWindowBounds,
+    .SetNativeWindowTitle = HeadlessSetWindowTitle,
+    .SetNativeWindowModality = HeadlessSetWindowModality,
+    .GetNativeFrameExtents = nullptr,   // the toolbox draws every frame
     .PresentWindow = HeadlessPresentWindow,
     .WaitForInput = HeadlessWaitForInput,
+    .ReadLiveInput = HeadlessReadLiveInput,
     .TrackPopupMenu = HeadlessTrackPopupMenu,
     .ReportUnscriptedModal = HeadlessReportUnscriptedModal,
     .Beep = HeadlessBeep,
+    .SetCursor = HeadlessSetCursor,
     .Now = HeadlessNow,
+    .Sleep = HeadlessSleep,
     .PickColor = HeadlessPickColor,
 };
 
-void HeadlessPostClick(WindowRef window, Point local, uint32_t clickCount, EventModifiers modifiers)
+void HeadlessPostInput(const DisplayInputRec& input)
+{
+    DisplayInputRec in = input;
+    if (in.when <= 0)
+        in.when = gClock;
+    auto at = std::upper_bound(gInput.begin(), gInput.end(), in.when,
+                               [](EventTime t, const DisplayInputRec& r) { return t < r.when; });
+    gInput.insert(at, in);
+    ClearGuards();
+}
+
+void HeadlessPostClick(WindowRef window, Point local, uint32_t clickCount, EventModifiers modifiers, uint16_t button)
 {
     DisplayInputRec input;
-    input.kind = DisplayInputKind::MouseClick;
+    input.kind = DisplayInputKind::MouseDown;
     input.window = window;
-    input.where = local;
-    WindowLocalToGlobal(window, &input.where);
+    input.where = ToGlobal(window, local);
+    input.button = button;
     input.clickCount = clickCount;
     input.modifiers = modifiers;
-    gInput.push_back(input);
+    HeadlessPostInput(input);
+    input.kind = DisplayInputKind::MouseUp;
+    HeadlessPostInput(input);
+}
+
+void HeadlessPostDrag(WindowRef window, const Point* points, size_t count, EventModifiers modifiers)
+{
+    if (!points || count == 0)
+        return;
+    DisplayInputRec input;
+    input.window = window;
+    input.modifiers = modifiers;
+    for (size_t i = 0; i < count; i++) {
+        input.kind = i == 0 ? DisplayInputKind::MouseDown : DisplayInputKind::MouseDragged;
+        input.where = ToGlobal(window, points[i]);
+        HeadlessPostInput(input);
+    }
+    input.kind = DisplayInputKind::MouseUp;
+    HeadlessPostInput(input);
 }
 
 void HeadlessPostKey(WindowRef window, uint32_t keyCode, char charCode, EventModifiers modifiers)
 {
     DisplayInputRec input;
-    input.kind = DisplayInputKind::Key;
+    input.kind = DisplayInputKind::KeyDown;
     input.window = window;
     input.keyCode = keyCode;
     input.charCode = charCode;
+    if (charCode >= 0x20 && charCode < 0x7F)
+        input.text[0] = charCode;
     input.modifiers = modifiers;
-    gInput.push_back(input);
+    HeadlessPostInput(input);
+    input.kind = DisplayInputKind::KeyUp;
+    HeadlessPostInput(input);
+}
+
+bool HeadlessPostDesktopKey(WindowRef window, uint32_t keysym, uint32_t desktopModifiers)
+{
+    uint32_t keyCode = 0;
+    char charCode = 0;
+    if (!DisplayMapDesktopKey(keysym, &keyCode, &charCode))
+        return false;
+    HeadlessPostKey(window, keyCode, charCode, DisplayMapDesktopModifiers(desktopModifiers));
+    return true;
 }
 
 void HeadlessPostCommand(WindowRef window, uint32_t commandID)
@@ -176,7 +470,25 @@ void HeadlessPostCommand(WindowRef window, uint32_t commandID)
     input.kind = DisplayInputKind::Command;
     input.window = window;
     input.commandID = commandID;
-    gInput.push_back(input);
+    HeadlessPostInput(input);
+}
+
+void HeadlessHoldKeys(const uint32_t* keyCodes, size_t count)
+{
+    std::memset(gLive.keys, 0, sizeof gLive.keys);
+    EventModifiers modifiers = 0;
+    for (size_t i = 0; keyCodes && i < count; i++) {
+        KeyMapSet(gLive.keys, keyCodes[i], true);
+        switch (keyCodes[i]) {
+        case kVK_Command: modifiers |= cmdKey; break;
+        case kVK_Shift: modifiers |= shiftKey; break;
+        case kVK_CapsLock: modifiers |= alphaLock; break;
+        case kVK_Option: modifiers |= optionKey; break;
+        case kVK_Control: modifiers |= controlKey; break;
+        default: break;
+        }
+    }
+    gLive.modifiers = modifiers;
 }
 
 void HeadlessScriptPopupChoice(MenuItemIndex item)
@@ -204,6 +516,10 @@ void HeadlessResetInput()
         if (pick.profile)
             CMCloseProfile(pick.profile);
     gColorPicks.clear();
+    gLive.buttons = 0;
+    std::memset(gLive.keys, 0, sizeof gLive.keys);
+    gLive.modifiers = 0;
+    ClearGuards();
 }
 
 size_t HeadlessPendingInput()
@@ -216,16 +532,46 @@ void HeadlessSetFailureProc(HeadlessFailureProc proc)
     gFailureProc = proc;
 }
 
+OSErr HeadlessSetScreens(const ScreenDeviceRec* screens, int16_t count)
+{
+    if (!screens || count < 1)
+        return paramErr;
+    std::vector<ScreenDeviceRec> previous = gScreens;
+    gScreens.assign(screens, screens + count);
+    OSErr err = QDSetScreenDevices(screens, count);
+    if (err != noErr)
+        gScreens = previous;
+    return err;
+}
+
+void HeadlessResetScreens()
+{
+    gScreens.assign(1, kDefaultScreen);
+    QDResetScreenDevices();
+}
+
+std::vector<HeadlessWindowInfo> HeadlessWindowList()
+{
+    std::vector<const HeadlessWindowRec*> recs;
+    for (const auto& [ref, rec] : gWindows)
+        recs.push_back(&rec);
+    std::stable_sort(recs.begin(), recs.end(), [](auto* a, auto* b) { return a->order < b->order; });
+    std::vector<HeadlessWindowInfo> list;
+    for (const HeadlessWindowRec* r : recs)
+        list.push_back(r->info);
+    return list;
+}
+
 Boolean HeadlessIsWindowShown(WindowRef window)
 {
-    auto it = gWindows.find(window);
-    return it != gWindows.end() && it->second.shown;
+    const HeadlessWindowRec* w = Find(window);
+    return w && w->info.shown;
 }
 
 uint32_t HeadlessPresentCount(WindowRef window)
 {
-    auto it = gWindows.find(window);
-    return it == gWindows.end() ? 0 : it->second.presents;
+    const HeadlessWindowRec* w = Find(window);
+    return w ? w->info.presents : 0;
 }
 
 MenuItemIndex HeadlessLastPopupCurrentItem()
@@ -238,9 +584,49 @@ uint32_t HeadlessBeepCount()
     return gBeeps;
 }
 
+DisplayCursorRec HeadlessCurrentCursor()
+{
+    return gCursor;
+}
+
 NColorPickerInfo HeadlessLastColorPickRequest()
 {
     return gLastColorPick;
+}
+
+bool HeadlessReadPixel(WindowRef window, int16_t h, int16_t v, RGBColor* color)
+{
+    CGrafPtr port = GetWindowPort(window);
+    if (!port || !color)
+        return false;
+    Rect bounds;
+    GetPortBounds(port, &bounds);
+    const Point pt = {v, h};
+    if (!PtInRect(pt, &bounds))
+        return false;
+    WindowPortSwitch use(port);
+    GetCPixel(h, v, color);
+    return true;
+}
+
+OSStatus HeadlessWritePNG(WindowRef window, const char* path)
+{
+    CGrafPtr port = GetWindowPort(window);
+    if (!port)
+        return errInvalidWindowRef;
+    if (!path)
+        return paramErr;
+    PixMapHandle pm = GetPortPixMap(port);
+    Rect bounds;
+    GetPortBounds(port, &bounds);
+    const int width = bounds.right - bounds.left, height = bounds.bottom - bounds.top;
+    if (!pm || GetPixDepth(pm) != 32 || width <= 0 || height <= 0)
+        return ioErr;
+    cairo_surface_t* image = cairo_image_surface_create_for_data(
+        reinterpret_cast<unsigned char*>(GetPixBaseAddr(pm)), CAIRO_FORMAT_RGB24, width, height, GetPixRowBytes(pm));
+    const cairo_status_t status = cairo_surface_write_to_png(image, path);
+    cairo_surface_destroy(image);
+    return status == CAIRO_STATUS_SUCCESS ? noErr : ioErr;
 }
 
 void HeadlessAdvanceClock(EventTime seconds)

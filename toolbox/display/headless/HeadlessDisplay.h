@@ -1,25 +1,55 @@
 // HeadlessDisplay.h - the backend tests run on: windows stay pixels in their ports, input comes from a
-// queue the test fills, pop-up menus and the colour picker answer from queues of their own, and the clock
-// moves only when told.
+// script the test fills, pop-up menus and the colour picker answer from queues of their own, and the
+// clock moves only by the rules below.
 //
-// A modal loop that empties the input queue without being quit is an unscripted modal: the failure
-// procedure is called with a message naming the window's title, and the loop ends with eventLoopQuitErr,
-// so a test never hangs. A pop-up menu tracked with its queue empty is reported the same way and
-// answers 0 (dismissed); so is a colour picker run with its queue empty, which answers userCanceledErr.
+// Input is a queue of raw inputs (DisplayInput.h), each due at its `when` (0: at once). The clock, in
+// seconds, moves when the test says (HeadlessAdvanceClock), to the deadline or the next timer when a loop
+// waits with nothing due, to the time asked by Delay, and by one tick (1/60 s) at every poll of live
+// state, so every loop that waits on the clock ends. A poll also plays one step of a gesture: a move, a
+// drag or a modifier change at the head of the queue is taken as the pointer's or keyboard's new state
+// (and leaves the queue); a release at the head lifts the button but stays queued for the loop. After a
+// gesture's end the button is up.
+//
+// Guards, so that no test hangs: a loop that polls kHeadlessGuardPolls times in a row past its script
+// is reported to the failure procedure and every button is lifted (StillDown then answers false); a loop
+// that waits kHeadlessGuardPolls times in a row with nothing queued is reported and from then gets no
+// input and no time (its wait answers "no input can ever come") until the test posts input again. A
+// modal loop that empties the queue without being quit is an unscripted modal: the failure procedure is
+// called with a message naming the window's title. A pop-up menu tracked with its queue empty is reported
+// the same way and answers 0 (dismissed); so is a colour picker run with its queue empty, which answers
+// userCanceledErr.
 #pragma once
 
 #include "toolbox/color/ColorPicker.h"
 #include "toolbox/display/DisplayBackend.h"
 
 #include <string>
+#include <vector>
 
 extern const DisplayBackendRec kHeadlessDisplay;
 
-// Input, consumed in order. Points are window-local (content coordinates); they are made global with the
+constexpr uint32_t kHeadlessGuardPolls = 100000;
+
+// ---- Input ----
+// Queues input as given (its points global); one with a `when` later than the clock's waits for it.
+// Inputs stay in order of `when`, and in the order posted at equal times.
+void HeadlessPostInput(const DisplayInputRec& input);
+// Conveniences; points are window-local (content coordinates; global for window 0), made global with the
 // window's content bounds when posted.
-void HeadlessPostClick(WindowRef window, Point local, uint32_t clickCount = 1, EventModifiers modifiers = 0);
+// A press and release of button at local: a MouseDown then a MouseUp.
+void HeadlessPostClick(WindowRef window, Point local, uint32_t clickCount = 1, EventModifiers modifiers = 0,
+                       uint16_t button = kMouseButtonPrimary);
+// A gesture: press at points[0], drag through the others one step per poll, release at the last.
+void HeadlessPostDrag(WindowRef window, const Point* points, size_t count, EventModifiers modifiers = 0);
+// A key pressed and released: KeyDown then KeyUp (text: charCode when it is printable ASCII).
 void HeadlessPostKey(WindowRef window, uint32_t keyCode, char charCode, EventModifiers modifiers = 0);
+// A desktop key (X keysym) with desktop modifiers, mapped as a desktop backend maps them; false for a key
+// that has no Mac key code (nothing is posted).
+bool HeadlessPostDesktopKey(WindowRef window, uint32_t keysym, uint32_t desktopModifiers);
 void HeadlessPostCommand(WindowRef window, uint32_t commandID);   // window 0: to the application
+// The keys held now, before any queued input (for code that reads the key map, such as a command-period
+// poll): keyCodes held, every other key up; modifiers follow the modifier keys among them.
+void HeadlessHoldKeys(const uint32_t* keyCodes, size_t count);
 // The next pop-up menu tracked answers item (0: dismissed without a choice).
 void HeadlessScriptPopupChoice(MenuItemIndex item);
 // The next colour picker run: the user moves to color (colorProc hears it once) and chooses it. With
@@ -28,21 +58,49 @@ void HeadlessScriptPopupChoice(MenuItemIndex item);
 void HeadlessScriptColorPick(const CMColor& color, CMProfileRef profile = nullptr);
 // The next colour picker run is cancelled: noErr, newColorChosen false, the record's colour unchanged.
 void HeadlessScriptColorPickCancel();
-// Drops every queued input, pop-up answer and colour pick.
+// Drops every queued input, pop-up answer and colour pick; lifts buttons and keys; clears the guards.
 void HeadlessResetInput();
 size_t HeadlessPendingInput();   // queued inputs not yet consumed
 
 using HeadlessFailureProc = void (*)(const std::string& message);
-// Where unscripted modals and pop-ups are reported; null restores the default (a line on stderr).
+// Where unscripted modals, pop-ups and guards are reported; null restores the default (a line on stderr).
 void HeadlessSetFailureProc(HeadlessFailureProc proc);
 
-// What the backend was last told of a window.
+// ---- Screens ----
+// The screens this test runs on, the main one first (each with its menu-bar height); the toolbox's
+// device list follows at once. paramErr (nothing changes) for a list QDSetScreenDevices refuses.
+OSErr HeadlessSetScreens(const ScreenDeviceRec* screens, int16_t count);
+void HeadlessResetScreens();   // one main screen 1920 x 1080 at 32 bits, menu bar 22 px
+
+// ---- What the backend was told ----
+struct HeadlessWindowInfo {
+    WindowRef window = 0;
+    Boolean shown = false;
+    Boolean popup = false;
+    Rect bounds = {0, 0, 0, 0};       // content, global, as last told
+    std::string title;                // UTF-8, as last told
+    DisplayModality modality = DisplayModality::None;
+    WindowRef parent = 0;
+    uint32_t presents = 0;            // PresentWindow calls since the window was made
+    Rect lastDamaged = {0, 0, 0, 0};  // window-local, of the last PresentWindow
+};
+// Every native window, front to back as last ordered (windows never ordered keep their creation order,
+// behind the ordered ones).
+std::vector<HeadlessWindowInfo> HeadlessWindowList();
 Boolean HeadlessIsWindowShown(WindowRef window);
-uint32_t HeadlessPresentCount(WindowRef window);   // PresentWindow calls since the window was made
+uint32_t HeadlessPresentCount(WindowRef window);
 MenuItemIndex HeadlessLastPopupCurrentItem();       // currentItem of the last pop-up tracked
 uint32_t HeadlessBeepCount();                       // beeps since start-up (compare before and after)
+DisplayCursorRec HeadlessCurrentCursor();           // the cursor last set (an arrow before any)
 // The record the last colour picker run received, as the caller filled it; all zero before any run.
 NColorPickerInfo HeadlessLastColorPickRequest();
 
-// The clock: seconds since start-up, moved only by HeadlessAdvanceClock (a negative step is ignored).
+// ---- Pixels ----
+// The colour of the window port's pixel at (h, v), window-local; false outside the port or for no window.
+bool HeadlessReadPixel(WindowRef window, int16_t h, int16_t v, RGBColor* color);
+// Writes the window's content as a PNG file at path: noErr, errInvalidWindowRef, or ioErr.
+OSStatus HeadlessWritePNG(WindowRef window, const char* path);
+
+// ---- Clock ----
+// Moves the clock on by seconds (a negative step is ignored).
 void HeadlessAdvanceClock(EventTime seconds);

@@ -1,0 +1,289 @@
+// InputEvents.cpp - display input turned into events, and the dispatcher's delivery of what its own
+// handlers leave (the rules are in CarbonEvents.h).
+//
+// Owns no state: the modal loops are EventLoop.cpp's, the live targets CarbonEvents.cpp's.
+#include "toolbox/events/CarbonEvents.h"
+
+#include "toolbox/events/EventsPrivate.h"
+
+#include "toolbox/display/DisplayBackend.h"
+#include "toolbox/windows/Windows.h"
+
+#include <vector>
+
+namespace {
+
+// UTF-8 to UTF-16; a malformed sequence gives U+FFFD and the decoding goes on at the next byte.
+std::vector<UniChar> ToUTF16(const char* text, size_t size)
+{
+    std::vector<UniChar> out;
+    const auto* s = reinterpret_cast<const uint8_t*>(text);
+    for (size_t i = 0; i < size && s[i];) {
+        uint32_t c = s[i];
+        size_t extra = c < 0x80 ? 0 : (c & 0xE0) == 0xC0 ? 1 : (c & 0xF0) == 0xE0 ? 2 : (c & 0xF8) == 0xF0 ? 3 : 4;
+        bool ok = extra < 4 && i + extra < size;
+        if (ok) {
+            c = extra == 0 ? c : c & (0x3F >> extra);
+            for (size_t k = 1; k <= extra && ok; k++) {
+                ok = (s[i + k] & 0xC0) == 0x80;
+                c = c << 6 | (s[i + k] & 0x3F);
+            }
+        }
+        if (!ok || c > 0x10FFFF || (c >= 0xD800 && c < 0xE000)) {
+            out.push_back(0xFFFD);
+            i++;
+            continue;
+        }
+        if (c >= 0x10000) {
+            out.push_back(UniChar(0xD800 + ((c - 0x10000) >> 10)));
+            out.push_back(UniChar(0xDC00 + ((c - 0x10000) & 0x3FF)));
+        } else {
+            out.push_back(UniChar(c));
+        }
+        i += extra + 1;
+    }
+    return out;
+}
+
+void SetUInt32(EventRef event, EventParamName name, uint32_t value)
+{
+    SetEventParameter(event, name, typeUInt32, sizeof value, &value);
+}
+
+void SetMouseParams(EventRef event, const DisplayInputRec& input)
+{
+    SetEventParameter(event, kEventParamMouseLocation, typeQDPoint, sizeof input.where, &input.where);
+    SetEventParameter(event, kEventParamMouseButton, typeMouseButton, sizeof input.button, &input.button);
+    SetUInt32(event, kEventParamClickCount, input.clickCount);
+}
+
+void SetKeyParams(EventRef event, const DisplayInputRec& input)
+{
+    SetUInt32(event, kEventParamKeyCode, input.keyCode);
+    SetEventParameter(event, kEventParamKeyMacCharCodes, typeChar, 1, &input.charCode);
+    const std::vector<UniChar> text = ToUTF16(input.text, sizeof input.text);
+    SetEventParameter(event, kEventParamKeyUnicodes, typeUnicodeText, uint32_t(text.size() * sizeof(UniChar)),
+                      text.data());
+}
+
+void SetBoundsChange(EventRef event, const DisplayInputRec& input)
+{
+    Rect previous = {0, 0, 0, 0};
+    GetWindowBounds(input.window, kWindowContentRgn, &previous);
+    const uint32_t attributes = input.kind == DisplayInputKind::WindowMoved ? kWindowBoundsChangeOriginChanged
+                                                                             : kWindowBoundsChangeSizeChanged;
+    SetUInt32(event, kEventParamAttributes, attributes);
+    SetEventParameter(event, kEventParamOriginalBounds, typeQDRectangle, sizeof previous, &previous);
+    SetEventParameter(event, kEventParamPreviousBounds, typeQDRectangle, sizeof previous, &previous);
+    SetEventParameter(event, kEventParamCurrentBounds, typeQDRectangle, sizeof input.bounds, &input.bounds);
+}
+
+struct KindRec {
+    uint32_t eventClass;
+    uint32_t kind;
+};
+
+KindRec KindOf(const DisplayInputRec& input)
+{
+    switch (input.kind) {
+    case DisplayInputKind::MouseDown: return {kEventClassMouse, kEventMouseDown};
+    case DisplayInputKind::MouseUp: return {kEventClassMouse, kEventMouseUp};
+    case DisplayInputKind::MouseMoved: return {kEventClassMouse, kEventMouseMoved};
+    case DisplayInputKind::MouseDragged: return {kEventClassMouse, kEventMouseDragged};
+    case DisplayInputKind::MouseWheel: return {kEventClassMouse, kEventMouseWheelMoved};
+    case DisplayInputKind::KeyDown: return {kEventClassKeyboard, kEventRawKeyDown};
+    case DisplayInputKind::KeyRepeat: return {kEventClassKeyboard, kEventRawKeyRepeat};
+    case DisplayInputKind::KeyUp: return {kEventClassKeyboard, kEventRawKeyUp};
+    case DisplayInputKind::Text: return {kEventClassTextInput, kEventTextInputUnicodeForKeyEvent};
+    case DisplayInputKind::ModifiersChanged: return {kEventClassKeyboard, kEventRawKeyModifiersChanged};
+    case DisplayInputKind::WindowClose: return {kEventClassWindow, kEventWindowClose};
+    case DisplayInputKind::WindowMoved:
+    case DisplayInputKind::WindowResized: return {kEventClassWindow, kEventWindowBoundsChanged};
+    case DisplayInputKind::WindowActivate:
+        return {kEventClassWindow, input.active ? uint32_t(kEventWindowHandleActivate) : uint32_t(kEventWindowHandleDeactivate)};
+    case DisplayInputKind::WindowZoom: return {kEventClassWindow, kEventWindowZoom};
+    case DisplayInputKind::AppActivate:
+        return {kEventClassApplication, input.active ? uint32_t(kEventAppActivated) : uint32_t(kEventAppDeactivated)};
+    case DisplayInputKind::AppQuit: return {kEventClassApplication, kEventAppQuit};
+    case DisplayInputKind::Command: return {kEventClassCommand, kEventCommandProcess};
+    case DisplayInputKind::ScreensChanged: return {kEventClassApplication, kEventAppAvailableWindowBoundsChanged};
+    }
+    return {0, 0};
+}
+
+bool IsMouse(uint32_t eventClass)
+{
+    return eventClass == kEventClassMouse;
+}
+
+bool IsPressOrKey(uint32_t eventClass, uint32_t kind)
+{
+    return (eventClass == kEventClassMouse && kind == kEventMouseDown) ||
+           (eventClass == kEventClassKeyboard && (kind == kEventRawKeyDown || kind == kEventRawKeyRepeat)) ||
+           eventClass == kEventClassTextInput;
+}
+
+// The window an event is for: its window parameter, or for window events the direct object; 0 for none.
+WindowRef WindowOf(EventRef event)
+{
+    WindowRef window = 0;
+    if (GetEventParameter(event, kEventParamWindowRef, typeWindowRef, nullptr, sizeof window, nullptr, &window) != noErr &&
+        GetEventClass(event) == kEventClassWindow)
+        GetEventParameter(event, kEventParamDirectObject, typeWindowRef, nullptr, sizeof window, nullptr, &window);
+    return window;
+}
+
+// A copy of event's parameters under another class and kind.
+EventRef Recast(EventRef event, uint32_t eventClass, uint32_t kind)
+{
+    EventRef copy = nullptr;
+    CreateEvent(nullptr, eventClass, kind, GetEventTime(event), 0, &copy);
+    for (EventParamName name : {kEventParamMouseLocation, kEventParamMouseButton, kEventParamClickCount,
+                                kEventParamKeyModifiers, kEventParamWindowRef, kEventParamDirectObject}) {
+        EventParamType type = 0;
+        uint32_t size = 0;
+        if (GetEventParameter(event, name, typeWildCard, &type, 0, &size, nullptr) != noErr)
+            continue;
+        std::vector<uint8_t> bytes(size);
+        GetEventParameter(event, name, typeWildCard, nullptr, size, nullptr, bytes.data());
+        SetEventParameter(copy, name, type, size, bytes.data());
+    }
+    const WindowRef window = WindowOf(event);
+    if (eventClass == kEventClassWindow && window != 0)
+        SetEventParameter(copy, kEventParamDirectObject, typeWindowRef, sizeof window, &window);
+    return copy;
+}
+
+OSStatus SendCopy(EventRef event, uint32_t eventClass, uint32_t kind, EventTargetRef target)
+{
+    EventRef copy = Recast(event, eventClass, kind);
+    const OSStatus result = SendEventToEventTarget(copy, target);
+    ReleaseEvent(copy);
+    return result;
+}
+
+// A key nobody took as a raw key: its text as text input, with the raw event.
+OSStatus SendKeyText(EventRef rawKey, EventTargetRef target)
+{
+    uint32_t size = 0;
+    if (GetEventParameter(rawKey, kEventParamKeyUnicodes, typeUnicodeText, nullptr, 0, &size, nullptr) != noErr || size == 0)
+        return eventNotHandledErr;
+    std::vector<uint8_t> text(size);
+    GetEventParameter(rawKey, kEventParamKeyUnicodes, typeUnicodeText, nullptr, size, nullptr, text.data());
+    EventRef event = Recast(rawKey, kEventClassTextInput, kEventTextInputUnicodeForKeyEvent);
+    SetEventParameter(event, kEventParamTextInputSendText, typeUnicodeText, size, text.data());
+    SetEventParameter(event, kEventParamTextInputSendKeyboardEvent, typeEventRef, sizeof rawKey, &rawKey);
+    const OSStatus result = SendEventToEventTarget(event, target);
+    ReleaseEvent(event);
+    return result;
+}
+
+}   // namespace
+
+EventRef CreateEventFromDisplayInput(const DisplayInputRec& input)
+{
+    if (input.window != 0 && !IsValidWindowRef(input.window))
+        return nullptr;   // the window went away while its input waited
+    const KindRec k = KindOf(input);
+    EventRef event = nullptr;
+    CreateEvent(nullptr, k.eventClass, k.kind, input.when > 0 ? input.when : 0, 0, &event);
+    EventTargetRef target = input.window ? GetWindowEventTarget(input.window) : GetApplicationEventTarget();
+    SetEventParameter(event, kEventParamPostTarget, typeEventTargetRef, sizeof target, &target);
+    if (input.window != 0) {
+        const EventParamName name = k.eventClass == kEventClassWindow ? kEventParamDirectObject : kEventParamWindowRef;
+        SetEventParameter(event, name, typeWindowRef, sizeof input.window, &input.window);
+    }
+    if (k.eventClass == kEventClassMouse || k.eventClass == kEventClassKeyboard || k.eventClass == kEventClassTextInput)
+        SetUInt32(event, kEventParamKeyModifiers, input.modifiers);
+    switch (input.kind) {
+    case DisplayInputKind::MouseDown:
+    case DisplayInputKind::MouseUp:
+    case DisplayInputKind::MouseDragged:
+        SetMouseParams(event, input);
+        break;
+    case DisplayInputKind::MouseMoved:
+        SetEventParameter(event, kEventParamMouseLocation, typeQDPoint, sizeof input.where, &input.where);
+        break;
+    case DisplayInputKind::MouseWheel:
+        SetEventParameter(event, kEventParamMouseLocation, typeQDPoint, sizeof input.where, &input.where);
+        SetEventParameter(event, kEventParamMouseWheelAxis, typeMouseWheelAxis, sizeof input.wheelAxis, &input.wheelAxis);
+        SetEventParameter(event, kEventParamMouseWheelDelta, typeSInt32, sizeof input.wheelDelta, &input.wheelDelta);
+        break;
+    case DisplayInputKind::KeyDown:
+    case DisplayInputKind::KeyRepeat:
+    case DisplayInputKind::KeyUp:
+        SetKeyParams(event, input);
+        break;
+    case DisplayInputKind::Text: {
+        const std::vector<UniChar> text = ToUTF16(input.text, sizeof input.text);
+        SetEventParameter(event, kEventParamTextInputSendText, typeUnicodeText, uint32_t(text.size() * sizeof(UniChar)),
+                          text.data());
+        break;
+    }
+    case DisplayInputKind::WindowMoved:
+    case DisplayInputKind::WindowResized:
+        SetBoundsChange(event, input);
+        break;
+    case DisplayInputKind::Command: {
+        HICommand command{};
+        command.attributes = input.window ? kHICommandFromWindow : kHICommandFromMenu;
+        command.commandID = input.commandID;
+        SetEventParameter(event, kEventParamDirectObject, typeHICommand, sizeof command, &command);
+        break;
+    }
+    default:
+        break;
+    }
+    return event;
+}
+
+OSStatus DispatchDisplayInput(const DisplayInputRec& input)
+{
+    EventRef event = CreateEventFromDisplayInput(input);
+    if (!event)
+        return errInvalidWindowRef;
+    const OSStatus result = SendEventToEventTarget(event, GetEventDispatcherTarget());
+    ReleaseEvent(event);
+    return result;
+}
+
+OSStatus DeliverDispatchedEvent(EventRef event)
+{
+    EventTargetRef target = nullptr;
+    if (GetEventParameter(event, kEventParamPostTarget, typeEventTargetRef, nullptr, sizeof target, nullptr, &target) != noErr ||
+        !IsLiveEventTarget(target))
+        target = GetApplicationEventTarget();   // posted for no target, or for one disposed of since
+    const uint32_t eventClass = GetEventClass(event), kind = GetEventKind(event);
+
+    const WindowRef modal = GetModalLoopWindow();
+    if (modal != 0 && (IsMouse(eventClass) || eventClass == kEventClassKeyboard || eventClass == kEventClassTextInput) &&
+        WindowOf(event) != modal) {
+        if (IsPressOrKey(eventClass, kind))
+            SysBeep(1);
+        return eventNotHandledErr;
+    }
+
+    if (eventClass == kEventClassMouse && kind == kEventMouseDown) {
+        uint16_t button = kMouseButtonPrimary;
+        GetEventParameter(event, kEventParamMouseButton, typeMouseButton, nullptr, sizeof button, nullptr, &button);
+        if (button == kMouseButtonSecondary) {
+            const OSStatus result = SendCopy(event, kEventClassWindow, kEventWindowContextualMenuSelect, target);
+            if (result != eventNotHandledErr)
+                return result;
+        }
+    }
+    if (eventClass == kEventClassCommand && kind == kEventCommandProcess)
+        SendCopy(event, kEventClassCommand, kEventCommandUpdateStatus, target);
+    if (eventClass == kEventClassApplication && kind == kEventAppAvailableWindowBoundsChanged)
+        QDResetScreenDevices();
+
+    OSStatus result = SendEventToEventTarget(event, target);
+    if (result == eventNotHandledErr && eventClass == kEventClassKeyboard &&
+        (kind == kEventRawKeyDown || kind == kEventRawKeyRepeat))
+        result = SendKeyText(event, target);
+    if (result == eventNotHandledErr && eventClass == kEventClassApplication && kind == kEventAppQuit) {
+        QuitApplicationEventLoop();
+        result = noErr;
+    }
+    return result;
+}
