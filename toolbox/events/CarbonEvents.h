@@ -72,7 +72,6 @@ enum : uint32_t {
     kEventClassWindow = FOUR_CHAR_CODE("wind"),
     kEventClassCommand = FOUR_CHAR_CODE("cmds"),
     kEventClassMenu = FOUR_CHAR_CODE("menu"),
-    kEventClassControl = FOUR_CHAR_CODE("cntl"),
 
     kEventMouseDown = 1,
     kEventMouseUp = 2,
