@@ -4,7 +4,9 @@
 
 #include "chart/derived/ProcessData.h"
 #include "chart/derived/Slick.h"
+#include "chart/engine/DataPass.h"
 #include "chart/engine/FormatList.h"
+#include "chart/types2d/Overlay.h"
 #include "chart/objects/ChartObjects.h"
 #include "core/ResourceStrings.h"
 #include "core/SparseList.h"
@@ -50,7 +52,16 @@ OSErr LoadChart(int16_t chartId)
     theGatherList = GetGatherList();
     if (!theGatherList)
         return kChartErrNoGatherList;
-    return noErr;
+    if (OSErr err = SetGatherOffset())
+        return err;
+    // The counts come from the slick's form; the cells are copied only when a build or a reader needs them.
+    if (OSErr err = InitSlick(chartId, 0))
+        return err;
+    if (OSErr err = SetNumSeries())
+        return err;
+    if (OSErr err = InitOverlayTemp())
+        return err;
+    return SetNumCategories();
 }
 
 // Writes theGeneral straight into part 1 of theFormatList (no dirty bookkeeping, no default).

@@ -21,6 +21,7 @@ protected:
         DeleteHandle(sheet.content);
         sheet.content = CellNewHandle();
         Handle gather = chart.book.Book().gatherList;
+        ClearListItem(gather, 0, -kId);   // CurrentChart's header-only entry
         ASSERT_NE(NewListItem(gather, 0, kListKindBS, -kId), 0);
         const int16_t header[9] = {1, 0, 0x3, sheet.id, 1, 0, 0, 0, 0};
         const int16_t range[7] = {1, sheet.id, 0, 1, 1, 3, 1};

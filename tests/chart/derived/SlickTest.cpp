@@ -34,6 +34,7 @@ protected:
         DeleteHandle(sheet.content);
         sheet.content = block;
         sheetId = sheet.id;
+        ClearListItem(Gather(), 0, -kId);   // CurrentChart's header-only entry
         ASSERT_NE(NewListItem(Gather(), 0, kListKindBS, -kId), 0);
     }
     void TearDown() override
@@ -219,9 +220,9 @@ TEST_F(SlickChart, OrganisationAndBulletChartsHaveNoSlick)
 
 TEST_F(SlickChart, MissingEntriesSheetsAndRangesHaveTheirStatuses)
 {
+    Header(1);
     MakeCurrent(0);
     EXPECT_EQ(InitSlick(kId + 1, 1), kListNoItem) << "no gather entry for the chart";
-    Header(1);
     EXPECT_EQ(InitSlick(kId, 1), kChartErrNoGatherList) << "no first range";
     EXPECT_EQ(InitSlick(kId, 0), noErr) << "the form alone needs no sheet";
 

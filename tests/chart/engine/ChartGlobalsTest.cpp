@@ -40,6 +40,7 @@ TEST(ChartGlobals, SetFormatGlobalsLoadsOncePerChart)
     Handle other = NewListHandle(kListKindBS);
     ASSERT_EQ(SetListItem(other, 0, kPartGeneral, &pie, sizeof pie), noErr);
     chart.charts.AddChart(8, DefaultPlotFrame, other);
+    chart.AddGatherHeader(8);
     EXPECT_EQ(SetFormatGlobals(8), noErr);
     EXPECT_EQ(theChartType, kChartTypePie);
     EXPECT_EQ(theFormatList, other);

@@ -1,6 +1,6 @@
 // CurrentChart.h - a chart of a test document ready to be made current: a chart-list item whose format list
-// holds a general record of the given chart type and a dirty record, so reads and writes of the format list
-// run as they do in a real chart.
+// holds a general record of the given chart type and a dirty record, and a gather entry holding only its
+// header, so reads and writes of the format list run as they do in a real chart.
 #pragma once
 
 #include "chart/engine/ChartGlobals.h"
@@ -25,7 +25,15 @@ struct CurrentChart {
         DirtyRec dirty{};
         EXPECT_EQ(SetListItem(list, 0, 131, &dirty, sizeof dirty), noErr);
         charts.AddChart(kId, DefaultPlotFrame, list);
+        AddGatherHeader(kId);
         formatList = list;
+    }
+
+    // A gather entry of one series and no ranges: enough to make the chart current.
+    void AddGatherHeader(int16_t id)
+    {
+        const int16_t header[9] = {1, 0, 3, book.Sheet(0).id, 1, 0, 0, 0, 0};
+        charts.AddGather(id, {{1, std::string_view(reinterpret_cast<const char*>(header), sizeof header)}});
     }
 
     WindowFixture window;
