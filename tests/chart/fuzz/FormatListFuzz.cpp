@@ -25,7 +25,7 @@ namespace {
 constexpr int16_t kChart = 1;
 constexpr uint32_t kFillColor = 0x4;
 
-// The current document with a chart list and a gather list, made once.
+// The current document with a chart list and a gather list holding chart 1's entry, made once.
 Handle OpenDocument()
 {
     static Handle notebook = [] {
@@ -35,6 +35,11 @@ Handle OpenDocument()
             __builtin_trap();
         reinterpret_cast<NoteBookRec*>(*book)->chartList = charts;
         reinterpret_cast<NoteBookRec*>(*book)->gatherList = gather;
+        // Chart 1's gather entry: its header alone (one series, no ranges), enough to make it current.
+        const int16_t header[9] = {1, 0, 3, 1, 1, 0, 0, 0, 0};
+        int32_t entry = NewListItem(gather, 0, kListKindBS, int16_t(-kChart));
+        if (entry == 0 || SetListItem(gather, entry, 1, header, sizeof header) != noErr)
+            __builtin_trap();
         InitChartGlobals();
         return book;
     }();
