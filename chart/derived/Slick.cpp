@@ -259,35 +259,8 @@ OSErr FindEntry(int16_t chartId, Handle* gatherList, int32_t* entry)
     return *entry != 0 ? static_cast<OSErr>(noErr) : static_cast<OSErr>(kChartErrNoGatherList);
 }
 
-OSErr BuildSlick(int16_t chartId, int16_t copyCells);
-
-// The last slick row and column the form-only walk of the chart's gather entry places anything in, so the
-// cells can be sized once: grown cell by cell the block would re-lay its offset table (and copy itself for
-// the undo of a refused store) for every new column and every hundred rows. False when that walk fails (the
-// copying walk then reports the failure itself).
-bool SlickExtent(int16_t chartId, int16_t* lastRow, int16_t* lastColumn)
-{
-    bool known = BuildSlick(chartId, 0) == noErr;
-    int32_t rows = 0, columns = 0;
-    int16_t id = -32768;
-    while (known && GetNextOffset(s_slick.form, 0, &id) != 0) {
-        SlickFormEntryRec entry;
-        if (id == kSlickHeaderId || GetFormEntry(s_slick.form, id, &entry) != noErr || entry.valueCount <= 0)
-            continue;
-        const int32_t run = entry.valueCount - 1;
-        rows = std::max<int32_t>(rows, entry.firstRow + (entry.runsAlongRow ? 0 : run));
-        columns = std::max<int32_t>(columns, entry.firstColumn + (entry.runsAlongRow ? run : 0));
-    }
-    FreeSlick(s_slick);
-    *lastRow = static_cast<int16_t>(std::min<int32_t>(rows, kSlickLastRow));
-    *lastColumn = static_cast<int16_t>(std::min<int32_t>(columns, kSlickLastColumn));
-    return known;
-}
-
 OSErr BuildSlick(int16_t chartId, int16_t copyCells)
 {
-    int16_t lastRow = 0, lastColumn = 0;
-    const bool sized = copyCells && SlickExtent(chartId, &lastRow, &lastColumn);
     if (GetItemOffset(theGatherList, 0, static_cast<int16_t>(-chartId)) == 0)
         return ListError != noErr ? ListError : static_cast<OSErr>(kListNoItem);
     s_slick.form = NewListHandle(kListKindBX);
@@ -296,8 +269,6 @@ OSErr BuildSlick(int16_t chartId, int16_t copyCells)
     if (copyCells) {
         s_slick.cells = CellNewHandle();
         if (!s_slick.cells)
-            return kChartErrNoMemory;
-        if (sized && CellSetSize(s_slick.cells, lastRow, lastColumn) != noErr)
             return kChartErrNoMemory;
     }
     Handle gatherList;

@@ -8,7 +8,8 @@
 // categories in column 0 from row 1 and series s's numbers in column s below its name; the chart's gather
 // entry (keyed minus the chart id) holds the 18-byte header (item 1), one column range per series
 // (0x1001 ...), the category labels (0x2000) and the series names (0x4000); its chart-list item has the
-// default plot frame (12800, 12800, 76800, 76800) and a format list holding part 1 (chart type and flags).
+// default plot frame (12800, 12800, 76800, 76800) and a format list holding part 1 (chart type and flags)
+// and an empty dirty record (part 131).
 // RunPass1 then makes the chart current and runs the chart build's counting steps and the first data pass.
 #pragma once
 
@@ -157,6 +158,8 @@ public:
         general.chartType = chartType;
         general.flags = flags;
         ASSERT_EQ(SetListItem(formats, 0, 1, &general, sizeof general), noErr);
+        DirtyRec dirty{};
+        ASSERT_EQ(SetListItem(formats, 0, 131, &dirty, sizeof dirty), noErr);
         AddChart(id, LargeRectRec{12800, 12800, 76800, 76800}, formats);
 
         const int16_t sheet = book.Sheet(0).id;

@@ -39,6 +39,8 @@ TEST(ChartGlobals, SetFormatGlobalsLoadsOncePerChart)
     pie.chartType = kChartTypePie;
     Handle other = NewListHandle(kListKindBS);
     ASSERT_EQ(SetListItem(other, 0, kPartGeneral, &pie, sizeof pie), noErr);
+    DirtyRec dirty{};
+    ASSERT_EQ(SetListItem(other, 0, kPartDirty, &dirty, sizeof dirty), noErr);
     chart.charts.AddChart(8, DefaultPlotFrame, other);
     chart.AddGatherHeader(8);
     EXPECT_EQ(SetFormatGlobals(8), noErr);

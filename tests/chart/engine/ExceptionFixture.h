@@ -32,6 +32,8 @@ public:
         EXPECT_EQ(SetListItem(list, 0, kPartGeneral, &general, sizeof general), noErr);
         EXPECT_EQ(SetListItem(list, 0, kPartDirty, &dirty, sizeof dirty), noErr);
         charts.AddChart(kChartId, DefaultPlotFrame, list);
+        const int16_t header[9] = {1, 0, 3, book.Sheet(0).id, 1, 0, 0, 0, 0};   // a gather entry: its header
+        charts.AddGather(kChartId, {{1, std::string_view(reinterpret_cast<const char*>(header), sizeof header)}});
         theChartID = -1;
         EXPECT_EQ(SetFormatGlobals(kChartId), noErr);
     }
