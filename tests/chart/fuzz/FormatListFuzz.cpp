@@ -1,18 +1,20 @@
 // FormatListFuzz.cpp - a chart format list read from a document, damaged: once ListSanity accepts it, the
 // format calls (GetFormat, SetFormat, the exception writes of an edit: ModRampFormat, SetXFormat,
-// SetXOffset), the exception walks (by-value arrays, per-point
+// SetXOffset), the font walk (FixAChartFormat), the exception walks (by-value arrays, per-point
 // records, exception trees and their level list) and the pictogram store answer a status without overrun
 // or endless walk, and leave a list that ListSanity still accepts.
 //
 // Input: first byte even: the rest is the list's bytes as they stand. First byte odd: a list made by the
 // engine itself (chart type from the second byte: a column, an organisation or a bullet chart) with every
 // kind of exception in it, then damaged by the rest, read as (16-bit offset, byte) pairs written over it.
+#include "chart/engine/ChartFonts.h"
 #include "chart/engine/ChartGlobals.h"
 #include "chart/engine/FormatExceptions.h"
 #include "chart/engine/FormatList.h"
 #include "chart/engine/Pictograms.h"
 #include "chart/engine/TreeExceptions.h"
 #include "core/SparseList.h"
+#include "drawing/core/FontRefs.h"
 #include "document/notebook/Notebook.h"
 #include "tests/support/FuzzDocument.h"
 
@@ -144,6 +146,13 @@ void Exercise()
     for (int16_t n = 0; n < 4; ++n)
         if (Handle h = GetPictoHandle(n))
             DisposeHandle(h);
+    FontRefRec ref{};   // a resolved font list: stored 5 is installed as 9
+    ref.storedNumber = 5;
+    ref.installedNumber = 9;
+    Handle fontMap = NewHandle(sizeof ref);
+    std::memcpy(*fontMap, &ref, sizeof ref);
+    FixAChartFormat(theFormatList, fontMap);
+    DisposeHandle(fontMap);
 }
 
 }  // namespace
