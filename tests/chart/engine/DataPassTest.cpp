@@ -112,6 +112,8 @@ TEST_F(DataPass, GetCategoryPastTheRunLeavesTheBufferUntouched)
     CellValueRec before = cell;
     EXPECT_EQ(GetCategory(&cursor, 4, &cell), -1);
     EXPECT_EQ(std::memcmp(&cell, &before, sizeof cell), 0);
+    EXPECT_EQ(GetCategory(&cursor, 0, &cell), -1) << "before the run: nothing is read from the row above";
+    EXPECT_EQ(std::memcmp(&cell, &before, sizeof cell), 0);
     EXPECT_EQ(GetCategory(&cursor, 3, &cell), 0);
     EXPECT_EQ(cell.n.number, 3.0);
     EXPECT_EQ(InitGetCategory(&cursor, kDataKindValues, 7), kListNoItem) << "no such series";
@@ -169,7 +171,16 @@ TEST_F(DataPass, ValuesTheChartCannotPlotAnswerOne)
 
 TEST_F(DataPass, ValueCursorsKeepThePreviousValueAndLogAxesPlotLogarithms)
 {
-    ASSERT_EQ(Pass(2, 0x8, {{100.0}, {1000.0}}), 0);
+    ASSERT_EQ(Pass(2, 0x8 | kGeneralFlagPercent, {{100.0}, {1000.0}, {"text"}}), 0);
+    {
+        // A text cell read as a value answers 1 and keeps its text: no plotted double is written over it.
+        DataCursorRec cursor{};
+        ASSERT_EQ(InitGetValue(&cursor, kDataKindValues, 1, nullptr), 0);
+        CellValueRec cell;
+        EXPECT_EQ(GetValue(&cursor, 3, &cell), 1);
+        EXPECT_STREQ(cell.text, "text");
+    }
+    theGeneral.flags &= ~uint32_t(kGeneralFlagPercent);
     AxisRec axis{};
     axis.flags = kAxisFlagLog;
     DataCursorRec cursor{};
