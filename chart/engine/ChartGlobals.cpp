@@ -6,8 +6,9 @@
 #include "chart/derived/Slick.h"
 #include "chart/engine/DataPass.h"
 #include "chart/engine/FormatList.h"
-#include "chart/types2d/Overlay.h"
 #include "chart/objects/ChartObjects.h"
+#include "chart/threed/Globals3d.h"
+#include "chart/types2d/Overlay.h"
 #include "core/ResourceStrings.h"
 #include "core/SparseList.h"
 #include "drawing/core/FontNumbers.h"
@@ -61,7 +62,9 @@ OSErr LoadChart(int16_t chartId)
         return err;
     if (OSErr err = InitOverlayTemp())
         return err;
-    return SetNumCategories();
+    if (OSErr err = SetNumCategories())
+        return err;
+    return (theGeneral.flags & kGeneralFlag3D) ? Init3dGlobals() : OSErr(noErr);
 }
 
 // Writes theGeneral straight into part 1 of theFormatList (no dirty bookkeeping, no default).
