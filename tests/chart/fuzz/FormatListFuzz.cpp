@@ -1,8 +1,8 @@
 // FormatListFuzz.cpp - a chart format list read from a document, damaged: once ListSanity accepts it, the
-// format calls (GetFormat, SetFormat, the exception writes of an edit: ModRampFormat, SetXFormat,
-// SetXOffset), the font walk (FixAChartFormat), the exception walks (by-value arrays, per-point
-// records, exception trees and their level list) and the pictogram store answer a status without overrun
-// or endless walk, and leave a list that ListSanity still accepts.
+// format calls (GetFormat, SetFormat, ModFormat with its exception writes, SetXOffset), the font walk
+// (FixAChartFormat), the exception walks (by-value arrays, per-point records, exception trees and their
+// level list) and the pictogram store answer a status without overrun or endless walk, and leave a list
+// that ListSanity still accepts.
 //
 // Input: first byte even: the rest is the list's bytes as they stand. First byte odd: a list made by the
 // engine itself (chart type from the second byte: a column, an organisation or a bullet chart) with every
@@ -94,8 +94,7 @@ std::vector<uint8_t> RecipeList(uint8_t kind)
     SetListItem(theFormatList, GetItemOffset(theFormatList, 0, -kPartTickListItem), 5, ticks, sizeof ticks);
     for (ElementRec e : {Element(68, 2, 0, 4), Element(122, 3, 0, 5), Element(-10, 1, 2, 6), Element(-226, 1, 3, 7),
                          Element(-11, 1, 4, 8), Element(-45, 2, 1, 9)}) {
-        if (ModRampFormat(kChart, &e, kFillColor, 1, 1) == 0)
-            SetXFormat(&e, kFillColor, 1);
+        ModFormat(kChart, &e, kFillColor, 1, 1);
         SetXOffset(&e, {256, 512}, 1);
     }
     uint8_t picture[4 + 20] = {};
@@ -133,10 +132,8 @@ void Exercise()
     }
     for (ElementRec e : {Element(68, 3, 0, 1), Element(122, 2, 0, 2), Element(-10, 1, 2, 3), Element(-10, 2, 5, 3),
                          Element(-226, 1, 4, 4), Element(-11, 1, 2, 5), Element(-45, 2, 1, 6), Element(16, 1, 1, 7)}) {
-        for (int16_t add : {1, 0}) {
-            if (ModRampFormat(kChart, &e, kFillColor, add, 1) == 0)
-                SetXFormat(&e, kFillColor, add);
-        }
+        ModFormat(kChart, &e, kFillColor, 1, 1);   // ModRampFormat, the record, SetXFormat
+        ModFormat(kChart, &e, kFillColor, 0, 0);
         SetXOffset(&e, {-256, -512}, 1);
     }
     SetFormat(-2, 3, 0, buffer, 166);
