@@ -433,8 +433,8 @@ OSStatus SendBoundsEvent(WindowRef window, uint32_t kind, uint32_t attributes, c
 
 }  // namespace
 
-// The content's original bounds for a whole gesture are the caller's; one call is one change here.
-OSStatus windows_internal::ChangeWindowBounds(WindowRef window, const Rect& content, uint32_t attributes)
+OSStatus windows_internal::ChangeWindowBounds(WindowRef window, const Rect& content, uint32_t attributes,
+                                              const Rect* original)
 {
     Rect previous{};
     if (OSStatus err = GetWindowBounds(window, kWindowContentRgn, &previous))
@@ -445,7 +445,8 @@ OSStatus windows_internal::ChangeWindowBounds(WindowRef window, const Rect& cont
         attributes |= kWindowBoundsChangeSizeChanged;
     if (current.top != previous.top || current.left != previous.left)
         attributes |= kWindowBoundsChangeOriginChanged;
-    SendBoundsEvent(window, kEventWindowBoundsChanging, attributes, previous, previous, &current);
+    const Rect start = original ? *original : previous;
+    SendBoundsEvent(window, kEventWindowBoundsChanging, attributes, start, previous, &current);
     if (!IsValidWindowRef(window))
         return errInvalidWindowRef;
     Rect port{};
@@ -462,7 +463,7 @@ OSStatus windows_internal::ChangeWindowBounds(WindowRef window, const Rect& cont
     if (!IsValidWindowRef(window))
         return noErr;
     Rect after = current;
-    SendBoundsEvent(window, kEventWindowBoundsChanged, attributes, previous, previous, &after);
+    SendBoundsEvent(window, kEventWindowBoundsChanged, attributes, start, previous, &after);
     return noErr;
 }
 

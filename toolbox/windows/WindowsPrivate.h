@@ -61,8 +61,10 @@ WindowDefUPP RegisteredDefinition(int16_t procID, int16_t* varCode);
 // Gives the window a new port rectangle (global): a new world when the size changes (cleared), the
 // screen origin follows; no events. memFullErr when the world cannot be made.
 OSStatus PlacePort(WindowRef window, const Rect& port);
-// Moves the content to bounds through the bounds-changing and bounds-changed events with attributes.
-OSStatus ChangeWindowBounds(WindowRef window, const Rect& content, uint32_t attributes);
+// Moves the content to bounds through the bounds-changing and bounds-changed events with attributes;
+// original (null: the bounds now) is where a gesture started.
+OSStatus ChangeWindowBounds(WindowRef window, const Rect& content, uint32_t attributes,
+                            const Rect* original = nullptr);
 
 // The screens: the one holding most of r (the main one when none does); what windows may use of it.
 GDHandle GreatestAreaDevice(const Rect& r);
