@@ -4,7 +4,8 @@
 //      port's rectangle, a title bar sits above it (22 pixels for documents and movable dialogs, 16 for
 //      floating windows, none for modal dialogs, alerts and toolbars) holding, from the left, the close,
 //      collapse and zoom boxes the attributes ask for; a resizable window's grow box is the content's
-//      bottom-right 15 x 15 pixels. Frame pixels are the display backend's to show (frame extents).
+//      bottom-right 15 x 15 pixels. A backend whose window manager draws frames gives their extents,
+//      and those replace the title bar and boxes.
 //  (2) A definition that reports kWindowCanGetWindowRegion is asked for every region but the update (34)
 //      and port (40) regions, which the window manager keeps; one that does not has its structure and
 //      content at the port's rectangle and knows no other region.
@@ -15,6 +16,7 @@
 #include "toolbox/windows/Windows.h"
 
 #include "toolbox/cf/CFString.h"
+#include "toolbox/display/DisplayBackend.h"
 #include "toolbox/windows/WindowsPrivate.h"
 
 #include <map>
@@ -83,6 +85,27 @@ OSStatus StandardRegion(WindowRef window, WindowRegionCode code, RgnHandle rgn)
     const WindowRec* w = Lookup(window);
     if (!w)
         return errInvalidWindowRef;
+    Rect extents{};
+    if (DisplayGetFrameExtents(window, &extents)) {
+        // The desktop's window manager draws this frame: the structure is the content with its extents,
+        // the top extent is the title bar, and the boxes are the window manager's own.
+        const Rect structure = {int16_t(w->port.top - extents.top), int16_t(w->port.left - extents.left),
+                                int16_t(w->port.bottom + extents.bottom), int16_t(w->port.right + extents.right)};
+        const Rect titleBar = {structure.top, structure.left, w->port.top, structure.right};
+        switch (code) {
+        case kWindowTitleBarRgn:
+        case kWindowTitleTextRgn:
+        case kWindowDragRgn: RectRgnOrEmpty(rgn, titleBar); return noErr;
+        case kWindowStructureRgn:
+        case kWindowOpaqueRgn: RectRgn(rgn, &structure); return noErr;
+        case kWindowContentRgn: RectRgnOrEmpty(rgn, w->collapsed ? Rect{} : w->port); return noErr;
+        case kWindowCloseBoxRgn:
+        case kWindowZoomBoxRgn:
+        case kWindowCollapseBoxRgn:
+        case kWindowGrowRgn: SetEmptyRgn(rgn); return noErr;
+        default: return errWindowRegionCodeInvalid;
+        }
+    }
     const int16_t bar = TitleBarHeight(w->windowClass);
     const Rect titleBar = bar ? Rect{int16_t(w->port.top - bar), w->port.left, w->port.top, w->port.right} : Rect{};
     const Rect structure = {int16_t(w->port.top - bar), w->port.left, w->port.bottom, w->port.right};
@@ -515,7 +538,7 @@ WindowPartCode FindWindow(Point globalPoint, WindowRef* outWindow)
         *outWindow = 0;
     Rect main{};
     GetDeviceRect(GetMainDevice(), &main);
-    main.bottom = int16_t(main.top + kMenuBarHeight);
+    main.bottom = int16_t(main.top + GetMBarHeight());
     if (PtInRect(globalPoint, &main))
         return inMenuBar;
     const intptr_t packed = intptr_t(uint16_t(globalPoint.v)) | (intptr_t(uint16_t(globalPoint.h)) << 16);

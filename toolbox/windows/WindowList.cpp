@@ -55,6 +55,7 @@ void MoveInOrder(WindowRef window, std::ptrdiff_t position)
         ++last;
     position = std::clamp(position, first, last);
     order.insert(order.begin() + position, window);
+    DisplayOrderWindow(window, position == 0 ? 0 : order[position - 1]);
 }
 
 }  // namespace

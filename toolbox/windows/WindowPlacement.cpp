@@ -38,7 +38,7 @@ Rect windows_internal::AvailableBounds(GDHandle device)
     Rect r{};
     GetDeviceRect(device, &r);
     if (device == GetMainDevice())
-        r.top = int16_t(r.top + kMenuBarHeight);
+        r.top = int16_t(r.top + GetMBarHeight());
     return r;
 }
 

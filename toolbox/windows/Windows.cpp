@@ -12,6 +12,7 @@
 
 #include "toolbox/cf/CFString.h"
 #include "toolbox/display/DisplayBackend.h"
+#include "toolbox/events/Events.h"
 #include "toolbox/windows/WindowControlProcs.h"
 #include "toolbox/windows/WindowsPrivate.h"
 
@@ -117,14 +118,61 @@ OSStatus NewWindowPort(const Rect& rect, GWorldPtr* port)
 
 // ---- The standard handler -------------------------------------------------------------------------------
 
+// Follows the mouse until the button is up; whether it was released over the same part of the window.
+bool TrackBox(WindowRef window, Point where, WindowPartCode part)
+{
+    while (WaitMouseUp())
+        GetGlobalMouse(&where);
+    WindowRef over = 0;
+    return FindWindow(where, &over) == part && over == window;
+}
+
+// A click in the frame: drag, resize, or a box pressed and released over it. True when it was one.
+bool FrameClick(WindowRef window, Point where)
+{
+    WindowRef over = 0;
+    const WindowPartCode part = FindWindow(where, &over);
+    if (over != window)
+        return false;
+    switch (part) {
+    case inDrag:
+        DragWindow(window, where, nullptr);
+        return true;
+    case inGrow:
+        ResizeWindow(window, where, nullptr, nullptr);
+        return true;
+    case inGoAway:
+        if (TrackBox(window, where, part))
+            SendWindowEvent(window, kEventWindowClose);
+        return true;
+    case inZoomIn:
+    case inZoomOut:
+        if (TrackBox(window, where, part))
+            SendWindowEvent(window, kEventWindowZoom);
+        return true;
+    case inCollapseBox:
+        if (TrackBox(window, where, part))
+            CollapseWindow(window, !IsWindowCollapsed(window));
+        return true;
+    case inContent:
+        if (!IsWindowActive(window))
+            SelectWindow(window);   // and the click goes on to the content
+        return false;
+    default:
+        return false;
+    }
+}
+
 OSStatus StandardMouseDown(WindowRef window, EventRef event)
 {
-    const WindowControlProcs* procs = gControlProcs;
-    if (!procs || !procs->FindControlUnderMouse || !procs->HandleControlClick)
-        return eventNotHandledErr;
     Point where{};
     uint32_t clickCount = 1, modifiers = 0;
     if (GetEventParameter(event, kEventParamMouseLocation, typeQDPoint, nullptr, sizeof(where), nullptr, &where))
+        return eventNotHandledErr;
+    if (FrameClick(window, where))
+        return noErr;
+    const WindowControlProcs* procs = gControlProcs;
+    if (!IsValidWindowRef(window) || !procs || !procs->FindControlUnderMouse || !procs->HandleControlClick)
         return eventNotHandledErr;
     GetEventParameter(event, kEventParamClickCount, typeUInt32, nullptr, sizeof(clickCount), nullptr, &clickCount);
     GetEventParameter(event, kEventParamKeyModifiers, typeUInt32, nullptr, sizeof(modifiers), nullptr, &modifiers);
@@ -300,6 +348,10 @@ OSStatus MakeWindow(WindowClass windowClass, WindowAttributes attributes, Window
                                                           reinterpret_cast<intptr_t>(&features)) == 1)
         made->features = features;
     DisplayNewWindow(window);
+    const auto placed = std::find(gOrder.begin(), gOrder.end(), window);
+    DisplayOrderWindow(window, placed == gOrder.begin() ? 0 : *(placed - 1));
+    if (layer == Layer::Modal)
+        DisplaySetWindowModality(window, DisplayModality::Application, 0);
     *outWindow = window;
     return noErr;
 }
@@ -498,6 +550,7 @@ OSStatus SetWindowTitleWithCFString(WindowRef window, CFStringRef title)
         CFRelease(w->title);
     w->title = copy;
     w->defProc(w->varCode, window, kWindowMsgStateChanged, kWindowStateTitleChanged);
+    DisplaySetWindowTitle(window, WindowTitleUTF8(window).c_str());
     return noErr;
 }
 
@@ -539,6 +592,9 @@ OSStatus windows_internal::PlacePort(WindowRef window, const Rect& port)
     }
     w->port = port;
     SetPortScreenOrigin(w->world, Point{port.top, port.left});
+    Rect content = port;
+    GetWindowBounds(window, kWindowContentRgn, &content);
+    DisplaySetWindowBounds(window, &content);
     return noErr;
 }
 

@@ -7,7 +7,10 @@
 // and its pixels are what the display backend shows.
 // Every window's target has the standard handler, installed first (so handlers installed later run before
 // it), which:
-//  - kEventMouseDown: finds the control under the click and runs HandleControlClick on it;
+//  - kEventMouseDown: in the frame, drags (title bar), resizes (grow box), or tracks a box and on its
+//    release sends kEventWindowClose (close box), kEventWindowZoom (zoom box) or collapses; in the content
+//    of an inactive window, selects it first; then finds the control under the click and runs
+//    HandleControlClick on it;
 //  - kEventRawKeyDown: Return and keypad Enter press the default button, Escape (and command-period)
 //    the cancel button, when that button exists and is active and enabled; other keys are not handled;
 //  - kEventWindowDrawContent: erases the content in the window's background and draws its controls;
@@ -275,7 +278,7 @@ OSStatus GetWindowRegion(WindowRef window, WindowRegionCode region, RgnHandle rg
 WindowPartCode FindWindow(Point globalPoint, WindowRef* outWindow);
 
 // Screens: the screen holding most of the window's structure (its region code's bounds), and what
-// windows may use of a screen: its rectangle less the menu bar (22 pixels) on the main screen.
+// windows may use of a screen: its rectangle less the menu bar (GetMBarHeight) on the main screen.
 OSStatus GetWindowGreatestAreaDevice(WindowRef window, WindowRegionCode region, GDHandle* outDevice,
                                      Rect* outGreatestDeviceRect);
 OSStatus GetAvailableWindowPositioningBounds(GDHandle device, Rect* availableRect);
@@ -293,6 +296,32 @@ enum : uint32_t {
 };
 OSStatus ConstrainWindowToScreen(WindowRef window, WindowRegionCode regionCode, uint32_t options,
                                  const Rect* screenRect, Rect* outStructure);
+
+// ---- Tracking -------------------------------------------------------------------------------------------
+// Each follows the mouse while the button is down (StillDown and GetMouse), so a test scripts the gesture.
+//
+// Drags the window by its title bar from startPoint (global): every move proposes content bounds offset
+// by the mouse's travel, kept inside dragBounds (null: the desktop, all screens) for the mouse; the
+// window gets kEventWindowBoundsChanging with kWindowBoundsChangeUserDrag | kWindowBoundsChangeOriginChanged
+// (a handler's rewritten current bounds are where it goes), moves, and when the button is up
+// kEventWindowBoundsChanged. A click without travel selects the window only.
+void DragWindow(WindowRef window, Point startPoint, const Rect* dragBounds);
+// Resizes from startPoint, the grow box: width and height stay within sizeConstraints (left, top the least,
+// right, bottom the most; null: 64 x 64 up to the screens); answers whether the size changed and the new
+// content bounds. Bounds events carry kWindowBoundsChangeUserResize | kWindowBoundsChangeSizeChanged.
+Boolean ResizeWindow(WindowRef window, Point startPoint, const Rect* sizeConstraints, Rect* newContentRect);
+// The classic form: answers the new size (height in the high 16 bits, width in the low), 0 when none; the
+// caller sizes the window.
+int32_t GrowWindow(WindowRef window, Point startPoint, const Rect* sizeConstraints);
+void DrawGrowIcon(WindowRef window);   // the grow box is part of the frame: nothing to draw
+// Follows a drag of rgn (global) from startPoint: the offset follows the mouse on axis (0 both,
+// 1 horizontal only, 2 vertical only), the pointer pinned inside limitRect; released outside slopRect the
+// answer is 0x80008000, else the offset, vertical in the high 16 bits, horizontal in the low. actionProc
+// (may be null) runs once per poll. No outline is drawn on the screen.
+using DragGrayRgnUPP = void (*)();
+enum : int16_t { noConstraint = 0, hAxisOnly = 1, vAxisOnly = 2 };
+int32_t DragGrayRgn(RgnHandle rgn, Point startPoint, const Rect* limitRect, const Rect* slopRect, int16_t axis,
+                    DragGrayRgnUPP actionProc);
 
 // ---- Zoom -----------------------------------------------------------------------------------------------
 // A window zooms between two content rectangles: its user state (where the user put it) and its standard

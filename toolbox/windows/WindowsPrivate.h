@@ -69,6 +69,5 @@ OSStatus ChangeWindowBounds(WindowRef window, const Rect& content, uint32_t attr
 // The screens: the one holding most of r (the main one when none does); what windows may use of it.
 GDHandle GreatestAreaDevice(const Rect& r);
 Rect AvailableBounds(GDHandle device);
-constexpr int16_t kMenuBarHeight = 22;
 
 }  // namespace windows_internal

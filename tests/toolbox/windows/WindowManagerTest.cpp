@@ -3,6 +3,7 @@
 #include "toolbox/windows/Windows.h"
 
 #include "toolbox/display/headless/HeadlessDisplay.h"
+#include "toolbox/events/Events.h"
 
 #include <gtest/gtest.h>
 
@@ -25,7 +26,8 @@ protected:
     {
         for (WindowRef w : made)
             DisposeWindow(w);
-        QDResetScreenDevices();
+        HeadlessResetScreens();
+        HeadlessResetInput();
     }
     WindowRef Make(WindowClass windowClass, WindowAttributes attributes, Rect content, bool show = true)
     {
@@ -404,8 +406,8 @@ TEST_F(WindowManagerTest, SettingBoundsSendsChangingThenChangedAndAHandlersBound
 
 TEST_F(WindowManagerTest, ConstrainingMovesRegardlessOfFitAndMayResize)
 {
-    const ScreenDeviceRec screens[] = {{{0, 0, 1080, 1920}, 32, false}, {{0, 1920, 600, 2720}, 32, false}};
-    ASSERT_EQ(QDSetScreenDevices(screens, 2), noErr);
+    const ScreenDeviceRec screens[] = {{{0, 0, 1080, 1920}, 32, false, 22}, {{0, 1920, 600, 2720}, 32, false, 0}};
+    ASSERT_EQ(HeadlessSetScreens(screens, 2), noErr);
     struct Case {
         const char* what;
         Rect content;
@@ -595,4 +597,160 @@ TEST_F(WindowManagerTest, AnInvalidAreaBecomesOneDrawContentClippedToIt)
     EXPECT_EQ(SendWindowUpdates(), 1);
     EXPECT_TRUE(EqualRect(&seen.vis, &c));
     DisposeRgn(rgn);
+}
+
+// ---- Tracking -----------------------------------------------------------------------------------------------
+
+namespace {
+
+// Receives and dispatches every event that is due, as the application loop would.
+void DispatchPending()
+{
+    EventRef event = nullptr;
+    while (ReceiveNextEvent(0, nullptr, kEventDurationNoWait, true, &event) == noErr) {
+        SendEventToEventTarget(event, GetEventDispatcherTarget());
+        ReleaseEvent(event);
+    }
+}
+
+// Keeps a dragged window's top at least 150 pixels down, as a drag clamp does.
+OSStatus ClampDrag(EventHandlerCallRef call, EventRef event, void* userData)
+{
+    uint32_t attributes = 0;
+    GetEventParameter(event, kEventParamAttributes, typeUInt32, nullptr, sizeof(attributes), nullptr, &attributes);
+    auto* log = static_cast<BoundsLog*>(userData);
+    log->kinds.push_back(GetEventKind(event));
+    log->attributes.push_back(attributes);
+    if (GetEventKind(event) != kEventWindowBoundsChanging || !(attributes & kWindowBoundsChangeUserDrag))
+        return eventNotHandledErr;
+    Rect proposed{};
+    GetEventParameter(event, kEventParamCurrentBounds, typeQDRectangle, nullptr, sizeof(proposed), nullptr, &proposed);
+    if (proposed.top < 150) {
+        OffsetRect(&proposed, 0, int16_t(150 - proposed.top));
+        SetEventParameter(event, kEventParamCurrentBounds, typeQDRectangle, sizeof(proposed), &proposed);
+    }
+    (void)call;
+    return noErr;
+}
+
+}  // namespace
+
+TEST_F(WindowManagerTest, AScriptedTitleBarDragLandsWhereTheBoundsChangingHandlerMovedIt)
+{
+    WindowRef w = Make(kDocumentWindowClass, kDocumentAttributes, Rect{200, 100, 400, 400});
+    WindowRef front = Make(kDocumentWindowClass, kDocumentAttributes, Rect{600, 600, 700, 700});
+    BoundsLog log;
+    const EventTypeSpec specs[] = {{kEventClassWindow, kEventWindowBoundsChanging},
+                                   {kEventClassWindow, kEventWindowBoundsChanged}};
+    InstallWindowEventHandler(w, ClampDrag, 2, specs, &log, nullptr);
+    EXPECT_TRUE(IsWindowActive(front));
+
+    // Global (190, 250) in the title bar, up by 90 and right by 100: the content's top would be at 110.
+    const Point path[] = {{-10, 150}, {-30, 200}, {-100, 250}};
+    HeadlessPostDrag(w, path, 3);
+    DispatchPending();
+
+    Rect content{};
+    GetWindowBounds(w, kWindowContentRgn, &content);
+    const Rect expected = {150, 200, 350, 500};
+    EXPECT_TRUE(EqualRect(&content, &expected))
+        << content.top << "," << content.left << "," << content.bottom << "," << content.right;
+    ASSERT_GE(log.kinds.size(), 2u);
+    EXPECT_EQ(log.kinds.back(), uint32_t(kEventWindowBoundsChanged)) << "27 arrives after the move";
+    EXPECT_EQ(log.kinds[0], uint32_t(kEventWindowBoundsChanging));
+    EXPECT_TRUE(log.attributes[0] & kWindowBoundsChangeUserDrag);
+    EXPECT_TRUE(log.attributes[0] & kWindowBoundsChangeOriginChanged);
+    EXPECT_TRUE(IsWindowActive(w)) << "dragging a window brings it forward";
+    EXPECT_EQ(HeadlessPendingInput(), 0u) << "the release was taken";
+}
+
+TEST_F(WindowManagerTest, TheGrowBoxResizesAndTheZoomBoxZooms)
+{
+    WindowRef w = Make(kDocumentWindowClass, kDocumentAttributes, Rect{200, 100, 400, 400});
+    BoundsLog log;
+    LogBoundsEvents(w, &log);
+    const Point grow[] = {{195, 295}, {220, 345}, {245, 395}};
+    HeadlessPostDrag(w, grow, 3);
+    DispatchPending();
+    Rect content{};
+    GetWindowBounds(w, kWindowContentRgn, &content);
+    const Rect grown = {200, 100, 450, 500};
+    EXPECT_TRUE(EqualRect(&content, &grown));
+    ASSERT_FALSE(log.attributes.empty());
+    EXPECT_TRUE(log.attributes.back() & kWindowBoundsChangeUserResize);
+    Rect port{};
+    GetWindowPortBounds(w, &port);
+    EXPECT_EQ(port.right, 400);
+    EXPECT_EQ(port.bottom, 250);
+
+    // A click on the zoom box zooms out; another zooms back in.
+    Rect zoom{};
+    GetWindowBounds(w, kWindowZoomBoxRgn, &zoom);
+    for (bool standard : {true, false}) {
+        GetWindowBounds(w, kWindowZoomBoxRgn, &zoom);
+        Point local = {int16_t((zoom.top + zoom.bottom) / 2), int16_t((zoom.left + zoom.right) / 2)};
+        WindowGlobalToLocal(w, &local);
+        HeadlessPostClick(w, local);
+        DispatchPending();
+        EXPECT_EQ(IsWindowInStandardState(w, nullptr, nullptr), standard);
+    }
+    GetWindowBounds(w, kWindowContentRgn, &content);
+    EXPECT_TRUE(EqualRect(&content, &grown));
+}
+
+namespace {
+
+struct GrayDrag {
+    int32_t answer = -1;
+    int actions = 0;
+    Rect slop{};
+    int16_t axis = noConstraint;
+};
+GrayDrag* gGray = nullptr;
+OSStatus DragGrayOnMouseDown(EventHandlerCallRef, EventRef event, void* userData)
+{
+    auto* drag = static_cast<GrayDrag*>(userData);
+    Point where{};
+    GetEventParameter(event, kEventParamMouseLocation, typeQDPoint, nullptr, sizeof(where), nullptr, &where);
+    RgnHandle rgn = NewRgn();
+    const Rect r = {where.v, where.h, int16_t(where.v + 10), int16_t(where.h + 10)};
+    RectRgn(rgn, &r);
+    const Rect limit = {0, 0, 1080, 1920};
+    gGray = drag;
+    drag->answer = DragGrayRgn(rgn, where, &limit, &drag->slop, drag->axis, [] { gGray->actions++; });
+    DisposeRgn(rgn);
+    return noErr;
+}
+
+}  // namespace
+
+TEST_F(WindowManagerTest, DragGrayRgnAnswersTheOffsetOrOutsideTheSlop)
+{
+    WindowRef w = Make(kDocumentWindowClass, kDocumentAttributes, Rect{200, 100, 400, 400});
+    struct Case {
+        const char* what;
+        Rect slop;
+        int16_t axis;
+        int32_t answer;
+    };
+    const Case cases[] = {
+        {"both axes", {0, 0, 1080, 1920}, noConstraint, int32_t(uint32_t(30) << 16 | 40)},
+        {"horizontal only", {0, 0, 1080, 1920}, hAxisOnly, 40},
+        {"vertical only", {0, 0, 1080, 1920}, vAxisOnly, int32_t(uint32_t(30) << 16)},
+        {"released outside the slop", {0, 0, 240, 1920}, noConstraint, int32_t(0x80008000u)},
+    };
+    for (const Case& c : cases) {
+        GrayDrag drag;
+        drag.slop = c.slop;
+        drag.axis = c.axis;
+        EventHandlerRef handler = nullptr;
+        const EventTypeSpec spec = {kEventClassMouse, kEventMouseDown};
+        InstallWindowEventHandler(w, DragGrayOnMouseDown, 1, &spec, &drag, &handler);
+        const Point path[] = {{50, 50}, {60, 70}, {80, 90}};
+        HeadlessPostDrag(w, path, 3);
+        DispatchPending();
+        RemoveEventHandler(handler);
+        EXPECT_EQ(drag.answer, c.answer) << c.what;
+        EXPECT_GE(drag.actions, 1) << c.what << ": the action procedure runs while the button is down";
+    }
 }
