@@ -596,6 +596,13 @@ TEST_F(WindowManagerTest, AnInvalidAreaBecomesOneDrawContentClippedToIt)
     InvalWindowRgn(w, rgn);
     EXPECT_EQ(SendWindowUpdates(), 1);
     EXPECT_TRUE(EqualRect(&seen.vis, &c));
+
+    // The event loop draws when it is idle, inside any loop that waits.
+    InvalWindowRgn(w, rgn);
+    EventRef event = nullptr;
+    EXPECT_EQ(ReceiveNextEvent(0, nullptr, 0.5, true, &event), eventLoopTimedOutErr);
+    EXPECT_EQ(seen.count, 3);
+    EXPECT_FALSE(WindowsNeedUpdate());
     DisposeRgn(rgn);
 }
 
