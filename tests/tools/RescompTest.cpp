@@ -49,6 +49,11 @@ const CompileCase kCompileCases[] = {
     {R"(resource 'WIND' 129 { bounds 0 0 10 20 proc 1057 title "A" position 0x280A })",
      {0, 0, 0, 0, 0, 10, 0, 20, 4, 33, 0, 0, 0, 0, 0, 0, 0, 0, 1, 'A', 0x28, 0x0A},
      "window with defaults and a placement code after an even-length title"},
+    {R"(resource 'CURS' 1000 { hotspot 1 15 image "#..............." "o..............." "o..............." "o..............." "o..............." "o..............." "o..............." "o..............." "o..............." "o..............." "o..............." "o..............." "o..............." "o..............." "o..............." "...............#" })",
+     {0x80, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1,
+      0x80, 0, 0x80, 0, 0x80, 0, 0x80, 0, 0x80, 0, 0x80, 0, 0x80, 0, 0x80, 0, 0x80, 0, 0x80, 0, 0x80, 0, 0x80, 0,
+      0x80, 0, 0x80, 0, 0x80, 0, 0, 1, 0, 1, 0, 15},
+     "cursor: image rows, mask rows ('o' is drawn white), hot spot"},
 };
 
 TEST(Rescomp, TemplatesStoreTheirLayouts)
@@ -96,6 +101,9 @@ const ErrorCase kErrorCases[] = {
     {"resource 'WIND' 1 { bounds 10 10 5 20 proc 0 }",
      "t.r:1: bounds are top left bottom right, with bottom below top and right of left"},
     {"resource 'WIND' 1 { bounds 0 0 5 5 proc 0 visible maybe }", "t.r:1: a 'WIND' flag is yes or no"},
+    {"resource 'CURS' 1 { hotspot 0 0 }", "t.r:1: 'CURS' needs an image"},
+    {"resource 'CURS' 1 { image \"#\" }", "t.r:1: a cursor row is 16 of '#' (black), 'o' (white) and '.' (not drawn)"},
+    {"resource 'CURS' 1 { hotspot 16 0 }", "t.r:1: hot spot coordinate 16 is out of range 0 to 15"},
     {"resource 'abcd' 1 { hex 0 }", "t.r:1: '0' is not an even number of hexadecimal digits"},
     {"resource 'abcd' 1 { int16 70000 }", "t.r:1: int16 70000 is out of range -32768 to 65535"},
     {"resource 'abcd' 1 { word 1 }", "t.r:1: unknown field 'word' (hex, byte, int16, int32 or pstring)"},

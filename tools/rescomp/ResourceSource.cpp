@@ -472,6 +472,52 @@ void ParseWindow(Body& body, std::vector<uint8_t>& data)
         AppendBE16(data, static_cast<uint16_t>(position));
 }
 
+// 'CURS': image followed by 16 rows of 16 characters ('#' black, 'o' white, '.' not drawn), hotspot V H
+// (default 0 0); any order, each once, image required. Stored: the 16 rows of image bits, the 16 rows of
+// mask bits (16 bits each, the leftmost pixel the high bit), then the hot spot's v and h.
+void ParseCursor(Body& body, std::vector<uint8_t>& data)
+{
+    const int startLine = body.Line();
+    std::map<std::string, bool> seen;
+    uint16_t image[16] = {}, mask[16] = {};
+    long hotSpot[2] = {0, 0};
+    while (!body.AtEnd()) {
+        const int line = body.Line();
+        const std::string key = body.Keyword();
+        if (seen[key])
+            throw ParseError{line, "'" + key + "' is given twice"};
+        seen[key] = true;
+        if (key == "hotspot") {
+            for (long& v : hotSpot)
+                v = body.Integer(0, 15, "hot spot coordinate");
+        } else if (key == "image") {
+            for (int row = 0; row < 16; row++) {
+                const int rowLine = body.Line();
+                const std::string text = body.String();
+                if (text.size() != 16 || text.find_first_not_of("#o.") != std::string::npos)
+                    throw ParseError{rowLine, "a cursor row is 16 of '#' (black), 'o' (white) and '.' (not drawn)"};
+                for (int h = 0; h < 16; h++) {
+                    const uint16_t bit = uint16_t(0x8000u >> h);
+                    if (text[h] == '#')
+                        image[row] |= bit;
+                    if (text[h] != '.')
+                        mask[row] |= bit;
+                }
+            }
+        } else {
+            throw ParseError{line, "unknown 'CURS' field '" + key + "'"};
+        }
+    }
+    if (!seen["image"])
+        throw ParseError{startLine, "'CURS' needs an image"};
+    for (uint16_t bits : image)
+        AppendBE16(data, bits);
+    for (uint16_t bits : mask)
+        AppendBE16(data, bits);
+    AppendBE16(data, static_cast<uint16_t>(hotSpot[0]));
+    AppendBE16(data, static_cast<uint16_t>(hotSpot[1]));
+}
+
 void ParseBody(ResType type, Body& body, std::vector<uint8_t>& data)
 {
     if (type == FOUR_CHAR_CODE("STR#"))
@@ -488,6 +534,8 @@ void ParseBody(ResType type, Body& body, std::vector<uint8_t>& data)
         ParseCNFG(body, data);
     else if (type == FOUR_CHAR_CODE("WIND"))
         ParseWindow(body, data);
+    else if (type == FOUR_CHAR_CODE("CURS"))
+        ParseCursor(body, data);
     else
         ParseRaw(body, data);
 }
