@@ -366,6 +366,38 @@ OSErr CellReserve(Handle block, int32_t bytes)
     return noErr;
 }
 
+OSErr CellCopy(Handle from, int16_t fromRow, int16_t fromColumn, Handle to, int16_t row, int16_t column)
+{
+    const CellBlockHeaderRec* f = Header(from);
+    if (!Inside(f, fromRow, fromColumn))
+        return kCellOutside;
+    const int32_t e = Entry(from, fromRow + fromColumn * Rows(f));
+    const CellBlockHeaderRec* t = Header(to);
+    const bool fast = from != to && Inside(t, row, column) && Entry(to, row + column * Rows(t)) == 0;
+    if (!fast) {
+        CellValueRec value;
+        CellGet(from, &value, fromRow, fromColumn);
+        return CellBufferSet(to, &value, row, column);
+    }
+    if (e == 0)
+        return noErr;   // an empty cell onto an empty cell
+    const int32_t s = RecordSize(DataArea(from) + e, f->usedEnd - f->dataOffset - e);
+    if (s < 4 || s > kCellMaxRecord)
+        return kCellTooLong;
+    if (OSErr err = GrowFree(to, s + 1))
+        return err;
+    CellBlockHeaderRec* h = Header(to);
+    const int32_t index = row + column * Rows(h);
+    const int32_t at = h->usedEnd - h->dataOffset;
+    char* record = DataArea(to) + at;
+    std::memcpy(record, DataArea(from) + e, static_cast<size_t>(s));
+    SetRecordHead(record, (RecordHead(record) & 0xFF000000u) | static_cast<uint32_t>(index));
+    SetEntry(to, index, at);
+    h->usedEnd += s;
+    h->freeBytes -= s;
+    return noErr;
+}
+
 OSErr CellBufferSet(Handle block, const CellValueRec* value, int16_t row, int16_t column)
 {
     const CellBlockHeaderRec* h = Header(block);

@@ -105,6 +105,10 @@ OSErr CellSetSize(Handle block, int16_t lastRow, int16_t lastColumn);
 // Makes room for at least bytes of further records in one growth, so that a run of stores adding many
 // cells does not grow the block a step at a time. 0, or 2000 (the block is then as it was).
 OSErr CellReserve(Handle block, int32_t bytes);
+// Copies the cell at (fromRow, fromColumn) of from to (row, column) of to, record bytes as they are when
+// the target cell is empty and inside its block, else through CellGet and CellBufferSet. A source cell
+// outside its block: kCellOutside and nothing stored; otherwise 0 or the store's error.
+OSErr CellCopy(Handle from, int16_t fromRow, int16_t fromColumn, Handle to, int16_t row, int16_t column);
 Boolean CellMaxSizeBad(int16_t lastRow, int16_t lastColumn);
 OSErr CellTrim(Handle block);
 int16_t CellLastInRect(Handle block, uint8_t mask, Rect* rect);

@@ -142,13 +142,12 @@ OSErr CopyStrip(Handle cells, Handle source, const GatherRangeRec& range, int32_
         const int32_t sourceColumn = down ? range.left : range.left + k;
         OSErr err = kCellOutside;
         if (sourceRow >= 0 && sourceRow <= kSlickLastRow && sourceColumn >= 0 && sourceColumn <= 32767)
-            err = CellGet(source, &value, static_cast<int16_t>(sourceRow), static_cast<int16_t>(sourceColumn));
-        if (err == kCellOutside) {
+            err = CellCopy(source, static_cast<int16_t>(sourceRow), static_cast<int16_t>(sourceColumn), cells,
+                           static_cast<int16_t>(*row), static_cast<int16_t>(*column));
+        if (err == kCellOutside) {   // outside the sheet's block: an empty cell
             std::memset(&value, 0, sizeof value);
-        } else if (err != noErr) {
-            return err;
+            err = CellBufferSet(cells, &value, static_cast<int16_t>(*row), static_cast<int16_t>(*column));
         }
-        err = CellBufferSet(cells, &value, static_cast<int16_t>(*row), static_cast<int16_t>(*column));
         if (err != noErr)
             return err;
         if (direction == kDownColumn)

@@ -187,6 +187,35 @@ TEST_F(Cells, ReservedRoomTakesAWholeRunOfStoresAndAFailedReserveChangesNothing)
     EXPECT_EQ(Bytes(), before);
 }
 
+TEST_F(Cells, CopiedCellsReadAsTheirSourcesWhereverTheyLand)
+{
+    const CellValueRec sources[] = {Number(2.5), Number(7, kCellFormatted, 12), Text("label"), {}};
+    for (int16_t r = 0; r < 4; ++r)
+        ASSERT_EQ(CellBufferSet(block, &sources[r], r, 1), 0);
+    Handle to = CellNewHandle();
+    ASSERT_EQ(CellSetSize(to, 3, 2), 0);
+    CellValueRec occupied = Number(99);
+    ASSERT_EQ(CellSet(to, &occupied, 2, 2), 0);
+    struct Where { int16_t row, column; const char* why; };
+    const Where targets[] = {{0, 2, "an empty cell inside"}, {1, 0, "another"}, {2, 2, "an occupied cell"},
+                             {3, 9, "outside: the block grows"}};
+    for (int16_t r = 0; r < 4; ++r) {
+        ASSERT_EQ(CellCopy(block, r, 1, to, targets[r].row, targets[r].column), 0) << targets[r].why;
+        CellValueRec want{}, got{};
+        CellGet(block, &want, r, 1);
+        CellGet(to, &got, targets[r].row, targets[r].column);
+        EXPECT_EQ(got.flags, want.flags) << targets[r].why;
+        if (want.flags & kCellText) {
+            EXPECT_STREQ(got.text, want.text);
+        } else if (want.flags & kCellNumber) {
+            EXPECT_EQ(got.n.number, want.n.number);
+        }
+    }
+    EXPECT_EQ(CellSanity(to), 0) << "back references name the copies' own cells";
+    EXPECT_EQ(CellCopy(block, 50, 50, to, 0, 0), kCellOutside);
+    DeleteHandle(to);
+}
+
 TEST_F(Cells, RowsAndColumnsMoveWithTheirBackReferences)
 {
     ASSERT_EQ(CellSetSize(block, 4, 2), 0);
