@@ -3,10 +3,12 @@
 
 #include "chart/engine/ChartGlobals.h"
 #include "chart/engine/ChartTypes.h"
+#include "chart/engine/DefaultParts.h"
 #include "chart/engine/FormatList.h"
 #include "core/ResourceStrings.h"
 #include "core/SparseList.h"
 #include "drawing/core/FontNumbers.h"
+#include "framework/Utilities.h"
 #include "shell/Shell.h"
 #include "toolbox/intl/ScriptManager.h"
 #include "toolbox/quickdraw/QuickDraw.h"
@@ -114,6 +116,11 @@ Boolean InitQV40ChartPrefs(PrefsHandle prefs)
         return false;
     std::memcpy((**prefs).gridTick, defaults.gridTick, sizeof defaults.gridTick);
     std::memcpy((**prefs).tickLengths, defaults.tickLengths, sizeof defaults.tickLengths);
+    // The shapes: the default symbol list's count and 21 codes, as the engine loaded them.
+    if (IsValidHdl(g_hSymbols) && GetHandleSize(g_hSymbols) >= Size(2 + sizeof defaults.symbolShapes)) {
+        std::memcpy(&(**prefs).symbolShapeCount, *g_hSymbols, 2);
+        std::memcpy((**prefs).symbolShapes, *g_hSymbols + 2, sizeof defaults.symbolShapes);
+    }
     const int16_t symbolFont = SymbolFontNumber();
     PrefsRec& p = **prefs;
     p.symbolCount = kPrefsDefaultSymbolCount;

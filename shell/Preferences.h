@@ -6,8 +6,7 @@
 // | PrefsRec, DrawingGridRec, currentPrefs  | built       |                                              |
 // | InitPrefs                               | built       | (plot settings stay 0 until chart creation's |
 // |                                         |             | plotInfo exists)                             |
-// | InitQV40ChartPrefs                      | least slice | chart engine (the symbol shapes stay 0 until |
-// |                                         |             | the engine's default symbol list is loaded)  |
+// | InitQV40ChartPrefs                      | built       |                                              |
 // | GetDefaultGridSize                      | built       |                                              |
 // | OpenPrefs, SavePrefsFile, NewPrefsFile, | not yet     | services (the preferences file, its upgrade  |
 // | DeletePrefsFile, UpdatePrefs...,        |             | steps and the preset 'HEXA' 133)             |

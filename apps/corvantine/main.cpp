@@ -1,5 +1,6 @@
 // main.cpp - corvantine: starts the toolbox, opens the application's resources and answers its options.
 #include "chart/engine/ChartGlobals.h"
+#include "chart/engine/DefaultParts.h"
 #include "core/MemReserve.h"
 #include "drawing/core/Bezier.h"
 #include "drawing/core/HitTest.h"
@@ -108,10 +109,13 @@ int main(int argc, char** argv)
                      ShareFolderPath().c_str(), ResError());
         return 1;
     }
-    // The drawing core, in the order its parts depend on each other: the byte-order flippers before the
-    // dash table and configuration are read.
+    // The drawing core, in the order its parts depend on each other: the byte-order flippers (the chart
+    // engine's for its default lists among them) before the dash table and configuration are read.
     initQuartzCFMDrawing();
-    if (OSStatus err = InstallDrawingFlippers(); err != noErr) {
+    OSStatus flippers = InstallDrawingFlippers();
+    if (flippers == noErr)
+        flippers = InstallChartFlippers();
+    if (OSStatus err = flippers; err != noErr) {
         std::fprintf(stderr, "corvantine: cannot install the resource flippers (error %d)\n", static_cast<int>(err));
         return 1;
     }

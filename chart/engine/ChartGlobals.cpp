@@ -5,6 +5,7 @@
 #include "chart/derived/ProcessData.h"
 #include "chart/derived/Slick.h"
 #include "chart/engine/DataPass.h"
+#include "chart/engine/DefaultParts.h"
 #include "chart/engine/FormatList.h"
 #include "chart/objects/ChartObjects.h"
 #include "chart/threed/Globals3d.h"
@@ -78,6 +79,9 @@ OSErr StoreGeneral()
 void InitChartGlobals()
 {
     InitFormatSizeTable();
+    InitColorTable();
+    InitPatternTable();
+    InitSymbolTable();
     InitSlickStatics();
     InitProcessStatics();
     unsigned char name[256];

@@ -39,8 +39,9 @@ extern Handle theTickList;             // the tick list of the build
 extern int16_t theFirstTime;           // 1 when the build passes start; the first label clears it
 extern int16_t UsePictoSymbols;        // 1 when the symbol font is missing: symbols drawn as pictures
 
-// Start-up of the chart engine, once: the format size table, the slick and process-data statics, whether
-// the symbol font (string 1 of 'STR#' 12345) is installed; clears gSuppressDirty.
+// Start-up of the chart engine, once: the format size table, the default colour, pattern and symbol lists
+// (each loaded once), the slick and process-data statics, whether the symbol font (string 1 of 'STR#'
+// 12345) is installed; clears gSuppressDirty.
 void InitChartGlobals();
 
 // Makes chart chartId current: 0, 4001 (no chart list), 4003 (no gather list) or the error of a step.

@@ -377,6 +377,11 @@ int16_t GetChartStuff(ChartStuffRec* block, int16_t chartId)
     for (int16_t axis = 1; axis <= 6; ++axis) {
         AxisRec record;
         OSErr err = GetFormat(int16_t(-kPartAxis), axis, 0, &record, sizeof record);
+        if (err == kChartErrNoDefault) {
+            // Axis records have no generic default: a chart type without its own reads a cleared record.
+            record = AxisRec{};
+            err = kChartDefaulted;
+        }
         if (err > 0)
             return 0;
         if (err == kChartDefaulted)

@@ -147,6 +147,8 @@ OSErr InitGeneralOverlay(int16_t baseType, int16_t overlayType)
         ChartDefaultProc proc = DefaultParts[overlayType];
         status = proc ? proc(&request) : DefaultPart(&request);
         theChartType = saved;
+        if (status == kChartErrNoDefault)
+            status = 0;   // a type without defaults of its own: the cleared record (no generic part 1)
         if (status > 0)
             return status;
         overlay.chartType = overlayType;
@@ -444,10 +446,26 @@ OSErr TurnOffGratMultiple(int16_t axis)
     return TurnOffTitle(axis);
 }
 
+namespace {
+
+// An axis record as the chart reads it. Axis records have no generic default: a chart type without a
+// default of its own reads a cleared record, not stored.
+OSErr ReadAxis(int16_t axis, AxisRec* record)
+{
+    OSErr status = GetFormat(-kPartAxis, axis, 0, record, sizeof *record);
+    if (status == kChartErrNoDefault) {
+        *record = AxisRec{};
+        status = kChartDefaulted;
+    }
+    return status;
+}
+
+}  // namespace
+
 OSErr TurnOnAxis(int16_t axis)
 {
     AxisRec record{};
-    OSErr status = GetFormat(-kPartAxis, axis, 0, &record, sizeof record);
+    OSErr status = ReadAxis(axis, &record);
     if (status > 0)
         return status;
     record.axisOn = 1;
@@ -473,7 +491,7 @@ OSErr TurnOnGridTick(int16_t part, int16_t axis)
 OSErr TurnOffAxis(int16_t axis)
 {
     AxisRec record{};
-    OSErr status = GetFormat(-kPartAxis, axis, 0, &record, sizeof record);
+    OSErr status = ReadAxis(axis, &record);
     if (status != 0)   // a defaulted record is not stored: nothing to turn off
         return status > 0 ? status : 0;
     record.axisOn = 0;

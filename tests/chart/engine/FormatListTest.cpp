@@ -29,13 +29,18 @@ TEST(FormatList, NeverStoredPartReadsTheDefaultAndStoresNothing)
     CurrentChart chart;
     ASSERT_EQ(SetFormatGlobals(CurrentChart::kId), noErr);
     Size before = GetHandleSize(theFormatList);
+    GridTickRec grid;
+    std::memset(&grid, 0xAB, sizeof grid);
+    EXPECT_EQ(GetFormat(int16_t(-kPartGridTick3), 3, 0, &grid, sizeof grid), kChartDefaulted);
+    EXPECT_EQ(GetFormat(int16_t(-kPartGridTick3), 3, 0, &grid, sizeof grid), kChartDefaulted) << "still not stored";
+    EXPECT_EQ(GetHandleSize(theFormatList), before);
+    EXPECT_EQ(GetItemOffset(theFormatList, 0, int16_t(-kPartGridTick3)), 0);
+    EXPECT_EQ(grid.graphic.transparency, 0) << "the default is made in a cleared buffer";
     AxisRec axis;
     std::memset(&axis, 0xAB, sizeof axis);
-    EXPECT_EQ(GetFormat(int16_t(-kPartAxis), 3, 0, &axis, sizeof axis), kChartDefaulted);
-    EXPECT_EQ(GetFormat(int16_t(-kPartAxis), 3, 0, &axis, sizeof axis), kChartDefaulted) << "still not stored";
-    EXPECT_EQ(GetHandleSize(theFormatList), before);
-    EXPECT_EQ(GetItemOffset(theFormatList, 0, int16_t(-kPartAxis)), 0);
-    EXPECT_EQ(axis.axisOn, 0) << "the default is made in a cleared buffer";
+    EXPECT_EQ(GetFormat(int16_t(-kPartAxis), 3, 0, &axis, sizeof axis), kChartErrNoDefault)
+        << "axes: the chart type's defaults, none of their own";
+    EXPECT_EQ(axis.axisOn, int16_t(0xABAB)) << "an error leaves the buffer";
 }
 
 TEST(FormatList, WriteOfAnAbsentRecordMakesItsSubListsAndReadsBack)
@@ -135,13 +140,13 @@ TEST(FormatList, ClearFormatItemRemovesPartsAndSeriesRecords)
     CurrentChart chart;
     ASSERT_EQ(SetFormatGlobals(CurrentChart::kId), noErr);
     BoxRec box{};
-    ASSERT_EQ(SetFormat(int16_t(-kPartBox10), 2, 0, &box, sizeof box), kChartDefaulted);
+    ASSERT_EQ(SetFormat(int16_t(-kPartBox12), 2, 0, &box, sizeof box), kChartDefaulted);
     ASSERT_EQ(SetFormat(kPartBox11, 0, 0, &box, sizeof box), kChartDefaulted);
-    EXPECT_EQ(ClearFormatItem(int16_t(-kPartBox10), 2), noErr);
-    EXPECT_EQ(GetFormat(int16_t(-kPartBox10), 2, 0, &box, sizeof box), kChartDefaulted);
+    EXPECT_EQ(ClearFormatItem(int16_t(-kPartBox12), 2), noErr);
+    EXPECT_EQ(GetFormat(int16_t(-kPartBox12), 2, 0, &box, sizeof box), kChartDefaulted);
     EXPECT_EQ(ClearFormatItem(kPartBox11, 0), noErr);
     EXPECT_EQ(GetItemOffset(theFormatList, 0, kPartBox11), 0);
-    EXPECT_EQ(ClearFormatItem(int16_t(-kPartBox12), 1), noErr) << "no sub-list: nothing to do";
+    EXPECT_EQ(ClearFormatItem(int16_t(-kPartBox14), 1), noErr) << "no sub-list: nothing to do";
 }
 
 TEST(FormatList, FormatHandlesFollowTheirKeyPath)

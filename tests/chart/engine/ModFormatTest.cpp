@@ -59,14 +59,14 @@ TEST(ModFormat, ADefaultedRecordTakesTheWholeAttributeBlock)
 {
     CurrentChart chart;
     ASSERT_EQ(SetFormatGlobals(CurrentChart::kId), noErr);
-    ElementRec element = BoxElement(int16_t(-kPartBox10), 2, 0);
+    ElementRec element = BoxElement(int16_t(-kPartBox11), 2, 0);
     ASSERT_EQ(ModFormat(CurrentChart::kId, &element, kAttrFillForeColor, 0, 1), noErr);
     BoxRec box;
-    ASSERT_EQ(GetFormat(int16_t(-kPartBox10), 2, 0, &box, sizeof box), noErr);
+    ASSERT_EQ(GetFormat(int16_t(-kPartBox11), 2, 0, &box, sizeof box), noErr);
     EXPECT_EQ(std::memcmp(&box.graphic, &element.attr.graphic, sizeof box.graphic), 0);
-    EXPECT_EQ(GetItemSize(theFormatList, GetItemOffset(theFormatList, 0, int16_t(-kPartBox10)), 2), 32)
+    EXPECT_EQ(GetItemSize(theFormatList, GetItemOffset(theFormatList, 0, int16_t(-kPartBox11)), 2), 32)
         << "the whole record is stored";
-    EXPECT_TRUE(PartIsDirty(Dirt(), kPartBox10));
+    EXPECT_TRUE(PartIsDirty(Dirt(), kPartBox11));
 }
 
 TEST(ModFormat, AStoredRecordTakesOnlyTheMaskedAttributes)

@@ -250,7 +250,8 @@ TEST_F(Overlay, AddedAxesFollowTheOverlayFlags)
     LabelInfoRec title{};
     ASSERT_EQ(GetFormat(-kPartLabelInfo, 4, 0, &title, sizeof title), 0) << "axis 4 is turned off";
     EXPECT_EQ(title.titleRotation, 6);
-    EXPECT_EQ(GetFormat(-kPartAxis, 4, 0, &axis, sizeof axis), -1) << "never stored, still not stored";
+    EXPECT_EQ(GetItemOffset(theFormatList, GetItemOffset(theFormatList, 0, -kPartAxis), 4), 0)
+        << "never stored, still not stored";
 }
 
 TEST_F(Overlay, OrientationAndGeneralIds)
