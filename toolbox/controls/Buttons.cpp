@@ -4,8 +4,9 @@
 // A push button is one part (kControlButtonPart) that acts when released on it. A check box toggles its
 // value (0 -> 1, 1 or 2 (mixed) -> 0) and a radio button sets it to 1, on release and only when made with
 // automatic toggling. A bevel button with the toggles behavior flips its value, a sticky one sets it to 1;
-// with an attached menu, a press opens the menu (the value is unchanged; the control's menu value is the
-// item chosen). A pop-up button opens its menu at once under itself, with the current item marked.
+// with an attached menu, a press opens the menu at once, or once held on the button for its menu delay
+// (released sooner, it is a click on the button); a choice leaves the value alone and becomes the
+// control's menu value. A pop-up button opens its menu at once under itself, with the current item marked.
 #include "toolbox/controls/ControlsPrivate.h"
 
 #include "toolbox/appearance/Icons.h"
@@ -149,11 +150,39 @@ MenuItemIndex RunMenu(ControlRef control, MenuRef menu, Point topLeft, MenuItemI
     return DisplayTrackPopupMenu(menu, topLeft, current);
 }
 
+// With a menu delay, a press released before the delay is a click on the button; held on it for the
+// delay it opens the menu. Without one the menu opens at once.
 ControlPartCode TrackBevel(ControlRef control, const ControlClickRec& click, ControlPartCode part, ControlActionUPP action)
 {
     const ButtonData* b = ControlData<ButtonData>(control);
     if (!b || !b->attachedMenu)
         return TrackControlPart(control, click.local, part, action);
+    if (b->menuDelay > 0) {
+        const uint32_t delay = static_cast<uint32_t>(b->menuDelay);
+        TrackingMouse mouse(GetControlOwner(control), click.local);
+        HiliteControl(control, part);
+        bool inside = true;
+        bool opens = false;
+        for (;;) {
+            const bool down = mouse.Next();
+            if (!IsValidControlHandle(control))
+                return kControlNoPart;
+            inside = TestControl(control, mouse.where) == part;
+            if (!down)
+                break;
+            if (inside && mouse.Ticks() >= delay) {
+                opens = true;
+                break;
+            }
+            if (GetControlHilite(control) != (inside ? part : 0))
+                HiliteControl(control, inside ? part : ControlPartCode(0));
+        }
+        if (!opens) {
+            HiliteControl(control, 0);
+            return inside ? part : ControlPartCode(kControlNoPart);
+        }
+        b = ControlData<ButtonData>(control);
+    }
     const ControlRecord* c = FindControlRecord(control);
     const MenuRef menu = b->attachedMenu;
     const Point at = b->menuPlacement == kControlBevelButtonMenuOnRight ? Point{c->bounds.top, c->bounds.right}

@@ -458,32 +458,58 @@ void UseControlFont(const ControlRecord& c)
         RGBForeColor(&f.foreColor);
 }
 
-bool StillTrackingMouse(WindowRef window, Point* local)
+TrackingMouse::TrackingMouse(WindowRef window, Point pressLocal)
+    : where(pressLocal), window_(window), start_(DisplayNow())
 {
-    (void)window;
-    (void)local;
-    // The press has been released where it was made: a click is a press and a release at one point.
-    return false;
 }
 
-ControlPartCode TrackControlPart(ControlRef control, Point local, ControlPartCode part, ControlActionUPP action)
+bool TrackingMouse::Next()
 {
-    const WindowRef window = GetControlOwner(control);
+    DisplayLiveInputRec live;
+    DisplayReadLiveInput(&live);
+    const bool down = (live.buttons & 1) != 0;
+    if (down || !first_) {
+        where = live.where;
+        WindowGlobalToLocal(window_, &where);
+    }
+    first_ = false;
+    return down;
+}
+
+uint32_t TrackingMouse::Ticks() const
+{
+    const double held = DisplayNow() - start_;
+    return held <= 0 ? 0 : static_cast<uint32_t>(held * 60 + 0.5);
+}
+
+ControlPartCode TrackControlPart(ControlRef control, Point local, ControlPartCode part, ControlActionUPP action,
+                                 const ControlRepeatRec* repeat)
+{
+    TrackingMouse mouse(GetControlOwner(control), local);
     HiliteControl(control, part);
     if (action)
         action(control, part);
-    Point where = local;
+    uint32_t nextRepeat = repeat ? repeat->delay : 0;
     bool inside = true;
     for (;;) {
-        const bool down = StillTrackingMouse(window, &where);
+        const bool down = mouse.Next();
         if (!IsValidControlHandle(control))
             return kControlNoPart;
-        inside = PartAt(control, where) == part;
+        inside = PartAt(control, mouse.where) == part;
         if (GetControlHilite(control) != (inside ? part : 0))
             HiliteControl(control, inside ? part : ControlPartCode(0));
         if (!down)
             break;
-        if (inside && action)
+        if (!action)
+            continue;
+        if (repeat && repeat->delay != 0) {
+            const uint32_t held = mouse.Ticks();
+            if (held < nextRepeat)
+                continue;
+            while (nextRepeat <= held)   // a slow poll does not make the procedure catch up
+                nextRepeat += std::max<uint32_t>(1, repeat->rate);
+        }
+        if (inside)
             action(control, part);
     }
     if (IsValidControlHandle(control))

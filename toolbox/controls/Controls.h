@@ -17,9 +17,12 @@
 //
 // Clicks (HandleControlClick, TrackControl): the part pressed is lit while the mouse stays on it and
 // acts when released on it: a push button sends its command (kHICommandFromControl) to its target, a
-// check box toggles its value, a radio button sets it to 1; arrows and page parts of scroll bars and the
-// little arrows call the action procedure at the press and at every poll while held; a pop-up button
-// tracks its menu at once. Before tracking, the window's standard handler sends kEventControlClick to
+// check box toggles its value, a radio button sets it to 1; arrows and page parts of scroll bars call the
+// action procedure at the press and at every poll of the mouse (a tick) while held on them, the little
+// arrows at the press, after the key-repeat delay and then at the key-repeat rate; a pop-up button
+// tracks its menu at once. The mouse is followed live: the part is lit while the pointer is on it and
+// unlit while it is off, and a press already released when tracking starts counts as released where it
+// was made. Before tracking, the window's standard handler sends kEventControlClick to
 // the control's target (a handler that takes it tracks the control itself); after a part was hit it
 // sends kEventControlHit, then the command (command id other than 0).
 // Keys: Tab and shift-Tab move the keyboard focus through the window's controls that take it, in tree

@@ -113,13 +113,35 @@ ThemeDrawState ControlDrawState(const ControlRecord& c);
 // Sets the port's text font, size and face to the control's (its font style record over the system font).
 void UseControlFont(const ControlRecord& c);
 
-// Tracking: the mouse while a control is tracked. True while the button is down; *local gets the pointer
-// in window's local coordinates (also when it is released).
-bool StillTrackingMouse(WindowRef window, Point* local);
-// The standard tracking of a part (ControlDefRec::Track null): lights the part while the mouse is on it,
-// calls action once at the press and once per poll while held on it, answers the part when released on
-// it, else 0.
-ControlPartCode TrackControlPart(ControlRef control, Point local, ControlPartCode part, ControlActionUPP action);
+// The mouse while a control is tracked: each Next is one poll of the display's live state (the headless
+// clock moves a tick and a scripted gesture plays a step), so a tracking loop sees time pass and ends.
+// A press already released at the first poll (a click handled after its release, or a call made with no
+// press at all) counts as released where it was made.
+class TrackingMouse {
+public:
+    TrackingMouse(WindowRef window, Point pressLocal);
+    // Polls once: true while the primary button is held. where is then the pointer, window-local.
+    bool Next();
+    Point where;
+    // Whole ticks since the press, on the display's clock.
+    uint32_t Ticks() const;
+
+private:
+    WindowRef window_;
+    double start_;
+    bool first_ = true;
+};
+// When an action procedure repeats while a part is held (TrackControlPart): at the press, then after
+// `delay` ticks held, then every `rate` ticks. delay 0: at every poll.
+struct ControlRepeatRec {
+    uint32_t delay;
+    uint32_t rate;
+};
+// The standard tracking of a part (ControlDefRec::Track null): lights the part while the mouse is on it
+// and unlights it while it is off, calls action at the press and then as repeat says (null: at every poll)
+// while held on the part, and answers the part when released on it, else 0.
+ControlPartCode TrackControlPart(ControlRef control, Point local, ControlPartCode part, ControlActionUPP action,
+                                 const ControlRepeatRec* repeat = nullptr);
 // Sets the value (pinned) and redraws, as SetControl32BitValue does; answers whether it changed.
 bool SetValueAndDraw(ControlRef control, int32_t value);
 // Sends a kEventControlValueFieldChanged to the control's target.

@@ -7,8 +7,11 @@
 // changes the value. The thumb follows the mouse along the track: the value is set on release, or at
 // every move for live tracking (scroll bars made live, sliders always), and the action procedure is
 // called with part 129 at each move then. Little arrows: up 20 and down 21, each the half of the bounds;
-// the value is the owner's to change (in the action procedure). A progress bar takes no clicks.
+// the value is the owner's to change (in the action procedure), which a held arrow calls at the press,
+// after the key-repeat delay (24 ticks) and then at the key-repeat rate (every 6 ticks). A progress bar takes no clicks.
 #include "toolbox/controls/ControlsPrivate.h"
+
+#include "toolbox/events/Events.h"
 
 #include <algorithm>
 
@@ -170,17 +173,15 @@ ControlPartCode TrackThumb(ControlRef control, const ControlClickRec& click, Con
     const Rect thumb = ThumbFor(*c, c->value);
     const Rect track = TrackRect(*c);
     const int grab = vertical ? click.local.v - thumb.top : click.local.h - thumb.left;
-    const int32_t start = c->value;
-    const WindowRef window = c->owner;
+    TrackingMouse mouse(c->owner, click.local);
     HiliteControl(control, kControlIndicatorPart);
-    Point where = click.local;
-    int32_t value = start;
+    int32_t value = c->value;
     for (;;) {
-        const bool down = StillTrackingMouse(window, &where);
+        const bool down = mouse.Next();
         c = FindControlRecord(control);
         if (!c)
             return kControlNoPart;
-        value = ValueAt(*c, (vertical ? where.v - track.top : where.h - track.left) - grab);
+        value = ValueAt(*c, (vertical ? mouse.where.v - track.top : mouse.where.h - track.left) - grab);
         if (live && SetValueAndDraw(control, value) && action)
             action(control, kControlIndicatorPart);
         if (!down)
@@ -230,6 +231,16 @@ OSStatus SetRangeData(ControlRef control, ControlPartCode, ResType tag, Size siz
 }
 
 // ---- Little arrows ----
+
+// A held arrow repeats as a held key does: the action at the press, then after the key-repeat delay,
+// then at the key-repeat rate.
+ControlPartCode TrackArrows(ControlRef control, const ControlClickRec& click, ControlPartCode part,
+                            ControlActionUPP action)
+{
+    const ControlRepeatRec repeat = {static_cast<uint32_t>(std::max<int16_t>(1, LMGetKeyThresh())),
+                                     static_cast<uint32_t>(std::max<int16_t>(1, LMGetKeyRepThresh()))};
+    return TrackControlPart(control, click.local, part, action, &repeat);
+}
 
 ControlPartCode HitArrows(ControlRef control, Point local)
 {
@@ -291,7 +302,7 @@ const ControlDefRec kSliderDef = {
 };
 const ControlDefRec kLittleArrowsDef = {
     .name = "little-arrows", .embedder = false, .Init = InitRange, .Dispose = nullptr, .Draw = DrawArrows,
-    .HitTest = HitArrows, .Track = nullptr, .Clicked = nullptr, .Key = nullptr, .Focus = nullptr,
+    .HitTest = HitArrows, .Track = TrackArrows, .Clicked = nullptr, .Key = nullptr, .Focus = nullptr,
     .Command = nullptr, .SetData = nullptr, .GetData = nullptr, .Idle = nullptr, .part = kControlNoPart,
 };
 const ControlDefRec kProgressBarDef = {
