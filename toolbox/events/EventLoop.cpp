@@ -139,6 +139,9 @@ OSStatus ReceiveNext(uint32_t numTypes, const EventTypeSpec* list, EventTime tim
                      const LoopFrame* frame)
 {
     const EventTime deadline = timeout < 0 ? -1 : DisplayNow() + timeout;
+    // Windows are drawn once per idle turn: a draw handler that marks its window again (an animation)
+    // is drawn again only after the loop has waited, so the clock moves and the deadline can pass.
+    bool drawnThisTurn = false;
     for (;;) {
         if (frame && frame->quit)
             return eventLoopQuitErr;
@@ -148,10 +151,12 @@ OSStatus ReceiveNext(uint32_t numTypes, const EventTypeSpec* list, EventTime tim
         }
         if (FireDueTimers())
             continue;
-        if (WindowsNeedUpdate()) {   // idle: what was marked for redrawing is drawn now
+        if (!drawnThisTurn && WindowsNeedUpdate()) {   // idle: what was marked for redrawing is drawn now
             SendWindowUpdates();
+            drawnThisTurn = true;
             continue;
         }
+        drawnThisTurn = false;
         const EventTime nextTimer = NextTimerTime();
         EventTime wait = deadline;
         if (nextTimer >= 0 && (wait < 0 || nextTimer < wait))

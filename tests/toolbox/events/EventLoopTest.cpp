@@ -322,3 +322,39 @@ TEST_F(EventLoopTest, AModalLoopWithOnlyATimerEndsAtTheGuard)
     RemoveEventLoopTimer(timer);
     DisposeWindow(window);
 }
+
+namespace {
+struct Animation {
+    WindowRef window = 0;
+    int draws = 0;
+};
+
+OSStatus DrawAndMarkAgain(EventHandlerCallRef, EventRef, void* userData)
+{
+    auto* animation = static_cast<Animation*>(userData);
+    animation->draws++;
+    const Rect all = {0, 0, 100, 200};
+    InvalWindowRect(animation->window, &all);
+    return noErr;
+}
+}   // namespace
+
+TEST_F(EventLoopTest, AWindowThatMarksItselfAgainWhileDrawingIsDrawnOncePerWaitAndTheDeadlineStillPasses)
+{
+    const Rect bounds = {50, 50, 150, 250};
+    Animation animation;
+    ASSERT_EQ(CreateNewWindow(kDocumentWindowClass, 0, &bounds, &animation.window), noErr);
+    const EventTypeSpec drawSpec = {kEventClassWindow, kEventWindowDrawContent};
+    InstallWindowEventHandler(animation.window, DrawAndMarkAgain, 1, &drawSpec, &animation, nullptr);
+    ShowWindow(animation.window);
+    const Rect everything = {-1000, -1000, 1000, 1000};
+    ValidWindowRect(animation.window, &everything);
+    animation.draws = 0;
+    const Rect all = {0, 0, 100, 200};
+    InvalWindowRect(animation.window, &all);
+    EventRef event = nullptr;
+    EXPECT_EQ(ReceiveNextEvent(0, nullptr, 0.5, true, &event), eventLoopTimedOutErr);
+    EXPECT_NEAR(GetCurrentEventTime() - gStart, 0.5, 1e-9);
+    EXPECT_EQ(animation.draws, 1) << "drawn again only after the loop waited";
+    DisposeWindow(animation.window);
+}
