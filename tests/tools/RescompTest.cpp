@@ -42,6 +42,12 @@ const CompileCase kCompileCases[] = {
      "int16, four bytes, int16"},
     {R"(resource 'abcd' 1 { hex 00ff 12 byte -1 int16 513 int32 -2 pstring "p" hex DEAD })",
      {0, 0xFF, 0x12, 0xFF, 2, 1, 0xFF, 0xFF, 0xFF, 0xFE, 1, 'p', 0xDE, 0xAD}, "fields of any other type"},
+    {R"(resource 'MENU' 130 { id 130 title "F" item "New" key "N" style bold item "-" disabled item "S" submenu 131 })",
+     {0, 130, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x0B, 1, 'F', 3, 'N', 'e', 'w', 0, 'N', 0, 1, 1, '-', 0, 0, 0, 0, 1,
+      'S', 0, 0x1B, 131, 0, 0},
+     "'MENU': id, enable bits 0, 1 and 3, keys, styles, the 0x1B submenu form, end byte"},
+    {R"(resource 'MENU' 5 { id 7 proc 300 disabled title "" })",
+     {0, 7, 0, 0, 0, 0, 0x01, 0x2C, 0, 0, 0, 0, 0, 0, 0, 0}, "'MENU': id, proc id, a disabled empty menu"},
     {"# comment\nresource 'abcd' 1 { # more\n}", {}, "comments and an empty body"},
     {R"(resource 'WIND' 128 { title "Ab" bounds 40 50 340 550 proc 1031 visible yes goaway yes refcon 0x01020304 })",
      {0, 40, 0, 50, 1, 84, 2, 38, 4, 7, 1, 0, 1, 0, 1, 2, 3, 4, 2, 'A', 'b', 0},
@@ -110,6 +116,11 @@ const ErrorCase kErrorCases[] = {
     {"resource 'abcd' 1 hidden { }", "t.r:1: expected '{' or an attribute (sysheap purgeable locked protected preload)"},
     {"resource 'abcd' 1 {\n hex 00\n", "t.r:3: missing '}'"},
     {"resources 'abcd' 1 { }", "t.r:1: expected 'resource'"},
+    {"resource 'MENU' 1 { item \"a\" }", "t.r:1: 'MENU' needs a title"},
+    {"resource 'MENU' 1 { title \"t\"\n item \"a\" key \"ab\" }", "t.r:2: a key is one character"},
+    {"resource 'MENU' 1 { title \"t\" item \"\" }", "t.r:1: an item's text is not empty (a zero length ends the list)"},
+    {"resource 'MENU' 1 { title \"t\" item \"a\" style loud }",
+     "t.r:1: style is one or more of bold italic underline outline shadow condense extend"},
 };
 
 TEST(Rescomp, ErrorsNameFileAndLine)

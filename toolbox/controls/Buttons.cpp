@@ -147,7 +147,9 @@ void DrawBevel(ControlRef control, ThemeDrawState)
 MenuItemIndex RunMenu(ControlRef control, MenuRef menu, Point topLeft, MenuItemIndex current)
 {
     WindowLocalToGlobal(GetControlOwner(control), &topLeft);
-    return DisplayTrackPopupMenu(menu, topLeft, current);
+    const SInt32 chosen = PopUpMenuSelect(menu, topLeft.v, topLeft.h, current);
+    // An item of one of the menu's submenus is no value of this control.
+    return (chosen >> 16) == GetMenuID(menu) ? static_cast<MenuItemIndex>(chosen & 0xFFFF) : 0;
 }
 
 // With a menu delay, a press released before the delay is a click on the button; held on it for the

@@ -1,6 +1,8 @@
 // MenuResources.cpp - GetMenu: menus made from 'MENU' resources (layout in Menus.h).
 #include "toolbox/menus/Menus.h"
 
+#include "toolbox/menus/MenusPrivate.h"
+
 #include "toolbox/ByteOrder.h"
 #include "toolbox/resources/Resources.h"
 
@@ -16,11 +18,14 @@ std::map<int16_t, MenuRef> gResourceMenus;
 
 struct ParsedItem {
     std::string text;   // Mac Roman
+    uint8_t key = 0;
     uint8_t mark = 0;
+    uint8_t style = 0;
 };
 
 struct ParsedMenu {
     MenuID id = 0;
+    int16_t procID = 0;
     uint32_t enableFlags = 0;
     std::string title;
     std::vector<ParsedItem> items;
@@ -38,6 +43,7 @@ bool ReadPString(const uint8_t* p, size_t size, size_t* at, std::string* out) {
 bool Parse(const uint8_t* p, size_t size, ParsedMenu* menu) {
     if (size < 15) return false;
     menu->id = ReadBE16(p);
+    menu->procID = ReadBE16(p + 6);
     menu->enableFlags = ReadBEU32(p + 10);
     size_t at = 14;
     if (!ReadPString(p, size, &at, &menu->title)) return false;
@@ -46,7 +52,9 @@ bool Parse(const uint8_t* p, size_t size, ParsedMenu* menu) {
         if (p[at] == 0) return true;
         ParsedItem item;
         if (!ReadPString(p, size, &at, &item.text) || at + 4 > size) return false;
+        item.key = p[at + 1];
         item.mark = p[at + 2];
+        item.style = p[at + 3];
         at += 4;
         if (menu->items.size() >= 0x7FFF) return false;
         menu->items.push_back(std::move(item));
@@ -71,10 +79,18 @@ MenuRef Make(const ParsedMenu& parsed) {
         }
         const MenuItemIndex n = CountMenuItems(menu);
         SetItemMark(menu, n, static_cast<CharParameter>(item.mark));
+        SetItemStyle(menu, n, item.style);
+        if (item.key == hMenuCmd) SetMenuItemHierarchicalID(menu, n, item.mark);
+        else if (item.key) SetItemCmd(menu, n, static_cast<CharParameter>(item.key));
         if (item.text == "-") ChangeMenuItemAttributes(menu, n, kMenuItemAttrSeparator, 0);
         if (n <= 31 && !(parsed.enableFlags & (1u << n))) DisableMenuItem(menu, n);
     }
     if (!(parsed.enableFlags & 1u)) DisableMenuItem(menu, 0);
+    if (MenuDefUPP proc = RegisteredMenuDefinition(parsed.procID)) {
+        MenuDefSpec spec;
+        spec.defProc = proc;
+        SetMenuDefinition(menu, &spec);
+    }
     return menu;
 }
 

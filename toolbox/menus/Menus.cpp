@@ -7,9 +7,12 @@
 //  (3) gMenuBar and gHierMenus hold live menus only, each at most once (DisposeMenu takes it out).
 #include "toolbox/menus/Menus.h"
 
+#include "toolbox/menus/MenusPrivate.h"
+
 #include "toolbox/cf/CFString.h"
 
 #include <algorithm>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <new>
@@ -17,46 +20,17 @@
 
 namespace {
 
-struct MenuItemRec {
-    CFStringRef text = nullptr;
-    MenuItemAttributes attributes = 0;
-    MenuCommand command = 0;
-    URefCon refCon = 0;
-    TextEncoding encoding = kCFStringEncodingMacRoman;
-    MenuRef submenu;
-    CharParameter mark = noMark;
-    bool enabled = true;
-};
-
-struct MenuRec {
-    MenuID id = 0;
-    MenuAttributes attributes = 0;
-    CFStringRef title = nullptr;
-    bool enabled = true;   // item 0: the menu as a whole
-    std::vector<MenuItemRec> items;
-
-    ~MenuRec() {
-        if (title) CFRelease(title);
-        for (MenuItemRec& item : items)
-            if (item.text) CFRelease(item.text);
-    }
-};
-
 std::map<uint32_t, std::unique_ptr<MenuRec>> gMenus;
 uint32_t gNextMenuId = 0;
 std::vector<MenuRef> gMenuBar;
 std::vector<MenuRef> gHierMenus;
 
-MenuRec* Find(MenuRef menu) {
-    auto it = gMenus.find(menu.Id());
-    return it == gMenus.end() ? nullptr : it->second.get();
-}
+MenuRec* Find(MenuRef menu) { return FindMenuRec(menu); }
+MenuItemRec* FindItem(MenuRef menu, MenuItemIndex item) { return FindMenuItemRec(menu, item); }
 
-// The item, or null for item 0, an item past the end or an invalid menu.
-MenuItemRec* FindItem(MenuRef menu, MenuItemIndex item) {
-    MenuRec* m = Find(menu);
-    if (!m || item == 0 || item > m->items.size()) return nullptr;
-    return &m->items[item - 1u];
+// Every change that moves an item or changes what the standard definition draws makes the size invalid.
+void Invalidate(MenuRef menu) {
+    if (MenuRec* m = FindMenuRec(menu)) m->sizeValid = false;
 }
 
 uint32_t NewMenuId() {
@@ -88,6 +62,7 @@ OSStatus InsertItem(MenuRef menu, CFStringRef text, size_t at, MenuItemAttribute
     item.enabled = !(attributes & kMenuItemAttrDisabled);
     try {
         m->items.insert(m->items.begin() + static_cast<std::ptrdiff_t>(std::min(at, m->items.size())), item);
+        m->sizeValid = false;
     } catch (const std::bad_alloc&) {
         CFRelease(item.text);
         return memFullErr;
@@ -101,6 +76,20 @@ void RemoveFromLists(MenuRef menu) {
 }
 
 }  // namespace
+
+MenuRec* FindMenuRec(MenuRef menu) {
+    auto it = gMenus.find(menu.Id());
+    return it == gMenus.end() ? nullptr : it->second.get();
+}
+
+MenuItemRec* FindMenuItemRec(MenuRef menu, MenuItemIndex item) {
+    MenuRec* m = FindMenuRec(menu);
+    if (!m || item == 0 || item > m->items.size()) return nullptr;
+    return &m->items[item - 1u];
+}
+
+const std::vector<MenuRef>& MenuBarMenus() { return gMenuBar; }
+const std::vector<MenuRef>& HierMenus() { return gHierMenus; }
 
 // ---- Menus ---------------------------------------------------------------------------------------------
 
@@ -134,6 +123,10 @@ MenuRef NewMenu(MenuID menuID, ConstStr255Param menuTitle) {
 
 void DisposeMenu(MenuRef menu) {
     if (!Find(menu)) return;
+    SInt16 none = 0;
+    Rect noRect = {0, 0, 0, 0};
+    SendMenuDefMessage(menu, kMenuDisposeMsg, &noRect, Point{0, 0}, &none);
+    if (!Find(menu)) return;   // the definition disposed of it itself
     RemoveFromLists(menu);
     gMenus.erase(menu.Id());
 }
@@ -209,6 +202,7 @@ OSStatus SetMenuItemTextWithCFString(MenuRef menu, MenuItemIndex item, CFStringR
     if (!copy) return memFullErr;
     CFRelease(it->text);
     it->text = copy;
+    Invalidate(menu);
     return noErr;
 }
 
@@ -268,6 +262,7 @@ OSStatus DeleteMenuItems(MenuRef menu, MenuItemIndex firstItem, ItemCount numIte
     for (size_t i = first; i < last; ++i) CFRelease(m->items[i].text);
     m->items.erase(m->items.begin() + static_cast<std::ptrdiff_t>(first),
                    m->items.begin() + static_cast<std::ptrdiff_t>(last));
+    m->sizeValid = false;
     return noErr;
 }
 
@@ -309,6 +304,8 @@ OSStatus SetMenuItemHierarchicalMenu(MenuRef menu, MenuItemIndex item, MenuRef s
     if (!it) return menuItemNotFoundErr;
     if (submenu && !Find(submenu)) return menuInvalidErr;
     it->submenu = submenu;
+    it->submenuID = 0;
+    Invalidate(menu);
     return noErr;
 }
 
@@ -318,7 +315,37 @@ OSStatus GetMenuItemHierarchicalMenu(MenuRef menu, MenuItemIndex item, MenuRef* 
     if (!Find(menu)) return menuInvalidErr;
     const MenuItemRec* it = FindItem(menu, item);
     if (!it) return menuItemNotFoundErr;
-    if (Find(it->submenu)) *submenu = it->submenu;   // a disposed submenu reads as none
+    *submenu = ItemSubmenu(*it);   // a disposed submenu reads as none
+    return noErr;
+}
+
+MenuRef ItemSubmenu(const MenuItemRec& item) {
+    if (Find(item.submenu)) return item.submenu;
+    if (item.submenuID != 0) {
+        for (MenuRef m : gHierMenus)
+            if (GetMenuID(m) == item.submenuID) return m;
+        return GetMenuHandle(item.submenuID);
+    }
+    return nullptr;
+}
+
+OSStatus SetMenuItemHierarchicalID(MenuRef menu, MenuItemIndex item, MenuID hierID) {
+    if (!Find(menu)) return menuInvalidErr;
+    MenuItemRec* it = FindItem(menu, item);
+    if (!it) return menuItemNotFoundErr;
+    it->submenu = nullptr;
+    it->submenuID = hierID;
+    Invalidate(menu);
+    return noErr;
+}
+
+OSStatus GetMenuItemHierarchicalID(MenuRef menu, MenuItemIndex item, MenuID* outHierID) {
+    if (!outHierID) return paramErr;
+    *outHierID = 0;
+    if (!Find(menu)) return menuInvalidErr;
+    const MenuItemRec* it = FindItem(menu, item);
+    if (!it) return menuItemNotFoundErr;
+    *outHierID = Find(it->submenu) ? GetMenuID(it->submenu) : it->submenuID;
     return noErr;
 }
 
@@ -328,6 +355,7 @@ OSStatus ChangeMenuItemAttributes(MenuRef menu, MenuItemIndex item, MenuItemAttr
     MenuItemRec* it = FindItem(menu, item);
     if (!it) return menuItemNotFoundErr;
     it->attributes = (it->attributes | setThese) & ~clearThese;
+    Invalidate(menu);
     if (setThese & kMenuItemAttrDisabled) it->enabled = false;
     if (clearThese & kMenuItemAttrDisabled) it->enabled = true;
     return noErr;
@@ -363,7 +391,10 @@ Boolean IsMenuItemEnabled(MenuRef menu, MenuItemIndex item) {
 }
 
 void SetItemMark(MenuRef menu, MenuItemIndex item, CharParameter markChar) {
-    if (MenuItemRec* it = FindItem(menu, item)) it->mark = markChar;
+    if (MenuItemRec* it = FindItem(menu, item)) {
+        it->mark = markChar;
+        Invalidate(menu);
+    }
 }
 
 void GetItemMark(MenuRef menu, MenuItemIndex item, CharParameter* markChar) {
@@ -404,4 +435,232 @@ void InsertMenu(MenuRef menu, MenuID beforeID) {
 
 void DeleteMenu(MenuID menuID) {
     if (MenuRef m = GetMenuHandle(menuID)) RemoveFromLists(m);
+}
+
+// ---- Command keys, styles, properties, command ids ------------------------------------------------------
+
+void SetItemCmd(MenuRef menu, MenuItemIndex item, CharParameter cmdChar) {
+    MenuItemRec* it = FindItem(menu, item);
+    if (!it) return;
+    if (cmdChar == hMenuCmd) {
+        // The classic submenu form: the mark holds the submenu's id.
+        it->submenu = nullptr;
+        it->submenuID = static_cast<MenuID>(static_cast<uint8_t>(it->mark));
+        it->cmdChar = 0;
+    } else {
+        it->cmdChar = static_cast<UInt16>(static_cast<uint8_t>(cmdChar));
+    }
+    it->cmdIsVirtual = false;
+    Invalidate(menu);
+}
+
+void GetItemCmd(MenuRef menu, MenuItemIndex item, CharParameter* cmdChar) {
+    const MenuItemRec* it = FindItem(menu, item);
+    if (!cmdChar) return;
+    *cmdChar = 0;
+    if (!it) return;
+    if (ItemSubmenu(*it)) *cmdChar = hMenuCmd;
+    else if (!it->cmdIsVirtual) *cmdChar = static_cast<CharParameter>(it->cmdChar & 0xFF);
+}
+
+OSStatus SetMenuItemCommandKey(MenuRef menu, MenuItemIndex item, Boolean virtualKey, UInt16 key) {
+    if (!Find(menu)) return menuInvalidErr;
+    MenuItemRec* it = FindItem(menu, item);
+    if (!it) return menuItemNotFoundErr;
+    if (virtualKey) {
+        it->cmdVirtualKey = key;
+        it->cmdChar = 0;
+    } else {
+        it->cmdChar = key;
+    }
+    it->cmdIsVirtual = virtualKey;
+    Invalidate(menu);
+    return noErr;
+}
+
+OSStatus GetMenuItemCommandKey(MenuRef menu, MenuItemIndex item, Boolean virtualKey, UInt16* key) {
+    if (!Find(menu)) return menuInvalidErr;
+    const MenuItemRec* it = FindItem(menu, item);
+    if (!it) return menuItemNotFoundErr;
+    if (key) *key = virtualKey ? (it->cmdIsVirtual ? it->cmdVirtualKey : 0) : it->cmdChar;
+    return noErr;
+}
+
+OSStatus SetMenuItemModifiers(MenuRef menu, MenuItemIndex item, UInt8 modifiers) {
+    if (!Find(menu)) return menuInvalidErr;
+    MenuItemRec* it = FindItem(menu, item);
+    if (!it) return menuItemNotFoundErr;
+    it->modifiers = modifiers;
+    Invalidate(menu);
+    return noErr;
+}
+
+OSStatus GetMenuItemModifiers(MenuRef menu, MenuItemIndex item, UInt8* modifiers) {
+    if (!Find(menu)) return menuInvalidErr;
+    const MenuItemRec* it = FindItem(menu, item);
+    if (!it) return menuItemNotFoundErr;
+    if (modifiers) *modifiers = it->modifiers;
+    return noErr;
+}
+
+void SetItemStyle(MenuRef menu, MenuItemIndex item, Style style) {
+    if (MenuItemRec* it = FindItem(menu, item)) {
+        it->style = style;
+        Invalidate(menu);
+    }
+}
+
+void GetItemStyle(MenuRef menu, MenuItemIndex item, Style* style) {
+    const MenuItemRec* it = FindItem(menu, item);
+    if (style) *style = it ? it->style : static_cast<Style>(normal);
+}
+
+OSStatus SetMenuItemIndent(MenuRef menu, MenuItemIndex item, UInt32 indent) {
+    if (!Find(menu)) return menuInvalidErr;
+    MenuItemRec* it = FindItem(menu, item);
+    if (!it) return menuItemNotFoundErr;
+    it->indent = indent;
+    Invalidate(menu);
+    return noErr;
+}
+
+OSStatus GetMenuItemIndent(MenuRef menu, MenuItemIndex item, UInt32* indent) {
+    if (!Find(menu)) return menuInvalidErr;
+    const MenuItemRec* it = FindItem(menu, item);
+    if (!it) return menuItemNotFoundErr;
+    if (indent) *indent = it->indent;
+    return noErr;
+}
+
+OSStatus SetMenuItemProperty(MenuRef menu, MenuItemIndex item, OSType creator, OSType tag, UInt32 size,
+                             const void* data) {
+    if (!Find(menu)) return menuInvalidErr;
+    MenuItemRec* it = FindItem(menu, item);
+    if (!it) return menuItemNotFoundErr;
+    if (size && !data) return paramErr;
+    try {
+        const auto* bytes = static_cast<const uint8_t*>(data);
+        it->properties[{creator, tag}] = std::vector<uint8_t>(bytes, bytes + size);
+    } catch (const std::bad_alloc&) {
+        return memFullErr;
+    }
+    return noErr;
+}
+
+OSStatus GetMenuItemProperty(MenuRef menu, MenuItemIndex item, OSType creator, OSType tag, UInt32 bufferSize,
+                             UInt32* actualSize, void* buffer) {
+    if (!Find(menu)) return menuInvalidErr;
+    const MenuItemRec* it = FindItem(menu, item);
+    if (!it) return menuItemNotFoundErr;
+    auto found = it->properties.find({creator, tag});
+    if (found == it->properties.end()) return menuPropertyNotFoundErr;
+    const UInt32 size = static_cast<UInt32>(found->second.size());
+    if (actualSize) *actualSize = size;
+    if (buffer && size) std::memcpy(buffer, found->second.data(), std::min(size, bufferSize));
+    return noErr;
+}
+
+OSStatus GetMenuItemPropertySize(MenuRef menu, MenuItemIndex item, OSType creator, OSType tag, UInt32* size) {
+    return GetMenuItemProperty(menu, item, creator, tag, 0, size, nullptr);
+}
+
+OSStatus RemoveMenuItemProperty(MenuRef menu, MenuItemIndex item, OSType creator, OSType tag) {
+    if (!Find(menu)) return menuInvalidErr;
+    MenuItemRec* it = FindItem(menu, item);
+    if (!it) return menuItemNotFoundErr;
+    return it->properties.erase({creator, tag}) ? OSStatus(noErr) : OSStatus(menuPropertyNotFoundErr);
+}
+
+namespace {
+
+// Depth-first search of menu and its submenus for the index-th item with commandID; visited guards
+// against a submenu that contains its own ancestor.
+bool FindCommand(MenuRef menu, MenuCommand commandID, UInt32* index, std::vector<MenuRef>* visited,
+                 MenuRef* outMenu, MenuItemIndex* outItem) {
+    const MenuRec* m = Find(menu);
+    if (!m || std::find(visited->begin(), visited->end(), menu) != visited->end()) return false;
+    visited->push_back(menu);
+    for (size_t i = 0; i < m->items.size(); ++i) {
+        if (m->items[i].command == commandID && --*index == 0) {
+            *outMenu = menu;
+            *outItem = static_cast<MenuItemIndex>(i + 1);
+            return true;
+        }
+    }
+    for (size_t i = 0; i < m->items.size(); ++i)
+        if (FindCommand(ItemSubmenu(m->items[i]), commandID, index, visited, outMenu, outItem)) return true;
+    return false;
+}
+
+}  // namespace
+
+OSStatus GetIndMenuItemWithCommandID(MenuRef menu, MenuCommand commandID, UInt32 index, MenuRef* outMenu,
+                                     MenuItemIndex* outIndex) {
+    if (outMenu) *outMenu = nullptr;
+    if (outIndex) *outIndex = 0;
+    if (menu && !Find(menu)) return menuInvalidErr;
+    if (index == 0) return menuItemNotFoundErr;
+    std::vector<MenuRef> visited;
+    MenuRef foundMenu;
+    MenuItemIndex foundItem = 0;
+    const std::vector<MenuRef> roots = menu ? std::vector<MenuRef>{menu} : gMenuBar;
+    for (MenuRef root : roots) {
+        if (FindCommand(root, commandID, &index, &visited, &foundMenu, &foundItem)) {
+            if (outMenu) *outMenu = foundMenu;
+            if (outIndex) *outIndex = foundItem;
+            return noErr;
+        }
+    }
+    return menuItemNotFoundErr;
+}
+
+void EnableMenuCommand(MenuRef menu, MenuCommand commandID) {
+    MenuRef found;
+    MenuItemIndex item = 0;
+    if (GetIndMenuItemWithCommandID(menu, commandID, 1, &found, &item) == noErr) EnableMenuItem(found, item);
+}
+
+void DisableMenuCommand(MenuRef menu, MenuCommand commandID) {
+    MenuRef found;
+    MenuItemIndex item = 0;
+    if (GetIndMenuItemWithCommandID(menu, commandID, 1, &found, &item) == noErr) DisableMenuItem(found, item);
+}
+
+Boolean IsMenuCommandEnabled(MenuRef menu, MenuCommand commandID) {
+    MenuRef found;
+    MenuItemIndex item = 0;
+    return GetIndMenuItemWithCommandID(menu, commandID, 1, &found, &item) == noErr && IsMenuItemEnabled(found, item);
+}
+
+OSStatus CopyMenuItemData(MenuRef menu, UInt32 item, Boolean isCommandID, MenuItemDataRec* outData) {
+    if (!outData) return paramErr;
+    if (!Find(menu)) return menuInvalidErr;
+    MenuItemIndex index = 0;
+    if (isCommandID) {
+        MenuRef found;
+        if (GetIndMenuItemWithCommandID(menu, item, 1, &found, &index) != noErr) return menuItemNotFoundErr;
+        menu = found;
+    } else if (item > 0xFFFF) {
+        return menuItemNotFoundErr;
+    } else {
+        index = static_cast<MenuItemIndex>(item);
+    }
+    const MenuItemRec* it = FindItem(menu, index);
+    if (!it) return menuItemNotFoundErr;
+    const UInt64 what = outData->whatToGet;
+    if ((what & kMenuItemDataText) && outData->text) GetMenuItemText(menu, index, *outData->text);
+    if (what & kMenuItemDataMark) outData->mark = static_cast<UInt16>(it->mark);
+    if (what & kMenuItemDataCmdKey) outData->cmdKey = it->cmdChar;
+    if (what & kMenuItemDataCmdKeyModifiers) outData->cmdKeyModifiers = it->modifiers;
+    if (what & kMenuItemDataStyle) outData->style = it->style;
+    if (what & kMenuItemDataEnabled) outData->enabled = IsMenuItemEnabled(menu, index);
+    const MenuRef submenu = ItemSubmenu(*it);
+    if (what & kMenuItemDataSubmenuID) outData->submenuID = GetMenuID(submenu);
+    if (what & kMenuItemDataSubmenuHandle) outData->submenuHandle = submenu;
+    if (what & kMenuItemDataCommandID) outData->commandID = it->command;
+    if (what & kMenuItemDataRefcon) outData->refcon = it->refCon;
+    if (what & kMenuItemDataAttributes) GetMenuItemAttributes(menu, index, &outData->attr);
+    if (what & kMenuItemDataCFString) outData->cfText = static_cast<CFStringRef>(CFRetain(it->text));
+    if (what & kMenuItemDataIndent) outData->indent = it->indent;
+    return noErr;
 }

@@ -11,7 +11,10 @@
 // show). The Pascal-string calls read and write Mac Roman, or the item's text encoding when one is set;
 // no call interprets menu metacharacters, so every text appears as given.
 //
-// Drawing and tracking menus belong to the display backend; nothing here draws. Main thread only.
+// Menus are drawn and tracked by the toolbox itself: each menu has a menu definition (the standard one,
+// proc id 0, draws its items through Appearance; custom ones draw their own), which the Menu Manager
+// calls with the messages below to size, place, draw, search and hilite it, into a popup window the
+// display backend shows. The menu bar lies atop the main screen. Main thread only.
 //
 // Menu colour table: one handle of MCEntry records ended by an entry whose mctID is mctLastIDIndic (-99).
 // The entry (0, 0) is the menu bar's: mctRGB1 default title colour, mctRGB2 default menu background,
@@ -68,6 +71,23 @@ enum : MenuItemAttributes {
     kMenuItemAttrIgnoreMeta = 1u << 8,  // accepted for shape: no call here interprets metacharacters
 };
 
+// Menu attributes.
+enum : MenuAttributes {
+    kMenuAttrExcludesMarkColumn = 1u << 0,   // no column for marks at the items' left
+};
+
+// Command-key modifiers of an item: which keys, besides command, the key equivalent needs.
+enum : uint8_t {
+    kMenuNoModifiers = 0,            // command alone
+    kMenuShiftModifier = 1u << 0,
+    kMenuOptionModifier = 1u << 1,
+    kMenuControlModifier = 1u << 2,
+    kMenuNoCommandModifier = 1u << 3,   // the equivalent is typed without command
+};
+
+// The classic command character that makes an item a submenu holder: its mark then holds the submenu's id.
+constexpr CharParameter hMenuCmd = 0x1B;
+
 // Marks (Mac Roman characters of the system font).
 enum : CharParameter {
     noMark = 0,
@@ -120,6 +140,9 @@ OSErr SetMenuItemCommandID(MenuRef menu, MenuItemIndex item, MenuCommand command
 OSErr GetMenuItemCommandID(MenuRef menu, MenuItemIndex item, MenuCommand* commandID);
 // The submenu shown from an item (a menu of the submenu list, InsertMenu with hierMenu); null for none.
 OSStatus SetMenuItemHierarchicalMenu(MenuRef menu, MenuItemIndex item, MenuRef submenu);
+// The submenu by id: the listed menu with that id when the item is shown or searched (0: none).
+OSStatus SetMenuItemHierarchicalID(MenuRef menu, MenuItemIndex item, MenuID hierID);
+OSStatus GetMenuItemHierarchicalID(MenuRef menu, MenuItemIndex item, MenuID* outHierID);
 OSStatus GetMenuItemHierarchicalMenu(MenuRef menu, MenuItemIndex item, MenuRef* submenu);
 OSStatus ChangeMenuItemAttributes(MenuRef menu, MenuItemIndex item, MenuItemAttributes setThese,
                                   MenuItemAttributes clearThese);
@@ -139,11 +162,13 @@ void CheckMenuItem(MenuRef menu, MenuItemIndex item, Boolean checked);
 // OFFSET SIZE FIELD
 //    0     2  menu id
 //    2     4  width and height: recomputed when the menu is shown, ignored here
-//    6     2  menu definition id (0: the standard one); 8: 2 bytes filler
+//    6     2  menu definition proc id (0: the standard one; else one registered with
+//             RegisterMenuDefinition, the standard one when none is); 8: 2 bytes filler
 //   10     4  enable flags: bit 0 the menu, bit i item i (items above 31 are always enabled)
 //   14     -  title: length byte, Mac Roman bytes
-//    -     -  per item: text (length byte, bytes; length 0 ends the list), icon byte, command key byte,
-//             mark byte, style byte. Icons, command keys and styles are not kept. An item "-" is a separator.
+//    -     -  per item: text (length byte, bytes; length 0 ends the list), icon byte, command key byte
+//             (0x1B: the item opens the submenu whose id is in the mark byte), mark byte, style byte.
+//             Icons are not kept. An item "-" is a separator.
 // A menu made from the resource earlier and not yet disposed is returned again. Null when the resource is
 // missing or damaged (a field or string running past its end); a damaged one makes no menu at all.
 MenuRef GetMenu(int16_t resourceID);
@@ -201,3 +226,206 @@ void SetMCInfo(MCTableHandle menuCTbl);
 void DispMCInfo(MCTableHandle menuCTbl);
 // Deletes the entry (menuID, menuItem), or with mctAllItems every entry of the menu.
 void DeleteMCEntries(MenuID menuID, int16_t menuItem);
+
+// ---- Command keys, styles, properties, command ids ------------------------------------------------------
+
+// The item's key equivalent as a character (0: none); hMenuCmd reads and writes the submenu form, whose
+// mark holds the submenu's id. Letters compare without case.
+void SetItemCmd(MenuRef menu, MenuItemIndex item, CharParameter cmdChar);
+void GetItemCmd(MenuRef menu, MenuItemIndex item, CharParameter* cmdChar);
+OSStatus SetMenuItemCommandKey(MenuRef menu, MenuItemIndex item, Boolean virtualKey, UInt16 key);
+OSStatus GetMenuItemCommandKey(MenuRef menu, MenuItemIndex item, Boolean virtualKey, UInt16* key);
+OSStatus SetMenuItemModifiers(MenuRef menu, MenuItemIndex item, UInt8 modifiers);
+OSStatus GetMenuItemModifiers(MenuRef menu, MenuItemIndex item, UInt8* modifiers);
+// The item's text style (bold, italic ...), drawn by the standard definition.
+void SetItemStyle(MenuRef menu, MenuItemIndex item, Style style);
+void GetItemStyle(MenuRef menu, MenuItemIndex item, Style* style);
+OSStatus SetMenuItemIndent(MenuRef menu, MenuItemIndex item, UInt32 indent);   // levels of 12 pixels
+OSStatus GetMenuItemIndent(MenuRef menu, MenuItemIndex item, UInt32* indent);
+
+// Item properties: bytes a caller keeps on an item under (creator, tag), copied at the call.
+enum : OSStatus { menuPropertyNotFoundErr = -5603 };
+OSStatus SetMenuItemProperty(MenuRef menu, MenuItemIndex item, OSType creator, OSType tag, UInt32 size,
+                             const void* data);
+// Copies at most bufferSize bytes; *actualSize (may be null) receives the property's whole size.
+OSStatus GetMenuItemProperty(MenuRef menu, MenuItemIndex item, OSType creator, OSType tag, UInt32 bufferSize,
+                             UInt32* actualSize, void* buffer);
+OSStatus GetMenuItemPropertySize(MenuRef menu, MenuItemIndex item, OSType creator, OSType tag, UInt32* size);
+OSStatus RemoveMenuItemProperty(MenuRef menu, MenuItemIndex item, OSType creator, OSType tag);
+
+// The index-th (from 1) item with commandID, searched in menu and then its submenus, depth first; a null
+// menu searches the menu bar's menus. menuItemNotFoundErr when there are fewer. Outputs may be null.
+OSStatus GetIndMenuItemWithCommandID(MenuRef menu, MenuCommand commandID, UInt32 index, MenuRef* outMenu,
+                                     MenuItemIndex* outIndex);
+// Enables or disables the first item with commandID (as above).
+void EnableMenuCommand(MenuRef menu, MenuCommand commandID);
+void DisableMenuCommand(MenuRef menu, MenuCommand commandID);
+Boolean IsMenuCommandEnabled(MenuRef menu, MenuCommand commandID);
+
+// What CopyMenuItemData fills: the fields whose bit is set in whatToGet.
+enum : UInt64 {
+    kMenuItemDataText = 1u << 0,            // Str255 text: Mac Roman form
+    kMenuItemDataMark = 1u << 1,
+    kMenuItemDataCmdKey = 1u << 2,
+    kMenuItemDataCmdKeyModifiers = 1u << 4,
+    kMenuItemDataStyle = 1u << 5,
+    kMenuItemDataEnabled = 1u << 6,
+    kMenuItemDataSubmenuID = 1u << 11,
+    kMenuItemDataSubmenuHandle = 1u << 12,
+    kMenuItemDataCommandID = 1u << 14,
+    kMenuItemDataRefcon = 1u << 16,
+    kMenuItemDataAttributes = 1u << 18,
+    kMenuItemDataCFString = 1u << 19,       // a new reference the caller releases
+    kMenuItemDataIndent = 1u << 22,
+};
+struct MenuItemDataRec {
+    UInt64 whatToGet = 0;
+    Str255* text = nullptr;      // kMenuItemDataText: where the text is written
+    UInt16 mark = 0;
+    UInt16 cmdKey = 0;           // the key equivalent's character
+    UInt8 cmdKeyModifiers = 0;
+    Style style = 0;
+    Boolean enabled = false;
+    MenuID submenuID = 0;
+    MenuRef submenuHandle;
+    MenuCommand commandID = 0;
+    URefCon refcon = 0;
+    MenuItemAttributes attr = 0;
+    CFStringRef cfText = nullptr;
+    UInt32 indent = 0;
+};
+// Reads the item's fields into outData (item 0 with a menu id: the menu; else by index).
+OSStatus CopyMenuItemData(MenuRef menu, UInt32 item, Boolean isCommandID, MenuItemDataRec* outData);
+
+// ---- Menu definitions ----------------------------------------------------------------------------------
+
+// Messages the Menu Manager sends a menu definition. whichItem points to what each one reads or answers.
+enum : SInt16 {
+    kMenuDrawMsg = 0,         // draw the menu in menuRect; whichItem -> MenuDrawData
+    kMenuSizeMsg = 2,         // set the menu's width and height; hitPt holds the largest (v height, h width)
+    kMenuPopUpMsg = 3,        // place a pop-up: hitPt.h the requested top, hitPt.v the requested left;
+                              // answer menuRect and its top through whichItem
+    kMenuCalcItemMsg = 5,     // the rectangle of item *whichItem replaces menuRect
+    kMenuThemeSavvyMsg = 7,   // a definition that draws with the theme answers kThemeSavvyMenuResponse
+    kMenuInitMsg = 8,         // after the definition is set; *whichItem 0 (no error)
+    kMenuDisposeMsg = 9,      // before the menu is disposed or its definition replaced
+    kMenuFindItemMsg = 10,    // the item under hitPt; whichItem -> MenuTrackingData to fill
+    kMenuHiliteItemMsg = 11,  // redraw two items; whichItem -> MenuHiliteData
+};
+constexpr SInt16 kThemeSavvyMenuResponse = 0x7473;
+
+// The Menu Manager's record of a menu being tracked (GetMenuTrackingData). Coordinates are global.
+struct MenuTrackingData {
+    MenuRef menu;
+    MenuItemIndex itemSelected = 0;     // the item chosen if the mouse were released now; 0: none
+    MenuItemIndex itemUnderMouse = 0;   // whether enabled or not; 0: none
+    Rect itemRect = {0, 0, 0, 0};       // itemUnderMouse's rectangle
+    SInt32 virtualMenuTop = 0;          // the top and bottom of the whole content: they lie outside the
+    SInt32 virtualMenuBottom = 0;       // menu rectangle by what a scrolling menu has scrolled out of view
+};
+struct CGContext;
+struct MenuDrawData {
+    MenuTrackingData trackingData;
+    CGContext* context = nullptr;       // the popup's drawing context; null: draw with QuickDraw in the port
+};
+struct MenuHiliteData {
+    MenuItemIndex previousItem = 0;     // redraw not chosen (0: none)
+    MenuItemIndex newItem = 0;          // redraw chosen (0: none)
+    CGContext* context = nullptr;
+};
+
+using MenuDefProcPtr = void (*)(SInt16 message, MenuRef menu, Rect* menuRect, Point hitPt, SInt16* whichItem);
+using MenuDefUPP = MenuDefProcPtr;
+inline MenuDefUPP NewMenuDefUPP(MenuDefProcPtr proc) { return proc; }
+inline void DisposeMenuDefUPP(MenuDefUPP) {}
+enum : UInt32 { kMenuDefProcPtr = 0 };
+struct MenuDefSpec {
+    UInt32 defType = kMenuDefProcPtr;
+    MenuDefUPP defProc = nullptr;
+};
+
+constexpr SInt16 kMenuStdMenuProc = 0;   // the standard definition's proc id; 63 is also standard
+// Proc ids name definitions as 'MENU' resources and NewMenu do: registers proc for procID (1..32767;
+// a null proc takes the registration back). The standard definition answers proc id 0 and 63.
+OSStatus RegisterMenuDefinition(SInt16 procID, MenuDefUPP proc);
+// Gives menu the definition (null spec or proc: the standard one): the old one hears kMenuDisposeMsg,
+// the new one kMenuInitMsg; the sizes become invalid.
+OSStatus SetMenuDefinition(MenuRef menu, const MenuDefSpec* defSpec);
+OSStatus GetMenuDefinition(MenuRef menu, MenuDefSpec* outDefSpec);
+// A new menu with a custom definition (as CreateNewMenu, then SetMenuDefinition).
+OSStatus CreateCustomMenu(const MenuDefSpec* defSpec, MenuID menuID, MenuAttributes attributes, MenuRef* outMenu);
+// Sends one message to menu's definition; false for an invalid menu.
+Boolean SendMenuDefMessage(MenuRef menu, SInt16 message, Rect* menuRect, Point hitPt, SInt16* whichItem);
+
+// ---- Sizes ---------------------------------------------------------------------------------------------
+// Sizes are in pixels. A menu's size is computed by its definition (kMenuSizeMsg) when asked while it is
+// invalid: every change to its items, text, marks, keys, styles or definition makes it invalid, and
+// SetMenuWidth/SetMenuHeight make it valid with the size given.
+void CalcMenuSize(MenuRef menu);
+SInt16 GetMenuWidth(MenuRef menu);    // 0 for an invalid menu
+SInt16 GetMenuHeight(MenuRef menu);
+void SetMenuWidth(MenuRef menu, SInt16 width);
+void SetMenuHeight(MenuRef menu, SInt16 height);
+// The standard definition's geometry: each item's height (pixels); a separator's is kMenuSeparatorHeight.
+constexpr SInt16 kMenuItemHeight = 18;
+constexpr SInt16 kMenuSeparatorHeight = 10;
+
+// ---- Drawing and tracking -------------------------------------------------------------------------------
+
+// The menu's tracking data while it is open (noErr), menuNotFoundErr otherwise.
+OSStatus GetMenuTrackingData(MenuRef menu, MenuTrackingData* outData);
+// How menu is shown now: kThemeMenuTypePullDown 0, PopUp 1, Hierarchical 2 (pull-down when not open).
+OSStatus GetMenuType(MenuRef menu, UInt16* outType);
+// Moves the pixels of the open menu's popup inside scrollRect (global) by (hScroll, vScroll); the
+// uncovered strip is erased to the menu background. menuNotFoundErr when the menu is not open.
+OSStatus ScrollMenuImage(MenuRef menu, const Rect* scrollRect, int hScroll, int vScroll, CGContext* context);
+// Paints rect (global) of the open menu with the menu background.
+OSStatus EraseMenuBackground(MenuRef menu, const Rect* rect, CGContext* context);
+
+// Shows menu as a pop-up with popUpItem (0: none) at (top, left), global, and tracks the mouse until its
+// button is released: answers (menu id << 16) | item for a pick (the submenu's id for an item of a
+// submenu), 0 when dismissed (released outside, on a disabled item or a separator).
+SInt32 PopUpMenuSelect(MenuRef menu, SInt16 top, SInt16 left, MenuItemIndex popUpItem);
+// Tracks the menu bar from startPt (global), the mouse button down: answers as PopUpMenuSelect. Before
+// any menu opens the application hears kEventMenuOpening for each of the bar's menus.
+SInt32 MenuSelect(Point startPt);
+// The enabled item of the menu bar (or of a submenu reached from it) whose key equivalent is ch with
+// command and no other modifier: (menu id << 16) | item; 0 when none.
+SInt32 MenuKey(CharParameter ch);
+// The same for a raw key with modifiers (cmdKey, shiftKey, optionKey, controlKey bits): matches items by
+// their character and modifiers. 0 when none.
+SInt32 MenuKeyWithModifiers(CharParameter ch, UInt16 modifiers);
+// Highlights the bar's title of menuID (0: none).
+void HiliteMenu(MenuID menuID);
+// Sends the command of item (menu id << 16 | item, as the selection calls answer) to the application:
+// first kEventCommandUpdateStatus (which may disable it), then, when it is enabled, kEventCommandProcess
+// with an HICommand from the menu. Answers the process event's result, eventNotHandledErr when the item
+// is disabled or has no command id, menuItemNotFoundErr for no such item.
+OSStatus SendMenuItemCommand(SInt32 selection);
+// The item of the menu bar (or a submenu) with commandID, sent as SendMenuItemCommand does; a command no
+// menu item has is still sent (with no menu), after update status.
+OSStatus SendMenuCommand(MenuCommand commandID);
+
+// Contextual menus: shown at globalPt like a pop-up, without a help item.
+enum : UInt32 { kCMHelpItemNoHelp = 0 };
+enum : UInt32 { kCMNothingSelected = 0, kCMMenuItemSelected = 1 };
+OSStatus ContextualMenuSelect(MenuRef menu, Point globalPt, Boolean reserved, UInt32 helpType,
+                              ConstStr255Param helpItemString, const void* selection,
+                              UInt32* outUserSelectionType, MenuID* outMenuID, MenuItemIndex* outMenuItem);
+
+// ---- The menu bar --------------------------------------------------------------------------------------
+
+// The bar's menus as a handle: a 16-bit count, then each menu's 32-bit reference (the caller disposes of
+// it). SetMenuBar makes the bar those menus (skipping invalid ones); ClearMenuBar empties it.
+Handle GetMenuBar();
+void SetMenuBar(Handle menuList);
+void ClearMenuBar();
+// Redraws the bar into its image (MenuBarImage); InvalMenuBar has it redrawn when the loop is next idle.
+void DrawMenuBar();
+void InvalMenuBar();
+// The bar's pixels (main screen width x GetMBarHeight) as last drawn; for tests and the backend.
+GWorldPtr MenuBarImage();
+// Each bar menu's title rectangle (global) as last drawn: left and right of its title; false for none.
+Boolean GetMenuTitleRect(MenuID menuID, Rect* outRect);
+// The menu index (from 1) of the bar at a global point (0: not on a title).
+UInt16 MenuBarIndexAt(Point globalPt);

@@ -518,9 +518,108 @@ void ParseCursor(Body& body, std::vector<uint8_t>& data)
     AppendBE16(data, static_cast<uint16_t>(hotSpot[1]));
 }
 
-void ParseBody(ResType type, Body& body, std::vector<uint8_t>& data)
+// 'MENU': [id N] (default: the resource id), [proc N] (menu definition, default 0), [disabled], title
+// "text", then per item: item "text" followed by any of key "K" (one character), mark N, submenu N
+// (the submenu's id: the classic 0x1B command byte with the id in the mark byte), style bold|italic|...,
+// icon N, disabled. "-" is a separator. Stored: id, 4 bytes of zero size, proc id, 2 bytes filler, the
+// 32-bit enable flags (bit 0 the menu, bit i item i; items above 31 are always enabled), the title, each
+// item's text, icon, key, mark and style bytes, and a zero byte at the end.
+void ParseMenu(Body& body, int16_t resourceID, std::vector<uint8_t>& data)
 {
-    if (type == FOUR_CHAR_CODE("STR#"))
+    const int startLine = body.Line();
+    long id = resourceID, proc = 0;
+    bool menuEnabled = true, haveTitle = false;
+    std::string title;
+    std::vector<uint8_t> items;
+    uint32_t enableFlags = 0;
+    long count = 0;
+    static const std::map<std::string, uint8_t> styles{{"bold", 1},    {"italic", 2},   {"underline", 4},
+                                                       {"outline", 8}, {"shadow", 16},  {"condense", 32},
+                                                       {"extend", 64}};
+    while (!body.AtEnd()) {
+        const int line = body.Line();
+        const std::string key = body.Keyword();
+        if (key == "id") {
+            id = body.Integer(-32768, 32767, "menu id");
+        } else if (key == "proc") {
+            proc = body.Integer(-32768, 32767, "menu definition id");
+        } else if (key == "disabled") {
+            menuEnabled = false;
+        } else if (key == "title") {
+            title = body.String();
+            haveTitle = true;
+        } else if (key == "item") {
+            const std::string text = body.String();
+            if (text.empty())
+                throw ParseError{line, "an item's text is not empty (a zero length ends the list)"};
+            long icon = 0, cmd = 0, mark = 0, style = 0;
+            bool enabled = true;
+            for (;;) {
+                if (body.PeekWord("key")) {
+                    body.Take();
+                    const std::string k = body.String();
+                    if (k.size() != 1)
+                        throw ParseError{line, "a key is one character"};
+                    cmd = static_cast<uint8_t>(k[0]);
+                } else if (body.PeekWord("mark")) {
+                    body.Take();
+                    mark = body.Integer(0, 255, "mark");
+                } else if (body.PeekWord("submenu")) {
+                    body.Take();
+                    mark = body.Integer(0, 255, "submenu id (0-255)");
+                    cmd = 0x1B;
+                } else if (body.PeekWord("icon")) {
+                    body.Take();
+                    icon = body.Integer(0, 255, "icon");
+                } else if (body.PeekWord("disabled")) {
+                    body.Take();
+                    enabled = false;
+                } else if (body.PeekWord("style")) {
+                    body.Take();
+                    bool any = false;
+                    while (body.Peek().kind == TokenKind::Word && styles.count(body.Peek().text)) {
+                        style |= styles.at(body.Take().text);
+                        any = true;
+                    }
+                    if (!any)
+                        throw ParseError{line, "style is one or more of bold italic underline outline shadow condense extend"};
+                } else {
+                    break;
+                }
+            }
+            ++count;
+            if (count > 0x7FFF)
+                throw ParseError{line, "a menu holds at most 32767 items"};
+            if (enabled && count <= 31)
+                enableFlags |= 1u << count;
+            PutPString(items, text, line);
+            Put8(items, icon);
+            Put8(items, cmd);
+            Put8(items, mark);
+            Put8(items, style);
+        } else {
+            throw ParseError{line, "unknown 'MENU' field '" + key + "' (id, proc, disabled, title, item)"};
+        }
+    }
+    if (!haveTitle)
+        throw ParseError{startLine, "'MENU' needs a title"};
+    if (menuEnabled)
+        enableFlags |= 1u;
+    AppendBE16(data, static_cast<uint16_t>(id));
+    AppendBE32(data, 0);
+    AppendBE16(data, static_cast<uint16_t>(proc));
+    AppendBE16(data, 0);
+    AppendBE32(data, enableFlags);
+    PutPString(data, title, startLine);
+    data.insert(data.end(), items.begin(), items.end());
+    Put8(data, 0);
+}
+
+void ParseBody(ResType type, int16_t resourceID, Body& body, std::vector<uint8_t>& data)
+{
+    if (type == FOUR_CHAR_CODE("MENU"))
+        ParseMenu(body, resourceID, data);
+    else if (type == FOUR_CHAR_CODE("STR#"))
         ParseStrings(body, data);
     else if (type == FOUR_CHAR_CODE("STR "))
         ParseString(body, data);
@@ -582,7 +681,7 @@ SourceResource ParseDefinition(Lexer& lexer, const Token& first, const std::stri
     for (; next.kind != TokenKind::Open; next = lexer.Next())
         r.attributes |= Attribute(next);
     Body body(lexer);
-    ParseBody(r.type, body, r.data);
+    ParseBody(r.type, r.id, body, r.data);
     if (!body.AtEnd())
         throw ParseError{body.Line(), "missing '}'"};
     return out;

@@ -345,3 +345,39 @@ TEST(Menus, SubmenusAttachToItems) {
 }
 
 }  // namespace
+
+namespace {
+
+int gResourceDefInits = 0;
+void CountingMenuDef(SInt16 message, MenuRef, Rect*, Point, SInt16*) {
+    if (message == kMenuInitMsg) ++gResourceDefInits;
+}
+
+TEST_F(MenuResourcesTest, KeysStylesSubmenusAndDefinitionComeFromTheResource) {
+    ASSERT_EQ(RegisterMenuDefinition(300, CountingMenuDef), noErr);
+    const std::vector<uint8_t> bytes = {0, 140, 0, 0, 0, 0, 0x01, 0x2C, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 1, 'T',
+                                        1, 'A', 0, 'A', 0, bold,      // key A, bold
+                                        1, 'S', 0, 0x1B, 141, 0,      // opens submenu 141
+                                        0};
+    Add(140, bytes);
+    MenuRef sub = NewMenu(141, reinterpret_cast<const unsigned char*>("\x03Sub"));
+    InsertMenu(sub, hierMenu);
+    gResourceDefInits = 0;
+    MenuRef m = GetMenu(140);
+    ASSERT_TRUE(m);
+    EXPECT_EQ(gResourceDefInits, 1) << "proc id 300 names the registered definition";
+    CharParameter key = 0;
+    GetItemCmd(m, 1, &key);
+    EXPECT_EQ(key, 'A');
+    Style style = 0;
+    GetItemStyle(m, 1, &style);
+    EXPECT_EQ(style, bold);
+    MenuRef found;
+    ASSERT_EQ(GetMenuItemHierarchicalMenu(m, 2, &found), noErr);
+    EXPECT_TRUE(found == sub);
+    RegisterMenuDefinition(300, nullptr);
+    DisposeMenu(m);
+    DisposeMenu(sub);
+}
+
+}  // namespace

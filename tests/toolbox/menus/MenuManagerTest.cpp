@@ -1,0 +1,387 @@
+// MenuManagerTest.cpp - command keys, command ids, item data, sizes, menu definitions and their messages,
+// pop-up, contextual and submenu selection on the headless backend's scripted choices, commands after
+// update status, and the menu bar.
+#include "toolbox/menus/Menus.h"
+
+#include "toolbox/cf/CFString.h"
+#include "toolbox/display/headless/HeadlessDisplay.h"
+#include "toolbox/events/CarbonEvents.h"
+#include "toolbox/quickdraw/QuickDraw.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr uint32_t kUpdateStatus = 2;   // kEventClassCommand kind: update status
+
+MenuRef MenuWith(MenuID id, std::initializer_list<const char*> texts) {
+    MenuRef m = NewMenu(id, reinterpret_cast<const unsigned char*>("\x04Test"));
+    for (const char* t : texts) {
+        CFStringRef s = CFStringCreateWithUTF8(t);
+        EXPECT_EQ(AppendMenuItemTextWithCFString(m, s, 0, 0, nullptr), noErr);
+        CFRelease(s);
+    }
+    return m;
+}
+
+// A menu bar for the test's duration: the menus given, in order; the bar is emptied after.
+class MenuBarTest : public ::testing::Test {
+protected:
+    void TearDown() override {
+        ClearMenuBar();
+        for (MenuRef m : made_) DisposeMenu(m);
+        HeadlessResetInput();
+    }
+    MenuRef Make(MenuID id, std::initializer_list<const char*> texts, MenuID beforeID = 0) {
+        MenuRef m = MenuWith(id, texts);
+        InsertMenu(m, beforeID);
+        made_.push_back(m);
+        return m;
+    }
+    std::vector<MenuRef> made_;
+};
+
+TEST_F(MenuBarTest, CommandKeysFindEnabledItemsWithTheirModifiers) {
+    MenuRef file = Make(500, {"New", "Open", "Save As", "More"});
+    MenuRef more = Make(501, {"Keep"}, hierMenu);
+    SetItemCmd(file, 1, 'N');
+    SetItemCmd(file, 2, 'o');
+    DisableMenuItem(file, 2);
+    SetItemCmd(file, 3, 'S');
+    SetMenuItemModifiers(file, 3, kMenuShiftModifier);
+    SetMenuItemHierarchicalMenu(file, 4, more);
+    SetItemCmd(more, 1, 'K');
+    struct Case {
+        char key;
+        UInt16 modifiers;
+        SInt32 want;
+        const char* why;
+    } cases[] = {
+        {'n', cmdKey, (500 << 16) | 1, "letters compare without case"},
+        {'N', cmdKey | shiftKey, 0, "an extra modifier is another key"},
+        {'o', cmdKey, 0, "a disabled item does not answer"},
+        {'s', cmdKey | shiftKey, (500 << 16) | 3, "shift-command"},
+        {'s', cmdKey, 0, "command alone is not shift-command"},
+        {'k', cmdKey, (501 << 16) | 1, "an item of a submenu reached from the bar"},
+        {'z', cmdKey, 0, "no such key"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(MenuKeyWithModifiers(c.key, c.modifiers), c.want) << c.why;
+    EXPECT_EQ(MenuKey('n'), (500 << 16) | 1);
+    DisableMenuItem(file, 0);
+    EXPECT_EQ(MenuKey('n'), 0) << "a disabled menu answers no key";
+    CharParameter ch = 0;
+    GetItemCmd(file, 4, &ch);
+    EXPECT_EQ(ch, hMenuCmd) << "a submenu holder reads as the classic submenu character";
+}
+
+TEST_F(MenuBarTest, CommandIdsAreFoundThroughSubmenusAndItemDataIsCopied) {
+    MenuRef edit = Make(510, {"Copy", "Paste", "Special"});
+    MenuRef special = Make(511, {"Paste Twice"}, hierMenu);
+    SetMenuItemCommandID(edit, 1, FOUR_CHAR_CODE("copy"));
+    SetMenuItemCommandID(edit, 2, FOUR_CHAR_CODE("past"));
+    SetMenuItemCommandID(special, 1, FOUR_CHAR_CODE("past"));
+    SetMenuItemHierarchicalID(edit, 3, 511);   // by id, looked up in the submenu list
+    MenuRef found;
+    MenuItemIndex item = 0;
+    ASSERT_EQ(GetIndMenuItemWithCommandID(nullptr, FOUR_CHAR_CODE("past"), 2, &found, &item), noErr);
+    EXPECT_TRUE(found == special);
+    EXPECT_EQ(item, 1);
+    EXPECT_EQ(GetIndMenuItemWithCommandID(nullptr, FOUR_CHAR_CODE("past"), 3, &found, &item), menuItemNotFoundErr);
+    DisableMenuCommand(nullptr, FOUR_CHAR_CODE("copy"));
+    EXPECT_FALSE(IsMenuItemEnabled(edit, 1));
+    EXPECT_FALSE(IsMenuCommandEnabled(edit, FOUR_CHAR_CODE("copy")));
+    EnableMenuCommand(edit, FOUR_CHAR_CODE("copy"));
+    EXPECT_TRUE(IsMenuCommandEnabled(nullptr, FOUR_CHAR_CODE("copy")));
+
+    SetItemMark(edit, 2, checkMark);
+    SetItemStyle(edit, 2, bold);
+    MenuItemDataRec data;
+    data.whatToGet = kMenuItemDataMark | kMenuItemDataStyle | kMenuItemDataSubmenuID | kMenuItemDataCFString |
+                     kMenuItemDataEnabled | kMenuItemDataCommandID;
+    ASSERT_EQ(CopyMenuItemData(edit, FOUR_CHAR_CODE("past"), true, &data), noErr) << "item given by command id";
+    EXPECT_EQ(data.mark, checkMark);
+    EXPECT_EQ(data.style, bold);
+    EXPECT_EQ(data.commandID, FOUR_CHAR_CODE("past"));
+    EXPECT_TRUE(data.enabled);
+    EXPECT_EQ(CFStringToUTF8(data.cfText), "Paste");
+    CFRelease(data.cfText);
+    data.whatToGet = kMenuItemDataSubmenuID | kMenuItemDataSubmenuHandle;
+    ASSERT_EQ(CopyMenuItemData(edit, 3, false, &data), noErr);
+    EXPECT_EQ(data.submenuID, 511);
+    EXPECT_TRUE(data.submenuHandle == special);
+}
+
+TEST(Menus, ItemPropertiesKeepBytesByCreatorAndTag) {
+    MenuRef m = MenuWith(520, {"a"});
+    const uint32_t count = 7;
+    ASSERT_EQ(SetMenuItemProperty(m, 1, FOUR_CHAR_CODE("RecM"), FOUR_CHAR_CODE("MaxI"), sizeof count, &count), noErr);
+    uint32_t read = 0, size = 0;
+    ASSERT_EQ(GetMenuItemProperty(m, 1, FOUR_CHAR_CODE("RecM"), FOUR_CHAR_CODE("MaxI"), sizeof read, &size, &read), noErr);
+    EXPECT_EQ(read, 7u);
+    EXPECT_EQ(size, 4u);
+    uint8_t small = 0;
+    ASSERT_EQ(GetMenuItemProperty(m, 1, FOUR_CHAR_CODE("RecM"), FOUR_CHAR_CODE("MaxI"), 1, &size, &small), noErr) << "a short buffer is cut";
+    EXPECT_EQ(GetMenuItemProperty(m, 1, FOUR_CHAR_CODE("RecM"), FOUR_CHAR_CODE("File"), 4, &size, &read), menuPropertyNotFoundErr);
+    EXPECT_EQ(RemoveMenuItemProperty(m, 1, FOUR_CHAR_CODE("RecM"), FOUR_CHAR_CODE("MaxI")), noErr);
+    EXPECT_EQ(GetMenuItemPropertySize(m, 1, FOUR_CHAR_CODE("RecM"), FOUR_CHAR_CODE("MaxI"), &size), menuPropertyNotFoundErr);
+    EXPECT_EQ(SetMenuItemProperty(m, 2, FOUR_CHAR_CODE("RecM"), FOUR_CHAR_CODE("MaxI"), 4, &count), menuItemNotFoundErr);
+    DisposeMenu(m);
+}
+
+TEST(Menus, StandardSizesFollowItemsKeysAndStyles) {
+    MenuRef m = MenuWith(530, {"Alpha", "-", "Hidden", "Beta"});
+    ChangeMenuItemAttributes(m, 2, kMenuItemAttrSeparator, 0);
+    ChangeMenuItemAttributes(m, 3, kMenuItemAttrHidden, 0);
+    EXPECT_EQ(GetMenuHeight(m), 2 * kMenuItemHeight + kMenuSeparatorHeight) << "a hidden item takes no room";
+    const SInt16 plain = GetMenuWidth(m);
+    EXPECT_GE(plain, 40);
+    SetItemCmd(m, 1, 'A');
+    const SInt16 withKey = GetMenuWidth(m);
+    EXPECT_GT(withKey, plain) << "a command key widens the menu";
+    CFStringRef wide = CFStringCreateWithUTF8("A much longer item text than the others");
+    SetMenuItemTextWithCFString(m, 4, wide);
+    CFRelease(wide);
+    const SInt16 longText = GetMenuWidth(m);
+    SetItemStyle(m, 4, bold);
+    EXPECT_GT(GetMenuWidth(m), longText) << "bold text is wider";
+    SetMenuWidth(m, 300);
+    SetMenuHeight(m, 50);
+    EXPECT_EQ(GetMenuWidth(m), 300) << "a size set holds until the items change";
+    EXPECT_EQ(GetMenuHeight(m), 50);
+    AppendMenuItemText(m, reinterpret_cast<const unsigned char*>("\x01x"));
+    EXPECT_EQ(GetMenuHeight(m), 3 * kMenuItemHeight + kMenuSeparatorHeight);
+    EXPECT_EQ(GetMenuWidth(nullptr), 0);
+    DisposeMenu(m);
+}
+
+// A custom definition that logs every message and lays out items as a column of 20-pixel cells.
+std::vector<SInt16> gLog;
+void LoggingMenuDef(SInt16 message, MenuRef menu, Rect* menuRect, Point hitPt, SInt16* whichItem) {
+    gLog.push_back(message);
+    const SInt16 count = static_cast<SInt16>(CountMenuItems(menu));
+    switch (message) {
+    case kMenuSizeMsg:
+        SetMenuWidth(menu, 60);
+        SetMenuHeight(menu, static_cast<SInt16>(20 * count));
+        break;
+    case kMenuPopUpMsg:
+        *menuRect = Rect{hitPt.h, hitPt.v, static_cast<int16_t>(hitPt.h + GetMenuHeight(menu)),
+                         static_cast<int16_t>(hitPt.v + 60)};
+        *whichItem = menuRect->top;
+        break;
+    case kMenuCalcItemMsg: {
+        const SInt16 item = *whichItem;
+        *menuRect = Rect{static_cast<int16_t>(menuRect->top + 20 * (item - 1)), menuRect->left,
+                         static_cast<int16_t>(menuRect->top + 20 * item), menuRect->right};
+        break;
+    }
+    case kMenuThemeSavvyMsg:
+        *whichItem = kThemeSavvyMenuResponse;
+        break;
+    case kMenuFindItemMsg: {
+        auto* data = reinterpret_cast<MenuTrackingData*>(whichItem);
+        data->itemSelected = data->itemUnderMouse = 0;
+        if (PtInRect(hitPt, menuRect)) {
+            const SInt16 item = static_cast<SInt16>((hitPt.v - menuRect->top) / 20 + 1);
+            data->itemUnderMouse = static_cast<MenuItemIndex>(item);
+            data->itemSelected = IsMenuItemEnabled(menu, static_cast<MenuItemIndex>(item)) ? data->itemUnderMouse : 0;
+        }
+        break;
+    }
+    case kMenuHiliteItemMsg: {
+        MenuTrackingData tracking;
+        EXPECT_EQ(GetMenuTrackingData(menu, &tracking), noErr) << "hilite comes while the menu is tracked";
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+TEST(MenuDefinitions, CustomDefinitionHearsOpenTrackAndCloseInOrder) {
+    gLog.clear();
+    MenuDefSpec spec;
+    spec.defProc = LoggingMenuDef;
+    MenuRef m;
+    ASSERT_EQ(CreateCustomMenu(&spec, 540, 0, &m), noErr);
+    for (int i = 0; i < 4; ++i) AppendMenuItemText(m, reinterpret_cast<const unsigned char*>("\x01x"));
+    EXPECT_EQ(gLog, (std::vector<SInt16>{kMenuInitMsg}));
+    gLog.clear();
+
+    HeadlessScriptPopupChoice(3);
+    EXPECT_EQ(PopUpMenuSelect(m, 100, 200, 1), (540 << 16) | 3);
+    EXPECT_EQ(gLog, (std::vector<SInt16>{kMenuSizeMsg, kMenuPopUpMsg,          // open: size, place
+                                         kMenuThemeSavvyMsg, kMenuDrawMsg,     // draw
+                                         kMenuCalcItemMsg,                     // where item 3 is
+                                         kMenuFindItemMsg, kMenuHiliteItemMsg,  // pointer onto item 3
+                                         kMenuFindItemMsg}));                   // released there
+    MenuTrackingData tracking;
+    EXPECT_EQ(GetMenuTrackingData(m, &tracking), menuNotFoundErr) << "closed after the pick";
+
+    gLog.clear();
+    DisposeMenu(m);
+    EXPECT_EQ(gLog, (std::vector<SInt16>{kMenuDisposeMsg}));
+    HeadlessResetInput();
+}
+
+TEST(MenuDefinitions, StandardDefinitionAnswersTheProtocol) {
+    MenuRef m = MenuWith(550, {"One", "Two", "Three"});
+    SInt16 answer = 0;
+    Rect r = {0, 0, 0, 0};
+    ASSERT_TRUE(SendMenuDefMessage(m, kMenuThemeSavvyMsg, &r, Point{0, 0}, &answer));
+    EXPECT_EQ(answer, 0x7473);
+
+    // Pop-up placement: the current item lies at the requested top; the menu stays below the bar.
+    SInt16 which = 3;
+    ASSERT_TRUE(SendMenuDefMessage(m, kMenuPopUpMsg, &r, Point{300, 400}, &which));   // left 300, top 400
+    EXPECT_EQ(r.top, 400 - 2 * kMenuItemHeight);
+    EXPECT_EQ(r.left, 300);
+    EXPECT_EQ(r.bottom - r.top, GetMenuHeight(m));
+    EXPECT_EQ(which, r.top);
+    which = 3;
+    ASSERT_TRUE(SendMenuDefMessage(m, kMenuPopUpMsg, &r, Point{1915, 10}, &which));
+    EXPECT_EQ(r.top, 22) << "moved down below the menu bar";
+    EXPECT_EQ(r.right, 1920) << "moved left onto the screen";
+
+    // Item bounds and finding: item 2 of a menu at (100, 50).
+    Rect menuRect = {100, 50, static_cast<int16_t>(100 + GetMenuHeight(m)), static_cast<int16_t>(50 + GetMenuWidth(m))};
+    r = menuRect;
+    which = 2;
+    SendMenuDefMessage(m, kMenuCalcItemMsg, &r, Point{0, 0}, &which);
+    EXPECT_EQ(r.top, 100 + kMenuItemHeight);
+    EXPECT_EQ(r.bottom, 100 + 2 * kMenuItemHeight);
+    DisableMenuItem(m, 2);
+    MenuTrackingData data;
+    r = menuRect;
+    SendMenuDefMessage(m, kMenuFindItemMsg, &r, Point{static_cast<int16_t>(100 + kMenuItemHeight + 3), 60},
+                       reinterpret_cast<SInt16*>(&data));
+    EXPECT_EQ(data.itemUnderMouse, 2);
+    EXPECT_EQ(data.itemSelected, 0) << "a disabled item is under the mouse but cannot be chosen";
+    SendMenuDefMessage(m, kMenuFindItemMsg, &r, Point{5, 5}, reinterpret_cast<SInt16*>(&data));
+    EXPECT_EQ(data.itemUnderMouse, 0);
+    DisposeMenu(m);
+}
+
+TEST_F(MenuBarTest, PopUpMenuSelectAnswersPicksAndDismissals) {
+    MenuRef m = Make(560, {"Red", "-", "Green", "Blue"}, hierMenu);
+    ChangeMenuItemAttributes(m, 2, kMenuItemAttrSeparator, 0);
+    DisableMenuItem(m, 4);
+    struct Case {
+        MenuItemIndex scripted;
+        SInt32 want;
+        const char* why;
+    } cases[] = {
+        {3, (560 << 16) | 3, "a pick: (menu id << 16) | item"},
+        {0, 0, "dismissed"},
+        {2, 0, "released on a separator"},
+        {4, 0, "released on a disabled item"},
+        {9, 0, "an item past the end"},
+    };
+    for (const Case& c : cases) {
+        HeadlessScriptPopupChoice(c.scripted);
+        EXPECT_EQ(PopUpMenuSelect(m, 200, 200, 1), c.want) << c.why;
+        EXPECT_EQ(HeadlessLastPopupCurrentItem(), 1) << c.why;
+    }
+    MenuID id = 0;
+    MenuItemIndex item = 0;
+    UInt32 selection = 99;
+    HeadlessScriptPopupChoice(1);
+    EXPECT_EQ(ContextualMenuSelect(m, Point{300, 300}, false, kCMHelpItemNoHelp, nullptr, nullptr, &selection, &id,
+                                   &item),
+              noErr);
+    EXPECT_EQ(selection, kCMMenuItemSelected);
+    EXPECT_EQ(id, 560);
+    EXPECT_EQ(item, 1);
+    HeadlessScriptPopupChoice(0);
+    EXPECT_EQ(ContextualMenuSelect(m, Point{300, 300}, false, kCMHelpItemNoHelp, nullptr, nullptr, &selection, &id,
+                                   &item),
+              userCanceledErr);
+    EXPECT_EQ(selection, kCMNothingSelected);
+}
+
+// Records the command kinds the application hears, and disables FOUR_CHAR_CODE("nope") when asked for its status.
+std::vector<std::pair<uint32_t, MenuCommand>> gHeard;
+OSStatus CommandRecorder(EventHandlerCallRef, EventRef event, void*) {
+    HICommand command{};
+    GetEventParameter(event, kEventParamDirectObject, typeHICommand, nullptr, sizeof command, nullptr, &command);
+    gHeard.push_back({GetEventKind(event), command.commandID});
+    if (GetEventKind(event) == kUpdateStatus && command.commandID == FOUR_CHAR_CODE("nope"))
+        DisableMenuItem(command.menu.menuRef, command.menu.menuItemIndex);
+    if (GetEventKind(event) == kUpdateStatus && command.commandID == FOUR_CHAR_CODE("fine"))
+        EnableMenuItem(command.menu.menuRef, command.menu.menuItemIndex);
+    return noErr;
+}
+
+TEST_F(MenuBarTest, SubmenuPicksAndCommandKeysReachHandlersAfterUpdateStatus) {
+    MenuRef top = Make(570, {"Plain", "Sub"}, hierMenu);
+    MenuRef sub = Make(571, {"Fine", "Nope"}, hierMenu);
+    SetMenuItemHierarchicalMenu(top, 2, sub);
+    SetMenuItemCommandID(sub, 1, FOUR_CHAR_CODE("fine"));
+    SetMenuItemCommandID(sub, 2, FOUR_CHAR_CODE("nope"));
+    const EventTypeSpec types[] = {{kEventClassCommand, kEventCommandProcess}, {kEventClassCommand, kUpdateStatus}};
+    EventHandlerRef handler = nullptr;
+    ASSERT_EQ(InstallApplicationEventHandler(CommandRecorder, 2, types, nullptr, &handler), noErr);
+
+    HeadlessScriptPopupChoice(2);   // onto "Sub": its submenu opens
+    HeadlessScriptPopupChoice(1);   // then "Fine" in it
+    const SInt32 picked = PopUpMenuSelect(top, 100, 100, 0);
+    EXPECT_EQ(picked, (571 << 16) | 1) << "a submenu's item answers with the submenu's id";
+    gHeard.clear();
+    EXPECT_EQ(SendMenuItemCommand(picked), noErr);
+    EXPECT_EQ(gHeard, (std::vector<std::pair<uint32_t, MenuCommand>>{{kUpdateStatus, FOUR_CHAR_CODE("fine")},
+                                                                     {kEventCommandProcess, FOUR_CHAR_CODE("fine")}}));
+    gHeard.clear();
+    EXPECT_EQ(SendMenuItemCommand((571 << 16) | 2), eventNotHandledErr) << "disabled by its update status";
+    EXPECT_EQ(gHeard, (std::vector<std::pair<uint32_t, MenuCommand>>{{kUpdateStatus, FOUR_CHAR_CODE("nope")}}));
+
+    HeadlessScriptPopupChoice(2);   // onto "Sub", then dismissed in the submenu
+    HeadlessScriptPopupChoice(0);
+    EXPECT_EQ(PopUpMenuSelect(top, 100, 100, 0), 0);
+    RemoveEventHandler(handler);
+}
+
+TEST_F(MenuBarTest, MenuBarListsTitlesAndHilitesOne) {
+    Make(580, {"a"});
+    Make(581, {"b"});
+    Make(582, {"c"}, 581);
+    Handle bar = GetMenuBar();
+    ASSERT_TRUE(bar);
+    EXPECT_EQ(GetHandleSize(bar), 2 + 3 * 4);
+    ClearMenuBar();
+    EXPECT_FALSE(GetMenuHandle(580));
+    SetMenuBar(bar);
+    DisposeHandle(bar);
+    Rect first, second, third;
+    ASSERT_TRUE(GetMenuTitleRect(580, &first));
+    ASSERT_TRUE(GetMenuTitleRect(582, &second));
+    ASSERT_TRUE(GetMenuTitleRect(581, &third));
+    EXPECT_EQ(first.right, second.left) << "582 was inserted before 581";
+    EXPECT_EQ(second.right, third.left);
+    EXPECT_EQ(first.bottom, 22);
+    EXPECT_EQ(MenuBarIndexAt(Point{5, static_cast<int16_t>((second.left + second.right) / 2)}), 2);
+    EXPECT_EQ(MenuBarIndexAt(Point{5, 1900}), 0);
+
+    auto pixelAt = [](Point p) {
+        CGrafPtr port;
+        GDHandle device;
+        GetGWorld(&port, &device);
+        SetGWorld(MenuBarImage(), nullptr);
+        RGBColor c;
+        GetCPixel(p.h, p.v, &c);
+        SetGWorld(port, device);
+        return c;
+    };
+    const Point corner = {2, static_cast<int16_t>(second.left + 2)};
+    const RGBColor plain = pixelAt(corner);
+    EXPECT_EQ(plain.red, 0xFFFF);
+    HiliteMenu(582);
+    const RGBColor hilited = pixelAt(corner);
+    EXPECT_NE(hilited.red, plain.red) << "the hilited title is on the selected brush";
+    HiliteMenu(0);
+    EXPECT_EQ(pixelAt(corner).red, 0xFFFF);
+}
+
+}  // namespace

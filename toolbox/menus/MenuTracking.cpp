@@ -1,0 +1,424 @@
+// MenuTracking.cpp - open menus: PopUpMenuSelect, MenuSelect, ContextualMenuSelect, submenus, the
+// tracking data, MenuKey, and sending an item's command.
+//
+// While menus are open, gOpen holds them from the outermost (the pop-up or the bar's pull-down) to the
+// innermost submenu. Each has its rectangle (global), its tracking data and the image its definition
+// draws into: an off-screen world whose origin is the rectangle's top-left, so a definition draws in
+// global coordinates. Every message to a definition goes through SendMenuDefMessage with the world set.
+//
+// The mouse comes from the display backend's live state, polled once per step until the button is
+// released. A backend that scripts menu choices (TrackPopupMenu, headless) answers one item per menu
+// opened; the tracking then plays that answer as a move to the item's centre (its rectangle from
+// kMenuCalcItemMsg) and, unless the item opens a submenu, a release there; 0 is a release outside.
+#include "toolbox/menus/Menus.h"
+
+#include "toolbox/menus/MenusPrivate.h"
+
+#include "toolbox/appearance/Appearance.h"
+#include "toolbox/display/DisplayBackend.h"
+#include "toolbox/events/CarbonEvents.h"
+#include "toolbox/quickdraw/QuickDraw.h"
+
+#include <algorithm>
+#include <deque>
+#include <vector>
+
+namespace {
+
+constexpr uint32_t kCommandUpdateStatusKind = 2;   // kEventClassCommand: update status before processing
+
+struct OpenMenu {
+    MenuRef menu;
+    Rect rect = {0, 0, 0, 0};
+    UInt16 type = kThemeMenuTypePullDown;
+    MenuTrackingData data;
+    GWorldPtr image = nullptr;
+};
+
+std::vector<OpenMenu> gOpen;
+
+struct PointerSample {
+    Point where = {0, 0};
+    bool down = false;
+};
+
+// Runs body with the open menu's world current and its origin at the menu's top-left.
+template <typename Body> void InMenuPort(const OpenMenu& open, Body body) {
+    CGrafPtr savedPort = nullptr;
+    GDHandle savedDevice = nullptr;
+    GetGWorld(&savedPort, &savedDevice);
+    if (open.image) {
+        SetGWorld(open.image, nullptr);
+        SetOrigin(open.rect.left, open.rect.top);
+    }
+    body();
+    SetGWorld(savedPort, savedDevice);
+}
+
+OpenMenu* FindOpen(MenuRef menu) {
+    for (OpenMenu& open : gOpen)
+        if (open.menu == menu) return &open;
+    return nullptr;
+}
+
+void DrawOpen(OpenMenu& open) {
+    MenuDrawData draw;
+    draw.trackingData = open.data;
+    Rect r = open.rect;
+    InMenuPort(open, [&] {
+        SendMenuDefMessage(open.menu, kMenuDrawMsg, &r, Point{0, 0}, reinterpret_cast<SInt16*>(&draw));
+    });
+}
+
+// Opens menu at rect (its definition already placed it) on top of the open ones.
+bool Open(MenuRef menu, const Rect& rect, UInt16 type) {
+    if (!FindMenuRec(menu) || FindOpen(menu)) return false;
+    OpenMenu open;
+    open.menu = menu;
+    open.rect = rect;
+    open.type = type;
+    open.data.menu = menu;
+    open.data.virtualMenuTop = rect.top;
+    open.data.virtualMenuBottom = rect.top + GetMenuHeight(menu);
+    const Rect local = {0, 0, static_cast<int16_t>(std::max(1, rect.bottom - rect.top)),
+                        static_cast<int16_t>(std::max(1, rect.right - rect.left))};
+    NewGWorld(&open.image, 32, &local, nullptr, nullptr, 0);
+    gOpen.push_back(open);
+    // A definition that does not answer the theme query draws on what is there: erase for it first.
+    SInt16 savvy = 0;
+    Rect r = rect;
+    SendMenuDefMessage(menu, kMenuThemeSavvyMsg, &r, Point{0, 0}, &savvy);
+    if (savvy != kThemeSavvyMenuResponse) EraseMenuBackground(menu, &rect, nullptr);
+    DrawOpen(gOpen.back());
+    return true;
+}
+
+void CloseFrom(size_t level) {
+    while (gOpen.size() > level) {
+        if (gOpen.back().image) DisposeGWorld(gOpen.back().image);
+        gOpen.pop_back();
+    }
+}
+
+void Hilite(OpenMenu& open, MenuItemIndex previous, MenuItemIndex next) {
+    MenuHiliteData hilite;
+    hilite.previousItem = previous;
+    hilite.newItem = next;
+    Rect r = open.rect;
+    InMenuPort(open, [&] {
+        SendMenuDefMessage(open.menu, kMenuHiliteItemMsg, &r, Point{0, 0}, reinterpret_cast<SInt16*>(&hilite));
+    });
+}
+
+// The item's rectangle (global) from the definition.
+Rect ItemBounds(const OpenMenu& open, MenuItemIndex item) {
+    Rect r = open.rect;
+    SInt16 which = static_cast<SInt16>(item);
+    InMenuPort(open, [&] { SendMenuDefMessage(open.menu, kMenuCalcItemMsg, &r, Point{0, 0}, &which); });
+    return r;
+}
+
+// The submenu an item opens, null when none (or when it is already open further out: no cycles).
+MenuRef SubmenuOf(MenuRef menu, MenuItemIndex item) {
+    MenuRef sub;
+    if (GetMenuItemHierarchicalMenu(menu, item, &sub) != noErr || !sub || FindOpen(sub)) return nullptr;
+    if (!IsMenuItemEnabled(menu, item)) return nullptr;
+    return sub;
+}
+
+// Where the scripted answers turn into pointer samples.
+class Script {
+public:
+    Script() : active_(CurrentDisplayBackend()->TrackPopupMenu != nullptr) {}
+    bool active() const { return active_; }
+    // The menu at the top of gOpen just opened: take its answer and queue the gesture that makes it.
+    void Opened(MenuItemIndex currentItem) {
+        if (!active_) return;
+        OpenMenu& open = gOpen.back();
+        const MenuItemIndex choice =
+            DisplayTrackPopupMenu(open.menu, Point{open.rect.top, open.rect.left}, currentItem);
+        if (choice == 0 || choice > CountMenuItems(open.menu)) {
+            samples_.push_back(PointerSample{Point{-32000, -32000}, false});
+            return;
+        }
+        const Rect r = ItemBounds(open, choice);
+        const Point centre = {static_cast<int16_t>((r.top + r.bottom) / 2),
+                              static_cast<int16_t>((r.left + r.right) / 2)};
+        samples_.push_back(PointerSample{centre, true});
+        MenuRef sub;
+        const bool opensSubmenu = GetMenuItemHierarchicalMenu(open.menu, choice, &sub) == noErr && sub &&
+                                  IsMenuItemEnabled(open.menu, choice);
+        if (!opensSubmenu) samples_.push_back(PointerSample{centre, false});
+    }
+    bool Next(PointerSample* sample) {
+        if (samples_.empty()) return false;
+        *sample = samples_.front();
+        samples_.pop_front();
+        return true;
+    }
+
+private:
+    bool active_;
+    std::deque<PointerSample> samples_;
+};
+
+PointerSample ReadPointer(Script& script) {
+    PointerSample sample;
+    if (script.active()) {
+        if (!script.Next(&sample)) sample = PointerSample{Point{-32000, -32000}, false};
+        return sample;
+    }
+    // This backend reports no live pointer: no button is held, so the menu closes with nothing chosen.
+    sample.where = Point{-32000, -32000};
+    sample.down = false;
+    return sample;
+}
+
+// Opens item's submenu of the menu at level, to the right of the item (left of it when it does not fit).
+void OpenSubmenu(size_t level, MenuItemIndex item, Script& script) {
+    const MenuRef sub = SubmenuOf(gOpen[level].menu, item);
+    if (!sub) return;
+    const Rect itemRect = gOpen[level].data.itemRect;
+    Rect r = gOpen[level].rect;
+    SInt16 which = 1;
+    // Placed like a pop-up whose first item lies beside the parent item.
+    const Point request = {static_cast<int16_t>(gOpen[level].rect.right - 2), itemRect.top};
+    SendMenuDefMessage(sub, kMenuPopUpMsg, &r, request, &which);
+    if (r.left < gOpen[level].rect.right - 2) {   // pushed back: open at the left of the parent
+        const SInt16 w = static_cast<SInt16>(r.right - r.left);
+        r.right = static_cast<int16_t>(gOpen[level].rect.left + 2);
+        r.left = static_cast<int16_t>(r.right - w);
+    }
+    if (Open(sub, r, kThemeMenuTypeHierarchical)) script.Opened(0);
+}
+
+// Follows the pointer until the button is released; answers (menu id << 16) | item or 0.
+SInt32 Track(Script& script) {
+    for (;;) {
+        const PointerSample sample = ReadPointer(script);
+        // The innermost open menu under the pointer.
+        size_t level = gOpen.size();
+        for (size_t i = gOpen.size(); i-- > 0;) {
+            if (PtInRect(sample.where, &gOpen[i].rect)) {
+                level = i;
+                break;
+            }
+        }
+        if (level < gOpen.size()) {
+            OpenMenu& open = gOpen[level];
+            MenuTrackingData found = open.data;
+            Rect r = open.rect;
+            InMenuPort(open, [&] {
+                SendMenuDefMessage(open.menu, kMenuFindItemMsg, &r, sample.where, reinterpret_cast<SInt16*>(&found));
+            });
+            OpenMenu& now = gOpen[level];   // the definition may not change gOpen, but stay safe
+            const MenuItemIndex previous = now.data.itemSelected;
+            if (found.itemSelected != previous || found.itemUnderMouse != now.data.itemUnderMouse) {
+                if (level + 1 < gOpen.size() && found.itemSelected != previous) CloseFrom(level + 1);
+                now.data.itemSelected = found.itemSelected;
+                now.data.itemUnderMouse = found.itemUnderMouse;
+                now.data.itemRect = found.itemRect;
+                if (found.itemSelected != previous) Hilite(now, previous, found.itemSelected);
+                if (found.itemSelected && level + 1 == gOpen.size()) OpenSubmenu(level, found.itemSelected, script);
+            }
+            if (!sample.down) {
+                const OpenMenu& chosen = gOpen[level];
+                const MenuItemIndex item = chosen.data.itemSelected;
+                // Released on an item that opens no submenu: that item. On a submenu's holder: nothing.
+                MenuRef sub;
+                const bool holder = item && GetMenuItemHierarchicalMenu(chosen.menu, item, &sub) == noErr && sub;
+                if (item && !holder) return (static_cast<SInt32>(GetMenuID(chosen.menu)) << 16) | item;
+                return 0;
+            }
+        } else {
+            // Outside every menu: the innermost menu shows no choice; its submenus stay open.
+            OpenMenu& inner = gOpen.back();
+            if (inner.data.itemSelected) {
+                Hilite(inner, inner.data.itemSelected, 0);
+                inner.data.itemSelected = 0;
+                inner.data.itemUnderMouse = 0;
+                inner.data.itemRect = Rect{0, 0, 0, 0};
+            }
+            if (!sample.down) return 0;
+        }
+    }
+}
+
+void EnsureSize(MenuRef menu) {
+    const MenuRec* m = FindMenuRec(menu);
+    if (m && !m->sizeValid) CalcMenuSize(menu);
+}
+
+}  // namespace
+
+MenuTrackingData* OpenMenuTrackingData(MenuRef menu) {
+    OpenMenu* open = FindOpen(menu);
+    return open ? &open->data : nullptr;
+}
+
+OSStatus GetMenuTrackingData(MenuRef menu, MenuTrackingData* outData) {
+    const OpenMenu* open = FindOpen(menu);
+    if (!open) return menuNotFoundErr;
+    if (outData) *outData = open->data;
+    return noErr;
+}
+
+OSStatus GetMenuType(MenuRef menu, UInt16* outType) {
+    if (!FindMenuRec(menu)) return menuInvalidErr;
+    if (!outType) return paramErr;
+    const OpenMenu* open = FindOpen(menu);
+    *outType = open ? open->type : static_cast<UInt16>(kThemeMenuTypePullDown);
+    return noErr;
+}
+
+OSStatus ScrollMenuImage(MenuRef menu, const Rect* scrollRect, int hScroll, int vScroll, CGContext*) {
+    OpenMenu* open = FindOpen(menu);
+    if (!open) return menuNotFoundErr;
+    if (!scrollRect) return paramErr;
+    InMenuPort(*open, [&] {
+        RgnHandle uncovered = NewRgn();
+        ScrollRect(scrollRect, static_cast<int16_t>(hScroll), static_cast<int16_t>(vScroll), uncovered);
+        if (uncovered) {
+            Rect bounds;
+            GetRegionBounds(uncovered, &bounds);
+            UInt16 type = open->type;
+            DrawThemeMenuBackground(&bounds, type);
+            DisposeRgn(uncovered);
+        }
+    });
+    return noErr;
+}
+
+OSStatus EraseMenuBackground(MenuRef menu, const Rect* rect, CGContext*) {
+    OpenMenu* open = FindOpen(menu);
+    if (!open) return menuNotFoundErr;
+    if (!rect) return paramErr;
+    InMenuPort(*open, [&] {
+        RGBColor white = {0xFFFF, 0xFFFF, 0xFFFF};
+        RGBBackColor(&white);
+        EraseRect(rect);
+    });
+    return noErr;
+}
+
+SInt32 PopUpMenuSelect(MenuRef menu, SInt16 top, SInt16 left, MenuItemIndex popUpItem) {
+    if (!FindMenuRec(menu) || !gOpen.empty()) return 0;
+    EnsureSize(menu);
+    Rect r = {0, 0, 0, 0};
+    SInt16 which = static_cast<SInt16>(popUpItem);
+    SendMenuDefMessage(menu, kMenuPopUpMsg, &r, Point{left, top}, &which);
+    if (EmptyRect(&r)) {   // a definition that places nothing: at the point, at its own size
+        r = Rect{top, left, static_cast<int16_t>(top + GetMenuHeight(menu)),
+                 static_cast<int16_t>(left + GetMenuWidth(menu))};
+    }
+    Script script;
+    if (!Open(menu, r, kThemeMenuTypePopUp)) return 0;
+    script.Opened(popUpItem);
+    const SInt32 result = Track(script);
+    CloseFrom(0);
+    return result;
+}
+
+OSStatus ContextualMenuSelect(MenuRef menu, Point globalPt, Boolean, UInt32, ConstStr255Param, const void*,
+                              UInt32* outUserSelectionType, MenuID* outMenuID, MenuItemIndex* outMenuItem) {
+    if (outUserSelectionType) *outUserSelectionType = kCMNothingSelected;
+    if (outMenuID) *outMenuID = 0;
+    if (outMenuItem) *outMenuItem = 0;
+    if (!FindMenuRec(menu)) return menuInvalidErr;
+    const SInt32 result = PopUpMenuSelect(menu, globalPt.v, globalPt.h, 0);
+    if (result == 0) return userCanceledErr;
+    if (outUserSelectionType) *outUserSelectionType = kCMMenuItemSelected;
+    if (outMenuID) *outMenuID = static_cast<MenuID>(result >> 16);
+    if (outMenuItem) *outMenuItem = static_cast<MenuItemIndex>(result & 0xFFFF);
+    return noErr;
+}
+
+// ---- Command keys ---------------------------------------------------------------------------------------
+
+namespace {
+
+UInt16 Fold(UInt16 c) { return (c >= 'a' && c <= 'z') ? static_cast<UInt16>(c - 'a' + 'A') : c; }
+
+// The modifiers an item's key equivalent needs, as EventModifiers bits.
+UInt16 NeededModifiers(UInt8 itemModifiers) {
+    UInt16 bits = (itemModifiers & kMenuNoCommandModifier) ? 0 : cmdKey;
+    if (itemModifiers & kMenuShiftModifier) bits |= shiftKey;
+    if (itemModifiers & kMenuOptionModifier) bits |= optionKey;
+    if (itemModifiers & kMenuControlModifier) bits |= controlKey;
+    return bits;
+}
+
+SInt32 KeyIn(MenuRef menu, UInt16 ch, UInt16 modifiers, std::vector<MenuRef>* visited) {
+    const MenuRec* m = FindMenuRec(menu);
+    if (!m || std::find(visited->begin(), visited->end(), menu) != visited->end()) return 0;
+    visited->push_back(menu);
+    if (!IsMenuItemEnabled(menu, 0)) return 0;
+    for (MenuItemIndex i = 1; i <= m->items.size(); ++i) {
+        const MenuItemRec& item = m->items[i - 1u];
+        if (item.cmdIsVirtual || !item.cmdChar || Fold(item.cmdChar) != ch) continue;
+        if (NeededModifiers(item.modifiers) != modifiers) continue;
+        if (!IsMenuItemEnabled(menu, i)) continue;
+        return (static_cast<SInt32>(m->id) << 16) | i;
+    }
+    for (const MenuItemRec& item : m->items)
+        if (SInt32 found = KeyIn(ItemSubmenu(item), ch, modifiers, visited)) return found;
+    return 0;
+}
+
+}  // namespace
+
+SInt32 MenuKeyWithModifiers(CharParameter ch, UInt16 modifiers) {
+    const UInt16 key = Fold(static_cast<UInt16>(static_cast<uint8_t>(ch)));
+    const UInt16 wanted = modifiers & (cmdKey | shiftKey | optionKey | controlKey);
+    std::vector<MenuRef> visited;
+    for (MenuRef menu : std::vector<MenuRef>(MenuBarMenus()))
+        if (SInt32 found = KeyIn(menu, key, wanted, &visited)) return found;
+    return 0;
+}
+
+SInt32 MenuKey(CharParameter ch) { return MenuKeyWithModifiers(ch, cmdKey); }
+
+// ---- Commands -------------------------------------------------------------------------------------------
+
+namespace {
+
+OSStatus SendCommand(UInt32 kind, const HICommand& command) {
+    EventRef event = nullptr;
+    OSStatus err = CreateEvent(nullptr, kEventClassCommand, kind, 0, 0, &event);
+    if (err != noErr) return err;
+    SetEventParameter(event, kEventParamDirectObject, typeHICommand, sizeof command, &command);
+    err = SendEventToApplication(event);
+    ReleaseEvent(event);
+    return err;
+}
+
+OSStatus SendItemCommand(MenuRef menu, MenuItemIndex item, MenuCommand commandID) {
+    HICommand command{};
+    command.attributes = kHICommandFromMenu;
+    command.commandID = commandID;
+    command.menu.menuRef = menu;
+    command.menu.menuItemIndex = item;
+    SendCommand(kCommandUpdateStatusKind, command);   // handlers enable or disable the item here
+    if (menu && !IsMenuItemEnabled(menu, item)) return eventNotHandledErr;
+    return SendCommand(kEventCommandProcess, command);
+}
+
+}  // namespace
+
+OSStatus SendMenuItemCommand(SInt32 selection) {
+    const MenuID id = static_cast<MenuID>(selection >> 16);
+    const MenuItemIndex item = static_cast<MenuItemIndex>(selection & 0xFFFF);
+    const MenuRef menu = GetMenuHandle(id);
+    if (!menu || item == 0 || item > CountMenuItems(menu)) return menuItemNotFoundErr;
+    MenuCommand commandID = 0;
+    GetMenuItemCommandID(menu, item, &commandID);
+    if (commandID == 0) return eventNotHandledErr;
+    return SendItemCommand(menu, item, commandID);
+}
+
+OSStatus SendMenuCommand(MenuCommand commandID) {
+    MenuRef menu;
+    MenuItemIndex item = 0;
+    GetIndMenuItemWithCommandID(nullptr, commandID, 1, &menu, &item);
+    return SendItemCommand(menu, item, commandID);
+}
