@@ -17,7 +17,6 @@
 
 namespace {
 
-constexpr SInt16 kDefaultMenuBarHeight = 22;
 constexpr SInt16 kTitleMargin = 10;
 constexpr SInt16 kFirstTitleLeft = 10;
 
@@ -54,9 +53,7 @@ void LayOutTitles() {
 
 }  // namespace
 
-SInt16 MenuBarHeight() {
-    return kDefaultMenuBarHeight;
-}
+SInt16 MenuBarHeight() { return GetMBarHeight(); }
 
 Rect MenuScreenArea() {
     Rect screen = {0, 0, 0, 0};

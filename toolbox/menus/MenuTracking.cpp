@@ -25,7 +25,12 @@
 
 namespace {
 
-constexpr uint32_t kCommandUpdateStatusKind = 2;   // kEventClassCommand: update status before processing
+OSStatus SendCommand(UInt32 kind, const HICommand& command);
+
+void EnsureSize(MenuRef menu) {
+    const MenuRec* m = FindMenuRec(menu);
+    if (m && !m->sizeValid) CalcMenuSize(menu);
+}
 
 struct OpenMenu {
     MenuRef menu;
@@ -168,9 +173,10 @@ PointerSample ReadPointer(Script& script) {
         if (!script.Next(&sample)) sample = PointerSample{Point{-32000, -32000}, false};
         return sample;
     }
-    // This backend reports no live pointer: no button is held, so the menu closes with nothing chosen.
-    sample.where = Point{-32000, -32000};
-    sample.down = false;
+    DisplayLiveInputRec live;
+    DisplayReadLiveInput(&live);
+    sample.where = live.where;
+    sample.down = (live.buttons & 1u) != 0;
     return sample;
 }
 
@@ -192,10 +198,41 @@ void OpenSubmenu(size_t level, MenuItemIndex item, Script& script) {
     if (Open(sub, r, kThemeMenuTypeHierarchical)) script.Opened(0);
 }
 
-// Follows the pointer until the button is released; answers (menu id << 16) | item or 0.
-SInt32 Track(Script& script) {
+// Opens the bar's index-th menu (from 1) below its title, closing what was open.
+void OpenBarMenu(UInt16 index, Script& script) {
+    const std::vector<MenuRef>& bar = MenuBarMenus();
+    if (index == 0 || index > bar.size()) return;
+    const MenuRef menu = bar[index - 1u];
+    if (!gOpen.empty() && gOpen.front().menu == menu) return;
+    CloseFrom(0);
+    HiliteMenu(GetMenuID(menu));
+    if (!IsMenuItemEnabled(menu, 0)) return;   // a disabled menu shows its title only
+    Rect title;
+    GetMenuTitleRect(GetMenuID(menu), &title);
+    EnsureSize(menu);
+    Rect r = {0, 0, 0, 0};
+    SInt16 which = 0;
+    SendMenuDefMessage(menu, kMenuPopUpMsg, &r, Point{title.left, MenuBarHeight()}, &which);
+    if (EmptyRect(&r))
+        r = Rect{MenuBarHeight(), title.left, static_cast<int16_t>(MenuBarHeight() + GetMenuHeight(menu)),
+                 static_cast<int16_t>(title.left + GetMenuWidth(menu))};
+    if (Open(menu, r, kThemeMenuTypePullDown)) script.Opened(0);
+}
+
+// Follows the pointer until the button is released; answers (menu id << 16) | item or 0. With bar, the
+// pointer on a title of the menu bar opens that menu instead.
+SInt32 Track(Script& script, bool bar = false) {
     for (;;) {
         const PointerSample sample = ReadPointer(script);
+        if (bar && sample.where.v >= 0 && sample.where.v < MenuBarHeight()) {
+            if (const UInt16 index = MenuBarIndexAt(sample.where)) OpenBarMenu(index, script);
+            if (!sample.down) return 0;
+            continue;
+        }
+        if (gOpen.empty()) {
+            if (!sample.down) return 0;
+            continue;
+        }
         // The innermost open menu under the pointer.
         size_t level = gOpen.size();
         for (size_t i = gOpen.size(); i-- > 0;) {
@@ -242,11 +279,6 @@ SInt32 Track(Script& script) {
             if (!sample.down) return 0;
         }
     }
-}
-
-void EnsureSize(MenuRef menu) {
-    const MenuRec* m = FindMenuRec(menu);
-    if (m && !m->sizeValid) CalcMenuSize(menu);
 }
 
 }  // namespace
@@ -316,6 +348,30 @@ SInt32 PopUpMenuSelect(MenuRef menu, SInt16 top, SInt16 left, MenuItemIndex popU
     script.Opened(popUpItem);
     const SInt32 result = Track(script);
     CloseFrom(0);
+    return result;
+}
+
+SInt32 MenuSelect(Point startPt) {
+    if (!gOpen.empty()) return 0;
+    // Handlers set the items' states before anything is shown.
+    for (MenuRef menu : std::vector<MenuRef>(MenuBarMenus())) {
+        const UInt16 count = CountMenuItems(menu);
+        for (MenuItemIndex i = 1; i <= count; ++i) {
+            MenuCommand commandID = 0;
+            if (GetMenuItemCommandID(menu, i, &commandID) != noErr || commandID == 0) continue;
+            HICommand command{};
+            command.attributes = kHICommandFromMenu;
+            command.commandID = commandID;
+            command.menu.menuRef = menu;
+            command.menu.menuItemIndex = i;
+            SendCommand(kEventCommandUpdateStatus, command);
+        }
+    }
+    Script script;
+    OpenBarMenu(MenuBarIndexAt(startPt), script);
+    const SInt32 result = Track(script, true);
+    CloseFrom(0);
+    HiliteMenu(0);
     return result;
 }
 
@@ -398,7 +454,7 @@ OSStatus SendItemCommand(MenuRef menu, MenuItemIndex item, MenuCommand commandID
     command.commandID = commandID;
     command.menu.menuRef = menu;
     command.menu.menuItemIndex = item;
-    SendCommand(kCommandUpdateStatusKind, command);   // handlers enable or disable the item here
+    SendCommand(kEventCommandUpdateStatus, command);   // handlers enable or disable the item here
     if (menu && !IsMenuItemEnabled(menu, item)) return eventNotHandledErr;
     return SendCommand(kEventCommandProcess, command);
 }

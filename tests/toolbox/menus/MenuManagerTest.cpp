@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr uint32_t kUpdateStatus = 2;   // kEventClassCommand kind: update status
+constexpr uint32_t kUpdateStatus = kEventCommandUpdateStatus;
 
 MenuRef MenuWith(MenuID id, std::initializer_list<const char*> texts) {
     MenuRef m = NewMenu(id, reinterpret_cast<const unsigned char*>("\x04Test"));
@@ -340,6 +340,60 @@ TEST_F(MenuBarTest, SubmenuPicksAndCommandKeysReachHandlersAfterUpdateStatus) {
     HeadlessScriptPopupChoice(2);   // onto "Sub", then dismissed in the submenu
     HeadlessScriptPopupChoice(0);
     EXPECT_EQ(PopUpMenuSelect(top, 100, 100, 0), 0);
+    RemoveEventHandler(handler);
+}
+
+// Dispatches every input queued so far, as a loop would.
+void DispatchQueuedInput() {
+    EventRef event = nullptr;
+    while (ReceiveNextEvent(0, nullptr, kEventDurationNoWait, true, &event) == noErr) {
+        SendEventToEventTarget(event, GetEventDispatcherTarget());
+        ReleaseEvent(event);
+    }
+}
+
+TEST_F(MenuBarTest, KeysClicksAndCommandsReachTheBarsItemsThroughTheLoop) {
+    MenuRef file = Make(590, {"Fine", "Nope"});
+    SetMenuItemCommandID(file, 1, FOUR_CHAR_CODE("fine"));
+    SetMenuItemCommandID(file, 2, FOUR_CHAR_CODE("nope"));
+    SetItemCmd(file, 1, 'F');
+    SetItemCmd(file, 2, 'P');
+    const EventTypeSpec types[] = {{kEventClassCommand, kEventCommandProcess}, {kEventClassCommand, kUpdateStatus}};
+    EventHandlerRef handler = nullptr;
+    ASSERT_EQ(InstallApplicationEventHandler(CommandRecorder, 2, types, nullptr, &handler), noErr);
+    using Heard = std::vector<std::pair<uint32_t, MenuCommand>>;
+    const Heard fine = {{kUpdateStatus, FOUR_CHAR_CODE("fine")}, {kEventCommandProcess, FOUR_CHAR_CODE("fine")}};
+    const Heard nope = {{kUpdateStatus, FOUR_CHAR_CODE("nope")}};
+
+    gHeard.clear();
+    HeadlessPostKey(0, 0x03, 'f', cmdKey);   // command-F
+    DispatchQueuedInput();
+    EXPECT_EQ(gHeard, fine) << "a command key";
+    gHeard.clear();
+    HeadlessPostKey(0, 0x23, 'p', cmdKey);
+    DispatchQueuedInput();
+    EXPECT_EQ(gHeard, nope) << "disabled by update status: not processed";
+    EnableMenuItem(file, 2);
+
+    gHeard.clear();
+    HeadlessPostCommand(0, FOUR_CHAR_CODE("fine"));   // a menu pick by command id
+    DispatchQueuedInput();
+    EXPECT_EQ(gHeard, fine);
+    gHeard.clear();
+    HeadlessPostCommand(0, FOUR_CHAR_CODE("nope"));
+    DispatchQueuedInput();
+    EXPECT_EQ(gHeard, nope) << "the bar's item with the id was disabled by update status";
+    EnableMenuItem(file, 2);
+
+    Rect title;
+    ASSERT_TRUE(GetMenuTitleRect(590, &title));
+    gHeard.clear();
+    HeadlessScriptPopupChoice(1);   // the pull-down's pick
+    HeadlessPostClick(0, Point{5, static_cast<int16_t>(title.left + 4)});
+    DispatchQueuedInput();
+    EXPECT_EQ(gHeard.back(), (std::pair<uint32_t, MenuCommand>{kEventCommandProcess, FOUR_CHAR_CODE("fine")}))
+        << "a press on the title tracks the bar; update status comes first";
+    EXPECT_EQ(gHeard.front().first, kUpdateStatus);
     RemoveEventHandler(handler);
 }
 
