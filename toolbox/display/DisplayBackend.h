@@ -82,8 +82,10 @@ struct DisplayBackendRec {
     // the pointer is, the buttons and keys held and the modifiers, now. The headless backend moves its
     // clock one tick and plays one step of a scripted gesture at each poll. Null: nothing held, at (0, 0).
     void (*ReadLiveInput)(DisplayLiveInputRec* live) = nullptr;
-    // Shows menu as a pop-up with its top-left at globalTopLeft and currentItem marked, and answers the
-    // item chosen, 0 when dismissed. Null: always 0.
+    // For a backend that scripts menu choices (headless): the toolbox draws and tracks each menu it opens
+    // (toolbox/menus) and asks here which item of menu, opened at globalTopLeft with currentItem marked,
+    // the script picks, 0 to dismiss; it then plays that pick as a move onto the item and a release. Null:
+    // the toolbox tracks the live pointer (ReadLiveInput) instead.
     MenuItemIndex (*TrackPopupMenu)(MenuRef menu, Point globalTopLeft, MenuItemIndex currentItem) = nullptr;
     // A modal loop for the window titled title (UTF-8) found no input to run on. Null: nothing is said.
     void (*ReportUnscriptedModal)(const char* title) = nullptr;

@@ -23,8 +23,10 @@
 //    window, then, if nobody takes that, the mouse-down itself;
 //  - a raw key down nobody takes becomes kEventTextInputUnicodeForKeyEvent with the key's text and the
 //    raw event ('tske');
-//  - a command (a menu pick by id) first has an update-status pass (kEventCommandUpdateStatus), then is
-//    processed;
+//  - a press on a title of the menu bar tracks it (MenuSelect), and a key with command that is an enabled
+//    item's equivalent (MenuKeyWithModifiers) becomes that item's command, before any window hears them;
+//  - a command (a menu pick by id) names the bar's item with that id, has an update-status pass
+//    (kEventCommandUpdateStatus), and is processed unless that pass disabled the item;
 //  - the desktop's quit request is kEventAppQuit to the application; nobody taking it ends the
 //    application loop;
 //  - while an application-modal loop runs, presses and keys for other windows (and for none) are refused

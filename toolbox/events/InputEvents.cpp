@@ -247,6 +247,63 @@ OSStatus DispatchDisplayInput(const DisplayInputRec& input)
     return result;
 }
 
+namespace {
+
+// The Menu Manager's share of dispatch: a press on the menu bar tracks it, a key with command that is an
+// enabled item's equivalent is that item's command, and a menu command by id names the bar's item with
+// that id. Answers eventNotHandledErr for anything else.
+OSStatus DeliverToMenus(EventRef event, uint32_t eventClass, uint32_t kind)
+{
+    if (eventClass == kEventClassMouse && kind == kEventMouseDown) {
+        Point where = {0, 0};
+        uint16_t button = kMouseButtonPrimary;
+        GetEventParameter(event, kEventParamMouseLocation, typeQDPoint, nullptr, sizeof where, nullptr, &where);
+        GetEventParameter(event, kEventParamMouseButton, typeMouseButton, nullptr, sizeof button, nullptr, &button);
+        if (button != kMouseButtonPrimary || where.v < 0 || where.v >= GetMBarHeight() || MenuBarIndexAt(where) == 0)
+            return eventNotHandledErr;
+        if (const SInt32 selection = MenuSelect(where))
+            SendMenuItemCommand(selection);
+        return noErr;
+    }
+    if (eventClass == kEventClassKeyboard && kind == kEventRawKeyDown) {
+        uint32_t modifiers = 0;
+        char ch = 0;
+        GetEventParameter(event, kEventParamKeyModifiers, typeUInt32, nullptr, sizeof modifiers, nullptr, &modifiers);
+        GetEventParameter(event, kEventParamKeyMacCharCodes, typeChar, nullptr, 1, nullptr, &ch);
+        if (!(modifiers & cmdKey) || ch == 0)
+            return eventNotHandledErr;
+        const SInt32 selection = MenuKeyWithModifiers(ch, static_cast<UInt16>(modifiers));
+        if (selection == 0)
+            return eventNotHandledErr;
+        SendMenuItemCommand(selection);   // a disabled item (after update status) takes the key all the same
+        return noErr;
+    }
+    return eventNotHandledErr;
+}
+
+// A menu command by id alone gets the bar's item with that id, so update status can disable it.
+void NameMenuItem(EventRef event)
+{
+    HICommand command{};
+    if (GetEventParameter(event, kEventParamDirectObject, typeHICommand, nullptr, sizeof command, nullptr, &command) != noErr ||
+        !(command.attributes & kHICommandFromMenu) || command.menu.menuRef)
+        return;
+    if (GetIndMenuItemWithCommandID(nullptr, command.commandID, 1, &command.menu.menuRef, &command.menu.menuItemIndex) == noErr)
+        SetEventParameter(event, kEventParamDirectObject, typeHICommand, sizeof command, &command);
+}
+
+// After update status: false when the command's menu item is now disabled.
+bool MenuItemStillEnabled(EventRef event)
+{
+    HICommand command{};
+    if (GetEventParameter(event, kEventParamDirectObject, typeHICommand, nullptr, sizeof command, nullptr, &command) != noErr ||
+        !command.menu.menuRef)
+        return true;
+    return IsMenuItemEnabled(command.menu.menuRef, command.menu.menuItemIndex);
+}
+
+}  // namespace
+
 OSStatus DeliverDispatchedEvent(EventRef event)
 {
     EventTargetRef target = nullptr;
@@ -272,8 +329,14 @@ OSStatus DeliverDispatchedEvent(EventRef event)
                 return result;
         }
     }
-    if (eventClass == kEventClassCommand && kind == kEventCommandProcess)
+    if (const OSStatus menus = DeliverToMenus(event, eventClass, kind); menus != eventNotHandledErr)
+        return menus;
+    if (eventClass == kEventClassCommand && kind == kEventCommandProcess) {
+        NameMenuItem(event);
         SendCopy(event, kEventClassCommand, kEventCommandUpdateStatus, target);
+        if (!MenuItemStillEnabled(event))
+            return eventNotHandledErr;   // its update status disabled it: not processed
+    }
     if (eventClass == kEventClassApplication && kind == kEventAppAvailableWindowBoundsChanged)
         QDResetScreenDevices();
 
