@@ -86,12 +86,15 @@ void ShowWindow(WindowRef window)
     WindowRec* w = Lookup(window);
     if (!w)
         return;
-    if (!w->visible) {
+    const bool shown = !w->visible;
+    if (shown) {
         w->visible = true;
         DisplayShowWindow(window, true);
     }
     DrawWindowContent(window);
     UpdateActivation();
+    if (shown && IsWindowVisible(window))
+        SendWindowEvent(window, kEventWindowShown);
 }
 
 void HideWindow(WindowRef window)
@@ -102,6 +105,8 @@ void HideWindow(WindowRef window)
     w->visible = false;
     DisplayShowWindow(window, false);
     UpdateActivation();
+    if (IsValidWindowRef(window) && !IsWindowVisible(window))
+        SendWindowEvent(window, kEventWindowHidden);
 }
 
 Boolean IsWindowVisible(WindowRef window)

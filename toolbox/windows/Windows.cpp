@@ -251,7 +251,11 @@ OSStatus StandardZoom(WindowRef window)
     if (!IsValidWindowRef(window))
         return noErr;
     const WindowPartCode part = IsWindowInStandardState(window, idealPtr, nullptr) ? inZoomIn : inZoomOut;
+    Rect before{}, after{};
+    GetWindowBounds(window, kWindowContentRgn, &before);
     ZoomWindowIdeal(window, part, idealPtr);
+    if (GetWindowBounds(window, kWindowContentRgn, &after) == noErr && !EqualRect(&before, &after))
+        SendWindowEvent(window, kEventWindowZoomed);
     return noErr;
 }
 
@@ -268,6 +272,9 @@ OSStatus StandardWindowEvent(WindowRef window, uint32_t kind)
         return noErr;
     case kEventWindowZoom:
         return StandardZoom(window);
+    case kEventWindowClose:
+        DisposeWindow(window);   // no handler before this one took the close: the window goes
+        return noErr;
     default:
         return eventNotHandledErr;
     }
@@ -304,6 +311,7 @@ constexpr EventTypeSpec kStandardEvents[] = {
     {kEventClassWindow, kEventWindowActivated},
     {kEventClassWindow, kEventWindowDeactivated},
     {kEventClassWindow, kEventWindowZoom},
+    {kEventClassWindow, kEventWindowClose},
     {kEventClassCommand, kEventCommandProcess},
 };
 

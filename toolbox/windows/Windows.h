@@ -15,7 +15,11 @@
 //    the cancel button, when that button exists and is active and enabled; other keys are not handled;
 //  - kEventWindowDrawContent: erases the content in the window's background and draws its controls;
 //  - kEventWindowActivated / Deactivated: sends kEventWindowHandleActivate / HandleDeactivate;
-//  - kEventWindowZoom: zooms toward the other state (ZoomWindowIdeal).
+//  - kEventWindowZoom: zooms toward the other state (ZoomWindowIdeal), then sends kEventWindowZoomed (76)
+//    when the bounds changed;
+//  - kEventWindowClose: disposes of the window (a handler that takes the close keeps it).
+// ShowWindow sends kEventWindowShown (24) to a window that was hidden, HideWindow kEventWindowHidden (25)
+// to one that was shown (DisposeWindow hides first).
 #pragma once
 
 #include "toolbox/Types.h"

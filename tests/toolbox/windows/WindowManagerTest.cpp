@@ -761,3 +761,66 @@ TEST_F(WindowManagerTest, DragGrayRgnAnswersTheOffsetOrOutsideTheSlop)
         EXPECT_GE(drag.actions, 1) << c.what << ": the action procedure runs while the button is down";
     }
 }
+
+// ---- Standard handling of close, show, hide and zoom ---------------------------------------------------------
+
+namespace {
+
+OSStatus TakeClose(EventHandlerCallRef, EventRef, void* userData)
+{
+    ++*static_cast<int*>(userData);
+    return noErr;
+}
+
+void ClickPart(WindowRef w, WindowRegionCode code)
+{
+    Rect box{};
+    GetWindowBounds(w, code, &box);
+    Point local = {int16_t((box.top + box.bottom) / 2), int16_t((box.left + box.right) / 2)};
+    WindowGlobalToLocal(w, &local);
+    HeadlessPostClick(w, local);
+    DispatchPending();
+}
+
+}  // namespace
+
+TEST_F(WindowManagerTest, TheCloseBoxDisposesOfTheWindowUnlessAHandlerTakesTheClose)
+{
+    WindowRef kept = Make(kDocumentWindowClass, kDocumentAttributes, Rect{100, 100, 300, 400});
+    int taken = 0;
+    const EventTypeSpec close = {kEventClassWindow, kEventWindowClose};
+    InstallWindowEventHandler(kept, TakeClose, 1, &close, &taken, nullptr);
+    ClickPart(kept, kWindowCloseBoxRgn);
+    EXPECT_EQ(taken, 1);
+    EXPECT_TRUE(IsValidWindowRef(kept)) << "the handler took the close";
+
+    WindowRef closed = Make(kDocumentWindowClass, kDocumentAttributes, Rect{150, 150, 350, 450});
+    LogEvents(closed, &log, {kEventWindowClose, kEventWindowHidden});
+    ClickPart(closed, kWindowCloseBoxRgn);
+    EXPECT_FALSE(IsValidWindowRef(closed)) << "the standard handler disposes of an untaken close";
+    EXPECT_EQ(log.seen, (std::vector<std::pair<WindowRef, uint32_t>>{{closed, kEventWindowClose},
+                                                                      {closed, kEventWindowHidden}}));
+    EXPECT_TRUE(IsWindowActive(kept));
+    for (const HeadlessWindowInfo& info : HeadlessWindowList())
+        EXPECT_NE(info.window, closed) << "the backend's window went too";
+}
+
+TEST_F(WindowManagerTest, ShowingHidingAndZoomingTellTheWindow)
+{
+    WindowRef w = Make(kDocumentWindowClass, kDocumentAttributes, Rect{100, 100, 300, 400}, false);
+    LogEvents(w, &log, {kEventWindowShown, kEventWindowHidden, kEventWindowZoomed});
+    using Seen = std::vector<std::pair<WindowRef, uint32_t>>;
+    ShowWindow(w);
+    ShowWindow(w);   // already shown: nothing more
+    HideWindow(w);
+    HideWindow(w);
+    EXPECT_EQ(log.seen, (Seen{{w, kEventWindowShown}, {w, kEventWindowHidden}}));
+
+    log.seen.clear();
+    ShowWindow(w);
+    ZoomWindow(w, inZoomOut, false);   // the call alone zooms; the standard handler's zoom tells
+    EXPECT_EQ(log.seen, (Seen{{w, kEventWindowShown}}));
+    ClickPart(w, kWindowZoomBoxRgn);
+    EXPECT_FALSE(IsWindowInStandardState(w, nullptr, nullptr));
+    EXPECT_EQ(log.seen, (Seen{{w, kEventWindowShown}, {w, kEventWindowZoomed}}));
+}
