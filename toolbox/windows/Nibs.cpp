@@ -32,7 +32,22 @@ std::string& LastError()
     return text;
 }
 
-enum class Kind : uint8_t { PushButton, Popup, DataBrowser, StaticText };
+// The kinds a nib names, in the order of kKindNames.
+enum class Kind : uint8_t {
+    PushButton, Popup, DataBrowser, StaticText, CheckBox, RadioButton, BevelButton, EditText, UserPane,
+    ScrollBar, Slider, LittleArrows, ProgressBar, Tabs, GroupBox, Placard, Separator,
+};
+const char* const kKindNames[] = {
+    "push-button", "popup-button", "data-browser", "static-text", "check-box", "radio-button", "bevel-button",
+    "edit-text", "user-pane", "scroll-bar", "slider", "little-arrows", "progress-bar", "tabs", "group-box",
+    "placard", "separator",
+};
+constexpr size_t kKindCount = sizeof kKindNames / sizeof kKindNames[0];
+
+bool IsEmbedder(Kind k)
+{
+    return k == Kind::UserPane || k == Kind::Tabs || k == Kind::GroupBox || k == Kind::Placard;
+}
 
 struct ColumnDesc {
     DataBrowserPropertyID property = 0;
@@ -55,6 +70,26 @@ struct ControlDesc {
     std::optional<uint16_t> headerHeight;
     DataBrowserSelectionFlags selection = 0;
     std::vector<ColumnDesc> columns;
+    // The value and range kinds' numbers (check boxes and radio buttons: value only).
+    int16_t value = 0;
+    int16_t minimum = 0;
+    int16_t maximum = 0;
+    bool autoToggle = true;        // check-box, radio-button
+    bool live = false;             // scroll-bar, slider
+    bool indeterminate = false;    // progress-bar
+    bool singleLine = false;       // edit-text
+    bool primary = true;           // group-box
+    int16_t viewSize = 0;          // scroll-bar
+    int16_t tickMarks = 0;         // slider
+    int16_t increment = 1;         // little-arrows
+    uint16_t size = 0;             // bevel-button: 0 small, 1 normal, 2 large; tabs: 0 large, 1 small
+    uint32_t behavior = kControlBehaviorPushbutton;   // bevel-button
+    int16_t icon = 0;              // bevel-button: an icon suite's id (0: text)
+    int16_t menuID = 0;            // bevel-button: an attached menu of the menu list
+    uint16_t menuPlacement = kControlBevelButtonMenuOnBottom;
+    std::optional<int16_t> menuDelay;
+    std::vector<CFStringRef> items;   // popup-button items, tabs' names (inside the nib's dictionary)
+    std::vector<ControlDesc> children;   // embedders' controls, made inside them in order
 };
 
 struct WindowDesc {
@@ -248,6 +283,138 @@ bool ReadBrowserKeys(DictReader& r, ControlDesc& desc, std::string* error)
     return ok && ReadColumns(r, desc, error);
 }
 
+// A string among names; its index in *index. Absent: fallback, no refusal.
+bool ReadChoice(DictReader& r, const char* key, const char* const* names, size_t count, size_t fallback,
+                size_t* index)
+{
+    bool ok = true;
+    CFStringRef text = r.String(key, false, &ok);
+    *index = fallback;
+    if (!ok)
+        return false;
+    if (!text || MatchName(text, names, count, index))
+        return true;
+    std::string list;
+    for (size_t i = 0; i < count; ++i)
+        list += std::string(i ? ", " : "") + "\"" + names[i] + "\"";
+    return r.Fail("\"" + std::string(key) + "\" must be one of " + list);
+}
+
+// An array of one or more strings (kept as the nib's own references).
+bool ReadStrings(DictReader& r, const char* key, bool required, std::vector<CFStringRef>* out)
+{
+    bool ok = true;
+    auto array = static_cast<CFArrayRef>(r.Get(key, kCFTypeIDArray, "an array of strings", required, &ok));
+    if (!array)
+        return ok;
+    if (required && CFArrayGetCount(array) == 0)
+        return r.Fail("\"" + std::string(key) + "\" is empty");
+    for (CFIndex i = 0; i < CFArrayGetCount(array); ++i) {
+        CFTypeRef item = CFArrayGetValueAtIndex(array, i);
+        if (CFGetTypeID(item) != kCFTypeIDString)
+            return r.Fail("\"" + std::string(key) + "\" must be an array of strings");
+        out->push_back(static_cast<CFStringRef>(item));
+    }
+    return true;
+}
+
+// value, minimum and maximum with the kind's defaults; the value must lie in the range.
+bool ReadRange(DictReader& r, ControlDesc& desc, int16_t minimum, int16_t maximum)
+{
+    bool ok = true;
+    desc.minimum = r.Integer("minimum", false, -32768, &ok).value_or(minimum);
+    desc.maximum = r.Integer("maximum", false, -32768, &ok).value_or(maximum);
+    desc.value = r.Integer("value", false, -32768, &ok).value_or(desc.minimum);
+    if (!ok)
+        return false;
+    if (desc.minimum > desc.maximum)
+        return r.Fail("\"minimum\" is above \"maximum\"");
+    if (desc.value < desc.minimum || desc.value > desc.maximum)
+        return r.Fail("\"value\" is outside \"minimum\" to \"maximum\"");
+    return true;
+}
+
+bool ReadControl(CFTypeRef value, const std::string& where, ControlDesc& desc, std::string* error);
+
+// What each kind adds to the common keys.
+bool ReadKindKeys(DictReader& r, ControlDesc& desc, std::string* error)
+{
+    bool ok = true;
+    size_t choice = 0;
+    switch (desc.kind) {
+    case Kind::DataBrowser:
+        return ReadBrowserKeys(r, desc, error);
+    case Kind::Popup:
+        if (!ReadStrings(r, "items", false, &desc.items))
+            return false;
+        desc.value = r.Integer("value", false, 0, &ok).value_or(desc.items.empty() ? 0 : 1);
+        if (ok && desc.value > int16_t(desc.items.size()))
+            return r.Fail("\"value\" is past the last item");
+        return ok;
+    case Kind::CheckBox:
+    case Kind::RadioButton:
+        desc.autoToggle = r.Bool("auto-toggle", true, &ok);
+        desc.value = r.Integer("value", false, 0, &ok).value_or(0);
+        if (ok && desc.value > 2)
+            return r.Fail("\"value\" must be 0, 1 or 2 (mixed)");
+        return ok;
+    case Kind::BevelButton: {
+        static const char* const kSizes[] = {"small", "normal", "large"};
+        static const char* const kBehaviors[] = {"push", "toggles", "sticky"};
+        static const uint32_t kBehaviorValues[] = {kControlBehaviorPushbutton, kControlBehaviorToggles,
+                                                   kControlBehaviorSticky};
+        static const char* const kPlacements[] = {"bottom", "right"};
+        if (!ReadChoice(r, "size", kSizes, 3, 1, &choice))
+            return false;
+        desc.size = static_cast<uint16_t>(choice);
+        if (!ReadChoice(r, "behavior", kBehaviors, 3, 0, &choice))
+            return false;
+        desc.behavior = kBehaviorValues[choice];
+        if (!ReadChoice(r, "menu-placement", kPlacements, 2, 0, &choice))
+            return false;
+        desc.menuPlacement = choice == 0 ? kControlBevelButtonMenuOnBottom : kControlBevelButtonMenuOnRight;
+        desc.icon = r.Integer("icon", false, -32768, &ok).value_or(0);
+        desc.menuID = r.Integer("menu-id", false, -32768, &ok).value_or(0);
+        desc.menuDelay = r.Integer("menu-delay", false, 0, &ok);
+        if (ok && desc.menuDelay && desc.menuID == 0)
+            return r.Fail("\"menu-delay\" without a \"menu-id\"");
+        return ok;
+    }
+    case Kind::EditText:
+        desc.singleLine = r.Bool("single-line", false, &ok);
+        return ok;
+    case Kind::ScrollBar:
+        desc.live = r.Bool("live", false, &ok);
+        desc.viewSize = r.Integer("view-size", false, 0, &ok).value_or(0);
+        return ok && ReadRange(r, desc, 0, 100);
+    case Kind::Slider:
+        desc.live = r.Bool("live", true, &ok);
+        desc.tickMarks = r.Integer("tick-marks", false, 0, &ok).value_or(0);
+        return ok && ReadRange(r, desc, 0, 100);
+    case Kind::LittleArrows:
+        desc.increment = r.Integer("increment", false, 1, &ok).value_or(1);
+        return ok && ReadRange(r, desc, 0, 100);
+    case Kind::ProgressBar:
+        desc.indeterminate = r.Bool("indeterminate", false, &ok);
+        return ok && ReadRange(r, desc, 0, 100);
+    case Kind::Tabs: {
+        static const char* const kSizes[] = {"large", "small"};
+        if (!ReadChoice(r, "size", kSizes, 2, 0, &choice) || !ReadStrings(r, "tabs", true, &desc.items))
+            return false;
+        desc.size = static_cast<uint16_t>(choice);
+        desc.value = r.Integer("value", false, 1, &ok).value_or(1);
+        if (ok && desc.value > int16_t(desc.items.size()))
+            return r.Fail("\"value\" is past the last tab");
+        return ok;
+    }
+    case Kind::GroupBox:
+        desc.primary = r.Bool("primary", true, &ok);
+        return ok;
+    default:
+        return true;
+    }
+}
+
 bool ReadControl(CFTypeRef value, const std::string& where, ControlDesc& desc, std::string* error)
 {
     if (CFGetTypeID(value) != kCFTypeIDDictionary) {
@@ -259,12 +426,11 @@ bool ReadControl(CFTypeRef value, const std::string& where, ControlDesc& desc, s
     CFStringRef kind = r.String("kind", true, &ok);
     if (!kind)
         return false;
-    static const char* const kKinds[] = {"push-button", "popup-button", "data-browser", "static-text"};
     size_t k = 0;
-    if (!MatchName(kind, kKinds, 4, &k))
+    if (!MatchName(kind, kKindNames, kKindCount, &k))
         return r.Fail("unknown \"kind\" \"" + CFStringToUTF8(kind) + "\"");
     desc.kind = static_cast<Kind>(k);
-    DictReader named(r.Dict(), where + " (" + kKinds[k] + ")", error);
+    DictReader named(r.Dict(), where + " (" + kKindNames[k] + ")", error);
     const std::optional<Rect> bounds = named.Bounds("bounds", &ok);
     const std::optional<uint32_t> signature = named.Code("signature", &ok);
     const std::optional<int16_t> id = named.Integer("id", false, -32768, &ok);
@@ -274,12 +440,33 @@ bool ReadControl(CFTypeRef value, const std::string& where, ControlDesc& desc, s
     desc.active = named.Bool("active", true, &ok);
     desc.isDefault = named.Bool("default", false, &ok);
     desc.isCancel = named.Bool("cancel", false, &ok);
+    auto children = static_cast<CFArrayRef>(named.Get("controls", kCFTypeIDArray, "an array", false, &ok));
     if (!ok || !bounds)
         return false;
     desc.bounds = *bounds;
     desc.id = {signature.value_or(0), id.value_or(0)};
     desc.command = command.value_or(0);
-    return desc.kind != Kind::DataBrowser || ReadBrowserKeys(named, desc, error);
+    if ((desc.isDefault || desc.isCancel) && desc.kind != Kind::PushButton && desc.kind != Kind::BevelButton)
+        return named.Fail(std::string("\"") + (desc.isDefault ? "default" : "cancel") + "\" needs a button");
+    if (!ReadKindKeys(named, desc, error))
+        return false;
+    if (children && !IsEmbedder(desc.kind))
+        return named.Fail("\"controls\" inside a kind that holds none");
+    for (CFIndex i = 0; children && i < CFArrayGetCount(children); ++i) {
+        ControlDesc child;
+        if (!ReadControl(CFArrayGetValueAtIndex(children, i), where + "." + std::to_string(i + 1), child, error))
+            return false;
+        desc.children.push_back(std::move(child));
+    }
+    return true;
+}
+
+void CountButtons(const ControlDesc& desc, int* defaults, int* cancels)
+{
+    *defaults += desc.isDefault;
+    *cancels += desc.isCancel;
+    for (const ControlDesc& child : desc.children)
+        CountButtons(child, defaults, cancels);
 }
 
 bool ReadWindow(CFTypeRef value, const std::string& name, WindowDesc& desc, std::string* error)
@@ -307,19 +494,17 @@ bool ReadWindow(CFTypeRef value, const std::string& name, WindowDesc& desc, std:
     desc.bounds = *bounds;
     if (bounds->bottom - bounds->top > kMaxWindowSide || bounds->right - bounds->left > kMaxWindowSide)
         return r.Fail("\"bounds\" is larger than " + std::to_string(kMaxWindowSide) + " pixels a side");
-    bool hasDefault = false;
-    bool hasCancel = false;
+    int defaults = 0;
+    int cancels = 0;
     for (CFIndex i = 0; controls && i < CFArrayGetCount(controls); ++i) {
         ControlDesc control;
         const std::string at = where + ": control " + std::to_string(i + 1);
         if (!ReadControl(CFArrayGetValueAtIndex(controls, i), at, control, error))
             return false;
-        if ((control.isDefault && hasDefault) || (control.isCancel && hasCancel))
-            return r.Fail(std::string("more than one ") + (control.isDefault && hasDefault ? "default" : "cancel") +
-                          " button");
-        hasDefault |= control.isDefault;
-        hasCancel |= control.isCancel;
-        desc.controls.push_back(control);
+        CountButtons(control, &defaults, &cancels);
+        if (defaults > 1 || cancels > 1)
+            return r.Fail(std::string("more than one ") + (defaults > 1 ? "default" : "cancel") + " button");
+        desc.controls.push_back(std::move(control));
     }
     return true;
 }
@@ -360,36 +545,113 @@ OSStatus MakeBrowserLook(CFBundleRef bundle, ControlRef control, const ControlDe
     return status;
 }
 
-OSStatus MakeControl(CFBundleRef bundle, WindowRef window, const ControlDesc& desc)
+// Makes the control of desc's kind with title (localized; may be null).
+OSStatus CreateOfKind(CFBundleRef bundle, WindowRef window, const ControlDesc& desc, CFStringRef title,
+                      ControlRef* control)
+{
+    const Rect* r = &desc.bounds;
+    switch (desc.kind) {
+    case Kind::PushButton:
+        return CreatePushButtonControl(window, r, title, control);
+    case Kind::Popup:
+        return CreatePopupButtonControl(window, r, title, control);
+    case Kind::DataBrowser:
+        return CreateDataBrowserControl(window, r, control);
+    case Kind::StaticText:
+        return CreateStaticTextControl(window, r, title, control);
+    case Kind::CheckBox:
+        return CreateCheckBoxControl(window, r, title, desc.value, desc.autoToggle, control);
+    case Kind::RadioButton:
+        return CreateRadioButtonControl(window, r, title, desc.value, desc.autoToggle, control);
+    case Kind::BevelButton: {
+        const ControlButtonContentInfo content = {
+            desc.icon != 0 ? kControlContentIconSuiteRes : kControlContentTextOnly, desc.icon};
+        return CreateBevelButtonControl(window, r, title, desc.size, desc.behavior, &content, desc.menuID, 0,
+                                        desc.menuPlacement, control);
+    }
+    case Kind::EditText:
+        return CreateEditUnicodeTextControl(window, r, title, false, nullptr, control);
+    case Kind::UserPane:
+        return CreateUserPaneControl(window, r, kControlSupportsEmbedding, control);
+    case Kind::ScrollBar:
+        return CreateScrollBarControl(window, r, desc.value, desc.minimum, desc.maximum, desc.viewSize, desc.live,
+                                      nullptr, control);
+    case Kind::Slider:
+        return CreateSliderControl(window, r, desc.value, desc.minimum, desc.maximum, 0,
+                                   static_cast<uint16_t>(desc.tickMarks), desc.live, nullptr, control);
+    case Kind::LittleArrows:
+        return CreateLittleArrowsControl(window, r, desc.value, desc.minimum, desc.maximum, desc.increment, control);
+    case Kind::ProgressBar:
+        return CreateProgressBarControl(window, r, desc.value, desc.minimum, desc.maximum, desc.indeterminate,
+                                        control);
+    case Kind::Tabs: {
+        std::vector<CFStringRef> names;
+        for (CFStringRef name : desc.items)
+            names.push_back(Localized(bundle, name));
+        std::vector<ControlTabInfoRecV1> tabs;
+        for (CFStringRef name : names)
+            tabs.push_back(ControlTabInfoRecV1{1, 0, name});
+        const OSStatus status = CreateTabsControl(window, r, desc.size, 0, static_cast<uint16_t>(tabs.size()),
+                                                  tabs.data(), control);
+        for (CFStringRef name : names)
+            if (name)
+                CFRelease(name);
+        if (status == noErr)
+            SetControl32BitValue(*control, desc.value);
+        return status;
+    }
+    case Kind::GroupBox:
+        return CreateGroupBoxControl(window, r, title, desc.primary, control);
+    case Kind::Placard:
+        return CreatePlacardControl(window, r, control);
+    case Kind::Separator:
+        return CreateSeparatorControl(window, r, control);
+    }
+    return paramErr;
+}
+
+// Makes desc's control inside parent (0: the window's root) and then what it holds.
+OSStatus MakeControl(CFBundleRef bundle, WindowRef window, ControlRef parent, const ControlDesc& desc)
 {
     ControlRef control = 0;
     OSStatus status = WithLocalized(bundle, desc.title, [&](CFStringRef title) {
-        switch (desc.kind) {
-        case Kind::PushButton:
-            return CreatePushButtonControl(window, &desc.bounds, title, &control);
-        case Kind::Popup:
-            return CreatePopupButtonControl(window, &desc.bounds, title, &control);
-        case Kind::DataBrowser:
-            return CreateDataBrowserControl(window, &desc.bounds, &control);
-        case Kind::StaticText:
-            break;
-        }
-        return CreateStaticTextControl(window, &desc.bounds, title, &control);
+        return CreateOfKind(bundle, window, desc, title, &control);
     });
     if (status != noErr)
         return status;
+    if (parent)
+        status = EmbedControl(control, parent);
     SetControlID(control, &desc.id);
     SetControlCommandID(control, desc.command);
     if (!desc.enabled)
         DisableControl(control);
     if (!desc.active)
         DeactivateControl(control);
-    if (desc.isDefault)
+    if (status == noErr && desc.isDefault)
         status = SetWindowDefaultButton(window, control);
     if (status == noErr && desc.isCancel)
         status = SetWindowCancelButton(window, control);
     if (status == noErr && desc.kind == Kind::DataBrowser)
         status = MakeBrowserLook(bundle, control, desc);
+    if (status == noErr && desc.kind == Kind::Popup && !desc.items.empty()) {
+        const MenuRef menu = GetControlPopupMenuRef(control);
+        for (size_t i = 0; status == noErr && i < desc.items.size(); ++i)
+            status = WithLocalized(bundle, desc.items[i], [&](CFStringRef item) {
+                return AppendMenuItemTextWithCFString(menu, item, 0, 0, nullptr);
+            });
+        SetControl32BitMaximum(control, static_cast<int32_t>(desc.items.size()));
+        SetControl32BitValue(control, desc.value);
+    }
+    if (status == noErr && desc.kind == Kind::BevelButton && desc.menuDelay) {
+        const int32_t delay = *desc.menuDelay;
+        status = SetControlData(control, 0, kControlBevelButtonMenuDelayTag, sizeof delay, &delay);
+    }
+    if (status == noErr && desc.kind == Kind::EditText && desc.singleLine) {
+        const Boolean single = true;
+        status = SetControlData(control, 0, kControlEditTextSingleLineTag, sizeof single, &single);
+    }
+    for (size_t i = 0; status == noErr && i < desc.children.size(); ++i)
+        status = MakeControl(bundle, window, control, desc.children[i]);
     return status;
 }
 
@@ -408,7 +670,7 @@ OSStatus MakeWindow(CFBundleRef bundle, const WindowDesc& desc, WindowRef* outWi
         status = WithLocalized(bundle, desc.title,
                                [&](CFStringRef title) { return SetWindowTitleWithCFString(window, title); });
     for (size_t i = 0; status == noErr && i < desc.controls.size(); ++i)
-        status = MakeControl(bundle, window, desc.controls[i]);
+        status = MakeControl(bundle, window, 0, desc.controls[i]);
     if (status != noErr) {
         DisposeWindow(window);
         return status;

@@ -281,7 +281,7 @@ TEST_F(Nibs, MalformedDescriptionsAreRefusedWithNothingLeft)
         {"controls not array", "<dict><key>class</key><string>alert</string>" + Bounds("1 1 9 9") +
                                    "<key>controls</key><dict/></dict>", "\"controls\" must be an array"},
         {"control not dict", Window(kFirst + "<string>x</string>"), "control 2: must be a dictionary"},
-        {"unknown kind", Window(kFirst + Control("slider", "")), "unknown \"kind\" \"slider\""},
+        {"unknown kind", Window(kFirst + Control("dial", "")), "unknown \"kind\" \"dial\""},
         {"missing kind", Window(kFirst + "<dict>" + Bounds("1 1 9 9") + "</dict>"), "\"kind\" is missing"},
         {"empty control", Window(kFirst + Control("push-button", "", "40 90 60 10")), "control 2 (push-button)"},
         {"short signature", Window(kFirst + Control("push-button", "<key>signature</key><string>abc</string>")),
@@ -312,6 +312,44 @@ TEST_F(Nibs, MalformedDescriptionsAreRefusedWithNothingLeft)
         {"negative width", Window(kFirst + Column("<dict><key>property</key><string>name</string><key>type</key>"
                                                   "<string>text</string><key>width</key><integer>-1</integer></dict>")),
          "\"width\""},
+        // The kinds' own keys.
+        {"check value 3", Window(kFirst + Control("check-box", "<key>value</key><integer>3</integer>")),
+         "0, 1 or 2"},
+        {"minimum above maximum",
+         Window(kFirst + Control("slider", "<key>minimum</key><integer>5</integer><key>maximum</key><integer>4</integer>")),
+         "\"minimum\" is above"},
+        {"value outside range",
+         Window(kFirst + Control("scroll-bar", "<key>value</key><integer>101</integer>")), "\"value\" is outside"},
+        {"negative view size", Window(kFirst + Control("scroll-bar", "<key>view-size</key><integer>-1</integer>")),
+         "\"view-size\""},
+        {"zero increment", Window(kFirst + Control("little-arrows", "<key>increment</key><integer>0</integer>")),
+         "\"increment\""},
+        {"unknown behavior", Window(kFirst + Control("bevel-button", "<key>behavior</key><string>spring</string>")),
+         "\"behavior\" must be one of"},
+        {"delay without menu", Window(kFirst + Control("bevel-button", "<key>menu-delay</key><integer>30</integer>")),
+         "without a \"menu-id\""},
+        {"no tabs", Window(kFirst + Control("tabs", "")), "\"tabs\" is missing"},
+        {"empty tabs", Window(kFirst + Control("tabs", "<key>tabs</key><array/>")), "\"tabs\" is empty"},
+        {"tab not text", Window(kFirst + Control("tabs", "<key>tabs</key><array><integer>1</integer></array>")),
+         "array of strings"},
+        {"front tab past the last",
+         Window(kFirst + Control("tabs", "<key>tabs</key><array><string>A</string></array>"
+                                         "<key>value</key><integer>2</integer>")),
+         "past the last tab"},
+        {"popup value past items",
+         Window(kFirst + Control("popup-button", "<key>items</key><array><string>A</string></array>"
+                                                 "<key>value</key><integer>2</integer>")),
+         "past the last item"},
+        {"controls in a button", Window(kFirst + Control("push-button", "<key>controls</key><array/>")),
+         "holds none"},
+        {"bad nested control",
+         Window(kFirst + Control("group-box", "<key>controls</key><array>" + Control("dial", "") + "</array>")),
+         "control 2.1"},
+        {"nested second default",
+         Window(kFirst + Control("user-pane", "<key>controls</key><array>" +
+                                                  Control("push-button", "<key>default</key><true/>") + "</array>")),
+         "more than one default"},
+        {"default on a slider", Window(Control("slider", "<key>default</key><true/>")), "needs a button"},
     };
     const Rect probeBounds = {10, 10, 20, 20};
     for (const Case& c : cases) {
@@ -339,6 +377,129 @@ TEST_F(Nibs, MalformedDescriptionsAreRefusedWithNothingLeft)
         DisposeWindow(before);
         DisposeWindow(after);
     }
+}
+
+std::string Id(int n) { return "<key>signature</key><string>kind</string><key>id</key><integer>" + std::to_string(n) + "</integer>"; }
+
+TEST_F(Nibs, EveryKindIsDescribedWithItsOwnKeysAndEmbedders)
+{
+    const std::string tabs =
+        Control("tabs", Id(13) + "<key>size</key><string>small</string><key>value</key><integer>2</integer>"
+                        "<key>tabs</key><array><string>One</string><string>Two</string></array>"
+                        "<key>controls</key><array>" +
+                            Control("edit-text", Id(8) + "<key>title</key><string>typed</string>"
+                                                         "<key>single-line</key><true/>", "40 20 60 200") +
+                        "</array>", "10 10 190 290");
+    const std::string controls =
+        tabs +
+        Control("check-box", Id(5) + "<key>value</key><integer>2</integer><key>auto-toggle</key><false/>") +
+        Control("radio-button", Id(6) + "<key>value</key><integer>1</integer>") +
+        Control("bevel-button", Id(7) + "<key>size</key><string>large</string><key>behavior</key><string>sticky"
+                                        "</string><key>icon</key><integer>1000</integer><key>menu-id</key>"
+                                        "<integer>77</integer><key>menu-delay</key><integer>30</integer>"
+                                        "<key>menu-placement</key><string>right</string><key>default</key><true/>") +
+        Control("scroll-bar", Id(10) + "<key>minimum</key><integer>-5</integer><key>maximum</key><integer>50"
+                                       "</integer><key>value</key><integer>7</integer><key>view-size</key>"
+                                       "<integer>12</integer><key>live</key><true/>", "10 300 190 316") +
+        Control("slider", Id(11) + "<key>minimum</key><integer>-90</integer><key>maximum</key><integer>90</integer>"
+                                   "<key>tick-marks</key><integer>5</integer>") +
+        Control("little-arrows", Id(12) + "<key>minimum</key><integer>-255</integer><key>maximum</key>"
+                                          "<integer>255</integer><key>increment</key><integer>3</integer>") +
+        Control("progress-bar", Id(14) + "<key>value</key><integer>40</integer><key>indeterminate</key><true/>") +
+        Control("popup-button", Id(15) + "<key>items</key><array><string>A</string><string>B</string></array>"
+                                         "<key>value</key><integer>2</integer>") +
+        Control("group-box", Id(16) + "<key>title</key><string>Group</string><key>primary</key><false/>"
+                                      "<key>controls</key><array>" +
+                                          Control("placard", Id(17) + "<key>controls</key><array>" +
+                                                                 Control("separator", Id(18)) + "</array>") +
+                                      "</array>") +
+        Control("user-pane", Id(19));
+    MenuRef menu = nullptr;
+    ASSERT_EQ(CreateNewMenu(77, 0, &menu), noErr);
+    InsertMenu(menu, -1);
+    WindowRef window = 0;
+    ASSERT_EQ(Make(Window(controls), &window), noErr) << NibLastError();
+    auto byId = [&](int32_t id) { return ByID(window, "kind", id); };
+
+    struct KindCase {
+        int32_t id;
+        int16_t procID;
+        int32_t value, minimum, maximum;
+        int32_t parentID;   // 0: the root
+    };
+    const KindCase kinds[] = {
+        {13, kControlTabSmallProc, 2, 1, 2, 0},
+        {8, kControlEditUnicodeTextProc, 0, 0, 0, 13},
+        {5, checkBoxProc, 2, 0, 2, 0},
+        {6, radioButProc, 1, 0, 2, 0},
+        {7, kControlBevelButtonLargeBevelProc, 0, 0, 1, 0},
+        {10, kControlScrollBarLiveProc, 7, -5, 50, 0},
+        {11, kControlSliderProc, -90, -90, 90, 0},
+        {12, kControlLittleArrowsProc, -255, -255, 255, 0},
+        {14, kControlProgressBarProc, 40, 0, 100, 0},
+        {15, kControlPopupButtonProc, 2, 0, 2, 0},
+        {16, kControlGroupBoxSecondaryTextTitleProc, 0, 0, 0, 0},
+        {17, kControlPlacardProc, 0, 0, 0, 16},
+        {18, kControlSeparatorLineProc, 0, 0, 0, 17},
+        {19, kControlUserPaneProc, 0, 0, 0, 0},
+    };
+    ControlRef root = 0;
+    GetRootControl(window, &root);
+    for (const KindCase& k : kinds) {
+        SCOPED_TRACE(k.id);
+        const ControlRef control = byId(k.id);
+        ASSERT_TRUE(control);
+        EXPECT_EQ(GetControlProcID(control), k.procID);
+        EXPECT_EQ(GetControl32BitValue(control), k.value);
+        EXPECT_EQ(GetControl32BitMinimum(control), k.minimum);
+        EXPECT_EQ(GetControl32BitMaximum(control), k.maximum);
+        ControlRef parent = 0;
+        GetSuperControl(control, &parent);
+        EXPECT_EQ(parent, k.parentID ? byId(k.parentID) : root);
+    }
+    EXPECT_EQ(GetControlViewSize(byId(10)), 12);
+    ControlRef button = 0;
+    GetWindowDefaultButton(window, &button);
+    EXPECT_EQ(button, byId(7));
+    MenuRef attached = nullptr;
+    int32_t delay = 0;
+    ControlButtonContentInfo content{};
+    GetControlData(byId(7), 0, kControlBevelButtonMenuHandleTag, sizeof attached, &attached, nullptr);
+    GetControlData(byId(7), 0, kControlBevelButtonMenuDelayTag, sizeof delay, &delay, nullptr);
+    GetControlData(byId(7), 0, kControlBevelButtonContentTag, sizeof content, &content, nullptr);
+    EXPECT_EQ(attached, menu);
+    EXPECT_EQ(delay, 30);
+    EXPECT_EQ(content.contentType, kControlContentIconSuiteRes);
+    EXPECT_EQ(content.resID, 1000);
+    Boolean flag = false;
+    GetControlData(byId(8), 0, kControlEditTextSingleLineTag, sizeof flag, &flag, nullptr);
+    EXPECT_TRUE(flag);
+    CFStringRef text = nullptr;
+    GetControlData(byId(8), 0, kControlEditTextCFStringTag, sizeof text, &text, nullptr);
+    EXPECT_EQ(CFStringToUTF8(text), "typed");
+    CFRelease(text);
+    GetControlData(byId(14), 0, kControlProgressBarIndeterminateTag, sizeof flag, &flag, nullptr);
+    EXPECT_TRUE(flag);
+    CFStringRef item = nullptr;
+    CopyMenuItemTextAsCFString(GetControlPopupMenuRef(byId(15)), 2, &item);
+    EXPECT_EQ(CFStringToUTF8(item), "B");
+    CFRelease(item);
+    ControlTabInfoRecV1 tab{};
+    GetControlData(byId(13), 2, kControlTabInfoTag, sizeof tab, &tab, nullptr);
+    EXPECT_EQ(CFStringToUTF8(tab.name), "Two");
+    if (tab.name)
+        CFRelease(tab.name);
+
+    // The check box made without automatic toggling keeps its value when clicked.
+    ShowWindow(window);
+    const ControlRef check = byId(5);
+    Rect r{};
+    GetControlBounds(check, &r);
+    EXPECT_EQ(HandleControlClick(check, Point{int16_t(r.top + 5), int16_t(r.left + 5)}, 0, 1), kControlCheckBoxPart);
+    EXPECT_EQ(GetControl32BitValue(check), 2);
+    DisposeWindow(window);
+    DeleteMenu(77);
+    DisposeMenu(menu);
 }
 
 }  // namespace
