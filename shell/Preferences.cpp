@@ -19,7 +19,6 @@ PrefsHandle currentPrefs;
 
 namespace {
 
-constexpr int16_t kSymbolFontList = 12345;   // 'STR#': item 1 names the symbol font
 constexpr uint8_t kNewGridFlags = 24;
 constexpr uint8_t kMetricSystem = 255;       // 'itl0' metricSys of a metric region
 
@@ -44,16 +43,6 @@ TextElement DefaultTextAttributes()
     text.color = 1;
     text.dropShadow[0] = 1;
     return text;
-}
-
-int16_t SymbolFontNumber()
-{
-    unsigned char name[256];
-    QVGetIndString(name, kSymbolFontList, 1);
-    int16_t family = 0;
-    if (name[0] == 0 || !GetFontNumber(name, &family))
-        family = 0;
-    return family;
 }
 
 // The chart engine's defaults of a new column chart's axis 0: grid/tick parts 3 to 6 and the tick lengths

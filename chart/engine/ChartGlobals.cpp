@@ -34,8 +34,6 @@ int16_t UsePictoSymbols = 0;
 
 namespace {
 
-constexpr int16_t kSymbolFontStrings = 12345;   // 'STR#': 1 the symbol font's family name
-
 // The steps of SetFormatGlobals after the id is recorded.
 OSErr LoadChart(int16_t chartId)
 {
@@ -84,13 +82,19 @@ void InitChartGlobals()
     InitSymbolTable();
     InitSlickStatics();
     InitProcessStatics();
+    UsePictoSymbols = SymbolFontNumber() == 0 ? 1 : 0;
+    gSuppressDirty = 0;
+}
+
+int16_t SymbolFontNumber()
+{
+    constexpr int16_t kSymbolFontStrings = 12345;   // 'STR#': 1 the symbol font's family name
     unsigned char name[256];
     QVGetIndString(name, kSymbolFontStrings, 1);
     int16_t family = 0;
     if (name[0] == 0 || !GetFontNumber(name, &family))
         family = 0;
-    UsePictoSymbols = family == 0 ? 1 : 0;
-    gSuppressDirty = 0;
+    return family;
 }
 
 OSErr SetFormatGlobals(int16_t chartId)

@@ -43,6 +43,9 @@ extern int16_t UsePictoSymbols;        // 1 when the symbol font is missing: sym
 // (each loaded once), the slick and process-data statics, whether the symbol font (string 1 of 'STR#'
 // 12345) is installed; clears gSuppressDirty.
 void InitChartGlobals();
+// The installed family number of the symbol font (named by string 1 of 'STR#' 12345); 0 when it is not
+// installed.
+int16_t SymbolFontNumber();
 
 // Makes chart chartId current: 0, 4001 (no chart list), 4003 (no gather list) or the error of a step.
 // Loads nothing when the chart is current already. A failed load sets theChartID to -1, so the next call
