@@ -12,6 +12,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <string>
 
 namespace {
 
@@ -60,6 +62,12 @@ const CompileCase kCompileCases[] = {
       0x80, 0, 0x80, 0, 0x80, 0, 0x80, 0, 0x80, 0, 0x80, 0, 0x80, 0, 0x80, 0, 0x80, 0, 0x80, 0, 0x80, 0, 0x80, 0,
       0x80, 0, 0x80, 0, 0x80, 0, 0, 1, 0, 1, 0, 15},
      "cursor: image rows, mask rows ('o' is drawn white), hot spot"},
+    {R"(resource 'CNTL' 128 { title "Go" bounds 10 20 30 120 proc 16 value 5 maximum 100 refcon 7 })",
+     {0, 10, 0, 20, 0, 30, 0, 120, 0, 5, 1, 0, 0, 100, 0, 0, 0, 16, 0, 0, 0, 7, 2, 'G', 'o'},
+     "control: rectangle, value, visible and fill bytes, maximum, minimum, proc id, reference constant, title"},
+    {R"(resource 'CNTL' 129 { bounds 0 0 20 80 proc 0 visible no minimum -3 maximum -1 value -2 })",
+     {0, 0, 0, 0, 0, 20, 0, 80, 0xFF, 0xFE, 0, 0, 0xFF, 0xFF, 0xFF, 0xFD, 0, 0, 0, 0, 0, 0, 0},
+     "hidden control with a negative range and no title"},
 };
 
 TEST(Rescomp, TemplatesStoreTheirLayouts)
@@ -71,6 +79,51 @@ TEST(Rescomp, TemplatesStoreTheirLayouts)
         ASSERT_EQ(out.size(), 1u) << c.why;
         EXPECT_EQ(out[0].resource.data, c.want) << c.why;
     }
+}
+
+// Rows of text for an icon: row r is drawn by rowOf(r).
+std::string IconRows(int size, const std::function<std::string(int)>& rowOf)
+{
+    std::string out;
+    for (int r = 0; r < size; r++)
+        out += " \"" + rowOf(r) + "\"";
+    return out;
+}
+
+TEST(Rescomp, IconListsAndSmallIconsStoreTheirRows)
+{
+    // ICN#: a black top-left pixel, a white (masked) top-right pixel, the rest not drawn; the image's 128
+    // bytes come before the mask's.
+    const std::string blank32(32, '.');
+    const std::string icn = "resource 'ICN#' 128 { image" + IconRows(32, [&](int r) {
+        return r == 0 ? "#" + std::string(30, '.') + "o" : blank32;
+    }) + " }";
+    std::vector<rescomp::SourceResource> out;
+    std::string error;
+    ASSERT_TRUE(rescomp::ParseResourceSource(icn, "t.r", &out, &error)) << error;
+    Bytes want(256, 0);
+    want[0] = 0x80;          // image row 0: the black pixel only
+    want[128] = 0x80;        // mask row 0: both drawn pixels
+    want[131] = 0x01;
+    EXPECT_EQ(out[0].resource.data, want);
+
+    // SICN: two icons, 32 bytes each, no count: a diagonal and a full first row.
+    const std::string sicn = "resource 'SICN' 129 { icon" + IconRows(16, [](int r) {
+        std::string row(16, '.');
+        row[size_t(r)] = '#';
+        return row;
+    }) + " icon" + IconRows(16, [](int r) { return std::string(16, r == 0 ? '#' : '.'); }) + " }";
+    out.clear();
+    ASSERT_TRUE(rescomp::ParseResourceSource(sicn, "t.r", &out, &error)) << error;
+    ASSERT_EQ(out[0].resource.data.size(), 64u);
+    const Bytes& data = out[0].resource.data;
+    EXPECT_EQ(data[0], 0x80);
+    EXPECT_EQ(data[1], 0x00);
+    EXPECT_EQ(data[30], 0x00);
+    EXPECT_EQ(data[31], 0x01);   // row 15: the last pixel
+    EXPECT_EQ(data[32], 0xFF);
+    EXPECT_EQ(data[33], 0xFF);
+    EXPECT_EQ(data[34], 0x00);
 }
 
 TEST(Rescomp, HeaderCarriesNameAndAttributes)
@@ -110,6 +163,15 @@ const ErrorCase kErrorCases[] = {
     {"resource 'CURS' 1 { hotspot 0 0 }", "t.r:1: 'CURS' needs an image"},
     {"resource 'CURS' 1 { image \"#\" }", "t.r:1: a cursor row is 16 of '#' (black), 'o' (white) and '.' (not drawn)"},
     {"resource 'CURS' 1 { hotspot 16 0 }", "t.r:1: hot spot coordinate 16 is out of range 0 to 15"},
+    {"resource 'CNTL' 1 { proc 16 }", "t.r:1: 'CNTL' needs bounds and proc"},
+    {"resource 'CNTL' 1 { bounds 0 0 9 9 proc 16 value 5 }", "t.r:1: 'CNTL' needs minimum <= value <= maximum"},
+    {"resource 'CNTL' 1 { bounds 0 0 9 9 proc 16 visible on }", "t.r:1: a 'CNTL' flag is yes or no"},
+    {"resource 'ICN#' 1 { }", "t.r:1: 'ICN#' needs an image"},
+    {"resource 'ICN#' 1 { image \"#o.\" }",
+     "t.r:1: an icon row is 32 of '#' (black), 'o' (white) and '.' (not drawn)"},
+    {"resource 'SICN' 1 { }", "t.r:1: 'SICN' needs an icon"},
+    {"resource 'SICN' 1 { icon \"################\" \"o\" }", "t.r:1: an icon row is 16 of '#' (black) and '.' (white)"},
+    {"resource 'SICN' 1 { mask }", "t.r:1: 'SICN' holds 'icon' entries"},
     {"resource 'abcd' 1 { hex 0 }", "t.r:1: '0' is not an even number of hexadecimal digits"},
     {"resource 'abcd' 1 { int16 70000 }", "t.r:1: int16 70000 is out of range -32768 to 65535"},
     {"resource 'abcd' 1 { word 1 }", "t.r:1: unknown field 'word' (hex, byte, int16, int32 or pstring)"},

@@ -518,6 +518,130 @@ void ParseCursor(Body& body, std::vector<uint8_t>& data)
     AppendBE16(data, static_cast<uint16_t>(hotSpot[1]));
 }
 
+// 'CNTL': bounds T L B R (window-local), proc N (control definition id), value N, minimum N, maximum N
+// (default 0), visible yes|no (default yes), refcon N, title "text"; any order, each once, bounds and proc
+// required, the value inside minimum..maximum. Stored: the rectangle, the value, the visible byte and a
+// fill byte, the maximum, the minimum, the proc id, the 32-bit reference constant and the title as a
+// length-prefixed string.
+void ParseControl(Body& body, std::vector<uint8_t>& data)
+{
+    const int startLine = body.Line();
+    std::map<std::string, bool> seen;
+    long bounds[4] = {0, 0, 0, 0}, procID = 0, value = 0, minimum = 0, maximum = 0, refCon = 0;
+    bool visible = true;
+    std::string title;
+    while (!body.AtEnd()) {
+        const int line = body.Line();
+        const std::string key = body.Keyword();
+        if (seen[key])
+            throw ParseError{line, "'" + key + "' is given twice"};
+        seen[key] = true;
+        if (key == "bounds") {
+            for (long& v : bounds)
+                v = body.Integer(-32768, 32767, "bounds coordinate");
+            if (bounds[2] <= bounds[0] || bounds[3] <= bounds[1])
+                throw ParseError{line, "bounds are top left bottom right, with bottom below top and right of left"};
+        } else if (key == "proc") {
+            procID = body.Integer(0, 32767, "proc id");
+        } else if (key == "value") {
+            value = body.Integer(-32768, 32767, "value");
+        } else if (key == "minimum") {
+            minimum = body.Integer(-32768, 32767, "minimum");
+        } else if (key == "maximum") {
+            maximum = body.Integer(-32768, 32767, "maximum");
+        } else if (key == "visible") {
+            const std::string word = body.Keyword();
+            if (word != "yes" && word != "no")
+                throw ParseError{line, "a 'CNTL' flag is yes or no"};
+            visible = word == "yes";
+        } else if (key == "refcon") {
+            refCon = body.Integer(-2147483648L, 4294967295L, "refcon");
+        } else if (key == "title") {
+            title = body.String();
+        } else {
+            throw ParseError{line, "unknown 'CNTL' field '" + key + "'"};
+        }
+    }
+    if (!seen["bounds"] || !seen["proc"])
+        throw ParseError{startLine, "'CNTL' needs bounds and proc"};
+    if (minimum > maximum || value < minimum || value > maximum)
+        throw ParseError{startLine, "'CNTL' needs minimum <= value <= maximum"};
+    for (long v : bounds)
+        AppendBE16(data, static_cast<uint16_t>(v));
+    AppendBE16(data, static_cast<uint16_t>(value));
+    Put8(data, visible ? 1 : 0);
+    Put8(data, 0);
+    AppendBE16(data, static_cast<uint16_t>(maximum));
+    AppendBE16(data, static_cast<uint16_t>(minimum));
+    AppendBE16(data, static_cast<uint16_t>(procID));
+    AppendBE32(data, static_cast<uint32_t>(refCon));
+    PutPString(data, title, startLine);
+}
+
+// Reads `size` rows of `size` characters into image and mask bits, a row of each being size / 8 bytes
+// with the leftmost pixel the high bit: '#' is black, 'o' white (masked, not set), '.' not drawn.
+// withMask false: only '#' and '.' are taken and the mask is not kept.
+void ParseIconRows(Body& body, int size, bool withMask, std::vector<uint8_t>& image, std::vector<uint8_t>& mask)
+{
+    const size_t rowBytes = size_t(size) / 8;
+    for (int row = 0; row < size; row++) {
+        const int rowLine = body.Line();
+        const std::string text = body.String();
+        if (int(text.size()) != size || text.find_first_not_of(withMask ? "#o." : "#.") != std::string::npos)
+            throw ParseError{rowLine, "an icon row is " + std::to_string(size) + " of '#' (black)" +
+                                          (withMask ? ", 'o' (white)" : "") + " and '.' (" +
+                                          (withMask ? "not drawn" : "white") + ")"};
+        std::vector<uint8_t> bits(rowBytes, 0), maskBits(rowBytes, 0);
+        for (int h = 0; h < size; h++) {
+            const uint8_t bit = uint8_t(0x80u >> (h % 8));
+            if (text[size_t(h)] == '#')
+                bits[size_t(h / 8)] |= bit;
+            if (text[size_t(h)] != '.')
+                maskBits[size_t(h / 8)] |= bit;
+        }
+        image.insert(image.end(), bits.begin(), bits.end());
+        mask.insert(mask.end(), maskBits.begin(), maskBits.end());
+    }
+}
+
+// 'ICN#': image followed by 32 rows of 32 characters ('#' black, 'o' white, '.' not drawn). Stored: the
+// 32 rows of image bits, then the 32 rows of mask bits (4 bytes a row, the leftmost pixel the high bit).
+void ParseIconList(Body& body, std::vector<uint8_t>& data)
+{
+    const int startLine = body.Line();
+    std::vector<uint8_t> image, mask;
+    while (!body.AtEnd()) {
+        const int line = body.Line();
+        const std::string key = body.Keyword();
+        if (key != "image")
+            throw ParseError{line, "unknown 'ICN#' field '" + key + "'"};
+        if (!image.empty())
+            throw ParseError{line, "'image' is given twice"};
+        ParseIconRows(body, 32, true, image, mask);
+    }
+    if (image.empty())
+        throw ParseError{startLine, "'ICN#' needs an image"};
+    data.insert(data.end(), image.begin(), image.end());
+    data.insert(data.end(), mask.begin(), mask.end());
+}
+
+// 'SICN': one or more `icon` followed by 16 rows of 16 characters ('#' black, '.' white). Stored: each
+// icon's 16 rows of 16 bits in turn, with no count and no mask.
+void ParseSmallIcons(Body& body, std::vector<uint8_t>& data)
+{
+    const int startLine = body.Line();
+    std::vector<uint8_t> unused;
+    while (!body.AtEnd()) {
+        const int line = body.Line();
+        const std::string key = body.Keyword();
+        if (key != "icon")
+            throw ParseError{line, "'SICN' holds 'icon' entries"};
+        ParseIconRows(body, 16, false, data, unused);
+    }
+    if (data.empty())
+        throw ParseError{startLine, "'SICN' needs an icon"};
+}
+
 // 'MENU': [id N] (default: the resource id), [proc N] (menu definition, default 0), [disabled], title
 // "text", then per item: item "text" followed by any of key "K" (one character), mark N, submenu N
 // (the submenu's id: the classic 0x1B command byte with the id in the mark byte), style bold|italic|...,
@@ -635,6 +759,12 @@ void ParseBody(ResType type, int16_t resourceID, Body& body, std::vector<uint8_t
         ParseWindow(body, data);
     else if (type == FOUR_CHAR_CODE("CURS"))
         ParseCursor(body, data);
+    else if (type == FOUR_CHAR_CODE("CNTL"))
+        ParseControl(body, data);
+    else if (type == FOUR_CHAR_CODE("ICN#"))
+        ParseIconList(body, data);
+    else if (type == FOUR_CHAR_CODE("SICN"))
+        ParseSmallIcons(body, data);
     else
         ParseRaw(body, data);
 }
