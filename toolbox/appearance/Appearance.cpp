@@ -755,3 +755,94 @@ OSStatus DrawThemeMenuSeparator(const Rect* inItemRect)
     LineTo(static_cast<int16_t>(inItemRect->right - 2), v);
     return noErr;
 }
+
+// ---- Window frames --------------------------------------------------------------------------------------
+
+namespace {
+
+constexpr RGBColor kTitleBarActive = {0xD4D4, 0xD4D4, 0xD4D4};
+constexpr RGBColor kCloseBox = {0xE0E0, 0x4C4C, 0x4040};
+constexpr RGBColor kCollapseBox = {0xE8E8, 0xB0B0, 0x2020};
+constexpr RGBColor kZoomBox = {0x4040, 0xB0B0, 0x4040};
+
+RGBColor Darker(RGBColor c)
+{
+    c.red = static_cast<uint16_t>(c.red * 7 / 10);
+    c.green = static_cast<uint16_t>(c.green * 7 / 10);
+    c.blue = static_cast<uint16_t>(c.blue * 7 / 10);
+    return c;
+}
+
+}  // namespace
+
+OSStatus DrawThemeWindowFrame(ThemeWindowType inFlavor, const Rect* inTitleBar, ThemeDrawState inState,
+                              CFStringRef inTitle, const Rect* inTitleText)
+{
+    if (!inTitleBar)
+        return paramErr;
+    if (EmptyRect(inTitleBar))
+        return noErr;
+    {
+        ThemePortState saved;
+        Fill(*inTitleBar, Dimmed(inState) ? kFaceDimmed : kTitleBarActive);
+        Frame(*inTitleBar, Dimmed(inState) ? kShadow : kFrame);
+    }
+    if (!inTitle || !inTitleText || EmptyRect(inTitleText))
+        return noErr;
+    RGBColor fore{};
+    GetForeColor(&fore);
+    RGBForeColor(&kBlack);   // the active title is black whatever the port's colour
+    const OSStatus err = DrawThemeTextBox(inTitle, inFlavor == kThemeUtilityWindow ? kThemeSmallSystemFont
+                                                                                   : kThemeWindowTitleFont,
+                                          inState, false, inTitleText, teCenter, nullptr);
+    RGBForeColor(&fore);
+    return err;
+}
+
+OSStatus DrawThemeTitleBarWidget(ThemeWindowType, const Rect* inBox, ThemeDrawState inState,
+                                 ThemeTitleBarWidget inWidget)
+{
+    if (!inBox)
+        return paramErr;
+    RGBColor face{};
+    switch (inWidget) {
+    case kThemeWidgetCloseBox:
+    case kThemeWidgetDirtyCloseBox: face = kCloseBox; break;
+    case kThemeWidgetZoomBox: face = kZoomBox; break;
+    case kThemeWidgetCollapseBox: face = kCollapseBox; break;
+    default: return paramErr;
+    }
+    if (EmptyRect(inBox))
+        return noErr;
+    ThemePortState saved;
+    if (Dimmed(inState))
+        face = kFace;
+    else if (inState == kThemeStatePressed)
+        face = Darker(face);
+    RGBForeColor(&face);
+    PaintOval(inBox);
+    RGBForeColor(Dimmed(inState) ? &kDimmed : &kFrame);
+    FrameOval(inBox);
+    if (inWidget == kThemeWidgetDirtyCloseBox) {
+        Rect dot = Inset(*inBox, static_cast<int16_t>((inBox->right - inBox->left) / 2 - 2));
+        RGBForeColor(Dimmed(inState) ? &kDimmed : &kBlack);
+        PaintOval(&dot);
+    }
+    return noErr;
+}
+
+OSStatus DrawThemeStandaloneGrowBox(Point inOrigin, ThemeGrowDirection, Boolean inIsSmall, ThemeDrawState inState)
+{
+    const int16_t side = inIsSmall ? 11 : 15;
+    const Rect box = {inOrigin.v, inOrigin.h, static_cast<int16_t>(inOrigin.v + side),
+                      static_cast<int16_t>(inOrigin.h + side)};
+    ThemePortState saved;
+    Fill(box, Dimmed(inState) ? kFaceDimmed : kFace);
+    // Three diagonal ridges toward the bottom-right corner.
+    RGBForeColor(Dimmed(inState) ? &kShadow : &kDimmed);
+    for (int16_t d = 4; d < side; d = static_cast<int16_t>(d + 4)) {
+        MoveTo(static_cast<int16_t>(box.right - 1 - d), static_cast<int16_t>(box.bottom - 1));
+        LineTo(static_cast<int16_t>(box.right - 1), static_cast<int16_t>(box.bottom - 1 - d));
+    }
+    return noErr;
+}

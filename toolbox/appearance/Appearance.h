@@ -240,3 +240,34 @@ OSStatus DrawThemeMenuItem(const Rect* inMenuRect, const Rect* inItemRect, int16
                            int16_t inVirtualMenuBottom, ThemeMenuState inState, ThemeMenuItemType inItemType,
                            MenuItemDrawingUPP inDrawProc, uint32_t inUserData);
 OSStatus DrawThemeMenuSeparator(const Rect* inItemRect);
+
+// ---- Window frames --------------------------------------------------------------------------------------
+// The parts of a standard window frame, in any coordinates of the current port (the Window Manager draws
+// frames in global coordinates). Active (1) frames are drawn in full colour, inactive (0) pale with a
+// dimmed title; pressed (2) darkens a widget.
+using ThemeWindowType = uint16_t;
+enum : ThemeWindowType {
+    kThemeDocumentWindow = 0,
+    kThemeMovableDialogWindow = 2,
+    kThemeMovableAlertWindow = 4,
+    kThemeUtilityWindow = 8,   // floating windows: a narrow title bar with a small title
+};
+using ThemeTitleBarWidget = uint16_t;
+enum : ThemeTitleBarWidget {
+    kThemeWidgetCloseBox = 0,
+    kThemeWidgetZoomBox = 1,
+    kThemeWidgetCollapseBox = 2,
+    kThemeWidgetDirtyCloseBox = 6,   // the close box of a window with unsaved changes: a dot inside
+};
+// The title bar inTitleBar, its title (may be null or empty) centred in inTitleText and clipped to it.
+OSStatus DrawThemeWindowFrame(ThemeWindowType inFlavor, const Rect* inTitleBar, ThemeDrawState inState,
+                              CFStringRef inTitle, const Rect* inTitleText);
+// A box of the title bar in inBox.
+OSStatus DrawThemeTitleBarWidget(ThemeWindowType inFlavor, const Rect* inBox, ThemeDrawState inState,
+                                 ThemeTitleBarWidget inWidget);
+using ThemeGrowDirection = uint16_t;
+enum : ThemeGrowDirection { kThemeGrowRight = 1 << 2, kThemeGrowDown = 1 << 3 };
+// The grow box whose top-left is inOrigin: 15 x 15 pixels (11 x 11 when small), ridges toward the
+// bottom-right corner.
+OSStatus DrawThemeStandaloneGrowBox(Point inOrigin, ThemeGrowDirection inGrowDirection, Boolean inIsSmall,
+                                    ThemeDrawState inState);
