@@ -15,6 +15,7 @@
 //      window keeps the procedure, so a later registration changes only windows made afterwards.
 #include "toolbox/windows/Windows.h"
 
+#include "toolbox/appearance/Appearance.h"
 #include "toolbox/cf/CFString.h"
 #include "toolbox/display/DisplayBackend.h"
 #include "toolbox/windows/WindowsPrivate.h"
@@ -190,6 +191,43 @@ int16_t StandardHitTest(WindowRef window, Point pt)
     return hit;
 }
 
+// The standard frame: the title bar with its title and boxes, in global coordinates of the current port.
+void StandardDrawFrame(WindowRef window)
+{
+    const WindowRec* w = Lookup(window);
+    const int16_t bar = TitleBarHeight(w->windowClass);
+    if (bar == 0)
+        return;
+    const ThemeWindowType flavor = w->windowClass == kFloatingWindowClass ? kThemeUtilityWindow
+        : w->windowClass == kMovableModalWindowClass                      ? kThemeMovableDialogWindow
+        : w->windowClass == kMovableAlertWindowClass                      ? kThemeMovableAlertWindow
+                                                                          : kThemeDocumentWindow;
+    const ThemeDrawState state = w->hilited ? kThemeStateActive : kThemeStateInactive;
+    const Rect titleBar = {int16_t(w->port.top - bar), w->port.left, w->port.top, w->port.right};
+    RgnHandle rgn = NewRgn();
+    Rect text{};
+    if (StandardRegion(window, kWindowTitleTextRgn, rgn) == noErr)
+        GetRegionBounds(rgn, &text);
+    DisposeRgn(rgn);
+    DrawThemeWindowFrame(flavor, &titleBar, state, w->title, &text);
+    const Rect close = BoxRect(*w, Box::Close), collapse = BoxRect(*w, Box::Collapse), zoom = BoxRect(*w, Box::Zoom);
+    DrawThemeTitleBarWidget(flavor, &close, state, w->modified ? kThemeWidgetDirtyCloseBox : kThemeWidgetCloseBox);
+    DrawThemeTitleBarWidget(flavor, &collapse, state, kThemeWidgetCollapseBox);
+    DrawThemeTitleBarWidget(flavor, &zoom, state, kThemeWidgetZoomBox);
+}
+
+// The grow box, window-local in the window's port.
+void StandardDrawGrowBox(WindowRef window)
+{
+    const WindowRec* w = Lookup(window);
+    if (!(w->attributes & kWindowResizableAttribute) || w->collapsed)
+        return;
+    const Point origin = {int16_t(w->port.bottom - w->port.top - kGrowBoxSize),
+                          int16_t(w->port.right - w->port.left - kGrowBoxSize)};
+    DrawThemeStandaloneGrowBox(origin, kThemeGrowRight | kThemeGrowDown, false,
+                               w->hilited ? kThemeStateActive : kThemeStateInactive);
+}
+
 int32_t StandardWindowDef(int16_t, WindowRef window, int16_t message, intptr_t param)
 {
     const WindowRec* w = Lookup(window);
@@ -217,8 +255,16 @@ int32_t StandardWindowDef(int16_t, WindowRef window, int16_t message, intptr_t p
         auto* rec = reinterpret_cast<GetWindowRegionRec*>(param);
         return StandardRegion(window, rec->regionCode, rec->winRgn);
     }
+    case kWindowMsgDraw:
+        if (!DisplayGetFrameExtents(window, nullptr))
+            StandardDrawFrame(window);
+        return 0;
+    case kWindowMsgDrawGrowBox:
+        if (!DisplayGetFrameExtents(window, nullptr))
+            StandardDrawGrowBox(window);
+        return 0;
     default:
-        return 0;   // the frame is drawn by the display backend; nothing to set up or clean up
+        return 0;   // nothing to set up or clean up
     }
 }
 
@@ -326,6 +372,55 @@ WindowRef NewCWindow(const Rect* boundsRect, const char* titleUTF8, Boolean visi
         SelectWindow(window);
     }
     return window;
+}
+
+// ---- Drawing --------------------------------------------------------------------------------------------
+
+void windows_internal::DrawFrame(WindowRef window)
+{
+    WindowRec* w = Lookup(window);
+    if (!w || !w->visible)
+        return;
+    Rect structure{};
+    if (DisplayGetFrameExtents(window, nullptr) || GetWindowBounds(window, kWindowStructureRgn, &structure) != noErr
+        || EmptyRect(&structure)) {
+        if (w->frame)
+            DisposeGWorld(w->frame);
+        w->frame = nullptr;
+        return;
+    }
+    Rect old{};
+    if (w->frame)
+        GetPortBounds(w->frame, &old);
+    if (w->frame && (old.right - old.left != structure.right - structure.left
+                     || old.bottom - old.top != structure.bottom - structure.top)) {
+        DisposeGWorld(w->frame);
+        w->frame = nullptr;
+    }
+    if (!w->frame) {
+        if (NewGWorld(&w->frame, 32, &structure, nullptr, nullptr, 0) != noErr) {
+            w->frame = nullptr;
+            return;   // no pixels for the frame: the window works without it
+        }
+    }
+    WindowPortSwitch use(w->frame);
+    SetOrigin(structure.left, structure.top);   // the frame world's coordinates are global
+    w->defProc(w->varCode, window, kWindowMsgDraw, 0);
+}
+
+CGrafPtr GetWindowFramePort(WindowRef window)
+{
+    const WindowRec* w = Lookup(window);
+    return w ? w->frame : nullptr;
+}
+
+void DrawGrowIcon(WindowRef window)
+{
+    const WindowRec* w = Lookup(window);
+    if (!w || !w->visible)
+        return;
+    WindowPortSwitch use(w->world);
+    w->defProc(w->varCode, window, kWindowMsgDrawGrowBox, 0);
 }
 
 // ---- Regions --------------------------------------------------------------------------------------------

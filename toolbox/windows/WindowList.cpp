@@ -64,6 +64,7 @@ void windows_internal::UpdateActivation()
 {
     const WindowRef active = ComputeActive();
     WindowRef deactivated = 0, activated = 0;
+    std::vector<WindowRef> relit;   // whose frames change look
     for (WindowRef window : Order()) {
         WindowRec* w = Lookup(window);
         const bool shouldBeActive = window == active
@@ -73,8 +74,12 @@ void windows_internal::UpdateActivation()
         if (!w->active && window == active)
             activated = window;
         w->active = shouldBeActive;
+        if (w->hilited != shouldBeActive)
+            relit.push_back(window);
         w->hilited = shouldBeActive;
     }
+    for (WindowRef window : relit)
+        DrawFrame(window);
     if (deactivated)
         SendWindowEvent(deactivated, kEventWindowDeactivated);
     if (activated && IsValidWindowRef(activated) && Lookup(activated)->active)
@@ -92,6 +97,8 @@ void ShowWindow(WindowRef window)
         DisplayShowWindow(window, true);
     }
     DrawWindowContent(window);
+    if (shown)
+        DrawFrame(window);
     UpdateActivation();
     if (shown && IsWindowVisible(window))
         SendWindowEvent(window, kEventWindowShown);
@@ -213,8 +220,11 @@ WindowRef GetFrontWindowOfClass(WindowClass windowClass, Boolean mustBeVisible)
 
 void HiliteWindow(WindowRef window, Boolean hilited)
 {
-    if (WindowRec* w = Lookup(window))
-        w->hilited = hilited;
+    WindowRec* w = Lookup(window);
+    if (!w || w->hilited == bool(hilited))
+        return;
+    w->hilited = hilited;
+    DrawFrame(window);
 }
 
 Boolean IsWindowHilited(WindowRef window)
@@ -237,6 +247,7 @@ OSStatus CollapseWindow(WindowRef window, Boolean collapse)
     if (!(w->attributes & kWindowCollapseBoxAttribute) && collapse)
         return paramErr;   // only a window with a collapse box collapses
     w->collapsed = collapse;
+    DrawFrame(window);
     UpdateActivation();
     return noErr;
 }

@@ -125,7 +125,6 @@ int32_t GrowWindow(WindowRef window, Point startPoint, const Rect* sizeConstrain
     return int32_t(uint32_t(uint16_t(grown.bottom - grown.top)) << 16 | uint16_t(grown.right - grown.left));
 }
 
-void DrawGrowIcon(WindowRef) {}
 
 int32_t DragGrayRgn(RgnHandle rgn, Point startPoint, const Rect* limitRect, const Rect* slopRect, int16_t axis,
                     DragGrayRgnUPP actionProc)

@@ -232,6 +232,7 @@ OSStatus StandardDrawContent(WindowRef window)
         WindowPortSwitch use(w->world);
         gControlProcs->DrawControls(window);
     }
+    DrawGrowIcon(window);   // nothing for a window that cannot grow
     return noErr;
 }
 
@@ -440,6 +441,8 @@ void DisposeWindow(WindowRef window)
     DisplayDisposeWindow(window);
     DisposeEventTarget(w->target);
     DisposeGWorld(w->world);   // when it was the current port, no port is current
+    if (w->frame)
+        DisposeGWorld(w->frame);
     DisposeRgn(w->updateRgn);
     if (w->savedVisRgn)
         DisposeRgn(w->savedVisRgn);
@@ -490,6 +493,7 @@ OSStatus ChangeWindowAttributes(WindowRef window, WindowAttributes setThese, Win
     if (setThese & clearThese)
         return paramErr;
     w->attributes = (w->attributes | setThese) & ~clearThese;
+    DrawFrame(window);
     return noErr;
 }
 
@@ -535,6 +539,7 @@ OSStatus SetWindowModified(WindowRef window, Boolean modified)
         return errInvalidWindowRef;
     w->modified = modified;
     w->defProc(w->varCode, window, kWindowMsgModified, modified);
+    DrawFrame(window);
     return noErr;
 }
 
@@ -559,6 +564,7 @@ OSStatus SetWindowTitleWithCFString(WindowRef window, CFStringRef title)
     w->title = copy;
     w->defProc(w->varCode, window, kWindowMsgStateChanged, kWindowStateTitleChanged);
     DisplaySetWindowTitle(window, WindowTitleUTF8(window).c_str());
+    DrawFrame(window);
     return noErr;
 }
 
@@ -603,6 +609,7 @@ OSStatus windows_internal::PlacePort(WindowRef window, const Rect& port)
     Rect content = port;
     GetWindowBounds(window, kWindowContentRgn, &content);
     DisplaySetWindowBounds(window, &content);
+    DrawFrame(window);
     return noErr;
 }
 

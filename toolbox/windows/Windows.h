@@ -317,7 +317,9 @@ Boolean ResizeWindow(WindowRef window, Point startPoint, const Rect* sizeConstra
 // The classic form: answers the new size (height in the high 16 bits, width in the low), 0 when none; the
 // caller sizes the window.
 int32_t GrowWindow(WindowRef window, Point startPoint, const Rect* sizeConstraints);
-void DrawGrowIcon(WindowRef window);   // the grow box is part of the frame: nothing to draw
+// Draws a resizable window's grow box (its definition's kWindowMsgDrawGrowBox) into its port; the standard
+// handler does so after the controls whenever it draws the content.
+void DrawGrowIcon(WindowRef window);
 // Follows a drag of rgn (global) from startPoint: the offset follows the mouse on axis (0 both,
 // 1 horizontal only, 2 vertical only), the pointer pinned inside limitRect; released outside slopRect the
 // answer is 0x80008000, else the offset, vertical in the high 16 bits, horizontal in the low. actionProc
@@ -374,6 +376,12 @@ int32_t SendWindowUpdates();
 Boolean WindowsNeedUpdate();   // whether SendWindowUpdates has anything to do
 
 CGrafPtr GetWindowPort(WindowRef window);   // null for an invalid reference
+// The frame's pixels: a port the structure's bounds in size whose coordinates are global, into which the
+// definition draws the frame (kWindowMsgDraw) when a visible window is shown, moved or resized, changes
+// hilite, title, modified state, attributes or collapse. Null for an invalid or never shown window and
+// while the display backend reports frame extents (its window manager draws the frames). A backend shows
+// its pixels outside the content region.
+CGrafPtr GetWindowFramePort(WindowRef window);
 WindowRef GetWindowFromPort(CGrafPtr port);  // 0 when the port is no window's
 void SetPortWindowPort(WindowRef window);
 

@@ -21,6 +21,8 @@ struct WindowRec {
     uint32_t features = 0;         // what the definition answered to kWindowMsgGetFeatures
     Rect port{};                   // the port's rectangle, global
     GWorldPtr world = nullptr;     // the port: port's size, (0, 0) its top-left
+    GWorldPtr frame = nullptr;     // the frame's pixels: the structure's bounds, in global coordinates;
+                                   // null until drawn and while the backend's window manager draws frames
     bool visible = false;
     bool hilited = false;
     bool active = false;
@@ -50,6 +52,9 @@ void UpdateActivation();
 
 // The definition's region (global) into rgn; errWindowRegionCodeInvalid when it has none.
 OSStatus DefinitionRegion(WindowRef window, WindowRegionCode code, RgnHandle rgn);
+// Draws the frame of a visible window through its definition (kWindowMsgDraw) into its frame world,
+// made or moved to the structure's bounds first; a backend that reports frame extents gets none.
+void DrawFrame(WindowRef window);
 // The content's offset inside the port rectangle, from the definition (0, 0 for every standard one).
 void ContentFromPort(WindowRef window, const Rect& port, Rect* content);
 void PortFromContent(WindowRef window, const Rect& content, Rect* port);

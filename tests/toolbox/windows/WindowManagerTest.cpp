@@ -2,6 +2,8 @@
 // keeping windows on their screens, zoom states, and updates drawn in the idle pass.
 #include "toolbox/windows/Windows.h"
 
+#include "toolbox/cf/CFString.h"
+#include "toolbox/display/DisplayBackend.h"
 #include "toolbox/display/headless/HeadlessDisplay.h"
 #include "toolbox/events/Events.h"
 
@@ -823,4 +825,109 @@ TEST_F(WindowManagerTest, ShowingHidingAndZoomingTellTheWindow)
     ClickPart(w, kWindowZoomBoxRgn);
     EXPECT_FALSE(IsWindowInStandardState(w, nullptr, nullptr));
     EXPECT_EQ(log.seen, (Seen{{w, kEventWindowShown}, {w, kEventWindowZoomed}}));
+}
+
+// ---- Frames ------------------------------------------------------------------------------------------------
+
+namespace {
+
+RGBColor FramePixel(WindowRef w, int16_t h, int16_t v)   // global coordinates
+{
+    CGrafPtr saved;
+    GDHandle device;
+    GetGWorld(&saved, &device);
+    SetGWorld(GetWindowFramePort(w), nullptr);
+    RGBColor c{};
+    GetCPixel(h, v, &c);
+    SetGWorld(saved, device);
+    return c;
+}
+
+bool Dark(const RGBColor& c) { return c.red < 0x4000 && c.green < 0x4000 && c.blue < 0x4000; }
+bool Grey(const RGBColor& c) { return c.red == c.green && c.green == c.blue; }
+
+// The darkest pixel of the title text's region.
+RGBColor DarkestTitlePixel(WindowRef w)
+{
+    Rect text{};
+    GetWindowBounds(w, kWindowTitleTextRgn, &text);
+    RGBColor darkest = {0xFFFF, 0xFFFF, 0xFFFF};
+    for (int16_t v = text.top; v < text.bottom; ++v) {
+        for (int16_t h = text.left; h < text.right; ++h) {
+            const RGBColor c = FramePixel(w, h, v);
+            if (c.red + c.green + c.blue < darkest.red + darkest.green + darkest.blue)
+                darkest = c;
+        }
+    }
+    return darkest;
+}
+
+Boolean ThreeSidedExtents(WindowRef, Rect* extents)
+{
+    *extents = Rect{28, 2, 2, 2};
+    return true;
+}
+
+}  // namespace
+
+TEST_F(WindowManagerTest, TheTitleBarIsDrawnActiveOrInactiveWithItsTitleAndBoxes)
+{
+    WindowRef back = Make(kDocumentWindowClass, kDocumentAttributes, Rect{200, 100, 400, 500});
+    WindowRef front = Make(kDocumentWindowClass, kDocumentAttributes, Rect{300, 700, 500, 1100});
+    for (WindowRef w : {back, front}) {
+        CFStringRef title = CFStringCreateWithCString(nullptr, "Quarterly report", kCFStringEncodingUTF8);
+        SetWindowTitleWithCFString(w, title);
+        CFRelease(title);
+    }
+    ASSERT_TRUE(IsWindowHilited(front));
+    ASSERT_FALSE(IsWindowHilited(back));
+    ASSERT_NE(GetWindowFramePort(front), nullptr);
+    Rect frame{}, structure{};
+    GetPortBounds(GetWindowFramePort(front), &frame);
+    GetWindowBounds(front, kWindowStructureRgn, &structure);
+    EXPECT_TRUE(EqualRect(&frame, &structure)) << "the frame's pixels are the structure's, in global coordinates";
+
+    struct Look {
+        RGBColor face, close, zoom, title;
+    };
+    auto look = [&](WindowRef w) {
+        Rect bar{}, close{}, zoom{};
+        GetWindowBounds(w, kWindowTitleBarRgn, &bar);
+        GetWindowBounds(w, kWindowCloseBoxRgn, &close);
+        GetWindowBounds(w, kWindowZoomBoxRgn, &zoom);
+        return Look{FramePixel(w, int16_t(bar.right - 6), int16_t(bar.top + 5)),
+                    FramePixel(w, int16_t((close.left + close.right) / 2), int16_t((close.top + close.bottom) / 2)),
+                    FramePixel(w, int16_t((zoom.left + zoom.right) / 2), int16_t((zoom.top + zoom.bottom) / 2)),
+                    DarkestTitlePixel(w)};
+    };
+    const Look active = look(front), inactive = look(back);
+    EXPECT_TRUE(Grey(active.face));
+    EXPECT_NE(active.face.red, inactive.face.red) << "the inactive bar is paler";
+    EXPECT_GT(active.close.red, active.close.green + 0x4000) << "an active close box is red";
+    EXPECT_GT(active.zoom.green, active.zoom.red + 0x4000) << "an active zoom box is green";
+    EXPECT_TRUE(Grey(inactive.close) && Grey(inactive.zoom)) << "an inactive window's boxes are grey";
+    EXPECT_TRUE(Dark(active.title)) << "the active title is black";
+    EXPECT_FALSE(Dark(inactive.title)) << "the inactive title is dimmed";
+    EXPECT_LT(inactive.title.red, inactive.face.red) << "but drawn";
+
+    // Selecting the back window swaps the looks.
+    SelectWindow(back);
+    EXPECT_TRUE(Dark(look(back).title));
+    EXPECT_TRUE(Grey(look(front).close));
+}
+
+TEST_F(WindowManagerTest, ABackendThatDrawsFramesGetsNoFrameFromTheToolbox)
+{
+    const DisplayBackendRec* saved = CurrentDisplayBackend();
+    DisplayBackendRec decorated = *saved;
+    decorated.GetNativeFrameExtents = ThreeSidedExtents;
+    SetDisplayBackend(&decorated);
+    WindowRef w = Make(kDocumentWindowClass, kDocumentAttributes, Rect{200, 100, 400, 500});
+    EXPECT_EQ(GetWindowFramePort(w), nullptr);
+    Rect structure{};
+    GetWindowBounds(w, kWindowStructureRgn, &structure);
+    EXPECT_EQ(structure.top, 172);
+    SetDisplayBackend(saved);
+    MoveWindow(w, 120, 220, false);
+    EXPECT_NE(GetWindowFramePort(w), nullptr) << "drawn again once the toolbox owns the frames";
 }
