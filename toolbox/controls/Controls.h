@@ -272,6 +272,14 @@ OSStatus CreateUserPaneControl(WindowRef window, const Rect* bounds, uint32_t fe
 OSStatus CreateScrollBarControl(WindowRef window, const Rect* bounds, int32_t value, int32_t minimum,
                                 int32_t maximum, int32_t viewSize, Boolean liveTracking, ControlActionUPP action,
                                 ControlRef* outControl);
+// A slider (vertical when taller than wide) whose thumb points down or right, up or left, or not at all
+// (orientation: kControlSliderPoints...); numTickMarks (2 or more) marks are drawn evenly along the track
+// on the side the thumb points to (below or right when it does not point).
+enum : uint16_t {
+    kControlSliderPointsDownOrRight = 0,
+    kControlSliderPointsUpOrLeft = 1,
+    kControlSliderDoesNotPoint = 2,
+};
 OSStatus CreateSliderControl(WindowRef window, const Rect* bounds, int32_t value, int32_t minimum, int32_t maximum,
                              uint16_t orientation, uint16_t numTickMarks, Boolean liveTracking,
                              ControlActionUPP action, ControlRef* outControl);

@@ -22,6 +22,7 @@ struct RangeData : ControlKindData {
     int32_t increment = 1;
     bool indeterminate = false;
     uint16_t tickMarks = 0;
+    uint16_t orientation = kControlSliderPointsDownOrRight;   // sliders
 };
 
 bool Vertical(const Rect& r) { return r.bottom - r.top > r.right - r.left; }
@@ -98,6 +99,95 @@ bool InitRange(ControlRecord& c)
     return true;
 }
 
+constexpr int kTickLength = 4;   // pixels, at the side of the bounds the thumb points to
+
+// The side the ticks and the thumb's point are on: true for below or right.
+bool PointsDownOrRight(const RangeData& d) { return d.orientation != kControlSliderPointsUpOrLeft; }
+
+// numTickMarks marks along the track, at the thumb's centre for evenly spaced values from minimum to
+// maximum, against the edge of the bounds the thumb points to.
+void DrawSliderTicks(const ControlRecord& c, const RangeData& d, const RGBColor* color)
+{
+    if (d.tickMarks < 2)
+        return;
+    const bool vertical = Vertical(c.bounds);
+    const bool far = PointsDownOrRight(d);
+    RGBForeColor(color);
+    for (int i = 0; i < d.tickMarks; ++i) {
+        const int32_t v = static_cast<int32_t>(c.minimum + int64_t(Span(c)) * i / (d.tickMarks - 1));
+        const Rect t = ThumbFor(c, v);
+        const int16_t at = static_cast<int16_t>(vertical ? (t.top + t.bottom) / 2 : (t.left + t.right) / 2);
+        const int16_t edge = vertical ? (far ? c.bounds.right - 1 : c.bounds.left)
+                                      : (far ? c.bounds.bottom - 1 : c.bounds.top);
+        const int16_t inner = static_cast<int16_t>(far ? edge - (kTickLength - 1) : edge + (kTickLength - 1));
+        if (vertical) {
+            MoveTo(inner, at);
+            LineTo(edge, at);
+        } else {
+            MoveTo(at, inner);
+            LineTo(at, edge);
+        }
+    }
+}
+
+// r less the band along its edge where the ticks are drawn (r itself when there are none).
+Rect WithoutTicks(Rect r, bool vertical, const RangeData& d)
+{
+    if (d.tickMarks < 2)
+        return r;
+    const bool far = PointsDownOrRight(d);
+    int16_t& side = vertical ? (far ? r.right : r.left) : (far ? r.bottom : r.top);
+    side = static_cast<int16_t>(far ? side - kTickLength : side + kTickLength);
+    return r;
+}
+
+// The thumb: a box, with a point on the side it points to (the ticks' side).
+void DrawSliderThumb(const Rect& thumb, bool vertical, uint16_t orientation, const RGBColor* face,
+                     const RGBColor* edge)
+{
+    Rect box = thumb;
+    if (orientation == kControlSliderDoesNotPoint || (vertical ? box.right - box.left : box.bottom - box.top) < 8) {
+        RGBForeColor(face);
+        PaintRect(&box);
+        RGBForeColor(edge);
+        FrameRect(&box);
+        return;
+    }
+    const bool far = orientation != kControlSliderPointsUpOrLeft;
+    const int16_t point = static_cast<int16_t>((vertical ? box.right - box.left : box.bottom - box.top) / 3);
+    const int16_t mid = static_cast<int16_t>(vertical ? (box.top + box.bottom) / 2 : (box.left + box.right) / 2);
+    PolyHandle poly = OpenPoly();
+    if (vertical) {
+        const int16_t base = far ? static_cast<int16_t>(box.right - 1 - point) : static_cast<int16_t>(box.left + point);
+        const int16_t back = far ? box.left : static_cast<int16_t>(box.right - 1);
+        const int16_t tip = far ? static_cast<int16_t>(box.right - 1) : box.left;
+        MoveTo(back, box.top);
+        LineTo(base, box.top);
+        LineTo(tip, mid);
+        LineTo(base, static_cast<int16_t>(box.bottom - 1));
+        LineTo(back, static_cast<int16_t>(box.bottom - 1));
+        LineTo(back, box.top);
+    } else {
+        const int16_t base = far ? static_cast<int16_t>(box.bottom - 1 - point) : static_cast<int16_t>(box.top + point);
+        const int16_t back = far ? box.top : static_cast<int16_t>(box.bottom - 1);
+        const int16_t tip = far ? static_cast<int16_t>(box.bottom - 1) : box.top;
+        MoveTo(box.left, back);
+        LineTo(box.left, base);
+        LineTo(mid, tip);
+        LineTo(static_cast<int16_t>(box.right - 1), base);
+        LineTo(static_cast<int16_t>(box.right - 1), back);
+        LineTo(box.left, back);
+    }
+    ClosePoly();
+    if (!poly)
+        return;
+    RGBForeColor(face);
+    PaintPoly(poly);
+    RGBForeColor(edge);
+    FramePoly(poly);
+    KillPoly(poly);
+}
+
 void DrawScrollBar(ControlRef control, ThemeDrawState state)
 {
     const ControlRecord* c = FindControlRecord(control);
@@ -122,8 +212,10 @@ void DrawScrollBar(ControlRef control, ThemeDrawState state)
                                              : (i == 0 ? kThemeArrowLeft : kThemeArrowRight),
                                 kThemeArrow7pt, state, nullptr, 0);
         }
-    } else {   // a slider's groove
+    } else {   // a slider's groove, away from the side its ticks are on
         Rect groove = c->bounds;
+        if (const RangeData* d = ControlData<RangeData>(control))
+            groove = WithoutTicks(groove, vertical, *d);
         if (vertical)
             InsetRect(&groove, static_cast<int16_t>((groove.right - groove.left) / 2 - 2), 0);
         else
@@ -138,9 +230,18 @@ void DrawScrollBar(ControlRef control, ThemeDrawState state)
     if (Span(*c) == 0 && c->def == &kScrollBarDef)
         return;   // nothing to scroll: no thumb
     const Rect thumb = ThumbFor(*c, c->value);
-    RGBForeColor(dimmed ? &kControlFaceColor : c->hilite == kControlIndicatorPart ? &kControlDimmedColor : &kControlWhite);
+    const RGBColor* face = dimmed ? &kControlFaceColor : c->hilite == kControlIndicatorPart ? &kControlDimmedColor
+                                                                                           : &kControlWhite;
+    const RGBColor* edge = dimmed ? &kControlDimmedColor : &kControlTextColor;
+    const RangeData* d = ControlData<RangeData>(control);
+    if (c->def == &kSliderDef && d) {
+        DrawSliderTicks(*c, *d, edge);
+        DrawSliderThumb(WithoutTicks(thumb, vertical, *d), vertical, d->orientation, face, edge);
+        return;
+    }
+    RGBForeColor(face);
     PaintRect(&thumb);
-    RGBForeColor(dimmed ? &kControlDimmedColor : &kControlTextColor);
+    RGBForeColor(edge);
     FrameRect(&thumb);
 }
 
@@ -326,8 +427,8 @@ OSStatus CreateScrollBarControl(WindowRef window, const Rect* bounds, int32_t va
 }
 
 OSStatus CreateSliderControl(WindowRef window, const Rect* bounds, int32_t value, int32_t minimum, int32_t maximum,
-                             uint16_t, uint16_t numTickMarks, Boolean liveTracking, ControlActionUPP action,
-                             ControlRef* outControl)
+                             uint16_t orientation, uint16_t numTickMarks, Boolean liveTracking,
+                             ControlActionUPP action, ControlRef* outControl)
 {
     const OSStatus status =
         NewControlOfKind(window, bounds, kControlSliderProc, nullptr, value, minimum, maximum, outControl);
@@ -336,7 +437,9 @@ OSStatus CreateSliderControl(WindowRef window, const Rect* bounds, int32_t value
     RangeData* d = ControlData<RangeData>(*outControl);
     d->live = liveTracking;
     d->tickMarks = numTickMarks;
+    d->orientation = std::min<uint16_t>(orientation, kControlSliderDoesNotPoint);
     SetControlAction(*outControl, action);
+    Draw1Control(*outControl);
     return noErr;
 }
 
