@@ -106,11 +106,11 @@ OSStatus RunHandlers(const HandlerList& list, size_t from, EventRef event)
     return eventNotHandledErr;
 }
 
-HandlerList CollectHandlers(EventRef event, EventTargetRef target)
+HandlerList CollectHandlers(EventRef event, EventTargetRef target, bool propagate = true)
 {
     HandlerList list;
     // The chain cannot loop: a target's parent is set once, to a target that already existed.
-    for (EventTargetRef t = target; IsLiveTarget(t); t = t->parent) {
+    for (EventTargetRef t = target; IsLiveTarget(t); t = propagate ? t->parent : nullptr) {
         for (auto it = t->handlers.rbegin(); it != t->handlers.rend(); ++it) {
             if (!(*it)->dead && (*it)->Takes(event->eventClass, event->kind))
                 list.push_back(*it);
@@ -286,6 +286,19 @@ OSStatus SendEventToEventTarget(EventRef inEvent, EventTargetRef inTarget)
     OSStatus result = RunHandlers(list, 0, inEvent);
     if (result == eventNotHandledErr && inTarget == &gDispatcherTarget)
         result = DeliverDispatchedEvent(inEvent);
+    ReleaseEvent(inEvent);
+    return result;
+}
+
+OSStatus SendEventToEventTargetWithOptions(EventRef inEvent, EventTargetRef inTarget, uint32_t inOptions)
+{
+    if (!(inOptions & kEventTargetDontPropagate))
+        return SendEventToEventTarget(inEvent, inTarget);
+    if (!inEvent || !IsLiveTarget(inTarget))
+        return paramErr;
+    RetainEvent(inEvent);
+    HandlerList list = CollectHandlers(inEvent, inTarget, false);
+    const OSStatus result = RunHandlers(list, 0, inEvent);
     ReleaseEvent(inEvent);
     return result;
 }

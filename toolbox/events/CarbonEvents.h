@@ -24,9 +24,11 @@
 //  - a raw key down nobody takes becomes kEventTextInputUnicodeForKeyEvent with the key's text and the
 //    raw event ('tske');
 //  - a press on a title of the menu bar tracks it (MenuSelect), and a key with command that is an enabled
-//    item's equivalent (MenuKeyWithModifiers) becomes that item's command, before any window hears them;
-//  - a command (a menu pick by id) names the bar's item with that id, has an update-status pass
-//    (kEventCommandUpdateStatus), and is processed unless that pass disabled the item;
+//    item's equivalent (MenuKeyWithModifiers) becomes that item's command, before any window hears them
+//    (also inside an application-modal loop, where the menus offer only what its window handles);
+//  - a command from a menu (a menu pick by id) names the bar's item with that id and goes to the user
+//    focus as the Menu Manager sends commands (SendMenuCommandEvent): an update-status pass
+//    (kEventCommandUpdateStatus), then processed unless that pass disabled the item;
 //  - the desktop's quit request is kEventAppQuit to the application; nobody taking it ends the
 //    application loop;
 //  - while an application-modal loop runs, presses and keys for other windows (and for none) are refused
@@ -226,6 +228,9 @@ inline OSStatus InstallApplicationEventHandler(EventHandlerUPP h, uint32_t n, co
 // InstallWindowEventHandler and InstallControlEventHandler are in toolbox/windows and toolbox/controls.
 
 OSStatus SendEventToEventTarget(EventRef inEvent, EventTargetRef inTarget);
+// kEventTargetDontPropagate: only inTarget's own handlers hear the event, none up its chain.
+enum : uint32_t { kEventTargetDontPropagate = 1u << 0 };
+OSStatus SendEventToEventTargetWithOptions(EventRef inEvent, EventTargetRef inTarget, uint32_t inOptions);
 inline OSStatus SendEventToApplication(EventRef inEvent)
 {
     return SendEventToEventTarget(inEvent, GetApplicationEventTarget());

@@ -292,14 +292,11 @@ void NameMenuItem(EventRef event)
         SetEventParameter(event, kEventParamDirectObject, typeHICommand, sizeof command, &command);
 }
 
-// After update status: false when the command's menu item is now disabled.
-bool MenuItemStillEnabled(EventRef event)
+bool IsMenuCommand(EventRef event)
 {
     HICommand command{};
-    if (GetEventParameter(event, kEventParamDirectObject, typeHICommand, nullptr, sizeof command, nullptr, &command) != noErr ||
-        !command.menu.menuRef)
-        return true;
-    return IsMenuItemEnabled(command.menu.menuRef, command.menu.menuItemIndex);
+    return GetEventParameter(event, kEventParamDirectObject, typeHICommand, nullptr, sizeof command, nullptr, &command) == noErr &&
+           (command.attributes & kHICommandFromMenu);
 }
 
 }  // namespace
@@ -311,6 +308,10 @@ OSStatus DeliverDispatchedEvent(EventRef event)
         !IsLiveEventTarget(target))
         target = GetApplicationEventTarget();   // posted for no target, or for one disposed of since
     const uint32_t eventClass = GetEventClass(event), kind = GetEventKind(event);
+
+    // The menus come first, modal loop or not: inside one they offer only what its window handles.
+    if (const OSStatus menus = DeliverToMenus(event, eventClass, kind); menus != eventNotHandledErr)
+        return menus;
 
     const WindowRef modal = GetModalLoopWindow();
     if (modal != 0 && (IsMouse(eventClass) || eventClass == kEventClassKeyboard || eventClass == kEventClassTextInput) &&
@@ -329,13 +330,9 @@ OSStatus DeliverDispatchedEvent(EventRef event)
                 return result;
         }
     }
-    if (const OSStatus menus = DeliverToMenus(event, eventClass, kind); menus != eventNotHandledErr)
-        return menus;
-    if (eventClass == kEventClassCommand && kind == kEventCommandProcess) {
+    if (eventClass == kEventClassCommand && kind == kEventCommandProcess && IsMenuCommand(event)) {
         NameMenuItem(event);
-        SendCopy(event, kEventClassCommand, kEventCommandUpdateStatus, target);
-        if (!MenuItemStillEnabled(event))
-            return eventNotHandledErr;   // its update status disabled it: not processed
+        return SendMenuCommandEvent(event);   // to the user focus, after update status
     }
     if (eventClass == kEventClassApplication && kind == kEventAppAvailableWindowBoundsChanged)
         QDResetScreenDevices();

@@ -18,6 +18,7 @@
 #include "toolbox/display/DisplayBackend.h"
 #include "toolbox/events/CarbonEvents.h"
 #include "toolbox/quickdraw/QuickDraw.h"
+#include "toolbox/windows/Windows.h"
 
 #include <algorithm>
 #include <deque>
@@ -25,7 +26,9 @@
 
 namespace {
 
-OSStatus SendCommand(UInt32 kind, const HICommand& command);
+OSStatus SendStatus(const HICommand& command);
+void SendMenuOpening(MenuRef menu);
+void SendTargetItem(MenuRef menu, MenuItemIndex item);
 
 void EnsureSize(MenuRef menu) {
     const MenuRec* m = FindMenuRec(menu);
@@ -41,6 +44,10 @@ struct OpenMenu {
 };
 
 std::vector<OpenMenu> gOpen;
+// The menus opened since the current tracking began (kEventParamMenuFirstOpen).
+std::vector<MenuRef> gOpenedThisTracking;
+
+void BeginTracking() { gOpenedThisTracking.clear(); }
 
 struct PointerSample {
     Point where = {0, 0};
@@ -184,6 +191,8 @@ PointerSample ReadPointer(Script& script) {
 void OpenSubmenu(size_t level, MenuItemIndex item, Script& script) {
     const MenuRef sub = SubmenuOf(gOpen[level].menu, item);
     if (!sub) return;
+    SendMenuOpening(sub);
+    EnsureSize(sub);
     const Rect itemRect = gOpen[level].data.itemRect;
     Rect r = gOpen[level].rect;
     SInt16 which = 1;
@@ -207,6 +216,7 @@ void OpenBarMenu(UInt16 index, Script& script) {
     CloseFrom(0);
     HiliteMenu(GetMenuID(menu));
     if (!IsMenuItemEnabled(menu, 0)) return;   // a disabled menu shows its title only
+    SendMenuOpening(menu);
     Rect title;
     GetMenuTitleRect(GetMenuID(menu), &title);
     EnsureSize(menu);
@@ -255,7 +265,10 @@ SInt32 Track(Script& script, bool bar = false) {
                 now.data.itemSelected = found.itemSelected;
                 now.data.itemUnderMouse = found.itemUnderMouse;
                 now.data.itemRect = found.itemRect;
-                if (found.itemSelected != previous) Hilite(now, previous, found.itemSelected);
+                if (found.itemSelected != previous) {
+                    Hilite(now, previous, found.itemSelected);
+                    if (found.itemSelected) SendTargetItem(now.menu, found.itemSelected);
+                }
                 if (found.itemSelected && level + 1 == gOpen.size()) OpenSubmenu(level, found.itemSelected, script);
             }
             if (!sample.down) {
@@ -335,6 +348,8 @@ OSStatus EraseMenuBackground(MenuRef menu, const Rect* rect, CGContext*) {
 
 SInt32 PopUpMenuSelect(MenuRef menu, SInt16 top, SInt16 left, MenuItemIndex popUpItem) {
     if (!FindMenuRec(menu) || !gOpen.empty()) return 0;
+    BeginTracking();
+    SendMenuOpening(menu);
     EnsureSize(menu);
     Rect r = {0, 0, 0, 0};
     SInt16 which = static_cast<SInt16>(popUpItem);
@@ -353,6 +368,7 @@ SInt32 PopUpMenuSelect(MenuRef menu, SInt16 top, SInt16 left, MenuItemIndex popU
 
 SInt32 MenuSelect(Point startPt) {
     if (!gOpen.empty()) return 0;
+    BeginTracking();
     // Handlers set the items' states before anything is shown.
     for (MenuRef menu : std::vector<MenuRef>(MenuBarMenus())) {
         const UInt16 count = CountMenuItems(menu);
@@ -364,7 +380,7 @@ SInt32 MenuSelect(Point startPt) {
             command.commandID = commandID;
             command.menu.menuRef = menu;
             command.menu.menuItemIndex = i;
-            SendCommand(kEventCommandUpdateStatus, command);
+            SendStatus(command);
         }
     }
     Script script;
@@ -434,18 +450,59 @@ SInt32 MenuKeyWithModifiers(CharParameter ch, UInt16 modifiers) {
 
 SInt32 MenuKey(CharParameter ch) { return MenuKeyWithModifiers(ch, cmdKey); }
 
-// ---- Commands -------------------------------------------------------------------------------------------
+// ---- Commands and menu events ------------------------------------------------------------------------
 
 namespace {
 
-OSStatus SendCommand(UInt32 kind, const HICommand& command) {
+// Where menu commands and menu events go: the running application-modal loop's window, else the user
+// focus window, else the application. A window's target passes what it leaves up to the application.
+EventTargetRef CommandTarget() {
+    WindowRef window = GetModalLoopWindow();
+    if (window == 0) window = GetUserFocusWindow();
+    EventTargetRef target = window != 0 ? GetWindowEventTarget(window) : nullptr;
+    return target ? target : GetApplicationEventTarget();
+}
+
+// Sends event to CommandTarget(); inside an application-modal loop, to the modal window's handlers only.
+OSStatus SendToCommandTarget(EventRef event, bool modalWindowOnly) {
+    if (modalWindowOnly && GetModalLoopWindow() != 0)
+        return SendEventToEventTargetWithOptions(event, CommandTarget(), kEventTargetDontPropagate);
+    return SendEventToEventTarget(event, CommandTarget());
+}
+
+OSStatus SendStatus(const HICommand& command) {
     EventRef event = nullptr;
-    OSStatus err = CreateEvent(nullptr, kEventClassCommand, kind, 0, 0, &event);
+    OSStatus err = CreateEvent(nullptr, kEventClassCommand, kEventCommandUpdateStatus, 0, 0, &event);
     if (err != noErr) return err;
     SetEventParameter(event, kEventParamDirectObject, typeHICommand, sizeof command, &command);
-    err = SendEventToApplication(event);
+    err = SendToCommandTarget(event, true);
     ReleaseEvent(event);
     return err;
+}
+
+void SendMenuOpening(MenuRef menu) {
+    const bool first = std::find(gOpenedThisTracking.begin(), gOpenedThisTracking.end(), menu) ==
+                       gOpenedThisTracking.end();
+    if (first) gOpenedThisTracking.push_back(menu);
+    EventRef event = nullptr;
+    if (CreateEvent(nullptr, kEventClassMenu, kEventMenuOpening, 0, 0, &event) != noErr) return;
+    const Boolean firstOpen = first;
+    SetEventParameter(event, kEventParamDirectObject, typeMenuRef, sizeof menu, &menu);
+    SetEventParameter(event, kEventParamMenuFirstOpen, typeBoolean, sizeof firstOpen, &firstOpen);
+    SendToCommandTarget(event, false);
+    ReleaseEvent(event);
+}
+
+void SendTargetItem(MenuRef menu, MenuItemIndex item) {
+    EventRef event = nullptr;
+    if (CreateEvent(nullptr, kEventClassMenu, kEventMenuTargetItem, 0, 0, &event) != noErr) return;
+    MenuCommand commandID = 0;
+    GetMenuItemCommandID(menu, item, &commandID);
+    SetEventParameter(event, kEventParamDirectObject, typeMenuRef, sizeof menu, &menu);
+    SetEventParameter(event, kEventParamMenuItemIndex, typeMenuItemIndex, sizeof item, &item);
+    SetEventParameter(event, kEventParamMenuCommand, typeMenuCommand, sizeof commandID, &commandID);
+    SendToCommandTarget(event, false);
+    ReleaseEvent(event);
 }
 
 OSStatus SendItemCommand(MenuRef menu, MenuItemIndex item, MenuCommand commandID) {
@@ -454,12 +511,45 @@ OSStatus SendItemCommand(MenuRef menu, MenuItemIndex item, MenuCommand commandID
     command.commandID = commandID;
     command.menu.menuRef = menu;
     command.menu.menuItemIndex = item;
-    SendCommand(kEventCommandUpdateStatus, command);   // handlers enable or disable the item here
-    if (menu && !IsMenuItemEnabled(menu, item)) return eventNotHandledErr;
-    return SendCommand(kEventCommandProcess, command);
+    EventRef event = nullptr;
+    OSStatus err = CreateEvent(nullptr, kEventClassCommand, kEventCommandProcess, 0, 0, &event);
+    if (err != noErr) return err;
+    SetEventParameter(event, kEventParamDirectObject, typeHICommand, sizeof command, &command);
+    err = SendMenuCommandEvent(event);
+    ReleaseEvent(event);
+    return err;
 }
 
 }  // namespace
+
+OSStatus SendMenuCommandEvent(EventRef processEvent) {
+    HICommand command{};
+    if (GetEventParameter(processEvent, kEventParamDirectObject, typeHICommand, nullptr, sizeof command, nullptr,
+                          &command) != noErr)
+        return paramErr;
+    // The status event carries the process event's parameters (the menu context among them).
+    EventRef status = nullptr;
+    OSStatus err = CreateEvent(nullptr, kEventClassCommand, kEventCommandUpdateStatus, 0, 0, &status);
+    if (err != noErr) return err;
+    for (const EventParamName name : {EventParamName(kEventParamDirectObject), EventParamName(kEventParamMenuContext)}) {
+        EventParamType type = 0;
+        uint32_t size = 0;
+        if (GetEventParameter(processEvent, name, typeWildCard, &type, 0, &size, nullptr) != noErr) continue;
+        std::vector<uint8_t> bytes(size);
+        GetEventParameter(processEvent, name, typeWildCard, nullptr, size, nullptr, bytes.data());
+        SetEventParameter(status, name, type, size, bytes.data());
+    }
+    const bool modal = GetModalLoopWindow() != 0;
+    const OSStatus taken = SendToCommandTarget(status, true);   // handlers enable or disable the item here
+    ReleaseEvent(status);
+    if (modal && taken != noErr) {
+        SysBeep(1);   // the modal window does not handle it: the menus do not offer it now
+        return eventNotHandledErr;
+    }
+    if (command.menu.menuRef && !IsMenuItemEnabled(command.menu.menuRef, command.menu.menuItemIndex))
+        return eventNotHandledErr;
+    return SendToCommandTarget(processEvent, false);
+}
 
 OSStatus SendMenuItemCommand(SInt32 selection) {
     const MenuID id = static_cast<MenuID>(selection >> 16);

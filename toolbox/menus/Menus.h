@@ -387,7 +387,7 @@ OSStatus EraseMenuBackground(MenuRef menu, const Rect* rect, CGContext* context)
 // submenu), 0 when dismissed (released outside, on a disabled item or a separator).
 SInt32 PopUpMenuSelect(MenuRef menu, SInt16 top, SInt16 left, MenuItemIndex popUpItem);
 // Tracks the menu bar from startPt (global), the mouse button down: answers as PopUpMenuSelect. Before
-// any menu opens the application hears kEventMenuOpening for each of the bar's menus.
+// any menu opens, each of the bar's items with a command id has its update status (see SendMenuItemCommand).
 SInt32 MenuSelect(Point startPt);
 // The enabled item of the menu bar (or of a submenu reached from it) whose key equivalent is ch with
 // command and no other modifier: (menu id << 16) | item; 0 when none.
@@ -397,14 +397,41 @@ SInt32 MenuKey(CharParameter ch);
 SInt32 MenuKeyWithModifiers(CharParameter ch, UInt16 modifiers);
 // Highlights the bar's title of menuID (0: none).
 void HiliteMenu(MenuID menuID);
-// Sends the command of item (menu id << 16 | item, as the selection calls answer) to the application:
-// first kEventCommandUpdateStatus (which may disable it), then, when it is enabled, kEventCommandProcess
-// with an HICommand from the menu. Answers the process event's result, eventNotHandledErr when the item
-// is disabled or has no command id, menuItemNotFoundErr for no such item.
+// Sends the command of item (menu id << 16 | item, as the selection calls answer) to the user focus
+// target (the focus window's target, which passes what it leaves up to the application; the
+// application's when no window has the focus): first kEventCommandUpdateStatus (which may disable it),
+// then, when it is enabled, kEventCommandProcess with an HICommand from the menu. Answers the process
+// event's result, eventNotHandledErr when the item is disabled or has no command id, menuItemNotFoundErr
+// for no such item.
+// While an application-modal loop runs, the menus offer only the commands its window handles: the update
+// status goes to that window's own handlers alone, and a command none of them takes is refused with a
+// beep (eventNotHandledErr); one it takes is processed from that window up to the application.
 OSStatus SendMenuItemCommand(SInt32 selection);
 // The item of the menu bar (or a submenu) with commandID, sent as SendMenuItemCommand does; a command no
 // menu item has is still sent (with no menu), after update status.
 OSStatus SendMenuCommand(MenuCommand commandID);
+// Sends a kEventCommandProcess event whose HICommand comes from a menu as SendMenuItemCommand does: its
+// update status (same parameters) first, under the same rules; answers as SendMenuItemCommand.
+struct OpaqueEventRef;
+OSStatus SendMenuCommandEvent(OpaqueEventRef* processEvent);
+
+// Menu events (kEventClassMenu). While menus are tracked, each menu about to open sends
+// kEventMenuOpening (direct object: the menu; kEventParamMenuFirstOpen: true for the first menu opened
+// since tracking began), and each item the pointer newly selects sends kEventMenuTargetItem (direct
+// object: the menu; kEventParamMenuItemIndex; kEventParamMenuCommand, 0 when none), both to the user
+// focus target as commands go.
+enum : UInt32 {
+    kEventMenuOpening = 4,
+    kEventMenuTargetItem = 6,
+    kEventParamMenuFirstOpen = FOUR_CHAR_CODE("1sto"),   // typeBoolean
+    kEventParamMenuItemIndex = FOUR_CHAR_CODE("item"),   // typeMenuItemIndex
+    kEventParamMenuCommand = FOUR_CHAR_CODE("mcmd"),     // typeMenuCommand
+    kEventParamMenuContext = FOUR_CHAR_CODE("mctx"),     // typeUInt32, on commands from menus
+    typeMenuRef = FOUR_CHAR_CODE("menu"),                // a MenuRef's 32-bit id
+    typeMenuItemIndex = FOUR_CHAR_CODE("midx"),          // UInt16
+    typeMenuCommand = FOUR_CHAR_CODE("mcmd"),            // UInt32
+    typeBoolean = FOUR_CHAR_CODE("bool"),                // one byte, 0 or 1
+};
 
 // Contextual menus: shown at globalPt like a pop-up, without a help item.
 enum : UInt32 { kCMHelpItemNoHelp = 0 };

@@ -1,12 +1,14 @@
 // MenuManagerTest.cpp - command keys, command ids, item data, sizes, menu definitions and their messages,
 // pop-up, contextual and submenu selection on the headless backend's scripted choices, commands after
-// update status, and the menu bar.
+// update status, their way to the user focus, menu events while tracking, commands inside a modal loop,
+// and the menu bar.
 #include "toolbox/menus/Menus.h"
 
 #include "toolbox/cf/CFString.h"
 #include "toolbox/display/headless/HeadlessDisplay.h"
 #include "toolbox/events/CarbonEvents.h"
 #include "toolbox/quickdraw/QuickDraw.h"
+#include "toolbox/windows/Windows.h"
 
 #include <gtest/gtest.h>
 
@@ -436,6 +438,182 @@ TEST_F(MenuBarTest, MenuBarListsTitlesAndHilitesOne) {
     EXPECT_NE(hilited.red, plain.red) << "the hilited title is on the selected brush";
     HiliteMenu(0);
     EXPECT_EQ(pixelAt(corner).red, 0xFFFF);
+}
+
+
+// Records what a target hears as "<who> <kind> <command>", and takes the commands in takes (both kinds).
+struct Listener {
+    const char* who;
+    std::vector<MenuCommand> takes;
+    std::vector<std::string>* log;
+};
+OSStatus ListenCommands(EventHandlerCallRef, EventRef event, void* userData) {
+    const Listener& l = *static_cast<Listener*>(userData);
+    HICommand command{};
+    GetEventParameter(event, kEventParamDirectObject, typeHICommand, nullptr, sizeof command, nullptr, &command);
+    const char code[5] = {char(command.commandID >> 24), char(command.commandID >> 16), char(command.commandID >> 8),
+                          char(command.commandID), 0};
+    l.log->push_back(std::string(l.who) + (GetEventKind(event) == kUpdateStatus ? " status " : " process ") + code);
+    for (MenuCommand c : l.takes)
+        if (c == command.commandID) return noErr;
+    return eventNotHandledErr;
+}
+
+TEST_F(MenuBarTest, CommandsGoToTheFocusWindowAndPassUpToTheApplication) {
+    MenuRef edit = Make(600, {"Window's", "Application's"});
+    SetMenuItemCommandID(edit, 1, FOUR_CHAR_CODE("winc"));
+    SetMenuItemCommandID(edit, 2, FOUR_CHAR_CODE("appc"));
+    SetItemCmd(edit, 1, 'W');
+    SetItemCmd(edit, 2, 'A');
+    std::vector<std::string> log;
+    Listener app{"app", {FOUR_CHAR_CODE("winc"), FOUR_CHAR_CODE("appc")}, &log};
+    Listener win{"win", {FOUR_CHAR_CODE("winc")}, &log};
+    const EventTypeSpec types[] = {{kEventClassCommand, kEventCommandProcess}, {kEventClassCommand, kUpdateStatus}};
+    EventHandlerRef appHandler = nullptr;
+    ASSERT_EQ(InstallApplicationEventHandler(ListenCommands, 2, types, &app, &appHandler), noErr);
+    const Rect bounds = {100, 100, 300, 400};
+    WindowRef window = 0;
+    ASSERT_EQ(CreateNewWindow(kDocumentWindowClass, 0, &bounds, &window), noErr);
+    ShowWindow(window);
+    SelectWindow(window);
+    ASSERT_EQ(GetUserFocusWindow(), window);
+    InstallWindowEventHandler(window, ListenCommands, 2, types, &win, nullptr);
+
+    using Log = std::vector<std::string>;
+    const Log windows = {"win status winc", "win process winc"};
+    const Log passedUp = {"win status appc", "app status appc", "win process appc", "app process appc"};
+    struct Case {
+        void (*post)();
+        Log want;
+        const char* why;
+    } cases[] = {
+        {[] { HeadlessPostKey(0, 0x0D, 'w', cmdKey); }, windows, "a command key: the focus window takes it"},
+        {[] { HeadlessPostKey(0, 0x00, 'a', cmdKey); }, passedUp, "what the window leaves passes up"},
+        {[] { HeadlessPostCommand(0, FOUR_CHAR_CODE("winc")); }, windows, "a pick by command id"},
+        {[] { HeadlessPostCommand(0, FOUR_CHAR_CODE("appc")); }, passedUp, "a pick by command id"},
+    };
+    for (const Case& c : cases) {
+        log.clear();
+        c.post();
+        DispatchQueuedInput();
+        EXPECT_EQ(log, c.want) << c.why;
+    }
+    Rect title;
+    ASSERT_TRUE(GetMenuTitleRect(600, &title));
+    log.clear();
+    HeadlessScriptPopupChoice(1);
+    HeadlessPostClick(0, Point{5, static_cast<int16_t>(title.left + 4)});
+    DispatchQueuedInput();
+    EXPECT_EQ(log, (Log{"win status winc", "win status appc", "app status appc", "win status winc", "win process winc"}))
+        << "a bar pick: the bar's update status, then the item's, all at the focus window first";
+
+    DisposeWindow(window);
+    log.clear();
+    EXPECT_EQ(SendMenuItemCommand((600 << 16) | 1), noErr);
+    EXPECT_EQ(log, (Log{"app status winc", "app process winc"})) << "no focus window: the application";
+    RemoveEventHandler(appHandler);
+}
+
+// Records the menu events the application hears.
+OSStatus ListenMenuEvents(EventHandlerCallRef, EventRef event, void* userData) {
+    auto* log = static_cast<std::vector<std::string>*>(userData);
+    MenuRef menu;
+    GetEventParameter(event, kEventParamDirectObject, typeMenuRef, nullptr, sizeof menu, nullptr, &menu);
+    std::string line = std::to_string(GetMenuID(menu));
+    if (GetEventKind(event) == kEventMenuOpening) {
+        Boolean first = false;
+        GetEventParameter(event, kEventParamMenuFirstOpen, typeBoolean, nullptr, sizeof first, nullptr, &first);
+        line = "opening " + line + (first ? " first" : " again");
+    } else {
+        MenuItemIndex item = 0;
+        MenuCommand command = 0;
+        GetEventParameter(event, kEventParamMenuItemIndex, typeMenuItemIndex, nullptr, sizeof item, nullptr, &item);
+        GetEventParameter(event, kEventParamMenuCommand, typeMenuCommand, nullptr, sizeof command, nullptr, &command);
+        line = "target " + line + " item " + std::to_string(item) + (command ? " with command" : "");
+    }
+    log->push_back(line);
+    return eventNotHandledErr;
+}
+
+TEST_F(MenuBarTest, TrackingSendsMenuOpeningAndTargetedItems) {
+    MenuRef top = Make(620, {"Plain", "Sub"}, hierMenu);
+    MenuRef sub = Make(621, {"Fine", "Nope"}, hierMenu);
+    SetMenuItemHierarchicalMenu(top, 2, sub);
+    SetMenuItemCommandID(sub, 1, FOUR_CHAR_CODE("fine"));
+    MenuRef bar = Make(622, {"One", "Two"});
+    std::vector<std::string> log;
+    const EventTypeSpec types[] = {{kEventClassMenu, kEventMenuOpening}, {kEventClassMenu, kEventMenuTargetItem}};
+    EventHandlerRef handler = nullptr;
+    ASSERT_EQ(InstallApplicationEventHandler(ListenMenuEvents, 2, types, &log, &handler), noErr);
+
+    HeadlessScriptPopupChoice(2);   // onto "Sub", then "Fine" in its submenu
+    HeadlessScriptPopupChoice(1);
+    EXPECT_EQ(PopUpMenuSelect(top, 100, 100, 0), (621 << 16) | 1);
+    EXPECT_EQ(log, (std::vector<std::string>{"opening 620 first", "target 620 item 2", "opening 621 first",
+                                             "target 621 item 1 with command"}));
+    log.clear();
+    HeadlessScriptPopupChoice(0);
+    EXPECT_EQ(PopUpMenuSelect(top, 100, 100, 0), 0);
+    EXPECT_EQ(log, (std::vector<std::string>{"opening 620 first"})) << "a new tracking: first again; no item";
+
+    log.clear();
+    Rect title;
+    ASSERT_TRUE(GetMenuTitleRect(622, &title));
+    HeadlessScriptPopupChoice(2);
+    EXPECT_EQ(MenuSelect(Point{5, static_cast<int16_t>(title.left + 4)}), (622 << 16) | 2);
+    EXPECT_EQ(log, (std::vector<std::string>{"opening 622 first", "target 622 item 2"}));
+    (void)bar;
+    RemoveEventHandler(handler);
+}
+
+struct ModalMenus {
+    WindowRef window = 0;
+    std::vector<std::string> windowHeard;
+};
+OSStatus ModalWindowCommands(EventHandlerCallRef, EventRef event, void* userData) {
+    auto* m = static_cast<ModalMenus*>(userData);
+    HICommand command{};
+    GetEventParameter(event, kEventParamDirectObject, typeHICommand, nullptr, sizeof command, nullptr, &command);
+    if (command.commandID != FOUR_CHAR_CODE("okay")) return eventNotHandledErr;
+    m->windowHeard.push_back(GetEventKind(event) == kUpdateStatus ? "status" : "process");
+    if (GetEventKind(event) == kEventCommandProcess) QuitAppModalLoopForWindow(m->window);
+    return noErr;
+}
+
+TEST_F(MenuBarTest, AModalLoopsMenusOfferOnlyWhatItsWindowHandles) {
+    MenuRef file = Make(640, {"Okay", "Application's"});
+    SetMenuItemCommandID(file, 1, FOUR_CHAR_CODE("okay"));
+    SetMenuItemCommandID(file, 2, FOUR_CHAR_CODE("appc"));
+    SetItemCmd(file, 1, 'O');
+    SetItemCmd(file, 2, 'A');
+    const EventTypeSpec types[] = {{kEventClassCommand, kEventCommandProcess}, {kEventClassCommand, kUpdateStatus}};
+    EventHandlerRef appHandler = nullptr;
+    ASSERT_EQ(InstallApplicationEventHandler(CommandRecorder, 2, types, nullptr, &appHandler), noErr);
+    ModalMenus m;
+    const Rect bounds = {100, 100, 200, 300};
+    ASSERT_EQ(CreateNewWindow(kMovableModalWindowClass, 0, &bounds, &m.window), noErr);
+    InstallWindowEventHandler(m.window, ModalWindowCommands, 2, types, &m, nullptr);
+    Rect title;
+    ASSERT_TRUE(GetMenuTitleRect(640, &title));
+
+    HeadlessPostKey(m.window, 0x00, 'a', cmdKey);    // the application's command: refused
+    HeadlessPostCommand(0, FOUR_CHAR_CODE("appc"));  // so is a pick of it by id
+    HeadlessScriptPopupChoice(2);                    // and from the bar
+    HeadlessPostClick(0, Point{5, static_cast<int16_t>(title.left + 4)});
+    HeadlessPostKey(0, 0x1F, 'o', cmdKey);           // the window's own command: processed, ends the loop
+    gHeard.clear();
+    const uint32_t beeps = HeadlessBeepCount();
+    EXPECT_EQ(RunAppModalLoopForWindow(m.window), noErr);
+    EXPECT_EQ(HeadlessBeepCount() - beeps, 3u);
+    EXPECT_TRUE(gHeard.empty()) << "the application hears no status or command while the modal loop runs";
+    EXPECT_EQ(m.windowHeard, (std::vector<std::string>{"status", "status", "process"}))
+        << "the bar's update status and the key's reach the modal window";
+    DisposeWindow(m.window);
+
+    gHeard.clear();
+    EXPECT_EQ(SendMenuItemCommand((640 << 16) | 2), noErr) << "after the loop the application has its commands back";
+    EXPECT_EQ(gHeard.size(), 2u);
+    RemoveEventHandler(appHandler);
 }
 
 }  // namespace
