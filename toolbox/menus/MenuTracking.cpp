@@ -463,7 +463,8 @@ EventTargetRef CommandTarget() {
     return target ? target : GetApplicationEventTarget();
 }
 
-// Sends event to CommandTarget(); inside an application-modal loop, to the modal window's handlers only.
+// Sends event to CommandTarget(); with modalWindowOnly, inside an application-modal loop, to the modal
+// window's own handlers only.
 OSStatus SendToCommandTarget(EventRef event, bool modalWindowOnly) {
     if (modalWindowOnly && GetModalLoopWindow() != 0)
         return SendEventToEventTargetWithOptions(event, CommandTarget(), kEventTargetDontPropagate);
@@ -475,7 +476,7 @@ OSStatus SendStatus(const HICommand& command) {
     OSStatus err = CreateEvent(nullptr, kEventClassCommand, kEventCommandUpdateStatus, 0, 0, &event);
     if (err != noErr) return err;
     SetEventParameter(event, kEventParamDirectObject, typeHICommand, sizeof command, &command);
-    err = SendToCommandTarget(event, true);
+    err = SendToCommandTarget(event, IsValidMenu(command.menu.menuRef));
     ReleaseEvent(event);
     return err;
 }
@@ -539,10 +540,12 @@ OSStatus SendMenuCommandEvent(EventRef processEvent) {
         GetEventParameter(processEvent, name, typeWildCard, nullptr, size, nullptr, bytes.data());
         SetEventParameter(status, name, type, size, bytes.data());
     }
-    const bool modal = GetModalLoopWindow() != 0;
-    const OSStatus taken = SendToCommandTarget(status, true);   // handlers enable or disable the item here
+    // Inside a modal loop the menus offer only what its window takes; a command no menu item has is not
+    // offered by the menus and goes as any command does.
+    const bool offered = GetModalLoopWindow() != 0 && IsValidMenu(command.menu.menuRef);
+    const OSStatus taken = SendToCommandTarget(status, offered);   // handlers enable or disable the item here
     ReleaseEvent(status);
-    if (modal && taken != noErr) {
+    if (offered && taken != noErr) {
         SysBeep(1);   // the modal window does not handle it: the menus do not offer it now
         return eventNotHandledErr;
     }

@@ -405,7 +405,8 @@ void HiliteMenu(MenuID menuID);
 // for no such item.
 // While an application-modal loop runs, the menus offer only the commands its window handles: the update
 // status goes to that window's own handlers alone, and a command none of them takes is refused with a
-// beep (eventNotHandledErr); one it takes is processed from that window up to the application.
+// beep (eventNotHandledErr); one it takes is processed from that window up to the application. A
+// command no menu item has is not the menus' to refuse: it goes to that window as any command does.
 OSStatus SendMenuItemCommand(SInt32 selection);
 // The item of the menu bar (or a submenu) with commandID, sent as SendMenuItemCommand does; a command no
 // menu item has is still sent (with no menu), after update status.

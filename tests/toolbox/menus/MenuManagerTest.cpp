@@ -600,12 +600,15 @@ TEST_F(MenuBarTest, AModalLoopsMenusOfferOnlyWhatItsWindowHandles) {
     HeadlessPostCommand(0, FOUR_CHAR_CODE("appc"));  // so is a pick of it by id
     HeadlessScriptPopupChoice(2);                    // and from the bar
     HeadlessPostClick(0, Point{5, static_cast<int16_t>(title.left + 4)});
+    HeadlessPostCommand(0, FOUR_CHAR_CODE("xtra"));  // in no menu: not the menus' to refuse
     HeadlessPostKey(0, 0x1F, 'o', cmdKey);           // the window's own command: processed, ends the loop
     gHeard.clear();
     const uint32_t beeps = HeadlessBeepCount();
     EXPECT_EQ(RunAppModalLoopForWindow(m.window), noErr);
     EXPECT_EQ(HeadlessBeepCount() - beeps, 3u);
-    EXPECT_TRUE(gHeard.empty()) << "the application hears no status or command while the modal loop runs";
+    EXPECT_EQ(gHeard, (std::vector<std::pair<uint32_t, MenuCommand>>{{kUpdateStatus, FOUR_CHAR_CODE("xtra")},
+                                                                     {kEventCommandProcess, FOUR_CHAR_CODE("xtra")}}))
+        << "the application hears none of the menus' commands while the modal loop runs";
     EXPECT_EQ(m.windowHeard, (std::vector<std::string>{"status", "status", "process"}))
         << "the bar's update status and the key's reach the modal window";
     DisposeWindow(m.window);
