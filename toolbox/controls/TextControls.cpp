@@ -1,7 +1,8 @@
 // TextControls.cpp - static text and the Unicode edit-text field.
 //
 // The field keeps its text as UTF-16 with a selection (start <= end, both within the text). It takes
-// the focus on a click or Tab (Tab selects the whole text), types characters, Delete and forward
+// the focus on a click or Tab (Tab selects the whole text; a drag selects from the press to the pointer),
+// shows a caret that blinks every caret time while focused (as IdleControls runs), types characters, Delete and forward
 // delete, moves the caret with the arrows, Home and End (shift extends), and answers the commands
 // 'cut ', 'copy', 'past', 'clea' and 'sall' while focused. Cut and copy put the selection on the
 // toolbox's text clipboard (EditTextClipboard), paste replaces the selection with it. A single-line
@@ -10,6 +11,8 @@
 #include "toolbox/controls/ControlsPrivate.h"
 
 #include "toolbox/cf/CFString.h"
+#include "toolbox/display/DisplayBackend.h"
+#include "toolbox/events/Events.h"
 #include "toolbox/fonts/TextBox.h"
 
 #include <algorithm>
@@ -133,9 +136,36 @@ struct EditTextData : ControlKindData {
     bool focused = false;
     bool singleLine = false;
     ControlKeyFilterUPP filter = nullptr;
+    // The caret blinks while the field has the focus: shown and hidden in turn every caret time, as
+    // IdleControls finds the time passed; typing or clicking shows it again.
+    bool caretShown = true;
+    EventTime lastBlink = 0;
 };
 
 EditTextData* Edit(ControlRef control) { return ControlData<EditTextData>(control); }
+
+EventTime CaretSeconds() { return GetCaretTime() / 60.0; }
+
+void ShowCaret(EditTextData& d)
+{
+    d.caretShown = true;
+    d.lastBlink = DisplayNow();
+}
+
+// Flips the caret once a caret time has passed since it last changed (IdleControls calls it as often
+// as its caller idles).
+void IdleEdit(ControlRef control)
+{
+    EditTextData* d = Edit(control);
+    if (!d || !d->focused || d->selStart != d->selEnd || !IsControlActive(control))
+        return;
+    const EventTime now = DisplayNow();
+    if (now - d->lastBlink < CaretSeconds() - 1e-6)
+        return;
+    d->caretShown = !d->caretShown;
+    d->lastBlink = now;
+    Draw1Control(control);
+}
 
 bool InitEdit(ControlRecord& c)
 {
@@ -187,9 +217,11 @@ void DrawEdit(ControlRef control, ThemeDrawState state)
         const int16_t from = static_cast<int16_t>(box.left + OffsetOf(d->text, d->selStart));
         const int16_t to = static_cast<int16_t>(box.left + OffsetOf(d->text, d->selEnd));
         static const RGBColor kSelection = {0xB4B4, 0xD5D5, 0xFEFE};
-        RGBForeColor(d->selStart == d->selEnd ? &kControlTextColor : &kSelection);
-        const Rect mark = {box.top, from, box.bottom, static_cast<int16_t>(std::max<int>(to, from + 1))};
-        PaintRect(&mark);
+        if (d->selStart != d->selEnd || d->caretShown) {
+            RGBForeColor(d->selStart == d->selEnd ? &kControlTextColor : &kSelection);
+            const Rect mark = {box.top, from, box.bottom, static_cast<int16_t>(std::max<int>(to, from + 1))};
+            PaintRect(&mark);
+        }
     }
     RGBForeColor(dimmed ? &kControlDimmedColor : &kControlTextColor);
     CFStringRef text = ToCF(d->text);
@@ -215,6 +247,7 @@ ControlPartCode KeyEdit(ControlRef control, uint32_t keyCode, UniChar character,
     EditTextData* d = Edit(control);
     if (!d)
         return kControlNoPart;
+    ShowCaret(*d);
     if (d->filter) {
         int16_t key = static_cast<int16_t>(keyCode), ch = static_cast<int16_t>(character);
         EventModifiers mods = modifiers;
@@ -288,6 +321,7 @@ ControlPartCode FocusEdit(ControlRef control, ControlFocusPart part)
         return kControlFocusNoPart;
     }
     d->focused = true;
+    ShowCaret(*d);
     if (part == kControlFocusNextPart || part == kControlFocusPrevPart) {   // tabbed into: select all
         d->selStart = 0;
         d->selEnd = d->text.size();
@@ -296,28 +330,57 @@ ControlPartCode FocusEdit(ControlRef control, ControlFocusPart part)
     return kControlEditTextPart;
 }
 
+// The character boundary nearest local's h in the field's text.
+size_t PositionAt(const ControlRecord& c, const EditTextData& d, Point local)
+{
+    ControlPortScope scope(c.owner);
+    UseControlFont(c);
+    const int16_t x = static_cast<int16_t>(local.h - TextBox(c).left);
+    size_t at = 0;
+    while (at < d.text.size() && (OffsetOf(d.text, at) + OffsetOf(d.text, at + 1)) / 2 < x)
+        ++at;
+    return at;
+}
+
 ControlPartCode TrackEdit(ControlRef control, const ControlClickRec& click, ControlPartCode part, ControlActionUPP)
 {
-    // A click puts the caret at the character boundary nearest the click; a double click selects all.
+    // A click puts the caret at the character boundary nearest the click (shift: extends the selection
+    // from its start) and dragging selects from there to the pointer; a double click selects all.
     EditTextData* d = Edit(control);
     const ControlRecord* c = FindControlRecord(control);
     if (!d || !c)
         return kControlNoPart;
+    ShowCaret(*d);
     if (click.clickCount >= 2) {
         d->selStart = 0;
         d->selEnd = d->text.size();
-    } else {
-        ControlPortScope scope(c->owner);
-        UseControlFont(*c);
-        const int16_t x = static_cast<int16_t>(click.local.h - TextBox(*c).left);
-        size_t at = 0;
-        while (at < d->text.size() && (OffsetOf(d->text, at) + OffsetOf(d->text, at + 1)) / 2 < x)
-            ++at;
-        d->selEnd = at;
-        if (!(click.modifiers & shiftKey))
-            d->selStart = at;
+        Draw1Control(control);
+        return part;
     }
-    Draw1Control(control);
+    const size_t anchor = (click.modifiers & shiftKey) ? std::min(d->selStart, d->selEnd) : PositionAt(*c, *d, click.local);
+    TrackingMouse mouse(c->owner, click.local);
+    Point where = click.local;
+    bool first = true;
+    for (bool down = true; down;) {
+        if (!(c = FindControlRecord(control)) || !(d = Edit(control)))
+            return kControlNoPart;
+        const size_t at = PositionAt(*c, *d, where);
+        const size_t start = std::min(anchor, at), end = std::max(anchor, at);
+        if (first || start != d->selStart || end != d->selEnd) {
+            d->selStart = start;
+            d->selEnd = end;
+            Draw1Control(control);
+        }
+        first = false;
+        down = mouse.Next();
+        where = mouse.where;
+    }
+    if ((c = FindControlRecord(control)) && (d = Edit(control))) {
+        const size_t at = PositionAt(*c, *d, where);
+        d->selStart = std::min(anchor, at);
+        d->selEnd = std::max(anchor, at);
+        Draw1Control(control);
+    }
     return part;
 }
 
@@ -458,7 +521,7 @@ const ControlDefRec kStaticTextDef = {
 const ControlDefRec kEditUnicodeTextDef = {
     .name = "edit-text", .embedder = false, .Init = InitEdit, .Dispose = nullptr, .Draw = DrawEdit,
     .HitTest = nullptr, .Track = TrackEdit, .Clicked = nullptr, .Key = KeyEdit, .Focus = FocusEdit,
-    .Command = CommandEdit, .SetData = SetEditData, .GetData = GetEditData, .Idle = nullptr,
+    .Command = CommandEdit, .SetData = SetEditData, .GetData = GetEditData, .Idle = IdleEdit,
     .part = kControlEditTextPart,
 };
 

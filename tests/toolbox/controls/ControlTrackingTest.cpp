@@ -8,6 +8,7 @@
 #include "toolbox/events/Events.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -213,6 +214,60 @@ TEST_F(ControlTracking, APressNeverReleasedEndsAtTheGuard)
     EXPECT_NE(gFailures[0].find("polled"), std::string::npos) << gFailures[0];
     EXPECT_EQ(commands.size(), 1u) << "the guard's release lands on the button";
     EXPECT_EQ(GetControlHilite(push), 0);
+}
+
+TEST_F(ControlTracking, AnEditFieldSelectsByDraggingAndItsCaretBlinksWhenIdled)
+{
+    const Rect r = {20, 20, 42, 220};
+    ControlRef field = 0;
+    ASSERT_EQ(CreateEditUnicodeTextControl(window, &r, CFSTR("hello world"), false, nullptr, &field), noErr);
+    auto selection = [&] {
+        ControlEditTextSelectionRec sel{};
+        GetControlData(field, 0, kControlEditTextSelectionTag, sizeof sel, &sel, nullptr);
+        return std::pair<int, int>(sel.selStart, sel.selEnd);
+    };
+    const Point start = {31, 22}, end = {31, 218}, middle = {31, 120};
+    const Point forward[] = {start, middle, end};
+    HeadlessPostDrag(window, forward, 3);
+    RunQueuedInput();
+    EXPECT_EQ(selection(), (std::pair<int, int>(0, 11)));
+    const Point backward[] = {end, middle, start};
+    HeadlessPostDrag(window, backward, 3);
+    RunQueuedInput();
+    EXPECT_EQ(selection(), (std::pair<int, int>(0, 11))) << "dragged back to the start";
+    const Point out[] = {end, Point{31, 300}, Point{100, 400}};
+    HeadlessPostDrag(window, out, 3);
+    RunQueuedInput();
+    EXPECT_EQ(selection(), (std::pair<int, int>(11, 11))) << "past the end is the end";
+
+    // The caret of an empty focused field: the only dark pixels inside it.
+    const Rect r2 = {60, 20, 82, 220};
+    ControlRef empty = 0;
+    ASSERT_EQ(CreateEditUnicodeTextControl(window, &r2, CFSTR(""), false, nullptr, &empty), noErr);
+    ASSERT_EQ(SetKeyboardFocus(window, empty, kControlEditTextPart), noErr);
+    auto caretShown = [&] {
+        int dark = 0;
+        for (int16_t h = 23; h < 40; ++h)
+            dark += PixelAt(h, 71).red < 0x4000;
+        return dark > 0;
+    };
+    EXPECT_TRUE(caretShown());
+    IdleControls(window);
+    EXPECT_TRUE(caretShown()) << "not yet a caret time";
+    HeadlessAdvanceClock(GetCaretTime() * kTickSeconds);
+    IdleControls(window);
+    EXPECT_FALSE(caretShown());
+    IdleControls(window);
+    EXPECT_FALSE(caretShown()) << "once per caret time";
+    HeadlessAdvanceClock(GetCaretTime() * kTickSeconds);
+    IdleControls(window);
+    EXPECT_TRUE(caretShown());
+    HeadlessAdvanceClock(GetCaretTime() * kTickSeconds);
+    IdleControls(window);
+    ASSERT_FALSE(caretShown());
+    HeadlessPostKey(window, kVK_RightArrow, 0);
+    RunQueuedInput();
+    EXPECT_TRUE(caretShown()) << "a key shows the caret again";
 }
 
 }  // namespace
