@@ -577,9 +577,7 @@ OSStatus windows_internal::ChangeWindowBounds(WindowRef window, const Rect& cont
     const bool resized = port.right - port.left != oldPort.right - oldPort.left
         || port.bottom - port.top != oldPort.bottom - oldPort.top;
     if (resized)
-        DrawWindowContent(window);
-    if (!IsValidWindowRef(window))
-        return noErr;
+        InvalidateContent(window);   // the new port is blank until the idle pass draws it
     Rect after = current;
     SendBoundsEvent(window, kEventWindowBoundsChanged, attributes, start, previous, &after);
     return noErr;

@@ -96,7 +96,7 @@ void ShowWindow(WindowRef window)
         w->visible = true;
         DisplayShowWindow(window, true);
     }
-    DrawWindowContent(window);
+    InvalidateContent(window);   // drawn whole by the loop's next idle pass
     if (shown)
         DrawFrame(window);
     UpdateActivation();

@@ -52,6 +52,14 @@ void ChangeUpdateRect(WindowRef window, const Rect* bounds, bool add)
 
 }  // namespace
 
+void windows_internal::InvalidateContent(WindowRef window)
+{
+    if (const WindowRec* w = Lookup(window)) {
+        const Rect whole = LocalPortRect(*w);
+        ChangeUpdateRect(window, &whole, true);
+    }
+}
+
 void InvalWindowRect(WindowRef window, const Rect* bounds) { ChangeUpdateRect(window, bounds, true); }
 void ValidWindowRect(WindowRef window, const Rect* bounds) { ChangeUpdateRect(window, bounds, false); }
 void InvalWindowRgn(WindowRef window, RgnHandle rgn) { ChangeUpdateRegion(window, rgn, true); }
@@ -108,6 +116,7 @@ int32_t SendWindowUpdates()
         if (!w || !w->visible || w->collapsed || EmptyRgn(w->updateRgn))
             continue;
         BeginUpdate(window);
+        EraseContent(window);
         {
             WindowPortSwitch use(GetWindowPort(window));
             SendWindowEvent(window, kEventWindowDrawContent);

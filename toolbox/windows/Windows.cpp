@@ -730,6 +730,12 @@ OSStatus GetWindowCancelButton(WindowRef window, ControlRef* button)
     return GetWindowButton(window, &WindowRec::cancelButton, button);
 }
 
+void windows_internal::EraseContent(WindowRef window)
+{
+    if (const WindowRec* w = Lookup(window))
+        ErasePort(w->world);   // inside the port's visible region: the update region during an update
+}
+
 // ---- Drawing the content whole --------------------------------------------------------------------------
 
 void DrawWindowContent(WindowRef window)

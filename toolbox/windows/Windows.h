@@ -227,8 +227,8 @@ OSStatus GetWindowActivationScope(WindowRef window, WindowActivationScope* scope
 // kEventWindowDeactivated and then the new one kEventWindowActivated; the standard handler answers those
 // with kEventWindowHandleDeactivate (92) and kEventWindowHandleActivate (91).
 //
-// Shows the window (ordered where it stands), draws its content whole at once (a kEventWindowDrawContent
-// to its target) and presents it.
+// Shows the window (ordered where it stands) and draws its frame; its content is marked for redrawing
+// whole, so the loop's next idle pass draws it (one kEventWindowDrawContent) and presents it.
 void ShowWindow(WindowRef window);
 void HideWindow(WindowRef window);
 Boolean IsWindowVisible(WindowRef window);
@@ -267,7 +267,7 @@ OSStatus GetWindowBounds(WindowRef window, WindowRegionCode region, Rect* global
 // Sets the structure or content bounds (paramErr for another code, an empty or oversized rectangle). The
 // window gets kEventWindowBoundsChanging (a handler may rewrite kEventParamCurrentBounds, the content
 // bounds that will hold), then moves, then kEventWindowBoundsChanged. A new size gives the window a new
-// port of that size, cleared, and a visible window is drawn whole at once; a move keeps the port.
+// port of that size, cleared and marked for redrawing whole (the idle pass draws it); a move keeps the port.
 OSStatus SetWindowBounds(WindowRef window, WindowRegionCode region, const Rect* globalBounds);
 // Moves the content's top-left to (h, v) global / makes the content w x h; the same events.
 void MoveWindow(WindowRef window, int16_t h, int16_t v, Boolean front);

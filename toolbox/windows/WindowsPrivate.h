@@ -52,6 +52,10 @@ void UpdateActivation();
 
 // The definition's region (global) into rgn; errWindowRegionCodeInvalid when it has none.
 OSStatus DefinitionRegion(WindowRef window, WindowRegionCode code, RgnHandle rgn);
+// Erases what the port shows in the window's background.
+void EraseContent(WindowRef window);
+// Marks the whole port for redrawing.
+void InvalidateContent(WindowRef window);
 // Draws the frame of a visible window through its definition (kWindowMsgDraw) into its frame world,
 // made or moved to the structure's bounds first; a backend that reports frame extents gets none.
 void DrawFrame(WindowRef window);

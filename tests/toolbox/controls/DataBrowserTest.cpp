@@ -435,9 +435,10 @@ TEST_F(DataBrowser, ACallbackThatDisposesOfTheWindowWhileDrawingIsSafe)
 
         SetPort(callers);
         gWindowToDisposeWhileDrawing = doomed;
-        if (c.whole)
+        if (c.whole) {
             ShowWindow(doomed);
-        else
+            SendWindowUpdates();   // the idle pass draws the shown window whole
+        } else
             Draw1Control(list);
         EXPECT_EQ(gWindowToDisposeWhileDrawing, 0u) << c.how;
         EXPECT_FALSE(IsValidWindowRef(doomed)) << c.how;

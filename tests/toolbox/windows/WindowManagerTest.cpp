@@ -549,8 +549,10 @@ TEST_F(WindowManagerTest, AnInvalidAreaBecomesOneDrawContentClippedToIt)
     WindowRef hidden = Make(kDocumentWindowClass, kDocumentAttributes, Rect{100, 100, 200, 300}, false);
     UpdateSeen seen;
     const EventTypeSpec spec = {kEventClassWindow, kEventWindowDrawContent};
-    InstallWindowEventHandler(w, PaintRedOnUpdate, 1, &spec, &seen, nullptr);
+    EXPECT_TRUE(WindowsNeedUpdate()) << "a window shown is drawn whole by the idle pass";
+    EXPECT_EQ(SendWindowUpdates(), 1);
     EXPECT_FALSE(WindowsNeedUpdate());
+    InstallWindowEventHandler(w, PaintRedOnUpdate, 1, &spec, &seen, nullptr);
     const uint32_t presents = HeadlessPresentCount(w);
 
     const Rect a = {10, 10, 20, 30}, b = {15, 20, 40, 50};
@@ -930,4 +932,31 @@ TEST_F(WindowManagerTest, ABackendThatDrawsFramesGetsNoFrameFromTheToolbox)
     SetDisplayBackend(saved);
     MoveWindow(w, 120, 220, false);
     EXPECT_NE(GetWindowFramePort(w), nullptr) << "drawn again once the toolbox owns the frames";
+}
+
+TEST_F(WindowManagerTest, ShowingAndResizingMarkTheContentForOneDrawInTheIdlePass)
+{
+    WindowRef w = Make(kDocumentWindowClass, kDocumentAttributes, Rect{100, 100, 300, 400}, false);
+    LogEvents(w, &log, {kEventWindowDrawContent});
+    using Seen = std::vector<std::pair<WindowRef, uint32_t>>;
+    ShowWindow(w);
+    EXPECT_TRUE(log.seen.empty()) << "nothing is drawn at once";
+    EXPECT_EQ(SendWindowUpdates(), 1);
+    EXPECT_EQ(log.seen, (Seen{{w, kEventWindowDrawContent}}));
+
+    log.seen.clear();
+    MoveWindow(w, 150, 150, false);
+    EXPECT_FALSE(WindowsNeedUpdate()) << "a move keeps the pixels";
+    SizeWindow(w, 350, 250, true);
+    SizeWindow(w, 360, 260, true);
+    EXPECT_TRUE(log.seen.empty());
+    RgnHandle rgn = NewRgn();
+    GetWindowRegion(w, kWindowUpdateRgn, rgn);
+    Rect marked{};
+    GetRegionBounds(rgn, &marked);
+    DisposeRgn(rgn);
+    const Rect whole = {0, 0, 260, 360};
+    EXPECT_TRUE(EqualRect(&marked, &whole));
+    EXPECT_EQ(SendWindowUpdates(), 1);
+    EXPECT_EQ(log.seen, (Seen{{w, kEventWindowDrawContent}})) << "two resizes, one draw";
 }

@@ -219,7 +219,8 @@ TEST_F(WindowsTest, TheUpdateRegionCollectsLocalRectanglesInsideTheContentUntilT
     const Rect clipped = {15, 25, 20, 30};
     EXPECT_TRUE(EqualRect(&bounds, &clipped));
 
-    ShowWindow(window);   // draws the content whole
+    ShowWindow(window);
+    SendWindowUpdates();   // draws the content whole
     GetWindowRegion(window, kWindowUpdateRgn, rgn);
     EXPECT_TRUE(EmptyRgn(rgn));
 
@@ -293,6 +294,8 @@ TEST_F(WindowsTest, ShowDrawsErasesAndPresentsHideAndDisposeTellTheBackend)
     ShowWindow(window);
     EXPECT_TRUE(IsWindowVisible(window));
     EXPECT_TRUE(HeadlessIsWindowShown(window));
+    EXPECT_EQ(seen.count, 0) << "showing marks the content; the idle pass draws it";
+    EXPECT_EQ(SendWindowUpdates(), 1);
     EXPECT_EQ(seen.count, 1);
     EXPECT_EQ(seen.port, GetWindowPort(window)) << "the content is drawn with the window's port current";
     EXPECT_TRUE(IsWhite(seen.pixelBefore)) << "erased before the handlers draw";
@@ -482,6 +485,7 @@ TEST_F(WindowsTest, ADrawHandlerMayDisposeOfTheCurrentPortsWindowOrItsOwn)
                               reinterpret_cast<void*>(uintptr_t(other)), nullptr);
     SetPortWindowPort(other);
     ShowWindow(window);
+    SendWindowUpdates();
     EXPECT_FALSE(IsValidWindowRef(other));
     CGrafPtr current = nullptr;
     GetPort(&current);
@@ -493,6 +497,7 @@ TEST_F(WindowsTest, ADrawHandlerMayDisposeOfTheCurrentPortsWindowOrItsOwn)
     InstallWindowEventHandler(self, DisposeTheWindowInUserData, 1, &spec, reinterpret_cast<void*>(uintptr_t(self)),
                               nullptr);
     ShowWindow(self);
+    SendWindowUpdates();
     EXPECT_FALSE(IsValidWindowRef(self));
     EXPECT_EQ(HeadlessPresentCount(self), 0u);
 }

@@ -373,6 +373,7 @@ TEST_F(PantonePickerTest, SwatchesArePaintedInTheirColours)
 {
     CPantonePicker picker(nullptr);
     ShowWindow(picker.window());
+    SendWindowUpdates();   // the idle pass draws the shown window
     Rect cell{};
     ASSERT_EQ(GetDataBrowserItemPartBounds(picker.colorList(), 3, kPantoneSwatchProperty,
                                            kDataBrowserPropertyEnclosingPart, &cell), noErr);
