@@ -270,4 +270,35 @@ TEST_F(ControlTracking, AnEditFieldSelectsByDraggingAndItsCaretBlinksWhenIdled)
     EXPECT_TRUE(caretShown()) << "a key shows the caret again";
 }
 
+std::vector<int32_t> gValues;
+void RecordValue(ControlRef control, ControlPartCode) { gValues.push_back(GetControl32BitValue(control)); }
+
+TEST_F(ControlTracking, AThumbFollowsThePointerLiveOrOnRelease)
+{
+    struct Case {
+        const char* name;
+        bool live;
+        size_t actions;   // calls of the action procedure during the drag
+    };
+    const Case cases[] = {{"on release", false, 0}, {"live", true, 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Rect r = {20, 20, 36, 236};   // horizontal: arrows 16 wide, track 36..220
+        ControlRef bar = 0;
+        ASSERT_EQ(CreateScrollBarControl(window, &r, 0, 0, 100, 100, c.live, RecordValue, &bar), noErr);
+        ASSERT_EQ(TestControl(bar, Point{28, 40}), kControlIndicatorPart);
+        gValues.clear();
+        const Point path[] = {{28, 40}, {28, 100}, {40, 400}};   // the pointer may leave the bar
+        HeadlessPostDrag(window, path, 3);
+        RunQueuedInput();
+        EXPECT_EQ(GetControl32BitValue(bar), 100) << "the thumb at the end of the track";
+        EXPECT_EQ(gValues.size(), c.actions);
+        if (c.live && gValues.size() == 2) {
+            EXPECT_GT(gValues[0], 0);
+            EXPECT_LT(gValues[0], 100);
+        }
+        DisposeControl(bar);
+    }
+}
+
 }  // namespace
