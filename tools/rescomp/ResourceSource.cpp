@@ -410,6 +410,24 @@ void ParseVersion(Body& body, std::vector<uint8_t>& data)
     PutPString(data, longText, startLine);
 }
 
+// bounds T L B R: a rectangle with bottom below top and right of left.
+void ReadBounds(Body& body, int line, long bounds[4])
+{
+    for (int i = 0; i < 4; i++)
+        bounds[i] = body.Integer(-32768, 32767, "bounds coordinate");
+    if (bounds[2] <= bounds[0] || bounds[3] <= bounds[1])
+        throw ParseError{line, "bounds are top left bottom right, with bottom below top and right of left"};
+}
+
+// A flag of a template of type: yes or no.
+bool ReadYesNo(Body& body, int line, const char* type)
+{
+    const std::string word = body.Keyword();
+    if (word != "yes" && word != "no")
+        throw ParseError{line, std::string("a '") + type + "' flag is yes or no"};
+    return word == "yes";
+}
+
 // 'WIND': bounds T L B R (global content rectangle), proc N (definition proc id), visible yes|no,
 // goaway yes|no, refcon N, title "text", position N (optional placement code); any order, each once,
 // bounds and proc required. Stored: the rectangle (four 16-bit values), the proc id, the visible and
@@ -422,12 +440,7 @@ void ParseWindow(Body& body, std::vector<uint8_t>& data)
     long bounds[4] = {0, 0, 0, 0}, procID = 0, refCon = 0, position = -1;
     bool visible = false, goAway = false;
     std::string title;
-    auto flag = [&](int line) {
-        const std::string word = body.Keyword();
-        if (word != "yes" && word != "no")
-            throw ParseError{line, "a 'WIND' flag is yes or no"};
-        return word == "yes";
-    };
+    auto flag = [&](int line) { return ReadYesNo(body, line, "WIND"); };
     while (!body.AtEnd()) {
         const int line = body.Line();
         const std::string key = body.Keyword();
@@ -435,10 +448,7 @@ void ParseWindow(Body& body, std::vector<uint8_t>& data)
             throw ParseError{line, "'" + key + "' is given twice"};
         seen[key] = true;
         if (key == "bounds") {
-            for (long& v : bounds)
-                v = body.Integer(-32768, 32767, "bounds coordinate");
-            if (bounds[2] <= bounds[0] || bounds[3] <= bounds[1])
-                throw ParseError{line, "bounds are top left bottom right, with bottom below top and right of left"};
+            ReadBounds(body, line, bounds);
         } else if (key == "proc") {
             procID = body.Integer(0, 32767, "proc id");
         } else if (key == "visible") {
@@ -537,10 +547,7 @@ void ParseControl(Body& body, std::vector<uint8_t>& data)
             throw ParseError{line, "'" + key + "' is given twice"};
         seen[key] = true;
         if (key == "bounds") {
-            for (long& v : bounds)
-                v = body.Integer(-32768, 32767, "bounds coordinate");
-            if (bounds[2] <= bounds[0] || bounds[3] <= bounds[1])
-                throw ParseError{line, "bounds are top left bottom right, with bottom below top and right of left"};
+            ReadBounds(body, line, bounds);
         } else if (key == "proc") {
             procID = body.Integer(0, 32767, "proc id");
         } else if (key == "value") {
@@ -550,10 +557,7 @@ void ParseControl(Body& body, std::vector<uint8_t>& data)
         } else if (key == "maximum") {
             maximum = body.Integer(-32768, 32767, "maximum");
         } else if (key == "visible") {
-            const std::string word = body.Keyword();
-            if (word != "yes" && word != "no")
-                throw ParseError{line, "a 'CNTL' flag is yes or no"};
-            visible = word == "yes";
+            visible = ReadYesNo(body, line, "CNTL");
         } else if (key == "refcon") {
             refCon = body.Integer(-2147483648L, 4294967295L, "refcon");
         } else if (key == "title") {
