@@ -2,9 +2,13 @@
 // back byte-exact through the Resource Manager.
 #include "tools/rescomp/ResourceSource.h"
 
+#include "toolbox/appearance/Icons.h"
+#include "toolbox/controls/Controls.h"
+#include "toolbox/display/headless/HeadlessDisplay.h"
 #include "toolbox/resources/Resources.h"
 #include "toolbox/resources/ShareFolder.h"
 #include "toolbox/resources/StringResources.h"
+#include "toolbox/windows/Windows.h"
 
 #include "tests/support/ScratchFiles.h"
 #include <gtest/gtest.h>
@@ -276,6 +280,70 @@ TEST_F(RescompRun, ApplicationResourceFileHoldsVersionAndLabel)
     EXPECT_EQ(v[0], 0x00);   // 0.1.0 in binary-coded decimal
     EXPECT_EQ(v[1], 0x10);
     EXPECT_EQ((v[4] << 8) | v[5], 0) << "region code: United States";
+    CloseResFile(ref);
+}
+
+TEST_F(RescompRun, ControlsAndIconsCompiledAreWhatTheToolboxReads)
+{
+    std::string rows32, rows16a, rows16b;
+    for (int r = 0; r < 32; r++)
+        rows32 += r == 0 ? " \"#" + std::string(30, '.') + "o\"" : " \"" + std::string(32, '.') + "\"";
+    for (int r = 0; r < 16; r++) {
+        rows16a += " \"" + std::string(16, '.') + "\"";
+        rows16b += " \"" + std::string(16, r == 15 ? '#' : '.') + "\"";
+    }
+    const std::string source =
+        "resource 'CNTL' 128 { bounds 10 20 26 220 proc 16 minimum 0 maximum 50 value 5 refcon 9 title \"S\" }\n"
+        "resource 'ICN#' 129 { image" + rows32 + " }\n"
+        "resource 'SICN' 130 { icon" + rows16a + " icon" + rows16b + " }\n";
+    const std::string output = (dir_ / "ui.rsrc").string();
+    ASSERT_EQ(Run(source, output), 0);
+    const int16_t ref = OpenResFile(output, fsRdPerm);
+    ASSERT_GT(ref, 0) << ResError();
+
+    const Rect content = {100, 100, 200, 400};
+    WindowRef window = 0;
+    ASSERT_EQ(CreateNewWindow(kDocumentWindowClass, 0, &content, &window), noErr);
+    const ControlRef bar = GetNewControl(128, window);
+    ASSERT_TRUE(bar);
+    EXPECT_EQ(GetControlProcID(bar), scrollBarProc);
+    EXPECT_EQ(GetControl32BitValue(bar), 5);
+    EXPECT_EQ(GetControl32BitMaximum(bar), 50);
+    EXPECT_EQ(GetControlReference(bar), reinterpret_cast<SRefCon>(9));
+    Rect bounds{};
+    GetControlBounds(bar, &bounds);
+    EXPECT_EQ(bounds.left, 20);
+    EXPECT_EQ(bounds.bottom, 26);
+
+    {
+        WindowPortSwitch use(GetWindowPort(window));
+        const RGBColor red = {0xFFFF, 0, 0};
+        RGBForeColor(&red);
+        const Rect all = {0, 0, 100, 300};
+        PaintRect(&all);
+        const Rect icon = {40, 0, 72, 32};
+        EXPECT_EQ(PlotIconID(&icon, kAlignTopLeft, kTransformNone, 129), noErr);
+        const Rect small = {40, 100, 56, 116};
+        EXPECT_EQ(PlotSICNHandle(&small, kAlignTopLeft, kTransformNone, 130, 1), noErr);
+    }
+    struct Probe {
+        int16_t h, v;
+        uint16_t red, green;
+        const char* why;
+    };
+    const Probe probes[] = {
+        {0, 40, 0, 0, "the icon's black pixel"},
+        {31, 40, 0xFFFF, 0xFFFF, "its white, masked pixel"},
+        {15, 50, 0xFFFF, 0, "outside the mask: left alone"},
+        {100, 55, 0, 0, "the second small icon's last row"},
+    };
+    for (const Probe& p : probes) {
+        RGBColor c{};
+        ASSERT_TRUE(HeadlessReadPixel(window, p.h, p.v, &c)) << p.why;
+        EXPECT_EQ(c.red, p.red) << p.why;
+        EXPECT_EQ(c.green, p.green) << p.why;
+    }
+    DisposeWindow(window);
     CloseResFile(ref);
 }
 
