@@ -12,6 +12,7 @@
 #include "toolbox/controls/Controls.h"
 #include "toolbox/windows/Windows.h"
 
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -142,6 +143,20 @@ struct ControlRepeatRec {
 // while held on the part, and answers the part when released on it, else 0.
 ControlPartCode TrackControlPart(ControlRef control, Point local, ControlPartCode part, ControlActionUPP action,
                                  const ControlRepeatRec* repeat = nullptr);
+// A GetControlData answer: the size of value into *actual (when asked), and value copied into buffer
+// when one is given and it has room (errDataSizeMismatch when it has not).
+template <typename T>
+OSStatus PutControlData(const T& value, Size bufferSize, void* buffer, Size* actual)
+{
+    if (actual)
+        *actual = sizeof value;
+    if (!buffer)
+        return noErr;
+    if (bufferSize < Size(sizeof value))
+        return errDataSizeMismatch;
+    std::memcpy(buffer, &value, sizeof value);
+    return noErr;
+}
 // Sets the value (pinned) and redraws, as SetControl32BitValue does; answers whether it changed.
 bool SetValueAndDraw(ControlRef control, int32_t value);
 // Sends a kEventControlValueFieldChanged to the control's target.

@@ -16,19 +16,6 @@
 
 namespace {
 
-template <typename T>
-OSStatus Put(const T& value, Size bufferSize, void* buffer, Size* actual)
-{
-    if (actual)
-        *actual = sizeof value;
-    if (!buffer)
-        return noErr;
-    if (bufferSize < Size(sizeof value))
-        return errDataSizeMismatch;
-    std::memcpy(buffer, &value, sizeof value);
-    return noErr;
-}
-
 // ---- User pane ----
 
 struct UserPaneData : ControlKindData {
@@ -116,13 +103,13 @@ OSStatus GetPaneData(ControlRef control, ControlPartCode, ResType tag, Size buff
 {
     const UserPaneData* d = ControlData<UserPaneData>(control);
     switch (tag) {
-    case kControlUserPaneDrawProcTag: return Put(d->draw, bufferSize, buffer, actual);
-    case kControlUserPaneHitTestProcTag: return Put(d->hitTest, bufferSize, buffer, actual);
-    case kControlUserPaneTrackingProcTag: return Put(d->tracking, bufferSize, buffer, actual);
-    case kControlUserPaneIdleProcTag: return Put(d->idle, bufferSize, buffer, actual);
-    case kControlUserPaneKeyDownProcTag: return Put(d->keyDown, bufferSize, buffer, actual);
-    case kControlUserPaneActivateProcTag: return Put(d->activate, bufferSize, buffer, actual);
-    case kControlUserPaneFocusProcTag: return Put(d->focus, bufferSize, buffer, actual);
+    case kControlUserPaneDrawProcTag: return PutControlData(d->draw, bufferSize, buffer, actual);
+    case kControlUserPaneHitTestProcTag: return PutControlData(d->hitTest, bufferSize, buffer, actual);
+    case kControlUserPaneTrackingProcTag: return PutControlData(d->tracking, bufferSize, buffer, actual);
+    case kControlUserPaneIdleProcTag: return PutControlData(d->idle, bufferSize, buffer, actual);
+    case kControlUserPaneKeyDownProcTag: return PutControlData(d->keyDown, bufferSize, buffer, actual);
+    case kControlUserPaneActivateProcTag: return PutControlData(d->activate, bufferSize, buffer, actual);
+    case kControlUserPaneFocusProcTag: return PutControlData(d->focus, bufferSize, buffer, actual);
     default: return errDataNotSupported;
     }
 }
@@ -284,10 +271,10 @@ OSStatus GetTabData(ControlRef control, ControlPartCode part, ResType tag, Size 
         return errInvalidPartCode;
     const TabEntry& tab = d->tabs[size_t(part - 1)];
     if (tag == kControlTabEnabledFlagTag)
-        return Put(Boolean(tab.enabled), bufferSize, buffer, actual);
+        return PutControlData(Boolean(tab.enabled), bufferSize, buffer, actual);
     if (tag == kControlTabInfoTag) {
         ControlTabInfoRecV1 info = {1, 0, tab.name ? CFStringCreateCopy(kCFAllocatorDefault, tab.name) : nullptr};
-        const OSStatus status = Put(info, bufferSize, buffer, actual);
+        const OSStatus status = PutControlData(info, bufferSize, buffer, actual);
         if ((status != noErr || !buffer) && info.name)
             CFRelease(info.name);
         return status;

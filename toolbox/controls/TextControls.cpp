@@ -54,19 +54,6 @@ std::u16string& Clipboard()
     return text;
 }
 
-template <typename T>
-OSStatus PutData(const T& value, Size bufferSize, void* buffer, Size* actual)
-{
-    if (actual)
-        *actual = sizeof value;
-    if (!buffer)
-        return noErr;
-    if (bufferSize < Size(sizeof value))
-        return errDataSizeMismatch;
-    std::memcpy(buffer, &value, sizeof value);
-    return noErr;
-}
-
 // ---- Static text ----
 
 struct StaticTextData : ControlKindData {
@@ -123,7 +110,7 @@ OSStatus GetStaticData(ControlRef control, ControlPartCode, ResType tag, Size bu
         return CopyControlTitleAsCFString(control, static_cast<CFStringRef*>(buffer));
     }
     if (tag == kControlStaticTextIsMultilineTag)
-        return PutData(Boolean(ControlData<StaticTextData>(control)->multiline), bufferSize, buffer, actual);
+        return PutControlData(Boolean(ControlData<StaticTextData>(control)->multiline), bufferSize, buffer, actual);
     return errDataNotSupported;
 }
 
@@ -500,12 +487,12 @@ OSStatus GetEditData(ControlRef control, ControlPartCode, ResType tag, Size buff
     case kControlEditTextSelectionTag: {
         const ControlEditTextSelectionRec sel = {static_cast<int16_t>(std::min<size_t>(d->selStart, 32767)),
                                                  static_cast<int16_t>(std::min<size_t>(d->selEnd, 32767))};
-        return PutData(sel, bufferSize, buffer, actual);
+        return PutControlData(sel, bufferSize, buffer, actual);
     }
     case kControlEditTextSingleLineTag:
-        return PutData(Boolean(d->singleLine), bufferSize, buffer, actual);
+        return PutControlData(Boolean(d->singleLine), bufferSize, buffer, actual);
     case kControlEditTextKeyFilterTag:
-        return PutData(d->filter, bufferSize, buffer, actual);
+        return PutControlData(d->filter, bufferSize, buffer, actual);
     default:
         return errDataNotSupported;
     }
