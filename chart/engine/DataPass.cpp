@@ -37,11 +37,6 @@ int16_t FamilyOf(int16_t id)
     return int16_t((id >> 12) & 7);
 }
 
-int16_t KindOf(int16_t id)
-{
-    return int16_t(id & 0xFF00);
-}
-
 bool HasDataTypeEntry(int16_t kind)
 {
     for (int16_t k : s_typeSubType)
@@ -126,8 +121,8 @@ OSErr SetDataTypeList(int16_t)
         const DataTypeEntryRec initial = InitialEntry();
         int16_t id = -32768;
         while (status == 0 && form && GetNextOffset(form, 0, &id) != 0)
-            if (HasDataTypeEntry(KindOf(id)))
-                status = SetListItem(list, 0, KindOf(id), &initial, sizeof initial);
+            if (HasDataTypeEntry(DataKindOf(id)))
+                status = SetListItem(list, 0, DataKindOf(id), &initial, sizeof initial);
     }
     if (status == 0) {
         theChart.dataTypeList = list;

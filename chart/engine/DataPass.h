@@ -33,6 +33,13 @@ enum DataKind : int16_t {
     kDataKindSeriesNames = 0x4000,  // one entry, series 0
 };
 
+// The data kind of a form id (a gather item id): its kind and position code, without the series; the key of
+// its entry in the data-type list.
+inline int16_t DataKindOf(int16_t formId)
+{
+    return int16_t(formId & (kGatherKindMask | kGatherPositionMask));
+}
+
 // The head of a data cursor: where a run of cells lies in the slick cells, and whether the X sort remaps
 // its categories. A work record.
 struct CategoryCursorRec {

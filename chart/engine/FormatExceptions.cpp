@@ -12,6 +12,7 @@
 #include "chart/engine/TreeExceptions.h"
 #include "core/SparseList.h"
 #include "drawing/editor/AttributeChanges.h"
+#include "toolbox/ByteOrder.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -281,9 +282,7 @@ constexpr uint32_t kOptions3dViewDirt = 0x380E;
 template <typename T>
 T FieldAt(const Options3dRec* r, int16_t at)
 {
-    T v;
-    std::memcpy(&v, reinterpret_cast<const uint8_t*>(r) + at, sizeof v);
-    return v;
+    return LoadUnaligned<T>(reinterpret_cast<const uint8_t*>(r) + at);
 }
 
 }  // namespace

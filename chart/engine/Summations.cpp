@@ -36,11 +36,6 @@ Triple PassTriple(DataTypeEntryRec& entry)
     return {&entry.baseMin, &entry.baseMax, &entry.baseMinPositive};
 }
 
-int16_t KindOf(int16_t formId)
-{
-    return int16_t(formId & 0x7F00);
-}
-
 // The usable number of a slick cell, or false.
 bool ReadNumber(Handle cells, int32_t row, int32_t column, double* value)
 {
@@ -178,7 +173,7 @@ OSErr DoSeriesStackedMax(const SummationArgs& args, Handle table, double largest
         view.Set(n + args.series, smallest);
     }
     DataTypeEntryRec entry;
-    const int16_t kind = KindOf(args.formId);
+    const int16_t kind = DataKindOf(args.formId);
     if (GetListItem(theDataTypeList, 0, kind, &entry, sizeof entry) != 0)
         return 0;
     Triple triple = PassTriple(entry);
@@ -192,7 +187,7 @@ OSErr DoSeriesStackedMax(const SummationArgs& args, Handle table, double largest
 OSErr DoCategorySummations(const SummationArgs& args)
 {
     DataTypeEntryRec entry;
-    const int16_t kind = KindOf(args.formId);
+    const int16_t kind = DataKindOf(args.formId);
     OSErr status = GetListItem(theDataTypeList, 0, kind, &entry, sizeof entry);
     if (status != 0)
         return status;
@@ -227,7 +222,7 @@ OSErr DoSeriesSummations(const SummationArgs& args)
 OSErr DoStackedSeriesSummations(const SummationArgs& args)
 {
     DataTypeEntryRec entry;
-    const int16_t kind = KindOf(args.formId);
+    const int16_t kind = DataKindOf(args.formId);
     OSErr status = GetListItem(theDataTypeList, 0, kind, &entry, sizeof entry);
     if (status != 0)
         return status;
