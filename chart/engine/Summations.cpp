@@ -179,8 +179,9 @@ OSErr DoSeriesStackedMax(const SummationArgs& args, Handle table, double largest
     Triple triple = PassTriple(entry);
     if (args.series == args.firstSeries)
         triple.minPositive->value = smallest;
-    triple.min->value = std::min(triple.min->value, smallest);
-    triple.max->value = std::max(triple.max->value, largest);
+    const double oldMin = triple.min->value, oldMax = triple.max->value;   // packed fields: read by value
+    triple.min->value = std::min(oldMin, smallest);
+    triple.max->value = std::max(oldMax, largest);
     return SetListItem(theDataTypeList, 0, kind, &entry, sizeof entry);
 }
 
@@ -192,8 +193,13 @@ OSErr DoCategorySummations(const SummationArgs& args)
     if (status != 0)
         return status;
     Triple triple = PassTriple(entry);
-    DoMaxMinVal(args.first, args.last, args.rowStep, args.columnStep, args.row, args.column, &triple.min->value,
-                &triple.max->value, &triple.minPositive->value, args.cells);
+    // The entry's reals sit at 2-byte offsets: the pass works on aligned copies and stores them back.
+    double min = triple.min->value, max = triple.max->value, minPositive = triple.minPositive->value;
+    DoMaxMinVal(args.first, args.last, args.rowStep, args.columnStep, args.row, args.column, &min, &max,
+                &minPositive, args.cells);
+    triple.min->value = min;
+    triple.max->value = max;
+    triple.minPositive->value = minPositive;
     status = SetListItem(theDataTypeList, 0, kind, &entry, sizeof entry);
     if (status != 0)
         return status;
