@@ -220,7 +220,7 @@ TEST(PointExceptions, AReadAppliesThePointsAttributesAndWithdrawingRemovesTheRec
     EXPECT_EQ(read.fillColor, 17);
     ASSERT_EQ(GetFormat(kBoxPart, 2, 0, &read, sizeof read), 0);
     EXPECT_EQ(read.fillColor, 0) << "category 0: the plain series record";
-    ASSERT_EQ(GetFormat(kBoxPart, 2, 4, &read, 32), 0);
+    ASSERT_EQ(GetFormat(kBoxPart, 2, 4, &read, sizeof read), 0);
     EXPECT_EQ(read.fillColor, 0) << "another point";
 
     ASSERT_EQ(SetXFormat(&e, kFillColor, 0), noErr);
