@@ -63,6 +63,8 @@ enum AxisFlag : uint32_t {
     kAxisFlagValue = 0x4,               // value axis
     kAxisFlagSeries = 0x8,              // series axis (else, without 0x4, a category axis)
     kAxisFlagFromOne = 0x10,            // series or category axis numbered 1..n
+    kAxisFlagCrossAtValue = 0x40,       // crosses its partner at a stored value (the partner's low/high end)
+    kAxisFlagCrossAtEnd = 0x100,        // crosses its partner at one of the partner's ends
     kAxisFlagFarSide = 0x200,           // on the far (omega) side of the plot; also "crossing at omega"
     kAxisFlagAutoAlpha = 0x400,
     kAxisFlagAutoOmega = 0x800,
@@ -76,6 +78,7 @@ enum AxisFlag : uint32_t {
     kAxisFlagRadial = 0x200000,         // radial axis of a polar chart
     kAxisFlagThinGrid = 0x800000,       // thin category or series grid lines to the axis length
     kAxisFlagFreeOfZero = 0x1000000,    // the automatic range need not include zero
+    kAxisFlagCrossOnAdded = 0x2000000,  // with kAxisFlagCrossAtValue: the stored value lies on the added axis
     kAxisFlagLabelHalfShift = 0x4000000,
     kAxisFlagKeepOrder = 0x10000000,    // a reversed value axis is not swapped after scaling
     kAxisFlagSlaveNext = 0x20000000,    // the following additional axis copies this axis
