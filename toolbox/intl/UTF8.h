@@ -1,6 +1,8 @@
 // UTF8.h - writing UTF-8: one code point, UTF-16 text (in memory or as big- or little-endian bytes) and
 // Latin-1 bytes, appended to a std::string.
 //
+// Also: how much of a UTF-8 text fits a byte limit without splitting a character.
+//
 // Header-only and free of every library, so that programs which do not link the toolbox (cellpump) use
 // the same encoder. UTF-16 is paired here: a lead surrogate directly followed by a trail surrogate is one
 // code point; any other surrogate (unpaired, or a code point in the surrogate range) is written as U+FFFD,
@@ -95,6 +97,18 @@ inline void AppendUTF8FromLatin1(const uint8_t* bytes, size_t count, std::string
             out.append(pair, 2);
         }
     }
+}
+
+// The length of the longest prefix of the first `length` bytes of `text` that holds at most `limit` bytes
+// and does not end inside a character: a cut never leaves a lead byte without its continuation bytes.
+inline size_t UTF8CutLength(const char* text, size_t length, size_t limit)
+{
+    if (length <= limit)
+        return length;
+    size_t n = limit;
+    while (n > 0 && (static_cast<uint8_t>(text[n]) & 0xC0) == 0x80)
+        --n;
+    return n;
 }
 
 }  // namespace toolbox_intl
