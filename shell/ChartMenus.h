@@ -1,0 +1,20 @@
+// ChartMenus.h - the chart-menu state of the selected chart and the axis lookup the chart code shares
+// with the chart menus.
+//
+// | function / global | status                                            | built by                      |
+// |-------------------|---------------------------------------------------|-------------------------------|
+// | ChartStuff        | built (the block; nothing loads it yet but callers | application shell (chart-menu |
+// |                   | that set it for the time of a call)               | commands: ChartMenuCheck)     |
+// | FindAxis          | built                                             |                               |
+#pragma once
+
+#include "chart/engine/FormatList.h"
+
+// The selected chart's general record and axis records (slots 1-6; slot 0 empty), as GetChartStuff fills
+// them; null when no chart is selected.
+extern ChartStuffRec* ChartStuff;
+
+// The number of the first axis of ChartStuff whose kind bits (axis flags AND 0xC: 0 category, 0x4 value,
+// 0x8 series) equal kind, trying axes 2 then 4 when second is set, else 1, 3, 5; 0 when none matches or
+// there is no block.
+int16_t FindAxis(int16_t kind, int16_t second);
