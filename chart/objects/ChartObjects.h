@@ -8,7 +8,8 @@
 // | GetChartList, GetGatherList, GetInfoList | built                           |                           |
 // | GetNewChart, NewGatherItem               | built                           |                           |
 // | UpdateMultiChartFormat                   | built                           |                           |
-// | GatherHeaderRec, GatherRangeRec, kinds   | built                           |                           |
+// | GatherHeaderRec, GatherRangeRec, kinds,  | built                           |                           |
+// | GatherTitleLinkRec                       |                                 |                           |
 // | justMadeChartID                          | least slice: 0 until chart      | chart objects and chart   |
 // |                                          | creation sets it                | creation                  |
 // | UnChartClass                             | least slice: answers 0 to every | chart objects and chart   |
@@ -39,6 +40,7 @@ enum : int16_t {
     kGatherErrorBars = 0x3000,
     kGatherSeriesNames = 0x4000,
     kGatherCorner = 0x6000,
+    kGatherTitleLink = 0x6001,   // title slot 0; slots 1 and 2 are 0x6002 and 0x6003
 };
 
 constexpr uint16_t kGatherStateDirty = 0x1;   // the chart's data must be read again
@@ -63,6 +65,20 @@ struct GatherRangeRec {
     int16_t top, left, bottom, right;
 };
 static_assert(sizeof(GatherRangeRec) == 12);
+
+// Items 0x6001-0x6003: the link of an axis title to a cell of a data sheet, or the title's own text.
+// Documents carry them: the cell reference is checked against the sheet before use, and the text is read
+// only up to its first zero within the 128 bytes.
+struct GatherTitleLinkRec {
+    int16_t zero;             //  0 always 0 (readers of range items rely on it)
+    int16_t sheetId;          //  2 the data sheet of the linked cell
+    int16_t one;              //  4 always 1
+    int16_t kind;             //  6 below 1: no text; 1-4: the linked cell's text; 5 and above: the own text
+    int32_t row;              //  8 the linked cell
+    int32_t column;           // 12
+    char text[128];           // 16 the own text, zero-terminated UTF-8
+};
+static_assert(sizeof(GatherTitleLinkRec) == 144);
 #pragma pack(pop)
 
 // The chart id of the chart being built.

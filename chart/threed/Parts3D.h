@@ -5,9 +5,34 @@
 // |-------------------------------------------------|-------------|---------------------------------------|
 // | IsChartDataDirty                                | built       |                                       |
 // | Default3DParts, Default3dInitParts, GetOldTickStuff | not yet | three-dimensional charts              |
+// | Label3dRec, Title3dRec                          | built       |                                       |
 #pragma once
 
+#include "drawing/core/ElementTable.h"
+
 #include <cstdint>
+
+#pragma pack(push, 2)
+// Parts 269-271 (per tick line) and 301-303 (per axis) share their first 48 bytes.
+constexpr uint32_t k3dLabelShown = 0x1;
+struct Label3dRec {
+    TextElement text;           //  0
+    uint32_t flags;             // 30 k3dLabelShown; 0x4 automatic rotation; 0x8, 0x10, 0x20 automatic twist
+    int32_t vOffset;            // 34 the user's drag, large coordinates
+    int32_t hOffset;            // 38
+    int16_t angle;              // 42 flat angle
+    int16_t rotation;           // 44 of projected labels
+    int16_t twist;              // 46
+};
+static_assert(sizeof(Label3dRec) == 48);
+
+// A three-dimensional axis title: the label fields, then its text as a length-prefixed UTF-8 string.
+struct Title3dRec {
+    Label3dRec label;           //   0
+    uint8_t title[128];         //  48 length byte, at most 127 bytes
+};
+static_assert(sizeof(Title3dRec) == 176);
+#pragma pack(pop)
 
 // Passes the recorded data changes to the charts (DirtUpdate), then answers 1 when the chart's gathered
 // data must be read again: its gather entry (in theGatherList, keyed by minus
