@@ -30,3 +30,8 @@ int16_t GetValueAxisIndex(const ChartStuffRec* stuff, int16_t which)
             return axis;
     return 0;
 }
+
+OSErr SetStandardThings()
+{
+    return 0;
+}

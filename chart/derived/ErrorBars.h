@@ -3,7 +3,8 @@
 // | function                                            | status  | built by                          |
 // |-----------------------------------------------------|---------|-----------------------------------|
 // | GetValueAxisIndex                                   | built   |                                   |
-// | InitErrorBars, BuildErrorBars, SetStandardThings,   | not yet | derived data (error bars)         |
+// | SetStandardThings                                   | least slice: computes nothing, answers 0 | derived data (error bars) |
+// | InitErrorBars, BuildErrorBars,                      | not yet | derived data (error bars)         |
 // | InitFakeError, the error-bar records and dialogs    |         |                                   |
 #pragma once
 
@@ -18,3 +19,7 @@
 // on floating column and bar charts, 70 and 71, a further one too) lies on the first of axes 1, 3 and 5
 // flagged kAxisFlagValue; 0 when none is.
 int16_t GetValueAxisIndex(const ChartStuffRec* stuff, int16_t which);
+
+// The error-bar statistics of the current chart (types 1-3, 9, 14, 26-28, 57-60, 62-64, 68, 70, 71, 75 and
+// 76), computed by the chart build before its first data pass: 0 or an error.
+OSErr SetStandardThings();
