@@ -114,6 +114,12 @@ void DisplayPresentWindow(WindowRef window, const Rect* damaged)
         gCurrentDisplay->PresentWindow(window, damaged);
 }
 
+void DisplayPresentWindowFrame(WindowRef window, const Rect* damaged)
+{
+    if (damaged && gCurrentDisplay->PresentWindowFrame)
+        gCurrentDisplay->PresentWindowFrame(window, damaged);
+}
+
 Boolean DisplayWaitForInput(EventTime deadline, DisplayInputRec* input)
 {
     if (!input || !gCurrentDisplay->WaitForInput)

@@ -72,6 +72,10 @@ struct DisplayBackendRec {
     Boolean (*GetNativeFrameExtents)(WindowRef window, Rect* extents) = nullptr;
     // The window's port has new pixels inside damaged (window-local coordinates).
     void (*PresentWindow)(WindowRef window, const Rect* damaged) = nullptr;
+    // The window's frame has new pixels inside damaged (global coordinates, inside the structure): the
+    // toolbox drew it, or part of it, into the window's frame port (GetWindowFramePort), whose pixels
+    // outside the content region are the frame's. Never called while GetNativeFrameExtents answers true.
+    void (*PresentWindowFrame)(WindowRef window, const Rect* damaged) = nullptr;
 
     // ---- Input ----
     // Waits until input arrives or the clock passes deadline (kEventDurationForever: no limit), and
@@ -124,6 +128,7 @@ void DisplaySetWindowTitle(WindowRef window, const char* title);
 void DisplaySetWindowModality(WindowRef window, DisplayModality modality, WindowRef parent);
 Boolean DisplayGetFrameExtents(WindowRef window, Rect* extents);   // false, extents all 0, when none
 void DisplayPresentWindow(WindowRef window, const Rect* damaged);
+void DisplayPresentWindowFrame(WindowRef window, const Rect* damaged);
 Boolean DisplayWaitForInput(EventTime deadline, DisplayInputRec* input);
 void DisplayReadLiveInput(DisplayLiveInputRec* live);
 MenuItemIndex DisplayTrackPopupMenu(MenuRef menu, Point globalTopLeft, MenuItemIndex currentItem);

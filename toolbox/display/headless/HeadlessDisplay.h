@@ -83,6 +83,8 @@ struct HeadlessWindowInfo {
     WindowRef parent = 0;
     uint32_t presents = 0;            // PresentWindow calls since the window was made
     Rect lastDamaged = {0, 0, 0, 0};  // window-local, of the last PresentWindow
+    uint32_t framePresents = 0;       // PresentWindowFrame calls since the window was made
+    Rect lastFrameDamaged = {0, 0, 0, 0};   // global, of the last PresentWindowFrame
 };
 // Every native window, front to back as last ordered (windows never ordered keep their creation order,
 // behind the ordered ones).
@@ -100,6 +102,10 @@ NColorPickerInfo HeadlessLastColorPickRequest();
 bool HeadlessReadPixel(WindowRef window, int16_t h, int16_t v, RGBColor* color);
 // Writes the window's content as a PNG file at path: noErr, errInvalidWindowRef, or ioErr.
 OSStatus HeadlessWritePNG(WindowRef window, const char* path);
+// The whole window as the screen would show it: its structure's bounds, the frame port's pixels with the
+// content port's over the content region (a collapsed window: the frame only; a window whose frame the
+// toolbox does not draw: the content only). The same answers as HeadlessWritePNG.
+OSStatus HeadlessWriteWindowPNG(WindowRef window, const char* path);
 
 // ---- Clock ----
 // Moves the clock on by seconds (a negative step is ignored).
