@@ -191,6 +191,42 @@ int16_t StandardHitTest(WindowRef window, Point pt)
     return hit;
 }
 
+ThemeWindowType Flavor(const WindowRec& w)
+{
+    return w.windowClass == kFloatingWindowClass          ? kThemeUtilityWindow
+        : w.windowClass == kMovableModalWindowClass       ? kThemeMovableDialogWindow
+        : w.windowClass == kMovableAlertWindowClass       ? kThemeMovableAlertWindow
+                                                          : kThemeDocumentWindow;
+}
+
+// The box a hit-test answer names, and whether the window has it.
+bool BoxOfHit(int16_t hit, Box* box)
+{
+    switch (hit) {
+    case wInGoAway: *box = Box::Close; return true;
+    case wInZoomIn:
+    case wInZoomOut: *box = Box::Zoom; return true;
+    case wInCollapseBox: *box = Box::Collapse; return true;
+    default: return false;
+    }
+}
+
+// One title-bar box, pressed while the window manager tracks it, in global coordinates of the current port.
+void StandardDrawBox(const WindowRec& w, Box box)
+{
+    Box pressed{};
+    const bool isPressed = BoxOfHit(w.pressedBox, &pressed) && pressed == box;
+    const ThemeDrawState state = !w.hilited ? kThemeStateInactive : isPressed ? kThemeStatePressed : kThemeStateActive;
+    const Rect r = BoxRect(w, box);
+    switch (box) {
+    case Box::Close:
+        DrawThemeTitleBarWidget(Flavor(w), &r, state, w.modified ? kThemeWidgetDirtyCloseBox : kThemeWidgetCloseBox);
+        break;
+    case Box::Collapse: DrawThemeTitleBarWidget(Flavor(w), &r, state, kThemeWidgetCollapseBox); break;
+    case Box::Zoom: DrawThemeTitleBarWidget(Flavor(w), &r, state, kThemeWidgetZoomBox); break;
+    }
+}
+
 // The standard frame: the title bar with its title and boxes, in global coordinates of the current port.
 void StandardDrawFrame(WindowRef window)
 {
@@ -198,10 +234,6 @@ void StandardDrawFrame(WindowRef window)
     const int16_t bar = TitleBarHeight(w->windowClass);
     if (bar == 0)
         return;
-    const ThemeWindowType flavor = w->windowClass == kFloatingWindowClass ? kThemeUtilityWindow
-        : w->windowClass == kMovableModalWindowClass                      ? kThemeMovableDialogWindow
-        : w->windowClass == kMovableAlertWindowClass                      ? kThemeMovableAlertWindow
-                                                                          : kThemeDocumentWindow;
     const ThemeDrawState state = w->hilited ? kThemeStateActive : kThemeStateInactive;
     const Rect titleBar = {int16_t(w->port.top - bar), w->port.left, w->port.top, w->port.right};
     RgnHandle rgn = NewRgn();
@@ -209,11 +241,9 @@ void StandardDrawFrame(WindowRef window)
     if (StandardRegion(window, kWindowTitleTextRgn, rgn) == noErr)
         GetRegionBounds(rgn, &text);
     DisposeRgn(rgn);
-    DrawThemeWindowFrame(flavor, &titleBar, state, w->title, &text);
-    const Rect close = BoxRect(*w, Box::Close), collapse = BoxRect(*w, Box::Collapse), zoom = BoxRect(*w, Box::Zoom);
-    DrawThemeTitleBarWidget(flavor, &close, state, w->modified ? kThemeWidgetDirtyCloseBox : kThemeWidgetCloseBox);
-    DrawThemeTitleBarWidget(flavor, &collapse, state, kThemeWidgetCollapseBox);
-    DrawThemeTitleBarWidget(flavor, &zoom, state, kThemeWidgetZoomBox);
+    DrawThemeWindowFrame(Flavor(*w), &titleBar, state, w->title, &text);
+    for (Box box : {Box::Close, Box::Collapse, Box::Zoom})
+        StandardDrawBox(*w, box);
 }
 
 // The grow box, window-local in the window's port.
@@ -255,10 +285,16 @@ int32_t StandardWindowDef(int16_t, WindowRef window, int16_t message, intptr_t p
         auto* rec = reinterpret_cast<GetWindowRegionRec*>(param);
         return StandardRegion(window, rec->regionCode, rec->winRgn);
     }
-    case kWindowMsgDraw:
-        if (!DisplayGetFrameExtents(window, nullptr))
+    case kWindowMsgDraw: {
+        Box box{};
+        if (DisplayGetFrameExtents(window, nullptr))
+            return 0;
+        if (param != 0 && BoxOfHit(int16_t(param), &box) && TitleBarHeight(w->windowClass) != 0)
+            StandardDrawBox(*w, box);   // only the box whose pressed look changed
+        else
             StandardDrawFrame(window);
         return 0;
+    }
     case kWindowMsgDrawGrowBox:
         if (!DisplayGetFrameExtents(window, nullptr))
             StandardDrawGrowBox(window);
@@ -376,7 +412,7 @@ WindowRef NewCWindow(const Rect* boundsRect, const char* titleUTF8, Boolean visi
 
 // ---- Drawing --------------------------------------------------------------------------------------------
 
-void windows_internal::DrawFrame(WindowRef window)
+void windows_internal::DrawFrame(WindowRef window, int16_t part)
 {
     WindowRec* w = Lookup(window);
     if (!w || !w->visible)
@@ -402,10 +438,24 @@ void windows_internal::DrawFrame(WindowRef window)
             w->frame = nullptr;
             return;   // no pixels for the frame: the window works without it
         }
+        part = 0;     // a new world holds nothing yet: the whole frame
     }
-    WindowPortSwitch use(w->frame);
-    SetOrigin(structure.left, structure.top);   // the frame world's coordinates are global
-    w->defProc(w->varCode, window, kWindowMsgDraw, 0);
+    // What changed, global: the box's bounds for one box, else the whole structure.
+    Rect damaged = structure;
+    const WindowRegionCode boxRegion = part == wInGoAway                            ? kWindowCloseBoxRgn
+        : part == wInZoomIn || part == wInZoomOut                                   ? kWindowZoomBoxRgn
+        : part == wInCollapseBox                                                    ? kWindowCollapseBoxRgn
+                                                                                    : kWindowStructureRgn;
+    Rect box{};
+    if (boxRegion != kWindowStructureRgn && GetWindowBounds(window, boxRegion, &box) == noErr && !EmptyRect(&box))
+        SectRect(&box, &structure, &damaged);
+    {
+        WindowPortSwitch use(w->frame);
+        SetOrigin(structure.left, structure.top);   // the frame world's coordinates are global
+        w->defProc(w->varCode, window, kWindowMsgDraw, part);
+    }
+    if (IsValidWindowRef(window) && !EmptyRect(&damaged))   // the definition may have disposed of it
+        DisplayPresentWindowFrame(window, &damaged);
 }
 
 CGrafPtr GetWindowFramePort(WindowRef window)

@@ -118,13 +118,45 @@ OSStatus NewWindowPort(const Rect& rect, GWorldPtr* port)
 
 // ---- The standard handler -------------------------------------------------------------------------------
 
-// Follows the mouse until the button is up; whether it was released over the same part of the window.
+// The hit-test answer of a box's part, 0 for a part that is no box.
+int16_t BoxHit(WindowPartCode part)
+{
+    switch (part) {
+    case inGoAway: return wInGoAway;
+    case inZoomIn: return wInZoomIn;
+    case inZoomOut: return wInZoomOut;
+    case inCollapseBox: return wInCollapseBox;
+    default: return 0;
+    }
+}
+
+// Draws the box pressed or normal, when that changes.
+void PressBox(WindowRef window, int16_t hit, bool pressed)
+{
+    WindowRec* w = Lookup(window);
+    const int16_t now = pressed ? hit : int16_t(0);
+    if (!w || w->pressedBox == now)
+        return;
+    w->pressedBox = now;
+    DrawFrame(window, hit);
+}
+
+// Follows the mouse until the button is up, the box drawn pressed while the mouse is inside it; whether
+// it was released over the same part of the window.
 bool TrackBox(WindowRef window, Point where, WindowPartCode part)
 {
-    while (WaitMouseUp())
+    const int16_t hit = BoxHit(part);
+    auto over = [&](Point p) {
+        WindowRef found = 0;
+        return FindWindow(p, &found) == part && found == window;
+    };
+    PressBox(window, hit, true);
+    while (WaitMouseUp()) {
         GetGlobalMouse(&where);
-    WindowRef over = 0;
-    return FindWindow(where, &over) == part && over == window;
+        PressBox(window, hit, over(where));
+    }
+    PressBox(window, hit, false);
+    return over(where);
 }
 
 // A click in the frame: drag, resize, or a box pressed and released over it. True when it was one.

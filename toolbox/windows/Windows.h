@@ -7,8 +7,8 @@
 // and its pixels are what the display backend shows.
 // Every window's target has the standard handler, installed first (so handlers installed later run before
 // it), which:
-//  - kEventMouseDown: in the frame, drags (title bar), resizes (grow box), or tracks a box and on its
-//    release sends kEventWindowClose (close box), kEventWindowZoom (zoom box) or collapses; in the content
+//  - kEventMouseDown: in the frame, drags (title bar), resizes (grow box), or tracks a box (drawn pressed
+//    while the mouse is down inside it, normal while outside) and on its release over it sends kEventWindowClose (close box), kEventWindowZoom (zoom box) or collapses; in the content
 //    of an inactive window, selects it first; then finds the control under the click and runs
 //    HandleControlClick on it;
 //  - kEventRawKeyDown: Return and keypad Enter press the default button, Escape (and command-period)
@@ -115,7 +115,9 @@ inline WindowDefUPP NewWindowDefUPP(WindowDefProcPtr proc) { return proc; }
 inline void DisposeWindowDefUPP(WindowDefUPP) {}
 
 enum : int16_t {
-    kWindowMsgDraw = 0,               // param: the part to draw (0: the whole frame)
+    kWindowMsgDraw = 0,               // param: 0 the whole frame; a box's hit-test answer (wInGoAway,
+                                      // wInZoomIn/Out, wInCollapseBox): that box toggled between its
+                                      // normal and pressed looks as the mouse held on it came or went
     kWindowMsgHitTest = 1,            // param: global point, v in the low and h in the high 16 bits
     kWindowMsgInitialize = 3,
     kWindowMsgCleanUp = 4,

@@ -28,6 +28,8 @@ struct WindowRec {
     bool active = false;
     bool collapsed = false;
     bool modified = false;
+    int16_t pressedBox = 0;        // the title-bar box drawn pressed while the mouse holds it (wInGoAway,
+                                   // wInZoomIn, wInZoomOut, wInCollapseBox); 0: none
     CFStringRef title = nullptr;   // owned; null: untitled
     EventTargetRef target = nullptr;
     ControlRef defaultButton = 0;
@@ -57,8 +59,10 @@ void EraseContent(WindowRef window);
 // Marks the whole port for redrawing.
 void InvalidateContent(WindowRef window);
 // Draws the frame of a visible window through its definition (kWindowMsgDraw) into its frame world,
-// made or moved to the structure's bounds first; a backend that reports frame extents gets none.
-void DrawFrame(WindowRef window);
+// made or moved to the structure's bounds first, and presents it; a backend that reports frame extents
+// gets none. part 0: the whole frame; a box's hit-test code (wInGoAway ...): that box only, its pressed
+// look toggled (the whole frame when the world was just made).
+void DrawFrame(WindowRef window, int16_t part = 0);
 // The content's offset inside the port rectangle, from the definition (0, 0 for every standard one).
 void ContentFromPort(WindowRef window, const Rect& port, Rect* content);
 void PortFromContent(WindowRef window, const Rect& content, Rect* port);

@@ -7,6 +7,10 @@
 #include "toolbox/display/headless/HeadlessDisplay.h"
 #include "toolbox/events/Events.h"
 
+#include "tests/support/ScratchFiles.h"
+
+#include <cairo.h>
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -932,6 +936,110 @@ TEST_F(WindowManagerTest, ABackendThatDrawsFramesGetsNoFrameFromTheToolbox)
     SetDisplayBackend(saved);
     MoveWindow(w, 120, 220, false);
     EXPECT_NE(GetWindowFramePort(w), nullptr) << "drawn again once the toolbox owns the frames";
+}
+
+namespace {
+
+// What the backend was shown of one title-bar box: the box's centre pixel at each frame present that
+// covered it, the window under test only.
+struct BoxLooks {
+    WindowRef window = 0;
+    Rect box{};
+    std::vector<RGBColor> seen;
+};
+BoxLooks* gBoxLooks = nullptr;
+
+void RecordBoxLook(WindowRef window, const Rect* damaged)
+{
+    Rect common{};
+    if (!gBoxLooks || window != gBoxLooks->window || !SectRect(damaged, &gBoxLooks->box, &common))
+        return;
+    const Rect& b = gBoxLooks->box;
+    gBoxLooks->seen.push_back(FramePixel(window, int16_t((b.left + b.right) / 2), int16_t((b.top + b.bottom) / 2)));
+}
+
+uint32_t Sum(const RGBColor& c) { return uint32_t(c.red) + c.green + c.blue; }
+
+}  // namespace
+
+TEST_F(WindowManagerTest, ATitleBarBoxLooksPressedWhileTheMouseHoldsItAndReleasedOutsideDoesNothing)
+{
+    const DisplayBackendRec* saved = CurrentDisplayBackend();
+    DisplayBackendRec recording = *saved;
+    recording.PresentWindowFrame = RecordBoxLook;
+    SetDisplayBackend(&recording);
+    struct Case {
+        const char* what;
+        WindowRegionCode code;
+    };
+    for (const Case& c : {Case{"close", kWindowCloseBoxRgn}, Case{"zoom", kWindowZoomBoxRgn},
+                          Case{"collapse", kWindowCollapseBoxRgn}}) {
+        WindowRef w = Make(kDocumentWindowClass, kDocumentAttributes, Rect{200, 100, 400, 500});
+        LogEvents(w, &log, {kEventWindowClose, kEventWindowZoom});
+        log.seen.clear();
+        BoxLooks looks{w, {}, {}};
+        GetWindowBounds(w, c.code, &looks.box);
+        const RGBColor normal = FramePixel(w, int16_t((looks.box.left + looks.box.right) / 2),
+                                           int16_t((looks.box.top + looks.box.bottom) / 2));
+        gBoxLooks = &looks;
+        // Press on the box, leave it, come back, leave again and release in the content.
+        Point inside = {int16_t((looks.box.top + looks.box.bottom) / 2), int16_t((looks.box.left + looks.box.right) / 2)};
+        Point outside = {250, 300};
+        WindowGlobalToLocal(w, &inside);
+        WindowGlobalToLocal(w, &outside);
+        const Point path[] = {inside, inside, outside, outside, inside, outside};
+        HeadlessPostDrag(w, path, 6);
+        DispatchPending();
+        gBoxLooks = nullptr;
+
+        ASSERT_EQ(looks.seen.size(), 4u) << c.what << ": pressed, normal, pressed, normal";
+        for (size_t i = 0; i < 4; ++i) {
+            const bool pressed = i % 2 == 0;
+            EXPECT_EQ(Sum(looks.seen[i]) < Sum(normal), pressed) << c.what << " look " << i;
+        }
+        EXPECT_EQ(Sum(looks.seen[3]), Sum(normal)) << c.what << ": back to its normal look";
+        EXPECT_TRUE(log.seen.empty()) << c.what << ": released outside the box, nothing happens";
+        Rect content{};
+        GetWindowBounds(w, kWindowContentRgn, &content);
+        const Rect unchanged = {200, 100, 400, 500};
+        EXPECT_TRUE(EqualRect(&content, &unchanged) && !IsWindowCollapsed(w)) << c.what << ": not zoomed or collapsed";
+    }
+    SetDisplayBackend(saved);
+}
+
+TEST_F(WindowManagerTest, AWholeWindowDumpShowsTheFrameAroundTheContent)
+{
+    WindowRef w = Make(kDocumentWindowClass, kDocumentAttributes, Rect{200, 100, 260, 180});
+    SendWindowUpdates();
+    {
+        WindowPortSwitch use(GetWindowPort(w));
+        const RGBColor blue = {0, 0, 0xFFFF};
+        RGBForeColor(&blue);
+        const Rect r = {10, 10, 20, 20};
+        PaintRect(&r);
+    }
+    Rect structure{}, close{};
+    GetWindowBounds(w, kWindowStructureRgn, &structure);
+    GetWindowBounds(w, kWindowCloseBoxRgn, &close);
+    const RGBColor closeFace = FramePixel(w, int16_t((close.left + close.right) / 2), int16_t((close.top + close.bottom) / 2));
+
+    test_support::ScratchFile png("window-dump", ".png");
+    ASSERT_EQ(HeadlessWriteWindowPNG(w, png.Path().c_str()), noErr);
+    cairo_surface_t* image = cairo_image_surface_create_from_png(png.Path().c_str());
+    ASSERT_EQ(cairo_surface_status(image), CAIRO_STATUS_SUCCESS);
+    EXPECT_EQ(cairo_image_surface_get_width(image), structure.right - structure.left);
+    EXPECT_EQ(cairo_image_surface_get_height(image), structure.bottom - structure.top);
+    auto pixel = [&](int h, int v) {   // global
+        const auto* row = reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(image) +
+                                                            (v - structure.top) * cairo_image_surface_get_stride(image));
+        return row[h - structure.left] & 0xFFFFFFu;
+    };
+    const uint32_t closeRGB = uint32_t(closeFace.red >> 8) << 16 | uint32_t(closeFace.green >> 8) << 8 | (closeFace.blue >> 8);
+    EXPECT_EQ(pixel((close.left + close.right) / 2, (close.top + close.bottom) / 2), closeRGB) << "the frame's close box";
+    EXPECT_EQ(pixel(115, 215), 0x0000FFu) << "the content's own pixels";
+    EXPECT_EQ(pixel(150, 250), 0xFFFFFFu) << "the content's background";
+    cairo_surface_destroy(image);
+    EXPECT_EQ(HeadlessWriteWindowPNG(0x7FFE, png.Path().c_str()), errInvalidWindowRef);
 }
 
 TEST_F(WindowManagerTest, ShowingAndResizingMarkTheContentForOneDrawInTheIdlePass)
