@@ -260,7 +260,7 @@ OSStatus GetBevelData(ControlRef control, ControlPartCode, ResType tag, Size buf
         return put(b->menuDelay);
     case kControlBevelButtonContentTag:
         return put(b->content);
-    case FOUR_CHAR_CODE("mval"):   // the item last chosen from the menu
+    case kControlBevelButtonMenuValueTag:
         return put(b->menuValue);
     default:
         return errDataNotSupported;

@@ -306,12 +306,13 @@ void SendControlEvent(ControlRef control, uint32_t kind, ControlPartCode part, E
     ReleaseEvent(event);
 }
 
-// After a part was hit: kEventControlHit, then the command.
+// After a part was hit: kEventControlHit, then the command. An item picked from a bevel button's menu
+// sends the item's own command id (the button's when the item has none), with the menu and item.
 void ReportHit(ControlRef control, ControlPartCode part, EventModifiers modifiers)
 {
     SendControlEvent(control, kEventControlHit, part, modifiers);
     const ControlRecord* c = FindControlRecord(control);
-    if (!c || c->commandID == 0)
+    if (!c)
         return;
     HICommand command{};
     command.attributes = kHICommandFromControl;
@@ -320,6 +321,19 @@ void ReportHit(ControlRef control, ControlPartCode part, EventModifiers modifier
         command.menu.menuRef = c->menu;
         command.menu.menuItemIndex = static_cast<MenuItemIndex>(std::clamp<int32_t>(c->value, 0, 0xFFFF));
     }
+    if (c->def == &kBevelButtonDef && part == kControlMenuPart) {
+        MenuRef menu;
+        int32_t item = 0;
+        MenuCommand itemCommand = 0;
+        GetControlData(control, 0, kControlBevelButtonMenuHandleTag, sizeof menu, &menu, nullptr);
+        GetControlData(control, 0, kControlBevelButtonMenuValueTag, sizeof item, &item, nullptr);
+        command.menu.menuRef = menu;
+        command.menu.menuItemIndex = static_cast<MenuItemIndex>(std::clamp<int32_t>(item, 0, 0xFFFF));
+        if (GetMenuItemCommandID(menu, command.menu.menuItemIndex, &itemCommand) == noErr && itemCommand != 0)
+            command.commandID = itemCommand;
+    }
+    if (command.commandID == 0)
+        return;
     ProcessHICommandToTarget(&command, c->target);
 }
 

@@ -173,6 +173,7 @@ enum : ResType {
     kControlUserPaneFocusProcTag = FOUR_CHAR_CODE("foci"),
     kControlBevelButtonMenuHandleTag = FOUR_CHAR_CODE("mhnd"),   // MenuRef attached to a bevel button
     kControlBevelButtonMenuDelayTag = FOUR_CHAR_CODE("mdly"),    // int32_t ticks before the menu opens
+    kControlBevelButtonMenuValueTag = FOUR_CHAR_CODE("mval"),    // int32_t the item last chosen from its menu
     kControlBevelButtonContentTag = FOUR_CHAR_CODE("cont"),      // ControlButtonContentInfo
     kControlTabEnabledFlagTag = FOUR_CHAR_CODE("enab"),          // Boolean, part = the tab's number
     kControlTabInfoTag = FOUR_CHAR_CODE("tabi"),                 // ControlTabInfoRecV1, part = the tab

@@ -198,20 +198,60 @@ void DrawOneItem(MenuRef menu, const MenuRec& m, const Rect& menuRect, const Men
     gDrawing = DrawingItem{};
 }
 
+// Limits drawing to the items' part of an open menu (not over its scroll arrows) for its lifetime.
+class ItemsClip {
+public:
+    ItemsClip(const MenuTrackingData* t, const Rect& menuRect) {
+        if (!t) return;
+        Rect up, down;
+        const Rect area = MenuScrollArrows(*t, menuRect, &up, &down);
+        if (EqualRect(&area, &menuRect) || !(saved_ = NewRgn())) return;
+        GetClip(saved_);
+        ClipRect(&area);
+    }
+    ~ItemsClip() {
+        if (!saved_) return;
+        SetClip(saved_);
+        DisposeRgn(saved_);
+    }
+    ItemsClip(const ItemsClip&) = delete;
+    ItemsClip& operator=(const ItemsClip&) = delete;
+
+private:
+    RgnHandle saved_ = nullptr;
+};
+
 void StandardDraw(MenuRef menu, const MenuRec& m, const Rect& menuRect) {
     UInt16 type = kThemeMenuTypePullDown;
     GetMenuType(menu, &type);
     DrawThemeMenuBackground(&menuRect, type);
     const MenuTrackingData* t = OpenMenuTrackingData(menu);
-    for (MenuItemIndex i = 1; i <= m.items.size(); ++i)
-        DrawOneItem(menu, m, menuRect, t, i, t && t->itemSelected == i);
+    {
+        ItemsClip clip(t, menuRect);
+        for (MenuItemIndex i = 1; i <= m.items.size(); ++i)
+            DrawOneItem(menu, m, menuRect, t, i, t && t->itemSelected == i);
+    }
+    if (!t) return;
+    Rect up, down;
+    MenuScrollArrows(*t, menuRect, &up, &down);
+    const int16_t vTop = static_cast<int16_t>(std::clamp<SInt32>(t->virtualMenuTop, -32768, 32767));
+    const int16_t vBottom = static_cast<int16_t>(std::clamp<SInt32>(t->virtualMenuBottom, -32768, 32767));
+    if (!EmptyRect(&up))
+        DrawThemeMenuItem(&menuRect, &up, vTop, vBottom, kThemeMenuActive, kThemeMenuItemScrollUpArrow, nullptr, 0);
+    if (!EmptyRect(&down))
+        DrawThemeMenuItem(&menuRect, &down, vTop, vBottom, kThemeMenuActive, kThemeMenuItemScrollDownArrow, nullptr, 0);
 }
 
 void StandardFindItem(MenuRef menu, const MenuRec& m, const Rect& menuRect, Point hit, MenuTrackingData* t) {
     t->itemSelected = 0;
     t->itemUnderMouse = 0;
     t->itemRect = Rect{0, 0, 0, 0};
-    if (!PtInRect(hit, &menuRect)) return;
+    Rect area = menuRect;
+    if (const MenuTrackingData* open = OpenMenuTrackingData(menu)) {
+        Rect up, down;
+        area = MenuScrollArrows(*open, menuRect, &up, &down);   // the arrows hold no item
+    }
+    if (!PtInRect(hit, &area)) return;
     const SInt32 top = ItemsTop(menu, menuRect);
     for (MenuItemIndex i = 1; i <= m.items.size(); ++i) {
         const Rect r = ItemRect(m, menuRect, top, i);
@@ -289,6 +329,7 @@ void StandardMenuDef(SInt16 message, MenuRef menu, Rect* menuRect, Point hitPt, 
         const MenuTrackingData* t = OpenMenuTrackingData(menu);
         if (!t || !menuRect || !whichItem) break;   // not being tracked
         const auto* data = reinterpret_cast<const MenuHiliteData*>(whichItem);
+        ItemsClip clip(t, *menuRect);
         if (data->previousItem >= 1 && data->previousItem <= m->items.size())
             DrawOneItem(menu, *m, *menuRect, t, data->previousItem, false);
         if (data->newItem >= 1 && data->newItem <= m->items.size())
@@ -298,6 +339,27 @@ void StandardMenuDef(SInt16 message, MenuRef menu, Rect* menuRect, Point hitPt, 
     default:
         break;   // kMenuDisposeMsg and others: nothing kept
     }
+}
+
+SInt32 StandardMenuContentHeight(const MenuRec& m) {
+    SInt32 height = 0;
+    for (const MenuItemRec& item : m.items) height += ItemHeight(item);
+    return height;
+}
+
+Rect MenuScrollArrows(const MenuTrackingData& t, const Rect& rect, Rect* up, Rect* down) {
+    *up = *down = Rect{0, 0, 0, 0};
+    Rect area = rect;
+    if (rect.bottom - rect.top < 2 * kMenuScrollArrowHeight) return area;   // no room for arrows
+    if (t.virtualMenuTop < rect.top) {
+        *up = Rect{rect.top, rect.left, static_cast<int16_t>(rect.top + kMenuScrollArrowHeight), rect.right};
+        area.top = up->bottom;
+    }
+    if (t.virtualMenuBottom > rect.bottom) {
+        *down = Rect{static_cast<int16_t>(rect.bottom - kMenuScrollArrowHeight), rect.left, rect.bottom, rect.right};
+        area.bottom = down->top;
+    }
+    return area;
 }
 
 MenuDefUPP MenuDefinitionOf(const MenuRec& rec) { return rec.defProc ? rec.defProc : StandardMenuDef; }

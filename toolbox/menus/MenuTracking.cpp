@@ -1,15 +1,22 @@
-// MenuTracking.cpp - open menus: PopUpMenuSelect, MenuSelect, ContextualMenuSelect, submenus, the
-// tracking data, MenuKey, and sending an item's command.
+// MenuTracking.cpp - open menus: PopUpMenuSelect, MenuSelect, ContextualMenuSelect, submenus, scrolling,
+// the tracking data, MenuKey, and sending an item's command.
 //
 // While menus are open, gOpen holds them from the outermost (the pop-up or the bar's pull-down) to the
-// innermost submenu. Each has its rectangle (global), its tracking data and the image its definition
-// draws into: an off-screen world whose origin is the rectangle's top-left, so a definition draws in
-// global coordinates. Every message to a definition goes through SendMenuDefMessage with the world set.
+// innermost submenu. Each has its rectangle (global), its tracking data and the popup window
+// (kMenuWindowClass) it shows in, made at the rectangle's size when it opens, shown above every window,
+// and disposed of when it closes. Every message to a definition goes through SendMenuDefMessage with the
+// popup's port current and its origin at the rectangle's top-left, so a definition draws in global
+// coordinates; what was drawn is presented at once. The origin is put back to (0, 0) after each message.
+//
+// A menu whose items do not fit its rectangle scrolls: its tracking data's virtual top and bottom span
+// every item, and the pointer resting on a scroll arrow (MenuScrollArrows) moves them by one item
+// height, closing the menu's submenus, until the last (or first) item shows.
 //
 // The mouse comes from the display backend's live state, polled once per step until the button is
 // released. A backend that scripts menu choices (TrackPopupMenu, headless) answers one item per menu
-// opened; the tracking then plays that answer as a move to the item's centre (its rectangle from
-// kMenuCalcItemMsg) and, unless the item opens a submenu, a release there; 0 is a release outside.
+// opened; the tracking then plays that answer as the pointer resting on the scroll arrow toward the item
+// until it shows whole, a move to the item's centre (its rectangle from kMenuCalcItemMsg) and, unless the
+// item opens a submenu, a release there; 0 is a release outside.
 #include "toolbox/menus/Menus.h"
 
 #include "toolbox/menus/MenusPrivate.h"
@@ -40,31 +47,43 @@ struct OpenMenu {
     Rect rect = {0, 0, 0, 0};
     UInt16 type = kThemeMenuTypePullDown;
     MenuTrackingData data;
-    GWorldPtr image = nullptr;
+    WindowRef window = 0;   // the popup showing the menu
 };
 
 std::vector<OpenMenu> gOpen;
 // The menus opened since the current tracking began (kEventParamMenuFirstOpen).
 std::vector<MenuRef> gOpenedThisTracking;
+// When a live pointer last scrolled a menu (seconds of the backend's clock).
+EventTime gLastScroll = -1.0;
 
-void BeginTracking() { gOpenedThisTracking.clear(); }
+void BeginTracking() {
+    gOpenedThisTracking.clear();
+    gLastScroll = -1.0;
+}
 
 struct PointerSample {
     Point where = {0, 0};
     bool down = false;
 };
 
-// Runs body with the open menu's world current and its origin at the menu's top-left.
+// Runs body with the open menu's popup port current and its origin at the menu's top-left; then puts
+// the origin back and presents what was drawn.
 template <typename Body> void InMenuPort(const OpenMenu& open, Body body) {
-    CGrafPtr savedPort = nullptr;
-    GDHandle savedDevice = nullptr;
-    GetGWorld(&savedPort, &savedDevice);
-    if (open.image) {
-        SetGWorld(open.image, nullptr);
-        SetOrigin(open.rect.left, open.rect.top);
+    const WindowRef window = open.window;
+    const Rect rect = open.rect;
+    CGrafPtr port = GetWindowPort(window);
+    if (!port) {
+        body();
+        return;
     }
+    WindowPortSwitch use(port);
+    SetOrigin(rect.left, rect.top);
     body();
-    SetGWorld(savedPort, savedDevice);
+    if (CGrafPtr again = GetWindowPort(window)) {   // the body may have closed it
+        SetPort(again);
+        SetOrigin(0, 0);
+        PresentWindowRect(window, nullptr);
+    }
 }
 
 OpenMenu* FindOpen(MenuRef menu) {
@@ -73,42 +92,57 @@ OpenMenu* FindOpen(MenuRef menu) {
     return nullptr;
 }
 
-void DrawOpen(OpenMenu& open) {
-    MenuDrawData draw;
-    draw.trackingData = open.data;
+// Draws the whole menu: a definition that does not answer the theme query draws on what is there, so
+// the background is erased for it first.
+void Paint(const OpenMenu& open) {
+    SInt16 savvy = 0;
     Rect r = open.rect;
-    InMenuPort(open, [&] {
-        SendMenuDefMessage(open.menu, kMenuDrawMsg, &r, Point{0, 0}, reinterpret_cast<SInt16*>(&draw));
+    SendMenuDefMessage(open.menu, kMenuThemeSavvyMsg, &r, Point{0, 0}, &savvy);
+    if (savvy != kThemeSavvyMenuResponse) EraseMenuBackground(open.menu, &open.rect, nullptr);
+    const OpenMenu* now = FindOpen(open.menu);
+    if (!now) return;
+    MenuDrawData draw;
+    draw.trackingData = now->data;
+    r = now->rect;
+    InMenuPort(*now, [&] {
+        SendMenuDefMessage(now->menu, kMenuDrawMsg, &r, Point{0, 0}, reinterpret_cast<SInt16*>(&draw));
     });
 }
 
-// Opens menu at rect (its definition already placed it) on top of the open ones.
+// The height of everything the menu shows, which may exceed its rectangle: the standard definition's
+// stacked items; a custom definition's own height.
+SInt32 ContentHeight(MenuRef menu, const Rect& rect) {
+    const MenuRec* m = FindMenuRec(menu);
+    if (m && !m->defProc) return std::max<SInt32>(StandardMenuContentHeight(*m), rect.bottom - rect.top);
+    return GetMenuHeight(menu);
+}
+
+// Opens menu at rect (its definition already placed it) on top of the open ones, in a popup window of
+// its own. False when it is open already or no window can be made.
 bool Open(MenuRef menu, const Rect& rect, UInt16 type) {
     if (!FindMenuRec(menu) || FindOpen(menu)) return false;
     OpenMenu open;
     open.menu = menu;
     open.rect = rect;
+    open.rect.bottom = std::max<int16_t>(rect.bottom, static_cast<int16_t>(rect.top + 1));
+    open.rect.right = std::max<int16_t>(rect.right, static_cast<int16_t>(rect.left + 1));
     open.type = type;
     open.data.menu = menu;
-    open.data.virtualMenuTop = rect.top;
-    open.data.virtualMenuBottom = rect.top + GetMenuHeight(menu);
-    const Rect local = {0, 0, static_cast<int16_t>(std::max(1, rect.bottom - rect.top)),
-                        static_cast<int16_t>(std::max(1, rect.right - rect.left))};
-    NewGWorld(&open.image, 32, &local, nullptr, nullptr, 0);
+    open.data.virtualMenuTop = open.rect.top;
+    open.data.virtualMenuBottom = open.rect.top + ContentHeight(menu, rect);
+    if (CreateNewWindow(kMenuWindowClass, kWindowNoActivatesAttribute, &open.rect, &open.window) != noErr)
+        return false;
     gOpen.push_back(open);
-    // A definition that does not answer the theme query draws on what is there: erase for it first.
-    SInt16 savvy = 0;
-    Rect r = rect;
-    SendMenuDefMessage(menu, kMenuThemeSavvyMsg, &r, Point{0, 0}, &savvy);
-    if (savvy != kThemeSavvyMenuResponse) EraseMenuBackground(menu, &rect, nullptr);
-    DrawOpen(gOpen.back());
+    Paint(gOpen.back());
+    ShowWindow(open.window);
     return true;
 }
 
 void CloseFrom(size_t level) {
     while (gOpen.size() > level) {
-        if (gOpen.back().image) DisposeGWorld(gOpen.back().image);
+        const WindowRef window = gOpen.back().window;
         gOpen.pop_back();
+        DisposeWindow(window);   // hides it first
     }
 }
 
@@ -122,12 +156,48 @@ void Hilite(OpenMenu& open, MenuItemIndex previous, MenuItemIndex next) {
     });
 }
 
+// Clears what the menu at level shows as chosen.
+void ClearChoice(size_t level) {
+    OpenMenu& open = gOpen[level];
+    if (open.data.itemSelected) Hilite(open, open.data.itemSelected, 0);
+    OpenMenu& now = gOpen[level];
+    now.data.itemSelected = 0;
+    now.data.itemUnderMouse = 0;
+    now.data.itemRect = Rect{0, 0, 0, 0};
+}
+
 // The item's rectangle (global) from the definition.
 Rect ItemBounds(const OpenMenu& open, MenuItemIndex item) {
     Rect r = open.rect;
     SInt16 which = static_cast<SInt16>(item);
     InMenuPort(open, [&] { SendMenuDefMessage(open.menu, kMenuCalcItemMsg, &r, Point{0, 0}, &which); });
     return r;
+}
+
+// -1 when where lies on the up arrow of the open menu, 1 on its down arrow, else 0.
+int ArrowAt(const OpenMenu& open, Point where) {
+    Rect up, down;
+    MenuScrollArrows(open.data, open.rect, &up, &down);
+    if (!EmptyRect(&up) && PtInRect(where, &up)) return -1;
+    if (!EmptyRect(&down) && PtInRect(where, &down)) return 1;
+    return 0;
+}
+
+// Scrolls the menu at level one item height toward direction (1: the items below come into view), as
+// far as its content goes, closing its submenus, and draws it again.
+void Scroll(size_t level, int direction) {
+    CloseFrom(level + 1);
+    ClearChoice(level);
+    OpenMenu& open = gOpen[level];
+    SInt32 delta = 0;
+    if (direction > 0)
+        delta = -std::min<SInt32>(kMenuItemHeight, open.data.virtualMenuBottom - open.rect.bottom);
+    else
+        delta = std::min<SInt32>(kMenuItemHeight, open.rect.top - open.data.virtualMenuTop);
+    if (delta == 0) return;
+    open.data.virtualMenuTop += delta;
+    open.data.virtualMenuBottom += delta;
+    Paint(open);
 }
 
 // The submenu an item opens, null when none (or when it is already open further out: no cycles).
@@ -138,7 +208,8 @@ MenuRef SubmenuOf(MenuRef menu, MenuItemIndex item) {
     return sub;
 }
 
-// Where the scripted answers turn into pointer samples.
+// Where the scripted answers turn into pointer samples. Each answer becomes steps resolved when the
+// tracking reads them, against the menu as it then lies (it may have scrolled).
 class Script {
 public:
     Script() : active_(CurrentDisplayBackend()->TrackPopupMenu != nullptr) {}
@@ -150,28 +221,57 @@ public:
         const MenuItemIndex choice =
             DisplayTrackPopupMenu(open.menu, Point{open.rect.top, open.rect.left}, currentItem);
         if (choice == 0 || choice > CountMenuItems(open.menu)) {
-            samples_.push_back(PointerSample{Point{-32000, -32000}, false});
+            steps_.push_back(Step{Step::Outside, nullptr, 0});
             return;
         }
-        const Rect r = ItemBounds(open, choice);
-        const Point centre = {static_cast<int16_t>((r.top + r.bottom) / 2),
-                              static_cast<int16_t>((r.left + r.right) / 2)};
-        samples_.push_back(PointerSample{centre, true});
+        steps_.push_back(Step{Step::Onto, open.menu, choice});
         MenuRef sub;
         const bool opensSubmenu = GetMenuItemHierarchicalMenu(open.menu, choice, &sub) == noErr && sub &&
                                   IsMenuItemEnabled(open.menu, choice);
-        if (!opensSubmenu) samples_.push_back(PointerSample{centre, false});
+        if (!opensSubmenu) steps_.push_back(Step{Step::Release, open.menu, choice});
     }
     bool Next(PointerSample* sample) {
-        if (samples_.empty()) return false;
-        *sample = samples_.front();
-        samples_.pop_front();
+        if (steps_.empty()) return false;
+        const Step step = steps_.front();
+        const OpenMenu* open = step.kind == Step::Outside ? nullptr : FindOpen(step.menu);
+        if (!open) {
+            steps_.pop_front();
+            *sample = PointerSample{Point{-32000, -32000}, false};
+            return true;
+        }
+        if (step.kind == Step::Release) {   // where the move onto the item left the pointer
+            steps_.pop_front();
+            *sample = PointerSample{last_, false};
+            return true;
+        }
+        const Rect r = ItemBounds(*open, step.item);
+        Rect up, down;
+        const Rect area = MenuScrollArrows(open->data, open->rect, &up, &down);
+        const Rect* arrow = r.bottom > area.bottom && !EmptyRect(&down) ? &down
+                            : r.top < area.top && !EmptyRect(&up)        ? &up
+                                                                         : nullptr;
+        if (arrow) {   // rest on the arrow until the item shows whole
+            *sample = PointerSample{Centre(*arrow), true};
+            return true;
+        }
+        steps_.pop_front();
+        last_ = Centre(r);
+        *sample = PointerSample{last_, true};
         return true;
     }
 
 private:
+    struct Step {
+        enum Kind { Outside, Onto, Release } kind;
+        MenuRef menu;
+        MenuItemIndex item;
+    };
+    static Point Centre(const Rect& r) {
+        return Point{static_cast<int16_t>((r.top + r.bottom) / 2), static_cast<int16_t>((r.left + r.right) / 2)};
+    }
     bool active_;
-    std::deque<PointerSample> samples_;
+    std::deque<Step> steps_;
+    Point last_ = {-32000, -32000};
 };
 
 PointerSample ReadPointer(Script& script) {
@@ -185,6 +285,16 @@ PointerSample ReadPointer(Script& script) {
     sample.where = live.where;
     sample.down = (live.buttons & 1u) != 0;
     return sample;
+}
+
+// Whether a pointer resting on a scroll arrow scrolls now: at every scripted step; for a live pointer
+// once every kMenuScrollInterval.
+bool ScrollDue(const Script& script) {
+    if (script.active()) return true;
+    const EventTime now = DisplayNow();
+    if (gLastScroll >= 0 && now - gLastScroll < kMenuScrollInterval) return false;
+    gLastScroll = now;
+    return true;
 }
 
 // Opens item's submenu of the menu at level, to the right of the item (left of it when it does not fit).
@@ -252,6 +362,13 @@ SInt32 Track(Script& script, bool bar = false) {
             }
         }
         if (level < gOpen.size()) {
+            if (const int arrow = ArrowAt(gOpen[level], sample.where)) {
+                // On a scroll arrow: no item is chosen; released there, nothing is.
+                if (ScrollDue(script)) Scroll(level, arrow);
+                else ClearChoice(level);
+                if (!sample.down) return 0;
+                continue;
+            }
             OpenMenu& open = gOpen[level];
             MenuTrackingData found = open.data;
             Rect r = open.rect;
@@ -282,13 +399,7 @@ SInt32 Track(Script& script, bool bar = false) {
             }
         } else {
             // Outside every menu: the innermost menu shows no choice; its submenus stay open.
-            OpenMenu& inner = gOpen.back();
-            if (inner.data.itemSelected) {
-                Hilite(inner, inner.data.itemSelected, 0);
-                inner.data.itemSelected = 0;
-                inner.data.itemUnderMouse = 0;
-                inner.data.itemRect = Rect{0, 0, 0, 0};
-            }
+            ClearChoice(gOpen.size() - 1);
             if (!sample.down) return 0;
         }
     }

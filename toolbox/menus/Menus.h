@@ -369,6 +369,12 @@ void SetMenuHeight(MenuRef menu, SInt16 height);
 // The standard definition's geometry: each item's height (pixels); a separator's is kMenuSeparatorHeight.
 constexpr SInt16 kMenuItemHeight = 18;
 constexpr SInt16 kMenuSeparatorHeight = 10;
+// A menu whose items do not fit its rectangle (one taller than the screen) scrolls while it is tracked:
+// a strip this high at its top or bottom shows an arrow while items lie beyond that edge, and the
+// pointer resting on it scrolls the items one kMenuItemHeight at a time (every poll with a scripted
+// backend, every kMenuScrollInterval seconds with a live pointer).
+constexpr SInt16 kMenuScrollArrowHeight = 18;
+constexpr double kMenuScrollInterval = 0.05;
 
 // ---- Drawing and tracking -------------------------------------------------------------------------------
 

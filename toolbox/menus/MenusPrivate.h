@@ -69,3 +69,10 @@ Rect MenuScreenArea();
 SInt16 MenuBarHeight();
 // The item's submenu: its reference when live, else the listed menu with its submenu id; null for none.
 MenuRef ItemSubmenu(const MenuItemRec& item);
+// The height of every item of a menu drawn by the standard definition, stacked (pixels): what a menu
+// taller than the screen scrolls through.
+SInt32 StandardMenuContentHeight(const MenuRec& m);
+// The scroll arrows an open menu at rect (global) shows with tracking data t: up when content lies above
+// rect, down when content lies below it, each a strip kMenuScrollArrowHeight high at that edge; an arrow
+// not shown is the empty rect. Answers the part of rect left for items.
+Rect MenuScrollArrows(const MenuTrackingData& t, const Rect& rect, Rect* up, Rect* down);

@@ -87,7 +87,7 @@ OSStatus StandardRegion(WindowRef window, WindowRegionCode code, RgnHandle rgn)
     if (!w)
         return errInvalidWindowRef;
     Rect extents{};
-    if (DisplayGetFrameExtents(window, &extents)) {
+    if (LayerOf(w->windowClass) != Layer::Popup && DisplayGetFrameExtents(window, &extents)) {
         // The desktop's window manager draws this frame: the structure is the content with its extents,
         // the top extent is the title bar, and the boxes are the window manager's own.
         const Rect structure = {int16_t(w->port.top - extents.top), int16_t(w->port.left - extents.left),
@@ -415,7 +415,7 @@ WindowRef NewCWindow(const Rect* boundsRect, const char* titleUTF8, Boolean visi
 void windows_internal::DrawFrame(WindowRef window, int16_t part)
 {
     WindowRec* w = Lookup(window);
-    if (!w || !w->visible)
+    if (!w || !w->visible || LayerOf(w->windowClass) == Layer::Popup)   // popups have no frame
         return;
     Rect structure{};
     if (DisplayGetFrameExtents(window, nullptr) || GetWindowBounds(window, kWindowStructureRgn, &structure) != noErr

@@ -42,9 +42,13 @@ WindowRef ComputeActive()
 // position into the window's layer.
 void MoveInOrder(WindowRef window, std::ptrdiff_t position)
 {
+    const Layer layer = LayerOfWindow(window);
+    if (layer == Layer::Popup) {   // outside the list: only ever in front of everything
+        DisplayOrderWindow(window, 0);
+        return;
+    }
     auto& order = Order();
     order.erase(std::remove(order.begin(), order.end(), window), order.end());
-    const Layer layer = LayerOfWindow(window);
     std::ptrdiff_t first = 0, last = 0;   // the layer's span [first, last]
     for (WindowRef other : order) {
         if (LayerOfWindow(other) > layer)

@@ -54,6 +54,8 @@ Layer LayerOf(WindowClass windowClass)
     case kFloatingWindowClass:
     case kToolbarWindowClass:
         return Layer::Floating;
+    case kMenuWindowClass:
+        return Layer::Popup;
     default:
         return Layer::Document;
     }
@@ -90,7 +92,7 @@ bool IsAcceptableBounds(const Rect* r)
 bool IsKnownClass(WindowClass windowClass)
 {
     return (windowClass >= kAlertWindowClass && windowClass <= kDocumentWindowClass)
-        || windowClass == kToolbarWindowClass;
+        || windowClass == kToolbarWindowClass || windowClass == kMenuWindowClass;
 }
 
 // Erases the whole port in the window's background, leaving the port's own colours as they were.
@@ -358,9 +360,10 @@ OSStatus MakeWindow(WindowClass windowClass, WindowAttributes attributes, Window
     auto w = std::make_unique<WindowRec>();
     w->windowClass = windowClass;
     w->attributes = attributes;
-    w->scope = windowClass == kToolbarWindowClass || windowClass == kFloatingWindowClass
-        ? kWindowActivationScopeIndependent
-        : kWindowActivationScopeAll;
+    const Layer layer = LayerOf(windowClass);
+    w->scope = layer == Layer::Popup                                                   ? kWindowActivationScopeNone
+        : windowClass == kToolbarWindowClass || windowClass == kFloatingWindowClass ? kWindowActivationScopeIndependent
+                                                                                    : kWindowActivationScopeAll;
     w->defProc = defProc;
     w->varCode = varCode;
     w->port = portRect;
@@ -377,8 +380,15 @@ OSStatus MakeWindow(WindowClass windowClass, WindowAttributes attributes, Window
     w->target = NewEventTarget(GetApplicationEventTarget());
     InstallEventHandler(w->target, StandardWindowHandler, std::size(kStandardEvents), kStandardEvents,
                         reinterpret_cast<void*>(uintptr_t(window)), nullptr);
-    const Layer layer = LayerOf(windowClass);
     gWindows.emplace(window, std::move(w));
+    if (layer == Layer::Popup) {
+        // Outside the window list, in front of everything, never framed or activated.
+        defProc(varCode, window, kWindowMsgInitialize, 0);
+        DisplayNewPopupWindow(window);
+        DisplayOrderWindow(window, 0);
+        *outWindow = window;
+        return noErr;
+    }
     // In front of its layer: before the first window of this layer or a lower one.
     auto at = std::find_if(gOrder.begin(), gOrder.end(),
                            [&](WindowRef other) { return LayerOf(Lookup(other)->windowClass) <= layer; });

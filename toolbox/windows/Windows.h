@@ -41,6 +41,10 @@ enum : WindowClass {
     kFloatingWindowClass = 5,
     kDocumentWindowClass = 6,
     kToolbarWindowClass = 12,   // a floating palette with no title bar and its own activation
+    // A popup holding an open menu: shown above every layer, with no frame, never activated, and outside
+    // the window list (FrontWindow, GetWindowList, FindWindow and the idle update pass never see it); the
+    // display backend makes it through its popup slot. Its owner draws its port and presents it.
+    kMenuWindowClass = 15,
 };
 enum : WindowAttributes {
     kWindowNoAttributes = 0,
@@ -58,6 +62,7 @@ enum : WindowAttributes {
 };
 // Layers, back to front: documents (and plain windows), floating windows (floating, toolbar), modal
 // windows (alerts and modal dialogs, movable or not). A window is ordered only among its own layer.
+// Menu windows lie above them all, newest in front, outside the window list.
 enum WindowActivationScope : uint32_t {
     kWindowActivationScopeNone = 0,
     kWindowActivationScopeIndependent = 1,   // hilited while visible, whatever else is active (palettes)

@@ -9,7 +9,7 @@
 
 namespace windows_internal {
 
-enum class Layer : uint8_t { Document = 0, Floating = 1, Modal = 2 };
+enum class Layer : uint8_t { Document = 0, Floating = 1, Modal = 2, Popup = 3 };
 
 struct WindowRec {
     WindowClass windowClass = 0;
@@ -43,7 +43,8 @@ struct WindowRec {
 
 WindowRec* Lookup(WindowRef window);
 Layer LayerOf(WindowClass windowClass);
-// The window list, front to back (every window, hidden ones included), sorted by layer.
+// The window list, front to back (every window, hidden ones included), sorted by layer. Popup windows
+// (Layer::Popup) are never in it.
 std::vector<WindowRef>& Order();
 
 // Sends a window-class event with the window as direct object to its target.
