@@ -349,11 +349,22 @@ struct QCLabelsRec {
 };
 static_assert(sizeof(QCLabelsRec) == 104);
 
-// Part 318 per axis under -318: an axis break.
+// Part 318 per axis under -318 (key 65218): the one break of an axis. Values in axis units (plain values
+// on a logarithmic axis: the break code takes their logarithm).
 struct AxisBreakRec {
-    GraphicElement graphic;     //  0
-    uint32_t style;             // 30
-    uint8_t field34[60];        // 34 break positions and label formats
+    GraphicElement graphic;     //  0 break marks
+    uint32_t flags;             // 30 0x1 the upper segment keeps the axis's major step, 0x2 its minor divisions
+    int32_t field34;            // 34
+    ChartReal breakLow;         // 38 where the lower segment ends
+    ChartReal breakHigh;        // 48 where the upper segment begins
+    ChartReal upperMajor;       // 58 major step of the upper segment; 0 keeps the axis's
+    int16_t upperMinor;         // 68 minor divisions of the upper segment
+    ChartReal position;         // 70 share (0-1) of the axis length taken by the lower segment
+    int32_t gap;                // 80 between the segments, large coordinates
+    int16_t field84;            // 84
+    int16_t markStyle;          // 86 0 none, 1 straight, 2 diagonal, 3 squiggle
+    int32_t markSize;           // 88 large coordinates; used only above 512
+    int16_t field92;            // 92
 };
 static_assert(sizeof(AxisBreakRec) == 94);
 

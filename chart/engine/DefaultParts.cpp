@@ -498,7 +498,7 @@ OSErr FillDefault(int16_t part, int16_t series, uint8_t* record, int32_t size)
         GetDefaultGraphic(&b->graphic, 0);
         if (special)
             b->graphic.lineColor = kSpecialPenColor;
-        b->style = 3;
+        b->flags = 3;
         const bool kanji = IsKanjiVersion();
         StoreUnaligned(record + 70, 0.5);
         StoreUnaligned<int32_t>(record + 80, kanji ? 3629 : 1843);
