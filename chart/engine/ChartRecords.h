@@ -76,10 +76,12 @@ enum AxisFlag : uint32_t {
     kAxisFlagReversed = 0x80000,        // runs from its maximum to its minimum
     kAxisFlagAngular = 0x100000,        // angular axis of a polar chart, in degrees
     kAxisFlagRadial = 0x200000,         // radial axis of a polar chart
+    kAxisFlagMajorOnMinor = 0x400000,   // major tick marks drawn at the minor entries of the tick list
     kAxisFlagThinGrid = 0x800000,       // thin category or series grid lines to the axis length
     kAxisFlagFreeOfZero = 0x1000000,    // the automatic range need not include zero
     kAxisFlagCrossOnAdded = 0x2000000,  // with kAxisFlagCrossAtValue: the stored value lies on the added axis
     kAxisFlagLabelHalfShift = 0x4000000,
+    kAxisFlagRange = 0x8000000,         // range axis: its ends need not lie on the step grid
     kAxisFlagKeepOrder = 0x10000000,    // a reversed value axis is not swapped after scaling
     kAxisFlagSlaveNext = 0x20000000,    // the following additional axis copies this axis
 };
