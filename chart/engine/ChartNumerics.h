@@ -6,8 +6,8 @@
 // |--------------------------------------|------------------------------------------|--------------|
 // | LongMin ... AddLengthToLargeVector,  | built                                    |              |
 // | Log10ByAxis, Pow10ByAxis             |                                          |              |
-// | SetLCSTickList, GetLCSTickList       | not yet: they read the tick list and the | chart engine |
-// |                                      | axis mapping of the chart build          |              |
+// | SetLCSTickList, GetLCSTickList       | built in TickLists.h, beside the tick    |              |
+// |                                      | list they read                           |              |
 //
 // Tolerances: relative 1e-8 (IsClose, CorrectNearZero); absolute 1e-300 (the zero test of IsClose, the
 // smallest usable step of CloseCeiling and CloseFloor); 0.01, the share of the reference under which
