@@ -31,14 +31,15 @@ int16_t ReadAxisInUse(int16_t axis, AxisRec* record, OSErr* err)
     return use ? 1 : 0;
 }
 
-// The chart's depth offsets when it is drawn with depth, else zero.
-OSErr ReadDepth(DepthRec* depth)
+// The axis record in use, its partner and the chart's depth: 1 to build; 0 with *err set (0 when the axis
+// is absent or not in use).
+int16_t ReadAxisAndPartner(int16_t axis, AxisRec* record, AxisRec* partner, DepthRec* depth, OSErr* err)
 {
-    *depth = DepthRec{};
-    if (!(theGeneral.flags & kGeneralFlagDepth))
+    if (!ReadAxisInUse(axis, record, err))
         return 0;
-    const OSErr err = GetFormat(kPartDepth, 0, 0, depth, sizeof *depth);
-    return err > 0 ? err : 0;
+    GetNextAxis(axis, 0, partner);
+    *err = ReadChartDepth(depth);
+    return *err == 0 ? 1 : 0;
 }
 
 // The depth shift LRectDepth gives an axis line, as a (v, h) offset.
@@ -176,6 +177,15 @@ OSErr MakeBreakElements(int16_t axis, AxisRec* record, const AxisBreakRec& axisB
 
 }  // namespace
 
+OSErr ReadChartDepth(DepthRec* depth)
+{
+    *depth = DepthRec{};
+    if (!(theGeneral.flags & kGeneralFlagDepth))
+        return 0;
+    const OSErr err = GetFormat(kPartDepth, 0, 0, depth, sizeof *depth);
+    return err > 0 ? err : 0;
+}
+
 int16_t AxisBreakCount(const AxisRec* axis)
 {
     return axis->breakCount > 0 ? 1 : 0;
@@ -226,18 +236,14 @@ int32_t LargeOf(double value, const AxisRec* axis)
 OSErr BuildAxes()
 {
     for (int16_t axis = 1; axis <= 4; ++axis) {
-        AxisRec record;
+        AxisRec record, partner;
+        DepthRec depth;
         OSErr err;
-        if (!ReadAxisInUse(axis, &record, &err)) {
+        if (!ReadAxisAndPartner(axis, &record, &partner, &depth, &err)) {
             if (err != 0)
                 return err;
             continue;
         }
-        AxisRec partner;
-        GetNextAxis(axis, 0, &partner);
-        DepthRec depth;
-        if ((err = ReadDepth(&depth)) != 0)
-            return err;
         const double crossing = GetIntersectValue(axis, 0);
         const bool shift = (theGeneral.flags & kGeneralFlagDepth) && !(record.flags & kAxisFlagCrossAtValue);
         int32_t h, v;
@@ -251,14 +257,10 @@ OSErr BuildOneAxis(int16_t axis, int16_t argument)
 {
     if (axis < 1 || axis > 4)
         return 0;
-    AxisRec record;
-    OSErr err;
-    if (!ReadAxisInUse(axis, &record, &err))
-        return err;
-    AxisRec partner;
-    GetNextAxis(axis, 0, &partner);
+    AxisRec record, partner;
     DepthRec depth;
-    if ((err = ReadDepth(&depth)) != 0)
+    OSErr err;
+    if (!ReadAxisAndPartner(axis, &record, &partner, &depth, &err))
         return err;
     const bool shift = (theGeneral.flags & kGeneralFlagDepth)
                        && (!(record.flags & kAxisFlagCrossAtValue) || ItIsAStackedTypeChart(theChartType));
@@ -288,14 +290,10 @@ OSErr BuildOneAxisBreak(int16_t axis, int16_t, int32_t offsetH, int32_t offsetV)
     AxisBreakRec axisBreak;
     if (GetFormat(-kPartAxisBreak, axis, 0, &axisBreak, sizeof axisBreak) != 0 || axisBreak.markStyle == 0)
         return 0;
-    AxisRec record;
-    OSErr err;
-    if (!ReadAxisInUse(axis, &record, &err))
-        return err;
-    AxisRec partner;
-    GetNextAxis(axis, 0, &partner);
+    AxisRec record, partner;
     DepthRec depth;
-    if ((err = ReadDepth(&depth)) != 0)
+    OSErr err;
+    if (!ReadAxisAndPartner(axis, &record, &partner, &depth, &err))
         return err;
     LargePointRec shift{depth.v, depth.h};
     if ((ItIsANSAxis(axis) && depth.h < 0) || (ItIsAnEWAxis(axis) && depth.v < 0))
@@ -350,24 +348,27 @@ void AddAxisOffset(const AxisRec* axis, const AxisRec* partner, double crossing,
     OffsetLRect(&ElementAt(theEHH, index)->defRect, *h, *v);
 }
 
+namespace {
+
+// Whether the axis's values run vertically on screen: 1 or 0; -1 for axes other than 1-4.
+int16_t RunsNorthSouth(int16_t axis)
+{
+    if (axis < 1 || axis > 4)
+        return -1;
+    const bool switched = theGeneral.flags & kGeneralFlagAxesSwitched;
+    return (axis <= 2) != switched ? 1 : 0;
+}
+
+}  // namespace
+
 int16_t ItIsANSAxis(int16_t axis)
 {
-    const bool switched = theGeneral.flags & kGeneralFlagAxesSwitched;
-    if (axis == 1 || axis == 2)
-        return switched ? 0 : 1;
-    if (axis == 3 || axis == 4)
-        return switched ? 1 : 0;
-    return 0;
+    return RunsNorthSouth(axis) == 1 ? 1 : 0;
 }
 
 int16_t ItIsAnEWAxis(int16_t axis)
 {
-    const bool switched = theGeneral.flags & kGeneralFlagAxesSwitched;
-    if (axis == 1 || axis == 2)
-        return switched ? 1 : 0;
-    if (axis == 3 || axis == 4)
-        return switched ? 0 : 1;
-    return 0;
+    return RunsNorthSouth(axis) == 0 ? 1 : 0;
 }
 
 void LRectDepth(LargePointRec* point, const AxisRec* axis, int16_t axisNumber, const AxisRec*,

@@ -26,6 +26,10 @@
 #include "chart/engine/ChartRecords.h"
 #include "toolbox/Types.h"
 
+// The chart's depth offsets (part 71) when it is drawn with depth (kGeneralFlagDepth), else zero: 0 or the
+// read error.
+OSErr ReadChartDepth(DepthRec* depth);
+
 // The break count as the axis code reads it: 0 or 1.
 int16_t AxisBreakCount(const AxisRec* axis);
 

@@ -18,16 +18,6 @@ namespace {
 constexpr int16_t kBackSeries = 5;   // part -73's background record
 constexpr int16_t kSpiderChart = 41;
 
-// The depth offsets of a chart drawn with depth, else zero: 0 or the read error.
-OSErr ReadChartDepth(DepthRec* depth)
-{
-    *depth = DepthRec{};
-    if (!(theGeneral.flags & kGeneralFlagDepth))
-        return 0;
-    const OSErr err = GetFormat(kPartDepth, 0, 0, depth, sizeof *depth);
-    return err > 0 ? err : 0;
-}
-
 OSErr ReadBackground(BoxRec* back)
 {
     const OSErr err = GetFormat(-kPartBackPlane2, kBackSeries, 0, back, sizeof *back);

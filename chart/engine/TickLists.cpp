@@ -145,16 +145,6 @@ TickEntryRec TickAt(int32_t offset, int32_t index)
     return e;
 }
 
-// The depth offsets of a chart drawn with depth, else zero.
-OSErr ReadLoopDepth(DepthRec* depth)
-{
-    *depth = DepthRec{};
-    if (!(theGeneral.flags & kGeneralFlagDepth))
-        return 0;
-    const OSErr err = GetFormat(kPartDepth, 0, 0, depth, sizeof *depth);
-    return err > 0 ? err : 0;
-}
-
 // Whether a grid-tick record draws in this pass: grids need the grid bit, ticks a side.
 bool Draws(const GridTickRec& gridTick, int16_t kind, int16_t grids)
 {
@@ -455,7 +445,7 @@ std::vector<TickEntryRec> GetTickArray(int16_t axis)
 OSErr BuildGridsTicks(int16_t grids)
 {
     GridTickLoopRec loop{};
-    if (OSErr err = ReadLoopDepth(&loop.depth); err != 0)
+    if (OSErr err = ReadChartDepth(&loop.depth); err != 0)
         return err;
     for (int16_t kind : GridTickTable)
         for (int16_t axis = 1; axis <= 4; ++axis) {
@@ -486,7 +476,7 @@ OSErr BuildOneAxisGridsTicks(int16_t axis, int16_t grids)
     if (axis < 1 || axis > 4)
         return 0;
     GridTickLoopRec loop{};
-    OSErr err = ReadLoopDepth(&loop.depth);
+    OSErr err = ReadChartDepth(&loop.depth);
     if (err != 0)
         return err;
     AxisRec record;
@@ -550,7 +540,8 @@ int32_t InitUserTickLength(const AxisRec* crossing, int16_t kind, int16_t axis)
         break;
     }
     if (crossing->flags & kAxisFlagValue) {
-        const int32_t length = TruncLarge((crossing->omega.value - crossing->alpha.value) * crossing->displayScale.value);
+        const double span = crossing->omega.value - crossing->alpha.value;
+        const int32_t length = TruncLarge(span * crossing->displayScale.value);
         return length == std::numeric_limits<int32_t>::min() ? std::numeric_limits<int32_t>::max()
                                                              : std::abs(length);
     }

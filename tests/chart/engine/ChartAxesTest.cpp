@@ -205,6 +205,15 @@ TEST(AxisBreaks, ClipFlagExclusionAndInvalidBreaks)
         EXPECT_EQ(SaveAndSetClipFlag(&plain, &broken), before);
         EXPECT_EQ(theGeneral.flags, uint32_t(kGeneralFlagClipBroken));
     }
+    // Switched axes exchange the compass directions of 1-2 and 3-4; 5 and 6 have neither.
+    for (uint32_t switched : {0u, uint32_t(kGeneralFlagAxesSwitched)}) {
+        theGeneral.flags = switched;
+        for (int16_t axis = 0; axis <= 6; ++axis) {
+            const int16_t upright = axis >= 1 && axis <= 2, flat = axis >= 3 && axis <= 4;
+            EXPECT_EQ(ItIsANSAxis(axis), switched ? flat : upright) << axis;
+            EXPECT_EQ(ItIsAnEWAxis(axis), switched ? upright : flat) << axis;
+        }
+    }
     LargeRectRec clip{};
     SetUpBrokenClipRect(&clip, &plain, &plain);
     EXPECT_EQ(clip.top, 12800);
