@@ -4,6 +4,7 @@
 #include "framework/Utilities.h"
 #include "toolbox/cf/CFBundle.h"
 #include "toolbox/cf/CFString.h"
+#include "toolbox/intl/Calendar.h"
 
 #include <cmath>
 #include <ctime>
@@ -265,30 +266,6 @@ namespace {
 // The calendar is Gregorian throughout: dates before its adoption (1582) would show in another calendar.
 constexpr double kMinSeconds = -9593251200.0;    // 1600-01-01 00:00:00, seconds from 1904-01-01
 constexpr double kMaxSeconds = 255485145599.0;   // 9999-12-31 23:59:59
-
-// Days since 1970-01-01 of a proleptic Gregorian civil date, and back.
-int64_t DaysFromCivil(int64_t y, unsigned m, unsigned d) {
-    y -= m <= 2;
-    const int64_t era = (y >= 0 ? y : y - 399) / 400;
-    const unsigned yoe = static_cast<unsigned>(y - era * 400);
-    const unsigned doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-    const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    return era * 146097 + static_cast<int64_t>(doe) - 719468;
-}
-
-void CivilFromDays(int64_t z, int64_t* y, unsigned* m, unsigned* d) {
-    z += 719468;
-    const int64_t era = (z >= 0 ? z : z - 146096) / 146097;
-    const unsigned doe = static_cast<unsigned>(z - era * 146097);
-    const unsigned yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-    const unsigned doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-    const unsigned mp = (5 * doy + 2) / 153;
-    *d = doy - (153 * mp + 2) / 5 + 1;
-    *m = mp < 10 ? mp + 3 : mp - 9;
-    *y = static_cast<int64_t>(yoe) + era * 400 + (*m <= 2);
-}
-
-const int64_t kDays1904 = DaysFromCivil(1904, 1, 1);
 
 }  // namespace
 

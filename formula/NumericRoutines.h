@@ -4,8 +4,8 @@
 // | function                                  | status  | built by                               |
 // |-------------------------------------------|---------|----------------------------------------|
 // | NaNCheck, PNaNCheck                       | built   |                                        |
-// | TenPower, DateRecToDouble, DoubleToDateRec, ZeroDateRec | not yet | formula engine (dates)  |
-// | CSC ... SQUARE, Nan, IntExp, TRUNCATE, ROUND, PFullNaNCheck, WKSAdjust, str2ext, str2short, |
+// | TenPower, IntExp, DoubleToWide, WideToDouble, DateRecToDouble, DoubleToDateRec, ZeroDateRec | built, in formula/DateRoutines.h | |
+// | CSC ... SQUARE, Nan, TRUNCATE, ROUND, PFullNaNCheck, WKSAdjust, str2ext, str2short, |
 // | MyUprString, CIntcmp, PIntcmp, Intcmp, AppendHandle, SmallMove, TermCheck | not yet | formula engine |
 #pragma once
 
