@@ -7,6 +7,7 @@
 #include "toolbox/display/headless/HeadlessDisplay.h"
 
 #include <chrono>
+#include <ctime>
 #include <thread>
 
 namespace {
@@ -23,6 +24,15 @@ EventTime MonotonicNow()
 }
 
 }   // namespace
+
+uint32_t SystemDateTime()
+{
+    constexpr int64_t kSecondsFrom1904To1970 = 2082844800;
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return uint32_t(int64_t(now) + local.tm_gmtoff + kSecondsFrom1904To1970);   // wraps as the 32-bit clock does
+}
 
 const DisplayBackendRec* CurrentDisplayBackend()
 {
@@ -164,6 +174,11 @@ void DisplaySetCursor(const DisplayCursorRec* cursor)
 EventTime DisplayNow()
 {
     return gCurrentDisplay->Now ? gCurrentDisplay->Now() : MonotonicNow();
+}
+
+uint32_t DisplayDateTime()
+{
+    return gCurrentDisplay->DateTime ? gCurrentDisplay->DateTime() : SystemDateTime();
 }
 
 void DisplaySleep(EventTime until)

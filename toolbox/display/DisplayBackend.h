@@ -40,6 +40,7 @@ struct DisplayCursorRec {
     uint16_t mask[16] = {};        // Custom: which pixels are drawn
     Point hotSpot = {0, 0};        // Custom: the pixel that points, (v, h) from the top-left
     Boolean visible = true;        // false while the cursor is hidden
+    Boolean obscured = false;      // hidden until the mouse moves (the toolbox then sets it again, shown)
 };
 
 struct DisplayBackendRec {
@@ -101,6 +102,9 @@ struct DisplayBackendRec {
     void (*SetCursor)(const DisplayCursorRec* cursor) = nullptr;
     // Seconds since start-up. Null: the process's monotonic clock.
     EventTime (*Now)() = nullptr;
+    // The date and time: seconds since midnight, 1 January 1904, local time, in 32 bits (GetDateTime).
+    // Null: the system's clock and time zone.
+    uint32_t (*DateTime)() = nullptr;
     // Waits, taking no input, until the clock reads until (Delay). The headless backend moves its clock
     // there. Null: the thread sleeps on the monotonic clock.
     void (*Sleep)(EventTime until) = nullptr;
@@ -136,5 +140,8 @@ void DisplayReportUnscriptedModal(const char* title);
 void SysBeep(int16_t duration);
 void DisplaySetCursor(const DisplayCursorRec* cursor);
 EventTime DisplayNow();
+uint32_t DisplayDateTime();
+// The system's own date and time, as DisplayDateTime answers with no DateTime slot.
+uint32_t SystemDateTime();
 void DisplaySleep(EventTime until);
 OSErr DisplayPickColor(NColorPickerInfo* info);

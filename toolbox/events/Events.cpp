@@ -11,11 +11,9 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
 
 namespace {
 
-constexpr uint32_t kSecondsFrom1904To1970 = 2082844800u;
 constexpr int16_t kDragSlop = 2;   // pixels the pointer may wander before WaitMouseMoved calls it a move
 
 uint32_t Ticks(EventTime seconds)
@@ -97,12 +95,8 @@ void Delay(uint32_t numTicks, uint32_t* finalTicks)
 
 void GetDateTime(uint32_t* secs)
 {
-    if (!secs)
-        return;
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    *secs = uint32_t(int64_t(now) + local.tm_gmtoff + kSecondsFrom1904To1970);
+    if (secs)
+        *secs = DisplayDateTime();
 }
 
 Boolean Button()

@@ -51,7 +51,8 @@ static_assert(sizeof(EventRecord) == 16);
 uint32_t TickCount();
 // Waits numTicks ticks, taking no input; *finalTicks (when given) the tick count after.
 void Delay(uint32_t numTicks, uint32_t* finalTicks);
-// Seconds since midnight, 1 January 1904, local time.
+// Seconds since midnight, 1 January 1904, local time, from the display backend's clock (headless: moving
+// with its virtual clock).
 void GetDateTime(uint32_t* secs);
 
 // Polls. The pointer is global for GetGlobalMouse, in the current port's local coordinates for GetMouse.

@@ -58,6 +58,22 @@ TEST_F(EventsTest, EveryPollIsATickAndDelayWaitsOnTheClock)
     EXPECT_EQ(TickCount(), t0 + 36);
 }
 
+TEST_F(EventsTest, TheDateMovesWithTheVirtualClockInWholeSeconds)
+{
+    constexpr uint32_t kNewYear2001 = 3061152000u;   // 1 January 2001, 00:00:00, seconds since 1904
+    HeadlessSetDateTime(kNewYear2001);
+    uint32_t secs = 0;
+    GetDateTime(&secs);
+    EXPECT_EQ(secs, kNewYear2001);
+    HeadlessAdvanceClock(90.5);
+    GetDateTime(&secs);
+    EXPECT_EQ(secs, kNewYear2001 + 90);
+    Delay(30, nullptr);   // half a second more
+    GetDateTime(&secs);
+    EXPECT_EQ(secs, kNewYear2001 + 91);
+    GetDateTime(nullptr);   // no place to answer: nothing happens
+}
+
 TEST_F(EventsTest, AGestureMovesOneStepPerPollAndItsReleaseStaysForTheLoop)
 {
     const Point path[] = {{100, 10}, {100, 20}, {100, 30}, {100, 40}};

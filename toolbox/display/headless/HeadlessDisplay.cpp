@@ -18,6 +18,7 @@
 #include <cairo.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -51,6 +52,9 @@ std::map<WindowRef, HeadlessWindowRec> gWindows;
 uint64_t gNextBackOrder = uint64_t(1) << 62;   // creation order, behind every ordered window
 MenuItemIndex gLastPopupCurrentItem = 0;
 EventTime gClock = 0;
+bool gDateSet = false;
+uint32_t gDateBase = 0;     // the date, seconds since 1904, when the clock read gDateClock
+EventTime gDateClock = 0;
 uint32_t gBeeps = 0;
 DisplayLiveInputRec gLive;
 DisplayCursorRec gCursor;
@@ -368,6 +372,13 @@ EventTime HeadlessNow()
     return gClock;
 }
 
+uint32_t HeadlessDateTime()
+{
+    if (!gDateSet)
+        HeadlessSetDateTime(SystemDateTime());
+    return uint32_t(int64_t(gDateBase) + int64_t(std::floor(gClock - gDateClock)));
+}
+
 void HeadlessSleep(EventTime until)
 {
     gClock = std::max(gClock, until);
@@ -403,6 +414,7 @@ const DisplayBackendRec kHeadlessDisplay = {
     .Beep = HeadlessBeep,
     .SetCursor = HeadlessSetCursor,
     .Now = HeadlessNow,
+    .DateTime = HeadlessDateTime,
     .Sleep = HeadlessSleep,
     .PickColor = HeadlessPickColor,
 };
@@ -699,6 +711,13 @@ OSStatus HeadlessWriteWindowPNG(WindowRef window, const char* path)
     }
     cairo_destroy(cr);
     return WriteImage(whole, path);
+}
+
+void HeadlessSetDateTime(uint32_t secs)
+{
+    gDateBase = secs;
+    gDateClock = gClock;
+    gDateSet = true;
 }
 
 void HeadlessAdvanceClock(EventTime seconds)

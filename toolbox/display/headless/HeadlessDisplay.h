@@ -110,3 +110,6 @@ OSStatus HeadlessWriteWindowPNG(WindowRef window, const char* path);
 // ---- Clock ----
 // Moves the clock on by seconds (a negative step is ignored).
 void HeadlessAdvanceClock(EventTime seconds);
+// The date and time (GetDateTime) moves with the clock, whole seconds: it read the system's date when
+// the backend first answered it, or secs (since 1904, local) when this was last called.
+void HeadlessSetDateTime(uint32_t secs);
