@@ -1,7 +1,7 @@
 // Cursors.cpp - classic and theme cursors, the hiding level, and the cursor told to the display backend.
 //
 // Owns the system cursors' images, the handles GetCursor gave out (one per id, kept for the run), the
-// hiding level (0 shown, negative hidden) and the cursor last set.
+// hiding level (0 shown, negative hidden), whether the cursor is obscured, and the cursor last set.
 #include "toolbox/cursors/Cursors.h"
 
 #include "toolbox/ByteOrder.h"
@@ -71,11 +71,13 @@ Cursor SystemCursor(const SystemCursorRec& s)
 
 std::map<int16_t, CursHandle> gCursors;   // GetCursor's handles by id
 int32_t gHideLevel = 0;
+bool gObscured = false;   // until the next mouse move
 DisplayCursorRec gCurrent;
 
 void Show(DisplayCursorRec cursor)
 {
     cursor.visible = gHideLevel >= 0;
+    cursor.obscured = gObscured;
     gCurrent = cursor;
     DisplaySetCursor(&gCurrent);
 }
@@ -141,6 +143,7 @@ void SetCursor(const Cursor* crsr)
 void InitCursor()
 {
     gHideLevel = 0;
+    gObscured = false;
     Show(DisplayCursorRec{});
 }
 
@@ -178,6 +181,22 @@ void HideCursor()
 void ShowCursor()
 {
     gHideLevel = std::min(gHideLevel + 1, int32_t(0));
+    Show(gCurrent);
+}
+
+void ObscureCursor()
+{
+    if (gObscured)
+        return;
+    gObscured = true;
+    Show(gCurrent);
+}
+
+void CursorMouseMoved()
+{
+    if (!gObscured)
+        return;
+    gObscured = false;
     Show(gCurrent);
 }
 

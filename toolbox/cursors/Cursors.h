@@ -58,5 +58,10 @@ OSStatus SetThemeCursor(ThemeCursor inCursor);   // themeBadCursorIndexErr for a
 // makes the level positive.
 void HideCursor();
 void ShowCursor();
+// Hides the cursor until the mouse next moves (typing hides it from the text): the event system shows
+// it again at the first moved or dragged mouse event it makes. The hiding level is untouched.
+void ObscureCursor();
+// For the event system: the mouse moved, so an obscured cursor shows again.
+void CursorMouseMoved();
 // What the display was last told.
 DisplayCursorRec CurrentCursor();

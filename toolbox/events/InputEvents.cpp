@@ -6,6 +6,7 @@
 
 #include "toolbox/events/EventsPrivate.h"
 
+#include "toolbox/cursors/Cursors.h"
 #include "toolbox/display/DisplayBackend.h"
 #include "toolbox/windows/Windows.h"
 
@@ -195,6 +196,8 @@ EventRef CreateEventFromDisplayInput(const DisplayInputRec& input)
     }
     if (k.eventClass == kEventClassMouse || k.eventClass == kEventClassKeyboard || k.eventClass == kEventClassTextInput)
         SetUInt32(event, kEventParamKeyModifiers, input.modifiers);
+    if (input.kind == DisplayInputKind::MouseMoved || input.kind == DisplayInputKind::MouseDragged)
+        CursorMouseMoved();
     switch (input.kind) {
     case DisplayInputKind::MouseDown:
     case DisplayInputKind::MouseUp:

@@ -2,6 +2,7 @@
 #include "toolbox/cursors/Cursors.h"
 
 #include "toolbox/display/headless/HeadlessDisplay.h"
+#include "toolbox/events/CarbonEvents.h"
 
 #include <gtest/gtest.h>
 
@@ -58,4 +59,46 @@ TEST(Cursors, HidingNests)
     EXPECT_FALSE(HeadlessCurrentCursor().visible) << "a new shape stays hidden";
     InitCursor();
     EXPECT_TRUE(HeadlessCurrentCursor().visible);
+}
+
+TEST(Cursors, AnObscuredCursorShowsAgainWhenTheMouseMoves)
+{
+    HeadlessResetInput();
+    InitCursor();
+    SetThemeCursor(kThemeIBeamCursor);
+    auto receiveAll = [] {
+        EventRef event = nullptr;
+        while (ReceiveNextEvent(0, nullptr, kEventDurationNoWait, true, &event) == noErr)
+            ReleaseEvent(event);
+    };
+    DisplayInputRec input;
+    input.where = {40, 50};
+    struct Case {
+        const char* what;
+        DisplayInputKind kind;
+        bool showsAgain;
+    };
+    for (const Case& c : {Case{"a key", DisplayInputKind::KeyDown, false}, Case{"a press", DisplayInputKind::MouseDown, false},
+                          Case{"a move", DisplayInputKind::MouseMoved, true}, Case{"a drag", DisplayInputKind::MouseDragged, true}}) {
+        ObscureCursor();
+        EXPECT_TRUE(HeadlessCurrentCursor().obscured) << c.what;
+        EXPECT_EQ(HeadlessCurrentCursor().shape, DisplayCursorShape::IBeam) << "the shape is kept";
+        input.kind = c.kind;
+        HeadlessPostInput(input);
+        receiveAll();
+        EXPECT_EQ(HeadlessCurrentCursor().obscured, !c.showsAgain) << c.what;
+        HeadlessResetInput();
+        InitCursor();
+        SetThemeCursor(kThemeIBeamCursor);
+    }
+    // Obscuring leaves the hiding level alone: a hidden cursor stays hidden after the move.
+    HideCursor();
+    ObscureCursor();
+    input.kind = DisplayInputKind::MouseMoved;
+    HeadlessPostInput(input);
+    receiveAll();
+    EXPECT_FALSE(HeadlessCurrentCursor().obscured);
+    EXPECT_FALSE(HeadlessCurrentCursor().visible);
+    InitCursor();
+    HeadlessResetInput();
 }
