@@ -24,6 +24,50 @@ ScriptCode GetApplicationScript()
     return GetSystemScript();
 }
 
+namespace {
+
+bool gKeyScriptSet = false;   // until KeyScript first switches, the keyboard follows the system script
+ScriptCode gKeyScript = smRoman;
+ScriptCode gPreviousKeyScript = smRoman;
+
+ScriptCode CurrentKeyScript()
+{
+    return gKeyScriptSet ? gKeyScript : GetSystemScript();
+}
+
+bool IsInstalledScript(int32_t script)
+{
+    return script == smRoman || script == smJapanese;
+}
+
+}  // namespace
+
+void KeyScript(int16_t code)
+{
+    const ScriptCode now = CurrentKeyScript();
+    int32_t to = -1;
+    if (code >= 0)
+        to = code & ~smKeyForceKeyScriptMask;
+    else if (code == smKeyNextScript)
+        to = now == smRoman ? smJapanese : smRoman;
+    else if (code == smKeySysScript)
+        to = GetSystemScript();
+    else if (code == smKeySwapScript)
+        to = gKeyScriptSet ? gPreviousKeyScript : now;
+    else if (code == smKeyRoman)
+        to = smRoman;
+    if (!IsInstalledScript(to))
+        return;
+    gPreviousKeyScript = now;
+    gKeyScript = ScriptCode(to);
+    gKeyScriptSet = true;
+}
+
+int32_t GetScriptManagerVariable(int16_t selector)
+{
+    return selector == smKeyScript ? CurrentKeyScript() : 0;
+}
+
 ScriptCode FontToScript(int16_t fontNumber)
 {
     FMFont font = kInvalidFont;

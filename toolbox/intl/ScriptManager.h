@@ -31,6 +31,26 @@ ScriptCode FontToScript(int16_t fontNumber);
 ScriptCode GetApplicationScript();
 ScriptCode GetSystemScript();   // what smSystemScript stands for
 
+// ---- The keyboard script ----
+// The script the keyboard types in: the system script until KeyScript changes it. Both scripts here are
+// installed, so the keyboard switches between Roman and Japanese.
+//
+// KeyScript takes a script code (the force bit, smKeyForceKeyScriptMask, may be set: every switch here
+// is forced) or one of the verbs below. An uninstalled script, and the verbs that act on keyboard
+// layouts, input methods or text direction within a script (which this toolbox does not keep), change
+// nothing.
+enum : int16_t {
+    smKeyNextScript = -1,      // the next installed script, round
+    smKeySysScript = -2,       // the system script
+    smKeySwapScript = -3,      // the script the keyboard had before the last switch
+    smKeyRoman = -17,          // the Roman script
+    smKeyForceKeyScriptMask = 1 << 7,
+};
+void KeyScript(int16_t code);
+// Script Manager variables by selector: smKeyScript answers the keyboard script; others answer 0.
+enum : int16_t { smKeyScript = 22 };
+int32_t GetScriptManagerVariable(int16_t selector);
+
 // International resources, by number: 'itl0' (number formats and separators), 'itl1' (day and month
 // names, long dates), 'itl2' (sort order), 'itl4' (tokenizer tables), 'itl5' (encoding data).
 // GetIntlResource answers the system script's resource of that type: id 0 for Roman, 16384 for Japanese

@@ -61,6 +61,34 @@ TEST(ScriptManager, ScriptsOfFontsAndTheApplication)
     EXPECT_EQ(GetApplicationScript(), smRoman);
 }
 
+TEST(ScriptManager, KeyScriptSwitchesTheKeyboardBetweenInstalledScripts)
+{
+    LocaleGuard us("en_US.UTF-8");
+    KeyScript(smKeySysScript);
+    ASSERT_EQ(GetScriptManagerVariable(smKeyScript), smRoman);
+    struct Step {
+        int16_t code;
+        int32_t keyboard;   // the keyboard script after it
+    };
+    const Step steps[] = {
+        {smJapanese, smJapanese},
+        {smKeyRoman, smRoman},                              // the print dialog's forced Roman
+        {int16_t(int(smJapanese) | smKeyForceKeyScriptMask), smJapanese},   // restored, forced
+        {33, smJapanese},                                   // not installed: no change
+        {-6, smJapanese},                                   // a verb on keyboard layouts: no change
+        {smKeySwapScript, smRoman},                         // back to the one before
+        {smKeySwapScript, smJapanese},
+        {smKeyNextScript, smRoman},
+        {smKeyNextScript, smJapanese},
+        {smKeySysScript, smRoman},
+    };
+    for (const Step& step : steps) {
+        KeyScript(step.code);
+        EXPECT_EQ(GetScriptManagerVariable(smKeyScript), step.keyboard) << step.code;
+    }
+    EXPECT_EQ(GetScriptManagerVariable(0), 0) << "a variable not kept";
+}
+
 TEST(ScriptManager, ByteTypesOfShiftJISText)
 {
     const char text[] = "a\x82\xA0" "b\x88\x9F\x88";   // a, hiragana a, b, a kanji, then a lone lead byte
