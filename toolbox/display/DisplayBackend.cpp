@@ -137,6 +137,11 @@ Boolean DisplayWaitForInput(EventTime deadline, DisplayInputRec* input)
     return gCurrentDisplay->WaitForInput(deadline, input);
 }
 
+Boolean DisplayInputCanCome()
+{
+    return gCurrentDisplay->InputCanCome ? gCurrentDisplay->InputCanCome() : true;
+}
+
 void DisplayReadLiveInput(DisplayLiveInputRec* live)
 {
     if (!live)

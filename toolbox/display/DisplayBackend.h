@@ -83,6 +83,10 @@ struct DisplayBackendRec {
     // answers true with *input filled. False when the deadline came with no input, and also, before the
     // deadline, when no input can ever come (headless: its script is over). Null: never any input.
     Boolean (*WaitForInput)(EventTime deadline, DisplayInputRec* input) = nullptr;
+    // Whether input can still come: false once the backend knows none ever will (headless: its script is
+    // over). A loop with nothing to wait for but the next idle of its controls then waits with no
+    // deadline, and so ends as WaitForInput says. Null: input can always come.
+    Boolean (*InputCanCome)() = nullptr;
     // One poll of the live state (StillDown, Button, GetMouse, GetKeys, EventAvail, TickCount ...): where
     // the pointer is, the buttons and keys held and the modifiers, now. The headless backend moves its
     // clock one tick and plays one step of a scripted gesture at each poll. Null: nothing held, at (0, 0).
@@ -134,6 +138,7 @@ Boolean DisplayGetFrameExtents(WindowRef window, Rect* extents);   // false, ext
 void DisplayPresentWindow(WindowRef window, const Rect* damaged);
 void DisplayPresentWindowFrame(WindowRef window, const Rect* damaged);
 Boolean DisplayWaitForInput(EventTime deadline, DisplayInputRec* input);
+Boolean DisplayInputCanCome();
 void DisplayReadLiveInput(DisplayLiveInputRec* live);
 MenuItemIndex DisplayTrackPopupMenu(MenuRef menu, Point globalTopLeft, MenuItemIndex currentItem);
 void DisplayReportUnscriptedModal(const char* title);

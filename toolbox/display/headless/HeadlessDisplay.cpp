@@ -281,6 +281,11 @@ Boolean HeadlessWaitForInput(EventTime deadline, DisplayInputRec* input)
     return false;   // with no deadline: nothing queued, so nothing can ever come
 }
 
+Boolean HeadlessInputCanCome()
+{
+    return !gInput.empty() && !gInputEnded;
+}
+
 // One poll: a tick passes and one step of a gesture plays.
 void HeadlessReadLiveInput(DisplayLiveInputRec* live)
 {
@@ -408,6 +413,7 @@ const DisplayBackendRec kHeadlessDisplay = {
     .PresentWindow = HeadlessPresentWindow,
     .PresentWindowFrame = HeadlessPresentWindowFrame,
     .WaitForInput = HeadlessWaitForInput,
+    .InputCanCome = HeadlessInputCanCome,
     .ReadLiveInput = HeadlessReadLiveInput,
     .TrackPopupMenu = HeadlessTrackPopupMenu,
     .ReportUnscriptedModal = HeadlessReportUnscriptedModal,

@@ -8,7 +8,8 @@
 // state, so every loop that waits on the clock ends. A poll also plays one step of a gesture: a move, a
 // drag or a modifier change at the head of the queue is taken as the pointer's or keyboard's new state
 // (and leaves the queue); a release at the head lifts the button but stays queued for the loop. After a
-// gesture's end the button is up.
+// gesture's end the button is up. Once the queue is empty no input can come (InputCanCome), so a loop
+// that would wake only to idle its controls waits as one with nothing to wait for.
 //
 // Guards, so that no test hangs: a loop that polls kHeadlessGuardPolls times in a row past its script
 // is reported to the failure procedure and every button is lifted (StillDown then answers false); a loop
