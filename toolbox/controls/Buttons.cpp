@@ -85,7 +85,8 @@ void DrawPush(ControlRef control, ThemeDrawState) { DrawButton(control, kThemePu
 const ControlDefRec kPushButtonDefRec = {
     .name = "push-button", .embedder = false, .Init = nullptr, .Dispose = nullptr, .Draw = DrawPush,
     .HitTest = nullptr, .Track = nullptr, .Clicked = nullptr, .Key = nullptr, .Focus = nullptr, .Command = nullptr,
-    .SetData = nullptr, .GetData = nullptr, .Idle = nullptr, .part = kControlButtonPart,
+    .SetData = nullptr, .GetData = nullptr, .Idle = nullptr, .WantsIdle = nullptr,
+    .part = kControlButtonPart,
 };
 
 // ---- Check box and radio button ----
@@ -326,22 +327,26 @@ const ControlDefRec kPushButtonDef = kPushButtonDefRec;
 const ControlDefRec kCheckBoxDef = {
     .name = "check-box", .embedder = false, .Init = InitToggle, .Dispose = nullptr, .Draw = DrawCheck,
     .HitTest = nullptr, .Track = nullptr, .Clicked = ClickedCheck, .Key = nullptr, .Focus = nullptr,
-    .Command = nullptr, .SetData = nullptr, .GetData = nullptr, .Idle = nullptr, .part = kControlCheckBoxPart,
+    .Command = nullptr, .SetData = nullptr, .GetData = nullptr, .Idle = nullptr, .WantsIdle = nullptr,
+    .part = kControlCheckBoxPart,
 };
 const ControlDefRec kRadioButtonDef = {
     .name = "radio-button", .embedder = false, .Init = InitToggle, .Dispose = nullptr, .Draw = DrawCheck,
     .HitTest = nullptr, .Track = nullptr, .Clicked = ClickedRadio, .Key = nullptr, .Focus = nullptr,
-    .Command = nullptr, .SetData = nullptr, .GetData = nullptr, .Idle = nullptr, .part = kControlRadioButtonPart,
+    .Command = nullptr, .SetData = nullptr, .GetData = nullptr, .Idle = nullptr, .WantsIdle = nullptr,
+    .part = kControlRadioButtonPart,
 };
 const ControlDefRec kBevelButtonDef = {
     .name = "bevel-button", .embedder = false, .Init = InitBevel, .Dispose = nullptr, .Draw = DrawBevel,
     .HitTest = nullptr, .Track = TrackBevel, .Clicked = ClickedBevel, .Key = nullptr, .Focus = nullptr,
-    .Command = nullptr, .SetData = SetBevelData, .GetData = GetBevelData, .Idle = nullptr, .part = kControlButtonPart,
+    .Command = nullptr, .SetData = SetBevelData, .GetData = GetBevelData, .Idle = nullptr, .WantsIdle = nullptr,
+    .part = kControlButtonPart,
 };
 const ControlDefRec kPopupButtonDef = {
     .name = "popup-button", .embedder = false, .Init = InitPopup, .Dispose = nullptr, .Draw = DrawPopup,
     .HitTest = nullptr, .Track = TrackPopup, .Clicked = nullptr, .Key = nullptr, .Focus = nullptr,
-    .Command = nullptr, .SetData = nullptr, .GetData = nullptr, .Idle = nullptr, .part = kControlMenuPart,
+    .Command = nullptr, .SetData = nullptr, .GetData = nullptr, .Idle = nullptr, .WantsIdle = nullptr,
+    .part = kControlMenuPart,
 };
 
 OSStatus CreateCheckBoxControl(WindowRef window, const Rect* bounds, CFStringRef title, int32_t initialValue,

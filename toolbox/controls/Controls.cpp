@@ -33,7 +33,8 @@ const RGBColor kControlWhite = {0xFFFF, 0xFFFF, 0xFFFF};
 const ControlDefRec kRootControlDef = {
     .name = "root", .embedder = true, .Init = nullptr, .Dispose = nullptr, .Draw = nullptr, .HitTest = nullptr,
     .Track = nullptr, .Clicked = nullptr, .Key = nullptr, .Focus = nullptr, .Command = nullptr, .SetData = nullptr,
-    .GetData = nullptr, .Idle = nullptr, .part = kControlNoPart,
+    .GetData = nullptr, .Idle = nullptr, .WantsIdle = nullptr,
+    .part = kControlNoPart,
 };
 
 namespace {
@@ -1245,6 +1246,16 @@ void IdleControls(WindowRef window)
         if (c && c->def->Idle && OwnVisible(control))
             c->def->Idle(control);
     }
+}
+
+Boolean ControlsWantIdle(WindowRef window)
+{
+    for (ControlRef control : WindowControls(window)) {
+        const ControlRecord* c = FindControlRecord(control);
+        if (c && c->def->Idle && OwnVisible(control) && (!c->def->WantsIdle || c->def->WantsIdle(control)))
+            return true;
+    }
+    return false;
 }
 
 // ---- Clicks ---------------------------------------------------------------------------------------------

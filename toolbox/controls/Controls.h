@@ -404,8 +404,13 @@ void Draw1Control(ControlRef control);
 void DrawControls(WindowRef window);
 // The region the control covers (window-local).
 OSStatus GetControlRegion(ControlRef control, ControlPartCode inPart, RgnHandle outRegion);
-// Idles the window's controls (edit text caret, progress animation).
+// Idles the window's controls (edit text caret, progress animation). The event loop idles the front
+// window's controls while it has nothing else to do, every kControlIdleTicks.
 void IdleControls(WindowRef window);
+constexpr uint32_t kControlIdleTicks = 4;
+// Whether IdleControls has anything to animate in window now (a focused field's caret, an indeterminate
+// progress bar, a user pane's idle procedure), so that the event loop wakes to idle it.
+Boolean ControlsWantIdle(WindowRef window);
 
 // ---- Clicks ---------------------------------------------------------------------------------------------
 // The topmost visible control of window under local, with the part hit: kControlNoPart when none, 255

@@ -66,6 +66,8 @@ struct ControlDefRec {
                         Size* actualSize);
     // Called by IdleControls (a caret's blink, a progress bar's animation). Null: nothing.
     void (*Idle)(ControlRef control);
+    // Whether Idle has anything to do now, so that the event loop wakes for it. Null: whenever Idle is set.
+    bool (*WantsIdle)(ControlRef control);
     ControlPartCode part;     // the part of a one-part control (HitTest null)
 };
 

@@ -734,5 +734,6 @@ DataBrowserState* DataBrowserStateOf(ControlRef browser)
 const ControlDefRec kDataBrowserDef = {
     .name = "data-browser", .embedder = false, .Init = InitBrowser, .Dispose = nullptr, .Draw = DrawBrowser,
     .HitTest = nullptr, .Track = TrackBrowser, .Clicked = nullptr, .Key = nullptr, .Focus = nullptr,
-    .Command = nullptr, .SetData = nullptr, .GetData = nullptr, .Idle = nullptr, .part = kControlListBoxPart,
+    .Command = nullptr, .SetData = nullptr, .GetData = nullptr, .Idle = nullptr, .WantsIdle = nullptr,
+    .part = kControlListBoxPart,
 };

@@ -72,6 +72,13 @@ ControlPartCode FocusPane(ControlRef control, ControlFocusPart part)
     return d->focus ? d->focus(control, part) : (part == kControlFocusNoPart ? ControlPartCode(kControlFocusNoPart) : ControlPartCode(1));
 }
 
+// Only a pane given an idle procedure has anything to do at idle.
+bool PaneWantsIdle(ControlRef control)
+{
+    const UserPaneData* d = ControlData<UserPaneData>(control);
+    return d && d->idle;
+}
+
 void IdlePane(ControlRef control)
 {
     const UserPaneData* d = ControlData<UserPaneData>(control);
@@ -287,27 +294,32 @@ OSStatus GetTabData(ControlRef control, ControlPartCode part, ResType tag, Size 
 const ControlDefRec kUserPaneDef = {
     .name = "user-pane", .embedder = true, .Init = InitPane, .Dispose = nullptr, .Draw = DrawPane,
     .HitTest = HitPane, .Track = TrackPane, .Clicked = nullptr, .Key = KeyPane, .Focus = FocusPane,
-    .Command = nullptr, .SetData = SetPaneData, .GetData = GetPaneData, .Idle = IdlePane, .part = 1,
+    .Command = nullptr, .SetData = SetPaneData, .GetData = GetPaneData, .Idle = IdlePane,
+    .WantsIdle = PaneWantsIdle, .part = 1,
 };
 const ControlDefRec kGroupBoxDef = {
     .name = "group-box", .embedder = true, .Init = nullptr, .Dispose = nullptr, .Draw = DrawGroup,
     .HitTest = nullptr, .Track = nullptr, .Clicked = nullptr, .Key = nullptr, .Focus = nullptr, .Command = nullptr,
-    .SetData = nullptr, .GetData = nullptr, .Idle = nullptr, .part = kControlNoPart,
+    .SetData = nullptr, .GetData = nullptr, .Idle = nullptr, .WantsIdle = nullptr,
+    .part = kControlNoPart,
 };
 const ControlDefRec kPlacardDef = {
     .name = "placard", .embedder = true, .Init = nullptr, .Dispose = nullptr, .Draw = DrawPlacard,
     .HitTest = nullptr, .Track = nullptr, .Clicked = nullptr, .Key = nullptr, .Focus = nullptr, .Command = nullptr,
-    .SetData = nullptr, .GetData = nullptr, .Idle = nullptr, .part = kControlNoPart,
+    .SetData = nullptr, .GetData = nullptr, .Idle = nullptr, .WantsIdle = nullptr,
+    .part = kControlNoPart,
 };
 const ControlDefRec kSeparatorDef = {
     .name = "separator", .embedder = false, .Init = nullptr, .Dispose = nullptr, .Draw = DrawSeparator,
     .HitTest = nullptr, .Track = nullptr, .Clicked = nullptr, .Key = nullptr, .Focus = nullptr, .Command = nullptr,
-    .SetData = nullptr, .GetData = nullptr, .Idle = nullptr, .part = kControlNoPart,
+    .SetData = nullptr, .GetData = nullptr, .Idle = nullptr, .WantsIdle = nullptr,
+    .part = kControlNoPart,
 };
 const ControlDefRec kTabDef = {
     .name = "tabs", .embedder = true, .Init = InitTabs, .Dispose = nullptr, .Draw = DrawTabs, .HitTest = HitTabs,
     .Track = nullptr, .Clicked = ClickedTabs, .Key = nullptr, .Focus = nullptr, .Command = nullptr,
-    .SetData = SetTabData, .GetData = GetTabData, .Idle = nullptr, .part = kControlNoPart,
+    .SetData = SetTabData, .GetData = GetTabData, .Idle = nullptr, .WantsIdle = nullptr,
+    .part = kControlNoPart,
 };
 
 OSStatus CreateUserPaneControl(WindowRef window, const Rect* bounds, uint32_t features, ControlRef* outControl)

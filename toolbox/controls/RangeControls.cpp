@@ -8,7 +8,8 @@
 // every move for live tracking (scroll bars made live, sliders always), and the action procedure is
 // called with part 129 at each move then. Little arrows: up 20 and down 21, each the half of the bounds;
 // the value is the owner's to change (in the action procedure), which a held arrow calls at the press,
-// after the key-repeat delay (24 ticks) and then at the key-repeat rate (every 6 ticks). A progress bar takes no clicks.
+// after the key-repeat delay (24 ticks) and then at the key-repeat rate (every 6 ticks). A progress bar takes no clicks;
+// an indeterminate one shows diagonal stripes that move kProgressStripeStep pixels right at each idle.
 #include "toolbox/controls/ControlsPrivate.h"
 
 #include "toolbox/events/Events.h"
@@ -21,6 +22,7 @@ struct RangeData : ControlKindData {
     bool live = false;
     int32_t increment = 1;
     bool indeterminate = false;
+    uint32_t phase = 0;          // progress bars: idles since made, for the stripes' position
     uint16_t tickMarks = 0;
     uint16_t orientation = kControlSliderPointsDownOrRight;   // sliders
 };
@@ -362,6 +364,10 @@ void DrawArrows(ControlRef control, ThemeDrawState state)
 
 // ---- Progress bar ----
 
+constexpr int16_t kProgressStripePeriod = 8;   // pixels from one stripe to the next
+constexpr int16_t kProgressStripeStep = 2;     // pixels the stripes move per idle
+constexpr int16_t kProgressStripeWidth = 4;
+
 void DrawProgress(ControlRef control, ThemeDrawState state)
 {
     const ControlRecord* c = FindControlRecord(control);
@@ -371,22 +377,54 @@ void DrawProgress(ControlRef control, ThemeDrawState state)
     PaintRect(&c->bounds);
     Rect filled = c->bounds;
     InsetRect(&filled, 1, 1);
-    if (d && d->indeterminate) {
-        const Pattern* gray = nullptr;
-        Pattern pattern{};
-        gray = GetQDGlobalsGray(&pattern);
-        PenPat(gray);
-    } else {
+    const bool indeterminate = d && d->indeterminate;
+    if (!indeterminate) {
         const int width = filled.right - filled.left;
         filled.right = static_cast<int16_t>(
             filled.left + (Span(*c) == 0 ? 0 : int64_t(width) * (int64_t(c->value) - c->minimum) / Span(*c)));
     }
     static const RGBColor kBar = {0x3333, 0x6666, 0xCCCC};
+    static const RGBColor kStripe = {0x9999, 0xBBBB, 0xEEEE};
     RGBForeColor(dimmed ? &kControlDimmedColor : &kBar);
     PaintRect(&filled);
+    if (indeterminate && !dimmed && !EmptyRect(&filled)) {
+        // Stripes leaning right, each kProgressStripeWidth wide, shifted by the phase; clipped to the bar.
+        RgnHandle savedClip = NewRgn(), clip = NewRgn();
+        GetClip(savedClip);
+        RectRgn(clip, &filled);
+        SectRgn(clip, savedClip, clip);
+        SetClip(clip);
+        RGBForeColor(&kStripe);
+        PenSize(kProgressStripeWidth, 1);
+        const int16_t height = static_cast<int16_t>(filled.bottom - filled.top);
+        const int16_t shift = static_cast<int16_t>((d->phase * kProgressStripeStep) % kProgressStripePeriod);
+        for (int h = filled.left - height - kProgressStripePeriod + shift; h < filled.right; h += kProgressStripePeriod) {
+            MoveTo(static_cast<int16_t>(h), static_cast<int16_t>(filled.bottom - 1));
+            LineTo(static_cast<int16_t>(h + height - 1), filled.top);
+        }
+        SetClip(savedClip);
+        DisposeRgn(clip);
+        DisposeRgn(savedClip);
+    }
     PenNormal();
     RGBForeColor(dimmed ? &kControlDimmedColor : &kControlTextColor);
     FrameRect(&c->bounds);
+}
+
+// An indeterminate bar of an active window animates; a determinate one rests.
+bool ProgressWantsIdle(ControlRef control)
+{
+    const RangeData* d = ControlData<RangeData>(control);
+    return d && d->indeterminate && IsControlActive(control);
+}
+
+void IdleProgress(ControlRef control)
+{
+    RangeData* d = ControlData<RangeData>(control);
+    if (!ProgressWantsIdle(control))
+        return;
+    d->phase++;
+    Draw1Control(control);
 }
 
 }  // namespace
@@ -394,22 +432,26 @@ void DrawProgress(ControlRef control, ThemeDrawState state)
 const ControlDefRec kScrollBarDef = {
     .name = "scroll-bar", .embedder = false, .Init = InitRange, .Dispose = nullptr, .Draw = DrawScrollBar,
     .HitTest = HitScrollBar, .Track = TrackScrollBar, .Clicked = nullptr, .Key = nullptr, .Focus = nullptr,
-    .Command = nullptr, .SetData = nullptr, .GetData = nullptr, .Idle = nullptr, .part = kControlNoPart,
+    .Command = nullptr, .SetData = nullptr, .GetData = nullptr, .Idle = nullptr, .WantsIdle = nullptr,
+    .part = kControlNoPart,
 };
 const ControlDefRec kSliderDef = {
     .name = "slider", .embedder = false, .Init = InitRange, .Dispose = nullptr, .Draw = DrawScrollBar,
     .HitTest = HitScrollBar, .Track = TrackScrollBar, .Clicked = nullptr, .Key = nullptr, .Focus = nullptr,
-    .Command = nullptr, .SetData = nullptr, .GetData = nullptr, .Idle = nullptr, .part = kControlNoPart,
+    .Command = nullptr, .SetData = nullptr, .GetData = nullptr, .Idle = nullptr, .WantsIdle = nullptr,
+    .part = kControlNoPart,
 };
 const ControlDefRec kLittleArrowsDef = {
     .name = "little-arrows", .embedder = false, .Init = InitRange, .Dispose = nullptr, .Draw = DrawArrows,
     .HitTest = HitArrows, .Track = TrackArrows, .Clicked = nullptr, .Key = nullptr, .Focus = nullptr,
-    .Command = nullptr, .SetData = nullptr, .GetData = nullptr, .Idle = nullptr, .part = kControlNoPart,
+    .Command = nullptr, .SetData = nullptr, .GetData = nullptr, .Idle = nullptr, .WantsIdle = nullptr,
+    .part = kControlNoPart,
 };
 const ControlDefRec kProgressBarDef = {
     .name = "progress-bar", .embedder = false, .Init = InitRange, .Dispose = nullptr, .Draw = DrawProgress,
     .HitTest = nullptr, .Track = nullptr, .Clicked = nullptr, .Key = nullptr, .Focus = nullptr,
-    .Command = nullptr, .SetData = SetRangeData, .GetData = GetRangeData, .Idle = nullptr, .part = kControlNoPart,
+    .Command = nullptr, .SetData = SetRangeData, .GetData = GetRangeData, .Idle = IdleProgress,
+    .WantsIdle = ProgressWantsIdle, .part = kControlNoPart,
 };
 
 OSStatus CreateScrollBarControl(WindowRef window, const Rect* bounds, int32_t value, int32_t minimum,

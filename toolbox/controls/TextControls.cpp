@@ -139,12 +139,19 @@ void ShowCaret(EditTextData& d)
     d.lastBlink = DisplayNow();
 }
 
+// Whether the field shows a blinking caret: focused and active, with no range selected.
+bool EditWantsIdle(ControlRef control)
+{
+    const EditTextData* d = Edit(control);
+    return d && d->focused && d->selStart == d->selEnd && IsControlActive(control);
+}
+
 // Flips the caret once a caret time has passed since it last changed (IdleControls calls it as often
 // as its caller idles).
 void IdleEdit(ControlRef control)
 {
     EditTextData* d = Edit(control);
-    if (!d || !d->focused || d->selStart != d->selEnd || !IsControlActive(control))
+    if (!EditWantsIdle(control))
         return;
     const EventTime now = DisplayNow();
     if (now - d->lastBlink < CaretSeconds() - 1e-6)
@@ -503,13 +510,14 @@ OSStatus GetEditData(ControlRef control, ControlPartCode, ResType tag, Size buff
 const ControlDefRec kStaticTextDef = {
     .name = "static-text", .embedder = false, .Init = InitStatic, .Dispose = nullptr, .Draw = DrawStatic,
     .HitTest = nullptr, .Track = nullptr, .Clicked = nullptr, .Key = nullptr, .Focus = nullptr, .Command = nullptr,
-    .SetData = SetStaticData, .GetData = GetStaticData, .Idle = nullptr, .part = kControlNoPart,
+    .SetData = SetStaticData, .GetData = GetStaticData, .Idle = nullptr, .WantsIdle = nullptr,
+    .part = kControlNoPart,
 };
 const ControlDefRec kEditUnicodeTextDef = {
     .name = "edit-text", .embedder = false, .Init = InitEdit, .Dispose = nullptr, .Draw = DrawEdit,
     .HitTest = nullptr, .Track = TrackEdit, .Clicked = nullptr, .Key = KeyEdit, .Focus = FocusEdit,
     .Command = CommandEdit, .SetData = SetEditData, .GetData = GetEditData, .Idle = IdleEdit,
-    .part = kControlEditTextPart,
+    .WantsIdle = EditWantsIdle, .part = kControlEditTextPart,
 };
 
 OSStatus CreateEditUnicodeTextControl(WindowRef window, const Rect* bounds, CFStringRef text, Boolean isPassword,

@@ -9,10 +9,15 @@
 //      memory lives until no firing pass holds it.
 //  (3) Only loops the toolbox runs have frames; a loop of the caller's own (ReceiveNextEvent in a loop)
 //      ends by its own rule.
+//  (4) While a loop has nothing to do, the front window's controls are idled every kControlIdleTicks
+//      (a caret blinks, a progress bar animates), as the standard handler does; the wait for input wakes
+//      for the next idle only while something animates and input can still come or the wait has a
+//      limit of its own, so a loop with no input left ends as before.
 #include "toolbox/events/CarbonEvents.h"
 
 #include "toolbox/events/EventsPrivate.h"
 
+#include "toolbox/controls/Controls.h"
 #include "toolbox/display/DisplayBackend.h"
 #include "toolbox/windows/Windows.h"
 
@@ -52,6 +57,7 @@ std::vector<QueuedEventRec> gQueue;
 uint64_t gNextSequence = 0;
 std::vector<std::shared_ptr<OpaqueEventLoopTimerRef>> gTimers;   // live timers, in install order
 std::vector<LoopFrame*> gFrames;                                 // running loops, innermost last
+EventTime gNextIdle = 0;                                         // when the front window is next idled
 
 bool Matches(EventRef event, uint32_t numTypes, const EventTypeSpec* list)
 {
@@ -122,6 +128,25 @@ EventTime NextTimerTime()
     return next;
 }
 
+// Idles the front window's controls when their time has come; answers when they next want it, -1 while
+// nothing of the front window animates.
+EventTime IdleFrontWindow()
+{
+    constexpr EventTime kEpsilon = 1e-9;   // the clock's sums of ticks are not exact
+    WindowRef front = FrontNonFloatingWindow();
+    if (!front || !ControlsWantIdle(front))
+        return -1;
+    const EventTime now = DisplayNow();
+    if (now + kEpsilon >= gNextIdle) {
+        gNextIdle = now + kControlIdleTicks * kTickSeconds;
+        IdleControls(front);   // may run a pane's procedure, which may change the windows
+        front = FrontNonFloatingWindow();
+        if (!front || !ControlsWantIdle(front))
+            return -1;
+    }
+    return gNextIdle;
+}
+
 // Waits for input until deadline (<0: no limit) and queues the event it becomes; true when input came.
 bool PumpInput(EventTime deadline)
 {
@@ -157,14 +182,20 @@ OSStatus ReceiveNext(uint32_t numTypes, const EventTypeSpec* list, EventTime tim
             continue;
         }
         drawnThisTurn = false;
+        const EventTime nextIdle = IdleFrontWindow();
         const EventTime nextTimer = NextTimerTime();
         EventTime wait = deadline;
         if (nextTimer >= 0 && (wait < 0 || nextTimer < wait))
             wait = nextTimer;
+        const bool wakeToIdle = nextIdle >= 0 && (wait < 0 || nextIdle < wait) && (wait >= 0 || DisplayInputCanCome());
+        if (wakeToIdle)
+            wait = nextIdle;
         if (PumpInput(wait))
             continue;
         const EventTime now = DisplayNow();
         if (nextTimer >= 0 && now >= nextTimer)
+            continue;
+        if (wakeToIdle && now >= nextIdle - 1e-9)
             continue;
         if (deadline >= 0 && now >= deadline)
             return eventLoopTimedOutErr;

@@ -270,6 +270,60 @@ TEST_F(ControlTracking, AnEditFieldSelectsByDraggingAndItsCaretBlinksWhenIdled)
     EXPECT_TRUE(caretShown()) << "a key shows the caret again";
 }
 
+TEST_F(ControlTracking, TheLoopIdlesTheFrontWindowSoAnIndeterminateBarMovesAndADeterminateOneRests)
+{
+    const Rect spinBounds = {20, 20, 32, 220}, steadyBounds = {50, 20, 62, 220};
+    ControlRef spinning = 0, steady = 0;
+    ASSERT_EQ(CreateProgressBarControl(window, &spinBounds, 0, 0, 100, true, &spinning), noErr);
+    ASSERT_EQ(CreateProgressBarControl(window, &steadyBounds, 40, 0, 100, false, &steady), noErr);
+    SendWindowUpdates();
+    auto row = [&](int16_t v) {
+        std::vector<uint32_t> pixels;
+        for (int16_t h = 22; h < 218; ++h) {
+            const RGBColor c = PixelAt(h, v);
+            pixels.push_back(uint32_t(c.red >> 8) << 16 | uint32_t(c.green >> 8) << 8 | (c.blue >> 8));
+        }
+        return pixels;
+    };
+    auto shiftedRight = [](const std::vector<uint32_t>& before, const std::vector<uint32_t>& after, size_t by) {
+        for (size_t i = 16; i + 16 < before.size(); ++i)
+            if (after[i] != before[i - by])
+                return false;
+        return true;
+    };
+    auto turn = [] {   // one turn of a loop with nothing queued
+        EventRef event = nullptr;
+        EXPECT_EQ(ReceiveNextEvent(0, nullptr, kEventDurationNoWait, true, &event), eventLoopTimedOutErr);
+    };
+    HeadlessAdvanceClock(kControlIdleTicks * kTickSeconds);   // whatever idled before is past
+    const std::vector<uint32_t> spin0 = row(26), steady0 = row(56);
+    uint32_t presents = HeadlessPresentCount(window);
+
+    turn();
+    const std::vector<uint32_t> spin1 = row(26);
+    EXPECT_NE(spin1, spin0);
+    EXPECT_TRUE(shiftedRight(spin0, spin1, 2)) << "the stripes move two pixels per idle";
+    EXPECT_EQ(HeadlessPresentCount(window), ++presents) << "only the indeterminate bar drew";
+    turn();
+    EXPECT_EQ(row(26), spin1) << "not idled again before its time";
+    HeadlessAdvanceClock(kControlIdleTicks * kTickSeconds);
+    turn();
+    EXPECT_TRUE(shiftedRight(spin1, row(26), 2));
+    EXPECT_EQ(HeadlessPresentCount(window), ++presents);
+    EXPECT_EQ(row(56), steady0) << "a determinate bar rests";
+
+    // A loop waiting half a second wakes every idle time; one that waits for ever with no input left
+    // ends at once, with no guard tripped.
+    const EventTime start = DisplayNow();
+    EXPECT_EQ(RunCurrentEventLoop(0.5), eventLoopTimedOutErr);
+    EXPECT_NEAR(DisplayNow() - start, 0.5, 1e-6);
+    EXPECT_GE(HeadlessPresentCount(window), presents + 7) << "about 0.5 s / 4 ticks idles";
+    EXPECT_LE(HeadlessPresentCount(window), presents + 8);
+    EXPECT_EQ(RunCurrentEventLoop(kEventDurationForever), eventLoopQuitErr);
+    EXPECT_TRUE(gFailures.empty());
+    EXPECT_EQ(row(56), steady0);
+}
+
 std::vector<int32_t> gValues;
 void RecordValue(ControlRef control, ControlPartCode) { gValues.push_back(GetControl32BitValue(control)); }
 
