@@ -14,6 +14,9 @@
 #include "toolbox/controls/DataBrowser.h"
 #include "toolbox/windows/Windows.h"
 
+#include <algorithm>
+#include <cstring>
+#include <map>
 #include <optional>
 #include <set>
 #include <vector>
@@ -21,7 +24,9 @@
 struct OpaqueIBNibRef {
     CFBundleRef bundle = nullptr;   // not owned: bundles live as long as the program
     CFDictionaryRef root = nullptr;  // owned
-    CFDictionaryRef windows = nullptr;   // inside root
+    CFDictionaryRef windows = nullptr;   // inside root; null when the nib describes no windows
+    CFDictionaryRef menus = nullptr;     // inside root; null when none
+    CFDictionaryRef menuBars = nullptr;  // inside root; null when none
 };
 
 namespace {
@@ -679,6 +684,202 @@ OSStatus MakeWindow(CFBundleRef bundle, const WindowDesc& desc, WindowRef* outWi
     return noErr;
 }
 
+// ---- Menus and menu bars ------------------------------------------------------------------------------
+
+struct ItemDesc {
+    CFStringRef title = nullptr;   // inside the nib's dictionary; null for a separator
+    bool separator = false;
+    uint32_t command = 0;
+    UniChar key = 0;               // the command key's character; 0: none
+    uint8_t modifiers = kMenuNoModifiers;
+    CharParameter mark = noMark;
+    bool enabled = true;
+    int submenu = -1;              // index into MenuPlan::menus; -1: none
+};
+
+struct MenuDesc {
+    std::string name;
+    int16_t id = 0;
+    CFStringRef title = nullptr;
+    bool enabled = true;
+    std::vector<ItemDesc> items;
+};
+
+// Every menu a request makes, each once (a submenu shared by two items is one menu), the roots first.
+struct MenuPlan {
+    std::vector<MenuDesc> menus;
+    std::map<std::string, int> byName;
+};
+
+bool ReadMenu(IBNibRef nib, const std::string& name, MenuPlan& plan, std::vector<std::string>& path, int* index,
+              std::string* error);
+
+bool ReadItem(IBNibRef nib, CFTypeRef value, const std::string& where, ItemDesc& item, MenuPlan& plan,
+              std::vector<std::string>& path, std::string* error)
+{
+    if (CFGetTypeID(value) != kCFTypeIDDictionary) {
+        *error = where + ": must be a dictionary";
+        return false;
+    }
+    DictReader r(static_cast<CFDictionaryRef>(value), where, error);
+    bool ok = true;
+    item.separator = r.Bool("separator", false, &ok);
+    item.title = r.String("title", false, &ok);
+    item.command = r.Code("command", &ok).value_or(0);
+    item.enabled = r.Bool("enabled", true, &ok);
+    CFStringRef key = r.String("key", false, &ok);
+    CFStringRef mark = r.String("mark", false, &ok);
+    CFStringRef submenu = r.String("submenu", false, &ok);
+    auto modifiers = static_cast<CFArrayRef>(r.Get("modifiers", kCFTypeIDArray, "an array of strings", false, &ok));
+    if (!ok)
+        return false;
+    if (item.separator && (item.title || key || submenu || item.command))
+        return r.Fail("a separator has no \"title\", \"key\", \"command\" or \"submenu\"");
+    if (!item.separator && !item.title)
+        return r.Fail("\"title\" is missing");
+    if (key) {
+        if (CFStringGetLength(key) != 1 || CFStringGetCharacterAtIndex(key, 0) < 0x20)
+            return r.Fail("\"key\" must be one printable character");
+        item.key = CFStringGetCharacterAtIndex(key, 0);
+    }
+    static const char* const kModifiers[] = {"shift", "option", "control", "no-command"};
+    static const uint8_t kModifierBits[] = {kMenuShiftModifier, kMenuOptionModifier, kMenuControlModifier,
+                                            kMenuNoCommandModifier};
+    for (CFIndex i = 0; modifiers && i < CFArrayGetCount(modifiers); ++i) {
+        CFTypeRef m = CFArrayGetValueAtIndex(modifiers, i);
+        size_t bit = 0;
+        if (CFGetTypeID(m) != kCFTypeIDString || !MatchName(static_cast<CFStringRef>(m), kModifiers, 4, &bit))
+            return r.Fail("\"modifiers\" entries must be \"shift\", \"option\", \"control\" or \"no-command\"");
+        item.modifiers |= kModifierBits[bit];
+    }
+    if (modifiers && !key)
+        return r.Fail("\"modifiers\" without a \"key\"");
+    if (mark) {
+        const std::string text = CFStringToUTF8(mark);
+        if (text == "check")
+            item.mark = checkMark;
+        else if (text.size() == 1 && text[0] > 0x20 && text[0] < 0x7F)
+            item.mark = static_cast<CharParameter>(text[0]);
+        else
+            return r.Fail("\"mark\" must be \"check\" or one printable ASCII character");
+    }
+    if (submenu && !ReadMenu(nib, CFStringToUTF8(submenu), plan, path, &item.submenu, error))
+        return false;
+    return true;
+}
+
+// Reads the menu named name and, depth first, its submenus into plan (once each); its index in *index.
+// path holds the menus being read above it, so that a menu holding itself is refused.
+bool ReadMenu(IBNibRef nib, const std::string& name, MenuPlan& plan, std::vector<std::string>& path, int* index,
+              std::string* error)
+{
+    const std::string where = "menu \"" + name + "\"";
+    if (std::find(path.begin(), path.end(), name) != path.end()) {
+        *error = where + ": it is its own submenu";
+        return false;
+    }
+    if (auto known = plan.byName.find(name); known != plan.byName.end()) {
+        *index = known->second;
+        return true;
+    }
+    CFStringRef key = CFStringCreateWithUTF8(name);
+    CFTypeRef value = nib->menus && key ? CFDictionaryGetValue(nib->menus, key) : nullptr;
+    if (key)
+        CFRelease(key);
+    if (!value) {
+        *error = where + ": the nib has no such menu";
+        return false;
+    }
+    if (CFGetTypeID(value) != kCFTypeIDDictionary) {
+        *error = where + ": must be a dictionary";
+        return false;
+    }
+    DictReader r(static_cast<CFDictionaryRef>(value), where, error);
+    bool ok = true;
+    MenuDesc desc;
+    desc.name = name;
+    const std::optional<int16_t> id = r.Integer("id", true, -32768, &ok);
+    desc.title = r.String("title", false, &ok);
+    desc.enabled = r.Bool("enabled", true, &ok);
+    auto items = static_cast<CFArrayRef>(r.Get("items", kCFTypeIDArray, "an array", false, &ok));
+    if (!ok || !id)
+        return false;
+    if (*id == 0 || *id == hierMenu)
+        return r.Fail("\"id\" must not be 0 or -1");
+    desc.id = *id;
+    *index = static_cast<int>(plan.menus.size());
+    plan.byName[name] = *index;
+    plan.menus.push_back(desc);
+    path.push_back(name);
+    std::vector<ItemDesc> read;
+    for (CFIndex i = 0; items && i < CFArrayGetCount(items); ++i) {
+        ItemDesc item;
+        if (!ReadItem(nib, CFArrayGetValueAtIndex(items, i), where + ": item " + std::to_string(i + 1), item, plan,
+                      path, error))
+            return false;
+        read.push_back(item);
+    }
+    path.pop_back();
+    plan.menus[static_cast<size_t>(*index)].items = std::move(read);
+    return true;
+}
+
+// Makes every menu of plan, in its order, into *made; all but the roots (the menus asked for) go into
+// the submenu list. On a failure every menu made is disposed of.
+OSStatus MakeMenus(CFBundleRef bundle, const MenuPlan& plan, const std::vector<int>& roots, std::vector<MenuRef>* made)
+{
+    OSStatus status = noErr;
+    for (size_t m = 0; status == noErr && m < plan.menus.size(); ++m) {
+        const MenuDesc& desc = plan.menus[m];
+        MenuRef menu;
+        status = CreateNewMenu(desc.id, 0, &menu);
+        if (status != noErr)
+            break;
+        made->push_back(menu);
+        if (desc.title)
+            status = WithLocalized(bundle, desc.title, [&](CFStringRef t) { return SetMenuTitleWithCFString(menu, t); });
+        for (size_t i = 0; status == noErr && i < desc.items.size(); ++i) {
+            const ItemDesc& item = desc.items[i];
+            MenuItemIndex index = 0;
+            status = WithLocalized(bundle, item.title, [&](CFStringRef t) {
+                return AppendMenuItemTextWithCFString(menu, t ? t : CFSTR(""),
+                                                      item.separator ? MenuItemAttributes(kMenuItemAttrSeparator) : 0u,
+                                                      item.command, &index);
+            });
+            if (status != noErr)
+                break;
+            if (item.key && item.key < 0x80)
+                SetItemCmd(menu, index, static_cast<CharParameter>(item.key));
+            else if (item.key)
+                status = SetMenuItemCommandKey(menu, index, false, item.key);
+            if (status == noErr && item.key)
+                status = SetMenuItemModifiers(menu, index, item.modifiers);
+            if (item.mark)
+                SetItemMark(menu, index, item.mark);
+            if (!item.enabled)
+                DisableMenuItem(menu, index);
+        }
+        if (status == noErr && !desc.enabled)
+            DisableMenuItem(menu, 0);
+    }
+    for (size_t m = 0; status == noErr && m < plan.menus.size(); ++m) {
+        const MenuDesc& desc = plan.menus[m];
+        for (size_t i = 0; status == noErr && i < desc.items.size(); ++i)
+            if (desc.items[i].submenu >= 0)
+                status = SetMenuItemHierarchicalMenu((*made)[m], static_cast<MenuItemIndex>(i + 1),
+                                                     (*made)[static_cast<size_t>(desc.items[i].submenu)]);
+    }
+    for (size_t m = 0; status == noErr && m < made->size(); ++m)
+        if (std::find(roots.begin(), roots.end(), int(m)) == roots.end())
+            InsertMenu((*made)[m], hierMenu);
+    if (status != noErr) {
+        for (MenuRef menu : *made)
+            DisposeMenu(menu);
+        made->clear();
+    }
+    return status;
+}
+
 OSStatus Refuse(OSStatus status, std::string text)
 {
     LastError() = std::move(text);
@@ -714,17 +915,33 @@ OSStatus CreateNibReferenceWithCFBundle(CFBundleRef inBundle, CFStringRef inNibN
     CFRelease(data);
     if (!plist)
         return Refuse(coreFoundationUnknownErr, "the nib \"" + name + "\" is not a property list");
-    CFTypeRef windows = CFGetTypeID(plist) == kCFTypeIDDictionary
-                            ? CFDictionaryGetValue(static_cast<CFDictionaryRef>(plist), CFSTR("windows"))
-                            : nullptr;
-    if (!windows || CFGetTypeID(windows) != kCFTypeIDDictionary) {
+    // The three parts a nib may hold; each present one must be a dictionary, and one at least is present.
+    const bool isDict = CFGetTypeID(plist) == kCFTypeIDDictionary;
+    CFDictionaryRef parts[3] = {nullptr, nullptr, nullptr};
+    static const char* const kParts[] = {"windows", "menus", "menu-bars"};
+    for (int i = 0; i < 3 && isDict; ++i) {
+        CFStringRef key = CFStringCreateWithUTF8(kParts[i]);
+        CFTypeRef value = key ? CFDictionaryGetValue(static_cast<CFDictionaryRef>(plist), key) : nullptr;
+        if (key)
+            CFRelease(key);
+        if (value && CFGetTypeID(value) != kCFTypeIDDictionary) {
+            CFRelease(plist);
+            return Refuse(coreFoundationUnknownErr,
+                          "the nib \"" + name + "\": \"" + kParts[i] + "\" must be a dictionary");
+        }
+        parts[i] = static_cast<CFDictionaryRef>(value);
+    }
+    if (!parts[0] && !parts[1] && !parts[2]) {
         CFRelease(plist);
-        return Refuse(coreFoundationUnknownErr, "the nib \"" + name + "\" has no \"windows\" dictionary");
+        return Refuse(coreFoundationUnknownErr,
+                      "the nib \"" + name + "\" has no \"windows\", \"menus\" or \"menu-bars\" dictionary");
     }
     auto* nib = new OpaqueIBNibRef();
     nib->bundle = inBundle;
     nib->root = static_cast<CFDictionaryRef>(plist);
-    nib->windows = static_cast<CFDictionaryRef>(windows);
+    nib->windows = parts[0];
+    nib->menus = parts[1];
+    nib->menuBars = parts[2];
     *outNibRef = nib;
     return noErr;
 }
@@ -744,7 +961,7 @@ OSStatus CreateWindowFromNib(IBNibRef inNibRef, CFStringRef inName, WindowRef* o
     if (!inNibRef || !inName || !outWindow)
         return Refuse(paramErr, "a nib reference, a window name and a place for the window are needed");
     const std::string name = CFStringToUTF8(inName);
-    CFTypeRef value = CFDictionaryGetValue(inNibRef->windows, inName);
+    CFTypeRef value = inNibRef->windows ? CFDictionaryGetValue(inNibRef->windows, inName) : nullptr;
     if (!value)
         return Refuse(kIBCarbonRuntimeCantFindObject, "the nib has no window \"" + name + "\"");
     WindowDesc desc;
@@ -757,6 +974,100 @@ OSStatus CreateWindowFromNib(IBNibRef inNibRef, CFStringRef inName, WindowRef* o
                       "window \"" + name + "\": its bounds or a control's settings cannot be made");
     if (status != noErr)
         return Refuse(status, "window \"" + name + "\" could not be made (status " + std::to_string(status) + ")");
+    return noErr;
+}
+
+OSStatus CreateMenuFromNib(IBNibRef inNibRef, CFStringRef inName, MenuRef* outMenuRef)
+{
+    if (outMenuRef)
+        *outMenuRef = nullptr;
+    if (!inNibRef || !inName || !outMenuRef)
+        return Refuse(paramErr, "a nib reference, a menu name and a place for the menu are needed");
+    const std::string name = CFStringToUTF8(inName);
+    if (!inNibRef->menus || !CFDictionaryGetValue(inNibRef->menus, inName))
+        return Refuse(kIBCarbonRuntimeCantFindObject, "the nib has no menu \"" + name + "\"");
+    MenuPlan plan;
+    std::vector<std::string> path;
+    int root = 0;
+    std::string error;
+    if (!ReadMenu(inNibRef, name, plan, path, &root, &error))
+        return Refuse(kIBCarbonRuntimeObjectNotOfRequestedType, error);
+    std::vector<MenuRef> made;
+    const OSStatus status = MakeMenus(inNibRef->bundle, plan, {root}, &made);
+    if (status != noErr)
+        return Refuse(status, "menu \"" + name + "\" could not be made (status " + std::to_string(status) + ")");
+    *outMenuRef = made.front();
+    return noErr;
+}
+
+OSStatus CreateMenuBarFromNib(IBNibRef inNibRef, CFStringRef inName, Handle* outMenuBar)
+{
+    if (outMenuBar)
+        *outMenuBar = nullptr;
+    if (!inNibRef || !inName || !outMenuBar)
+        return Refuse(paramErr, "a nib reference, a menu bar name and a place for the menu bar are needed");
+    const std::string name = CFStringToUTF8(inName);
+    const std::string where = "menu bar \"" + name + "\"";
+    CFTypeRef value = inNibRef->menuBars ? CFDictionaryGetValue(inNibRef->menuBars, inName) : nullptr;
+    if (!value)
+        return Refuse(kIBCarbonRuntimeCantFindObject, "the nib has no menu bar \"" + name + "\"");
+    if (CFGetTypeID(value) != kCFTypeIDArray)
+        return Refuse(kIBCarbonRuntimeObjectNotOfRequestedType, where + ": must be an array of menu names");
+    auto menus = static_cast<CFArrayRef>(value);
+    const CFIndex count = CFArrayGetCount(menus);
+    // Every menu of the bar and its submenus, each once: a bar's menu may also be another's submenu.
+    MenuPlan plan;
+    std::vector<std::string> names;
+    std::vector<int> roots;
+    std::string error;
+    for (CFIndex i = 0; i < count; ++i) {
+        CFTypeRef menu = CFArrayGetValueAtIndex(menus, i);
+        if (CFGetTypeID(menu) != kCFTypeIDString)
+            return Refuse(kIBCarbonRuntimeObjectNotOfRequestedType, where + ": must be an array of menu names");
+        names.push_back(CFStringToUTF8(static_cast<CFStringRef>(menu)));
+        std::vector<std::string> path;
+        int index = 0;
+        if (!ReadMenu(inNibRef, names.back(), plan, path, &index, &error))
+            return Refuse(kIBCarbonRuntimeObjectNotOfRequestedType, where + ": " + error);
+        if (std::find(roots.begin(), roots.end(), index) != roots.end())
+            return Refuse(kIBCarbonRuntimeObjectNotOfRequestedType,
+                          where + ": menu \"" + names.back() + "\" is listed twice");
+        for (size_t j = 0; j < roots.size(); ++j)
+            if (plan.menus[size_t(roots[j])].id == plan.menus[size_t(index)].id)
+                return Refuse(kIBCarbonRuntimeObjectNotOfRequestedType, where + ": menus \"" + names[j] + "\" and \"" +
+                                                                            names.back() + "\" have the same id");
+        roots.push_back(index);
+    }
+    std::vector<MenuRef> made;
+    OSStatus status = MakeMenus(inNibRef->bundle, plan, roots, &made);
+    Handle bar = nullptr;
+    if (status == noErr && !(bar = NewHandle(static_cast<Size>(2 + 4 * roots.size())))) {
+        for (MenuRef menu : made)
+            DisposeMenu(menu);
+        status = memFullErr;
+    }
+    if (status != noErr)
+        return Refuse(status, where + " could not be made (status " + std::to_string(status) + ")");
+    // The menu bar's list: a 16-bit count, then each menu's 32-bit reference (as GetMenuBar gives).
+    auto* bytes = reinterpret_cast<uint8_t*>(*bar);
+    const uint16_t n = static_cast<uint16_t>(roots.size());
+    std::memcpy(bytes, &n, 2);
+    for (size_t i = 0; i < roots.size(); ++i) {
+        const uint32_t id = made[size_t(roots[i])].Id();
+        std::memcpy(bytes + 2 + 4 * i, &id, 4);
+    }
+    *outMenuBar = bar;
+    return noErr;
+}
+
+OSStatus SetMenuBarFromNib(IBNibRef inNibRef, CFStringRef inName)
+{
+    Handle bar = nullptr;
+    const OSStatus status = CreateMenuBarFromNib(inNibRef, inName, &bar);
+    if (status != noErr)
+        return status;
+    SetMenuBar(bar);
+    DisposeHandle(bar);
     return noErr;
 }
 

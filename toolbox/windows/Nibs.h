@@ -1,10 +1,12 @@
-// Nibs.h - window descriptions read from the application's bundle: "<name>.nib" in its resources folder,
-// an XML property list, makes windows with their controls.
+// Nibs.h - window, menu and menu-bar descriptions read from the application's bundle: "<name>.nib" in its
+// resources folder, an XML property list, makes windows with their controls, menus and menu bars.
 //
 // Layout of a nib (every key not listed is ignored; a wrong type or a missing required key refuses the
-// whole window with a clear error):
+// whole window, menu or menu bar with a clear error). At least one of the three parts is present:
 //   <dict>
 //     windows            dict: window name -> window
+//     menus              dict: menu name -> menu
+//     menu-bars          dict: menu bar name -> array of menu names (of "menus"), left to right
 //   window (dict):
 //     class              string: "document", "modal", "movable-modal", "alert", "movable-alert", "floating"
 //     title              string (optional)
@@ -42,14 +44,31 @@
 //   tabs:                tabs (array of one or more strings: the names), size ("large" default, "small"),
 //                        value (the front tab, 1..count, default 1)
 //   group-box:           primary (boolean, default true)
-// Titles, items and tab names are looked up in the bundle's "Localizable" strings with the nib's text as
-// the default.
+//   menu (dict):
+//     id                 integer (not 0 or -1): the menu's id
+//     title              string (optional; default empty)
+//     enabled            boolean (optional, default true): the menu as a whole
+//     items              array of item (optional), top to bottom
+//   item (dict):
+//     title              string (required unless a separator)
+//     separator          boolean (optional): a separator line, with no title, key, command or submenu
+//     command            string of 4 characters: the command id (optional)
+//     key                string of one printable character: the command key (optional)
+//     modifiers          array of strings, with key only: "shift", "option", "control", "no-command"
+//     mark               string (optional): "check" for the check mark, or one printable ASCII character
+//     enabled            boolean (optional, default true)
+//     submenu            string: the name of a menu of "menus" shown from this item (optional); made with
+//                        the menu and put into the submenu list; a menu may not hold itself
+// Titles, items, tab names and menu texts are looked up in the bundle's "Localizable" strings with the
+// nib's text as the default.
 // Integers must fit 16 bits, rectangles must not be empty, 4-character strings must be 4 bytes of ASCII.
 #pragma once
 
 #include "toolbox/Types.h"
 #include "toolbox/cf/CFBase.h"
 #include "toolbox/cf/CFBundle.h"
+#include "toolbox/memory/Handles.h"
+#include "toolbox/menus/Menus.h"
 #include "toolbox/quickdraw/Palettes.h"   // WindowRef
 
 #include <string>
@@ -65,12 +84,24 @@ enum : OSStatus {
 };
 
 // Reads "<name>.nib" of the main bundle (or bundle). kIBCarbonRuntimeCantFindNibFile when there is no
-// such file; coreFoundationUnknownErr (-4960) when it is not a property list or has no "windows" dict.
+// such file; coreFoundationUnknownErr (-4960) when it is not a property list, has none of "windows",
+// "menus" and "menu-bars", or one of them is not a dict.
 OSStatus CreateNibReference(CFStringRef inNibName, IBNibRef* outNibRef);
 OSStatus CreateNibReferenceWithCFBundle(CFBundleRef inBundle, CFStringRef inNibName, IBNibRef* outNibRef);
 void DisposeNibReference(IBNibRef inNibRef);
 // Makes the hidden window named inName with its controls. kIBCarbonRuntimeCantFindObject when the nib has
-// no such window; kIBCarbonRuntimeObjectNotOfRequestedType when its description is malformed (nothing
+// no such window (or no windows); kIBCarbonRuntimeObjectNotOfRequestedType when its description is malformed (nothing
 // is left made). The error text of the last refusal is NibLastError().
 OSStatus CreateWindowFromNib(IBNibRef inNibRef, CFStringRef inName, WindowRef* outWindow);
+// Makes the menu named inName with its submenus (each put into the submenu list, InsertMenu hierMenu);
+// the menu itself is in no list. kIBCarbonRuntimeCantFindObject when the nib has no such menu;
+// kIBCarbonRuntimeObjectNotOfRequestedType when it or a submenu is malformed (no menu is left made).
+OSStatus CreateMenuFromNib(IBNibRef inNibRef, CFStringRef inName, MenuRef* outMenuRef);
+// Makes every menu of the menu bar inName (and their submenus, as above) and answers the bar's list as
+// GetMenuBar gives it (a 16-bit count, then each menu's 32-bit reference), for SetMenuBar; the caller
+// disposes of the handle, the menus stay. The errors of CreateMenuFromNib; a bar listing a menu twice or
+// two menus with one id is malformed.
+OSStatus CreateMenuBarFromNib(IBNibRef inNibRef, CFStringRef inName, Handle* outMenuBar);
+// CreateMenuBarFromNib, then SetMenuBar with the list (the menu bar is unchanged on an error).
+OSStatus SetMenuBarFromNib(IBNibRef inNibRef, CFStringRef inName);
 const std::string& NibLastError();

@@ -1,5 +1,6 @@
-// NibsTest.cpp - window descriptions read from a made-up share folder: a good window with every kind of
-// control, missing files and windows, and a table of malformed descriptions each refused whole.
+// NibsTest.cpp - window, menu and menu-bar descriptions read from a made-up share folder: a good window
+// with every kind of control, menus with submenus and a bar, missing files, windows and menus, and tables
+// of malformed descriptions each refused whole.
 #include "toolbox/windows/Nibs.h"
 
 #include "tests/toolbox/cf/BundleTestSupport.h"
@@ -7,10 +8,12 @@
 #include "toolbox/cf/CFString.h"
 #include "toolbox/controls/DataBrowser.h"
 #include "toolbox/display/headless/HeadlessDisplay.h"
+#include "toolbox/menus/Menus.h"
 #include "toolbox/windows/Windows.h"
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -500,6 +503,224 @@ TEST_F(Nibs, EveryKindIsDescribedWithItsOwnKeysAndEmbedders)
     DisposeWindow(window);
     DeleteMenu(77);
     DisposeMenu(menu);
+}
+
+// ---- Menus and menu bars ----
+
+std::string MenuNib(const std::string& menus, const std::string& bars = "")
+{
+    return "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>menus</key><dict>" + menus +
+           "</dict><key>menu-bars</key><dict>" + bars + "</dict></dict></plist>";
+}
+
+std::string Item(const std::string& keys) { return "<dict>" + keys + "</dict>"; }
+std::string Titled(const char* title, const std::string& keys = "")
+{
+    return Item("<key>title</key><string>" + std::string(title) + "</string>" + keys);
+}
+std::string MenuDict(const char* name, int id, const std::string& items, const std::string& extra = "")
+{
+    return "<key>" + std::string(name) + "</key><dict><key>id</key><integer>" + std::to_string(id) +
+           "</integer>" + extra + "<key>items</key><array>" + items + "</array></dict>";
+}
+
+const std::string kFileMenu = MenuDict(
+    "File Menu", 128,
+    Titled("New", "<key>command</key><string>new </string><key>key</key><string>n</string>") +
+        Item("<key>separator</key><true/>") + Titled("Open Recent", "<key>submenu</key><string>Recent</string>") +
+        Titled("Print", "<key>key</key><string>p</string><key>modifiers</key><array><string>shift</string>"
+                        "<string>option</string></array><key>enabled</key><false/>") +
+        Titled("Ruler", "<key>mark</key><string>check</string>"),
+    "<key>title</key><string>File</string>");
+const std::string kRecentMenu = MenuDict("Recent", 129, Titled("One", "<key>command</key><string>one </string>"));
+const std::string kEditMenu = MenuDict("Edit Menu", 130, Titled("Copy", "<key>key</key><string>c</string>"
+                                                                         "<key>command</key><string>copy</string>"),
+                                       "<key>title</key><string>Edit</string>");
+
+TEST_F(Nibs, MenusAndMenuBarsAreMadeWithTheirItemsAndSubmenus)
+{
+    WriteFile(root / "en.lproj" / "Localizable.strings", "\"File\" = \"Fichier\";\n\"New\" = \"Nouveau\";\n");
+    WriteFile(root / "menubars.nib",
+              MenuNib(kFileMenu + kRecentMenu + kEditMenu,
+                      "<key>Base MenuBar</key><array><string>File Menu</string><string>Edit Menu</string></array>"));
+    IBNibRef nib = nullptr;
+    ASSERT_EQ(CreateNibReference(CFSTR("menubars"), &nib), noErr) << NibLastError();
+
+    MenuRef file;
+    ASSERT_EQ(CreateMenuFromNib(nib, CFSTR("File Menu"), &file), noErr) << NibLastError();
+    EXPECT_EQ(GetMenuID(file), 128);
+    CFStringRef text = nullptr;
+    CopyMenuTitleAsCFString(file, &text);
+    EXPECT_EQ(CFStringToUTF8(text), "Fichier");
+    CFRelease(text);
+    ASSERT_EQ(CountMenuItems(file), 5);
+    CopyMenuItemTextAsCFString(file, 1, &text);
+    EXPECT_EQ(CFStringToUTF8(text), "Nouveau");
+    CFRelease(text);
+    MenuCommand command = 0;
+    GetMenuItemCommandID(file, 1, &command);
+    EXPECT_EQ(command, FOUR_CHAR_CODE("new "));
+    CharParameter ch = 0;
+    GetItemCmd(file, 1, &ch);
+    EXPECT_EQ(ch, 'n');
+    MenuItemAttributes attributes = 0;
+    GetMenuItemAttributes(file, 2, &attributes);
+    EXPECT_TRUE(attributes & kMenuItemAttrSeparator);
+    UInt8 modifiers = 0;
+    GetMenuItemModifiers(file, 4, &modifiers);
+    EXPECT_EQ(modifiers, kMenuShiftModifier | kMenuOptionModifier);
+    EXPECT_FALSE(IsMenuItemEnabled(file, 4));
+    GetItemMark(file, 5, &ch);
+    EXPECT_EQ(ch, checkMark);
+    MenuRef recent;
+    ASSERT_EQ(GetMenuItemHierarchicalMenu(file, 3, &recent), noErr);
+    EXPECT_EQ(GetMenuID(recent), 129);
+    EXPECT_EQ(GetMenuHandle(129), recent) << "submenus go into the submenu list, so their picks are found";
+    EXPECT_EQ(GetMenuHandle(128), nullptr) << "the menu asked for is in no list";
+    DisposeMenu(recent);
+    DisposeMenu(file);
+
+    // The bar: its menus left to right, as SetMenuBar takes them, and their command keys live.
+    Handle bar = nullptr;
+    ASSERT_EQ(CreateMenuBarFromNib(nib, CFSTR("Base MenuBar"), &bar), noErr) << NibLastError();
+    ASSERT_EQ(GetHandleSize(bar), 2 + 2 * 4);
+    SetMenuBar(bar);
+    DisposeHandle(bar);
+    Handle installed = GetMenuBar();
+    uint16_t count = 0;
+    uint32_t ids[2] = {};
+    std::memcpy(&count, *installed, 2);
+    std::memcpy(ids, *installed + 2, 8);
+    DisposeHandle(installed);
+    ASSERT_EQ(count, 2u);
+    EXPECT_EQ(GetMenuID(MenuRef::FromId(ids[0])), 128);
+    EXPECT_EQ(GetMenuID(MenuRef::FromId(ids[1])), 130);
+    EXPECT_EQ(MenuKey('c'), (130 << 16) | 1);
+    EXPECT_NE(GetMenuHandle(129), nullptr);
+    ClearMenuBar();
+    for (uint32_t id : ids)
+        DisposeMenu(MenuRef::FromId(id));
+    DisposeMenu(GetMenuHandle(129));
+
+    ASSERT_EQ(SetMenuBarFromNib(nib, CFSTR("Base MenuBar")), noErr);
+    EXPECT_EQ(MenuKey('n'), (128 << 16) | 1);
+    const MenuRef made[] = {GetMenuHandle(128), GetMenuHandle(129), GetMenuHandle(130)};
+    ClearMenuBar();
+    for (MenuRef m : made)
+        DisposeMenu(m);
+
+    // What the nib does not hold.
+    MenuRef none = MenuRef::FromId(9);
+    EXPECT_EQ(CreateMenuFromNib(nib, CFSTR("Help Menu"), &none), kIBCarbonRuntimeCantFindObject);
+    EXPECT_EQ(none, nullptr);
+    EXPECT_EQ(CreateMenuBarFromNib(nib, CFSTR("Other MenuBar"), &bar), kIBCarbonRuntimeCantFindObject);
+    EXPECT_EQ(bar, nullptr);
+    WindowRef window = 3;
+    EXPECT_EQ(CreateWindowFromNib(nib, CFSTR("w"), &window), kIBCarbonRuntimeCantFindObject) << "no windows part";
+    DisposeNibReference(nib);
+
+    WriteFile(root / "badmenus.nib", "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>menus</key>"
+                                     "<array/></dict></plist>");
+    EXPECT_EQ(CreateNibReference(CFSTR("badmenus"), &nib), coreFoundationUnknownErr);
+    EXPECT_NE(NibLastError().find("\"menus\" must be a dictionary"), std::string::npos) << NibLastError();
+}
+
+TEST_F(Nibs, MalformedMenusAndBarsAreRefusedWithNothingLeft)
+{
+    const std::string kGood = Titled("Good", "<key>submenu</key><string>Sub</string>");
+    const std::string kSub = MenuDict("Sub", 301, Titled("Inner"));
+    struct Case {
+        const char* name;
+        std::string menus;
+        const char* bar;     // null: CreateMenuFromNib of "m"; else CreateMenuBarFromNib of "b"
+        const char* error;   // a part of the error text
+    };
+    const std::string kBarEntries = "<key>b</key><array><string>m</string><string>n</string></array>";
+    const Case cases[] = {
+        {"menu not a dict", "<key>m</key><string>x</string>", nullptr, "must be a dictionary"},
+        {"missing id", "<key>m</key><dict><key>title</key><string>T</string></dict>", nullptr, "\"id\" is missing"},
+        {"id 0", MenuDict("m", 0, ""), nullptr, "\"id\" must not be 0"},
+        {"id above 16 bits", MenuDict("m", 70000, ""), nullptr, "\"id\""},
+        {"title not text", MenuDict("m", 300, "", "<key>title</key><integer>1</integer>"), nullptr,
+         "\"title\" must be a string"},
+        {"items not array", "<key>m</key><dict><key>id</key><integer>300</integer><key>items</key><dict/></dict>",
+         nullptr, "\"items\" must be an array"},
+        {"item not dict", MenuDict("m", 300, kGood + "<string>x</string>") + kSub, nullptr,
+         "item 2: must be a dictionary"},
+        {"item without title", MenuDict("m", 300, kGood + Item("")) + kSub, nullptr, "\"title\" is missing"},
+        {"titled separator", MenuDict("m", 300, kGood + Item("<key>separator</key><true/>"
+                                                             "<key>title</key><string>x</string>")) + kSub,
+         nullptr, "a separator has no"},
+        {"two-character key", MenuDict("m", 300, kGood + Titled("K", "<key>key</key><string>ab</string>")) + kSub,
+         nullptr, "\"key\" must be one printable character"},
+        {"empty key", MenuDict("m", 300, kGood + Titled("K", "<key>key</key><string></string>")) + kSub, nullptr,
+         "\"key\""},
+        {"unknown modifier",
+         MenuDict("m", 300, kGood + Titled("K", "<key>key</key><string>k</string><key>modifiers</key>"
+                                                "<array><string>hyper</string></array>")) + kSub,
+         nullptr, "\"modifiers\" entries"},
+        {"modifiers without key",
+         MenuDict("m", 300, kGood + Titled("K", "<key>modifiers</key><array><string>shift</string></array>")) + kSub,
+         nullptr, "without a \"key\""},
+        {"long mark", MenuDict("m", 300, kGood + Titled("K", "<key>mark</key><string>xx</string>")) + kSub, nullptr,
+         "\"mark\""},
+        {"short command", MenuDict("m", 300, kGood + Titled("K", "<key>command</key><string>abc</string>")) + kSub,
+         nullptr, "4 ASCII"},
+        {"enabled as text", MenuDict("m", 300, kGood + Titled("K", "<key>enabled</key><string>no</string>")) + kSub,
+         nullptr, "\"enabled\" must be a boolean"},
+        {"absent submenu", MenuDict("m", 300, Titled("K", "<key>submenu</key><string>Gone</string>")), nullptr,
+         "menu \"Gone\": the nib has no such menu"},
+        {"own submenu", MenuDict("m", 300, kGood + Titled("K", "<key>submenu</key><string>m</string>")) + kSub,
+         nullptr, "its own submenu"},
+        {"submenu cycle",
+         MenuDict("m", 300, Titled("K", "<key>submenu</key><string>a</string>")) +
+             MenuDict("a", 302, Titled("L", "<key>submenu</key><string>m</string>")),
+         nullptr, "its own submenu"},
+        {"malformed submenu", MenuDict("m", 300, kGood) + "<key>Sub</key><dict/>", nullptr,
+         "menu \"Sub\": \"id\" is missing"},
+        // Bars.
+        {"bar not array", MenuDict("m", 300, kGood) + kSub, "<key>b</key><string>m</string>", "array of menu names"},
+        {"bar entry not text", MenuDict("m", 300, kGood) + kSub, "<key>b</key><array><integer>1</integer></array>",
+         "array of menu names"},
+        {"bar menu absent", MenuDict("m", 300, kGood) + kSub, "<key>b</key><array><string>m</string>"
+                                                               "<string>x</string></array>",
+         "menu \"x\": the nib has no such menu"},
+        {"bar lists a menu twice", MenuDict("m", 300, kGood) + kSub,
+         "<key>b</key><array><string>m</string><string>m</string></array>", "listed twice"},
+        {"bar menus share an id", MenuDict("m", 300, kGood) + kSub + MenuDict("n", 300, ""), kBarEntries.c_str(),
+         "have the same id"},
+        {"bar's second menu malformed", MenuDict("m", 300, kGood) + kSub + MenuDict("n", 303, Item("")),
+         kBarEntries.c_str(), "menu bar \"b\": menu \"n\": item 1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MenuRef before, after;
+        ASSERT_EQ(CreateNewMenu(1, 0, &before), noErr);
+        WriteFile(root / "case.nib", MenuNib(c.menus, c.bar ? c.bar : ""));
+        IBNibRef nib = nullptr;
+        ASSERT_EQ(CreateNibReference(CFSTR("case"), &nib), noErr) << NibLastError();
+        OSStatus status = noErr;
+        if (c.bar) {
+            Handle bar = Handle::FromId(8);
+            status = CreateMenuBarFromNib(nib, CFSTR("b"), &bar);
+            EXPECT_EQ(bar, nullptr);
+        } else {
+            MenuRef menu = MenuRef::FromId(8);
+            status = CreateMenuFromNib(nib, CFSTR("m"), &menu);
+            EXPECT_EQ(menu, nullptr);
+        }
+        DisposeNibReference(nib);
+        EXPECT_EQ(status, kIBCarbonRuntimeObjectNotOfRequestedType);
+        EXPECT_NE(NibLastError().find(c.error), std::string::npos) << NibLastError();
+
+        // Nothing made in between is still alive, and no submenu was left in the list.
+        ASSERT_EQ(CreateNewMenu(2, 0, &after), noErr);
+        for (uint32_t id = before.Id() + 1; id < after.Id(); ++id)
+            EXPECT_FALSE(IsValidMenu(MenuRef::FromId(id)));
+        EXPECT_EQ(GetMenuHandle(301), nullptr);
+        DisposeMenu(before);
+        DisposeMenu(after);
+    }
 }
 
 }  // namespace
