@@ -35,3 +35,8 @@ OSErr SetStandardThings()
 {
     return 0;
 }
+
+OSErr BuildErrorBars()
+{
+    return noErr;
+}

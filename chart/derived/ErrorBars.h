@@ -4,7 +4,8 @@
 // |-----------------------------------------------------|---------|-----------------------------------|
 // | GetValueAxisIndex                                   | built   |                                   |
 // | SetStandardThings                                   | least slice: computes nothing, answers 0 | derived data (error bars) |
-// | InitErrorBars, BuildErrorBars,                      | not yet | derived data (error bars)         |
+// | BuildErrorBars                                      | least slice: builds nothing, answers 0 | derived data (error bars) |
+// | InitErrorBars,                                      | not yet | derived data (error bars)         |
 // | InitFakeError, the error-bar records and dialogs    |         |                                   |
 #pragma once
 
@@ -23,3 +24,6 @@ int16_t GetValueAxisIndex(const ChartStuffRec* stuff, int16_t which);
 // The error-bar statistics of the current chart (types 1-3, 9, 14, 26-28, 57-60, 62-64, 68, 70, 71, 75 and
 // 76), computed by the chart build before its first data pass: 0 or an error.
 OSErr SetStandardThings();
+
+// The error bars of every series that has them. A status, 0 on success.
+OSErr BuildErrorBars();

@@ -4,8 +4,12 @@
 
 #include "chart/derived/ProcessData.h"
 #include "chart/derived/Slick.h"
+#include "chart/engine/ChartRevision.h"
+#include "chart/engine/ChartScripts.h"
+#include "chart/engine/ChartTypes.h"
 #include "chart/engine/DataPass.h"
 #include "chart/engine/DefaultParts.h"
+#include "chart/engine/Dirt.h"
 #include "chart/engine/FormatList.h"
 #include "chart/objects/ChartObjects.h"
 #include "chart/threed/Globals3d.h"
@@ -126,6 +130,44 @@ OSErr SetUsesSpecialColors()
     GeneralRec record = theGeneral;
     err = SetFormat(kPartGeneral, 0, 0, &record, sizeof record);
     return err > 0 ? err : OSErr(noErr);
+}
+
+OSErr InitChFormat(int16_t chartType, ChartListRec* record)
+{
+    theFormatList = nullptr;
+    theDataTypeList = nullptr;
+    theChartType = chartType;
+    if (!IsChartType(chartType))
+        return kChartErrBadType;
+    theFormatList = NewListHandle(kListKindBS);
+    if (!theFormatList)
+        return ListError != noErr ? ListError : OSErr(kChartErrNoMemory);
+    OSErr err = AddDirtyItem();
+    if (err == noErr)
+        err = SetUsesSpecialColors();
+    if (err == noErr)
+        err = SetDefaultText();
+    if (err == noErr)
+        err = InitNewDefPatColors();
+    if (err == noErr && InitChartFromScript(chartType, 0) != noErr) {
+        // No script: the type's own format procedure, when it has one.
+        ChartFormatProc format = FormatCharts[chartType];
+        err = format ? format() : OSErr(kChartErrBadType);
+    }
+    if (err == noErr)
+        err = SetGeneral();
+    if (err == noErr)
+        err = InitRevisionNewFormat();
+    if (err != noErr) {
+        DeleteHandle(theFormatList);
+        DeleteHandle(theDataTypeList);
+        theFormatList = nullptr;
+        theDataTypeList = nullptr;
+        return err;
+    }
+    record->formatList = theFormatList;
+    record->dataTypeList = nullptr;
+    return noErr;
 }
 
 Handle InitChList()

@@ -12,7 +12,8 @@
 // | SetUsesSpecialColors                                | built                            |              |
 // | SetFormatGlobals                                    | built                            |              |
 // | InitChartGlobals                                    | built; the default colour, pattern and symbol tables join with the part defaults | |
-// | InitChFormat, MakeOldChart, MakeNewChart            | not yet: they run the chart build | chart engine (build pipeline) |
+// | InitChFormat                                        | built                            |              |
+// | MakeOldChart, MakeNewChart                          | not yet: they run the chart build | chart engine (build pipeline) |
 #pragma once
 
 #include "chart/engine/ChartData.h"
@@ -55,6 +56,13 @@ OSErr SetFormatGlobals(int16_t chartId);
 // Reads part 1 of theFormatList straight into theGeneral (no default): 0 or the list error (2003 when
 // part 1 is missing).
 OSErr SetGeneral();
+
+// Creates the format list of a new chart of chartType as theFormatList: its dirty record, special-colour
+// flag, default text and colour lists, the parts its script (else its format procedure) lists, and the
+// current revision. On success record's format list is the new list and its data-type list none; its plot
+// frame is not touched. 0, 4000 for a type outside 1-76 or without a script or format procedure, or the
+// error of a step; on failure no list is left behind (theFormatList and theDataTypeList are none).
+OSErr InitChFormat(int16_t chartType, ChartListRec* record);
 
 // Sets or clears kGeneralFlagSpecialColors in part 1 after the preferences' option flag 0x800 and writes
 // part 1 back: 0 or a positive error.

@@ -3,7 +3,11 @@
 // (ChartTypes.h).
 #include "chart/engine/ChartTypes.h"
 
+#include "chart/types2d/ChartTypes2D.h"
+
 const ChartBuildProc BuildFunctions[kChartTypeSlots] = {};
-const ChartFormatProc FormatCharts[kChartTypeSlots] = {};
-const ChartDefaultProc DefaultParts[kChartTypeSlots] = {};
+const ChartFormatProc FormatCharts[kChartTypeSlots] = {
+    nullptr, FormatBarChart, FormatColumnChart, FormatLineChart};
+const ChartDefaultProc DefaultParts[kChartTypeSlots] = {
+    nullptr, DefaultBarParts, DefaultColumnParts, DefaultLineParts};
 const ChartResizeProc ResizeParts[kChartTypeSlots] = {};

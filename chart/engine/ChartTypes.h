@@ -10,7 +10,8 @@
 // | function / table                                      | status                        | built by      |
 // |-------------------------------------------------------|-------------------------------|---------------|
 // | ChartType, ChartPartId, IsChartType                   | built                         |               |
-// | BuildFunctions, FormatCharts, DefaultParts, ResizeParts | built, every slot empty     | the chart types fill their slots |
+// | BuildFunctions, FormatCharts, DefaultParts, ResizeParts | built; format and default slots 1-3 hold | the chart types fill their slots |
+// |                                                       | least slices (ChartTypes2D.h), every other slot empty |  |
 #pragma once
 
 #include "toolbox/Types.h"
