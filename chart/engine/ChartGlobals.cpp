@@ -139,6 +139,14 @@ OSErr InitChFormat(int16_t chartType, ChartListRec* record)
     theChartType = chartType;
     if (!IsChartType(chartType))
         return kChartErrBadType;
+    // A type with neither a script nor a format procedure cannot be made: answered before anything is
+    // read through the type's (missing) defaults. A new chart has no stored scripts yet.
+    if (!FormatCharts[chartType]) {
+        Handle script = GetChartScriptHandle(chartType, 0, 0);
+        if (!script)
+            return kChartErrBadType;
+        DisposeHandle(script);
+    }
     theFormatList = NewListHandle(kListKindBS);
     if (!theFormatList)
         return ListError != noErr ? ListError : OSErr(kChartErrNoMemory);

@@ -12,6 +12,7 @@
 #pragma once
 
 #include "toolbox/Types.h"
+#include "toolbox/memory/Handles.h"
 
 #include <cstdint>
 

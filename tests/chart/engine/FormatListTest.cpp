@@ -26,7 +26,7 @@ std::vector<uint8_t> Bytes(int32_t n, uint8_t first)
 
 TEST(FormatList, NeverStoredPartReadsTheDefaultAndStoresNothing)
 {
-    CurrentChart chart;
+    CurrentChart chart(13);   // a type that never has a default procedure of its own
     ASSERT_EQ(SetFormatGlobals(CurrentChart::kId), noErr);
     Size before = GetHandleSize(theFormatList);
     GridTickRec grid;
