@@ -165,7 +165,7 @@ OSErr RunDepthBackPlanes()
     OSErr status = InitBuildDepth(&depth);
     if (status != noErr || !depth.hasDepth)
         return status;
-    return noErr;
+    return noErr;   // the back planes (BuildBackPlane2 3, then 1) join with the axis code
 }
 
 // Codes 1-9 and 27 build the chart's frame, axes and their labels: skipped under kGeneralFlagNoAxes.
