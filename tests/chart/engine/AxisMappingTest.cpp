@@ -124,7 +124,7 @@ TEST(AxisMapping, DisplayScalingMapsEveryStoredAxisOverThePlotFrame)
     EXPECT_EQ(large, 76800);
     EXPECT_DOUBLE_EQ(UserToUser(5, 1, 3), 2) << "half way up is half way along";
     AxisRec absent;
-    EXPECT_EQ(GetFormat(int16_t(-kPartAxis), 2, 0, &absent, sizeof absent), kChartErrNoDefault) << "not made";
+    EXPECT_EQ(GetFormat(int16_t(-kPartAxis), 2, 0, &absent, sizeof absent), kChartDefaulted) << "not made";
 }
 
 TEST(AxisMapping, DisplayScalingFailsOnAFlatFrameAndSkipsChartsWithoutAxes)
@@ -256,7 +256,8 @@ TEST(AxisPartners, PrimaryPartnersAndTheirRecords)
 {
     for (auto [axis, primary] : {std::pair<int16_t, int16_t>{1, 3}, {2, 3}, {3, 1}, {4, 1}, {5, 1}, {6, 1}})
         EXPECT_EQ(GetPrimaryOtherAxisID(axis), primary) << axis;
-    AxesChart chart(2, {{1, Axis(0, 10)}, {3, Axis(0, 4, 0x40040)}});
+    // Type 13 never has axis defaults of its own: a missing record stays missing.
+    AxesChart chart(13, {{1, Axis(0, 10)}, {3, Axis(0, 4, 0x40040)}});
     AxisRec partner{};
     int16_t number = 0;
     ASSERT_EQ(GetNextAxisAndID(1, 0, &partner, &number), noErr);
