@@ -208,7 +208,7 @@ TEST_F(Cells, CopiedCellsReadAsTheirSourcesWhereverTheyLand)
         if (want.flags & kCellText) {
             EXPECT_STREQ(got.text, want.text);
         } else if (want.flags & kCellNumber) {
-            EXPECT_EQ(got.n.number, want.n.number);
+            EXPECT_EQ(+got.n.number, +want.n.number);
         }
     }
     EXPECT_EQ(CellSanity(to), 0) << "back references name the copies' own cells";

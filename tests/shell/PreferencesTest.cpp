@@ -37,10 +37,10 @@ TEST_F(NewPrefs, HoldTheDefaultsOfANewRecord)
 {
     const PrefsRec& p = Make();
     EXPECT_EQ(p.version, 25);
-    EXPECT_EQ(p.optionFlags, 0x010019A1u | 0x1000u);
+    EXPECT_EQ(+p.optionFlags, 0x010019A1u | 0x1000u);
     EXPECT_NE(p.optionFlags & kPrefsSpecialColors, 0u);
-    EXPECT_EQ(p.printOptions, 0x0Cu);
-    EXPECT_EQ(p.documentFlags, 0u);
+    EXPECT_EQ(+p.printOptions, 0x0Cu);
+    EXPECT_EQ(+p.documentFlags, 0u);
     const int16_t answers[5] = {1, 1, 1, 1, 2};
     EXPECT_EQ(std::memcmp(p.advisorAnswers, answers, sizeof answers), 0);
     EXPECT_EQ(p.pagesDown, 1);
@@ -86,17 +86,17 @@ TEST_F(NewPrefs, GetAQuarterInchGridOrHalfACentimetreUnderTheJapaneseScript)
     DrawingGridRec inch = Make().drawingGrid;
     EXPECT_EQ(inch.unit, 0);
     EXPECT_EQ(inch.gridFlags, 0) << "option bit 0x20 is set in new preferences";
-    EXPECT_EQ(inch.hSpacing, 4608);
-    EXPECT_EQ(inch.vSpacing, 4608);
-    EXPECT_EQ(inch.hSpacingReal, 4608.0);
+    EXPECT_EQ(+inch.hSpacing, 4608);
+    EXPECT_EQ(+inch.vSpacing, 4608);
+    EXPECT_EQ(+inch.hSpacingReal, 4608.0);
     DisposeHandle(currentPrefs);
 
     Features->scriptFlag = 1;
     const PrefsRec& p = Make();
-    EXPECT_EQ(p.printOptions, 0x4Cu);
+    EXPECT_EQ(+p.printOptions, 0x4Cu);
     EXPECT_EQ(p.drawingGrid.unit, 1);
-    EXPECT_EQ(p.drawingGrid.hSpacing, 3629);
-    EXPECT_EQ(p.drawingGrid.vSpacingReal, 3628.5);
+    EXPECT_EQ(+p.drawingGrid.hSpacing, 3629);
+    EXPECT_EQ(+p.drawingGrid.vSpacingReal, 3628.5);
 }
 
 TEST_F(NewPrefs, WithoutDefaultsAreZeroAndLeaveTheOldRecordToItsOwner)
@@ -141,7 +141,7 @@ TEST(ChartPrefs, GridTicksAreTheEnginesAxis0DefaultsAndTheCurrentChartIsKept)
     ASSERT_TRUE(InitQV40ChartPrefs(prefs));
     EXPECT_EQ(theFormatList, ownList);
     EXPECT_EQ(theChartType, kChartTypeBar);
-    EXPECT_EQ(theGeneral.flags, 0x10u) << "the special-colour bit was the temporary chart's";
+    EXPECT_EQ(+theGeneral.flags, 0x10u) << "the special-colour bit was the temporary chart's";
 
     // The same records as the engine's defaults read now, part by part.
     theChartType = kChartTypeColumn;

@@ -254,7 +254,8 @@ TEST_F(SlickChart, RangeRectanglesOfASeriesOrOneOfItsCategories)
         Handle rects = NewHandle(0);
         GetRangeRectForSeriesAndCategory(kId, type, series, category, rects);
         std::vector<Range> out(GetHandleSize(rects) / 8);
-        std::memcpy(out.data(), *rects, out.size() * 8);
+        if (!out.empty())   // an empty handle and vector may have no storage at all
+            std::memcpy(out.data(), *rects, out.size() * 8);
         DisposeHandle(rects);
         return out;
     };

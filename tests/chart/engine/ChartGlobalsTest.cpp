@@ -81,10 +81,10 @@ TEST(ChartGlobals, NewChartItemsHaveTheDefaultFrameAndNoLists)
     CurrentChart chart;
     ASSERT_EQ(AddChartItem(0, 12), noErr);
     ChartListRec item = ItemOf(chart, 12);
-    EXPECT_EQ(item.plotFrame.top, 12800);
-    EXPECT_EQ(item.plotFrame.left, 12800);
-    EXPECT_EQ(item.plotFrame.bottom, 76800);
-    EXPECT_EQ(item.plotFrame.right, 76800);
+    EXPECT_EQ(+item.plotFrame.top, 12800);
+    EXPECT_EQ(+item.plotFrame.left, 12800);
+    EXPECT_EQ(+item.plotFrame.bottom, 76800);
+    EXPECT_EQ(+item.plotFrame.right, 76800);
     EXPECT_FALSE(item.formatList);
     EXPECT_FALSE(item.dataTypeList);
 
@@ -102,10 +102,10 @@ TEST(ChartGlobals, SetPlotFrameKeepsThePlotSizeInPartOne)
     ASSERT_EQ(SetPlotFrame(&frame), noErr);
     GeneralRec general;
     ASSERT_EQ(GetListItem(theFormatList, 0, kPartGeneral, &general, sizeof general), noErr);
-    EXPECT_EQ(general.plotSize.v, 4000);
-    EXPECT_EQ(general.plotSize.h, 7000);
-    EXPECT_EQ(ItemOf(chart, CurrentChart::kId).plotFrame.right, 9000);
-    EXPECT_EQ(theChart.plotFrame.bottom, 5000);
+    EXPECT_EQ(+general.plotSize.v, 4000);
+    EXPECT_EQ(+general.plotSize.h, 7000);
+    EXPECT_EQ(+ItemOf(chart, CurrentChart::kId).plotFrame.right, 9000);
+    EXPECT_EQ(+theChart.plotFrame.bottom, 5000);
 }
 
 TEST(ChartGlobals, SetNewPlotFrameMapsByTheAbsoluteId)
@@ -115,11 +115,11 @@ TEST(ChartGlobals, SetNewPlotFrameMapsByTheAbsoluteId)
     const LargeRectRec to = {0, 0, 204800, 51200};
     ASSERT_EQ(SetNewPlotFrame(-CurrentChart::kId, &from, &to), noErr);
     LargeRectRec frame = ItemOf(chart, CurrentChart::kId).plotFrame;
-    EXPECT_EQ(frame.top, 25600);
-    EXPECT_EQ(frame.left, 6400);
-    EXPECT_EQ(frame.bottom, 153600);
-    EXPECT_EQ(frame.right, 38400);
-    EXPECT_EQ(theChart.plotFrame.bottom, 153600);
+    EXPECT_EQ(+frame.top, 25600);
+    EXPECT_EQ(+frame.left, 6400);
+    EXPECT_EQ(+frame.bottom, 153600);
+    EXPECT_EQ(+frame.right, 38400);
+    EXPECT_EQ(+theChart.plotFrame.bottom, 153600);
     EXPECT_EQ(SetNewPlotFrame(99, &from, &to), kListNoItem);
 }
 
@@ -143,10 +143,10 @@ TEST(ChartGlobals, SetLegendFramePlacesTheLegendByItsFractions)
         ASSERT_EQ(SetLegendFrame(), noErr) << c.why;
         GeneralRec stored;
         ASSERT_EQ(GetListItem(theFormatList, 0, kPartGeneral, &stored, sizeof stored), noErr);
-        EXPECT_EQ(stored.legendFrame.top, c.want.top) << c.why;
-        EXPECT_EQ(stored.legendFrame.left, c.want.left) << c.why;
-        EXPECT_EQ(stored.legendFrame.bottom, c.want.bottom) << c.why;
-        EXPECT_EQ(stored.legendFrame.right, c.want.right) << c.why;
+        EXPECT_EQ(+stored.legendFrame.top, +c.want.top) << c.why;
+        EXPECT_EQ(+stored.legendFrame.left, +c.want.left) << c.why;
+        EXPECT_EQ(+stored.legendFrame.bottom, +c.want.bottom) << c.why;
+        EXPECT_EQ(+stored.legendFrame.right, +c.want.right) << c.why;
     }
 }
 

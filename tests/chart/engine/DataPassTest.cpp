@@ -55,23 +55,23 @@ TEST_F(DataPass, ExtremesSkipEmptyTextNaNAndInfiniteCells)
     EXPECT_EQ(theNumSeries, 2);
     EXPECT_EQ(theNumCategories, 5);
     DataTypeEntryRec values = charts.DataType(kDataKindValues);
-    EXPECT_EQ(values.baseMin.value, -2.0);
-    EXPECT_EQ(values.baseMax.value, 3.5);
-    EXPECT_EQ(values.baseMinPositive.value, 0.25);
+    EXPECT_EQ(+values.baseMin.value, -2.0);
+    EXPECT_EQ(+values.baseMax.value, 3.5);
+    EXPECT_EQ(+values.baseMinPositive.value, 0.25);
     // Series 2 holds no usable number, but series 1 does; a kind with none keeps the initial extremes.
     DataTypeEntryRec names = charts.DataType(kDataKindSeriesNames);
-    EXPECT_EQ(names.baseMin.value, 1e300);
-    EXPECT_EQ(names.baseMax.value, -1e300);
-    EXPECT_EQ(values.overlayMin.value, 1e300) << "no overlay pass";
+    EXPECT_EQ(+names.baseMin.value, 1e300);
+    EXPECT_EQ(+names.baseMax.value, -1e300);
+    EXPECT_EQ(+values.overlayMin.value, 1e300) << "no overlay pass";
 }
 
 TEST_F(DataPass, AKindWithoutUsableNumbersKeepsItsInitialExtremes)
 {
     ASSERT_EQ(Pass(2, 0x8, {{"a"}, {SheetCell()}, {SheetCell::NaN()}}), 0);
     DataTypeEntryRec values = charts.DataType(kDataKindValues);
-    EXPECT_EQ(values.baseMin.value, 1e300);
-    EXPECT_EQ(values.baseMax.value, -1e300);
-    EXPECT_EQ(values.baseMinPositive.value, 1e300);
+    EXPECT_EQ(+values.baseMin.value, 1e300);
+    EXPECT_EQ(+values.baseMax.value, -1e300);
+    EXPECT_EQ(+values.baseMinPositive.value, 1e300);
 }
 
 TEST_F(DataPass, AreaChartsNeedTwoCategories)
@@ -115,7 +115,7 @@ TEST_F(DataPass, GetCategoryPastTheRunLeavesTheBufferUntouched)
     EXPECT_EQ(GetCategory(&cursor, 0, &cell), -1) << "before the run: nothing is read from the row above";
     EXPECT_EQ(std::memcmp(&cell, &before, sizeof cell), 0);
     EXPECT_EQ(GetCategory(&cursor, 3, &cell), 0);
-    EXPECT_EQ(cell.n.number, 3.0);
+    EXPECT_EQ(+cell.n.number, 3.0);
     EXPECT_EQ(InitGetCategory(&cursor, kDataKindValues, 7), kListNoItem) << "no such series";
 
     ASSERT_EQ(InitGetCategory(&cursor, kDataKindCategories, 0), 0);
@@ -188,11 +188,11 @@ TEST_F(DataPass, ValueCursorsKeepThePreviousValueAndLogAxesPlotLogarithms)
     CellValueRec cell;
     ASSERT_EQ(GetValue(&cursor, 1, &cell), 0);
     ASSERT_EQ(GetValue(&cursor, 2, &cell), 0);
-    EXPECT_EQ(cursor.raw, 1000.0);
-    EXPECT_DOUBLE_EQ(cursor.plotted, 3.0);
-    EXPECT_EQ(cursor.previousRaw, 100.0);
-    EXPECT_DOUBLE_EQ(cursor.previousPlotted, 2.0);
-    EXPECT_DOUBLE_EQ(cell.n.number, 3.0);
+    EXPECT_EQ(+cursor.raw, 1000.0);
+    EXPECT_DOUBLE_EQ(+cursor.plotted, 3.0);
+    EXPECT_EQ(+cursor.previousRaw, 100.0);
+    EXPECT_DOUBLE_EQ(+cursor.previousPlotted, 2.0);
+    EXPECT_DOUBLE_EQ(+cell.n.number, 3.0);
 }
 
 TEST_F(DataPass, XSortReadsUsableNumbersFirstInDescendingOrder)
@@ -204,9 +204,9 @@ TEST_F(DataPass, XSortReadsUsableNumbersFirstInDescendingOrder)
     ASSERT_EQ(InitGetCategory(&cursor, kDataKindValues, 1), 0);
     CellValueRec cell;
     ASSERT_EQ(GetCategory(&cursor, 1, &cell), 0);
-    EXPECT_EQ(cell.n.number, 5.0);
+    EXPECT_EQ(+cell.n.number, 5.0);
     ASSERT_EQ(GetCategory(&cursor, 2, &cell), 0);
-    EXPECT_EQ(cell.n.number, 3.0);
+    EXPECT_EQ(+cell.n.number, 3.0);
     ASSERT_EQ(GetCategory(&cursor, 3, &cell), 0);
     EXPECT_STREQ(cell.text, "text");
     // Series 2: 2 first, then the equal values 1, 1 in descending category order (2, then 1).
@@ -224,7 +224,7 @@ TEST_F(DataPass, XSortReadsUsableNumbersFirstInDescendingOrder)
     EXPECT_FALSE(theXSort.table);
     ASSERT_EQ(InitGetCategory(&cursor, kDataKindValues, 1), 0);
     ASSERT_EQ(GetCategory(&cursor, 1, &cell), 0);
-    EXPECT_EQ(cell.n.number, 3.0) << "without the table the sheet order returns";
+    EXPECT_EQ(+cell.n.number, 3.0) << "without the table the sheet order returns";
 }
 
 TEST_F(DataPass, ParetoChartsDoNotSortXCursors)

@@ -161,14 +161,14 @@ TEST_F(DefaultPartsTest, GridsAndTicksChartWideAndFromThePreferences)
     };
     for (const Case& c : cases) {
         const GridTickRec rec = Read<GridTickRec>(int16_t(-c.part), c.axis);
-        EXPECT_EQ(rec.style, c.style) << c.part << " on " << c.axis;
+        EXPECT_EQ(+rec.style, +c.style) << c.part << " on " << c.axis;
         EXPECT_EQ(rec.graphic.penWidth, c.width) << c.part << " on " << c.axis;
         EXPECT_EQ(rec.shown, 1);
     }
     EXPECT_EQ(Read<GridTickRec>(-4, 2).graphic.linePattern, 3);
-    EXPECT_EQ(Read<TickLengthRec>(kPartTickLength, 0).major, 1536);
-    EXPECT_EQ(Read<TickLengthRec>(kPartTickLength, 0).labelGap, 1024);
-    EXPECT_EQ(Read<TickLengthRec>(-kPartTickLength, 2).major, 111);
+    EXPECT_EQ(+Read<TickLengthRec>(kPartTickLength, 0).major, 1536);
+    EXPECT_EQ(+Read<TickLengthRec>(kPartTickLength, 0).labelGap, 1024);
+    EXPECT_EQ(+Read<TickLengthRec>(-kPartTickLength, 2).major, 111);
 }
 
 TEST_F(DefaultPartsTest, PartsWithoutADefaultLeaveTheBufferAlone)
@@ -188,11 +188,11 @@ TEST_F(DefaultPartsTest, SmallDefaults)
 {
     theNumSeries = 5;
     EXPECT_EQ(Read<OverlayInfoRec>(kPartOverlayInfo, 0).firstOverlaySeries, 4);
-    EXPECT_EQ(Read<OverlayInfoRec>(kPartOverlayInfo, 0).flags, 0x4u);
+    EXPECT_EQ(+Read<OverlayInfoRec>(kPartOverlayInfo, 0).flags, 0x4u);
     EXPECT_EQ(Read<int16_t>(kPartRevision, 0), 33);
     EXPECT_EQ(Read<DepthRec>(kPartDepth, 0).h, 2560);
     const LabelInfoRec label = Read<LabelInfoRec>(-kPartLabelInfo, 1);
-    EXPECT_EQ(label.flags, 12u);
+    EXPECT_EQ(+label.flags, 12u);
     EXPECT_EQ(label.labelRotation, 5);
     EXPECT_EQ(Read<BarPlacementRec>(kPartBarPlacement72, 0).categoryGap, 100);
     EXPECT_EQ(Read<BarPlacementRec>(kPartBarPlacement72, 0).barGap, 0);
@@ -201,9 +201,9 @@ TEST_F(DefaultPartsTest, SmallDefaults)
     const ShowValuesRec values = Read<ShowValuesRec>(kPartBarLabels, 0);
     EXPECT_EQ(values.position, 1);
     EXPECT_EQ(values.content, 1);
-    EXPECT_EQ(values.flags, 1u);
+    EXPECT_EQ(+values.flags, 1u);
     EXPECT_EQ(values.rotation, 1);
-    EXPECT_EQ(Read<ShowValuesRec>(kPartShowValues70, 0).offset, 2000);
+    EXPECT_EQ(+Read<ShowValuesRec>(kPartShowValues70, 0).offset, 2000);
 
     // Error bars: part 115 takes the series' part -97 into each of its three blocks, marked.
     ErrorBarRec bar{};
@@ -214,8 +214,8 @@ TEST_F(DefaultPartsTest, SmallDefaults)
         EXPECT_EQ(b.kind, 4);
         EXPECT_EQ(b.flags & 0x2, 0x2);
     }
-    EXPECT_EQ(set.formatCode, 1842);
-    EXPECT_EQ(Read<ErrorBarRec>(-kPartErrorBarInfo, 3).values[2].value, 1.0);
+    EXPECT_EQ(+set.formatCode, 1842);
+    EXPECT_EQ(+Read<ErrorBarRec>(-kPartErrorBarInfo, 3).values[2].value, 1.0);
 
     // A read shorter than the record gets its size's worth and nothing past it.
     uint8_t shortRead[6];
@@ -360,19 +360,19 @@ TEST(DefaultLists, NewPreferencesHoldTheEnginesChartWideGridsTicksAndSymbols)
     InitPrefs(true);
     ASSERT_TRUE(currentPrefs);
     const PrefsRec& p = **currentPrefs;
-    EXPECT_EQ(p.optionFlags, kPrefsDefaultOptionFlags);
+    EXPECT_EQ(+p.optionFlags, kPrefsDefaultOptionFlags);
     GridTickRec grid;
     std::memcpy(&grid, p.gridTick[0], sizeof grid);   // part 3: grid lines of 1/2 point in the special pen
-    EXPECT_EQ(grid.style, 8u);
+    EXPECT_EQ(+grid.style, 8u);
     EXPECT_EQ(grid.graphic.penWidth, 128);
     EXPECT_EQ(grid.graphic.lineColor, kSpecialPenColor);
     EXPECT_EQ(grid.shown, 1);
     std::memcpy(&grid, p.gridTick[3], sizeof grid);   // part 6: minor ticks of 1/4 point
-    EXPECT_EQ(grid.style, 1u);
+    EXPECT_EQ(+grid.style, 1u);
     EXPECT_EQ(grid.graphic.penWidth, 64);
-    EXPECT_EQ(p.tickLengths[0], 1536);
-    EXPECT_EQ(p.tickLengths[1], 768);
-    EXPECT_EQ(p.tickLengths[2], 1024);
+    EXPECT_EQ(+p.tickLengths[0], 1536);
+    EXPECT_EQ(+p.tickLengths[1], 768);
+    EXPECT_EQ(+p.tickLengths[2], 1024);
     EXPECT_EQ(p.symbolShapeCount, 21) << "the default symbol list";
     EXPECT_EQ(std::memcmp(p.symbolShapes, *g_hSymbols + 2, sizeof p.symbolShapes), 0);
     DisposeHandle(currentPrefs);

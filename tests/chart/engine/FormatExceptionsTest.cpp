@@ -54,10 +54,10 @@ TEST(ByValueExceptions, RangeEntriesComeFromTheTickListAndTheLaterWins)
     EXPECT_EQ(ModRampFormat(kChart, &red, kFillColor, 1, 1), -1);
     EXPECT_EQ(ModRampFormat(kChart, &blue, kFillColor, 1, 1), -1);
     EXPECT_EQ(ArrayBytes(kContour), 3 * 56) << "range entries are appended";
-    EXPECT_EQ(EntryOf(kContour, 0).high.value, 3.0);
+    EXPECT_EQ(+EntryOf(kContour, 0).high.value, 3.0);
     EXPECT_EQ(EntryOf(kContour, 0).flags, kByValueFree | kByValueAppended);
-    EXPECT_EQ(EntryOf(kContour, 2).low.value, 0.0);
-    EXPECT_EQ(EntryOf(kContour, 2).high.value, 10.0);
+    EXPECT_EQ(+EntryOf(kContour, 2).low.value, 0.0);
+    EXPECT_EQ(+EntryOf(kContour, 2).high.value, 10.0);
 
     ElementAttributes out{};
     out.graphic.fillFlags = 0x1;
@@ -120,7 +120,7 @@ TEST(ByValueExceptions, ValueEntriesMatchTicksAndWithdrawnOnesAreSkipped)
     ElementRec last = Band(kByValueGraphic, 4, 12);   // tick count + 1: the last tick's value
     last.attr.graphic.penWidth = 512;
     ASSERT_EQ(ModRampFormat(kChart, &last, kFillColor | kPenWidth, 1, 1), -1);
-    EXPECT_EQ(EntryOf(kByValueGraphic, 1).low.value, 20.0);
+    EXPECT_EQ(+EntryOf(kByValueGraphic, 1).low.value, 20.0);
     ElementRec beyond = Band(kByValueGraphic, 5, 13);
     ASSERT_EQ(ModRampFormat(kChart, &beyond, kFillColor, 1, 1), -1);
     EXPECT_EQ(ArrayBytes(kByValueGraphic), 2 * 56) << "tick 5 is past count + 1";
@@ -343,7 +343,7 @@ TEST(Options3d, PervertedWhenAGeometryFieldDiffers)
     std::memcpy(reinterpret_cast<uint8_t*>(&a) + 70, &nan, 8);
     std::memcpy(reinterpret_cast<uint8_t*>(&b) + 70, &nan, 8);
     EXPECT_EQ(IsOptions3dPerverted(&dirty, &a, &b), 1) << "a NaN in both counts as a difference";
-    EXPECT_EQ(dirty.options3dDirt, 0u);
+    EXPECT_EQ(+dirty.options3dDirt, 0u);
 
     struct Case { int16_t at; int16_t width; int16_t want; uint32_t dirt; };
     constexpr Case kCases[] = {
@@ -356,7 +356,7 @@ TEST(Options3d, PervertedWhenAGeometryFieldDiffers)
         dirty = {};
         std::memset(reinterpret_cast<uint8_t*>(&x) + c.at, 0x11, size_t(c.width));
         EXPECT_EQ(IsOptions3dPerverted(&dirty, &x, &y), c.want) << c.at;
-        EXPECT_EQ(dirty.options3dDirt, c.dirt) << c.at;
+        EXPECT_EQ(+dirty.options3dDirt, c.dirt) << c.at;
     }
 }
 

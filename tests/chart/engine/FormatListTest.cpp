@@ -215,7 +215,7 @@ TEST(FormatList, GetChartStuffReadsTheGeneralAndAxisRecords)
     ASSERT_EQ(GetChartStuff(&block, CurrentChart::kId), 1);
     EXPECT_EQ(block.general.chartType, kChartTypeColumn);
     EXPECT_EQ(block.axes[3].axisOn, 1);
-    EXPECT_EQ(block.axes[3].alpha.value, 2.5);
+    EXPECT_EQ(+block.axes[3].alpha.value, 2.5);
     EXPECT_EQ(block.axes[1].axisOn, 0) << "an axis never stored is not in use";
     EXPECT_EQ(block.axes[0].axisOn, 0x7777) << "axis 0 is left as it was";
     EXPECT_EQ(GetChartStuff(&block, 99), 0);

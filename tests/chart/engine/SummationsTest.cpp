@@ -54,8 +54,8 @@ TEST_F(Summations, PercentChartsPlotFractionsOfTheCategoryTotal)
         ASSERT_EQ(InitGetValue(&cursor, kDataKindValues, series, nullptr), 0);
         CellValueRec cell;
         ASSERT_EQ(GetValue(&cursor, 1, &cell), 0);
-        EXPECT_EQ(cursor.plotted, expected);
-        EXPECT_EQ(cursor.raw, series == 1 ? 2.0 : 6.0);
+        EXPECT_EQ(+cursor.plotted, expected);
+        EXPECT_EQ(+cursor.raw, series == 1 ? 2.0 : 6.0);
     }
 }
 
@@ -69,8 +69,8 @@ TEST_F(Summations, StackedChartsKeepPositiveAndNegativeTotalsApart)
     EXPECT_EQ(table[1], 3.0);
     EXPECT_EQ(table[n + 1], 0.0);
     DataTypeEntryRec values = charts.DataType(kDataKindValues);
-    EXPECT_EQ(values.baseMin.value, -3.0);
-    EXPECT_EQ(values.baseMax.value, 5.0);
+    EXPECT_EQ(+values.baseMin.value, -3.0);
+    EXPECT_EQ(+values.baseMax.value, 5.0);
 }
 
 TEST_F(Summations, FloatingStackedChartsLeaveTheBaseSeriesNegativesOut)
@@ -95,9 +95,9 @@ TEST_F(Summations, CakeChartsKeepTheRunningTotalsOfEachSeries)
     EXPECT_EQ(table[n + 2], 5.0);
     EXPECT_EQ(table[0], 6.0) << "the series handled last";
     DataTypeEntryRec values = charts.DataType(kDataKindValues);
-    EXPECT_EQ(values.baseMin.value, -1.0);
-    EXPECT_EQ(values.baseMax.value, 6.0);
-    EXPECT_EQ(values.baseMinPositive.value, -1.0) << "the first series' smallest running total";
+    EXPECT_EQ(+values.baseMin.value, -1.0);
+    EXPECT_EQ(+values.baseMax.value, 6.0);
+    EXPECT_EQ(+values.baseMinPositive.value, -1.0) << "the first series' smallest running total";
 }
 
 TEST_F(Summations, StackedCakeChartsCarryOneTotalThroughTheCategories)
@@ -111,9 +111,9 @@ TEST_F(Summations, StackedCakeChartsCarryOneTotalThroughTheCategories)
     EXPECT_EQ(table[n + 2], 3.0);
     EXPECT_EQ(table[0], 10.0);
     DataTypeEntryRec values = charts.DataType(kDataKindValues);
-    EXPECT_EQ(values.baseMin.value, 3.0);
-    EXPECT_EQ(values.baseMax.value, 10.0);
-    EXPECT_EQ(values.baseMinPositive.value, 3.0);
+    EXPECT_EQ(+values.baseMin.value, 3.0);
+    EXPECT_EQ(+values.baseMax.value, 10.0);
+    EXPECT_EQ(+values.baseMinPositive.value, 3.0);
 }
 
 TEST_F(Summations, APlainChartMakesNoTable)

@@ -172,7 +172,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     Handle list = NewHandle(Size(bytes.size()));
     if (!list)
         return 0;
-    std::memcpy(*list, bytes.data(), bytes.size());
+    if (!bytes.empty())   // an empty input has no bytes to copy (and no buffer)
+        std::memcpy(*list, bytes.data(), bytes.size());
     if (ListSanity(list, 0, 1) == noErr && MakeCurrent(list)) {
         Exercise();
         if (ListSanity(theFormatList, 0, 1) != noErr)

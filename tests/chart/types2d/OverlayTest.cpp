@@ -148,7 +148,7 @@ TEST_F(Overlay, LineOverlayOnBarsIsDrawnWithSwitchedAxes)
     SwitchOutOverlay();
     EXPECT_EQ(AmIAnOverlay(), 0);
     EXPECT_EQ(theChartType, 1);
-    EXPECT_EQ(theGeneral.flags, baseFlags);
+    EXPECT_EQ(+theGeneral.flags, baseFlags);
     EXPECT_EQ(GetBarLabelsID(), 75);
     EXPECT_EQ(GetLineOptionsID(), 297);
 
@@ -164,10 +164,10 @@ TEST_F(Overlay, SharedValueAxisScalesBothChartsFromAllSeries)
     // Series 1-2 hold 10 and 20, the overlay's series 3-4 hold 30 and 40.
     ASSERT_EQ(Chart(2, 0x8, 4, 3, 0, 3), 0);
     DataTypeEntryRec shared = charts.DataType(kDataKindValues);
-    EXPECT_EQ(shared.baseMin.value, 10.0);
-    EXPECT_EQ(shared.baseMax.value, 40.0);
-    EXPECT_EQ(shared.overlayMin.value, 10.0);
-    EXPECT_EQ(shared.overlayMax.value, 40.0);
+    EXPECT_EQ(+shared.baseMin.value, 10.0);
+    EXPECT_EQ(+shared.baseMax.value, 40.0);
+    EXPECT_EQ(+shared.overlayMin.value, 10.0);
+    EXPECT_EQ(+shared.overlayMax.value, 40.0);
 
     test_support::WindowFixture w;
     test_support::NotebookFixture b(w);
@@ -182,10 +182,10 @@ TEST_F(Overlay, SharedValueAxisScalesBothChartsFromAllSeries)
     c.StorePart(kChart, kPartOverlayInfo, 0, &info, sizeof info);
     ASSERT_EQ(c.RunPass1(kChart), 0);
     DataTypeEntryRec added = c.DataType(kDataKindValues);
-    EXPECT_EQ(added.baseMin.value, 10.0);
-    EXPECT_EQ(added.baseMax.value, 20.0);
-    EXPECT_EQ(added.overlayMin.value, 30.0);
-    EXPECT_EQ(added.overlayMax.value, 40.0);
+    EXPECT_EQ(+added.baseMin.value, 10.0);
+    EXPECT_EQ(+added.baseMax.value, 20.0);
+    EXPECT_EQ(+added.overlayMin.value, 30.0);
+    EXPECT_EQ(+added.overlayMax.value, 40.0);
     EXPECT_EQ(IsAddValueAxis(kDataKindValues), 2);
     EXPECT_EQ(IsAddAxis(2), 1);
     EXPECT_EQ(IsAddAxis(4), 0);
@@ -203,7 +203,7 @@ TEST_F(Overlay, SwitchingAxesExchangesTheAddedAxisBits)
     EXPECT_EQ(sOv.flags & (kOverlayAddAxis2 | kOverlayAddAxis4), uint32_t(kOverlayAddAxis4));
     OverlayInfoRec stored{};
     ASSERT_EQ(GetFormat(kPartOverlayInfo, 0, 0, &stored, sizeof stored), 0);
-    EXPECT_EQ(stored.flags, uint32_t(kOverlayAddAxis4 | kOverlaySeparateLegend));
+    EXPECT_EQ(+stored.flags, uint32_t(kOverlayAddAxis4 | kOverlaySeparateLegend));
     EXPECT_NE(IsSeparateOverlayLegend(), 0u);
     ASSERT_EQ(FixOverlayBits(), 0);
     EXPECT_EQ(sOv.flags & (kOverlayAddAxis2 | kOverlayAddAxis4), uint32_t(kOverlayAddAxis2));

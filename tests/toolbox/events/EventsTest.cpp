@@ -164,7 +164,7 @@ TEST_F(EventsTest, ClassicRecordsComeFromTheQueue)
     EventRecord record;
     ASSERT_TRUE(EventAvail(mDownMask | keyDownMask | autoKeyMask, &record));   // the mask 0x2A
     EXPECT_EQ(record.what, keyDown);
-    EXPECT_EQ(record.message, uint32_t(0x2F << 8 | '.'));
+    EXPECT_EQ(+record.message, uint32_t(0x2F << 8 | '.'));
     EXPECT_EQ(record.modifiers & cmdKey, cmdKey);
     ASSERT_TRUE(EventAvail(mDownMask, &record)) << "EventAvail leaves events queued";
     EXPECT_EQ(record.what, mouseDown);
