@@ -135,6 +135,19 @@ TEST(AxisBreaks, EachSegmentIsScaledOntoItsShareOfTheFrame)
     EXPECT_EQ(LargeOf(6, &record), 12800 + 31079);
     EXPECT_EQ(LargeOf(10, &record), 12800);
     EXPECT_EQ(record.breakStart.value, 6);
+    // A horizontal axis: the lower segment from the left edge, the upper ending at the right edge.
+    AxisRec axis3 = MakeAxis(0, 3, 1, 0, 0);
+    axis3.breakCount = 1;
+    chart.StoreAxis(3, axis3);
+    chart.Store(-kPartAxisBreak, 3, MakeBreak(1, 2));
+    chart.Map();
+    record = chart.Axis(3);
+    ASSERT_EQ(GetBrokenAxisRecord(&record, 0), noErr);
+    EXPECT_EQ(LargeOf(0, &record), 12800);
+    EXPECT_EQ(LargeOf(1, &record), 12800 + 31079);
+    ASSERT_EQ(GetBrokenAxisRecord(&record, 1), noErr);
+    EXPECT_EQ(LargeOf(2, &record), 76800 - 31079);
+    EXPECT_EQ(LargeOf(3, &record), 76800);
     // A record without axis number or break is left alone.
     AxisRec plain = MakeAxis(0, 10, 1, 0);
     plain.breakCount = 1;
