@@ -6,6 +6,7 @@
 #include "chart/engine/ChartGlobals.h"
 #include "chart/engine/ChartNumerics.h"
 #include "chart/engine/ChartTypes.h"
+#include "chart/engine/DateAxes.h"
 #include "chart/engine/FormatList.h"
 #include "core/FillHandle.h"
 #include "core/ListErrors.h"
@@ -226,6 +227,8 @@ OSErr MakeTickHandle(const AxisRec* axis, Handle* out)
 {
     *out = nullptr;
     AxisRec work = *axis;
+    if (work.flags & kAxisFlagTime)
+        return TimeTicks(&work, out);   // same layout: count, then 12-byte (time, kind) entries
     TickFillRec fill;
     const bool broken = AxisBreakCount(&work) != 0;
     for (int16_t i = 0; i <= AxisBreakCount(axis); ++i) {

@@ -5,6 +5,7 @@
 
 #include "chart/engine/ChartAxes.h"
 #include "chart/engine/ChartNumerics.h"
+#include "chart/engine/DateAxes.h"
 #include "tests/chart/engine/AxisChart.h"
 
 #include <gtest/gtest.h>
@@ -116,6 +117,23 @@ TEST(TickArrays, StepsThatNeverReachOmegaFailAtTheCap)
     EXPECT_EQ(Ticks(MakeAxis(0, 9, 1, 1000)).size(), 9001u);
     // Minor divisions beyond a decade's eight positions give the decade's eight minors.
     EXPECT_EQ(Ticks(MakeAxis(0, 2, 1, 200, kAxisFlagValue | kAxisFlagLog)).size(), 19u);
+}
+
+TEST(TickArrays, TimeAxesTakeTheirTicksFromTheCalendar)
+{
+    // 10 May back to 4 May (seconds since 1904): majors every 2 days, minors daily.
+    constexpr double kDay = 86400;
+    AxisRec axis = MakeAxis(40000 * kDay, 39994 * kDay, 2, 1, kAxisFlagValue | kAxisFlagTime);
+    axis.majorTimeUnit = axis.minorTimeUnit = kTimeUnitDays;
+    axis.tickCount = 7;
+    const std::vector<TickEntryRec> ticks = Ticks(axis);
+    ASSERT_EQ(ticks.size(), 7u);
+    for (size_t i = 0; i < ticks.size(); ++i) {
+        EXPECT_EQ(ticks[i].value.value, (40000 - double(i)) * kDay) << i;
+        EXPECT_EQ(ticks[i].kind, i % 2 == 0 ? 1 : 0) << i;
+    }
+    axis.tickCount = 401;
+    Ticks(axis, kChartErrTooManyTicks);
 }
 
 TEST(TickArrays, ABrokenAxisGeneratesEachSegmentAndTheBreakValueOnce)
