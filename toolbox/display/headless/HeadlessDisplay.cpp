@@ -658,27 +658,29 @@ OSStatus WriteImage(cairo_surface_t* image, const char* path)
     return status == CAIRO_STATUS_SUCCESS ? noErr : ioErr;
 }
 
+// What a dump refuses before drawing: no window, no path.
+OSStatus CheckDump(WindowRef window, const char* path)
+{
+    if (!GetWindowPort(window))
+        return errInvalidWindowRef;
+    return path ? OSStatus(noErr) : OSStatus(paramErr);
+}
+
 }   // namespace
 
 OSStatus HeadlessWritePNG(WindowRef window, const char* path)
 {
-    CGrafPtr port = GetWindowPort(window);
-    if (!port)
-        return errInvalidWindowRef;
-    if (!path)
-        return paramErr;
+    if (OSStatus err = CheckDump(window, path))
+        return err;
     Rect bounds;
-    cairo_surface_t* image = PortImage(port, &bounds);
+    cairo_surface_t* image = PortImage(GetWindowPort(window), &bounds);
     return image ? WriteImage(image, path) : ioErr;
 }
 
 OSStatus HeadlessWriteWindowPNG(WindowRef window, const char* path)
 {
-    CGrafPtr port = GetWindowPort(window);
-    if (!port)
-        return errInvalidWindowRef;
-    if (!path)
-        return paramErr;
+    if (OSStatus err = CheckDump(window, path))
+        return err;
     Rect structure{}, content{};
     if (GetWindowBounds(window, kWindowStructureRgn, &structure) != noErr || EmptyRect(&structure))
         return ioErr;
