@@ -8,12 +8,15 @@
 #include "chart/derived/Curves.h"
 #include "chart/derived/ErrorBars.h"
 #include "chart/engine/AxisTitles.h"
+#include "chart/engine/ChartAxes.h"
+#include "chart/engine/ChartBacks.h"
 #include "chart/engine/ChartGlobals.h"
 #include "chart/engine/FormatList.h"
 #include "chart/engine/LabelRotation.h"
 #include "chart/engine/ShowValues.h"
 #include "chart/engine/Symbols.h"
 #include "chart/engine/TickLabels.h"
+#include "chart/engine/TickLists.h"
 #include "chart/special/Whiskers.h"
 #include "chart/types2d/ChartTypePredicates.h"
 #include "chart/types2d/ChartTypes2D.h"
@@ -145,6 +148,21 @@ OSErr TitleOfAxis(int16_t axis, int32_t)
     return BuildOneAxisTitle(axis);
 }
 
+OSErr GridsOfAxis(int16_t axis, int32_t)
+{
+    return BuildOneAxisGridsTicks(axis, 1);
+}
+
+OSErr TicksOfAxis(int16_t axis, int32_t)
+{
+    return BuildOneAxisGridsTicks(axis, 0);
+}
+
+OSErr LineOfAxis(int16_t axis, int32_t argument)
+{
+    return BuildOneAxis(axis, int16_t(argument));
+}
+
 int16_t ClampAxisIndex(int32_t argument)
 {
     // The label rotation indexes a six-entry axis table with these.
@@ -165,7 +183,8 @@ OSErr RunDepthBackPlanes()
     OSErr status = InitBuildDepth(&depth);
     if (status != noErr || !depth.hasDepth)
         return status;
-    return noErr;   // the back planes (BuildBackPlane2 3, then 1) join with the axis code
+    status = BuildBackPlane2(3);
+    return status != noErr ? status : BuildBackPlane2(1);
 }
 
 // Codes 1-9 and 27 build the chart's frame, axes and their labels: skipped under kGeneralFlagNoAxes.
@@ -177,9 +196,13 @@ bool NeedsAxes(int32_t code)
 OSErr RunEntry(const ChartScriptEntryRec& entry, int16_t switched, int16_t barFlag)
 {
     switch (entry.op) {
+    case kScriptOpBack: return BuildChartBack();
+    case kScriptOpGrids: return BuildChartAxisType(GridsOfAxis, 0);
     case kScriptOpFrame: return BuildChartFrame();
     case kScriptOpAxisTitles: return BuildChartAxisType(TitleOfAxis, entry.args[0]);
     case kScriptOpTickLabels: return BuildAllTickLabels(barFlag);
+    case kScriptOpTicks: return BuildChartAxisType(TicksOfAxis, 0);
+    case kScriptOpAxes: return BuildChartAxisType(LineOfAxis, entry.args[0]);
     case kScriptOpRotateLabels: return RotateLabels(ClampAxisIndex(entry.args[0]), ClampAxisIndex(entry.args[1]));
     case kScriptOpRecalcPlotFrame: return RecalcPlotFrame();
     case kScriptOpBoxes: return BuildBoxes(barFlag);

@@ -21,7 +21,7 @@
 // |-----------------------------------------------------------|------------------------------|----------|
 // | built-in tables, GetScriptEntryPtr, Get/SetChartScriptHandle | built                     |          |
 // | GetOverlayChartScriptHandle, InitScript, InitChartFromScript | built                     |          |
-// | BuildChartFromScript, ScriptChart, BuildChartAxisType     | built; codes 1, 2, 6, 7 and the back planes of 27 run nothing until the axis code is in | chart engine (axes, backs, ticks) |
+// | BuildChartFromScript, ScriptChart, BuildChartAxisType     | built                        |          |
 // | BuildAllTickLabels, BuildChartFrame, RecalcPlotFrame      | built                        |          |
 // | editing: ModifyScript, MoveScriptItem, ToggleScriptItem,  | built                        |          |
 // | PrepOverlayScript, AppendScript, SaveScriptItem,          |                              |          |

@@ -2,6 +2,7 @@
 // header's status table).
 #include "chart/types2d/ChartTypes2D.h"
 
+#include "chart/engine/ChartAxes.h"
 #include "chart/engine/ChartGlobals.h"
 #include "chart/engine/ChartTypes.h"
 #include "chart/engine/DefaultParts.h"
@@ -11,27 +12,6 @@
 #include <cstring>
 
 namespace {
-
-// Axes 1 and 2 run north-south unless the axes are switched; 3 and 4 then do.
-bool NorthSouthAxis(int16_t axis)
-{
-    const bool switched = (theGeneral.flags & kGeneralFlagAxesSwitched) != 0;
-    if (axis == 1 || axis == 2)
-        return !switched;
-    if (axis == 3 || axis == 4)
-        return switched;
-    return false;
-}
-
-bool EastWestAxis(int16_t axis)
-{
-    const bool switched = (theGeneral.flags & kGeneralFlagAxesSwitched) != 0;
-    if (axis == 3 || axis == 4)
-        return !switched;
-    if (axis == 1 || axis == 2)
-        return switched;
-    return false;
-}
 
 // Copies a default record into the request's buffer, no more than the caller asked for.
 OSErr Answer(FormatRequestRec* request, const void* record, size_t size)
@@ -145,7 +125,7 @@ OSErr DefaultBarParts(FormatRequestRec* request)
     switch (PartOf(request)) {
     case kPartGeneral: return DefaultGeneral(request, kChartTypeBar, 0x400008);
     case kPartAxis:
-        return DefaultAxis(request, {EastWestAxis(request->series), kCategoryBarFlags, false, false, false});
+        return DefaultAxis(request, {ItIsAnEWAxis(request->series) != 0, kCategoryBarFlags, false, false, false});
     default: return DefaultPart(request);
     }
 }
@@ -155,7 +135,7 @@ OSErr DefaultColumnParts(FormatRequestRec* request)
     switch (PartOf(request)) {
     case kPartGeneral: return DefaultGeneral(request, kChartTypeColumn, 0x8);
     case kPartAxis:
-        return DefaultAxis(request, {NorthSouthAxis(request->series), kCategoryBarFlags, true, true, true});
+        return DefaultAxis(request, {ItIsANSAxis(request->series) != 0, kCategoryBarFlags, true, true, true});
     default: return DefaultPart(request);
     }
 }
@@ -164,7 +144,7 @@ OSErr DefaultLineParts(FormatRequestRec* request)
 {
     switch (PartOf(request)) {
     case kPartGeneral: return DefaultGeneral(request, kChartTypeLine, 0x1008);
-    case kPartAxis: return DefaultAxis(request, {NorthSouthAxis(request->series), 0x40, false, true, false});
+    case kPartAxis: return DefaultAxis(request, {ItIsANSAxis(request->series) != 0, 0x40, false, true, false});
     default: return DefaultPart(request);
     }
 }

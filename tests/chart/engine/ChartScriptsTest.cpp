@@ -3,18 +3,23 @@
 // what stops it), the editing of the option dialogs, the 'CSCR' flipper, and new charts' format lists.
 #include "chart/engine/ChartScripts.h"
 
+#include "chart/engine/ChartBuild.h"
 #include "chart/engine/ChartGlobals.h"
 #include "chart/engine/ChartRevision.h"
 #include "chart/engine/FormatList.h"
 #include "chart/engine/ShowValues.h"
+#include "chart/engine/TickLists.h"
 #include "core/SparseList.h"
 #include "drawing/core/ElementTable.h"
 #include "drawing/editor/ElementTables.h"
+#include "tests/chart/engine/AxisChart.h"
 #include "tests/chart/engine/CurrentChart.h"
 #include "toolbox/resources/ResourceFlippers.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <initializer_list>
 #include <vector>
@@ -223,6 +228,37 @@ TEST(ChartScripts, NoAxesRunsOnlyTheDataSteps)
     EXPECT_EQ(ScriptChart(script), noErr);
     EXPECT_EQ(chart.Order(), (std::vector<int16_t>{6, 5, 45}));
     DisposeHandle(script);
+}
+
+TEST(ChartScripts, FrameStepsBuildUnlessTheChartHasNoAxes)
+{
+    for (bool noAxes : {false, true}) {
+        test_support::AxisChart chart(kGeneralFlagShowBack | (noAxes ? uint32_t(kGeneralFlagNoAxes) : 0u));
+        chart.StoreAxis(1, test_support::MakeAxis(0, 10, 2, 4));
+        chart.StoreAxis(3, test_support::MakeAxis(0, 3, 1, 2, 0x40040));
+        GridTickRec shown{};
+        shown.shown = 1;
+        shown.style = 0x8;
+        chart.Store(-kPartGridTick3, 1, shown);   // major grid
+        shown.style = 0x1;
+        chart.Store(-kPartGridTick5, 1, shown);   // major ticks
+        chart.Map();
+        ASSERT_EQ(SetTickList(), noErr);
+        Handle script = MakeScript({{1, {0, 0, 0, 0}}, {2, {0, 0, 0, 0}}, {6, {0, 0, 0, 0}}, {7, {0, 0, 0, 0}},
+                                    {27, {0, 0, 0, 0}}, {28, {3, 0, 0, 0}}});
+        EXPECT_EQ(ScriptChart(script), noErr);
+        std::vector<int16_t> parts;
+        for (const ElementRec& e : chart.Elements())
+            parts.push_back(int16_t(std::abs(e.partId)));
+        if (noAxes) {
+            EXPECT_TRUE(parts.empty());
+        } else {
+            for (int16_t part : {3, 5, 2})   // grids, ticks, axis lines
+                EXPECT_NE(std::count(parts.begin(), parts.end(), part), 0) << part;
+            EXPECT_EQ(parts.back(), 3) << "code 28 brought the grid lines in front";
+        }
+        DisposeHandle(script);
+    }
 }
 
 TEST(ChartScripts, SaveScriptItemEnablesOrDisablesTheLastMatchingEntry)
