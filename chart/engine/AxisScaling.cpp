@@ -829,7 +829,7 @@ OSErr DoSpiderScaling(ScaleParamRec* work)
             CellValueRec cell{};
             if (GetRawValue(&cursor, category, &cell) != 0)
                 continue;
-            const double v = cursor.raw;
+            const double v = cell.n.number;
             range.baseMin.value = std::min(range.baseMin.value, v);
             range.baseMax.value = std::max(range.baseMax.value, v);
             if (v > 0)

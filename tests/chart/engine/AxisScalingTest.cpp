@@ -320,3 +320,53 @@ TEST(AxisScaling, DateDataMakesATimeAxis)
 }
 
 }  // namespace
+
+namespace {
+
+// The scale DoScale gives a value axis of the current chart (nothing stored).
+std::pair<double, double> Scale(int16_t number)
+{
+    AxisRec axis = ValueAxis(0, number);
+    EXPECT_EQ(DoScale(&axis, number, 1, GetMaxMin), 0) << "axis " << number;
+    return {axis.alpha.value, axis.omega.value};
+}
+
+TEST(AxisScaling, AnOverlayOnAxisTwoLeavesAxisOneToTheBase)
+{
+    // Series 1 and 2 up to 5, the overlay (series 3, a line) up to 200.
+    const std::vector<std::vector<SheetCell>> data = {{1.0, 5.0, 100.0}, {2.0, 3.0, 200.0}};
+    for (uint32_t flags : {uint32_t(kOverlayAddAxis2), 0u}) {
+        ScaledChart chart(2, 0x8, data, {});
+        OverlayInfoRec info{flags, 3, 3};
+        chart.charts.StorePart(kChart, kPartOverlayInfo, 0, &info, sizeof info);
+        ASSERT_EQ(chart.charts.RunPass1(kChart), 0);
+        ASSERT_TRUE(IsThereAnOverlay());
+        if (flags) {
+            EXPECT_EQ(Scale(1), std::make_pair(0.0, 5.0));
+            EXPECT_EQ(Scale(2), std::make_pair(0.0, 200.0));
+        } else {
+            EXPECT_EQ(Scale(1), std::make_pair(0.0, 200.0));
+        }
+    }
+}
+
+TEST(AxisScaling, SpiderSpokesScaleTheirOwnCategoryUnlessTheyShareOneAxis)
+{
+    const std::vector<std::vector<SheetCell>> data = {{1.0, 2.0}, {50.0, 60.0}, {7.0, SheetCell("x")}};
+    SpiderOptionsRec options{};
+    {
+        // The spider type's defaults come with the chart type: the options are stored here.
+        ScaledChart chart(41, 0x8, data, {});
+        chart.charts.StorePart(kChart, kPartSpiderOptions, 0, &options, sizeof options);
+        EXPECT_EQ(Scale(1), std::make_pair(0.0, 2.0));
+        EXPECT_EQ(Scale(2), std::make_pair(0.0, 60.0));
+        EXPECT_EQ(Scale(3), std::make_pair(0.0, 7.0));
+    }
+    ScaledChart shared(41, 0x8, data, {});
+    options.flags = 0x4;   // all spokes share one scale
+    shared.charts.StorePart(kChart, kPartSpiderOptions, 0, &options, sizeof options);
+    EXPECT_EQ(Scale(1), std::make_pair(0.0, 60.0));
+    EXPECT_EQ(Scale(3), std::make_pair(0.0, 60.0));
+}
+
+}  // namespace
