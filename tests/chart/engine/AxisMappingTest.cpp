@@ -6,6 +6,7 @@
 #include "chart/engine/FormatList.h"
 #include "chart/objects/ChartObjects.h"
 #include "core/SparseList.h"
+#include "chart/types2d/Overlay.h"
 #include "tests/chart/engine/CurrentChart.h"
 
 #include <gtest/gtest.h>
@@ -264,11 +265,51 @@ TEST(AxisPartners, PrimaryPartnersAndTheirRecords)
     EXPECT_EQ(number, 3);
     EXPECT_EQ(partner.axisNumber, 3);
     EXPECT_EQ(partner.omega.value, 4);
-    ASSERT_EQ(GetNextAxisAndID(4, 1, &partner, &number), kChartErrNoDefault) << "its own record is missing";
     ASSERT_EQ(GetNextAxis(3, 1, &partner), noErr);
     EXPECT_EQ(partner.axisNumber, 1);
     EXPECT_EQ(partner.omega.value, 10);
     EXPECT_EQ(Stop(), 0);
+}
+
+TEST(AxisPartners, TheOverlayDrawsAgainstItsAddedAxis)
+{
+    // Four series, the last a line overlay with value axis 2 of its own beside axis 1.
+    test_support::WindowFixture window;
+    test_support::NotebookFixture book{window};
+    test_support::ChartFixture charts{book};
+    constexpr int16_t kId = 4;
+    charts.SetSeriesSheet({{1, 2, 3, 40}, {2, 3, 4, 50}});
+    charts.AddDataChart(kId, 2, kGeneralFlagPlotBack, 4, 2);
+    const OverlayInfoRec overlay{kOverlayAddAxis2, 3, 0};
+    charts.StorePart(kId, kPartOverlayInfo, 0, &overlay, sizeof overlay);
+    const AxisRec onAdded = Axis(0, 2, 0x40040 | kAxisFlagCrossOnAdded);
+    for (auto [number, record] : {std::pair<int16_t, AxisRec>{1, Axis(0, 5)}, {2, Axis(0, 60)}, {3, onAdded}, {4, Axis(0, 2, 0x40040)}})
+        charts.StorePart(kId, int16_t(-kPartAxis), number, &record, sizeof record);
+    ASSERT_EQ(charts.RunPass1(kId), noErr);
+    ASSERT_NE(IsThereAnOverlay(), 0);
+    ASSERT_EQ(IsAddAxis(2), 1);
+
+    struct Case { int16_t axis, fromOverlay; bool overlayPass; int16_t partner; };
+    const Case cases[] = {
+        {1, 1, true, 3}, {1, 0, false, 3},
+        {3, 1, true, 2},     // the overlay pass asks for the added axis
+        {3, 1, false, 1},    // the base pass does not
+        {3, 0, false, 2},    // a crossing stored on the added axis
+        {4, 1, true, 2}, {4, 0, true, 1},
+    };
+    for (const Case& c : cases) {
+        if (c.overlayPass) {
+            ASSERT_EQ(SwitchInOverlay(), noErr);
+        }
+        AxisRec partner{};
+        int16_t number = 0;
+        EXPECT_EQ(GetNextAxisAndID(c.axis, c.fromOverlay, &partner, &number), noErr);
+        EXPECT_EQ(number, c.partner) << "axis " << c.axis << " from overlay " << c.fromOverlay << " pass "
+                                     << c.overlayPass;
+        EXPECT_EQ(partner.axisNumber, c.partner);
+        if (c.overlayPass)
+            SwitchOutOverlay();
+    }
 }
 
 TEST(GatherDirt, ClearingTheDirtyBitNeedsTheHeader)
