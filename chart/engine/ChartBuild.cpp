@@ -1,14 +1,31 @@
 // ChartBuild.cpp - the chart build and the axis mapping, partners and crossings.
 #include "chart/engine/ChartBuild.h"
 
+#include "chart/derived/ErrorBars.h"
+#include "chart/derived/ProcessData.h"
+#include "chart/derived/Slick.h"
+#include "chart/engine/AxisScaling.h"
 #include "chart/engine/ChartGlobals.h"
+#include "chart/engine/ChartList.h"
+#include "chart/engine/ChartRevision.h"
+#include "chart/engine/ChartScripts.h"
 #include "chart/engine/ChartTypes.h"
+#include "chart/engine/DataPass.h"
+#include "chart/engine/DefaultParts.h"
+#include "chart/engine/Dirt.h"
 #include "chart/engine/FormatList.h"
+#include "chart/engine/Legends.h"
+#include "chart/engine/LinkedTitles.h"
+#include "chart/engine/ShowValues.h"
+#include "chart/engine/Summations.h"
+#include "chart/engine/TickLists.h"
 #include "chart/objects/ChartObjects.h"
 #include "chart/special/VectorGrids.h"
 #include "chart/threed/ContourFrame.h"
 #include "chart/types2d/Overlay.h"
+#include "chart/types2d/SpiderAxes.h"
 #include "core/SparseList.h"
+#include "toolbox/memory/Handles.h"
 
 #include <cmath>
 #include <cstddef>
@@ -322,4 +339,222 @@ OSErr ClearGatherDirty()
 int16_t Stop()
 {
     return 0;
+}
+
+namespace {
+
+// Step 5 of a cycle: the chart's entries and counts, the overlay state and the error-bar statistics.
+OSErr SetUpCycle()
+{
+    OSErr status = SetGatherOffset();
+    if (status == noErr)
+        status = SetChart();
+    if (status == noErr) {
+        // The list being replaced is this chart's own (the record just read holds it).
+        theDataTypeList = theChart.dataTypeList;
+        status = SetDataTypeList(theChartType);
+    }
+    if (status == noErr)
+        status = SetLegendFrame();
+    if (status == noErr)
+        status = SetNumSeries();
+    if (status == noErr)
+        status = InitOverlayTemp();
+    if (status == noErr)
+        status = SetNumCategories();
+    if (status == noErr)
+        status = SetStandardThings();
+    return status;
+}
+
+// Step 7: the first data pass, the axes' ranges, crossings, tick lists and mapping, and the dirty parts.
+OSErr PrepareAxes(int16_t rebuild)
+{
+    OSErr status = DoPass1();
+    if (status == noErr)
+        status = MakeSpiderAxisFormats();
+    if (status == noErr)
+        status = DoAxisScaling(rebuild);
+    if (status == noErr)
+        status = FixIntersect();
+    if (status == noErr)
+        status = SetTickList();
+    if (status == noErr)
+        status = SetDisplayScaling();
+    if (status == noErr)
+        status = SetLCSTickList();
+    if (status == noErr)
+        status = SetTheDirty(rebuild);
+    if (status == noErr)
+        theFirstTime = 1;
+    return status;
+}
+
+bool OverlayBuiltApart()
+{
+    return IsThereAnOverlay() && !(sOv.flags & kOverlaySinglePass);
+}
+
+// Step 12: tick labels and axis titles in front, then the shown values (except where the builder placed
+// them itself), the legend and the dirty marks.
+OSErr FinishBuild()
+{
+    for (int16_t part : {43, 69, 44, 42})
+        MoveToLast(part);
+    const bool qualityControl = theChartType >= 56 && theChartType <= 60;
+    if (theChartType != 3 && theChartType != 14 && !qualityControl)
+        MoveToLast(45);
+    OSErr status = BuildLegend();
+    if (status == noErr)
+        status = ClearGatherDirty();
+    if (status == noErr)
+        status = CleanDirtyItem();
+    return status;
+}
+
+}  // namespace
+
+OSErr BuildParts(ElementTableHandle* elements)
+{
+    const SignedByte tickState = theTickList ? HGetState(theTickList) : 0;
+    theEHH = *elements;
+    if (theEHH && *theEHH)
+        (*theEHH)->listsOwned = 1;
+    if (theTickList)
+        HLockHi(theTickList);
+
+    const int16_t overlay = (AmIAnOverlay() && !(sOv.flags & kOverlaySinglePass)) ? 1 : 0;
+    OSErr status = BuildChartFromScript(theChartType, overlay);
+    if (status != noErr) {
+        // No script for the type, or the script did not finish: the type's own builder.
+        const ChartBuildProc builder = IsChartType(theChartType) ? BuildFunctions[theChartType] : nullptr;
+        status = builder ? builder() : OSErr(noErr);
+    }
+
+    if (theTickList)
+        HSetState(theTickList, tickState);
+    return status;
+}
+
+OSErr MakeChart(int16_t chartId, DocWindow window, const ChartListRec* chart, ElementTableHandle* elements,
+                int16_t rebuild)
+{
+    theGatherList = GetGatherList();
+    if (!theGatherList)
+        return kChartErrNoGatherList;
+    theChartList = GetChartList();
+    if (!theChartList)
+        return kChartErrNoChartList;
+    theChartID = chartId;
+    theFormatList = chart->formatList;
+    theDataTypeList = chart->dataTypeList;
+    theChartWindow = window;
+
+    OSErr status = ReviseChart(theFormatList, 0);
+    if (status == noErr)
+        status = InitOldDefPatColors();
+    if (status == noErr)
+        status = SetAxisTitles();
+    if (status == noErr)
+        status = SetGeneral();
+    if (status != noErr)
+        return status;
+    theChartType = theGeneral.chartType;
+    // Part 1 comes from a document: its type indexes the chart-type tables.
+    if (!IsChartType(theChartType))
+        return kChartErrBadType;
+
+    status = InitSlick(chartId, 1);
+    if (status == noErr && ProcessDataNeedsStart()) {
+        status = StartProcessData();
+        if (status != noErr)
+            status = StartProcessData();
+    }
+    bool cycle = status == noErr;
+    while (cycle) {
+        cycle = false;
+        status = SetUpCycle();
+        if (status != noErr)
+            break;
+        const bool waitForDerived = ProcessDataRequested() && !ProcessDataStarted();
+        if (!waitForDerived) {
+            status = PrepareAxes(rebuild);
+            if (status != noErr)
+                break;
+            status = InitXSort();
+        }
+        // The passes: the base chart, then the overlay when it is built apart.
+        while (status == noErr) {
+            status = DoProcessData();
+            if (status != noErr)
+                break;
+            if (MakeChartNeedsRefresh()) {
+                // The derived data was just made: count and scale again over it.
+                CleanXSort();
+                if (AmIAnOverlay())
+                    SwitchOutOverlay();
+                cycle = true;
+                break;
+            }
+            status = BuildParts(elements);
+            if (status != noErr)
+                break;
+            CleanXSort();
+            if (!OverlayBuiltApart())
+                break;
+            if (AmIAnOverlay()) {
+                SwitchOutOverlay();
+                break;
+            }
+            status = SwitchInOverlay();
+            if (status == noErr)
+                status = InitXSort();
+        }
+    }
+    if (status == noErr)
+        status = FinishBuild();
+
+    if (status != noErr) {
+        CleanXSort();
+        if (AmIAnOverlay())
+            SwitchOutOverlay();   // the base chart's type and general record come back
+    }
+    CleanStackedMax();
+    DeleteSlick();
+    CleanProcess();
+    if (theTickList)
+        DisposeHandle(theTickList);
+    theTickList = nullptr;
+    return status;
+}
+
+OSErr MakeOldChart(int16_t chartId, DocWindow window, ElementTableHandle* elements)
+{
+    const int16_t id = chartId < 0 ? int16_t(-chartId) : chartId;
+    Handle list = GetChartList();
+    if (!list)
+        return kChartErrNoChartList;
+    ChartListRec chart{};
+    OSErr status = GetListItem(list, 0, id, &chart, sizeof chart);
+    if (status != noErr)
+        return status;
+    return MakeChart(id, window, &chart, elements, 1);
+}
+
+OSErr MakeNewChart(int16_t chartId, DocWindow window, const ChartListRec* record, ElementTableHandle* elements)
+{
+    Handle list = GetChartList();
+    if (!list)
+        return kChartErrNoChartList;
+    ChartListRec existing{};
+    OSErr status = GetListItem(list, 0, chartId, &existing, sizeof existing);
+    if (status == noErr)
+        status = SetListItem(list, 0, chartId, record, sizeof *record);
+    if (status == noErr)
+        status = MakeChart(chartId, window, record, elements, 0);
+    if (status != noErr) {
+        if (OSErr deleted = DeleteChartItem(chartId, list))
+            status = deleted;
+    }
+    return status;
 }

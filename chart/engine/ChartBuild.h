@@ -16,6 +16,7 @@
 //
 // | function                                              | status | built by |
 // |-------------------------------------------------------|--------|----------|
+// | MakeChart, BuildParts, MakeOldChart, MakeNewChart     | built  |          |
 // | SetDisplayScaling, SetDisplayScalingOnAnAxis          | built  |          |
 // | UserToLarge, LargeToUser, UserToUser                  | built  |          |
 // | GetPrimaryOtherAxisID, GetNextAxisAndID, GetNextAxis  | built  |          |
@@ -23,10 +24,36 @@
 // | FixIntersect, ClearGatherDirty, Stop                  | built  |          |
 #pragma once
 
+#include "chart/engine/ChartData.h"
 #include "chart/engine/ChartRecords.h"
 #include "chart/engine/ChartStatus.h"
+#include "core/DocList.h"
+#include "drawing/core/ElementTable.h"
 
 #include <cstdint>
+
+// Builds chart |chartId| (its list record |chart|: the format list and plot frame) into *elements: revision,
+// titles, the slick, the counting and the first data pass, scaling, crossings, tick lists and mapping, the
+// dirty parts, the derived data, the parts (the script, else the type's builder; once more for an overlay),
+// layering and the legend. rebuild is 0 for a new chart (time axes re-derive their time flag) and 1 for a
+// rebuild; it is handed to DoAxisScaling and SetTheDirty. The slick, the derived data, the X sort, the
+// stacked maxima and theTickList are freed on every way out after the slick was made; elements already
+// added stay. 0, 4003 (no gather list), 4001 (no chart list), 4000 (part 1 names no chart type) or the
+// first error of a step.
+OSErr MakeChart(int16_t chartId, DocWindow window, const ChartListRec* chart, ElementTableHandle* elements,
+                int16_t rebuild);
+// Builds the elements of the running pass into *elements (made theEHH, its lists owned): the chart script of
+// theChartType, else (no script, or the script did not finish) the type's builder; a type without one adds
+// nothing. 0 or the builder's error.
+OSErr BuildParts(ElementTableHandle* elements);
+
+// Rebuilds chart |chartId| (absolute value) from its chart-list record: 4001 without a chart list, the list
+// error, or MakeChart's result.
+OSErr MakeOldChart(int16_t chartId, DocWindow window, ElementTableHandle* elements);
+// Stores *record over chart chartId's entry (made by AddChartItem) and builds the new chart. When the entry
+// cannot be read or written or the build fails, the entry is deleted with the lists it owns (the record's
+// format list among them); DeleteChartItem's error, if any, replaces the result.
+OSErr MakeNewChart(int16_t chartId, DocWindow window, const ChartListRec* record, ElementTableHandle* elements);
 
 // Gives every stored axis record (1-6) its display scale and offset for theChart's plot frame. Types 15,
 // 31, 37, 40 and three-dimensional charts need none. 0, 4006 (plot frame of zero width or height), 4013
