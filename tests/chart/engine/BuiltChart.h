@@ -1,0 +1,110 @@
+// BuiltChart.h - a new chart of a test document built whole, as chart creation does it: a data sheet and the
+// chart's gather entry (ChartFixture), a new chart's format list (InitChFormat) and MakeNewChart into a new
+// element table with an open poly list. The table and its lists are freed at the end.
+#pragma once
+
+#include "chart/engine/ChartBuild.h"
+#include "chart/engine/ChartGlobals.h"
+#include "core/SparseList.h"
+#include "drawing/core/PolyList.h"
+#include "drawing/editor/ElementTables.h"
+#include "tests/support/ChartFixture.h"
+#include "tests/support/NotebookFixture.h"
+#include "tests/support/WindowFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace test_support {
+
+struct BuiltChart {
+    static constexpr int16_t kId = 5;
+
+    BuiltChart()
+    {
+        EXPECT_EQ(MakeNewElemTable(&table, 0), 1);
+        (*table)->polyList = StartPolyList();
+    }
+    ~BuiltChart()
+    {
+        (*table)->polyList = EndPolyList();
+        (*table)->listsOwned = 1;
+        DeleteATable(DocWindow{}, table, 0);
+        theEHH = ElementTableHandle{};
+    }
+
+    // The data sheet (values[category - 1][series - 1]) and the chart's entries, with a new chart's format
+    // list of |type| in |record| (not stored yet).
+    void Prepare(int16_t type, const std::vector<std::vector<SheetCell>>& values)
+    {
+        charts.SetSeriesSheet(values);
+        charts.AddDataChart(kId, type, 0, int16_t(values[0].size()), int16_t(values.size()));
+        // The entry as AddChartItem leaves it: the new chart's format list replaces the fixture's.
+        ChartListRec item{};
+        ASSERT_EQ(GetListItem(book.Book().chartList, 0, kId, &item, sizeof item), noErr);
+        DeleteHandle(item.formatList);
+        DeleteHandle(item.dataTypeList);
+        item = ChartListRec{};
+        item.plotFrame = DefaultPlotFrame;
+        ASSERT_EQ(SetListItem(book.Book().chartList, 0, kId, &item, sizeof item), noErr);
+        record = item;
+        ASSERT_EQ(InitChFormat(type, &record), noErr);
+    }
+
+    // A new chart of |type| over the values, built by MakeNewChart: its status.
+    OSErr Build(int16_t type, const std::vector<std::vector<SheetCell>>& values)
+    {
+        Prepare(type, values);
+        if (::testing::Test::HasFatalFailure())
+            return -1;
+        return MakeNewChart(kId, DocWindow{}, &record, &table);
+    }
+
+    // Builds the chart again (MakeOldChart, by its negated id as chart elements name it) into a new table.
+    OSErr Rebuild()
+    {
+        (*table)->polyList = EndPolyList();
+        (*table)->listsOwned = 1;
+        DeleteATable(DocWindow{}, table, 0);
+        EXPECT_EQ(MakeNewElemTable(&table, 0), 1);
+        (*table)->polyList = StartPolyList();
+        return MakeOldChart(int16_t(-kId), DocWindow{}, &table);
+    }
+
+    std::vector<ElementRec> Elements() const
+    {
+        std::vector<ElementRec> out;
+        ForEachLinked(table, [&](int16_t i) { out.push_back(*ElementAt(table, i)); });
+        return out;
+    }
+    std::vector<ElementRec> ElementsOf(int16_t partId) const
+    {
+        std::vector<ElementRec> out;
+        for (const ElementRec& e : Elements())
+            if (e.partId == partId)
+                out.push_back(e);
+        return out;
+    }
+    // The points of a poly-list element, from the list being built.
+    std::vector<LargePointRec> Points(const ElementRec& e) const
+    {
+        std::vector<LargePointRec> out;
+        uint16_t n = 0;
+        std::memcpy(&n, *currentList + e.polyOffset, sizeof n);
+        for (uint16_t i = 0; i < n; ++i) {
+            LargePointRec p;
+            std::memcpy(&p, *currentList + e.polyOffset + 2 + 8 * i, sizeof p);
+            out.push_back(p);
+        }
+        return out;
+    }
+
+    WindowFixture window;
+    NotebookFixture book{window};
+    ChartFixture charts{book};
+    ChartListRec record{};
+    ElementTableHandle table;
+};
+
+}  // namespace test_support
