@@ -61,15 +61,15 @@ struct BuiltChart {
         return MakeNewChart(kId, DocWindow{}, &record, &table);
     }
 
-    // Builds the chart again (MakeOldChart, by its negated id as chart elements name it) into a new table.
-    OSErr Rebuild()
+    // Builds chart |id| again (MakeOldChart, by its negated id as chart elements name it) into a new table.
+    OSErr Rebuild(int16_t id = kId)
     {
         (*table)->polyList = EndPolyList();
         (*table)->listsOwned = 1;
         DeleteATable(DocWindow{}, table, 0);
         EXPECT_EQ(MakeNewElemTable(&table, 0), 1);
         (*table)->polyList = StartPolyList();
-        return MakeOldChart(int16_t(-kId), DocWindow{}, &table);
+        return MakeOldChart(int16_t(-id), DocWindow{}, &table);
     }
 
     std::vector<ElementRec> Elements() const

@@ -81,6 +81,27 @@ TEST(ChartBuild, ARebuildGivesTheSameElements)
     EXPECT_EQ(test_support::DumpElements(chart.table), first);
 }
 
+TEST(ChartBuild, BuildingAChartLeavesTheListsOfTheChartBeforeIt)
+{
+    // The data-type list replaced by a build is the built chart's own, never the one of the chart that was
+    // current before.
+    BuiltChart chart;
+    ASSERT_EQ(chart.Build(2, {{1, 2}, {3, 4}}), noErr);
+    ChartListRec first{};
+    ASSERT_EQ(GetListItem(GetChartList(), 0, BuiltChart::kId, &first, sizeof first), noErr);
+    ASSERT_TRUE(IsValidHdl(first.dataTypeList));
+
+    constexpr int16_t kOther = 6;
+    chart.charts.AddDataChart(kOther, 2, kGeneralFlagPlotBack, 2, 2);
+    ChartListRec other{};
+    ASSERT_EQ(GetListItem(GetChartList(), 0, kOther, &other, sizeof other), noErr);
+    ASSERT_EQ(chart.Rebuild(kOther), noErr);
+    EXPECT_TRUE(IsValidHdl(first.dataTypeList));
+    ChartListRec after{};
+    ASSERT_EQ(GetListItem(GetChartList(), 0, BuiltChart::kId, &after, sizeof after), noErr);
+    EXPECT_EQ(after.dataTypeList, first.dataTypeList);
+}
+
 TEST(ChartBuild, AnOverlayBuildsASecondPassAndRestoresTheBaseChart)
 {
     // Four series: a line overlay draws the last one over the columns of the first three.
