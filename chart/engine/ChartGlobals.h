@@ -13,7 +13,7 @@
 // | SetFormatGlobals                                    | built                            |              |
 // | InitChartGlobals                                    | built; the default colour, pattern and symbol tables join with the part defaults | |
 // | InitChFormat                                        | built                            |              |
-// | MakeOldChart, MakeNewChart                          | not yet: they run the chart build | chart engine (build pipeline) |
+// | MakeOldChart, MakeNewChart                          | built, in ChartBuild.h (they run the chart build) | |
 #pragma once
 
 #include "chart/engine/ChartData.h"
