@@ -164,6 +164,12 @@ void DisplayReportUnscriptedModal(const char* title)
         gCurrentDisplay->ReportUnscriptedModal(title ? title : "");
 }
 
+void DisplayModalOpened(WindowRef window, DisplayModalKind kind, const char* text)
+{
+    if (gCurrentDisplay->ModalOpened)
+        gCurrentDisplay->ModalOpened(window, kind, text ? text : "");
+}
+
 void SysBeep(int16_t)
 {
     if (gCurrentDisplay->Beep)

@@ -29,6 +29,13 @@ enum class DisplayModality : uint8_t {
     Window,        // a sheet: modal to its parent only
 };
 
+// What kind of modal opened (ModalOpened).
+enum class DisplayModalKind : uint8_t {
+    Window,           // a modal window or dialog
+    Alert,            // an alert: its text is its message
+    StandardDialog,   // a dialog of the backend's own (colour picker, file chooser)
+};
+
 // The cursor to show.
 enum class DisplayCursorShape : uint8_t {
     Arrow, IBeam, Crosshair, Plus, Watch, ClosedHand, OpenHand, PointingHand, ContextualMenu,
@@ -96,8 +103,13 @@ struct DisplayBackendRec {
     // the script picks, 0 to dismiss; it then plays that pick as a move onto the item and a release. Null:
     // the toolbox tracks the live pointer (ReadLiveInput) instead.
     MenuItemIndex (*TrackPopupMenu)(MenuRef menu, Point globalTopLeft, MenuItemIndex currentItem) = nullptr;
-    // A modal loop for the window titled title (UTF-8) found no input to run on. Null: nothing is said.
+    // A modal loop for the window titled title (UTF-8; an alert's text for an alert) found no input to run
+    // on. Null: nothing is said.
     void (*ReportUnscriptedModal)(const char* title) = nullptr;
+    // A modal window or alert has opened and its loop is about to run (once per window, not per pass of
+    // ModalDialog); text is an alert's message (UTF-8, lines joined by newlines), else its title. A
+    // backend that scripts the user (headless) plays that modal's script here. Null: nothing happens.
+    void (*ModalOpened)(WindowRef window, DisplayModalKind kind, const char* text) = nullptr;
 
     // ---- Feedback and clock ----
     // Null: silent.
@@ -142,6 +154,7 @@ Boolean DisplayInputCanCome();
 void DisplayReadLiveInput(DisplayLiveInputRec* live);
 MenuItemIndex DisplayTrackPopupMenu(MenuRef menu, Point globalTopLeft, MenuItemIndex currentItem);
 void DisplayReportUnscriptedModal(const char* title);
+void DisplayModalOpened(WindowRef window, DisplayModalKind kind, const char* text);
 void SysBeep(int16_t duration);
 void DisplaySetCursor(const DisplayCursorRec* cursor);
 EventTime DisplayNow();

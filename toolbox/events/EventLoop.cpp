@@ -416,6 +416,7 @@ OSStatus RunAppModalLoopForWindow(WindowRef inWindow)
 {
     if (!IsValidWindowRef(inWindow))
         return eventLoopQuitErr;
+    DisplayModalOpened(inWindow, DisplayModalKind::Window, WindowTitleUTF8(inWindow).c_str());
     LoopFrame frame{LoopKind::Modal, inWindow};
     const OSStatus result = RunFrame(frame, kEventDurationForever);
     if (result == eventLoopQuitErr && !frame.quit && IsValidWindowRef(inWindow))

@@ -13,6 +13,9 @@
 //      take; posting or delivering input clears both.
 #include "toolbox/display/headless/HeadlessDisplay.h"
 
+#include "toolbox/display/headless/HeadlessModalScript.h"
+#include "toolbox/display/headless/HeadlessPrivate.h"
+
 #include "toolbox/windows/Windows.h"
 
 #include <cairo.h>
@@ -32,12 +35,6 @@ struct HeadlessWindowRec {
     uint64_t order = 0;   // smaller: nearer the front
 };
 
-struct ScriptedPickRec {
-    bool choose = false;
-    CMColor color{};
-    CMProfileRef profile = nullptr;   // null: the caller's
-};
-
 constexpr ScreenDeviceRec kDefaultScreen = {{0, 0, 1080, 1920}, 32, false, 22};
 // Waits after the wait guard tripped that still find no input: a loop that ignores "no input can ever
 // come" this often would spin for ever, so the process stops with a message instead of hanging.
@@ -45,7 +42,6 @@ constexpr uint32_t kHeadlessAbortWaits = 10000;
 
 std::deque<DisplayInputRec> gInput;
 std::deque<MenuItemIndex> gPopupChoices;
-std::deque<ScriptedPickRec> gColorPicks;
 NColorPickerInfo gLastColorPick{};
 HeadlessFailureProc gFailureProc = nullptr;
 std::map<WindowRef, HeadlessWindowRec> gWindows;
@@ -341,20 +337,34 @@ void HeadlessReportUnscriptedModal(const char* title)
 OSErr HeadlessPickColor(NColorPickerInfo* info)
 {
     gLastColorPick = *info;
-    if (gColorPicks.empty()) {
-        HeadlessFail("unscripted colour picker \"" +
-                     std::string(reinterpret_cast<const char*>(info->prompt + 1), info->prompt[0]) + "\"");
+    HeadlessModal script;
+    const std::string prompt(reinterpret_cast<const char*>(info->prompt + 1), info->prompt[0]);
+    if (!HeadlessTakeModalScript("colour picker", prompt.c_str(), &script))
+        return userCanceledErr;
+    const HeadlessModalStep* pick = nullptr;
+    for (HeadlessModalStep& step : script.steps)
+        if (step.kind == HeadlessModalStepKind::PickColor || step.kind == HeadlessModalStepKind::Cancel)
+            pick = &step;
+    if (!pick) {
+        HeadlessFail("the colour picker \"" + prompt + "\" was scripted with neither a colour nor a cancel");
+        HeadlessReleaseModalScript(&script);
         return userCanceledErr;
     }
-    ScriptedPickRec pick = gColorPicks.front();
-    gColorPicks.pop_front();
-    if (!pick.choose)
+    if (pick->kind == HeadlessModalStepKind::Cancel) {
+        HeadlessReleaseModalScript(&script);
         return noErr;
-    if (pick.profile && pick.profile == info->theColor.profile) {
-        CMCloseProfile(pick.profile);   // the caller's own profile: nothing to hand over
-        pick.profile = nullptr;
     }
-    NPMColor chosen = {pick.profile ? pick.profile : info->theColor.profile, pick.color};
+    CMProfileRef profile = pick->profile;
+    const CMColor color = pick->color;
+    for (HeadlessModalStep& step : script.steps)
+        if (&step == pick)
+            step.profile = nullptr;   // handed over below
+    HeadlessReleaseModalScript(&script);
+    if (profile && profile == info->theColor.profile) {
+        CMCloseProfile(profile);   // the caller's own profile: nothing to hand over
+        profile = nullptr;
+    }
+    NPMColor chosen = {profile ? profile : info->theColor.profile, color};
     if (info->colorProc)
         info->colorProc(info->colorProcData, &chosen);
     info->theColor = chosen;   // the script's reference, if any, is the caller's now
@@ -417,6 +427,7 @@ const DisplayBackendRec kHeadlessDisplay = {
     .ReadLiveInput = HeadlessReadLiveInput,
     .TrackPopupMenu = HeadlessTrackPopupMenu,
     .ReportUnscriptedModal = HeadlessReportUnscriptedModal,
+    .ModalOpened = HeadlessModalOpened,
     .Beep = HeadlessBeep,
     .SetCursor = HeadlessSetCursor,
     .Now = HeadlessNow,
@@ -525,28 +536,42 @@ void HeadlessScriptPopupChoice(MenuItemIndex item)
 
 void HeadlessScriptColorPick(const CMColor& color, CMProfileRef profile)
 {
-    if (profile)
-        CMCloneProfileRef(profile);
-    gColorPicks.push_back({true, color, profile});
+    HeadlessScriptModal(HeadlessModal().PickColor(color, profile));
 }
 
 void HeadlessScriptColorPickCancel()
 {
-    gColorPicks.push_back({});
+    HeadlessScriptModal(HeadlessModal().Cancel());
 }
 
 void HeadlessResetInput()
 {
     gInput.clear();
     gPopupChoices.clear();
-    for (const ScriptedPickRec& pick : gColorPicks)
-        if (pick.profile)
-            CMCloseProfile(pick.profile);
-    gColorPicks.clear();
+    HeadlessResetModalScripts();
     gLive.buttons = 0;
     std::memset(gLive.keys, 0, sizeof gLive.keys);
     gLive.modifiers = 0;
     ClearGuards();
+}
+
+void HeadlessReportFailure(const std::string& message)
+{
+    HeadlessFail(message);
+}
+
+void HeadlessPostInputFirst(const std::vector<DisplayInputRec>& inputs)
+{
+    std::vector<DisplayInputRec> first = inputs;
+    for (DisplayInputRec& in : first)
+        in.when = gInput.empty() ? gClock : std::min(gClock, gInput.front().when);
+    gInput.insert(gInput.begin(), first.begin(), first.end());
+    ClearGuards();
+}
+
+void HeadlessScriptPopupChoicesFirst(const std::vector<MenuItemIndex>& choices)
+{
+    gPopupChoices.insert(gPopupChoices.begin(), choices.begin(), choices.end());
 }
 
 size_t HeadlessPendingInput()

@@ -1,6 +1,7 @@
 // HeadlessDisplay.h - the backend tests run on: windows stay pixels in their ports, input comes from a
-// script the test fills, pop-up menus and the colour picker answer from queues of their own, and the
-// clock moves only by the rules below.
+// script the test fills, pop-up menus answer from a queue of their own, modal windows, alerts and standard
+// dialogs such as the colour picker from the modal scripts of HeadlessModalScript.h, and the clock moves
+// only by the rules below.
 //
 // Input is a queue of raw inputs (DisplayInput.h), each due at its `when` (0: at once). The clock, in
 // seconds, moves when the test says (HeadlessAdvanceClock), to the deadline or the next timer when a loop
@@ -17,8 +18,8 @@
 // input and no time (its wait answers "no input can ever come") until the test posts input again. A
 // modal loop that empties the queue without being quit is an unscripted modal: the failure procedure is
 // called with a message naming the window's title. A pop-up menu tracked with its queue empty is reported
-// the same way and answers 0 (dismissed); so is a colour picker run with its queue empty, which answers
-// userCanceledErr.
+// the same way and answers 0 (dismissed); so is a colour picker run with no modal script left, which
+// answers userCanceledErr.
 #pragma once
 
 #include "toolbox/color/ColorPicker.h"
@@ -53,13 +54,14 @@ void HeadlessPostCommand(WindowRef window, uint32_t commandID);   // window 0: t
 void HeadlessHoldKeys(const uint32_t* keyCodes, size_t count);
 // The next pop-up menu tracked answers item (0: dismissed without a choice).
 void HeadlessScriptPopupChoice(MenuItemIndex item);
-// The next colour picker run: the user moves to color (colorProc hears it once) and chooses it. With
+// Queues a modal script (HeadlessModalScript.h) for a colour picker: the user moves to color (colorProc hears it once) and chooses it. With
 // profile null the colour is in the profile the caller passed; else in profile, of which the script keeps
 // a reference that the picker hands to the caller (who closes it).
 void HeadlessScriptColorPick(const CMColor& color, CMProfileRef profile = nullptr);
-// The next colour picker run is cancelled: noErr, newColorChosen false, the record's colour unchanged.
+// Queues a modal script for a colour picker that is cancelled: noErr, newColorChosen false, the record's colour unchanged.
 void HeadlessScriptColorPickCancel();
-// Drops every queued input, pop-up answer and colour pick; lifts buttons and keys; clears the guards.
+// Drops every queued input, pop-up answer and modal script, and the log of modals opened; lifts buttons
+// and keys; clears the guards.
 void HeadlessResetInput();
 size_t HeadlessPendingInput();   // queued inputs not yet consumed
 

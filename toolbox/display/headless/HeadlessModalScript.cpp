@@ -1,0 +1,330 @@
+// HeadlessModalScript.cpp - the queue of modal scripts, and each script played as raw input when its modal
+// window or alert opens.
+#include "toolbox/display/headless/HeadlessModalScript.h"
+
+#include "toolbox/cf/CFString.h"
+#include "toolbox/display/headless/HeadlessPrivate.h"
+#include "toolbox/windows/Windows.h"
+
+#include <algorithm>
+#include <deque>
+
+namespace {
+
+std::deque<HeadlessModal> gScripts;
+std::vector<HeadlessModalOpening> gLog;
+
+std::string ControlName(const ControlID& id)
+{
+    std::string sig;
+    for (int shift = 24; shift >= 0; shift -= 8) {
+        const char c = char((id.signature >> shift) & 0xFF);
+        sig += (c >= 0x20 && c < 0x7F) ? c : '?';
+    }
+    return "{'" + sig + "', " + std::to_string(id.id) + "}";
+}
+
+// The first control, depth first in embedding order, whose id number is number.
+ControlRef FindByNumber(ControlRef parent, int32_t number)
+{
+    uint16_t count = 0;
+    if (CountSubControls(parent, &count) != noErr)
+        return 0;
+    for (uint16_t i = 1; i <= count; i++) {
+        ControlRef child = 0;
+        if (GetIndexedSubControl(parent, i, &child) != noErr)
+            continue;
+        ControlID id{};
+        if (GetControlID(child, &id) == noErr && id.id == number)
+            return child;
+        if (ControlRef inner = FindByNumber(child, number))
+            return inner;
+    }
+    return 0;
+}
+
+// The control a step names in window, or 0 (reported).
+ControlRef FindStepControl(WindowRef window, const HeadlessModalStep& step, const std::string& title)
+{
+    ControlRef control = 0;
+    const bool byItem = step.kind == HeadlessModalStepKind::ClickItem ||
+                        (step.kind == HeadlessModalStepKind::ChoosePopup && step.control.signature == 0 &&
+                         step.control.id == 0);
+    if (byItem) {
+        ControlRef root = 0;
+        if (GetRootControl(window, &root) == noErr)
+            control = FindByNumber(root, step.item);
+        if (!control)
+            HeadlessReportFailure("the modal \"" + title + "\" has no item " + std::to_string(step.item));
+    } else if (GetControlByID(window, &step.control, &control) != noErr || !control) {
+        HeadlessReportFailure("the modal \"" + title + "\" has no control " + ControlName(step.control));
+        control = 0;
+    }
+    return control;
+}
+
+void AddClick(std::vector<DisplayInputRec>* inputs, WindowRef window, ControlRef control)
+{
+    Rect r{};
+    GetControlBounds(control, &r);
+    Point where = {int16_t((r.top + r.bottom) / 2), int16_t((r.left + r.right) / 2)};
+    WindowLocalToGlobal(window, &where);
+    DisplayInputRec in;
+    in.kind = DisplayInputKind::MouseDown;
+    in.window = window;
+    in.where = where;
+    inputs->push_back(in);
+    in.kind = DisplayInputKind::MouseUp;
+    inputs->push_back(in);
+}
+
+void AddKey(std::vector<DisplayInputRec>* inputs, WindowRef window, uint32_t keyCode, char charCode)
+{
+    DisplayInputRec in;
+    in.kind = DisplayInputKind::KeyDown;
+    in.window = window;
+    in.keyCode = keyCode;
+    in.charCode = charCode;
+    if (charCode >= 0x20 && charCode < 0x7F)
+        in.text[0] = charCode;
+    inputs->push_back(in);
+    in.kind = DisplayInputKind::KeyUp;
+    inputs->push_back(in);
+}
+
+// The Mac Roman byte of one character given in UTF-8, or 0 when Mac Roman has none.
+char MacRomanOf(const char* utf8, size_t n)
+{
+    CFStringRef s = CFStringCreateWithBytes(nullptr, reinterpret_cast<const UInt8*>(utf8), CFIndex(n),
+                                            kCFStringEncodingUTF8, false);
+    if (!s)
+        return 0;
+    UInt8 byte = 0;
+    CFIndex used = 0;
+    const CFIndex converted = CFStringGetBytes(s, CFRange{0, CFStringGetLength(s)}, kCFStringEncodingMacRoman, 0,
+                                               false, &byte, 1, &used);
+    const bool one = converted == CFStringGetLength(s) && used == 1;
+    CFRelease(s);
+    return one ? char(byte) : 0;
+}
+
+// One key per character, as a keyboard types it (its Mac Roman character and its UTF-8 text); a
+// character Mac Roman lacks comes as an input method's text.
+void AddText(std::vector<DisplayInputRec>* inputs, WindowRef window, const std::string& text)
+{
+    for (size_t i = 0; i < text.size();) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        if (c < 0x80) {
+            AddKey(inputs, window, c == '\r' ? uint32_t(kVK_Return) : c == '\t' ? uint32_t(kVK_Tab) : 0u, char(c));
+            i++;
+            continue;
+        }
+        size_t n = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : 2;
+        n = std::min(n, text.size() - i);
+        DisplayInputRec in;
+        in.kind = DisplayInputKind::Text;
+        in.window = window;
+        text.copy(in.text, n, i);
+        if (const char roman = MacRomanOf(text.data() + i, n)) {
+            AddKey(inputs, window, 0, roman);
+            std::copy_n(in.text, sizeof in.text, inputs->at(inputs->size() - 2).text);
+            std::copy_n(in.text, sizeof in.text, inputs->back().text);
+        } else {
+            inputs->push_back(in);
+        }
+        i += n;
+    }
+}
+
+void ReleaseSteps(std::vector<HeadlessModalStep>* steps)
+{
+    for (HeadlessModalStep& step : *steps) {
+        if (step.profile)
+            CMCloseProfile(step.profile);
+        step.profile = nullptr;
+    }
+}
+
+HeadlessModalStep Step(HeadlessModalStepKind kind)
+{
+    HeadlessModalStep step;
+    step.kind = kind;
+    return step;
+}
+
+}   // namespace
+
+HeadlessModal& HeadlessModal::ClickControl(OSType signature, int32_t id)
+{
+    HeadlessModalStep step = Step(HeadlessModalStepKind::ClickControl);
+    step.control = {signature, id};
+    steps.push_back(step);
+    return *this;
+}
+
+HeadlessModal& HeadlessModal::ClickItem(int16_t item)
+{
+    HeadlessModalStep step = Step(HeadlessModalStepKind::ClickItem);
+    step.item = item;
+    steps.push_back(step);
+    return *this;
+}
+
+HeadlessModal& HeadlessModal::Type(const std::string& utf8)
+{
+    HeadlessModalStep step = Step(HeadlessModalStepKind::Type);
+    step.text = utf8;
+    steps.push_back(step);
+    return *this;
+}
+
+HeadlessModal& HeadlessModal::Return()
+{
+    steps.push_back(Step(HeadlessModalStepKind::Return));
+    return *this;
+}
+
+HeadlessModal& HeadlessModal::Escape()
+{
+    steps.push_back(Step(HeadlessModalStepKind::Escape));
+    return *this;
+}
+
+HeadlessModal& HeadlessModal::ChoosePopup(OSType signature, int32_t id, MenuItemIndex menuItem)
+{
+    HeadlessModalStep step = Step(HeadlessModalStepKind::ChoosePopup);
+    step.control = {signature, id};
+    step.menuItem = menuItem;
+    steps.push_back(step);
+    return *this;
+}
+
+HeadlessModal& HeadlessModal::ChoosePopupItem(int16_t item, MenuItemIndex menuItem)
+{
+    HeadlessModalStep step = Step(HeadlessModalStepKind::ChoosePopup);
+    step.item = item;
+    step.menuItem = menuItem;
+    steps.push_back(step);
+    return *this;
+}
+
+HeadlessModal& HeadlessModal::Reply(const std::vector<std::string>& replyPaths)
+{
+    HeadlessModalStep step = Step(HeadlessModalStepKind::Reply);
+    step.paths = replyPaths;
+    steps.push_back(step);
+    return *this;
+}
+
+HeadlessModal& HeadlessModal::Cancel()
+{
+    steps.push_back(Step(HeadlessModalStepKind::Cancel));
+    return *this;
+}
+
+HeadlessModal& HeadlessModal::PickColor(const CMColor& color, CMProfileRef profile)
+{
+    HeadlessModalStep step = Step(HeadlessModalStepKind::PickColor);
+    step.color = color;
+    step.profile = profile;   // the queue takes its reference (HeadlessScriptModal): a built script holds none
+    steps.push_back(step);
+    return *this;
+}
+
+void HeadlessScriptModal(const HeadlessModal& script)
+{
+    gScripts.push_back(script);
+    for (HeadlessModalStep& step : gScripts.back().steps)
+        if (step.profile)
+            CMCloneProfileRef(step.profile);
+}
+
+size_t HeadlessPendingModalScripts()
+{
+    return gScripts.size();
+}
+
+bool HeadlessTakeModalScript(const char* what, const char* quoted, HeadlessModal* script)
+{
+    HeadlessModalOpening opening;
+    opening.kind = DisplayModalKind::StandardDialog;
+    opening.title = what ? what : "";
+    opening.text = quoted ? quoted : "";
+    opening.scripted = !gScripts.empty();
+    gLog.push_back(opening);
+    if (gScripts.empty()) {
+        HeadlessReportFailure("unscripted " + opening.title + " \"" + opening.text + "\"");
+        return false;
+    }
+    *script = std::move(gScripts.front());
+    gScripts.pop_front();
+    return true;
+}
+
+void HeadlessReleaseModalScript(HeadlessModal* script)
+{
+    if (script)
+        ReleaseSteps(&script->steps);
+}
+
+std::vector<HeadlessModalOpening> HeadlessModalLog()
+{
+    return gLog;
+}
+
+void HeadlessModalOpened(WindowRef window, DisplayModalKind kind, const char* text)
+{
+    HeadlessModalOpening opening;
+    opening.kind = kind;
+    opening.window = window;
+    opening.title = WindowTitleUTF8(window);
+    opening.text = text ? text : "";
+    opening.scripted = !gScripts.empty();
+    gLog.push_back(opening);
+    if (gScripts.empty())
+        return;
+    HeadlessModal script = std::move(gScripts.front());
+    gScripts.pop_front();
+
+    const std::string& name = kind == DisplayModalKind::Alert ? opening.text : opening.title;
+    std::vector<DisplayInputRec> inputs;
+    std::vector<MenuItemIndex> choices;
+    for (const HeadlessModalStep& step : script.steps) {
+        switch (step.kind) {
+        case HeadlessModalStepKind::ClickControl:
+        case HeadlessModalStepKind::ClickItem:
+        case HeadlessModalStepKind::ChoosePopup:
+            if (ControlRef control = FindStepControl(window, step, name)) {
+                AddClick(&inputs, window, control);
+                if (step.kind == HeadlessModalStepKind::ChoosePopup)
+                    choices.push_back(step.menuItem);
+            }
+            break;
+        case HeadlessModalStepKind::Type:
+            AddText(&inputs, window, step.text);
+            break;
+        case HeadlessModalStepKind::Return:
+            AddKey(&inputs, window, kVK_Return, '\r');
+            break;
+        case HeadlessModalStepKind::Escape:
+            AddKey(&inputs, window, kVK_Escape, 0x1B);
+            break;
+        case HeadlessModalStepKind::Reply:
+        case HeadlessModalStepKind::Cancel:
+        case HeadlessModalStepKind::PickColor:
+            HeadlessReportFailure("the modal \"" + name + "\" was scripted with a standard dialog's answer");
+            break;
+        }
+    }
+    ReleaseSteps(&script.steps);
+    HeadlessScriptPopupChoicesFirst(choices);
+    HeadlessPostInputFirst(inputs);
+}
+
+void HeadlessResetModalScripts()
+{
+    for (HeadlessModal& script : gScripts)
+        ReleaseSteps(&script.steps);
+    gScripts.clear();
+    gLog.clear();
+}

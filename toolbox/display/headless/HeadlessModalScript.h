@@ -1,0 +1,101 @@
+// HeadlessModalScript.h - what the headless user does in modal windows, alerts and standard dialogs.
+//
+// A test queues one script per modal it expects, in the order they will open:
+//
+//     HeadlessScriptModal(HeadlessModal().Type("12").ClickControl('Dlg1', 4).Return());   // a dialog
+//     HeadlessScriptModal(HeadlessModal().Answer(2));                                       // then an alert
+//     HeadlessScriptModal(HeadlessModal().Reply({"/tmp/x/a.txt"}));                         // then a chooser
+//
+// Each opening takes the script at the head of the queue:
+//  - A modal window or alert (its loop tells the backend through ModalOpened) turns its script's steps into
+//    raw input for that window at once, in order, ahead of anything already queued: so a dialog opened from
+//    a step of another plays its own script before the outer script's later steps. Controls and items are
+//    found when the window opens: a control by its ControlID, an item by its number (the control whose id
+//    number is the item number, the first in embedding order). A click is a press and release at the
+//    centre of the control; Return and Escape are those keys; typed text goes to the keyboard focus, one
+//    key per character (an input-method text for characters outside ASCII); a pop-up choice clicks the
+//    pop-up and answers its menu with the item.
+//  - A standard dialog answered by the headless backend itself (the colour picker, the file chooser) takes
+//    its script with HeadlessTakeModalScript and reads the Reply, Cancel, PickColor or Answer step.
+// A step that does not fit the modal (a reply for a window, a control the window lacks) is reported to
+// the failure procedure (HeadlessSetFailureProc) and skipped. A modal with no script left runs on whatever
+// input is queued; when that runs out its loop is reported as unscripted, naming its title or, for an
+// alert, its text, and ends.
+//
+// Every opening is logged with its title and text (an alert's text after ParamText's substitution).
+// HeadlessResetInput drops the queue and the log.
+#pragma once
+
+#include "toolbox/color/ColorSync.h"
+#include "toolbox/controls/Controls.h"   // ControlID
+#include "toolbox/display/DisplayBackend.h"
+
+#include <string>
+#include <vector>
+
+enum class HeadlessModalStepKind : uint8_t {
+    ClickControl,   // control: press and release at its centre
+    ClickItem,      // item: the same, for the dialog or alert item numbered item
+    Type,           // text (UTF-8) typed to the keyboard focus
+    Return,
+    Escape,
+    ChoosePopup,    // the pop-up control (or item, when control.signature is 0 and control.id is 0) answers menuItem
+    Reply,          // a standard dialog's reply: paths (POSIX, absolute); for a put file, the one path to save to
+    Cancel,         // a standard dialog is cancelled
+    PickColor,      // the colour picker chooses color, in profile (null: the caller's profile)
+};
+
+struct HeadlessModalStep {
+    HeadlessModalStepKind kind = HeadlessModalStepKind::Return;
+    ControlID control = {0, 0};
+    int16_t item = 0;
+    MenuItemIndex menuItem = 0;
+    std::string text;
+    std::vector<std::string> paths;
+    CMColor color{};
+    CMProfileRef profile = nullptr;   // PickColor: a reference the queue holds until a picker takes it
+};
+
+// One modal's script, built step by step.
+struct HeadlessModal {
+    std::vector<HeadlessModalStep> steps;
+
+    HeadlessModal& ClickControl(OSType signature, int32_t id);
+    HeadlessModal& ClickItem(int16_t item);
+    HeadlessModal& Answer(int16_t item) { return ClickItem(item); }   // an alert's button
+    HeadlessModal& Type(const std::string& utf8);
+    HeadlessModal& Return();
+    HeadlessModal& Escape();
+    HeadlessModal& ChoosePopup(OSType signature, int32_t id, MenuItemIndex menuItem);
+    HeadlessModal& ChoosePopupItem(int16_t item, MenuItemIndex menuItem);
+    HeadlessModal& Reply(const std::vector<std::string>& paths);
+    HeadlessModal& Cancel();
+    // The script takes its own reference to profile (the test may close its own at once).
+    HeadlessModal& PickColor(const CMColor& color, CMProfileRef profile = nullptr);
+};
+
+// Queues script for the next modal to open after those already queued.
+void HeadlessScriptModal(const HeadlessModal& script);
+size_t HeadlessPendingModalScripts();
+
+// For a standard dialog the headless backend answers itself: logs the opening (kind StandardDialog, text
+// what) and takes the next script into *script, which then owns any profile reference in it. False when
+// none is queued: reported as "unscripted <what>" (the quoted what is the dialog's prompt or title).
+bool HeadlessTakeModalScript(const char* what, const char* quoted, HeadlessModal* script);
+// Closes the profile references a taken script still holds.
+void HeadlessReleaseModalScript(HeadlessModal* script);
+
+struct HeadlessModalOpening {
+    DisplayModalKind kind = DisplayModalKind::Window;
+    WindowRef window = 0;    // 0 for a standard dialog
+    std::string title;       // UTF-8
+    std::string text;        // an alert's message texts, one line each, after substitution
+    bool scripted = false;   // a script was taken for it
+};
+std::vector<HeadlessModalOpening> HeadlessModalLog();
+
+// ---- Inside the headless backend ----
+// The ModalOpened slot.
+void HeadlessModalOpened(WindowRef window, DisplayModalKind kind, const char* text);
+// Drops the queue (closing its profile references) and the log.
+void HeadlessResetModalScripts();
