@@ -7,6 +7,7 @@
 #include "chart/engine/DefaultParts.h"
 
 #include "chart/engine/ChartGlobals.h"
+#include "chart/engine/ChartScripts.h"
 #include "chart/engine/ChartTypes.h"
 #include "chart/types2d/ChartTypePredicates.h"
 #include "core/ResourceStrings.h"
@@ -577,7 +578,11 @@ OSStatus FlipCLST(OSType domain, OSType type, int16_t, void* data, uint32_t size
 
 OSStatus InstallChartFlippers()
 {
-    return RegisterResourceFlipper(kChartListResType, FlipCLST);
+    // Chart lists and the chart scripts old libraries may hold are both stored big-endian.
+    OSStatus status = RegisterResourceFlipper(kChartListResType, FlipCLST);
+    if (status == noErr)
+        status = RegisterResourceFlipper(kChartScriptResType, FlipCSCR);
+    return status;
 }
 
 void InitColorTable() { LoadList(&g_hColors, kDefaultColorList); }

@@ -4,6 +4,7 @@
 #include "chart/engine/DefaultParts.h"
 
 #include "chart/engine/ChartGlobals.h"
+#include "chart/engine/ChartScripts.h"
 #include "chart/engine/Dirt.h"
 #include "core/SparseList.h"
 #include "shell/Preferences.h"
@@ -15,6 +16,7 @@
 #include "toolbox/resources/ShareFolder.h"
 
 #include <gtest/gtest.h>
+#include <utility>
 
 #include <cstring>
 #include <initializer_list>
@@ -324,6 +326,17 @@ TEST(DefaultLists, TheFlipperRefusesAListWhoseCountDoesNotMatchItsSize)
     EXPECT_EQ(LoadUnaligned<int16_t>(data.data() + 2), 70);
     EXPECT_EQ(FlipCLST(kCoreEndianResourceManagerDomain, kChartListResType, 1000, data.data(), 6, true, nullptr), noErr);
     EXPECT_EQ(data[3], 70) << "and back to stored order";
+}
+
+TEST(DefaultLists, ChartListsAndChartScriptsAreFlippedOnLoad)
+{
+    ASSERT_EQ(InstallChartFlippers(), noErr);
+    for (const auto& [type, expected] : {std::pair{kChartListResType, &FlipCLST}, std::pair{kChartScriptResType, &FlipCSCR}}) {
+        CoreEndianFlipProc proc = nullptr;
+        void* refCon = nullptr;
+        ASSERT_EQ(CoreEndianGetFlipper(kCoreEndianResourceManagerDomain, type, &proc, &refCon), noErr);
+        EXPECT_EQ(proc, expected);
+    }
 }
 
 TEST(DefaultLists, TheApplicationsListsLoadOnce)
