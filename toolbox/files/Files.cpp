@@ -2,19 +2,29 @@
 // and the one table of open data forks.
 //
 // Owns gVolumes (st_dev -> volume reference number -1 - index), gFolders (canonical folder path <->
-// directory id) and gItems (canonical path <-> the id an FSRef holds), which only grow, and gForks, the
-// fork table: reference number n is slot n - 1; a closed slot has descriptor -1 and is reused.
+// directory id; a volume's mount point is fsRtDirID and stays out of it), gItems (canonical path <-> the id
+// an FSRef holds) and gLongNames (folder + short leaf -> the long POSIX leaf it was made from), which only
+// grow, and gForks, the fork table: reference number n is slot n - 1; a closed slot has descriptor -1 and
+// is reused.
 #include "toolbox/files/Files.h"
 
+#include "toolbox/intl/TextEncoding.h"
+
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <string>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
+#include <sys/syscall.h>
+#include <sys/sysmacros.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 #include <unordered_map>
 #include <vector>
@@ -44,6 +54,85 @@ std::unordered_map<std::string, int32_t> gFolderIDs;
 std::vector<std::string> gItems;     // FSRef id index + 1
 std::unordered_map<std::string, uint32_t> gItemIDs;
 std::vector<OpenForkRec> gForks;
+std::unordered_map<std::string, std::string> gLongNames;
+
+std::string Join(const std::string& folder, const std::string& leaf)
+{
+    return (folder == "/" ? "" : folder) + "/" + leaf;
+}
+
+// ---- Long names ------------------------------------------------------------------------------------------
+
+constexpr size_t kHashSuffixBytes = 9;   // '#' and 8 hex digits
+constexpr size_t kMaxKeptExtension = 9;  // bytes of the extension kept, its point included
+
+uint32_t NameHash(const std::string& name)
+{
+    uint32_t hash = 2166136261u;   // FNV-1a
+    for (unsigned char c : name)
+        hash = (hash ^ c) * 16777619u;
+    return hash;
+}
+
+// The 63-byte form of a longer leaf: its start, cut on a character boundary, '#', the hash of the whole
+// name in hex, and its extension when short.
+std::string ShortLeaf(const std::string& leaf)
+{
+    std::string extension;
+    const size_t dot = leaf.rfind('.');
+    if (dot != std::string::npos && dot > 0 && leaf.size() - dot <= kMaxKeptExtension && leaf.size() - dot > 1)
+        extension = leaf.substr(dot);
+    size_t keep = kMaxLeafBytes - kHashSuffixBytes - extension.size();
+    while (keep > 0 && (static_cast<unsigned char>(leaf[keep]) & 0xC0) == 0x80)
+        --keep;   // never end inside a UTF-8 sequence
+    char suffix[kHashSuffixBytes + 1];
+    std::snprintf(suffix, sizeof suffix, "#%08X", NameHash(leaf));
+    return leaf.substr(0, keep) + suffix + extension;
+}
+
+bool LooksShortened(const std::string& leaf)
+{
+    if (leaf.size() < kHashSuffixBytes)
+        return false;
+    for (size_t hash = leaf.rfind('#'); hash != std::string::npos; hash = hash == 0 ? std::string::npos : leaf.rfind('#', hash - 1)) {
+        if (leaf.size() - hash < kHashSuffixBytes)
+            continue;
+        bool hex = true;
+        for (size_t i = hash + 1; i < hash + kHashSuffixBytes; ++i)
+            hex = hex && std::isxdigit(static_cast<unsigned char>(leaf[i]));
+        if (hex)
+            return true;
+    }
+    return false;
+}
+
+// The POSIX leaf that leaf stands for in folder: itself, or the long name whose short form it is (one
+// made this run, else one found by looking in the folder).
+std::string ResolveLeaf(const std::string& folder, const std::string& leaf)
+{
+    if (!LooksShortened(leaf))
+        return leaf;
+    struct stat info;
+    const auto made = gLongNames.find(Join(folder, leaf));
+    if (made != gLongNames.end() && lstat(Join(folder, made->second).c_str(), &info) == 0)
+        return made->second;
+    if (lstat(Join(folder, leaf).c_str(), &info) == 0)
+        return leaf;
+    if (DIR* dir = opendir(folder.c_str())) {
+        std::string found;
+        while (const dirent* entry = readdir(dir)) {
+            const std::string name = entry->d_name;
+            if (name.size() > kMaxLeafBytes && ShortLeaf(name) == leaf) {
+                found = name;
+                break;
+            }
+        }
+        closedir(dir);
+        if (!found.empty())
+            return found;
+    }
+    return made != gLongNames.end() ? made->second : leaf;
+}
 
 // ---- Registries ------------------------------------------------------------------------------------------
 
@@ -82,6 +171,10 @@ OSErr FolderID(const std::string& folder, int32_t* dirID, FSVolumeRefNum* vRefNu
     if (stat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode))
         return dirNFErr;
     *vRefNum = VolumeOf(info.st_dev, folder);
+    if (folder == FindVolume(*vRefNum)->mountPoint) {
+        *dirID = fsRtDirID;
+        return noErr;
+    }
     auto it = gFolderIDs.find(folder);
     if (it == gFolderIDs.end()) {
         if (gFolders.size() >= static_cast<size_t>(INT32_MAX - kFirstDirectoryID))
@@ -143,7 +236,7 @@ OSErr SpecFolder(const FSSpec& spec, const std::string** folder)
     const VolumeRec* volume = FindVolume(spec.vRefNum);
     if (!volume)
         return nsvErr;
-    const std::string* path = FolderPath(spec.parID);
+    const std::string* path = spec.parID == fsRtDirID ? &volume->mountPoint : FolderPath(spec.parID);
     if (!path)
         return dirNFErr;
     struct stat info;
@@ -153,12 +246,15 @@ OSErr SpecFolder(const FSSpec& spec, const std::string** folder)
     return noErr;
 }
 
+bool ValidLeaf(const std::string& leaf)
+{
+    return !leaf.empty() && leaf != "." && leaf != ".." && leaf.find('/') == std::string::npos &&
+           leaf.find('\0') == std::string::npos;
+}
+
 bool ValidLeaf(const unsigned char* name, size_t length)
 {
-    if (length == 0 || length > kMaxLeafBytes)
-        return false;
-    const std::string leaf(reinterpret_cast<const char*>(name), length);
-    return leaf != "." && leaf != ".." && leaf.find('/') == std::string::npos && leaf.find('\0') == std::string::npos;
+    return length <= kMaxLeafBytes && ValidLeaf(std::string(reinterpret_cast<const char*>(name), length));
 }
 
 OSErr SpecPath(const FSSpec* spec, std::string* path)
@@ -170,9 +266,41 @@ OSErr SpecPath(const FSSpec* spec, std::string* path)
         return err;
     if (!ValidLeaf(spec->name + 1, spec->name[0]))
         return bdNamErr;
-    *path = (*folder == "/" ? "" : *folder) + "/" + std::string(reinterpret_cast<const char*>(spec->name + 1),
-                                                                 spec->name[0]);
+    *path = Join(*folder, ResolveLeaf(*folder, std::string(reinterpret_cast<const char*>(spec->name + 1),
+                                                           spec->name[0])));
     return noErr;
+}
+
+// The FSSpec of leaf (a POSIX leaf, any length) in canonicalFolder; a long leaf gets its short form,
+// remembered so that it names the long one again. noErr or fnfErr as the item exists.
+OSErr MakeSpec(const std::string& canonicalFolder, const std::string& leaf, FSSpec* spec)
+{
+    int32_t folderID = 0;   // locals: FSSpec's packed fields are not aligned for pointers to them
+    FSVolumeRefNum volume = 0;
+    if (OSErr err = FolderID(canonicalFolder, &folderID, &volume))
+        return err;
+    std::string named = leaf;
+    if (leaf.size() > kMaxLeafBytes) {
+        named = ShortLeaf(leaf);
+        gLongNames[Join(canonicalFolder, named)] = leaf;
+    }
+    FSSpec made{};
+    made.parID = folderID;
+    made.vRefNum = volume;
+    made.name[0] = static_cast<unsigned char>(named.size());
+    std::memcpy(made.name + 1, named.data(), named.size());
+    *spec = made;
+    struct stat info;
+    return lstat(Join(canonicalFolder, leaf).c_str(), &info) == 0 ? noErr : fnfErr;
+}
+
+// The FSSpec of an existing item by its canonical path; bdNamErr for "/".
+OSErr SpecOfPath(const std::string& canonical, FSSpec* spec)
+{
+    if (canonical == "/")
+        return bdNamErr;
+    const size_t slash = canonical.rfind('/');
+    return MakeSpec(slash == 0 ? "/" : canonical.substr(0, slash), canonical.substr(slash + 1), spec);
 }
 
 // ---- Forks -------------------------------------------------------------------------------------------------
@@ -355,13 +483,17 @@ OSErr FSMakeFSSpec(FSVolumeRefNum vRefNum, int32_t dirID, ConstStr255Param name,
     if (vRefNum == 0 && dirID == 0) {
         path = given;
     } else {
+        // Inside a folder the name is one leaf: nothing names an item outside it.
+        if (!ValidLeaf(given))
+            return bdNamErr;
         FSSpec folderSpec{};
         folderSpec.vRefNum = vRefNum;
         folderSpec.parID = dirID;
         const std::string* folder = nullptr;
         if (OSErr err = SpecFolder(folderSpec, &folder))
             return err;
-        path = *folder + "/" + given;
+        const std::string canonicalFolder = *folder;
+        return MakeSpec(canonicalFolder, ResolveLeaf(canonicalFolder, given), spec);
     }
     // Split into folder and leaf; a leaf of "." or ".." or a trailing '/' names a folder, resolved whole.
     while (path.size() > 1 && path.back() == '/')
@@ -379,26 +511,12 @@ OSErr FSMakeFSSpec(FSVolumeRefNum vRefNum, int32_t dirID, ConstStr255Param name,
         leaf = whole.substr(slash + 1);
         folder = slash == 0 ? "/" : whole.substr(0, slash);
     }
-    if (path == "/")
-        return bdNamErr;
-    if (leaf.empty() || leaf.size() > kMaxLeafBytes)
+    if (path == "/" || leaf.empty() || leaf.size() > NAME_MAX)
         return bdNamErr;
     std::string canonicalFolder;
     if (Canonical(folder, &canonicalFolder) != 0)
         return dirNFErr;
-    int32_t folderID = 0;   // locals: FSSpec's packed fields are not aligned for pointers to them
-    FSVolumeRefNum volume = 0;
-    if (OSErr err = FolderID(canonicalFolder, &folderID, &volume))
-        return err;
-    FSSpec made{};
-    made.parID = folderID;
-    made.vRefNum = volume;
-    made.name[0] = static_cast<unsigned char>(leaf.size());
-    std::memcpy(made.name + 1, leaf.data(), leaf.size());
-    *spec = made;
-    struct stat info;
-    const std::string item = (canonicalFolder == "/" ? "" : canonicalFolder) + "/" + leaf;
-    return lstat(item.c_str(), &info) == 0 ? noErr : fnfErr;
+    return MakeSpec(canonicalFolder, ResolveLeaf(canonicalFolder, leaf), spec);
 }
 
 OSErr FSpMakeFSRef(const FSSpec* spec, FSRef* ref)
@@ -718,4 +836,630 @@ OSErr PBCloseSync(ParamBlockRec* pb)
     if (!pb)
         return paramErr;
     return pb->ioParam.ioResult = FSCloseFork(pb->ioParam.ioRefNum);
+}
+
+// ---- Paths and URLs ------------------------------------------------------------------------------------------
+
+CFURLRef CFURLCreateFromFSRef(CFAllocatorRef allocator, const FSRef* ref)
+{
+    const std::string* path = RefPath(ref);
+    if (!path)
+        return nullptr;
+    struct stat info;
+    const bool folder = stat(path->c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+    return CFURLCreateFromFileSystemRepresentation(allocator, reinterpret_cast<const UInt8*>(path->data()),
+                                                   static_cast<CFIndex>(path->size()), folder);
+}
+
+Boolean CFURLGetFSRef(CFURLRef url, FSRef* ref)
+{
+    if (!url || !ref)
+        return false;
+    std::vector<UInt8> path(PATH_MAX + 1);
+    if (!CFURLGetFileSystemRepresentation(url, true, path.data(), static_cast<CFIndex>(path.size())))
+        return false;
+    return FSPathMakeRef(path.data(), ref, nullptr) == noErr;
+}
+
+namespace {
+
+// A UTF-16 leaf as UTF-8; bdNamErr for one that is empty, holds '/' or is a parent step.
+OSErr UnicodeLeaf(UniCharCount length, const UniChar* name, std::string* leaf)
+{
+    if (!name || length == 0 || length > 255)
+        return bdNamErr;
+    *leaf = toolbox_intl::UTF8FromUTF16(std::u16string_view(reinterpret_cast<const char16_t*>(name), length));
+    return ValidLeaf(*leaf) && leaf->size() <= NAME_MAX ? OSErr{noErr} : OSErr{bdNamErr};
+}
+
+// The folder a reference names.
+OSErr RefFolder(const FSRef* ref, std::string* folder)
+{
+    const std::string* path = RefPath(ref);
+    if (!path)
+        return paramErr;
+    struct stat info;
+    if (stat(path->c_str(), &info) != 0)
+        return fnfErr;
+    if (!S_ISDIR(info.st_mode))
+        return dirNFErr;
+    *folder = *path;
+    return noErr;
+}
+
+// ---- Finder information ----
+
+constexpr const char* kFinderInfoAttribute = "user.corvantine.finderinfo";
+
+struct TypeExtensionRec {
+    OSType type;
+    const char* extension;
+};
+// The first entry for a type gives its extension; every entry maps its extension to its type.
+constexpr TypeExtensionRec kTypeExtensions[] = {
+    {FOUR_CHAR_CODE("TEXT"), "txt"}, {FOUR_CHAR_CODE("TEXT"), "csv"}, {FOUR_CHAR_CODE("TEXT"), "text"},
+    {FOUR_CHAR_CODE("PDF "), "pdf"}, {FOUR_CHAR_CODE("EPSF"), "eps"}, {FOUR_CHAR_CODE("PICT"), "pict"},
+    {FOUR_CHAR_CODE("PICT"), "pct"}, {FOUR_CHAR_CODE("MooV"), "mov"},
+    {FOUR_CHAR_CODE("QVU7"), "qv7"}, {FOUR_CHAR_CODE("QVU6"), "qv6"},
+    {FOUR_CHAR_CODE("LBR7"), "lb7"}, {FOUR_CHAR_CODE("LBR6"), "lb6"}, {FOUR_CHAR_CODE("LBR2"), "lb2"},
+    {FOUR_CHAR_CODE("QTP7"), "qlo"}, {FOUR_CHAR_CODE("QCRV"), "qcf"}, {FOUR_CHAR_CODE("QVCP"), "qpl"},
+};
+
+void PutBig32(UInt8* at, uint32_t value)
+{
+    at[0] = static_cast<UInt8>(value >> 24);
+    at[1] = static_cast<UInt8>(value >> 16);
+    at[2] = static_cast<UInt8>(value >> 8);
+    at[3] = static_cast<UInt8>(value);
+}
+uint32_t GetBig32(const UInt8* at)
+{
+    return uint32_t{at[0]} << 24 | uint32_t{at[1]} << 16 | uint32_t{at[2]} << 8 | at[3];
+}
+
+// The stored 16 bytes: type, creator, flags, location v and h, folder, all big-endian.
+void StoreFInfo(const FInfo& info, UInt8* bytes)
+{
+    PutBig32(bytes, info.fdType);
+    PutBig32(bytes + 4, info.fdCreator);
+    const uint16_t halves[4] = {info.fdFlags, static_cast<uint16_t>(info.fdLocation.v),
+                                static_cast<uint16_t>(info.fdLocation.h), static_cast<uint16_t>(info.fdFldr)};
+    for (int i = 0; i < 4; ++i) {
+        bytes[8 + 2 * i] = static_cast<UInt8>(halves[i] >> 8);
+        bytes[9 + 2 * i] = static_cast<UInt8>(halves[i]);
+    }
+}
+FInfo LoadFInfo(const UInt8* bytes)
+{
+    auto half = [bytes](int i) { return static_cast<uint16_t>(bytes[8 + 2 * i] << 8 | bytes[9 + 2 * i]); };
+    FInfo info{};
+    info.fdType = GetBig32(bytes);
+    info.fdCreator = GetBig32(bytes + 4);
+    info.fdFlags = half(0);
+    info.fdLocation.v = static_cast<int16_t>(half(1));
+    info.fdLocation.h = static_cast<int16_t>(half(2));
+    info.fdFldr = static_cast<int16_t>(half(3));
+    return info;
+}
+
+// The Finder information of the regular file at path (fnfErr for anything else).
+OSErr ReadFInfo(const std::string& path, FInfo* info)
+{
+    struct stat state;
+    if (stat(path.c_str(), &state) != 0 || !S_ISREG(state.st_mode))
+        return fnfErr;
+    UInt8 bytes[16];
+    if (getxattr(path.c_str(), kFinderInfoAttribute, bytes, sizeof bytes) == static_cast<ssize_t>(sizeof bytes)) {
+        *info = LoadFInfo(bytes);
+        return noErr;
+    }
+    *info = FInfo{};
+    const size_t slash = path.rfind('/');
+    info->fdType = FileTypeOfName(path.c_str() + (slash == std::string::npos ? 0 : slash + 1));
+    return noErr;
+}
+
+OSErr WriteFInfo(const std::string& path, const FInfo& info)
+{
+    UInt8 bytes[16];
+    StoreFInfo(info, bytes);
+    if (setxattr(path.c_str(), kFinderInfoAttribute, bytes, sizeof bytes, 0) == 0)
+        return noErr;
+    return errno == ENOENT ? fnfErr : ioErr;
+}
+
+// Creates path exclusively (never through a link) with its Finder information.
+OSErr CreateFile(const std::string& path, OSType creator, OSType fileType)
+{
+    const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd < 0)
+        return errno == EEXIST ? OSErr{dupFNErr} : OpenErrno(errno);
+    close(fd);
+    FInfo info{};
+    info.fdType = fileType;
+    info.fdCreator = creator;
+    WriteFInfo(path, info);   // a volume without user attributes keeps none: the extension then speaks
+    return noErr;
+}
+
+// Whether the file at path is open in the fork table.
+bool IsOpen(const struct stat& file)
+{
+    for (const OpenForkRec& fork : gForks) {
+        struct stat info;
+        if (fork.fd >= 0 && fstat(fork.fd, &info) == 0 && info.st_dev == file.st_dev && info.st_ino == file.st_ino)
+            return true;
+    }
+    return false;
+}
+
+OSErr DeletePath(const std::string& path)
+{
+    struct stat info;
+    if (lstat(path.c_str(), &info) != 0)
+        return errno == ENOENT || errno == ENOTDIR ? fnfErr : ioErr;
+    if (S_ISDIR(info.st_mode)) {
+        if (rmdir(path.c_str()) == 0)
+            return noErr;
+        if (errno == ENOTEMPTY || errno == EEXIST || errno == EBUSY)
+            return fBsyErr;
+        return errno == EACCES || errno == EPERM || errno == EROFS ? permErr : ioErr;
+    }
+    if (S_ISREG(info.st_mode) && IsOpen(info))
+        return fBsyErr;
+    if (unlink(path.c_str()) == 0)
+        return noErr;
+    return errno == EACCES || errno == EPERM || errno == EROFS ? permErr : ioErr;
+}
+
+// ---- Dates ----
+
+constexpr int64_t kUnixTo1904 = 2082844800;   // seconds from 1904 to 1970
+
+UTCDateTime DateOf(int64_t unixSeconds, int64_t nanoseconds)
+{
+    const uint64_t seconds = static_cast<uint64_t>(std::max<int64_t>(0, unixSeconds + kUnixTo1904));
+    UTCDateTime date{};
+    date.highSeconds = static_cast<uint16_t>(seconds >> 32);
+    date.lowSeconds = static_cast<uint32_t>(seconds);
+    date.fraction = static_cast<uint16_t>((nanoseconds * 65536) / 1000000000);
+    return date;
+}
+
+timespec TimeOf(const UTCDateTime& date)
+{
+    const int64_t seconds = (int64_t{date.highSeconds} << 32 | date.lowSeconds) - kUnixTo1904;
+    return timespec{static_cast<time_t>(seconds), static_cast<long>((int64_t{date.fraction} * 1000000000) >> 16)};
+}
+
+// ---- The private folder ----
+
+std::string gPrivateFolder;   // made once per run
+
+// Whether path is a plain folder of this user that no one else may enter (its mode is made 0700 when it
+// is ours and wider).
+bool UsablePrivateFolder(const std::string& path)
+{
+    struct stat info;
+    if (lstat(path.c_str(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != geteuid())
+        return false;
+    if ((info.st_mode & 07777) != 0700 && chmod(path.c_str(), 0700) != 0)
+        return false;
+    return true;
+}
+
+OSErr PrivateFolder(bool create, std::string* out)
+{
+    if (!gPrivateFolder.empty() && UsablePrivateFolder(gPrivateFolder)) {
+        *out = gPrivateFolder;
+        return noErr;
+    }
+    std::string base = "/tmp";
+    if (const char* tmp = std::getenv("TMPDIR"); tmp && tmp[0] == '/') {
+        struct stat info;
+        if (stat(tmp, &info) == 0 && S_ISDIR(info.st_mode))
+            base = tmp;
+    }
+    const std::string named = Join(base, "corvantine-" + std::to_string(geteuid()));
+    if (!create) {
+        struct stat info;
+        if (lstat(named.c_str(), &info) != 0 || !UsablePrivateFolder(named))
+            return fnfErr;
+    } else if (mkdir(named.c_str(), 0700) != 0 && errno != EEXIST) {
+        return OpenErrno(errno);
+    }
+    std::string path = named;
+    if (!UsablePrivateFolder(named)) {
+        // Someone else's, or a link: never used. A fresh folder no one can have prepared instead.
+        std::string pattern = named + "-XXXXXX";
+        if (!mkdtemp(pattern.data()))
+            return OpenErrno(errno);
+        path = pattern;
+    }
+    if (Canonical(path, &gPrivateFolder) != 0)
+        return ioErr;
+    *out = gPrivateFolder;
+    return noErr;
+}
+
+}  // namespace
+
+OSErr FSMakeFSRefUnicode(const FSRef* parentRef, UniCharCount nameLength, const UniChar* name, TextEncoding,
+                         FSRef* newRef)
+{
+    if (!newRef)
+        return paramErr;
+    std::string folder;
+    if (OSErr err = RefFolder(parentRef, &folder))
+        return err;
+    std::string leaf;
+    if (OSErr err = UnicodeLeaf(nameLength, name, &leaf))
+        return err;
+    std::string canonical;
+    if (int err = Canonical(Join(folder, leaf), &canonical))
+        return err == ENOENT || err == ENOTDIR ? fnfErr : ioErr;
+    MakeRef(ItemID(canonical), newRef);
+    return noErr;
+}
+
+// ---- Creating, deleting, renaming ------------------------------------------------------------------------------
+
+OSErr FSpCreate(const FSSpec* spec, OSType creator, OSType fileType, ScriptCode)
+{
+    std::string path;
+    if (OSErr err = SpecPath(spec, &path))
+        return err;
+    return CreateFile(path, creator, fileType);
+}
+
+OSErr FSCreateFileUnicode(const FSRef* parentRef, UniCharCount nameLength, const UniChar* name, uint32_t whichInfo,
+                          const FSCatalogInfo* catalogInfo, FSRef* newRef, FSSpec* newSpec)
+{
+    if (whichInfo != 0 || catalogInfo)
+        return paramErr;
+    std::string folder;
+    if (OSErr err = RefFolder(parentRef, &folder))
+        return err;
+    std::string leaf;
+    if (OSErr err = UnicodeLeaf(nameLength, name, &leaf))
+        return err;
+    const std::string path = Join(folder, leaf);
+    if (OSErr err = CreateFile(path, 0, 0))
+        return err;
+    if (newRef)
+        MakeRef(ItemID(path), newRef);
+    if (newSpec)
+        MakeSpec(folder, leaf, newSpec);
+    return noErr;
+}
+
+OSErr FSpDelete(const FSSpec* spec)
+{
+    std::string path;
+    if (OSErr err = SpecPath(spec, &path))
+        return err;
+    return DeletePath(path);
+}
+
+OSErr FSDeleteObject(const FSRef* ref)
+{
+    const std::string* path = RefPath(ref);
+    if (!path)
+        return paramErr;
+    return DeletePath(*path);
+}
+
+OSErr FSpRename(const FSSpec* spec, ConstStr255Param newName)
+{
+    if (!newName)
+        return paramErr;
+    std::string path;
+    if (OSErr err = SpecPath(spec, &path))
+        return err;
+    const std::string leaf(reinterpret_cast<const char*>(newName + 1), newName[0]);
+    if (!ValidLeaf(leaf))
+        return bdNamErr;
+    const size_t slash = path.rfind('/');
+    const std::string target = Join(slash == 0 ? "/" : path.substr(0, slash), leaf);
+    // Never replaces: the kernel checks and renames in one step.
+    if (syscall(SYS_renameat2, AT_FDCWD, path.c_str(), AT_FDCWD, target.c_str(), 1u /* RENAME_NOREPLACE */) == 0)
+        return noErr;
+    if (errno == EINVAL || errno == ENOSYS) {
+        // A volume that cannot rename without replacing: link and unlink, which refuse an existing target.
+        struct stat info;
+        if (lstat(path.c_str(), &info) != 0)
+            return fnfErr;
+        if (!S_ISDIR(info.st_mode) && link(path.c_str(), target.c_str()) == 0)
+            return unlink(path.c_str()) == 0 ? noErr : ioErr;
+        if (errno != EEXIST && lstat(target.c_str(), &info) != 0 && rename(path.c_str(), target.c_str()) == 0)
+            return noErr;
+    }
+    switch (errno) {
+    case EEXIST:
+    case ENOTEMPTY: return dupFNErr;
+    case ENOENT: return fnfErr;
+    case EACCES:
+    case EPERM:
+    case EROFS: return permErr;
+    default: return ioErr;
+    }
+}
+
+OSErr FSpGetFInfo(const FSSpec* spec, FInfo* fndrInfo)
+{
+    if (!fndrInfo)
+        return paramErr;
+    std::string path;
+    if (OSErr err = SpecPath(spec, &path))
+        return err;
+    return ReadFInfo(path, fndrInfo);
+}
+
+OSErr FSpSetFInfo(const FSSpec* spec, const FInfo* fndrInfo)
+{
+    if (!fndrInfo)
+        return paramErr;
+    std::string path;
+    if (OSErr err = SpecPath(spec, &path))
+        return err;
+    struct stat info;
+    if (stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
+        return fnfErr;
+    return WriteFInfo(path, *fndrInfo);
+}
+
+OSType FileTypeOfName(const char* name)
+{
+    if (!name)
+        return 0;
+    const char* dot = std::strrchr(name, '.');
+    if (!dot || dot == name || dot[1] == '\0')
+        return 0;
+    for (const TypeExtensionRec& entry : kTypeExtensions)
+        if (strcasecmp(dot + 1, entry.extension) == 0)
+            return entry.type;
+    return 0;
+}
+
+const char* FileExtensionOfType(OSType fileType)
+{
+    for (const TypeExtensionRec& entry : kTypeExtensions)
+        if (entry.type == fileType)
+            return entry.extension;
+    return nullptr;
+}
+
+// ---- Catalog ------------------------------------------------------------------------------------------------
+
+OSErr FSGetCatalogInfo(const FSRef* ref, FSCatalogInfoBitmap whichInfo, FSCatalogInfo* catalogInfo,
+                       HFSUniStr255* outName, FSSpec* fsSpec, FSRef* parentRef)
+{
+    const std::string* known = RefPath(ref);
+    if (!known)
+        return paramErr;
+    const std::string path = *known;   // registries may grow below
+    struct statx state;
+    if (statx(AT_FDCWD, path.c_str(), 0, STATX_BASIC_STATS | STATX_BTIME, &state) != 0)
+        return errno == ENOENT || errno == ENOTDIR ? fnfErr : ioErr;
+    const bool folder = S_ISDIR(state.stx_mode);
+    const size_t slash = path.rfind('/');
+    const std::string parent = slash == 0 ? "/" : path.substr(0, slash);
+    const std::string leaf = path == "/" ? "/" : path.substr(slash + 1);
+    int32_t ownID = 0;
+    FSVolumeRefNum volume = 0;
+    if (folder) {
+        if (OSErr err = FolderID(path, &ownID, &volume))
+            return err;
+    } else {
+        volume = VolumeOf(makedev(state.stx_dev_major, state.stx_dev_minor), parent);
+    }
+    const bool root = folder && ownID == fsRtDirID;
+    if (catalogInfo) {
+        FSCatalogInfo info{};
+        if (whichInfo & kFSCatInfoNodeFlags)
+            info.nodeFlags = static_cast<uint16_t>((folder ? kFSNodeIsDirectoryMask : 0) |
+                                                   ((state.stx_mode & 0222) == 0 ? kFSNodeLockedMask : 0));
+        info.volume = volume;
+        if ((whichInfo & kFSCatInfoParentDirID) && !root) {
+            int32_t parentID = 0;
+            FSVolumeRefNum parentVolume = 0;
+            if (FolderID(parent, &parentID, &parentVolume) == noErr)
+                info.parentDirID = static_cast<uint32_t>(parentID);
+        } else if (whichInfo & kFSCatInfoParentDirID) {
+            info.parentDirID = fsRtParID;
+        }
+        info.nodeID = folder ? static_cast<uint32_t>(ownID) : ItemID(path);
+        const bool born = (state.stx_mask & STATX_BTIME) != 0;
+        info.createDate = born ? DateOf(state.stx_btime.tv_sec, state.stx_btime.tv_nsec)
+                               : DateOf(state.stx_mtime.tv_sec, state.stx_mtime.tv_nsec);
+        info.contentModDate = DateOf(state.stx_mtime.tv_sec, state.stx_mtime.tv_nsec);
+        info.attributeModDate = DateOf(state.stx_ctime.tv_sec, state.stx_ctime.tv_nsec);
+        info.accessDate = DateOf(state.stx_atime.tv_sec, state.stx_atime.tv_nsec);
+        if (!folder && (whichInfo & kFSCatInfoFinderInfo)) {
+            FInfo finder{};
+            if (ReadFInfo(path, &finder) == noErr)
+                std::memcpy(info.finderInfo, &finder, sizeof finder);
+        }
+        if (folder && (whichInfo & kFSCatInfoValence)) {
+            if (DIR* dir = opendir(path.c_str())) {
+                while (const dirent* entry = readdir(dir))
+                    if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0)
+                        ++info.valence;
+                closedir(dir);
+            }
+        }
+        if (!folder) {
+            info.dataLogicalSize = state.stx_size;
+            info.dataPhysicalSize = state.stx_blocks * 512;
+        }
+        *catalogInfo = info;
+    }
+    if (outName) {
+        const std::u16string name = toolbox_intl::UTF16FromUTF8(leaf);
+        outName->length = static_cast<uint16_t>(std::min<size_t>(name.size(), 255));
+        std::memcpy(outName->unicode, name.data(), outName->length * sizeof(UniChar));
+    }
+    if (fsSpec) {
+        if (OSErr err = SpecOfPath(path, fsSpec); err != noErr && err != fnfErr)
+            return err;
+    }
+    if (parentRef) {
+        if (root)
+            std::memset(parentRef, 0, sizeof *parentRef);
+        else
+            MakeRef(ItemID(parent), parentRef);
+    }
+    return noErr;
+}
+
+OSErr FSSetCatalogInfo(const FSRef* ref, FSCatalogInfoBitmap whichInfo, const FSCatalogInfo* catalogInfo)
+{
+    const std::string* known = RefPath(ref);
+    if (!known || !catalogInfo || (whichInfo & ~(kFSCatInfoContentMod | kFSCatInfoFinderInfo)) != 0)
+        return paramErr;
+    const std::string path = *known;
+    if (whichInfo & kFSCatInfoFinderInfo) {
+        FInfo finder;
+        std::memcpy(&finder, catalogInfo->finderInfo, sizeof finder);
+        struct stat info;
+        if (stat(path.c_str(), &info) != 0)
+            return fnfErr;
+        if (S_ISREG(info.st_mode))
+            if (OSErr err = WriteFInfo(path, finder))
+                return err;
+    }
+    if (whichInfo & kFSCatInfoContentMod) {
+        const timespec times[2] = {{0, UTIME_OMIT}, TimeOf(catalogInfo->contentModDate)};
+        if (utimensat(AT_FDCWD, path.c_str(), times, 0) != 0)
+            return errno == ENOENT ? fnfErr : errno == EACCES || errno == EPERM ? permErr : ioErr;
+    }
+    return noErr;
+}
+
+// ---- Folders ---------------------------------------------------------------------------------------------------
+
+OSErr FindFolder(FSVolumeRefNum, OSType folderType, Boolean createFolder, FSVolumeRefNum* foundVRefNum,
+                 int32_t* foundDirID)
+{
+    if (!foundVRefNum || !foundDirID)
+        return paramErr;
+    if (folderType != kTemporaryFolderType && folderType != kChewableItemsFolderType)
+        return fnfErr;
+    std::string folder;
+    if (OSErr err = PrivateFolder(createFolder != kDontCreateFolder, &folder))
+        return err;
+    int32_t dirID = 0;
+    FSVolumeRefNum volume = 0;
+    if (OSErr err = FolderID(folder, &dirID, &volume))
+        return err;
+    *foundVRefNum = volume;
+    *foundDirID = dirID;
+    return noErr;
+}
+
+OSErr FSpCreateTemporaryFile(const char* prefix, OSType creator, OSType fileType, FSSpec* spec)
+{
+    if (!spec)
+        return paramErr;
+    std::string folder;
+    if (OSErr err = PrivateFolder(true, &folder))
+        return err;
+    std::string stem = prefix ? std::string(prefix).substr(0, 15) : std::string();
+    std::replace(stem.begin(), stem.end(), '/', '_');
+    if (stem.empty() || stem == "." || stem == "..")
+        stem = "temp";
+    std::string pattern = Join(folder, stem + "-XXXXXX");
+    const int fd = mkostemp(pattern.data(), O_CLOEXEC);
+    if (fd < 0)
+        return OpenErrno(errno);
+    close(fd);
+    FInfo info{};
+    info.fdType = fileType;
+    info.fdCreator = creator;
+    WriteFInfo(pattern, info);
+    return MakeSpec(folder, pattern.substr(pattern.rfind('/') + 1), spec);
+}
+
+// ---- Classic fork calls ------------------------------------------------------------------------------------------
+
+OSErr FSpOpenDF(const FSSpec* spec, SInt8 permission, FSIORefNum* refNum)
+{
+    std::string path;
+    if (OSErr err = SpecPath(spec, &path))
+        return err;
+    return OpenFork(path, permission, refNum);
+}
+
+OSErr FSRead(FSIORefNum refNum, int32_t* count, void* buffer)
+{
+    if (!count)
+        return paramErr;
+    ParamBlockRec pb{};
+    pb.ioParam.ioRefNum = refNum;
+    pb.ioParam.ioBuffer = static_cast<Ptr>(buffer);
+    pb.ioParam.ioReqCount = *count;
+    pb.ioParam.ioPosMode = fsAtMark;
+    const OSErr err = PBReadSync(&pb);
+    *count = pb.ioParam.ioActCount;
+    return err;
+}
+
+OSErr FSWrite(FSIORefNum refNum, int32_t* count, const void* buffer)
+{
+    if (!count)
+        return paramErr;
+    ParamBlockRec pb{};
+    pb.ioParam.ioRefNum = refNum;
+    pb.ioParam.ioBuffer = static_cast<Ptr>(const_cast<void*>(buffer));   // only read
+    pb.ioParam.ioReqCount = *count;
+    pb.ioParam.ioPosMode = fsAtMark;
+    const OSErr err = PBWriteSync(&pb);
+    *count = pb.ioParam.ioActCount;
+    return err;
+}
+
+OSErr SetFPos(FSIORefNum refNum, int16_t posMode, int32_t posOff)
+{
+    ParamBlockRec pb{};
+    pb.ioParam.ioRefNum = refNum;
+    pb.ioParam.ioPosMode = static_cast<uint16_t>(posMode & 3);
+    pb.ioParam.ioPosOffset = posOff;
+    return PBSetFPosSync(&pb);
+}
+
+OSErr GetFPos(FSIORefNum refNum, int32_t* filePos)
+{
+    if (!filePos)
+        return paramErr;
+    ParamBlockRec pb{};
+    pb.ioParam.ioRefNum = refNum;
+    const OSErr err = PBGetFPosSync(&pb);
+    if (err == noErr)
+        *filePos = pb.ioParam.ioPosOffset;
+    return err;
+}
+
+OSErr GetEOF(FSIORefNum refNum, int32_t* logEOF)
+{
+    if (!logEOF)
+        return paramErr;
+    SInt64 size = 0;
+    if (OSErr err = FSGetForkSize(refNum, &size))
+        return err;
+    if (size > INT32_MAX)
+        return paramErr;
+    *logEOF = static_cast<int32_t>(size);
+    return noErr;
+}
+
+OSErr SetEOF(FSIORefNum refNum, int32_t logEOF)
+{
+    if (logEOF < 0)
+        return FindFork(refNum) ? OSErr{paramErr} : OSErr{rfNumErr};
+    return FSSetForkSize(refNum, fsFromStart, logEOF);
+}
+
+OSErr FSClose(FSIORefNum refNum)
+{
+    return FSCloseFork(refNum);
 }

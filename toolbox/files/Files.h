@@ -5,7 +5,12 @@
 // reference (FSRef) names an existing file or folder. Both stand for absolute POSIX paths:
 //  - a volume is a mounted file system (one st_dev), numbered -1, -2, ... in the order the run meets them;
 //  - a directory id names one folder, numbered from kFirstDirectoryID in the order the run meets them;
-//  - a leaf name is the POSIX name's bytes (UTF-8), 1 to 63 of them, without '/'.
+//  - a directory id names one folder, numbered from kFirstDirectoryID in the order the run meets them; the
+//    outermost folder of a volume (its mount point) is fsRtDirID, whose parent is fsRtParID;
+//  - a leaf name is the POSIX name's bytes (UTF-8), 1 to 63 of them, without '/', never "." or "..", so an
+//    FSSpec never names anything outside its folder. A longer POSIX name is given the short form
+//    <start>#<8 hex digits>[<extension>] (the digits hash the whole name, the extension of up to 9 bytes
+//    is kept); every call taking an FSSpec finds the long name again by looking in the folder.
 // Ids live for the run; nothing is stored across runs. FSMakeFSSpec with volume 0 and directory 0 takes a
 // POSIX path (absolute, or relative to the current directory) and is the way in from a path.
 //
@@ -19,6 +24,7 @@
 #pragma once
 
 #include "toolbox/Types.h"
+#include "toolbox/cf/CFURL.h"
 
 #include <cstdint>
 
@@ -27,11 +33,14 @@ using FSIORefNum = int16_t;
 using ByteCount = uint64_t;
 using ItemCount = uint32_t;
 using UniCharCount = uint32_t;
+using ScriptCode = int16_t;
+using TextEncoding = uint32_t;
 
 // The File Manager's own codes; the codes several managers share are in toolbox/Types.h.
 enum : OSErr {
     nsvErr = -35,              // no such volume
-    bdNamErr = -37,            // a name that is empty, too long or holds '/'
+    bdNamErr = -37,            // a name that is empty, too long, holds '/' or is a parent step
+    fBsyErr = -47,             // the file is open, or the folder is not empty
     dirNFErr = -120,           // no such directory
     errFSForkNotFound = -1409, // a fork other than the data fork
     pathTooLongErr = -2110,    // the path does not fit the caller's buffer
@@ -57,6 +66,7 @@ enum : uint16_t {
 };
 
 constexpr int32_t fsRtParID = 1;            // the parent of a volume's root folder
+constexpr int32_t fsRtDirID = 2;            // a volume's root folder
 constexpr int32_t kFirstDirectoryID = 16;   // ids below are the platform's fixed ones
 
 #pragma pack(push, 2)
@@ -84,12 +94,33 @@ struct HFSUniStr255 {
     UniChar unicode[255];
 };
 
+// Finder information of a file. Here it is kept, big-endian as the 16 bytes stand, in the extended
+// attribute "user.corvantine.finderinfo" of the file (on a volume that has no user attributes it is not
+// kept); a file without it reads as the type its name extension maps to (FileTypeOfName), creator 0.
+struct FInfo {
+    OSType fdType;
+    OSType fdCreator;
+    uint16_t fdFlags;
+    Point fdLocation;
+    int16_t fdFldr;
+};
+static_assert(sizeof(FInfo) == 16);
+
+// Seconds since midnight, 1 January 1904, UTC: 48 bits, and 1/65536 s.
+struct UTCDateTime {
+    uint16_t highSeconds;
+    uint32_t lowSeconds;
+    uint16_t fraction;
+};
+static_assert(sizeof(UTCDateTime) == 8);
+
 #pragma pack(pop)
 
 // ---- FSSpecs and FSRefs ----------------------------------------------------------------------------------
 
-// The FSSpec of name (length-prefixed) inside folder dirID of volume vRefNum, or, with both 0, of
-// the POSIX path name holds. fnfErr when the folder exists but the item does not: spec is then filled
+// The FSSpec of name (length-prefixed: one leaf, its short form for a long one, bdNamErr for '/' or a
+// parent step) inside folder dirID of volume vRefNum, or, with both 0, of the POSIX path name holds (its
+// leaf may be long: the FSSpec gets the short form). fnfErr when the folder exists but the item does not: spec is then filled
 // and can make the file. dirNFErr, nsvErr or bdNamErr leave spec unchanged.
 OSErr FSMakeFSSpec(FSVolumeRefNum vRefNum, int32_t dirID, ConstStr255Param name, FSSpec* spec);
 // The reference of the item spec names; fnfErr when it does not exist.
@@ -98,6 +129,115 @@ OSErr FSpMakeFSRef(const FSSpec* spec, FSRef* ref);
 OSErr FSPathMakeRef(const UInt8* path, FSRef* ref, Boolean* isDirectory);
 // The absolute path of ref, NUL-terminated, into path (maxPathSize bytes with the NUL).
 OSErr FSRefMakePath(const FSRef* ref, UInt8* path, uint32_t maxPathSize);
+
+// FSRefMakePath's answer as a file URL (CFRelease it); null for an unknown reference.
+CFURLRef CFURLCreateFromFSRef(CFAllocatorRef allocator, const FSRef* ref);
+// The reference of the existing item a file URL names; false when it names nothing or is no file URL.
+Boolean CFURLGetFSRef(CFURLRef url, FSRef* ref);
+// The reference of the existing item name (UTF-16, 1 to 255 units) inside folder parentRef. textEncoding
+// is not read. bdNamErr for a name holding '/' or a parent step; fnfErr when nothing is there.
+OSErr FSMakeFSRefUnicode(const FSRef* parentRef, UniCharCount nameLength, const UniChar* name,
+                         TextEncoding textEncodingHint, FSRef* newRef);
+
+// ---- Creating, deleting, renaming -------------------------------------------------------------------------
+
+// Makes an empty file for spec, exclusively: dupFNErr when anything is there already (a link included).
+// The type and creator are kept as its Finder information (FInfo). scriptTag is not read.
+OSErr FSpCreate(const FSSpec* spec, OSType creator, OSType fileType, ScriptCode scriptTag);
+// The same inside folder parentRef by a UTF-16 name; newRef and newSpec (either may be null) get the new
+// file. whichInfo and catalogInfo must be 0 and null (nothing is set at creation).
+struct FSCatalogInfo;
+OSErr FSCreateFileUnicode(const FSRef* parentRef, UniCharCount nameLength, const UniChar* name,
+                          uint32_t whichInfo, const FSCatalogInfo* catalogInfo, FSRef* newRef, FSSpec* newSpec);
+// Deletes spec's file, or its folder when empty. fBsyErr for a file open in this layer or a folder that
+// is not empty; fnfErr when nothing is there.
+OSErr FSpDelete(const FSSpec* spec);
+OSErr FSDeleteObject(const FSRef* ref);
+// Renames spec's item inside its folder to newName (length-prefixed, up to 255 bytes; no '/', not a parent
+// step): dupFNErr when newName is taken, and nothing is replaced.
+OSErr FSpRename(const FSSpec* spec, ConstStr255Param newName);
+
+// Finder information of spec's file (fnfErr for a folder or nothing).
+OSErr FSpGetFInfo(const FSSpec* spec, FInfo* fndrInfo);
+// Keeps fndrInfo as the file's Finder information; ioErr when the volume keeps no user attributes.
+OSErr FSpSetFInfo(const FSSpec* spec, const FInfo* fndrInfo);
+
+// The file type a name's extension maps to ("report.PDF" gives 'PDF '), ignoring case; 0 for none.
+OSType FileTypeOfName(const char* name);
+// The extension, without its point, that a file type maps to ("pdf" for 'PDF '); null for none.
+const char* FileExtensionOfType(OSType fileType);
+
+// ---- Catalog ------------------------------------------------------------------------------------------------
+
+using FSCatalogInfoBitmap = uint32_t;
+enum : FSCatalogInfoBitmap {
+    kFSCatInfoNone = 0,
+    kFSCatInfoNodeFlags = 0x00000002,
+    kFSCatInfoVolume = 0x00000004,
+    kFSCatInfoParentDirID = 0x00000008,
+    kFSCatInfoNodeID = 0x00000010,
+    kFSCatInfoCreateDate = 0x00000020,
+    kFSCatInfoContentMod = 0x00000040,
+    kFSCatInfoAttrMod = 0x00000080,
+    kFSCatInfoAccessDate = 0x00000100,
+    kFSCatInfoBackupDate = 0x00000200,
+    kFSCatInfoFinderInfo = 0x00000800,
+    kFSCatInfoValence = 0x00002000,
+    kFSCatInfoDataSizes = 0x00004000,
+    kFSCatInfoRsrcSizes = 0x00008000,
+};
+enum : uint16_t {
+    kFSNodeLockedMask = 0x0001,        // no one may write it (no write permission bit is set)
+    kFSNodeIsDirectoryMask = 0x0010,
+};
+
+struct FSCatalogInfo {
+    uint16_t nodeFlags;
+    FSVolumeRefNum volume;
+    uint32_t parentDirID;          // fsRtParID for a volume's root
+    uint32_t nodeID;               // a folder's directory id; for a file, an id for the run
+    UTCDateTime createDate;        // the birth time where the volume keeps one, else the content date
+    UTCDateTime contentModDate;
+    UTCDateTime attributeModDate;
+    UTCDateTime accessDate;
+    UTCDateTime backupDate;        // never kept: zero
+    UInt8 finderInfo[16];          // a file's FInfo as FSpGetFInfo gives it; zero for a folder
+    uint32_t valence;              // a folder's item count ("." and ".." not counted)
+    uint64_t dataLogicalSize;      // bytes
+    uint64_t dataPhysicalSize;     // bytes the volume gives it
+    uint64_t rsrcLogicalSize;      // resource forks are not kept: zero
+    uint64_t rsrcPhysicalSize;
+};
+
+// What whichInfo asks of ref's item into catalogInfo, its name into outName (UTF-16), its FSSpec (the short
+// form for a long name) and its folder's reference; each out may be null. A volume's root has no parent:
+// parentRef is then all zero.
+OSErr FSGetCatalogInfo(const FSRef* ref, FSCatalogInfoBitmap whichInfo, FSCatalogInfo* catalogInfo,
+                       HFSUniStr255* outName, FSSpec* fsSpec, FSRef* parentRef);
+// Sets the content date (kFSCatInfoContentMod) and the Finder information (kFSCatInfoFinderInfo, files);
+// paramErr for any other bit.
+OSErr FSSetCatalogInfo(const FSRef* ref, FSCatalogInfoBitmap whichInfo, const FSCatalogInfo* catalogInfo);
+
+// ---- Folders -------------------------------------------------------------------------------------------------
+
+enum : OSType {
+    kTemporaryFolderType = FOUR_CHAR_CODE("temp"),
+    kChewableItemsFolderType = FOUR_CHAR_CODE("flnt"),
+};
+enum : Boolean { kDontCreateFolder = 0, kCreateFolder = 1 };
+constexpr FSVolumeRefNum kOnSystemDisk = -32768;
+constexpr FSVolumeRefNum kUserDomain = -32763;
+
+// The folder of folderType: temporary and chewable items share one private folder of this user,
+// "corvantine-<uid>" in $TMPDIR (else /tmp), mode 0700, made once and then reused by every run. A folder of
+// that name that is not a plain folder this user owns is never used: the run then makes a fresh private one
+// under an unpredictable name. vRefNum is not read. fnfErr for other types, or when createFolder is
+// kDontCreateFolder and the folder is not there.
+OSErr FindFolder(FSVolumeRefNum vRefNum, OSType folderType, Boolean createFolder, FSVolumeRefNum* foundVRefNum,
+                 int32_t* foundDirID);
+// Makes a new empty file, exclusively, under an unpredictable name "<prefix>-XXXXXX" (prefix: up to 15 bytes,
+// '/' as '_') in the temporary folder, with the type and creator given, and answers its FSSpec.
+OSErr FSpCreateTemporaryFile(const char* prefix, OSType creator, OSType fileType, FSSpec* spec);
 
 // ---- Forks ------------------------------------------------------------------------------------------------
 
@@ -147,6 +287,24 @@ struct FSVolumeInfo {
 OSErr FSGetVolumeInfo(FSVolumeRefNum volume, ItemCount volumeIndex, FSVolumeRefNum* actualVolume,
                       FSVolumeInfoBitmap whichInfo, FSVolumeInfo* info, HFSUniStr255* volumeName,
                       FSRef* rootDirectory);
+
+// ---- Classic fork calls ---------------------------------------------------------------------------------------
+// The same forks by their reference numbers, with 32-bit counts and positions.
+
+// Opens spec's data fork (permissions as FSOpenFork).
+OSErr FSpOpenDF(const FSSpec* spec, SInt8 permission, FSIORefNum* refNum);
+// Read or write *count bytes at the mark; *count becomes the bytes done. eofErr when the file ended first.
+OSErr FSRead(FSIORefNum refNum, int32_t* count, void* buffer);
+OSErr FSWrite(FSIORefNum refNum, int32_t* count, const void* buffer);
+// Moves the mark (modes fsFromStart, fsFromLEOF, fsFromMark; fsAtMark leaves it): eofErr past the end,
+// posErr before the start.
+OSErr SetFPos(FSIORefNum refNum, int16_t posMode, int32_t posOff);
+OSErr GetFPos(FSIORefNum refNum, int32_t* filePos);
+// The length; paramErr for a file past 2 GiB.
+OSErr GetEOF(FSIORefNum refNum, int32_t* logEOF);
+// Cuts or extends (with zeros) the file to logEOF bytes; paramErr below 0.
+OSErr SetEOF(FSIORefNum refNum, int32_t logEOF);
+OSErr FSClose(FSIORefNum refNum);
 
 // ---- Parameter blocks ---------------------------------------------------------------------------------------
 // The synchronous parameter-block calls over the same forks. Each reads only the fields named at its

@@ -101,7 +101,8 @@ TEST(FileSpecs, RefusedNamesLeaveTheFSSpecAlone)
     ASSERT_EQ(FSMakeFSSpec(0, 0, here.data(), &folder), fnfErr);
     const std::vector<Case> cases = {
         {0, 0, dir.Path("no/such/file"), dirNFErr, "the folder is missing"},
-        {0, 0, dir.Path(std::string(64, 'n')), bdNamErr, "a leaf longer than 63 bytes"},
+        {folder.vRefNum, folder.parID, "..", bdNamErr, "a parent step inside a folder"},
+        {folder.vRefNum, folder.parID, "a/b", bdNamErr, "more than one leaf inside a folder"},
         {0, 0, "/", bdNamErr, "the root has no folder to hold it"},
         {-300, folder.parID, "x", nsvErr, "no such volume"},
         {folder.vRefNum, 3, "x", dirNFErr, "no folder has this id"},
