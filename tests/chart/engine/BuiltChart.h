@@ -8,6 +8,7 @@
 #include "core/SparseList.h"
 #include "drawing/core/PolyList.h"
 #include "drawing/editor/ElementTables.h"
+#include "shell/Preferences.h"
 #include "tests/support/ChartFixture.h"
 #include "tests/support/NotebookFixture.h"
 #include "tests/support/WindowFixture.h"
@@ -23,6 +24,9 @@ struct BuiltChart {
 
     BuiltChart()
     {
+        // A new chart takes its grid and tick defaults from the preferences the application starts with.
+        InitPrefs(true);
+        prefs = currentPrefs;
         EXPECT_EQ(MakeNewElemTable(&table, 0), 1);
         (*table)->polyList = StartPolyList();
     }
@@ -32,6 +36,8 @@ struct BuiltChart {
         (*table)->listsOwned = 1;
         DeleteATable(DocWindow{}, table, 0);
         theEHH = ElementTableHandle{};
+        currentPrefs = savedPrefs;
+        DisposeHandle(prefs);
     }
 
     // The data sheet (values[category - 1][series - 1]) and the chart's entries, with a new chart's format
@@ -100,6 +106,8 @@ struct BuiltChart {
         return out;
     }
 
+    PrefsHandle savedPrefs = currentPrefs;
+    PrefsHandle prefs;
     WindowFixture window;
     NotebookFixture book{window};
     ChartFixture charts{book};

@@ -4,6 +4,7 @@
 
 #include "chart/derived/Slick.h"
 #include "chart/engine/ChartGlobals.h"
+#include "chart/engine/ChartScripts.h"
 #include "chart/engine/FormatList.h"
 #include "chart/objects/ChartObjects.h"
 #include "chart/types2d/Overlay.h"
@@ -12,6 +13,8 @@
 #include "tests/support/ElementDump.h"
 
 #include <gtest/gtest.h>
+
+#include <cstring>
 
 namespace {
 
@@ -104,20 +107,42 @@ TEST(ChartBuild, BuildingAChartLeavesTheListsOfTheChartBeforeIt)
 
 TEST(ChartBuild, AnOverlayBuildsASecondPassAndRestoresTheBaseChart)
 {
-    // Four series: a line overlay draws the last one over the columns of the first three.
-    BuiltChart chart;
-    chart.Prepare(2, {{1, 2, 3, 4}, {2, 3, 4, 5}, {3, 4, 5, 6}});
-    const GeneralRec base = theGeneral;
-    const OverlayInfoRec overlay{0, 3, 0};
-    ASSERT_LE(SetFormat(kPartOverlayInfo, 0, 0, &overlay, sizeof overlay), 0);
-    ASSERT_EQ(MakeNewChart(BuiltChart::kId, DocWindow{}, &chart.record, &chart.table), noErr);
-    EXPECT_EQ(AmIAnOverlay(), 0);
-    EXPECT_EQ(theChartType, 2);
-    EXPECT_EQ(theGeneral.chartType, base.chartType);
-    EXPECT_EQ(theGeneral.flags, base.flags);
-    GeneralRec overlayGeneral{};
-    ASSERT_EQ(GetFormat(kPartOverlayGeneral, 0, 0, &overlayGeneral, sizeof overlayGeneral), noErr);
-    EXPECT_EQ(overlayGeneral.chartType, 3) << "the overlay pass had its own general record";
+    // Four series: a line overlay draws the last one over the columns of the first three. The overlay pass
+    // runs its own script, here one that builds the back, which only a general record with
+    // kGeneralFlagPlotBack asks for: a second back shows a second pass on the overlay's general record.
+    struct Case { uint32_t overlayFlags; uint32_t overlayGeneralFlags; size_t backs; };
+    const Case cases[] = {
+        {0, kGeneralFlagLines | kGeneralFlagPlotBack, 2},
+        {0, kGeneralFlagLines, 1},
+        {kOverlaySinglePass, kGeneralFlagLines | kGeneralFlagPlotBack, 1},
+    };
+    for (const Case& c : cases) {
+        BuiltChart chart;
+        chart.Prepare(2, {{1, 2, 3, 4}, {2, 3, 4, 5}, {3, 4, 5, 6}});
+        const GeneralRec base = theGeneral;
+        const OverlayInfoRec overlay{c.overlayFlags, 3, 0};
+        ASSERT_LE(SetFormat(kPartOverlayInfo, 0, 0, &overlay, sizeof overlay), 0);
+        GeneralRec overlayGeneral = base;
+        overlayGeneral.chartType = 3;
+        overlayGeneral.flags = c.overlayGeneralFlags;
+        ASSERT_LE(SetFormat(kPartOverlayGeneral, 0, 0, &overlayGeneral, sizeof overlayGeneral), 0);
+        const int32_t script[6] = {1, kScriptOpBack, 0, 0, 0, 0};
+        Handle overlayScript = NewHandle(sizeof script);
+        std::memcpy(*overlayScript, script, sizeof script);
+        ASSERT_EQ(SetChartScriptHandle(overlayScript, 3, 1), noErr);
+        DisposeHandle(overlayScript);
+
+        ASSERT_EQ(MakeNewChart(BuiltChart::kId, DocWindow{}, &chart.record, &chart.table), noErr);
+        size_t backs = 0;
+        for (const ElementRec& e : chart.ElementsOf(int16_t(-kPartBackPlane2)))
+            backs += e.type == kDrawingTypeRect;
+        EXPECT_EQ(backs, c.backs) << std::hex << c.overlayFlags << " " << c.overlayGeneralFlags;
+        EXPECT_EQ(IsThereAnOverlay(), 3);
+        EXPECT_EQ(AmIAnOverlay(), 0);
+        EXPECT_EQ(theChartType, 2);
+        EXPECT_EQ(theGeneral.chartType, base.chartType);
+        EXPECT_EQ(theGeneral.flags, base.flags);
+    }
 }
 
 TEST(ChartBuild, FailuresEndTheBuildAndFreeItsState)
@@ -174,6 +199,62 @@ TEST(ChartBuild, ATypeWithoutScriptOrBuilderAddsNothing)
     ASSERT_EQ(SetListItem(chart.record.formatList, 0, 1, &general, sizeof general), noErr);
     EXPECT_EQ(MakeNewChart(BuiltChart::kId, DocWindow{}, &chart.record, &chart.table), noErr);
     EXPECT_EQ(chart.Elements().size(), 0u);
+}
+
+}  // namespace
+
+
+namespace {
+
+using test_support::BuiltChart;
+
+TEST(ChartBuildGolden, TheColumnChartsBackGridsTicksAndAxes)
+{
+    BuiltChart chart;
+    ASSERT_EQ(chart.Build(2, {{3.2}, {5.5}, {9.7}}), noErr);
+
+    // The back and its outline, part -73 on series 5.
+    const std::vector<ElementRec> back = chart.ElementsOf(int16_t(-kPartBackPlane2));
+    ASSERT_EQ(back.size(), 2u);
+    EXPECT_EQ(back[0].type, kDrawingTypeRect);
+    EXPECT_EQ(back[0].series, 5);
+    EXPECT_EQ(back[1].series, 5);
+    // Axis 1's major grid: 11 segments, one at v = 76800 - 6400k for k = 0..10, across the frame.
+    std::vector<LargePointRec> grid;
+    for (const ElementRec& e : chart.ElementsOf(int16_t(-kPartGridTick3)))
+        if (e.series == 1)
+            grid = chart.Points(e);
+    ASSERT_EQ(grid.size(), 22u);
+    for (int k = 0; k <= 10; ++k) {
+        EXPECT_EQ(grid[2 * k].v, 76800 - 6400 * k);
+        EXPECT_EQ(grid[2 * k + 1].v, 76800 - 6400 * k);
+        EXPECT_EQ(grid[2 * k].h, 12800);
+        EXPECT_EQ(grid[2 * k + 1].h, 76800);
+    }
+    EXPECT_FALSE(chart.ElementsOf(-5).empty()) << "major ticks";
+    // Axis 1 runs up the frame's left edge, axis 3 along its bottom.
+    const std::vector<ElementRec> axes = chart.ElementsOf(int16_t(-kPartAxis));
+    ASSERT_EQ(axes.size(), 2u);
+    EXPECT_EQ(axes[0].series, 1);
+    EXPECT_EQ(axes[0].defRect.top, 76800);
+    EXPECT_EQ(axes[0].defRect.bottom, 12800);
+    EXPECT_EQ(axes[0].defRect.left, 12800);
+    EXPECT_EQ(axes[0].defRect.right, 12800);
+    EXPECT_EQ(axes[1].series, 3);
+    EXPECT_EQ(axes[1].defRect.top, 76800);
+    EXPECT_EQ(axes[1].defRect.bottom, 76800);
+
+    test_support::ExpectMatchesGolden(test_support::DumpElements(chart.table), "column");
+}
+
+TEST(ChartBuildGolden, LineAndBarCharts)
+{
+    struct Case { int16_t type; const char* golden; };
+    for (const Case& c : {Case{3, "line"}, Case{1, "bar"}}) {
+        BuiltChart chart;
+        ASSERT_EQ(chart.Build(c.type, {{3.2, -1.5}, {5.5, 2.25}, {9.7, 4}, {SheetCell(), 6.5}}), noErr) << c.golden;
+        test_support::ExpectMatchesGolden(test_support::DumpElements(chart.table), c.golden);
+    }
 }
 
 }  // namespace
