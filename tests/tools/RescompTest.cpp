@@ -72,6 +72,13 @@ const CompileCase kCompileCases[] = {
     {R"(resource 'CNTL' 129 { bounds 0 0 20 80 proc 0 visible no minimum -3 maximum -1 value -2 })",
      {0, 0, 0, 0, 0, 20, 0, 80, 0xFF, 0xFE, 0, 0, 0xFF, 0xFF, 0xFF, 0xFD, 0, 0, 0, 0, 0, 0, 0},
      "hidden control with a negative range and no title"},
+    {R"(resource 'DLGI' 5 { size 300 200
+          item { bounds 1 2 3 4 kind kItemCheckBox flags 0x22 res -2 extra 1 2 3 255 value -1 text "On\x00Off" }
+          item { bounds 0 0 5 5 kind 21 } })",
+     {0, 1, 0x01, 0x2C, 0, 200, 0, 0,
+      0, 1, 0, 2, 0, 3, 0, 4, 3, 0x22, 0xFF, 0xFE, 1, 2, 3, 255, 0xFF, 0xFF, 0xFF, 0xFF, 7, 'O', 'n', 0, 'O', 'f', 'f', 0,
+      0, 0, 0, 0, 0, 5, 0, 5, 21, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+     "dialog description: count less one, size, unused word; items of 21 bytes and a text counting its closing zero"},
 };
 
 TEST(Rescomp, TemplatesStoreTheirLayouts)
@@ -185,6 +192,16 @@ const ErrorCase kErrorCases[] = {
     {"resource 'MENU' 1 { item \"a\" }", "t.r:1: 'MENU' needs a title"},
     {"resource 'MENU' 1 { title \"t\"\n item \"a\" key \"ab\" }", "t.r:2: a key is one character"},
     {"resource 'MENU' 1 { title \"t\" item \"\" }", "t.r:1: an item's text is not empty (a zero length ends the list)"},
+    {"resource 'DLGI' 1 { size 10 10 }", "t.r:1: 'DLGI' needs a size and at least one item"},
+    {"resource 'DLGI' 1 { size 1 1\n item { kind 0 } }", "t.r:2: a 'DLGI' item needs bounds and kind"},
+    {"resource 'DLGI' 1 { size 1 1 item kind 0 }", "t.r:1: 'item' is followed by '{'"},
+    {"resource 'DLGI' 1 { size 1 1 item { bounds 0 0 1 1 kind kItemBogus } }",
+     "t.r:1: unknown item kind 'kItemBogus' (0 to 22, or kItemDefaultButton ...)"},
+    {"resource 'DLGI' 1 { size 1 1 item { bounds 0 0 1 1 kind 23 } }", "t.r:1: item kind 23 is out of range 0 to 22"},
+    {"resource 'DLGI' 1 { size 1 1 item { bounds 0 0 1 1 kind 7 text \""
+     "1234567890123456789012345678901234567890123456789012345678901234567890123456789012345678901234567890"
+     "123456789012345678901234567\" } }",
+     "t.r:1: an item text holds at most 126 bytes"},
     {"resource 'MENU' 1 { title \"t\" item \"a\" style loud }",
      "t.r:1: style is one or more of bold italic underline outline shadow condense extend"},
 };

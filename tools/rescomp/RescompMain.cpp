@@ -7,23 +7,11 @@
 #include "tools/rescomp/ResourceSource.h"
 
 #include "toolbox/cf/CFURL.h"
+#include "tools/ToolFiles.h"
 
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 
 namespace {
-
-bool ReadText(const std::string& path, std::string* text)
-{
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return false;
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    *text = buffer.str();
-    return !in.bad();
-}
 
 int Fail(const std::string& message)
 {
@@ -53,7 +41,7 @@ int main(int argc, char** argv)
     std::string error;
     for (const std::string& source : sources) {
         std::string text;
-        if (!ReadText(source, &text))
+        if (!tools::ReadWholeFile(source, &text))
             return Fail(source + ": cannot read");
         if (!rescomp::ParseResourceSource(text, source, &resources, &error))
             return Fail(error);

@@ -5,6 +5,7 @@
 // '#' starts a comment up to the end of the line, outside strings and type literals.
 #include "tools/rescomp/ResourceSource.h"
 
+#include "framework/DialogDescription.h"
 #include "toolbox/ByteOrder.h"
 #include "toolbox/intl/TextEncoding.h"
 
@@ -236,6 +237,16 @@ void PutHex(std::vector<uint8_t>& data, const Token& token)
         Put8(data, std::strtol(t.substr(i, 2).c_str(), nullptr, 16));
 }
 
+// The next keyword of a template whose keys are each given once; seen records them.
+std::string UniqueKey(Body& body, std::map<std::string, bool>& seen, int line)
+{
+    const std::string key = body.Keyword();
+    if (seen[key])
+        throw ParseError{line, "'" + key + "' is given twice"};
+    seen[key] = true;
+    return key;
+}
+
 // Typed fields, for any type without a template of its own (and the 'CNFG' template):
 //   hex HH..., byte N..., int16 N..., int32 N..., pstring "text"
 // Appends the field's kind once per value to *kinds.
@@ -443,10 +454,7 @@ void ParseWindow(Body& body, std::vector<uint8_t>& data)
     auto flag = [&](int line) { return ReadYesNo(body, line, "WIND"); };
     while (!body.AtEnd()) {
         const int line = body.Line();
-        const std::string key = body.Keyword();
-        if (seen[key])
-            throw ParseError{line, "'" + key + "' is given twice"};
-        seen[key] = true;
+        const std::string key = UniqueKey(body, seen, line);
         if (key == "bounds") {
             ReadBounds(body, line, bounds);
         } else if (key == "proc") {
@@ -493,10 +501,7 @@ void ParseCursor(Body& body, std::vector<uint8_t>& data)
     long hotSpot[2] = {0, 0};
     while (!body.AtEnd()) {
         const int line = body.Line();
-        const std::string key = body.Keyword();
-        if (seen[key])
-            throw ParseError{line, "'" + key + "' is given twice"};
-        seen[key] = true;
+        const std::string key = UniqueKey(body, seen, line);
         if (key == "hotspot") {
             for (long& v : hotSpot)
                 v = body.Integer(0, 15, "hot spot coordinate");
@@ -542,10 +547,7 @@ void ParseControl(Body& body, std::vector<uint8_t>& data)
     std::string title;
     while (!body.AtEnd()) {
         const int line = body.Line();
-        const std::string key = body.Keyword();
-        if (seen[key])
-            throw ParseError{line, "'" + key + "' is given twice"};
-        seen[key] = true;
+        const std::string key = UniqueKey(body, seen, line);
         if (key == "bounds") {
             ReadBounds(body, line, bounds);
         } else if (key == "proc") {
@@ -580,6 +582,90 @@ void ParseControl(Body& body, std::vector<uint8_t>& data)
     AppendBE16(data, static_cast<uint16_t>(procID));
     AppendBE32(data, static_cast<uint32_t>(refCon));
     PutPString(data, title, startLine);
+}
+
+// One 'DLGI' item: item { bounds T L B R  kind K  flags N  res N  extra B B B B  value N  text "..." }.
+// bounds and kind required (kind a number or its name, kItemPushButton ...); the rest default to 0 and no
+// text. A given text is stored with the closing zero byte its count includes, so it holds at most 126
+// bytes; without one the item's text length is 0.
+DialogItemDesc ParseDialogItem(Body& body)
+{
+    const int startLine = body.Line();
+    Token open = body.Take();
+    if (open.kind != TokenKind::Open)
+        throw ParseError{open.line, "'item' is followed by '{'"};
+    std::map<std::string, bool> seen;
+    DialogItemDesc item;
+    while (!body.AtEnd()) {
+        const int line = body.Line();
+        const std::string key = UniqueKey(body, seen, line);
+        if (key == "bounds") {
+            int16_t* sides[4] = {&item.rect.top, &item.rect.left, &item.rect.bottom, &item.rect.right};
+            for (int16_t* side : sides)
+                *side = static_cast<int16_t>(body.Integer(-32768, 32767, "bounds coordinate"));
+        } else if (key == "kind") {
+            if (body.PeekNumber()) {
+                item.kind = static_cast<uint8_t>(body.Integer(0, kDialogItemKindCount - 1, "item kind"));
+            } else {
+                const std::string name = body.Keyword();
+                uint8_t k = 0;
+                while (k < kDialogItemKindCount && name != DialogItemKindName(k))
+                    ++k;
+                if (k == kDialogItemKindCount)
+                    throw ParseError{line, "unknown item kind '" + name + "' (0 to 22, or kItemDefaultButton ...)"};
+                item.kind = k;
+            }
+        } else if (key == "flags") {
+            item.flags = static_cast<uint8_t>(body.Integer(0, 255, "flags"));
+        } else if (key == "res") {
+            item.resID = static_cast<int16_t>(body.Integer(-32768, 32767, "res"));
+        } else if (key == "extra") {
+            for (uint8_t& b : item.extra)
+                b = static_cast<uint8_t>(body.Integer(-128, 255, "extra byte"));
+        } else if (key == "value") {
+            item.value = static_cast<int32_t>(body.Integer(-2147483648L, 2147483647L, "value"));
+        } else if (key == "text") {
+            item.text = body.String();
+            if (item.text.size() > kDialogItemTextMax - 1u)
+                throw ParseError{line, "an item text holds at most 126 bytes"};
+            item.text.push_back('\0');
+        } else {
+            throw ParseError{line, "unknown 'DLGI' item field '" + key + "'"};
+        }
+    }
+    body.Take();
+    if (!seen["bounds"] || !seen["kind"])
+        throw ParseError{startLine, "a 'DLGI' item needs bounds and kind"};
+    return item;
+}
+
+// 'DLGI': size W H (required), then one or more items in order (ParseDialogItem). Stored as the dialog
+// toolkit reads it: header (item count less one, width, height, 0), then the item descriptions.
+void ParseDialogDescription(Body& body, std::vector<uint8_t>& data)
+{
+    const int startLine = body.Line();
+    DialogDescription description;
+    bool sized = false;
+    while (!body.AtEnd()) {
+        const int line = body.Line();
+        const std::string key = body.Keyword();
+        if (key == "size") {
+            if (sized)
+                throw ParseError{line, "'size' is given twice"};
+            sized = true;
+            description.width = static_cast<int16_t>(body.Integer(0, 32767, "width"));
+            description.height = static_cast<int16_t>(body.Integer(0, 32767, "height"));
+        } else if (key == "item") {
+            if (description.items.size() == 32768)
+                throw ParseError{line, "a 'DLGI' holds at most 32768 items"};
+            description.items.push_back(ParseDialogItem(body));
+        } else {
+            throw ParseError{line, "unknown 'DLGI' field '" + key + "' (size or item)"};
+        }
+    }
+    if (!sized || description.items.empty())
+        throw ParseError{startLine, "'DLGI' needs a size and at least one item"};
+    data = WriteDialogDescription(description);
 }
 
 // Reads `size` rows of `size` characters into image and mask bits, a row of each being size / 8 bytes
@@ -769,6 +855,8 @@ void ParseBody(ResType type, int16_t resourceID, Body& body, std::vector<uint8_t
         ParseIconList(body, data);
     else if (type == FOUR_CHAR_CODE("SICN"))
         ParseSmallIcons(body, data);
+    else if (type == kDialogDescResType)
+        ParseDialogDescription(body, data);
     else
         ParseRaw(body, data);
 }
