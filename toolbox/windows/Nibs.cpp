@@ -69,6 +69,7 @@ struct ControlDesc {
     CFStringRef title = nullptr;
     bool enabled = true;
     bool active = true;
+    bool visible = true;
     bool isDefault = false;
     bool isCancel = false;
     std::optional<uint16_t> rowHeight;
@@ -177,6 +178,25 @@ public:
             return std::nullopt;
         }
         return code;
+    }
+
+    // A four-character code written as 4 ASCII characters, or as a number from 0 to 0xFFFFFFFF (so codes
+    // holding zero bytes can be written).
+    std::optional<uint32_t> CodeOrNumber(const char* key, bool* ok)
+    {
+        CFStringRef name = CFStringCreateWithUTF8(key);
+        CFTypeRef value = CFDictionaryGetValue(dict_, name);
+        CFRelease(name);
+        if (!value || CFGetTypeID(value) != kCFTypeIDNumber)
+            return Code(key, ok);
+        auto number = static_cast<CFNumberRef>(value);
+        int64_t v = 0;
+        if (CFNumberIsFloatType(number) || !CFNumberGetValue(number, kCFNumberSInt64Type, &v) || v < 0 ||
+            v > 0xFFFFFFFFll) {
+            *ok = Fail("\"" + std::string(key) + "\" must be 4 ASCII characters or an integer from 0 to 4294967295");
+            return std::nullopt;
+        }
+        return static_cast<uint32_t>(v);
     }
 
     std::optional<Rect> Bounds(const char* key, bool* ok)
@@ -437,12 +457,13 @@ bool ReadControl(CFTypeRef value, const std::string& where, ControlDesc& desc, s
     desc.kind = static_cast<Kind>(k);
     DictReader named(r.Dict(), where + " (" + kKindNames[k] + ")", error);
     const std::optional<Rect> bounds = named.Bounds("bounds", &ok);
-    const std::optional<uint32_t> signature = named.Code("signature", &ok);
+    const std::optional<uint32_t> signature = named.CodeOrNumber("signature", &ok);
     const std::optional<int16_t> id = named.Integer("id", false, -32768, &ok);
     const std::optional<uint32_t> command = named.Code("command", &ok);
     desc.title = named.String("title", false, &ok);
     desc.enabled = named.Bool("enabled", true, &ok);
     desc.active = named.Bool("active", true, &ok);
+    desc.visible = named.Bool("visible", true, &ok);
     desc.isDefault = named.Bool("default", false, &ok);
     desc.isCancel = named.Bool("cancel", false, &ok);
     auto children = static_cast<CFArrayRef>(named.Get("controls", kCFTypeIDArray, "an array", false, &ok));
@@ -632,6 +653,8 @@ OSStatus MakeControl(CFBundleRef bundle, WindowRef window, ControlRef parent, co
         DisableControl(control);
     if (!desc.active)
         DeactivateControl(control);
+    if (!desc.visible)
+        HideControl(control);
     if (status == noErr && desc.isDefault)
         status = SetWindowDefaultButton(window, control);
     if (status == noErr && desc.isCancel)

@@ -17,10 +17,13 @@
 //                        "radio-button", "bevel-button", "edit-text", "user-pane", "scroll-bar", "slider",
 //                        "little-arrows", "progress-bar", "tabs", "group-box", "placard", "separator"
 //     bounds             array of 4 integers (window-local)
-//     signature, id      string of 4 characters, integer: the ControlID (optional; default 0, 0)
+//     signature, id      the ControlID (optional; default 0, 0): signature a string of 4 characters or
+//                        an integer from 0 to 4294967295 (the code's bytes, first in the high byte: a
+//                        code holding zero bytes is written this way), id an integer
 //     command            string of 4 characters: the command id (optional)
 //     title              string (optional): a button's, pop-up's or group box's title, static and edit text
 //     enabled, active    booleans (optional, default true)
+//     visible            boolean (optional, default true): false makes the control hidden
 //     default, cancel    booleans (optional): the window's default or cancel button (push or bevel buttons;
 //                        one of each in the whole window)
 //     controls           array of control (optional; user-pane, tabs, group-box and placard only): made

@@ -291,6 +291,14 @@ TEST_F(Nibs, MalformedDescriptionsAreRefusedWithNothingLeft)
          "4 ASCII"},
         {"wide signature", Window(kFirst + Control("push-button", "<key>signature</key><string>ab\xC3\xA9\x64</string>")),
          "4 ASCII"},
+        {"negative signature", Window(kFirst + Control("push-button", "<key>signature</key><integer>-1</integer>")),
+         "\"signature\" must be 4 ASCII characters or an integer from 0 to 4294967295"},
+        {"signature over 32 bits",
+         Window(kFirst + Control("push-button", "<key>signature</key><integer>4294967296</integer>")), "4294967295"},
+        {"real signature", Window(kFirst + Control("push-button", "<key>signature</key><real>1.5</real>")),
+         "4294967295"},
+        {"visible as text", Window(kFirst + Control("push-button", "<key>visible</key><string>no</string>")),
+         "\"visible\" must be a boolean"},
         {"numeric command", Window(kFirst + Control("push-button", "<key>command</key><integer>1</integer>")),
          "\"command\" must be a string"},
         {"big id", Window(kFirst + Control("push-button", "<key>id</key><integer>70000</integer>")), "\"id\""},
@@ -380,6 +388,32 @@ TEST_F(Nibs, MalformedDescriptionsAreRefusedWithNothingLeft)
         DisposeWindow(before);
         DisposeWindow(after);
     }
+}
+
+TEST_F(Nibs, SignaturesAreTextOrNumbersAndControlsMayStartHidden)
+{
+    // '123' and a zero byte can only be written as a number; a number and its text name one signature.
+    const std::string window =
+        Window(Control("push-button", "<key>signature</key><integer>825373440</integer><key>id</key><integer>1</integer>") +
+               Control("check-box", "<key>signature</key><integer>892350512</integer><key>id</key><integer>2</integer>"
+                                    "<key>visible</key><false/>", "40 10 60 90") +
+               Control("static-text", "<key>signature</key><string>5000</string><key>id</key><integer>3</integer>",
+                       "70 10 90 90"));
+    WindowRef w = 0;
+    ASSERT_EQ(Make(window, &w), noErr) << NibLastError();
+    const struct {
+        OSType signature;
+        int32_t id;
+        bool visible;
+    } want[] = {{0x31323300, 1, true}, {FOUR_CHAR_CODE("5000"), 2, false}, {FOUR_CHAR_CODE("5000"), 3, true}};
+    for (const auto& c : want) {
+        const ControlID id = {c.signature, c.id};
+        ControlRef control = 0;
+        ASSERT_EQ(GetControlByID(w, &id, &control), noErr) << c.id;
+        ShowWindow(w);
+        EXPECT_EQ(IsControlVisible(control) != 0, c.visible) << c.id;
+    }
+    DisposeWindow(w);
 }
 
 std::string Id(int n) { return "<key>signature</key><string>kind</string><key>id</key><integer>" + std::to_string(n) + "</integer>"; }
