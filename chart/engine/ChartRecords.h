@@ -328,10 +328,19 @@ struct DirtyRec {
 static_assert(sizeof(DirtyRec) == 64);
 constexpr uint32_t kDirtyRebuildAll = 0x1;
 
-// Part 232: the colour ramp of contour and intensity charts (fields read by the ramp code).
+// Part 232: the colour ramp of contour and intensity charts. Colours are colour-table indexes; a run shades
+// from its fill colour to its back colour.
 struct ContourRampRec {
-    uint8_t bytes[26];
+    uint32_t flags;             //  0 kRampTwoRuns
+    int16_t primaryFill;        //  4 the upper run (the only run of a one-run ramp)
+    int16_t primaryBack;        //  6
+    int16_t secondaryFill;      //  8 the lower run of a two-run ramp
+    int16_t secondaryBack;      // 10
+    ChartReal split;            // 12 the level where the two runs meet
+    int16_t colourBelow;        // 22 the band below the first level
+    int16_t colourAbove;        // 24 the band above the last level
 };
+constexpr uint32_t kRampTwoRuns = 0x1;
 static_assert(sizeof(ContourRampRec) == 26);
 
 // Part 285: the process-data request.
