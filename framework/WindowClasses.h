@@ -1,0 +1,26 @@
+// WindowClasses.h - the window and dialog class procedures of the framework: the root window class, the
+// scrolling and floating windows built on it, and the dialog window class.
+//
+// | function        | status                                                  | built by                          |
+// |-----------------|---------------------------------------------------------|-----------------------------------|
+// | WindClass       | least slice: root; answers 0 to every message           | window state record and root      |
+// |                 |                                                         | window class                      |
+// | ScrollWindClass | least slice: passes every message to WindClass          | scrolling windows                 |
+// | FloatWindClass  | least slice: passes every message to WindClass          | floating windows                  |
+// | DialogWindClass | least slice: root; kMsgDragWindow and kMsgZoom beep     | dialog window class and key       |
+// |                 | once and answer 1, everything else answers 0            | handling                          |
+//
+// Parents: ScrollWindClass and FloatWindClass hand what they do not handle to WindClass; WindClass and
+// DialogWindClass are roots and answer 0 to what they do not handle.
+#pragma once
+
+#include "core/DocList.h"
+
+#include <cstdint>
+
+int16_t WindClass(int16_t message, DocWindow window, void* data);
+int16_t ScrollWindClass(int16_t message, DocWindow window, void* data);
+int16_t FloatWindClass(int16_t message, DocWindow window, void* data);
+// A dialog is neither dragged nor zoomed by a message: kMsgDragWindow and kMsgZoom beep once and answer 1,
+// so the sender does not zoom by its default rule either.
+int16_t DialogWindClass(int16_t message, DocWindow window, void* data);
