@@ -32,6 +32,9 @@ void WriteAt(char* p, T v)
 }
 
 bool ListReady() { return currentList && controlBlock.handle == currentList && IsValidHdl(currentList); }
+// Per point: the list is this module's own handle, checked whole when its item was opened; a live id with a
+// block is enough here (IsValidHdl asks the kernel whether the block is readable, too dear for every point).
+bool ListLive() { return currentList && controlBlock.handle == currentList && IsValidHandleId(currentList) && *currentList; }
 
 }  // namespace
 
@@ -55,7 +58,7 @@ int32_t OpenPolyListItem()
 
 int32_t AddPolyListItem(int32_t v, int32_t h)
 {
-    if (MemOK() != 0 || !ListReady())
+    if (MemOK() != 0 || !ListLive())
         return -1;
     LargePointRec p = {v, h};
     if (FillHandle(&controlBlock, &p, sizeof p) != noErr)
