@@ -14,6 +14,7 @@
 #include "core/SparseList.h"
 #include "drawing/core/PolyList.h"
 #include "drawing/editor/ElementTables.h"
+#include "shell/Preferences.h"
 #include "tests/support/ChartFixture.h"
 #include "tests/support/NotebookFixture.h"
 #include "tests/support/WindowFixture.h"
@@ -65,6 +66,7 @@ struct Sheet {
     explicit Sheet(int16_t type)
     {
         InitChartGlobals();
+        InitPrefs(true);   // the grid and tick defaults a new chart takes from the application's preferences
         charts.SetSeriesSheet(RealisticValues());
         charts.AddDataChart(kChart, type, 0x8, kSeries, kCategories);
         ChartListRec item{};
@@ -86,7 +88,7 @@ void BuildInto(const Sheet& sheet, benchmark::State& state)
         state.SkipWithError("the build failed");
     (*table)->polyList = EndPolyList();
     (*table)->listsOwned = 1;
-    benchmark::DoNotOptimize((*table)->count);
+    state.counters["elements"] = (*table)->count;
     DeleteATable(DocWindow{}, table, 0);
     theEHH = ElementTableHandle{};
 }
