@@ -209,3 +209,10 @@ OSErr DisplayPickColor(NColorPickerInfo* info)
         return userCanceledErr;
     return gCurrentDisplay->PickColor(info);
 }
+
+OSErr DisplayRunFileChooser(NavChooserRec* chooser)
+{
+    if (!gCurrentDisplay->RunFileChooser)
+        return userCanceledErr;
+    return gCurrentDisplay->RunFileChooser(chooser);
+}

@@ -21,6 +21,7 @@
 #include <cstdint>
 
 struct NColorPickerInfo;   // toolbox/color/ColorPicker.h
+struct NavChooserRec;      // toolbox/files/Navigation.h
 
 // How a window holds the user's attention, for a backend that tells its window manager.
 enum class DisplayModality : uint8_t {
@@ -130,6 +131,11 @@ struct DisplayBackendRec {
     // toolbox/color/ColorPicker.h describes. Null: no picker can be shown, NPickColor answers
     // userCanceledErr.
     OSErr (*PickColor)(NColorPickerInfo* info) = nullptr;
+    // Runs the file chooser or question modally for chooser (toolbox/files/Navigation.h): shows what it
+    // asks, offers only what NavDialogOffersItem allows, asks before replacing a file unless
+    // kNavDontConfirmReplacement is set, and writes the user's answer into userAction, paths, saveFileName
+    // and replacing. Null: no chooser can be shown, and every dialog answers as cancelled.
+    OSErr (*RunFileChooser)(NavChooserRec* chooser) = nullptr;
 };
 
 const DisplayBackendRec* CurrentDisplayBackend();   // never null
@@ -163,3 +169,4 @@ uint32_t DisplayDateTime();
 uint32_t SystemDateTime();
 void DisplaySleep(EventTime until);
 OSErr DisplayPickColor(NColorPickerInfo* info);
+OSErr DisplayRunFileChooser(NavChooserRec* chooser);   // userCanceledErr with no slot

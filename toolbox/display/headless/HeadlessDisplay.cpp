@@ -434,6 +434,7 @@ const DisplayBackendRec kHeadlessDisplay = {
     .DateTime = HeadlessDateTime,
     .Sleep = HeadlessSleep,
     .PickColor = HeadlessPickColor,
+    .RunFileChooser = HeadlessRunFileChooser,
 };
 
 void HeadlessPostInput(const DisplayInputRec& input)

@@ -60,6 +60,13 @@ void HeadlessScriptPopupChoice(MenuItemIndex item);
 void HeadlessScriptColorPick(const CMColor& color, CMProfileRef profile = nullptr);
 // Queues a modal script for a colour picker that is cancelled: noErr, newColorChosen false, the record's colour unchanged.
 void HeadlessScriptColorPickCancel();
+// The file chooser (toolbox/files/Navigation.h) takes the next modal script: an open or folder choice
+// reads its Reply (absolute paths; more than one only with kNavAllowMultipleFiles, each one the dialog
+// offers), a save its Reply of the one path to save as (its folder must exist); Cancel or Escape cancels.
+// A save onto an existing file then takes the next script as the question whether to replace it (Return
+// or item 1 replaces; anything else cancels the save). The questions whether to save changes (1 Save,
+// 2 Cancel, 3 Don't Save) and to discard them (1 Discard, 2 Cancel) take Return (1), Escape (2) or an item.
+// A reply the dialog cannot take is reported and answers as a cancel.
 // Drops every queued input, pop-up answer and modal script, and the log of modals opened; lifts buttons
 // and keys; clears the guards.
 void HeadlessResetInput();

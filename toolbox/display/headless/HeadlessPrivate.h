@@ -13,3 +13,6 @@ void HeadlessReportFailure(const std::string& message);
 void HeadlessPostInputFirst(const std::vector<DisplayInputRec>& inputs);
 // Puts choices, in their order, ahead of every queued pop-up answer.
 void HeadlessScriptPopupChoicesFirst(const std::vector<MenuItemIndex>& choices);
+// The RunFileChooser slot (HeadlessChooser.cpp).
+struct NavChooserRec;
+OSErr HeadlessRunFileChooser(NavChooserRec* chooser);

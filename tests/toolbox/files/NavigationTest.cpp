@@ -1,0 +1,432 @@
+// NavigationTest.cpp - the file chooser on the headless backend: scripted open, save and folder replies
+// as FSRefs, cancels, type lists and filters, replacing, the questions, and the event procedure's calls.
+#include "toolbox/files/Navigation.h"
+
+#include "tests/support/ScratchFiles.h"
+#include "toolbox/display/headless/HeadlessDisplay.h"
+#include "toolbox/display/headless/HeadlessModalScript.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <fstream>
+#include <string>
+#include <sys/stat.h>
+#include <vector>
+
+namespace {
+
+using test_support::ScratchFolder;
+
+std::vector<std::string> gFailures;
+
+class Navigation : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        gFailures.clear();
+        HeadlessResetInput();
+        HeadlessSetFailureProc([](const std::string& message) { gFailures.push_back(message); });
+        for (const char* name : {"a.pdf", "b.txt", "C.PDF", ".hidden.pdf", "locked.pdf"})
+            std::ofstream(dir.Path(name)) << name;
+        chmod(dir.Path("locked.pdf").c_str(), 0444);
+        mkdir(dir.Path("sub").c_str(), 0755);
+    }
+    void TearDown() override
+    {
+        HeadlessSetFailureProc(nullptr);
+        HeadlessResetInput();
+    }
+    ScratchFolder dir{"files-nav"};
+};
+
+std::string PathOf(const FSRef& ref)
+{
+    UInt8 path[4096];
+    EXPECT_EQ(FSRefMakePath(&ref, path, sizeof path), noErr);
+    return reinterpret_cast<const char*>(path);
+}
+
+// The reply's items as paths.
+std::vector<std::string> Selection(const NavReplyRecord& reply)
+{
+    int32_t count = 0;
+    EXPECT_EQ(AECountItems(&reply.selection, &count), noErr);
+    std::vector<std::string> paths;
+    for (int32_t i = 1; i <= count; ++i) {
+        FSRef ref{};
+        DescType type = 0;
+        Size size = 0;
+        EXPECT_EQ(AEGetNthPtr(&reply.selection, i, typeFSRef, nullptr, &type, &ref, sizeof ref, &size), noErr);
+        EXPECT_EQ(type, typeFSRef);
+        EXPECT_EQ(size, static_cast<Size>(sizeof ref));
+        paths.push_back(PathOf(ref));
+    }
+    return paths;
+}
+
+NavTypeListHandle TypeList(std::vector<OSType> types)
+{
+    NavTypeListHandle list(NewHandleClear(static_cast<Size>(8 + 4 * types.size())));
+    (*list)->componentSignature = FOUR_CHAR_CODE("VAZ7");
+    (*list)->osTypeCount = static_cast<int16_t>(types.size());
+    std::memcpy((*list)->osType, types.data(), 4 * types.size());
+    return list;
+}
+
+NavDialogRef GetFileDialog(NavTypeListHandle types, NavObjectFilterProcPtr filter = nullptr, void* data = nullptr,
+                           NavEventProcPtr events = nullptr)
+{
+    NavDialogRef dialog = nullptr;
+    EXPECT_EQ(NavCreateGetFileDialog(nullptr, types, events, nullptr, filter, data, &dialog), noErr);
+    return dialog;
+}
+
+TEST_F(Navigation, ScriptedOpenRepliesReachTheCallerAsFSRefs)
+{
+    NavDialogRef dialog = GetFileDialog(nullptr);
+    HeadlessScriptModal(HeadlessModal().Reply({dir.Path("a.pdf"), dir.Path("b.txt")}));
+    ASSERT_EQ(NavDialogRun(dialog), noErr);
+    EXPECT_EQ(NavDialogGetUserAction(dialog), kNavUserActionOpen);
+    NavReplyRecord reply{};
+    ASSERT_EQ(NavDialogGetReply(dialog, &reply), noErr);
+    EXPECT_TRUE(reply.validRecord);
+    EXPECT_FALSE(reply.replacing);
+    EXPECT_EQ(Selection(reply), (std::vector<std::string>{dir.Path("a.pdf"), dir.Path("b.txt")}));
+
+    // The same items as FSSpecs; no item 0 or 3.
+    FSSpec spec{};
+    ASSERT_EQ(AEGetNthPtr(&reply.selection, 2, typeFSS, nullptr, nullptr, &spec, sizeof spec, nullptr), noErr);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(spec.name + 1), spec.name[0]), "b.txt");
+    for (int32_t bad : {0, 3})
+        EXPECT_EQ(AEGetNthPtr(&reply.selection, bad, typeFSRef, nullptr, nullptr, &spec, sizeof spec, nullptr),
+                  errAEIllegalIndex);
+    EXPECT_EQ(AEGetNthPtr(&reply.selection, 1, typeChar, nullptr, nullptr, &spec, sizeof spec, nullptr),
+              errAECoercionFail);
+    EXPECT_EQ(NavDisposeReply(&reply), noErr);
+    EXPECT_EQ(reply.selection.descriptorType, typeNull);
+
+    // Without kNavAllowMultipleFiles two files are refused.
+    NavDialogCreationOptions options;
+    NavGetDefaultDialogCreationOptions(&options);
+    options.optionFlags &= ~kNavAllowMultipleFiles;
+    options.message = CFStringCreateWithCString(nullptr, "Open a chart", kCFStringEncodingUTF8);
+    NavDialogRef single = nullptr;
+    ASSERT_EQ(NavCreateGetFileDialog(&options, nullptr, nullptr, nullptr, nullptr, nullptr, &single), noErr);
+    CFRelease(options.message);
+    HeadlessScriptModal(HeadlessModal().Reply({dir.Path("a.pdf"), dir.Path("b.txt")}));
+    ASSERT_EQ(NavDialogRun(single), noErr);
+    EXPECT_EQ(NavDialogGetReply(single, &reply), userCanceledErr);
+    ASSERT_EQ(gFailures.size(), 1u);
+    EXPECT_NE(gFailures[0].find("Open a chart"), std::string::npos) << gFailures[0];
+    NavDialogDispose(single);
+    NavDialogDispose(dialog);
+}
+
+TEST_F(Navigation, CancelAndUnscriptedAnswerUserCanceled)
+{
+    NavDialogRef dialog = GetFileDialog(nullptr);
+    NavReplyRecord reply{};
+    EXPECT_EQ(NavDialogGetReply(dialog, &reply), paramErr) << "no reply before a run";
+    HeadlessScriptModal(HeadlessModal().Cancel());
+    ASSERT_EQ(NavDialogRun(dialog), noErr);
+    EXPECT_EQ(NavDialogGetUserAction(dialog), kNavUserActionCancel);
+    EXPECT_EQ(NavDialogGetReply(dialog, &reply), userCanceledErr);
+    EXPECT_FALSE(reply.validRecord);
+    EXPECT_TRUE(gFailures.empty());
+
+    ASSERT_EQ(NavDialogRun(dialog), noErr);
+    EXPECT_EQ(NavDialogGetReply(dialog, &reply), userCanceledErr);
+    ASSERT_EQ(gFailures.size(), 1u);
+    EXPECT_NE(gFailures[0].find("unscripted file chooser"), std::string::npos) << gFailures[0];
+    NavDialogDispose(dialog);
+
+    // With no chooser slot nothing can be chosen.
+    DisplayBackendRec none = kHeadlessDisplay;
+    none.RunFileChooser = nullptr;
+    SetDisplayBackend(&none);
+    dialog = GetFileDialog(nullptr);
+    HeadlessScriptModal(HeadlessModal().Reply({dir.Path("a.pdf")}));
+    ASSERT_EQ(NavDialogRun(dialog), noErr);
+    EXPECT_EQ(NavDialogGetReply(dialog, &reply), userCanceledErr);
+    SetDisplayBackend(nullptr);
+    NavDialogDispose(dialog);
+}
+
+Boolean HideLocked(AEDesc* item, void* info, void* data, NavFilterModes)
+{
+    ++*static_cast<int*>(data);
+    EXPECT_EQ(item->descriptorType, typeFSS);
+    const auto* about = static_cast<const NavFileOrFolderInfo*>(info);
+    return about->isFolder || !about->fileInfo.locked;
+}
+
+TEST_F(Navigation, ATypeListAndAFilterDecideWhatIsOffered)
+{
+    int filterCalls = 0;
+    NavTypeListHandle pdfs = TypeList({FOUR_CHAR_CODE("PDF ")});
+    NavDialogRef dialog = GetFileDialog(pdfs, HideLocked, &filterCalls);
+    const struct {
+        const char* name;
+        bool offered;
+        bool browseOnly;
+    } cases[] = {
+        {"a.pdf", true, false},   {"C.PDF", true, false},     {"b.txt", false, false},
+        {".hidden.pdf", false, false}, {"locked.pdf", false, false}, {"sub", true, true},
+        {"missing.pdf", false, false},
+    };
+    for (const auto& c : cases) {
+        Boolean browseOnly = false;
+        EXPECT_EQ(bool(NavDialogOffersItem(dialog, dir.Path(c.name).c_str(), &browseOnly)), c.offered) << c.name;
+        EXPECT_EQ(bool(browseOnly), c.browseOnly) << c.name;
+    }
+    EXPECT_EQ(filterCalls, 3) << "asked of the pdfs only: a, C, locked";
+
+    // A file the dialog does not offer is not taken.
+    HeadlessScriptModal(HeadlessModal().Reply({dir.Path("b.txt")}));
+    ASSERT_EQ(NavDialogRun(dialog), noErr);
+    NavReplyRecord reply{};
+    EXPECT_EQ(NavDialogGetReply(dialog, &reply), userCanceledErr);
+    ASSERT_EQ(gFailures.size(), 1u);
+    EXPECT_NE(gFailures[0].find("does not offer"), std::string::npos) << gFailures[0];
+    HeadlessScriptModal(HeadlessModal().Reply({dir.Path("C.PDF")}));
+    ASSERT_EQ(NavDialogRun(dialog), noErr);
+    ASSERT_EQ(NavDialogGetReply(dialog, &reply), noErr);
+    EXPECT_EQ(Selection(reply), std::vector<std::string>{dir.Path("C.PDF")});
+    NavDisposeReply(&reply);
+    NavDialogDispose(dialog);
+
+    // '????' offers every type; hidden names only when asked for.
+    NavTypeListHandle any = TypeList({FOUR_CHAR_CODE("VAZ7"), kNavAnyFileType});
+    NavDialogCreationOptions options;
+    NavGetDefaultDialogCreationOptions(&options);
+    options.optionFlags |= kNavAllowInvisibleFiles;
+    ASSERT_EQ(NavCreateGetFileDialog(&options, any, nullptr, nullptr, nullptr, nullptr, &dialog), noErr);
+    EXPECT_TRUE(NavDialogOffersItem(dialog, dir.Path("b.txt").c_str(), nullptr));
+    EXPECT_TRUE(NavDialogOffersItem(dialog, dir.Path(".hidden.pdf").c_str(), nullptr));
+    NavDialogDispose(dialog);
+    DisposeHandle(pdfs);
+    DisposeHandle(any);
+}
+
+TEST_F(Navigation, ChooseFolderRepliesWithTheFolder)
+{
+    NavDialogRef dialog = nullptr;
+    ASSERT_EQ(NavCreateChooseFolderDialog(nullptr, nullptr, nullptr, nullptr, &dialog), noErr);
+    HeadlessScriptModal(HeadlessModal().Reply({dir.Path("a.pdf")}));
+    HeadlessScriptModal(HeadlessModal().Reply({dir.Path("sub")}));
+    ASSERT_EQ(NavDialogRun(dialog), noErr);
+    NavReplyRecord reply{};
+    EXPECT_EQ(NavDialogGetReply(dialog, &reply), userCanceledErr) << "a file is no folder";
+    EXPECT_EQ(gFailures.size(), 1u);
+    ASSERT_EQ(NavDialogRun(dialog), noErr);
+    EXPECT_EQ(NavDialogGetUserAction(dialog), kNavUserActionChoose);
+    ASSERT_EQ(NavDialogGetReply(dialog, &reply), noErr);
+    EXPECT_EQ(Selection(reply), std::vector<std::string>{dir.Path("sub")});
+    NavDisposeReply(&reply);
+    NavDialogDispose(dialog);
+}
+
+NavDialogRef PutDialog(const char* proposed, NavDialogOptionFlags extra = 0)
+{
+    NavDialogCreationOptions options;
+    NavGetDefaultDialogCreationOptions(&options);
+    options.optionFlags |= extra;
+    options.saveFileName = CFStringCreateWithCString(nullptr, proposed, kCFStringEncodingUTF8);
+    NavDialogRef dialog = nullptr;
+    EXPECT_EQ(NavCreatePutFileDialog(&options, FOUR_CHAR_CODE("QVU7"), FOUR_CHAR_CODE("VAZ7"), nullptr, nullptr,
+                                     &dialog),
+              noErr);
+    CFRelease(options.saveFileName);
+    return dialog;
+}
+
+TEST_F(Navigation, SaveRepliesTheFolderAndNameAndAsksBeforeReplacing)
+{
+    NavDialogRef dialog = PutDialog("Report.qv7");
+    unsigned char name[256];
+    ASSERT_EQ(NavCustomControl(dialog, kNavCtlGetEditFileName, name), noErr);
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(name + 1), name[0]), "Report.qv7");
+
+    HeadlessScriptModal(HeadlessModal().Reply({dir.Path("new.qv7")}));
+    ASSERT_EQ(NavDialogRun(dialog), noErr);
+    EXPECT_EQ(NavDialogGetUserAction(dialog), kNavUserActionSaveAs);
+    NavReplyRecord reply{};
+    ASSERT_EQ(NavDialogGetReply(dialog, &reply), noErr);
+    EXPECT_EQ(Selection(reply), std::vector<std::string>{dir.Path()});
+    EXPECT_EQ(CFStringToUTF8(reply.saveFileName), "new.qv7");
+    EXPECT_FALSE(reply.replacing);
+    EXPECT_EQ(NavCompleteSave(&reply, kNavTranslateInPlace), noErr);
+    NavDisposeReply(&reply);
+    EXPECT_EQ(NavCompleteSave(&reply, kNavTranslateInPlace), paramErr);
+    EXPECT_TRUE(gFailures.empty());
+
+    // Onto an existing file: the next script answers the replace question.
+    struct Case {
+        HeadlessModal answer;
+        bool replaced;
+    };
+    const Case cases[] = {{HeadlessModal().Return(), true}, {HeadlessModal().Answer(1), true},
+                          {HeadlessModal().Escape(), false}, {HeadlessModal().Answer(2), false}};
+    for (const Case& c : cases) {
+        HeadlessResetInput();
+        HeadlessScriptModal(HeadlessModal().Reply({dir.Path("a.pdf")}));
+        HeadlessScriptModal(c.answer);
+        ASSERT_EQ(NavDialogRun(dialog), noErr);
+        EXPECT_EQ(HeadlessPendingModalScripts(), 0u);
+        const std::vector<HeadlessModalOpening> log = HeadlessModalLog();
+        ASSERT_EQ(log.size(), 2u);
+        EXPECT_EQ(log[1].title, "replace question");
+        EXPECT_NE(log[1].text.find("\"a.pdf\" already exists"), std::string::npos) << log[1].text;
+        const OSStatus got = NavDialogGetReply(dialog, &reply);
+        if (c.replaced) {
+            ASSERT_EQ(got, noErr);
+            EXPECT_TRUE(reply.replacing);
+            EXPECT_EQ(CFStringToUTF8(reply.saveFileName), "a.pdf");
+            NavDisposeReply(&reply);
+        } else {
+            EXPECT_EQ(got, userCanceledErr);
+        }
+    }
+    EXPECT_TRUE(gFailures.empty());
+
+    // An unscripted question is reported and cancels; kNavDontConfirmReplacement asks nothing.
+    HeadlessScriptModal(HeadlessModal().Reply({dir.Path("a.pdf")}));
+    ASSERT_EQ(NavDialogRun(dialog), noErr);
+    EXPECT_EQ(NavDialogGetReply(dialog, &reply), userCanceledErr);
+    ASSERT_EQ(gFailures.size(), 1u);
+    EXPECT_NE(gFailures[0].find("unscripted replace question"), std::string::npos) << gFailures[0];
+    NavDialogDispose(dialog);
+    dialog = PutDialog("x", kNavDontConfirmReplacement);
+    HeadlessScriptModal(HeadlessModal().Reply({dir.Path("a.pdf")}));
+    ASSERT_EQ(NavDialogRun(dialog), noErr);
+    ASSERT_EQ(NavDialogGetReply(dialog, &reply), noErr);
+    EXPECT_TRUE(reply.replacing);
+    NavDisposeReply(&reply);
+
+    // Nowhere to save: a missing folder, a folder's own name.
+    for (const std::string& bad : {dir.Path("none/x.qv7"), dir.Path("sub")}) {
+        HeadlessScriptModal(HeadlessModal().Reply({bad}));
+        ASSERT_EQ(NavDialogRun(dialog), noErr);
+        EXPECT_EQ(NavDialogGetReply(dialog, &reply), userCanceledErr) << bad;
+    }
+    NavDialogDispose(dialog);
+}
+
+struct EventLog {
+    std::vector<NavEventCallbackMessage> selectors;
+    NavEventCallbackMessage cancelAt = -1;
+};
+
+void LogEvents(NavEventCallbackMessage selector, NavCBRec* parms, void* data)
+{
+    auto* log = static_cast<EventLog*>(data);
+    log->selectors.push_back(selector);
+    if (selector == kNavCBCustomize && parms->customRect.bottom == 0 && parms->customRect.right == 0) {
+        parms->customRect.bottom = static_cast<int16_t>(parms->customRect.top + 40);
+        parms->customRect.right = static_cast<int16_t>(parms->customRect.left + 400);
+    }
+    if (selector == kNavCBStart) {
+        EXPECT_EQ(parms->customRect.right, 400) << "the area asked for is kept";
+    }
+    if (selector == log->cancelAt)
+        NavCustomControl(parms->context, kNavCtlCancel, nullptr);
+}
+
+TEST_F(Navigation, TheEventProcedureHearsTheRunAndMayCancelIt)
+{
+    EventLog log;
+    NavDialogRef dialog = GetFileDialog(nullptr, nullptr, &log, LogEvents);
+    HeadlessScriptModal(HeadlessModal().Reply({dir.Path("a.pdf")}));
+    ASSERT_EQ(NavDialogRun(dialog), noErr);
+    EXPECT_EQ(log.selectors, (std::vector<NavEventCallbackMessage>{kNavCBCustomize, kNavCBStart, kNavCBAccept,
+                                                                   kNavCBUserAction, kNavCBTerminate}));
+    NavReplyRecord reply{};
+    ASSERT_EQ(NavDialogGetReply(dialog, &reply), noErr);
+    NavDisposeReply(&reply);
+
+    // Cancelled on accepting (a locked file the caller will not overwrite, say): no reply.
+    log = EventLog{{}, kNavCBAccept};
+    HeadlessScriptModal(HeadlessModal().Reply({dir.Path("a.pdf")}));
+    ASSERT_EQ(NavDialogRun(dialog), noErr);
+    EXPECT_EQ(NavDialogGetUserAction(dialog), kNavUserActionCancel);
+    EXPECT_EQ(NavDialogGetReply(dialog, &reply), userCanceledErr);
+
+    // Cancelled at the start: the chooser never shows, its script stays queued.
+    log = EventLog{{}, kNavCBStart};
+    HeadlessScriptModal(HeadlessModal().Reply({dir.Path("a.pdf")}));
+    ASSERT_EQ(NavDialogRun(dialog), noErr);
+    EXPECT_EQ(HeadlessPendingModalScripts(), 1u);
+    EXPECT_EQ(log.selectors, (std::vector<NavEventCallbackMessage>{kNavCBCustomize, kNavCBStart, kNavCBUserAction,
+                                                                   kNavCBTerminate}));
+    EXPECT_EQ(NavDialogGetReply(dialog, &reply), userCanceledErr);
+    NavDialogDispose(dialog);
+}
+
+TEST_F(Navigation, SaveAndDiscardQuestionsAnswerByButton)
+{
+    struct Case {
+        bool discard;
+        HeadlessModal answer;
+        NavUserAction action;
+    };
+    const Case cases[] = {
+        {false, HeadlessModal().Return(), kNavUserActionSaveChanges},
+        {false, HeadlessModal().Answer(3), kNavUserActionDontSaveChanges},
+        {false, HeadlessModal().Escape(), kNavUserActionCancel},
+        {true, HeadlessModal().Return(), kNavUserActionDiscardChanges},
+        {true, HeadlessModal().Answer(2), kNavUserActionCancel},
+    };
+    NavDialogCreationOptions options;
+    NavGetDefaultDialogCreationOptions(&options);
+    options.saveFileName = CFStringCreateWithCString(nullptr, "Sales 2026", kCFStringEncodingUTF8);
+    for (const Case& c : cases) {
+        HeadlessResetInput();
+        NavDialogRef dialog = nullptr;
+        const OSStatus made = c.discard ? NavCreateAskDiscardChangesDialog(&options, nullptr, nullptr, &dialog)
+                                        : NavCreateAskSaveChangesDialog(&options, kNavSaveChangesQuittingApplication,
+                                                                        nullptr, nullptr, &dialog);
+        ASSERT_EQ(made, noErr);
+        HeadlessScriptModal(c.answer);
+        ASSERT_EQ(NavDialogRun(dialog), noErr);
+        EXPECT_EQ(NavDialogGetUserAction(dialog), c.action);
+        const std::vector<HeadlessModalOpening> log = HeadlessModalLog();
+        ASSERT_EQ(log.size(), 1u);
+        EXPECT_EQ(log[0].text, "Sales 2026");
+        NavReplyRecord reply{};
+        EXPECT_EQ(NavDialogGetReply(dialog, &reply), paramErr) << "a question has no reply";
+        NavDialogDispose(dialog);
+    }
+    CFRelease(options.saveFileName);
+    EXPECT_TRUE(gFailures.empty());
+}
+
+TEST(NavigationLists, MalformedOrForeignDescriptorsAreRefused)
+{
+    AEDescList list{};
+    ASSERT_EQ(AECreateList(nullptr, 0, false, &list), noErr);
+    const FSRef ref{};
+    ASSERT_EQ(AEPutPtr(&list, 0, typeFSRef, &ref, sizeof ref), noErr);
+    EXPECT_EQ(AEPutPtr(&list, 3, typeFSRef, &ref, sizeof ref), errAEIllegalIndex);
+    int32_t count = 0;
+    EXPECT_EQ(AECountItems(&list, &count), noErr);
+    EXPECT_EQ(count, 1);
+    FSSpec spec{};
+    EXPECT_EQ(AEGetNthPtr(&list, 1, typeFSS, nullptr, nullptr, &spec, sizeof spec, nullptr), errAECoercionFail)
+        << "an FSRef of nothing has no FSSpec";
+
+    // A list whose item claims more bytes than it holds.
+    SetHandleSize(list.dataHandle, 12);
+    const uint32_t huge = 0x7FFFFFFF;
+    std::memcpy(*list.dataHandle + 4, &huge, 4);
+    EXPECT_EQ(AECountItems(&list, &count), errAECoercionFail);
+    EXPECT_EQ(AEDisposeDesc(&list), noErr);
+
+    AEDesc single{};
+    ASSERT_EQ(AECreateDesc(typeFSRef, &ref, sizeof ref, &single), noErr);
+    EXPECT_EQ(AECountItems(&single, &count), errAEWrongDataType);
+    EXPECT_EQ(AECreateList(nullptr, 0, true, &list), paramErr);
+    AEDisposeDesc(&single);
+}
+
+}  // namespace

@@ -1,0 +1,242 @@
+// AEDataModel.cpp - descriptors and lists over handles; list items packed as type, size, data.
+#include "toolbox/appleevents/AEDataModel.h"
+
+#include "toolbox/files/Files.h"
+
+#include <cstring>
+#include <vector>
+
+namespace {
+
+struct ItemRec {
+    DescType type;
+    std::vector<char> data;
+};
+
+std::vector<char> Bytes(const AEDesc* desc)
+{
+    if (!desc || !desc->dataHandle || !IsValidHandleId(desc->dataHandle))
+        return {};
+    const Size size = GetHandleSize(desc->dataHandle);
+    const char* at = *desc->dataHandle;
+    return std::vector<char>(at, at + size);
+}
+
+// The items of a list handle; false when its bytes are not a whole list.
+bool ReadItems(const AEDescList* list, std::vector<ItemRec>* items)
+{
+    const std::vector<char> bytes = Bytes(list);
+    size_t at = 0;
+    while (at < bytes.size()) {
+        if (bytes.size() - at < 8)
+            return false;
+        ItemRec item;
+        uint32_t size = 0;
+        std::memcpy(&item.type, bytes.data() + at, 4);
+        std::memcpy(&size, bytes.data() + at + 4, 4);
+        at += 8;
+        if (size > bytes.size() - at)
+            return false;
+        item.data.assign(bytes.begin() + static_cast<ptrdiff_t>(at), bytes.begin() + static_cast<ptrdiff_t>(at + size));
+        at += size;
+        items->push_back(std::move(item));
+    }
+    return true;
+}
+
+OSErr WriteItems(AEDescList* list, const std::vector<ItemRec>& items)
+{
+    std::vector<char> bytes;
+    for (const ItemRec& item : items) {
+        const uint32_t size = static_cast<uint32_t>(item.data.size());
+        bytes.insert(bytes.end(), reinterpret_cast<const char*>(&item.type), reinterpret_cast<const char*>(&item.type) + 4);
+        bytes.insert(bytes.end(), reinterpret_cast<const char*>(&size), reinterpret_cast<const char*>(&size) + 4);
+        bytes.insert(bytes.end(), item.data.begin(), item.data.end());
+    }
+    SetHandleSize(list->dataHandle, static_cast<Size>(bytes.size()));
+    if (OSErr err = MemError())
+        return err;
+    if (!bytes.empty())
+        std::memcpy(*list->dataHandle, bytes.data(), bytes.size());
+    return noErr;
+}
+
+OSErr ListItems(const AEDescList* list, std::vector<ItemRec>* items)
+{
+    if (!list)
+        return paramErr;
+    if (list->descriptorType != typeAEList)
+        return errAEWrongDataType;
+    return ReadItems(list, items) ? OSErr{noErr} : OSErr{errAECoercionFail};
+}
+
+// data of type from as type to; false when no coercion exists.
+bool Coerce(DescType from, const std::vector<char>& data, DescType to, DescType* outType, std::vector<char>* out)
+{
+    if (to == from || to == typeWildCard) {
+        *outType = from;
+        *out = data;
+        return true;
+    }
+    if (from == typeFSS && to == typeFSRef && data.size() == sizeof(FSSpec)) {
+        FSSpec spec;
+        std::memcpy(&spec, data.data(), sizeof spec);
+        FSRef ref;
+        if (FSpMakeFSRef(&spec, &ref) != noErr)
+            return false;
+        *outType = typeFSRef;
+        out->assign(reinterpret_cast<const char*>(&ref), reinterpret_cast<const char*>(&ref) + sizeof ref);
+        return true;
+    }
+    if (from == typeFSRef && to == typeFSS && data.size() == sizeof(FSRef)) {
+        FSRef ref;
+        std::memcpy(&ref, data.data(), sizeof ref);
+        FSSpec spec;
+        if (FSGetCatalogInfo(&ref, kFSCatInfoNone, nullptr, nullptr, &spec, nullptr) != noErr)
+            return false;
+        *outType = typeFSS;
+        out->assign(reinterpret_cast<const char*>(&spec), reinterpret_cast<const char*>(&spec) + sizeof spec);
+        return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+OSErr AECreateDesc(DescType typeCode, const void* dataPtr, Size dataSize, AEDesc* result)
+{
+    if (!result || dataSize < 0 || (!dataPtr && dataSize > 0))
+        return paramErr;
+    *result = AEDesc{typeNull, Handle{}};
+    Handle h = NewHandle(dataSize);
+    if (!h)
+        return MemError() ? MemError() : OSErr{memFullErr};
+    if (dataSize > 0)
+        std::memcpy(*h, dataPtr, static_cast<size_t>(dataSize));
+    *result = AEDesc{typeCode, h};
+    return noErr;
+}
+
+OSErr AECreateList(const void* factoringPtr, Size factoredSize, Boolean isRecord, AEDescList* resultList)
+{
+    if (factoringPtr || factoredSize != 0 || isRecord)
+        return paramErr;
+    return AECreateDesc(typeAEList, nullptr, 0, resultList);
+}
+
+OSErr AECountItems(const AEDescList* list, int32_t* count)
+{
+    if (!count)
+        return paramErr;
+    std::vector<ItemRec> items;
+    if (OSErr err = ListItems(list, &items))
+        return err;
+    *count = static_cast<int32_t>(items.size());
+    return noErr;
+}
+
+OSErr AEPutPtr(AEDescList* list, int32_t index, DescType typeCode, const void* dataPtr, Size dataSize)
+{
+    if (dataSize < 0 || (!dataPtr && dataSize > 0))
+        return paramErr;
+    std::vector<ItemRec> items;
+    if (OSErr err = ListItems(list, &items))
+        return err;
+    if (index < 0 || static_cast<size_t>(index) > items.size() + 1)
+        return errAEIllegalIndex;
+    ItemRec item{typeCode, std::vector<char>(static_cast<const char*>(dataPtr),
+                                             static_cast<const char*>(dataPtr) + dataSize)};
+    if (index == 0 || static_cast<size_t>(index) == items.size() + 1)
+        items.push_back(std::move(item));
+    else
+        items[static_cast<size_t>(index - 1)] = std::move(item);
+    return WriteItems(list, items);
+}
+
+OSErr AEPutDesc(AEDescList* list, int32_t index, const AEDesc* desc)
+{
+    if (!desc)
+        return paramErr;
+    const std::vector<char> data = Bytes(desc);
+    return AEPutPtr(list, index, desc->descriptorType, data.data(), static_cast<Size>(data.size()));
+}
+
+OSErr AEGetNthPtr(const AEDescList* list, int32_t index, DescType desiredType, AEKeyword* theAEKeyword,
+                  DescType* typeCode, void* dataPtr, Size maximumSize, Size* actualSize)
+{
+    if (maximumSize < 0 || (!dataPtr && maximumSize > 0))
+        return paramErr;
+    std::vector<ItemRec> items;
+    if (OSErr err = ListItems(list, &items))
+        return err;
+    if (index < 1 || static_cast<size_t>(index) > items.size())
+        return errAEIllegalIndex;
+    const ItemRec& item = items[static_cast<size_t>(index - 1)];
+    DescType type = 0;
+    std::vector<char> data;
+    if (!Coerce(item.type, item.data, desiredType, &type, &data))
+        return errAECoercionFail;
+    if (theAEKeyword)
+        *theAEKeyword = typeWildCard;
+    if (typeCode)
+        *typeCode = type;
+    if (actualSize)
+        *actualSize = static_cast<Size>(data.size());
+    std::memcpy(dataPtr, data.data(), std::min(data.size(), static_cast<size_t>(maximumSize)));
+    return noErr;
+}
+
+OSErr AEGetNthDesc(const AEDescList* list, int32_t index, DescType desiredType, AEKeyword* theAEKeyword,
+                   AEDesc* result)
+{
+    if (!result)
+        return paramErr;
+    std::vector<ItemRec> items;
+    if (OSErr err = ListItems(list, &items))
+        return err;
+    if (index < 1 || static_cast<size_t>(index) > items.size())
+        return errAEIllegalIndex;
+    const ItemRec& item = items[static_cast<size_t>(index - 1)];
+    DescType type = 0;
+    std::vector<char> data;
+    if (!Coerce(item.type, item.data, desiredType, &type, &data))
+        return errAECoercionFail;
+    if (theAEKeyword)
+        *theAEKeyword = typeWildCard;
+    return AECreateDesc(type, data.data(), static_cast<Size>(data.size()), result);
+}
+
+OSErr AECoerceDesc(const AEDesc* desc, DescType toType, AEDesc* result)
+{
+    if (!desc || !result)
+        return paramErr;
+    DescType type = 0;
+    std::vector<char> data;
+    if (!Coerce(desc->descriptorType, Bytes(desc), toType, &type, &data))
+        return errAECoercionFail;
+    return AECreateDesc(type, data.data(), static_cast<Size>(data.size()), result);
+}
+
+Size AEGetDescDataSize(const AEDesc* desc)
+{
+    return static_cast<Size>(Bytes(desc).size());
+}
+
+OSErr AEGetDescData(const AEDesc* desc, void* dataPtr, Size maximumSize)
+{
+    if (!desc || maximumSize < 0 || (!dataPtr && maximumSize > 0))
+        return paramErr;
+    const std::vector<char> data = Bytes(desc);
+    std::memcpy(dataPtr, data.data(), std::min(data.size(), static_cast<size_t>(maximumSize)));
+    return noErr;
+}
+
+OSErr AEDisposeDesc(AEDesc* desc)
+{
+    if (!desc)
+        return paramErr;
+    if (desc->dataHandle && IsValidHandleId(desc->dataHandle))
+        DisposeHandle(desc->dataHandle);
+    *desc = AEDesc{typeNull, Handle{}};
+    return noErr;
+}
