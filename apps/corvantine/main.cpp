@@ -9,6 +9,7 @@
 #include "drawing/core/color/ColorEntries.h"
 #include "drawing/core/graphics/Dashes.h"
 #include "drawing/core/graphics/Patterns.h"
+#include "framework/DialogDescription.h"
 #include "shell/Shell.h"
 #include "toolbox/memory/Handles.h"
 #include "toolbox/resources/Resources.h"
@@ -110,11 +111,14 @@ int main(int argc, char** argv)
         return 1;
     }
     // The drawing core, in the order its parts depend on each other: the byte-order flippers (the chart
-    // engine's for its default lists among them) before the dash table and configuration are read.
+    // engine's for its default lists and the dialog descriptions' among them) before the dash table and
+    // configuration are read.
     initQuartzCFMDrawing();
     OSStatus flippers = InstallDrawingFlippers();
     if (flippers == noErr)
         flippers = InstallChartFlippers();
+    if (flippers == noErr)
+        flippers = InstallDialogFlippers();
     if (OSStatus err = flippers; err != noErr) {
         std::fprintf(stderr, "corvantine: cannot install the resource flippers (error %d)\n", static_cast<int>(err));
         return 1;

@@ -227,6 +227,7 @@ TEST_F(DialogNibs, FixtureDialogLoadsWithEveryItemAtItsRectangleAndID)
         {sig, 9998, "user-pane", {160, 165, 245, 385}, {sig, 23}},
         {FOUR_CHAR_CODE("9998"), 1, "check-box", {170, 170, 188, 300}, {sig, 9998}},
         {FOUR_CHAR_CODE("9998"), 2, "static-text", {190, 170, 206, 300}, {sig, 9998}},
+        {FOUR_CHAR_CODE("9998"), 3, "push-button", {215, 170, 235, 250}, {sig, 9998}},
     };
     for (const auto& c : companions) {
         ControlRef control = ByID(window, c.signature, c.id);
@@ -244,7 +245,7 @@ TEST_F(DialogNibs, FixtureDialogLoadsWithEveryItemAtItsRectangleAndID)
             EXPECT_EQ(parent, ByID(window, c.parent.first, c.parent.second)) << c.id;
         }
     }
-    EXPECT_EQ(nibControls.size(), description.items.size() - 1 + 7) << "nothing but the items and companions";
+    EXPECT_EQ(nibControls.size(), description.items.size() - 1 + 8) << "nothing but the items and companions";
 
     // The window is the description plus one pixel; default and cancel; texts, menus and string lists.
     Rect content{};
@@ -359,8 +360,6 @@ TEST_F(DialogNibs, MalformedDescriptionsAndOverlaysAreRefusedNamingTheFault)
         {"dialog 1\ndefault 2\n", Dlgi({Item(kItemDefaultButton), Item(kItemPushButton, {40, 10, 60, 90})}),
          "'DLGI' 1 has 2 default buttons (kItemDefaultButton items and 'default'): a window has one"},
         {"dialog 1\n" + tabs + "pane 2 bounds 75 15 90 180 in 3", good, "there is no 'DLGI' 2"},
-        {"dialog 1\npane 1 bounds 75 15 90 180", Dlgi({Item(kItemDefaultButton)}),
-         "'DLGI' 1 item 1 (pane 1) is a default button: a panel's buttons are push buttons"},
         {"dialog 1\npane 1 bounds 75 15 90 180", Dlgi({Item(kItemCheckBox), Item(kItemCheckBox, {40, 10, 60, 90})}),
          "two controls of dialog 1 have the id 1 with one signature"},
         {"dialog 1", Dlgi({Item(kItemList, {10, 10, 100, 26})}),

@@ -570,10 +570,8 @@ std::string Build(const DialogOverlay& overlay, const toolbox_resources::Resourc
         c.id = pane.paneID;
         const DialogDescription panel = ReadDescription(resources, pane.paneID);
         ItemControls(panel, pane.paneID, nullptr, resources, &c.children);
-        for (const Control& child : c.children)
-            if (child.isDefault)
-                throw Fault{ItemName(pane.paneID, child.id) + " (pane " + std::to_string(pane.paneID) +
-                            ") is a default button: a panel's buttons are push buttons"};
+        for (Control& child : c.children)
+            child.isDefault = false;   // the window's default button is the dialog's own
         Control* tab = nullptr;
         if (pane.inTab) {
             CheckItemKind(description, dialogID, pane.inTab, "pane ... in", {kItemTabControl}, "a tab control");
