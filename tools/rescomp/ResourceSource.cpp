@@ -668,6 +668,153 @@ void ParseDialogDescription(Body& body, std::vector<uint8_t>& data)
     data = WriteDialogDescription(description);
 }
 
+// 'DLOG': bounds T L B R (global content rectangle), proc N (window definition id), items N (the 'DITL'),
+// visible yes|no (default yes), goaway yes|no (default no), refcon N, title "text", position N
+// (optional placement code); any order, each once, bounds, proc and items required. Stored: the
+// rectangle, the proc id, the visible and go-away bytes each followed by a zero byte, the 32-bit
+// reference constant, the 'DITL' id, the title (length-prefixed) padded to an even length, then the
+// placement code when given.
+void ParseDialog(Body& body, std::vector<uint8_t>& data)
+{
+    const int startLine = body.Line();
+    std::map<std::string, bool> seen;
+    long bounds[4] = {0, 0, 0, 0}, procID = 0, items = 0, refCon = 0, position = -1;
+    bool visible = true, goAway = false;
+    std::string title;
+    while (!body.AtEnd()) {
+        const int line = body.Line();
+        const std::string key = body.Keyword();
+        if (seen[key])
+            throw ParseError{line, "'" + key + "' is given twice"};
+        seen[key] = true;
+        if (key == "bounds") {
+            ReadBounds(body, line, bounds);
+        } else if (key == "proc") {
+            procID = body.Integer(0, 32767, "proc id");
+        } else if (key == "items") {
+            items = body.Integer(-32768, 32767, "'DITL' id");
+        } else if (key == "visible") {
+            visible = ReadYesNo(body, line, "DLOG");
+        } else if (key == "goaway") {
+            goAway = ReadYesNo(body, line, "DLOG");
+        } else if (key == "refcon") {
+            refCon = body.Integer(-2147483648L, 4294967295L, "refcon");
+        } else if (key == "title") {
+            title = body.String();
+        } else if (key == "position") {
+            position = body.Integer(0, 65535, "position");
+        } else {
+            throw ParseError{line, "unknown 'DLOG' field '" + key + "'"};
+        }
+    }
+    if (!seen["bounds"] || !seen["proc"] || !seen["items"])
+        throw ParseError{startLine, "'DLOG' needs bounds, proc and items"};
+    for (long v : bounds)
+        AppendBE16(data, static_cast<uint16_t>(v));
+    AppendBE16(data, static_cast<uint16_t>(procID));
+    Put8(data, visible ? 1 : 0);
+    Put8(data, 0);
+    Put8(data, goAway ? 1 : 0);
+    Put8(data, 0);
+    AppendBE32(data, static_cast<uint32_t>(refCon));
+    AppendBE16(data, static_cast<uint16_t>(items));
+    PutPString(data, title, startLine);
+    if (data.size() % 2)
+        Put8(data, 0);
+    if (position >= 0)
+        AppendBE16(data, static_cast<uint16_t>(position));
+}
+
+// 'ALRT': bounds T L B R (global), items N (the 'DITL'), stages N (16 bits, four nibbles, stage 1 lowest:
+// bit 3 item 2 is the default button, bit 2 the alert is drawn, bits 0-1 the beeps; default 0x4444,
+// drawn with item 1 the default and silent at every stage), position N (optional placement code); any
+// order, each once, bounds and items required. Stored: the rectangle, the 'DITL' id, the stages, then
+// the placement code when given.
+void ParseAlert(Body& body, std::vector<uint8_t>& data)
+{
+    const int startLine = body.Line();
+    std::map<std::string, bool> seen;
+    long bounds[4] = {0, 0, 0, 0}, items = 0, stages = 0x4444, position = -1;
+    while (!body.AtEnd()) {
+        const int line = body.Line();
+        const std::string key = body.Keyword();
+        if (seen[key])
+            throw ParseError{line, "'" + key + "' is given twice"};
+        seen[key] = true;
+        if (key == "bounds") {
+            ReadBounds(body, line, bounds);
+        } else if (key == "items") {
+            items = body.Integer(-32768, 32767, "'DITL' id");
+        } else if (key == "stages") {
+            stages = body.Integer(0, 65535, "stages");
+        } else if (key == "position") {
+            position = body.Integer(0, 65535, "position");
+        } else {
+            throw ParseError{line, "unknown 'ALRT' field '" + key + "'"};
+        }
+    }
+    if (!seen["bounds"] || !seen["items"])
+        throw ParseError{startLine, "'ALRT' needs bounds and items"};
+    for (long v : bounds)
+        AppendBE16(data, static_cast<uint16_t>(v));
+    AppendBE16(data, static_cast<uint16_t>(items));
+    AppendBE16(data, static_cast<uint16_t>(stages));
+    if (position >= 0)
+        AppendBE16(data, static_cast<uint16_t>(position));
+}
+
+// 'DITL': one line per item, in item order: a kind, bounds T L B R (window-local), then
+//   button|checkbox|radio|static|edit "text"      control|icon|picture N (a resource id)      user
+// and optionally `disabled`. Stored: the count minus one, then per item four zero bytes, the rectangle,
+// the kind byte (4 button, 5 check box, 6 radio, 7 resource control, 8 static text, 16 edit text,
+// 32 icon, 64 picture, 0 user item; +128 disabled), the data's length, the data (the text, or the id as
+// 16 bits) and a zero byte when the length is odd.
+void ParseItemList(Body& body, std::vector<uint8_t>& data)
+{
+    static const std::map<std::string, uint8_t> kinds{{"button", 4}, {"checkbox", 5}, {"radio", 6},
+                                                      {"control", 7}, {"static", 8}, {"edit", 16},
+                                                      {"icon", 32}, {"picture", 64}, {"user", 0}};
+    std::vector<uint8_t> items;
+    long count = 0;
+    while (!body.AtEnd()) {
+        const int line = body.Line();
+        const std::string kind = body.Keyword();
+        const auto it = kinds.find(kind);
+        if (it == kinds.end())
+            throw ParseError{line, "a 'DITL' item is button, checkbox, radio, control, static, edit, icon, picture or user"};
+        long bounds[4];
+        for (long& v : bounds)
+            v = body.Integer(-32768, 32767, "bounds coordinate");
+        if (bounds[2] < bounds[0] || bounds[3] < bounds[1])
+            throw ParseError{line, "bounds are top left bottom right, with bottom not above top nor right left of left"};
+        std::vector<uint8_t> itemData;
+        if (it->second == 7 || it->second == 32 || it->second == 64) {
+            AppendBE16(itemData, static_cast<uint16_t>(body.Integer(-32768, 32767, "resource id")));
+        } else if (it->second != 0) {
+            std::vector<uint8_t> text;
+            PutPString(text, body.String(), line);
+            itemData.assign(text.begin() + 1, text.end());
+        }
+        uint8_t type = it->second;
+        if (body.PeekWord("disabled")) {
+            body.Take();
+            type |= 0x80;
+        }
+        if (++count > 1000)
+            throw ParseError{line, "a 'DITL' holds at most 1000 items"};
+        AppendBE32(items, 0);
+        for (long v : bounds)
+            AppendBE16(items, static_cast<uint16_t>(v));
+        Put8(items, type);
+        Put8(items, static_cast<long>(itemData.size()));
+        items.insert(items.end(), itemData.begin(), itemData.end());
+        if (itemData.size() % 2)
+            Put8(items, 0);
+    }
+    AppendBE16(data, static_cast<uint16_t>(count - 1));
+    data.insert(data.end(), items.begin(), items.end());
+}
+
 // Reads `size` rows of `size` characters into image and mask bits, a row of each being size / 8 bytes
 // with the leftmost pixel the high bit: '#' is black, 'o' white (masked, not set), '.' not drawn.
 // withMask false: only '#' and '.' are taken and the mask is not kept.
@@ -851,6 +998,12 @@ void ParseBody(ResType type, int16_t resourceID, Body& body, std::vector<uint8_t
         ParseCursor(body, data);
     else if (type == FOUR_CHAR_CODE("CNTL"))
         ParseControl(body, data);
+    else if (type == FOUR_CHAR_CODE("DLOG"))
+        ParseDialog(body, data);
+    else if (type == FOUR_CHAR_CODE("ALRT"))
+        ParseAlert(body, data);
+    else if (type == FOUR_CHAR_CODE("DITL"))
+        ParseItemList(body, data);
     else if (type == FOUR_CHAR_CODE("ICN#"))
         ParseIconList(body, data);
     else if (type == FOUR_CHAR_CODE("SICN"))
