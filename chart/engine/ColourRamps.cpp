@@ -6,6 +6,7 @@
 #include "chart/engine/ChartTypes.h"
 #include "chart/engine/DefaultParts.h"
 #include "chart/engine/FormatExceptions.h"
+#include "chart/engine/TickLists.h"
 #include "chart/threed/Globals3d.h"
 #include "core/SparseList.h"
 #include "drawing/elements/LabelText.h"
@@ -27,24 +28,14 @@ constexpr int16_t kAxisZ = 5;
 // the item's size and by the int16 band numbers.
 int32_t ZTicks(int32_t* count)
 {
-    *count = 0;
-    if (!theTickList)
-        return 0;
-    const int32_t offset = GetItemOffset(theTickList, 0, kAxisZ);
-    const int32_t size = offset ? GetItemSize(theTickList, 0, kAxisZ) : 0;
-    if (size < 2)
-        return 0;
-    uint16_t n;
-    std::memcpy(&n, *theTickList + offset, sizeof n);
-    *count = std::min<int32_t>({n, (size - 2) / int32_t(sizeof(TickEntryRec)), INT16_MAX - 1});
+    const int32_t offset = TickArrayAt(kAxisZ, count);
+    *count = std::min<int32_t>(*count, INT16_MAX - 1);
     return offset;
 }
 
 double LevelAt(int32_t offset, int32_t index)
 {
-    double level;
-    std::memcpy(&level, *theTickList + offset + 2 + index * int32_t(sizeof(TickEntryRec)), sizeof level);
-    return level;
+    return TickAt(offset, index).value.value;
 }
 
 void SetTextPort(const TextElement& text)

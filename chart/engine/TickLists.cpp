@@ -122,30 +122,6 @@ OSErr MakeSegmentTicks(const AxisRec* axis, bool broken, TickFillRec* fill)
 }
 
 // The offset of the axis's item in theTickList and its entry count, checked against the item's size.
-int32_t TickArrayAt(int16_t axis, int32_t* count)
-{
-    *count = 0;
-    if (!theTickList)
-        return 0;
-    const int32_t offset = GetItemOffset(theTickList, 0, axis);
-    if (offset == 0)
-        return 0;
-    const int32_t size = GetItemSize(theTickList, 0, axis);
-    if (size < 2)
-        return 0;
-    uint16_t n;
-    std::memcpy(&n, *theTickList + offset, sizeof n);
-    *count = std::min<int32_t>(n, (size - 2) / int32_t(sizeof(TickEntryRec)));
-    return offset;
-}
-
-TickEntryRec TickAt(int32_t offset, int32_t index)
-{
-    TickEntryRec e;
-    std::memcpy(&e, *theTickList + offset + 2 + index * int32_t(sizeof e), sizeof e);
-    return e;
-}
-
 // Whether a grid-tick record draws in this pass: grids need the grid bit, ticks a side.
 bool Draws(const GridTickRec& gridTick, int16_t kind, int16_t grids)
 {
@@ -186,6 +162,30 @@ OSErr BuildGridTickElement(int16_t axis, int16_t kind, const GridTickRec& gridTi
 }
 
 }  // namespace
+
+int32_t TickArrayAt(int16_t axis, int32_t* count)
+{
+    *count = 0;
+    if (!theTickList)
+        return 0;
+    const int32_t offset = GetItemOffset(theTickList, 0, axis);
+    if (offset == 0)
+        return 0;
+    const int32_t size = GetItemSize(theTickList, 0, axis);
+    if (size < 2)
+        return 0;
+    uint16_t n;
+    std::memcpy(&n, *theTickList + offset, sizeof n);
+    *count = std::min<int32_t>(n, (size - 2) / int32_t(sizeof(TickEntryRec)));
+    return offset;
+}
+
+TickEntryRec TickAt(int32_t offset, int32_t index)
+{
+    TickEntryRec e;
+    std::memcpy(&e, *theTickList + offset + 2 + index * int32_t(sizeof e), sizeof e);
+    return e;
+}
 
 // ---- Tick generation -------------------------------------------------------------------------------------
 

@@ -105,6 +105,11 @@ OSErr DoGridTickLoop(GridTickLoopRec* loop, void* unused, const AxisRec* record,
 void AdjustGridTickDepth(const GridTickLoopRec* loop, LargePointRec* point, const AxisRec* record, int16_t axis,
                          const AxisRec* crossing);
 
+// The tick array of |axis| in theTickList: the offset of its item (0: none) and, in *count, its entry
+// count bounded by the item's size. TickAt reads entry |index| (below *count) of the array at |offset|.
+int32_t TickArrayAt(int16_t axis, int32_t* count);
+TickEntryRec TickAt(int32_t offset, int32_t index);
+
 // The tick entries of |axis| in theTickList (empty when it has none).
 std::vector<TickEntryRec> GetTickArray(int16_t axis);
 
