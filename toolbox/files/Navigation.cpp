@@ -4,7 +4,10 @@
 // Owns gDialogs, the live dialogs: a NavDialogRef is valid from its creation to NavDialogDispose.
 #include "toolbox/files/Navigation.h"
 
+#include "toolbox/controls/Controls.h"
 #include "toolbox/display/DisplayBackend.h"
+#include "toolbox/events/Events.h"
+#include "toolbox/windows/Windows.h"
 
 #include <algorithm>
 #include <cstring>
@@ -68,14 +71,16 @@ OSStatus Make(const NavDialogCreationOptions* inOptions, NavChooserKind kind, Na
     return noErr;
 }
 
-void Tell(NavDialogRef dialog, NavEventCallbackMessage selector)
+void Tell(NavDialogRef dialog, NavEventCallbackMessage selector, EventRecord* event = nullptr)
 {
     if (!dialog->eventProc)
         return;
     NavCBRec record{};
     record.context = dialog;
+    record.window = dialog->chooser.customArea;
     record.customRect = dialog->customRect;
     record.userAction = dialog->chooser.userAction;
+    record.eventData.eventDataParms = event;
     dialog->eventProc(selector, &record, dialog->clientData);
     if (selector == kNavCBCustomize)
         dialog->customRect = record.customRect;
@@ -235,12 +240,23 @@ OSStatus NavDialogRun(NavDialogRef inDialog)
     chooser.paths.clear();
     chooser.replacing = false;
     Tell(inDialog, kNavCBCustomize);
+    const Rect area = dialog.customRect;
+    if (area.bottom > area.top && area.right > area.left) {
+        WindowRef window = 0;
+        ControlRef root = 0;
+        if (CreateNewWindow(kModalWindowClass, kWindowNoAttributes, &area, &window) == noErr) {
+            CreateRootControl(window, &root);
+            chooser.customArea = window;
+        }
+    }
     Tell(inDialog, kNavCBStart);
     OSStatus err = noErr;
     if (dialog.cancelledByCaller || dialog.terminatedByCaller) {
         chooser.userAction = kNavUserActionCancel;
     } else {
         err = DisplayRunFileChooser(&chooser);
+        if (dialog.cancelledByCaller || dialog.terminatedByCaller)
+            chooser.userAction = kNavUserActionCancel;
         if (err == userCanceledErr || chooser.userAction == kNavUserActionNone) {
             chooser.userAction = kNavUserActionCancel;
             err = noErr;
@@ -261,6 +277,10 @@ OSStatus NavDialogRun(NavDialogRef inDialog)
     }
     Tell(inDialog, kNavCBUserAction);
     Tell(inDialog, kNavCBTerminate);
+    if (chooser.customArea) {
+        DisposeWindow(chooser.customArea);
+        chooser.customArea = 0;
+    }
     dialog.running = false;
     dialog.ran = true;
     return err;
@@ -304,9 +324,24 @@ OSStatus NavDialogSetSaveFileName(NavDialogRef inDialog, CFStringRef inFileName)
     return noErr;
 }
 
-WindowRef NavDialogGetWindow(NavDialogRef)
+WindowRef NavDialogGetWindow(NavDialogRef inDialog)
 {
-    return WindowRef{};
+    return Live(inDialog) ? inDialog->chooser.customArea : WindowRef{};
+}
+
+Boolean NavChooserCustomClick(NavChooserRec* chooser, Point globalWhere)
+{
+    if (!chooser || !Live(chooser->dialog) || !chooser->dialog->running)
+        return false;
+    NavDialogRef dialog = chooser->dialog;
+    if (dialog->cancelledByCaller || dialog->terminatedByCaller)
+        return false;
+    EventRecord event{};
+    event.what = mouseDown;
+    event.when = TickCount();
+    event.where = globalWhere;
+    Tell(dialog, kNavCBEvent, &event);
+    return !dialog->cancelledByCaller && !dialog->terminatedByCaller;
 }
 
 void NavDialogDispose(NavDialogRef inDialog)

@@ -10,9 +10,15 @@
 // true; names starting with '.' only with kNavAllowInvisibleFiles.
 //
 // Around the backend's run the event procedure hears, in order: kNavCBCustomize (it may ask for a custom
-// area by writing customRect's bottom and right), kNavCBStart, and after the user's answer kNavCBAccept
-// (open, save or choose only), kNavCBUserAction and kNavCBTerminate. NavCustomControl with kNavCtlCancel
-// from Start or Accept cancels the dialog.
+// area by writing customRect's bottom and right), kNavCBStart, kNavCBEvent for each click in the custom
+// area while the chooser is up, and after the user's answer kNavCBAccept (open, save or choose only),
+// kNavCBUserAction and kNavCBTerminate. NavCustomControl with kNavCtlCancel from Start, an Event or Accept
+// cancels the dialog.
+//
+// Custom area: when Customize leaves a non-empty customRect, the run makes a hidden modal window of that
+// size (NavDialogGetWindow and every NavCBRec's window, from Start to Terminate) with a root control, into
+// which the caller puts toolbox controls; the backend shows it with its chooser and reports clicks in it
+// through NavChooserCustomClick. It is disposed of, with its controls, after Terminate.
 //
 // Replies: the selection is a list of typeFSRef items (AEGetNthPtr also gives them as typeFSS): the
 // chosen files, the chosen folder, or for a save the folder to save in, with the name in saveFileName.
@@ -204,7 +210,8 @@ OSStatus NavDialogGetReply(NavDialogRef inDialog, NavReplyRecord* outReply);
 // The save name now (not retained), null for other dialogs.
 CFStringRef NavDialogGetSaveFileName(NavDialogRef inDialog);
 OSStatus NavDialogSetSaveFileName(NavDialogRef inDialog, CFStringRef inFileName);
-WindowRef NavDialogGetWindow(NavDialogRef inDialog);   // 0: the chooser's window is the backend's own
+// The custom area's window during a run (see above); 0 when there is none.
+WindowRef NavDialogGetWindow(NavDialogRef inDialog);
 void NavDialogDispose(NavDialogRef inDialog);
 OSErr NavDisposeReply(NavReplyRecord* inReply);
 // Completes a save after the caller wrote the file: nothing is left to translate here. paramErr for a
@@ -233,7 +240,13 @@ struct NavChooserRec {
     NavUserAction userAction = kNavUserActionNone;
     std::vector<std::string> paths;    // open: files; choose: the folder; save: the folder to save in
     Boolean replacing = false;         // save: the user agreed to replace the file of that name
+    WindowRef customArea = 0;          // the custom area's window, or 0 (shown by the backend with the chooser)
 };
+
+// For a backend: the mouse went down at globalWhere in the custom area. The event procedure hears it as
+// kNavCBEvent with a mouse-down EventRecord. False when the dialog was cancelled meanwhile: the backend
+// then ends its run (any answer it gives is ignored).
+Boolean NavChooserCustomClick(NavChooserRec* chooser, Point globalWhere);
 
 // Whether the dialog offers the item at path (absolute): to open or choose, or, for a folder, to browse
 // into in an open dialog. False for anything that does not exist.

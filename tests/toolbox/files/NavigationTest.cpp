@@ -4,7 +4,10 @@
 
 #include "tests/support/ScratchFiles.h"
 #include "toolbox/display/headless/HeadlessDisplay.h"
+#include "toolbox/controls/Controls.h"
 #include "toolbox/display/headless/HeadlessModalScript.h"
+#include "toolbox/events/Events.h"
+#include "toolbox/windows/Windows.h"
 
 #include <gtest/gtest.h>
 
@@ -360,6 +363,100 @@ TEST_F(Navigation, TheEventProcedureHearsTheRunAndMayCancelIt)
     EXPECT_EQ(log.selectors, (std::vector<NavEventCallbackMessage>{kNavCBCustomize, kNavCBStart, kNavCBUserAction,
                                                                    kNavCBTerminate}));
     EXPECT_EQ(NavDialogGetReply(dialog, &reply), userCanceledErr);
+    NavDialogDispose(dialog);
+}
+
+// A save dialog's custom area with the version-6 check box {'cmpd', 100}: each click toggles it and, as
+// the break-link area does, a click on {'cmpd', 101} cancels the dialog.
+struct CustomArea {
+    int32_t choice = 0;            // the box's state when the dialog ended
+    std::vector<Point> clicks;     // global, as the events gave them
+    std::vector<Rect> boxes;       // the box's global bounds at each click
+    WindowRef window = 0;
+};
+
+void CustomAreaEvents(NavEventCallbackMessage selector, NavCBRec* parms, void* data)
+{
+    auto* area = static_cast<CustomArea*>(data);
+    ControlRef box = 0;
+    const ControlID boxID = {FOUR_CHAR_CODE("cmpd"), 100};
+    switch (selector) {
+    case kNavCBCustomize:
+        parms->customRect.bottom = static_cast<int16_t>(parms->customRect.top + 40);
+        parms->customRect.right = static_cast<int16_t>(parms->customRect.left + 400);
+        break;
+    case kNavCBStart: {
+        area->window = parms->window;
+        ASSERT_NE(parms->window, 0u);
+        EXPECT_EQ(NavDialogGetWindow(parms->context), parms->window);
+        const Rect boxBounds = {10, 20, 28, 200}, cancelBounds = {10, 300, 30, 380};
+        ControlRef cancel = 0;
+        ASSERT_EQ(CreateCheckBoxControl(parms->window, &boxBounds, nullptr, 0, false, &box), noErr);
+        SetControlID(box, &boxID);
+        ASSERT_EQ(CreatePushButtonControl(parms->window, &cancelBounds, nullptr, &cancel), noErr);
+        const ControlID cancelID = {FOUR_CHAR_CODE("cmpd"), 101};
+        SetControlID(cancel, &cancelID);
+        break;
+    }
+    case kNavCBEvent: {
+        const auto* event = static_cast<const EventRecord*>(parms->eventData.eventDataParms);
+        ASSERT_NE(event, nullptr);
+        EXPECT_EQ(event->what, mouseDown);
+        area->clicks.push_back(event->where);
+        ASSERT_EQ(GetControlByID(parms->window, &boxID, &box), noErr);
+        Rect bounds, content;
+        GetControlBounds(box, &bounds);
+        GetWindowBounds(parms->window, kWindowContentRgn, &content);
+        area->boxes.push_back(Rect{static_cast<int16_t>(bounds.top + content.top),
+                                   static_cast<int16_t>(bounds.left + content.left),
+                                   static_cast<int16_t>(bounds.bottom + content.top),
+                                   static_cast<int16_t>(bounds.right + content.left)});
+        const Rect& b = area->boxes.back();
+        if (event->where.v >= b.top && event->where.v < b.bottom && event->where.h >= b.left && event->where.h < b.right)
+            SetControl32BitValue(box, 1 - GetControl32BitValue(box));
+        else
+            NavCustomControl(parms->context, kNavCtlCancel, nullptr);
+        break;
+    }
+    case kNavCBTerminate:
+        if (GetControlByID(parms->window, &boxID, &box) == noErr)
+            area->choice = GetControl32BitValue(box);
+        break;
+    default: break;
+    }
+}
+
+TEST_F(Navigation, CustomAreaControlsHearScriptedClicks)
+{
+    CustomArea area;
+    NavDialogRef dialog = nullptr;
+    ASSERT_EQ(NavCreatePutFileDialog(nullptr, FOUR_CHAR_CODE("QVU7"), FOUR_CHAR_CODE("VAZ7"), CustomAreaEvents, &area,
+                                     &dialog),
+              noErr);
+    HeadlessScriptModal(HeadlessModal()
+                            .ClickControl(FOUR_CHAR_CODE("cmpd"), 100)
+                            .ClickControl(FOUR_CHAR_CODE("cmpd"), 100)
+                            .ClickControl(FOUR_CHAR_CODE("cmpd"), 100)
+                            .Reply({dir.Path("r.qv6")}));
+    ASSERT_EQ(NavDialogRun(dialog), noErr);
+    EXPECT_EQ(area.clicks.size(), 3u);
+    EXPECT_EQ(area.choice, 1) << "three toggles";
+    NavReplyRecord reply{};
+    ASSERT_EQ(NavDialogGetReply(dialog, &reply), noErr);
+    NavDisposeReply(&reply);
+    EXPECT_EQ(NavDialogGetWindow(dialog), 0u) << "the area goes with the run";
+    EXPECT_TRUE(gFailures.empty());
+
+    // A click that cancels ends the dialog; a control the area lacks is reported.
+    area = CustomArea{};
+    HeadlessScriptModal(HeadlessModal()
+                            .ClickControl(FOUR_CHAR_CODE("cmpd"), 7)
+                            .ClickControl(FOUR_CHAR_CODE("cmpd"), 101)
+                            .Reply({dir.Path("r.qv6")}));
+    ASSERT_EQ(NavDialogRun(dialog), noErr);
+    EXPECT_EQ(NavDialogGetReply(dialog, &reply), userCanceledErr);
+    ASSERT_EQ(gFailures.size(), 1u);
+    EXPECT_NE(gFailures[0].find("no custom control 7"), std::string::npos) << gFailures[0];
     NavDialogDispose(dialog);
 }
 

@@ -2,7 +2,9 @@
 // (HeadlessModalScript.h); HeadlessDisplay.h lists what each kind of dialog reads of its script.
 #include "toolbox/display/headless/HeadlessModalScript.h"
 #include "toolbox/display/headless/HeadlessPrivate.h"
+#include "toolbox/controls/Controls.h"
 #include "toolbox/files/Navigation.h"
+#include "toolbox/windows/Windows.h"
 
 #include <sys/stat.h>
 
@@ -119,6 +121,29 @@ bool TakeSave(NavChooserRec* chooser, const std::vector<std::string>& paths, con
     return true;
 }
 
+// Plays the script's control clicks in the custom area, in order; false when one cancelled the dialog.
+bool PlayCustomClicks(NavChooserRec* chooser, const HeadlessModal& script, const std::string& prompt)
+{
+    for (const HeadlessModalStep& step : script.steps) {
+        if (step.kind != HeadlessModalStepKind::ClickControl)
+            continue;
+        ControlRef control = 0;
+        Rect bounds{}, content{};
+        if (!chooser->customArea || GetControlByID(chooser->customArea, &step.control, &control) != noErr ||
+            !GetControlBounds(control, &bounds) ||
+            GetWindowBounds(chooser->customArea, kWindowContentRgn, &content) != noErr) {
+            HeadlessReportFailure(std::string("the ") + WhatOf(chooser->kind) + " \"" + prompt +
+                                  "\" has no custom control " + std::to_string(step.control.id));
+            continue;
+        }
+        const Point centre = {static_cast<int16_t>(content.top + (bounds.top + bounds.bottom) / 2),
+                              static_cast<int16_t>(content.left + (bounds.left + bounds.right) / 2)};
+        if (!NavChooserCustomClick(chooser, centre))
+            return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 OSErr HeadlessRunFileChooser(NavChooserRec* chooser)
@@ -144,6 +169,10 @@ OSErr HeadlessRunFileChooser(NavChooserRec* chooser)
     HeadlessModal script;
     if (!HeadlessTakeModalScript(what, prompt.c_str(), &script))
         return userCanceledErr;
+    if (!PlayCustomClicks(chooser, script, prompt)) {
+        HeadlessReleaseModalScript(&script);
+        return userCanceledErr;
+    }
     const HeadlessModalStep* answer = Answer(script);
     std::vector<std::string> paths;
     bool replied = false;
