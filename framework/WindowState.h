@@ -38,6 +38,7 @@ struct WStateRec {
     LargeRectRec pictoSource{};
     int16_t drawingId = 0;
     int16_t docIndex = 0;           // the window's document in the open-document registry; -1 none
+    int16_t currentTool = 0;        // the drawing tool in use; 0 the selection tool
     CGContextRef quartzContext = nullptr;   // the active Quartz drawing record, while one is open
     CGrafPtr quartzPort = nullptr;
 };

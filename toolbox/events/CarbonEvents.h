@@ -257,6 +257,11 @@ OSStatus RemoveEventFromQueue(EventQueueRef inQueue, EventRef inEvent);   // eve
 OSStatus FlushEventQueue(EventQueueRef inQueue);
 OSStatus FlushEventsMatchingListFromQueue(EventQueueRef inQueue, uint32_t inNumTypes, const EventTypeSpec* inList);
 uint32_t GetNumEventsInQueue(EventQueueRef inQueue);
+// The first queued event, in queue order, for which the comparator answers true; it stays queued (the
+// queue's reference is the only one). Null when none does, or for a bad queue or comparator.
+using EventComparatorProcPtr = Boolean (*)(EventRef inEvent, void* inCompareData);
+using EventComparatorUPP = EventComparatorProcPtr;
+EventRef FindSpecificEventInQueue(EventQueueRef inQueue, EventComparatorUPP inComparator, void* inCompareData);
 
 // Waits up to inTimeout seconds (kEventDurationForever: no limit; kEventDurationNoWait: none) for an
 // event of one of the types listed (inNumTypes 0: any), taking input from the display backend and firing

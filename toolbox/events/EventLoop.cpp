@@ -293,6 +293,16 @@ uint32_t GetNumEventsInQueue(EventQueueRef inQueue)
     return inQueue == &gMainQueue ? uint32_t(gQueue.size()) : 0;
 }
 
+EventRef FindSpecificEventInQueue(EventQueueRef inQueue, EventComparatorUPP inComparator, void* inCompareData)
+{
+    if (inQueue != &gMainQueue || !inComparator)
+        return nullptr;
+    for (const auto& entry : gQueue)
+        if (inComparator(entry.event, inCompareData))
+            return entry.event;
+    return nullptr;
+}
+
 OSStatus ReceiveNextEvent(uint32_t inNumTypes, const EventTypeSpec* inList, EventTime inTimeout,
                           Boolean inPullEvent, EventRef* outEvent)
 {

@@ -1,0 +1,137 @@
+// InterfaceUtilitiesTest.cpp - menu marks and enabling by mask, rectangle helpers, and windows placed on
+// the screens.
+#include "framework/InterfaceUtilities.h"
+
+#include "toolbox/display/headless/HeadlessDisplay.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+MenuRef MenuOf(int items)
+{
+    MenuRef menu = NewMenu(300, reinterpret_cast<const unsigned char*>("\x04Test"));
+    for (int i = 0; i < items; ++i)
+        AppendMenuItemText(menu, reinterpret_cast<const unsigned char*>("\x04Item"));
+    return menu;
+}
+
+TEST(InterfaceUtilities, MenuItemsFollowTheirMaskBits)
+{
+    MenuRef menu = MenuOf(40);
+    SetEnable(menu, 0x00000005);   // bits 0 and 2
+    for (int item : {1, 3, 33, 35})
+        EXPECT_TRUE(IsMenuItemEnabled(menu, MenuItemIndex(item))) << item << ": bit (item - 1) mod 32";
+    for (int item : {2, 4, 32, 34, 40})
+        EXPECT_FALSE(IsMenuItemEnabled(menu, MenuItemIndex(item))) << item;
+    SetEnable(0, 0xFFFFFFFF);   // a null menu is left alone
+
+    SetCheck(menu, 0x80000002, checkMark);
+    CharParameter mark = 0;
+    for (int item = 1; item <= 40; ++item) {
+        GetItemMark(menu, MenuItemIndex(item), &mark);
+        bool want = item == 2 || item == 32 || item == 34;
+        EXPECT_EQ(mark, want ? checkMark : noMark) << item;
+    }
+
+    SetItemCheck(menu, 7, checkMark);
+    for (int item = 1; item <= 40; ++item) {
+        GetItemMark(menu, MenuItemIndex(item), &mark);
+        EXPECT_EQ(mark, item == 7 ? checkMark : noMark) << item;
+    }
+    SetItemCheck(menu, -1, checkMark);
+    for (int item = 1; item <= 40; ++item) {
+        GetItemMark(menu, MenuItemIndex(item), &mark);
+        EXPECT_EQ(mark, noMark) << item << ": -1 clears every mark";
+    }
+    DisposeMenu(menu);
+}
+
+TEST(InterfaceUtilities, RectangleHelpers)
+{
+    struct Case {
+        Rect a, b;
+        bool meet;
+    };
+    const Case cases[] = {
+        {{0, 0, 10, 10}, {5, 5, 15, 15}, true},
+        {{0, 0, 10, 10}, {0, 10, 10, 20}, false},   // share the edge h = 10
+        {{0, 0, 10, 10}, {10, 0, 20, 10}, false},   // share the edge v = 10
+        {{0, 0, 10, 10}, {10, 10, 20, 20}, false},  // share a corner
+        {{0, 0, 10, 10}, {2, 2, 3, 3}, true},
+        {{0, 0, 10, 10}, {20, 20, 30, 30}, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Intersect(&c.a, &c.b), c.meet) << c.b.top << "," << c.b.left;
+        EXPECT_EQ(Intersect(&c.b, &c.a), c.meet);
+    }
+
+    Rect reversed = {30, 40, 10, 20};
+    EXPECT_EQ(NormalRect(&reversed), 1);
+    EXPECT_EQ(reversed.top, 10);
+    EXPECT_EQ(reversed.left, 20);
+    EXPECT_EQ(reversed.bottom, 30);
+    EXPECT_EQ(reversed.right, 40);
+
+    const Rect box = {10, 20, 30, 40};
+    struct Pin {
+        Point in, out;
+    };
+    const Pin pins[] = {{{0, 0}, {10, 20}}, {{50, 50}, {30, 40}}, {{30, 40}, {30, 40}}, {{15, 100}, {15, 40}}};
+    for (const Pin& p : pins) {
+        Point pt = p.in;
+        EXPECT_EQ(PinToRect(&pt, &box), 1);
+        EXPECT_EQ(pt.v, p.out.v);
+        EXPECT_EQ(pt.h, p.out.h);
+    }
+}
+
+class WindowPlacement : public ::testing::Test {
+protected:
+    void TearDown() override { HeadlessResetScreens(); }
+};
+
+TEST_F(WindowPlacement, CenterOnMainScreen)
+{
+    const ScreenDeviceRec screens[] = {{{0, 0, 800, 1200}, 32, false, 22}};
+    ASSERT_EQ(HeadlessSetScreens(screens, 1), noErr);
+
+    Rect r = {0, 0, 200, 400};
+    CenterOnMainScreen(&r, 0);
+    EXPECT_EQ(r.left, 400);
+    EXPECT_EQ(r.right, 800);
+    EXPECT_EQ(r.top, 0) << "without the flag only the width is centred";
+
+    r = {0, 0, 200, 400};
+    CenterOnMainScreen(&r, 1);
+    EXPECT_EQ(r.top, 80) << "22 + (778 - 22 - 200) / 2 = 300, moved up to 80";
+    EXPECT_EQ(r.bottom, 280);
+
+    r = {0, 0, 2000, 400};
+    CenterOnMainScreen(&r, 1);
+    EXPECT_LE(r.top, 80) << "taller than the screen";
+    EXPECT_EQ(r.bottom - r.top, 2000);
+
+    r = {0, 0, 700, 400};
+    CenterOnMainScreen(&r, 1);
+    EXPECT_EQ(r.top, 22 + (778 - 22 - 700) / 2);
+}
+
+TEST_F(WindowPlacement, ScreensByPoint)
+{
+    const ScreenDeviceRec screens[] = {{{0, 0, 800, 1200}, 32, false, 22}, {{0, 1200, 600, 2000}, 8, true, 0}};
+    ASSERT_EQ(HeadlessSetScreens(screens, 2), noErr);
+    Rect r;
+    EXPECT_EQ(GetMenuBoundsRect(Point{100, 100}, &r), 1);
+    EXPECT_EQ(r.top, 22) << "below the menu bar on the main screen";
+    EXPECT_EQ(GetMenuBoundsRect(Point{100, 1500}, &r), 0);
+    EXPECT_EQ(r.top, 0);
+    EXPECT_EQ(r.left, 1200);
+    EXPECT_EQ(GetMenuBoundsRect(Point{5000, 5000}, &r), 1) << "no screen: the main one";
+
+    EXPECT_EQ(getNumDeviceColors(Point{100, 100}), 32);
+    EXPECT_EQ(getNumDeviceColors(Point{600, 2000}), 8) << "edges included";
+    EXPECT_EQ(getNumDeviceColors(Point{5000, 5000}), 0);
+}
+
+}  // namespace
