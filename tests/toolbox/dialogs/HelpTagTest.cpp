@@ -1,0 +1,184 @@
+// HelpTagTest.cpp - help tags: shown below their hot rectangle from a string list (pixels and text),
+// hidden when the mouse leaves it, refused records, and a control's help-content callback.
+#include "tests/toolbox/dialogs/DialogTestSupport.h"
+
+#include "toolbox/dialogs/HelpTags.h"
+
+namespace {
+
+using namespace dialogs_test;
+
+void PostMove(Point global)
+{
+    DisplayInputRec in;
+    in.kind = DisplayInputKind::MouseMoved;
+    in.where = global;
+    HeadlessPostInput(in);
+    DisplayInputRec got;
+    while (DisplayWaitForInput(kEventDurationForever, &got))
+        DispatchDisplayInput(got);
+}
+
+HMHelpContentRec StringListTag(Rect hot, int16_t index)
+{
+    HMHelpContentRec c{};
+    c.version = kMacHelpVersion;
+    c.absHotRect = hot;
+    c.tagSide = kHMDefaultSide;
+    for (HMHelpContent& content : c.content) {
+        content.contentType = kHMStringResContent;
+        content.u.tagStringRes = {8011, index};
+    }
+    return c;
+}
+
+class HelpTags : public DialogFixture {
+protected:
+    void SetUp() override
+    {
+        DialogFixture::SetUp();
+        Bytes list;
+        Put16(list, 2);
+        for (const std::string& s : {std::string("Go to data"), std::string("Split \x8E")}) {
+            list.push_back(uint8_t(s.size()));
+            list.insert(list.end(), s.begin(), s.end());
+        }
+        Add(FOUR_CHAR_CODE("STR#"), 8011, list);
+    }
+    void TearDown() override
+    {
+        HMHideTag();
+        DialogFixture::TearDown();
+    }
+};
+
+}   // namespace
+
+TEST_F(HelpTags, ATagShowsBelowItsHotRectangleAndHidesWhenTheMouseLeaves)
+{
+    const Rect hot = {200, 300, 220, 340};
+    HMHelpContentRec c = StringListTag(hot, 2);
+    c.content[1].contentType = kHMPascalStrContent;
+    std::memcpy(c.content[1].u.tagString, "\x04" "More", 5);
+    ASSERT_EQ(HMDisplayTag(&c), noErr);
+    HMShownTagRec shown;
+    ASSERT_TRUE(HMGetShownTag(&shown));
+    EXPECT_EQ(shown.text, "Split \xC3\xA9");
+    EXPECT_EQ(shown.maximum, "More");
+    EXPECT_TRUE(HeadlessIsWindowShown(shown.window));
+    Rect box{};
+    GetWindowBounds(shown.window, kWindowContentRgn, &box);
+    EXPECT_GT(box.top, hot.bottom) << "below the hot rectangle";
+    EXPECT_EQ(box.left, hot.left);
+    EXPECT_FALSE(GetWindowList() == shown.window) << "a popup, outside the window list";
+
+    // The pale box with a grey edge, and dark text inside it.
+    RGBColor edge{}, fill{};
+    ASSERT_TRUE(HeadlessReadPixel(shown.window, 0, 0, &edge));
+    ASSERT_TRUE(HeadlessReadPixel(shown.window, 2, 1, &fill));
+    EXPECT_EQ(edge.red, 0x8080);
+    EXPECT_EQ(fill.blue, 0xC7C7);
+    int dark = 0;
+    for (int16_t v = 3; v < box.bottom - box.top - 3; v++)
+        for (int16_t h = 4; h < box.right - box.left - 4; h++) {
+            RGBColor p{};
+            HeadlessReadPixel(shown.window, h, v, &p);
+            dark += p.red < 0x8000 && p.green < 0x8000;
+        }
+    EXPECT_GT(dark, 10) << "the text is drawn";
+
+    PostMove(Point{210, 320});
+    EXPECT_TRUE(HMGetShownTag(nullptr)) << "inside the hot rectangle it stays";
+    PostMove(Point{230, 320});
+    EXPECT_FALSE(HMGetShownTag(nullptr)) << "outside it hides";
+    EXPECT_FALSE(IsValidWindowRef(shown.window));
+    EXPECT_EQ(HMHideTag(), hmNoBalloonUp);
+
+    // Near the bottom of the screen it shows above instead.
+    ASSERT_EQ(HMDisplayTag(&c), noErr);
+    EXPECT_EQ(HMHideTag(), noErr);
+    const HMHelpContentRec low = StringListTag({1070, 10, 1078, 60}, 1);
+    ASSERT_EQ(HMDisplayTag(&low), noErr);
+    ASSERT_TRUE(HMGetShownTag(&shown));
+    GetWindowBounds(shown.window, kWindowContentRgn, &box);
+    EXPECT_LT(box.bottom, 1070);
+    EXPECT_EQ(shown.text, "Go to data");
+}
+
+TEST_F(HelpTags, MalformedRecordsAreRefusedAndLeaveTheShownTag)
+{
+    const HMHelpContentRec good = StringListTag({10, 10, 20, 20}, 1);
+    ASSERT_EQ(HMDisplayTag(&good), noErr);
+    struct Case {
+        HMHelpContentRec rec;
+        const char* why;
+    };
+    Case cases[] = {
+        {good, "version 2"}, {good, "an empty hot rectangle"}, {good, "an index past the list"},
+        {good, "no such list"}, {good, "no content"},
+    };
+    cases[0].rec.version = 2;
+    cases[1].rec.absHotRect = {10, 10, 10, 20};
+    cases[2].rec.content[0].u.tagStringRes.hmmIndex = 3;
+    cases[3].rec.content[0].u.tagStringRes.hmmResID = 8012;
+    cases[4].rec.content[0].contentType = kHMNoContent;
+    for (const Case& c : cases) {
+        EXPECT_EQ(HMDisplayTag(&c.rec), paramErr) << c.why;
+        HMShownTagRec shown;
+        EXPECT_TRUE(HMGetShownTag(&shown)) << c.why;
+        EXPECT_EQ(shown.text, "Go to data") << c.why;
+    }
+    EXPECT_EQ(HMDisplayTag(nullptr), paramErr);
+}
+
+namespace {
+int gSupplies = 0, gDisposes = 0;
+OSStatus Content(ControlRef control, Point, HMContentRequest request, HMContentProvidedType* provided,
+                 HMHelpContentRec* content)
+{
+    if (request != kHMSupplyContent) {
+        gDisposes++;
+        return noErr;
+    }
+    gSupplies++;
+    *provided = kHMContentProvided;
+    Rect r{};
+    GetControlBounds(control, &r);
+    Point tl = {r.top, r.left}, br = {r.bottom, r.right};
+    WindowLocalToGlobal(GetControlOwner(control), &tl);
+    WindowLocalToGlobal(GetControlOwner(control), &br);
+    *content = StringListTag({tl.v, tl.h, br.v, br.h}, 1);
+    return noErr;
+}
+}   // namespace
+
+TEST_F(HelpTags, AControlsCallbackSuppliesItsTagWhenTheMouseMovesOverIt)
+{
+    const Rect wr = {100, 100, 300, 400};
+    WindowRef w = 0;
+    ASSERT_EQ(CreateNewWindow(kDocumentWindowClass, 0, &wr, &w), noErr);
+    ShowWindow(w);
+    const Rect pr = {20, 20, 60, 120};
+    ControlRef pane = 0;
+    ASSERT_EQ(CreateUserPaneControl(w, &pr, 0, &pane), noErr);
+    ASSERT_EQ(HMInstallControlContentCallback(pane, Content), noErr);
+    HMControlContentUPP got = nullptr;
+    EXPECT_EQ(HMGetControlContentCallback(pane, &got), noErr);
+    EXPECT_EQ(got, Content);
+    EXPECT_EQ(HMInstallControlContentCallback(0x7FFFFFF0, Content), paramErr);
+
+    gSupplies = gDisposes = 0;
+    PostMove(Point{150, 150});   // over the pane (window-local 50, 30)
+    HMShownTagRec shown;
+    ASSERT_TRUE(HMGetShownTag(&shown));
+    EXPECT_EQ(shown.text, "Go to data");
+    EXPECT_EQ(shown.hotRect.top, 120);
+    EXPECT_EQ(gSupplies, 1);
+    EXPECT_EQ(gDisposes, 1);
+    PostMove(Point{155, 160});
+    EXPECT_EQ(gSupplies, 1) << "still inside: not asked again";
+    PostMove(Point{250, 300});
+    EXPECT_FALSE(HMGetShownTag(nullptr));
+    EXPECT_EQ(gSupplies, 1) << "no control with a callback there";
+    DisposeWindow(w);
+}

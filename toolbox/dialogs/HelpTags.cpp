@@ -1,0 +1,255 @@
+// HelpTags.cpp - the one help tag that shows, its popup window, and the mouse watch that hides it and asks
+// controls' help-content callbacks.
+#include "toolbox/dialogs/HelpTags.h"
+
+#include "toolbox/appearance/Appearance.h"
+#include "toolbox/resources/Resources.h"
+#include "toolbox/resources/StringResources.h"
+#include "toolbox/windows/Windows.h"
+
+#include <algorithm>
+#include <cstring>
+#include <map>
+
+namespace {
+
+struct ShownTag {
+    WindowRef window = 0;
+    Rect hot{};
+    std::string text, maximum;
+    ControlRef control = 0;   // the control whose callback gave it; 0 for HMDisplayTag's own
+};
+
+ShownTag gTag;
+std::map<ControlRef, HMControlContentUPP> gCallbacks;
+bool gWatching = false;
+
+constexpr RGBColor kTagFill = {0xFFFF, 0xFFFF, 0xC7C7};   // pale yellow
+constexpr RGBColor kTagEdge = {0x8080, 0x8080, 0x8080};
+constexpr RGBColor kTagText = {0, 0, 0};
+constexpr int16_t kPadH = 4, kPadV = 3, kGap = 4;
+
+std::string FromCF(CFStringRef s)
+{
+    if (!s)
+        return {};
+    std::string out(size_t(CFStringGetLength(s)) * 3 + 1, '\0');
+    CFStringGetCString(s, out.data(), CFIndex(out.size()), kCFStringEncodingUTF8);
+    out.resize(std::strlen(out.c_str()));
+    return out;
+}
+
+std::string FromMacRoman(const unsigned char* pstr)
+{
+    CFStringRef s = CFStringCreateWithBytes(nullptr, pstr + 1, pstr[0], kCFStringEncodingMacRoman, false);
+    std::string out = FromCF(s);
+    if (s)
+        CFRelease(s);
+    return out;
+}
+
+// The text of one content entry; false when it gives none.
+bool ContentText(const HMHelpContent& c, std::string* text)
+{
+    switch (c.contentType) {
+    case kHMCFStringContent:
+        if (!c.u.tagCFString)
+            return false;
+        *text = FromCF(c.u.tagCFString);
+        return true;
+    case kHMPascalStrContent:
+        *text = FromMacRoman(c.u.tagString);
+        return true;
+    case kHMStringResContent: {
+        Str255 s = {};
+        GetIndString(s, c.u.tagStringRes.hmmResID, c.u.tagStringRes.hmmIndex);
+        if (s[0] == 0)
+            return false;   // no such list or index
+        *text = FromMacRoman(s);
+        return true;
+    }
+    case kHMStrResContent: {
+        Handle h = GetResource(FOUR_CHAR_CODE("STR "), c.u.tagStrRes);
+        if (!h || !*h || GetHandleSize(h) < 1)
+            return false;
+        const auto* p = reinterpret_cast<const unsigned char*>(*h);
+        if (Size(p[0]) + 1 > GetHandleSize(h))
+            return false;
+        *text = FromMacRoman(p);
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+void Hide()
+{
+    if (gTag.window)
+        DisposeWindow(gTag.window);
+    gTag = ShownTag{};
+}
+
+// Draws the tag's box and text into its window's port.
+void Paint(const Rect& box, CFStringRef text)
+{
+    CGrafPtr port = GetWindowPort(gTag.window);
+    if (!port)
+        return;
+    WindowPortSwitch use(port);
+    Rect r = {0, 0, int16_t(box.bottom - box.top), int16_t(box.right - box.left)};
+    RGBForeColor(&kTagFill);
+    PaintRect(&r);
+    RGBForeColor(&kTagEdge);
+    FrameRect(&r);
+    RGBForeColor(&kTagText);
+    Rect inner = r;
+    InsetRect(&inner, kPadH, kPadV);
+    DrawThemeTextBox(text, kThemeSmallSystemFont, kThemeStateActive, false, &inner, teFlushLeft, nullptr);
+    PresentWindowRect(gTag.window, nullptr);
+}
+
+OSStatus Show(const HMHelpContentRec& content, ControlRef control);
+
+// A moved mouse: leaving the shown tag's hot rectangle hides it; over a control with a callback, its
+// content shows.
+OSStatus WatchMouse(EventHandlerCallRef, EventRef event, void*)
+{
+    Point where{};
+    if (GetEventParameter(event, kEventParamMouseLocation, typeQDPoint, nullptr, sizeof where, nullptr, &where) != noErr)
+        return eventNotHandledErr;
+    if (gTag.window) {
+        if (PtInRect(where, &gTag.hot))
+            return eventNotHandledErr;
+        Hide();
+    }
+    if (gCallbacks.empty())
+        return eventNotHandledErr;
+    WindowRef window = 0;
+    if (FindWindow(where, &window) != inContent || !window)
+        return eventNotHandledErr;
+    Point local = where;
+    WindowGlobalToLocal(window, &local);
+    ControlPartCode part = 0;
+    for (ControlRef c = FindControlUnderMouse(local, window, &part); c;) {
+        auto it = gCallbacks.find(c);
+        if (it != gCallbacks.end() && IsValidControlHandle(c)) {
+            HMHelpContentRec content{};
+            content.version = kMacHelpVersion;
+            content.content[0].contentType = content.content[1].contentType = kHMNoContent;
+            HMContentProvidedType provided = kHMContentNotProvided;
+            const HMControlContentUPP proc = it->second;
+            if (proc(c, where, kHMSupplyContent, &provided, &content) == noErr && provided == kHMContentProvided)
+                Show(content, c);
+            proc(c, where, kHMDisposeContent, &provided, &content);
+            if (provided != kHMContentNotProvided)
+                break;
+        }
+        ControlRef parent = 0;
+        if (GetSuperControl(c, &parent) != noErr || parent == c)
+            break;
+        c = parent;
+    }
+    return eventNotHandledErr;   // the tag only watches: the event goes on as before
+}
+
+void Watch()
+{
+    if (gWatching)
+        return;
+    static const EventTypeSpec kMoves[] = {{kEventClassMouse, kEventMouseMoved}, {kEventClassMouse, kEventMouseDragged}};
+    gWatching = InstallEventHandler(GetEventDispatcherTarget(), WatchMouse, 2, kMoves, nullptr, nullptr) == noErr;
+}
+
+OSStatus Show(const HMHelpContentRec& content, ControlRef control)
+{
+    std::string text, maximum;
+    const Rect& hot = content.absHotRect;
+    if (content.version != kMacHelpVersion || hot.bottom <= hot.top || hot.right <= hot.left ||
+        !ContentText(content.content[kHMMinimumContentIndex], &text))
+        return paramErr;
+    ContentText(content.content[kHMMaximumContentIndex], &maximum);
+    Watch();
+    Hide();
+
+    CFStringRef s = CFStringCreateWithCString(nullptr, text.c_str(), kCFStringEncodingUTF8);
+    Point size = {0, 0};
+    GetThemeTextDimensions(s, kThemeSmallSystemFont, kThemeStateActive, false, &size, nullptr);
+    const int16_t width = int16_t(size.h + 2 * kPadH), height = int16_t(size.v + 2 * kPadV);
+    Rect screen{};
+    GetDeviceRect(GetMainDevice(), &screen);
+    const bool below = content.tagSide != kHMOutsideTopSide && hot.bottom + kGap + height <= screen.bottom;
+    Rect box;
+    box.top = below ? int16_t(hot.bottom + kGap) : int16_t(std::max<int>(screen.top, hot.top - kGap - height));
+    box.left = int16_t(std::clamp<int>(hot.left, screen.left, std::max<int>(screen.left, screen.right - width)));
+    box.bottom = int16_t(box.top + height);
+    box.right = int16_t(box.left + width);
+    if (CreateNewWindow(kMenuWindowClass, kWindowNoActivatesAttribute, &box, &gTag.window) != noErr) {
+        CFRelease(s);
+        gTag = ShownTag{};
+        return paramErr;
+    }
+    gTag.hot = hot;
+    gTag.text = text;
+    gTag.maximum = maximum;
+    gTag.control = control;
+    Paint(box, s);
+    CFRelease(s);
+    ShowWindow(gTag.window);
+    return noErr;
+}
+
+}   // namespace
+
+OSStatus HMDisplayTag(const HMHelpContentRec* inContent)
+{
+    if (!inContent)
+        return paramErr;
+    return Show(*inContent, 0);
+}
+
+OSStatus HMHideTag()
+{
+    if (!gTag.window)
+        return hmNoBalloonUp;
+    Hide();
+    return noErr;
+}
+
+OSStatus HMInstallControlContentCallback(ControlRef inControl, HMControlContentUPP inContentUPP)
+{
+    if (!IsValidControlHandle(inControl))
+        return paramErr;
+    for (auto it = gCallbacks.begin(); it != gCallbacks.end();)   // controls disposed of since
+        it = IsValidControlHandle(it->first) ? std::next(it) : gCallbacks.erase(it);
+    if (inContentUPP)
+        gCallbacks[inControl] = inContentUPP;
+    else
+        gCallbacks.erase(inControl);
+    Watch();
+    return noErr;
+}
+
+OSStatus HMGetControlContentCallback(ControlRef inControl, HMControlContentUPP* outContentUPP)
+{
+    if (!outContentUPP || !IsValidControlHandle(inControl))
+        return paramErr;
+    const auto it = gCallbacks.find(inControl);
+    *outContentUPP = it == gCallbacks.end() ? nullptr : it->second;
+    return noErr;
+}
+
+bool HMGetShownTag(HMShownTagRec* shown)
+{
+    if (!gTag.window || !IsValidWindowRef(gTag.window)) {
+        gTag = ShownTag{};
+        return false;
+    }
+    if (shown) {
+        shown->window = gTag.window;
+        shown->hotRect = gTag.hot;
+        shown->text = gTag.text;
+        shown->maximum = gTag.maximum;
+    }
+    return true;
+}

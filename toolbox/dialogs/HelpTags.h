@@ -1,0 +1,81 @@
+// HelpTags.h - help tags: a short text in a pale box shown beside a hot rectangle while the mouse stays
+// over it, from a content record (HMDisplayTag) or from a control's help-content callback.
+//
+// A tag is drawn in a popup window (frameless, above every window, outside the window list) just below
+// its hot rectangle, or above it when there is no room below on the screen. One tag shows at a time. While
+// it shows, the mouse leaving the hot rectangle (a moved or dragged mouse event outside it) hides it.
+// While a control with a help-content callback exists, a moved mouse over it asks the callback for
+// content (kHMSupplyContent) and shows it at once, then lets the callback dispose of it
+// (kHMDisposeContent).
+#pragma once
+
+#include "toolbox/Types.h"
+#include "toolbox/cf/CFString.h"
+#include "toolbox/controls/Controls.h"
+
+#include <string>
+
+enum : int32_t { kMacHelpVersion = 3 };
+using HMTagDisplaySide = int16_t;
+enum : HMTagDisplaySide {
+    kHMDefaultSide = 0,     // below the hot rectangle, or above it when there is no room below
+    kHMOutsideTopSide = 1,  // above it
+};
+using HMContentType = uint32_t;
+enum : HMContentType {
+    kHMNoContent = FOUR_CHAR_CODE("none"),
+    kHMCFStringContent = FOUR_CHAR_CODE("cfst"),
+    kHMPascalStrContent = FOUR_CHAR_CODE("pstr"),
+    kHMStringResContent = FOUR_CHAR_CODE("str#"),   // string index of a 'STR#'
+    kHMStrResContent = FOUR_CHAR_CODE("str "),      // a 'STR ' resource
+};
+struct HMStringResType {
+    int16_t hmmResID;
+    int16_t hmmIndex;   // 1-based
+};
+struct HMHelpContent {
+    HMContentType contentType;
+    union {
+        CFStringRef tagCFString;   // the caller's reference
+        Str255 tagString;          // Mac Roman, length-prefixed
+        HMStringResType tagStringRes;
+        int16_t tagStrRes;
+    } u;
+};
+enum { kHMMinimumContentIndex = 0, kHMMaximumContentIndex = 1 };
+struct HMHelpContentRec {
+    int32_t version;          // kMacHelpVersion
+    Rect absHotRect;          // global
+    HMTagDisplaySide tagSide;
+    HMHelpContent content[2];   // the minimum (shown) and maximum texts
+};
+
+enum : OSStatus { hmHelpManagerNotInited = -855, hmNoBalloonUp = -862 };
+
+// Shows the tag (replacing one that shows): paramErr for a null record, another version, an empty hot
+// rectangle or a minimum content that gives no text (a missing string list or index).
+OSStatus HMDisplayTag(const HMHelpContentRec* inContent);
+// Hides the tag that shows: noErr, or hmNoBalloonUp when none shows.
+OSStatus HMHideTag();
+
+using HMContentRequest = int16_t;
+enum : HMContentRequest { kHMSupplyContent = 0, kHMDisposeContent = 1 };
+using HMContentProvidedType = int16_t;
+enum : HMContentProvidedType { kHMContentProvided = 0, kHMContentNotProvided = 1, kHMContentNotProvidedDontPropagate = 2 };
+using HMControlContentProcPtr = OSStatus (*)(ControlRef inControl, Point inGlobalMouse, HMContentRequest inRequest,
+                                             HMContentProvidedType* outContentProvided, HMHelpContentRec* ioHelpContent);
+using HMControlContentUPP = HMControlContentProcPtr;
+inline HMControlContentUPP NewHMControlContentUPP(HMControlContentProcPtr p) { return p; }
+inline void DisposeHMControlContentUPP(HMControlContentUPP) {}
+// Sets (null: removes) control's help-content callback; paramErr for an invalid control.
+OSStatus HMInstallControlContentCallback(ControlRef inControl, HMControlContentUPP inContentUPP);
+OSStatus HMGetControlContentCallback(ControlRef inControl, HMControlContentUPP* outContentUPP);
+
+// What shows now, for tests and the display: false when no tag shows.
+struct HMShownTagRec {
+    WindowRef window = 0;   // the popup window
+    Rect hotRect{};         // global
+    std::string text;       // UTF-8, the minimum content
+    std::string maximum;    // UTF-8, the maximum content ("" when it gives none)
+};
+bool HMGetShownTag(HMShownTagRec* shown);
