@@ -17,6 +17,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <dirent.h>
 #include <fcntl.h>
 #include <string>
@@ -1462,4 +1463,107 @@ OSErr SetEOF(FSIORefNum refNum, int32_t logEOF)
 OSErr FSClose(FSIORefNum refNum)
 {
     return FSCloseFork(refNum);
+}
+
+// ---- Classic catalog record -----------------------------------------------------------------------------------
+
+namespace {
+
+uint32_t LocalDate(const UTCDateTime& date)
+{
+    const int64_t utc = (int64_t{date.highSeconds} << 32 | date.lowSeconds) - kUnixTo1904;
+    const time_t when = static_cast<time_t>(utc);
+    struct tm local;
+    localtime_r(&when, &local);
+    return static_cast<uint32_t>(utc + local.tm_gmtoff + kUnixTo1904);
+}
+
+// The folder's entries in name order ("." and ".." left out).
+std::vector<std::string> SortedEntries(const std::string& folder)
+{
+    std::vector<std::string> names;
+    if (DIR* dir = opendir(folder.c_str())) {
+        while (const dirent* entry = readdir(dir))
+            if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0)
+                names.push_back(entry->d_name);
+        closedir(dir);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+}  // namespace
+
+OSErr PBGetCatInfoSync(CInfoPBRec* pb)
+{
+    if (!pb)
+        return paramErr;
+    HFileInfo& file = pb->hFileInfo;
+    DirInfo& dir = pb->dirInfo;
+    FSSpec folderSpec{};
+    folderSpec.vRefNum = file.ioVRefNum;
+    folderSpec.parID = file.ioDirID;
+    const std::string* folderPath = nullptr;
+    if (OSErr err = SpecFolder(folderSpec, &folderPath))
+        return file.ioResult = err;
+    const std::string folder = *folderPath;
+    std::string path;
+    if (file.ioFDirIndex < 0) {
+        path = folder;
+    } else if (file.ioFDirIndex > 0) {
+        const std::vector<std::string> names = SortedEntries(folder);
+        if (static_cast<size_t>(file.ioFDirIndex) > names.size())
+            return file.ioResult = fnfErr;
+        path = Join(folder, names[static_cast<size_t>(file.ioFDirIndex - 1)]);
+    } else {
+        if (!file.ioNamePtr || !ValidLeaf(file.ioNamePtr + 1, file.ioNamePtr[0]))
+            return file.ioResult = bdNamErr;
+        path = Join(folder, ResolveLeaf(folder, std::string(reinterpret_cast<const char*>(file.ioNamePtr + 1),
+                                                            file.ioNamePtr[0])));
+    }
+    FSRef ref{};
+    const OSErr found = FSPathMakeRef(reinterpret_cast<const UInt8*>(path.c_str()), &ref, nullptr);
+    if (found != noErr)
+        return file.ioResult = found;
+    FSCatalogInfo info{};
+    FSSpec spec{};
+    const FSCatalogInfoBitmap all = kFSCatInfoNodeFlags | kFSCatInfoParentDirID | kFSCatInfoNodeID |
+                                    kFSCatInfoCreateDate | kFSCatInfoContentMod | kFSCatInfoFinderInfo |
+                                    kFSCatInfoValence | kFSCatInfoDataSizes;
+    const bool root = path == FindVolume(file.ioVRefNum)->mountPoint;
+    if (OSErr err = FSGetCatalogInfo(&ref, all, &info, nullptr, root ? nullptr : &spec, nullptr))
+        return file.ioResult = err;
+    if (file.ioNamePtr && file.ioFDirIndex != 0) {
+        const std::string leaf = root ? path.substr(path.rfind('/') + 1) : std::string();
+        if (root) {
+            const std::string named = leaf.empty() ? "/" : leaf.substr(0, kMaxLeafBytes);
+            file.ioNamePtr[0] = static_cast<unsigned char>(named.size());
+            std::memcpy(file.ioNamePtr + 1, named.data(), named.size());
+        } else {
+            std::memcpy(file.ioNamePtr, spec.name, size_t{spec.name[0]} + 1);
+        }
+    }
+    const bool folderItem = (info.nodeFlags & kFSNodeIsDirectoryMask) != 0;
+    file.ioFlAttrib = static_cast<SInt8>((folderItem ? kioFlAttribDirMask : 0) |
+                                         ((info.nodeFlags & kFSNodeLockedMask) ? kioFlAttribLockedMask : 0));
+    file.ioVRefNum = info.volume;
+    if (folderItem) {
+        dir.ioDrDirID = static_cast<int32_t>(info.nodeID);
+        dir.ioDrNmFls = static_cast<uint16_t>(std::min<uint32_t>(info.valence, 0xFFFF));
+        dir.ioDrCrDat = LocalDate(info.createDate);
+        dir.ioDrMdDat = LocalDate(info.contentModDate);
+        dir.ioDrBkDat = 0;
+        dir.ioDrParID = static_cast<int32_t>(info.parentDirID);
+    } else {
+        std::memcpy(&file.ioFlFndrInfo, info.finderInfo, sizeof file.ioFlFndrInfo);
+        file.ioDirID = static_cast<int32_t>(info.nodeID);
+        file.ioFlLgLen = static_cast<int32_t>(std::min<uint64_t>(info.dataLogicalSize, INT32_MAX));
+        file.ioFlPyLen = static_cast<int32_t>(std::min<uint64_t>(info.dataPhysicalSize, INT32_MAX));
+        file.ioFlRLgLen = file.ioFlRPyLen = 0;
+        file.ioFlCrDat = LocalDate(info.createDate);
+        file.ioFlMdDat = LocalDate(info.contentModDate);
+        file.ioFlBkDat = 0;
+        file.ioFlParID = static_cast<int32_t>(info.parentDirID);
+    }
+    return file.ioResult = noErr;
 }

@@ -26,6 +26,7 @@
 #include "toolbox/Types.h"
 #include "toolbox/cf/CFURL.h"
 
+#include <cstddef>
 #include <cstdint>
 
 using FSVolumeRefNum = int16_t;
@@ -344,6 +345,63 @@ union HParamBlockRec {
     IOParam ioParam;
     HFileParam fileParam;
 };
+
+// Catalog information by the classic record: the file and folder views share their first fields, and
+// ioDirID and ioDrDirID share their place.
+enum : SInt8 { kioFlAttribLockedMask = 0x01, kioFlAttribDirMask = 0x10 };
+struct HFileInfo {
+    OSErr ioResult;
+    StringPtr ioNamePtr;     // in: the name (ioFDirIndex 0); out, when not null: the item's name (Str63)
+    FSVolumeRefNum ioVRefNum;
+    FSIORefNum ioFRefNum;
+    SInt8 ioFVersNum;
+    SInt8 filler1;
+    int16_t ioFDirIndex;     // > 0: the nth item of the folder by name order; 0: by name; < 0: the folder itself
+    SInt8 ioFlAttrib;        // kioFlAttribLockedMask, kioFlAttribDirMask
+    SInt8 ioACUser;
+    FInfo ioFlFndrInfo;
+    int32_t ioDirID;         // in: the folder; out: a file's id for the run
+    uint16_t ioFlStBlk;
+    int32_t ioFlLgLen;       // bytes, saturated at 2 GiB - 1
+    int32_t ioFlPyLen;
+    uint16_t ioFlRStBlk;
+    int32_t ioFlRLgLen;      // resource forks are not kept: 0
+    int32_t ioFlRPyLen;
+    uint32_t ioFlCrDat;      // seconds since 1904, local time
+    uint32_t ioFlMdDat;
+    uint32_t ioFlBkDat;
+    UInt8 ioFlXFndrInfo[16];
+    int32_t ioFlParID;
+    int32_t ioFlClpSiz;
+};
+struct DirInfo {
+    OSErr ioResult;
+    StringPtr ioNamePtr;
+    FSVolumeRefNum ioVRefNum;
+    FSIORefNum ioFRefNum;
+    SInt8 ioFVersNum;
+    SInt8 filler1;
+    int16_t ioFDirIndex;
+    SInt8 ioFlAttrib;
+    SInt8 ioACUser;
+    UInt8 ioDrUsrWds[16];
+    int32_t ioDrDirID;       // in (ioFDirIndex < 0): the folder; out: the folder's id
+    uint16_t ioDrNmFls;      // items inside
+    int16_t filler3[9];
+    uint32_t ioDrCrDat;
+    uint32_t ioDrMdDat;
+    uint32_t ioDrBkDat;
+    UInt8 ioDrFndrInfo[16];
+    int32_t ioDrParID;       // fsRtParID for a volume's root
+};
+union CInfoPBRec {
+    HFileInfo hFileInfo;
+    DirInfo dirInfo;
+};
+static_assert(offsetof(HFileInfo, ioDirID) == offsetof(DirInfo, ioDrDirID));
+// In: ioVRefNum, ioFDirIndex, ioDirID, ioNamePtr (by name). fnfErr when no item is there (or the index is
+// past the last), dirNFErr for an unknown folder.
+OSErr PBGetCatInfoSync(CInfoPBRec* pb);
 
 // In: ioParam.ioNamePtr, ioVRefNum, ioPermssn, fileParam.ioDirID. Out: ioParam.ioRefNum.
 OSErr PBHOpenDFSync(HParamBlockRec* pb);

@@ -419,3 +419,74 @@ TEST(FileManager, AFolderPlantedInTheTemporaryPlaceIsNotUsed)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(FileManager, ClassicCatalogRecordByNameIndexAndFolderId)
+{
+    ScratchFolder dir("files-pbcat");
+    std::ofstream(dir.Path("b.txt")) << "12345";
+    std::ofstream(dir.Path("a.pdf")) << "";
+    ASSERT_EQ(mkdir(dir.Path("c").c_str(), 0755), 0);
+    chmod(dir.Path("b.txt").c_str(), 0444);
+    const FSSpec b = SpecOf(dir.Path("b.txt"), noErr);
+
+    CInfoPBRec pb{};
+    Str255 name;
+    const auto bName = Pascal("b.txt");
+    std::memcpy(name, bName.data(), bName.size());
+    pb.hFileInfo.ioNamePtr = name;
+    pb.hFileInfo.ioVRefNum = b.vRefNum;
+    pb.hFileInfo.ioDirID = b.parID;
+    ASSERT_EQ(PBGetCatInfoSync(&pb), noErr);
+    EXPECT_EQ(pb.hFileInfo.ioFlAttrib, kioFlAttribLockedMask);
+    EXPECT_EQ(pb.hFileInfo.ioFlLgLen, 5);
+    EXPECT_EQ(pb.hFileInfo.ioFlParID, int32_t{b.parID});
+    EXPECT_EQ(pb.hFileInfo.ioFlFndrInfo.fdType, FOUR_CHAR_CODE("TEXT"));
+
+    // By index, in name order; past the end nothing.
+    const char* expected[] = {"a.pdf", "b.txt", "c"};
+    for (int16_t i = 1; i <= 3; ++i) {
+        pb = CInfoPBRec{};
+        pb.hFileInfo.ioNamePtr = name;
+        pb.hFileInfo.ioVRefNum = b.vRefNum;
+        pb.hFileInfo.ioDirID = b.parID;
+        pb.hFileInfo.ioFDirIndex = i;
+        ASSERT_EQ(PBGetCatInfoSync(&pb), noErr) << i;
+        EXPECT_EQ(std::string(reinterpret_cast<char*>(name + 1), name[0]), expected[i - 1]);
+        EXPECT_EQ((pb.hFileInfo.ioFlAttrib & kioFlAttribDirMask) != 0, i == 3) << i;
+    }
+    pb.hFileInfo.ioFDirIndex = 4;
+    pb.hFileInfo.ioDirID = b.parID;
+    EXPECT_EQ(PBGetCatInfoSync(&pb), fnfErr);
+
+    // A folder by its id, then its parents, up to the volume's root (2, whose parent is 1).
+    int32_t id = b.parID;
+    int steps = 0;
+    for (; steps < 64 && id != fsRtDirID; ++steps) {
+        pb = CInfoPBRec{};
+        pb.dirInfo.ioNamePtr = name;
+        pb.dirInfo.ioVRefNum = b.vRefNum;
+        pb.dirInfo.ioFDirIndex = -1;
+        pb.dirInfo.ioDrDirID = id;
+        ASSERT_EQ(PBGetCatInfoSync(&pb), noErr) << id;
+        EXPECT_EQ(pb.dirInfo.ioDrDirID, id);
+        if (steps == 0) {
+            EXPECT_EQ(pb.dirInfo.ioDrNmFls, 3);
+            EXPECT_EQ(std::string(reinterpret_cast<char*>(name + 1), name[0]),
+                      dir.Path().substr(dir.Path().rfind('/') + 1));
+        }
+        id = pb.dirInfo.ioDrParID;
+    }
+    EXPECT_EQ(id, fsRtDirID);
+    pb = CInfoPBRec{};
+    pb.dirInfo.ioVRefNum = b.vRefNum;
+    pb.dirInfo.ioFDirIndex = -1;
+    pb.dirInfo.ioDrDirID = fsRtDirID;
+    ASSERT_EQ(PBGetCatInfoSync(&pb), noErr);
+    EXPECT_EQ(pb.dirInfo.ioDrParID, fsRtParID);
+    pb.dirInfo.ioDrDirID = 999999;
+    EXPECT_EQ(PBGetCatInfoSync(&pb), dirNFErr);
+}
+
+}  // namespace
