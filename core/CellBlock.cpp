@@ -11,7 +11,10 @@
 #include "core/MemReserve.h"
 #include "framework/Utilities.h"
 
+#include <algorithm>
+#include <climits>
 #include <cstring>
+#include <vector>
 
 using namespace cell_block;
 
@@ -351,21 +354,6 @@ OSErr CellSetFormat(Handle block, const CellValueRec* value, int16_t row, int16_
     return SetCell(block, &cell, row, column, true);
 }
 
-OSErr CellReserve(Handle block, int32_t bytes)
-{
-    CellBlockHeaderRec* h = Header(block);
-    if (bytes <= h->freeBytes)
-        return noErr;
-    const int32_t growth = (bytes - h->freeBytes + kCellGrowStep - 1) / kCellGrowStep * kCellGrowStep;
-    const Size old = HeaderOffset(block) + h->usedEnd + h->freeBytes;
-    SetHandleSize(block, old + growth);
-    if (MemError() != noErr)
-        return kCellNoMemory;
-    std::memset(*block + old, 0, static_cast<size_t>(growth));
-    Header(block)->freeBytes += growth;
-    return noErr;
-}
-
 OSErr CellCopy(Handle from, int16_t fromRow, int16_t fromColumn, Handle to, int16_t row, int16_t column)
 {
     const CellBlockHeaderRec* f = Header(from);
@@ -396,6 +384,122 @@ OSErr CellCopy(Handle from, int16_t fromRow, int16_t fromColumn, Handle to, int1
     h->usedEnd += s;
     h->freeBytes -= s;
     return noErr;
+}
+
+namespace {
+
+// One cell position of a strip: k cells on from its start, down the column or along the row.
+struct StripPosition {
+    int32_t row, column;
+    bool down;
+    int32_t Row(int32_t k) const { return down ? row + k : row; }
+    int32_t Column(int32_t k) const { return down ? column : column + k; }
+};
+
+// The offset of the record at (row, column) of the block, 0 for an empty cell or one outside the block.
+int32_t EntryAt(Handle block, int32_t row, int32_t column)
+{
+    const CellBlockHeaderRec* h = Header(block);
+    return Inside(h, row, column) ? Entry(block, row + column * Rows(h)) : 0;
+}
+
+// The size of the record at e of the block's data area, or 0 when it is not a sound record lying wholly in
+// the used data.
+int32_t SoundRecordSize(Handle block, int32_t e)
+{
+    const CellBlockHeaderRec* h = Header(block);
+    const int32_t room = h->usedEnd - h->dataOffset - e;
+    if (e <= 0 || room < 4)
+        return 0;
+    const int32_t s = RecordSize(DataArea(block) + e, room);
+    return s >= 4 && s <= kCellMaxRecord && s <= room ? s : 0;
+}
+
+// Whether the strip's cell k goes as record bytes: to an empty cell inside the target block.
+bool CopiedAsBytes(Handle from, Handle to, const StripPosition& target, int32_t k)
+{
+    const CellBlockHeaderRec* t = Header(to);
+    return from != to && Inside(t, target.Row(k), target.Column(k))
+        && Entry(to, target.Row(k) + target.Column(k) * Rows(t)) == 0;
+}
+
+}  // namespace
+
+OSErr CellCopyStrip(Handle from, int16_t fromRow, int16_t fromColumn, bool fromDown, Handle to, int16_t row,
+                    int16_t column, bool toDown, int32_t count)
+{
+    const StripPosition source{fromRow, fromColumn, fromDown}, target{row, column, toDown};
+    // A target position passes 32767 within 65,537 cells of any start: the copy stops there.
+    count = std::min(count, int32_t(65537));
+    // The bytes of the records that go as they are, up to the first record of no sound size (the copy
+    // stops there with its error).
+    // Each size is kept for the copy below, which then reads each source record once more only to copy it.
+    int64_t need = 0;
+    std::vector<int16_t> sizes(count > 0 ? static_cast<size_t>(count) : 0, 0);
+    for (int32_t k = 0; k < count; ++k) {
+        if (!CopiedAsBytes(from, to, target, k))
+            continue;
+        const int32_t e = EntryAt(from, source.Row(k), source.Column(k));
+        if (e == 0)
+            continue;
+        const int32_t s = SoundRecordSize(from, e);
+        if (s == 0)
+            break;
+        sizes[static_cast<size_t>(k)] = static_cast<int16_t>(s);
+        need += s;
+    }
+    const CellBlockHeaderRec* h = Header(to);
+    const bool grown = need > h->freeBytes;
+    if (grown) {
+        const int64_t size = int64_t(HeaderOffset(to)) + h->usedEnd + need;
+        if (size > INT32_MAX || MemStatus() > 1)
+            return kCellNoMemory;
+        SetHandleSize(to, static_cast<Size>(size));
+        if (MemError() != noErr)
+            return kCellNoMemory;
+        Header(to)->freeBytes = static_cast<int32_t>(need);
+    }
+    OSErr err = noErr;
+    for (int32_t k = 0; k < count && err == noErr; ++k) {
+        if (target.Row(k) > 32767 || target.Column(k) > 32767) {
+            err = kCellOutside;
+            break;
+        }
+        const int32_t e = EntryAt(from, source.Row(k), source.Column(k));
+        if (!CopiedAsBytes(from, to, target, k)) {
+            CellValueRec value;
+            std::memset(&value, 0, sizeof value);
+            if (e != 0)
+                CellGet(from, &value, static_cast<int16_t>(source.Row(k)), static_cast<int16_t>(source.Column(k)));
+            err = CellBufferSet(to, &value, static_cast<int16_t>(target.Row(k)), static_cast<int16_t>(target.Column(k)));
+            continue;
+        }
+        if (e == 0)
+            continue;   // an empty cell onto an empty cell
+        // A cell that only became a copy of bytes once a store above grew the target has no size kept.
+        const int32_t s = sizes[static_cast<size_t>(k)] != 0 ? sizes[static_cast<size_t>(k)] : SoundRecordSize(from, e);
+        if (s == 0) {
+            err = kCellTooLong;
+            break;
+        }
+        // A store through CellBufferSet above may have cut the free bytes back: grow again then.
+        if (Header(to)->freeBytes < s && (err = GrowFree(to, s)) != noErr)
+            break;
+        CellBlockHeaderRec* t = Header(to);
+        const int32_t index = target.Row(k) + target.Column(k) * Rows(t);
+        const int32_t at = t->usedEnd - t->dataOffset;
+        char* record = DataArea(to) + at;
+        std::memcpy(record, DataArea(from) + e, static_cast<size_t>(s));
+        SetRecordHead(record, (RecordHead(record) & 0xFF000000u) | static_cast<uint32_t>(index));
+        SetEntry(to, index, at);
+        t->usedEnd += s;
+        t->freeBytes -= s;
+    }
+    if (grown) {   // the bytes of the growth that no record took
+        const CellBlockHeaderRec* t = Header(to);
+        std::memset(*to + HeaderOffset(to) + t->usedEnd, 0, static_cast<size_t>(t->freeBytes));
+    }
+    return err;
 }
 
 OSErr CellBufferSet(Handle block, const CellValueRec* value, int16_t row, int16_t column)

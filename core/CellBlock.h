@@ -102,13 +102,20 @@ int32_t CellGetSize(Handle block);   // last row in the low 16 bits, last column
 OSErr CellNewSize(Handle block, int16_t lastRow, int16_t lastColumn);
 OSErr CellExpandSize(Handle block, int16_t lastRow, int16_t lastColumn);
 OSErr CellSetSize(Handle block, int16_t lastRow, int16_t lastColumn);
-// Makes room for at least bytes of further records in one growth, so that a run of stores adding many
-// cells does not grow the block a step at a time. 0, or 2000 (the block is then as it was).
-OSErr CellReserve(Handle block, int32_t bytes);
 // Copies the cell at (fromRow, fromColumn) of from to (row, column) of to, record bytes as they are when
 // the target cell is empty and inside its block, else through CellGet and CellBufferSet. A source cell
 // outside its block: kCellOutside and nothing stored; otherwise 0 or the store's error.
 OSErr CellCopy(Handle from, int16_t fromRow, int16_t fromColumn, Handle to, int16_t row, int16_t column);
+// Copies count cells as a run of CellCopy calls would, a source cell outside from copying as an empty cell:
+// the source runs from (fromRow, fromColumn) down its column when fromDown, else along its row, and the
+// target from (row, column) likewise by toDown. Records going to empty cells inside to are copied as they
+// are, after one growth sized from those records exactly; the growth is not zero-filled, as every byte of
+// it is written by the records (free bytes left over are zeroed before returning). Other cells go through
+// CellGet and CellBufferSet. 0, or the first error with the cells before it copied: kCellOutside for a
+// target position past 32767, kCellTooLong for a source record of no sound size; kCellNoMemory (the block
+// as it was when the growth itself is refused) or a store's error.
+OSErr CellCopyStrip(Handle from, int16_t fromRow, int16_t fromColumn, bool fromDown, Handle to, int16_t row,
+                    int16_t column, bool toDown, int32_t count);
 Boolean CellMaxSizeBad(int16_t lastRow, int16_t lastColumn);
 OSErr CellTrim(Handle block);
 int16_t CellLastInRect(Handle block, uint8_t mask, Rect* rect);

@@ -36,6 +36,8 @@ OSErr OpenTable(Handle block, int32_t at, int32_t bytes, int64_t newCells)
     std::memset(base + at, 0, static_cast<size_t>(bytes));
     h->dataOffset += bytes;
     h->usedEnd += bytes;
+    // The free bytes now end in the growth, which the move above need not reach: zero them all.
+    std::memset(base + h->usedEnd, 0, static_cast<size_t>(h->freeBytes));
     return noErr;
 }
 

@@ -10,7 +10,6 @@
 #include "document/notebook/Notebook.h"
 
 #include <algorithm>
-#include <climits>
 #include <cstring>
 
 namespace {
@@ -129,33 +128,21 @@ OSErr GetFirstOutRowCol(int16_t id, int16_t copyCells, Handle cells, int16_t* ro
     return noErr;
 }
 
-// Copies one range's cells from source to the slick, from (*row, *column) on, advancing it.
+// Copies one range's cells from source to the slick, from (*row, *column) on, advancing it. Source cells
+// outside the sheet's block copy as empty cells.
 OSErr CopyStrip(Handle cells, Handle source, const GatherRangeRec& range, int32_t count, int16_t direction,
                 int32_t* row, int32_t* column)
 {
-    const bool down = range.left == range.right;
-    CellValueRec value;
-    for (int32_t k = 0; k < count; ++k) {
-        if (*row > kSlickLastRow || *column > kSlickLastColumn)
-            return kChartErrSlickRange;
-        const int32_t sourceRow = down ? range.top + k : range.top;
-        const int32_t sourceColumn = down ? range.left : range.left + k;
-        OSErr err = kCellOutside;
-        if (sourceRow >= 0 && sourceRow <= kSlickLastRow && sourceColumn >= 0 && sourceColumn <= 32767)
-            err = CellCopy(source, static_cast<int16_t>(sourceRow), static_cast<int16_t>(sourceColumn), cells,
-                           static_cast<int16_t>(*row), static_cast<int16_t>(*column));
-        if (err == kCellOutside) {   // outside the sheet's block: an empty cell
-            std::memset(&value, 0, sizeof value);
-            err = CellBufferSet(cells, &value, static_cast<int16_t>(*row), static_cast<int16_t>(*column));
-        }
-        if (err != noErr)
-            return err;
-        if (direction == kDownColumn)
-            ++*row;
-        else
-            ++*column;
-    }
-    return noErr;
+    const bool toDown = direction == kDownColumn;
+    int32_t fit = 0;   // the cells that land inside the slick's bounds
+    if (*row <= kSlickLastRow && *column <= kSlickLastColumn)
+        fit = std::min(count, toDown ? kSlickLastRow - *row + 1 : kSlickLastColumn - *column + 1);
+    const OSErr err = CellCopyStrip(source, range.top, range.left, range.left == range.right, cells,
+                                    static_cast<int16_t>(*row), static_cast<int16_t>(*column), toDown, fit);
+    (toDown ? *row : *column) += fit;
+    if (err != noErr)
+        return err;
+    return fit < count ? static_cast<OSErr>(kChartErrSlickRange) : static_cast<OSErr>(noErr);
 }
 
 OSErr AddCellsAndForm(Handle cells, Handle item, Handle form, Handle source, int16_t id, int16_t copyCells)
@@ -212,12 +199,11 @@ OSErr GetOldCellHandle(Handle gatherList, int32_t entry, Handle* source)
 }
 
 // Sizes the new slick cells for every item but the error bars (whose columns depend on the cells copied
-// before them) and reserves room for a number record per cell, so copying does not grow the block cell by
-// cell. Only a speed-up: when the extent is out of range or memory is short, the stores grow it instead.
+// before them), so copying does not grow the offset table cell by cell. Only a speed-up: when the extent is
+// out of range or memory is short, the stores grow it instead.
 void PresizeCells(Handle gatherList, int32_t entry, Handle cells)
 {
-    constexpr int32_t kNumberRecordBytes = 20;
-    int32_t lastRow = 0, lastColumn = 0, cellCount = 0;
+    int32_t lastRow = 0, lastColumn = 0;
     int16_t id = kGatherHeader;
     while (GetNextOffset(gatherList, entry, &id) != 0) {
         if ((id & kGatherKindMask) == kGatherErrorBars)
@@ -236,16 +222,13 @@ void PresizeCells(Handle gatherList, int32_t entry, Handle cells)
         DisposeHandle(item);
         if (count == 0 || GetFirstOutRowCol(id, 0, cells, &row, &column) != noErr)
             continue;
-        cellCount += count;
         const bool down = GetOutDirection(id) == kDownColumn;
         lastRow = std::max(lastRow, row + (down ? count - 1 : 0));
         lastColumn = std::max(lastColumn, column + (down ? 0 : count - 1));
     }
     if (lastRow > kSlickLastRow || lastColumn > kSlickLastColumn || CellMaxSizeBad(int16_t(lastRow), int16_t(lastColumn)))
         return;
-    if (CellExpandSize(cells, static_cast<int16_t>(lastRow), static_cast<int16_t>(lastColumn)) == noErr
-        && cellCount < INT32_MAX / kNumberRecordBytes)
-        CellReserve(cells, cellCount * kNumberRecordBytes);
+    CellExpandSize(cells, static_cast<int16_t>(lastRow), static_cast<int16_t>(lastColumn));
 }
 
 // The document's gather list and the chart's entry in it; 4003 when either is missing.

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <malloc.h>
 #include <string>
 #include <vector>
 
@@ -165,28 +166,6 @@ TEST_F(Cells, ShrinkingCutsTheHandleBackTo256FreeBytes)
     EXPECT_EQ(CellSanity(block), 0);
 }
 
-TEST_F(Cells, ReservedRoomTakesAWholeRunOfStoresAndAFailedReserveChangesNothing)
-{
-    ASSERT_EQ(CellSetSize(block, 99, 0), 0);
-    ASSERT_EQ(CellReserve(block, 100 * 14), 0);
-    const Size reserved = GetHandleSize(block);
-    EXPECT_GE(LoadUnaligned<int32_t>(&View().H().freeBytes), 100 * 14);
-    EXPECT_EQ(CellReserve(block, 10), 0) << "room enough already";
-    EXPECT_EQ(GetHandleSize(block), reserved);
-    for (int16_t r = 0; r < 100; ++r) {
-        CellValueRec v = Number(r);
-        ASSERT_EQ(CellSet(block, &v, r, 0), 0);
-    }
-    EXPECT_EQ(GetHandleSize(block), reserved) << "no store grew the block";
-    EXPECT_EQ(CellSanity(block), 0);
-
-    const std::vector<char> before = Bytes();
-    SetHeapLimit(1);
-    EXPECT_EQ(CellReserve(block, 1 << 20), kCellNoMemory);
-    SetHeapLimit(0);
-    EXPECT_EQ(Bytes(), before);
-}
-
 TEST_F(Cells, CopiedCellsReadAsTheirSourcesWhereverTheyLand)
 {
     const CellValueRec sources[] = {Number(2.5), Number(7, kCellFormatted, 12), Text("label"), {}};
@@ -213,6 +192,123 @@ TEST_F(Cells, CopiedCellsReadAsTheirSourcesWhereverTheyLand)
     }
     EXPECT_EQ(CellSanity(to), 0) << "back references name the copies' own cells";
     EXPECT_EQ(CellCopy(block, 50, 50, to, 0, 0), kCellOutside);
+    DeleteHandle(to);
+}
+
+// Growth memory comes from the allocator uncleared (here filled on purpose): an insertion that opens the
+// offset table leaves the free bytes after the records zero all the same.
+TEST_F(Cells, InsertionsLeaveTheFreeBytesZero)
+{
+    mallopt(M_PERTURB, 0x5A);
+    for (int16_t r = 0; r < 4; ++r) {
+        CellValueRec v = Number(r);
+        ASSERT_EQ(CellBufferSet(block, &v, r, 0), 0);
+    }
+    ASSERT_EQ(CellRowInsert(block, 1, 300), 0);
+    ASSERT_EQ(CellColInsert(block, 0, 40), 0);
+    mallopt(M_PERTURB, 0);
+    const Size size = GetHandleSize(block);
+    const int32_t used = 4 + LoadUnaligned<int32_t>(&View().H().usedEnd);
+    ASSERT_GT(size, used);
+    EXPECT_EQ(std::vector<char>(*block + used, *block + size), std::vector<char>(size_t(size - used), 0));
+}
+
+// A strip copied in one call against the same cells copied one by one (a source cell outside its block
+// stored as an empty cell): the same records in the same order, byte for byte, and no stale free bytes.
+struct StripCase {
+    int16_t fromRow, fromColumn;
+    bool fromDown;
+    int16_t row, column;
+    bool toDown;
+    int32_t count;
+    bool occupy;   // the target holds a cell in the strip's path beforehand
+    const char* why;
+};
+constexpr StripCase kStripCases[] = {
+    {0, 1, true, 1, 2, true, 8, false, "down a column into an empty block, past the source's last row"},
+    {2, 0, false, 0, 1, true, 3, false, "along a row into a column"},
+    {0, 1, true, 0, 0, false, 6, false, "down a column along a row"},
+    {0, 1, true, 1, 2, true, 6, true, "an occupied target cell on the way"},
+    {0, 1, true, 8, 3, true, 6, false, "running past the target's last row: the target grows"},
+    {-2, 1, true, 0, 0, true, 4, false, "source rows before the first"},
+};
+
+TEST_F(Cells, AStripCopiesAsItsCellsOneByOne)
+{
+    const CellValueRec sources[] = {Number(2.5), Number(7, kCellFormatted, 12), Text("label"), {},
+                                    Text(std::string(255, 'x')), Number(-1, kCellDate)};
+    for (int16_t r = 0; r < 6; ++r)
+        ASSERT_EQ(CellBufferSet(block, &sources[r], r, 1), 0);
+    ASSERT_EQ(CellBufferSet(block, &sources[1], 2, 0), 0);
+    ASSERT_EQ(CellBufferSet(block, &sources[2], 2, 2), 0);
+    CellValueRec just = {};
+    just.flags = kCellJustSet;
+    just.justification = 2;
+    ASSERT_EQ(CellBufferSet(block, &just, 5, 0), 0);
+    ASSERT_EQ(CellNewSize(block, 6, 2), 0);   // row 6 is in the block and empty; rows 7 on lie outside
+
+    for (const StripCase& c : kStripCases) {
+        Handle bulk = CellNewHandle();
+        Handle single = CellNewHandle();
+        for (Handle to : {bulk, single}) {
+            ASSERT_EQ(CellSetSize(to, 9, 3), 0);
+            if (c.occupy) {
+                CellValueRec v = Number(99);
+                ASSERT_EQ(CellSet(to, &v, 3, 2), 0);
+            }
+        }
+        ASSERT_EQ(CellCopyStrip(block, c.fromRow, c.fromColumn, c.fromDown, bulk, c.row, c.column, c.toDown,
+                                c.count), 0) << c.why;
+        for (int32_t k = 0; k < c.count; ++k) {
+            const int16_t r = static_cast<int16_t>(c.fromDown ? c.fromRow + k : c.fromRow);
+            const int16_t col = static_cast<int16_t>(c.fromDown ? c.fromColumn : c.fromColumn + k);
+            const int16_t tr = static_cast<int16_t>(c.toDown ? c.row + k : c.row);
+            const int16_t tc = static_cast<int16_t>(c.toDown ? c.column : c.column + k);
+            if (CellCopy(block, r, col, single, tr, tc) == kCellOutside) {
+                const CellValueRec empty = {};
+                ASSERT_EQ(CellBufferSet(single, &empty, tr, tc), 0);
+            }
+        }
+        EXPECT_EQ(CellSanity(bulk), 0) << c.why;
+        const Size size = GetHandleSize(bulk);
+        const int32_t used = 4 + LoadUnaligned<int32_t>(&BlockView{bulk}.H().usedEnd);
+        EXPECT_EQ(std::vector<char>(*bulk + used, *bulk + size), std::vector<char>(size_t(size - used), 0))
+            << c.why << ": free bytes are zero";
+        CellCompact(bulk);
+        CellCompact(single);
+        EXPECT_EQ(std::vector<char>(*bulk, *bulk + GetHandleSize(bulk)),
+                  std::vector<char>(*single, *single + GetHandleSize(single))) << c.why;
+        DeleteHandle(bulk);
+        DeleteHandle(single);
+    }
+}
+
+TEST_F(Cells, AStripStopsAtItsFirstFaultAndARefusedGrowthChangesNothing)
+{
+    for (int16_t r = 0; r < 3; ++r) {
+        CellValueRec v = r == 2 ? Text("end") : Number(r);
+        ASSERT_EQ(CellBufferSet(block, &v, r, 0), 0);
+    }
+    Handle to = CellNewHandle();
+    ASSERT_EQ(CellSetSize(to, 2000, 1), 0);
+
+    // Neither the target's row limit nor memory can be passed: nothing is stored past the fault.
+    EXPECT_EQ(CellCopyStrip(block, 0, 0, true, to, 32766, 0, true, 3), kCellOutside);
+    CellCompact(to);   // no free bytes: the strip's records need a growth
+    std::vector<char> before(*to, *to + GetHandleSize(to));
+    SetHeapLimit(1);
+    EXPECT_EQ(CellCopyStrip(block, 0, 0, true, to, 0, 1, true, 3), kCellNoMemory);
+    SetHeapLimit(0);
+    EXPECT_EQ(std::vector<char>(*to, *to + GetHandleSize(to)), before);
+
+    // A text record without its terminator inside the used data: the cells before it are copied.
+    const int32_t used = 4 + LoadUnaligned<int32_t>(&View().H().usedEnd);
+    std::memset(*block + used - 4, 'x', 4);
+    EXPECT_EQ(CellCopyStrip(block, 0, 0, true, to, 0, 1, true, 3), kCellTooLong);
+    CellValueRec got{};
+    ASSERT_EQ(CellGet(to, &got, 1, 1), 0);
+    EXPECT_EQ(+got.n.number, 1.0);
+    EXPECT_EQ(CellSanity(to), 0);
     DeleteHandle(to);
 }
 
