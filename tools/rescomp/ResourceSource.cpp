@@ -439,26 +439,33 @@ bool ReadYesNo(Body& body, int line, const char* type)
     return word == "yes";
 }
 
-// 'WIND': bounds T L B R (global content rectangle), proc N (definition proc id), visible yes|no,
-// goaway yes|no, refcon N, title "text", position N (optional placement code); any order, each once,
-// bounds and proc required. Stored: the rectangle (four 16-bit values), the proc id, the visible and
-// go-away flags as a byte each followed by a zero byte, the 32-bit reference constant, the title as a
-// length-prefixed string padded to an even length, then the placement code when given.
-void ParseWindow(Body& body, std::vector<uint8_t>& data)
+// The fields 'WIND' and 'DLOG' share: bounds T L B R (global content rectangle), proc N (definition proc
+// id), visible yes|no, goaway yes|no, refcon N, title "text", position N (optional placement code); any
+// order, each once, bounds and proc required. A 'DLOG' also has items N (its 'DITL', required) and is
+// visible unless it says not. Stored: the rectangle (four 16-bit values), the proc id, the visible and
+// go-away flags as a byte each followed by a zero byte, the 32-bit reference constant, for a 'DLOG' the
+// 'DITL' id, the title as a length-prefixed string padded to an even length, then the placement code when
+// given.
+void ParseWindowFields(Body& body, std::vector<uint8_t>& data, const char* type, bool withItems)
 {
     const int startLine = body.Line();
     std::map<std::string, bool> seen;
-    long bounds[4] = {0, 0, 0, 0}, procID = 0, refCon = 0, position = -1;
-    bool visible = false, goAway = false;
+    long bounds[4] = {0, 0, 0, 0}, procID = 0, items = 0, refCon = 0, position = -1;
+    bool visible = withItems, goAway = false;
     std::string title;
-    auto flag = [&](int line) { return ReadYesNo(body, line, "WIND"); };
+    auto flag = [&](int line) { return ReadYesNo(body, line, type); };
     while (!body.AtEnd()) {
         const int line = body.Line();
-        const std::string key = UniqueKey(body, seen, line);
+        const std::string key = body.Keyword();
+        if (seen[key])
+            throw ParseError{line, "'" + key + "' is given twice"};
+        seen[key] = true;
         if (key == "bounds") {
             ReadBounds(body, line, bounds);
         } else if (key == "proc") {
             procID = body.Integer(0, 32767, "proc id");
+        } else if (key == "items" && withItems) {
+            items = body.Integer(-32768, 32767, "'DITL' id");
         } else if (key == "visible") {
             visible = flag(line);
         } else if (key == "goaway") {
@@ -470,11 +477,12 @@ void ParseWindow(Body& body, std::vector<uint8_t>& data)
         } else if (key == "position") {
             position = body.Integer(0, 65535, "position");
         } else {
-            throw ParseError{line, "unknown 'WIND' field '" + key + "'"};
+            throw ParseError{line, std::string("unknown '") + type + "' field '" + key + "'"};
         }
     }
-    if (!seen["bounds"] || !seen["proc"])
-        throw ParseError{startLine, "'WIND' needs bounds and proc"};
+    if (!seen["bounds"] || !seen["proc"] || (withItems && !seen["items"]))
+        throw ParseError{startLine, std::string("'") + type + (withItems ? "' needs bounds, proc and items"
+                                                                          : "' needs bounds and proc")};
     for (long v : bounds)
         AppendBE16(data, static_cast<uint16_t>(v));
     AppendBE16(data, static_cast<uint16_t>(procID));
@@ -483,11 +491,23 @@ void ParseWindow(Body& body, std::vector<uint8_t>& data)
     Put8(data, goAway ? 1 : 0);
     Put8(data, 0);
     AppendBE32(data, static_cast<uint32_t>(refCon));
+    if (withItems)
+        AppendBE16(data, static_cast<uint16_t>(items));
     PutPString(data, title, startLine);
     if (data.size() % 2)
         Put8(data, 0);
     if (position >= 0)
         AppendBE16(data, static_cast<uint16_t>(position));
+}
+
+void ParseWindow(Body& body, std::vector<uint8_t>& data)
+{
+    ParseWindowFields(body, data, "WIND", false);
+}
+
+void ParseDialog(Body& body, std::vector<uint8_t>& data)
+{
+    ParseWindowFields(body, data, "DLOG", true);
 }
 
 // 'CURS': image followed by 16 rows of 16 characters ('#' black, 'o' white, '.' not drawn), hotspot V H
@@ -666,63 +686,6 @@ void ParseDialogDescription(Body& body, std::vector<uint8_t>& data)
     if (!sized || description.items.empty())
         throw ParseError{startLine, "'DLGI' needs a size and at least one item"};
     data = WriteDialogDescription(description);
-}
-
-// 'DLOG': bounds T L B R (global content rectangle), proc N (window definition id), items N (the 'DITL'),
-// visible yes|no (default yes), goaway yes|no (default no), refcon N, title "text", position N
-// (optional placement code); any order, each once, bounds, proc and items required. Stored: the
-// rectangle, the proc id, the visible and go-away bytes each followed by a zero byte, the 32-bit
-// reference constant, the 'DITL' id, the title (length-prefixed) padded to an even length, then the
-// placement code when given.
-void ParseDialog(Body& body, std::vector<uint8_t>& data)
-{
-    const int startLine = body.Line();
-    std::map<std::string, bool> seen;
-    long bounds[4] = {0, 0, 0, 0}, procID = 0, items = 0, refCon = 0, position = -1;
-    bool visible = true, goAway = false;
-    std::string title;
-    while (!body.AtEnd()) {
-        const int line = body.Line();
-        const std::string key = body.Keyword();
-        if (seen[key])
-            throw ParseError{line, "'" + key + "' is given twice"};
-        seen[key] = true;
-        if (key == "bounds") {
-            ReadBounds(body, line, bounds);
-        } else if (key == "proc") {
-            procID = body.Integer(0, 32767, "proc id");
-        } else if (key == "items") {
-            items = body.Integer(-32768, 32767, "'DITL' id");
-        } else if (key == "visible") {
-            visible = ReadYesNo(body, line, "DLOG");
-        } else if (key == "goaway") {
-            goAway = ReadYesNo(body, line, "DLOG");
-        } else if (key == "refcon") {
-            refCon = body.Integer(-2147483648L, 4294967295L, "refcon");
-        } else if (key == "title") {
-            title = body.String();
-        } else if (key == "position") {
-            position = body.Integer(0, 65535, "position");
-        } else {
-            throw ParseError{line, "unknown 'DLOG' field '" + key + "'"};
-        }
-    }
-    if (!seen["bounds"] || !seen["proc"] || !seen["items"])
-        throw ParseError{startLine, "'DLOG' needs bounds, proc and items"};
-    for (long v : bounds)
-        AppendBE16(data, static_cast<uint16_t>(v));
-    AppendBE16(data, static_cast<uint16_t>(procID));
-    Put8(data, visible ? 1 : 0);
-    Put8(data, 0);
-    Put8(data, goAway ? 1 : 0);
-    Put8(data, 0);
-    AppendBE32(data, static_cast<uint32_t>(refCon));
-    AppendBE16(data, static_cast<uint16_t>(items));
-    PutPString(data, title, startLine);
-    if (data.size() % 2)
-        Put8(data, 0);
-    if (position >= 0)
-        AppendBE16(data, static_cast<uint16_t>(position));
 }
 
 // 'ALRT': bounds T L B R (global), items N (the 'DITL'), stages N (16 bits, four nibbles, stage 1 lowest:
