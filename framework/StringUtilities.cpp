@@ -4,12 +4,15 @@
 #include "core/ResourceStrings.h"
 #include "toolbox/cf/CFBundle.h"
 #include "toolbox/cf/CFString.h"
+#include "toolbox/events/Events.h"
 #include "toolbox/intl/ScriptManager.h"
 #include "toolbox/quickdraw/QuickDraw.h"
 
 #include <algorithm>
 #include <cstdarg>
 #include <cstring>
+#include <random>
+#include <string>
 
 namespace {
 
@@ -159,4 +162,34 @@ int32_t SwitchLongBytes(const void* source, void* dest)
     std::memcpy(&value, source, 4);
     std::memcpy(dest, &value, 4);
     return value;
+}
+
+void GetTempName(const unsigned char* prefix, unsigned char* dest)
+{
+    Pcopy(prefix, dest, 16);
+    uint32_t secs = 0;
+    GetDateTime(&secs);
+    static std::random_device entropy;
+    const int32_t number = int32_t(secs ^ TickCount() ^ uint32_t(entropy()));
+    const std::string digits = std::to_string(number);
+    unsigned char text[32];
+    CopyCtoP(digits.c_str(), text, sizeof text);
+    Pappend(text, dest);
+}
+
+Boolean NewTempFileSpec(const unsigned char* prefix, FSSpec* spec)
+{
+    FSVolumeRefNum volume = 0;
+    int32_t folder = 0;
+    if (FindFolder(kOnSystemDisk, kChewableItemsFolderType, kCreateFolder, &volume, &folder) != noErr &&
+        FindFolder(kOnSystemDisk, kTemporaryFolderType, kCreateFolder, &volume, &folder) != noErr)
+        return false;
+    // A name already taken draws another; the numbers are random, so a few tries are plenty.
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        unsigned char name[256];
+        GetTempName(prefix, name);
+        if (FSMakeFSSpec(volume, folder, name, spec) == fnfErr)
+            return true;
+    }
+    return false;
 }

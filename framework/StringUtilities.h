@@ -6,6 +6,8 @@
 #pragma once
 
 #include "toolbox/Types.h"
+#include "toolbox/files/Files.h"
+#include "toolbox/memory/Handles.h"
 
 #include <cstdint>
 
@@ -42,3 +44,14 @@ void CopyVersion(unsigned char* dest);
 
 // Copies one 32-bit value from source to dest unchanged (no byte swap) and answers it.
 int32_t SwitchLongBytes(const void* source, void* dest);
+
+// ---- Temporary files ----
+// dest = prefix cut to 15 bytes followed by a signed decimal number that no one can guess (the date-time
+// and tick count mixed with 32 random bits).
+void GetTempName(const unsigned char* prefix, unsigned char* dest);
+// A specification for a new, uniquely named file in the user's private temporary folder (chewable items,
+// else temporary items; mode 0700, made when needed), under a GetTempName name that no file has yet; the
+// caller creates the file, exclusively (FSpCreate refuses anything already there). False when neither
+// folder can be found or made.
+Boolean NewTempFileSpec(const unsigned char* prefix, FSSpec* spec);
+
