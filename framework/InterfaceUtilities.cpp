@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <cstring>
 
+int16_t Recalcing = 0;
+
 namespace {
 
 CGrafPtr savePort = nullptr;
@@ -214,6 +216,24 @@ void CstrToPrinter(char* text, Handle h)
         return;
     std::memcpy(*h, text + 1, n);
     PicComment(192, int16_t(n), h);
+}
+
+int16_t TxLCSWidth(const void* text, int16_t length)
+{
+    const int16_t saved = Recalcing;
+    Recalcing = 1;
+    int16_t width = TextWidth(text, 0, length);
+    Recalcing = saved;
+    return width;
+}
+
+int32_t ChLCSWidth(int16_t ch)
+{
+    const int16_t saved = Recalcing;
+    Recalcing = 1;
+    int32_t width = int32_t(CharWidth(ch)) * 256;
+    Recalcing = saved;
+    return width;
 }
 
 int16_t IntlSmallFont() { return DefaultFontScript() == smJapanese ? 0 : 3; }

@@ -62,6 +62,15 @@ void RestoreDevice();
 // bytes into h and records picture comment 192 (PostScript handle) with them.
 void CstrToPrinter(char* text, Handle h);
 
+// ---- Text measuring ----
+// Set while the application measures text at the font's own size: the text-measuring procedure of zoomed
+// windows then applies no zoom.
+extern int16_t Recalcing;
+// The width in pixels of length bytes of text in the current font, measured unscaled.
+int16_t TxLCSWidth(const void* text, int16_t length);
+// The width of one character in the current font, measured unscaled, times 256 (a large-coordinate width).
+int32_t ChLCSWidth(int16_t ch);
+
 // ---- Interface font ----
 // The small interface font: the system font (0) when the keyboard's default font script saved at start-up
 // is Japanese, else 3; its size 9 points for Japanese, else 10.

@@ -2,6 +2,7 @@
 // the screens.
 #include "framework/InterfaceUtilities.h"
 
+#include "tests/support/WindowFixture.h"
 #include "toolbox/display/headless/HeadlessDisplay.h"
 
 #include <gtest/gtest.h>
@@ -86,6 +87,28 @@ TEST(InterfaceUtilities, RectangleHelpers)
     }
 }
 
+TEST(InterfaceUtilities, ClipSaveRestoreAndSection)
+{
+    test_support::WindowFixture w;
+    SetPort(w.Port());
+    const Rect clip = {10, 10, 100, 200};
+    ClipRect(&clip);
+    RgnHandle saved = nullptr;
+    SaveClip(&saved);
+    const Rect narrow = {0, 0, 5, 5};
+    ClipRect(&narrow);
+
+    Rect r = {50, 150, 150, 300};
+    EXPECT_FALSE(SectClip(&r)) << "outside the narrow clip";
+    RestoreClip(saved);
+    r = {50, 150, 150, 300};
+    EXPECT_TRUE(SectClip(&r));
+    EXPECT_EQ(r.top, 50);
+    EXPECT_EQ(r.left, 150);
+    EXPECT_EQ(r.bottom, 100);
+    EXPECT_EQ(r.right, 200);
+}
+
 class WindowPlacement : public ::testing::Test {
 protected:
     void TearDown() override { HeadlessResetScreens(); }
@@ -132,6 +155,30 @@ TEST_F(WindowPlacement, ScreensByPoint)
     EXPECT_EQ(getNumDeviceColors(Point{100, 100}), 32);
     EXPECT_EQ(getNumDeviceColors(Point{600, 2000}), 8) << "edges included";
     EXPECT_EQ(getNumDeviceColors(Point{5000, 5000}), 0);
+}
+
+TEST_F(WindowPlacement, PositionWindowFallsBackWhenTheWantedPlaceHangsOffTheScreen)
+{
+    const ScreenDeviceRec screens[] = {{{0, 0, 800, 1200}, 32, false, 22}};
+    ASSERT_EQ(HeadlessSetScreens(screens, 1), noErr);
+    test_support::WindowFixture w;   // content 400 x 300
+    Rect content;
+
+    PositionWindow(w.window, Point{100, 200}, Point{60, 50});
+    GetWindowBounds(w.window, kWindowContentRgn, &content);
+    EXPECT_EQ(content.top, 100);
+    EXPECT_EQ(content.left, 200);
+
+    PositionWindow(w.window, Point{700, 1000}, Point{60, 50});
+    GetWindowBounds(w.window, kWindowContentRgn, &content);
+    EXPECT_EQ(content.top, 60) << "the fallback";
+    EXPECT_EQ(content.left, 50);
+
+    PositionWindow(w.window, Point{700, 1000}, Point{600, 1000});
+    Rect structure;
+    GetWindowBounds(w.window, kWindowStructureRgn, &structure);
+    EXPECT_LE(structure.bottom, 800) << "still brought onto the screen";
+    EXPECT_LE(structure.right, 1200);
 }
 
 }  // namespace
