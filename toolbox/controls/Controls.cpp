@@ -786,6 +786,49 @@ OSStatus EmbedControl(ControlRef control, ControlRef container)
     return noErr;
 }
 
+OSStatus HIViewAddSubview(ControlRef container, ControlRef control)
+{
+    ControlRecord* c = FindControlRecord(control);
+    ControlRecord* into = FindControlRecord(container);
+    if (!c || !into)
+        return errUnknownControl;
+    const WindowRef from = c->owner;
+    const WindowRef to = into->owner;
+    if (from == to)
+        return EmbedControl(control, container);
+    if (!into->def->embedder)
+        return errControlIsNotEmbedder;
+    if (c->parent == 0)
+        return paramErr;   // a root stays with its window
+    std::vector<ControlRef> tree{control};
+    for (size_t i = 0; i < tree.size(); i++)
+        for (ControlRef child : FindControlRecord(tree[i])->children)
+            tree.push_back(child);
+    ControlRef focus = 0;
+    GetKeyboardFocus(from, &focus);
+    ControlRef button = 0;
+    const bool wasShown = OwnVisible(control);
+    for (ControlRef moved : tree) {
+        if (moved == focus)
+            ClearKeyboardFocus(from);
+        if (GetWindowDefaultButton(from, &button) == noErr && button == moved)
+            SetWindowDefaultButton(from, 0);
+        if (GetWindowCancelButton(from, &button) == noErr && button == moved)
+            SetWindowCancelButton(from, 0);
+        ControlRecord* m = FindControlRecord(moved);
+        m->owner = to;
+        SetEventTargetParent(m->target, GetWindowEventTarget(to));
+    }
+    if (ControlRecord* old = FindControlRecord(c->parent))
+        std::erase(old->children, control);
+    c->parent = container;
+    FindControlRecord(container)->children.push_back(control);
+    if (wasShown && IsWindowVisible(from))
+        DrawWindowContent(from);   // what lay under the control shows again
+    Draw1Control(control);
+    return noErr;
+}
+
 OSStatus GetSuperControl(ControlRef control, ControlRef* outParent)
 {
     const ControlRecord* c = FindControlRecord(control);

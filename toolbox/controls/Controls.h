@@ -319,6 +319,11 @@ OSStatus GetRootControl(WindowRef window, ControlRef* outControl);   // errNoRoo
 // Moves control into container (not into itself or one of its own sub-controls: paramErr);
 // errControlIsNotEmbedder when container holds no controls. The control goes on top of its new siblings.
 OSStatus EmbedControl(ControlRef control, ControlRef container);
+// Like EmbedControl, but container may lie in another window: control and everything embedded in it
+// then belong to container's window, keeping their window-local bounds (move them with MoveControl). The
+// old window loses its keyboard focus and its default or cancel button when they were among them. Both
+// windows redraw.
+OSStatus HIViewAddSubview(ControlRef container, ControlRef control);
 OSStatus GetSuperControl(ControlRef control, ControlRef* outParent);
 OSStatus CountSubControls(ControlRef control, uint16_t* outNumChildren);
 OSStatus GetIndexedSubControl(ControlRef control, uint16_t index, ControlRef* outSubControl);   // 1-based

@@ -233,6 +233,19 @@ EventTargetRef NewEventTarget(EventTargetRef parent)
     return t;
 }
 
+OSStatus SetEventTargetParent(EventTargetRef target, EventTargetRef parent)
+{
+    if (!IsLiveTarget(target) || target == &gApplicationTarget || target == &gDispatcherTarget)
+        return paramErr;
+    if (!IsLiveTarget(parent))
+        parent = nullptr;
+    for (EventTargetRef t = parent; t; t = t->parent)
+        if (t == target)
+            return paramErr;
+    target->parent = parent;
+    return noErr;
+}
+
 void DisposeEventTarget(EventTargetRef target)
 {
     if (!IsLiveTarget(target) || target == &gApplicationTarget || target == &gDispatcherTarget)

@@ -215,6 +215,9 @@ EventTargetRef GetApplicationEventTarget();
 // The targets of windows and controls belong to those objects (toolbox/windows, toolbox/controls); they
 // make theirs with NewEventTarget and dispose of it (and every handler on it) with DisposeEventTarget.
 EventTargetRef NewEventTarget(EventTargetRef parent);   // parent: where unhandled events go (null: nowhere)
+// Moves target under another parent (a control moved to another window); paramErr for a dead target or one
+// that parent already passes to (the chain must not loop).
+OSStatus SetEventTargetParent(EventTargetRef target, EventTargetRef parent);
 void DisposeEventTarget(EventTargetRef target);
 
 OSStatus InstallEventHandler(EventTargetRef inTarget, EventHandlerUPP inHandler, uint32_t inNumTypes,

@@ -5,6 +5,7 @@
 #include "toolbox/files/Navigation.h"
 
 #include "toolbox/controls/Controls.h"
+#include "toolbox/dialogs/Dialogs.h"
 #include "toolbox/display/DisplayBackend.h"
 #include "toolbox/events/Events.h"
 #include "toolbox/windows/Windows.h"
@@ -28,6 +29,7 @@ struct NavDialogRec {
     bool cancelledByCaller = false;
     bool terminatedByCaller = false;
     Rect customRect = {0, 0, 0, 0};
+    DialogItemIndex firstCustomItem = -1;   // 0-based, as FindDialogItem counts; -1 before any list is added
     CFStringRef saveNameString = nullptr;   // NavDialogGetSaveFileName's answer, kept until the next
 };
 
@@ -242,13 +244,21 @@ OSStatus NavDialogRun(NavDialogRef inDialog)
     Tell(inDialog, kNavCBCustomize);
     const Rect area = dialog.customRect;
     if (area.bottom > area.top && area.right > area.left) {
-        WindowRef window = 0;
-        ControlRef root = 0;
-        if (CreateNewWindow(kModalWindowClass, kWindowNoAttributes, &area, &window) == noErr) {
-            CreateRootControl(window, &root);
-            chooser.customArea = window;
+        // A dialog with no items, so that item lists can be added to it; hidden until the backend shows it.
+        const uint8_t noItems[2] = {0xFF, 0xFF};
+        Handle items = NewHandle(sizeof noItems);
+        if (items) {
+            std::memcpy(*items, noItems, sizeof noItems);
+            if (DialogRef custom = NewDialog(nullptr, &area, nullptr, false, kWindowModalDialogProc, 0, false, 0, items)) {
+                ControlRef root = 0;
+                if (GetRootControl(GetDialogWindow(custom), &root) != noErr)
+                    CreateRootControl(GetDialogWindow(custom), &root);
+                chooser.customArea = GetDialogWindow(custom);
+            }
+            DisposeHandle(items);
         }
     }
+    dialog.firstCustomItem = -1;
     Tell(inDialog, kNavCBStart);
     OSStatus err = noErr;
     if (dialog.cancelledByCaller || dialog.terminatedByCaller) {
@@ -278,7 +288,7 @@ OSStatus NavDialogRun(NavDialogRef inDialog)
     Tell(inDialog, kNavCBUserAction);
     Tell(inDialog, kNavCBTerminate);
     if (chooser.customArea) {
-        DisposeWindow(chooser.customArea);
+        DisposeDialog(GetDialogFromWindow(chooser.customArea));
         chooser.customArea = 0;
     }
     dialog.running = false;
@@ -384,6 +394,23 @@ OSErr NavCustomControl(NavDialogRef inDialog, NavCustomControlMessage inSelector
         return noErr;
     case kNavCtlTerminate:
         inDialog->terminatedByCaller = true;
+        return noErr;
+    case kNavCtlAddControlList: {
+        const DialogRef custom = GetDialogFromWindow(chooser.customArea);
+        if (!ioParms || !custom)
+            return paramErr;
+        const DialogItemIndex before = CountDITL(custom);
+        AppendDITL(custom, *static_cast<const Handle*>(ioParms), overlayDITL);
+        if (CountDITL(custom) == before)
+            return paramErr;   // a malformed or empty list adds nothing
+        if (inDialog->firstCustomItem < 0)
+            inDialog->firstCustomItem = before;
+        return noErr;
+    }
+    case kNavCtlGetFirstControlID:
+        if (!ioParms)
+            return paramErr;
+        *static_cast<DialogItemIndex*>(ioParms) = inDialog->firstCustomItem < 0 ? 0 : inDialog->firstCustomItem;
         return noErr;
     case kNavCtlGetEditFileName: {
         if (!ioParms || chooser.kind != NavChooserKind::PutFile)

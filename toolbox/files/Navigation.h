@@ -18,7 +18,11 @@
 // Custom area: when Customize leaves a non-empty customRect, the run makes a hidden modal window of that
 // size (NavDialogGetWindow and every NavCBRec's window, from Start to Terminate) with a root control, into
 // which the caller puts toolbox controls; the backend shows it with its chooser and reports clicks in it
-// through NavChooserCustomClick. It is disposed of, with its controls, after Terminate.
+// through NavChooserCustomClick. It is disposed of, with its controls, after Terminate. The window is a
+// dialog's (GetDialogFromWindow) that starts with no items: kNavCtlAddControlList overlays an item list
+// on it at the items' own places, and kNavCtlGetFirstControlID answers the first added item's 0-based
+// number as FindDialogItem counts (0 before any list), so that FindDialogItem - first + 1 numbers the
+// custom items from 1. A nib's view moves in with HIViewAddSubview onto the window's root control.
 //
 // Replies: the selection is a list of typeFSRef items (AEGetNthPtr also gives them as typeFSS): the
 // chosen files, the chosen folder, or for a save the folder to save in, with the name in saveFileName.
@@ -91,6 +95,8 @@ using NavCustomControlMessage = int32_t;
 enum : NavCustomControlMessage {
     kNavCtlGetLocation = 7,       // parms: an AEDesc that receives the folder shown (typeFSRef)
     kNavCtlCancel = 15,
+    kNavCtlAddControlList = 19,   // parms: a Handle* to a 'DITL' image (the caller's), overlaid on the custom area
+    kNavCtlGetFirstControlID = 20,   // parms: a DialogItemIndex that receives the first added item (see below)
     kNavCtlTerminate = 30,
     kNavCtlGetEditFileName = 23,  // parms: a Str255 that receives the save name (UTF-8, cut to 255 bytes)
     kNavCtlSetEditFileName = 24,  // parms: a length-prefixed UTF-8 name

@@ -193,6 +193,69 @@ TEST_F(ControlKinds, EmbeddersHideDeactivateAndDisposeWhatTheyHold)
     EXPECT_TRUE(IsValidControlHandle(root));
 }
 
+// A group moved to another window takes its embedded controls along: they are found, focused, drawn and
+// clicked there, their commands reach the new window, and the old window forgets its focus and buttons.
+TEST_F(ControlKinds, AViewMovedToAnotherWindowTakesItsTreeAndLeavesNoStaleState)
+{
+    const Rect groupBounds = {10, 10, 110, 210}, fieldBounds = {20, 20, 40, 200}, buttonBounds = {60, 20, 80, 100};
+    const ControlRef group =
+        Make([&](ControlRef* c) { return CreateGroupBoxControl(window, &groupBounds, CFSTR("Group"), true, c); });
+    const ControlRef field =
+        Make([&](ControlRef* c) { return CreateEditUnicodeTextControl(window, &fieldBounds, CFSTR("x"), false, nullptr, c); });
+    const ControlRef button = Make([&](ControlRef* c) { return CreatePushButtonControl(window, &buttonBounds, CFSTR("OK"), c); });
+    ASSERT_EQ(EmbedControl(field, group), noErr);
+    ASSERT_EQ(EmbedControl(button, group), noErr);
+    const ControlID buttonID = {FOUR_CHAR_CODE("cmpd"), 100};
+    SetControlID(button, &buttonID);
+    SetControlCommandID(button, FOUR_CHAR_CODE("ok  "));
+    SetWindowDefaultButton(window, button);
+    SetKeyboardFocus(window, field, kControlFocusNextPart);
+
+    const Rect otherBounds = {150, 150, 350, 450};
+    WindowRef other = 0;
+    ASSERT_EQ(CreateNewWindow(kDocumentWindowClass, kWindowStandardHandlerAttribute, &otherBounds, &other), noErr);
+    std::vector<HICommand> otherCommands;
+    const EventTypeSpec spec = {kEventClassCommand, kEventCommandProcess};
+    InstallWindowEventHandler(other, controls_test::RecordCommand, 1, &spec, &otherCommands, nullptr);
+    ControlRef otherRoot = 0;
+    ASSERT_EQ(CreateRootControl(other, &otherRoot), noErr);
+
+    ControlRef root = 0;
+    ASSERT_EQ(GetRootControl(window, &root), noErr);
+    EXPECT_EQ(HIViewAddSubview(group, group), paramErr) << "not into itself";
+    EXPECT_EQ(HIViewAddSubview(otherRoot, root), paramErr) << "a root stays with its window";
+    ASSERT_EQ(HIViewAddSubview(otherRoot, group), noErr);
+
+    for (ControlRef moved : {group, field, button})
+        EXPECT_EQ(GetControlOwner(moved), other);
+    ControlRef found = 0;
+    EXPECT_EQ(GetControlByID(window, &buttonID, &found), errUnknownControl);
+    EXPECT_EQ(GetControlByID(other, &buttonID, &found), noErr);
+    EXPECT_EQ(found, button);
+    ControlRef parent = 0;
+    GetSuperControl(group, &parent);
+    EXPECT_EQ(parent, otherRoot);
+    uint16_t count = 9;
+    CountSubControls(root, &count);
+    EXPECT_EQ(count, 0);
+    GetKeyboardFocus(window, &found);
+    EXPECT_EQ(found, 0u) << "the old window's focus was in the moved tree";
+    GetWindowDefaultButton(window, &found);
+    EXPECT_EQ(found, 0u);
+    EXPECT_EQ(SetKeyboardFocus(other, field, kControlFocusNextPart), noErr);
+
+    ShowWindow(other);
+    HeadlessPostClick(other, Centre(button));
+    RunQueuedInput();
+    ASSERT_EQ(otherCommands.size(), 1u) << "the moved button's command goes up to its new window";
+    EXPECT_EQ(otherCommands[0].commandID, FOUR_CHAR_CODE("ok  "));
+    EXPECT_TRUE(commands.empty());
+
+    DisposeWindow(other);
+    EXPECT_FALSE(IsValidControlHandle(button)) << "the new window disposes of what it holds";
+    EXPECT_TRUE(IsValidControlHandle(root));
+}
+
 TEST_F(ControlKinds, TabMovesTheFocusThroughTheFieldsInOrderAndSelectsAll)
 {
     const Rect r1 = {10, 10, 30, 200}, r2 = {40, 10, 60, 200}, r3 = {70, 10, 90, 200}, r4 = {100, 10, 120, 200};

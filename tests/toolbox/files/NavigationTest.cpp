@@ -3,8 +3,9 @@
 #include "toolbox/files/Navigation.h"
 
 #include "tests/support/ScratchFiles.h"
-#include "toolbox/display/headless/HeadlessDisplay.h"
 #include "toolbox/controls/Controls.h"
+#include "toolbox/dialogs/Dialogs.h"
+#include "toolbox/display/headless/HeadlessDisplay.h"
 #include "toolbox/display/headless/HeadlessModalScript.h"
 #include "toolbox/events/Events.h"
 #include "toolbox/windows/Windows.h"
@@ -457,6 +458,175 @@ TEST_F(Navigation, CustomAreaControlsHearScriptedClicks)
     EXPECT_EQ(NavDialogGetReply(dialog, &reply), userCanceledErr);
     ASSERT_EQ(gFailures.size(), 1u);
     EXPECT_NE(gFailures[0].find("no custom control 7"), std::string::npos) << gFailures[0];
+    NavDialogDispose(dialog);
+}
+
+// An open dialog's area made from item lists, as the layout-parts area is: the clicked item's number
+// counted from the first custom item.
+struct ItemListArea {
+    std::vector<OSErr> adds;                  // NavCustomControl's answers: two lists, then a malformed one
+    DialogItemIndex first = -1;
+    DialogItemIndex count = 0;
+    std::vector<DialogItemIndex> hits;        // 1-based from the first custom item
+};
+
+Handle HandleOfBytes(const std::vector<uint8_t>& bytes)
+{
+    Handle h = NewHandle(static_cast<Size>(bytes.size()));
+    std::memcpy(*h, bytes.data(), bytes.size());
+    return h;
+}
+
+struct DITLItem {
+    Rect r;
+    uint8_t type;
+    std::string title;
+};
+
+// A 'DITL' image: the count less one, then each item's reserved long, rectangle, type and title.
+Handle DITL(const std::vector<DITLItem>& items)
+{
+    std::vector<uint8_t> b;
+    auto put16 = [&b](int v) {
+        b.push_back(uint8_t(uint16_t(v) >> 8));
+        b.push_back(uint8_t(v));
+    };
+    put16(int(items.size()) - 1);
+    for (const DITLItem& it : items) {
+        b.insert(b.end(), 4, 0);
+        for (int v : {it.r.top, it.r.left, it.r.bottom, it.r.right})
+            put16(v);
+        b.push_back(it.type);
+        b.push_back(uint8_t(it.title.size()));
+        b.insert(b.end(), it.title.begin(), it.title.end());
+        if (it.title.size() & 1)
+            b.push_back(0);
+    }
+    return HandleOfBytes(b);
+}
+
+void ItemListEvents(NavEventCallbackMessage selector, NavCBRec* parms, void* data)
+{
+    auto* area = static_cast<ItemListArea*>(data);
+    switch (selector) {
+    case kNavCBCustomize:
+        parms->customRect.bottom = static_cast<int16_t>(parms->customRect.top + 40);
+        parms->customRect.right = static_cast<int16_t>(parms->customRect.left + 400);
+        break;
+    case kNavCBStart: {
+        Handle parts = DITL({{{5, 10, 25, 120}, ctrlItem + chkCtrl, "Templates"},
+                             {{5, 130, 25, 240}, ctrlItem + chkCtrl, "Backgrounds"},
+                             {{5, 250, 25, 390}, ctrlItem + chkCtrl, "Colours"}});
+        Handle more = DITL({{{28, 10, 38, 120}, ctrlItem + btnCtrl, "More"}});
+        Handle broken = HandleOfBytes({0x00, 0x05, 0x01});
+        for (Handle list : {parts, more, broken}) {
+            area->adds.push_back(NavCustomControl(parms->context, kNavCtlAddControlList, &list));
+            DisposeHandle(list);   // the dialog keeps no reference to the caller's list
+        }
+        NavCustomControl(parms->context, kNavCtlGetFirstControlID, &area->first);
+        area->count = CountDITL(GetDialogFromWindow(parms->window));
+        break;
+    }
+    case kNavCBEvent: {
+        const auto* event = static_cast<const EventRecord*>(parms->eventData.eventDataParms);
+        Rect content{};
+        GetWindowBounds(parms->window, kWindowContentRgn, &content);
+        const Point local = {static_cast<int16_t>(event->where.v - content.top),
+                             static_cast<int16_t>(event->where.h - content.left)};
+        const DialogItemIndex found = FindDialogItem(GetDialogFromWindow(parms->window), local);
+        area->hits.push_back(found < area->first ? DialogItemIndex(-1) : DialogItemIndex(found - area->first + 1));
+        break;
+    }
+    default: break;
+    }
+}
+
+TEST_F(Navigation, ItemListsAddedToTheCustomAreaNumberTheirItemsFromTheFirst)
+{
+    ItemListArea area;
+    NavDialogRef dialog = GetFileDialog(nullptr, nullptr, &area, ItemListEvents);
+    HeadlessScriptModal(HeadlessModal()
+                            .ClickControl(kDialogItemSignature, 3)
+                            .ClickControl(kDialogItemSignature, 4)
+                            .Reply({dir.Path("a.pdf")}));
+    ASSERT_EQ(NavDialogRun(dialog), noErr);
+    EXPECT_EQ(area.adds, (std::vector<OSErr>{noErr, noErr, paramErr})) << "a malformed list adds nothing";
+    EXPECT_EQ(area.first, 0) << "FindDialogItem's number of the first added item";
+    EXPECT_EQ(area.count, 4);
+    EXPECT_EQ(area.hits, (std::vector<DialogItemIndex>{3, 4}));
+    EXPECT_TRUE(gFailures.empty());
+    NavDialogDispose(dialog);
+
+    // With no custom area there is nothing to add to.
+    dialog = GetFileDialog(nullptr);
+    HeadlessScriptModal(HeadlessModal().Reply({dir.Path("a.pdf")}));
+    ASSERT_EQ(NavDialogRun(dialog), noErr);
+    Handle list = DITL({{{0, 0, 20, 80}, ctrlItem + chkCtrl, "Link"}});
+    EXPECT_EQ(NavCustomControl(dialog, kNavCtlAddControlList, &list), paramErr);
+    DisposeHandle(list);
+    NavDialogDispose(dialog);
+}
+
+// A save dialog's version-6 box made in a nib's window (here a plain window standing in for it) inside a
+// pane: the pane moves into the custom area, the nib's window goes, and the box still answers clicks.
+struct NibArea {
+    WindowRef nibWindow = 0;
+    OSStatus moved = 1;
+    int32_t choice = -1;
+};
+
+void NibEvents(NavEventCallbackMessage selector, NavCBRec* parms, void* data)
+{
+    auto* area = static_cast<NibArea*>(data);
+    const ControlID boxID = {FOUR_CHAR_CODE("cmpd"), 100};
+    ControlRef box = 0;
+    switch (selector) {
+    case kNavCBCustomize: {
+        const Rect nibBounds = {300, 300, 340, 700}, paneBounds = {0, 0, 40, 400}, boxBounds = {10, 20, 28, 200};
+        CreateNewWindow(kDocumentWindowClass, kWindowNoAttributes, &nibBounds, &area->nibWindow);
+        ControlRef pane = 0;
+        CreateUserPaneControl(area->nibWindow, &paneBounds, kControlSupportsEmbedding, &pane);
+        CreateCheckBoxControl(area->nibWindow, &boxBounds, nullptr, 0, false, &box);
+        SetControlID(box, &boxID);
+        EmbedControl(box, pane);
+        const ControlID paneID = {FOUR_CHAR_CODE("cmpd"), 1};
+        SetControlID(pane, &paneID);
+        parms->customRect.bottom = static_cast<int16_t>(parms->customRect.top + 40);
+        parms->customRect.right = static_cast<int16_t>(parms->customRect.left + 400);
+        break;
+    }
+    case kNavCBStart: {
+        const ControlID paneID = {FOUR_CHAR_CODE("cmpd"), 1};
+        ControlRef pane = 0, root = 0;
+        GetControlByID(area->nibWindow, &paneID, &pane);
+        GetRootControl(parms->window, &root);
+        area->moved = HIViewAddSubview(root, pane);
+        DisposeWindow(area->nibWindow);
+        break;
+    }
+    case kNavCBEvent:
+        if (GetControlByID(parms->window, &boxID, &box) == noErr)
+            SetControl32BitValue(box, 1 - GetControl32BitValue(box));
+        break;
+    case kNavCBTerminate:
+        if (GetControlByID(parms->window, &boxID, &box) == noErr)
+            area->choice = GetControl32BitValue(box);
+        break;
+    default: break;
+    }
+}
+
+TEST_F(Navigation, ANibViewMovedIntoTheCustomAreaOutlivesItsWindow)
+{
+    NibArea area;
+    NavDialogRef dialog = nullptr;
+    ASSERT_EQ(NavCreatePutFileDialog(nullptr, FOUR_CHAR_CODE("QVU7"), FOUR_CHAR_CODE("VAZ7"), NibEvents, &area, &dialog),
+              noErr);
+    HeadlessScriptModal(HeadlessModal().ClickControl(FOUR_CHAR_CODE("cmpd"), 100).Reply({dir.Path("r.qv6")}));
+    ASSERT_EQ(NavDialogRun(dialog), noErr);
+    EXPECT_EQ(area.moved, noErr);
+    EXPECT_EQ(area.choice, 1);
+    EXPECT_TRUE(gFailures.empty()) << gFailures[0];
     NavDialogDispose(dialog);
 }
 
