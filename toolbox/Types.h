@@ -73,6 +73,15 @@ static_assert(sizeof(Rect) == 8);
 #pragma pack(pop)
 
 // Status codes shared by several managers; each manager names its own further codes.
+// Permissions a file or fork is opened with (resource files and data forks alike).
+enum : SInt8 {
+    fsCurPerm = 0,      // read and write when the file allows it, else read only
+    fsRdPerm = 1,
+    fsWrPerm = 2,
+    fsRdWrPerm = 3,
+    fsRdWrShPerm = 4,   // read and write, shared
+};
+
 enum : OSErr {
     noErr = 0,
     openErr = -23,         // the file cannot be opened for writing

@@ -47,15 +47,6 @@ enum : OSErr {
     pathTooLongErr = -2110,    // the path does not fit the caller's buffer
 };
 
-// Permissions a fork is opened with.
-enum : SInt8 {
-    fsCurPerm = 0,      // read and write when allowed, else read
-    fsRdPerm = 1,
-    fsWrPerm = 2,
-    fsRdWrPerm = 3,
-    fsRdWrShPerm = 4,   // read and write, shared
-};
-
 // Positioning modes: the low two bits of a position mode.
 enum : uint16_t {
     fsAtMark = 0,

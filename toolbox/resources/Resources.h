@@ -27,14 +27,6 @@
 
 #include <string>
 
-// Open permissions.
-enum : SInt8 {
-    fsCurPerm = 0,    // read and write when the file allows it, else read only
-    fsRdPerm = 1,
-    fsWrPerm = 2,
-    fsRdWrPerm = 3,
-};
-
 constexpr int16_t kSystemResFile = 0;   // the bottom of the chain; holds no resources here
 
 // Creates a resource file with an empty map at path. dupFNErr when it exists; fnfErr, permErr, ioErr.
