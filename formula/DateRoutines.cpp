@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace {
@@ -123,7 +124,10 @@ double WideToDouble(WideRec w)
 
 void DoubleToDateRec(const double* date, LongDateRec* fields)
 {
-    LongSecondsToDate(WideToInt64(DoubleToWide(*date)), fields);
+    // Callers pass fields of packed records: the double is copied out, not read through the pointer.
+    double seconds;
+    std::memcpy(&seconds, date, sizeof seconds);
+    LongSecondsToDate(WideToInt64(DoubleToWide(seconds)), fields);
 }
 
 int16_t DateRecToDouble(LongDateRec* fields, double* date)
@@ -131,7 +135,8 @@ int16_t DateRecToDouble(LongDateRec* fields, double* date)
     fields->era = 0;
     fields->res1 = fields->res2 = fields->res3 = 0;
     const int64_t seconds = LongDateToSeconds(fields);
-    *date = WideToDouble(WideRec{int32_t(uint64_t(seconds) >> 32), uint32_t(uint64_t(seconds))});
+    const double value = WideToDouble(WideRec{int32_t(uint64_t(seconds) >> 32), uint32_t(uint64_t(seconds))});
+    std::memcpy(date, &value, sizeof value);
     return 0;
 }
 

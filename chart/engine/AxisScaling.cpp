@@ -724,10 +724,14 @@ OSErr GetDataItem(int16_t kind, DataTypeEntryRec* item, int16_t /*axisNumber*/, 
 
 void MergeMinMax(ScaleParamRec* work, const DataTypeEntryRec* item)
 {
+    // The records are packed: their doubles are read into locals, never bound to references.
     DataTypeEntryRec& range = work->range;
-    range.baseMin.value = std::min(range.baseMin.value, item->baseMin.value);
-    range.baseMax.value = std::max(range.baseMax.value, item->baseMax.value);
-    range.baseMinPositive.value = std::min(range.baseMinPositive.value, item->baseMinPositive.value);
+    const double baseMin = range.baseMin.value, itemMin = item->baseMin.value;
+    const double baseMax = range.baseMax.value, itemMax = item->baseMax.value;
+    const double minPositive = range.baseMinPositive.value, itemMinPositive = item->baseMinPositive.value;
+    range.baseMin.value = std::min(baseMin, itemMin);
+    range.baseMax.value = std::max(baseMax, itemMax);
+    range.baseMinPositive.value = std::min(minPositive, itemMinPositive);
 }
 
 OSErr GetStackedMaxOverCategories(ScaleParamRec* work, int16_t overlay, DataTypeEntryRec* item)
@@ -748,11 +752,13 @@ OSErr GetStackedMaxOverCategories(ScaleParamRec* work, int16_t overlay, DataType
             double value;
             if (c < entries) {
                 std::memcpy(&value, *table + c * sizeof(double), sizeof value);
-                item->baseMax.value = std::max(item->baseMax.value, value);
+                const double sofar = item->baseMax.value;
+                item->baseMax.value = std::max(sofar, value);
             }
             if (nonPositive && theNumCategories + c < entries) {
                 std::memcpy(&value, *table + (theNumCategories + c) * sizeof(double), sizeof value);
-                item->baseMin.value = std::min(item->baseMin.value, value);
+                const double sofar = item->baseMin.value;
+                item->baseMin.value = std::min(sofar, value);
             }
         }
     }
@@ -830,10 +836,13 @@ OSErr DoSpiderScaling(ScaleParamRec* work)
             if (GetRawValue(&cursor, category, &cell) != 0)
                 continue;
             const double v = cell.n.number;
-            range.baseMin.value = std::min(range.baseMin.value, v);
-            range.baseMax.value = std::max(range.baseMax.value, v);
-            if (v > 0)
-                range.baseMinPositive.value = std::min(range.baseMinPositive.value, v);
+            const double low = range.baseMin.value, high = range.baseMax.value;
+            range.baseMin.value = std::min(low, v);
+            range.baseMax.value = std::max(high, v);
+            if (v > 0) {
+                const double lowPositive = range.baseMinPositive.value;
+                range.baseMinPositive.value = std::min(lowPositive, v);
+            }
         }
     }
     return 0;

@@ -346,8 +346,9 @@ OSErr ReviseOldAxisRecords(int16_t naturalize)
         if (naturalize)
             NaturalizeAxisFormat(&record, 1);
         record.axisNumber = axis;
-        record.unreversedAlpha.value = std::min(record.alpha.value, record.omega.value);
-        record.unreversedOmega.value = std::max(record.alpha.value, record.omega.value);
+        const double alpha = record.alpha.value, omega = record.omega.value;
+        record.unreversedAlpha.value = std::min(alpha, omega);
+        record.unreversedOmega.value = std::max(alpha, omega);
         record.field134 = IsKanjiVersion() ? 1 : 0;
         if (naturalize)
             NaturalizeAxisFormat(&record, 0);

@@ -405,7 +405,8 @@ OSErr ScaleTimeEnds(AxisRec* copy)
     LongDateRec b = DateOf(copy->omega.value);
     DateDifferenceRec d;
     // Steps beyond the accepted years align nothing further; n stays within 32 bits.
-    const int32_t s = int32_t(std::clamp(copy->majorStep.value, 1.0, 100000.0));
+    const double step = copy->majorStep.value;
+    const int32_t s = int32_t(std::clamp(step, 1.0, 100000.0));
     OSErr status = 0;
     switch (copy->majorTimeUnit) {
     case kTimeUnitSeconds: status = AdjustDates(copy, &a, &b, &d, kDateLevelSecond, s); break;

@@ -53,7 +53,9 @@ int64_t LongDateToSeconds(const LongDateRec* date)
 bool LongSecondsToDate(int64_t seconds, LongDateRec* date)
 {
     int64_t days = FloorDiv(seconds, kSecondsPerDay);
-    const int64_t secondOfDay = seconds - days * kSecondsPerDay;
+    // The remainder, not seconds - days * 86400: near the least 64-bit count that product overflows.
+    const int64_t rest = seconds % kSecondsPerDay;
+    const int64_t secondOfDay = rest < 0 ? rest + kSecondsPerDay : rest;
     days += kDays1904;   // from here on: days since 1970-01-01
     int64_t y;
     unsigned m, d;

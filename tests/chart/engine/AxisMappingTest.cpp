@@ -93,15 +93,15 @@ TEST(AxisMapping, AnAxisWithoutARangeIsNeverDividedBy)
         axis.displayOffset.value = 9;
         EXPECT_EQ(SetDisplayScalingOnAnAxis(&axis, 1, 4000, -4000, 0, 5000), kChartErrCannotScale)
             << alpha << ".." << omega;
-        EXPECT_EQ(axis.displayScale.value, 7) << "unchanged";
-        EXPECT_EQ(axis.displayOffset.value, 9);
+        EXPECT_EQ(+axis.displayScale.value, 7) << "unchanged";
+        EXPECT_EQ(+axis.displayOffset.value, 9);
     }
     // Axes 5 and 6 keep their own scale; an axis never mapped maps back to its start.
     AxisRec series = Axis(5, 5);
     series.displayScale.value = 3;
     EXPECT_EQ(SetDisplayScalingOnAnAxis(&series, 5, 4000, -4000, 0, 5000), noErr);
     EXPECT_EQ(series.axisNumber, 5);
-    EXPECT_EQ(series.displayScale.value, 3);
+    EXPECT_EQ(+series.displayScale.value, 3);
     AxisRec unmapped = Axis(2, 8);
     double value = 0;
     LargeToUser(&value, 1234, &unmapped);
@@ -133,7 +133,7 @@ TEST(AxisMapping, DisplayScalingFailsOnAFlatFrameAndSkipsChartsWithoutAxes)
     {
         AxesChart chart(2, {{1, Axis(0, 10)}}, LargeRectRec{5000, 12800, 5000, 76800});
         EXPECT_EQ(SetDisplayScaling(), kChartErrZeroFrame);
-        EXPECT_EQ(Stored(1).displayScale.value, 0) << "no mapping";
+        EXPECT_EQ(+Stored(1).displayScale.value, 0) << "no mapping";
     }
     {
         AxesChart chart(2, {{1, Axis(0, 10)}}, LargeRectRec{12800, 9000, 76800, 9000});
@@ -172,10 +172,10 @@ TEST(AxisCrossings, AStoredCrossingIsClampedIntoThePartnersRange)
         AxesChart chart(2, {{1, partner}, {3, crossing}});
         ASSERT_EQ(FixIntersect(), noErr);
         const AxisRec after = Stored(1);
-        EXPECT_EQ(after.breakStart.value, c.stored) << c.alpha << ".." << c.omega << " at " << c.crossing;
+        EXPECT_EQ(+after.breakStart.value, c.stored) << c.alpha << ".." << c.omega << " at " << c.crossing;
         EXPECT_EQ((Stored(3).flags & kAxisFlagFarSide) != 0, c.farSide)
             << c.alpha << ".." << c.omega << " at " << c.crossing;
-        EXPECT_EQ(Stored(3).breakStart.value, 0) << "axis 1 crosses axis 3 at its alpha";
+        EXPECT_EQ(+Stored(3).breakStart.value, 0) << "axis 1 crosses axis 3 at its alpha";
     }
 }
 
@@ -197,7 +197,7 @@ TEST(AxisCrossings, AxesWithoutAStoredValueCrossAtTheirPartnersEnds)
         AxesChart chart(2, {{1, partner}, {3, Axis(0, 4, c.flags)}});
         EXPECT_EQ(GetIntersectValue(3, 0), c.value) << std::hex << c.flags << " reversed " << c.partnerReversed;
         ASSERT_EQ(FixIntersect(), noErr);
-        EXPECT_EQ(Stored(1).breakStart.value, c.stored) << std::hex << c.flags;
+        EXPECT_EQ(+Stored(1).breakStart.value, c.stored) << std::hex << c.flags;
         EXPECT_EQ((Stored(3).flags & kAxisFlagFarSide) != 0, c.farSide) << std::hex << c.flags;
     }
 }
@@ -213,8 +213,8 @@ TEST(AxisCrossings, ASecondAxisThatIsNotAddedFollowsTheFirstIntoTheHighEnd)
     AxesChart chart(2, {{1, Axis(0, 10, atValue)}, {2, Axis(0, 10, atValue)}, {3, partner}});
     EXPECT_EQ(GetIntersectValue(2, 0), 1);
     ASSERT_EQ(FixIntersect(), noErr);
-    EXPECT_EQ(Stored(3).breakStart.value, 1);
-    EXPECT_EQ(Stored(3).breakEnd.value, 1);
+    EXPECT_EQ(+Stored(3).breakStart.value, 1);
+    EXPECT_EQ(+Stored(3).breakEnd.value, 1);
 }
 
 TEST(AxisCrossings, ACrossingOnAnAxisThatIsNotAddedIsConvertedAndForgotten)
@@ -237,7 +237,7 @@ TEST(AxisCrossings, ACrossingOnAnAxisThatIsNotAddedIsConvertedAndForgotten)
     EXPECT_EQ(partnerNumber, 1);
     EXPECT_EQ(partner.axisNumber, 1);
     ASSERT_EQ(FixIntersect(), noErr);
-    EXPECT_DOUBLE_EQ(Stored(1).breakStart.value, 5);
+    EXPECT_DOUBLE_EQ(+Stored(1).breakStart.value, 5);
     EXPECT_EQ(Stored(3).flags & kAxisFlagCrossOnAdded, 0u);
 }
 
@@ -248,7 +248,7 @@ TEST(AxisCrossings, PieLikeChartsHaveNoCrossings)
         partner.breakStart.value = 150;
         AxesChart chart(type, {{1, partner}, {3, Axis(0, 4, 0x40040)}});
         ASSERT_EQ(FixIntersect(), noErr);
-        EXPECT_EQ(Stored(1).breakStart.value, 150) << "type " << type;
+        EXPECT_EQ(+Stored(1).breakStart.value, 150) << "type " << type;
         EXPECT_EQ(Stored(3).flags & kAxisFlagFarSide, 0u);
     }
 }
@@ -264,10 +264,10 @@ TEST(AxisPartners, PrimaryPartnersAndTheirRecords)
     ASSERT_EQ(GetNextAxisAndID(1, 0, &partner, &number), noErr);
     EXPECT_EQ(number, 3);
     EXPECT_EQ(partner.axisNumber, 3);
-    EXPECT_EQ(partner.omega.value, 4);
+    EXPECT_EQ(+partner.omega.value, 4);
     ASSERT_EQ(GetNextAxis(3, 1, &partner), noErr);
     EXPECT_EQ(partner.axisNumber, 1);
-    EXPECT_EQ(partner.omega.value, 10);
+    EXPECT_EQ(+partner.omega.value, 10);
     EXPECT_EQ(Stop(), 0);
 }
 

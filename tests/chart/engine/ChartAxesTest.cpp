@@ -120,21 +120,21 @@ TEST(AxisBreaks, EachSegmentIsScaledOntoItsShareOfTheFrame)
     AxisRec record = chart.Axis(1);
     // Lower half less half the gap: 0..4 from 76800 up to 76800 - 31079.
     ASSERT_EQ(GetBrokenAxisRecord(&record, 0), noErr);
-    EXPECT_EQ(record.omega.value, 4);
-    EXPECT_EQ(record.majorStep.value, 1);
+    EXPECT_EQ(+record.omega.value, 4);
+    EXPECT_EQ(+record.majorStep.value, 1);
     EXPECT_EQ(LargeOf(0, &record), 76800);
     EXPECT_EQ(LargeOf(4, &record), 76800 - 31079);
-    EXPECT_EQ(record.breakStart.value, 0);
-    EXPECT_EQ(record.breakEnd.value, 4);
+    EXPECT_EQ(+record.breakStart.value, 0);
+    EXPECT_EQ(+record.breakEnd.value, 4);
     // Upper half from the gap's far side to the top, with the break's own steps.
     ASSERT_EQ(GetBrokenAxisRecord(&record, 1), noErr);
-    EXPECT_EQ(record.alpha.value, 6);
-    EXPECT_EQ(record.omega.value, 10);
-    EXPECT_EQ(record.majorStep.value, 2);
+    EXPECT_EQ(+record.alpha.value, 6);
+    EXPECT_EQ(+record.omega.value, 10);
+    EXPECT_EQ(+record.majorStep.value, 2);
     EXPECT_EQ(record.minorCount, 4);
     EXPECT_EQ(LargeOf(6, &record), 12800 + 31079);
     EXPECT_EQ(LargeOf(10, &record), 12800);
-    EXPECT_EQ(record.breakStart.value, 6);
+    EXPECT_EQ(+record.breakStart.value, 6);
     // A horizontal axis: the lower segment from the left edge, the upper ending at the right edge.
     AxisRec axis3 = MakeAxis(0, 3, 1, 0, 0);
     axis3.breakCount = 1;
@@ -152,7 +152,7 @@ TEST(AxisBreaks, EachSegmentIsScaledOntoItsShareOfTheFrame)
     AxisRec plain = MakeAxis(0, 10, 1, 0);
     plain.breakCount = 1;
     ASSERT_EQ(GetBrokenAxisRecord(&plain, 1), noErr);
-    EXPECT_EQ(plain.alpha.value, 0);
+    EXPECT_EQ(+plain.alpha.value, 0);
     // Break counts other than 0 and 1 from a document count as one break or none.
     plain.breakCount = 7;
     EXPECT_EQ(AxisBreakCount(&plain), 1);
@@ -214,9 +214,9 @@ TEST(AxisBreaks, ClipFlagExclusionAndInvalidBreaks)
     for (uint32_t before : {0u, uint32_t(kGeneralFlagClipBroken)}) {
         theGeneral.flags = before;
         EXPECT_EQ(SaveAndSetClipFlag(&plain, &plain), before);
-        EXPECT_EQ(theGeneral.flags, before);
+        EXPECT_EQ(+theGeneral.flags, before);
         EXPECT_EQ(SaveAndSetClipFlag(&plain, &broken), before);
-        EXPECT_EQ(theGeneral.flags, uint32_t(kGeneralFlagClipBroken));
+        EXPECT_EQ(+theGeneral.flags, uint32_t(kGeneralFlagClipBroken));
     }
     // Switched axes exchange the compass directions of 1-2 and 3-4; 5 and 6 have neither.
     for (uint32_t switched : {0u, uint32_t(kGeneralFlagAxesSwitched)}) {

@@ -86,7 +86,7 @@ TEST(ChartRevision, PieHoleIsSetUpToRevision8)
         ASSERT_EQ(SetListItem(chart.formatList, 0, kPartPieOptions, &options, sizeof options), noErr);
         ASSERT_EQ(ReviseChart(chart.formatList, 0), noErr);
         ASSERT_EQ(GetListItem(chart.formatList, 0, kPartPieOptions, &options, sizeof options), noErr);
-        EXPECT_EQ(options.holeSize.value, revision == 8 ? 50.0 : 20.0) << "revision " << revision;
+        EXPECT_EQ(+options.holeSize.value, revision == 8 ? 50.0 : 20.0) << "revision " << revision;
         EXPECT_EQ(chart.Revision(), kCurrentChartRevision);
     }
 }
@@ -149,8 +149,8 @@ TEST(ChartRevision, AxisRecordsAndErrorBarsAreRepairedUpToRevision32)
     ASSERT_EQ(ReviseChart(chart.formatList, 0), noErr);
     ASSERT_EQ(GetFormat(-kPartAxis, 3, 0, &axis, sizeof axis), noErr);
     EXPECT_EQ(axis.axisNumber, 3);
-    EXPECT_EQ(axis.unreversedAlpha.value, -5);
-    EXPECT_EQ(axis.unreversedOmega.value, 10);
+    EXPECT_EQ(+axis.unreversedAlpha.value, -5);
+    EXPECT_EQ(+axis.unreversedOmega.value, 10);
     // Error bars were on: the scatter script's error-bar entry is enabled; its line entry stays off.
     EXPECT_EQ(chart.ScriptEntry(kChartTypeScatter, kScriptOpErrorBars), kScriptOpErrorBars);
     EXPECT_EQ(chart.ScriptEntry(kChartTypeScatter, kScriptOpLines), -kScriptOpLines);

@@ -422,8 +422,8 @@ TEST(InitChFormat, ScriptedTypesGetTheirScriptsPartsOthersTheirFormatProcedure)
     EXPECT_EQ(revision, kCurrentChartRevision);
     AxisRec axis{};
     ASSERT_EQ(GetFormat(-kPartAxis, 1, 0, &axis, sizeof axis), noErr);
-    EXPECT_EQ(axis.flags, 0x3C04u);
-    EXPECT_EQ(axis.omega.value, 10);
+    EXPECT_EQ(+axis.flags, 0x3C04u);
+    EXPECT_EQ(+axis.omega.value, 10);
     Handle saved = StoredScript(kChartTypeColumn);
     EXPECT_TRUE(saved) << "the chart carries its script";
     DisposeHandle(saved);

@@ -69,9 +69,9 @@ TEST(ScaleTime, ChoosesUnitsAndAlignsTheEnds)
     for (const Case& c : cases) {
         AxisRec axis = TimeAxis();
         ASSERT_EQ(ScaleTime(c.min, c.max, &axis), 0) << c.why;
-        EXPECT_EQ(axis.alpha.value, c.alpha) << c.why;
-        EXPECT_EQ(axis.omega.value, c.omega) << c.why;
-        EXPECT_EQ(axis.majorStep.value, c.major) << c.why;
+        EXPECT_EQ(+axis.alpha.value, c.alpha) << c.why;
+        EXPECT_EQ(+axis.omega.value, c.omega) << c.why;
+        EXPECT_EQ(+axis.majorStep.value, c.major) << c.why;
         EXPECT_EQ(axis.majorTimeUnit, c.majorUnit) << c.why;
         EXPECT_EQ(axis.minorCount, c.minorStep) << c.why;
         EXPECT_EQ(axis.minorTimeUnit, c.minorUnit) << c.why;
@@ -79,8 +79,8 @@ TEST(ScaleTime, ChoosesUnitsAndAlignsTheEnds)
         if (c.ticks >= 0) {
             EXPECT_EQ(axis.tickCount, c.ticks) << c.why;
         }
-        EXPECT_LE(axis.alpha.value, c.min) << c.why;
-        EXPECT_GE(axis.omega.value, c.max) << c.why;
+        EXPECT_LE(+axis.alpha.value, c.min) << c.why;
+        EXPECT_GE(+axis.omega.value, c.max) << c.why;
     }
 }
 
@@ -90,8 +90,8 @@ TEST(ScaleTime, ManualEndsStayAndOneBeyondTheDataRunsBackward)
     AxisRec axis = TimeAxis(kAutoAll & ~kAxisFlagAutoAlpha);
     axis.alpha.value = At(2003, 6, 30);
     ASSERT_EQ(ScaleTime(At(2003, 5, 3, 10), At(2003, 5, 13, 8), &axis), 0);
-    EXPECT_EQ(axis.alpha.value, At(2003, 6, 30));
-    EXPECT_LE(axis.omega.value, At(2003, 5, 3, 10));
+    EXPECT_EQ(+axis.alpha.value, At(2003, 6, 30));
+    EXPECT_LE(+axis.omega.value, At(2003, 5, 3, 10));
     EXPECT_EQ(axis.majorTimeUnit, kTimeUnitWeeks);
 
     // A manual major step aligns the automatic ends to it.
@@ -99,8 +99,8 @@ TEST(ScaleTime, ManualEndsStayAndOneBeyondTheDataRunsBackward)
     axis.majorStep.value = 15;
     axis.majorTimeUnit = kTimeUnitMinutes;
     ASSERT_EQ(ScaleTime(At(2003, 5, 7, 10, 7), At(2003, 5, 7, 11, 20), &axis), 0);
-    EXPECT_EQ(axis.alpha.value, At(2003, 5, 7, 10));
-    EXPECT_EQ(axis.omega.value, At(2003, 5, 7, 11, 30));
+    EXPECT_EQ(+axis.alpha.value, At(2003, 5, 7, 10));
+    EXPECT_EQ(+axis.omega.value, At(2003, 5, 7, 11, 30));
     EXPECT_EQ(axis.minorCount, 10);   // 15 minutes: 10 is the next division
     EXPECT_EQ(axis.minorTimeUnit, kTimeUnitMinutes);
     double seconds;
@@ -110,8 +110,8 @@ TEST(ScaleTime, ManualEndsStayAndOneBeyondTheDataRunsBackward)
     // Equal times keep alpha = omega here; the value scaling then adds one second.
     axis = TimeAxis();
     ASSERT_EQ(ScaleTime(At(2003, 5, 7, 9), At(2003, 5, 7, 9), &axis), 0);
-    EXPECT_EQ(axis.alpha.value, At(2003, 5, 7, 9));
-    EXPECT_EQ(axis.omega.value, axis.alpha.value);
+    EXPECT_EQ(+axis.alpha.value, At(2003, 5, 7, 9));
+    EXPECT_EQ(+axis.omega.value, +axis.alpha.value);
 }
 
 TEST(ScaleTime, FailuresLeaveTheAxisUnchanged)
@@ -178,7 +178,7 @@ TEST(TimeTicks, MergesMajorsAndMinorsInAxisOrder)
     ASSERT_EQ(ticks.size(), 51u);
     int majors = 0;
     for (size_t i = 0; i < ticks.size(); ++i) {
-        EXPECT_EQ(ticks[i].time.value, At(2003, 5, 7, 10, 10) + 120.0 * double(i)) << i;
+        EXPECT_EQ(+ticks[i].time.value, At(2003, 5, 7, 10, 10) + 120.0 * double(i)) << i;
         EXPECT_EQ(ticks[i].kind, i % 5 == 0 ? 1 : 0) << i;
         majors += ticks[i].kind;
     }
@@ -192,9 +192,9 @@ TEST(TimeTicks, MergesMajorsAndMinorsInAxisOrder)
     const std::vector<TimeTickRec> quarters = Ticks(list);
     DisposeHandle(list);
     ASSERT_EQ(quarters.size(), 25u);
-    EXPECT_EQ(quarters[3].time.value, At(2002, 3, 1));
+    EXPECT_EQ(+quarters[3].time.value, At(2002, 3, 1));
     EXPECT_EQ(quarters[3].kind, 1);
-    EXPECT_EQ(quarters[4].time.value, At(2002, 4, 1));
+    EXPECT_EQ(+quarters[4].time.value, At(2002, 4, 1));
     EXPECT_EQ(quarters[4].kind, 0);
 }
 
@@ -212,8 +212,8 @@ TEST(TimeTicks, BackwardAxesAndTooManyTicks)
     const std::vector<TimeTickRec> ticks = Ticks(list);
     DisposeHandle(list);
     ASSERT_EQ(ticks.size(), 7u);
-    EXPECT_EQ(ticks.front().time.value, At(2003, 5, 10));
-    EXPECT_EQ(ticks.back().time.value, At(2003, 5, 4));
+    EXPECT_EQ(+ticks.front().time.value, At(2003, 5, 10));
+    EXPECT_EQ(+ticks.back().time.value, At(2003, 5, 4));
     EXPECT_EQ(ticks[1].kind, 0);
     EXPECT_EQ(ticks[2].kind, 1);
 
