@@ -186,7 +186,11 @@ namespace {
 void FinishCountedAxis(AxisRec* axis)
 {
     if ((axis->flags & kAxisFlagReversed) && !Is3D())
-        std::swap(axis->alpha.value, axis->omega.value);
+        {   // the ends are packed doubles: swapped through a local
+            const double alpha = axis->alpha.value;
+            axis->alpha.value = axis->omega.value;
+            axis->omega.value = alpha;
+        }
     axis->majorStep.value = 1;
 }
 
@@ -293,7 +297,11 @@ OSErr DoScale(AxisRec* axis, int16_t axisNumber, int16_t keepTime, ScaleRangePro
     if (axis->flags & kAxisFlagAutoOmega)
         axis->unreversedOmega = axis->omega;
     if (reversed && !(axis->flags & kAxisFlagKeepOrder))
-        std::swap(axis->alpha.value, axis->omega.value);
+        {   // the ends are packed doubles: swapped through a local
+            const double alpha = axis->alpha.value;
+            axis->alpha.value = axis->omega.value;
+            axis->omega.value = alpha;
+        }
     return 0;
 }
 
@@ -361,8 +369,8 @@ OSErr InitScaleParam(AxisRec* axis, int16_t axisNumber, ScaleParamRec* work, Sca
     StartRange(&work->range);
     if (OSErr status = rangeProc(work))
         return status;
-    double& minimum = work->range.baseMin.value;
-    double& maximum = work->range.baseMax.value;
+    double minimum = work->range.baseMin.value;   // locals: the range's doubles are packed
+    double maximum = work->range.baseMax.value;
     if (minimum > maximum) {   // no data
         minimum = 0;
         maximum = 1;
@@ -371,6 +379,8 @@ OSErr InitScaleParam(AxisRec* axis, int16_t axisNumber, ScaleParamRec* work, Sca
         maximum = std::max(std::fabs(minimum), std::fabs(maximum));
         minimum = 0;
     }
+    work->range.baseMin.value = minimum;
+    work->range.baseMax.value = maximum;
     CalcEffMinMax(work);
     return 0;
 }
@@ -670,8 +680,9 @@ OSErr GetMaxMin(ScaleParamRec* work)
                 return status;
     }
 
-    double& minimum = work->range.baseMin.value;
-    double& maximum = work->range.baseMax.value;
+    // Worked on in locals and stored back: the range's doubles are packed.
+    double minimum = work->range.baseMin.value;
+    double maximum = work->range.baseMax.value;
     if (work->axis->flags & kAxisFlagLog) {
         if (work->range.baseMinPositive.value >= kNoMinimum) {
             // Nothing a log axis can plot: the range of a chart without data.
@@ -685,6 +696,8 @@ OSErr GetMaxMin(ScaleParamRec* work)
     }
     if (minimum == 0 && maximum == 0)
         maximum = 1;
+    work->range.baseMin.value = minimum;
+    work->range.baseMax.value = maximum;
     return 0;
 }
 
@@ -782,8 +795,8 @@ OSErr DoXYVectorScaling(ScaleParamRec* work, int16_t axisNumber)
     if (OSErr status = GetListItem(theDataTypeList, 0, kDataKindValues2, &values2, sizeof values2))
         return status;
     const DataTypeEntryRec& component = horizontal ? z : values2;
-    double& minimum = work->range.baseMin.value;
-    double& maximum = work->range.baseMax.value;
+    double minimum = work->range.baseMin.value;   // locals: the range's doubles are packed
+    double maximum = work->range.baseMax.value;
     switch (options.dataMode) {
     case 1: {
         const double d = std::max(std::fabs(component.baseMin.value), std::fabs(component.baseMax.value));
@@ -801,6 +814,8 @@ OSErr DoXYVectorScaling(ScaleParamRec* work, int16_t axisNumber)
         item.baseMax = component.baseMax;
         item.baseMinPositive = component.baseMinPositive;
         MergeMinMax(work, &item);
+        minimum = work->range.baseMin.value;
+        maximum = work->range.baseMax.value;
         break;
     }
     case 3: {
@@ -814,6 +829,8 @@ OSErr DoXYVectorScaling(ScaleParamRec* work, int16_t axisNumber)
     default:
         break;
     }
+    work->range.baseMin.value = minimum;
+    work->range.baseMax.value = maximum;
     return 0;
 }
 

@@ -503,7 +503,9 @@ OSErr ScaleTime(double minimum, double maximum, AxisRec* axis)
             swapped = true;
         }
     } else if (copy.alpha.value > copy.omega.value) {
-        std::swap(copy.alpha.value, copy.omega.value);
+        const double alpha = copy.alpha.value;   // packed doubles: swapped through a local
+        copy.alpha.value = copy.omega.value;
+        copy.omega.value = alpha;
         swapped = true;
     }
     // Ends outside the calendar's accepted years (or not numbers at all) cannot be aligned.

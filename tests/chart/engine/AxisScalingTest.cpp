@@ -130,8 +130,8 @@ TEST(AxisScaling, ValueAxesTakeTheFinestStepWithinTenIntervals)
         ASSERT_EQ(chart.status, 0) << c.why;
         ASSERT_EQ(DoAxisScaling(1), 0) << c.why;
         const AxisRec scaled = Stored(1);
-        EXPECT_EQ(scaled.alpha.value, c.alpha) << c.why;
-        EXPECT_EQ(scaled.omega.value, c.omega) << c.why;
+        EXPECT_EQ(+scaled.alpha.value, c.alpha) << c.why;
+        EXPECT_EQ(+scaled.omega.value, c.omega) << c.why;
         EXPECT_NEAR(scaled.majorStep.value, c.major, 1e-12) << c.why;
         EXPECT_EQ(scaled.minorCount, c.minor) << c.why;
         EXPECT_FALSE(std::signbit(scaled.alpha.value) && scaled.alpha.value == 0) << c.why << ": -0";
@@ -144,16 +144,16 @@ TEST(AxisScaling, TicksCountMinorDivisionsAndReversedAxesSwap)
                       {{1, ValueAxis(kAxisFlagReversed)}, {2, ValueAxis(kAxisFlagReversed | kAxisFlagKeepOrder, 2)}});
     ASSERT_EQ(DoAxisScaling(1), 0);
     const AxisRec reversed = Stored(1);
-    EXPECT_EQ(reversed.alpha.value, 10);
-    EXPECT_EQ(reversed.omega.value, 0);
-    EXPECT_EQ(reversed.unreversedAlpha.value, 0);
-    EXPECT_EQ(reversed.unreversedOmega.value, 10);
+    EXPECT_EQ(+reversed.alpha.value, 10);
+    EXPECT_EQ(+reversed.omega.value, 0);
+    EXPECT_EQ(+reversed.unreversedAlpha.value, 0);
+    EXPECT_EQ(+reversed.unreversedOmega.value, 10);
     EXPECT_EQ(reversed.tickCount, 50);
 
     AxisRec kept = Stored(2);
     ASSERT_EQ(ScaleOneAxis(&kept, 2, 1), 0);
-    EXPECT_EQ(Stored(2).alpha.value, 0);
-    EXPECT_EQ(Stored(2).omega.value, 10);
+    EXPECT_EQ(+Stored(2).alpha.value, 0);
+    EXPECT_EQ(+Stored(2).omega.value, 10);
 }
 
 TEST(AxisScaling, UnscalableAxesFailWith4013AndStayAsStored)
@@ -189,13 +189,13 @@ TEST(AxisScaling, CategoryAndSeriesAxesFollowTheCounts)
                       {{1, ValueAxis()}, {2, off}, {3, CategoryAxis(kAxisFlagOnTicks)},
                        {5, CategoryAxis(kAxisFlagSeries | kAxisFlagFromOne)}});
     ASSERT_EQ(DoAxisScaling(1), 0);
-    EXPECT_EQ(Stored(3).alpha.value, 0);
-    EXPECT_EQ(Stored(3).omega.value, 3);   // 4 categories on the ticks
-    EXPECT_EQ(Stored(3).majorStep.value, 1);
-    EXPECT_EQ(Stored(5).alpha.value, 1);
-    EXPECT_EQ(Stored(5).omega.value, 3);   // series 1..3
-    EXPECT_EQ(Stored(2).alpha.value, 0);   // off: untouched
-    EXPECT_EQ(Stored(2).omega.value, 0);
+    EXPECT_EQ(+Stored(3).alpha.value, 0);
+    EXPECT_EQ(+Stored(3).omega.value, 3);   // 4 categories on the ticks
+    EXPECT_EQ(+Stored(3).majorStep.value, 1);
+    EXPECT_EQ(+Stored(5).alpha.value, 1);
+    EXPECT_EQ(+Stored(5).omega.value, 3);   // series 1..3
+    EXPECT_EQ(+Stored(2).alpha.value, 0);   // off: untouched
+    EXPECT_EQ(+Stored(2).omega.value, 0);
 
     // Grid thinning: 12 categories along a 100-point axis skip 1 between labelled lines; across the
     // frame's height when the axes are switched.
@@ -236,8 +236,8 @@ TEST(AxisScaling, StackedRangesRiseFromAManualAlpha)
         work.axis = &axis;
         work.axisNumber = 1;
         ASSERT_EQ(GetMaxMin(&work), 0);
-        EXPECT_EQ(work.range.baseMin.value, c.min);
-        EXPECT_EQ(work.range.baseMax.value, c.max);
+        EXPECT_EQ(+work.range.baseMin.value, c.min);
+        EXPECT_EQ(+work.range.baseMax.value, c.max);
     }
 }
 
@@ -250,16 +250,16 @@ TEST(AxisScaling, LogRangesStartAtTheSmallestPositiveValue)
         work.axis = &axis;
         work.axisNumber = 1;
         ASSERT_EQ(GetMaxMin(&work), 0);
-        EXPECT_DOUBLE_EQ(work.range.baseMin.value, std::log10(0.5));
-        EXPECT_EQ(work.range.baseMax.value, 1);
+        EXPECT_DOUBLE_EQ(+work.range.baseMin.value, std::log10(0.5));
+        EXPECT_EQ(+work.range.baseMax.value, 1);
     }
 
     // Nothing positive: nothing a log axis can show, scaled as a chart without data.
     ScaledChart negative(3, 0x1008, {{-1.0}, {-3.0}}, {{1, axis}});
     ASSERT_EQ(DoAxisScaling(1), 0);
-    EXPECT_EQ(Stored(1).alpha.value, 0);
-    EXPECT_EQ(Stored(1).omega.value, 1);
-    EXPECT_EQ(Stored(1).majorStep.value, 1);
+    EXPECT_EQ(+Stored(1).alpha.value, 0);
+    EXPECT_EQ(+Stored(1).omega.value, 1);
+    EXPECT_EQ(+Stored(1).majorStep.value, 1);
     EXPECT_EQ(Stored(1).minorCount, 9);
 }
 
@@ -276,14 +276,14 @@ TEST(AxisScaling, AdditionalAxisCopiesItsPrimary)
     ASSERT_EQ(ScaleOneAxis(&additional, 2, 1), 0);
     const AxisRec primary = Stored(1);
     const AxisRec slave = Stored(2);
-    EXPECT_EQ(slave.alpha.value, primary.alpha.value);
-    EXPECT_EQ(slave.omega.value, primary.omega.value);
-    EXPECT_EQ(slave.majorStep.value, primary.majorStep.value);
+    EXPECT_EQ(+slave.alpha.value, +primary.alpha.value);
+    EXPECT_EQ(+slave.omega.value, +primary.omega.value);
+    EXPECT_EQ(+slave.majorStep.value, +primary.majorStep.value);
     EXPECT_TRUE(slave.flags & kAxisFlagLog);
     EXPECT_EQ(slave.axisNumber, 2);
     GridTickRec copied{};
     EXPECT_EQ(GetFormat(-4, 2, 0, &copied, sizeof copied), 0);
-    EXPECT_EQ(copied.style, 0x8u);
+    EXPECT_EQ(+copied.style, 0x8u);
 }
 
 TEST(AxisScaling, DateDataMakesATimeAxis)
@@ -306,8 +306,8 @@ TEST(AxisScaling, DateDataMakesATimeAxis)
         ASSERT_EQ(DoAxisScaling(0), 0);
         const AxisRec scaled = Stored(1);
         EXPECT_TRUE(scaled.flags & kAxisFlagTime);
-        EXPECT_EQ(scaled.alpha.value, c.alpha);
-        EXPECT_EQ(scaled.omega.value, c.omega);
+        EXPECT_EQ(+scaled.alpha.value, c.alpha);
+        EXPECT_EQ(+scaled.omega.value, c.omega);
         EXPECT_EQ(scaled.tickCount, c.ticks);
         EXPECT_EQ(scaled.labelFormat, kTimeAxisLabelFormat);
     }
@@ -316,7 +316,7 @@ TEST(AxisScaling, DateDataMakesATimeAxis)
     ScaledChart plain(3, 0x1008, kData, {{1, ValueAxis(kAxisFlagTime)}});
     ASSERT_EQ(DoAxisScaling(0), 0);
     EXPECT_FALSE(Stored(1).flags & kAxisFlagTime);
-    EXPECT_EQ(Stored(1).omega.value, 10);
+    EXPECT_EQ(+Stored(1).omega.value, 10);
 }
 
 }  // namespace
@@ -328,7 +328,7 @@ std::pair<double, double> Scale(int16_t number)
 {
     AxisRec axis = ValueAxis(0, number);
     EXPECT_EQ(DoScale(&axis, number, 1, GetMaxMin), 0) << "axis " << number;
-    return {axis.alpha.value, axis.omega.value};
+    return {+axis.alpha.value, +axis.omega.value};
 }
 
 TEST(AxisScaling, AnOverlayOnAxisTwoLeavesAxisOneToTheBase)

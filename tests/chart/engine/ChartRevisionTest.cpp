@@ -73,7 +73,7 @@ TEST(ChartRevision, CurrentListIsOnlyGivenItsDirtyRecord)
     ASSERT_EQ(ClearListItem(chart.formatList, 0, kPartDirty), noErr);
     EXPECT_EQ(ReviseChart(chart.formatList, 0), noErr);
     EXPECT_NE(GetItemOffset(chart.formatList, 0, kPartDirty), 0);
-    EXPECT_EQ(chart.General().plotSize.h, 200) << "no repair ran";
+    EXPECT_EQ(+chart.General().plotSize.h, 200) << "no repair ran";
     EXPECT_EQ(GetItemOffset(chart.formatList, 0, -kPartChartScript), 0);
 }
 
@@ -134,8 +134,8 @@ TEST(ChartRevision, ListWithoutRevisionGetsTheScatterFlagAndNoPlotSize)
     ASSERT_EQ(ReviseChart(chart.formatList, 0), noErr);
     const GeneralRec g = chart.General();
     EXPECT_TRUE(g.flags & kGeneralFlagScatter);
-    EXPECT_EQ(g.plotSize.v, 0);
-    EXPECT_EQ(g.plotSize.h, 0);
+    EXPECT_EQ(+g.plotSize.v, 0);
+    EXPECT_EQ(+g.plotSize.h, 0);
     EXPECT_EQ(chart.Revision(), kCurrentChartRevision);
 }
 

@@ -129,7 +129,7 @@ TEST(TickArrays, TimeAxesTakeTheirTicksFromTheCalendar)
     const std::vector<TickEntryRec> ticks = Ticks(axis);
     ASSERT_EQ(ticks.size(), 7u);
     for (size_t i = 0; i < ticks.size(); ++i) {
-        EXPECT_EQ(ticks[i].value.value, (40000 - double(i)) * kDay) << i;
+        EXPECT_EQ(+ticks[i].value.value, (40000 - double(i)) * kDay) << i;
         EXPECT_EQ(ticks[i].kind, i % 2 == 0 ? 1 : 0) << i;
     }
     axis.tickCount = 401;
