@@ -49,7 +49,7 @@ int32_t SwitchLongBytes(const void* source, void* dest);
 // dest = prefix cut to 15 bytes followed by a signed decimal number that no one can guess (the date-time
 // and tick count mixed with 32 random bits).
 void GetTempName(const unsigned char* prefix, unsigned char* dest);
-// A specification for a new, uniquely named file in the user's private temporary folder (chewable items,
+// The FSSpec of a new, uniquely named file in the user's private temporary folder (chewable items,
 // else temporary items; mode 0700, made when needed), under a GetTempName name that no file has yet; the
 // caller creates the file, exclusively (FSpCreate refuses anything already there). False when neither
 // folder can be found or made.
