@@ -6,6 +6,7 @@
 // into the slick and runs the first data pass (InitSlick with cells + DoPass1); DirectLoop reads the same
 // cells with CellGet into one vector per series and computes its minimum, maximum and smallest positive
 // value. The first should stay within 3x of the second.
+#include "bench/chart/RealisticSheet.h"
 #include "chart/derived/Slick.h"
 #include "chart/engine/ChartGlobals.h"
 #include "chart/engine/DataPass.h"
@@ -29,28 +30,7 @@ constexpr int16_t kChart = 1;
 
 std::vector<std::vector<test_support::SheetCell>> RealisticValues()
 {
-    std::mt19937 rng(2026);
-    std::uniform_real_distribution<double> unit(0.0, 1.0);
-    std::vector<std::vector<test_support::SheetCell>> values(kCategories);
-    for (auto& row : values) {
-        row.reserve(kSeries);
-        for (int16_t s = 0; s < kSeries; ++s) {
-            const double u = unit(rng);
-            if (u < 0.01) {
-                row.emplace_back();   // a gap
-            } else if (u < 0.015) {
-                row.emplace_back("n/a");
-            } else {
-                switch (s % 4) {
-                case 0: row.emplace_back(80.0 + 40.0 * unit(rng)); break;                  // prices
-                case 1: row.emplace_back(double(int(1000 + 9000 * unit(rng)))); break;     // counts
-                case 2: row.emplace_back(0.001 + 0.2 * unit(rng)); break;                  // rates
-                default: row.emplace_back(-50.0 + 100.0 * unit(rng)); break;               // changes
-                }
-            }
-        }
-    }
-    return values;
+    return ::RealisticValues(kSeries, kCategories);
 }
 
 struct Sheet {

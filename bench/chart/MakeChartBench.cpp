@@ -7,6 +7,7 @@
 // slick, first data pass, scaling, crossings, tick lists, mapping, the parts and the clean-up); SlickPass
 // runs the same chart's InitSlick (with cells) + DoPass1 alone. A build should stay within 2x of its pass:
 // the axis, tick and grid work on top of the data is linear in the categories.
+#include "bench/chart/RealisticSheet.h"
 #include "chart/derived/Slick.h"
 #include "chart/engine/ChartBuild.h"
 #include "chart/engine/ChartGlobals.h"
@@ -32,28 +33,7 @@ constexpr int16_t kChart = 1;
 
 std::vector<std::vector<test_support::SheetCell>> RealisticValues()
 {
-    std::mt19937 rng(2026);
-    std::uniform_real_distribution<double> unit(0.0, 1.0);
-    std::vector<std::vector<test_support::SheetCell>> values(kCategories);
-    for (auto& row : values) {
-        row.reserve(kSeries);
-        for (int16_t s = 0; s < kSeries; ++s) {
-            const double u = unit(rng);
-            if (u < 0.01) {
-                row.emplace_back();   // a gap
-            } else if (u < 0.015) {
-                row.emplace_back("n/a");
-            } else {
-                switch (s % 4) {
-                case 0: row.emplace_back(80.0 + 40.0 * unit(rng)); break;                  // prices
-                case 1: row.emplace_back(double(int(1000 + 9000 * unit(rng)))); break;     // counts
-                case 2: row.emplace_back(0.001 + 0.2 * unit(rng)); break;                  // rates
-                default: row.emplace_back(-50.0 + 100.0 * unit(rng)); break;               // changes
-                }
-            }
-        }
-    }
-    return values;
+    return ::RealisticValues(kSeries, kCategories);
 }
 
 // The document, the chart's entries and a new chart's format list of the type.
