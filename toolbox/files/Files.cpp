@@ -20,6 +20,7 @@
 #include <ctime>
 #include <dirent.h>
 #include <fcntl.h>
+#include <pwd.h>
 #include <string>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
@@ -966,7 +967,7 @@ OSErr WriteFInfo(const std::string& path, const FInfo& info)
     StoreFInfo(info, bytes);
     if (setxattr(path.c_str(), kFinderInfoAttribute, bytes, sizeof bytes, 0) == 0)
         return noErr;
-    return errno == ENOENT ? fnfErr : ioErr;
+    return errno == ENOENT ? fnfErr : errno == EACCES || errno == EPERM ? permErr : ioErr;
 }
 
 // Creates path exclusively (never through a link) with its Finder information.
@@ -1276,6 +1277,16 @@ OSErr FSGetCatalogInfo(const FSRef* ref, FSCatalogInfoBitmap whichInfo, FSCatalo
         info.contentModDate = DateOf(state.stx_mtime.tv_sec, state.stx_mtime.tv_nsec);
         info.attributeModDate = DateOf(state.stx_ctime.tv_sec, state.stx_ctime.tv_nsec);
         info.accessDate = DateOf(state.stx_atime.tv_sec, state.stx_atime.tv_nsec);
+        if (whichInfo & kFSCatInfoPermissions) {
+            FSPermissionInfo permissions{};
+            permissions.userID = state.stx_uid;
+            permissions.groupID = state.stx_gid;
+            permissions.mode = state.stx_mode;
+            permissions.userAccess = static_cast<UInt8>((access(path.c_str(), R_OK) == 0 ? 0x04 : 0) |
+                                                        (access(path.c_str(), W_OK) == 0 ? 0x02 : 0) |
+                                                        (access(path.c_str(), X_OK) == 0 ? 0x01 : 0));
+            std::memcpy(info.permissions, &permissions, sizeof permissions);
+        }
         if (!folder && (whichInfo & kFSCatInfoFinderInfo)) {
             FInfo finder{};
             if (ReadFInfo(path, &finder) == noErr)
@@ -1313,42 +1324,175 @@ OSErr FSGetCatalogInfo(const FSRef* ref, FSCatalogInfoBitmap whichInfo, FSCatalo
     return noErr;
 }
 
+namespace {
+
+OSErr ChangeErrno(int err)
+{
+    return err == ENOENT || err == ENOTDIR ? OSErr{fnfErr}
+           : err == EACCES || err == EPERM  ? OSErr{permErr}
+           : err == EROFS                   ? OSErr{wPrErr}
+                                            : OSErr{ioErr};
+}
+
+OSErr SetLock(const std::string& path, bool locked)
+{
+    struct stat info;
+    if (stat(path.c_str(), &info) != 0)
+        return ChangeErrno(errno);
+    const mode_t mode = info.st_mode & 07777;
+    const bool isLocked = (mode & 0222) == 0;
+    if (isLocked == locked)
+        return noErr;
+    return chmod(path.c_str(), locked ? mode & ~mode_t{0222} : mode | S_IWUSR) == 0 ? OSErr{noErr} : ChangeErrno(errno);
+}
+
+}  // namespace
+
 OSErr FSSetCatalogInfo(const FSRef* ref, FSCatalogInfoBitmap whichInfo, const FSCatalogInfo* catalogInfo)
 {
+    constexpr FSCatalogInfoBitmap kSettable = kFSCatInfoNodeFlags | kFSCatInfoCreateDate | kFSCatInfoContentMod |
+                                              kFSCatInfoAttrMod | kFSCatInfoAccessDate | kFSCatInfoBackupDate |
+                                              kFSCatInfoPermissions | kFSCatInfoFinderInfo;
     const std::string* known = RefPath(ref);
-    if (!known || !catalogInfo || (whichInfo & ~(kFSCatInfoContentMod | kFSCatInfoFinderInfo)) != 0)
+    if (!known || !catalogInfo || (whichInfo & ~kSettable) != 0)
         return paramErr;
     const std::string path = *known;
-    if (whichInfo & kFSCatInfoFinderInfo) {
+    struct stat info;
+    if (stat(path.c_str(), &info) != 0)
+        return ChangeErrno(errno);
+    FSPermissionInfo permissions;
+    std::memcpy(&permissions, catalogInfo->permissions, sizeof permissions);
+    if ((whichInfo & kFSCatInfoPermissions) && (permissions.userID != info.st_uid || permissions.groupID != info.st_gid))
+        return permErr;
+    const bool lock = (whichInfo & kFSCatInfoNodeFlags) && (catalogInfo->nodeFlags & kFSNodeLockedMask);
+    if ((whichInfo & kFSCatInfoNodeFlags) && !lock)
+        if (OSErr err = SetLock(path, false))
+            return err;
+    if ((whichInfo & kFSCatInfoFinderInfo) && S_ISREG(info.st_mode)) {
         FInfo finder;
         std::memcpy(&finder, catalogInfo->finderInfo, sizeof finder);
-        struct stat info;
-        if (stat(path.c_str(), &info) != 0)
-            return fnfErr;
-        if (S_ISREG(info.st_mode))
+        FInfo now{};
+        // Written only when it changes, so writing back what was read works on a volume without user
+        // attributes and leaves a file that keeps none as it was.
+        if (ReadFInfo(path, &now) != noErr || std::memcmp(&now, &finder, sizeof now) != 0)
             if (OSErr err = WriteFInfo(path, finder))
                 return err;
     }
-    if (whichInfo & kFSCatInfoContentMod) {
-        const timespec times[2] = {{0, UTIME_OMIT}, TimeOf(catalogInfo->contentModDate)};
+    if (whichInfo & (kFSCatInfoContentMod | kFSCatInfoAccessDate)) {
+        const timespec times[2] = {
+            (whichInfo & kFSCatInfoAccessDate) ? TimeOf(catalogInfo->accessDate) : timespec{0, UTIME_OMIT},
+            (whichInfo & kFSCatInfoContentMod) ? TimeOf(catalogInfo->contentModDate) : timespec{0, UTIME_OMIT}};
         if (utimensat(AT_FDCWD, path.c_str(), times, 0) != 0)
-            return errno == ENOENT ? fnfErr : errno == EACCES || errno == EPERM ? permErr : ioErr;
+            return ChangeErrno(errno);
     }
+    if ((whichInfo & kFSCatInfoPermissions) && chmod(path.c_str(), permissions.mode & 07777) != 0)
+        return ChangeErrno(errno);
+    if (lock)
+        if (OSErr err = SetLock(path, true))
+            return err;
     return noErr;
 }
 
 // ---- Folders ---------------------------------------------------------------------------------------------------
+
+namespace {
+
+// An XDG variable's folder: its value when absolute, else fallback under the home folder.
+std::string XdgPlace(const char* variable, const char* fallback)
+{
+    if (const char* value = std::getenv(variable); value && value[0] == '/')
+        return value;
+    std::string home;
+    if (const char* value = std::getenv("HOME"); value && value[0] == '/') {
+        home = value;
+    } else if (const passwd* entry = getpwuid(geteuid()); entry && entry->pw_dir) {
+        home = entry->pw_dir;
+    }
+    return home.empty() ? std::string() : Join(home, fallback);
+}
+
+// Makes path and the folders above it that are missing, each 0700.
+OSErr MakeFolders(const std::string& path)
+{
+    struct stat info;
+    if (stat(path.c_str(), &info) == 0)
+        return S_ISDIR(info.st_mode) ? OSErr{noErr} : OSErr{dirNFErr};
+    const size_t slash = path.rfind('/');
+    if (slash != 0 && slash != std::string::npos)
+        if (OSErr err = MakeFolders(path.substr(0, slash)))
+            return err;
+    if (mkdir(path.c_str(), 0700) != 0 && errno != EEXIST)
+        return ChangeErrno(errno);
+    return noErr;
+}
+
+// The path of a folder kept in the XDG places, made when asked.
+OSErr PlaceFolder(OSType folderType, bool create, std::string* out)
+{
+    std::string path;
+    if (folderType == kSystemFolderType) {
+        const char* value = std::getenv("XDG_CONFIG_DIRS");
+        std::string dirs = value && value[0] ? value : "/etc/xdg";
+        size_t at = 0;
+        while (at <= dirs.size()) {
+            const size_t colon = std::min(dirs.find(':', at), dirs.size());
+            const std::string dir = dirs.substr(at, colon - at);
+            struct stat info;
+            if (!dir.empty() && dir[0] == '/' && stat(dir.c_str(), &info) == 0 && S_ISDIR(info.st_mode))
+                return Canonical(dir, out) == 0 ? OSErr{noErr} : OSErr{fnfErr};
+            at = colon + 1;
+        }
+        return fnfErr;
+    }
+    if (folderType == kPreferencesFolderType) {
+        const std::string base = XdgPlace("XDG_CONFIG_HOME", ".config");
+        if (base.empty())
+            return fnfErr;
+        path = Join(base, "corvantine");
+    } else {
+        const std::string base = XdgPlace("XDG_DATA_HOME", ".local/share");
+        if (base.empty())
+            return fnfErr;
+        path = Join(base, "Trash/files");
+        if (create)
+            if (OSErr err = MakeFolders(Join(base, "Trash/info")))
+                return err;
+    }
+    struct stat info;
+    if (stat(path.c_str(), &info) != 0) {
+        if (!create)
+            return fnfErr;
+        if (OSErr err = MakeFolders(path))
+            return err;
+    } else if (!S_ISDIR(info.st_mode)) {
+        return dirNFErr;
+    }
+    return Canonical(path, out) == 0 ? OSErr{noErr} : OSErr{ioErr};
+}
+
+}  // namespace
 
 OSErr FindFolder(FSVolumeRefNum, OSType folderType, Boolean createFolder, FSVolumeRefNum* foundVRefNum,
                  int32_t* foundDirID)
 {
     if (!foundVRefNum || !foundDirID)
         return paramErr;
-    if (folderType != kTemporaryFolderType && folderType != kChewableItemsFolderType)
-        return fnfErr;
+    const bool create = createFolder != kDontCreateFolder;
     std::string folder;
-    if (OSErr err = PrivateFolder(createFolder != kDontCreateFolder, &folder))
-        return err;
+    switch (folderType) {
+    case kTemporaryFolderType:
+    case kChewableItemsFolderType:
+        if (OSErr err = PrivateFolder(create, &folder))
+            return err;
+        break;
+    case kPreferencesFolderType:
+    case kTrashFolderType:
+    case kSystemFolderType:
+        if (OSErr err = PlaceFolder(folderType, create, &folder))
+            return err;
+        break;
+    default: return fnfErr;
+    }
     int32_t dirID = 0;
     FSVolumeRefNum volume = 0;
     if (OSErr err = FolderID(folder, &dirID, &volume))
@@ -1478,6 +1622,18 @@ uint32_t LocalDate(const UTCDateTime& date)
     return static_cast<uint32_t>(utc + local.tm_gmtoff + kUnixTo1904);
 }
 
+// Local seconds since 1904 (GetDateTime's) as a UTC date: the offset is the one in force at that time.
+UTCDateTime UTCOfLocal(uint32_t local)
+{
+    const int64_t asIfUTC = int64_t{local} - kUnixTo1904;
+    time_t guess = static_cast<time_t>(asIfUTC);
+    struct tm parts;
+    localtime_r(&guess, &parts);
+    guess = static_cast<time_t>(asIfUTC - parts.tm_gmtoff);
+    localtime_r(&guess, &parts);   // the offset at the answer, which differs near a clock change
+    return DateOf(asIfUTC - parts.tm_gmtoff, 0);
+}
+
 // The folder's entries in name order ("." and ".." left out).
 std::vector<std::string> SortedEntries(const std::string& folder)
 {
@@ -1566,4 +1722,33 @@ OSErr PBGetCatInfoSync(CInfoPBRec* pb)
         file.ioFlParID = static_cast<int32_t>(info.parentDirID);
     }
     return file.ioResult = noErr;
+}
+
+OSErr PBSetCatInfoSync(CInfoPBRec* pb)
+{
+    if (!pb)
+        return paramErr;
+    HFileInfo& file = pb->hFileInfo;
+    FSSpec spec{};
+    spec.vRefNum = file.ioVRefNum;
+    spec.parID = file.ioDirID;
+    if (!file.ioNamePtr || file.ioNamePtr[0] > kMaxLeafBytes)
+        return file.ioResult = bdNamErr;
+    std::memcpy(spec.name, file.ioNamePtr, size_t{file.ioNamePtr[0]} + 1);
+    FSRef ref{};
+    if (OSErr err = FSpMakeFSRef(&spec, &ref))
+        return file.ioResult = err;
+    FSCatalogInfo info{};
+    if (OSErr err = FSGetCatalogInfo(&ref, kFSCatInfoNodeFlags, &info, nullptr, nullptr, nullptr))
+        return file.ioResult = err;
+    const bool folder = (info.nodeFlags & kFSNodeIsDirectoryMask) != 0;
+    FSCatalogInfoBitmap which = kFSCatInfoContentMod;
+    if (folder) {
+        info.contentModDate = UTCOfLocal(pb->dirInfo.ioDrMdDat);
+    } else {
+        info.contentModDate = UTCOfLocal(file.ioFlMdDat);
+        std::memcpy(info.finderInfo, &file.ioFlFndrInfo, sizeof file.ioFlFndrInfo);
+        which |= kFSCatInfoFinderInfo;
+    }
+    return file.ioResult = FSSetCatalogInfo(&ref, which, &info);
 }

@@ -41,6 +41,7 @@ using TextEncoding = uint32_t;
 enum : OSErr {
     nsvErr = -35,              // no such volume
     bdNamErr = -37,            // a name that is empty, too long, holds '/' or is a parent step
+    wPrErr = -44,              // the volume is mounted read-only
     fBsyErr = -47,             // the file is open, or the folder is not empty
     dirNFErr = -120,           // no such directory
     errFSForkNotFound = -1409, // a fork other than the data fork
@@ -173,6 +174,7 @@ enum : FSCatalogInfoBitmap {
     kFSCatInfoAttrMod = 0x00000080,
     kFSCatInfoAccessDate = 0x00000100,
     kFSCatInfoBackupDate = 0x00000200,
+    kFSCatInfoPermissions = 0x00000400,
     kFSCatInfoFinderInfo = 0x00000800,
     kFSCatInfoValence = 0x00002000,
     kFSCatInfoDataSizes = 0x00004000,
@@ -182,6 +184,17 @@ enum : uint16_t {
     kFSNodeLockedMask = 0x0001,        // no one may write it (no write permission bit is set)
     kFSNodeIsDirectoryMask = 0x0010,
 };
+
+// A catalog item's owner and POSIX mode, in FSCatalogInfo's permissions field.
+struct FSPermissionInfo {
+    uint32_t userID;
+    uint32_t groupID;
+    UInt8 reserved1;
+    UInt8 userAccess;              // read: what this process may do (0x04 read, 0x02 write, 0x01 search)
+    uint16_t mode;                 // the POSIX permission bits (07777) and, read only, the file kind bits
+    uint32_t reserved2;
+};
+static_assert(sizeof(FSPermissionInfo) == 16);
 
 struct FSCatalogInfo {
     uint16_t nodeFlags;
@@ -193,6 +206,7 @@ struct FSCatalogInfo {
     UTCDateTime attributeModDate;
     UTCDateTime accessDate;
     UTCDateTime backupDate;        // never kept: zero
+    uint32_t permissions[4];       // an FSPermissionInfo
     UInt8 finderInfo[16];          // a file's FInfo as FSpGetFInfo gives it; zero for a folder
     uint32_t valence;              // a folder's item count ("." and ".." not counted)
     uint64_t dataLogicalSize;      // bytes
@@ -206,8 +220,18 @@ struct FSCatalogInfo {
 // parentRef is then all zero.
 OSErr FSGetCatalogInfo(const FSRef* ref, FSCatalogInfoBitmap whichInfo, FSCatalogInfo* catalogInfo,
                        HFSUniStr255* outName, FSSpec* fsSpec, FSRef* parentRef);
-// Sets the content date (kFSCatInfoContentMod) and the Finder information (kFSCatInfoFinderInfo, files);
-// paramErr for any other bit.
+// Sets what whichInfo names of catalogInfo on ref's item:
+//  - kFSCatInfoNodeFlags: the lock (kFSNodeLockedMask): locking takes every write permission away,
+//    unlocking gives the owner write permission back; the folder bit is not read;
+//  - kFSCatInfoContentMod and kFSCatInfoAccessDate: the content and access times;
+//  - kFSCatInfoCreateDate, kFSCatInfoAttrMod and kFSCatInfoBackupDate: a POSIX volume cannot keep them; they
+//    are not read, so a caller may write back what FSGetCatalogInfo gave;
+//  - kFSCatInfoPermissions: the mode's permission bits (07777); userID and groupID must be the item's own
+//    (permErr otherwise: a file is never given away);
+//  - kFSCatInfoFinderInfo: a file's Finder information (folders keep none: not read).
+// paramErr, with nothing changed, for a bit that names no settable field (volume, parent, ids, counts,
+// sizes). The lock is applied last when it is set and first when it is cleared, so a locked file can be
+// unlocked and given new Finder information in one call.
 OSErr FSSetCatalogInfo(const FSRef* ref, FSCatalogInfoBitmap whichInfo, const FSCatalogInfo* catalogInfo);
 
 // ---- Folders -------------------------------------------------------------------------------------------------
@@ -215,16 +239,27 @@ OSErr FSSetCatalogInfo(const FSRef* ref, FSCatalogInfoBitmap whichInfo, const FS
 enum : OSType {
     kTemporaryFolderType = FOUR_CHAR_CODE("temp"),
     kChewableItemsFolderType = FOUR_CHAR_CODE("flnt"),
+    kPreferencesFolderType = FOUR_CHAR_CODE("pref"),
+    kTrashFolderType = FOUR_CHAR_CODE("trsh"),
+    kSystemFolderType = FOUR_CHAR_CODE("macs"),
 };
 enum : Boolean { kDontCreateFolder = 0, kCreateFolder = 1 };
 constexpr FSVolumeRefNum kOnSystemDisk = -32768;
 constexpr FSVolumeRefNum kUserDomain = -32763;
 
-// The folder of folderType: temporary and chewable items share one private folder of this user,
-// "corvantine-<uid>" in $TMPDIR (else /tmp), mode 0700, made once and then reused by every run. A folder of
-// that name that is not a plain folder this user owns is never used: the run then makes a fresh private one
-// under an unpredictable name. vRefNum is not read. fnfErr for other types, or when createFolder is
-// kDontCreateFolder and the folder is not there.
+// The folder of folderType, in the XDG base-directory places (an unset, empty or relative variable
+// counts as unset, as the XDG rules say; $HOME, else the password entry, gives the home folder):
+//  - temporary and chewable items share one private folder of this user, "corvantine-<uid>" in $TMPDIR
+//    (else /tmp), mode 0700, made once and then reused by every run. A folder of that name that is not a
+//    plain folder this user owns is never used: the run then makes a fresh private one under an
+//    unpredictable name;
+//  - preferences: "corvantine" in $XDG_CONFIG_HOME (else ~/.config);
+//  - trash: the home trash's "files" folder, $XDG_DATA_HOME (else ~/.local/share) + "/Trash/files"; its
+//    "info" folder is made alongside;
+//  - the system folder: the first folder of $XDG_CONFIG_DIRS (else /etc/xdg) that exists; never made.
+// Folders made here get mode 0700, and so do missing folders above them. vRefNum is not read (one home
+// trash serves every volume). fnfErr for other types, or when createFolder is kDontCreateFolder and the
+// folder is not there.
 OSErr FindFolder(FSVolumeRefNum vRefNum, OSType folderType, Boolean createFolder, FSVolumeRefNum* foundVRefNum,
                  int32_t* foundDirID);
 // Makes a new empty file, exclusively, under an unpredictable name "<prefix>-XXXXXX" (prefix: up to 15 bytes,
@@ -393,6 +428,11 @@ static_assert(offsetof(HFileInfo, ioDirID) == offsetof(DirInfo, ioDrDirID));
 // In: ioVRefNum, ioFDirIndex, ioDirID, ioNamePtr (by name). fnfErr when no item is there (or the index is
 // past the last), dirNFErr for an unknown folder.
 OSErr PBGetCatInfoSync(CInfoPBRec* pb);
+// Writes back the catalog record of the item named ioNamePtr in folder ioDirID of volume ioVRefNum (a name
+// is needed: ioFDirIndex is not read): a file's ioFlFndrInfo and ioFlMdDat, a folder's ioDrMdDat (local
+// time, as PBGetCatInfoSync gives them). The creation and backup dates are not kept (not read); the lock
+// is not changed here. fnfErr, dirNFErr, bdNamErr as PBGetCatInfoSync.
+OSErr PBSetCatInfoSync(CInfoPBRec* pb);
 
 // In: ioParam.ioNamePtr, ioVRefNum, ioPermssn, fileParam.ioDirID. Out: ioParam.ioRefNum.
 OSErr PBHOpenDFSync(HParamBlockRec* pb);

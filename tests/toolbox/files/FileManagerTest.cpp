@@ -322,7 +322,7 @@ TEST(FileManager, CatalogInfoSizesFlagsDatesAndParents)
     ASSERT_EQ(FSSetCatalogInfo(&file, kFSCatInfoContentMod, &bumped), noErr);
     ASSERT_EQ(stat(dir.Path("f.txt").c_str(), &state), 0);
     EXPECT_EQ(static_cast<uint64_t>(state.st_mtime) + 2082844800u, seconds + 1);
-    EXPECT_EQ(FSSetCatalogInfo(&file, kFSCatInfoNodeFlags, &bumped), paramErr);
+    EXPECT_EQ(FSSetCatalogInfo(&file, kFSCatInfoDataSizes, &bumped), paramErr) << "sizes are not set";
 
     // A locked file, a folder and its count.
     chmod(dir.Path("f.txt").c_str(), 0444);
@@ -487,6 +487,217 @@ TEST(FileManager, ClassicCatalogRecordByNameIndexAndFolderId)
     EXPECT_EQ(pb.dirInfo.ioDrParID, fsRtParID);
     pb.dirInfo.ioDrDirID = 999999;
     EXPECT_EQ(PBGetCatInfoSync(&pb), dirNFErr);
+}
+
+TEST(FileManager, CatalogInfoSetsLockPermissionsDatesAndFinderInfo)
+{
+    ScratchFolder dir("files-setcat");
+    std::ofstream(dir.Path("f.txt")) << "abc";
+    chmod(dir.Path("f.txt").c_str(), 0664);
+    const FSRef file = RefOf(dir.Path("f.txt"));
+    auto mode = [&] {
+        struct stat state;
+        EXPECT_EQ(stat(dir.Path("f.txt").c_str(), &state), 0);
+        return state.st_mode & 07777;
+    };
+    const FSCatalogInfoBitmap all = kFSCatInfoNodeFlags | kFSCatInfoCreateDate | kFSCatInfoContentMod |
+                                    kFSCatInfoAttrMod | kFSCatInfoAccessDate | kFSCatInfoBackupDate |
+                                    kFSCatInfoPermissions | kFSCatInfoFinderInfo;
+    FSCatalogInfo info{};
+    ASSERT_EQ(FSGetCatalogInfo(&file, all, &info, nullptr, nullptr, nullptr), noErr);
+    FSPermissionInfo permissions;
+    std::memcpy(&permissions, info.permissions, sizeof permissions);
+    EXPECT_EQ(permissions.userID, geteuid());
+    EXPECT_EQ(permissions.mode & 07777, 0664u);
+    EXPECT_TRUE(S_ISREG(permissions.mode));
+    EXPECT_EQ(permissions.userAccess & 0x06, 0x06);
+
+    // What was read can be written back whole, and changes nothing.
+    ASSERT_EQ(FSSetCatalogInfo(&file, all, &info), noErr);
+    EXPECT_EQ(mode(), 0664u);
+
+    // Lock: every write permission goes; unlocking gives the owner's back.
+    FSCatalogInfo change = info;
+    change.nodeFlags = kFSNodeLockedMask;
+    ASSERT_EQ(FSSetCatalogInfo(&file, kFSCatInfoNodeFlags, &change), noErr);
+    EXPECT_EQ(mode(), 0444u);
+    FSCatalogInfo read{};
+    ASSERT_EQ(FSGetCatalogInfo(&file, kFSCatInfoNodeFlags, &read, nullptr, nullptr, nullptr), noErr);
+    EXPECT_EQ(read.nodeFlags, kFSNodeLockedMask);
+    change.nodeFlags = 0;
+    ASSERT_EQ(FSSetCatalogInfo(&file, kFSCatInfoNodeFlags, &change), noErr);
+    EXPECT_EQ(mode(), 0644u);
+
+    // Permissions: the mode's bits; a file is never given to someone else, and a refused call changes nothing.
+    permissions.mode = 0600;
+    std::memcpy(change.permissions, &permissions, sizeof permissions);
+    ASSERT_EQ(FSSetCatalogInfo(&file, kFSCatInfoPermissions, &change), noErr);
+    EXPECT_EQ(mode(), 0600u);
+    FSPermissionInfo other = permissions;
+    other.userID += 1;
+    other.mode = 0777;
+    std::memcpy(change.permissions, &other, sizeof other);
+    EXPECT_EQ(FSSetCatalogInfo(&file, kFSCatInfoPermissions, &change), permErr);
+    EXPECT_EQ(mode(), 0600u);
+    change.nodeFlags = kFSNodeLockedMask;
+    EXPECT_EQ(FSSetCatalogInfo(&file, kFSCatInfoNodeFlags | kFSCatInfoValence, &change), paramErr);
+    EXPECT_EQ(mode(), 0600u) << "a refused bit leaves the lock alone too";
+
+    // Dates: content and access times.
+    change.contentModDate = info.contentModDate;
+    change.contentModDate.lowSeconds -= 3600;
+    change.accessDate = info.accessDate;
+    change.accessDate.lowSeconds -= 7200;
+    ASSERT_EQ(FSSetCatalogInfo(&file, kFSCatInfoContentMod | kFSCatInfoAccessDate, &change), noErr);
+    ASSERT_EQ(FSGetCatalogInfo(&file, kFSCatInfoContentMod | kFSCatInfoAccessDate, &read, nullptr, nullptr, nullptr),
+              noErr);
+    EXPECT_EQ(read.contentModDate.lowSeconds, info.contentModDate.lowSeconds - 3600);
+    EXPECT_EQ(read.accessDate.lowSeconds, info.accessDate.lowSeconds - 7200);
+
+    // Finder information together with the lock: the file ends locked and typed.
+    if (VolumeKeepsUserAttributes(dir.Path())) {
+        FInfo finder{};
+        finder.fdType = FOUR_CHAR_CODE("QVU7");
+        finder.fdCreator = FOUR_CHAR_CODE("VAZ7");
+        std::memcpy(change.finderInfo, &finder, sizeof finder);
+        change.nodeFlags = kFSNodeLockedMask;
+        ASSERT_EQ(FSSetCatalogInfo(&file, kFSCatInfoFinderInfo | kFSCatInfoNodeFlags, &change), noErr);
+        FInfo back{};
+        const FSSpec spec = SpecOf(dir.Path("f.txt"), noErr);
+        ASSERT_EQ(FSpGetFInfo(&spec, &back), noErr);
+        EXPECT_EQ(back.fdType, FOUR_CHAR_CODE("QVU7"));
+        EXPECT_EQ(back.fdCreator, FOUR_CHAR_CODE("VAZ7"));
+        EXPECT_EQ(mode() & 0222, 0u);
+    }
+}
+
+TEST(FileManager, ClassicCatalogRecordIsWrittenBackByName)
+{
+    // The pattern of a date bump: read by name, set the date, restore the folder id, write back.
+    ScratchFolder dir("files-pbset");
+    std::ofstream(dir.Path("doc.txt")) << "x";
+    const FSSpec doc = SpecOf(dir.Path("doc.txt"), noErr);
+    Str255 name;
+    const auto docName = Pascal("doc.txt");
+    std::memcpy(name, docName.data(), docName.size());
+    CInfoPBRec pb{};
+    pb.hFileInfo.ioNamePtr = name;
+    pb.hFileInfo.ioVRefNum = doc.vRefNum;
+    pb.hFileInfo.ioDirID = doc.parID;
+    ASSERT_EQ(PBGetCatInfoSync(&pb), noErr);
+    const uint32_t before = pb.hFileInfo.ioFlMdDat;
+    pb.hFileInfo.ioFlMdDat = before + 1;
+    pb.hFileInfo.ioDirID = doc.parID;
+    const bool attributes = VolumeKeepsUserAttributes(dir.Path());
+    if (attributes)
+        pb.hFileInfo.ioFlFndrInfo.fdCreator = FOUR_CHAR_CODE("VAZ7");
+    ASSERT_EQ(PBSetCatInfoSync(&pb), noErr);
+
+    CInfoPBRec again{};
+    again.hFileInfo.ioNamePtr = name;
+    again.hFileInfo.ioVRefNum = doc.vRefNum;
+    again.hFileInfo.ioDirID = doc.parID;
+    ASSERT_EQ(PBGetCatInfoSync(&again), noErr);
+    EXPECT_EQ(again.hFileInfo.ioFlMdDat, before + 1) << "local seconds round-trip";
+    EXPECT_EQ(again.hFileInfo.ioFlFndrInfo.fdType, FOUR_CHAR_CODE("TEXT"));
+    if (attributes) {
+        EXPECT_EQ(again.hFileInfo.ioFlFndrInfo.fdCreator, FOUR_CHAR_CODE("VAZ7"));
+    }
+
+    // A folder's date; no name, a parent step, or nothing there are refused.
+    ASSERT_EQ(mkdir(dir.Path("sub").c_str(), 0755), 0);
+    const auto subName = Pascal("sub");
+    std::memcpy(name, subName.data(), subName.size());
+    pb = CInfoPBRec{};
+    pb.dirInfo.ioNamePtr = name;
+    pb.dirInfo.ioVRefNum = doc.vRefNum;
+    pb.dirInfo.ioDrDirID = doc.parID;
+    ASSERT_EQ(PBGetCatInfoSync(&pb), noErr);
+    const uint32_t folderBefore = pb.dirInfo.ioDrMdDat;
+    pb.dirInfo.ioDrMdDat = folderBefore - 60;
+    pb.dirInfo.ioDrDirID = doc.parID;
+    ASSERT_EQ(PBSetCatInfoSync(&pb), noErr);
+    pb.dirInfo.ioDrDirID = doc.parID;
+    ASSERT_EQ(PBGetCatInfoSync(&pb), noErr);
+    EXPECT_EQ(pb.dirInfo.ioDrMdDat, folderBefore - 60);
+
+    for (const char* bad : {"", "..", "none"}) {
+        const auto badName = Pascal(bad);
+        std::memcpy(name, badName.data(), badName.size());
+        pb = CInfoPBRec{};
+        pb.hFileInfo.ioNamePtr = name;
+        pb.hFileInfo.ioVRefNum = doc.vRefNum;
+        pb.hFileInfo.ioDirID = doc.parID;
+        EXPECT_NE(PBSetCatInfoSync(&pb), noErr) << bad;
+        EXPECT_EQ(pb.hFileInfo.ioResult, std::string(bad) == "none" ? OSErr{fnfErr} : OSErr{bdNamErr}) << bad;
+    }
+    pb.hFileInfo.ioNamePtr = nullptr;
+    EXPECT_EQ(PBSetCatInfoSync(&pb), bdNamErr);
+}
+
+TEST(FileManager, FindFolderMapsFolderKindsToXdgPlaces)
+{
+    ScratchFolder home("files-home");
+    ASSERT_EQ(mkdir(home.Path("etc").c_str(), 0755), 0);
+    setenv("HOME", home.Path().c_str(), 1);
+    unsetenv("XDG_CONFIG_HOME");
+    setenv("XDG_DATA_HOME", "relative/ignored", 1);
+    setenv("XDG_CONFIG_DIRS", (home.Path("missing") + ":" + home.Path("etc")).c_str(), 1);
+    const struct {
+        OSType type;
+        std::string path;
+        bool created;
+    } cases[] = {
+        {kPreferencesFolderType, home.Path(".config/corvantine"), true},
+        {kTrashFolderType, home.Path(".local/share/Trash/files"), true},
+        {kSystemFolderType, home.Path("etc"), false},   // the first of the list that exists; never made
+    };
+    auto pathOf = [](FSVolumeRefNum volume, int32_t dirID) {
+        // The folder's own name and parent from its catalog record by id, then its path.
+        FSSpec spec{};
+        FSRef ref{};
+        CInfoPBRec pb{};
+        pb.dirInfo.ioVRefNum = volume;
+        pb.dirInfo.ioFDirIndex = -1;
+        pb.dirInfo.ioDrDirID = dirID;
+        Str255 name;
+        pb.dirInfo.ioNamePtr = name;
+        EXPECT_EQ(PBGetCatInfoSync(&pb), noErr);
+        spec.vRefNum = volume;
+        spec.parID = pb.dirInfo.ioDrParID;
+        std::memcpy(spec.name, name, size_t{name[0]} + 1);
+        EXPECT_EQ(FSpMakeFSRef(&spec, &ref), noErr);
+        UInt8 path[4096] = {};
+        FSRefMakePath(&ref, path, sizeof path);
+        return std::string(reinterpret_cast<const char*>(path));
+    };
+    for (const auto& c : cases) {
+        FSVolumeRefNum volume = 0;
+        int32_t dirID = 0;
+        EXPECT_EQ(FindFolder(kOnSystemDisk, c.type, kDontCreateFolder, &volume, &dirID), c.created ? fnfErr : noErr);
+        EXPECT_FALSE(c.created && Exists(c.path)) << "not made when not asked";
+        ASSERT_EQ(FindFolder(kUserDomain, c.type, kCreateFolder, &volume, &dirID), noErr) << c.path;
+        EXPECT_EQ(pathOf(volume, dirID), c.path);
+        if (c.created) {
+            struct stat info;
+            ASSERT_EQ(stat(c.path.c_str(), &info), 0);
+            EXPECT_EQ(info.st_mode & 07777, 0700u) << c.path;
+        }
+        int32_t again = 0;
+        ASSERT_EQ(FindFolder(kOnSystemDisk, c.type, kDontCreateFolder, &volume, &again), noErr);
+        EXPECT_EQ(again, dirID) << "reused";
+    }
+    EXPECT_TRUE(Exists(home.Path(".local/share/Trash/info"))) << "the trash's info folder is made alongside";
+
+    // An absolute variable wins; no system folder at all is fnfErr, and asking to create it makes nothing.
+    setenv("XDG_CONFIG_HOME", home.Path("conf").c_str(), 1);
+    setenv("XDG_CONFIG_DIRS", home.Path("none").c_str(), 1);
+    FSVolumeRefNum volume = 0;
+    int32_t dirID = 0;
+    ASSERT_EQ(FindFolder(kOnSystemDisk, kPreferencesFolderType, kCreateFolder, &volume, &dirID), noErr);
+    EXPECT_EQ(pathOf(volume, dirID), home.Path("conf/corvantine"));
+    EXPECT_EQ(FindFolder(kOnSystemDisk, kSystemFolderType, kCreateFolder, &volume, &dirID), fnfErr);
+    EXPECT_FALSE(Exists(home.Path("none")));
 }
 
 }  // namespace
