@@ -330,7 +330,8 @@ int16_t AppendTable(DocWindow window, ElementTableHandle source, ElementTableHan
     GetTableMemory(window, source, &needed);
     if (CompactMem(8388608) < needed)
         return 0;
-    TableLRect(window, source, bounds, 0, nullptr);
+    int16_t backMost = 0;
+    TableLRect(window, source, bounds, 0, &backMost);
     WStateHandle state = GetWindowState(window);
     bool templateWindow = state && (*state)->classProc == ProcedureID(TemplateWindClass);
     bool ok = true;

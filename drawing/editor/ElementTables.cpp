@@ -161,29 +161,69 @@ OSErr GetTableMemory(DocWindow window, ElementTableHandle table, int32_t* total)
     return TableMemory(window, table, total, &nest);
 }
 
-OSErr TableLRect(DocWindow, ElementTableHandle table, LargeRectRec* out, int16_t selectedOnly, int16_t* count)
+void ExpandForShadow(LargeRectRec* r, int16_t h, int16_t v)
 {
-    *out = LargeEmptyRect;
-    int16_t n = 0;
-    OSErr err = noErr;
+    // Offsets move one side each; OffsetLRect-style wrapping keeps a far-off stored rectangle defined.
+    LargeRectRec moved = *r;
+    OffsetLRect(&moved, int32_t(h) * 256, int32_t(v) * 256);
+    if (h > 0)
+        r->right = moved.right;
+    else
+        r->left = moved.left;
+    if (v > 0)
+        r->bottom = moved.bottom;
+    else
+        r->top = moved.top;
+}
+
+void ExpandForQuartzShadow(LargeRectRec* r, int16_t h, int16_t v, uint8_t blur)
+{
+    const int32_t d = (int32_t(blur) - 100) * 1024;
+    LargeRectRec shadow = *r;
+    InsetLRect(&shadow, -d, -d);
+    OffsetLRect(&shadow, int32_t(h) * 256, int32_t(v) * 256);
+    UnionLRect(&shadow, r);
+}
+
+namespace {
+
+// An element's bounds grown by its graphic shadow.
+LargeRectRec ShadowedBounds(const ElementRec* e)
+{
+    LargeRectRec r = e->bounds;
+    if (e->flags & kElemFlagText)
+        return r;
+    const GraphicElement& g = e->attr.graphic;
+    if (g.shadowKind == 1)
+        ExpandForShadow(&r, g.shadowH, g.shadowV);
+    else if (g.shadowKind == 3)
+        ExpandForQuartzShadow(&r, g.shadowH, g.shadowV, g.shadowPattern);
+    return r;
+}
+
+}  // namespace
+
+int16_t TableLRect(DocWindow, ElementTableHandle table, LargeRectRec* out, int16_t selectedOnly, int16_t* index)
+{
+    LargeRectRec accumulated = LargeEmptyRect;
+    int16_t result = -1;
     if (table) {
-        err = ForEachLinked(table, [&](int16_t i) {
-            ElementRec* e = ElementAt(table, i);
+        ForEachLinked(table, [&](int16_t i) {
+            const ElementRec* e = ElementAt(table, i);
             if (selectedOnly && !(e->flags & kElemFlagSelected))
                 return;
-            LargeRectRec r = e->bounds;
-            if (!(e->flags & kElemFlagText) && e->attr.graphic.shadowKind != 0) {
-                LargeRectRec shadow = r;
-                OffsetLRect(&shadow, e->attr.graphic.shadowH * 256, e->attr.graphic.shadowV * 256);
-                UnionLRect(&shadow, &r);
+            LargeRectRec r = ShadowedBounds(e);
+            if (result < 0) {
+                accumulated = r;
+                if (index)
+                    *index = i;
+                result = 0;
+            } else {
+                UnionLRect(&r, &accumulated);
+                result = 1;
             }
-            if (n++ == 0)
-                *out = r;
-            else
-                UnionLRect(&r, out);
         });
     }
-    if (count)
-        *count = n;
-    return err;
+    *out = accumulated;
+    return result;
 }

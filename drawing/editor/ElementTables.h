@@ -6,6 +6,7 @@
 // | ToolToClass                              | least slice: only unlinked charts, master | drawing editor |
 // |                                          | and prototype items have a class          |                |
 // | DeleteATable, GetTableMemory, TableLRect | built                                    |                |
+// | ExpandForShadow, ExpandForQuartzShadow   | built                                    |                |
 #pragma once
 
 #include "drawing/core/ElementTable.h"
@@ -24,7 +25,17 @@ int16_t DeleteATable(DocWindow window, ElementTableHandle table, int16_t flag);
 // Adds to *total the bytes of the table, its poly list and, per element, its parts and member tables
 // (recursively) or its data handle. noErr, or kElemTableDamaged (the walk ends there).
 OSErr GetTableMemory(DocWindow window, ElementTableHandle table, int32_t* total);
-// The union of the (selected) elements' bounds with their shadows; *count elements counted. noErr, or
-// kElemTableDamaged with the union of the elements met before the damage.
-OSErr TableLRect(DocWindow window, ElementTableHandle table, LargeRectRec* out, int16_t selectedOnly,
-                 int16_t* count);
+// The bounds of the counted elements (every element, or the selected ones only) with their graphic shadows,
+// walked back to front: -1 when none is counted, 0 for one, 1 for more. *out is always written: (0, 0, 0,
+// 0) when none is counted. *index (when given) receives the back-most counted element; it means nothing
+// when the result is -1. Shadows: kind 1 through ExpandForShadow, kind 3 through ExpandForQuartzShadow;
+// pens are not included. Elements with text attributes (kElemFlagText) carry no graphic shadow. A damaged
+// display list is walked as far as it can be read.
+int16_t TableLRect(DocWindow window, ElementTableHandle table, LargeRectRec* out, int16_t selectedOnly,
+                   int16_t* index);
+// Grows r on the side each shadow offset (whole points, signed) points to: a positive horizontal offset
+// extends the right side, zero or negative the left; a positive vertical offset the bottom, else the top.
+void ExpandForShadow(LargeRectRec* r, int16_t h, int16_t v);
+// Unites r with its soft shadow: r grown by the blur extent (stored blur - 100) x 1024 on every side and
+// moved by the offsets (whole points).
+void ExpandForQuartzShadow(LargeRectRec* r, int16_t h, int16_t v, uint8_t blur);

@@ -179,9 +179,8 @@ PicHandle ConstructObjectImage(DocWindow window, int16_t selectedOnly, int16_t s
         return PicHandle();
     ElementTableHandle table((*state)->classData);
     LargeRectRec b;
-    int16_t count = 0;
-    TableLRect(window, table, &b, selectedOnly, &count);
-    if (count == 0)
+    int16_t backMost = 0;
+    if (TableLRect(window, table, &b, selectedOnly, &backMost) < 0)
         return PicHandle();
 
     CGrafPtr savedPort;

@@ -228,9 +228,9 @@ TEST_F(ElementCopyTest, NestedTablesThatHoldThemselvesEndEveryWalk)
     int32_t total = 0;
     EXPECT_EQ(GetTableMemory(0, source, &total), kElemTableDamaged);
     LargeRectRec bounds;
-    int16_t count = 0;
-    EXPECT_EQ(TableLRect(0, source, &bounds, 0, &count), noErr) << "a flat walk meets no nested table";
-    EXPECT_EQ(count, 4);
+    int16_t backMost = -1;
+    EXPECT_EQ(TableLRect(0, source, &bounds, 0, &backMost), 1) << "a flat walk meets no nested table";
+    EXPECT_EQ(backMost, (*source)->first);
 
     // Disposing of it frees every handle once: the two tables and nothing else.
     DeleteATable(0, source, 0);

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <vector>
 
 using namespace drawing_test;
@@ -63,6 +64,84 @@ TEST(DeleteATableTest, EveryElementGetsTheDeleteMessageOnce)
     EXPECT_EQ(DeleteATable(0, t, 0), 1);
     EXPECT_EQ(gDeleted, (std::vector<int16_t>{1, 2, 3}));
     EXPECT_EQ(LiveHandleCount(), before) << "each handle freed once, by the class or by the table";
+}
+
+// A rectangle as (top, left, bottom, right), for comparisons with readable failures.
+std::array<int32_t, 4> R(const LargeRectRec& r)
+{
+    return {r.top, r.left, r.bottom, r.right};
+}
+
+// A table of rectangles with the given bounds, graphic shadows and selection.
+struct Shape {
+    LargeRectRec bounds;
+    uint8_t shadowKind = 0;
+    int8_t shadowH = 0, shadowV = 0;
+    uint8_t blur = 0;
+    uint32_t flags = 0;
+};
+ElementTableHandle TableOf(const std::vector<Shape>& shapes)
+{
+    ElementTableHandle t;
+    EXPECT_EQ(MakeNewElemTable(&t, 0), 1);
+    for (const Shape& s : shapes) {
+        int16_t i = MakeNewElement(0, t, kDrawingTypeRect, 0);
+        ElementRec* e = ElementAt(t, i);
+        e->bounds = s.bounds;
+        e->flags |= s.flags;
+        e->attr.graphic.shadowKind = s.shadowKind;
+        e->attr.graphic.shadowH = s.shadowH;
+        e->attr.graphic.shadowV = s.shadowV;
+        e->attr.graphic.shadowPattern = s.blur;
+    }
+    return t;
+}
+
+TEST(TableLRectTest, CountsBoundsAndBackMostIndex)
+{
+    static ReserveSetUp reserve;
+    const LargeRectRec a{1000, 2000, 3000, 4000}, b{500, 2500, 2000, 6000};
+    ElementTableHandle t = TableOf({{a}, {b, 0, 0, 0, 0, kElemFlagSelected}});
+    const int16_t back = (*t)->first;
+    LargeRectRec r;
+    int16_t index = -7;
+    EXPECT_EQ(TableLRect(0, t, &r, 0, &index), 1);
+    EXPECT_EQ(R(r), R((LargeRectRec{500, 2000, 3000, 6000})));
+    EXPECT_EQ(index, back);
+    EXPECT_EQ(TableLRect(0, t, &r, 1, &index), 0) << "one selected element";
+    EXPECT_EQ(R(r), R(b));
+    EXPECT_EQ(index, ElementAt(t, back)->next);
+    ElementAt(t, index)->flags &= ~kElemFlagSelected;
+    r = a;
+    EXPECT_EQ(TableLRect(0, t, &r, 1, &index), -1) << "nothing selected";
+    EXPECT_EQ(R(r), R(LargeEmptyRect));
+    DeleteATable(0, t, 0);
+    EXPECT_EQ(TableLRect(0, ElementTableHandle{}, &r, 0, nullptr), -1);
+    EXPECT_EQ(R(r), R(LargeEmptyRect));
+}
+
+TEST(TableLRectTest, ShadowsWidenTheSideTheyPointTo)
+{
+    static ReserveSetUp reserve;
+    const LargeRectRec box{10000, 10000, 20000, 20000};
+    struct Case { Shape shape; LargeRectRec want; const char* what; };
+    const Case cases[] = {
+        {{box, 1, 3, 0}, {10000, 10000, 20000, 20768}, "+3 points right widens only the right side"},
+        {{box, 1, -2, 4}, {10000, 9488, 21024, 20000}, "negative left, positive down"},
+        {{box, 1, 0, 0}, box, "zero offsets widen nothing"},
+        {{box, 3, 2, -1, 100}, {9744, 10000, 20000, 20512}, "soft shadow of blur 100: only the offset"},
+        {{box, 3, 0, 0, 101}, {8976, 8976, 21024, 21024}, "blur 101 grows 1024 every side"},
+        {{box, 2, 5, 5}, box, "an inline shadow adds nothing"},
+        {{box, 1, 5, 5, 0, kElemFlagText}, box, "text attributes carry no graphic shadow"},
+    };
+    for (const Case& c : cases) {
+        ElementTableHandle t = TableOf({c.shape});
+        LargeRectRec r;
+        int16_t index;
+        EXPECT_EQ(TableLRect(0, t, &r, 0, &index), 0) << c.what;
+        EXPECT_EQ(R(r), R(c.want)) << c.what;
+        DeleteATable(0, t, 0);
+    }
 }
 
 }  // namespace

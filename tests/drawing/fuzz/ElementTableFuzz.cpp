@@ -100,7 +100,9 @@ void RunWalks(ElementTableHandle table)
     Check(visits <= slots);
 
     LargeRectRec bounds;
-    TableLRect(0, table, &bounds, 0, &count);
+    int16_t backMost = 0;
+    if (TableLRect(0, table, &bounds, 0, &backMost) >= 0)
+        Check(backMost >= 0 && backMost < capacity);
     int32_t memory = 0;
     GetTableMemory(0, table, &memory);
     OSErr status = noErr;
