@@ -5,3 +5,13 @@ OSErr BuildWhiskers(WhiskerBuildRec*)
 {
     return noErr;
 }
+
+OSErr BuildWhiskerLegend(const LargePointRec*, int16_t)
+{
+    return noErr;
+}
+
+OSErr SetWhiskerLegendFrame(const LargeRectRec*)
+{
+    return noErr;
+}

@@ -6,9 +6,12 @@
 // |                   | build's own geometry; the value readers and data cells    |                                |
 // |                   | join with the build                                       |                                |
 // | BuildWhiskers     | least slice: builds nothing, answers 0                   | special charts (whiskers)      |
+// | BuildWhiskerLegend| least slice: builds nothing, answers 0                   | special charts (whiskers)      |
+// | SetWhiskerLegendFrame | least slice: stores nothing, answers 0               | special charts (whiskers)      |
 #pragma once
 
 #include "chart/engine/ChartRecords.h"
+#include "drawing/core/LargeCoords.h"
 #include "toolbox/Types.h"
 
 #include <cstdint>
@@ -33,3 +36,9 @@ struct WhiskerBuildRec {
 
 // Builds every glyph of the chart from the prepared request. A status, 0 on success.
 OSErr BuildWhiskers(WhiskerBuildRec* request);
+
+// Builds the legend of whisker and candle charts with its top-left at *at (large coordinates); autoPlace 1
+// places it there, 0 keeps its stored frame. 0 or an error.
+OSErr BuildWhiskerLegend(const LargePointRec* at, int16_t autoPlace);
+// Stores a frame the user gave the whisker legend (after the first 32-bit field of part 282): 0 or an error.
+OSErr SetWhiskerLegendFrame(const LargeRectRec* frame);
