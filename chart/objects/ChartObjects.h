@@ -10,6 +10,8 @@
 // | UpdateMultiChartFormat                   | built                           |                           |
 // | GatherHeaderRec, GatherRangeRec, kinds,  | built                           |                           |
 // | GatherTitleLinkRec                       |                                 |                           |
+// | ShowNoWindows                            | built (the flag; its setters    |                           |
+// |                                          | come with their commands)       |                           |
 // | justMadeChartID                          | least slice: 0 until chart      | chart objects and chart   |
 // |                                          | creation sets it                | creation                  |
 // | UnChartClass                             | least slice: answers 0 to every | chart objects and chart   |
@@ -83,6 +85,10 @@ static_assert(sizeof(GatherTitleLinkRec) == 144);
 
 // The chart id of the chart being built.
 extern int16_t justMadeChartID;
+
+// Non-zero while the application works without showing windows (an outside chart request asking for
+// none, or a chart library opened while the templates are rebuilt): no alert is shown meanwhile.
+extern int16_t ShowNoWindows;
 
 int16_t IsItAChart(int16_t elementType);   // 1 for 10, 18, 41, 42, 50, 51
 

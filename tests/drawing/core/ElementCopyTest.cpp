@@ -13,8 +13,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 using namespace drawing_test;
 
@@ -84,9 +86,15 @@ TEST_F(ElementCopyTest, MoviesAlertOnceAndEditionsAreSkipped)
     Add(kDrawingTypeSubscriber);
     Add(kDrawingTypePublisher);
     ElementTableHandle copy;
+    // Windowless, an alert is written to standard error instead of shown.
+    ShowNoWindows = 1;
     testing::internal::CaptureStderr();
     ASSERT_EQ(CloneTable(0, source, &copy, 0, 0), 1);
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "alert 1000, message 85\n") << "one alert for both movies";
+    const std::string logged = testing::internal::GetCapturedStderr();
+    ShowNoWindows = 0;
+    EXPECT_EQ(std::count(logged.begin(), logged.end(), '\n'), 1) << "one alert for both movies: " << logged;
+    EXPECT_NE(logged.find("alert 1000 not shown"), std::string::npos) << logged;
+    EXPECT_NE(logged.find("message 85"), std::string::npos) << logged;
     EXPECT_EQ(CountTable(copy, 0), 1);
     DeleteATable(0, copy, 0);
 }

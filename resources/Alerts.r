@@ -1,0 +1,321 @@
+# Alerts.r - the alerts every error and confirmation goes through, and their message lists.
+#
+# Message n is string n of 'STR#' 1200 below 1000, else string n mod 1000 of 'STR#' (n div 1000) x 1000 + 999.
+# In texts, ^0 is the message, ^1 to ^3 the arguments. Every alert's icon stands at 10, 20 (32 x 32).
+
+# ---- Alerts -------------------------------------------------------------------------------------------
+# Stages 0x4444: every stage drawn, item 1 the default button, no beep. Escape answers item 2 when it is a
+# button, so the button that changes nothing is item 2 wherever there is one.
+
+resource 'ALRT' 1000 "OK" { bounds 0 0 128 420 items 1000 }
+resource 'DITL' 1000 {
+    button 96 330 116 400 "OK"
+    static 10 70 86 400 "^0" disabled
+}
+
+resource 'ALRT' 1001 "Yes or no" { bounds 0 0 128 420 items 1001 }
+resource 'DITL' 1001 {
+    button 96 330 116 400 "Yes"
+    button 96 244 116 314 "No"
+    static 10 70 86 400 "^0" disabled
+}
+
+# Three buttons: item 1 (default) answers yes, item 2 cancels, item 3 answers no.
+resource 'ALRT' 1002 "Three buttons" { bounds 0 0 128 420 items 1002 }
+resource 'DITL' 1002 {
+    button 96 330 116 400 "Yes"
+    button 96 244 116 314 "Cancel"
+    button 96 70 116 140 "No"
+    static 10 70 86 400 "^0" disabled
+}
+
+# Saving changes before a close: message 1 with the document's name.
+resource 'ALRT' 1003 "Save changes" { bounds 0 0 128 420 items 1003 }
+resource 'DITL' 1003 {
+    button 96 330 116 400 "Save"
+    button 96 244 116 314 "Cancel"
+    button 96 70 116 170 "Don't Save"
+    static 10 70 50 400 "^0" disabled
+    static 54 70 86 400 "Your changes will be lost if you don't save them." disabled
+}
+
+# A name already in use.
+resource 'ALRT' 1005 "Name conflict" { bounds 0 0 128 420 items 1005 }
+resource 'DITL' 1005 {
+    button 96 330 116 400 "Replace"
+    button 96 244 116 314 "Cancel"
+    static 10 70 86 400 "^0" disabled
+}
+
+# Printing a document whose page orientation differs from the paper's: message 1008.
+resource 'ALRT' 1006 "Print anyway" { bounds 0 0 128 420 items 1006 }
+resource 'DITL' 1006 {
+    button 96 330 116 400 "Print"
+    button 96 244 116 314 "Cancel"
+    static 10 70 50 400 "^0" disabled
+    static 54 70 86 400 "Part of each page may be cut off." disabled
+}
+
+# The system lacks what the application needs: message 6 with the missing feature.
+resource 'ALRT' 1008 "System requirement" { bounds 0 0 128 420 items 1008 }
+resource 'DITL' 1008 {
+    button 96 330 116 400 "OK"
+    static 10 70 40 400 "This system lacks a feature the application needs:" disabled
+    static 44 70 86 400 "^0" disabled
+}
+
+resource 'STR#' 1200 "Alert messages" purgeable {
+    "Save changes to the document “^1” before closing?"                      # 1
+    "The file could not be opened (error ^1)."                               # 2
+    "The file could not be read (error ^1)."                                 # 3
+    "The file could not be written (error ^1)."                              # 4
+    "A file operation failed (error ^1)."                                    # 5
+    "^1"                                                                     # 6
+    "There is not enough memory to complete this command."                   # 7
+    "Memory is critically low. Save your work and close some documents now." # 8
+    "Memory is running low. Save your work and close documents you do not need." # 9
+    "Please enter a number within the allowed range."                        # 10
+    "The chart could not be made from the selected cells (error ^1)."        # 11
+    ""                                                                       # 12
+    "The picture could not be made (error ^1)."                              # 13
+    ""                                                                       # 14
+    ""                                                                       # 15
+    ""                                                                       # 16
+    "The selected cells do not hold data that can be charted."               # 17
+    ""                                                                       # 18
+    ""                                                                       # 19
+    ""                                                                       # 20
+    ""                                                                       # 21
+    "This command cannot be undone. Continue?"                               # 22
+    ""                                                                       # 23
+    ""                                                                       # 24
+    "The chart library could not be used (error ^1)."                        # 25
+    ""                                                                       # 26
+    ""                                                                       # 27
+    ""                                                                       # 28
+    "This file is not an Encapsulated PostScript file with a bounding box." # 29
+    ""                                                                       # 30
+    ""                                                                       # 31
+    ""                                                                       # 32
+    ""                                                                       # 33
+    "The document holds too many items for this command."                    # 34
+    ""                                                                       # 35
+    ""                                                                       # 36
+    ""                                                                       # 37
+    ""                                                                       # 38
+    ""                                                                       # 39
+    "The data range is too large."                                           # 40
+    "The format of this value is not valid."                                 # 41
+    "A formula in the selection cannot be calculated."                       # 42
+    ""                                                                       # 43
+    ""                                                                       # 44
+    ""                                                                       # 45
+    ""                                                                       # 46
+    ""                                                                       # 47
+    ""                                                                       # 48
+    ""                                                                       # 49
+    ""                                                                       # 50
+    ""                                                                       # 51
+    "The cell reference is out of range."                                    # 52
+    "The chart has too many data series."                                    # 53
+    "The selected cells hold no values."                                     # 54
+    ""                                                                       # 55
+    ""                                                                       # 56
+    ""                                                                       # 57
+    ""                                                                       # 58
+    ""                                                                       # 59
+    ""                                                                       # 60
+    ""                                                                       # 61
+    ""                                                                       # 62
+    ""                                                                       # 63
+    ""                                                                       # 64
+    "The movie “^1” could not be read."                                      # 65
+    "The movie “^1” could not be found."                                     # 66
+    ""                                                                       # 67
+    ""                                                                       # 68
+    ""                                                                       # 69
+    ""                                                                       # 70
+    ""                                                                       # 71
+    ""                                                                       # 72
+    ""                                                                       # 73
+    ""                                                                       # 74
+    ""                                                                       # 75
+    ""                                                                       # 76
+    "The application could not start its services and must quit."            # 77
+    ""                                                                       # 78
+    ""                                                                       # 79
+    ""                                                                       # 80
+    ""                                                                       # 81
+    ""                                                                       # 82
+    ""                                                                       # 83
+    "The selection cannot be used for this chart type."                      # 84
+    "Movies are not copied with the chart."                                  # 85
+    ""                                                                       # 86
+    ""                                                                       # 87
+    ""                                                                       # 88
+    ""                                                                       # 89
+    ""                                                                       # 90
+    ""                                                                       # 91
+    "The movie could not be placed."                                         # 92
+    ""                                                                       # 93
+    ""                                                                       # 94
+    ""                                                                       # 95
+    ""                                                                       # 96
+    ""                                                                       # 97
+    ""                                                                       # 98
+    "This command cannot be used with a multiple selection."                 # 99
+    ""                                                                       # 100
+    ""                                                                       # 101
+    ""                                                                       # 102
+    ""                                                                       # 103
+    ""                                                                       # 104
+    ""                                                                       # 105
+    "The document could not be found."                                       # 106
+    ""                                                                       # 107
+    ""                                                                       # 108
+    ""                                                                       # 109
+    "The command was cancelled."                                             # 110
+    ""                                                                       # 111
+    "The application cannot run on this system and must quit."               # 112
+    ""                                                                       # 113
+    ""                                                                       # 114
+    ""                                                                       # 115
+    "The worksheet has too many rows or columns."                            # 116
+    ""                                                                       # 117
+    "The older document could not be converted (error ^1)."                  # 118
+    "The document could not be read completely (error ^1)."                  # 119
+    ""                                                                       # 120
+}
+
+resource 'STR#' 1999 "Alert messages 1001-1999" purgeable {
+    ""                                                                       # 1
+    ""                                                                       # 2
+    ""                                                                       # 3
+    ""                                                                       # 4
+    ""                                                                       # 5
+    ""                                                                       # 6
+    ""                                                                       # 7
+    "The page orientation of the document differs from the paper’s. Print anyway?" # 8
+    "The disk is full. Free some space and try again."                       # 9
+}
+
+resource 'STR#' 2999 "Alert messages 2001-2999" purgeable {
+    ""                                                                       # 1
+    ""                                                                       # 2
+    ""                                                                       # 3
+    ""                                                                       # 4
+    ""                                                                       # 5
+    ""                                                                       # 6
+    ""                                                                       # 7
+    ""                                                                       # 8
+    ""                                                                       # 9
+    ""                                                                       # 10
+    ""                                                                       # 11
+    ""                                                                       # 12
+    ""                                                                       # 13
+    ""                                                                       # 14
+    ""                                                                       # 15
+    ""                                                                       # 16
+    ""                                                                       # 17
+    ""                                                                       # 18
+    ""                                                                       # 19
+    ""                                                                       # 20
+    ""                                                                       # 21
+    ""                                                                       # 22
+    ""                                                                       # 23
+    ""                                                                       # 24
+    ""                                                                       # 25
+    ""                                                                       # 26
+    ""                                                                       # 27
+    ""                                                                       # 28
+    ""                                                                       # 29
+    ""                                                                       # 30
+    ""                                                                       # 31
+    ""                                                                       # 32
+    ""                                                                       # 33
+    ""                                                                       # 34
+    ""                                                                       # 35
+    ""                                                                       # 36
+    ""                                                                       # 37
+    ""                                                                       # 38
+    ""                                                                       # 39
+    ""                                                                       # 40
+    ""                                                                       # 41
+    ""                                                                       # 42
+    ""                                                                       # 43
+    ""                                                                       # 44
+    ""                                                                       # 45
+    ""                                                                       # 46
+    ""                                                                       # 47
+    ""                                                                       # 48
+    ""                                                                       # 49
+    ""                                                                       # 50
+    ""                                                                       # 51
+    ""                                                                       # 52
+    ""                                                                       # 53
+    ""                                                                       # 54
+    ""                                                                       # 55
+    ""                                                                       # 56
+    ""                                                                       # 57
+    ""                                                                       # 58
+    ""                                                                       # 59
+    ""                                                                       # 60
+    ""                                                                       # 61
+    ""                                                                       # 62
+    ""                                                                       # 63
+    ""                                                                       # 64
+    ""                                                                       # 65
+    ""                                                                       # 66
+    ""                                                                       # 67
+    ""                                                                       # 68
+    ""                                                                       # 69
+    ""                                                                       # 70
+    ""                                                                       # 71
+    ""                                                                       # 72
+    ""                                                                       # 73
+    ""                                                                       # 74
+    ""                                                                       # 75
+    ""                                                                       # 76
+    ""                                                                       # 77
+    ""                                                                       # 78
+    ""                                                                       # 79
+    ""                                                                       # 80
+    ""                                                                       # 81
+    ""                                                                       # 82
+    ""                                                                       # 83
+    ""                                                                       # 84
+    ""                                                                       # 85
+    ""                                                                       # 86
+    ""                                                                       # 87
+    ""                                                                       # 88
+    ""                                                                       # 89
+    ""                                                                       # 90
+    ""                                                                       # 91
+    ""                                                                       # 92
+    ""                                                                       # 93
+    ""                                                                       # 94
+    ""                                                                       # 95
+    ""                                                                       # 96
+    ""                                                                       # 97
+    ""                                                                       # 98
+    ""                                                                       # 99
+    "The data range holds no values that can be charted."                    # 100
+}
+
+resource 'STR#' 6999 "Alert messages 6001-6999" purgeable {
+    "The text could not be converted."                                       # 1
+    ""                                                                       # 2
+    "The file format is not supported."                                      # 3
+}
+
+resource 'STR#' 8999 "Alert messages 8001-8999" purgeable {
+    ""                                                                       # 1
+    ""                                                                       # 2
+    ""                                                                       # 3
+    ""                                                                       # 4
+    ""                                                                       # 5
+    ""                                                                       # 6
+    ""                                                                       # 7
+    ""                                                                       # 8
+    "Turning this on removes the axis break. Continue?"                      # 9
+}
