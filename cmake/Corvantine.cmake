@@ -51,6 +51,10 @@ function(corvantine_tests name dir)
   target_compile_definitions(${name} PRIVATE
       CORVANTINE_SOURCE_DIR="${CMAKE_SOURCE_DIR}" CORVANTINE_BINARY_DIR="${CMAKE_BINARY_DIR}")
   corvantine_needs_resources(${name})
+  if(TARGET corvantine_test_font)
+    add_dependencies(${name} corvantine_test_font)
+    target_compile_definitions(${name} PRIVATE CORVANTINE_TEST_FONT="${CORVANTINE_TEST_FONT}")
+  endif()
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
       WORKING_DIRECTORY ${CMAKE_BINARY_DIR} PROPERTIES ENVIRONMENT "CORVANTINE_SHARE=${CORVANTINE_SHARE_DIR}")
 endfunction()
