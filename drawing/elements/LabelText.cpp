@@ -1,10 +1,129 @@
-// LabelText.cpp - the measurement of label text.
+// LabelText.cpp - label text records, in-text codes and the measurement of label text.
 #include "drawing/elements/LabelText.h"
 
-#include "toolbox/intl/TextEncoding.h"
+#include "core/SparseList.h"
+#include "drawing/core/LargeCoords.h"
+#include "drawing/elements/ChartLabels.h"
+#include "shell/Preferences.h"
+#include "shell/Shell.h"
+#include "toolbox/intl/UTF8.h"
 #include "toolbox/quickdraw/QuickDraw.h"
 
-#include <string>
+#include <cstring>
+
+namespace {
+
+constexpr UniChar kCarriageReturn = 13;
+
+bool IsCodeCharacter(UniChar c) { return c == '|' || c == '\\'; }
+
+}  // namespace
+
+int16_t DefaultScriptPercent()
+{
+    int16_t percent = 0;
+    if (currentPrefs && ((**currentPrefs).optionFlags & 0x8))
+        percent = 100;
+    else
+        percent = config.scriptSizePercent;
+    return percent <= 0 || percent > 100 ? int16_t(100) : percent;
+}
+
+int16_t StripUniCharCodes(const UniChar* text, int32_t length, UniChar* plain, uint8_t* codes, int16_t* percent,
+                          bool breaksAsChars)
+{
+    int32_t out = 0;
+    uint8_t kind = 0;
+    bool afterCode = false;
+    bool breakPending = false;
+    UniChar codeCharacter = 0;
+    int16_t digitPercent = 0;
+    auto emit = [&](UniChar c) {
+        plain[out] = c;
+        codes[out] = uint8_t((codes[out] & ~kCodeScriptMask) | kind);
+        if (breakPending) {
+            codes[out] |= kCodeLineBreak;
+            breakPending = false;
+        }
+        ++out;
+    };
+    for (int32_t i = 0; i < length; ++i) {
+        const UniChar c = text[i];
+        if (!afterCode) {
+            if (IsCodeCharacter(c)) {
+                codeCharacter = c;
+                afterCode = true;
+            } else {
+                emit(c);
+            }
+            continue;
+        }
+        afterCode = false;
+        if (c == '+') {
+            kind = kCodeSuperscript;
+        } else if (c == '-') {
+            kind = kCodeSubscript;
+        } else if (c == '=') {
+            kind = 0;
+        } else if (c == 'r') {
+            if (breaksAsChars)
+                emit(kCarriageReturn);
+            else
+                breakPending = true;
+        } else if (c >= '0' && c <= '9') {
+            if (digitPercent == 0)
+                digitPercent = int16_t((c - '0') * 10);
+        } else if (IsCodeCharacter(c)) {
+            emit(c);
+        } else {
+            emit(codeCharacter);
+            emit(c);
+        }
+    }
+    plain[out] = 0;
+    if (percent)
+        *percent = digitPercent > 0 && digitPercent <= 100 ? digitPercent : DefaultScriptPercent();
+    return 1;
+}
+
+Handle GetLabelRecord(const ElementRec* element)
+{
+    if (element == nullptr)
+        return nullptr;
+    const TextElement& text = element->attr.text;
+    if (element->type == kDrawingTypeSymbol) {
+        // One character, byte 8 of the attributes, measured in the symbol's attributes.
+        uint8_t byte = 0;
+        std::memcpy(&byte, reinterpret_cast<const uint8_t*>(&text) + 8, 1);
+        Handle record = NewHandleClear(kLabelTextHeaderSize + 2);
+        if (!record)
+            return nullptr;
+        LabelTextRec header{};
+        // The byte is a code in the font's own encoding, measured as the character of the same value (as
+        // symbols are), so every byte measures as one character.
+        std::string utf8;
+        toolbox_intl::AppendUTF8FromLatin1(&byte, 1, utf8);
+        int32_t width = 0, height = 0;
+        CalcTextSize(utf8, &text, &width, &height);
+        header.width = width;
+        header.height = height;
+        header.descent = element->polyOffset;
+        header.ascent = height - header.descent;
+        header.textLength = 1;
+        header.lineCount = 1;
+        std::memcpy(*record, &header, sizeof header);
+        (*record)[kLabelTextHeaderSize] = static_cast<char>(byte);
+        return record;
+    }
+    const ElementTableHandle table(text.labelTable);
+    if (!table || !*table || !(*table)->textList)
+        return nullptr;
+    Handle list = (*table)->textList;
+    const int32_t size = GetItemSize(list, 0, text.labelTextId);
+    if (size < kLabelTextHeaderSize)
+        return nullptr;
+    return GetListItemHandle(list, 0, text.labelTextId);
+}
 
 int16_t CalcTextSize(std::string_view text, const TextElement* attributes, int32_t* width, int32_t* height)
 {
@@ -14,15 +133,19 @@ int16_t CalcTextSize(std::string_view text, const TextElement* attributes, int32
     FontInfo info{};
     GetFontInfo(&info);
 
-    // The port draws Mac Roman bytes: a text with a character outside it (or invalid UTF-8) is not measured.
-    std::string roman;
-    for (char16_t unit : toolbox_intl::UTF16FromUTF8(text)) {
-        if (unit == 0xFFFD || !toolbox_intl::EncodeChar(kTextEncodingMacRoman, unit, roman))
-            return info.descent;
-    }
-    if (roman.size() > 0x7FFF)
+    LabelTextRec header{};
+    int16_t breaks[kMaxLabelBreaks];
+    if (!WrapUnicodeText(&header, breaks, 0, text, attributes))
         return info.descent;
-    *width = int32_t(TextWidth(roman.data(), 0, int16_t(roman.size()))) * 256;
-    *height = (int32_t(info.ascent) + info.descent) * 256;
+    *width = header.width;
+    *height = header.ascent + header.descent;
     return info.descent;
+}
+
+void OffsetLabel(ElementRec* element, int32_t h, int32_t v)
+{
+    OffsetLRect(&element->bounds, h, v);
+    OffsetLRect(&element->defRect, h, v);
+    element->origin.v += v;
+    element->origin.h += h;
 }

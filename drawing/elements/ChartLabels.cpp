@@ -1,0 +1,399 @@
+// ChartLabels.cpp - chart label records, the label counter and the label word wrapper.
+#include "drawing/elements/ChartLabels.h"
+
+#include "core/ListErrors.h"
+#include "core/SparseList.h"
+#include "core/UnicodeText.h"
+#include "drawing/core/ElementCopy.h"
+#include "toolbox/intl/UTF8.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+uint32_t RecalcBaseline = 0;
+uint32_t newBaselineCalc = 0;
+
+namespace {
+
+constexpr UniChar kCarriageReturn = 13;
+constexpr int32_t kMaxTextBytes = 0x7FFF;        // the record's 16-bit text length
+constexpr size_t kMaxPlainBytes = 255;           // the plain text a label lays out and draws
+constexpr int32_t kUnwrappedLinePoints = 32767;
+
+// Strict UTF-8 to UTF-16: false for a truncated sequence, an overlong form, a surrogate or a value past
+// U+10FFFF.
+bool DecodeUTF8(std::string_view text, std::u16string* out)
+{
+    out->clear();
+    out->reserve(text.size());
+    size_t i = 0;
+    while (i < text.size()) {
+        const auto b = static_cast<uint8_t>(text[i]);
+        if (b < 0x80) {
+            out->push_back(b);
+            ++i;
+            continue;
+        }
+        int extra = 0;
+        char32_t c = 0, least = 0;
+        if ((b & 0xE0) == 0xC0) {
+            extra = 1, c = b & 0x1F, least = 0x80;
+        } else if ((b & 0xF0) == 0xE0) {
+            extra = 2, c = b & 0x0F, least = 0x800;
+        } else if ((b & 0xF8) == 0xF0) {
+            extra = 3, c = b & 0x07, least = 0x10000;
+        } else {
+            return false;
+        }
+        if (i + size_t(extra) >= text.size())
+            return false;
+        for (int k = 1; k <= extra; ++k) {
+            const auto t = static_cast<uint8_t>(text[i + k]);
+            if ((t & 0xC0) != 0x80)
+                return false;
+            c = c << 6 | (t & 0x3F);
+        }
+        if (c < least || c > 0x10FFFF || toolbox_intl::IsSurrogate(c))
+            return false;
+        if (c >= 0x10000) {
+            c -= 0x10000;
+            out->push_back(char16_t(0xD800 + (c >> 10)));
+            out->push_back(char16_t(0xDC00 + (c & 0x3FF)));
+        } else {
+            out->push_back(char16_t(c));
+        }
+        i += size_t(extra) + 1;
+    }
+    return true;
+}
+
+// The UTF-16 units of plain[0, length) whose UTF-8 form fits limit bytes, never splitting a pair.
+size_t UnitsWithinBytes(const UniChar* plain, size_t length, size_t limit)
+{
+    size_t bytes = 0;
+    size_t i = 0;
+    while (i < length) {
+        const char32_t c = plain[i];
+        size_t units = 1, need = c < 0x80 ? 1 : c < 0x800 ? 2 : 3;
+        if (toolbox_intl::IsLeadSurrogate(c) && i + 1 < length && toolbox_intl::IsTrailSurrogate(plain[i + 1]))
+            units = 2, need = 4;
+        if (bytes + need > limit)
+            break;
+        bytes += need;
+        i += units;
+    }
+    return i;
+}
+
+// The label alignment's flush factor (Fract): 1 left, 2 centred, 4 right; anything else left.
+Fract FlushFactor(uint8_t alignment)
+{
+    switch (alignment) {
+    case 2:
+        return 0x20000000;
+    case 4:
+        return 0x40000000;
+    default:
+        return 0;
+    }
+}
+
+struct Metrics {
+    double left = 0, right = 0, ascent = 0, descent = 0;
+};
+
+// One line's bounds: the line [start, end) without a carriage return at its end, and without trailing
+// blanks when it ends at a soft break.
+Metrics MeasureLine(ATSUTextLayout layout, const std::u16string& plain, size_t start, size_t end, bool softEnd)
+{
+    if (end > start && plain[end - 1] == kCarriageReturn)
+        --end;
+    else if (softEnd)
+        while (end > start && plain[end - 1] == ' ')
+            --end;
+    ATSUTextMeasurement before = 0, after = 0, ascent = 0, descent = 0;
+    Metrics m;
+    if (ATSUGetUnjustifiedBounds(layout, UniCharArrayOffset(start), UniCharCount(end - start), &before, &after,
+                                 &ascent, &descent)
+        != noErr)
+        return m;
+    m.left = FixedToDouble(before);
+    m.right = FixedToDouble(after);
+    m.ascent = FixedToDouble(ascent);
+    m.descent = FixedToDouble(descent);
+    return m;
+}
+
+int32_t ToUnits(double points) { return static_cast<int32_t>(std::floor(256.0 * points + 1.0)); }
+
+void FillEmpty(LabelTextRec* header, const TextElement* attributes)
+{
+    header->width = 0;
+    header->ascent = header->descent = int32_t(attributes->size) * 256;
+    header->lineCount = 1;
+    header->textLength = 0;
+    header->height = header->ascent + header->descent;
+}
+
+std::string_view CutText(std::string_view text)
+{
+    return text.substr(0, toolbox_intl::UTF8CutLength(text.data(), text.size(), kMaxTextBytes));
+}
+
+}  // namespace
+
+int32_t CountUTF8Chars(std::string_view text)
+{
+    std::u16string units;
+    return DecodeUTF8(text, &units) ? int32_t(text.size()) : 0;
+}
+
+bool WrapUnicodeText(LabelTextRec* header, int16_t* breaks, int32_t wrapWidth, std::string_view text,
+                     const TextElement* attributes)
+{
+    std::u16string units;
+    text = CutText(text);
+    if (!DecodeUTF8(text, &units))
+        return false;
+    header->textLength = int16_t(text.size());
+
+    std::u16string plain(units.size() + 1, u'\0');
+    std::vector<uint8_t> codes(units.size() + 1, 0);
+    int16_t percent = 100;
+    StripUniCharCodes(reinterpret_cast<const UniChar*>(units.data()), int32_t(units.size()),
+                      reinterpret_cast<UniChar*>(plain.data()), codes.data(), &percent, true);
+    size_t length = std::char_traits<char16_t>::length(plain.c_str());
+    length = UnitsWithinBytes(reinterpret_cast<const UniChar*>(plain.data()), length, kMaxPlainBytes);
+    plain.resize(length);
+    if (length == 0) {
+        FillEmpty(header, attributes);
+        return true;
+    }
+
+    // Normal text in the label's size, super- and subscripts in the script percent of it.
+    const int16_t size = attributes->size > 0 ? attributes->size : 12;
+    ATSUStyle normal = nullptr, script = nullptr;
+    if (MakeSimpleATSUIStyle(attributes->font, size, attributes->style, nullptr, &normal) != noErr) {
+        FillEmpty(header, attributes);
+        return true;
+    }
+    std::vector<UniCharCount> runLengths;
+    std::vector<ATSUStyle> runStyles;
+    for (size_t i = 0; i < length;) {
+        const bool scripted = (codes[i] & kCodeScriptMask) != 0;
+        size_t j = i;
+        while (j < length && ((codes[j] & kCodeScriptMask) != 0) == scripted)
+            ++j;
+        if (scripted && script == nullptr) {
+            if (MakeSimpleATSUIStyle(attributes->font, size, attributes->style, nullptr, &script) == noErr) {
+                Fixed scriptSize = FixMul(IntToFixed(size), FixRatio(percent, 100));
+                ATSUAttributeTag tag = kATSUSizeTag;
+                ByteCount bytes = sizeof scriptSize;
+                ATSUAttributeValuePtr value = &scriptSize;
+                ATSUSetAttributes(script, 1, &tag, &bytes, &value);
+            }
+        }
+        runLengths.push_back(UniCharCount(j - i));
+        runStyles.push_back(scripted && script ? script : normal);
+        i = j;
+    }
+
+    ATSUTextLayout layout = nullptr;
+    if (ATSUCreateTextLayoutWithTextPtr(reinterpret_cast<const UniChar*>(plain.data()), 0, UniCharCount(length),
+                                        UniCharCount(length), ItemCount(runLengths.size()), runLengths.data(),
+                                        runStyles.data(), &layout)
+        != noErr) {
+        ATSUDisposeStyle(normal);
+        if (script)
+            ATSUDisposeStyle(script);
+        FillEmpty(header, attributes);
+        return true;
+    }
+    Fixed lineWidth = wrapWidth > 0 ? Fixed(std::min<int64_t>(int64_t(wrapWidth) * 256, 0x7FFFFFFF))
+                                    : IntToFixed(kUnwrappedLinePoints);
+    Fract flush = FlushFactor(attributes->alignment);
+    {
+        ATSUAttributeTag tags[2] = {kATSULineWidthTag, kATSULineFlushFactorTag};
+        ByteCount sizes[2] = {sizeof lineWidth, sizeof flush};
+        ATSUAttributeValuePtr values[2] = {&lineWidth, &flush};
+        ATSUSetLayoutControls(layout, flush != 0 ? 2 : 1, tags, sizes, values);
+    }
+
+    // Lines: at most 256 soft breaks. Text without a wrap width and without a carriage return is one line
+    // (no 255-byte text is 32767 points long), so it skips the breaking pass.
+    std::vector<UniCharArrayOffset> lineBreaks;
+    const bool hardBreaks = plain.find(char16_t(kCarriageReturn)) != std::u16string::npos;
+    if (wrapWidth > 0 || hardBreaks) {
+        UniCharArrayOffset start = 0;
+        while (start < length) {
+            UniCharArrayOffset next = UniCharArrayOffset(length);
+            const OSStatus status = ATSUBreakLine(layout, start, lineWidth, true, &next);
+            if ((status != noErr && status != kATSULineBreakInWord) || next <= start || next >= length)
+                break;
+            start = next;
+        }
+        lineBreaks.resize(kMaxLabelBreaks);
+        ItemCount count = 0;
+        ATSUGetSoftLineBreaks(layout, kATSUFromTextBeginning, kATSUToTextEnd, kMaxLabelBreaks, lineBreaks.data(),
+                              &count);
+        lineBreaks.resize(std::min<ItemCount>(count, kMaxLabelBreaks));
+    }
+
+    // Width: the widest line; ascent and descent: the first line's.
+    Metrics whole;
+    size_t start = 0;
+    for (size_t line = 0; line <= lineBreaks.size(); ++line) {
+        const size_t end = line < lineBreaks.size() ? lineBreaks[line] : length;
+        const bool softEnd = line < lineBreaks.size() && !(end > start && plain[end - 1] == kCarriageReturn);
+        const Metrics m = MeasureLine(layout, plain, start, end, softEnd);
+        if (line == 0) {
+            whole = m;
+        } else {
+            whole.left = std::min(whole.left, m.left);
+            whole.right = std::max(whole.right, m.right);
+        }
+        start = end;
+    }
+    ATSUDisposeTextLayout(layout);
+    ATSUDisposeStyle(normal);
+    if (script)
+        ATSUDisposeStyle(script);
+
+    if (breaks)
+        for (size_t i = 0; i < lineBreaks.size(); ++i)
+            breaks[i] = int16_t(lineBreaks[i]);
+    header->lineCount = int16_t(lineBreaks.size() + 1);
+    header->width = ToUnits(whole.right - whole.left);
+    double ascent = std::fabs(whole.ascent), descent = std::fabs(whole.descent);
+    if (newBaselineCalc) {
+        // Room for a superscript raised and a subscript lowered by half the ascent, each in the script size.
+        ascent = ascent * percent / 100.0 + ascent / 2;
+        descent = descent * percent / 100.0 + std::fabs(whole.ascent) / 2;
+    }
+    header->ascent = ToUnits(ascent);
+    header->descent = ToUnits(descent);
+    header->height = (header->ascent + header->descent) * header->lineCount;
+    return true;
+}
+
+bool MakeUnicodeLabel(std::string_view text, const TextElement* attributes, Handle record, int32_t wrapWidth)
+{
+    text = CutText(text);
+    LabelTextRec header{};
+    if (!WrapUnicodeText(&header, nullptr, wrapWidth, text, attributes)) {
+        FillEmpty(&header, attributes);
+        text = {};
+    }
+    const int32_t size = kLabelTextHeaderSize + int32_t(text.size()) + 1;
+    SetHandleSize(record, size);
+    if (MemError() != noErr || GetHandleSize(record) != size)
+        return false;
+    std::memcpy(*record, &header, sizeof header);
+    if (!text.empty())
+        std::memcpy(*record + kLabelTextHeaderSize, text.data(), text.size());
+    (*record)[size - 1] = 0;
+    return true;
+}
+
+void SetupLabelElement(Handle record, ElementTableHandle table, int16_t index, int16_t key, int32_t width)
+{
+    if (!record || GetHandleSize(record) < kLabelTextHeaderSize || !table || index < 0
+        || index >= (*table)->capacity)
+        return;
+    LabelTextRec header;
+    std::memcpy(&header, *record, sizeof header);
+    if (width != 0) {
+        header.width = width;
+        std::memcpy(*record, &header, sizeof header);
+    }
+    ElementRec* e = ElementAt(table, index);
+    e->bounds = LargeRectRec{0, 0, header.height, header.width};
+    e->defRect = e->bounds;
+    e->attr.text.labelTextId = key;
+    e->attr.text.labelTable = table;
+    e->polyOffset = header.descent;
+    e->flags |= kElemFlagChartLabel;
+}
+
+OSErr AddChartLabel(ElementTableHandle table, std::string_view text, int16_t index, int16_t /*unused*/)
+{
+    if (!table || !*table || index < 0 || index >= (*table)->capacity)
+        return paramErr;
+    ElementRec* e = ElementAt(table, index);
+    e->flags |= RecalcBaseline;
+    newBaselineCalc = e->flags & kElemFlagNewBaseline;
+    rowCounter = int16_t(rowCounter + 1);
+
+    Handle record = NewHandleClear(4);
+    if (!record)
+        return memFullErr;
+    const TextElement attributes = e->attr.text;
+    const int32_t wrapWidth = e->defRect.right;
+    if (!MakeUnicodeLabel(text, &attributes, record, wrapWidth)) {
+        DisposeHandle(record);
+        return memFullErr;
+    }
+    SetupLabelElement(record, table, index, rowCounter, 0);
+
+    // A chart's table gets its text list with its first label.
+    if (!(*table)->textList) {
+        Handle list = NewListHandle(kListKindBS);
+        if (!list) {
+            DisposeHandle(record);
+            return memFullErr;
+        }
+        (*table)->textList = list;
+    }
+    const OSErr status = SetListItemHandle((*table)->textList, 0, rowCounter, record);
+    DisposeHandle(record);
+    return status;
+}
+
+void RecoverText(Handle record, char* buffer, int16_t count)
+{
+    if (!buffer || count <= 0)
+        return;
+    buffer[0] = 0;
+    if (!record)
+        return;
+    const int32_t size = GetHandleSize(record);
+    if (size <= kLabelTextHeaderSize)
+        return;
+    const char* text = *record + kLabelTextHeaderSize;
+    const size_t available = size_t(size - kLabelTextHeaderSize);
+    const size_t length = strnlen(text, available);
+    const size_t limit = std::min<size_t>({size_t(count) - 1, 255});
+    const size_t n = toolbox_intl::UTF8CutLength(text, length, limit);
+    std::memcpy(buffer, text, n);
+    buffer[n] = 0;
+}
+
+OSErr RewrapLabel(ElementTableHandle table, int16_t index, int32_t newWidth)
+{
+    if (!table || !*table || index < 0 || index >= (*table)->capacity)
+        return paramErr;
+    ElementRec* e = ElementAt(table, index);
+    newBaselineCalc = e->flags & kElemFlagNewBaseline;
+    const int16_t key = e->attr.text.labelTextId;
+    const TextElement attributes = e->attr.text;
+
+    Handle record = GetLabelRecord(e);
+    if (!record)
+        return kListNoItem;
+    char text[256];
+    RecoverText(record, text, sizeof text);
+    if (!MakeUnicodeLabel(text, &attributes, record, newWidth)) {
+        DisposeHandle(record);
+        return memFullErr;
+    }
+    LabelTextRec header;
+    std::memcpy(&header, *record, sizeof header);
+    SetupLabelElement(record, table, index, key, std::max(newWidth, header.width));
+    const OSErr status = SetListItemHandle((*table)->textList, 0, key, record);
+    DisposeHandle(record);
+    return status;
+}
+
+void ResetLabelCounter(int16_t value) { rowCounter = value; }

@@ -1,0 +1,82 @@
+// LabelCodesTest.cpp - stripping the in-text codes of label texts.
+#include "drawing/elements/LabelText.h"
+
+#include "shell/Shell.h"
+#include "tests/support/PrefsFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Stripped {
+    std::u16string plain;
+    std::vector<uint8_t> codes;
+    int16_t percent = 0;
+};
+
+Stripped Strip(const std::u16string& text, bool breaksAsChars)
+{
+    Stripped s;
+    std::u16string plain(text.size() + 1, u'\xAAAA');
+    s.codes.assign(text.size() + 1, 0);
+    EXPECT_EQ(StripUniCharCodes(reinterpret_cast<const UniChar*>(text.data()), int32_t(text.size()),
+                                reinterpret_cast<UniChar*>(plain.data()), s.codes.data(), &s.percent, breaksAsChars),
+              1);
+    s.plain = plain.substr(0, plain.find(u'\0'));
+    s.codes.resize(s.plain.size());
+    return s;
+}
+
+TEST(LabelCodes, StripsCodesAndMarksScripts)
+{
+    struct Case {
+        std::u16string text;
+        bool breaksAsChars;
+        std::u16string plain;
+        std::vector<uint8_t> codes;
+    };
+    const Case cases[] = {
+        {u"H|-2|=O", true, u"H2O", {0, 2, 0}},
+        {u"x|+2", true, u"x2", {0, 1}},
+        {u"a||b", true, u"a|b", {0, 0, 0}},
+        {u"a\\\\b", true, u"a\\b", {0, 0, 0}},
+        {u"ab|", true, u"ab", {0, 0}},
+        {u"|q", true, u"|q", {0, 0}},
+        {u"|+|q", true, u"|q", {1, 1}},
+        {u"one|rtwo", true, u"one\rtwo", {0, 0, 0, 0, 0, 0, 0}},
+        {u"one|rtwo", false, u"onetwo", {0, 0, 0, 4, 0, 0}},
+        {u"\\+a\\=b", true, u"ab", {1, 0}},
+    };
+    for (const Case& c : cases) {
+        const Stripped s = Strip(c.text, c.breaksAsChars);
+        EXPECT_EQ(s.plain, c.plain);
+        EXPECT_EQ(s.codes, c.codes) << std::string(c.text.begin(), c.text.end());
+    }
+}
+
+TEST(LabelCodes, ScriptPercentFromTheFirstDigitCodeElseTheSettings)
+{
+    const uint8_t saved = config.scriptSizePercent;
+    {
+        test_support::PrefsFixture prefs(0);
+        config.scriptSizePercent = 70;
+        EXPECT_EQ(Strip(u"a|5b|7", true).percent, 50);
+        EXPECT_EQ(Strip(u"a|0b", true).percent, 70) << "a digit 0 sets nothing";
+        EXPECT_EQ(Strip(u"ab", true).percent, 70);
+        config.scriptSizePercent = 0;
+        EXPECT_EQ(Strip(u"ab", true).percent, 100);
+        config.scriptSizePercent = 150;
+        EXPECT_EQ(Strip(u"ab", true).percent, 100);
+    }
+    {
+        test_support::PrefsFixture prefs(0x8);
+        config.scriptSizePercent = 70;
+        EXPECT_EQ(Strip(u"ab", true).percent, 100) << "the preference wins over the configuration";
+    }
+    config.scriptSizePercent = saved;
+}
+
+}  // namespace
