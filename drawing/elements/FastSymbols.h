@@ -1,0 +1,112 @@
+// FastSymbols.h - fast symbols: all the font-character symbols of one chart series in a single element
+// (kDrawingTypeFSymbol) whose data handle lists each point's centre and format keys; and the size and
+// bounds of a symbol element.
+//
+// | function                                                   | status    | built by                 |
+// |------------------------------------------------------------|-----------|--------------------------|
+// | InitFastSymbol, DoFastSymbol, CleanupFastSymbol,           | built     |                          |
+// | DisposeFastSymbol, GetNumberOfFastSymbols, CalcSymbolSize, |           |                          |
+// | SetSymbolBounds                                            |           |                          |
+// | FSymbolClass, SwapFastSymbolData, DoCharSymbol,            | not built | drawing element classes  |
+// | CalcSymbolBounds, HiliteFastSymbol, UnHiliteFastSymbol     |           |                          |
+//
+// The list (the element's data handle, native byte order): a 32-bit header of kFastSymbol* flags, then one
+// FastSymbolRec per symbol; the count is (handle size - 4) / 16.
+//
+// Building, one element open at a time in the chart's table (theEHH): InitFastSymbol, DoFastSymbol for
+// every point, CleanupFastSymbol. The three take the chart engine's symbol pass record (series, category,
+// sub-series, symbol attributes, current element) and place each point with the engine's CalcSymbolRect,
+// found for the pass record's type; the work is done by the FastSymbol* procedures below them.
+#pragma once
+
+#include "core/FillHandle.h"
+#include "drawing/core/ElementTable.h"
+
+#include <cstdint>
+
+#pragma pack(push, 2)
+struct FastSymbolRec {
+    int16_t flags;        //  0 kFastSymbolSelected
+    int16_t partId;       //  2 chart part id of the symbol format
+    int16_t series;       //  4
+    int16_t point;        //  6
+    LargePointRec centre; //  8 vertical, horizontal
+};
+#pragma pack(pop)
+static_assert(sizeof(FastSymbolRec) == 16);
+
+constexpr int32_t kFastSymbolHeaderSize = 4;
+
+enum : uint32_t {
+    kFastSymbolsShadowed = 0x1,   // header: some symbol has a shadow kind (hit boxes grow)
+    kFastSymbolsDiffer = 0x2,     // header: the symbols do not share one set of attributes
+};
+enum : int16_t { kFastSymbolSelected = 0x1 };
+
+constexpr uint32_t kElemFlagFastSymbol = 0x10000000;   // set with kElemFlagText on every fast-symbol element
+constexpr uint8_t kSymbolDrawAsPicture = 0x04;         // TextElement byte 24 of a symbol
+
+// The chart engine's symbol part ids of the sub-series (chart/engine/Symbols.h).
+extern int16_t formatIDTable[3];
+
+// The fast-symbol element being built.
+extern int16_t FastEleNum;
+
+// ---- Building, by the pass record's fields --------------------------------------------------------------
+
+// A new fast-symbol element in theEHH for one series: attributes, chart part (partId, series), a fill handle
+// of (categories x 16 + 20)-byte steps holding the 4-byte header. 0, or 4022 (no slot or no memory; no
+// element is left).
+OSErr StartFastSymbols(const TextElement* symbol, int16_t partId, int16_t series, FillHandleRec* fill,
+                       int16_t* index);
+// Before the point is placed: the point's attributes become the element's; the first point of the series
+// remembers its colours.
+void BeginFastSymbolPoint(const TextElement* symbol);
+// After the point was placed in the element's anchor point: sets the element's symbol bounds and appends
+// the point's record (part id of the element, series, point, centre); marks the header when the point's
+// attributes differ from the first point's. 0 or the fill handle's status.
+OSErr AddFastSymbolPoint(FillHandleRec* fill, int16_t series, int16_t point);
+// Hands the trimmed list to the element, with bounds around every centre grown by half the symbol size plus
+// one point; disposes of an element without symbols. 0.
+OSErr FinishFastSymbols(FillHandleRec* fill);
+
+// ---- Building, with the chart engine's symbol pass record --------------------------------------------------
+
+template <typename Pass>
+OSErr InitFastSymbol(Pass* pass, FillHandleRec* fill, int16_t* index)
+{
+    return StartFastSymbols(&pass->symbol.text, formatIDTable[pass->subSeries], pass->series, fill, index);
+}
+
+// 0, or the fill handle's status (2000 when out of memory); a clipped point adds nothing.
+template <typename Pass>
+OSErr DoFastSymbol(Pass* pass, FillHandleRec* fill)
+{
+    BeginFastSymbolPoint(&pass->symbol.text);
+    if (CalcSymbolRect(pass) == 1)
+        return noErr;
+    return AddFastSymbolPoint(fill, pass->series, pass->category);
+}
+
+template <typename Pass>
+OSErr CleanupFastSymbol(Pass* /*pass*/, FillHandleRec* fill)
+{
+    return FinishFastSymbols(fill);
+}
+
+// Frees the buffer, unlinks the element from theEHH's display list and frees its slot. 0.
+OSErr DisposeFastSymbol(FillHandleRec* fill, int16_t index);
+
+// (handle size - 4) / 16; 0 for a null or short handle.
+int32_t GetNumberOfFastSymbols(Handle list);
+
+// ---- Symbol size and bounds --------------------------------------------------------------------------------
+
+// The symbol's width and height in large coordinates: size x 256 both ways for a symbol drawn as a picture
+// (kSymbolDrawAsPicture, or every symbol while UsePictoSymbols is set); else the advance and the ascent plus
+// descent of its character (TextElement byte 8, as the UTF-16 unit of that value) in its font, size and
+// face, each truncated to whole points.
+void CalcSymbolSize(const ElementRec* element, int32_t* width, int32_t* height);
+
+// Sets the bounds of the symbol at index around its anchor point from its size; nothing else changes.
+void SetSymbolBounds(ElementTableHandle table, int16_t index);
