@@ -405,14 +405,19 @@ int32_t EntryAt(Handle block, int32_t row, int32_t column)
 
 // The size of the record at e of the block's data area, or 0 when it is not a sound record lying wholly in
 // the used data.
+int32_t SoundRecordSize(const char* data, int32_t usedData, int32_t e)
+{
+    const int32_t room = usedData - e;
+    if (e <= 0 || room < 4)
+        return 0;
+    const int32_t s = RecordSize(data + e, room);
+    return s >= 4 && s <= kCellMaxRecord && s <= room ? s : 0;
+}
+
 int32_t SoundRecordSize(Handle block, int32_t e)
 {
     const CellBlockHeaderRec* h = Header(block);
-    const int32_t room = h->usedEnd - h->dataOffset - e;
-    if (e <= 0 || room < 4)
-        return 0;
-    const int32_t s = RecordSize(DataArea(block) + e, room);
-    return s >= 4 && s <= kCellMaxRecord && s <= room ? s : 0;
+    return SoundRecordSize(DataArea(block), h->usedEnd - h->dataOffset, e);
 }
 
 // Whether the strip's cell k goes as record bytes: to an empty cell inside the target block.
@@ -499,6 +504,161 @@ OSErr CellCopyStrip(Handle from, int16_t fromRow, int16_t fromColumn, bool fromD
         const CellBlockHeaderRec* t = Header(to);
         std::memset(*to + HeaderOffset(to) + t->usedEnd, 0, static_cast<size_t>(t->freeBytes));
     }
+    return err;
+}
+
+namespace {
+
+// The target's free bytes as a run of single CellCopyStrip calls would have left them. The bulk copy may
+// hold more, reserved ahead, and cuts back to this before any other store and at the end.
+struct StripReserve {
+    Handle to;
+    int32_t sequentialFree;
+
+    void Settle() const
+    {
+        const CellBlockHeaderRec* h = Header(to);
+        if (h->freeBytes == sequentialFree)
+            return;
+        // Only a reservation of our own leaves the block holding more, and after any growth a run of single
+        // calls has no free bytes left: the cut leaves no byte to fill. A cut never moves the block.
+        SetHandleSize(to, HeaderOffset(to) + h->usedEnd + sequentialFree);
+        Header(to)->freeBytes = sequentialFree;
+    }
+};
+
+// Copies a strip whose cells, up to its end or to its first record of no sound size, all go as record bytes:
+// source and target differ, and every target cell lies in the block and is empty. False, with nothing
+// done, for any other strip. laterCells: the cells of the strips after this one, for the reservation.
+bool CopyPlainStrip(Handle from, Handle to, const CellStripRec& strip, int32_t count, int64_t laterCells,
+                    StripReserve& reserve, std::vector<int16_t>& sizes, OSErr* err)
+{
+    *err = noErr;
+    if (from == to)
+        return false;
+    if (count <= 0)
+        return true;
+    const CellBlockHeaderRec* t = Header(to);
+    const int32_t lastRow = strip.toDown ? strip.row + count - 1 : strip.row;
+    const int32_t lastColumn = strip.toDown ? strip.column : strip.column + count - 1;
+    if (!Inside(t, strip.row, strip.column) || !Inside(t, lastRow, lastColumn))
+        return false;
+    const int32_t toFirst = strip.row + strip.column * Rows(t);
+    const int32_t toStep = strip.toDown ? 1 : Rows(t);
+
+    // The source cells inside the source block: one run of k, [inFirst, inEnd); the others copy as empty.
+    const CellBlockHeaderRec* f = Header(from);
+    const int32_t fixed = strip.fromDown ? strip.fromColumn : strip.fromRow;
+    const int32_t fixedLast = strip.fromDown ? f->lastColumn : f->lastRow;
+    const int32_t start = strip.fromDown ? strip.fromRow : strip.fromColumn;
+    const int32_t movingLast = strip.fromDown ? f->lastRow : f->lastColumn;
+    int32_t inFirst = 0, inEnd = 0;
+    if (fixed >= 0 && fixed <= fixedLast) {
+        inFirst = std::clamp(-start, 0, count);
+        inEnd = std::clamp(movingLast - start + 1, inFirst, count);
+    }
+    const int32_t fromFirst = strip.fromRow + strip.fromColumn * Rows(f);
+    const int32_t fromStep = strip.fromDown ? 1 : Rows(f);
+    const char* fromData = DataArea(from);
+    const int32_t fromUsed = f->usedEnd - f->dataOffset;
+
+    // The sizes, up to the first record of no sound size (the strip stops there with kCellTooLong).
+    sizes.assign(static_cast<size_t>(count), 0);
+    int64_t need = 0;
+    int32_t end = count;
+    for (int32_t k = 0; k < count; ++k) {
+        if (Entry(to, toFirst + k * toStep) != 0)
+            return false;
+        if (k < inFirst || k >= inEnd)
+            continue;
+        const int32_t e = Entry(from, fromFirst + k * fromStep);
+        if (e == 0)
+            continue;
+        const int32_t s = SoundRecordSize(fromData, fromUsed, e);
+        if (s == 0) {
+            end = k;
+            break;
+        }
+        sizes[static_cast<size_t>(k)] = static_cast<int16_t>(s);
+        need += s;
+    }
+
+    if (need > reserve.sequentialFree) {
+        // A single call grows the block here: it refuses as that call would.
+        const CellBlockHeaderRec* h = Header(to);
+        const int64_t used = int64_t(HeaderOffset(to)) + h->usedEnd;
+        if (used + need > INT32_MAX || MemStatus() > 1) {
+            reserve.Settle();
+            *err = kCellNoMemory;
+            return true;
+        }
+        if (h->freeBytes < need) {
+            // Reserve for the later strips too, at the bytes a cell this strip took, at most doubling the block.
+            int64_t extra = std::min(need * std::min(laterCells, int64_t(kCellMaxCells)) / count,
+                                     int64_t(h->usedEnd) + need);
+            if (used + need + extra > INT32_MAX)
+                extra = 0;
+            SetHandleSize(to, static_cast<Size>(used + need + extra));
+            if (MemError() != noErr && extra != 0) {
+                extra = 0;
+                SetHandleSize(to, static_cast<Size>(used + need));
+            }
+            if (MemError() != noErr) {
+                reserve.Settle();
+                *err = kCellNoMemory;
+                return true;
+            }
+            Header(to)->freeBytes = static_cast<int32_t>(need + extra);
+        }
+        reserve.sequentialFree = 0;   // the single call's growth is exactly what its records take
+    } else {
+        reserve.sequentialFree -= static_cast<int32_t>(need);
+    }
+
+    CellBlockHeaderRec* h = Header(to);
+    char* toData = DataArea(to);
+    int32_t at = h->usedEnd - h->dataOffset;
+    for (int32_t k = inFirst; k < std::min(inEnd, end); ++k) {
+        const int32_t s = sizes[static_cast<size_t>(k)];
+        if (s == 0)
+            continue;
+        const int32_t index = toFirst + k * toStep;
+        char* record = toData + at;
+        std::memcpy(record, fromData + Entry(from, fromFirst + k * fromStep), static_cast<size_t>(s));
+        SetRecordHead(record, (RecordHead(record) & 0xFF000000u) | static_cast<uint32_t>(index));
+        SetEntry(to, index, at);
+        at += s;
+    }
+    h->usedEnd += static_cast<int32_t>(need);
+    h->freeBytes -= static_cast<int32_t>(need);
+    if (end < count)
+        *err = kCellTooLong;
+    return true;
+}
+
+}  // namespace
+
+OSErr CellCopyStrips(Handle from, Handle to, const CellStripRec* strips, int32_t stripCount)
+{
+    StripReserve reserve{to, Header(to)->freeBytes};
+    std::vector<int16_t> sizes;
+    int64_t laterCells = 0;
+    for (int32_t i = 0; i < stripCount; ++i)
+        laterCells += std::clamp(strips[i].count, 0, 65537);
+    OSErr err = noErr;
+    for (int32_t i = 0; i < stripCount && err == noErr; ++i) {
+        const CellStripRec& strip = strips[i];
+        // As in CellCopyStrip: a target position passes 32767 within 65,537 cells of any start.
+        const int32_t count = std::clamp(strip.count, 0, 65537);
+        laterCells -= count;
+        if (CopyPlainStrip(from, to, strip, count, laterCells, reserve, sizes, &err))
+            continue;
+        reserve.Settle();
+        err = CellCopyStrip(from, strip.fromRow, strip.fromColumn, strip.fromDown, to, strip.row, strip.column,
+                            strip.toDown, count);
+        reserve.sequentialFree = Header(to)->freeBytes;
+    }
+    reserve.Settle();
     return err;
 }
 

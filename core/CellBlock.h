@@ -116,6 +116,18 @@ OSErr CellCopy(Handle from, int16_t fromRow, int16_t fromColumn, Handle to, int1
 // as it was when the growth itself is refused) or a store's error.
 OSErr CellCopyStrip(Handle from, int16_t fromRow, int16_t fromColumn, bool fromDown, Handle to, int16_t row,
                     int16_t column, bool toDown, int32_t count);
+// One strip of CellCopyStrips: CellCopyStrip's arguments.
+struct CellStripRec {
+    int16_t fromRow, fromColumn;
+    int16_t row, column;
+    int32_t count;
+    bool fromDown, toDown;
+};
+// Copies the strips in their order as a run of CellCopyStrip calls would, stopping at the first error: the
+// same status and the same block, byte for byte, handle size included. Strips whose cells all go as record
+// bytes share the target's growth: it is reserved ahead (an estimate from the records seen so far) and cut
+// back to what the single calls would have left before any other store and at the end.
+OSErr CellCopyStrips(Handle from, Handle to, const CellStripRec* strips, int32_t stripCount);
 Boolean CellMaxSizeBad(int16_t lastRow, int16_t lastColumn);
 OSErr CellTrim(Handle block);
 int16_t CellLastInRect(Handle block, uint8_t mask, Rect* rect);

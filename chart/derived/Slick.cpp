@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -128,25 +129,54 @@ OSErr GetFirstOutRowCol(int16_t id, int16_t copyCells, Handle cells, int16_t* ro
     return noErr;
 }
 
-// Copies one range's cells from source to the slick, from (*row, *column) on, advancing it. Source cells
-// outside the sheet's block copy as empty cells.
-OSErr CopyStrip(Handle cells, Handle source, const GatherRangeRec& range, int32_t count, int16_t direction,
+// The strips of cells still to copy from a sheet's block into the slick, in their order. Strips are
+// gathered so that the copy sizes the slick's growth once for all of them; anything that reads the slick's
+// cells or ends the build copies them first.
+struct PendingStrips {
+    Handle source = nullptr;
+    Handle cells = nullptr;
+    std::vector<CellStripRec> strips;
+
+    OSErr Copy()
+    {
+        if (strips.empty())
+            return noErr;
+        const OSErr err = CellCopyStrips(source, cells, strips.data(), static_cast<int32_t>(strips.size()));
+        strips.clear();
+        return err;
+    }
+    // The strips copied, then status: the first error of the two.
+    OSErr CopyThen(OSErr status)
+    {
+        const OSErr err = Copy();
+        return err != noErr ? err : status;
+    }
+};
+
+// Adds one range's cells to the pending strips, to land from (*row, *column) on, advancing it. Source cells
+// outside the sheet's block copy as empty cells. 4103 when part of the range falls past the slick's bounds
+// (the part inside is still copied).
+OSErr CopyStrip(PendingStrips& pending, const GatherRangeRec& range, int32_t count, int16_t direction,
                 int32_t* row, int32_t* column)
 {
     const bool toDown = direction == kDownColumn;
     int32_t fit = 0;   // the cells that land inside the slick's bounds
     if (*row <= kSlickLastRow && *column <= kSlickLastColumn)
         fit = std::min(count, toDown ? kSlickLastRow - *row + 1 : kSlickLastColumn - *column + 1);
-    const OSErr err = CellCopyStrip(source, range.top, range.left, range.left == range.right, cells,
-                                    static_cast<int16_t>(*row), static_cast<int16_t>(*column), toDown, fit);
+    pending.strips.push_back(CellStripRec{range.top, range.left, static_cast<int16_t>(*row),
+                                          static_cast<int16_t>(*column), fit, range.left == range.right, toDown});
     (toDown ? *row : *column) += fit;
-    if (err != noErr)
-        return err;
     return fit < count ? static_cast<OSErr>(kChartErrSlickRange) : static_cast<OSErr>(noErr);
 }
 
-OSErr AddCellsAndForm(Handle cells, Handle item, Handle form, Handle source, int16_t id, int16_t copyCells)
+// Adds an item's form entry and, with copyCells, its strips to pending. An error-bar item first copies the
+// strips before it: where it lands depends on the cells already in the slick.
+OSErr AddCellsAndForm(Handle cells, Handle item, Handle form, Handle source, int16_t id, int16_t copyCells,
+                      PendingStrips& pending)
 {
+    if (copyCells && (id & kGatherKindMask) == kGatherErrorBars)
+        if (OSErr err = pending.Copy(); err != noErr)
+            return err;
     int16_t firstRow, firstColumn;
     if (OSErr err = GetFirstOutRowCol(id, copyCells, cells, &firstRow, &firstColumn); err != noErr)
         return err;
@@ -170,7 +200,7 @@ OSErr AddCellsAndForm(Handle cells, Handle item, Handle form, Handle source, int
         if (total > 32767)
             return kChartErrSlickRange;
         if (copyCells) {
-            if (OSErr err = CopyStrip(cells, source, range, count, direction, &row, &column); err != noErr)
+            if (OSErr err = CopyStrip(pending, range, count, direction, &row, &column); err != noErr)
                 return err;
         }
     }
@@ -263,6 +293,7 @@ OSErr BuildSlick(int16_t chartId, int16_t copyCells)
             return err;
         PresizeCells(gatherList, entry, s_slick.cells);
     }
+    PendingStrips pending{source, s_slick.cells, {}};
     int16_t id = 0;
     Handle item;
     while (NextGather(gatherList, entry, &id, &item)) {
@@ -273,17 +304,17 @@ OSErr BuildSlick(int16_t chartId, int16_t copyCells)
                 std::memcpy(&seriesCount, *item, 2);
             err = AddHeaderForm(s_slick.form, kSlickHeaderId, seriesCount);
         } else {
-            err = AddCellsAndForm(s_slick.cells, item, s_slick.form, source, id, copyCells);
+            err = AddCellsAndForm(s_slick.cells, item, s_slick.form, source, id, copyCells, pending);
         }
         DisposeHandle(item);
         if (err != noErr)
-            return err;
+            return pending.CopyThen(err);
         // Storing cells and form entries cannot move the gather list, but the entry is found again all the
         // same: positions are the only thing held across calls.
         if (FindEntry(chartId, &gatherList, &entry) != noErr)
-            return kChartErrNoGatherList;
+            return pending.CopyThen(kChartErrNoGatherList);
     }
-    return noErr;
+    return pending.Copy();
 }
 
 }  // namespace
@@ -383,7 +414,8 @@ OSErr SetSlickFakeError(int16_t itemId, const GatherRangeRec*)
     Handle item = GetListItemHandle(gatherList, entry, itemId);
     if (!item)
         return kChartErrSlickRange;
-    OSErr err = AddCellsAndForm(cells, item, form, source, itemId, 1);
+    PendingStrips pending{source, cells, {}};
+    OSErr err = pending.CopyThen(AddCellsAndForm(cells, item, form, source, itemId, 1, pending));
     DisposeHandle(item);
     return err == noErr ? static_cast<OSErr>(noErr) : static_cast<OSErr>(kChartErrSlickRange);
 }

@@ -312,6 +312,108 @@ TEST_F(Cells, AStripStopsAtItsFirstFaultAndARefusedGrowthChangesNothing)
     DeleteHandle(to);
 }
 
+// Several strips in one call against the same strips copied by single calls: the same status and the same
+// block byte for byte, handle size and free bytes included, whether the strips share one growth, fit the
+// free bytes, land on cells an earlier strip filled, grow the target's rows or stop at a fault.
+struct StripsCase {
+    std::vector<CellStripRec> strips;
+    bool compact;       // the target starts without free bytes
+    int64_t heapRoom;   // > 0: the heap limit leaves this many bytes
+    const char* why;
+};
+
+TEST_F(Cells, StripsCopyAsSingleStripCallsByteForByte)
+{
+    // Filled row by row, as sheets are typed or read: a column's records lie apart.
+    constexpr int16_t kRows = 40;
+    for (int16_t r = 0; r < kRows; ++r)
+        for (int16_t c = 0; c < 4; ++c) {
+            CellValueRec v = Number(r * 10 + c);
+            if ((r + c) % 7 == 0)
+                v = Text(std::string(size_t(1 + (r * c) % 40), 'a' + c));
+            else if ((r + c) % 5 == 0)
+                v = Number(r, kCellFormatted, 7);
+            else if ((r + c) % 11 == 0)
+                v = {};
+            ASSERT_EQ(CellBufferSet(block, &v, r, c), 0);
+        }
+    auto Down = [](int16_t fromRow, int16_t fromColumn, int16_t row, int16_t column, int32_t count) {
+        return CellStripRec{fromRow, fromColumn, row, column, count, true, true};
+    };
+    const CellStripRec names{0, 1, 0, 1, 3, false, false};   // along row 0
+    const std::vector<StripsCase> cases = {
+        {{Down(1, 0, 1, 0, 39), Down(1, 1, 1, 1, 39), Down(1, 2, 1, 2, 39), Down(1, 3, 1, 3, 39), names}, true, 0,
+         "a chart's labels, series and names: one growth"},
+        {{Down(1, 1, 1, 1, 39), Down(1, 2, 1, 2, 39)}, false, 0, "free bytes to start with"},
+        {{Down(0, 1, 0, 1, 2), Down(2, 1, 5, 1, 2)}, false, 0, "small strips inside the free bytes"},
+        {{Down(1, 1, 1, 1, 39), Down(1, 2, 10, 1, 20), Down(1, 3, 1, 3, 39)}, true, 0,
+         "a strip onto cells an earlier one filled"},
+        {{Down(1, 1, 1, 1, 39), Down(1, 2, 30, 2, 39), Down(1, 3, 1, 3, 39)}, true, 0,
+         "a strip past the target's last row"},
+        {{Down(-3, 1, 1, 1, 50), CellStripRec{5, -2, 3, 0, 9, false, true}}, true, 0,
+         "source cells outside the source block at both ends"},
+        {{Down(1, 0, 1, 0, 39), Down(1, 1, 1, 1, 39), Down(1, 2, 1, 2, 39), Down(1, 3, 1, 3, 39)}, true, 1000,
+         "memory for some strips only"},
+    };
+    for (const StripsCase& c : cases) {
+        Handle bulk = CellNewHandle();
+        Handle single = CellNewHandle();
+        for (Handle to : {bulk, single}) {
+            ASSERT_EQ(CellSetSize(to, kRows - 1, 5), 0);
+            if (c.compact)
+                CellCompact(to);
+        }
+        if (c.heapRoom)
+            SetHeapLimit(HeapBytesInUse() + c.heapRoom);
+        OSErr singleErr = noErr;
+        for (const CellStripRec& st : c.strips)
+            if (singleErr == noErr)
+                singleErr = CellCopyStrip(block, st.fromRow, st.fromColumn, st.fromDown, single, st.row, st.column,
+                                          st.toDown, st.count);
+        if (c.heapRoom)   // the same room again: single's growth is held now
+            SetHeapLimit(HeapBytesInUse() + c.heapRoom);
+        const OSErr bulkErr = CellCopyStrips(block, bulk, c.strips.data(), int32_t(c.strips.size()));
+        SetHeapLimit(0);
+        EXPECT_EQ(bulkErr, singleErr) << c.why;
+        EXPECT_EQ(singleErr, c.heapRoom ? OSErr(kCellNoMemory) : OSErr(noErr)) << c.why;
+        EXPECT_EQ(CellSanity(bulk), 0) << c.why;
+        EXPECT_EQ(std::vector<char>(*bulk, *bulk + GetHandleSize(bulk)),
+                  std::vector<char>(*single, *single + GetHandleSize(single))) << c.why;
+        DeleteHandle(bulk);
+        DeleteHandle(single);
+    }
+}
+
+TEST_F(Cells, StripsStopAtTheFirstFaultAsSingleCallsDo)
+{
+    for (int16_t r = 0; r < 6; ++r) {
+        CellValueRec v = r == 5 ? Text("end") : Number(r);
+        ASSERT_EQ(CellBufferSet(block, &v, r, 0), 0);
+    }
+    // The last record, a text, loses its terminator: the second strip stops there.
+    const int32_t used = 4 + LoadUnaligned<int32_t>(&View().H().usedEnd);
+    std::memset(*block + used - 4, 'x', 4);
+    const CellStripRec strips[] = {{0, 0, 0, 0, 3, true, true}, {3, 0, 0, 1, 3, true, true}, {0, 0, 0, 2, 3, true, true}};
+    Handle bulk = CellNewHandle();
+    Handle single = CellNewHandle();
+    for (Handle to : {bulk, single}) {
+        ASSERT_EQ(CellSetSize(to, 5, 2), 0);
+        CellCompact(to);
+    }
+    EXPECT_EQ(CellCopyStrip(block, 0, 0, true, single, 0, 0, true, 3), 0);
+    EXPECT_EQ(CellCopyStrip(block, 3, 0, true, single, 0, 1, true, 3), kCellTooLong);
+    EXPECT_EQ(CellCopyStrips(block, bulk, strips, 3), kCellTooLong);
+    CellValueRec got{};
+    ASSERT_EQ(CellGet(bulk, &got, 1, 1), 0);
+    EXPECT_EQ(+got.n.number, 4.0);
+    ASSERT_EQ(CellGet(bulk, &got, 0, 2), 0);
+    EXPECT_EQ(got.flags, 0) << "nothing after the fault";
+    EXPECT_EQ(std::vector<char>(*bulk, *bulk + GetHandleSize(bulk)),
+              std::vector<char>(*single, *single + GetHandleSize(single)));
+    DeleteHandle(bulk);
+    DeleteHandle(single);
+}
+
 TEST_F(Cells, RowsAndColumnsMoveWithTheirBackReferences)
 {
     ASSERT_EQ(CellSetSize(block, 4, 2), 0);

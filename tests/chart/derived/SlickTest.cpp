@@ -182,6 +182,22 @@ TEST_F(SlickChart, ErrorBarsFollowTheSeriesColumnsAndSkipEmptyRanges)
     EXPECT_EQ(none.cells, nullptr);
 }
 
+TEST_F(SlickChart, ErrorBarsLandPastEveryCellCopiedBeforeThem)
+{
+    // Series 3's column lies past the group columns the series count gives: the error bars follow it.
+    Header(3);
+    Item(0x1001, {{1, 1, 3, 1}});
+    Item(0x1003, {{1, 2, 3, 2}});
+    Item(0x3001, {{1, 9, 3, 9}});
+    MakeCurrent(kGeneralFlagHasX);
+    theNumSeries = 1;
+    ASSERT_EQ(InitSlick(kId, 1), noErr);
+    EXPECT_EQ(Form(0x1003).firstColumn, 5);
+    EXPECT_EQ(Form(0x3001).firstColumn, 6);
+    EXPECT_EQ(Cell(3, 6), 309);
+    EXPECT_EQ(Cell(3, 5), 302);
+}
+
 TEST_F(SlickChart, CellsBeyondTheSheetAreCopiedEmpty)
 {
     Header(1);
