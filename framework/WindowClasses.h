@@ -3,10 +3,10 @@
 //
 // | function        | status                                                  | built by                          |
 // |-----------------|---------------------------------------------------------|-----------------------------------|
-// | WindClass       | least slice: root; answers 0 to every message           | window state record and root      |
-// |                 |                                                         | window class                      |
+// | WindClass       | built; undo (21) and commit (22) answer 0 until undo    |                                   |
+// |                 | records exist                                           |                                   |
 // | ScrollWindClass | least slice: passes every message to WindClass          | scrolling windows                 |
-// | FloatWindClass  | least slice: passes every message to WindClass          | floating windows                  |
+// | FloatWindClass  | built                                                   |                                   |
 // | DialogWindClass | least slice: root; kMsgDragWindow and kMsgZoom beep     | dialog window class and key       |
 // |                 | once and answer 1, everything else answers 0            | handling                          |
 //
@@ -18,8 +18,13 @@
 
 #include <cstdint>
 
+// The root window class: makes the window and its state record (message 0, a WindowCreationRec), closes
+// it, brings a background window forward on a click, activates and deactivates, shows and hides, and
+// reacts to size changes.
 int16_t WindClass(int16_t message, DocWindow window, void* data);
 int16_t ScrollWindClass(int16_t message, DocWindow window, void* data);
+// The floating palettes' base: no title and no top inset; creation flag 0x100 adds zoom boxes, 0x20
+// removes the close box. A click brings the palette forward and answers 0, so the subclass handles it.
 int16_t FloatWindClass(int16_t message, DocWindow window, void* data);
 // A dialog is neither dragged nor zoomed by a message: kMsgDragWindow and kMsgZoom beep once and answer 1,
 // so the sender does not zoom by its default rule either.

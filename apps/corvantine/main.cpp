@@ -10,6 +10,7 @@
 #include "drawing/core/graphics/Dashes.h"
 #include "drawing/core/graphics/Patterns.h"
 #include "framework/DialogDescription.h"
+#include "framework/WindowTable.h"
 #include "shell/Shell.h"
 #include "toolbox/memory/Handles.h"
 #include "toolbox/resources/Resources.h"
@@ -143,6 +144,10 @@ int main(int argc, char** argv)
     }
     InitPolyBuilder();
     InitChartGlobals();
+    if (!InitWindowStorage()) {
+        std::fputs("corvantine: cannot make the window table\n", stderr);
+        return 1;
+    }
     std::fputs(kUsage, stdout);
     return 0;
 }

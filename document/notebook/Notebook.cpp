@@ -80,8 +80,8 @@ bool SetCurrentSheet(DocWindow window, Handle notebook, int16_t id)
     nb->currentSheetIndex = index;
     const SheetRec& sheet = *NotebookSheetAt(notebook, index);
     if (WStateHandle state = GetWindowState(window)) {
-        (**state).scrollV = sheet.scrollV;
-        (**state).scrollH = sheet.scrollH;
+        (**state).originV = sheet.scrollV;
+        (**state).originH = sheet.scrollH;
         (**state).classProc = SheetClass(sheet);
     }
     return true;
@@ -183,7 +183,7 @@ void GetFrontSheet(DocWindow window, SheetRef* out)
     WStateHandle state = GetWindowState(window);
     if (state) {
         const ProcPtr cls = (**state).classProc;
-        const int16_t drawing = (**state).drawingId;
+        const int16_t drawing = (**state).drawingID;
         if (cls && cls == ProcedureID(BackgroundWindClass)) {
             *out = {drawing, kSheetBackground};
             return;
@@ -233,7 +233,7 @@ void SetFrontSheet(DocWindow window, Handle notebook, SheetRef sheet)
             return;   // no window state (0 or the no-window marker): nothing to show it in
         SetWRefCon(window, state.Id());
         (**state).classData = rec->elements;
-        (**state).drawingInfo = rec->drawInfo;
+        (**state).otherInfo = rec->drawInfo;
         return;
     }
     default:

@@ -25,6 +25,9 @@ int16_t OutlinerClass(int16_t, DocWindow, void*) { return 0; }
 int16_t ProtoClass(int16_t, DocWindow, void*) { return 0; }
 int16_t MasterClass(int16_t, DocWindow, void*) { return 0; }
 
+void DrawMessageText(const unsigned char*, const void*, int16_t) {}
+void HideShowLibraries(Boolean) {}
+
 namespace {
 
 bool HasClass(DocWindow window, ProcPtr cls)

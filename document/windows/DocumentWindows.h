@@ -12,6 +12,10 @@
 // | ProtoClass, MasterClass                 | least slice | the same (prototype and master items of      |
 // |                                         |             | layout pages)                                |
 // | GetOutlineHandleV2, gOut                | built       |                                              |
+// | DrawMessageText                         | least slice | the same (the status area): there is none    |
+// |                                         |             | yet, so nothing is drawn                     |
+// | HideShowLibraries                       | least slice | the same (chart libraries): there are no     |
+// |                                         |             | library windows yet                          |
 //
 // The class procedures are the windows' identities: a window's state names its class by the procedure's
 // id (ProcedureID), and callers compare against it. Until their windows are built each answers 0 to every
@@ -44,3 +48,9 @@ uint8_t IsDataWindow(DocWindow window);
 // converted. Version-1 data (12-byte items) is converted to version 2 (22-byte items) and the new handle
 // stored in the sheet; the sheet's text list is written into the header.
 Handle GetOutlineHandleV2(Handle notebook, int16_t index);
+
+// Shows text in the current document window's status area; with modeOnly set, redraws only its mode
+// display (text and flag are then not read).
+void DrawMessageText(const unsigned char* text, const void* flag, int16_t modeOnly);
+// Shows the chart-library windows not marked hidden when show is non-zero, hides them otherwise.
+void HideShowLibraries(Boolean show);

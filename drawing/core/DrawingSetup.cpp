@@ -85,8 +85,8 @@ int16_t SetupDrawing(DocWindow window, int16_t shift)
     WStateRec s = **state;
     Rect r = s.activeRect;
     if (shift) {
-        r.top = static_cast<int16_t>(r.top - s.viewOffset2.v);
-        r.left = static_cast<int16_t>(r.left - s.viewOffset2.h);
+        r.top = static_cast<int16_t>(r.top - s.labelHeight);
+        r.left = static_cast<int16_t>(r.left - s.labelWidth);
     }
     RgnHandle vis = nullptr;
     Rect visBounds{};
@@ -102,7 +102,7 @@ int16_t SetupDrawing(DocWindow window, int16_t shift)
         gUpdateRgn = vis;
     }
     RectToLargeRect(window, &updateRect, &LUpdateRect);
-    if (!(s.creationFlags & kWindowNoSlop))
+    if (!(s.flags & kWindowNoSlop))
         InsetLRect(&LUpdateRect, -kLargeSlop5, -kLargeSlop5);
     SetOrigin(0, 0);
     ClipRect(&updateRect);
@@ -141,11 +141,11 @@ void InvalLRect(DocWindow window, const LargeRectRec* r)
     Rect visBounds;
     if (!VisibleBounds(port, &visBounds, nullptr))
         return;
-    if ((*state)->invalidValid == 0) {
-        (*state)->invalidRect = *r;
-        (*state)->invalidValid = 1;
+    if ((*state)->invalPending == 0) {
+        (*state)->invalRect = *r;
+        (*state)->invalPending = 1;
     } else {
-        UnionLRect(r, &(*state)->invalidRect);
+        UnionLRect(r, &(*state)->invalRect);
     }
     if (window == GetCurrentDocumentWindow() && !ShowsRememberedSheet(window))
         return;
@@ -155,14 +155,14 @@ void InvalLRect(DocWindow window, const LargeRectRec* r)
     if (!SectLRect(&visLarge, r, &overlap))
         return;
     WStateRec s = **state;
-    if (!(s.creationFlags & kWindowNoSlop)) {
+    if (!(s.flags & kWindowNoSlop)) {
         int32_t slop = QDtoLCS(window, 3);
         InsetLRect(&overlap, -slop, -slop);
     }
     Rect local;
     LargeRectToRect(window, &overlap, &local);
-    int16_t minV = static_cast<int16_t>(s.viewOffset1.v + s.viewOffset2.v);
-    int16_t minH = static_cast<int16_t>(s.viewOffset1.h + s.viewOffset2.h);
+    int16_t minV = static_cast<int16_t>(s.topInset + s.labelHeight);
+    int16_t minH = static_cast<int16_t>(s.leftInset + s.labelWidth);
     local.top = std::max(local.top, minV);
     local.left = std::max(local.left, minH);
     Rect clipped;

@@ -48,7 +48,7 @@ OtherInfoHandle WindowOtherInfo(DocWindow window)
     WStateHandle state = GetWindowState(window);
     if (!state)
         return nullptr;
-    Handle info = (*state)->drawingInfo;
+    Handle info = (*state)->otherInfo;
     if (!IsValidHdl(info) || GetHandleSize(info) < kOtherInfoSize)
         return nullptr;
     return OtherInfoHandle(info);
@@ -94,9 +94,9 @@ void InitOtherInfo(DocWindow window, int16_t make)
         Handle block = NewZeroHandle(kOtherInfoSize);
         if (!block)
             return;
-        (*state)->drawingInfo = block;
+        (*state)->otherInfo = block;
     }
-    Handle block = (*state)->drawingInfo;
+    Handle block = (*state)->otherInfo;
     if (!IsValidHdl(block))
         return;
     Size oldSize = GetHandleSize(block);

@@ -62,8 +62,8 @@ bool AddsSecondOffset(const WStateRec& s)
     return s.classProc == ProcedureID(SorterClass) || s.classProc == ProcedureID(SlideClass);
 }
 
-int32_t SumV(const WStateRec& s) { return s.viewOffset1.v + s.viewOffset2.v; }
-int32_t SumH(const WStateRec& s) { return s.viewOffset1.h + s.viewOffset2.h; }
+int32_t SumV(const WStateRec& s) { return s.topInset + s.labelHeight; }
+int32_t SumH(const WStateRec& s) { return s.leftInset + s.labelWidth; }
 
 // The printing case shared by LargeToLocal and LargeToDoubleLocal: answers false when the window is of
 // no kind that prints, leaving the outputs untouched.
@@ -76,8 +76,8 @@ bool PrintedLocal(DocWindow window, const WStateRec& s, int32_t v, int32_t h, T*
         *outV = static_cast<T>(conv(v - PrintingOrigin.v + off.v));
         *outH = static_cast<T>(conv(h - PrintingOrigin.h + off.h));
         if (AddsSecondOffset(s)) {
-            *outV = static_cast<T>(*outV + s.viewOffset2.v);
-            *outH = static_cast<T>(*outH + s.viewOffset2.h);
+            *outV = static_cast<T>(*outV + s.labelHeight);
+            *outH = static_cast<T>(*outH + s.labelWidth);
         }
         return true;
     }
@@ -85,8 +85,8 @@ bool PrintedLocal(DocWindow window, const WStateRec& s, int32_t v, int32_t h, T*
         *outV = static_cast<T>(conv(v - PrintingOrigin.v));
         *outH = static_cast<T>(conv(h - PrintingOrigin.h));
         if (printOptions & 0x4) {
-            *outV = static_cast<T>(*outV + s.viewOffset2.v);
-            *outH = static_cast<T>(*outH + s.viewOffset2.h);
+            *outV = static_cast<T>(*outV + s.labelHeight);
+            *outH = static_cast<T>(*outH + s.labelWidth);
         }
         return true;
     }
@@ -174,9 +174,9 @@ void MapLPoly(Handle points, const LargeRectRec* src, const LargeRectRec* dst)
 void MapPictos(DocWindow window, LargePointRec* p)
 {
     WStateHandle state = GetWindowState(window);
-    if (state && (*state)->pictoFlag) {
-        LargeRectRec src = (*state)->pictoSource;
-        LargeRectRec dst = (*state)->pictoTarget;
+    if (state && (*state)->mapping) {
+        LargeRectRec src = (*state)->mapSource;
+        LargeRectRec dst = (*state)->mapDest;
         MapLPoint(p, &src, &dst);
     }
 }
@@ -201,8 +201,8 @@ void LargeToLocal(DocWindow window, int32_t v, int32_t h, Point* out)
         out->h = static_cast<int16_t>(PlainToQD(p.h));
         return;
     }
-    out->v = static_cast<int16_t>(LCStoQD(window, p.v + BackgroundOrigin.v - s.scrollV) + SumV(s));
-    out->h = static_cast<int16_t>(LCStoQD(window, p.h + BackgroundOrigin.h - s.scrollH) + SumH(s));
+    out->v = static_cast<int16_t>(LCStoQD(window, p.v + BackgroundOrigin.v - s.originV) + SumV(s));
+    out->h = static_cast<int16_t>(LCStoQD(window, p.h + BackgroundOrigin.h - s.originH) + SumH(s));
 }
 
 void LargeToDoubleLocal(DocWindow window, int32_t v, int32_t h, double* x, double* y)
@@ -225,8 +225,8 @@ void LargeToDoubleLocal(DocWindow window, int32_t v, int32_t h, double* x, doubl
         *y = (static_cast<double>(p.v) + 32) / 256.0;
         return;
     }
-    *y = LCStoFloat(window, p.v + BackgroundOrigin.v - s.scrollV) + SumV(s);
-    *x = LCStoFloat(window, p.h + BackgroundOrigin.h - s.scrollH) + SumH(s);
+    *y = LCStoFloat(window, p.v + BackgroundOrigin.v - s.originV) + SumV(s);
+    *x = LCStoFloat(window, p.h + BackgroundOrigin.h - s.originH) + SumH(s);
 }
 
 void LocalToLarge(DocWindow window, Point point, LargePointRec* out)
@@ -238,8 +238,8 @@ void LocalToLarge(DocWindow window, Point point, LargePointRec* out)
         return;
     }
     WStateRec s = **state;
-    out->v = QDtoLCS(window, point.v - SumV(s)) + s.scrollV;
-    out->h = QDtoLCS(window, point.h - SumH(s)) + s.scrollH;
+    out->v = QDtoLCS(window, point.v - SumV(s)) + s.originV;
+    out->h = QDtoLCS(window, point.h - SumH(s)) + s.originH;
 }
 
 void LocalDoubleToLarge(DocWindow window, double x, double y, LargePointRec* out)
@@ -251,8 +251,8 @@ void LocalDoubleToLarge(DocWindow window, double x, double y, LargePointRec* out
         return;
     }
     WStateRec s = **state;
-    out->v = QDFloatToLCS(window, static_cast<float>(y - SumV(s))) + s.scrollV;
-    out->h = QDFloatToLCS(window, static_cast<float>(x - SumH(s))) + s.scrollH;
+    out->v = QDFloatToLCS(window, static_cast<float>(y - SumV(s))) + s.originV;
+    out->h = QDFloatToLCS(window, static_cast<float>(x - SumH(s))) + s.originH;
 }
 
 void LargeRectToRect(DocWindow window, const LargeRectRec* r, Rect* out)
@@ -300,8 +300,8 @@ LargePointRec CGLocalToLarge(DocWindow window, const Rect* portRect, LCGPoint p)
     if (IAmPrinting || !state)
         return {TruncToInt32(256 * c), TruncToInt32(256 * p.x)};
     WStateRec s = **state;
-    return {QDFloatToLCS(window, static_cast<float>(c - SumV(s))) + s.scrollV,
-            QDFloatToLCS(window, static_cast<float>(p.x - SumH(s))) + s.scrollH};
+    return {QDFloatToLCS(window, static_cast<float>(c - SumV(s))) + s.originV,
+            QDFloatToLCS(window, static_cast<float>(p.x - SumH(s))) + s.originH};
 }
 
 LargeRectRec CGRectToLargeRect(DocWindow window, const Rect* portRect, LCGRect r)

@@ -188,7 +188,7 @@ PicHandle ConstructObjectImage(DocWindow window, int16_t selectedOnly, int16_t s
     GetGWorld(&savedPort, &savedDevice);
     if (CGrafPtr port = GetWindowPort(window))
         SetGWorld(port, GetMainDevice());
-    const int32_t savedScale = (*state)->scale, savedV = (*state)->scrollV, savedH = (*state)->scrollH;
+    const int32_t savedScale = (*state)->scale, savedV = (*state)->originV, savedH = (*state)->originH;
 
     // Zoom f : 32 maps the larger side M onto size pixels; E is the extent that spans exactly size pixels.
     // A zero extent, or one so small that f passes 15 bits, takes the largest zoom: the scale's numerator
@@ -199,8 +199,8 @@ PicHandle ConstructObjectImage(DocWindow window, int16_t selectedOnly, int16_t s
     const int64_t f = std::clamp<int64_t>(m > 0 ? target / m : 0x7FFF, 1, 0x7FFF);
     const int64_t e = target / f;
     (*state)->scale = int32_t(uint32_t(f) << 16 | 32u);
-    (*state)->scrollV = int32_t(b.top - (e - height) / 2);
-    (*state)->scrollH = int32_t(b.left - (e - width) / 2);
+    (*state)->originV = int32_t(b.top - (e - height) / 2);
+    (*state)->originH = int32_t(b.left - (e - width) / 2);
 
     MakingImage = 1;
     whatWindow = window;
@@ -211,12 +211,14 @@ PicHandle ConstructObjectImage(DocWindow window, int16_t selectedOnly, int16_t s
         LockOffWorld(&world, 0);
         SetOffWorldGlobal(&world);
         LUpdateRect = b;
-        const Point offset1 = (*state)->viewOffset1, offset2 = (*state)->viewOffset2;
-        (*state)->viewOffset1 = Point{0, 0};
-        (*state)->viewOffset2 = Point{0, 0};
+        const int16_t insets[4] = {(*state)->topInset, (*state)->leftInset, (*state)->labelHeight,
+                                   (*state)->labelWidth};
+        (*state)->topInset = (*state)->leftInset = (*state)->labelHeight = (*state)->labelWidth = 0;
         DrawImageElements(window, table, selectedOnly);
-        (*state)->viewOffset1 = offset1;
-        (*state)->viewOffset2 = offset2;
+        (*state)->topInset = insets[0];
+        (*state)->leftInset = insets[1];
+        (*state)->labelHeight = insets[2];
+        (*state)->labelWidth = insets[3];
         UnlockOffWorld(&world, 0);
         pic = OffWorldToPICT(&world, 1);
         SetOffWorldGlobal(nullptr);
@@ -224,8 +226,8 @@ PicHandle ConstructObjectImage(DocWindow window, int16_t selectedOnly, int16_t s
     }
     MakingImage = 0;
     (*state)->scale = savedScale;
-    (*state)->scrollV = savedV;
-    (*state)->scrollH = savedH;
+    (*state)->originV = savedV;
+    (*state)->originH = savedH;
     SetGWorld(savedPort, savedDevice);
     return pic;
 }

@@ -22,8 +22,8 @@ int32_t PictoScalePen(DocWindow window, int32_t width)
     WStateHandle s = GetWindowState(window);
     if (!s)
         return width;
-    const LargeRectRec t = (**s).pictoTarget;
-    const LargeRectRec src = (**s).pictoSource;
+    const LargeRectRec t = (**s).mapDest;
+    const LargeRectRec src = (**s).mapSource;
     int64_t tw = int64_t(t.right) - t.left, th = int64_t(t.bottom) - t.top;
     int64_t sw = int64_t(src.right) - src.left, sh = int64_t(src.bottom) - src.top;
     if (tw == 0 || th == 0 || sw == 0 || sh == 0)   // an empty source cannot scale either
@@ -38,7 +38,7 @@ static int32_t QDPen(DocWindow window, int32_t width, bool minOne)
     int32_t q;
     if (window) {
         WStateHandle s = GetWindowState(window);
-        if (s && (**s).pictoFlag)
+        if (s && (**s).mapping)
             width = PictoScalePen(window, width);
         q = LCStoQD(window, width);
     } else {

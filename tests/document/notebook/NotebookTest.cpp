@@ -102,7 +102,7 @@ TEST_F(NotebookTest, TheFrontSheetIsTheWindowsDrawingOrTheNotebooksCurrentSheet)
     EXPECT_EQ(front.kind, kSheetOutliner);
 
     int16_t background = doc.AddDrawing(kDrawRecBackground);
-    window.State().drawingId = background;
+    window.State().drawingID = background;
     struct Case { ProcPtr cls; int16_t kind; };
     const Case cases[] = {
         {ProcedureID(DrawWindClass), kSheetBackground},   // from its drawing record
@@ -115,7 +115,7 @@ TEST_F(NotebookTest, TheFrontSheetIsTheWindowsDrawingOrTheNotebooksCurrentSheet)
         EXPECT_EQ(front.id, background);
         EXPECT_EQ(front.kind, c.kind);
     }
-    window.State().drawingId = 99;   // no record: a page
+    window.State().drawingID = 99;   // no record: a page
     window.State().classProc = ProcedureID(DrawWindClass);
     GetFrontSheet(window.window, &front);
     EXPECT_EQ(front.kind, kSheetDrawing);
@@ -131,7 +131,7 @@ TEST_F(NotebookTest, SettingTheFrontSheetSwapsTheWindowsStateSilently)
     (**pageState).classProc = ProcedureID(DrawWindClass);
     Handle table = NewHandle(0), info = NewHandle(0);
     int16_t page = doc.AddDrawing(0, table, pageState);
-    (**pageState).drawingId = page;
+    (**pageState).drawingID = page;
     reinterpret_cast<DrawRec*>(*doc.Book().drawings)[0].drawInfo = info;
     int16_t lazy = doc.AddDrawing(kDrawRecNotInstalled, NewHandle(0));
     int16_t marker = doc.AddDrawing(0, nullptr, WStateHandle::FromId(kNoWindowMarker));
@@ -139,7 +139,7 @@ TEST_F(NotebookTest, SettingTheFrontSheetSwapsTheWindowsStateSilently)
     SetFrontSheet(window.window, doc.notebook, {page, kSheetDrawing});
     EXPECT_EQ(GetWindowState(window.window), pageState);
     EXPECT_EQ((**pageState).classData, table);
-    EXPECT_EQ((**pageState).drawingInfo, info);
+    EXPECT_EQ((**pageState).otherInfo, info);
     SheetRef front;
     GetFrontSheet(window.window, &front);
     EXPECT_EQ(front.id, page);
@@ -161,7 +161,7 @@ TEST_F(NotebookTest, SettingTheFrontSheetSwapsTheWindowsStateSilently)
     EXPECT_EQ(GetWindowState(window.window), sheets);
     EXPECT_EQ(doc.Book().currentSheetId, 2);
     EXPECT_EQ(doc.Book().currentSheetIndex, 1);
-    EXPECT_EQ((**sheets).scrollV, 512);
+    EXPECT_EQ((**sheets).originV, 512);
     EXPECT_EQ((**sheets).classProc, ProcedureID(OutlinerClass));
     GetFrontSheet(window.window, &front);
     EXPECT_EQ(front.id, 2);

@@ -78,7 +78,7 @@ TEST_F(BezierLineTest, DashedCurveKeepsItsDashAcrossPieces)
     element.attr.graphic.dashCode = 0x01;
     element.attr.graphic.penWidth = 256;
     test_support::WindowFixture window;
-    window.State().scrollV = 2560;
+    window.State().originV = 2560;
     ForeColor(blackColor);
     SetCurrentBezierWeight(20);   // pieces of 2.7 pixels, shorter than a dash
     DashElemStart();

@@ -124,7 +124,7 @@ protected:
         }
         int16_t id = doc.AddDrawing(flags, table, state);
         if (state)
-            (**state).drawingId = id;
+            (**state).drawingID = id;
         return int16_t(doc.Book().drawingCount - 1);
     }
     // A chart whose format list holds an axis title in font (its general record first: a list without
@@ -308,7 +308,7 @@ TEST_F(DocumentFontsTest, OutputRangeUsageCoversMarkedDrawingsAndTheirBackground
     ASSERT_NE(usage, nullptr);
     EXPECT_EQ(Families(usage), (std::set<int16_t>{kFontFamilyTimes, kFontFamilyHelvetica, kFontFamilyCourier}));
     DisposeHandle(usage);
-    EXPECT_EQ((**pageState).drawingInfo, info);
+    EXPECT_EQ((**pageState).otherInfo, info);
     EXPECT_EQ(Front().kind, kSheetData);
     EXPECT_EQ(GetWindowState(window.window), window.state);
 
@@ -326,13 +326,13 @@ TEST_F(DocumentFontsTest, NothingStartsWithoutMemory)
 {
     SetSheetFonts(kFontFamilyTimes, kFontFamilyTimes, kFontFamilyTimes);
     AddDrawing(kDrawRecMarkedForOutput, {kFontFamilyHelvetica});
-    window.State().scrollV = 77;   // a sheet shown again would take the sheet's own origin
+    window.State().originV = 77;   // a sheet shown again would take the sheet's own origin
     SetHeapLimit(HeapBytesInUse());
     EXPECT_EQ(SaveFonts(), nullptr);
     EXPECT_EQ(SaveTemplateFonts(0, 1), nullptr);
     EXPECT_EQ(CollectRangeTextUsage(window.window, 1), nullptr);
     SetHeapLimit(0);
-    EXPECT_EQ(window.State().scrollV, 77) << "nothing was shown";
+    EXPECT_EQ(window.State().originV, 77) << "nothing was shown";
     EXPECT_EQ(GetWindowState(window.window), window.state);
     EXPECT_EQ(FontListCollecting, nullptr);
 

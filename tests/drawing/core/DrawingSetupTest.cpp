@@ -32,7 +32,7 @@ TEST_F(DrawingSetupTest, UpdateRectIsVisibleAreaWithinActiveRect)
     EXPECT_EQ(LUpdateRect.top, -1280);
     EXPECT_EQ(LUpdateRect.bottom, 150 * 256 + 1280);
     CleanupDrawing();
-    window.State().creationFlags = kWindowNoSlop;
+    window.State().flags = kWindowNoSlop;
     SetupDrawing(w, 0);
     EXPECT_EQ(LUpdateRect.top, 0);
 }
@@ -42,8 +42,8 @@ TEST_F(DrawingSetupTest, InvalLRectAccumulatesAndInvalidatesTheVisiblePart)
     LargeRectRec r = {2560, 2560, 5120, 5120};   // 10..20 points
     InvalLRect(w, &r);
     WStateRec& s = window.State();
-    EXPECT_EQ(s.invalidValid, 1);
-    EXPECT_TRUE(EqualLargeRect(&s.invalidRect, &r));
+    EXPECT_EQ(s.invalPending, 1);
+    EXPECT_TRUE(EqualLargeRect(&s.invalRect, &r));
     Rect marked = window.UpdateBounds();
     EXPECT_EQ(marked.top, 7);   // three points of slop
     EXPECT_EQ(marked.right, 23);
@@ -51,7 +51,7 @@ TEST_F(DrawingSetupTest, InvalLRectAccumulatesAndInvalidatesTheVisiblePart)
     LargeRectRec outside = {-100000, -100000, -90000, -90000};
     InvalLRect(w, &outside);
     EXPECT_FALSE(window.NeedsUpdate());
-    EXPECT_EQ(LoadUnaligned<int32_t>(&s.invalidRect.top), -100000);   // a packed field, read by value
+    EXPECT_EQ(LoadUnaligned<int32_t>(&s.invalRect.top), -100000);   // a packed field, read by value
     InvalXRect(0, &r);   // nothing for no window
     EXPECT_FALSE(window.NeedsUpdate());
 }
@@ -61,23 +61,23 @@ TEST_F(DrawingSetupTest, InvalLRectAccumulatesAndInvalidatesTheVisiblePart)
 TEST_F(DrawingSetupTest, TheCurrentDocumentsWindowFollowsTheRememberedSheet)
 {
     NotebookFixture doc(window);
-    window.State().drawingId = doc.AddDrawing(0);
+    window.State().drawingID = doc.AddDrawing(0);
     LargeRectRec r = {2560, 2560, 5120, 5120};
     struct Case { SheetRef remembered; bool invalidates; };
     const Case cases[] = {
-        {{window.State().drawingId, kSheetDrawing}, true},
+        {{window.State().drawingID, kSheetDrawing}, true},
         {{99, kSheetDrawing}, true},                             // another page
-        {{window.State().drawingId, kSheetBackground}, true},    // the same id
+        {{window.State().drawingID, kSheetBackground}, true},    // the same id
         {{99, kSheetBackground}, false},
         {kNoSheet, false},
     };
     for (const Case& c : cases) {
         window.Validate();
-        window.State().invalidValid = 0;
+        window.State().invalPending = 0;
         doc.Book().chartState = c.remembered;
         InvalLRect(w, &r);
         EXPECT_EQ(window.NeedsUpdate(), c.invalidates) << c.remembered.id << "," << c.remembered.kind;
-        EXPECT_EQ(window.State().invalidValid, 1) << "the invalid rectangle accumulates anyway";
+        EXPECT_EQ(window.State().invalPending, 1) << "the invalid rectangle accumulates anyway";
     }
 }
 

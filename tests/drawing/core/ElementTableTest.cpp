@@ -193,7 +193,7 @@ TEST_F(ElementTableTest, NewElementTakesWindowDefaults)
     test_support::WindowFixture wWindow;
     DocWindow w = wWindow.window;
     InitOtherInfo(w, 1);
-    Handle info = (*GetWindowState(w))->drawingInfo;
+    Handle info = (*GetWindowState(w))->otherInfo;
     ASSERT_EQ(GetHandleSize(info), 180);
     OtherInfoRec* o = *OtherInfoHandle(info);
     EXPECT_EQ(o->selChartId, -1);

@@ -197,7 +197,7 @@ TEST_F(FontRefsTest, TextUsageOfAWindowAndItsBackgrounds)
     (*GetWindowState(back))->classData = backTable;
     Handle info = NewHandleClear(sizeof(OtherInfoRec));
     reinterpret_cast<OtherInfoRec*>(*info)->backgroundState = GetWindowState(back);
-    (*GetWindowState(w))->drawingInfo = info;
+    (*GetWindowState(w))->otherInfo = info;
 
     Handle usage = CollectTextUsage(w, 0);
     ASSERT_NE(usage, nullptr);
@@ -211,7 +211,7 @@ TEST_F(FontRefsTest, TextUsageOfAWindowAndItsBackgrounds)
     EXPECT_EQ(reinterpret_cast<FontScanItemRec*>(*usage)[1].family, 20);
     DisposeHandle(usage);
 
-    (*GetWindowState(w))->drawingInfo = nullptr;
+    (*GetWindowState(w))->otherInfo = nullptr;
     (*GetWindowState(w))->classData = nullptr;
     (*GetWindowState(back))->classData = nullptr;
     DisposeHandle(info);

@@ -345,7 +345,7 @@ protected:
         info = OtherInfoHandle(NewHandleClear(sizeof(OtherInfoRec)));
         (**info).selChartId = 12;
         (**info).selChartTable = table;
-        (**window.state).drawingInfo = info;
+        (**window.state).otherInfo = info;
         element.type = kDrawingTypeMultiChart;
         element.classProc = ProcedureID(&SilentClass);
         gHilited = {};

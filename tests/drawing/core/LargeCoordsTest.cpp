@@ -98,7 +98,8 @@ TEST_F(LargeCoordsTest, PrintingPlacesPageWindowsByTheirClass)
     PrintingOrigin = {2560, 2560};   // 10 points
     XPrintOffset = {512, 0};
     PrintOffset = {0, 1024};
-    State().viewOffset2 = {3, 4};
+    State().labelHeight = 3;
+    State().labelWidth = 4;
     struct Case { ProcPtr cls; int16_t v, h; const char* what; };
     const Case cases[] = {
         {ProcedureID(DrawWindClass), 12, 10, "a drawing page: the offset of drawings"},
@@ -127,9 +128,10 @@ TEST_F(LargeCoordsTest, RoundTripsAtScalesAndOrigins)
     for (int32_t s : scales) {
         for (auto& o : origins) {
             State().scale = s;
-            State().scrollV = o[0];
-            State().scrollH = o[1];
-            State().viewOffset1 = {10, 20};
+            State().originV = o[0];
+            State().originH = o[1];
+            State().topInset = 10;
+            State().leftInset = 20;
             int16_t num = int16_t(s >> 16), den = int16_t(s & 0xFFFF);
             for (int32_t q = -200; q <= 200; q += 37) {
                 Point local = {int16_t(q), int16_t(q + 3)};

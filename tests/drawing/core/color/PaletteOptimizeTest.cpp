@@ -53,7 +53,7 @@ protected:
         info = OtherInfoHandle(NewHandleClear(sizeof(OtherInfoRec)));
         (**info).backgroundId = -1;
         (**info).masterId = -1;
-        (**state).drawingInfo = info;
+        (**state).otherInfo = info;
         IAmPrinting = 0;
         AddDialogBlend = 0;
     }

@@ -261,15 +261,16 @@ protected:
 TEST_F(ObjectImageTest, ThumbnailIsScaledToFitAndCentred)
 {
     (*state)->scale = 0x00030002;
-    (*state)->scrollV = 1234;
-    (*state)->viewOffset1 = Point{5, 6};
+    (*state)->originV = 1234;
+    (*state)->topInset = 5;
+    (*state)->leftInset = 6;
     // 720 by 360 points, away from the origin.
     Add(kDrawingTypeRect, 100 * 256, 50 * 256, 460 * 256, 770 * 256);
     PicHandle pic = ConstructObjectImage(window.window, 0, 72);
     ASSERT_TRUE(pic);
     EXPECT_EQ((*state)->scale, 0x00030002);   // scale 3:32 while drawing, then restored
-    EXPECT_EQ((*state)->scrollV, 1234);
-    EXPECT_EQ((*state)->viewOffset1.h, 6);
+    EXPECT_EQ((*state)->originV, 1234);
+    EXPECT_EQ((*state)->leftInset, 6);
     EXPECT_EQ(MakingImage, 0);
     EXPECT_EQ(GetOffWorldGlobal(), nullptr);
     CGrafPtr port;

@@ -60,8 +60,8 @@ TEST(Pens, PictographScalingTakesTheSmallerRatio)
     DocWindow w = wWindow.window;
     WStateHandle s = wWindow.state;
     EXPECT_EQ(PictoScalePen(w, 512), 512);   // no target
-    (**s).pictoTarget = {0, 0, 100, 50};
-    (**s).pictoSource = {0, 0, 200, 200};
+    (**s).mapDest = {0, 0, 100, 50};
+    (**s).mapSource = {0, 0, 200, 200};
     EXPECT_EQ(PictoScalePen(w, 512), 128);
 }
 

@@ -1,0 +1,12 @@
+// Printing.cpp - the printing context, until printing sessions exist.
+#include "shell/Printing.h"
+
+OSStatus OpenPrinter(PrinterRec*) { return -1; }
+
+void ClosePrinter(PrinterRec*) {}
+
+void PageFromPrintInfo(Handle, Rect* out)
+{
+    if (out)
+        *out = Rect{};
+}
