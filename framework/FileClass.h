@@ -1,15 +1,25 @@
 // FileClass.h - the class procedure of the application's file input and output, called by name with a
-// null target and a FileParamRec.
+// null target and a FileParamRec: the byte transfers of an open fork itself, every other file message
+// through the file-system class.
 //
-// | function  | status                                                                  | built by          |
-// |-----------|-------------------------------------------------------------------------|-------------------|
-// | FileClass | least slice: the routing to File7Class is built; its own transfers      | file class        |
-// |           | (kMsgWrite, kMsgRead, kMsgSetEOF, kMsgGetEOF) answer 0, failed          |                   |
+// | message                                      | action                                    | answer         |
+// |----------------------------------------------|-------------------------------------------|----------------|
+// | kMsgWrite 34                                 | write byteCount bytes from dataRef at the | 1 done, 0      |
+// |                                              | fork's mark; byteCount becomes the bytes  | failed         |
+// |                                              | written                                   |                |
+// | kMsgRead 35                                  | read byteCount bytes into dataRef (a      | 1 done, 0      |
+// |                                              | handle is sized to byteCount first);      | failed         |
+// |                                              | byteCount becomes the bytes read          |                |
+// | kMsgSetEOF 36, kMsgGetEOF 58                 | set or get the fork's length, logicalEOF  | 1 done, 0      |
+// | 29-33, 48, 60, 86-88, 92, 93, 123, 124       | File7Class with the same arguments        | its answer     |
+// | any other                                    | none                                      | 0              |
 //
-// 29-33, 48, 60, 86-88, 92, 93, 123 and 124 go to File7Class with the same arguments and answer what it
-// answers; every other message answers 0.
+// Every transfer leaves its status in LastFileError (File7Class.h). Unless the record is quiet, a failure
+// is shown with ShowError in the context of message 3 (read), 4 (write) or 5 (the handle could not be
+// sized, or the length could not be set or read). A handle's lock state is as the caller left it after.
 #pragma once
 
+#include "UI_Sources/UIFile/File7Class.h"
 #include "core/DocList.h"
 
 #include <cstdint>
