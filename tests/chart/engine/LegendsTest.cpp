@@ -13,6 +13,8 @@
 #include "tests/chart/engine/AxisChart.h"
 #include "tests/chart/engine/BuiltChart.h"
 #include "tests/support/ElementDump.h"
+#include "tests/support/FixedAdvanceFont.h"
+#include "chart/types2d/Overlay.h"
 
 #include <gtest/gtest.h>
 
@@ -127,6 +129,136 @@ TEST(Legends, DamagedRecordsAreRepaired)
     EXPECT_EQ(fixed.keyHeight, 5120);
     for (const ElementRec& box : chart.ElementsOf(-kPartLegendBoxes))
         EXPECT_EQ(box.defRect.right - box.defRect.left, 5120);
+}
+
+TEST(Legends, SeparateOverlayLegendGoesBelowTheFirst)
+{
+    // Four series: the last is a line overlay with a legend of its own.
+    BuiltChart chart;
+    chart.Prepare(2, {{1, 2, 3, 4}, {2, 3, 4, 5}});
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    const OverlayInfoRec overlay{kOverlaySeparateLegend, 3, 4};
+    ASSERT_LE(SetFormat(kPartOverlayInfo, 0, 0, &overlay, sizeof overlay), 0);
+    GeneralRec overlayGeneral = theGeneral;
+    overlayGeneral.chartType = 3;
+    overlayGeneral.flags = kGeneralFlagLines;
+    ASSERT_LE(SetFormat(kPartOverlayGeneral, 0, 0, &overlayGeneral, sizeof overlayGeneral), 0);
+    ASSERT_EQ(MakeNewChart(BuiltChart::kId, DocWindow{}, &chart.record, &chart.table), noErr);
+
+    const LegendInfoRec first = StoredLegend(kPartLegendInfo96);
+    const LegendInfoRec second = StoredLegend(kPartLegendInfo116);
+    EXPECT_EQ(first.first, 1);
+    EXPECT_EQ(first.last, 3);
+    EXPECT_EQ(second.first, 4);
+    EXPECT_EQ(second.last, 4);
+    EXPECT_EQ(second.frame.top, first.frame.bottom + 9216);
+    EXPECT_EQ(second.frame.left, first.frame.left);
+    EXPECT_EQ(second.offset.v, first.offset.v + first.size.v + 9216);
+    EXPECT_EQ(second.kind, kLegendKindOverlay | kLegendKindSeparate | kLegendKindSecond | kLegendKindOverlaySection);
+
+    // The column series get boxes in the first frame, the overlay a line key in the second.
+    const std::vector<ElementRec> frames = chart.ElementsOf(kPartGraphicElement118);
+    ASSERT_EQ(frames.size(), 1u);
+    EXPECT_EQ(R(frames[0].defRect), R(second.frame));
+    EXPECT_EQ(chart.ElementsOf(-kPartLegendBoxes).size(), 3u);
+    const std::vector<ElementRec> lines = chart.ElementsOf(-kPartLegendLines);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].series, 4);
+    EXPECT_GT(lines[0].defRect.top, second.frame.top);
+    EXPECT_LT(lines[0].defRect.top, second.frame.bottom);
+}
+
+TEST(Legends, PieAndFloatingStackedLegendsListTheirOwnRange)
+{
+    {
+        // A pie lists its categories, each key coloured from its slice's top face.
+        BuiltChart chart;
+        chart.Prepare(2, {{1.0}, {2.0}, {3.0}});
+        ASSERT_FALSE(::testing::Test::HasFatalFailure());
+        GeneralRec general = theGeneral;
+        general.chartType = 11;
+        ASSERT_EQ(SetListItem(chart.record.formatList, 0, 1, &general, sizeof general), noErr);
+        // The pie type's own defaults are not there yet: every slice's face is stored.
+        for (int16_t c = 1; c <= 3; ++c) {
+            PieTopFaceRec slice{};
+            slice.graphic.fillColor = uint8_t(40 + c);
+            ASSERT_LE(SetFormat(-kPartPieTopFace33, c, 0, &slice, sizeof slice), 0);
+        }
+        ASSERT_EQ(MakeNewChart(BuiltChart::kId, DocWindow{}, &chart.record, &chart.table), noErr);
+        std::vector<std::string> texts;
+        for (const ElementRec& e : chart.ElementsOf(-kPartLegendLabel))
+            texts.push_back(NameText(chart.table, e));
+        EXPECT_EQ(texts, (std::vector<std::string>{"C1", "C2", "C3"}));
+        const std::vector<ElementRec> boxes = chart.ElementsOf(-kPartLegendBoxes);
+        ASSERT_EQ(boxes.size(), 3u);
+        EXPECT_EQ(boxes[1].attr.graphic.fillColor, 42);
+        EXPECT_TRUE(StoredLegend(kPartLegendInfo96).flags & kLegendCategories);
+    }
+    {
+        // A floating stacked column chart: its first series only lifts the others; the legend lists 2 up.
+        BuiltChart chart;
+        chart.Prepare(2, {{1, 2, 3}, {2, 3, 4}});
+        ASSERT_FALSE(::testing::Test::HasFatalFailure());
+        GeneralRec general = theGeneral;
+        general.chartType = 72;
+        ASSERT_EQ(SetListItem(chart.record.formatList, 0, 1, &general, sizeof general), noErr);
+        ASSERT_EQ(MakeNewChart(BuiltChart::kId, DocWindow{}, &chart.record, &chart.table), noErr);
+        std::vector<std::string> texts;
+        for (const ElementRec& e : chart.ElementsOf(-kPartLegendLabel))
+            texts.push_back(NameText(chart.table, e));
+        EXPECT_EQ(texts, (std::vector<std::string>{"S2", "S3"}));
+    }
+}
+
+TEST(LegendCells, LongNamesWrapOnlyInAFixedLegend)
+{
+    // Names in the 12-point fixed-advance font: each character 6 points wide.
+    auto build = [](BuiltChart& chart, bool fixed) {
+        chart.charts.SetDataSheet({{SheetCell(), SheetCell("ab cd ef gh ij")}, {SheetCell("C1"), SheetCell(1.0)}});
+        chart.charts.AddDataChart(BuiltChart::kId, 2, 0, 1, 1);
+        ChartListRec item{};
+        ASSERT_EQ(GetListItem(chart.book.Book().chartList, 0, BuiltChart::kId, &item, sizeof item), noErr);
+        DeleteHandle(item.formatList);
+        DeleteHandle(item.dataTypeList);
+        item = ChartListRec{};
+        item.plotFrame = DefaultPlotFrame;
+        ASSERT_EQ(SetListItem(chart.book.Book().chartList, 0, BuiltChart::kId, &item, sizeof item), noErr);
+        chart.record = item;
+        ASSERT_EQ(InitChFormat(2, &chart.record), noErr);
+        LegendLabelRec name{};
+        ASSERT_LE(GetFormat(-kPartLegendLabel, 1, 0, &name, sizeof name), 0);
+        name.text.font = UseFixedAdvanceTestFont();
+        ASSERT_NE(name.text.font, 0);
+        name.text.size = 12;
+        ASSERT_LE(SetFormat(-kPartLegendLabel, 1, 0, &name, sizeof name), 0);
+        ASSERT_EQ(MakeNewChart(BuiltChart::kId, DocWindow{}, &chart.record, &chart.table), noErr);
+        if (!fixed)
+            return;
+        // The user makes the legend 20 points wide: no room is left beside the key.
+        LegendInfoRec legend = StoredLegend(kPartLegendInfo96);
+        legend.flags &= ~uint32_t(kLegendAutoSize);
+        legend.size.h = 20 * 256;
+        ASSERT_EQ(SetFormat(kPartLegendInfo96, 0, 0, &legend, sizeof legend), noErr);
+        ASSERT_EQ(chart.Rebuild(), noErr);
+    };
+    {
+        BuiltChart chart;
+        build(chart, false);
+        const std::vector<ElementRec> names = chart.ElementsOf(-kPartLegendLabel);
+        ASSERT_EQ(names.size(), 1u);
+        EXPECT_EQ(names[0].defRect.right - names[0].defRect.left, 14 * 6 * 256 + 1) << "automatic size: one line";
+        EXPECT_FALSE(StoredLegend(kPartLegendInfo96).flags & kLegendWrapped);
+    }
+    {
+        BuiltChart chart;
+        build(chart, true);
+        const std::vector<ElementRec> names = chart.ElementsOf(-kPartLegendLabel);
+        ASSERT_EQ(names.size(), 1u);
+        // Wrapped to twice the text size (24 points): "ab cd " and so on, three lines at most 4 characters.
+        EXPECT_LE(names[0].defRect.right - names[0].defRect.left, 24 * 256 + 1);
+        EXPECT_GT(names[0].defRect.bottom - names[0].defRect.top, 2 * 12 * 256);
+        EXPECT_TRUE(StoredLegend(kPartLegendInfo96).flags & kLegendWrapped);
+    }
 }
 
 // A legend being laid out: cell sizes given directly, as the building pass leaves them.
