@@ -263,4 +263,40 @@ TEST_F(WindowEventsTest, ClicksReachTheClassAsClickRecords)
     EXPECT_EQ(LastMouseLoc.v, 215);
 }
 
+TEST_F(WindowEventsTest, AZoomTheClassLeavesGoesToTheAvailableAreaBelowTheTitleBar)
+{
+    WindowRef w = MakeWindow();
+    SetUserRect(w);
+    Rect content{}, titleBar{}, available{};
+    GetWindowBounds(w, kWindowContentRgn, &content);
+    GetWindowBounds(w, kWindowTitleBarRgn, &titleBar);
+    GetAvailableWindowPositioningBounds(GetMainDevice(), &available);
+    ASSERT_EQ(Send(w, WindowEvent(w, kEventWindowZoom)), noErr);
+    ASSERT_FALSE(gSeen.empty());
+    EXPECT_EQ(gSeen[0].message, kMsgZoom);
+    EXPECT_EQ(intptr_t(gSeen[0].data), kZoomPartOut);
+    const std::vector<int16_t> m = Messages();
+    EXPECT_EQ(std::vector<int16_t>(m.end() - 2, m.end()), (std::vector<int16_t>{kMsgSizeStructure, kMsgInvalidateControls}));
+    Rect zoomed{};
+    GetWindowBounds(w, kWindowContentRgn, &zoomed);
+    EXPECT_EQ(zoomed.top, available.top + (content.top - titleBar.top));
+    EXPECT_EQ(zoomed.left, available.left);
+    EXPECT_EQ(zoomed.bottom, available.bottom);
+}
+
+TEST_F(WindowEventsTest, ThePointFindsTheFrontmostTableWindowUnderIt)
+{
+    WindowRef back = MakeWindow({200, 300, 500, 700}), front = MakeWindow({300, 400, 600, 800});
+    SelectWindow(front);
+    WindowRef found = 0;
+    EXPECT_EQ(FindActiveWindowAtPoint({350, 450}, &found), 1);
+    EXPECT_EQ(found, front);
+    EXPECT_EQ(FindActiveWindowAtPoint({250, 350}, &found), 1);
+    EXPECT_EQ(found, back);
+    EXPECT_EQ(FindActiveWindowAtPoint({900, 1500}, &found), 0);
+    HideWindow(front);
+    EXPECT_EQ(FindActiveWindowAtPoint({350, 450}, &found), 1);
+    EXPECT_EQ(found, back) << "hidden windows are passed over";
+}
+
 }  // namespace
