@@ -3,6 +3,7 @@
 // standard handling.
 #include "tests/framework/WindowTableFixture.h"
 
+#include "chart/engine/ChartGlobals.h"
 #include "framework/ClassMessages.h"
 #include "framework/WindowClasses.h"
 #include "framework/WindowEvents.h"
@@ -297,6 +298,31 @@ TEST_F(WindowEventsTest, ThePointFindsTheFrontmostTableWindowUnderIt)
     HideWindow(front);
     EXPECT_EQ(FindActiveWindowAtPoint({350, 450}, &found), 1);
     EXPECT_EQ(found, back) << "hidden windows are passed over";
+}
+
+TEST_F(WindowEventsTest, ActivatingADocumentWindowTellsTheFollowingPalettes)
+{
+    WindowCreationRec rec{};
+    rec.kind = kWindowKindData;
+    ASSERT_EQ(WindClass(kMsgNew, 0, &rec), 1);
+    (**GetWindowState(rec.window)).classProc = ProcedureID(RecordingClass);
+    WindowRef palette = MakeWindow({100, 1500, 300, 1700});
+    TheTemplateFloater = palette;
+    theChartID = 12;
+    (**GetWindowState(rec.window)).docActive = 1;
+
+    EXPECT_EQ(ActivateTheWindow(rec.window, kMsgActivate, 0), 0);
+    EXPECT_EQ(theChartID, -1);
+    EXPECT_EQ(Messages(), (std::vector<int16_t>{kMsgDocumentActivated, kMsgActivate}));
+    gSeen.clear();
+    ActivateTheWindow(rec.window, kMsgDeactivate, 0);
+    EXPECT_EQ(Messages(), (std::vector<int16_t>{kMsgDocumentDeactivated, kMsgDeactivate}));
+    EXPECT_EQ((**GetWindowState(rec.window)).docActive, 0u);
+
+    gSeen.clear();
+    ActivateTheWindow(palette, kMsgActivate, 0);
+    EXPECT_EQ(Messages(), (std::vector<int16_t>{kMsgActivate})) << "a palette tells nobody";
+    TheTemplateFloater = 0;
 }
 
 }  // namespace
