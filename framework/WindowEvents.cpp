@@ -5,6 +5,7 @@
 #include "document/windows/DocumentWindows.h"
 #include "drawing/core/DrawingSetup.h"
 #include "drawing/core/LargeCoords.h"
+#include "drawing/editor/EditorState.h"
 #include "framework/ClassMessages.h"
 #include "framework/WindowState.h"
 #include "framework/WindowTable.h"
@@ -117,7 +118,7 @@ OSStatus WindowEvent(EventRef event)
     const bool userDrag = attributes & kWindowBoundsChangeUserDrag;
     switch (kind) {
     case kEventWindowDrawContent:
-        return UpdateWindow(window, 1) ? noErr : eventNotHandledErr;
+        return UpdateWindow(window, 1) ? OSStatus(noErr) : OSStatus(eventNotHandledErr);
     case kEventWindowBoundsChanging:
         if (userDrag) {
             ClampDrag(event, window);
@@ -150,8 +151,13 @@ OSStatus WindowEvent(EventRef event)
     case kEventWindowHandleDeactivate:
         ActivateTheWindow(window, kMsgDeactivate, 0);
         return noErr;
+    case kEventWindowContextualMenuSelect: {
+        Point where{};
+        GetGlobalMouse(&where);
+        HandleAttribPopup(window, where);
+        return noErr;
+    }
     case kEventWindowGetIdealSize:
-    case kEventWindowContextualMenuSelect:
         return eventNotHandledErr;   // listed: the standard handling applies, without a beep
     default:
         SysBeep(1);

@@ -10,8 +10,7 @@
 // | ActivateTheWindow, DoZoom, AltMouseDown    | built  |          |
 // | ClickProc, WindowIdleTimer                 | built  |          |
 //
-// Not handled yet: the contextual-menu event (78) opens no attributes pop-up and font-panel events are
-// left to others, since neither the pop-up nor a font panel exists.
+// Font-panel events are in the standard list but left unhandled: there is no font panel to send them.
 #pragma once
 
 #include "core/DocList.h"

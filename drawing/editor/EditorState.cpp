@@ -4,3 +4,5 @@
 int16_t ColorEditorInFront = 0;
 int16_t AddDialogBlend = 0;
 GraphicElement DialogGraphic{};
+
+void HandleAttribPopup(DocWindow, Point) {}

@@ -5,9 +5,13 @@
 // |--------------------------------|------------------------------|---------------------------------------|
 // | ColorEditorInFront             | least slice: 0 (never shown) | drawing editor (the colour editor)    |
 // | AddDialogBlend, DialogGraphic  | least slice: 0 (never shown) | drawing editor (the fill dialog)      |
+// | HandleAttribPopup              | least slice: opens nothing   | drawing editor (attribute pop-up)     |
 #pragma once
 
 #include "drawing/core/ElementTable.h"
+
+// Opens the element attributes pop-up menu at the global point in the window.
+void HandleAttribPopup(DocWindow window, Point global);
 
 // Non-zero while the colour editor window is in front: it then manages the palette itself.
 extern int16_t ColorEditorInFront;

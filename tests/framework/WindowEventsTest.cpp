@@ -207,13 +207,15 @@ TEST_F(WindowEventsTest, ADocumentsCloseBoxRunsTheCloseCommand)
 TEST_F(WindowEventsTest, ListedKindsPassQuietlyAndOthersBeep)
 {
     WindowRef w = MakeWindow();
-    struct Case { uint32_t kind; uint32_t beeps; };
-    const Case cases[] = {{kEventWindowGetIdealSize, 0}, {kEventWindowContextualMenuSelect, 0},
-                          {kEventWindowShown, 1}, {kEventWindowZoomed, 1}};
+    struct Case { uint32_t kind; OSStatus result; uint32_t beeps; };
+    const Case cases[] = {{kEventWindowGetIdealSize, eventNotHandledErr, 0},
+                          {kEventWindowContextualMenuSelect, noErr, 0},
+                          {kEventWindowShown, eventNotHandledErr, 1},
+                          {kEventWindowZoomed, eventNotHandledErr, 1}};
     for (const Case& c : cases) {
         const uint32_t before = HeadlessBeepCount();
         EventRef e = WindowEvent(w, c.kind);
-        EXPECT_EQ(HandleWindowEvents(nullptr, e, nullptr), eventNotHandledErr) << c.kind;
+        EXPECT_EQ(HandleWindowEvents(nullptr, e, nullptr), c.result) << c.kind;
         ReleaseEvent(e);
         EXPECT_EQ(HeadlessBeepCount() - before, c.beeps) << c.kind;
     }
