@@ -160,6 +160,7 @@ void ParamText(ConstStr255Param param0, ConstStr255Param param1, ConstStr255Para
     for (int i = 0; i < 4; i++)
         if (params[i])
             gParams[i].assign(reinterpret_cast<const char*>(params[i] + 1), params[i][0]);
+    RefreshParamTexts();
 }
 
 std::string SubstituteParamText(const std::string& text)

@@ -107,6 +107,8 @@ ControlRef MakeItemControl(WindowRef window, const DITLItemDesc& item)
         CFRelease(text);
     if (err != noErr)
         return 0;
+    if (kind == helpItem)
+        SetControlVisibility(control, false, false);   // names help texts only: never drawn, found or hit
     return control;   // a disabled item's control still works; only ModalDialog ignores its hits
 }
 
@@ -152,8 +154,13 @@ bool ParseDITL(const uint8_t* bytes, size_t size, std::vector<DITLItemDesc>* ite
         case editText:
             item.text.assign(reinterpret_cast<const char*>(bytes + at), length);
             break;
-        case userItem:
         case helpItem:
+            // The help resource it names: a 16-bit kind, the 'hdlg' id, for some kinds an item offset.
+            if (length < 4)
+                return false;
+            item.resID = BE16(bytes + at + 2);
+            break;
+        case userItem:
             break;
         default:
             return false;   // no such kind

@@ -3,6 +3,7 @@
 
 #include "toolbox/cf/CFString.h"
 #include "toolbox/display/DisplayBackend.h"
+#include "toolbox/menus/Menus.h"
 #include "toolbox/resources/Resources.h"
 
 #include <algorithm>
@@ -87,6 +88,85 @@ int16_t StandardProc(int16_t procID)
     }
 }
 
+// The edit-text item that has the keyboard focus in the dialog's window, or null.
+const DialogItemRec* FocusedEditItem(const DialogRec& d)
+{
+    ControlRef focus = 0;
+    if (GetKeyboardFocus(d.window, &focus) != noErr || !focus)
+        return nullptr;
+    const DialogItemRec* item = ItemAt(&d, ItemOfControl(d, focus));
+    return item && (item->desc.type & ~itemDisable) == editText ? item : nullptr;
+}
+
+// The menu items ModalDialog enabled or disabled, with the state each had before, put back when it
+// returns: the menus are the application's again, as it left them.
+struct MenuStatesRec {
+    WindowRef window = 0;
+    struct Changed {
+        MenuRef menu;
+        MenuItemIndex item;
+        bool wasEnabled;
+    };
+    std::vector<Changed> changed;
+
+    void Set(MenuRef menu, MenuItemIndex item, bool enabled)
+    {
+        const bool was = IsMenuItemEnabled(menu, item);
+        if (was == enabled)
+            return;
+        if (std::none_of(changed.begin(), changed.end(),
+                         [&](const Changed& c) { return c.menu == menu && c.item == item; }))
+            changed.push_back({menu, item, was});
+        if (enabled)
+            EnableMenuItem(menu, item);
+        else
+            DisableMenuItem(menu, item);
+    }
+    void Restore()
+    {
+        for (const Changed& c : changed) {
+            if (!IsValidMenu(c.menu) || c.item > CountMenuItems(c.menu))
+                continue;
+            if (c.wasEnabled)
+                EnableMenuItem(c.menu, c.item);
+            else
+                DisableMenuItem(c.menu, c.item);
+        }
+        changed.clear();
+    }
+};
+
+// While ModalDialog runs, the menus offer only what the dialog can do: the edit commands its focused
+// text field serves (cut, copy and clear with a selection; paste and select all), every other menu
+// command disabled. The field itself performs them (the window's standard handler passes them to it).
+OSStatus DialogMenuStatus(EventHandlerCallRef, EventRef event, void* userData)
+{
+    HICommand command{};
+    if (GetEventParameter(event, kEventParamDirectObject, typeHICommand, nullptr, sizeof command, nullptr,
+                          &command) != noErr ||
+        !(command.attributes & kHICommandFromMenu) || !IsValidMenu(command.menu.menuRef))
+        return eventNotHandledErr;
+    auto* states = static_cast<MenuStatesRec*>(userData);
+    const DialogRec* d = FindDialog(states->window);
+    const DialogItemRec* field = d ? FocusedEditItem(*d) : nullptr;
+    bool offered = false;
+    if (field) {
+        ControlEditTextSelectionRec selection{0, 0};
+        GetControlData(field->control, 0, kControlEditTextSelectionTag, sizeof selection, &selection, nullptr);
+        const bool selected = selection.selStart != selection.selEnd;
+        switch (command.commandID) {
+        case FOUR_CHAR_CODE("cut "):
+        case FOUR_CHAR_CODE("copy"):
+        case FOUR_CHAR_CODE("clea"): offered = selected; break;
+        case FOUR_CHAR_CODE("past"):
+        case FOUR_CHAR_CODE("sall"): offered = true; break;
+        default: break;
+        }
+    }
+    states->Set(command.menu.menuRef, command.menu.menuItemIndex, offered);
+    return noErr;
+}
+
 // The dialog ModalDialog runs: the frontmost visible dialog window.
 DialogRec* FrontDialog()
 {
@@ -98,6 +178,34 @@ DialogRec* FrontDialog()
 }
 
 }   // namespace
+
+void RefreshParamTexts()
+{
+    for (auto& [window, d] : gDialogs) {
+        std::string alertText;
+        for (const DialogItemRec& item : d.items) {
+            if ((item.desc.type & ~itemDisable) != statText)
+                continue;
+            const std::string substituted = SubstituteParamText(item.desc.text);
+            if (d.isAlert)
+                alertText += (alertText.empty() ? "" : "\n") + MacRomanToUTF8(substituted);
+            bool marked = false;   // holds ^0-^3
+            for (size_t i = 0; i + 1 < item.desc.text.size() && !marked; i++)
+                marked = item.desc.text[i] == '^' && item.desc.text[i + 1] >= '0' && item.desc.text[i + 1] <= '3';
+            if (!marked)
+                continue;
+            CFStringRef text = CFStringCreateWithBytes(nullptr, reinterpret_cast<const UInt8*>(substituted.data()),
+                                                       CFIndex(substituted.size()), kCFStringEncodingMacRoman, false);
+            if (!text)
+                continue;
+            SetControlData(item.control, 0, kControlStaticTextCFStringTag, sizeof text, &text);
+            CFRelease(text);
+            Draw1Control(item.control);   // drawn now when shown; a hidden dialog draws it when shown
+        }
+        if (d.isAlert)
+            d.alertText = alertText;
+    }
+}
 
 DialogRec* FindDialog(DialogRef dialog)
 {
@@ -413,7 +521,7 @@ void HideDialogItem(DialogRef dialog, DialogItemIndex item)
 
 void ShowDialogItem(DialogRef dialog, DialogItemIndex item)
 {
-    if (const DialogItemRec* rec = ItemAt(FindDialog(dialog), item))
+    if (const DialogItemRec* rec = ItemAt(FindDialog(dialog), item); rec && (rec->desc.type & ~itemDisable) != helpItem)
         ShowControl(rec->control);
 }
 
@@ -438,6 +546,12 @@ void ModalDialog(ModalFilterUPP filterProc, DialogItemIndex* itemHit)
     const EventTypeSpec hitSpec = {kEventClassControl, kEventControlHit};
     EventHandlerRef handler = nullptr;
     InstallWindowEventHandler(window, RecordHit, 1, &hitSpec, &hit, &handler);
+    const EventTypeSpec statusSpec = {kEventClassCommand, kEventCommandUpdateStatus};
+    EventHandlerRef menus = nullptr;
+    MenuStatesRec menuStates;
+    menuStates.window = window;
+    InstallWindowEventHandler(window, DialogMenuStatus, 1, &statusSpec, &menuStates, &menus);
+    BeginAppModalStateForWindow(window);   // the menus now ask the dialog what they offer
 
     for (;;) {
         EventRef event = nullptr;
@@ -464,7 +578,9 @@ void ModalDialog(ModalFilterUPP filterProc, DialogItemIndex* itemHit)
                 break;
             }
         }
-        if ((press || key || eventClass == kEventClassMouse) && EventWindow(event) != window) {
+        WindowRef pressed = 0;
+        const bool menuBar = press && FindWindow(record.where, &pressed) == inMenuBar;
+        if ((press || key || eventClass == kEventClassMouse) && EventWindow(event) != window && !menuBar) {
             if (press || key)
                 SysBeep(1);   // the dialog holds the user's attention
             ReleaseEvent(event);
@@ -491,7 +607,7 @@ void ModalDialog(ModalFilterUPP filterProc, DialogItemIndex* itemHit)
                 break;
             }
         }
-        if (key && kind != kEventRawKeyRepeat) {
+        if (key && kind != kEventRawKeyRepeat && !(record.modifiers & cmdKey)) {   // a command key is the menus''
             ControlRef focus = 0;
             GetKeyboardFocus(window, &focus);
             const DialogItemIndex item = ItemOfControl(*d, focus);
@@ -501,6 +617,10 @@ void ModalDialog(ModalFilterUPP filterProc, DialogItemIndex* itemHit)
             }
         }
     }
-    if (IsValidWindowRef(window))
+    EndAppModalStateForWindow(window);
+    if (IsValidWindowRef(window)) {
         RemoveEventHandler(handler);
+        RemoveEventHandler(menus);
+    }
+    menuStates.Restore();
 }

@@ -10,6 +10,8 @@
 //   static text                     -> static text (ParamText's ^0-^3 substituted when drawn)
 //   edit text                       -> Unicode edit text; the first one takes the keyboard focus
 //   icon, picture, user item        -> user pane, drawing the 'ICN#' family or 'PICT', or the user's proc
+//   help item                       -> a hidden user pane: it only names the 'hdlg' resource of the
+//                                      dialog's help texts (resID); it is never drawn, found or hit
 // Item numbers start at 1; disabled items (itemDisable) never end ModalDialog.
 //
 // Byte layouts (big-endian):
@@ -20,9 +22,10 @@
 //           whether item 2 (set) or item 1 is the default button, bits 0-1 the beeps), [position (2)].
 //   'DITL': item count - 1 (2), then per item: a placeholder (4), the rectangle (8), the kind (1: bit 7
 //           disabled), the data length L (1), L bytes of data (text, or a 2-byte resource id for
-//           resource controls, icons and pictures), a fill byte when L is odd.
+//           resource controls, icons and pictures; for a help item a 2-byte kind, the 2-byte 'hdlg' id
+//           and, for some kinds, a 2-byte item offset), a fill byte when L is odd.
 // A malformed resource (short, a length or count running past the end, an inverted rectangle, a
-// resource control, icon or picture item without its id) is refused whole: nothing is made.
+// resource control, icon, picture or help item without its id) is refused whole: nothing is made.
 #pragma once
 
 #include "toolbox/Types.h"
@@ -77,7 +80,7 @@ struct DITLItemDesc {
     Rect bounds{};
     DialogItemType type = 0;        // with itemDisable when disabled
     std::string text;               // button, check box, radio, static and edit text: Mac Roman bytes
-    int16_t resID = 0;              // resource control, icon, picture
+    int16_t resID = 0;              // resource control, icon, picture; a help item's 'hdlg'
     std::vector<uint8_t> data;      // the item's data as stored
 };
 // Reads a 'DITL' image of size bytes into *items: false (items empty) for a malformed one.

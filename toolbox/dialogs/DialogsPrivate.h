@@ -33,6 +33,9 @@ DialogRef MakeDialog(const Rect* bounds, const std::string& titleUTF8, bool visi
                      int16_t alertIcon);
 // Mac Roman text with ParamText's ^0-^3 substituted.
 std::string SubstituteParamText(const std::string& text);
+// Sets every live dialog's static texts that hold ^0-^3 to their substituted text again (and an alert's
+// captured text), redrawing those that show: ParamText's effect on dialogs already open.
+void RefreshParamTexts();
 std::string MacRomanToUTF8(const std::string& text);
 // Reads the bytes of a resource handle; false when it is not one.
 bool HandleBytes(Handle h, std::vector<uint8_t>* bytes);

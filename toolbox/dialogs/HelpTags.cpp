@@ -24,6 +24,16 @@ ShownTag gTag;
 std::map<ControlRef, HMControlContentUPP> gCallbacks;
 bool gWatching = false;
 
+// The hover: the control with a callback the mouse rests over, and the timer that asks it when the
+// delay has passed. Moving within the control keeps the timer; leaving it drops both.
+struct HoverRec {
+    ControlRef control = 0;
+    Point where{};              // global, the latest position over it
+    EventLoopTimerRef timer = nullptr;
+};
+HoverRec gHover;
+Duration gDelay = kHMDefaultTagDelay;   // milliseconds
+
 constexpr RGBColor kTagFill = {0xFFFF, 0xFFFF, 0xC7C7};   // pale yellow
 constexpr RGBColor kTagEdge = {0x8080, 0x8080, 0x8080};
 constexpr RGBColor kTagText = {0, 0, 0};
@@ -111,29 +121,33 @@ void Paint(const Rect& box, CFStringRef text)
 
 OSStatus Show(const HMHelpContentRec& content, ControlRef control);
 
-// A moved mouse: leaving the shown tag's hot rectangle hides it; over a control with a callback, its
-// content shows.
-OSStatus WatchMouse(EventHandlerCallRef, EventRef event, void*)
+// The innermost control under the global point that has a callback (it or one it is embedded in), 0
+// for none.
+ControlRef CallbackControlAt(Point where)
 {
-    Point where{};
-    if (GetEventParameter(event, kEventParamMouseLocation, typeQDPoint, nullptr, sizeof where, nullptr, &where) != noErr)
-        return eventNotHandledErr;
-    if (gTag.window) {
-        if (PtInRect(where, &gTag.hot))
-            return eventNotHandledErr;
-        Hide();
-    }
-    if (gCallbacks.empty())
-        return eventNotHandledErr;
     WindowRef window = 0;
-    if (FindWindow(where, &window) != inContent || !window)
-        return eventNotHandledErr;
+    if (gCallbacks.empty() || FindWindow(where, &window) != inContent || !window)
+        return 0;
     Point local = where;
     WindowGlobalToLocal(window, &local);
     ControlPartCode part = 0;
     for (ControlRef c = FindControlUnderMouse(local, window, &part); c;) {
+        if (gCallbacks.count(c) && IsValidControlHandle(c))
+            return c;
+        ControlRef parent = 0;
+        if (GetSuperControl(c, &parent) != noErr || parent == c)
+            break;
+        c = parent;
+    }
+    return 0;
+}
+
+// Asks the callbacks from control outwards for content at where, and shows the first given.
+void AskCallbacks(ControlRef control, Point where)
+{
+    for (ControlRef c = control; c && IsValidControlHandle(c);) {
         auto it = gCallbacks.find(c);
-        if (it != gCallbacks.end() && IsValidControlHandle(c)) {
+        if (it != gCallbacks.end()) {
             HMHelpContentRec content{};
             content.version = kMacHelpVersion;
             content.content[0].contentType = content.content[1].contentType = kHMNoContent;
@@ -149,6 +163,50 @@ OSStatus WatchMouse(EventHandlerCallRef, EventRef event, void*)
         if (GetSuperControl(c, &parent) != noErr || parent == c)
             break;
         c = parent;
+    }
+}
+
+void DropHover()
+{
+    if (gHover.timer)
+        RemoveEventLoopTimer(gHover.timer);
+    gHover = HoverRec{};
+}
+
+void HoverEnded(EventLoopTimerRef, void*)
+{
+    const HoverRec hover = gHover;
+    gHover.timer = nullptr;   // a one-shot timer: gone once it fired
+    DropHover();
+    if (hover.control && IsValidControlHandle(hover.control) && CallbackControlAt(hover.where) == hover.control)
+        AskCallbacks(hover.control, hover.where);
+}
+
+// A moved mouse: leaving the shown tag's hot rectangle hides it; resting over a control with a callback
+// for the tag delay asks it for content.
+OSStatus WatchMouse(EventHandlerCallRef, EventRef event, void*)
+{
+    Point where{};
+    if (GetEventParameter(event, kEventParamMouseLocation, typeQDPoint, nullptr, sizeof where, nullptr, &where) != noErr)
+        return eventNotHandledErr;
+    if (gTag.window) {
+        if (PtInRect(where, &gTag.hot))
+            return eventNotHandledErr;
+        Hide();
+    }
+    const ControlRef over = CallbackControlAt(where);
+    if (over != gHover.control)
+        DropHover();
+    if (!over)
+        return eventNotHandledErr;
+    gHover.control = over;
+    gHover.where = where;
+    if (gDelay == 0) {
+        DropHover();
+        AskCallbacks(over, where);
+    } else if (!gHover.timer &&
+               InstallEventLoopTimer(GetMainEventLoop(), gDelay / 1000.0, 0, HoverEnded, nullptr, &gHover.timer) != noErr) {
+        gHover.timer = nullptr;
     }
     return eventNotHandledErr;   // the tag only watches: the event goes on as before
 }
@@ -236,6 +294,22 @@ OSStatus HMGetControlContentCallback(ControlRef inControl, HMControlContentUPP* 
         return paramErr;
     const auto it = gCallbacks.find(inControl);
     *outContentUPP = it == gCallbacks.end() ? nullptr : it->second;
+    return noErr;
+}
+
+OSStatus HMSetTagDelay(Duration inDelay)
+{
+    if (inDelay < 0)
+        return paramErr;
+    gDelay = inDelay;
+    return noErr;
+}
+
+OSStatus HMGetTagDelay(Duration* outDelay)
+{
+    if (!outDelay)
+        return paramErr;
+    *outDelay = gDelay;
     return noErr;
 }
 

@@ -4,9 +4,10 @@
 // A tag is drawn in a popup window (frameless, above every window, outside the window list) just below
 // its hot rectangle, or above it when there is no room below on the screen. One tag shows at a time. While
 // it shows, the mouse leaving the hot rectangle (a moved or dragged mouse event outside it) hides it.
-// While a control with a help-content callback exists, a moved mouse over it asks the callback for
-// content (kHMSupplyContent) and shows it at once, then lets the callback dispose of it
-// (kHMDisposeContent).
+// While a control with a help-content callback exists, a mouse that rests over it for the tag delay
+// (HMSetTagDelay; the time runs on the event loop's clock, moves within the control do not restart it,
+// leaving the control drops it) asks the callback for content (kHMSupplyContent) and shows it, then lets
+// the callback dispose of it (kHMDisposeContent). HMDisplayTag shows its tag at once.
 #pragma once
 
 #include "toolbox/Types.h"
@@ -57,6 +58,13 @@ enum : OSStatus { hmHelpManagerNotInited = -855, hmNoBalloonUp = -862 };
 OSStatus HMDisplayTag(const HMHelpContentRec* inContent);
 // Hides the tag that shows: noErr, or hmNoBalloonUp when none shows.
 OSStatus HMHideTag();
+
+using Duration = int32_t;                                   // milliseconds
+enum : Duration { kHMDefaultTagDelay = 500 };
+// How long the mouse rests over a control before its callback's tag shows: 0 shows it at once; paramErr
+// for a negative delay.
+OSStatus HMSetTagDelay(Duration inDelay);
+OSStatus HMGetTagDelay(Duration* outDelay);
 
 using HMContentRequest = int16_t;
 enum : HMContentRequest { kHMSupplyContent = 0, kHMDisposeContent = 1 };

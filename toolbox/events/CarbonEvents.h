@@ -323,7 +323,14 @@ OSStatus RunAppModalLoopForWindow(WindowRef inWindow);
 // Ends the innermost running loop for inWindow (a handler may then dispose of the window); paramErr when
 // no loop runs for it.
 OSStatus QuitAppModalLoopForWindow(WindowRef inWindow);
-WindowRef GetModalLoopWindow();   // the innermost running modal loop's window, 0 when none
+WindowRef GetModalLoopWindow();   // the innermost running modal loop's (or modal state's) window, 0 when none
+// The application-modal state without a loop, for a caller that runs its own (the Dialog Manager's
+// ModalDialog): until the matching End, inWindow is what GetModalLoopWindow answers, so the menus offer
+// only the commands inWindow handles and input for other windows is refused as inside a modal loop. The
+// state nests with modal loops. errInvalidWindowRef for a window that does not exist; End answers
+// paramErr when no state was begun for inWindow.
+OSStatus BeginAppModalStateForWindow(WindowRef inWindow);
+OSStatus EndAppModalStateForWindow(WindowRef inWindow);
 
 // ---- Input ----------------------------------------------------------------------------------------------
 // The event(s) one piece of display input becomes, sent through the dispatcher at once (as a loop would

@@ -43,11 +43,11 @@ struct QueuedEventRec {
     uint64_t sequence;
 };
 
-enum class LoopKind : uint8_t { Application, Current, Modal };
+enum class LoopKind : uint8_t { Application, Current, Modal, ModalState };   // ModalState: no loop runs it
 
 struct LoopFrame {
     LoopKind kind;
-    WindowRef window = 0;   // Modal: its window
+    WindowRef window = 0;   // Modal, ModalState: its window
     bool quit = false;
 };
 
@@ -57,6 +57,7 @@ std::vector<QueuedEventRec> gQueue;
 uint64_t gNextSequence = 0;
 std::vector<std::shared_ptr<OpaqueEventLoopTimerRef>> gTimers;   // live timers, in install order
 std::vector<LoopFrame*> gFrames;                                 // running loops, innermost last
+std::vector<std::unique_ptr<LoopFrame>> gModalStates;            // the ModalState frames of gFrames
 EventTime gNextIdle = 0;                                         // when the front window is next idled
 
 bool Matches(EventRef event, uint32_t numTypes, const EventTypeSpec* list)
@@ -414,7 +415,7 @@ OSStatus QuitEventLoop(EventLoopRef inEventLoop)
     if (inEventLoop != &gMainLoop)
         return paramErr;
     for (auto it = gFrames.rbegin(); it != gFrames.rend(); ++it) {
-        if ((*it)->kind != LoopKind::Modal && !(*it)->quit) {
+        if (((*it)->kind == LoopKind::Application || (*it)->kind == LoopKind::Current) && !(*it)->quit) {
             (*it)->quit = true;
             return noErr;
         }
@@ -448,7 +449,29 @@ OSStatus QuitAppModalLoopForWindow(WindowRef inWindow)
 WindowRef GetModalLoopWindow()
 {
     for (auto it = gFrames.rbegin(); it != gFrames.rend(); ++it)
-        if ((*it)->kind == LoopKind::Modal && !(*it)->quit)
+        if (((*it)->kind == LoopKind::Modal || (*it)->kind == LoopKind::ModalState) && !(*it)->quit)
             return (*it)->window;
     return 0;
+}
+
+OSStatus BeginAppModalStateForWindow(WindowRef inWindow)
+{
+    if (!IsValidWindowRef(inWindow))
+        return errInvalidWindowRef;
+    gModalStates.push_back(std::make_unique<LoopFrame>(LoopFrame{LoopKind::ModalState, inWindow}));
+    gFrames.push_back(gModalStates.back().get());
+    return noErr;
+}
+
+OSStatus EndAppModalStateForWindow(WindowRef inWindow)
+{
+    for (auto it = gFrames.rbegin(); it != gFrames.rend(); ++it) {
+        if ((*it)->kind == LoopKind::ModalState && (*it)->window == inWindow) {
+            LoopFrame* frame = *it;
+            gFrames.erase(std::next(it).base());
+            std::erase_if(gModalStates, [frame](const std::unique_ptr<LoopFrame>& f) { return f.get() == frame; });
+            return noErr;
+        }
+    }
+    return paramErr;   // no modal state for it
 }

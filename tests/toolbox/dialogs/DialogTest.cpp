@@ -3,6 +3,7 @@
 #include "tests/toolbox/dialogs/DialogTestSupport.h"
 
 #include "toolbox/cf/CFString.h"
+#include "toolbox/menus/Menus.h"
 
 namespace {
 
@@ -210,6 +211,7 @@ TEST_F(Dialogs, MalformedItemListsAndDialogsAreRefusedWhole)
         {with(0, 0xFF), "a negative count below -1"},
         {with(15, 200), "a text length past the end"},
         {DITL({{{0, 0, 20, 80}, picItem, "x"}}), "a picture without its id"},
+        {DITL({{{0, 0, 0, 0}, helpItem, Id(1)}}), "a help item without its resource id"},
         {DITL({{{0, 0, 20, 80}, 99, ""}}), "an unknown kind"},
         {DITL({{{20, 0, 10, 80}, statText, "x"}}), "an inverted rectangle"},
     };
@@ -233,4 +235,177 @@ TEST_F(Dialogs, MalformedItemListsAndDialogsAreRefusedWhole)
     for (int16_t id : {401, 402, 403, 404, 405})
         EXPECT_EQ(GetNewDialog(id, nullptr, kFirstWindowOfClass), 0u) << id;
     EXPECT_EQ(HeadlessWindowList().size(), windows) << "nothing half-made is left";
+}
+
+namespace {
+
+// Dark pixels (any channel below half) inside a window-local rectangle.
+int DarkPixels(WindowRef w, const Rect& r)
+{
+    int dark = 0;
+    for (int16_t v = r.top; v < r.bottom; v++)
+        for (int16_t h = r.left; h < r.right; h++) {
+            RGBColor c{};
+            if (HeadlessReadPixel(w, h, v, &c) && c.red < 0x8000 && c.green < 0x8000 && c.blue < 0x8000)
+                dark++;
+        }
+    return dark;
+}
+
+}   // namespace
+
+TEST_F(Dialogs, ParamTextRedrawsTheStaticTextsOfOpenDialogs)
+{
+    ParamText(reinterpret_cast<ConstStr255Param>("\x01" "1"), nullptr, nullptr, nullptr);
+    const DialogRef d = GetNewDialog(300, nullptr, kFirstWindowOfClass);
+    ASSERT_NE(d, 0u);
+    DrawDialog(d);
+    const Rect width = {70, 10, 86, 200}, name = {10, 10, 26, 90};
+    const int before = DarkPixels(d, width), nameBefore = DarkPixels(d, name);
+    ASSERT_GT(before, 0);
+
+    ParamText(reinterpret_cast<ConstStr255Param>("\x0C" "204812345678"), nullptr, nullptr, nullptr);
+    Handle h;
+    GetDialogItem(d, 5, nullptr, &h, nullptr);
+    EXPECT_EQ(Text(h), "Width: 204812345678");
+    EXPECT_GT(DarkPixels(d, width), before + 20) << "the longer text is drawn at once, without an update";
+    GetDialogItem(d, 8, nullptr, &h, nullptr);
+    EXPECT_EQ(Text(h), "Name:") << "a text without ^0-^3 is left alone";
+    EXPECT_EQ(DarkPixels(d, name), nameBefore);
+
+    // A hidden dialog takes the new text too, and shows it when shown.
+    const DialogRef hidden = GetNewDialog(300, nullptr, kFirstWindowOfClass);
+    HideWindow(hidden);
+    ParamText(reinterpret_cast<ConstStr255Param>("\x01" "7"), nullptr, nullptr, nullptr);
+    GetDialogItem(hidden, 5, nullptr, &h, nullptr);
+    EXPECT_EQ(Text(h), "Width: 7");
+    GetDialogItem(d, 5, nullptr, &h, nullptr);
+    EXPECT_EQ(Text(h), "Width: 7");
+    DisposeDialog(hidden);
+    DisposeDialog(d);
+}
+
+TEST_F(Dialogs, HelpItemsNameTheirHelpResourceAndAreNeverDrawnOrHit)
+{
+    // A help item covering the whole dialog, as help items often do, listed before the buttons.
+    Add(FOUR_CHAR_CODE("DITL"), 310,
+        DITL({{{0, 0, 200, 300}, helpItem, std::string("\x00\x02", 2) + Id(3000)},
+              {{160, 220, 180, 290}, ctrlItem + btnCtrl, "OK"}}));
+    Add(FOUR_CHAR_CODE("DLOG"), 310, DLOG({100, 100, 300, 400}, 5, true, 310, "Help"));
+    const DialogRef d = GetNewDialog(310, nullptr, kFirstWindowOfClass);
+    ASSERT_NE(d, 0u);
+    EXPECT_EQ(GetDialogDefaultItem(d), 0) << "item 1 is no button";
+    SetDialogDefaultItem(d, 2);
+    DialogItemType type = 0;
+    GetDialogItem(d, 1, &type, nullptr, nullptr);
+    EXPECT_EQ(type, helpItem);
+    ControlRef pane = 0;
+    ASSERT_EQ(GetDialogItemAsControl(d, 1, &pane), noErr);
+    EXPECT_FALSE(IsControlVisible(pane));
+    ShowDialogItem(d, 1);
+    EXPECT_FALSE(IsControlVisible(pane)) << "a help item is never shown";
+    EXPECT_EQ(FindDialogItem(d, Point{50, 50}), -1);
+    EXPECT_EQ(FindDialogItem(d, Point{170, 250}), 1) << "0-based: the OK button under the help item's area";
+
+    // A click where only the help item lies ends nothing; OK still answers.
+    HeadlessPostClick(d, Point{50, 50});
+    HeadlessScriptModal(HeadlessModal().Return());
+    DialogItemIndex item = 0;
+    ModalDialog(nullptr, &item);
+    EXPECT_EQ(item, 2);
+    EXPECT_TRUE(Failures().empty());
+    DisposeDialog(d);
+}
+
+namespace {
+
+std::vector<MenuCommand> gAppHeard;
+OSStatus AppCommands(EventHandlerCallRef, EventRef event, void*)
+{
+    HICommand command{};
+    GetEventParameter(event, kEventParamDirectObject, typeHICommand, nullptr, sizeof command, nullptr, &command);
+    if (GetEventKind(event) == kEventCommandProcess)
+        gAppHeard.push_back(command.commandID);
+    return noErr;   // the application would serve every command it is asked
+}
+
+}   // namespace
+
+TEST_F(Dialogs, ModalDialogsMenusOfferOnlyTheFocusedFieldsEditCommands)
+{
+    MenuRef file = NewMenu(700, reinterpret_cast<ConstStr255Param>("\x04" "File"));
+    MenuRef edit = NewMenu(701, reinterpret_cast<ConstStr255Param>("\x04" "Edit"));
+    const struct {
+        MenuRef menu;
+        const char* title;
+        MenuCommand command;
+        char key;
+    } items[] = {
+        {file, "Save", FOUR_CHAR_CODE("save"), 'S'},    {edit, "Undo", FOUR_CHAR_CODE("undo"), 'Z'},
+        {edit, "Cut", FOUR_CHAR_CODE("cut "), 'X'},     {edit, "Copy", FOUR_CHAR_CODE("copy"), 'C'},
+        {edit, "Paste", FOUR_CHAR_CODE("past"), 'V'},   {edit, "Select All", FOUR_CHAR_CODE("sall"), 'A'},
+    };
+    for (const auto& it : items) {
+        const std::string title = std::string(1, char(std::strlen(it.title))) + it.title;
+        AppendMenuItemText(it.menu, reinterpret_cast<ConstStr255Param>(title.c_str()));
+        const MenuItemIndex index = CountMenuItems(it.menu);
+        SetMenuItemCommandID(it.menu, index, it.command);
+        SetItemCmd(it.menu, index, it.key);
+    }
+    InsertMenu(file, 0);
+    InsertMenu(edit, 0);
+    const EventTypeSpec types[] = {{kEventClassCommand, kEventCommandProcess},
+                                   {kEventClassCommand, kEventCommandUpdateStatus}};
+    EventHandlerRef app = nullptr;
+    ASSERT_EQ(InstallApplicationEventHandler(AppCommands, 2, types, nullptr, &app), noErr);
+    gAppHeard.clear();
+
+    const DialogRef d = GetNewDialog(300, nullptr, kFirstWindowOfClass);
+    ASSERT_NE(d, 0u);
+    Rect title{};
+    ASSERT_TRUE(GetMenuTitleRect(700, &title));
+    // The field holds "abc", selected whole. Cut it, paste it twice; Save (by key and from the bar) and
+    // Undo are not offered; then OK.
+    HeadlessPostKey(d, 0x07, 'x', cmdKey);
+    HeadlessPostKey(d, 0x09, 'v', cmdKey);
+    HeadlessPostKey(d, 0x09, 'v', cmdKey);
+    HeadlessPostKey(d, 0x01, 's', cmdKey);
+    HeadlessPostKey(d, 0x06, 'z', cmdKey);
+    HeadlessScriptPopupChoice(1);
+    HeadlessPostClick(0, Point{5, static_cast<int16_t>(title.left + 4)});
+    HeadlessPostKey(d, 0x24, '\r');
+    static MenuRef sFile, sEdit;
+    static std::vector<bool> sOffered;   // Save, Undo, Cut, Copy, Paste, Select All as the Return arrives
+    sFile = file;
+    sEdit = edit;
+    sOffered.clear();
+    DialogItemIndex item = 0;
+    ModalDialog(
+        [](DialogRef, EventRecord* e, DialogItemIndex*) -> Boolean {
+            if (e->what == keyDown && (e->message & charCodeMask) == '\r') {
+                sOffered.push_back(IsMenuItemEnabled(sFile, 1));
+                for (MenuItemIndex i = 1; i <= 5; i++)
+                    sOffered.push_back(IsMenuItemEnabled(sEdit, i));
+            }
+            return false;
+        },
+        &item);
+    EXPECT_EQ(item, 1) << "command keys are the menus', not typing into the field";
+    Handle h;
+    GetDialogItem(d, 3, nullptr, &h, nullptr);
+    EXPECT_EQ(Text(h), "abcabc");
+    EXPECT_TRUE(gAppHeard.empty()) << "the application hears no menu command while the dialog runs";
+    EXPECT_EQ(sOffered, (std::vector<bool>{false, false, false, false, true, true}))
+        << "no selection after pasting: cut and copy are not offered either";
+    EXPECT_EQ(GetModalLoopWindow(), 0u) << "the modal state ends with ModalDialog";
+    EXPECT_TRUE(IsMenuItemEnabled(file, 1) && IsMenuItemEnabled(edit, 1)) << "the menus are as they were";
+
+    // After the dialog the application has its commands back.
+    DisposeDialog(d);
+    EXPECT_EQ(SendMenuItemCommand((700 << 16) | 1), noErr);
+    EXPECT_EQ(gAppHeard, std::vector<MenuCommand>{FOUR_CHAR_CODE("save")});
+    RemoveEventHandler(app);
+    ClearMenuBar();
+    DisposeMenu(file);
+    DisposeMenu(edit);
 }

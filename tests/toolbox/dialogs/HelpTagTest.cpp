@@ -152,7 +152,7 @@ OSStatus Content(ControlRef control, Point, HMContentRequest request, HMContentP
 }
 }   // namespace
 
-TEST_F(HelpTags, AControlsCallbackSuppliesItsTagWhenTheMouseMovesOverIt)
+TEST_F(HelpTags, AControlsCallbackSuppliesItsTagWhenTheMouseRestsOverItForTheDelay)
 {
     const Rect wr = {100, 100, 300, 400};
     WindowRef w = 0;
@@ -168,7 +168,14 @@ TEST_F(HelpTags, AControlsCallbackSuppliesItsTagWhenTheMouseMovesOverIt)
     EXPECT_EQ(HMInstallControlContentCallback(0x7FFFFFF0, Content), paramErr);
 
     gSupplies = gDisposes = 0;
+    Duration delay = 0;
+    ASSERT_EQ(HMGetTagDelay(&delay), noErr);
+    EXPECT_EQ(delay, kHMDefaultTagDelay);
     PostMove(Point{150, 150});   // over the pane (window-local 50, 30)
+    RunCurrentEventLoop(0.3);
+    EXPECT_FALSE(HMGetShownTag(nullptr)) << "the mouse has not rested long enough";
+    PostMove(Point{152, 155});   // moving within the pane keeps the time already rested
+    RunCurrentEventLoop(0.25);
     HMShownTagRec shown;
     ASSERT_TRUE(HMGetShownTag(&shown));
     EXPECT_EQ(shown.text, "Go to data");
@@ -180,5 +187,19 @@ TEST_F(HelpTags, AControlsCallbackSuppliesItsTagWhenTheMouseMovesOverIt)
     PostMove(Point{250, 300});
     EXPECT_FALSE(HMGetShownTag(nullptr));
     EXPECT_EQ(gSupplies, 1) << "no control with a callback there";
+
+    // Leaving before the delay asks nothing; with no delay the tag shows at once.
+    PostMove(Point{150, 150});
+    RunCurrentEventLoop(0.3);
+    PostMove(Point{250, 300});
+    RunCurrentEventLoop(1.0);
+    EXPECT_FALSE(HMGetShownTag(nullptr));
+    EXPECT_EQ(gSupplies, 1);
+    EXPECT_EQ(HMSetTagDelay(-1), paramErr);
+    ASSERT_EQ(HMSetTagDelay(0), noErr);
+    PostMove(Point{150, 150});
+    EXPECT_TRUE(HMGetShownTag(nullptr));
+    EXPECT_EQ(gSupplies, 2);
+    HMSetTagDelay(kHMDefaultTagDelay);
     DisposeWindow(w);
 }
