@@ -81,6 +81,8 @@ void Tell(NavDialogRef dialog, NavEventCallbackMessage selector, EventRecord* ev
     record.context = dialog;
     record.window = dialog->chooser.customArea;
     record.customRect = dialog->customRect;
+    if (selector == kNavCBCustomize && record.customRect.bottom == 0 && record.customRect.right == 0)
+        record.customRect = Rect{kNavCustomAreaTop, kNavCustomAreaLeft, 0, 0};   // offered: no area yet
     record.userAction = dialog->chooser.userAction;
     record.eventData.eventDataParms = event;
     dialog->eventProc(selector, &record, dialog->clientData);
@@ -88,22 +90,48 @@ void Tell(NavDialogRef dialog, NavEventCallbackMessage selector, EventRecord* ev
         dialog->customRect = record.customRect;
 }
 
-bool TypeListOffers(NavTypeListHandle list, OSType type)
+bool Cancelled(NavDialogRef dialog)
 {
+    return dialog->cancelledByCaller || dialog->terminatedByCaller;
+}
+
+// The content rectangle (global) of the area's window for a custom rectangle: the chooser's local
+// coordinates from (0, 0) to its bottom-right corner, placed on the main screen below its menu bar.
+Rect AreaWindowBounds(const Rect& custom)
+{
+    constexpr int16_t kTop = 100, kLeft = 100;
+    return Rect{kTop, kLeft, static_cast<int16_t>(kTop + custom.bottom), static_cast<int16_t>(kLeft + custom.right)};
+}
+
+// The type list's types (at most what the handle holds); empty for no list.
+std::vector<OSType> TypeListTypes(NavTypeListHandle list)
+{
+    std::vector<OSType> types;
     if (!list || !IsValidHandleId(list))
-        return true;
+        return types;
     const Size size = GetHandleSize(list);
     constexpr Size kHeader = 8;
     if (size < kHeader)
-        return true;
-    const NavTypeList* types = *list;
-    const int16_t count = std::min<int16_t>(types->osTypeCount, static_cast<int16_t>((size - kHeader) / 4));
-    if (count <= 0)
-        return true;
+        return types;
+    const NavTypeList* header = *list;
+    const int16_t count = std::min<int16_t>(header->osTypeCount, static_cast<int16_t>((size - kHeader) / 4));
     for (int16_t i = 0; i < count; ++i)
-        if (types->osType[i] == type || types->osType[i] == kNavAnyFileType)
-            return true;
-    return false;
+        types.push_back(header->osType[i]);
+    return types;
+}
+
+bool TypeListNames(NavTypeListHandle list, OSType type)
+{
+    const std::vector<OSType> types = TypeListTypes(list);
+    return std::find(types.begin(), types.end(), type) != types.end();
+}
+
+// No list, or an empty one, offers every type; '????' in it too.
+bool TypeListOffers(NavTypeListHandle list, OSType type)
+{
+    const std::vector<OSType> types = TypeListTypes(list);
+    return types.empty() || std::any_of(types.begin(), types.end(),
+                                        [type](OSType t) { return t == type || t == kNavAnyFileType; });
 }
 
 uint32_t LocalSeconds(const UTCDateTime& date)
@@ -241,15 +269,23 @@ OSStatus NavDialogRun(NavDialogRef inDialog)
     chooser.userAction = kNavUserActionNone;
     chooser.paths.clear();
     chooser.replacing = false;
+    chooser.showChoice = kNavAllKnownFiles;
+    chooser.showType = 0;
+    dialog.customRect = Rect{0, 0, 0, 0};
     Tell(inDialog, kNavCBCustomize);
     const Rect area = dialog.customRect;
-    if (area.bottom > area.top && area.right > area.left) {
+    const bool hasArea = area.bottom > area.top && area.right > area.left && area.top >= 0 && area.left >= 0;
+    if (!hasArea)
+        dialog.customRect = Rect{0, 0, 0, 0};
+    chooser.customRect = dialog.customRect;
+    if (hasArea) {
         // A dialog with no items, so that item lists can be added to it; hidden until the backend shows it.
         const uint8_t noItems[2] = {0xFF, 0xFF};
         Handle items = NewHandle(sizeof noItems);
+        const Rect bounds = AreaWindowBounds(area);
         if (items) {
             std::memcpy(*items, noItems, sizeof noItems);
-            if (DialogRef custom = NewDialog(nullptr, &area, nullptr, false, kWindowModalDialogProc, 0, false, 0, items)) {
+            if (DialogRef custom = NewDialog(nullptr, &bounds, nullptr, false, kWindowModalDialogProc, 0, false, 0, items)) {
                 ControlRef root = 0;
                 if (GetRootControl(GetDialogWindow(custom), &root) != noErr)
                     CreateRootControl(GetDialogWindow(custom), &root);
@@ -260,6 +296,8 @@ OSStatus NavDialogRun(NavDialogRef inDialog)
     }
     dialog.firstCustomItem = -1;
     Tell(inDialog, kNavCBStart);
+    if (chooser.customArea && !Cancelled(inDialog))
+        Tell(inDialog, kNavCBAdjustRect);   // the chooser has placed its area: controls go to their places
     OSStatus err = noErr;
     if (dialog.cancelledByCaller || dialog.terminatedByCaller) {
         chooser.userAction = kNavUserActionCancel;
@@ -339,6 +377,21 @@ WindowRef NavDialogGetWindow(NavDialogRef inDialog)
     return Live(inDialog) ? inDialog->chooser.customArea : WindowRef{};
 }
 
+Boolean NavChooserSetCustomArea(NavChooserRec* chooser, const Rect* area)
+{
+    if (!chooser || !area || !Live(chooser->dialog) || !chooser->dialog->running || !chooser->customArea)
+        return false;
+    NavDialogRef dialog = chooser->dialog;
+    if (Cancelled(dialog) || area->bottom <= area->top || area->right <= area->left || area->top < 0 ||
+        area->left < 0)
+        return false;
+    SizeWindow(chooser->customArea, area->right, area->bottom, true);
+    dialog->customRect = *area;
+    chooser->customRect = *area;
+    Tell(dialog, kNavCBAdjustRect);
+    return !Cancelled(dialog);
+}
+
 Boolean NavChooserCustomClick(NavChooserRec* chooser, Point globalWhere)
 {
     if (!chooser || !Live(chooser->dialog) || !chooser->dialog->running)
@@ -401,10 +454,46 @@ OSErr NavCustomControl(NavDialogRef inDialog, NavCustomControlMessage inSelector
             return paramErr;
         const DialogItemIndex before = CountDITL(custom);
         AppendDITL(custom, *static_cast<const Handle*>(ioParms), overlayDITL);
-        if (CountDITL(custom) == before)
+        const DialogItemIndex after = CountDITL(custom);
+        if (after == before)
             return paramErr;   // a malformed or empty list adds nothing
+        // The list's rectangles count from the area's top-left corner.
+        for (DialogItemIndex item = before + 1; item <= after; item++) {
+            DialogItemType type = 0;
+            Handle handle;
+            Rect box{};
+            GetDialogItem(custom, item, &type, &handle, &box);
+            OffsetRect(&box, inDialog->customRect.left, inDialog->customRect.top);
+            SetDialogItem(custom, item, type, handle, &box);
+        }
         if (inDialog->firstCustomItem < 0)
             inDialog->firstCustomItem = before;
+        return noErr;
+    }
+    case kNavCtlAddControl: {
+        const auto control = static_cast<ControlRef>(reinterpret_cast<uintptr_t>(ioParms));
+        ControlRef root = 0;
+        if (!chooser.customArea || !IsValidControlHandle(control) || GetRootControl(chooser.customArea, &root) != noErr)
+            return paramErr;
+        return HIViewAddSubview(root, control);
+    }
+    case kNavCtlSelectAllType: {
+        if (!ioParms || chooser.kind != NavChooserKind::GetFile)
+            return paramErr;
+        const NavPopupMenuItem choice = *static_cast<const NavPopupMenuItem*>(ioParms);
+        if (choice != kNavAllKnownFiles && choice != kNavAllReadableFiles && choice != kNavAllFiles)
+            return paramErr;
+        chooser.showChoice = choice;
+        chooser.showType = 0;
+        return noErr;
+    }
+    case kNavCtlSelectCustomType: {
+        if (!ioParms || chooser.kind != NavChooserKind::GetFile)
+            return paramErr;
+        const OSType type = static_cast<const NavMenuItemSpec*>(ioParms)->menuType;
+        if (type == 0 || type == kNavAnyFileType || !TypeListNames(inDialog->typeList, type))
+            return paramErr;
+        chooser.showType = type;
         return noErr;
     }
     case kNavCtlGetFirstControlID:
@@ -475,7 +564,9 @@ Boolean NavDialogOffersItem(NavDialogRef inDialog, const char* path, Boolean* br
                 return false;
             FInfo finder;
             std::memcpy(&finder, catalog.finderInfo, sizeof finder);
-            if (!TypeListOffers(inDialog->typeList, finder.fdType))
+            const NavChooserRec& chooser = inDialog->chooser;
+            if (chooser.showType != 0 ? finder.fdType != chooser.showType
+                                      : chooser.showChoice != kNavAllFiles && !TypeListOffers(inDialog->typeList, finder.fdType))
                 return false;
         }
         return FilterOffers(inDialog, item, false);

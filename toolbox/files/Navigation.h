@@ -10,19 +10,32 @@
 // true; names starting with '.' only with kNavAllowInvisibleFiles.
 //
 // Around the backend's run the event procedure hears, in order: kNavCBCustomize (it may ask for a custom
-// area by writing customRect's bottom and right), kNavCBStart, kNavCBEvent for each click in the custom
-// area while the chooser is up, and after the user's answer kNavCBAccept (open, save or choose only),
-// kNavCBUserAction and kNavCBTerminate. NavCustomControl with kNavCtlCancel from Start, an Event or Accept
-// cancels the dialog.
+// area by writing customRect's bottom and right), kNavCBStart, kNavCBAdjustRect once when there is a
+// custom area, kNavCBEvent for each click in the custom area and kNavCBAdjustRect each time the area
+// changes size while the chooser is up, and after the user's answer kNavCBAccept (open, save or choose
+// only), kNavCBUserAction and kNavCBTerminate. NavCustomControl with kNavCtlCancel from Start, an Event,
+// an AdjustRect or Accept cancels the dialog.
 //
-// Custom area: when Customize leaves a non-empty customRect, the run makes a hidden modal window of that
-// size (NavDialogGetWindow and every NavCBRec's window, from Start to Terminate) with a root control, into
-// which the caller puts toolbox controls; the backend shows it with its chooser and reports clicks in it
-// through NavChooserCustomClick. It is disposed of, with its controls, after Terminate. The window is a
-// dialog's (GetDialogFromWindow) that starts with no items: kNavCtlAddControlList overlays an item list
-// on it at the items' own places, and kNavCtlGetFirstControlID answers the first added item's 0-based
-// number as FindDialogItem counts (0 before any list), so that FindDialogItem - first + 1 numbers the
-// custom items from 1. A nib's view moves in with HIViewAddSubview onto the window's root control.
+// Custom area. Its rectangles are in the chooser window's local coordinates: Customize is offered
+// customRect = {kNavCustomAreaTop, kNavCustomAreaLeft, 0, 0} (bottom and right 0: no area yet). When
+// Customize leaves a non-empty customRect, the run makes a hidden modal window whose local coordinates
+// are the chooser's, its content running from (0, 0) to customRect's bottom-right corner (the backend
+// shows the customRect part of it with its chooser): NavDialogGetWindow and every NavCBRec's window, from
+// Start to Terminate, with a root control into which the caller puts toolbox controls at customRect's
+// place. The backend reports clicks in it through NavChooserCustomClick and size changes through
+// NavChooserSetCustomArea; the window grows to the new bottom-right corner and AdjustRect tells the
+// event procedure the new customRect. The window is disposed of, with its controls, after Terminate.
+// It is a dialog's (GetDialogFromWindow) that starts with no items: kNavCtlAddControlList overlays an item
+// list on it, its items' rectangles taken from customRect's top-left corner, and kNavCtlGetFirstControlID
+// answers the first added item's 0-based number as FindDialogItem counts (0 before any list), so that
+// FindDialogItem - first + 1 numbers the custom items from 1. kNavCtlAddControl embeds one control (made in
+// the area's window, or in another window, with which it then moves) in the root at its own bounds. A
+// nib's view moves in with HIViewAddSubview onto the window's root control.
+//
+// The show pop-up of an open dialog: what it offers starts as the type list; kNavCtlSelectAllType with
+// kNavAllFiles offers every type, kNavAllKnownFiles and kNavAllReadableFiles the type list (this layer
+// knows no translations); kNavCtlSelectCustomType offers only one type of the type list. Every choice
+// keeps the filter procedure's say.
 //
 // Replies: the selection is a list of typeFSRef items (AEGetNthPtr also gives them as typeFSS): the
 // chosen files, the chosen folder, or for a save the folder to save in, with the name in saveFileName.
@@ -81,6 +94,9 @@ enum : NavAskSaveChangesAction {
 };
 
 using NavEventCallbackMessage = int32_t;
+constexpr int16_t kNavCustomAreaTop = 8;    // where the custom area starts in the chooser's window
+constexpr int16_t kNavCustomAreaLeft = 8;
+
 enum : NavEventCallbackMessage {
     kNavCBEvent = 0,
     kNavCBCustomize = 1,
@@ -95,11 +111,27 @@ using NavCustomControlMessage = int32_t;
 enum : NavCustomControlMessage {
     kNavCtlGetLocation = 7,       // parms: an AEDesc that receives the folder shown (typeFSRef)
     kNavCtlCancel = 15,
+    kNavCtlAddControl = 18,       // parms: the ControlRef itself (reinterpret_cast<void*>(uintptr_t(control)))
     kNavCtlAddControlList = 19,   // parms: a Handle* to a 'DITL' image (the caller's), overlaid on the custom area
     kNavCtlGetFirstControlID = 20,   // parms: a DialogItemIndex that receives the first added item (see below)
+    kNavCtlSelectCustomType = 21,    // parms: a NavMenuItemSpec naming (menuType) a type of the type list
+    kNavCtlSelectAllType = 22,       // parms: a NavPopupMenuItem (kNavAllKnownFiles ...)
     kNavCtlTerminate = 30,
     kNavCtlGetEditFileName = 23,  // parms: a Str255 that receives the save name (UTF-8, cut to 255 bytes)
     kNavCtlSetEditFileName = 24,  // parms: a length-prefixed UTF-8 name
+};
+
+// The show pop-up's general choices.
+using NavPopupMenuItem = uint16_t;
+enum : NavPopupMenuItem { kNavAllKnownFiles = 0, kNavAllReadableFiles = 1, kNavAllFiles = 2 };
+
+// A choice of the show pop-up by type: menuType one of the dialog's types (menuCreator and menuItemName
+// are not read).
+struct NavMenuItemSpec {
+    uint16_t version;
+    OSType menuCreator;
+    OSType menuType;
+    Str255 menuItemName;
 };
 
 using NavTranslationOptions = uint32_t;
@@ -164,7 +196,7 @@ struct NavCBRec {
     uint16_t version;
     NavDialogRef context;
     WindowRef window;             // the custom area's window; 0 when the dialog has none
-    Rect customRect;              // Customize: the area asked for (global); 0 when none
+    Rect customRect;              // the custom area, chooser-window-local (see above); Customize: as offered
     Rect previewRect;
     NavEventData eventData;
     NavUserAction userAction;     // UserAction and Accept: what the user did
@@ -247,12 +279,21 @@ struct NavChooserRec {
     std::vector<std::string> paths;    // open: files; choose: the folder; save: the folder to save in
     Boolean replacing = false;         // save: the user agreed to replace the file of that name
     WindowRef customArea = 0;          // the custom area's window, or 0 (shown by the backend with the chooser)
+    Rect customRect = {0, 0, 0, 0};    // the part of customArea that is the area (window-local)
+    // The show pop-up's choice (open dialogs): a custom type (showType not 0) or a general choice.
+    NavPopupMenuItem showChoice = kNavAllKnownFiles;
+    OSType showType = 0;
 };
 
 // For a backend: the mouse went down at globalWhere in the custom area. The event procedure hears it as
 // kNavCBEvent with a mouse-down EventRecord. False when the dialog was cancelled meanwhile: the backend
 // then ends its run (any answer it gives is ignored).
 Boolean NavChooserCustomClick(NavChooserRec* chooser, Point globalWhere);
+
+// For a backend: the custom area is now area (chooser-window-local, not empty): the area's window grows or
+// shrinks to its bottom-right corner and the event procedure hears kNavCBAdjustRect. False when the dialog
+// has no custom area, area is empty, or the dialog was cancelled meanwhile (the backend then ends its run).
+Boolean NavChooserSetCustomArea(NavChooserRec* chooser, const Rect* area);
 
 // Whether the dialog offers the item at path (absolute): to open or choose, or, for a folder, to browse
 // into in an open dialog. False for anything that does not exist.

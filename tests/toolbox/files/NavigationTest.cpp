@@ -8,6 +8,7 @@
 #include "toolbox/display/headless/HeadlessDisplay.h"
 #include "toolbox/display/headless/HeadlessModalScript.h"
 #include "toolbox/events/Events.h"
+#include "toolbox/windows/Nibs.h"
 #include "toolbox/windows/Windows.h"
 
 #include <gtest/gtest.h>
@@ -331,7 +332,7 @@ void LogEvents(NavEventCallbackMessage selector, NavCBRec* parms, void* data)
         parms->customRect.right = static_cast<int16_t>(parms->customRect.left + 400);
     }
     if (selector == kNavCBStart) {
-        EXPECT_EQ(parms->customRect.right, 400) << "the area asked for is kept";
+        EXPECT_EQ(parms->customRect.right, kNavCustomAreaLeft + 400) << "the area asked for is kept";
     }
     if (selector == log->cancelAt)
         NavCustomControl(parms->context, kNavCtlCancel, nullptr);
@@ -343,8 +344,9 @@ TEST_F(Navigation, TheEventProcedureHearsTheRunAndMayCancelIt)
     NavDialogRef dialog = GetFileDialog(nullptr, nullptr, &log, LogEvents);
     HeadlessScriptModal(HeadlessModal().Reply({dir.Path("a.pdf")}));
     ASSERT_EQ(NavDialogRun(dialog), noErr);
-    EXPECT_EQ(log.selectors, (std::vector<NavEventCallbackMessage>{kNavCBCustomize, kNavCBStart, kNavCBAccept,
-                                                                   kNavCBUserAction, kNavCBTerminate}));
+    EXPECT_EQ(log.selectors, (std::vector<NavEventCallbackMessage>{kNavCBCustomize, kNavCBStart, kNavCBAdjustRect,
+                                                                   kNavCBAccept, kNavCBUserAction, kNavCBTerminate}))
+        << "the area asked for is placed once";
     NavReplyRecord reply{};
     ASSERT_EQ(NavDialogGetReply(dialog, &reply), noErr);
     NavDisposeReply(&reply);
@@ -468,6 +470,7 @@ struct ItemListArea {
     DialogItemIndex first = -1;
     DialogItemIndex count = 0;
     std::vector<DialogItemIndex> hits;        // 1-based from the first custom item
+    Rect firstBox{};                          // the first custom item's rectangle in the area's window
 };
 
 Handle HandleOfBytes(const std::vector<uint8_t>& bytes)
@@ -525,6 +528,8 @@ void ItemListEvents(NavEventCallbackMessage selector, NavCBRec* parms, void* dat
         }
         NavCustomControl(parms->context, kNavCtlGetFirstControlID, &area->first);
         area->count = CountDITL(GetDialogFromWindow(parms->window));
+        GetDialogItem(GetDialogFromWindow(parms->window), DialogItemIndex(area->first + 1), nullptr, nullptr,
+                      &area->firstBox);
         break;
     }
     case kNavCBEvent: {
@@ -554,6 +559,9 @@ TEST_F(Navigation, ItemListsAddedToTheCustomAreaNumberTheirItemsFromTheFirst)
     EXPECT_EQ(area.first, 0) << "FindDialogItem's number of the first added item";
     EXPECT_EQ(area.count, 4);
     EXPECT_EQ(area.hits, (std::vector<DialogItemIndex>{3, 4}));
+    EXPECT_EQ(area.firstBox.top, kNavCustomAreaTop + 5) << "a list's rectangles count from the area's corner";
+    EXPECT_EQ(area.firstBox.left, kNavCustomAreaLeft + 10);
+    EXPECT_EQ(area.firstBox.right, kNavCustomAreaLeft + 120);
     EXPECT_TRUE(gFailures.empty());
     NavDialogDispose(dialog);
 
@@ -627,6 +635,222 @@ TEST_F(Navigation, ANibViewMovedIntoTheCustomAreaOutlivesItsWindow)
     EXPECT_EQ(area.moved, noErr);
     EXPECT_EQ(area.choice, 1);
     EXPECT_TRUE(gFailures.empty()) << gFailures[0];
+    NavDialogDispose(dialog);
+}
+
+// The show pop-up: a choice made while the dialog starts decides the offer, under the filter.
+enum class How { None, General, Custom };
+struct ShowChoice {
+    How how = How::None;
+    NavPopupMenuItem general = kNavAllKnownFiles;
+    OSType custom = 0;
+    OSErr answer = 1;
+    std::vector<bool> offered;   // a.pdf, b.txt, d.bin, locked.pdf, as the chooser ran
+    std::string dir;
+};
+
+void ShowChoiceEvents(NavEventCallbackMessage selector, NavCBRec* parms, void* data)
+{
+    auto* show = static_cast<ShowChoice*>(data);
+    if (selector != kNavCBStart)
+        return;
+    if (show->how == How::General) {
+        show->answer = NavCustomControl(parms->context, kNavCtlSelectAllType, &show->general);
+    } else if (show->how == How::Custom) {
+        NavMenuItemSpec spec{};
+        spec.menuType = show->custom;
+        show->answer = NavCustomControl(parms->context, kNavCtlSelectCustomType, &spec);
+    }
+    for (const char* name : {"a.pdf", "b.txt", "d.bin", "locked.pdf"})
+        show->offered.push_back(NavDialogOffersItem(parms->context, (show->dir + "/" + name).c_str(), nullptr));
+}
+
+Boolean HideLockedFiles(AEDesc*, void* info, void*, NavFilterModes)
+{
+    return !static_cast<const NavFileOrFolderInfo*>(info)->fileInfo.locked;
+}
+
+TEST_F(Navigation, TheShowPopupOffersEveryFileOrOneTypeOfTheList)
+{
+    std::ofstream(dir.Path("d.bin")) << "no type";
+    NavTypeListHandle types = TypeList({FOUR_CHAR_CODE("PDF "), FOUR_CHAR_CODE("TEXT")});
+    const struct {
+        How how;
+        NavPopupMenuItem general;
+        OSType custom;
+        OSErr answer;
+        std::vector<bool> offered;
+        const char* why;
+    } cases[] = {
+        {How::None, 0, 0, 1, {true, true, false, false}, "the type list, under the filter"},
+        {How::General, kNavAllReadableFiles, 0, noErr, {true, true, false, false}, "readable: the type list"},
+        {How::General, kNavAllFiles, 0, noErr, {true, true, true, false}, "every type, the filter still says"},
+        {How::General, 7, 0, paramErr, {true, true, false, false}, "no such choice"},
+        {How::Custom, 0, FOUR_CHAR_CODE("TEXT"), noErr, {false, true, false, false}, "one type of the list"},
+        {How::Custom, 0, FOUR_CHAR_CODE("QVU7"), paramErr, {true, true, false, false}, "a type not in the list"},
+    };
+    for (const auto& c : cases) {
+        ShowChoice show;
+        show.how = c.how;
+        show.general = c.general;
+        show.custom = c.custom;
+        show.dir = dir.Path();
+        NavDialogRef dialog = GetFileDialog(types, HideLockedFiles, &show, ShowChoiceEvents);
+        HeadlessScriptModal(HeadlessModal().Cancel());
+        ASSERT_EQ(NavDialogRun(dialog), noErr) << c.why;
+        EXPECT_EQ(show.answer, c.answer) << c.why;
+        EXPECT_EQ(show.offered, c.offered) << c.why;
+        NavDialogDispose(dialog);
+    }
+
+    // A file of another type is taken while every file is shown; the next run shows the list again.
+    ShowChoice show;
+    show.how = How::General;
+    show.general = kNavAllFiles;
+    show.dir = dir.Path();
+    NavDialogRef dialog = GetFileDialog(types, nullptr, &show, ShowChoiceEvents);
+    HeadlessScriptModal(HeadlessModal().Reply({dir.Path("d.bin")}));
+    ASSERT_EQ(NavDialogRun(dialog), noErr);
+    NavReplyRecord reply{};
+    ASSERT_EQ(NavDialogGetReply(dialog, &reply), noErr);
+    EXPECT_EQ(Selection(reply), std::vector<std::string>{dir.Path("d.bin")});
+    NavDisposeReply(&reply);
+    show.how = How::None;
+    HeadlessScriptModal(HeadlessModal().Cancel());
+    ASSERT_EQ(NavDialogRun(dialog), noErr);
+    EXPECT_FALSE(NavDialogOffersItem(dialog, dir.Path("d.bin").c_str(), nullptr));
+    NavDialogDispose(dialog);
+
+    // Only an open dialog has the pop-up.
+    NavDialogRef save = nullptr;
+    ASSERT_EQ(NavCreatePutFileDialog(nullptr, 0, 0, nullptr, nullptr, &save), noErr);
+    NavPopupMenuItem all = kNavAllFiles;
+    EXPECT_EQ(NavCustomControl(save, kNavCtlSelectAllType, &all), paramErr);
+    NavDialogDispose(save);
+    EXPECT_TRUE(gFailures.empty());
+    DisposeHandle(types);
+}
+
+// A document save dialog's custom area made from the application's nib "AddNibToNav": its window
+// "Custom Area" sizes the area, the version-6 box {'cmpd', 100} moves in at Start and to the area's corner
+// at each AdjustRect, and a click on it changes the proposed name's extension.
+struct SaveFormatArea {
+    IBNibRef nib = nullptr;
+    WindowRef nibWindow = 0;
+    ControlRef box = 0;
+    Rect offered{};
+    std::vector<Rect> adjusted;    // customRect at each AdjustRect
+    std::vector<Rect> boxAt;       // the box's bounds after each
+    OSErr added = 1;
+    OSErr stray = 1;
+    int32_t choice = -1;
+    std::string nameAfterClick;
+};
+
+void SaveFormatEvents(NavEventCallbackMessage selector, NavCBRec* parms, void* data)
+{
+    auto* area = static_cast<SaveFormatArea*>(data);
+    const ControlID boxID = {FOUR_CHAR_CODE("cmpd"), 100};
+    switch (selector) {
+    case kNavCBCustomize: {
+        area->offered = parms->customRect;
+        ASSERT_EQ(CreateNibReference(CFSTR("AddNibToNav"), &area->nib), noErr);
+        ASSERT_EQ(CreateWindowFromNib(area->nib, CFSTR("Custom Area"), &area->nibWindow), noErr);
+        Rect content{};
+        GetWindowBounds(area->nibWindow, kWindowContentRgn, &content);
+        if (parms->customRect.bottom == 0 && parms->customRect.right == 0) {
+            parms->customRect.right = static_cast<int16_t>(parms->customRect.left + content.right - content.left);
+            parms->customRect.bottom = static_cast<int16_t>(parms->customRect.top + content.bottom - content.top);
+        }
+        break;
+    }
+    case kNavCBStart: {
+        ControlRef view = 0, root = 0;
+        ASSERT_EQ(GetControlByID(area->nibWindow, &boxID, &view), noErr);
+        GetRootControl(parms->window, &root);
+        area->added = HIViewAddSubview(root, view);
+        GetControlByID(parms->window, &boxID, &area->box);
+        SetControl32BitValue(area->box, 0);
+        DisposeWindow(area->nibWindow);
+        DisposeNibReference(area->nib);
+        // One more control, made elsewhere, added by itself; something that is no control is refused.
+        WindowRef other = 0;
+        const Rect otherBounds = {50, 50, 90, 250}, buttonBounds = {8, 300, 28, 380};
+        CreateNewWindow(kDocumentWindowClass, kWindowNoAttributes, &otherBounds, &other);
+        ControlRef help = 0;
+        CreatePushButtonControl(other, &buttonBounds, nullptr, &help);
+        const ControlID helpID = {FOUR_CHAR_CODE("cmpd"), 101};
+        SetControlID(help, &helpID);
+        area->stray = NavCustomControl(parms->context, kNavCtlAddControl, reinterpret_cast<void*>(uintptr_t(help)));
+        EXPECT_EQ(NavCustomControl(parms->context, kNavCtlAddControl, reinterpret_cast<void*>(uintptr_t(0x7FFFFFF0))),
+                  paramErr);
+        DisposeWindow(other);
+        break;
+    }
+    case kNavCBAdjustRect: {
+        area->adjusted.push_back(parms->customRect);
+        MoveControl(area->box, parms->customRect.left, parms->customRect.top);
+        Rect bounds{};
+        GetControlBounds(area->box, &bounds);
+        area->boxAt.push_back(bounds);
+        break;
+    }
+    case kNavCBEvent: {
+        const bool on = GetControl32BitValue(area->box) != 0;
+        SetControl32BitValue(area->box, on ? 0 : 1);
+        Str255 name;
+        NavCustomControl(parms->context, kNavCtlGetEditFileName, name);
+        std::string text(reinterpret_cast<const char*>(name + 1), name[0]);
+        text = text.substr(0, text.rfind('.')) + (on ? ".qv7" : ".qv6");
+        name[0] = static_cast<unsigned char>(text.size());
+        std::memcpy(name + 1, text.data(), text.size());
+        NavCustomControl(parms->context, kNavCtlSetEditFileName, name);
+        area->nameAfterClick = CFStringToUTF8(NavDialogGetSaveFileName(parms->context));
+        break;
+    }
+    case kNavCBTerminate:
+        area->choice = GetControl32BitValue(area->box);
+        break;
+    default: break;
+    }
+}
+
+TEST_F(Navigation, TheNibsCustomAreaTakesItsBoxAndFollowsTheAreasSize)
+{
+    SaveFormatArea area;
+    NavDialogCreationOptions options;
+    NavGetDefaultDialogCreationOptions(&options);
+    options.saveFileName = CFSTR("Report.qv7");
+    NavDialogRef dialog = nullptr;
+    ASSERT_EQ(NavCreatePutFileDialog(&options, FOUR_CHAR_CODE("QVU7"), FOUR_CHAR_CODE("VAZ7"), SaveFormatEvents, &area,
+                                     &dialog),
+              noErr);
+    const Rect wider = {kNavCustomAreaTop + 30, kNavCustomAreaLeft, kNavCustomAreaTop + 58, kNavCustomAreaLeft + 600};
+    HeadlessScriptModal(HeadlessModal()
+                            .ResizeCustomArea(wider)
+                            .ClickControl(FOUR_CHAR_CODE("cmpd"), 100)
+                            .Reply({dir.Path("out")}));
+    ASSERT_EQ(NavDialogRun(dialog), noErr);
+    EXPECT_TRUE(gFailures.empty()) << gFailures[0];
+
+    EXPECT_EQ(area.offered.top, kNavCustomAreaTop) << "the offered corner is not the window's";
+    EXPECT_EQ(area.offered.left, kNavCustomAreaLeft);
+    EXPECT_EQ(area.offered.bottom, 0);
+    EXPECT_EQ(area.added, noErr);
+    EXPECT_EQ(area.stray, noErr);
+    ASSERT_EQ(area.adjusted.size(), 2u) << "once placed, once resized";
+    const Rect first = {kNavCustomAreaTop, kNavCustomAreaLeft, kNavCustomAreaTop + 28, kNavCustomAreaLeft + 400};
+    const auto same = [](const Rect& a, const Rect& b) {
+        return a.top == b.top && a.left == b.left && a.bottom == b.bottom && a.right == b.right;
+    };
+    EXPECT_TRUE(same(area.adjusted[0], first)) << "the nib window's size";
+    EXPECT_TRUE(same(area.adjusted[1], wider));
+    EXPECT_EQ(area.boxAt[1].top, wider.top);
+    EXPECT_EQ(area.boxAt[1].left, wider.left);
+    EXPECT_EQ(area.boxAt[1].right - area.boxAt[1].left, 376) << "the box keeps its size";
+    EXPECT_EQ(area.choice, 1) << "the click found the box at its new place";
+
+    EXPECT_EQ(area.nameAfterClick, "Report.qv6");
     NavDialogDispose(dialog);
 }
 

@@ -121,10 +121,27 @@ bool TakeSave(NavChooserRec* chooser, const std::vector<std::string>& paths, con
     return true;
 }
 
-// Plays the script's control clicks in the custom area, in order; false when one cancelled the dialog.
+// Plays the script's control clicks in the custom area and its size changes, in order; false when one
+// cancelled the dialog.
 bool PlayCustomClicks(NavChooserRec* chooser, const HeadlessModal& script, const std::string& prompt)
 {
     for (const HeadlessModalStep& step : script.steps) {
+        if (step.kind == HeadlessModalStepKind::ResizeCustomArea) {
+            if (!chooser->customArea) {
+                HeadlessReportFailure(std::string("the ") + WhatOf(chooser->kind) + " \"" + prompt +
+                                      "\" has no custom area to resize");
+                continue;
+            }
+            const Rect& area = step.area;
+            if (area.bottom <= area.top || area.right <= area.left || area.top < 0 || area.left < 0) {
+                HeadlessReportFailure(std::string("the ") + WhatOf(chooser->kind) + " \"" + prompt +
+                                      "\" cannot give its custom area an empty or negative rectangle");
+                continue;
+            }
+            if (!NavChooserSetCustomArea(chooser, &area))
+                return false;
+            continue;
+        }
         if (step.kind != HeadlessModalStepKind::ClickControl)
             continue;
         ControlRef control = 0;

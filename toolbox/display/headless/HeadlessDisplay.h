@@ -66,8 +66,9 @@ void HeadlessScriptColorPickCancel();
 // A save onto an existing file then takes the next script as the question whether to replace it (Return
 // or item 1 replaces; anything else cancels the save). The questions whether to save changes (1 Save,
 // 2 Cancel, 3 Don't Save) and to discard them (1 Discard, 2 Cancel) take Return (1), Escape (2) or an item.
-// A reply the dialog cannot take is reported and answers as a cancel. The script's ClickControl steps
-// first click, in order, the controls of the chooser's custom area (NavChooserCustomClick at their centre).
+// A reply the dialog cannot take is reported and answers as a cancel. The script's ClickControl and
+// ResizeCustomArea steps first click, in order, the controls of the chooser's custom area
+// (NavChooserCustomClick at their centre) and give the area its new rectangle (NavChooserSetCustomArea).
 // Drops every queued input, pop-up answer and modal script, and the log of modals opened; lifts buttons
 // and keys; clears the guards.
 void HeadlessResetInput();

@@ -222,6 +222,14 @@ HeadlessModal& HeadlessModal::Cancel()
     return *this;
 }
 
+HeadlessModal& HeadlessModal::ResizeCustomArea(const Rect& area)
+{
+    HeadlessModalStep step = Step(HeadlessModalStepKind::ResizeCustomArea);
+    step.area = area;
+    steps.push_back(step);
+    return *this;
+}
+
 HeadlessModal& HeadlessModal::PickColor(const CMColor& color, CMProfileRef profile)
 {
     HeadlessModalStep step = Step(HeadlessModalStepKind::PickColor);
@@ -312,6 +320,7 @@ void HeadlessModalOpened(WindowRef window, DisplayModalKind kind, const char* te
         case HeadlessModalStepKind::Reply:
         case HeadlessModalStepKind::Cancel:
         case HeadlessModalStepKind::PickColor:
+        case HeadlessModalStepKind::ResizeCustomArea:
             HeadlessReportFailure("the modal \"" + name + "\" was scripted with a standard dialog's answer");
             break;
         }

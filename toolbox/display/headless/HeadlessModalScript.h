@@ -43,6 +43,7 @@ enum class HeadlessModalStepKind : uint8_t {
     Reply,          // a standard dialog's reply: paths (POSIX, absolute); for a put file, the one path to save to
     Cancel,         // a standard dialog is cancelled
     PickColor,      // the colour picker chooses color, in profile (null: the caller's profile)
+    ResizeCustomArea,   // the file chooser's window changes size so that its custom area becomes area
 };
 
 struct HeadlessModalStep {
@@ -54,6 +55,7 @@ struct HeadlessModalStep {
     std::vector<std::string> paths;
     CMColor color{};
     CMProfileRef profile = nullptr;   // PickColor: a reference the queue holds until a picker takes it
+    Rect area{};                      // ResizeCustomArea: chooser-window-local
 };
 
 // One modal's script, built step by step.
@@ -70,6 +72,8 @@ struct HeadlessModal {
     HeadlessModal& ChoosePopupItem(int16_t item, MenuItemIndex menuItem);
     HeadlessModal& Reply(const std::vector<std::string>& paths);
     HeadlessModal& Cancel();
+    // Played in order with the chooser's control clicks, before its answer.
+    HeadlessModal& ResizeCustomArea(const Rect& area);
     // The script takes its own reference to profile (the test may close its own at once).
     HeadlessModal& PickColor(const CMColor& color, CMProfileRef profile = nullptr);
 };
