@@ -320,6 +320,7 @@ OSErr BuildCLegend()
         GetLegendDefaults(&work.legend, kPartLegendInfo96);
     else if (status > 0)
         return status;
+    RepairLegendRecord(&work.legend);
     if (InitTickListLooper(&work.looper, kTickLoopMajors | kTickLoopMinors, 5, 0, 0, 0) != noErr)
         return ListError ? ListError : OSErr(kListNoItem);
     if (defaulted)

@@ -20,6 +20,7 @@
 #include "framework/WindowState.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -39,7 +40,7 @@ int16_t FramePartOf(const LegendInfoRec* legend)
 }
 
 // Reads legend record |part|: 0 stored, -1 just defaulted (GetLegendDefaults on 4101), or a positive status.
-// Impossible flags and negative key sizes are repaired; the frame-init hook runs when asked.
+// The record is repaired (RepairLegendRecord); the frame-init hook runs when asked.
 OSErr ReadLegend(int16_t part, LegendInfoRec* legend)
 {
     OSErr status = GetFormat(part, 0, 0, legend, sizeof *legend);
@@ -49,12 +50,7 @@ OSErr ReadLegend(int16_t part, LegendInfoRec* legend)
     } else if (status > 0) {
         return status;
     }
-    if (legend->flags & kLegendImpossibleFlags)
-        legend->flags = kLegendRepairedFlags;
-    if (legend->keyWidth < 0)
-        legend->keyWidth = kLegendKeySize;
-    if (legend->keyHeight < 0)
-        legend->keyHeight = kLegendKeySize;
+    RepairLegendRecord(legend);
     if (legend->flags & kLegendFrameInit)
         DoLegendFrameInit(legend);
     return status;
@@ -242,7 +238,33 @@ int16_t CellsInColumn(const LegendLayoutRec* layout, int16_t c)
     return c < layout->fullColumns ? layout->rowCount : int16_t(layout->rowCount - 1);
 }
 
+// An origin within +-2^29: with a bounded offset and size every legend coordinate stays below 2^30, so
+// the layout adds its margins and label sizes without overflow.
+LargePointRec BoundedOrigin(LargePointRec p)
+{
+    constexpr int32_t kMax = 1 << 29;
+    return {std::clamp(p.v, -kMax, kMax), std::clamp(p.h, -kMax, kMax)};
+}
+
 }  // namespace
+
+void RepairLegendRecord(LegendInfoRec* legend)
+{
+    if (legend->flags & kLegendImpossibleFlags)
+        legend->flags = kLegendRepairedFlags;
+    if (legend->keyWidth < 0)
+        legend->keyWidth = kLegendKeySize;
+    if (legend->keyHeight < 0)
+        legend->keyHeight = kLegendKeySize;
+    // Lengths far beyond any page keep the layout's sums within 32 bits.
+    legend->keyWidth = std::min(legend->keyWidth, kLegendMaxLength);
+    legend->keyHeight = std::min(legend->keyHeight, kLegendMaxLength);
+    legend->spacing = std::clamp(legend->spacing, -kLegendMaxLength, kLegendMaxLength);
+    legend->size.v = std::clamp(legend->size.v, 0, kLegendMaxLength);
+    legend->size.h = std::clamp(legend->size.h, 0, kLegendMaxLength);
+    legend->offset.v = std::clamp(legend->offset.v, -kLegendMaxOffset, kLegendMaxOffset);
+    legend->offset.h = std::clamp(legend->offset.h, -kLegendMaxOffset, kLegendMaxOffset);
+}
 
 LargePointRec LegendOrigin()
 {
@@ -252,18 +274,19 @@ LargePointRec LegendOrigin()
         GetFormat(kPartOptions3d, 0, 0, &options, sizeof options);
         LargePointRec origin;
         std::memcpy(&origin, reinterpret_cast<const char*>(&options) + 20, sizeof origin);
-        return origin;
+        return BoundedOrigin(origin);
     }
-    return {theChart.plotFrame.top, theChart.plotFrame.left};
+    return BoundedOrigin({theChart.plotFrame.top, theChart.plotFrame.left});
 }
 
 void SetLegendFrameFromOffset(LegendInfoRec* legend)
 {
     const LargePointRec origin = LegendOrigin();
-    legend->frame.top = origin.v + legend->offset.v;
-    legend->frame.left = origin.h + legend->offset.h;
-    legend->frame.bottom = legend->frame.top + legend->size.v;
-    legend->frame.right = legend->frame.left + legend->size.h;
+    auto sat = [](int64_t v) { return int32_t(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX)); };
+    legend->frame.top = sat(int64_t(origin.v) + legend->offset.v);
+    legend->frame.left = sat(int64_t(origin.h) + legend->offset.h);
+    legend->frame.bottom = sat(int64_t(legend->frame.top) + legend->size.v);
+    legend->frame.right = sat(int64_t(legend->frame.left) + legend->size.h);
 }
 
 OSErr BuildLegend()
@@ -341,13 +364,13 @@ OSErr GetLegendDefaults(LegendInfoRec* legend, int16_t)
     LargeRectRec all;
     int16_t backMost = 0;
     TableLRect(theChartWindow, theEHH, &all, 0, &backMost);
-    legend->frame.left = all.right + kLegendGap;
-    legend->frame.top = (theGeneral.flags & kGeneralFlag3D) ? all.top : theChart.plotFrame.top;
-    legend->frame.bottom = legend->frame.top + 1;
-    legend->frame.right = legend->frame.left + 1;
     const LargePointRec origin = LegendOrigin();
-    legend->offset = {legend->frame.top - origin.v, legend->frame.left - origin.h};
+    const int64_t left = int64_t(all.right) + kLegendGap;
+    const int64_t top = (theGeneral.flags & kGeneralFlag3D) ? all.top : theChart.plotFrame.top;
+    legend->offset.v = int32_t(std::clamp<int64_t>(top - origin.v, -kLegendMaxOffset, kLegendMaxOffset));
+    legend->offset.h = int32_t(std::clamp<int64_t>(left - origin.h, -kLegendMaxOffset, kLegendMaxOffset));
     legend->size = {1, 1};
+    SetLegendFrameFromOffset(legend);
     legend->spacing = 0;
     legend->keyWidth = kLegendKeySize;
     legend->keyHeight = kLegendKeySize;
@@ -613,16 +636,17 @@ OSErr GetLegendLocations(LegendInfoRec* legend, LegendLayoutRec* layout, OSErr r
     for (int32_t h : heights)
         sumHeights += h;
     if (sumHeights > legend->size.v || rows == 0 || readStatus == kChartDefaulted) {
-        legend->size.v = int32_t(sumHeights);
+        legend->size.v = int32_t(std::min<int64_t>(sumHeights, kLegendMaxLength));
     } else {
         const int32_t extra = int32_t((legend->size.v - sumHeights) / rows);
         for (int32_t& h : heights)
             h += extra;
     }
+    auto sat = [](int64_t v) { return int32_t(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX)); };
     int32_t* centres = reinterpret_cast<int32_t*>(*layout->rowCentres);
-    int32_t top = legend->frame.top;
+    int64_t top = legend->frame.top;
     for (int16_t r = 0; r < rows; ++r) {
-        centres[r] = top + heights[r] / 2;
+        centres[r] = sat(top + heights[r] / 2);
         top += heights[r];
     }
 
@@ -632,16 +656,16 @@ OSErr GetLegendLocations(LegendInfoRec* legend, LegendLayoutRec* layout, OSErr r
     int64_t spare = int64_t(legend->size.h) - sumWidths - kLegendCellPad;
     int32_t share = 0;
     if (spare < 0 || columns == 0) {
-        legend->size.h = int32_t(sumWidths + kLegendCellPad);
+        legend->size.h = int32_t(std::min<int64_t>(sumWidths + kLegendCellPad, kLegendMaxLength));
     } else {
         share = int32_t(spare / columns);
         for (int32_t& w : widths)
             w += share;
     }
     int32_t* lefts = reinterpret_cast<int32_t*>(*layout->columnLefts);
-    int32_t left = legend->frame.left + share / 2;
+    int64_t left = int64_t(legend->frame.left) + share / 2;
     for (int16_t c = 0; c < columns; ++c) {
-        lefts[c] = left;
+        lefts[c] = sat(left);
         left += widths[c];
     }
 

@@ -44,6 +44,8 @@ enum LegendKind : int16_t {
 constexpr int32_t kLegendGap = 9216;          // 36 points: between the chart and a new legend, between legends
 constexpr int32_t kLegendKeySize = 5120;      // 20 points: the default and repaired key width and height
 constexpr int32_t kLegendCellPad = 2560;      // 10 points
+constexpr int32_t kLegendMaxLength = 1 << 24;   // 65,536 points: the longest key, spacing or size kept
+constexpr int32_t kLegendMaxOffset = 1 << 28;   // the farthest offset kept
 
 // The layout of one legend build: cells per full column, columns, full columns (they hold rowCount cells,
 // the others one less), the left edge of every column (int32, from column 0) and the centre of every row
@@ -92,6 +94,9 @@ OSErr GetLegendColumns(const LegendInfoRec* legend, LegendLayoutRec* layout);
 OSErr GetLegendLocations(LegendInfoRec* legend, LegendLayoutRec* layout, OSErr readStatus);
 OSErr MoveLegendElements(const LegendLayoutRec* layout, const LegendInfoRec* legend);
 
+// Repairs a legend record read from a document: impossible flags become 0xE0001, negative key sizes 20
+// points; key sizes, spacing, size and offset are bounded (kLegendMaxLength, kLegendMaxOffset).
+void RepairLegendRecord(LegendInfoRec* legend);
 // The origin legend offsets are taken from: the plot frame's top-left, or the 3-D origin.
 LargePointRec LegendOrigin();
 // The record's frame from its offset and size.

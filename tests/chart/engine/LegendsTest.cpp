@@ -121,12 +121,17 @@ TEST(Legends, DamagedRecordsAreRepaired)
     bad.flags = 0x80000000 | kLegendAutoSize;
     bad.keyWidth = -3;
     bad.keyHeight = -1;
+    bad.spacing = 0x7FFFFFFF;
+    bad.offset = {0x7FFFFFF0, -0x7FFFFFF0};
     ASSERT_EQ(SetFormat(kPartLegendInfo96, 0, 0, &bad, sizeof bad), noErr);
     ASSERT_EQ(chart.Rebuild(), noErr);
     const LegendInfoRec fixed = StoredLegend(kPartLegendInfo96);
     EXPECT_EQ(fixed.flags, 0xE0001u) << "reset to 0xE0001, the key bits of a column chart recomputed";
     EXPECT_EQ(fixed.keyWidth, 5120);
     EXPECT_EQ(fixed.keyHeight, 5120);
+    EXPECT_EQ(fixed.spacing, kLegendMaxLength) << "far beyond any page, within 32-bit sums";
+    EXPECT_EQ(fixed.offset.v, kLegendMaxOffset);
+    EXPECT_EQ(fixed.offset.h, -kLegendMaxOffset);
     for (const ElementRec& box : chart.ElementsOf(-kPartLegendBoxes))
         EXPECT_EQ(box.defRect.right - box.defRect.left, 5120);
 }
@@ -259,6 +264,60 @@ TEST(LegendCells, LongNamesWrapOnlyInAFixedLegend)
         EXPECT_GT(names[0].defRect.bottom - names[0].defRect.top, 2 * 12 * 256);
         EXPECT_TRUE(StoredLegend(kPartLegendInfo96).flags & kLegendWrapped);
     }
+}
+
+TEST(Legends, MovedFramesAreStoredAndClearTheAutomaticChoices)
+{
+    BuiltChart chart;
+    ASSERT_EQ(chart.Build(2, {{3.2, 1}, {5.5, 2}}), noErr);
+    const LegendInfoRec before = StoredLegend(kPartLegendInfo96);
+    int16_t first = 0, last = 0;
+    ASSERT_EQ(GetLegendSeriesRange(BuiltChart::kId, kPartGraphicElement41, &first, &last), noErr);
+    EXPECT_EQ(first, 1);
+    EXPECT_EQ(last, 2);
+    ASSERT_EQ(GetLegendSeriesRange(BuiltChart::kId, 40, &first, &last), noErr);
+    EXPECT_EQ(first, -1);
+    EXPECT_EQ(last, -1);
+
+    struct Case { LargeRectRec to; uint32_t cleared; const char* what; };
+    const LargeRectRec old = before.frame;
+    const Case cases[] = {
+        {{old.top + 512, old.left + 512, old.bottom + 512, old.right + 512}, kLegendAutoPlace, "moved"},
+        {{old.top, old.left, old.bottom + 2560, old.right}, kLegendAutoSize, "made taller"},
+        {{old.top - 256, old.left, old.bottom, old.right}, kLegendAutoPlace | kLegendAutoSize, "top edge dragged"},
+    };
+    for (const Case& c : cases) {
+        ASSERT_EQ(SetFormat(kPartLegendInfo96, 0, 0, &before, sizeof before), noErr);
+        ASSERT_EQ(SetLegendRect(BuiltChart::kId, &c.to, kPartGraphicElement41, 1, &old), noErr) << c.what;
+        const LegendInfoRec after = StoredLegend(kPartLegendInfo96);
+        EXPECT_EQ(R(after.frame), R(c.to)) << c.what;
+        EXPECT_EQ(after.offset.v, c.to.top - DefaultPlotFrame.top) << c.what;
+        EXPECT_EQ(after.size.h, c.to.right - c.to.left) << c.what;
+        EXPECT_EQ(after.flags, before.flags & ~c.cleared) << c.what;
+    }
+    // Without tracking the choices stay; a frame part of no legend changes nothing.
+    ASSERT_EQ(SetFormat(kPartLegendInfo96, 0, 0, &before, sizeof before), noErr);
+    ASSERT_EQ(SetOneLegendFrame(&cases[2].to, 1), noErr);
+    EXPECT_EQ(StoredLegend(kPartLegendInfo96).flags, before.flags);
+    LargeRectRec frame{};
+    EXPECT_EQ(GetOneLegendFrame(&frame, 1), noErr);
+    EXPECT_EQ(R(frame), R(cases[2].to));
+    EXPECT_EQ(GetOneLegendFrame(&frame, 3), 1) << "a column chart has no size legend";
+    EXPECT_EQ(SetLegendRect(BuiltChart::kId, &old, 40, 1, &old), noErr);
+}
+
+TEST(Legends, FarOffLegendsAreFound)
+{
+    const LargeRectRec plot = {12800, 12800, 76800, 76800};   // larger side 64000: bad beyond 3 x 64000
+    LegendInfoRec legend{};
+    legend.frame = {20000, 80000, 30000, 90000};
+    legend.offset = {7200, 67200};
+    EXPECT_EQ(BadLegendOffset(&plot, &legend), 0);
+    legend.frame.right = 76800 + 3 * 64000 + 1;
+    EXPECT_EQ(BadLegendOffset(&plot, &legend), 1);
+    legend.frame.right = 90000;
+    legend.offset.v = -3 * 64000;
+    EXPECT_EQ(BadLegendOffset(&plot, &legend), 1);
 }
 
 // A legend being laid out: cell sizes given directly, as the building pass leaves them.
