@@ -6,9 +6,11 @@
 #include "drawing/elements/ChartLabels.h"
 #include "shell/Preferences.h"
 #include "shell/Shell.h"
+#include "toolbox/intl/ScriptManager.h"
 #include "toolbox/intl/UTF8.h"
 #include "toolbox/quickdraw/QuickDraw.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -29,16 +31,21 @@ int16_t DefaultScriptPercent()
     return percent <= 0 || percent > 100 ? int16_t(100) : percent;
 }
 
-int16_t StripUniCharCodes(const UniChar* text, int32_t length, UniChar* plain, uint8_t* codes, int16_t* percent,
-                          bool breaksAsChars)
+namespace {
+
+// The code stripper over UTF-16 units or bytes. isCode: whether a unit starts a code; pairLead: whether a
+// unit is the first byte of a double-byte character (passed whole with the next one).
+template <typename Unit, typename IsCode, typename PairLead>
+void Strip(const Unit* text, int32_t length, Unit* plain, uint8_t* codes, int16_t* percent, bool breaksAsChars,
+           IsCode isCode, PairLead pairLead)
 {
     int32_t out = 0;
     uint8_t kind = 0;
     bool afterCode = false;
     bool breakPending = false;
-    UniChar codeCharacter = 0;
+    Unit codeCharacter = 0;
     int16_t digitPercent = 0;
-    auto emit = [&](UniChar c) {
+    auto emit = [&](Unit c) {
         plain[out] = c;
         codes[out] = uint8_t((codes[out] & ~kCodeScriptMask) | kind);
         if (breakPending) {
@@ -48,9 +55,12 @@ int16_t StripUniCharCodes(const UniChar* text, int32_t length, UniChar* plain, u
         ++out;
     };
     for (int32_t i = 0; i < length; ++i) {
-        const UniChar c = text[i];
+        const Unit c = text[i];
         if (!afterCode) {
-            if (IsCodeCharacter(c)) {
+            if (pairLead(i) && i + 1 < length) {
+                emit(c);
+                emit(text[++i]);
+            } else if (isCode(c)) {
                 codeCharacter = c;
                 afterCode = true;
             } else {
@@ -67,13 +77,13 @@ int16_t StripUniCharCodes(const UniChar* text, int32_t length, UniChar* plain, u
             kind = 0;
         } else if (c == 'r') {
             if (breaksAsChars)
-                emit(kCarriageReturn);
+                emit(Unit(kCarriageReturn));
             else
                 breakPending = true;
         } else if (c >= '0' && c <= '9') {
             if (digitPercent == 0)
                 digitPercent = int16_t((c - '0') * 10);
-        } else if (IsCodeCharacter(c)) {
+        } else if (c == '|' || c == '\\') {
             emit(c);
         } else {
             emit(codeCharacter);
@@ -83,7 +93,39 @@ int16_t StripUniCharCodes(const UniChar* text, int32_t length, UniChar* plain, u
     plain[out] = 0;
     if (percent)
         *percent = digitPercent > 0 && digitPercent <= 100 ? digitPercent : DefaultScriptPercent();
+}
+
+}  // namespace
+
+int16_t StripUniCharCodes(const UniChar* text, int32_t length, UniChar* plain, uint8_t* codes, int16_t* percent,
+                          bool breaksAsChars)
+{
+    Strip(text, length, plain, codes, percent, breaksAsChars, [](UniChar c) { return IsCodeCharacter(c); },
+          [](int32_t) { return false; });
     return 1;
+}
+
+int16_t StripCodes(const char* text, int32_t length, char* plain, uint8_t* codes, int16_t* percent,
+                   bool breaksAsChars)
+{
+    GrafPtr port = nullptr;
+    GetPort(&port);
+    const ScriptCode script = port ? FontToScript(GetPortTextFont(port)) : ScriptCode(smRoman);
+    const bool japanese = script == smJapanese;
+    Strip(
+        text, length, plain, codes, percent, breaksAsChars,
+        [japanese](char c) { return c == '|' || (c == '\\' && !japanese); },
+        [&](int32_t i) {
+            return japanese && (static_cast<uint8_t>(text[i]) & 0x80)
+                && CharacterByteType(text, int16_t(std::min<int32_t>(i, 0x7FFF)), script) == smFirstByte;
+        });
+    return 1;
+}
+
+void StripBlanks(const char* text, int16_t* length)
+{
+    while (*length > 0 && (text[*length - 1] == ' ' || text[*length - 1] == kCarriageReturn))
+        --*length;
 }
 
 Handle GetLabelRecord(const ElementRec* element)

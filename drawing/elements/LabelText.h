@@ -4,8 +4,9 @@
 // | function / record                                 | status    | built by                 |
 // |---------------------------------------------------|-----------|--------------------------|
 // | LabelTextRec, GetLabelRecord, StripUniCharCodes,  | built     |                          |
-// | CalcTextSize, OffsetLabel, DefaultScriptPercent   |           |                          |
-// | StripCodes, StripBlanks, FindWords                | not built | drawing element classes  |
+// | StripCodes, StripBlanks, CalcTextSize,            |           |                          |
+// | OffsetLabel, DefaultScriptPercent                 |           |                          |
+// | FindWords                                         | not built | drawing element classes  |
 //
 // A label's text lives outside its element slot, as one item of its element table's text list, keyed by a
 // 16-bit key (the TextElement's labelTextId; labelTable names the table). The item is a LabelTextRec header
@@ -58,6 +59,15 @@ Handle GetLabelRecord(const ElementRec* element);
 // Returns 1.
 int16_t StripUniCharCodes(const UniChar* text, int32_t length, UniChar* plain, uint8_t* codes, int16_t* percent,
                           bool breaksAsChars);
+
+// The same for a byte string in the current port font's script, one code byte per plain byte (room for
+// length + 1 bytes of plain text, length code bytes): in the Japanese script only "|" starts a code, and a
+// double-byte character passes whole, neither of its bytes read as a code. Returns 1.
+int16_t StripCodes(const char* text, int32_t length, char* plain, uint8_t* codes, int16_t* percent,
+                   bool breaksAsChars);
+
+// Shortens *length while the text's last byte is a space or a carriage return.
+void StripBlanks(const char* text, int16_t* length);
 
 // The script size percent of a text without a digit code: 100 under preference option bit 0x8, else the
 // configured percent; 0 or above 100 gives 100.

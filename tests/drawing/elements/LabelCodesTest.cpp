@@ -3,9 +3,13 @@
 
 #include "shell/Shell.h"
 #include "tests/support/PrefsFixture.h"
+#include "tests/support/WindowFixture.h"
+#include "toolbox/fonts/Fonts.h"
+#include "toolbox/quickdraw/QuickDraw.h"
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -77,6 +81,42 @@ TEST(LabelCodes, ScriptPercentFromTheFirstDigitCodeElseTheSettings)
         EXPECT_EQ(Strip(u"ab", true).percent, 100) << "the preference wins over the configuration";
     }
     config.scriptSizePercent = saved;
+}
+
+// Byte strings strip the same codes in a Roman font (the Japanese script's single code character and
+// double-byte characters need a Japanese font installed).
+TEST(LabelCodes, ByteStringsStripTheSameCodes)
+{
+    auto strip = [](const std::string& text) {
+        std::string plain(text.size() + 1, '\xAA');
+        std::vector<uint8_t> codes(text.size() + 1, 0);
+        int16_t percent = 0;
+        EXPECT_EQ(StripCodes(text.data(), int32_t(text.size()), plain.data(), codes.data(), &percent, false), 1);
+        plain.resize(std::strlen(plain.c_str()));
+        codes.resize(plain.size());
+        return std::make_pair(plain, codes);
+    };
+    test_support::WindowFixture window;
+    SetPort(window.Port());
+    TextFont(kFontFamilyHelvetica);
+    EXPECT_EQ(strip("H|-2\\=O").first, "H2O");
+    EXPECT_EQ(strip("H|-2\\=O").second, (std::vector<uint8_t>{0, 2, 0}));
+    EXPECT_EQ(strip("a|rb").first, "ab");
+    EXPECT_EQ(strip("a|rb").second, (std::vector<uint8_t>{0, 4}));
+    EXPECT_EQ(strip("\xE9|q|").first, "\xE9|q");
+}
+
+TEST(LabelCodes, StripBlanksDropsTrailingSpacesAndReturns)
+{
+    int16_t length = 6;
+    StripBlanks("ab \r \r", &length);
+    EXPECT_EQ(length, 2);
+    length = 0;
+    StripBlanks("", &length);
+    EXPECT_EQ(length, 0);
+    length = 3;
+    StripBlanks("   ", &length);
+    EXPECT_EQ(length, 0);
 }
 
 }  // namespace
