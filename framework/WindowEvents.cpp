@@ -5,6 +5,7 @@
 #include "document/windows/DocumentWindows.h"
 #include "drawing/core/DrawingSetup.h"
 #include "drawing/core/LargeCoords.h"
+#include "drawing/core/color/ColorEntries.h"
 #include "drawing/editor/EditorState.h"
 #include "framework/ClassMessages.h"
 #include "framework/WindowState.h"
@@ -301,6 +302,8 @@ int16_t UpdateWindow(DocWindow window, int16_t inEvent)
     CGrafPtr savedPort = nullptr;
     GetPort(&savedPort);
     SetPortWindowPort(window);
+    if (GetCurrentDocumentWindow())
+        ColorEnvirons(window);
     if (!inEvent)
         BeginUpdate(window);
     if (!UpdateOnly || UpdateOnly == window) {
