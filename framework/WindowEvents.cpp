@@ -247,18 +247,7 @@ const EventTypeSpec kStandardWindowEvents[15] = {
     {kEventClassMouse, kEventMouseDragged},
 };
 
-const EventTypeSpec kDialogWindowEvents[8] = {
-    {kEventClassWindow, kEventWindowHandleActivate},
-    {kEventClassWindow, kEventWindowHandleDeactivate},
-    {kEventClassWindow, kEventWindowBoundsChanging},
-    {kEventClassWindow, kEventWindowBoundsChanged},
-    {kEventClassWindow, kEventWindowZoom},
-    {kEventClassWindow, kEventWindowClose},
-    {kEventClassWindow, kEventWindowGetIdealSize},
-    {kEventClassMouse, kEventMouseWheelMoved},
-};
-
-const EventTypeSpec kDialog8006WindowEvents[9] = {
+const EventTypeSpec kDialogWindowEvents[9] = {
     {kEventClassWindow, kEventWindowHandleActivate},
     {kEventClassWindow, kEventWindowHandleDeactivate},
     {kEventClassWindow, kEventWindowBoundsChanging},

@@ -62,10 +62,13 @@ extern DocWindow AppDataWindow;
 // Set while the progress thermometer runs a modal loop.
 extern Boolean ICLInProgress;
 
-// The event lists a window's handler is installed with: standard (15 pairs), dialog (8), dialog 8006 (9).
+// The event lists a window's handler is installed with: the standard list (15 pairs); the dialog list,
+// the first 8 pairs of kDialogWindowEvents; the list of dialog 8006, all 9 (the dialog list and mouse
+// moved).
 extern const EventTypeSpec kStandardWindowEvents[15];
-extern const EventTypeSpec kDialogWindowEvents[8];
-extern const EventTypeSpec kDialog8006WindowEvents[9];
+extern const EventTypeSpec kDialogWindowEvents[9];
+constexpr uint32_t kDialogEventCount = 8;
+constexpr uint32_t kDialog8006EventCount = 9;
 
 // The window's handler (user data: the window). noErr when it handled the event, eventNotHandledErr
 // otherwise.

@@ -138,10 +138,10 @@ void InstallEventList(WindowRef window, int16_t style, int16_t dialogNumber)
     if (style == kStyleBullet || style == kStyleToolPalette)
         return;
     void* user = reinterpret_cast<void*>(uintptr_t(window));
-    if (style == kStyleDialog && dialogNumber == 8006)
-        InstallWindowEventHandler(window, HandleWindowEvents, 9, kDialog8006WindowEvents, user, nullptr);
-    else if (style == kStyleDialog)
-        InstallWindowEventHandler(window, HandleWindowEvents, 8, kDialogWindowEvents, user, nullptr);
+    if (style == kStyleDialog)
+        InstallWindowEventHandler(window, HandleWindowEvents,
+                                  dialogNumber == 8006 ? kDialog8006EventCount : kDialogEventCount,
+                                  kDialogWindowEvents, user, nullptr);
     else
         InstallWindowEventHandler(window, HandleWindowEvents, 15, kStandardWindowEvents, user, nullptr);
 }
