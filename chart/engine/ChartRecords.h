@@ -280,6 +280,14 @@ struct LabelInfoRec {
     LargePointRec point2;       // 16
 };
 static_assert(sizeof(LabelInfoRec) == 24);
+// The placement flags of a LabelInfoRec: with the Auto bit an axis's title or labels follow the axis to its
+// far side; without it the Far bit chooses.
+enum LabelInfoFlag : uint32_t {
+    kLabelInfoTitleFar = 0x1,
+    kLabelInfoLabelsFar = 0x2,
+    kLabelInfoTitleAuto = 0x4,
+    kLabelInfoLabelsAuto = 0x8,
+};
 
 // Part 108: overlay information.
 struct OverlayInfoRec {

@@ -45,6 +45,11 @@ int16_t ItIsACakeChart(int16_t chartType)
     return chartType == 68 || chartType == 69;
 }
 
+int16_t ItIsAQCChart(int16_t chartType)
+{
+    return chartType >= 56 && chartType <= 60;
+}
+
 int16_t ItIsAFloatingChart(int16_t chartType)
 {
     return chartType == 70 || chartType == 71;

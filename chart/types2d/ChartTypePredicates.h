@@ -5,7 +5,8 @@
 // |-----------------------------------------------|--------|-----------------------------|
 // | ItIsABarTypeChart, ItIsAColumnTypeChart,      | built  |                             |
 // | ItIsAStackedTypeChart, ItIsASegmentationChart,|        |                             |
-// | ItIsACakeChart, ItIsAFloatingChart            |        |                             |
+// | ItIsACakeChart, ItIsAFloatingChart,           |        |                             |
+// | ItIsAQCChart                                  |        |                             |
 // | GetBarPlacementDefaults                       | built  |                             |
 // | GetDefaultBinningOptions                      | built  |                             |
 // | GetDefaultLegendAxisLength,                   | built  |                             |
@@ -33,6 +34,8 @@ int16_t ItIsASegmentationChart(int16_t chartType);
 int16_t ItIsACakeChart(int16_t chartType);
 // Floating: 70 and 71 only; the floating stacked types 72 and 73 are not counted.
 int16_t ItIsAFloatingChart(int16_t chartType);
+// Quality control: 56 to 60.
+int16_t ItIsAQCChart(int16_t chartType);
 
 // Bar placement defaults (parts 72, 119): bar gap -100 when stacked (the bars of a category on one place),
 // else 0; category gap 100. Answers record.
