@@ -1,6 +1,7 @@
 // BuiltChart.h - a new chart of a test document built whole, as chart creation does it: a data sheet and the
 // chart's gather entry (ChartFixture), a new chart's format list (InitChFormat) and MakeNewChart into a new
-// element table with an open poly list. The table and its lists are freed at the end.
+// element table with an open poly list. Chart texts are in the fixed-advance test font. The table and its
+// lists are freed at the end.
 #pragma once
 
 #include "chart/engine/ChartBuild.h"
@@ -10,6 +11,7 @@
 #include "drawing/editor/ElementTables.h"
 #include "shell/Preferences.h"
 #include "tests/support/ChartFixture.h"
+#include "tests/support/FixedAdvanceFont.h"
 #include "tests/support/NotebookFixture.h"
 #include "tests/support/WindowFixture.h"
 
@@ -27,6 +29,10 @@ struct BuiltChart {
         // A new chart takes its grid and tick defaults from the preferences the application starts with.
         InitPrefs(true);
         prefs = currentPrefs;
+        // Chart texts in the fixed-advance test font, so label sizes are exact: a 12-point "10" measures
+        // 12 points by 12.
+        (*prefs)->chartText.font = UseFixedAdvanceTestFont();
+        (*prefs)->chartText.size = 12;
         EXPECT_EQ(MakeNewElemTable(&table, 0), 1);
         (*table)->polyList = StartPolyList();
     }
