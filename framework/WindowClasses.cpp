@@ -2,6 +2,7 @@
 #include "framework/WindowClasses.h"
 
 #include "document/windows/DocumentWindows.h"
+#include "document/notebook/Undo.h"
 #include "document/slides/Slides.h"
 #include "framework/ClassMessages.h"
 #include "framework/WindowEvents.h"
@@ -138,6 +139,29 @@ int16_t JustChangedSize(DocWindow window)
     return 1;
 }
 
+// Undo: the record's undo procedure while its action is zero or positive, else its redo procedure; 1 for
+// a null record or a missing procedure.
+int16_t UndoOrRedo(UndoHandle record)
+{
+    if (!record || !IsValidHdl(record))
+        return 1;
+    const ProcPtr proc = (**record).action >= 0 ? (**record).undoProc : (**record).redoProc;
+    UndoActionProc* action = ProcedureOf<UndoActionProc>(proc);
+    return action ? action(record) : 1;
+}
+
+// Commit: the record is freed and the window forgets it; the current port stays as it was.
+int16_t Commit(DocWindow window, UndoHandle record)
+{
+    GrafPtr port = nullptr;
+    GetPort(&port);
+    DisposeComObject(record);
+    if (WStateHandle state = GetWindowState(window); state && (**state).undo == Handle(record))
+        (**state).undo = Handle();
+    SetPort(port);
+    return 1;
+}
+
 }  // namespace
 
 int16_t WindClass(int16_t message, DocWindow window, void* data)
@@ -161,6 +185,10 @@ int16_t WindClass(int16_t message, DocWindow window, void* data)
                 ShowWindow(window);
         }
         return 1;
+    case kMsgUndo:
+        return UndoOrRedo(UndoHandle::FromId(uint32_t(reinterpret_cast<uintptr_t>(data))));
+    case kMsgCommit:
+        return Commit(window, UndoHandle::FromId(uint32_t(reinterpret_cast<uintptr_t>(data))));
     case kMsgJustChangedSize:
         return JustChangedSize(window);
     case kMsgAboutToChangeSize:

@@ -3,8 +3,7 @@
 //
 // | function        | status                                                  | built by                          |
 // |-----------------|---------------------------------------------------------|-----------------------------------|
-// | WindClass       | built; undo (21) and commit (22) answer 0 until undo    |                                   |
-// |                 | records exist                                           |                                   |
+// | WindClass       | built                                                   |                                   |
 // | ScrollWindClass | least slice: passes every message to WindClass          | scrolling windows                 |
 // | FloatWindClass  | built                                                   |                                   |
 // | DialogWindClass | least slice: root; kMsgDragWindow and kMsgZoom beep     | dialog window class and key       |
