@@ -5,6 +5,8 @@
 // |-------------------|------------------------------------------|-------------------|
 // | Features          | least slice: no system answers (all 0)   | application shell |
 // | DefaultFontNumber | least slice: 0, the application font     | application shell |
+// | startupScript,    | least slice: -255 (none) until the       | application shell |
+// | currentScript     | feature test sets them                   |                   |
 // | config, LoadConfig| built                                    |                   |
 #pragma once
 
@@ -34,6 +36,12 @@ extern FeaturesRec* Features;
 
 // The default text font number, set at start-up before any drawing window is made.
 extern int16_t DefaultFontNumber;
+
+// The keyboard script active when the application started, and the one it keeps for text entry (the
+// dialog toolkit selects it before making a dialog); kNoScript when none.
+constexpr int32_t kNoScript = -255;
+extern int32_t startupScript;
+extern int32_t currentScript;
 
 #pragma pack(push, 2)
 // The configuration record, the 8 bytes of 'CNFG' 128 (the flipper puts the two int16 in machine order).
