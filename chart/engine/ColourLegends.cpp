@@ -131,8 +131,9 @@ OSErr BuildBar(CLegendRec* work)
         work->start = frame.top + 2.0 * kCLegendMinBar;
     }
     const int32_t length = horizontal ? frame.right - frame.left : frame.bottom - frame.top;
-    // One tick (b = a) gives one position for every tick: a single band instead of a division by zero.
     work->scale = b != a ? (length - 4.0 * kCLegendMinBar) / (b - a) : 0.0;
+    // One tick (b = a) has no interval to scale: the bar is a single band with the tick at its middle.
+    const bool single = !(b != a) || !std::isfinite(work->scale);
     auto position = [&](double v) {
         const double p = std::trunc((v - a) * work->scale + work->start);
         return int32_t(std::clamp(p, -2147483648.0, 2147483647.0));
@@ -144,7 +145,8 @@ OSErr BuildBar(CLegendRec* work)
     RampStateRec state;
     const int32_t barStart = horizontal ? bar.left : bar.top;
     const int32_t barEnd = horizontal ? bar.right : bar.bottom;
-    int32_t previous = int32_t(work->start);
+    const int32_t middle = barStart + (barEnd - barStart) / 2;
+    int32_t previous = single ? barEnd : int32_t(work->start);
     if (status == noErr)
         status = BuildBand(work, &bar, barStart, previous, reversed ? 1 : int16_t(s + 1), rampPart, &ramp, &state, 1);
 
@@ -154,10 +156,12 @@ OSErr BuildBar(CLegendRec* work)
     for (int16_t j = 0; j < s && status == noErr; ++j) {
         if (GetNextTickListEntry(&work->looper, &entry) < 0)
             break;
-        const int32_t at = position(entry.value.value);
-        const int16_t band = reversed ? int16_t(j + 1) : int16_t(s + 1 - j);
-        status = BuildBand(work, &bar, previous, at, band, rampPart, &ramp, &state, 0);
-        previous = at;
+        const int32_t at = single ? middle : position(entry.value.value);
+        if (!single) {
+            const int16_t band = reversed ? int16_t(j + 1) : int16_t(s + 1 - j);
+            status = BuildBand(work, &bar, previous, at, band, rampPart, &ramp, &state, 0);
+            previous = at;
+        }
         if (status != noErr || entry.kind == 0)
             continue;
         if (horizontal) {
@@ -175,7 +179,7 @@ OSErr BuildBar(CLegendRec* work)
             ++nextName;
         }
     }
-    if (status == noErr)
+    if (status == noErr && !single)
         status = BuildBand(work, &bar, previous, barEnd, reversed ? int16_t(s + 1) : 1, rampPart, &ramp, &state, 0);
 
     if (status == noErr) {

@@ -320,6 +320,43 @@ TEST(Legends, FarOffLegendsAreFound)
     EXPECT_EQ(BadLegendOffset(&plot, &legend), 1);
 }
 
+TEST(Legends, IntensityScatterListsItsSeriesInTheSecondLegendOnly)
+{
+    // Two series of an intensity scatter chart (its builder and colour axis are not there yet: the cells
+    // alone), placed right of the first legend's frame.
+    BuiltChart chart;
+    chart.Prepare(2, {{1, 2}, {2, 3}});
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    GeneralRec general = theGeneral;
+    general.chartType = 75;
+    ASSERT_EQ(SetListItem(chart.record.formatList, 0, 1, &general, sizeof general), noErr);
+    ASSERT_EQ(MakeNewChart(BuiltChart::kId, DocWindow{}, &chart.record, &chart.table), noErr);
+
+    LegendInfoRec first{};
+    EXPECT_EQ(GetFormat(kPartLegendInfo96, 0, 0, &first, sizeof first), kChartErrLegendDefault)
+        << "legend 96 is neither built nor stored";
+    EXPECT_TRUE(chart.ElementsOf(kPartGraphicElement41).empty());
+    const LegendInfoRec second = StoredLegend(kPartLegendInfo116);
+    EXPECT_EQ(second.first, 1);
+    EXPECT_EQ(second.last, 2);
+    const std::vector<ElementRec> frames = chart.ElementsOf(kPartGraphicElement118);
+    ASSERT_EQ(frames.size(), 1u);
+    EXPECT_EQ(R(frames[0].defRect), R(second.frame));
+    EXPECT_EQ(chart.ElementsOf(-kPartLegendSymbols).size(), 2u);
+    // Series names sit in every second cell: series 1 is named by cell 2, series 2's cell 4 is not there.
+    const std::vector<ElementRec> names = chart.ElementsOf(-kPartLegendLabel);
+    ASSERT_EQ(names.size(), 1u);
+    EXPECT_EQ(NameText(chart.table, names[0]), "S2");
+    for (int16_t part : {int16_t(-kPartLegendSymbols), int16_t(-kPartLegendLabel)}) {
+        const std::vector<ElementRec> cells = chart.ElementsOf(part);
+        for (const ElementRec& e : cells) {
+            EXPECT_TRUE(e.flags & kLegendCellElementFlag) << part;
+            EXPECT_GT(e.bounds.left, second.frame.left) << part;
+            EXPECT_LT(e.bounds.top, second.frame.bottom) << part;
+        }
+    }
+}
+
 // A legend being laid out: cell sizes given directly, as the building pass leaves them.
 struct LayoutCase {
     LayoutCase(std::initializer_list<LegendCellSizeRec> cells, int32_t width, int32_t height = 1)
@@ -586,10 +623,18 @@ TEST(ColourLegends, LogNamesOneTickAndNoLegend)
         EXPECT_EQ(texts, (std::vector<std::string>{"1", "10", "100"}));
     }
     {
-        // One tick: every tick at the start, no division by zero.
+        // One tick: a single band over the whole bar, the tick's name at its middle; no division by zero.
         ColourBarChart chart({5});
         ASSERT_EQ(BuildLegend(), noErr);
-        EXPECT_EQ(chart.ElementsOf(-kPartContour88).size(), 3u);
+        const std::vector<ElementRec> bands = chart.ElementsOf(-kPartContour88);
+        ASSERT_EQ(bands.size(), 1u);
+        const LegendInfoRec legend = StoredLegend(kPartLegendInfo96);
+        EXPECT_EQ(bands[0].defRect.top, legend.frame.top + 2304);
+        EXPECT_EQ(bands[0].defRect.bottom, legend.frame.bottom - 2304);
+        const std::vector<ElementRec> names = chart.ElementsOf(-kPartLegendLabel);
+        ASSERT_EQ(names.size(), 1u);
+        EXPECT_LT(names[0].defRect.top, (bands[0].defRect.top + bands[0].defRect.bottom) / 2);
+        EXPECT_GT(names[0].defRect.bottom, (bands[0].defRect.top + bands[0].defRect.bottom) / 2);
     }
     {
         ColourBarChart chart({0, 1});
