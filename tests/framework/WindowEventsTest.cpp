@@ -327,4 +327,33 @@ TEST_F(WindowEventsTest, ActivatingADocumentWindowTellsTheFollowingPalettes)
     TheTemplateFloater = 0;
 }
 
+// Mouse moved is in the standard list and the list of dialog 8006 only; the bullet window and the tool
+// palette carry no handler at all.
+TEST_F(WindowEventsTest, EachStyleHearsTheEventsOfItsList)
+{
+    struct Case { const char* what; int16_t resID, kind; bool hearsMouseMoved; };
+    const Case cases[] = {
+        {"plain window", 128, kWindowKindPlain, true},     {"palette", 129, kWindowKindFloat, true},
+        {"dialog", 4321, kWindowKindDialog, false},        {"dialog 8006", 8006, kWindowKindDialog, true},
+        {"bullet window", 128, kWindowKindBullet, false},  {"tool palette", 2003, kWindowKindToolPalette, false},
+    };
+    for (const Case& c : cases) {
+        WindowRef w = Make(c.resID, c.kind);
+        ASSERT_TRUE(w) << c.what;
+        WStateHandle state(NewHandleClear(sizeof(WStateRec)));
+        (**state).classProc = ProcedureID(RecordingClass);
+        SetWRefCon(w, state.Id());
+        gSeen.clear();
+        EventRef e = nullptr;
+        CreateEvent(nullptr, kEventClassMouse, kEventMouseMoved, 0, 0, &e);
+        const Point where = {10, 10};
+        SetEventParameter(e, kEventParamWindowRef, typeWindowRef, sizeof w, &w);
+        SetEventParameter(e, kEventParamMouseLocation, typeQDPoint, sizeof where, &where);
+        Send(w, e);
+        EXPECT_EQ(Messages() == std::vector<int16_t>{kMsgMouseMoved}, c.hearsMouseMoved) << c.what;
+        SetWRefCon(w, 0);
+        DisposeHandle(state);
+    }
+}
+
 }  // namespace
