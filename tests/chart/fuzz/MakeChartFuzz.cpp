@@ -44,12 +44,6 @@ struct Document {
     }
 };
 
-Document& TheDocument()
-{
-    static Document* document = new Document();   // kept to the end: the toolbox tables go first at exit
-    return *document;
-}
-
 // Writes bytes as the item |key| of the format list (a negative part id: in its sub-list under |series|).
 void Store(Handle list, int16_t part, int16_t series, const uint8_t* bytes, int32_t size)
 {
@@ -71,7 +65,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     if (size < 2)
         return 0;
-    Document& document = TheDocument();
+    // A document of its own for each input: nothing carries over between inputs, and no window outlives
+    // the run into the toolbox's teardown at exit.
+    Document document;
     Handle chartList = document.book.Book().chartList;
     const int16_t type = int16_t(data[0] % 80);
     const int16_t rebuild = data[1] & 1;
