@@ -138,7 +138,9 @@ int16_t DoAxesNeedSwitching(int16_t newType)
 OSErr FiddleGeneralBits(int16_t newType)
 {
     const int16_t t = newType;
-    uint32_t& flags = theGeneral.flags;
+    // Worked on in a local: the general record is packed, its flags need not be aligned. Stored back before
+    // anything else may read the record.
+    uint32_t flags = theGeneral.flags;
     SetFlag(&flags, kGeneralFlagSteps, OneOf(t, {14, 61}));
     SetFlag(&flags, kGeneralFlagStacked, IsStackedType(t));
     if (!(OneOf(t, {1, 2, 17, 18}) || InRange(t, 63, 66) || InRange(t, 70, 73)))
@@ -146,6 +148,7 @@ OSErr FiddleGeneralBits(int16_t newType)
     SetFlag(&flags, kGeneralFlagLines, OneOf(t, {3, 14, 27, 28, 55}) || InRange(t, 57, 61));
     if (!(OneOf(t, {3, 9, 14, 26, 27, 28, 55, 75, 76}) || InRange(t, 57, 60))) {
         flags &= ~uint32_t(kGeneralFlagErrorBars);
+        theGeneral.flags = flags;
         for (int16_t series = 1; series <= 6; ++series) {
             ErrorBarRec bar{};
             OSErr err = GetFormat(-kPartErrorBarInfo, series, 0, &bar, sizeof bar);
@@ -156,6 +159,7 @@ OSErr FiddleGeneralBits(int16_t newType)
             if (err > 0)
                 return err;
         }
+        flags = theGeneral.flags;
     }
     SetFlag(&flags, kGeneralFlagNoSymbols, !OneOf(t, {3, 9, 10, 14, 20, 22, 26, 41, 55, 61, 75, 76}));
     SetFlag(&flags, kGeneralFlagHasX,
@@ -169,6 +173,7 @@ OSErr FiddleGeneralBits(int16_t newType)
     SetFlag(&flags, kGeneralFlagSortX, OneOf(t, {27, 28, 62}));
     SetFlag(&flags, kGeneralFlagReverseLegend, OneOf(t, {1, 4, 18, 64}));
     SetFlag(&flags, kGeneralFlagGuideLines | kGeneralFlagSeriesSums, OneOf(t, {68, 69}));
+    theGeneral.flags = flags;
 
     // The script of the type the chart still is follows the new switches.
     const int16_t scriptType = theGeneral.chartType;

@@ -52,18 +52,18 @@ TEST(ChartBuild, ANewColumnChartIsScaledMappedAndLeavesNoBuildState)
 
     // 3.2..9.7 scales to 0..10 by 1; the value axis runs up the frame from 76800 to 12800.
     const AxisRec value = StoredAxis(1);
-    EXPECT_EQ(value.alpha.value, 0);
-    EXPECT_EQ(value.omega.value, 10);
-    EXPECT_EQ(value.majorStep.value, 1);
+    EXPECT_EQ(+value.alpha.value, 0);
+    EXPECT_EQ(+value.omega.value, 10);
+    EXPECT_EQ(+value.majorStep.value, 1);
     for (int k = 0; k <= 10; ++k) {
         int32_t v;
         UserToLarge(k, &v, &value);
         EXPECT_EQ(v, 76800 - 6400 * k);
     }
     // The category axis crosses the value axis at its start: axis 3 lies on the frame's bottom.
-    EXPECT_EQ(value.breakStart.value, 0);
+    EXPECT_EQ(+value.breakStart.value, 0);
     const AxisRec category = StoredAxis(3);
-    EXPECT_EQ(category.omega.value, 3);
+    EXPECT_EQ(+category.omega.value, 3);
     int32_t h;
     UserToLarge(0, &h, &category);
     EXPECT_EQ(h, 12800);
@@ -141,7 +141,7 @@ TEST(ChartBuild, AnOverlayBuildsASecondPassAndRestoresTheBaseChart)
         EXPECT_EQ(AmIAnOverlay(), 0);
         EXPECT_EQ(theChartType, 2);
         EXPECT_EQ(theGeneral.chartType, base.chartType);
-        EXPECT_EQ(theGeneral.flags, base.flags);
+        EXPECT_EQ(+theGeneral.flags, +base.flags);
     }
 }
 

@@ -127,26 +127,26 @@ TEST(ChartTypeChange, ColumnToBarSwitchesTheAxes)
 
     ASSERT_EQ(ChangeChartType(TypeChart::kId, kChartTypeBar), 0);
 
-    EXPECT_NE(chart.Item().formatList, before) << "the chart took the changed copy";
-    EXPECT_EQ(chart.General().chartType, kChartTypeBar);
+    EXPECT_NE(Handle(chart.Item().formatList), before) << "the chart took the changed copy";
+    EXPECT_EQ(+chart.General().chartType, kChartTypeBar);
     EXPECT_EQ(theChartType, kChartTypeBar);
     const uint32_t flags = chart.General().flags;
     EXPECT_TRUE(flags & kGeneralFlagNoSymbols);
     EXPECT_TRUE(flags & kGeneralFlagReverseLegend);
     EXPECT_FALSE(flags & kGeneralFlagErrorBars);
     ASSERT_TRUE(chart.Read(-kPartErrorBarInfo, 2, &bar));
-    EXPECT_EQ(bar.kind, 0) << "error bars no longer apply to bars";
+    EXPECT_EQ(+bar.kind, 0) << "error bars no longer apply to bars";
 
     const AxisRec value = chart.Axis(3);
     EXPECT_EQ(value.flags & kValueForm, kValueForm) << std::hex << value.flags;
-    EXPECT_EQ(value.axisNumber, 1) << "axis 1's record moved to axis 3";
+    EXPECT_EQ(+value.axisNumber, 1) << "axis 1's record moved to axis 3";
     const AxisRec category = chart.Axis(1);
     EXPECT_FALSE(category.flags & kAxisFlagValue);
     EXPECT_FALSE(category.flags & kAxisFlagOnTicks);
     EXPECT_TRUE(category.flags & kAxisFlagOnTicksFixed);
     GridTickRec moved{};
     EXPECT_TRUE(chart.Read(-kPartGridTick3, 3, &moved));
-    EXPECT_EQ(moved.style, 0x8u);
+    EXPECT_EQ(+moved.style, 0x8u);
     BarPlacementRec placement{};
     EXPECT_TRUE(chart.Read(kPartBarPlacement72, 0, &placement)) << "bar placement made anew";
 }
@@ -158,10 +158,10 @@ TEST(ChartTypeChange, LineWithSwitchedAxesToColumnSwitchesBack)
     chart.StoreAxis(3, kValueForm);      // value, drawn horizontally
 
     ASSERT_EQ(ChangeChartType(TypeChart::kId, kChartTypeColumn), 0);
-    EXPECT_EQ(chart.Axis(1).axisNumber, 3);
+    EXPECT_EQ(+chart.Axis(1).axisNumber, 3);
     EXPECT_EQ(chart.Axis(1).flags & kValueForm, kValueForm);
     const AxisRec category = chart.Axis(3);
-    EXPECT_EQ(category.axisNumber, 1);
+    EXPECT_EQ(+category.axisNumber, 1);
     EXPECT_TRUE(category.flags & kAxisFlagOnTicksFixed);
     EXPECT_FALSE(chart.General().flags & kGeneralFlagLines);
 }
@@ -184,7 +184,7 @@ TEST(ChartTypeChange, AxisThatBecomesAValueAxisScalesItself)
     const AxisRec back = chart.Axis(3);
     EXPECT_EQ(back.flags & (kValueForm & ~0x4u), 0u);
     EXPECT_FALSE(back.flags & kAxisFlagValue);
-    EXPECT_EQ(back.labelInterval, 1);
+    EXPECT_EQ(+back.labelInterval, 1);
 }
 
 TEST(ChartTypeChange, StackedColumnDropsTheLogScaleAndTheOverlay)
@@ -200,8 +200,8 @@ TEST(ChartTypeChange, StackedColumnDropsTheLogScaleAndTheOverlay)
     ASSERT_EQ(ChangeChartType(TypeChart::kId, kChartTypeStackedColumn), 0);
     const AxisRec value = chart.Axis(1);
     EXPECT_FALSE(value.flags & kAxisFlagLog);
-    EXPECT_DOUBLE_EQ(value.alpha.value, 100);
-    EXPECT_DOUBLE_EQ(value.omega.value, 3) << "an automatic end is left to the scaling";
+    EXPECT_DOUBLE_EQ(+value.alpha.value, 100);
+    EXPECT_DOUBLE_EQ(+value.omega.value, 3) << "an automatic end is left to the scaling";
     EXPECT_TRUE(value.flags & kAxisFlagAutoMajor);
     EXPECT_TRUE(chart.General().flags & kGeneralFlagStacked);
     EXPECT_FALSE(chart.Read(kPartOverlayInfo, 0, &overlay)) << "a changed chart has no overlay";
@@ -217,8 +217,8 @@ TEST(ChartTypeChange, PiesGetASquareFrameAndStackedPiesNoExplodedSlices)
     ASSERT_EQ(SetListItem(chart.book.Book().chartList, 0, TypeChart::kId, &item, sizeof item), noErr);
 
     ASSERT_EQ(ChangeChartType(TypeChart::kId, kChartTypePie), 0);
-    EXPECT_EQ(chart.Item().plotFrame.bottom, 4000);
-    EXPECT_EQ(chart.General().plotSize.v, 3000);
+    EXPECT_EQ(+chart.Item().plotFrame.bottom, 4000);
+    EXPECT_EQ(+chart.General().plotSize.v, 3000);
 
     for (int16_t category = 1; category <= 3; ++category) {
         PieTopFaceRec face{};
@@ -230,8 +230,8 @@ TEST(ChartTypeChange, PiesGetASquareFrameAndStackedPiesNoExplodedSlices)
     for (int16_t category = 1; category <= 3; ++category) {
         PieTopFaceRec face{};
         ASSERT_TRUE(chart.Read(-kPartPieTopFace33, category, &face));
-        EXPECT_EQ(face.explode, 0) << category;
-        EXPECT_EQ(face.field32, 0);
+        EXPECT_EQ(+face.explode, 0) << category;
+        EXPECT_EQ(+face.field32, 0);
     }
 }
 
@@ -288,11 +288,11 @@ TEST(ChartTypeChange, AFailedChangeLeavesTheChartAsItWas)
 
     EXPECT_EQ(ChangeChartType(TypeChart::kId, kChartTypeScatter), kChartErrNoDefault);
     const ChartListRec after = chart.Item();
-    EXPECT_EQ(after.formatList, before.formatList);
+    EXPECT_EQ(Handle(after.formatList), Handle(before.formatList));
     EXPECT_EQ(GetHandleSize(after.formatList), size);
-    EXPECT_EQ(chart.General().chartType, kChartTypeColumn);
+    EXPECT_EQ(+chart.General().chartType, kChartTypeColumn);
     EXPECT_EQ(theChartType, kChartTypeColumn);
-    EXPECT_EQ(theFormatList, before.formatList);
+    EXPECT_EQ(theFormatList, Handle(before.formatList));
 
     EXPECT_EQ(ChangeChartType(TypeChart::kId, 77), kChartErrBadType);
     EXPECT_EQ(ChangeChartType(TypeChart::kId, 0), kChartErrBadType);
@@ -313,10 +313,10 @@ TEST(ChartTypeChange, SwitchAxesExchangesTheAxesInPlace)
     const Handle list = theFormatList;
 
     ASSERT_EQ(SwitchAxes(), 0);
-    EXPECT_EQ(chart.Item().formatList, list);
-    EXPECT_EQ(chart.Axis(1).axisNumber, 3);
-    EXPECT_EQ(chart.Axis(3).axisNumber, 1);
-    EXPECT_EQ(chart.Axis(4).axisNumber, 2);
+    EXPECT_EQ(Handle(chart.Item().formatList), list);
+    EXPECT_EQ(+chart.Axis(1).axisNumber, 3);
+    EXPECT_EQ(+chart.Axis(3).axisNumber, 1);
+    EXPECT_EQ(+chart.Axis(4).axisNumber, 2);
     ASSERT_TRUE(chart.Read(kPartOverlayInfo, 0, &overlay));
     EXPECT_EQ(overlay.flags & (kOverlayAddAxis2 | kOverlayAddAxis4), uint32_t(kOverlayAddAxis4));
 }
