@@ -2,6 +2,8 @@
 #include "framework/InterfaceUtilities.h"
 
 #include "core/ResourceStrings.h"
+#include "drawing/core/DrawingSetup.h"
+#include "framework/Alerts.h"
 #include "shell/Shell.h"
 #include "shell/WindowPositioning.h"
 #include "toolbox/intl/ScriptManager.h"
@@ -216,6 +218,75 @@ void CstrToPrinter(char* text, Handle h)
         return;
     std::memcpy(*h, text + 1, n);
     PicComment(192, int16_t(n), h);
+}
+
+void SetWatch()
+{
+    Show_Watch();
+}
+
+int16_t TxLabelPicCommentOn(DocWindow window, const ElementRec* element, TXHandle text)
+{
+    enum : int16_t { kStringBegin = 152, kTextBegin = 150, kTextCenter = 154 };
+    const uint32_t turn = element->flags & kElemFlagRotationMask;
+    if (turn == 0)
+        return 1;
+    const int16_t angle = turn == 0x40000 ? 90 : turn == 0x80000 ? 270 : 180;
+    auto put16 = [](uint8_t* p, uint16_t v) { p[0] = uint8_t(v >> 8); p[1] = uint8_t(v); };
+    auto put32 = [](uint8_t* p, uint32_t v) {
+        p[0] = uint8_t(v >> 24); p[1] = uint8_t(v >> 16); p[2] = uint8_t(v >> 8); p[3] = uint8_t(v);
+    };
+
+    PicComment(kStringBegin, 0, Handle());
+    // Text begin, 6 bytes: justification, flip, angle (big-endian), line, reserved.
+    if (Handle begin = NewHandleClear(6)) {
+        uint8_t* b = reinterpret_cast<uint8_t*>(*begin);
+        put16(b + 2, uint16_t(angle));
+        b[4] = 1;
+        PicComment(kTextBegin, 6, begin);
+        DisposeHandle(begin);
+    }
+
+    LargeRectRec u = element->bounds;
+    UnrotateLR(element, &u);
+    const LargeRectRec savedUpdate = LUpdateRect;
+    LUpdateRect = {-8192000, -8192000, 8192000, 8192000};   // +-32,000 points: nothing is culled
+
+    TXRec& t = **text;
+    for (LargeRectRec* r : {&t.destRect, &t.viewRect}) {
+        r->top += u.top;
+        r->bottom += u.top;
+        r->left += u.left;
+        r->right += u.left;
+    }
+    (**text).flags |= 0x0610;
+    TXDraw(text, nullptr);
+    (**text).flags &= uint16_t(~0x0400);
+
+    // The centre relative to the pen, 16.16 points: half sizes are LCS (1/256 point), so x 256; the pen's
+    // offset from the rectangle's corner is in pixels, so x 65536.
+    Point q{}, pen{};
+    LargeToLocal(window, u.top, u.left, &q);
+    GetPen(&pen);
+    const int64_t v = (int64_t(u.bottom) - u.top) / 2 * 256 - int64_t(pen.v - q.v) * 65536;
+    const int64_t h = (int64_t(u.right) - u.left) / 2 * 256 - int64_t(pen.h - q.h) * 65536;
+    if (Handle centre = NewHandleClear(8)) {
+        uint8_t* b = reinterpret_cast<uint8_t*>(*centre);
+        put32(b, uint32_t(v));
+        put32(b + 4, uint32_t(h));
+        PicComment(kTextCenter, 8, centre);
+        DisposeHandle(centre);
+    }
+
+    RgnHandle savedClip = nullptr;
+    SaveClip(&savedClip);
+    const Rect empty = {0, 0, 0, 0};
+    ClipRect(&empty);
+    TXDraw(text, nullptr);
+    (**text).flags &= 0x01EF;
+    LUpdateRect = savedUpdate;
+    RestoreClip(savedClip);
+    return 0;
 }
 
 int16_t TxLCSWidth(const void* text, int16_t length)

@@ -1,7 +1,11 @@
 // InterfaceUtilities.h - menu item marks and enabling, rectangle and clip helpers, placing windows on the
-// screens, the pen and device state, and the small interface font.
+// screens, the pen and device state, printing comments for turned text labels, and the small interface
+// font.
 #pragma once
 
+#include "core/DocList.h"
+#include "drawing/core/ElementTable.h"
+#include "text/TextEngine.h"
 #include "toolbox/menus/Menus.h"
 #include "toolbox/quickdraw/QuickDraw.h"
 #include "toolbox/windows/Windows.h"
@@ -61,6 +65,15 @@ void RestoreDevice();
 // Turns the C string into a length-prefixed string in the same buffer, sizes h to its length, copies the
 // bytes into h and records picture comment 192 (PostScript handle) with them.
 void CstrToPrinter(char* text, Handle h);
+// The watch cursor of older code: shows nothing (Show_Watch).
+void SetWatch();
+// For printing a quarter- or half-turned text label to a PostScript printer: records the rotated-text
+// comments (152 string begin; 150 text begin with the angle, 90 for flag 0x40000, 270 for 0x80000, 180
+// for both; 154 the rotation centre relative to the pen, two big-endian 16.16 numbers, vertical first)
+// around the label's text, drawn once visibly and once clipped away so only the comment stream gets the
+// second. The text record is moved to the element's unrotated rectangle. Answers 1 and records nothing for
+// an element that is not turned, else 0; no closing comments are recorded here.
+int16_t TxLabelPicCommentOn(DocWindow window, const ElementRec* element, TXHandle text);
 
 // ---- Text measuring ----
 // Set while the application measures text at the font's own size: the text-measuring procedure of zoomed

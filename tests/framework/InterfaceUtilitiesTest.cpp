@@ -2,10 +2,13 @@
 // the screens.
 #include "framework/InterfaceUtilities.h"
 
+#include "drawing/core/DrawingSetup.h"
 #include "tests/support/WindowFixture.h"
 #include "toolbox/display/headless/HeadlessDisplay.h"
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace {
 
@@ -182,3 +185,98 @@ TEST_F(WindowPlacement, PositionWindowFallsBackWhenTheWantedPlaceHangsOffTheScre
 }
 
 }  // namespace
+
+namespace {
+
+struct Comment {
+    int16_t kind;
+    std::vector<uint8_t> bytes;
+};
+std::vector<Comment> gComments;
+
+void RecordComment(int16_t kind, int16_t size, Handle data)
+{
+    Comment c{kind, {}};
+    if (data && size > 0)
+        c.bytes.assign(reinterpret_cast<uint8_t*>(*data), reinterpret_cast<uint8_t*>(*data) + size);
+    gComments.push_back(c);
+}
+
+std::vector<uint8_t> BE32(uint32_t a, uint32_t b)
+{
+    return {uint8_t(a >> 24), uint8_t(a >> 16), uint8_t(a >> 8), uint8_t(a),
+            uint8_t(b >> 24), uint8_t(b >> 16), uint8_t(b >> 8), uint8_t(b)};
+}
+
+}   // namespace
+
+TEST(InterfaceUtilities, TurnedLabelsRecordTheRotatedTextComments)
+{
+    test_support::WindowFixture w;
+    GrafPtr saved = nullptr;
+    GetPort(&saved);
+    SetPort(w.Port());
+    CQDProcs procs;
+    SetStdCProcs(&procs);
+    procs.commentProc = RecordComment;
+    SetPortGrafProcs(w.Port(), &procs);
+
+    // A label 100 points wide and 40 high at (100, 200) points, in LCS (256 to the point).
+    const LargeRectRec bounds = {25600, 51200, 25600 + 40 * 256, 51200 + 100 * 256};
+    struct Case {
+        uint32_t turn;
+        uint8_t angle;
+        LargeRectRec unrotated;   // where the text record moves
+    };
+    const LargeRectRec quarter = {17920, 58880, 43520, 69120};   // same centre, width and height swapped
+    const Case cases[] = {{0x40000, 90, quarter}, {0x80000, 0x0E, quarter}, {0xC0000, 180, bounds}};
+    for (const Case& c : cases) {
+        gComments.clear();
+        ElementRec element{};
+        element.flags = c.turn;
+        element.bounds = bounds;
+        TXHandle text(NewHandleClear(sizeof(TXRec)));
+        (**text).flags = 0x8003;
+        (**text).destRect = {0, 0, 2560, 2560};
+        Point q{};
+        LargeToLocal(w.window, c.unrotated.top, c.unrotated.left, &q);
+        MoveTo(int16_t(q.h + 3), int16_t(q.v + 2));
+        const LargeRectRec update = LUpdateRect;
+        Rect clipBefore{}, clipAfter{};
+        RgnHandle clip = NewRgn();
+        GetClip(clip);
+        GetRegionBounds(clip, &clipBefore);
+
+        EXPECT_EQ(TxLabelPicCommentOn(w.window, &element, text), 0);
+        ASSERT_EQ(gComments.size(), 3u) << c.turn;
+        EXPECT_EQ(gComments[0].kind, 152);
+        EXPECT_TRUE(gComments[0].bytes.empty());
+        EXPECT_EQ(gComments[1].kind, 150);
+        const uint8_t hi = c.turn == 0x80000 ? 0x01 : 0x00;   // 270 is 0x010E
+        EXPECT_EQ(gComments[1].bytes, (std::vector<uint8_t>{0, 0, hi, c.angle, 1, 0})) << c.turn;
+        EXPECT_EQ(gComments[2].kind, 154);
+        const int32_t height = c.unrotated.bottom - c.unrotated.top, width = c.unrotated.right - c.unrotated.left;
+        EXPECT_EQ(gComments[2].bytes, BE32(uint32_t(height / 2 * 256 - 2 * 65536), uint32_t(width / 2 * 256 - 3 * 65536)))
+            << c.turn << ": the centre relative to the pen, vertical first";
+        EXPECT_EQ((**text).destRect.top, c.unrotated.top);
+        EXPECT_EQ((**text).destRect.left, c.unrotated.left);
+        EXPECT_EQ((**text).flags, 0x0003) << "only the bits of 0x01EF are kept after the drawing";
+        EXPECT_EQ(LUpdateRect.top, update.top) << "the update rectangle is restored";
+        GetClip(clip);
+        GetRegionBounds(clip, &clipAfter);
+        EXPECT_EQ(clipAfter.bottom, clipBefore.bottom) << "the clip is restored";
+        EXPECT_EQ(clipAfter.right, clipBefore.right);
+        DisposeRgn(clip);
+        DisposeHandle(text);
+    }
+
+    gComments.clear();
+    ElementRec flat{};
+    flat.bounds = bounds;
+    TXHandle text(NewHandleClear(sizeof(TXRec)));
+    EXPECT_EQ(TxLabelPicCommentOn(w.window, &flat, text), 1);
+    EXPECT_TRUE(gComments.empty()) << "an element that is not turned records nothing";
+    DisposeHandle(text);
+    SetPortGrafProcs(w.Port(), nullptr);
+    SetPort(saved);
+}
