@@ -8,20 +8,32 @@
 #include "toolbox/fonts/FontsPrivate.h"
 #include "toolbox/fonts/TextPango.h"
 
+#include "toolbox/quartz/CGContext.h"
+#include "toolbox/quickdraw/QuickDraw.h"
+
 #include <pango/pangocairo.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <map>
 #include <set>
 #include <vector>
+
+namespace {
+using ControlMap = std::map<ATSUAttributeTag, std::vector<uint8_t>>;   // raw values by tag
+}
 
 struct ATSUTextLayoutRec {
     const UniChar* text = nullptr;
     UniCharArrayOffset offset = 0;
     UniCharCount length = 0;
+    UniCharCount totalLength = 0;
     std::vector<ATSUStyleRec> styles;
     std::vector<UniCharCount> runLengths;
-    Fixed lineWidth = 0;
-    Fract flush = 0;
+    ControlMap controls;
+    std::map<UniCharArrayOffset, ControlMap> lineControls;   // by line start
+    bool fallback = true;
     std::set<UniCharArrayOffset> softBreaks;
 };
 
@@ -34,6 +46,94 @@ bool ReadValue(ByteCount size, ConstATSUAttributeValuePtr value, T* out)
         return false;
     std::memcpy(out, value, sizeof(T));
     return true;
+}
+
+// The value size of a layout control; 0 for a tag that is not a control.
+ByteCount ControlSize(ATSUAttributeTag tag)
+{
+    switch (tag) {
+    case kATSULineDirectionTag: return 1;
+    case kATSULineBaselineValuesTag: return 128;
+    case kATSUCGContextTag: return sizeof(CGContextRef);
+    case kATSULineWidthTag: case kATSULineRotationTag: case kATSULineJustificationFactorTag:
+    case kATSULineFlushFactorTag: case kATSULineLayoutOptionsTag: case kATSULineAscentTag:
+    case kATSULineDescentTag: case kATSULineTruncationTag: return 4;
+    default: return 0;
+    }
+}
+
+OSStatus SetControls(ControlMap& map, bool lineOnly, ItemCount count, const ATSUAttributeTag tags[],
+                     const ByteCount sizes[], const ATSUAttributeValuePtr values[])
+{
+    if (count > 0 && (tags == nullptr || sizes == nullptr || values == nullptr))
+        return paramErr;
+    for (ItemCount i = 0; i < count; ++i) {
+        ByteCount n = ControlSize(tags[i]);
+        if (n == 0 || (lineOnly && (tags[i] == kATSULineRotationTag || tags[i] == kATSUCGContextTag)))
+            return kATSUInvalidAttributeTagErr;
+        if (sizes[i] != n || values[i] == nullptr)
+            return kATSUInvalidAttributeSizeErr;
+        const auto* bytes = static_cast<const uint8_t*>(values[i]);
+        map[tags[i]].assign(bytes, bytes + n);
+    }
+    return noErr;
+}
+
+// Reads a control from map; unset gives zeros and kATSUNotSetErr.
+OSStatus GetControl(const ControlMap* map, ATSUAttributeTag tag, ByteCount size, ATSUAttributeValuePtr value,
+                    ByteCount* actualSize)
+{
+    ByteCount n = ControlSize(tag);
+    if (n == 0)
+        return kATSUInvalidAttributeTagErr;
+    if (actualSize)
+        *actualSize = n;
+    auto it = map ? map->find(tag) : ControlMap::const_iterator{};
+    bool set = map && it != map->end();
+    if (value != nullptr) {
+        if (size < n)
+            return kATSUInvalidAttributeSizeErr;
+        if (set)
+            std::memcpy(value, it->second.data(), n);
+        else
+            std::memset(value, 0, n);
+    }
+    return set ? OSStatus{noErr} : OSStatus{kATSUNotSetErr};
+}
+
+template <typename T>
+T Control(const ATSUTextLayoutRec& l, ATSUAttributeTag tag)
+{
+    T v{};
+    GetControl(&l.controls, tag, sizeof v, &v, nullptr);
+    return v;
+}
+
+// Attributes kept for readers only, with their sizes; 0 for any other tag.
+ByteCount KeptSize(ATSUAttributeTag tag)
+{
+    switch (tag) {
+    case kATSUNoCaretAngleTag: return 1;
+    case kATSUPriorityJustOverrideTag: return 80;
+    case kATSUCrossStreamShiftTag: case kATSUHangingInhibitFactorTag: case kATSUBaselineClassTag:
+    case kATSUAscentTag: case kATSUDescentTag: case kATSULeadingTag: return 4;
+    default: return 0;
+    }
+}
+
+// The ascent, descent and line gap of a style's font at its size, in Fixed points.
+void StyleMetrics(const ATSUStyleRec& s, Fixed* ascent, Fixed* descent, Fixed* leading)
+{
+    PangoFontDescription* desc = NewStyleDescription(s);
+    PangoFontMetrics* m = pango_context_get_metrics(SharedPangoContext(), desc, nullptr);
+    pango_font_description_free(desc);
+    double a = static_cast<double>(pango_font_metrics_get_ascent(m)) / PANGO_SCALE;
+    double d = static_cast<double>(pango_font_metrics_get_descent(m)) / PANGO_SCALE;
+    double h = static_cast<double>(pango_font_metrics_get_height(m)) / PANGO_SCALE;
+    pango_font_metrics_unref(m);
+    *ascent = DoubleToFixed(a);
+    *descent = DoubleToFixed(d);
+    *leading = DoubleToFixed(h > a + d ? h - a - d : 0);
 }
 
 OSStatus SetOne(ATSUStyleRec& s, ATSUAttributeTag tag, ByteCount size, ConstATSUAttributeValuePtr value)
@@ -82,12 +182,21 @@ OSStatus SetOne(ATSUStyleRec& s, ATSUAttributeTag tag, ByteCount size, ConstATSU
         uint16_t form = 0;
         if (!ReadValue(size, value, &form))
             return kATSUInvalidAttributeSizeErr;
-        if (form != 0)
-            return kATSUInvalidAttributeValueErr;   // only horizontal text is drawn
+        if (form > 1)
+            return kATSUInvalidAttributeValueErr;
+        s.vertical = form;
         break;
     }
-    default:
-        return kATSUInvalidAttributeTagErr;
+    default: {
+        ByteCount n = KeptSize(tag);
+        if (n == 0)
+            return kATSUInvalidAttributeTagErr;
+        if (size != n || value == nullptr)
+            return kATSUInvalidAttributeSizeErr;
+        const auto* bytes = static_cast<const uint8_t*>(value);
+        s.kept[tag].assign(bytes, bytes + n);
+        break;
+    }
     }
     s.setTags |= 1u << (tag - 256);
     return noErr;
@@ -119,7 +228,31 @@ PangoLayout* RangeLayout(const ATSUTextLayoutRec& l, UniCharArrayOffset start, U
             runs.push_back({to - from, &l.styles[i]});
         runStart = runEnd;
     }
-    return NewStyledLayout(*utf8, runs, true);
+    return NewStyledLayout(*utf8, runs, l.fallback);
+}
+
+// The layout's lines within [start, start + length): starts and lengths, divided at its soft breaks.
+std::vector<std::pair<UniCharArrayOffset, UniCharCount>> LinesOf(const ATSUTextLayoutRec& l, UniCharArrayOffset start,
+                                                                  UniCharCount length)
+{
+    std::vector<std::pair<UniCharArrayOffset, UniCharCount>> lines;
+    UniCharArrayOffset at = start, end = start + length;
+    for (UniCharArrayOffset b : l.softBreaks)
+        if (b > at && b < end) {
+            lines.emplace_back(at, b - at);
+            at = b;
+        }
+    lines.emplace_back(at, end - at);
+    return lines;
+}
+
+// (dx, dy) (y down) turned counter-clockwise on the screen by degrees.
+void Turn(double degrees, double* dx, double* dy)
+{
+    double r = degrees * M_PI / 180.0, c = std::cos(r), s = std::sin(r);
+    double x = *dx, y = *dy;
+    *dx = x * c + y * s;
+    *dy = -x * s + y * c;
 }
 
 }  // namespace
@@ -137,6 +270,14 @@ OSStatus ATSUDisposeStyle(ATSUStyle style)
     if (style == nullptr)
         return kATSUInvalidStyleErr;
     delete style;
+    return noErr;
+}
+
+OSStatus ATSUClearStyle(ATSUStyle style)
+{
+    if (style == nullptr)
+        return kATSUInvalidStyleErr;
+    *style = ATSUStyleRec{};
     return noErr;
 }
 
@@ -161,7 +302,8 @@ OSStatus ATSUGetAttribute(ATSUStyle style, ATSUAttributeTag tag, ByteCount size,
     const ATSUStyleRec& s = *style;
     Boolean flag = 0;
     uint16_t rgb[3] = {s.red, s.green, s.blue};
-    uint16_t horizontal = 0;
+    Fixed metrics[3] = {0, 0, 0};
+    static const uint8_t zeros[80] = {};
     ATSUFontID font = s.font;
     if (font == kInvalidFont)
         FMGetFontFromFontFamilyInstance(kFontFamilySystem, 0, &font, nullptr);
@@ -176,8 +318,22 @@ OSStatus ATSUGetAttribute(ATSUStyle style, ATSUAttributeTag tag, ByteCount size,
     case kATSUFontTag: src = &font; n = sizeof font; break;
     case kATSUSizeTag: src = &s.size; n = sizeof s.size; break;
     case kATSUColorTag: src = rgb; n = sizeof rgb; break;
-    case kATSUVerticalCharacterTag: src = &horizontal; n = sizeof horizontal; break;
-    default: return kATSUInvalidAttributeTagErr;
+    case kATSUVerticalCharacterTag: src = &s.vertical; n = sizeof s.vertical; break;
+    default: {
+        n = KeptSize(tag);
+        if (n == 0)
+            return kATSUInvalidAttributeTagErr;
+        auto it = s.kept.find(tag);
+        if (it != s.kept.end()) {
+            src = it->second.data();
+        } else if (tag == kATSUAscentTag || tag == kATSUDescentTag || tag == kATSULeadingTag) {
+            StyleMetrics(s, &metrics[0], &metrics[1], &metrics[2]);
+            src = &metrics[tag - kATSUAscentTag];
+        } else {
+            src = zeros;
+        }
+        break;
+    }
     }
     if (actualSize)
         *actualSize = n;
@@ -186,7 +342,9 @@ OSStatus ATSUGetAttribute(ATSUStyle style, ATSUAttributeTag tag, ByteCount size,
             return kATSUInvalidAttributeSizeErr;
         std::memcpy(value, src, n);
     }
-    return (s.setTags & (1u << (tag - 256))) ? OSStatus{noErr} : OSStatus{kATSUNotSetErr};
+    bool set = KeptSize(tag) != 0 && tag != kATSUVerticalCharacterTag ? s.kept.count(tag) != 0
+                                                                       : (s.setTags & (1u << (tag - 256))) != 0;
+    return set ? OSStatus{noErr} : OSStatus{kATSUNotSetErr};
 }
 
 OSStatus ATSUCreateTextLayoutWithTextPtr(const UniChar* text, UniCharArrayOffset offset, UniCharCount length,
@@ -201,6 +359,7 @@ OSStatus ATSUCreateTextLayoutWithTextPtr(const UniChar* text, UniCharArrayOffset
     l->text = text;
     l->offset = offset;
     l->length = length;
+    l->totalLength = totalLength;
     UniCharCount covered = 0;
     for (ItemCount i = 0; i < numberOfRuns; ++i) {
         if (styles == nullptr || runLengths == nullptr || styles[i] == nullptr) {
@@ -229,19 +388,167 @@ OSStatus ATSUDisposeTextLayout(ATSUTextLayout layout)
     return noErr;
 }
 
+OSStatus ATSUCreateAndCopyTextLayout(ATSUTextLayout source, ATSUTextLayout* copy)
+{
+    if (copy == nullptr)
+        return paramErr;
+    *copy = nullptr;
+    if (source == nullptr)
+        return kATSUInvalidTextLayoutErr;
+    *copy = new ATSUTextLayoutRec(*source);
+    return noErr;
+}
+
+OSStatus ATSUGetTextLocation(ATSUTextLayout layout, void** text, Boolean* textIsHandle, UniCharArrayOffset* offset,
+                             UniCharCount* length, UniCharCount* totalLength)
+{
+    if (layout == nullptr)
+        return kATSUInvalidTextLayoutErr;
+    if (text) *text = const_cast<UniChar*>(layout->text);
+    if (textIsHandle) *textIsHandle = false;
+    if (offset) *offset = layout->offset;
+    if (length) *length = layout->length;
+    if (totalLength) *totalLength = layout->totalLength;
+    return noErr;
+}
+
 OSStatus ATSUSetLayoutControls(ATSUTextLayout layout, ItemCount count, const ATSUAttributeTag tags[],
                                const ByteCount sizes[], const ATSUAttributeValuePtr values[])
 {
     if (layout == nullptr)
         return kATSUInvalidTextLayoutErr;
-    for (ItemCount i = 0; i < count; ++i) {
-        Fixed v = 0;
-        if (tags[i] != kATSULineWidthTag && tags[i] != kATSULineFlushFactorTag)
-            return kATSUInvalidAttributeTagErr;
-        if (!ReadValue(sizes[i], values[i], &v))
-            return kATSUInvalidAttributeSizeErr;
-        (tags[i] == kATSULineWidthTag ? layout->lineWidth : layout->flush) = v;
+    return SetControls(layout->controls, false, count, tags, sizes, values);
+}
+
+OSStatus ATSUGetLayoutControl(ATSUTextLayout layout, ATSUAttributeTag tag, ByteCount size,
+                              ATSUAttributeValuePtr value, ByteCount* actualSize)
+{
+    if (layout == nullptr)
+        return kATSUInvalidTextLayoutErr;
+    return GetControl(&layout->controls, tag, size, value, actualSize);
+}
+
+OSStatus ATSUCopyLayoutControls(ATSUTextLayout source, ATSUTextLayout dest)
+{
+    if (source == nullptr || dest == nullptr)
+        return kATSUInvalidTextLayoutErr;
+    dest->controls = source->controls;
+    return noErr;
+}
+
+OSStatus ATSUSetLineControls(ATSUTextLayout layout, UniCharArrayOffset lineStart, ItemCount count,
+                             const ATSUAttributeTag tags[], const ByteCount sizes[],
+                             const ATSUAttributeValuePtr values[])
+{
+    if (layout == nullptr)
+        return kATSUInvalidTextLayoutErr;
+    UniCharCount rest = kATSUToTextEnd;
+    if (!ResolveRange(*layout, &lineStart, &rest))
+        return kATSUInvalidTextRangeErr;
+    return SetControls(layout->lineControls[lineStart], true, count, tags, sizes, values);
+}
+
+OSStatus ATSUGetLineControl(ATSUTextLayout layout, UniCharArrayOffset lineStart, ATSUAttributeTag tag,
+                            ByteCount size, ATSUAttributeValuePtr value, ByteCount* actualSize)
+{
+    if (layout == nullptr)
+        return kATSUInvalidTextLayoutErr;
+    UniCharCount rest = kATSUToTextEnd;
+    if (!ResolveRange(*layout, &lineStart, &rest))
+        return kATSUInvalidTextRangeErr;
+    if (tag == kATSULineRotationTag || tag == kATSUCGContextTag)
+        return kATSUInvalidAttributeTagErr;
+    auto it = layout->lineControls.find(lineStart);
+    return GetControl(it == layout->lineControls.end() ? nullptr : &it->second, tag, size, value, actualSize);
+}
+
+OSStatus ATSUCopyLineControls(ATSUTextLayout source, UniCharArrayOffset sourceLine, ATSUTextLayout dest,
+                              UniCharArrayOffset destLine)
+{
+    if (source == nullptr || dest == nullptr)
+        return kATSUInvalidTextLayoutErr;
+    UniCharCount rest = kATSUToTextEnd, destRest = kATSUToTextEnd;
+    if (!ResolveRange(*source, &sourceLine, &rest) || !ResolveRange(*dest, &destLine, &destRest))
+        return kATSUInvalidTextRangeErr;
+    auto it = source->lineControls.find(sourceLine);
+    if (it == source->lineControls.end())
+        dest->lineControls.erase(destLine);
+    else
+        dest->lineControls[destLine] = it->second;
+    return noErr;
+}
+
+OSStatus ATSUGetRunStyle(ATSUTextLayout layout, UniCharArrayOffset offset, ATSUStyle* style,
+                         UniCharArrayOffset* runStart, UniCharCount* runLength)
+{
+    if (layout == nullptr)
+        return kATSUInvalidTextLayoutErr;
+    if (offset == kATSUFromTextBeginning)
+        offset = layout->offset;
+    UniCharArrayOffset at = layout->offset;
+    for (size_t i = 0; i < layout->styles.size(); ++i) {
+        UniCharArrayOffset end = at + layout->runLengths[i];
+        bool last = i + 1 == layout->styles.size();
+        if (offset >= at && (offset < end || (last && offset == end))) {
+            if (style) *style = &layout->styles[i];
+            if (runStart) *runStart = at;
+            if (runLength) *runLength = layout->runLengths[i];
+            return noErr;
+        }
+        at = end;
     }
+    return kATSUInvalidTextRangeErr;
+}
+
+OSStatus ATSUSetRunStyle(ATSUTextLayout layout, ATSUStyle style, UniCharArrayOffset start, UniCharCount length)
+{
+    if (layout == nullptr)
+        return kATSUInvalidTextLayoutErr;
+    if (style == nullptr)
+        return kATSUInvalidStyleErr;
+    if (!ResolveRange(*layout, &start, &length))
+        return kATSUInvalidTextRangeErr;
+    if (length == 0)
+        return noErr;
+    std::vector<ATSUStyleRec> styles;
+    std::vector<UniCharCount> lengths;
+    auto add = [&](const ATSUStyleRec& s, UniCharCount n) {
+        if (n > 0) {
+            styles.push_back(s);
+            lengths.push_back(n);
+        }
+    };
+    UniCharArrayOffset at = layout->offset, end = start + length;
+    bool placed = false;
+    for (size_t i = 0; i < layout->styles.size(); ++i) {
+        UniCharArrayOffset runEnd = at + layout->runLengths[i];
+        add(layout->styles[i], std::min(runEnd, start) > at ? std::min(runEnd, start) - at : 0);
+        if (!placed && runEnd > start) {
+            add(*style, length);
+            placed = true;
+        }
+        add(layout->styles[i], runEnd > std::max(at, end) ? runEnd - std::max(at, end) : 0);
+        at = runEnd;
+    }
+    layout->styles = std::move(styles);
+    layout->runLengths = std::move(lengths);
+    return noErr;
+}
+
+OSStatus ATSUSetTransientFontMatching(ATSUTextLayout layout, Boolean on)
+{
+    if (layout == nullptr)
+        return kATSUInvalidTextLayoutErr;
+    layout->fallback = on != 0;
+    return noErr;
+}
+
+OSStatus ATSUGetTransientFontMatching(ATSUTextLayout layout, Boolean* on)
+{
+    if (layout == nullptr)
+        return kATSUInvalidTextLayoutErr;
+    if (on)
+        *on = layout->fallback;
     return noErr;
 }
 
@@ -281,26 +588,78 @@ OSStatus ATSUDrawText(ATSUTextLayout layout, UniCharArrayOffset lineOffset, UniC
         return kATSUInvalidTextLayoutErr;
     if (!ResolveRange(*layout, &lineOffset, &lineLength))
         return kATSUInvalidTextRangeErr;
+    const ATSUTextLayoutRec& l = *layout;
+    auto context = Control<CGContextRef>(l, kATSUCGContextTag);
     PortTextState port;
-    if (!GetPortTextState(&port, true) || port.cr == nullptr) {
+    if (context == nullptr && (!GetPortTextState(&port, true) || port.cr == nullptr)) {
         ReleasePortTextState(&port);
         return noErr;   // no port to draw into: nothing to do
     }
-    double px = x == kATSUUseGrafPortPenLoc ? port.penH : FixedToDouble(x);
-    double py = y == kATSUUseGrafPortPenLoc ? port.penV : FixedToDouble(y);
+    double px = x == kATSUUseGrafPortPenLoc ? (context ? 0 : port.penH) : FixedToDouble(x);
+    double py = y == kATSUUseGrafPortPenLoc ? (context ? 0 : port.penV) : FixedToDouble(y);
     Utf8Text utf8;
-    PangoLayout* pl = RangeLayout(*layout, lineOffset, lineLength, &utf8);
-    if (layout->lineWidth > 0 && layout->flush != 0) {
+    PangoLayout* pl = RangeLayout(l, lineOffset, lineLength, &utf8);
+    double width = FixedToDouble(Control<Fixed>(l, kATSULineWidthTag));
+    double shift = 0;   // the line's start from its origin
+    if (width > 0) {
+        UniCharArrayOffset end = lineOffset + lineLength;
+        bool lastLine = end == l.offset + l.length || (lineLength > 0 && (l.text[end - 1] == 13 || l.text[end - 1] == 10));
+        bool noLastJustify = (Control<uint32_t>(l, kATSULineLayoutOptionsTag) & kATSLineLastNoJustification) != 0;
+        if (Control<uint32_t>(l, kATSULineTruncationTag) == kATSUTruncateEnd) {
+            pango_layout_set_width(pl, static_cast<int>(width * PANGO_SCALE));
+            pango_layout_set_ellipsize(pl, PANGO_ELLIPSIZE_END);
+        } else if (Control<Fract>(l, kATSULineJustificationFactorTag) > 0 && !(lastLine && noLastJustify)) {
+            pango_layout_set_width(pl, static_cast<int>(width * PANGO_SCALE));
+            pango_layout_set_justify(pl, TRUE);
+            pango_layout_set_justify_last_line(pl, TRUE);
+        }
         PangoRectangle logical;
         pango_layout_get_extents(pl, nullptr, &logical);
-        double slack = FixedToDouble(layout->lineWidth) - static_cast<double>(logical.width) / PANGO_SCALE;
-        px += slack * (layout->flush / 1073741824.0);   // flush is a Fract (2.30)
+        double slack = width - static_cast<double>(logical.width) / PANGO_SCALE;
+        if (slack > 0)
+            shift = slack * (Control<Fract>(l, kATSULineFlushFactorTag) / 1073741824.0);   // Fract is 2.30
     }
-    cairo_save(port.cr);
-    cairo_move_to(port.cr, px, py - static_cast<double>(pango_layout_get_baseline(pl)) / PANGO_SCALE);
-    pango_cairo_show_layout(port.cr, pl);
-    cairo_restore(port.cr);
-    ReleasePortTextState(&port);
+    double degrees = FixedToDouble(Control<Fixed>(l, kATSULineRotationTag));
+    double baseline = static_cast<double>(pango_layout_get_baseline(pl)) / PANGO_SCALE;
+    if (context != nullptr) {
+        // User space runs y up: each run shows at its baseline in its font and colour.
+        CGContextSaveGState(context);
+        CGContextTranslateCTM(context, px, py);
+        CGContextRotateCTM(context, degrees * M_PI / 180.0);
+        PangoLayoutIter* iter = pango_layout_get_iter(pl);
+        do {
+            PangoLayoutRun* run = pango_layout_iter_get_run_readonly(iter);
+            if (run == nullptr)
+                continue;
+            PangoRectangle extents;
+            pango_layout_iter_get_run_extents(iter, nullptr, &extents);
+            PangoFontDescription* desc = pango_font_describe(run->item->analysis.font);
+            const char* family = pango_font_description_get_family(desc);
+            double points = static_cast<double>(pango_font_description_get_size(desc)) / PANGO_SCALE;
+            const ATSUStyleRec* style = &l.styles.back();
+            UniCharArrayOffset unit = lineOffset + utf8.UnitAt(run->item->offset), at = l.offset;
+            for (size_t i = 0; i < l.styles.size(); at += l.runLengths[i], ++i)
+                if (unit >= at && unit < at + l.runLengths[i]) {
+                    style = &l.styles[i];
+                    break;
+                }
+            CGContextSelectFont(context, family ? family : "sans", points, kCGEncodingFontSpecific);
+            CGContextSetRGBFillColor(context, style->red / 65535.0, style->green / 65535.0, style->blue / 65535.0, 1);
+            CGContextShowTextAtPoint(context, shift + static_cast<double>(extents.x) / PANGO_SCALE, 0,
+                                     utf8.bytes.data() + run->item->offset, static_cast<size_t>(run->item->length));
+            pango_font_description_free(desc);
+        } while (pango_layout_iter_next_run(iter));
+        pango_layout_iter_free(iter);
+        CGContextRestoreGState(context);
+    } else {
+        cairo_save(port.cr);
+        cairo_translate(port.cr, px, py);
+        cairo_rotate(port.cr, -degrees * M_PI / 180.0);   // y runs down: counter-clockwise is negative
+        cairo_move_to(port.cr, shift, -baseline);
+        pango_cairo_show_layout(port.cr, pl);
+        cairo_restore(port.cr);
+        ReleasePortTextState(&port);
+    }
     g_object_unref(pl);
     return noErr;
 }
@@ -314,7 +673,7 @@ OSStatus ATSUBreakLine(ATSUTextLayout layout, UniCharArrayOffset lineStart, ATSU
     if (!ResolveRange(*layout, &lineStart, &rest))
         return kATSUInvalidTextRangeErr;
     if (lineWidth <= 0)
-        lineWidth = layout->lineWidth;
+        lineWidth = Control<Fixed>(*layout, kATSULineWidthTag);
     UniCharArrayOffset end = lineStart + rest;
     OSStatus result = noErr;
     UniCharArrayOffset at = end;
@@ -344,6 +703,35 @@ OSStatus ATSUBreakLine(ATSUTextLayout layout, UniCharArrayOffset lineStart, ATSU
     if (useAsSoftLineBreak && at < end)
         layout->softBreaks.insert(at);
     return result;
+}
+
+OSStatus ATSUBatchBreakLines(ATSUTextLayout layout, UniCharArrayOffset rangeStart, UniCharCount rangeLength,
+                             ATSUTextMeasurement lineWidth, ItemCount* numberOfSoftBreaks)
+{
+    if (layout == nullptr)
+        return kATSUInvalidTextLayoutErr;
+    if (!ResolveRange(*layout, &rangeStart, &rangeLength))
+        return kATSUInvalidTextRangeErr;
+    std::erase_if(layout->softBreaks,
+                  [&](UniCharArrayOffset b) { return b > rangeStart && b < rangeStart + rangeLength; });
+    // Lines break within the range only: a copy of the layout ending there does the breaking.
+    ATSUTextLayoutRec range = *layout;
+    range.length = rangeStart + rangeLength - range.offset;
+    ItemCount n = 0;
+    for (UniCharArrayOffset at = rangeStart; at < rangeStart + rangeLength;) {
+        UniCharArrayOffset next = at;
+        OSStatus err = ATSUBreakLine(&range, at, lineWidth, false, &next);
+        if (err != noErr && err != kATSULineBreakInWord)
+            return err;
+        if (next <= at || next >= rangeStart + rangeLength)
+            break;
+        layout->softBreaks.insert(next);
+        ++n;
+        at = next;
+    }
+    if (numberOfSoftBreaks)
+        *numberOfSoftBreaks = n;
+    return noErr;
 }
 
 OSStatus ATSUSetSoftLineBreak(ATSUTextLayout layout, UniCharArrayOffset lineBreak)
@@ -384,6 +772,126 @@ OSStatus ATSUClearSoftLineBreaks(ATSUTextLayout layout, UniCharArrayOffset range
         return kATSUInvalidTextRangeErr;
     std::erase_if(layout->softBreaks,
                   [&](UniCharArrayOffset b) { return b >= rangeStart && b <= rangeStart + rangeLength; });
+    return noErr;
+}
+
+OSStatus ATSUMeasureTextImage(ATSUTextLayout layout, UniCharArrayOffset lineStart, UniCharCount lineLength,
+                              ATSUTextMeasurement x, ATSUTextMeasurement y, Rect* imageRect)
+{
+    if (layout == nullptr)
+        return kATSUInvalidTextLayoutErr;
+    if (imageRect == nullptr)
+        return paramErr;
+    if (!ResolveRange(*layout, &lineStart, &lineLength))
+        return kATSUInvalidTextRangeErr;
+    Utf8Text utf8;
+    PangoLayout* pl = RangeLayout(*layout, lineStart, lineLength, &utf8);
+    PangoRectangle ink;
+    pango_layout_get_extents(pl, &ink, nullptr);
+    double baseline = static_cast<double>(pango_layout_get_baseline(pl)) / PANGO_SCALE;
+    g_object_unref(pl);
+    double ox = FixedToDouble(x), oy = FixedToDouble(y);
+    if (ink.width <= 0 || ink.height <= 0) {
+        SetRect(imageRect, static_cast<int16_t>(std::lround(ox)), static_cast<int16_t>(std::lround(oy)),
+                static_cast<int16_t>(std::lround(ox)), static_cast<int16_t>(std::lround(oy)));
+        return noErr;
+    }
+    double left = static_cast<double>(ink.x) / PANGO_SCALE, top = static_cast<double>(ink.y) / PANGO_SCALE - baseline;
+    double right = left + static_cast<double>(ink.width) / PANGO_SCALE;
+    double bottom = top + static_cast<double>(ink.height) / PANGO_SCALE;
+    double degrees = FixedToDouble(Control<Fixed>(*layout, kATSULineRotationTag));
+    double xs[4] = {left, right, right, left}, ys[4] = {top, top, bottom, bottom};
+    double minX = 1e9, minY = 1e9, maxX = -1e9, maxY = -1e9;
+    for (int i = 0; i < 4; ++i) {
+        Turn(degrees, &xs[i], &ys[i]);
+        minX = std::min(minX, xs[i]), maxX = std::max(maxX, xs[i]);
+        minY = std::min(minY, ys[i]), maxY = std::max(maxY, ys[i]);
+    }
+    auto clamp16 = [](double v) { return static_cast<int16_t>(std::clamp(v, -32768.0, 32767.0)); };
+    SetRect(imageRect, clamp16(std::floor(ox + minX)), clamp16(std::floor(oy + minY)), clamp16(std::ceil(ox + maxX)),
+            clamp16(std::ceil(oy + maxY)));
+    return noErr;
+}
+
+OSStatus ATSUGetGlyphBounds(ATSUTextLayout layout, ATSUTextMeasurement x, ATSUTextMeasurement y,
+                            UniCharArrayOffset start, UniCharCount length, uint16_t /*typeOfBounds*/,
+                            ItemCount maxBounds, ATSTrapezoid bounds[], ItemCount* actualBounds)
+{
+    if (layout == nullptr)
+        return kATSUInvalidTextLayoutErr;
+    if (!ResolveRange(*layout, &start, &length))
+        return kATSUInvalidTextRangeErr;
+    double degrees = FixedToDouble(Control<Fixed>(*layout, kATSULineRotationTag));
+    double ox = FixedToDouble(x), oy = FixedToDouble(y);
+    double baseline = 0;   // of the present line, below the first
+    ItemCount n = 0;
+    Fixed lastDescent = 0;
+    for (auto [lineStart, lineLength] : LinesOf(*layout, start, length)) {
+        Fixed before = 0, after = 0, ascent = 0, descent = 0;
+        if (OSStatus err = ATSUGetUnjustifiedBounds(layout, lineStart, lineLength, &before, &after, &ascent, &descent);
+            err != noErr)
+            return err;
+        if (n > 0)
+            baseline += FixedToDouble(lastDescent) + FixedToDouble(ascent);
+        lastDescent = descent;
+        if (bounds != nullptr && n < maxBounds) {
+            double xs[4] = {FixedToDouble(before), FixedToDouble(after), FixedToDouble(after), FixedToDouble(before)};
+            double ys[4] = {baseline - FixedToDouble(ascent), baseline - FixedToDouble(ascent),
+                            baseline + FixedToDouble(descent), baseline + FixedToDouble(descent)};
+            FixedPoint* corners[4] = {&bounds[n].upperLeft, &bounds[n].upperRight, &bounds[n].lowerRight,
+                                      &bounds[n].lowerLeft};
+            for (int i = 0; i < 4; ++i) {
+                Turn(degrees, &xs[i], &ys[i]);
+                *corners[i] = {DoubleToFixed(ox + xs[i]), DoubleToFixed(oy + ys[i])};
+            }
+        }
+        ++n;
+    }
+    if (actualBounds)
+        *actualBounds = n;
+    return noErr;
+}
+
+OSStatus ATSUOffsetToPosition(ATSUTextLayout layout, UniCharArrayOffset offset, Boolean isLeading,
+                              ATSUCaret* mainCaret, ATSUCaret* secondCaret, Boolean* isSplit)
+{
+    if (layout == nullptr)
+        return kATSUInvalidTextLayoutErr;
+    UniCharCount rest = 0;
+    if (!ResolveRange(*layout, &offset, &rest))
+        return kATSUInvalidTextRangeErr;
+    double baseline = 0;
+    ATSUCaret caret{};
+    Fixed lastDescent = 0;
+    bool first = true;
+    for (auto [lineStart, lineLength] : LinesOf(*layout, layout->offset, layout->length)) {
+        Fixed ascent = 0, descent = 0;
+        ATSUGetUnjustifiedBounds(layout, lineStart, lineLength, nullptr, nullptr, &ascent, &descent);
+        if (!first)
+            baseline += FixedToDouble(lastDescent) + FixedToDouble(ascent);
+        first = false;
+        lastDescent = descent;
+        if (offset > lineStart + lineLength)
+            continue;
+        Utf8Text utf8;
+        PangoLayout* pl = RangeLayout(*layout, lineStart, lineLength, &utf8);
+        PangoRectangle pos;
+        auto index = static_cast<size_t>(offset - lineStart);
+        pango_layout_index_to_pos(pl, utf8.offsets[index], &pos);
+        double cx = static_cast<double>(pos.x) / PANGO_SCALE;
+        if (!isLeading && index == lineLength && lineLength > 0) {   // the trailing edge of the last character
+            PangoRectangle logical;
+            pango_layout_get_extents(pl, nullptr, &logical);
+            cx = static_cast<double>(logical.x + logical.width) / PANGO_SCALE;
+        }
+        g_object_unref(pl);
+        caret = {DoubleToFixed(cx), DoubleToFixed(baseline + FixedToDouble(descent)), DoubleToFixed(cx),
+                 DoubleToFixed(baseline - FixedToDouble(ascent))};
+        break;
+    }
+    if (mainCaret) *mainCaret = caret;
+    if (secondCaret) *secondCaret = caret;
+    if (isSplit) *isSplit = false;
     return noErr;
 }
 

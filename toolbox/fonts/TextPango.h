@@ -7,6 +7,8 @@
 
 #include <pango/pango.h>
 
+#include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -15,7 +17,9 @@ struct ATSUStyleRec {
     Fixed size = IntToFixed(12);
     bool bold = false, italic = false, underline = false, condensed = false, extended = false;
     uint16_t red = 0, green = 0, blue = 0;
+    uint16_t vertical = 0;            // 1: vertical forms asked for
     uint32_t setTags = 0;             // bit (tag - 256) for each attribute set
+    std::map<ATSUAttributeTag, std::vector<uint8_t>> kept;   // set attributes text drawing does not use
 };
 
 struct Utf8Text {

@@ -68,6 +68,19 @@ int32_t GetScriptManagerVariable(int16_t selector)
     return selector == smKeyScript ? CurrentKeyScript() : 0;
 }
 
+int32_t GetScriptVariable(ScriptCode /*script*/, int16_t selector)
+{
+    constexpr int32_t kApplicationFont = 1, kPreferredSize = 12;
+    return selector == smScriptAppFondSize ? (kApplicationFont << 16) | kPreferredSize : 0;
+}
+
+namespace {
+int16_t gSysDirection = 0;
+}
+
+int16_t GetSysDirection() { return gSysDirection; }
+void SetSysDirection(int16_t direction) { gSysDirection = direction; }
+
 ScriptCode FontToScript(int16_t fontNumber)
 {
     FMFont font = kInvalidFont;

@@ -50,6 +50,13 @@ void KeyScript(int16_t code);
 // Script Manager variables by selector: smKeyScript answers the keyboard script; others answer 0.
 enum : int16_t { smKeyScript = 22 };
 int32_t GetScriptManagerVariable(int16_t selector);
+// A script's variables: smScriptAppFondSize answers the application font family in the high 16 bits and
+// its preferred size (12 points) in the low 16; others answer 0.
+enum : int16_t { smScriptAppFondSize = 80 };
+int32_t GetScriptVariable(ScriptCode script, int16_t selector);
+// The system's line direction: 0 left to right (the start-up value), -1 right to left.
+int16_t GetSysDirection();
+void SetSysDirection(int16_t direction);
 
 // International resources, by number: 'itl0' (number formats and separators), 'itl1' (day and month
 // names, long dates), 'itl2' (sort order), 'itl4' (tokenizer tables), 'itl5' (encoding data).
