@@ -5,7 +5,7 @@
 // | function / record | status                          | built by                 |
 // |-------------------|---------------------------------|--------------------------|
 // | LabelRotateRec    | built                           |                          |
-// | SetupRotate       | not built                       | drawing element classes  |
+// | SetupRotate       | built                           |                          |
 //
 // A turned label keeps three corners of its text box in large coordinates, vertical first: A (p1, the
 // corner where the text starts) in the first two fields of its defining rectangle, B (p2, the far end of
@@ -14,6 +14,7 @@
 
 #include "drawing/core/ElementTable.h"
 #include "drawing/core/LargeCoords.h"
+#include "core/DocList.h"
 
 // A work record, cleared before use; never stored.
 struct LabelRotateRec {
@@ -35,3 +36,9 @@ struct LabelRotateRec {
     ElementRec* element;
     int16_t mode;               // 0 for labels
 };
+
+struct LabelTextRec;
+// Fills rotate from the element: cleared, then its bounds, its three frame points and its right-angle
+// flag; with a text record also the text's width, height and descent and its pixel sizes (through LCStoQD
+// when a window is given; the points themselves are never scaled: every caller passes no window).
+void SetupRotate(DocWindow window, const ElementRec* element, LabelRotateRec* rotate, const LabelTextRec* text);
