@@ -65,7 +65,7 @@ OSErr ReadAxisSetup(int16_t axisNumber, AxisSetup* s, bool* use)
     *use = false;
     const bool timeLine = theChartType == kChartTypeTimeLine;
     if (timeLine) {
-        const int16_t labelled = (theGeneral.flags & kGeneralFlagAxesSwitched) ? 3 : 1;
+        const int16_t labelled = (theGeneral.flags & kGeneralFlagAxesSwitched) ? 1 : 3;
         if (axisNumber != labelled)
             return noErr;
     }

@@ -234,6 +234,33 @@ TEST(TickLabels, TickRoomAndSideDecideWhereLabelsSitAndHowTheyAlign)
     }
 }
 
+TEST(TickLabels, TimeLineChartsLabelOneAxisOnTheNearSide)
+{
+    for (const bool switched : {false, true}) {
+        AxisChart chart(kGeneralFlagPlotBack | (switched ? uint32_t(kGeneralFlagAxesSwitched) : 0u), kChartTypeTimeLine);
+        chart.StoreAxis(1, MakeAxis(0, 10, 2, 0));
+        chart.StoreAxis(3, MakeAxis(0, 10, 2, 0));
+        chart.Map();
+        ASSERT_EQ(SetTickList(), noErr);
+        LabelInfoRec info{};
+        info.flags = kLabelInfoLabelsFar;   // ignored: time-line labels stay near
+        info.labelRotation = 1;
+        chart.Store(-kPartLabelInfo, 1, info);
+        chart.Store(-kPartLabelInfo, 3, info);
+        // The value axis labelled runs across the chart: east-west on an unswitched time line.
+        ASSERT_EQ(BuildTickLabels(switched ? 0 : 1), noErr);
+        const std::vector<ElementRec> labels = chart.ElementsOf(-kPartTickLabel44);
+        ASSERT_EQ(labels.size(), 6u) << "switched " << switched;
+        for (const ElementRec& e : labels) {
+            EXPECT_EQ(e.series, switched ? 1 : 3);
+            if (switched)
+                EXPECT_LT(e.defRect.right, 12800);
+            else
+                EXPECT_GT(e.defRect.top, 76800);
+        }
+    }
+}
+
 TEST(TickLabels, FarSideAndDepthRules)
 {
     AxisChart chart;
