@@ -248,6 +248,18 @@ int16_t DeleteProc(FileParamRec* pb)
     return Result();
 }
 
+// Finder information, then the names and the folder; each step only after the previous one succeeded.
+int16_t GetFileInfoProc(FileParamRec* pb)
+{
+    LastFileError = FSpGetFInfo(&pb->spec, &pb->finderInfo);
+    FSRef ref{};
+    if (LastFileError == noErr)
+        LastFileError = FSpMakeFSRef(&pb->spec, &ref);
+    if (LastFileError == noErr)
+        LastFileError = DescribeItem(ref, pb);
+    return Result();
+}
+
 int16_t SetFileInfoProc(FileParamRec* pb)
 {
     LastFileError = FSpSetFInfo(&pb->spec, &pb->finderInfo);
@@ -276,6 +288,8 @@ int16_t File7Class(int16_t message, DocWindow, void* data)
         return DeleteProc(pb);
     case kMsgExists:
         return ExistsProc(pb);
+    case kMsgGetFileInfo:
+        return GetFileInfoProc(pb);
     case kMsgSetFileInfo:
         return SetFileInfoProc(pb);
     default:

@@ -9,9 +9,9 @@
 // |                         | (plain type lists, no filters, event procedures or      | class                |
 // |                         | version-6 choices), open (locked and read-only files    |                      |
 // |                         | open read-only), close, create (replacing), delete,     |                      |
-// |                         | exists, set file info. The byte-order set-up on open    |                      |
-// |                         | and close, rename, get file info and the resource maps  |                      |
-// |                         | (86, 87, 92, 93) answer 0 and change nothing            |                      |
+// |                         | exists, get and set file info. The byte-order set-up on |                      |
+// |                         | open and close is not made; rename and the resource     |                      |
+// |                         | maps (86, 92, 93) answer 0 and change nothing           |                      |
 //
 // Every file-system call leaves its status in LastFileError; a message answers 1 when it succeeded and 0
 // when it failed (LastFileError says why) or is not one of the class's. Only an open shows an error

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -94,6 +95,16 @@ TEST_F(File7ClassTest, CreateReplacesExistsAndDeleteFollow)
     EXPECT_EQ(FileClass(kMsgCreateFile, 0, &u), 1);
     EXPECT_TRUE(std::filesystem::exists(dir.Path("Gr\xC3\xA4" "fik \xE6\x97\xA5\xE6\x9C\xAC.qv7")));
     EXPECT_EQ(FileClass(kMsgExists, 0, &u), 1) << "spec names the new file";
+
+    // File information gives back every unit of the name, its UTF-8 form and the folder.
+    FileParamRec got{};
+    got.spec = u.spec;
+    EXPECT_EQ(FileClass(kMsgGetFileInfo, 0, &got), 1);
+    EXPECT_EQ(std::u16string(got.unicodeName, got.unicodeName + name.size() + 1), name + u'\0') << "every unit, then zero";
+    EXPECT_EQ(Text(got.utf8Name), "Gr\xC3\xA4" "fik \xE6\x97\xA5\xE6\x9C\xAC.qv7");
+    EXPECT_EQ(std::memcmp(&got.parentRef, &u.parentRef, sizeof(FSRef)), 0);
+    EXPECT_EQ(FileClass(kMsgGetFileInfo, 0, &pb), 0) << "the deleted file";
+    EXPECT_EQ(LastFileError, fnfErr);
 }
 
 TEST_F(File7ClassTest, OpeningLockedAndMissingFiles)

@@ -122,6 +122,11 @@ TEST_F(AlertsTest, MessageNumbersReadTheirLists)
     EXPECT_EQ(GetErrorString(0, text)[0], 0) << "message 0 is empty";
     EXPECT_EQ(GetErrorString(-5, text)[0], 0);
     EXPECT_FALSE(ListString(2999, 100).empty()) << "message 2100 has a text";
+
+    HeadlessScriptModal(HeadlessModal().Return());
+    EXPECT_EQ(OKAlert(2100), 1);
+    ASSERT_EQ(Opened().size(), 1u);
+    EXPECT_EQ(Opened()[0].text, ListString(2999, 100)) << "the alert shows list 2999's string 100";
 }
 
 TEST_F(AlertsTest, WrappersChooseTheirAlertAndMapTheButtons)
