@@ -566,11 +566,14 @@ bool CopyPlainStrip(Handle from, Handle to, const CellStripRec& strip, int32_t c
     sizes.assign(static_cast<size_t>(count), 0);
     int64_t need = 0;
     int32_t end = count;
+    constexpr int32_t kAhead = 16;   // records asked for ahead: a sheet's column lies spread over its data
     for (int32_t k = 0; k < count; ++k) {
         if (Entry(to, toFirst + k * toStep) != 0)
             return false;
         if (k < inFirst || k >= inEnd)
             continue;
+        if (k + kAhead < inEnd)
+            __builtin_prefetch(fromData + Entry(from, fromFirst + (k + kAhead) * fromStep));
         const int32_t e = Entry(from, fromFirst + k * fromStep);
         if (e == 0)
             continue;
