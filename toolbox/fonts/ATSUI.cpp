@@ -864,14 +864,17 @@ OSStatus ATSUOffsetToPosition(ATSUTextLayout layout, UniCharArrayOffset offset, 
     ATSUCaret caret{};
     Fixed lastDescent = 0;
     bool first = true;
-    for (auto [lineStart, lineLength] : LinesOf(*layout, layout->offset, layout->length)) {
+    const auto lines = LinesOf(*layout, layout->offset, layout->length);
+    for (size_t i = 0; i < lines.size(); ++i) {
+        auto [lineStart, lineLength] = lines[i];
         Fixed ascent = 0, descent = 0;
         ATSUGetUnjustifiedBounds(layout, lineStart, lineLength, nullptr, nullptr, &ascent, &descent);
         if (!first)
             baseline += FixedToDouble(lastDescent) + FixedToDouble(ascent);
         first = false;
         lastDescent = descent;
-        if (offset > lineStart + lineLength)
+        // An offset at a soft break is the start of the next line.
+        if (offset > lineStart + lineLength || (offset == lineStart + lineLength && i + 1 < lines.size()))
             continue;
         Utf8Text utf8;
         PangoLayout* pl = RangeLayout(*layout, lineStart, lineLength, &utf8);

@@ -2,6 +2,8 @@
 // and drawing checked by the pixels it leaves.
 #include "toolbox/fonts/ATSUI.h"
 #include "toolbox/fonts/TextBox.h"
+#include "toolbox/quartz/CGContext.h"
+#include "toolbox/quartz/CGImage.h"
 #include "toolbox/quickdraw/QuickDraw.h"
 
 #include <gtest/gtest.h>
@@ -377,6 +379,128 @@ TEST(TextBox, QuarterTurnIsCounterClockwise)
     EXPECT_GT(bottomRight - bottomLeft, 6);        // the H's height, across
     EXPECT_LT(topRight - topLeft, 4);              // a dot
     EXPECT_GE(topLeft, bottomRight - 3);           // on the baseline side
+}
+
+TEST(ATSUILayout, RunStylesSplitRunsAndCopiesStandAlone)
+{
+    Layout l("abcdefghij", MakeStyle(kFontFamilyHelvetica, 0, 12));
+    ATSUStyle big = MakeStyle(kFontFamilyHelvetica, 0, 30);
+    ASSERT_EQ(ATSUSetRunStyle(l.layout, big, 3, 3), noErr);
+    ATSUDisposeStyle(big);   // the layout keeps its own copy
+    struct Case { UniCharArrayOffset at, start; UniCharCount length; int size; };
+    for (const Case& c : {Case{0, 0, 3, 12}, Case{4, 3, 3, 30}, Case{8, 6, 4, 12}, Case{10, 6, 4, 12}}) {
+        SCOPED_TRACE(c.at);
+        ATSUStyle style = nullptr;
+        UniCharArrayOffset start = 99;
+        UniCharCount length = 99;
+        ASSERT_EQ(ATSUGetRunStyle(l.layout, c.at, &style, &start, &length), noErr);
+        Fixed size = 0;
+        ATSUGetAttribute(style, kATSUSizeTag, sizeof size, &size, nullptr);
+        EXPECT_EQ(start, c.start);
+        EXPECT_EQ(length, c.length);
+        EXPECT_EQ(size, IntToFixed(c.size));
+    }
+    EXPECT_EQ(ATSUGetRunStyle(l.layout, 11, nullptr, nullptr, nullptr), kATSUInvalidTextRangeErr);
+
+    ATSUTextLayout copy = nullptr;
+    ASSERT_EQ(ATSUCreateAndCopyTextLayout(l.layout, &copy), noErr);
+    ATSUSetSoftLineBreak(l.layout, 5);
+    Fixed width = IntToFixed(50);
+    ATSUAttributeTag tag = kATSULineWidthTag;
+    ByteCount size = sizeof width;
+    ATSUAttributeValuePtr value = &width;
+    ASSERT_EQ(ATSUSetLayoutControls(l.layout, 1, &tag, &size, &value), noErr);
+    ItemCount breaks = 9;
+    ATSUGetSoftLineBreaks(copy, kATSUFromTextBeginning, kATSUToTextEnd, 0, nullptr, &breaks);
+    EXPECT_EQ(breaks, 0u);
+    Fixed copied = 1;
+    EXPECT_EQ(ATSUGetLayoutControl(copy, kATSULineWidthTag, sizeof copied, &copied, nullptr), kATSUNotSetErr);
+    EXPECT_EQ(copied, 0);
+    ATSUDisposeTextLayout(copy);
+
+    // Controls are checked by tag and size.
+    ByteCount wrong = 2;
+    EXPECT_EQ(ATSUSetLayoutControls(l.layout, 1, &tag, &wrong, &value), kATSUInvalidAttributeSizeErr);
+    ATSUAttributeTag unknown = 10;
+    EXPECT_EQ(ATSUSetLayoutControls(l.layout, 1, &unknown, &size, &value), kATSUInvalidAttributeTagErr);
+}
+
+TEST(ATSUILayout, BatchBreaksGiveOneTrapezoidAndCaretLinePerLine)
+{
+    Layout l("alpha beta gamma", MakeStyle(kFontFamilyHelvetica, 0, 12));
+    Fixed width = DoubleToFixed(l.Width(0, 11) + 2);   // "alpha beta " fits, "gamma" does not
+    ItemCount n = 0;
+    ASSERT_EQ(ATSUBatchBreakLines(l.layout, kATSUFromTextBeginning, kATSUToTextEnd, width, &n), noErr);
+    EXPECT_EQ(n, 1u);
+    UniCharArrayOffset brk = 0;
+    ItemCount count = 0;
+    ATSUGetSoftLineBreaks(l.layout, kATSUFromTextBeginning, kATSUToTextEnd, 1, &brk, &count);
+    EXPECT_EQ(count, 1u);
+    EXPECT_EQ(brk, 11u);
+    // Breaking again replaces the breaks rather than adding to them.
+    ASSERT_EQ(ATSUBatchBreakLines(l.layout, kATSUFromTextBeginning, kATSUToTextEnd, width, &n), noErr);
+    ATSUGetSoftLineBreaks(l.layout, kATSUFromTextBeginning, kATSUToTextEnd, 0, nullptr, &count);
+    EXPECT_EQ(count, 1u);
+
+    ATSTrapezoid bounds[3] = {};
+    ItemCount lines = 0;
+    ASSERT_EQ(ATSUGetGlyphBounds(l.layout, IntToFixed(10), IntToFixed(20), kATSUFromTextBeginning, kATSUToTextEnd,
+                                 kATSUseFractionalOrigins, 3, bounds, &lines), noErr);
+    ASSERT_EQ(lines, 2u);
+    EXPECT_LT(bounds[0].upperLeft.y, IntToFixed(20));
+    EXPECT_GT(bounds[0].lowerLeft.y, IntToFixed(20));
+    EXPECT_EQ(bounds[1].upperLeft.y, bounds[0].lowerLeft.y);   // the second line sits under the first
+    EXPECT_NEAR(FixedToDouble(bounds[1].upperRight.x - bounds[1].upperLeft.x), l.Width(11, 5), 0.01);
+
+    ATSUCaret first{}, second{};
+    ASSERT_EQ(ATSUOffsetToPosition(l.layout, 6, true, &first, nullptr, nullptr), noErr);
+    ASSERT_EQ(ATSUOffsetToPosition(l.layout, 11, true, &second, nullptr, nullptr), noErr);
+    EXPECT_NEAR(FixedToDouble(first.fX), l.Width(0, 6), 0.01);
+    EXPECT_EQ(second.fX, 0);   // the start of the second line
+    EXPECT_GT(second.fY, first.fY);
+}
+
+TEST(ATSUILayout, DrawsTurnedAndIntoAGivenContext)
+{
+    {
+        TestPort port(100, 200);
+        Layout l("Turned text", MakeStyle(kFontFamilyHelvetica, 0, 16));
+        Fixed degrees = IntToFixed(90);
+        ATSUAttributeTag tag = kATSULineRotationTag;
+        ByteCount size = sizeof degrees;
+        ATSUAttributeValuePtr value = &degrees;
+        ASSERT_EQ(ATSUSetLayoutControls(l.layout, 1, &tag, &size, &value), noErr);
+        ASSERT_EQ(ATSUDrawText(l.layout, kATSUFromTextBeginning, kATSUToTextEnd, IntToFixed(50), IntToFixed(180)),
+                  noErr);
+        Rect ink = port.Ink();
+        EXPECT_GT(ink.bottom - ink.top, 2 * (ink.right - ink.left));
+        EXPECT_LE(ink.bottom, 181);   // counter-clockwise: up from the point
+        EXPECT_NEAR(ink.bottom - ink.top, l.Width(), 3);
+    }
+    TestPort port(100, 40);
+    CGColorSpaceRef space = CGColorSpaceCreateDeviceRGB();
+    CGContextRef context = CGBitmapContextCreate(nullptr, 100, 40, 8, 400, space,
+                                                 kCGImageAlphaPremultipliedFirst | kCGBitmapByteOrder32Host);
+    CGColorSpaceRelease(space);
+    Layout l("HHxx", MakeStyle(kFontFamilyHelvetica, 0, 16));   // nothing below the baseline
+    ATSUAttributeTag tag = kATSUCGContextTag;
+    ByteCount size = sizeof context;
+    ATSUAttributeValuePtr value = &context;
+    ASSERT_EQ(ATSUSetLayoutControls(l.layout, 1, &tag, &size, &value), noErr);
+    ASSERT_EQ(ATSUDrawText(l.layout, kATSUFromTextBeginning, kATSUToTextEnd, IntToFixed(5), IntToFixed(10)), noErr);
+    EXPECT_EQ(port.Ink().right, 0);   // nothing in the port
+    const auto* pixels = static_cast<const uint32_t*>(CGBitmapContextGetData(context));
+    int top = 40, bottom = -1;   // rows with ink; the first row in memory is the top
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 100; ++x)
+            if (pixels[y * 100 + x] >> 24) {
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+    EXPECT_GT(bottom, 0);
+    EXPECT_LE(bottom, 40 - 10 + 1);   // y counts up: the baseline is 10 above the bottom edge
+    EXPECT_LT(top, 40 - 10 - 8);
+    CGContextRelease(context);
 }
 
 }  // namespace
