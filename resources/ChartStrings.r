@@ -5,3 +5,11 @@
 resource 'STR#' 3100 "Chart texts" purgeable {
     "y = f(x)"
 }
+
+# 'STR#' 4021: texts of the chart dialogs. 3: the word a default series name starts with, followed at once
+# by the series number ("Series 2"); 1 and 2 are not used yet.
+resource 'STR#' 4021 "Chart dialog texts" purgeable {
+    ""
+    ""
+    "Series "
+}

@@ -1,0 +1,253 @@
+// SymbolsTest.cpp - data-point symbols and shown values in whole builds: one symbol set per series and
+// sub-series, where the points sit, which points get none, and value labels placed against their points.
+#include "chart/engine/Symbols.h"
+
+#include "chart/engine/ChartAxes.h"
+#include "chart/engine/ChartBuild.h"
+#include "chart/engine/ChartGlobals.h"
+#include "chart/engine/FormatList.h"
+#include "chart/engine/ShowValues.h"
+#include "core/CellFormat.h"
+#include "core/SparseList.h"
+#include "tests/chart/engine/BuiltChart.h"
+#include "tests/support/FixedAdvanceFont.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+using test_support::BuiltChart;
+using test_support::SheetCell;
+
+struct Centre {
+    int16_t partId;
+    int16_t series;
+    int16_t point;
+    LargePointRec at;
+};
+
+// The symbols of a symbol-set element: part id, series, point and centre of each.
+std::vector<Centre> Symbols(const ElementRec& set)
+{
+    std::vector<Centre> out;
+    if (!set.data)
+        return out;
+    const int32_t size = GetHandleSize(set.data);
+    for (int32_t at = 4; at + 16 <= size; at += 16) {
+        int16_t words[4];
+        std::memcpy(words, *set.data + at, sizeof words);
+        LargePointRec p;
+        std::memcpy(&p, *set.data + at + 8, sizeof p);
+        out.push_back({words[1], words[2], words[3], p});
+    }
+    return out;
+}
+
+AxisRec StoredAxis(int16_t axis)
+{
+    AxisRec record{};
+    EXPECT_LE(GetFormat(int16_t(-kPartAxis), axis, 0, &record, sizeof record), 0);
+    record.axisNumber = axis;
+    return record;
+}
+
+// Stores a record into the new chart's format list before it is built.
+template <typename T>
+void StoreBefore(BuiltChart& chart, int16_t partId, int16_t series, const T& record)
+{
+    Handle list = chart.record.formatList;
+    if (partId > 0) {
+        ASSERT_EQ(SetListItem(list, 0, partId, &record, sizeof record), noErr);
+        return;
+    }
+    if (GetItemOffset(list, 0, partId) == 0) {
+        ASSERT_NE(NewListItem(list, 0, kListKindBS, partId), 0);
+    }
+    ASSERT_EQ(SetListItem(list, GetItemOffset(list, 0, partId), series, &record, sizeof record), noErr);
+}
+
+void AddGeneralFlags(BuiltChart& chart, uint32_t flags)
+{
+    GeneralRec general{};
+    ASSERT_EQ(GetListItem(chart.record.formatList, 0, 1, &general, sizeof general), noErr);
+    general.flags |= flags;
+    StoreBefore(chart, 1, 0, general);
+}
+
+// A chart of one series whose value sets lie in the sheet's columns 1 (values), 2 (second values) and 3
+// (third values), as high-low and range charts gather them.
+OSErr BuildMultiValue(BuiltChart& chart, int16_t type, const std::vector<std::vector<SheetCell>>& columns)
+{
+    chart.Prepare(type, columns);
+    const int16_t sheet = chart.book.Sheet(0).id;
+    const int16_t categories = int16_t(columns.size());
+    Handle gather = chart.book.Book().gatherList;
+    const int32_t entry = GetItemOffset(gather, 0, int16_t(-BuiltChart::kId));
+    int16_t header[9];
+    EXPECT_EQ(GetListItem(gather, entry, 1, header, sizeof header), noErr);
+    header[0] = header[8] = 1;
+    EXPECT_EQ(SetListItem(gather, entry, 1, header, sizeof header), noErr);
+    const int16_t kinds[2] = {kDataKindX, kDataKindZ};
+    for (size_t k = 0; k + 1 < columns[0].size(); ++k) {
+        const int16_t column = int16_t(k + 2);
+        const int16_t range[7] = {1, sheet, 0, 1, column, categories, column};
+        EXPECT_EQ(SetListItem(gather, entry, int16_t(kinds[k] + 1), range, sizeof range), noErr);
+    }
+    AddGeneralFlags(chart, columns[0].size() > 2 ? kGeneralFlagHasX | kGeneralFlagHasZ : kGeneralFlagHasX);
+    return MakeNewChart(BuiltChart::kId, DocWindow{}, &chart.record, &chart.table);
+}
+
+TEST(BuildSymbols, LineChartPointsSitInTheMiddleOfTheirCategories)
+{
+    BuiltChart chart;
+    ASSERT_EQ(chart.Build(3, {{3.2, -1.5}, {5.5, 2.25}, {9.7, 4}, {SheetCell(), 6.5}}), noErr);
+    const std::vector<ElementRec> sets = chart.ElementsOf(int16_t(-kPartSymbol21));
+    ASSERT_EQ(sets.size(), 2u);
+    EXPECT_EQ(sets[0].type, kDrawingTypeFSymbol);
+    EXPECT_EQ(sets[0].series, 1);
+    EXPECT_EQ(sets[1].series, 2);
+    EXPECT_EQ(GetHandleSize(sets[0].data), 4 + 16 * 3) << "the empty cell has no symbol";
+    EXPECT_EQ(GetHandleSize(sets[1].data), 4 + 16 * 4);
+
+    const AxisRec axis1 = StoredAxis(1), axis3 = StoredAxis(3);
+    const std::vector<Centre> second = Symbols(sets[1]);
+    const double values[4] = {-1.5, 2.25, 4, 6.5};
+    for (int16_t c = 1; c <= 4; ++c) {
+        EXPECT_EQ(second[c - 1].point, c);
+        EXPECT_EQ(second[c - 1].at.h, LargeOf(c - 0.5, &axis3)) << c;
+        EXPECT_EQ(second[c - 1].at.v, LargeOf(values[c - 1], &axis1)) << c;
+    }
+}
+
+TEST(BuildSymbols, CategoriesOnTheTicksSitOnTheTicks)
+{
+    BuiltChart chart;
+    ASSERT_EQ(chart.Build(3, {{1}, {2}, {3}}), noErr);
+    AxisRec axis3 = StoredAxis(3);
+    axis3.flags |= kAxisFlagOnTicks;
+    ASSERT_EQ(SetFormat(int16_t(-kPartAxis), 3, 0, &axis3, sizeof axis3), noErr);
+    ASSERT_EQ(chart.Rebuild(), noErr);
+    const std::vector<ElementRec> sets = chart.ElementsOf(int16_t(-kPartSymbol21));
+    ASSERT_EQ(sets.size(), 1u);
+    const AxisRec mapped = StoredAxis(3);
+    const std::vector<Centre> points = Symbols(sets[0]);
+    ASSERT_EQ(points.size(), 3u);
+    for (int16_t c = 1; c <= 3; ++c)
+        EXPECT_EQ(points[c - 1].at.h, LargeOf(c - 1.0, &mapped)) << c;
+}
+
+TEST(BuildSymbols, HighLowAndRangeChartsDrawASetPerValueSet)
+{
+    struct Case { int16_t type; std::vector<std::vector<SheetCell>> columns; std::vector<int16_t> parts; };
+    const Case cases[] = {
+        {10, {{8, 2}, {9, 3}, {7, 1}}, {-64, -65}},
+        {20, {{8, 2, 5}, {9, 3, 6}, {7, 1, 4}}, {-64, -65, -21}},
+    };
+    for (const Case& c : cases) {
+        BuiltChart chart;
+        ASSERT_EQ(BuildMultiValue(chart, c.type, c.columns), noErr) << c.type;
+        std::vector<int16_t> parts;
+        for (const ElementRec& e : chart.Elements()) {
+            if (e.type == kDrawingTypeFSymbol) {
+                parts.push_back(e.partId);
+                EXPECT_EQ(Symbols(e).size(), 3u) << c.type << " part " << e.partId;
+            }
+        }
+        EXPECT_EQ(parts, c.parts) << c.type;
+        const AxisRec axis1 = StoredAxis(1);
+        const std::vector<ElementRec> lows = chart.ElementsOf(-65);
+        ASSERT_EQ(lows.size(), 1u);
+        EXPECT_EQ(Symbols(lows[0])[0].at.v, LargeOf(2, &axis1)) << "the low of category 1";
+    }
+}
+
+TEST(BuildSymbols, NoSymbolCodeOrSymbolsOffDrawNothing)
+{
+    {
+        BuiltChart chart;
+        chart.Prepare(3, {{1}, {2}});
+        SymbolRec none{};
+        none.text.numberFormat = -1;
+        StoreBefore(chart, int16_t(-kPartSymbol21), 1, none);
+        ASSERT_EQ(MakeNewChart(BuiltChart::kId, DocWindow{}, &chart.record, &chart.table), noErr);
+        EXPECT_TRUE(chart.ElementsOf(int16_t(-kPartSymbol21)).empty()) << "an empty set is not kept";
+    }
+    {
+        BuiltChart chart;
+        chart.Prepare(3, {{1}, {2}});
+        AddGeneralFlags(chart, kGeneralFlagNoSymbols);
+        ASSERT_EQ(MakeNewChart(BuiltChart::kId, DocWindow{}, &chart.record, &chart.table), noErr);
+        EXPECT_TRUE(chart.ElementsOf(int16_t(-kPartSymbol21)).empty());
+    }
+}
+
+// Value labels of a line chart, chart-wide record at the given position, in the 12-point test font.
+struct ValueLabels {
+    explicit ValueLabels(uint8_t position, uint8_t content = 1)
+    {
+        chart.Prepare(3, {{2.5}, {5}, {SheetCell()}, {7.5}});
+        AddGeneralFlags(chart, kGeneralFlagShowValues);
+        ShowValuesRec labels{};
+        labels.text = FixedAdvanceText(12);
+        labels.position = position;
+        labels.content = content;
+        labels.flags = 0x1;
+        labels.rotation = 1;
+        StoreBefore(chart, kPartSymbolLabels, 0, labels);
+        ShowValuesRec point = labels;
+        point.text.numberFormat = int16_t((kNumStyleFixed << 8) | 1);
+        StoreBefore(chart, int16_t(-kPartShowValues45), 1, point);
+        status = MakeNewChart(BuiltChart::kId, DocWindow{}, &chart.record, &chart.table);
+    }
+    std::vector<ElementRec> Labels() { return chart.ElementsOf(int16_t(-kPartShowValues45)); }
+    BuiltChart chart;
+    OSErr status = -1;
+};
+
+TEST(BuildValues, PositionTwoSitsCentredTwoPointsAboveItsPoint)
+{
+    ValueLabels values(2);
+    ASSERT_EQ(values.status, noErr);
+    const std::vector<ElementRec> labels = values.Labels();
+    ASSERT_EQ(labels.size(), 3u) << "no label for the empty cell";
+    const AxisRec axis1 = StoredAxis(1), axis3 = StoredAxis(3);
+    const double v[3] = {2.5, 5, 7.5};
+    const int16_t c[3] = {1, 2, 4};
+    for (int i = 0; i < 3; ++i) {
+        const ElementRec& e = labels[i];
+        EXPECT_EQ(e.type, kDrawingTypeLabel);
+        EXPECT_EQ(e.category, c[i]);
+        EXPECT_EQ(e.defRect.bottom, LargeOf(v[i], &axis1) - 512) << i;
+        EXPECT_NEAR((e.defRect.left + e.defRect.right) / 2.0, LargeOf(c[i] - 0.5, &axis3), 1) << i;
+        EXPECT_EQ(e.defRect.right - e.defRect.left, 4 * 6 * 256 + 1) << "\"2.5\" and its code: 4 characters";
+    }
+}
+
+TEST(BuildValues, CentredAndFloatingLabels)
+{
+    {
+        ValueLabels values(6);
+        ASSERT_EQ(values.status, noErr);
+        const AxisRec axis1 = StoredAxis(1);
+        const ElementRec e = values.Labels().at(0);
+        EXPECT_NEAR((e.defRect.top + e.defRect.bottom) / 2.0, LargeOf(2.5, &axis1), 2) << "centred on the point";
+    }
+    {
+        ValueLabels values(20);
+        ASSERT_EQ(values.status, noErr);
+        const ElementRec e = values.Labels().at(0);
+        EXPECT_EQ(e.type, kDrawingTypeValueLabel);
+        EXPECT_EQ(e.defRect.bottom - e.defRect.top, 1024) << "the 4-point box";
+    }
+    {
+        ValueLabels values(1);
+        ASSERT_EQ(values.status, noErr);
+        EXPECT_TRUE(values.Labels().empty()) << "position 1 shows no values";
+    }
+}
+
+}  // namespace
