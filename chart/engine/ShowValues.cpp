@@ -155,9 +155,8 @@ void AlongVertical(Placed* p, bool top, int16_t rho, int placement, int64_t t, i
 {
     const int32_t g = kGap;
     Corners& c = p->corners;
-    // Value end and base of the bar, and the direction pointing out of the value end.
+    // The value end of the bar, and the direction pointing out of it.
     const int64_t end = top ? t : b;
-    const int64_t base = top ? b : t;
     const int64_t out = top ? -1 : 1;
     switch (rho) {
     case 1:
@@ -189,7 +188,6 @@ void AlongVertical(Placed* p, bool top, int16_t rho, int placement, int64_t t, i
             }
             p->alignment = outside == top ? 1 : 4;
         } else {
-            const int64_t edge = base + out * g;   // inside from the base: toward the value end
             if (top) {
                 c.y1 = c.y3 = Sat(b - g);
                 c.y2 = Sat(int64_t(c.y1) - w);
@@ -199,7 +197,6 @@ void AlongVertical(Placed* p, bool top, int16_t rho, int placement, int64_t t, i
                 c.y1 = c.y3 = Sat(int64_t(c.y2) + w);
                 p->alignment = 4;
             }
-            (void)edge;
         }
         return;
     case 3:

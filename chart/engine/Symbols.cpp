@@ -7,6 +7,7 @@
 #include "chart/engine/FormatExceptions.h"
 #include "chart/engine/FormatList.h"
 #include "chart/engine/ShowValues.h"
+#include "chart/threed/TickListLooper.h"
 #include "chart/types2d/ChartTypePredicates.h"
 #include "chart/types2d/LineDepth.h"
 #include "chart/types2d/Overlay.h"
@@ -397,8 +398,14 @@ OSErr CalcSymbolIntensity(SymbolPassRec* pass)
                                   2 + entries * int32_t(sizeof(TickEntryRec)));
             err > 0)
             return err;
-        // Every entry of a tick list is a major or a minor tick: the walk over both passes them all.
-        nRampUnits = std::max<int32_t>(entries - 1, 0);
+        TickListLooperRec looper{};
+        if (OSErr err = InitTickListLooper(&looper, kTickLoopMajors | kTickLoopMinors, 5, 0, 0, 0))
+            return err;
+        TickEntryRec entry{};
+        int32_t walked = 0;
+        while (GetNextTickListEntry(&looper, &entry) >= 0)
+            ++walked;
+        nRampUnits = std::max<int32_t>(walked - 1, 0);
     }
     ContourRampRec ramp{};
     if (OSErr err = GetFormat(kPartContourRamp, 0, 0, &ramp, sizeof ramp); err > 0)

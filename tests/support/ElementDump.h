@@ -3,7 +3,8 @@
 //
 // A line holds: the index, type, flags, chart info (part id, series, category), defining rectangle and
 // bounds (top, left, bottom, right), anchor point (v, h); for a poly-list element its points (v, h); for a
-// label its text and the width and height of its label record. Coordinates are large coordinates.
+// label its text and the width and height of its label record; for a symbol set the point number and
+// centre of each symbol. Coordinates are large coordinates.
 //
 // Goldens are committed files. A test never writes one that is missing; with CORVANTINE_UPDATE_GOLDENS set
 // in the environment the comparison rewrites the golden from the dump instead (and still fails when it
@@ -100,6 +101,26 @@ inline std::string LabelText(ElementTableHandle table, const ElementRec& e)
     return out.str();
 }
 
+// The symbols of a symbol-set element (its data handle: a 4-byte header, then 16 bytes per symbol): the
+// point number and centre (v, h) of each.
+inline std::string SymbolList(const ElementRec& e)
+{
+    if (!e.data)
+        return " syms=none";
+    std::ostringstream out;
+    out << " syms=";
+    const int32_t size = GetHandleSize(e.data);
+    for (int32_t at = 4; at + 16 <= size; at += 16) {
+        int16_t point = 0;
+        int32_t v = 0, h = 0;
+        std::memcpy(&point, *e.data + at + 6, 2);
+        std::memcpy(&v, *e.data + at + 8, 4);
+        std::memcpy(&h, *e.data + at + 12, 4);
+        out << ' ' << point << ":(" << v << ',' << h << ')';
+    }
+    return out.str();
+}
+
 }  // namespace element_dump
 
 inline std::string DumpElements(ElementTableHandle table)
@@ -114,6 +135,8 @@ inline std::string DumpElements(ElementTableHandle table)
             out << element_dump::PolyPoints(e.subTable ? e.subTable : (*table)->polyList, e.polyOffset, e.type);
         if (e.type == kDrawingTypeLabel || e.type == kDrawingTypeValueLabel)
             out << element_dump::LabelText(table, e);
+        if (e.type == kDrawingTypeFSymbol)
+            out << element_dump::SymbolList(e);
         out << '\n';
     });
     if (status != noErr)

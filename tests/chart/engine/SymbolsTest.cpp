@@ -5,15 +5,20 @@
 #include "chart/engine/ChartAxes.h"
 #include "chart/engine/ChartBuild.h"
 #include "chart/engine/ChartGlobals.h"
+#include "chart/engine/ChartScripts.h"
 #include "chart/engine/FormatList.h"
 #include "chart/engine/ShowValues.h"
 #include "core/CellFormat.h"
 #include "core/SparseList.h"
+#include "chart/engine/ColourRamps.h"
+#include "chart/threed/Globals3d.h"
+#include "tests/chart/engine/AxisChart.h"
 #include "tests/chart/engine/BuiltChart.h"
 #include "tests/support/FixedAdvanceFont.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -201,6 +206,10 @@ struct ValueLabels {
         ShowValuesRec point = labels;
         point.text.numberFormat = int16_t((kNumStyleFixed << 8) | 1);
         StoreBefore(chart, int16_t(-kPartShowValues45), 1, point);
+        // Showing values turns the chart script's value step on, as the options dialog does.
+        EXPECT_EQ(SaveScriptItem(kGeneralFlagShowValues, kGeneralFlagShowValues, kChartTypeLine, 0, nullptr,
+                                 kScriptOpValues),
+                  noErr);
         status = MakeNewChart(BuiltChart::kId, DocWindow{}, &chart.record, &chart.table);
     }
     std::vector<ElementRec> Labels() { return chart.ElementsOf(int16_t(-kPartShowValues45)); }
@@ -223,7 +232,7 @@ TEST(BuildValues, PositionTwoSitsCentredTwoPointsAboveItsPoint)
         EXPECT_EQ(e.category, c[i]);
         EXPECT_EQ(e.defRect.bottom, LargeOf(v[i], &axis1) - 512) << i;
         EXPECT_NEAR((e.defRect.left + e.defRect.right) / 2.0, LargeOf(c[i] - 0.5, &axis3), 1) << i;
-        EXPECT_EQ(e.defRect.right - e.defRect.left, 4 * 6 * 256 + 1) << "\"2.5\" and its code: 4 characters";
+        EXPECT_EQ(e.defRect.right - e.defRect.left, 3 * 6 * 256 + 1) << "\"2.5\"; its baseline code draws nothing";
     }
 }
 
@@ -248,6 +257,57 @@ TEST(BuildValues, CentredAndFloatingLabels)
         ASSERT_EQ(values.status, noErr);
         EXPECT_TRUE(values.Labels().empty()) << "position 1 shows no values";
     }
+}
+
+// An intensity-scatter point on an axis-5 tick list of 10, 20, 30, 40: its band from z, coloured by the ramp.
+TEST(CalcSymbolIntensity, ZAtAlphaTakesBandTwoAndAtOmegaTheLast)
+{
+    test_support::AxisChart chart(kGeneralFlagScatter, kChartTypeIntensityScatter);
+    ContourRampRec ramp{};
+    ramp.primaryFill = 10;
+    ramp.primaryBack = 50;
+    ramp.colourBelow = 3;
+    ramp.colourAbove = 4;
+    chart.Store(kPartContourRamp, 0, ramp);
+    std::vector<uint8_t> bytes(2 + 4 * sizeof(TickEntryRec));
+    const uint16_t n = 4;
+    std::memcpy(bytes.data(), &n, 2);
+    for (int i = 0; i < 4; ++i) {
+        TickEntryRec tick{};
+        tick.value.value = 10.0 * (i + 1);
+        tick.kind = 1;
+        std::memcpy(bytes.data() + 2 + i * sizeof tick, &tick, sizeof tick);
+    }
+    theTickList = NewListHandle(kListKindBS);
+    ASSERT_EQ(SetListItem(theTickList, 0, 5, bytes.data(), int32_t(bytes.size())), noErr);
+    AxisZ.alpha.value = 10;
+    AxisZ.omega.value = 40;
+
+    auto colourOf = [&](double z) {
+        SymbolPassRec pass{};
+        InitSubSeries(&pass);
+        pass.series = 1;
+        pass.category = 1;
+        pass.firstPoint = 1;
+        pass.symbolSet = -1;
+        pass.axis5.alpha.value = 10;
+        pass.axis5.omega.value = 40;
+        pass.cursors[2].raw = z;
+        EXPECT_EQ(CalcSymbolIntensity(&pass), noErr);
+        EXPECT_EQ(nRampUnits, 3);
+        return pass.symbol.text.color;
+    };
+    auto band = [&](int16_t b) {
+        GraphicElement graphic{};
+        RampStateRec state{};
+        SetupRampFormat(kPartSymbol21, &graphic, &ramp, b, &state, 1);
+        return graphic.fillColor;
+    };
+    EXPECT_EQ(colourOf(10), band(2));
+    EXPECT_EQ(colourOf(40), band(5)) << "nRampUnits + 2";
+    EXPECT_NE(band(2), band(5));
+    colourOf(std::nan(""));   // an unusable z leaves the colour as stored, no crash
+    AxisZ = AxisRec{};
 }
 
 }  // namespace
