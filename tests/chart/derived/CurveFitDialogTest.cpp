@@ -6,6 +6,8 @@
 #include "tests/support/ChartFixture.h"
 #include "tests/support/NotebookFixture.h"
 #include "tests/support/WindowFixture.h"
+#include "toolbox/resources/Resources.h"
+#include "toolbox/resources/ShareFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -25,6 +27,8 @@ std::string Name(int16_t series)
 struct NamedSeries {
     explicit NamedSeries(int16_t type)
     {
+        static const int16_t resources = OpenApplicationResFile();   // the default name's word
+        UseResFile(resources);
         charts.SetDataSheet({{SheetCell(), "Sales", SheetCell(2024), SheetCell(), "é"},
                              {"C1", 1, 2, 3, 4},
                              {"C2", 5, 6, 7, 8}});

@@ -200,7 +200,7 @@ TEST(SetShowValue, QuarterTurnsKeepCornersAndAnyAngleGoesAlongItsLine)
         const ElementRec& e = label.Label();
         EXPECT_TRUE(e.flags & kElemFlagTurned);
         EXPECT_FALSE(e.flags & kElemFlagRightAngleTurn) << "an angle, not a quarter turn of the tables";
-        EXPECT_LE(e.bounds.bottom, 20000) << "above the value end";
+        EXPECT_LE(e.bounds.bottom, 20000 + 1) << "against the value end from outside, to rounding";
         EXPECT_GT(e.bounds.bottom - e.bounds.top, e.bounds.right - e.bounds.left) << "turned upright";
     }
 }

@@ -84,10 +84,12 @@ void AddGeneralFlags(BuiltChart& chart, uint32_t flags)
 }
 
 // A chart of one series whose value sets lie in the sheet's columns 1 (values), 2 (second values) and 3
-// (third values), as high-low and range charts gather them.
+// (third values), as high-low and range charts gather them. The chart is made as a line chart (the types
+// without a format procedure of their own cannot be made new yet) and then given the type, whose script
+// builds it.
 OSErr BuildMultiValue(BuiltChart& chart, int16_t type, const std::vector<std::vector<SheetCell>>& columns)
 {
-    chart.Prepare(type, columns);
+    chart.Prepare(kChartTypeLine, columns);
     const int16_t sheet = chart.book.Sheet(0).id;
     const int16_t categories = int16_t(columns.size());
     Handle gather = chart.book.Book().gatherList;
@@ -103,6 +105,10 @@ OSErr BuildMultiValue(BuiltChart& chart, int16_t type, const std::vector<std::ve
         EXPECT_EQ(SetListItem(gather, entry, int16_t(kinds[k] + 1), range, sizeof range), noErr);
     }
     AddGeneralFlags(chart, columns[0].size() > 2 ? kGeneralFlagHasX | kGeneralFlagHasZ : kGeneralFlagHasX);
+    GeneralRec general{};
+    EXPECT_EQ(GetListItem(chart.record.formatList, 0, 1, &general, sizeof general), noErr);
+    general.chartType = type;
+    StoreBefore(chart, 1, 0, general);
     return MakeNewChart(BuiltChart::kId, DocWindow{}, &chart.record, &chart.table);
 }
 
