@@ -6,6 +6,7 @@
 #include "chart/engine/ChartBuild.h"
 #include "chart/engine/ChartGlobals.h"
 #include "chart/engine/ChartScripts.h"
+#include "chart/engine/FormatExceptions.h"
 #include "chart/engine/FormatList.h"
 #include "chart/engine/ShowValues.h"
 #include "core/CellFormat.h"
@@ -176,6 +177,31 @@ TEST(BuildSymbols, HighLowAndRangeChartsDrawASetPerValueSet)
     }
 }
 
+TEST(BuildSymbols, PointsInAnAxisBreakAreClipped)
+{
+    // 20 points, two of them inside the break of axis 1 (12 to 13.5 on an axis scaled to 14): the lower
+    // segment's set holds the other 18, the upper segment's set none (and is not kept).
+    std::vector<std::vector<SheetCell>> values;
+    for (int c = 1; c <= 20; ++c)
+        values.push_back({c == 5 || c == 11 ? 13.0 : 1.0 + (c % 10)});
+    BuiltChart chart;
+    chart.Prepare(kChartTypeLine, values);
+    AxisRec axis1{};
+    ASSERT_EQ(GetListItem(chart.record.formatList, GetItemOffset(chart.record.formatList, 0, int16_t(-kPartAxis)), 1,
+                          &axis1, sizeof axis1),
+              noErr);
+    axis1.breakCount = 1;
+    StoreBefore(chart, int16_t(-kPartAxis), 1, axis1);
+    AxisBreakRec axisBreak = test_support::MakeBreak(12, 13.5);
+    StoreBefore(chart, int16_t(-kPartAxisBreak), 1, axisBreak);
+    ASSERT_EQ(MakeNewChart(BuiltChart::kId, DocWindow{}, &chart.record, &chart.table), noErr);
+    const std::vector<ElementRec> sets = chart.ElementsOf(int16_t(-kPartSymbol21));
+    ASSERT_EQ(sets.size(), 1u);
+    EXPECT_EQ(GetHandleSize(sets[0].data), 292);
+    for (const Centre& point : Symbols(sets[0]))
+        EXPECT_TRUE(point.point != 5 && point.point != 11) << point.point;
+}
+
 TEST(BuildSymbols, NoSymbolCodeOrSymbolsOffDrawNothing)
 {
     {
@@ -263,6 +289,37 @@ TEST(BuildValues, CentredAndFloatingLabels)
         ASSERT_EQ(values.status, noErr);
         EXPECT_TRUE(values.Labels().empty()) << "position 1 shows no values";
     }
+}
+
+TEST(BuildValues, DraggedLabelsKeepTheirOffsetUntilTheChartAsksForAReset)
+{
+    ValueLabels values(2);
+    ASSERT_EQ(values.status, noErr);
+    const int32_t placed = values.Labels().at(1).defRect.top;
+    ElementRec dragged{};
+    dragged.partId = int16_t(-kPartShowValues45);
+    dragged.series = 1;
+    dragged.category = 2;
+    ASSERT_EQ(SetXOffset(&dragged, LargePointRec{2560, 0}, 1), noErr);
+    ASSERT_EQ(values.chart.Rebuild(), noErr);
+    EXPECT_EQ(values.Labels().at(1).defRect.top, placed + 2560) << "the point's offset is applied";
+
+    ShowValuesRec chartWide{};
+    ASSERT_LE(GetFormat(kPartSymbolLabels, 0, 0, &chartWide, sizeof chartWide), 0);
+    chartWide.flags |= 0x4;
+    ASSERT_LE(SetFormat(kPartSymbolLabels, 0, 0, &chartWide, sizeof chartWide), 0);
+    ASSERT_EQ(values.chart.Rebuild(), noErr);
+    EXPECT_EQ(values.Labels().at(1).defRect.top, placed) << "reset";
+    ASSERT_LE(GetFormat(kPartSymbolLabels, 0, 0, &chartWide, sizeof chartWide), 0);
+    EXPECT_EQ(chartWide.flags & 0x4, 0u) << "the request is done";
+    ShowValuesRec point{};
+    ASSERT_LE(GetFormat(int16_t(-kPartShowValues45), 1, 2, &point, sizeof point), 0);
+    EXPECT_EQ(point.vOffset, 0) << "the exception's offset is cleared where it is kept";
+    ASSERT_EQ(values.chart.Rebuild(), noErr);
+    EXPECT_EQ(values.Labels().at(1).defRect.top, placed) << "and stays cleared";
+    ShowValuesRec series{};
+    ASSERT_LE(GetFormat(int16_t(-kPartShowValues45), 1, 0, &series, sizeof series), 0);
+    EXPECT_EQ(series.text.numberFormat, int16_t((kNumStyleFixed << 8) | 1)) << "the series record is kept";
 }
 
 // An intensity-scatter point on an axis-5 tick list of 10, 20, 30, 40: its band from z, coloured by the ramp.
