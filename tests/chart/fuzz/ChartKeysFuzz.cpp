@@ -14,7 +14,7 @@
 //   other tags end the input.
 // The value-label step of the chart's script is turned on, so the build runs the symbols, the values and the
 // legend. The data sheet (3 series x 4 categories, with a text cell and an empty one) and the gather entry
-// are made once.
+// are made for each input.
 #include "chart/engine/ChartBuild.h"
 #include "chart/engine/ChartGlobals.h"
 #include "chart/engine/ChartList.h"
@@ -47,12 +47,6 @@ struct Document {
     }
 };
 
-Document& TheDocument()
-{
-    static Document* document = new Document();   // kept to the end: the toolbox tables go first at exit
-    return *document;
-}
-
 // Writes bytes as the item |key| of the format list (a negative part id: in its sub-list under |series|).
 void Store(Handle list, int16_t part, int16_t series, const uint8_t* bytes, int32_t size)
 {
@@ -74,7 +68,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     if (size < 1)
         return 0;
-    Document& document = TheDocument();
+    // A document of its own for each input: nothing carries over between inputs, and no window outlives
+    // the run into the toolbox's teardown at exit.
+    Document document;
     Handle chartList = document.book.Book().chartList;
     static const int16_t kTypes[] = {kChartTypeLine, kChartTypeHiLo, kChartTypeRange, kChartTypeScatter,
                                      kChartTypeColumn};
