@@ -66,8 +66,8 @@ int16_t StartLoop(DocWindow window, ElementTableHandle table, ElementLoopRec* lo
         return 0;
     loop->message.window = window;
     loop->message.table = table;
-    loop->message.hiliteTest = 0;
-    loop->message.flagByte = 0;
+    loop->message.rotateCommand = 0;
+    loop->message.unhilite = 0;
     loop->window = window;
     loop->table = table;
     loop->savedState = HGetState(table);

@@ -12,8 +12,11 @@
 #pragma once
 
 #include "drawing/core/ElementTable.h"
+#include "framework/WindowEvents.h"
 
-// Message data handed to element class procedures for hit tests and hilites (in memory only).
+// Message data of the element messages that act on one element of a table (hit test, delete, hilite and
+// unhilite, collect, rotate, set font, hit, reset of the PDF index); in memory only. A walk passes its own
+// copy, so the sender stores the current element's class procedure before sending.
 struct ElementMsgRec {
     DocWindow window;
     ElementTableHandle table;
@@ -21,8 +24,10 @@ struct ElementMsgRec {
     ElementRec* element;
     int16_t index;
     LargePointRec clickPoint;
-    int16_t hiliteTest;
-    uint8_t flagByte;
+    LargeRectRec rotateRect;      // kMsgRotate turns about this: the whole selection's or group's rectangle
+    int16_t rotateCommand;        // RotateCommand; a hilite hit test sets it to 1 instead (a hilite-test flag)
+    ClickRec click;               // kMsgClick: the window's click record, copied in before and out after a hit
+    uint8_t unhilite;             // 1 while kMsgUnhilite redraws the handles in erase mode
 };
 
 struct ElementLoopRec {

@@ -36,8 +36,8 @@ struct GraphicElement {
     int16_t penWidth;
     uint8_t blendKind;
     uint8_t dashCode;
-    int16_t firstShapeSize;    // start arrow-head size (points)
-    int16_t secondShapeSize;   // end arrow-head size (points); rounded-corner size (LCS)
+    int16_t firstShapeSize;    // arrow-head half-width (points)
+    int16_t secondShapeSize;   // arrow-head length (points); rounded-corner size (LCS)
     uint8_t blendCentre;
     uint8_t shadeLevels;
     uint8_t shadowColor;
@@ -87,7 +87,7 @@ static_assert(sizeof(ElementAttributes) == 30);
 // One element slot (128 bytes); offsets in the comments.
 struct ElementRec {
     int16_t type;               //   0 EDrawingType; 255 on a freed slot
-    int16_t reserved;           //   2
+    int16_t rotation;           //   2 rotation code: 0-100 none, 101-459 (code - 100) degrees clockwise
     int32_t reserved2;          //   4
     ProcPtr classProc;          //   8
     uint32_t flags;             //  12 ElementFlags
@@ -170,18 +170,22 @@ enum ElementFlags : uint32_t {
     kElemFlagText = 0x20,
     kElemFlagTurned = 0x40,
     kElemFlagLocked = 0x80,
+    kElemFlagHidden = 0x100,
     kElemFlagUnlinked = 0x200,
     kElemFlagArcNoStartSide = 0x800,
     kElemFlagArcNoEndSide = 0x1000,
     kElemFlagPolyList = 0x2000,
     kElemFlagHitDrawing = 0x4000,
     kElemFlagLiveChart = 0x8000,
+    kElemFlagEditing = 0x10000,          // the element is in the editor's edit mode
     kElemFlagFromProto = 0x20000,
     kElemFlagRotationMask = 0xC0000,
     kElemFlagClosed = 0x100000,
     kElemFlagPlotFrameBounds = 0x200000,
+    kElemFlagHitFilled = 0x1000000,
     kElemFlagSubTable = 0x2000000,
     kElemFlagDataPart = 0x10000000,
+    kElemFlagTracking = 0x40000000,      // the tracked image of a mouse tracking
     kElemFlagPlainValue = 0x80000000,
 };
 

@@ -119,7 +119,7 @@ int16_t HitHilite(DocWindow window, ElementMsgRec* message)
     const uint32_t flags = e->flags;
     e->flags = (flags | kElemFlagHitDrawing) & ~uint32_t(kElemFlagPlotFrameBounds);
     CheckingHiliting = 1;
-    message->hiliteTest = 1;
+    message->rotateCommand = 1;
     if (e->type == kDrawingTypeMultiChart)
         SetupMultiChartHit(window, message);
     QVSendMessage(message->classProc, kMsgHilite, window, message);

@@ -4,8 +4,8 @@
 // | function / record                                       | status  | built by                       |
 // |---------------------------------------------------------|---------|--------------------------------|
 // | AttribChangeMask, SetGraphicInfo, SetTextInfo,          | built   |                                |
-// | CopyTextInfo, XCopyTextInfo                             |         |                                |
-// | AttribChangeRec, ChangeGraphicInfo, ChangeTextInfo,     | not yet | drawing editor (sending changes|
+// | CopyTextInfo, XCopyTextInfo, AttribChangeRec            |         |                                |
+// | ChangeGraphicInfo, ChangeTextInfo,                      | not yet | drawing editor (sending changes|
 // | SetAllGraphics, SetAllText                              |         | to the selection)              |
 //
 // The routines touch only the bytes their mask bits name; every other byte of the target is kept. Byte
@@ -70,6 +70,17 @@ enum : AttribChangeMask {
     kAttrTextBoxBackColor = 0x10000000,// byte 25
     kAttrTextTransparency = 0x20000000,
     kAttrIsText = 0x40000000,
+};
+
+// The data of kMsgSetAttributes and kMsgSetGraphics (in memory only).
+struct AttribChangeRec {
+    DocWindow window;
+    int16_t invalidate;            // non-zero: invalidate the element after the change
+    ElementRec* target;            // set by the window class for each selected element
+    AttribChangeMask mask;
+    GraphicElement graphic;        // the new graphic values
+    TextElement text;              // the new text values
+    const void* fontDescriptor;    // set by the font-panel path, released by the sender
 };
 
 // Merges the graphic attributes the mask names from source into target; nothing under kAttrIsText.

@@ -295,7 +295,7 @@ TEST_F(HitTestTest, HiliteHitsTheHandles)
     Shape(kDrawingTypeRect, 10, 10, 50, 40, 1, true);
     ElementMsgRec corner = Message(10, 10);   // reads pixel (9, 9), inside the 5 x 5 handle
     EXPECT_EQ(HitHilite(window.window, &corner), 1);
-    EXPECT_EQ(corner.hiliteTest, 1);
+    EXPECT_EQ(corner.rotateCommand, 1);
     EXPECT_EQ(CheckingHiliting, 0);
     ElementMsgRec middle = Message(30, 25);   // the element itself is not drawn
     EXPECT_EQ(HitHilite(window.window, &middle), 0);
@@ -379,7 +379,7 @@ TEST_F(MultiChartHitTest, HiliteTestGoesToTheSelectedChart)
     EXPECT_EQ(m.index, chart);
     EXPECT_EQ(m.classProc, ProcedureID(&ChartHiliteClass));
     EXPECT_EQ(gHilited.element, ElementAt(table, chart)) << "the chart's class gets the retargeted message";
-    EXPECT_EQ(gHilited.hiliteTest, 1);
+    EXPECT_EQ(gHilited.rotateCommand, 1);
 
     // No chart selected, or the selected chart found nowhere: the multi-chart's own (empty) hilite.
     for (int16_t selected : {int16_t(-1), int16_t(13)}) {

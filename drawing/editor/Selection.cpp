@@ -1,0 +1,64 @@
+// Selection.cpp - stacking order of the selection, handles, grid.
+#include "drawing/editor/Selection.h"
+
+#include "drawing/core/DrawingSetup.h"
+#include "drawing/core/HitTest.h"
+#include "framework/WindowState.h"
+
+#include <vector>
+
+void MoveInPile(DocWindow window, int16_t toFront)
+{
+    WStateHandle state = GetWindowState(window);
+    if (!state)
+        return;
+    ElementTableHandle table = ElementTableHandle((*state)->classData);
+    if (!IsElementTable(table))
+        return;
+    std::vector<int16_t> selected;
+    if (ForEachLinked(table, [&](int16_t i) {
+            if (ElementAt(table, i)->flags & kElemFlagSelected)
+                selected.push_back(i);
+        }) != noErr)
+        return;   // a damaged display list is not reordered
+    int16_t after = toFront ? (*table)->last : -1;
+    for (int16_t i : selected) {
+        if (i == after)
+            continue;   // already in place
+        RemoveElement(table, i);
+        if (toFront)
+            after = (*table)->last;
+        InsertAfter(table, i, after);
+        after = i;
+        InvalLRect(window, &ElementAt(table, i)->bounds);
+    }
+}
+
+void HiliteRect(const LargeRectRec* r, int16_t kind, int16_t erase)
+{
+    if (MakingPicture)
+        return;
+    Rect q;
+    LargeRectToRect(whatWindow, r, &q);
+    const bool round = kind == 3 || kind == 6;
+    PenNormal();
+    for (Point p : {Point{q.top, q.left}, Point{q.top, q.right}, Point{q.bottom, q.left}, Point{q.bottom, q.right}}) {
+        Rect h;
+        SetRect(&h, int16_t(p.h - 4), int16_t(p.v - 4), int16_t(p.h + 4), int16_t(p.v + 4));
+        if (erase) {
+            ForeColor(whiteColor);
+            round ? PaintOval(&h) : PaintRect(&h);
+            continue;
+        }
+        ForeColor(blackColor);
+        round ? PaintOval(&h) : PaintRect(&h);
+        if (!CheckingHiliting) {   // a hilite hit test sees solid handles
+            InsetRect(&h, 1, 1);
+            ForeColor(whiteColor);
+            round ? PaintOval(&h) : PaintRect(&h);
+        }
+    }
+    ForeColor(blackColor);
+}
+
+void LargeToGrid(DocWindow, LargePointRec*) {}

@@ -1,0 +1,28 @@
+// Selection.h - what the element classes ask of the editor's selection: the stacking order of the selected
+// elements, selection handles, and snapping to the grid.
+//
+// | function                         | status                                              | built by        |
+// |----------------------------------|-----------------------------------------------------|-----------------|
+// | MoveInPile                       | built                                               |                 |
+// | HiliteRect                       | least slice: square or round 8 x 8 handles at the    | drawing editor  |
+// |                                  | corners, black with a white centre; no shadow        | (handles)       |
+// | HilitePoint, HiliteLine, HilitePoly, HilitePolyLine | not built                    | drawing editor  |
+// | LargeToGrid                      | least slice: no grid, the point stays               | document windows |
+// | UnHiliteAll, ClickATable         | not built                                           | drawing editor  |
+#pragma once
+
+#include "drawing/core/ElementTable.h"
+
+// Handle kinds: squares, except kinds 3 and 6, which are circles.
+enum : int16_t { kHandleSquare = 1, kHandleCircle = 3 };
+
+// Moves the selected elements of the window's element table to the back (0) or the front (1) of the
+// stacking order, keeping their order among themselves, and invalidates them.
+void MoveInPile(DocWindow window, int16_t toFront);
+
+// Draws (erase 0) or erases (erase 1) handles on the corners of r, in the window being drawn. Nothing
+// while a picture is being made.
+void HiliteRect(const LargeRectRec* r, int16_t kind, int16_t erase);
+
+// Snaps a large point to the window's grid.
+void LargeToGrid(DocWindow window, LargePointRec* p);
