@@ -616,8 +616,7 @@ OSStatus ATSUDrawText(ATSUTextLayout layout, UniCharArrayOffset lineOffset, UniC
         PangoRectangle logical;
         pango_layout_get_extents(pl, nullptr, &logical);
         double slack = width - static_cast<double>(logical.width) / PANGO_SCALE;
-        if (slack > 0)
-            shift = slack * (Control<Fract>(l, kATSULineFlushFactorTag) / 1073741824.0);   // Fract is 2.30
+        shift = slack * (Control<Fract>(l, kATSULineFlushFactorTag) / 1073741824.0);   // Fract is 2.30
     }
     double degrees = FixedToDouble(Control<Fixed>(l, kATSULineRotationTag));
     double baseline = static_cast<double>(pango_layout_get_baseline(pl)) / PANGO_SCALE;
