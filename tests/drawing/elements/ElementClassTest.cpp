@@ -321,4 +321,19 @@ TEST_F(ElementClassTest, SizeResizeAndOffsetReshapeAndMove)
     EXPECT_EQ(ElementAt(table, i)->origin.h, 20 * kPt);
 }
 
+TEST_F(ElementClassTest, GroupResizeMapsTheShapeFromTheGroupsOldRectangleToItsNewOne)
+{
+    const int16_t i = Add(Pts(10, 10, 20, 30));
+    TrackerRec t{};
+    NewTrackerObject(&t);
+    t.startRect = Pts(0, 0, 40, 40);
+    t.currentRect = Pts(80, 100, 0, 20);   // dragged backwards: normalised to (0, 20, 80, 100)
+    ElementTrackRec rec{&t, table, i, {}};
+    w.State().invalPending = 0;
+    ASSERT_EQ(Send(kMsgGroupResize, &rec), 1);
+    EXPECT_EQ(R(ElementAt(table, i)->defRect), R(Pts(20, 40, 40, 80)));
+    ExpectPathBounds(ElementAt(table, i)->bounds, Pts(20, 40, 40, 80));
+    EXPECT_EQ(w.State().invalPending, 0) << "the group invalidates";
+}
+
 }  // namespace
