@@ -70,10 +70,11 @@ OSErr ReadAxisSetup(int16_t axisNumber, AxisSetup* s, bool* use)
             return noErr;
     }
     OSErr err = GetFormat(-kPartAxis, axisNumber, 0, &s->axis, sizeof s->axis);
+    // Not stored (-1, or no default for this chart type): no labels.
+    if (err < 0 || err == kChartErrNoDefault)
+        return noErr;
     if (err > 0)
         return err;
-    if (err < 0)
-        return noErr;
     s->axis.axisNumber = axisNumber;
     if (!timeLine) {
         if (s->axis.axisOn == 0)
