@@ -20,46 +20,13 @@
 #include "core/SparseList.h"
 #include "drawing/core/PolyList.h"
 #include "drawing/editor/ElementTables.h"
-#include "tests/support/ChartFixture.h"
-#include "tests/support/NotebookFixture.h"
-#include "tests/support/WindowFixture.h"
+#include "tests/chart/fuzz/FuzzChartDocument.h"
 
 #include <cstdint>
 #include <cstring>
 
-namespace {
-
-constexpr int16_t kChart = 1;
-
-struct Document {
-    test_support::WindowFixture window;
-    test_support::NotebookFixture book{window};
-    test_support::ChartFixture charts{book};
-
-    Document()
-    {
-        InitChartGlobals();
-        charts.SetSeriesSheet({{1.5, 20, -3}, {2.5, "n/a", 4}, {test_support::SheetCell(), 7, 0.25}, {9, 11, 2}});
-        charts.AddDataChart(kChart, 2, 0x8, 3, 4);
-    }
-};
-
-// Writes bytes as the item |key| of the format list (a negative part id: in its sub-list under |series|).
-void Store(Handle list, int16_t part, int16_t series, const uint8_t* bytes, int32_t size)
-{
-    int32_t position = 0;
-    int16_t key = part;
-    if (part < 0) {
-        position = GetItemOffset(list, 0, part);
-        if (position == 0 && NewListItem(list, 0, kListKindBS, part) == 0)
-            return;
-        position = GetItemOffset(list, 0, part);
-        key = series;
-    }
-    SetListItem(list, position, key, bytes, size);
-}
-
-}  // namespace
+using fuzz_chart::kChart;
+using fuzz_chart::Store;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
@@ -67,7 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     // A document of its own for each input: nothing carries over between inputs, and no window outlives
     // the run into the toolbox's teardown at exit.
-    Document document;
+    fuzz_chart::Document document(2);
     Handle chartList = document.book.Book().chartList;
     const int16_t type = int16_t(data[0] % 80);
     const int16_t rebuild = data[1] & 1;
