@@ -24,8 +24,8 @@
 
 // Graphic attributes (30 bytes). Offsets: 0 fill pattern, 1 line pattern, 2 fill colour, 3 line colour,
 // 4 fill back colour, 5 line back colour, 6 pen width (LCS), 8 blend kind, 9 dash code, 10 first shape
-// size, 12 second shape size, 14 blend centre, 15 shade levels, 16-23 shadow record, 24 fill flags,
-// 25 shade level, 26 option byte, 27 transparency, 28 spare.
+// size (a line's arrow half-width), 12 second shape size (its arrow length), 14 blend centre, 15 shade
+// levels, 16-23 shadow record, 24 fill flags, 25 shade level, 26 option byte, 27 transparency, 28 spare.
 struct GraphicElement {
     uint8_t fillPattern;
     uint8_t linePattern;

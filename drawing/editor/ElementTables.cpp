@@ -4,6 +4,7 @@
 #include "chart/objects/ChartObjects.h"
 #include "document/windows/DocumentWindows.h"
 #include "drawing/core/ElementLoop.h"
+#include "drawing/elements/LineClass.h"
 #include "framework/ClassMessages.h"
 
 #include <algorithm>
@@ -17,6 +18,8 @@ using ClassTable = std::array<ClassProc, 256>;
 constexpr ClassTable MakeClassTable()
 {
     ClassTable table{};
+    table[kDrawingTypeLine] = LineClass;
+    table[kDrawingTypeLineArrow] = LineArrowClass;
     table[kDrawingTypeUnChart] = UnChartClass;
     table[kDrawingTypeUnChart3D] = UnChartClass;
     table[kDrawingTypeUnMultiChart] = UnChartClass;

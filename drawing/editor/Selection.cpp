@@ -5,6 +5,7 @@
 #include "drawing/core/HitTest.h"
 #include "framework/WindowState.h"
 
+#include <initializer_list>
 #include <vector>
 
 void MoveInPile(DocWindow window, int16_t toFront)
@@ -34,15 +35,13 @@ void MoveInPile(DocWindow window, int16_t toFront)
     }
 }
 
-void HiliteRect(const LargeRectRec* r, int16_t kind, int16_t erase)
+namespace {
+
+void DrawHandlesAt(std::initializer_list<Point> points, int16_t kind, int16_t erase)
 {
-    if (MakingPicture)
-        return;
-    Rect q;
-    LargeRectToRect(whatWindow, r, &q);
     const bool round = kind == 3 || kind == 6;
     PenNormal();
-    for (Point p : {Point{q.top, q.left}, Point{q.top, q.right}, Point{q.bottom, q.left}, Point{q.bottom, q.right}}) {
+    for (Point p : points) {
         Rect h;
         SetRect(&h, int16_t(p.h - 4), int16_t(p.v - 4), int16_t(p.h + 4), int16_t(p.v + 4));
         if (erase) {
@@ -59,6 +58,28 @@ void HiliteRect(const LargeRectRec* r, int16_t kind, int16_t erase)
         }
     }
     ForeColor(blackColor);
+}
+
+}  // namespace
+
+void HiliteRect(const LargeRectRec* r, int16_t kind, int16_t erase)
+{
+    if (MakingPicture)
+        return;
+    Rect q;
+    LargeRectToRect(whatWindow, r, &q);
+    DrawHandlesAt({Point{q.top, q.left}, Point{q.top, q.right}, Point{q.bottom, q.left}, Point{q.bottom, q.right}},
+                  kind, erase);
+}
+
+void HiliteLine(const LargeRectRec* line, int16_t kind, int16_t erase)
+{
+    if (MakingPicture)
+        return;
+    Point a, b;
+    LargeToLocal(whatWindow, line->top, line->left, &a);
+    LargeToLocal(whatWindow, line->bottom, line->right, &b);
+    DrawHandlesAt({a, b}, kind, erase);
 }
 
 void LargeToGrid(DocWindow, LargePointRec*) {}

@@ -6,7 +6,8 @@
 // | MoveInPile                       | built                                               |                 |
 // | HiliteRect                       | least slice: square or round 8 x 8 handles at the    | drawing editor  |
 // |                                  | corners, black with a white centre; no shadow        | (handles)       |
-// | HilitePoint, HiliteLine, HilitePoly, HilitePolyLine | not built                    | drawing editor  |
+// | HiliteLine                       | least slice: a handle of the kind on each end point  | drawing editor  |
+// | HilitePoint, HilitePoly, HilitePolyLine | not built                                    | drawing editor  |
 // | LargeToGrid                      | least slice: no grid, the point stays               | document windows |
 // | UnHiliteAll, ClickATable         | not built                                           | drawing editor  |
 #pragma once
@@ -23,6 +24,8 @@ void MoveInPile(DocWindow window, int16_t toFront);
 // Draws (erase 0) or erases (erase 1) handles on the corners of r, in the window being drawn. Nothing
 // while a picture is being made.
 void HiliteRect(const LargeRectRec* r, int16_t kind, int16_t erase);
+// The same handles on a line's two end points: (top, left) and (bottom, right) of its defining rectangle.
+void HiliteLine(const LargeRectRec* line, int16_t kind, int16_t erase);
 
 // Snaps a large point to the window's grid.
 void LargeToGrid(DocWindow window, LargePointRec* p);

@@ -268,7 +268,7 @@ int16_t GetPath(DocWindow window, ElementPathRec* rec)
 
 void UpdateLBounds(DocWindow window, ElementRec* element)
 {
-    if (element->type == kDrawingTypeLine) {
+    if (element->type == kDrawingTypeLine || element->type == kDrawingTypeLineArrow) {
         AdjustLineBound(element);
         return;
     }

@@ -1,0 +1,543 @@
+// LineClass.cpp - plain lines and lines with arrow heads.
+#include "drawing/elements/LineClass.h"
+
+#include "drawing/core/DrawingSetup.h"
+#include "drawing/core/ElementBounds.h"
+#include "drawing/core/ElementLoop.h"
+#include "drawing/core/LargeCoords.h"
+#include "drawing/core/QuartzSwitch.h"
+#include "drawing/core/graphics/DashedDrawing.h"
+#include "drawing/core/graphics/Dashes.h"
+#include "drawing/core/graphics/Pens.h"
+#include "drawing/editor/Selection.h"
+#include "drawing/editor/Tracking.h"
+#include "framework/ClassMessages.h"
+#include "toolbox/quickdraw/QuickDraw.h"
+
+#include <cmath>
+#include <cstdlib>
+
+namespace {
+
+constexpr int16_t kPartNoHandles = -228;   // chart lines that show no selection handles
+constexpr uint8_t kCornerStart = 4, kCornerEnd = 5;
+constexpr uint32_t kArrowBits = kElemFlagArrowAtStart | kElemFlagArrowAtEnd;
+
+Rect CurrentPortBounds()
+{
+    GrafPtr port = nullptr;
+    GetPort(&port);
+    Rect r{};
+    if (port)
+        GetPortBounds(port, &r);
+    return r;
+}
+
+// A large point in the default space of a context on the port: the port's local (h, v) is
+// (h - left, bottom - v), y up from the bottom of the pixels whatever the port's origin.
+CGPoint ToQuartz(DocWindow window, LargePointRec p, const Rect& port)
+{
+    double x, y;
+    LargeToDoubleLocal(window, p.v, p.h, &x, &y);
+    return CGPointMake(x - port.left, port.bottom - y);
+}
+
+bool HitTesting(const ElementRec* e) { return e->flags & kElemFlagHitDrawing; }
+
+// Sets up the line's pattern and colours; false when the element has no line. A hit test paints every
+// line that has a pattern in solid black, a zero-width one too: the widened pen is its tolerance.
+bool HasLine(const ElementRec* e, bool hit, CGContextRef c)
+{
+    if (!hit)
+        return SetLinePat(e, 0, c) != 0;
+    if (e->attr.graphic.linePattern == 1)
+        return false;
+    SetLinePat(e, 1, c);
+    if (c) {
+        CGContextSetRGBStrokeColor(c, 0, 0, 0, 1);
+        CGContextSetRGBFillColor(c, 0, 0, 0, 1);
+    } else {
+        ForeColor(blackColor);
+    }
+    return true;
+}
+
+// An open Quartz context on the current port, ended on leaving.
+struct PortContext {
+    CGrafPtr port = nullptr;
+    CGContextRef context = nullptr;
+    PortContext()
+    {
+        GrafPtr p = nullptr;
+        GetPort(&p);
+        port = CGrafPtr(p);
+        if (port && QV_QDBeginCGContext(port, &context) != noErr)
+            context = nullptr;
+    }
+    ~PortContext()
+    {
+        if (context)
+            QV_QDEndCGContext(port, &context);
+    }
+    PortContext(const PortContext&) = delete;
+    PortContext& operator=(const PortContext&) = delete;
+};
+
+// The line's stroke set up: the pen, and the colours (solid black in a hit test). False: no line to draw.
+bool SetUpQuartzLine(DocWindow window, const ElementRec* e, CGContextRef c)
+{
+    const bool hit = HitTesting(e);
+    SetPen(window, e, hit, c);
+    if (!HasLine(e, hit, c))
+        return false;
+    if (hit) {
+        CGContextSetLineCap(c, kCGLineCapButt);
+        return true;
+    }
+    CGFloat lengths[6];
+    int32_t count = 0;
+    GetCGDashData(window, e->attr.graphic.dashCode, lengths, &count);
+    CGContextSetLineCap(c, (e->attr.graphic.dashCode & kDashRoundEnds) ? kCGLineCapRound : kCGLineCapButt);
+    if (count > 0)
+        CGContextSetLineDash(c, 0, lengths, size_t(count));
+    return true;
+}
+
+void StrokeSegment(CGContextRef c, CGPoint a, CGPoint b)
+{
+    CGContextBeginPath(c);
+    CGContextMoveToPoint(c, a.x, a.y);
+    CGContextAddLineToPoint(c, b.x, b.y);
+    CGContextStrokePath(c);
+}
+
+// Strokes the segment in the line colour and, for a patterned line, again with the pattern.
+void DrawQuartzSegment(DocWindow window, const ElementRec* e, CGContextRef c, LargePointRec from, LargePointRec to,
+                       const Rect& port)
+{
+    if (!SetUpQuartzLine(window, e, c))
+        return;
+    const CGPoint a = ToQuartz(window, from, port), b = ToQuartz(window, to, port);
+    StrokeSegment(c, a, b);
+    const GraphicElement& g = e->attr.graphic;
+    if (!HitTesting(e) && g.linePattern >= 4) {
+        SetCGPattern(c, g.lineBackColor, g.linePattern, kCGPatternTargetStroke);
+        StrokeSegment(c, a, b);
+    }
+}
+
+void DrawQuickDrawSegment(DocWindow window, ElementRec* e, LargePointRec from, LargePointRec to, bool arrows)
+{
+    const bool hit = HitTesting(e);
+    SetPen(window, e, hit, nullptr);
+    if (!HasLine(e, hit, nullptr))
+        return;
+    Point a, b;
+    LargeToLocal(window, from.v, from.h, &a);
+    LargeToLocal(window, to.v, to.h, &b);
+    Rect line{a.v, a.h, b.v, b.h};
+    LineAndPen(window, &line, e->attr.graphic.penWidth, hit);
+    if (!hit && e->attr.graphic.dashCode) {
+        if (arrows)
+            DashArrowElement(window, e, Point{line.top, line.left}, Point{line.bottom, line.right});
+        else
+            DashLineElement(window, e);
+        return;
+    }
+    MoveTo(line.left, line.top);
+    LineTo(line.right, line.bottom);
+}
+
+int16_t DrawLine(DocWindow window, ElementRec* e)
+{
+    const LargePointRec start{e->defRect.top, e->defRect.left}, end{e->defRect.bottom, e->defRect.right};
+    if (GetQuartzAvailable()) {
+        PortContext pc;
+        if (!pc.context)
+            return 1;
+        const Rect port = CurrentPortBounds();
+        QV_CGContextSaveGStateFunc(pc.context);
+        DrawQuartzSegment(window, e, pc.context, start, end, port);
+        QV_CGContextRestoreGStateFunc(pc.context);
+    } else {
+        DrawQuickDrawSegment(window, e, start, end, false);
+        PenNormal();
+    }
+    return 1;
+}
+
+int16_t DrawArrowLine(DocWindow window, ElementRec* e)
+{
+    const LargePointRec start{e->defRect.top, e->defRect.left}, end{e->defRect.bottom, e->defRect.right};
+    if (start.v == end.v && start.h == end.h)
+        return 1;   // no direction for a head: nothing drawn
+    if (!(e->flags & kArrowBits))
+        return DrawLine(window, e);
+    LargePointRec from = start, to = end;
+    auto head = [&](CGContextRef c, const Rect* port, LargePointRec tail, LargePointRec tip) {
+        ArrowHeadRec h{};
+        h.tail = tail;
+        h.tip = tip;
+        drawArrowHead(window, c, &h, e, port);
+        return h.base;
+    };
+    if (GetQuartzAvailable()) {
+        PortContext pc;
+        if (!pc.context)
+            return 1;
+        const Rect port = CurrentPortBounds();
+        CGContextRef c = pc.context;
+        QV_CGContextSaveGStateFunc(c);
+        SetPen(window, e, HitTesting(e), c);
+        if (e->flags & kElemFlagArrowAtEnd) {
+            QV_CGContextSaveGStateFunc(c);
+            to = head(c, &port, start, end);
+            QV_CGContextRestoreGStateFunc(c);
+        }
+        if (e->flags & kElemFlagArrowAtStart) {
+            QV_CGContextSaveGStateFunc(c);
+            from = head(c, &port, end, start);
+            QV_CGContextRestoreGStateFunc(c);
+        }
+        DrawQuartzSegment(window, e, c, from, to, port);
+        QV_CGContextRestoreGStateFunc(c);
+        return 1;
+    }
+    if (e->flags & kElemFlagArrowAtEnd)
+        to = head(nullptr, nullptr, start, end);
+    if (e->flags & kElemFlagArrowAtStart)
+        from = head(nullptr, nullptr, end, start);
+    DrawQuickDrawSegment(window, e, from, to, true);
+    PenNormal();
+    return 1;
+}
+
+// The four head points in the order firstWing, secondWing, tip, firstWing.
+void HeadPoints(const ArrowHeadRec* h, LargePointRec out[4])
+{
+    out[0] = h->firstWing;
+    out[1] = h->secondWing;
+    out[2] = h->tipAgain;
+    out[3] = h->firstWingAgain;
+}
+
+void QuickDrawHead(DocWindow window, ArrowHeadRec* head, const ElementRec* e, uint8_t fill)
+{
+    const bool hit = HitTesting(e);
+    LargePointRec pts[4];
+    HeadPoints(head, pts);
+    PolyHandle poly = OpenPoly();
+    for (int i = 0; i < 4; ++i) {
+        Point q;
+        LargeToLocal(window, pts[i].v, pts[i].h, &q);
+        PointAndPen(window, &q, e->attr.graphic.penWidth, hit);
+        if (i == 0)
+            MoveTo(q.h, q.v);
+        else
+            LineTo(q.h, q.v);
+    }
+    ClosePoly();
+    if (!poly)
+        return;
+    if (hit) {
+        PenNormal();
+        ForeColor(blackColor);
+        PaintPoly(poly);
+    } else if ((fill & (kFillSimple | kFillPattern)) && SetFillPat(&e->attr.graphic, nullptr)) {
+        PaintPoly(poly);
+    }
+    SetPen(window, e, hit, nullptr);
+    if (HasLine(e, hit, nullptr))
+        FramePoly(poly);
+    KillPoly(poly);
+}
+
+int16_t Setup(TrackerRec* t, int16_t type)
+{
+    t->image.defRect = t->startRect;
+    t->image.type = type;
+    if (type == kDrawingTypeLineArrow) {
+        t->image.attr.graphic.secondShapeSize = kDefaultArrowLength;
+        t->image.attr.graphic.firstShapeSize = kDefaultArrowHalfWidth;
+        t->image.flags = kElemFlagArrowAtEnd;
+    }
+    return 1;
+}
+
+ElementTableHandle WindowTable(DocWindow window)
+{
+    WStateHandle state = GetWindowState(window);
+    return state ? ElementTableHandle((*state)->classData) : ElementTableHandle();
+}
+
+// The base class stores the element; its answer is the new index plus one, 0 when it could not.
+int16_t Create(DocWindow window, TrackerRec* t, bool arrows)
+{
+    const int16_t stored = ElementClass(kMsgCreate, window, t);
+    if (stored <= 0)
+        return 0;   // nothing stored: no success to report
+    ElementTableHandle table = WindowTable(window);
+    if (!table)
+        return 0;
+    const int16_t index = int16_t(stored - 1);
+    if (!arrows) {
+        SetLineBounds(table, index);
+        return stored;
+    }
+    ElementRec* e = ElementAt(table, index);
+    e->attr.graphic.firstShapeSize = t->image.attr.graphic.firstShapeSize;
+    e->attr.graphic.secondShapeSize = t->image.attr.graphic.secondShapeSize;
+    e->flags |= t->image.flags & kArrowBits;
+    AdjustLineBound(e);
+    return stored;
+}
+
+int16_t SizeSetup(ElementTrackRec* rec)
+{
+    const int16_t answer = ElementClass(kMsgSizeSetup, 0, rec);
+    if (answer == 0)
+        return 0;
+    rec->tracker->image.type = ElementAt(rec->table, rec->index)->type;
+    rec->tracker->corner = 0;
+    SetWhichEndOfLine(rec);
+    return 1;
+}
+
+int16_t SizeImage(DocWindow window, TrackerRec* t)
+{
+    ElementRec& image = t->image;
+    if (t->creating) {
+        image.defRect.bottom = t->current.v;
+        image.defRect.right = t->current.h;
+    } else {
+        const int32_t dh = t->current.h - t->anchor.h, dv = t->current.v - t->anchor.v;
+        if (t->moving) {
+            OffsetLRect(&image.defRect, dh, dv);
+        } else if (t->corner == kCornerStart) {
+            image.defRect.top += dv;
+            image.defRect.left += dh;
+        } else if (t->corner == kCornerEnd) {
+            image.defRect.bottom += dv;
+            image.defRect.right += dh;
+        }
+    }
+    UpdateLBounds(window, &image);
+    return 1;
+}
+
+int16_t Resize(DocWindow window, ElementTrackRec* rec)
+{
+    ElementRec* e = ElementAt(rec->table, rec->index);
+    const LargeRectRec old = e->bounds;
+    e->defRect = rec->tracker->image.defRect;   // start and end as dragged, not normalised
+    AdjustLineBound(e);
+    InvalXRect(window, &e->bounds);
+    InvalXRect(window, &old);
+    return 1;
+}
+
+int16_t GroupResize(ElementTrackRec* rec)
+{
+    ElementRec* e = ElementAt(rec->table, rec->index);
+    LargePointRec start{e->defRect.top, e->defRect.left}, end{e->defRect.bottom, e->defRect.right};
+    MapLPoint(&start, &rec->tracker->startRect, &rec->tracker->currentRect);
+    MapLPoint(&end, &rec->tracker->startRect, &rec->tracker->currentRect);
+    SetLRect(&e->defRect, start.v, start.h, end.v, end.h);
+    AdjustLineBound(e);
+    return 1;
+}
+
+// One end point moved by a quarter turn or a flip of the rectangle r; t is r turned (quarter turns: turned
+// a quarter about its centre, width and height exchanged), else r itself.
+LargePointRec TurnPoint(LargePointRec p, const LargeRectRec& r, const LargeRectRec& t, int16_t command)
+{
+    const int32_t px = p.h - r.left, py = p.v - r.top;
+    switch (command) {
+    case kRotateRight:
+        return {t.top + px, t.right - py};
+    case kRotateLeft:
+        return {t.bottom - px, t.left + py};
+    case kFlipVertical:
+        return {t.bottom - py, p.h};
+    case kFlipHorizontal:
+        return {p.v, t.right - px};
+    default:
+        return p;
+    }
+}
+
+int16_t Rotate(DocWindow window, ElementMsgRec* m)
+{
+    ElementRec* e = m->element;
+    LargeRectRec r = m->rotateRect;
+    NormalLRect(&r);
+    LargeRectRec t = r;
+    if (m->rotateCommand == kRotateRight || m->rotateCommand == kRotateLeft) {
+        // Halves of the sides taken apart so that odd sizes keep the centre.
+        const int32_t ch = r.left + (r.right - r.left) / 2, cv = r.top + (r.bottom - r.top) / 2;
+        const int32_t w = r.right - r.left, h = r.bottom - r.top;
+        SetLRect(&t, cv - w / 2, ch - h / 2, cv - w / 2 + w, ch - h / 2 + h);
+    }
+    const LargePointRec start = TurnPoint({e->defRect.top, e->defRect.left}, r, t, m->rotateCommand);
+    const LargePointRec end = TurnPoint({e->defRect.bottom, e->defRect.right}, r, t, m->rotateCommand);
+    InvalXRect(window, &e->bounds);
+    SetLRect(&e->defRect, start.v, start.h, end.v, end.h);
+    AdjustLineBound(e);
+    InvalXRect(window, &e->bounds);
+    return 1;
+}
+
+int16_t Hilite(ElementMsgRec* m)
+{
+    if (m->element->partId != kPartNoHandles)
+        HiliteLine(&m->element->defRect, kHandleSquare, m->unhilite);
+    return 1;
+}
+
+}  // namespace
+
+void SetArrowSize(ArrowHeadRec* head, const ElementRec* element)
+{
+    head->length = int32_t(element->attr.graphic.secondShapeSize) * 256;
+    head->halfWidth = int32_t(element->attr.graphic.firstShapeSize) * 256;
+}
+
+void MakeArrowPoints(ArrowHeadRec* h)
+{
+    const double dx = double(h->tip.h) - h->tail.h, dy = double(h->tip.v) - h->tail.v;
+    const double d = std::sqrt(dx * dx + dy * dy);
+    if (d == 0) {
+        h->base = h->firstWing = h->secondWing = h->tipAgain = h->firstWingAgain = h->tip;
+        return;
+    }
+    h->base.h = h->tip.h - int32_t(h->length / d * dx);
+    h->base.v = h->tip.v - int32_t(h->length / d * dy);
+    const int32_t g = int32_t(h->halfWidth * dy / d);
+    const int32_t a = int32_t(h->halfWidth * -dx / d);
+    h->firstWing = {h->base.v + a, h->base.h + g};
+    h->secondWing = {h->base.v - a, h->base.h - g};
+    h->tipAgain = h->tip;
+    h->firstWingAgain = h->firstWing;
+}
+
+void CGPaintArrowHead(CGContextRef context, const CGPoint points[4])
+{
+    CGContextBeginPath(context);
+    CGContextMoveToPoint(context, points[0].x, points[0].y);
+    for (int i = 1; i < 4; ++i)
+        CGContextAddLineToPoint(context, points[i].x, points[i].y);
+    CGContextClosePath(context);
+    CGContextFillPath(context);
+}
+
+void CGFrameArrowHead(CGContextRef context, const CGPoint points[4])
+{
+    CGContextBeginPath(context);
+    CGContextMoveToPoint(context, points[0].x, points[0].y);
+    for (int i = 1; i < 4; ++i)
+        CGContextAddLineToPoint(context, points[i].x, points[i].y);
+    CGContextClosePath(context);
+    CGContextStrokePath(context);
+}
+
+void drawArrowHead(DocWindow window, CGContextRef context, ArrowHeadRec* head, const ElementRec* element,
+                   const Rect* portBounds)
+{
+    const GraphicElement& g = element->attr.graphic;
+    const uint8_t fill = GetFillBits(&g, false);
+    SetArrowSize(head, element);
+    MakeArrowPoints(head);
+    if (!context) {
+        QuickDrawHead(window, head, element, fill);
+        return;
+    }
+    LargePointRec pts[4];
+    HeadPoints(head, pts);
+    CGPoint q[4];
+    for (int i = 0; i < 4; ++i)
+        q[i] = ToQuartz(window, pts[i], *portBounds);
+    if (HitTesting(element)) {
+        CGContextSetRGBFillColor(context, 0, 0, 0, 1);
+        CGContextSetRGBStrokeColor(context, 0, 0, 0, 1);
+        CGPaintArrowHead(context, q);
+        SetPen(window, element, true, context);
+        CGFrameArrowHead(context, q);
+        return;
+    }
+    if ((fill & kFillPattern) && SetFillPat(&g, context)) {
+        CGPaintArrowHead(context, q);
+        if (g.fillPattern >= 4) {
+            SetCGPattern(context, g.fillBackColor, g.fillPattern, kCGPatternTargetFill);
+            CGPaintArrowHead(context, q);
+        }
+    }
+    if (SetLinePat(element, 0, context)) {
+        CGFrameArrowHead(context, q);
+        if (g.linePattern >= 4) {
+            SetCGPattern(context, g.lineBackColor, g.linePattern, kCGPatternTargetStroke);
+            CGFrameArrowHead(context, q);
+        }
+    }
+}
+
+void SetWhichEndOfLine(ElementTrackRec* rec)
+{
+    const ElementRec& image = rec->tracker->image;
+    const LargePointRec c = rec->clickPoint;
+    const int64_t toStartH = std::llabs(int64_t(c.h) - image.defRect.left);
+    const int64_t toEndH = std::llabs(int64_t(c.h) - image.defRect.right);
+    const int64_t toStartV = std::llabs(int64_t(c.v) - image.defRect.top);
+    const int64_t toEndV = std::llabs(int64_t(c.v) - image.defRect.bottom);
+    rec->tracker->corner = toStartH <= toEndH && toStartV <= toEndV ? kCornerStart : kCornerEnd;
+}
+
+int16_t LineClass(int16_t message, DocWindow window, void* data)
+{
+    if (!data)
+        return ElementClass(message, window, data);
+    switch (message) {
+    case kMsgDraw:
+        return DrawLine(window, static_cast<ElementRec*>(data));
+    case kMsgCreate:
+        return Create(window, static_cast<TrackerRec*>(data), false);
+    case kMsgHilite:
+        return Hilite(static_cast<ElementMsgRec*>(data));
+    case kMsgSize:
+        return SizeImage(window, static_cast<TrackerRec*>(data));
+    case kMsgSetup:
+        return Setup(static_cast<TrackerRec*>(data), kDrawingTypeLine);
+    case kMsgSizeSetup:
+        return SizeSetup(static_cast<ElementTrackRec*>(data));
+    case kMsgResize:
+        return Resize(window, static_cast<ElementTrackRec*>(data));
+    case kMsgGroupResize:
+        return GroupResize(static_cast<ElementTrackRec*>(data));
+    case kMsgRotate:
+        return Rotate(window, static_cast<ElementMsgRec*>(data));
+    default:
+        return ElementClass(message, window, data);
+    }
+}
+
+int16_t LineArrowClass(int16_t message, DocWindow window, void* data)
+{
+    if (!data)
+        return LineClass(message, window, data);
+    switch (message) {
+    case kMsgDraw:
+        return DrawArrowLine(window, static_cast<ElementRec*>(data));
+    case kMsgCreate:
+        return Create(window, static_cast<TrackerRec*>(data), true);
+    case kMsgSetup:
+        return Setup(static_cast<TrackerRec*>(data), kDrawingTypeLineArrow);
+    case kMsgSizeSetup: {
+        auto* rec = static_cast<ElementTrackRec*>(data);
+        if (SizeSetup(rec) == 0)
+            return 0;
+        rec->tracker->image.flags = ElementAt(rec->table, rec->index)->flags & kArrowBits;
+        return 1;
+    }
+    default:
+        return LineClass(message, window, data);
+    }
+}
