@@ -491,6 +491,33 @@ void SetWhichEndOfLine(ElementTrackRec* rec)
     rec->tracker->corner = toStartH <= toEndH && toStartV <= toEndV ? kCornerStart : kCornerEnd;
 }
 
+RgnHandle Make90ArcRgn(const Rect* r, Point p1, Point p2, Point p3)
+{
+    RgnHandle oval = NewRgn();
+    RgnHandle triangle = NewRgn();
+    if (!oval || !triangle) {
+        if (oval)
+            DisposeRgn(oval);
+        if (triangle)
+            DisposeRgn(triangle);
+        return nullptr;
+    }
+    OpenRgn();
+    FrameOval(r);
+    CloseRgn(oval);
+    const int16_t h2 = int16_t(2 * p2.h - p1.h), v2 = int16_t(2 * p2.v - p1.v);
+    const int16_t h3 = int16_t(2 * p3.h - p1.h), v3 = int16_t(2 * p3.v - p1.v);
+    OpenRgn();
+    MoveTo(p1.h, p1.v);
+    LineTo(h2, v2);
+    LineTo(h3, v3);
+    LineTo(p1.h, p1.v);
+    CloseRgn(triangle);
+    SectRgn(oval, triangle, oval);
+    DisposeRgn(triangle);
+    return oval;
+}
+
 int16_t LineClass(int16_t message, DocWindow window, void* data)
 {
     if (!data)

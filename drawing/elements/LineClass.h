@@ -7,7 +7,7 @@
 // | LineClass, LineArrowClass                        | built (no drop, soft or echo shadows, no transparency) | |
 // | ArrowHeadRec, SetArrowSize, MakeArrowPoints      | built  |          |
 // | drawArrowHead, CGPaintArrowHead, CGFrameArrowHead| built  |          |
-// | SetWhichEndOfLine                                | built  |          |
+// | SetWhichEndOfLine, Make90ArcRgn                  | built  |          |
 //
 // A line's defining rectangle is not normalised: (top, left) is the start point, (bottom, right) the end.
 // Arrow heads: element flag 0x40000 puts one on the start point, 0x80000 on the end point; the graphic
@@ -16,6 +16,7 @@
 
 #include "drawing/elements/ElementClass.h"
 #include "toolbox/quartz/CGContext.h"
+#include "toolbox/quickdraw/QuickDraw.h"
 
 enum : uint32_t { kElemFlagArrowAtStart = 0x40000, kElemFlagArrowAtEnd = 0x80000 };
 
@@ -51,3 +52,7 @@ void CGFrameArrowHead(CGContextRef context, const CGPoint points[4]);
 // Sets the tracker's corner byte to 4 (drag the start) when the click is no farther from the start than
 // from the end on both axes, else 5 (drag the end).
 void SetWhichEndOfLine(ElementTrackRec* rec);
+// A new region: the oval inscribed in r intersected with the closed triangle through p1, 2 p2 - p1 and
+// 2 p3 - p1 (local coordinates of the current port; the caller disposes of it). Null when no region can be
+// made.
+RgnHandle Make90ArcRgn(const Rect* r, Point p1, Point p2, Point p3);

@@ -324,3 +324,24 @@ TEST_F(LineClassTest, HandlesOnTheEndPointsExceptForPartMinus228)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(LineClassTest, NinetyDegreeArcRegionIsTheOvalWithinTheTriangle)
+{
+    const Rect r{0, 0, 100, 100};   // top, left, bottom, right
+    // From the centre towards the top and the right edge: the quarter of the circle at the top right.
+    RgnHandle rgn = Make90ArcRgn(&r, Point{50, 50}, Point{0, 50}, Point{50, 100});
+    ASSERT_NE(rgn, nullptr);
+    struct Case {
+        int16_t v, h;
+        bool in;
+    };
+    for (const Case& c : {Case{25, 75, true}, Case{10, 55, true}, Case{25, 25, false}, Case{75, 75, false},
+                          Case{5, 95, false}}) {
+        EXPECT_EQ(bool(PtInRgn(Point{c.v, c.h}, rgn)), c.in) << c.v << "," << c.h;
+    }
+    DisposeRgn(rgn);
+}
+
+}  // namespace
