@@ -350,14 +350,14 @@ OSErr BuildCLegend()
             legend.size.v += shortfall;
             legend.offset.v -= shortfall;
         }
-        legend.size.h = std::max(legend.size.h, work.along + kCLegendMinBar);
+        legend.size.h = std::max(+legend.size.h, work.along + kCLegendMinBar);
     } else {
         work.thickness = legend.size.h - 3 * kCLegendMinBar - work.across;
         if (work.thickness < kCLegendMinBar) {
             work.thickness = kCLegendMinBar;
             legend.size.h = work.across + 4 * kCLegendMinBar;
         }
-        legend.size.v = std::max(legend.size.v, work.along + kCLegendMinBar);
+        legend.size.v = std::max(+legend.size.v, work.along + kCLegendMinBar);
     }
     SetLegendFrameFromOffset(&legend);
 

@@ -353,7 +353,7 @@ OSErr BuildLegendBox(LegendInfoRec* legend, const BoxRec* box, const LegendLabel
                      int16_t n, OSErr)
 {
     if (Measuring(legend)) {
-        legend->widestKey = std::max(legend->widestKey, legend->keyWidth);
+        legend->widestKey = std::max(+legend->widestKey, +legend->keyWidth);
         return noErr;
     }
     LargeRectRec key;
@@ -388,7 +388,7 @@ OSErr BuildLegendLine(LegendInfoRec* legend, const LineRec* line, const SymbolRe
     if (symbol && symbol->text.labelTextId != -1)
         width = std::max(width, int32_t(symbol->text.size) * 512);
     if (Measuring(legend)) {
-        legend->widestKey = std::max(legend->widestKey, width);
+        legend->widestKey = std::max(+legend->widestKey, width);
         return noErr;
     }
     const int16_t index = NewChartElement(kDrawingTypeLine);
@@ -418,7 +418,7 @@ OSErr BuildLegendSymbol(LegendInfoRec* legend, const SymbolRec* symbol, const Le
         TextFont(symbol->text.font);
         TextSize(symbol->text.size);
         TextFace(0);
-        legend->widestKey = std::max(legend->widestKey, ChLCSWidth(ch));
+        legend->widestKey = std::max(+legend->widestKey, ChLCSWidth(ch));
         return noErr;
     }
     const int16_t index = NewChartElement(kDrawingTypeNSymbol);

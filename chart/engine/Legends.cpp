@@ -256,14 +256,15 @@ void RepairLegendRecord(LegendInfoRec* legend)
         legend->keyWidth = kLegendKeySize;
     if (legend->keyHeight < 0)
         legend->keyHeight = kLegendKeySize;
-    // Lengths far beyond any page keep the layout's sums within 32 bits.
-    legend->keyWidth = std::min(legend->keyWidth, kLegendMaxLength);
-    legend->keyHeight = std::min(legend->keyHeight, kLegendMaxLength);
-    legend->spacing = std::clamp(legend->spacing, -kLegendMaxLength, kLegendMaxLength);
-    legend->size.v = std::clamp(legend->size.v, 0, kLegendMaxLength);
-    legend->size.h = std::clamp(legend->size.h, 0, kLegendMaxLength);
-    legend->offset.v = std::clamp(legend->offset.v, -kLegendMaxOffset, kLegendMaxOffset);
-    legend->offset.h = std::clamp(legend->offset.h, -kLegendMaxOffset, kLegendMaxOffset);
+    // Lengths far beyond any page keep the layout's sums within 32 bits. The record is packed: its fields
+    // go to std::min/std::clamp as values (unary +), never as references to misaligned ints.
+    legend->keyWidth = std::min(+legend->keyWidth, kLegendMaxLength);
+    legend->keyHeight = std::min(+legend->keyHeight, kLegendMaxLength);
+    legend->spacing = std::clamp(+legend->spacing, -kLegendMaxLength, kLegendMaxLength);
+    legend->size.v = std::clamp(+legend->size.v, 0, kLegendMaxLength);
+    legend->size.h = std::clamp(+legend->size.h, 0, kLegendMaxLength);
+    legend->offset.v = std::clamp(+legend->offset.v, -kLegendMaxOffset, kLegendMaxOffset);
+    legend->offset.h = std::clamp(+legend->offset.h, -kLegendMaxOffset, kLegendMaxOffset);
 }
 
 LargePointRec LegendOrigin()

@@ -29,7 +29,7 @@ TEST(TemporaryFiles, SpecsNameNewFilesInThePrivateFolder)
     FSSpec a{}, b{};
     ASSERT_TRUE(NewTempFileSpec(prefix, &a));
     ASSERT_TRUE(NewTempFileSpec(prefix, &b));
-    EXPECT_EQ(a.parID, b.parID);
+    EXPECT_EQ(+a.parID, +b.parID);
     EXPECT_NE(P(a.name), P(b.name));
     EXPECT_EQ(P(a.name).rfind("corvantinepdf", 0), 0u);
 

@@ -119,7 +119,7 @@ TEST_F(WindowTableTest, NewTakesGridSettingsFromThePreferences)
     const WStateRec s = **GetWindowState(rec.window);
     EXPECT_EQ(s.guideFlags, 24);
     EXPECT_EQ(s.gridV, s.metric ? 3629 : 4608);
-    EXPECT_EQ(s.gridHReal, s.metric ? 3628.5 : 4608.0);
+    EXPECT_EQ(+s.gridHReal, s.metric ? 3628.5 : 4608.0);
 }
 
 // At every heap limit New either makes the window with its state record or leaves nothing behind.

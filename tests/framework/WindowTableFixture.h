@@ -35,8 +35,10 @@ protected:
     static std::vector<WindowRef> Slots()
     {
         std::vector<WindowRef> slots;
-        for (int16_t i = 0; i < WindowsAllocated; ++i)
-            slots.push_back((*Windows)[i].window);
+        for (int16_t i = 0; i < WindowsAllocated; ++i) {
+            const WindowRef window = (*Windows)[i].window;   // by value: the table entry is packed
+            slots.push_back(window);
+        }
         return slots;
     }
     static WindowRef Make(int16_t resID, int16_t kind)

@@ -29,8 +29,8 @@ TEST(RotatedLabels, APolygonClosesOnTheFourthCorner)
     ASSERT_EQ(GetRotatedPoly(&r), noErr);
     const LargePointRec want[4] = {r.p3, r.p1, r.p2, {20000 - 40 * 256, 1000 + 10 * 256}};
     for (int i = 0; i < 4; ++i) {
-        EXPECT_EQ(r.poly[i].v, want[i].v) << i;
-        EXPECT_EQ(r.poly[i].h, want[i].h) << i;
+        EXPECT_EQ(+r.poly[i].v, +want[i].v) << i;
+        EXPECT_EQ(+r.poly[i].h, +want[i].h) << i;
     }
 }
 

@@ -43,7 +43,8 @@ Poly Read(Handle h)
     Poly p{};
     std::memcpy(&p.header, *h, sizeof p.header);
     p.points.resize(static_cast<size_t>(p.header.count) * 2);
-    std::memcpy(p.points.data(), *h + sizeof(CGPolyRec), p.points.size() * sizeof(float));
+    if (!p.points.empty())
+        std::memcpy(p.points.data(), *h + sizeof(CGPolyRec), p.points.size() * sizeof(float));
     return p;
 }
 

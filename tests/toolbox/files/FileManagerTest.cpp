@@ -442,7 +442,7 @@ TEST(FileManager, ClassicCatalogRecordByNameIndexAndFolderId)
     EXPECT_EQ(pb.hFileInfo.ioFlAttrib, kioFlAttribLockedMask);
     EXPECT_EQ(pb.hFileInfo.ioFlLgLen, 5);
     EXPECT_EQ(pb.hFileInfo.ioFlParID, int32_t{b.parID});
-    EXPECT_EQ(pb.hFileInfo.ioFlFndrInfo.fdType, FOUR_CHAR_CODE("TEXT"));
+    EXPECT_EQ(+pb.hFileInfo.ioFlFndrInfo.fdType, FOUR_CHAR_CODE("TEXT"));
 
     // By index, in name order; past the end nothing.
     const char* expected[] = {"a.pdf", "b.txt", "c"};
@@ -551,7 +551,7 @@ TEST(FileManager, CatalogInfoSetsLockPermissionsDatesAndFinderInfo)
     ASSERT_EQ(FSSetCatalogInfo(&file, kFSCatInfoContentMod | kFSCatInfoAccessDate, &change), noErr);
     ASSERT_EQ(FSGetCatalogInfo(&file, kFSCatInfoContentMod | kFSCatInfoAccessDate, &read, nullptr, nullptr, nullptr),
               noErr);
-    EXPECT_EQ(read.contentModDate.lowSeconds, info.contentModDate.lowSeconds - 3600);
+    EXPECT_EQ(+read.contentModDate.lowSeconds, info.contentModDate.lowSeconds - 3600);
     EXPECT_EQ(read.accessDate.lowSeconds, info.accessDate.lowSeconds - 7200);
 
     // Finder information together with the lock: the file ends locked and typed.
@@ -599,7 +599,7 @@ TEST(FileManager, ClassicCatalogRecordIsWrittenBackByName)
     again.hFileInfo.ioDirID = doc.parID;
     ASSERT_EQ(PBGetCatInfoSync(&again), noErr);
     EXPECT_EQ(again.hFileInfo.ioFlMdDat, before + 1) << "local seconds round-trip";
-    EXPECT_EQ(again.hFileInfo.ioFlFndrInfo.fdType, FOUR_CHAR_CODE("TEXT"));
+    EXPECT_EQ(+again.hFileInfo.ioFlFndrInfo.fdType, FOUR_CHAR_CODE("TEXT"));
     if (attributes) {
         EXPECT_EQ(again.hFileInfo.ioFlFndrInfo.fdCreator, FOUR_CHAR_CODE("VAZ7"));
     }

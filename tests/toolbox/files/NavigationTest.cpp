@@ -109,7 +109,7 @@ TEST_F(Navigation, ScriptedOpenRepliesReachTheCallerAsFSRefs)
     EXPECT_EQ(AEGetNthPtr(&reply.selection, 1, typeChar, nullptr, nullptr, &spec, sizeof spec, nullptr),
               errAECoercionFail);
     EXPECT_EQ(NavDisposeReply(&reply), noErr);
-    EXPECT_EQ(reply.selection.descriptorType, typeNull);
+    EXPECT_EQ(+reply.selection.descriptorType, DescType(typeNull));
 
     // Without kNavAllowMultipleFiles two files are refused.
     NavDialogCreationOptions options;
