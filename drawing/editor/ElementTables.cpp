@@ -5,6 +5,7 @@
 #include "document/windows/DocumentWindows.h"
 #include "drawing/core/ElementLoop.h"
 #include "drawing/elements/LineClass.h"
+#include "drawing/elements/ShapeClasses.h"
 #include "framework/ClassMessages.h"
 
 #include <algorithm>
@@ -20,6 +21,9 @@ constexpr ClassTable MakeClassTable()
     ClassTable table{};
     table[kDrawingTypeLine] = LineClass;
     table[kDrawingTypeLineArrow] = LineArrowClass;
+    table[kDrawingTypeOval] = OvalClass;
+    table[kDrawingTypeRect] = RectClass;
+    table[kDrawingTypeRRect] = RRectClass;
     table[kDrawingTypeUnChart] = UnChartClass;
     table[kDrawingTypeUnChart3D] = UnChartClass;
     table[kDrawingTypeUnMultiChart] = UnChartClass;

@@ -3,7 +3,7 @@
 //
 // | function                                 | status                                   | built by       |
 // |------------------------------------------|------------------------------------------|----------------|
-// | ToolToClass                              | least slice: only unlinked charts, master | drawing editor |
+// | ToolToClass                              | least slice: shapes, unlinked charts, master | drawing editor |
 // |                                          | and prototype items have a class          |                |
 // | DeleteATable, GetTableMemory, TableLRect | built                                    |                |
 // | ExpandForShadow, ExpandForQuartzShadow   | built                                    |                |

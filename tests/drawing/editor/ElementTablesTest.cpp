@@ -5,6 +5,7 @@
 #include "chart/objects/ChartObjects.h"
 #include "document/windows/DocumentWindows.h"
 #include "drawing/core/ElementLoop.h"
+#include "drawing/elements/ShapeClasses.h"
 #include "framework/ClassMessages.h"
 #include "tests/drawing/core/DrawingTestSupport.h"
 
@@ -24,7 +25,7 @@ TEST(ToolToClass, UnlinkedChartsMastersAndPrototypesHaveTheirClasses)
                   proto = ProcedureID(ProtoClass);
     for (Case c : {Case{kDrawingTypeUnChart, unchart}, Case{kDrawingTypeUnChart3D, unchart},
                    Case{kDrawingTypeUnMultiChart, unchart}, Case{100, master}, Case{105, master},
-                   Case{120, proto}, Case{125, proto}, Case{kDrawingTypeChart, 0}, Case{kDrawingTypeRect, 0},
+                   Case{120, proto}, Case{125, proto}, Case{kDrawingTypeChart, 0}, Case{kDrawingTypeRect, ProcedureID(RectClass)},
                    Case{99, 0}, Case{106, 0}, Case{126, 0}, Case{255, 0}, Case{-1, 0}, Case{300, 0}}) {
         ProcPtr got = 1;
         ToolToClass(c.type, &got);

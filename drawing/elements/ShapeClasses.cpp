@@ -1,0 +1,429 @@
+// ShapeClasses.cpp - rectangles, rounded rectangles and ovals: their Quartz and QuickDraw drawing, the
+// rounded corner's editing and the oval's outline.
+#include "drawing/elements/ShapeClasses.h"
+
+#include "drawing/core/DrawingSetup.h"
+#include "drawing/core/ElementLoop.h"
+#include "drawing/core/LargeCoords.h"
+#include "drawing/core/QuartzSwitch.h"
+#include "drawing/core/graphics/Blends.h"
+#include "drawing/core/graphics/DashedDrawing.h"
+#include "drawing/core/graphics/Dashes.h"
+#include "drawing/core/graphics/Pens.h"
+#include "drawing/core/graphics/Shadings.h"
+#include "drawing/editor/Rotation.h"
+#include "drawing/editor/Selection.h"
+#include "drawing/editor/Tracking.h"
+#include "drawing/elements/ElementClass.h"
+#include "framework/ClassMessages.h"
+#include "framework/WindowState.h"
+#include "toolbox/quartz/CGContext.h"
+#include "toolbox/quartz/QDContext.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+enum class Shape { Rect, RoundRect, Oval };
+
+constexpr int16_t kCornerSizeDefault = 8192;   // 32 points
+constexpr int16_t kChartPartFilledInHit = -11;
+constexpr int16_t kPartGraphicElement41 = 41;
+constexpr uint8_t kDashRoundCaps = 0x40;
+constexpr uint8_t kShadowSoft = 3;
+constexpr double kPi = 3.14159265358979323846;
+
+Rect CurrentPortBounds(CGrafPtr* portOut)
+{
+    GrafPtr port = nullptr;
+    GetPort(&port);
+    Rect r{};
+    if (port)
+        GetPortBounds(port, &r);
+    if (portOut)
+        *portOut = port;
+    return r;
+}
+
+CGRect ToCG(const LCGRect& r)
+{
+    return CGRectMake(r.origin.x, r.origin.y, r.width, r.height);
+}
+
+CGRect DefiningCGRect(DocWindow window, const ElementRec* e, const Rect* port)
+{
+    LargeRectRec d = e->defRect;
+    NormalLRect(&d);
+    return ToCG(LargeRectToCGRect(window, &d, port));
+}
+
+// The unrotated outline of the shape in port coordinates; null for an oval without extent.
+CGMutablePathRef ShapePath(DocWindow window, const ElementRec* e, const Rect* port, Shape shape)
+{
+    if (shape == Shape::Oval)
+        return MakeOvalPath(window, e, port);
+    CGMutablePathRef path = CGPathCreateMutable();
+    const CGRect r = DefiningCGRect(window, e, port);
+    if (shape == Shape::Rect)
+        CGPathAddRect(path, nullptr, r);
+    else
+        AddRoundRectPath(path, r, LCStoFloat(window, e->attr.graphic.secondShapeSize));
+    return path;
+}
+
+// The Quartz context of the window's drawing block, or one begun on the current port for this draw.
+struct QuartzBlock {
+    CGContextRef context = nullptr;
+    CGrafPtr port = nullptr;
+    bool begun = false;
+    explicit QuartzBlock(DocWindow window)
+    {
+        WStateHandle state = GetWindowState(window);
+        if (state && (**state).quartzContext) {
+            context = (**state).quartzContext;
+            return;
+        }
+        GrafPtr current = nullptr;
+        GetPort(&current);
+        port = current;
+        if (port && QDBeginCGContext(port, &context) == noErr && context)
+            begun = true;
+        else
+            context = nullptr;
+    }
+    ~QuartzBlock()
+    {
+        if (begun) {
+            CGContextFlush(context);
+            QDEndCGContext(port, &context);
+        }
+    }
+};
+
+int16_t QuartzDraw(DocWindow window, ElementRec* e, Shape shape)
+{
+    const bool hit = e->flags & kElemFlagHitDrawing;
+    const GraphicElement& g = e->attr.graphic;
+    QuartzBlock block(window);
+    if (!block.context)
+        return 1;
+    CGContextRef c = block.context;
+    const Rect port = CurrentPortBounds(nullptr);
+    CGMutablePathRef path = ShapePath(window, e, &port, shape);
+    if (!path)
+        return 1;
+    WStateHandle state = GetWindowState(window);
+    CGContextSaveGState(c);
+    // Port coordinates count from the port's top-left corner; a port whose origin was moved (the hit
+    // world) keeps its pixels where they were.
+    CGContextTranslateCTM(c, -port.left, port.top);
+    CGContextConcatCTM(c, GetElementRotationTransform(window, &port, WRotationToRealRotation(e->rotation),
+                                                      CalcCenterOfRotation(e)));
+    if (!hit && !(state && (**state).mapping))
+        CGContextSetAlpha(c, (100.0 - std::min<int>(g.transparency, 100)) / 100.0);
+
+    const bool softShadow = g.shadowKind == kShadowSoft && !hit;
+    if (softShadow) {
+        double scale = 1.0;
+        if (!IAmPrinting && state && (**state).scaleDen)
+            scale = double((**state).scaleNum) / (**state).scaleDen;
+        // A shadow offset never shrinks below a whole pixel at small zooms: it would vanish.
+        auto atLeastOne = [](double v) { return v > 0 && v < 1 ? 1.0 : v < 0 && v > -1 ? -1.0 : v; };
+        const CGSize offset{atLeastOne(g.shadowH * scale), atLeastOne(g.shadowV * -scale)};
+        CGContextSetShadow(c, offset, (int(g.shadowPattern) - 100) * 10.0);
+        CGContextBeginTransparencyLayer(c, nullptr);
+    }
+
+    uint8_t bits = GetFillBits(&g, hit);
+    if (hit && shape == Shape::Rect && (bits & kFillNone) && e->partId == kChartPartFilledInHit)
+        bits = kFillSimple | kFillPattern;
+
+    if (shape == Shape::RoundRect)
+        SetPen(window, e, hit, c);
+    if (bits & (kFillSimple | kFillPattern)) {
+        if (bits & kFillSimple)
+            SetHiliteFill(c);
+        else
+            SetFillPat(&g, c);
+        if (shape == Shape::Rect) {
+            const bool noUnderlay = g.shadeLevels != 0;
+            CGContextAddPath(c, path);
+            if (hit || (g.fillPattern <= 3 && !noUnderlay)) {
+                CGContextFillPath(c);
+            } else {
+                if (!noUnderlay)
+                    CGContextFillPath(c);
+                else
+                    CGContextBeginPath(c);
+                SetCGPattern(c, g.fillBackColor, g.fillPattern, kCGPatternTargetFill);
+                CGContextAddPath(c, path);
+                CGContextFillPath(c);
+            }
+        } else {
+            CGContextAddPath(c, path);
+            CGContextFillPath(c);
+            if (!hit && g.fillPattern >= 4) {
+                SetCGPattern(c, g.fillBackColor, g.fillPattern, kCGPatternTargetFill);
+                CGContextAddPath(c, path);
+                CGContextFillPath(c);
+            }
+        }
+    }
+    if (bits & kFillBlend) {
+        CGContextSaveGState(c);
+        CGContextAddPath(c, path);
+        CGContextClip(c);
+        CGGradClip(c, &g);
+        CGContextRestoreGState(c);
+    }
+    if (SetLinePat(e, 0, c)) {
+        CGContextSaveGState(c);
+        SetPen(window, e, hit, c);
+        CGContextAddPath(c, path);
+        if (!hit) {
+            CGFloat lengths[6];
+            int32_t count = 0;
+            GetCGDashData(window, g.dashCode, lengths, &count);
+            if (count > 0)
+                CGContextSetLineDash(c, 0, lengths, size_t(count));
+            CGContextSetLineCap(c, (g.dashCode & kDashRoundCaps) ? kCGLineCapRound : kCGLineCapButt);
+        }
+        if (!hit && g.linePattern >= 4) {
+            CGContextStrokePath(c);
+            SetCGPattern(c, g.lineBackColor, g.linePattern, kCGPatternTargetStroke);
+            CGContextAddPath(c, path);
+        }
+        CGContextStrokePath(c);
+        CGContextRestoreGState(c);
+    }
+    if (softShadow)
+        CGContextEndTransparencyLayer(c);
+    CGContextRestoreGState(c);
+    CGPathRelease(path);
+    return 1;
+}
+
+int16_t QuickDrawDraw(DocWindow window, ElementRec* e, Shape shape)
+{
+    const bool hit = e->flags & kElemFlagHitDrawing;
+    const GraphicElement& g = e->attr.graphic;
+    LargeRectRec d = e->defRect;
+    NormalLRect(&d);
+    Rect r;
+    LargeRectToRect(window, &d, &r);
+    PenNormal();
+    SetPen(window, e, hit, nullptr);
+    if (shape != Shape::Rect || g.linePattern > 1)
+        RectAndPen(window, &r, g.penWidth, hit);   // the frame lies inside the shape
+    const int16_t corner = int16_t(std::clamp<int32_t>(LCStoQD(window, g.secondShapeSize), 0, 32767));
+    uint8_t bits = GetFillBits(&g, hit);
+    if (hit && shape == Shape::Rect && (bits & kFillNone) && e->partId == kChartPartFilledInHit)
+        bits = kFillSimple | kFillPattern;
+    if (bits & (kFillSimple | kFillPattern)) {
+        if (bits & kFillSimple)
+            ForeColor(blackColor);
+        else
+            SetFillPat(&g, nullptr);
+        switch (shape) {
+        case Shape::Rect: PaintRect(&r); break;
+        case Shape::RoundRect: PaintRoundRect(&r, corner, corner); break;
+        case Shape::Oval: PaintOval(&r); break;
+        }
+    }
+    if (bits & kFillBlend) {
+        RgnHandle region = NewRgn();
+        OpenRgn();
+        switch (shape) {
+        case Shape::Rect: FrameRect(&r); break;
+        case Shape::RoundRect: FrameRoundRect(&r, corner, corner); break;
+        case Shape::Oval: FrameOval(&r); break;
+        }
+        CloseRgn(region);
+        GradClip(region, r, &g, 0, 0);
+        DisposeRgn(region);
+    }
+    if (SetLinePat(e, 0, nullptr)) {
+        SetPen(window, e, hit, nullptr);
+        if (g.dashCode && !hit) {
+            switch (shape) {
+            case Shape::Rect: DashRectElement(window, e); break;
+            case Shape::RoundRect: DashRRectElement(window, e); break;
+            case Shape::Oval: DashOvalElement(window, e); break;
+            }
+        } else {
+            switch (shape) {
+            case Shape::Rect: FrameRect(&r); break;
+            case Shape::RoundRect: FrameRoundRect(&r, corner, corner); break;
+            case Shape::Oval: FrameOval(&r); break;
+            }
+        }
+    }
+    if (hit && shape == Shape::Rect && (e->partId == kPartGraphicElement41 || (e->flags & kElemFlagHitFilled))) {
+        ForeColor(blackColor);
+        PenNormal();
+        PaintRect(&r);
+    }
+    PenNormal();
+    return 1;
+}
+
+int16_t Draw(DocWindow window, ElementRec* e, Shape shape)
+{
+    return IsQuartzAvailable() ? QuartzDraw(window, e, shape) : QuickDrawDraw(window, e, shape);
+}
+
+int16_t Setup(TrackerRec* t, int16_t type, ClassProc cls)
+{
+    t->image.defRect = t->startRect;
+    t->image.type = type;
+    t->image.classProc = ProcedureID(cls);
+    return 1;
+}
+
+}  // namespace
+
+void AddRoundRectPath(CGMutablePathRef path, CGRect r, double cornerSize)
+{
+    const double w = r.size.width, h = r.size.height;
+    const double radius = std::min(cornerSize / 2, std::min(std::fabs(w), std::fabs(h)) / 2);
+    if (radius <= 0) {
+        CGPathAddRect(path, nullptr, r);
+        return;
+    }
+    const double x0 = r.origin.x, y0 = r.origin.y, x1 = x0 + w, y1 = y0 + h;
+    // From the middle of the right edge through the four corners: y grows upwards in the port, so the
+    // bottom corners are at y0.
+    CGPathMoveToPoint(path, nullptr, x1, y0 + h / 2);
+    CGPathAddArcToPoint(path, nullptr, x1, y0, x0, y0, radius);
+    CGPathAddArcToPoint(path, nullptr, x0, y0, x0, y1, radius);
+    CGPathAddArcToPoint(path, nullptr, x0, y1, x1, y1, radius);
+    CGPathAddArcToPoint(path, nullptr, x1, y1, x1, y0, radius);
+    CGPathCloseSubpath(path);
+}
+
+CGMutablePathRef MakeOvalPath(DocWindow window, const ElementRec* e, const Rect* port)
+{
+    const CGRect r = DefiningCGRect(window, e, port);
+    const double x = r.origin.x, y = r.origin.y, w = r.size.width, h = r.size.height;
+    if (w == 0 && h == 0)
+        return nullptr;
+    CGAffineTransform m;
+    double radius;
+    if (w == 0) {
+        m = CGAffineTransformScale(CGAffineTransformMakeTranslation(x, y + h / 2), 0, 1);
+        radius = h / 2;
+    } else if (h == 0) {
+        m = CGAffineTransformScale(CGAffineTransformMakeTranslation(x + w / 2, y), 1, 0);
+        radius = w / 2;
+    } else if (w > h) {
+        m = CGAffineTransformScale(CGAffineTransformMakeTranslation(x + w / 2, y + h / 2), w / h, 1);
+        radius = h / 2;
+    } else {
+        m = CGAffineTransformScale(CGAffineTransformMakeTranslation(x + w / 2, y + h / 2), 1, h / w);
+        radius = w / 2;
+    }
+    CGMutablePathRef path = CGPathCreateMutable();
+    CGPathAddArc(path, &m, 0, 0, radius, 0, 2 * kPi, false);
+    CGPathCloseSubpath(path);
+    return path;
+}
+
+int16_t RectClass(int16_t message, DocWindow window, void* data)
+{
+    if (data) {
+        switch (message) {
+        case kMsgDraw:
+            return Draw(window, static_cast<ElementRec*>(data), Shape::Rect);
+        case kMsgOffset: {
+            // The anchor stays where it is: the caller moves it once for all the elements it drags.
+            auto* rec = static_cast<ElementTrackRec*>(data);
+            const TrackerRec* t = rec->tracker;
+            const int32_t dh = t->current.h - t->anchor.h, dv = t->current.v - t->anchor.v;
+            ElementRec* e = ElementAt(rec->table, rec->index);
+            OffsetLRect(&e->bounds, dh, dv);
+            OffsetLRect(&e->defRect, dh, dv);
+            return 1;
+        }
+        case kMsgSetup:
+            return Setup(static_cast<TrackerRec*>(data), kDrawingTypeRect, RectClass);
+        default:
+            break;
+        }
+    }
+    return ElementClass(message, window, data);
+}
+
+int16_t RRectClass(int16_t message, DocWindow window, void* data)
+{
+    if (data) {
+        switch (message) {
+        case kMsgDraw:
+            return Draw(window, static_cast<ElementRec*>(data), Shape::RoundRect);
+        case kMsgSetup: {
+            auto* t = static_cast<TrackerRec*>(data);
+            Setup(t, kDrawingTypeRRect, RRectClass);
+            t->image.attr.graphic.secondShapeSize = kCornerSizeDefault;
+            return 1;
+        }
+        case kMsgHilite: {
+            auto* m = static_cast<ElementMsgRec*>(data);
+            if (!(m->element->flags & kElemFlagEditing))
+                break;
+            // In edit mode one handle at the bottom-right corner drags the corner size.
+            Point p;
+            LargeToLocal(window, m->element->defRect.bottom, m->element->defRect.right, &p);
+            if (m->unhilite)
+                EraseHandle(p, kHandleSquare);
+            else
+                DrawHandle(p, kHandleSquare);
+            return 1;
+        }
+        default:
+            break;
+        }
+    }
+    return ElementClass(message, window, data);
+}
+
+int16_t EditRRectClass(int16_t message, DocWindow window, void* data)
+{
+    if (message == kMsgSize && data) {
+        // Dragging down by one point enlarges the corner size by one point; it never goes below 0.
+        auto* t = static_cast<TrackerRec*>(data);
+        int16_t& size = t->image.attr.graphic.secondShapeSize;
+        const int16_t step = int16_t(t->current.v - t->anchor.v);
+        size = int16_t(std::max(0, int(size) + step));
+        return 1;
+    }
+    return RRectClass(message, window, data);
+}
+
+int16_t OvalClass(int16_t message, DocWindow window, void* data)
+{
+    if (data) {
+        switch (message) {
+        case kMsgDraw:
+            return Draw(window, static_cast<ElementRec*>(data), Shape::Oval);
+        case kMsgSetup:
+            return Setup(static_cast<TrackerRec*>(data), kDrawingTypeOval, OvalClass);
+        case kMsgGetPath: {
+            auto* rec = static_cast<ElementPathRec*>(data);
+            const ElementRec* e = rec->element;
+            const Rect port = CurrentPortBounds(nullptr);
+            CGMutablePathRef oval = MakeOvalPath(window, e, &port);
+            if (!oval)
+                return 0;   // no outline: the bounds stay the defining rectangle
+            const CGAffineTransform turn = GetElementRotationTransform(
+                window, &port, WRotationToRealRotation(e->rotation), CalcCenterOfRotation(e));
+            rec->path = CGPathCreateMutable();
+            CGPathAddPath(rec->path, &turn, oval);
+            CGPathRelease(oval);
+            return 1;
+        }
+        default:
+            break;
+        }
+    }
+    return ElementClass(message, window, data);
+}

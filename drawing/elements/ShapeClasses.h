@@ -1,0 +1,33 @@
+// ShapeClasses.h - the filled shapes of a drawing: rectangles (type 5), rounded rectangles (type 7, with
+// the corner-editing class of their tracked image) and ovals (type 4). Each draws itself on the Quartz or
+// the QuickDraw path and passes every message it does not handle to ElementClass.
+//
+// | function                                 | status                                             |
+// |------------------------------------------|----------------------------------------------------|
+// | RectClass, RRectClass, OvalClass         | built; drop shadows, outline echoes, pictograph    |
+// |                                          | fills, plot-frame clipping and the background      |
+// |                                          | placeholder wait for their services                |
+// | EditRRectClass                           | built                                              |
+// | MakeOvalPath, AddRoundRectPath           | built                                              |
+#pragma once
+
+#include "core/DocList.h"
+#include "drawing/core/ElementTable.h"
+#include "toolbox/quartz/CGPath.h"
+#include "toolbox/quickdraw/QuickDraw.h"
+
+#include <cstdint>
+
+int16_t RectClass(int16_t message, DocWindow window, void* data);
+int16_t RRectClass(int16_t message, DocWindow window, void* data);
+int16_t EditRRectClass(int16_t message, DocWindow window, void* data);
+int16_t OvalClass(int16_t message, DocWindow window, void* data);
+
+// The unrotated ellipse inscribed in the element's defining rectangle, in the coordinates of a port with
+// the given bounds (y up); null when the rectangle has neither width nor height. A rectangle of zero
+// width (height) gives a vertical (horizontal) segment. The caller releases the path.
+CGMutablePathRef MakeOvalPath(DocWindow window, const ElementRec* element, const Rect* portBounds);
+
+// Adds a closed rounded rectangle to path: corner radius half the corner size (points), at most half the
+// smaller side; a radius of 0 adds a plain rectangle.
+void AddRoundRectPath(CGMutablePathRef path, CGRect rect, double cornerSize);
