@@ -36,7 +36,7 @@ TEST(TemporaryFiles, SpecsNameNewFilesInThePrivateFolder)
     FSVolumeRefNum volume = 0;
     int32_t folder = 0;
     ASSERT_EQ(FindFolder(kOnSystemDisk, kChewableItemsFolderType, kCreateFolder, &volume, &folder), noErr);
-    EXPECT_EQ(a.parID, folder);
+    EXPECT_EQ(+a.parID, folder);
 
     EXPECT_EQ(FSpCreate(&a, 0, 0, 0), noErr) << "nothing there yet: the caller creates it";
     EXPECT_EQ(FSpCreate(&a, 0, 0, 0), dupFNErr);

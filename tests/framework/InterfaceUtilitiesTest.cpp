@@ -66,16 +66,16 @@ TEST(InterfaceUtilities, RectangleHelpers)
         {{0, 0, 10, 10}, {20, 20, 30, 30}, false},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(Intersect(&c.a, &c.b), c.meet) << c.b.top << "," << c.b.left;
-        EXPECT_EQ(Intersect(&c.b, &c.a), c.meet);
+        EXPECT_EQ(+Intersect(&c.a, &c.b), c.meet) << c.b.top << "," << c.b.left;
+        EXPECT_EQ(+Intersect(&c.b, &c.a), c.meet);
     }
 
     Rect reversed = {30, 40, 10, 20};
     EXPECT_EQ(NormalRect(&reversed), 1);
-    EXPECT_EQ(reversed.top, 10);
-    EXPECT_EQ(reversed.left, 20);
-    EXPECT_EQ(reversed.bottom, 30);
-    EXPECT_EQ(reversed.right, 40);
+    EXPECT_EQ(+reversed.top, 10);
+    EXPECT_EQ(+reversed.left, 20);
+    EXPECT_EQ(+reversed.bottom, 30);
+    EXPECT_EQ(+reversed.right, 40);
 
     const Rect box = {10, 20, 30, 40};
     struct Pin {
@@ -85,8 +85,8 @@ TEST(InterfaceUtilities, RectangleHelpers)
     for (const Pin& p : pins) {
         Point pt = p.in;
         EXPECT_EQ(PinToRect(&pt, &box), 1);
-        EXPECT_EQ(pt.v, p.out.v);
-        EXPECT_EQ(pt.h, p.out.h);
+        EXPECT_EQ(+pt.v, p.out.v);
+        EXPECT_EQ(+pt.h, p.out.h);
     }
 }
 
@@ -106,10 +106,10 @@ TEST(InterfaceUtilities, ClipSaveRestoreAndSection)
     RestoreClip(saved);
     r = {50, 150, 150, 300};
     EXPECT_TRUE(SectClip(&r));
-    EXPECT_EQ(r.top, 50);
-    EXPECT_EQ(r.left, 150);
-    EXPECT_EQ(r.bottom, 100);
-    EXPECT_EQ(r.right, 200);
+    EXPECT_EQ(+r.top, 50);
+    EXPECT_EQ(+r.left, 150);
+    EXPECT_EQ(+r.bottom, 100);
+    EXPECT_EQ(+r.right, 200);
 }
 
 class WindowPlacement : public ::testing::Test {
@@ -124,23 +124,23 @@ TEST_F(WindowPlacement, CenterOnMainScreen)
 
     Rect r = {0, 0, 200, 400};
     CenterOnMainScreen(&r, 0);
-    EXPECT_EQ(r.left, 400);
-    EXPECT_EQ(r.right, 800);
-    EXPECT_EQ(r.top, 0) << "without the flag only the width is centred";
+    EXPECT_EQ(+r.left, 400);
+    EXPECT_EQ(+r.right, 800);
+    EXPECT_EQ(+r.top, 0) << "without the flag only the width is centred";
 
     r = {0, 0, 200, 400};
     CenterOnMainScreen(&r, 1);
-    EXPECT_EQ(r.top, 80) << "22 + (778 - 22 - 200) / 2 = 300, moved up to 80";
-    EXPECT_EQ(r.bottom, 280);
+    EXPECT_EQ(+r.top, 80) << "22 + (778 - 22 - 200) / 2 = 300, moved up to 80";
+    EXPECT_EQ(+r.bottom, 280);
 
     r = {0, 0, 2000, 400};
     CenterOnMainScreen(&r, 1);
-    EXPECT_LE(r.top, 80) << "taller than the screen";
-    EXPECT_EQ(r.bottom - r.top, 2000);
+    EXPECT_LE(+r.top, 80) << "taller than the screen";
+    EXPECT_EQ(+r.bottom - r.top, 2000);
 
     r = {0, 0, 700, 400};
     CenterOnMainScreen(&r, 1);
-    EXPECT_EQ(r.top, 22 + (778 - 22 - 700) / 2);
+    EXPECT_EQ(+r.top, 22 + (778 - 22 - 700) / 2);
 }
 
 TEST_F(WindowPlacement, ScreensByPoint)
@@ -149,10 +149,10 @@ TEST_F(WindowPlacement, ScreensByPoint)
     ASSERT_EQ(HeadlessSetScreens(screens, 2), noErr);
     Rect r;
     EXPECT_EQ(GetMenuBoundsRect(Point{100, 100}, &r), 1);
-    EXPECT_EQ(r.top, 22) << "below the menu bar on the main screen";
+    EXPECT_EQ(+r.top, 22) << "below the menu bar on the main screen";
     EXPECT_EQ(GetMenuBoundsRect(Point{100, 1500}, &r), 0);
-    EXPECT_EQ(r.top, 0);
-    EXPECT_EQ(r.left, 1200);
+    EXPECT_EQ(+r.top, 0);
+    EXPECT_EQ(+r.left, 1200);
     EXPECT_EQ(GetMenuBoundsRect(Point{5000, 5000}, &r), 1) << "no screen: the main one";
 
     EXPECT_EQ(getNumDeviceColors(Point{100, 100}), 32);
@@ -169,19 +169,19 @@ TEST_F(WindowPlacement, PositionWindowFallsBackWhenTheWantedPlaceHangsOffTheScre
 
     PositionWindow(w.window, Point{100, 200}, Point{60, 50});
     GetWindowBounds(w.window, kWindowContentRgn, &content);
-    EXPECT_EQ(content.top, 100);
-    EXPECT_EQ(content.left, 200);
+    EXPECT_EQ(+content.top, 100);
+    EXPECT_EQ(+content.left, 200);
 
     PositionWindow(w.window, Point{700, 1000}, Point{60, 50});
     GetWindowBounds(w.window, kWindowContentRgn, &content);
-    EXPECT_EQ(content.top, 60) << "the fallback";
-    EXPECT_EQ(content.left, 50);
+    EXPECT_EQ(+content.top, 60) << "the fallback";
+    EXPECT_EQ(+content.left, 50);
 
     PositionWindow(w.window, Point{700, 1000}, Point{600, 1000});
     Rect structure;
     GetWindowBounds(w.window, kWindowStructureRgn, &structure);
-    EXPECT_LE(structure.bottom, 800) << "still brought onto the screen";
-    EXPECT_LE(structure.right, 1200);
+    EXPECT_LE(+structure.bottom, 800) << "still brought onto the screen";
+    EXPECT_LE(+structure.right, 1200);
 }
 
 }  // namespace
@@ -247,25 +247,25 @@ TEST(InterfaceUtilities, TurnedLabelsRecordTheRotatedTextComments)
         GetClip(clip);
         GetRegionBounds(clip, &clipBefore);
 
-        EXPECT_EQ(TxLabelPicCommentOn(w.window, &element, text), 0);
+        EXPECT_EQ(+TxLabelPicCommentOn(w.window, &element, text), 0);
         ASSERT_EQ(gComments.size(), 3u) << c.turn;
-        EXPECT_EQ(gComments[0].kind, 152);
+        EXPECT_EQ(+gComments[0].kind, 152);
         EXPECT_TRUE(gComments[0].bytes.empty());
-        EXPECT_EQ(gComments[1].kind, 150);
+        EXPECT_EQ(+gComments[1].kind, 150);
         const uint8_t hi = c.turn == 0x80000 ? 0x01 : 0x00;   // 270 is 0x010E
         EXPECT_EQ(gComments[1].bytes, (std::vector<uint8_t>{0, 0, hi, c.angle, 1, 0})) << c.turn;
-        EXPECT_EQ(gComments[2].kind, 154);
+        EXPECT_EQ(+gComments[2].kind, 154);
         const int32_t height = c.unrotated.bottom - c.unrotated.top, width = c.unrotated.right - c.unrotated.left;
         EXPECT_EQ(gComments[2].bytes, BE32(uint32_t(height / 2 * 256 - 2 * 65536), uint32_t(width / 2 * 256 - 3 * 65536)))
             << c.turn << ": the centre relative to the pen, vertical first";
         EXPECT_EQ(+(**text).destRect.top, +c.unrotated.top);
-        EXPECT_EQ((**text).destRect.left, c.unrotated.left);
-        EXPECT_EQ((**text).flags, 0x0003) << "only the bits of 0x01EF are kept after the drawing";
-        EXPECT_EQ(LUpdateRect.top, update.top) << "the update rectangle is restored";
+        EXPECT_EQ(+(**text).destRect.left, c.unrotated.left);
+        EXPECT_EQ(+(**text).flags, 0x0003) << "only the bits of 0x01EF are kept after the drawing";
+        EXPECT_EQ(+LUpdateRect.top, update.top) << "the update rectangle is restored";
         GetClip(clip);
         GetRegionBounds(clip, &clipAfter);
-        EXPECT_EQ(clipAfter.bottom, clipBefore.bottom) << "the clip is restored";
-        EXPECT_EQ(clipAfter.right, clipBefore.right);
+        EXPECT_EQ(+clipAfter.bottom, clipBefore.bottom) << "the clip is restored";
+        EXPECT_EQ(+clipAfter.right, clipBefore.right);
         DisposeRgn(clip);
         DisposeHandle(text);
     }
@@ -274,7 +274,7 @@ TEST(InterfaceUtilities, TurnedLabelsRecordTheRotatedTextComments)
     ElementRec flat{};
     flat.bounds = bounds;
     TXHandle text(NewHandleClear(sizeof(TXRec)));
-    EXPECT_EQ(TxLabelPicCommentOn(w.window, &flat, text), 1);
+    EXPECT_EQ(+TxLabelPicCommentOn(w.window, &flat, text), 1);
     EXPECT_TRUE(gComments.empty()) << "an element that is not turned records nothing";
     DisposeHandle(text);
     SetPortGrafProcs(w.Port(), nullptr);

@@ -73,40 +73,40 @@ TEST(Legends, NewLegendSitsRightOfTheChartTopAlignedAndSizedToItsCells)
         first = false;
     }
     const LegendInfoRec legend = StoredLegend(kPartLegendInfo96);
-    EXPECT_EQ(legend.frame.left, chartBounds.right + 9216);
-    EXPECT_EQ(legend.frame.top, DefaultPlotFrame.top);
-    EXPECT_EQ(legend.offset.v, 0);
-    EXPECT_EQ(legend.offset.h, legend.frame.left - DefaultPlotFrame.left);
-    EXPECT_EQ(legend.flags, uint32_t(kLegendAutoSize | kLegendAutoPlace | kLegendNoWrap | kLegendKeyBox));
-    EXPECT_EQ(legend.first, 1);
-    EXPECT_EQ(legend.last, 3);
+    EXPECT_EQ(+legend.frame.left, chartBounds.right + 9216);
+    EXPECT_EQ(+legend.frame.top, DefaultPlotFrame.top);
+    EXPECT_EQ(+legend.offset.v, 0);
+    EXPECT_EQ(+legend.offset.h, legend.frame.left - DefaultPlotFrame.left);
+    EXPECT_EQ(+legend.flags, uint32_t(kLegendAutoSize | kLegendAutoPlace | kLegendNoWrap | kLegendKeyBox));
+    EXPECT_EQ(+legend.first, 1);
+    EXPECT_EQ(+legend.last, 3);
 
     // One column of three cells: a box key and a name each, in series order from the top.
     const std::vector<ElementRec> frames = chart.ElementsOf(kPartGraphicElement41);
     ASSERT_EQ(frames.size(), 1u);
     EXPECT_EQ(R(frames[0].defRect), R(legend.frame));
-    EXPECT_EQ(legend.frame.bottom - legend.frame.top, legend.size.v);
+    EXPECT_EQ(+legend.frame.bottom - legend.frame.top, legend.size.v);
     const std::vector<ElementRec> boxes = chart.ElementsOf(-kPartLegendBoxes);
     const std::vector<ElementRec> names = chart.ElementsOf(-kPartLegendLabel);
     ASSERT_EQ(boxes.size(), 3u);
     ASSERT_EQ(names.size(), 3u);
     for (size_t i = 0; i < 3; ++i) {
-        EXPECT_EQ(boxes[i].series, int16_t(i + 1));
-        EXPECT_EQ(boxes[i].type, kDrawingTypeRect);
-        EXPECT_EQ(boxes[i].defRect.right - boxes[i].defRect.left, 5120);
-        EXPECT_EQ(boxes[i].defRect.left, legend.frame.left + 2560) << "column 0 starts at the frame";
-        EXPECT_GE(boxes[i].defRect.top, legend.frame.top);
-        EXPECT_LE(boxes[i].defRect.bottom, legend.frame.bottom);
+        EXPECT_EQ(+boxes[i].series, int16_t(i + 1));
+        EXPECT_EQ(+boxes[i].type, kDrawingTypeRect);
+        EXPECT_EQ(+boxes[i].defRect.right - boxes[i].defRect.left, 5120);
+        EXPECT_EQ(+boxes[i].defRect.left, legend.frame.left + 2560) << "column 0 starts at the frame";
+        EXPECT_GE(+boxes[i].defRect.top, legend.frame.top);
+        EXPECT_LE(+boxes[i].defRect.bottom, legend.frame.bottom);
         // The name sits right of the key, centred on the key's row.
-        EXPECT_EQ(names[i].series, int16_t(i + 1));
-        EXPECT_EQ(names[i].defRect.left, boxes[i].defRect.left - 2560 + 5120 + 5120);
+        EXPECT_EQ(+names[i].series, int16_t(i + 1));
+        EXPECT_EQ(+names[i].defRect.left, boxes[i].defRect.left - 2560 + 5120 + 5120);
         EXPECT_NEAR((names[i].defRect.top + names[i].defRect.bottom) / 2.0,
                     (boxes[i].defRect.top + boxes[i].defRect.bottom) / 2.0, 1.0);
         if (i > 0) {
-            EXPECT_GT(boxes[i].defRect.top, boxes[i - 1].defRect.bottom);
+            EXPECT_GT(+boxes[i].defRect.top, boxes[i - 1].defRect.bottom);
         }
     }
-    EXPECT_LE(names[0].defRect.right, legend.frame.right);
+    EXPECT_LE(+names[0].defRect.right, legend.frame.right);
 }
 
 TEST(Legends, DamagedRecordsAreRepaired)
@@ -126,14 +126,14 @@ TEST(Legends, DamagedRecordsAreRepaired)
     ASSERT_EQ(SetFormat(kPartLegendInfo96, 0, 0, &bad, sizeof bad), noErr);
     ASSERT_EQ(chart.Rebuild(), noErr);
     const LegendInfoRec fixed = StoredLegend(kPartLegendInfo96);
-    EXPECT_EQ(fixed.flags, 0xE0001u) << "reset to 0xE0001, the key bits of a column chart recomputed";
-    EXPECT_EQ(fixed.keyWidth, 5120);
-    EXPECT_EQ(fixed.keyHeight, 5120);
-    EXPECT_EQ(fixed.spacing, kLegendMaxLength) << "far beyond any page, within 32-bit sums";
-    EXPECT_EQ(fixed.offset.v, kLegendMaxOffset);
-    EXPECT_EQ(fixed.offset.h, -kLegendMaxOffset);
+    EXPECT_EQ(+fixed.flags, 0xE0001u) << "reset to 0xE0001, the key bits of a column chart recomputed";
+    EXPECT_EQ(+fixed.keyWidth, 5120);
+    EXPECT_EQ(+fixed.keyHeight, 5120);
+    EXPECT_EQ(+fixed.spacing, kLegendMaxLength) << "far beyond any page, within 32-bit sums";
+    EXPECT_EQ(+fixed.offset.v, kLegendMaxOffset);
+    EXPECT_EQ(+fixed.offset.h, -kLegendMaxOffset);
     for (const ElementRec& box : chart.ElementsOf(-kPartLegendBoxes))
-        EXPECT_EQ(box.defRect.right - box.defRect.left, 5120);
+        EXPECT_EQ(+box.defRect.right - box.defRect.left, 5120);
 }
 
 TEST(Legends, SeparateOverlayLegendGoesBelowTheFirst)
@@ -152,14 +152,14 @@ TEST(Legends, SeparateOverlayLegendGoesBelowTheFirst)
 
     const LegendInfoRec first = StoredLegend(kPartLegendInfo96);
     const LegendInfoRec second = StoredLegend(kPartLegendInfo116);
-    EXPECT_EQ(first.first, 1);
-    EXPECT_EQ(first.last, 3);
-    EXPECT_EQ(second.first, 4);
-    EXPECT_EQ(second.last, 4);
-    EXPECT_EQ(second.frame.top, first.frame.bottom + 9216);
-    EXPECT_EQ(second.frame.left, first.frame.left);
-    EXPECT_EQ(second.offset.v, first.offset.v + first.size.v + 9216);
-    EXPECT_EQ(second.kind, kLegendKindOverlay | kLegendKindSeparate | kLegendKindSecond | kLegendKindOverlaySection);
+    EXPECT_EQ(+first.first, 1);
+    EXPECT_EQ(+first.last, 3);
+    EXPECT_EQ(+second.first, 4);
+    EXPECT_EQ(+second.last, 4);
+    EXPECT_EQ(+second.frame.top, first.frame.bottom + 9216);
+    EXPECT_EQ(+second.frame.left, first.frame.left);
+    EXPECT_EQ(+second.offset.v, first.offset.v + first.size.v + 9216);
+    EXPECT_EQ(+second.kind, kLegendKindOverlay | kLegendKindSeparate | kLegendKindSecond | kLegendKindOverlaySection);
 
     // The column series get boxes in the first frame, the overlay a line key in the second.
     const std::vector<ElementRec> frames = chart.ElementsOf(kPartGraphicElement118);
@@ -168,9 +168,9 @@ TEST(Legends, SeparateOverlayLegendGoesBelowTheFirst)
     EXPECT_EQ(chart.ElementsOf(-kPartLegendBoxes).size(), 3u);
     const std::vector<ElementRec> lines = chart.ElementsOf(-kPartLegendLines);
     ASSERT_EQ(lines.size(), 1u);
-    EXPECT_EQ(lines[0].series, 4);
-    EXPECT_GT(lines[0].defRect.top, second.frame.top);
-    EXPECT_LT(lines[0].defRect.top, second.frame.bottom);
+    EXPECT_EQ(+lines[0].series, 4);
+    EXPECT_GT(+lines[0].defRect.top, second.frame.top);
+    EXPECT_LT(+lines[0].defRect.top, second.frame.bottom);
 }
 
 TEST(Legends, PieAndFloatingStackedLegendsListTheirOwnRange)
@@ -196,7 +196,7 @@ TEST(Legends, PieAndFloatingStackedLegendsListTheirOwnRange)
         EXPECT_EQ(texts, (std::vector<std::string>{"C1", "C2", "C3"}));
         const std::vector<ElementRec> boxes = chart.ElementsOf(-kPartLegendBoxes);
         ASSERT_EQ(boxes.size(), 3u);
-        EXPECT_EQ(boxes[1].attr.graphic.fillColor, 42);
+        EXPECT_EQ(+boxes[1].attr.graphic.fillColor, 42);
         EXPECT_TRUE(StoredLegend(kPartLegendInfo96).flags & kLegendCategories);
     }
     {
@@ -251,7 +251,7 @@ TEST(LegendCells, LongNamesWrapOnlyInAFixedLegend)
         build(chart, false);
         const std::vector<ElementRec> names = chart.ElementsOf(-kPartLegendLabel);
         ASSERT_EQ(names.size(), 1u);
-        EXPECT_EQ(names[0].defRect.right - names[0].defRect.left, 14 * 6 * 256 + 1) << "automatic size: one line";
+        EXPECT_EQ(+names[0].defRect.right - names[0].defRect.left, 14 * 6 * 256 + 1) << "automatic size: one line";
         EXPECT_FALSE(StoredLegend(kPartLegendInfo96).flags & kLegendWrapped);
     }
     {
@@ -260,8 +260,8 @@ TEST(LegendCells, LongNamesWrapOnlyInAFixedLegend)
         const std::vector<ElementRec> names = chart.ElementsOf(-kPartLegendLabel);
         ASSERT_EQ(names.size(), 1u);
         // Wrapped to twice the text size (24 points): "ab cd " and so on, three lines at most 4 characters.
-        EXPECT_LE(names[0].defRect.right - names[0].defRect.left, 24 * 256 + 1);
-        EXPECT_GT(names[0].defRect.bottom - names[0].defRect.top, 2 * 12 * 256);
+        EXPECT_LE(+names[0].defRect.right - names[0].defRect.left, 24 * 256 + 1);
+        EXPECT_GT(+names[0].defRect.bottom - names[0].defRect.top, 2 * 12 * 256);
         EXPECT_TRUE(StoredLegend(kPartLegendInfo96).flags & kLegendWrapped);
     }
 }
@@ -291,14 +291,14 @@ TEST(Legends, MovedFramesAreStoredAndClearTheAutomaticChoices)
         ASSERT_EQ(SetLegendRect(BuiltChart::kId, &c.to, kPartGraphicElement41, 1, &old), noErr) << c.what;
         const LegendInfoRec after = StoredLegend(kPartLegendInfo96);
         EXPECT_EQ(R(after.frame), R(c.to)) << c.what;
-        EXPECT_EQ(after.offset.v, c.to.top - DefaultPlotFrame.top) << c.what;
-        EXPECT_EQ(after.size.h, c.to.right - c.to.left) << c.what;
-        EXPECT_EQ(after.flags, before.flags & ~c.cleared) << c.what;
+        EXPECT_EQ(+after.offset.v, c.to.top - DefaultPlotFrame.top) << c.what;
+        EXPECT_EQ(+after.size.h, c.to.right - c.to.left) << c.what;
+        EXPECT_EQ(+after.flags, before.flags & ~c.cleared) << c.what;
     }
     // Without tracking the choices stay; a frame part of no legend changes nothing.
     ASSERT_EQ(SetFormat(kPartLegendInfo96, 0, 0, &before, sizeof before), noErr);
     ASSERT_EQ(SetOneLegendFrame(&cases[2].to, 1), noErr);
-    EXPECT_EQ(StoredLegend(kPartLegendInfo96).flags, before.flags);
+    EXPECT_EQ(+StoredLegend(kPartLegendInfo96).flags, before.flags);
     LargeRectRec frame{};
     EXPECT_EQ(GetOneLegendFrame(&frame, 1), noErr);
     EXPECT_EQ(R(frame), R(cases[2].to));
@@ -337,8 +337,8 @@ TEST(Legends, IntensityScatterListsItsSeriesInTheSecondLegendOnly)
         << "legend 96 is neither built nor stored";
     EXPECT_TRUE(chart.ElementsOf(kPartGraphicElement41).empty());
     const LegendInfoRec second = StoredLegend(kPartLegendInfo116);
-    EXPECT_EQ(second.first, 1);
-    EXPECT_EQ(second.last, 2);
+    EXPECT_EQ(+second.first, 1);
+    EXPECT_EQ(+second.last, 2);
     const std::vector<ElementRec> frames = chart.ElementsOf(kPartGraphicElement118);
     ASSERT_EQ(frames.size(), 1u);
     EXPECT_EQ(R(frames[0].defRect), R(second.frame));
@@ -351,8 +351,8 @@ TEST(Legends, IntensityScatterListsItsSeriesInTheSecondLegendOnly)
         const std::vector<ElementRec> cells = chart.ElementsOf(part);
         for (const ElementRec& e : cells) {
             EXPECT_TRUE(e.flags & kLegendCellElementFlag) << part;
-            EXPECT_GT(e.bounds.left, second.frame.left) << part;
-            EXPECT_LT(e.bounds.top, second.frame.bottom) << part;
+            EXPECT_GT(+e.bounds.left, second.frame.left) << part;
+            EXPECT_LT(+e.bounds.top, second.frame.bottom) << part;
         }
     }
 }
@@ -392,18 +392,18 @@ TEST(LegendLayout, ColumnsFillTheFixedWidthInOrder)
                           {10 * pt, 60 * pt}, {10 * pt, 60 * pt}, {10 * pt, 60 * pt}, {10 * pt, 60 * pt}},
                          140 * pt);
         GetLegendColumns(&eight.legend, &eight.layout);
-        EXPECT_EQ(eight.layout.columnCount, 2);
-        EXPECT_EQ(eight.layout.rowCount, 4);
+        EXPECT_EQ(+eight.layout.columnCount, 2);
+        EXPECT_EQ(+eight.layout.rowCount, 4);
         ASSERT_EQ(GetLegendLocations(&eight.legend, &eight.layout, 0), noErr);
         for (int16_t i = 0; i < 8; ++i) {
-            EXPECT_EQ(eight.Cell(i).width, i / 4) << "column of cell " << i;
-            EXPECT_EQ(eight.Cell(i).height, i % 4) << "row of cell " << i;
+            EXPECT_EQ(+eight.Cell(i).width, i / 4) << "column of cell " << i;
+            EXPECT_EQ(+eight.Cell(i).height, i % 4) << "row of cell " << i;
         }
         // 140 points hold two 70-point columns: no spare width, so no share and the width grows by 10.
-        EXPECT_EQ(eight.legend.size.h, 150 * pt);
+        EXPECT_EQ(+eight.legend.size.h, 150 * pt);
         EXPECT_EQ(eight.Left(0), 2000);
         EXPECT_EQ(eight.Left(1), 2000 + 70 * pt);
-        EXPECT_EQ(eight.legend.size.v, 80 * pt) << "a shorter legend grows to its rows";
+        EXPECT_EQ(+eight.legend.size.v, 80 * pt) << "a shorter legend grows to its rows";
         EXPECT_EQ(eight.Centre(0), 1000 + 10 * pt);
     }
     {
@@ -412,14 +412,14 @@ TEST(LegendLayout, ColumnsFillTheFixedWidthInOrder)
                           {1, 10 * pt}},
                          60 * pt);
         GetLegendColumns(&seven.legend, &seven.layout);
-        EXPECT_EQ(seven.layout.columnCount, 3);
-        EXPECT_EQ(seven.layout.fullColumns, 1);
+        EXPECT_EQ(+seven.layout.columnCount, 3);
+        EXPECT_EQ(+seven.layout.fullColumns, 1);
         ASSERT_EQ(GetLegendLocations(&seven.legend, &seven.layout, 0), noErr);
         const int32_t wantColumn[] = {0, 0, 0, 1, 1, 2, 2};
         const int32_t wantRow[] = {0, 1, 2, 0, 1, 0, 1};
         for (int16_t i = 0; i < 7; ++i) {
-            EXPECT_EQ(seven.Cell(i).width, wantColumn[i]) << i;
-            EXPECT_EQ(seven.Cell(i).height, wantRow[i]) << i;
+            EXPECT_EQ(+seven.Cell(i).width, wantColumn[i]) << i;
+            EXPECT_EQ(+seven.Cell(i).height, wantRow[i]) << i;
         }
     }
     {
@@ -428,21 +428,21 @@ TEST(LegendLayout, ColumnsFillTheFixedWidthInOrder)
         GetLegendColumns(&tall.legend, &tall.layout);
         ASSERT_EQ(tall.layout.columnCount, 2);
         ASSERT_EQ(GetLegendLocations(&tall.legend, &tall.layout, 0), noErr);
-        EXPECT_EQ(tall.legend.size.v, 100 * pt);
+        EXPECT_EQ(+tall.legend.size.v, 100 * pt);
         EXPECT_EQ(tall.Centre(0), 1000 + 50 * pt);
         // Spare 80 - 60 - 10 = 10 points: 5 per column, column 0 starts half a share in.
         EXPECT_EQ(tall.Left(0), 2000 + 640);
         EXPECT_EQ(tall.Left(1), 2000 + 640 + 35 * pt);
-        EXPECT_EQ(tall.legend.size.h, 80 * pt);
+        EXPECT_EQ(+tall.legend.size.h, 80 * pt);
     }
     {
         // A just-defaulted legend takes its rows' height whatever its stored height; one cell, one column.
         LayoutCase fresh({{10 * pt, 20 * pt}}, 1, 500 * pt);
         GetLegendColumns(&fresh.legend, &fresh.layout);
-        EXPECT_EQ(fresh.layout.columnCount, 1);
+        EXPECT_EQ(+fresh.layout.columnCount, 1);
         ASSERT_EQ(GetLegendLocations(&fresh.legend, &fresh.layout, kChartDefaulted), noErr);
-        EXPECT_EQ(fresh.legend.size.v, 20 * pt);
-        EXPECT_EQ(fresh.legend.size.h, 40 * pt);
+        EXPECT_EQ(+fresh.legend.size.v, 20 * pt);
+        EXPECT_EQ(+fresh.legend.size.h, 40 * pt);
     }
 }
 
@@ -453,10 +453,10 @@ TEST(LegendCellSizes, RaiseOnlyCellsThatExist)
     EXPECT_EQ(LegendCellSize(2, 8, 1), 0);
     EXPECT_EQ(LegendCellSize(0, 8, 8), 1);
     EXPECT_EQ(LegendCellSize(3, 8, 8), 1);
-    EXPECT_EQ(cells.Cell(0).height, 5);
-    EXPECT_EQ(cells.Cell(0).width, 9);
-    EXPECT_EQ(cells.Cell(1).height, 8);
-    EXPECT_EQ(cells.Cell(1).width, 5);
+    EXPECT_EQ(+cells.Cell(0).height, 5);
+    EXPECT_EQ(+cells.Cell(0).width, 9);
+    EXPECT_EQ(+cells.Cell(1).height, 8);
+    EXPECT_EQ(+cells.Cell(1).width, 5);
 }
 
 TEST(LegendCells, KeysFollowTheChartTypeAndReverseOrder)
@@ -471,10 +471,10 @@ TEST(LegendCells, KeysFollowTheChartTypeAndReverseOrder)
         ASSERT_EQ(symbols.size(), 2u);
         EXPECT_TRUE(chart.ElementsOf(-kPartLegendBoxes).empty());
         for (size_t i = 0; i < 2; ++i) {
-            EXPECT_EQ(lines[i].type, kDrawingTypeLine);
-            EXPECT_EQ(symbols[i].type, kDrawingTypeNSymbol);
-            EXPECT_EQ(symbols[i].origin.h, (lines[i].defRect.left + lines[i].defRect.right) / 2);
-            EXPECT_EQ(symbols[i].origin.v, lines[i].defRect.top);
+            EXPECT_EQ(+lines[i].type, kDrawingTypeLine);
+            EXPECT_EQ(+symbols[i].type, kDrawingTypeNSymbol);
+            EXPECT_EQ(+symbols[i].origin.h, (lines[i].defRect.left + lines[i].defRect.right) / 2);
+            EXPECT_EQ(+symbols[i].origin.v, lines[i].defRect.top);
         }
     }
     {
@@ -502,8 +502,8 @@ TEST(LegendCells, KeysFollowTheChartTypeAndReverseOrder)
         ASSERT_EQ(chart.Rebuild(), noErr);
         const std::vector<ElementRec> boxes = chart.ElementsOf(-kPartLegendBoxes);
         ASSERT_EQ(boxes.size(), 3u);
-        EXPECT_LT(boxes[2].defRect.top, boxes[1].defRect.top);
-        EXPECT_LT(boxes[1].defRect.top, boxes[0].defRect.top);
+        EXPECT_LT(+boxes[2].defRect.top, boxes[1].defRect.top);
+        EXPECT_LT(+boxes[1].defRect.top, boxes[0].defRect.top);
         EXPECT_TRUE(StoredLegend(kPartLegendInfo96).flags & kLegendReverse);
     }
 }
@@ -570,17 +570,17 @@ TEST(ColourLegends, NewBarIsVerticalWithBandsForEveryInterval)
     ColourBarChart chart({0, 1, 2, 3, 4});
     ASSERT_EQ(BuildLegend(), noErr);
     const LegendInfoRec legend = StoredLegend(kPartLegendInfo96);
-    EXPECT_EQ(legend.size.v, 73728) << "288 points high";
+    EXPECT_EQ(+legend.size.v, 73728) << "288 points high";
     EXPECT_FALSE(legend.flags & kLegendHorizontalBar);
-    EXPECT_EQ(legend.first, 1);
-    EXPECT_EQ(legend.last, 32767);
+    EXPECT_EQ(+legend.first, 1);
+    EXPECT_EQ(+legend.last, 32767);
     // The names ("0" .. "4") are wider than 36 - 27 points leave: the bar keeps 9 points, the legend widens.
     std::vector<ElementRec> names = chart.ElementsOf(-kPartLegendLabel);
     ASSERT_EQ(names.size(), 5u);
     int32_t widest = 0;
     for (const ElementRec& e : names)
         widest = std::max(widest, e.defRect.right - e.defRect.left);
-    EXPECT_EQ(legend.size.h, std::max(9216, widest + 9216));
+    EXPECT_EQ(+legend.size.h, std::max(9216, widest + 9216));
 
     // Bands from the top: above-range (6), the empty band at the first tick (6), four gradient bands (5 to 2),
     // below-range (1).
@@ -590,23 +590,23 @@ TEST(ColourLegends, NewBarIsVerticalWithBandsForEveryInterval)
         bands.push_back(e.series);
     EXPECT_EQ(bands, (std::vector<int16_t>{6, 6, 5, 4, 3, 2, 1}));
     ASSERT_EQ(rects.size(), 7u);
-    EXPECT_EQ(rects[0].defRect.top, legend.frame.top + 2304);
-    EXPECT_EQ(rects[1].defRect.top, legend.frame.top + 4608);
-    EXPECT_EQ(rects[1].defRect.bottom, rects[1].defRect.top) << "the first tick sits at the start";
-    EXPECT_EQ(rects[6].defRect.bottom, legend.frame.bottom - 2304);
-    EXPECT_EQ(rects[0].defRect.right - rects[0].defRect.left, 2304);
+    EXPECT_EQ(+rects[0].defRect.top, legend.frame.top + 2304);
+    EXPECT_EQ(+rects[1].defRect.top, legend.frame.top + 4608);
+    EXPECT_EQ(+rects[1].defRect.bottom, rects[1].defRect.top) << "the first tick sits at the start";
+    EXPECT_EQ(+rects[6].defRect.bottom, legend.frame.bottom - 2304);
+    EXPECT_EQ(+rects[0].defRect.right - rects[0].defRect.left, 2304);
     // The high value's name is at the top: "4" beside the first tick.
     EXPECT_EQ(NameText(chart.table, names[4]), "4");
-    EXPECT_LT(names[4].defRect.top, names[0].defRect.top);
-    EXPECT_GE(names[4].defRect.left, rects[0].defRect.right + 2304);
+    EXPECT_LT(+names[4].defRect.top, names[0].defRect.top);
+    EXPECT_GE(+names[4].defRect.left, rects[0].defRect.right + 2304);
     // The outline: the bar's sides, a stroke across it at each labelled tick, the closing corners.
     const std::vector<ElementRec> outline = chart.ElementsOf(kPartGraphicElement106);
     ASSERT_EQ(outline.size(), 1u);
     const std::vector<LargePointRec> points = chart.Points(outline[0]);
     ASSERT_EQ(points.size(), 6u + 2 * 5 + 4);
-    EXPECT_EQ(points[6].v, rects[1].defRect.top);
-    EXPECT_EQ(points[6].h, rects[0].defRect.right);
-    EXPECT_EQ(points[7].h, rects[0].defRect.left);
+    EXPECT_EQ(+points[6].v, rects[1].defRect.top);
+    EXPECT_EQ(+points[6].h, rects[0].defRect.right);
+    EXPECT_EQ(+points[7].h, rects[0].defRect.left);
     const std::vector<ElementRec> frames = chart.ElementsOf(kPartGraphicElement41);
     ASSERT_EQ(frames.size(), 1u);
     EXPECT_EQ(R(frames[0].defRect), R(legend.frame));
@@ -629,12 +629,12 @@ TEST(ColourLegends, LogNamesOneTickAndNoLegend)
         const std::vector<ElementRec> bands = chart.ElementsOf(-kPartContour88);
         ASSERT_EQ(bands.size(), 1u);
         const LegendInfoRec legend = StoredLegend(kPartLegendInfo96);
-        EXPECT_EQ(bands[0].defRect.top, legend.frame.top + 2304);
-        EXPECT_EQ(bands[0].defRect.bottom, legend.frame.bottom - 2304);
+        EXPECT_EQ(+bands[0].defRect.top, legend.frame.top + 2304);
+        EXPECT_EQ(+bands[0].defRect.bottom, legend.frame.bottom - 2304);
         const std::vector<ElementRec> names = chart.ElementsOf(-kPartLegendLabel);
         ASSERT_EQ(names.size(), 1u);
-        EXPECT_LT(names[0].defRect.top, (bands[0].defRect.top + bands[0].defRect.bottom) / 2);
-        EXPECT_GT(names[0].defRect.bottom, (bands[0].defRect.top + bands[0].defRect.bottom) / 2);
+        EXPECT_LT(+names[0].defRect.top, (bands[0].defRect.top + bands[0].defRect.bottom) / 2);
+        EXPECT_GT(+names[0].defRect.bottom, (bands[0].defRect.top + bands[0].defRect.bottom) / 2);
     }
     {
         ColourBarChart chart({0, 1});

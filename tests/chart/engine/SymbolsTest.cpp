@@ -107,7 +107,7 @@ OSErr BuildMultiValue(BuiltChart& chart, int16_t type, const std::vector<std::ve
     }
     AddGeneralFlags(chart, columns[0].size() > 2 ? kGeneralFlagHasX | kGeneralFlagHasZ : kGeneralFlagHasX);
     GeneralRec general{};
-    EXPECT_EQ(GetListItem(chart.record.formatList, 0, 1, &general, sizeof general), noErr);
+    EXPECT_EQ(+GetListItem(chart.record.formatList, 0, 1, &general, sizeof general), noErr);
     general.chartType = type;
     StoreBefore(chart, 1, 0, general);
     return MakeNewChart(BuiltChart::kId, DocWindow{}, &chart.record, &chart.table);
@@ -119,9 +119,9 @@ TEST(BuildSymbols, LineChartPointsSitInTheMiddleOfTheirCategories)
     ASSERT_EQ(chart.Build(3, {{3.2, -1.5}, {5.5, 2.25}, {9.7, 4}, {SheetCell(), 6.5}}), noErr);
     const std::vector<ElementRec> sets = chart.ElementsOf(int16_t(-kPartSymbol21));
     ASSERT_EQ(sets.size(), 2u);
-    EXPECT_EQ(sets[0].type, kDrawingTypeFSymbol);
-    EXPECT_EQ(sets[0].series, 1);
-    EXPECT_EQ(sets[1].series, 2);
+    EXPECT_EQ(+sets[0].type, kDrawingTypeFSymbol);
+    EXPECT_EQ(+sets[0].series, 1);
+    EXPECT_EQ(+sets[1].series, 2);
     EXPECT_EQ(GetHandleSize(sets[0].data), 4 + 16 * 3) << "the empty cell has no symbol";
     EXPECT_EQ(GetHandleSize(sets[1].data), 4 + 16 * 4);
 
@@ -129,9 +129,9 @@ TEST(BuildSymbols, LineChartPointsSitInTheMiddleOfTheirCategories)
     const std::vector<Centre> second = Symbols(sets[1]);
     const double values[4] = {-1.5, 2.25, 4, 6.5};
     for (int16_t c = 1; c <= 4; ++c) {
-        EXPECT_EQ(second[c - 1].point, c);
-        EXPECT_EQ(second[c - 1].at.h, LargeOf(c - 0.5, &axis3)) << c;
-        EXPECT_EQ(second[c - 1].at.v, LargeOf(values[c - 1], &axis1)) << c;
+        EXPECT_EQ(+second[c - 1].point, c);
+        EXPECT_EQ(+second[c - 1].at.h, LargeOf(c - 0.5, &axis3)) << c;
+        EXPECT_EQ(+second[c - 1].at.v, LargeOf(values[c - 1], &axis1)) << c;
     }
 }
 
@@ -149,7 +149,7 @@ TEST(BuildSymbols, CategoriesOnTheTicksSitOnTheTicks)
     const std::vector<Centre> points = Symbols(sets[0]);
     ASSERT_EQ(points.size(), 3u);
     for (int16_t c = 1; c <= 3; ++c)
-        EXPECT_EQ(points[c - 1].at.h, LargeOf(c - 1.0, &mapped)) << c;
+        EXPECT_EQ(+points[c - 1].at.h, LargeOf(c - 1.0, &mapped)) << c;
 }
 
 TEST(BuildSymbols, HighLowAndRangeChartsDrawASetPerValueSet)
@@ -173,7 +173,7 @@ TEST(BuildSymbols, HighLowAndRangeChartsDrawASetPerValueSet)
         const AxisRec axis1 = StoredAxis(1);
         const std::vector<ElementRec> lows = chart.ElementsOf(-65);
         ASSERT_EQ(lows.size(), 1u);
-        EXPECT_EQ(Symbols(lows[0])[0].at.v, LargeOf(2, &axis1)) << "the low of category 1";
+        EXPECT_EQ(+Symbols(lows[0])[0].at.v, LargeOf(2, &axis1)) << "the low of category 1";
     }
 }
 
@@ -260,11 +260,11 @@ TEST(BuildValues, PositionTwoSitsCentredTwoPointsAboveItsPoint)
     const int16_t c[3] = {1, 2, 4};
     for (int i = 0; i < 3; ++i) {
         const ElementRec& e = labels[i];
-        EXPECT_EQ(e.type, kDrawingTypeLabel);
-        EXPECT_EQ(e.category, c[i]);
-        EXPECT_EQ(e.defRect.bottom, LargeOf(v[i], &axis1) - 512) << i;
+        EXPECT_EQ(+e.type, kDrawingTypeLabel);
+        EXPECT_EQ(+e.category, c[i]);
+        EXPECT_EQ(+e.defRect.bottom, LargeOf(v[i], &axis1) - 512) << i;
         EXPECT_NEAR((e.defRect.left + e.defRect.right) / 2.0, LargeOf(c[i] - 0.5, &axis3), 1) << i;
-        EXPECT_EQ(e.defRect.right - e.defRect.left, 3 * 6 * 256 + 1) << "\"2.5\"; its baseline code draws nothing";
+        EXPECT_EQ(+e.defRect.right - e.defRect.left, 3 * 6 * 256 + 1) << "\"2.5\"; its baseline code draws nothing";
     }
 }
 
@@ -281,8 +281,8 @@ TEST(BuildValues, CentredAndFloatingLabels)
         ValueLabels values(20);
         ASSERT_EQ(values.status, noErr);
         const ElementRec e = values.Labels().at(0);
-        EXPECT_EQ(e.type, kDrawingTypeValueLabel);
-        EXPECT_EQ(e.defRect.bottom - e.defRect.top, 1024) << "the 4-point box";
+        EXPECT_EQ(+e.type, kDrawingTypeValueLabel);
+        EXPECT_EQ(+e.defRect.bottom - e.defRect.top, 1024) << "the 4-point box";
     }
     {
         ValueLabels values(1);
@@ -302,24 +302,24 @@ TEST(BuildValues, DraggedLabelsKeepTheirOffsetUntilTheChartAsksForAReset)
     dragged.category = 2;
     ASSERT_EQ(SetXOffset(&dragged, LargePointRec{2560, 0}, 1), noErr);
     ASSERT_EQ(values.chart.Rebuild(), noErr);
-    EXPECT_EQ(values.Labels().at(1).defRect.top, placed + 2560) << "the point's offset is applied";
+    EXPECT_EQ(+values.Labels().at(1).defRect.top, placed + 2560) << "the point's offset is applied";
 
     ShowValuesRec chartWide{};
     ASSERT_LE(GetFormat(kPartSymbolLabels, 0, 0, &chartWide, sizeof chartWide), 0);
     chartWide.flags |= 0x4;
     ASSERT_LE(SetFormat(kPartSymbolLabels, 0, 0, &chartWide, sizeof chartWide), 0);
     ASSERT_EQ(values.chart.Rebuild(), noErr);
-    EXPECT_EQ(values.Labels().at(1).defRect.top, placed) << "reset";
+    EXPECT_EQ(+values.Labels().at(1).defRect.top, placed) << "reset";
     ASSERT_LE(GetFormat(kPartSymbolLabels, 0, 0, &chartWide, sizeof chartWide), 0);
     EXPECT_EQ(chartWide.flags & 0x4, 0u) << "the request is done";
     ShowValuesRec point{};
     ASSERT_LE(GetFormat(int16_t(-kPartShowValues45), 1, 2, &point, sizeof point), 0);
-    EXPECT_EQ(point.vOffset, 0) << "the exception's offset is cleared where it is kept";
+    EXPECT_EQ(+point.vOffset, 0) << "the exception's offset is cleared where it is kept";
     ASSERT_EQ(values.chart.Rebuild(), noErr);
-    EXPECT_EQ(values.Labels().at(1).defRect.top, placed) << "and stays cleared";
+    EXPECT_EQ(+values.Labels().at(1).defRect.top, placed) << "and stays cleared";
     ShowValuesRec series{};
     ASSERT_LE(GetFormat(int16_t(-kPartShowValues45), 1, 0, &series, sizeof series), 0);
-    EXPECT_EQ(series.text.numberFormat, int16_t((kNumStyleFixed << 8) | 1)) << "the series record is kept";
+    EXPECT_EQ(+series.text.numberFormat, int16_t((kNumStyleFixed << 8) | 1)) << "the series record is kept";
 }
 
 // An intensity-scatter point on an axis-5 tick list of 10, 20, 30, 40: its band from z, coloured by the ramp.

@@ -37,8 +37,8 @@ TEST(ArrowHead, TipBaseAndWingsOfAHorizontalArrow)
     h.tail = {0, 0};
     h.tip = {0, 100 * kPt};
     SetArrowSize(&h, &e);
-    EXPECT_EQ(h.length, 8 * kPt);
-    EXPECT_EQ(h.halfWidth, 4 * kPt);
+    EXPECT_EQ(+h.length, 8 * kPt);
+    EXPECT_EQ(+h.halfWidth, 4 * kPt);
     MakeArrowPoints(&h);
     EXPECT_EQ(P(h.tipAgain), P(LargePointRec{0, 100 * kPt}));
     EXPECT_EQ(P(h.base), P(LargePointRec{0, 92 * kPt}));
@@ -188,8 +188,8 @@ TEST_F(LineClassTest, SizeSetupDragsTheNearerEndStartOnTies)
         NewTrackerObject(&t);
         ElementTrackRec rec{&t, table, i, {c.v * kPt, c.h * kPt}};
         ASSERT_EQ(Send(i, kMsgSizeSetup, &rec), 1);
-        EXPECT_EQ(t.corner, c.corner) << c.v << "," << c.h;
-        EXPECT_EQ(t.image.type, kDrawingTypeLine);
+        EXPECT_EQ(+t.corner, c.corner) << c.v << "," << c.h;
+        EXPECT_EQ(+t.image.type, kDrawingTypeLine);
         if (t.image.data)
             DisposeHandle(t.image.data);
     }
@@ -226,10 +226,10 @@ TEST_F(LineClassTest, CreateKeepsTheEndsInOrderGivesArrowsAndAnswersZeroWhenNoth
     NewTrackerObject(&t);
     SetLRect(&t.startRect, 80 * kPt, 90 * kPt, 80 * kPt, 90 * kPt);
     ASSERT_EQ(LineArrowClass(kMsgSetup, w.window, &t), 1);
-    EXPECT_EQ(t.image.type, kDrawingTypeLineArrow);
-    EXPECT_EQ(t.image.flags, kElemFlagArrowAtEnd);
-    EXPECT_EQ(t.image.attr.graphic.firstShapeSize, 4);
-    EXPECT_EQ(t.image.attr.graphic.secondShapeSize, 8);
+    EXPECT_EQ(+t.image.type, kDrawingTypeLineArrow);
+    EXPECT_EQ(+t.image.flags, kElemFlagArrowAtEnd);
+    EXPECT_EQ(+t.image.attr.graphic.firstShapeSize, 4);
+    EXPECT_EQ(+t.image.attr.graphic.secondShapeSize, 8);
     t.image.classProc = ProcedureID(LineArrowClass);
     SetLRect(&t.image.defRect, 80 * kPt, 90 * kPt, 20 * kPt, 30 * kPt);   // drawn up and to the left
     const int16_t answer = LineArrowClass(kMsgCreate, w.window, &t);
@@ -237,8 +237,8 @@ TEST_F(LineClassTest, CreateKeepsTheEndsInOrderGivesArrowsAndAnswersZeroWhenNoth
     const ElementRec* e = ElementAt(table, int16_t(answer - 1));
     EXPECT_EQ(R(e->defRect), R(t.image.defRect)) << "start and end stay as drawn";
     EXPECT_EQ(e->flags & (kElemFlagArrowAtStart | kElemFlagArrowAtEnd), kElemFlagArrowAtEnd);
-    EXPECT_EQ(e->attr.graphic.firstShapeSize, 4);
-    EXPECT_EQ(e->attr.graphic.secondShapeSize, 8);
+    EXPECT_EQ(+e->attr.graphic.firstShapeSize, 4);
+    EXPECT_EQ(+e->attr.graphic.secondShapeSize, 8);
     // Grown by the pen and the larger arrow size so that a head is never cut off by invalidation.
     const int32_t grow = e->attr.graphic.penWidth + 8 * kPt;
     EXPECT_EQ(R(e->bounds), (std::array<int32_t, 4>{20 * kPt - grow, 30 * kPt - grow, 80 * kPt + grow, 90 * kPt + grow}));
@@ -339,7 +339,7 @@ TEST_F(LineClassTest, NinetyDegreeArcRegionIsTheOvalWithinTheTriangle)
     };
     for (const Case& c : {Case{25, 75, true}, Case{10, 55, true}, Case{25, 25, false}, Case{75, 75, false},
                           Case{5, 95, false}}) {
-        EXPECT_EQ(bool(PtInRgn(Point{c.v, c.h}, rgn)), c.in) << c.v << "," << c.h;
+        EXPECT_EQ(+bool(PtInRgn(Point{c.v, c.h}, rgn)), c.in) << c.v << "," << c.h;
     }
     DisposeRgn(rgn);
 }

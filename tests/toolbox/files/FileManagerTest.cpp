@@ -140,8 +140,8 @@ TEST(FileManager, FinderInfoIsKeptOrReadFromTheExtension)
     FInfo info{};
     if (VolumeKeepsUserAttributes(dir.Path())) {
         ASSERT_EQ(FSpGetFInfo(&made, &info), noErr);
-        EXPECT_EQ(info.fdType, FOUR_CHAR_CODE("QVU7"));
-        EXPECT_EQ(info.fdCreator, FOUR_CHAR_CODE("VAZ7"));
+        EXPECT_EQ(+info.fdType, FOUR_CHAR_CODE("QVU7"));
+        EXPECT_EQ(+info.fdCreator, FOUR_CHAR_CODE("VAZ7"));
         info.fdFlags = 0x0400;
         info.fdLocation = Point{-3, 40};
         ASSERT_EQ(FSpSetFInfo(&made, &info), noErr);
@@ -166,8 +166,8 @@ TEST(FileManager, FinderInfoIsKeptOrReadFromTheExtension)
         std::ofstream(dir.Path(c.name)) << "x";
         FSSpec spec = SpecOf(dir.Path(c.name), noErr);
         ASSERT_EQ(FSpGetFInfo(&spec, &info), noErr) << c.name;
-        EXPECT_EQ(info.fdType, c.type) << c.name;
-        EXPECT_EQ(info.fdCreator, 0u) << c.name;
+        EXPECT_EQ(+info.fdType, c.type) << c.name;
+        EXPECT_EQ(+info.fdCreator, 0u) << c.name;
     }
     EXPECT_STREQ(FileExtensionOfType(FOUR_CHAR_CODE("PDF ")), "pdf");
     EXPECT_EQ(FileExtensionOfType(FOUR_CHAR_CODE("zzzz")), nullptr);
@@ -236,7 +236,7 @@ TEST(FileManager, NamesNeverLeaveTheirFolder)
     for (const char* bad : {"../secret", "sub/x", "..", ".", "/etc/passwd"}) {
         FSSpec spec = a;
         const auto name = Pascal(bad);
-        EXPECT_EQ(FSMakeFSSpec(a.vRefNum, a.parID, name.data(), &spec), bdNamErr) << bad;
+        EXPECT_EQ(+FSMakeFSSpec(a.vRefNum, a.parID, name.data(), &spec), bdNamErr) << bad;
         EXPECT_EQ(std::memcmp(&spec, &a, sizeof a), 0) << bad;
         EXPECT_EQ(FSpRename(&a, name.data()), bdNamErr) << bad;
         FSSpec forged = a;
@@ -298,19 +298,19 @@ TEST(FileManager, CatalogInfoSizesFlagsDatesAndParents)
                                     kFSCatInfoContentMod | kFSCatInfoDataSizes | kFSCatInfoFinderInfo |
                                     kFSCatInfoValence | kFSCatInfoCreateDate;
     ASSERT_EQ(FSGetCatalogInfo(&file, all, &info, &name, &spec, &parent), noErr);
-    EXPECT_EQ(info.nodeFlags, 0);
-    EXPECT_EQ(info.dataLogicalSize, 1000u);
-    EXPECT_GE(info.dataPhysicalSize, 1000u);
-    EXPECT_EQ(info.rsrcLogicalSize, 0u);
-    EXPECT_EQ(info.parentDirID, static_cast<uint32_t>(int32_t{fileSpec.parID}));
-    EXPECT_EQ(info.volume, fileSpec.vRefNum);
+    EXPECT_EQ(+info.nodeFlags, 0);
+    EXPECT_EQ(+info.dataLogicalSize, 1000u);
+    EXPECT_GE(+info.dataPhysicalSize, 1000u);
+    EXPECT_EQ(+info.rsrcLogicalSize, 0u);
+    EXPECT_EQ(+info.parentDirID, static_cast<uint32_t>(int32_t{fileSpec.parID}));
+    EXPECT_EQ(+info.volume, fileSpec.vRefNum);
     EXPECT_EQ(std::memcmp(&spec, &fileSpec, sizeof spec), 0);
-    EXPECT_EQ(name.length, 5);
-    EXPECT_EQ(name.unicode[0], u'f');
+    EXPECT_EQ(+name.length, 5);
+    EXPECT_EQ(+name.unicode[0], u'f');
     EXPECT_EQ(PathOf(parent), dir.Path());
     FInfo finder;
     std::memcpy(&finder, info.finderInfo, sizeof finder);
-    EXPECT_EQ(finder.fdType, FOUR_CHAR_CODE("TEXT"));
+    EXPECT_EQ(+finder.fdType, FOUR_CHAR_CODE("TEXT"));
     struct stat state;
     ASSERT_EQ(stat(dir.Path("f.txt").c_str(), &state), 0);
     const uint64_t seconds = uint64_t{info.contentModDate.highSeconds} << 32 | info.contentModDate.lowSeconds;
@@ -327,13 +327,13 @@ TEST(FileManager, CatalogInfoSizesFlagsDatesAndParents)
     // A locked file, a folder and its count.
     chmod(dir.Path("f.txt").c_str(), 0444);
     ASSERT_EQ(FSGetCatalogInfo(&file, kFSCatInfoNodeFlags, &info, nullptr, nullptr, nullptr), noErr);
-    EXPECT_EQ(info.nodeFlags, kFSNodeLockedMask);
+    EXPECT_EQ(+info.nodeFlags, kFSNodeLockedMask);
     const FSRef folder = RefOf(dir.Path("d"));
     ASSERT_EQ(FSGetCatalogInfo(&folder, all, &info, nullptr, nullptr, nullptr), noErr);
-    EXPECT_EQ(info.nodeFlags, kFSNodeIsDirectoryMask);
-    EXPECT_EQ(info.valence, 2u);
-    EXPECT_EQ(info.dataLogicalSize, 0u);
-    EXPECT_EQ(info.parentDirID, static_cast<uint32_t>(int32_t{SpecOf(dir.Path("d"), noErr).parID}));
+    EXPECT_EQ(+info.nodeFlags, kFSNodeIsDirectoryMask);
+    EXPECT_EQ(+info.valence, 2u);
+    EXPECT_EQ(+info.dataLogicalSize, 0u);
+    EXPECT_EQ(+info.parentDirID, static_cast<uint32_t>(int32_t{SpecOf(dir.Path("d"), noErr).parID}));
 
     // Walking up by parents ends at the volume's root, id 2, whose parent is 1.
     FSRef at = RefOf(dir.Path());
@@ -439,9 +439,9 @@ TEST(FileManager, ClassicCatalogRecordByNameIndexAndFolderId)
     pb.hFileInfo.ioVRefNum = b.vRefNum;
     pb.hFileInfo.ioDirID = b.parID;
     ASSERT_EQ(PBGetCatInfoSync(&pb), noErr);
-    EXPECT_EQ(pb.hFileInfo.ioFlAttrib, kioFlAttribLockedMask);
-    EXPECT_EQ(pb.hFileInfo.ioFlLgLen, 5);
-    EXPECT_EQ(pb.hFileInfo.ioFlParID, int32_t{b.parID});
+    EXPECT_EQ(+pb.hFileInfo.ioFlAttrib, kioFlAttribLockedMask);
+    EXPECT_EQ(+pb.hFileInfo.ioFlLgLen, 5);
+    EXPECT_EQ(+pb.hFileInfo.ioFlParID, int32_t{b.parID});
     EXPECT_EQ(+pb.hFileInfo.ioFlFndrInfo.fdType, FOUR_CHAR_CODE("TEXT"));
 
     // By index, in name order; past the end nothing.
@@ -470,9 +470,9 @@ TEST(FileManager, ClassicCatalogRecordByNameIndexAndFolderId)
         pb.dirInfo.ioFDirIndex = -1;
         pb.dirInfo.ioDrDirID = id;
         ASSERT_EQ(PBGetCatInfoSync(&pb), noErr) << id;
-        EXPECT_EQ(pb.dirInfo.ioDrDirID, id);
+        EXPECT_EQ(+pb.dirInfo.ioDrDirID, id);
         if (steps == 0) {
-            EXPECT_EQ(pb.dirInfo.ioDrNmFls, 3);
+            EXPECT_EQ(+pb.dirInfo.ioDrNmFls, 3);
             EXPECT_EQ(std::string(reinterpret_cast<char*>(name + 1), name[0]),
                       dir.Path().substr(dir.Path().rfind('/') + 1));
         }
@@ -484,7 +484,7 @@ TEST(FileManager, ClassicCatalogRecordByNameIndexAndFolderId)
     pb.dirInfo.ioFDirIndex = -1;
     pb.dirInfo.ioDrDirID = fsRtDirID;
     ASSERT_EQ(PBGetCatInfoSync(&pb), noErr);
-    EXPECT_EQ(pb.dirInfo.ioDrParID, fsRtParID);
+    EXPECT_EQ(+pb.dirInfo.ioDrParID, fsRtParID);
     pb.dirInfo.ioDrDirID = 999999;
     EXPECT_EQ(PBGetCatInfoSync(&pb), dirNFErr);
 }
@@ -507,7 +507,7 @@ TEST(FileManager, CatalogInfoSetsLockPermissionsDatesAndFinderInfo)
     ASSERT_EQ(FSGetCatalogInfo(&file, all, &info, nullptr, nullptr, nullptr), noErr);
     FSPermissionInfo permissions;
     std::memcpy(&permissions, info.permissions, sizeof permissions);
-    EXPECT_EQ(permissions.userID, geteuid());
+    EXPECT_EQ(+permissions.userID, geteuid());
     EXPECT_EQ(permissions.mode & 07777, 0664u);
     EXPECT_TRUE(S_ISREG(permissions.mode));
     EXPECT_EQ(permissions.userAccess & 0x06, 0x06);
@@ -523,7 +523,7 @@ TEST(FileManager, CatalogInfoSetsLockPermissionsDatesAndFinderInfo)
     EXPECT_EQ(mode(), 0444u);
     FSCatalogInfo read{};
     ASSERT_EQ(FSGetCatalogInfo(&file, kFSCatInfoNodeFlags, &read, nullptr, nullptr, nullptr), noErr);
-    EXPECT_EQ(read.nodeFlags, kFSNodeLockedMask);
+    EXPECT_EQ(+read.nodeFlags, kFSNodeLockedMask);
     change.nodeFlags = 0;
     ASSERT_EQ(FSSetCatalogInfo(&file, kFSCatInfoNodeFlags, &change), noErr);
     EXPECT_EQ(mode(), 0644u);
@@ -552,7 +552,7 @@ TEST(FileManager, CatalogInfoSetsLockPermissionsDatesAndFinderInfo)
     ASSERT_EQ(FSGetCatalogInfo(&file, kFSCatInfoContentMod | kFSCatInfoAccessDate, &read, nullptr, nullptr, nullptr),
               noErr);
     EXPECT_EQ(+read.contentModDate.lowSeconds, info.contentModDate.lowSeconds - 3600);
-    EXPECT_EQ(read.accessDate.lowSeconds, info.accessDate.lowSeconds - 7200);
+    EXPECT_EQ(+read.accessDate.lowSeconds, info.accessDate.lowSeconds - 7200);
 
     // Finder information together with the lock: the file ends locked and typed.
     if (VolumeKeepsUserAttributes(dir.Path())) {
@@ -565,8 +565,8 @@ TEST(FileManager, CatalogInfoSetsLockPermissionsDatesAndFinderInfo)
         FInfo back{};
         const FSSpec spec = SpecOf(dir.Path("f.txt"), noErr);
         ASSERT_EQ(FSpGetFInfo(&spec, &back), noErr);
-        EXPECT_EQ(back.fdType, FOUR_CHAR_CODE("QVU7"));
-        EXPECT_EQ(back.fdCreator, FOUR_CHAR_CODE("VAZ7"));
+        EXPECT_EQ(+back.fdType, FOUR_CHAR_CODE("QVU7"));
+        EXPECT_EQ(+back.fdCreator, FOUR_CHAR_CODE("VAZ7"));
         EXPECT_EQ(mode() & 0222, 0u);
     }
 }
@@ -598,10 +598,10 @@ TEST(FileManager, ClassicCatalogRecordIsWrittenBackByName)
     again.hFileInfo.ioVRefNum = doc.vRefNum;
     again.hFileInfo.ioDirID = doc.parID;
     ASSERT_EQ(PBGetCatInfoSync(&again), noErr);
-    EXPECT_EQ(again.hFileInfo.ioFlMdDat, before + 1) << "local seconds round-trip";
+    EXPECT_EQ(+again.hFileInfo.ioFlMdDat, before + 1) << "local seconds round-trip";
     EXPECT_EQ(+again.hFileInfo.ioFlFndrInfo.fdType, FOUR_CHAR_CODE("TEXT"));
     if (attributes) {
-        EXPECT_EQ(again.hFileInfo.ioFlFndrInfo.fdCreator, FOUR_CHAR_CODE("VAZ7"));
+        EXPECT_EQ(+again.hFileInfo.ioFlFndrInfo.fdCreator, FOUR_CHAR_CODE("VAZ7"));
     }
 
     // A folder's date; no name, a parent step, or nothing there are refused.
@@ -619,7 +619,7 @@ TEST(FileManager, ClassicCatalogRecordIsWrittenBackByName)
     ASSERT_EQ(PBSetCatInfoSync(&pb), noErr);
     pb.dirInfo.ioDrDirID = doc.parID;
     ASSERT_EQ(PBGetCatInfoSync(&pb), noErr);
-    EXPECT_EQ(pb.dirInfo.ioDrMdDat, folderBefore - 60);
+    EXPECT_EQ(+pb.dirInfo.ioDrMdDat, folderBefore - 60);
 
     for (const char* bad : {"", "..", "none"}) {
         const auto badName = Pascal(bad);
@@ -629,7 +629,7 @@ TEST(FileManager, ClassicCatalogRecordIsWrittenBackByName)
         pb.hFileInfo.ioVRefNum = doc.vRefNum;
         pb.hFileInfo.ioDirID = doc.parID;
         EXPECT_NE(PBSetCatInfoSync(&pb), noErr) << bad;
-        EXPECT_EQ(pb.hFileInfo.ioResult, std::string(bad) == "none" ? OSErr{fnfErr} : OSErr{bdNamErr}) << bad;
+        EXPECT_EQ(+pb.hFileInfo.ioResult, std::string(bad) == "none" ? OSErr{fnfErr} : OSErr{bdNamErr}) << bad;
     }
     pb.hFileInfo.ioNamePtr = nullptr;
     EXPECT_EQ(PBSetCatInfoSync(&pb), bdNamErr);
