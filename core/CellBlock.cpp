@@ -53,6 +53,16 @@ OSErr GrowFree(Handle block, int32_t need)
     return noErr;
 }
 
+// Copies the s-byte record at source to data offset at of the block, marks it as the cell at index (its
+// flag byte kept) and points the index entry at it. The caller accounts for the used and free bytes.
+static void PlaceRecord(Handle block, int32_t at, const char* source, int32_t s, int32_t index)
+{
+    char* record = DataArea(block) + at;
+    std::memcpy(record, source, static_cast<size_t>(s));
+    SetRecordHead(record, (RecordHead(record) & 0xFF000000u) | static_cast<uint32_t>(index));
+    SetEntry(block, index, at);
+}
+
 }  // namespace cell_block
 
 int32_t CDInSize(const char* record) { return RecordSize(record, kCellMaxRecord); }
@@ -376,11 +386,7 @@ OSErr CellCopy(Handle from, int16_t fromRow, int16_t fromColumn, Handle to, int1
         return err;
     CellBlockHeaderRec* h = Header(to);
     const int32_t index = row + column * Rows(h);
-    const int32_t at = h->usedEnd - h->dataOffset;
-    char* record = DataArea(to) + at;
-    std::memcpy(record, DataArea(from) + e, static_cast<size_t>(s));
-    SetRecordHead(record, (RecordHead(record) & 0xFF000000u) | static_cast<uint32_t>(index));
-    SetEntry(to, index, at);
+    PlaceRecord(to, h->usedEnd - h->dataOffset, DataArea(from) + e, s, index);
     h->usedEnd += s;
     h->freeBytes -= s;
     return noErr;
@@ -492,11 +498,7 @@ OSErr CellCopyStrip(Handle from, int16_t fromRow, int16_t fromColumn, bool fromD
             break;
         CellBlockHeaderRec* t = Header(to);
         const int32_t index = target.Row(k) + target.Column(k) * Rows(t);
-        const int32_t at = t->usedEnd - t->dataOffset;
-        char* record = DataArea(to) + at;
-        std::memcpy(record, DataArea(from) + e, static_cast<size_t>(s));
-        SetRecordHead(record, (RecordHead(record) & 0xFF000000u) | static_cast<uint32_t>(index));
-        SetEntry(to, index, at);
+        PlaceRecord(to, t->usedEnd - t->dataOffset, DataArea(from) + e, s, index);
         t->usedEnd += s;
         t->freeBytes -= s;
     }
@@ -619,17 +621,12 @@ bool CopyPlainStrip(Handle from, Handle to, const CellStripRec& strip, int32_t c
     }
 
     CellBlockHeaderRec* h = Header(to);
-    char* toData = DataArea(to);
     int32_t at = h->usedEnd - h->dataOffset;
     for (int32_t k = inFirst; k < std::min(inEnd, end); ++k) {
         const int32_t s = sizes[static_cast<size_t>(k)];
         if (s == 0)
             continue;
-        const int32_t index = toFirst + k * toStep;
-        char* record = toData + at;
-        std::memcpy(record, fromData + Entry(from, fromFirst + k * fromStep), static_cast<size_t>(s));
-        SetRecordHead(record, (RecordHead(record) & 0xFF000000u) | static_cast<uint32_t>(index));
-        SetEntry(to, index, at);
+        PlaceRecord(to, at, fromData + Entry(from, fromFirst + k * fromStep), s, toFirst + k * toStep);
         at += s;
     }
     h->usedEnd += static_cast<int32_t>(need);
