@@ -259,7 +259,7 @@ TEST(InterfaceUtilities, TurnedLabelsRecordTheRotatedTextComments)
         EXPECT_EQ(gComments[2].bytes, BE32(uint32_t(height / 2 * 256 - 2 * 65536), uint32_t(width / 2 * 256 - 3 * 65536)))
             << c.turn << ": the centre relative to the pen, vertical first";
         EXPECT_EQ(+(**text).destRect.top, +c.unrotated.top);
-        EXPECT_EQ(+(**text).destRect.left, c.unrotated.left);
+        EXPECT_EQ(+(**text).destRect.left, +c.unrotated.left);
         EXPECT_EQ(+(**text).flags, 0x0003) << "only the bits of 0x01EF are kept after the drawing";
         EXPECT_EQ(+LUpdateRect.top, update.top) << "the update rectangle is restored";
         GetClip(clip);

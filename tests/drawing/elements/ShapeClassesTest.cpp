@@ -171,8 +171,8 @@ TEST_F(ShapeClassesTest, OvalOutlineFollowsTheEllipse)
     const LargeRectRec ovalBox = PathBounds();
     element.classProc = ProcedureID(RectClass);
     const LargeRectRec rectBox = PathBounds();
-    EXPECT_LT(ovalBox.right - ovalBox.left, rectBox.right - rectBox.left - 10 * kPt);
-    EXPECT_LT(ovalBox.bottom - ovalBox.top, rectBox.bottom - rectBox.top - 10 * kPt);
+    EXPECT_LT(+ovalBox.right - ovalBox.left, rectBox.right - rectBox.left - 10 * kPt);
+    EXPECT_LT(+ovalBox.bottom - ovalBox.top, rectBox.bottom - rectBox.top - 10 * kPt);
     element.classProc = ProcedureID(OvalClass);
 
     // Zero width: a vertical segment of the rectangle's height; nothing at all keeps the rectangle.
@@ -183,11 +183,11 @@ TEST_F(ShapeClassesTest, OvalOutlineFollowsTheEllipse)
     Shape(oval, 100, 100, 100, 100, 1, false);
     Rect port{};
     GetPortBounds(GetWindowPort(window.window), &port);
-    EXPECT_EQ(MakeOvalPath(window.window, &element, &port), nullptr);
+    EXPECT_EQ(+MakeOvalPath(window.window, &element, &port), nullptr);
     SetLRect(&element.bounds, 0, 0, 1, 1);
     b = PathBounds();
-    EXPECT_EQ(b.top, 100 * kPt);
-    EXPECT_EQ(b.right, 100 * kPt);
+    EXPECT_EQ(+b.top, 100 * kPt);
+    EXPECT_EQ(+b.right, 100 * kPt);
     // Drawn on the Quartz path, the segment of zero width hits along its height and a point-sized oval
     // draws nothing.
     SetQuartzAvailable(1);
@@ -213,7 +213,7 @@ TEST_F(ShapeClassesTest, CornerEditingDragsTheCornerSizeAndStopsAtZero)
         t.anchor = LargePointRec{50 * kPt, 50 * kPt};
         t.current = LargePointRec{50 * kPt + c.dv, 70 * kPt};
         EXPECT_EQ(EditRRectClass(kMsgSize, window.window, &t), 1);
-        EXPECT_EQ(t.image.attr.graphic.secondShapeSize, c.want) << c.start << " " << c.dv;
+        EXPECT_EQ(+t.image.attr.graphic.secondShapeSize, c.want) << c.start << " " << c.dv;
     }
 }
 
@@ -225,10 +225,10 @@ TEST_F(ShapeClassesTest, SetupGivesTheImageItsTypeClassAndRectangle)
         t.image.attr.graphic.secondShapeSize = 7;
         SetLRect(&t.startRect, 1, 2, 3, 4);
         EXPECT_EQ(c.cls(kMsgSetup, window.window, &t), 1);
-        EXPECT_EQ(t.image.type, c.type) << c.name;
-        EXPECT_EQ(t.image.classProc, ProcedureID(c.cls)) << c.name;
-        EXPECT_EQ(t.image.defRect.bottom, 3);
-        EXPECT_EQ(t.image.attr.graphic.secondShapeSize, c.type == kDrawingTypeRRect ? 8192 : 7) << c.name;
+        EXPECT_EQ(+t.image.type, c.type) << c.name;
+        EXPECT_EQ(+t.image.classProc, ProcedureID(c.cls)) << c.name;
+        EXPECT_EQ(+t.image.defRect.bottom, 3);
+        EXPECT_EQ(+t.image.attr.graphic.secondShapeSize, c.type == kDrawingTypeRRect ? 8192 : 7) << c.name;
     }
 }
 
@@ -246,11 +246,11 @@ TEST_F(ShapeClassesTest, RectOffsetMovesTheShapeAndLeavesTheAnchor)
     ElementTrackRec rec{&t, table, i, {}};
     EXPECT_EQ(RectClass(kMsgOffset, window.window, &rec), 1);
     const ElementRec* e = ElementAt(table, i);
-    EXPECT_EQ(e->defRect.top, 3 * kPt);
-    EXPECT_EQ(e->defRect.right, 25 * kPt);
-    EXPECT_EQ(e->bounds.left, 5 * kPt);
-    EXPECT_EQ(t.anchor.v, kPt);
-    EXPECT_EQ(t.anchor.h, kPt);
+    EXPECT_EQ(+e->defRect.top, 3 * kPt);
+    EXPECT_EQ(+e->defRect.right, 25 * kPt);
+    EXPECT_EQ(+e->bounds.left, 5 * kPt);
+    EXPECT_EQ(+t.anchor.v, kPt);
+    EXPECT_EQ(+t.anchor.h, kPt);
     DisposeHandle(table);
 }
 
@@ -268,13 +268,13 @@ TEST_F(ShapeClassesTest, FlipsLeaveTheShapesUnchangedAndQuarterTurnsAdd)
         for (int16_t flip : {kFlipVertical, kFlipHorizontal}) {
             m.rotateCommand = flip;
             EXPECT_EQ(c.cls(kMsgRotate, window.window, &m), 1);
-            EXPECT_EQ(element.rotation, kRotationNone + 30) << c.name;
-            EXPECT_EQ(element.defRect.top, 10 * kPt) << c.name;
-            EXPECT_EQ(element.defRect.right, 100 * kPt) << c.name;
+            EXPECT_EQ(+element.rotation, kRotationNone + 30) << c.name;
+            EXPECT_EQ(+element.defRect.top, 10 * kPt) << c.name;
+            EXPECT_EQ(+element.defRect.right, 100 * kPt) << c.name;
         }
         m.rotateCommand = kRotateRight;
         c.cls(kMsgRotate, window.window, &m);
-        EXPECT_EQ(element.rotation, kRotationNone + 120) << c.name;
+        EXPECT_EQ(+element.rotation, kRotationNone + 120) << c.name;
     }
 }
 
