@@ -1,6 +1,10 @@
 // Rotation.cpp - rotation codes and the transform of a turned element.
 #include "drawing/editor/Rotation.h"
 
+#include "drawing/core/LargeCoords.h"
+
+#include <algorithm>
+#include <climits>
 #include <cmath>
 
 int16_t WRotationToRealRotation(int16_t code)
@@ -27,4 +31,60 @@ CGAffineTransform GetElementRotationTransform(DocWindow window, const Rect* port
     CGAffineTransform t = CGAffineTransformMakeTranslation(c.x, c.y);
     t = CGAffineTransformRotate(t, -degrees * M_PI / 180.0);
     return CGAffineTransformTranslate(t, -c.x, -c.y);
+}
+
+void RotateContextAboutCenterPoint(DocWindow window, CGContextRef context, const Rect* portBounds, double degrees,
+                                   LargePointRec centre)
+{
+    if (context)
+        CGContextConcatCTM(context, GetElementRotationTransform(window, portBounds, degrees, centre));
+}
+
+LargePointRec RotateLPoint(LargePointRec p, DocWindow, double degrees, LargePointRec centre, const Rect*)
+{
+    if (degrees == 0)
+        return p;
+    // Turned in page units rather than through the port's pixels: a window's zoom scales both axes alike,
+    // so the turn is the same, and a point turned back and forth does not drift by the pixel rounding.
+    const double a = degrees * M_PI / 180.0, c = std::cos(a), s = std::sin(a);
+    const double dh = double(p.h) - centre.h, dv = double(p.v) - centre.v;   // v grows downwards
+    const double h = centre.h + dh * c - dv * s, v = centre.v + dh * s + dv * c;
+    auto clamp32 = [](double x) {
+        return int32_t(std::llround(std::clamp(x, double(INT32_MIN), double(INT32_MAX))));
+    };
+    return {clamp32(v), clamp32(h)};
+}
+
+void MakeRotateRect(const LargeRectRec* r, LargeRectRec* out, int16_t command)
+{
+    *out = *r;
+    if (command != 0 && command != 1)
+        return;
+    // The halves of the sides are taken apart so that an odd side keeps the centre where it was.
+    const int64_t w = int64_t(r->right) - r->left, h = int64_t(r->bottom) - r->top;
+    const int64_t ch = r->left + w / 2, cv = r->top + h / 2;
+    SetLRect(out, int32_t(cv - w / 2), int32_t(ch - h / 2), int32_t(cv - w / 2 + w), int32_t(ch - h / 2 + h));
+}
+
+void MapRotate(LargePointRec* p, const LargeRectRec* source, const LargeRectRec* turned, int16_t command)
+{
+    const int32_t x = p->h - source->left, y = p->v - source->top;
+    switch (command) {
+    case 0:
+        p->v = turned->top + x;
+        p->h = turned->right - y;
+        break;
+    case 1:
+        p->v = turned->bottom - x;
+        p->h = turned->left + y;
+        break;
+    case 2:
+        p->v = turned->bottom - y;
+        break;
+    case 3:
+        p->h = turned->right - x;
+        break;
+    default:
+        break;
+    }
 }

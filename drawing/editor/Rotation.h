@@ -6,10 +6,13 @@
 // | WRotationToRealRotation                    | built  |          |
 // | CalcCenterOfRotation                       | built  |          |
 // | GetElementRotationTransform                | built  |          |
-// | RotateContextAboutCenterPoint, RotateLPoint, MapRotate, MakeRotateRect, RotateSelected | not built | drawing editor (rotation) |
+// | RotateContextAboutCenterPoint, RotateLPoint | built |          |
+// | MakeRotateRect, MapRotate                  | built  |          |
+// | RotateSelected                             | not built | drawing editor (rotation) |
 #pragma once
 
 #include "drawing/core/ElementTable.h"
+#include "toolbox/quartz/CGContext.h"
 #include "toolbox/quartz/CGGeometry.h"
 
 // Rotation codes: 0-100 not rotated; above 100, (code - 100) degrees clockwise, wrapped at 360.
@@ -23,3 +26,18 @@ LargePointRec CalcCenterOfRotation(const ElementRec* element);
 // clockwise by degrees about the large point centre.
 CGAffineTransform GetElementRotationTransform(DocWindow window, const Rect* portBounds, double degrees,
                                               LargePointRec centre);
+// Turns the context clockwise on the page by degrees about the large point centre.
+void RotateContextAboutCenterPoint(DocWindow window, CGContextRef context, const Rect* portBounds, double degrees,
+                                   LargePointRec centre);
+// The large point p turned clockwise on the page by degrees about centre, to the nearest large unit; the
+// window and port bounds are those of the drawing the point belongs to.
+LargePointRec RotateLPoint(LargePointRec p, DocWindow window, double degrees, LargePointRec centre,
+                           const Rect* portBounds);
+
+// Quarter turns and flips of a selection (commands kRotateRight 0, kRotateLeft 1, kFlipVertical 2,
+// kFlipHorizontal 3): the rectangle the selection occupies afterwards (a quarter turn exchanges width and
+// height about the same centre; a flip and any other command keep r) ...
+void MakeRotateRect(const LargeRectRec* r, LargeRectRec* out, int16_t command);
+// ... and where a point of the selection goes: offsets from the source rectangle's top-left taken into the
+// turned rectangle; any other command leaves the point.
+void MapRotate(LargePointRec* p, const LargeRectRec* source, const LargeRectRec* turned, int16_t command);
