@@ -45,7 +45,7 @@ struct GraphicElement {
     uint8_t shadowPattern;
     int8_t shadowH;            // points
     int8_t shadowV;
-    uint8_t shadowKind;        // 0 none, 1 drawn copy, 3 soft; 255 in the copy that draws a shadow
+    uint8_t shadowKind;        // 0 none, 1 drop, 2 outline echo, 3 soft; 255 in the copy that draws a shadow
     uint8_t shadowExtra[2];
     uint8_t fillFlags;
     uint8_t shadeLevel;

@@ -11,9 +11,12 @@
 #include "drawing/core/graphics/Pens.h"
 #include "drawing/editor/Selection.h"
 #include "drawing/editor/Tracking.h"
+#include "drawing/elements/Shadows.h"
 #include "framework/ClassMessages.h"
+#include "framework/WindowState.h"
 #include "toolbox/quickdraw/QuickDraw.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -148,22 +151,63 @@ void DrawQuickDrawSegment(DocWindow window, ElementRec* e, LargePointRec from, L
     LineTo(line.right, line.bottom);
 }
 
-int16_t DrawLine(DocWindow window, ElementRec* e)
+// Alpha and the soft shadow of a line on its saved context state, as for the filled shapes; true when a
+// transparency layer was begun for the shadow.
+bool BeginQuartzEffects(DocWindow window, const ElementRec* e, CGContextRef c)
+{
+    if (HitTesting(e))
+        return false;
+    const GraphicElement& g = e->attr.graphic;
+    WStateHandle state = GetWindowState(window);
+    if (!(state && (**state).mapping))
+        CGContextSetAlpha(c, (100.0 - std::min<int>(g.transparency, 100)) / 100.0);
+    if (g.shadowKind != kShadowSoft)
+        return false;
+    SetSoftShadow(window, c, g.shadowH, g.shadowV, (int(g.shadowPattern) - 100) * 10.0);
+    CGContextBeginTransparencyLayer(c, nullptr);
+    return true;
+}
+
+int16_t DrawQuartzLine(DocWindow window, ElementRec* e)
 {
     const LargePointRec start{e->defRect.top, e->defRect.left}, end{e->defRect.bottom, e->defRect.right};
-    if (GetQuartzAvailable()) {
+    const uint8_t shadow = e->attr.graphic.shadowKind;
+    if (shadow == kShadowDrop)
+        LShadowCall(window, e, DrawQuartzLine, 1);
+    {
         PortContext pc;
         if (!pc.context)
             return 1;
         const Rect port = CurrentPortBounds();
         QV_CGContextSaveGStateFunc(pc.context);
+        const bool layer = BeginQuartzEffects(window, e, pc.context);
         DrawQuartzSegment(window, e, pc.context, start, end, port);
+        if (layer)
+            CGContextEndTransparencyLayer(pc.context);
         QV_CGContextRestoreGStateFunc(pc.context);
-    } else {
-        DrawQuickDrawSegment(window, e, start, end, false);
-        PenNormal();
     }
+    if (shadow == kShadowEcho)
+        LFillCall(window, e, DrawQuartzLine, 1);
     return 1;
+}
+
+// The QuickDraw path draws a soft shadow as a drop shadow.
+int16_t DrawQuickDrawLine(DocWindow window, ElementRec* e)
+{
+    const LargePointRec start{e->defRect.top, e->defRect.left}, end{e->defRect.bottom, e->defRect.right};
+    const uint8_t shadow = e->attr.graphic.shadowKind;
+    if (shadow == kShadowDrop || shadow == kShadowSoft)
+        LShadowCall(window, e, DrawQuickDrawLine, 1);
+    DrawQuickDrawSegment(window, e, start, end, false);
+    PenNormal();
+    if (shadow == kShadowEcho)
+        LFillCall(window, e, DrawQuickDrawLine, 1);
+    return 1;
+}
+
+int16_t DrawLine(DocWindow window, ElementRec* e)
+{
+    return GetQuartzAvailable() ? DrawQuartzLine(window, e) : DrawQuickDrawLine(window, e);
 }
 
 int16_t DrawArrowLine(DocWindow window, ElementRec* e)
@@ -173,6 +217,10 @@ int16_t DrawArrowLine(DocWindow window, ElementRec* e)
         return 1;   // no direction for a head: nothing drawn
     if (!(e->flags & kArrowBits))
         return DrawLine(window, e);
+    const uint8_t shadow = e->attr.graphic.shadowKind;
+    const bool quartz = GetQuartzAvailable();
+    if (shadow == kShadowDrop || (shadow == kShadowSoft && !quartz))
+        LShadowCall(window, e, DrawArrowLine, 1);
     LargePointRec from = start, to = end;
     auto head = [&](CGContextRef c, const Rect* port, LargePointRec tail, LargePointRec tip) {
         ArrowHeadRec h{};
@@ -181,13 +229,14 @@ int16_t DrawArrowLine(DocWindow window, ElementRec* e)
         drawArrowHead(window, c, &h, e, port);
         return h.base;
     };
-    if (GetQuartzAvailable()) {
+    if (quartz) {
         PortContext pc;
         if (!pc.context)
             return 1;
         const Rect port = CurrentPortBounds();
         CGContextRef c = pc.context;
         QV_CGContextSaveGStateFunc(c);
+        const bool layer = BeginQuartzEffects(window, e, c);
         SetPen(window, e, HitTesting(e), c);
         if (e->flags & kElemFlagArrowAtEnd) {
             QV_CGContextSaveGStateFunc(c);
@@ -200,15 +249,19 @@ int16_t DrawArrowLine(DocWindow window, ElementRec* e)
             QV_CGContextRestoreGStateFunc(c);
         }
         DrawQuartzSegment(window, e, c, from, to, port);
+        if (layer)
+            CGContextEndTransparencyLayer(c);
         QV_CGContextRestoreGStateFunc(c);
-        return 1;
+    } else {
+        if (e->flags & kElemFlagArrowAtEnd)
+            to = head(nullptr, nullptr, start, end);
+        if (e->flags & kElemFlagArrowAtStart)
+            from = head(nullptr, nullptr, end, start);
+        DrawQuickDrawSegment(window, e, from, to, true);
+        PenNormal();
     }
-    if (e->flags & kElemFlagArrowAtEnd)
-        to = head(nullptr, nullptr, start, end);
-    if (e->flags & kElemFlagArrowAtStart)
-        from = head(nullptr, nullptr, end, start);
-    DrawQuickDrawSegment(window, e, from, to, true);
-    PenNormal();
+    if (shadow == kShadowEcho)
+        LFillCall(window, e, DrawArrowLine, 1);
     return 1;
 }
 

@@ -15,6 +15,7 @@
 #include "drawing/editor/Selection.h"
 #include "drawing/editor/Tracking.h"
 #include "drawing/elements/ElementClass.h"
+#include "drawing/elements/Shadows.h"
 #include "framework/ClassMessages.h"
 #include "framework/WindowState.h"
 #include "toolbox/quartz/CGContext.h"
@@ -31,7 +32,6 @@ constexpr int16_t kCornerSizeDefault = 8192;   // 32 points
 constexpr int16_t kChartPartFilledInHit = -11;
 constexpr int16_t kPartGraphicElement41 = 41;
 constexpr uint8_t kDashRoundCaps = 0x40;
-constexpr uint8_t kShadowSoft = 3;
 constexpr double kPi = 3.14159265358979323846;
 
 Rect CurrentPortBounds(CGrafPtr* portOut)
@@ -101,18 +101,35 @@ struct QuartzBlock {
     }
 };
 
-int16_t QuartzDraw(DocWindow window, ElementRec* e, Shape shape)
+bool DrawQuartzShape(DocWindow window, ElementRec* e, Shape shape, bool hit);
+
+template <Shape shape>
+int16_t QuartzDraw(DocWindow window, ElementRec* e)
 {
     const bool hit = e->flags & kElemFlagHitDrawing;
     const GraphicElement& g = e->attr.graphic;
+    // A soft shadow is set on the context below; the drop shadow is a copy drawn first, under the shape.
+    if (g.shadowKind == kShadowDrop)
+        ShadowCall(window, e, QuartzDraw<shape>, 1);
+    if (!DrawQuartzShape(window, e, shape, hit))
+        return 1;
+    if (g.shadowKind == kShadowEcho)
+        LFillCall(window, e, QuartzDraw<shape>, 1);
+    return 1;
+}
+
+// The shape itself on the Quartz path; false when nothing could be drawn (no context, no outline).
+bool DrawQuartzShape(DocWindow window, ElementRec* e, Shape shape, bool hit)
+{
+    const GraphicElement& g = e->attr.graphic;
     QuartzBlock block(window);
     if (!block.context)
-        return 1;
+        return false;
     CGContextRef c = block.context;
     const Rect port = CurrentPortBounds(nullptr);
     CGMutablePathRef path = ShapePath(window, e, &port, shape);
     if (!path)
-        return 1;
+        return false;
     WStateHandle state = GetWindowState(window);
     CGContextSaveGState(c);
     // Port coordinates count from the port's top-left corner; a port whose origin was moved (the hit
@@ -125,13 +142,7 @@ int16_t QuartzDraw(DocWindow window, ElementRec* e, Shape shape)
 
     const bool softShadow = g.shadowKind == kShadowSoft && !hit;
     if (softShadow) {
-        double scale = 1.0;
-        if (!IAmPrinting && state && (**state).scaleDen)
-            scale = double((**state).scaleNum) / (**state).scaleDen;
-        // A shadow offset never shrinks below a whole pixel at small zooms: it would vanish.
-        auto atLeastOne = [](double v) { return v > 0 && v < 1 ? 1.0 : v < 0 && v > -1 ? -1.0 : v; };
-        const CGSize offset{atLeastOne(g.shadowH * scale), atLeastOne(g.shadowV * -scale)};
-        CGContextSetShadow(c, offset, (int(g.shadowPattern) - 100) * 10.0);
+        SetSoftShadow(window, c, g.shadowH, g.shadowV, (int(g.shadowPattern) - 100) * 10.0);
         CGContextBeginTransparencyLayer(c, nullptr);
     }
 
@@ -201,13 +212,17 @@ int16_t QuartzDraw(DocWindow window, ElementRec* e, Shape shape)
         CGContextEndTransparencyLayer(c);
     CGContextRestoreGState(c);
     CGPathRelease(path);
-    return 1;
+    return true;
 }
 
-int16_t QuickDrawDraw(DocWindow window, ElementRec* e, Shape shape)
+// The QuickDraw path draws a soft shadow as a drop shadow.
+template <Shape shape>
+int16_t QuickDrawDraw(DocWindow window, ElementRec* e)
 {
     const bool hit = e->flags & kElemFlagHitDrawing;
     const GraphicElement& g = e->attr.graphic;
+    if (g.shadowKind == kShadowDrop || g.shadowKind == kShadowSoft)
+        ShadowCall(window, e, QuickDrawDraw<shape>, 1);
     LargeRectRec d = e->defRect;
     NormalLRect(&d);
     Rect r;
@@ -265,12 +280,15 @@ int16_t QuickDrawDraw(DocWindow window, ElementRec* e, Shape shape)
         PaintRect(&r);
     }
     PenNormal();
+    if (g.shadowKind == kShadowEcho)
+        LFillCall(window, e, QuickDrawDraw<shape>, 1);
     return 1;
 }
 
-int16_t Draw(DocWindow window, ElementRec* e, Shape shape)
+template <Shape shape>
+int16_t Draw(DocWindow window, ElementRec* e)
 {
-    return IsQuartzAvailable() ? QuartzDraw(window, e, shape) : QuickDrawDraw(window, e, shape);
+    return IsQuartzAvailable() ? QuartzDraw<shape>(window, e) : QuickDrawDraw<shape>(window, e);
 }
 
 int16_t Setup(TrackerRec* t, int16_t type, ClassProc cls)
@@ -334,7 +352,7 @@ int16_t RectClass(int16_t message, DocWindow window, void* data)
     if (data) {
         switch (message) {
         case kMsgDraw:
-            return Draw(window, static_cast<ElementRec*>(data), Shape::Rect);
+            return Draw<Shape::Rect>(window, static_cast<ElementRec*>(data));
         case kMsgOffset: {
             // The anchor stays where it is: the caller moves it once for all the elements it drags.
             auto* rec = static_cast<ElementTrackRec*>(data);
@@ -359,7 +377,7 @@ int16_t RRectClass(int16_t message, DocWindow window, void* data)
     if (data) {
         switch (message) {
         case kMsgDraw:
-            return Draw(window, static_cast<ElementRec*>(data), Shape::RoundRect);
+            return Draw<Shape::RoundRect>(window, static_cast<ElementRec*>(data));
         case kMsgSetup: {
             auto* t = static_cast<TrackerRec*>(data);
             Setup(t, kDrawingTypeRRect, RRectClass);
@@ -404,7 +422,7 @@ int16_t OvalClass(int16_t message, DocWindow window, void* data)
     if (data) {
         switch (message) {
         case kMsgDraw:
-            return Draw(window, static_cast<ElementRec*>(data), Shape::Oval);
+            return Draw<Shape::Oval>(window, static_cast<ElementRec*>(data));
         case kMsgSetup:
             return Setup(static_cast<TrackerRec*>(data), kDrawingTypeOval, OvalClass);
         case kMsgGetPath: {

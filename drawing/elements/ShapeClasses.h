@@ -4,9 +4,8 @@
 //
 // | function                                 | status                                             |
 // |------------------------------------------|----------------------------------------------------|
-// | RectClass, RRectClass, OvalClass         | built; drop shadows, outline echoes, pictograph    |
-// |                                          | fills, plot-frame clipping and the background      |
-// |                                          | placeholder wait for their services                |
+// | RectClass, RRectClass, OvalClass         | built; pictograph fills, plot-frame clipping and   |
+// |                                          | the background placeholder wait for their services |
 // | EditRRectClass                           | built                                              |
 // | MakeOvalPath, AddRoundRectPath           | built                                              |
 #pragma once
