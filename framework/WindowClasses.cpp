@@ -246,3 +246,15 @@ int16_t DialogWindClass(int16_t message, DocWindow, void*)
         return 0;
     }
 }
+
+void ForceUpdate(DocWindow window)
+{
+    if (!IsValidWindowRef(window))
+        return;
+    RgnHandle pending = NewRgn();
+    GetWindowRegion(window, kWindowUpdateRgn, pending);
+    const bool waiting = !EmptyRgn(pending);
+    DisposeRgn(pending);
+    if (waiting)
+        DrawWindowContent(window);
+}

@@ -5,6 +5,9 @@
 // |-----------------|---------------------------------------------------------|-----------------------------------|
 // | WindClass       | built                                                   |                                   |
 // | ScrollWindClass | least slice: passes every message to WindClass          | scrolling windows                 |
+// | MouseTrackRec   | built                                                   |                                   |
+// | ForceUpdate     | least slice: redraws the whole content when anything    | scrolling windows                 |
+// |                 | waits for an update                                     |                                   |
 // | FloatWindClass  | built                                                   |                                   |
 // | DialogWindClass | least slice: root; kMsgDragWindow and kMsgZoom beep     | dialog window class and key       |
 // |                 | once and answer 1, everything else answers 0            | handling                          |
@@ -22,6 +25,20 @@
 // reacts to size changes.
 int16_t WindClass(int16_t message, DocWindow window, void* data);
 int16_t ScrollWindClass(int16_t message, DocWindow window, void* data);
+
+#pragma pack(push, 2)
+// The data of kMsgGetMouse: the directions never to scroll automatically, and the mouse (window-local)
+// that the window reads into it.
+struct MouseTrackRec {
+    int16_t noLeft;
+    int16_t noUp;
+    Point mouse;
+};
+#pragma pack(pop)
+static_assert(sizeof(MouseTrackRec) == 8);
+
+// Redraws the window's content at once, so that what was invalidated shows before the caller goes on.
+void ForceUpdate(DocWindow window);
 // The floating palettes' base: no title and no top inset; creation flag 0x100 adds zoom boxes, 0x20
 // removes the close box. A click brings the palette forward and answers 0, so the subclass handles it.
 int16_t FloatWindClass(int16_t message, DocWindow window, void* data);

@@ -6,9 +6,12 @@
 // | TrackerRec, CurrentTracker      | built (the record and the global)                     |                |
 // | NewTrackerObject                | built                                                 |                |
 // | LPointToRectQuad                | built                                                 |                |
-// | MakeSquare, MakeProportional    | least slice: the fixed corner is the start rectangle's | drawing editor |
-// |                                 | top-left, the dragged one follows the current point   | (tracking)     |
-// | TrackMouse                      | not built                                             | drawing editor |
+// | MakeSquare, MakeProportional    | built                                                 |                |
+// | TrackMouse, ResizeTracker       | built                                                 |                |
+// | EditingComplexObject            | built for the classes that exist: EditRRectClass,     | drawing editor |
+// |                                 | DragRgnClass; the arc and curve editors and PolyMode  | (arcs, curves) |
+// |                                 | join when they are built                              |                |
+// | TrackTable                      | not built (table charts' drag boxes)                  | drawing editor |
 #pragma once
 
 #include "drawing/core/ElementTable.h"
@@ -26,20 +29,25 @@ struct TrackerRec {
     uint8_t noGrid;             //   3 the tracking does not snap to the grid
     uint8_t square;             //   4 constrain to a square
     uint8_t proportional;       //   5 constrain to the saved element's proportions
-    uint8_t constraint;         //   6 0 free, 2 vertical moves only, 3 horizontal moves only
-    uint8_t pad7;               //   7
+    uint8_t constraint;         //   6 0 free, 2 vertical moves only, 3 horizontal moves only, 4 square
+    uint8_t noAxisLock;         //   7 the command key does not lock the move to one axis
     int16_t pointIndex;         //   8
     ElementRec image;           //  10 the tracked image
     ElementRec saved;           // 138 the element being resized, as it was
     LargePointRec anchor;       // 266 the point of the last step (start point at first)
-    LargePointRec current;      // 274
-    LargeRectRec startRect;     // 282
-    LargeRectRec currentRect;   // 298
+    LargePointRec current;      // 274 the latest mouse point, snapped and constrained
+    LargeRectRec startRect;     // 282 the starting rectangle; TrackMouse keeps the extent before its last
+                                //     step here (the feedback to erase)
+    LargeRectRec currentRect;   // 298 the tracked extent
     Handle ownData;             // 314 the resized element's own data handle (the image reshapes a copy)
-    ProcPtr callbacks[4];       // 318
+    uint32_t userPtr;           // 318 free for the caller
+    ProcPtr constrainProc;      // 322 TrackConstrainProc: after every size step
+    ProcPtr leaveProc;          // 326 TrackLeaveProc: at every poll; non-zero, the mouse is over another window
+    ProcPtr dropProc;           // 330 TrackDropProc: once the mouse left; non-zero ends the tracking
     uint8_t drawFirst;          // 334 draw the image once before tracking starts
-    uint8_t pad335;             // 335
-    int32_t reserved[3];        // 336
+    uint8_t noFinalInval;       // 335 no invalidation of the extent when the tracking ends
+    LargePointRec startPoint;   // 336 the mouse point where the tracking started, unchanged
+    ProcPtr statusProc;         // 344 TrackStatusProc: after every move
     LargePointRec sparePoint;   // 348 an arc's centre of rotation while an end is dragged
 };
 static_assert(offsetof(TrackerRec, image) == 10 && offsetof(TrackerRec, ownData) == 314);
@@ -47,8 +55,29 @@ static_assert(offsetof(TrackerRec, drawFirst) == 334 && offsetof(TrackerRec, spa
 static_assert(sizeof(TrackerRec) == 356);
 #pragma pack(pop)
 
+// The callbacks a caller may install (by ProcedureID). Points are window-local pixels.
+using TrackConstrainProc = void(TrackerRec* tracker);
+using TrackLeaveProc = int16_t(DocWindow window, Point local);
+using TrackDropProc = int16_t(DocWindow window, TrackerRec* tracker, Point local, int16_t left);
+using TrackStatusProc = void(DocWindow window, TrackerRec* tracker);
+
 // The tracking in progress, null otherwise; the drawing window's update draws its image last.
 extern TrackerRec* CurrentTracker;
+
+// Follows the mouse while the button is down: the mouse point (snapped to the grid unless noGrid, or the
+// option key once seen) moves currentRect by the dragged corner or whole (ResizeTracker); the image's class
+// recomputes the image (kMsgSize) and the feedback is invalidated and redrawn at once. The shift key at the
+// first move asks for a square (unless proportional), the command key for a lock to the axis of the larger
+// first move (unless noAxisLock); the constraint then holds for the whole drag. The caller has set the
+// image's class, anchor (the click, large units), currentRect and startRect, and the callbacks it wants.
+// Answers 1 when the mouse was released away from where it started, 0 otherwise and when a drop ended it.
+int16_t TrackMouse(DocWindow window, TrackerRec* tracker);
+// Moves currentRect by current - anchor (after copying it into startRect): whole when moving, else the
+// dragged corner (0 and 4 top-left, 1 top-right, 2 bottom-left, 3 and 5 bottom-right).
+void ResizeTracker(DocWindow window, TrackerRec* tracker);
+// 1 for the images whose classes redraw more than their extent (corner, arc and curve editors, dragged
+// outlines, a polygon being drawn): the tracking invalidates the whole drawing area for them.
+uint8_t EditingComplexObject(const TrackerRec* tracker);
 
 // Clears the record and gives the tracked image the plain graphic attributes of a new element.
 void NewTrackerObject(TrackerRec* tracker);
@@ -57,8 +86,9 @@ void NewTrackerObject(TrackerRec* tracker);
 // the midpoint of the normalised rectangle; a point on a centre line counts as right or bottom.
 int16_t LPointToRectQuad(const LargePointRec* p, const LargeRectRec* r);
 
-// Set the image's defining rectangle from the current rectangle, the start rectangle's top-left fixed and
-// the dragged corner moved so that the shape is a square (the larger side wins) or has the proportions of
-// the saved element's defining rectangle (the larger relative change wins). The dragged direction is kept.
+// Set the image's defining rectangle from the current rectangle with the corner opposite the dragged one
+// fixed. MakeSquare: both sides become the smaller signed side of currentRect. MakeProportional: the saved
+// element's bounds scaled by the width ratio when the drag is narrower than high, else by the height ratio.
+// A corner other than 0-3 leaves currentRect (square) or the saved bounds (proportional).
 void MakeSquare(TrackerRec* tracker);
 void MakeProportional(TrackerRec* tracker);

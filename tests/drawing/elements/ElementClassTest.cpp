@@ -302,8 +302,10 @@ TEST_F(ElementClassTest, SizeResizeAndOffsetReshapeAndMove)
     ElementTrackRec rec{&t, table, i, {60 * kPt, 110 * kPt}};
     ASSERT_EQ(Send(kMsgSizeSetup, &rec), 1);
     struct Case { uint8_t square, proportional; LargeRectRec want; };
-    for (Case c : {Case{0, 0, Pts(10, 10, 40, 210)}, Case{1, 0, Pts(10, 10, 210, 210)},
-                   Case{0, 1, Pts(10, 10, 110, 210)}}) {
+    // Dragged by the bottom-right corner to 200 x 30 pt: a square takes the smaller side; the proportions of
+    // the 100 x 50 pt element follow the height, the smaller change.
+    for (Case c : {Case{0, 0, Pts(10, 10, 40, 210)}, Case{1, 0, Pts(10, 10, 40, 40)},
+                   Case{0, 1, Pts(10, 10, 40, 70)}}) {
         t.square = c.square;
         t.proportional = c.proportional;
         t.currentRect = Pts(10, 10, 40, 210);

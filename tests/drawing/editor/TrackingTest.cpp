@@ -1,0 +1,345 @@
+// TrackingTest.cpp - the mouse tracking loop driven by scripted gestures: rectangles, ovals and lines created
+// and resized by dragging, the square, proportional and axis constraints the modifier keys ask for, clicks
+// that do not move, the final invalidation and a move dropped outside the window.
+#include "drawing/editor/Tracking.h"
+
+#include "drawing/core/LargeCoords.h"
+#include "drawing/editor/ElementTables.h"
+#include "drawing/editor/ObjectTracking.h"
+#include "drawing/elements/DragFeedback.h"
+#include "drawing/elements/ElementClass.h"
+#include "drawing/elements/LineClass.h"
+#include "drawing/elements/ShapeClasses.h"
+#include "framework/ClassMessages.h"
+#include "tests/drawing/core/DrawingTestSupport.h"
+#include "tests/support/GestureScript.h"
+#include "tests/support/NotebookFixture.h"
+#include "tests/support/WindowFixture.h"
+#include "toolbox/display/headless/HeadlessDisplay.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <vector>
+
+using namespace drawing_test;
+
+namespace {
+
+constexpr int32_t kPt = kLargeUnitsPerPoint;
+
+std::array<int32_t, 4> R(const LargeRectRec& r)
+{
+    return {r.top, r.left, r.bottom, r.right};
+}
+
+LargeRectRec Pts(int32_t top, int32_t left, int32_t bottom, int32_t right)
+{
+    LargeRectRec r;
+    SetLRect(&r, top * kPt, left * kPt, bottom * kPt, right * kPt);
+    return r;
+}
+
+using test_support::GestureStep;
+
+class TrackingTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        static ReserveSetUp reserve;
+        ASSERT_EQ(MakeNewElemTable(&table, 0), 1);
+        w.State().classData = table;
+        w.State().activeRect = Rect{0, 0, 300, 400};
+        SetPort(w.Port());
+        HeadlessResetInput();
+    }
+    void TearDown() override
+    {
+        EXPECT_EQ(CurrentTracker, nullptr);
+        HeadlessResetInput();
+        w.State().classData = nullptr;
+        DisposeHandle(table);
+    }
+
+    void Gesture(const std::vector<GestureStep>& steps) { test_support::PlayGesture(w.window, steps); }
+    int16_t Add(int16_t type, ClassProc cls, const LargeRectRec& r)
+    {
+        const int16_t i = MakeNewElement(w.window, table, type, ProcedureID(cls));
+        ElementAt(table, i)->defRect = r;
+        ElementAt(table, i)->bounds = r;
+        NormalLRect(&ElementAt(table, i)->bounds);
+        ElementAt(table, i)->rotation = 100;
+        return i;
+    }
+    // The element the last creation added: the front of the display list.
+    ElementRec* Newest() { return (**table).last >= 0 ? ElementAt(table, (**table).last) : nullptr; }
+
+    test_support::WindowFixture w;
+    test_support::NotebookFixture book{w};
+    ElementTableHandle table;
+};
+
+TEST_F(TrackingTest, ShapesAreCreatedByADragAndSquaredWhileShiftIsHeldFromTheFirstMove)
+{
+    struct Case {
+        const char* name;
+        ClassProc cls;
+        int16_t type;
+        EventModifiers first, later;   // modifiers at the first move and for the rest of the drag
+        LargeRectRec want;
+    };
+    // From (30, 20) dragged to (90, 120): 100 pt across, 60 down. A square keeps the smaller side with the
+    // press corner fixed, even when shift is let go after the first move; shift first seen later squares
+    // too, as the constraint is fixed by the first pass that sees it; shift with another key is no square.
+    const Case cases[] = {
+        {"rect", RectClass, kDrawingTypeRect, 0, 0, Pts(30, 20, 90, 120)},
+        {"oval", OvalClass, kDrawingTypeOval, 0, 0, Pts(30, 20, 90, 120)},
+        {"square rect", RectClass, kDrawingTypeRect, shiftKey, shiftKey, Pts(30, 20, 90, 80)},
+        {"circle, shift let go", OvalClass, kDrawingTypeOval, shiftKey, 0, Pts(30, 20, 90, 80)},
+        {"shift first seen later", RectClass, kDrawingTypeRect, 0, shiftKey, Pts(30, 20, 90, 80)},
+        {"shift with option is no square", RectClass, kDrawingTypeRect, shiftKey | optionKey, 0, Pts(30, 20, 90, 120)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Gesture({{{30, 20}, c.first}, {{40, 40}, c.first}, {{90, 120}, c.later}});
+        ASSERT_EQ(CreateObject(w.window, c.cls, Point{30, 20}, 0), 1);
+        ElementRec* e = Newest();
+        ASSERT_NE(e, nullptr);
+        EXPECT_EQ(e->type, c.type);
+        EXPECT_EQ(e->classProc, ProcedureID(c.cls));
+        EXPECT_EQ(R(e->defRect), R(c.want));
+        EXPECT_EQ(e->flags & kElemFlagTracking, 0u);
+    }
+}
+
+TEST_F(TrackingTest, ALineIsDrawnFromItsStartAndTheCommandKeyLocksItToTheAxisOfTheFirstMove)
+{
+    struct Case {
+        const char* name;
+        Point first;        // the first move from the press at (100, 100)
+        EventModifiers keys;
+        LargeRectRec want;  // start, end as dragged
+    };
+    // The end goes on to (160, 130): 30 across, 60 down from the press.
+    const Case cases[] = {
+        {"free", {110, 140}, 0, Pts(100, 100, 160, 130)},
+        {"first move wider: horizontal only", {110, 140}, cmdKey, Pts(100, 100, 100, 130)},
+        {"first move taller: vertical only", {140, 110}, cmdKey, Pts(100, 100, 160, 100)},
+        {"a tie moves vertically", {120, 120}, cmdKey, Pts(100, 100, 160, 100)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Gesture({{{100, 100}, c.keys}, {c.first, c.keys}, {{160, 130}, c.keys}});
+        ASSERT_EQ(CreateObject(w.window, LineClass, Point{100, 100}, 0), 1);
+        ASSERT_NE(Newest(), nullptr);
+        EXPECT_EQ(Newest()->type, kDrawingTypeLine);
+        EXPECT_EQ(R(Newest()->defRect), R(c.want));
+    }
+    // A rectangle ignores the command key: only lines lock to an axis.
+    Gesture({{{100, 100}, cmdKey}, {{110, 140}, cmdKey}, {{160, 130}, cmdKey}});
+    ASSERT_EQ(CreateObject(w.window, RectClass, Point{100, 100}, 0), 1);
+    EXPECT_EQ(R(Newest()->defRect), R(Pts(100, 100, 160, 130)));
+}
+
+TEST_F(TrackingTest, AClickWithoutMovementCreatesAndChangesNothing)
+{
+    Gesture({{{50, 50}}});
+    EXPECT_EQ(CreateObject(w.window, RectClass, Point{50, 50}, 0), 0);
+    EXPECT_EQ((**table).count, 0);
+
+    const int16_t i = Add(kDrawingTypeRect, RectClass, Pts(40, 40, 90, 140));
+    w.Validate();
+    Gesture({{{90, 140}}});
+    EXPECT_EQ(ResizeObject(w.window, i, 90 * kPt, 140 * kPt), 0);
+    EXPECT_EQ(R(ElementAt(table, i)->defRect), R(Pts(40, 40, 90, 140)));
+    EXPECT_FALSE(w.NeedsUpdate()) << "nothing moved and nothing asked to be drawn first";
+}
+
+TEST_F(TrackingTest, ShapesAreResizedByTheCornerNearestTheClickWithTheOppositeCornerFixed)
+{
+    struct Case {
+        const char* name;
+        int16_t type;
+        ClassProc cls;
+        Point press, release;
+        EventModifiers keys;
+        LargeRectRec want;
+    };
+    // A 100 x 50 pt shape at (40, 40).
+    const Case cases[] = {
+        {"rect by bottom-right", kDrawingTypeRect, RectClass, {90, 140}, {150, 200}, 0, Pts(40, 40, 150, 200)},
+        {"oval by top-left", kDrawingTypeOval, OvalClass, {40, 40}, {20, 10}, 0, Pts(20, 10, 90, 140)},
+        {"rect by top-right, square", kDrawingTypeRect, RectClass, {40, 140}, {10, 160}, shiftKey,
+         Pts(10, 40, 90, 120)},
+        {"oval by bottom-left, square", kDrawingTypeOval, OvalClass, {90, 40}, {120, 20}, shiftKey,
+         Pts(40, 60, 120, 140)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int16_t i = Add(c.type, c.cls, Pts(40, 40, 90, 140));
+        Gesture({{c.press, c.keys}, {c.release, c.keys}});
+        ASSERT_EQ(ResizeObject(w.window, i, c.press.v * kPt, c.press.h * kPt), 1);
+        EXPECT_EQ(R(ElementAt(table, i)->defRect), R(c.want));
+        EXPECT_EQ(CurrentTracker, nullptr);
+    }
+    // A line's dragged end follows the mouse; its other end stays.
+    const int16_t line = Add(kDrawingTypeLine, LineClass, Pts(40, 40, 90, 140));
+    Gesture({{{90, 140}}, {{120, 200}}});
+    ASSERT_EQ(ResizeObject(w.window, line, 90 * kPt, 140 * kPt), 1);
+    EXPECT_EQ(R(ElementAt(table, line)->defRect), R(Pts(40, 40, 120, 200)));
+}
+
+TEST_F(TrackingTest, AProportionalResizeScalesTheOldShapeByTheSmallerChange)
+{
+    struct Case {
+        const char* name;
+        Point release;
+        LargeRectRec want;
+    };
+    // A 100 x 50 pt rectangle at (40, 40) dragged by its bottom-right corner.
+    const Case cases[] = {
+        {"wider than high: by the height", {140, 400}, Pts(40, 40, 140, 240)},    // 360 x 100: height x 2
+        {"higher than wide: by the width", {240, 90}, Pts(40, 40, 65, 90)},        // 50 x 200: width x 0.5
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int16_t i = Add(kDrawingTypeRect, RectClass, Pts(40, 40, 90, 140));
+        TrackerRec t{};
+        NewTrackerObject(&t);
+        ElementTrackRec rec{&t, table, i, {90 * kPt, 140 * kPt}};
+        ASSERT_EQ(RectClass(kMsgSizeSetup, w.window, &rec), 1);
+        t.proportional = 1;
+        t.anchor = rec.clickPoint;
+        t.currentRect = t.startRect = t.image.defRect;
+        // Shift asks for no square while the proportions are kept.
+        Gesture({{{90, 140}, shiftKey}, {c.release, shiftKey}});
+        ASSERT_EQ(TrackMouse(w.window, &t), 1);
+        EXPECT_EQ(t.square, 0);
+        ASSERT_EQ(RectClass(kMsgResize, w.window, &rec), 1);
+        EXPECT_EQ(R(ElementAt(table, i)->defRect), R(c.want));
+    }
+}
+
+TEST_F(TrackingTest, AMoveFollowsTheMouseAndTheOptionKeyTurnsTheGridOffForTheRestOfTheDrag)
+{
+    TrackerRec t{};
+    NewTrackerObject(&t);
+    t.moving = 1;
+    t.image.classProc = ProcedureID(RectClass);
+    t.image.type = kDrawingTypeRect;
+    t.image.defRect = t.image.bounds = t.currentRect = t.startRect = Pts(10, 10, 30, 50);
+    t.anchor = LargePointRec{20 * kPt, 20 * kPt};
+    Gesture({{{20, 20}}, {{30, 25}, optionKey}, {{60, 80}}});
+    ASSERT_EQ(TrackMouse(w.window, &t), 1);
+    EXPECT_EQ(R(t.currentRect), R(Pts(50, 70, 70, 110)));
+    EXPECT_EQ(t.noGrid, 1) << "option seen once keeps the grid off after its release";
+    EXPECT_EQ(t.startPoint.v, 20 * kPt);
+    EXPECT_EQ(t.current.h, 80 * kPt);
+}
+
+int16_t gDrops = 0;
+int16_t NeverOver(DocWindow, Point) { return 0; }
+int16_t Refuse(DocWindow, TrackerRec*, Point, int16_t)
+{
+    ++gDrops;
+    return 0;
+}
+
+TEST_F(TrackingTest, AMoveReleasedOutsideTheWindowReturnsToItsStartWhenADropHandlerIsInstalled)
+{
+    struct Case {
+        const char* name;
+        Point release;
+        bool drop;
+        int16_t answer;
+    };
+    const Case cases[] = {
+        {"inside, with a drop handler", {100, 150}, true, 1},
+        {"outside, with a drop handler", {100, 900}, true, 0},
+        {"outside, without one", {100, 900}, false, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TrackerRec t{};
+        NewTrackerObject(&t);
+        t.moving = 1;
+        t.image.classProc = ProcedureID(RectClass);
+        t.currentRect = t.startRect = Pts(90, 90, 110, 110);
+        t.anchor = LargePointRec{100 * kPt, 100 * kPt};
+        if (c.drop) {
+            t.leaveProc = ProcedureID(NeverOver);
+            t.dropProc = ProcedureID(Refuse);
+        }
+        Gesture({{{100, 100}}, {c.release}});
+        EXPECT_EQ(TrackMouse(w.window, &t), c.answer);
+        if (c.answer == 0) {
+            EXPECT_EQ(t.current.h, t.startPoint.h);
+        }
+    }
+    EXPECT_EQ(gDrops, 0) << "the mouse never left for another window";
+}
+
+TEST_F(TrackingTest, FeedbackIsInvalidatedAroundTheExtentAndDrawFirstInvalidatesEvenWithoutAMove)
+{
+    // A class that leaves invalidation to the loop (a dragged pixel image, which draws nothing here without
+    // a world): the extent grown by 16 pixels is marked, within the drawing area.
+    TrackerRec t{};
+    NewTrackerObject(&t);
+    t.drawFirst = 1;
+    t.image.classProc = ProcedureID(DragBitsClass);
+    t.currentRect = t.startRect = Pts(100, 100, 120, 140);
+    t.anchor = LargePointRec{100 * kPt, 100 * kPt};
+    w.Validate();
+    Gesture({{{100, 100}}});
+    EXPECT_EQ(TrackMouse(w.window, &t), 0);
+    const Rect r = w.UpdateBounds();
+    EXPECT_EQ(r.top, 84);
+    EXPECT_EQ(r.left, 84);
+    EXPECT_EQ(r.bottom, 136);
+    EXPECT_EQ(r.right, 156);
+
+    t.noFinalInval = 1;
+    w.Validate();
+    Gesture({{{100, 100}}});
+    EXPECT_EQ(TrackMouse(w.window, &t), 0);
+    EXPECT_FALSE(w.NeedsUpdate());
+}
+
+TEST(TrackerGeometry, SquareAndProportionalKeepTheCornerOppositeTheDraggedOne)
+{
+    struct Case {
+        uint8_t corner;
+        LargeRectRec current;
+        LargeRectRec square, proportional;
+    };
+    // The saved bounds are (0, 0, 50, 100) pt; the current rectangles are 80 x 40 pt.
+    const Case cases[] = {
+        {0, Pts(10, 20, 50, 100), Pts(10, 60, 50, 100), Pts(10, 20, 50, 100)},
+        {1, Pts(10, 20, 50, 100), Pts(10, 20, 50, 60), Pts(10, 0, 50, 80)},
+        {2, Pts(10, 20, 50, 100), Pts(10, 60, 50, 100), Pts(0, 20, 40, 100)},
+        {3, Pts(10, 20, 50, 100), Pts(10, 20, 50, 60), Pts(0, 0, 40, 80)},
+        {5, Pts(10, 20, 50, 100), Pts(10, 20, 50, 100), Pts(0, 0, 50, 100)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.corner));
+        TrackerRec t{};
+        NewTrackerObject(&t);
+        t.corner = c.corner;
+        t.currentRect = c.current;
+        t.saved.bounds = Pts(0, 0, 50, 100);
+        MakeSquare(&t);
+        EXPECT_EQ(R(t.image.defRect), R(c.square));
+        MakeProportional(&t);
+        EXPECT_EQ(R(t.image.defRect), R(c.proportional));
+    }
+    // Saved bounds of no height: nothing to keep, the current rectangle stands.
+    TrackerRec t{};
+    NewTrackerObject(&t);
+    t.corner = 3;
+    t.currentRect = Pts(0, 0, 40, 80);
+    t.saved.bounds = Pts(0, 0, 0, 100);
+    MakeProportional(&t);
+    EXPECT_EQ(R(t.image.defRect), R(Pts(0, 0, 40, 80)));
+}
+
+}  // namespace

@@ -1,0 +1,51 @@
+// GestureScript.h - a mouse gesture for a tracking loop under test: the press is taken out of the queue as
+// the click that starts the loop, and the moves and the release play as the loop polls the mouse.
+#pragma once
+
+#include "tests/support/WindowFixture.h"
+#include "toolbox/display/headless/HeadlessDisplay.h"
+#include "toolbox/events/CarbonEvents.h"
+#include "toolbox/events/Events.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace test_support {
+
+// One step: the pointer at a window-local point (v, h) with these modifiers held, repeated so that the loop
+// sees it whatever number of polls it spends per pass.
+struct GestureStep {
+    Point at;
+    EventModifiers modifiers = 0;
+    int repeat = 8;
+};
+
+// Queues a press at the first step, drags through the others and a release at the last, in a window made
+// by WindowFixture at its default place, and receives the press. Input left from an earlier gesture (its
+// release stays queued after its loop) is dropped first.
+inline void PlayGesture(WindowRef window, const std::vector<GestureStep>& steps)
+{
+    HeadlessResetInput();
+    FlushEvents(everyEvent, 0);
+    const Rect content = WindowFixture::kContent;
+    auto post = [&](DisplayInputKind kind, const GestureStep& s) {
+        DisplayInputRec input;
+        input.kind = kind;
+        input.window = window;
+        input.where = Point{int16_t(s.at.v + content.top), int16_t(s.at.h + content.left)};
+        input.modifiers = s.modifiers;
+        HeadlessPostInput(input);
+    };
+    post(DisplayInputKind::MouseDown, steps.front());
+    for (size_t i = 1; i < steps.size(); ++i)
+        for (int k = 0; k < steps[i].repeat; ++k)
+            post(DisplayInputKind::MouseDragged, steps[i]);
+    post(DisplayInputKind::MouseUp, steps.back());
+    const EventTypeSpec pressKind{kEventClassMouse, kEventMouseDown};
+    EventRef press = nullptr;
+    ASSERT_EQ(ReceiveNextEvent(1, &pressKind, kEventDurationNoWait, true, &press), noErr);
+    ReleaseEvent(press);
+}
+
+}  // namespace test_support
