@@ -4,8 +4,10 @@
 #include "chart/objects/ChartObjects.h"
 #include "document/windows/DocumentWindows.h"
 #include "drawing/core/ElementLoop.h"
+#include "drawing/elements/FastSymbols.h"
 #include "drawing/elements/LineClass.h"
 #include "drawing/elements/ShapeClasses.h"
+#include "drawing/elements/SymbolClass.h"
 #include "framework/ClassMessages.h"
 
 #include <algorithm>
@@ -24,6 +26,8 @@ constexpr ClassTable MakeClassTable()
     table[kDrawingTypeOval] = OvalClass;
     table[kDrawingTypeRect] = RectClass;
     table[kDrawingTypeRRect] = RRectClass;
+    table[kDrawingTypeNSymbol] = NSymbolClass;
+    table[kDrawingTypeFSymbol] = FSymbolClass;
     table[kDrawingTypeUnChart] = UnChartClass;
     table[kDrawingTypeUnChart3D] = UnChartClass;
     table[kDrawingTypeUnMultiChart] = UnChartClass;

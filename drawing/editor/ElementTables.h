@@ -3,8 +3,8 @@
 //
 // | function                                 | status                                   | built by       |
 // |------------------------------------------|------------------------------------------|----------------|
-// | ToolToClass                              | least slice: shapes, unlinked charts, master | drawing editor |
-// |                                          | and prototype items have a class          |                |
+// | ToolToClass                              | least slice: shapes, symbols, unlinked charts, | drawing editor |
+// |                                          | master and prototype items have a class   |                |
 // | DeleteATable, GetTableMemory, TableLRect | built                                    |                |
 // | ExpandForShadow, ExpandForQuartzShadow   | built                                    |                |
 #pragma once

@@ -7,11 +7,18 @@
 // | InitFastSymbol, DoFastSymbol, CleanupFastSymbol,           | built     |                          |
 // | DisposeFastSymbol, GetNumberOfFastSymbols, CalcSymbolSize, |           |                          |
 // | SetSymbolBounds                                            |           |                          |
-// | FSymbolClass, SwapFastSymbolData, DoCharSymbol,            | not built | drawing element classes  |
+// | FSymbolClass, SwapFastSymbolData, DoCharSymbol,            | built     |                          |
 // | CalcSymbolBounds, HiliteFastSymbol, UnHiliteFastSymbol     |           |                          |
 //
 // The list (the element's data handle, native byte order): a 32-bit header of kFastSymbol* flags, then one
-// FastSymbolRec per symbol; the count is (handle size - 4) / 16.
+// FastSymbolRec per symbol; the count is (handle size - 4) / 16. Lists come from documents: every reader
+// takes the count from the handle's size, never reads a header from a handle shorter than 4 bytes, checks
+// the stored hit index against the count and computes symbol boxes without overflowing.
+//
+// The element (kDrawingTypeFSymbol, class FSymbolClass) draws, hit-tests, hilites and moves its symbols one
+// by one through the symbol element class (SymbolClass.h), with an element image per symbol. Its
+// polyOffset field holds the 1-based index of the symbol last hit (0 none); kElemFlagSingleSymbol says that
+// the chart's point selection chose that symbol alone.
 //
 // Building, one element open at a time in the chart's table (theEHH): InitFastSymbol, DoFastSymbol for
 // every point, CleanupFastSymbol. The three take the chart engine's symbol pass record (series, category,
@@ -20,6 +27,7 @@
 #pragma once
 
 #include "core/FillHandle.h"
+#include "core/DocList.h"
 #include "drawing/core/ElementTable.h"
 
 #include <cstdint>
@@ -44,6 +52,7 @@ enum : uint32_t {
 enum : int16_t { kFastSymbolSelected = 0x1 };
 
 constexpr uint32_t kElemFlagFastSymbol = 0x10000000;   // set with kElemFlagText on every fast-symbol element
+constexpr uint32_t kElemFlagSingleSymbol = 0x4;        // one symbol selected (the hit index), not all
 constexpr uint8_t kSymbolDrawAsPicture = 0x04;         // TextElement byte 24 of a symbol
 
 // The chart engine's symbol part ids of the sub-series (chart/engine/Symbols.h).
@@ -100,12 +109,40 @@ OSErr DisposeFastSymbol(FillHandleRec* fill, int16_t index);
 // (handle size - 4) / 16; 0 for a null or short handle.
 int32_t GetNumberOfFastSymbols(Handle list);
 
+// ---- The class ---------------------------------------------------------------------------------------------
+
+struct ElementMsgRec;
+
+int16_t FSymbolClass(int16_t message, DocWindow window, void* data);
+
+// Converts the list between byte orders in place: the header as a 32-bit value, then per symbol its four
+// 16-bit and two 32-bit fields. The number of symbols, 0 when there are none (a null handle or one
+// shorter than the header is left alone).
+int32_t SwapFastSymbolData(Handle list);
+
+// Draws (kMsgDraw) or reports the fonts of (kMsgCollect, with the walk record) every symbol through the
+// symbol class. Each symbol's attributes come from the chart's symbol format of its part and series (with
+// the header's kFastSymbolsDiffer, the point's own format, keeping the series' font, size, face, alignment
+// and flags); when no chart format can be read the element's own attributes stand. 1, or 0 when a point's
+// own format cannot be read.
+int16_t DoCharSymbol(DocWindow window, const ElementRec* element, Handle list, int16_t message, void* data = nullptr);
+
+// The symbol size of the element's attributes in large coordinates (scaled by the window's picture
+// mapping while it is on) and in window pixels.
+void CalcSymbolBounds(DocWindow window, const ElementRec* element, int32_t* vSize, int32_t* hSize, int16_t* vPixels,
+                      int16_t* hPixels);
+
+// The two square handles of one symbol, 3 pixels beyond the sides of its box at its vertical middle: drawn,
+// or erased (invalidated).
+void HiliteFastSymbol(DocWindow window, LargePointRec centre, int32_t vSize, int32_t hSize);
+void UnHiliteFastSymbol(DocWindow window, LargePointRec centre, int32_t vSize, int32_t hSize);
+
 // ---- Symbol size and bounds --------------------------------------------------------------------------------
 
 // The symbol's width and height in large coordinates: size x 256 both ways for a symbol drawn as a picture
 // (kSymbolDrawAsPicture, or every symbol while UsePictoSymbols is set); else the advance and the ascent plus
-// descent of its character (TextElement byte 8, as the UTF-16 unit of that value) in its font, size and
-// face, each truncated to whole points.
+// descent of its character (the low byte of the symbol code, converted through the font's encoding as it is
+// drawn) in its font, size and face, each truncated to whole points.
 void CalcSymbolSize(const ElementRec* element, int32_t* width, int32_t* height);
 
 // Sets the bounds of the symbol at index around its anchor point from its size; nothing else changes.

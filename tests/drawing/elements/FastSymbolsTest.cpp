@@ -4,6 +4,7 @@
 
 #include "chart/engine/ChartGlobals.h"
 #include "chart/engine/ChartStatus.h"
+#include "framework/ClassMessages.h"
 #include "tests/support/FixedAdvanceFont.h"
 
 #include <gtest/gtest.h>
@@ -83,6 +84,7 @@ TEST_F(FastSymbols, ListHoldsOneRecordPerPlacedPoint)
     EXPECT_EQ(GetHandleSize(e.data), 4 + 18 * 16);
     EXPECT_EQ(GetNumberOfFastSymbols(e.data), 18);
     EXPECT_EQ(e.type, kDrawingTypeFSymbol);
+    EXPECT_EQ(e.classProc, ProcedureID(FSymbolClass));
     EXPECT_TRUE(e.flags & kElemFlagText);
     EXPECT_TRUE(e.flags & kElemFlagFastSymbol);
     EXPECT_EQ(e.partId, -21);
@@ -104,6 +106,33 @@ TEST_F(FastSymbols, ListHoldsOneRecordPerPlacedPoint)
     EXPECT_EQ(e.bounds.bottom, 200 * P + 7 * P);
     EXPECT_EQ(e.bounds.right, 100 * P + 7 * P);
     EXPECT_EQ(std::memcmp(&e.bounds, &e.defRect, sizeof e.bounds), 0);
+}
+
+TEST_F(FastSymbols, ByteOrderConversionReversesEveryFieldAndTwiceRestoresTheList)
+{
+    const int16_t index = BuildSeries(20, {4, 11});
+    Handle list = ElementAt(table, index)->data;
+    ASSERT_EQ(GetHandleSize(list), 292);
+    const std::vector<uint8_t> before(*list, *list + 292);
+    EXPECT_EQ(SwapFastSymbolData(list), 18);
+    const uint8_t* swapped = reinterpret_cast<const uint8_t*>(*list);
+    // Symbol 4 (point 5): flags, part id, series and point as 16-bit fields, the centre as 32-bit ones.
+    const uint8_t* r = swapped + 4 + 3 * 16;
+    const uint8_t* o = before.data() + 4 + 3 * 16;
+    for (int field : {0, 2, 4, 6})
+        EXPECT_TRUE(r[field] == o[field + 1] && r[field + 1] == o[field]) << field;
+    for (int field : {8, 12})
+        EXPECT_TRUE(r[field] == o[field + 3] && r[field + 3] == o[field] && r[field + 1] == o[field + 2]) << field;
+    EXPECT_EQ(SwapFastSymbolData(list), 18);
+    EXPECT_EQ(std::memcmp(*list, before.data(), 292), 0);
+
+    // A list of only its header converts the header and answers 0; no list answers 0.
+    Handle header = NewHandleClear(4);
+    (*header)[0] = 0x02;
+    EXPECT_EQ(SwapFastSymbolData(header), 0);
+    EXPECT_EQ(+uint8_t((*header)[3]), 0x02);
+    DisposeHandle(header);
+    EXPECT_EQ(SwapFastSymbolData(nullptr), 0);
 }
 
 TEST_F(FastSymbols, SeriesWithEveryPointClippedLeavesNoElement)
