@@ -18,6 +18,8 @@
 #include <cstring>
 #include <limits>
 
+const int16_t GridTickTable[6] = {4, 3, 6, 5, 7, 8};   // external: declared in the header
+
 namespace {
 
 // Entry k (1-8) is log10(10 - k): the minor positions of a logarithmic decade, largest first.
@@ -38,7 +40,6 @@ double LogMinor(int32_t k)
     return logMinorTable[std::clamp<int32_t>(k, 0, 9)];
 }
 
-const int16_t GridTickTable[6] = {4, 3, 6, 5, 7, 8};
 const int16_t GridTickTable2[2][3] = {{6, 5, 8}, {4, 3, 7}};   // [grids]
 
 bool IsGridKind(int16_t kind)

@@ -33,6 +33,10 @@
 
 constexpr int32_t kMaxTickEntries = 10000;
 
+// The part kinds of the grid lines and tick marks in building order; their chart polylines carry the
+// negated kinds as part ids (-3 to -8).
+extern const int16_t GridTickTable[6];
+
 // The tick entries of one axis under construction, and the first entry a range axis wrote.
 struct TickFillRec {
     std::vector<TickEntryRec> entries;

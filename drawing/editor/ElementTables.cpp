@@ -6,6 +6,7 @@
 #include "drawing/core/ElementLoop.h"
 #include "drawing/elements/FastSymbols.h"
 #include "drawing/elements/LineClass.h"
+#include "drawing/elements/PolyLineClass.h"
 #include "drawing/elements/ShapeClasses.h"
 #include "drawing/elements/SymbolClass.h"
 #include "framework/ClassMessages.h"
@@ -24,6 +25,7 @@ constexpr ClassTable MakeClassTable()
     table[kDrawingTypeLine] = LineClass;
     table[kDrawingTypeLineArrow] = LineArrowClass;
     table[kDrawingTypeOval] = OvalClass;
+    table[kDrawingTypePolyLine] = PolyLineClass;
     table[kDrawingTypeRect] = RectClass;
     table[kDrawingTypeRRect] = RRectClass;
     table[kDrawingTypeNSymbol] = NSymbolClass;

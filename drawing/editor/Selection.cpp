@@ -5,6 +5,7 @@
 #include "drawing/core/HitTest.h"
 #include "framework/WindowState.h"
 
+#include <cstring>
 #include <initializer_list>
 #include <vector>
 
@@ -37,7 +38,8 @@ void MoveInPile(DocWindow window, int16_t toFront)
 
 namespace {
 
-void DrawHandlesAt(std::initializer_list<Point> points, int16_t kind, int16_t erase)
+template <typename Points>
+void DrawHandlesAt(const Points& points, int16_t kind, int16_t erase)
 {
     const bool round = kind == 3 || kind == 6;
     PenNormal();
@@ -68,7 +70,8 @@ void HiliteRect(const LargeRectRec* r, int16_t kind, int16_t erase)
         return;
     Rect q;
     LargeRectToRect(whatWindow, r, &q);
-    DrawHandlesAt({Point{q.top, q.left}, Point{q.top, q.right}, Point{q.bottom, q.left}, Point{q.bottom, q.right}},
+    DrawHandlesAt(std::initializer_list<Point>{Point{q.top, q.left}, Point{q.top, q.right}, Point{q.bottom, q.left},
+                                               Point{q.bottom, q.right}},
                   kind, erase);
 }
 
@@ -79,7 +82,26 @@ void HiliteLine(const LargeRectRec* line, int16_t kind, int16_t erase)
     Point a, b;
     LargeToLocal(whatWindow, line->top, line->left, &a);
     LargeToLocal(whatWindow, line->bottom, line->right, &b);
-    DrawHandlesAt({a, b}, kind, erase);
+    DrawHandlesAt(std::initializer_list<Point>{a, b}, kind, erase);
+}
+
+void HilitePolyLine(Handle points, int32_t dv, int32_t dh, int16_t kind, int16_t erase)
+{
+    if (MakingPicture || !points || !*points)
+        return;
+    const Size count = GetHandleSize(points) / Size(sizeof(LargeRectRec));
+    std::vector<Point> centres;
+    centres.reserve(size_t(count));
+    for (Size i = 0; i < count; ++i) {
+        LargeRectRec r;
+        std::memcpy(&r, *points + i * Size(sizeof r), sizeof r);
+        // Each coordinate the first plus half the difference, truncated.
+        const int32_t v = r.top + dv + (r.bottom - r.top) / 2, h = r.left + dh + (r.right - r.left) / 2;
+        Point p;
+        LargeToLocal(whatWindow, v, h, &p);
+        centres.push_back(p);
+    }
+    DrawHandlesAt(centres, kind, erase);
 }
 
 void LargeToGrid(DocWindow, LargePointRec*) {}

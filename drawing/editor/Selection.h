@@ -7,7 +7,8 @@
 // | HiliteRect                       | least slice: square or round 8 x 8 handles at the    | drawing editor  |
 // |                                  | corners, black with a white centre; no shadow        | (handles)       |
 // | HiliteLine                       | least slice: a handle of the kind on each end point  | drawing editor  |
-// | HilitePoint, HilitePoly, HilitePolyLine | not built                                    | drawing editor  |
+// | HilitePolyLine                   | least slice: a handle of the kind at each item's centre | drawing editor |
+// | HilitePoint, HilitePoly          | not built                                           | drawing editor  |
 // | LargeToGrid                      | least slice: no grid, the point stays               | document windows |
 // | UnHiliteAll, ClickATable         | not built                                           | drawing editor  |
 #pragma once
@@ -26,6 +27,9 @@ void MoveInPile(DocWindow window, int16_t toFront);
 void HiliteRect(const LargeRectRec* r, int16_t kind, int16_t erase);
 // The same handles on a line's two end points: (top, left) and (bottom, right) of its defining rectangle.
 void HiliteLine(const LargeRectRec* line, int16_t kind, int16_t erase);
+// The same handles at the centre of each 16-byte item of points (two large points, v then h), offset by
+// (dv, dh): a polyline's segment midpoints from its anchor.
+void HilitePolyLine(Handle points, int32_t dv, int32_t dh, int16_t kind, int16_t erase);
 
 // Snaps a large point to the window's grid.
 void LargeToGrid(DocWindow window, LargePointRec* p);

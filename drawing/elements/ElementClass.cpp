@@ -12,6 +12,7 @@
 #include "drawing/editor/Rotation.h"
 #include "drawing/editor/Selection.h"
 #include "drawing/editor/Tracking.h"
+#include "drawing/elements/ElementQuartz.h"
 #include "framework/ClassMessages.h"
 #include "framework/InputUtilities.h"
 #include "framework/Utilities.h"
@@ -35,16 +36,6 @@ ElementTableHandle WindowTable(DocWindow window)
 {
     WStateHandle state = GetWindowState(window);
     return state ? ElementTableHandle((*state)->classData) : ElementTableHandle();
-}
-
-Rect CurrentPortBounds()
-{
-    GrafPtr port = nullptr;
-    GetPort(&port);
-    Rect r{};
-    if (port)
-        GetPortBounds(port, &r);
-    return r;
 }
 
 int16_t Create(DocWindow window, TrackerRec* tracker)

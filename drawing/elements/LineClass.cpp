@@ -11,6 +11,7 @@
 #include "drawing/core/graphics/Pens.h"
 #include "drawing/editor/Selection.h"
 #include "drawing/editor/Tracking.h"
+#include "drawing/elements/ElementQuartz.h"
 #include "drawing/elements/Shadows.h"
 #include "framework/ClassMessages.h"
 #include "framework/WindowState.h"
@@ -25,25 +26,6 @@ namespace {
 constexpr int16_t kPartNoHandles = -228;   // chart lines that show no selection handles
 constexpr uint8_t kCornerStart = 4, kCornerEnd = 5;
 constexpr uint32_t kArrowBits = kElemFlagArrowAtStart | kElemFlagArrowAtEnd;
-
-Rect CurrentPortBounds()
-{
-    GrafPtr port = nullptr;
-    GetPort(&port);
-    Rect r{};
-    if (port)
-        GetPortBounds(port, &r);
-    return r;
-}
-
-// A large point in the default space of a context on the port: the port's local (h, v) is
-// (h - left, bottom - v), y up from the bottom of the pixels whatever the port's origin.
-CGPoint ToQuartz(DocWindow window, LargePointRec p, const Rect& port)
-{
-    double x, y;
-    LargeToDoubleLocal(window, p.v, p.h, &x, &y);
-    return CGPointMake(x - port.left, port.bottom - y);
-}
 
 bool HitTesting(const ElementRec* e) { return e->flags & kElemFlagHitDrawing; }
 
@@ -64,27 +46,6 @@ bool HasLine(const ElementRec* e, bool hit, CGContextRef c)
     }
     return true;
 }
-
-// An open Quartz context on the current port, ended on leaving.
-struct PortContext {
-    CGrafPtr port = nullptr;
-    CGContextRef context = nullptr;
-    PortContext()
-    {
-        GrafPtr p = nullptr;
-        GetPort(&p);
-        port = CGrafPtr(p);
-        if (port && QV_QDBeginCGContext(port, &context) != noErr)
-            context = nullptr;
-    }
-    ~PortContext()
-    {
-        if (context)
-            QV_QDEndCGContext(port, &context);
-    }
-    PortContext(const PortContext&) = delete;
-    PortContext& operator=(const PortContext&) = delete;
-};
 
 // The line's stroke set up: the pen, and the colours (solid black in a hit test). False: no line to draw.
 bool SetUpQuartzLine(DocWindow window, const ElementRec* e, CGContextRef c)
@@ -120,7 +81,7 @@ void DrawQuartzSegment(DocWindow window, const ElementRec* e, CGContextRef c, La
 {
     if (!SetUpQuartzLine(window, e, c))
         return;
-    const CGPoint a = ToQuartz(window, from, port), b = ToQuartz(window, to, port);
+    const CGPoint a = LargeToQuartzPoint(window, from, port), b = LargeToQuartzPoint(window, to, port);
     StrokeSegment(c, a, b);
     const GraphicElement& g = e->attr.graphic;
     if (!HitTesting(e) && g.linePattern >= 4) {
@@ -175,7 +136,7 @@ int16_t DrawQuartzLine(DocWindow window, ElementRec* e)
     if (shadow == kShadowDrop)
         LShadowCall(window, e, DrawQuartzLine, 1);
     {
-        PortContext pc;
+        ElementQuartzContext pc(window);
         if (!pc.context)
             return 1;
         const Rect port = CurrentPortBounds();
@@ -230,7 +191,7 @@ int16_t DrawArrowLine(DocWindow window, ElementRec* e)
         return h.base;
     };
     if (quartz) {
-        PortContext pc;
+        ElementQuartzContext pc(window);
         if (!pc.context)
             return 1;
         const Rect port = CurrentPortBounds();
@@ -508,7 +469,7 @@ void drawArrowHead(DocWindow window, CGContextRef context, ArrowHeadRec* head, c
     HeadPoints(head, pts);
     CGPoint q[4];
     for (int i = 0; i < 4; ++i)
-        q[i] = ToQuartz(window, pts[i], *portBounds);
+        q[i] = LargeToQuartzPoint(window, pts[i], *portBounds);
     if (HitTesting(element)) {
         CGContextSetRGBFillColor(context, 0, 0, 0, 1);
         CGContextSetRGBStrokeColor(context, 0, 0, 0, 1);

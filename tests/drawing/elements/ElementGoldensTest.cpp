@@ -1,0 +1,189 @@
+// ElementGoldensTest.cpp - small scenes of each element class drawn on the Quartz path and compared with
+// committed goldens (tests/drawing/elements/golden/<scene>.png), with a few pixels that say what each golden
+// must show; the same scene written as a PDF page and read back through poppler. Goldens are rewritten only
+// on purpose: CORVANTINE_UPDATE_GOLDENS=1 ctest -R ElementGoldens (then look at every changed picture).
+#include "drawing/elements/LineClass.h"
+#include "drawing/elements/PolyLineClass.h"
+#include "tests/drawing/elements/SceneFixture.h"
+#include "tests/support/PrefsFixture.h"
+#include "tests/support/ScratchFiles.h"
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+using render_support::DrawPath;
+using render_support::Picture;
+
+constexpr uint32_t kWhite = 0xFFFFFF, kBlack = 0x000000, kBlue = 0x0000FF;
+
+struct Probe {
+    int x, y;         // pixel, from the top-left
+    uint32_t rgb;     // expected colour, each channel within 40
+};
+
+struct Scene {
+    const char* name;
+    std::function<void(test_support::SceneFixture&)> build;
+    std::vector<Probe> probes;
+    uint32_t prefsFlags = 0;   // option flags of the preferences in force while drawing
+};
+
+bool Near(uint32_t a, uint32_t b)
+{
+    for (int shift : {0, 8, 16})
+        if (std::abs(int(a >> shift & 0xFF) - int(b >> shift & 0xFF)) > 40)
+            return false;
+    return true;
+}
+
+class ElementGoldens : public test_support::SceneFixture {
+public:
+    // Each builder uses the fixture's helpers, reached through this class.
+    ElementRec* Shape(int16_t type, int t, int l, int b, int r, int pen = 1) { return AddShape(type, t, l, b, r, pen); }
+    ElementRec* Line(int16_t type, int v1, int h1, int v2, int h2, int pen = 1)
+    {
+        return AddLine(type, v1, h1, v2, h2, pen);
+    }
+    ElementRec* Poly(int v, int h, const std::vector<std::array<int, 4>>& s, int pen) { return AddPolyLine(v, h, s, pen); }
+};
+
+void Fill(ElementRec* e, uint8_t color)
+{
+    e->attr.graphic.fillPattern = 3;
+    e->attr.graphic.fillColor = color;
+}
+
+const std::vector<std::array<int, 4>> kZigzag = {{0, 0, 40, 30}, {40, 30, 0, 60}, {0, 60, 40, 90}};
+
+const Scene kScenes[] = {
+    {"rect-rotated-30",
+     [](auto& f) {
+         ElementRec* e = static_cast<ElementGoldens&>(f).Shape(kDrawingTypeRect, 20, 35, 70, 85, 2);
+         Fill(e, 5);
+         e->rotation = kRotationNone + 30;
+     },
+     {{60, 45, kBlue}, {37, 22, kWhite}, {83, 68, kWhite}, {5, 5, kWhite}}},
+    {"oval-half-transparent",
+     [](auto& f) {
+         auto& g = static_cast<ElementGoldens&>(f);
+         Fill(g.Shape(kDrawingTypeRect, 30, 10, 60, 60), 1);
+         ElementRec* oval = g.Shape(kDrawingTypeOval, 15, 40, 75, 110);
+         Fill(oval, 5);
+         oval->attr.graphic.linePattern = 1;
+         oval->attr.graphic.transparency = 50;
+     },
+     {{50, 45, 0x000080}, {90, 45, 0x8080FF}, {20, 45, kBlack}}},
+    {"line-dashed",
+     [](auto& f) { static_cast<ElementGoldens&>(f).Line(kDrawingTypeLine, 45, 10, 45, 110, 2)->attr.graphic.dashCode = 4; },
+     {{13, 44, kBlack}, {19, 44, kWhite}, {25, 44, kBlack}, {13, 40, kWhite}}},
+    {"arrow-both-ends",
+     [](auto& f) {
+         ElementRec* e = static_cast<ElementGoldens&>(f).Line(kDrawingTypeLineArrow, 45, 20, 45, 100, 2);
+         e->flags |= kElemFlagArrowAtStart | kElemFlagArrowAtEnd;
+         e->attr.graphic.firstShapeSize = 4;
+         e->attr.graphic.secondShapeSize = 8;
+         e->attr.graphic.fillPattern = 3;
+     },
+     {{25, 43, kBlack}, {95, 43, kBlack}, {60, 41, kWhite}, {60, 44, kBlack}}},
+    {"round-rect",
+     [](auto& f) {
+         ElementRec* e = static_cast<ElementGoldens&>(f).Shape(kDrawingTypeRRect, 20, 20, 70, 100, 2);
+         Fill(e, 5);
+         e->attr.graphic.secondShapeSize = int16_t(30 * kLargeUnitsPerPoint);
+     },
+     {{21, 21, kWhite}, {60, 45, kBlue}, {60, 20, kBlack}}},
+    // The same zigzag of three wide segments: joined it has butt ends and round joins; segment by segment
+    // every end is round.
+    {"polyline-joined",
+     [](auto& f) { static_cast<ElementGoldens&>(f).Poly(25, 15, kZigzag, 8); },
+     {{12, 25, kWhite}, {30, 45, kBlack}},
+     kPrefsJoinedPolylines},
+    {"polyline-per-segment",
+     [](auto& f) { static_cast<ElementGoldens&>(f).Poly(25, 15, kZigzag, 8); },
+     {{12, 25, kBlack}, {30, 45, kBlack}},
+     0},
+};
+
+TEST_F(ElementGoldens, EachSceneMatchesItsGoldenAndItsPdfPage)
+{
+    for (const Scene& scene : kScenes) {
+        SCOPED_TRACE(scene.name);
+        ResetTable();
+        test_support::PrefsFixture prefs(scene.prefsFlags);
+        scene.build(*this);
+        const Picture picture = Render(DrawPath::Quartz);
+        ASSERT_EQ(picture.width, 120);
+        ASSERT_EQ(picture.height, 90);
+        for (const Probe& p : scene.probes)
+            EXPECT_TRUE(Near(picture.RGB(p.x, p.y), p.rgb))
+                << "pixel (" << p.x << ", " << p.y << ") is " << std::hex << picture.RGB(p.x, p.y) << ", wanted "
+                << p.rgb;
+        const render_support::GoldenResult golden =
+            render_support::CompareWithGolden(picture, std::string("tests/drawing/elements/golden/") + scene.name + ".png");
+        EXPECT_TRUE(golden.matches) << golden.message;
+
+        // The PDF page: one page of the window's size in points, showing the same picture (poppler's
+        // anti-aliasing differs from the bitmap's along edges).
+        test_support::ScratchFile pdf(scene.name, ".pdf");
+        ASSERT_EQ(render_support::RenderTableToPDF(window.window, table, pdf.Path()), noErr);
+        std::vector<render_support::PdfPage> pages;
+        ASSERT_TRUE(render_support::ReadPdf(pdf.Path(), &pages));
+        ASSERT_EQ(pages.size(), 1u);
+        EXPECT_DOUBLE_EQ(pages[0].width, 120);
+        EXPECT_DOUBLE_EQ(pages[0].height, 90);
+        const Picture page = render_support::RenderPdfPage(pdf.Path());
+        const long differing = render_support::DifferentPixels(page, picture, 64);
+        EXPECT_GE(differing, 0);
+        EXPECT_LE(differing, 120 * 90 / 50) << "the PDF page differs from the bitmap";
+        for (const Probe& p : scene.probes)
+            EXPECT_TRUE(Near(page.RGB(p.x, p.y), p.rgb)) << "PDF pixel (" << p.x << ", " << p.y << ")";
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ElementGoldenCompare, AMissingGoldenOrTooManyDifferentPixelsFail)
+{
+    ::unsetenv("CORVANTINE_UPDATE_GOLDENS");   // never write into the source tree from this test
+    Picture golden;
+    ASSERT_TRUE(render_support::ReadPNG(std::string(CORVANTINE_SOURCE_DIR) + "/tests/drawing/elements/golden/round-rect.png",
+                                        &golden));
+    const std::string path = "tests/drawing/elements/golden/round-rect.png";
+    EXPECT_TRUE(render_support::CompareWithGolden(golden, path).matches);
+
+    // 40 pixels off by more than the channel tolerance pass, 41 fail; a change within it passes.
+    Picture changed = golden;
+    for (int i = 0; i < 40; ++i)
+        changed.pixels[size_t(i)] ^= 0x00FFFFFF;
+    EXPECT_TRUE(render_support::CompareWithGolden(changed, path).matches);
+    changed.pixels[40] ^= 0x00FFFFFF;
+    const render_support::GoldenResult over = render_support::CompareWithGolden(changed, path);
+    EXPECT_FALSE(over.matches);
+    EXPECT_EQ(over.differing, 41);
+    Picture close = golden;
+    for (uint32_t& px : close.pixels) {
+        uint32_t out = px & 0xFF000000;
+        for (int shift : {0, 8, 16}) {
+            const uint32_t c = px >> shift & 0xFF;
+            out |= (c >= 20 ? c - 20 : c + 20) << shift;
+        }
+        px = out;
+    }
+    EXPECT_TRUE(render_support::CompareWithGolden(close, path).matches);
+
+    const render_support::GoldenResult missing =
+        render_support::CompareWithGolden(golden, "tests/drawing/elements/golden/no-such-golden.png");
+    EXPECT_FALSE(missing.matches);
+    EXPECT_EQ(missing.differing, -1);
+    EXPECT_NE(missing.message.find("no readable golden"), std::string::npos);
+    Picture smaller = golden;
+    smaller.width = 60;
+    smaller.pixels.resize(60 * 90);
+    EXPECT_FALSE(render_support::CompareWithGolden(smaller, path).matches);
+}
+
+}  // namespace
