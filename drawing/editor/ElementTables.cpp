@@ -4,8 +4,10 @@
 #include "chart/objects/ChartObjects.h"
 #include "document/windows/DocumentWindows.h"
 #include "drawing/core/ElementLoop.h"
+#include "drawing/elements/BezierClass.h"
 #include "drawing/elements/FastSymbols.h"
 #include "drawing/elements/LineClass.h"
+#include "drawing/elements/PolyClass.h"
 #include "drawing/elements/PolyLineClass.h"
 #include "drawing/elements/ShapeClasses.h"
 #include "drawing/elements/SymbolClass.h"
@@ -22,6 +24,7 @@ using ClassTable = std::array<ClassProc, 256>;
 constexpr ClassTable MakeClassTable()
 {
     ClassTable table{};
+    table[kDrawingTypeBezier] = BezierClass;
     table[kDrawingTypeLine] = LineClass;
     table[kDrawingTypeLineArrow] = LineArrowClass;
     table[kDrawingTypeOval] = OvalClass;
@@ -30,6 +33,7 @@ constexpr ClassTable MakeClassTable()
     table[kDrawingTypeRRect] = RRectClass;
     table[kDrawingTypeNSymbol] = NSymbolClass;
     table[kDrawingTypeFSymbol] = FSymbolClass;
+    table[kDrawingTypePoly] = PolyClass;
     table[kDrawingTypeUnChart] = UnChartClass;
     table[kDrawingTypeUnChart3D] = UnChartClass;
     table[kDrawingTypeUnMultiChart] = UnChartClass;

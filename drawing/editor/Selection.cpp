@@ -3,8 +3,10 @@
 
 #include "drawing/core/DrawingSetup.h"
 #include "drawing/core/HitTest.h"
+#include "framework/Utilities.h"
 #include "framework/WindowState.h"
 
+#include <algorithm>
 #include <cstring>
 #include <initializer_list>
 #include <vector>
@@ -102,6 +104,35 @@ void HilitePolyLine(Handle points, int32_t dv, int32_t dh, int16_t kind, int16_t
         centres.push_back(p);
     }
     DrawHandlesAt(centres, kind, erase);
+}
+
+void HilitePoly(Handle points, int32_t anchorV, int32_t anchorH, int16_t kind, int16_t everyThird,
+                int16_t midpoints, int16_t erase)
+{
+    if (MakingPicture || !IsValidHdl(points))
+        return;
+    const int32_t n = GetHandleSize(points) / int32_t(sizeof(LargePointRec));
+    std::vector<LargePointRec> p(size_t(std::max<int32_t>(n, 0)));
+    if (n > 0)
+        std::memcpy(p.data(), *points, p.size() * sizeof(LargePointRec));
+    int32_t last = n;
+    if (n > 1 && p[0].v == p[size_t(n - 1)].v && p[0].h == p[size_t(n - 1)].h)
+        last = n - 1;   // a closing copy of the first point
+    std::vector<Point> at;
+    auto add = [&](int64_t v, int64_t h) {
+        Point q;
+        LargeToLocal(whatWindow, int32_t(v + anchorV), int32_t(h + anchorH), &q);
+        at.push_back(q);
+    };
+    for (int32_t i = 0; i < last; ++i) {
+        if (midpoints) {
+            if (i + 1 < n)
+                add((int64_t(p[size_t(i)].v) + p[size_t(i + 1)].v) / 2, (int64_t(p[size_t(i)].h) + p[size_t(i + 1)].h) / 2);
+        } else if (!everyThird || i % 3 == 1) {
+            add(p[size_t(i)].v, p[size_t(i)].h);
+        }
+    }
+    DrawHandlesAt(at, kind, erase);
 }
 
 void LargeToGrid(DocWindow, LargePointRec*) {}

@@ -16,6 +16,7 @@
 #include "drawing/editor/Tracking.h"
 #include "drawing/elements/ElementClass.h"
 #include "drawing/elements/Shadows.h"
+#include "drawing/elements/ShapeDrawing.h"
 #include "framework/ClassMessages.h"
 #include "framework/WindowState.h"
 #include "toolbox/quartz/CGContext.h"
@@ -72,35 +73,6 @@ CGMutablePathRef ShapePath(DocWindow window, const ElementRec* e, const Rect* po
     return path;
 }
 
-// The Quartz context of the window's drawing block, or one begun on the current port for this draw.
-struct QuartzBlock {
-    CGContextRef context = nullptr;
-    CGrafPtr port = nullptr;
-    bool begun = false;
-    explicit QuartzBlock(DocWindow window)
-    {
-        WStateHandle state = GetWindowState(window);
-        if (state && (**state).quartzContext) {
-            context = (**state).quartzContext;
-            return;
-        }
-        GrafPtr current = nullptr;
-        GetPort(&current);
-        port = current;
-        if (port && QDBeginCGContext(port, &context) == noErr && context)
-            begun = true;
-        else
-            context = nullptr;
-    }
-    ~QuartzBlock()
-    {
-        if (begun) {
-            CGContextFlush(context);
-            QDEndCGContext(port, &context);
-        }
-    }
-};
-
 bool DrawQuartzShape(DocWindow window, ElementRec* e, Shape shape, bool hit);
 
 template <Shape shape>
@@ -122,7 +94,7 @@ int16_t QuartzDraw(DocWindow window, ElementRec* e)
 bool DrawQuartzShape(DocWindow window, ElementRec* e, Shape shape, bool hit)
 {
     const GraphicElement& g = e->attr.graphic;
-    QuartzBlock block(window);
+    WindowQuartzContext block(window);
     if (!block.context)
         return false;
     CGContextRef c = block.context;

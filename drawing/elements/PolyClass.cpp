@@ -1,0 +1,287 @@
+// PolyClass.cpp - polygons: drawing on both paths, handles, resizing, turning, grid snapping.
+#include "drawing/elements/PolyClass.h"
+
+#include "drawing/core/DrawingSetup.h"
+#include "drawing/core/ElementBounds.h"
+#include "drawing/core/ElementLoop.h"
+#include "drawing/core/LargeCoords.h"
+#include "drawing/core/PolyList.h"
+#include "drawing/core/QuartzSwitch.h"
+#include "drawing/core/graphics/Blends.h"
+#include "drawing/core/graphics/DashedDrawing.h"
+#include "drawing/core/graphics/Pens.h"
+#include "drawing/editor/Rotation.h"
+#include "drawing/editor/Selection.h"
+#include "drawing/editor/Tracking.h"
+#include "drawing/elements/ElementClass.h"
+#include "drawing/elements/Shadows.h"
+#include "drawing/elements/ShapeDrawing.h"
+#include "framework/ClassMessages.h"
+#include "framework/Utilities.h"
+#include "toolbox/quickdraw/QuickDraw.h"
+
+#include <cstring>
+#include <vector>
+
+int16_t PolyMode = kPolyModeNone;
+
+namespace {
+
+constexpr int16_t kPartMidpointHandles = 63;   // chart polygons whose handles sit between the vertices
+
+int32_t PointCount(Handle points)
+{
+    return IsValidHdl(points) ? GetHandleSize(points) / int32_t(sizeof(LargePointRec)) : 0;
+}
+
+std::vector<LargePointRec> ReadPoints(Handle points)
+{
+    std::vector<LargePointRec> p(size_t(PointCount(points)));
+    if (!p.empty())
+        std::memcpy(p.data(), *points, p.size() * sizeof(LargePointRec));
+    return p;
+}
+
+void WritePoints(Handle points, const std::vector<LargePointRec>& p)
+{
+    if (!p.empty())
+        std::memcpy(*points, p.data(), p.size() * sizeof(LargePointRec));
+}
+
+bool SamePoint(const LargePointRec& a, const LargePointRec& b) { return a.v == b.v && a.h == b.h; }
+
+LargeRectRec RelativeTo(LargeRectRec r, const LargePointRec& origin)
+{
+    OffsetLRect(&r, -origin.h, -origin.v);
+    return r;
+}
+
+void BuildPolyPath(CGContextRef c, DocWindow window, const ElementRec* e, const Rect* port, bool)
+{
+    makePath(c, window, e->data, e->origin.v, e->origin.h, port, e->flags & kElemFlagClosed);
+}
+
+int16_t QuickDrawDraw(DocWindow window, ElementRec* e)
+{
+    const bool hit = e->flags & kElemFlagHitDrawing;
+    const GraphicElement& g = e->attr.graphic;
+    const std::vector<LargePointRec> points = ReadPoints(e->data);
+    PenNormal();
+    SetPen(window, e, hit, nullptr);
+    const int32_t pen = g.linePattern == 1 ? 1 : g.penWidth;
+    auto local = [&](const LargePointRec& p) {
+        Point q;
+        LargeToLocal(window, p.v + e->origin.v, p.h + e->origin.h, &q);
+        PointAndPen(window, &q, pen, hit);
+        return q;
+    };
+    OpenAPoly();
+    for (const LargePointRec& p : points)
+        PolyPoint(local(p));
+    if ((e->flags & kElemFlagClosed) && points.size() > 1 && !SamePoint(points.front(), points.back()))
+        PolyPoint(local(points.front()));
+    PolyHandle poly = PolyHandle(CloseAPoly());
+    if (!poly || points.empty()) {
+        TossPoly();
+        return 1;
+    }
+    QuickDrawShapeFill(e, poly, hit);
+    PenNormal();
+    SetPen(window, e, hit, nullptr);
+    if (QuickDrawShapeLine(e, hit)) {
+        if (hit || !g.dashCode) {
+            FramePoly(poly);
+            TossPoly();
+        } else {
+            TossPoly();
+            DashPolyElement(window, e);
+        }
+    } else {
+        TossPoly();
+    }
+    PenNormal();
+    return 1;
+}
+
+int16_t QuartzDraw(DocWindow window, ElementRec* e)
+{
+    const uint8_t shadow = e->attr.graphic.shadowKind;
+    if (shadow == kShadowDrop)
+        ShadowCall(window, e, QuartzDraw, 1);
+    DrawQuartzShape(window, e, BuildPolyPath, ShapeStyle::kPolygon);
+    if (shadow == kShadowEcho)
+        LFillCall(window, e, QuartzDraw, 1);
+    return 1;
+}
+
+// The QuickDraw path draws a soft shadow as a drop shadow.
+int16_t ShadowedQuickDrawDraw(DocWindow window, ElementRec* e)
+{
+    const uint8_t shadow = e->attr.graphic.shadowKind;
+    if (shadow == kShadowDrop || shadow == kShadowSoft)
+        ShadowCall(window, e, ShadowedQuickDrawDraw, 1);
+    QuickDrawDraw(window, e);
+    if (shadow == kShadowEcho)
+        LFillCall(window, e, ShadowedQuickDrawDraw, 1);
+    return 1;
+}
+
+int16_t Draw(DocWindow window, ElementRec* e)
+{
+    return IsQuartzAvailable() ? QuartzDraw(window, e) : ShadowedQuickDrawDraw(window, e);
+}
+
+int16_t Hilite(ElementMsgRec* m)
+{
+    const ElementRec* e = m->element;
+    const bool chartParts = m->table && (*m->table)->listsOwned == 1;   // the chart-table byte
+    if (chartParts || (e->flags & kElemFlagEditing))
+        HilitePoly(e->data, e->origin.v, e->origin.h, kHandleCircle, 0,
+                   chartParts && e->partId == kPartMidpointHandles, m->unhilite);
+    else
+        HiliteRect(&e->defRect, kHandleSquare, m->unhilite);
+    return 1;
+}
+
+int16_t SizeSetup(ElementTrackRec* rec)
+{
+    if (ElementClass(kMsgSizeSetup, 0, rec) == 0)
+        return 0;
+    ElementRec& image = rec->tracker->image;
+    image.bounds = image.defRect;
+    return 1;
+}
+
+// Every step maps the element's own, untouched points: dragging out and back gives the shape it started
+// with, whatever the rounding of the steps between.
+int16_t SizeImage(TrackerRec* t)
+{
+    LargeRectRec to = t->currentRect;
+    NormalLRect(&to);
+    ElementRec& image = t->image;
+    if (IsValidHdl(image.data) && IsValidHdl(t->ownData)) {
+        const int32_t size = GetHandleSize(t->ownData);
+        SetHandleSize(image.data, size);
+        if (MemError() == noErr && GetHandleSize(image.data) == size) {
+            std::memcpy(*image.data, *t->ownData, size_t(size));
+            const LargeRectRec from = RelativeTo(image.defRect, image.origin), dst = RelativeTo(to, image.origin);
+            MapLPoly(image.data, &from, &dst);
+        }
+    }
+    image.bounds = to;
+    return 1;
+}
+
+int16_t Resize(DocWindow window, ElementTrackRec* rec)
+{
+    ElementRec* e = ElementAt(rec->table, rec->index);
+    InvalXRect(window, &e->bounds);
+    LargeRectRec to = rec->tracker->currentRect;
+    NormalLRect(&to);
+    const LargeRectRec from = RelativeTo(e->bounds, e->origin), dst = RelativeTo(to, e->origin);
+    MapLPoly(e->data, &from, &dst);
+    BoundPoly(e);
+    InvalXRect(window, &e->bounds);
+    return 1;
+}
+
+int16_t GroupResize(ElementTrackRec* rec)
+{
+    ElementRec* e = ElementAt(rec->table, rec->index);
+    const LargeRectRec from = RelativeTo(rec->tracker->startRect, e->origin);
+    const LargeRectRec dst = RelativeTo(rec->tracker->currentRect, e->origin);
+    MapLPoly(e->data, &from, &dst);
+    BoundPoly(e);
+    return 1;
+}
+
+int16_t Rotate(DocWindow window, ElementMsgRec* m)
+{
+    ElementRec* e = m->element;
+    const int16_t command = m->rotateCommand;
+    std::vector<LargePointRec> points = ReadPoints(e->data);
+    const LargePointRec origin = e->origin;
+    if (command < kRotateToAngle) {
+        LargeRectRec r = m->rotateRect;
+        NormalLRect(&r);
+        LargeRectRec turned;
+        MakeRotateRect(&r, &turned, command);
+        for (LargePointRec& p : points) {
+            p = {p.v + origin.v, p.h + origin.h};
+            MapRotate(&p, &r, &turned, command);
+        }
+        e->origin = {0, 0};
+    } else if (command != e->rotation) {
+        const int16_t old = e->rotation == 0 ? kRotationNone : e->rotation;
+        const double degrees = (command - old) % 360;   // the sign follows the difference
+        const LargePointRec centre = CalcCenterOfRotation(e);
+        const Rect port = ShapePortBounds();
+        for (LargePointRec& p : points)
+            p = RotateLPoint({p.v + origin.v, p.h + origin.h}, window, degrees, centre, &port);
+        e->rotation = command;
+        e->origin = {0, 0};
+    }
+    WritePoints(e->data, points);
+    InvalXRect(window, &e->bounds);
+    BoundPoly(e);
+    InvalXRect(window, &e->bounds);
+    return 1;
+}
+
+int16_t AlignToGrid(DocWindow window, ElementRec* e)
+{
+    const LargeRectRec old = e->bounds;
+    InvalXRect(window, &old);
+    ElementClass(kMsgAlignToGrid, window, e);   // snaps the defining rectangle and stores it as the bounds
+    const LargeRectRec from = RelativeTo(old, e->origin), dst = RelativeTo(e->bounds, e->origin);
+    MapLPoly(e->data, &from, &dst);
+    BoundPoly(e);
+    InvalXRect(window, &e->bounds);
+    return 1;
+}
+
+}  // namespace
+
+void makePath(CGContextRef context, DocWindow window, Handle points, int32_t originV, int32_t originH,
+              const Rect* portBounds, bool closed)
+{
+    const std::vector<LargePointRec> p = ReadPoints(points);
+    if (p.empty())
+        return;
+    CGContextBeginPath(context);
+    auto at = [&](const LargePointRec& q) { return QuartzPortPoint(window, q.v + originV, q.h + originH, portBounds); };
+    const CGPoint first = at(p.front());
+    CGContextMoveToPoint(context, first.x, first.y);
+    for (size_t i = 1; i < p.size(); ++i) {
+        const CGPoint q = at(p[i]);
+        CGContextAddLineToPoint(context, q.x, q.y);
+    }
+    if (closed && !SamePoint(p.front(), p.back()))
+        CGContextAddLineToPoint(context, first.x, first.y);
+}
+
+int16_t PolyClass(int16_t message, DocWindow window, void* data)
+{
+    if (!data)
+        return ElementClass(message, window, data);
+    switch (message) {
+    case kMsgDraw:
+        return Draw(window, static_cast<ElementRec*>(data));
+    case kMsgHilite:
+        return Hilite(static_cast<ElementMsgRec*>(data));
+    case kMsgSize:
+        return SizeImage(static_cast<TrackerRec*>(data));
+    case kMsgSizeSetup:
+        return SizeSetup(static_cast<ElementTrackRec*>(data));
+    case kMsgResize:
+        return Resize(window, static_cast<ElementTrackRec*>(data));
+    case kMsgGroupResize:
+        return GroupResize(static_cast<ElementTrackRec*>(data));
+    case kMsgRotate:
+        return Rotate(window, static_cast<ElementMsgRec*>(data));
+    case kMsgAlignToGrid:
+        return AlignToGrid(window, static_cast<ElementRec*>(data));
+    default:
+        return ElementClass(message, window, data);
+    }
+}

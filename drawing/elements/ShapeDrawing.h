@@ -1,0 +1,61 @@
+// ShapeDrawing.h - the Quartz drawing sequence of a shape element given by its outline path: fill
+// (plain, patterned in two layers, hit-test black), gradient fill, outline (pen, dashes, line pattern),
+// transparency and soft shadow. Polygons and Bezier curves draw through it; the curve style differs in the
+// ways noted below.
+//
+// | function / record                        | status                                                 |
+// |------------------------------------------|--------------------------------------------------------|
+// | WindowQuartzContext                      | built                                                  |
+// | QuartzPortPoint                          | built                                                  |
+// | ShapePortBounds                          | built                                                  |
+// | QuickDrawShapeFill, QuickDrawShapeLine   | built                                                  |
+// | DrawQuartzShape                          | built; pictograph fills wait for their service         |
+#pragma once
+
+#include "core/DocList.h"
+#include "drawing/core/ElementTable.h"
+#include "toolbox/quartz/CGContext.h"
+#include "toolbox/quickdraw/QuickDraw.h"
+
+// The Quartz context of the window's drawing block, or one begun on the current port for one draw and
+// flushed and ended when this goes out of scope. context is null when neither can be had.
+struct WindowQuartzContext {
+    CGContextRef context = nullptr;
+    CGrafPtr port = nullptr;
+    bool begun = false;
+    explicit WindowQuartzContext(DocWindow window);
+    ~WindowQuartzContext();
+    WindowQuartzContext(const WindowQuartzContext&) = delete;
+    WindowQuartzContext& operator=(const WindowQuartzContext&) = delete;
+};
+
+// The bounds of the current port; empty when there is none.
+Rect ShapePortBounds();
+
+// The large point (v, h) in the default space of a context on a port with the given bounds: the port's
+// local (x, y) is (x - left, bottom - y), y up from the bottom of its pixels whatever the port's origin.
+CGPoint QuartzPortPoint(DocWindow window, int32_t v, int32_t h, const Rect* portBounds);
+
+// Adds the element's outline to the context's current path (a new path begun by the builder). closeSubpath
+// is set for the paths that are filled and clear for the outline's.
+using ShapePathBuilder = void (*)(CGContextRef context, DocWindow window, const ElementRec* element,
+                                  const Rect* portBounds, bool closeSubpath);
+
+// kPolygon: round joins with a miter limit of 1.5; a fill pattern of 3 or less (and no pattern-fill switch,
+// byte 15) fills and strokes the path at once in the fill colour; otherwise two layers, the background
+// in colour index byte 4 (switch set) or byte 2 and the pattern over it.
+// kCurve: no joins set; a fill pattern of 3 or less fills once; above 3 always two layers, the background
+// in fill colour byte 2 and the pattern with colour byte 4; the gradient step runs in a saved state.
+enum class ShapeStyle : uint8_t { kPolygon, kCurve };
+
+// QuickDraw: paints the polygon with the black hit fill or the element's fill and fills its frame with
+// the element's gradient, as the fill bits of its attributes ask.
+void QuickDrawShapeFill(const ElementRec* element, PolyHandle polygon, bool hit);
+// QuickDraw: sets up the outline's line on the current port; false when there is none. A hit test frames
+// every shape that has a line, in black.
+bool QuickDrawShapeLine(const ElementRec* element, bool hit);
+
+// Draws the element (the hit-test drawing when kElemFlagHitDrawing is set) in the current port: soft
+// shadow (kind 3) and transparency around fill, gradient and outline. The drop shadow and the outline
+// echo are the caller's (ShadowCall, LFillCall). Answers 1.
+int16_t DrawQuartzShape(DocWindow window, ElementRec* element, ShapePathBuilder build, ShapeStyle style);
