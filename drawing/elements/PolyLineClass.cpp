@@ -11,6 +11,7 @@
 #include "drawing/core/graphics/Pens.h"
 #include "drawing/editor/Selection.h"
 #include "drawing/elements/ElementQuartz.h"
+#include "drawing/elements/Shadows.h"
 #include "framework/ClassMessages.h"
 #include "framework/WindowState.h"
 #include "shell/Preferences.h"
@@ -20,8 +21,6 @@
 #include <cstring>
 
 namespace {
-
-constexpr uint8_t kShadowSoft = 3;
 
 bool HitTesting(const ElementRec* e) { return e->flags & kElemFlagHitDrawing; }
 
@@ -93,13 +92,7 @@ void DrawQuartz(DocWindow window, ElementRec* e)
                 CGContextSetAlpha(c, (100.0 - std::min<int>(g.transparency, 100)) / 100.0);
             const bool softShadow = g.shadowKind == kShadowSoft && !hit;
             if (softShadow) {
-                double f = 1.0;
-                if (!IAmPrinting && state && (**state).scaleDen)
-                    f = double((**state).scaleNum) / (**state).scaleDen;
-                // A shadow offset never shrinks below a whole pixel at small zooms: it would vanish.
-                auto atLeastOne = [](double v) { return v > 0 && v < 1 ? 1.0 : v < 0 && v > -1 ? -1.0 : v; };
-                const CGSize offset{atLeastOne(g.shadowH * f), atLeastOne(g.shadowV * -f)};
-                CGContextSetShadow(c, offset, (int(g.shadowPattern) - 100) * 10.0);
+                SetSoftShadow(window, c, g.shadowH, g.shadowV, (int(g.shadowPattern) - 100) * 10.0);
                 CGContextBeginTransparencyLayer(c, nullptr);
             }
             SetPen(window, e, hit, c);
@@ -181,15 +174,34 @@ void DrawQuickDraw(DocWindow window, ElementRec* e)
         DashElemEnd();
 }
 
+// The draw procedures of each path: a drop shadow first, the outline echo after (the copies they draw
+// carry no shadow of their own). The QuickDraw path draws no soft shadow.
+int16_t DrawQuartzProc(DocWindow window, ElementRec* e)
+{
+    const uint8_t shadow = e->attr.graphic.shadowKind;
+    if (shadow == kShadowDrop)
+        LShadowCall(window, e, DrawQuartzProc, 1);
+    DrawQuartz(window, e);
+    if (shadow == kShadowEcho)
+        LFillCall(window, e, DrawQuartzProc, 1);
+    return 1;
+}
+
+int16_t DrawQuickDrawProc(DocWindow window, ElementRec* e)
+{
+    const uint8_t shadow = e->attr.graphic.shadowKind;
+    if (shadow == kShadowDrop)
+        LShadowCall(window, e, DrawQuickDrawProc, 1);
+    DrawQuickDraw(window, e);
+    PenNormal();
+    if (shadow == kShadowEcho)
+        LFillCall(window, e, DrawQuickDrawProc, 1);
+    return 1;
+}
+
 int16_t Draw(DocWindow window, ElementRec* e)
 {
-    if (GetQuartzAvailable()) {
-        DrawQuartz(window, e);
-    } else {
-        DrawQuickDraw(window, e);
-        PenNormal();
-    }
-    return 1;
+    return GetQuartzAvailable() ? DrawQuartzProc(window, e) : DrawQuickDrawProc(window, e);
 }
 
 int16_t Hilite(ElementMsgRec* m)

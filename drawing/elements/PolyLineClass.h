@@ -5,8 +5,7 @@
 //
 // | function                     | status                                                               |
 // |------------------------------|----------------------------------------------------------------------|
-// | PolyLineClass                | built; drop shadows (kind 1) and second-pass shadows (kind 2) wait   |
-// |                              | for the shadow calls LShadowCall and LFillCall                       |
+// | PolyLineClass                | built                                                                |
 // | makePath, drawPath           | built                                                                |
 //
 // The point handle (the element's data handle) holds segments of 16 bytes: start point then end point,

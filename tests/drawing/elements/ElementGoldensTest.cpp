@@ -2,8 +2,11 @@
 // committed goldens (tests/drawing/elements/golden/<scene>.png), with a few pixels that say what each golden
 // must show; the same scene written as a PDF page and read back through poppler. Goldens are rewritten only
 // on purpose: CORVANTINE_UPDATE_GOLDENS=1 ctest -R ElementGoldens (then look at every changed picture).
+#include "drawing/elements/FastSymbols.h"
 #include "drawing/elements/LineClass.h"
 #include "drawing/elements/PolyLineClass.h"
+#include "drawing/elements/Shadows.h"
+#include "tests/support/FixedAdvanceFont.h"
 #include "tests/drawing/elements/SceneFixture.h"
 #include "tests/support/PrefsFixture.h"
 #include "tests/support/ScratchFiles.h"
@@ -17,6 +20,9 @@ using render_support::DrawPath;
 using render_support::Picture;
 
 constexpr uint32_t kWhite = 0xFFFFFF, kBlack = 0x000000, kBlue = 0x0000FF;
+// Pixels of a PDF page rendered by poppler that may differ from the bitmap by more than a quarter of a
+// channel: anti-aliased edges, 2 % of the picture.
+constexpr long kPdfPixelSlack = 120 * 90 / 50;
 
 struct Probe {
     int x, y;         // pixel, from the top-left
@@ -47,7 +53,30 @@ public:
         return AddLine(type, v1, h1, v2, h2, pen);
     }
     ElementRec* Poly(int v, int h, const std::vector<std::array<int, 4>>& s, int pen) { return AddPolyLine(v, h, s, pen); }
+    // A symbol element: the character of the text attributes centred on (v, h) points, its bounds its box.
+    ElementRec* Symbol(int v, int h, const TextElement& text, uint8_t character)
+    {
+        ElementRec* e = Add(kDrawingTypeNSymbol);
+        e->flags |= kElemFlagText;
+        e->attr.text = text;
+        e->attr.text.labelTextId = character;
+        e->origin = {v * kPt, h * kPt};
+        int32_t width = 0, height = 0;
+        CalcSymbolSize(e, &width, &height);
+        e->bounds = {e->origin.v - height / 2, e->origin.h - width / 2, e->origin.v + height / 2, e->origin.h + width / 2};
+        e->defRect = e->bounds;
+        return e;
+    }
 };
+
+void Shadow(ElementRec* e, uint8_t kind, uint8_t pattern, int offset)
+{
+    GraphicElement& g = e->attr.graphic;
+    g.shadowKind = kind;
+    g.shadowColor = 5;
+    g.shadowPattern = pattern;
+    g.shadowH = g.shadowV = int8_t(offset);
+}
 
 void Fill(ElementRec* e, uint8_t color)
 {
@@ -104,6 +133,26 @@ const Scene kScenes[] = {
      [](auto& f) { static_cast<ElementGoldens&>(f).Poly(25, 15, kZigzag, 8); },
      {{12, 25, kBlack}, {30, 45, kBlack}},
      0},
+    // A soft shadow of blur 20 (softness 102) 6 points right and down (grey whatever its colour), and a blue
+    // drop shadow of a polyline 4 points right and down.
+    {"shadow-soft",
+     [](auto& f) {
+         ElementRec* e = static_cast<ElementGoldens&>(f).Shape(kDrawingTypeRect, 15, 20, 60, 80, 2);
+         Fill(e, 5);
+         Shadow(e, kShadowSoft, 102, 6);
+     },
+     {{50, 37, kBlue}, {10, 10, kWhite}, {84, 63, 0xC0C0C0}}},
+    {"shadow-drop-polyline",
+     [](auto& f) { Shadow(static_cast<ElementGoldens&>(f).Poly(25, 15, kZigzag, 4), kShadowDrop, 3, 4); },
+     {{30, 45, kBlack}, {60, 45, kBlack}, {64, 49, kBlue}, {60, 78, kWhite}}},
+    // A 36-point symbol of the fixed-advance test font: "o" is a filled box of 2/3 x 1/2 em from the
+    // baseline up, centred on the anchor (45, 60) by its 18 x 36 point box.
+    {"symbol",
+     [](auto& f) {
+         TextElement text = FixedAdvanceText(36);
+         static_cast<ElementGoldens&>(f).Symbol(45, 60, text, 'o');
+     },
+     {{60, 50, kBlack}, {60, 20, kWhite}, {20, 45, kWhite}}},
 };
 
 TEST_F(ElementGoldens, EachSceneMatchesItsGoldenAndItsPdfPage)
@@ -135,8 +184,11 @@ TEST_F(ElementGoldens, EachSceneMatchesItsGoldenAndItsPdfPage)
         EXPECT_DOUBLE_EQ(pages[0].height, 90);
         const Picture page = render_support::RenderPdfPage(pdf.Path());
         const long differing = render_support::DifferentPixels(page, picture, 64);
-        EXPECT_GE(differing, 0);
-        EXPECT_LE(differing, 120 * 90 / 50) << "the PDF page differs from the bitmap";
+        if (differing < 0 || differing > kPdfPixelSlack) {
+            const std::string review = std::string(CORVANTINE_BINARY_DIR) + "/golden-actual/" + scene.name + "-pdf.png";
+            render_support::WritePNG(page, review);
+            ADD_FAILURE() << differing << " pixels of the PDF page differ from the bitmap; the page is " << review;
+        }
         for (const Probe& p : scene.probes)
             EXPECT_TRUE(Near(page.RGB(p.x, p.y), p.rgb)) << "PDF pixel (" << p.x << ", " << p.y << ")";
     }

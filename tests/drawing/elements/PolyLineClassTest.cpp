@@ -18,6 +18,11 @@ using render_support::DrawPath;
 using render_support::Picture;
 using test_support::Painted;
 
+struct Probe {
+    int x, y;
+    uint32_t rgb;
+};
+
 int Grey(const Picture& p, int x, int y) { return int(p.RGB(x, y) & 0xFF); }
 
 // A V of three wide segments anchored at (25, 15): (25,15) (65,45) (25,75) (65,105) in points (v, h).
@@ -195,6 +200,37 @@ TEST_F(PolyLineClassTest, SoftShadowOfSoftness100IsSharp)
     EXPECT_EQ(p.RGB(60, 30), 0u);
     EXPECT_NEAR(Grey(p, 70, 35), 170, 24) << "the shadow, 5 points right and down";
     EXPECT_EQ(p.RGB(70, 39), 0xFFFFFFu) << "and no blur past its edge";
+}
+
+TEST_F(PolyLineClassTest, DropShadowsAndEchoesDrawInTheShadowColourOnBothPaths)
+{
+    // A line along v = 30 from h = 20 to 100 with a blue shadow 5 points right and down; the echo is a
+    // third of the pen along the middle of the line.
+    struct Case {
+        const char* name;
+        uint8_t kind;
+        int pen;
+        std::vector<Probe> probes;
+    };
+    constexpr uint32_t kBlue = 0x0000FF, kBlack = 0, kWhite = 0xFFFFFF;
+    const Case cases[] = {
+        {"drop", 1, 4, {{60, 30, kBlack}, {60, 35, kBlue}, {103, 35, kBlue}, {103, 30, kWhite}}},
+        {"echo", 2, 12, {{60, 30, kBlue}, {60, 26, kBlack}, {60, 35, kBlack}, {60, 40, kWhite}}},
+    };
+    for (DrawPath path : {DrawPath::Quartz, DrawPath::QuickDraw}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(::testing::Message() << c.name << (path == DrawPath::Quartz ? " quartz" : " quickdraw"));
+            ResetTable();
+            GraphicElement& g = AddPolyLine(30, 20, {{0, 0, 0, 80}}, c.pen)->attr.graphic;
+            g.shadowKind = c.kind;
+            g.shadowColor = 5;
+            g.shadowPattern = 3;
+            g.shadowH = g.shadowV = 5;
+            const Picture p = Render(path);
+            for (const Probe& probe : c.probes)
+                EXPECT_EQ(p.RGB(probe.x, probe.y), probe.rgb) << probe.x << ", " << probe.y;
+        }
+    }
 }
 
 TEST_F(PolyLineClassTest, WithoutPointsNothingIsDrawnAndTheTableGivesTheClass)

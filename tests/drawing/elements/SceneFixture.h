@@ -1,5 +1,5 @@
 // SceneFixture.h - a small drawing for element-class tests: a 120 x 90 pixel window at 1:1 over a notebook
-// with the grey colours (0 white, 1 black, 5 blue), the patterns and dash table loaded, and one element
+// with the grey colours (0 white, 1 black, 5 blue) and their table, the patterns and dash table loaded, and one element
 // table built element by element in display order.
 #pragma once
 
@@ -38,6 +38,7 @@ protected:
     void SetUp() override
     {
         book.UseGreyColors();
+        book.BuildColorTable();
         if (!PatternList || !dashData) {
             ASSERT_EQ(InstallDrawingFlippers(), noErr);
             const int16_t ref = OpenApplicationResFile();
