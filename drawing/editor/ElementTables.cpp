@@ -11,6 +11,7 @@
 #include "drawing/elements/PolyLineClass.h"
 #include "drawing/elements/ShapeClasses.h"
 #include "drawing/elements/SymbolClass.h"
+#include "drawing/elements/labels/LabelClass.h"
 #include "framework/ClassMessages.h"
 
 #include <algorithm>
@@ -34,6 +35,8 @@ constexpr ClassTable MakeClassTable()
     table[kDrawingTypeNSymbol] = NSymbolClass;
     table[kDrawingTypeFSymbol] = FSymbolClass;
     table[kDrawingTypePoly] = PolyClass;
+    table[kDrawingTypeLabel] = LabelClass;
+    table[kDrawingTypeValueLabel] = ValueLabelClass;
     table[kDrawingTypeUnChart] = UnChartClass;
     table[kDrawingTypeUnChart3D] = UnChartClass;
     table[kDrawingTypeUnMultiChart] = UnChartClass;

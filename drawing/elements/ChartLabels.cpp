@@ -22,9 +22,9 @@ constexpr int32_t kMaxTextBytes = 0x7FFF;        // the record's 16-bit text len
 constexpr size_t kMaxPlainBytes = 255;           // the plain text a label lays out and draws
 constexpr int32_t kUnwrappedLinePoints = 32767;
 
-// Strict UTF-8 to UTF-16: false for a truncated sequence, an overlong form, a surrogate or a value past
-// U+10FFFF.
-bool DecodeUTF8(std::string_view text, std::u16string* out)
+}  // namespace
+
+bool DecodeLabelUTF8(std::string_view text, std::u16string* out)
 {
     out->clear();
     out->reserve(text.size());
@@ -68,6 +68,8 @@ bool DecodeUTF8(std::string_view text, std::u16string* out)
     }
     return true;
 }
+
+namespace {
 
 // The UTF-16 units of plain[0, length) whose UTF-8 form fits limit bytes, never splitting a pair.
 size_t UnitsWithinBytes(const UniChar* plain, size_t length, size_t limit)
@@ -147,7 +149,7 @@ std::string_view CutText(std::string_view text)
 int32_t CountUTF8Chars(std::string_view text)
 {
     std::u16string units;
-    return DecodeUTF8(text, &units) ? int32_t(text.size()) : 0;
+    return DecodeLabelUTF8(text, &units) ? int32_t(text.size()) : 0;
 }
 
 bool WrapUnicodeText(LabelTextRec* header, int16_t* breaks, int32_t wrapWidth, std::string_view text,
@@ -155,7 +157,7 @@ bool WrapUnicodeText(LabelTextRec* header, int16_t* breaks, int32_t wrapWidth, s
 {
     std::u16string units;
     text = CutText(text);
-    if (!DecodeUTF8(text, &units))
+    if (!DecodeLabelUTF8(text, &units))
         return false;
     header->textLength = int16_t(text.size());
 

@@ -5,8 +5,9 @@
 // |-------------------------------------------------------|-----------|--------------------------|
 // | AddChartLabel, MakeUnicodeLabel, SetupLabelElement,   | built     |                          |
 // | RewrapLabel, RecoverText, ResetLabelCounter,          |           |                          |
-// | WrapUnicodeText, CountUTF8Chars                       |           |                          |
-// | LabelClass, ValueLabelClass, CalcWidth                | not built | drawing element classes  |
+// | WrapUnicodeText, CountUTF8Chars, DecodeLabelUTF8      |           |                          |
+//
+// The label classes, CalcWidth and label drawing: drawing/elements/labels/LabelClass.h and LabelDraw.h.
 //
 // A builder takes a slot, sets its type, class procedure and TextElement (and optionally a wrap width in the
 // right of the defining rectangle, 1/256 point; 0 = no wrapping), calls AddChartLabel, then places the label,
@@ -20,6 +21,7 @@
 #include "drawing/core/ElementTable.h"
 #include "drawing/elements/LabelText.h"
 
+#include <string>
 #include <string_view>
 
 // Flags of label elements.
@@ -59,6 +61,10 @@ OSErr RewrapLabel(ElementTableHandle table, int16_t index, int32_t newWidth);
 void RecoverText(Handle record, char* buffer, int16_t count);
 
 void ResetLabelCounter(int16_t value);
+
+// Strict UTF-8 to UTF-16 (a truncated sequence, an overlong form, a surrogate or a value past U+10FFFF
+// fails); false leaves out partly filled.
+bool DecodeLabelUTF8(std::string_view text, std::u16string* out);
 
 // The byte length of the UTF-8 text when it is valid UTF-8, else 0.
 int32_t CountUTF8Chars(std::string_view text);

@@ -11,6 +11,7 @@
 #include "toolbox/quickdraw/QuickDraw.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstring>
 
 namespace {
@@ -37,7 +38,7 @@ namespace {
 // unit is the first byte of a double-byte character (passed whole with the next one).
 template <typename Unit, typename IsCode, typename PairLead>
 void Strip(const Unit* text, int32_t length, Unit* plain, uint8_t* codes, int16_t* percent, bool breaksAsChars,
-           IsCode isCode, PairLead pairLead)
+           int32_t codeCount, IsCode isCode, PairLead pairLead)
 {
     int32_t out = 0;
     uint8_t kind = 0;
@@ -47,11 +48,12 @@ void Strip(const Unit* text, int32_t length, Unit* plain, uint8_t* codes, int16_
     int16_t digitPercent = 0;
     auto emit = [&](Unit c) {
         plain[out] = c;
-        codes[out] = uint8_t((codes[out] & ~kCodeScriptMask) | kind);
-        if (breakPending) {
-            codes[out] |= kCodeLineBreak;
-            breakPending = false;
+        if (out < codeCount) {
+            codes[out] = uint8_t((codes[out] & ~kCodeScriptMask) | kind);
+            if (breakPending)
+                codes[out] |= kCodeLineBreak;
         }
+        breakPending = false;
         ++out;
     };
     for (int32_t i = 0; i < length; ++i) {
@@ -98,9 +100,10 @@ void Strip(const Unit* text, int32_t length, Unit* plain, uint8_t* codes, int16_
 }  // namespace
 
 int16_t StripUniCharCodes(const UniChar* text, int32_t length, UniChar* plain, uint8_t* codes, int16_t* percent,
-                          bool breaksAsChars)
+                          bool breaksAsChars, int32_t codeCount)
 {
-    Strip(text, length, plain, codes, percent, breaksAsChars, [](UniChar c) { return IsCodeCharacter(c); },
+    Strip(text, length, plain, codes, percent, breaksAsChars, codeCount,
+          [](UniChar c) { return IsCodeCharacter(c); },
           [](int32_t) { return false; });
     return 1;
 }
@@ -113,7 +116,7 @@ int16_t StripCodes(const char* text, int32_t length, char* plain, uint8_t* codes
     const ScriptCode script = port ? FontToScript(GetPortTextFont(port)) : ScriptCode(smRoman);
     const bool japanese = script == smJapanese;
     Strip(
-        text, length, plain, codes, percent, breaksAsChars,
+        text, length, plain, codes, percent, breaksAsChars, INT32_MAX,
         [japanese](char c) { return c == '|' || (c == '\\' && !japanese); },
         [&](int32_t i) {
             return japanese && (static_cast<uint8_t>(text[i]) & 0x80)
@@ -126,6 +129,39 @@ void StripBlanks(const char* text, int16_t* length)
 {
     while (*length > 0 && (text[*length - 1] == ' ' || text[*length - 1] == kCarriageReturn))
         --*length;
+}
+
+namespace {
+
+// Word classes of the word finder: letters and digits, blanks, and everything else (one character each).
+int WordClass(char c)
+{
+    const auto b = static_cast<uint8_t>(c);
+    if (b >= 0x80 || std::isalnum(b))
+        return 0;
+    if (b == ' ' || b == '\t' || b == kCarriageReturn)
+        return 1;
+    return 2;
+}
+
+}  // namespace
+
+void FindWords(const char* text, int32_t length, uint8_t* codes)
+{
+    int32_t offset = 0;
+    while (offset < length) {
+        // The word holding offset: back and forward over its class.
+        const int kind = WordClass(text[offset]);
+        int32_t start = offset, end = offset + 1;
+        if (kind != 2) {
+            while (start > 0 && WordClass(text[start - 1]) == kind)
+                --start;
+            while (end < length && WordClass(text[end]) == kind)
+                ++end;
+        }
+        codes[start] |= kCodeWordStart;
+        offset = end + 1;
+    }
 }
 
 Handle GetLabelRecord(const ElementRec* element)

@@ -5,8 +5,7 @@
 // |---------------------------------------------------|-----------|--------------------------|
 // | LabelTextRec, GetLabelRecord, StripUniCharCodes,  | built     |                          |
 // | StripCodes, StripBlanks, CalcTextSize,            |           |                          |
-// | OffsetLabel, DefaultScriptPercent                 |           |                          |
-// | FindWords                                         | not built | drawing element classes  |
+// | OffsetLabel, DefaultScriptPercent, FindWords      |           |                          |
 //
 // A label's text lives outside its element slot, as one item of its element table's text list, keyed by a
 // 16-bit key (the TextElement's labelTextId; labelTable names the table). The item is a LabelTextRec header
@@ -21,6 +20,7 @@
 
 #include "drawing/core/ElementTable.h"
 
+#include <cstdint>
 #include <string_view>
 
 #pragma pack(push, 2)
@@ -56,9 +56,10 @@ Handle GetLabelRecord(const ElementRec* element);
 // to plain (room for length + 1 units) and one code byte per plain unit to codes (room for length bytes,
 // cleared by the caller); percent receives the script size in percent (1..100). With breaksAsChars a break
 // code becomes a carriage return (13); otherwise it marks the next output unit with kCodeLineBreak.
-// Returns 1.
+// codeCount bounds the code array: plain units at or past it get no code byte (they stay plain), as a label's
+// fixed 256-entry array needs. Returns 1.
 int16_t StripUniCharCodes(const UniChar* text, int32_t length, UniChar* plain, uint8_t* codes, int16_t* percent,
-                          bool breaksAsChars);
+                          bool breaksAsChars, int32_t codeCount = INT32_MAX);
 
 // The same for a byte string in the current port font's script, one code byte per plain byte (room for
 // length + 1 bytes of plain text, length code bytes): in the Japanese script only "|" starts a code, and a
@@ -78,6 +79,11 @@ int16_t DefaultScriptPercent();
 // wrapper's one unit) in 1/256 point. Returns the QuickDraw descent of the font in points. A text that is
 // not valid UTF-8 leaves both outputs unset.
 int16_t CalcTextSize(std::string_view text, const TextElement* attributes, int32_t* width, int32_t* height);
+
+// Marks the first byte of every word of text[0, length) with kCodeWordStart in codes (length bytes). Words
+// are runs of letters and digits (any byte at or above 0x80 counts as a letter), runs of blanks, or one other
+// character; the walk takes the word at an offset, marks its start and goes on one byte after its end.
+void FindWords(const char* text, int32_t length, uint8_t* codes);
 
 // Moves a label: its bounds, defining rectangle and anchor point, by (h, v) large-coordinate units.
 void OffsetLabel(ElementRec* element, int32_t h, int32_t v);

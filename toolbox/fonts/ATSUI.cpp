@@ -644,7 +644,8 @@ OSStatus ATSUDrawText(ATSUTextLayout layout, UniCharArrayOffset lineOffset, UniC
                 }
             CGContextSelectFont(context, family ? family : "sans", points, kCGEncodingFontSpecific);
             CGContextSetRGBFillColor(context, style->red / 65535.0, style->green / 65535.0, style->blue / 65535.0, 1);
-            CGContextShowTextAtPoint(context, shift + static_cast<double>(extents.x) / PANGO_SCALE, 0,
+            CGContextShowTextAtPoint(context, shift + static_cast<double>(extents.x) / PANGO_SCALE,
+                                     CrossStreamShift(*style),
                                      utf8.bytes.data() + run->item->offset, static_cast<size_t>(run->item->length));
             pango_font_description_free(desc);
         } while (pango_layout_iter_next_run(iter));

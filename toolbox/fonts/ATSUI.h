@@ -58,7 +58,7 @@ enum : ATSUAttributeTag {
     kATSUSizeTag = 262,               // Fixed points
     kATSUColorTag = 263,              // RGBColor: three 16-bit components
     kATSUVerticalCharacterTag = 265,  // 16-bit: 0 horizontal, 1 vertical forms (kept; glyphs are upright)
-    kATSUCrossStreamShiftTag = 269,   // Fixed: baseline shift, kept for readers
+    kATSUCrossStreamShiftTag = 269,   // Fixed: raises (lowers) the run drawn into a CG context; not measured
     kATSUHangingInhibitFactorTag = 271,   // Fract, kept for readers
     kATSUBaselineClassTag = 274,      // 32-bit baseline class, kept for readers
     kATSUPriorityJustOverrideTag = 275,   // 80-byte record, kept for readers

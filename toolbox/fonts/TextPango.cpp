@@ -7,6 +7,7 @@
 #include <pango/pangocairo.h>
 
 #include <algorithm>
+#include <cstring>
 
 uint32_t Utf8Text::UnitAt(int byteOffset) const
 {
@@ -75,6 +76,16 @@ PangoFontDescription* NewStyleDescription(const ATSUStyleRec& style)
     if (style.italic && pango_font_description_get_style(desc) == PANGO_STYLE_NORMAL)
         pango_font_description_set_style(desc, PANGO_STYLE_ITALIC);
     return desc;
+}
+
+double CrossStreamShift(const ATSUStyleRec& style)
+{
+    auto it = style.kept.find(269);   // kATSUCrossStreamShiftTag: a Fixed
+    if (it == style.kept.end() || it->second.size() != sizeof(Fixed))
+        return 0;
+    Fixed shift = 0;
+    std::memcpy(&shift, it->second.data(), sizeof shift);
+    return FixedToDouble(shift);
 }
 
 PangoLayout* NewStyledLayout(const Utf8Text& text, const std::vector<StyledRun>& runs, bool fallback)

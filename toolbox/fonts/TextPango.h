@@ -22,6 +22,9 @@ struct ATSUStyleRec {
     std::map<ATSUAttributeTag, std::vector<uint8_t>> kept;   // set attributes text drawing does not use
 };
 
+// The style's cross-stream shift (kATSUCrossStreamShiftTag) in points, positive raising the text; 0 unset.
+double CrossStreamShift(const ATSUStyleRec& style);
+
 struct Utf8Text {
     std::string bytes;
     std::vector<int> offsets;   // offsets[i]: byte offset of UTF-16 unit i; one extra entry for the end

@@ -119,4 +119,44 @@ TEST(LabelCodes, StripBlanksDropsTrailingSpacesAndReturns)
     EXPECT_EQ(length, 0);
 }
 
+// A bounded code array: units at or past the count keep no code byte; the plain text is whole.
+TEST(LabelCodes, CodesStopAtTheArrayBound)
+{
+    const std::u16string text = u"|+abcdef";
+    std::u16string plain(text.size() + 1, u'\0');
+    uint8_t codes[8];
+    std::memset(codes, 0x77, sizeof codes);
+    int16_t percent = 0;
+    StripUniCharCodes(reinterpret_cast<const UniChar*>(text.data()), int32_t(text.size()),
+                      reinterpret_cast<UniChar*>(plain.data()), codes, &percent, true, 4);
+    EXPECT_EQ(plain.substr(0, 6), u"abcdef");
+    EXPECT_EQ(std::vector<uint8_t>(codes, codes + 8), (std::vector<uint8_t>{0x75, 0x75, 0x75, 0x75, 0x77, 0x77, 0x77, 0x77}))
+        << "script kind 1 written into the first four only";
+}
+
+TEST(LabelCodes, FindWordsMarksWordStarts)
+{
+    struct Case {
+        const char* text;
+        std::vector<uint8_t> marked;   // offsets with the word-start bit
+    };
+    const Case cases[] = {
+        {"ab cd", {0, 3}},
+        {"ab  cd", {0, 2, 4}},        // a run of blanks is a word of its own
+        {"a,b", {0, 2}},              // the walk goes on one byte after a word's end
+        {"\xC3\xA9t\xC3\xA9 x", {0, 6}},
+        {"", {}},
+    };
+    for (const Case& c : cases) {
+        const int32_t length = int32_t(std::strlen(c.text));
+        std::vector<uint8_t> codes(size_t(length) + 1, 0);
+        FindWords(c.text, length, codes.data());
+        std::vector<uint8_t> marked;
+        for (int32_t i = 0; i < length; ++i)
+            if (codes[size_t(i)] & kCodeWordStart)
+                marked.push_back(uint8_t(i));
+        EXPECT_EQ(marked, c.marked) << c.text;
+    }
+}
+
 }  // namespace

@@ -1,0 +1,421 @@
+// LabelLayout.cpp - a label's work record, its ATSUI styles and layout, and its lines drawn in a box.
+#include "drawing/elements/labels/LabelDraw.h"
+
+#include "drawing/elements/ChartLabels.h"
+#include "drawing/elements/labels/ATSUText.h"
+#include "drawing/elements/labels/LabelClass.h"
+#include "toolbox/cf/CFString.h"
+#include "toolbox/fonts/ATSUI.h"
+#include "toolbox/fonts/Fonts.h"
+#include "toolbox/intl/ScriptManager.h"
+#include "toolbox/intl/UTF8.h"
+#include "toolbox/quickdraw/FixMath.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr UniChar kCarriageReturn = 13;
+constexpr uint32_t kLineLastNoJustification = 32;
+constexpr Fixed kRotationMinus90 = -90 * 65536;
+
+}  // namespace
+
+// ---- Work record ------------------------------------------------------------------------------------------
+
+void SetupLabel(LabelWorkRec* work, const LabelTextRec* record, int32_t recordSize)
+{
+    GrafPtr port = nullptr;
+    GetPort(&port);
+    if (port)
+        TextFont(work->font);
+    std::memset(work->text, 0, sizeof work->text);
+    work->unitCount = 0;
+    work->runPosition[0] = work->runPosition[1] = 0;
+    work->record = record;
+    work->port = port;
+    if (record == nullptr || recordSize < kLabelTextHeaderSize)
+        return;
+    LabelTextRec header;
+    std::memcpy(&header, record, sizeof header);
+    work->lineCount = header.lineCount;
+    work->ascent = header.ascent;
+    work->descent = header.descent;
+    work->width = header.width;
+
+    // The stored text, never read past the record.
+    const int32_t available = recordSize - kLabelTextHeaderSize;
+    const char* bytes = reinterpret_cast<const char*>(record) + kLabelTextHeaderSize;
+    const int32_t length = std::min<int32_t>(std::clamp<int32_t>(header.textLength, 0, available),
+                                             int32_t(strnlen(bytes, size_t(available))));
+    std::u16string units;
+    if (length == 0 || !DecodeLabelUTF8(std::string_view(bytes, size_t(length)), &units))
+        return;
+    std::u16string plain(units.size() + 1, u'\0');
+    std::memset(work->codes, 0, sizeof work->codes);
+    StripUniCharCodes(reinterpret_cast<const UniChar*>(units.data()), int32_t(units.size()),
+                      reinterpret_cast<UniChar*>(plain.data()), work->codes, &work->percent, true, kLabelCodeCount);
+    plain.resize(std::char_traits<char16_t>::length(plain.c_str()));
+
+    // The plain text the word wrapper measured: at most 255 UTF-8 bytes, cut on a character boundary.
+    std::string utf8;
+    toolbox_intl::AppendUTF8FromUTF16(plain, utf8);
+    const size_t cut = toolbox_intl::UTF8CutLength(utf8.data(), utf8.size(), kLabelTextBytes - 1);
+    std::memcpy(work->text, utf8.data(), cut);
+    work->text[cut] = 0;
+    std::u16string kept;
+    if (DecodeLabelUTF8(std::string_view(work->text, cut), &kept))
+        work->unitCount = int16_t(kept.size());
+}
+
+bool NextRun(LabelWorkRec* work)
+{
+    const int16_t end = std::min<int16_t>(work->unitCount, kLabelCodeCount);
+    int16_t at = work->runPosition[0];
+    work->runStart = at;
+    work->runLength = 0;
+    if (at >= end) {
+        work->runKind = 0;
+        return false;
+    }
+    const int16_t kind = work->codes[at] & kCodeScriptMask;
+    while (at < end && (work->codes[at] & kCodeScriptMask) == kind)
+        ++at;
+    work->runKind = kind;
+    work->runLength = int16_t(at - work->runStart);
+    work->runBreak = (work->codes[at - 1] & kCodeLineBreak) != 0;
+    work->runPosition[0] = at;
+    return at < end;
+}
+
+void CalcBaseLine(LabelWorkRec* work, int32_t leading)
+{
+    bool superscripts = false, scripts = false;
+    const int16_t end = std::min<int16_t>(work->unitCount, kLabelCodeCount);
+    for (int16_t i = work->runPosition[0]; i < end; ++i) {
+        const int kind = work->codes[i] & kCodeScriptMask;
+        superscripts |= kind == kCodeSuperscript;
+        scripts |= kind != 0;
+    }
+    const bool always = newBaselineCalc != 0;
+    const int32_t raise = int32_t(int64_t(work->ascent) * DefaultScriptPercent() / 100 / 2);
+    work->baseline[2] = work->ascent + leading + (superscripts || always ? raise : 0);
+    work->baseline[3] = work->ascent + work->descent + (scripts || always ? raise : 0);
+}
+
+int32_t CalcAlignOffset(const LabelWorkRec* work)
+{
+    if (work->alignment != 2 && work->alignment != 4)
+        return 0;
+    int16_t length = int16_t(strnlen(work->text, kLabelTextBytes - 1));
+    StripBlanks(work->text, &length);
+    const int32_t text = CalcWidth(work->text, length, work->percent, work->codes);
+    int32_t offset = work->width - text;
+    if (work->alignment == 2)
+        offset /= 2;
+    return std::max(offset, 0);
+}
+
+// ---- Styles and layout ------------------------------------------------------------------------------------
+
+OSStatus InitLayoutStuff(LabelLayoutRec* rec, Fixed size, uint8_t face, int16_t font)
+{
+    if (rec == nullptr)
+        return paramErr;
+    *rec = LabelLayoutRec{};
+    rec->size = size;
+    rec->face = face;
+    rec->font = font;
+    rec->newBaseline = newBaselineCalc != 0;
+    return noErr;
+}
+
+void DoneWithLayoutStuff(LabelLayoutRec* rec)
+{
+    if (rec == nullptr)
+        return;
+    if (rec->layout)
+        ATSUDisposeTextLayout(rec->layout);
+    delete[] rec->text;
+    for (ATSUStyle* style : {&rec->normal, &rec->superscript, &rec->subscript}) {
+        if (*style)
+            ATSUDisposeStyle(*style);
+        *style = nullptr;
+    }
+    rec->layout = nullptr;
+    rec->text = nullptr;
+    rec->length = 0;
+}
+
+OSStatus MakeATSUIStyle(int16_t font, uint8_t face, Fixed size, Fixed ascent, int16_t percent, int16_t kind,
+                        ATSUStyle* style)
+{
+    *style = nullptr;
+    FMFont fmFont = kInvalidFont;
+    OSStatus status = FMGetFontFromFontFamilyInstance(font, face, &fmFont, nullptr);
+    if (status != noErr)
+        return status;
+    ATSUStyle made = nullptr;
+    if ((status = ATSUCreateStyle(&made)) != noErr)
+        return status;
+    ATSUFontID id = fmFont;
+    uint16_t vertical = 0;
+    Boolean isBold = (face & bold) != 0, isItalic = (face & italic) != 0, isUnderline = (face & underline) != 0;
+    Boolean isCondensed = (face & condense) != 0, isExtended = (face & extend) != 0;
+    const ATSUAttributeTag tags[8] = {kATSUFontTag, kATSUSizeTag, kATSUVerticalCharacterTag, kATSUQDBoldfaceTag,
+                                      kATSUQDItalicTag, kATSUQDUnderlineTag, kATSUQDCondensedTag,
+                                      kATSUQDExtendedTag};
+    const ByteCount sizes[8] = {sizeof id, sizeof size, sizeof vertical, 1, 1, 1, 1, 1};
+    ATSUAttributeValuePtr values[8] = {&id,          &size,        &vertical,   &isBold,
+                                         &isItalic,    &isUnderline, &isCondensed, &isExtended};
+    status = ATSUSetAttributes(made, 8, tags, sizes, values);
+    // The text colour is the port's fore colour, which SetPortForText set from the label's colour index.
+    RGBColor color{};
+    GetForeColor(&color);
+    if (status == noErr)
+        status = atsuSetColor(made, color);
+    if (status == noErr && (kind == 1 || kind == -1)) {
+        Fixed scriptSize = FixMul(size, FixRatio(percent, 100));
+        Fixed shift = kind == 1 ? ascent / 2 : -(ascent / 2);
+        const ATSUAttributeTag scriptTags[2] = {kATSUSizeTag, kATSUCrossStreamShiftTag};
+        const ByteCount scriptSizes[2] = {sizeof scriptSize, sizeof shift};
+        ATSUAttributeValuePtr scriptValues[2] = {&scriptSize, &shift};
+        status = ATSUSetAttributes(made, 2, scriptTags, scriptSizes, scriptValues);
+    }
+    if (status != noErr) {
+        ATSUDisposeStyle(made);
+        return status;
+    }
+    *style = made;
+    return noErr;
+}
+
+namespace {
+bool gTransientFontMatching = true;   // a static switch, on
+}
+
+OSStatus MakeLabelLayout(const LabelWorkRec* work, LabelLayoutRec* rec)
+{
+    const size_t bytes = strnlen(work->text, kLabelTextBytes - 1);
+    std::u16string units;
+    if (!DecodeLabelUTF8(std::string_view(work->text, bytes), &units))
+        return paramErr;
+    if (units.empty())
+        return noErr;
+    rec->text = new (std::nothrow) UniChar[units.size()];
+    if (rec->text == nullptr)
+        return memFullErr;
+    std::memcpy(rec->text, units.data(), units.size() * sizeof(UniChar));
+    rec->length = UniCharCount(units.size());
+
+    OSStatus status = MakeATSUIStyle(rec->font, rec->face, rec->size, 0, work->percent, 0, &rec->normal);
+    if (status == kFMInvalidFontErr) {
+        rec->font = 0;
+        status = MakeATSUIStyle(0, rec->face, rec->size, 0, work->percent, 0, &rec->normal);
+    }
+    if (status != noErr)
+        return status;
+    UniCharCount length = rec->length;
+    status = ATSUCreateTextLayoutWithTextPtr(rec->text, 0, length, length, 1, &length, &rec->normal, &rec->layout);
+    if (status != noErr)
+        return status;
+    ATSUSetTransientFontMatching(rec->layout, gTransientFontMatching);
+
+    const Fixed ascent = GetATSUFontAscent(rec->normal);
+    if ((status = MakeATSUIStyle(rec->font, rec->face, rec->size, ascent, work->percent, 1, &rec->superscript))
+            != noErr
+        || (status = MakeATSUIStyle(rec->font, rec->face, rec->size, ascent, work->percent, -1, &rec->subscript))
+            != noErr)
+        return status;
+
+    // Runs of one script kind; units past the code array stay in the normal style.
+    const UniCharCount coded = std::min<UniCharCount>(rec->length, kLabelCodeCount);
+    UniCharCount start = 0;
+    while (start < coded) {
+        const int kind = work->codes[start] & kCodeScriptMask;
+        UniCharCount end = start + 1;
+        while (end < coded && (work->codes[end] & kCodeScriptMask) == kind)
+            ++end;
+        if (kind == kCodeSuperscript || kind == kCodeSubscript)
+            ATSUSetRunStyle(rec->layout, kind == kCodeSuperscript ? rec->superscript : rec->subscript, start,
+                            end - start);
+        start = end;
+    }
+    rec->lineAscent = GetATSUFontAscent(rec->superscript) + GetATSUShift(rec->superscript);
+    rec->lineDescent = GetATSUFontDescent(rec->subscript) - GetATSUShift(rec->subscript);
+    return noErr;
+}
+
+Fract atsuFlushFactorFromQVAlignment(int16_t alignment)
+{
+    switch (alignment) {
+    case 1: return 0;
+    case 2: return 0x20000000;
+    case 4: return 0x40000000;
+    default: return GetSysDirection() != 0 ? 0x40000000 : 0;
+    }
+}
+
+// ---- Drawing ----------------------------------------------------------------------------------------------
+
+OSStatus atsuDrawLabelInBox(LabelLayoutRec* rec, const Rect* rect)
+{
+    if (rect == nullptr || rec == nullptr || rec->layout == nullptr)
+        return noErr;
+    ATSUTextLayout layout = rec->layout;
+    CGContextRef context = nullptr;
+    atsuGetOneLayoutControl(layout, kATSUCGContextTag, sizeof context, &context);
+    const bool quartz = context != nullptr;
+    Rect r = *rect;
+    if (quartz) {
+        r.top = rect->bottom;
+        r.bottom = int16_t(std::abs(rect->top));
+    }
+    Fixed rotation = 0;
+    atsuGetOneLayoutControl(layout, kATSULineRotationTag, sizeof rotation, &rotation);
+    const bool rotated = rotation == kRotationMinus90;
+    if (rotation != 0 && !rotated)
+        return noErr;
+    double penX = r.left, penY = r.top;
+    double extent = r.right - r.left;
+    if (rotated) {
+        penX = r.right;
+        extent = r.bottom - r.top;
+    }
+    Fixed width = 0;
+    atsuGetOneLayoutControl(layout, kATSULineWidthTag, sizeof width, &width);
+    if (width == 0)
+        width = DoubleToFixed(extent);
+
+    // First pass: the lines and the largest ascent and descent among them.
+    OSStatus status = noErr;
+    double ascent = 0, descent = 0;
+    ItemCount lines = 0;
+    const UniCharArrayOffset end = rec->length;
+    for (UniCharArrayOffset start = 0; start < end;) {
+        UniCharArrayOffset next = end;
+        status = ATSUBreakLine(layout, start, width, true, &next);
+        if (status == kATSULineBreakInWord)
+            status = noErr;
+        if (status != noErr)
+            break;
+        // The line's bounds without the carriage return that ends it (the toolbox would count a line after it).
+        UniCharCount measured = next > start ? next - start : 0;
+        if (measured > 0 && rec->text[start + measured - 1] == kCarriageReturn)
+            --measured;
+        ATSTrapezoid bounds{};
+        ItemCount count = 0;
+        if (ATSUGetGlyphBounds(layout, 0, 0, start, measured, kATSUseFractionalOrigins, 1, &bounds, &count)
+                == noErr
+            && count > 0) {
+            const double a = rotated ? FixedToDouble(bounds.upperLeft.x) : -FixedToDouble(bounds.upperLeft.y);
+            const double d = rotated ? -FixedToDouble(bounds.lowerLeft.x) : FixedToDouble(bounds.lowerLeft.y);
+            ascent = std::max(ascent, a);
+            descent = std::max(descent, d);
+        }
+        ++lines;
+        if (next <= start)
+            break;
+        start = next;
+    }
+    if (lines == 0)
+        return status;
+
+    // The line ends: the soft breaks, then the text end.
+    std::vector<UniCharArrayOffset> ends(lines);
+    ItemCount breaks = 0;
+    ATSUGetSoftLineBreaks(layout, kATSUFromTextBeginning, kATSUToTextEnd, ItemCount(lines - 1), ends.data(),
+                          &breaks);
+    if (breaks != lines - 1)
+        return status;
+    ends[lines - 1] = end;
+
+    if (rec->newBaseline) {
+        ascent = FixedToDouble(rec->lineAscent);
+        descent = FixedToDouble(rec->lineDescent);
+    }
+    const double block = double(lines - 1) * (ascent + descent) + descent;
+    if (rotated)
+        penX -= block;
+    else if (quartz)
+        penY += block;
+    else
+        penY += ascent;   // y runs down: the first baseline lies an ascent below the top
+    auto advance = [&](double by) {
+        if (rotated)
+            penX -= by;
+        else if (quartz)
+            penY -= by;
+        else
+            penY += by;
+    };
+    UniCharArrayOffset start = 0;
+    for (ItemCount line = 0; line < lines; ++line) {
+        UniCharArrayOffset stop = ends[line];
+        UniCharCount length = stop > start ? stop - start : 0;
+        if (length > 0 && rec->text[start + length - 1] == kCarriageReturn)
+            --length;
+        if (line > 0)
+            advance(ascent);
+        status = ATSUDrawText(layout, start, length, DoubleToFixed(penX), DoubleToFixed(penY));
+        advance(descent);
+        start = stop;
+    }
+    return status;
+}
+
+OSStatus CGContextRenderLabel(CGContextRef context, LabelWorkRec* work, Fixed size, uint8_t face,
+                              const Rect* rect)
+{
+    LabelLayoutRec rec;
+    OSStatus status = InitLayoutStuff(&rec, size, face, work->font);
+    if (status == noErr)
+        status = MakeLabelLayout(work, &rec);
+    if (rec.layout) {
+        atsuSetPtrLayoutControl(rec.layout, context, kATSUCGContextTag);
+        CalcBaseLine(work, 0);
+        atsuSetFixedLayoutControl(rec.layout, Fixed(int64_t(work->width) * 256 > 0x7FFFFFFF
+                                                        ? 0x7FFFFFFF
+                                                        : std::max<int64_t>(int64_t(work->width) * 256, 0)),
+                                  kATSULineWidthTag);
+        const Fract flush = atsuFlushFactorFromQVAlignment(work->alignment);
+        if (flush != 0) {
+            atsuSetFractLayoutControl(rec.layout, flush, kATSULineFlushFactorTag);
+            atsuSetLayoutOptions(rec.layout, kLineLastNoJustification);
+        }
+        status = atsuDrawLabelInBox(&rec, rect);
+    }
+    DoneWithLayoutStuff(&rec);
+    return status;
+}
+
+OSStatus CGContextRenderCFString(CGContextRef context, CFStringRef string, ATSUStyleRec* style, CGRect rect)
+{
+    if (string == nullptr || style == nullptr)
+        return paramErr;
+    const CFIndex length = CFStringGetLength(string);
+    if (length <= 0)
+        return noErr;
+    std::vector<UniChar> text;
+    try {
+        text.resize(size_t(length));
+    } catch (const std::bad_alloc&) {
+        return memFullErr;
+    }
+    CFStringGetCharacters(string, CFRangeMake(0, length), text.data());
+    ATSUTextLayout layout = nullptr;
+    UniCharCount count = UniCharCount(length);
+    OSStatus status = ATSUCreateTextLayoutWithTextPtr(text.data(), 0, count, count, 1, &count, &style, &layout);
+    if (status != noErr)
+        return status;
+    atsuSetPtrLayoutControl(layout, context, kATSUCGContextTag);
+    status = ATSUDrawText(layout, 0, count, DoubleToFixed(rect.origin.x), DoubleToFixed(rect.origin.y));
+    ATSUDisposeTextLayout(layout);
+    return status;
+}
+
