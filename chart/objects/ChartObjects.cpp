@@ -35,6 +35,17 @@ int16_t GetAPlotFrame(int16_t chartId, LargeRectRec* out)
     return 1;
 }
 
+int16_t SetAPlotFrame(int16_t chartId, const LargeRectRec* frame)
+{
+    ChartListRec chart;
+    Handle list = GetChartList();
+    if (!list || GetItemSize(list, 0, chartId) < int32_t(sizeof chart)
+        || GetListItem(list, 0, chartId, &chart, sizeof chart) != noErr)
+        return 0;
+    chart.plotFrame = *frame;
+    return SetListItem(list, 0, chartId, &chart, sizeof chart) == noErr ? 1 : 0;
+}
+
 Handle GetChartList()
 {
     NoteBookRec* nb = CurrentNotebook();

@@ -4,7 +4,7 @@
 //
 // | function / global                        | status                          | built by                  |
 // |------------------------------------------|---------------------------------|---------------------------|
-// | IsItAChart, GetAPlotFrame                | built                           |                           |
+// | IsItAChart, GetAPlotFrame, SetAPlotFrame | built                           |                           |
 // | GetChartList, GetGatherList, GetInfoList | built                           |                           |
 // | GetNewChart, NewGatherItem               | built                           |                           |
 // | UpdateMultiChartFormat                   | built                           |                           |
@@ -94,6 +94,8 @@ int16_t IsItAChart(int16_t elementType);   // 1 for 10, 18, 41, 42, 50, 51
 
 // 1 and the plot frame of the chart's chart-list item; 0 when the chart has none.
 int16_t GetAPlotFrame(int16_t chartId, LargeRectRec* out);
+// Sets the plot frame of the chart's chart-list item; 1, or 0 when the chart has none.
+int16_t SetAPlotFrame(int16_t chartId, const LargeRectRec* frame);
 
 Handle GetChartList();    // BS list of ChartListRec keyed by chart id; null when none
 Handle GetGatherList();   // per chart, a sub-list keyed by minus the chart id; null when none
