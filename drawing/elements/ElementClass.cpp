@@ -12,7 +12,7 @@
 #include "drawing/editor/Rotation.h"
 #include "drawing/editor/Selection.h"
 #include "drawing/editor/Tracking.h"
-#include "drawing/elements/ElementQuartz.h"
+#include "drawing/elements/ShapeDrawing.h"
 #include "framework/ClassMessages.h"
 #include "framework/InputUtilities.h"
 #include "framework/Utilities.h"
@@ -246,7 +246,7 @@ int16_t GetPath(DocWindow window, ElementPathRec* rec)
     const ElementRec* e = rec->element;
     LargeRectRec d = e->defRect;
     NormalLRect(&d);
-    const Rect port = CurrentPortBounds();
+    const Rect port = ShapePortBounds();
     const LCGRect r = LargeRectToCGRect(window, &d, &port);
     const CGAffineTransform turn = GetElementRotationTransform(
         window, &port, WRotationToRealRotation(e->rotation), CalcCenterOfRotation(e));
@@ -273,7 +273,7 @@ void UpdateLBounds(DocWindow window, ElementRec* element)
     }
     const CGRect box = CGPathGetBoundingBox(rec.path);
     CGPathRelease(rec.path);
-    const Rect port = CurrentPortBounds();
+    const Rect port = ShapePortBounds();
     LargeRectRec b = CGRectToLargeRect(window, &port, {{box.origin.x, box.origin.y}, box.size.width, box.size.height});
     NormalLRect(&b);
     element->bounds = b;

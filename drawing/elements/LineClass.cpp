@@ -11,8 +11,8 @@
 #include "drawing/core/graphics/Pens.h"
 #include "drawing/editor/Selection.h"
 #include "drawing/editor/Tracking.h"
-#include "drawing/elements/ElementQuartz.h"
 #include "drawing/elements/Shadows.h"
+#include "drawing/elements/ShapeDrawing.h"
 #include "framework/ClassMessages.h"
 #include "framework/WindowState.h"
 #include "toolbox/quickdraw/QuickDraw.h"
@@ -81,7 +81,7 @@ void DrawQuartzSegment(DocWindow window, const ElementRec* e, CGContextRef c, La
 {
     if (!SetUpQuartzLine(window, e, c))
         return;
-    const CGPoint a = LargeToQuartzPoint(window, from, port), b = LargeToQuartzPoint(window, to, port);
+    const CGPoint a = QuartzPortPoint(window, from.v, from.h, &port), b = QuartzPortPoint(window, to.v, to.h, &port);
     StrokeSegment(c, a, b);
     const GraphicElement& g = e->attr.graphic;
     if (!HitTesting(e) && g.linePattern >= 4) {
@@ -136,10 +136,10 @@ int16_t DrawQuartzLine(DocWindow window, ElementRec* e)
     if (shadow == kShadowDrop)
         LShadowCall(window, e, DrawQuartzLine, 1);
     {
-        ElementQuartzContext pc(window);
+        WindowQuartzContext pc(window);
         if (!pc.context)
             return 1;
-        const Rect port = CurrentPortBounds();
+        const Rect port = ShapePortBounds();
         QV_CGContextSaveGStateFunc(pc.context);
         const bool layer = BeginQuartzEffects(window, e, pc.context);
         DrawQuartzSegment(window, e, pc.context, start, end, port);
@@ -191,10 +191,10 @@ int16_t DrawArrowLine(DocWindow window, ElementRec* e)
         return h.base;
     };
     if (quartz) {
-        ElementQuartzContext pc(window);
+        WindowQuartzContext pc(window);
         if (!pc.context)
             return 1;
-        const Rect port = CurrentPortBounds();
+        const Rect port = ShapePortBounds();
         CGContextRef c = pc.context;
         QV_CGContextSaveGStateFunc(c);
         const bool layer = BeginQuartzEffects(window, e, c);
@@ -469,7 +469,7 @@ void drawArrowHead(DocWindow window, CGContextRef context, ArrowHeadRec* head, c
     HeadPoints(head, pts);
     CGPoint q[4];
     for (int i = 0; i < 4; ++i)
-        q[i] = LargeToQuartzPoint(window, pts[i], *portBounds);
+        q[i] = QuartzPortPoint(window, pts[i].v, pts[i].h, portBounds);
     if (HitTesting(element)) {
         CGContextSetRGBFillColor(context, 0, 0, 0, 1);
         CGContextSetRGBStrokeColor(context, 0, 0, 0, 1);

@@ -10,8 +10,8 @@
 #include "drawing/core/graphics/Dashes.h"
 #include "drawing/core/graphics/Pens.h"
 #include "drawing/editor/Selection.h"
-#include "drawing/elements/ElementQuartz.h"
 #include "drawing/elements/Shadows.h"
+#include "drawing/elements/ShapeDrawing.h"
 #include "framework/ClassMessages.h"
 #include "framework/WindowState.h"
 #include "shell/Preferences.h"
@@ -75,11 +75,11 @@ void DrawQuartz(DocWindow window, ElementRec* e)
 {
     const bool hit = HitTesting(e);
     const GraphicElement g = e->attr.graphic;
-    ElementQuartzContext block(window);
+    WindowQuartzContext block(window);
     if (!block.context)
         return;
     CGContextRef c = block.context;
-    const Rect port = CurrentPortBounds();
+    const Rect port = ShapePortBounds();
     WStateHandle state = GetWindowState(window);
 
     CGContextSaveGState(c);
@@ -222,8 +222,8 @@ void makePath(CGContextRef context, const Rect* portBounds, const ElementRec* el
     CGPoint previous{};
     for (Size i = 0; i < segments.Count(); ++i) {
         const PolySegmentRec s = segments.At(i);
-        const CGPoint a = LargeToQuartzPoint(window, Absolute(element, s.start), *portBounds);
-        const CGPoint b = LargeToQuartzPoint(window, Absolute(element, s.end), *portBounds);
+        const CGPoint a = QuartzPortPoint(window, element->origin.v + s.start.v, element->origin.h + s.start.h, portBounds);
+        const CGPoint b = QuartzPortPoint(window, element->origin.v + s.end.v, element->origin.h + s.end.h, portBounds);
         if (i == 0 || a.x != previous.x || a.y != previous.y)
             CGContextMoveToPoint(context, a.x, a.y);
         CGContextAddLineToPoint(context, b.x, b.y);
@@ -240,8 +240,8 @@ void drawPath(CGContextRef context, const Rect* portBounds, const ElementRec* el
     }
     for (Size i = 0; i < segments.Count(); ++i) {
         const PolySegmentRec s = segments.At(i);
-        const CGPoint a = LargeToQuartzPoint(window, Absolute(element, s.start), *portBounds);
-        const CGPoint b = LargeToQuartzPoint(window, Absolute(element, s.end), *portBounds);
+        const CGPoint a = QuartzPortPoint(window, element->origin.v + s.start.v, element->origin.h + s.start.h, portBounds);
+        const CGPoint b = QuartzPortPoint(window, element->origin.v + s.end.v, element->origin.h + s.end.h, portBounds);
         CGContextBeginPath(context);
         CGContextMoveToPoint(context, a.x, a.y);
         CGContextAddLineToPoint(context, b.x, b.y);

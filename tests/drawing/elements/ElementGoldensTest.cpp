@@ -2,6 +2,8 @@
 // committed goldens (tests/drawing/elements/golden/<scene>.png), with a few pixels that say what each golden
 // must show; the same scene written as a PDF page and read back through poppler. Goldens are rewritten only
 // on purpose: CORVANTINE_UPDATE_GOLDENS=1 ctest -R ElementGoldens (then look at every changed picture).
+#include "drawing/core/Bezier.h"
+#include "drawing/core/ElementBounds.h"
 #include "drawing/elements/FastSymbols.h"
 #include "drawing/elements/LineClass.h"
 #include "drawing/elements/PolyLineClass.h"
@@ -53,6 +55,24 @@ public:
         return AddLine(type, v1, h1, v2, h2, pen);
     }
     ElementRec* Poly(int v, int h, const std::vector<std::array<int, 4>>& s, int pen) { return AddPolyLine(v, h, s, pen); }
+    // A polygon (its vertices) or a Bezier curve (incoming control, anchor, outgoing control per anchor)
+    // through the (v, h) points, with the origin at (0, 0) and the bounds of its class.
+    ElementRec* Points(int16_t type, const std::vector<std::array<int, 2>>& points, int pen)
+    {
+        Handle data = NewHandle(Size(points.size() * sizeof(LargePointRec)));
+        for (size_t i = 0; i < points.size(); ++i) {
+            const LargePointRec p{points[i][0] * kPt, points[i][1] * kPt};
+            std::memcpy(*data + i * sizeof p, &p, sizeof p);
+        }
+        ElementRec* e = Add(type, pen);
+        e->data = data;
+        const int16_t index = (*table)->last;
+        if (type == kDrawingTypeBezier)
+            SetBezierBounds(window.window, table, index);
+        else
+            SetPolyBounds(table, index);
+        return ElementAt(table, index);
+    }
     // A symbol element: the character of the text attributes centred on (v, h) points, its bounds its box.
     ElementRec* Symbol(int v, int h, const TextElement& text, uint8_t character)
     {
@@ -145,6 +165,21 @@ const Scene kScenes[] = {
     {"shadow-drop-polyline",
      [](auto& f) { Shadow(static_cast<ElementGoldens&>(f).Poly(25, 15, kZigzag, 4), kShadowDrop, 3, 4); },
      {{30, 45, kBlack}, {60, 45, kBlack}, {64, 49, kBlue}, {60, 78, kWhite}}},
+    // A closed pentagon filled blue, and an open S curve of two anchors whose controls pull it sideways.
+    {"polygon-filled",
+     [](auto& f) {
+         ElementRec* e = static_cast<ElementGoldens&>(f).Points(
+             kDrawingTypePoly, {{10, 60}, {40, 105}, {80, 85}, {80, 35}, {40, 15}, {10, 60}}, 2);
+         Fill(e, 5);
+         e->flags |= kElemFlagClosed;
+     },
+     {{60, 45, kBlue}, {15, 40, kBlack}, {60, 80, kBlack}, {5, 5, kWhite}, {105, 80, kWhite}}},
+    {"bezier-curve",
+     [](auto& f) {
+         static_cast<ElementGoldens&>(f).Points(
+             kDrawingTypeBezier, {{70, 15}, {70, 15}, {0, 50}, {90, 70}, {20, 105}, {20, 105}}, 3);
+     },
+     {{16, 68, kBlack}, {104, 21, kBlack}, {60, 45, kBlack}, {15, 20, kWhite}, {105, 70, kWhite}}},
     // A 36-point symbol of the fixed-advance test font: "o" is a filled box of 2/3 x 1/2 em from the
     // baseline up, centred on the anchor (45, 60) by its 18 x 36 point box.
     {"symbol",
@@ -157,6 +192,7 @@ const Scene kScenes[] = {
 
 TEST_F(ElementGoldens, EachSceneMatchesItsGoldenAndItsPdfPage)
 {
+    SetupBeziers();
     for (const Scene& scene : kScenes) {
         SCOPED_TRACE(scene.name);
         ResetTable();
