@@ -6,7 +6,9 @@
 #include "drawing/editor/Selection.h"
 #include "drawing/editor/Tracking.h"
 #include "drawing/elements/ElementClass.h"
+#include "drawing/elements/BezierClass.h"
 #include "drawing/elements/LineClass.h"
+#include "drawing/elements/PolyClass.h"
 #include "framework/InputUtilities.h"
 #include "framework/WindowState.h"
 
@@ -30,6 +32,15 @@ bool IsLayoutWindow(DocWindow window)
 
 int16_t CreateObject(DocWindow window, ClassProc cls, Point point, uint8_t)
 {
+    // Polygons and curves are made click by click, the later clicks going to NewPolyPoint or NewBezierPoint.
+    if (cls == PolyClass) {
+        CreatePoly(window, point);
+        return 1;
+    }
+    if (cls == BezierClass) {
+        CreateBezier(window, point);
+        return 1;
+    }
     TrackerRec t{};
     NewTrackerObject(&t);
     t.creating = 1;

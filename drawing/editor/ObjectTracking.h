@@ -3,8 +3,8 @@
 //
 // | function      | status                                                                | built by       |
 // |---------------|-----------------------------------------------------------------------|----------------|
-// | CreateObject  | least slice: elements drawn as a rectangle or a line; no point-by-    | drawing editor |
-// |               | point polygons or curves, no text classes, no size shown in the       | (creation)     |
+// | CreateObject  | least slice: elements drawn as a rectangle or a line, polygons and    | drawing editor |
+// |               | curves click by click; no text classes, no size shown in the          | (creation)     |
 // |               | status box, elements not renumbered                                   |                |
 // | ResizeObject  | least slice: elements of the window's own table; no chart axes, no   | drawing editor |
 // |               | grid snapping of the rectangle, no undo record                        | (creation)     |

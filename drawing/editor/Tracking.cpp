@@ -4,7 +4,9 @@
 #include "document/windows/ObjectGuides.h"
 #include "drawing/core/DrawingSetup.h"
 #include "drawing/editor/Selection.h"
+#include "drawing/elements/BezierClass.h"
 #include "drawing/elements/DragFeedback.h"
+#include "drawing/elements/PolyClass.h"
 #include "drawing/elements/ShapeClasses.h"
 #include "framework/Alerts.h"
 #include "framework/ClassMessages.h"
@@ -113,7 +115,9 @@ void ResizeTracker(DocWindow, TrackerRec* tracker)
 uint8_t EditingComplexObject(const TrackerRec* tracker)
 {
     const ProcPtr cls = tracker->image.classProc;
-    return cls && (cls == ProcedureID(EditRRectClass) || cls == ProcedureID(DragRgnClass));
+    return PolyMode != kPolyModeNone
+           || (cls && (cls == ProcedureID(EditRRectClass) || cls == ProcedureID(DragRgnClass)
+                       || cls == ProcedureID(EditBezierClass)));
 }
 
 namespace {

@@ -9,8 +9,8 @@
 // | MakeSquare, MakeProportional    | built                                                 |                |
 // | TrackMouse, ResizeTracker       | built                                                 |                |
 // | EditingComplexObject            | built for the classes that exist: EditRRectClass,     | drawing editor |
-// |                                 | DragRgnClass; the arc and curve editors and PolyMode  | (arcs, curves) |
-// |                                 | join when they are built                              |                |
+// |                                 | DragRgnClass, EditBezierClass, PolyMode; the arc      | (arcs)         |
+// |                                 | editor joins when it is built                         |                |
 // | TrackTable                      | not built (table charts' drag boxes)                  | drawing editor |
 #pragma once
 

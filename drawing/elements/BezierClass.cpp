@@ -15,24 +15,35 @@
 #include "drawing/core/graphics/Pens.h"
 #include "drawing/editor/PolyEditing.h"
 #include "drawing/editor/Selection.h"
+#include "drawing/editor/ToolPalette.h"
 #include "drawing/editor/Tracking.h"
 #include "drawing/elements/PolyClass.h"
 #include "drawing/elements/Shadows.h"
 #include "drawing/elements/ShapeDrawing.h"
 #include "framework/ClassMessages.h"
+#include "framework/InputUtilities.h"
 #include "framework/Utilities.h"
 #include "framework/WindowState.h"
 #include "toolbox/quickdraw/QuickDraw.h"
 #include "toolbox/windows/Windows.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
 int16_t BezierHit = 0;
 
 namespace {
+
+// The curve tool's creation state, apart from the polygon tool's.
+LargePointRec lastPoint{};
+int16_t currentPoly = -1;
+constexpr int16_t eHit = 3;   // the anchor of the editing feedback's seven points
+constexpr int16_t kHandleNewPoint = 6;
+constexpr int16_t kClosingPixels = 8;
 
 constexpr int32_t kLinePiecesFrom = 745;   // QuickDraw draws this many segments or more as line pieces
 constexpr int16_t kScreenWeights = 40, kPrintWeights = 80;
@@ -182,7 +193,349 @@ int16_t Resize(DocWindow window, ElementTrackRec* rec)
     return 1;
 }
 
+void SetPointAt(Handle points, int32_t i, LargePointRec p)
+{
+    std::memcpy(*points + i * int32_t(sizeof p), &p, sizeof p);
+}
+
+// The seven-point window: index k of the copy is point a - 3 + k of the curve, taken modulo the count.
+int32_t Wrapped(int32_t a, int32_t k, int32_t n) { return ((a - 3 + k) % n + n) % n; }
+
+ElementRec* TableElement(DocWindow window, int16_t index)
+{
+    ElementTableHandle table = WindowTable(window);
+    if (!table || index < 0 || index >= (*table)->capacity)
+        return nullptr;
+    return ElementAt(table, index);
+}
+
+void RecomputeBounds(DocWindow window, int16_t index)
+{
+    InvalXRect(window, &TableElement(window, index)->bounds);
+    SetBezierBounds(window, WindowTable(window), index);
+    InvalXRect(window, &TableElement(window, index)->bounds);
+}
+
+// Anchor editing: pick an anchor (showing its controls) or one of the shown controls, and drag it; the
+// option key removes an anchor.
+int16_t Edit(DocWindow window, ElementEditRec* rec)
+{
+    ElementRec* e = TableElement(window, rec->index);
+    if (!e || !IsValidHdl(e->data))
+        return 1;
+    const LargePointRec o = e->origin, c = rec->clickPoint;
+    const int16_t h = CheckPolyHandle(window, e->data, o.v, o.h, c.v, c.h, 1);
+    const bool showing = e->flags & kElemFlagShowControls;
+    int16_t anchor = int16_t(h - 1), which = 0;
+    if (h == 0) {
+        if (!showing)
+            return 1;
+        which = CheckCPts(window, e->data, BezierHit, o.v, o.h, c.v, c.h);
+        if (which == 0)
+            return 1;
+        anchor = BezierHit;
+    } else if (GetModKeys() & optionKey) {
+        TossBezierPoint(window, rec, anchor);
+        RecomputeBounds(window, rec->index);
+        return 1;
+    } else if (showing && anchor == BezierHit) {
+        if (GetModKeys() & shiftKey) {
+            which = CheckCPts(window, e->data, BezierHit, o.v, o.h, c.v, c.h);
+            if (which == 0)
+                return 1;
+        }
+    } else {
+        if (showing)
+            HiliteCPts(window, e->data, BezierHit, o.v, o.h, 1);
+        e->flags |= kElemFlagShowControls;
+        BezierHit = anchor;
+        HiliteCPts(window, e->data, BezierHit, o.v, o.h, 0);
+    }
+    HiliteCPts(window, e->data, BezierHit, o.v, o.h, 1);
+    if (AnimateIt(window, e->data, o.v, o.h, anchor, which, c.v, c.h) == 0) {
+        e = TableElement(window, rec->index);
+        HiliteCPts(window, e->data, BezierHit, o.v, o.h, 0);
+        return 1;
+    }
+    RecomputeBounds(window, rec->index);
+    return 1;
+}
+
+// The feedback of a new anchor: the displacement of the last mouse move moves the new outgoing control;
+// the incoming one mirrors it through the anchor.
+int16_t TrackSize(TrackerRec* t)
+{
+    Handle six = t->image.data;
+    if (PointCount(six) < 6)
+        return 1;
+    LargePointRec out = PointAt(six, 5);
+    out.v += t->current.v - t->anchor.v;
+    out.h += t->current.h - t->anchor.h;
+    SetPointAt(six, 5, out);
+    const LargePointRec at = PointAt(six, 4);
+    LargePointRec in;
+    ReflectPoint(&at, &out, &in);
+    SetPointAt(six, 3, in);
+    return 1;
+}
+
+// Strokes the flattened segments (four point indexes each) of the image's points and a tangent, in the
+// context's present stroke settings.
+void StrokeFeedback(DocWindow window, const ElementRec* image, const int32_t (*segments)[4], int count,
+                    const int32_t* tangent)
+{
+    WindowQuartzContext block(window);
+    if (!block.context)
+        return;
+    CGContextRef c = block.context;
+    const Rect port = ShapePortBounds();
+    const LargePointRec o = image->origin;
+    auto at = [&](int32_t i) {
+        const LargePointRec p = PointAt(image->data, i);
+        return QuartzPortPoint(window, p.v + o.v, p.h + o.h, &port);
+    };
+    std::vector<CGPoint> flat(size_t(EightyWeight.n) + 1);
+    CGContextBeginPath(c);
+    for (int k = 0; k < count && EightyWeight.A && EightyWeight.B; ++k) {
+        const CGPoint q0 = at(segments[k][0]), q1 = at(segments[k][1]), q2 = at(segments[k][2]), q3 = at(segments[k][3]);
+        CGComputeCGSegments(q0.x, q0.y, q1.x, q1.y, q2.x, q2.y, q3.x, q3.y, flat.data(), &EightyWeight);
+        CGContextMoveToPoint(c, flat[0].x, flat[0].y);
+        for (size_t i = 1; i < flat.size(); ++i)
+            CGContextAddLineToPoint(c, flat[i].x, flat[i].y);
+    }
+    if (tangent) {
+        const CGPoint a = at(tangent[0]), b = at(tangent[1]);
+        CGContextMoveToPoint(c, a.x, a.y);
+        CGContextAddLineToPoint(c, b.x, b.y);
+    }
+    CGContextStrokePath(c);
+}
+
+int16_t TrackDraw(DocWindow window, const ElementRec* image)
+{
+    if (PointCount(image->data) < 6)
+        return 1;
+    static const int32_t kSegment[1][4] = {{1, 2, 3, 4}};
+    static const int32_t kTangent[2] = {3, 5};
+    StrokeFeedback(window, image, kSegment, 1, kTangent);
+    return 1;
+}
+
+// The feedback of a dragged point: the anchor moves with both controls; a control moves alone and turns
+// the opposite one in line with it through the anchor.
+int16_t EditSize(TrackerRec* t)
+{
+    Handle seven = t->image.data;
+    if (PointCount(seven) < 7)
+        return 1;
+    const int32_t dv = t->current.v - t->anchor.v, dh = t->current.h - t->anchor.h;
+    auto move = [&](int32_t i) {
+        LargePointRec p = PointAt(seven, i);
+        p.v += dv;
+        p.h += dh;
+        SetPointAt(seven, i, p);
+    };
+    const int16_t k = t->pointIndex;
+    if (k == 3) {
+        move(2);
+        move(3);
+        move(4);
+    } else if (k == 2 || k == 4) {
+        move(k);
+        const LargePointRec a = PointAt(seven, 3), m = PointAt(seven, k);
+        LargePointRec opposite = PointAt(seven, 6 - k);
+        CoLinear(&a, &m, &opposite);
+        SetPointAt(seven, 6 - k, opposite);
+    }
+    return 1;
+}
+
+int16_t EditDraw(DocWindow window, const ElementRec* image)
+{
+    if (PointCount(image->data) < 7)
+        return 1;
+    static const int32_t kSegments[2][4] = {{0, 1, 2, 3}, {3, 4, 5, 6}};
+    StrokeFeedback(window, image, kSegments, 2, nullptr);
+    HiliteCPts(window, image->data, eHit, image->origin.v, image->origin.h, 0);
+    return 1;
+}
+
+// The curve under creation, when it is still a curve of the window's table.
+ElementRec* CurrentCurve(DocWindow window)
+{
+    ElementRec* e = TableElement(window, currentPoly);
+    return e && e->type == kDrawingTypeBezier && IsValidHdl(e->data) ? e : nullptr;
+}
+
 }  // namespace
+
+int16_t TrackBezierClass(int16_t message, DocWindow window, void* data)
+{
+    switch (message) {
+    case kMsgUsesInvalidation:
+        return 0;
+    case kMsgSize:
+        return data ? TrackSize(static_cast<TrackerRec*>(data)) : 0;
+    case kMsgDraw:
+        return data ? TrackDraw(window, static_cast<ElementRec*>(data)) : 0;
+    default:
+        return ElementClass(message, window, data);
+    }
+}
+
+int16_t EditBezierClass(int16_t message, DocWindow window, void* data)
+{
+    switch (message) {
+    case kMsgUsesInvalidation:
+        return 0;
+    case kMsgSize:
+        return data ? EditSize(static_cast<TrackerRec*>(data)) : 0;
+    case kMsgDraw:
+        return data ? EditDraw(window, static_cast<ElementRec*>(data)) : 0;
+    default:
+        return ElementClass(message, window, data);
+    }
+}
+
+int16_t AnimateIt(DocWindow window, Handle points, int32_t anchorV, int32_t anchorH, int16_t a, int16_t which,
+                  int32_t clickV, int32_t clickH)
+{
+    const int32_t n = PointCount(points);
+    if (n < 1 || a < 0 || a >= n || which < -1 || which > 1)
+        return 0;
+    Handle seven = NewHandle(7 * int32_t(sizeof(LargePointRec)));
+    if (!seven)
+        return 0;
+    for (int32_t k = 0; k < 7; ++k)
+        SetPointAt(seven, k, PointAt(points, Wrapped(a, k, n)));
+    TrackerRec t{};
+    NewTrackerObject(&t);
+    t.noGrid = 1;
+    t.anchor = t.current = {clickV, clickH};
+    SetLRect(&t.startRect, clickV, clickH, clickV, clickH);
+    t.currentRect = t.startRect;
+    t.image.classProc = ProcedureID(EditBezierClass);
+    t.image.origin = {anchorV, anchorH};
+    t.image.data = seven;
+    t.pointIndex = int16_t(eHit + which);
+    const int16_t answer = TrackMouse(window, &t);
+    if (answer != 0 && PointCount(points) == n) {
+        for (int32_t k = 0; k < 7; ++k)
+            SetPointAt(points, Wrapped(a, k, n), PointAt(seven, k));
+    }
+    DisposeHandle(seven);
+    return answer != 0 ? 1 : 0;
+}
+
+int16_t CreateBezierElement(DocWindow window, int32_t v, int32_t h, int32_t controlV, int32_t controlH)
+{
+    currentPoly = -1;
+    ElementTableHandle table = WindowTable(window);
+    if (!table)
+        return 0;
+    const int16_t index = NewElement(window, table);
+    if (index < 0)
+        return 0;
+    Handle points = NewHandle(3 * int32_t(sizeof(LargePointRec)));
+    if (!points) {
+        DeleteAnElement(table, index);
+        return 0;
+    }
+    SetPointAt(points, 0, {v, h});   // the incoming control on the anchor
+    SetPointAt(points, 1, {v, h});
+    SetPointAt(points, 2, {controlV, controlH});
+    ElementRec* e = ElementAt(table, index);
+    e->type = kDrawingTypeBezier;
+    e->classProc = ProcedureID(BezierClass);
+    e->flags |= kElemFlagSelected;
+    e->origin = {0, 0};
+    e->data = points;
+    SetBezierBounds(window, table, index);
+    currentPoly = index;
+    return 0;
+}
+
+int16_t CreateBezier(DocWindow window, Point click)
+{
+    LocalToLarge(window, click, &lastPoint);
+    DrawHandle(click, kHandleNewPoint);
+    LargePointRec control = lastPoint;
+    DragLine(window, lastPoint.v, lastPoint.h, &control, lastPoint.v, lastPoint.h, 0);
+    CreateBezierElement(window, lastPoint.v, lastPoint.h, control.v, control.h);
+    if (currentPoly >= 0)
+        PolyMode = kPolyModeBezier;   // only with a curve to add anchors to
+    return 0;
+}
+
+int16_t TrackBezier(DocWindow window, Point click, Handle six)
+{
+    if (PointCount(six) < 6)
+        return 0;
+    TrackerRec t{};
+    NewTrackerObject(&t);
+    t.proportional = 1;
+    t.creating = 1;
+    t.noGrid = 1;
+    t.anchor = PointAt(six, 5);
+    LocalToLarge(window, click, &t.current);
+    SetLRect(&t.startRect, t.anchor.v, t.anchor.h, t.anchor.v, t.anchor.h);
+    t.currentRect = t.startRect;
+    t.image.classProc = ProcedureID(TrackBezierClass);
+    t.image.data = six;
+    return TrackMouse(window, &t);
+}
+
+void NewBezierPoint(DocWindow window, Point click, int16_t)
+{
+    if (PolyMode != kPolyModeBezier)
+        return;
+    ElementRec* e = CurrentCurve(window);
+    if (!e)
+        return;
+    LargePointRec at;
+    LocalToLarge(window, click, &at);
+    ElementTableHandle table = WindowTable(window);
+    const LargePointRec o = e->origin, first = PointAt(e->data, 0);
+    const int64_t reach = QDtoLCS(window, kClosingPixels);
+    if (std::llabs(int64_t(at.v) - (int64_t(first.v) + o.v)) <= reach
+        && std::llabs(int64_t(at.h) - (int64_t(first.h) + o.h)) <= reach) {
+        e->flags |= kElemFlagClosed;
+        SetBezierBounds(window, table, currentPoly);
+        InvalLRect(window, &ElementAt(table, currentPoly)->bounds);
+        PolyMode = kPolyModeNone;
+        SetToolPalette(window, 0);
+        return;
+    }
+    Handle points = e->data;
+    const int32_t n = PointCount(points);
+    if (!GrowPointHandle(points, 3))
+        return;   // the curve stays as it was
+    const LargePointRec stored{at.v - o.v, at.h - o.h};
+    for (int32_t k = 0; k < 3; ++k)
+        SetPointAt(points, n + k, stored);
+    SetBezierBounds(window, table, currentPoly);
+    // The previous anchor's group and the new one, in page coordinates, for the feedback to reshape.
+    Handle six = NewHandle(6 * int32_t(sizeof(LargePointRec)));
+    if (!six)
+        return;
+    const int32_t from = n + 3 - 6;
+    for (int32_t k = 0; k < 6; ++k) {
+        const LargePointRec p = PointAt(points, from + k);
+        SetPointAt(six, k, {p.v + o.v, p.h + o.h});
+    }
+    TrackBezier(window, click, six);
+    e = ElementAt(table, currentPoly);
+    InvalLRect(window, &e->bounds);
+    if (PointCount(e->data) == n + 3) {
+        for (int32_t k = 0; k < 6; ++k) {
+            const LargePointRec p = PointAt(six, k);
+            SetPointAt(e->data, from + k, {p.v - e->origin.v, p.h - e->origin.h});
+        }
+    }
+    DisposeHandle(six);
+    SetBezierBounds(window, table, currentPoly);
+    InvalLRect(window, &ElementAt(table, currentPoly)->bounds);
+}
 
 void makePath(CGContextRef context, DocWindow window, Handle points, int32_t originV, int32_t originH,
               const Rect* portBounds, bool closeSubpath, bool closed)
@@ -344,6 +697,8 @@ int16_t BezierClass(int16_t message, DocWindow window, void* data)
         return Draw(window, static_cast<ElementRec*>(data));
     case kMsgHilite:
         return Hilite(window, static_cast<ElementMsgRec*>(data));
+    case kMsgEdit:
+        return Edit(window, static_cast<ElementEditRec*>(data));
     case kMsgSize:
     case kMsgSizeSetup:
         return PolyClass(message, window, data);

@@ -9,6 +9,9 @@
 // | makePath (curve form), HiliteCPts,       | built                                              |
 // | CheckCPts, CoLinear, ReflectPoint,       |                                                    |
 // | TossBezierPoint, BezierHit               |                                                    |
+// | TrackBezierClass, EditBezierClass,       | built                                              |
+// | CreateBezier, CreateBezierElement,       |                                                    |
+// | NewBezierPoint, TrackBezier, AnimateIt   |                                                    |
 //
 // The data handle holds three LargePointRec per anchor, relative to the element's origin: incoming
 // control, anchor, outgoing control. Anchor j is point 3j + 1; segment j runs from point 3j + 1 through
@@ -51,3 +54,28 @@ void ReflectPoint(const LargePointRec* anchor, const LargePointRec* control, Lar
 // Removes the anchor at point index a with its two controls from the curve of the edit record; nothing
 // when the curve would keep fewer than two anchors. After a removal no control handles are shown.
 void TossBezierPoint(DocWindow window, ElementEditRec* rec, int16_t a);
+
+// The feedback while a new anchor's handle is dragged (image data: the previous anchor's three points and
+// the new anchor's three) and while a point of an anchor is dragged (image data: seven points around the
+// anchor, which is point 3; the tracker's point index names the dragged one, 2, 3 or 4).
+int16_t TrackBezierClass(int16_t message, DocWindow window, void* data);
+int16_t EditBezierClass(int16_t message, DocWindow window, void* data);
+
+// Creation click by click. The first click (window pixels) places the first anchor and drags out its
+// outgoing control; when the curve can be made, PolyMode becomes 2.
+int16_t CreateBezier(DocWindow window, Point click);
+// Makes the curve of one anchor (v, h) with its outgoing control (controlV, controlH), large units, in the
+// window's table and remembers it as the curve under creation (none when it could not be made). 0.
+int16_t CreateBezierElement(DocWindow window, int32_t v, int32_t h, int32_t controlV, int32_t controlH);
+// Every later click while PolyMode is 2: within 8 pixels of the first anchor on both axes the curve is
+// closed and the creation ends (the selection tool is chosen again); else a new anchor is placed at the
+// click and its handle dragged out. An anchor that cannot be stored leaves the curve as it was. The
+// double-click switch changes nothing.
+void NewBezierPoint(DocWindow window, Point click, int16_t doubleClick);
+// Drags the handle of the new anchor of the six points (page coordinates): the answer of the tracking.
+int16_t TrackBezier(DocWindow window, Point click, Handle six);
+// Drags point which (0 the anchor, -1 its incoming, 1 its outgoing control) of the anchor at point index a
+// of the points (relative to (anchorV, anchorH)) from the click: 1 when something moved, the points then
+// updated; the window of seven points around the anchor wraps across the ends of the curve.
+int16_t AnimateIt(DocWindow window, Handle points, int32_t anchorV, int32_t anchorH, int16_t a, int16_t which,
+                  int32_t clickV, int32_t clickH);

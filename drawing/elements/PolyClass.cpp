@@ -10,22 +10,32 @@
 #include "drawing/core/graphics/Blends.h"
 #include "drawing/core/graphics/DashedDrawing.h"
 #include "drawing/core/graphics/Pens.h"
+#include "drawing/editor/PolyEditing.h"
 #include "drawing/editor/Rotation.h"
 #include "drawing/editor/Selection.h"
 #include "drawing/editor/Tracking.h"
 #include "drawing/elements/ElementClass.h"
+#include "drawing/elements/LineClass.h"
 #include "drawing/elements/Shadows.h"
 #include "drawing/elements/ShapeDrawing.h"
 #include "framework/ClassMessages.h"
 #include "framework/Utilities.h"
+#include "framework/WindowState.h"
 #include "toolbox/quickdraw/QuickDraw.h"
 
+#include <climits>
 #include <cstring>
 #include <vector>
 
 int16_t PolyMode = kPolyModeNone;
 
 namespace {
+
+// The polygon tool's creation state: the last vertex placed and the table index of the polygon.
+LargePointRec lastPoint{};
+int16_t currentPoly = -1;
+constexpr int16_t kHandleNewPoint = 6;
+constexpr int32_t kMaxVertices = INT16_MAX;   // the point count is read as 16 bits
 
 constexpr int16_t kPartMidpointHandles = 63;   // chart polygons whose handles sit between the vertices
 
@@ -240,7 +250,172 @@ int16_t AlignToGrid(DocWindow window, ElementRec* e)
     return 1;
 }
 
+// Drags the vertex under the click: a middle one with both its edges, the first or the last with the edge
+// to its one neighbour.
+int16_t Edit(DocWindow window, ElementEditRec* rec)
+{
+    WStateHandle state = GetWindowState(window);
+    ElementTableHandle table = state ? ElementTableHandle((**state).classData) : ElementTableHandle();
+    if (!table || rec->index < 0 || rec->index >= (*table)->capacity)
+        return 1;
+    ElementRec* e = ElementAt(table, rec->index);
+    const LargePointRec o = e->origin;
+    const int16_t hit = CheckPolyHandle(window, e->data, o.v, o.h, rec->clickPoint.v, rec->clickPoint.h, 0);
+    if (hit == 0)
+        return 1;
+    const std::vector<LargePointRec> p = ReadPoints(e->data);
+    const size_t i = size_t(hit - 1), n = p.size();
+    auto page = [&](size_t k) { return LargePointRec{p[k].v + o.v, p[k].h + o.h}; };
+    LargePointRec vertex = page(i);
+    int16_t moved;
+    if (i > 0 && i + 1 < n) {
+        const LargePointRec prev = page(i - 1), next = page(i + 1);
+        moved = DragAngle(window, prev.v, prev.h, next.v, next.h, &vertex, rec->clickPoint.v, rec->clickPoint.h);
+    } else {
+        const LargePointRec fixed = n > 1 ? page(i == 0 ? 1 : n - 2) : vertex;
+        moved = DragLine(window, fixed.v, fixed.h, &vertex, rec->clickPoint.v, rec->clickPoint.h, 0);
+    }
+    if (moved != 1)
+        return 1;
+    e = ElementAt(table, rec->index);   // afresh: the tracking may have moved memory
+    if (PointCount(e->data) != int32_t(n))
+        return 1;
+    const LargePointRec stored{vertex.v - e->origin.v, vertex.h - e->origin.h};
+    std::memcpy(*e->data + i * sizeof(LargePointRec), &stored, sizeof stored);
+    InvalXRect(window, &e->bounds);
+    BoundPoly(e);
+    InvalXRect(window, &e->bounds);
+    return 1;
+}
+
+ElementTableHandle WindowTable(DocWindow window)
+{
+    WStateHandle state = GetWindowState(window);
+    return state ? ElementTableHandle((**state).classData) : ElementTableHandle();
+}
+
+// The polygon under creation, when it is still a polygon of the window's table.
+ElementRec* CurrentPolygon(ElementTableHandle table)
+{
+    if (!table || currentPoly < 0 || currentPoly >= (*table)->capacity)
+        return nullptr;
+    ElementRec* e = ElementAt(table, currentPoly);
+    return e->type == kDrawingTypePoly && IsValidHdl(e->data) ? e : nullptr;
+}
+
 }  // namespace
+
+int16_t CreatePolyElement(DocWindow window, int32_t v, int32_t h)
+{
+    currentPoly = -1;
+    ElementTableHandle table = WindowTable(window);
+    if (!table)
+        return 0;
+    const int16_t index = NewElement(window, table);
+    if (index < 0)
+        return 0;
+    Handle points = NewHandle(sizeof(LargePointRec));
+    if (!points) {
+        DeleteAnElement(table, index);
+        return 0;
+    }
+    const LargePointRec p{v, h};
+    std::memcpy(*points, &p, sizeof p);
+    ElementRec* e = ElementAt(table, index);
+    e->type = kDrawingTypePoly;
+    e->classProc = ProcedureID(PolyClass);
+    e->flags |= kElemFlagSelected;
+    e->origin = {0, 0};
+    e->data = points;
+    BoundPoly(e);
+    currentPoly = index;
+    return 0;
+}
+
+int16_t CreatePoly(DocWindow window, Point click)
+{
+    LargePointRec p;
+    LocalToLarge(window, click, &p);
+    LargeToGrid(window, &p);
+    CreatePolyElement(window, p.v, p.h);
+    if (currentPoly < 0)
+        return 0;   // no polygon: later clicks would have nothing to add to
+    Point at;
+    LargeToLocal(window, p.v, p.h, &at);
+    DrawHandle(at, kHandleNewPoint);
+    lastPoint = p;
+    PolyMode = kPolyModePolygon;
+    return 0;
+}
+
+int16_t SetPolyMode(int16_t mode)
+{
+    if (mode != kPolyModeNone) {
+        PolyMode = mode;
+        return 0;
+    }
+    const int16_t wasRunning = PolyMode != kPolyModeNone;
+    PolyMode = kPolyModeNone;
+    return wasRunning;
+}
+
+int16_t TrackPoly(DocWindow window, Point click, LargePointRec* last)
+{
+    LargePointRec to;
+    LocalToLarge(window, click, &to);
+    LargeToGrid(window, &to);
+    TrackerRec t{};
+    NewTrackerObject(&t);
+    t.proportional = 1;
+    t.creating = 1;
+    t.corner = 5;   // the feedback extent follows the line's moving end
+    t.anchor = lastPoint;
+    SetLRect(&t.startRect, lastPoint.v, lastPoint.h, to.v, to.h);
+    t.currentRect = t.startRect;
+    t.image.classProc = ProcedureID(LineClass);
+    LineClass(kMsgSetup, window, &t);
+    const int16_t answer = TrackMouse(window, &t);
+    if (answer == 1)
+        *last = t.current;
+    return answer;
+}
+
+void NewPolyPoint(DocWindow window, Point click)
+{
+    if (PolyMode != kPolyModePolygon)
+        return;
+    LargePointRec end;
+    if (TrackPoly(window, click, &end) != 1)
+        return;
+    ElementTableHandle table = WindowTable(window);
+    ElementRec* e = CurrentPolygon(table);
+    if (!e)
+        return;
+    Handle points = e->data;
+    const int32_t n = PointCount(points);
+    if (!GrowPointHandle(points, 1))
+        return;   // the polygon stays as it was
+    e = ElementAt(table, currentPoly);
+    const LargePointRec stored{end.v - e->origin.v, end.h - e->origin.h};
+    std::memcpy(*points + n * int32_t(sizeof(LargePointRec)), &stored, sizeof stored);
+    lastPoint = end;
+    InvalXRect(window, &e->bounds);
+    BoundPoly(e);
+    InvalXRect(window, &e->bounds);
+}
+
+bool GrowPointHandle(Handle points, int32_t more)
+{
+    const int32_t n = PointCount(points);
+    if (!IsValidHdl(points) || n + more > kMaxVertices)
+        return false;
+    const int32_t size = (n + more) * int32_t(sizeof(LargePointRec));
+    SetHandleSize(points, size);
+    if (MemError() == noErr && GetHandleSize(points) == size)
+        return true;
+    SetHandleSize(points, n * int32_t(sizeof(LargePointRec)));   // whatever a failed resize left
+    return false;
+}
 
 void makePath(CGContextRef context, DocWindow window, Handle points, int32_t originV, int32_t originH,
               const Rect* portBounds, bool closed)
@@ -269,6 +444,8 @@ int16_t PolyClass(int16_t message, DocWindow window, void* data)
         return Draw(window, static_cast<ElementRec*>(data));
     case kMsgHilite:
         return Hilite(static_cast<ElementMsgRec*>(data));
+    case kMsgEdit:
+        return Edit(window, static_cast<ElementEditRec*>(data));
     case kMsgSize:
         return SizeImage(static_cast<TrackerRec*>(data));
     case kMsgSizeSetup:

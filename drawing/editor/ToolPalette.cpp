@@ -1,0 +1,10 @@
+// ToolPalette.cpp - the window's current drawing tool.
+#include "drawing/editor/ToolPalette.h"
+
+#include "framework/WindowState.h"
+
+void SetToolPalette(DocWindow window, int16_t tool)
+{
+    if (WStateHandle state = GetWindowState(window))
+        (**state).currentTool = tool;
+}
