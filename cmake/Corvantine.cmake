@@ -31,6 +31,26 @@ endfunction()
 
 # corvantine_needs_resources(TARGET): TARGET is built after the application's resource file
 #   (resources/ is added before tests/, so the target exists by then).
+# CORVANTINE_FONTTOOLS_PYTHON: the first python3 that can import fontTools, which generates the symbol font
+# and the test font (Debian's python3-fonttools lives under the system interpreter, which a version
+# manager's python3 earlier in PATH may not see).
+if(NOT CORVANTINE_FONTTOOLS_PYTHON)
+  find_program(_python_candidates NAMES python3)
+  foreach(candidate /usr/bin/python3 ${_python_candidates})
+    if(EXISTS ${candidate})
+      execute_process(COMMAND ${candidate} -c "import fontTools" RESULT_VARIABLE _no_fonttools
+                      OUTPUT_QUIET ERROR_QUIET)
+      if(_no_fonttools EQUAL 0)
+        set(CORVANTINE_FONTTOOLS_PYTHON ${candidate} CACHE FILEPATH "python3 with fontTools, for generated fonts")
+        break()
+      endif()
+    endif()
+  endforeach()
+endif()
+if(NOT CORVANTINE_FONTTOOLS_PYTHON)
+  message(FATAL_ERROR "The build needs fontTools (Debian: python3-fonttools; scripts/install-deps installs it)")
+endif()
+
 function(corvantine_needs_resources name)
   if(TARGET corvantine_resources)
     add_dependencies(${name} corvantine_resources)

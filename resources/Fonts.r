@@ -10,4 +10,5 @@ resource 'STR#' 20000 "Special-case ASCII fonts" purgeable {
     "Wingdings"
     "Webdings"
     "CorvaSymbol"
+    "Corvantine Symbols"
 }

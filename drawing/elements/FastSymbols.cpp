@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 int16_t FastEleNum = -1;
 
@@ -331,6 +332,26 @@ void Reverse(T* field)
     std::memcpy(field, bytes, sizeof bytes);
 }
 
+// Symbols that share one symbol record (one part and series, no point of its own) are one glyph run when
+// the record is a plain character; false when they cannot be drawn so (nothing is drawn then).
+bool DrawSharedSymbols(DocWindow window, const ElementRec* element, Handle list, int32_t count)
+{
+    std::vector<LargePointRec> centres(static_cast<size_t>(count));
+    FastSymbolRec first;
+    std::memcpy(&first, *list + kFastSymbolHeaderSize, sizeof first);
+    for (int32_t i = 0; i < count; ++i) {
+        FastSymbolRec s;
+        std::memcpy(&s, *list + kFastSymbolHeaderSize + i * int32_t(sizeof s), sizeof s);
+        if (s.partId != first.partId || s.series != first.series)
+            return false;
+        centres[size_t(i)] = s.centre;
+    }
+    SymbolRec series{};
+    TextElement text = GetFormat(first.partId, first.series, 0, &series, sizeof series) <= 0 ? series.text
+                                                                                            : element->attr.text;
+    return DrawSymbolRun(window, &text, centres.data(), count);
+}
+
 }  // namespace
 
 int32_t SwapFastSymbolData(Handle list)
@@ -386,6 +407,8 @@ int16_t DoCharSymbol(DocWindow window, const ElementRec* element, Handle list, i
     CalcSymbolBounds(window, element, &vSize, &hSize, &vPixels, &hPixels);
     const bool differ = ListHeader(list) & kFastSymbolsDiffer;
     const int32_t count = GetNumberOfFastSymbols(list);
+    if (message == kMsgDraw && !differ && count > 0 && DrawSharedSymbols(window, element, list, count))
+        return 1;
     // One series format read serves every symbol of the series as long as the key stays the same.
     bool haveSeries = false;
     int16_t seriesPart = 0, seriesNumber = 0;

@@ -16,8 +16,10 @@
 #include "drawing/editor/AttributeChanges.h"
 #include "drawing/editor/Pictographs.h"
 #include "drawing/editor/Selection.h"
+#include "toolbox/fonts/Fonts.h"
 #include "drawing/elements/ElementClass.h"
 #include "drawing/elements/FastSymbols.h"
+#include "drawing/elements/Shadows.h"
 #include "framework/ClassMessages.h"
 #include "framework/InterfaceUtilities.h"
 #include "framework/WindowState.h"
@@ -26,11 +28,10 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 namespace {
 
-constexpr uint8_t kShadowDrop = 1;
-constexpr uint8_t kShadowSoft = 3;
 constexpr double kSoftShadowBlur = 20;
 // The change bits a symbol element accepts: text, transparency, drop shadow, pictograph settings,
 // colour and the flag toggle.
@@ -116,6 +117,8 @@ void FillBoundsForHit(DocWindow window, const ElementRec* e)
 int16_t Draw(DocWindow window, ElementRec* e)
 {
     TextElement& symbol = e->attr.text;
+    if (SymbolByte(symbol, kSymbolByteShadowKind) == kShadowDrop && !(e->flags & kElemFlagHitDrawing))
+        TextShadowCall(window, e, Draw, 1);
     if (e->flags & kElemFlagHitDrawing) {
         FillBoundsForHit(window, e);
         return 1;
@@ -229,20 +232,72 @@ void DrawSymbol(DocWindow window, uint8_t character, int32_t v, int32_t h, TextE
     }
     const bool soft = SymbolByte(*symbol, kSymbolByteShadowKind) == kShadowSoft;
     if (soft) {
-        WStateHandle state = GetWindowState(window);
-        double f = 1.0;
-        if (!IAmPrinting && state && (**state).scaleDen)
-            f = double((**state).scaleNum) / (**state).scaleDen;
-        auto atLeastOne = [](double x) { return x > 0 && x < 1 ? 1.0 : x < 0 && x > -1 ? -1.0 : x; };
-        const double sh = int8_t(SymbolByte(*symbol, kSymbolByteShadowH));
-        const double sv = int8_t(SymbolByte(*symbol, kSymbolByteShadowV));
-        CGContextSetShadow(c, CGSize{atLeastOne(sh * f), atLeastOne(sv * -f)}, kSoftShadowBlur);
+        SetSoftShadow(window, c, int8_t(SymbolByte(*symbol, kSymbolByteShadowH)),
+                      int8_t(SymbolByte(*symbol, kSymbolByteShadowV)), kSoftShadowBlur);
         CGContextBeginTransparencyLayer(c, nullptr);
     }
     ShowSymbolGlyph();
     if (soft)
         CGContextEndTransparencyLayer(c);
     CGContextRestoreGState(c);
+}
+
+bool DrawSymbolRun(DocWindow window, TextElement* symbol, const LargePointRec centres[], int32_t count)
+{
+    if ((SymbolByte(*symbol, kSymbolByteFlags) & kSymbolDrawAsPicture) || SymbolByte(*symbol, kSymbolByteShadowKind)
+        || symbol->style != 0 || DrawingIntensityChart())
+        return false;
+    const uint8_t character = uint8_t(symbol->labelTextId & 0xFF);
+    UniChar unit = 0;
+    if (!SymbolCharacterUnit(symbol->font, character, &unit))
+        return false;
+    SymbolContext block(window);
+    if (!block.context)
+        return true;   // nothing to draw into, as for a single symbol
+    CGContextRef c = block.context;
+    const double scale = WindowScale(window);
+    int32_t centreV = 0, centreH = 0;
+    if (!PrepareSymbolGlyph(character, *symbol, c, scale, &centreV, &centreH))
+        return false;
+    CGContextSaveGState(c);
+    CGContextSelectFont(c, FontFamilyDrawingName(symbol->font).c_str(), symbol->size, kCGEncodingFontSpecific);
+    CGGlyph glyph = 0;
+    if (!CGContextGetGlyphsForCharacters(c, &unit, &glyph, 1)) {
+        CGContextRestoreGState(c);
+        return false;
+    }
+    SetBackColor(symbol->color, 1.0f, 1.0f, c);   // the context's fill colour
+    if (SymbolByte(*symbol, kSymbolByteTransparency) > 100)
+        SetSymbolByte(symbol, kSymbolByteTransparency, 100);
+    if (!Mapping(window))
+        CGContextSetAlpha(c, (100 - SymbolByte(*symbol, kSymbolByteTransparency)) / 100.0);
+    CGContextTranslateCTM(c, -block.portBounds.left, block.portBounds.top);
+    CGContextScaleCTM(c, scale, scale);
+    std::vector<CGPoint> positions(size_t(std::max(count, 0)));
+    if (Mapping(window) || IAmPrinting) {
+        for (int32_t i = 0; i < count; ++i) {
+            const LCGPoint at = LargeToCGLocal(window, centres[i].v - centreV, centres[i].h - centreH, &block.portBounds);
+            positions[size_t(i)] = CGPoint{at.x / scale, at.y / scale};
+        }
+    } else {
+        // Without a picture mapping or printing, context coordinates are an affine function of large ones:
+        // three conversions give it for every centre.
+        constexpr int32_t kStep = 1 << 16;
+        const LCGPoint o = LargeToCGLocal(window, -centreV, -centreH, &block.portBounds);
+        const LCGPoint oh = LargeToCGLocal(window, -centreV, kStep - centreH, &block.portBounds);
+        const LCGPoint ov = LargeToCGLocal(window, kStep - centreV, -centreH, &block.portBounds);
+        const double hx = (oh.x - o.x) / kStep, hy = (oh.y - o.y) / kStep;
+        const double vx = (ov.x - o.x) / kStep, vy = (ov.y - o.y) / kStep;
+        for (int32_t i = 0; i < count; ++i) {
+            const double h = centres[i].h, v = centres[i].v;
+            positions[size_t(i)] = CGPoint{(o.x + h * hx + v * vx) / scale, (o.y + h * hy + v * vy) / scale};
+        }
+    }
+    const std::vector<CGGlyph> glyphs(positions.size(), glyph);
+    CGContextShowGlyphsAtPositions(c, glyphs.data(), positions.data(), positions.size());
+    ColorNormal(c);
+    CGContextRestoreGState(c);
+    return true;
 }
 
 void PictoSymbolImage(const ElementRec* element, ElementRec* image)

@@ -4,8 +4,9 @@
 //
 // | function                                   | status                                                   |
 // |--------------------------------------------|----------------------------------------------------------|
-// | NSymbolClass, DrawSymbol, DrawPictoSym,    | built; the drop shadow of kind 1 waits for the shadow    |
-// | PictoSymbolImage, SymbolCharacterUnit      | routines                                                 |
+// | NSymbolClass, DrawSymbol, DrawPictoSym,    | built                                                    |
+// | DrawSymbolRun, PictoSymbolImage,           |                                                          |
+// | SymbolCharacterUnit                        |                                                          |
 // | SymbolClass (type 11)                      | not built: a label element, waits for LabelClass         |
 //
 // The symbol record is the element's TextElement. Bytes read here (offsets in the 30-byte record):
@@ -64,6 +65,11 @@ int16_t NSymbolClass(int16_t message, DocWindow window, void* data);
 // the current port when the window has none), in the symbol record's font, size and face and in the
 // context's fill colour. A character the font's encoding cannot convert draws nothing.
 void DrawSymbol(DocWindow window, uint8_t character, int32_t v, int32_t h, TextElement* symbol);
+// Draws the font character of one symbol record centred on every point, as DrawSymbol would one by one,
+// in one glyph run of the context (the colour set from the record, as a symbol element's drawing sets
+// it). False, drawing nothing, when the record is not one plain character: a picture, a shadow, a face,
+// an intensity chart, or a character its font lacks.
+bool DrawSymbolRun(DocWindow window, TextElement* symbol, const LargePointRec centres[], int32_t count);
 // Draws a symbol drawn as a picture (built-in, picture table or chart pictograph) through DrawPicto.
 void DrawPictoSym(DocWindow window, const ElementRec* element, int32_t ignored);
 // The element image DrawPictoSym hands to DrawPicto, before its bounds are inset by one point: the

@@ -7,9 +7,12 @@
 #include "toolbox/fonts/Fonts.h"
 
 #include "toolbox/fonts/FontsPrivate.h"
+#include "toolbox/resources/ShareFolder.h"
 
 #include <fontconfig/fontconfig.h>
 #include <pango/pango.h>
+#include <pango/pangocairo.h>
+#include <pango/pangofc-fontmap.h>
 #include <unicode/ucnv.h>
 
 #include <algorithm>
@@ -102,12 +105,22 @@ int WeightDistance(const FaceRec& face)
     return std::abs(face.fcWeight - wanted);
 }
 
+// The application's own fonts (its symbol font) lie in the share folder's Fonts folder: they join the
+// installed fonts for this process, and Pango's font map is told so that text drawing finds them too.
+void AddApplicationFonts()
+{
+    const std::string folder = ShareFolderPath() + "/Fonts";
+    if (FcConfigAppFontAddDir(nullptr, reinterpret_cast<const FcChar8*>(folder.c_str())))
+        pango_fc_font_map_config_changed(PANGO_FC_FONT_MAP(pango_cairo_font_map_get_default()));
+}
+
 // Faces of every installed outline family, grouped by family name, one face per QuickDraw style.
 std::map<std::string, std::map<FMFontStyle, FaceRec>> ReadInstalledFaces()
 {
     std::map<std::string, std::map<FMFontStyle, FaceRec>> families;
     if (!FcInit())
         return families;
+    AddApplicationFonts();
     FcPattern* pattern = FcPatternCreate();
     FcPatternAddBool(pattern, FC_OUTLINE, FcTrue);
     FcObjectSet* objects = FcObjectSetBuild(FC_FAMILY, FC_WEIGHT, FC_SLANT, FC_WIDTH, FC_POSTSCRIPT_NAME,

@@ -3,6 +3,7 @@
 #include "toolbox/quartz/CGContext.h"
 #include "toolbox/quartz/QuartzPrivate.h"
 
+#include <hb.h>
 #include <pango/pangocairo.h>
 
 #include <algorithm>
@@ -516,6 +517,54 @@ void CGContextShowTextAtPoint(CGContextRef c, CGFloat x, CGFloat y, const char* 
 {
     CGContextSetTextPosition(c, x, y);
     CGContextShowText(c, string, length);
+}
+
+PangoFont* StateFont(const GState& gs)
+{
+    // One font per family and size: symbol runs ask for the same one again and again.
+    static std::string family;
+    static CGFloat size = 0;
+    static PangoFont* font = nullptr;
+    if (font && family == gs.fontFamily && size == gs.fontSize)
+        return font;
+    if (font)
+        g_object_unref(font);
+    family = gs.fontFamily;
+    size = gs.fontSize;
+    PangoLayout* probe = NewTextLayout(TextRun{"", {0, 0}}, gs);
+    PangoFontDescription* desc = pango_font_description_new();
+    pango_font_description_set_family(desc, gs.fontFamily.c_str());
+    pango_font_description_set_absolute_size(desc, gs.fontSize * PANGO_SCALE);
+    font = pango_font_map_load_font(pango_cairo_font_map_get_default(), pango_layout_get_context(probe), desc);
+    pango_font_description_free(desc);
+    g_object_unref(probe);
+    return font;
+}
+
+bool CGContextGetGlyphsForCharacters(CGContextRef c, const uint16_t characters[], CGGlyph glyphs[], size_t count)
+{
+    if (!glyphs)
+        return false;
+    std::fill(glyphs, glyphs + count, CGGlyph(0));
+    PangoFont* font = Live(c) && characters ? StateFont(c->gs()) : nullptr;
+    hb_font_t* hb = font ? pango_font_get_hb_font(font) : nullptr;
+    if (!hb)
+        return false;
+    for (size_t i = 0; i < count; ++i) {
+        hb_codepoint_t glyph = 0;
+        if (!hb_font_get_nominal_glyph(hb, characters[i], &glyph) || glyph > 0xFFFF)
+            return false;
+        glyphs[i] = CGGlyph(glyph);
+    }
+    return true;
+}
+
+void CGContextShowGlyphsAtPositions(CGContextRef c, const CGGlyph glyphs[], const CGPoint positions[], size_t count)
+{
+    if (!Live(c) || !glyphs || !positions || count == 0 || c->gs().textMode == kCGTextInvisible)
+        return;
+    GlyphRun run{std::vector<CGGlyph>(glyphs, glyphs + count), std::vector<CGPoint>(positions, positions + count)};
+    c->backend->ShowGlyphs(run, c->gs());
 }
 
 // ---- Pages and output -----------------------------------------------------------------------------------

@@ -123,6 +123,14 @@ void CGContextSetTextPosition(CGContextRef c, CGFloat x, CGFloat y);   // the ba
 CGPoint CGContextGetTextPosition(CGContextRef c);
 void CGContextShowText(CGContextRef c, const char* string, size_t length);   // advances the text position
 void CGContextShowTextAtPoint(CGContextRef c, CGFloat x, CGFloat y, const char* string, size_t length);
+// Glyphs of the font CGContextSelectFont selected (the face Pango picks for that family), each with its
+// origin (baseline start) at its position in user space; the text position does not move. Many glyphs in
+// one call cost little more than one: bitmaps composite each glyph's cached coverage, PDF pages place the
+// glyph in one text object.
+using CGGlyph = uint16_t;
+void CGContextShowGlyphsAtPositions(CGContextRef c, const CGGlyph glyphs[], const CGPoint positions[], size_t count);
+// The glyphs of UTF-16 characters in the selected font; false (glyphs set to 0) when it lacks any of them.
+bool CGContextGetGlyphsForCharacters(CGContextRef c, const uint16_t characters[], CGGlyph glyphs[], size_t count);
 
 // ---- Pages and output ---------------------------------------------------------------------------------
 // mediaBox null: the context's default (PDF and PS contexts: the box they were made with). A page starts

@@ -45,6 +45,10 @@ public:
     {
         Shadowed(gs, [&](cairo_t* cr) { CairoPaint::Text(cr, base_, run, gs); });
     }
+    void ShowGlyphs(const GlyphRun& run, const GState& gs) override
+    {
+        Shadowed(gs, [&](cairo_t* cr) { CairoPaint::Glyphs(cr, base_, run, gs); });
+    }
 
     void Clip(const CGPath& path, bool evenOdd) override
     {

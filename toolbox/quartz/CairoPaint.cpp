@@ -279,6 +279,40 @@ void Text(cairo_t* cr, const cairo_matrix_t& base, const TextRun& run, const GSt
     g_object_unref(layout);
 }
 
+void Glyphs(cairo_t* cr, const cairo_matrix_t& base, const GlyphRun& run, const GState& gs)
+{
+    PangoFont* font = StateFont(gs);
+    if (!font || run.glyphs.empty())
+        return;
+    cairo_scaled_font_t* scaled = pango_cairo_font_get_scaled_font(PANGO_CAIRO_FONT(font));
+    if (!scaled)
+        return;
+    cairo_save(cr);
+    cairo_set_matrix(cr, &base);
+    const double alpha = SetSource(cr, gs.fill, gs);
+    cairo_matrix_t user = UserMatrix(base, gs);
+    cairo_set_matrix(cr, &user);
+    cairo_scale(cr, 1, -1);   // glyphs are drawn y down
+    cairo_set_font_face(cr, cairo_scaled_font_get_font_face(scaled));
+    cairo_set_font_size(cr, gs.fontSize);
+    cairo_font_options_t* options = cairo_font_options_create();
+    cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+    cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
+    cairo_set_font_options(cr, options);
+    cairo_font_options_destroy(options);
+    std::vector<cairo_glyph_t> glyphs(run.glyphs.size());
+    for (size_t i = 0; i < glyphs.size(); ++i)
+        glyphs[i] = {run.glyphs[i], run.positions[i].x, -run.positions[i].y};
+    if (alpha < 1)
+        cairo_push_group(cr);
+    cairo_show_glyphs(cr, glyphs.data(), static_cast<int>(glyphs.size()));
+    if (alpha < 1) {
+        cairo_pop_group_to_source(cr);
+        cairo_paint_with_alpha(cr, alpha);
+    }
+    cairo_restore(cr);
+}
+
 }  // namespace CairoPaint
 
 ShadowMask BlurRecording(cairo_surface_t* recording, const GState& gs, const cairo_matrix_t& base,

@@ -49,6 +49,7 @@ public:
     void DrawShading(const CGShading& shading, const GState& gs) override;
     void DrawImage(CGRect rect, const CGImage& image, const GState& gs) override;
     void ShowText(const TextRun& run, const GState& gs) override;
+    void ShowGlyphs(const GlyphRun& run, const GState& gs) override;
     void ClearRect(CGRect rect, const GState& gs) override;
     void BeginLayer(const GState& gs) override;
     void EndLayer(const GState& gs) override;
@@ -89,6 +90,23 @@ private:
     }
     void SetColor(const Paint& paint, bool stroke);
     void SetLineState(const GState& gs);
+    // Opens a text object in the state's transform, alpha, colours and text mode ("q ... BT n Tr").
+    void BeginText(const GState& gs)
+    {
+        bool fill = gs.textMode == kCGTextFill || gs.textMode == kCGTextFillStroke;
+        bool stroke = gs.textMode == kCGTextStroke || gs.textMode == kCGTextFillStroke;
+        std::string& s = C().content;
+        s += "q\n";
+        Concat(gs.ctm);
+        SetAlpha(fill ? gs.fill.Alpha() * gs.alpha : 1, stroke ? gs.stroke.Alpha() * gs.alpha : 1);
+        if (fill)
+            SetColor(gs.fill, false);
+        if (stroke) {
+            SetColor(gs.stroke, true);
+            SetLineState(gs);
+        }
+        s += "BT " + std::to_string(static_cast<int>(gs.textMode)) + " Tr\n";
+    }
     void AppendPath(const CGPath& path, const CGAffineTransform* inverse);
     template <typename F>
     void Shadow(const GState& gs, F paint);
@@ -447,19 +465,8 @@ void PDFBackend::ShowText(const TextRun& run, const GState& gs)
     Shadow(gs, [&](cairo_t* cr) { CairoPaint::Text(cr, identity, run, gs); });
     PangoLayout* layout = NewTextLayout(run, gs);
     const char* text = pango_layout_get_text(layout);
-    bool fill = gs.textMode == kCGTextFill || gs.textMode == kCGTextFillStroke;
-    bool stroke = gs.textMode == kCGTextStroke || gs.textMode == kCGTextFillStroke;
     std::string& s = C().content;
-    s += "q\n";
-    Concat(gs.ctm);
-    SetAlpha(fill ? gs.fill.Alpha() * gs.alpha : 1, stroke ? gs.stroke.Alpha() * gs.alpha : 1);
-    if (fill)
-        SetColor(gs.fill, false);
-    if (stroke) {
-        SetColor(gs.stroke, true);
-        SetLineState(gs);
-    }
-    s += "BT " + std::to_string(static_cast<int>(gs.textMode)) + " Tr\n";
+    BeginText(gs);
     int firstBaseline = pango_layout_get_baseline(layout);
     PangoLayoutIter* iter = pango_layout_get_iter(layout);
     do {
@@ -493,6 +500,38 @@ void PDFBackend::ShowText(const TextRun& run, const GState& gs)
     } while (pango_layout_iter_next_run(iter));
     pango_layout_iter_free(iter);
     g_object_unref(layout);
+    s += "ET\nQ\n";
+}
+
+// One text object: the state's font once, then every glyph placed by its own text matrix.
+void PDFBackend::ShowGlyphs(const GlyphRun& run, const GState& gs)
+{
+    if (!Active())
+        return;
+    PangoFont* pango = StateFont(gs);
+    hb_font_t* hb = pango ? pango_font_get_hb_font(pango) : nullptr;
+    if (!hb)
+        return;
+    cairo_matrix_t identity;
+    cairo_matrix_init_identity(&identity);
+    Shadow(gs, [&](cairo_t* cr) { CairoPaint::Glyphs(cr, identity, run, gs); });
+    pdf::FontEntry* font = doc_->Font(hb_font_get_face(hb));
+    C().fonts[font->resourceName] = font->type0;
+    for (CGGlyph g : run.glyphs)
+        font->used.emplace(g, std::u16string());
+    std::string& s = C().content;
+    s.reserve(s.size() + run.glyphs.size() * 32);
+    BeginText(gs);
+    s += "/" + font->resourceName + " " + Num(gs.fontSize) + " Tf\n";
+    char hex[24];
+    for (size_t i = 0; i < run.glyphs.size(); ++i) {
+        s += "1 0 0 1 ";
+        Num(s, run.positions[i].x);
+        s += ' ';
+        Num(s, run.positions[i].y);
+        snprintf(hex, sizeof hex, " Tm <%04X> Tj\n", run.glyphs[i]);
+        s += hex;
+    }
     s += "ET\nQ\n";
 }
 

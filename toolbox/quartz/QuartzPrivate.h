@@ -183,6 +183,16 @@ struct TextRun {
     CGPoint position;
 };
 
+// Glyphs of the state's font at their origins in user space.
+struct GlyphRun {
+    std::vector<CGGlyph> glyphs;
+    std::vector<CGPoint> positions;
+};
+
+// The font the state's family and size select (Pango's choice for the family), kept for the run; null
+// when none loads. Not referenced for the caller.
+PangoFont* StateFont(const GState& gs);
+
 // Makes the Pango layout of a run in the state's font; the caller unrefs it. Metrics are unhinted so
 // that every backend lays out text the same way.
 PangoLayout* NewTextLayout(const TextRun& run, const GState& gs);
@@ -205,6 +215,7 @@ public:
     virtual void DrawShading(const CGShading& shading, const GState& gs) = 0;
     virtual void DrawImage(CGRect rect, const CGImage& image, const GState& gs) = 0;
     virtual void ShowText(const TextRun& run, const GState& gs) = 0;
+    virtual void ShowGlyphs(const GlyphRun& run, const GState& gs) = 0;
     virtual void ClearRect(CGRect rect, const GState& gs) = 0;
     virtual void BeginLayer(const GState& gs) = 0;
     virtual void EndLayer(const GState& gs) = 0;
@@ -261,6 +272,7 @@ void Path(cairo_t* cr, const cairo_matrix_t& base, const CGPath& path, CGPathDra
 void Shading(cairo_t* cr, const cairo_matrix_t& base, const CGShading& shading, const GState& gs);
 void Image(cairo_t* cr, const cairo_matrix_t& base, CGRect rect, const CGImage& image, const GState& gs);
 void Text(cairo_t* cr, const cairo_matrix_t& base, const TextRun& run, const GState& gs);
+void Glyphs(cairo_t* cr, const cairo_matrix_t& base, const GlyphRun& run, const GState& gs);
 }  // namespace CairoPaint
 
 struct CGContext {

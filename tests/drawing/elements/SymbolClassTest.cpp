@@ -4,6 +4,7 @@
 // through their class.
 #include "drawing/elements/SymbolClass.h"
 
+#include "chart/engine/ChartGlobals.h"
 #include "drawing/core/ElementLoop.h"
 #include "drawing/core/HitTest.h"
 #include "drawing/core/LargeCoords.h"
@@ -17,6 +18,8 @@
 #include "tests/support/FixedAdvanceFont.h"
 #include "tests/support/NotebookFixture.h"
 #include "tests/support/WindowFixture.h"
+#include "toolbox/resources/Resources.h"
+#include "toolbox/resources/ShareFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -53,10 +56,18 @@ protected:
         book.UseGreyColors();
         book.BuildColorTable();
         quartzWas = GetQuartzAvailable();
+        resources = OpenApplicationResFile();   // the symbol font's name and the ASCII font list
+        ASSERT_GE(resources, 0);
         SetPort(GetWindowPort(window.window));
         Erase();
     }
-    void TearDown() override { SetQuartzAvailable(quartzWas); }
+    void TearDown() override
+    {
+        SetQuartzAvailable(quartzWas);
+        if (resources >= 0)
+            CloseResFile(resources);
+    }
+    int16_t resources = -1;
 
     void Erase()
     {
@@ -203,6 +214,31 @@ TEST_F(SymbolClassTest, CharacterIsMeasuredAsDrawingConvertsIt)
     EXPECT_EQ(unit, 0x2022);
 }
 
+TEST_F(SymbolClassTest, SymbolFontIsInstalledWithItsMarkersCentredOnTheAnchor)
+{
+    // The font 'STR#' 12345 names is the application's own; its markers fill the middle of a square glyph
+    // box (one em both ways), so a symbol's ink is centred on its anchor. It is one of the fonts whose bytes
+    // are plain ASCII codes: a byte above 127 draws nothing.
+    const int16_t font = SymbolFontNumber();
+    ASSERT_NE(font, 0);
+    TextElement text = Symbol12();
+    text.font = font;
+    text.size = 24;
+    text.labelTextId = 49;   // the circle
+    Symbol(100, 100, text);
+    EXPECT_EQ(element.bounds.right - element.bounds.left, 24 * P);
+    EXPECT_EQ(element.bounds.bottom - element.bounds.top, 24 * P);
+    NSymbolClass(kMsgDraw, window.window, &element);
+    // Radius 0.34 em: 8.2 points.
+    for (auto [h, v] : {std::pair{100, 100}, {93, 100}, {106, 100}, {100, 93}, {100, 106}})
+        EXPECT_TRUE(Dark(h, v)) << h << "," << v;
+    for (auto [h, v] : {std::pair{90, 100}, {109, 100}, {100, 90}, {100, 109}, {92, 92}})
+        EXPECT_FALSE(Dark(h, v)) << h << "," << v;
+    UniChar unit = 0;
+    EXPECT_TRUE(SymbolCharacterUnit(font, 49, &unit));
+    EXPECT_FALSE(SymbolCharacterUnit(font, 0xA5, &unit));
+}
+
 TEST_F(SymbolClassTest, BuiltInSymbolIsSquaredAndInsetInItsBounds)
 {
     // 20 x 10 points: squared to 20 x 20 about its middle, then inset by an eighth (2.5 points).
@@ -329,6 +365,34 @@ TEST_F(FastSymbolClassTest, EverySymbolIsDrawnAtItsCentreOnBothPaths)
         EXPECT_FALSE(Dark(125, 80));
         EXPECT_FALSE(Dark(50, 103));
     }
+}
+
+TEST_F(FastSymbolClassTest, SharedAttributesDrawAsOneRunLikeSymbolsDrawnOneByOne)
+{
+    // With kFastSymbolsDiffer each symbol is drawn through the symbol class on its own; without, all of
+    // them in one glyph run. Both paint the same pixels (antialiased edges aside).
+    const std::vector<std::pair<int, int>> centres = {{100, 50}, {60, 200}, {200, 300}, {150, 120}};
+    std::vector<bool> pixels[2];
+    for (uint32_t header : {0u, uint32_t(kFastSymbolsDiffer)}) {
+        Erase();
+        FastSymbols(centres, header);
+        element.attr.text.font = SymbolFontNumber();
+        element.attr.text.labelTextId = 50;   // the triangle
+        element.attr.text.size = 20;
+        FSymbolClass(kMsgDraw, window.window, &element);
+        for (int v = 0; v < 300; ++v)
+            for (int h = 0; h < 400; ++h)
+                pixels[header ? 1 : 0].push_back(Dark(h, v));
+        DisposeHandle(list);
+        list = nullptr;
+    }
+    int painted = 0, differ = 0;
+    for (size_t i = 0; i < pixels[0].size(); ++i) {
+        painted += pixels[0][i];
+        differ += pixels[0][i] != pixels[1][i];
+    }
+    EXPECT_GT(painted, 4 * 60);
+    EXPECT_LE(differ, painted / 20);
 }
 
 TEST_F(FastSymbolClassTest, HitFindsTheSymbolWhoseBoxHoldsTheClick)
