@@ -11,6 +11,7 @@
 #include "drawing/editor/AttributeChanges.h"
 #include "drawing/elements/ElementClass.h"
 #include "drawing/elements/LabelText.h"
+#include "drawing/elements/Shadows.h"
 #include "drawing/elements/labels/LabelDraw.h"
 #include "framework/ClassMessages.h"
 #include "framework/InterfaceUtilities.h"
@@ -59,9 +60,22 @@ struct BoxFillFor {
     ~BoxFillFor() { e->attr.text.option2 = saved; }
 };
 
+int16_t DrawQuartz(DocWindow window, ElementRec* e);
+int16_t DrawQuickDraw(DocWindow window, ElementRec* e);
+
+// The drop-shadow copy (its shadow kind already cleared) shows no box, as the label it falls from.
+int16_t DrawShadowCopy(DocWindow window, ElementRec* copy)
+{
+    copy->attr.text.option2 = kBoxNone;
+    return IsQuartzAvailable() ? DrawQuartz(window, copy) : DrawQuickDraw(window, copy);
+}
+
 int16_t DrawQuartz(DocWindow window, ElementRec* e)
 {
     const bool hit = e->flags & kElemFlagHitDrawing;
+    const uint8_t shadow = e->attr.text.dropShadow[kTextShadowKind];
+    if (shadow == kShadowDrop)
+        TextShadowCall(window, e, DrawShadowCopy, 1);
     if (e->attr.text.textFlags & kLabelHidden) {
         if (!hit)
             return 1;
@@ -69,7 +83,7 @@ int16_t DrawQuartz(DocWindow window, ElementRec* e)
         CGDrawLabel(window, e);
         return 1;
     }
-    if (e->attr.text.dropShadow[3] != 0) {
+    if (shadow != kShadowNone) {
         BoxFillFor box(e, kBoxNone);   // a label with a shadow shows no box
         CGDrawLabel(window, e);
         return 1;
@@ -78,9 +92,12 @@ int16_t DrawQuartz(DocWindow window, ElementRec* e)
     return 1;
 }
 
-// The QuickDraw path draws no text: only the outline, filled black, into the hit-test world.
+// The QuickDraw path draws no text: its shadow copy, then only the outline, filled black, into the hit-test
+// world.
 int16_t DrawQuickDraw(DocWindow window, ElementRec* e)
 {
+    if (e->attr.text.dropShadow[kTextShadowKind] != kShadowNone)
+        TextShadowCall(window, e, DrawShadowCopy, 1);
     if (!(e->flags & kElemFlagHitDrawing))
         return 1;
     Handle polygon = GetBoundPoly(window, e);

@@ -6,7 +6,6 @@
 // |---------------------------------------------------|--------------------------------------------|
 // | LabelClass, ValueLabelClass, CalcWidth,           | built                                      |
 // | GetLabelAsAttributedString                        |                                            |
-// | drop shadows of labels (kind 1)                   | not built: wait for the shadow procedures  |
 #pragma once
 
 #include "core/DocList.h"

@@ -10,6 +10,7 @@
 #include "drawing/editor/TextPort.h"
 #include "drawing/elements/CGPoly.h"
 #include "drawing/elements/ChartLabels.h"
+#include "drawing/elements/Shadows.h"
 #include "framework/WindowState.h"
 #include "toolbox/quickdraw/FixMath.h"
 
@@ -22,7 +23,6 @@ namespace {
 
 constexpr uint8_t kBoxNone = 1;
 constexpr uint8_t kBoxSecondColor = 2;
-constexpr uint8_t kShadowSoft = 3;
 constexpr double kSoftShadowBlur = 20.0;
 
 // The window's zoom as a float; a page drawn mapped takes the ratio of its mapping's heights.
@@ -62,7 +62,7 @@ void ApplyTransparency(DocWindow window, ElementRec* e, CGContextRef c)
         CGContextSetAlpha(c, (100.0 - transparency) / 100.0);
 }
 
-uint8_t ShadowKind(const ElementRec* e) { return e->attr.text.dropShadow[3]; }
+uint8_t TextShadowKind(const ElementRec* e) { return e->attr.text.dropShadow[kTextShadowKind]; }
 
 }  // namespace
 
@@ -250,12 +250,9 @@ int16_t CGDrawLabel(DocWindow window, ElementRec* element)
     SetPortForText(&t, c);
     ApplyTransparency(window, element, c);
     bool layer = false;
-    if (ShadowKind(element) == kShadowSoft) {
-        const double s = IAmPrinting ? 1.0 : WindowScale(window);
-        // A shadow offset never shrinks below a whole pixel at small zooms: it would vanish.
-        auto atLeastOne = [](double v) { return v > 0 && v < 1 ? 1.0 : v < 0 && v > -1 ? -1.0 : v; };
-        const CGSize offset{atLeastOne(int8_t(t.dropShadow[1]) * s), atLeastOne(int8_t(t.dropShadow[2]) * -s)};
-        CGContextSetShadow(c, offset, kSoftShadowBlur);
+    if (TextShadowKind(element) == kShadowSoft) {
+        SetSoftShadow(window, c, int8_t(t.dropShadow[kTextShadowH]), int8_t(t.dropShadow[kTextShadowV]),
+                      kSoftShadowBlur);
         CGContextBeginTransparencyLayer(c, nullptr);
         layer = true;
     }

@@ -6,8 +6,10 @@
 #include "chart/objects/FloatingLabel.h"
 #include "drawing/core/ElementLoop.h"
 #include "drawing/core/HitTest.h"
+#include "drawing/core/FontRefs.h"
 #include "drawing/core/PolyList.h"
 #include "drawing/core/QuartzSwitch.h"
+#include "drawing/editor/AttributeChanges.h"
 #include "drawing/editor/ElementTables.h"
 #include "drawing/elements/ChartLabels.h"
 #include "drawing/elements/labels/LabelDraw.h"
@@ -409,6 +411,98 @@ TEST_F(LabelClassTest, LongTextsKeepTheCodeArrayBounded)
     EXPECT_TRUE(std::all_of(std::begin(g.canary), std::end(g.canary), [](uint8_t b) { return b == 0x5A; }));
     EXPECT_TRUE(std::all_of(std::begin(g.work.codes), std::end(g.work.codes), [](uint8_t b) { return b == 0; }))
         << "the superscript past the array stays plain";
+}
+
+// A drop shadow (kind 1) is the label again in the shadow colour, offset by the shadow offsets.
+TEST_F(LabelClassTest, DropShadowIsAnOffsetCopyWithoutTheBox)
+{
+    SetQuartzAvailable(1);
+    const int16_t i = Label("ab", 20, 20);
+    Draw(i);
+    const std::vector<int> plainRows = InkRows(), plainColumns = InkColumns();
+    ASSERT_FALSE(plainRows.empty());
+    Erase();
+    E(i)->attr.text.dropShadow[3] = 1;
+    E(i)->attr.text.dropShadow[1] = 4;   // right
+    E(i)->attr.text.dropShadow[2] = 5;   // down
+    E(i)->attr.text.dropShadow[0] = 1;   // black
+    E(i)->attr.text.option2 = 0;         // a box, not drawn under a shadow
+    Draw(i);
+    const std::vector<int> rows = InkRows(), columns = InkColumns();
+    EXPECT_EQ(rows.front(), plainRows.front());
+    EXPECT_EQ(rows.back(), plainRows.back() + 5);
+    EXPECT_EQ(columns.front(), plainColumns.front());
+    EXPECT_EQ(columns.back(), plainColumns.back() + 4);
+    EXPECT_FALSE(Dark(20 + 12, 20)) << "no box";
+}
+
+// A label turned a quarter turn anticlockwise: A (the text box's top-left) at (100, 20) points, B its
+// width (12 points) up from it, C its height (12 points) right. Its glyphs run upwards from A, their baseline 3 points inside the C edge.
+TEST_F(LabelClassTest, TurnedLabelRunsAlongItsFrame)
+{
+    SetQuartzAvailable(1);
+    const int16_t i = Label("ab", 0, 0);
+    ElementRec* e = E(i);
+    e->flags |= kElemFlagTurned;
+    SetLRect(&e->defRect, 100 * P, 20 * P, 88 * P, 20 * P);   // A = (100, 20), B = (88, 20)
+    e->origin = {100 * P, 32 * P};                             // C
+    SetLRect(&e->bounds, 88 * P, 20 * P, 100 * P, 32 * P);
+    Draw(i);
+    const std::vector<int> rows = InkRows(), columns = InkColumns();
+    ASSERT_FALSE(rows.empty());
+    EXPECT_NEAR(rows.front(), 100 - 12 + 1, 1.5);
+    EXPECT_NEAR(rows.back(), 100 - 1, 1.5);
+    EXPECT_NEAR(columns.front(), 32 - 3 - 6, 1.5) << "the glyphs' tops point left";
+    EXPECT_NEAR(columns.back(), 32 - 3 - 1, 1.5) << "their baseline 3 points inside C's edge";
+}
+
+TEST_F(LabelClassTest, UnhiliteErasesRoundHandlesBesideTheMiddleOfEachSide)
+{
+    const int16_t i = Label("abcd", 50, 40);   // 24 x 12 points
+    SetPort(window.Port());
+    window.Validate();
+    ElementMsgRec m{};
+    m.window = window.window;
+    m.table = table;
+    m.index = i;
+    m.element = E(i);
+    m.classProc = E(i)->classProc;
+    EXPECT_EQ(QVSendMessage(m.classProc, kMsgUnhilite, window.window, &m), 1);
+    EXPECT_EQ(+m.unhilite, 0) << "the flag is put back";
+    const Rect r = window.UpdateBounds();
+    EXPECT_EQ(r.left, 40 - 3 - 12);
+    EXPECT_EQ(r.right, 64 + 3 + 12);
+    EXPECT_EQ(r.top, 56 - 12);
+    EXPECT_EQ(r.bottom, 56 + 12);
+}
+
+TEST_F(LabelClassTest, FontsFollowTheDocumentListAndAttributeChanges)
+{
+    const int16_t i = Label("ab", 20, 20);
+    E(i)->attr.text.font = 5;
+    FontRefRec entry{};
+    entry.storedNumber = 5;
+    entry.installedNumber = 9;
+    Handle list = NewHandle(sizeof entry);
+    std::memcpy(*list, &entry, sizeof entry);
+    textFontHandle = list;
+    ElementLoopRec loop{};
+    loop.window = window.window;
+    loop.element = E(i);
+    EXPECT_EQ(QVSendMessage(E(i)->classProc, kMsgSetFont, window.window, &loop), 1);
+    EXPECT_EQ(E(i)->attr.text.font, 9);
+    E(i)->attr.text.font = 4;   // not in the list: kept
+    QVSendMessage(E(i)->classProc, kMsgSetFont, window.window, &loop);
+    EXPECT_EQ(E(i)->attr.text.font, 4);
+    textFontHandle = nullptr;
+    DisposeHandle(list);
+
+    AttribChangeRec change{};
+    change.target = E(i);
+    change.mask = kAttrIsText | kAttrTextColor;
+    change.text.color = 7;
+    EXPECT_EQ(QVSendMessage(E(i)->classProc, kMsgSetAttributes, window.window, &change), 1);
+    EXPECT_EQ(+E(i)->attr.text.color, 7);
 }
 
 }  // namespace
