@@ -138,6 +138,37 @@ TEST_F(DrawUndoTest, ADeletionOfOnlyLockedElementsKeepsARecordWithAnEmptyChain)
     EXPECT_EQ(At(a)->type, kDrawingTypeRect);
 }
 
+TEST_F(DrawUndoTest, AChartLeftAloneByAnUndoneDeletionBecomesTheSelectedChart)
+{
+    const int16_t chart = MakeNewElement(window.window, table, kDrawingTypeChart, 0);
+    At(chart)->flags |= kElemFlagSelected | kElemFlagLiveChart;
+    At(chart)->series = 7;
+    SetLRect(&At(chart)->bounds, 0, 0, 10 * kPt, 10 * kPt);
+    Rect(20, 0, 30, 10, false);
+    Delete();
+    EXPECT_EQ(DoUndo(window.window), 1);
+    EXPECT_EQ((**WindowOtherInfo(window.window)).selChartId, 7);
+    EXPECT_EQ((**WindowOtherInfo(window.window)).selChartElem, chart);
+    // The redo takes the whole drawing's rectangle: two elements, so the chart stays selected.
+    EXPECT_EQ(DoUndo(window.window), 1);
+    EXPECT_EQ((**WindowOtherInfo(window.window)).selChartId, 7);
+    CommitUndo(window.window);
+
+    // A drawing of the chart alone: the redo deselects it.
+    const int16_t only = MakeNewElement(window.window, table, kDrawingTypeChart3D, 0);
+    ForEachLinked(table, [&](int16_t i) {
+        if (i != only)
+            RemoveElement(table, i);
+    });
+    At(only)->flags |= kElemFlagSelected | kElemFlagLiveChart;
+    At(only)->series = 9;
+    Delete();
+    EXPECT_EQ(DoUndo(window.window), 1);
+    EXPECT_EQ((**WindowOtherInfo(window.window)).selChartId, 9);
+    EXPECT_EQ(DoUndo(window.window), 1);
+    EXPECT_EQ((**WindowOtherInfo(window.window)).selChartId, -1);
+}
+
 TEST_F(DrawUndoTest, LinksSavedForATableOfAnotherSizeAreNotExchanged)
 {
     const int16_t a = Rect(0, 0, 10, 10), b = Rect(20, 0, 30, 10, false);
@@ -425,6 +456,25 @@ TEST_F(DrawUndoTest, ChartFormatAndPlotFrameAreExchangedOnlyForAChartInTheList)
     Handle none = nullptr;
     EXPECT_EQ(SwapChartsFormats(8, &none, kept, 1), 0);
     EXPECT_EQ(SaveChartsFormat(0), Handle());
+}
+
+TEST_F(DrawUndoTest, APlotFrameRecordExchangesTheSelectedChartsFrame)
+{
+    // Nothing records kind 16; a record made for it by hand is undone and redone.
+    test_support::ChartFixture charts{book};
+    charts.AddChart(7, LargeRectRec{1, 2, 3, 4});
+    (**WindowOtherInfo(window.window)).selChartId = 7;
+    SaveDrawUndo(window.window, kUndoPlotFrame);
+    ASSERT_TRUE(Pending());
+    DrawUndoOf(Pending())->savedRect = LargeRectRec{10, 20, 30, 40};
+    EXPECT_EQ(DoUndo(window.window), 1);
+    LargeRectRec frame;
+    ASSERT_EQ(GetAPlotFrame(7, &frame), 1);
+    EXPECT_EQ(R(frame), R(LargeRectRec{10, 20, 30, 40}));
+    EXPECT_EQ(R(DrawUndoOf(Pending())->savedRect), R(LargeRectRec{1, 2, 3, 4}));
+    EXPECT_EQ(DoUndo(window.window), 1);
+    GetAPlotFrame(7, &frame);
+    EXPECT_EQ(R(frame), R(LargeRectRec{1, 2, 3, 4}));
 }
 
 TEST_F(DrawUndoTest, AKindWithoutExchangesIsNotHandledAndNothingSavedStillUndoes)
