@@ -4,7 +4,9 @@
 // on purpose: CORVANTINE_UPDATE_GOLDENS=1 ctest -R ElementGoldens (then look at every changed picture).
 #include "drawing/core/Bezier.h"
 #include "drawing/core/ElementBounds.h"
+#include "drawing/elements/ChartLabels.h"
 #include "drawing/elements/FastSymbols.h"
+#include "drawing/elements/LabelText.h"
 #include "drawing/elements/LineClass.h"
 #include "drawing/elements/PolyLineClass.h"
 #include "drawing/elements/Shadows.h"
@@ -36,6 +38,7 @@ struct Scene {
     std::function<void(test_support::SceneFixture&)> build;
     std::vector<Probe> probes;
     uint32_t prefsFlags = 0;   // option flags of the preferences in force while drawing
+    std::vector<std::string> pdfTexts = {};   // texts poppler finds on the PDF page
 };
 
 bool Near(uint32_t a, uint32_t b)
@@ -72,6 +75,25 @@ public:
         else
             SetPolyBounds(table, index);
         return ElementAt(table, index);
+    }
+    // A label of text (in-text codes allowed) without a box, its top-left corner at (top, left) points.
+    ElementRec* Label(const char* text, int top, int left, int16_t font, int8_t size, uint8_t color)
+    {
+        const int16_t index = int16_t(MakeNewElement(window.window, table, kDrawingTypeLabel, [] {
+            ProcPtr proc = 0;
+            ToolToClass(kDrawingTypeLabel, &proc);
+            return proc;
+        }()));
+        ElementRec* e = ElementAt(table, index);
+        e->attr.text = TextElement{};
+        e->attr.text.font = font;
+        e->attr.text.size = size;
+        e->attr.text.color = color;
+        e->attr.text.option2 = 1;   // no box
+        EXPECT_EQ(AddChartLabel(table, text, index, 0), noErr);
+        e = ElementAt(table, index);
+        OffsetLabel(e, left * kPt, top * kPt);
+        return e;
     }
     // A symbol element: the character of the text attributes centred on (v, h) points, its bounds its box.
     ElementRec* Symbol(int v, int h, const TextElement& text, uint8_t character)
@@ -180,6 +202,13 @@ const Scene kScenes[] = {
              kDrawingTypeBezier, {{70, 15}, {70, 15}, {0, 50}, {90, 70}, {20, 105}, {20, 105}}, 3);
      },
      {{16, 68, kBlack}, {104, 21, kBlack}, {60, 45, kBlack}, {15, 20, kWhite}, {105, 70, kWhite}}},
+    // An 18-point label in the system's sans-serif family with a subscript and a superscript.
+    {"label-scripts",
+     [](auto& f) { static_cast<ElementGoldens&>(f).Label("H|-2|=O E=mc|+2", 30, 10, kFontFamilyGeneva, 18, 1); },
+     // The H's stem, the subscript below the baseline (row 46), the superscript above the capitals (row 33).
+     {{12, 40, kBlack}, {29, 50, kBlack}, {117, 28, kBlack}, {60, 50, kWhite}, {60, 28, kWhite}},
+     0,
+     {"H", "O", "E=mc"}},
     // A 36-point symbol of the fixed-advance test font: "o" is a filled box of 2/3 x 1/2 em from the
     // baseline up, centred on the anchor (45, 60) by its 18 x 36 point box.
     {"symbol",
@@ -218,6 +247,8 @@ TEST_F(ElementGoldens, EachSceneMatchesItsGoldenAndItsPdfPage)
         ASSERT_EQ(pages.size(), 1u);
         EXPECT_DOUBLE_EQ(pages[0].width, 120);
         EXPECT_DOUBLE_EQ(pages[0].height, 90);
+        for (const std::string& text : scene.pdfTexts)
+            EXPECT_NE(pages[0].text.find(text), std::string::npos) << "no \"" << text << "\" in \"" << pages[0].text << '"';
         const Picture page = render_support::RenderPdfPage(pdf.Path());
         const long differing = render_support::DifferentPixels(page, picture, 64);
         if (differing < 0 || differing > kPdfPixelSlack) {
