@@ -114,16 +114,20 @@ int16_t QuickDrawDraw(DocWindow window, ElementRec* e)
         PolyHandle poly = PolyHandle(CloseAPoly());
         if (poly) {
             QuickDrawShapeFill(e, poly, hit);
+            const PolyHandle outline = QuickDrawPictoFill(window, e, poly, hit);
             PenNormal();
             SetPen(window, e, hit, nullptr);
             if (QuickDrawShapeLine(e, hit)) {
                 if (hit || !g.dashCode) {
-                    FramePoly(poly);
+                    if (outline)
+                        FramePoly(outline);
                 } else {
                     TossPoly();
                     DashBezierElement(window, e);
                 }
             }
+            if (outline && outline != poly)
+                DisposeHandle(outline);
         }
         TossPoly();
     }

@@ -5,7 +5,7 @@
 //
 // | function / global                        | status                                             |
 // |------------------------------------------|----------------------------------------------------|
-// | BezierClass                              | built; pictograph fills wait for their service     |
+// | BezierClass                              | built                                              |
 // | makePath (curve form), HiliteCPts,       | built                                              |
 // | CheckCPts, CoLinear, ReflectPoint,       |                                                    |
 // | TossBezierPoint, BezierHit               |                                                    |

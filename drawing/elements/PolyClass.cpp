@@ -96,11 +96,13 @@ int16_t QuickDrawDraw(DocWindow window, ElementRec* e)
         return 1;
     }
     QuickDrawShapeFill(e, poly, hit);
+    const PolyHandle outline = QuickDrawPictoFill(window, e, poly, hit);
     PenNormal();
     SetPen(window, e, hit, nullptr);
     if (QuickDrawShapeLine(e, hit)) {
         if (hit || !g.dashCode) {
-            FramePoly(poly);
+            if (outline)
+                FramePoly(outline);
             TossPoly();
         } else {
             TossPoly();
@@ -109,6 +111,8 @@ int16_t QuickDrawDraw(DocWindow window, ElementRec* e)
     } else {
         TossPoly();
     }
+    if (outline && outline != poly)
+        DisposeHandle(outline);
     PenNormal();
     return 1;
 }

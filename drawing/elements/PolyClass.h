@@ -4,7 +4,7 @@
 //
 // | function / global                        | status                                             |
 // |------------------------------------------|----------------------------------------------------|
-// | PolyClass                                | built; pictograph fills wait for their service     |
+// | PolyClass                                | built                                              |
 // | makePath (polygon form)                  | built                                              |
 // | PolyMode, SetPolyMode                    | built                                              |
 // | CreatePoly, CreatePolyElement,           | built                                              |

@@ -6,6 +6,8 @@
 #include "drawing/core/graphics/Dashes.h"
 #include "drawing/core/graphics/Pens.h"
 #include "drawing/core/graphics/Shadings.h"
+#include "drawing/core/PolyList.h"
+#include "drawing/editor/Pictographs.h"
 #include "drawing/core/color/ColorEntries.h"
 #include "drawing/elements/Shadows.h"
 #include "framework/WindowState.h"
@@ -109,15 +111,43 @@ void QuickDrawShapeFill(const ElementRec* e, PolyHandle poly, bool hit)
         PaintPoly(poly);
     }
     if (bits & kFillBlend) {
-        RgnHandle region = NewRgn();
-        if (region) {
-            OpenRgn();
-            FramePoly(poly);
-            CloseRgn(region);
+        if (RgnHandle region = PolyFrameRegion(poly)) {
             GradClip(region, (**poly).polyBBox, &g, 0, 0);
             DisposeRgn(region);
         }
     }
+}
+
+RgnHandle PolyFrameRegion(PolyHandle poly)
+{
+    const int32_t n = ((**poly).polySize - 10) / int32_t(sizeof(Point));
+    RgnHandle region = NewRgn();
+    if (!region || n < 1)
+        return region;
+    const Point first = (**poly).polyPoints[0];
+    OpenRgn();
+    MoveTo(first.h, first.v);
+    for (int32_t i = 1; i < n; ++i) {
+        const Point q = (**poly).polyPoints[i];
+        LineTo(q.h, q.v);
+    }
+    LineTo(first.h, first.v);
+    CloseRgn(region);
+    return region;
+}
+
+PolyHandle QuickDrawPictoFill(DocWindow window, ElementRec* e, PolyHandle poly, bool hit)
+{
+    if (!(GetFillBits(&e->attr.graphic, hit) & kFillBlendHigh))
+        return poly;
+    RgnHandle region = PolyFrameRegion(poly);
+    // The pictograph's own polygons are built in the shared buffer: go on with a copy of this one.
+    Handle copy = Handle(poly);
+    if (HandToHand(&copy) != noErr)
+        copy = nullptr;
+    TossPoly();
+    DrawPicto(window, e, region);
+    return PolyHandle(copy);
 }
 
 bool QuickDrawShapeLine(const ElementRec* e, bool hit)
@@ -192,6 +222,20 @@ int16_t DrawQuartzShape(DocWindow window, ElementRec* e, ShapePathBuilder build,
         CGContextSaveGState(c);
         build(c, window, e, &port, true);
         CGGradClip(c, &g);
+        CGContextRestoreGState(c);
+    }
+    if (bits & kFillBlendHigh) {
+        // The pictograph's elements draw into this context, clipped to the outline, while it stands as the
+        // window's drawing context.
+        CGContextSaveGState(c);
+        build(c, window, e, &port, true);
+        CGContextClip(c);
+        CGContextRef before = state ? (**state).quartzContext : nullptr;
+        if (state)
+            (**state).quartzContext = c;
+        DrawPicto(window, e, nullptr);
+        if ((state = GetWindowState(window)))
+            (**state).quartzContext = before;
         CGContextRestoreGState(c);
     }
     Outline(c, window, e, &port, build, hit);

@@ -9,7 +9,8 @@
 // | QuartzPortPoint                          | built                                                  |
 // | ShapePortBounds                          | built                                                  |
 // | QuickDrawShapeFill, QuickDrawShapeLine   | built                                                  |
-// | DrawQuartzShape                          | built; pictograph fills wait for their service         |
+// | PolyFrameRegion, QuickDrawPictoFill      | built                                                  |
+// | DrawQuartzShape                          | built                                                  |
 #pragma once
 
 #include "core/DocList.h"
@@ -51,11 +52,18 @@ enum class ShapeStyle : uint8_t { kPolygon, kCurve };
 // QuickDraw: paints the polygon with the black hit fill or the element's fill and fills its frame with
 // the element's gradient, as the fill bits of its attributes ask.
 void QuickDrawShapeFill(const ElementRec* element, PolyHandle polygon, bool hit);
+// The region inside the polygon's frame, from its first point back to it (the caller disposes of it).
+RgnHandle PolyFrameRegion(PolyHandle polygon);
+// QuickDraw: when the element has a pictograph fill, draws it clipped to the polygon (a polygon of the
+// shared buffer, which the pictograph's drawing reuses) and answers a copy of the polygon to go on with,
+// which the caller disposes of (null when it could not be made); else answers the polygon itself.
+PolyHandle QuickDrawPictoFill(DocWindow window, ElementRec* element, PolyHandle polygon, bool hit);
+
 // QuickDraw: sets up the outline's line on the current port; false when there is none. A hit test frames
 // every shape that has a line, in black.
 bool QuickDrawShapeLine(const ElementRec* element, bool hit);
 
 // Draws the element (the hit-test drawing when kElemFlagHitDrawing is set) in the current port: soft
-// shadow (kind 3) and transparency around fill, gradient and outline. The drop shadow and the outline
+// shadow (kind 3) and transparency around fill, gradient, pictograph and outline. The drop shadow and the outline
 // echo are the caller's (ShadowCall, LFillCall). Answers 1.
 int16_t DrawQuartzShape(DocWindow window, ElementRec* element, ShapePathBuilder build, ShapeStyle style);

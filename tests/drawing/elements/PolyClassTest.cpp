@@ -1,6 +1,7 @@
 // PolyClassTest.cpp - polygons and Bezier curves: hits on both drawing paths at several pen widths, the
-// closing edge, free and quarter turns of the vertices, resizing from the untouched points, handles, the
-// handle hit tests, the chart polygons' scratch points, the control-point geometry and anchor removal.
+// closing edge, drop shadows, pictograph fills, free and quarter turns of the vertices, resizing from the
+// untouched points, handles, the handle hit tests, the chart polygons' scratch points, the control-point
+// geometry and anchor removal.
 #include "drawing/elements/BezierClass.h"
 #include "drawing/elements/PolyClass.h"
 
@@ -9,6 +10,7 @@
 #include "drawing/core/ElementLoop.h"
 #include "drawing/core/HitTest.h"
 #include "drawing/core/QuartzSwitch.h"
+#include "drawing/core/graphics/Patterns.h"
 #include "drawing/editor/ElementTables.h"
 #include "drawing/editor/PolyEditing.h"
 #include "drawing/editor/Rotation.h"
@@ -16,7 +18,10 @@
 #include "framework/ClassMessages.h"
 #include "framework/WindowState.h"
 #include "tests/drawing/core/DrawingTestSupport.h"
+#include "tests/support/NotebookFixture.h"
 #include "tests/support/WindowFixture.h"
+#include "toolbox/resources/Resources.h"
+#include "toolbox/resources/ShareFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -379,6 +384,20 @@ TEST_F(PolyClassTest, HandlesOnTheCornersOrInEditModeOnEveryVertexOrAnchor)
     }
 }
 
+// In a chart's part table every vertex has a handle, or for part 63 every edge's midpoint.
+TEST_F(PolyClassTest, ChartPartHandlesSitOnTheVerticesOrOnTheEdgeMidpoints)
+{
+    const int16_t i = AddPoly({{20, 20}, {100, 60}, {20, 100}});
+    (*table)->listsOwned = 1;   // the chart-table byte
+    EXPECT_TRUE(HiliteHits(i, 100, 60));
+    EXPECT_FALSE(HiliteHits(i, 60, 40));
+    E(i)->partId = 63;
+    EXPECT_FALSE(HiliteHits(i, 100, 60));
+    EXPECT_TRUE(HiliteHits(i, 60, 40)) << "between the first two vertices";
+    EXPECT_TRUE(HiliteHits(i, 60, 80));
+    (*table)->listsOwned = 0;
+}
+
 TEST_F(PolyClassTest, CheckHandleTakesSevenPixelsBeforeTheCentreAndFewerAfter)
 {
     const LargePointRec centre = L({50, 50});
@@ -490,6 +509,67 @@ TEST_F(PolyClassTest, TheLongUnfilledQuickDrawCurveIsDrawnWholeInLinePieces)
     EXPECT_TRUE(Hits(i, 105, 25));
     EXPECT_TRUE(Hits(i, 105, 380)) << "the far end of the curve";
     EXPECT_FALSE(Hits(i, 130, 380));
+}
+
+// A pictograph fill (here a picture of one black rectangle stretched over the bounds) is clipped to the
+// outline on both paths: it covers the inside of a triangle and nothing of its box outside it.
+TEST(PolyPictograph, ThePictureFillsTheOutlineOnly)
+{
+    WindowFixture window;
+    test_support::NotebookFixture book{window};
+    book.UseGreyColors();
+    book.BuildColorTable();
+    if (!PatternList) {
+        const int16_t ref = OpenApplicationResFile();
+        ASSERT_GE(ref, 0);
+        InitPatterns();
+        CloseResFile(ref);
+    }
+    SetPort(GetWindowPort(window.window));
+    ElementTableHandle picture = nullptr;
+    ASSERT_EQ(MakeNewElemTable(&picture, 0), 1);
+    ElementRec* rect = ElementAt(picture, MakeNewElement(window.window, picture, kDrawingTypeRect, 0));
+    ToolToClass(kDrawingTypeRect, &rect->classProc);
+    SetLRect(&rect->defRect, 0, 0, 10 * kPt, 10 * kPt);
+    rect->bounds = rect->defRect;
+    rect->attr.graphic.fillPattern = 3;
+    rect->attr.graphic.linePattern = 1;
+    rect->attr.graphic.fillColor = 1;
+
+    alignas(8) char storage[sizeof(ElementRec)]{};
+    ElementRec& poly = *reinterpret_cast<ElementRec*>(storage);
+    poly.type = kDrawingTypePoly;
+    poly.classProc = ProcedureID(PolyClass);
+    poly.data = MakePoints({L({40, 40}), L({40, 200}), L({160, 120})});
+    BoundPoly(&poly);
+    poly.flags = kElemFlagSubTable;
+    poly.subTable = picture;
+    GraphicElement& g = poly.attr.graphic;
+    g.fillPattern = 1;
+    g.linePattern = 1;
+    g.blendKind = 51;   // the picture stretched over the bounds
+    auto dark = [](int h, int v) {
+        RGBColor c;
+        GetCPixel(int16_t(h), int16_t(v), &c);
+        return c.red < 0x8000;
+    };
+    for (uint8_t quartz : {1, 0}) {
+        SCOPED_TRACE(int(quartz));
+        SetQuartzAvailable(quartz);
+        Rect all{0, 0, 300, 400};
+        ForeColor(blackColor);
+        BackColor(whiteColor);
+        EraseRect(&all);
+        ASSERT_EQ(PolyClass(kMsgDraw, window.window, &poly), 1);
+        EXPECT_TRUE(dark(120, 60)) << "inside the triangle";
+        EXPECT_TRUE(dark(120, 150));
+        EXPECT_FALSE(dark(50, 150)) << "in the box, outside the triangle";
+        EXPECT_FALSE(dark(190, 150));
+        EXPECT_EQ(window.State().quartzContext, nullptr) << "the drawing context is put back";
+    }
+    SetQuartzAvailable(0);
+    DisposeHandle(poly.data);
+    DeleteATable(window.window, picture, 0);
 }
 
 }  // namespace
