@@ -5,6 +5,7 @@
 #include "document/notebook/Notebook.h"
 
 int16_t justMadeChartID = 0;
+int16_t ChartIDBeingDrawn = 0;
 int16_t ShowNoWindows = 0;
 
 namespace {

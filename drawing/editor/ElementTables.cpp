@@ -5,8 +5,10 @@
 #include "document/windows/DocumentWindows.h"
 #include "drawing/core/ElementLoop.h"
 #include "drawing/elements/BezierClass.h"
+#include "drawing/elements/ChartPolys.h"
 #include "drawing/elements/FastSymbols.h"
 #include "drawing/elements/LineClass.h"
+#include "drawing/elements/MultiPolyClass.h"
 #include "drawing/elements/PolyClass.h"
 #include "drawing/elements/PolyLineClass.h"
 #include "drawing/elements/ShapeClasses.h"
@@ -37,6 +39,11 @@ constexpr ClassTable MakeClassTable()
     table[kDrawingTypePoly] = PolyClass;
     table[kDrawingTypeLabel] = LabelClass;
     table[kDrawingTypeValueLabel] = ValueLabelClass;
+    table[kDrawingTypeCPolyLine] = CPolyLineClass;
+    table[kDrawingTypeCPoly] = CPolyClass;
+    table[kDrawingTypeCBezier] = CBezierClass;
+    table[kDrawingTypeCMultiPoly] = CMultiPolyClass;
+    table[kDrawingTypeMultiPoly] = MultiPolyClass;
     table[kDrawingTypeUnChart] = UnChartClass;
     table[kDrawingTypeUnChart3D] = UnChartClass;
     table[kDrawingTypeUnMultiChart] = UnChartClass;
