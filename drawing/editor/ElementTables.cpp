@@ -35,6 +35,7 @@ constexpr ClassTable MakeClassTable()
     table[kDrawingTypeRect] = RectClass;
     table[kDrawingTypeRRect] = RRectClass;
     table[kDrawingTypeNSymbol] = NSymbolClass;
+    table[kDrawingTypeSymbol] = SymbolClass;
     table[kDrawingTypeFSymbol] = FSymbolClass;
     table[kDrawingTypePoly] = PolyClass;
     table[kDrawingTypeLabel] = LabelClass;

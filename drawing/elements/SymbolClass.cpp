@@ -20,6 +20,7 @@
 #include "drawing/elements/ElementClass.h"
 #include "drawing/elements/FastSymbols.h"
 #include "drawing/elements/Shadows.h"
+#include "drawing/elements/labels/LabelClass.h"
 #include "framework/ClassMessages.h"
 #include "framework/InterfaceUtilities.h"
 #include "framework/WindowState.h"
@@ -34,8 +35,9 @@ namespace {
 
 constexpr double kSoftShadowBlur = 20;
 // The change bits a symbol element accepts: text, transparency, drop shadow, pictograph settings,
-// colour and the flag toggle.
+// colour and the flag toggle; a character symbol only text, drop shadow and colour.
 constexpr uint32_t kNSymbolChangeMask = 0x60A00420;
+constexpr uint32_t kCharSymbolChangeMask = 0x40800400;
 
 // The window's Quartz context, or one begun on the current port for one drawing; the port bounds the
 // context's coordinates are counted in.
@@ -176,11 +178,10 @@ int16_t SetFont(ElementLoopRec* loop)
     return 1;
 }
 
-int16_t SetAttributes(AttribChangeRec* change)
+int16_t SetAttributes(AttribChangeRec* change, uint32_t accepted)
 {
-    // Text changes of colour, transparency, drop shadow, pictograph settings and the flag toggle only:
-    // font, size and face never change this way.
-    const AttribChangeMask mask = AttribChangeMask(change->mask & kNSymbolChangeMask);
+    // Only the changes the class accepts: font, size and face never change this way.
+    const AttribChangeMask mask = AttribChangeMask(change->mask & accepted);
     if (mask && change->target)
         SetTextInfo(&change->target->attr.text, &change->text, change->fontDescriptor, mask);
     return 1;
@@ -364,7 +365,7 @@ int16_t NSymbolClass(int16_t message, DocWindow window, void* data)
     if (data) {
         switch (message) {
         case kMsgSetAttributes:
-            return SetAttributes(static_cast<AttribChangeRec*>(data));
+            return SetAttributes(static_cast<AttribChangeRec*>(data), kNSymbolChangeMask);
         case kMsgDraw:
             return Draw(window, static_cast<ElementRec*>(data));
         case kMsgHilite:
@@ -378,4 +379,13 @@ int16_t NSymbolClass(int16_t message, DocWindow window, void* data)
         }
     }
     return ElementClass(message, window, data);
+}
+
+int16_t SymbolClass(int16_t message, DocWindow window, void* data)
+{
+    if (message == kMsgSetAttributes && data)
+        return SetAttributes(static_cast<AttribChangeRec*>(data), kCharSymbolChangeMask);
+    if (message == kMsgSetGraphics)
+        return 1;
+    return LabelClass(message, window, data);
 }

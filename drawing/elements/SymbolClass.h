@@ -7,7 +7,7 @@
 // | NSymbolClass, DrawSymbol, DrawPictoSym,    | built                                                    |
 // | DrawSymbolRun, PictoSymbolImage,           |                                                          |
 // | SymbolCharacterUnit                        |                                                          |
-// | SymbolClass (type 11)                      | not built: a label element, waits for LabelClass         |
+// | SymbolClass (type 11)                      | built                                                    |
 //
 // The symbol record is the element's TextElement. Bytes read here (offsets in the 30-byte record):
 //   0-1 font (-1 built-in, -2 picture, -3 the default symbol font), 2 size in points, 3 face, 5 colour
@@ -60,6 +60,9 @@ inline void SetSymbolByte(TextElement* symbol, int offset, uint8_t value)
 }
 
 int16_t NSymbolClass(int16_t message, DocWindow window, void* data);
+// The character symbol (kDrawingTypeSymbol): a label of one character that takes only text, drop-shadow
+// and colour changes and no graphic changes; everything else is the label's.
+int16_t SymbolClass(int16_t message, DocWindow window, void* data);
 
 // Draws one character centred on the large point (v, h) in the window's Quartz context (or a context on
 // the current port when the window has none), in the symbol record's font, size and face and in the

@@ -198,6 +198,31 @@ TEST_F(SymbolClassTest, AttributeChangesTakeColourAndTransparencyButNeverTheFont
     EXPECT_EQ(SymbolByte(element.attr.text, kSymbolByteTransparency), 30);
 }
 
+TEST_F(SymbolClassTest, CharacterSymbolsTakeTextShadowAndColourChangesOnly)
+{
+    // The older character symbol (a one-character label): no transparency, no graphics.
+    Symbol(100, 50);
+    element.type = kDrawingTypeSymbol;
+    ToolToClass(kDrawingTypeSymbol, &element.classProc);
+    EXPECT_EQ(element.classProc, ProcedureID(SymbolClass));
+    AttribChangeRec change{};
+    change.target = &element;
+    change.text = Symbol12();
+    change.text.color = 7;
+    change.text.dropShadow[3] = 1;
+    SetSymbolByte(&change.text, kSymbolByteTransparency, 30);
+    change.mask = kAttrIsText | kAttrTextColor | kAttrTextDropShadow | kAttrTextTransparency;
+    EXPECT_EQ(SymbolClass(kMsgSetAttributes, window.window, &change), 1);
+    EXPECT_EQ(+element.attr.text.color, 7);
+    EXPECT_EQ(+element.attr.text.dropShadow[3], 1);
+    EXPECT_EQ(SymbolByte(element.attr.text, kSymbolByteTransparency), 0);
+
+    const TextElement before = element.attr.text;
+    change.mask = kAttrFillPattern | kAttrFillForeColor;
+    EXPECT_EQ(SymbolClass(kMsgSetGraphics, window.window, &change), 1);
+    EXPECT_EQ(std::memcmp(&before, &element.attr.text, sizeof before), 0);
+}
+
 TEST_F(SymbolClassTest, CharacterIsMeasuredAsDrawingConvertsIt)
 {
     // Byte 0xA5 of a Roman font is the bullet U+2022, which the test font lacks (another font draws it);
