@@ -4,6 +4,7 @@
 #include "chart/objects/ChartObjects.h"
 #include "document/windows/DocumentWindows.h"
 #include "drawing/core/ElementLoop.h"
+#include "drawing/elements/ArcClass.h"
 #include "drawing/elements/BezierClass.h"
 #include "drawing/elements/ChartPolys.h"
 #include "drawing/elements/FastSymbols.h"
@@ -27,6 +28,7 @@ using ClassTable = std::array<ClassProc, 256>;
 constexpr ClassTable MakeClassTable()
 {
     ClassTable table{};
+    table[kDrawingTypeArc] = ArcClass;
     table[kDrawingTypeBezier] = BezierClass;
     table[kDrawingTypeLine] = LineClass;
     table[kDrawingTypeLineArrow] = LineArrowClass;

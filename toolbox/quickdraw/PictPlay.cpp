@@ -293,8 +293,13 @@ bool DoLine(Player& pl, Point from, Point to)
 bool DoComment(Player& pl, bool isLong)
 {
     int16_t kind = pl.in.S16();
-    if (!isLong)
-        return !pl.in.bad;
+    if (!isLong) {
+        if (pl.in.bad)
+            return false;
+        if (pl.draw && CurrentPort()->picSave)
+            PicComment(kind, 0, nullptr);   // a comment without data: begin and end markers
+        return true;
+    }
     uint16_t size = pl.in.U16();
     const uint8_t* data = pl.in.Take(size);
     if (!data)
