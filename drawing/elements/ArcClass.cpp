@@ -15,11 +15,13 @@
 #include "drawing/editor/Rotation.h"
 #include "drawing/editor/Selection.h"
 #include "drawing/editor/Tracking.h"
+#include "drawing/editor/PolyEditing.h"
 #include "drawing/elements/ArcGeometry.h"
+#include "drawing/elements/ElementQuartz.h"
+#include "drawing/elements/Shadows.h"
 #include "framework/ClassMessages.h"
 #include "framework/WindowState.h"
 #include "toolbox/quartz/CGContext.h"
-#include "toolbox/quartz/QDContext.h"
 
 #include <algorithm>
 #include <cmath>
@@ -33,7 +35,6 @@ constexpr int32_t kQuarter = 23040, kHalf = 46080, kThreeQuarters = 69120;
 constexpr int16_t kPartWholeBoxA = -3, kPartWholeBoxB = -73;   // chart arcs bounded by their whole ellipse
 constexpr uint32_t kNoRadii = kElemFlagArcNoStartSide | kElemFlagArcNoEndSide;
 constexpr uint8_t kDashRoundCaps = 0x40;
-constexpr uint8_t kShadowSoft = 3;
 constexpr double kPi = 3.14159265358979323846;
 
 int32_t Clamp32(int64_t v)
@@ -75,16 +76,6 @@ ElementTableHandle WindowTable(DocWindow window)
     return state ? ElementTableHandle((*state)->classData) : ElementTableHandle();
 }
 
-Rect CurrentPortBounds()
-{
-    GrafPtr port = nullptr;
-    GetPort(&port);
-    Rect r{};
-    if (port)
-        GetPortBounds(port, &r);
-    return r;
-}
-
 // A new path of the arc in the coordinates of a port with the given bounds (y up): the wedge (centre, arc,
 // back to the centre) or the open arc. The arc is a circle of radius h / 2 scaled by w / h across, so an
 // ellipse of no height is a point. The subpath is left open. The caller releases the path.
@@ -111,37 +102,6 @@ CGMutablePathRef makePath(DocWindow window, const ElementRec* e, const Rect* por
     }
     return path;
 }
-
-// The Quartz context of the window's drawing block, or one begun on the current port for this draw.
-struct QuartzBlock {
-    CGContextRef context = nullptr;
-    CGrafPtr port = nullptr;
-    bool begun = false;
-    explicit QuartzBlock(DocWindow window)
-    {
-        WStateHandle state = GetWindowState(window);
-        if (state && (**state).quartzContext) {
-            context = (**state).quartzContext;
-            return;
-        }
-        GrafPtr current = nullptr;
-        GetPort(&current);
-        port = current;
-        if (port && QDBeginCGContext(port, &context) == noErr && context)
-            begun = true;
-        else
-            context = nullptr;
-    }
-    ~QuartzBlock()
-    {
-        if (begun) {
-            CGContextFlush(context);
-            QDEndCGContext(port, &context);
-        }
-    }
-    QuartzBlock(const QuartzBlock&) = delete;
-    QuartzBlock& operator=(const QuartzBlock&) = delete;
-};
 
 void QuartzFill(CGContextRef c, const GraphicElement& g, uint8_t bits, bool hit, CGPathRef wedge)
 {
@@ -202,7 +162,7 @@ int16_t QuartzDraw(DocWindow window, ElementRec* e)
 {
     const bool hit = e->flags & kElemFlagHitDrawing;
     const GraphicElement& g = e->attr.graphic;
-    QuartzBlock block(window);
+    ElementQuartzContext block(window);
     if (!block.context)
         return 1;
     CGContextRef c = block.context;
@@ -218,12 +178,7 @@ int16_t QuartzDraw(DocWindow window, ElementRec* e)
         CGContextSetAlpha(c, (100.0 - std::min<int>(g.transparency, 100)) / 100.0);
     const bool softShadow = g.shadowKind == kShadowSoft && !hit;
     if (softShadow) {
-        double scale = 1.0;
-        if (!IAmPrinting && state && (**state).scaleDen)
-            scale = double((**state).scaleNum) / (**state).scaleDen;
-        auto atLeastOne = [](double v) { return v > 0 && v < 1 ? 1.0 : v < 0 && v > -1 ? -1.0 : v; };
-        CGContextSetShadow(c, CGSize{atLeastOne(g.shadowH * scale), atLeastOne(g.shadowV * -scale)},
-                           (int(g.shadowPattern) - 100) * 10.0);
+        SetSoftShadow(window, c, g.shadowH, g.shadowV, (int(g.shadowPattern) - 100) * 10.0);
         CGContextBeginTransparencyLayer(c, nullptr);
     }
     const uint8_t bits = GetFillBits(&g, hit);
@@ -270,7 +225,7 @@ int16_t QuickDrawDraw(DocWindow window, ElementRec* e)
     const Point s = CentredLocal(window, from, g.penWidth, hit), t = CentredLocal(window, to, g.penWidth, hit);
     const Point c = CentredLocal(window, a.centre, g.penWidth, hit);
     // Whole degrees, truncated; QuickDraw's angles also run clockwise from twelve o'clock.
-    const int16_t startDegrees = int16_t((a.from / 256) % 360);
+    const int16_t startDegrees = int16_t(((a.from / 256) % 360 + 360) % 360);
     const int16_t sweepDegrees = int16_t((int64_t(a.to) - a.from) / 256);
     const uint8_t bits = GetFillBits(&g, hit);
     if (bits & (kFillSimple | kFillPattern)) {
@@ -300,11 +255,35 @@ int16_t QuickDrawDraw(DocWindow window, ElementRec* e)
     return 1;
 }
 
+// The drop shadow before the arc and the outline echo after it, each drawn from a copy by this same
+// procedure; the QuickDraw path draws a soft shadow as a drop shadow.
+int16_t ShadowedQuartzDraw(DocWindow window, ElementRec* e)
+{
+    const uint8_t shadow = e->attr.graphic.shadowKind;
+    if (shadow == kShadowDrop)
+        ShadowCall(window, e, ShadowedQuartzDraw, 1);
+    QuartzDraw(window, e);
+    if (shadow == kShadowEcho)
+        LFillCall(window, e, ShadowedQuartzDraw, 1);
+    return 1;
+}
+
+int16_t ShadowedQuickDrawDraw(DocWindow window, ElementRec* e)
+{
+    const uint8_t shadow = e->attr.graphic.shadowKind;
+    if (shadow == kShadowDrop || shadow == kShadowSoft)
+        ShadowCall(window, e, ShadowedQuickDrawDraw, 1);
+    QuickDrawDraw(window, e);
+    if (shadow == kShadowEcho)
+        LFillCall(window, e, ShadowedQuickDrawDraw, 1);
+    return 1;
+}
+
 int16_t Draw(DocWindow window, ElementRec* e)
 {
     if (e->flags & kElemFlagHidden)
         return 1;
-    return IsQuartzAvailable() ? QuartzDraw(window, e) : QuickDrawDraw(window, e);
+    return IsQuartzAvailable() ? ShadowedQuartzDraw(window, e) : ShadowedQuickDrawDraw(window, e);
 }
 
 int16_t Setup(TrackerRec* t)
@@ -558,6 +537,49 @@ int16_t DragEnd(DocWindow window, TrackerRec* t)
     return 1;
 }
 
+// Dragging an end of the arc in the editor: the end whose handle is under the click, else the start.
+int16_t EditAngle(DocWindow window, ElementEditRec* rec)
+{
+    ElementTableHandle table = WindowTable(window);
+    if (!table || rec->index < 0 || rec->index >= (*table)->capacity)
+        return 1;
+    const ElementRec* e = ElementAt(table, rec->index);
+    const ArcShape a = ShapeOf(e);
+    const Rect port = CurrentPortBounds();
+    const double degrees = WRotationToRealRotation(e->rotation);
+    const LargePointRec pivot = CalcCenterOfRotation(e);
+    LargePointRec end;
+    ArcEndPoint(a.to, a.rv, a.rh, a.centre, &end);
+    end = RotateLPoint(end, window, degrees, pivot, &port);
+    TrackerRec t{};
+    NewTrackerObject(&t);
+    t.anchor = rec->clickPoint;
+    t.noGrid = 1;
+    t.pointIndex = CheckHandle(window, &rec->clickPoint, &end) ? 1 : 0;
+    t.saved = *e;
+    ElementRec& image = t.image;
+    image.type = kDrawingTypeArc;
+    image.classProc = ProcedureID(EditArcClass);
+    image.rotation = e->rotation;
+    image.defRect = image.bounds = e->defRect;
+    CopyShape(&image, *e);
+    // The image works clockwise from start to end: the stored pair in ascending order covers the same arc.
+    image.typeData[kArcStartAngle] = std::min(e->typeData[kArcStartAngle], e->typeData[kArcEndAngle]);
+    image.typeData[kArcEndAngle] = std::max(e->typeData[kArcStartAngle], e->typeData[kArcEndAngle]);
+    t.startRect = t.currentRect = e->bounds;
+    t.sparePoint = pivot;
+    if (!TrackMouse(window, &t))
+        return 1;
+    ElementRec* changed = ElementAt(table, rec->index);
+    InvalXRect(window, &changed->bounds);
+    changed->typeData[kArcStartAngle] = image.typeData[kArcStartAngle];
+    changed->typeData[kArcEndAngle] = image.typeData[kArcEndAngle];
+    SetArcElementBounds(changed);
+    UpdateLBounds(window, changed);
+    InvalXRect(window, &changed->bounds);
+    return 1;
+}
+
 }  // namespace
 
 void ArcEndPoint(int32_t angle, int32_t rv, int32_t rh, LargePointRec c, LargePointRec* out)
@@ -630,6 +652,8 @@ int16_t ArcClass(int16_t message, DocWindow window, void* data)
         return Draw(window, static_cast<ElementRec*>(data));
     case kMsgCreate:
         return Create(window, static_cast<TrackerRec*>(data));
+    case kMsgEdit:
+        return EditAngle(window, static_cast<ElementEditRec*>(data));
     case kMsgHilite:
         return Hilite(window, static_cast<ElementMsgRec*>(data));
     case kMsgSize:

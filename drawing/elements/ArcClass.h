@@ -3,9 +3,7 @@
 //
 // | function / record                         | status                                               |
 // |-------------------------------------------|------------------------------------------------------|
-// | ArcClass                                  | built; drop and edge shadows wait for their service; |
-// |                                           | angle editing (kMsgEdit) waits for the editor's      |
-// |                                           | mouse tracking and handle test                       |
+// | ArcClass                                  | built; pictograph fills wait for their service       |
 // | EditArcClass                              | built                                                |
 // | ArcEndPoint, SetArcBounds,                | built                                                |
 // | SetArcElementBounds, MakeNiceAngles       |                                                      |

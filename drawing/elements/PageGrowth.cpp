@@ -1,6 +1,8 @@
 // PageGrowth.cpp - the page grid of a drawing window grown to hold a rectangle.
 #include "drawing/elements/PageGrowth.h"
 
+#include "document/notebook/Clipboard.h"
+#include "drawing/elements/placed/PlacedPDF.h"
 #include "framework/ClassMessages.h"
 #include "framework/WindowState.h"
 #include "toolbox/windows/Windows.h"
@@ -43,5 +45,17 @@ int32_t AutoExpandPages(DocWindow window, const LargeRectRec* r)
     SetPageData(window, Bounded(across, s.pagesAcross), Bounded(down, s.pagesDown));
     QVSendMessage(ChangeClassIfSplit(window, s.classProc), kMsgSizeStructure, window, nullptr);
     InvalWindowRect(window, &s.viewRect);
+    return 1;
+}
+
+int16_t PutPDFScrap(DocWindow window)
+{
+    Handle pdf = MakePDFData(window, 1);
+    if (!pdf)
+        return 0;
+    HLock(pdf);
+    QVPutScrap(GetHandleSize(pdf), FOUR_CHAR_CODE("PDF "), *pdf);
+    HUnlock(pdf);
+    DisposeHandle(pdf);
     return 1;
 }

@@ -13,6 +13,7 @@
 #include "framework/ClassMessages.h"
 #include "framework/WindowState.h"
 #include "tests/drawing/core/DrawingTestSupport.h"
+#include "tests/support/GestureScript.h"
 #include "tests/support/WindowFixture.h"
 
 #include <gtest/gtest.h>
@@ -198,6 +199,9 @@ TEST_F(ArcClassTest, ArcsHitOnTheirCurveAndMissPastTheToleranceOnBothPaths)
             const int16_t lower = Add(3 * Q, Q, pen);
             EXPECT_TRUE(HitsPixel(lower, 100, 159)) << "six o'clock lies between";
             EXPECT_FALSE(HitsPixel(lower, 100, 40)) << "twelve o'clock does not";
+            const int16_t top = Add(-Q, Q, pen);   // across twelve o'clock from a negative start
+            EXPECT_TRUE(HitsPixel(top, 100, 40));
+            EXPECT_FALSE(HitsPixel(top, 100, 159));
             const int16_t hidden = Add(0, T, pen);
             EXPECT_TRUE(HitsPixel(hidden, 159, 100));
             ElementAt(table, hidden)->flags |= kElemFlagHidden;
@@ -430,6 +434,36 @@ TEST_F(ArcClassTest, EndHandlesShowInEditModeAndChartArcsAddTheCentre)
     (*table)->listsOwned = 0;
     global_NoteBook = front;
     whatWindow = drawn;
+}
+
+TEST_F(ArcClassTest, DraggingAnEndHandleInTheEditorMovesThatEnd)
+{
+    // A quarter from twelve to three o'clock: pressing on the end's handle at (100, 160) and releasing at
+    // six o'clock makes a half; pressing anywhere else drags the start, here to nine o'clock, across
+    // twelve o'clock from the end.
+    struct Case {
+        Point press, release;
+        std::array<int32_t, 2> angles;
+    };
+    const Case cases[] = {
+        {{100, 160}, {160, 100}, {0, 2 * Q}},
+        {{40, 100}, {100, 40}, {-Q, Q}},
+        {{103, 155}, {100, 160}, {0, Q}},   // within the handle: the end, dropped where it was
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.press.v << "," << c.press.h);
+        const int16_t i = Add(0, Q);
+        ElementAt(table, i)->flags |= kElemFlagEditing;
+        HeadlessResetInput();
+        test_support::PlayGesture(w.window, {{c.press}, {{int16_t((c.press.v + c.release.v) / 2),
+                                                           int16_t((c.press.h + c.release.h) / 2)}},
+                                              {c.release}});
+        ElementEditRec rec{i, {c.press.v * kPt, c.press.h * kPt}};
+        ASSERT_EQ(ArcClass(kMsgEdit, w.window, &rec), 1);
+        EXPECT_NEAR(ElementAt(table, i)->typeData[kArcStartAngle], c.angles[0], 300);
+        EXPECT_NEAR(ElementAt(table, i)->typeData[kArcEndAngle], c.angles[1], 300);
+        HeadlessResetInput();
+    }
 }
 
 }  // namespace
