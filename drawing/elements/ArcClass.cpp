@@ -17,7 +17,7 @@
 #include "drawing/editor/Tracking.h"
 #include "drawing/editor/PolyEditing.h"
 #include "drawing/elements/ArcGeometry.h"
-#include "drawing/elements/ElementQuartz.h"
+#include "drawing/elements/ShapeDrawing.h"
 #include "drawing/elements/Shadows.h"
 #include "framework/ClassMessages.h"
 #include "framework/WindowState.h"
@@ -162,11 +162,11 @@ int16_t QuartzDraw(DocWindow window, ElementRec* e)
 {
     const bool hit = e->flags & kElemFlagHitDrawing;
     const GraphicElement& g = e->attr.graphic;
-    ElementQuartzContext block(window);
+    WindowQuartzContext block(window);
     if (!block.context)
         return 1;
     CGContextRef c = block.context;
-    const Rect port = CurrentPortBounds();
+    const Rect port = ShapePortBounds();
     WStateHandle state = GetWindowState(window);
     CGMutablePathRef wedge = makePath(window, e, &port, true);
     CGContextSaveGState(c);
@@ -485,7 +485,7 @@ int16_t Hilite(DocWindow window, ElementMsgRec* m)
     if (e->partId == kPartWholeBoxA || e->partId == kPartWholeBoxB || (!chartParts && !editing))
         return ElementClass(kMsgHilite, window, m);
     const ArcShape a = ShapeOf(e);
-    const Rect port = CurrentPortBounds();
+    const Rect port = ShapePortBounds();
     const double degrees = WRotationToRealRotation(e->rotation);
     const LargePointRec pivot = CalcCenterOfRotation(e);
     auto handle = [&](LargePointRec p) {
@@ -509,7 +509,7 @@ int16_t Hilite(DocWindow window, ElementMsgRec* m)
 int16_t GetPath(DocWindow window, ElementPathRec* rec)
 {
     const ElementRec* e = rec->element;
-    const Rect port = CurrentPortBounds();
+    const Rect port = ShapePortBounds();
     CGMutablePathRef wedge = makePath(window, e, &port, true);
     const CGAffineTransform turn =
         GetElementRotationTransform(window, &port, WRotationToRealRotation(e->rotation), CalcCenterOfRotation(e));
@@ -523,7 +523,7 @@ int16_t GetPath(DocWindow window, ElementPathRec* rec)
 int16_t DragEnd(DocWindow window, TrackerRec* t)
 {
     ElementRec& image = t->image;
-    const Rect port = CurrentPortBounds();
+    const Rect port = ShapePortBounds();
     const LargePointRec p =
         RotateLPoint(t->current, window, -WRotationToRealRotation(image.rotation), t->sparePoint, &port);
     const double u = double(p.h) - image.origin.h, w = double(image.origin.v) - p.v;
@@ -545,7 +545,7 @@ int16_t EditAngle(DocWindow window, ElementEditRec* rec)
         return 1;
     const ElementRec* e = ElementAt(table, rec->index);
     const ArcShape a = ShapeOf(e);
-    const Rect port = CurrentPortBounds();
+    const Rect port = ShapePortBounds();
     const double degrees = WRotationToRealRotation(e->rotation);
     const LargePointRec pivot = CalcCenterOfRotation(e);
     LargePointRec end;
