@@ -5,6 +5,8 @@
 #include "core/SparseList.h"
 #include "core/UnicodeText.h"
 #include "drawing/core/ElementCopy.h"
+#include "drawing/elements/labels/LabelDraw.h"
+#include "toolbox/quickdraw/FixMath.h"
 #include "toolbox/intl/UTF8.h"
 
 #include <algorithm>
@@ -89,19 +91,6 @@ size_t UnitsWithinBytes(const UniChar* plain, size_t length, size_t limit)
     return i;
 }
 
-// The label alignment's flush factor (Fract): 1 left, 2 centred, 4 right; anything else left.
-Fract FlushFactor(uint8_t alignment)
-{
-    switch (alignment) {
-    case 2:
-        return 0x20000000;
-    case 4:
-        return 0x40000000;
-    default:
-        return 0;
-    }
-}
-
 struct Metrics {
     double left = 0, right = 0, ascent = 0, descent = 0;
 };
@@ -174,48 +163,26 @@ bool WrapUnicodeText(LabelTextRec* header, int16_t* breaks, int32_t wrapWidth, s
         return true;
     }
 
-    // Normal text in the label's size, super- and subscripts in the script percent of it.
+    // The label's own layout: normal, raised and lowered styles over the plain text, as it is drawn.
     const int16_t size = attributes->size > 0 ? attributes->size : 12;
-    ATSUStyle normal = nullptr, script = nullptr;
-    if (MakeSimpleATSUIStyle(attributes->font, size, attributes->style, nullptr, &normal) != noErr) {
+    LabelWorkRec work{};
+    work.font = attributes->font;
+    work.percent = percent;
+    std::string utf8;
+    toolbox_intl::AppendUTF8FromUTF16(plain, utf8);   // within 255 bytes: UnitsWithinBytes above
+    std::memcpy(work.text, utf8.data(), std::min<size_t>(utf8.size(), kMaxPlainBytes));
+    std::memcpy(work.codes, codes.data(), std::min<size_t>(length, kLabelCodeCount));
+    LabelLayoutRec rec;
+    InitLayoutStuff(&rec, Long2Fix(size), attributes->style, attributes->font);
+    if (MakeLabelLayout(&work, &rec) != noErr || rec.layout == nullptr) {
+        DoneWithLayoutStuff(&rec);
         FillEmpty(header, attributes);
         return true;
     }
-    std::vector<UniCharCount> runLengths;
-    std::vector<ATSUStyle> runStyles;
-    for (size_t i = 0; i < length;) {
-        const bool scripted = (codes[i] & kCodeScriptMask) != 0;
-        size_t j = i;
-        while (j < length && ((codes[j] & kCodeScriptMask) != 0) == scripted)
-            ++j;
-        if (scripted && script == nullptr) {
-            if (MakeSimpleATSUIStyle(attributes->font, size, attributes->style, nullptr, &script) == noErr) {
-                Fixed scriptSize = FixMul(IntToFixed(size), FixRatio(percent, 100));
-                ATSUAttributeTag tag = kATSUSizeTag;
-                ByteCount bytes = sizeof scriptSize;
-                ATSUAttributeValuePtr value = &scriptSize;
-                ATSUSetAttributes(script, 1, &tag, &bytes, &value);
-            }
-        }
-        runLengths.push_back(UniCharCount(j - i));
-        runStyles.push_back(scripted && script ? script : normal);
-        i = j;
-    }
-
-    ATSUTextLayout layout = nullptr;
-    if (ATSUCreateTextLayoutWithTextPtr(reinterpret_cast<const UniChar*>(plain.data()), 0, UniCharCount(length),
-                                        UniCharCount(length), ItemCount(runLengths.size()), runLengths.data(),
-                                        runStyles.data(), &layout)
-        != noErr) {
-        ATSUDisposeStyle(normal);
-        if (script)
-            ATSUDisposeStyle(script);
-        FillEmpty(header, attributes);
-        return true;
-    }
+    ATSUTextLayout layout = rec.layout;
     Fixed lineWidth = wrapWidth > 0 ? Fixed(std::min<int64_t>(int64_t(wrapWidth) * 256, 0x7FFFFFFF))
                                     : IntToFixed(kUnwrappedLinePoints);
-    Fract flush = FlushFactor(attributes->alignment);
+    Fract flush = atsuFlushFactorFromQVAlignment(attributes->alignment);   // the byte unmasked
     {
         ATSUAttributeTag tags[2] = {kATSULineWidthTag, kATSULineFlushFactorTag};
         ByteCount sizes[2] = {sizeof lineWidth, sizeof flush};
@@ -258,10 +225,9 @@ bool WrapUnicodeText(LabelTextRec* header, int16_t* breaks, int32_t wrapWidth, s
         }
         start = end;
     }
-    ATSUDisposeTextLayout(layout);
-    ATSUDisposeStyle(normal);
-    if (script)
-        ATSUDisposeStyle(script);
+    const double lineAscent = FixedToDouble(rec.lineAscent), lineDescent = FixedToDouble(rec.lineDescent);
+    const bool newBaseline = rec.newBaseline;
+    DoneWithLayoutStuff(&rec);
 
     if (breaks)
         for (size_t i = 0; i < lineBreaks.size(); ++i)
@@ -269,10 +235,10 @@ bool WrapUnicodeText(LabelTextRec* header, int16_t* breaks, int32_t wrapWidth, s
     header->lineCount = int16_t(lineBreaks.size() + 1);
     header->width = ToUnits(whole.right - whole.left);
     double ascent = std::fabs(whole.ascent), descent = std::fabs(whole.descent);
-    if (newBaselineCalc) {
+    if (newBaseline) {
         // Room for a superscript raised and a subscript lowered by half the ascent, each in the script size.
-        ascent = ascent * percent / 100.0 + ascent / 2;
-        descent = descent * percent / 100.0 + std::fabs(whole.ascent) / 2;
+        ascent = lineAscent;
+        descent = lineDescent;
     }
     header->ascent = ToUnits(ascent);
     header->descent = ToUnits(descent);
