@@ -2,6 +2,7 @@
 // committed goldens (tests/drawing/elements/golden/<scene>.png), with a few pixels that say what each golden
 // must show; the same scene written as a PDF page and read back through poppler. Goldens are rewritten only
 // on purpose: CORVANTINE_UPDATE_GOLDENS=1 ctest -R ElementGoldens (then look at every changed picture).
+#include "chart/engine/ChartGlobals.h"
 #include "drawing/core/Bezier.h"
 #include "drawing/core/ElementBounds.h"
 #include "drawing/elements/ChartLabels.h"
@@ -10,6 +11,7 @@
 #include "drawing/elements/LineClass.h"
 #include "drawing/elements/PolyLineClass.h"
 #include "drawing/elements/Shadows.h"
+#include "drawing/elements/SymbolClass.h"
 #include "tests/support/FixedAdvanceFont.h"
 #include "tests/drawing/elements/SceneFixture.h"
 #include "tests/support/PrefsFixture.h"
@@ -209,6 +211,17 @@ const Scene kScenes[] = {
      {{12, 40, kBlack}, {29, 50, kBlack}, {117, 28, kBlack}, {60, 50, kWhite}, {60, 28, kWhite}},
      0,
      {"H", "O", "E=mc"}},
+    // Symbols 49 (a circle) and 50 of the program's symbol font, 30 points, side by side.
+    {"symbol-font",
+     [](auto& f) {
+         TextElement text{};
+         text.font = SymbolFontNumber();
+         text.size = 30;
+         text.color = 1;
+         static_cast<ElementGoldens&>(f).Symbol(45, 35, text, 49);
+         static_cast<ElementGoldens&>(f).Symbol(45, 85, text, 50);
+     },
+     {{35, 45, kBlack}, {85, 45, kBlack}, {60, 45, kWhite}}},
     // A 36-point symbol of the fixed-advance test font: "o" is a filled box of 2/3 x 1/2 em from the
     // baseline up, centred on the anchor (45, 60) by its 18 x 36 point box.
     {"symbol",

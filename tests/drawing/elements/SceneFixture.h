@@ -1,5 +1,6 @@
 // SceneFixture.h - a small drawing for element-class tests: a 120 x 90 pixel window at 1:1 over a notebook
-// with the grey colours (0 white, 1 black, 5 blue) and their table, the patterns and dash table loaded, and one element
+// with the grey colours (0 white, 1 black, 5 blue) and their table, the application's resources open, the
+// patterns and dash table loaded, and one element
 // table built element by element in display order.
 #pragma once
 
@@ -34,21 +35,20 @@ protected:
     NotebookFixture book{window};
     ElementTableHandle table = nullptr;
     uint8_t quartzWas = 1;
+    int16_t resources = -1;
 
     void SetUp() override
     {
         book.UseGreyColors();
         book.BuildColorTable();
-        if (!PatternList || !dashData) {
-            ASSERT_EQ(InstallDrawingFlippers(), noErr);
-            const int16_t ref = OpenApplicationResFile();
-            ASSERT_GE(ref, 0);
-            if (!PatternList)
-                InitPatterns();
-            if (!dashData && LoadDashTable() == noErr)
-                DetachResource(dashData);   // kept for the run after the file closes
-            CloseResFile(ref);
-        }
+        // The application's resources stay open: symbols read the symbol font's name and font lists there.
+        ASSERT_EQ(InstallDrawingFlippers(), noErr);
+        resources = OpenApplicationResFile();
+        ASSERT_GE(resources, 0);
+        if (!PatternList)
+            InitPatterns();
+        if (!dashData && LoadDashTable() == noErr)
+            DetachResource(dashData);   // kept for the run whatever becomes of the file
         ASSERT_TRUE(dashData);
         if (!HitWorld) {
             ASSERT_NE(CreateHitPort(), nullptr);
@@ -60,6 +60,8 @@ protected:
     }
     void TearDown() override
     {
+        if (resources >= 0)
+            CloseResFile(resources);
         SetQuartzAvailable(quartzWas);
         window.State().classData = nullptr;
         DeleteATable(window.window, table, 0);
