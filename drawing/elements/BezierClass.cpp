@@ -46,7 +46,8 @@ constexpr int16_t kHandleNewPoint = 6;
 constexpr int16_t kClosingPixels = 8;
 
 constexpr int32_t kLinePiecesFrom = 745;   // QuickDraw draws this many segments or more as line pieces
-constexpr int16_t kScreenWeights = 40, kPrintWeights = 80;
+constexpr int16_t kScreenWeights = 40, kPrintWeights = 80, kFewestWeights = 10;
+constexpr int32_t kPolyHeaderCount = 3;   // the polygon builder counts its header as three points
 constexpr int16_t kControlInvalMargin = 8;   // pixels
 
 int32_t PointCount(Handle points)
@@ -62,6 +63,16 @@ LargePointRec PointAt(Handle points, int32_t i)
 }
 
 int16_t Weights() { return IAmPrinting || MakingPicture ? kPrintWeights : kScreenWeights; }
+
+// The pieces per segment for a curve flattened into one polygon of the shared buffer: fewer than the usual
+// when the curve's points would not fit (it would be cut short), down to 10, with which 744 segments fit.
+int16_t FittingWeights(int32_t segments)
+{
+    int16_t n = Weights();
+    while (n > kFewestWeights && int64_t(segments) * (n + 1) > kMaxPolyCount - kPolyHeaderCount)
+        n = int16_t(n / 2);
+    return n;
+}
 
 ElementTableHandle WindowTable(DocWindow window)
 {
@@ -102,7 +113,7 @@ int16_t QuickDrawDraw(DocWindow window, ElementRec* e)
             }
         }
     } else if (segments >= 1) {
-        SetCurrentBezierWeight(Weights());
+        SetCurrentBezierWeight(FittingWeights(segments));
         OpenAPoly();
         for (int32_t k = 0; k < segments; ++k) {
             Point q[4];

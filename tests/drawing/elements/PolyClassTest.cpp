@@ -498,6 +498,19 @@ TEST_F(PolyClassTest, RemovingAnAnchorKeepsTwoAndHidesTheControls)
 
 // A curve of 745 segments or more without fill or dashes is drawn on the QuickDraw path segment by
 // segment in line pieces: all of it, far beyond what one flattened polygon could hold.
+// Below 745 segments the QuickDraw curve is flattened into one polygon of at most 8,189 points: a long
+// curve is flattened more coarsely to fit rather than cut short. Filled, as a polygon must be.
+TEST_F(PolyClassTest, ALongFilledQuickDrawCurveIsFlattenedWhole)
+{
+    SetQuartzAvailable(0);
+    std::vector<Pt> anchors;
+    for (int k = 0; k <= 300; ++k)
+        anchors.push_back({k % 2 ? 100.0 : 110.0, 20 + k * 1.2});   // a zigzag 10 points high
+    const int16_t i = AddCurve(anchors, 1, true);
+    EXPECT_TRUE(Hits(i, 105, 25));
+    EXPECT_TRUE(Hits(i, 105, 375)) << "the far end of the curve";
+}
+
 TEST_F(PolyClassTest, TheLongUnfilledQuickDrawCurveIsDrawnWholeInLinePieces)
 {
     SetQuartzAvailable(0);
