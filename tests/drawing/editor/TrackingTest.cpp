@@ -305,6 +305,37 @@ TEST_F(TrackingTest, FeedbackIsInvalidatedAroundTheExtentAndDrawFirstInvalidates
     EXPECT_FALSE(w.NeedsUpdate());
 }
 
+// What waits for redrawing at each move, before the window is redrawn: the three places of the test below.
+std::vector<std::array<bool, 3>> gPendingAtMoves;
+void NotePending(DocWindow window, TrackerRec*)
+{
+    RgnHandle pending = NewRgn();
+    GetWindowRegion(window, kWindowUpdateRgn, pending);
+    gPendingAtMoves.push_back({bool(PtInRgn(Point{30, 30}, pending)), bool(PtInRgn(Point{30, 130}, pending)),
+                               bool(PtInRgn(Point{30, 230}, pending))});
+    DisposeRgn(pending);
+}
+
+TEST_F(TrackingTest, EveryMoveErasesTheFeedbackLastShownWhereTheLoopInvalidatesForTheClass)
+{
+    // A 20 pt image moved 100 pt right twice in a shown window, which is redrawn after every move: each
+    // move marks the place the image was last shown and the place it goes to, and nothing else.
+    ShowWindow(w.window);
+    TrackerRec t{};
+    NewTrackerObject(&t);
+    t.moving = 1;
+    t.image.classProc = ProcedureID(DragBitsClass);
+    t.image.bounds = t.currentRect = t.startRect = Pts(20, 20, 40, 40);
+    t.anchor = LargePointRec{30 * kPt, 30 * kPt};
+    t.statusProc = ProcedureID(NotePending);
+    gPendingAtMoves.clear();
+    w.Validate();
+    Gesture({{{30, 30}}, {{30, 130}, 0, 12}, {{30, 230}, 0, 12}});
+    EXPECT_EQ(TrackMouse(w.window, &t), 1);
+    EXPECT_EQ(gPendingAtMoves, (std::vector<std::array<bool, 3>>{{true, true, false}, {false, true, true}}));
+    EXPECT_EQ(R(t.image.bounds), R(Pts(20, 220, 40, 240)));
+}
+
 TEST(TrackerGeometry, SquareAndProportionalKeepTheCornerOppositeTheDraggedOne)
 {
     struct Case {
