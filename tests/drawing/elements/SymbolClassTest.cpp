@@ -18,12 +18,15 @@
 #include "tests/support/FixedAdvanceFont.h"
 #include "tests/support/NotebookFixture.h"
 #include "tests/support/WindowFixture.h"
+#include "tests/toolbox/quartz/PopplerRender.h"
 #include "toolbox/resources/Resources.h"
 #include "toolbox/resources/ShareFolder.h"
 
 #include <gtest/gtest.h>
+#include <poppler.h>
 
 #include <cstring>
+#include <string>
 #include <vector>
 
 namespace {
@@ -418,6 +421,54 @@ TEST_F(FastSymbolClassTest, SharedAttributesDrawAsOneRunLikeSymbolsDrawnOneByOne
     }
     EXPECT_GT(painted, 4 * 60);
     EXPECT_LE(differ, painted / 20);
+}
+
+size_t AppendTo(void* info, const void* data, size_t count)
+{
+    static_cast<std::string*>(info)->append(static_cast<const char*>(data), count);
+    return count;
+}
+
+TEST_F(FastSymbolClassTest, SymbolsReachAPdfPageWhereTheyStand)
+{
+    // The window's Quartz drawing block is a PDF page of the window's size; poppler draws it back.
+    std::string pdf;
+    CGDataConsumerCallbacks callbacks = {AppendTo, nullptr};
+    CGDataConsumerRef consumer = CGDataConsumerCreate(&pdf, &callbacks);
+    const CGRect box = CGRectMake(0, 0, 400, 300);
+    CGContextRef page = CGPDFContextCreate(consumer, &box);
+    CGDataConsumerRelease(consumer);
+    CGContextBeginPage(page, nullptr);
+    FastSymbols({{100, 50}, {60, 200}, {200, 300}});
+    element.attr.text.font = SymbolFontNumber();
+    element.attr.text.labelTextId = 48;   // the square
+    element.attr.text.size = 20;
+    window.State().quartzContext = page;
+    window.State().quartzPort = window.Port();
+    EXPECT_EQ(FSymbolClass(kMsgDraw, window.window, &element), 1);
+    window.State().quartzContext = nullptr;
+    window.State().quartzPort = nullptr;
+    CGContextEndPage(page);
+    CGPDFContextClose(page);
+    CGContextRelease(page);
+
+    GBytes* bytes = g_bytes_new(pdf.data(), pdf.size());
+    PopplerDocument* doc = poppler_document_new_from_bytes(bytes, nullptr, nullptr);
+    g_bytes_unref(bytes);
+    ASSERT_NE(doc, nullptr);
+    PopplerPage* p = poppler_document_get_page(doc, 0);
+    cairo_surface_t* s = poppler_test::RenderOnWhite(p, 400, 300);
+    auto dark = [&](int h, int v) { return (poppler_test::PixelOf(s, h, v) & 0xFF) < 0x80; };
+    // Squares of 0.58 em (11.7 points) centred on (v, h).
+    EXPECT_TRUE(dark(50, 100));
+    EXPECT_TRUE(dark(45, 95));
+    EXPECT_TRUE(dark(200, 60));
+    EXPECT_TRUE(dark(300, 200));
+    EXPECT_FALSE(dark(50, 110));
+    EXPECT_FALSE(dark(125, 80));
+    cairo_surface_destroy(s);
+    g_object_unref(p);
+    g_object_unref(doc);
 }
 
 TEST_F(FastSymbolClassTest, HitFindsTheSymbolWhoseBoxHoldsTheClick)
