@@ -15,6 +15,7 @@
 #include "drawing/editor/Rotation.h"
 #include "drawing/editor/Selection.h"
 #include "drawing/editor/Tracking.h"
+#include "drawing/editor/Pictographs.h"
 #include "drawing/editor/PolyEditing.h"
 #include "drawing/elements/ArcGeometry.h"
 #include "drawing/elements/ShapeDrawing.h"
@@ -189,6 +190,20 @@ int16_t QuartzDraw(DocWindow window, ElementRec* e)
         CGContextAddPath(c, wedge);
         CGContextClip(c);
         CGGradClip(c, &g);
+        CGContextRestoreGState(c);
+    }
+    if (bits & kFillBlendHigh) {
+        // The pictograph's elements draw into this context, clipped to the wedge, while it stands as the
+        // window's drawing context.
+        CGContextSaveGState(c);
+        CGContextAddPath(c, wedge);
+        CGContextClip(c);
+        CGContextRef before = state ? (**state).quartzContext : nullptr;
+        if (state)
+            (**state).quartzContext = c;
+        DrawPicto(window, e, nullptr);
+        if ((state = GetWindowState(window)))
+            (**state).quartzContext = before;
         CGContextRestoreGState(c);
     }
     QuartzOutline(window, c, e, hit, wedge, port);

@@ -3,7 +3,7 @@
 //
 // | function / record                         | status                                               |
 // |-------------------------------------------|------------------------------------------------------|
-// | ArcClass                                  | built; pictograph fills wait for their service       |
+// | ArcClass                                  | built (pictograph fills on the Quartz path only)     |
 // | EditArcClass                              | built                                                |
 // | ArcEndPoint, SetArcBounds,                | built                                                |
 // | SetArcElementBounds, MakeNiceAngles       |                                                      |

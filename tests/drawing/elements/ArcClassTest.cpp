@@ -7,6 +7,7 @@
 #include "drawing/core/ElementLoop.h"
 #include "drawing/core/HitTest.h"
 #include "drawing/core/QuartzSwitch.h"
+#include "drawing/core/graphics/Patterns.h"
 #include "drawing/editor/ElementTables.h"
 #include "drawing/editor/Rotation.h"
 #include "drawing/editor/Tracking.h"
@@ -14,7 +15,10 @@
 #include "framework/WindowState.h"
 #include "tests/drawing/core/DrawingTestSupport.h"
 #include "tests/support/GestureScript.h"
+#include "tests/support/NotebookFixture.h"
 #include "tests/support/WindowFixture.h"
+#include "toolbox/resources/Resources.h"
+#include "toolbox/resources/ShareFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -464,6 +468,63 @@ TEST_F(ArcClassTest, DraggingAnEndHandleInTheEditorMovesThatEnd)
         EXPECT_NEAR(ElementAt(table, i)->typeData[kArcEndAngle], c.angles[1], 300);
         HeadlessResetInput();
     }
+}
+
+// A pictograph fill (a picture of one black rectangle stretched over the bounds) covers the wedge and
+// nothing of its box outside it on the Quartz path; the QuickDraw path draws no pictograph for arcs.
+TEST(ArcPictograph, ThePictureFillsTheWedgeOnQuartzOnly)
+{
+    WindowFixture window;
+    test_support::NotebookFixture book{window};
+    book.UseGreyColors();
+    book.BuildColorTable();
+    if (!PatternList) {
+        const int16_t ref = OpenApplicationResFile();
+        ASSERT_GE(ref, 0);
+        InitPatterns();
+        CloseResFile(ref);
+    }
+    SetPort(GetWindowPort(window.window));
+    ElementTableHandle picture = nullptr;
+    ASSERT_EQ(MakeNewElemTable(&picture, 0), 1);
+    ElementRec* rect = ElementAt(picture, MakeNewElement(window.window, picture, kDrawingTypeRect, 0));
+    ToolToClass(kDrawingTypeRect, &rect->classProc);
+    SetLRect(&rect->defRect, 0, 0, 10 * kPt, 10 * kPt);
+    rect->bounds = rect->defRect;
+    rect->attr.graphic.fillPattern = 3;
+    rect->attr.graphic.linePattern = 1;
+    rect->attr.graphic.fillColor = 1;
+
+    // A wedge from twelve to three o'clock of radius 60 points about (100, 100).
+    ElementRec arc = Arc(0, Q);
+    arc.classProc = ProcedureID(ArcClass);
+    arc.typeData[kArcHRadius] = arc.typeData[kArcVRadius] = 60 * kPt;
+    arc.rotation = kRotationNone;
+    SetArcElementBounds(&arc);
+    arc.flags = kElemFlagSubTable;
+    arc.subTable = picture;
+    arc.attr.graphic.fillPattern = 1;
+    arc.attr.graphic.linePattern = 1;
+    arc.attr.graphic.blendKind = 51;   // the picture stretched over the bounds
+    auto dark = [](int h, int v) {
+        RGBColor c;
+        GetCPixel(int16_t(h), int16_t(v), &c);
+        return c.red < 0x8000;
+    };
+    for (uint8_t quartz : {1, 0}) {
+        SCOPED_TRACE(int(quartz));
+        SetQuartzAvailable(quartz);
+        Rect all{0, 0, 300, 400};
+        ForeColor(blackColor);
+        BackColor(whiteColor);
+        EraseRect(&all);
+        ASSERT_EQ(ArcClass(kMsgDraw, window.window, &arc), 1);
+        EXPECT_EQ(dark(130, 70), quartz == 1) << "inside the wedge";
+        EXPECT_FALSE(dark(155, 45)) << "in the box, outside the wedge";
+        EXPECT_EQ(window.State().quartzContext, nullptr) << "the drawing context is put back";
+    }
+    SetQuartzAvailable(0);
+    DeleteATable(window.window, picture, 0);
 }
 
 }  // namespace
