@@ -1,8 +1,6 @@
 // QuartzSwitch.cpp - the drawing switch and the counted state calls.
 #include "drawing/core/QuartzSwitch.h"
 
-#include "framework/WindowState.h"
-
 uint8_t QuartzIsAvailable = 0;
 int32_t gContextStackCount = 0;
 
@@ -41,38 +39,4 @@ OSStatus QV_QDEndCGContext(CGrafPtr port, CGContextRef* context)
 {
     gContextStackCount = 0;
     return QDEndCGContext(port, context);
-}
-
-Rect CurrentPortRect()
-{
-    GrafPtr port = nullptr;
-    GetPort(&port);
-    Rect r{};
-    if (port)
-        GetPortBounds(port, &r);
-    return r;
-}
-
-ElementCGContext::ElementCGContext(DocWindow window)
-{
-    WStateHandle state = GetWindowState(window);
-    if (state && (**state).quartzContext) {
-        context = (**state).quartzContext;
-        return;
-    }
-    GrafPtr current = nullptr;
-    GetPort(&current);
-    port_ = CGrafPtr(current);
-    if (port_ && QV_QDBeginCGContext(port_, &context) == noErr && context)
-        opened_ = true;
-    else
-        context = nullptr;
-}
-
-ElementCGContext::~ElementCGContext()
-{
-    if (opened_) {
-        CGContextFlush(context);
-        QV_QDEndCGContext(port_, &context);
-    }
 }

@@ -5,7 +5,6 @@
 // pops the state the port's context was opened with. All drawing runs on the main thread.
 #pragma once
 
-#include "core/DocList.h"
 #include "toolbox/quartz/QDContext.h"
 
 extern uint8_t QuartzIsAvailable;
@@ -22,24 +21,3 @@ void QV_CGContextSaveGStateFunc(CGContextRef context);
 void QV_CGContextRestoreGStateFunc(CGContextRef context);
 OSStatus QV_QDBeginCGContext(CGrafPtr port, CGContextRef* context);
 OSStatus QV_QDEndCGContext(CGrafPtr port, CGContextRef* context);
-
-// The bounds of the current port (empty without one): element drawing converts to Quartz coordinates with
-// them and translates by (-left, top) so that a port whose origin moved keeps its pixels.
-Rect CurrentPortRect();
-
-// The Quartz context one element draws into: the context of the window's Quartz drawing block when the
-// window has one, else one opened on the current port for the lifetime of this object (flushed and ended
-// when it goes). context is null when neither is there.
-class ElementCGContext {
-public:
-    explicit ElementCGContext(DocWindow window);
-    ~ElementCGContext();
-    ElementCGContext(const ElementCGContext&) = delete;
-    ElementCGContext& operator=(const ElementCGContext&) = delete;
-
-    CGContextRef context = nullptr;
-
-private:
-    CGrafPtr port_ = nullptr;
-    bool opened_ = false;
-};

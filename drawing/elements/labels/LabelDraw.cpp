@@ -11,6 +11,7 @@
 #include "drawing/elements/CGPoly.h"
 #include "drawing/elements/ChartLabels.h"
 #include "drawing/elements/Shadows.h"
+#include "drawing/elements/ShapeDrawing.h"
 #include "framework/WindowState.h"
 #include "toolbox/quickdraw/FixMath.h"
 
@@ -152,14 +153,14 @@ void DrawLabelBox(DocWindow window, ElementRec* element)
     }
     if (!hit && t.option2 == kBoxNone)
         return;
-    ElementCGContext block(window);
+    WindowQuartzContext block(window);
     if (!block.context)
         return;
     CGContextRef c = block.context;
     Handle polygon = GetBoundCGPoly(window, element);
     if (!polygon)
         return;
-    const Rect port = CurrentPortRect();
+    const Rect port = ShapePortBounds();
     QV_CGContextSaveGStateFunc(c);
     CGContextTranslateCTM(c, -port.left, port.top);
     if (hit) {
@@ -194,7 +195,7 @@ int16_t CGDrawLabel(DocWindow window, ElementRec* element)
     newBaselineCalc = element->flags & kElemFlagNewBaseline;
     DrawLabelBox(window, element);
 
-    ElementCGContext block(window);
+    WindowQuartzContext block(window);
     if (!block.context)
         return 0;
     CGContextRef c = block.context;
@@ -233,7 +234,7 @@ int16_t CGDrawLabel(DocWindow window, ElementRec* element)
         DisposeHandle(record);
         return 0;
     }
-    const Rect port = CurrentPortRect();
+    const Rect port = ShapePortBounds();
     const LCGPoint at = LargeToCGLocal(window, origin.v, origin.h, &port);
     const CGAffineTransform frame = {a / 256.0, b / 256.0, cc / 256.0, d / 256.0, at.x, at.y};
 
