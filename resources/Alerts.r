@@ -304,7 +304,7 @@ resource 'STR#' 2999 "Alert messages 2001-2999" purgeable {
 
 resource 'STR#' 6999 "Alert messages 6001-6999" purgeable {
     "The text could not be converted."                                       # 1
-    ""                                                                       # 2
+    "Some of the grouped objects are locked. The group will be locked."      # 2
     "The file format is not supported."                                      # 3
 }
 

@@ -1,5 +1,9 @@
-// AttributeChanges.cpp - merging attribute changes into graphic and text attribute records.
+// AttributeChanges.cpp - merging attribute changes into graphic and text attribute records, and sending them to
+// the elements of a table.
 #include "drawing/editor/AttributeChanges.h"
+
+#include "drawing/core/ElementLoop.h"
+#include "framework/ClassMessages.h"
 
 #include <algorithm>
 #include <cstring>
@@ -238,4 +242,37 @@ void XCopyTextInfo(TextElement* target, const TextElement* source, AttribChangeM
     CopyTextInfo(target, source, *mask);
     if (*mask & kAttrTextSizeStep)
         *mask = (*mask & ~kAttrTextSizeStep) | kAttrTextSize;
+}
+
+namespace {
+
+int16_t SendChange(DocWindow window, ElementTableHandle table, AttribChangeRec* change, int16_t selectedOnly,
+                   int16_t message)
+{
+    ElementLoopRec loop{};
+    if (!StartLoop(window, table, &loop, 1, kElemFlagLocked))
+        return 0;
+    int16_t sent = 0;
+    do {
+        ElementRec* e = loop.element;
+        if (selectedOnly && !(e->flags & kElemFlagSelected))
+            continue;
+        change->target = e;
+        QVSendMessage(e->classProc, message, window, change);
+        sent = 1;
+    } while (NextInLoop(&loop));
+    EndLoop(&loop);
+    return sent;
+}
+
+}  // namespace
+
+int16_t ChangeGraphicInfo(DocWindow window, ElementTableHandle table, AttribChangeRec* change, int16_t selectedOnly)
+{
+    return SendChange(window, table, change, selectedOnly, kMsgSetGraphics);
+}
+
+int16_t ChangeTextInfo(DocWindow window, ElementTableHandle table, AttribChangeRec* change, int16_t selectedOnly)
+{
+    return SendChange(window, table, change, selectedOnly, kMsgSetAttributes);
 }

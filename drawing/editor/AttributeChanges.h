@@ -5,8 +5,10 @@
 // |---------------------------------------------------------|---------|--------------------------------|
 // | AttribChangeMask, SetGraphicInfo, SetTextInfo,          | built   |                                |
 // | CopyTextInfo, XCopyTextInfo, AttribChangeRec            |         |                                |
-// | ChangeGraphicInfo, ChangeTextInfo,                      | not yet | drawing editor (sending changes|
-// | SetAllGraphics, SetAllText                              |         | to the selection)              |
+// | ChangeGraphicInfo, ChangeTextInfo                       | least   | drawing editor (the dropper    |
+// |                                                         | slice   | adjusts no record yet)         |
+// | SetAllGraphics, SetAllText                              | not yet | drawing editor (sending changes|
+// |                                                         |         | to the selection)              |
 //
 // The routines touch only the bytes their mask bits name; every other byte of the target is kept. Byte
 // positions of the 30-byte records (GraphicElement, TextElement) are a stored format:
@@ -98,3 +100,9 @@ void CopyTextInfo(TextElement* target, const TextElement* source, AttribChangeMa
 // CopyTextInfo; then a size step in *mask becomes a size copy (kAttrTextSize), since the target now holds
 // the source's size.
 void XCopyTextInfo(TextElement* target, const TextElement* source, AttribChangeMask* mask);
+
+// Sends the change to the table's elements that are not locked (the selected ones only, or all with
+// selectedOnly 0), front of the walk first, with change->target set to each in turn: kMsgSetGraphics or
+// kMsgSetAttributes. 1 when any element was sent the change, else 0.
+int16_t ChangeGraphicInfo(DocWindow window, ElementTableHandle table, AttribChangeRec* change, int16_t selectedOnly);
+int16_t ChangeTextInfo(DocWindow window, ElementTableHandle table, AttribChangeRec* change, int16_t selectedOnly);

@@ -4,10 +4,13 @@
 #include "chart/objects/ChartObjects.h"
 #include "document/windows/DocumentWindows.h"
 #include "drawing/core/ElementLoop.h"
+#include "drawing/editor/Tracking.h"
 #include "drawing/elements/ArcClass.h"
 #include "drawing/elements/BezierClass.h"
 #include "drawing/elements/ChartPolys.h"
+#include "drawing/elements/ElementClass.h"
 #include "drawing/elements/FastSymbols.h"
+#include "drawing/elements/GroupClass.h"
 #include "drawing/elements/LineClass.h"
 #include "drawing/elements/MultiPolyClass.h"
 #include "drawing/elements/PolyClass.h"
@@ -16,9 +19,11 @@
 #include "drawing/elements/SymbolClass.h"
 #include "drawing/elements/labels/LabelClass.h"
 #include "framework/ClassMessages.h"
+#include "framework/WindowState.h"
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <vector>
 
 namespace {
@@ -47,6 +52,7 @@ constexpr ClassTable MakeClassTable()
     table[kDrawingTypeCBezier] = CBezierClass;
     table[kDrawingTypeCMultiPoly] = CMultiPolyClass;
     table[kDrawingTypeMultiPoly] = MultiPolyClass;
+    table[kDrawingTypeGroup] = GroupClass;
     table[kDrawingTypeUnChart] = UnChartClass;
     table[kDrawingTypeUnChart3D] = UnChartClass;
     table[kDrawingTypeUnMultiChart] = UnChartClass;
@@ -256,4 +262,103 @@ int16_t TableLRect(DocWindow, ElementTableHandle table, LargeRectRec* out, int16
     }
     *out = accumulated;
     return result;
+}
+
+namespace {
+
+ElementTableHandle WindowElementTable(DocWindow window)
+{
+    WStateHandle state = GetWindowState(window);
+    return state ? ElementTableHandle((*state)->classData) : ElementTableHandle();
+}
+
+}  // namespace
+
+int16_t CheckForLocks(DocWindow window)
+{
+    if (!window)
+        return 0;
+    ElementTableHandle table = WindowElementTable(window);
+    int16_t locked = 0;
+    ForEachLinked(table, [&](int16_t i) {
+        const uint32_t flags = ElementAt(table, i)->flags;
+        locked = (flags & kElemFlagSelected) && (flags & kElemFlagLocked);
+        return !locked;
+    });
+    return locked;
+}
+
+void MoveATable(DocWindow window, ElementTrackRec* request, int16_t selectedOnly)
+{
+    WStateHandle state = GetWindowState(window);
+    const bool layoutWindow = state && (*state)->classProc == ProcedureID(TemplateWindClass);
+    ElementLoopRec loop{};
+    if (!StartLoop(window, request->table, &loop, 0, kElemFlagLocked))
+        return;
+    do {
+        const ElementRec* e = loop.element;
+        if (selectedOnly && !(e->flags & kElemFlagSelected))
+            continue;
+        if (e->type >= kDrawingTypeMaster && !layoutWindow)
+            continue;
+        request->index = loop.index;
+        QVSendMessage(e->classProc, kMsgOffset, window, request);
+    } while (NextInLoop(&loop));
+    EndLoop(&loop);
+}
+
+int16_t ShiftObject(DocWindow window, ElementTableHandle table, int16_t index, int32_t h, int32_t v)
+{
+    if (!IsElementTable(table) || index < 0 || index >= (*table)->capacity)
+        return 0;
+    TrackerRec tracker{};
+    NewTrackerObject(&tracker);
+    tracker.moving = 1;
+    tracker.anchor = LargePointRec{0, 0};
+    tracker.current = LargePointRec{v, h};
+    ElementTrackRec request{&tracker, table, index, LargePointRec{0, 0}};
+    return QVSendMessage(ElementAt(table, index)->classProc, kMsgOffset, window, &request);
+}
+
+int16_t Total_Count = 0, TX_Count = 0, TXBULLET_Count = 0, GRAPHIC_Count = 0;
+
+namespace {
+
+constexpr int16_t kChartTypeOrganisation = 31;
+constexpr int16_t kTypeTextPlaceholder = 121, kTypeBulletPlaceholder = 122;
+
+int16_t NumberElements(DocWindow, ElementLoopRec* loop)
+{
+    ElementRec* e = loop->element;
+    const int16_t type = e->type;
+    if (type == kDrawingTypeProto)
+        return 1;
+    const bool text = type == kDrawingTypeTX || type == kTypeTextPlaceholder;
+    const bool bullet = type == kDrawingTypeTXBullet || type == kTypeBulletPlaceholder;
+    // A locked chart's type reads negative (the lock mark).
+    if (text || bullet || (IsItAChart(type) && std::abs(int(e->category)) == kChartTypeOrganisation))
+        ++Total_Count;
+    if (text) {
+        e->series = Total_Count;
+        e->category = ++TX_Count;
+    } else if (bullet) {
+        e->series = Total_Count;
+        e->category = ++TXBULLET_Count;
+    }
+    // The lock mark: a negative pair. Magnitudes are kept, so a pair already negative stays as it is.
+    if ((e->flags & kElemFlagLocked) && e->category != 0) {
+        e->series = int16_t(-std::abs(int(e->series)));
+        e->category = int16_t(-std::abs(int(e->category)));
+    }
+    return 1;
+}
+
+}  // namespace
+
+int16_t NumberDrawingElements(DocWindow window, ElementTableHandle table)
+{
+    GRAPHIC_Count = TXBULLET_Count = TX_Count = Total_Count = 0;
+    if (!table)
+        return 1;
+    return ProcessLoop(window, NumberElements, table);
 }

@@ -3,13 +3,19 @@
 //
 // | function                                 | status                                   | built by       |
 // |------------------------------------------|------------------------------------------|----------------|
-// | ToolToClass                              | least slice: shapes, symbols, unlinked charts, | drawing editor |
-// |                                          | master and prototype items have a class   |                |
+// | ToolToClass                              | least slice: the types whose classes are | drawing editor |
+// |                                          | built, unlinked charts, master and        |                |
+// |                                          | prototype items have a class              |                |
 // | DeleteATable, GetTableMemory, TableLRect | built                                    |                |
 // | ExpandForShadow, ExpandForQuartzShadow   | built                                    |                |
+// | CheckForLocks, MoveATable, ShiftObject   | built                                    |                |
+// | NumberDrawingElements                    | least slice: master-item placeholders    | drawing editor |
+// |                                          | (type 100 kind) are numbered like others  | (layouts)      |
 #pragma once
 
 #include "drawing/core/ElementTable.h"
+
+struct ElementTrackRec;
 
 // The class procedure (its id) of an element type: UnChartClass for unlinked charts (41, 42, 51),
 // MasterClass for master items (100-105), ProtoClass for prototype items (120-125); 0 for any other type
@@ -39,3 +45,24 @@ void ExpandForShadow(LargeRectRec* r, int16_t h, int16_t v);
 // Unites r with its soft shadow: r grown by the blur extent (stored blur - 100) x 1024 on every side and
 // moved by the offsets (whole points).
 void ExpandForQuartzShadow(LargeRectRec* r, int16_t h, int16_t v, uint8_t blur);
+
+// 1 when an element of the window's table is selected and locked, else 0 (also for a window without a
+// table).
+int16_t CheckForLocks(DocWindow window);
+// Sends kMsgOffset with the request to every element of request->table that is not locked, front-most
+// first: the selected ones only, or all with selectedOnly 0. Layout items (type 100 and above) move only in
+// the layout window (TemplateWindClass). The request's index names each element in turn and is left at the
+// last one; the classes move by the tracker's current point minus its anchor.
+void MoveATable(DocWindow window, ElementTrackRec* request, int16_t selectedOnly);
+// Moves one element by (h, v) large units through its class (a nudge); the class's answer, 0 for an index
+// outside the table.
+int16_t ShiftObject(DocWindow window, ElementTableHandle table, int16_t index, int32_t h, int32_t v);
+
+// Counters of the numbering pass (GRAPHIC_Count is only cleared).
+extern int16_t Total_Count, TX_Count, TXBULLET_Count, GRAPHIC_Count;
+// Renumbers the text elements of the table, back to front: text and bullet-text elements and their
+// placeholders (34, 49, 121, 122) get the pair (place among the numbered elements, number among their
+// kind) in series and category; organisation charts count toward the place. A locked element's pair is
+// kept negative (its magnitudes kept, so repeated passes leave it as it is). Placeholders of type 120 are
+// not numbered. 1, or 0 for a damaged table.
+int16_t NumberDrawingElements(DocWindow window, ElementTableHandle table);

@@ -1,7 +1,10 @@
 // Rotation.cpp - rotation codes and the transform of a turned element.
 #include "drawing/editor/Rotation.h"
 
+#include "drawing/core/ElementLoop.h"
 #include "drawing/core/LargeCoords.h"
+#include "drawing/editor/ElementTables.h"
+#include "framework/ClassMessages.h"
 
 #include <algorithm>
 #include <climits>
@@ -87,4 +90,31 @@ void MapRotate(LargePointRec* p, const LargeRectRec* source, const LargeRectRec*
     default:
         break;
     }
+}
+
+int16_t RotateSelected(DocWindow window, ElementTableHandle table, int16_t kind, const LargeRectRec* rect)
+{
+    constexpr int16_t kAskForAngle = 4;   // the editor asks first and sends 100 + the angle
+    if (kind == kAskForAngle)
+        return 1;
+    LargeRectRec about;
+    const bool selectedOnly = rect == nullptr;
+    if (rect)
+        about = *rect;
+    else
+        TableLRect(window, table, &about, 1, nullptr);
+    ElementLoopRec loop{};
+    if (!StartLoop(window, table, &loop, 0, kElemFlagLocked))
+        return 1;
+    do {
+        ElementRec* e = loop.element;
+        if (selectedOnly && !(e->flags & kElemFlagSelected))
+            continue;
+        loop.message.classProc = e->classProc;
+        loop.message.rotateRect = about;
+        loop.message.rotateCommand = kind;
+        QVSendMessage(e->classProc, kMsgRotate, window, &loop.message);
+    } while (NextInLoop(&loop));
+    EndLoop(&loop);
+    return 1;
 }

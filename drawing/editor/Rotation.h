@@ -8,7 +8,8 @@
 // | GetElementRotationTransform                | built  |          |
 // | RotateContextAboutCenterPoint, RotateLPoint | built |          |
 // | MakeRotateRect, MapRotate                  | built  |          |
-// | RotateSelected                             | not built | drawing editor (rotation) |
+// | RotateSelected                             | least slice: no undo record; kind 4 (ask) rotates nothing |
+// |                                            | until the angle dialog exists (drawing editor dialogs) |
 #pragma once
 
 #include "drawing/core/ElementTable.h"
@@ -41,3 +42,8 @@ void MakeRotateRect(const LargeRectRec* r, LargeRectRec* out, int16_t command);
 // ... and where a point of the selection goes: offsets from the source rectangle's top-left taken into the
 // turned rectangle; any other command leaves the point.
 void MapRotate(LargePointRec* p, const LargeRectRec* source, const LargeRectRec* turned, int16_t command);
+
+// Sends kMsgRotate with the kind (RotateCommand) and a rectangle to turn about to the table's unlocked
+// elements, front-most first. With a rectangle (a group turning its members) every unlocked element turns
+// about it; with rect null the selected ones turn about the bounds of the selection (TableLRect). 1.
+int16_t RotateSelected(DocWindow window, ElementTableHandle table, int16_t kind, const LargeRectRec* rect);

@@ -1,8 +1,12 @@
 // Selection.cpp - stacking order of the selection, handles, grid.
 #include "drawing/editor/Selection.h"
 
+#include "chart/engine/ChartData.h"
+#include "document/windows/DocumentWindows.h"
 #include "drawing/core/DrawingSetup.h"
+#include "drawing/core/ElementLoop.h"
 #include "drawing/core/HitTest.h"
+#include "framework/ClassMessages.h"
 #include "framework/Utilities.h"
 #include "framework/WindowState.h"
 
@@ -136,3 +140,134 @@ void HilitePoly(Handle points, int32_t anchorV, int32_t anchorH, int16_t kind, i
 }
 
 void LargeToGrid(DocWindow, LargePointRec*) {}
+
+int16_t ClickATable(DocWindow window, ElementTableHandle table, const LargePointRec* point, ClickRec* click)
+{
+    ElementLoopRec loop{};
+    if (!StartLoop(window, table, &loop, 0, 0))
+        return -1;
+    int16_t hit = -1;
+    do {
+        ElementRec* e = loop.element;
+        if (!XPtInRect(window, &e->bounds, point))
+            continue;
+        loop.message.classProc = e->classProc;
+        loop.message.clickPoint = *point;
+        if (click)
+            loop.message.click = *click;
+        if (QVSendMessage(e->classProc, kMsgClick, window, &loop.message) != 0) {
+            hit = loop.index;
+            if (click)
+                *click = loop.message.click;
+            break;
+        }
+    } while (NextInLoop(&loop));
+    EndLoop(&loop);
+    return hit;
+}
+
+namespace {
+
+constexpr uint32_t kSelectionBits = uint32_t(kElemFlagSelected) | kElemFlagPartSelected | kElemFlagEditPoints;
+
+ElementTableHandle WindowElementTable(DocWindow window)
+{
+    WStateHandle state = GetWindowState(window);
+    return state ? ElementTableHandle((*state)->classData) : ElementTableHandle();
+}
+
+bool IsDrawingChart(int16_t type)
+{
+    return type == kDrawingTypeChart || type == kDrawingTypeChart3D || type == kDrawingTypeMultiChart;
+}
+
+void UnHiliteTable(DocWindow window, ElementTableHandle table, NestedTables* nest)
+{
+    ElementLoopRec loop{};
+    if (!StartLoop(window, table, &loop, 0, 0))
+        return;
+    do {
+        ElementRec* e = loop.element;
+        const bool multi = e->type == kDrawingTypeMultiChart && HoldsSubTable(e->flags);
+        if (e->flags & kElemFlagSelected) {
+            if (XIntersect(&e->bounds, &LUpdateRect) || e->type == kDrawingTypeTX || IsDrawingChart(e->type)) {
+                loop.message.classProc = e->classProc;
+                QVSendMessage(e->classProc, kMsgUnhilite, window, &loop.message);
+            }
+        }
+        // A multi-chart's sub-charts are deselected whether or not it was selected itself. A sub-table met
+        // twice belongs to a damaged drawing and is not entered again.
+        if (multi && nest->Enter(e->subTable) == noErr) {
+            UnHiliteTable(window, ElementTableHandle(e->subTable), nest);
+            nest->Leave();
+        }
+        e->flags &= ~kSelectionBits;
+    } while (NextInLoop(&loop));
+    EndLoop(&loop);
+}
+
+}  // namespace
+
+void UnHiliteAll(DocWindow window, ElementTableHandle table)
+{
+    WStateHandle state = GetWindowState(window);
+    if (!state)
+        return;
+    const ProcPtr windowClass = (*state)->classProc;
+    if (windowClass != ProcedureID(DrawWindClass) && windowClass != ProcedureID(TemplateWindClass)
+        && windowClass != ProcedureID(BackgroundWindClass))
+        return;
+    if (!table)
+        table = WindowElementTable(window);
+    SetupDrawing(window, 0);
+    NestedTables nest;
+    if (nest.Enter(table) == noErr)
+        UnHiliteTable(window, table, &nest);
+    CleanupDrawing();
+    if (OtherInfoHandle info = WindowOtherInfo(window))
+        (*info)->selChartId = -1;
+}
+
+int16_t SelectedToNewTable(DocWindow window, ElementTableHandle table, ElementTableHandle newTable)
+{
+    if (!IsElementTable(table) || !IsElementTable(newTable))
+        return 0;
+    std::vector<int16_t> selected;
+    if (ForEachLinked(table, [&](int16_t i) {
+            if (ElementAt(table, i)->flags & kElemFlagSelected)
+                selected.push_back(i);
+        }) != noErr)
+        return 0;   // a damaged display list is left as it is
+    if (selected.empty())
+        return 1;
+    if (selected.size() > size_t(kMaxElements) || AddElements(newTable, int16_t(selected.size())) != 1)
+        return 0;
+    std::vector<int16_t> copies;
+    for (int16_t i : selected) {
+        const int16_t copy = NewElement(window, newTable);
+        if (copy < 0) {
+            // The copies share the originals' handles: their slots are freed without touching them.
+            for (int16_t c : copies)
+                DeleteAnElement(newTable, c);
+            return 0;
+        }
+        CopyElement(ElementAt(table, i), ElementAt(newTable, copy));
+        copies.push_back(copy);
+    }
+    for (size_t k = 0; k < selected.size(); ++k) {
+        const ElementRec* e = ElementAt(newTable, copies[k]);
+        if (IsDrawingChart(e->type)) {   // unlinked charts have no chart record
+            if (ChartDataRec* record = GetChartDataPtr(e->series)) {
+                record->elementTable = newTable;
+                record->elementIndex = copies[k];
+                record->partsTable = HoldsSubTable(e->flags) ? e->subTable : Handle();
+            }
+        }
+        RemoveElement(table, selected[k]);
+        ElementRec* moved = ElementAt(table, selected[k]);
+        moved->data = nullptr;
+        moved->subTable = nullptr;
+        MakeFree(table, selected[k]);
+    }
+    return 1;
+}

@@ -11,10 +11,20 @@
 // | HilitePoly                       | built (no shadow, as HiliteRect)                    |                 |
 // | HilitePoint                      | not built                                           | drawing editor  |
 // | LargeToGrid                      | least slice: no grid, the point stays               | document windows |
-// | UnHiliteAll, ClickATable         | not built                                           | drawing editor  |
+// | ClickATable                      | least slice: layout items are hit whether or not     | drawing editor  |
+// |                                  | layouts are hidden (no hide-layout flag yet)         | (layouts)       |
+// | UnHiliteAll                      | least slice: no pane set-up, no clip to the rulers'   | drawing editor  |
+// |                                  | active rectangle; the chart selection is cleared in   | (panes, charts) |
+// |                                  | OtherInfoRec                                          |                 |
+// | SelectedToNewTable               | built                                               |                 |
 #pragma once
 
 #include "drawing/core/ElementTable.h"
+#include "framework/WindowEvents.h"
+
+// Selection bits besides kElemFlagSelected: a fast-symbol element with a selected symbol, and an element in
+// point-editing mode. UnHiliteAll clears both with the selection.
+constexpr uint32_t kElemFlagPartSelected = 0x4, kElemFlagEditPoints = 0x10000;
 
 // Handle kinds: squares, except kinds 3 and 6, which are circles.
 enum : int16_t { kHandleSquare = 1, kHandleCircle = 3 };
@@ -39,3 +49,21 @@ void HilitePoly(Handle points, int32_t anchorV, int32_t anchorH, int16_t kind, i
 
 // Snaps a large point to the window's grid.
 void LargeToGrid(DocWindow window, LargePointRec* p);
+
+// The front-most element of the table that accepts a click at the large point: elements whose bounds,
+// grown by 13 window pixels, hold the point get kMsgClick with the click record copied in; the first that
+// answers non-zero is the result and the record (which it may change) is copied back into *click. -1 when
+// none accepts it. click may be null.
+int16_t ClickATable(DocWindow window, ElementTableHandle table, const LargePointRec* point, ClickRec* click);
+
+// Deselects every element of the table (the window's when table is null) in drawing, template and
+// background windows: a selected element gets kMsgUnhilite when its bounds meet the update area, and always
+// when it is a text element or a chart; multi-charts are deselected through their sub-tables too. Clears
+// kElemFlagSelected, kElemFlagPartSelected and kElemFlagEditPoints, and the window's selected chart.
+void UnHiliteAll(DocWindow window, ElementTableHandle table);
+
+// Moves the selected elements of table (back to front, in their order) into newTable, which is grown by
+// their number first. Every element is copied into a new slot before any is taken out of table: 1 when
+// all were moved; 0 with table untouched (and the copies' slots freed again) when newTable could not take
+// them all. A chart's data record is pointed at its new place. The copies own the elements' handles.
+int16_t SelectedToNewTable(DocWindow window, ElementTableHandle table, ElementTableHandle newTable);

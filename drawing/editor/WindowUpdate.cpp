@@ -1,0 +1,46 @@
+// WindowUpdate.cpp - drawing a table's elements and invalidating one element.
+#include "drawing/editor/WindowUpdate.h"
+
+#include "drawing/core/DrawingSetup.h"
+#include "drawing/core/ElementLoop.h"
+#include "drawing/core/color/ColorEntries.h"
+#include "framework/ClassMessages.h"
+#include "framework/WindowState.h"
+
+ElementTableHandle CurrentTable;
+
+int16_t UpdateATable(DocWindow window, ElementTableHandle table)
+{
+    const ElementTableHandle outer = CurrentTable;
+    CurrentTable = table;
+    int16_t answer = 1;
+    ElementLoopRec loop{};
+    if (StartLoop(window, table, &loop, 1, 0)) {
+        do {
+            ElementRec* e = loop.element;
+            if (!XIntersect(&e->bounds, &LUpdateRect) || (e->flags & (kElemFlagHidden | kElemFlagInDragImage))
+                || !e->classProc)
+                continue;
+            if (QVSendMessage(e->classProc, kMsgDraw, window, e) == 0) {
+                answer = 0;
+                break;
+            }
+            StandardGraphics(nullptr);
+        } while (NextInLoop(&loop));
+        EndLoop(&loop);
+    }
+    CurrentTable = outer;
+    return answer;
+}
+
+void InvalElement(DocWindow window, int16_t index)
+{
+    WStateHandle state = GetWindowState(window);
+    if (!state)
+        return;
+    ElementTableHandle table((*state)->classData);
+    if (!IsElementTable(table) || index < 0 || index >= (*table)->capacity)
+        return;
+    const LargeRectRec bounds = ElementAt(table, index)->bounds;
+    InvalXRect(window, &bounds);
+}

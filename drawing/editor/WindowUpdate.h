@@ -1,0 +1,28 @@
+// WindowUpdate.h - drawing the elements of a table into a drawing window, and marking an element's area
+// for redrawing.
+//
+// | function / global                          | status                                       | built by       |
+// |--------------------------------------------|----------------------------------------------|----------------|
+// | UpdateATable, CurrentTable                 | least slice: never interrupted (no event     | drawing editor |
+// |                                            | polling); layout items always drawn (no      | (window update)|
+// |                                            | hide-layout flag yet)                        |                |
+// | InvalElement                               | built                                        |                |
+// | UpdateDrawing, PrepareForQuartzDrawing ... | not built                                    | drawing editor |
+#pragma once
+
+#include "drawing/core/ElementTable.h"
+
+// An element being dragged is drawn by the drag image, not by the table.
+constexpr uint32_t kElemFlagInDragImage = 0x400000;
+
+// The element table whose elements are being drawn; null outside UpdateATable.
+extern ElementTableHandle CurrentTable;
+
+// Draws the table's elements back to front with kMsgDraw, skipping those whose bounds (grown by 37 points)
+// miss LUpdateRect, hidden ones, ones in the drag image and ones without a class; pen and colours are reset
+// after each. 1 when every element was drawn (also for an empty or missing table), 0 when a class answered
+// 0 (the walk stops there). Nested calls (a group drawing its members) put CurrentTable back.
+int16_t UpdateATable(DocWindow window, ElementTableHandle table);
+
+// Invalidates the bounds of the window's element at index, grown by 37 points.
+void InvalElement(DocWindow window, int16_t index);
