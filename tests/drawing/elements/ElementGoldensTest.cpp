@@ -5,6 +5,7 @@
 #include "chart/engine/ChartGlobals.h"
 #include "drawing/core/Bezier.h"
 #include "drawing/core/ElementBounds.h"
+#include "drawing/elements/ArcClass.h"
 #include "drawing/elements/ChartLabels.h"
 #include "drawing/elements/FastSymbols.h"
 #include "drawing/elements/LabelText.h"
@@ -96,6 +97,22 @@ public:
         e = ElementAt(table, index);
         OffsetLabel(e, left * kPt, top * kPt);
         return e;
+    }
+    // An elliptical arc about (v, h) points with radii (rh, rv) from start to end degrees clockwise from
+    // twelve o'clock: a wedge (both radii drawn) or an open arc.
+    ElementRec* Arc(int v, int h, int rh, int rv, int start, int end, bool wedge, int pen)
+    {
+        ElementRec* e = Add(kDrawingTypeArc, pen);
+        e->origin = {v * kPt, h * kPt};
+        e->typeData[kArcHRadius] = rh * kPt;
+        e->typeData[kArcVRadius] = rv * kPt;
+        e->typeData[kArcStartAngle] = start * 256;
+        e->typeData[kArcEndAngle] = end * 256;
+        if (!wedge)
+            e->flags |= kElemFlagArcNoStartSide | kElemFlagArcNoEndSide;
+        const int16_t index = (*table)->last;
+        SetArcBounds(table, index);
+        return ElementAt(table, index);
     }
     // A symbol element: the character of the text attributes centred on (v, h) points, its bounds its box.
     ElementRec* Symbol(int v, int h, const TextElement& text, uint8_t character)
@@ -204,6 +221,14 @@ const Scene kScenes[] = {
              kDrawingTypeBezier, {{70, 15}, {70, 15}, {0, 50}, {90, 70}, {20, 105}, {20, 105}}, 3);
      },
      {{16, 68, kBlack}, {104, 21, kBlack}, {60, 45, kBlack}, {15, 20, kWhite}, {105, 70, kWhite}}},
+    // A blue wedge of a quarter from three o'clock to six, and an open arc from nine o'clock to twelve.
+    {"arcs",
+     [](auto& f) {
+         auto& g = static_cast<ElementGoldens&>(f);
+         Fill(g.Arc(45, 60, 40, 30, 90, 180, true, 2), 5);
+         g.Arc(45, 60, 40, 30, 270, 360, false, 3);
+     },
+     {{75, 55, kBlue}, {20, 40, kBlack}, {55, 15, kBlack}, {45, 35, kWhite}, {75, 35, kWhite}}},
     // An 18-point label in the system's sans-serif family with a subscript and a superscript.
     {"label-scripts",
      [](auto& f) { static_cast<ElementGoldens&>(f).Label("H|-2|=O E=mc|+2", 30, 10, kFontFamilyGeneva, 18, 1); },
