@@ -8,11 +8,13 @@
 #include "drawing/elements/ArcClass.h"
 #include "drawing/elements/ChartLabels.h"
 #include "drawing/elements/FastSymbols.h"
+#include "drawing/elements/GroupClass.h"
 #include "drawing/elements/LabelText.h"
 #include "drawing/elements/LineClass.h"
 #include "drawing/elements/PolyLineClass.h"
 #include "drawing/elements/Shadows.h"
 #include "drawing/elements/SymbolClass.h"
+#include "framework/ClassMessages.h"
 #include "tests/support/FixedAdvanceFont.h"
 #include "tests/drawing/elements/SceneFixture.h"
 #include "tests/support/PrefsFixture.h"
@@ -113,6 +115,13 @@ public:
         const int16_t index = (*table)->last;
         SetArcBounds(table, index);
         return ElementAt(table, index);
+    }
+    int16_t Count() const { return (*table)->count; }
+    // Groups the selected elements; the group is the front-most element.
+    ElementRec* Group()
+    {
+        EXPECT_EQ(GroupClass(kMsgCreate, window.window, nullptr), 1);
+        return ElementAt(table, (*table)->last);
     }
     // A symbol element: the character of the text attributes centred on (v, h) points, its bounds its box.
     ElementRec* Symbol(int v, int h, const TextElement& text, uint8_t character)
@@ -229,6 +238,19 @@ const Scene kScenes[] = {
          g.Arc(45, 60, 40, 30, 270, 360, false, 3);
      },
      {{75, 55, kBlue}, {20, 40, kBlack}, {55, 15, kBlack}, {45, 35, kWhite}, {75, 35, kWhite}}},
+    // A group of a blue rectangle and a line, in front of an oval outside it: the group draws its members.
+    {"group",
+     [](auto& f) {
+         auto& g = static_cast<ElementGoldens&>(f);
+         g.Shape(kDrawingTypeOval, 50, 70, 80, 110, 2);
+         ElementRec* rect = g.Shape(kDrawingTypeRect, 10, 10, 50, 60, 2);
+         Fill(rect, 5);
+         rect->flags |= kElemFlagSelected;
+         g.Line(kDrawingTypeLine, 70, 10, 20, 100, 3)->flags |= kElemFlagSelected;
+         EXPECT_EQ(+g.Group()->type, kDrawingTypeGroup);
+         EXPECT_EQ(+g.Count(), 2);
+     },
+     {{35, 30, kBlue}, {70, 65, kBlack}, {55, 45, kBlack}, {90, 65, kWhite}, {10, 80, kWhite}}},
     // An 18-point label in the system's sans-serif family with a subscript and a superscript.
     {"label-scripts",
      [](auto& f) { static_cast<ElementGoldens&>(f).Label("H|-2|=O E=mc|+2", 30, 10, kFontFamilyGeneva, 18, 1); },
