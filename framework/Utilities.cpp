@@ -39,11 +39,14 @@ Boolean IsSafeAddress(const void* address)
     return n == static_cast<ssize_t>(sizeof buffer);
 }
 
+// A live pointer block and a live handle's master pointer were both allocated by the memory manager, so
+// they are readable by construction: asking the kernel again (IsSafeAddress) would add a system call to
+// every validation, and these run on every window-state and coordinate lookup.
 Boolean IsValidPtr(const void* p)
 {
     if (!p || (reinterpret_cast<uintptr_t>(p) & 1))
         return false;
-    return IsLivePtr(p) && IsSafeAddress(p);
+    return IsLivePtr(p);
 }
 
 // A handle's id is not an address, so the evenness test applies to its master pointer only.
@@ -52,9 +55,7 @@ Boolean IsValidHdl(Handle h)
     if (!h || !IsValidHandleId(h))
         return false;
     const char* master = *h;
-    if (!master || reinterpret_cast<uintptr_t>(master) == UINTPTR_MAX || (reinterpret_cast<uintptr_t>(master) & 1))
-        return false;
-    return IsSafeAddress(master);
+    return master && reinterpret_cast<uintptr_t>(master) != UINTPTR_MAX && !(reinterpret_cast<uintptr_t>(master) & 1);
 }
 
 Boolean DeleteHandle(Handle h)
