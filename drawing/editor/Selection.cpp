@@ -6,6 +6,7 @@
 #include "drawing/core/DrawingSetup.h"
 #include "drawing/core/ElementLoop.h"
 #include "drawing/core/HitTest.h"
+#include "drawing/editor/ElementTables.h"
 #include "framework/ClassMessages.h"
 #include "framework/Utilities.h"
 #include "framework/WindowState.h"
@@ -228,6 +229,40 @@ void UnHiliteAll(DocWindow window, ElementTableHandle table)
         (*info)->selChartId = -1;
 }
 
+namespace {
+
+// Points a moved chart's data record at its new slot.
+void UpdateChartPlace(const ElementRec* e, ElementTableHandle table, int16_t index)
+{
+    if (!IsDrawingChart(e->type))   // unlinked charts have no chart record
+        return;
+    if (ChartDataRec* record = GetChartDataPtr(e->series)) {
+        record->elementTable = table;
+        record->elementIndex = index;
+        record->partsTable = HoldsSubTable(e->flags) ? e->subTable : Handle();
+    }
+}
+
+// Copies an element into a slot for a move: every field, links apart. The copy takes over the element's
+// handles and its PDF rendering index (a duplicate would drop the index and make its own rendering).
+void MoveInto(const ElementRec* source, ElementRec* destination)
+{
+    CopyElement(source, destination);
+    destination->subTable = source->subTable;
+}
+
+// Frees a slot whose element was moved elsewhere, without touching the handles the copy now owns.
+void FreeMovedSlot(ElementTableHandle table, int16_t index)
+{
+    ElementRec* e = ElementAt(table, index);
+    e->data = nullptr;
+    e->subTable = nullptr;
+    e->flags &= ~uint32_t(kElemFlagUnlinked);
+    DeleteAnElement(table, index);
+}
+
+}  // namespace
+
 int16_t SelectedToNewTable(DocWindow window, ElementTableHandle table, ElementTableHandle newTable)
 {
     if (!IsElementTable(table) || !IsElementTable(newTable))
@@ -251,23 +286,65 @@ int16_t SelectedToNewTable(DocWindow window, ElementTableHandle table, ElementTa
                 DeleteAnElement(newTable, c);
             return 0;
         }
-        CopyElement(ElementAt(table, i), ElementAt(newTable, copy));
+        MoveInto(ElementAt(table, i), ElementAt(newTable, copy));
         copies.push_back(copy);
     }
     for (size_t k = 0; k < selected.size(); ++k) {
-        const ElementRec* e = ElementAt(newTable, copies[k]);
-        if (IsDrawingChart(e->type)) {   // unlinked charts have no chart record
-            if (ChartDataRec* record = GetChartDataPtr(e->series)) {
-                record->elementTable = newTable;
-                record->elementIndex = copies[k];
-                record->partsTable = HoldsSubTable(e->flags) ? e->subTable : Handle();
-            }
-        }
-        RemoveElement(table, selected[k]);
-        ElementRec* moved = ElementAt(table, selected[k]);
-        moved->data = nullptr;
-        moved->subTable = nullptr;
-        MakeFree(table, selected[k]);
+        UpdateChartPlace(ElementAt(newTable, copies[k]), newTable, copies[k]);
+        FreeMovedSlot(table, selected[k]);
     }
     return 1;
+}
+
+int16_t UngroupOne(DocWindow window, int16_t index)
+{
+    ElementTableHandle table = WindowElementTable(window);
+    if (!IsElementTable(table) || index < 0 || index >= (*table)->capacity)
+        return 0;
+    const ElementRec* group = ElementAt(table, index);
+    ElementTableHandle members(group->data);
+    if (group->type != kDrawingTypeGroup || !(group->flags & kElemFlagGroupTable) || !IsElementTable(members))
+        return 0;
+    const LargeRectRec bounds = group->bounds;
+    std::vector<int16_t> moved;
+    const OSErr walk = ForEachLinked(members, [&](int16_t i) {
+        const int16_t slot = NewElement(window, table);
+        if (slot < 0)
+            return false;
+        MoveInto(ElementAt(members, i), ElementAt(table, slot));
+        ElementRec* e = ElementAt(table, slot);
+        e->flags |= kElemFlagSelected;
+        UpdateChartPlace(e, table, slot);
+        moved.push_back(i);
+        return true;
+    });
+    for (int16_t i : moved)
+        FreeMovedSlot(members, i);
+    if (walk != noErr || (*members)->count > 0) {
+        // What the window's table could not take stays in the group.
+        LargeRectRec rest;
+        TableLRect(window, members, &rest, 0, nullptr);
+        ElementAt(table, index)->bounds = rest;
+        InvalLRect(window, &bounds);
+        return 0;
+    }
+    ElementAt(table, index)->data = nullptr;
+    DeleteATable(window, members, 0);   // empty: only its lists are left to free
+    DeleteAnElement(table, index);
+    InvalLRect(window, &bounds);
+    return 1;
+}
+
+void UngroupSelected(DocWindow window)
+{
+    ElementTableHandle table = WindowElementTable(window);
+    std::vector<int16_t> groups;
+    ForEachLinked(table, [&](int16_t i) {
+        const ElementRec* e = ElementAt(table, i);
+        if ((e->flags & kElemFlagSelected) && e->type == kDrawingTypeGroup)
+            groups.push_back(i);
+    });
+    for (int16_t i : groups)
+        if (!UngroupOne(window, i))
+            break;
 }

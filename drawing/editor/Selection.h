@@ -17,6 +17,7 @@
 // |                                  | active rectangle; the chart selection is cleared in   | (panes, charts) |
 // |                                  | OtherInfoRec                                          |                 |
 // | SelectedToNewTable               | built                                               |                 |
+// | UngroupOne, UngroupSelected      | built                                               |                 |
 #pragma once
 
 #include "drawing/core/ElementTable.h"
@@ -65,5 +66,15 @@ void UnHiliteAll(DocWindow window, ElementTableHandle table);
 // Moves the selected elements of table (back to front, in their order) into newTable, which is grown by
 // their number first. Every element is copied into a new slot before any is taken out of table: 1 when
 // all were moved; 0 with table untouched (and the copies' slots freed again) when newTable could not take
-// them all. A chart's data record is pointed at its new place. The copies own the elements' handles.
+// them all. A chart's data record is pointed at its new place. A moved element keeps every field: its
+// handles and its rendering index belong to it in its new slot.
 int16_t SelectedToNewTable(DocWindow window, ElementTableHandle table, ElementTableHandle newTable);
+
+// Dissolves the group at index of the window's table: its members take new slots at the front of the
+// window's table, in their order, selected; the group's slot and member table are freed and its area
+// invalidated. 1; 0 when index names no group or the window's table could not take every member: the
+// members moved so far stay in the window's table and the rest stay in the group (bounds recomputed),
+// so no member is lost.
+int16_t UngroupOne(DocWindow window, int16_t index);
+// Dissolves every selected group of the window's table, back to front, stopping at the first that fails.
+void UngroupSelected(DocWindow window);

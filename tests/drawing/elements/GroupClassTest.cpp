@@ -426,3 +426,56 @@ TEST_F(GroupClassTest, DeleteFreesTheMembersWithTheirHandlesAndTheSlot)
 }
 
 }  // namespace
+
+TEST_F(GroupClassTest, UngroupingPutsTheMembersInFrontSelectedAndFreesTheGroup)
+{
+    const int16_t oval = Add(kDrawingTypeOval, Pts(200, 200, 220, 240), false);
+    Add(kDrawingTypeRect, Pts(10, 10, 50, 60));
+    const int16_t line = Add(kDrawingTypeLine, Pts(20, 100, 30, 20));
+    At(line)->flags |= kElemFlagPlainValue;   // a rendering index travels with a moved element
+    At(line)->subTable = Handle::FromId(3);
+    const int16_t g = Group();
+    const Handle members = At(g)->data;
+    const int16_t front = Add(kDrawingTypeRect, Pts(300, 0, 310, 10), false);
+    At(g)->flags |= kElemFlagSelected;
+    w.State().invalPending = 0;
+
+    UngroupSelected(w.window);
+    std::vector<int16_t> order;
+    ForEachLinked(table, [&](int16_t i) { order.push_back(At(i)->type); });
+    EXPECT_EQ(order, (std::vector<int16_t>{kDrawingTypeOval, kDrawingTypeRect, kDrawingTypeRect, kDrawingTypeLine}))
+        << "the members land in front of everything, in their order";
+    EXPECT_FALSE(At(oval)->flags & kElemFlagSelected);
+    EXPECT_FALSE(At(front)->flags & kElemFlagSelected);
+    const ElementRec* last = At((*table)->last);
+    EXPECT_TRUE(last->flags & kElemFlagSelected);
+    EXPECT_EQ(last->subTable.Id(), 3u);
+    EXPECT_EQ(+At(g)->type, kDrawingTypeFree);
+    EXPECT_FALSE(IsValidHdl(members));
+    EXPECT_EQ(+w.State().invalPending, 1);
+    At((*table)->last)->flags &= ~uint32_t(kElemFlagPlainValue);
+    At((*table)->last)->subTable = nullptr;
+}
+
+TEST_F(GroupClassTest, AnUngroupTheWindowCannotTakeWholeLosesNoMember)
+{
+    Add(kDrawingTypeRect, Pts(10, 10, 50, 60));
+    Add(kDrawingTypeRect, Pts(70, 10, 90, 60));
+    const int16_t g = Group();
+    // Fill the window's table to one slot short of its 32,000 elements: its free slots first, since new
+    // slots join the free list only when it is empty.
+    while ((*table)->freeHead >= 0)
+        ASSERT_GE(NewElement(w.window, table), 0);
+    ASSERT_EQ(AddElements(table, int16_t(kMaxElements - (*table)->capacity)), 1);
+    while ((*table)->count < kMaxElements - 1)
+        ASSERT_GE(NewElement(w.window, table), 0);
+
+    EXPECT_EQ(UngroupOne(w.window, g), 0);
+    EXPECT_EQ(+(*table)->count, kMaxElements) << "one member moved out";
+    ASSERT_EQ(+At(g)->type, kDrawingTypeGroup);
+    ElementTableHandle members = Members(At(g));
+    ASSERT_EQ(CountTable(members, 0), 1) << "the other stays in the group";
+    EXPECT_EQ(R(At(g)->bounds), R(Pts(70, 10, 90, 60)));
+    EXPECT_EQ(R(At((*table)->last)->bounds), R(Pts(10, 10, 50, 60)));
+    EXPECT_EQ(UngroupOne(w.window, (*table)->last), 0) << "not a group";
+}
