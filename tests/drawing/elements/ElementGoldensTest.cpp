@@ -294,6 +294,12 @@ TEST_F(ElementGoldens, EachSceneMatchesItsGoldenAndItsPdfPage)
             EXPECT_TRUE(Near(picture.RGB(p.x, p.y), p.rgb))
                 << "pixel (" << p.x << ", " << p.y << ") is " << std::hex << picture.RGB(p.x, p.y) << ", wanted "
                 << p.rgb;
+        // The PNG file holds the same picture.
+        test_support::ScratchFile png(scene.name, ".png");
+        ASSERT_TRUE(render_support::RenderTableToPNG(window.window, table, DrawPath::Quartz, png.Path()));
+        Picture read;
+        ASSERT_TRUE(render_support::ReadPNG(png.Path(), &read));
+        EXPECT_EQ(render_support::DifferentPixels(read, picture, 0), 0);
         const render_support::GoldenResult golden =
             render_support::CompareWithGolden(picture, std::string("tests/drawing/elements/golden/") + scene.name + ".png");
         EXPECT_TRUE(golden.matches) << golden.message;

@@ -197,6 +197,12 @@ Picture RenderTable(DocWindow window, ElementTableHandle table, DrawPath path, O
     return ReadPort(window);
 }
 
+bool RenderTableToPNG(DocWindow window, ElementTableHandle table, DrawPath path, const std::string& file,
+                      OSErr* status)
+{
+    return WritePNG(RenderTable(window, table, path, status), file);
+}
+
 bool WritePNG(const Picture& picture, const std::string& path)
 {
     cairo_surface_t* s = SurfaceOf(picture);

@@ -46,6 +46,11 @@ Picture ReadPort(DocWindow window);
 // DrawElementTable, then ReadPort; status (optional) receives the walk's status.
 Picture RenderTable(DocWindow window, ElementTableHandle table, DrawPath path, OSErr* status = nullptr);
 
+// RenderTable written as a PNG file at path; false when it cannot be written. status (optional) receives
+// the walk's status.
+bool RenderTableToPNG(DocWindow window, ElementTableHandle table, DrawPath path, const std::string& file,
+                      OSErr* status = nullptr);
+
 // PNG files of pictures; false when the file cannot be written or read (or is not a PNG).
 bool WritePNG(const Picture& picture, const std::string& path);
 bool ReadPNG(const std::string& path, Picture* out);
