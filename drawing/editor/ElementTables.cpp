@@ -264,21 +264,17 @@ int16_t TableLRect(DocWindow, ElementTableHandle table, LargeRectRec* out, int16
     return result;
 }
 
-namespace {
-
-ElementTableHandle WindowElementTable(DocWindow window)
+ElementTableHandle WindowDrawingTable(DocWindow window)
 {
     WStateHandle state = GetWindowState(window);
     return state ? ElementTableHandle((*state)->classData) : ElementTableHandle();
 }
 
-}  // namespace
-
 int16_t CheckForLocks(DocWindow window)
 {
     if (!window)
         return 0;
-    ElementTableHandle table = WindowElementTable(window);
+    ElementTableHandle table = WindowDrawingTable(window);
     int16_t locked = 0;
     ForEachLinked(table, [&](int16_t i) {
         const uint32_t flags = ElementAt(table, i)->flags;

@@ -9,6 +9,7 @@
 // | DeleteATable, GetTableMemory, TableLRect | built                                    |                |
 // | ExpandForShadow, ExpandForQuartzShadow   | built                                    |                |
 // | CheckForLocks, MoveATable, ShiftObject   | built                                    |                |
+// | WindowDrawingTable                       | built                                    |                |
 // | NumberDrawingElements                    | least slice: master-item placeholders    | drawing editor |
 // |                                          | (type 100 kind) are numbered like others  | (layouts)      |
 #pragma once
@@ -45,6 +46,10 @@ void ExpandForShadow(LargeRectRec* r, int16_t h, int16_t v);
 // Unites r with its soft shadow: r grown by the blur extent (stored blur - 100) x 1024 on every side and
 // moved by the offsets (whole points).
 void ExpandForQuartzShadow(LargeRectRec* r, int16_t h, int16_t v, uint8_t blur);
+
+// The element table of the window (its state's class data); null when the window has no state. The handle
+// is not checked to be an element table.
+ElementTableHandle WindowDrawingTable(DocWindow window);
 
 // 1 when an element of the window's table is selected and locked, else 0 (also for a window without a
 // table).

@@ -13,6 +13,7 @@
 #include "drawing/core/graphics/Pens.h"
 #include "drawing/core/graphics/Shadings.h"
 #include "drawing/editor/Rotation.h"
+#include "drawing/editor/ElementTables.h"
 #include "drawing/editor/Selection.h"
 #include "drawing/editor/Tracking.h"
 #include "drawing/editor/Pictographs.h"
@@ -35,7 +36,6 @@ namespace {
 constexpr int32_t kQuarter = 23040, kHalf = 46080, kThreeQuarters = 69120;
 constexpr int16_t kPartWholeBoxA = -3, kPartWholeBoxB = -73;   // chart arcs bounded by their whole ellipse
 constexpr uint32_t kNoRadii = kElemFlagArcNoStartSide | kElemFlagArcNoEndSide;
-constexpr uint8_t kDashRoundCaps = 0x40;
 constexpr double kPi = 3.14159265358979323846;
 
 int32_t Clamp32(int64_t v)
@@ -69,12 +69,6 @@ void OrderAngles(ElementRec* e)
     int32_t* d = e->typeData;
     if (d[kArcStartAngle] > d[kArcEndAngle])
         std::swap(d[kArcStartAngle], d[kArcEndAngle]);
-}
-
-ElementTableHandle WindowTable(DocWindow window)
-{
-    WStateHandle state = GetWindowState(window);
-    return state ? ElementTableHandle((*state)->classData) : ElementTableHandle();
 }
 
 // A new path of the arc in the coordinates of a port with the given bounds (y up): the wedge (centre, arc,
@@ -140,12 +134,7 @@ void QuartzOutline(DocWindow window, CGContextRef c, const ElementRec* e, bool h
     if (hit) {
         CGContextSetRGBStrokeColor(c, 0, 0, 0, 1);
     } else if (g.dashCode) {
-        CGFloat lengths[6];
-        int32_t count = 0;
-        GetCGDashData(window, g.dashCode, lengths, &count);
-        CGContextSetLineCap(c, (g.dashCode & kDashRoundCaps) ? kCGLineCapRound : kCGLineCapButt);
-        if (count > 0)
-            CGContextSetLineDash(c, 0, lengths, size_t(count));
+        SetCGDash(window, c, g.dashCode);
     }
     CGContextAddPath(c, path);
     if (!hit && g.linePattern >= 4) {
@@ -175,13 +164,7 @@ int16_t QuartzDraw(DocWindow window, ElementRec* e)
     CGContextTranslateCTM(c, -port.left, port.top);
     RotateContextAboutCenterPoint(window, c, &port, WRotationToRealRotation(e->rotation), CalcCenterOfRotation(e));
     CGContextSetLineJoin(c, kCGLineJoinRound);
-    if (!hit && !(state && (**state).mapping))
-        CGContextSetAlpha(c, (100.0 - std::min<int>(g.transparency, 100)) / 100.0);
-    const bool softShadow = g.shadowKind == kShadowSoft && !hit;
-    if (softShadow) {
-        SetSoftShadow(window, c, g.shadowH, g.shadowV, (int(g.shadowPattern) - 100) * 10.0);
-        CGContextBeginTransparencyLayer(c, nullptr);
-    }
+    const bool softShadow = BeginQuartzEffects(window, e, c, hit);
     const uint8_t bits = GetFillBits(&g, hit);
     if (bits & (kFillSimple | kFillPattern))
         QuartzFill(c, g, bits, hit, wedge);
@@ -270,35 +253,14 @@ int16_t QuickDrawDraw(DocWindow window, ElementRec* e)
     return 1;
 }
 
-// The drop shadow before the arc and the outline echo after it, each drawn from a copy by this same
-// procedure; the QuickDraw path draws a soft shadow as a drop shadow.
-int16_t ShadowedQuartzDraw(DocWindow window, ElementRec* e)
-{
-    const uint8_t shadow = e->attr.graphic.shadowKind;
-    if (shadow == kShadowDrop)
-        ShadowCall(window, e, ShadowedQuartzDraw, 1);
-    QuartzDraw(window, e);
-    if (shadow == kShadowEcho)
-        LFillCall(window, e, ShadowedQuartzDraw, 1);
-    return 1;
-}
-
-int16_t ShadowedQuickDrawDraw(DocWindow window, ElementRec* e)
-{
-    const uint8_t shadow = e->attr.graphic.shadowKind;
-    if (shadow == kShadowDrop || shadow == kShadowSoft)
-        ShadowCall(window, e, ShadowedQuickDrawDraw, 1);
-    QuickDrawDraw(window, e);
-    if (shadow == kShadowEcho)
-        LFillCall(window, e, ShadowedQuickDrawDraw, 1);
-    return 1;
-}
-
+// The drop shadow before the arc and the outline echo after it; the QuickDraw path draws a soft shadow as a
+// drop shadow.
 int16_t Draw(DocWindow window, ElementRec* e)
 {
     if (e->flags & kElemFlagHidden)
         return 1;
-    return IsQuartzAvailable() ? ShadowedQuartzDraw(window, e) : ShadowedQuickDrawDraw(window, e);
+    return IsQuartzAvailable() ? DrawWithShadows<QuartzDraw, kShadowsOfShape>(window, e)
+                               : DrawWithShadows<QuickDrawDraw, kSoftShadowAsDrop>(window, e);
 }
 
 int16_t Setup(TrackerRec* t)
@@ -371,7 +333,7 @@ int16_t SizeImage(DocWindow window, TrackerRec* t)
 
 int16_t Create(DocWindow window, TrackerRec* t)
 {
-    ElementTableHandle table = WindowTable(window);
+    ElementTableHandle table = WindowDrawingTable(window);
     if (!table)
         return 0;
     const int16_t index = NewElement(window, table);
@@ -429,18 +391,6 @@ int16_t GroupResize(DocWindow window, ElementTrackRec* rec)
     e->typeData[kArcVRadius] = Clamp32(int64_t(p.v) - r.top);
     SetArcElementBounds(e);
     UpdateLBounds(window, e);
-    return 1;
-}
-
-int16_t Offset(ElementTrackRec* rec)
-{
-    const TrackerRec* t = rec->tracker;
-    const int32_t dh = t->current.h - t->anchor.h, dv = t->current.v - t->anchor.v;
-    ElementRec* e = ElementAt(rec->table, rec->index);
-    OffsetLRect(&e->bounds, dh, dv);
-    OffsetLRect(&e->defRect, dh, dv);
-    e->origin.h += dh;
-    e->origin.v += dv;
     return 1;
 }
 
@@ -555,7 +505,7 @@ int16_t DragEnd(DocWindow window, TrackerRec* t)
 // Dragging an end of the arc in the editor: the end whose handle is under the click, else the start.
 int16_t EditAngle(DocWindow window, ElementEditRec* rec)
 {
-    ElementTableHandle table = WindowTable(window);
+    ElementTableHandle table = WindowDrawingTable(window);
     if (!table || rec->index < 0 || rec->index >= (*table)->capacity)
         return 1;
     const ElementRec* e = ElementAt(table, rec->index);
@@ -681,8 +631,6 @@ int16_t ArcClass(int16_t message, DocWindow window, void* data)
         m->rotateCommand = 0;
         return answer;
     }
-    case kMsgOffset:
-        return Offset(static_cast<ElementTrackRec*>(data));
     case kMsgSetup:
         return Setup(static_cast<TrackerRec*>(data));
     case kMsgResize:

@@ -14,6 +14,7 @@
 #include "drawing/core/graphics/DashedDrawing.h"
 #include "drawing/core/graphics/Pens.h"
 #include "drawing/editor/PolyEditing.h"
+#include "drawing/editor/ElementTables.h"
 #include "drawing/editor/Selection.h"
 #include "drawing/editor/ToolPalette.h"
 #include "drawing/editor/Tracking.h"
@@ -72,12 +73,6 @@ int16_t FittingWeights(int32_t segments)
     while (n > kFewestWeights && int64_t(segments) * (n + 1) > kMaxPolyCount - kPolyHeaderCount)
         n = int16_t(n / 2);
     return n;
-}
-
-ElementTableHandle WindowTable(DocWindow window)
-{
-    WStateHandle state = GetWindowState(window);
-    return state ? ElementTableHandle((*state)->classData) : ElementTableHandle();
 }
 
 void BuildCurvePath(CGContextRef c, DocWindow window, const ElementRec* e, const Rect* port, bool closeSubpath)
@@ -149,30 +144,14 @@ int16_t QuickDrawDraw(DocWindow window, ElementRec* e)
 
 int16_t QuartzDraw(DocWindow window, ElementRec* e)
 {
-    const uint8_t shadow = e->attr.graphic.shadowKind;
-    if (shadow == kShadowDrop)
-        ShadowCall(window, e, QuartzDraw, 1);
-    DrawQuartzShape(window, e, BuildCurvePath, ShapeStyle::kCurve);
-    if (shadow == kShadowEcho)
-        LFillCall(window, e, QuartzDraw, 1);
-    return 1;
+    return DrawQuartzShape(window, e, BuildCurvePath, ShapeStyle::kCurve);
 }
 
 // The QuickDraw path draws a soft shadow as a drop shadow.
-int16_t ShadowedQuickDrawDraw(DocWindow window, ElementRec* e)
-{
-    const uint8_t shadow = e->attr.graphic.shadowKind;
-    if (shadow == kShadowDrop || shadow == kShadowSoft)
-        ShadowCall(window, e, ShadowedQuickDrawDraw, 1);
-    QuickDrawDraw(window, e);
-    if (shadow == kShadowEcho)
-        LFillCall(window, e, ShadowedQuickDrawDraw, 1);
-    return 1;
-}
-
 int16_t Draw(DocWindow window, ElementRec* e)
 {
-    return IsQuartzAvailable() ? QuartzDraw(window, e) : ShadowedQuickDrawDraw(window, e);
+    return IsQuartzAvailable() ? DrawWithShadows<QuartzDraw, kShadowsOfShape>(window, e)
+                               : DrawWithShadows<QuickDrawDraw, kSoftShadowAsDrop>(window, e);
 }
 
 int16_t Hilite(DocWindow window, ElementMsgRec* m)
@@ -218,7 +197,7 @@ int32_t Wrapped(int32_t a, int32_t k, int32_t n) { return ((a - 3 + k) % n + n) 
 
 ElementRec* TableElement(DocWindow window, int16_t index)
 {
-    ElementTableHandle table = WindowTable(window);
+    ElementTableHandle table = WindowDrawingTable(window);
     if (!table || index < 0 || index >= (*table)->capacity)
         return nullptr;
     return ElementAt(table, index);
@@ -227,7 +206,7 @@ ElementRec* TableElement(DocWindow window, int16_t index)
 void RecomputeBounds(DocWindow window, int16_t index)
 {
     InvalXRect(window, &TableElement(window, index)->bounds);
-    SetBezierBounds(window, WindowTable(window), index);
+    SetBezierBounds(window, WindowDrawingTable(window), index);
     InvalXRect(window, &TableElement(window, index)->bounds);
 }
 
@@ -445,7 +424,7 @@ int16_t AnimateIt(DocWindow window, Handle points, int32_t anchorV, int32_t anch
 int16_t CreateBezierElement(DocWindow window, int32_t v, int32_t h, int32_t controlV, int32_t controlH)
 {
     currentPoly = -1;
-    ElementTableHandle table = WindowTable(window);
+    ElementTableHandle table = WindowDrawingTable(window);
     if (!table)
         return 0;
     const int16_t index = NewElement(window, table);
@@ -509,7 +488,7 @@ void NewBezierPoint(DocWindow window, Point click, int16_t)
         return;
     LargePointRec at;
     LocalToLarge(window, click, &at);
-    ElementTableHandle table = WindowTable(window);
+    ElementTableHandle table = WindowDrawingTable(window);
     const LargePointRec o = e->origin, first = PointAt(e->data, 0);
     const int64_t reach = QDtoLCS(window, kClosingPixels);
     if (std::llabs(int64_t(at.v) - (int64_t(first.v) + o.v)) <= reach
@@ -678,7 +657,7 @@ void ReflectPoint(const LargePointRec* anchor, const LargePointRec* control, Lar
 
 void TossBezierPoint(DocWindow window, ElementEditRec* rec, int16_t a)
 {
-    ElementTableHandle table = WindowTable(window);
+    ElementTableHandle table = WindowDrawingTable(window);
     if (!table || rec->index < 0 || rec->index >= (*table)->capacity)
         return;
     ElementRec* e = ElementAt(table, rec->index);

@@ -32,15 +32,9 @@ constexpr uint32_t kFlagClearedOnCreate = 0x10000000;
 constexpr int16_t kInvalMarginPixels = 16;
 constexpr int16_t kRotateRightDegrees = 90, kRotateLeftDegrees = 270;
 
-ElementTableHandle WindowTable(DocWindow window)
-{
-    WStateHandle state = GetWindowState(window);
-    return state ? ElementTableHandle((*state)->classData) : ElementTableHandle();
-}
-
 int16_t Create(DocWindow window, TrackerRec* tracker)
 {
-    ElementTableHandle table = WindowTable(window);
+    ElementTableHandle table = WindowDrawingTable(window);
     const int16_t index = NewElement(window, table);
     if (index < 0)
         return 0;

@@ -9,6 +9,8 @@
 #include "drawing/core/graphics/DashedDrawing.h"
 #include "drawing/core/graphics/Dashes.h"
 #include "drawing/core/graphics/Pens.h"
+#include "drawing/editor/Rotation.h"
+#include "drawing/editor/ElementTables.h"
 #include "drawing/editor/Selection.h"
 #include "drawing/editor/Tracking.h"
 #include "drawing/elements/Shadows.h"
@@ -58,12 +60,7 @@ bool SetUpQuartzLine(DocWindow window, const ElementRec* e, CGContextRef c)
         CGContextSetLineCap(c, kCGLineCapButt);
         return true;
     }
-    CGFloat lengths[6];
-    int32_t count = 0;
-    GetCGDashData(window, e->attr.graphic.dashCode, lengths, &count);
-    CGContextSetLineCap(c, (e->attr.graphic.dashCode & kDashRoundEnds) ? kCGLineCapRound : kCGLineCapButt);
-    if (count > 0)
-        CGContextSetLineDash(c, 0, lengths, size_t(count));
+    SetCGDash(window, c, e->attr.graphic.dashCode);
     return true;
 }
 
@@ -112,63 +109,36 @@ void DrawQuickDrawSegment(DocWindow window, ElementRec* e, LargePointRec from, L
     LineTo(line.right, line.bottom);
 }
 
-// Alpha and the soft shadow of a line on its saved context state, as for the filled shapes; true when a
-// transparency layer was begun for the shadow.
-bool BeginQuartzEffects(DocWindow window, const ElementRec* e, CGContextRef c)
-{
-    if (HitTesting(e))
-        return false;
-    const GraphicElement& g = e->attr.graphic;
-    WStateHandle state = GetWindowState(window);
-    if (!(state && (**state).mapping))
-        CGContextSetAlpha(c, (100.0 - std::min<int>(g.transparency, 100)) / 100.0);
-    if (g.shadowKind != kShadowSoft)
-        return false;
-    SetSoftShadow(window, c, g.shadowH, g.shadowV, (int(g.shadowPattern) - 100) * 10.0);
-    CGContextBeginTransparencyLayer(c, nullptr);
-    return true;
-}
-
+// The segment on the Quartz path; 0 when there is no context to draw in.
 int16_t DrawQuartzLine(DocWindow window, ElementRec* e)
 {
     const LargePointRec start{e->defRect.top, e->defRect.left}, end{e->defRect.bottom, e->defRect.right};
-    const uint8_t shadow = e->attr.graphic.shadowKind;
-    if (shadow == kShadowDrop)
-        LShadowCall(window, e, DrawQuartzLine, 1);
-    {
-        WindowQuartzContext pc(window);
-        if (!pc.context)
-            return 1;
-        const Rect port = ShapePortBounds();
-        QV_CGContextSaveGStateFunc(pc.context);
-        const bool layer = BeginQuartzEffects(window, e, pc.context);
-        DrawQuartzSegment(window, e, pc.context, start, end, port);
-        if (layer)
-            CGContextEndTransparencyLayer(pc.context);
-        QV_CGContextRestoreGStateFunc(pc.context);
-    }
-    if (shadow == kShadowEcho)
-        LFillCall(window, e, DrawQuartzLine, 1);
+    WindowQuartzContext pc(window);
+    if (!pc.context)
+        return 0;
+    const Rect port = ShapePortBounds();
+    QV_CGContextSaveGStateFunc(pc.context);
+    const bool layer = BeginQuartzEffects(window, e, pc.context, HitTesting(e));
+    DrawQuartzSegment(window, e, pc.context, start, end, port);
+    if (layer)
+        CGContextEndTransparencyLayer(pc.context);
+    QV_CGContextRestoreGStateFunc(pc.context);
+    return 1;
+}
+
+int16_t DrawQuickDrawLine(DocWindow window, ElementRec* e)
+{
+    const LargePointRec start{e->defRect.top, e->defRect.left}, end{e->defRect.bottom, e->defRect.right};
+    DrawQuickDrawSegment(window, e, start, end, false);
+    PenNormal();
     return 1;
 }
 
 // The QuickDraw path draws a soft shadow as a drop shadow.
-int16_t DrawQuickDrawLine(DocWindow window, ElementRec* e)
-{
-    const LargePointRec start{e->defRect.top, e->defRect.left}, end{e->defRect.bottom, e->defRect.right};
-    const uint8_t shadow = e->attr.graphic.shadowKind;
-    if (shadow == kShadowDrop || shadow == kShadowSoft)
-        LShadowCall(window, e, DrawQuickDrawLine, 1);
-    DrawQuickDrawSegment(window, e, start, end, false);
-    PenNormal();
-    if (shadow == kShadowEcho)
-        LFillCall(window, e, DrawQuickDrawLine, 1);
-    return 1;
-}
-
 int16_t DrawLine(DocWindow window, ElementRec* e)
 {
-    return GetQuartzAvailable() ? DrawQuartzLine(window, e) : DrawQuickDrawLine(window, e);
+    return GetQuartzAvailable() ? DrawWithShadows<DrawQuartzLine, kShadowsOfLine>(window, e)
+                                : DrawWithShadows<DrawQuickDrawLine, kShadowsOfLine | kSoftShadowAsDrop>(window, e);
 }
 
 int16_t DrawArrowLine(DocWindow window, ElementRec* e)
@@ -197,7 +167,7 @@ int16_t DrawArrowLine(DocWindow window, ElementRec* e)
         const Rect port = ShapePortBounds();
         CGContextRef c = pc.context;
         QV_CGContextSaveGStateFunc(c);
-        const bool layer = BeginQuartzEffects(window, e, c);
+        const bool layer = BeginQuartzEffects(window, e, c, HitTesting(e));
         SetPen(window, e, HitTesting(e), c);
         if (e->flags & kElemFlagArrowAtEnd) {
             QV_CGContextSaveGStateFunc(c);
@@ -278,19 +248,13 @@ int16_t Setup(TrackerRec* t, int16_t type)
     return 1;
 }
 
-ElementTableHandle WindowTable(DocWindow window)
-{
-    WStateHandle state = GetWindowState(window);
-    return state ? ElementTableHandle((*state)->classData) : ElementTableHandle();
-}
-
 // The base class stores the element; its answer is the new index plus one, 0 when it could not.
 int16_t Create(DocWindow window, TrackerRec* t, bool arrows)
 {
     const int16_t stored = ElementClass(kMsgCreate, window, t);
     if (stored <= 0)
         return 0;   // nothing stored: no success to report
-    ElementTableHandle table = WindowTable(window);
+    ElementTableHandle table = WindowDrawingTable(window);
     if (!table)
         return 0;
     const int16_t index = int16_t(stored - 1);
@@ -361,39 +325,16 @@ int16_t GroupResize(ElementTrackRec* rec)
     return 1;
 }
 
-// One end point moved by a quarter turn or a flip of the rectangle r; t is r turned (quarter turns: turned
-// a quarter about its centre, width and height exchanged), else r itself.
-LargePointRec TurnPoint(LargePointRec p, const LargeRectRec& r, const LargeRectRec& t, int16_t command)
-{
-    const int32_t px = p.h - r.left, py = p.v - r.top;
-    switch (command) {
-    case kRotateRight:
-        return {t.top + px, t.right - py};
-    case kRotateLeft:
-        return {t.bottom - px, t.left + py};
-    case kFlipVertical:
-        return {t.bottom - py, p.h};
-    case kFlipHorizontal:
-        return {p.v, t.right - px};
-    default:
-        return p;
-    }
-}
-
 int16_t Rotate(DocWindow window, ElementMsgRec* m)
 {
     ElementRec* e = m->element;
     LargeRectRec r = m->rotateRect;
     NormalLRect(&r);
-    LargeRectRec t = r;
-    if (m->rotateCommand == kRotateRight || m->rotateCommand == kRotateLeft) {
-        // Halves of the sides taken apart so that odd sizes keep the centre.
-        const int32_t ch = r.left + (r.right - r.left) / 2, cv = r.top + (r.bottom - r.top) / 2;
-        const int32_t w = r.right - r.left, h = r.bottom - r.top;
-        SetLRect(&t, cv - w / 2, ch - h / 2, cv - w / 2 + w, ch - h / 2 + h);
-    }
-    const LargePointRec start = TurnPoint({e->defRect.top, e->defRect.left}, r, t, m->rotateCommand);
-    const LargePointRec end = TurnPoint({e->defRect.bottom, e->defRect.right}, r, t, m->rotateCommand);
+    LargeRectRec t;
+    MakeRotateRect(&r, &t, m->rotateCommand);
+    LargePointRec start{e->defRect.top, e->defRect.left}, end{e->defRect.bottom, e->defRect.right};
+    MapRotate(&start, &r, &t, m->rotateCommand);
+    MapRotate(&end, &r, &t, m->rotateCommand);
     InvalXRect(window, &e->bounds);
     SetLRect(&e->defRect, start.v, start.h, end.v, end.h);
     AdjustLineBound(e);

@@ -12,6 +12,7 @@
 #include "drawing/core/graphics/Pens.h"
 #include "drawing/editor/PolyEditing.h"
 #include "drawing/editor/Rotation.h"
+#include "drawing/editor/ElementTables.h"
 #include "drawing/editor/Selection.h"
 #include "drawing/editor/Tracking.h"
 #include "drawing/elements/ElementClass.h"
@@ -119,30 +120,14 @@ int16_t QuickDrawDraw(DocWindow window, ElementRec* e)
 
 int16_t QuartzDraw(DocWindow window, ElementRec* e)
 {
-    const uint8_t shadow = e->attr.graphic.shadowKind;
-    if (shadow == kShadowDrop)
-        ShadowCall(window, e, QuartzDraw, 1);
-    DrawQuartzShape(window, e, BuildPolyPath, ShapeStyle::kPolygon);
-    if (shadow == kShadowEcho)
-        LFillCall(window, e, QuartzDraw, 1);
-    return 1;
+    return DrawQuartzShape(window, e, BuildPolyPath, ShapeStyle::kPolygon);
 }
 
 // The QuickDraw path draws a soft shadow as a drop shadow.
-int16_t ShadowedQuickDrawDraw(DocWindow window, ElementRec* e)
-{
-    const uint8_t shadow = e->attr.graphic.shadowKind;
-    if (shadow == kShadowDrop || shadow == kShadowSoft)
-        ShadowCall(window, e, ShadowedQuickDrawDraw, 1);
-    QuickDrawDraw(window, e);
-    if (shadow == kShadowEcho)
-        LFillCall(window, e, ShadowedQuickDrawDraw, 1);
-    return 1;
-}
-
 int16_t Draw(DocWindow window, ElementRec* e)
 {
-    return IsQuartzAvailable() ? QuartzDraw(window, e) : ShadowedQuickDrawDraw(window, e);
+    return IsQuartzAvailable() ? DrawWithShadows<QuartzDraw, kShadowsOfShape>(window, e)
+                               : DrawWithShadows<QuickDrawDraw, kSoftShadowAsDrop>(window, e);
 }
 
 int16_t Hilite(ElementMsgRec* m)
@@ -292,12 +277,6 @@ int16_t Edit(DocWindow window, ElementEditRec* rec)
     return 1;
 }
 
-ElementTableHandle WindowTable(DocWindow window)
-{
-    WStateHandle state = GetWindowState(window);
-    return state ? ElementTableHandle((**state).classData) : ElementTableHandle();
-}
-
 // The polygon under creation, when it is still a polygon of the window's table.
 ElementRec* CurrentPolygon(ElementTableHandle table)
 {
@@ -312,7 +291,7 @@ ElementRec* CurrentPolygon(ElementTableHandle table)
 int16_t CreatePolyElement(DocWindow window, int32_t v, int32_t h)
 {
     currentPoly = -1;
-    ElementTableHandle table = WindowTable(window);
+    ElementTableHandle table = WindowDrawingTable(window);
     if (!table)
         return 0;
     const int16_t index = NewElement(window, table);
@@ -391,7 +370,7 @@ void NewPolyPoint(DocWindow window, Point click)
     LargePointRec end;
     if (TrackPoly(window, click, &end) != 1)
         return;
-    ElementTableHandle table = WindowTable(window);
+    ElementTableHandle table = WindowDrawingTable(window);
     ElementRec* e = CurrentPolygon(table);
     if (!e)
         return;

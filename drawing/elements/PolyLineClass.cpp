@@ -80,7 +80,6 @@ void DrawQuartz(DocWindow window, ElementRec* e)
         return;
     CGContextRef c = block.context;
     const Rect port = ShapePortBounds();
-    WStateHandle state = GetWindowState(window);
 
     CGContextSaveGState(c);
     if (e->data) {
@@ -88,13 +87,7 @@ void DrawQuartz(DocWindow window, ElementRec* e)
         CGContextSetMiterLimit(c, 1.5);
         if (SetLinePat(e, hit, c)) {
             CGContextSaveGState(c);
-            if (!hit && !(state && (**state).mapping))
-                CGContextSetAlpha(c, (100.0 - std::min<int>(g.transparency, 100)) / 100.0);
-            const bool softShadow = g.shadowKind == kShadowSoft && !hit;
-            if (softShadow) {
-                SetSoftShadow(window, c, g.shadowH, g.shadowV, (int(g.shadowPattern) - 100) * 10.0);
-                CGContextBeginTransparencyLayer(c, nullptr);
-            }
+            const bool softShadow = BeginQuartzEffects(window, e, c, hit);
             SetPen(window, e, hit, c);
             bool segmentWise = StrokeSegmentWise();
             if (!hit && g.dashCode) {
@@ -174,34 +167,24 @@ void DrawQuickDraw(DocWindow window, ElementRec* e)
         DashElemEnd();
 }
 
-// The draw procedures of each path: a drop shadow first, the outline echo after (the copies they draw
-// carry no shadow of their own). The QuickDraw path draws no soft shadow.
 int16_t DrawQuartzProc(DocWindow window, ElementRec* e)
 {
-    const uint8_t shadow = e->attr.graphic.shadowKind;
-    if (shadow == kShadowDrop)
-        LShadowCall(window, e, DrawQuartzProc, 1);
     DrawQuartz(window, e);
-    if (shadow == kShadowEcho)
-        LFillCall(window, e, DrawQuartzProc, 1);
     return 1;
 }
 
 int16_t DrawQuickDrawProc(DocWindow window, ElementRec* e)
 {
-    const uint8_t shadow = e->attr.graphic.shadowKind;
-    if (shadow == kShadowDrop)
-        LShadowCall(window, e, DrawQuickDrawProc, 1);
     DrawQuickDraw(window, e);
     PenNormal();
-    if (shadow == kShadowEcho)
-        LFillCall(window, e, DrawQuickDrawProc, 1);
     return 1;
 }
 
+// A drop shadow first, the outline echo after; the QuickDraw path draws no soft shadow.
 int16_t Draw(DocWindow window, ElementRec* e)
 {
-    return GetQuartzAvailable() ? DrawQuartzProc(window, e) : DrawQuickDrawProc(window, e);
+    return GetQuartzAvailable() ? DrawWithShadows<DrawQuartzProc, kShadowsOfLine>(window, e)
+                                : DrawWithShadows<DrawQuickDrawProc, kShadowsOfLine>(window, e);
 }
 
 int16_t Hilite(ElementMsgRec* m)

@@ -8,6 +8,7 @@
 // |-------------------------------------------------|--------|
 // | ShadowCall, LShadowCall, LFillCall, TextShadowCall | built |
 // | SetSoftShadow                                   | built  |
+// | DrawWithShadows                                 | built  |
 //
 // The shadow record of GraphicElement: shadowColor, shadowBackColor, shadowPattern (for soft shadows the blur
 // plus 100), shadowH and shadowV (signed points, down and right positive), shadowKind (ShadowKind). Of
@@ -51,6 +52,33 @@ void LFillCall(DocWindow window, ElementRec* element, ShadowDrawProc draw, int16
 
 // The shadow of a text label or symbol: the copy in the shadow colour, offset by the text shadow offsets.
 void TextShadowCall(DocWindow window, ElementRec* element, ShadowDrawProc draw, int16_t direct);
+
+// How DrawWithShadows draws a drop shadow: a line's (LShadowCall) in place of a filled shape's (ShadowCall);
+// a soft shadow as a drop shadow too (the QuickDraw path, which has no blur).
+enum ShadowedDrawFlags : uint8_t {
+    kShadowsOfShape = 0,
+    kShadowsOfLine = 1,
+    kSoftShadowAsDrop = 2,
+};
+
+// The draw procedure of a shadowed element: its drop shadow first, under it (ShadowCall, or LShadowCall with
+// kShadowsOfLine), then the element by draw, then its outline echo over it (LFillCall). The copies are drawn
+// by this same procedure and carry no shadow of their own. The echo is left out when draw answers 0 (nothing
+// could be drawn). Answers 1.
+template <ShadowDrawProc draw, uint8_t flags>
+int16_t DrawWithShadows(DocWindow window, ElementRec* element)
+{
+    const uint8_t shadow = element->attr.graphic.shadowKind;
+    if (shadow == kShadowDrop || ((flags & kSoftShadowAsDrop) && shadow == kShadowSoft)) {
+        if (flags & kShadowsOfLine)
+            LShadowCall(window, element, DrawWithShadows<draw, flags>, 1);
+        else
+            ShadowCall(window, element, DrawWithShadows<draw, flags>, 1);
+    }
+    if (draw(window, element) && shadow == kShadowEcho)
+        LFillCall(window, element, DrawWithShadows<draw, flags>, 1);
+    return 1;
+}
 
 // Sets a soft shadow on context: offset (h x scale, v x -scale) in context units, where scale is 1 when
 // printing and the window's zoom otherwise; a component that would lie strictly between -1 and 1 (but not

@@ -32,7 +32,6 @@ enum class Shape { Rect, RoundRect, Oval };
 constexpr int16_t kCornerSizeDefault = 8192;   // 32 points
 constexpr int16_t kChartPartFilledInHit = -11;
 constexpr int16_t kPartGraphicElement41 = 41;
-constexpr uint8_t kDashRoundCaps = 0x40;
 constexpr double kPi = 3.14159265358979323846;
 
 Rect CurrentPortBounds(CGrafPtr* portOut)
@@ -75,19 +74,11 @@ CGMutablePathRef ShapePath(DocWindow window, const ElementRec* e, const Rect* po
 
 bool DrawQuartzShape(DocWindow window, ElementRec* e, Shape shape, bool hit);
 
+// A soft shadow is set on the context below; the drop shadow is a copy drawn first, under the shape.
 template <Shape shape>
 int16_t QuartzDraw(DocWindow window, ElementRec* e)
 {
-    const bool hit = e->flags & kElemFlagHitDrawing;
-    const GraphicElement& g = e->attr.graphic;
-    // A soft shadow is set on the context below; the drop shadow is a copy drawn first, under the shape.
-    if (g.shadowKind == kShadowDrop)
-        ShadowCall(window, e, QuartzDraw<shape>, 1);
-    if (!DrawQuartzShape(window, e, shape, hit))
-        return 1;
-    if (g.shadowKind == kShadowEcho)
-        LFillCall(window, e, QuartzDraw<shape>, 1);
-    return 1;
+    return DrawQuartzShape(window, e, shape, e->flags & kElemFlagHitDrawing) ? 1 : 0;
 }
 
 // The shape itself on the Quartz path; false when nothing could be drawn (no context, no outline).
@@ -102,21 +93,13 @@ bool DrawQuartzShape(DocWindow window, ElementRec* e, Shape shape, bool hit)
     CGMutablePathRef path = ShapePath(window, e, &port, shape);
     if (!path)
         return false;
-    WStateHandle state = GetWindowState(window);
     CGContextSaveGState(c);
     // Port coordinates count from the port's top-left corner; a port whose origin was moved (the hit
     // world) keeps its pixels where they were.
     CGContextTranslateCTM(c, -port.left, port.top);
     CGContextConcatCTM(c, GetElementRotationTransform(window, &port, WRotationToRealRotation(e->rotation),
                                                       CalcCenterOfRotation(e)));
-    if (!hit && !(state && (**state).mapping))
-        CGContextSetAlpha(c, (100.0 - std::min<int>(g.transparency, 100)) / 100.0);
-
-    const bool softShadow = g.shadowKind == kShadowSoft && !hit;
-    if (softShadow) {
-        SetSoftShadow(window, c, g.shadowH, g.shadowV, (int(g.shadowPattern) - 100) * 10.0);
-        CGContextBeginTransparencyLayer(c, nullptr);
-    }
+    const bool softShadow = BeginQuartzEffects(window, e, c, hit);
 
     uint8_t bits = GetFillBits(&g, hit);
     if (hit && shape == Shape::Rect && (bits & kFillNone) && e->partId == kChartPartFilledInHit)
@@ -164,14 +147,8 @@ bool DrawQuartzShape(DocWindow window, ElementRec* e, Shape shape, bool hit)
         CGContextSaveGState(c);
         SetPen(window, e, hit, c);
         CGContextAddPath(c, path);
-        if (!hit) {
-            CGFloat lengths[6];
-            int32_t count = 0;
-            GetCGDashData(window, g.dashCode, lengths, &count);
-            if (count > 0)
-                CGContextSetLineDash(c, 0, lengths, size_t(count));
-            CGContextSetLineCap(c, (g.dashCode & kDashRoundCaps) ? kCGLineCapRound : kCGLineCapButt);
-        }
+        if (!hit)
+            SetCGDash(window, c, g.dashCode);
         if (!hit && g.linePattern >= 4) {
             CGContextStrokePath(c);
             SetCGPattern(c, g.lineBackColor, g.linePattern, kCGPatternTargetStroke);
@@ -187,14 +164,11 @@ bool DrawQuartzShape(DocWindow window, ElementRec* e, Shape shape, bool hit)
     return true;
 }
 
-// The QuickDraw path draws a soft shadow as a drop shadow.
 template <Shape shape>
 int16_t QuickDrawDraw(DocWindow window, ElementRec* e)
 {
     const bool hit = e->flags & kElemFlagHitDrawing;
     const GraphicElement& g = e->attr.graphic;
-    if (g.shadowKind == kShadowDrop || g.shadowKind == kShadowSoft)
-        ShadowCall(window, e, QuickDrawDraw<shape>, 1);
     LargeRectRec d = e->defRect;
     NormalLRect(&d);
     Rect r;
@@ -252,15 +226,15 @@ int16_t QuickDrawDraw(DocWindow window, ElementRec* e)
         PaintRect(&r);
     }
     PenNormal();
-    if (g.shadowKind == kShadowEcho)
-        LFillCall(window, e, QuickDrawDraw<shape>, 1);
     return 1;
 }
 
+// The QuickDraw path draws a soft shadow as a drop shadow.
 template <Shape shape>
 int16_t Draw(DocWindow window, ElementRec* e)
 {
-    return IsQuartzAvailable() ? QuartzDraw<shape>(window, e) : QuickDrawDraw<shape>(window, e);
+    return IsQuartzAvailable() ? DrawWithShadows<QuartzDraw<shape>, kShadowsOfShape>(window, e)
+                               : DrawWithShadows<QuickDrawDraw<shape>, kSoftShadowAsDrop>(window, e);
 }
 
 int16_t Setup(TrackerRec* t, int16_t type, ClassProc cls)

@@ -17,7 +17,6 @@
 
 namespace {
 
-constexpr uint8_t kDashRoundCaps = 0x40;
 
 // The shape's line set up for the outline; false when it has none. A hit test strokes every line that
 // has a pattern in black, a zero-width one too: the widened pen is its tolerance.
@@ -70,14 +69,8 @@ void Outline(CGContextRef c, DocWindow window, ElementRec* e, const Rect* port, 
     CGContextSaveGState(c);
     SetPen(window, e, hit, c);
     build(c, window, e, port, false);
-    if (!hit && g.dashCode) {
-        CGFloat lengths[6];
-        int32_t count = 0;
-        GetCGDashData(window, g.dashCode, lengths, &count);
-        CGContextSetLineCap(c, (g.dashCode & kDashRoundCaps) ? kCGLineCapRound : kCGLineCapButt);
-        if (count > 0)
-            CGContextSetLineDash(c, 0, lengths, size_t(count));
-    }
+    if (!hit && g.dashCode)
+        SetCGDash(window, c, g.dashCode);
     if (!hit && g.linePattern > 3) {
         SetForeColor(g.lineColor, 1.0f, 1.0f, c);
         CGContextStrokePath(c);
@@ -191,6 +184,21 @@ CGPoint QuartzPortPoint(DocWindow window, int32_t v, int32_t h, const Rect* port
     return CGPointMake(x - port->left, port->bottom - y);
 }
 
+bool BeginQuartzEffects(DocWindow window, const ElementRec* e, CGContextRef c, bool hit)
+{
+    if (hit)
+        return false;
+    const GraphicElement& g = e->attr.graphic;
+    WStateHandle state = GetWindowState(window);
+    if (!(state && (**state).mapping))
+        CGContextSetAlpha(c, (100.0 - std::min<int>(g.transparency, 100)) / 100.0);
+    if (g.shadowKind != kShadowSoft)
+        return false;
+    SetSoftShadow(window, c, g.shadowH, g.shadowV, (int(g.shadowPattern) - 100) * 10.0);
+    CGContextBeginTransparencyLayer(c, nullptr);
+    return true;
+}
+
 int16_t DrawQuartzShape(DocWindow window, ElementRec* e, ShapePathBuilder build, ShapeStyle style)
 {
     const bool hit = e->flags & kElemFlagHitDrawing;
@@ -206,14 +214,7 @@ int16_t DrawQuartzShape(DocWindow window, ElementRec* e, ShapePathBuilder build,
         CGContextSetLineJoin(c, kCGLineJoinRound);
         CGContextSetMiterLimit(c, 1.5);
     }
-    if (!hit && !(state && (**state).mapping))
-        CGContextSetAlpha(c, (100.0 - std::min<int>(g.transparency, 100)) / 100.0);
-
-    const bool softShadow = g.shadowKind == kShadowSoft && !hit;
-    if (softShadow) {
-        SetSoftShadow(window, c, g.shadowH, g.shadowV, (int(g.shadowPattern) - 100) * 10.0);
-        CGContextBeginTransparencyLayer(c, nullptr);
-    }
+    const bool softShadow = BeginQuartzEffects(window, e, c, hit);
 
     const uint8_t bits = GetFillBits(&g, hit);
     if (bits & (kFillSimple | kFillPattern))

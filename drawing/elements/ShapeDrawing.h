@@ -11,6 +11,7 @@
 // | QuickDrawShapeFill, QuickDrawShapeLine   | built                                                  |
 // | PolyFrameRegion, QuickDrawPictoFill      | built                                                  |
 // | DrawQuartzShape                          | built                                                  |
+// | BeginQuartzEffects                       | built                                                  |
 #pragma once
 
 #include "core/DocList.h"
@@ -36,6 +37,11 @@ Rect ShapePortBounds();
 // The large point (v, h) in the default space of a context on a port with the given bounds: the port's
 // local (x, y) is (x - left, bottom - y), y up from the bottom of its pixels whatever the port's origin.
 CGPoint QuartzPortPoint(DocWindow window, int32_t v, int32_t h, const Rect* portBounds);
+
+// The transparency and soft shadow of an element on context (the caller's saved state): the element's alpha
+// unless the window is mapping, then for a soft shadow the shadow and a transparency layer it falls from.
+// Nothing in a hit test. True when the layer was begun: the caller ends it after drawing the element.
+bool BeginQuartzEffects(DocWindow window, const ElementRec* element, CGContextRef context, bool hit);
 
 // Adds the element's outline to the context's current path (a new path begun by the builder). closeSubpath
 // is set for the paths that are filled and clear for the outline's.

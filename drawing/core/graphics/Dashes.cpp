@@ -86,6 +86,16 @@ void GetCGDashData(DocWindow window, uint8_t code, CGFloat lengths[6], int32_t* 
     *count = entry.count > 6 ? 6 : entry.count;
 }
 
+void SetCGDash(DocWindow window, CGContextRef context, uint8_t code)
+{
+    CGFloat lengths[6];
+    int32_t count = 0;
+    GetCGDashData(window, code, lengths, &count);
+    CGContextSetLineCap(context, (code & kDashRoundEnds) ? kCGLineCapRound : kCGLineCapButt);
+    if (count > 0)
+        CGContextSetLineDash(context, 0, lengths, size_t(count));
+}
+
 void DashElemStart()
 {
     DrawingLineElem = 1;

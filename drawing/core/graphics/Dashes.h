@@ -13,6 +13,7 @@
 #pragma once
 
 #include "drawing/core/ElementTable.h"
+#include "toolbox/quartz/CGContext.h"
 #include "toolbox/quartz/CGGeometry.h"
 #include "toolbox/resources/ResourceFlippers.h"
 
@@ -78,6 +79,9 @@ int32_t GetDashLength(uint8_t code);                 // one cycle in large coord
 // Quartz lengths (the window's drawing units) and their count (0: solid) for CGContextSetLineDash with
 // phase 0; callers pick a round cap when kDashRoundEnds is set, else a butt cap.
 void GetCGDashData(DocWindow window, uint8_t code, CGFloat lengths[6], int32_t* count);
+// Sets the dash of code on context: a round cap when kDashRoundEnds is set, else a butt cap, and the
+// lengths of GetCGDashData (phase 0) when there are any; a solid code leaves the context's dash alone.
+void SetCGDash(DocWindow window, CGContextRef context, uint8_t code);
 
 void DashElemStart();
 void DashElemEnd();
