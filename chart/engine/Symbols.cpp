@@ -55,7 +55,7 @@ OSErr ReadAxis(int16_t axis, AxisRec* record)
 // The symbol code of a symbol record (-1: no symbol).
 int16_t SymbolCode(const SymbolRec& symbol)
 {
-    return symbol.text.numberFormat;
+    return symbol.text.labelTextId;
 }
 
 // On a reset request the point's offsets are cleared for this build, and once per series they are cleared

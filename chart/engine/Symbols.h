@@ -38,7 +38,7 @@ struct SymbolPassRec {
     int16_t category;
     int16_t seriesOK;
     int16_t pointOK;
-    SymbolRec symbol;                // the point's symbol record; text.numberFormat is the symbol code
+    SymbolRec symbol;                // the point's symbol record; text.labelTextId is the symbol code (-1: none)
     DataCursorRec cursors[3];        // first, second and third value sets
     CellValueRec cells[3];           // the point's values
     AxisRec axis1;                   // the pass's axis 1, axis 3 and axis 5

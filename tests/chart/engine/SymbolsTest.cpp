@@ -208,7 +208,7 @@ TEST(BuildSymbols, NoSymbolCodeOrSymbolsOffDrawNothing)
         BuiltChart chart;
         chart.Prepare(3, {{1}, {2}});
         SymbolRec none{};
-        none.text.numberFormat = -1;
+        none.text.labelTextId = -1;   // the symbol code; the number format (0 here) says nothing of it
         StoreBefore(chart, int16_t(-kPartSymbol21), 1, none);
         ASSERT_EQ(MakeNewChart(BuiltChart::kId, DocWindow{}, &chart.record, &chart.table), noErr);
         EXPECT_TRUE(chart.ElementsOf(int16_t(-kPartSymbol21)).empty()) << "an empty set is not kept";
