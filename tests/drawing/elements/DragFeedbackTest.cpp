@@ -7,6 +7,7 @@
 #include "drawing/editor/Tracking.h"
 #include "framework/ClassMessages.h"
 #include "tests/support/GestureScript.h"
+#include "tests/support/LargeRects.h"
 #include "tests/support/WindowFixture.h"
 #include "toolbox/quartz/CGContext.h"
 #include "toolbox/quartz/QDContext.h"
@@ -20,17 +21,8 @@ namespace {
 
 constexpr int32_t kPt = kLargeUnitsPerPoint;
 
-std::array<int32_t, 4> R(const LargeRectRec& r)
-{
-    return {r.top, r.left, r.bottom, r.right};
-}
-
-LargeRectRec Pts(int32_t top, int32_t left, int32_t bottom, int32_t right)
-{
-    LargeRectRec r;
-    SetLRect(&r, top * kPt, left * kPt, bottom * kPt, right * kPt);
-    return r;
-}
+using test_support::Pts;
+using test_support::R;
 
 class DragFeedbackTest : public ::testing::Test {
 protected:

@@ -9,6 +9,7 @@
 #include "framework/ClassMessages.h"
 #include "framework/WindowState.h"
 #include "tests/drawing/core/DrawingTestSupport.h"
+#include "tests/support/LargeRects.h"
 #include "tests/support/WindowFixture.h"
 #include "toolbox/display/headless/HeadlessDisplay.h"
 
@@ -25,10 +26,8 @@ namespace {
 
 constexpr int32_t kPt = kLargeUnitsPerPoint;
 
-std::array<int32_t, 4> R(const LargeRectRec& r)
-{
-    return {r.top, r.left, r.bottom, r.right};
-}
+using test_support::Pts;
+using test_support::R;
 
 // Bounds that went through the outline path carry the window conversions' rounding bias of 1/8 point.
 constexpr int32_t kPathBias = 32;
@@ -38,13 +37,6 @@ void ExpectPathBounds(const LargeRectRec& got, const LargeRectRec& want)
     EXPECT_NEAR(got.left, want.left, kPathBias);
     EXPECT_NEAR(got.bottom, want.bottom, kPathBias);
     EXPECT_NEAR(got.right, want.right, kPathBias);
-}
-
-LargeRectRec Pts(int32_t top, int32_t left, int32_t bottom, int32_t right)
-{
-    LargeRectRec r;
-    SetLRect(&r, top * kPt, left * kPt, bottom * kPt, right * kPt);
-    return r;
 }
 
 // A drawing window whose element table holds the elements the tests make, all of the root class.

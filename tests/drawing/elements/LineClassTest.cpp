@@ -11,6 +11,7 @@
 #include "framework/ClassMessages.h"
 #include "framework/WindowState.h"
 #include "tests/drawing/core/DrawingTestSupport.h"
+#include "tests/support/LargeRects.h"
 #include "tests/support/WindowFixture.h"
 
 #include <gtest/gtest.h>
@@ -24,7 +25,8 @@ namespace {
 
 constexpr int32_t kPt = kLargeUnitsPerPoint;
 
-std::array<int32_t, 4> R(const LargeRectRec& r) { return {r.top, r.left, r.bottom, r.right}; }
+using test_support::R;
+
 std::array<int32_t, 2> P(const LargePointRec& p) { return {p.v, p.h}; }
 
 TEST(ArrowHead, TipBaseAndWingsOfAHorizontalArrow)

@@ -17,6 +17,7 @@
 #include "drawing/elements/ElementClass.h"
 #include "framework/ClassMessages.h"
 #include "tests/drawing/core/DrawingTestSupport.h"
+#include "tests/support/LargeRects.h"
 #include "tests/support/NotebookFixture.h"
 #include "tests/support/WindowFixture.h"
 #include "toolbox/display/headless/HeadlessDisplay.h"
@@ -40,19 +41,10 @@ namespace {
 
 constexpr int32_t kPt = kLargeUnitsPerPoint;
 
+using test_support::Pts;
+using test_support::R;
+
 using Polygon = std::vector<LargePointRec>;
-
-std::array<int32_t, 4> R(const LargeRectRec& r)
-{
-    return {r.top, r.left, r.bottom, r.right};
-}
-
-LargeRectRec Pts(int32_t top, int32_t left, int32_t bottom, int32_t right)
-{
-    LargeRectRec r;
-    SetLRect(&r, top * kPt, left * kPt, bottom * kPt, right * kPt);
-    return r;
-}
 
 // A square of points (v, h) from (top, left) of side a, clockwise.
 Polygon Square(int32_t top, int32_t left, int32_t a)
