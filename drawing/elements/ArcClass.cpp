@@ -136,13 +136,7 @@ void QuartzOutline(DocWindow window, CGContextRef c, const ElementRec* e, bool h
     } else if (g.dashCode) {
         SetCGDash(window, c, g.dashCode);
     }
-    CGContextAddPath(c, path);
-    if (!hit && g.linePattern >= 4) {
-        CGContextStrokePath(c);
-        SetCGPattern(c, g.lineBackColor, g.linePattern, kCGPatternTargetStroke);
-        CGContextAddPath(c, path);
-    }
-    CGContextStrokePath(c);
+    StrokeLinePath(c, e, path, hit);
     CGContextRestoreGState(c);
     if (open)
         CGPathRelease(open);
@@ -157,7 +151,6 @@ int16_t QuartzDraw(DocWindow window, ElementRec* e)
         return 1;
     CGContextRef c = block.context;
     const Rect port = ShapePortBounds();
-    WStateHandle state = GetWindowState(window);
     CGMutablePathRef wedge = makePath(window, e, &port, true);
     CGContextSaveGState(c);
     // Port coordinates count from the port's top-left corner, whatever its origin (the hit world's moves).
@@ -181,12 +174,7 @@ int16_t QuartzDraw(DocWindow window, ElementRec* e)
         CGContextSaveGState(c);
         CGContextAddPath(c, wedge);
         CGContextClip(c);
-        CGContextRef before = state ? (**state).quartzContext : nullptr;
-        if (state)
-            (**state).quartzContext = c;
-        DrawPicto(window, e, nullptr);
-        if ((state = GetWindowState(window)))
-            (**state).quartzContext = before;
+        DrawPictoInContext(window, e, c);
         CGContextRestoreGState(c);
     }
     QuartzOutline(window, c, e, hit, wedge, port);

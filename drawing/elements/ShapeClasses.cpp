@@ -146,15 +146,9 @@ bool DrawQuartzShape(DocWindow window, ElementRec* e, Shape shape, bool hit)
     if (SetLinePat(e, 0, c)) {
         CGContextSaveGState(c);
         SetPen(window, e, hit, c);
-        CGContextAddPath(c, path);
         if (!hit)
             SetCGDash(window, c, g.dashCode);
-        if (!hit && g.linePattern >= 4) {
-            CGContextStrokePath(c);
-            SetCGPattern(c, g.lineBackColor, g.linePattern, kCGPatternTargetStroke);
-            CGContextAddPath(c, path);
-        }
-        CGContextStrokePath(c);
+        StrokeLinePath(c, e, path, hit);
         CGContextRestoreGState(c);
     }
     if (softShadow)

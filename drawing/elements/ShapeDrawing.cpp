@@ -199,6 +199,29 @@ bool BeginQuartzEffects(DocWindow window, const ElementRec* e, CGContextRef c, b
     return true;
 }
 
+void StrokeLinePath(CGContextRef c, const ElementRec* e, CGPathRef path, bool hit)
+{
+    const uint8_t pattern = e->attr.graphic.linePattern;
+    CGContextAddPath(c, path);
+    if (!hit && pattern >= 4) {
+        CGContextStrokePath(c);
+        SetCGPattern(c, e->attr.graphic.lineBackColor, pattern, kCGPatternTargetStroke);
+        CGContextAddPath(c, path);
+    }
+    CGContextStrokePath(c);
+}
+
+void DrawPictoInContext(DocWindow window, ElementRec* e, CGContextRef c)
+{
+    WStateHandle state = GetWindowState(window);
+    CGContextRef before = state ? (**state).quartzContext : nullptr;
+    if (state)
+        (**state).quartzContext = c;
+    DrawPicto(window, e, nullptr);
+    if ((state = GetWindowState(window)))
+        (**state).quartzContext = before;
+}
+
 int16_t DrawQuartzShape(DocWindow window, ElementRec* e, ShapePathBuilder build, ShapeStyle style)
 {
     const bool hit = e->flags & kElemFlagHitDrawing;
@@ -208,7 +231,6 @@ int16_t DrawQuartzShape(DocWindow window, ElementRec* e, ShapePathBuilder build,
         return 1;
     CGContextRef c = block.context;
     const Rect port = ShapePortBounds();
-    WStateHandle state = GetWindowState(window);
     CGContextSaveGState(c);
     if (style == ShapeStyle::kPolygon) {
         CGContextSetLineJoin(c, kCGLineJoinRound);
@@ -231,12 +253,7 @@ int16_t DrawQuartzShape(DocWindow window, ElementRec* e, ShapePathBuilder build,
         CGContextSaveGState(c);
         build(c, window, e, &port, true);
         CGContextClip(c);
-        CGContextRef before = state ? (**state).quartzContext : nullptr;
-        if (state)
-            (**state).quartzContext = c;
-        DrawPicto(window, e, nullptr);
-        if ((state = GetWindowState(window)))
-            (**state).quartzContext = before;
+        DrawPictoInContext(window, e, c);
         CGContextRestoreGState(c);
     }
     Outline(c, window, e, &port, build, hit);

@@ -11,7 +11,8 @@
 // | QuickDrawShapeFill, QuickDrawShapeLine   | built                                                  |
 // | PolyFrameRegion, QuickDrawPictoFill      | built                                                  |
 // | DrawQuartzShape                          | built                                                  |
-// | BeginQuartzEffects                       | built                                                  |
+// | BeginQuartzEffects, DrawPictoInContext   | built                                                  |
+// | StrokeLinePath                           | built                                                  |
 #pragma once
 
 #include "core/DocList.h"
@@ -42,6 +43,14 @@ CGPoint QuartzPortPoint(DocWindow window, int32_t v, int32_t h, const Rect* port
 // unless the window is mapping, then for a soft shadow the shadow and a transparency layer it falls from.
 // Nothing in a hit test. True when the layer was begun: the caller ends it after drawing the element.
 bool BeginQuartzEffects(DocWindow window, const ElementRec* element, CGContextRef context, bool hit);
+
+// Strokes path on context as it is set up (pen, dash, the line colour); a line pattern (4 and above, not in a
+// hit test) is stroked again over it in the pattern with the line's back colour.
+void StrokeLinePath(CGContextRef context, const ElementRec* element, CGPathRef path, bool hit);
+
+// Draws the element's pictograph fill into context (clipped by the caller), which stands as the window's
+// drawing context while the pictograph's elements draw and is put back after.
+void DrawPictoInContext(DocWindow window, ElementRec* e, CGContextRef context);
 
 // Adds the element's outline to the context's current path (a new path begun by the builder). closeSubpath
 // is set for the paths that are filled and clear for the outline's.
