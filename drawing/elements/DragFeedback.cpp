@@ -116,6 +116,23 @@ int16_t RunDrag(DocWindow window, TrackerRec* t, ClassProc cls, const LargeRectR
     return moved;
 }
 
+// The class of a drag image drawn by draw: it moves with the mouse (kMsgSize) and answers 0 to
+// kMsgUsesInvalidation, so the tracking loop does not invalidate the window as it moves.
+template <int16_t (*draw)(DocWindow, const ElementRec*)>
+int16_t DragImageClass(int16_t message, DocWindow window, void* data)
+{
+    switch (message) {
+    case kMsgDraw:
+        return data ? draw(window, static_cast<ElementRec*>(data)) : 0;
+    case kMsgSize:
+        return data ? MoveImage(static_cast<TrackerRec*>(data)) : 0;
+    case kMsgUsesInvalidation:
+        return 0;
+    default:
+        return ElementClass(message, window, data);
+    }
+}
+
 }  // namespace
 
 CGPathRef DraggedPath(const ElementRec* image)
@@ -130,30 +147,12 @@ OffWorldRec* DraggedWorld(const ElementRec* image)
 
 int16_t DragRgnClass(int16_t message, DocWindow window, void* data)
 {
-    switch (message) {
-    case kMsgDraw:
-        return data ? DrawOutline(window, static_cast<ElementRec*>(data)) : 0;
-    case kMsgSize:
-        return data ? MoveImage(static_cast<TrackerRec*>(data)) : 0;
-    case kMsgUsesInvalidation:
-        return 0;
-    default:
-        return ElementClass(message, window, data);
-    }
+    return DragImageClass<DrawOutline>(message, window, data);
 }
 
 int16_t DragBitsClass(int16_t message, DocWindow window, void* data)
 {
-    switch (message) {
-    case kMsgDraw:
-        return data ? DrawBits(window, static_cast<ElementRec*>(data)) : 0;
-    case kMsgSize:
-        return data ? MoveImage(static_cast<TrackerRec*>(data)) : 0;
-    case kMsgUsesInvalidation:
-        return 0;
-    default:
-        return ElementClass(message, window, data);
-    }
+    return DragImageClass<DrawBits>(message, window, data);
 }
 
 int16_t DragARgn(DocWindow window, CGPathRef path, int32_t anchorV, int32_t anchorH, uint8_t noGrid,

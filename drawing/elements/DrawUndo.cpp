@@ -489,16 +489,24 @@ void DoChartUndo(UndoHandle record, int16_t reshow)
         ReselectPieces(window);
 }
 
-void RestoreAttr(DocWindow window, UndoHandle record)
+// Calls visit(k, table, index, element) for each item of the record whose element is still there, with the
+// watch cursor up.
+template <typename Visit>
+void ForEachSavedElement(UndoHandle record, Visit visit)
 {
     SetWatch();
     const int32_t count = SavedItems(record);
     for (int32_t k = 0; k < count; ++k) {
         ElementTableHandle table;
         int16_t index;
-        ElementRec* e = ItemElement(*DrawUndoItemAt(record, k), &table, &index);
-        if (!e)
-            continue;
+        if (ElementRec* e = ItemElement(*DrawUndoItemAt(record, k), &table, &index))
+            visit(k, table, index, e);
+    }
+}
+
+void RestoreAttr(DocWindow window, UndoHandle record)
+{
+    ForEachSavedElement(record, [&](int32_t k, ElementTableHandle table, int16_t index, ElementRec* e) {
         uint8_t present[sizeof(ElementAttributes)];
         std::memcpy(present, &e->attr, sizeof present);
         std::memcpy(&e->attr, DrawUndoItemAt(record, k)->attributes, sizeof present);
@@ -547,19 +555,12 @@ void RestoreAttr(DocWindow window, UndoHandle record)
             const LargeRectRec bounds = e->bounds;
             InvalLRect(window, &bounds);
         }
-    }
+    });
 }
 
 void MoveBack(DocWindow window, UndoHandle record)
 {
-    SetWatch();
-    const int32_t count = SavedItems(record);
-    for (int32_t k = 0; k < count; ++k) {
-        ElementTableHandle table;
-        int16_t index;
-        ElementRec* e = ItemElement(*DrawUndoItemAt(record, k), &table, &index);
-        if (!e)
-            continue;
+    ForEachSavedElement(record, [&](int32_t k, ElementTableHandle table, int16_t index, ElementRec* e) {
         const LargeRectRec present = e->bounds;
         const LargeRectRec saved = DrawUndoItemAt(record, k)->bounds;
         if (e->type == kDrawingTypeMultiChart)
@@ -570,19 +571,12 @@ void MoveBack(DocWindow window, UndoHandle record)
         const LargeRectRec now = ElementAt(table, index)->bounds;
         InvalLRect(window, &now);
         InvalLRect(window, &present);
-    }
+    });
 }
 
 void ResizeBack(DocWindow window, UndoHandle record)
 {
-    SetWatch();
-    const int32_t count = SavedItems(record);
-    for (int32_t k = 0; k < count; ++k) {
-        ElementTableHandle table;
-        int16_t index;
-        ElementRec* e = ItemElement(*DrawUndoItemAt(record, k), &table, &index);
-        if (!e)
-            continue;
+    ForEachSavedElement(record, [&](int32_t k, ElementTableHandle table, int16_t index, ElementRec* e) {
         SavedGeometry snapshot;
         std::memset(static_cast<void*>(&snapshot), 0, sizeof snapshot);
         snapshot.rotation = e->rotation;
@@ -610,7 +604,7 @@ void ResizeBack(DocWindow window, UndoHandle record)
         const LargeRectRec now = e->bounds;
         InvalLRect(window, &now);
         InvalLRect(window, &snapshot.bounds);
-    }
+    });
 }
 
 int16_t ResizeBackTXClass(DocWindow window, UndoHandle record, int32_t item, const SavedGeometry* snapshot,
