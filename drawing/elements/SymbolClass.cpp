@@ -40,12 +40,14 @@ constexpr uint32_t kNSymbolChangeMask = 0x60A00420;
 constexpr uint32_t kCharSymbolChangeMask = 0x40800400;
 
 // The window's Quartz context, or one begun on the current port for one drawing; the port bounds the
-// context's coordinates are counted in.
+// context's coordinates are counted in. A context begun here stands as the window's own while it lasts, so
+// the glyph drawing inside the class's draw paints with the fill colour the class set on it.
 struct SymbolContext {
     CGContextRef context = nullptr;
     CGrafPtr port = nullptr;
     Rect portBounds{};
     bool begun = false;
+    WStateHandle published = nullptr;
     explicit SymbolContext(DocWindow window)
     {
         WStateHandle state = GetWindowState(window);
@@ -66,9 +68,18 @@ struct SymbolContext {
             begun = true;
         else
             context = nullptr;
+        if (begun && state) {
+            published = state;
+            (**state).quartzContext = context;
+            (**state).quartzPort = port;
+        }
     }
     ~SymbolContext()
     {
+        if (published) {
+            (**published).quartzContext = nullptr;
+            (**published).quartzPort = nullptr;
+        }
         if (begun) {
             CGContextFlush(context);
             QDEndCGContext(port, &context);

@@ -642,11 +642,16 @@ OSStatus ATSUDrawText(ATSUTextLayout layout, UniCharArrayOffset lineOffset, UniC
                     style = &l.styles[i];
                     break;
                 }
+            // A run whose style has no colour of its own paints in the context's present fill, which the
+            // caller may have set to a colour, a shade or a pattern.
+            CGContextSaveGState(context);
             CGContextSelectFont(context, family ? family : "sans", points, kCGEncodingFontSpecific);
-            CGContextSetRGBFillColor(context, style->red / 65535.0, style->green / 65535.0, style->blue / 65535.0, 1);
+            if (style->setTags & (1u << (kATSUColorTag - 256)))
+                CGContextSetRGBFillColor(context, style->red / 65535.0, style->green / 65535.0, style->blue / 65535.0, 1);
             CGContextShowTextAtPoint(context, shift + static_cast<double>(extents.x) / PANGO_SCALE,
                                      CrossStreamShift(*style),
                                      utf8.bytes.data() + run->item->offset, static_cast<size_t>(run->item->length));
+            CGContextRestoreGState(context);
             pango_font_description_free(desc);
         } while (pango_layout_iter_next_run(iter));
         pango_layout_iter_free(iter);

@@ -132,6 +132,26 @@ TEST_F(SymbolClassTest, CharacterIsDrawnCentredOnItsAnchorOnBothPaths)
     }
 }
 
+TEST_F(SymbolClassTest, CharacterIsPaintedInTheSymbolsColourOnBothPaths)
+{
+    // Colour 5 of the grey list is pure blue: the glyph's style has no colour of its own, so the ink takes
+    // the fill the class set from the symbol record.
+    for (uint8_t quartz : {1, 0}) {
+        SCOPED_TRACE(int(quartz));
+        SetQuartzAvailable(quartz);
+        Erase();
+        TextElement text = Symbol12();
+        text.color = 5;
+        Symbol(100, 50, text);
+        ASSERT_EQ(NSymbolClass(kMsgDraw, window.window, &element), 1);
+        RGBColor ink;
+        GetCPixel(50, 98, &ink);
+        EXPECT_LT(ink.red, 0x4000);
+        EXPECT_LT(ink.green, 0x4000);
+        EXPECT_GT(ink.blue, 0xC000);
+    }
+}
+
 TEST_F(SymbolClassTest, TransparencyAbove100IsStoredAs100AndDrawsNothing)
 {
     struct Case {
