@@ -10,6 +10,8 @@
 #include "document/windows/DocumentWindows.h"
 
 #include "document/notebook/Notebook.h"
+#include "framework/ClassMessages.h"
+#include "framework/WindowClasses.h"
 #include "framework/Utilities.h"
 #include "framework/WindowState.h"
 
@@ -17,7 +19,14 @@
 
 Handle gOut = nullptr;
 
-int16_t DrawWindClass(int16_t, DocWindow, void*) { return 0; }
+// The drawing window's own messages come with the drawing editor; its pending undo record is undone, redone
+// and committed (freed) as every document window's is.
+int16_t DrawWindClass(int16_t message, DocWindow window, void* data)
+{
+    if (message == kMsgUndo || message == kMsgCommit)
+        return WindClass(message, window, data);
+    return 0;
+}
 int16_t BackgroundWindClass(int16_t, DocWindow, void*) { return 0; }
 int16_t TemplateWindClass(int16_t, DocWindow, void*) { return 0; }
 int16_t TXWindowClass(int16_t, DocWindow, void*) { return 0; }

@@ -16,6 +16,8 @@
 #include "drawing/editor/Rotation.h"
 #include "drawing/editor/Selection.h"
 #include "drawing/editor/Tracking.h"
+#include "document/notebook/Undo.h"
+#include "drawing/elements/DrawUndo.h"
 #include "drawing/elements/ElementClass.h"
 #include "drawing/elements/ShapeClasses.h"
 #include "framework/ClassMessages.h"
@@ -398,6 +400,39 @@ TEST_F(GroupClassTest, GraphicChangesReachEveryUnlockedMemberOfNestedGroups)
     };
     collect(table);
     EXPECT_EQ(colours, (std::vector<int>{5, 5, 1})) << "nested members changed, the locked one kept";
+}
+
+TEST_F(GroupClassTest, AFillChangeUndoneRestoresEveryMemberAndRedoneChangesThemAgain)
+{
+    InitOtherInfo(w.window, 1);
+    const int16_t a = Add(kDrawingTypeRect, Pts(0, 0, 10, 10));
+    const int16_t b = Add(kDrawingTypeOval, Pts(20, 0, 30, 10));
+    At(a)->attr.graphic.fillColor = 10;
+    At(b)->attr.graphic.fillColor = 11;
+    SelectOnly({a, b});
+    const int16_t group = Group();
+    auto fills = [&] {
+        std::vector<int> f;
+        ForEachLinked(Members(At(group)), [&](int16_t i) { f.push_back(ElementAt(Members(At(group)), i)->attr.graphic.fillColor); });
+        return f;
+    };
+    ASSERT_EQ(fills(), (std::vector<int>{10, 11}));
+
+    SaveDrawUndo(w.window, kUndoAttributes);
+    AttribChangeRec change{};
+    change.window = w.window;
+    change.mask = kAttrFillForeColor;
+    change.graphic.fillColor = 5;
+    ASSERT_EQ(ChangeGraphicInfo(w.window, table, &change, 1), 1);
+    EXPECT_EQ(fills(), (std::vector<int>{5, 5}));
+
+    EXPECT_EQ(DoUndo(w.window), 1);
+    EXPECT_EQ(fills(), (std::vector<int>{10, 11})) << "each member gets its own fill back";
+    EXPECT_EQ(DoUndo(w.window), 1);
+    EXPECT_EQ(fills(), (std::vector<int>{5, 5})) << "redone";
+    CommitUndo(w.window);
+    DeleteHandle(w.State().otherInfo);
+    w.State().otherInfo = Handle();
 }
 
 TEST_F(GroupClassTest, DeleteFreesTheMembersWithTheirHandlesAndTheSlot)
