@@ -1,5 +1,5 @@
 // TrackingTest.cpp - the mouse tracking loop driven by scripted gestures: rectangles, ovals and lines created
-// and resized by dragging, the square, proportional and axis constraints the modifier keys ask for, clicks
+// and resized by dragging, groups resized by their corner, the square, proportional and axis constraints the modifier keys ask for, clicks
 // that do not move, the final invalidation and a move dropped outside the window.
 #include "drawing/editor/Tracking.h"
 
@@ -8,6 +8,7 @@
 #include "drawing/editor/ObjectTracking.h"
 #include "drawing/elements/DragFeedback.h"
 #include "drawing/elements/ElementClass.h"
+#include "drawing/elements/GroupClass.h"
 #include "drawing/elements/LineClass.h"
 #include "drawing/elements/ShapeClasses.h"
 #include "framework/ClassMessages.h"
@@ -179,6 +180,37 @@ TEST_F(TrackingTest, ShapesAreResizedByTheCornerNearestTheClickWithTheOppositeCo
     Gesture({{{90, 140}}, {{120, 200}}});
     ASSERT_EQ(ResizeObject(w.window, line, 90 * kPt, 140 * kPt), 1);
     EXPECT_EQ(R(ElementAt(table, line)->defRect), R(Pts(40, 40, 120, 200)));
+}
+
+TEST_F(TrackingTest, AGroupMadeOfTheSelectionIsResizedByItsCornerAndScalesItsMembers)
+{
+    // A rectangle and an oval side by side, 50 x 50 pt each, grouped; the group's bottom-right corner is
+    // dragged from (90, 140) to (140, 240): twice as high and twice as wide about its top-left corner.
+    const int16_t a = Add(kDrawingTypeRect, RectClass, Pts(40, 40, 90, 90));
+    const int16_t b = Add(kDrawingTypeOval, OvalClass, Pts(40, 90, 90, 140));
+    ElementAt(table, a)->flags |= kElemFlagSelected;
+    ElementAt(table, b)->flags |= kElemFlagSelected;
+    ASSERT_EQ(GroupClass(kMsgCreate, w.window, nullptr), 1);
+    const int16_t group = (**table).last;
+    ASSERT_EQ(ElementAt(table, group)->type, kDrawingTypeGroup);
+    auto near = [](const LargeRectRec& got, const LargeRectRec& want) {
+        constexpr int32_t kSlack = kPt / 4;   // outline paths round to the window's pixels
+        return std::abs(got.top - want.top) <= kSlack && std::abs(got.left - want.left) <= kSlack
+            && std::abs(got.bottom - want.bottom) <= kSlack && std::abs(got.right - want.right) <= kSlack;
+    };
+    EXPECT_TRUE(near(ElementAt(table, group)->defRect, Pts(40, 40, 90, 140)));
+
+    Gesture({{{90, 140}}, {{140, 240}}});
+    ASSERT_EQ(ResizeObject(w.window, group, 90 * kPt, 140 * kPt), 1);
+    EXPECT_EQ(CurrentTracker, nullptr);
+    // The group keeps its defining rectangle from its creation; its bounds follow the members.
+    EXPECT_TRUE(near(ElementAt(table, group)->bounds, Pts(40, 40, 140, 240)));
+    const ElementTableHandle members = ElementTableHandle(ElementAt(table, group)->data);
+    std::vector<LargeRectRec> rects;
+    ForEachLinked(members, [&](int16_t i) { rects.push_back(ElementAt(members, i)->defRect); });
+    ASSERT_EQ(rects.size(), 2u);
+    EXPECT_TRUE(near(rects[0], Pts(40, 40, 140, 140)));
+    EXPECT_TRUE(near(rects[1], Pts(40, 140, 140, 240)));
 }
 
 TEST_F(TrackingTest, AProportionalResizeScalesTheOldShapeByTheSmallerChange)
