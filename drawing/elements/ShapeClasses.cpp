@@ -2,7 +2,9 @@
 // rounded corner's editing and the oval's outline.
 #include "drawing/elements/ShapeClasses.h"
 
+#include "document/notebook/Notebook.h"
 #include "drawing/core/DrawingSetup.h"
+#include "drawing/core/color/ColorEntries.h"
 #include "drawing/core/ElementLoop.h"
 #include "drawing/core/LargeCoords.h"
 #include "drawing/core/QuartzSwitch.h"
@@ -17,6 +19,7 @@
 #include "drawing/elements/ElementClass.h"
 #include "drawing/elements/Shadows.h"
 #include "drawing/elements/ShapeDrawing.h"
+#include "drawing/elements/ShapePlaceholder.h"
 #include "framework/ClassMessages.h"
 #include "framework/WindowState.h"
 #include "toolbox/quartz/CGContext.h"
@@ -33,6 +36,32 @@ constexpr int16_t kCornerSizeDefault = 8192;   // 32 points
 constexpr int16_t kChartPartFilledInHit = -11;
 constexpr int16_t kPartGraphicElement41 = 41;
 constexpr double kPi = 3.14159265358979323846;
+constexpr int32_t kBackgroundEdgeSlack = 4096;   // 16 points: a page background reaches the page's edges
+
+enum Placeholder { kNoPlaceholder, kPlaceholderCross, kPlaceholderTextOnly };
+
+// Fill bits of a rectangle, with a page background's: an empty one is filled in a hit test so that a click
+// anywhere inside selects it, and otherwise shows the placeholder with its cross; an invisible fill shows
+// the placeholder text only. A chart frame of part -11 is filled in a hit test as well.
+uint8_t RectFillBits(DocWindow window, const ElementRec* e, bool hit, Placeholder* placeholder)
+{
+    const GraphicElement& g = e->attr.graphic;
+    uint8_t bits = GetFillBits(&g, hit);
+    *placeholder = kNoPlaceholder;
+    if (isBackgroundObject(window, e)) {
+        if (hit) {
+            if (bits & kFillNone)
+                bits = kFillSimple | kFillPattern;
+        } else if (bits & kFillNone) {
+            *placeholder = kPlaceholderCross;
+        } else if ((bits & kFillPattern) && getInvisColor(&g)) {
+            *placeholder = kPlaceholderTextOnly;
+        }
+    }
+    if (hit && (bits & kFillNone) && e->partId == kChartPartFilledInHit)
+        bits = kFillSimple | kFillPattern;
+    return bits;
+}
 
 Rect CurrentPortBounds(CGrafPtr* portOut)
 {
@@ -101,9 +130,8 @@ bool DrawQuartzShape(DocWindow window, ElementRec* e, Shape shape, bool hit)
                                                       CalcCenterOfRotation(e)));
     const bool softShadow = BeginQuartzEffects(window, e, c, hit);
 
-    uint8_t bits = GetFillBits(&g, hit);
-    if (hit && shape == Shape::Rect && (bits & kFillNone) && e->partId == kChartPartFilledInHit)
-        bits = kFillSimple | kFillPattern;
+    Placeholder placeholder = kNoPlaceholder;
+    uint8_t bits = shape == Shape::Rect ? RectFillBits(window, e, hit, &placeholder) : GetFillBits(&g, hit);
 
     if (shape == Shape::RoundRect)
         SetPen(window, e, hit, c);
@@ -151,6 +179,8 @@ bool DrawQuartzShape(DocWindow window, ElementRec* e, Shape shape, bool hit)
         StrokeLinePath(c, e, path, hit);
         CGContextRestoreGState(c);
     }
+    if (placeholder != kNoPlaceholder)
+        CGDrawAnXAndSomeText(c, window, DefiningCGRect(window, e, &port), &port, placeholder == kPlaceholderTextOnly);
     if (softShadow)
         CGContextEndTransparencyLayer(c);
     CGContextRestoreGState(c);
@@ -172,9 +202,8 @@ int16_t QuickDrawDraw(DocWindow window, ElementRec* e)
     if (shape != Shape::Rect || g.linePattern > 1)
         RectAndPen(window, &r, g.penWidth, hit);   // the frame lies inside the shape
     const int16_t corner = int16_t(std::clamp<int32_t>(LCStoQD(window, g.secondShapeSize), 0, 32767));
-    uint8_t bits = GetFillBits(&g, hit);
-    if (hit && shape == Shape::Rect && (bits & kFillNone) && e->partId == kChartPartFilledInHit)
-        bits = kFillSimple | kFillPattern;
+    Placeholder placeholder = kNoPlaceholder;
+    uint8_t bits = shape == Shape::Rect ? RectFillBits(window, e, hit, &placeholder) : GetFillBits(&g, hit);
     if (bits & (kFillSimple | kFillPattern)) {
         if (bits & kFillSimple)
             ForeColor(blackColor);
@@ -185,6 +214,10 @@ int16_t QuickDrawDraw(DocWindow window, ElementRec* e)
         case Shape::RoundRect: PaintRoundRect(&r, corner, corner); break;
         case Shape::Oval: PaintOval(&r); break;
         }
+    }
+    if (placeholder != kNoPlaceholder) {
+        DrawAnXAndSomeText(window, &r, placeholder == kPlaceholderTextOnly);
+        SetPen(window, e, hit, nullptr);
     }
     if (bits & kFillBlend) {
         RgnHandle region = NewRgn();
@@ -285,6 +318,65 @@ CGMutablePathRef MakeOvalPath(DocWindow window, const ElementRec* e, const Rect*
     CGPathAddArc(path, &m, 0, 0, radius, 0, 2 * kPi, false);
     CGPathCloseSubpath(path);
     return path;
+}
+
+int16_t isBackgroundObject(DocWindow window, const ElementRec* e)
+{
+    if (CurrentTracker || !window || !e)
+        return 0;
+    SheetRef front;
+    GetFrontSheet(window, &front);
+    WStateHandle state = GetWindowState(window);
+    if (front.kind != kSheetBackground || !state)
+        return 0;
+    const int64_t height = (**state).pageHeight, width = (**state).pageWidth;
+    LargeRectRec b = e->bounds;
+    NormalLRect(&b);
+    auto near = [](int64_t edge, int64_t page) { return std::llabs(edge - page) < kBackgroundEdgeSlack; };
+    return near(b.top, 0) && near(b.left, 0) && near(b.bottom, height) && near(b.right, width) ? 1 : 0;
+}
+
+int16_t getInvisColor(const GraphicElement* g)
+{
+    if (g->fillPattern != 3)
+        return g->fillBackColor == 0 ? 1 : 0;
+    // Pure white in the document's colour list (components in 1/10000).
+    const ColorEntryRec* entry = DocumentColorEntry(g->fillColor);
+    return entry && entry->red == 10000 && entry->green == 10000 && entry->blue == 10000 ? 1 : 0;
+}
+
+void DrawAnXAndSomeText(DocWindow window, const Rect* rect, bool textOnly)
+{
+    PenState saved;
+    GetPenState(&saved);
+    PenNormal();
+    SetPatAndColor(3, 1, 0, nullptr);
+    if (!textOnly) {
+        Rect in = *rect;
+        RectAndPen(window, &in, 256, false);
+        MoveTo(in.left, in.top);
+        LineTo(int16_t(in.right - 1), int16_t(in.bottom - 1));
+        MoveTo(int16_t(in.right - 1), in.top);
+        LineTo(in.left, int16_t(in.bottom - 1));
+    }
+    DrawPlaceholderText(rect);
+    SetPenState(&saved);
+}
+
+void CGDrawAnXAndSomeText(CGContextRef c, DocWindow, CGRect rect, const Rect*, bool textOnly)
+{
+    CGContextSaveGState(c);
+    SetPatAndColor(3, 1, 0, c);
+    if (!textOnly) {
+        CGContextBeginPath(c);
+        CGContextMoveToPoint(c, CGRectGetMinX(rect), CGRectGetMaxY(rect));
+        CGContextAddLineToPoint(c, CGRectGetMaxX(rect), CGRectGetMinY(rect));
+        CGContextMoveToPoint(c, CGRectGetMaxX(rect), CGRectGetMaxY(rect));
+        CGContextAddLineToPoint(c, CGRectGetMinX(rect), CGRectGetMinY(rect));
+        CGContextStrokePath(c);
+    }
+    CGContextRestoreGState(c);
+    CGDrawPlaceholderText(c, rect);
 }
 
 int16_t RectClass(int16_t message, DocWindow window, void* data)

@@ -4,14 +4,17 @@
 //
 // | function                                 | status                                             |
 // |------------------------------------------|----------------------------------------------------|
-// | RectClass, RRectClass, OvalClass         | built; pictograph fills, plot-frame clipping and   |
-// |                                          | the background placeholder wait for their services |
+// | RectClass, RRectClass, OvalClass         | built; plot-frame clipping waits for the chart's   |
+// |                                          | plot frame                                         |
+// | isBackgroundObject, getInvisColor,       | built                                              |
+// | DrawAnXAndSomeText, CGDrawAnXAndSomeText |                                                    |
 // | EditRRectClass                           | built                                              |
 // | MakeOvalPath, AddRoundRectPath           | built                                              |
 #pragma once
 
 #include "core/DocList.h"
 #include "drawing/core/ElementTable.h"
+#include "toolbox/quartz/CGContext.h"
 #include "toolbox/quartz/CGPath.h"
 #include "toolbox/quickdraw/QuickDraw.h"
 
@@ -21,6 +24,19 @@ int16_t RectClass(int16_t message, DocWindow window, void* data);
 int16_t RRectClass(int16_t message, DocWindow window, void* data);
 int16_t EditRRectClass(int16_t message, DocWindow window, void* data);
 int16_t OvalClass(int16_t message, DocWindow window, void* data);
+
+// 1 when the element is a page background: no tracking under way, the window shows a background drawing
+// and all four edges of the bounds lie within 16 points of the page's edges.
+int16_t isBackgroundObject(DocWindow window, const ElementRec* element);
+// 1 when the fill cannot be seen: a solid fill (pattern 3) in pure white, or another pattern over back
+// colour 0.
+int16_t getInvisColor(const GraphicElement* graphic);
+// The placeholder of an empty page background: a grey cross over the rectangle (unless textOnly) and the
+// placeholder text ('STR#' 6060 item 13) centred, 18 points. QuickDraw in window pixels; Quartz in the
+// port's coordinates (y up), the text bold and red 22 points above the rectangle's bottom.
+void DrawAnXAndSomeText(DocWindow window, const Rect* rect, bool textOnly);
+void CGDrawAnXAndSomeText(CGContextRef context, DocWindow window, CGRect rect, const Rect* portBounds,
+                          bool textOnly);
 
 // The unrotated ellipse inscribed in the element's defining rectangle, in the coordinates of a port with
 // the given bounds (y up); null when the rectangle has neither width nor height. A rectangle of zero

@@ -3,6 +3,7 @@
 // offset, flips and the class table.
 #include "drawing/elements/ShapeClasses.h"
 
+#include "document/windows/DocumentWindows.h"
 #include "drawing/core/ElementLoop.h"
 #include "drawing/core/HitTest.h"
 #include "drawing/core/LargeCoords.h"
@@ -215,6 +216,114 @@ TEST_F(ShapeClassesTest, CornerEditingDragsTheCornerSizeAndStopsAtZero)
         EXPECT_EQ(EditRRectClass(kMsgSize, window.window, &t), 1);
         EXPECT_EQ(+t.image.attr.graphic.secondShapeSize, c.want) << c.start << " " << c.dv;
     }
+}
+
+// A window showing a background drawing with a 200 x 150 pt page.
+struct BackgroundPage {
+    test_support::WindowFixture& window;
+    ProcPtr classWas = window.State().classProc;
+    explicit BackgroundPage(test_support::WindowFixture& w) : window(w)
+    {
+        window.State().classProc = ProcedureID(BackgroundWindClass);
+        window.State().pageHeight = 150 * kPt;
+        window.State().pageWidth = 200 * kPt;
+    }
+    ~BackgroundPage() { window.State().classProc = classWas; }
+};
+
+TEST_F(ShapeClassesTest, APageBackgroundReachesThePageEdgesOfABackgroundDrawingWhileNothingIsTracked)
+{
+    struct Case {
+        const char* name;
+        int t, l, b, r;
+        bool background;
+    };
+    const Case cases[] = {
+        {"the page", 0, 0, 150, 200, true},
+        {"each edge 15 pt in", 15, 15, 135, 185, true},
+        {"one edge 16 pt in", 0, 0, 150, 184, false},
+        {"outside the page by 10 pt", -10, -10, 160, 210, true},
+        {"a small shape", 40, 40, 90, 140, false},
+    };
+    BackgroundPage page(window);
+    for (const Case& c : cases) {
+        Shape(kClasses[0], c.t, c.l, c.b, c.r, 1, false);
+        EXPECT_EQ(isBackgroundObject(window.window, &element), c.background ? 1 : 0) << c.name;
+    }
+    Shape(kClasses[0], 0, 0, 150, 200, 1, false);
+    TrackerRec tracker{};
+    CurrentTracker = &tracker;
+    EXPECT_EQ(isBackgroundObject(window.window, &element), 0) << "while tracking";
+    CurrentTracker = nullptr;
+    window.State().classProc = ProcPtr{};
+    EXPECT_EQ(isBackgroundObject(window.window, &element), 0) << "not a background drawing";
+
+    GraphicElement g{};
+    g.fillPattern = 3;
+    g.fillColor = 0;   // white
+    EXPECT_EQ(getInvisColor(&g), 1);
+    g.fillColor = 1;
+    EXPECT_EQ(getInvisColor(&g), 0);
+    g.fillPattern = 4;
+    g.fillBackColor = 0;
+    EXPECT_EQ(getInvisColor(&g), 1) << "a pattern over back colour 0";
+}
+
+TEST_F(ShapeClassesTest, AnEmptyPageBackgroundIsSelectedInsideAndShowsItsPlaceholder)
+{
+    const int16_t resources = OpenApplicationResFile();   // the placeholder text
+    ASSERT_GE(resources, 0);
+    BackgroundPage page(window);
+    auto darkNear = [](int h, int v) {
+        for (int dv = -1; dv <= 1; ++dv)
+            for (int dh = -1; dh <= 1; ++dh) {
+                RGBColor c;
+                GetCPixel(int16_t(h + dh), int16_t(v + dv), &c);
+                if (c.red < 0x8000 && c.green < 0x8000 && c.blue < 0x8000)
+                    return true;
+            }
+        return false;
+    };
+    auto redPixels = [] {
+        int n = 0;
+        for (int v = 0; v < 150; ++v)
+            for (int h = 0; h < 200; ++h) {
+                RGBColor c;
+                GetCPixel(int16_t(h), int16_t(v), &c);
+                n += c.red > 0xC000 && c.green < 0x4000 && c.blue < 0x4000;
+            }
+        return n;
+    };
+    for (uint8_t quartz : {1, 0}) {
+        SCOPED_TRACE(int(quartz));
+        SetQuartzAvailable(quartz);
+        Shape(kClasses[0], 0, 0, 150, 200, 1, false);
+        EXPECT_TRUE(HitsPixel(100, 75)) << "an empty background is selected by a click inside";
+    }
+    SetQuartzAvailable(1);
+    const Rect all{0, 0, 300, 400};
+    struct Case {
+        const char* name;
+        bool filled;
+        bool cross;
+    };
+    for (const Case& c : {Case{"hollow: cross and text", false, true}, Case{"white: text only", true, false}}) {
+        SCOPED_TRACE(c.name);
+        ForeColor(blackColor);
+        BackColor(whiteColor);
+        EraseRect(&all);
+        Shape(kClasses[0], 0, 0, 150, 200, 1, c.filled, false);
+        element.attr.graphic.fillColor = 0;
+        ASSERT_EQ(RectClass(kMsgDraw, window.window, &element), 1);
+        EXPECT_EQ(darkNear(40, 30), c.cross) << "on the diagonal";
+        EXPECT_GT(redPixels(), 20) << "the placeholder text";
+    }
+    // A shape that is not a page background shows nothing of it.
+    EraseRect(&all);
+    Shape(kClasses[0], 40, 40, 90, 140, 1, false, false);
+    ASSERT_EQ(RectClass(kMsgDraw, window.window, &element), 1);
+    EXPECT_EQ(redPixels(), 0);
+    CloseResFile(resources);
 }
 
 TEST_F(ShapeClassesTest, SetupGivesTheImageItsTypeClassAndRectangle)
