@@ -55,9 +55,9 @@ struct ArcShape {
 
 ArcShape ShapeOf(const ElementRec* e)
 {
-    const int32_t* d = e->typeData;
-    ArcShape a{e->origin, Abs32(d[kArcVRadius]), Abs32(d[kArcHRadius]), std::min(d[kArcStartAngle], d[kArcEndAngle]),
-               std::max(d[kArcStartAngle], d[kArcEndAngle])};
+    const int32_t start = e->typeData[kArcStartAngle], end = e->typeData[kArcEndAngle];
+    ArcShape a{e->origin, Abs32(e->typeData[kArcVRadius]), Abs32(e->typeData[kArcHRadius]), std::min(start, end),
+               std::max(start, end)};
     a.to = Clamp32(std::min<int64_t>(a.to, int64_t(a.from) + kArcFullTurn));
     return a;
 }
@@ -66,9 +66,11 @@ ArcShape ShapeOf(const ElementRec* e)
 // clockwise from start to end (turns, flips, the normal form, dragging an end) keeps covering them.
 void OrderAngles(ElementRec* e)
 {
-    int32_t* d = e->typeData;
-    if (d[kArcStartAngle] > d[kArcEndAngle])
-        std::swap(d[kArcStartAngle], d[kArcEndAngle]);
+    const int32_t start = e->typeData[kArcStartAngle], end = e->typeData[kArcEndAngle];
+    if (start > end) {
+        e->typeData[kArcStartAngle] = end;
+        e->typeData[kArcEndAngle] = start;
+    }
 }
 
 // A new path of the arc in the coordinates of a port with the given bounds (y up): the wedge (centre, arc,
@@ -268,22 +270,21 @@ int16_t Setup(TrackerRec* t)
 // the mouse below or above the press point. The radii carry the drag's direction, which picks the quarter.
 void SizeCreating(ElementRec& image, int32_t dh, int32_t dv)
 {
-    int32_t* d = image.typeData;
     image.bounds.bottom += dv;
     image.defRect.bottom += dv;
     image.origin.v += dv;
     image.bounds.right += dh;
     image.defRect.right += dh;
-    d[kArcHRadius] += dh;
-    d[kArcVRadius] += dv;
-    const int32_t rh = d[kArcHRadius], rv = d[kArcVRadius];
+    image.typeData[kArcHRadius] += dh;
+    image.typeData[kArcVRadius] += dv;
+    const int32_t rh = image.typeData[kArcHRadius], rv = image.typeData[kArcVRadius];
     if (rh == 0 || rv == 0) {
-        d[kArcStartAngle] = d[kArcEndAngle];
+        image.typeData[kArcStartAngle] = image.typeData[kArcEndAngle];
         return;
     }
     const int32_t from = rh > 0 ? (rv > 0 ? 0 : kQuarter) : (rv > 0 ? kThreeQuarters : kHalf);
-    d[kArcStartAngle] = from;
-    d[kArcEndAngle] = from + kQuarter;
+    image.typeData[kArcStartAngle] = from;
+    image.typeData[kArcEndAngle] = from + kQuarter;
 }
 
 // While resizing: the centre and the radii scale from the element's bounds to the tracked rectangle.
@@ -390,8 +391,7 @@ int16_t Rotate(DocWindow window, ElementMsgRec* m)
     ElementRec* e = m->element;
     const LargeRectRec old = e->bounds;
     OrderAngles(e);
-    int32_t* d = e->typeData;
-    const int32_t start = d[kArcStartAngle], end = d[kArcEndAngle];
+    const int32_t start = e->typeData[kArcStartAngle], end = e->typeData[kArcEndAngle];
     const int16_t command = m->rotateCommand;
     if (command < kRotateToAngle) {
         LargeRectRec r = m->rotateRect, turned;
@@ -402,19 +402,21 @@ int16_t Rotate(DocWindow window, ElementMsgRec* m)
         case kRotateRight:
         case kRotateLeft: {
             const int32_t by = command == kRotateRight ? kQuarter : -kQuarter;
-            d[kArcStartAngle] = Turned(int64_t(start) + by);
-            d[kArcEndAngle] = Turned(int64_t(end) + by);
+            e->typeData[kArcStartAngle] = Turned(int64_t(start) + by);
+            e->typeData[kArcEndAngle] = Turned(int64_t(end) + by);
             // A quarter turn of an ellipse exchanges its width and height.
-            std::swap(d[kArcHRadius], d[kArcVRadius]);
+            const int32_t rh = e->typeData[kArcHRadius];
+            e->typeData[kArcHRadius] = e->typeData[kArcVRadius];
+            e->typeData[kArcVRadius] = rh;
             break;
         }
         case kFlipVertical:
-            d[kArcStartAngle] = Turned(int64_t(kHalf) - end);
-            d[kArcEndAngle] = Turned(int64_t(kHalf) - start);
+            e->typeData[kArcStartAngle] = Turned(int64_t(kHalf) - end);
+            e->typeData[kArcEndAngle] = Turned(int64_t(kHalf) - start);
             break;
         case kFlipHorizontal:
-            d[kArcStartAngle] = Turned(-int64_t(end));
-            d[kArcEndAngle] = Turned(-int64_t(start));
+            e->typeData[kArcStartAngle] = Turned(-int64_t(end));
+            e->typeData[kArcEndAngle] = Turned(-int64_t(start));
             break;
         default:
             break;
@@ -517,8 +519,8 @@ int16_t EditAngle(DocWindow window, ElementEditRec* rec)
     image.defRect = image.bounds = e->defRect;
     CopyShape(&image, *e);
     // The image works clockwise from start to end: the stored pair in ascending order covers the same arc.
-    image.typeData[kArcStartAngle] = std::min(e->typeData[kArcStartAngle], e->typeData[kArcEndAngle]);
-    image.typeData[kArcEndAngle] = std::max(e->typeData[kArcStartAngle], e->typeData[kArcEndAngle]);
+    image.typeData[kArcStartAngle] = std::min(+e->typeData[kArcStartAngle], +e->typeData[kArcEndAngle]);
+    image.typeData[kArcEndAngle] = std::max(+e->typeData[kArcStartAngle], +e->typeData[kArcEndAngle]);
     t.startRect = t.currentRect = e->bounds;
     t.sparePoint = pivot;
     if (!TrackMouse(window, &t))
@@ -582,18 +584,17 @@ void SetArcBounds(ElementTableHandle table, int16_t index)
 
 void MakeNiceAngles(ElementRec* e)
 {
-    int32_t* d = e->typeData;
-    if (d[kArcStartAngle] == 0 && d[kArcEndAngle] == kArcFullTurn)
+    if (e->typeData[kArcStartAngle] == 0 && e->typeData[kArcEndAngle] == kArcFullTurn)
         return;
-    int64_t start = d[kArcStartAngle] % kArcFullTurn, end = d[kArcEndAngle] % kArcFullTurn;
+    int64_t start = e->typeData[kArcStartAngle] % kArcFullTurn, end = e->typeData[kArcEndAngle] % kArcFullTurn;
     if (start == end)
         end += kArcFullTurn;
     if (end < start)
         start -= kArcFullTurn;
     if (end - start > kArcFullTurn)
         start += kArcFullTurn;
-    d[kArcStartAngle] = int32_t(start);
-    d[kArcEndAngle] = int32_t(end);
+    e->typeData[kArcStartAngle] = int32_t(start);
+    e->typeData[kArcEndAngle] = int32_t(end);
 }
 
 int16_t ArcClass(int16_t message, DocWindow window, void* data)

@@ -33,8 +33,8 @@ TEST(Pictographs, PlacementCodesPutThePictureInTheTarget)
                           Case{4, {120, 200}}, Case{5, {120, 281}}, Case{6, {141, 200}}, Case{7, {141, 240}},
                           Case{8, {141, 281}}, Case{9, {100, 200}}}) {
         const LargePointRec p = CalcFirstPoint(&picture, &target, c.code);
-        EXPECT_EQ(p.v, c.corner.v) << int(c.code);
-        EXPECT_EQ(p.h, c.corner.h) << int(c.code);
+        EXPECT_EQ(+p.v, +c.corner.v) << int(c.code);
+        EXPECT_EQ(+p.h, +c.corner.h) << int(c.code);
     }
 }
 

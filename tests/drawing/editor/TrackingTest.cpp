@@ -257,8 +257,8 @@ TEST_F(TrackingTest, AMoveFollowsTheMouseAndTheOptionKeyTurnsTheGridOffForTheRes
     ASSERT_EQ(TrackMouse(w.window, &t), 1);
     EXPECT_EQ(R(t.currentRect), R(Pts(50, 70, 70, 110)));
     EXPECT_EQ(t.noGrid, 1) << "option seen once keeps the grid off after its release";
-    EXPECT_EQ(t.startPoint.v, 20 * kPt);
-    EXPECT_EQ(t.current.h, 80 * kPt);
+    EXPECT_EQ(+t.startPoint.v, 20 * kPt);
+    EXPECT_EQ(+t.current.h, 80 * kPt);
 }
 
 int16_t gDrops = 0;
@@ -297,7 +297,7 @@ TEST_F(TrackingTest, AMoveReleasedOutsideTheWindowReturnsToItsStartWhenADropHand
         Gesture({{{100, 100}}, {c.release}});
         EXPECT_EQ(TrackMouse(w.window, &t), c.answer);
         if (c.answer == 0) {
-            EXPECT_EQ(t.current.h, t.startPoint.h);
+            EXPECT_EQ(+t.current.h, +t.startPoint.h);
         }
     }
     EXPECT_EQ(gDrops, 0) << "the mouse never left for another window";
@@ -317,10 +317,10 @@ TEST_F(TrackingTest, FeedbackIsInvalidatedAroundTheExtentAndDrawFirstInvalidates
     Gesture({{{100, 100}}});
     EXPECT_EQ(TrackMouse(w.window, &t), 0);
     const Rect r = w.UpdateBounds();
-    EXPECT_EQ(r.top, 84);
-    EXPECT_EQ(r.left, 84);
-    EXPECT_EQ(r.bottom, 136);
-    EXPECT_EQ(r.right, 156);
+    EXPECT_EQ(+r.top, 84);
+    EXPECT_EQ(+r.left, 84);
+    EXPECT_EQ(+r.bottom, 136);
+    EXPECT_EQ(+r.right, 156);
 
     t.noFinalInval = 1;
     w.Validate();

@@ -426,15 +426,15 @@ TEST_F(ArcClassTest, EndHandlesShowInEditModeAndChartArcsAddTheCentre)
     };
     ElementAt(table, i)->flags |= kElemFlagEditing;
     const Rect ends = erased();
-    EXPECT_EQ(ends.top, 40 - 12);
-    EXPECT_EQ(ends.left, 100 - 12);
+    EXPECT_EQ(+ends.top, 40 - 12);
+    EXPECT_EQ(+ends.left, 100 - 12);
     EXPECT_NEAR(ends.right, 142 + 12, 1);
     EXPECT_NEAR(ends.bottom, 58 + 12, 1) << "in edit mode only the two ends";
     ElementAt(table, i)->flags &= ~uint32_t(kElemFlagEditing);
     (*table)->listsOwned = 1;   // a chart's part table
     const Rect chart = erased();
-    EXPECT_EQ(chart.bottom, 100 + 12) << "a chart arc also shows its centre";
-    EXPECT_EQ(chart.right, ends.right);
+    EXPECT_EQ(+chart.bottom, 100 + 12) << "a chart arc also shows its centre";
+    EXPECT_EQ(+chart.right, +ends.right);
     (*table)->listsOwned = 0;
     global_NoteBook = front;
     whatWindow = drawn;
@@ -521,7 +521,7 @@ TEST(ArcPictograph, ThePictureFillsTheWedgeOnQuartzOnly)
         ASSERT_EQ(ArcClass(kMsgDraw, window.window, &arc), 1);
         EXPECT_EQ(dark(130, 70), quartz == 1) << "inside the wedge";
         EXPECT_FALSE(dark(155, 45)) << "in the box, outside the wedge";
-        EXPECT_EQ(window.State().quartzContext, nullptr) << "the drawing context is put back";
+        EXPECT_EQ(+window.State().quartzContext, nullptr) << "the drawing context is put back";
     }
     SetQuartzAvailable(0);
     DeleteATable(window.window, picture, 0);

@@ -65,20 +65,20 @@ TEST_F(DragFeedbackTest, AnOutlineDraggedReportsItsMoveVerticalFirstAndTheAreaIt
         LargePointRec offset{-1, -1};
         LargeRectRec touched{};
         ASSERT_NE(DragARgn(w.window, path, 90 * kPt, 120 * kPt, 1, &offset, &touched, c.constraint), 0);
-        EXPECT_EQ(offset.v, c.offset.v);
-        EXPECT_EQ(offset.h, c.offset.h);
+        EXPECT_EQ(+offset.v, +c.offset.v);
+        EXPECT_EQ(+offset.h, +c.offset.h);
         EXPECT_EQ(R(touched), R(c.touched));
     }
     // The offset (2560, 7680) of the free drag, in large units.
-    EXPECT_EQ(cases[0].offset.v, 2560);
-    EXPECT_EQ(cases[0].offset.h, 7680);
+    EXPECT_EQ(+cases[0].offset.v, 2560);
+    EXPECT_EQ(+cases[0].offset.h, 7680);
 
     // A click without movement answers 0 and leaves both out-parameters as they were.
     test_support::PlayGesture(w.window, {{{90, 120}}});
     LargePointRec offset{-1, -1};
     LargeRectRec touched = Pts(1, 2, 3, 4);
     EXPECT_EQ(DragARgn(w.window, path, 90 * kPt, 120 * kPt, 1, &offset, &touched, 0), 0);
-    EXPECT_EQ(offset.v, -1);
+    EXPECT_EQ(+offset.v, -1);
     EXPECT_EQ(R(touched), R(Pts(1, 2, 3, 4)));
 }
 
@@ -88,8 +88,8 @@ TEST_F(DragFeedbackTest, APixelImageDraggedReportsItsMoveAndBothPlaces)
     LargeRectRec place = Pts(40, 40, 60, 60);
     LargePointRec offset{};
     ASSERT_NE(DragBits(w.window, 50 * kPt, 50 * kPt, 1, &offset, &place, nullptr), 0);
-    EXPECT_EQ(offset.v, -10 * kPt);
-    EXPECT_EQ(offset.h, 20 * kPt);
+    EXPECT_EQ(+offset.v, -10 * kPt);
+    EXPECT_EQ(+offset.h, 20 * kPt);
     EXPECT_EQ(R(place), R(Pts(30, 40, 60, 80)));
 }
 

@@ -250,7 +250,7 @@ TEST_F(DrawUndoTest, MovesGoBackThroughTheOffsetHandlerAndAMultiChartByItsBounds
     At(multi)->defRect = At(multi)->bounds;
     At(multi)->flags |= kElemFlagSelected;
     SaveDrawUndo(window.window, kUndoMove);
-    EXPECT_EQ(DrawUndoOf(Pending())->count, 2);
+    EXPECT_EQ(+DrawUndoOf(Pending())->count, 2);
     // The drop: the rectangle by (5, 7) points, the multi-chart's bounds only.
     for (int16_t i : {r, multi}) {
         OffsetLRect(&At(i)->bounds, 5 * kPt, 7 * kPt);
@@ -282,7 +282,7 @@ TEST_F(DrawUndoTest, AGroupsAttributesComeBackForEveryMember)
     At(other)->attr.graphic.fillColor = 8;
 
     SaveDrawUndo(window.window, kUndoAttributes);
-    EXPECT_EQ(DrawUndoOf(Pending())->count, 3);
+    EXPECT_EQ(+DrawUndoOf(Pending())->count, 3);
     auto fills = [&] {
         std::vector<int> f{At(g)->attr.graphic.fillColor};
         ForEachLinked(members, [&](int16_t i) { f.push_back(ElementAt(members, i)->attr.graphic.fillColor); });
@@ -305,7 +305,7 @@ TEST_F(DrawUndoTest, NestedTablesThatMeetThemselvesAreCountedAndSavedOnce)
     At(g)->data = table;
     EXPECT_EQ(CountObjectsToSave(table, 1), 1);
     SaveDrawUndo(window.window, kUndoAttributes);
-    EXPECT_EQ(DrawUndoOf(Pending())->count, 1);
+    EXPECT_EQ(+DrawUndoOf(Pending())->count, 1);
     At(g)->data = Handle();
 }
 
@@ -325,7 +325,7 @@ TEST_F(DrawUndoTest, TextAttributesAndTheEditRecordAreExchangedAndTheCopiesFreed
     At(plain)->attr.text.color = 3;
 
     SaveDrawUndo(window.window, kUndoAttributes);
-    ASSERT_EQ(DrawUndoOf(Pending())->count, 2);
+    ASSERT_EQ(+DrawUndoOf(Pending())->count, 2);
     EXPECT_EQ(uint16_t(DrawUndoItemAt(Pending(), 1)->index) & kSavedPackedText, kSavedPackedText);
     const Handle newText = NewHandle(6);
     At(plain)->data = newText;
@@ -400,12 +400,12 @@ TEST_F(DrawUndoTest, TextObjectsGetTheirFramesBackOrAreLaidOutInTheSavedFrame)
     EXPECT_EQ(DoUndo(window.window), 1);
     TXFrameBlock got{};
     ASSERT_TRUE(TXGetFrameBlock(At(t)->data, &got));
-    EXPECT_EQ(got.count, 2);
+    EXPECT_EQ(+got.count, 2);
     EXPECT_TRUE(At(t)->flags & 0x40);
     EXPECT_TRUE(gResizes.empty());
     EXPECT_EQ(DoUndo(window.window), 1);
     ASSERT_TRUE(TXGetFrameBlock(At(t)->data, &got));
-    EXPECT_EQ(got.count, 3);
+    EXPECT_EQ(+got.count, 3);
 
     // A saved state without a block removes the present one.
     ASSERT_EQ(TXSetFrameBlock(At(t)->data, nullptr), noErr);
@@ -415,7 +415,7 @@ TEST_F(DrawUndoTest, TextObjectsGetTheirFramesBackOrAreLaidOutInTheSavedFrame)
     EXPECT_FALSE(TXGetFrameBlock(At(t)->data, &got));
     EXPECT_EQ(DoUndo(window.window), 1);
     ASSERT_TRUE(TXGetFrameBlock(At(t)->data, &got));
-    EXPECT_EQ(got.count, 2);
+    EXPECT_EQ(+got.count, 2);
 }
 
 TEST_F(DrawUndoTest, ChartFormatAndPlotFrameAreExchangedOnlyForAChartInTheList)
@@ -485,7 +485,7 @@ TEST_F(DrawUndoTest, AKindWithoutExchangesIsNotHandledAndNothingSavedStillUndoes
     // No selection: a record of no items, whose undo changes nothing.
     const int16_t r = Rect(0, 0, 10, 10, false);
     SaveDrawUndo(window.window, kUndoResize);
-    EXPECT_EQ(DrawUndoOf(Pending())->count, 0);
+    EXPECT_EQ(+DrawUndoOf(Pending())->count, 0);
     At(r)->rotation = kRotationNone + 10;
     EXPECT_EQ(DoUndo(window.window), 1);
     EXPECT_EQ(+At(r)->rotation, kRotationNone + 10);

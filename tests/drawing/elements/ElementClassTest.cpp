@@ -211,8 +211,8 @@ TEST(ElementRotationTransform, TurnsClockwiseOnThePageAboutTheCentre)
     ElementRec e{};
     SetLRect(&e.defRect, 100 * kPt, 100 * kPt, 200 * kPt, 300 * kPt);
     const LargePointRec c = CalcCenterOfRotation(&e);
-    EXPECT_EQ(c.v, 150 * kPt);
-    EXPECT_EQ(c.h, 200 * kPt);
+    EXPECT_EQ(+c.v, 150 * kPt);
+    EXPECT_EQ(+c.h, 200 * kPt);
     const CGAffineTransform t = GetElementRotationTransform(0, &port, 90, c);
     // A point right of the centre goes below it on the page: y points up in Quartz.
     const LCGPoint centre = LargeToCGLocal(0, c.v, c.h, &port);

@@ -94,17 +94,17 @@ TEST_F(FastSymbols, ListHoldsOneRecordPerPlacedPoint)
     EXPECT_EQ(symbols[3].point, 5) << "point 4 was clipped";
     EXPECT_EQ(symbols[3].partId, -21);
     EXPECT_EQ(symbols[3].series, 2);
-    EXPECT_EQ(symbols[3].centre.v, 50 * P);
-    EXPECT_EQ(symbols[3].centre.h, 25 * P);
+    EXPECT_EQ(+symbols[3].centre.v, 50 * P);
+    EXPECT_EQ(+symbols[3].centre.h, 25 * P);
     uint32_t header;
     std::memcpy(&header, *e.data, 4);
     EXPECT_EQ(header, 0u) << "all alike, no shadow";
 
     // 12-point symbols: 7 points beyond the outermost centres.
-    EXPECT_EQ(e.bounds.top, 10 * P - 7 * P);
-    EXPECT_EQ(e.bounds.left, 5 * P - 7 * P);
-    EXPECT_EQ(e.bounds.bottom, 200 * P + 7 * P);
-    EXPECT_EQ(e.bounds.right, 100 * P + 7 * P);
+    EXPECT_EQ(+e.bounds.top, 10 * P - 7 * P);
+    EXPECT_EQ(+e.bounds.left, 5 * P - 7 * P);
+    EXPECT_EQ(+e.bounds.bottom, 200 * P + 7 * P);
+    EXPECT_EQ(+e.bounds.right, 100 * P + 7 * P);
     EXPECT_EQ(std::memcmp(&e.bounds, &e.defRect, sizeof e.bounds), 0);
 }
 
@@ -213,11 +213,11 @@ TEST_F(FastSymbols, SymbolBoundsAreCentredOnTheAnchor)
     e->defRect = {1, 2, 3, 4};
     SetSymbolBounds(table, index);
     e = ElementAt(table, index);
-    EXPECT_EQ(e->bounds.top, 94 * P);
-    EXPECT_EQ(e->bounds.left, 47 * P);
-    EXPECT_EQ(e->bounds.bottom, 106 * P);
-    EXPECT_EQ(e->bounds.right, 53 * P);
-    EXPECT_EQ(e->defRect.right, 4) << "only the bounds change";
+    EXPECT_EQ(+e->bounds.top, 94 * P);
+    EXPECT_EQ(+e->bounds.left, 47 * P);
+    EXPECT_EQ(+e->bounds.bottom, 106 * P);
+    EXPECT_EQ(+e->bounds.right, 53 * P);
+    EXPECT_EQ(+e->defRect.right, 4) << "only the bounds change";
 }
 
 }  // namespace

@@ -310,9 +310,9 @@ TEST_F(LabelClassTest, OutlineAndHandlesOfAnUprightLabel)
     LargePointRec corners[5];
     std::memcpy(corners, *large, sizeof corners);
     DisposeHandle(large);
-    EXPECT_EQ(corners[0].h, E(i)->bounds.right + 512) << "widened by 2 points";
-    EXPECT_EQ(corners[2].h, E(i)->bounds.left - 512);
-    EXPECT_EQ(corners[1].v, E(i)->bounds.bottom);
+    EXPECT_EQ(+corners[0].h, E(i)->bounds.right + 512) << "widened by 2 points";
+    EXPECT_EQ(+corners[2].h, E(i)->bounds.left - 512);
+    EXPECT_EQ(+corners[1].v, +E(i)->bounds.bottom);
 }
 
 TEST_F(LabelClassTest, CalcWidthScalesScriptsAndRestoresRecalcing)
@@ -470,10 +470,10 @@ TEST_F(LabelClassTest, UnhiliteErasesRoundHandlesBesideTheMiddleOfEachSide)
     EXPECT_EQ(QVSendMessage(m.classProc, kMsgUnhilite, window.window, &m), 1);
     EXPECT_EQ(+m.unhilite, 0) << "the flag is put back";
     const Rect r = window.UpdateBounds();
-    EXPECT_EQ(r.left, 40 - 3 - 12);
-    EXPECT_EQ(r.right, 64 + 3 + 12);
-    EXPECT_EQ(r.top, 56 - 12);
-    EXPECT_EQ(r.bottom, 56 + 12);
+    EXPECT_EQ(+r.left, 40 - 3 - 12);
+    EXPECT_EQ(+r.right, 64 + 3 + 12);
+    EXPECT_EQ(+r.top, 56 - 12);
+    EXPECT_EQ(+r.bottom, 56 + 12);
 }
 
 TEST_F(LabelClassTest, FontsFollowTheDocumentListAndAttributeChanges)

@@ -108,7 +108,7 @@ TEST(PolyWalk, PolygonsOfFourFiveAndSixPointsLieAtOffsetsTenFortyFourAndEightySi
     ASSERT_NE(again, nullptr);
     LargePointRec first;
     std::memcpy(&first, *again, 8);
-    EXPECT_EQ(first.h, 2);
+    EXPECT_EQ(+first.h, 2);
     while (CopyNextPoly(item, -1)) {
     }
     DisposeHandle(item);
@@ -324,8 +324,8 @@ TEST_F(MultiPolyTest, AQuarterTurnTurnsEveryPolygonAndASetAngleOnlyFoldsTheOrigi
         for (size_t j = 0; j < after[k].size(); ++j) {
             LargePointRec p = before[k][j];
             MapRotate(&p, &m.rotateRect, &turned, kRotateRight);
-            EXPECT_EQ(after[k][j].v, p.v);
-            EXPECT_EQ(after[k][j].h, p.h);
+            EXPECT_EQ(+after[k][j].v, +p.v);
+            EXPECT_EQ(+after[k][j].h, +p.h);
         }
     }
     EXPECT_EQ(R(ElementAt(table, i)->bounds), R(ElementAt(table, i)->defRect));
@@ -470,14 +470,14 @@ TEST_F(ChartPolyTest, AClippedChartCurveDrawsWithinItsClipOnBothPathsEvenWithout
     for (uint8_t quartz : {1, 0}) {
         SCOPED_TRACE(quartz ? "Quartz" : "QuickDraw");
         SetQuartzAvailable(quartz);
-        ASSERT_EQ(w.State().quartzContext, nullptr);
+        ASSERT_EQ(+w.State().quartzContext, nullptr);
         Erase();
         EXPECT_EQ(CBezierClass(kMsgDraw, w.window, curve), 1);
         EXPECT_TRUE(Black(150, 100)) << "inside the clip";
         EXPECT_FALSE(Black(300, 100)) << "clipped away";
         EXPECT_FALSE(Black(50, 100));
         EXPECT_EQ(curve->data, nullptr);
-        EXPECT_EQ(w.State().quartzContext, nullptr) << "the drawing opened for the curve is closed again";
+        EXPECT_EQ(+w.State().quartzContext, nullptr) << "the drawing opened for the curve is closed again";
     }
     DisposeHandle(list);
 }

@@ -231,8 +231,8 @@ TEST_F(PolyClassTest, FreeTurnsMoveTheVerticesByTheDifferenceOfTheCodes)
     E(i)->rotation = 0;
     Turn(i, 190);
     EXPECT_EQ(E(i)->rotation, 190);
-    EXPECT_EQ(E(i)->origin.v, 0);
-    EXPECT_EQ(E(i)->origin.h, 0);
+    EXPECT_EQ(+E(i)->origin.v, 0);
+    EXPECT_EQ(+E(i)->origin.h, 0);
     const std::vector<LargePointRec> turned = PointsOf(E(i)->data);
     for (size_t k = 0; k < start.size(); ++k) {
         // Clockwise on the page (v grows downwards): an offset (dv, dh) from the centre becomes (dh, -dv).
@@ -241,7 +241,7 @@ TEST_F(PolyClassTest, FreeTurnsMoveTheVerticesByTheDifferenceOfTheCodes)
         EXPECT_NEAR(turned[k].h, c.h - dv, 1) << k;
     }
     Turn(i, 190);   // the same code: the points stay
-    EXPECT_EQ(PointsOf(E(i)->data)[1].h, turned[1].h);
+    EXPECT_EQ(+PointsOf(E(i)->data)[1].h, +turned[1].h);
     Turn(i, 100);
     EXPECT_EQ(E(i)->rotation, 100);
     const std::vector<LargePointRec> back = PointsOf(E(i)->data);
@@ -267,8 +267,8 @@ TEST_F(PolyClassTest, QuarterTurnsAndFlipsMapTheVerticesWithinTheRotationRectang
         SetLRect(&about, 10 * kPt, 20 * kPt, 30 * kPt, 60 * kPt);
         Turn(i, c.command, &about);
         const std::vector<LargePointRec> p = PointsOf(E(i)->data);
-        EXPECT_EQ(p[0].v, c.first[0] * kPt) << c.command;
-        EXPECT_EQ(p[0].h, c.first[1] * kPt) << c.command;
+        EXPECT_EQ(+p[0].v, c.first[0] * kPt) << c.command;
+        EXPECT_EQ(+p[0].h, c.first[1] * kPt) << c.command;
         EXPECT_EQ(E(i)->rotation, 0) << "quarter turns leave the code";
         EXPECT_EQ(R(E(i)->bounds), R(E(i)->defRect));
         DeleteAnElement(table, i);
@@ -292,16 +292,16 @@ TEST_F(PolyClassTest, TrackedResizeStartsFromTheUntouchedPointsSoOutAndBackIsExa
         const LargeRectRec original = t.image.defRect;
         SetLRect(&t.currentRect, original.top, original.left, original.bottom + 333 * 7, original.right + 1000 * 3);
         ASSERT_EQ(Send(i, kMsgSize, &t), 1);
-        EXPECT_NE(PointsOf(t.image.data)[2].h, start[2].h);
+        EXPECT_NE(+PointsOf(t.image.data)[2].h, +start[2].h);
         EXPECT_EQ(R(t.image.bounds), R(t.currentRect));
         t.currentRect = original;
         ASSERT_EQ(Send(i, kMsgSize, &t), 1);
         const std::vector<LargePointRec> back = PointsOf(t.image.data);
         for (size_t k = 0; k < start.size(); ++k) {
-            EXPECT_EQ(back[k].v, start[k].v) << k;
-            EXPECT_EQ(back[k].h, start[k].h) << k;
+            EXPECT_EQ(+back[k].v, +start[k].v) << k;
+            EXPECT_EQ(+back[k].h, +start[k].h) << k;
         }
-        EXPECT_EQ(PointsOf(E(i)->data)[2].h, start[2].h) << "the element's own points are untouched";
+        EXPECT_EQ(+PointsOf(E(i)->data)[2].h, +start[2].h) << "the element's own points are untouched";
         DisposeHandle(t.image.data);
         DeleteAnElement(table, i);
     }
@@ -320,7 +320,7 @@ TEST_F(PolyClassTest, ResizeMapsThePointsIntoTheNewRectangleAsTheFeedbackDid)
             LargePointRec out = L({-40, 30});
             std::memcpy(*h + 2 * sizeof(LargePointRec), &out, sizeof out);
             SetBezierBounds(w.window, table, i);
-            ASSERT_LT(E(i)->bounds.top, E(i)->defRect.top);
+            ASSERT_LT(+E(i)->bounds.top, +E(i)->defRect.top);
         }
         TrackerRec t{};
         NewTrackerObject(&t);
@@ -336,8 +336,8 @@ TEST_F(PolyClassTest, ResizeMapsThePointsIntoTheNewRectangleAsTheFeedbackDid)
         EXPECT_EQ(PointsOf(E(i)->data).size(), feedback.size());
         const std::vector<LargePointRec> done = PointsOf(E(i)->data);
         for (size_t k = 0; k < done.size(); ++k) {
-            EXPECT_EQ(done[k].v, feedback[k].v) << k;
-            EXPECT_EQ(done[k].h, feedback[k].h) << k;
+            EXPECT_EQ(+done[k].v, +feedback[k].v) << k;
+            EXPECT_EQ(+done[k].h, +feedback[k].h) << k;
         }
         if (!curve) {
             EXPECT_EQ(R(E(i)->bounds), R(to));
@@ -364,7 +364,7 @@ TEST_F(PolyClassTest, GroupResizeMapsFromTheGroupsOldRectangleToItsNewOne)
     EXPECT_EQ(p[0].h + E(i)->origin.h, 20 * kPt);
     EXPECT_EQ(p[1].v + E(i)->origin.v, 30 * kPt);
     EXPECT_EQ(p[1].h + E(i)->origin.h, 60 * kPt);
-    EXPECT_EQ(E(i)->bounds.bottom, 30 * kPt);
+    EXPECT_EQ(+E(i)->bounds.bottom, 30 * kPt);
     EXPECT_EQ(R(E(i)->defRect), R(E(i)->bounds));
 }
 
@@ -435,7 +435,7 @@ TEST_F(PolyClassTest, PatchPolyLendsTheScratchPointsAndRefusesAnItemPastTheList)
     ASSERT_EQ(PatchPoly(list, &e), 1);
     EXPECT_EQ(e.data, tempHandle);
     ASSERT_EQ(PointsOf(e.data).size(), 3u);
-    EXPECT_EQ(PointsOf(e.data)[2].h, 6 * kPt);
+    EXPECT_EQ(+PointsOf(e.data)[2].h, 6 * kPt);
     UnPatchPoly(&e);
     EXPECT_EQ(e.data, nullptr);
     EXPECT_LE(GetHandleSize(tempHandle), kTempHandleRest);
@@ -463,14 +463,14 @@ TEST(BezierGeometry, CoLinearPutsTheOppositeControlAcrossTheAnchorAtItsOldDistan
          }) {
         LargePointRec o = c.opposite;
         CoLinear(&a, &c.moved, &o);
-        EXPECT_EQ(o.v, c.want.v) << c.moved.v << "," << c.moved.h;
-        EXPECT_EQ(o.h, c.want.h) << c.moved.v << "," << c.moved.h;
+        EXPECT_EQ(+o.v, +c.want.v) << c.moved.v << "," << c.moved.h;
+        EXPECT_EQ(+o.h, +c.want.h) << c.moved.v << "," << c.moved.h;
     }
     LargePointRec p;
     const LargePointRec control{1300, 700};
     ReflectPoint(&a, &control, &p);
-    EXPECT_EQ(p.v, 700);
-    EXPECT_EQ(p.h, 1300);
+    EXPECT_EQ(+p.v, 700);
+    EXPECT_EQ(+p.h, 1300);
 }
 
 TEST_F(PolyClassTest, RemovingAnAnchorKeepsTwoAndHidesTheControls)
@@ -489,7 +489,7 @@ TEST_F(PolyClassTest, RemovingAnAnchorKeepsTwoAndHidesTheControls)
     ASSERT_EQ(p.size(), 6u);
     const int32_t want[6] = {0, 1, 2, 6, 7, 8};
     for (size_t k = 0; k < 6; ++k)
-        EXPECT_EQ(p[k].v, want[k]) << k;
+        EXPECT_EQ(+p[k].v, want[k]) << k;
     EXPECT_EQ(E(i)->flags & kElemFlagShowControls, 0u);
     EXPECT_EQ(BezierHit, 0);
     TossBezierPoint(w.window, &rec, 4);   // two anchors left: nothing goes
@@ -578,7 +578,7 @@ TEST(PolyPictograph, ThePictureFillsTheOutlineOnly)
         EXPECT_TRUE(dark(120, 150));
         EXPECT_FALSE(dark(50, 150)) << "in the box, outside the triangle";
         EXPECT_FALSE(dark(190, 150));
-        EXPECT_EQ(window.State().quartzContext, nullptr) << "the drawing context is put back";
+        EXPECT_EQ(+window.State().quartzContext, nullptr) << "the drawing context is put back";
     }
     SetQuartzAvailable(0);
     DisposeHandle(poly.data);

@@ -103,8 +103,8 @@ TEST_F(PolyCreationTest, APolygonGetsAVertexAtEachReleaseAwayFromTheLastOne)
     NewPolyPoint(w.window, Point{90, 150});
     e = Newest();
     EXPECT_EQ(PointsOf(e->data), (std::vector<P>{{50, 40}, {50, 120}, {90, 150}}));
-    EXPECT_EQ(e->bounds.bottom, 90 * kPt);
-    EXPECT_EQ(e->bounds.right, 150 * kPt);
+    EXPECT_EQ(+e->bounds.bottom, 90 * kPt);
+    EXPECT_EQ(+e->bounds.right, 150 * kPt);
     EXPECT_EQ(e->flags & kElemFlagClosed, 0u) << "the tool's polygons stay open";
 
     EXPECT_EQ(SetPolyMode(0), 1) << "a creation was under way";

@@ -105,13 +105,13 @@ TEST(InitPostPathBuild, DefinesTheCornerVariablesAndSetsTheClip)
         EXPECT_EQ(comments[i].kind, want[i].first) << i;
         EXPECT_EQ(comments[i].data, want[i].second) << i;
     }
-    EXPECT_EQ(during.left, 10);
-    EXPECT_EQ(during.bottom, 70) << "the given region clips";
+    EXPECT_EQ(+during.left, 10);
+    EXPECT_EQ(+during.bottom, 70) << "the given region clips";
     ASSERT_TRUE(saved);
     Rect old{};
     GetRegionBounds(saved, &old);
-    EXPECT_EQ(old.bottom, before.bottom) << "the clip as it was comes back to the caller";
-    EXPECT_EQ(old.right, before.right);
+    EXPECT_EQ(+old.bottom, +before.bottom) << "the clip as it was comes back to the caller";
+    EXPECT_EQ(+old.right, +before.right);
     DisposeRgn(saved);
     DisposeRgn(clip);
 }

@@ -197,10 +197,10 @@ TEST_F(SymbolClassTest, HandlesSitThreePixelsBesideTheBoxAtItsMiddle)
     m.unhilite = 1;   // erasing invalidates the 24 x 24 squares the handles are erased in
     EXPECT_EQ(NSymbolClass(kMsgHilite, window.window, &m), 1);
     const Rect r = window.UpdateBounds();
-    EXPECT_EQ(r.left, 47 - 3 - 12);
-    EXPECT_EQ(r.right, 53 + 3 + 12);
-    EXPECT_EQ(r.top, 100 - 12);
-    EXPECT_EQ(r.bottom, 100 + 12);
+    EXPECT_EQ(+r.left, 47 - 3 - 12);
+    EXPECT_EQ(+r.right, 53 + 3 + 12);
+    EXPECT_EQ(+r.top, 100 - 12);
+    EXPECT_EQ(+r.bottom, 100 + 12);
 }
 
 TEST_F(SymbolClassTest, AttributeChangesTakeColourAndTransparencyButNeverTheFont)
@@ -313,10 +313,10 @@ TEST_F(SymbolClassTest, BuiltInSymbolIsSquaredAndInsetInItsBounds)
         alignas(8) char imageStorage[sizeof(ElementRec)];
         ElementRec& image = *reinterpret_cast<ElementRec*>(imageStorage);
         PictoSymbolImage(&element, &image);
-        EXPECT_EQ(image.bounds.top, c.image.top);
-        EXPECT_EQ(image.bounds.left, c.image.left);
-        EXPECT_EQ(image.bounds.bottom, c.image.bottom);
-        EXPECT_EQ(image.bounds.right, c.image.right);
+        EXPECT_EQ(+image.bounds.top, +c.image.top);
+        EXPECT_EQ(+image.bounds.left, +c.image.left);
+        EXPECT_EQ(+image.bounds.bottom, +c.image.bottom);
+        EXPECT_EQ(+image.bounds.right, +c.image.right);
         const GraphicElement g = image.attr.graphic;
         EXPECT_EQ(+g.fillPattern, 1);
         EXPECT_EQ(+g.linePattern, 1);
@@ -340,7 +340,7 @@ TEST_F(SymbolClassTest, PictographAndPictureTableSymbolsNameTheirPictures)
     EXPECT_EQ(+image.attr.graphic.blendKind, 51 + 128);
     EXPECT_EQ(+image.attr.graphic.shadeLevel, 9);
     EXPECT_EQ(+image.attr.graphic.shadeLevels, 3);
-    EXPECT_EQ(image.bounds.left, element.bounds.left) << "pictographs keep their bounds";
+    EXPECT_EQ(+image.bounds.left, +element.bounds.left) << "pictographs keep their bounds";
 
     SetSymbolByte(&element.attr.text, kSymbolByteFlags, kSymbolDrawAsPicture | kSymbolPictureTable);
     Handle picture = NewHandle(4);
@@ -552,10 +552,10 @@ TEST_F(FastSymbolClassTest, OffsetMovesTheElementAndEveryCentre)
     tracker.current = {13 * P, 30 * P};
     ElementTrackRec rec{&tracker, table, index, {}};
     EXPECT_EQ(FSymbolClass(kMsgOffset, window.window, &rec), 1);
-    EXPECT_EQ(Record(0).centre.v, 103 * P);
-    EXPECT_EQ(Record(0).centre.h, 70 * P);
-    EXPECT_EQ(Record(1).centre.v, 63 * P);
-    EXPECT_EQ(Record(1).centre.h, 220 * P);
+    EXPECT_EQ(+Record(0).centre.v, 103 * P);
+    EXPECT_EQ(+Record(0).centre.h, 70 * P);
+    EXPECT_EQ(+Record(1).centre.v, 63 * P);
+    EXPECT_EQ(+Record(1).centre.h, 220 * P);
     EXPECT_EQ(ElementAt(table, index)->bounds.left, 20 * P);
     ElementAt(table, index)->data = nullptr;
     DisposeHandle(table);
