@@ -138,12 +138,29 @@ int16_t MakeNewElemTable(ElementTableHandle* table, int16_t /*flag*/)
 void InitFreeList(ElementTableHandle table, int16_t first)
 {
     ElementTableRec* t = *table;
-    if (t->freeHead >= 0 || first >= t->capacity)
+    if (first < 0 || first >= t->capacity)
         return;
-    t->freeHead = first;
     for (int16_t k = first; k < t->capacity - 1; ++k)
         ElementAt(t, k)->next = static_cast<int16_t>(k + 1);
     ElementAt(t, static_cast<int16_t>(t->capacity - 1))->next = -1;
+    // Slots first..capacity-1 go behind the slots already free, so freed slots are still reused first.
+    // The walk to the list's end stays below first and takes at most first steps. A damaged stored list
+    // (a link outside those slots, or a cycle) is set aside and the new slots alone become the free list:
+    // its slots go unused, but no slot is ever handed out twice.
+    int16_t tail = -1;
+    int16_t i = t->freeHead;
+    for (int32_t steps = 0; i != -1; ++steps) {
+        if (i < 0 || i >= first || steps >= first) {
+            t->freeHead = first;
+            return;
+        }
+        tail = i;
+        i = ElementAt(t, i)->next;
+    }
+    if (tail == -1)
+        t->freeHead = first;
+    else
+        ElementAt(t, tail)->next = first;
 }
 
 int16_t AddElements(ElementTableHandle table, int16_t n)

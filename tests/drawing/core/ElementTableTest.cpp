@@ -88,6 +88,56 @@ TEST_F(ElementTableTest, GrowsByTwelveSlots)
     EXPECT_EQ(ElementAt(table, 20)->type, 0);
 }
 
+TEST_F(ElementTableTest, GrowthWithFreeSlotsHandsOutEveryNewSlot)
+{
+    // Twelve elements, then slot 5 freed: the free list holds one slot when the table grows.
+    for (int i = 0; i < 12; ++i)
+        ASSERT_EQ(NewElement(0, table), i);
+    DeleteAnElement(table, 5);
+    ASSERT_EQ(AddElements(table, 4), 1);
+    EXPECT_EQ((*table)->capacity, 16);
+    EXPECT_EQ(CheckTable(table), "");
+    // The freed slot comes first, then each new slot, and only then does the table grow again.
+    for (int expected : {5, 12, 13, 14, 15})
+        EXPECT_EQ(NewElement(0, table), expected);
+    EXPECT_EQ((*table)->capacity, 16);
+    EXPECT_EQ(NewElement(0, table), 16);
+    EXPECT_EQ((*table)->capacity, 28);
+    EXPECT_EQ(CheckTable(table), "");
+}
+
+TEST_F(ElementTableTest, GrowthSetsADamagedFreeListAside)
+{
+    // Free lists of stored tables that link outside the old slots or run in a circle.
+    struct Case {
+        const char* name;
+        int16_t head;
+        int16_t link;   // the next link of slot 2 after it is freed
+    } cases[] = {
+        {"link past the old slots", 2, 40},
+        {"link below -1", 2, -7},
+        {"cycle", 2, 2},
+        {"head past the old slots", 9, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ElementTableHandle t;
+        ASSERT_EQ(MakeNewElemTable(&t, 0), 1);
+        ASSERT_EQ(AddElements(t, 4), 1);
+        for (int i = 0; i < 4; ++i)
+            ASSERT_EQ(NewElement(0, t), i);
+        DeleteAnElement(t, 2);
+        ElementAt(t, 2)->next = c.link;
+        (*t)->freeHead = c.head;
+        ASSERT_EQ(AddElements(t, 3), 1);
+        // The new slots are handed out once each, none twice, whatever the old list held.
+        for (int expected : {4, 5, 6})
+            EXPECT_EQ(NewElement(0, t), expected);
+        EXPECT_EQ((*t)->freeHead, -1);
+        DisposeHandle(t);
+    }
+}
+
 TEST_F(ElementTableTest, DeleteOnlyElementFreesAndReusesIt)
 {
     int16_t i = MakeNewElement(0, table, kDrawingTypeRect, 0);
