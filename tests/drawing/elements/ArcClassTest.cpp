@@ -14,7 +14,9 @@
 #include "framework/ClassMessages.h"
 #include "framework/WindowState.h"
 #include "tests/drawing/core/DrawingTestSupport.h"
+#include "tests/support/ElementMessages.h"
 #include "tests/support/GestureScript.h"
+#include "tests/support/LargeRects.h"
 #include "tests/support/NotebookFixture.h"
 #include "tests/support/WindowFixture.h"
 #include "toolbox/resources/Resources.h"
@@ -34,7 +36,8 @@ namespace {
 constexpr int32_t kPt = kLargeUnitsPerPoint;
 constexpr int32_t Q = 23040, T = 92160;
 
-std::array<int32_t, 4> R(const LargeRectRec& r) { return {r.top, r.left, r.bottom, r.right}; }
+using test_support::R;
+
 std::array<int32_t, 2> Angles(const ElementRec* e) { return {e->typeData[kArcStartAngle], e->typeData[kArcEndAngle]}; }
 std::array<int32_t, 2> Radii(const ElementRec* e) { return {e->typeData[kArcHRadius], e->typeData[kArcVRadius]}; }
 
@@ -143,21 +146,12 @@ protected:
         SetArcBounds(table, i);
         return i;
     }
-    ElementMsgRec Message(int16_t index)
-    {
-        ElementMsgRec m{};
-        m.window = w.window;
-        m.table = table;
-        m.index = index;
-        m.element = ElementAt(table, index);
-        m.classProc = m.element->classProc;
-        return m;
-    }
+    ElementMsgRec Message(int16_t index) { return test_support::ElementMessage(w.window, table, index); }
     // Whether the pixel whose top-left corner is (h, v) points at 1:1 is painted by the hit drawing.
     bool HitsPixel(int16_t index, int h, int v)
     {
         ElementMsgRec m = Message(index);
-        m.clickPoint = {(v + 1) * kPt, (h + 1) * kPt};
+        m.clickPoint = test_support::PixelClick(h, v);
         return HitElement(w.window, &m) == 1;
     }
     int16_t Rotate(int16_t index, int16_t command, const LargeRectRec& about)
@@ -478,12 +472,7 @@ TEST(ArcPictograph, ThePictureFillsTheWedgeOnQuartzOnly)
     test_support::NotebookFixture book{window};
     book.UseGreyColors();
     book.BuildColorTable();
-    if (!PatternList) {
-        const int16_t ref = OpenApplicationResFile();
-        ASSERT_GE(ref, 0);
-        InitPatterns();
-        CloseResFile(ref);
-    }
+    ASSERT_TRUE(test_support::LoadPatterns());
     SetPort(GetWindowPort(window.window));
     ElementTableHandle picture = nullptr;
     ASSERT_EQ(MakeNewElemTable(&picture, 0), 1);

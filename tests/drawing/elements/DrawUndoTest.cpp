@@ -17,6 +17,8 @@
 #include "framework/WindowClasses.h"
 #include "framework/WindowState.h"
 #include "tests/support/ChartFixture.h"
+#include "tests/support/ElementMessages.h"
+#include "tests/support/LargeRects.h"
 #include "tests/support/NotebookFixture.h"
 #include "tests/support/WindowFixture.h"
 #include "text/TextEngine.h"
@@ -31,7 +33,7 @@ namespace {
 
 constexpr int32_t kPt = kLargeUnitsPerPoint;
 
-std::array<int32_t, 4> R(const LargeRectRec& r) { return {r.top, r.left, r.bottom, r.right}; }
+using test_support::R;
 
 class DrawUndoTest : public ::testing::Test {
 protected:
@@ -226,12 +228,7 @@ TEST_F(DrawUndoTest, TurnsAreUndoneThroughTheRotationCode)
     const int16_t r = Rect(10, 20, 50, 80);
     At(r)->rotation = kRotationNone + 30;
     SaveDrawUndo(window.window, kUndoRotate);
-    ElementMsgRec m{};
-    m.window = window.window;
-    m.table = table;
-    m.element = At(r);
-    m.index = r;
-    m.classProc = At(r)->classProc;
+    ElementMsgRec m = test_support::ElementMessage(window.window, table, r);
     m.rotateRect = At(r)->bounds;
     m.rotateCommand = kRotateRight;
     ASSERT_EQ(RectClass(kMsgRotate, window.window, &m), 1);

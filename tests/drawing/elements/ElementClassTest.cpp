@@ -9,6 +9,7 @@
 #include "framework/ClassMessages.h"
 #include "framework/WindowState.h"
 #include "tests/drawing/core/DrawingTestSupport.h"
+#include "tests/support/ElementMessages.h"
 #include "tests/support/LargeRects.h"
 #include "tests/support/WindowFixture.h"
 #include "toolbox/display/headless/HeadlessDisplay.h"
@@ -26,18 +27,10 @@ namespace {
 
 constexpr int32_t kPt = kLargeUnitsPerPoint;
 
+using test_support::ExpectNearRect;
+using test_support::kPathBias;
 using test_support::Pts;
 using test_support::R;
-
-// Bounds that went through the outline path carry the window conversions' rounding bias of 1/8 point.
-constexpr int32_t kPathBias = 32;
-void ExpectPathBounds(const LargeRectRec& got, const LargeRectRec& want)
-{
-    EXPECT_NEAR(got.top, want.top, kPathBias);
-    EXPECT_NEAR(got.left, want.left, kPathBias);
-    EXPECT_NEAR(got.bottom, want.bottom, kPathBias);
-    EXPECT_NEAR(got.right, want.right, kPathBias);
-}
 
 // A drawing window whose element table holds the elements the tests make, all of the root class.
 class ElementClassTest : public ::testing::Test {
@@ -71,16 +64,7 @@ protected:
         return order;
     }
     int16_t Send(int16_t message, void* data) { return ElementClass(message, w.window, data); }
-    ElementMsgRec Message(int16_t index)
-    {
-        ElementMsgRec m{};
-        m.window = w.window;
-        m.table = table;
-        m.index = index;
-        m.element = ElementAt(table, index);
-        m.classProc = m.element->classProc;
-        return m;
-    }
+    ElementMsgRec Message(int16_t index) { return test_support::ElementMessage(w.window, table, index); }
 
     WindowFixture w;
     ElementTableHandle table;
@@ -283,7 +267,7 @@ TEST_F(ElementClassTest, BoundsFollowTheOutlinePathOrCopyTheDefiningRectangle)
     ElementAt(table, turned)->defRect = Pts(100, 100, 150, 200);
     ElementAt(table, turned)->rotation = 190;
     UpdateLBounds(w.window, ElementAt(table, turned));
-    ExpectPathBounds(ElementAt(table, turned)->bounds, Pts(75, 125, 175, 175));
+    ExpectNearRect(ElementAt(table, turned)->bounds, Pts(75, 125, 175, 175));
 }
 
 TEST_F(ElementClassTest, SizeResizeAndOffsetReshapeAndMove)
@@ -307,11 +291,11 @@ TEST_F(ElementClassTest, SizeResizeAndOffsetReshapeAndMove)
     t.image.defRect = Pts(40, 210, 10, 10);
     ASSERT_EQ(Send(kMsgResize, &rec), 1);
     EXPECT_EQ(R(ElementAt(table, i)->defRect), R(Pts(10, 10, 40, 210)));
-    ExpectPathBounds(ElementAt(table, i)->bounds, Pts(10, 10, 40, 210));
+    ExpectNearRect(ElementAt(table, i)->bounds, Pts(10, 10, 40, 210));
     t.anchor = {0, 0};
     t.current = {-5 * kPt, 20 * kPt};
     ASSERT_EQ(Send(kMsgOffset, &rec), 1);
-    ExpectPathBounds(ElementAt(table, i)->bounds, Pts(5, 30, 35, 230));
+    ExpectNearRect(ElementAt(table, i)->bounds, Pts(5, 30, 35, 230));
     EXPECT_EQ(ElementAt(table, i)->origin.h, 20 * kPt);
 }
 
@@ -326,7 +310,7 @@ TEST_F(ElementClassTest, GroupResizeMapsTheShapeFromTheGroupsOldRectangleToItsNe
     w.State().invalPending = 0;
     ASSERT_EQ(Send(kMsgGroupResize, &rec), 1);
     EXPECT_EQ(R(ElementAt(table, i)->defRect), R(Pts(20, 40, 40, 80)));
-    ExpectPathBounds(ElementAt(table, i)->bounds, Pts(20, 40, 40, 80));
+    ExpectNearRect(ElementAt(table, i)->bounds, Pts(20, 40, 40, 80));
     EXPECT_EQ(w.State().invalPending, 0) << "the group invalidates";
 }
 

@@ -22,6 +22,8 @@
 #include "drawing/elements/ShapeClasses.h"
 #include "framework/ClassMessages.h"
 #include "tests/drawing/core/DrawingTestSupport.h"
+#include "tests/support/ElementMessages.h"
+#include "tests/support/LargeRects.h"
 #include "tests/support/NotebookFixture.h"
 #include "tests/support/WindowFixture.h"
 #include "toolbox/display/headless/HeadlessDisplay.h"
@@ -40,25 +42,10 @@ using namespace drawing_test;
 namespace {
 
 constexpr int32_t kPt = kLargeUnitsPerPoint;
-// Bounds that went through an outline path carry the window conversions' rounding of up to 1/8 point.
-constexpr int32_t kPathBias = 32;
 
-std::array<int32_t, 4> R(const LargeRectRec& r) { return {r.top, r.left, r.bottom, r.right}; }
-
-LargeRectRec Pts(int32_t top, int32_t left, int32_t bottom, int32_t right)
-{
-    LargeRectRec r;
-    SetLRect(&r, top * kPt, left * kPt, bottom * kPt, right * kPt);
-    return r;
-}
-
-void ExpectNear(const LargeRectRec& got, const LargeRectRec& want, int32_t tolerance = kPathBias)
-{
-    EXPECT_NEAR(got.top, want.top, tolerance);
-    EXPECT_NEAR(got.left, want.left, tolerance);
-    EXPECT_NEAR(got.bottom, want.bottom, tolerance);
-    EXPECT_NEAR(got.right, want.right, tolerance);
-}
+using test_support::ExpectNearRect;
+using test_support::Pts;
+using test_support::R;
 
 class GroupClassTest : public ::testing::Test {
 protected:
@@ -149,21 +136,12 @@ protected:
         TableLRect(0, t, &r, 0, nullptr);
         return r;
     }
-    ElementMsgRec Message(int16_t index)
-    {
-        ElementMsgRec m{};
-        m.window = w.window;
-        m.table = table;
-        m.index = index;
-        m.element = At(index);
-        m.classProc = m.element->classProc;
-        return m;
-    }
+    ElementMsgRec Message(int16_t index) { return test_support::ElementMessage(w.window, table, index); }
     // The pixel whose top-left corner is (h, v) at 1:1 is painted when the group is drawn.
     bool GroupPaints(int16_t group, int h, int v)
     {
         ElementMsgRec m = Message(group);
-        m.clickPoint = LargePointRec{(v + 1) * kPt, (h + 1) * kPt};
+        m.clickPoint = test_support::PixelClick(h, v);
         return HitElement(w.window, &m) == 1;
     }
     // The element a click at the point (points) reaches: the front-most taker in the window's table.
@@ -293,7 +271,7 @@ TEST_F(GroupClassTest, NestedGroupsScaleTheirMembersAgainstTheOutermostOldRectan
     const int16_t outer = Add(kDrawingTypeRect, Pts(0, 0, 50, 50));
     SelectOnly({outer, h});
     const int16_t g = Group();
-    ExpectNear(At(g)->bounds, Pts(0, 0, 100, 100));
+    ExpectNearRect(At(g)->bounds, Pts(0, 0, 100, 100));
 
     TrackerRec tracker{};
     NewTrackerObject(&tracker);
@@ -310,17 +288,17 @@ TEST_F(GroupClassTest, NestedGroupsScaleTheirMembersAgainstTheOutermostOldRectan
     EXPECT_EQ(GroupClass(kMsgResize, w.window, &rec), 1);
     EXPECT_EQ(rec.table, table) << "the record names the group again";
     EXPECT_EQ(rec.index, g);
-    ExpectNear(At(g)->bounds, Pts(0, 0, 200, 300));
+    ExpectNearRect(At(g)->bounds, Pts(0, 0, 200, 300));
 
     ElementTableHandle members = Members(At(g));
-    ExpectNear(ElementAt(members, (*members)->last)->bounds, Pts(0, 0, 100, 150));
+    ExpectNearRect(ElementAt(members, (*members)->last)->bounds, Pts(0, 0, 100, 150));
     const ElementRec* nested = ElementAt(members, (*members)->first);
     ASSERT_EQ(+nested->type, kDrawingTypeGroup);
     ElementTableHandle innerMembers = Members(nested);
-    ExpectNear(ElementAt(innerMembers, (*innerMembers)->first)->bounds, Pts(100, 150, 200, 300));
+    ExpectNearRect(ElementAt(innerMembers, (*innerMembers)->first)->bounds, Pts(100, 150, 200, 300));
     const ElementRec* scaledLine = ElementAt(innerMembers, (*innerMembers)->last);
     EXPECT_EQ(R(scaledLine->defRect), R(Pts(120, 180, 180, 240))) << "both end points scale";
-    ExpectNear(nested->bounds, Pts(100, 150, 200, 300));
+    ExpectNearRect(nested->bounds, Pts(100, 150, 200, 300));
 
     // A size set-up of a bad reference fails.
     ElementTrackRec bad{&tracker, table, -1, {}};

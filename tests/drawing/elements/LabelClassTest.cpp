@@ -15,6 +15,7 @@
 #include "drawing/elements/labels/LabelDraw.h"
 #include "framework/ClassMessages.h"
 #include "framework/InterfaceUtilities.h"
+#include "tests/support/ElementMessages.h"
 #include "tests/support/FixedAdvanceFont.h"
 #include "tests/support/NotebookFixture.h"
 #include "tests/support/WindowFixture.h"
@@ -99,12 +100,7 @@ protected:
     }
     bool Hits(int16_t index, double v, double h)
     {
-        ElementMsgRec m{};
-        m.window = window.window;
-        m.table = table;
-        m.index = index;
-        m.element = E(index);
-        m.classProc = m.element->classProc;
+        ElementMsgRec m = test_support::ElementMessage(window.window, table, index);
         m.clickPoint = {int32_t(v * P) + P, int32_t(h * P) + P};
         return HitElement(window.window, &m) == 1;
     }
@@ -461,12 +457,7 @@ TEST_F(LabelClassTest, UnhiliteErasesRoundHandlesBesideTheMiddleOfEachSide)
     const int16_t i = Label("abcd", 50, 40);   // 24 x 12 points
     SetPort(window.Port());
     window.Validate();
-    ElementMsgRec m{};
-    m.window = window.window;
-    m.table = table;
-    m.index = i;
-    m.element = E(i);
-    m.classProc = E(i)->classProc;
+    ElementMsgRec m = test_support::ElementMessage(window.window, table, i);
     EXPECT_EQ(QVSendMessage(m.classProc, kMsgUnhilite, window.window, &m), 1);
     EXPECT_EQ(+m.unhilite, 0) << "the flag is put back";
     const Rect r = window.UpdateBounds();

@@ -11,6 +11,7 @@
 #include "framework/ClassMessages.h"
 #include "framework/WindowState.h"
 #include "tests/drawing/core/DrawingTestSupport.h"
+#include "tests/support/ElementMessages.h"
 #include "tests/support/LargeRects.h"
 #include "tests/support/WindowFixture.h"
 
@@ -100,16 +101,7 @@ protected:
         AdjustLineBound(e);
         return i;
     }
-    ElementMsgRec Message(int16_t index)
-    {
-        ElementMsgRec m{};
-        m.window = w.window;
-        m.table = table;
-        m.index = index;
-        m.element = ElementAt(table, index);
-        m.classProc = m.element->classProc;
-        return m;
-    }
+    ElementMsgRec Message(int16_t index) { return test_support::ElementMessage(w.window, table, index); }
     // Whether a click at (v, h) points hits the element; the pixel read is the one up and left of it.
     bool Hits(int16_t index, double v, double h)
     {
@@ -313,7 +305,7 @@ TEST_F(LineClassTest, HandlesOnTheEndPointsExceptForPartMinus228)
     const int16_t i = Add(kDrawingTypeLine, 20, 20, 60, 100);
     auto hiliteHits = [&](int v, int h) {
         ElementMsgRec m = Message(i);
-        m.clickPoint = {(v + 1) * kPt, (h + 1) * kPt};
+        m.clickPoint = test_support::PixelClick(h, v);
         return HitHilite(w.window, &m) == 1;
     };
     EXPECT_TRUE(hiliteHits(20, 20));

@@ -17,6 +17,7 @@
 #include "drawing/elements/ElementClass.h"
 #include "framework/ClassMessages.h"
 #include "tests/drawing/core/DrawingTestSupport.h"
+#include "tests/support/ElementMessages.h"
 #include "tests/support/LargeRects.h"
 #include "tests/support/NotebookFixture.h"
 #include "tests/support/WindowFixture.h"
@@ -167,12 +168,7 @@ protected:
             ASSERT_NE(CreateHitPort(), nullptr);
         }
         book.UseGreyColors();   // colour 1 is black
-        if (!PatternList) {
-            const int16_t ref = OpenApplicationResFile();
-            ASSERT_GE(ref, 0);
-            InitPatterns();
-            CloseResFile(ref);
-        }
+        ASSERT_TRUE(test_support::LoadPatterns());
         ASSERT_EQ(MakeNewElemTable(&table, 0), 1);
         w.State().classData = table;
         quartzWas = GetQuartzAvailable();

@@ -18,6 +18,8 @@
 #include "framework/ClassMessages.h"
 #include "framework/WindowState.h"
 #include "tests/drawing/core/DrawingTestSupport.h"
+#include "tests/support/ElementMessages.h"
+#include "tests/support/LargeRects.h"
 #include "tests/support/NotebookFixture.h"
 #include "tests/support/WindowFixture.h"
 #include "toolbox/resources/Resources.h"
@@ -41,7 +43,7 @@ struct Pt {
     double v, h;   // points
 };
 
-std::array<int32_t, 4> R(const LargeRectRec& r) { return {r.top, r.left, r.bottom, r.right}; }
+using test_support::R;
 
 std::vector<LargePointRec> PointsOf(Handle h)
 {
@@ -118,16 +120,7 @@ protected:
         return i;
     }
     ElementRec* E(int16_t i) { return ElementAt(table, i); }
-    ElementMsgRec Message(int16_t index)
-    {
-        ElementMsgRec m{};
-        m.window = w.window;
-        m.table = table;
-        m.index = index;
-        m.element = E(index);
-        m.classProc = m.element->classProc;
-        return m;
-    }
+    ElementMsgRec Message(int16_t index) { return test_support::ElementMessage(w.window, table, index); }
     // Whether a click at (v, h) points hits the element; the pixel read is the one up and left of it.
     bool Hits(int16_t index, double v, double h)
     {
@@ -532,12 +525,7 @@ TEST(PolyPictograph, ThePictureFillsTheOutlineOnly)
     test_support::NotebookFixture book{window};
     book.UseGreyColors();
     book.BuildColorTable();
-    if (!PatternList) {
-        const int16_t ref = OpenApplicationResFile();
-        ASSERT_GE(ref, 0);
-        InitPatterns();
-        CloseResFile(ref);
-    }
+    ASSERT_TRUE(test_support::LoadPatterns());
     SetPort(GetWindowPort(window.window));
     ElementTableHandle picture = nullptr;
     ASSERT_EQ(MakeNewElemTable(&picture, 0), 1);

@@ -7,6 +7,7 @@
 #include "drawing/core/ElementLoop.h"
 #include "framework/ClassMessages.h"
 #include "tests/drawing/elements/SceneFixture.h"
+#include "tests/support/ElementMessages.h"
 #include "tests/support/PrefsFixture.h"
 
 #include <memory>
@@ -37,12 +38,9 @@ protected:
     // Whether the pixel whose top-left corner is (h, v) at 1:1 is painted by the hit drawing of e.
     bool HitsPixel(ElementRec* e, int h, int v)
     {
-        ElementMsgRec m{};
-        m.window = window.window;
+        ElementMsgRec m = test_support::ElementMessage(window.window, e);
         m.table = table;
-        m.classProc = e->classProc;
-        m.element = e;
-        m.clickPoint = LargePointRec{(v + 1) * kPt, (h + 1) * kPt};
+        m.clickPoint = test_support::PixelClick(h, v);
         return HitElement(window.window, &m) == 1;
     }
     // The handles of the table's first element drawn into the erased window.
@@ -51,12 +49,7 @@ protected:
         render_support::DrawElementTable(window.window, ElementTableHandle(nullptr), DrawPath::QuickDraw);
         SetPort(window.Port());
         whatWindow = window.window;
-        ElementMsgRec m{};
-        m.window = window.window;
-        m.table = table;
-        m.index = (*table)->first;
-        m.element = ElementAt(table, m.index);
-        m.classProc = m.element->classProc;
+        ElementMsgRec m = test_support::ElementMessage(window.window, table, (*table)->first);
         EXPECT_EQ(QVSendMessage(m.classProc, kMsgHilite, window.window, &m), 1);
         return render_support::ReadPort(window.window);
     }
@@ -113,8 +106,10 @@ TEST_F(PolyLineClassTest, JoinedPathBeginsAtTheOriginAndLeavesGapsOpen)
     EXPECT_TRUE(Painted(p, 70, 1));
 
     // The path itself: one move to each subpath's start, the first at the origin (y up: the port's top).
-    CGContextRef c = CGBitmapContextCreate(nullptr, 120, 90, 8, 0, CGColorSpaceCreateDeviceRGB(),
+    CGColorSpaceRef rgb = CGColorSpaceCreateDeviceRGB();
+    CGContextRef c = CGBitmapContextCreate(nullptr, 120, 90, 8, 0, rgb,
                                            kCGImageAlphaPremultipliedFirst | kCGBitmapByteOrder32Host);
+    CGColorSpaceRelease(rgb);
     ASSERT_TRUE(c);
     const Rect port{0, 0, 90, 120};
     makePath(c, &port, ElementAt(table, (*table)->first), window.window);

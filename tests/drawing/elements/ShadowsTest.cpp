@@ -10,6 +10,8 @@
 #include "drawing/elements/ShapeClasses.h"
 #include "framework/ClassMessages.h"
 #include "framework/WindowState.h"
+#include "tests/support/ElementMessages.h"
+#include "tests/support/LargeRects.h"
 #include "tests/support/NotebookFixture.h"
 #include "tests/support/WindowFixture.h"
 #include "toolbox/resources/Resources.h"
@@ -26,7 +28,7 @@ namespace {
 constexpr int32_t kPt = kLargeUnitsPerPoint;
 constexpr uint8_t kWhite = 0, kBlack = 1, kBlue = 5;
 
-std::array<int32_t, 4> R(const LargeRectRec& r) { return {r.top, r.left, r.bottom, r.right}; }
+using test_support::R;
 
 // The copies a draw procedure received, in order.
 std::vector<ElementRec> gDrawn;
@@ -202,12 +204,7 @@ protected:
     {
         book.UseGreyColors();
         book.BuildColorTable();   // the QuickDraw path paints through the document's colour table
-        if (!PatternList) {
-            const int16_t ref = OpenApplicationResFile();
-            ASSERT_GE(ref, 0);
-            InitPatterns();
-            CloseResFile(ref);
-        }
+        ASSERT_TRUE(test_support::LoadPatterns());
         quartzWas = GetQuartzAvailable();
         SetPort(GetWindowPort(window.window));
     }

@@ -14,6 +14,7 @@
 #include "drawing/editor/Tracking.h"
 #include "drawing/elements/ElementClass.h"
 #include "framework/ClassMessages.h"
+#include "tests/support/ElementMessages.h"
 #include "tests/support/NotebookFixture.h"
 #include "toolbox/resources/Resources.h"
 #include "toolbox/resources/ShareFolder.h"
@@ -52,12 +53,7 @@ protected:
             ASSERT_NE(CreateHitPort(), nullptr);
         }
         book.UseGreyColors();   // colour 1 is black
-        if (!PatternList) {
-            const int16_t ref = OpenApplicationResFile();
-            ASSERT_GE(ref, 0);
-            InitPatterns();
-            CloseResFile(ref);
-        }
+        ASSERT_TRUE(test_support::LoadPatterns());
         quartzWas = GetQuartzAvailable();
         SetPort(GetWindowPort(window.window));
     }
@@ -82,11 +78,8 @@ protected:
     // Whether the pixel whose top-left corner is (h, v) at 1:1 is painted by the hit drawing.
     bool HitsPixel(int h, int v)
     {
-        ElementMsgRec m{};
-        m.window = window.window;
-        m.classProc = element.classProc;
-        m.element = &element;
-        m.clickPoint = LargePointRec{(v + 1) * kPt, (h + 1) * kPt};
+        ElementMsgRec m = test_support::ElementMessage(window.window, &element);
+        m.clickPoint = test_support::PixelClick(h, v);
         return HitElement(window.window, &m) == 1;
     }
     LargeRectRec PathBounds()
@@ -368,10 +361,7 @@ TEST_F(ShapeClassesTest, FlipsLeaveTheShapesUnchangedAndQuarterTurnsAdd)
     for (const ClassCase& c : kClasses) {
         Shape(c, 10, 20, 50, 100, 1, true);
         element.rotation = kRotationNone + 30;
-        ElementMsgRec m{};
-        m.window = window.window;
-        m.element = &element;
-        m.classProc = element.classProc;
+        ElementMsgRec m = test_support::ElementMessage(window.window, &element);
         SetLRect(&m.rotateRect, 0, 0, 200, 200);
         EXPECT_EQ(c.cls(kMsgCanFlip, window.window, nullptr), 1);
         for (int16_t flip : {kFlipVertical, kFlipHorizontal}) {

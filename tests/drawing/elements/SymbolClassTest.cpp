@@ -15,6 +15,7 @@
 #include "drawing/elements/ElementClass.h"
 #include "drawing/elements/FastSymbols.h"
 #include "framework/ClassMessages.h"
+#include "tests/support/ElementMessages.h"
 #include "tests/support/FixedAdvanceFont.h"
 #include "tests/support/NotebookFixture.h"
 #include "tests/support/WindowFixture.h"
@@ -102,10 +103,7 @@ protected:
     }
     bool Hits(ElementRec* e, int hPoints, int vPoints)
     {
-        ElementMsgRec m{};
-        m.window = window.window;
-        m.classProc = e->classProc;
-        m.element = e;
+        ElementMsgRec m = test_support::ElementMessage(window.window, e);
         m.clickPoint = LargePointRec{vPoints * P, hPoints * P};
         return HitElement(window.window, &m) == 1;
     }
@@ -190,10 +188,7 @@ TEST_F(SymbolClassTest, HandlesSitThreePixelsBesideTheBoxAtItsMiddle)
 {
     Symbol(100, 50);
     window.Validate();
-    ElementMsgRec m{};
-    m.window = window.window;
-    m.classProc = element.classProc;
-    m.element = &element;
+    ElementMsgRec m = test_support::ElementMessage(window.window, &element);
     m.unhilite = 1;   // erasing invalidates the 24 x 24 squares the handles are erased in
     EXPECT_EQ(NSymbolClass(kMsgHilite, window.window, &m), 1);
     const Rect r = window.UpdateBounds();
@@ -383,10 +378,7 @@ protected:
     }
     ElementMsgRec Message(int hPoints = 0, int vPoints = 0)
     {
-        ElementMsgRec m{};
-        m.window = window.window;
-        m.classProc = element.classProc;
-        m.element = &element;
+        ElementMsgRec m = test_support::ElementMessage(window.window, &element);
         m.clickPoint = {vPoints * P, hPoints * P};
         return m;
     }
