@@ -12,6 +12,7 @@
 #include <cstring>
 
 int16_t Recalcing = 0;
+int16_t NeedFullText = 0;
 
 namespace {
 

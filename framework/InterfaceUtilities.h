@@ -79,6 +79,8 @@ int16_t TxLabelPicCommentOn(DocWindow window, const ElementRec* element, TXHandl
 // Set while the application measures text at the font's own size: the text-measuring procedure of zoomed
 // windows then applies no zoom.
 extern int16_t Recalcing;
+// Set while text must be drawn without the automatic scaling of zoomed windows.
+extern int16_t NeedFullText;
 // The width in pixels of length bytes of text in the current font, measured unscaled.
 int16_t TxLCSWidth(const void* text, int16_t length);
 // The width of one character in the current font, measured unscaled, times 256 (a large-coordinate width).

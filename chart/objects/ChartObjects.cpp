@@ -5,7 +5,8 @@
 #include "document/notebook/Notebook.h"
 
 int16_t justMadeChartID = 0;
-int16_t ChartIDBeingDrawn = 0;
+int16_t ChartIDBeingDrawn = -1;
+LargeRectRec ChartBoundBeingDrawn = {};
 int16_t ShowNoWindows = 0;
 
 namespace {

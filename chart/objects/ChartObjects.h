@@ -14,8 +14,8 @@
 // |                                          | come with their commands)       |                           |
 // | justMadeChartID                          | least slice: 0 until chart      | chart objects and chart   |
 // |                                          | creation sets it                | creation                  |
-// | ChartIDBeingDrawn                        | least slice: 0 until the chart  | chart element             |
-// |                                          | element's drawing sets it       |                           |
+// | ChartIDBeingDrawn, ChartBoundBeingDrawn  | built (the chart element's      |                           |
+// |                                          | drawing sets them)              |                           |
 // | UnChartClass                             | least slice: answers 0 to every | chart objects and chart   |
 // |                                          | message                         | creation                  |
 //
@@ -87,8 +87,10 @@ static_assert(sizeof(GatherTitleLinkRec) == 144);
 
 // The chart id of the chart being built.
 extern int16_t justMadeChartID;
-// The id of the chart whose parts are being drawn or clicked (its plot frame clips them).
+// The id of the chart whose parts are being drawn or clicked (its plot frame clips them); -1 when no chart
+// is being drawn. ChartBoundBeingDrawn: that chart element's bounds.
 extern int16_t ChartIDBeingDrawn;
+extern LargeRectRec ChartBoundBeingDrawn;
 
 // Non-zero while the application works without showing windows (an outside chart request asking for
 // none, or a chart library opened while the templates are rebuilt): no alert is shown meanwhile.

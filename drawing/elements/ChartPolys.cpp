@@ -102,7 +102,7 @@ bool PlotClip(DocWindow window, const ElementRec* e, bool drawing, Rect* out)
     LargeRectRec frame{};
     if (drawing && e->partId == kPartOwnBounds)
         frame = e->bounds;
-    else if (!GetAPlotFrame(ChartIDBeingDrawn, &frame))
+    else if (ChartIDBeingDrawn == -1 || !GetAPlotFrame(ChartIDBeingDrawn, &frame))
         return false;
     Rect r{};
     LargeRectToRect(window, &frame, &r);

@@ -2,6 +2,7 @@
 // rounded corner's editing and the oval's outline.
 #include "drawing/elements/ShapeClasses.h"
 
+#include "chart/objects/ChartObjects.h"
 #include "document/notebook/Notebook.h"
 #include "drawing/core/DrawingSetup.h"
 #include "drawing/core/color/ColorEntries.h"
@@ -13,6 +14,7 @@
 #include "drawing/core/graphics/Dashes.h"
 #include "drawing/core/graphics/Pens.h"
 #include "drawing/core/graphics/Shadings.h"
+#include "drawing/editor/Pictographs.h"
 #include "drawing/editor/Rotation.h"
 #include "drawing/editor/Selection.h"
 #include "drawing/editor/Tracking.h"
@@ -171,6 +173,13 @@ bool DrawQuartzShape(DocWindow window, ElementRec* e, Shape shape, bool hit)
         CGGradClip(c, &g);
         CGContextRestoreGState(c);
     }
+    if ((bits & kFillBlendHigh) && !hit) {   // a hit test's black fill already covers the shape
+        CGContextSaveGState(c);
+        CGContextAddPath(c, path);
+        CGContextClip(c);
+        DrawPictoInContext(window, e, c);
+        CGContextRestoreGState(c);
+    }
     if (SetLinePat(e, 0, c)) {
         CGContextSaveGState(c);
         SetPen(window, e, hit, c);
@@ -231,6 +240,21 @@ int16_t QuickDrawDraw(DocWindow window, ElementRec* e)
         GradClip(region, r, &g, 0, 0);
         DisposeRgn(region);
     }
+    if (bits & kFillBlendHigh) {
+        RgnHandle region = NewRgn();
+        OpenRgn();
+        switch (shape) {
+        case Shape::Rect: FrameRect(&r); break;
+        case Shape::RoundRect: FrameRoundRect(&r, corner, corner); break;
+        case Shape::Oval: FrameOval(&r); break;
+        }
+        CloseRgn(region);
+        BreakLoop = 0;
+        DrawPicto(window, e, region);   // takes the region
+        if (BreakLoop)
+            return 0;                   // interrupted: no frame over a half-drawn fill
+        SetPen(window, e, hit, nullptr);
+    }
     if (SetLinePat(e, 0, nullptr)) {
         SetPen(window, e, hit, nullptr);
         if (g.dashCode && !hit) {
@@ -257,11 +281,26 @@ int16_t QuickDrawDraw(DocWindow window, ElementRec* e)
 }
 
 // The QuickDraw path draws a soft shadow as a drop shadow.
+// A rectangle that belongs to a chart's plot area (kElemFlagPlotFrameBounds) is drawn only within the plot
+// frame of the chart being drawn: its defining rectangle is cut to the frame for the draw and put back.
+// Nothing is drawn when the two do not overlap.
 template <Shape shape>
 int16_t Draw(DocWindow window, ElementRec* e)
 {
-    return IsQuartzAvailable() ? DrawWithShadows<QuartzDraw<shape>, kShadowsOfShape>(window, e)
-                               : DrawWithShadows<QuickDrawDraw<shape>, kSoftShadowAsDrop>(window, e);
+    const LargeRectRec saved = e->defRect;
+    LargeRectRec frame;
+    if (shape == Shape::Rect && (e->flags & kElemFlagPlotFrameBounds) && ChartIDBeingDrawn != -1
+        && GetAPlotFrame(ChartIDBeingDrawn, &frame)) {
+        LargeRectRec defining = saved, clipped;
+        NormalLRect(&defining);
+        if (!SectLRect(&defining, &frame, &clipped))
+            return 1;
+        e->defRect = clipped;
+    }
+    const int16_t answer = IsQuartzAvailable() ? DrawWithShadows<QuartzDraw<shape>, kShadowsOfShape>(window, e)
+                                               : DrawWithShadows<QuickDrawDraw<shape>, kSoftShadowAsDrop>(window, e);
+    e->defRect = saved;
+    return answer;
 }
 
 int16_t Setup(TrackerRec* t, int16_t type, ClassProc cls)

@@ -23,6 +23,7 @@
 #include "drawing/elements/labels/LabelClass.h"
 #include "framework/ClassMessages.h"
 #include "framework/InterfaceUtilities.h"
+#include "framework/WindowEvents.h"
 #include "framework/WindowState.h"
 #include "toolbox/quartz/CGContext.h"
 #include "toolbox/quartz/QDContext.h"
@@ -136,7 +137,8 @@ int16_t Draw(DocWindow window, ElementRec* e)
         FillBoundsForHit(window, e);
         return 1;
     }
-    if (SymbolByte(symbol, kSymbolByteFlags) & kSymbolDrawAsPicture) {
+    // Without the symbol font every symbol is drawn as its built-in drawing, as CalcSymbolSize measures it.
+    if ((SymbolByte(symbol, kSymbolByteFlags) & kSymbolDrawAsPicture) || UsePictoSymbols) {
         DrawPictoSym(window, e, 0);
         return 1;
     }
@@ -355,6 +357,12 @@ void PictoSymbolImage(const ElementRec* element, ElementRec* image)
 
 void DrawPictoSym(DocWindow window, const ElementRec* element, int32_t /*ignored*/)
 {
+    // A sample drawn into the template floater while the current port is the floater's draws there.
+    GrafPtr current = nullptr;
+    GetPort(&current);
+    if (TheTemplateFloater && window && current != GetWindowPort(window)
+        && current == GetWindowPort(TheTemplateFloater))
+        window = TheTemplateFloater;
     ElementRec image = *element;
     PictoSymbolImage(element, &image);
     ReplaceBlackColor = element->attr.text.color;

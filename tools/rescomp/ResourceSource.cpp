@@ -9,6 +9,7 @@
 #include "toolbox/ByteOrder.h"
 #include "toolbox/intl/TextEncoding.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -939,6 +940,138 @@ void ParseMenu(Body& body, int16_t resourceID, std::vector<uint8_t>& data)
     Put8(data, 0);
 }
 
+// 'OBJT': a drawing stored as a library object of the old Macintosh form (fileio/library/LibraryObjects.h),
+// big-endian. One statement per element, drawn back to front in the order written; coordinates in points:
+//   rect T L B R | oval T L B R | rrect T L B R | line V1 H1 V2 H2 | poly V H V H ... (three points at least)
+// each followed by any of: fill N (fill pattern, default 3 solid; 1 none), frame N (line pattern, default
+// 1 none), color N (fill colour index, default 1), linecolor N (default 1), back N (fill back colour, default
+// 0), pen P (pen width in points, default 1), corner P (rounded-corner size in points, default 8),
+// open (a poly is not closed).
+void ParseObjects(Body& body, std::vector<uint8_t>& data)
+{
+    struct Element {
+        int16_t type;
+        uint32_t flags = 0;
+        long rect[4] = {0, 0, 0, 0};   // top, left, bottom, right in points
+        std::vector<long> points;      // v, h pairs in points (poly)
+        long fill = 3, frame = 1, color = 1, lineColor = 1, back = 0, pen = 1, corner = 8;
+    };
+    static const std::map<std::string, int16_t> kinds{
+        {"line", 3}, {"oval", 4}, {"rect", 5}, {"rrect", 7}, {"poly", 9}};
+    std::vector<Element> elements;
+    while (!body.AtEnd()) {
+        const int line = body.Line();
+        const std::string word = body.Keyword();
+        auto kind = kinds.find(word);
+        if (kind != kinds.end()) {
+            Element e;
+            e.type = kind->second;
+            if (e.type == 9) {
+                while (body.PeekNumber())
+                    e.points.push_back(body.Integer(-32768, 32767, "point coordinate"));
+                if (e.points.size() < 6 || e.points.size() % 2 != 0)
+                    throw ParseError{line, "'poly' takes three or more v h pairs"};
+                e.flags = 0x100000;   // closed
+            } else {
+                for (long& side : e.rect)
+                    side = body.Integer(-32768, 32767, "coordinate");
+            }
+            elements.push_back(e);
+            continue;
+        }
+        if (elements.empty())
+            throw ParseError{line, "'" + word + "' before any element"};
+        Element& e = elements.back();
+        if (word == "open")
+            e.flags &= ~0x100000u;
+        else if (word == "fill")
+            e.fill = body.Integer(1, 255, "fill pattern");
+        else if (word == "frame")
+            e.frame = body.Integer(1, 255, "line pattern");
+        else if (word == "color")
+            e.color = body.Integer(0, 255, "colour index");
+        else if (word == "linecolor")
+            e.lineColor = body.Integer(0, 255, "colour index");
+        else if (word == "back")
+            e.back = body.Integer(0, 255, "colour index");
+        else if (word == "pen")
+            e.pen = body.Integer(0, 127, "pen width");
+        else if (word == "corner")
+            e.corner = body.Integer(0, 127, "corner size");
+        else
+            throw ParseError{line, "unknown 'OBJT' word '" + word + "'"};
+    }
+    if (elements.empty() || elements.size() > 1000)
+        throw ParseError{body.Line(), "'OBJT' holds 1 to 1000 elements"};
+    const long n = static_cast<long>(elements.size());
+    std::vector<uint8_t> table;
+    AppendBE32(table, 0);                                  // label list: none
+    Put8(table, 0);                                        // big-endian
+    Put8(table, 1);                                        // owns its handles
+    AppendBE16(table, 0);                                  // first displayed
+    AppendBE16(table, static_cast<uint16_t>(n - 1));       // last displayed
+    AppendBE16(table, 0xFFFF);                             // no free slot
+    AppendBE32(table, 0);                                  // spare data: none
+    AppendBE16(table, static_cast<uint16_t>(n));           // capacity
+    AppendBE16(table, static_cast<uint16_t>(n));           // count
+    std::vector<std::vector<uint8_t>> blocks;
+    for (long i = 0; i < n; ++i) {
+        Element& e = elements[static_cast<size_t>(i)];
+        if (e.type == 9) {
+            long box[4] = {e.points[0], e.points[1], e.points[0], e.points[1]};
+            std::vector<uint8_t> block;
+            for (size_t k = 0; k < e.points.size(); k += 2) {
+                box[0] = std::min(box[0], e.points[k]);
+                box[1] = std::min(box[1], e.points[k + 1]);
+                box[2] = std::max(box[2], e.points[k]);
+                box[3] = std::max(box[3], e.points[k + 1]);
+                AppendBE32(block, static_cast<uint32_t>(e.points[k] * 256));
+                AppendBE32(block, static_cast<uint32_t>(e.points[k + 1] * 256));
+            }
+            std::copy(box, box + 4, e.rect);
+            blocks.push_back(block);
+        }
+        long bounds[4] = {e.rect[0], e.rect[1], e.rect[2], e.rect[3]};
+        if (e.type == 3) {   // a line's bounds are its normalised defining rectangle
+            bounds[0] = std::min(e.rect[0], e.rect[2]);
+            bounds[2] = std::max(e.rect[0], e.rect[2]);
+            bounds[1] = std::min(e.rect[1], e.rect[3]);
+            bounds[3] = std::max(e.rect[1], e.rect[3]);
+        }
+        AppendBE16(table, static_cast<uint16_t>(e.type));
+        AppendBE32(table, 0);                              // class procedure: given by the reader
+        AppendBE32(table, e.flags);
+        for (long v : bounds)
+            AppendBE32(table, static_cast<uint32_t>(v * 256));
+        for (long v : e.rect)
+            AppendBE32(table, static_cast<uint32_t>(v * 256));
+        AppendBE32(table, 0);                              // anchor point
+        AppendBE32(table, 0);
+        for (long v : {e.fill, e.frame, e.color, e.lineColor, e.back, 0L})
+            Put8(table, v);
+        AppendBE16(table, static_cast<uint16_t>(e.pen * 256));
+        Put8(table, 0);                                    // blend kind
+        Put8(table, 0);                                    // dash code
+        AppendBE16(table, 0);                              // arrow half-width
+        AppendBE16(table, static_cast<uint16_t>(e.type == 7 ? e.corner * 256 : 0));
+        for (int k = 0; k < 12; ++k)                       // bytes 14-15, shadow, bytes 24-27
+            Put8(table, 0);
+        for (int k = 0; k < 3; ++k)                        // chart part, series, category
+            AppendBE16(table, 0);
+        AppendBE32(table, e.type == 9 ? 1 : 0);            // data handle mark
+        AppendBE32(table, 0);                              // spare offset
+        AppendBE32(table, 0);                              // sub-table
+        AppendBE16(table, static_cast<uint16_t>(i + 1 < n ? i + 1 : -1));
+        AppendBE16(table, static_cast<uint16_t>(i - 1));
+    }
+    AppendBE32(data, static_cast<uint32_t>(table.size()));
+    data.insert(data.end(), table.begin(), table.end());
+    for (const std::vector<uint8_t>& block : blocks) {
+        AppendBE32(data, static_cast<uint32_t>(block.size()));
+        data.insert(data.end(), block.begin(), block.end());
+    }
+}
+
 void ParseBody(ResType type, int16_t resourceID, Body& body, std::vector<uint8_t>& data)
 {
     if (type == FOUR_CHAR_CODE("MENU"))
@@ -955,6 +1088,8 @@ void ParseBody(ResType type, int16_t resourceID, Body& body, std::vector<uint8_t
         ParseDashes(body, data);
     else if (type == FOUR_CHAR_CODE("CNFG"))
         ParseCNFG(body, data);
+    else if (type == FOUR_CHAR_CODE("OBJT"))
+        ParseObjects(body, data);
     else if (type == FOUR_CHAR_CODE("WIND"))
         ParseWindow(body, data);
     else if (type == FOUR_CHAR_CODE("CURS"))

@@ -1,11 +1,19 @@
-// PictographsTest.cpp - pictograph placement and proportional scaling, and a picture table drawn through
-// the window's picture mapping as the picture of a symbol.
+// PictographsTest.cpp - pictograph placement and proportional scaling; where the copies of each kind go
+// (single, tiled, per grid cell, stretchy); the cache; built-in drawings drawn as symbols, with and without
+// the symbol font; damaged built-in drawings; rectangles clipped to a chart's plot frame.
 #include "drawing/editor/Pictographs.h"
 
+#include "chart/engine/ChartGlobals.h"
+#include "chart/objects/ChartObjects.h"
+#include "document/windows/LibraryItems.h"
+#include "drawing/core/DrawingSetup.h"
 #include "drawing/core/LargeCoords.h"
+#include "drawing/core/QuartzSwitch.h"
+#include "fileio/library/LibraryObjects.h"
 #include "drawing/core/graphics/Patterns.h"
 #include "drawing/editor/ElementTables.h"
 #include "drawing/elements/FastSymbols.h"
+#include "drawing/elements/ShapeClasses.h"
 #include "drawing/elements/SymbolClass.h"
 #include "framework/ClassMessages.h"
 #include "tests/support/NotebookFixture.h"
@@ -16,6 +24,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -113,6 +122,456 @@ TEST(Pictographs, PictureTableSymbolDrawsItsPictureScaledIntoItsSquare)
     EXPECT_FALSE(dark(100, 121));
     EXPECT_EQ((**window.state).mapping, 0) << "the mapping is put back";
     DeleteATable(window.window, picture, 0);
+}
+
+// ---- Where the copies go ---------------------------------------------------------------------------------
+
+// A table of black rectangles (points: top, left, bottom, right), drawn back to front in the order given.
+ElementTableHandle Picture(DocWindow window, std::initializer_list<LargeRectRec> rects)
+{
+    ElementTableHandle table = nullptr;
+    EXPECT_EQ(MakeNewElemTable(&table, 0), 1);
+    for (const LargeRectRec& r : rects) {
+        const int16_t index = MakeNewElement(window, table, kDrawingTypeRect, 0);
+        EXPECT_GE(index, 0);
+        ElementRec* e = ElementAt(table, index);
+        ToolToClass(kDrawingTypeRect, &e->classProc);
+        SetLRect(&e->defRect, r.top * P, r.left * P, r.bottom * P, r.right * P);
+        e->bounds = e->defRect;
+        e->attr.graphic.fillPattern = 3;
+        e->attr.graphic.linePattern = 1;
+        e->attr.graphic.fillColor = 1;
+    }
+    return table;
+}
+
+LargeRectRec Pts(int32_t top, int32_t left, int32_t bottom, int32_t right)
+{
+    return {top * P, left * P, bottom * P, right * P};
+}
+
+// What each copy was drawn with: the window's mapping destination and source, the record's kind and the
+// picture's front element.
+struct Copy {
+    LargeRectRec dest, source;
+    uint8_t kind;
+    int16_t first;
+};
+std::vector<Copy> copies;
+
+void RecordCopy(DocWindow window, ElementTableHandle picture, void*, PictoDrawRec* record)
+{
+    WStateHandle s = GetWindowState(window);
+    copies.push_back({(**s).mapDest, (**s).mapSource, record->kind, (*picture)->first});
+}
+
+// An element filled with the picture as its own (kElemFlagSubTable).
+ElementRec FilledElement(ElementTableHandle picture, uint8_t kind, uint8_t options, LargeRectRec bounds)
+{
+    ElementRec e{};
+    e.type = kDrawingTypeRect;
+    e.flags = kElemFlagSubTable;
+    e.subTable = picture;
+    e.bounds = e.defRect = bounds;
+    e.attr.graphic.blendKind = kind;
+    e.attr.graphic.shadeLevels = options;
+    return e;
+}
+
+std::string Show(const LargeRectRec& r)
+{
+    return std::to_string(r.top / P) + "," + std::to_string(r.left / P) + "," + std::to_string(r.bottom / P) +
+           "," + std::to_string(r.right / P);
+}
+
+TEST(Pictographs, SingleCopyKindsPlaceOneCopyInTheTarget)
+{
+    test_support::WindowFixture window;
+    ElementTableHandle picture = Picture(window.window, {{0, 0, 10, 20}});   // 10 high, 20 wide
+    const LargeRectRec target = Pts(100, 200, 160, 300);
+    struct Case {
+        uint8_t kind, code;
+        LargeRectRec dest;
+        const char* why;
+    };
+    const Case cases[] = {
+        {50, 1, Pts(100, 200, 110, 220), "natural size, top left"},
+        {50, 8, Pts(150, 280, 160, 300), "natural size, bottom right"},
+        {50 | 0x80, 0, Pts(125, 240, 135, 260), "the paste default's top bit is ignored"},
+        {51, 5, Pts(100, 200, 160, 300), "stretched over the target whatever the code"},
+        {52, 0, Pts(105, 200, 155, 300), "proportional: full width, centred"},
+        {52, 1, Pts(100, 200, 150, 300), "proportional, placed at the top"},
+    };
+    for (const Case& c : cases) {
+        copies.clear();
+        ElementRec e = FilledElement(picture, c.kind, c.code, target);
+        ImagePicto(window.window, &e, RecordCopy, nullptr, 0);
+        ASSERT_EQ(copies.size(), 1u) << c.why;
+        EXPECT_TRUE(EqualLargeRect(&copies[0].dest, &c.dest)) << c.why << ": " << Show(copies[0].dest);
+        const LargeRectRec source = Pts(0, 0, 10, 20);
+        EXPECT_TRUE(EqualLargeRect(&copies[0].source, &source)) << c.why;
+    }
+    EXPECT_EQ(window.State().mapping, 0);
+    DeleteATable(window.window, picture, 0);
+}
+
+TEST(Pictographs, TilesAnchoredAtTheCornerCoverTheWholeElementWhereTheUpdateAreaIs)
+{
+    test_support::WindowFixture window;
+    ElementTableHandle picture = Picture(window.window, {{0, 0, 10, 20}});
+    // Anchored bottom right at (153, 290): the tiling steps back to (93, 190) and runs 6 columns by 7 rows.
+    ElementRec e = FilledElement(picture, 53, 8, Pts(100, 205, 163, 310));
+    const LargeRectRec savedUpdate = LUpdateRect;
+    LUpdateRect = BigRect;
+    copies.clear();
+    ImagePicto(window.window, &e, RecordCopy, nullptr, 0);
+    EXPECT_EQ(copies.size(), 42u);
+    LargeRectRec covered = copies.front().dest;
+    bool corner = false;
+    for (const Copy& c : copies) {
+        UnionLRect(&c.dest, &covered);
+        EXPECT_EQ(c.dest.bottom - c.dest.top, 10 * P);
+        EXPECT_EQ(c.dest.right - c.dest.left, 20 * P);
+        corner = corner || (c.dest.bottom == 163 * P && c.dest.right == 310 * P);
+    }
+    EXPECT_TRUE(corner) << "one copy sits in the bottom-right corner";
+    EXPECT_TRUE(LinL(&e.bounds, &covered)) << "the copies cover the element: " << Show(covered);
+
+    // Only the copies that meet the update area are drawn.
+    LUpdateRect = Pts(120, 220, 125, 225);
+    copies.clear();
+    ImagePicto(window.window, &e, RecordCopy, nullptr, 0);
+    EXPECT_FALSE(copies.empty());
+    EXPECT_LE(copies.size(), 4u);
+    for (const Copy& c : copies)
+        EXPECT_TRUE(Lintersect(&c.dest, &LUpdateRect)) << Show(c.dest);
+    LUpdateRect = savedUpdate;
+    DeleteATable(window.window, picture, 0);
+}
+
+TEST(Pictographs, GridKindsDrawOneCopyPerTickCellAndFallBackWithoutTicks)
+{
+    test_support::WindowFixture window;
+    ElementTableHandle picture = Picture(window.window, {{0, 0, 10, 20}});
+    PictoSettingsRec settings;
+    SaveSettings(window.window, &settings);
+    auto ticks = [](std::initializer_list<int32_t> values) {
+        Handle h = NewHandle(Size(4 * values.size()));
+        int32_t i = 0;
+        for (int32_t v : values)
+            std::memcpy(*h + 4 * i++, &v, 4);
+        return h;
+    };
+    SomeChartStuff = new ChartStuffRec{};
+    SomeChartStuff->axes[1].flags = 0x4;
+    SomeChartStuff->axes[3].flags = 0x4;
+    const LargeRectRec savedUpdate = LUpdateRect;
+    LUpdateRect = BigRect;
+
+    PictoDrawRec rec{};
+    rec.window = window.window;
+    rec.kind = 54;
+    rec.picture = picture;
+    rec.bounds = Pts(100, 200, 160, 300);
+    rec.plotFrame = Pts(100, 200, 160, 300);
+    rec.proc = RecordCopy;
+    rec.settings = &settings;
+    rec.ticks1 = ticks({0, 20 * P, 60 * P});    // rows 100-120 and 120-160
+    rec.ticks3 = ticks({0, 50 * P, 100 * P});   // columns 200-250 and 250-300
+    copies.clear();
+    DrawPictoTypes(&rec);
+    const LargeRectRec cells[] = {Pts(100, 200, 120, 250), Pts(120, 200, 160, 250), Pts(100, 250, 120, 300),
+                                  Pts(120, 250, 160, 300)};
+    ASSERT_EQ(copies.size(), 4u);
+    for (size_t i = 0; i < 4; ++i)
+        EXPECT_TRUE(EqualLargeRect(&copies[i].dest, &cells[i])) << i << ": " << Show(copies[i].dest);
+
+    rec.kind = 55;   // proportional copies, centred in each cell
+    copies.clear();
+    DrawPictoTypes(&rec);
+    ASSERT_EQ(copies.size(), 4u);
+    for (size_t i = 0; i < 4; ++i) {
+        const LargeRectRec& d = copies[i].dest;
+        EXPECT_TRUE(LinL(&d, &cells[i])) << Show(d);
+        EXPECT_EQ(d.right - d.left, 2 * (d.bottom - d.top)) << "the picture's proportions: " << Show(d);
+    }
+
+    SomeChartStuff->axes[1].flags = 0;   // rows not divided: one row spanning the element
+    copies.clear();
+    DrawPictoTypes(&rec);
+    EXPECT_EQ(copies.size(), 2u);
+
+    DisposeHandle(rec.ticks3);
+    rec.ticks3 = nullptr;   // without both lists kind 55 draws as 52 and says so
+    copies.clear();
+    DrawPictoTypes(&rec);
+    ASSERT_EQ(copies.size(), 1u);
+    EXPECT_EQ(rec.kind, 52);
+    const LargeRectRec single = Pts(105, 200, 155, 300);
+    EXPECT_TRUE(EqualLargeRect(&copies[0].dest, &single)) << Show(copies[0].dest);
+
+    DisposeHandle(rec.ticks1);
+    delete SomeChartStuff;
+    SomeChartStuff = nullptr;
+    LUpdateRect = savedUpdate;
+    RestoreSettings(window.window, &settings, 0);
+    DeleteATable(window.window, picture, 0);
+}
+
+TEST(Pictographs, StretchyPicturesKeepTheirEndPiecesWhileTheMiddleStretches)
+{
+    test_support::WindowFixture window;
+    // Middle, right end, left end (display order); the picture is 40 high and 100 wide: horizontal.
+    ElementTableHandle picture = Picture(window.window, {{30, 20, 70, 80}, {30, 80, 70, 100}, {30, 0, 70, 20}});
+    struct Case {
+        LargeRectRec bounds;
+        LargeRectRec middle, right, left;
+    };
+    const Case cases[] = {
+        {Pts(0, 0, 40, 300), Pts(0, 20, 40, 280), Pts(0, 280, 40, 300), Pts(0, 0, 40, 20)},
+        {Pts(0, 0, 80, 300), Pts(0, 20, 80, 280), Pts(0, 280, 80, 300), Pts(0, 0, 80, 20)},   // twice as high
+    };
+    for (const Case& c : cases) {
+        copies.clear();
+        ElementRec e = FilledElement(picture, 56, 0, c.bounds);
+        ImagePicto(window.window, &e, RecordCopy, nullptr, 0);
+        ASSERT_EQ(copies.size(), 3u);
+        const LargeRectRec* want[] = {&c.middle, &c.right, &c.left};
+        for (int16_t i = 0; i < 3; ++i) {
+            EXPECT_EQ(copies[size_t(i)].first, i) << "each piece drawn alone";
+            EXPECT_EQ(copies[size_t(i)].kind, 51);
+            EXPECT_TRUE(EqualLargeRect(&copies[size_t(i)].dest, want[i])) << i << ": " << Show(copies[size_t(i)].dest);
+        }
+        EXPECT_EQ((*picture)->first, 0) << "the display list is put back";
+        EXPECT_EQ((*picture)->last, 2);
+        EXPECT_EQ(ElementAt(picture, 0)->next, 1);
+        EXPECT_EQ(ElementAt(picture, 2)->previous, 1);
+    }
+    ElementTableHandle one = Picture(window.window, {{0, 0, 10, 20}});
+    ElementRec e = FilledElement(one, 56, 0, Pts(0, 0, 40, 300));
+    copies.clear();
+    ImagePicto(window.window, &e, RecordCopy, nullptr, 0);
+    EXPECT_TRUE(copies.empty()) << "a stretchy picture needs two or three elements";
+    DeleteATable(window.window, one, 0);
+    DeleteATable(window.window, picture, 0);
+}
+
+TEST(Pictographs, TheCacheKeepsOneTableUnderItsNumber)
+{
+    test_support::WindowFixture window;
+    ElementTableHandle a = Picture(window.window, {{0, 0, 10, 10}});
+    ElementTableHandle b = Picture(window.window, {{0, 0, 20, 20}});
+    EXPECT_EQ(ReadPictoCache(3), nullptr);
+    CachePicto(window.window, a, 3);
+    EXPECT_EQ(ReadPictoCache(3), a) << "hit";
+    EXPECT_EQ(ReadPictoCache(4), nullptr) << "miss";
+    CachePicto(window.window, b, 4);   // frees a
+    EXPECT_FALSE(IsValidHdl(a));
+    EXPECT_EQ(ReadPictoCache(3), nullptr);
+    EXPECT_EQ(ReadPictoCache(4), b);
+    ClearPictoCache();
+    EXPECT_EQ(ReadPictoCache(4), nullptr);
+    EXPECT_FALSE(IsValidHdl(b));
+    EXPECT_EQ(PictoCacheID, 0);
+}
+
+// ---- Built-in drawings ---------------------------------------------------------------------------------
+
+class BuiltInDrawings : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        book.UseGreyColors();
+        book.BuildColorTable();
+        resources = OpenApplicationResFile();
+        ASSERT_GE(resources, 0);
+        if (!PatternList)
+            InitPatterns();
+        SetPort(GetWindowPort(window.window));
+        Rect all{0, 0, 300, 400};
+        ForeColor(blackColor);
+        BackColor(whiteColor);
+        EraseRect(&all);
+    }
+    void TearDown() override
+    {
+        if (resources >= 0)
+            CloseResFile(resources);
+    }
+    bool Dark(int h, int v) const
+    {
+        RGBColor c;
+        GetCPixel(int16_t(h), int16_t(v), &c);
+        return c.red < 0x8000;
+    }
+    // A symbol element of font, size 40, on (100, 100), with the given flags and code.
+    ElementRec Symbol(int16_t font, uint8_t flags, int16_t code)
+    {
+        ElementRec e{};
+        e.type = kDrawingTypeNSymbol;
+        ToolToClass(kDrawingTypeNSymbol, &e.classProc);
+        e.flags = kElemFlagText;
+        e.attr.text.font = font;
+        e.attr.text.size = 40;
+        e.attr.text.color = 1;
+        e.attr.text.labelTextId = code;
+        SetSymbolByte(&e.attr.text, kSymbolByteFlags, flags);
+        SetLRect(&e.bounds, 80 * P, 80 * P, 120 * P, 120 * P);
+        e.origin = {100 * P, 100 * P};
+        return e;
+    }
+
+    test_support::WindowFixture window;
+    test_support::NotebookFixture book{window};
+    int16_t resources = -1;
+};
+
+TEST_F(BuiltInDrawings, BuiltInSymbolsDrawTheirStoredShapes)
+{
+    // A 40-point symbol: squared, inset by a seventh, then a point: the drawing's 100-point grid maps onto
+    // about 86.7-113.3. The filled square (code 48) spans 21-79 of it, the circle (49) has radius 34.
+    Rect r{80, 80, 120, 120};
+    EXPECT_EQ(DrawBuiltInSymbol(window.window, &r, 48, 40, 1), 1);
+    EXPECT_TRUE(Dark(100, 100));
+    EXPECT_TRUE(Dark(93, 93));
+    EXPECT_FALSE(Dark(89, 89)) << "the square is smaller than its box";
+    EXPECT_FALSE(Dark(100, 110));
+
+    Rect wipe{0, 0, 300, 400};
+    EraseRect(&wipe);
+    EXPECT_EQ(DrawBuiltInSymbol(window.window, &r, 49, 40, 1), 1);
+    EXPECT_TRUE(Dark(100, 100));
+    EXPECT_TRUE(Dark(100, 93));
+    EXPECT_FALSE(Dark(93, 93)) << "a circle leaves its corners";
+    EXPECT_EQ(ChartIDBeingDrawn, -1);
+    EXPECT_EQ(window.State().mapping, 0);
+}
+
+TEST_F(BuiltInDrawings, WithoutTheSymbolFontFontSymbolsDrawTheirBuiltInDrawing)
+{
+    const int16_t saved = UsePictoSymbols;
+    UsePictoSymbols = 1;
+    ElementRec e = Symbol(32000, 0, 49);   // a font character, its font not installed
+    EXPECT_EQ(NSymbolClass(kMsgDraw, window.window, &e), 1);
+    EXPECT_TRUE(Dark(100, 100)) << "drawn as the circle of code 49";
+    EXPECT_TRUE(Dark(100, 93));
+    EXPECT_FALSE(Dark(93, 93));
+    UsePictoSymbols = saved;
+    Rect wipe{0, 0, 300, 400};
+    EraseRect(&wipe);
+    ElementRec flagged = Symbol(kSymbolFontBuiltIn, kSymbolDrawAsPicture, 49);   // the chart engine's form
+    EXPECT_EQ(NSymbolClass(kMsgDraw, window.window, &flagged), 1);
+    EXPECT_TRUE(Dark(100, 100));
+    EXPECT_FALSE(Dark(93, 93));
+}
+
+TEST_F(BuiltInDrawings, AMissingOrDamagedDrawingDrawsNothing)
+{
+    Rect r{80, 80, 120, 120};
+    EXPECT_EQ(DrawBuiltInSymbol(window.window, &r, 250, 40, 1), 1) << "no 'OBJT' named 250";
+    EXPECT_FALSE(Dark(100, 100));
+
+    Str255 name{2, '4', '9'};
+    Handle resource = GetNamedResource(FOUR_CHAR_CODE("OBJT"), name);
+    ASSERT_TRUE(IsValidHdl(resource));
+    const std::vector<uint8_t> bytes(*resource, *resource + GetHandleSize(resource));
+    auto convert = [&](const std::vector<uint8_t>& b) {
+        Handle stored = NewHandle(Size(b.size()));
+        if (!b.empty())
+            std::memcpy(*stored, b.data(), b.size());
+        Handle native = MakeANativeObjectHandle(stored, 36, false, false);
+        if (!native) {
+            DisposeHandle(stored);
+            return false;
+        }
+        ElementTableHandle table = MakeTableFromHandle(native, window.window, 0);
+        DisposeHandle(native);
+        if (!table)
+            return false;
+        EXPECT_TRUE(IsElementTable(table));
+        DeleteATable(window.window, table, 0);
+        return true;
+    };
+    ASSERT_TRUE(convert(bytes)) << "the stored drawing as compiled";
+    for (size_t n = 0; n < bytes.size(); ++n)
+        EXPECT_FALSE(convert(std::vector<uint8_t>(bytes.begin(), bytes.begin() + long(n)))) << "cut to " << n;
+    for (size_t at = 0; at < bytes.size(); ++at) {   // every byte damaged: a clean answer, no overrun
+        for (uint8_t value : {uint8_t(0xFF), uint8_t(0x7F), uint8_t(bytes[at] ^ 0x01)}) {
+            std::vector<uint8_t> damaged = bytes;
+            damaged[at] = value;
+            convert(damaged);
+        }
+    }
+}
+
+TEST_F(BuiltInDrawings, BuiltInPictographsFillAShape)
+{
+    // Pictograph 4, a bar with rounded ends, stretched over a rectangle as a chart pictograph fill.
+    ElementRec e{};
+    e.type = kDrawingTypeRect;
+    ToolToClass(kDrawingTypeRect, &e.classProc);
+    e.bounds = e.defRect = Pts(50, 50, 90, 250);
+    e.attr.graphic.fillPattern = 1;
+    e.attr.graphic.linePattern = 1;
+    e.attr.graphic.blendKind = 56;
+    e.attr.graphic.fillFlags = 0x20 | 0x04;
+    e.attr.graphic.shadeLevel = 4;
+    for (uint8_t quartz : {1, 0}) {
+        SCOPED_TRACE(quartz ? "Quartz" : "QuickDraw");
+        SetQuartzAvailable(quartz);
+        Rect wipe{0, 0, 300, 400};
+        EraseRect(&wipe);
+        EXPECT_EQ(RectClass(kMsgDraw, window.window, &e), 1);
+        EXPECT_TRUE(Dark(150, 70)) << "the shaft";
+        EXPECT_TRUE(Dark(245, 70)) << "the right end, at its own width";
+        EXPECT_FALSE(Dark(249, 52)) << "its rounded corner";
+        EXPECT_FALSE(Dark(150, 95)) << "outside the element";
+    }
+    SetQuartzAvailable(1);
+}
+
+// ---- Plot frames ---------------------------------------------------------------------------------------
+
+TEST_F(BuiltInDrawings, RectanglesOfAPlotAreaStayInsideThePlotFrame)
+{
+    ChartListRec chart{};
+    chart.plotFrame = Pts(50, 50, 100, 100);
+    ASSERT_EQ(SetListItem(book.Book().chartList, 0, 3, &chart, sizeof chart), noErr);
+    ElementRec e{};
+    e.type = kDrawingTypeRect;
+    ToolToClass(kDrawingTypeRect, &e.classProc);
+    e.flags = kElemFlagPlotFrameBounds;
+    e.bounds = e.defRect = Pts(20, 20, 150, 150);
+    e.attr.graphic.fillPattern = 3;
+    e.attr.graphic.linePattern = 1;
+    e.attr.graphic.fillColor = 1;
+    struct Case {
+        int16_t chart;
+        LargeRectRec defRect;
+        bool inside, outside;
+        const char* why;
+    };
+    const Case cases[] = {
+        {3, Pts(20, 20, 150, 150), true, false, "cut to the frame"},
+        {3, Pts(120, 120, 150, 150), false, false, "no overlap: nothing"},
+        {-1, Pts(20, 20, 150, 150), true, true, "no chart being drawn: the whole rectangle"},
+        {9, Pts(20, 20, 150, 150), true, true, "a chart without a frame: the whole rectangle"},
+    };
+    for (uint8_t quartz : {1, 0}) {
+        SetQuartzAvailable(quartz);
+        for (const Case& c : cases) {
+            Rect wipe{0, 0, 300, 400};
+            EraseRect(&wipe);
+            ChartIDBeingDrawn = c.chart;
+            e.defRect = c.defRect;
+            EXPECT_EQ(RectClass(kMsgDraw, window.window, &e), 1);
+            EXPECT_EQ(Dark(75, 75) || Dark(130, 130), c.inside) << c.why << (quartz ? " (Quartz)" : "");
+            EXPECT_EQ(Dark(30, 30) || Dark(110, 110), c.outside) << c.why << (quartz ? " (Quartz)" : "");
+            EXPECT_TRUE(EqualLargeRect(&e.defRect, &c.defRect)) << "the defining rectangle is put back";
+        }
+    }
+    ChartIDBeingDrawn = -1;
+    SetQuartzAvailable(1);
 }
 
 }  // namespace
