@@ -24,6 +24,7 @@
 #include "framework/ClassMessages.h"
 #include "framework/WindowState.h"
 #include "toolbox/quartz/CGContext.h"
+#include "toolbox/quartz/QDContext.h"
 
 #include <algorithm>
 #include <cmath>
@@ -144,6 +145,20 @@ void QuartzOutline(DocWindow window, CGContextRef c, const ElementRec* e, bool h
         CGPathRelease(open);
 }
 
+// The window's drawing block was begun before this element's turn and keeps the clip its port had then;
+// the port's clip region now (the area being updated) bounds what follows a gradient or pictograph fill.
+void ClipToWindowClip(CGContextRef c, const Rect& port)
+{
+    GrafPtr current = nullptr;
+    GetPort(&current);
+    RgnHandle clip = current ? NewRgn() : nullptr;
+    if (!clip)
+        return;
+    GetPortClipRegion(current, clip);
+    ClipCGContextToRegion(c, &port, clip);
+    DisposeRgn(clip);
+}
+
 int16_t QuartzDraw(DocWindow window, ElementRec* e)
 {
     const bool hit = e->flags & kElemFlagHitDrawing;
@@ -179,6 +194,8 @@ int16_t QuartzDraw(DocWindow window, ElementRec* e)
         DrawPictoInContext(window, e, c);
         CGContextRestoreGState(c);
     }
+    if ((bits & (kFillBlend | kFillBlendHigh)) && !block.begun)
+        ClipToWindowClip(c, port);
     QuartzOutline(window, c, e, hit, wedge, port);
     if (softShadow)
         CGContextEndTransparencyLayer(c);

@@ -21,6 +21,7 @@
 #include "tests/support/WindowFixture.h"
 #include "toolbox/resources/Resources.h"
 #include "toolbox/resources/ShareFolder.h"
+#include "toolbox/quartz/QDContext.h"
 
 #include <gtest/gtest.h>
 
@@ -512,6 +513,76 @@ TEST(ArcPictograph, ThePictureFillsTheWedgeOnQuartzOnly)
         EXPECT_FALSE(dark(155, 45)) << "in the box, outside the wedge";
         EXPECT_EQ(+window.State().quartzContext, nullptr) << "the drawing context is put back";
     }
+    SetQuartzAvailable(0);
+    DeleteATable(window.window, picture, 0);
+}
+
+// The window's drawing block is begun once for a whole update, with the port's clip of that moment; the
+// clip narrowed afterwards (to the area an element's turn updates) bounds the outline drawn after a
+// pictograph fill, while the fill itself is clipped to the wedge.
+TEST(ArcPictograph, TheOutlineAfterTheFillKeepsToThePortsClipInsideADrawingBlock)
+{
+    WindowFixture window;
+    test_support::NotebookFixture book{window};
+    book.UseGreyColors();
+    book.BuildColorTable();
+    if (!PatternList) {
+        const int16_t ref = OpenApplicationResFile();
+        ASSERT_GE(ref, 0);
+        InitPatterns();
+        CloseResFile(ref);
+    }
+    CGrafPtr port = GetWindowPort(window.window);
+    SetPort(port);
+    ElementTableHandle picture = nullptr;
+    ASSERT_EQ(MakeNewElemTable(&picture, 0), 1);
+    ElementRec* rect = ElementAt(picture, MakeNewElement(window.window, picture, kDrawingTypeRect, 0));
+    ToolToClass(kDrawingTypeRect, &rect->classProc);
+    SetLRect(&rect->defRect, 0, 0, 10 * kPt, 10 * kPt);
+    rect->bounds = rect->defRect;
+    rect->attr.graphic.fillPattern = 3;
+    rect->attr.graphic.linePattern = 1;
+    rect->attr.graphic.fillColor = 1;
+
+    // A wedge from twelve to three o'clock of radius 60 points about (100, 100), outlined 3 points wide:
+    // its radius to three o'clock runs along v = 100 from h = 100 to 160.
+    ElementRec arc = Arc(0, Q);
+    arc.classProc = ProcedureID(ArcClass);
+    arc.typeData[kArcHRadius] = arc.typeData[kArcVRadius] = 60 * kPt;
+    arc.rotation = kRotationNone;
+    SetArcElementBounds(&arc);
+    arc.flags = kElemFlagSubTable;
+    arc.subTable = picture;
+    arc.attr.graphic.fillPattern = 1;
+    arc.attr.graphic.linePattern = 3;
+    arc.attr.graphic.lineColor = 1;
+    arc.attr.graphic.penWidth = int16_t(3 * kPt);
+    arc.attr.graphic.blendKind = 51;
+    auto dark = [](int h, int v) {
+        RGBColor c;
+        GetCPixel(int16_t(h), int16_t(v), &c);
+        return c.red < 0x8000;
+    };
+    SetQuartzAvailable(1);
+    Rect all{0, 0, 300, 400};
+    ForeColor(blackColor);
+    BackColor(whiteColor);
+    EraseRect(&all);
+    CGContextRef block = nullptr;
+    ASSERT_EQ(QDBeginCGContext(port, &block), noErr);
+    window.State().quartzContext = block;
+    window.State().quartzPort = port;
+    Rect leftPart{0, 0, 300, 130};
+    ClipRect(&leftPart);
+    EXPECT_EQ(ArcClass(kMsgDraw, window.window, &arc), 1);
+    CGContextFlush(block);
+    window.State().quartzContext = nullptr;
+    window.State().quartzPort = nullptr;
+    QDEndCGContext(port, &block);
+    ClipRect(&all);
+    EXPECT_TRUE(dark(115, 100)) << "the radius inside the clip";
+    EXPECT_FALSE(dark(145, 100)) << "the radius outside the clip";
+    EXPECT_FALSE(dark(159, 90)) << "the curve outside the clip";
     SetQuartzAvailable(0);
     DeleteATable(window.window, picture, 0);
 }
