@@ -13,6 +13,7 @@ FeaturesRec gFeatures{};
 
 FeaturesRec* Features = &gFeatures;
 int16_t DefaultFontNumber = 0;
+uint8_t QuickTimeAvail = 0;
 int32_t startupScript = kNoScript;
 int32_t currentScript = kNoScript;
 ConfigRec config{};

@@ -8,6 +8,8 @@
 // | startupScript,    | least slice: -255 (none) until the       | application shell |
 // | currentScript     | feature test sets them                   |                   |
 // | config, LoadConfig| built                                    |                   |
+// | QuickTimeAvail    | partial: 0 until start-up enters the     | application shell |
+// |                   | movie toolbox (EnterMovies)              |                   |
 #pragma once
 
 #include "toolbox/Types.h"
@@ -33,6 +35,10 @@ static_assert(sizeof(FeaturesRec) == 30);
 // The feature record; never null. Until the start-up asks the system, every answer is 0: no Apple events,
 // no QuickTime, not the Japanese script.
 extern FeaturesRec* Features;
+
+// 1 once the movie toolbox was entered at start-up (EnterMovies succeeded); 0 otherwise, and then every
+// movie operation does nothing.
+extern uint8_t QuickTimeAvail;
 
 // The default text font number, set at start-up before any drawing window is made.
 extern int16_t DefaultFontNumber;
