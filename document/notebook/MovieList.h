@@ -8,6 +8,7 @@
 #pragma once
 
 #include "toolbox/Types.h"
+#include "toolbox/memory/Handles.h"
 
 #include <cstdint>
 

@@ -16,6 +16,7 @@
 
 #include "toolbox/Types.h"
 #include "toolbox/files/Files.h"
+#include "toolbox/memory/Handles.h"
 
 constexpr int32_t kMaxAliasPath = 1024;   // bytes: longer paths are refused (paramErr)
 constexpr OSType kAliasSignature = FOUR_CHAR_CODE("alis");

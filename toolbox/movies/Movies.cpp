@@ -218,7 +218,7 @@ OSErr NewMovieFromFile(Movie* movie, int16_t refNum, int16_t* resId, StringPtr n
     constexpr int32_t kMaxMovieFile = 64 << 20;   // bytes read into memory at once
     if (length <= 0 || length > kMaxMovieFile)
         return Fail(couldNotResolveDataRef);
-    std::vector<uint8_t> bytes(size_t(length));
+    std::vector<uint8_t> bytes(static_cast<size_t>(length));
     int32_t count = length;
     if (OSErr err = SetFPos(refNum, fsFromStart, 0); err != noErr)
         return Fail(err);
@@ -256,7 +256,7 @@ Movie NewMovieFromScrap(int32_t)
         Fail(noErr);
         return 0;
     }
-    std::vector<uint8_t> bytes(size_t(size));
+    std::vector<uint8_t> bytes(static_cast<size_t>(size));
     if (GetScrapFlavorData(scrap, FOUR_CHAR_CODE("moov"), &size, bytes.data()) != noErr)
         return 0;
     bytes.resize(size_t(size));
@@ -375,7 +375,7 @@ void GoToBeginningOfMovie(Movie movie)
 
 OSErr PrerollMovie(Movie movie, TimeValue, int32_t)
 {
-    return Fail(Find(movie) ? noErr : invalidMovie);
+    return Fail(Find(movie) ? OSErr(noErr) : OSErr(invalidMovie));
 }
 
 void SetMovieActive(Movie movie, Boolean active)
@@ -492,8 +492,17 @@ ComponentResult MCDoAction(MovieController mc, int16_t action, void* params)
     const bool flag = reinterpret_cast<intptr_t>(params) != 0;
     switch (action) {
     case mcActionIdle:
-        if (m)
+        if (m && m->rate != 0) {
+            // A playing movie shows each new frame in its port as it gets time.
             GiveTime(*m, c);
+            if (m->port && m->engine->DrawFrame) {
+                GrafPtr saved = nullptr;
+                GetPort(&saved);
+                SetPort(m->port);
+                m->engine->DrawFrame(&m->media, m->time, &m->box);
+                SetPort(saved);
+            }
+        }
         return noErr;
     case mcActionDraw: {
         if (!m || !m->port)
@@ -604,7 +613,7 @@ ComponentResult MCIsControllerAttached(MovieController mc)
 ComponentResult MCSetClip(MovieController mc, RgnHandle, RgnHandle)
 {
     // Drawing goes through the port, whose own clip bounds it.
-    return FindController(mc) ? noErr : badControllerHeight;
+    return FindController(mc) ? ComponentResult(noErr) : ComponentResult(badControllerHeight);
 }
 
 ComponentResult MCActivate(MovieController mc, WindowRef, Boolean activate)

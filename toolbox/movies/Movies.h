@@ -19,6 +19,8 @@
 
 #include "toolbox/Types.h"
 #include "toolbox/files/Files.h"
+#include "toolbox/memory/Handles.h"
+#include "toolbox/quickdraw/Palettes.h"
 #include "toolbox/quickdraw/QuickDraw.h"
 
 #include <cstdint>
