@@ -187,6 +187,7 @@ enum ElementFlags : uint32_t {
     kElemFlagDataPart = 0x10000000,
     kElemFlagTracking = 0x40000000,      // the tracked image of a mouse tracking
     kElemFlagPlainValue = 0x80000000,
+    kElemFlagPDFIndex = 0x80000000,     // placed EPS: the sub-table word is its index in the document's PDF list
 };
 
 // Whether an element's sub-table field holds a table of its own (not a plain value stored there).
