@@ -41,6 +41,10 @@ public:
     {
         Shadowed(gs, [&](cairo_t* cr) { CairoPaint::Image(cr, base_, rect, image, gs); });
     }
+    void DrawPDFPage(CGRect rect, const CGPDFPage& page, const GState& gs) override
+    {
+        Shadowed(gs, [&](cairo_t* cr) { CairoPaint::PDFPage(cr, base_, rect, page, gs); });
+    }
     void ShowText(const TextRun& run, const GState& gs) override
     {
         Shadowed(gs, [&](cairo_t* cr) { CairoPaint::Text(cr, base_, run, gs); });

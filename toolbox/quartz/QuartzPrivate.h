@@ -177,6 +177,8 @@ struct GState {
     bool HasShadow() const;
 };
 
+struct CGPDFPage;
+
 // One run of text to show: the baseline's start in user space.
 struct TextRun {
     std::string utf8;
@@ -226,6 +228,9 @@ public:
     virtual OSStatus WriteError() { return noErr; }
     // Contexts on a QuickDraw port: replaces the clip by the port's clip as it is now.
     virtual void ResetDeviceClip() {}
+    // A PDF page with its box mapped onto rect (user space). By default the page is rendered into an image
+    // (kPDFPagePixelsPerPoint) and drawn with DrawImage; Cairo contexts draw it as it is.
+    virtual void DrawPDFPage(CGRect rect, const CGPDFPage& page, const GState& gs);
 };
 
 // A context drawing into a Cairo surface; base maps base space to the surface's device space.
@@ -273,6 +278,7 @@ void Shading(cairo_t* cr, const cairo_matrix_t& base, const CGShading& shading, 
 void Image(cairo_t* cr, const cairo_matrix_t& base, CGRect rect, const CGImage& image, const GState& gs);
 void Text(cairo_t* cr, const cairo_matrix_t& base, const TextRun& run, const GState& gs);
 void Glyphs(cairo_t* cr, const cairo_matrix_t& base, const GlyphRun& run, const GState& gs);
+void PDFPage(cairo_t* cr, const cairo_matrix_t& base, CGRect rect, const CGPDFPage& page, const GState& gs);
 }  // namespace CairoPaint
 
 struct CGContext {
