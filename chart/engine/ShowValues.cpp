@@ -13,6 +13,7 @@
 #include "chart/engine/Symbols.h"
 #include "chart/engine/TickLabels.h"
 #include "chart/special/ProjectedLabels.h"
+#include "chart/types2d/Boxes.h"
 #include "chart/types2d/ChartTypePredicates.h"
 #include "chart/types2d/Overlay.h"
 #include "chart/types2d/SpiderCharts.h"
@@ -864,4 +865,59 @@ OSErr BuildValues(int16_t switched)
             status = err;
     }
     return status;
+}
+
+// ---- Wrap widths of box labels ------------------------------------------------------------------------
+
+namespace {
+
+constexpr int32_t kWrapMargin = 1024;   // 4 points kept free beside a wrapped label
+
+int32_t LessMargin(int64_t width)
+{
+    return width <= kWrapMargin ? 0 : Sat(width - kWrapMargin);
+}
+
+}  // namespace
+
+void GetBoxWidth(const BoxBuildRec* record, int32_t* width)
+{
+    BoxSidesRec sides{1, record->placement.barGap, record->placement.categoryGap, 0, 65536, 0, 0, 0};
+    GetBoxSides(&sides);
+    int32_t start = 0, end = 0;
+    UserToLarge(sides.barStart / 65536.0, &start, &record->categoryAxis);
+    UserToLarge(sides.barEnd / 65536.0, &end, &record->categoryAxis);
+    *width = Sat(std::abs(int64_t(end) - start));
+}
+
+void GetBoxLength(const BoxBuildRec* record, int32_t* length)
+{
+    const double a = record->horizontal ? record->user.right : record->user.top;
+    const double b = record->horizontal ? record->user.left : record->user.bottom;
+    int32_t la = 0, lb = 0;
+    UserToLarge(a, &la, &record->valueAxis);
+    UserToLarge(b, &lb, &record->valueAxis);
+    *length = LessMargin(std::abs(int64_t(la) - lb));
+}
+
+void SetWrapWidth(BoxBuildRec* record)
+{
+    const ShowValuesRec& labels = record->chartLabels;
+    const bool topOrBottom = record->labelSide == kEdgeTop || record->labelSide == kEdgeBottom;
+    const bool flat = labels.rotation == 1 || labels.rotation == 3;
+    int32_t width = 0;
+    if (labels.position == kShowValueOutside) {
+        if (!(topOrBottom && flat)) {
+            record->wrapWidth = 0;
+            return;
+        }
+        GetBoxWidth(record, &width);
+        width = Sat(int64_t(double(width) * (record->placement.barGap + 100) / 100));
+    } else if (topOrBottom && flat) {
+        GetBoxWidth(record, &width);
+    } else {
+        GetBoxLength(record, &record->wrapWidth);
+        return;
+    }
+    record->wrapWidth = LessMargin(width);
 }

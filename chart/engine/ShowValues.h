@@ -27,7 +27,7 @@
 // | BuildValues, BuildBrokenValues, SetShowValueEdge,     | built                                |                     |
 // | DoSymbolShowValue, InitShowValueSymbolElement,        |                                      |                     |
 // | CalcShowValueSymbolRect, DoShowValueSymbolElement     |                                      |                     |
-// | SetWrapWidth, GetBoxWidth, GetBoxLength               | not built: need the box sides        | two-dimensional charts (bars) |
+// | SetWrapWidth, GetBoxWidth, GetBoxLength               | built                                |                     |
 #pragma once
 
 #include "chart/engine/ChartRecords.h"
@@ -39,6 +39,7 @@
 #include <cstdint>
 
 struct SymbolPassRec;
+struct BoxBuildRec;
 
 // The capacity of a value label's text, its terminating zero included.
 constexpr int32_t kShowValueTextSize = 256;
@@ -123,3 +124,15 @@ OSErr DoSymbolShowValue(SymbolPassRec* pass);
 OSErr InitShowValueSymbolElement(SymbolPassRec* pass);
 OSErr CalcShowValueSymbolRect(SymbolPassRec* pass);
 void DoShowValueSymbolElement(SymbolPassRec* pass);
+
+// Wrap widths of value labels on bars and columns (chart/types2d/Boxes.h), in large coordinates.
+// SetWrapWidth writes record->wrapWidth from the chart-wide label settings, the label side, the bar
+// placement and the box: outside labels (placement 5) on the top or bottom in flat text (rotation 1 or 3)
+// wrap to the bar width with its share of the bar gap, other outside labels do not wrap (0); other
+// placements wrap top and bottom flat labels to the bar width and the rest to the box length. A width of
+// 1024 (4 points) or less becomes 0, a larger one loses 1024.
+void SetWrapWidth(BoxBuildRec* record);
+// The width of a bar in one category slot, on the category-axis record.
+void GetBoxWidth(const BoxBuildRec* record, int32_t* width);
+// The box's length along the value axis less 1024, or 0 when that leaves nothing.
+void GetBoxLength(const BoxBuildRec* record, int32_t* length);

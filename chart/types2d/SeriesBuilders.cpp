@@ -1,8 +1,6 @@
 // SeriesBuilders.cpp - series renderers of the two-dimensional chart types (see the header's status table).
 #include "chart/types2d/SeriesBuilders.h"
 
-OSErr BuildBoxes(int16_t) { return noErr; }
-OSErr BuildXYBoxes(int16_t) { return noErr; }
 OSErr BuildFilledLines(int16_t) { return noErr; }
 OSErr BuildLines(int16_t) { return noErr; }
 OSErr BuildHighLowLines(int16_t) { return noErr; }

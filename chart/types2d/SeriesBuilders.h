@@ -1,11 +1,10 @@
 // SeriesBuilders.h - the series renderers of the two-dimensional chart types that chart scripts and the
-// chart-type builders call: boxes, lines, filled lines, high-low and drop lines, areas, bubbles, XY boxes,
-// and the two passes that regroup a line chart's elements by series and move curves and error bars to
-// their series' depth.
+// chart-type builders call: lines, filled lines, high-low and drop lines, areas, bubbles, and the two
+// passes that regroup a line chart's elements by series and move curves and error bars to their series'
+// depth. Boxes and XY boxes: Boxes.h, XYBoxes.h.
 //
 // | function                       | status                                 | built by                    |
 // |--------------------------------|----------------------------------------|-----------------------------|
-// | BuildBoxes, BuildXYBoxes       | least slice: builds nothing, answers 0 | chart types (bars, XY columns) |
 // | BuildFilledLines, BuildLines   | least slice: builds nothing, answers 0 | chart types (lines)         |
 // | BuildHighLowLines, BuildDropLines | least slice: builds nothing, answers 0 | chart types (high-low and drop lines) |
 // | BuildAreas                     | least slice: builds nothing, answers 0 | chart types (areas)         |
@@ -18,9 +17,6 @@
 
 #include <cstdint>
 
-// horizontal: 1 for bars growing along the horizontal axis, 0 for columns. A status, 0 on success.
-OSErr BuildBoxes(int16_t horizontal);
-OSErr BuildXYBoxes(int16_t horizontal);
 // switched: 1 when the value axis runs east-west. A status, 0 on success.
 OSErr BuildFilledLines(int16_t switched);
 OSErr BuildLines(int16_t switched);
