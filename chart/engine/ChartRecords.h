@@ -297,24 +297,42 @@ struct OverlayInfoRec {
 };
 static_assert(sizeof(OverlayInfoRec) == 8);
 
-// Part -97: one error-bar record.
-struct ErrorBarRec {
-    int16_t kind;               //  0
-    ChartReal values[3];        //  2
-    int16_t word32;             // 32
-    uint8_t field34[30];        // 34
-    int16_t flags;              // 64
+// Part -97 (the older per-axis record) and each half of an error-bar set: one way of drawing error bars.
+enum ErrorBarKind : int16_t {
+    kErrorBarNone = 0,
+    kErrorBarPercent = 1,        // fraction x the point's value
+    kErrorBarStdError = 2,       // the standard error of the values
+    kErrorBarStdDeviation = 3,   // deviations x the standard deviation, around the mean
+    kErrorBarConstant = 4,       // a constant amount
+    kErrorBarColumn = 5,         // amounts read from a column of the data sheet
 };
-static_assert(sizeof(ErrorBarRec) == 66);
+// In a per-series record: the series follows its axis's all-series settings. In the settings in use: the
+// statistics are taken over every series.
+constexpr int16_t kErrorBarFlagAllSeries = 0x2;
 
-// Parts 110 and 115: an error-bar set.
-struct ErrorBarSetRec {
-    ErrorBarRec bars[3];        //   0
-    int16_t word198;            // 198
-    int32_t formatCode;         // 200
-    int16_t word204;            // 204
+struct ErrorBarValueRec {
+    int16_t kind;               //  0 ErrorBarKind
+    ChartReal fraction;         //  2 percentage as a fraction
+    ChartReal deviations;       // 12 number of standard deviations
+    ChartReal constant;         // 22 constant amount
+    int16_t column;             // 32 sheet column of the error amounts
+    ChartReal mean;             // 34 computed
+    ChartReal stdDeviation;     // 44 computed
+    ChartReal stdError;         // 54 computed
+    int16_t flags;              // 64 kErrorBarFlagAllSeries
 };
-static_assert(sizeof(ErrorBarSetRec) == 206);
+static_assert(sizeof(ErrorBarValueRec) == 66);
+
+// Parts 110 (per series, under the negated axis) and 115 (per axis): an error-bar set.
+struct ErrorBarSettingsRec {
+    ErrorBarValueRec upper;     //   0 value to value + amount
+    ErrorBarValueRec lower;     //  66 value - amount to value
+    ErrorBarValueRec both;      // 132 the symmetric bar
+    int16_t mode;               // 198 0 symmetric (both); 1 or 2 separate halves (upper and lower)
+    int32_t capLength;          // 200 cross bar at a bar's end, large coordinates
+    int16_t capUnits;           // 204 units the cap length is shown in
+};
+static_assert(sizeof(ErrorBarSettingsRec) == 206);
 
 // Part -100: curve information per series.
 struct CurveInfoRec {

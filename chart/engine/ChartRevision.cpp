@@ -305,11 +305,11 @@ uint32_t ReviseOldErrorbars(int16_t partId, uint32_t mask)
 
 OSErr UpdateErrorBarFormat(int16_t partId, int16_t series, int16_t category, uint32_t* mask)
 {
-    ErrorBarSetRec record{};
+    ErrorBarSettingsRec record{};
     if (GetFormat(partId, series, category, &record, sizeof record) != noErr)
         return noErr;   // defaulted or unreadable: nothing stored to upgrade
-    record.formatCode = 1842;
-    record.word204 = 0;
+    record.capLength = 1842;
+    record.capUnits = 0;
     *mask |= 0x1;
     if (category != 0)
         *mask |= 0x4;

@@ -150,7 +150,7 @@ OSErr FiddleGeneralBits(int16_t newType)
         flags &= ~uint32_t(kGeneralFlagErrorBars);
         theGeneral.flags = flags;
         for (int16_t series = 1; series <= 6; ++series) {
-            ErrorBarRec bar{};
+            ErrorBarValueRec bar{};
             OSErr err = GetFormat(-kPartErrorBarInfo, series, 0, &bar, sizeof bar);
             if (err > 0)
                 return err;

@@ -281,11 +281,11 @@ void GetDefaultDepth(DepthRec* depth)
 namespace {
 
 // The error-bar block of a series' part -97, with bit 0x2 in its closing word, into each of a set's three.
-void FillErrorBarSet(ErrorBarSetRec* set, const ErrorBarRec& bar)
+void FillErrorBarSet(ErrorBarSettingsRec* set, const ErrorBarValueRec& bar)
 {
-    for (ErrorBarRec& b : set->bars) {
-        b = bar;
-        b.flags |= 0x2;
+    for (ErrorBarValueRec* b : {&set->upper, &set->lower, &set->both}) {
+        *b = bar;
+        b->flags |= kErrorBarFlagAllSeries;
     }
 }
 
@@ -361,10 +361,10 @@ OSErr FillDefault(int16_t part, int16_t series, uint8_t* record, int32_t size)
     case 96: case 116:
         return kChartErrLegendDefault;
     case 97: {
-        ErrorBarRec* e = As<ErrorBarRec>(record);
-        for (ChartReal& v : e->values)
-            v.value = 1.0;
-        e->word32 = 1;
+        ErrorBarValueRec* e = As<ErrorBarValueRec>(record);
+        for (ChartReal* v : {&e->fraction, &e->deviations, &e->constant})
+            v->value = 1.0;
+        e->column = 1;
         return noErr;
     }
     case 98: {
@@ -416,25 +416,25 @@ OSErr FillDefault(int16_t part, int16_t series, uint8_t* record, int32_t size)
         PutInt16(record, kCurrentRevision);
         return noErr;
     case 110: {
-        ErrorBarSetRec* set = As<ErrorBarSetRec>(record);
+        ErrorBarSettingsRec* set = As<ErrorBarSettingsRec>(record);
         const int16_t s = int16_t(std::abs(int32_t(series)));
         const OSErr err = GetFormat(-kPartErrorBarInfo2_115, s, 0, set, sizeof *set);
         if (err > 0)
             return err;
-        for (ErrorBarRec& b : set->bars)
-            b.flags |= 0x2;
+        for (ErrorBarValueRec* b : {&set->upper, &set->lower, &set->both})
+            b->flags |= kErrorBarFlagAllSeries;
         return noErr;
     }
     case 115: {
-        ErrorBarRec bar{};
+        ErrorBarValueRec bar{};
         const OSErr err = GetFormat(-kPartErrorBarInfo, series, 0, &bar, sizeof bar);
         if (err > 0)
             return err;
-        ErrorBarSetRec* set = As<ErrorBarSetRec>(record);
+        ErrorBarSettingsRec* set = As<ErrorBarSettingsRec>(record);
         FillErrorBarSet(set, bar);
-        set->word198 = 0;
-        set->formatCode = 1842;
-        set->word204 = 0;
+        set->mode = 0;
+        set->capLength = 1842;
+        set->capUnits = 0;
         return noErr;
     }
     case 146: {

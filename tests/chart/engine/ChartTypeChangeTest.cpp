@@ -120,7 +120,7 @@ TEST(ChartTypeChange, ColumnToBarSwitchesTheAxes)
     valueGrid.style = 0x8;
     valueGrid.shown = 1;
     chart.Store(-kPartGridTick3, 1, valueGrid);
-    ErrorBarRec bar{};
+    ErrorBarValueRec bar{};
     bar.kind = 2;
     chart.Store(-kPartErrorBarInfo, 2, bar);
     const Handle before = chart.Item().formatList;

@@ -208,16 +208,16 @@ TEST_F(DefaultPartsTest, SmallDefaults)
     EXPECT_EQ(+Read<ShowValuesRec>(kPartShowValues70, 0).offset, 2000);
 
     // Error bars: part 115 takes the series' part -97 into each of its three blocks, marked.
-    ErrorBarRec bar{};
+    ErrorBarValueRec bar{};
     bar.kind = 4;
     ASSERT_EQ(SetFormat(-kPartErrorBarInfo, 2, 0, &bar, sizeof bar), kChartDefaulted);
-    const ErrorBarSetRec set = Read<ErrorBarSetRec>(-kPartErrorBarInfo2_115, 2);
-    for (const ErrorBarRec& b : set.bars) {
-        EXPECT_EQ(b.kind, 4);
-        EXPECT_EQ(b.flags & 0x2, 0x2);
+    const ErrorBarSettingsRec set = Read<ErrorBarSettingsRec>(-kPartErrorBarInfo2_115, 2);
+    for (const ErrorBarValueRec* b : {&set.upper, &set.lower, &set.both}) {
+        EXPECT_EQ(+b->kind, 4);
+        EXPECT_EQ(b->flags & 0x2, 0x2);
     }
-    EXPECT_EQ(+set.formatCode, 1842);
-    EXPECT_EQ(+Read<ErrorBarRec>(-kPartErrorBarInfo, 3).values[2].value, 1.0);
+    EXPECT_EQ(+set.capLength, 1842);
+    EXPECT_EQ(+Read<ErrorBarValueRec>(-kPartErrorBarInfo, 3).constant.value, 1.0);
 
     // A read shorter than the record gets its size's worth and nothing past it.
     uint8_t shortRead[6];

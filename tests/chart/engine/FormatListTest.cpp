@@ -256,7 +256,7 @@ TEST(FormatList, RecordSizesMatchTheStoredRecords)
     EXPECT_EQ(FormatItemSize(kPartShowValues45), int32_t(sizeof(ShowValuesRec)));
     EXPECT_EQ(FormatItemSize(kPartTickLength), int32_t(sizeof(TickLengthRec)));
     EXPECT_EQ(FormatItemSize(kPartPieOptions), int32_t(sizeof(PieOptionsRec)));
-    EXPECT_EQ(FormatItemSize(kPartErrorBarInfo2_110), int32_t(sizeof(ErrorBarSetRec)));
+    EXPECT_EQ(FormatItemSize(kPartErrorBarInfo2_110), int32_t(sizeof(ErrorBarSettingsRec)));
     EXPECT_EQ(FormatItemSize(kPartAxisBreak), int32_t(sizeof(AxisBreakRec)));
     EXPECT_EQ(FormatItemSize(kPartOptions3d), int32_t(sizeof(Options3dRec)));
 }
