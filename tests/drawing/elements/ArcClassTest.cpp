@@ -14,10 +14,12 @@
 #include "framework/ClassMessages.h"
 #include "framework/WindowState.h"
 #include "tests/drawing/core/DrawingTestSupport.h"
+#include "tests/drawing/elements/ClassTableFixture.h"
 #include "tests/support/ElementMessages.h"
 #include "tests/support/GestureScript.h"
 #include "tests/support/LargeRects.h"
 #include "tests/support/NotebookFixture.h"
+#include "tests/support/PictureFills.h"
 #include "tests/support/WindowFixture.h"
 #include "toolbox/resources/Resources.h"
 #include "toolbox/resources/ShareFolder.h"
@@ -108,25 +110,8 @@ TEST(SetArcElementBounds, HoldTheCentreTheEndsAndTheExtremesTheArcPasses)
 }
 
 // A window whose element table holds the arcs made by the tests.
-class ArcClassTest : public ::testing::Test {
+class ArcClassTest : public test_support::ClassTableFixture {
 protected:
-    void SetUp() override
-    {
-        static ReserveSetUp reserve;
-        ASSERT_EQ(MakeNewElemTable(&table, 0), 1);
-        w.State().classData = table;
-        SetPort(w.Port());
-        if (!HitWorld) {
-            ASSERT_NE(CreateHitPort(), nullptr);
-        }
-    }
-    void TearDown() override
-    {
-        SetQuartzAvailable(0);
-        w.State().classData = nullptr;
-        DisposeHandle(table);
-    }
-
     // A circular arc of radius 60 points about (100, 100) points with a solid pen and no fill; open unless
     // wedge.
     int16_t Add(int32_t start, int32_t end, int penPoints = 1, bool wedge = false)
@@ -147,7 +132,6 @@ protected:
         SetArcBounds(table, i);
         return i;
     }
-    ElementMsgRec Message(int16_t index) { return test_support::ElementMessage(w.window, table, index); }
     // Whether the pixel whose top-left corner is (h, v) points at 1:1 is painted by the hit drawing.
     bool HitsPixel(int16_t index, int h, int v)
     {
@@ -162,9 +146,6 @@ protected:
         m.rotateCommand = command;
         return ArcClass(kMsgRotate, w.window, &m);
     }
-
-    WindowFixture w;
-    ElementTableHandle table;
 };
 
 TEST_F(ArcClassTest, TheClassTableGivesArcsTheirClass)
@@ -475,15 +456,8 @@ TEST(ArcPictograph, ThePictureFillsTheWedgeOnQuartzOnly)
     book.BuildColorTable();
     ASSERT_TRUE(test_support::LoadPatterns());
     SetPort(GetWindowPort(window.window));
-    ElementTableHandle picture = nullptr;
-    ASSERT_EQ(MakeNewElemTable(&picture, 0), 1);
-    ElementRec* rect = ElementAt(picture, MakeNewElement(window.window, picture, kDrawingTypeRect, 0));
-    ToolToClass(kDrawingTypeRect, &rect->classProc);
-    SetLRect(&rect->defRect, 0, 0, 10 * kPt, 10 * kPt);
-    rect->bounds = rect->defRect;
-    rect->attr.graphic.fillPattern = 3;
-    rect->attr.graphic.linePattern = 1;
-    rect->attr.graphic.fillColor = 1;
+    const ElementTableHandle picture = test_support::BlackSquarePicture(window.window);
+    ASSERT_TRUE(picture);
 
     // A wedge from twelve to three o'clock of radius 60 points about (100, 100).
     ElementRec arc = Arc(0, Q);
@@ -496,21 +470,13 @@ TEST(ArcPictograph, ThePictureFillsTheWedgeOnQuartzOnly)
     arc.attr.graphic.fillPattern = 1;
     arc.attr.graphic.linePattern = 1;
     arc.attr.graphic.blendKind = 51;   // the picture stretched over the bounds
-    auto dark = [](int h, int v) {
-        RGBColor c;
-        GetCPixel(int16_t(h), int16_t(v), &c);
-        return c.red < 0x8000;
-    };
     for (uint8_t quartz : {1, 0}) {
         SCOPED_TRACE(int(quartz));
         SetQuartzAvailable(quartz);
-        Rect all{0, 0, 300, 400};
-        ForeColor(blackColor);
-        BackColor(whiteColor);
-        EraseRect(&all);
+        test_support::EraseToWhite();
         ASSERT_EQ(ArcClass(kMsgDraw, window.window, &arc), 1);
-        EXPECT_EQ(dark(130, 70), quartz == 1) << "inside the wedge";
-        EXPECT_FALSE(dark(155, 45)) << "in the box, outside the wedge";
+        EXPECT_EQ(test_support::Dark(130, 70), quartz == 1) << "inside the wedge";
+        EXPECT_FALSE(test_support::Dark(155, 45)) << "in the box, outside the wedge";
         EXPECT_EQ(+window.State().quartzContext, nullptr) << "the drawing context is put back";
     }
     SetQuartzAvailable(0);

@@ -11,6 +11,7 @@
 #include "framework/ClassMessages.h"
 #include "framework/WindowState.h"
 #include "tests/drawing/core/DrawingTestSupport.h"
+#include "tests/drawing/elements/ClassTableFixture.h"
 #include "tests/support/ElementMessages.h"
 #include "tests/support/LargeRects.h"
 #include "tests/support/WindowFixture.h"
@@ -66,25 +67,8 @@ TEST(ArrowHead, TipBaseAndWingsOfAHorizontalArrow)
 }
 
 // A window whose element table holds lines made by the tests.
-class LineClassTest : public ::testing::Test {
+class LineClassTest : public test_support::ClassTableFixture {
 protected:
-    void SetUp() override
-    {
-        static ReserveSetUp reserve;
-        ASSERT_EQ(MakeNewElemTable(&table, 0), 1);
-        w.State().classData = table;
-        SetPort(w.Port());
-        if (!HitWorld) {
-            ASSERT_NE(CreateHitPort(), nullptr);
-        }
-    }
-    void TearDown() override
-    {
-        SetQuartzAvailable(0);
-        w.State().classData = nullptr;
-        DisposeHandle(table);
-    }
-
     // A line from (v1, h1) to (v2, h2) in points, with a solid pen of penPoints.
     int16_t Add(int16_t type, int v1, int h1, int v2, int h2, int penPoints = 1)
     {
@@ -101,7 +85,6 @@ protected:
         AdjustLineBound(e);
         return i;
     }
-    ElementMsgRec Message(int16_t index) { return test_support::ElementMessage(w.window, table, index); }
     // Whether a click at (v, h) points hits the element; the pixel read is the one up and left of it.
     bool Hits(int16_t index, double v, double h)
     {
@@ -113,9 +96,6 @@ protected:
     {
         return QVSendMessage(ElementAt(table, index)->classProc, message, w.window, data);
     }
-
-    WindowFixture w;
-    ElementTableHandle table;
 };
 
 TEST_F(LineClassTest, TheClassTableGivesLinesTheirClasses)

@@ -21,6 +21,7 @@
 #include "tests/support/ElementMessages.h"
 #include "tests/support/LargeRects.h"
 #include "tests/support/NotebookFixture.h"
+#include "tests/support/PictureFills.h"
 #include "tests/support/WindowFixture.h"
 #include "toolbox/resources/Resources.h"
 #include "toolbox/resources/ShareFolder.h"
@@ -527,15 +528,8 @@ TEST(PolyPictograph, ThePictureFillsTheOutlineOnly)
     book.BuildColorTable();
     ASSERT_TRUE(test_support::LoadPatterns());
     SetPort(GetWindowPort(window.window));
-    ElementTableHandle picture = nullptr;
-    ASSERT_EQ(MakeNewElemTable(&picture, 0), 1);
-    ElementRec* rect = ElementAt(picture, MakeNewElement(window.window, picture, kDrawingTypeRect, 0));
-    ToolToClass(kDrawingTypeRect, &rect->classProc);
-    SetLRect(&rect->defRect, 0, 0, 10 * kPt, 10 * kPt);
-    rect->bounds = rect->defRect;
-    rect->attr.graphic.fillPattern = 3;
-    rect->attr.graphic.linePattern = 1;
-    rect->attr.graphic.fillColor = 1;
+    const ElementTableHandle picture = test_support::BlackSquarePicture(window.window);
+    ASSERT_TRUE(picture);
 
     alignas(8) char storage[sizeof(ElementRec)]{};
     ElementRec& poly = *reinterpret_cast<ElementRec*>(storage);
@@ -549,23 +543,15 @@ TEST(PolyPictograph, ThePictureFillsTheOutlineOnly)
     g.fillPattern = 1;
     g.linePattern = 1;
     g.blendKind = 51;   // the picture stretched over the bounds
-    auto dark = [](int h, int v) {
-        RGBColor c;
-        GetCPixel(int16_t(h), int16_t(v), &c);
-        return c.red < 0x8000;
-    };
     for (uint8_t quartz : {1, 0}) {
         SCOPED_TRACE(int(quartz));
         SetQuartzAvailable(quartz);
-        Rect all{0, 0, 300, 400};
-        ForeColor(blackColor);
-        BackColor(whiteColor);
-        EraseRect(&all);
+        test_support::EraseToWhite();
         ASSERT_EQ(PolyClass(kMsgDraw, window.window, &poly), 1);
-        EXPECT_TRUE(dark(120, 60)) << "inside the triangle";
-        EXPECT_TRUE(dark(120, 150));
-        EXPECT_FALSE(dark(50, 150)) << "in the box, outside the triangle";
-        EXPECT_FALSE(dark(190, 150));
+        EXPECT_TRUE(test_support::Dark(120, 60)) << "inside the triangle";
+        EXPECT_TRUE(test_support::Dark(120, 150));
+        EXPECT_FALSE(test_support::Dark(50, 150)) << "in the box, outside the triangle";
+        EXPECT_FALSE(test_support::Dark(190, 150));
         EXPECT_EQ(+window.State().quartzContext, nullptr) << "the drawing context is put back";
     }
     SetQuartzAvailable(0);
