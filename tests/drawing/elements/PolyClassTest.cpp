@@ -18,6 +18,7 @@
 #include "framework/ClassMessages.h"
 #include "framework/WindowState.h"
 #include "tests/drawing/core/DrawingTestSupport.h"
+#include "tests/drawing/elements/ClassTableFixture.h"
 #include "tests/support/ElementMessages.h"
 #include "tests/support/LargeRects.h"
 #include "tests/support/NotebookFixture.h"
@@ -62,19 +63,14 @@ Handle MakePoints(const std::vector<LargePointRec>& p)
 
 LargePointRec L(Pt p) { return {int32_t(p.v * kPt), int32_t(p.h * kPt)}; }
 
-class PolyClassTest : public ::testing::Test {
+// Polygons and curves own their point blocks: the table goes with all its elements' blocks.
+class PolyClassTest : public test_support::ClassTableFixture {
 protected:
     void SetUp() override
     {
-        static ReserveSetUp reserve;
+        ClassTableFixture::SetUp();
         static const bool weights = (SetupBeziers(), true);
         (void)weights;
-        ASSERT_EQ(MakeNewElemTable(&table, 0), 1);
-        w.State().classData = table;
-        SetPort(w.Port());
-        if (!HitWorld) {
-            ASSERT_NE(CreateHitPort(), nullptr);
-        }
     }
     void TearDown() override
     {
@@ -121,7 +117,6 @@ protected:
         return i;
     }
     ElementRec* E(int16_t i) { return ElementAt(table, i); }
-    ElementMsgRec Message(int16_t index) { return test_support::ElementMessage(w.window, table, index); }
     // Whether a click at (v, h) points hits the element; the pixel read is the one up and left of it.
     bool Hits(int16_t index, double v, double h)
     {
@@ -146,9 +141,6 @@ protected:
         m.rotateCommand = command;
         ASSERT_EQ(Send(index, kMsgRotate, &m), 1);
     }
-
-    WindowFixture w;
-    ElementTableHandle table;
 };
 
 TEST_F(PolyClassTest, TheClassTableGivesPolygonsAndCurvesTheirClasses)
