@@ -1,7 +1,8 @@
 # Built-in symbol drawings: the chart symbols drawn as pictures (when the symbol font is missing, or when a
 # symbol asks for its built-in drawing), one 'OBJT' per symbol code, named by the code in decimal. They
 # follow the symbol font's markers (fonts/make_symbol_font.py): 48-63 sixteen filled shapes, 64-79 the same
-# open, 80-95 open with a dot in the middle, 96-111 filled and smaller. Each is drawn on a 100-point square
+# open, 80-95 open with a dot in the middle, 96-111 filled and smaller. Open shapes are drawn with a
+# one-point line: the picture mapping scales the shapes, not their pens. Each is drawn on a 100-point square
 # whose first element, an invisible square, keeps every marker at its size within that square; black
 # (colour 1) stands for the symbol's own colour.
 
@@ -71,146 +72,146 @@ resource 'OBJT' 63 "63" purgeable {   # vertical bar, filled
 }
 resource 'OBJT' 64 "64" purgeable {   # square, open
     rect 0 0 100 100 fill 1
-    poly 21 79  21 21  79 21  79 79 fill 1 frame 3 pen 8
+    poly 21 79  21 21  79 21  79 79 fill 1 frame 3 pen 1
 }
 resource 'OBJT' 65 "65" purgeable {   # circle, open
     rect 0 0 100 100 fill 1
-    oval 16 16 84 84 fill 1 frame 3 pen 8
+    oval 16 16 84 84 fill 1 frame 3 pen 1
 }
 resource 'OBJT' 66 "66" purgeable {   # triangle up, open
     rect 0 0 100 100 fill 1
-    poly 13 50  69 18  69 82 fill 1 frame 3 pen 8
+    poly 13 50  69 18  69 82 fill 1 frame 3 pen 1
 }
 resource 'OBJT' 67 "67" purgeable {   # diamond, open
     rect 0 0 100 100 fill 1
-    poly 14 50  50 14  86 50  50 86 fill 1 frame 3 pen 8
+    poly 14 50  50 14  86 50  50 86 fill 1 frame 3 pen 1
 }
 resource 'OBJT' 68 "68" purgeable {   # triangle down, open
     rect 0 0 100 100 fill 1
-    poly 87 50  31 82  31 18 fill 1 frame 3 pen 8
+    poly 87 50  31 82  31 18 fill 1 frame 3 pen 1
 }
 resource 'OBJT' 69 "69" purgeable {   # plus, open
     rect 0 0 100 100 fill 1
-    poly 16 60  40 60  40 84  60 84  60 60  84 60  84 40  60 40  60 16  40 16  40 40  16 40 fill 1 frame 3 pen 8
+    poly 16 60  40 60  40 84  60 84  60 60  84 60  84 40  60 40  60 16  40 16  40 40  16 40 fill 1 frame 3 pen 1
 }
 resource 'OBJT' 70 "70" purgeable {   # x, open
     rect 0 0 100 100 fill 1
-    poly 18 32  36 50  18 68  32 82  50 64  68 82  82 68  64 50  82 32  68 18  50 36  32 18 fill 1 frame 3 pen 8
+    poly 18 32  36 50  18 68  32 82  50 64  68 82  82 68  64 50  82 32  68 18  50 36  32 18 fill 1 frame 3 pen 1
 }
 resource 'OBJT' 71 "71" purgeable {   # star, open
     rect 0 0 100 100 fill 1
-    poly 13 50  38 41  38 14  55 35  80 28  65 50  80 72  55 65  38 86  38 59 fill 1 frame 3 pen 8
+    poly 13 50  38 41  38 14  55 35  80 28  65 50  80 72  55 65  38 86  38 59 fill 1 frame 3 pen 1
 }
 resource 'OBJT' 72 "72" purgeable {   # hexagon, open
     rect 0 0 100 100 fill 1
-    poly 16 50  33 21  67 21  84 50  67 79  33 79 fill 1 frame 3 pen 8
+    poly 16 50  33 21  67 21  84 50  67 79  33 79 fill 1 frame 3 pen 1
 }
 resource 'OBJT' 73 "73" purgeable {   # pentagon, open
     rect 0 0 100 100 fill 1
-    poly 15 50  39 17  78 30  78 70  39 83 fill 1 frame 3 pen 8
+    poly 15 50  39 17  78 30  78 70  39 83 fill 1 frame 3 pen 1
 }
 resource 'OBJT' 74 "74" purgeable {   # triangle left, open
     rect 0 0 100 100 fill 1
-    poly 50 13  82 69  18 69 fill 1 frame 3 pen 8
+    poly 50 13  82 69  18 69 fill 1 frame 3 pen 1
 }
 resource 'OBJT' 75 "75" purgeable {   # triangle right, open
     rect 0 0 100 100 fill 1
-    poly 50 87  18 31  82 31 fill 1 frame 3 pen 8
+    poly 50 87  18 31  82 31 fill 1 frame 3 pen 1
 }
 resource 'OBJT' 76 "76" purgeable {   # hourglass, open
     rect 0 0 100 100 fill 1
-    poly 81 19  55 50  81 81  19 81  45 50  19 19 fill 1 frame 3 pen 8
+    poly 81 19  55 50  81 81  19 81  45 50  19 19 fill 1 frame 3 pen 1
 }
 resource 'OBJT' 77 "77" purgeable {   # six-pointed star, open
     rect 0 0 100 100 fill 1
-    poly 14 50  35 42  32 19  50 33  68 19  65 41  86 50  65 58  68 81  50 67  32 81  35 58 fill 1 frame 3 pen 8
+    poly 14 50  35 42  32 19  50 33  68 19  65 41  86 50  65 58  68 81  50 67  32 81  35 58 fill 1 frame 3 pen 1
 }
 resource 'OBJT' 78 "78" purgeable {   # horizontal bar, open
     rect 0 0 100 100 fill 1
-    poly 62 16  62 84  38 84  38 16 fill 1 frame 3 pen 8
+    poly 62 16  62 84  38 84  38 16 fill 1 frame 3 pen 1
 }
 resource 'OBJT' 79 "79" purgeable {   # vertical bar, open
     rect 0 0 100 100 fill 1
-    poly 84 38  84 62  16 62  16 38 fill 1 frame 3 pen 8
+    poly 84 38  84 62  16 62  16 38 fill 1 frame 3 pen 1
 }
 resource 'OBJT' 80 "80" purgeable {   # square, open with a dot
     rect 0 0 100 100 fill 1
-    poly 21 79  21 21  79 21  79 79 fill 1 frame 3 pen 8
+    poly 21 79  21 21  79 21  79 79 fill 1 frame 3 pen 1
     oval 42 42 58 58
 }
 resource 'OBJT' 81 "81" purgeable {   # circle, open with a dot
     rect 0 0 100 100 fill 1
-    oval 16 16 84 84 fill 1 frame 3 pen 8
+    oval 16 16 84 84 fill 1 frame 3 pen 1
     oval 42 42 58 58
 }
 resource 'OBJT' 82 "82" purgeable {   # triangle up, open with a dot
     rect 0 0 100 100 fill 1
-    poly 13 50  69 18  69 82 fill 1 frame 3 pen 8
+    poly 13 50  69 18  69 82 fill 1 frame 3 pen 1
     oval 42 42 58 58
 }
 resource 'OBJT' 83 "83" purgeable {   # diamond, open with a dot
     rect 0 0 100 100 fill 1
-    poly 14 50  50 14  86 50  50 86 fill 1 frame 3 pen 8
+    poly 14 50  50 14  86 50  50 86 fill 1 frame 3 pen 1
     oval 42 42 58 58
 }
 resource 'OBJT' 84 "84" purgeable {   # triangle down, open with a dot
     rect 0 0 100 100 fill 1
-    poly 87 50  31 82  31 18 fill 1 frame 3 pen 8
+    poly 87 50  31 82  31 18 fill 1 frame 3 pen 1
     oval 42 42 58 58
 }
 resource 'OBJT' 85 "85" purgeable {   # plus, open with a dot
     rect 0 0 100 100 fill 1
-    poly 16 60  40 60  40 84  60 84  60 60  84 60  84 40  60 40  60 16  40 16  40 40  16 40 fill 1 frame 3 pen 8
+    poly 16 60  40 60  40 84  60 84  60 60  84 60  84 40  60 40  60 16  40 16  40 40  16 40 fill 1 frame 3 pen 1
     oval 42 42 58 58
 }
 resource 'OBJT' 86 "86" purgeable {   # x, open with a dot
     rect 0 0 100 100 fill 1
-    poly 18 32  36 50  18 68  32 82  50 64  68 82  82 68  64 50  82 32  68 18  50 36  32 18 fill 1 frame 3 pen 8
+    poly 18 32  36 50  18 68  32 82  50 64  68 82  82 68  64 50  82 32  68 18  50 36  32 18 fill 1 frame 3 pen 1
     oval 42 42 58 58
 }
 resource 'OBJT' 87 "87" purgeable {   # star, open with a dot
     rect 0 0 100 100 fill 1
-    poly 13 50  38 41  38 14  55 35  80 28  65 50  80 72  55 65  38 86  38 59 fill 1 frame 3 pen 8
+    poly 13 50  38 41  38 14  55 35  80 28  65 50  80 72  55 65  38 86  38 59 fill 1 frame 3 pen 1
     oval 42 42 58 58
 }
 resource 'OBJT' 88 "88" purgeable {   # hexagon, open with a dot
     rect 0 0 100 100 fill 1
-    poly 16 50  33 21  67 21  84 50  67 79  33 79 fill 1 frame 3 pen 8
+    poly 16 50  33 21  67 21  84 50  67 79  33 79 fill 1 frame 3 pen 1
     oval 42 42 58 58
 }
 resource 'OBJT' 89 "89" purgeable {   # pentagon, open with a dot
     rect 0 0 100 100 fill 1
-    poly 15 50  39 17  78 30  78 70  39 83 fill 1 frame 3 pen 8
+    poly 15 50  39 17  78 30  78 70  39 83 fill 1 frame 3 pen 1
     oval 42 42 58 58
 }
 resource 'OBJT' 90 "90" purgeable {   # triangle left, open with a dot
     rect 0 0 100 100 fill 1
-    poly 50 13  82 69  18 69 fill 1 frame 3 pen 8
+    poly 50 13  82 69  18 69 fill 1 frame 3 pen 1
     oval 42 42 58 58
 }
 resource 'OBJT' 91 "91" purgeable {   # triangle right, open with a dot
     rect 0 0 100 100 fill 1
-    poly 50 87  18 31  82 31 fill 1 frame 3 pen 8
+    poly 50 87  18 31  82 31 fill 1 frame 3 pen 1
     oval 42 42 58 58
 }
 resource 'OBJT' 92 "92" purgeable {   # hourglass, open with a dot
     rect 0 0 100 100 fill 1
-    poly 81 19  55 50  81 81  19 81  45 50  19 19 fill 1 frame 3 pen 8
+    poly 81 19  55 50  81 81  19 81  45 50  19 19 fill 1 frame 3 pen 1
     oval 42 42 58 58
 }
 resource 'OBJT' 93 "93" purgeable {   # six-pointed star, open with a dot
     rect 0 0 100 100 fill 1
-    poly 14 50  35 42  32 19  50 33  68 19  65 41  86 50  65 58  68 81  50 67  32 81  35 58 fill 1 frame 3 pen 8
+    poly 14 50  35 42  32 19  50 33  68 19  65 41  86 50  65 58  68 81  50 67  32 81  35 58 fill 1 frame 3 pen 1
     oval 42 42 58 58
 }
 resource 'OBJT' 94 "94" purgeable {   # horizontal bar, open with a dot
     rect 0 0 100 100 fill 1
-    poly 62 16  62 84  38 84  38 16 fill 1 frame 3 pen 8
+    poly 62 16  62 84  38 84  38 16 fill 1 frame 3 pen 1
     oval 42 42 58 58
 }
 resource 'OBJT' 95 "95" purgeable {   # vertical bar, open with a dot
     rect 0 0 100 100 fill 1
-    poly 84 38  84 62  16 62  16 38 fill 1 frame 3 pen 8
+    poly 84 38  84 62  16 62  16 38 fill 1 frame 3 pen 1
     oval 42 42 58 58
 }
 resource 'OBJT' 96 "96" purgeable {   # square, small filled

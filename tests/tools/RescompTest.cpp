@@ -105,6 +105,44 @@ TEST(Rescomp, TemplatesStoreTheirLayouts)
     }
 }
 
+TEST(Rescomp, DrawingsStoreAnElementTableInTheOldLibraryForm)
+{
+    std::vector<rescomp::SourceResource> out;
+    std::string error;
+    ASSERT_TRUE(rescomp::ParseResourceSource(
+        "resource 'OBJT' 7 \"7\" { rect 1 2 3 4 fill 1 frame 3 pen 2\n poly 0 0  0 10  10 5 open }", "t.r", &out,
+        &error)) << error;
+    ASSERT_EQ(out.size(), 1u);
+    const Bytes& b = out[0].resource.data;
+    auto be16 = [&](size_t at) { return int(int16_t(b[at] << 8 | b[at + 1])); };
+    auto be32 = [&](size_t at) { return int32_t(uint32_t(b[at]) << 24 | b[at + 1] << 16 | b[at + 2] << 8 | b[at + 3]); };
+    ASSERT_EQ(b.size(), 4u + 20 + 2 * 98 + 4 + 3 * 8);
+    EXPECT_EQ(be32(0), 20 + 2 * 98) << "the table block's length";
+    EXPECT_EQ(b[8], 0) << "big-endian";
+    EXPECT_EQ(be16(4 + 6), 0) << "first displayed";
+    EXPECT_EQ(be16(4 + 8), 1) << "last displayed";
+    EXPECT_EQ(be16(4 + 10), -1) << "no free slot";
+    EXPECT_EQ(be16(4 + 16), 2) << "capacity";
+    const size_t rect = 4 + 20, poly = rect + 98;
+    EXPECT_EQ(be16(rect), 5);
+    EXPECT_EQ(be32(rect + 10), 1 * 256) << "bounds top";
+    EXPECT_EQ(be32(rect + 22), 4 * 256) << "bounds right";
+    EXPECT_EQ(be32(rect + 38), 4 * 256) << "defining rectangle right";
+    EXPECT_EQ(b[rect + 50], 1) << "fill pattern";
+    EXPECT_EQ(b[rect + 51], 3) << "line pattern";
+    EXPECT_EQ(be16(rect + 56), 2 * 256) << "pen width";
+    EXPECT_EQ(be32(rect + 82), 0) << "no data";
+    EXPECT_EQ(be16(rect + 94), 1) << "next";
+    EXPECT_EQ(be16(poly), 9);
+    EXPECT_EQ(be32(poly + 6), 0) << "an open polygon";
+    EXPECT_EQ(be32(poly + 22), 10 * 256) << "bounds right: the box of the points";
+    EXPECT_EQ(be32(poly + 82), 1) << "its points follow";
+    EXPECT_EQ(be16(poly + 94), -1);
+    EXPECT_EQ(be16(poly + 96), 0) << "previous";
+    EXPECT_EQ(be32(poly + 98), 24) << "the points block";
+    EXPECT_EQ(be32(poly + 98 + 4 + 8 + 4), 10 * 256) << "second point, horizontal";
+}
+
 // Rows of text for an icon: row r is drawn by rowOf(r).
 std::string IconRows(int size, const std::function<std::string(int)>& rowOf)
 {
@@ -222,6 +260,10 @@ const ErrorCase kErrorCases[] = {
      "1234567890123456789012345678901234567890123456789012345678901234567890123456789012345678901234567890"
      "123456789012345678901234567\" } }",
      "t.r:1: an item text holds at most 126 bytes"},
+    {"resource 'OBJT' 1 { fill 3 }", "t.r:1: 'fill' before any element"},
+    {"resource 'OBJT' 1 { poly 0 0 1 1 }", "t.r:1: 'poly' takes three or more v h pairs"},
+    {"resource 'OBJT' 1 { rect 0 0 1 1 shade 2 }", "t.r:1: unknown 'OBJT' word 'shade'"},
+    {"resource 'OBJT' 1 { }", "t.r:1: 'OBJT' holds 1 to 1000 elements"},
     {"resource 'MENU' 1 { title \"t\" item \"a\" style loud }",
      "t.r:1: style is one or more of bold italic underline outline shadow condense extend"},
 };

@@ -4,6 +4,9 @@
 #include "drawing/editor/Pictographs.h"
 
 #include "chart/engine/ChartGlobals.h"
+#include "chart/engine/ChartRecords.h"
+#include "chart/engine/ChartTypes.h"
+#include "chart/engine/Pictograms.h"
 #include "chart/objects/ChartObjects.h"
 #include "document/windows/LibraryItems.h"
 #include "drawing/core/DrawingSetup.h"
@@ -16,6 +19,7 @@
 #include "drawing/elements/ShapeClasses.h"
 #include "drawing/elements/SymbolClass.h"
 #include "framework/ClassMessages.h"
+#include "tests/support/ChartFixture.h"
 #include "tests/support/NotebookFixture.h"
 #include "tests/support/WindowFixture.h"
 #include "toolbox/resources/Resources.h"
@@ -528,6 +532,59 @@ TEST_F(BuiltInDrawings, BuiltInPictographsFillAShape)
         EXPECT_FALSE(Dark(150, 95)) << "outside the element";
     }
     SetQuartzAvailable(1);
+}
+
+TEST_F(BuiltInDrawings, AChartPictographIsBuiltOnceAndKeptUntilTheChartIsDrawn)
+{
+    test_support::ChartFixture charts{book};
+    Handle formats = NewListHandle(kListKindBS);
+    GeneralRec general{};
+    general.chartType = 1;
+    DirtyRec dirty{};
+    ASSERT_EQ(SetListItem(formats, 0, kPartGeneral, &general, sizeof general), noErr);
+    ASSERT_EQ(SetListItem(formats, 0, kPartDirty, &dirty, sizeof dirty), noErr);
+    charts.AddChart(5, Pts(20, 20, 120, 220), formats);
+    const int16_t header[9] = {1, 0, 3, book.Sheet(0).id, 1, 0, 0, 0, 0};
+    charts.AddGather(5, {{1, std::string_view(reinterpret_cast<const char*>(header), sizeof header)}});
+    theChartID = -1;
+    ASSERT_EQ(SetFormatGlobals(5), noErr);
+    // The chart's pictograph 1: a 10 x 20 point picture, stored in its serialised form.
+    ElementTableHandle picture = Picture(window.window, {{0, 0, 10, 20}});
+    FillHandleRec fill{};
+    ASSERT_TRUE(InitFillHandle(&fill, 256));
+    ASSERT_TRUE(SaveTableToHandle(picture, &fill));
+    Handle record = EndFillHandle(&fill);
+    ASSERT_EQ(InstallPicto(record), 1);
+    DisposeHandle(record);
+    DeleteATable(window.window, picture, 0);
+
+    ElementRec e{};
+    e.type = kDrawingTypeRect;
+    e.bounds = e.defRect = Pts(50, 50, 90, 150);
+    e.attr.graphic.blendKind = 52;
+    e.attr.graphic.shadeLevels = 0x10;   // fit to the plot frame
+    e.attr.graphic.fillFlags = 0x20;
+    e.attr.graphic.shadeLevel = 1;
+    ChartIDBeingDrawn = 5;
+    InitPictoCache();
+    copies.clear();
+    ImagePicto(window.window, &e, RecordCopy, nullptr, 0);
+    const ElementTableHandle built = ReadPictoCache(1);
+    ASSERT_TRUE(built) << "built and cached";
+    ImagePicto(window.window, &e, RecordCopy, nullptr, 0);
+    EXPECT_EQ(SavedPicto, built) << "the second fill takes the cached table";
+    ASSERT_EQ(copies.size(), 2u);
+    const LargeRectRec inFrame = Pts(20, 20, 120, 220);   // the plot frame, the picture's proportions
+    EXPECT_TRUE(EqualLargeRect(&copies[0].dest, &inFrame)) << Show(copies[0].dest);
+
+    e.attr.graphic.shadeLevel = 2;   // no such pictograph: nothing
+    copies.clear();
+    ImagePicto(window.window, &e, RecordCopy, nullptr, 0);
+    EXPECT_TRUE(copies.empty());
+    ClearPictoCache();
+    EXPECT_EQ(ReadPictoCache(1), nullptr);
+    EXPECT_FALSE(IsValidHdl(built));
+    ChartIDBeingDrawn = -1;
 }
 
 // ---- Plot frames ---------------------------------------------------------------------------------------
