@@ -418,7 +418,7 @@ void InitPictoCache()
     saveTheNumSeries = theNumSeries;
     delete SomeChartStuff;
     SomeChartStuff = new (std::nothrow) ChartStuffRec{};
-    if (SomeChartStuff && GetChartStuff(SomeChartStuff, ChartIDBeingDrawn) != 0) {
+    if (SomeChartStuff && GetChartStuff(SomeChartStuff, ChartIDBeingDrawn) == 0) {
         delete SomeChartStuff;   // a chart without records: the grid kinds fall back to single copies
         SomeChartStuff = nullptr;
     }

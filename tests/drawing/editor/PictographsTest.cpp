@@ -469,6 +469,21 @@ TEST_F(BuiltInDrawings, WithoutTheSymbolFontFontSymbolsDrawTheirBuiltInDrawing)
     EXPECT_FALSE(Dark(93, 93));
 }
 
+TEST_F(BuiltInDrawings, PictureSymbolSamplesDrawTheTableGiven)
+{
+    ElementTableHandle picture = Picture(window.window, {{0, 0, 10, 10}});
+    Rect r{80, 80, 120, 120};
+    ChartIDBeingDrawn = 4;
+    EXPECT_EQ(DrawPicSymbol(window.window, &r, picture, 40, 1), 1);
+    EXPECT_EQ(ChartIDBeingDrawn, 4) << "drawn as no chart's, then put back";
+    ChartIDBeingDrawn = -1;
+    EXPECT_TRUE(Dark(100, 100));
+    EXPECT_TRUE(Dark(82, 82)) << "the square fills the sample's rectangle, one point inside";
+    EXPECT_FALSE(Dark(79, 100));
+    EXPECT_TRUE(IsElementTable(picture)) << "the table stays the caller's";
+    DeleteATable(window.window, picture, 0);
+}
+
 TEST_F(BuiltInDrawings, AMissingOrDamagedDrawingDrawsNothing)
 {
     Rect r{80, 80, 120, 120};
@@ -566,7 +581,10 @@ TEST_F(BuiltInDrawings, AChartPictographIsBuiltOnceAndKeptUntilTheChartIsDrawn)
     e.attr.graphic.fillFlags = 0x20;
     e.attr.graphic.shadeLevel = 1;
     ChartIDBeingDrawn = 5;
+    theChartID = -1;   // another chart current before the drawing
     InitPictoCache();
+    ASSERT_NE(SomeChartStuff, nullptr) << "the chart's general and axis records are read";
+    EXPECT_EQ(SomeChartStuff->general.chartType, 1);
     copies.clear();
     ImagePicto(window.window, &e, RecordCopy, nullptr, 0);
     const ElementTableHandle built = ReadPictoCache(1);
@@ -584,6 +602,8 @@ TEST_F(BuiltInDrawings, AChartPictographIsBuiltOnceAndKeptUntilTheChartIsDrawn)
     ClearPictoCache();
     EXPECT_EQ(ReadPictoCache(1), nullptr);
     EXPECT_FALSE(IsValidHdl(built));
+    EXPECT_EQ(SomeChartStuff, nullptr);
+    EXPECT_EQ(theChartID, -1) << "the engine's current chart is put back";
     ChartIDBeingDrawn = -1;
 }
 
