@@ -18,6 +18,7 @@
 #include "drawing/elements/ShapeClasses.h"
 #include "drawing/elements/SymbolClass.h"
 #include "drawing/elements/labels/LabelClass.h"
+#include "drawing/elements/placed/MovieClass.h"
 #include "framework/ClassMessages.h"
 #include "framework/WindowState.h"
 
@@ -56,6 +57,7 @@ constexpr ClassTable MakeClassTable()
     table[kDrawingTypeUnChart] = UnChartClass;
     table[kDrawingTypeUnChart3D] = UnChartClass;
     table[kDrawingTypeUnMultiChart] = UnChartClass;
+    table[kDrawingTypeMoov] = MoovClass;
     for (int type = 100; type <= 105; ++type)
         table[type] = MasterClass;
     for (int type = 120; type <= 125; ++type)
