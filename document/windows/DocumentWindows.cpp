@@ -18,6 +18,7 @@
 #include <cstring>
 
 Handle gOut = nullptr;
+int16_t ProtoChartToUse = -1;
 
 // The drawing window's own messages come with the drawing editor; its pending undo record is undone, redone
 // and committed (freed) as every document window's is.

@@ -12,6 +12,7 @@
 // | ProtoClass, MasterClass                 | least slice | the same (prototype and master items of      |
 // |                                         |             | layout pages)                                |
 // | GetOutlineHandleV2, gOut                | built       |                                              |
+// | ProtoChartToUse                         | built       |                                              |
 // | DrawMessageText                         | least slice | the same (the status area): there is none    |
 // |                                         |             | yet, so nothing is drawn                     |
 // | HideShowLibraries                       | least slice | the same (chart libraries): there are no     |
@@ -26,6 +27,10 @@
 
 // The current document's outline data (OutlineDataRec, its outliner sheet's outline handle); null none.
 extern Handle gOut;
+
+// The index of the template or master placeholder element that a new chart, picture, PDF, EPS or bitmap
+// element replaces in the window's table; negative when none.
+extern int16_t ProtoChartToUse;
 
 int16_t DrawWindClass(int16_t message, DocWindow window, void* data);
 int16_t BackgroundWindClass(int16_t message, DocWindow window, void* data);

@@ -1,0 +1,38 @@
+# Interface texts of placed content. 'STR#' 4000 item 34: the label of a placed PDF that came without a
+# preview picture, drawn in its crossed box where the page cannot be shown.
+resource 'STR#' 4000 "Interface texts" purgeable {
+    ""                                   # 1
+    ""                                   # 2
+    ""                                   # 3
+    ""                                   # 4
+    ""                                   # 5
+    ""                                   # 6
+    ""                                   # 7
+    ""                                   # 8
+    ""                                   # 9
+    ""                                   # 10
+    ""                                   # 11
+    ""                                   # 12
+    ""                                   # 13
+    ""                                   # 14
+    ""                                   # 15
+    ""                                   # 16
+    ""                                   # 17
+    ""                                   # 18
+    ""                                   # 19
+    ""                                   # 20
+    ""                                   # 21
+    ""                                   # 22
+    ""                                   # 23
+    ""                                   # 24
+    ""                                   # 25
+    ""                                   # 26
+    ""                                   # 27
+    ""                                   # 28
+    ""                                   # 29
+    ""                                   # 30
+    ""                                   # 31
+    ""                                   # 32
+    ""                                   # 33
+    "PDF"                                # 34
+}
