@@ -9,6 +9,8 @@
 #include "drawing/elements/BezierClass.h"
 #include "drawing/elements/ChartPolys.h"
 #include "drawing/elements/ElementClass.h"
+#include "drawing/elements/placed/PlacedEPS.h"
+#include "drawing/elements/placed/PlacedPDF.h"
 #include "drawing/elements/FastSymbols.h"
 #include "drawing/elements/GroupClass.h"
 #include "drawing/elements/LineClass.h"
@@ -34,6 +36,8 @@ using ClassTable = std::array<ClassProc, 256>;
 constexpr ClassTable MakeClassTable()
 {
     ClassTable table{};
+    table[kDrawingTypeEPS] = EPSClass;
+    table[kDrawingTypePDF] = PDFClass;
     table[kDrawingTypeArc] = ArcClass;
     table[kDrawingTypeBezier] = BezierClass;
     table[kDrawingTypeLine] = LineClass;
