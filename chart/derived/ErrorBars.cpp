@@ -8,6 +8,7 @@
 #include "chart/engine/ChartNumerics.h"
 #include "chart/engine/ChartTypes.h"
 #include "chart/objects/ChartObjects.h"
+#include "chart/types2d/Boxes.h"
 #include "chart/types2d/Overlay.h"
 #include "core/SparseList.h"
 #include "drawing/core/PolyList.h"
@@ -297,10 +298,22 @@ bool IsBarType(int16_t type)
            || type == kChartTypeStackedColumn || (type >= 63 && type <= 66) || (type >= 68 && type <= 73);
 }
 
-// The middle of the series' bar in its category slot, in category units.
+// The middle of the series' bar in its category slot, in category units: the bar's place among the bars
+// of the running pass (the overlay's places follow the base's), part 72's gaps, the slot category - 1 to
+// category in 16.16 fixed point.
 double BarMiddle(const ErrorBarStateRec* s)
 {
-    return s->category - 0.5;
+    int16_t position = int16_t(s->series - GetFirstSeries() + 1);
+    if (IsThereAnOverlay() && AmIAnOverlay()) {
+        BoxBuildRec record{};
+        record.series = s->series;
+        SetupOverlayBoxsides(&record, &position);
+    }
+    constexpr int32_t kUnit = 65536;
+    BoxSidesRec sides{position, s->barPlacement.barGap, s->barPlacement.categoryGap,
+                      int32_t(s->category - 1) * kUnit, int32_t(s->category) * kUnit, 0, 0, 0};
+    GetBoxSides(&sides);
+    return (double(sides.barStart) + double(sides.barEnd)) / 2.0 / kUnit;
 }
 
 // The coordinate across the value axis, the same for both ends.

@@ -7,8 +7,6 @@
 // | GetValueAxisIndex, SetStandardThings, BuildErrorBars | built  |                                   |
 // | ErrorBarPasses, InitErrorBars, the statistics       | built   |                                   |
 // | IsThereASeriesException, Clear...Type2Exception(s)  | built   |                                   |
-// | BarMiddle (bar types: the bar's middle in its slot) | least: the slot's middle until the bar   | bar placement     |
-// |                                                     | placement (GetBoxSides) is in            |                   |
 // | EnableErrorBarsMenuItem                             | not yet: needs the error-bar series menu | error-bars dialog |
 //
 // Where the settings live in the chart's format list:

@@ -18,8 +18,9 @@
 //      2  12 n  TickEntryRec: value (double in a 10-byte slot; log10 units on a logarithmic axis), kind
 //               (int16 at 10: 0x1 major, 0x2 an end of a range axis off the step grid, 0 minor)
 // Entries are in generation order: from alpha towards omega, segment by segment on a broken axis. An array
-// holds at most kMaxTickEntries entries: an axis that would need more (a tiny manual step, a damaged record)
-// fails with 4008 instead of filling memory.
+// holds at most kMaxTickEntries entries, the most its 16-bit count can say (a category axis of the most
+// categories a chart holds needs about half of it): an axis that would need more (a tiny manual step, a
+// damaged record) fails with 4008 instead of filling memory.
 //
 // Large-coordinate tick lists (part -262 per axis 1-4, pictograph chart types only): int32 coordinates of the
 // major and end ticks, relative to the plot frame's top (axes 1, 2) or left (axes 3, 4).
@@ -31,7 +32,7 @@
 
 #include <vector>
 
-constexpr int32_t kMaxTickEntries = 10000;
+constexpr int32_t kMaxTickEntries = 65535;
 
 // The part kinds of the grid lines and tick marks in building order; their chart polylines carry the
 // negated kinds as part ids (-3 to -8).

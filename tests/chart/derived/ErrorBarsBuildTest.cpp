@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 namespace {
@@ -271,6 +272,29 @@ TEST_F(ErrorBarChart, EndsAtOrBelowZeroOnALogarithmicAxisGiveNoBar)
     EXPECT_EQ(bars[0].category, 1);
     EXPECT_EQ(chart.Points(bars[0])[0].v, LargeOf(std::log10(15.0), &value));
     EXPECT_EQ(chart.Points(bars[1])[1].v, LargeOf(std::log10(95.0), &value));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ErrorBarChart, ColumnBarsStandAtTheMiddleOfTheirSeriesBox)
+{
+    Build({{3, 4}, {5, 6}, {2, 8}}, Symmetric(Half(kErrorBarConstant)), kChartTypeColumn);
+    const std::vector<ElementRec> bars = Bars();
+    ASSERT_EQ(bars.size(), 6u);
+    for (const ElementRec& bar : bars) {
+        SCOPED_TRACE("series " + std::to_string(bar.series) + ", category " + std::to_string(bar.category));
+        const ElementRec* box = nullptr;
+        for (const ElementRec& e : chart.Elements())
+            if (e.type == kDrawingTypeRect && e.series == bar.series && e.category == bar.category)
+                box = &e;
+        ASSERT_NE(box, nullptr);
+        const int32_t middle = (box->defRect.left + box->defRect.right) / 2;
+        EXPECT_NEAR(chart.Points(bar)[0].h, middle, 2);
+        EXPECT_NEAR(chart.Points(bar)[0].v, box->defRect.top - (chart.Points(bar)[1].v - box->defRect.top), 2)
+            << "the bar runs the constant 1 above and below the box's top";
+    }
 }
 
 }  // namespace

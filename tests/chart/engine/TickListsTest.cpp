@@ -108,7 +108,7 @@ TEST(TickArrays, StepsThatNeverReachOmegaFailAtTheCap)
         {MakeAxis(0, 10, 1, -5), noErr},
         {MakeAxis(0, 2, 1, 200, kAxisFlagValue | kAxisFlagLog), noErr},
         {MakeAxis(0, 9, 1, 1000), noErr},
-        {MakeAxis(0, 10, 1, 1000), kChartErrTooManyTicks},
+        {MakeAxis(0, 70, 1, 1000), kChartErrTooManyTicks},
     };
     for (const Case& c : cases) {
         const std::vector<TickEntryRec> ticks = Ticks(c.axis, c.status);
