@@ -713,6 +713,41 @@ OSErr QDValidatePicture(PicHandle pic)
     return Walk(pl);
 }
 
+OSErr GetPictInfo(PicHandle pic, PictInfo* info, int16_t verb, int16_t colorsRequested, int16_t colorPickMethod,
+                  int16_t version)
+{
+    (void)verb;
+    (void)colorsRequested;
+    (void)colorPickMethod;
+    (void)version;
+    if (!info)
+        return paramErr;
+    *info = PictInfo{};
+    std::vector<uint8_t> bytes = PictureBytes(pic);
+    if (bytes.empty())
+        return nilHandleErr;
+    if (QDValidatePicture(pic) != noErr)
+        return badPictErr;
+    Reader in{bytes.data(), bytes.size()};
+    in.Skip(2);
+    info->sourceRect = in.R();
+    info->hRes = info->vRes = 72 << 16;
+    info->version = 1;
+    if (in.U16() == pict::kVersion && in.U16() == 0x02FF) {
+        info->version = 2;
+        // The header opcode: version -2 (extended) carries the resolutions; -1 does not.
+        if (in.U16() == pict::kHeaderOp && in.S16() == -2) {
+            in.Skip(2);
+            const Fixed h = Fixed(in.U32()), v = Fixed(in.U32());
+            if (!in.bad && h > 0 && v > 0) {
+                info->hRes = h;
+                info->vRes = v;
+            }
+        }
+    }
+    return noErr;
+}
+
 void DrawPicture(PicHandle pic, const Rect* dstRect)
 {
     std::vector<uint8_t> bytes = PictureBytes(pic);

@@ -566,6 +566,19 @@ Rect QDGetPictureFrame(PicHandle pic);
 // Checks that a handle holds well-formed PICT data (version 1 or 2) without drawing it: noErr or badPictErr.
 OSErr QDValidatePicture(PicHandle pic);
 
+// What GetPictInfo tells of a picture: its version (1 or 2), its resolutions (16.16 pixels per inch; 72
+// unless an extended version 2 header gives others) and its frame in host byte order.
+struct PictInfo {
+    int16_t version;
+    Fixed hRes;
+    Fixed vRes;
+    Rect sourceRect;
+};
+// verb, colorsRequested, colorPickMethod and version ask for colour statistics, which are not gathered.
+// badPictErr for data that are not a well-formed picture (info is then cleared), nilHandleErr for none.
+OSErr GetPictInfo(PicHandle pic, PictInfo* info, int16_t verb, int16_t colorsRequested, int16_t colorPickMethod,
+                  int16_t version);
+
 // ---- For the toolbox's window manager -----------------------------------------------------------------
 
 // Sets where a window's port lies on the screen: the global point of its local (0, 0), which
