@@ -35,6 +35,12 @@ int16_t SwapIt(int16_t code, Handle, void*, int16_t, int16_t)
     }
 }
 
+void FlipRect(Rect* rect, int16_t)
+{
+    if (rect)
+        SwapBytes(rect, 2, 4);
+}
+
 void SwapBytes(void* data, int16_t size, int32_t count)
 {
     if (!data || size <= 1 || count <= 0)

@@ -5,12 +5,14 @@
 // | function       | status                                    | built by                               |
 // |----------------|-------------------------------------------|----------------------------------------|
 // | SwapBytes      | built                                     |                                        |
+// | FlipRect       | built                                     |                                        |
 // | SwapIt         | least slice: the scope codes (36 to 39),  | file handling, byte order and import   |
 // |                | no section converters                     |                                        |
 // | SwapStructType | least slice: template -4 (GraphicElement) | file handling, byte order and import   |
 #pragma once
 
 #include "toolbox/memory/Handles.h"
+#include "toolbox/quickdraw/QuickDraw.h"
 
 #include <cstdint>
 
@@ -29,6 +31,9 @@ constexpr int16_t kSwapVersionStored = 70;            // version of library, lay
 int16_t SwapIt(int16_t code, Handle handle, void* auxiliary, int16_t count, int16_t version);
 // Reverses each of count values of size bytes in place; size 1 leaves the data alone.
 void SwapBytes(void* data, int16_t size, int32_t count);
+// Reverses the byte order of the rectangle's four 16-bit coordinates in place (a picture's frame is stored
+// big-endian); the direction is the same either way. A null rectangle is left alone.
+void FlipRect(Rect* rect, int16_t direction);
 // Converts one record of template id (negative) in place, not past length bytes; non-zero on success.
 // Only the GraphicElement template converts; any other fails (0) and leaves the data alone.
 int16_t SwapStructType(void* data, int32_t length, int16_t id, int16_t version);

@@ -20,7 +20,10 @@
 #include "drawing/elements/ShapeClasses.h"
 #include "drawing/elements/SymbolClass.h"
 #include "drawing/elements/labels/LabelClass.h"
+#include "drawing/elements/placed/BitmapClass.h"
+#include "drawing/elements/placed/MetafileClass.h"
 #include "drawing/elements/placed/MovieClass.h"
+#include "drawing/elements/placed/PlacedPicture.h"
 #include "framework/ClassMessages.h"
 #include "framework/WindowState.h"
 
@@ -58,6 +61,11 @@ constexpr ClassTable MakeClassTable()
     table[kDrawingTypeCMultiPoly] = CMultiPolyClass;
     table[kDrawingTypeMultiPoly] = MultiPolyClass;
     table[kDrawingTypeGroup] = GroupClass;
+    table[kDrawingTypePict] = PictClass;
+    table[kDrawingTypePict54] = PictClass;
+    table[kDrawingTypeTIFF] = TIFFClass;
+    table[kDrawingTypeMetaFile] = MetaFileClass;
+    table[kDrawingTypeOLE] = OLEClass;
     table[kDrawingTypeUnChart] = UnChartClass;
     table[kDrawingTypeUnChart3D] = UnChartClass;
     table[kDrawingTypeUnMultiChart] = UnChartClass;

@@ -44,3 +44,8 @@ void InvalElement(DocWindow window, int16_t index)
     const LargeRectRec bounds = ElementAt(table, index)->bounds;
     InvalXRect(window, &bounds);
 }
+
+void ConvertRect(const ElementRec* element, Rect* out)
+{
+    LargeRectToRect(whatWindow, &element->defRect, out);
+}

@@ -7,6 +7,7 @@
 // |                                            | polling); layout items always drawn (no      | (window update)|
 // |                                            | hide-layout flag yet)                        |                |
 // | InvalElement                               | built                                        |                |
+// | ConvertRect                                | built                                        |                |
 // | UpdateDrawing, PrepareForQuartzDrawing ... | not built                                    | drawing editor |
 #pragma once
 
@@ -26,3 +27,6 @@ int16_t UpdateATable(DocWindow window, ElementTableHandle table);
 
 // Invalidates the bounds of the window's element at index, grown by 37 points.
 void InvalElement(DocWindow window, int16_t index);
+
+// The element's defining rectangle in local pixels of the window being drawn (whatWindow).
+void ConvertRect(const ElementRec* element, Rect* out);

@@ -18,6 +18,7 @@ struct OffWorldRec {
     GDHandle savedDevice;   // set by LockOffWorld, used by UnlockOffWorld
     CGrafPtr savedPort;
     GWorldPtr world;
+    int32_t value;          // kept for the world's maker (a bitmap world's 32-bit value); not read here
 };
 
 // A pixel buffer whose handle is locked and unlocked through SetPixLock.
