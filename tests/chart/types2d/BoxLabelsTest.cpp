@@ -111,6 +111,21 @@ TEST(BoxLabels, ABrokenValueAxisLabelsBySegmentAndByClippedEnds)
     }
 }
 
+TEST(BoxLabels, ANegativeColumnKeepsItsLabelInTheSegmentThatHoldsItsValueEnd)
+{
+    // -9 on a value axis broken between -6 and -4: the column's value end lies in the lower segment, its
+    // base is cut off there; in the upper segment its value end is cut off.
+    for (uint8_t position : {4, 5}) {
+        BuiltChart chart;
+        ASSERT_EQ(chart.Build(kChartTypeColumn, {{-9}}), noErr);
+        test_support::SetBreak(1, -6, -4);
+        SetBarLabels(position, 1);
+        ASSERT_EQ(chart.Rebuild(), noErr);
+        ASSERT_EQ(chart.ElementsOf(-11).size(), 2u);
+        EXPECT_EQ(Labels(chart), std::vector<std::string>{"-9|="}) << "position " << int(position);
+    }
+}
+
 TEST(BoxLabels, TheResetBitClearsThePointOffsetsOnce)
 {
     BuiltChart chart;

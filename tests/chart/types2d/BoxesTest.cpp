@@ -254,6 +254,62 @@ TEST(Boxes, ABrokenValueAxisDrawsEachBarOncePerSegment)
     EXPECT_EQ(perCategory[2], 2);
 }
 
+TEST(Boxes, AStackedOverlayTakesOnePositionBesideTheBaseColumns)
+{
+    // Columns of series 1 and 2, a stacked column overlay of series 3 and 4: three positions per category,
+    // the overlay's stack in the third.
+    BuiltChart chart;
+    chart.Prepare(kChartTypeColumn, {{1, 2, 3, 4}, {2, 3, 1, 1}});
+    const OverlayInfoRec overlay{0, kChartTypeStackedColumn, 3};
+    ASSERT_LE(SetFormat(kPartOverlayInfo, 0, 0, &overlay, sizeof overlay), 0);
+    GeneralRec overlayGeneral = theGeneral;
+    overlayGeneral.chartType = kChartTypeStackedColumn;
+    overlayGeneral.flags = kGeneralFlagStacked;
+    ASSERT_LE(SetFormat(kPartOverlayGeneral, 0, 0, &overlayGeneral, sizeof overlayGeneral), 0);
+    ASSERT_EQ(MakeNewChart(BuiltChart::kId, DocWindow{}, &chart.record, &chart.table), noErr);
+
+    const double values[2][4] = {{1, 2, 3, 4}, {2, 3, 1, 1}};
+    const std::vector<ElementRec> boxes = chart.ElementsOf(-11);
+    ASSERT_EQ(boxes.size(), 8u);
+    for (const ElementRec& e : boxes) {
+        const int16_t position = e.series <= 2 ? e.series : 3;
+        const double w = 0.25;   // 3 bars and a category gap of one bar
+        const double start = e.category - 1 + (0.5 + (position - 1)) * w;
+        const double v = values[e.category - 1][e.series - 1];
+        const double base = e.series == 4 ? values[e.category - 1][2] : 0;
+        ExpectBox(e, {base + v, base, start, start + w}, false, "overlay");
+    }
+}
+
+TEST(Boxes, FloatingStacksStartOnTheirBaseSeries)
+{
+    // Series 1 is the floating base: no box of its own; the stack rises from it.
+    struct Case { int16_t type; bool bars; };
+    for (const Case& c : {Case{kChartTypeFloatingStackedColumn, false}, Case{kChartTypeFloatingStackedBar, true}}) {
+        BuiltChart chart;
+        ASSERT_EQ(BuildBoxChart(chart, c.type, kGeneralFlagStacked, {{2, 3, 4}, {1, 1, 2}}), noErr);
+        const std::vector<ElementRec> boxes = chart.ElementsOf(-11);
+        ASSERT_EQ(boxes.size(), 4u) << c.type;
+        const double spans[2][3][2] = {{{0, 0}, {5, 2}, {9, 5}}, {{0, 0}, {2, 1}, {4, 2}}};
+        for (const ElementRec& e : boxes) {
+            ASSERT_GE(e.series, 2);
+            const auto& span = spans[e.category - 1][e.series - 1];
+            ExpectBox(e, {span[0], span[1], e.category - 0.75, e.category - 0.25}, c.bars, "floating stack");
+        }
+    }
+}
+
+TEST(Boxes, SegmentationBarsKeepTheirCentreAndScaleTheirWidth)
+{
+    // Widths from the X values: the largest (4) keeps the whole bar, half of it half the bar.
+    BuiltChart chart;
+    ASSERT_EQ(test_support::BuildWithX(chart, kChartTypeColumnSegmentation, 0, {{3, 4}, {5, 2}}), noErr);
+    const std::vector<ElementRec> boxes = chart.ElementsOf(-11);
+    ASSERT_EQ(boxes.size(), 2u);
+    ExpectBox(boxes[0], {3, 0, 0.25, 0.75}, false, "full width");
+    ExpectBox(boxes[1], {5, 0, 1.375, 1.625}, false, "half width");
+}
+
 // Builds the chart again into a new table with the current one as the previous build, which is then freed.
 OSErr RebuildOverPrevious(BuiltChart& chart)
 {

@@ -7,11 +7,11 @@
 #include "chart/engine/ChartTypes.h"
 #include "chart/engine/FormatList.h"
 #include "tests/chart/engine/BuiltChart.h"
+#include "tests/chart/types2d/BoxCharts.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <string>
 #include <vector>
 
 namespace {
@@ -22,32 +22,7 @@ using test_support::SheetCell;
 // An XY column chart of one series: positions in sheet column 1, lengths (its X values) in column 2.
 OSErr BuildXY(BuiltChart& chart, const std::vector<std::vector<SheetCell>>& rows, uint32_t lineOptions)
 {
-    chart.charts.SetSeriesSheet(rows);
-    const int16_t categories = int16_t(rows.size());
-    const int16_t sheet = chart.book.Sheet(0).id;
-    auto range = [&](int16_t top, int16_t left, int16_t bottom, int16_t right) {
-        const int16_t r[7] = {1, sheet, 0, top, left, bottom, right};
-        return std::string(reinterpret_cast<const char*>(r), sizeof r);
-    };
-    const int16_t header[9] = {1, 0, 0x1 | 0x2, sheet, 1, 0, 0, categories, 1};
-    const std::string head(reinterpret_cast<const char*>(header), sizeof header);
-    const std::string values = range(1, 1, categories, 1), x = range(1, 2, categories, 2);
-    const std::string names = range(1, 0, categories, 0), series = range(0, 1, 0, 1);
-    chart.charts.AddGather(BuiltChart::kId, {{1, head}, {0x1001, values}, {0x1301, x}, {0x2000, names}, {0x4000, series}});
-    ChartListRec item{};
-    item.plotFrame = DefaultPlotFrame;
-    EXPECT_EQ(SetListItem(chart.book.Book().chartList, 0, BuiltChart::kId, &item, sizeof item), noErr);
-    chart.record = item;
-    // A column chart's format list, turned into an XY column chart with X values.
-    if (OSErr err = InitChFormat(kChartTypeColumn, &chart.record))
-        return err;
-    GeneralRec general{};
-    EXPECT_EQ(GetListItem(chart.record.formatList, 0, kPartGeneral, &general, sizeof general), noErr);
-    general.chartType = kChartTypeXYColumn;
-    general.flags |= kGeneralFlagHasX;
-    EXPECT_EQ(SetListItem(chart.record.formatList, 0, kPartGeneral, &general, sizeof general), noErr);
-    EXPECT_EQ(SetListItem(chart.record.formatList, 0, kPartLineOptions, &lineOptions, sizeof lineOptions), noErr);
-    return MakeNewChart(BuiltChart::kId, DocWindow{}, &chart.record, &chart.table);
+    return test_support::BuildWithX(chart, kChartTypeXYColumn, 0, rows, lineOptions);
 }
 
 AxisRec StoredAxis(int16_t axis)
