@@ -75,8 +75,8 @@ inline void SetBreak(int16_t axis, double low, double high)
 // A one-series chart of |type| whose series has X values: its values in sheet column 1 and its X values in
 // column 2 (rows[category - 1] = {value, x}), made from a new column chart's format list with general flags
 // |flags| and kGeneralFlagHasX added and |lineOptions| stored as part 297. 0 or the status of the build.
-inline OSErr BuildWithX(BuiltChart& chart, int16_t type, uint32_t flags, const std::vector<std::vector<SheetCell>>& rows,
-                        uint32_t lineOptions = 0)
+inline OSErr BuildWithX(BuiltChart& chart, int16_t type, uint32_t flags,
+                        const std::vector<std::vector<SheetCell>>& rows, uint32_t lineOptions = 0)
 {
     chart.charts.SetSeriesSheet(rows);
     const int16_t categories = int16_t(rows.size());

@@ -119,7 +119,8 @@ TEST(BoxGuides, CakeConnectorsRunLevelFromTheEndOfOneBox)
 TEST(BoxGuides, StackedCakeJoinsTheTopBoxOfEachCategoryToTheBottomOfTheNext)
 {
     BuiltChart chart;
-    ASSERT_EQ(BuildBoxChart(chart, kChartTypeStackedCake, kGeneralFlagStacked | kGeneralFlagSeriesSums, {{2, 1}, {3, 4}}), noErr);
+    const uint32_t flags = kGeneralFlagStacked | kGeneralFlagSeriesSums;
+    ASSERT_EQ(BuildBoxChart(chart, kChartTypeStackedCake, flags, {{2, 1}, {3, 4}}), noErr);
     ShowGuides(2);
     SetGeneralFlags(kGeneralFlagGuideLines);
     ASSERT_EQ(chart.Rebuild(), noErr);

@@ -59,8 +59,12 @@ std::vector<std::string> Labels(const BuiltChart& chart, std::vector<std::pair<i
 TEST(BoxLabels, CakeLabelsShowTheBoxOrTheRunningTotal)
 {
     struct Case { uint8_t content; std::vector<std::string> texts; };
-    // Numbers end in the number-alignment mark "|=".
-    const Case cases[] = {{1, {"2|=", "3|=", "4|="}}, {9, {"2|=", "3|=", "4|="}}, {6, {"C1 (2|=)", "C2 (3|=)", "C3 (4|=)"}}};
+    // Numbers end in the number-alignment mark "|=". Percentages (content 2) are of the running totals 2,
+    // 5 and 9 against the series total 9.
+    const Case cases[] = {{1, {"2|=", "3|=", "4|="}},
+                          {9, {"2|=", "3|=", "4|="}},
+                          {6, {"C1 (2|=)", "C2 (3|=)", "C3 (4|=)"}},
+                          {2, {"22%", "56%", "100%"}}};
     for (const Case& c : cases) {
         BuiltChart chart;
         ASSERT_EQ(BuildBoxChart(chart, kChartTypeCake, kGeneralFlagSeriesSums, {{2}, {3}, {4}}), noErr);

@@ -49,7 +49,9 @@ TEST(BoxRender, EveryBarTypePaintsItsBoxesInTheirSeriesColour)
             render_support::RenderTable(chart.window.window, chart.table, render_support::DrawPath::Quartz, &status);
         EXPECT_EQ(status, noErr);
         const std::vector<ElementRec> boxes = chart.ElementsOf(-11);
-        const size_t expected = c.type == kChartTypeFloatingStackedColumn || c.type == kChartTypeFloatingStackedBar ? 4 : 6;
+        // The floating stacked types draw no box for their base series.
+        const bool floating = c.type == kChartTypeFloatingStackedColumn || c.type == kChartTypeFloatingStackedBar;
+        const size_t expected = floating ? 4 : 6;
         ASSERT_EQ(boxes.size(), expected) << c.type;
         for (const ElementRec& e : boxes) {
             GraphicElement defaults{};

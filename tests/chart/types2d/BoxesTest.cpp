@@ -167,7 +167,8 @@ TEST(Boxes, StacksInBothDrawingOrdersGiveOnePicture)
     };
     for (const Case& c : cases) {
         BuiltChart chart;
-        ASSERT_EQ(BuildBoxChart(chart, kChartTypeStackedColumn, kGeneralFlagStacked | kGeneralFlagStackNonPositive, {c.values}), noErr);
+        const uint32_t flags = kGeneralFlagStacked | kGeneralFlagStackNonPositive;
+        ASSERT_EQ(BuildBoxChart(chart, kChartTypeStackedColumn, flags, {c.values}), noErr);
         std::vector<int16_t> order;
         const auto forward = StackOf(chart, &order);
         EXPECT_EQ(order, c.forwardOrder);
@@ -308,6 +309,17 @@ TEST(Boxes, SegmentationBarsKeepTheirCentreAndScaleTheirWidth)
     ASSERT_EQ(boxes.size(), 2u);
     ExpectBox(boxes[0], {3, 0, 0.25, 0.75}, false, "full width");
     ExpectBox(boxes[1], {5, 0, 1.375, 1.625}, false, "half width");
+}
+
+TEST(Boxes, GapsThatLeaveNoRoomMakeNoBox)
+{
+    // A bar placement from a damaged document: a category gap of -100 with one bar leaves no width.
+    BuiltChart chart;
+    ASSERT_EQ(chart.Build(kChartTypeColumn, {{3}, {5}}), noErr);
+    BarPlacementRec placement{0, -100};
+    ASSERT_LE(SetFormat(kPartBarPlacement72, 0, 0, &placement, sizeof placement), 0);
+    ASSERT_EQ(chart.Rebuild(), noErr);
+    EXPECT_TRUE(chart.ElementsOf(-11).empty());
 }
 
 // Builds the chart again into a new table with the current one as the previous build, which is then freed.

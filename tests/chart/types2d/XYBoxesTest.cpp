@@ -74,6 +74,7 @@ TEST(XYBoxes, SkippedPointsAndSinglePoints)
     struct Case { std::vector<std::vector<SheetCell>> rows; uint32_t options; size_t boxes; };
     const Case cases[] = {
         {{{1, 5}, {SheetCell(), 6}, {4, 7}}, 0, 1},   // a point without a position is skipped
+        {{{SheetCell(), SheetCell()}, {SheetCell(), SheetCell()}}, 0x10, 1},   // no data: one box from 0, length 0
         {{{1, 5}}, 0, 0},                              // one point: no box
         {{{1, 5}}, 0x20, 0},                           // the overlay's bit does not ask the base chart
     };
