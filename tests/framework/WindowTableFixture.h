@@ -1,5 +1,5 @@
 // WindowTableFixture.h - the application's resource file open and a fresh window table; every window the
-// table still holds is closed afterwards.
+// table still holds, and the shared drawing-page window, is closed afterwards.
 #pragma once
 
 #include "framework/WindowTable.h"
@@ -29,6 +29,10 @@ protected:
             if (w == kFreeWindowSlot || !DisposeOfAWindow(w))
                 break;
         }
+        // The shared drawing-page window outlives its last entry in the table: it goes with the test.
+        if (gSharedDrawingWindow && IsValidWindowRef(gSharedDrawingWindow))
+            DisposeWindow(gSharedDrawingWindow);
+        gSharedDrawingWindow = 0;
         CloseResFile(resFile_);
     }
     // The windows of the table, slot by slot (kFreeWindowSlot for a free slot).

@@ -54,6 +54,17 @@ struct LoopFrame {
 OpaqueEventQueueRef gMainQueue;
 OpaqueEventLoopRef gMainLoop;
 std::vector<QueuedEventRec> gQueue;
+// When the process ends, the events still queued go with the queue's references to them (declared after
+// gQueue, so it runs before the queue itself is destroyed).
+struct ReleaseQueuedAtExit {
+    ~ReleaseQueuedAtExit()
+    {
+        std::vector<QueuedEventRec> queued;
+        queued.swap(gQueue);
+        for (const QueuedEventRec& q : queued)
+            ReleaseEvent(q.event);
+    }
+} gReleaseQueuedAtExit;
 uint64_t gNextSequence = 0;
 std::vector<std::shared_ptr<OpaqueEventLoopTimerRef>> gTimers;   // live timers, in install order
 std::vector<LoopFrame*> gFrames;                                 // running loops, innermost last
