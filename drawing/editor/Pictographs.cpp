@@ -112,7 +112,7 @@ std::vector<std::pair<int32_t, int32_t>> GridIntervals(const PictoDrawRec* rec, 
 
 void DrawGrid(PictoDrawRec* rec, const LargeRectRec& p, uint8_t code)
 {
-    const LargeRectRec& e = rec->bounds;
+    const LargeRectRec e = rec->bounds;   // by value: the record holds its bounds at a 2-byte offset
     const auto rows = GridIntervals(rec, rec->ticks1, 1, true);
     const auto columns = GridIntervals(rec, rec->ticks3, 3, false);
     int64_t drawn = 0;
