@@ -341,7 +341,7 @@ bool CalcErrorPos(ErrorBarStateRec* s)
     CellValueRec cell{};
     if (GetRawValue(PassCursor(s), s->category, &cell) != 0)
         return false;
-    const double v = half->kind == kErrorBarStdDeviation ? half->mean.value : cell.n.number;
+    const double v = half->kind == kErrorBarStdDeviation ? double(half->mean.value) : cell.n.number;
     double a = 0;
     switch (half->kind) {
     case kErrorBarPercent: a = half->fraction.value * v; break;
