@@ -10,8 +10,8 @@
 // | function / table                                      | status                        | built by      |
 // |-------------------------------------------------------|-------------------------------|---------------|
 // | ChartType, ChartPartId, IsChartType                   | built                         |               |
-// | BuildFunctions, FormatCharts, DefaultParts, ResizeParts | built; format and default slots 1-3 hold | the chart types fill their slots |
-// |                                                       | least slices (ChartTypes2D.h), every other slot empty |  |
+// | BuildFunctions, FormatCharts, DefaultParts, ResizeParts | built; slots filled as the types are built |  |
+// |                                                       | (ChartTypes2D.h), every other slot empty |  |
 #pragma once
 
 #include "toolbox/Types.h"

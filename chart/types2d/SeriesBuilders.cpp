@@ -2,10 +2,5 @@
 #include "chart/types2d/SeriesBuilders.h"
 
 OSErr BuildFilledLines(int16_t) { return noErr; }
-OSErr BuildLines(int16_t) { return noErr; }
-OSErr BuildHighLowLines(int16_t) { return noErr; }
-OSErr BuildDropLines(int16_t) { return noErr; }
 OSErr BuildAreas(int16_t) { return noErr; }
 OSErr BuildBubbles() { return noErr; }
-OSErr RearrangeLineChart() { return noErr; }
-void AdjustCurveEBForDepth() {}
