@@ -394,6 +394,20 @@ TEST(ChartTypes2D, DataOnlyBuildersMakeOnlyTheDataParts)
     }
 }
 
+TEST(ChartTypes2D, StackedBuildersNeverBuildErrorBars)
+{
+    const std::vector<std::vector<SheetCell>> values = {{1.0, 2.0}, {3.0, 4.0}, {2.0, 1.0}};
+    for (int16_t type : {17, 18, 72, 73}) {
+        BuiltChart chart;
+        chart.Prepare(type, values);
+        test_support::ChangeGeneral(chart, kGeneralFlagDataOnly | kGeneralFlagErrorBars);
+        ASSERT_EQ(test_support::BuildPrepared(chart), noErr) << "type " << type;
+        DataElementsByBuilder(chart, type);
+        EXPECT_TRUE(chart.ElementsOf(int16_t(kPartGraphicElement105)).empty()) << "type " << type;
+        EXPECT_TRUE(chart.ElementsOf(int16_t(-kPartGraphicElement105)).empty()) << "type " << type;
+    }
+}
+
 TEST(ChartTypes2D, ALineChartWhoseOptionsCannotBeReadBuildsNothing)
 {
     for (ChartBuildProc builder : {BuildLineChart, BuildStepChart}) {

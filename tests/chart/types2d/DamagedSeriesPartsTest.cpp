@@ -10,6 +10,7 @@
 #include "chart/engine/FormatList.h"
 #include "core/SparseList.h"
 #include "tests/chart/engine/BuiltChart.h"
+#include "tests/chart/types2d/LineCharts.h"
 
 #include <gtest/gtest.h>
 
@@ -39,9 +40,20 @@ std::vector<uint8_t> RandomBytes(std::mt19937& rng, int maxSize)
     return bytes;
 }
 
-std::vector<std::vector<SheetCell>> RandomValues(std::mt19937& rng)
+// Value sets per series a chart of the type reads: the scatter and high-low types pair each value with a
+// second one (kGeneralFlagHasX), range charts add a third (kGeneralFlagHasZ).
+int16_t ValueSets(int16_t type)
 {
-    const int series = std::uniform_int_distribution<int>(1, 4)(rng);
+    switch (type) {
+    case 9: case 10: case 26: case 27: case 28: return 2;
+    case 20: return 3;
+    default: return 1;
+    }
+}
+
+std::vector<std::vector<SheetCell>> RandomValues(std::mt19937& rng, int sets = 1)
+{
+    const int series = std::uniform_int_distribution<int>(1, 4)(rng) * sets;
     const int categories = std::uniform_int_distribution<int>(1, 9)(rng);
     std::vector<std::vector<SheetCell>> values(categories);
     for (auto& row : values)
@@ -129,7 +141,13 @@ TEST_P(DamagedSeriesParts, EveryBuildEndsWithAStatus)
         SCOPED_TRACE("seed " + std::to_string(seed));
         std::mt19937 rng(seed);
         BuiltChart chart;
-        ASSERT_EQ(chart.Build(type, RandomValues(rng)), noErr) << "the undamaged chart builds";
+        const int16_t sets = ValueSets(type);
+        if (sets == 1) {
+            ASSERT_EQ(chart.Build(type, RandomValues(rng)), noErr) << "the undamaged chart builds";
+        } else {
+            test_support::PreparePairs(chart, type, type, RandomValues(rng, sets), 0, sets);
+            ASSERT_EQ(test_support::BuildPrepared(chart), noErr) << "the undamaged chart builds";
+        }
         ASSERT_EQ(SetFormatGlobals(BuiltChart::kId), noErr);
         Damage(rng);
         ASSERT_FALSE(::testing::Test::HasFatalFailure());

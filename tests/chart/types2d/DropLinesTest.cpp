@@ -152,4 +152,23 @@ TEST(HighLowLines, LinesAreClippedToTheRectangle)
     }
 }
 
+TEST(HighLowLines, AShortSeriesLacksOnlyItsMissingCategories)
+{
+    // Series 1's lows stop after category 2: its third category has no line, and series 2 is still drawn.
+    BuiltChart chart;
+    PreparePairs(chart, 10, 10, {{8.0, 2.0, 7.0, 1.0}, {10.0, 4.0, 9.0, 3.0}, {9.0, 3.0, 8.0, 2.0}});
+    const int16_t sheet = chart.book.Sheet(0).id;
+    const int16_t shortLows[7] = {1, sheet, 0, 1, 2, 2, 2};
+    Handle gather = chart.book.Book().gatherList;
+    ASSERT_EQ(SetListItem(gather, GetItemOffset(gather, 0, int16_t(-BuiltChart::kId)), int16_t(kDataKindX + 1),
+                          shortLows, sizeof shortLows),
+              noErr);
+    ASSERT_EQ(BuildPrepared(chart), noErr);
+    std::vector<std::pair<int16_t, int16_t>> drawn;
+    for (const ElementRec& e : chart.ElementsOf(int16_t(-kPartLine66)))
+        drawn.push_back({e.series, e.category});
+    const std::vector<std::pair<int16_t, int16_t>> want = {{1, 1}, {1, 2}, {2, 1}, {2, 2}, {2, 3}};
+    EXPECT_EQ(drawn, want);
+}
+
 }  // namespace

@@ -5,6 +5,7 @@
 #include "chart/engine/ChartBuild.h"
 #include "chart/types2d/Overlay.h"
 #include "drawing/core/PolyList.h"
+#include "drawing/editor/ElementTables.h"
 #include "tests/chart/types2d/LineCharts.h"
 
 #include <gtest/gtest.h>
@@ -227,6 +228,39 @@ TEST(Lines, ALineOverlayOnColumnsUsesItsOwnPassAxes)
         const size_t c = (i + 1) / 2;   // points 0, 1-2, 3 belong to categories 1, 2, 3
         EXPECT_NEAR(+points[i].first, LargeOf(values[c], &axis2), 1) << "point " << i << " on axis 2";
         EXPECT_NEAR(+points[i].second, LargeOf(c + 0.5, &axis3), 1) << "point " << i;
+    }
+}
+
+TEST(Lines, HistogramAndParetoLinesNeedTheOgiveBit)
+{
+    // The line of a histogram or Pareto chart joins its second value set (the binned counts), drawn only
+    // when the ogive options ask for it.
+    struct Case { int16_t type; uint32_t ogive; size_t lines; };
+    for (const Case& c : {Case{kChartTypeHistogram, 0, 0}, Case{kChartTypeHistogram, 0x2, 1},
+                          Case{kChartTypePareto, 0x1, 0}, Case{kChartTypePareto, 0x2, 1}}) {
+        BuiltChart chart;
+        test_support::PreparePairs(chart, kChartTypeLine, kChartTypeLine, {{1.0, 4.0}, {2.0, 6.0}, {3.0, 5.0}},
+                                   kGeneralFlagLines);
+        StoreBefore(chart, kPartOgiveOptions, 0, c.ogive);
+        ASSERT_EQ(BuildPrepared(chart), noErr);
+        // The same chart's lines built again as the type asks, into a fresh table.
+        (*chart.table)->polyList = EndPolyList();
+        (*chart.table)->listsOwned = 1;
+        DeleteATable(DocWindow{}, chart.table, 0);
+        ASSERT_EQ(MakeNewElemTable(&chart.table, 0), 1);
+        (*chart.table)->polyList = StartPolyList();
+        theEHH = chart.table;
+        theChartType = c.type;
+        EXPECT_EQ(BuildLines(0), noErr) << "type " << c.type;
+        EXPECT_EQ(chart.ElementsOf(int16_t(-kPartLine22)).size(), c.lines) << "type " << c.type << " ogive " << c.ogive;
+        if (c.lines) {
+            // Counts 4, 6, 5 at categories on the ticks (the type marks the category axis so).
+            const Points line = AsPairs(chart.Points(chart.ElementsOf(int16_t(-kPartLine22))[0]));
+            ASSERT_EQ(line.size(), 4u);
+            EXPECT_EQ(line[0], At(0, 4));
+            EXPECT_EQ(line[3], At(2, 5));
+        }
+        theChartType = kChartTypeLine;
     }
 }
 
