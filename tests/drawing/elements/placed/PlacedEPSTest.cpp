@@ -7,10 +7,12 @@
 #include "document/notebook/EpsPdfList.h"
 #include "document/windows/DocumentWindows.h"
 #include "drawing/core/ElementLoop.h"
+#include "drawing/core/FontNumbers.h"
 #include "drawing/editor/Tracking.h"
 #include "drawing/elements/ElementClass.h"
 #include "framework/ClassMessages.h"
 #include "framework/Utilities.h"
+#include "toolbox/fonts/Fonts.h"
 #include "tests/drawing/elements/SceneFixture.h"
 #include "toolbox/display/headless/HeadlessModalScript.h"
 
@@ -189,6 +191,65 @@ TEST_F(PlacedEPS, MovesLeaveTheBoundingBoxAlone)
     EXPECT_EQ(d.left, 100 * kPt);
     EXPECT_EQ(EPSClass(kMsgCanFlip, window.window, nullptr), 0);
     EXPECT_EQ(EPSClass(kMsgSetGraphics, window.window, nullptr), 1);
+}
+
+TEST_F(PlacedEPS, CollectsTheInstalledFontsItsCommentsName)
+{
+    Str255 ps{};
+    ASSERT_TRUE(GetPSFntName(kFontFamilyHelvetica, 0, ps));
+    const std::string name(reinterpret_cast<const char*>(ps + 1), ps[0]);
+    const std::string text = "%!PS-Adobe-3.0 EPSF-3.0\n%%BoundingBox: 0 0 10 10\n%%DocumentFonts: NoSuchFont-Foo\n%%+ "
+                             + name + "\n%%EndComments\n";
+    ASSERT_EQ(MakeEPSObject(window.window, Text(text.c_str()), nullptr), 1);
+    ASSERT_NE(StartFontScan(), nullptr);
+    ElementLoopRec loop{};
+    loop.element = Last();
+    EXPECT_EQ(EPSClass(kMsgCollect, window.window, &loop), 1);
+    Handle found = EndFontScan();
+    ASSERT_NE(found, nullptr);
+    ASSERT_EQ(GetHandleSize(found), Size(sizeof(FontScanItemRec))) << "the font that is not installed is passed over";
+    const FontScanItemRec item = *reinterpret_cast<const FontScanItemRec*>(*found);
+    EXPECT_EQ(item.family, kFontFamilyHelvetica);
+    EXPECT_EQ(item.style, 0);
+    EXPECT_EQ(item.size, 12);
+    DisposeHandle(found);
+}
+
+TEST_F(PlacedEPS, WithoutAConversionThePreviewIsDrawnAsAnImageWithoutItsWhite)
+{
+    // A 48 x 48 preview: white, with a black square in its top-left quarter.
+    const Rect frame{0, 0, 48, 48}, quarter{0, 0, 24, 24};
+    PicHandle preview = OpenPicture(&frame);
+    ASSERT_NE(preview, nullptr);
+    EraseRect(&frame);
+    PaintRect(&quarter);
+    ClosePicture();
+    // A blue square under the element's lower-right: the preview's white leaves it showing.
+    ElementRec* under = AddShape(kDrawingTypeRect, 40, 40, 70, 70);
+    under->attr.graphic.fillPattern = 3;
+    under->attr.graphic.fillColor = 5;
+    // PostScript that fails: no conversion, so the preview shows.
+    const char* failing = "%!PS-Adobe-3.0 EPSF-3.0\n%%BoundingBox: 0 0 48 48\n%%EndComments\nnosuchoperator\n";
+    ASSERT_EQ(MakeEPSObject(window.window, Text(failing), preview), 1);
+    ElementRec* e = Last();
+    SetLRect(&e->bounds, 10 * kPt, 10 * kPt, 58 * kPt, 58 * kPt);
+    const render_support::Picture p = Render();
+    EXPECT_FALSE(e->flags & kElemFlagPDFIndex) << "no index without a conversion";
+    EXPECT_EQ(book.Book().pdfData, nullptr);
+    EXPECT_EQ(p.RGB(20, 20), 0x000000u) << "the preview's black quarter";
+    EXPECT_EQ(p.RGB(50, 50), p.RGB(65, 65)) << "the blue square shows through the preview's white";
+    EXPECT_NE(p.RGB(50, 50), 0xFFFFFFu);
+}
+
+TEST_F(PlacedEPS, QuickDrawShowsACrossedBoxWithoutPreview)
+{
+    ASSERT_EQ(MakeEPSObject(window.window, Text(kSmallEPS), nullptr), 1);
+    SetLRect(&Last()->bounds, 10 * kPt, 10 * kPt, 50 * kPt, 90 * kPt);
+    const render_support::Picture p = Render(render_support::DrawPath::QuickDraw);
+    EXPECT_TRUE(Painted(p, 10, 30)) << "frame";
+    EXPECT_TRUE(Painted(p, 50, 30)) << "both diagonals cross in the middle";
+    EXPECT_FALSE(Painted(p, 20, 40));
+    EXPECT_EQ(book.Book().pdfData, nullptr) << "QuickDraw converts nothing";
 }
 
 }  // namespace
