@@ -12,6 +12,9 @@
 #include "drawing/core/LargeCoords.h"
 #include "drawing/core/QuartzSwitch.h"
 #include "drawing/editor/ElementTables.h"
+#include "drawing/editor/Tracking.h"
+#include "drawing/elements/ElementClass.h"
+#include "drawing/elements/ShapeClasses.h"
 #include "framework/ClassMessages.h"
 #include "framework/WindowState.h"
 #include "shell/Shell.h"
@@ -394,6 +397,58 @@ TEST_F(MovieClassTest, AFileThatIsNoMovieIsReportedAndLeavesNothing)
     EXPECT_NE(logged.find("message 92"), std::string::npos) << logged;
     EXPECT_EQ((*table)->count, 0);
     EXPECT_EQ(MovieListCount(List()), 0);
+}
+
+// Resizing tracks a plain rectangle over the element's bounds (proportional with Shift) and then fits the
+// movie to the new bounds.
+TEST_F(MovieClassTest, ResizingTracksARectangleAndFitsTheMovieToTheNewBounds)
+{
+    const int16_t i = Import();
+    ASSERT_GE(i, 0);
+    for (bool shift : {false, true}) {
+        SCOPED_TRACE(shift);
+        const uint32_t key = kVK_Shift;
+        HeadlessHoldKeys(&key, shift ? 1 : 0);
+        TrackerRec t{};
+        NewTrackerObject(&t);
+        ElementTrackRec rec{&t, table, i, {10 * kPt, 10 * kPt}};
+        ASSERT_EQ(MoovClass(kMsgSizeSetup, w.window, &rec), 1);
+        EXPECT_EQ(t.image.classProc, ProcedureID(RectClass));
+        EXPECT_EQ(R(t.image.defRect), R(ElementAt(table, i)->bounds));
+        EXPECT_EQ(t.proportional, shift ? 1 : 0);
+        if (t.image.data && t.image.data != ElementAt(table, i)->data)
+            DisposeHandle(t.image.data);
+    }
+    HeadlessResetInput();
+    TrackerRec t{};
+    NewTrackerObject(&t);
+    SetLRect(&t.image.defRect, 0, 0, 200 * kPt, 300 * kPt);
+    ElementTrackRec rec{&t, table, i, {0, 0}};
+    ASSERT_EQ(MoovClass(kMsgResize, w.window, &rec), 1);
+    Rect box;
+    GetMovieBox(Record(i).movie, &box);
+    EXPECT_EQ(box.bottom, 200);
+    EXPECT_EQ(box.right, 300);
+    EXPECT_TRUE(MCGetVisible(Record(i).controller)) << "the controller is shown again after the change";
+}
+
+TEST_F(MovieClassTest, TheIdleTaskGivesPlayingMoviesTimeAndQuittingClosesThem)
+{
+    const int16_t i = Import();
+    ASSERT_GE(i, 0);
+    const Movie movie = Record(i).movie;
+    EXPECT_NE(Click(i, 2), 0);
+    HeadlessAdvanceClock(0.5);
+    EXPECT_EQ(MyMoviesTask(nullptr), 0);
+    EXPECT_NEAR(GetMovieTime(movie), 30, 2);
+    EXPECT_EQ(GetNumMoviesInFile(), 1);
+    EXPECT_EQ(DoMyMovieAction(w.window, kMovieActionStillPlaying), 1);
+    DoMyMovieAction(w.window, kMovieActionStop);
+    EXPECT_EQ(GetMovieRate(movie), 0);
+    EXPECT_EQ(DeactivateAllMovies(), 1);
+    EXPECT_EQ(Record(i).movie, 0u);
+    EXPECT_EQ(Record(i).controller, 0u);
+    EXPECT_EQ(GetMovieVolume(movie), 0) << "the movie is closed";
 }
 
 TEST(MovieStorage, TheFlattenedRecordCarriesThePosterAndTheAlias)
