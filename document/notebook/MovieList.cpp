@@ -68,7 +68,7 @@ OSErr AppendToMovieList(Handle list, Handle entry)
 {
     if (!list || !IsValidHdl(list))
         return paramErr;
-    return PtrAndHand(&entry, list, kEntrySize) == noErr ? noErr : memFullErr;
+    return PtrAndHand(&entry, list, kEntrySize) == noErr ? OSErr(noErr) : OSErr(memFullErr);
 }
 
 bool RemoveFromMovieList(Handle list, Handle entry)

@@ -24,6 +24,7 @@
 #include "drawing/elements/placed/MetafileClass.h"
 #include "drawing/elements/placed/MovieClass.h"
 #include "drawing/elements/placed/PlacedPicture.h"
+#include "drawing/elements/placed/PublisherClass.h"
 #include "framework/ClassMessages.h"
 #include "framework/WindowState.h"
 
@@ -70,6 +71,8 @@ constexpr ClassTable MakeClassTable()
     table[kDrawingTypeUnChart3D] = UnChartClass;
     table[kDrawingTypeUnMultiChart] = UnChartClass;
     table[kDrawingTypeMoov] = MoovClass;
+    table[kDrawingTypePublisher] = PublisherClass;
+    table[kDrawingTypeSubscriber] = SubscriberClass;
     for (int type = 100; type <= 105; ++type)
         table[type] = MasterClass;
     for (int type = 120; type <= 125; ++type)

@@ -17,9 +17,11 @@
 #include "drawing/editor/ElementChanges.h"
 #include "drawing/editor/ElementTables.h"
 #include "drawing/editor/Tracking.h"
+#include "document/windows/DocumentWindows.h"
 #include "drawing/elements/ElementClass.h"
 #include "drawing/elements/ShapeClasses.h"
 #include "drawing/elements/ShapeDrawing.h"
+#include "drawing/elements/placed/PlacedPicture.h"
 #include "framework/ClassMessages.h"
 #include "framework/InputUtilities.h"
 #include "framework/WindowState.h"
@@ -36,6 +38,7 @@ constexpr int32_t kWithBadge = mcWithBadge;   // controller creation flags
 constexpr int32_t kPrerollRate = 0;
 constexpr TimeValue kPrerollTime = -1;
 constexpr uint32_t kFromPlaceholderFlag = kElemFlagFromProto;
+constexpr int16_t kPlaceholderTypeBase = 20;   // a filled placeholder keeps its type minus this
 
 MovieRec Fields(MovieHandle record) { return **record; }
 
@@ -80,12 +83,14 @@ int16_t Draw(DocWindow window, ElementRec* e)
         DrawPicture(m.poster, &r);
         return 1;
     }
-    // What the window's context drew so far reaches the port first; the picture player then draws the
-    // poster into the port.
     WindowQuartzContext block(window);
-    if (block.context)
-        CGContextFlush(block.context);
-    DrawPicture(m.poster, &r);
+    if (!block.context)
+        return 1;
+    const Rect port = ShapePortBounds();
+    const CGRect flipped = CGRectMake(r.left - port.left, port.bottom - r.bottom, r.right - r.left, r.bottom - r.top);
+    CGContextSaveGState(block.context);
+    DrawPictureInContext(block.context, *m.poster, size_t(GetHandleSize(m.poster)), flipped);
+    CGContextRestoreGState(block.context);
     return 1;
 }
 
@@ -369,8 +374,14 @@ OSErr MakeMoovObject(DocWindow window, ElementRec* element, MovieHandle record, 
     }
     (**record).window = window;
 
+    // A new movie fills the layout placeholder the window names, when there is one.
+    const int16_t placeholder = isNew && table && ProtoChartToUse >= 0 && ProtoChartToUse < (*table)->capacity
+                                    ? ProtoChartToUse
+                                    : int16_t(-1);
+    if (placeholder >= 0)
+        element = ElementAt(table, placeholder);
     Rect movieRect;
-    if (isNew || !element) {
+    if (!element) {
         GetMovieBox(movie, &movieRect);
     } else {
         LargeRectRec b = element->bounds;
@@ -391,7 +402,11 @@ OSErr MakeMoovObject(DocWindow window, ElementRec* element, MovieHandle record, 
         Rect united;
         UnionRect(&movieRect, &controllerRect, &united);
         PicHandle poster = GetMoviePosterPict(movie);
-        const int16_t index = poster && table ? NewElement(window, table) : int16_t(-1);
+        int16_t index = -1;
+        if (poster && placeholder >= 0)
+            index = placeholder;
+        else if (poster && table)
+            index = NewElement(window, table);
         if (!poster || index < 0) {
             if (poster)
                 KillPicture(poster);
@@ -402,12 +417,20 @@ OSErr MakeMoovObject(DocWindow window, ElementRec* element, MovieHandle record, 
         WStateHandle state = GetWindowState(window);
         const int32_t top = state ? (**state).originV : 0, left = state ? (**state).originH : 0;
         ElementRec* e = ElementAt(table, index);
+        const int16_t formerType = e->type;
         e->classProc = ProcedureID(MoovClass);
         e->type = kDrawingTypeMoov;
         e->data = record;
-        SetLRect(&e->defRect, top, left, top + (united.bottom - united.top) * kLargeUnitsPerPoint,
-                 left + (united.right - united.left) * kLargeUnitsPerPoint);
-        e->bounds = e->defRect;
+        if (placeholder >= 0) {
+            // The placeholder's rectangles stay; its type is kept in the low byte of the anchor.
+            e->flags |= kFromPlaceholderFlag;
+            e->origin.h = int32_t((uint32_t(e->origin.h) & ~kMovieAnchorTypeMask)
+                                  | (uint32_t(formerType - kPlaceholderTypeBase) & kMovieAnchorTypeMask));
+        } else {
+            SetLRect(&e->defRect, top, left, top + (united.bottom - united.top) * kLargeUnitsPerPoint,
+                     left + (united.right - united.left) * kLargeUnitsPerPoint);
+            e->bounds = e->defRect;
+        }
         e->attr.graphic.fillPattern = 1;
         e->attr.graphic.linePattern = 1;
         e->flags |= kElemFlagSelected;

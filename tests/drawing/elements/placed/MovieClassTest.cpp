@@ -3,9 +3,11 @@
 // of several, the player filter's looping, drawing the movie or its poster, pasting with a cancelled save,
 // finding moved movie files again, and the flattened record.
 #include "drawing/elements/placed/MovieClass.h"
+#include "drawing/elements/placed/PublisherClass.h"
 
 #include "document/notebook/MovieList.h"
 #include "chart/objects/ChartObjects.h"
+#include "document/windows/DocumentWindows.h"
 #include "drawing/core/DrawingSetup.h"
 #include "drawing/core/ElementLoop.h"
 #include "drawing/core/HitTest.h"
@@ -366,7 +368,7 @@ TEST_F(MovieClassTest, AMovedMovieFoundThroughItsAliasMarksTheDocumentChanged)
     NotebookDrawingAt(book.notebook, 0)->elements = nullptr;
 }
 
-TEST_F(MovieClassTest, TheClassTableGivesMoviesTheirClass)
+TEST_F(MovieClassTest, TheClassTableGivesMoviesAndEditionsTheirClasses)
 {
     struct Case {
         int16_t type;
@@ -374,6 +376,8 @@ TEST_F(MovieClassTest, TheClassTableGivesMoviesTheirClass)
     };
     const Case cases[] = {
         {kDrawingTypeMoov, MoovClass},
+        {kDrawingTypePublisher, PublisherClass},
+        {kDrawingTypeSubscriber, SubscriberClass},
     };
     for (const Case& c : cases) {
         ProcPtr proc = 0;
@@ -449,6 +453,32 @@ TEST_F(MovieClassTest, TheIdleTaskGivesPlayingMoviesTimeAndQuittingClosesThem)
     EXPECT_EQ(Record(i).movie, 0u);
     EXPECT_EQ(Record(i).controller, 0u);
     EXPECT_EQ(GetMovieVolume(movie), 0) << "the movie is closed";
+}
+
+TEST_F(MovieClassTest, AMovieFillsTheLayoutPlaceholderTheWindowNames)
+{
+    const int16_t slot = MakeNewElement(w.window, table, kDrawingTypeProto + 1, 0);
+    LargeRectRec place;
+    SetLRect(&place, 20 * kPt, 30 * kPt, 100 * kPt, 130 * kPt);
+    ElementAt(table, slot)->defRect = place;
+    ElementAt(table, slot)->bounds = place;
+    ElementAt(table, slot)->origin = {0, 0x1200};
+    ProtoChartToUse = slot;
+    const int16_t before = (*table)->count;
+    const FSSpec file = FileSpecOf(WriteMovie("clip.mov"));
+    EXPECT_EQ(ImportMoovDo(w.window, &file, 0), 0);
+    ProtoChartToUse = -1;
+    ASSERT_EQ((*table)->count, before) << "no new slot";
+    const ElementRec* e = ElementAt(table, slot);
+    EXPECT_EQ(e->type, kDrawingTypeMoov);
+    EXPECT_TRUE(e->flags & 0x20000);
+    EXPECT_EQ(e->origin.h, 0x1200 + (kDrawingTypeProto + 1 - 20)) << "the placeholder's type minus 20";
+    EXPECT_EQ(R(e->defRect), R(place)) << "the placeholder's rectangles stay";
+    Rect box;
+    GetMovieBox(Record(slot).movie, &box);
+    EXPECT_EQ(box.top, 20);
+    EXPECT_EQ(box.left, 30);
+    EXPECT_EQ(box.right, 130);
 }
 
 TEST(MovieStorage, TheFlattenedRecordCarriesThePosterAndTheAlias)
