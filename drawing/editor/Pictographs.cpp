@@ -578,6 +578,10 @@ void DrawPictoStretchy(PictoDrawRec* rec)
 void ImagePicto(DocWindow window, ElementRec* element, PictoDrawProc proc, void* data, int16_t /*flag*/)
 {
     const int16_t postscript = MakingPicture == 1 ? 1 : 0;
+    // The copy loops stop when this fill is interrupted; an interruption the caller has not cleared yet
+    // must not cut this one short, and stays reported afterwards.
+    const int16_t breakBefore = BreakLoop;
+    BreakLoop = 0;
     ++NestedCounter;
     whatWindow = window;
     PictoSettingsRec settings;
@@ -597,7 +601,7 @@ void ImagePicto(DocWindow window, ElementRec* element, PictoDrawProc proc, void*
     bool dispose = false;
     const uint8_t fillFlags = element->attr.graphic.fillFlags;
     const int16_t number = element->attr.graphic.shadeLevel;
-    if (element->flags & kElemFlagSubTable) {
+    if (HoldsSubTable(element->flags)) {
         picture = ElementTableHandle(element->subTable);
     } else if (fillFlags & kFillChartPicto) {
         if (ChartIDBeingDrawn != -1) {
@@ -649,6 +653,7 @@ void ImagePicto(DocWindow window, ElementRec* element, PictoDrawProc proc, void*
         DisposeHandle(rec.ticks1);
     if (rec.ticks3)
         DisposeHandle(rec.ticks3);
+    BreakLoop = int16_t(BreakLoop || breakBefore);
     --NestedCounter;
 }
 

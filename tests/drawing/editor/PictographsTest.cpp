@@ -249,6 +249,15 @@ TEST(Pictographs, TilesAnchoredAtTheCornerCoverTheWholeElementWhereTheUpdateArea
     EXPECT_LE(copies.size(), 4u);
     for (const Copy& c : copies)
         EXPECT_TRUE(Lintersect(&c.dest, &LUpdateRect)) << Show(c.dest);
+
+    // An interruption of an earlier drawing, not yet cleared, neither stops this one nor is lost.
+    LUpdateRect = BigRect;
+    BreakLoop = 1;
+    copies.clear();
+    ImagePicto(window.window, &e, RecordCopy, nullptr, 0);
+    EXPECT_EQ(copies.size(), 42u);
+    EXPECT_EQ(BreakLoop, 1);
+    BreakLoop = 0;
     LUpdateRect = savedUpdate;
     DeleteATable(window.window, picture, 0);
 }
