@@ -90,7 +90,7 @@ int32_t MapTick(const PictoSettingsRec* s, int32_t v, bool vertical)
 std::vector<std::pair<int32_t, int32_t>> GridIntervals(const PictoDrawRec* rec, Handle ticks, int16_t axis,
                                                        bool vertical)
 {
-    const LargeRectRec& e = rec->bounds;
+    const LargeRectRec e = rec->bounds;   // by value: the record holds its bounds at a 2-byte offset
     std::vector<std::pair<int32_t, int32_t>> out;
     const bool divides = SomeChartStuff && (SomeChartStuff->axes[axis].flags & kAxisFlagTickGrid);
     const int32_t count = IsValidHdl(ticks) ? int32_t(GetHandleSize(ticks) / 4) : 0;
