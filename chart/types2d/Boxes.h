@@ -75,7 +75,7 @@ struct BoxBuildRec {
     ShowValuesRec chartLabels;    // part 75 (244 in the overlay pass)
     ShowValuesRec pointLabels;    // part -45 of the current point
     int16_t labelSide;            // side of the value end: 0 top, 1 left, 2 bottom, 3 right
-    LargeRectRec boxRect;
+    alignas(4) LargeRectRec boxRect;  // its corners are written through int32_t pointers
     char labelText[256];
     int32_t wrapWidth;            // large coordinates, 0: no wrapping
     int16_t order[kMaxBoxOrder];  // the category's series in drawing order
