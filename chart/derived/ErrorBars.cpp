@@ -322,7 +322,10 @@ void SetErrorNonValue(ErrorBarStateRec* s)
     const bool valueVertical = ValueAxisIsVertical(s);
     double across;
     if (theGeneral.flags & kGeneralFlagScatter) {
-        across = s->pass == 0 ? s->secondValue.n.number : s->firstValue.n.number;
+        // Packed fields are read one at a time: a conditional over two of them would bind a reference.
+        across = s->firstValue.n.number;
+        if (s->pass == 0)
+            across = s->secondValue.n.number;
     } else if (!IsBarType(theChartType)) {
         const AxisRec& categoryAxis = valueVertical ? s->horizAxisRec : s->vertAxisRec;
         across = s->category - ((categoryAxis.flags & kAxisFlagOnTicks) ? 1.0 : 0.5);

@@ -285,14 +285,18 @@ TEST_F(ErrorBarChart, ColumnBarsStandAtTheMiddleOfTheirSeriesBox)
     ASSERT_EQ(bars.size(), 6u);
     for (const ElementRec& bar : bars) {
         SCOPED_TRACE("series " + std::to_string(bar.series) + ", category " + std::to_string(bar.category));
-        const ElementRec* box = nullptr;
+        // The element list is a copy made for the loop: keep the box's rectangle, not a pointer into it.
+        bool found = false;
+        LargeRectRec boxRect{};
         for (const ElementRec& e : chart.Elements())
-            if (e.type == kDrawingTypeRect && e.series == bar.series && e.category == bar.category)
-                box = &e;
-        ASSERT_NE(box, nullptr);
-        const int32_t middle = (box->defRect.left + box->defRect.right) / 2;
+            if (e.type == kDrawingTypeRect && e.series == bar.series && e.category == bar.category) {
+                boxRect = e.defRect;
+                found = true;
+            }
+        ASSERT_TRUE(found);
+        const int32_t middle = (boxRect.left + boxRect.right) / 2;
         EXPECT_NEAR(chart.Points(bar)[0].h, middle, 2);
-        EXPECT_NEAR(chart.Points(bar)[0].v, box->defRect.top - (chart.Points(bar)[1].v - box->defRect.top), 2)
+        EXPECT_NEAR(chart.Points(bar)[0].v, boxRect.top - (chart.Points(bar)[1].v - boxRect.top), 2)
             << "the bar runs the constant 1 above and below the box's top";
     }
 }
