@@ -10,7 +10,7 @@
 //   columns  type 2, one series over 10,000 categories: a slowly drifting level plus noise, in [0, 10);
 //   empty    type 2, one series of one category: start-up, resources, fonts and the frame of a chart.
 // The chart fills the page (plot frame 60 points in from every edge); its texts are in the application's
-// default chart font.
+// default chart font, its colours the test document's palette (white, black, a blue and greys).
 #include "chart/engine/ChartBuild.h"
 #include "chart/engine/ChartGlobals.h"
 #include "core/SparseList.h"
@@ -94,6 +94,10 @@ struct Document {
     {
         InitChartGlobals();
         InitPrefs(true);
+        // The document's colours: white, black, a blue and greys (a new document's palette comes with the
+        // document layer; the chart's default colour indexes land on these).
+        book.UseGreyColors();
+        book.BuildColorTable();
         int16_t type = kChartTypeColumn;
         if (kind == "scatter") {
             type = kChartTypeScatter;

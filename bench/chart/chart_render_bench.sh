@@ -58,18 +58,21 @@ plot_script() {
 median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
 # measure NAME COMMAND...: one run, appending "seconds peak-KiB" to $work/NAME.times; a failing command
-# stops the benchmark
+# is reported once and its case marked failed
 measure() {
     local name=$1; shift
     if ! /usr/bin/time -f "%e %M" -o "$work/one.time" "$@" >/dev/null 2>"$work/one.err"; then
-        echo "failed: $*" >&2
-        cat "$work/one.err" >&2
-        exit 1
+        if [ ! -e "$work/$name.failed" ]; then
+            echo "failed: $*" >&2
+            grep -v "^Command exited" "$work/one.err" >&2 || true
+        fi
+        touch "$work/$name.failed"
+        return 0
     fi
     awk '{ print $1, $2 }' "$work/one.time" >> "$work/$name.times"
 }
-seconds() { awk '{ print $1 }' "$work/$1.times" | median; }
-mib() { awk '{ print $2 / 1024 }' "$work/$1.times" | median; }
+seconds() { [ -e "$work/$1.failed" ] && echo nan || awk '{ print $1 }' "$work/$1.times" | median; }
+mib() { [ -e "$work/$1.failed" ] && echo nan || awk '{ print $2 / 1024 }' "$work/$1.times" | median; }
 
 for format in png pdf; do
     plot_script scatter "$format" "$work/gp-scatter.$format" > "$work/scatter-$format.gp"
