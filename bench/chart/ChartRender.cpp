@@ -9,7 +9,7 @@
 //            in [0, 100), y = 20 + 0.6 x plus Gaussian noise (sd 6) and a 1 % share of outliers;
 //   columns  type 2, one series over 10,000 categories: a slowly drifting level plus noise, in [0, 10);
 //   empty    type 2, one series of one category: start-up, resources, fonts and the frame of a chart.
-// The chart fills the page (plot frame 60 points in from every edge); its texts are in the application's
+// The chart fills the page (its plot frame 60 points in from three edges, 160 from the right for the legend); its texts are in the application's
 // default chart font, its colours the test document's palette (white, black, a blue and greys).
 #include "chart/engine/ChartBuild.h"
 #include "chart/engine/ChartGlobals.h"
@@ -145,8 +145,8 @@ struct Document {
         GetListItem(book.Book().chartList, 0, kChart, &item, sizeof item);
         DeleteHandle(item.formatList);
         record = ChartListRec{};
-        const int32_t margin = 60 * 256;
-        record.plotFrame = LargeRectRec{margin, margin, kHeight * 256 - margin, kWidth * 256 - margin};
+        // 60 points free on three sides, 160 on the right for the legend.
+        record.plotFrame = LargeRectRec{60 * 256, 60 * 256, (kHeight - 60) * 256, (kWidth - 160) * 256};
         if (InitChFormat(type, &record) != noErr)
             return;
         SetListItem(book.Book().chartList, 0, kChart, &record, sizeof record);
