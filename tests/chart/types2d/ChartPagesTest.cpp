@@ -24,7 +24,8 @@ using test_support::SheetCell;
 
 constexpr int16_t kId = 7;
 constexpr int kWidth = 800, kHeight = 600;
-constexpr int16_t kTypes[] = {1, 2, 3, 9, 10, 14, 17, 18, 20, 26, 27, 28, 72, 73};
+// The types that read one value set per series (the scatter, high-low and range types pair values).
+constexpr int16_t kTypes[] = {1, 2, 3, 14, 17, 18, 72, 73};
 
 // A document shown in an 800 x 600 window, with a chart whose plot frame leaves room for the axis labels and
 // the legend; the table and its lists are freed at the end.
@@ -48,7 +49,7 @@ struct PageChart {
         DisposeHandle(prefs);
     }
 
-    // The sheet, the chart's entries and a new chart's format list; false when the type has none yet.
+    // The sheet, the chart's entries and a new chart's format list; false when the format list cannot be made.
     bool Prepare(int16_t type, const std::vector<std::vector<SheetCell>>& values)
     {
         charts.SetSeriesSheet(values);
@@ -80,8 +81,7 @@ TEST_P(ChartPages, OnePageWithTheChartsNamesAndLabels)
 {
     const int16_t type = GetParam();
     PageChart chart;
-    if (!chart.Prepare(type, {{3.2, 4.1}, {5.5, 2.5}, {9.7, 6.0}}))
-        GTEST_SKIP() << "a new chart of type " << type << " cannot be made yet";
+    ASSERT_TRUE(chart.Prepare(type, {{3.2, 4.1}, {5.5, 2.5}, {9.7, 6.0}}));
     ASSERT_EQ(MakeNewChart(kId, chart.window.window, &chart.record, &chart.table), noErr);
 
     test_support::ScratchFolder folder;
@@ -99,8 +99,14 @@ TEST_P(ChartPages, OnePageWithTheChartsNamesAndLabels)
     ASSERT_EQ(pages.size(), 1u);
     EXPECT_DOUBLE_EQ(pages[0].width, kWidth);
     EXPECT_DOUBLE_EQ(pages[0].height, kHeight);
-    for (const char* text : {"C1", "C2", "C3", "S1", "S2", "10"})
+    // The floating stacked types float their bars on the first series, which draws nothing and has no
+    // legend entry.
+    const bool floating = type == 72 || type == 73;
+    for (const char* text : {"C1", "C2", "C3", "S1", "S2", "10"}) {
+        if (floating && std::string(text) == "S1")
+            continue;
         EXPECT_NE(pages[0].text.find(text), std::string::npos) << text << " in:\n" << pages[0].text;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(TwoDimensionalTypes, ChartPages, ::testing::ValuesIn(kTypes));
