@@ -4,6 +4,7 @@
 #include "drawing/elements/placed/PublisherClass.h"
 
 #include "document/windows/DrawingBackground.h"
+#include "drawing/core/ElementLoop.h"
 #include "drawing/core/LargeCoords.h"
 #include "drawing/core/QuartzSwitch.h"
 #include "drawing/editor/ElementTables.h"
@@ -140,6 +141,31 @@ TEST_F(EditionTest, ASubscriberShowsItsPictureUnderItsFrame)
     EXPECT_TRUE(Dark(100, 75)) << "the picture behind a page too";
     EXPECT_FALSE(FrameShows());
     DisposeHandle(picture);
+}
+
+
+// A subscriber is deleted as a placed picture is: its slot is freed with its picture.
+TEST_F(EditionTest, DeletingASubscriberFreesItsSlotAndItsPicture)
+{
+    ElementTableHandle table = nullptr;
+    ASSERT_EQ(MakeNewElemTable(&table, 0), 1);
+    const int16_t i = MakeNewElement(w.window, table, kDrawingTypeSubscriber, ProcedureID(&SubscriberClass));
+    ASSERT_GE(i, 0);
+    const Rect frame = {0, 0, 10, 10};
+    PicHandle picture = OpenPicture(&frame);
+    PaintRect(&frame);
+    ClosePicture();
+    ElementAt(table, i)->data = picture;
+    ElementMsgRec m{};
+    m.window = w.window;
+    m.table = table;
+    m.index = i;
+    m.element = ElementAt(table, i);
+    m.classProc = m.element->classProc;
+    EXPECT_EQ(SubscriberClass(kMsgDelete, w.window, &m), 1);
+    EXPECT_EQ(CountTable(table, 0), 0);
+    EXPECT_FALSE(IsValidHdl(picture)) << "the picture went with it";
+    DisposeHandle(table);
 }
 
 }  // namespace
