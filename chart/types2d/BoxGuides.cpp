@@ -8,6 +8,7 @@
 #include "chart/engine/ChartTypes.h"
 #include "chart/engine/FormatList.h"
 #include "chart/types2d/Boxes.h"
+#include "chart/types2d/Lines.h"
 #include "drawing/core/ElementTable.h"
 #include "drawing/core/PolyList.h"
 #include "formula/Sorting.h"
@@ -28,56 +29,6 @@ BoxGuideRec* BoxArray = nullptr;
 int32_t GuideCount(const BoxBuildRec* record)
 {
     return record->guides.handle ? record->guides.used / int32_t(sizeof(BoxGuideRec)) : 0;
-}
-
-// Cohen-Sutherland codes of a point: 1 left of the rectangle, else 2 right of it; plus 4 below, else 8 above.
-void GetClipCode(int32_t v, int32_t h, int16_t* code, const LargeRectRec* clip)
-{
-    *code = 0;
-    if (h < clip->left)
-        *code = 1;
-    else if (h > clip->right)
-        *code = 2;
-    if (v > clip->bottom)
-        *code |= 4;
-    else if (v < clip->top)
-        *code |= 8;
-}
-
-// Adds segment a-b to the open poly-list item, clipped to the rectangle when clipFlag is set. 0, or -1
-// when a point cannot be added.
-OSErr ClipAndAddPolyList(int32_t va, int32_t ha, int32_t vb, int32_t hb, const LargeRectRec* clip,
-                         uint32_t clipFlag)
-{
-    if (clipFlag) {
-        int16_t codeA, codeB;
-        GetClipCode(va, ha, &codeA, clip);
-        GetClipCode(vb, hb, &codeB, clip);
-        while (codeA || codeB) {
-            if (codeA & codeB)
-                return noErr;
-            const bool first = codeA != 0;
-            const int16_t code = first ? codeA : codeB;
-            double v, h;
-            if (code & (1 | 2)) {
-                h = (code & 1) ? clip->left : clip->right;
-                v = va + (double(vb) - va) * (h - ha) / (double(hb) - ha);
-            } else {
-                v = (code & 4) ? clip->bottom : clip->top;
-                h = ha + (double(hb) - ha) * (v - va) / (double(vb) - va);
-            }
-            if (first) {
-                va = TruncLarge(v), ha = TruncLarge(h);
-                GetClipCode(va, ha, &codeA, clip);
-            } else {
-                vb = TruncLarge(v), hb = TruncLarge(h);
-                GetClipCode(vb, hb, &codeB, clip);
-            }
-        }
-    }
-    if (AddPolyListItem(va, ha) != 0 || AddPolyListItem(vb, hb) != 0)
-        return -1;
-    return noErr;
 }
 
 // Categories or series of the build in ascending order.
@@ -253,7 +204,7 @@ OSErr MakeNormalPolyGuides(const BoxBuildRec* record, int16_t count, const AxisR
     for (int16_t i = 0; i + 1 < count; ++i) {
         LargePointRec p1{}, p2{};
         point(record, items[i], items[i + 1], valueAxis, categoryAxis, &p1, &p2);
-        ClipAndAddPolyList(p1.v, p1.h, p2.v, p2.h, clip, clipFlag);
+        ClipAndAddPolyList(p1.v, p1.h, p2.v, p2.h, clip, clipFlag != 0);
     }
     return noErr;
 }
@@ -266,7 +217,7 @@ OSErr MakeStackedPolyGuides(const BoxBuildRec* record, int16_t count, const Axis
     for (int16_t i = oneSeries ? 0 : 1; i + 1 < count; i = int16_t(i + (oneSeries ? 1 : 2))) {
         LargePointRec p1{}, p2{};
         point(record, items[i], items[i + 1], valueAxis, categoryAxis, &p1, &p2);
-        ClipAndAddPolyList(p1.v, p1.h, p2.v, p2.h, clip, clipFlag);
+        ClipAndAddPolyList(p1.v, p1.h, p2.v, p2.h, clip, clipFlag != 0);
     }
     return noErr;
 }
