@@ -263,7 +263,8 @@ Handle MakeANativeObjectHandle(Handle stored, int versionCode, bool bigEndian, b
         return nullptr;
     const int32_t size = int32_t(GetHandleSize(stored));
     std::vector<uint8_t> bytes(static_cast<size_t>(size));
-    std::memcpy(bytes.data(), *stored, size_t(size));
+    if (size > 0)   // an empty handle has no block to copy from
+        std::memcpy(bytes.data(), *stored, size_t(size));
     Converter convert(bytes.data(), size);
     (void)bigEndian;   // the table's own byte-order byte governs every block of it
     if (!convert.Table(0))

@@ -417,9 +417,9 @@ TEST_F(MovieClassTest, ResizingTracksARectangleAndFitsTheMovieToTheNewBounds)
         NewTrackerObject(&t);
         ElementTrackRec rec{&t, table, i, {10 * kPt, 10 * kPt}};
         ASSERT_EQ(MoovClass(kMsgSizeSetup, w.window, &rec), 1);
-        EXPECT_EQ(t.image.classProc, ProcedureID(RectClass));
+        EXPECT_EQ(+t.image.classProc, ProcedureID(RectClass));
         EXPECT_EQ(R(t.image.defRect), R(ElementAt(table, i)->bounds));
-        EXPECT_EQ(t.proportional, shift ? 1 : 0);
+        EXPECT_EQ(+t.proportional, shift ? 1 : 0);
         if (t.image.data && t.image.data != ElementAt(table, i)->data)
             DisposeHandle(t.image.data);
     }
