@@ -12,18 +12,27 @@ namespace {
 
 constexpr int32_t kOtherInfoSize = static_cast<int32_t>(sizeof(OtherInfoRec));
 
-// Takes index out of the display list, mending its neighbours and the header's ends.
+bool InTable(const ElementTableRec* t, int16_t index)
+{
+    return index >= 0 && index < t->capacity;
+}
+
+// Takes index out of the display list, mending its neighbours and the header's ends. A neighbour link that
+// names no slot (a damaged stored table) is not followed: nothing is written outside the slots, and the
+// walks over the table report the damage.
 void Unlink(ElementTableRec* t, int16_t index)
 {
     ElementRec* e = ElementAt(t, index);
-    if (e->previous == -1)
-        t->first = e->next;
-    else
-        ElementAt(t, e->previous)->next = e->next;
-    if (e->next == -1)
-        t->last = e->previous;
-    else
-        ElementAt(t, e->next)->previous = e->previous;
+    const int16_t previous = e->previous;
+    const int16_t next = e->next;
+    if (previous == -1 || (!InTable(t, previous) && t->first == index))
+        t->first = next;
+    else if (InTable(t, previous))
+        ElementAt(t, previous)->next = next;
+    if (next == -1 || (!InTable(t, next) && t->last == index))
+        t->last = previous;
+    else if (InTable(t, next))
+        ElementAt(t, next)->previous = previous;
 }
 
 }  // namespace

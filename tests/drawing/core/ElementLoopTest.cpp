@@ -163,6 +163,35 @@ TEST_F(ElementLoopTest, DamagedLinksEndEveryWalkWithTheDamageCode)
     }
 }
 
+// Taking an element out of a list whose links name no slot mends only what lies inside the table: the
+// header's end moves past the element, and nothing is written through the bad link.
+TEST_F(ElementLoopTest, UnlinkingThroughDamagedLinksStaysInsideTheTable)
+{
+    struct Case { const char* why; int16_t index; int16_t badPrevious; int16_t badNext; int16_t first; int16_t last; };
+    const Case cases[] = {
+        {"first element, previous far below the slots", 0, -7, 0, 1, 4},
+        {"last element, next past the slots", 4, 0, 30000, 0, 3},
+        {"middle element, both links out of range", 2, -300, 20000, 0, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        ElementTableHandle t;
+        ASSERT_EQ(MakeNewElemTable(&t, 0), 1);
+        for (int i = 0; i < 5; ++i)
+            NewElement(0, t);
+        if (c.badPrevious)
+            ElementAt(t, c.index)->previous = c.badPrevious;
+        if (c.badNext)
+            ElementAt(t, c.index)->next = c.badNext;
+        const int32_t size = GetHandleSize(t);
+        DeleteAnElement(t, c.index);
+        EXPECT_EQ(GetHandleSize(t), size);
+        EXPECT_EQ(+(*t)->first, c.first);
+        EXPECT_EQ(+(*t)->last, c.last);
+        DisposeHandle(t);
+    }
+}
+
 TEST(FastClearMemTest, ClearsCountBytesOnly)
 {
     char buf[4] = {1, 2, 3, 4};
