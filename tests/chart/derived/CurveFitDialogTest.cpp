@@ -25,17 +25,24 @@ std::string Name(int16_t series)
 }
 
 struct NamedSeries {
-    explicit NamedSeries(int16_t type)
+    // The application's resources give the default name's word; they are closed again at the end, so that
+    // what a later chart reads from them (the symbol font's name) is as it was before.
+    explicit NamedSeries(int16_t type) : resources(OpenApplicationResFile())
     {
-        static const int16_t resources = OpenApplicationResFile();   // the default name's word
-        UseResFile(resources);
+        EXPECT_GT(resources, 0);
         charts.SetDataSheet({{SheetCell(), "Sales", SheetCell(2024), SheetCell(), "é"},
                              {"C1", 1, 2, 3, 4},
                              {"C2", 5, 6, 7, 8}});
         charts.AddDataChart(kId, type, 0, 4, 2);
         EXPECT_EQ(charts.RunPass1(kId), noErr);
     }
+    ~NamedSeries()
+    {
+        if (resources > 0)
+            CloseResFile(resources);
+    }
     static constexpr int16_t kId = 3;
+    const int16_t resources;
     test_support::WindowFixture window;
     test_support::NotebookFixture book{window};
     test_support::ChartFixture charts{book};
@@ -56,6 +63,18 @@ TEST(GetDataLabel, InterleavedTypesReadEveryOtherName)
     NamedSeries chart(10);   // high-low: highs and lows of a series in two columns
     EXPECT_EQ(Name(1), "Sales");
     EXPECT_EQ(Name(2), "Series 2") << "series 2's name is the third cell";
+}
+
+TEST(GetDataLabel, TheApplicationsResourcesAreClosedAfterTheNames)
+{
+    const int16_t before = CurResFile();
+    const int16_t symbolFont = SymbolFontNumber();
+    {
+        NamedSeries chart(2);
+        EXPECT_EQ(Name(1), "Sales");
+    }
+    EXPECT_EQ(CurResFile(), before);
+    EXPECT_EQ(SymbolFontNumber(), symbolFont) << "the symbol font's name is not read from a file left open";
 }
 
 }  // namespace
