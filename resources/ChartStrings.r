@@ -13,3 +13,17 @@ resource 'STR#' 4021 "Chart dialog texts" purgeable {
     ""
     "Series "
 }
+
+# 'STR#' 2081: texts of the formula functions. 9: the word that stands for the value in bin labels of the
+# form "10 <= x < 20"; 1 to 8 are not used yet.
+resource 'STR#' 2081 "Formula function texts" purgeable {
+    ""
+    ""
+    ""
+    ""
+    ""
+    ""
+    ""
+    ""
+    "x"
+}
