@@ -9,18 +9,30 @@
 //            in [0, 100), y = 20 + 0.6 x plus Gaussian noise (sd 6) and a 1 % share of outliers;
 //   columns  type 2, one series over 10,000 categories: a slowly drifting level plus noise, in [0, 10);
 //   empty    type 2, one series of one category: start-up, resources, fonts and the frame of a chart.
-// The chart fills the page (its plot frame 60 points in from three edges, 160 from the right for the legend); its texts are in the application's
-// default chart font, its colours the test document's palette (white, black, a blue and greys).
+// The program starts the drawing and chart engine as the application does (its resources, flippers, dashes,
+// patterns, colours, chart globals and preferences), so the series take the default symbols and colours.
+// The chart fills the page (its plot frame 60 points in from three edges, 160 from the right for the
+// legend); its texts are in the application's default chart font, its colours the document's palette.
+// CHART_RENDER_VERBOSE=1 prints the element count and the number of symbol points built.
 #include "chart/engine/ChartBuild.h"
 #include "chart/engine/ChartGlobals.h"
+#include "chart/engine/ChartRecords.h"
+#include "chart/engine/DataPass.h"
+#include "chart/engine/DefaultParts.h"
 #include "core/SparseList.h"
 #include "drawing/core/PolyList.h"
+#include "drawing/core/QuartzSwitch.h"
+#include "drawing/core/color/ColorEntries.h"
+#include "drawing/core/graphics/Dashes.h"
+#include "drawing/core/graphics/Patterns.h"
 #include "drawing/editor/ElementTables.h"
+#include "drawing/elements/FastSymbols.h"
 #include "shell/Preferences.h"
 #include "tests/support/ChartFixture.h"
 #include "tests/support/NotebookFixture.h"
 #include "tests/support/WindowFixture.h"
 #include "tests/support/render/ElementRender.h"
+#include "toolbox/resources/ShareFolder.h"
 
 #include <algorithm>
 #include <cmath>
@@ -92,43 +104,73 @@ struct Document {
 
     explicit Document(const std::string& kind)
     {
+        // The start-up of the application's drawing and chart engine: its resources (the default colour,
+        // pattern and symbol lists, the dash table), the byte-order flippers, the pens and the preferences.
+        if (OpenApplicationResFile() < 0) {
+            std::fprintf(stderr, "chart_render: cannot open the application's resources in %s\n",
+                         ShareFolderPath().c_str());
+            return;
+        }
+        initQuartzCFMDrawing();
+        if (InstallDrawingFlippers() != noErr || InstallChartFlippers() != noErr)
+            return;
+        InitDashes();
+        InitPatterns();
+        InitTheColors();
         InitChartGlobals();
         InitPrefs(true);
-        // The document's colours: white, black, a blue and greys (a new document's palette comes with the
-        // document layer; the chart's default colour indexes land on these).
+        // The document's colours: white, black, a blue and greys; the chart's special colours a pale back
+        // (106), dark titles and labels (108, 110, 121) and mid-grey grids and ticks (112); the series'
+        // default fills and symbols (114 ...) a red, a green, a blue and an orange (a new document's palette
+        // comes with the document layer).
         book.UseGreyColors();
+        auto grey = [](int16_t v) { return ColorEntryRec{v, v, v, 0, 0, 0, int16_t(10000 - v), 0}; };
+        book.ColorEntry(kSpecialBackFillColor) = grey(9400);
+        book.ColorEntry(kSpecialTitleColor) = grey(1500);
+        book.ColorEntry(kSpecialLabelColor) = grey(1500);
+        book.ColorEntry(kSpecialValueColor) = grey(1500);
+        book.ColorEntry(kSpecialPenColor) = grey(7000);
+        book.ColorEntry(114) = {10000, 0, 0, 0, 10000, 10000, 0, 0};
+        book.ColorEntry(115) = {0, 6000, 0, 10000, 4000, 10000, 0, 0};
+        book.ColorEntry(116) = {0, 0, 10000, 10000, 10000, 0, 0, 0};
+        book.ColorEntry(117) = {10000, 5000, 0, 0, 5000, 10000, 0, 0};
         book.BuildColorTable();
         int16_t type = kChartTypeColumn;
         if (kind == "scatter") {
             type = kChartTypeScatter;
-            // Rows: series names, then the points; per series s a Y column 2s - 1 and an X column 2s.
+            // Rows: a header row, then one sample a row: its number in column 0, then per series s a pair of
+            // columns, the reading in column 2s - 1 (headed "Reading") and the measured value in column 2s
+            // (headed by the series name "Run s"). A scatter series plots its first value set (0x1000 + s)
+            // across and its second (0x1300 + s) up, and takes its name from above its second column.
             const Points p = ScatterPoints();
             std::vector<std::vector<SheetCell>> rows(kScatterPoints + 1);
             rows[0].push_back(SheetCell());
             for (int16_t s = 1; s <= kScatterSeries; ++s) {
+                rows[0].push_back(SheetCell("Reading"));
                 rows[0].push_back(SheetCell(("Run " + std::to_string(s)).c_str()));
-                rows[0].push_back(SheetCell());
             }
             for (int r = 1; r <= kScatterPoints; ++r) {
                 rows[r].push_back(SheetCell(r));
                 for (int s = 0; s < kScatterSeries; ++s) {
                     const size_t i = size_t(s) * kScatterPoints + size_t(r - 1);
-                    rows[r].push_back(SheetCell(p.y[i]));
                     rows[r].push_back(SheetCell(p.x[i]));
+                    rows[r].push_back(SheetCell(p.y[i]));
                 }
             }
             charts.SetDataSheet(rows);
             charts.AddDataChart(kChart, type, 0, kScatterSeries, kScatterPoints);
             const int16_t sheet = book.Sheet(0).id;
             Handle gather = book.Book().gatherList;
+            auto entry = [&] { return GetItemOffset(gather, 0, int16_t(-kChart)); };
             for (int16_t s = 1; s <= kScatterSeries; ++s) {
-                const std::string y = Range(sheet, 1, int16_t(2 * s - 1), kScatterPoints, int16_t(2 * s - 1));
-                const std::string x = Range(sheet, 1, int16_t(2 * s), kScatterPoints, int16_t(2 * s));
-                SetListItem(gather, GetItemOffset(gather, 0, int16_t(-kChart)), int16_t(0x1000 + s), y.data(),
-                            int32_t(y.size()));
-                SetListItem(gather, GetItemOffset(gather, 0, int16_t(-kChart)), int16_t(0x1300 + s), x.data(),
-                            int32_t(x.size()));
+                const int16_t across = int16_t(2 * s - 1), up = int16_t(2 * s);
+                const std::string x = Range(sheet, 1, across, kScatterPoints, across);
+                const std::string y = Range(sheet, 1, up, kScatterPoints, up);
+                SetListItem(gather, entry(), int16_t(kDataKindValues + s), x.data(), int32_t(x.size()));
+                SetListItem(gather, entry(), int16_t(kDataKindX + s), y.data(), int32_t(y.size()));
             }
+            const std::string names = Range(sheet, 0, 1, 0, 2 * kScatterSeries);
+            SetListItem(gather, entry(), kDataKindSeriesNames, names.data(), int32_t(names.size()));
         } else if (kind == "columns") {
             const Points p = ColumnPoints();
             std::vector<std::vector<SheetCell>> values;
@@ -149,6 +191,14 @@ struct Document {
         record.plotFrame = LargeRectRec{60 * 256, 60 * 256, (kHeight - 60) * 256, (kWidth - 160) * 256};
         if (InitChFormat(type, &record) != noErr)
             return;
+        if (type == kChartTypeScatter) {   // the series carry X values
+            GeneralRec general{};
+            if (GetListItem(record.formatList, 0, 1, &general, sizeof general) != noErr)
+                return;
+            general.flags |= kGeneralFlagHasX;
+            if (SetListItem(record.formatList, 0, 1, &general, sizeof general) != noErr)
+                return;
+        }
         SetListItem(book.Book().chartList, 0, kChart, &record, sizeof record);
         ok = true;
     }
@@ -188,8 +238,16 @@ int Draw(const std::string& kind, const std::string& format, const std::string& 
     } else if (render_support::RenderTableToPDF(doc.window.window, table, path) != noErr) {
         status = 1;
     }
-    if (std::getenv("CHART_RENDER_VERBOSE"))
-        std::fprintf(stderr, "chart_render: %d elements\n", int((*table)->count));
+    if (std::getenv("CHART_RENDER_VERBOSE")) {
+        // The element count and the points the fast-symbol elements hold.
+        int32_t points = 0;
+        for (int16_t i = 0; i < (*table)->count; ++i) {
+            const ElementRec* e = ElementAt(table, i);
+            if (e->type == kDrawingTypeFSymbol)
+                points += GetNumberOfFastSymbols(e->data);
+        }
+        std::fprintf(stderr, "chart_render: %d elements, %d symbol points\n", int((*table)->count), int(points));
+    }
     DeleteATable(DocWindow{}, table, 0);
     theEHH = ElementTableHandle{};
     return status;
