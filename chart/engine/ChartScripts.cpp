@@ -18,6 +18,7 @@
 #include "chart/engine/TickLabels.h"
 #include "chart/engine/TickLists.h"
 #include "chart/special/Whiskers.h"
+#include "chart/types2d/Areas.h"
 #include "chart/types2d/Boxes.h"
 #include "chart/types2d/ChartTypePredicates.h"
 #include "chart/types2d/ChartTypes2D.h"

@@ -19,6 +19,7 @@
 #include "chart/engine/Symbols.h"
 #include "chart/engine/TickLabels.h"
 #include "chart/engine/TickLists.h"
+#include "chart/types2d/Areas.h"
 #include "chart/types2d/Boxes.h"
 #include "chart/types2d/DropLines.h"
 #include "chart/types2d/LineDepth.h"

@@ -2,5 +2,4 @@
 #include "chart/types2d/SeriesBuilders.h"
 
 OSErr BuildFilledLines(int16_t) { return noErr; }
-OSErr BuildAreas(int16_t) { return noErr; }
 OSErr BuildBubbles() { return noErr; }
