@@ -5,9 +5,12 @@
 #include "chart/engine/ChartGlobals.h"
 #include "chart/engine/ChartTypes.h"
 #include "chart/engine/FormatList.h"
+#include "chart/types2d/PolarCharts.h"
 #include "drawing/core/ElementBounds.h"
 #include "drawing/core/PolyList.h"
+#include "drawing/elements/ArcClass.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
@@ -221,5 +224,46 @@ OSErr DoBackPlane2Element(BackPlane2Rec* plane)
     if (plane->element < 0)
         return kChartErrNoMemory;
     FinishPolyElement(plane->element, plane->polyItem, plane->plane.graphic, -kPartBackPlane2, plane->axis);
+    return 0;
+}
+
+OSErr BuildPolarBack(PolarBuildRec* state)
+{
+    if (!(theGeneral.flags & kGeneralFlagPlotBack))
+        return 0;
+    if (OSErr err = AdjustPolarGridsTicks(state); err != 0)
+        return err;
+    // Angles in 1/256 degree, saturated: a stored start angle of any size gives a sector.
+    int64_t start = TruncLarge(256 * state->options.startAngle.value);
+    int64_t end = TruncLarge(double(start) + 256 * (state->angleAxis.omega.value - state->angleAxis.alpha.value)
+                                                 * state->direction);
+    // Bring the smaller angle to at most 92159 and the larger to at least -92159, a whole turn at a time.
+    const int64_t smaller = std::min(start, end), larger = std::max(start, end);
+    int64_t shift = 0;
+    if (smaller > 92159)
+        shift = -((smaller - 92159 + kArcFullTurn - 1) / kArcFullTurn) * kArcFullTurn;
+    else if (larger < -92159)
+        shift = ((-92159 - larger + kArcFullTurn - 1) / kArcFullTurn) * kArcFullTurn;
+    start += shift;
+    end += shift;
+    if (start > end)
+        std::swap(start, end);
+
+    BoxRec back;
+    if (OSErr err = ReadBackground(&back); err != 0)
+        return err;
+    const int16_t index = NewChartElement(kDrawingTypeArc);
+    if (index < 0)
+        return kChartErrNoMemory;
+    ElementRec* e = ElementAt(theEHH, index);
+    e->attr.graphic = back.graphic;
+    e->origin = state->centre;
+    e->typeData[kArcHRadius] = state->hRadius;
+    e->typeData[kArcVRadius] = state->vRadius;
+    e->typeData[kArcStartAngle] = SatLarge(start);
+    e->typeData[kArcEndAngle] = SatLarge(end);
+    e->flags |= state->circleFlags;
+    SetChartInfo(index, -kPartBackPlane2, kBackSeries, 0);
+    SetArcBounds(theEHH, index);
     return 0;
 }

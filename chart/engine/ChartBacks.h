@@ -9,8 +9,9 @@
 // | AddBackPlanePoint                                     |                                |                 |
 // | BuildBackPlane2, InitBackPlane2, CalcBackPlane2Poly,  | built                          |                 |
 // | DoBackPlane2Element                                   |                                |                 |
-// | BuildPolarBack                                        | not yet: built with the polar  | 2-D chart types |
-// |                                                       | chart                          |                 |
+// | BuildPolarBack                                        | built                          |                 |
+//
+// Polar charts (type 22) get an arc sector over the angle axis's range instead (BuildPolarBack).
 //
 // Records read: part -73 series 5 (background and outline attributes), -73 series 1 and 3 (back planes),
 // the axis records 1 and 3, part 71 (depth offsets). Elements are tagged part -73 with series 5 (background,
@@ -19,6 +20,8 @@
 
 #include "chart/engine/ChartRecords.h"
 #include "toolbox/Types.h"
+
+struct PolarBuildRec;
 
 // While non-zero, BuildBack gives the background line pattern 1 (no outline).
 extern int16_t OverrideBackgroundPen;
@@ -54,3 +57,9 @@ OSErr BuildBackPlane2(int16_t axis);
 OSErr InitBackPlane2(BackPlane2Rec* plane, int16_t axis);
 OSErr CalcBackPlane2Poly(BackPlane2Rec* plane);
 OSErr DoBackPlane2Element(BackPlane2Rec* plane);
+
+// The polar background when kGeneralFlagPlotBack is set: an arc sector of the plot's radii from the start
+// angle over the angle axis's range in the polar state's direction, its angles brought within one turn of
+// 0 and put in ascending order. Sets the state's centre, radii and circle flags (AdjustPolarGridsTicks).
+// 0, a format-list error or 4022.
+OSErr BuildPolarBack(PolarBuildRec* state);

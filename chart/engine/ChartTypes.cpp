@@ -4,6 +4,7 @@
 #include "chart/engine/ChartTypes.h"
 
 #include "chart/types2d/ChartTypes2D.h"
+#include "chart/types2d/PolarCharts.h"
 
 const ChartBuildProc BuildFunctions[kChartTypeSlots] = {
     /*  0 */ nullptr,
@@ -28,7 +29,7 @@ const ChartBuildProc BuildFunctions[kChartTypeSlots] = {
     /* 19 */ nullptr,
     /* 20 */ BuildRangeChart,
     /* 21 */ nullptr,
-    /* 22 */ nullptr,
+    /* 22 */ BuildPolarChart,
     /* 23 */ nullptr,
     /* 24 */ nullptr,
     /* 25 */ nullptr,
@@ -104,7 +105,7 @@ const ChartFormatProc FormatCharts[kChartTypeSlots] = {
     /* 19 */ nullptr,
     /* 20 */ FormatRangeChart,
     /* 21 */ nullptr,
-    /* 22 */ nullptr,
+    /* 22 */ FormatPolarChart,
     /* 23 */ nullptr,
     /* 24 */ nullptr,
     /* 25 */ nullptr,
@@ -180,7 +181,7 @@ const ChartDefaultProc DefaultParts[kChartTypeSlots] = {
     /* 19 */ nullptr,
     /* 20 */ DefaultRangeParts,
     /* 21 */ nullptr,
-    /* 22 */ nullptr,
+    /* 22 */ DefaultPolarParts,
     /* 23 */ nullptr,
     /* 24 */ nullptr,
     /* 25 */ nullptr,
