@@ -1,4 +1,5 @@
 // DerivedData.cpp - the shared set-up of the derived-data procedures, and the procedures not built yet.
+// Binning is in Binning.cpp.
 #include "chart/derived/DerivedData.h"
 
 #include "chart/engine/ChartStatus.h"
@@ -38,6 +39,5 @@ OSErr InitFormAndCells(SlickRec* slick)
     return noErr;
 }
 
-OSErr DoProcBinning(SlickRec* slick) { return NotBuilt(slick); }
 OSErr DoProcBox(SlickRec* slick) { return NotBuilt(slick); }
 OSErr DoProcQC(SlickRec* slick) { return NotBuilt(slick); }

@@ -4,7 +4,7 @@
 // | function / record                  | status                                  | built by             |
 // |------------------------------------|-----------------------------------------|----------------------|
 // | BinInfoRec, InitFormAndCells        | built                                   |                      |
-// | DoProcBinning (kind 2)             | least slice: kDerivedDataNotBuilt       | derived data (binning)|
+// | DoProcBinning (kind 2)             | built, in Binning.cpp                   |                      |
 // | DoProcBox (kind 3)                 | least slice: kDerivedDataNotBuilt       | derived data (box statistics) |
 // | DoProcQC (kind 4)                  | least slice: kDerivedDataNotBuilt       | derived data (quality control) |
 //
