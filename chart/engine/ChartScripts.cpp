@@ -23,6 +23,7 @@
 #include "chart/types2d/ChartTypePredicates.h"
 #include "chart/types2d/ChartTypes2D.h"
 #include "chart/types2d/DropLines.h"
+#include "chart/types2d/LineDepth.h"
 #include "chart/types2d/LineOrder.h"
 #include "chart/types2d/Lines.h"
 #include "chart/types2d/SeriesBuilders.h"
@@ -357,6 +358,8 @@ OSErr BuildChartFromScript(int16_t chartType, int16_t overlay)
         return 1;
     OSErr status = ScriptChart(script);
     DisposeHandle(script);
+    // The line depth bands live for one build, as they do for the line and step builders.
+    DeleteDepthHandle();
     return status;
 }
 

@@ -1,5 +1,4 @@
 // SeriesBuilders.cpp - series renderers of the two-dimensional chart types (see the header's status table).
 #include "chart/types2d/SeriesBuilders.h"
 
-OSErr BuildFilledLines(int16_t) { return noErr; }
 OSErr BuildBubbles() { return noErr; }
