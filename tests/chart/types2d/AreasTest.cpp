@@ -88,4 +88,185 @@ TEST(Areas, AMissingValuePinchesTheSeriesAndTheNextStillStacks)
     ExpectNear(AreaOf(chart, 2), {At(1, 2), At(1, 3), At(2, 1), At(3, 5), At(3, 4), At(2, 0), At(1, 2)}, "series 2");
 }
 
+// An area chart over the values with general flags set and cleared, its value axis (axis 1) changed by
+// |axis| before the build. Not built yet.
+template <typename AxisChange>
+void PrepareArea(BuiltChart& chart, const std::vector<std::vector<SheetCell>>& values, uint32_t set, uint32_t clear,
+                 AxisChange axis)
+{
+    chart.Prepare(kChartTypeArea, values);
+    ChangeGeneral(chart, set, clear);
+    AxisRec axis1{};
+    ASSERT_LE(GetFormat(int16_t(-kPartAxis), 1, 0, &axis1, sizeof axis1), 0);
+    axis(axis1);
+    StoreBefore(chart, int16_t(-kPartAxis), 1, axis1);
+}
+
+// A value axis from 0 to |omega| with steps of 2, scaled as stored.
+auto ManualValueAxis(double alpha, double omega)
+{
+    return [=](AxisRec& axis) {
+        axis.flags &= ~uint32_t(kAxisFlagAutoAlpha | kAxisFlagAutoOmega | kAxisFlagAutoMajor | kAxisFlagAutoMinor);
+        axis.alpha.value = alpha;
+        axis.omega.value = omega;
+        axis.majorStep.value = 2;
+    };
+}
+
+void StoreBreak(BuiltChart& chart, int16_t axis, double low, double high)
+{
+    AxisBreakRec axisBreak{};
+    std::memset(&axisBreak, 0, sizeof axisBreak);
+    axisBreak.breakLow.value = low;
+    axisBreak.breakHigh.value = high;
+    axisBreak.position.value = 0.5;
+    StoreBefore(chart, int16_t(-kPartAxisBreak), axis, axisBreak);
+}
+
+TEST(Areas, TheStackStartsAtZeroOrAtTheValueAxisStart)
+{
+    // Unclipped, so that a base below the axis start shows.
+    for (uint32_t fromZero : {0u, uint32_t(kGeneralFlagStackFromZero)}) {
+        BuiltChart chart;
+        PrepareArea(chart, {{3.0}, {4.0}}, fromZero, kGeneralFlagClipBroken | (fromZero ^ kGeneralFlagStackFromZero),
+                    ManualValueAxis(1, 6));
+        ASSERT_EQ(BuildPrepared(chart), noErr);
+        const double base = fromZero ? 0 : 1;
+        ExpectNear(AreaOf(chart, 1), {At(1, base), At(1, base + 3), At(2, base + 4), At(2, base), At(1, base)},
+                   fromZero ? "from zero" : "from the axis start");
+    }
+}
+
+TEST(Areas, OutlinesAreClippedToTheValueRangeWithExactCrossings)
+{
+    // Values 2, 12, 12, 2 under a value axis ending at 10: flat along the bound between the crossings.
+    BuiltChart chart;
+    PrepareArea(chart, {{2.0}, {12.0}, {12.0}, {2.0}}, 0, 0, ManualValueAxis(0, 10));
+    ASSERT_EQ(BuildPrepared(chart), noErr);
+    // From 2 to 12 over one category the outline reaches 10 at 0.8 of the way; the run along the bound at
+    // category 3 repeats the vertex before it and is dropped.
+    ExpectNear(AreaOf(chart, 1),
+               {At(1, 0), At(1, 2), At(1.8, 10), At(2, 10), At(3, 10), At(3.2, 10), At(4, 2), At(4, 0), At(3, 0),
+                At(2, 0), At(1, 0)},
+               "clipped at the top");
+}
+
+TEST(Areas, ClipCasesGiveTheirPoints)
+{
+    // (h, v) points, not switched, bounds 0 and 10.
+    struct Case {
+        double ph, pv, nh, nv;
+        int16_t clipCase;
+        std::vector<double> want;
+        const char* why;
+    };
+    const Case cases[] = {
+        {0, 5, 10, 15, 0, {5, 10, 10, 10}, "leaves through the top"},
+        {0, 5, 10, -5, 1, {5, 0, 10, 0}, "leaves through the bottom"},
+        {0, 15, 10, 5, 2, {5, 10, 10, 5}, "enters from above"},
+        {0, -5, 10, 5, 3, {5, 0, 10, 5}, "enters from below"},
+        {0, 15, 10, -5, 4, {2.5, 10, 7.5, 0, 10, 0}, "jumps down through the range"},
+        {0, -5, 10, 15, 5, {2.5, 0, 7.5, 10, 10, 10}, "jumps up through the range"},
+        {0, 15, 10, 20, 6, {10, 10}, "stays above"},
+        {0, -5, 10, -1, 7, {10, 0}, "stays below"},
+        {0, 3, 10, 7, 8, {10, 7}, "stays inside"},
+    };
+    for (const Case& c : cases) {
+        double out[6] = {};
+        ClipLine(out, 0, 10, 0, c.ph, c.pv, c.nh, c.nv, c.clipCase);
+        for (size_t i = 0; i < c.want.size(); ++i)
+            EXPECT_DOUBLE_EQ(out[i], c.want[i]) << c.why << " coordinate " << i;
+        // Switched: the value is the horizontal coordinate.
+        double swapped[6] = {};
+        ClipLine(swapped, 1, 10, 0, c.pv, c.ph, c.nv, c.nh, c.clipCase);
+        for (size_t i = 0; i < c.want.size(); i += 2) {
+            EXPECT_DOUBLE_EQ(swapped[i], c.want[i + 1]) << c.why << " switched";
+            EXPECT_DOUBLE_EQ(swapped[i + 1], c.want[i]) << c.why << " switched";
+        }
+    }
+    struct State { double h, v; int16_t switched, state; };
+    for (const State& s : {State{0, 11, 0, kAreaAbove}, State{0, -1, 0, kAreaBelow}, State{0, 10, 0, kAreaInside},
+                           State{0, 0, 0, kAreaInside}, State{11, 5, 1, kAreaAbove}, State{-1, 5, 1, kAreaBelow}})
+        EXPECT_EQ(CalcNewState(s.h, s.v, 10, 0, s.switched), s.state) << s.h << ", " << s.v;
+}
+
+TEST(Areas, ABrokenAxisBuildsEverySegmentPairClippedToItsValues)
+{
+    // A value axis 0-10 broken between 4 and 6, a category axis broken too: four segment pairs.
+    BuiltChart chart;
+    PrepareArea(chart, {{1.0, 1.0}, {9.0, 1.0}, {5.0, 1.0}, {2.0, 1.0}}, 0, kGeneralFlagClipBroken, [](AxisRec& axis) {
+        ManualValueAxis(0, 10)(axis);
+        axis.breakCount = 1;
+    });
+    StoreBreak(chart, 1, 4, 6);
+    AxisRec axis3{};
+    ASSERT_LE(GetFormat(int16_t(-kPartAxis), 3, 0, &axis3, sizeof axis3), 0);
+    axis3.breakCount = 1;
+    StoreBefore(chart, int16_t(-kPartAxis), 3, axis3);
+    StoreBreak(chart, 3, 1, 2);
+    ASSERT_EQ(BuildPrepared(chart), noErr);
+    const std::vector<ElementRec> areas = chart.ElementsOf(int16_t(-kPartArea24));
+    ASSERT_EQ(areas.size(), 8u) << "two series in each of four segment pairs";
+    EXPECT_EQ(theGeneral.flags & kGeneralFlagClipBroken, 0u) << "the clip flag is put back";
+    // Each polygon lies inside the value range of its own segment: the lower one ends at 4, the upper
+    // begins at 6, and the two value segments give polygons of different extents.
+    AxisRec lower = BuiltAxis(1), upper = BuiltAxis(1);
+    ASSERT_LE(GetBrokenAxisRecord(&lower, 0), 0);
+    ASSERT_LE(GetBrokenAxisRecord(&upper, 1), 0);
+    const int32_t lowTop = LargeOf(4, &lower), lowBottom = LargeOf(0, &lower);
+    const int32_t highTop = LargeOf(10, &upper), highBottom = LargeOf(6, &upper);
+    int inLower = 0, inUpper = 0;
+    for (const ElementRec& e : areas) {
+        int32_t top = INT32_MAX, bottom = INT32_MIN;
+        for (const LargePointRec& p : chart.Points(e)) {
+            top = std::min(top, p.v);
+            bottom = std::max(bottom, p.v);
+        }
+        if (top >= lowTop - 1 && bottom <= lowBottom + 1)
+            ++inLower;
+        else if (top >= highTop - 1 && bottom <= highBottom + 1)
+            ++inUpper;
+        else
+            ADD_FAILURE() << "series " << e.series << " spans " << top << ".." << bottom;
+    }
+    EXPECT_EQ(inLower, 4);
+    EXPECT_EQ(inUpper, 4);
+}
+
+TEST(Areas, StackedAreasOnALogarithmicAxisAddRawValues)
+{
+    // A logarithmic value axis from 1 to 1000: the stack rises from 10 to the power of the axis start (1),
+    // adds raw values and takes one logarithm per vertex.
+    BuiltChart chart;
+    PrepareArea(chart, {{9.0, 90.0}, {99.0, 900.0}}, 0, 0, [](AxisRec& axis) {
+        ManualValueAxis(0, 3)(axis);
+        axis.majorStep.value = 1;
+        axis.flags |= kAxisFlagLog;
+    });
+    ASSERT_EQ(BuildPrepared(chart), noErr);
+    ASSERT_EQ(BuiltAxis(1).breakStart.value, 0.0);
+    ExpectNear(AreaOf(chart, 1), {At(1, 0), At(1, 1), At(2, 2), At(2, 0), At(1, 0)}, "series 1: 1 + 9, 1 + 99");
+    ExpectNear(AreaOf(chart, 2), {At(1, 1), At(1, 2), At(2, 3), At(2, 2), At(1, 1)}, "series 2: 10 + 90, 100 + 900");
+}
+
+TEST(Areas, TheTypesBuilderDrawsWhatTheScriptDraws)
+{
+    BuiltChart chart;
+    chart.Prepare(kChartTypeArea, {{2.0, 1.0}, {3.0, 2.0}, {4.0, 1.0}});
+    // Without the X sort, which lives for one build only and so is gone when the builder runs again.
+    ChangeGeneral(chart, kGeneralFlagDataOnly, kGeneralFlagSortX);
+    ASSERT_EQ(BuildPrepared(chart), noErr);
+    const Points first = AreaOf(chart, 1), second = AreaOf(chart, 2);
+    (*chart.table)->polyList = EndPolyList();
+    (*chart.table)->listsOwned = 1;
+    DeleteATable(DocWindow{}, chart.table, 0);
+    ASSERT_EQ(MakeNewElemTable(&chart.table, 0), 1);
+    (*chart.table)->polyList = StartPolyList();
+    theEHH = chart.table;
+    ASSERT_EQ(BuildFunctions[kChartTypeArea](), noErr);
+    EXPECT_EQ(AreaOf(chart, 1), first);
+    EXPECT_EQ(AreaOf(chart, 2), second);
+    EXPECT_EQ(chart.Elements().size(), 2u) << "data only: the areas alone";
+}
+
 }  // namespace
