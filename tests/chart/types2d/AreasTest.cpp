@@ -77,6 +77,10 @@ TEST(Areas, EachSeriesStacksOnTheOneBefore)
         EXPECT_EQ(+e.attr.graphic.linePattern, 3);
         EXPECT_EQ(+e.attr.graphic.lineColor, 1);
     }
+    for (const ElementRec& e : chart.Elements())
+        EXPECT_TRUE(e.partId != -kPartArea25 && e.partId != -kPartArea26 && e.partId != -kPartArea27
+                    && e.partId != -kPartArea61)
+            << "no depth faces without depth";
 }
 
 TEST(Areas, AMissingValuePinchesTheSeriesAndTheNextStillStacks)
@@ -267,6 +271,124 @@ TEST(Areas, TheTypesBuilderDrawsWhatTheScriptDraws)
     EXPECT_EQ(AreaOf(chart, 1), first);
     EXPECT_EQ(AreaOf(chart, 2), second);
     EXPECT_EQ(chart.Elements().size(), 2u) << "data only: the areas alone";
+}
+
+// ---- Depth faces and exposed tops ----------------------------------------------------------------------
+
+Point Moved(Point p, int32_t dv, int32_t dh)
+{
+    return {p.first + dv, p.second + dh};
+}
+
+// The closed face of the edge from a to b moved by the depth offset.
+Points Face(Point a, Point b, int32_t dv, int32_t dh)
+{
+    return {a, Moved(a, dv, dh), Moved(b, dv, dh), b, a};
+}
+
+bool IsFace(int16_t partId)
+{
+    return partId == -kPartArea25 || partId == -kPartArea26 || partId == -kPartArea27 || partId == -kPartArea61;
+}
+
+struct FaceRec {
+    int16_t partId, series;
+    Points points;
+};
+
+std::vector<FaceRec> Faces(const BuiltChart& chart)
+{
+    std::vector<FaceRec> out;
+    for (const ElementRec& e : chart.Elements())
+        if (IsFace(e.partId))
+            out.push_back({e.partId, e.series, AsPairs(chart.Points(e))});
+    return out;
+}
+
+void PrepareDepth(BuiltChart& chart, const std::vector<std::vector<SheetCell>>& values, DepthRec depth, double omega)
+{
+    PrepareArea(chart, values, kGeneralFlagDepth, 0, ManualValueAxis(0, omega));
+    StoreBefore(chart, kPartDepth, 0, depth);
+}
+
+TEST(AreaDepth, FacesFollowTheDepthOrderSideBySide)
+{
+    // Depth up and to the right: series and categories both run forward. The start side is never needed,
+    // the bottom side only for series 1 (where it lies on the base edge and builds nothing), the top side
+    // for the last series only, the end side for each.
+    BuiltChart chart;
+    PrepareDepth(chart, {{2.0, 1.0}, {3.0, 2.0}, {4.0, 1.0}}, DepthRec{-512, 512}, 6);
+    ASSERT_EQ(BuildPrepared(chart), noErr);
+    const std::vector<FaceRec> faces = Faces(chart);
+    ASSERT_EQ(faces.size(), 4u);
+    struct Want { int16_t partId, series; Points points; };
+    const Want want[] = {
+        {-kPartArea27, 2, Face(At(1, 3), At(2, 5), -512, 512)},
+        {-kPartArea27, 2, Face(At(2, 5), At(3, 5), -512, 512)},
+        {-kPartArea25, 1, Face(At(3, 4), At(3, 0), -512, 512)},
+        {-kPartArea25, 2, Face(At(3, 5), At(3, 4), -512, 512)},
+    };
+    for (size_t i = 0; i < faces.size(); ++i) {
+        EXPECT_EQ(faces[i].partId, want[i].partId) << "face " << i;
+        EXPECT_EQ(faces[i].series, want[i].series) << "face " << i;
+        ExpectNear(faces[i].points, want[i].points, "face");
+    }
+    // Each face in the graphic of its side's record of its series.
+    for (const ElementRec& e : chart.Elements()) {
+        if (!IsFace(e.partId))
+            continue;
+        AreaRec format{};
+        EXPECT_LE(GetFormat(e.partId, e.series, 0, &format, sizeof format), 0);
+        EXPECT_EQ(+e.attr.graphic.fillColor, +format.graphic.fillColor);
+        EXPECT_EQ(+e.attr.graphic.fillPattern, 7);
+        EXPECT_EQ(+e.type, kDrawingTypeCPoly);
+    }
+}
+
+TEST(AreaDepth, DepthTowardTheBaseDrawsLaterSeriesFirstAndExposesTheBottom)
+{
+    // Depth down and to the right: the series are drawn from the last to the first, and the first series,
+    // rising from the base edge, gets one bottom face along its whole base.
+    BuiltChart chart;
+    PrepareDepth(chart, {{2.0, 1.0}, {3.0, 2.0}, {4.0, 1.0}}, DepthRec{512, 512}, 6);
+    ASSERT_EQ(BuildPrepared(chart), noErr);
+    const std::vector<ElementRec> areas = chart.ElementsOf(int16_t(-kPartArea24));
+    ASSERT_EQ(areas.size(), 2u);
+    EXPECT_EQ(+areas[0].series, 2);
+    EXPECT_EQ(+areas[1].series, 1);
+    std::vector<FaceRec> bottoms;
+    for (const FaceRec& f : Faces(chart))
+        if (f.partId == -kPartArea61)
+            bottoms.push_back(f);
+    ASSERT_EQ(bottoms.size(), 1u);
+    EXPECT_EQ(bottoms[0].series, 1);
+    ExpectNear(bottoms[0].points, Face(At(1, 0), At(3, 0), 512, 512), "the exposed bottom");
+}
+
+TEST(AreaDepth, AStretchClippedAtTheFarEdgeGetsOneFlatTop)
+{
+    struct Case {
+        std::vector<std::vector<SheetCell>> values;
+        size_t tops;       // top faces of the side pass plus the exposed ones
+        double from, to;   // categories of the exposed face (the last top face), 0 when none
+        const char* why;
+    };
+    const Case cases[] = {
+        {{{2.0}, {12.0}, {12.0}, {2.0}}, 6, 1.8, 3.2, "clipped from 1.8 to 3.2"},
+        {{{2.0}, {10.0}, {2.0}}, 2, 0, 0, "touching the edge at one place: no flat top"},
+    };
+    for (const Case& c : cases) {
+        BuiltChart chart;
+        PrepareDepth(chart, c.values, DepthRec{-512, 512}, 10);
+        ASSERT_EQ(BuildPrepared(chart), noErr) << c.why;
+        std::vector<FaceRec> tops;
+        for (const FaceRec& f : Faces(chart))
+            if (f.partId == -kPartArea27)
+                tops.push_back(f);
+        ASSERT_EQ(tops.size(), c.tops) << c.why;
+        if (c.from != 0)
+            ExpectNear(tops.back().points, Face(At(c.from, 10), At(c.to, 10), -512, 512), c.why);
+    }
 }
 
 }  // namespace
