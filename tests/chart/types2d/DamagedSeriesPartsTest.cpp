@@ -40,17 +40,6 @@ std::vector<uint8_t> RandomBytes(std::mt19937& rng, int maxSize)
     return bytes;
 }
 
-// Value sets per series a chart of the type reads: the scatter and high-low types pair each value with a
-// second one (kGeneralFlagHasX), range charts add a third (kGeneralFlagHasZ).
-int16_t ValueSets(int16_t type)
-{
-    switch (type) {
-    case 9: case 10: case 26: case 27: case 28: return 2;
-    case 20: return 3;
-    default: return 1;
-    }
-}
-
 std::vector<std::vector<SheetCell>> RandomValues(std::mt19937& rng, int sets = 1)
 {
     const int series = std::uniform_int_distribution<int>(1, 4)(rng) * sets;
@@ -141,7 +130,7 @@ TEST_P(DamagedSeriesParts, EveryBuildEndsWithAStatus)
         SCOPED_TRACE("seed " + std::to_string(seed));
         std::mt19937 rng(seed);
         BuiltChart chart;
-        const int16_t sets = ValueSets(type);
+        const int16_t sets = test_support::ValueSets(type);
         if (sets == 1) {
             ASSERT_EQ(chart.Build(type, RandomValues(rng)), noErr) << "the undamaged chart builds";
         } else {

@@ -18,8 +18,9 @@ namespace test_support {
 
 // Stores a record into the new chart's format list before it is built (negative ids: under the part's
 // sub-list, keyed by series).
-template <typename T>
-void StoreBefore(BuiltChart& chart, int16_t partId, int16_t series, const T& record)
+// (Chart: BuiltChart, or any fixture with the same record member.)
+template <typename T, typename Chart>
+void StoreBefore(Chart& chart, int16_t partId, int16_t series, const T& record)
 {
     Handle list = chart.record.formatList;
     if (partId > 0) {
@@ -33,7 +34,8 @@ void StoreBefore(BuiltChart& chart, int16_t partId, int16_t series, const T& rec
 }
 
 // Sets and clears general flags of the new chart (and its type when |type| is not 0) before it is built.
-inline void ChangeGeneral(BuiltChart& chart, uint32_t set, uint32_t clear = 0, int16_t type = 0)
+template <typename Chart>
+void ChangeGeneral(Chart& chart, uint32_t set, uint32_t clear = 0, int16_t type = 0)
 {
     GeneralRec general{};
     ASSERT_EQ(GetListItem(chart.record.formatList, 0, 1, &general, sizeof general), noErr);
@@ -45,16 +47,18 @@ inline void ChangeGeneral(BuiltChart& chart, uint32_t set, uint32_t clear = 0, i
 
 // A new chart of |type| (made from the format list of |madeAs|, then given the type) whose series carry
 // |sets| value sets (2: values and kDataKindX; 3: also kDataKindZ) in consecutive sheet columns:
-// columns[category - 1] holds series 1's sets, then series 2's ... Not built yet.
-inline void PreparePairs(BuiltChart& chart, int16_t madeAs, int16_t type,
-                         const std::vector<std::vector<SheetCell>>& columns, uint32_t setFlags = 0, int16_t sets = 2)
+// columns[category - 1] holds series 1's sets, then series 2's ... Not built yet. (Chart: BuiltChart, or any
+// fixture with its Prepare, book and record members and its chart id as kId.)
+template <typename Chart>
+void PreparePairs(Chart& chart, int16_t madeAs, int16_t type, const std::vector<std::vector<SheetCell>>& columns,
+                  uint32_t setFlags = 0, int16_t sets = 2)
 {
     chart.Prepare(madeAs, columns);
     const int16_t sheet = chart.book.Sheet(0).id;
     const int16_t categories = int16_t(columns.size());
     const int16_t series = int16_t(columns[0].size() / sets);
     Handle gather = chart.book.Book().gatherList;
-    auto entry = [&] { return GetItemOffset(gather, 0, int16_t(-BuiltChart::kId)); };
+    auto entry = [&] { return GetItemOffset(gather, 0, int16_t(-Chart::kId)); };
     int16_t header[9];
     ASSERT_EQ(GetListItem(gather, entry(), 1, header, sizeof header), noErr);
     header[0] = header[8] = series;
@@ -68,7 +72,18 @@ inline void PreparePairs(BuiltChart& chart, int16_t madeAs, int16_t type,
             const int16_t range[7] = {1, sheet, 0, 1, column, categories, column};
             ASSERT_EQ(SetListItem(gather, entry(), int16_t(kinds[k] + s), range, sizeof range), noErr);
         }
-    ChangeGeneral(chart, kGeneralFlagHasX | (sets > 2 ? kGeneralFlagHasZ : 0) | setFlags, 0, type);
+    ChangeGeneral(chart, uint32_t(kGeneralFlagHasX) | (sets > 2 ? uint32_t(kGeneralFlagHasZ) : 0u) | setFlags, 0, type);
+}
+
+// Value sets per series a chart of the type reads: the scatter and high-low types pair each value with a
+// second one (kGeneralFlagHasX), range charts add a third (kGeneralFlagHasZ).
+inline int16_t ValueSets(int16_t type)
+{
+    switch (type) {
+    case 9: case 10: case 26: case 27: case 28: return 2;
+    case 20: return 3;
+    default: return 1;
+    }
 }
 
 inline OSErr BuildPrepared(BuiltChart& chart)
