@@ -30,8 +30,9 @@ Record DefaultOf(int16_t type, int16_t partId, int16_t series, OSErr want = noEr
     FormatRequestRec request{partId, series, 0, &record, int32_t(sizeof record), 0, 1, 0};
     const ChartDefaultProc procedure = DefaultParts[type];
     EXPECT_NE(procedure, nullptr) << "type " << type;
-    if (procedure)
+    if (procedure) {
         EXPECT_EQ(procedure(&request), want) << "type " << type << " part " << partId;
+    }
     return record;
 }
 
