@@ -15,16 +15,12 @@
 #include "core/SparseList.h"
 #include "drawing/core/PolyList.h"
 #include "drawing/editor/ElementTables.h"
-#include "shell/Preferences.h"
 #include "tests/chart/types2d/LineCharts.h"
+#include "tests/chart/types2d/PageCharts.h"
 #include "tests/support/ChartFixture.h"
 #include "tests/support/ElementDump.h"
-#include "tests/support/NotebookFixture.h"
 #include "tests/support/ScratchFiles.h"
-#include "tests/support/WindowFixture.h"
 #include "tests/support/render/ElementRender.h"
-#include "toolbox/resources/Resources.h"
-#include "toolbox/resources/ShareFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -39,68 +35,19 @@ namespace {
 
 using test_support::SheetCell;
 
-constexpr int kWidth = 800, kHeight = 600;
+using test_support::kHeight;
+using test_support::kWidth;
 // The types that read one value set per series (the scatter, high-low and range types pair values).
 constexpr int16_t kTypes[] = {1, 2, 3, 14, 17, 18, 72, 73};
-
-// A document shown in an 800 x 600 window, with a chart whose plot frame leaves room for the axis labels and
-// the legend; the table and its lists are freed at the end.
-struct PageChart {
-    static constexpr int16_t kId = 7;
-
-    PageChart()
-    {
-        InitPrefs(true);
-        prefs = currentPrefs;
-        book.UseGreyColors();
-        book.BuildColorTable();
-        EXPECT_EQ(MakeNewElemTable(&table, 0), 1);
-        (*table)->polyList = StartPolyList();
-    }
-    ~PageChart()
-    {
-        (*table)->polyList = EndPolyList();
-        (*table)->listsOwned = 1;
-        DeleteATable(DocWindow{}, table, 0);
-        theEHH = ElementTableHandle{};
-        currentPrefs = savedPrefs;
-        DisposeHandle(prefs);
-    }
-
-    // The sheet, the chart's entries and a new chart's format list; false when the format list cannot be made.
-    bool Prepare(int16_t type, const std::vector<std::vector<SheetCell>>& values)
-    {
-        charts.SetSeriesSheet(values);
-        charts.AddDataChart(kId, type, 0, int16_t(values[0].size()), int16_t(values.size()));
-        ChartListRec item{};
-        EXPECT_EQ(GetListItem(book.Book().chartList, 0, kId, &item, sizeof item), noErr);
-        DeleteHandle(item.formatList);
-        DeleteHandle(item.dataTypeList);
-        item = ChartListRec{};
-        // 60 points free on three sides, 160 on the right for the legend.
-        item.plotFrame = LargeRectRec{60 * 256, 60 * 256, (kHeight - 60) * 256, (kWidth - 160) * 256};
-        EXPECT_EQ(SetListItem(book.Book().chartList, 0, kId, &item, sizeof item), noErr);
-        record = item;
-        return InitChFormat(type, &record) == noErr;
-    }
-
-    PrefsHandle savedPrefs = currentPrefs;
-    PrefsHandle prefs;
-    test_support::WindowFixture window{0, Rect{40, 40, 40 + kHeight, 40 + kWidth}};
-    test_support::NotebookFixture book{window};
-    test_support::ChartFixture charts{book};
-    ChartListRec record{};
-    ElementTableHandle table;
-};
 
 class ChartPages : public ::testing::TestWithParam<int16_t> {};
 
 TEST_P(ChartPages, OnePageWithTheChartsNamesAndLabels)
 {
     const int16_t type = GetParam();
-    PageChart chart;
+    test_support::PageChart chart;
     ASSERT_TRUE(chart.Prepare(type, {{3.2, 4.1}, {5.5, 2.5}, {9.7, 6.0}}));
-    ASSERT_EQ(MakeNewChart(PageChart::kId, chart.window.window, &chart.record, &chart.table), noErr);
+    ASSERT_EQ(MakeNewChart(test_support::PageChart::kId, chart.window.window, &chart.record, &chart.table), noErr);
 
     test_support::ScratchFolder folder;
     const std::string png = folder.Path("chart.png"), pdf = folder.Path("chart.pdf");
@@ -137,25 +84,6 @@ INSTANTIATE_TEST_SUITE_P(TwoDimensionalTypes, ChartPages, ::testing::ValuesIn(kT
 // builder alone after the same set-up; both tables are checked the same way and drawn to PNG and PDF.
 
 namespace {
-
-// The application's resources open for the life of a chart, with the chart lists' flipper installed as the
-// application installs it at start-up: new charts get the default series colours, symbols and symbol font.
-struct ApplicationResources {
-    ApplicationResources()
-    {
-        EXPECT_EQ(InstallChartFlippers(), noErr);
-        file = OpenApplicationResFile();
-        EXPECT_GT(file, 0);
-    }
-    ~ApplicationResources()
-    {
-        if (file > 0)
-            CloseResFile(file);
-    }
-    int16_t file = -1;
-};
-
-struct PairPageChart : ApplicationResources, PageChart {};
 
 // Sheet columns per category: series 1's value sets, then series 2's. The scatter types read the first set on
 // the horizontal axis and the second on the vertical one; its first values are out of order, so that the X
@@ -265,7 +193,7 @@ std::map<int16_t, int> CountsByPart(ElementTableHandle table)
 // Builds the current chart again into a fresh table with its type's builder alone, after the set-up the build
 // gives a builder (the chart current, its slick, tick lists and X sort), and ends as the build ends (labels to
 // the front, the legend): the first failing status.
-OSErr BuildByBuilderAlone(PageChart& chart, int16_t type)
+OSErr BuildByBuilderAlone(test_support::PageChart& chart, int16_t type)
 {
     (*chart.table)->polyList = EndPolyList();
     (*chart.table)->listsOwned = 1;
@@ -274,9 +202,9 @@ OSErr BuildByBuilderAlone(PageChart& chart, int16_t type)
     (*chart.table)->polyList = StartPolyList();
     theEHH = chart.table;
     (*theEHH)->listsOwned = 1;
-    OSErr status = SetFormatGlobals(PageChart::kId);
+    OSErr status = SetFormatGlobals(test_support::PageChart::kId);
     if (status == noErr)
-        status = InitSlick(PageChart::kId, 1);
+        status = InitSlick(test_support::PageChart::kId, 1);
     if (status == noErr)
         status = SetTickList();
     if (status == noErr)
@@ -328,7 +256,7 @@ bool Near(int32_t a, int32_t b) { return std::abs(int64_t(a) - int64_t(b)) <= 1;
 // Everything checked of one built table: the parts it holds, where the lines, symbols and high-low lines of
 // the data lie on the built axes, their colours as the series' default records give them and on the PNG, and
 // the PDF page with the chart's texts.
-void CheckPairChart(PairPageChart& chart, const PairCase& c, const std::string& path,
+void CheckPairChart(test_support::ResourcedPageChart& chart, const PairCase& c, const std::string& path,
                     const std::map<int16_t, int>& counts)
 {
     SCOPED_TRACE("type " + std::to_string(c.type) + " built " + path);
@@ -404,15 +332,7 @@ void CheckPairChart(PairPageChart& chart, const PairCase& c, const std::string& 
     }
 
     // Drawn: the series in vivid colours, everything else grey.
-    chart.book.UseGreyColors();
-    for (int16_t s = 1; s <= kPairSeries; ++s) {
-        GraphicElement defaults{};
-        GetDefaultGraphic(&defaults, s);
-        const Rgb& v = hues[s];
-        chart.book.ColorEntry(defaults.lineColor) = {int16_t(v.r * 10000 / 255), int16_t(v.g * 10000 / 255),
-                                                     int16_t(v.b * 10000 / 255), 0, 0, 0, 0, 0};
-    }
-    chart.book.BuildColorTable();
+    chart.PaintSeries({{10000, 0, 0}, {0, 0, 10000}});
     test_support::ScratchFolder folder;
     const std::string png = folder.Path("chart.png"), pdf = folder.Path("chart.pdf");
     ASSERT_TRUE(render_support::RenderTableToPNG(chart.window.window, table, render_support::DrawPath::Quartz, png));
@@ -462,11 +382,11 @@ class PairChartPages : public ::testing::TestWithParam<PairCase> {};
 TEST_P(PairChartPages, BuiltByScriptAndByBuilderAlone)
 {
     const PairCase c = GetParam();
-    PairPageChart chart;
+    test_support::ResourcedPageChart chart;
     const int16_t sets = test_support::ValueSets(c.type);
     test_support::PreparePairs(chart, c.type, c.type, sets == 3 ? kTriples : kPairs, 0, sets);
     ASSERT_FALSE(HasFatalFailure());
-    ASSERT_EQ(MakeNewChart(PageChart::kId, chart.window.window, &chart.record, &chart.table), noErr);
+    ASSERT_EQ(MakeNewChart(test_support::PageChart::kId, chart.window.window, &chart.record, &chart.table), noErr);
     const std::map<int16_t, int> byScript = CountsByPart(chart.table);
     CheckPairChart(chart, c, "through the build", {});
     ASSERT_FALSE(HasFatalFailure());
