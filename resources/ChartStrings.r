@@ -1,9 +1,33 @@
 # ChartStrings.r - texts of the chart engine.
 #
 # 'STR#' 3100: chart texts. 1: the start of a new fitted curve's formula text (the first 5 bytes are kept).
+# 18: the word a spider category without a label is named by, followed by a blank and its number.
 
 resource 'STR#' 3100 "Chart texts" purgeable {
     "y = f(x)"
+    ""
+    ""
+    ""
+    ""
+    ""
+    ""
+    ""
+    ""
+    ""
+    ""
+    ""
+    ""
+    ""
+    ""
+    ""
+    ""
+    "Category"
+}
+
+# 'STR#' 3105: spider chart texts. 1: the category separator: a category label "Group::Name" names the
+# category Name and starts the category group Group.
+resource 'STR#' 3105 "Spider chart texts" purgeable {
+    "::"
 }
 
 # 'STR#' 4021: texts of the chart dialogs. 3: the word a default series name starts with, followed at once

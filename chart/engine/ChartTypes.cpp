@@ -5,6 +5,7 @@
 
 #include "chart/types2d/ChartTypes2D.h"
 #include "chart/types2d/PolarCharts.h"
+#include "chart/types2d/SpiderCharts.h"
 
 const ChartBuildProc BuildFunctions[kChartTypeSlots] = {
     /*  0 */ nullptr,
@@ -48,7 +49,7 @@ const ChartBuildProc BuildFunctions[kChartTypeSlots] = {
     /* 38 */ nullptr,
     /* 39 */ nullptr,
     /* 40 */ nullptr,
-    /* 41 */ nullptr,
+    /* 41 */ BuildSpiderChart,
     /* 42 */ nullptr,
     /* 43 */ nullptr,
     /* 44 */ nullptr,
@@ -124,7 +125,7 @@ const ChartFormatProc FormatCharts[kChartTypeSlots] = {
     /* 38 */ nullptr,
     /* 39 */ nullptr,
     /* 40 */ nullptr,
-    /* 41 */ nullptr,
+    /* 41 */ FormatSpiderChart,
     /* 42 */ nullptr,
     /* 43 */ nullptr,
     /* 44 */ nullptr,
@@ -200,7 +201,7 @@ const ChartDefaultProc DefaultParts[kChartTypeSlots] = {
     /* 38 */ nullptr,
     /* 39 */ nullptr,
     /* 40 */ nullptr,
-    /* 41 */ nullptr,
+    /* 41 */ DefaultSpiderParts,
     /* 42 */ nullptr,
     /* 43 */ nullptr,
     /* 44 */ nullptr,

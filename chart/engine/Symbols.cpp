@@ -283,7 +283,7 @@ OSErr InitSymbolCat(SymbolPassRec* pass)
     pass->pointOK = 0;
     const int16_t category = pass->category;
     if (theChartType == kChartTypeSpider) {
-        if (GetSpiderAxisFormat(&pass->spider, category, &pass->scales[0]) != noErr)
+        if (GetSpiderAxisFormat(category, &pass->scales[0], pass->spider.options.flags) != noErr)
             return noErr;
         if (InitGetValue(&pass->cursors[0], kDataKindValues, pass->series, &pass->scales[0]) != noErr)
             return noErr;
@@ -362,7 +362,7 @@ int16_t CalcSymbolRect(SymbolPassRec* pass)
     if (theChartType == kChartTypePolar) {
         UserToPolar(&pass->polar, pass->x, pass->y, &point);
     } else if (theChartType == kChartTypeSpider) {
-        PolarToLCS(&pass->spider, pass->y, &point);
+        PolarToLCS(&pass->spider, pass->y, SpiderAngle(&pass->spider, pass->spider.category), &point);
     } else {
         UserToLarge(pass->x, &point.h, &pass->axis3);
         UserToLarge(pass->y, &point.v, &pass->axis1);
