@@ -1,5 +1,5 @@
 // DerivedData.cpp - the shared set-up of the derived-data procedures, and the procedures not built yet.
-// Binning is in Binning.cpp.
+// Binning is in Binning.cpp, quality control in QCStatistics.cpp.
 #include "chart/derived/DerivedData.h"
 
 #include "chart/engine/ChartStatus.h"
@@ -40,4 +40,3 @@ OSErr InitFormAndCells(SlickRec* slick)
 }
 
 OSErr DoProcBox(SlickRec* slick) { return NotBuilt(slick); }
-OSErr DoProcQC(SlickRec* slick) { return NotBuilt(slick); }

@@ -6,7 +6,7 @@
 // | BinInfoRec, InitFormAndCells        | built                                   |                      |
 // | DoProcBinning (kind 2)             | built, in Binning.cpp                   |                      |
 // | DoProcBox (kind 3)                 | least slice: kDerivedDataNotBuilt       | derived data (box statistics) |
-// | DoProcQC (kind 4)                  | least slice: kDerivedDataNotBuilt       | derived data (quality control) |
+// | DoProcQC (kind 4)                  | built, in QCStatistics.cpp              |                      |
 //
 // Every procedure sets both handles of its slick to none, makes the cells and then the form
 // (InitFormAndCells), computes into them, and on any non-zero status frees both, sets them to none and

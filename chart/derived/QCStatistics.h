@@ -5,7 +5,20 @@
 // | function / record                               | status  | built by                          |
 // |-------------------------------------------------|---------|-----------------------------------|
 // | QCOptionsRec, QCLineRec, the QC flags           | built   |                                   |
-// | CalcXBarR, CalcP, CalcU                          | not yet | derived data (quality control)    |
+// | CalcXBarR, CalcP, CalcU, DoProcQC (in DerivedData.h) | built |                              |
+//
+// The derived slick (M categories; rows 1 to M are the subgroups):
+//   column 0: category label, or the category number when the label is missing or empty;
+//   X-bar and R/S charts: 1 subgroup size (usable values of all series at the category), 2 mean, 3 range or
+//   standard deviation; p and u charts: 1 size (series 1; a missing size repeats the one before), 2 count
+//   (series 2), 3 percent (p: 100 x count / size) or rate (u: count / size);
+//   4, 5 upper lines 1 and 2; 6 centre line; 7, 8 lower lines 1 and 2;
+//   row 0: at column 2 the plotted series' name, from column 3 the names of the shown lines.
+//   Series 1 is the statistic (column 2 for X-bar, np and c charts, 3 for R/S, p and u charts), then each
+//   shown line in the order of the options; the header gives their number.
+// A subgroup without usable values gets a size of 0 and no mean or spread, and takes no part in the grand
+// averages; a subgroup size of 0 gives no proportion. The line values written back into the options are
+// those of the last subgroup.
 #pragma once
 
 #include "chart/derived/Slick.h"
@@ -37,6 +50,8 @@ static_assert(sizeof(QCOptionsRec) == 128);
 constexpr int32_t kQCOptionsSize = 128;
 constexpr int32_t kQCOptionsCreatedSize = 144;
 
+constexpr int16_t kQCLineNamesList = 8007;   // 'STR#': names of the five lines, in their order
+
 // The lines, in the order of QCOptionsRec::lines; also items 1 to 5 of 'STR#' 8007 (their names).
 enum : int16_t {
     kQCUpperLine1 = 0,
@@ -65,3 +80,15 @@ enum : uint32_t {
     kQCLineValueInLabel = 0x8,      // the label shows the value when kQCStatisticsSet is set
     kQCCentreComputed = 0x10,       // the centre line was computed: its label always shows the value
 };
+
+// X-bar (57) and R/S (58) charts: the series are the members of the subgroups. Ranges are used while the
+// largest subgroup has fewer than 10 values, standard deviations from 10 on and always from 26 on;
+// kQCUseFirstStatistic forces ranges (below 26), else kQCUseSecondStatistic deviations. 0 or a cell-store
+// status.
+OSErr CalcXBarR(SlickRec* slick, int16_t chartType, QCOptionsRec* options);
+// p and np charts (59): series 1 the subgroup sizes, series 2 the defectives; constant sizes make an np
+// chart (kQCUseFirstStatistic and kQCStatisticsSet set), else a p chart (both cleared). 0, the reader's
+// status when series 1 or 2 is missing, 4019 when the first subgroup has no size, or a cell-store status.
+OSErr CalcP(SlickRec* slick, int16_t chartType, QCOptionsRec* options);
+// u and c charts (60): as p charts, with rates (count / size) and c for constant sizes.
+OSErr CalcU(SlickRec* slick, int16_t chartType, QCOptionsRec* options);

@@ -293,7 +293,7 @@ TEST_F(BinningTest, ParetoOrderSharesAndRunningSums)
     for (const ParetoCase& c : paretoCases) {
         ASSERT_LE(SetFormat(kPartParetoOptions, 0, 0, &c.options, sizeof c.options), 0);
         AxisRec axis{};
-        axis.flags = c.reversedAxis ? kAxisFlagReversed : 0;
+        axis.flags = c.reversedAxis ? uint32_t(kAxisFlagReversed) : 0u;
         ASSERT_LE(SetFormat(-kPartAxis, 3, 0, &axis, sizeof axis), 0);
         Handle cells = CellNewHandle();
         const char* names[] = {"A", "B", "C", "D"};
@@ -325,7 +325,7 @@ TEST_F(BinningTest, ParetoOrderSharesAndRunningSums)
     };
     for (const SumCase& c : sumCases) {
         AxisRec axis{};
-        axis.flags = c.reversedAxis ? kAxisFlagReversed : 0;
+        axis.flags = c.reversedAxis ? uint32_t(kAxisFlagReversed) : 0u;
         ASSERT_LE(SetFormat(-kPartAxis, 3, 0, &axis, sizeof axis), 0);
         Handle cells = CellNewHandle();
         put(cells, 1, 1, 2.0);

@@ -74,7 +74,7 @@ TEST_F(ProcessChart, WithoutDerivedDataTheBuildPassesOnce)
 
 TEST_F(ProcessChart, AKindWithoutItsProcedureFailsTheBuildAndSwitchesNothingIn)
 {
-    for (int16_t kind : {kProcessBoxStatistics, kProcessQualityControl}) {
+    for (int16_t kind : {kProcessBoxStatistics}) {
         StoreSettings(kind, 0);
         ASSERT_EQ(StartProcessData(), noErr);
         EXPECT_TRUE(ProcessDataRequested());
