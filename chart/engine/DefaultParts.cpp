@@ -326,7 +326,11 @@ OSErr FillDefault(int16_t part, int16_t series, uint8_t* record, int32_t size)
         return noErr;
     case 45: case 261:
         DefaultTextColored(record, kSpecialValueColor);
-        As<TextElement>(record)->option2 = 2;
+        As<TextElement>(record)->option2 = 2;   // a box in the second colour behind the value
+        // The special value colour is light: its box takes the back planes' colour rather than the second
+        // colour's white, which would hide the text.
+        if (special)
+            As<TextElement>(record)->option3 = kSpecialBackFillColor;
         return noErr;
     case 46:
         DefaultTextColored(record, kSpecialLabelColor);

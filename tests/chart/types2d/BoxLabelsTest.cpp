@@ -2,6 +2,7 @@
 #include "chart/types2d/BoxLabels.h"
 
 #include "chart/engine/ChartGlobals.h"
+#include "chart/engine/DefaultParts.h"
 #include "chart/engine/ChartTypes.h"
 #include "chart/engine/FormatList.h"
 #include "chart/engine/ShowValues.h"
@@ -9,6 +10,7 @@
 #include "chart/types2d/Overlay.h"
 #include "tests/chart/engine/BuiltChart.h"
 #include "tests/chart/types2d/BoxCharts.h"
+#include "tests/chart/types2d/LineCharts.h"
 #include "tests/support/ElementDump.h"
 
 #include <gtest/gtest.h>
@@ -231,3 +233,27 @@ TEST(BoxLabels, WrapWidthsFollowThePlacementAndTheSide)
 }
 
 }  // namespace
+
+// A value label stands on a box in its second colour. With special colours its text is the light special
+// value colour: the box then takes the back planes' colour, so that the text shows; otherwise the box is
+// white under the default text colour.
+TEST(BoxLabels, AValueLabelsBoxNeverHidesItsText)
+{
+    struct Case { bool special; uint8_t text; uint8_t box; };
+    for (const Case& c : {Case{true, kSpecialValueColor, kSpecialBackFillColor}, Case{false, 1, 0}}) {
+        BuiltChart chart;
+        chart.Prepare(kChartTypeColumn, {{2}, {3}});
+        test_support::ChangeGeneral(chart, c.special ? kGeneralFlagSpecialColors : 0u,
+                                    c.special ? 0u : uint32_t(kGeneralFlagSpecialColors));
+        ASSERT_EQ(test_support::BuildPrepared(chart), noErr);
+        SetBarLabels(kShowValueOutside, 1);
+        ASSERT_EQ(chart.Rebuild(), noErr);
+        const std::vector<ElementRec> labels = chart.ElementsOf(-45);
+        ASSERT_EQ(labels.size(), 2u) << "special colours " << c.special;
+        for (const ElementRec& e : labels) {
+            EXPECT_EQ(+e.attr.text.option2, 2) << "a box in the second colour";
+            EXPECT_EQ(+e.attr.text.color, +c.text) << "special colours " << c.special;
+            EXPECT_EQ(+e.attr.text.option3, +c.box) << "special colours " << c.special;
+        }
+    }
+}
