@@ -549,7 +549,9 @@ OSErr FindCorners(AreaExposeRec* x)
 {
     const int16_t k = x->vertex;
     const int16_t sw = x->switched;
-    const int32_t step = CategoryOf(x->current, sw) - CategoryOf(x->previous, sw);
+    // Only the sign of a step is used; wide, since vertices of odd scalings may lie at the int32 ends.
+    const int64_t wide = int64_t(CategoryOf(x->current, sw)) - CategoryOf(x->previous, sw);
+    const int32_t step = wide > 0 ? 1 : wide < 0 ? -1 : 0;
     switch (x->cornerState) {
     case 0:
         x->firstPoint = x->current;

@@ -4,8 +4,10 @@
 
 #include "chart/engine/ChartBuild.h"
 #include "chart/engine/ChartTypes.h"
+#include "chart/engine/Dirt.h"
 #include "chart/engine/DefaultParts.h"
 #include "chart/types2d/ChartTypes2D.h"
+#include "drawing/core/ElementCopy.h"
 #include "drawing/core/PolyList.h"
 #include "tests/chart/types2d/LineCharts.h"
 
@@ -271,6 +273,48 @@ TEST(Areas, TheTypesBuilderDrawsWhatTheScriptDraws)
     EXPECT_EQ(AreaOf(chart, 1), first);
     EXPECT_EQ(AreaOf(chart, 2), second);
     EXPECT_EQ(chart.Elements().size(), 2u) << "data only: the areas alone";
+}
+
+// Builds the chart again into a new table with the current one as the previous build, which is then freed.
+OSErr RebuildOverPrevious(BuiltChart& chart)
+{
+    ElementTableHandle old = chart.table;
+    (*old)->polyList = EndPolyList();
+    (*old)->listsOwned = 1;
+    EXPECT_EQ(MakeNewElemTable(&chart.table, 0), 1);
+    (*chart.table)->polyList = StartPolyList();
+    TheOldChart = old;
+    const OSErr status = MakeOldChart(int16_t(-BuiltChart::kId), DocWindow{}, &chart.table);
+    TheOldChart = nullptr;
+    DeleteATable(DocWindow{}, old, 0);
+    return status;
+}
+
+TEST(Areas, ARebuildReusesCleanAreasAndADataChangeRebuildsThem)
+{
+    BuiltChart chart;
+    ASSERT_EQ(chart.Build(kChartTypeArea, {{3.0}, {5.0}}), noErr);
+    // Mark the area of the previous table: a reused area carries the mark.
+    int16_t area = -1;
+    ForEachLinked(chart.table, [&](int16_t i) {
+        if (ElementAt(chart.table, i)->partId == -kPartArea24)
+            area = i;
+    });
+    ASSERT_GE(area, 0);
+    ElementAt(chart.table, area)->defRect.left += 7;
+    const int32_t marked = ElementAt(chart.table, area)->defRect.left;
+    ASSERT_EQ(RebuildOverPrevious(chart), noErr);
+    std::vector<ElementRec> areas = chart.ElementsOf(int16_t(-kPartArea24));
+    ASSERT_EQ(areas.size(), 1u);
+    EXPECT_EQ(areas[0].defRect.left, marked) << "copied, not built again";
+
+    chart.charts.SetSeriesSheet({{3.0}, {7.0}});
+    ASSERT_EQ(SetDirtyFlags(BuiltChart::kId, kDirtyRebuildAll), noErr);
+    ASSERT_EQ(RebuildOverPrevious(chart), noErr);
+    areas = chart.ElementsOf(int16_t(-kPartArea24));
+    ASSERT_EQ(areas.size(), 1u);
+    EXPECT_NE(areas[0].defRect.left, marked);
+    ExpectNear(AreaOf(chart, 1), {At(1, 0), At(1, 3), At(2, 7), At(2, 0), At(1, 0)}, "built from the new values");
 }
 
 // ---- Depth faces and exposed tops ----------------------------------------------------------------------
