@@ -51,3 +51,14 @@ resource 'STR#' 2081 "Formula function texts" purgeable {
     ""
     "x"
 }
+
+# 'STR#' 8007: the names of the five limit lines of a quality-control chart, in the order of the options:
+# upper line 1, upper line 2, centre line, lower line 1, lower line 2. They name the lines' series and so
+# their labels beside the plot frame.
+resource 'STR#' 8007 "Quality-control line names" purgeable {
+    "UCL"
+    "Upper 2/3"
+    "Centre"
+    "Lower 2/3"
+    "LCL"
+}

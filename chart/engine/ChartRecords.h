@@ -379,10 +379,13 @@ struct ProcessDataFormatRec {
 };
 static_assert(sizeof(ProcessDataFormatRec) == 16);
 
-// Part 317: quality-control labels.
+// Part 317: quality-control labels, under the value axis's number (category 0: the axis; 1-5: limit line n).
 struct QCLabelsRec {
-    TextElement text;           //  0
-    uint8_t field30[74];        // 30
+    TextElement text;           //  0 numberFormat gives the format of a shown line value
+    int16_t field30;            // 30
+    int32_t offsetV;            // 32 added to the label's place, large coordinates
+    int32_t offsetH;            // 36
+    uint8_t field40[64];        // 40
 };
 static_assert(sizeof(QCLabelsRec) == 104);
 
