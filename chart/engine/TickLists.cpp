@@ -205,6 +205,10 @@ OSErr SetTickList()
     while (GetNextOffset(theFormatList, axes, &id) != 0) {
         if (id < 1)
             continue;
+        // A spider chart keeps one axis per category of its data: records left from more categories are
+        // not scaled and get no ticks.
+        if (theChartType == kChartTypeSpider && id > theNumCategories)
+            continue;
         AxisRec record;
         const OSErr read = GetFormat(-kPartAxis, id, 0, &record, sizeof record);
         if (read > 0)

@@ -8,10 +8,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
+
+int32_t Sat32(int64_t value)
+{
+    return int32_t(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
+}
 
 int32_t Trunc32(double value)
 {
@@ -24,30 +30,33 @@ int32_t Trunc32(double value)
 // caller widens the bounds where it must). h and w are the text's height and width.
 void StoreTurnedBox(ElementRec* e, int16_t degrees, LargePointRec c, int32_t h, int32_t w)
 {
+    // Sums are taken wide and saturated: a damaged label or point gives an odd box, never an overflow.
+    auto at = [&](int64_t dv, int64_t dh) { return LargePointRec{Sat32(c.v + dv), Sat32(c.h + dh)}; };
     LargePointRec tl{}, tr{}, bl{};
     int32_t sizeV = w, sizeH = h;
     switch (degrees) {
     case 90:
-        tl = {c.v, c.h + h};
-        tr = {c.v + w, c.h + h};
+        tl = at(0, h);
+        tr = at(w, h);
         bl = c;
         break;
     case 180:
-        tl = {c.v + h, c.h + w};
-        tr = {c.v + h, c.h};
-        bl = {c.v, c.h + w};
+        tl = at(h, w);
+        tr = at(h, 0);
+        bl = at(0, w);
         sizeV = h;
         sizeH = w;
         break;
     default:   // 270
-        tl = {c.v + w, c.h};
+        tl = at(w, 0);
         tr = c;
-        bl = {c.v + w, c.h + h};
+        bl = at(w, h);
         break;
     }
     e->defRect = LargeRectRec{tl.v, tl.h, tr.v, tr.h};
     e->origin = bl;
-    e->bounds = LargeRectRec{c.v, c.h, c.v + sizeV, c.h + sizeH};
+    const LargePointRec far = at(sizeV, sizeH);
+    e->bounds = LargeRectRec{c.v, c.h, far.v, far.h};
     e->flags |= kElemFlagTurned | kElemFlagRightAngleTurn;
 }
 
@@ -56,29 +65,29 @@ void StoreTurnedBox(ElementRec* e, int16_t degrees, LargePointRec c, int32_t h, 
 OSErr RotateTheFlatLabel(int16_t index, int16_t angle, LargePointRec position)
 {
     ElementRec* e = ElementAt(theEHH, index);
-    const int32_t h = e->defRect.bottom - e->defRect.top;
-    const int32_t w = e->defRect.right - e->defRect.left;
+    const int32_t h = Sat32(int64_t(e->defRect.bottom) - e->defRect.top);
+    const int32_t w = Sat32(int64_t(e->defRect.right) - e->defRect.left);
     const int32_t d = e->polyOffset;
-    const int32_t halfW = w / 2, halfAbove = (h - d) / 2;
+    const int32_t halfW = w / 2, halfAbove = Sat32((int64_t(h) - d) / 2);
     switch (angle) {
     case 0:
-        OffsetLRect(&e->defRect, position.h - halfW, position.v - halfAbove);
+        OffsetLRect(&e->defRect, Sat32(int64_t(position.h) - halfW), Sat32(int64_t(position.v) - halfAbove));
         SetRectBounds(theEHH, index);
         return 0;
     case 90: {
         // TL (position.v - W/2, position.h + (H - D)/2) is the bounds' top-right corner.
-        const LargePointRec tl{position.v - halfW, position.h + halfAbove};
-        StoreTurnedBox(e, 90, LargePointRec{tl.v, tl.h - h}, h, w);
+        StoreTurnedBox(e, 90, LargePointRec{Sat32(int64_t(position.v) - halfW),
+                                            Sat32(int64_t(position.h) + halfAbove - h)}, h, w);
         return 0;
     }
     case 180: {
-        const LargePointRec tl{position.v + halfAbove, position.h + halfW};
-        StoreTurnedBox(e, 180, LargePointRec{tl.v - h, tl.h - w}, h, w);
+        StoreTurnedBox(e, 180, LargePointRec{Sat32(int64_t(position.v) + halfAbove - h),
+                                             Sat32(int64_t(position.h) + halfW - w)}, h, w);
         return 0;
     }
     case 270: {
-        const LargePointRec tl{position.v + halfW, position.h - halfAbove};
-        StoreTurnedBox(e, 270, LargePointRec{tl.v - w, tl.h}, h, w);
+        StoreTurnedBox(e, 270, LargePointRec{Sat32(int64_t(position.v) + halfW - w),
+                                             Sat32(int64_t(position.h) - halfAbove)}, h, w);
         return 0;
     }
     default: break;
@@ -140,15 +149,15 @@ OSErr RotateAFlatLabel(int16_t index, int16_t turn, LargePointRec fixed, LargePo
                        LargePointRec point)
 {
     ElementRec* e = ElementAt(theEHH, index);
-    const int32_t h = e->defRect.bottom - e->defRect.top;
-    const int32_t w = e->defRect.right - e->defRect.left;
+    const int32_t h = Sat32(int64_t(e->defRect.bottom) - e->defRect.top);
+    const int32_t w = Sat32(int64_t(e->defRect.right) - e->defRect.left);
     const int16_t degrees = turn == 2 ? 90 : turn == 3 ? 180 : 270;
     const int32_t extentV = degrees == 180 ? h : w;
     const int32_t extentH = degrees == 180 ? w : h;
-    const LargePointRec c{int32_t(int64_t(point.v) + fixed.v + int64_t(extentV) * percent.v / 100),
-                          int32_t(int64_t(point.h) + fixed.h + int64_t(extentH) * percent.h / 100)};
+    const LargePointRec c{Sat32(int64_t(point.v) + fixed.v + int64_t(extentV) * percent.v / 100),
+                          Sat32(int64_t(point.h) + fixed.h + int64_t(extentH) * percent.h / 100)};
     StoreTurnedBox(e, degrees, c, h, w);
-    e->bounds.bottom += 256;
-    e->bounds.right += 256;
+    e->bounds.bottom = Sat32(int64_t(e->bounds.bottom) + 256);
+    e->bounds.right = Sat32(int64_t(e->bounds.right) + 256);
     return 0;
 }

@@ -59,8 +59,8 @@ OSErr RadiusPass(SpiderBuildRec* state, const GridTickRec& format, bool major, i
         if ((entry.kind != 0) != major)
             continue;
         const double r = entry.value.value - state->axis.alpha.value;
-        const int32_t rh = std::abs(TruncLarge(r * state->hScale));
-        const int32_t rv = std::abs(TruncLarge(r * state->vScale));
+        const int32_t rh = SatLarge(std::abs(int64_t(TruncLarge(r * state->hScale))));
+        const int32_t rv = SatLarge(std::abs(int64_t(TruncLarge(r * state->vScale))));
         const int16_t index = NewChartElement(kDrawingTypeOval);
         if (index < 0)
             return kChartErrNoMemory;

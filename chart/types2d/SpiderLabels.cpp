@@ -379,8 +379,8 @@ OSErr InitSpiderLabelElement(SpiderLabelWorkRec* w)
         return err;
     theFirstTime = 0;
     const ElementRec* e = ElementAt(theEHH, w->element);
-    w->labelHeight = e->defRect.bottom - e->defRect.top;
-    w->labelWidth = e->defRect.right - e->defRect.left;
+    w->labelHeight = SatLarge(int64_t(e->defRect.bottom) - e->defRect.top);
+    w->labelWidth = SatLarge(int64_t(e->defRect.right) - e->defRect.left);
     if (w->kind == 2 && w->group >= 0)
         w->groups[size_t(w->group)].labelElement = w->element;
     return 0;
@@ -441,10 +441,10 @@ OSErr DoRadRot(SpiderBuildRec* state, SpiderLabelWorkRec* w)
 {
     LargePointRec q = w->anchor;
     RadIncrLPoint(&q, &theChart.plotFrame, state->options.labelGap);
-    const int32_t a = (q.h - state->centre.h) >> 8;
-    const int32_t b = (q.v - state->centre.v) >> 8;
-    const LargePointRec p{q.v - b, q.h - a};
-    const int32_t length = int32_t(WideSqrt(Square(a) + Square(b)));
+    const int64_t a = (int64_t(q.h) - state->centre.h) >> 8;
+    const int64_t b = (int64_t(q.v) - state->centre.v) >> 8;
+    const LargePointRec p{SatLarge(q.v - b), SatLarge(q.h - a)};
+    const int32_t length = SatLarge(WideSqrt(Square(a) + Square(b)));
     int16_t angle = 0;
     if (w->kind == 2)
         angle = ((a > 0 && b > 0) || (a < 0 && b < 0) || (a < 0 && b == 0)) ? 270 : 90;
@@ -578,7 +578,7 @@ OSErr DoSpiderGraphic(SpiderBuildRec* state, SpiderLabelWorkRec* w)
         SetArcBounds(theEHH, index);
     } else {
         const LargePointRec p = group.arcStart;
-        const int64_t dx = (p.h - state->centre.h) >> 8, dy = (p.v - state->centre.v) >> 8;
+        const int64_t dx = (int64_t(p.h) - state->centre.h) >> 8, dy = (int64_t(p.v) - state->centre.v) >> 8;
         const int64_t r = WideSqrt(Square(dx) + Square(dy));
         const int64_t half = state->options.groupTickHalfLength >> 8;
         const int64_t ex = r != 0 ? (dx * half / r) * 256 : 0;

@@ -8,6 +8,7 @@
 #include "chart/types2d/SpiderAxes.h"
 #include "chart/types2d/SpiderCharts.h"
 #include "chart/types2d/SpiderLabels.h"
+#include "core/ListErrors.h"
 #include "core/SparseList.h"
 #include "toolbox/resources/Resources.h"
 #include "toolbox/resources/ShareFolder.h"
@@ -612,6 +613,70 @@ TEST_F(SpiderCharts, DataOnlyBuildsNoFrame)
             << e.partId;
     EXPECT_EQ(chart.ElementsOf(-kPartBackPlane2).size(), 1u);
     EXPECT_EQ(chart.ElementsOf(-kPartArea24).size(), 4u);
+}
+
+TEST_F(SpiderCharts, CounterClockwiseGroupArcsRunFromTheLargerAngle)
+{
+    BuiltChart chart;
+    ASSERT_EQ(BuildSpider(chart, Values(4, 1), kSpiderArrows | kSpiderCounterClockwise, {"A::a", "b", "B::c", "d"}),
+              noErr);
+    std::vector<ElementRec> arcs = chart.ElementsOf(-kSpiderPartGroupArcs);
+    ASSERT_EQ(arcs.size(), 2u);
+    std::sort(arcs.begin(), arcs.end(), [](const ElementRec& a, const ElementRec& b) {
+        return a.category < b.category;
+    });
+    // 90 degrees per category, counter-clockwise: group A from +45 to -135 degrees, B from -135 to -315.
+    EXPECT_NEAR(arcs[0].typeData[kArcStartAngle], 45 * 256, 1);
+    EXPECT_NEAR(arcs[0].typeData[kArcEndAngle], -135 * 256, 1);
+    EXPECT_NEAR(arcs[1].typeData[kArcStartAngle], -135 * 256, 1);
+    EXPECT_NEAR(arcs[1].typeData[kArcEndAngle], -315 * 256, 1);
+    // The arc covers the sweep between its angles: group A's bounds reach the left of the circle, not the
+    // right.
+    const LargePointRec centre = Centre();
+    EXPECT_LT(arcs[0].bounds.left, centre.h - arcs[0].typeData[kArcHRadius] + 2);
+    EXPECT_LT(arcs[0].bounds.right, centre.h + arcs[0].typeData[kArcHRadius] - 256);
+}
+
+TEST_F(SpiderCharts, ValueLabelsAtEveryDataPoint)
+{
+    BuiltChart chart;
+    Rows values = {{3.0, 4.0}, {SheetCell(), 6.0}, {7.0, 8.0}};
+    chart.Prepare(kSpider, values);
+    StoreOptions(chart, kSpiderArrows);
+    ShowValuesRec labels{};
+    ASSERT_EQ(GetListItem(chart.record.formatList, 0, kSpiderPartValueLabels, &labels, sizeof labels), kListNoItem);
+    FormatRequestRec request{};
+    request.partId = kSpiderPartValueLabels;
+    request.buffer = &labels;
+    request.size = sizeof labels;
+    ASSERT_EQ(DefaultSpiderParts(&request), noErr);
+    labels.position = 6;
+    test_support::StoreBefore(chart, kSpiderPartValueLabels, 0, labels);
+    ASSERT_EQ(test_support::BuildPrepared(chart), noErr);
+    std::vector<std::string> texts;
+    for (const ElementRec& e : chart.ElementsOf(-kSpiderPartValueLabels))
+        texts.push_back(std::to_string(e.series) + ":" + std::to_string(e.category) + "=" + Text(chart.table, e));
+    // Numbers carry the label's end-of-number code; a missing value gets an empty label.
+    EXPECT_EQ(texts, (std::vector<std::string>{"1:1=3|=", "1:2=", "1:3=7|=", "2:1=4|=", "2:2=6|=", "2:3=8|="}));
+}
+
+TEST_F(SpiderCharts, AxisRecordsPastTheDataGetNoTicks)
+{
+    BuiltChart chart;
+    ASSERT_EQ(BuildSpider(chart, Values(6, 1)), noErr);
+    ASSERT_EQ(SetFormatGlobals(BuiltChart::kId), noErr);
+    // A record left from data with more categories, whose manual step would need millions of ticks.
+    AxisRec stale{};
+    ASSERT_LE(GetFormat(-kPartAxis, 1, 0, &stale, sizeof stale), 0);
+    stale.flags = kAxisFlagValue;
+    stale.omega.value = 1e9;
+    stale.majorStep.value = 1e-3;
+    ASSERT_LE(SetFormat(-kPartAxis, 9, 0, &stale, sizeof stale), 0);
+    ASSERT_EQ(chart.Rebuild(), noErr);
+    std::vector<int16_t> ticked;
+    for (const ElementRec& e : chart.ElementsOf(-kPartGridTick5))
+        ticked.push_back(e.series);
+    EXPECT_EQ(ticked, (std::vector<int16_t>{1, 2, 3, 4, 5, 6}));
 }
 
 // ---- Damaged format lists -------------------------------------------------------------------------------
