@@ -18,6 +18,8 @@
 #include <cstring>
 #include <map>
 #include <set>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -121,19 +123,35 @@ ByteCount KeptSize(ATSUAttributeTag tag)
     }
 }
 
-// The ascent, descent and line gap of a style's font at its size, in Fixed points.
+// The ascent, descent and line gap of a style's font at its size, in Fixed points. Pango's metrics of a
+// font description are costly (it shapes a sample text for the average widths), and the shared context and
+// its fonts never change once loaded, so they are kept per description (its string form names family,
+// face and size).
 void StyleMetrics(const ATSUStyleRec& s, Fixed* ascent, Fixed* descent, Fixed* leading)
 {
+    struct Metrics {
+        Fixed ascent, descent, leading;
+    };
+    static std::unordered_map<std::string, Metrics> known;
     PangoFontDescription* desc = NewStyleDescription(s);
-    PangoFontMetrics* m = pango_context_get_metrics(SharedPangoContext(), desc, nullptr);
+    char* name = pango_font_description_to_string(desc);
+    std::string key(name ? name : "");
+    g_free(name);
+    auto it = known.find(key);
+    if (it == known.end()) {
+        PangoFontMetrics* m = pango_context_get_metrics(SharedPangoContext(), desc, nullptr);
+        double a = static_cast<double>(pango_font_metrics_get_ascent(m)) / PANGO_SCALE;
+        double d = static_cast<double>(pango_font_metrics_get_descent(m)) / PANGO_SCALE;
+        double h = static_cast<double>(pango_font_metrics_get_height(m)) / PANGO_SCALE;
+        pango_font_metrics_unref(m);
+        it = known.emplace(std::move(key),
+                           Metrics{DoubleToFixed(a), DoubleToFixed(d), DoubleToFixed(h > a + d ? h - a - d : 0)})
+                 .first;
+    }
     pango_font_description_free(desc);
-    double a = static_cast<double>(pango_font_metrics_get_ascent(m)) / PANGO_SCALE;
-    double d = static_cast<double>(pango_font_metrics_get_descent(m)) / PANGO_SCALE;
-    double h = static_cast<double>(pango_font_metrics_get_height(m)) / PANGO_SCALE;
-    pango_font_metrics_unref(m);
-    *ascent = DoubleToFixed(a);
-    *descent = DoubleToFixed(d);
-    *leading = DoubleToFixed(h > a + d ? h - a - d : 0);
+    *ascent = it->second.ascent;
+    *descent = it->second.descent;
+    *leading = it->second.leading;
 }
 
 OSStatus SetOne(ATSUStyleRec& s, ATSUAttributeTag tag, ByteCount size, ConstATSUAttributeValuePtr value)
