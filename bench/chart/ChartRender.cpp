@@ -1,13 +1,15 @@
 // ChartRender.cpp - one chart built from a data sheet and drawn to an 800 x 600-pixel PNG or an 800 x
 // 600-point PDF, as a whole process, for timing beside other plotting programs (chart_render_bench.sh).
 //
-//   chart_render scatter|columns|empty png|pdf OUTPUT    build and draw the chart
-//   chart_render scatter|columns data OUTPUT             write the same numbers as text (x y per line)
+//   chart_render scatter|columns|columns-all|empty png|pdf OUTPUT    build and draw the chart
+//   chart_render scatter|columns|columns-all data OUTPUT             write the numbers as text (x y per line)
 //
 // Cases (fixed seeds, measurements as an instrument gives them, not ramps):
 //   scatter  type 9, 100,000 points: 4 series of 25,000 (a series holds at most 32,767 points), x a reading
 //            in [0, 100), y = 20 + 0.6 x plus Gaussian noise (sd 6) and a 1 % share of outliers;
-//   columns  type 2, one series over 10,000 categories: a slowly drifting level plus noise, in [0, 10);
+//   columns  type 2, one series over 10,000 categories: a slowly drifting level plus noise, in [0, 10); its
+//            category axis has grid thinning on (grid lines, ticks and labels every 413th category);
+//   columns-all  the same without grid thinning (the default): 10,000 category labels;
 //   empty    type 2, one series of one category: start-up, resources, fonts and the frame of a chart.
 // The program starts the drawing and chart engine as the application does (its resources, flippers, dashes,
 // patterns, colours, chart globals and preferences), so the series take the default symbols and colours.
@@ -19,6 +21,7 @@
 #include "chart/engine/ChartRecords.h"
 #include "chart/engine/DataPass.h"
 #include "chart/engine/DefaultParts.h"
+#include "chart/engine/FormatList.h"
 #include "core/SparseList.h"
 #include "drawing/core/PolyList.h"
 #include "drawing/core/QuartzSwitch.h"
@@ -171,7 +174,7 @@ struct Document {
             }
             const std::string names = Range(sheet, 0, 1, 0, 2 * kScatterSeries);
             SetListItem(gather, entry(), kDataKindSeriesNames, names.data(), int32_t(names.size()));
-        } else if (kind == "columns") {
+        } else if (kind == "columns" || kind == "columns-all") {
             const Points p = ColumnPoints();
             std::vector<std::vector<SheetCell>> values;
             values.reserve(p.y.size());
@@ -200,13 +203,23 @@ struct Document {
                 return;
         }
         SetListItem(book.Book().chartList, 0, kChart, &record, sizeof record);
+        if (kind == "columns") {
+            // The category axis thins its grid lines, ticks and labels to the axis length, as a user sets it
+            // for a long series; "columns-all" keeps the default, a label for every category.
+            AxisRec axis{};
+            if (SetFormatGlobals(kChart) != noErr || GetFormat(-kPartAxis, 3, 0, &axis, sizeof axis) > 0)
+                return;
+            axis.flags |= kAxisFlagThinGrid;
+            if (SetFormat(-kPartAxis, 3, 0, &axis, sizeof axis) > 0)
+                return;
+        }
         ok = true;
     }
 };
 
 int WriteData(const std::string& kind, const std::string& path)
 {
-    const Points p = kind == "scatter" ? ScatterPoints() : ColumnPoints();
+    const Points p = kind == "scatter" ? ScatterPoints() : ColumnPoints();   // columns-all: the same numbers
     FILE* f = std::fopen(path.c_str(), "w");
     if (!f)
         return 1;
@@ -258,11 +271,11 @@ int Draw(const std::string& kind, const std::string& format, const std::string& 
 int main(int argc, char** argv)
 {
     if (argc != 4) {
-        std::fprintf(stderr, "usage: chart_render scatter|columns|empty png|pdf|data OUTPUT\n");
+        std::fprintf(stderr, "usage: chart_render scatter|columns|columns-all|empty png|pdf|data OUTPUT\n");
         return 2;
     }
     const std::string kind = argv[1], format = argv[2], path = argv[3];
-    if (kind != "scatter" && kind != "columns" && kind != "empty")
+    if (kind != "scatter" && kind != "columns" && kind != "columns-all" && kind != "empty")
         return 2;
     if (format == "data")
         return kind == "empty" ? 2 : WriteData(kind, path);
