@@ -22,6 +22,7 @@
 #include "chart/engine/DataPass.h"
 #include "chart/engine/DefaultParts.h"
 #include "chart/engine/FormatList.h"
+#include "core/CellBlock.h"
 #include "core/SparseList.h"
 #include "drawing/core/PolyList.h"
 #include "drawing/core/QuartzSwitch.h"
@@ -48,8 +49,6 @@
 
 namespace {
 
-using test_support::SheetCell;
-
 constexpr int16_t kChart = 1;
 constexpr int kWidth = 800, kHeight = 600;
 constexpr int16_t kScatterSeries = 4;
@@ -67,6 +66,8 @@ Points ScatterPoints()
     std::normal_distribution<double> noise(0.0, 6.0);
     std::uniform_real_distribution<double> unit(0.0, 1.0);
     Points p;
+    p.x.reserve(size_t(kScatterSeries) * kScatterPoints);
+    p.y.reserve(size_t(kScatterSeries) * kScatterPoints);
     for (int i = 0; i < kScatterSeries * kScatterPoints; ++i) {
         const double x = reading(rng);
         double y = 20.0 + 0.6 * x + noise(rng);
@@ -83,6 +84,8 @@ Points ColumnPoints()
     std::mt19937 rng(4711);
     std::normal_distribution<double> noise(0.0, 0.8);
     Points p;
+    p.x.reserve(kColumns);
+    p.y.reserve(kColumns);
     for (int i = 1; i <= kColumns; ++i) {
         const double level = 5.0 + 2.0 * std::sin(i / 700.0) + 0.8 * std::sin(i / 53.0);
         p.x.push_back(i);
@@ -95,6 +98,39 @@ std::string Range(int16_t sheet, int16_t top, int16_t left, int16_t bottom, int1
 {
     const int16_t range[7] = {1, sheet, 0, top, left, bottom, right};
     return std::string(reinterpret_cast<const char*>(range), sizeof range);
+}
+
+// The document's first sheet becomes a cell block of rows 0 ... lastRow and columns 0 ... lastColumn whose
+// cells |cell| (row, column, value) fills, a cell at a time as the sheet stores what a user types or a file
+// brings: it answers false for an empty cell. False when the block cannot be made.
+template <typename Fill>
+bool FillSheet(test_support::NotebookFixture& book, int16_t lastRow, int16_t lastColumn, Fill cell)
+{
+    Handle block = CellNewHandle();
+    if (!block || CellSetSize(block, lastRow, lastColumn) != noErr)
+        return false;
+    for (int16_t r = 0; r <= lastRow; ++r)
+        for (int16_t c = 0; c <= lastColumn; ++c) {
+            CellValueRec value{};
+            if (cell(r, c, &value) && CellSet(block, &value, r, c) != noErr)
+                return false;
+        }
+    SheetRec& sheet = book.Sheet(0);
+    DeleteHandle(sheet.content);
+    sheet.content = block;
+    return true;
+}
+
+void Number(CellValueRec* value, double number)
+{
+    value->flags = kCellNumber;
+    value->n.number = number;
+}
+
+void Text(CellValueRec* value, const std::string& text)
+{
+    value->flags = kCellText;
+    std::snprintf(value->text, sizeof value->text, "%s", text.c_str());
 }
 
 // The document, the data sheet, the chart's gather entry and a new chart's format list of the type.
@@ -146,21 +182,21 @@ struct Document {
             // (headed by the series name "Run s"). A scatter series plots its first value set (0x1000 + s)
             // across and its second (0x1300 + s) up, and takes its name from above its second column.
             const Points p = ScatterPoints();
-            std::vector<std::vector<SheetCell>> rows(kScatterPoints + 1);
-            rows[0].push_back(SheetCell());
-            for (int16_t s = 1; s <= kScatterSeries; ++s) {
-                rows[0].push_back(SheetCell("Reading"));
-                rows[0].push_back(SheetCell(("Run " + std::to_string(s)).c_str()));
-            }
-            for (int r = 1; r <= kScatterPoints; ++r) {
-                rows[r].push_back(SheetCell(r));
-                for (int s = 0; s < kScatterSeries; ++s) {
-                    const size_t i = size_t(s) * kScatterPoints + size_t(r - 1);
-                    rows[r].push_back(SheetCell(p.x[i]));
-                    rows[r].push_back(SheetCell(p.y[i]));
+            const bool filled = FillSheet(book, kScatterPoints, 2 * kScatterSeries, [&](int16_t r, int16_t c, CellValueRec* v) {
+                if (r == 0) {
+                    if (c == 0)
+                        return false;
+                    Text(v, c % 2 ? std::string("Reading") : "Run " + std::to_string(c / 2));
+                } else if (c == 0) {
+                    Number(v, r);
+                } else {
+                    const size_t i = size_t((c - 1) / 2) * kScatterPoints + size_t(r - 1);
+                    Number(v, c % 2 ? p.x[i] : p.y[i]);
                 }
-            }
-            charts.SetDataSheet(rows);
+                return true;
+            });
+            if (!filled)
+                return;
             charts.AddDataChart(kChart, type, 0, kScatterSeries, kScatterPoints);
             const int16_t sheet = book.Sheet(0).id;
             Handle gather = book.Book().gatherList;
@@ -175,15 +211,24 @@ struct Document {
             const std::string names = Range(sheet, 0, 1, 0, 2 * kScatterSeries);
             SetListItem(gather, entry(), kDataKindSeriesNames, names.data(), int32_t(names.size()));
         } else if (kind == "columns" || kind == "columns-all") {
+            // The usual layout: the series name "S1" above column 1, the categories "C1" ... in column 0.
             const Points p = ColumnPoints();
-            std::vector<std::vector<SheetCell>> values;
-            values.reserve(p.y.size());
-            for (double v : p.y)
-                values.push_back({SheetCell(v)});
-            charts.SetSeriesSheet(values);
+            const bool filled = FillSheet(book, kColumns, 1, [&](int16_t r, int16_t c, CellValueRec* v) {
+                if (r == 0 && c == 0)
+                    return false;
+                if (r == 0)
+                    Text(v, "S1");
+                else if (c == 0)
+                    Text(v, "C" + std::to_string(r));
+                else
+                    Number(v, p.y[size_t(r - 1)]);
+                return true;
+            });
+            if (!filled)
+                return;
             charts.AddDataChart(kChart, type, 0, 1, kColumns);
         } else {
-            charts.SetSeriesSheet({{SheetCell(4.0)}});
+            charts.SetSeriesSheet({{test_support::SheetCell(4.0)}});
             charts.AddDataChart(kChart, type, 0, 1, 1);
         }
         ChartListRec item{};
