@@ -200,7 +200,19 @@ Picture RenderTable(DocWindow window, ElementTableHandle table, DrawPath path, O
 bool RenderTableToPNG(DocWindow window, ElementTableHandle table, DrawPath path, const std::string& file,
                       OSErr* status)
 {
-    return WritePNG(RenderTable(window, table, path, status), file);
+    const OSErr walk = DrawElementTable(window, table, path);
+    if (status)
+        *status = walk;
+    // The port's own pixels go to the file: no picture and no second surface are made of them.
+    CGrafPtr port = GetWindowPort(window);
+    cairo_surface_t* s = QDPortBeginCairo(port);
+    if (!s)
+        return false;
+    cairo_surface_flush(s);
+    const bool ok = cairo_surface_status(s) == CAIRO_STATUS_SUCCESS &&
+                    cairo_surface_write_to_png(s, file.c_str()) == CAIRO_STATUS_SUCCESS;
+    QDPortEndCairo(port);
+    return ok;
 }
 
 bool WritePNG(const Picture& picture, const std::string& path)

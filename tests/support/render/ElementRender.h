@@ -46,8 +46,8 @@ Picture ReadPort(DocWindow window);
 // DrawElementTable, then ReadPort; status (optional) receives the walk's status.
 Picture RenderTable(DocWindow window, ElementTableHandle table, DrawPath path, OSErr* status = nullptr);
 
-// RenderTable written as a PNG file at path; false when it cannot be written. status (optional) receives
-// the walk's status.
+// DrawElementTable, then the port's pixels written as a PNG file at path (what RenderTable would read,
+// without a copy of them); false when it cannot be written. status (optional) receives the walk's status.
 bool RenderTableToPNG(DocWindow window, ElementTableHandle table, DrawPath path, const std::string& file,
                       OSErr* status = nullptr);
 
