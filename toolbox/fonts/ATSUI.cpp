@@ -1,8 +1,9 @@
 // ATSUI.cpp - styles and layouts over Pango.
 //
 // A layout keeps the caller's text pointer (as the platform does) and copies of its styles, so a style may
-// be changed or disposed after the layout is made. Every measurement and drawing of a range makes a Pango
-// layout of that range alone: a line is always laid out as a line of its own.
+// be changed or disposed after the layout is made. Every measurement and drawing of a range lays out that
+// range alone: a line is always laid out as a line of its own. Plain (unwrapped) Pango layouts of recent
+// ranges are kept by their text and run styles, so measuring and then drawing the same text shapes it once.
 #include "toolbox/fonts/ATSUI.h"
 
 #include "toolbox/fonts/FontsPrivate.h"
@@ -19,7 +20,7 @@
 #include <map>
 #include <set>
 #include <string>
-#include <unordered_map>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -125,30 +126,27 @@ ByteCount KeptSize(ATSUAttributeTag tag)
 
 // The ascent, descent and line gap of a style's font at its size, in Fixed points. Pango's metrics of a
 // font description are costly (it shapes a sample text for the average widths), and the shared context and
-// its fonts never change once loaded, so they are kept per description (its string form names family,
-// face and size).
+// its fonts never change once loaded, so they are kept per font, size, bold and italic: all that the
+// style's description is made of.
 void StyleMetrics(const ATSUStyleRec& s, Fixed* ascent, Fixed* descent, Fixed* leading)
 {
     struct Metrics {
         Fixed ascent, descent, leading;
     };
-    static std::unordered_map<std::string, Metrics> known;
-    PangoFontDescription* desc = NewStyleDescription(s);
-    char* name = pango_font_description_to_string(desc);
-    std::string key(name ? name : "");
-    g_free(name);
+    static std::map<std::tuple<ATSUFontID, Fixed, bool, bool>, Metrics> known;
+    const auto key = std::make_tuple(s.font, s.size, s.bold, s.italic);
     auto it = known.find(key);
     if (it == known.end()) {
+        PangoFontDescription* desc = NewStyleDescription(s);
         PangoFontMetrics* m = pango_context_get_metrics(SharedPangoContext(), desc, nullptr);
+        pango_font_description_free(desc);
         double a = static_cast<double>(pango_font_metrics_get_ascent(m)) / PANGO_SCALE;
         double d = static_cast<double>(pango_font_metrics_get_descent(m)) / PANGO_SCALE;
         double h = static_cast<double>(pango_font_metrics_get_height(m)) / PANGO_SCALE;
         pango_font_metrics_unref(m);
-        it = known.emplace(std::move(key),
-                           Metrics{DoubleToFixed(a), DoubleToFixed(d), DoubleToFixed(h > a + d ? h - a - d : 0)})
+        it = known.emplace(key, Metrics{DoubleToFixed(a), DoubleToFixed(d), DoubleToFixed(h > a + d ? h - a - d : 0)})
                  .first;
     }
-    pango_font_description_free(desc);
     *ascent = it->second.ascent;
     *descent = it->second.descent;
     *leading = it->second.leading;
@@ -233,10 +231,9 @@ bool ResolveRange(const ATSUTextLayoutRec& l, UniCharArrayOffset* start, UniChar
     return *length <= rest;
 }
 
-// A Pango layout of text[start, start + length) with the layout's runs.
-PangoLayout* RangeLayout(const ATSUTextLayoutRec& l, UniCharArrayOffset start, UniCharCount length, Utf8Text* utf8)
+// The runs of text[start, start + length).
+std::vector<StyledRun> RangeRuns(const ATSUTextLayoutRec& l, UniCharArrayOffset start, UniCharCount length)
 {
-    *utf8 = ToUtf8(l.text + start, length);
     std::vector<StyledRun> runs;
     UniCharArrayOffset runStart = l.offset;
     for (size_t i = 0; i < l.styles.size(); ++i) {
@@ -246,7 +243,72 @@ PangoLayout* RangeLayout(const ATSUTextLayoutRec& l, UniCharArrayOffset start, U
             runs.push_back({to - from, &l.styles[i]});
         runStart = runEnd;
     }
-    return NewStyledLayout(*utf8, runs, l.fallback);
+    return runs;
+}
+
+// A new Pango layout of text[start, start + length) with the layout's runs, for the caller to change.
+PangoLayout* RangeLayout(const ATSUTextLayoutRec& l, UniCharArrayOffset start, UniCharCount length, Utf8Text* utf8)
+{
+    *utf8 = ToUtf8(l.text + start, length);
+    return NewStyledLayout(*utf8, RangeRuns(l, start, length), l.fallback);
+}
+
+template <typename T>
+void AppendBytes(std::string* key, const T& value)
+{
+    key->append(reinterpret_cast<const char*>(&value), sizeof value);
+}
+
+// Everything NewStyledLayout makes a layout from: the fallback switch, per run its length and the style
+// fields it reads, then the text.
+std::string PlainLayoutKey(const Utf8Text& utf8, const std::vector<StyledRun>& runs, bool fallback)
+{
+    std::string key;
+    key.reserve(8 + runs.size() * 24 + utf8.bytes.size());
+    AppendBytes(&key, uint8_t(fallback));
+    AppendBytes(&key, uint32_t(runs.size()));
+    for (const StyledRun& run : runs) {
+        const ATSUStyleRec& s = *run.style;
+        AppendBytes(&key, uint32_t(run.length));
+        AppendBytes(&key, s.font);
+        AppendBytes(&key, s.size);
+        AppendBytes(&key, uint8_t(s.bold | s.italic << 1 | s.underline << 2 | s.condensed << 3 | s.extended << 4));
+        AppendBytes(&key, s.red);
+        AppendBytes(&key, s.green);
+        AppendBytes(&key, s.blue);
+    }
+    key += utf8.bytes;
+    return key;
+}
+
+// The plain layout of text[start, start + length), shared: the caller gets a reference to unref and must
+// not change the layout. Layouts are built on the one shared context, whose fonts never change, so one
+// made for a key stays right for it.
+PangoLayout* PlainLayout(const ATSUTextLayoutRec& l, UniCharArrayOffset start, UniCharCount length, Utf8Text* utf8)
+{
+    struct Kept {
+        std::string key;
+        Utf8Text utf8;
+        PangoLayout* layout;
+    };
+    constexpr size_t kKept = 64;   // most recent first
+    static std::vector<Kept> kept;
+    *utf8 = ToUtf8(l.text + start, length);
+    const std::vector<StyledRun> runs = RangeRuns(l, start, length);
+    std::string key = PlainLayoutKey(*utf8, runs, l.fallback);
+    for (size_t i = 0; i < kept.size(); ++i)
+        if (kept[i].key == key) {
+            std::rotate(kept.begin(), kept.begin() + static_cast<std::ptrdiff_t>(i),
+                        kept.begin() + static_cast<std::ptrdiff_t>(i) + 1);
+            return static_cast<PangoLayout*>(g_object_ref(kept.front().layout));
+        }
+    PangoLayout* made = NewStyledLayout(*utf8, runs, l.fallback);
+    if (kept.size() == kKept) {
+        g_object_unref(kept.back().layout);
+        kept.pop_back();
+    }
+    kept.insert(kept.begin(), Kept{std::move(key), *utf8, made});
+    return static_cast<PangoLayout*>(g_object_ref(made));
 }
 
 // The layout's lines within [start, start + length): starts and lengths, divided at its soft breaks.
@@ -579,7 +641,7 @@ OSStatus ATSUGetUnjustifiedBounds(ATSUTextLayout layout, UniCharArrayOffset line
     if (!ResolveRange(*layout, &lineStart, &lineLength))
         return kATSUInvalidTextRangeErr;
     Utf8Text utf8;
-    PangoLayout* pl = RangeLayout(*layout, lineStart, lineLength, &utf8);
+    PangoLayout* pl = PlainLayout(*layout, lineStart, lineLength, &utf8);
     PangoRectangle logical;
     pango_layout_get_extents(pl, nullptr, &logical);
     int baseline = pango_layout_get_baseline(pl);
@@ -616,17 +678,22 @@ OSStatus ATSUDrawText(ATSUTextLayout layout, UniCharArrayOffset lineOffset, UniC
     double px = x == kATSUUseGrafPortPenLoc ? (context ? 0 : port.penH) : FixedToDouble(x);
     double py = y == kATSUUseGrafPortPenLoc ? (context ? 0 : port.penV) : FixedToDouble(y);
     Utf8Text utf8;
-    PangoLayout* pl = RangeLayout(l, lineOffset, lineLength, &utf8);
     double width = FixedToDouble(Control<Fixed>(l, kATSULineWidthTag));
+    UniCharArrayOffset end = lineOffset + lineLength;
+    bool lastLine = end == l.offset + l.length || (lineLength > 0 && (l.text[end - 1] == 13 || l.text[end - 1] == 10));
+    bool noLastJustify = (Control<uint32_t>(l, kATSULineLayoutOptionsTag) & kATSLineLastNoJustification) != 0;
+    bool truncate = width > 0 && Control<uint32_t>(l, kATSULineTruncationTag) == kATSUTruncateEnd;
+    bool justify = width > 0 && !truncate && Control<Fract>(l, kATSULineJustificationFactorTag) > 0
+                   && !(lastLine && noLastJustify);
+    // A line truncated or justified to the width gets a layout of its own; any other is the plain one.
+    PangoLayout* pl = truncate || justify ? RangeLayout(l, lineOffset, lineLength, &utf8)
+                                          : PlainLayout(l, lineOffset, lineLength, &utf8);
     double shift = 0;   // the line's start from its origin
     if (width > 0) {
-        UniCharArrayOffset end = lineOffset + lineLength;
-        bool lastLine = end == l.offset + l.length || (lineLength > 0 && (l.text[end - 1] == 13 || l.text[end - 1] == 10));
-        bool noLastJustify = (Control<uint32_t>(l, kATSULineLayoutOptionsTag) & kATSLineLastNoJustification) != 0;
-        if (Control<uint32_t>(l, kATSULineTruncationTag) == kATSUTruncateEnd) {
+        if (truncate) {
             pango_layout_set_width(pl, static_cast<int>(width * PANGO_SCALE));
             pango_layout_set_ellipsize(pl, PANGO_ELLIPSIZE_END);
-        } else if (Control<Fract>(l, kATSULineJustificationFactorTag) > 0 && !(lastLine && noLastJustify)) {
+        } else if (justify) {
             pango_layout_set_width(pl, static_cast<int>(width * PANGO_SCALE));
             pango_layout_set_justify(pl, TRUE);
             pango_layout_set_justify_last_line(pl, TRUE);
@@ -701,10 +768,25 @@ OSStatus ATSUBreakLine(ATSUTextLayout layout, UniCharArrayOffset lineStart, ATSU
     OSStatus result = noErr;
     UniCharArrayOffset at = end;
     if (rest > 0) {
+        // The plain layout answers unless the width is set and its one line is longer: a line within the
+        // width is never wrapped.
         Utf8Text utf8;
-        PangoLayout* pl = RangeLayout(*layout, lineStart, rest, &utf8);
-        if (lineWidth > 0) {
-            pango_layout_set_width(pl, static_cast<int>(FixedToDouble(lineWidth) * PANGO_SCALE));
+        PangoLayout* pl = PlainLayout(*layout, lineStart, rest, &utf8);
+        const int width = lineWidth > 0 ? static_cast<int>(FixedToDouble(lineWidth) * PANGO_SCALE) : 0;
+        if (lineWidth > 0 && pango_layout_get_line_count(pl) == 1) {
+            PangoRectangle logical;
+            pango_layout_get_extents(pl, nullptr, &logical);
+            if (logical.width > width) {
+                g_object_unref(pl);
+                pl = nullptr;
+            }
+        } else if (lineWidth > 0) {
+            g_object_unref(pl);
+            pl = nullptr;
+        }
+        if (pl == nullptr) {
+            pl = RangeLayout(*layout, lineStart, rest, &utf8);
+            pango_layout_set_width(pl, width);
             pango_layout_set_wrap(pl, PANGO_WRAP_WORD_CHAR);
         }
         if (pango_layout_get_line_count(pl) > 1) {
@@ -808,7 +890,7 @@ OSStatus ATSUMeasureTextImage(ATSUTextLayout layout, UniCharArrayOffset lineStar
     if (!ResolveRange(*layout, &lineStart, &lineLength))
         return kATSUInvalidTextRangeErr;
     Utf8Text utf8;
-    PangoLayout* pl = RangeLayout(*layout, lineStart, lineLength, &utf8);
+    PangoLayout* pl = PlainLayout(*layout, lineStart, lineLength, &utf8);
     PangoRectangle ink;
     pango_layout_get_extents(pl, &ink, nullptr);
     double baseline = static_cast<double>(pango_layout_get_baseline(pl)) / PANGO_SCALE;
@@ -900,7 +982,7 @@ OSStatus ATSUOffsetToPosition(ATSUTextLayout layout, UniCharArrayOffset offset, 
         if (offset > lineStart + lineLength || (offset == lineStart + lineLength && i + 1 < lines.size()))
             continue;
         Utf8Text utf8;
-        PangoLayout* pl = RangeLayout(*layout, lineStart, lineLength, &utf8);
+        PangoLayout* pl = PlainLayout(*layout, lineStart, lineLength, &utf8);
         PangoRectangle pos;
         auto index = static_cast<size_t>(offset - lineStart);
         pango_layout_index_to_pos(pl, utf8.offsets[index], &pos);

@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -462,7 +464,9 @@ void CGContextEndTransparencyLayer(CGContextRef c)
 }
 
 // ---- Text -----------------------------------------------------------------------------------------------
-PangoLayout* NewTextLayout(const TextRun& run, const GState& gs)
+namespace {
+
+PangoLayout* MakeTextLayout(const TextRun& run, const GState& gs)
 {
     static PangoContext* context = [] {
         PangoFontMap* map = pango_cairo_font_map_get_default();
@@ -483,6 +487,37 @@ PangoLayout* NewTextLayout(const TextRun& run, const GState& gs)
     pango_font_description_free(desc);
     pango_layout_set_text(layout, run.utf8.data(), static_cast<int>(run.utf8.size()));
     return layout;
+}
+
+}  // namespace
+
+PangoLayout* NewTextLayout(const TextRun& run, const GState& gs)
+{
+    // A run is laid out to be drawn and again to advance the text position: the layouts of the most recent
+    // runs are kept by family, size and text (the context and its fonts never change).
+    struct Kept {
+        std::string key;
+        PangoLayout* layout;
+    };
+    constexpr size_t kKept = 32;   // most recent first
+    static std::vector<Kept> kept;
+    std::string key = gs.fontFamily;
+    key.push_back('\0');
+    key.append(reinterpret_cast<const char*>(&gs.fontSize), sizeof gs.fontSize);
+    key += run.utf8;
+    for (size_t i = 0; i < kept.size(); ++i)
+        if (kept[i].key == key) {
+            std::rotate(kept.begin(), kept.begin() + static_cast<std::ptrdiff_t>(i),
+                        kept.begin() + static_cast<std::ptrdiff_t>(i) + 1);
+            return static_cast<PangoLayout*>(g_object_ref(kept.front().layout));
+        }
+    PangoLayout* made = MakeTextLayout(run, gs);
+    if (kept.size() == kKept) {
+        g_object_unref(kept.back().layout);
+        kept.pop_back();
+    }
+    kept.insert(kept.begin(), Kept{std::move(key), made});
+    return static_cast<PangoLayout*>(g_object_ref(made));
 }
 
 void CGContextSelectFont(CGContextRef c, const char* name, CGFloat size, CGTextEncoding encoding)

@@ -195,8 +195,8 @@ struct GlyphRun {
 // when none loads. Not referenced for the caller.
 PangoFont* StateFont(const GState& gs);
 
-// Makes the Pango layout of a run in the state's font; the caller unrefs it. Metrics are unhinted so
-// that every backend lays out text the same way.
+// The Pango layout of a run in the state's font, shared with other callers of the same run: the caller
+// unrefs it and must not change it. Metrics are unhinted so that every backend lays out text the same way.
 PangoLayout* NewTextLayout(const TextRun& run, const GState& gs);
 
 // ---- Colour --------------------------------------------------------------------------------------------

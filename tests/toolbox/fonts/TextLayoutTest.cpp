@@ -96,6 +96,43 @@ TEST(ATSUILayout, MeasuresAsPangoDoes)
     EXPECT_EQ(ATSUMeasureText(nullptr, 0, 1, &before, &after, &ascent, &descent), kATSUInvalidTextLayoutErr);
 }
 
+TEST(ATSUILayout, MeasurementsFollowTheTextAndStylesAsTheyStandNow)
+{
+    // Two layouts of one text in different sizes, and one text changed in place under its layout: each
+    // measurement is of the text and styles as they stand, however often the same text was measured before.
+    Layout small("Hello, world", MakeStyle(kFontFamilyHelvetica, 0, 12));
+    Layout large("Hello, world", MakeStyle(kFontFamilyHelvetica, 1, 24));
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_NEAR(small.Width(), PangoWidth("Hello, world", "Liberation Sans 12"), 1.0 / 256) << round;
+        EXPECT_NEAR(large.Width(), PangoWidth("Hello, world", "Liberation Sans Bold 24"), 1.0 / 256) << round;
+    }
+    ATSUStyle bold = MakeStyle(kFontFamilyHelvetica, 1, 24);
+    ASSERT_EQ(ATSUSetRunStyle(small.layout, bold, 0, 5), noErr);
+    EXPECT_NEAR(small.Width(0, 5), PangoWidth("Hello", "Liberation Sans Bold 24"), 1.0 / 256);
+    ATSUDisposeStyle(bold);
+
+    Layout changing("iiii", MakeStyle(kFontFamilyHelvetica, 0, 12));
+    const double narrow = changing.Width();
+    changing.text.assign(U("WWWW"));   // same length, same buffer
+    EXPECT_NEAR(changing.Width(), PangoWidth("WWWW", "Liberation Sans 12"), 1.0 / 256);
+    EXPECT_GT(changing.Width(), narrow);
+}
+
+TEST(ATSUILayout, ALineAsWideAsTheWidthOrNarrowerIsNotBroken)
+{
+    Layout l("alpha beta", MakeStyle(kFontFamilyHelvetica, 0, 12));
+    const double whole = l.Width();
+    struct Case { double width; UniCharArrayOffset expected; const char* why; };
+    const Case cases[] = {{whole + 0.5, 10, "a little wider: one line"},
+                          {whole + 200, 10, "much wider: one line"},
+                          {whole - 0.5, 6, "a little narrower: broken after the first word"}};
+    for (const Case& c : cases) {
+        UniCharArrayOffset brk = 0;
+        EXPECT_EQ(ATSUBreakLine(l.layout, 0, DoubleToFixed(c.width), false, &brk), noErr) << c.why;
+        EXPECT_EQ(brk, c.expected) << c.why;
+    }
+}
+
 TEST(ATSUIStyle, AttributesSetReadAndChecked)
 {
     ATSUStyle style = nullptr;
