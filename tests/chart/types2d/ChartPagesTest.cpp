@@ -42,13 +42,10 @@ constexpr int16_t kTypes[] = {1, 2, 3, 14, 17, 18, 72, 73};
 
 class ChartPages : public ::testing::TestWithParam<int16_t> {};
 
-TEST_P(ChartPages, OnePageWithTheChartsNamesAndLabels)
+// The chart drawn to an 800 x 600-pixel PNG and a one-page PDF whose text holds the category names, the
+// series names and the value axis's labels.
+void ExpectPageWithNamesAndLabels(test_support::PageChart& chart, int16_t type)
 {
-    const int16_t type = GetParam();
-    test_support::PageChart chart;
-    ASSERT_TRUE(chart.Prepare(type, {{3.2, 4.1}, {5.5, 2.5}, {9.7, 6.0}}));
-    ASSERT_EQ(MakeNewChart(test_support::PageChart::kId, chart.window.window, &chart.record, &chart.table), noErr);
-
     test_support::ScratchFolder folder;
     const std::string png = folder.Path("chart.png"), pdf = folder.Path("chart.pdf");
     ASSERT_TRUE(render_support::RenderTableToPNG(chart.window.window, chart.table, render_support::DrawPath::Quartz,
@@ -72,6 +69,15 @@ TEST_P(ChartPages, OnePageWithTheChartsNamesAndLabels)
             continue;
         EXPECT_NE(pages[0].text.find(text), std::string::npos) << text << " in:\n" << pages[0].text;
     }
+}
+
+TEST_P(ChartPages, OnePageWithTheChartsNamesAndLabels)
+{
+    const int16_t type = GetParam();
+    test_support::PageChart chart;
+    ASSERT_TRUE(chart.Prepare(type, {{3.2, 4.1}, {5.5, 2.5}, {9.7, 6.0}}));
+    ASSERT_EQ(MakeNewChart(test_support::PageChart::kId, chart.window.window, &chart.record, &chart.table), noErr);
+    ExpectPageWithNamesAndLabels(chart, type);
 }
 
 INSTANTIATE_TEST_SUITE_P(TwoDimensionalTypes, ChartPages, ::testing::ValuesIn(kTypes));
@@ -398,5 +404,22 @@ INSTANTIATE_TEST_SUITE_P(ValuePairTypes, PairChartPages, ::testing::ValuesIn(kPa
                          [](const ::testing::TestParamInfo<PairCase>& info) {
                              return "Type" + std::to_string(info.param.type);
                          });
+
+// The types of one value set built by their builder alone after the build's set-up: the frame steps make the
+// same parts as the built-in script's (but for the plot back), and the page holds the same texts.
+TEST_P(ChartPages, TheBuilderAloneMakesTheSameParts)
+{
+    const int16_t type = GetParam();
+    test_support::PageChart chart;
+    ASSERT_TRUE(chart.Prepare(type, {{3.2, 4.1}, {5.5, 2.5}, {9.7, 6.0}}));
+    ASSERT_EQ(MakeNewChart(test_support::PageChart::kId, chart.window.window, &chart.record, &chart.table), noErr);
+    const std::map<int16_t, int> byScript = CountsByPart(chart.table);
+    ASSERT_EQ(BuildByBuilderAlone(chart, type), noErr);
+    // A script's plot back is a rectangle and the frame's edges; a builder's one rectangle with its pen.
+    std::map<int16_t, int> expected = byScript;
+    expected[-73] -= 1;
+    EXPECT_EQ(CountsByPart(chart.table), expected);
+    ExpectPageWithNamesAndLabels(chart, type);
+}
 
 }  // namespace
