@@ -224,8 +224,9 @@ OSErr InitBrokenArea(AreaBuildRec* r, int16_t vertical, int16_t horizontal, int1
         return status;
     r->anchor = (*theEHH)->last;
     // A reversed axis is stored with alpha and omega exchanged: the bounds are the smaller and larger end.
-    r->upperBound = std::max(r->valueAxis.omega.value, r->valueAxis.alpha.value);
-    r->lowerBound = std::min(r->valueAxis.omega.value, r->valueAxis.alpha.value);
+    const double omega = r->valueAxis.omega.value, alpha = r->valueAxis.alpha.value;
+    r->upperBound = std::max(omega, alpha);
+    r->lowerBound = std::min(omega, alpha);
     r->lastVertex = LargePointRec{kAreaNoVertex, kAreaNoVertex};
 
     // The exposed-edge record. The plot edges are those of the value segment: outline points clipped to a

@@ -145,16 +145,31 @@ TEST(Areas, TheStackStartsAtZeroOrAtTheValueAxisStart)
 
 TEST(Areas, OutlinesAreClippedToTheValueRangeWithExactCrossings)
 {
-    // Values 2, 12, 12, 2 under a value axis ending at 10: flat along the bound between the crossings.
-    BuiltChart chart;
-    PrepareArea(chart, {{2.0}, {12.0}, {12.0}, {2.0}}, 0, 0, ManualValueAxis(0, 10));
-    ASSERT_EQ(BuildPrepared(chart), noErr);
-    // From 2 to 12 over one category the outline reaches 10 at 0.8 of the way; the run along the bound at
-    // category 3 repeats the vertex before it and is dropped.
-    ExpectNear(AreaOf(chart, 1),
-               {At(1, 0), At(1, 2), At(1.8, 10), At(2, 10), At(3, 10), At(3.2, 10), At(4, 2), At(4, 0), At(3, 0),
-                At(2, 0), At(1, 0)},
-               "clipped at the top");
+    // Under a value axis ending at 10 an outline runs flat along the bound between exact crossings.
+    struct Case {
+        std::vector<std::vector<SheetCell>> values;
+        std::vector<std::pair<double, double>> want;   // (category, value) of each vertex
+        const char* why;
+    };
+    const Case cases[] = {
+        // From 2 to 12 over one category the outline reaches 10 at 0.8 of the way.
+        {{{2.0}, {12.0}, {12.0}, {2.0}},
+         {{1, 0}, {1, 2}, {1.8, 10}, {2, 10}, {3, 10}, {3.2, 10}, {4, 2}, {4, 0}, {3, 0}, {2, 0}, {1, 0}},
+         "leaving and re-entering"},
+        // Rising from the base to 12 at category 1 crosses 10 where the point itself is moved: the repeated
+        // vertex is dropped.
+        {{{12.0}, {12.0}, {2.0}}, {{1, 0}, {1, 10}, {2, 10}, {2.2, 10}, {3, 2}, {3, 0}, {2, 0}, {1, 0}},
+         "clamped from the first category"},
+    };
+    for (const Case& c : cases) {
+        BuiltChart chart;
+        PrepareArea(chart, c.values, 0, 0, ManualValueAxis(0, 10));
+        ASSERT_EQ(BuildPrepared(chart), noErr) << c.why;
+        Points want;
+        for (const auto& [category, value] : c.want)
+            want.push_back(At(category, value));
+        ExpectNear(AreaOf(chart, 1), want, c.why);
+    }
 }
 
 TEST(Areas, ClipCasesGiveTheirPoints)
@@ -225,8 +240,8 @@ TEST(Areas, ABrokenAxisBuildsEverySegmentPairClippedToItsValues)
     for (const ElementRec& e : areas) {
         int32_t top = INT32_MAX, bottom = INT32_MIN;
         for (const LargePointRec& p : chart.Points(e)) {
-            top = std::min(top, p.v);
-            bottom = std::max(bottom, p.v);
+            top = std::min(top, +p.v);
+            bottom = std::max(bottom, +p.v);
         }
         if (top >= lowTop - 1 && bottom <= lowBottom + 1)
             ++inLower;
@@ -250,7 +265,7 @@ TEST(Areas, StackedAreasOnALogarithmicAxisAddRawValues)
         axis.flags |= kAxisFlagLog;
     });
     ASSERT_EQ(BuildPrepared(chart), noErr);
-    ASSERT_EQ(BuiltAxis(1).breakStart.value, 0.0);
+    ASSERT_EQ(+BuiltAxis(1).breakStart.value, 0.0);
     ExpectNear(AreaOf(chart, 1), {At(1, 0), At(1, 1), At(2, 2), At(2, 0), At(1, 0)}, "series 1: 1 + 9, 1 + 99");
     ExpectNear(AreaOf(chart, 2), {At(1, 1), At(1, 2), At(2, 3), At(2, 2), At(1, 1)}, "series 2: 10 + 90, 100 + 900");
 }
@@ -433,6 +448,74 @@ TEST(AreaDepth, AStretchClippedAtTheFarEdgeGetsOneFlatTop)
         if (c.from != 0)
             ExpectNear(tops.back().points, Face(At(c.from, 10), At(c.to, 10), -512, 512), c.why);
     }
+}
+
+TEST(AreaDepth, CornersSplitTheOutlineIntoItsSides)
+{
+    // Polygons as (category, value) pairs in large units along h and v, not switched.
+    struct Case {
+        std::vector<std::pair<int32_t, int32_t>> outline;   // (h, v)
+        int16_t corners[4];
+        const char* why;
+    };
+    const Case cases[] = {
+        {{{0, 0}, {0, -2}, {1, -3}, {2, -4}, {2, 0}, {1, 0}, {0, 0}}, {1, 3, 4, 6}, "start, top, end and bottom"},
+        {{{0, 0}, {0, -2}, {1, -3}, {2, 0}, {1, 0}, {0, 0}}, {1, 3, 3, 5}, "tops turning back: no end side"},
+        {{{0, 0}, {1, -3}, {2, -4}, {2, 0}, {1, 0}, {0, 0}}, {0, 2, 3, 5}, "no thickness at the first category"},
+    };
+    for (const Case& c : cases) {
+        BuiltChart chart;   // an open poly list
+        AreaExposeRec x{};
+        x.area.polygon = OpenPolyListItem();
+        ASSERT_GE(x.area.polygon, 0);
+        for (const auto& [h, v] : c.outline)
+            ASSERT_EQ(AddPolyListItem(v * 256, h * 256), 0);
+        ClosePolyListItem();
+        x.depthEdge = -1000 * 256;   // never reached: no edge events
+        ASSERT_TRUE(InitFillHandle(&x.exposed, 72));
+        EXPECT_EQ(IdentifyEnds(&x), noErr) << c.why;
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_EQ(x.corners[i], c.corners[i]) << c.why << " corner " << i;
+            if (i < 3)
+                EXPECT_EQ(x.corners[5 + i], c.corners[i]) << c.why << " second copy of corner " << i;
+        }
+        EXPECT_EQ(x.corners[4], 0);
+        EXPECT_EQ(x.exposed.used - x.exposed.head, 0) << c.why;
+        DestroyFillHandle(&x.exposed);
+    }
+}
+
+TEST(AreaDepth, TheDepthDirectionOrdersTheSides)
+{
+    // Corners 1, 3, 4, 6 as in a plain outline; each slot: start vertex, end vertex, step, side.
+    struct Case {
+        int16_t seriesStep, categoryStep;
+        int16_t slots[4][4];
+    };
+    const Case cases[] = {
+        {1, 1, {{0, 1, 1, kAreaSideStart}, {6, 4, -1, kAreaSideBottom}, {1, 3, 1, kAreaSideTop}, {3, 4, 1, kAreaSideEnd}}},
+        {1, -1, {{3, 4, 1, kAreaSideEnd}, {4, 6, 1, kAreaSideBottom}, {3, 1, -1, kAreaSideTop}, {0, 1, 1, kAreaSideStart}}},
+        {-1, 1, {{0, 1, 1, kAreaSideStart}, {1, 3, 1, kAreaSideTop}, {6, 4, -1, kAreaSideBottom}, {3, 4, 1, kAreaSideEnd}}},
+        {-1, -1, {{3, 4, 1, kAreaSideEnd}, {3, 1, -1, kAreaSideTop}, {4, 6, 1, kAreaSideBottom}, {0, 1, 1, kAreaSideStart}}},
+    };
+    for (const Case& c : cases) {
+        AreaBuildRec r{};
+        r.seriesStep = c.seriesStep;
+        r.categoryStep = c.categoryStep;
+        AreaExposeRec x{};
+        const int16_t corners[8] = {1, 3, 4, 6, 0, 1, 3, 4};
+        std::copy(std::begin(corners), std::end(corners), x.corners);
+        SetupDepthOrder(&r, &x);
+        for (int slot = 0; slot < 4; ++slot)
+            for (int k = 0; k < 4; ++k)
+                EXPECT_EQ(x.control[slot][k], c.slots[slot][k])
+                    << "steps " << c.seriesStep << ", " << c.categoryStep << " slot " << slot << " field " << k;
+    }
+    EXPECT_EQ(GetAreaDepthID(kAreaSideStart), kPartArea26);
+    EXPECT_EQ(GetAreaDepthID(kAreaSideTop), kPartArea27);
+    EXPECT_EQ(GetAreaDepthID(kAreaSideEnd), kPartArea25);
+    EXPECT_EQ(GetAreaDepthID(kAreaSideBottom), kPartArea61);
+    EXPECT_EQ(GetAreaDepthID(0), kPartArea25);
 }
 
 }  // namespace
