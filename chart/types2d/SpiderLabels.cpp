@@ -32,6 +32,7 @@
 #include "core/NumberFormat.h"
 #include "core/ResourceStrings.h"
 #include "drawing/core/ElementBounds.h"
+#include "drawing/core/PolyList.h"
 #include "drawing/elements/ArcClass.h"
 #include "drawing/elements/ChartLabels.h"
 #include "drawing/elements/LineClass.h"
@@ -151,7 +152,9 @@ void SetBigInnerSquare(SpiderLabelWorkRec* w)
     const int64_t root = WideSqrt(w->previousMaxRadiusSq) * 256;
     const int64_t e = std::max<int64_t>(0, root - (int64_t(w->innerSquare.right) - w->innerSquare.left) / 2);
     w->bigSquare = w->innerSquare;
-    const int32_t grow = int32_t(std::min<int64_t>(e, 0x3FFFFFFF));
+    // Rings past 32,000 points (damaged label records) stop there: the square's extent stays well inside
+    // 32 bits for the mappings between the frame and the squares.
+    const int32_t grow = int32_t(std::min<int64_t>(e, kPolyClampLimit));
     InsetLRect(&w->bigSquare, -grow, -grow);
 }
 

@@ -33,13 +33,14 @@ struct LabelTable {
         DeleteATable(DocWindow{}, table, 0);
         theEHH = ElementTableHandle{};
     }
-    const ElementRec& E() const { return *ElementAt(table, index); }
+    // A copy: the element lies in a handle at two-byte alignment.
+    ElementRec E() const { return *ElementAt(table, index); }
 
     ElementTableHandle table;
     int16_t index = -1;
 };
 
-void ExpectRect(const LargeRectRec& r, int32_t top, int32_t left, int32_t bottom, int32_t right)
+void ExpectRect(LargeRectRec r, int32_t top, int32_t left, int32_t bottom, int32_t right)
 {
     EXPECT_EQ(r.top, top);
     EXPECT_EQ(r.left, left);
@@ -74,10 +75,10 @@ TEST(FlatLabels, CentredAndTurnedOnAPoint)
         LabelTable t;
         ASSERT_EQ(RotateTheFlatLabel(t.index, c.angle, LargePointRec{10000, 20000}), 0);
         ExpectRect(t.E().defRect, c.corners.top, c.corners.left, c.corners.bottom, c.corners.right);
-        EXPECT_EQ(t.E().origin.v, c.bl.v);
-        EXPECT_EQ(t.E().origin.h, c.bl.h);
+        EXPECT_EQ(+t.E().origin.v, c.bl.v);
+        EXPECT_EQ(+t.E().origin.h, c.bl.h);
         ExpectRect(t.E().bounds, c.bounds.top, c.bounds.left, c.bounds.bottom, c.bounds.right);
-        EXPECT_EQ(t.E().flags & (kElemFlagTurned | kElemFlagRightAngleTurn),
+        EXPECT_EQ(+t.E().flags & (kElemFlagTurned | kElemFlagRightAngleTurn),
                   uint32_t(kElemFlagTurned | kElemFlagRightAngleTurn));
     }
 }
@@ -167,8 +168,8 @@ TEST(FlatLabels, TurnedBesideAPoint)
                                    LargePointRec{10000, 20000}),
                   0);
         ExpectRect(t.E().defRect, c.corners.top, c.corners.left, c.corners.bottom, c.corners.right);
-        EXPECT_EQ(t.E().origin.v, c.bl.v);
-        EXPECT_EQ(t.E().origin.h, c.bl.h);
+        EXPECT_EQ(+t.E().origin.v, c.bl.v);
+        EXPECT_EQ(+t.E().origin.h, c.bl.h);
         ExpectRect(t.E().bounds, c.bounds.top, c.bounds.left, c.bounds.bottom, c.bounds.right);
         EXPECT_TRUE(t.E().flags & kElemFlagTurned);
         EXPECT_TRUE(t.E().flags & kElemFlagRightAngleTurn);

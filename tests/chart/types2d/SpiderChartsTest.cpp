@@ -3,6 +3,7 @@
 // their arcs, ticks and arrow heads, damaged format lists, and the chart drawn to PNG and PDF.
 #include "chart/engine/ChartBuild.h"
 #include "chart/engine/ChartGlobals.h"
+#include "chart/engine/ChartTypes.h"
 #include "chart/engine/FormatList.h"
 #include "chart/engine/TickLists.h"
 #include "chart/types2d/SpiderAxes.h"
@@ -12,6 +13,7 @@
 #include "core/SparseList.h"
 #include "toolbox/resources/Resources.h"
 #include "toolbox/resources/ShareFolder.h"
+#include "drawing/elements/FastSymbols.h"
 #include "drawing/elements/LineClass.h"
 #include "tests/chart/engine/BuiltChart.h"
 #include "tests/chart/types2d/LineCharts.h"
@@ -23,6 +25,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <map>
 #include <random>
 #include <string>
 #include <vector>
@@ -677,6 +680,73 @@ TEST_F(SpiderCharts, AxisRecordsPastTheDataGetNoTicks)
     for (const ElementRec& e : chart.ElementsOf(-kPartGridTick5))
         ticked.push_back(e.series);
     EXPECT_EQ(ticked, (std::vector<int16_t>{1, 2, 3, 4, 5, 6}));
+}
+
+TEST_F(SpiderCharts, TheBuilderAloneMakesWhatTheBuildMade)
+{
+    BuiltChart chart;
+    Rows values = Values(6, 2);
+    values[1][0] = SheetCell();
+    values[5][1] = SheetCell();
+    ASSERT_EQ(BuildSpider(chart, values, kSpiderArrows | kSpiderCategoryGrids | kSpiderRadiusMajorGrids,
+                          {"A::a", "b", "c", "B::d", "e", "f"}),
+              noErr);
+    std::map<std::pair<int, int>, int> made;
+    for (const ElementRec& e : chart.Elements())
+        ++made[{e.partId, e.series}];
+    ASSERT_EQ((made[{-kPartArea24, 1}]), 2);
+    ASSERT_EQ((made[{-kSpiderPartGroupHeads, 1}]), 4);
+
+    ASSERT_EQ(SetFormatGlobals(BuiltChart::kId), noErr);
+    ASSERT_EQ(SetTickList(), noErr);
+    (*chart.table)->polyList = EndPolyList();
+    (*chart.table)->listsOwned = 1;
+    DeleteATable(DocWindow{}, chart.table, 0);
+    ASSERT_EQ(MakeNewElemTable(&chart.table, 0), 1);
+    (*chart.table)->polyList = StartPolyList();
+    theEHH = chart.table;
+    theFirstTime = 1;
+    EXPECT_EQ(BuildFunctions[kSpider](), noErr);
+    DisposeHandle(theTickList);
+    theTickList = nullptr;
+    std::map<std::pair<int, int>, int> alone;
+    for (const ElementRec& e : chart.Elements())
+        ++alone[{e.partId, e.series}];
+    // The builder makes everything but the legend, which the chart build adds.
+    for (const auto& [key, count] : made) {
+        const bool legend = (key.first >= -40 && key.first <= -38) || key.first == -46 || key.first == 41;
+        if (!legend) {
+            EXPECT_EQ(alone[key], count) << "part " << key.first << " series " << key.second;
+        }
+    }
+}
+
+TEST_F(SpiderCharts, SymbolsSitOnTheirValues)
+{
+    BuiltChart chart;
+    const Rows values = {{3.0, 5.0}, {4.0, SheetCell()}, {6.0, 2.0}, {5.0, 1.0}};
+    ASSERT_EQ(BuildSpider(chart, values), noErr);
+    ASSERT_EQ(SetFormatGlobals(BuiltChart::kId), noErr);
+    int placed = 0;
+    for (const ElementRec& e : chart.ElementsOf(-kPartSymbol21)) {
+        ASSERT_EQ(e.type, kDrawingTypeFSymbol);
+        ASSERT_TRUE(e.data);
+        // The symbol set's data: a header, then one FastSymbolRec per symbol.
+        for (int32_t at = kFastSymbolHeaderSize; at + int32_t(sizeof(FastSymbolRec)) <= GetHandleSize(e.data);
+             at += int32_t(sizeof(FastSymbolRec))) {
+            FastSymbolRec symbol{};
+            std::memcpy(&symbol, *e.data + at, sizeof symbol);
+            const int16_t category = symbol.point;
+            ASSERT_GE(category, 1);
+            const SheetCell& cell = values[size_t(category - 1)][size_t(e.series - 1)];
+            ASSERT_EQ(cell.kind, SheetCell::kNumber);
+            const LargePointRec p = P(category, cell.number, kSpiderArrows);
+            EXPECT_NEAR(+symbol.centre.v, p.v, 1) << e.series << ":" << category;
+            EXPECT_NEAR(+symbol.centre.h, p.h, 1) << e.series << ":" << category;
+            ++placed;
+        }
+    }
+    EXPECT_EQ(placed, 7) << "one symbol per usable value";
 }
 
 // ---- Damaged format lists -------------------------------------------------------------------------------
