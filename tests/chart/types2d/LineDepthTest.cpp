@@ -278,6 +278,42 @@ TEST(LineDepth, AnEdgeCrossingTheBaseIsCutIntoHalvesMeetingOnIt)
     EXPECT_EQ(stripUnderTheLowerHalf, 1) << "depth up and right shows the strip under the half below the base";
 }
 
+TEST(LineDepth, ASeriesLineIsCutWhereItCrossesTheCategoryAxis)
+{
+    // Without filling the base line is where the category axis crosses the value axis (0 here, inside the
+    // range -1..1), moved by the series' front offset: the segment from 1 down to -1 is cut there.
+    BuiltChart chart;
+    ASSERT_EQ(BuildWithDepth(chart, {{1.0}, {-1.0}}, DepthSetup{.fill = false}), noErr);
+    const std::vector<ElementRec> lines = chart.ElementsOf(int16_t(-kPartLine22));
+    ASSERT_EQ(lines.size(), 1u);
+    const Points segment = AsPairs(chart.Points(lines[0]));
+    ASSERT_EQ(segment.size(), 2u);
+    const AxisRec axis = BuiltAxis(1);
+    const int32_t base = LargeOf(GetIntersectValue(3, 0), &axis);
+    ASSERT_LT(segment[0].first, base);
+    ASSERT_GT(segment[1].first, base);
+    std::vector<Points> halves;
+    for (const ElementRec& e : chart.Elements())
+        if (IsPiece(e))
+            halves.push_back(Corners(chart, e));
+    ASSERT_EQ(halves.size(), 2u) << "each half gets one face, no base strips without filling";
+    // Walked from either end, the two faces' edges meet on the base line, between the segment's ends.
+    std::set<Point> starts, ends;
+    for (const Points& q : halves) {
+        starts.insert(q[0]);
+        ends.insert(q[1]);
+    }
+    int meetings = 0;
+    for (const Point& p : starts)
+        if (ends.count(p) && p.first == base) {
+            ++meetings;
+            EXPECT_GT(p.second, segment[0].second);
+            EXPECT_LT(p.second, segment[1].second);
+        }
+    EXPECT_EQ(meetings, 1);
+    ExpectPiecesBeforeTheirFronts(chart, int16_t(-kPartLine22));
+}
+
 TEST(LineDepth, SeriesLinesGetPiecesOfTheirSegmentsOnly)
 {
     // Without filling, a line's item holds point pairs: only the segments are edges, with no end or base faces.
