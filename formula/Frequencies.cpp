@@ -31,6 +31,15 @@ enum : int16_t {
 
 constexpr int32_t kSortedBlocking = 80;
 
+// Counters are read and written through copies: a handle's block promises no alignment.
+void Increment(Handle counts, int32_t k)
+{
+    int32_t counter;
+    std::memcpy(&counter, *counts + size_t(k) * sizeof counter, sizeof counter);
+    ++counter;
+    std::memcpy(*counts + size_t(k) * sizeof counter, &counter, sizeof counter);
+}
+
 // The parameter written k-th (from 1) of the array's count.
 const FormulaStackEntry& Param(const FormulaStackEntry* params, int16_t k)
 {
@@ -137,8 +146,18 @@ struct FreqScratch {
             DisposeHandle(counts);
     }
     int32_t Count() const { return sorted.count; }
-    double Value(int32_t k) const { return reinterpret_cast<const double*>(*sorted.handle)[k]; }
-    int32_t Counter(int32_t k) const { return reinterpret_cast<const int32_t*>(*counts)[k]; }
+    double Value(int32_t k) const
+    {
+        double value;
+        std::memcpy(&value, *sorted.handle + size_t(k) * sizeof value, sizeof value);
+        return value;
+    }
+    int32_t Counter(int32_t k) const
+    {
+        int32_t counter;
+        std::memcpy(&counter, *counts + size_t(k) * sizeof counter, sizeof counter);
+        return counter;
+    }
 };
 
 OSErr MakeCounters(FreqScratch* scratch, int32_t n)
@@ -233,9 +252,8 @@ void PutInABin(Handle sorted, Handle counts, int32_t n, const double* value, int
         else
             high = middle - 1;
     }
-    int32_t* counter = reinterpret_cast<int32_t*>(*counts);
     if (matched && direction >= 0) {
-        ++counter[bin];
+        Increment(counts, bin);
         return;
     }
     if (matched)
@@ -245,7 +263,7 @@ void PutInABin(Handle sorted, Handle counts, int32_t n, const double* value, int
     else
         bin = low;
     if (bin <= n)
-        ++counter[bin];
+        Increment(counts, bin);
 }
 
 OSErr FEFreqNoBounds(const FormulaStackEntry* params, FormulaStackEntry* dest, int16_t sourceMax,

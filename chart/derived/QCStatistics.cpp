@@ -319,7 +319,7 @@ OSErr CalcXBarR(SlickRec* slick, int16_t chartType, QCOptionsRec* options)
         for (int16_t k = 1; k <= categories; ++k) {
             CellValueRec cell{};
             if (GetCategory(&cursor, k, &cell) == noErr && isOKNumber(&cell))
-                groups[size_t(k)].push_back(cell.n.number);
+                groups[size_t(k)].push_back(+cell.n.number);
         }
     }
     size_t largest = 0;

@@ -78,7 +78,7 @@ protected:
             CellValueRec cell{};
             EXPECT_EQ(CellGet(dest.block, &cell, r, 0), noErr);
             EXPECT_EQ(cell.flags & kCellNumber, kCellNumber) << r;
-            out.push_back(cell.n.number);
+            out.push_back(+cell.n.number);
         }
         return out;
     }
@@ -203,7 +203,9 @@ TEST_F(FrequenciesTest, CountsPassSixteenBits)
     const double value = 3;
     for (int i = 0; i < 40000; ++i)
         PutInABin(sorted, counts, 1, &value, -1);
-    EXPECT_EQ(reinterpret_cast<int32_t*>(*counts)[0], 40000);
+    int32_t first;
+    std::memcpy(&first, *counts, sizeof first);
+    EXPECT_EQ(first, 40000);
     DisposeHandle(sorted);
     DisposeHandle(counts);
 }

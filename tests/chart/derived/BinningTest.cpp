@@ -113,7 +113,7 @@ protected:
         for (int16_t k = 0; k < entry.valueCount; ++k) {
             CellValueRec cell{};
             EXPECT_EQ(CellGet(derived.cells, &cell, int16_t(entry.firstRow + k), entry.firstColumn), noErr);
-            out.push_back((cell.flags & kCellNumber) ? cell.n.number : -999);
+            out.push_back((cell.flags & kCellNumber) ? +cell.n.number : -999);
         }
         return out;
     }
@@ -218,14 +218,14 @@ TEST_F(BinningTest, SeriesArePooledAndAutomaticEdgesAreStoredBack)
     const uint8_t automatic = kBinAutoFirstEdge | kBinAutoLastEdge | kBinAutoWidth | kBinKeepEndBins;
     ASSERT_EQ(Bin(kChartTypeHistogram, values, Bins(automatic | kBinUpperEdgeInclusive)), noErr);
     const BinInfoRec inclusive = Stored();
-    EXPECT_GT(inclusive.binWidth, 0);
-    EXPECT_GE(inclusive.highEdge, 5);
-    EXPECT_LE(inclusive.lowEdge, 1);
-    EXPECT_EQ(Values(0x2000).back(), inclusive.highEdge);
+    EXPECT_GT(+inclusive.binWidth, 0);
+    EXPECT_GE(+inclusive.highEdge, 5);
+    EXPECT_LE(+inclusive.lowEdge, 1);
+    EXPECT_EQ(Values(0x2000).back(), +inclusive.highEdge);
     ASSERT_EQ(Bin(kChartTypeHistogram, values, Bins(automatic)), noErr);
     const BinInfoRec exclusive = Stored();
-    EXPECT_DOUBLE_EQ(exclusive.highEdge, inclusive.highEdge + inclusive.binWidth);
-    EXPECT_EQ(Values(0x2000).back(), exclusive.highEdge);
+    EXPECT_DOUBLE_EQ(+exclusive.highEdge, inclusive.highEdge + inclusive.binWidth);
+    EXPECT_EQ(Values(0x2000).back(), +exclusive.highEdge);
     double total = 0;
     for (double count : Values(0x1001))
         total += count;
@@ -246,7 +246,7 @@ TEST_F(BinningTest, ManualEdgesPastTheTickCapFailWithTheEnginesStatus)
         EXPECT_EQ(Bin(kChartTypeHistogram, values, c.bins), c.status);
         EXPECT_FALSE(derived.form);
         EXPECT_FALSE(derived.cells);
-        EXPECT_EQ(Stored().highEdge, c.bins.highEdge) << "the settings are not written back";
+        EXPECT_EQ(+Stored().highEdge, +c.bins.highEdge) << "the settings are not written back";
     }
     // A manual width below the edges' distance within the cap still bins.
     EXPECT_EQ(Bin(kChartTypeHistogram, values, Bins(kBinKeepEndBins, 0, 30000, 1)), noErr);

@@ -200,7 +200,7 @@ TEST_F(QCStatisticsTest, RangesOrDeviationsAndTheLowerLimit)
         EXPECT_NEAR(At(1, 4), c.upper1, 1e-9);
         EXPECT_NEAR(At(1, 8), c.lower2, 1e-12);
         const QCOptionsRec stored = Stored();
-        EXPECT_NEAR(stored.lines[kQCLowerLine2].lineValue, c.storedLower2, 1e-9);
+        EXPECT_NEAR(+stored.lines[kQCLowerLine2].lineValue, c.storedLower2, 1e-9);
         EXPECT_EQ((stored.lines[kQCLowerLine2].lineFlags & kQCLinePositive) != 0, c.lower2Positive);
         EXPECT_EQ(Entry(0x1001).firstColumn, 3);
     }
@@ -304,7 +304,7 @@ TEST_F(QCStatisticsTest, FailuresLeaveNoSlickAndTheOptionsUnwritten)
         EXPECT_EQ(Compute(c.type, c.rows, options), c.status);
         EXPECT_FALSE(derived.form);
         EXPECT_FALSE(derived.cells);
-        EXPECT_EQ(Stored().lines[kQCCentreLine].lineValue, 77);
+        EXPECT_EQ(+Stored().lines[kQCCentreLine].lineValue, 77);
     }
 }
 
