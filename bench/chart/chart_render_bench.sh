@@ -5,8 +5,11 @@
 #   bench/chart/chart_render_bench.sh [BUILD_DIR] [RUNS]
 #
 # Cases (chart_render writes the same numbers as text for gnuplot):
-#   scatter   100,000 points (type 9)             gnuplot: with points pt 7 ps 0.3
-#   columns   10,000 columns of one series (type 2) gnuplot: with boxes, solid fill
+#   scatter      100,000 points (type 9)             gnuplot: with points pt 7 ps 0.3
+#   columns      10,000 columns of one series (type 2), the category axis thinned to its length (grid lines,
+#                ticks and labels every 413th category)      gnuplot: with boxes, solid fill
+#   columns-all  the same columns with a label for every category (the default axis); compared with the
+#                same gnuplot run as columns
 # each to an 800 x 600-pixel PNG and an 800 x 600-point PDF (gnuplot: pngcairo / pdfcairo, same sizes).
 # Floors: chart_render drawing a chart of one column (start-up, resources, fonts, axes and frame), and
 # cairo_pango_floor (Cairo, Pango and fontconfig loaded, one line of text, the file written).
@@ -85,6 +88,7 @@ for round in $(seq 0 "$runs"); do
             measure "ours-$kind-$format" "$render" "$kind" "$format" "$work/ours-$kind.$format"
             measure "gnuplot-$kind-$format" gnuplot "$work/$kind-$format.gp"
         done
+        measure "ours-columns-all-$format" "$render" columns-all "$format" "$work/ours-columns-all.$format"
         measure "ours-empty-$format" "$render" empty "$format" "$work/ours-empty.$format"
         measure "floor-$format" "$floor" "$format" "$work/floor.$format"
     done
@@ -93,19 +97,20 @@ for round in $(seq 0 "$runs"); do
     fi
 done
 
-printf "%-8s %-4s %9s %9s %9s %9s %7s %7s %12s %12s\n" case fmt "ours s" "ours MiB" "gnuplot s" "gp MiB" \
+printf "%-11s %-4s %9s %9s %9s %9s %7s %7s %12s %12s\n" case fmt "ours s" "ours MiB" "gnuplot s" "gp MiB" \
     "t ratio" "m ratio" "s > floor" "MiB > floor"
 for format in png pdf; do
-    for kind in scatter columns; do
+    for kind in scatter columns columns-all; do
+        peer=${kind%-all}
         os=$(seconds "ours-$kind-$format"); om=$(mib "ours-$kind-$format")
-        gs=$(seconds "gnuplot-$kind-$format"); gm=$(mib "gnuplot-$kind-$format")
+        gs=$(seconds "gnuplot-$peer-$format"); gm=$(mib "gnuplot-$peer-$format")
         es=$(seconds "ours-empty-$format"); em=$(mib "ours-empty-$format")
         awk -v k="$kind" -v f="$format" -v os="$os" -v om="$om" -v gs="$gs" -v gm="$gm" -v es="$es" -v em="$em" \
-            'BEGIN { printf "%-8s %-4s %9.3f %9.1f %9.3f %9.1f %7.2f %7.2f %12.3f %12.1f\n",
+            'BEGIN { printf "%-11s %-4s %9.3f %9.1f %9.3f %9.1f %7.2f %7.2f %12.3f %12.1f\n",
                      k, f, os, om, gs, gm, (gs > 0 ? os / gs : 0), (gm > 0 ? om / gm : 0), os - es, om - em }'
     done
     awk -v f="$format" -v s="$(seconds "ours-empty-$format")" -v m="$(mib "ours-empty-$format")" \
-        'BEGIN { printf "%-8s %-4s %9.3f %9.1f\n", "empty", f, s, m }'
+        'BEGIN { printf "%-11s %-4s %9.3f %9.1f\n", "empty", f, s, m }'
     awk -v f="$format" -v s="$(seconds "floor-$format")" -v m="$(mib "floor-$format")" \
-        'BEGIN { printf "%-8s %-4s %9.3f %9.1f   (Cairo + Pango, one line of text)\n", "floor", f, s, m }'
+        'BEGIN { printf "%-11s %-4s %9.3f %9.1f   (Cairo + Pango, one line of text)\n", "floor", f, s, m }'
 done

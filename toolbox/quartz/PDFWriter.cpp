@@ -138,6 +138,16 @@ void Document::Write(const void* data, size_t size)
 {
     if (error_ != noErr || closed_)
         return;
+    if (size >= kFlushAt) {
+        // A page's content stream or an image: straight to the consumer after what is buffered, not copied.
+        Flush();
+        if (error_ != noErr)
+            return;
+        if (consumer_->callbacks.putBytes(consumer_->info, data, size) != size)
+            error_ = ioErr;   // the consumer took fewer bytes than given
+        written_ += size;
+        return;
+    }
     buffer_.append(static_cast<const char*>(data), size);
     if (buffer_.size() >= kFlushAt)
         Flush();
