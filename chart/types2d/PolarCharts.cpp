@@ -21,6 +21,7 @@
 #include "chart/engine/TickLists.h"
 #include "chart/types2d/Lines.h"
 #include "chart/types2d/PolarLabels.h"
+#include "chart/types2d/SpiderAxes.h"
 #include "core/ListErrors.h"
 #include "drawing/core/ElementBounds.h"
 #include "drawing/core/PolyList.h"
@@ -74,23 +75,6 @@ void SetSlots(PolarBuildRec* state)
         state->slots[i].mask = uint32_t(1) << i;
         state->slots[i].value = values[i];
     }
-}
-
-// k = length / d; direction 1: (v dx k, h -dy k), else (v -dx k, h dy k), rounded by + 0.5 and truncation.
-LargePointRec DoRadialTickOffset(int32_t length, int16_t direction, double d, double dx, double dy)
-{
-    LargePointRec offset{};
-    if (d == 0 || !std::isfinite(d))
-        return offset;
-    const double k = double(length) / d;
-    if (direction == 1) {
-        offset.v = TruncLarge(dx * k + 0.5);
-        offset.h = TruncLarge(-dy * k + 0.5);
-    } else {
-        offset.v = TruncLarge(-dx * k + 0.5);
-        offset.h = TruncLarge(dy * k + 0.5);
-    }
-    return offset;
 }
 
 LargePointRec Plus(LargePointRec a, LargePointRec b)
@@ -195,7 +179,8 @@ OSErr DoOneRadiusTickItem(PolarBuildRec* state)
         return err;
     const GridTickRec& format = state->formats[state->majorPass ? kPolarRadiusMajorTick : kPolarRadiusMinorTick];
     const double slotValue = state->slots[state->slot].value;
-    // CalcRadialTickOffsets: perpendicular to the axis, to the side GetOutsideDir names.
+    // CalcRadialTickOffsets: perpendicular to the axis (the spider's tick offset), to the side GetOutsideDir
+    // names.
     LargePointRec outer{};
     UserToPolar(state, state->radiusAxis.omega.value, slotValue, &outer);
     const double dx = double(outer.h) - state->centre.h;
