@@ -334,9 +334,18 @@ void UserToPolar(const PolarBuildRec* state, double r, double a, LargePointRec* 
 {
     const double t = (state->direction * (a - state->angleAxis.alpha.value) + state->options.startAngle.value)
                      / kDegreesPerRadian;
-    const double f = RadiusFraction(state, r);
-    point->h = TruncLarge(std::sin(t) * f * state->hRadius + state->centre.h + 0.5);
-    point->v = TruncLarge(-std::cos(t) * f * state->vRadius + state->centre.v + 0.5);
+    // sin(t) x (r - alpha) x radius / (omega - alpha), in that order; an empty range gives the centre.
+    const double alpha = state->radiusAxis.alpha.value;
+    const double range = state->radiusAxis.omega.value - alpha;
+    double h = 0, v = 0;
+    if (range != 0 && std::isfinite(range)) {
+        h = std::sin(t) * (r - alpha) * state->hRadius / range;
+        v = -std::cos(t) * (r - alpha) * state->vRadius / range;
+        if (!std::isfinite(h) || !std::isfinite(v))
+            h = v = 0;
+    }
+    point->h = TruncLarge(h + state->centre.h + 0.5);
+    point->v = TruncLarge(v + state->centre.v + 0.5);
 }
 
 void SetRadius(PolarBuildRec* state, double r)
