@@ -522,7 +522,8 @@ OSErr DoMinor(ScaleParamRec* work)
         int16_t index = work->angleIndex;
         if (index < 0) {
             // A manual step chose no angle: take the table's entry for that step when it is one of them.
-            const double* entry = std::find(MajorAngles, MajorAngles + kAngleCount, axis->majorStep.value);
+            const double step = axis->majorStep.value;   // a local: the record's double is packed
+            const double* entry = std::find(MajorAngles, MajorAngles + kAngleCount, step);
             index = int16_t(entry - MajorAngles);
         }
         if (index >= 0 && index < kAngleCount)

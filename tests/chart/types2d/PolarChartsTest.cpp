@@ -74,9 +74,9 @@ TEST(PolarCharts, DefaultChartElementsPerPart)
     auto counts = CountByPart(chart);
     // Data 3..8: radius axis 0..8 by 2 (majors 0, 2, 4, 6, 8); angle axis 0..360 by 30.
     const PolarBuildRec state = BuiltPolarState();
-    EXPECT_EQ(state.radiusAxis.omega.value, 8);
-    EXPECT_EQ(state.radiusAxis.majorStep.value, 2);
-    EXPECT_EQ(state.angleAxis.majorStep.value, 30);
+    EXPECT_EQ(+state.radiusAxis.omega.value, 8);
+    EXPECT_EQ(+state.radiusAxis.majorStep.value, 2);
+    EXPECT_EQ(+state.angleAxis.majorStep.value, 30);
     struct Row { int part, series, count; const char* what; };
     const Row rows[] = {
         {-73, 5, 1, "background sector"},
