@@ -270,6 +270,33 @@ TEST(Areas, StackedAreasOnALogarithmicAxisAddRawValues)
     ExpectNear(AreaOf(chart, 2), {At(1, 1), At(1, 2), At(2, 3), At(2, 2), At(1, 1)}, "series 2: 10 + 90, 100 + 900");
 }
 
+TEST(Areas, PercentAreasStackFractionsOfTheCategoryTotal)
+{
+    BuiltChart chart;
+    PrepareArea(chart, {{1.0, 3.0}, {1.0, 1.0}}, kGeneralFlagPercent, 0, [](AxisRec&) {});
+    ASSERT_EQ(BuildPrepared(chart), noErr);
+    ExpectNear(AreaOf(chart, 1), {At(1, 0), At(1, 0.25), At(2, 0.5), At(2, 0), At(1, 0)}, "series 1");
+    ExpectNear(AreaOf(chart, 2), {At(1, 0.25), At(1, 1), At(2, 1), At(2, 0.5), At(1, 0.25)}, "series 2");
+}
+
+TEST(Areas, SwitchedAxesGrowTheAreasAcross)
+{
+    // A chart switched to horizontal areas has its axis records exchanged: axis 3 carries the values.
+    BuiltChart chart;
+    chart.Prepare(kChartTypeArea, {{2.0, 1.0}, {3.0, 2.0}});
+    ChangeGeneral(chart, kGeneralFlagAxesSwitched);
+    AxisRec axis1{}, axis3{};
+    ASSERT_LE(GetFormat(int16_t(-kPartAxis), 1, 0, &axis1, sizeof axis1), 0);
+    ASSERT_LE(GetFormat(int16_t(-kPartAxis), 3, 0, &axis3, sizeof axis3), 0);
+    StoreBefore(chart, int16_t(-kPartAxis), 1, axis3);
+    StoreBefore(chart, int16_t(-kPartAxis), 3, axis1);
+    ASSERT_EQ(BuildPrepared(chart), noErr);
+    // The value runs along axis 3, the categories along axis 1.
+    const AxisRec value = BuiltAxis(3), category = BuiltAxis(1);
+    auto across = [&](double c, double v) { return Point{LargeOf(c - 1, &category), LargeOf(v, &value)}; };
+    ExpectNear(AreaOf(chart, 2), {across(1, 2), across(1, 3), across(2, 5), across(2, 3), across(1, 2)}, "series 2");
+}
+
 TEST(Areas, TheTypesBuilderDrawsWhatTheScriptDraws)
 {
     BuiltChart chart;
