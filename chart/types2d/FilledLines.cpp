@@ -63,7 +63,8 @@ OSErr AddLarge(FrontRun* run, double x, int32_t valueLarge)
 {
     const FilledLineRec* r = run->record;
     const int32_t categoryLarge = LargeOf(x, &r->categoryAxis);
-    LargePointRec p = run->switched ? LargePointRec{categoryLarge, valueLarge} : LargePointRec{valueLarge, categoryLarge};
+    LargePointRec p =
+        run->switched ? LargePointRec{categoryLarge, valueLarge} : LargePointRec{valueLarge, categoryLarge};
     p.v = SatLarge(int64_t(p.v) + run->offsetV);
     p.h = SatLarge(int64_t(p.h) + run->offsetH);
     run->lastX = x;
@@ -194,7 +195,8 @@ OSErr StepAction(FrontRun* run, int16_t action, int16_t state, int16_t n, double
         const double bound = (action == kActLeaveAbove || action == kActEnterFromAbove) ? hi : lo;
         if ((s = AddValue(run, start, bound)) != noErr)
             return s;
-        if ((action == kActEnterFromAbove || action == kActEnterFromBelow) && (s = AddValue(run, start, value)) != noErr)
+        const bool enters = action == kActEnterFromAbove || action == kActEnterFromBelow;
+        if (enters && (s = AddValue(run, start, value)) != noErr)
             return s;
         return AddValue(run, end, drawn);
     }
@@ -227,8 +229,10 @@ OSErr BuildFronts(FilledLineRec* record, int16_t switched, bool step)
     run.switched = switched ? 1 : 0;
     run.step = step;
     run.onTicks = (record->categoryAxis.flags & kAxisFlagOnTicks) != 0;
-    run.low = std::min(record->valueAxis.alpha.value, record->valueAxis.omega.value);
-    run.high = std::max(record->valueAxis.alpha.value, record->valueAxis.omega.value);
+    // Copies: the axis record is packed.
+    const double alpha = record->valueAxis.alpha.value, omega = record->valueAxis.omega.value;
+    run.low = std::min(alpha, omega);
+    run.high = std::max(alpha, omega);
     run.base = LargeOf(record->valueAxis.breakStart.value, &record->valueAxis);
     run.item = -1;
     run.list = &list;

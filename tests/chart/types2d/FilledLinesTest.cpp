@@ -204,7 +204,8 @@ TEST(FilledLines, ABrokenValueAxisClipsEachSegmentWithExactCrossings)
     auto pt = [&](const AxisRec& axis, double x, double y) { return Point{LargeOf(y, &axis), LargeOf(x, &category)}; };
     const std::vector<Points> fills = FillsOf(chart, 1);
     ASSERT_EQ(fills.size(), 2u) << "one polygon per segment";
-    const double lo = std::min(lower.alpha.value, lower.omega.value), hi = std::max(lower.alpha.value, lower.omega.value);
+    const double lo = std::min(+lower.alpha.value, +lower.omega.value);
+    const double hi = std::max(+lower.alpha.value, +lower.omega.value);
     ASSERT_LT(lo, 0.6);
     ASSERT_GT(hi, 3.9);
     // Lower segment: 1 inside, 9 above (crossing the top), 5 still above (flat on the bound), 0.5 inside again.
@@ -214,7 +215,7 @@ TEST(FilledLines, ABrokenValueAxisClipsEachSegmentWithExactCrossings)
                 pt(lower, 2.5, hi), pt(lower, down, hi), pt(lower, 3.5, 0.5), pt(lower, 3.5, lower.breakStart.value)},
                "lower segment");
     // Upper segment: 1 below (flat on its start), 9 inside, 5 below again, 0.5 still below.
-    const double ulo = std::min(upper.alpha.value, upper.omega.value);
+    const double ulo = std::min(+upper.alpha.value, +upper.omega.value);
     const double in = 0.5 + (ulo - 1) / 8, out = 1.5 + (ulo - 9) / (5 - 9.0);
     ExpectNear(fills[1],
                {pt(upper, 0.5, upper.breakStart.value), pt(upper, 0.5, ulo), pt(upper, in, ulo), pt(upper, 1.5, 9),

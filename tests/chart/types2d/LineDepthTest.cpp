@@ -139,7 +139,12 @@ TEST(LineDepth, DepthAndEdgeDirectionsAndSlopeClasses)
     }
     DeleteDepthHandle();
 
-    struct SlopeCase { LargePointRec depth; LargePointRec end; int16_t switched, edgeDirection, slope; const char* why; };
+    struct SlopeCase {
+        LargePointRec depth;
+        LargePointRec end;
+        int16_t switched, edgeDirection, slope;
+        const char* why;
+    };
     const SlopeCase slopes[] = {
         {{-100, 100}, {-50, 100}, 0, kEdgeDirRightUp, 3, "depth steeper than the edge"},
         {{-100, 100}, {-200, 100}, 0, kEdgeDirRightUp, 2, "edge steeper than the depth"},
@@ -234,7 +239,8 @@ TEST(LineDepth, AFilledRunGetsAnEndPieceOnlyOnTheSideTheDepthShows)
         EXPECT_LE(GetFormat(int16_t(-kPartArea25), 1, 0, &area, sizeof area), 0);
         EXPECT_EQ(+ends[0].attr.graphic.fillColor, +area.graphic.fillColor);
         // The two sloping edges get faces of their own; the edges above the base no base strip.
-        EXPECT_FALSE(chart.ElementsOf(int16_t(-kPartArea27)).empty() && chart.ElementsOf(int16_t(-kPartArea26)).empty());
+        EXPECT_FALSE(chart.ElementsOf(int16_t(-kPartArea27)).empty()
+                     && chart.ElementsOf(int16_t(-kPartArea26)).empty());
         ExpectPiecesBeforeTheirFronts(chart, int16_t(-kPartArea24));
         EXPECT_EQ(indexHandle, nullptr);
     }
