@@ -75,8 +75,8 @@ TEST(FlatLabels, CentredAndTurnedOnAPoint)
         LabelTable t;
         ASSERT_EQ(RotateTheFlatLabel(t.index, c.angle, LargePointRec{10000, 20000}), 0);
         ExpectRect(t.E().defRect, c.corners.top, c.corners.left, c.corners.bottom, c.corners.right);
-        EXPECT_EQ(+t.E().origin.v, c.bl.v);
-        EXPECT_EQ(+t.E().origin.h, c.bl.h);
+        EXPECT_EQ(+t.E().origin.v, +c.bl.v);
+        EXPECT_EQ(+t.E().origin.h, +c.bl.h);
         ExpectRect(t.E().bounds, c.bounds.top, c.bounds.left, c.bounds.bottom, c.bounds.right);
         EXPECT_EQ(+t.E().flags & (kElemFlagTurned | kElemFlagRightAngleTurn),
                   uint32_t(kElemFlagTurned | kElemFlagRightAngleTurn));
@@ -136,10 +136,10 @@ TEST(FlatLabels, ShiftsBesideASlantedLine)
                                         << c.to.v << "," << c.to.h);
         LargePointRec percent{1, 1}, fixed{1, 1};
         ASSERT_EQ(GetLabelShifts(c.from, c.to, c.side, &percent, &fixed), 0);
-        EXPECT_EQ(percent.v, c.percent.v);
-        EXPECT_EQ(percent.h, c.percent.h);
-        EXPECT_EQ(fixed.v, c.fixed.v);
-        EXPECT_EQ(fixed.h, c.fixed.h);
+        EXPECT_EQ(+percent.v, +c.percent.v);
+        EXPECT_EQ(+percent.h, +c.percent.h);
+        EXPECT_EQ(+fixed.v, +c.fixed.v);
+        EXPECT_EQ(+fixed.h, +c.fixed.h);
     }
 }
 
@@ -168,8 +168,8 @@ TEST(FlatLabels, TurnedBesideAPoint)
                                    LargePointRec{10000, 20000}),
                   0);
         ExpectRect(t.E().defRect, c.corners.top, c.corners.left, c.corners.bottom, c.corners.right);
-        EXPECT_EQ(+t.E().origin.v, c.bl.v);
-        EXPECT_EQ(+t.E().origin.h, c.bl.h);
+        EXPECT_EQ(+t.E().origin.v, +c.bl.v);
+        EXPECT_EQ(+t.E().origin.h, +c.bl.h);
         ExpectRect(t.E().bounds, c.bounds.top, c.bounds.left, c.bounds.bottom, c.bounds.right);
         EXPECT_TRUE(t.E().flags & kElemFlagTurned);
         EXPECT_TRUE(t.E().flags & kElemFlagRightAngleTurn);
