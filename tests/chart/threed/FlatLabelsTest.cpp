@@ -132,8 +132,8 @@ TEST(FlatLabels, ShiftsBesideASlantedLine)
         {up, up, kDirectionRight, {-50, 0}, {0, 512}},   // a line of no length
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "side " << c.side << " from " << c.from.v << "," << c.from.h << " to "
-                                        << c.to.v << "," << c.to.h);
+        SCOPED_TRACE(testing::Message() << "side " << c.side << " from " << +c.from.v << "," << +c.from.h << " to "
+                                        << +c.to.v << "," << +c.to.h);
         LargePointRec percent{1, 1}, fixed{1, 1};
         ASSERT_EQ(GetLabelShifts(c.from, c.to, c.side, &percent, &fixed), 0);
         EXPECT_EQ(+percent.v, +c.percent.v);

@@ -541,7 +541,7 @@ TEST_F(SpiderCharts, LabelEdgesAndRadialMoves)
         {{-2560, 2560}, 3}, {{2560, -2560}, 1}, {{-5120, 2560}, 0}, {{5120, 2560}, 2},
     };
     for (const Case& k : cases)
-        EXPECT_EQ(SetPieValueEdge(k.anchor, c, 25600, 25600), k.edge) << k.anchor.v << "," << k.anchor.h;
+        EXPECT_EQ(SetPieValueEdge(k.anchor, c, 25600, 25600), k.edge) << +k.anchor.v << "," << +k.anchor.h;
     const int16_t directions[] = {1, 3, 2, 4, 0};
     for (int16_t edge = 0; edge < 5; ++edge)
         EXPECT_EQ(ValueEdgeToDirection(edge), directions[edge]);
