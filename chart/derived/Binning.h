@@ -20,9 +20,10 @@
 // Distinct-value bins: column 1 rows 1 to D the count of each distinct value, ascending; with
 // kBinLabelBins column 0 rows 1 to D the values as labels.
 //
-// Bounds: the edges come from the engine's tick list, so bins from a document's manual edges and width are
-// bounded by its tick-array cap (4008 beyond it) and by the rows of a slick (4008 past 32,766 edges); the
-// values of all series pooled into one column must fit its 32,767 rows (4103 beyond).
+// Bounds: the edges come from the engine's scaling and tick list, so bins from a document's manual edges
+// and width fail with the engine's status beyond its caps (4013 more intervals than an axis takes, 4008
+// past the tick array) and past the rows of a slick (4008 beyond 32,766 edges); the values of all series
+// pooled into one column must fit its 32,767 rows (4103 beyond).
 #pragma once
 
 #include "chart/derived/DerivedData.h"
