@@ -1,0 +1,264 @@
+// BinnedAndQCPagesTest.cpp - histogram, Pareto, ogive and quality-control charts built headless through both
+// passes of the chart build (the derived data first: bins, or the quality-control statistics), checked on
+// their built axes, and drawn to an 800 x 600-pixel PNG and an 800 x 600-point PDF page; two reference
+// pictures, a Pareto chart with its cumulative line and an X-bar chart with its limit labels.
+#include "chart/derived/QCStatistics.h"
+#include "chart/engine/ChartBuild.h"
+#include "chart/engine/ChartGlobals.h"
+#include "chart/engine/ChartTypes.h"
+#include "chart/engine/FormatList.h"
+#include "tests/chart/types2d/LineCharts.h"
+#include "tests/chart/types2d/PageCharts.h"
+#include "tests/support/ElementDump.h"
+#include "tests/support/ScratchFiles.h"
+#include "tests/support/render/ElementRender.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+using test_support::ResourcedPageChart;
+using test_support::SheetCell;
+
+std::vector<ElementRec> ElementsOf(const ResourcedPageChart& chart, int16_t partId)
+{
+    std::vector<ElementRec> out;
+    ForEachLinked(chart.table, [&](int16_t i) {
+        const ElementRec* e = ElementAt(chart.table, i);
+        if (e->partId == partId)
+            out.push_back(*e);
+    });
+    return out;
+}
+
+std::vector<LargePointRec> Points(const ElementRec& e)
+{
+    std::vector<LargePointRec> out;
+    uint16_t n = 0;
+    std::memcpy(&n, *currentList + e.polyOffset, sizeof n);
+    for (uint16_t i = 0; i < n; ++i) {
+        LargePointRec p;
+        std::memcpy(&p, *currentList + e.polyOffset + 2 + 8 * i, sizeof p);
+        out.push_back(p);
+    }
+    return out;
+}
+
+// The PNG and PDF renderings of the chart: the picture, and the page text.
+struct Drawn {
+    render_support::Picture picture;
+    std::string text;
+};
+
+Drawn Draw(const ResourcedPageChart& chart)
+{
+    Drawn out;
+    test_support::ScratchFolder folder;
+    const std::string png = folder.Path("chart.png"), pdf = folder.Path("chart.pdf");
+    EXPECT_TRUE(render_support::RenderTableToPNG(chart.window.window, chart.table, render_support::DrawPath::Quartz, png));
+    EXPECT_TRUE(render_support::ReadPNG(png, &out.picture));
+    EXPECT_EQ(out.picture.width, test_support::kWidth);
+    EXPECT_EQ(out.picture.height, test_support::kHeight);
+    EXPECT_EQ(render_support::RenderTableToPDF(chart.window.window, chart.table, pdf), noErr);
+    std::vector<render_support::PdfPage> pages;
+    EXPECT_TRUE(render_support::ReadPdf(pdf, &pages));
+    EXPECT_EQ(pages.size(), 1u);
+    if (!pages.empty()) {
+        EXPECT_DOUBLE_EQ(pages[0].width, test_support::kWidth);
+        EXPECT_DOUBLE_EQ(pages[0].height, test_support::kHeight);
+        out.text = pages[0].text;
+    }
+    return out;
+}
+
+void ExpectGolden(const render_support::Picture& picture, const std::string& name)
+{
+    render_support::Tolerance tolerance;
+    tolerance.maxPixels = long(picture.width) * picture.height / 200;   // 0.5 %
+    const render_support::GoldenResult result =
+        render_support::CompareWithGolden(picture, "tests/chart/golden/" + name + ".png", tolerance);
+    EXPECT_TRUE(result.matches) << result.message;
+}
+
+// Twenty values over 0-10 in one series.
+const std::vector<std::vector<SheetCell>> kValues = {
+    {1.0}, {2.5}, {2.0}, {3.5}, {3.0}, {3.2}, {4.5}, {4.1}, {4.9}, {4.4},
+    {5.5}, {5.1}, {5.8}, {6.5}, {6.2}, {7.5}, {7.1}, {8.5}, {8.2}, {9.5}};
+
+// The heights of the boxes in display order, in large coordinates.
+std::vector<int32_t> BoxHeights(const ResourcedPageChart& chart)
+{
+    std::vector<int32_t> heights;
+    for (const ElementRec& e : ElementsOf(chart, int16_t(-kPartBox11)))
+        heights.push_back(e.defRect.bottom - e.defRect.top);
+    return heights;
+}
+
+TEST(BinnedChartPages, HistogramBinsTheValuesIntoColumns)
+{
+    ResourcedPageChart chart;
+    ASSERT_EQ(chart.Build(kChartTypeHistogram, kValues), noErr);
+    const std::vector<ElementRec> boxes = ElementsOf(chart, int16_t(-kPartBox11));
+    ASSERT_GE(boxes.size(), 3u);
+    EXPECT_TRUE(ElementsOf(chart, int16_t(-kPartLine22)).empty()) << "no running sums asked for";
+    // Each column's top at its count on the built value axis, all of them adding up to the twenty values.
+    const AxisRec values = test_support::BuiltAxis(1);
+    double total = 0;
+    for (const ElementRec& box : boxes) {
+        double count = 0;
+        LargeToUser(&count, box.defRect.top, &values);
+        EXPECT_NEAR(count, std::round(count), 0.01);
+        int32_t top = 0;
+        UserToLarge(std::round(count), &top, &values);
+        EXPECT_NEAR(box.defRect.top, top, 1.0);
+        total += std::round(count);
+    }
+    EXPECT_EQ(total, 20.0);
+    const Drawn drawn = Draw(chart);
+    // The bins are labelled by their edges.
+    EXPECT_NE(drawn.text.find("4;5"), std::string::npos) << "a bin label: " << drawn.text;
+}
+
+TEST(BinnedChartPages, ParetoSortsItsBinsAndDrawsTheRunningSums)
+{
+    ResourcedPageChart chart;
+    ASSERT_TRUE(chart.Prepare(kChartTypePareto, kValues));
+    const uint32_t cumulative = 0x2;   // a second column of running sums
+    ASSERT_EQ(SetListItem(chart.record.formatList, 0, kPartOgiveOptions, &cumulative, sizeof cumulative), noErr);
+    ASSERT_EQ(MakeNewChart(ResourcedPageChart::kId, chart.window.window, &chart.record, &chart.table), noErr);
+    const std::vector<int32_t> heights = BoxHeights(chart);
+    ASSERT_GE(heights.size(), 3u);
+    EXPECT_TRUE(std::is_sorted(heights.rbegin(), heights.rend())) << "tallest bin first";
+    const std::vector<ElementRec> lines = ElementsOf(chart, int16_t(-kPartLine22));
+    ASSERT_EQ(lines.size(), 1u);
+    // The line rises with every bin and ends at the total (its last point is the highest).
+    const std::vector<LargePointRec> points = Points(lines[0]);
+    ASSERT_GE(points.size(), 2u);
+    for (size_t i = 1; i < points.size(); ++i)
+        EXPECT_LE(points[i].v, points[i - 1].v);
+    const Drawn drawn = Draw(chart);
+    EXPECT_NE(drawn.text.find("4;5"), std::string::npos) << "a bin label: " << drawn.text;
+    ExpectGolden(drawn.picture, "pareto-running-sums");
+}
+
+TEST(BinnedChartPages, OgiveDrawsItsRunningSumsAsALine)
+{
+    ResourcedPageChart chart;
+    ASSERT_EQ(chart.Build(kChartTypeOgive, kValues), noErr);
+    const std::vector<ElementRec> lines = ElementsOf(chart, int16_t(-kPartLine22));
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_TRUE(ElementsOf(chart, int16_t(-kPartBox11)).empty());
+    const std::vector<LargePointRec> points = Points(lines[0]);
+    ASSERT_GE(points.size(), 2u);
+    const AxisRec values = test_support::BuiltAxis(1);
+    double last = 0;
+    LargeToUser(&last, points.back().v, &values);
+    EXPECT_NEAR(last, 20.0, 0.01) << "the last running sum is the number of values";
+    Draw(chart);
+}
+
+// ---- Quality-control charts -------------------------------------------------------------------------------
+
+// Five subgroups of four values: each subgroup's range is 2, the grand mean 10.
+const std::vector<std::vector<SheetCell>> kSubgroups = {
+    {8.5, 9.5, 9.5, 10.5}, {9.5, 10.5, 10.5, 11.5}, {9.0, 10.0, 10.0, 11.0}, {8.8, 9.8, 9.8, 10.8},
+    {9.2, 10.2, 10.2, 11.2}};
+
+// The value of every vertex of a series line, read back on the built value axis.
+std::vector<double> LineValues(const ResourcedPageChart& chart, int16_t series)
+{
+    std::vector<double> out;
+    const AxisRec values = test_support::BuiltAxis(1);
+    for (const ElementRec& e : ElementsOf(chart, int16_t(-kPartLine22)))
+        if (e.series == series)
+            for (const LargePointRec& p : Points(e)) {
+                double v = 0;
+                LargeToUser(&v, p.v, &values);
+                out.push_back(v);
+            }
+    return out;
+}
+
+TEST(QCChartPages, XBarLimitLinesLieAtTheirStatistics)
+{
+    ResourcedPageChart chart;
+    ASSERT_EQ(chart.Build(kChartTypeQCXBar, kSubgroups), noErr);
+    QCOptionsRec options{};
+    ASSERT_EQ(GetFormat(kPartQCOptions, 0, 0, &options, kQCOptionsSize), noErr);
+    EXPECT_NEAR(double(options.lines[0].lineValue), 11.458, 1e-9);
+    EXPECT_NEAR(double(options.lines[4].lineValue), 8.542, 1e-9);
+
+    // Series 1 the subgroup means, then one series per line: upper 1, upper 2, centre, lower 1, lower 2.
+    const double expected[] = {11.458, 10 + 0.729 * 2 * 2 / 3, 10.0, 10 - 0.729 * 2 * 2 / 3, 8.542};
+    const AxisRec values = test_support::BuiltAxis(1);
+    for (int16_t line = 0; line < 5; ++line) {
+        int32_t at = 0;
+        UserToLarge(expected[line], &at, &values);
+        const std::vector<ElementRec> elements = [&] {
+            std::vector<ElementRec> out;
+            for (const ElementRec& e : ElementsOf(chart, int16_t(-kPartLine22)))
+                if (e.series == line + 2)
+                    out.push_back(e);
+            return out;
+        }();
+        ASSERT_EQ(elements.size(), 1u) << "line " << line + 1;
+        for (const LargePointRec& p : Points(elements[0]))
+            EXPECT_NEAR(p.v, at, 1.0) << "line " << line + 1;
+    }
+    const std::vector<double> means = LineValues(chart, 1);
+    ASSERT_FALSE(means.empty());
+    EXPECT_NEAR(*std::max_element(means.begin(), means.end()), 10.5, 1e-6);
+    EXPECT_NEAR(*std::min_element(means.begin(), means.end()), 9.5, 1e-6);
+
+    // Each limit line labelled beside the frame with its name and value.
+    std::vector<std::string> texts;
+    for (const ElementRec& e : ElementsOf(chart, int16_t(-kPartQCLabels)))
+        texts.push_back(test_support::element_dump::LabelText(chart.table, e));
+    ASSERT_EQ(texts.size(), 5u);
+    EXPECT_NE(texts[0].find("UCL=11.46"), std::string::npos) << texts[0];
+    EXPECT_NE(texts[2].find("Centre=10"), std::string::npos) << texts[2];
+    EXPECT_NE(texts[4].find("LCL=8.54"), std::string::npos) << texts[4];
+
+    const Drawn drawn = Draw(chart);
+    for (const char* text : {"UCL", "LCL", "Centre", "C1", "C5"})
+        EXPECT_NE(drawn.text.find(text), std::string::npos) << text << " in:\n" << drawn.text;
+    ExpectGolden(drawn.picture, "qc-xbar-limit-labels");
+}
+
+TEST(QCChartPages, EveryQualityControlTypeIsBuiltAndDrawn)
+{
+    struct Case { int16_t type; std::vector<std::vector<SheetCell>> values; double centre; };
+    const Case cases[] = {
+        {kChartTypeQCRS, kSubgroups, 2.0},
+        // Sizes 50, 50, 50 and counts 2, 4, 3: constant sizes make an np chart with the centre 3.
+        {kChartTypeQCP, {{50.0, 2.0}, {50.0, 4.0}, {50.0, 3.0}}, 3.0},
+        // Units 10, 10, 10 and counts 4, 6, 5: a c chart with the centre 5.
+        {kChartTypeQCUC, {{10.0, 4.0}, {10.0, 6.0}, {10.0, 5.0}}, 5.0},
+    };
+    for (const Case& c : cases) {
+        ResourcedPageChart chart;
+        ASSERT_EQ(chart.Build(c.type, c.values), noErr) << "type " << c.type;
+        QCOptionsRec options{};
+        ASSERT_EQ(GetFormat(kPartQCOptions, 0, 0, &options, kQCOptionsSize), noErr);
+        EXPECT_NEAR(double(options.lines[2].lineValue), c.centre, 1e-9) << "type " << c.type;
+        const std::vector<double> centre = LineValues(chart, 4);
+        ASSERT_FALSE(centre.empty()) << "type " << c.type;
+        for (double v : centre)
+            EXPECT_NEAR(v, c.centre, 1e-3) << "type " << c.type;
+        // A line computed at or below 0 loses its label.
+        size_t labelled = 0;
+        for (const QCLineRec& line : options.lines)
+            labelled += (line.lineFlags & (kQCLineShown | kQCLinePositive)) == (kQCLineShown | kQCLinePositive);
+        EXPECT_GE(labelled, 3u) << "type " << c.type;
+        EXPECT_EQ(ElementsOf(chart, int16_t(-kPartQCLabels)).size(), labelled) << "type " << c.type;
+        const Drawn drawn = Draw(chart);
+        EXPECT_NE(drawn.text.find("Centre"), std::string::npos) << "type " << c.type << ":\n" << drawn.text;
+    }
+}
+
+}  // namespace
