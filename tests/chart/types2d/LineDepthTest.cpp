@@ -47,6 +47,7 @@ struct DepthSetup {
     DepthRec depth{-2048, 2048};
     bool fill = true;
     uint32_t setFlags = 0;
+    bool reversedCategories = false;
 };
 
 // A new chart with depth (bar placement gaps 0, so one series takes the whole depth), filled or not, built.
@@ -56,6 +57,13 @@ OSErr BuildWithDepth(BuiltChart& chart, const std::vector<std::vector<SheetCell>
     ChangeGeneral(chart, kGeneralFlagDepth | setup.setFlags);
     StoreBefore(chart, kPartDepth, 0, setup.depth);
     StoreBefore(chart, kPartBarPlacement72, 0, BarPlacementRec{0, 0});
+    if (setup.reversedCategories) {
+        AxisRec axis3{};
+        Handle list = chart.record.formatList;
+        EXPECT_EQ(GetListItem(list, GetItemOffset(list, 0, -kPartAxis), 3, &axis3, sizeof axis3), noErr);
+        axis3.flags |= kAxisFlagReversed;
+        StoreBefore(chart, int16_t(-kPartAxis), 3, axis3);
+    }
     if (setup.fill) {
         StoreBefore(chart, kPartLineOptions, 0, LineOptionsRec{kLineOptionsFilled});
         theFormatList = chart.record.formatList;
@@ -213,11 +221,18 @@ TEST(LineDepth, EdgeVerdictsOfTheFacesThatCanBeSeen)
 
 TEST(LineDepth, AFilledRunGetsAnEndPieceOnlyOnTheSideTheDepthShows)
 {
-    struct Case { DepthRec depth; bool atLastEdge; const char* why; };
-    for (const Case& c : {Case{{-2048, 2048}, true, "up and right: the end at the last category"},
-                          Case{{-2048, -2048}, false, "up and left: the end at the first category"}}) {
+    // On a reversed category axis the first category is drawn on the right.
+    struct Case { DepthRec depth; bool reversed, atLastEdge; const char* why; };
+    for (const Case& c : {Case{{-2048, 2048}, false, true, "up and right: the end at the last category"},
+                          Case{{-2048, -2048}, false, false, "up and left: the end at the first category"},
+                          Case{{-2048, 2048}, true, false, "up and right, reversed: the first category"},
+                          Case{{-2048, -2048}, true, true, "up and left, reversed: the last category"}}) {
         BuiltChart chart;
-        ASSERT_EQ(BuildWithDepth(chart, {{1.0}, {3.0}, {2.0}}, DepthSetup{.depth = c.depth}), noErr) << c.why;
+        ASSERT_EQ(BuildWithDepth(chart, {{1.0}, {3.0}, {2.0}},
+                                 DepthSetup{.depth = c.depth, .reversedCategories = c.reversed}),
+                  noErr)
+            << c.why;
+        ASSERT_EQ(!!(BuiltAxis(3).flags & kAxisFlagReversed), c.reversed) << c.why;
         const std::vector<ElementRec> fronts = chart.ElementsOf(int16_t(-kPartArea24));
         ASSERT_EQ(fronts.size(), 1u) << c.why;
         const Points polygon = AsPairs(chart.Points(fronts[0]));
