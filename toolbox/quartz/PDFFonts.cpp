@@ -4,7 +4,9 @@
 
 #include <hb-ot.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 
 namespace pdf {
 
@@ -68,8 +70,14 @@ FontEntry* Document::Font(hb_face_t* face)
 
 void Document::WriteFonts()
 {
+    // In the order the fonts were first used (their Type 0 objects were numbered then), not in the order of
+    // their faces' addresses: the same drawing gives the same file.
+    std::vector<FontEntry*> order;
     for (auto& [face, font] : fonts_)
-        WriteFont(font);
+        order.push_back(&font);
+    std::sort(order.begin(), order.end(), [](const FontEntry* a, const FontEntry* b) { return a->type0 < b->type0; });
+    for (FontEntry* font : order)
+        WriteFont(*font);
 }
 
 void Document::WriteFont(FontEntry& font)

@@ -242,6 +242,16 @@ TEST_F(PDFContext, ColourSpacesReachTheFileAsSuch)
         EXPECT_NE(pdf_.find(w), std::string::npos) << w;
 }
 
+// Fonts are written in the order the drawing first used them, so one drawing always gives one file.
+TEST_F(PDFContext, FontsFollowTheirFirstUse)
+{
+    const size_t first = pdf_.find("/FontName /DejaVu");
+    const size_t second = pdf_.find("/FontName /Liberation");
+    ASSERT_NE(first, std::string::npos);
+    ASSERT_NE(second, std::string::npos);
+    EXPECT_LT(first, second);
+}
+
 TEST_F(PDFContext, ColoursRenderAsDrawn)
 {
     Rendered cyan = At(0, 60, 240), spot = At(0, 160, 240), start = At(0, 222, 240), end = At(0, 298, 240);
