@@ -323,3 +323,23 @@ TEST(QCVariableChart, FindChartElementsCollectsOnePartsBounds)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(QCVariableChart, ASubChartThatCannotBeRebuiltKeepsItsTable)
+{
+    VariableChart chart;
+    // The range chart's general record names no chart type: its rebuild fails.
+    ChartListRec item{};
+    ASSERT_EQ(GetListItem(chart.page.book.Book().chartList, 0, kRangeId, &item, sizeof item), noErr);
+    GeneralRec general{};
+    ASSERT_EQ(GetListItem(item.formatList, 0, kPartGeneral, &general, sizeof general), noErr);
+    general.chartType = 0;
+    ASSERT_EQ(SetListItem(item.formatList, 0, kPartGeneral, &general, sizeof general), noErr);
+    EXPECT_EQ(chart.Layout({40 * 256, 40 * 256, 560 * 256, 560 * 256}, 0), 1);
+    EXPECT_NE(chart.Element(0).subTable, chart.xBar) << "the X-bar chart was rebuilt";
+    EXPECT_EQ(chart.Element(1).subTable, chart.range) << "the range chart keeps its table";
+    EXPECT_TRUE(IsElementTable(chart.Element(1).subTable));
+}
+
+}  // namespace
