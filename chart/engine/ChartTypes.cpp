@@ -4,6 +4,7 @@
 #include "chart/engine/ChartTypes.h"
 
 #include "chart/types2d/BinnedCharts.h"
+#include "chart/types2d/Bubbles.h"
 #include "chart/types2d/ChartTypes2D.h"
 #include "chart/types2d/PolarCharts.h"
 #include "chart/types2d/QCVariableChart.h"
@@ -50,7 +51,7 @@ const ChartBuildProc BuildFunctions[kChartTypeSlots] = {
     /* 36 */ nullptr,
     /* 37 */ nullptr,
     /* 38 */ nullptr,
-    /* 39 */ nullptr,
+    /* 39 */ BuildBubbleChart,
     /* 40 */ nullptr,
     /* 41 */ BuildSpiderChart,
     /* 42 */ nullptr,
@@ -126,7 +127,7 @@ const ChartFormatProc FormatCharts[kChartTypeSlots] = {
     /* 36 */ nullptr,
     /* 37 */ nullptr,
     /* 38 */ nullptr,
-    /* 39 */ nullptr,
+    /* 39 */ FormatBubbleChart,
     /* 40 */ nullptr,
     /* 41 */ FormatSpiderChart,
     /* 42 */ nullptr,
@@ -202,7 +203,7 @@ const ChartDefaultProc DefaultParts[kChartTypeSlots] = {
     /* 36 */ nullptr,
     /* 37 */ nullptr,
     /* 38 */ nullptr,
-    /* 39 */ nullptr,
+    /* 39 */ DefaultBubbleParts,
     /* 40 */ nullptr,
     /* 41 */ DefaultSpiderParts,
     /* 42 */ nullptr,
