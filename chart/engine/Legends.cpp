@@ -454,7 +454,7 @@ OSErr SetLegendRect(int16_t chartId, const LargeRectRec* newRect, int16_t frameP
     switch (framePart) {
     case kFramePart96: part = kPartLegendInfo96; break;
     case kFramePart116: part = kPartLegendInfo116; break;
-    case 237: case 238: return SetBubbleLegendFrame(newRect);
+    case 237: case 238: return SetBubbleLegendFrame(oldRect, newRect, trackUser);
     case 286: case 287: return SetWhiskerLegendFrame(newRect);
     default: return noErr;
     }
@@ -528,7 +528,7 @@ OSErr SetOneLegendFrame(const LargeRectRec* frame, int16_t which)
         return 1;
     const int16_t type = theGeneral.chartType;
     if (type == 39 || type == 44 || type == 50)
-        return SetBubbleLegendFrame(frame);
+        return SetBubbleLegendFrame(nullptr, frame, 0);
     if (type == 45 || type == 46)
         return SetWhiskerLegendFrame(frame);
     return 1;
