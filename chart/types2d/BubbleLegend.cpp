@@ -380,10 +380,14 @@ void InitMaxRect(LargeRectRec* rect)
 
 void MaxRect(LargeRectRec* accumulator, const LargeRectRec* rect)
 {
-    accumulator->top = std::min(accumulator->top, rect->top);
-    accumulator->left = std::min(accumulator->left, rect->left);
-    accumulator->bottom = std::max(accumulator->bottom, rect->bottom);
-    accumulator->right = std::max(accumulator->right, rect->right);
+    // Copies: either rectangle may be a field of a packed record.
+    const LargeRectRec r = *rect;
+    LargeRectRec a = *accumulator;
+    a.top = r.top < a.top ? r.top : a.top;
+    a.left = r.left < a.left ? r.left : a.left;
+    a.bottom = r.bottom > a.bottom ? r.bottom : a.bottom;
+    a.right = r.right > a.right ? r.right : a.right;
+    *accumulator = a;
 }
 
 int32_t InitZTickList(SizeLegendRec*, int32_t* count, OSErr* status)
