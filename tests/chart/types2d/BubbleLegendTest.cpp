@@ -199,8 +199,8 @@ TEST(BubbleLegend, PlacementAcrossBuilds)
     o = StoredOptions();
     EXPECT_NE(o.legendFlags & kSizeLegendAutoPlace, 0u);
     EXPECT_NE(o.legendFlags & kSizeLegendBuilt, 0u);
-    EXPECT_EQ(o.frameOffset.v, first.v - kWideFrame.top);
-    EXPECT_EQ(o.frameOffset.h, first.h - kWideFrame.left);
+    EXPECT_EQ(+o.frameOffset.v, first.v - kWideFrame.top);
+    EXPECT_EQ(+o.frameOffset.h, first.h - kWideFrame.left);
     // Auto-placed with the place flag: it follows the proposal.
     const LargePointRec second{40000, 126000};
     ASSERT_EQ(BuildSizeLegend(&second, 1), noErr);
@@ -232,10 +232,10 @@ TEST(BubbleLegend, TheUserMovingOrResizingTheFrame)
         const BubbleOptionsRec after = StoredOptions();
         EXPECT_EQ((after.legendFlags & kSizeLegendAutoPlace) != 0, c.autoPlace);
         EXPECT_EQ((after.legendFlags & kSizeLegendFitFrame) != 0, c.fit);
-        EXPECT_EQ(after.legendFrame.bottom, c.to.bottom);
-        EXPECT_EQ(after.frameSize.h, c.to.right - c.to.left);
-        EXPECT_EQ(after.legendAxisLine.left, o.legendAxisLine.left + c.to.left - from.left);
-        EXPECT_EQ(after.frameOffset.v, c.to.top - kWideFrame.top);
+        EXPECT_EQ(+after.legendFrame.bottom, c.to.bottom);
+        EXPECT_EQ(+after.frameSize.h, c.to.right - c.to.left);
+        EXPECT_EQ(+after.legendAxisLine.left, +o.legendAxisLine.left + c.to.left - from.left);
+        EXPECT_EQ(+after.frameOffset.v, c.to.top - kWideFrame.top);
     }
 }
 
@@ -316,7 +316,7 @@ TEST(BubbleLegend, SampleBubblesForTheNonZeroMajorTicks)
             if (ticks[n].value.value == 40)
                 place = int16_t(n + 1);
         EXPECT_GT(place, 0);
-        EXPECT_EQ(StoredOptions().bigBubble, place);
+        EXPECT_EQ(+StoredOptions().bigBubble, place);
         EXPECT_EQ(bubbles[1].series, place);
         EXPECT_EQ(GetBigBubSeries(), place);
         // Labels underneath, bubbles bottom-aligned towards them (or centred in their row).
@@ -407,6 +407,67 @@ TEST(BubbleLegend, DamagedOptionsAndLabelRecordsEndWithAStatus)
         test_support::StoreBefore(chart, -242, 5, label);
         const OSErr status = test_support::BuildPrepared(chart);
         EXPECT_GE(status, -1) << "round " << round;
+    }
+}
+
+TEST(BubbleLegend, OptionServicesForTheFrameAxisAndBubble)
+{
+    BuiltChart chart;
+    BuildChart(chart, nullptr);
+    const LargeRectRec frame{30000, 120000, 40000, 150000};
+    auto store = [&](uint32_t flags) {
+        BubbleOptionsRec o = Options(flags | kSizeLegendBuilt);
+        o.legendFrame = frame;
+        ASSERT_LE(SetFormat(kPartBubbleOptions, 0, 0, &o, sizeof o), 0);
+    };
+    LargeRectRec read{};
+
+    store(0x61);
+    ASSERT_EQ(GetBubbleLegendFrame(&read), noErr);
+    EXPECT_EQ(+read.right, frame.right);
+
+    // The frame moved (same size): no more auto placement; resized: no more fitting, the axis line centred.
+    store(0x61);
+    LargeRectRec moved = frame;
+    moved.top += 1000;
+    moved.bottom += 1000;
+    ASSERT_EQ(ResizeBSFrame(&moved), noErr);
+    EXPECT_EQ(StoredOptions().legendFlags & (kSizeLegendAutoPlace | kSizeLegendFitFrame), uint32_t(kSizeLegendFitFrame));
+    store(0x61);
+    const LargeRectRec bigger{30000, 120000, 50000, 170000};
+    ASSERT_EQ(ResizeBSFrame(&bigger), noErr);
+    BubbleOptionsRec o = StoredOptions();
+    EXPECT_EQ(o.legendFlags & (kSizeLegendAutoPlace | kSizeLegendFitFrame), uint32_t(kSizeLegendAutoPlace));
+    EXPECT_EQ(+o.legendAxisLine.left, 145000 - 19200 / 2);
+    EXPECT_EQ(+o.legendAxisLine.right, 145000 + 19200 / 2);
+    EXPECT_EQ(+o.legendAxisLine.top, 40000);
+    EXPECT_EQ(+o.legendAxisLine.bottom, 40000);
+
+    // A new axis line sets the maximum bubble size to its length; a new largest bubble to its smaller side.
+    const LargeRectRec line{60000, 100000, 60000, 112800};
+    ASSERT_EQ(ResizeBSAxis(&line), noErr);
+    EXPECT_EQ(+StoredOptions().maxBubbleSize, 12800);
+    const LargeRectRec bubble{0, 0, 9000, 11000};
+    ASSERT_EQ(ResizeBSBubble(&bubble), noErr);
+    o = StoredOptions();
+    EXPECT_EQ(+o.maxBubbleSize, 9000);
+    EXPECT_EQ(+o.legendAxisLine.right, 100000 + 9000);
+
+    // Back to automatic: the stored frame's size kept, auto placement on.
+    store(0x21);
+    ASSERT_EQ(UpdateBubbleOptions(), noErr);
+    o = StoredOptions();
+    EXPECT_NE(o.legendFlags & kSizeLegendAutoPlace, 0u);
+    EXPECT_EQ(+o.frameSize.v, 10000);
+    EXPECT_EQ(+o.frameSize.h, 30000);
+
+    // The largest sample bubble's number only in bubbles mode; none for a hidden legend.
+    struct Case { uint32_t flags; int16_t big; };
+    for (const Case& c : {Case{0x61, -1}, Case{0x63, 7}, Case{0x73, 0}}) {
+        BubbleOptionsRec b = Options(c.flags);
+        b.bigBubble = 7;
+        ASSERT_LE(SetFormat(kPartBubbleOptions, 0, 0, &b, sizeof b), 0);
+        EXPECT_EQ(GetBigBubSeries(), c.big) << c.flags;
     }
 }
 

@@ -214,11 +214,11 @@ TEST(Bubbles, DefaultsOfTheType)
     ASSERT_EQ(test_support::BuildPrepared(chart), noErr);
     GeneralRec general{};
     ASSERT_LE(GetFormat(kPartGeneral, 0, 0, &general, sizeof general), 0);
-    EXPECT_EQ(general.chartType, kChartTypeBubble);
+    EXPECT_EQ(+general.chartType, kChartTypeBubble);
     LabelInfoRec info{};
     ASSERT_LE(GetFormat(-kPartLabelInfo, 5, 0, &info, sizeof info), 0);
-    EXPECT_EQ(info.flags, 12u);
-    EXPECT_EQ(info.labelRotation, 5);
+    EXPECT_EQ(+info.flags, 12u);
+    EXPECT_EQ(+info.labelRotation, 5);
     for (int16_t part : {kPartGraphicElement237, kPartGraphicElement238}) {
         GraphicElement frame{};
         ASSERT_LE(GetFormat(part, 0, 0, &frame, sizeof frame), 0);
@@ -232,8 +232,45 @@ TEST(Bubbles, DefaultsOfTheType)
     }
     AxisRec axis2{};
     ASSERT_LE(GetFormat(-kPartAxis, 2, 0, &axis2, sizeof axis2), 0);
-    EXPECT_EQ(axis2.flags, 0x3C04u | 0x100u);
-    EXPECT_EQ(axis2.axisNumber, 2);
+    EXPECT_EQ(+axis2.flags, 0x3C04u | 0x100u);
+    EXPECT_EQ(+axis2.axisNumber, 2);
+}
+
+TEST(Bubbles, ABrokenFirstAxisBuildsEachSegmentWithItsOwnPoints)
+{
+    // The first values on a manual axis 0..10 broken between 4 and 6: the points at 1, 2 lie in the lower
+    // segment, 8, 9 in the upper one, and 5 in the break; each point is drawn once, in its own segment.
+    BuiltChart chart;
+    PrepareBubbles(chart, {{1, 2, 10}, {2, 3, 10}, {5, 4, 10}, {8, 5, 10}, {9, 6, 10}});
+    AxisRec x{};
+    ASSERT_LE(GetFormat(int16_t(-kPartAxis), 3, 0, &x, sizeof x), 0);
+    x.flags &= ~uint32_t(kAxisFlagAutoAlpha | kAxisFlagAutoOmega | kAxisFlagAutoMajor | kAxisFlagAutoMinor);
+    x.alpha.value = 0;
+    x.omega.value = 10;
+    x.majorStep.value = 2;
+    x.breakCount = 1;
+    x.axisNumber = 3;
+    test_support::StoreBefore(chart, int16_t(-kPartAxis), 3, x);
+    AxisBreakRec axisBreak;
+    std::memset(&axisBreak, 0, sizeof axisBreak);
+    axisBreak.breakLow.value = 4;
+    axisBreak.breakHigh.value = 6;
+    axisBreak.position.value = 0.5;
+    test_support::StoreBefore(chart, int16_t(-kPartAxisBreak), 3, axisBreak);
+    ASSERT_EQ(test_support::BuildPrepared(chart), noErr);
+    const auto bubbles = BubblesByCategory(chart);
+    EXPECT_EQ(chart.ElementsOf(int16_t(-kPartBubble152)).size(), 4u);
+    EXPECT_EQ(bubbles.count(3), 0u) << "the point in the break";
+    EXPECT_EQ(theGeneral.flags & kGeneralFlagClipBroken, 0u) << "the clip flag is put back";
+    AxisRec lower = test_support::BuiltAxis(3), upper = test_support::BuiltAxis(3);
+    ASSERT_LE(GetBrokenAxisRecord(&lower, 0), 0);
+    ASSERT_LE(GetBrokenAxisRecord(&upper, 1), 0);
+    struct Expect { int16_t category; double x; const AxisRec* segment; };
+    for (const Expect& e : {Expect{1, 1, &lower}, Expect{2, 2, &lower}, Expect{4, 8, &upper}, Expect{5, 9, &upper}}) {
+        ASSERT_TRUE(bubbles.count(e.category)) << e.category;
+        const LargeRectRec r = bubbles.at(e.category).defRect;
+        EXPECT_NEAR((r.left + r.right) / 2.0, LargeOf(e.x, e.segment), 1) << e.category;
+    }
 }
 
 }  // namespace
