@@ -170,6 +170,10 @@ OSErr BuildSizeLegend(const LargePointRec* at, int16_t autoPlace)
     } else if (options.legendFlags & kSizeLegendHidden) {
         return 0;
     }
+    // A chart without ticks on its size axis has no scale to explain: no legend, and the chart stands.
+    int32_t ticks = 0;
+    if (TickArrayAt(5, &ticks) == 0)
+        return 0;
 
     SizeLegendRec record;
     status = InitBubbleAxis(&record, at, autoPlace);
