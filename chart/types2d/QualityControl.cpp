@@ -85,7 +85,8 @@ std::string SeriesName(const CategoryCursorRec& cursor, int16_t k)
 // The label's number format on a value axis from alpha to omega: digits enough for 4 significant places.
 int16_t QCLabelFormat(const AxisRec& axis)
 {
-    const double g = std::max(axis.omega.value, axis.alpha.value);
+    const double omega = axis.omega.value, alpha = axis.alpha.value;
+    const double g = std::max(omega, alpha);
     const int32_t digits = !(g >= 1e-16) ? 16 : int32_t(std::trunc(4.0 - std::log10(g)));
     return digits < 0 ? int16_t(3 * 256 + 5) : int16_t(6 * 256 + std::min<int32_t>(digits, 255));
 }

@@ -68,13 +68,13 @@ TEST(BinnedCharts, DefaultRecordsOfTheThreeTypes)
         theChartType = c.type;
         const GeneralRec general = DefaultOf<GeneralRec>(c.type, kPartGeneral, 0);
         EXPECT_EQ(general.chartType, c.type);
-        EXPECT_EQ(general.flags, c.flags) << c.type;
-        EXPECT_EQ(general.legendH.value, 0.0) << "nothing but the type and flags: " << c.type;
+        EXPECT_EQ(+general.flags, c.flags) << c.type;
+        EXPECT_EQ(+general.legendH.value, 0.0) << "nothing but the type and flags: " << c.type;
         EXPECT_EQ(general.legendWidth, 0) << c.type;
         const ProcessDataFormatRec process = DefaultOf<ProcessDataFormatRec>(c.type, kPartProcessDataFormat, 0);
         EXPECT_EQ(process.kind, kProcessBinning);
         EXPECT_EQ(process.series, -1);
-        EXPECT_EQ(process.processFlags, 0u);
+        EXPECT_EQ(+process.processFlags, 0u);
         // Part 309 for the type: the label-position bit set for histogram and Pareto, clear for the ogive.
         const BinInfoRec bins = DefaultOf<BinInfoRec>(c.type, kPartBinInfoRec, 0);
         EXPECT_EQ(bins.binMethod, 2);
@@ -109,12 +109,12 @@ TEST(BinnedCharts, DefaultRecordsOfTheThreeTypes)
     };
     for (const AxisCase& a : axes) {
         const AxisRec axis = DefaultOf<AxisRec>(kChartTypeOgive, -kPartAxis, a.axis);
-        EXPECT_EQ(axis.flags, a.flags) << "axis " << a.axis;
-        EXPECT_EQ(axis.omega.value, a.omega) << "axis " << a.axis;
+        EXPECT_EQ(+axis.flags, a.flags) << "axis " << a.axis;
+        EXPECT_EQ(+axis.omega.value, a.omega) << "axis " << a.axis;
         EXPECT_EQ(axis.axisNumber, a.axisNumber) << "axis " << a.axis;
         EXPECT_EQ(axis.axisOn, 1);
         if (a.axis >= 3) {
-            EXPECT_EQ(axis.majorStep.value, 1.0);
+            EXPECT_EQ(+axis.majorStep.value, 1.0);
             EXPECT_EQ(axis.minorCount, 2);
             EXPECT_EQ(axis.labelInterval, 1);
         }

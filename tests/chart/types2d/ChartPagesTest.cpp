@@ -127,8 +127,8 @@ double CategoryX(int16_t c)
 std::vector<UserPoint> SeriesPoints(int16_t type, int16_t s, bool sortX)
 {
     std::vector<UserPoint> points;
-    const auto& columns = type == 20 ? kTriples : kPairs;
     const int16_t sets = test_support::ValueSets(type);
+    const auto& columns = sets == 3 ? kTriples : kPairs;
     for (size_t c = 0; c < columns.size(); ++c) {
         const auto& row = columns[c];
         const size_t first = size_t(sets) * size_t(s - 1);
@@ -325,7 +325,7 @@ void CheckPairChart(test_support::ResourcedPageChart& chart, const PairCase& c, 
                     << "series " << s << " symbol " << number;
             }
         } else {
-            const auto& row = (c.type == 20 ? kTriples : kPairs)[size_t(e.category - 1)];
+            const auto& row = (test_support::ValueSets(c.type) == 3 ? kTriples : kPairs)[size_t(e.category - 1)];
             const size_t first = size_t(test_support::ValueSets(c.type)) * size_t(s - 1);
             const int32_t high = test_support::LargeV(Number(row[first])), low = test_support::LargeV(Number(row[first + 1]));
             const int32_t h = test_support::LargeH(CategoryX(e.category));

@@ -114,17 +114,17 @@ TEST(QualityControl, DefaultRecordsOfTheFourTypes)
         theChartType = type;
         const GeneralRec general = DefaultOf<GeneralRec>(type, kPartGeneral, 0);
         EXPECT_EQ(general.chartType, type);
-        EXPECT_EQ(general.flags, 0x1008u | kGeneralFlagNoLegend) << "the line chart's flags without a legend";
+        EXPECT_EQ(+general.flags, 0x1008u | kGeneralFlagNoLegend) << "the line chart's flags without a legend";
         const ProcessDataFormatRec process = DefaultOf<ProcessDataFormatRec>(type, kPartProcessDataFormat, 0);
         EXPECT_EQ(process.kind, kProcessQualityControl);
         EXPECT_EQ(process.series, -1);
 
         const QCOptionsRec options = DefaultOf<QCOptionsRec>(type, kPartQCOptions, 0);
-        EXPECT_EQ(options.qcFlags, 0xE00u);
+        EXPECT_EQ(+options.qcFlags, 0xE00u);
         EXPECT_EQ(options.reserved, 0x400);
         const double multipliers[] = {3, 2, 2, 2, 3};
         for (int i = 0; i < 5; ++i) {
-            EXPECT_EQ(options.lines[i].lineFlags, 0xFu);
+            EXPECT_EQ(+options.lines[i].lineFlags, 0xFu);
             EXPECT_EQ(double(options.lines[i].lineMultiplier), multipliers[i]) << "line " << i + 1;
         }
         struct AxisCase { int16_t axis; uint32_t flags; };
@@ -149,7 +149,7 @@ TEST(QualityControl, FormatProcedureMakesTheOptionsWith144Bytes)
         EXPECT_EQ(GetItemSize(chart.record.formatList, 0, kPartQCOptions), 144) << "type " << type;
         QCOptionsRec options{};
         ASSERT_EQ(GetListItem(chart.record.formatList, 0, kPartQCOptions, &options, sizeof options), noErr);
-        EXPECT_EQ(options.qcFlags, 0xE00u) << "made from the defaults";
+        EXPECT_EQ(+options.qcFlags, 0xE00u) << "made from the defaults";
         EXPECT_NE(GetItemSize(chart.record.formatList, 0, int16_t(-kPartAxis)), 0);
     }
 }
@@ -169,10 +169,10 @@ TEST(QualityControl, TheFlagBracketSavesAndRestoresTheGeneralFlags)
     EXPECT_EQ(counter, 0);
     theGeneral.flags ^= kGeneralFlagSteps | kGeneralFlagNoSymbols;
     EXPECT_EQ(RestoreQCAttributes(), noErr);
-    EXPECT_EQ(theGeneral.flags, flags);
+    EXPECT_EQ(+theGeneral.flags, flags);
     GeneralRec stored{};
     ASSERT_EQ(GetFormat(kPartGeneral, 0, 0, &stored, sizeof stored), noErr);
-    EXPECT_EQ(stored.flags, flags);
+    EXPECT_EQ(+stored.flags, flags);
 }
 
 TEST(QualityControl, LimitLabelsSitBesideTheFrameAtTheirValues)
@@ -217,10 +217,10 @@ TEST(QualityControl, LimitLabelsSitBesideTheFrameAtTheirValues)
             const LargeRectRec& r = e.defRect;
             if (c.switched) {
                 EXPECT_NEAR((int64_t(r.left) + r.right) / 2.0, at, 1.0) << "centred on the value";
-                EXPECT_EQ(r.bottom, frame.top - 1024) << "4 points above the frame";
+                EXPECT_EQ(+r.bottom, frame.top - 1024) << "4 points above the frame";
             } else {
                 EXPECT_NEAR((int64_t(r.top) + r.bottom) / 2.0, at, 1.0) << "centred on the value";
-                EXPECT_EQ(r.left, frame.right + 1024) << "4 points right of the frame";
+                EXPECT_EQ(+r.left, frame.right + 1024) << "4 points right of the frame";
             }
         }
     }
