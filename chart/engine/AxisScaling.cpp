@@ -549,7 +549,10 @@ int16_t IsLastScale(ScaleParamRec* work)
 
     if (!(axis->flags & kAxisFlagAutoMajor) && !unusable)
         return 1;
-    work->tooMany = unusable || count > IntervalLimit(work) ? 1 : 0;
+    // Each automatic trial divides the step; over a range of no width (or one near the smallest doubles) the
+    // count never grows past the limit, so a step divided down to nothing ends the trials as too many.
+    const bool noStep = !(std::fabs(axis->majorStep.value) > 0);
+    work->tooMany = unusable || noStep || count > IntervalLimit(work) ? 1 : 0;
     const bool rejected = work->tooMany || (IsAngular(axis) && work->angleIndex >= kAngleCount) ||
                           ((axis->flags & kAxisFlagLog) && axis->majorStep.value < 1);
     if (rejected) {

@@ -21,9 +21,9 @@ namespace {
 using test_support::BuiltChart;
 using test_support::SheetCell;
 
-// The histogram (49) shares the binning of 54 and 55; its seeds are left out: one of them gives binning edges
-// near 1e-308 with an automatic width, over which the axis scaling does not finish.
-constexpr int16_t kTypes[] = {54, 55, 57, 58, 59, 60};
+// One of the histogram's seeds gives binning edges near 1e-308 with an automatic width: the axis scaling's
+// trials must end there too.
+constexpr int16_t kTypes[] = {49, 54, 55, 57, 58, 59, 60};
 constexpr int kCasesPerType = 24;
 
 std::vector<uint8_t> RandomBytes(std::mt19937& rng, int maxSize)
