@@ -261,4 +261,55 @@ TEST(QCChartPages, EveryQualityControlTypeIsBuiltAndDrawn)
     }
 }
 
+// The columns of a histogram and the data line of an X-bar chart take their series' colour from its default
+// record, and the picture shows that colour where they lie.
+TEST(QCChartPages, SeriesDrawInTheirRecordsColours)
+{
+    struct Case { int16_t type; const std::vector<std::vector<SheetCell>>* values; int16_t part; bool fill; };
+    const Case cases[] = {
+        {kChartTypeHistogram, &kValues, int16_t(-kPartBox11), true},
+        {kChartTypeQCXBar, &kSubgroups, int16_t(-kPartLine22), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("type " + std::to_string(c.type));
+        ResourcedPageChart chart;
+        ASSERT_EQ(chart.Build(c.type, *c.values), noErr);
+        std::vector<ElementRec> series1;
+        for (const ElementRec& e : ElementsOf(chart, c.part))
+            if (e.series == 1)
+                series1.push_back(e);
+        ASSERT_FALSE(series1.empty());
+        GraphicElement record{};
+        ASSERT_LE(GetFormat(int16_t(-c.part), 1, 0, &record, sizeof record), 0);
+        const int16_t index = c.fill ? +record.fillColor : +record.lineColor;
+        for (const ElementRec& e : series1)
+            EXPECT_EQ(c.fill ? +e.attr.graphic.fillColor : +e.attr.graphic.lineColor, index);
+
+        chart.book.ColorEntry(index) = {10000, 0, 0, 0, 0, 0, 0, 0};   // vivid red
+        chart.book.BuildColorTable();
+        const Drawn drawn = Draw(chart);
+        auto red = [&](int x, int y) {
+            const uint32_t p = drawn.picture.RGB(x, y);
+            return int(p >> 16 & 0xFF) - std::max(int(p >> 8 & 0xFF), int(p & 0xFF)) > 60;
+        };
+        for (const ElementRec& e : series1) {
+            if (c.fill) {
+                if (e.defRect.bottom - e.defRect.top < 4 * 256)
+                    continue;   // an empty bin's column has no inside to show
+                const int x = (e.defRect.left + e.defRect.right) / 512, y = (e.defRect.top + e.defRect.bottom) / 512;
+                EXPECT_TRUE(red(x, y)) << "column centre " << x << "," << y;
+                continue;
+            }
+            for (const LargePointRec& p : Points(e)) {
+                bool seen = false;
+                for (int dy = -2; dy <= 2 && !seen; ++dy)
+                    for (int dx = -2; dx <= 2 && !seen; ++dx)
+                        seen = red(std::clamp(p.h / 256 + dx, 0, drawn.picture.width - 1),
+                                   std::clamp(p.v / 256 + dy, 0, drawn.picture.height - 1));
+                EXPECT_TRUE(seen) << "line point " << p.h / 256 << "," << p.v / 256;
+            }
+        }
+    }
+}
+
 }  // namespace
