@@ -70,7 +70,7 @@ TEST(BinnedCharts, DefaultRecordsOfTheThreeTypes)
         EXPECT_EQ(general.chartType, c.type);
         EXPECT_EQ(+general.flags, c.flags) << c.type;
         EXPECT_EQ(+general.legendH.value, 0.0) << "nothing but the type and flags: " << c.type;
-        EXPECT_EQ(general.legendWidth, 0) << c.type;
+        EXPECT_EQ(+general.legendWidth, 0) << c.type;
         const ProcessDataFormatRec process = DefaultOf<ProcessDataFormatRec>(c.type, kPartProcessDataFormat, 0);
         EXPECT_EQ(process.kind, kProcessBinning);
         EXPECT_EQ(process.series, -1);

@@ -139,7 +139,7 @@ TEST(QCVariableChart, DefaultsAndFormatList)
     FormatRequestRec request{kPartGeneral, 0, 0, &general, int32_t(sizeof general), 0, 1, 0};
     ASSERT_EQ(DefaultParts[kChartTypeQCVariable](&request), noErr);
     EXPECT_EQ(general.chartType, kChartTypeQCVariable);
-    EXPECT_EQ(general.flags, 0x4000000u | 0x1008u | kGeneralFlagNoLegend);
+    EXPECT_EQ(+general.flags, 0x4000000u | 0x1008u | kGeneralFlagNoLegend);
     int16_t subChart = 7;
     FormatRequestRec sub{int16_t(-kPartMultipleChart), kChartTypeQCXBar, 0, &subChart, 2, 0, 1, 0};
     ASSERT_EQ(DefaultParts[kChartTypeQCVariable](&sub), noErr);

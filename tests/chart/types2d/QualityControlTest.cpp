@@ -130,7 +130,7 @@ TEST(QualityControl, DefaultRecordsOfTheFourTypes)
         struct AxisCase { int16_t axis; uint32_t flags; };
         for (const AxisCase& a : {AxisCase{1, 0x3C04 | kAxisFlagFreeOfZero}, AxisCase{2, 0x3C04 | kAxisFlagFreeOfZero},
                                   AxisCase{3, 0}, AxisCase{4, 0}}) {
-            EXPECT_EQ(DefaultOf<AxisRec>(type, -kPartAxis, a.axis).flags, a.flags) << "type " << type << " axis " << a.axis;
+            EXPECT_EQ(+DefaultOf<AxisRec>(type, -kPartAxis, a.axis).flags, +a.flags) << "type " << type << " axis " << a.axis;
         }
         for (int16_t grid : {kPartGridTick3, kPartGridTick4})
             EXPECT_EQ(DefaultOf<GridTickRec>(type, int16_t(-grid), 1).style, 0xFFFFFFF7u);
