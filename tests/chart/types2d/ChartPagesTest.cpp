@@ -128,6 +128,8 @@ std::vector<UserPoint> SeriesPoints(int16_t type, int16_t s, bool sortX)
 {
     std::vector<UserPoint> points;
     const int16_t sets = test_support::ValueSets(type);
+    if (!IsScatter(type) && sets < 3)
+        return points;   // a high-low chart joins no points: it has no third value to draw a line through
     const auto& columns = sets == 3 ? kTriples : kPairs;
     for (size_t c = 0; c < columns.size(); ++c) {
         const auto& row = columns[c];

@@ -133,11 +133,11 @@ TEST(QualityControl, DefaultRecordsOfTheFourTypes)
             EXPECT_EQ(+DefaultOf<AxisRec>(type, -kPartAxis, a.axis).flags, +a.flags) << "type " << type << " axis " << a.axis;
         }
         for (int16_t grid : {kPartGridTick3, kPartGridTick4})
-            EXPECT_EQ(DefaultOf<GridTickRec>(type, int16_t(-grid), 1).style, 0xFFFFFFF7u);
+            EXPECT_EQ(+DefaultOf<GridTickRec>(type, int16_t(-grid), 1).style, 0xFFFFFFF7u);
         // Only the data series has a symbol.
-        EXPECT_NE(DefaultOf<SymbolRec>(type, -kPartSymbol21, 1).text.labelTextId, -1);
-        EXPECT_EQ(DefaultOf<SymbolRec>(type, -kPartSymbol21, 2).text.labelTextId, -1);
-        EXPECT_EQ(DefaultOf<SymbolRec>(type, -kPartSymbol21, 5).text.labelTextId, -1);
+        EXPECT_NE(+DefaultOf<SymbolRec>(type, -kPartSymbol21, 1).text.labelTextId, -1);
+        EXPECT_EQ(+DefaultOf<SymbolRec>(type, -kPartSymbol21, 2).text.labelTextId, -1);
+        EXPECT_EQ(+DefaultOf<SymbolRec>(type, -kPartSymbol21, 5).text.labelTextId, -1);
     }
 }
 
