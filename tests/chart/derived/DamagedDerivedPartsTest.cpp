@@ -10,6 +10,7 @@
 #include "chart/engine/FormatList.h"
 #include "core/SparseList.h"
 #include "tests/chart/engine/BuiltChart.h"
+#include "tests/support/DamagedRecords.h"
 
 #include <gtest/gtest.h>
 
@@ -19,23 +20,13 @@
 
 namespace {
 
+using test_support::RandomRecordBytes;
+
 using test_support::BuiltChart;
 using test_support::SheetCell;
 
 constexpr int16_t kTypes[] = {2, 3, 49, 54, 55, 57, 58, 59, 60};
 constexpr int kCasesPerType = 20;
-
-std::vector<uint8_t> RandomBytes(std::mt19937& rng, int maxSize)
-{
-    std::vector<uint8_t> bytes(std::uniform_int_distribution<int>(1, maxSize)(rng));
-    for (uint8_t& b : bytes)
-        b = uint8_t(rng());
-    // Some records are plausible: small numbers in their words rather than noise.
-    if (rng() % 3 == 0)
-        for (size_t i = 1; i < bytes.size(); i += 2)
-            bytes[i] = uint8_t(bytes[i] & 0x1 ? 0xFF : 0x00);
-    return bytes;
-}
 
 std::vector<std::vector<SheetCell>> RandomValues(std::mt19937& rng)
 {
@@ -58,7 +49,7 @@ std::vector<std::vector<SheetCell>> RandomValues(std::mt19937& rng)
 void Damage(std::mt19937& rng)
 {
     Handle list = theFormatList;
-    std::vector<uint8_t> settings = RandomBytes(rng, 24);
+    std::vector<uint8_t> settings = RandomRecordBytes(rng, 1, 24);
     if (settings.size() >= 2 && rng() % 4 != 0) {
         settings[0] = uint8_t(2 + rng() % 3);   // binning, box statistics or quality control
         settings[1] = 0;
@@ -66,14 +57,14 @@ void Damage(std::mt19937& rng)
     SetListItem(list, 0, 285, settings.data(), int32_t(settings.size()));
     for (auto [part, size] : {std::pair{309, 44}, {310, 8}, {311, 8}, {316, 160}})
         if (rng() % 4 != 0) {
-            const std::vector<uint8_t> bytes = RandomBytes(rng, size);
+            const std::vector<uint8_t> bytes = RandomRecordBytes(rng, 1, size);
             SetListItem(list, 0, int16_t(part), bytes.data(), int32_t(bytes.size()));
         }
     if (rng() % 2 == 0) {
         if (GetItemOffset(list, 0, -317) == 0 && NewListItem(list, 0, kListKindBS, -317) == 0)
             return;
         for (int r = 0; r < 3; ++r) {
-            const std::vector<uint8_t> bytes = RandomBytes(rng, 120);
+            const std::vector<uint8_t> bytes = RandomRecordBytes(rng, 1, 120);
             const int16_t key = int16_t(std::uniform_int_distribution<int>(-2, 6)(rng));
             SetListItem(list, GetItemOffset(list, 0, -317), key, bytes.data(), int32_t(bytes.size()));
         }

@@ -10,6 +10,7 @@
 #include "chart/engine/FormatList.h"
 #include "core/SparseList.h"
 #include "tests/chart/engine/BuiltChart.h"
+#include "tests/support/DamagedRecords.h"
 
 #include <gtest/gtest.h>
 
@@ -19,23 +20,13 @@
 
 namespace {
 
+using test_support::RandomRecordBytes;
+
 using test_support::BuiltChart;
 using test_support::SheetCell;
 
 constexpr int16_t kSeriesParts[] = {-24, -25, -26, -27, -61};
 constexpr int kCases = 64;
-
-std::vector<uint8_t> RandomBytes(std::mt19937& rng, int maxSize)
-{
-    std::vector<uint8_t> bytes(std::uniform_int_distribution<int>(0, maxSize)(rng));
-    for (uint8_t& b : bytes)
-        b = uint8_t(rng());
-    // Some records are plausible: small numbers in their words rather than noise.
-    if (rng() % 3 == 0)
-        for (size_t i = 1; i < bytes.size(); i += 2)
-            bytes[i] = uint8_t(bytes[i] & 0x1 ? 0xFF : 0x00);
-    return bytes;
-}
 
 std::vector<std::vector<SheetCell>> RandomValues(std::mt19937& rng)
 {
@@ -60,7 +51,7 @@ void Damage(std::mt19937& rng)
 {
     Handle list = theFormatList;
     if (rng() % 4 != 0) {
-        const std::vector<uint8_t> bytes = RandomBytes(rng, 16);
+        const std::vector<uint8_t> bytes = RandomRecordBytes(rng, 0, 16);
         SetListItem(list, 0, kPartDepth, bytes.data(), int32_t(bytes.size()));   // an empty item: refused
     }
     for (int16_t part : kSeriesParts) {
@@ -72,7 +63,7 @@ void Damage(std::mt19937& rng)
         const int records = std::uniform_int_distribution<int>(1, 4)(rng);
         for (int r = 0; r < records; ++r) {
             const int16_t key = int16_t(std::uniform_int_distribution<int>(-3, 5)(rng));
-            const std::vector<uint8_t> bytes = RandomBytes(rng, 64);
+            const std::vector<uint8_t> bytes = RandomRecordBytes(rng, 0, 64);
             SetListItem(list, GetItemOffset(list, 0, part), key, bytes.data(), int32_t(bytes.size()));
         }
     }

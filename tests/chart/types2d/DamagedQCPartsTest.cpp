@@ -9,6 +9,7 @@
 #include "chart/engine/FormatList.h"
 #include "core/SparseList.h"
 #include "tests/chart/engine/BuiltChart.h"
+#include "tests/support/DamagedRecords.h"
 
 #include <gtest/gtest.h>
 
@@ -18,6 +19,8 @@
 
 namespace {
 
+using test_support::RandomRecordBytes;
+
 using test_support::BuiltChart;
 using test_support::SheetCell;
 
@@ -25,18 +28,6 @@ using test_support::SheetCell;
 // trials must end there too.
 constexpr int16_t kTypes[] = {49, 54, 55, 57, 58, 59, 60};
 constexpr int kCasesPerType = 24;
-
-std::vector<uint8_t> RandomBytes(std::mt19937& rng, int maxSize)
-{
-    std::vector<uint8_t> bytes(std::uniform_int_distribution<int>(0, maxSize)(rng));
-    for (uint8_t& b : bytes)
-        b = uint8_t(rng());
-    // Some records are plausible: small numbers in their words (kinds, flags, counts) rather than noise.
-    if (rng() % 3 == 0)
-        for (size_t i = 1; i < bytes.size(); i += 2)
-            bytes[i] = uint8_t(bytes[i] & 0x1 ? 0xFF : 0x00);
-    return bytes;
-}
 
 std::vector<std::vector<SheetCell>> RandomValues(std::mt19937& rng)
 {
@@ -61,7 +52,7 @@ void Damage(std::mt19937& rng)
     Handle list = theFormatList;
     for (int16_t part : {kPartProcessDataFormat, kPartBinInfoRec, kPartQCOptions})
         if (rng() % 4 != 0) {
-            const std::vector<uint8_t> bytes = RandomBytes(rng, 200);
+            const std::vector<uint8_t> bytes = RandomRecordBytes(rng, 0, 200);
             SetListItem(list, 0, part, bytes.data(), int32_t(bytes.size()));   // an empty item: refused
         }
     const int16_t labels = int16_t(-kPartQCLabels);
@@ -78,11 +69,11 @@ void Damage(std::mt19937& rng)
                 continue;
             const int32_t holder = GetItemOffset(list, 0, labels);
             const int32_t lines = holder + GetItemOffset(list, holder, key);
-            const std::vector<uint8_t> bytes = RandomBytes(rng, 200);
+            const std::vector<uint8_t> bytes = RandomRecordBytes(rng, 0, 200);
             const int16_t line = int16_t(std::uniform_int_distribution<int>(0, 6)(rng));
             SetListItem(list, lines, line, bytes.data(), int32_t(bytes.size()));
         } else {
-            const std::vector<uint8_t> bytes = RandomBytes(rng, 200);
+            const std::vector<uint8_t> bytes = RandomRecordBytes(rng, 0, 200);
             SetListItem(list, sub, key, bytes.data(), int32_t(bytes.size()));   // over a sub-list: refused
         }
     }

@@ -11,6 +11,7 @@
 #include "core/SparseList.h"
 #include "tests/chart/engine/BuiltChart.h"
 #include "tests/chart/types2d/LineCharts.h"
+#include "tests/support/DamagedRecords.h"
 
 #include <gtest/gtest.h>
 
@@ -20,6 +21,8 @@
 
 namespace {
 
+using test_support::RandomRecordBytes;
+
 using test_support::BuiltChart;
 using test_support::SheetCell;
 
@@ -27,18 +30,6 @@ constexpr int16_t kTypes[] = {1, 2, 3, 9, 10, 14, 17, 18, 20, 26, 27, 28, 72, 73
 constexpr int16_t kTopParts[] = {72, 75, 187, 297, 321};
 constexpr int16_t kSeriesParts[] = {-11, -22, -45, -110, -115};
 constexpr int kCasesPerType = 24;
-
-std::vector<uint8_t> RandomBytes(std::mt19937& rng, int maxSize)
-{
-    std::vector<uint8_t> bytes(std::uniform_int_distribution<int>(0, maxSize)(rng));
-    for (uint8_t& b : bytes)
-        b = uint8_t(rng());
-    // Some records are plausible: small numbers in their words (gaps, counts, flags) rather than noise.
-    if (rng() % 3 == 0)
-        for (size_t i = 1; i < bytes.size(); i += 2)
-            bytes[i] = uint8_t(bytes[i] & 0x1 ? 0xFF : 0x00);
-    return bytes;
-}
 
 std::vector<std::vector<SheetCell>> RandomValues(std::mt19937& rng, int sets = 1)
 {
@@ -64,7 +55,7 @@ void Damage(std::mt19937& rng)
     Handle list = theFormatList;
     for (int16_t part : kTopParts)
         if (rng() % 4 != 0) {
-            const std::vector<uint8_t> bytes = RandomBytes(rng, 80);
+            const std::vector<uint8_t> bytes = RandomRecordBytes(rng, 0, 80);
             SetListItem(list, 0, part, bytes.data(), int32_t(bytes.size()));   // an empty item: refused
         }
     for (int16_t part : kSeriesParts) {
@@ -84,11 +75,11 @@ void Damage(std::mt19937& rng)
                     continue;
                 const int32_t holder = GetItemOffset(list, 0, part);
                 const int32_t points = holder + GetItemOffset(list, holder, key);
-                const std::vector<uint8_t> bytes = RandomBytes(rng, 240);
+                const std::vector<uint8_t> bytes = RandomRecordBytes(rng, 0, 240);
                 const int16_t category = int16_t(std::uniform_int_distribution<int>(0, 10)(rng));
                 SetListItem(list, points, category, bytes.data(), int32_t(bytes.size()));
             } else {
-                const std::vector<uint8_t> bytes = RandomBytes(rng, 240);
+                const std::vector<uint8_t> bytes = RandomRecordBytes(rng, 0, 240);
                 SetListItem(list, sub, key, bytes.data(), int32_t(bytes.size()));   // over a sub-list: refused
             }
         }

@@ -7,6 +7,7 @@
 #include "chart/engine/ChartBuild.h"
 #include "core/SparseList.h"
 #include "tests/chart/types2d/PolarTestCharts.h"
+#include "tests/support/DamagedRecords.h"
 
 #include <gtest/gtest.h>
 
@@ -18,19 +19,13 @@
 
 namespace {
 
+using test_support::RandomRecordBytes;
+
 using test_support::BuiltChart;
 using test_support::SheetCell;
 
 constexpr int16_t kParts[] = {74, 172, 216, 217, 218, 219, 220, 221, 222, 242};
 constexpr int kCases = 48;
-
-std::vector<uint8_t> RandomBytes(std::mt19937& rng, int maxSize)
-{
-    std::vector<uint8_t> bytes(std::uniform_int_distribution<int>(1, maxSize)(rng));
-    for (uint8_t& b : bytes)
-        b = uint8_t(rng());
-    return bytes;
-}
 
 double RandomAngle(std::mt19937& rng)
 {
@@ -67,7 +62,7 @@ void Damage(std::mt19937& rng)
         if (rng() % 3 == 0)
             continue;
         if (rng() % 2 == 0) {
-            const std::vector<uint8_t> bytes = RandomBytes(rng, 120);
+            const std::vector<uint8_t> bytes = RandomRecordBytes(rng, 1, 120, false);
             SetListItem(list, 0, part, bytes.data(), int32_t(bytes.size()));
             continue;
         }
@@ -75,7 +70,7 @@ void Damage(std::mt19937& rng)
         if (GetItemOffset(list, 0, id) == 0 && NewListItem(list, 0, kListKindBS, id) == 0)
             continue;
         for (int r = 0; r < 3; ++r) {
-            const std::vector<uint8_t> bytes = RandomBytes(rng, 120);
+            const std::vector<uint8_t> bytes = RandomRecordBytes(rng, 1, 120, false);
             const int16_t series = int16_t(std::uniform_int_distribution<int>(-2, 5)(rng));
             SetListItem(list, GetItemOffset(list, 0, id), series, bytes.data(), int32_t(bytes.size()));
         }
