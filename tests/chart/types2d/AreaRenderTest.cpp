@@ -16,6 +16,7 @@
 #include "tests/support/NotebookFixture.h"
 #include "tests/support/ScratchFiles.h"
 #include "tests/support/WindowFixture.h"
+#include "tests/support/DrawingResources.h"
 #include "tests/support/render/ElementRender.h"
 #include "toolbox/resources/Resources.h"
 #include "toolbox/resources/ShareFolder.h"
@@ -114,25 +115,7 @@ struct AreaPage {
 };
 
 // Patterns, dashes and the drawing flippers the element classes draw with.
-class AreaRender : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        ASSERT_EQ(InstallDrawingFlippers(), noErr);
-        resources = OpenApplicationResFile();
-        ASSERT_GE(resources, 0);
-        if (!PatternList)
-            InitPatterns();
-        if (!dashData && LoadDashTable() == noErr)
-            DetachResource(dashData);
-    }
-    void TearDown() override
-    {
-        if (resources >= 0)
-            CloseResFile(resources);
-    }
-    int16_t resources = -1;
-};
+using AreaRender = test_support::DrawingResourcesTest;
 
 uint32_t Expected(const AreaPage& page, int16_t colour)
 {

@@ -8,6 +8,7 @@
 #include "drawing/core/graphics/Patterns.h"
 #include "tests/chart/types2d/LineCharts.h"
 #include "tests/support/ScratchFiles.h"
+#include "tests/support/DrawingResources.h"
 #include "tests/support/render/ElementRender.h"
 #include "toolbox/resources/Resources.h"
 #include "toolbox/resources/ShareFolder.h"
@@ -26,24 +27,8 @@ using test_support::SheetCell;
 // A 200-point plot frame inside the 400 x 300 window, with room on the right for the legends.
 constexpr LargeRectRec kFrame = {40 * 256, 40 * 256, 240 * 256, 240 * 256};
 
-class BubbleRender : public ::testing::Test {
+class BubbleRender : public test_support::DrawingResourcesTest {
 protected:
-    void SetUp() override
-    {
-        ASSERT_EQ(InstallDrawingFlippers(), noErr);
-        resources = OpenApplicationResFile();
-        ASSERT_GE(resources, 0);
-        if (!PatternList)
-            InitPatterns();
-        if (!dashData && LoadDashTable() == noErr)
-            DetachResource(dashData);
-    }
-    void TearDown() override
-    {
-        if (resources >= 0)
-            CloseResFile(resources);
-    }
-
     // Two series of (x, y, size) points in red and blue on grey colours, with the legend flags given.
     OSErr Build(BuiltChart& chart, uint32_t legendFlags)
     {
@@ -67,8 +52,6 @@ protected:
         chart.window.State().classData = chart.table;
         return status;
     }
-
-    int16_t resources = -1;
 };
 
 bool Near(uint32_t pixel, const RGBColor& rgb, int tolerance = 12)

@@ -10,6 +10,7 @@
 #include "drawing/core/graphics/Patterns.h"
 #include "tests/chart/types2d/LineCharts.h"
 #include "tests/support/ScratchFiles.h"
+#include "tests/support/DrawingResources.h"
 #include "tests/support/render/ElementRender.h"
 #include "toolbox/resources/Resources.h"
 #include "toolbox/resources/ShareFolder.h"
@@ -30,24 +31,8 @@ using test_support::StoreBefore;
 // A plot frame inside the 400 x 300 window, with room for the labels and the legend.
 constexpr LargeRectRec kFrame = {40 * 256, 50 * 256, 260 * 256, 300 * 256};
 
-class FilledLinesRender : public ::testing::Test {
+class FilledLinesRender : public test_support::DrawingResourcesTest {
 protected:
-    void SetUp() override
-    {
-        ASSERT_EQ(InstallDrawingFlippers(), noErr);
-        resources = OpenApplicationResFile();
-        ASSERT_GE(resources, 0);
-        if (!PatternList)
-            InitPatterns();
-        if (!dashData && LoadDashTable() == noErr)
-            DetachResource(dashData);
-    }
-    void TearDown() override
-    {
-        if (resources >= 0)
-            CloseResFile(resources);
-    }
-
     // Two series, series 1 taller and at the back, filled in red and blue, with depth up and to the right.
     // shaded: the depth pieces of each series in a darker shade of its colour, so that they show.
     OSErr Build(BuiltChart& chart, int16_t type, uint32_t flags = 0, bool shaded = false, uint32_t clear = 0)
@@ -81,8 +66,6 @@ protected:
         chart.window.State().classData = chart.table;
         return status;
     }
-
-    int16_t resources = -1;
 };
 
 bool Near(uint32_t pixel, const RGBColor& rgb, int tolerance)

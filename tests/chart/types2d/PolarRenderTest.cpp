@@ -6,6 +6,7 @@
 #include "drawing/core/graphics/Patterns.h"
 #include "tests/chart/types2d/PolarTestCharts.h"
 #include "tests/support/ScratchFiles.h"
+#include "tests/support/DrawingResources.h"
 #include "tests/support/render/ElementRender.h"
 #include "toolbox/resources/Resources.h"
 #include "toolbox/resources/ShareFolder.h"
@@ -26,24 +27,8 @@ using test_support::PolarSetup;
 constexpr LargeRectRec kFrame = {40 * 256, 60 * 256, 260 * 256, 280 * 256};
 constexpr int kCentreX = 170, kCentreY = 150, kRadius = 110;   // pixels
 
-class PolarRender : public ::testing::Test {
+class PolarRender : public test_support::DrawingResourcesTest {
 protected:
-    void SetUp() override
-    {
-        ASSERT_EQ(InstallDrawingFlippers(), noErr);
-        resources = OpenApplicationResFile();
-        ASSERT_GE(resources, 0);
-        if (!PatternList)
-            InitPatterns();
-        if (!dashData && LoadDashTable() == noErr)
-            DetachResource(dashData);
-    }
-    void TearDown() override
-    {
-        if (resources >= 0)
-            CloseResFile(resources);
-    }
-
     // Two series of (radius, angle) pairs in red and blue on grey colours.
     OSErr Build(BuiltChart& chart, PolarSetup s, const std::function<void(BuiltChart&)>& before = {})
     {
@@ -63,8 +48,6 @@ protected:
         chart.window.State().classData = chart.table;
         return status;
     }
-
-    int16_t resources = -1;
 };
 
 bool Near(uint32_t pixel, const RGBColor& rgb, int tolerance = 6)

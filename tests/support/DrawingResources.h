@@ -1,0 +1,36 @@
+// DrawingResources.h - a test whose charts are drawn as a window draws them: the drawing flippers installed,
+// the application's resources open for the test (symbol font names, default lists), and the patterns and the
+// dash table loaded for the run.
+#pragma once
+
+#include "drawing/core/graphics/Dashes.h"
+#include "drawing/core/graphics/Patterns.h"
+#include "toolbox/resources/Resources.h"
+#include "toolbox/resources/ShareFolder.h"
+
+#include <gtest/gtest.h>
+
+namespace test_support {
+
+class DrawingResourcesTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_EQ(InstallDrawingFlippers(), noErr);
+        resources = OpenApplicationResFile();
+        ASSERT_GE(resources, 0);
+        if (!PatternList)
+            InitPatterns();
+        if (!dashData && LoadDashTable() == noErr)
+            DetachResource(dashData);   // kept for the run whatever becomes of the file
+    }
+    void TearDown() override
+    {
+        if (resources >= 0)
+            CloseResFile(resources);
+    }
+
+    int16_t resources = -1;
+};
+
+}  // namespace test_support
