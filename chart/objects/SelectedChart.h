@@ -1,18 +1,23 @@
-// SelectedChart.h - what the drawing side asks of the chart objects about a drawing window's selected chart:
-// selecting and deselecting it, rebuilding and redrawing it, re-hiliting its parts, moving its legends with
-// its plot frame, and the chart that data is being appended to.
+// SelectedChart.h - a drawing window's selected chart: selecting and deselecting it, rebuilding and
+// redrawing it, re-hiliting its parts, moving its legends with its plot frame, and the chart that data is
+// being appended to.
 //
 // | function / global                 | status                                                | built by      |
 // |-----------------------------------|-------------------------------------------------------|---------------|
-// | SelectChart, ClearSelectedChart   | least slice: the window's selected chart (number,     | chart objects |
-// |                                   | element, table) is set or cleared; no part clicks     |               |
-// |                                   | are pending yet                                       |               |
-// | UpdateOne                         | least slice: rebuilds nothing, answers 0              | chart objects |
-// | UShowTheChart                     | least slice: invalidates the chart's elements'        | chart objects |
-// |                                   | bounds (it is redrawn by the update), answers 0       |               |
+// | SelectChart, SelectTableChart,    | built (no click list of selected parts exists yet, so | chart objects |
+// | ClearSelectedChart,               | there is none to empty)                               | (part         |
+// | GetSelectedChart                  |                                                       | selection)    |
+// | ShowTheChart, UShowTheChart       | built                                                 |               |
+// | UpdateOne                         | least slice: rebuilds nothing; invalidates the chart's | chart objects |
+// |                                   | elements' bounds (redrawn by the update), answers 0    | (rebuilds)    |
 // | ReselectPieces                    | least slice: no chart parts are selected yet          | chart objects |
 // | FixupLegends, AfterFrameUndo      | least slice: legends stay; nothing is redrawn         | chart objects |
 // | AppendingChartID                  | least slice: 0 (no data is ever being appended)       | chart objects |
+//
+// The selection lives in the window's OtherInfoRec (drawing/core/ElementTable.h): the selected chart's id,
+// element index and holding table, the selected part, and for a table-like chart (types 40, 47) the table
+// chart's index and table and a handle of its selected cells, which belongs to the record and is disposed
+// of when the chart is deselected.
 #pragma once
 
 #include "drawing/core/ElementTable.h"
@@ -20,14 +25,28 @@
 // The chart that data is being appended to; 0 none.
 extern int16_t AppendingChartID;
 
-// Makes the chart element (its chart number in the word after its part id) the window's selected chart.
+// Makes the chart element at index of table (its chart id in the word after its partner id) the window's
+// selected chart, with no selected part and no selected cells. A table-like chart that is not a placeholder
+// (type 41) also becomes the selected table chart and its class is sent kMsgTableBorderInval with 0, so
+// that its border is drawn.
 void SelectChart(DocWindow window, ElementTableHandle table, int16_t index);
-// The window has no selected chart afterwards.
+// The same for a table-like chart: a placeholder (type 41) only forgets the selected cells; any other
+// becomes the selected table chart and gets kMsgTableBorderInval with 0.
+void SelectTableChart(DocWindow window, ElementTableHandle table, int16_t index);
+// The window has no selected chart, part, table chart or selected cells afterwards; a selected table-like
+// chart is sent kMsgTableBorderInval with 1 first, so that its border goes.
 void ClearSelectedChart(DocWindow window);
-// Rebuilds one chart; non-zero when it was rebuilt.
+// The selected chart's id; -1 for none, a null window and a window without a selection record.
+int16_t GetSelectedChart(DocWindow window);
+
+// Rebuilds the window's selected chart from its data: 0 for a null window or when memory is short, else
+// UShowTheChart's answer.
+int16_t ShowTheChart(DocWindow window);
+// Rebuilds chart chartId with its axis titles after passing the recorded data changes to the charts: 0
+// when memory is short, or when checkShift is set and the Shift key is down; else UpdateOne's answer.
+int16_t UShowTheChart(DocWindow window, int16_t chartId, int16_t checkShift);
+// Rebuilds one chart (flag: also its axis titles); non-zero when it was rebuilt.
 int16_t UpdateOne(DocWindow window, int16_t chartId, int16_t flag);
-// Redraws the chart; non-zero when it was redrawn.
-int16_t UShowTheChart(DocWindow window, int16_t chartId, int16_t flag);
 // Re-hilites the window's selected chart parts.
 void ReselectPieces(DocWindow window);
 // Moves the chart's legends along with its plot frame, and redraws after a frame undo.
