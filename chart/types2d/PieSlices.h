@@ -2,11 +2,11 @@
 // per usable value, exploded slices moved out from the centre, and the element walks the pie steps share.
 // The arc outline itself (CalcDrawSlice) is in DrawSlice.h.
 //
-// | function / record                               | status    | built by                                 |
-// |-------------------------------------------------|-----------|------------------------------------------|
-// | SliceBuildRec                                   | built     |                                          |
-// | BuildPieSlices, MoveAllTopFaces, GetInnerSquare | not built | two-dimensional chart types (pie slices) |
-// | GetFirstElement, GetNextElement                 | not built | the same                                 |
+// | function / record                               | status |
+// |-------------------------------------------------|--------|
+// | SliceBuildRec                                   | built  |
+// | BuildPieSlices, MoveAllTopFaces, GetInnerSquare | built  |
+// | GetFirstElement, GetNextElement                 | built  |
 //
 // Angles in elements are 32-bit 1/256 degree, 0 at twelve o'clock, growing clockwise, never normalised;
 // inside the builders they are radians in doubles with the same origin and sense.
@@ -22,6 +22,9 @@
 
 constexpr double kDegreesPerRadian = 57.29577951308232;
 constexpr double kAngleUnitsPerRadian = 14667.719555349075;   // 256 x 180 / pi
+
+// Bit of PieOptionsRec::options: slices drawn without their radial edges.
+constexpr int16_t kPieOptHideSliceBorders = 0x4;
 
 // The working record of one slice build. The pie builder owns it (on its stack) and hands the same record
 // to the slice, label, depth and donut steps; it sets step, firstSeries, lastSeries and ringCount first.
@@ -64,7 +67,11 @@ struct SliceBuildRec {
 };
 
 // One arc element per usable value of every series from firstSeries to lastSeries (by step), appended in
-// that order; 0 or the first failing status (4022 when no element is free). Slices already made stay.
+// that order, tagged -33 (slice, ring series) on stacked pies and multi-pies, (slice, 0) otherwise. Values
+// count by their absolute value; a cell that is no number makes no slice and takes no angle; a value of 0
+// makes a hidden slice; a slice of a whole turn (or hidden slice borders) has neither radial edge. A
+// series shorter than the categories makes the slices it has. 0 or the first failing status (4022 when
+// no element is free). Slices already made stay.
 int16_t BuildPieSlices(SliceBuildRec* build);
 // Moves every slice (part 33 or -33) out from the centre by its explode distance: 0 or a GetFormat status.
 int16_t MoveAllTopFaces();

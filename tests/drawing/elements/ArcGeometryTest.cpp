@@ -53,16 +53,17 @@ TEST(ArcGeometry, SectionsRunFromTheSmallerToTheLargerAngle)
     }
     ArcElement quarter(50, 50, 20, 40, kQuarterTurn, 0);
     Handle h = MakeArcBezier(&quarter.e);
-    // From twelve o'clock (top of the ellipse) to three o'clock (its right end), whatever the order.
-    EXPECT_EQ(Entry(h, 1).v, 30 * P);
-    EXPECT_EQ(Entry(h, 1).h, 50 * P);
-    EXPECT_EQ(Entry(h, 4).v, 50 * P);
-    EXPECT_EQ(Entry(h, 4).h, 90 * P);
+    // From twelve o'clock (top of the ellipse) to three o'clock (its right end), whatever the order; the
+    // outline's points are truncated toward zero, so they may lie one unit off.
+    EXPECT_NEAR(Entry(h, 1).v, 30 * P, 1);
+    EXPECT_NEAR(Entry(h, 1).h, 50 * P, 1);
+    EXPECT_NEAR(Entry(h, 4).v, 50 * P, 1);
+    EXPECT_NEAR(Entry(h, 4).h, 90 * P, 1);
     DisposeHandle(h);
 
     ArcElement negativeRadii(50, 50, -20, -40, 0, kQuarterTurn);   // drawn with their absolute values
     h = MakeArcBezier(&negativeRadii.e);
-    EXPECT_EQ(Entry(h, 4).h, 90 * P);
+    EXPECT_NEAR(Entry(h, 4).h, 90 * P, 1);
     DisposeHandle(h);
 
     ArcElement empty(50, 50, 20, 40, 7680, 7680);
@@ -112,8 +113,11 @@ TEST_F(DashedArcTest, ArcElementDrawsItsCurveAndSides)
     DashArcElement(0, &arc.e);
     EXPECT_TRUE(Black(50, 10)) << "the curve's start at the top";
     EXPECT_TRUE(Black(90, 50) || Black(89, 50)) << "its end at the right";
-    const int mid = 50 + int(std::lround(40 * std::sqrt(0.5)));   // 45 degrees on the curve
-    EXPECT_TRUE(Black(mid, 100 - mid) || Black(mid - 1, 100 - mid) || Black(mid, 101 - mid)) << "half way";
+    // 45 degrees on the curve, within a pixel: the outline's points are truncated toward zero, so its top
+    // may lie a unit above the pixel row of the exact circle.
+    const int mid = 50 + int(std::lround(40 * std::sqrt(0.5)));
+    EXPECT_TRUE(Black(mid, 100 - mid) || Black(mid - 1, 100 - mid) || Black(mid, 101 - mid) || Black(mid, 99 - mid))
+        << "half way";
     EXPECT_FALSE(Black(50, 30)) << "no side to the centre";
     EXPECT_FALSE(Black(20, 50)) << "nothing on the left half";
 
