@@ -801,7 +801,7 @@ OSErr DoXYVectorScaling(ScaleParamRec* work, int16_t axisNumber)
     const DataTypeEntryRec& component = horizontal ? z : values2;
     double minimum = work->range.baseMin.value;   // locals: the range's doubles are packed
     double maximum = work->range.baseMax.value;
-    switch (options.dataMode) {
+    switch (options.form) {
     case 1: {
         const double d = std::max(std::fabs(component.baseMin.value), std::fabs(component.baseMax.value));
         if (minimum > 0 && maximum > 0)

@@ -369,6 +369,19 @@ struct ContourRampRec {
 constexpr uint32_t kRampTwoRuns = 0x1;
 static_assert(sizeof(ContourRampRec) == 26);
 
+// Part 127: contour options of the contour and surface charts (the intensity scatters keep a default copy).
+struct FreeContourOptionsRec {
+    int32_t contourFlags;       //  0 0x1 contour labels, 0x4 depression ticks
+    int16_t lengthUnits;        //  4 ruler unit of the distances: + 1 gives inch, cm, point, pica, cicero
+    ChartReal reserved6;        //  6
+    ChartReal labelDistance;    // 16 between labels along a line, in lengthUnits
+    ChartReal reserved26;       // 26
+    int16_t dTickLength;        // 36 depression tick length, large coordinates
+    ChartReal dTickDistance;    // 38 between depression ticks, in lengthUnits
+    int16_t labelPlacement;     // 48 0 or 1 centred and level, 5 along the line
+};
+static_assert(sizeof(FreeContourOptionsRec) == 50);
+
 // Part 285: the process-data request.
 struct ProcessDataFormatRec {
     int16_t kind;               //  0 0 none, 2 binning, 3 box statistics, 4 quality-control statistics
@@ -461,10 +474,12 @@ static_assert(sizeof(SpiderOptionsRec) == 20);
 
 // Part 280: vector options.
 struct VectorOptionsRec {
-    uint32_t flags;             //  0 0x1 and 0x8 with data mode 3: a size legend
-    int16_t dataMode;           //  4 1, 2 or 3
-    uint8_t field6[16];         //  6
-    ChartReal legendExtra;      // 22 share of the legend axis length taken by the legend's extra length
+    uint32_t flags;             //  0 kVectorFlag...
+    int16_t form;               //  4 how a type-44 arrow's end is given: 1 offsets, 2 end point, 3 magnitude, angle
+    int32_t legendLength;       //  6 length of the size legend's axis
+    ChartReal angleOffset;      // 10 degrees added to every angle
+    int16_t anchor;             // 20 1 arrow ends at the point, 2 centred on it, 3 starts at it
+    ChartReal scale;            // 22 magnitude scale; the size legend's share of its axis length
 };
 static_assert(sizeof(VectorOptionsRec) == 32);
 

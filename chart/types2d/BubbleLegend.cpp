@@ -165,7 +165,7 @@ OSErr BuildSizeLegend(const LargePointRec* at, int16_t autoPlace)
         VectorOptionsRec vector{};
         if ((status = GetFormat(kPartVectorOptions, 0, 0, &vector, sizeof vector)) > 0)
             return status;
-        if (!(vector.dataMode == 3 && (vector.flags & 0x1) && (vector.flags & 0x8)))
+        if (!(vector.form == 3 && (vector.flags & 0x1) && (vector.flags & 0x8)))
             return 0;
     } else if (options.legendFlags & kSizeLegendHidden) {
         return 0;
@@ -292,7 +292,7 @@ OSErr GetVecPercentAxisLength(SizeLegendRec* record, int32_t* length)
     const LargeRectRec& line = record->options.legendAxisLine;
     const int64_t along = (record->options.legendFlags & kSizeLegendHorizontal) ? int64_t(line.right) - line.left
                                                                                : int64_t(line.bottom) - line.top;
-    *length = TruncLarge(record->vector.legendExtra.value * double(along));
+    *length = TruncLarge(record->vector.scale.value * double(along));
     return noErr;
 }
 

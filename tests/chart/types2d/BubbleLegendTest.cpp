@@ -158,8 +158,8 @@ TEST(BubbleLegend, HiddenLegendsAndVectorChartsWithoutTheirModeBuildNothing)
         theGeneral.chartType = kChartTypeXYVector;
         VectorOptionsRec vector{};
         vector.flags = c.flags;
-        vector.dataMode = c.mode;
-        vector.legendExtra.value = 0.5;
+        vector.form = c.mode;
+        vector.scale.value = 0.5;
         ASSERT_LE(SetFormat(kPartVectorOptions, 0, 0, &vector, sizeof vector), 0);
         GraphicElement line{};
         GetDefaultGraphic(&line, 0);
