@@ -41,8 +41,9 @@ struct PieChart {
         ASSERT_LE(SetFormat(kPartGeneral, 0, 0, &general, sizeof general), 0);
         theGeneral = general;
         theChartType = type;
-        if (frame)
+        if (frame) {
             ASSERT_EQ(SetPlotFrame(frame), noErr);
+        }
         ASSERT_EQ(InitSlick(BuiltChart::kId, 1), noErr);
         theEHH = chart.table;
         // The records the pie types' defaults give: the options, and slice i in fill colour i.
