@@ -146,7 +146,7 @@ resource 'STR#' 1200 "Alert messages" purgeable {
     ""                                                                       # 79
     ""                                                                       # 80
     ""                                                                       # 81
-    ""                                                                       # 82
+    "The chart could not be found in its chart library."                    # 82
     ""                                                                       # 83
     "The selection cannot be used for this chart type."                      # 84
     "Movies are not copied with the chart."                                  # 85

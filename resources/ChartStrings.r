@@ -62,3 +62,84 @@ resource 'STR#' 8007 "Quality-control line names" purgeable {
     "Lower 2/3"
     "LCL"
 }
+
+# 'STR#' 1600: the names of the built-in charts, string n for chart type n (at most 31 characters; the
+# types that are not made have none).
+resource 'STR#' 1600 "Chart names" purgeable {
+    "Bar"                               # 1
+    "Column"                            # 2
+    "Line"                              # 3
+    "Area"                              # 4
+    "3-D Column"                        # 5
+    "3-D Line"                          # 6
+    "3-D Ribbon"                        # 7
+    "3-D Wire Frame"                    # 8
+    "Scatter"                           # 9
+    "High-Low"                          # 10
+    "Pie"                               # 11
+    ""                                  # 12
+    ""                                  # 13
+    "Step"                              # 14
+    ""                                  # 15
+    "3-D Scatter"                       # 16
+    "Stacked Bar"                       # 17
+    "Stacked Column"                    # 18
+    "Stacked Pie"                       # 19
+    "Range"                             # 20
+    "Time Line"                         # 21
+    "Polar"                             # 22
+    "3-D Scatter Line"                  # 23
+    "XYZ Contour Line"                  # 24
+    "XYZ Surface Line"                  # 25
+    "Scatter, One X"                    # 26
+    "Scatter Line"                      # 27
+    "Scatter Line, One X"               # 28
+    "XYZ Surface Fill"                  # 29
+    "Ternary"                           # 30
+    "Organization"                      # 31
+    "XYZ Contour Fill"                  # 32
+    "Contour Line"                      # 33
+    "Surface Line"                      # 34
+    "Surface Fill"                      # 35
+    "Contour Fill"                      # 36
+    "Bullet"                            # 37
+    "Multiple Pie"                      # 38
+    "Bubble"                            # 39
+    "Table"                             # 40
+    "Spider"                            # 41
+    "Ternary Line"                      # 42
+    "Vector"                            # 43
+    "XY Vector"                         # 44
+    "Whisker"                           # 45
+    "Candlestick"                       # 46
+    "Matrix"                            # 47
+    "Multiple Matrix"                   # 48
+    "Histogram"                         # 49
+    "Radius-Angle Vector"               # 50
+    "Probability"                       # 51
+    "XY Probability"                    # 52
+    "Box"                               # 53
+    "Pareto"                            # 54
+    "Ogive"                             # 55
+    "Control Variable"                  # 56
+    "Control X-Bar"                     # 57
+    "Control Range"                     # 58
+    "Control P"                         # 59
+    "Control U"                         # 60
+    "Survival"                          # 61
+    "XY Column"                         # 62
+    "Segmented Column"                  # 63
+    "Segmented Bar"                     # 64
+    "Stacked Segmented Column"          # 65
+    "Stacked Segmented Bar"             # 66
+    "Waterfall"                         # 67
+    "Cake"                              # 68
+    "Stacked Cake"                      # 69
+    "Floating Column"                   # 70
+    "Floating Bar"                      # 71
+    "Floating Stacked Column"           # 72
+    "Floating Stacked Bar"              # 73
+    "Volume Whisker"                    # 74
+    "Intensity Scatter"                 # 75
+    "Paired Intensity Scatter"          # 76
+}

@@ -133,7 +133,8 @@ struct OtherInfoRec {
     int16_t selChartId;         //   4
     int16_t selChartElem;       //   6
     int16_t selPart;            //   8 kept
-    uint8_t pad10[4];           //  10
+    uint8_t oneSelected;        //  10 set when a new element was selected alone
+    uint8_t pad11[3];           //  11
     GraphicElement graphicDefaults;   //  14
     TextElement textDefaults;         //  44
     GraphicElement newGraphic;        //  74

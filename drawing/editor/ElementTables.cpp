@@ -18,6 +18,7 @@
 #include "drawing/elements/PolyClass.h"
 #include "drawing/elements/PolyLineClass.h"
 #include "drawing/elements/ShapeClasses.h"
+#include "drawing/elements/Shadows.h"
 #include "drawing/elements/SymbolClass.h"
 #include "drawing/elements/labels/LabelClass.h"
 #include "drawing/elements/placed/BitmapClass.h"
@@ -279,6 +280,84 @@ int16_t TableLRect(DocWindow, ElementTableHandle table, LargeRectRec* out, int16
     }
     *out = accumulated;
     return result;
+}
+
+void ExpandForPen(LargeRectRec* r, int16_t penWidth)
+{
+    const int32_t half = penWidth / 2;
+    InsetLRect(r, -half, -half);
+}
+
+void ExpandBound(const ElementRec* e, LargeRectRec* r)
+{
+    if (e->type == kDrawingTypeSymbol || e->type == kDrawingTypeLabel || e->type == kDrawingTypeNSymbol) {
+        const TextElement& t = e->attr.text;
+        if (t.dropShadow[kTextShadowKind] != kShadowNone)
+            ExpandForShadow(r, int8_t(t.dropShadow[kTextShadowH]), int8_t(t.dropShadow[kTextShadowV]));
+        return;
+    }
+    const GraphicElement& g = e->attr.graphic;
+    if (g.shadowKind == 1)
+        ExpandForShadow(r, g.shadowH, g.shadowV);
+    else if (g.shadowKind == 3)
+        ExpandForQuartzShadow(r, g.shadowH, g.shadowV, g.shadowPattern);
+    ExpandForPen(r, g.penWidth);
+}
+
+namespace {
+
+int16_t NestedObjectsBound(ElementTableHandle table, LargeRectRec* out, int16_t selectedOnly, NestedTables* nest)
+{
+    LargeRectRec accumulated = LargeEmptyRect;
+    int16_t result = -1;
+    if (table && nest->Enter(table) == noErr) {
+        ForEachLinked(table, [&](int16_t i) {
+            const ElementRec* e = ElementAt(table, i);
+            if (selectedOnly && !(e->flags & kElemFlagSelected))
+                return;
+            LargeRectRec r = e->bounds;
+            const LargeRectRec own = e->bounds;
+            if ((e->flags & kElemFlagGroupTable) && IsElementTable(e->subTable)) {
+                if (NestedObjectsBound(ElementTableHandle(e->subTable), &r, 0, nest) < 0)
+                    r = own;
+                else
+                    UnionLRect(&own, &r);
+            } else {
+                ExpandBound(ElementAt(table, i), &r);
+            }
+            if (result < 0) {
+                accumulated = r;
+                result = 0;
+            } else {
+                UnionLRect(&r, &accumulated);
+                result = 1;
+            }
+        });
+        nest->Leave();
+    }
+    *out = accumulated;
+    return result;
+}
+
+}  // namespace
+
+int16_t ObjectsBound(DocWindow, ElementTableHandle table, LargeRectRec* out, int16_t selectedOnly)
+{
+    NestedTables nest;
+    return NestedObjectsBound(table, out, selectedOnly, &nest);
+}
+
+void TableTo(DocWindow window, ElementTableHandle table, int16_t selectedOnly, int32_t top, int32_t left)
+{
+    LargeRectRec bounds;
+    if (!IsElementTable(table) || TableLRect(window, table, &bounds, selectedOnly, nullptr) < 0)
+        return;
+    TrackerRec tracker{};
+    NewTrackerObject(&tracker);
+    tracker.anchor = LargePointRec{bounds.top, bounds.left};
+    tracker.current = LargePointRec{top, left};
+    ElementTrackRec request{&tracker, table, 0, LargePointRec{0, 0}};
+    MoveATable(window, &request, selectedOnly);
 }
 
 ElementTableHandle WindowDrawingTable(DocWindow window)

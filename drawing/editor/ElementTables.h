@@ -7,6 +7,8 @@
 // |                                          | built, unlinked charts, master and        |                |
 // |                                          | prototype items have a class              |                |
 // | DeleteATable, GetTableMemory, TableLRect | built                                    |                |
+// | ExpandForPen, ExpandBound, ObjectsBound, | built                                    |                |
+// | TableTo                                  |                                          |                |
 // | ExpandForShadow, ExpandForQuartzShadow   | built                                    |                |
 // | CheckForLocks, MoveATable, ShiftObject   | built                                    |                |
 // | WindowDrawingTable                       | built                                    |                |
@@ -40,6 +42,20 @@ OSErr GetTableMemory(DocWindow window, ElementTableHandle table, int32_t* total)
 // display list is walked as far as it can be read.
 int16_t TableLRect(DocWindow window, ElementTableHandle table, LargeRectRec* out, int16_t selectedOnly,
                    int16_t* index);
+// Grows r by half the pen width (large units, integer halving) on every side.
+void ExpandForPen(LargeRectRec* r, int16_t penWidth);
+// An element's bounds as they are drawn: symbols, labels and shape symbols (11, 17, 31) grown by their text
+// shadow when they have one, nothing else; every other element grown by its graphic shadow (kind 1 or 3)
+// and its pen.
+void ExpandBound(const ElementRec* element, LargeRectRec* r);
+// As TableLRect (the same results, the same zero start), but every element contributes ExpandBound of its
+// bounds, and an element holding a member or parts table (kElemFlagGroupTable) the bounds of all its
+// members (recursively, selected or not) united with its own bounds. A table that holds itself, or one
+// nested beyond kMaxTableNesting, is not entered again.
+int16_t ObjectsBound(DocWindow window, ElementTableHandle table, LargeRectRec* out, int16_t selectedOnly);
+// Moves the elements (the selected ones only, or all) so that their bounds (TableLRect) start at (top,
+// left): each unlocked one through its class's kMsgOffset. Nothing when no element is counted.
+void TableTo(DocWindow window, ElementTableHandle table, int16_t selectedOnly, int32_t top, int32_t left);
 // Grows r on the side each shadow offset (whole points, signed) points to: a positive horizontal offset
 // extends the right side, zero or negative the left; a positive vertical offset the bottom, else the top.
 void ExpandForShadow(LargeRectRec* r, int16_t h, int16_t v);

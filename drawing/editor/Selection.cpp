@@ -2,6 +2,9 @@
 #include "drawing/editor/Selection.h"
 
 #include "chart/engine/ChartData.h"
+#include "chart/objects/ChartObjects.h"
+#include "chart/objects/SelectedChart.h"
+#include "document/notebook/Undo.h"
 #include "document/windows/DocumentWindows.h"
 #include "drawing/core/DrawingSetup.h"
 #include "drawing/core/ElementLoop.h"
@@ -10,6 +13,7 @@
 #include "framework/ClassMessages.h"
 #include "framework/Utilities.h"
 #include "framework/WindowState.h"
+#include "text/TextEngine.h"
 
 #include <algorithm>
 #include <cstring>
@@ -227,6 +231,95 @@ void UnHiliteAll(DocWindow window, ElementTableHandle table)
     CleanupDrawing();
     if (OtherInfoHandle info = WindowOtherInfo(window))
         (*info)->selChartId = -1;
+}
+
+int16_t ProtoIsSelected = 0;
+
+namespace {
+
+constexpr int16_t kTextTool = 34;
+constexpr int16_t kTypeMasterText = 102;
+constexpr int16_t kTypeChartPlaceholder = 123, kTypeLastChartPlaceholder = 125;
+
+int16_t HiliteTable(DocWindow window, ElementTableHandle table, NestedTables* nest)
+{
+    ElementLoopRec loop{};
+    if (!StartLoop(window, table, &loop, 0, 0))
+        return 0;
+    int16_t count = 0;
+    do {
+        ElementRec* e = loop.element;
+        const bool multi = e->type == kDrawingTypeMultiChart && HoldsSubTable(e->flags);
+        const bool meets = XIntersect(&e->bounds, &LUpdateRect);
+        const Handle members = e->subTable;
+        if (e->flags & kElemFlagSelected) {
+            ++count;
+            if (!meets)
+                continue;
+            if (e->type >= kDrawingTypeProto)
+                ProtoIsSelected = 1;
+            if (ProtoIsSelected && e->type >= kTypeChartPlaceholder && e->type <= kTypeLastChartPlaceholder)
+                ProtoChartToUse = loop.index;
+            loop.message.classProc = e->classProc;
+            QVSendMessage(e->classProc, kMsgHilite, window, &loop.message);
+        } else if (!multi || !meets) {
+            continue;
+        }
+        // A sub-table met twice belongs to a damaged drawing and is not entered again.
+        if (multi && nest->Enter(members) == noErr) {
+            count = int16_t(count + HiliteTable(window, ElementTableHandle(members), nest));
+            nest->Leave();
+        }
+    } while (NextInLoop(&loop));
+    EndLoop(&loop);
+    return count;
+}
+
+}  // namespace
+
+int16_t HiliteMany(DocWindow window, ElementTableHandle table)
+{
+    if (!table)
+        table = WindowElementTable(window);
+    SetupDrawing(window, 0);
+    ProtoIsSelected = 0;
+    NestedTables nest;
+    const int16_t count = nest.Enter(table) == noErr ? HiliteTable(window, table, &nest) : int16_t(0);
+    CleanupDrawing();
+    if (!ProtoIsSelected)
+        ProtoChartToUse = -1;
+    return count;
+}
+
+int16_t SelectNewOne(DocWindow window, ElementTableHandle table, int16_t index)
+{
+    if (!IsElementTable(table) || index < 0 || index >= (*table)->capacity)
+        return 0;
+    CommitUndo(window);
+    UnHiliteAll(window, table);
+    WStateHandle state = GetWindowState(window);
+    const int16_t tool = state ? (*state)->currentTool : int16_t(0);
+    ElementMsgRec message{};
+    message.window = window;
+    message.table = table;
+    message.index = index;
+    message.element = ElementAt(table, index);
+    message.classProc = message.element->classProc;
+    if (tool == kTextTool && IsClassTX(message.classProc)) {
+        QVSendMessage(message.classProc, kMsgSelect, window, &message);
+        HiliteMany(window, table);
+        return 1;
+    }
+    ElementAt(table, index)->flags |= kElemFlagSelected;
+    HiliteMany(window, table);
+    const int16_t type = ElementAt(table, index)->type;
+    if (IsItAChart(type)) {
+        SelectChart(window, table, index);
+    } else if (type == kTypeMasterText) {
+        message.element = ElementAt(table, index);
+        QVSendMessage(message.classProc, kMsgSelect, window, &message);
+    }
+    return 1;
 }
 
 namespace {

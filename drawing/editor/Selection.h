@@ -16,6 +16,8 @@
 // | UnHiliteAll                      | least slice: no pane set-up, no clip to the rulers'   | drawing editor  |
 // |                                  | active rectangle; the chart selection is cleared in   | (panes, charts) |
 // |                                  | OtherInfoRec                                          |                 |
+// | HiliteMany, SelectNewOne,        | built                                               |                 |
+// | ProtoIsSelected                  |                                                     |                 |
 // | SelectedToNewTable               | built                                               |                 |
 // | UngroupOne, UngroupSelected      | built                                               |                 |
 #pragma once
@@ -62,6 +64,21 @@ int16_t ClickATable(DocWindow window, ElementTableHandle table, const LargePoint
 // when it is a text element or a chart; multi-charts are deselected through their sub-tables too. Clears
 // kElemFlagSelected, kElemFlagPartSelected and kElemFlagEditPoints, and the window's selected chart.
 void UnHiliteAll(DocWindow window, ElementTableHandle table);
+
+// 1 while HiliteMany meets a selected layout placeholder (type 120 or above), else 0.
+extern int16_t ProtoIsSelected;
+
+// Draws the handles of every selected element of the table (the window's when table is null) that meets the
+// update area, back to front, and answers how many are selected, the selected sub-charts of multi-charts
+// included. A selected chart placeholder of a layout (123-125) met after a layout placeholder becomes
+// ProtoChartToUse; when no layout placeholder is selected ProtoChartToUse is -1 afterwards.
+int16_t HiliteMany(DocWindow window, ElementTableHandle table);
+
+// Makes the element at index the only selection, after committing the window's pending undo: with the text
+// tool (34) and a text class, the class is sent kMsgSelect so that editing starts; otherwise the element is
+// flagged selected, a chart becomes the window's selected chart and a master text item (102) is sent
+// kMsgSelect. Handles are drawn. 1; 0 for an index outside the table.
+int16_t SelectNewOne(DocWindow window, ElementTableHandle table, int16_t index);
 
 // Moves the selected elements of table (back to front, in their order) into newTable, which is grown by
 // their number first. Every element is copied into a new slot before any is taken out of table: 1 when

@@ -145,4 +145,50 @@ TEST(TableLRectTest, ShadowsWidenTheSideTheyPointTo)
     }
 }
 
+TEST(ObjectsBoundTest, PensShadowsAndGroupMembersCount)
+{
+    static ReserveSetUp reserve;
+    const LargeRectRec box{10000, 10000, 20000, 20000};
+    // A rectangle with a 4-point pen (512 large units: 256 on each side) and a shadow 2 points right.
+    ElementTableHandle t = TableOf({{box, 1, 2, 0}});
+    ElementAt(t, (*t)->first)->attr.graphic.penWidth = 512;
+    LargeRectRec r;
+    EXPECT_EQ(ObjectsBound(0, t, &r, 0), 0);
+    EXPECT_EQ(R(r), R((LargeRectRec{9744, 9744, 20256, 20768})));
+
+    // A group reaching beyond its own bounds: the members count (recursively), then its own bounds.
+    ElementTableHandle members = TableOf({{{0, 0, 500, 500}}, {{30000, 30000, 31000, 31000}}});
+    const int16_t group = MakeNewElement(0, t, kDrawingTypeGroup, 0);
+    ElementAt(t, group)->bounds = {100, 100, 200, 40000};
+    ElementAt(t, group)->flags |= kElemFlagGroupTable | kElemFlagSubTable;
+    ElementAt(t, group)->subTable = members;
+    EXPECT_EQ(ObjectsBound(0, t, &r, 0), 1);
+    EXPECT_EQ(R(r), R((LargeRectRec{0, 0, 31000, 40000})));
+    EXPECT_EQ(ObjectsBound(0, t, &r, 1), -1) << "nothing selected";
+    EXPECT_EQ(R(r), R(LargeEmptyRect));
+
+    // A group holding its own table is entered once: no endless walk.
+    ElementAt(t, group)->subTable = t;
+    EXPECT_EQ(ObjectsBound(0, t, &r, 0), 1);
+    ElementAt(t, group)->subTable = members;
+    DeleteATable(0, t, 0);
+}
+
+TEST(TableToTest, MovesTheCountedElementsToThePlace)
+{
+    static ReserveSetUp reserve;
+    ElementTableHandle t = TableOf({{{1000, 2000, 3000, 4000}}, {{500, 2500, 2000, 6000}, 0, 0, 0, 0, kElemFlagSelected}});
+    ForEachLinked(t, [&](int16_t i) { ElementAt(t, i)->classProc = ProcedureID(RectClass); });
+    TableTo(0, t, 0, 10000, 20000);
+    LargeRectRec r;
+    TableLRect(0, t, &r, 0, nullptr);
+    EXPECT_EQ(R(r), R((LargeRectRec{10000, 20000, 12500, 24000}))) << "the union starts at the place, size kept";
+
+    TableTo(0, t, 1, 0, 0);   // the selected one only
+    const int16_t back = (*t)->first, front = ElementAt(t, back)->next;
+    EXPECT_EQ(R(ElementAt(t, front)->bounds), R((LargeRectRec{0, 0, 1500, 3500})));
+    EXPECT_EQ(R(ElementAt(t, back)->bounds), R((LargeRectRec{10500, 20000, 12500, 22000}))) << "not selected: stays";
+    DeleteATable(0, t, 0);
+}
+
 }  // namespace

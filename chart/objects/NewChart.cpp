@@ -1,0 +1,381 @@
+// NewChart.cpp - new-chart generation: default frames and boxes, the chart's format list and size, the
+// generation itself and the installation of the chart element.
+#include "chart/objects/NewChart.h"
+
+#include "chart/engine/ChartFonts.h"
+#include "chart/engine/ChartGlobals.h"
+#include "chart/engine/ChartList.h"
+#include "chart/engine/ChartTypes.h"
+#include "chart/objects/ChartClass.h"
+#include "chart/objects/ChartObjects.h"
+#include "chart/objects/Gather.h"
+#include "chart/objects/MultiChart.h"
+#include "core/SparseList.h"
+#include "document/notebook/DocumentState.h"
+#include "document/notebook/Notebook.h"
+#include "document/windows/DocumentWindows.h"
+#include "document/windows/SplitWindows.h"
+#include "drawing/core/ElementCopy.h"
+#include "drawing/core/PolyList.h"
+#include "drawing/editor/ElementTables.h"
+#include "drawing/editor/Selection.h"
+#include "drawing/elements/ChartLabels.h"
+#include "framework/Alerts.h"
+#include "framework/ClassMessages.h"
+#include "framework/Utilities.h"
+#include "framework/WindowState.h"
+#include "shell/WindowPositioning.h"
+#include "toolbox/quickdraw/QuickDraw.h"
+#include "toolbox/windows/Windows.h"
+
+#include <algorithm>
+
+TemplateDesc NewChartToPlot = {};
+int16_t NewChartToPlotOptions = 0;
+LargeRectRec NewChartsPlotFrame = {};
+Handle NewCharts3dOptions = nullptr;
+int16_t NewChartsToPlot = 1;
+int16_t NumChartToPlot = 0;
+int16_t LastChartError = 0;
+int16_t noTrashPlotWindow = 0;
+int16_t UserMakePlotframe = 0;
+int16_t ChartProtoSheetID = -1;
+
+namespace {
+
+constexpr int32_t kPoint = 256;
+constexpr int16_t kNarrowScreenPixels = 600;
+constexpr int16_t kTypeChartProto = 123;
+constexpr int16_t kErrorContextChart = 11;     // "The chart could not be made ... (error ^1)."
+constexpr int16_t kAlertLibraryChartMissing = 82;
+constexpr OSErr kLibraryChartMissing = 17;
+constexpr double kTriangleHeight = 0.8660254037844386;   // of an equilateral triangle of side 1
+
+// The larger of the window's screen's available width and its port's width is at most 600 pixels.
+bool NarrowScreen(DocWindow window)
+{
+    Rect available{};
+    QVGetAvailableWindowPositioningBounds(GDHandle(), window, &available);
+    Rect port{};
+    if (window)
+        GetWindowPortBounds(window, &port);
+    const int32_t width = std::max<int32_t>(available.right - available.left, port.right - port.left);
+    return width <= kNarrowScreenPixels;
+}
+
+// The frame of a chart type from the table of default frames, in points from the active area's origin:
+// left, top, right, bottom.
+struct FrameRow {
+    int16_t left, top, right, bottom;
+};
+
+FrameRow DefaultFrameOfType(int16_t type)
+{
+    switch (type) {
+    case 1: case 2: case 3: case 4: case 10: case 14: case 17: case 18: case 20: case 33: case 36: case 57:
+    case 58: case 59: case 60: case 63: case 64: case 65: case 66: case 68: case 69: case 70: case 71: case 72:
+    case 73:
+        return {72, 72, 360, 288};
+    case 9: case 11: case 19: case 22: case 26: case 27: case 28: case 30: case 41: case 42: case 61: case 62:
+    case 67: case 75: case 76:
+        return {108, 72, 324, 288};
+    case 21: case 37:
+        return {72, 72, 360, 360};
+    case 31: case 38:
+        return {36, 36, 288, 288};
+    case 56:
+        return {72, 72, 360, 576};
+    default: {
+        // DefaultPlotFrame moved so that its top-left is at (72, 72).
+        const int16_t w = int16_t((DefaultPlotFrame.right - DefaultPlotFrame.left) / kPoint);
+        const int16_t h = int16_t((DefaultPlotFrame.bottom - DefaultPlotFrame.top) / kPoint);
+        return {72, 72, int16_t(72 + w), int16_t(72 + h)};
+    }
+    }
+}
+
+bool IsTernary(int16_t type) { return type == kChartTypeTernary || type == kChartTypeTernary2; }
+
+// The window's element table; null without one.
+ElementTableHandle PageTable(DocWindow window)
+{
+    ElementTableHandle table = WindowDrawingTable(window);
+    return IsElementTable(table) ? table : ElementTableHandle();
+}
+
+// The general record (part 1) of a format list: 0 or the list error.
+OSErr ReadGeneral(Handle formatList, GeneralRec* general)
+{
+    if (!IsValidHdl(formatList))
+        return kListBadHandle;
+    return GetListItem(formatList, 0, kPartGeneral, general, sizeof *general);
+}
+
+// Removes what a failed chart left in the document's lists: its gather entry and its chart record.
+void ForgetChart(int16_t chartId)
+{
+    if (Handle gather = GetGatherList())
+        DeleteListItem(gather, 0, int16_t(-chartId));
+    DeleteChartItem(chartId, nullptr);
+}
+
+}  // namespace
+
+int16_t ScanForChartProto(DocWindow window, LargeRectRec* frame)
+{
+    ElementTableHandle table = PageTable(window);
+    int16_t found = 0;
+    ForEachLinked(table, [&](int16_t i) {
+        const ElementRec* e = ElementAt(table, i);
+        if (ProtoChartToUse >= 0 ? i == ProtoChartToUse : e->type == kTypeChartProto) {
+            *frame = e->bounds;
+            ProtoChartToUse = i;
+            found = 1;
+        }
+        return found == 0;
+    });
+    return found;
+}
+
+int16_t MakeDefPlotFrame(DocWindow window, int16_t chartType, LargeRectRec* frame)
+{
+    const bool narrow = NarrowScreen(window);
+    OtherInfoHandle info = WindowOtherInfo(window);
+    if (IsDrawWindow(window) && info && (**info).masterState && ScanForChartProto(window, frame))
+        return 1;
+    LargePointRec origin{0, 0};
+    if (WStateHandle state = GetWindowState(window)) {
+        const Point topLeft = {(**state).activeRect.top, (**state).activeRect.left};
+        LocalToLarge(window, topLeft, &origin);
+    }
+    const FrameRow row = DefaultFrameOfType(chartType);
+    LargeRectRec r = {origin.v + row.top * kPoint, origin.h + row.left * kPoint, origin.v + row.bottom * kPoint,
+                      origin.h + row.right * kPoint};
+    if (narrow) {
+        r.bottom -= 36 * kPoint;
+        r.right -= 36 * kPoint;
+        OffsetLRect(&r, -18 * kPoint, -36 * kPoint);
+    }
+    if (IsTernary(chartType))
+        r.top = r.bottom - int32_t(double(r.right - r.left) * kTriangleHeight);
+    *frame = r;
+    return 1;
+}
+
+void Make3DFromRect(const LargeRectRec* frame, Options3dRec* options)
+{
+    const int32_t w = frame->right - frame->left;
+    const int32_t h = frame->bottom - frame->top;
+    options->centreH = frame->left + int32_t(w * 0.5);
+    options->centreV = frame->top + int32_t(h * 0.5);
+    options->boxExtent[1] = int32_t(h * 0.5);
+    options->boxExtent[0] = options->boxExtent[2] = int32_t(int64_t(2) * w / 3);
+}
+
+OSErr MakeDef3DOptions(DocWindow window, int16_t chartType, const LargeRectRec* frame)
+{
+    ChartListRec made{};
+    if (OSErr err = InitChFormat(chartType, &made))
+        return err;
+    Options3dRec options{};
+    GetListItem(made.formatList, 0, kPartOptions3d, &options, sizeof options);   // absent for flat types
+    DeleteHandle(made.formatList);
+    DeleteHandle(made.dataTypeList);
+    theFormatList = nullptr;   // the engine loads its current chart again on next use
+    theChartID = -1;
+    options.centreV = frame->top + (frame->bottom - frame->top) / 2;
+    options.centreH = frame->left + (frame->right - frame->left) / 2;
+    if (NarrowScreen(window))
+        for (int32_t& extent : options.boxExtent)
+            extent = extent * 3 / 4;
+    Handle copy = NewHandle(sizeof options);
+    if (!copy)
+        return MemError() != noErr ? MemError() : OSErr(memFullErr);
+    BlockMoveData(&options, *copy, sizeof options);
+    DeleteHandle(NewCharts3dOptions);
+    NewCharts3dOptions = copy;
+    return noErr;
+}
+
+OSErr SetupChartRec(const TemplateDesc* desc, ChartListRec* record)
+{
+    if (OSErr err = InitChFormat(desc->chartType, record))
+        return err;
+    if (!(desc->flags & kTemplateFromLibrary))
+        return noErr;
+    // Chart libraries cannot be read yet: a library chart is a missing item.
+    DeleteHandle(record->formatList);
+    record->formatList = nullptr;
+    theFormatList = nullptr;
+    theChartID = -1;
+    OKAlert(kAlertLibraryChartMissing);
+    return kLibraryChartMissing;
+}
+
+int16_t CopyChartSize(int16_t, ChartListRec* record)
+{
+    GeneralRec general{};
+    if (ReadGeneral(record->formatList, &general) != noErr || !(general.flags & kGeneralFlag3D)) {
+        record->plotFrame = NewChartsPlotFrame;
+        return 1;
+    }
+    if (!IsValidHdl(NewCharts3dOptions) || GetHandleSize(NewCharts3dOptions) < Size(sizeof(Options3dRec)))
+        return 1;
+    Options3dRec options;
+    BlockMoveData(*NewCharts3dOptions, &options, sizeof options);
+    if (ProtoChartToUse >= 0) {
+        Make3DFromRect(&NewChartsPlotFrame, &options);
+        BlockMoveData(&options, *NewCharts3dOptions, sizeof options);
+    }
+    SetListItem(record->formatList, 0, kPartOptions3d, &options, sizeof options);
+    return 1;
+}
+
+OSErr MakePlotFrame(DocWindow window, int16_t chartType, ChartListRec* record, int16_t newChart, int16_t keepSize,
+                    int16_t noShrink, const LargePointRec* position)
+{
+    GeneralRec general{};
+    if (OSErr err = ReadGeneral(record->formatList, &general))
+        return err;
+    LargeRectRec frame;
+    MakeDefPlotFrame(window, chartType, &frame);
+    if (position)
+        OffsetLRect(&frame, position->h - frame.left, position->v - frame.top);
+    record->plotFrame = frame;
+    if (general.flags & kGeneralFlag3D) {
+        Options3dRec options{};
+        GetListItem(record->formatList, 0, kPartOptions3d, &options, sizeof options);
+        if (newChart && !keepSize) {
+            ChartListRec defaults{};
+            if (InitChFormat(chartType, &defaults) == noErr) {
+                GetListItem(defaults.formatList, 0, kPartOptions3d, &options, sizeof options);
+                DeleteHandle(defaults.formatList);
+                DeleteHandle(defaults.dataTypeList);
+            }
+            theFormatList = nullptr;
+            theChartID = -1;
+            if (!noShrink && NarrowScreen(window))
+                for (int32_t& extent : options.boxExtent)
+                    extent = extent * 3 / 4;
+        }
+        options.centreV = position ? position->v : frame.top + (frame.bottom - frame.top) / 2;
+        options.centreH = position ? position->h : frame.left + (frame.right - frame.left) / 2;
+        return SetListItem(record->formatList, 0, kPartOptions3d, &options, sizeof options);
+    }
+    if (newChart && keepSize && general.plotSize.v > 0 && general.plotSize.h > 0) {
+        record->plotFrame.bottom = frame.top + general.plotSize.v;
+        record->plotFrame.right = frame.left + general.plotSize.h;
+    }
+    return noErr;
+}
+
+Handle GetTheFormat(int16_t chartId)
+{
+    ChartListRec chart{};
+    Handle list = GetChartList();
+    if (!list || GetItemSize(list, 0, chartId) < int32_t(sizeof chart)
+        || GetListItem(list, 0, chartId, &chart, sizeof chart) != noErr || !IsValidHdl(chart.formatList))
+        return nullptr;
+    return chart.formatList;
+}
+
+int16_t InstallTheChart(int16_t chartId, ElementTableHandle table, int16_t, int16_t placeholder)
+{
+    const DocWindow window = GetCurrentDocumentWindow();
+    GrafPtr savedPort = nullptr;
+    GetPort(&savedPort);
+    ChartMessageRec m{};
+    m.table = table;
+    m.chartId = chartId;
+    const int16_t answer = ChartClass(placeholder ? kMsgCreateUnChart : kMsgCreate, window, &m);
+    if (answer > 0) {
+        SelectNewOne(window, WindowDrawingTable(window), int16_t(answer - 1));
+        if (OtherInfoHandle info = WindowOtherInfo(window))
+            (**info).oneSelected = 1;
+    }
+    SetPort(savedPort);
+    SetDirty(1);
+    return answer;
+}
+
+int16_t GenerateChart()
+{
+    TheOldChart = ElementTableHandle();
+    LastChartError = 0;
+    int16_t chartId = 0;
+    if (!GetNewChart(&chartId))
+        return 0;
+    justMadeChartID = chartId;
+    const DocWindow window = GetCurrentDocumentWindow();
+    UnHiliteAll(window, ElementTableHandle());
+    const int16_t type = NewChartToPlot.chartType;
+    ChartListRec chart{};
+    ElementTableHandle table;
+    bool listIsOurs = false;   // the local record's format list belongs to us until the build takes it
+    if (NewChartToPlot.sourceKind == kSourceCustom) {
+        LastChartError = -1;   // custom charts bring their own data: not there yet
+    } else if ((LastChartError = SetupChartRec(&NewChartToPlot, &chart)) == 0) {
+        listIsOurs = true;
+        Show_Watch();
+        if ((LastChartError = SelectToGather(chartId, type, NewChartToPlotOptions & kPlotWholeSheet)) == 0
+            && MakeNewChartElementTable(&table, 0) != 0)
+            LastChartError = -1;
+    }
+    if (LastChartError == 0) {
+        CopyChartSize(type, &chart);
+        ResetLabelCounter(0);
+        ChartMessageRec m{};
+        m.table = table;
+        m.element = &chart;
+        m.chartId = chartId;
+        listIsOurs = false;
+        LastChartError = MultiChartClass(kMsgNew, window, &m);
+        table = m.table;
+        if (IsElementTable(table))
+            (*table)->polyList = EndPolyList();
+        if (LastChartError != 0)
+            DeleteATable(window, table, 0);
+    }
+    if (LastChartError != 0) {
+        if (listIsOurs)
+            DeleteHandle(chart.formatList);
+        ShowError(kErrorContextChart, LastChartError);
+        ForgetChart(chartId);
+        ProtoChartToUse = -1;
+        return 0;
+    }
+
+    const ProcPtr drawClass = ProcedureID(DrawWindClass);
+    Handle pane = PreparePane(drawClass, window);
+    if (pane)
+        if (NoteBookRec* nb = NotebookHeader(GetCurrentNoteBook()))
+            GetFrontSheet(window, &nb->chartState);
+    const int16_t installed = InstallTheChart(chartId, table, type, 0);
+    UnpreparePane(drawClass, window, pane);
+    if (installed > 0) {
+        ProtoChartToUse = -1;
+        return 1;
+    }
+    // Not installed: nothing is shown, and nothing of the chart stays behind in the document's lists.
+    DeleteATable(window, table, 0);
+    ForgetChart(chartId);
+    return 0;
+}
+
+int16_t SpecialMove(DocWindow window, ElementTableHandle table)
+{
+    WStateHandle state = GetWindowState(window);
+    LargeRectRec bounds;
+    if (!state || TableLRect(window, table, &bounds, 0, nullptr) < 0)
+        return 1;
+    const int32_t cellHeight = (**state).pageHeight, cellWidth = (**state).pageWidth;
+    const int32_t top = (NumChartToPlot / 10) * cellHeight, left = (NumChartToPlot % 10) * cellWidth;
+    int32_t toTop = top + 72 * kPoint, toLeft = left + 72 * kPoint;
+    if (NewChartsToPlot > 1) {
+        const int32_t h = bounds.bottom - bounds.top, w = bounds.right - bounds.left;
+        toTop = h < cellHeight ? top + (cellHeight - h) / 2 : top;
+        toLeft = w < cellWidth ? left + (cellWidth - w) / 2 : left;
+    }
+    TableTo(window, table, 0, toTop, toLeft);
+    return 1;
+}

@@ -1,0 +1,139 @@
+// NewChart.h - making a new chart: the description of the chart to make, where it goes (the chart target
+// page and its default plot frame and three-dimensional box), and the generation that takes a chart id,
+// sets up the format list, gathers the data, has the engine build the parts and installs the chart element.
+//
+// | function / global                                   | status | built by |
+// |-----------------------------------------------------|--------|----------|
+// | TemplateDesc, the generation globals                | built (chartFromNewChart is the engine's, ChartFonts.h) | |
+// | NewChart                                            | built (the plot dialog, the quick-chart list and several charts at once are not there yet: a 'CHTN' request answers 0 as a cancelled dialog) | chart objects (plot dialog, quick charts) |
+// | GenerateChart                                       | built (a custom chart, source kind 4, answers -1) | chart objects (custom charts) |
+// | MakeDefPlotFrame, ScanForChartProto                 | built  |          |
+// | MakeDef3DOptions, Make3DFromRect, CopyChartSize     | built  |          |
+// | SetupChartRec, MakePlotFrame, GetTheFormat          | built  |          |
+// | SetupChartFromLibrary, InstallTheChart, SpecialMove | built  |          |
+//
+// Large coordinates throughout (256 per point). The chart target is the notebook's lastDrawingMade: the
+// drawing page that receives new charts. A chart id once taken is never given again: a failed generation
+// removes the chart's gather and chart record but the document's counter stays where it went.
+#pragma once
+
+#include "chart/engine/ChartData.h"
+#include "chart/engine/ChartRecords.h"
+#include "core/DocList.h"
+#include "drawing/core/ElementTable.h"
+#include "toolbox/Types.h"
+
+#pragma pack(push, 2)
+// The description of a chart to make (302 bytes). Its first 42 bytes are stored in documents and chart
+// libraries, so the offsets are a format.
+// OFFSET SIZE FIELD
+//    0     1  flags: kTemplateFromLibrary, kTemplateCustomData
+//    1     1  chartClass: the chart's group in the chooser's menus; first sort key
+//    2     1  sourceKind: kSourceBuiltIn, kSourceCustom, or the kind a library item was stored with
+//    3     1  chartType
+//    4    32  carried unchanged
+//   36     2  itemId: built-in charts 1000 + chart type
+//   38     2  libraryRef: the library file's resource reference; 0 for built-in charts
+//   40     1  platform on which the library item was stored
+//   41     1  version code of the stored library item
+//   42   256  name (length-prefixed; built-in names come from 'STR#' 1600 and are at most 31 characters)
+//  298     4  carried unchanged
+struct TemplateDesc {
+    uint8_t flags;
+    uint8_t chartClass;
+    uint8_t sourceKind;
+    uint8_t chartType;
+    uint8_t carried4[32];
+    int16_t itemId;
+    int16_t libraryRef;
+    uint8_t platform;
+    uint8_t version;
+    Str255 name;
+    uint8_t carried298[4];
+};
+static_assert(sizeof(TemplateDesc) == 302);
+#pragma pack(pop)
+
+constexpr uint8_t kTemplateFromLibrary = 0x2;   // the chart comes from a chart library
+constexpr uint8_t kTemplateCustomData = 0x10;   // a custom chart that may bring its own data
+constexpr uint8_t kSourceBuiltIn = 1;
+constexpr uint8_t kSourceCustom = 4;            // a predefined library chart dropped whole into the window
+
+// NewChartToPlotOptions bits.
+constexpr int16_t kPlotAtDefaultFrame = 0x1;    // clear: the user draws the frame by hand
+constexpr int16_t kPlotWholeSheet = 0x2;        // gather the sheet's whole used area, not the selection
+constexpr int16_t kPlotCustomFlag = 0x8;        // handed to custom charts
+
+// NewChart's requests besides 0 ("the current sheet's selection, placed at once").
+constexpr int32_t kNewChartPrepared = -1;       // no dialog: the caller prepared everything
+constexpr int32_t kNewChartDialog = 0x4348544E; // 'CHTN': run the plot dialog first
+
+// The chart the next NewChart or GenerateChart makes, and how.
+extern TemplateDesc NewChartToPlot;
+extern int16_t NewChartToPlotOptions;
+// Where the next chart is placed.
+extern LargeRectRec NewChartsPlotFrame;
+// A 144-byte Options3dRec: the default box of the next chart; made by MakeDef3DOptions, disposed of when
+// NewChart ends. Null otherwise.
+extern Handle NewCharts3dOptions;
+// How many charts one request makes; NewChart sets it to 1.
+extern int16_t NewChartsToPlot;
+// The index (from 0) of the chart being made by a request for several charts; 0 otherwise.
+extern int16_t NumChartToPlot;
+// The result code of the last generation.
+extern int16_t LastChartError;
+// When set, a failed chart does not take its chart target page with it.
+extern int16_t noTrashPlotWindow;
+// Set when the user is to draw the next chart's frame.
+extern int16_t UserMakePlotframe;
+// The sheet id of a drawing on which a quick chart or an append was started.
+extern int16_t ChartProtoSheetID;
+
+// Makes the chart NewChartToPlot describes. request: kNewChartPrepared; 0 the current sheet's selection,
+// placed at once (a data sheet in front gets a new drawing page as the chart target, an existing page is
+// kept whatever happens); kNewChartDialog the plot dialog first; any other value as kNewChartPrepared but
+// a failed chart may take its target page with it. Answers 0 when nothing was made (a failed chart's new
+// page and outline item are removed again), 1 when the user is to draw the frame, non-zero when the chart
+// was made, or the error of the default three-dimensional options.
+int16_t NewChart(int32_t request);
+// Makes chart NewChartToPlot on the window's front drawing: 1 made, 0 not made (the reason in
+// LastChartError, shown through ShowError kind 11 unless silent; the chart's gather and record are gone).
+int16_t GenerateChart();
+
+// The default plot frame of a chart of chartType on window: a chart prototype's bounds when the page has a
+// layout attached and a prototype lies on it, else the frame of the type's table from the window's active
+// area origin, shrunk on a screen at most 600 pixels wide; 1.
+int16_t MakeDefPlotFrame(DocWindow window, int16_t chartType, LargeRectRec* frame);
+// The bounds of the chart prototype (element type 123) of the window's table: element ProtoChartToUse when
+// set, else the first prototype, whose index then becomes ProtoChartToUse. 0 when none was found.
+int16_t ScanForChartProto(DocWindow window, LargeRectRec* frame);
+// Makes NewCharts3dOptions: the three-dimensional options of a new chart of chartType, the box centred on
+// frame and, on a narrow screen, its extents cut to 3/4. 0, or InitChFormat's error.
+OSErr MakeDef3DOptions(DocWindow window, int16_t chartType, const LargeRectRec* frame);
+// Fits the box of options to frame: centre at the frame's centre, vertical extent half the height, both
+// horizontal extents 2/3 of the width.
+void Make3DFromRect(const LargeRectRec* frame, Options3dRec* options);
+// A new format list for the description's chart type in record; a library chart's stored format list in
+// place of the default one. 0, InitChFormat's error, or 17 (after alert 82) when the library item is missing
+// or not a usable list.
+OSErr SetupChartRec(const TemplateDesc* desc, ChartListRec* record);
+// Gives the current chart the chosen frame (record's plot frame) or, three-dimensional, the chosen box
+// (part 55; fitted to NewChartsPlotFrame when a prototype gave the frame); 1.
+int16_t CopyChartSize(int16_t chartType, ChartListRec* record);
+// Lays out the current chart's plot frame (or box) in record for window: the default frame, moved to
+// position when given; see MakeDefPlotFrame. 0, or the format list's error.
+OSErr MakePlotFrame(DocWindow window, int16_t chartType, ChartListRec* record, int16_t newChart, int16_t keepSize,
+                    int16_t noShrink, const LargePointRec* position);
+// Makes a chart of chartType from a library's format list (the chart then owns it) on window's page, with a
+// gather stub and its data record: the new chart id, or 0 (nothing of the chart is left behind).
+int16_t SetupChartFromLibrary(DocWindow window, Handle formatList, int16_t chartType);
+// The chart's format list; null when the chart has none.
+Handle GetTheFormat(int16_t chartId);
+// Puts the chart with its parts table on the current document window's page through the chart class
+// (kMsgCreate, or kMsgCreateUnChart for a placeholder) and selects it alone. The new element's index + 1,
+// or 0 or less when it was not installed. The document is marked changed either way.
+int16_t InstallTheChart(int16_t chartId, ElementTableHandle table, int16_t chartType, int16_t placeholder);
+// Places an inserted table of chart elements on the page grid: the page is cut into cells of the window's
+// page size and chart n = NumChartToPlot goes to row n / 10, column n mod 10: one chart (NewChartsToPlot 1)
+// 72 pt right and down of the cell's corner, several centred in the cell where they are smaller than it; 1.
+int16_t SpecialMove(DocWindow window, ElementTableHandle table);

@@ -1,0 +1,133 @@
+// OutlineItems.cpp - page items of an outline.
+#include "document/windows/OutlineItems.h"
+
+#include "core/SparseList.h"
+#include "document/notebook/Notebook.h"
+#include "framework/Utilities.h"
+
+#include <cstring>
+
+namespace {
+
+constexpr Size kHeaderSize = 26;
+constexpr Size kItemSize = 22;
+constexpr Size kTotalHeightAt = 8, kTextListAt = 18, kNextIdAt = 22, kCountAt = 24;
+
+#pragma pack(push, 2)
+struct OutlineItem {
+    int16_t itemId;
+    int8_t level;
+    int8_t icon;
+    uint32_t flags;
+    int32_t start;
+    int32_t height;
+    int16_t pageId;
+    uint32_t windowState;
+};
+static_assert(sizeof(OutlineItem) == kItemSize);
+#pragma pack(pop)
+
+template <typename T>
+T Read(Handle h, Size at)
+{
+    T v;
+    std::memcpy(&v, *h + at, sizeof v);
+    return v;
+}
+template <typename T>
+void Write(Handle h, Size at, T v)
+{
+    std::memcpy(*h + at, &v, sizeof v);
+}
+
+// The item count, cut to the items the handle holds; -1 for a handle that is not an outline.
+int16_t ItemCount(Handle outline)
+{
+    if (!IsValidHdl(outline) || GetHandleSize(outline) < kHeaderSize)
+        return -1;
+    const int16_t count = Read<int16_t>(outline, kCountAt);
+    const Size held = (GetHandleSize(outline) - kHeaderSize) / kItemSize;
+    return count < 0 ? int16_t(0) : count > held ? int16_t(held) : count;
+}
+
+OutlineItem ItemAt(Handle outline, int16_t i) { return Read<OutlineItem>(outline, kHeaderSize + kItemSize * i); }
+
+// Item starts as the running sum of the visible heights; the total into the header.
+void FixupStarts(Handle outline)
+{
+    const int16_t count = ItemCount(outline);
+    int32_t top = 0;
+    for (int16_t i = 0; i < count; ++i) {
+        OutlineItem item = ItemAt(outline, i);
+        item.start = top;
+        if (!(item.flags & kOutlineItemHidden))
+            top += item.height;
+        Write(outline, kHeaderSize + kItemSize * i, item);
+    }
+    Write(outline, kTotalHeightAt, top);
+}
+
+}  // namespace
+
+int16_t AppendNewOutlineItem(Handle notebook, DocWindow, Handle outline, int16_t, int16_t drawingId)
+{
+    DrawRec* found = nullptr;
+    const int16_t count = ItemCount(outline);
+    if (count < 0 || !IDtoPDrawHandle(notebook, drawingId, &found))
+        return 0;
+    const DrawRec drawing = *found;
+    if (drawing.flags & (kDrawRecBackground | kDrawRecTemplate))
+        return 0;
+    OutlineItem item{};
+    item.itemId = Read<int16_t>(outline, kNextIdAt);
+    item.flags = kOutlineItemPage | kOutlineItemDefaultText;
+    item.height = kOutlineItemMargin;
+    item.pageId = drawingId;
+    item.windowState = drawing.windowState.Id();
+    if (count > 0) {
+        const OutlineItem last = ItemAt(outline, int16_t(count - 1));
+        item.start = last.start + last.height;
+    }
+    SetHandleSize(outline, kHeaderSize + kItemSize * (count + 1));
+    if (MemError() != noErr)
+        return 1;
+    Write(outline, kNextIdAt, int16_t(item.itemId + 1));
+    Write(outline, kHeaderSize + kItemSize * count, item);
+    Write(outline, kCountAt, int16_t(count + 1));
+    FixupStarts(outline);
+    return 1;
+}
+
+int16_t GetAnIndex(const void* first, int16_t stride, int16_t count, int16_t value)
+{
+    const char* p = static_cast<const char*>(first);
+    for (int16_t i = 0; i < count; ++i) {
+        int16_t v;
+        std::memcpy(&v, p + Size(stride) * i, sizeof v);
+        if (v == value)
+            return i;
+    }
+    return -1;
+}
+
+int16_t DeleteBranch(DocWindow, Handle outline, int16_t index, int16_t)
+{
+    const int16_t count = ItemCount(outline);
+    if (index < 0 || index >= count)
+        return 1;
+    const int8_t level = ItemAt(outline, index).level;
+    int16_t end = int16_t(index + 1);
+    while (end < count && ItemAt(outline, end).level > level)
+        ++end;
+    const Handle texts = Handle::FromId(Read<uint32_t>(outline, kTextListAt));
+    for (int16_t i = index; i < end; ++i)
+        if (IsValidHdl(texts))
+            ClearListItem(texts, 0, ItemAt(outline, i).itemId);
+    char* base = *outline + kHeaderSize;
+    std::memmove(base + kItemSize * index, base + kItemSize * end, size_t(kItemSize) * (count - end));
+    const int16_t left = int16_t(count - (end - index));
+    SetHandleSize(outline, kHeaderSize + kItemSize * left);
+    Write(outline, kCountAt, left);
+    FixupStarts(outline);
+    return 1;
+}

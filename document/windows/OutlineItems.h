@@ -1,0 +1,45 @@
+// OutlineItems.h - page items of a notebook's outline: appending the item of a new drawing page, finding an
+// item by its page, and deleting an item with its family.
+//
+// | function             | status                                                         | built by         |
+// |----------------------|----------------------------------------------------------------|------------------|
+// | AppendNewOutlineItem | least slice: the page item is appended without text (no text   | document windows |
+// |                      | engine yet: its height is the 2-point margin alone) and no     | (outline items)  |
+// |                      | layout is copied from the page that was in front               |                  |
+// | GetAnIndex           | built                                                          |                  |
+// | DeleteBranch         | least slice: the item and its deeper followers are removed and | document windows |
+// |                      | their texts cleared; no window is redrawn or scrolled           | (outline edits)  |
+//
+// The outline data is one handle: a 26-byte header (text left and right edges, total height, current item,
+// edit text, text list, next item id, item count), then count 22-byte items:
+// OFFSET SIZE FIELD
+//    0     2  item id: key of the item's text in the text list; 1 or more
+//    2     1  level: 0 the page level
+//    3     1  icon
+//    4     4  flags: kOutlineItemPage, kOutlineItemDefaultText, kOutlineItemHidden ...
+//    8     4  start: top of the item from the top of the outline (LCS)
+//   12     4  height (LCS)
+//   16     2  page id: the drawing the item stands for; 0 none
+//   18     4  window-state handle of that drawing (kNoWindowMarker when it has none yet)
+// Item starts are the running sum of the heights of the visible items before them; the header's total
+// height is the sum over the visible items.
+#pragma once
+
+#include "core/DocList.h"
+
+constexpr uint32_t kOutlineItemHidden = 0x8;
+constexpr uint32_t kOutlineItemPage = 0x10;
+constexpr uint32_t kOutlineItemDefaultText = 0x400;
+constexpr int32_t kOutlineItemMargin = 512;   // an item is its text's height plus 2 points
+
+// Appends a level-0 page item for drawing drawingId of the notebook to the outline: 1 when the drawing was
+// taken (also when the outline could not grow), 0 for no outline, an unknown drawing, a background or a
+// layout template.
+int16_t AppendNewOutlineItem(Handle notebook, DocWindow window, Handle outline, int16_t outlinerId,
+                             int16_t drawingId);
+// The index of the first of count 16-bit values, stride bytes apart from first, that equals value; -1 none.
+int16_t GetAnIndex(const void* first, int16_t stride, int16_t count, int16_t value);
+// Deletes the item at index and the items after it that are deeper than it (its family): their texts go
+// from the text list, the starts and the total height are recomputed; 1. Nothing for an index outside
+// the outline.
+int16_t DeleteBranch(DocWindow window, Handle outline, int16_t index, int16_t scroll);
