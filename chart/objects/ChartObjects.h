@@ -12,8 +12,7 @@
 // | GatherTitleLinkRec                       |                                 |                           |
 // | ShowNoWindows                            | built (the flag; its setters    |                           |
 // |                                          | come with their commands)       |                           |
-// | justMadeChartID                          | least slice: 0 until chart      | chart objects and chart   |
-// |                                          | creation sets it                | creation                  |
+// | justMadeChartID                          | built (GenerateChart sets it)   |                           |
 // | ChartIDBeingDrawn, ChartBoundBeingDrawn  | built (the chart element's      |                           |
 // |                                          | drawing sets them)              |                           |
 // | UnChartClass                             | least slice: answers 0 to every | chart objects and chart   |
@@ -85,7 +84,7 @@ struct GatherTitleLinkRec {
 static_assert(sizeof(GatherTitleLinkRec) == 144);
 #pragma pack(pop)
 
-// The chart id of the chart being built.
+// The id of the chart made last (GenerateChart, chart/objects/NewChart.h).
 extern int16_t justMadeChartID;
 // The id of the chart whose parts are being drawn or clicked (its plot frame clips them); -1 when no chart
 // is being drawn. ChartBoundBeingDrawn: that chart element's bounds.
