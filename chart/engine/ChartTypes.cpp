@@ -6,6 +6,7 @@
 #include "chart/types2d/BinnedCharts.h"
 #include "chart/types2d/Bubbles.h"
 #include "chart/types2d/ChartTypes2D.h"
+#include "chart/types2d/PieCharts.h"
 #include "chart/types2d/PolarCharts.h"
 #include "chart/types2d/QCVariableChart.h"
 #include "chart/types2d/QualityControl.h"
@@ -24,7 +25,7 @@ const ChartBuildProc BuildFunctions[kChartTypeSlots] = {
     /*  8 */ nullptr,
     /*  9 */ BuildScatterChart,
     /* 10 */ BuildHiLoChart,
-    /* 11 */ nullptr,
+    /* 11 */ BuildPieChart,
     /* 12 */ nullptr,
     /* 13 */ nullptr,
     /* 14 */ BuildStepChart,
@@ -32,7 +33,7 @@ const ChartBuildProc BuildFunctions[kChartTypeSlots] = {
     /* 16 */ nullptr,
     /* 17 */ BuildStackedBarChart,
     /* 18 */ BuildStackedColumnChart,
-    /* 19 */ nullptr,
+    /* 19 */ BuildStackedPieChart,
     /* 20 */ BuildRangeChart,
     /* 21 */ nullptr,
     /* 22 */ BuildPolarChart,
@@ -103,7 +104,7 @@ const ChartFormatProc FormatCharts[kChartTypeSlots] = {
     /*  8 */ nullptr,
     /*  9 */ FormatScatterChart,
     /* 10 */ FormatHiLoChart,
-    /* 11 */ nullptr,
+    /* 11 */ FormatPieChart,
     /* 12 */ nullptr,
     /* 13 */ nullptr,
     /* 14 */ FormatStepChart,
@@ -111,7 +112,7 @@ const ChartFormatProc FormatCharts[kChartTypeSlots] = {
     /* 16 */ nullptr,
     /* 17 */ FormatStackedBarChart,
     /* 18 */ FormatStackedColumnChart,
-    /* 19 */ nullptr,
+    /* 19 */ FormatStackedPieChart,
     /* 20 */ FormatRangeChart,
     /* 21 */ nullptr,
     /* 22 */ FormatPolarChart,
@@ -182,7 +183,7 @@ const ChartDefaultProc DefaultParts[kChartTypeSlots] = {
     /*  8 */ nullptr,
     /*  9 */ DefaultScatterParts,
     /* 10 */ DefaultHiLoParts,
-    /* 11 */ nullptr,
+    /* 11 */ DefaultPieParts,
     /* 12 */ nullptr,
     /* 13 */ nullptr,
     /* 14 */ DefaultStepParts,
@@ -190,7 +191,7 @@ const ChartDefaultProc DefaultParts[kChartTypeSlots] = {
     /* 16 */ nullptr,
     /* 17 */ DefaultStackedBarParts,
     /* 18 */ DefaultStackedColumnParts,
-    /* 19 */ nullptr,
+    /* 19 */ DefaultStackedPieParts,
     /* 20 */ DefaultRangeParts,
     /* 21 */ nullptr,
     /* 22 */ DefaultPolarParts,

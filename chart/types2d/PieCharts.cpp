@@ -5,6 +5,11 @@
 #include "chart/engine/ChartRecords.h"
 #include "chart/engine/ChartTypes.h"
 #include "chart/engine/DefaultParts.h"
+#include "chart/engine/ShowValues.h"
+#include "chart/types2d/PieDecorations.h"
+#include "chart/types2d/PieDepth.h"
+#include "chart/types2d/PieLabels.h"
+#include "chart/types2d/PieSlices.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -118,7 +123,66 @@ OSErr FormatPieParts()
     return noErr;
 }
 
+// The slice build record as both pie builders hand it on: series theNumSeries, the outermost ring, first.
+SliceBuildRec NewSliceBuild()
+{
+    SliceBuildRec build;
+    std::memset(&build, 0, sizeof build);
+    build.step = -1;
+    build.firstSeries = theNumSeries;
+    build.lastSeries = 1;
+    build.ringCount = theNumSeries;
+    return build;
+}
+
 }  // namespace
+
+OSErr BuildPieChart()
+{
+    if (theNumSeries == 0 || theNumCategories == 0)
+        return noErr;
+    SliceBuildRec build = NewSliceBuild();
+    const bool dataOnly = (theGeneral.flags & kGeneralFlagDataOnly) != 0;
+    if (OSErr status = BuildPieSlices(&build))
+        return status;
+    if (OSErr status = MoveAllTopFaces())
+        return status;
+    if (!dataOnly)
+        if (OSErr status = BuildPieLabels(&build))
+            return status;
+    if (OSErr status = BuildPieDepth(&build))
+        return status;
+    if (OSErr status = BuildDonutHole(&build))
+        return status;
+    if (!dataOnly) {
+        MoveToLast(kPartShowValues70);   // the labels on top
+        if (OSErr status = BuildSumLabel(&build))
+            return status;
+    }
+    return noErr;
+}
+
+OSErr BuildStackedPieChart()
+{
+    SliceBuildRec build = NewSliceBuild();
+    const bool dataOnly = (theGeneral.flags & kGeneralFlagDataOnly) != 0;
+    if (OSErr status = BuildPieSlices(&build))
+        return status;
+    if (OSErr status = MoveAllTopFaces())
+        return status;
+    if (!dataOnly) {
+        build.lastSeries = theNumSeries;   // only the outermost ring is labelled
+        if (OSErr status = BuildPieLabels(&build))
+            return status;
+    }
+    if (OSErr status = BuildPieDepth(&build))
+        return status;
+    if (!dataOnly)
+        if (OSErr status = BuildStackedSeriesLabels())
+            return status;
+    MoveToLast(kPartShowValues70);
+    return noErr;
+}
 
 OSErr FormatPieChart()
 {

@@ -5,12 +5,19 @@
 //
 // | function                                                  | status | built by |
 // |-----------------------------------------------------------|--------|----------|
+// | BuildPieChart, BuildStackedPieChart                       | built  |          |
 // | DefaultPieParts, DefaultStackedPieParts                   | built  |          |
 // | FormatPieChart, FormatStackedPieChart                     | built  |          |
 #pragma once
 
 #include "chart/engine/FormatList.h"
 #include "toolbox/Types.h"
+
+// The pie chart: slices, then exploded, their labels (unless data only), depth, the donut hole, and the
+// total in the middle; nothing without series or categories. The stacked pie labels its outermost ring
+// only and names its rings beside the chart.
+OSErr BuildPieChart();
+OSErr BuildStackedPieChart();
 
 // The records a new pie or stacked pie starts with: the general record, axis 1 and the tick labels of
 // axes 1 and 3.

@@ -430,7 +430,7 @@ TEST(InitChFormat, ScriptedTypesGetTheirScriptsPartsOthersTheirFormatProcedure)
     DisposeHandle(record.formatList);
     theFormatList = nullptr;
 
-    for (int16_t type : {0, 77, 13, 11}) {
+    for (int16_t type : {0, 77, 13, 12}) {
         ChartListRec none{};
         EXPECT_EQ(InitChFormat(type, &none), kChartErrBadType) << type;
         EXPECT_FALSE(theFormatList) << type;
