@@ -50,6 +50,7 @@ enum GeneralFlag : uint32_t {
     kGeneralFlagWhiskerData = 0x800000,       // set by a type change to types 45, 46 and 74
     kGeneralFlagSpecialColors = 0x1000000,    // the chart uses the special default colour set
     kGeneralFlagStackFromZero = 0x2000000,    // stacked areas rise from zero, not the break start
+    kGeneralFlagMultiChart = 0x4000000,       // a multi-chart made of sub-charts
     kGeneralFlagSeriesSums = 0x10000000,      // the first data pass sums over series (types 68, 69)
     kGeneralFlagGuideLines = 0x20000000,      // boxes of a series joined by guide lines
     kGeneralFlagShowValues = 0x40000000,      // value labels of data points are shown
