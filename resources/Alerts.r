@@ -318,4 +318,7 @@ resource 'STR#' 8999 "Alert messages 8001-8999" purgeable {
     ""                                                                       # 7
     ""                                                                       # 8
     "Turning this on removes the axis break. Continue?"                      # 9
+    ""                                                                       # 10
+    ""                                                                       # 11
+    "The frame is too small to hold the chart. Make it larger and try again." # 12
 }
