@@ -13,6 +13,7 @@
 #include "chart/engine/ChartTypes.h"
 #include "core/CellBlock.h"
 #include "core/SparseList.h"
+#include "document/notebook/CellCommands.h"
 #include "framework/Utilities.h"
 #include "framework/WindowState.h"
 
@@ -64,30 +65,13 @@ uint8_t CellFlags(Handle cells, int16_t row, int16_t column)
     return CellGet(cells, &value, row, column) == noErr ? value.flags : uint8_t(0);
 }
 
-// The current sheet of the notebook: the record at currentSheetIndex.
-SheetRec* TheCurrentSheet(Handle notebook)
-{
-    const NoteBookRec* nb = NotebookHeader(notebook);
-    return nb ? NotebookSheetAt(notebook, nb->currentSheetIndex) : nullptr;
-}
-
-// Lowers the rectangle to the block's last row and column, then narrows it to the last row and column
-// holding a value; false when it holds none.
+// The selection clipped to the used cells; false when it holds no value. A stored selection may start
+// above or left of the sheet: it starts at row and column 0 then.
 Boolean ClipToUsed(Handle cells, CellRect* rect)
 {
-    const int32_t size = CellGetSize(cells);
-    const int16_t lastRow = int16_t(size & 0xFFFF), lastColumn = int16_t(size >> 16);
     rect->top = std::max<int16_t>(rect->top, 0);
     rect->left = std::max<int16_t>(rect->left, 0);
-    rect->bottom = std::min(rect->bottom, lastRow);
-    rect->right = std::min(rect->right, lastColumn);
-    if (rect->top > rect->bottom || rect->left > rect->right)
-        return false;
-    Rect r = {rect->top, rect->left, rect->bottom, rect->right};
-    if (CellLastInRect(cells, kCellAnyValue, &r) != 0)
-        return false;
-    *rect = {r.top, r.left, r.bottom, r.right};
-    return true;
+    return ClipCellRect(cells, rect) && rect->top <= rect->bottom && rect->left <= rect->right;
 }
 
 bool IsEmptyRect(const CellRect& r) { return r.top > r.bottom || r.left > r.right; }
@@ -164,7 +148,7 @@ void DisposePieces()
 // afterwards) once every present one was stored. False when a store failed: the entries stay.
 bool TakeTitleLinks(GatherBuildRec* build, Handle notebook)
 {
-    SheetRec* sheet = TheCurrentSheet(notebook);
+    SheetRec* sheet = CurrentSheet(notebook);
     Handle titles = sheet ? sheet->titles : Handle();
     if (!titles)
         return true;
@@ -188,7 +172,7 @@ bool TakeTitleLinks(GatherBuildRec* build, Handle notebook)
         }
         DisposeHandle(titles);
     }
-    if ((sheet = TheCurrentSheet(notebook)))
+    if ((sheet = CurrentSheet(notebook)))
         sheet->titles = nullptr;
     return true;
 }
@@ -259,7 +243,7 @@ int16_t GatherRectangle(GatherBuildRec* build, int16_t wholeSheet)
 int16_t SelectToGather(int16_t chartId, int16_t chartType, int16_t wholeSheet)
 {
     Handle notebook = GetCurrentNoteBook();
-    const SheetRec* sheet = TheCurrentSheet(notebook);
+    const SheetRec* sheet = CurrentSheet(notebook);
     Handle gather = GetGatherList();
     if (!sheet || !gather)
         return kGatherFailed;
@@ -351,6 +335,75 @@ int16_t MakeTextGather(int16_t chartId, int16_t chartType, int16_t orgIndex)
     if (!CreateSeriesRanges(&build, 1, orgIndex))
         return kGatherFailed;
     return CreateHeader(&build, 0) ? kGatherOK : kGatherFailed;
+}
+
+int16_t MakeGatherStub(int16_t chartId, int16_t chartType)
+{
+    Handle notebook = GetCurrentNoteBook();
+    Handle gather = GetGatherList();
+    if (!NotebookHeader(notebook) || !gather)
+        return 0;
+    const bool dataChart = chartType != kChartTypeOrg && chartType != kChartTypeBullet;
+    const DocWindow window = GetCurrentDocumentWindow();
+    const int16_t savedId = NotebookHeader(notebook)->currentSheetId;
+    const int16_t savedIndex = NotebookHeader(notebook)->currentSheetIndex;
+    SheetRef front;
+    GetFrontSheet(window, &front);
+
+    int16_t result = 0;
+    if (SetStubSheet(dataChart)) {
+        GatherBuildRec build{};
+        build.gatherList = gather;
+        build.isText = dataChart ? 0 : 1;
+        build.isStub = 1;
+        build.rangesPerSeries = 1;
+        build.chartType = chartType;
+        build.key = int16_t(-chartId);
+        build.sheetId = NotebookHeader(notebook)->currentSheetId;
+        if (const SheetRec* sheet = CurrentSheet(notebook))
+            build.sheetFlags = sheet->flags;
+        if (MakeEntry(&build))
+            result = CreateHeader(&build, 0) ? 1 : 0;
+    }
+    if (front.kind != kNoSheet.kind)
+        SetFrontSheet(window, notebook, front);
+    if (NoteBookRec* nb = NotebookHeader(notebook)) {
+        nb->currentSheetId = savedId;
+        nb->currentSheetIndex = savedIndex;
+    }
+    return result;
+}
+
+int16_t SetStubSheet(int16_t dataChart)
+{
+    Handle notebook = GetCurrentNoteBook();
+    const NoteBookRec* nb = NotebookHeader(notebook);
+    if (!nb)
+        return 0;
+    const DocWindow window = GetCurrentDocumentWindow();
+    SheetRef chosen = kNoSheet;
+    for (int16_t i = 0; const SheetRec* sheet = NotebookSheetAt(notebook, i); ++i) {
+        if (sheet->flags & kSheetFlagText)
+            continue;
+        // A data chart takes a data sheet: neither the outliner nor the slide sorter.
+        if (dataChart && !(sheet->flags & kSheetFlagsNotData)) {
+            chosen = {sheet->id, kSheetData};
+            break;
+        }
+        if (!dataChart && (sheet->flags & kSheetFlagOutliner)) {
+            chosen = {nb->outlinerId, kSheetOutliner};
+            break;
+        }
+    }
+    if (chosen.kind == kNoSheet.kind) {
+        const int16_t id = AddSheet(window, notebook, dataChart ? kContentData : kContentText);
+        if (id < 0)
+            return 0;
+        chosen = {id, dataChart ? kSheetData : kSheetText};
+    }
+    SetFrontSheet(window, notebook, chosen);
+    SetCurrentSheet(window, notebook, chosen.id);   // the notebook follows even when no window shows it
+    return 1;
 }
 
 int16_t CopyGather(int16_t sourceId, int16_t targetId)

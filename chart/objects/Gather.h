@@ -112,6 +112,12 @@ int16_t SelectToGather(int16_t chartId, int16_t chartType, int16_t wholeSheet);
 // An entry naming organisation-chart branch orgIndex of the outline; renumbers the organisation charts of
 // the document window's drawing around it. 0, 1 failure, 2 no entry.
 int16_t MakeTextGather(int16_t chartId, int16_t chartType, int16_t orgIndex);
+// An entry with a header and no ranges, for the first data sheet (the outliner for types 31 and 37); the
+// current sheet and the window's front view are put back afterwards. Non-zero on success.
+int16_t MakeGatherStub(int16_t chartId, int16_t chartType);
+// Makes a sheet of the kind a stub needs front and current: the first data sheet (dataChart) or the
+// outliner, adding one when there is none. Non-zero on success.
+int16_t SetStubSheet(int16_t dataChart);
 // Replaces the target's entry by a copy of the source's: 1, or 0 (no memory, or the old entry stayed).
 int16_t CopyGather(int16_t sourceId, int16_t targetId);
 // Copies every item of the source's entry except the title links into the target's: 1 done, 0 when

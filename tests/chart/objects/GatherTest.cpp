@@ -301,4 +301,85 @@ TEST(Gather, RangesPerSeriesFollowTheGeneralFlags)
         EXPECT_EQ(RangesPerSeries(c.type, c.flags), c.want) << std::hex << c.flags;
 }
 
+TEST(Gather, StubsRecordAHeaderForTheSheetTheChartNeeds)
+{
+    struct Case { int16_t chartType; uint32_t firstSheetFlags; bool text; bool newSheet; const char* why; };
+    const Case cases[] = {
+        {kChartTypeColumn, 0, false, false, "a data chart: the first data sheet"},
+        {kChartTypeOrg, 0, true, false, "an organisation chart: the outliner, as a text gather"},
+        {kChartTypeColumn, kSheetFlagText, false, true, "no data sheet: a new one"},
+    };
+    for (const Case& c : cases) {
+        GatherDocument doc(&kOriginBlock, {0, 0, 2, 2}, {}, false);
+        doc.book.Sheet(0).flags = c.firstSheetFlags;
+        const int16_t nextId = doc.book.Book().nextSheetId;
+        doc.book.Book().currentSheetId = doc.book.Book().sorterId;   // some other sheet is current
+        doc.book.Book().currentSheetIndex = 2;
+
+        ASSERT_NE(MakeGatherStub(8, c.chartType), 0) << c.why;
+        const GatherHeaderRec header = doc.Header(8);
+        const int16_t sheet = c.text ? doc.book.Book().outlinerId : c.newSheet ? nextId : doc.book.Sheet(0).id;
+        EXPECT_EQ(+header.sheetId, sheet) << c.why;
+        EXPECT_EQ(+header.seriesCount, 0) << c.why;
+        EXPECT_EQ(+header.rectCount, 1) << c.why;
+        EXPECT_EQ(+header.bottom, 0) << c.why << ": a stub records no selection";
+        EXPECT_EQ(header.flags & kGatherFlagText, c.text ? kGatherFlagText : 0) << c.why;
+        EXPECT_EQ(Describe(EntryItems(doc.book.Book().gatherList, 8)), "") << c.why;
+        EXPECT_EQ(doc.book.Book().currentSheetId, doc.book.Book().sorterId) << c.why << ": the current sheet is put back";
+        EXPECT_EQ(doc.book.Book().currentSheetIndex, 2) << c.why;
+    }
+}
+
+TEST(Gather, ATextSheetGathersTheOutlineBranch)
+{
+    GatherDocument doc(&kOriginBlock, {0, 0, 2, 2}, {}, false);
+    doc.book.Sheet(0).flags = kSheetFlagText;
+    ASSERT_EQ(SelectToGather(6, kChartTypeOrg, 0), 0);
+    const GatherHeaderRec header = doc.Header(6);
+    EXPECT_EQ(header.flags & kGatherFlagText, kGatherFlagText);
+    EXPECT_EQ(+header.sheetId, doc.book.Book().outlinerId);
+    EXPECT_EQ(+header.seriesCount, 1);
+    Handle gather = doc.book.Book().gatherList;
+    const GatherRangeList* list = GetRangeList(gather, GetItemOffset(gather, 0, -6), kGatherSeriesValues);
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(+list->count, 1);
+    GatherRangeRec range;
+    std::memcpy(&range, &list->range[0], sizeof range);
+    EXPECT_EQ(+range.rangeFlags, kRangeFlagText);
+    EXPECT_EQ(+range.top, 0) << "organisation-chart index 0";
+    EXPECT_EQ(+range.sheetId, doc.window.State().drawingID) << "the drawing of the document window";
+}
+
+TEST(Gather, ANewOrganisationChartTakesItsIndexAndTheLaterOnesMoveUp)
+{
+    GatherDocument doc(&kOriginBlock, {0, 0, 2, 2}, {}, false);
+    ElementTableHandle page;
+    ASSERT_EQ(MakeNewElemTable(&page, 0), 1);
+    // Charts 11 and 12 show branches 1 and 2; chart 14 is no organisation chart.
+    for (int16_t id : {11, 12, 14}) {
+        const int16_t i = MakeNewElement(0, page, kDrawingTypeChart, 0);
+        ASSERT_GE(i, 0);
+        ElementAt(page, i)->series = id;
+        ElementAt(page, i)->category = id == 14 ? kChartTypeColumn : kChartTypeOrg;
+        int16_t reference[7] = {1, 1, int16_t(kRangeFlagText), int16_t(id - 10), 0, 0, 0};
+        doc.charts.AddGather(id, {{0x1000, {reinterpret_cast<const char*>(reference), sizeof reference}}});
+    }
+    const int16_t drawing = doc.book.AddDrawing(0, page);
+    doc.window.State().drawingID = drawing;
+
+    ASSERT_EQ(MakeTextGather(13, kChartTypeOrg, 1), 0);
+    Handle gather = doc.book.Book().gatherList;
+    struct Want { int16_t chartId, index; };
+    // Chart 14 keeps its reference: it is no organisation chart.
+    for (const Want& w : {Want{13, 1}, Want{11, 2}, Want{12, 3}, Want{14, 4}}) {
+        const GatherRangeList* list = GetRangeList(gather, GetItemOffset(gather, 0, int16_t(-w.chartId)), 0x1000);
+        ASSERT_NE(list, nullptr) << w.chartId;
+        GatherRangeRec range;
+        std::memcpy(&range, &list->range[0], sizeof range);
+        EXPECT_EQ(+range.top, w.index) << w.chartId;
+    }
+    EXPECT_EQ(OrgCount, 3);
+    DisposeHandle(page);
+}
+
 }  // namespace
