@@ -352,4 +352,35 @@ TEST(PieLabels, AStackedPieLabelsItsOuterRingOrEveryRingInside)
     }
 }
 
+TEST(PieLabels, LabelsSitOnTheMidAnglesOfTheBuiltSlices)
+{
+    PieLabelChart pie;
+    PieSetup setup;
+    setup.rows = PieRows({{3.0}, {SheetCell()}, {1.0}, {-2.0}});
+    setup.frame = kFrame;
+    setup.options.referenceAngle.value = 30;
+    ASSERT_NO_FATAL_FAILURE(pie.Prepare(setup));
+    SliceBuildRec build = PieLabelChart::PieBuild();
+    ASSERT_EQ(BuildPieSlices(&build), noErr);
+    SliceBuildRec labelled = PieLabelChart::PieBuild();
+    ASSERT_EQ(BuildPieLabels(&labelled), noErr);
+    const std::vector<ElementRec> slices = pie.ElementsOf(int16_t(-kPartPieTopFace33));
+    const std::vector<ElementRec> labels = pie.ElementsOf(int16_t(-kPartShowValues70));
+    ASSERT_EQ(slices.size(), 3u);
+    ASSERT_EQ(labels.size(), 3u);
+    for (size_t i = 0; i < labels.size(); ++i) {
+        SCOPED_TRACE("slice " + std::to_string(i + 1));
+        EXPECT_EQ(labels[i].series, slices[i].series) << "the same keys as the slice";
+        EXPECT_EQ(labels[i].category, slices[i].category);
+        // Outside labels: 2000 units beyond the ellipse on the slice's mid angle (30-210, 210-270, 270-390).
+        const double mid = (double(slices[i].typeData[kArcStartAngle]) + slices[i].typeData[kArcEndAngle]) / 512;
+        const LargePointRec p = OnCircle(mid, kRadiusH + 2000, kRadiusV + 2000);
+        EXPECT_LE(std::abs(MidV(labels[i].defRect) - p.v), 2);
+        if (i == 0)
+            EXPECT_LE(std::abs(labels[i].defRect.left - (p.h + kGap)), 2) << "right of the centre";
+        else
+            EXPECT_LE(std::abs(labels[i].defRect.right - (p.h - kGap)), 2) << "left of it";
+    }
+}
+
 }  // namespace
