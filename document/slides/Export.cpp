@@ -135,13 +135,13 @@ OSErr ConvertPDF(ExportRequest* request, OSType exportType, uint8_t noDialog)
 
 // A new empty file under an unpredictable name in the user's private temporary folder, readable and
 // writable by the user alone (later writes over it keep that).
-bool NewPrivateFile(const unsigned char* prefix, FSSpec* spec)
+bool NewPrivateFile(const unsigned char* prefix, FSSpec* where)
 {
-    if (!NewTempFileSpec(prefix, spec) || FSpCreate(spec, kTempCreator, FOUR_CHAR_CODE("TEMP"), 0) != noErr)
+    if (!NewTempFileSpec(prefix, where) || FSpCreate(where, kTempCreator, FOUR_CHAR_CODE("TEMP"), 0) != noErr)
         return false;
     FSRef ref{};
     FSCatalogInfo info{};
-    bool ok = FSpMakeFSRef(spec, &ref) == noErr && FSGetCatalogInfo(&ref, kFSCatInfoPermissions, &info, nullptr,
+    bool ok = FSpMakeFSRef(where, &ref) == noErr && FSGetCatalogInfo(&ref, kFSCatInfoPermissions, &info, nullptr,
                                                                      nullptr, nullptr) == noErr;
     if (ok) {
         FSPermissionInfo permissions;
@@ -151,15 +151,15 @@ bool NewPrivateFile(const unsigned char* prefix, FSSpec* spec)
         ok = FSSetCatalogInfo(&ref, kFSCatInfoPermissions, &info) == noErr;
     }
     if (!ok)
-        FSpDelete(spec);
+        FSpDelete(where);
     return ok;
 }
 
 // The file's bytes from offset on in a new handle; null when it cannot be read or holds nothing there.
-Handle ReadFileFrom(const FSSpec& spec, int32_t offset)
+Handle ReadFileFrom(const FSSpec& where, int32_t offset)
 {
     FileParamRec file;
-    file.spec = spec;
+    file.spec = where;
     file.quiet = 1;
     if (!FileClass(kMsgOpenFile, 0, &file))
         return nullptr;

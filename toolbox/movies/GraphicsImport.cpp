@@ -24,11 +24,11 @@ struct GraphicsImporterRec {
 
 namespace {
 
-std::string PathOf(const FSSpec* spec)
+std::string PathOf(const FSSpec* file)
 {
     FSRef ref{};
     UInt8 path[4096];
-    if (!spec || FSpMakeFSRef(spec, &ref) != noErr || FSRefMakePath(&ref, path, sizeof path) != noErr)
+    if (!file || FSpMakeFSRef(file, &ref) != noErr || FSRefMakePath(&ref, path, sizeof path) != noErr)
         return {};
     return reinterpret_cast<const char*>(path);
 }
@@ -128,18 +128,18 @@ OSErr MakePICTFile(GraphicsImportComponent gi, std::string* bytes)
     return noErr;
 }
 
-// Writes bytes over the file at spec at once (a new file renamed over it, keeping the permissions of what
+// Writes bytes over the file at once (a new file renamed over it, keeping the permissions of what
 // was there) with the type and creator given. A file made here and not written is removed again.
-OSErr WriteNewFile(const FSSpec* spec, OSType type, OSType creator, const std::string& bytes)
+OSErr WriteNewFile(const FSSpec* file, OSType type, OSType creator, const std::string& bytes)
 {
     FSRef ref{};
     bool made = false;
-    OSErr err = FSpMakeFSRef(spec, &ref);
+    OSErr err = FSpMakeFSRef(file, &ref);
     if (err == fnfErr) {
-        err = FSpCreate(spec, creator, type, 0);
+        err = FSpCreate(file, creator, type, 0);
         made = err == noErr;
         if (made)
-            err = FSpMakeFSRef(spec, &ref);
+            err = FSpMakeFSRef(file, &ref);
     }
     UInt8 path[4096];
     if (err == noErr)
@@ -151,13 +151,13 @@ OSErr WriteNewFile(const FSSpec* spec, OSType type, OSType creator, const std::s
     }
     if (err != noErr) {
         if (made)
-            FSpDelete(spec);
+            FSpDelete(file);
         return err;
     }
     FInfo info{};
     info.fdType = type;
     info.fdCreator = creator;
-    FSpSetFInfo(spec, &info);   // a volume that keeps no Finder information still has the file
+    FSpSetFInfo(file, &info);   // a volume that keeps no Finder information still has the file
     return noErr;
 }
 
