@@ -47,7 +47,9 @@ OSErr DrawPage(GraphicsImportComponent gi)
     cairo_set_source_rgb(cr, 1, 1, 1);
     cairo_fill(cr);
     cairo_scale(cr, (d.right - d.left) / gi->width, (d.bottom - d.top) / gi->height);
-    poppler_page_render(gi->page, cr);
+    // The printing path draws the page without collecting its text (which the screen path does, at a
+    // cost that grows faster than the number of glyphs).
+    poppler_page_render_for_printing_with_options(gi->page, cr, POPPLER_PRINT_ALL);
     const bool ok = cairo_status(cr) == CAIRO_STATUS_SUCCESS;
     cairo_destroy(cr);
     cairo_surface_flush(surface);
