@@ -12,12 +12,20 @@
 #include "framework/StringUtilities.h"
 #include "framework/WindowState.h"
 #include "shell/Preferences.h"
+#include "toolbox/controls/Controls.h"
 #include "toolbox/cursors/Cursors.h"
+#include "toolbox/events/Events.h"
+#include "toolbox/files/Navigation.h"
+#include "toolbox/menus/Menus.h"
 #include "toolbox/movies/GraphicsImport.h"
 #include "toolbox/windows/Windows.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
+#include <iterator>
+#include <string>
 
 namespace {
 
@@ -91,6 +99,120 @@ Outcome ExportArea(DocWindow window, ExportRequest* request, CFStringRef format)
     return failed ? Outcome::kFailed : Outcome::kDone;
 }
 
+// The image formats the export dialog offers, in its pop-up's order.
+struct ImageFormat {
+    OSType type;
+    CFStringRef name;
+};
+const ImageFormat kImageFormats[] = {{FOUR_CHAR_CODE("PNG "), CFSTR("PNG")}, {FOUR_CHAR_CODE("PICT"), CFSTR("PICT")}};
+constexpr ControlID kFormatPopupID = {FOUR_CHAR_CODE("EOTR"), 1};
+
+// The export dialog's format pop-up, made in the chooser's custom area, and the format chosen (from 1).
+struct FormatChoice {
+    ControlRef popup = 0;
+    int32_t chosen = 1;
+};
+
+void FormatChoiceEvents(NavEventCallbackMessage selector, NavCBRec* parms, void* data)
+{
+    auto* choice = static_cast<FormatChoice*>(data);
+    switch (selector) {
+    case kNavCBCustomize:
+        if (parms->customRect.bottom == 0 && parms->customRect.right == 0) {
+            parms->customRect.bottom = int16_t(parms->customRect.top + 32);
+            parms->customRect.right = int16_t(parms->customRect.left + 260);
+        }
+        break;
+    case kNavCBStart: {
+        const Rect& area = parms->customRect;
+        const Rect bounds = {int16_t(area.top + 6), int16_t(area.left + 8), int16_t(area.top + 26),
+                             int16_t(area.left + 250)};
+        if (CreatePopupButtonControl(parms->window, &bounds, CFSTR("Format:"), &choice->popup) != noErr)
+            break;
+        MenuRef menu = GetControlPopupMenuHandle(choice->popup);
+        for (const ImageFormat& format : kImageFormats)
+            AppendMenuItemTextWithCFString(menu, format.name, 0, 0, nullptr);
+        SetControl32BitMaximum(choice->popup, int32_t(std::size(kImageFormats)));
+        SetControl32BitValue(choice->popup, choice->chosen);
+        SetControlID(choice->popup, &kFormatPopupID);
+        NavCustomControl(parms->context, kNavCtlAddControl, reinterpret_cast<void*>(uintptr_t(choice->popup)));
+        break;
+    }
+    case kNavCBEvent: {
+        // A click in the custom area: on the pop-up, its menu is tracked and the choice shown.
+        const auto* event = static_cast<const EventRecord*>(parms->eventData.eventDataParms);
+        Rect content{};
+        if (!event || !choice->popup || GetWindowBounds(parms->window, kWindowContentRgn, &content) != noErr)
+            break;
+        const Point local = {int16_t(event->where.v - content.top), int16_t(event->where.h - content.left)};
+        ControlRef hit = 0;
+        if (FindControl(local, parms->window, &hit) && hit == choice->popup)
+            TrackControl(choice->popup, local, nullptr);
+        break;
+    }
+    case kNavCBAccept:
+        if (choice->popup)
+            choice->chosen = GetControl32BitValue(choice->popup);
+        break;
+    default:
+        break;
+    }
+}
+
+// Asks for the image's file and format with the export dialog: the file record's name (its display name
+// when it has one) as the proposed name and its prompt as the message. noErr with *where and *type set; userCanceledErr when cancelled.
+OSErr AskForImageFile(const FileParamRec& file, FSSpec* where, OSType* type)
+{
+    NavDialogCreationOptions options{};
+    NavGetDefaultDialogCreationOptions(&options);
+    const unsigned char* name = file.utf8Name[0] ? file.utf8Name : file.spec.name;
+    options.saveFileName = CFStringCreateWithBytes(nullptr, name + 1, name[0], kCFStringEncodingUTF8, false);
+    options.message = CFStringCreateWithBytes(nullptr, file.prompt + 1, file.prompt[0], kCFStringEncodingUTF8, false);
+    FormatChoice choice;
+    NavDialogRef dialog = nullptr;
+    OSErr err = OSErr(NavCreatePutFileDialog(&options, kImageFormats[0].type, kImageCreator, FormatChoiceEvents,
+                                             &choice, &dialog));
+    if (err == noErr)
+        err = OSErr(NavDialogRun(dialog));
+    NavReplyRecord reply{};
+    bool haveReply = false;
+    if (err == noErr) {
+        err = NavDialogGetReply(dialog, &reply);
+        haveReply = err == noErr;
+    }
+    FSRef folder{};
+    if (err == noErr)
+        err = AEGetNthPtr(&reply.selection, 1, typeFSRef, nullptr, nullptr, &folder, sizeof folder, nullptr);
+    UInt8 path[4096];
+    char leaf[1024];
+    if (err == noErr && (FSRefMakePath(&folder, path, sizeof path) != noErr || !reply.saveFileName ||
+                         !CFStringGetCString(reply.saveFileName, leaf, sizeof leaf, kCFStringEncodingUTF8)))
+        err = paramErr;
+    if (err == noErr) {
+        const std::string full = std::string(reinterpret_cast<const char*>(path)) + "/" + leaf;
+        Str255 pathName;
+        if (full.size() > 255) {
+            err = bdNamErr;
+        } else {
+            pathName[0] = uint8_t(full.size());
+            std::memcpy(pathName + 1, full.data(), full.size());
+            const OSErr made = FSMakeFSSpec(0, 0, pathName, where);
+            err = made == fnfErr ? noErr : made;
+        }
+        const int32_t chosen = std::clamp<int32_t>(choice.chosen, 1, int32_t(std::size(kImageFormats)));
+        *type = kImageFormats[chosen - 1].type;
+    }
+    if (haveReply)
+        NavDisposeReply(&reply);
+    if (dialog)
+        NavDialogDispose(dialog);
+    if (options.saveFileName)
+        CFRelease(options.saveFileName);
+    if (options.message)
+        CFRelease(options.message);
+    return err;
+}
+
 // The PDF of the request's file converted into the request's image file in exportType, at the export
 // resolution; the PDF is deleted whatever happens. noErr when the image was written.
 OSErr ConvertPDF(ExportRequest* request, OSType exportType, uint8_t noDialog)
@@ -112,8 +234,10 @@ OSErr ConvertPDF(ExportRequest* request, OSType exportType, uint8_t noDialog)
             err = NewGWorld(&world, 32, &scaled, nullptr, nullptr, 0);
         if (err == noErr)
             err = GraphicsImportSetGWorld(importer, world, nullptr);
+        FSSpec destination = request->imageFile;
+        OSType type = exportType;
         if (err == noErr && !noDialog)
-            err = noExportProcAvailableErr;   // the export dialog with its format choice is not offered yet
+            err = AskForImageFile(*request->file, &destination, &type);
         if (err == noErr)
             err = GraphicsImportSetQuality(importer, codecLosslessQuality);
         if (err == noErr)
@@ -124,7 +248,7 @@ OSErr ConvertPDF(ExportRequest* request, OSType exportType, uint8_t noDialog)
         if (err == noErr)
             err = GraphicsImportSetExportResolution(importer, resolution, resolution);
         if (err == noErr)
-            err = GraphicsImportExportImageFile(importer, exportType, kImageCreator, &request->imageFile, 0);
+            err = GraphicsImportExportImageFile(importer, type, kImageCreator, &destination, 0);
         CloseComponent(importer);
         if (world)
             DisposeGWorld(world);

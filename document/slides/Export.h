@@ -4,9 +4,9 @@
 // | function / record                          | status                                              | built by |
 // |--------------------------------------------|-----------------------------------------------------|----------|
 // | ExportRequest                              | built                                               |          |
-// | ExportPS, ExportToPDF, GetBkGrndBounds     | built; a conversion writes PNG and PICT files (the  |          |
-// | MakePSData, MakePICTData, ExportAPicture,  | image types the toolbox's exporters offer); the     |          |
-// | ExportPostscript, ExportAPICT              | conversion through the export dialog answers 0      |          |
+// | ExportPS, ExportToPDF, GetBkGrndBounds     | built; conversions write PNG and PICT files (the    |          |
+// | MakePSData, MakePICTData, ExportAPicture,  | image types the toolbox's exporters offer)          |          |
+// | ExportPostscript, ExportAPICT              |                                                     |          |
 //
 // Every file export runs the PDF and EPS output driver over one area: the elements' bounds (the selected
 // ones only when asked), or with the preferences' page-bounds option on a page with a
@@ -43,9 +43,11 @@ double ExportResolutionFactor(int32_t setting);
 int16_t ExportPS(DocWindow window, ExportRequest* request, int16_t flag);
 
 // Writes the window's drawing (or its selection) as a PDF file to the request's file; with convert set, then
-// converts that PDF at the export resolution into an image file: without a dialog (noDialog set) into the
-// request's imageFile in the file record's export type (fileType; 'PNG ' or 'PICT'), creator 'prvw'; the
-// PDF is deleted in every case. 1 for success or nothing to export, 0 for failure.
+// converts that PDF at the export resolution into an image file, creator 'prvw': without a dialog (noDialog
+// set) into the request's imageFile in the file record's type at the call ('PNG ' or 'PICT'); else the
+// export dialog (the put-file chooser with a format pop-up, proposing the record's display name and showing
+// its prompt) asks for the file and format, and a cancel is a failure. The PDF is deleted in every case. 1
+// for success or nothing to export, 0 for failure.
 int16_t ExportToPDF(DocWindow window, ExportRequest* request, uint8_t convert, uint8_t noDialog);
 
 // The union of the pages (the window's page grid) on which an element of table counts (any, or a selected

@@ -271,6 +271,48 @@ TEST_F(Export, ConversionRendersAtTheExportResolution)
     }
 }
 
+TEST_F(Export, TheExportDialogAsksForTheFileAndItsFormat)
+{
+    Box(10, 20, 40, 60);
+    struct Case {
+        const char* name;
+        MenuItemIndex format;   // 0: the dialog is cancelled
+        const char* head;       // the file's first bytes past any picture file header
+    };
+    const Case cases[] = {{"chosen.png", 1, "\x89PNG"}, {"chosen.pict", 2, ""}, {"cancelled.png", 0, nullptr}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string pdf = out.Path("Export"), image = out.Path(c.name);
+        FileParamRec file = FileAt(pdf);
+        std::memcpy(file.prompt, "\032Export Graphics Selection:", 27);
+        ExportRequest request;
+        request.file = &file;
+        if (c.format) {
+            // A click on the format pop-up in the chooser's custom area, the format chosen from its menu.
+            HeadlessScriptPopupChoice(c.format);
+            HeadlessScriptModal(HeadlessModal().ClickControl(FOUR_CHAR_CODE("EOTR"), 1).Reply({image}));
+        } else
+            HeadlessScriptModal(HeadlessModal().Cancel());
+        EXPECT_EQ(ExportToPDF(window.window, &request, 1, 0), c.format ? 1 : 0);
+        EXPECT_FALSE(fs::exists(pdf)) << "the intermediate PDF is deleted";
+        const std::vector<HeadlessModalOpening> log = HeadlessModalLog();
+        ASSERT_FALSE(log.empty());
+        EXPECT_NE(log.back().text.find("Export Graphics Selection:"), std::string::npos) << log.back().text;
+        if (!c.head) {
+            EXPECT_FALSE(fs::exists(image));
+            continue;
+        }
+        const std::string bytes = ReadFile(image);
+        if (c.format == 1) {
+            EXPECT_EQ(bytes.rfind(c.head, 0), 0u);
+        } else {
+            ASSERT_GT(bytes.size(), 512u);
+            EXPECT_EQ(bytes.substr(0, 512), std::string(512, '\0')) << "a picture file: 512 zero bytes first";
+        }
+        HeadlessResetInput();
+    }
+}
+
 TEST_F(Export, DataExportsGiveEpsAndThePicturePixelsOfThePng)
 {
     Box(10, 20, 40, 60);
