@@ -67,7 +67,7 @@ Outcome ExportArea(DocWindow window, ExportRequest* request, CFStringRef format)
     } else if (pageBounds && !Slide_Pict && HasBackgroundDrawing(window)) {
         if (!GetBkGrndBounds(window, table, &area, request->selectedOnly))
             return Outcome::kNothing;
-    } else if (!IsElementTable(table) || TableLRect(window, table, &area, request->selectedOnly, nullptr) < 0) {
+    } else if (!IsElementTable(table) || ObjectsBound(window, table, &area, request->selectedOnly) < 0) {
         return Outcome::kNothing;
     }
     InsetLRect(&area, -kExportMargin, -kExportMargin);

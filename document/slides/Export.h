@@ -8,8 +8,8 @@
 // | MakePSData, MakePICTData, ExportAPicture,  | image types the toolbox's exporters offer)          |          |
 // | ExportPostscript, ExportAPICT              |                                                     |          |
 //
-// Every file export runs the PDF and EPS output driver over one area: the elements' bounds (the selected
-// ones only when asked), or with the preferences' page-bounds option on a page with a
+// Every file export runs the PDF and EPS output driver over one area: the elements' bounds with their pens
+// (descending into groups; the selected ones only when asked), or with the preferences' page-bounds option on a page with a
 // background drawing the union of the whole pages that hold content, or the request's bounds; grown by 2
 // points on every side. The window is exported at 1:1 whatever its zoom and scroll. Bitmap formats go
 // through a PDF first, rendered at the export resolution of the preferences (72 to 1200 dots per inch).

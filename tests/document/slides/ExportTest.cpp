@@ -70,12 +70,13 @@ protected:
         else
             setenv("TMPDIR", tmpWas_.c_str(), 1);
     }
-    // A black filled box over (top, left, bottom, right) points, without a frame.
+    // A black filled box over (top, left, bottom, right) points, without a frame or pen.
     ElementRec* Box(int t, int l, int b, int r)
     {
         ElementRec* e = AddShape(kDrawingTypeRect, t, l, b, r);
         e->attr.graphic.fillPattern = 3;
         e->attr.graphic.linePattern = 1;
+        e->attr.graphic.penWidth = 0;   // no pen: the box's bounds are all it covers
         return e;
     }
     // Files left anywhere under the temporary folder.
