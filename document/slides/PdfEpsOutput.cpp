@@ -173,7 +173,7 @@ OSErr DestinationPath(const FileParamRec& file, std::string* path)
     if (slash == std::string::npos)
         return ioErr;
     folder.resize(slash + 1);
-    // An existing destination gives its own path (its leaf may be longer than a specification holds);
+    // An existing destination gives its own path (its leaf may be longer than an FSSpec holds);
     // a new one takes the display name when there is one.
     if (FSpMakeFSRef(&file.spec, &ref) == noErr) {
         *path = PathOfRef(ref);

@@ -6,7 +6,7 @@
 // |--------------------------------------|--------|----------|
 // | OutputPDFOrEPSClass, OutputPDFOrEPS  | built  |          |
 //
-// The caller fills, before kOutInitDoc (they are kept across it): destFile (its file specification set),
+// The caller fills, before kOutInitDoc (they are kept across it): destFile (its FSSpec set),
 // docFormat ("application/pdf" or "application/postscript"), pageFrame (the area, large coordinates),
 // bounds (the same area in window coordinates at 1:1), withLayers and selectedOnly.
 //
