@@ -39,9 +39,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <algorithm>
 #include <fstream>
+#include <iterator>
 #include <random>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -86,35 +87,68 @@ int WriteCells(const std::string& path)
     return std::fclose(cells) == 0 && std::fclose(data) == 0 ? 0 : 1;
 }
 
-// The tab-separated cells file as rows of cells: a number where the whole field reads as one, else text.
-bool ReadCells(const std::string& path, std::vector<std::vector<test_support::SheetCell>>* rows)
+// The tab-separated cells file stored into a new cell block, a cell at a time as the sheet stores what a
+// file brings: a number where the whole field reads as one, else text; *rows and *columns the block's size.
+Handle ReadCells(const std::string& path, int16_t* rows, int16_t* columns)
 {
     std::ifstream in(path, std::ios::binary);
     if (!in)
-        return false;
-    std::string line;
-    while (std::getline(in, line)) {
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        std::vector<test_support::SheetCell>& row = rows->emplace_back();
-        size_t at = 0;
-        while (true) {
-            const size_t tab = line.find('\t', at);
-            const std::string field = line.substr(at, tab == std::string::npos ? std::string::npos : tab - at);
-            char* end = nullptr;
-            const double number = std::strtod(field.c_str(), &end);
-            if (field.empty())
-                row.emplace_back();
-            else if (end && *end == '\0')
-                row.emplace_back(number);
-            else
-                row.emplace_back(field.c_str());
-            if (tab == std::string::npos)
-                break;
-            at = tab + 1;
+        return nullptr;
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // The size first, so that the block's offset table is made once.
+    size_t lines = 0, most = 0, fields = 1;
+    for (char c : text) {
+        if (c == '\t') {
+            ++fields;
+        } else if (c == '\n') {
+            ++lines;
+            most = std::max(most, fields);
+            fields = 1;
         }
     }
-    return !rows->empty();
+    if (lines == 0 || lines > 32000 || most > 256)
+        return nullptr;
+    Handle block = CellNewHandle();
+    if (!block || CellSetSize(block, int16_t(lines - 1), int16_t(most - 1)) != noErr)
+        return nullptr;
+    int16_t r = 0, c = 0;
+    size_t at = 0;
+    CellValueRec value{};
+    while (at < text.size()) {
+        size_t end = text.find_first_of("\t\n", at);
+        if (end == std::string::npos)
+            end = text.size();
+        size_t length = end - at;
+        if (length && text[at + length - 1] == '\r')
+            --length;
+        if (length) {
+            char field[256];
+            const size_t n = std::min<size_t>(length, sizeof field - 1);
+            std::memcpy(field, text.data() + at, n);
+            field[n] = '\0';
+            char* stop = nullptr;
+            const double number = std::strtod(field, &stop);
+            if (stop && *stop == '\0') {
+                value.flags = kCellNumber;
+                value.n.number = number;
+            } else {
+                value.flags = kCellText;
+                std::memcpy(value.text, field, n + 1);
+            }
+            if (CellSet(block, &value, r, c) != noErr)
+                return nullptr;
+        }
+        if (end < text.size() && text[end] == '\n') {
+            ++r;
+            c = 0;
+        } else {
+            ++c;
+        }
+        at = end + 1;
+    }
+    *rows = int16_t(lines);
+    *columns = int16_t(most);
+    return block;
 }
 
 std::string Range(int16_t sheet, int16_t top, int16_t left, int16_t bottom, int16_t right)
@@ -138,8 +172,9 @@ int Export(const std::string& format, const std::string& cellsPath, const std::s
     InitChartGlobals();
     InitPrefs(true);
 
-    std::vector<std::vector<test_support::SheetCell>> rows;
-    if (!ReadCells(cellsPath, &rows)) {
+    int16_t rowCount = 0, columnCount = 0;
+    Handle cells = ReadCells(cellsPath, &rowCount, &columnCount);
+    if (!cells) {
         std::fprintf(stderr, "export_render: cannot read the cells of %s\n", cellsPath.c_str());
         return 1;
     }
@@ -152,10 +187,11 @@ int Export(const std::string& format, const std::string& cellsPath, const std::s
     book.ColorEntry(116) = {0, 0, 10000, 10000, 10000, 0, 0, 0};
     book.ColorEntry(117) = {10000, 5000, 0, 0, 5000, 10000, 0, 0};
     book.BuildColorTable();
-    charts.SetDataSheet(rows);
+    DeleteHandle(book.Sheet(0).content);
+    book.Sheet(0).content = cells;
 
     // Series s plots its reading column (2s - 1) across and its measured column (2s) up.
-    const int16_t points = int16_t(rows.size() - 1), series = int16_t((rows[0].size() - 1) / 2);
+    const int16_t points = int16_t(rowCount - 1), series = int16_t((columnCount - 1) / 2);
     charts.AddDataChart(kChart, kChartTypeScatter, 0, series, points);
     const int16_t sheet = book.Sheet(0).id;
     Handle gather = book.Book().gatherList;
