@@ -1,7 +1,422 @@
-// Export.cpp - the export of drawings; see the header for what is built.
+// Export.cpp - the exports of drawing-type windows: the shared export core over the PDF and EPS output
+// driver, the conversion of a PDF into an image file, and the data exports through temporary files.
 #include "document/slides/Export.h"
 
-int16_t ExportToPDF(DocWindow, ExportRequest*, uint8_t, uint8_t)
+#include "document/slides/OutputDrivers.h"
+#include "document/slides/PdfEpsOutput.h"
+#include "drawing/editor/ElementTables.h"
+#include "framework/Alerts.h"
+#include "framework/ClassMessages.h"
+#include "framework/FileClass.h"
+#include "framework/InterfaceUtilities.h"
+#include "framework/StringUtilities.h"
+#include "framework/WindowState.h"
+#include "shell/Preferences.h"
+#include "toolbox/controls/Controls.h"
+#include "toolbox/cursors/Cursors.h"
+#include "toolbox/events/Events.h"
+#include "toolbox/files/Navigation.h"
+#include "toolbox/menus/Menus.h"
+#include "toolbox/movies/GraphicsImport.h"
+#include "toolbox/windows/Windows.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <iterator>
+#include <string>
+
+namespace {
+
+constexpr int32_t kExportMargin = 512;          // 2 points on every side
+constexpr int32_t kUnitScale = 0x00010001;      // 1:1
+constexpr OSType kImageCreator = FOUR_CHAR_CODE("prvw");
+constexpr OSType kTempCreator = FOUR_CHAR_CODE("????");
+
+enum class Outcome { kNothing, kDone, kFailed };
+
+uint32_t PrefsOptionFlags() { return currentPrefs ? (**currentPrefs).optionFlags : 0; }
+int32_t PrefsExportResolution() { return currentPrefs ? (**currentPrefs).exportResolution : 0; }
+
+bool HasBackgroundDrawing(DocWindow window)
 {
-    return 0;   // no PDF output driver yet: nothing is written, which the callers see as a failure
+    OtherInfoHandle info = WindowOtherInfo(window);
+    if (!info)
+        return false;
+    const Handle state = (**info).backgroundState;
+    return state && IsElementTable(StateClassData(state));
+}
+
+void MakeWindowPortCurrent(DocWindow window)
+{
+    if (CGrafPtr port = window ? GetWindowPort(window) : nullptr)
+        SetPort(port);
+}
+
+// The export core of ExportPS and ExportToPDF: the area, the drawing-core state for the output, one run of
+// the PDF and EPS driver.
+Outcome ExportArea(DocWindow window, ExportRequest* request, CFStringRef format)
+{
+    const bool pageBounds = (PrefsOptionFlags() & kPrefsExportPageBounds) != 0;
+    MakeWindowPortCurrent(window);
+    ElementTableHandle table = WindowDrawingTable(window);
+    LargeRectRec area{};
+    if (request->useBounds) {
+        area = request->bounds;
+    } else if (pageBounds && !Slide_Pict && HasBackgroundDrawing(window)) {
+        if (!GetBkGrndBounds(window, table, &area, request->selectedOnly))
+            return Outcome::kNothing;
+    } else if (!IsElementTable(table) || ObjectsBound(window, table, &area, request->selectedOnly) < 0) {
+        return Outcome::kNothing;
+    }
+    InsetLRect(&area, -kExportMargin, -kExportMargin);
+
+    WStateHandle state = GetWindowState(window);
+    const int32_t scaleWas = state ? (**state).scale : kUnitScale;
+    if (state)
+        (**state).scale = kUnitScale;
+    MakingPicture = -1;
+    NeedFullText = 0;
+    Recalcing = 0;
+    // A print run leaves the origin at the last page it printed; the export maps from (0, 0).
+    PrintingOrigin = LargeZero;
+
+    OutputRec output;
+    output.destFile = request->file;
+    output.docFormat = format;
+    output.withLayers = pageBounds ? 1 : 0;
+    output.selectedOnly = request->selectedOnly;
+    LargeRectToRect(window, &area, &output.bounds);
+    output.pageFrame = area;
+    const int16_t failed = OutputPDFOrEPS(window, &output);
+
+    if ((state = GetWindowState(window)))
+        (**state).scale = scaleWas;
+    MakingPicture = 0;
+    NeedFullText = 0;
+    Recalcing = 0;
+    return failed ? Outcome::kFailed : Outcome::kDone;
+}
+
+// The image formats the export dialog offers, in its pop-up's order.
+struct ImageFormat {
+    OSType type;
+    CFStringRef name;
+};
+const ImageFormat kImageFormats[] = {{FOUR_CHAR_CODE("PNG "), CFSTR("PNG")}, {FOUR_CHAR_CODE("PICT"), CFSTR("PICT")}};
+constexpr ControlID kFormatPopupID = {FOUR_CHAR_CODE("EOTR"), 1};
+
+// The export dialog's format pop-up, made in the chooser's custom area, and the format chosen (from 1).
+struct FormatChoice {
+    ControlRef popup = 0;
+    int32_t chosen = 1;
+};
+
+void FormatChoiceEvents(NavEventCallbackMessage selector, NavCBRec* parms, void* data)
+{
+    auto* choice = static_cast<FormatChoice*>(data);
+    switch (selector) {
+    case kNavCBCustomize:
+        if (parms->customRect.bottom == 0 && parms->customRect.right == 0) {
+            parms->customRect.bottom = int16_t(parms->customRect.top + 32);
+            parms->customRect.right = int16_t(parms->customRect.left + 260);
+        }
+        break;
+    case kNavCBStart: {
+        const Rect& area = parms->customRect;
+        const Rect bounds = {int16_t(area.top + 6), int16_t(area.left + 8), int16_t(area.top + 26),
+                             int16_t(area.left + 250)};
+        if (CreatePopupButtonControl(parms->window, &bounds, CFSTR("Format:"), &choice->popup) != noErr)
+            break;
+        MenuRef menu = GetControlPopupMenuHandle(choice->popup);
+        for (const ImageFormat& format : kImageFormats)
+            AppendMenuItemTextWithCFString(menu, format.name, 0, 0, nullptr);
+        SetControl32BitMaximum(choice->popup, int32_t(std::size(kImageFormats)));
+        SetControl32BitValue(choice->popup, choice->chosen);
+        SetControlID(choice->popup, &kFormatPopupID);
+        NavCustomControl(parms->context, kNavCtlAddControl, reinterpret_cast<void*>(uintptr_t(choice->popup)));
+        break;
+    }
+    case kNavCBEvent: {
+        // A click in the custom area: on the pop-up, its menu is tracked and the choice shown.
+        const auto* event = static_cast<const EventRecord*>(parms->eventData.eventDataParms);
+        Rect content{};
+        if (!event || !choice->popup || GetWindowBounds(parms->window, kWindowContentRgn, &content) != noErr)
+            break;
+        const Point local = {int16_t(event->where.v - content.top), int16_t(event->where.h - content.left)};
+        ControlRef hit = 0;
+        if (FindControl(local, parms->window, &hit) && hit == choice->popup)
+            TrackControl(choice->popup, local, nullptr);
+        break;
+    }
+    case kNavCBAccept:
+        if (choice->popup)
+            choice->chosen = GetControl32BitValue(choice->popup);
+        break;
+    default:
+        break;
+    }
+}
+
+// Asks for the image's file and format with the export dialog: the file record's name (its display name
+// when it has one) as the proposed name and its prompt as the message. noErr with *where and *type set; userCanceledErr when cancelled.
+OSErr AskForImageFile(const FileParamRec& file, FSSpec* where, OSType* type)
+{
+    NavDialogCreationOptions options{};
+    NavGetDefaultDialogCreationOptions(&options);
+    const unsigned char* name = file.utf8Name[0] ? file.utf8Name : file.spec.name;
+    options.saveFileName = CFStringCreateWithBytes(nullptr, name + 1, name[0], kCFStringEncodingUTF8, false);
+    options.message = CFStringCreateWithBytes(nullptr, file.prompt + 1, file.prompt[0], kCFStringEncodingUTF8, false);
+    FormatChoice choice;
+    NavDialogRef dialog = nullptr;
+    OSErr err = OSErr(NavCreatePutFileDialog(&options, kImageFormats[0].type, kImageCreator, FormatChoiceEvents,
+                                             &choice, &dialog));
+    if (err == noErr)
+        err = OSErr(NavDialogRun(dialog));
+    NavReplyRecord reply{};
+    bool haveReply = false;
+    if (err == noErr) {
+        err = NavDialogGetReply(dialog, &reply);
+        haveReply = err == noErr;
+    }
+    FSRef folder{};
+    if (err == noErr)
+        err = AEGetNthPtr(&reply.selection, 1, typeFSRef, nullptr, nullptr, &folder, sizeof folder, nullptr);
+    UInt8 path[4096];
+    char leaf[1024];
+    if (err == noErr && (FSRefMakePath(&folder, path, sizeof path) != noErr || !reply.saveFileName ||
+                         !CFStringGetCString(reply.saveFileName, leaf, sizeof leaf, kCFStringEncodingUTF8)))
+        err = paramErr;
+    if (err == noErr) {
+        const std::string full = std::string(reinterpret_cast<const char*>(path)) + "/" + leaf;
+        Str255 pathName;
+        if (full.size() > 255) {
+            err = bdNamErr;
+        } else {
+            pathName[0] = uint8_t(full.size());
+            std::memcpy(pathName + 1, full.data(), full.size());
+            const OSErr made = FSMakeFSSpec(0, 0, pathName, where);
+            err = made == fnfErr ? noErr : made;
+        }
+        const int32_t chosen = std::clamp<int32_t>(choice.chosen, 1, int32_t(std::size(kImageFormats)));
+        *type = kImageFormats[chosen - 1].type;
+    }
+    if (haveReply)
+        NavDisposeReply(&reply);
+    if (dialog)
+        NavDialogDispose(dialog);
+    if (options.saveFileName)
+        CFRelease(options.saveFileName);
+    if (options.message)
+        CFRelease(options.message);
+    return err;
+}
+
+// The PDF of the request's file converted into the request's image file in exportType, at the export
+// resolution; the PDF is deleted whatever happens. noErr when the image was written.
+OSErr ConvertPDF(ExportRequest* request, OSType exportType, uint8_t noDialog)
+{
+    const double f = ExportResolutionFactor(PrefsExportResolution());
+    GraphicsImportComponent importer = nullptr;
+    OSErr err = GetGraphicsImporterForFile(&request->file->spec, &importer);
+    if (err == noErr) {
+        GWorldPtr world = nullptr;
+        Rect natural{};
+        err = GraphicsImportGetNaturalBounds(importer, &natural);
+        const double width = (natural.right - natural.left) * f, height = (natural.bottom - natural.top) * f;
+        if (err == noErr && (width > 32767 - natural.left || height > 32767 - natural.top))
+            err = paramErr;   // beyond what a world's rectangle can hold
+        Rect scaled = natural;
+        scaled.right = int16_t(std::trunc(width + natural.left));
+        scaled.bottom = int16_t(std::trunc(height + natural.top));
+        if (err == noErr)
+            err = NewGWorld(&world, 32, &scaled, nullptr, nullptr, 0);
+        if (err == noErr)
+            err = GraphicsImportSetGWorld(importer, world, nullptr);
+        FSSpec destination = request->imageFile;
+        OSType type = exportType;
+        if (err == noErr && !noDialog)
+            err = AskForImageFile(*request->file, &destination, &type);
+        if (err == noErr)
+            err = GraphicsImportSetQuality(importer, codecLosslessQuality);
+        if (err == noErr)
+            err = GraphicsImportSetBoundsRect(importer, &scaled);
+        if (err == noErr)
+            err = GraphicsImportSetDestRect(importer, &scaled);
+        const Fixed resolution = Fixed(std::lround(72 * f * 65536));
+        if (err == noErr)
+            err = GraphicsImportSetExportResolution(importer, resolution, resolution);
+        if (err == noErr)
+            err = GraphicsImportExportImageFile(importer, type, kImageCreator, &destination, 0);
+        CloseComponent(importer);
+        if (world)
+            DisposeGWorld(world);
+    }
+    FSpDelete(&request->file->spec);
+    return err;
+}
+
+// A new empty file under an unpredictable name in the user's private temporary folder, readable and
+// writable by the user alone (later writes over it keep that).
+bool NewPrivateFile(const unsigned char* prefix, FSSpec* where)
+{
+    if (!NewTempFileSpec(prefix, where) || FSpCreate(where, kTempCreator, FOUR_CHAR_CODE("TEMP"), 0) != noErr)
+        return false;
+    FSRef ref{};
+    FSCatalogInfo info{};
+    bool ok = FSpMakeFSRef(where, &ref) == noErr && FSGetCatalogInfo(&ref, kFSCatInfoPermissions, &info, nullptr,
+                                                                     nullptr, nullptr) == noErr;
+    if (ok) {
+        FSPermissionInfo permissions;
+        std::memcpy(&permissions, info.permissions, sizeof permissions);
+        permissions.mode = 0600;
+        std::memcpy(info.permissions, &permissions, sizeof permissions);
+        ok = FSSetCatalogInfo(&ref, kFSCatInfoPermissions, &info) == noErr;
+    }
+    if (!ok)
+        FSpDelete(where);
+    return ok;
+}
+
+// The file's bytes from offset on in a new handle; null when it cannot be read or holds nothing there.
+Handle ReadFileFrom(const FSSpec& where, int32_t offset)
+{
+    FileParamRec file;
+    file.spec = where;
+    file.quiet = 1;
+    if (!FileClass(kMsgOpenFile, 0, &file))
+        return nullptr;
+    Handle data = nullptr;
+    const int32_t length = file.logicalEOF - offset;
+    if (length > 0 && SetFPos(file.refNum, fsFromStart, offset) == noErr) {
+        file.dataIsHandle = 1;
+        file.dataRef.handle = NewHandle(0);
+        file.byteCount = length;
+        if (file.dataRef.handle && FileClass(kMsgRead, 0, &file) && file.byteCount == length)
+            data = file.dataRef.handle;
+        else if (file.dataRef.handle)
+            DisposeHandle(file.dataRef.handle);
+    }
+    FileClass(kMsgCloseFile, 0, &file);
+    return data;
+}
+
+}  // namespace
+
+double ExportResolutionFactor(int32_t setting)
+{
+    static const double kFactors[] = {1, 2, 3, 4, 300.0 / 72, 600.0 / 72, 1200.0 / 72};
+    return setting >= 0 && setting <= 6 ? kFactors[setting] : 1;
+}
+
+int16_t ExportPS(DocWindow window, ExportRequest* request, int16_t)
+{
+    if (!request)
+        return 0;
+    SetWatch();
+    return ExportArea(window, request, CFSTR("application/postscript")) == Outcome::kFailed ? 0 : 1;
+}
+
+int16_t ExportToPDF(DocWindow window, ExportRequest* request, uint8_t convert, uint8_t noDialog)
+{
+    if (!request || !request->file)
+        return 0;
+    if (convert)
+        Stop_Watch(kThemeArrowCursor);
+    else
+        SetWatch();
+    // The record's type names the image format of a conversion; the driver gives the PDF its own.
+    const OSType exportType = request->file->fileType;
+    const Outcome outcome = ExportArea(window, request, CFSTR("application/pdf"));
+    MakeWindowPortCurrent(window);
+    if (outcome == Outcome::kNothing)
+        return 1;
+    if (outcome == Outcome::kFailed) {
+        if (convert)
+            FSpDelete(&request->file->spec);
+        return 0;
+    }
+    if (!convert)
+        return 1;
+    return ConvertPDF(request, exportType, noDialog) == noErr ? 1 : 0;
+}
+
+int16_t GetBkGrndBounds(DocWindow window, ElementTableHandle table, LargeRectRec* out, int16_t selectedOnly)
+{
+    *out = LargeEmptyRect;
+    WStateHandle state = GetWindowState(window);
+    if (!state)
+        return 0;
+    const WStateRec s = **state;
+    int16_t any = 0;
+    for (int32_t i = 0; i < s.pagesAcross; ++i)
+        for (int32_t j = 0; j < s.pagesDown; ++j) {
+            const LargeRectRec page = {j * s.pageHeight, i * s.pageWidth, (j + 1) * s.pageHeight,
+                                       (i + 1) * s.pageWidth};
+            if (!PageNeeded(window, &page, table, selectedOnly))
+                continue;
+            if (any)
+                UnionLRect(&page, out);
+            else
+                *out = page;
+            any = 1;
+        }
+    return any;
+}
+
+Handle MakePSData(DocWindow window, uint8_t selectedOnly)
+{
+    FileParamRec file;
+    ExportRequest request;
+    request.file = &file;
+    request.selectedOnly = selectedOnly;
+    if (!NewPrivateFile(reinterpret_cast<const unsigned char*>("\014corvantineps"), &file.spec))
+        return nullptr;
+    Handle data = ExportPS(window, &request, 0) ? ReadFileFrom(file.spec, 0) : nullptr;
+    FSpDelete(&file.spec);   // the copy of the drawing does not outlive the call
+    return data;
+}
+
+Handle MakePICTData(DocWindow window, uint8_t selectedOnly)
+{
+    FileParamRec file;
+    ExportRequest request;
+    request.file = &file;
+    request.selectedOnly = selectedOnly;
+    file.fileType = FOUR_CHAR_CODE("PICT");
+    if (!NewPrivateFile(reinterpret_cast<const unsigned char*>("\015corvantinepdf"), &file.spec))
+        return nullptr;
+    if (!NewPrivateFile(reinterpret_cast<const unsigned char*>("\016corvantinepict"), &request.imageFile)) {
+        FSpDelete(&file.spec);
+        return nullptr;
+    }
+    Handle data = nullptr;
+    if (ExportToPDF(window, &request, 1, 1))
+        data = ReadFileFrom(request.imageFile, 512);   // the picture without the file's header
+    FSpDelete(&file.spec);
+    FSpDelete(&request.imageFile);
+    return data;
+}
+
+int16_t ExportAPicture(DocWindow window, ExportRequest* request)
+{
+    if (request)
+        request->pictResult = MakePICTData(window, uint8_t(request->selectedOnly != 0));
+    return 0;
+}
+
+int16_t ExportPostscript(DocWindow window, ExportRequest* request, int16_t)
+{
+    if (request)
+        request->psResult = MakePSData(window, uint8_t(request->selectedOnly != 0));
+    return 0;
+}
+
+int16_t ExportAPICT(DocWindow window, ExportRequest* request)
+{
+    SetWatch();
+    if (request)
+        request->psResult = nullptr;
+    return ExportAPicture(window, request);
 }

@@ -27,6 +27,8 @@ LargePointRec XPrintOffset = {0, 0};
 int32_t printOptions = 0;
 int16_t MakingPicture = 0;
 LargePointRec BackgroundOrigin = {0, 0};
+LargeRectRec pageRect = {0, 0, 0, 0};
+int16_t Slide_Pict = 0;
 
 namespace {
 

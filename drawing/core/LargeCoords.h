@@ -59,6 +59,8 @@ extern LargePointRec XPrintOffset;
 extern int32_t printOptions;
 extern int16_t MakingPicture;
 extern LargePointRec BackgroundOrigin;
+extern LargeRectRec pageRect;      // the page being output
+extern int16_t Slide_Pict;         // non-zero while a slide is output as a picture or page of its own
 
 // ---- Window conversions (window may be 0 where said) ---------------------------------------------------
 

@@ -2,12 +2,14 @@
 #include "drawing/editor/WindowUpdate.h"
 
 #include "drawing/core/DrawingSetup.h"
+#include "drawing/core/QuartzSwitch.h"
 #include "drawing/core/ElementLoop.h"
 #include "drawing/core/color/ColorEntries.h"
 #include "framework/ClassMessages.h"
 #include "framework/WindowState.h"
 
 ElementTableHandle CurrentTable;
+int16_t gAllowInterrupt = 0;
 
 int16_t UpdateATable(DocWindow window, ElementTableHandle table)
 {
@@ -48,4 +50,36 @@ void InvalElement(DocWindow window, int16_t index)
 void ConvertRect(const ElementRec* element, Rect* out)
 {
     LargeRectToRect(whatWindow, &element->defRect, out);
+}
+
+Boolean PrepareForQuartzDrawing(DocWindow window)
+{
+    WStateHandle state = GetWindowState(window);
+    if (!IsQuartzAvailable() || !state || (**state).quartzContext)
+        return false;
+    GrafPtr port = nullptr;
+    GetPort(&port);
+    CGContextRef context = nullptr;
+    if (!port || QV_QDBeginCGContext(port, &context) != noErr || !context)
+        return false;
+    QV_CGContextSaveGStateFunc(context);
+    if ((state = GetWindowState(window))) {
+        (**state).quartzContext = context;
+        (**state).quartzPort = port;
+    }
+    return true;
+}
+
+void DoneWithQuartzDrawing(DocWindow window, Boolean prepared)
+{
+    WStateHandle state = GetWindowState(window);
+    if (!prepared || !state || !(**state).quartzContext)
+        return;
+    CGContextRef context = (**state).quartzContext;
+    CGrafPtr port = (**state).quartzPort;
+    (**state).quartzContext = nullptr;
+    (**state).quartzPort = nullptr;
+    QV_CGContextRestoreGStateFunc(context);
+    CGContextFlush(context);
+    QV_QDEndCGContext(port, &context);
 }

@@ -8,7 +8,9 @@
 // |                                            | hide-layout flag yet)                        |                |
 // | InvalElement                               | built                                        |                |
 // | ConvertRect                                | built                                        |                |
-// | UpdateDrawing, PrepareForQuartzDrawing ... | not built                                    | drawing editor |
+// | PrepareForQuartzDrawing,                   | built                                        |                |
+// | DoneWithQuartzDrawing, gAllowInterrupt     |                                              |                |
+// | UpdateDrawing ...                          | not built                                    | drawing editor |
 #pragma once
 
 #include "drawing/core/ElementTable.h"
@@ -30,3 +32,16 @@ void InvalElement(DocWindow window, int16_t index);
 
 // The element's defining rectangle in local pixels of the window being drawn (whatWindow).
 void ConvertRect(const ElementRec* element, Rect* out);
+
+// Non-zero while the drawing of a page may stop at a Command-period between elements; callers that must
+// draw a page completely save it, clear it and put it back.
+extern int16_t gAllowInterrupt;
+
+// When Quartz drawing is on and the window holds no drawing context, opens one on the current port
+// (clipped to the port's visible and clip regions), holds it as the window's drawing context and answers
+// true; otherwise answers false and changes nothing (a context already held, as during an export, is used
+// as it stands).
+Boolean PrepareForQuartzDrawing(DocWindow window);
+// With the answer of PrepareForQuartzDrawing: when it was true, restores, flushes and ends the context and
+// the window holds none again.
+void DoneWithQuartzDrawing(DocWindow window, Boolean prepared);

@@ -321,7 +321,11 @@ bool WriteFileAtomically(const std::string& path, const void* bytes, size_t leng
         return false;
     const auto* p = static_cast<const char*>(bytes);
     size_t done = 0;
-    bool ok = ::fchmod(fd, 0644) == 0;
+    // A file written over keeps its permissions (a private file stays private); a new one gets 0644.
+    struct stat existing;
+    const mode_t mode = ::stat(path.c_str(), &existing) == 0 && S_ISREG(existing.st_mode) ? existing.st_mode & 07777
+                                                                                          : 0644;
+    bool ok = ::fchmod(fd, mode) == 0;
     while (ok && done < length) {
         const ssize_t n = ::write(fd, p + done, length - done);
         if (n < 0 && errno == EINTR)

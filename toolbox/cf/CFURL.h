@@ -64,6 +64,7 @@ Boolean CFURLWriteDataAndPropertiesToResource(CFURLRef url, CFDataRef data, CFDi
 // Deletes the file (or empty folder).
 Boolean CFURLDestroyResource(CFURLRef url, SInt32* errorCode);
 
-// Toolbox helpers: the path of a file URL ("" otherwise), and writing bytes atomically to a path.
+// Toolbox helpers: the path of a file URL ("" otherwise), and writing bytes atomically to a path (a new
+// file renamed over it; a file written over keeps its permission bits, a new one gets 0644).
 std::string CFURLPathUTF8(CFURLRef url);
 bool WriteFileAtomically(const std::string& path, const void* bytes, size_t length);

@@ -149,6 +149,9 @@ CGContextRef CGPDFContextCreateWithPath(const char* path, const CGRect* mediaBox
 CGContextRef CGPDFContextCreateWithURL(CFURLRef url, const CGRect* mediaBox, CFDictionaryRef auxiliaryInfo);
 // A PostScript document (DSC level 3) written through consumer.
 CGContextRef CGPSContextCreate(CGDataConsumerRef consumer, const CGRect* mediaBox);
+// An encapsulated PostScript file of one page, the media box's size, written through consumer; its
+// bounding boxes are the whole media box (0 0 width height), whatever the page draws.
+CGContextRef CGEPSContextCreate(CGDataConsumerRef consumer, const CGRect* mediaBox);
 // The first failed write of a PDF or PS context (0 while all went well).
 OSStatus CGContextGetWriteError(CGContextRef c);
 

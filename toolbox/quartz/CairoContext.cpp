@@ -7,6 +7,9 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <cstdio>
+#include <string>
+#include <string_view>
 
 namespace {
 
@@ -274,11 +277,10 @@ const cairo_user_data_key_t kConsumerKey = {};
 
 }  // namespace
 
-CGContextRef CGPSContextCreate(CGDataConsumerRef consumer, const CGRect* mediaBox)
+namespace {
+
+CGContextRef MakePSContext(CGDataConsumerRef consumer, const CGRect& box, bool eps)
 {
-    if (!consumer)
-        return nullptr;
-    CGRect box = mediaBox ? CGRectStandardize(*mediaBox) : CGRectMake(0, 0, 612, 792);
     cairo_surface_t* s = cairo_ps_surface_create_for_stream(PutToConsumer, consumer, box.size.width,
                                                             box.size.height);
     if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {
@@ -286,10 +288,110 @@ CGContextRef CGPSContextCreate(CGDataConsumerRef consumer, const CGRect* mediaBo
         return nullptr;
     }
     cairo_ps_surface_restrict_to_level(s, CAIRO_PS_LEVEL_3);
+    if (eps)
+        cairo_ps_surface_set_eps(s, 1);
     cairo_surface_set_user_data(s, &kConsumerKey, CGDataConsumerRetain(consumer), ReleaseConsumer);
     cairo_matrix_t base;
     cairo_matrix_init(&base, 1, 0, 0, -1, -box.origin.x, box.origin.y + box.size.height);
     CGContextRef c = NewContext(NewCairoBackend(s, base, box));
     cairo_surface_destroy(s);
+    return c;
+}
+
+// Cairo gives an EPS file the bounding box of what was drawn; an EPS of an area must have the area's. The
+// filter holds the output back until the page set-up has passed (the header's bounding boxes and the
+// page's come before it), puts the area's box in every bounding-box comment there, then passes the rest
+// through.
+struct EPSBoxFilter {
+    CGDataConsumerRef target;
+    std::string held;
+    bool passing = false;
+    bool failed = false;
+    std::string box, hiResBox;
+
+    static constexpr size_t kMostHeld = 1 << 20;
+
+    bool Put(const void* data, size_t count)
+    {
+        if (passing)
+            return Send(data, count);
+        held.append(static_cast<const char*>(data), count);
+        if (held.find("%%EndPageSetup") == std::string::npos && held.size() < kMostHeld)
+            return true;
+        return Release();
+    }
+    bool Release()
+    {
+        passing = true;
+        std::string out;
+        out.reserve(held.size());
+        size_t at = 0;
+        while (at < held.size()) {
+            size_t end = held.find('\n', at);
+            end = end == std::string::npos ? held.size() : end + 1;
+            const std::string_view line(held.data() + at, end - at);
+            if (line.starts_with("%%BoundingBox:") || line.starts_with("%%PageBoundingBox:"))
+                out += (line.starts_with("%%Page") ? "%%PageBoundingBox: " : "%%BoundingBox: ") + box + "\n";
+            else if (line.starts_with("%%HiResBoundingBox:"))
+                out += "%%HiResBoundingBox: " + hiResBox + "\n";
+            else
+                out += line;
+            at = end;
+        }
+        held.clear();
+        return Send(out.data(), out.size());
+    }
+    bool Send(const void* data, size_t count)
+    {
+        if (failed)
+            return false;
+        failed = target->callbacks.putBytes(target->info, data, count) != count;
+        return !failed;
+    }
+};
+
+size_t EPSFilterPut(void* info, const void* data, size_t count)
+{
+    return static_cast<EPSBoxFilter*>(info)->Put(data, count) ? count : 0;
+}
+
+void EPSFilterRelease(void* info)
+{
+    auto* filter = static_cast<EPSBoxFilter*>(info);
+    if (!filter->passing)
+        filter->Release();
+    CGDataConsumerRelease(filter->target);
+    delete filter;
+}
+
+}  // namespace
+
+CGContextRef CGPSContextCreate(CGDataConsumerRef consumer, const CGRect* mediaBox)
+{
+    if (!consumer)
+        return nullptr;
+    return MakePSContext(consumer, mediaBox ? CGRectStandardize(*mediaBox) : CGRectMake(0, 0, 612, 792), false);
+}
+
+CGContextRef CGEPSContextCreate(CGDataConsumerRef consumer, const CGRect* mediaBox)
+{
+    if (!consumer)
+        return nullptr;
+    const CGRect box = mediaBox ? CGRectStandardize(*mediaBox) : CGRectMake(0, 0, 612, 792);
+    auto* filter = new EPSBoxFilter;
+    filter->target = CGDataConsumerRetain(consumer);
+    char text[160];
+    std::snprintf(text, sizeof text, "0 0 %ld %ld", long(std::ceil(box.size.width)), long(std::ceil(box.size.height)));
+    filter->box = text;
+    std::snprintf(text, sizeof text, "0 0 %.6f %.6f", double(box.size.width), double(box.size.height));
+    filter->hiResBox = text;
+    const CGDataConsumerCallbacks callbacks = {EPSFilterPut, EPSFilterRelease};
+    CGDataConsumerRef filtered = CGDataConsumerCreate(filter, &callbacks);
+    if (!filtered) {
+        EPSFilterRelease(filter);
+        return nullptr;
+    }
+    CGContextRef c = MakePSContext(filtered, box, true);
+    CGDataConsumerRelease(filtered);   // the context's surface keeps it
     return c;
 }
