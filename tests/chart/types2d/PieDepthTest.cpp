@@ -231,6 +231,21 @@ TEST(PieDepth, SlicesArePaintedFromTheBackTowardsTheFront)
     }
 }
 
+TEST(PieDepth, AFailingRecordEndsTheBuildWithItsStatusAndNoAnchorLeft)
+{
+    // Slice 3's face record is missing and this chart type has no default for it.
+    PieChart pie;
+    SetupDepthPie(pie, {1, 1, 2}, 2560, 0);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    ASSERT_LE(ClearFormatItem(int16_t(-kPartPieTopFace35), 3), noErr);
+    PieTopFaceRec face{};
+    ASSERT_GT(GetFormat(int16_t(-kPartPieTopFace35), 3, 1, &face, sizeof face), 0);
+    EXPECT_GT(BuildWithDepth(), 0);
+    for (const ElementRec& e : pie.chart.Elements())
+        EXPECT_NE(e.partId, kPartNoRecord322);
+    EXPECT_EQ(pie.chart.ElementsOf(-kPartPieTopFace33).size(), 3u) << "the slices stay";
+}
+
 TEST(PieDepth, StackedPieRingsKeepFacesOfTheirOwn)
 {
     // Three rings of the same two slices: every ring's faces are made and sorted, none lost to another.
