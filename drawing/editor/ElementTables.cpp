@@ -399,6 +399,23 @@ void MoveATable(DocWindow window, ElementTrackRec* request, int16_t selectedOnly
     EndLoop(&loop);
 }
 
+void OffsetATable(DocWindow window, ElementTableHandle table, int16_t selectedOnly, int32_t v, int32_t h)
+{
+    TrackerRec tracker{};
+    NewTrackerObject(&tracker);
+    LargeRectRec bounds{};
+    TableLRect(window, table, &bounds, selectedOnly, nullptr);
+    // The classes move by current - anchor. The anchor is the bounds' top-left, as a mouse move has it;
+    // where the target would leave the 32-bit range the move is measured from (0, 0) instead, so the
+    // difference is always exactly (v, h).
+    const int64_t top = int64_t(bounds.top) + v, left = int64_t(bounds.left) + h;
+    const bool fits = top == int32_t(top) && left == int32_t(left);
+    tracker.anchor = fits ? LargePointRec{bounds.top, bounds.left} : LargePointRec{0, 0};
+    tracker.current = fits ? LargePointRec{int32_t(top), int32_t(left)} : LargePointRec{v, h};
+    ElementTrackRec request{&tracker, table, -1, LargePointRec{0, 0}};
+    MoveATable(window, &request, selectedOnly);
+}
+
 int16_t ShiftObject(DocWindow window, ElementTableHandle table, int16_t index, int32_t h, int32_t v)
 {
     if (!IsElementTable(table) || index < 0 || index >= (*table)->capacity)

@@ -11,6 +11,7 @@
 // | TableTo                                  |                                          |                |
 // | ExpandForShadow, ExpandForQuartzShadow   | built                                    |                |
 // | CheckForLocks, MoveATable, ShiftObject   | built                                    |                |
+// | OffsetATable                             | built                                    |                |
 // | WindowDrawingTable                       | built                                    |                |
 // | NumberDrawingElements                    | least slice: master-item placeholders    | drawing editor |
 // |                                          | (type 100 kind) are numbered like others  | (layouts)      |
@@ -75,6 +76,10 @@ int16_t CheckForLocks(DocWindow window);
 // the layout window (TemplateWindClass). The request's index names each element in turn and is left at the
 // last one; the classes move by the tracker's current point minus its anchor.
 void MoveATable(DocWindow window, ElementTrackRec* request, int16_t selectedOnly);
+// Moves the elements of the table (every one, or the selected ones only) by v down and h right, large
+// units, through their classes as MoveATable sends it: locked elements stay, and layout items move only
+// in the layout window.
+void OffsetATable(DocWindow window, ElementTableHandle table, int16_t selectedOnly, int32_t v, int32_t h);
 // Moves one element by (h, v) large units through its class (a nudge); the class's answer, 0 for an index
 // outside the table.
 int16_t ShiftObject(DocWindow window, ElementTableHandle table, int16_t index, int32_t h, int32_t v);

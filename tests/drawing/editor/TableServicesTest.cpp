@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <limits>
 #include <vector>
 
 using namespace drawing_test;
@@ -164,6 +165,50 @@ TEST_F(TableServicesTest, LocksMovesAndNudges)
     EXPECT_EQ(ShiftObject(w.window, table, plain, -3 * kPt, 4 * kPt), 1);
     EXPECT_EQ(R(At(plain)->bounds), R(Pts(6, 42, 16, 52))) << "one move of (2, 5), then (4, -3)";
     EXPECT_EQ(ShiftObject(w.window, table, 99, kPt, kPt), 0);
+}
+
+TEST_F(TableServicesTest, OffsetsMoveTheChosenElementsByExactlyTheOffset)
+{
+    const int16_t chosen = Add(Pts(10, 10, 20, 20), kElemFlagSelected);
+    const int16_t locked = Add(Pts(0, 20, 10, 30), kElemFlagSelected | kElemFlagLocked);
+    const int16_t plain = Add(Pts(30, 40, 40, 50));
+    const int16_t far = Add(Pts(0, 0, 10, 10), kElemFlagSelected);
+    struct Case {
+        int16_t selectedOnly;
+        int32_t v, h;
+        std::vector<Sent> moved;   // front-most first
+        const char* why;
+    };
+    const Case cases[] = {
+        {1, -2 * kPt, 5 * kPt, {{kMsgOffset, far}, {kMsgOffset, chosen}}, "the selection, up and right"},
+        {0, 3 * kPt, 0, {{kMsgOffset, far}, {kMsgOffset, plain}, {kMsgOffset, chosen}}, "every unlocked element"},
+        {1, 0, 0, {{kMsgOffset, far}, {kMsgOffset, chosen}}, "a zero offset still reaches the classes"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::array<int32_t, 4>> before;
+        for (int16_t i : {chosen, locked, plain, far})
+            before.push_back(R(At(i)->bounds));
+        OffsetATable(w.window, table, c.selectedOnly, c.v, c.h);
+        EXPECT_EQ(Taken(kMsgOffset), c.moved) << c.why;
+        size_t k = 0;
+        for (int16_t i : {chosen, locked, plain, far}) {
+            const bool moves = i != locked && (i != plain || c.selectedOnly == 0);
+            const std::array<int32_t, 4> b = before[k++];
+            const std::array<int32_t, 4> want =
+                moves ? std::array<int32_t, 4>{b[0] + c.v, b[1] + c.h, b[2] + c.v, b[3] + c.h} : b;
+            EXPECT_EQ(R(At(i)->bounds), want) << c.why << ", element " << i;
+        }
+    }
+
+    // Far out in the coordinate range the move is still exactly the offset.
+    const int32_t edge = std::numeric_limits<int32_t>::max() - 100;
+    At(far)->bounds = At(far)->defRect = LargeRectRec{edge - 50, edge - 50, edge, edge};
+    At(chosen)->flags &= ~uint32_t(kElemFlagSelected);
+    OffsetATable(w.window, table, 1, -1000, -2000);
+    EXPECT_EQ(R(At(far)->bounds), (std::array<int32_t, 4>{edge - 1050, edge - 2050, edge - 1000, edge - 2000}));
+    EXPECT_EQ(Taken(kMsgOffset).size(), 1u);
+    OffsetATable(w.window, ElementTableHandle{}, 0, kPt, kPt);   // no table: nothing to move
+    EXPECT_TRUE(Taken(kMsgOffset).empty());
 }
 
 TEST_F(TableServicesTest, NumberingCountsTextElementsAndKeepsLockedPairsNegative)
