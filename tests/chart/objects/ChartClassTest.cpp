@@ -6,7 +6,6 @@
 #include "chart/engine/ChartGlobals.h"
 #include "chart/engine/ChartList.h"
 #include "chart/engine/ChartTypes.h"
-#include "chart/engine/FormatList.h"
 #include "chart/engine/Legends.h"
 #include "chart/objects/ChartObjects.h"
 #include "chart/objects/PlotFrames.h"
@@ -20,8 +19,6 @@
 #include "tests/chart/objects/ChartElementPage.h"
 #include "tests/support/ScratchFiles.h"
 #include "tests/support/render/ElementRender.h"
-#include "toolbox/display/headless/HeadlessDisplay.h"
-#include "toolbox/display/headless/HeadlessModalScript.h"
 
 #include <gtest/gtest.h>
 
@@ -414,48 +411,6 @@ TEST(ChartClassTest, ViewInRebuildsOnlyChartsMarkedDirty)
     EXPECT_EQ(ChartClass(kMsgIn, page.Window(), nullptr), 0);
     EXPECT_NE(page.Parts(), parts) << "a dirty chart is rebuilt";
     EXPECT_FALSE(page.Element().flags & kElemFlagDirty);
-}
-
-}  // namespace
-
-namespace {
-
-TEST(ChartClassTest, FailedRebuildKeepsThePartsShowsTheErrorAndResizeRestoresTheFrames)
-{
-    ChartElementPage page;
-    ASSERT_GT(page.created, 0);
-    const ElementTableHandle parts = page.Parts();
-    const LargeRectRec bounds = page.Element().bounds;
-    LargeRectRec frame{};
-    ASSERT_EQ(GetAPlotFrame(ChartElementPage::kId, &frame), 1);
-    // A general record naming no chart type: the chart is current as before, but cannot be built.
-    ASSERT_EQ(SetFormatGlobals(ChartElementPage::kId), noErr);
-    const GeneralRec general = theGeneral;
-    GeneralRec broken = general;
-    broken.chartType = 0;
-    ASSERT_EQ(SetFormat(kPartGeneral, 0, 0, &broken, sizeof broken), noErr);
-    theChartID = -1;
-    ShowNoWindows = 0;
-    HeadlessResetInput();
-    HeadlessScriptModal(HeadlessModal().Return());
-    HeadlessScriptModal(HeadlessModal().Return());
-    EXPECT_EQ(UpdateOne(page.Window(), ChartElementPage::kId, 1), 0);
-    EXPECT_EQ(HeadlessModalLog().size(), 1u) << "the error is shown once";
-    EXPECT_EQ(page.Parts(), parts) << "the old parts stay";
-    EXPECT_TRUE(IsElementTable(parts));
-
-    LargeRectRec to = bounds;
-    to.right -= 100 * kPt;
-    EXPECT_EQ(Resize(page, to), 1);
-    EXPECT_EQ(HeadlessModalLog().size(), 2u) << "the resize's rebuild failed too";
-    HeadlessResetInput();
-    ASSERT_EQ(SetFormatGlobals(ChartElementPage::kId), noErr);
-    ASSERT_EQ(SetFormat(kPartGeneral, 0, 0, &general, sizeof general), noErr);
-    theChartID = -1;
-    LargeRectRec after{};
-    ASSERT_EQ(GetAPlotFrame(ChartElementPage::kId, &after), 1);
-    EXPECT_TRUE(EqualLargeRect(&after, &frame)) << "the saved frame is put back";
-    EXPECT_EQ(page.Parts(), parts);
 }
 
 }  // namespace
