@@ -14,6 +14,7 @@
 #include "chart/objects/ChartLists.h"
 #include "chart/objects/ChartObjects.h"
 #include "chart/objects/Gather.h"
+#include "chart/objects/NewChart.h"
 #include "chart/objects/PlotFrames.h"
 #include "chart/objects/SelectedChart.h"
 #include "chart/special/TableCharts.h"
@@ -131,6 +132,8 @@ int16_t CreateProc(int16_t message, DocWindow window, ChartMessageRec* m)
         if (HoldsSubTable(e->flags) && e->subTable && e->subTable != m->table)
             DeleteATable(window, ElementTableHandle(e->subTable), 0);
         e = ElementAt(drawing, index);
+    } else if (UserMakePlotframe) {
+        templateFrame = NewChartsPlotFrame;
     }
     e->subTable = m->table;
     e->series = m->chartId;
@@ -148,7 +151,13 @@ int16_t CreateProc(int16_t message, DocWindow window, ChartMessageRec* m)
     e->category = general.chartType;
     m->walkIndex = index;
 
-    if (fromProto && !(general.flags & kGeneralFlagMultiChart))
+    // Organisation and bullet charts made several at a time are set out on the page.
+    if ((general.chartType == 37 || general.chartType == 31) && NewChartsToPlot > 1) {
+        ElementAt(drawing, index)->flags |= kElemFlagSelected;
+        SpecialMove(window, drawing);
+        ElementAt(drawing, index)->flags &= ~uint32_t(kElemFlagSelected);
+    }
+    if ((fromProto || UserMakePlotframe) && !(general.flags & kGeneralFlagMultiChart))
         ResizeChartForTemplate(window, drawing, index, &templateFrame);
 
     // Keep the chart on the page: parts above or left of the origin move it down and right to 0.

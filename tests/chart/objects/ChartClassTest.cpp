@@ -8,6 +8,7 @@
 #include "chart/engine/ChartTypes.h"
 #include "chart/engine/Legends.h"
 #include "chart/objects/ChartObjects.h"
+#include "chart/objects/NewChart.h"
 #include "chart/objects/PlotFrames.h"
 #include "chart/objects/SelectedChart.h"
 #include "core/SparseList.h"
@@ -411,6 +412,76 @@ TEST(ChartClassTest, ViewInRebuildsOnlyChartsMarkedDirty)
     EXPECT_EQ(ChartClass(kMsgIn, page.Window(), nullptr), 0);
     EXPECT_NE(page.Parts(), parts) << "a dirty chart is rebuilt";
     EXPECT_FALSE(page.Element().flags & kElemFlagDirty);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ChartClassTest, FailedRebuildKeepsThePartsShowsTheErrorAndResizeRestoresTheFrames)
+{
+    ChartElementPage page;
+    ASSERT_GT(page.created, 0);
+    const ElementTableHandle parts = page.Parts();
+    const LargeRectRec bounds = page.Element().bounds;
+    LargeRectRec frame{};
+    ASSERT_EQ(GetAPlotFrame(ChartElementPage::kId, &frame), 1);
+    // A general record naming no chart type: the chart is current as before, but cannot be built.
+    ASSERT_EQ(SetFormatGlobals(ChartElementPage::kId), noErr);
+    const GeneralRec general = theGeneral;
+    GeneralRec broken = general;
+    broken.chartType = 0;
+    ASSERT_EQ(SetFormat(kPartGeneral, 0, 0, &broken, sizeof broken), noErr);
+    theChartID = -1;
+    ShowNoWindows = 0;
+    HeadlessResetInput();
+    HeadlessScriptModal(HeadlessModal().Return());
+    HeadlessScriptModal(HeadlessModal().Return());
+    EXPECT_EQ(UpdateOne(page.Window(), ChartElementPage::kId, 1), 0);
+    EXPECT_EQ(HeadlessModalLog().size(), 1u) << "the error is shown once";
+    EXPECT_EQ(page.Parts(), parts) << "the old parts stay";
+    EXPECT_TRUE(IsElementTable(parts));
+
+    LargeRectRec to = bounds;
+    to.right -= 100 * kPt;
+    EXPECT_EQ(Resize(page, to), 1);
+    EXPECT_EQ(HeadlessModalLog().size(), 2u) << "the resize's rebuild failed too";
+    HeadlessResetInput();
+    ASSERT_EQ(SetFormatGlobals(ChartElementPage::kId), noErr);
+    ASSERT_EQ(SetFormat(kPartGeneral, 0, 0, &general, sizeof general), noErr);
+    theChartID = -1;
+    LargeRectRec after{};
+    ASSERT_EQ(GetAPlotFrame(ChartElementPage::kId, &after), 1);
+    EXPECT_TRUE(EqualLargeRect(&after, &frame)) << "the saved frame is put back";
+    EXPECT_EQ(page.Parts(), parts);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ChartClassTest, ChartMadeWithTheUsersFrameIsFittedToIt)
+{
+    ChartElementPage page;
+    ASSERT_EQ(page.built, noErr);
+    ElementTableHandle parts = page.Parts();
+    page.Element().subTable = Handle();
+    DeleteAnElement(page.page, page.index);
+    const LargeRectRec userFrame{200 * kPt, 100 * kPt, 500 * kPt, 700 * kPt};
+    UserMakePlotframe = 1;
+    NewChartsPlotFrame = userFrame;
+    ChartMessageRec create{};
+    create.table = parts;
+    create.chartId = ChartElementPage::kId;
+    const int16_t made = ChartClass(kMsgCreate, page.Window(), &create);
+    UserMakePlotframe = 0;
+    ASSERT_GT(made, 0);
+    page.index = create.walkIndex;
+    LargeRectRec frame{};
+    ASSERT_EQ(GetAPlotFrame(ChartElementPage::kId, &frame), 1);
+    EXPECT_TRUE(LinL(&frame, &userFrame)) << "the plot frame keeps the chart's margins inside the frame";
+    EXPECT_GT(frame.top, userFrame.top);
+    EXPECT_FALSE(page.Element().flags & kElemFlagFromProto);
 }
 
 }  // namespace
