@@ -17,6 +17,7 @@
 #include "chart/objects/NewChart.h"
 #include "chart/objects/PlotFrames.h"
 #include "chart/objects/SelectedChart.h"
+#include "chart/types2d/MultiPies.h"
 #include "chart/special/TableCharts.h"
 #include "core/SparseList.h"
 #include "document/notebook/DocumentState.h"
@@ -521,6 +522,8 @@ int16_t AlignToGridProc(DocWindow window, ElementRec* e)
     SetLRect(&frame, topLeft.v, topLeft.h, bottomRight.v, bottomRight.h);
     SetAPlotFrame(element.series, &frame);
     MakeChartFormatDirty(element.series);
+    if (element.category == kChartTypeMultiPie && SetFormatGlobals(element.series) == noErr)
+        MultiPieClearAutoSuperFrame();
     Reshow(window, element);
     return 1;
 }

@@ -13,6 +13,7 @@
 #include "chart/objects/SelectedChart.h"
 #include "chart/special/TableCharts.h"
 #include "chart/types2d/BubbleLegend.h"
+#include "chart/types2d/MultiPies.h"
 #include "drawing/editor/ElementTables.h"
 #include "framework/Alerts.h"
 #include "framework/ClassMessages.h"
@@ -151,7 +152,7 @@ int16_t RestoreFrames(int16_t chartId)
 
 // ---- Mapping ------------------------------------------------------------------------------------------------
 
-void MapPlotFrame(int16_t chartId, const LargeRectRec* from, const LargeRectRec* to, int16_t,
+void MapPlotFrame(int16_t chartId, const LargeRectRec* from, const LargeRectRec* to, int16_t flag,
                   LargeRectRec* plotFrame, LargeRectRec* oldPlotFrame)
 {
     if (SetFormatGlobals(chartId) != noErr)
@@ -162,6 +163,12 @@ void MapPlotFrame(int16_t chartId, const LargeRectRec* from, const LargeRectRec*
     MapLRect(&frame, from, to);
     SetPlotFrame(&frame);
     MakeChartFormatDirty(chartId);
+    if (theGeneral.chartType == kChartTypeMultiPie) {
+        if (flag == 1)
+            MultiPieClearAutoSuperFrame();
+        else if (flag == 0)
+            MultiPieResizeBound(from, to);
+    }
     if (plotFrame)
         *plotFrame = frame;
 }
@@ -303,6 +310,8 @@ OSErr ResetPlotFrame(int16_t chartId, const LargeRectRec* frame)
     status = SetPlotFrame(frame);
     if (status != noErr)
         return status;
+    if (theGeneral.chartType == kChartTypeMultiPie)
+        MultiPieResizeBound(&old, frame);
     return ResetLegends(chartId, &old, frame);
 }
 

@@ -12,8 +12,9 @@
 // |--------------------------------------------|----------------------------------------------|---------------|
 // | FindChartElements, ResetPlotFrame          | built                                        |               |
 // | SaveFrames, RestoreFrames, MapChartFrame   | built                                        |               |
-// | MapPlotFrame                               | built; multi-pie frames and table sizes are  | chart types   |
-// |                                            | not rescaled yet (their providers are absent) |               |
+// | MapPlotFrame                               | built; table charts' row and column sizes    | special chart |
+// |                                            | are not rescaled yet (their provider is      | types         |
+// |                                            | absent)                                      |               |
 // | FixupLegends, AdjustOne, ResetLegends,     | built                                        |               |
 // | ResetStandardLegend, ResetALegendRect      |                                              |               |
 // | ResizeChartForTemplate, AdjustLegendFrames | built; three-dimensional charts are re-shown |               |
