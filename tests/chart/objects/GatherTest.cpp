@@ -382,4 +382,21 @@ TEST(Gather, ANewOrganisationChartTakesItsIndexAndTheLaterOnesMoveUp)
     DisposeHandle(page);
 }
 
+TEST(Gather, SeriesNumbersStayWithinTheirByte)
+{
+    // 256 data columns beside the label column: the 256th series would take the id of another item kind.
+    Grid wide(2);
+    for (int16_t c = 0; c <= 256; ++c) {
+        wide[0].push_back(c == 0 ? SheetCell() : SheetCell(c));
+        wide[1].push_back(SheetCell(c));
+    }
+    GatherDocument doc(&wide, {0, 0, 0, 0}, {}, false);
+    ASSERT_EQ(SelectToGather(3, kChartTypeColumn, 1), 0);
+    EXPECT_EQ(+doc.Header(3).seriesCount, 255);
+    const Items items = EntryItems(doc.book.Book().gatherList, 3);
+    ASSERT_EQ(items.count(0x10FF), 1u);
+    EXPECT_EQ(items.at(0x10FF)[0].left, 255);
+    EXPECT_EQ(items.count(0x1100), 0u) << "no fourth range of a series 0";
+}
+
 }  // namespace
