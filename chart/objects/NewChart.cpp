@@ -13,10 +13,14 @@
 #include "core/SparseList.h"
 #include "document/notebook/DocumentState.h"
 #include "document/notebook/Notebook.h"
+#include "document/notebook/ShowSheets.h"
 #include "document/windows/DocumentWindows.h"
+#include "document/windows/DrawingPages.h"
+#include "document/windows/OutlineItems.h"
 #include "document/windows/SplitWindows.h"
 #include "drawing/core/ElementCopy.h"
 #include "drawing/core/PolyList.h"
+#include "drawing/editor/ElementChanges.h"
 #include "drawing/editor/ElementTables.h"
 #include "drawing/editor/Selection.h"
 #include "drawing/elements/ChartLabels.h"
@@ -378,4 +382,95 @@ int16_t SpecialMove(DocWindow window, ElementTableHandle table)
     }
     TableTo(window, table, 0, toTop, toLeft);
     return 1;
+}
+
+namespace {
+
+// Shows the remembered front view again and the chart target as the window's page.
+void ShowTarget(DocWindow window, Handle notebook, SheetRef front, SheetRef target)
+{
+    SetFrontSheet(window, notebook, front);
+    DisplaySheet(window, target.id, -1);
+}
+
+// Removes a page made for a chart that failed, with its outline item; the front view is restored first, so
+// that the page is not in front when it goes.
+void TrashTargetPage(DocWindow window, Handle notebook, SheetRef front, SheetRef target)
+{
+    SetFrontSheet(window, notebook, front);
+    DeleteAnySheetID(target.id, nullptr, kSheetDrawing);
+    if (IsValidHdl(gOut) && GetHandleSize(gOut) >= 26) {
+        int16_t count;
+        BlockMoveData(*gOut + 24, &count, sizeof count);
+        count = int16_t(std::clamp<Size>(count, 0, (GetHandleSize(gOut) - 26) / 22));
+        const int16_t index = GetAnIndex(*gOut + 26 + 16, 22, count, target.id);
+        if (index >= 0)
+            DeleteBranch(window, gOut, index, 0);
+    }
+}
+
+}  // namespace
+
+int16_t NewChart(int32_t request)
+{
+    NewChartsToPlot = 1;
+    if (request != kNewChartPrepared)
+        noTrashPlotWindow = 0;
+    TheOldChart = ElementTableHandle();
+    const DocWindow window = GetCurrentDocumentWindow();
+    Handle notebook = GetCurrentNoteBook();
+    if (!NotebookHeader(notebook))
+        return 0;
+    SheetRef front;
+    GetFrontSheet(window, &front);
+    bool madePage = false;
+    if (request == 0) {
+        NewChartToPlotOptions = kPlotAtDefaultFrame;
+        if (front.kind == kSheetData) {
+            if (!MakeNewDrawingWindow(notebook, 0, kPageKindDrawing))
+                return 0;
+            madePage = true;
+            const NoteBookRec* nb = NotebookHeader(notebook);
+            AppendNewOutlineItem(notebook, window, gOut, nb->outlinerId, nb->lastDrawingMade.id);
+        } else {
+            NotebookHeader(notebook)->lastDrawingMade = front;
+            noTrashPlotWindow = 1;
+        }
+    } else if (request == kNewChartDialog) {
+        return 0;   // the plot dialog is not there yet: as when it is cancelled
+    }
+    const SheetRef target = NotebookHeader(notebook)->lastDrawingMade;
+    if (front.kind == kSheetData)
+        SaveCurrentSheet(window);
+    SetFrontSheet(window, notebook, target);
+    const int16_t type = NewChartToPlot.chartType;
+    MakeDefPlotFrame(window, type, &NewChartsPlotFrame);
+    if (OSErr err = MakeDef3DOptions(window, type, &NewChartsPlotFrame)) {
+        // Nothing is made: the window shows what it showed, and a page made for the chart goes again.
+        if (madePage && !noTrashPlotWindow)
+            TrashTargetPage(window, notebook, front, target);
+        else
+            SetFrontSheet(window, notebook, front);
+        ProtoChartToUse = -1;
+        return err;
+    }
+    if (!(NewChartToPlotOptions & kPlotAtDefaultFrame)) {
+        ShowTarget(window, notebook, front, target);
+        UserMakePlotframe = 1;
+        return 1;
+    }
+    chartFromNewChart = 1;
+    const int16_t made = GenerateChart();
+    chartFromNewChart = 0;
+    if (made)
+        ShowTarget(window, notebook, front, target);
+    else if (!noTrashPlotWindow)
+        TrashTargetPage(window, notebook, front, target);
+    else
+        SetFrontSheet(window, notebook, front);
+    DeleteHandle(NewCharts3dOptions);
+    NewCharts3dOptions = nullptr;
+    ProtoChartToUse = -1;
+    GetSelectedInfo(window);
+    return made;
 }

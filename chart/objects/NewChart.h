@@ -5,12 +5,13 @@
 // | function / global                                   | status | built by |
 // |-----------------------------------------------------|--------|----------|
 // | TemplateDesc, the generation globals                | built (chartFromNewChart is the engine's, ChartFonts.h) | |
-// | NewChart                                            | built (the plot dialog, the quick-chart list and several charts at once are not there yet: a 'CHTN' request answers 0 as a cancelled dialog) | chart objects (plot dialog, quick charts) |
-// | GenerateChart                                       | built (a custom chart, source kind 4, answers -1) | chart objects (custom charts) |
+// | NewChart                                            | least slice: no plot dialog ('CHTN' answers 0 as when it is cancelled), no quick-chart list, one chart per request | chart objects (plot dialog, quick charts) |
+// | GenerateChart                                       | least slice: a custom chart (source kind 4) fails with -1 | chart objects (custom charts) |
 // | MakeDefPlotFrame, ScanForChartProto                 | built  |          |
 // | MakeDef3DOptions, Make3DFromRect, CopyChartSize     | built  |          |
-// | SetupChartRec, MakePlotFrame, GetTheFormat          | built  |          |
-// | SetupChartFromLibrary, InstallTheChart, SpecialMove | built  |          |
+// | SetupChartRec                                       | least slice: chart libraries cannot be read yet, so a library chart is a missing item (alert 82, 17) | chart objects (libraries) |
+// | MakePlotFrame, GetTheFormat                         | built  |          |
+// | InstallTheChart, SpecialMove                        | built  |          |
 //
 // Large coordinates throughout (256 per point). The chart target is the notebook's lastDrawingMade: the
 // drawing page that receives new charts. A chart id once taken is never given again: a failed generation
@@ -124,9 +125,6 @@ int16_t CopyChartSize(int16_t chartType, ChartListRec* record);
 // position when given; see MakeDefPlotFrame. 0, or the format list's error.
 OSErr MakePlotFrame(DocWindow window, int16_t chartType, ChartListRec* record, int16_t newChart, int16_t keepSize,
                     int16_t noShrink, const LargePointRec* position);
-// Makes a chart of chartType from a library's format list (the chart then owns it) on window's page, with a
-// gather stub and its data record: the new chart id, or 0 (nothing of the chart is left behind).
-int16_t SetupChartFromLibrary(DocWindow window, Handle formatList, int16_t chartType);
 // The chart's format list; null when the chart has none.
 Handle GetTheFormat(int16_t chartId);
 // Puts the chart with its parts table on the current document window's page through the chart class

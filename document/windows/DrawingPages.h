@@ -1,0 +1,28 @@
+// DrawingPages.h - making the drawing pages, backgrounds and layouts of a notebook.
+//
+// | function / global     | status                                                            | built by         |
+// |-----------------------|-------------------------------------------------------------------|------------------|
+// | MakeNewDrawingWindow  | least slice: no rulers, no tool palette or layout applicator is   | document windows |
+// |                       | told, no background rectangle is put on a new background          | (drawing pages)  |
+// | BeforeNewDrawingSheet | built                                                             |                  |
+//
+// A page is made in a window of its own that lends it a window state: the state, its drawing information
+// and its element table are entered in the notebook's drawing record, and the window is disposed of. The
+// page is later shown in the document's window (SetFrontSheet, DisplaySheet).
+#pragma once
+
+#include "core/DocList.h"
+#include "document/notebook/Notebook.h"
+
+// Page kinds of MakeNewDrawingWindow.
+enum : int16_t { kPageKindDrawing = 0, kPageKindBackground = 1, kPageKindLayout = 2 };
+
+// The page that was in front before the first drawing page was made from another view: (id, 0).
+extern SheetRef BeforeNewDrawingSheet;
+
+// Makes a new page of kind in the notebook (the current document's) and enters it: it becomes the notebook's
+// lastDrawingMade (the target of new charts) and its id the notebook's lastDrawingId; its title is 'STR#'
+// 1299 item 15, 18 or 24 with the kind's counter, raised first. A drawing page is shown at 150 % (or the
+// first page's zoom), backgrounds and layouts at 100 %. 1, or 0 with nothing entered when the window, its
+// state or its element table cannot be made.
+int16_t MakeNewDrawingWindow(Handle notebook, int16_t showApplicator, int16_t kind);

@@ -1,0 +1,182 @@
+// GenerateChartTest.cpp - making a chart of a data sheet's selection on a drawing page: where it goes, what a
+// failure removes again, and chart ids that are never given twice.
+#include "chart/objects/NewChart.h"
+
+#include "chart/objects/ChartObjects.h"
+#include "chart/objects/SelectedChart.h"
+#include "core/SparseList.h"
+#include "document/notebook/ShowSheets.h"
+#include "document/windows/DocumentWindows.h"
+#include "document/windows/DrawingPages.h"
+#include "document/windows/OutlineItems.h"
+#include "drawing/editor/ElementTables.h"
+#include "framework/WindowState.h"
+#include "tests/chart/types2d/PageCharts.h"
+#include "toolbox/display/headless/HeadlessDisplay.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using test_support::SheetCell;
+
+// A document shown in its window with a data sheet of two series over three categories, the application's
+// resources open and alerts written to standard error instead of shown.
+struct ChartDocument : test_support::ApplicationResources {
+    ChartDocument()
+    {
+        InitPrefs(true);
+        prefs = currentPrefs;
+        ShowNoWindows = 1;
+        HeadlessResetScreens();
+        charts.SetSeriesSheet({{1, 2}, {3, 4}, {5, 6}});
+        SelectCells(CellRect{0, 0, 3, 2});
+        gOut = GetOutlineHandleV2(book.notebook, GetOutlinerIndex(book.notebook));
+        NewChartToPlot = TemplateDesc{};
+        NewChartToPlot.sourceKind = kSourceBuiltIn;
+        NewChartToPlot.chartType = kChartTypeColumn;
+        NewChartToPlot.itemId = 1000 + kChartTypeColumn;
+        NewChartToPlotOptions = kPlotAtDefaultFrame;
+        ProtoChartToUse = -1;
+    }
+    ~ChartDocument()
+    {
+        ShowNoWindows = 0;
+        SheetRef data{book.Sheet(0).id, kSheetData};
+        SetFrontSheet(window.window, book.notebook, data);
+        while (NotebookHeader(book.notebook)->drawingCount > 0)
+            DeleteDrawingSheetID(book.notebook, NotebookDrawingAt(book.notebook, 0)->id);
+        currentPrefs = savedPrefs;
+        DisposeHandle(prefs);
+    }
+    void SelectCells(CellRect r) { book.Sheet(0).selection = r; }
+    NoteBookRec& Book() { return book.Book(); }
+    int16_t OutlineCount() const
+    {
+        int16_t n = 0;
+        if (gOut)
+            BlockMoveData(*gOut + 24, &n, 2);
+        return n;
+    }
+
+    PrefsHandle savedPrefs = currentPrefs;
+    PrefsHandle prefs;
+    test_support::WindowFixture window{ProcedureID(DataWindClass)};
+    test_support::NotebookFixture book{window};
+    test_support::ChartFixture charts{book};
+};
+
+TEST(NewChart, AChartOfTheSelectionGoesOnANewPage)
+{
+    ChartDocument doc;
+    const int16_t drawings = doc.Book().drawingCount;
+    const int16_t made = NewChart(0);
+    ASSERT_NE(made, 0) << "error " << LastChartError;
+    EXPECT_EQ(doc.Book().drawingCount, drawings + 1) << "a page was made for the chart";
+    EXPECT_EQ(doc.OutlineCount(), 1) << "with its outline item";
+    const SheetRef page = doc.Book().lastDrawingMade;
+    SheetRef front;
+    GetFrontSheet(doc.window.window, &front);
+    EXPECT_EQ(front.id, page.id) << "the page is shown";
+    EXPECT_EQ(front.kind, kSheetDrawing);
+    EXPECT_EQ(justMadeChartID, doc.Book().chartIdCounter);
+    EXPECT_EQ(GetSelectedChart(doc.window.window), justMadeChartID) << "the new chart is selected alone";
+    ElementTableHandle table = WindowDrawingTable(doc.window.window);
+    ASSERT_TRUE(IsElementTable(table));
+    int16_t charts = 0;
+    ForEachLinked(table, [&](int16_t i) {
+        const ElementRec* e = ElementAt(table, i);
+        if (IsItAChart(e->type) && e->series == justMadeChartID) {
+            ++charts;
+            EXPECT_TRUE(e->flags & kElemFlagSelected);
+        }
+    });
+    EXPECT_EQ(charts, 1);
+    EXPECT_EQ(NewCharts3dOptions, nullptr) << "the default box lives only while the chart is made";
+    EXPECT_EQ(ProtoChartToUse, -1);
+}
+
+TEST(NewChart, AFailedChartTakesOnlyThePageMadeForIt)
+{
+    ChartDocument doc;
+    doc.SelectCells(CellRect{10, 10, 10, 10});   // one empty cell: nothing to chart
+    EXPECT_EQ(NewChart(0), 0);
+    EXPECT_NE(LastChartError, 0);
+    EXPECT_EQ(doc.Book().drawingCount, 0) << "the page made for it is gone";
+    EXPECT_EQ(doc.OutlineCount(), 0) << "with its outline item";
+    SheetRef front;
+    GetFrontSheet(doc.window.window, &front);
+    EXPECT_EQ(front.kind, kSheetData) << "the data sheet stays in front";
+
+    // From a page that was there before: the page stays.
+    ASSERT_EQ(MakeNewDrawingWindow(doc.book.notebook, 0, kPageKindDrawing), 1);
+    const SheetRef page = doc.Book().lastDrawingMade;
+    ASSERT_EQ(DisplaySheet(doc.window.window, page.id, -1), 1);
+    EXPECT_EQ(NewChart(0), 0);
+    EXPECT_EQ(doc.Book().drawingCount, 1);
+    GetFrontSheet(doc.window.window, &front);
+    EXPECT_EQ(front.id, page.id);
+}
+
+TEST(GenerateChart, ChartIdsNeverGoBack)
+{
+    ChartDocument doc;
+    ASSERT_EQ(MakeNewDrawingWindow(doc.book.notebook, 0, kPageKindDrawing), 1);
+    SetFrontSheet(doc.window.window, doc.book.notebook, doc.Book().lastDrawingMade);
+    doc.SelectCells(CellRect{10, 10, 10, 10});
+    for (int16_t want : {1, 2}) {
+        EXPECT_EQ(GenerateChart(), 0);
+        EXPECT_EQ(justMadeChartID, want);
+        EXPECT_EQ(doc.Book().chartIdCounter, want);
+        EXPECT_EQ(GetItemOffset(doc.Book().chartList, 0, want), 0) << "the failed chart's record is gone";
+        EXPECT_EQ(GetItemOffset(doc.Book().gatherList, 0, int16_t(-want)), 0) << "so is its gather";
+    }
+    doc.SelectCells(CellRect{0, 0, 3, 2});
+    EXPECT_EQ(GenerateChart(), 1) << "error " << LastChartError;
+    EXPECT_EQ(justMadeChartID, 3);
+    EXPECT_NE(GetItemOffset(doc.Book().chartList, 0, 3), 0);
+}
+
+TEST(NewChart, WithoutPlacingAtOnceNothingIsMade)
+{
+    ChartDocument doc;
+    ASSERT_EQ(MakeNewDrawingWindow(doc.book.notebook, 0, kPageKindDrawing), 1);
+    NewChartToPlotOptions = 0;
+    UserMakePlotframe = 0;
+    EXPECT_EQ(NewChart(kNewChartPrepared), 1) << "the user is to draw the frame";
+    EXPECT_EQ(UserMakePlotframe, 1);
+    EXPECT_EQ(doc.Book().chartIdCounter, 0) << "no chart was made";
+    SheetRef front;
+    GetFrontSheet(doc.window.window, &front);
+    EXPECT_EQ(front.id, doc.Book().lastDrawingMade.id) << "the target page is shown";
+    UserMakePlotframe = 0;
+    DeleteHandle(NewCharts3dOptions);
+    NewCharts3dOptions = nullptr;
+}
+
+TEST(NewChart, APrototypesFrameWins)
+{
+    ChartDocument doc;
+    ASSERT_EQ(MakeNewDrawingWindow(doc.book.notebook, 0, kPageKindDrawing), 1);
+    const SheetRef page = doc.Book().lastDrawingMade;
+    SetFrontSheet(doc.window.window, doc.book.notebook, page);
+    ElementTableHandle table = WindowDrawingTable(doc.window.window);
+    const int16_t proto = MakeNewElement(0, table, 123, 0);
+    const LargeRectRec bounds = {20 * 256, 30 * 256, 200 * 256, 400 * 256};
+    ElementAt(table, proto)->bounds = bounds;
+    (**WindowOtherInfo(doc.window.window)).masterState = WStateHandle(doc.window.state);   // a layout attached
+    NewChartToPlotOptions = 0;
+    EXPECT_EQ(NewChart(kNewChartPrepared), 1);
+    EXPECT_EQ(NewChartsPlotFrame.top, bounds.top);
+    EXPECT_EQ(NewChartsPlotFrame.left, bounds.left);
+    EXPECT_EQ(NewChartsPlotFrame.bottom, bounds.bottom);
+    EXPECT_EQ(NewChartsPlotFrame.right, bounds.right);
+    SetFrontSheet(doc.window.window, doc.book.notebook, page);
+    (**WindowOtherInfo(doc.window.window)).masterState = nullptr;
+    UserMakePlotframe = 0;
+    ProtoChartToUse = -1;
+    DeleteHandle(NewCharts3dOptions);
+    NewCharts3dOptions = nullptr;
+}
+
+}  // namespace
