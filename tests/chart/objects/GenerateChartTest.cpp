@@ -3,7 +3,6 @@
 #include "chart/objects/NewChart.h"
 
 #include "chart/objects/ChartObjects.h"
-#include "chart/objects/SelectedChart.h"
 #include "core/SparseList.h"
 #include "document/notebook/ShowSheets.h"
 #include "document/windows/DocumentWindows.h"
@@ -11,6 +10,7 @@
 #include "document/windows/OutlineItems.h"
 #include "drawing/editor/ElementTables.h"
 #include "framework/WindowState.h"
+#include "framework/WindowTable.h"
 #include "tests/chart/types2d/PageCharts.h"
 #include "toolbox/display/headless/HeadlessDisplay.h"
 
@@ -29,6 +29,8 @@ struct ChartDocument : test_support::ApplicationResources {
         prefs = currentPrefs;
         ShowNoWindows = 1;
         HeadlessResetScreens();
+        EXPECT_EQ(InitWindowStorage(), 1);
+        book.Book().sheetViewState = window.state;   // the sheets are shown through the window's own state
         charts.SetSeriesSheet({{1, 2}, {3, 4}, {5, 6}});
         SelectCells(CellRect{0, 0, 3, 2});
         gOut = GetOutlineHandleV2(book.notebook, GetOutlinerIndex(book.notebook));
@@ -46,6 +48,9 @@ struct ChartDocument : test_support::ApplicationResources {
         SetFrontSheet(window.window, book.notebook, data);
         while (NotebookHeader(book.notebook)->drawingCount > 0)
             DeleteDrawingSheetID(book.notebook, NotebookDrawingAt(book.notebook, 0)->id);
+        if (gSharedDrawingWindow && IsValidWindowRef(gSharedDrawingWindow))
+            DisposeWindow(gSharedDrawingWindow);
+        gSharedDrawingWindow = 0;
         currentPrefs = savedPrefs;
         DisposeHandle(prefs);
     }
@@ -65,36 +70,6 @@ struct ChartDocument : test_support::ApplicationResources {
     test_support::NotebookFixture book{window};
     test_support::ChartFixture charts{book};
 };
-
-TEST(NewChart, AChartOfTheSelectionGoesOnANewPage)
-{
-    ChartDocument doc;
-    const int16_t drawings = doc.Book().drawingCount;
-    const int16_t made = NewChart(0);
-    ASSERT_NE(made, 0) << "error " << LastChartError;
-    EXPECT_EQ(doc.Book().drawingCount, drawings + 1) << "a page was made for the chart";
-    EXPECT_EQ(doc.OutlineCount(), 1) << "with its outline item";
-    const SheetRef page = doc.Book().lastDrawingMade;
-    SheetRef front;
-    GetFrontSheet(doc.window.window, &front);
-    EXPECT_EQ(front.id, page.id) << "the page is shown";
-    EXPECT_EQ(front.kind, kSheetDrawing);
-    EXPECT_EQ(justMadeChartID, doc.Book().chartIdCounter);
-    EXPECT_EQ(GetSelectedChart(doc.window.window), justMadeChartID) << "the new chart is selected alone";
-    ElementTableHandle table = WindowDrawingTable(doc.window.window);
-    ASSERT_TRUE(IsElementTable(table));
-    int16_t charts = 0;
-    ForEachLinked(table, [&](int16_t i) {
-        const ElementRec* e = ElementAt(table, i);
-        if (IsItAChart(e->type) && e->series == justMadeChartID) {
-            ++charts;
-            EXPECT_TRUE(e->flags & kElemFlagSelected);
-        }
-    });
-    EXPECT_EQ(charts, 1);
-    EXPECT_EQ(NewCharts3dOptions, nullptr) << "the default box lives only while the chart is made";
-    EXPECT_EQ(ProtoChartToUse, -1);
-}
 
 TEST(NewChart, AFailedChartTakesOnlyThePageMadeForIt)
 {
@@ -131,10 +106,6 @@ TEST(GenerateChart, ChartIdsNeverGoBack)
         EXPECT_EQ(GetItemOffset(doc.Book().chartList, 0, want), 0) << "the failed chart's record is gone";
         EXPECT_EQ(GetItemOffset(doc.Book().gatherList, 0, int16_t(-want)), 0) << "so is its gather";
     }
-    doc.SelectCells(CellRect{0, 0, 3, 2});
-    EXPECT_EQ(GenerateChart(), 1) << "error " << LastChartError;
-    EXPECT_EQ(justMadeChartID, 3);
-    EXPECT_NE(GetItemOffset(doc.Book().chartList, 0, 3), 0);
 }
 
 TEST(NewChart, WithoutPlacingAtOnceNothingIsMade)

@@ -5,6 +5,7 @@
 #include "document/notebook/Notebook.h"
 #include "document/notebook/ShowSheets.h"
 #include "framework/WindowState.h"
+#include "framework/WindowTable.h"
 #include "tests/support/NotebookFixture.h"
 #include "tests/support/WindowFixture.h"
 #include "toolbox/resources/Resources.h"
@@ -33,6 +34,7 @@ TEST(MakeNewDrawingWindow, EntersAPageOfEachKind)
 {
     const int16_t resources = OpenApplicationResFile();
     ASSERT_GT(resources, 0);
+    ASSERT_EQ(InitWindowStorage(), 1);
     test_support::WindowFixture window;
     test_support::NotebookFixture book(window);
     int16_t index = 0;
@@ -54,6 +56,10 @@ TEST(MakeNewDrawingWindow, EntersAPageOfEachKind)
         EXPECT_EQ((**state).scale, c.scale) << c.title;
         ++index;
     }
+    // The page windows lent their states and went; the shared drawing-page window goes with the test.
+    if (gSharedDrawingWindow && IsValidWindowRef(gSharedDrawingWindow))
+        DisposeWindow(gSharedDrawingWindow);
+    gSharedDrawingWindow = 0;
     CloseResFile(resources);
     while (book.Book().drawingCount > 0)
         DeleteDrawingSheetID(book.notebook, NotebookDrawingAt(book.notebook, 0)->id);
