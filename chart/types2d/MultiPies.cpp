@@ -11,6 +11,9 @@
 #include "chart/engine/DataPass.h"
 #include "chart/engine/ShowValues.h"
 #include "chart/types2d/MultiPieTitles.h"
+#include "chart/types2d/PieDepth.h"
+#include "chart/types2d/PieLabels.h"
+#include "chart/types2d/PieSlices.h"
 #include "drawing/core/ElementBounds.h"
 #include "drawing/editor/ElementTables.h"
 #include "core/SparseList.h"
@@ -148,15 +151,6 @@ OSErr MultiPieResizeBound(const LargeRectRec* oldFrame, const LargeRectRec* newF
             TruncLarge(options.targetHeight * ((double(newFrame->bottom) - newFrame->top) / oldHeight));
     options.flags &= ~uint32_t(kMultiPieAutoSuperFrame);
     return StoreOptions(options);
-}
-
-// ---- The chart type's procedures ------------------------------------------------------------------------------
-
-OSErr FormatMultiPieChart()
-{
-    if (OSErr err = InitPartFormat(kPartGeneral, 0, 0, sizeof(GeneralRec)))
-        return err;
-    return InitPartFormat(-kPartAxis, 1, 0, sizeof(AxisRec));
 }
 
 // ---- Build steps ----------------------------------------------------------------------------------------
@@ -385,7 +379,8 @@ void MovePies(MultiPieRec* multi)
         std::vector<int16_t> marked;
         ForEachLinked(theEHH, [&](int16_t i) {
             ElementRec* e = ElementAt(theEHH, i);
-            const bool title = e->partId == -kPartAxisTitles42;
+            // A value label keeps its linked element in the part-id field: never a title.
+            const bool title = e->partId == -kPartAxisTitles42 && e->type != kDrawingTypeValueLabel;
             if ((title ? e->series : e->category) == pie) {
                 e->flags |= kElemFlagSelected;
                 marked.push_back(i);
@@ -424,4 +419,111 @@ void CleanMultiPie(MultiPieRec* multi)
     DestroyFillHandle(&multi->linkBuffer);
     DeleteHandle(multi->frames);
     multi->frames = nullptr;
+}
+
+// ---- The chart type's procedures ------------------------------------------------------------------------------
+
+namespace {
+
+bool DataOnly()
+{
+    return (theGeneral.flags & kGeneralFlagDataOnly) != 0;
+}
+
+bool MakesTitles(const MultiPieRec* multi)
+{
+    const int16_t position = multi->options.titlePosition;
+    return !DataOnly() && (position == kMultiPieTitleAbove || position == kMultiPieTitleBelow);
+}
+
+// One pie: its frame is the plot frame while its slices, labels, depth and title are built alone in the
+// display list; its bounds are measured when a frame is fitted, its target frame added, its run recorded.
+OSErr BuildOnePie(MultiPieRec* multi)
+{
+    SetMultiPiePlotFrame(multi);
+    SliceBuildRec build{};
+    build.step = 1;
+    build.firstSeries = build.lastSeries = multi->currentPie;
+    build.ringCount = 1;
+    if (OSErr err = BuildPieSlices(&build))
+        return err;
+    if (!DataOnly()) {
+        if (OSErr err = BuildPieLabels(&build))
+            return err;
+    }
+    if (OSErr err = MoveAllTopFaces())
+        return err;
+    if (OSErr err = BuildPieDepth(&build))
+        return err;
+    if (!DataOnly())
+        MoveToLast(kPartShowValues70);
+    if (MakesTitles(multi)) {
+        if (OSErr err = BuildMultiPieTitle(multi))
+            return err;
+    }
+    if (multi->options.flags & (kMultiPieAutoSuperFrame | kMultiPieAutoTargetFrames))
+        CalcBoundFrame(multi);
+    if (OSErr err = BuildMultiPieTargetFrame(multi))
+        return err;
+    return MultiPieUpdateLink(multi);
+}
+
+OSErr BuildPies(MultiPieRec* multi)
+{
+    if (OSErr err = InitMultiPie(multi))
+        return err;
+    if (!(multi->options.flags & kMultiPieAutoSuperFrame)) {
+        multi->options.superWidth = SatLarge(int64_t(multi->savedFrame.right) - multi->savedFrame.left);
+        multi->options.superHeight = SatLarge(int64_t(multi->savedFrame.bottom) - multi->savedFrame.top);
+    }
+    multi->originPass = (multi->options.flags & kMultiPieAutoSuperFrame) ? 1 : 0;
+    multi->pass = 1;
+    if (OSErr err = FillPlotFrameList(multi))
+        return err;
+    for (; CheckMultiPie(multi); NextMultiPie(multi)) {
+        if (OSErr err = BuildOnePie(multi)) {
+            MultiPieReLink(multi);   // what was made stays in one display list
+            theChart.plotFrame = multi->savedFrame;
+            return err;
+        }
+    }
+    MultiPieReLink(multi);
+    if (multi->options.flags & kMultiPieAutoSuperFrame) {
+        CalcMaxBoundFrame(multi);
+        if (OSErr err = CalcSuperFrame(multi))
+            return err;
+        multi->originPass = 0;
+        multi->pass = 2;
+        if (OSErr err = FillPlotFrameList(multi))
+            return err;
+        MovePies(multi);
+    } else if (OSErr err = StorePlotFrame(multi->savedFrame)) {
+        return err;
+    }
+    BuildSuperFrame(multi);   // the grid area is decoration: a failure leaves it out
+    if (OSErr err = StoreOptions(multi->options))
+        return err;
+    for (int16_t pie = 1; pie <= theNumSeries && HasFrame(multi, pie); ++pie) {
+        const LargeRectRec frame = FrameAt(multi, pie)->frame;
+        if (OSErr err = SetFormat(-kPartLargeRect, pie, 0, &frame, sizeof frame); err > 0)
+            return err;
+    }
+    return noErr;
+}
+
+}  // namespace
+
+OSErr BuildMultiPieChart()
+{
+    MultiPieRec multi{};
+    const OSErr status = BuildPies(&multi);
+    CleanMultiPie(&multi);
+    return status;
+}
+
+OSErr FormatMultiPieChart()
+{
+    if (OSErr err = InitPartFormat(kPartGeneral, 0, 0, sizeof(GeneralRec)))
+        return err;
+    return InitPartFormat(-kPartAxis, 1, 0, sizeof(AxisRec));
 }

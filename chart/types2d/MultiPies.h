@@ -20,9 +20,10 @@
 // |----------------------------------------------------|-----------|-------------------------------------|
 // | MultiPieRec, MultiPieFrameRec, MultiPieLinkRec     | built     |                                     |
 // | the option services MultiPie...                    | built     |                                     |
-// | the build steps, FormatMultiPieChart               | built     |                                     |
-// | BuildMultiPieChart, DefaultMultiPieParts           | not built | two-dimensional chart types (after  |
-// |                                                    |           | the pie labels, depth and defaults) |
+// | the build steps, BuildMultiPieChart                | built     |                                     |
+// | FormatMultiPieChart                                | built     |                                     |
+// | DefaultMultiPieParts                               | not built | two-dimensional chart types (after  |
+// |                                                    |           | the stacked-pie defaults)           |
 #pragma once
 
 #include "chart/engine/ChartRecords.h"

@@ -5,6 +5,7 @@
 #include "chart/types2d/MultiPieTitles.h"
 
 #include "chart/engine/ChartGlobals.h"
+#include "chart/engine/DefaultParts.h"
 #include "chart/engine/ChartTypes.h"
 #include "chart/engine/FormatList.h"
 #include "chart/engine/TickLabels.h"
@@ -12,10 +13,14 @@
 #include "drawing/core/ElementBounds.h"
 #include "tests/chart/engine/BuiltChart.h"
 #include "tests/drawing/core/DrawingTestSupport.h"
+#include "tests/support/DamagedRecords.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
+#include <random>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -544,6 +549,155 @@ TEST(MultiPieTitles, ADraggedTitleKeepsItsStoredOffset)
         EXPECT_EQ(moved.defRect.top, plain.defRect.top - 7 * kPt);
         EXPECT_EQ(moved.defRect.left, plain.defRect.left + 12 * kPt);
         EXPECT_EQ(moved.defRect.bottom - moved.defRect.top, plain.defRect.bottom - plain.defRect.top);
+    }
+}
+
+// ---- Whole builds ---------------------------------------------------------------------------------------------
+
+// The pie records a chart of |series| series of |categories| categories reads, as the stacked pie defaults
+// them: part 95 (reference angle 0), the slices' part -33, the labels' part 77.
+void StorePieParts(int categories)
+{
+    PieOptionsRec options{};
+    ASSERT_LE(SetFormat(kPartPieOptions, 0, 0, &options, sizeof options), 0);
+    for (int16_t c = 1; c <= categories; ++c) {
+        PieTopFaceRec face{};
+        GetDefaultGraphic(&face.graphic, c);
+        face.graphic.linePattern = 3;
+        face.graphic.lineColor = 1;
+        face.spare = 1;
+        ASSERT_LE(SetFormat(int16_t(-kPartPieTopFace33), c, 0, &face, sizeof face), 0);
+    }
+    ShowValuesRec values{};
+    values.offset = 2000;
+    values.position = 3;
+    values.content = 3;
+    values.oldRotation = 1;
+    values.field40 = 1;
+    values.rotation = 1;
+    ASSERT_LE(SetFormat(kPartShowValues77, 0, 0, &values, sizeof values), 0);
+}
+
+// Five series built whole: by columns (length 2) the grid has 2 rows and 3 columns; with the fitted grid
+// area the plot frame becomes 1.1 times the largest pie's bounds per cell, at the frame's top-left.
+TEST(MultiPieBuild, FiveSeriesOnAFittedGridWithTitles)
+{
+    MultiPieChart chart;
+    ASSERT_EQ(chart.Make(Values(5, 3), Options(15, 0, 1, 1)), 0);
+    StorePieParts(3);
+    ASSERT_EQ(BuildMultiPieChart(), noErr);
+    EXPECT_EQ(drawing_test::CheckTable(theEHH), "");
+    EXPECT_EQ(int((*theEHH)->count), int(chart.Elements().size())) << "every element in the one display list";
+
+    EXPECT_EQ(chart.ElementsOf(-kPartPieTopFace33).size(), 15u) << "three slices per pie";
+    EXPECT_EQ(chart.ElementsOf(-kPartAxisTitles42).size(), 5u);
+    EXPECT_EQ(chart.ElementsOf(-kPartTargetFrame).size(), 5u);
+    EXPECT_EQ(chart.Elements().front().partId, -kPartBackPlane2) << "the grid area behind everything";
+
+    MultiPieOptionsRec stored{};
+    ASSERT_EQ(GetFormat(kPartMultiPieOptions, 0, 0, &stored, sizeof stored), 0);
+    EXPECT_EQ(stored.gridLength, 2);
+    const LargeRectRec plot = theChart.plotFrame;
+    EXPECT_EQ(plot.top, 50 * kPt);
+    EXPECT_EQ(plot.left, 50 * kPt);
+    EXPECT_EQ(plot.right - plot.left, stored.superWidth);
+    EXPECT_EQ(plot.bottom - plot.top, stored.superHeight);
+    ChartListRec item{};
+    ASSERT_EQ(GetListItem(theChartList, 0, BuiltChart::kId, &item, sizeof item), 0);
+    EXPECT_EQ(R(item.plotFrame), R(plot));
+
+    // Every pie's elements share its frame's centre; pie 3 sits in column 1 of row 0.
+    const int32_t cellWidth = stored.superWidth / 3, cellHeight = stored.superHeight / 2;
+    int32_t largestWidth = 0;
+    for (int16_t pie = 1; pie <= 5; ++pie) {
+        SCOPED_TRACE(pie);
+        LargeRectRec frame{};
+        ASSERT_EQ(GetFormat(-kPartLargeRect, pie, 0, &frame, sizeof frame), 0) << "each pie's frame is kept";
+        const int32_t hc = (frame.left + frame.right) / 2, vc = (frame.top + frame.bottom) / 2;
+        const int16_t column = int16_t((pie - 1) / 2), row = int16_t((pie - 1) % 2);
+        EXPECT_EQ(hc, plot.left + cellWidth / 2 + cellWidth * column);
+        EXPECT_EQ(vc, plot.top + cellHeight / 2 + cellHeight * row);
+        for (const ElementRec& arc : chart.ElementsOf(-kPartPieTopFace33))
+            if (arc.category == pie) {
+                EXPECT_EQ(arc.origin.h, hc);
+                EXPECT_EQ(arc.origin.v, vc);
+                largestWidth = std::max(largestWidth, arc.bounds.right - arc.bounds.left);
+            }
+        for (const ElementRec& title : chart.ElementsOf(-kPartAxisTitles42))
+            if (title.series == pie) {
+                EXPECT_NEAR((title.defRect.left + title.defRect.right) / 2, hc, 1);
+                EXPECT_EQ(title.defRect.bottom, frame.top - 10 * kPt) << "above the pie";
+            }
+    }
+    EXPECT_GE(stored.superWidth, int32_t(3 * 1.1 * largestWidth) - 3) << "cells hold the largest pie";
+}
+
+TEST(MultiPieBuild, AFixedGridAreaKeepsThePlotFrame)
+{
+    MultiPieChart chart;
+    ASSERT_EQ(chart.Make(Values(4, 2), Options(0x8, 0, 3, 2)), 0);
+    StorePieParts(2);
+    ASSERT_EQ(BuildMultiPieChart(), noErr);
+    EXPECT_EQ(R(theChart.plotFrame), R(DefaultPlotFrame));
+    // 2 x 2 cells of 125 points; size mode 3: series s totals 2 s, so pie s is sqrt(s / 4) of the target.
+    for (int16_t pie = 1; pie <= 4; ++pie) {
+        SCOPED_TRACE(pie);
+        LargeRectRec frame{};
+        ASSERT_EQ(GetFormat(-kPartLargeRect, pie, 0, &frame, sizeof frame), 0);
+        EXPECT_EQ(frame.right - frame.left, int32_t(std::sqrt(pie / 4.0) * 100 * kPt));
+        EXPECT_EQ((frame.left + frame.right) / 2, 50 * kPt + 125 * kPt / 2 + 125 * kPt * ((pie - 1) % 2));
+        EXPECT_EQ((frame.top + frame.bottom) / 2, 50 * kPt + 125 * kPt / 2 + 125 * kPt * ((pie - 1) / 2));
+    }
+    for (const ElementRec& title : chart.ElementsOf(-kPartAxisTitles42)) {
+        LargeRectRec frame{};
+        ASSERT_EQ(GetFormat(-kPartLargeRect, title.series, 0, &frame, sizeof frame), 0);
+        EXPECT_EQ(title.defRect.top, frame.bottom + 10 * kPt) << "below the pie";
+    }
+    EXPECT_EQ(chart.ElementsOf(-kPartAxisTitles42).size(), 4u);
+}
+
+TEST(MultiPieBuild, DataOnlyChartsHaveNoTitlesOrLabels)
+{
+    MultiPieChart chart;
+    ASSERT_EQ(chart.Make(Values(2, 2), Options(15), kGeneralFlagDataOnly), 0);
+    StorePieParts(2);
+    ASSERT_EQ(BuildMultiPieChart(), noErr);
+    EXPECT_TRUE(chart.ElementsOf(-kPartAxisTitles42).empty());
+    EXPECT_TRUE(chart.ElementsOf(-kPartShowValues70).empty());
+    EXPECT_EQ(chart.ElementsOf(-kPartPieTopFace33).size(), 4u);
+    EXPECT_EQ(drawing_test::CheckTable(theEHH), "");
+}
+
+// Format lists with damaged multi-pie and pie records, as a document from elsewhere may hold them: every
+// build ends with a status and leaves one consistent display list. Fixed seeds.
+TEST(MultiPieBuild, DamagedRecordsEndWithAStatus)
+{
+    for (uint32_t seed = 3800; seed < 3840; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        std::mt19937 rng(seed);
+        MultiPieChart chart;
+        const int series = std::uniform_int_distribution<int>(1, 6)(rng);
+        const int categories = std::uniform_int_distribution<int>(1, 5)(rng);
+        ASSERT_EQ(chart.Make(Values(series, categories), Options(15), rng() % 2 ? uint32_t(kGeneralFlagDepth) : 0u), 0);
+        StorePieParts(categories);
+        Handle list = theFormatList;
+        for (int16_t part : {138, 95, 77}) {
+            const std::vector<uint8_t> bytes = test_support::RandomRecordBytes(rng, 1, 60);
+            SetListItem(list, 0, part, bytes.data(), int32_t(bytes.size()));
+        }
+        for (int16_t part : {-33, -35, -36, -37, -70, -320, -42}) {
+            if (GetItemOffset(list, 0, part) == 0 && NewListItem(list, 0, kListKindBS, part) == 0)
+                continue;
+            for (int r = 0; r < 3; ++r) {
+                const std::vector<uint8_t> bytes = test_support::RandomRecordBytes(rng, 1, 200);
+                const int16_t key = int16_t(std::uniform_int_distribution<int>(0, 6)(rng));
+                SetListItem(list, GetItemOffset(list, 0, part), key, bytes.data(), int32_t(bytes.size()));
+            }
+        }
+        ASSERT_EQ(SetGeneral(), 0);
+        BuildMultiPieChart();   // any status
+        EXPECT_EQ(drawing_test::CheckTable(theEHH), "");
+        EXPECT_EQ(int((*theEHH)->count), int(chart.Elements().size()));
     }
 }
 
