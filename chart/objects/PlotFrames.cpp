@@ -354,7 +354,7 @@ int16_t SpecialLegendOn()
     case 44:
     case 50: {
         VectorOptionsRec options{};
-        return FoundFormat(kPartVectorOptions, &options) && options.dataMode == 3 && (options.flags & 0x1) ? 1 : 0;
+        return FoundFormat(kPartVectorOptions, &options) && options.form == 3 && (options.flags & 0x1) ? 1 : 0;
     }
     case 45:
     case 46:

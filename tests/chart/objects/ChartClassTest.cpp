@@ -6,6 +6,7 @@
 #include "chart/engine/ChartGlobals.h"
 #include "chart/engine/ChartList.h"
 #include "chart/engine/ChartTypes.h"
+#include "chart/engine/FormatList.h"
 #include "chart/engine/Legends.h"
 #include "chart/objects/ChartObjects.h"
 #include "chart/objects/NewChart.h"
@@ -20,6 +21,8 @@
 #include "tests/chart/objects/ChartElementPage.h"
 #include "tests/support/ScratchFiles.h"
 #include "tests/support/render/ElementRender.h"
+#include "toolbox/display/headless/HeadlessDisplay.h"
+#include "toolbox/display/headless/HeadlessModalScript.h"
 
 #include <gtest/gtest.h>
 

@@ -291,3 +291,42 @@ TEST(PlotLayoutTest, MoveALegendShiftsOnlyThatLegendsUnlockedElements)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PlotLayoutTest, SideLegendFollowsThePlotFramesSideWhenTheFrameIsMappedOrReset)
+{
+    ChartElementPage page;
+    ASSERT_GT(page.created, 0);
+    LargeRectRec frame{}, legend{};
+    ASSERT_EQ(GetAPlotFrame(ChartElementPage::kId, &frame), 1);
+    ASSERT_EQ(SetFormatGlobals(ChartElementPage::kId), noErr);
+    ASSERT_EQ(GetOneLegendFrame(&legend, 1), noErr);
+    ASSERT_GT(legend.left, frame.right) << "the page chart's legend lies right of its plot frame";
+
+    // Mapped proportionally from the element's bounds to a wider rectangle: the legend keeps its distance
+    // to the right side.
+    const LargeRectRec bounds = page.Element().bounds;
+    LargeRectRec wider = bounds;
+    wider.right += 100 * kPt;
+    EXPECT_EQ(MapChartFrame(ChartElementPage::kId, &bounds, &wider, 0), 1);
+    LargeRectRec mapped{}, moved{};
+    ASSERT_EQ(GetAPlotFrame(ChartElementPage::kId, &mapped), 1);
+    ASSERT_EQ(SetFormatGlobals(ChartElementPage::kId), noErr);
+    ASSERT_EQ(GetOneLegendFrame(&moved, 1), noErr);
+    EXPECT_EQ(moved.left - mapped.right, legend.left - frame.right);
+    EXPECT_EQ(moved.right - moved.left, legend.right - legend.left);
+    EXPECT_EQ(moved.top, legend.top);
+
+    // A new plot frame twice as tall: the legend keeps its gap and its relative height.
+    LargeRectRec tall = mapped;
+    tall.bottom = tall.top + 2 * (mapped.bottom - mapped.top);
+    ASSERT_EQ(ResetPlotFrame(ChartElementPage::kId, &tall), noErr);
+    LargeRectRec reset{};
+    ASSERT_EQ(SetFormatGlobals(ChartElementPage::kId), noErr);
+    ASSERT_EQ(GetOneLegendFrame(&reset, 1), noErr);
+    EXPECT_EQ(reset.left - tall.right, moved.left - mapped.right);
+    EXPECT_NEAR(double(reset.top - tall.top), 2.0 * (moved.top - mapped.top), 2.0);
+}
+
+}  // namespace
