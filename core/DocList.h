@@ -11,7 +11,7 @@
 // OFFSET SIZE FIELD
 //    0     2  count: entries ever added
 //    2     2  current: the current document index, -1 when none
-//    4     2  reserved: 0
+//    4     2  untitledCount: new notebooks made so far, the number in the next untitled name
 //    6    10n entries {int16 flags 0, handle notebook, window}
 #pragma once
 
@@ -30,7 +30,7 @@ static_assert(sizeof(DocEntryRec) == 10);
 struct DocListRec {
     int16_t count;
     int16_t current;
-    int16_t reserved;
+    int16_t untitledCount;
     DocEntryRec entries[1];   // count entries
 };
 static_assert(offsetof(DocListRec, entries) == 6);

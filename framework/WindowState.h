@@ -123,7 +123,7 @@ struct WStateRec {
     Handle pageFormat;
     Handle printSettings;
     EventHandlerRef keyHandler;
-    uint8_t dirty;
+    uint8_t thumbnailsStale;        // set by every change of the document; the sorter redraws its thumbnails
 };
 #pragma pack(pop)
 

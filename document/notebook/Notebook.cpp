@@ -1,13 +1,16 @@
-// Notebook.cpp - record lookups over the notebook and drawing handles, and the front sheet of a window.
+// Notebook.cpp - the current sheet and the id-to-record lookups over the notebook and drawing handles, the
+// index tables, and the front sheet of a window.
 #include "document/notebook/Notebook.h"
 
 #include "document/slides/Slides.h"
 #include "document/windows/DocumentWindows.h"
+#include "framework/ClassMessages.h"
 #include "framework/Utilities.h"
 #include "framework/WindowState.h"
 #include "toolbox/windows/Windows.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -37,24 +40,31 @@ int16_t TableIndex(const uint8_t* table, const Rec* records, int16_t count, int1
     return records[table[id]].id == id ? table[id] : -1;
 }
 
+// The index of the record of id: the table, then a scan from index 0; -1 none.
+template <typename Rec>
+int16_t FindIndex(const uint8_t* table, const Rec* records, int16_t count, int16_t id)
+{
+    if (id < 0)
+        return -1;
+    int16_t index = TableIndex(table, records, count, id);
+    for (int16_t i = 0; index < 0 && i < count; ++i)
+        if (records[i].id == id)
+            index = i;
+    return index;
+}
+
 // The sorter record's first word: bit 0x200 makes the sorter sheet show as the slide view.
 constexpr uint16_t kSorterShowsSlide = 0x200;
 
 // The index of the sheet of id (index table, then a scan); -1 when the notebook has none.
 int16_t SheetIndexOf(Handle notebook, const NoteBookRec& nb, int16_t id)
 {
-    int16_t count = SheetsHeld(notebook, nb);
-    const SheetRec* sheets = NotebookSheetAt(notebook, 0);
-    int16_t index = TableIndex(nb.sheetIndex, sheets, count, id);
-    for (int16_t i = 0; index < 0 && i < count; ++i)
-        if (sheets[i].id == id)
-            index = i;
-    return index;
+    return FindIndex(nb.sheetIndex, NotebookSheetAt(notebook, 0), SheetsHeld(notebook, nb), id);
 }
 
-// The class procedure that shows a sheet. Split windows do not exist yet, so a data sheet always shows
-// in the data-sheet window.
-ProcPtr SheetClass(const SheetRec& sheet)
+// The class procedure that shows a sheet; a data sheet in a window split into panes shows through the
+// split window's class.
+ProcPtr SheetClass(DocWindow window, const SheetRec& sheet)
 {
     if (sheet.flags & kSheetFlagOutliner)
         return ProcedureID(OutlinerClass);
@@ -65,27 +75,10 @@ ProcPtr SheetClass(const SheetRec& sheet)
                      && (*reinterpret_cast<const uint16_t*>(*sheet.extra) & kSorterShowsSlide);
         return slide ? ProcedureID(SlideClass) : ProcedureID(SorterClass);
     }
-    return ProcedureID(DataWindClass);
+    return ChangeClassIfSplit(window, ProcedureID(DataWindClass));
 }
 
-// Makes the sheet of id current in the notebook and in the window's state; false (nothing changed) when
-// there is no such sheet.
-bool SetCurrentSheet(DocWindow window, Handle notebook, int16_t id)
-{
-    NoteBookRec* nb = NotebookHeader(notebook);
-    int16_t index = nb ? SheetIndexOf(notebook, *nb, id) : int16_t(-1);
-    if (index < 0)
-        return false;
-    nb->currentSheetId = id;
-    nb->currentSheetIndex = index;
-    const SheetRec& sheet = *NotebookSheetAt(notebook, index);
-    if (WStateHandle state = GetWindowState(window)) {
-        (**state).originV = sheet.scrollV;
-        (**state).originH = sheet.scrollH;
-        (**state).classProc = SheetClass(sheet);
-    }
-    return true;
-}
+bool IsDataSheet(const SheetRec& sheet) { return (sheet.flags & kSheetFlagsNotData) == 0; }
 
 }   // namespace
 
@@ -125,13 +118,117 @@ int16_t KindOfSheet(const SheetRec& sheet)
 
 Handle SheetToData(Handle notebook, int16_t id)
 {
-    NoteBookRec* nb = NotebookHeader(notebook);
-    if (!nb)
-        return nullptr;
-    const SheetRec* sheet = NotebookSheetAt(notebook, SheetIndexOf(notebook, *nb, id));
+    const SheetRec* sheet = SheetToPtr(notebook, id);
     if (!sheet || KindOfSheet(*sheet) != kSheetData || !IsValidHdl(sheet->content))
         return nullptr;
     return sheet->content;
+}
+
+int16_t SetCurrentSheet(DocWindow window, Handle notebook, int16_t id)
+{
+    NoteBookRec* nb = NotebookHeader(notebook);
+    int16_t index = nb ? SheetIndexOf(notebook, *nb, id) : int16_t(-1);
+    if (index < 0)
+        return 0;
+    nb->currentSheetId = id;
+    nb->currentSheetIndex = index;
+    const SheetRec sheet = *NotebookSheetAt(notebook, index);
+    if (WStateHandle state = GetWindowState(window)) {
+        ProcPtr cls = SheetClass(window, sheet);   // may send a message: no pointer into a handle held
+        (**state).originV = sheet.scrollV;
+        (**state).originH = sheet.scrollH;
+        (**state).classProc = cls;
+    }
+    return 1;
+}
+
+int16_t GetSheetIndex(Handle notebook, int16_t id, int16_t* index)
+{
+    *index = 0;
+    NoteBookRec* nb = NotebookHeader(notebook);
+    if (!nb)
+        return 0;
+    int16_t found = TableIndex(nb->sheetIndex, NotebookSheetAt(notebook, 0), SheetsHeld(notebook, *nb), id);
+    if (found < 0)
+        return 0;
+    *index = found;
+    return 1;
+}
+
+int16_t SheetToIndex(Handle notebook, int16_t id)
+{
+    NoteBookRec* nb = NotebookHeader(notebook);
+    return nb ? SheetIndexOf(notebook, *nb, id) : int16_t(-1);
+}
+
+SheetRec* SheetToPtr(Handle notebook, int16_t id) { return NotebookSheetAt(notebook, SheetToIndex(notebook, id)); }
+
+SheetRec* CurrentSheet(Handle notebook)
+{
+    NoteBookRec* nb = NotebookHeader(notebook);
+    return nb ? NotebookSheetAt(notebook, nb->currentSheetIndex) : nullptr;
+}
+
+void SaveCurrentSheet(DocWindow window)
+{
+    WStateHandle state = window ? GetWindowState(window) : WStateHandle();
+    SheetRec* sheet = state ? CurrentSheet(GetNoteBookForQVWindow(window)) : nullptr;
+    if (!sheet)
+        return;
+    sheet->scrollV = (**state).originV;
+    sheet->scrollH = (**state).originH;
+}
+
+int16_t FirstSheet(Handle notebook)
+{
+    for (int16_t i = 0; const SheetRec* sheet = NotebookSheetAt(notebook, i); ++i)
+        if (IsDataSheet(*sheet) && sheet->id > 0)
+            return sheet->id;
+    return -1;
+}
+
+int16_t NextDataOrTextSheet(Handle notebook, int16_t id, int16_t wrap)
+{
+    int16_t at = SheetToIndex(notebook, id);
+    if (at < 0)
+        return -1;
+    for (int16_t i = int16_t(at + 1); const SheetRec* sheet = NotebookSheetAt(notebook, i); ++i)
+        if (IsDataSheet(*sheet))
+            return sheet->id;
+    if (!wrap)
+        return -1;
+    for (int16_t i = int16_t(at - 1); i >= 0; --i)
+        if (const SheetRec* sheet = NotebookSheetAt(notebook, i); IsDataSheet(*sheet))
+            return sheet->id;
+    return -1;
+}
+
+int16_t NextSheet()
+{
+    Handle notebook = GetCurrentNoteBook();
+    NoteBookRec* nb = NotebookHeader(notebook);
+    if (!nb || SheetsHeld(notebook, *nb) == 0)
+        return -1;
+    const SheetRec* next = NotebookSheetAt(notebook, int16_t(nb->currentSheetIndex + 1));
+    return next ? next->id : NotebookSheetAt(notebook, 0)->id;
+}
+
+int16_t FindDataSheetByName(Handle notebook, const unsigned char* name)
+{
+    if (!NotebookHeader(notebook) || !name)
+        return -1;
+    SignedByte lock = HGetState(notebook);
+    HLock(notebook);
+    int16_t found = -1;
+    for (int16_t i = 0; const SheetRec* sheet = NotebookSheetAt(notebook, i); ++i) {
+        if (IsDataSheet(*sheet) && sheet->name[0] == name[0]
+            && std::memcmp(sheet->name + 1, name + 1, name[0]) == 0) {
+            found = sheet->id;
+            break;
+        }
+    }
+    HSetState(notebook, lock);
+    return found;
 }
 
 int16_t GetOutlinerIndex(Handle notebook)
@@ -150,19 +247,47 @@ int16_t GetOutlinerIndex(Handle notebook)
     return -1;
 }
 
+int16_t GetOutlinerID(Handle notebook)
+{
+    const SheetRec* outliner = NotebookSheetAt(notebook, GetOutlinerIndex(notebook));
+    return outliner ? outliner->id : int16_t(-1);
+}
+
+int16_t GetSorterID(Handle notebook)
+{
+    for (int16_t i = 0; const SheetRec* sheet = NotebookSheetAt(notebook, i); ++i)
+        if (sheet->flags & kSheetFlagSorter)
+            return sheet->id;
+    return 0;
+}
+
+void SetIndexTable(Handle notebook)
+{
+    NoteBookRec* nb = NotebookHeader(notebook);
+    if (!nb)
+        return;
+    std::memset(nb->sheetIndex, kNoIndex, sizeof nb->sheetIndex);
+    // Indexes above 254 do not fit a byte beside the 0xFF of none: those records are found by scanning.
+    for (int16_t i = 0; const SheetRec* sheet = NotebookSheetAt(notebook, i) ; ++i)
+        if (sheet->id >= 0 && sheet->id < kIndexTableSize && i < kNoIndex)
+            nb->sheetIndex[sheet->id] = static_cast<uint8_t>(i);
+    int16_t count = 0;
+    const DrawRec* drawings = Drawings(*nb, &count);
+    for (int16_t i = 0; i < count && i < kNoIndex; ++i)
+        if (drawings[i].id >= 0 && drawings[i].id < kIndexTableSize)
+            nb->drawIndex[drawings[i].id] = static_cast<uint8_t>(i);
+}
+
 int16_t IDtoPDrawHandle(Handle notebook, int16_t id, DrawRec** out)
 {
     if (out)
         *out = nullptr;
     NoteBookRec* nb = NotebookHeader(notebook);
-    if (!nb || id < 0)
+    if (!nb)
         return 0;
     int16_t count = 0;
     DrawRec* drawings = Drawings(*nb, &count);
-    int16_t index = TableIndex(nb->drawIndex, drawings, count, id);
-    for (int16_t i = 0; index < 0 && i < count; ++i)
-        if (drawings[i].id == id)
-            index = i;
+    int16_t index = FindIndex(nb->drawIndex, drawings, count, id);
     if (index < 0)
         return 0;
     if (out)
@@ -170,7 +295,48 @@ int16_t IDtoPDrawHandle(Handle notebook, int16_t id, DrawRec** out)
     return static_cast<int16_t>(index + 1);
 }
 
-int16_t DataWindClass(int16_t, DocWindow, void*) { return 0; }
+int16_t IDtoDrawHandle(Handle notebook, int16_t id, DrawRec* buffer)
+{
+    DrawRec* rec = nullptr;
+    int16_t found = IDtoPDrawHandle(notebook, id, &rec);
+    if (found && buffer)
+        std::memcpy(buffer, rec, sizeof(DrawRec));
+    return found;
+}
+
+int16_t GetPageIndex(Handle notebook, int16_t id, int16_t* index)
+{
+    *index = 0;
+    NoteBookRec* nb = NotebookHeader(notebook);
+    if (!nb)
+        return 0;
+    int16_t count = 0;
+    const DrawRec* drawings = Drawings(*nb, &count);
+    int16_t found = TableIndex(nb->drawIndex, drawings, count, id);
+    if (found < 0)
+        return 0;
+    *index = found;
+    return 1;
+}
+
+namespace {
+constexpr uint32_t kDataViewCurrent = 0x20000;   // window-state creation flag: the data view is current
+}   // namespace
+
+// The data view is entered and left as the window switches views; every other message is answered 0.
+int16_t DataWindClass(int16_t message, DocWindow window, void*)
+{
+    WStateHandle state = window ? GetWindowState(window) : WStateHandle();
+    if (!state || (message != kMsgIn && message != kMsgOut))
+        return 0;
+    if (message == kMsgIn) {
+        (**state).classProc = ProcedureID(DataWindClass);
+        (**state).flags |= kDataViewCurrent;
+    } else {
+        (**state).flags &= ~kDataViewCurrent;
+    }
+    return 1;
+}
 
 // A drawing-like window shows its state's drawing, of the kind its class or drawing record gives; any
 // other window of a document shows the notebook's current sheet.
@@ -225,15 +391,21 @@ void SetFrontSheet(DocWindow window, Handle notebook, SheetRef sheet)
     case kSheetBackground:
     case kSheetTemplate:
     case 7: {   // also a view of a drawing record
-        DrawRec* rec = nullptr;
-        if (!IDtoPDrawHandle(notebook, sheet.id, &rec) || (rec->flags & kDrawRecNotInstalled))
+        DrawRec copy{};   // the record may move while a lazily read drawing gets its window state
+        if (!IDtoDrawHandle(notebook, sheet.id, &copy))
             return;
-        WStateHandle state(rec->windowState);
-        if (!IsValidHdl(state) || GetHandleSize(state) < Size(sizeof(WStateRec)))
+        if (copy.flags & kDrawRecNotInstalled) {
+            InstallNewDrawWindow(&copy);
+            if (copy.flags & kDrawRecNotInstalled)
+                return;
+        }
+        WStateHandle state(copy.windowState);
+        if (copy.windowState.Id() == kNoWindowMarker || !IsValidHdl(state)
+            || GetHandleSize(state) < Size(sizeof(WStateRec)))
             return;   // no window state (0 or the no-window marker): nothing to show it in
         SetWRefCon(window, state.Id());
-        (**state).classData = rec->elements;
-        (**state).otherInfo = rec->drawInfo;
+        (**state).classData = copy.elements;
+        (**state).otherInfo = copy.drawInfo;
         return;
     }
     default:

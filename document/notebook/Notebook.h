@@ -1,27 +1,38 @@
-// Notebook.h - a document's notebook: the notebook, sheet and drawing records, the lookups of the drawing
-// core and the registry, and the front sheet of a document window.
+// Notebook.h - a document's notebook: the notebook, sheet and drawing records, making and removing sheets
+// and drawing records, the id-to-record lookups, and the front sheet of a document window.
 //
 // | function / record                                  | status      | built by                          |
 // |----------------------------------------------------|-------------|-----------------------------------|
 // | NoteBookRec, SheetRec, DrawRec, SheetRef, kinds     | built       |                                   |
 // | NotebookHeader, NotebookSheetAt, NotebookDrawingAt  | built       |                                   |
-// | GetOutlinerIndex, IDtoPDrawHandle                   | built       |                                   |
-// | SheetToData                                         | built       |                                   |
+// | NewNoteBook, AddSheet, InitSheet, CalcPadSize       | built       |                                   |
+// | DeleteTextOrData, NewOrEmptySheet, SetCurrentSheet  | built       |                                   |
+// | GetSheetIndex, SheetToIndex, SheetToPtr, SheetToData| built       |                                   |
+// | CurrentSheet, SaveCurrentSheet, FirstSheet          | built       |                                   |
+// | NextDataOrTextSheet, NextSheet, FindDataSheetByName | built       |                                   |
+// | GetOutlinerIndex, GetOutlinerID, GetSorterID        | built       |                                   |
+// | SetIndexTable, GetFirstDrawing, GetOpenDrawing      | built       |                                   |
+// | InstallDrawWindow, IDtoDrawHandle, IDtoPDrawHandle  | built       |                                   |
+// | GetPageIndex, RemoveDrawWindow                      | built       |                                   |
+// | WindowToWindowID, WindowIDToWindow                  | built       |                                   |
+// | GetFrontSheet, SetFrontSheet                        | built       |                                   |
 // | DataWindClass                                       | least slice | documents, data-sheet window,     |
 // |                                                     |             | clipboard and undo (the data-sheet|
-// |                                                     |             | window class)                     |
-// | GetFrontSheet                                       | least slice | the same (showing sheets)         |
-// | SetFrontSheet                                       | least slice | the same (showing sheets; a lazily|
-// |                                                     |             | read drawing gets no window state)|
+// |                                                     |             | window class): it enters and      |
+// |                                                     |             | leaves the data view (the state's |
+// |                                                     |             | 0x20000 flag), nothing else       |
 //
 // A notebook is one handle: the 1908-byte NoteBookRec header, then sheetCount SheetRecs; its drawing
 // records are a second handle (`drawings`). Every lookup here reads only what the handles hold: a count
 // larger than its handle is cut to the records that fit, so a damaged notebook answers "none" rather than
-// reading past its end. Sheets and drawing records are addressed by their index (from 0); a pointer into
-// either handle is valid until the handle moves.
+// reading past its end, and an id is looked up in a 592-entry index table only when it lies inside it.
+// Sheets and drawing records are addressed by their index (from 0); a pointer into either handle is valid
+// until the handle moves. Sheet ids (nextSheetId) and drawing ids (lastDrawingId) only grow while the
+// notebook is open; a failed growth leaves the notebook as it was.
 #pragma once
 
 #include "core/DocList.h"
+#include "drawing/core/LargeCoords.h"
 #include "toolbox/Types.h"
 #include "toolbox/quickdraw/QuickDraw.h"
 
@@ -248,7 +259,96 @@ int16_t IDtoPDrawHandle(Handle notebook, int16_t id, DrawRec** out);
 // data sheet, or its content is not a valid handle.
 Handle SheetToData(Handle notebook, int16_t id);
 
-// The class procedure of the data-sheet window: answers 0 to every message.
+// ---- Making notebooks and sheets -----------------------------------------------------------------------
+
+// What AddSheet makes (any other value: a text sheet).
+enum : int16_t {
+    kContentData = 0,
+    kContentText = 1,
+    kContentSorter = 8,
+    kContentOutliner = 16,
+};
+
+// Makes the notebook of a new document window: the window state's class data, named from the next untitled
+// number (window title too), with its lists, index tables and page set-up, and three sheets: data sheet,
+// outliner, slide sorter, the data sheet current. 1 on success; 0 when memory runs out, and then nothing is
+// left allocated and the window state holds no notebook.
+int16_t NewNoteBook(DocWindow window);
+// Appends a sheet of contentKind; its new id, or -1 when the notebook cannot grow (nothing changed).
+int16_t AddSheet(DocWindow window, Handle notebook, int16_t contentKind);
+// Fills a new sheet record in place (the notebook must be locked: the record's handles are allocated).
+void InitSheet(DocWindow window, Handle notebook, SheetRec* sheet, int16_t contentKind);
+// The document size of a sheet for scrolling, LCS: h = column edge 255, v = row height x 32000.
+void CalcPadSize(const SheetRec* sheet, LargePointRec* size);
+// Removes the sheet of id from the current notebook with its handles: 1 when removed; 0 when the notebook
+// holds two sheets or fewer or none has the id. The caller first shows another sheet when it is in front.
+int16_t DeleteTextOrData(int16_t id);
+// The first data sheet of the current notebook that holds no cell, else a new data sheet (-1 when none can
+// be added). The two further arguments are not used.
+int16_t NewOrEmptySheet(DocWindow window, int32_t, int32_t);
+// Makes the sheet of id current: the notebook's current id and index, the window state's scroll origin and
+// class procedure from the sheet. 1 when the sheet exists, else 0 and nothing changes.
+int16_t SetCurrentSheet(DocWindow window, Handle notebook, int16_t id);
+
+// ---- Finding sheets (every id tolerated; ids below 0 are never found) -------------------------------
+
+// 1 and the index when the sheet index table resolves id; else 0 with index 0 (the caller scans).
+int16_t GetSheetIndex(Handle notebook, int16_t id, int16_t* index);
+// The index of the sheet of id (table, then a scan); -1 none.
+int16_t SheetToIndex(Handle notebook, int16_t id);
+// The sheet record of id, inside the notebook handle; null none.
+SheetRec* SheetToPtr(Handle notebook, int16_t id);
+// The record at currentSheetIndex; null for a null notebook or an index outside the records held.
+SheetRec* CurrentSheet(Handle notebook);
+// Copies the window state's scroll origin into the current sheet of the window's notebook.
+void SaveCurrentSheet(DocWindow window);
+// The id of the first data sheet (record order) with an id above 0; -1 none.
+int16_t FirstSheet(Handle notebook);
+// The next data sheet after the sheet of id in record order; with wrap, else the nearest data sheet before
+// it; -1 none or when id names no sheet.
+int16_t NextDataOrTextSheet(Handle notebook, int16_t id, int16_t wrap);
+// The id of the sheet after the current one in the current notebook, the first after the last; -1 none.
+int16_t NextSheet();
+// The first data sheet whose name equals name (length-prefixed, bytes compared); -1 none.
+int16_t FindDataSheetByName(Handle notebook, const unsigned char* name);
+// The outliner's id; -1 none.
+int16_t GetOutlinerID(Handle notebook);
+// The id of the first sheet flagged as the slide sorter; 0 (not -1) when there is none.
+int16_t GetSorterID(Handle notebook);
+// Rebuilds the index tables from the records (the drawing table is not cleared first: every lookup checks
+// the id of the record an entry leads to).
+void SetIndexTable(Handle notebook);
+
+// ---- Drawing records ----------------------------------------------------------------------------------
+
+// Drawing categories of GetFirstDrawing (flags & 0x14) and of InstallDrawWindow.
+enum : int16_t {
+    kCategoryPage = 0,
+    kCategoryBackground = 1,
+    kCategoryTemplate = 2,
+};
+
+// The first drawing of the current notebook with a real window state whose flags & 0x14 equal category
+// (0 pages, 4 backgrounds, 0x10 templates); -1 none.
+int16_t GetFirstDrawing(int16_t category);
+// Appends a zero-filled drawing record: its index, or -1 when `drawings` cannot grow (nothing changed).
+int16_t GetOpenDrawing(Handle notebook);
+// Records the drawing window's state in the current notebook's drawing list: a new record with a new id
+// when id is below 0, else the record of id. 1 when recorded; 0 when the record cannot be made or found.
+int16_t InstallDrawWindow(DocWindow window, int16_t category, int16_t id);
+// The drawing record of id copied into buffer (when given): index + 1, 0 none.
+int16_t IDtoDrawHandle(Handle notebook, int16_t id, DrawRec* buffer);
+// The drawing twin of GetSheetIndex.
+int16_t GetPageIndex(Handle notebook, int16_t id, int16_t* index);
+// Removes the drawing record of id (the handles it names are the caller's): 1 removed, 0 none.
+int16_t RemoveDrawWindow(Handle notebook, int16_t id);
+// The id of the first drawing of the current notebook that belongs to window; -1 none.
+int16_t WindowToWindowID(DocWindow window);
+// The drawing's window state; null when there is no such drawing or it has none (kNoWindowMarker).
+Handle WindowIDToWindow(Handle notebook, int16_t id);
+
+// The class procedure of the data-sheet window: kMsgIn and kMsgOut enter and leave the data view (1);
+// every other message is answered 0.
 int16_t DataWindClass(int16_t message, DocWindow window, void* data);
 
 // DrawRec flags read by the drawing core.
@@ -265,8 +365,8 @@ void GetFrontSheet(DocWindow window, SheetRef* out);
 // sheet, when the notebook has it, becomes the current sheet, its scroll origin and class procedure
 // copied into that state. A drawing kind: when the notebook has the drawing and its window state, that
 // state becomes the reference constant and takes the drawing's element table and drawing information.
-// A drawing read lazily (kDrawRecNotInstalled) has no window state yet, so the window stays as it was;
-// so do a null window, a null notebook and any other kind.
+// A drawing read lazily (kDrawRecNotInstalled) first gets its window state; when it cannot, the window
+// stays as it was, as it does for a null window, a null notebook and any other kind.
 void SetFrontSheet(DocWindow window, Handle notebook, SheetRef sheet);
 
 // The kind of view a drawing record is shown as: background, layout template or drawing page.

@@ -22,3 +22,6 @@ Handle GetSorterHandle()
             return IsValidHdl(sheet->extra) ? sheet->extra : nullptr;
     return nullptr;
 }
+
+// The record arrives zero-filled from the sheet's creation; a zero first word shows the sorter itself.
+void InitNewSorter(DocWindow, Handle, int16_t, int16_t) {}

@@ -6,6 +6,8 @@
 // | SorterClass              | least slice | slides, sorter and export (the slide-sorter window class)  |
 // | SlideClass               | least slice | the same (the slide view and slide window class)           |
 // | GetSorterHandle          | least slice | the same (the sorter record and slide management)          |
+// | InitNewSorter            | least slice | the same (the sorter record): a zeroed record, the sorter |
+// |                          |             | shown as the sorter (not the slide view)                   |
 // | gSorterList              | built       |                                                            |
 //
 // The class procedures answer 0 to every message until their windows are built.
@@ -23,3 +25,6 @@ int16_t SlideClass(int16_t message, DocWindow window, void* data);
 // null when the notebook has no sorter sheet (the least slice makes none) or the handle is not valid.
 // gSorterList is left alone.
 Handle GetSorterHandle();
+
+// Initialises the sorter record (the 374-byte `extra` handle) of the new sorter sheet of id.
+void InitNewSorter(DocWindow window, Handle notebook, int16_t id, int16_t flag);

@@ -26,6 +26,8 @@ int16_t DrawWindClass(int16_t message, DocWindow window, void* data)
 {
     if (message == kMsgUndo || message == kMsgCommit)
         return WindClass(message, window, data);
+    if (message == kMsgIn || message == kMsgOut)
+        return 1;   // the drawing view is entered and left without more to do yet
     return 0;
 }
 int16_t BackgroundWindClass(int16_t, DocWindow, void*) { return 0; }
@@ -34,6 +36,15 @@ int16_t TXWindowClass(int16_t, DocWindow, void*) { return 0; }
 int16_t OutlinerClass(int16_t, DocWindow, void*) { return 0; }
 int16_t ProtoClass(int16_t, DocWindow, void*) { return 0; }
 int16_t MasterClass(int16_t, DocWindow, void*) { return 0; }
+
+int16_t SplitWindClass(int16_t, DocWindow, void*) { return 0; }
+int16_t TemplateToolClass(int16_t, DocWindow, void*) { return 0; }
+
+uint8_t HiddenApplicator = 0;
+uint8_t switchingToSlideShow = 0;
+int16_t drawWindDeleted = 0;
+
+int16_t InstallNewDrawWindow(DrawRec*) { return 0; }
 
 void DrawMessageText(const unsigned char*, const void*, int16_t) {}
 void HideShowLibraries(Boolean) {}
@@ -111,4 +122,23 @@ Handle GetOutlineHandleV2(Handle notebook, int16_t index)
     Handle textList = sheet->content;
     std::memcpy(*outline + kOutlineTextList, &textList, sizeof textList);
     return outline;
+}
+
+int16_t GetAnOutliner(DocWindow window, Handle notebook)
+{
+    int16_t id = GetOutlinerID(notebook);
+    if (id < 0)
+        id = AddSheet(window, notebook, kContentOutliner);
+    if (NoteBookRec* nb = NotebookHeader(notebook); nb && id >= 0)
+        nb->outlinerId = id;
+    return id;
+}
+
+void InitOutline(DocWindow, Handle, SheetRec* sheet)
+{
+    if (!IsValidHdl(sheet->extra) || GetHandleSize(sheet->extra) < kOutlineHeader)
+        return;
+    std::memset(*sheet->extra, 0, kOutlineHeader);
+    Handle textList = sheet->content;
+    std::memcpy(*sheet->extra + kOutlineTextList, &textList, sizeof textList);
 }

@@ -5,7 +5,8 @@
 // |-----------------------------------------|-------------|----------------------------------------------|
 // | IsDrawWindow, IsDataWindow              | least slice | document windows, presentation views,        |
 // |                                         |             | templates and libraries (split windows)      |
-// | DrawWindClass                           | least slice | the same (the drawing-page window)           |
+// | DrawWindClass                           | least slice | the same (the drawing-page window): undo,    |
+// |                                         |             | commit, and entering and leaving its view    |
 // | BackgroundWindClass, TemplateWindClass  | least slice | the same (layout and background pages)       |
 // | TXWindowClass                           | least slice | the same (outline view keys and clicks)      |
 // | OutlinerClass                           | least slice | the same (the outliner window)               |
@@ -15,6 +16,16 @@
 // | ProtoChartToUse                         | built       |                                              |
 // | DrawMessageText                         | least slice | the same (the status area): there is none    |
 // |                                         |             | yet, so nothing is drawn                     |
+// | SplitWindClass                          | least slice | the same (split windows): no window is split, |
+// |                                         |             | so it answers 0 to every message             |
+// | TemplateToolClass                       | least slice | the same (the template tool palette)         |
+// | InstallNewDrawWindow                    | least slice | the same (drawing windows): a drawing read   |
+// |                                         |             | lazily gets no window state yet (answers 0)  |
+// | HiddenApplicator, switchingToSlideShow, | built       |                                              |
+// | drawWindDeleted                         |             |                                              |
+// | GetAnOutliner                           | built       |                                              |
+// | InitOutline                             | least slice | the same (outlines): an empty outline, no     |
+// |                                         |             | font or page fields                          |
 // | HideShowLibraries                       | least slice | the same (chart libraries): there are no     |
 // |                                         |             | library windows yet                          |
 //
@@ -53,6 +64,32 @@ uint8_t IsDataWindow(DocWindow window);
 // converted. Version-1 data (12-byte items) is converted to version 2 (22-byte items) and the new handle
 // stored in the sheet; the sheet's text list is written into the header.
 Handle GetOutlineHandleV2(Handle notebook, int16_t index);
+
+// The class of a document window split into a data pane and a drawing pane: kMsgCheckForSplit (112)
+// answers non-zero for a split window.
+int16_t SplitWindClass(int16_t message, DocWindow window, void* data);
+// The floating template tool palette of layout-template windows (kMsgShowPalette, kMsgHidePalette).
+int16_t TemplateToolClass(int16_t message, DocWindow window, void* data);
+
+// 1 while the user has hidden the floating background and layout applicator.
+extern uint8_t HiddenApplicator;
+// 1 while a slide show is being started.
+extern uint8_t switchingToSlideShow;
+// Set to 1 whenever a drawing is deleted.
+extern int16_t drawWindDeleted;
+
+// Creates and installs the window state of a drawing read lazily (flag 0x20) from the copy of its record,
+// refreshing the copy (window state filled, flag 0x20 cleared); non-zero when it did.
+struct DrawRec;
+int16_t InstallNewDrawWindow(DrawRec* record);
+
+// The notebook's outliner sheet id, adding the outliner sheet (and recording it as `outlinerId`) when the
+// notebook has none; -1 when it cannot be added.
+int16_t GetAnOutliner(DocWindow window, Handle notebook);
+// Initialises the 26-byte outline header (the sheet's `extra`) of a new text sheet or outliner: no items,
+// the sheet's text list attached.
+struct SheetRec;
+void InitOutline(DocWindow window, Handle notebook, SheetRec* sheet);
 
 // Shows text in the current document window's status area; with modeOnly set, redraws only its mode
 // display (text and flag are then not read).

@@ -8,3 +8,7 @@ void SetToolPalette(DocWindow window, int16_t tool)
     if (WStateHandle state = GetWindowState(window))
         (**state).currentTool = tool;
 }
+
+void HideToolPalette() {}
+void ShowToolPalette() {}
+Boolean ToolPaletteIsOpen() { return false; }

@@ -4,11 +4,20 @@
 // |-----------------|-----------------------------------------------------------------|-----------------------|
 // | SetToolPalette  | least slice: the window's current tool is set; no palette window | drawing editor (tool |
 // |                 | is made or redrawn                                               | palette)              |
+// | HideToolPalette,| least slice: there is no tool palette window yet, so it is     | the same              |
+// | ShowToolPalette,| never open and showing or hiding it changes nothing            |                       |
+// | ToolPaletteIsOpen|                                                                |                       |
 #pragma once
 
 #include "core/DocList.h"
+#include "toolbox/Types.h"
 
 #include <cstdint>
 
 // Makes tool the window's current tool (0 the selection tool). Nothing for a null window.
 void SetToolPalette(DocWindow window, int16_t tool);
+
+// Hides and shows the drawing tool palette window; whether the user left it open.
+void HideToolPalette();
+void ShowToolPalette();
+Boolean ToolPaletteIsOpen();

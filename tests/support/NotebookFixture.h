@@ -1,5 +1,5 @@
-// NotebookFixture.h - a document for a test: a notebook as a new document holds it (data sheet 1, the
-// outliner 2, the slide sorter 3, no drawings, empty lists), registered in a fresh open-document registry
+// NotebookFixture.h - a document for a test: a new document's notebook, made by NewNoteBook (data sheet 1,
+// the outliner 2, the slide sorter 3, no drawings, empty lists), registered in a fresh open-document registry
 // as the current document, shown in a WindowFixture window (whose state keeps the document index).
 // Further documents may join that registry (without becoming current). Sheets and drawing records can be
 // added, and colours on demand (a colour list, its table, extended and spot colour data; a new notebook has
@@ -13,6 +13,8 @@
 #include "document/slides/Slides.h"
 #include "document/windows/DocumentWindows.h"
 #include "drawing/core/color/ColorEntries.h"
+#include "toolbox/cf/CFString.h"
+#include "toolbox/windows/Windows.h"
 #include "tests/support/WindowFixture.h"
 
 #include <algorithm>
@@ -28,39 +30,29 @@ public:
     explicit NotebookFixture(const WindowFixture& shownIn, Registry registry = kFreshRegistry)
         : window(shownIn.window), ownsRegistry(registry == kFreshRegistry)
     {
-        // Every handle first: a notebook reference is not held across an allocation, which may move it.
-        Handle drawings = NewHandle(0);
-        Handle lists[6];
-        for (Handle& list : lists)
-            list = NewListHandle(kListKindBS);
-        notebook = NewHandleClear(sizeof(NoteBookRec));
-        NoteBookRec& nb = Book();
-        nb.indexTableSize = kIndexTableSize;
-        nb.sheetIndexOffset = offsetof(NoteBookRec, sheetIndex);
-        nb.drawIndexOffset = offsetof(NoteBookRec, drawIndex);
-        std::memset(nb.sheetIndex, kNoIndex, sizeof nb.sheetIndex);
-        std::memset(nb.drawIndex, kNoIndex, sizeof nb.drawIndex);
-        nb.nextSheetId = 1;
-        nb.currentSheetId = -1;
-        nb.backgroundId = -1;
-        nb.lastDrawingMade = kNoSheet;
-        nb.lastPageId = nb.lastDataSheetId = nb.lastTemplateId = -1;
-        nb.drawings = drawings;
-        nb.gatherList = lists[0];
-        nb.chartList = lists[1];
-        nb.calcList = lists[2];
-        nb.infoList = lists[3];
-        nb.links = lists[4];
-        nb.importLinks = lists[5];
-
-        int16_t data = AddSheet(kSheetFlagSeriesInColumns);
-        Book().outlinerId = AddSheet(kSheetFlagOutliner);
-        Book().sorterId = AddSheet(kSheetFlagSorter);
-        Book().currentSheetId = data;
-        Book().currentSheetIndex = 0;
-
         if (ownsRegistry)
             InitDocHandles();
+        // The notebook a new document window makes. Making it names the window and gives its state the
+        // data sheet's class: the window stays as the test made it (its state and title are put back).
+        const WStateRec state = shownIn.State();
+        CFStringRef title = nullptr;
+        CopyWindowTitleAsCFString(window, &title);
+        EXPECT_EQ(NewNoteBook(window), 1);
+        notebook = shownIn.State().classData;
+        shownIn.State() = state;
+        if (!title)
+            title = CFStringCreateWithCString(nullptr, "", kCFStringEncodingUTF8);
+        SetWindowTitleWithCFString(window, title);
+        CFRelease(title);
+        // What the document window sets once the notebook is made, and the chart info list that chart data
+        // creation makes.
+        NoteBookRec& nb = Book();
+        nb.lastDrawingMade = kNoSheet;
+        nb.lastPageId = nb.lastDataSheetId = nb.lastTemplateId = -1;
+        nb.lastChartId = 0;
+        Handle info = NewListHandle(kListKindBS);
+        Book().infoList = info;
+
         docIndex = AddNewDoc(window, notebook);
         shownIn.State().docIndex = docIndex;
         if (ownsRegistry)
@@ -71,10 +63,11 @@ public:
         for (int16_t i = 0; SheetRec* sheet = NotebookSheetAt(notebook, i); ++i) {
             DeleteHandle(sheet->content);
             DeleteHandle(sheet->extra);
+            DeleteHandle(sheet->titles);
         }
         NoteBookRec& nb = Book();
         for (Handle h : {nb.gatherList, nb.chartList, nb.calcList, nb.infoList, nb.links, nb.importLinks,
-                         nb.drawings, nb.colorList, nb.colorTable, nb.customColors, nb.spotColors})
+                         nb.drawings, nb.colorList, nb.colorTable, nb.customColors, nb.spotColors, nb.printHeader})
             DeleteHandle(h);
         DisposeHandle(notebook);
         if (!ownsRegistry)
@@ -94,37 +87,18 @@ public:
     NoteBookRec& Book() const { return *reinterpret_cast<NoteBookRec*>(*notebook); }
     SheetRec& Sheet(int16_t index) const { return *NotebookSheetAt(notebook, index); }
 
-    // Appends a sheet with these flags (text 0x02, sorter 0x10, outliner 0x20, none: data) and its handles
-    // as a new notebook's: a text sheet or the outliner an empty text list and outline, the sorter a
-    // 4-byte content and a 374-byte record. Answers its id.
+    // Appends a sheet with these flags (text 0x02, sorter 0x10, outliner 0x20, none: data), made as the
+    // notebook makes one of its kind, and answers its id.
     int16_t AddSheet(uint32_t flags)
     {
-        int16_t index = Book().sheetCount;
-        int16_t id = Book().nextSheetId;
-        SetHandleSize(notebook, Size(sizeof(NoteBookRec) + sizeof(SheetRec) * (index + 1)));
-        EXPECT_EQ(MemError(), noErr);
-        Book().sheetCount = Book().sheetCount2 = static_cast<int16_t>(index + 1);
-        Book().nextSheetId = static_cast<int16_t>(id + 1);
-        Handle content, extra;
-        if (flags & kSheetFlagSorter) {
-            content = NewHandleClear(4);
-            extra = NewHandleClear(374);
-        } else if (flags & (kSheetFlagText | kSheetFlagOutliner)) {
-            content = NewListHandle(kListKindBS);
-            extra = NewHandleClear(26);
-        } else {
-            content = NewListHandle(kListKindBS);
-            extra = NewHandle(0);
-        }
-        SheetRec& sheet = Sheet(index);
-        sheet = SheetRec{};
-        sheet.id = id;
-        sheet.flags = flags;
-        sheet.textColor = 1;
-        sheet.content = content;
-        sheet.extra = extra;
-        if (id < kIndexTableSize)
-            Book().sheetIndex[id] = static_cast<uint8_t>(index);
+        int16_t kind = flags & kSheetFlagSorter ? kContentSorter
+                       : flags & kSheetFlagOutliner ? kContentOutliner
+                       : flags & kSheetFlagText ? kContentText
+                                                : kContentData;
+        int16_t id = ::AddSheet(window, notebook, kind);
+        EXPECT_GT(id, 0);
+        if (SheetRec* sheet = SheetToPtr(notebook, id))
+            sheet->flags = flags;
         return id;
     }
 
@@ -132,21 +106,17 @@ public:
     // drawing id, belonging to the fixture's window; answers the id.
     int16_t AddDrawing(uint16_t flags, Handle elements = nullptr, Handle windowState = nullptr)
     {
-        int16_t index = Book().drawingCount;
+        int16_t index = GetOpenDrawing(notebook);
+        EXPECT_GE(index, 0);
         int16_t id = static_cast<int16_t>(Book().lastDrawingId + 1);
-        SetHandleSize(Book().drawings, Size(sizeof(DrawRec) * (index + 1)));
-        EXPECT_EQ(MemError(), noErr);
-        Book().drawingCount = static_cast<int16_t>(index + 1);
         Book().lastDrawingId = id;
         DrawRec& rec = reinterpret_cast<DrawRec*>(*Book().drawings)[index];
-        rec = DrawRec{};
         rec.flags = flags;
         rec.id = id;
         rec.window = window;
         rec.elements = elements;
         rec.windowState = windowState;
-        if (id < kIndexTableSize)
-            Book().drawIndex[id] = static_cast<uint8_t>(index);
+        SetIndexTable(notebook);
         return id;
     }
 

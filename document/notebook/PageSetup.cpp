@@ -1,0 +1,108 @@
+// PageSetup.cpp - a notebook's printing set-up and the sheet font routines.
+#include "document/notebook/PageSetup.h"
+
+#include "framework/Utilities.h"
+#include "toolbox/quickdraw/QuickDraw.h"
+
+namespace {
+
+// Values older documents leave in a print-object field that holds no object.
+constexpr uint32_t kNoPrintObject = 1;
+constexpr uint32_t kStalePrintObject = 0xBBBBBBBB;
+
+// The drawing page when no printer gives one: a letter page, in points.
+constexpr int32_t kDefaultPageWidth = 612;
+constexpr int32_t kDefaultPageHeight = 792;
+constexpr uint32_t kNewPageScale = 0x00030002;   // 3:2
+constexpr uint16_t kNewPageOptions = 1;
+
+void ClearIfEmpty(uint32_t& field)
+{
+    if (field == kNoPrintObject || field == kStalePrintObject)
+        field = 0;
+}
+
+// A page dimension in points as the page set-up keeps it: rounded down to a multiple of 4 points, LCS.
+int32_t PageUnits(int32_t points) { return (points * 256 / 1024) * 1024; }
+
+}   // namespace
+
+void InitDefaultPageStuff(DocWindow, Handle notebook)
+{
+    NoteBookRec* nb = NotebookHeader(notebook);
+    if (!nb)
+        return;
+    for (uint32_t* field : {&nb->dataPrintSettings, &nb->dataPageFormat, &nb->drawPrintSettings, &nb->drawPageFormat})
+        ClearIfEmpty(*field);
+    InitPrintRecords(notebook);
+    nb = NotebookHeader(notebook);
+    if (nb->pageSetup.pageHeight == 0) {
+        nb->pageSetup.pageHeight = PageUnits(kDefaultPageHeight);
+        nb->pageSetup.pageWidth = PageUnits(kDefaultPageWidth);
+        nb->pageSetup.pageOptions = kNewPageOptions;
+        nb->pageSetup.pageScale = kNewPageScale;
+    }
+    if (!IsValidHdl(nb->printHeader))
+        nb->printHeader = nullptr;
+    if (!nb->printHeader) {
+        Handle header = NewZeroHandle(kPrintHeaderSize);   // may move the notebook
+        NotebookHeader(notebook)->printHeader = header;
+    }
+}
+
+int16_t InitPrintRecords(Handle notebook)
+{
+    NoteBookRec* nb = NotebookHeader(notebook);
+    if (!nb)
+        return 1;
+    for (Handle* field : {&nb->drawPrintRecord, &nb->dataPrintRecord, &nb->legacyPrint[0], &nb->legacyPrint[1],
+                          &nb->legacyPrint[2]}) {
+        DeleteHandle(*field);
+        *field = nullptr;
+    }
+    return 1;
+}
+
+void GetLastSheetFontStuff(Handle notebook, int16_t family, SheetRec* sheet)
+{
+    const SheetRec* newest = nullptr;
+    int16_t newestId = -1;
+    for (int16_t i = 0; const SheetRec* other = NotebookSheetAt(notebook, i); ++i) {
+        bool inFamily = family == 0 ? (other->flags & kSheetFlagsNotData) == 0
+                                    : (other->flags & (kSheetFlagText | kSheetFlagOutliner)) != 0;
+        if (inFamily && other->id != sheet->id && other->id > newestId) {
+            newest = other;
+            newestId = other->id;
+        }
+    }
+    if (!newest)
+        return;
+    sheet->font = newest->font;
+    sheet->size = newest->size;
+    sheet->face = newest->face;
+    sheet->textColor = newest->textColor;
+}
+
+int16_t GetFontHeight(SheetRec* sheet)
+{
+    GrafPtr port = nullptr;
+    GetPort(&port);
+    const bool restore = port && IsValidPort(port);
+    const int16_t font = restore ? GetPortTextFont(port) : 0;
+    const int16_t size = restore ? GetPortTextSize(port) : 0;
+    const Style face = restore ? GetPortTextFace(port) : Style(0);
+    TextFont(sheet->font);
+    TextSize(sheet->size);
+    TextFace(Style(sheet->face));
+    FontInfo info{};
+    GetFontInfo(&info);
+    if (restore) {
+        TextFont(font);
+        TextSize(size);
+        TextFace(face);
+    }
+    sheet->ascent = info.ascent;
+    sheet->descent = info.descent;
+    sheet->leading = info.leading;
+    return static_cast<int16_t>(info.ascent + info.descent + info.leading + 2);
+}

@@ -1,0 +1,39 @@
+# Documents.r - names of new documents and of their sheets. "%d" stands for the document's or the sheet's
+# number.
+#
+# 'STR#' 997: 1 the name of a new, untitled document (at most 31 bytes once numbered).
+resource 'STR#' 997 "Untitled document names" purgeable {
+    "Untitled %d"
+}
+
+# 'STR#' 1299: sheet texts. 5 a new data sheet's name; 6 the widest row label; 25 a new text sheet's name;
+# 26 the outliner's name; 27 the slide sorter's name.
+resource 'STR#' 1299 "Sheet texts" purgeable {
+    ""
+    ""
+    ""
+    ""
+    "Data %d"
+    "32000"
+    ""
+    ""
+    ""
+    ""
+    ""
+    ""
+    ""
+    ""
+    ""
+    ""
+    ""
+    ""
+    ""
+    ""
+    ""
+    ""
+    ""
+    ""
+    "Text %d"
+    "Outline"
+    "Slide Sorter"
+}
