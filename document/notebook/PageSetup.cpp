@@ -85,21 +85,20 @@ void GetLastSheetFontStuff(Handle notebook, int16_t family, SheetRec* sheet)
 
 int16_t GetFontHeight(SheetRec* sheet)
 {
-    GrafPtr port = nullptr;
-    GetPort(&port);
-    const bool restore = port && IsValidPort(port);
-    const int16_t font = restore ? GetPortTextFont(port) : 0;
-    const int16_t size = restore ? GetPortTextSize(port) : 0;
-    const Style face = restore ? GetPortTextFace(port) : Style(0);
-    TextFont(sheet->font);
-    TextSize(sheet->size);
-    TextFace(Style(sheet->face));
+    // Measured in a port of its own: no port's text state changes, not even the one used when none is
+    // current.
+    GrafPtr saved = nullptr;
+    GetPort(&saved);
+    CGrafPtr port = CreateNewPort();
     FontInfo info{};
-    GetFontInfo(&info);
-    if (restore) {
-        TextFont(font);
-        TextSize(size);
-        TextFace(face);
+    if (port) {
+        SetPort(port);
+        TextFont(sheet->font);
+        TextSize(sheet->size);
+        TextFace(Style(sheet->face));
+        GetFontInfo(&info);
+        SetPort(saved);
+        DisposePort(port);
     }
     sheet->ascent = info.ascent;
     sheet->descent = info.descent;

@@ -28,5 +28,5 @@ int16_t InitPrintRecords(Handle notebook);
 // family (0: data sheets; else text sheets and the outliner); nothing when there is none.
 void GetLastSheetFontStuff(Handle notebook, int16_t family, SheetRec* sheet);
 // The line height in pixels of the sheet's font (ascent + descent + leading + 2); stores ascent, descent
-// and leading into the sheet. The current port's text state is restored.
+// and leading into the sheet. No port's text state changes.
 int16_t GetFontHeight(SheetRec* sheet);
