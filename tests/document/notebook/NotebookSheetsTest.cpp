@@ -393,4 +393,71 @@ TEST_F(NotebookSheetsTest, LookupsOverDamagedRecordsAnswerNone)
     }
 }
 
+TEST_F(NotebookSheetsTest, RecordsBeyondByteIndexesAreFoundByScanningNotByAWrappedEntry)
+{
+    // 300 sheets: records from index 255 on cannot be named by a byte beside 0xFF (none).
+    int16_t last = 0;
+    for (int i = 3; i < 300; ++i)
+        ASSERT_GT(last = AddSheet(window.window, doc.notebook, kContentText), 0) << i;
+    const int16_t far = NotebookSheetAt(doc.notebook, 260)->id;
+    EXPECT_EQ(doc.Book().sheetIndex[far], 0xFF);
+    EXPECT_EQ(SheetToIndex(doc.notebook, far), 260);
+    EXPECT_EQ(SheetToPtr(doc.notebook, last)->id, last);
+    const int16_t near = NotebookSheetAt(doc.notebook, 254)->id;
+    EXPECT_EQ(doc.Book().sheetIndex[near], 254);
+}
+
+TEST_F(NotebookSheetsTest, PrintObjectsOlderDocumentsLeftEmptyAreCleared)
+{
+    NoteBookRec& nb = doc.Book();
+    nb.dataPrintSettings = 1;
+    nb.drawPageFormat = 0xBBBBBBBB;
+    nb.drawPrintSettings = 7;
+    Handle legacy = NewHandleClear(120);
+    nb.legacyPrint[1] = legacy;
+    nb.dataPrintRecord = Handle::FromId(0x1234);   // not a handle: cleared, not disposed
+    nb.pageSetup.pageHeight = 100 * 256;           // a page set-up of its own stays
+    DisposeHandle(nb.printHeader);
+    nb.printHeader = nullptr;
+    InitDefaultPageStuff(window.window, doc.notebook);
+    const NoteBookRec& after = doc.Book();
+    EXPECT_EQ(+after.dataPrintSettings, 0u);
+    EXPECT_EQ(+after.drawPageFormat, 0u);
+    EXPECT_EQ(+after.drawPrintSettings, 7u);
+    EXPECT_FALSE(IsValidHdl(legacy));
+    EXPECT_EQ(after.legacyPrint[1], nullptr);
+    EXPECT_EQ(after.dataPrintRecord, nullptr);
+    EXPECT_EQ(+after.pageSetup.pageHeight, 100 * 256);
+    EXPECT_EQ(GetHandleSize(after.printHeader), kPrintHeaderSize);
+}
+
+TEST(NewNoteBook, ANotebookThatCannotBeMadeLeavesNothingBehind)
+{
+    WindowFixture window;
+    const int32_t handles = LiveHandleCount();
+    int failures = 0;
+    for (int64_t room = 0; room < 40000; room += 1000) {
+        SetHeapLimit(HeapBytesInUse() + room);
+        const int16_t made = NewNoteBook(window.window);
+        SetHeapLimit(0);
+        if (made)
+            break;
+        ++failures;
+        EXPECT_EQ(window.State().classData, nullptr) << room;
+        EXPECT_EQ(LiveHandleCount(), handles) << room << " bytes: a handle was left";
+    }
+    EXPECT_GT(failures, 3) << "the header alone, and the header with some of its lists and sheets";
+    Handle notebook = window.State().classData;
+    ASSERT_NE(notebook, nullptr) << "made once there is room";
+    EXPECT_EQ(NotebookHeader(notebook)->sheetCount, 3);
+    for (int16_t i = 0; SheetRec* sheet = NotebookSheetAt(notebook, i); ++i) {
+        DeleteHandle(sheet->content);
+        DeleteHandle(sheet->extra);
+    }
+    const NoteBookRec& nb = *NotebookHeader(notebook);
+    for (Handle h : {nb.gatherList, nb.chartList, nb.calcList, nb.links, nb.importLinks, nb.drawings, nb.printHeader})
+        DeleteHandle(h);
+    DisposeHandle(notebook);
+}
+
 }  // namespace
