@@ -233,10 +233,11 @@ TEST(PieDepth, SlicesArePaintedFromTheBackTowardsTheFront)
 
 TEST(PieDepth, AFailingRecordEndsTheBuildWithItsStatusAndNoAnchorLeft)
 {
-    // Slice 3's face record is missing and this chart type has no default for it.
+    // Slice 3's face record is missing, and the chart is current as a type without default records.
     PieChart pie;
     SetupDepthPie(pie, {1, 1, 2}, 2560, 0);
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    theChartType = 12;
     ASSERT_LE(ClearFormatItem(int16_t(-kPartPieTopFace35), 3), noErr);
     PieTopFaceRec face{};
     ASSERT_GT(GetFormat(int16_t(-kPartPieTopFace35), 3, 1, &face, sizeof face), 0);
