@@ -7,7 +7,8 @@ resource 'STR#' 997 "Untitled document names" purgeable {
 }
 
 # 'STR#' 1299: sheet texts. 5 a new data sheet's name; 6 the widest row label; 25 a new text sheet's name;
-# 26 the outliner's name; 27 the slide sorter's name.
+# 26 the outliner's name; 27 the slide sorter's name; 15, 18 and 24 a new drawing page's, background's and
+# layout's name.
 resource 'STR#' 1299 "Sheet texts" purgeable {
     ""
     ""
@@ -23,16 +24,16 @@ resource 'STR#' 1299 "Sheet texts" purgeable {
     ""
     ""
     ""
+    "Page %d"
+    ""
+    ""
+    "Background %d"
     ""
     ""
     ""
     ""
     ""
-    ""
-    ""
-    ""
-    ""
-    ""
+    "Layout %d"
     "Text %d"
     "Outline"
     "Slide Sorter"
