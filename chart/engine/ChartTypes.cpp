@@ -6,6 +6,7 @@
 #include "chart/types2d/BinnedCharts.h"
 #include "chart/types2d/Bubbles.h"
 #include "chart/types2d/ChartTypes2D.h"
+#include "chart/types2d/MultiPies.h"
 #include "chart/types2d/PieCharts.h"
 #include "chart/types2d/PolarCharts.h"
 #include "chart/types2d/QCVariableChart.h"
@@ -52,7 +53,7 @@ const ChartBuildProc BuildFunctions[kChartTypeSlots] = {
     /* 35 */ nullptr,
     /* 36 */ nullptr,
     /* 37 */ nullptr,
-    /* 38 */ nullptr,
+    /* 38 */ BuildMultiPieChart,
     /* 39 */ BuildBubbleChart,
     /* 40 */ nullptr,
     /* 41 */ BuildSpiderChart,
@@ -131,7 +132,7 @@ const ChartFormatProc FormatCharts[kChartTypeSlots] = {
     /* 35 */ nullptr,
     /* 36 */ nullptr,
     /* 37 */ nullptr,
-    /* 38 */ nullptr,
+    /* 38 */ FormatMultiPieChart,
     /* 39 */ FormatBubbleChart,
     /* 40 */ nullptr,
     /* 41 */ FormatSpiderChart,
@@ -210,7 +211,7 @@ const ChartDefaultProc DefaultParts[kChartTypeSlots] = {
     /* 35 */ nullptr,
     /* 36 */ nullptr,
     /* 37 */ nullptr,
-    /* 38 */ nullptr,
+    /* 38 */ DefaultMultiPieParts,
     /* 39 */ DefaultBubbleParts,
     /* 40 */ nullptr,
     /* 41 */ DefaultSpiderParts,

@@ -11,6 +11,7 @@
 #include "chart/engine/DataPass.h"
 #include "chart/engine/ShowValues.h"
 #include "chart/types2d/MultiPieTitles.h"
+#include "chart/types2d/PieCharts.h"
 #include "chart/types2d/PieDepth.h"
 #include "chart/types2d/PieLabels.h"
 #include "chart/types2d/PieSlices.h"
@@ -526,4 +527,40 @@ OSErr FormatMultiPieChart()
     if (OSErr err = InitPartFormat(kPartGeneral, 0, 0, sizeof(GeneralRec)))
         return err;
     return InitPartFormat(-kPartAxis, 1, 0, sizeof(AxisRec));
+}
+
+OSErr DefaultMultiPieParts(FormatRequestRec* request)
+{
+    auto answer = [request](const void* record, size_t size) {
+        std::memcpy(request->buffer, record, std::min(size, size_t(std::max<int32_t>(request->size, 0))));
+        return OSErr(noErr);
+    };
+    switch (std::abs(int32_t(request->partId))) {
+    case kPartGeneral: {
+        GeneralRec general{};
+        general.chartType = kChartTypeMultiPie;
+        general.flags = 0;
+        general.legendH.value = 1.25;
+        general.legendV.value = 0.25;
+        general.legendWidth = 256;
+        general.legendHeight = 256;
+        return answer(&general, sizeof general);
+    }
+    case kPartLargeRect: return noErr;   // a pie's frame: none until a build stores it
+    case kPartPieOptions: {
+        PieOptionsRec options{};
+        options.referenceAngle.value = 0;
+        return answer(&options, sizeof options);
+    }
+    case kPartMultiPieOptions: {
+        MultiPieOptionsRec options{};
+        options.flags = kMultiPieByColumns | kMultiPieAutoTargetFrames | kMultiPieAutoSuperFrame | kMultiPieAutoLength;
+        MultiPieSetAutoLength(&options);
+        options.sizeMode = 1;
+        MultiPieSetAutoTargetFrames(&options);
+        options.titlePosition = 1;
+        return answer(&options, sizeof options);
+    }
+    default: return DefaultStackedPieParts(request);
+    }
 }

@@ -22,8 +22,7 @@
 // | the option services MultiPie...                    | built     |                                     |
 // | the build steps, BuildMultiPieChart                | built     |                                     |
 // | FormatMultiPieChart                                | built     |                                     |
-// | DefaultMultiPieParts                               | not built | two-dimensional chart types (after  |
-// |                                                    |           | the stacked-pie defaults)           |
+// | DefaultMultiPieParts                               | built     |                                     |
 #pragma once
 
 #include "chart/engine/ChartRecords.h"

@@ -1,8 +1,9 @@
-// PieRenderTest.cpp - pie and stacked pie charts built whole from a data sheet, as a new chart is, and drawn
-// to 800 x 600-pixel pictures and PDF pages: the slices at their angles and in their colours, depth faces,
-// the labels, the donut's total and the ring names found in the PDF text, and three reference pictures (an
-// exploded pie with depth and outside labels, a donut with its total, a stacked pie with ring names and
-// leader lines). CORVANTINE_UPDATE_GOLDENS=1 writes the pictures as the new goldens.
+// PieRenderTest.cpp - pie, stacked pie and multi-pie charts built whole from a data sheet, as a new chart is,
+// and drawn to 800 x 600-pixel pictures and PDF pages: the slices at their angles and in their colours, depth
+// faces, the labels, the donut's total, ring names and pie titles found in the PDF text, and four reference
+// pictures (an exploded pie with depth and outside labels, a donut with its total, a stacked pie with ring
+// names and leader lines, a multi-pie of five series with titles). CORVANTINE_UPDATE_GOLDENS=1 writes the
+// pictures as the new goldens.
 #include "chart/engine/ChartGlobals.h"
 #include "chart/engine/ChartRecords.h"
 #include "chart/engine/ChartTypes.h"
@@ -202,6 +203,24 @@ TEST(PieRender, NothingToShowBuildsNothing)
     ResourcedPageChart chart;
     ASSERT_EQ(chart.Build(kChartTypePie, {{SheetCell("a")}, {SheetCell("b")}}), noErr);
     EXPECT_TRUE(Slices(chart).empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PieRender, AMultiPieOfFiveSeriesWithTitles)
+{
+    ResourcedPageChart chart;
+    ASSERT_TRUE(chart.UseDocumentColors());
+    ASSERT_EQ(chart.Build(kChartTypeMultiPie, {{3.0, 2.0, 4.0, 1.0, 5.0}, {5.0, 4.0, 1.0, 2.0, 2.0},
+                                              {2.0, 3.0, 3.0, 4.0, 1.0}}),
+              noErr);
+    EXPECT_EQ(Slices(chart).size(), 15u) << "five pies of three slices";
+    const std::string text = PdfText(chart, "multipie");
+    for (const std::string title : {"S1", "S2", "S3", "S4", "S5"})
+        EXPECT_NE(text.find(title), std::string::npos) << title << " in:\n" << text;
+    ExpectMatchesGolden(chart, "pie_multi_five_series_titles");
 }
 
 }  // namespace
