@@ -82,14 +82,14 @@ TEST(PieDecorations, TheDonutHoleIsTheOptionsShareOfThePlotFrameInItsMiddle)
         if (!c.made)
             continue;
         const ElementRec& e = ovals[0];
-        EXPECT_EQ(e.type, kDrawingTypeOval) << c.why;
-        EXPECT_EQ(e.defRect.top, c.want.top) << c.why;
-        EXPECT_EQ(e.defRect.left, c.want.left) << c.why;
-        EXPECT_EQ(e.defRect.bottom, c.want.bottom) << c.why;
-        EXPECT_EQ(e.defRect.right, c.want.right) << c.why;
+        EXPECT_EQ(+e.type, kDrawingTypeOval) << c.why;
+        EXPECT_EQ(+e.defRect.top, +c.want.top) << c.why;
+        EXPECT_EQ(+e.defRect.left, +c.want.left) << c.why;
+        EXPECT_EQ(+e.defRect.bottom, +c.want.bottom) << c.why;
+        EXPECT_EQ(+e.defRect.right, +c.want.right) << c.why;
         EXPECT_EQ(+e.attr.graphic.fillColor, 7) << "the hole's stored attributes";
-        EXPECT_EQ(e.series, 1);
-        EXPECT_EQ(e.category, 0) << "a pie's hole: (1, 0)";
+        EXPECT_EQ(+e.series, 1);
+        EXPECT_EQ(+e.category, 0) << "a pie's hole: (1, 0)";
     }
 }
 
@@ -130,13 +130,13 @@ TEST(PieDecorations, TheTotalIsCentredInThePlotFrameAndMovedByItsOffsets)
         if (!c.text)
             continue;
         const ElementRec& e = totals[0];
-        EXPECT_EQ(e.type, kDrawingTypeLabel);
-        EXPECT_EQ(pie.TextOf(e), c.text) << c.why;
+        EXPECT_EQ(+e.type, kDrawingTypeLabel);
+        EXPECT_EQ(pie.TextOf(e), +c.text) << c.why;
         EXPECT_LE(std::abs(MidH(e.defRect) - (200 * kPoint + c.dh)), 1) << c.why;
         EXPECT_LE(std::abs(MidV(e.defRect) - (150 * kPoint + c.dv)), 1) << c.why;
         EXPECT_EQ(e.bounds.left - e.defRect.left, MidH(e.bounds) - MidH(e.defRect)) << "bounds moved along";
-        EXPECT_EQ(e.series, 1);
-        EXPECT_EQ(e.category, 0);
+        EXPECT_EQ(+e.series, 1);
+        EXPECT_EQ(+e.category, 0);
     }
 }
 
@@ -182,24 +182,24 @@ TEST(PieDecorations, SeriesNamesStandBesideTheirRingsWithLevelLeaderLines)
             const ElementRec& name = names[size_t(s - 1)];
             const ElementRec& leader = lines[size_t(s - 1)];
             EXPECT_EQ(pie.TextOf(name), "S" + std::to_string(s));
-            EXPECT_EQ(name.series, s);
-            EXPECT_EQ(leader.series, s);
-            EXPECT_EQ(leader.type, kDrawingTypeLine);
+            EXPECT_EQ(+name.series, s);
+            EXPECT_EQ(+leader.series, s);
+            EXPECT_EQ(+leader.type, kDrawingTypeLine);
             // Series s of 3 at V x (s - 1/3) / 3 from the centre: 2/9, 5/9, 8/9 of V.
             const int32_t row = int32_t(centreV + c.sign * radiusV * (3 * s - 1) / 9.0);
             const int32_t h = name.defRect.bottom - name.defRect.top;
-            EXPECT_EQ(name.defRect.top, int32_t(row - 0.4 * h));
-            EXPECT_EQ(leader.defRect.top, row) << "level";
-            EXPECT_EQ(leader.defRect.bottom, row);
-            EXPECT_EQ(leader.defRect.left, centreH) << "from the pie's centre line";
+            EXPECT_EQ(+name.defRect.top, int32_t(row - 0.4 * h));
+            EXPECT_EQ(+leader.defRect.top, row) << "level";
+            EXPECT_EQ(+leader.defRect.bottom, row);
+            EXPECT_EQ(+leader.defRect.left, centreH) << "from the pie's centre line";
             if (c.right) {
-                EXPECT_EQ(name.defRect.left, frame.right + 512);
+                EXPECT_EQ(+name.defRect.left, frame.right + 512);
                 EXPECT_EQ(+name.attr.text.alignment, 1);
-                EXPECT_EQ(leader.defRect.right, name.defRect.left - 150 - 512) << "half the pen and 2 points short";
+                EXPECT_EQ(+leader.defRect.right, name.defRect.left - 150 - 512) << "half the pen and 2 points short";
             } else {
-                EXPECT_EQ(name.defRect.right, frame.left - 512);
+                EXPECT_EQ(+name.defRect.right, frame.left - 512);
                 EXPECT_EQ(+name.attr.text.alignment, 4);
-                EXPECT_EQ(leader.defRect.right, name.defRect.right + 150 + 512);
+                EXPECT_EQ(+leader.defRect.right, name.defRect.right + 150 + 512);
             }
         }
     }
@@ -225,11 +225,11 @@ TEST(PieDecorations, SeriesNamesKeepTheirMovesAndNumbersAreFormatted)
     EXPECT_EQ(pie.TextOf(names[0]), "2004") << "a number in its cell's format";
     EXPECT_EQ(pie.TextOf(names[1]), "") << "an empty name still has its label";
     const int32_t halfPen = lines[2].attr.graphic.penWidth / 2;
-    EXPECT_EQ(names[2].defRect.left, 400 * kPoint + 512 + 5120) << "the stored move";
+    EXPECT_EQ(+names[2].defRect.left, 400 * kPoint + 512 + 5120) << "the stored move";
     const int32_t row = int32_t(150 * kPoint - 150.0 * kPoint * 8 / 9);
-    EXPECT_EQ(names[2].defRect.top, int32_t(row - 0.4 * (names[2].defRect.bottom - names[2].defRect.top)) - 2560);
-    EXPECT_EQ(lines[2].defRect.top, row) << "the line stays on the row";
-    EXPECT_EQ(lines[2].defRect.right, names[2].defRect.left - halfPen - 512) << "and reaches the moved label";
+    EXPECT_EQ(+names[2].defRect.top, int32_t(row - 0.4 * (names[2].defRect.bottom - names[2].defRect.top)) - 2560);
+    EXPECT_EQ(+lines[2].defRect.top, row) << "the line stays on the row";
+    EXPECT_EQ(+lines[2].defRect.right, names[2].defRect.left - halfPen - 512) << "and reaches the moved label";
 }
 
 TEST(PieDecorations, NoDirectionOrNoNamesRowMakesNoNames)

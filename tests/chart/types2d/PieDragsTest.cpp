@@ -78,15 +78,15 @@ TEST(PieDrags, TheMidAngleChoosesTheSideAndTheLimitAtTheCentre)
         ElementRec slice = Slice(c.start, c.end, sliceCentre);
         SliceDragRec drag{};
         ASSERT_EQ(InitSliceDrag(pie.chart.table, &slice, &drag, mouse), 1);
-        EXPECT_EQ(drag.flags, c.flags) << c.why;
-        EXPECT_EQ(drag.centre.v, kCentre);
-        EXPECT_EQ(drag.centre.h, kCentre);
+        EXPECT_EQ(+drag.flags, +c.flags) << c.why;
+        EXPECT_EQ(+drag.centre.v, kCentre);
+        EXPECT_EQ(+drag.centre.h, kCentre);
         // The limit is the mouse position that would put the slice's centre on the pie's.
         const int32_t limitH = kCentre - sliceCentre.h + mouse.h, limitV = kCentre - sliceCentre.v + mouse.v;
-        EXPECT_EQ(drag.minH, (c.flags & kSliceDragMinH) ? limitH : 0) << c.why;
-        EXPECT_EQ(drag.maxH, (c.flags & kSliceDragMaxH) ? limitH : 0) << c.why;
-        EXPECT_EQ(drag.minV, (c.flags & kSliceDragMinV) ? limitV : 0) << c.why;
-        EXPECT_EQ(drag.maxV, (c.flags & kSliceDragMaxV) ? limitV : 0) << c.why;
+        EXPECT_EQ(+drag.minH, (c.flags & kSliceDragMinH) ? limitH : 0) << c.why;
+        EXPECT_EQ(+drag.maxH, (c.flags & kSliceDragMaxH) ? limitH : 0) << c.why;
+        EXPECT_EQ(+drag.minV, (c.flags & kSliceDragMinV) ? limitV : 0) << c.why;
+        EXPECT_EQ(+drag.maxV, (c.flags & kSliceDragMaxV) ? limitV : 0) << c.why;
     }
 }
 
@@ -105,12 +105,12 @@ TEST(PieDrags, ASliceFollowsItsMidAngleAndStopsAtTheCentre)
     // Outward: the vertical follows the line whatever the mouse's vertical does.
     ElementRec image = slice;
     EXPECT_EQ(RestrictSliceDrag(&image, &drag, {start.v + 9999, start.h + 2000}), start.v - 2000);
-    EXPECT_EQ(image.origin.h, slice.origin.h + 2000);
-    EXPECT_EQ(image.origin.v, slice.origin.v - 2000);
+    EXPECT_EQ(+image.origin.h, slice.origin.h + 2000);
+    EXPECT_EQ(+image.origin.v, slice.origin.v - 2000);
 
     // Inward past the centre: held at the centre, and stored as (about) no distance.
     EXPECT_EQ(RestrictSliceDrag(&image, &drag, {start.v + 5000, start.h - 5000}), start.v + out);
-    EXPECT_EQ(image.origin.h, kCentre);
+    EXPECT_EQ(+image.origin.h, kCentre);
     EXPECT_LE(std::abs(image.origin.v - kCentre), 1);
     ASSERT_EQ(UpdateSliceFormat(&image, &drag, 0), noErr);
     EXPECT_LE(pie.Stored<PieTopFaceRec>(int16_t(-kPartPieTopFace33), 1).explode, 1);
@@ -169,18 +169,18 @@ TEST(PieDrags, ASliceDrawnAsTwoArcsIsDraggedAsOne)
 
     ElementRec copy = first;
     CorrectForSplit(pie.chart.table, &copy);
-    EXPECT_EQ(copy.typeData[kArcStartAngle], 0);
-    EXPECT_EQ(copy.typeData[kArcEndAngle], 30000) << "the end moves on by the other piece's span";
+    EXPECT_EQ(+copy.typeData[kArcStartAngle], 0);
+    EXPECT_EQ(+copy.typeData[kArcEndAngle], 30000) << "the end moves on by the other piece's span";
     copy = second;
     CorrectForSplit(pie.chart.table, &copy);
-    EXPECT_EQ(copy.typeData[kArcStartAngle], 0) << "the start moves back by it";
-    EXPECT_EQ(copy.typeData[kArcEndAngle], 30000);
+    EXPECT_EQ(+copy.typeData[kArcStartAngle], 0) << "the start moves back by it";
+    EXPECT_EQ(+copy.typeData[kArcEndAngle], 30000);
 
     // Mid 15000 of the whole slice (59 degrees, right), not 5000 of the dragged piece (up).
     copy = first;
     SliceDragRec drag{};
     ASSERT_EQ(InitSliceDrag(pie.chart.table, &copy, &drag, {0, 0}), 1);
-    EXPECT_EQ(drag.flags, kSliceDragHLeads | kSliceDragMinH);
+    EXPECT_EQ(+drag.flags, kSliceDragHLeads | kSliceDragMinH);
 }
 
 TEST(PieDrags, AMultiPieSliceIsDraggedAboutItsOwnPie)
@@ -193,8 +193,8 @@ TEST(PieDrags, AMultiPieSliceIsDraggedAboutItsOwnPie)
     slice.category = 2;
     SliceDragRec drag{};
     ASSERT_EQ(InitSliceDrag(pie.chart.table, &slice, &drag, {0, 0}), 1);
-    EXPECT_EQ(drag.centre.v, 11000);
-    EXPECT_EQ(drag.centre.h, 70000);
+    EXPECT_EQ(+drag.centre.v, 11000);
+    EXPECT_EQ(+drag.centre.h, 70000);
 }
 
 // ---- Labels ------------------------------------------------------------------------------------------------------
@@ -211,8 +211,8 @@ TEST(PieDrags, DroppedLabelsAddTheirMovesToTheStoredOffsets)
     ASSERT_EQ(UpdatePieLabelFormat(&label, 0, 2560, 0), noErr);
     ASSERT_EQ(UpdatePieLabelFormat(&label, -512, 2560, 0), noErr);
     const ShowValuesRec stored = pie.Stored<ShowValuesRec>(int16_t(-kPartShowValues70), 2);
-    EXPECT_EQ(stored.hOffset, 5120) << "two drags of 10 points right store 20";
-    EXPECT_EQ(stored.vOffset, -512);
+    EXPECT_EQ(+stored.hOffset, 5120) << "two drags of 10 points right store 20";
+    EXPECT_EQ(+stored.vOffset, -512);
 }
 
 TEST(PieDrags, PerPointDropsStoreExceptionsAndLeaveTheRecords)
@@ -227,7 +227,7 @@ TEST(PieDrags, PerPointDropsStoreExceptionsAndLeaveTheRecords)
     EXPECT_EQ(pie.Stored<PieTopFaceRec>(int16_t(-kPartPieTopFace33), 2).explode, 0) << "the slice's record is kept";
     PieTopFaceRec read{};
     ASSERT_LE(GetFormat(int16_t(-kPartPieTopFace33), 2, 1, &read, sizeof read), 0);
-    EXPECT_EQ(read.explode, 3000) << "ring 1 reads the exception";
+    EXPECT_EQ(+read.explode, 3000) << "ring 1 reads the exception";
 
     ASSERT_EQ(UpdateSliceFormat(&slice, &drag, 0), noErr);
     EXPECT_EQ(pie.Stored<PieTopFaceRec>(int16_t(-kPartPieTopFace33), 2).explode, 3000) << "the whole slice";

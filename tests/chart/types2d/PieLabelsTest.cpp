@@ -76,10 +76,10 @@ TEST(PieLabels, RegionOffsetsAndEdgeFollowThePointAroundTheCentre)
         r.general = PieGeneralRecord(c.position, c.orientation);
         DoRegionCase(&r);
         SetPieValueEdge(&r);
-        EXPECT_EQ(r.region, c.region) << c.why;
-        EXPECT_EQ(r.offsetH, c.offsetH) << c.why;
-        EXPECT_EQ(r.offsetV, c.offsetV) << c.why;
-        EXPECT_EQ(r.edge, c.edge) << c.why;
+        EXPECT_EQ(+r.region, +c.region) << c.why;
+        EXPECT_EQ(+r.offsetH, +c.offsetH) << c.why;
+        EXPECT_EQ(+r.offsetV, +c.offsetV) << c.why;
+        EXPECT_EQ(+r.edge, +c.edge) << c.why;
     }
 }
 
@@ -139,7 +139,7 @@ TEST(PieLabels, TheLabelPointLiesOnTheMidAngleOfItsSlice)
         EXPECT_LE(std::abs(r.labelPoint.h - want.h), 1) << c.why;
         EXPECT_LE(std::abs(r.labelPoint.v - want.v), 1) << c.why;
         EXPECT_NEAR(r.midAngle * 180 / kPi, c.degrees, 1e-9) << c.why;
-        EXPECT_EQ(r.endAngle, c.total == 0 ? c.start : c.start + 2 * kPi * c.value / c.total) << c.why;
+        EXPECT_EQ(+r.endAngle, c.total == 0 ? c.start : c.start + 2 * kPi * c.value / c.total) << c.why;
     }
 }
 
@@ -179,9 +179,9 @@ TEST(PieLabels, EverySliceGetsItsValueBesideItsPointInTheRing)
     for (size_t i = 0; i < built.labels.size(); ++i) {
         const ElementRec& e = built.labels[i];
         SCOPED_TRACE("slice " + std::to_string(i + 1));
-        EXPECT_EQ(e.type, kDrawingTypeLabel);
-        EXPECT_EQ(e.series, int16_t(i + 1)) << "tagged (slice, 0)";
-        EXPECT_EQ(e.category, 0);
+        EXPECT_EQ(+e.type, kDrawingTypeLabel);
+        EXPECT_EQ(+e.series, int16_t(i + 1)) << "tagged (slice, 0)";
+        EXPECT_EQ(+e.category, 0);
         EXPECT_EQ(pie.TextOf(e), texts[i]);
         const LargePointRec p = OnCircle(mids[i], 25600, 25600);
         EXPECT_LE(std::abs(MidV(e.defRect) - p.v), 1) << "level with its point";
@@ -224,7 +224,7 @@ TEST(PieLabels, ASliceWithoutTextStillMovesTheNextLabelsOn)
     ASSERT_EQ(built.status, noErr);
     ASSERT_EQ(built.labels.size(), 3u);
     EXPECT_EQ(pie.TextOf(built.labels[1]), "C");
-    EXPECT_EQ(built.labels[1].series, 3);
+    EXPECT_EQ(+built.labels[1].series, 3);
     const LargePointRec p = OnCircle(225, 25600, 25600);   // the third quarter's middle
     EXPECT_LE(std::abs(built.labels[1].defRect.right - (p.h - kGap)), 1);
     EXPECT_LE(std::abs(MidV(built.labels[1].defRect) - p.v), 1);
@@ -238,7 +238,7 @@ TEST(PieLabels, PositionCodesChooseTheLabelsAndTheirElements)
         setup.rows = PieRows({{1.0}, {3.0}});
         setup.general = PieGeneralRecord(1);
         const Built built = BuildLabels(pie, setup);
-        EXPECT_EQ(built.status, noErr);
+        EXPECT_EQ(+built.status, noErr);
         EXPECT_TRUE(built.labels.empty()) << "position 1: no slice labels";
     }
     {
@@ -261,10 +261,10 @@ TEST(PieLabels, PositionCodesChooseTheLabelsAndTheirElements)
                 all.push_back(e);
         ASSERT_EQ(all.size(), 2u);
         for (int16_t i = 0; i < 2; ++i) {
-            EXPECT_EQ(all[size_t(i)].type, kDrawingTypeValueLabel) << "position 20: value labels";
-            EXPECT_EQ(all[size_t(i)].series, i + 1);
-            EXPECT_EQ(all[size_t(i)].category, 0);
-            EXPECT_EQ(all[size_t(i)].partId, i) << "linked to its slice";
+            EXPECT_EQ(+all[size_t(i)].type, kDrawingTypeValueLabel) << "position 20: value labels";
+            EXPECT_EQ(+all[size_t(i)].series, i + 1);
+            EXPECT_EQ(+all[size_t(i)].category, 0);
+            EXPECT_EQ(+all[size_t(i)].partId, i) << "linked to its slice";
         }
     }
 }
@@ -299,9 +299,9 @@ TEST(PieLabels, StoredOffsetsMoveLabelsAndTheResetFlagClearsThemOnce)
     std::vector<ElementRec> reset = pie.ElementsOf(int16_t(-kPartShowValues70));
     ASSERT_EQ(reset.size(), 2u);
     ASSERT_EQ(kept.size(), 2u);
-    EXPECT_EQ(kept[0].defRect.left, reset[0].defRect.left + dh) << "the stored offset moved the label";
-    EXPECT_EQ(kept[0].defRect.top, reset[0].defRect.top + dv);
-    EXPECT_EQ(kept[1].defRect.left, reset[1].defRect.left) << "slice 2 had no offset";
+    EXPECT_EQ(+kept[0].defRect.left, reset[0].defRect.left + dh) << "the stored offset moved the label";
+    EXPECT_EQ(+kept[0].defRect.top, reset[0].defRect.top + dv);
+    EXPECT_EQ(+kept[1].defRect.left, +reset[1].defRect.left) << "slice 2 had no offset";
     EXPECT_EQ(pie.Stored<ShowValuesRec>(int16_t(-kPartShowValues70), 1).hOffset, 0) << "cleared in the list";
     EXPECT_EQ(pie.Stored<ShowValuesRec>(int16_t(-kPartShowValues70), 1).vOffset, 0);
     EXPECT_EQ(pie.Stored<ShowValuesRec>(kPartShowValues77).flags & kPieLabelsResetOffsets, 0u) << "once";
@@ -311,8 +311,8 @@ TEST(PieLabels, StoredOffsetsMoveLabelsAndTheResetFlagClearsThemOnce)
     ASSERT_EQ(BuildPieLabels(&build), noErr);
     reset = pie.ElementsOf(int16_t(-kPartShowValues70));
     ASSERT_EQ(reset.size(), 4u);
-    EXPECT_EQ(reset[2].defRect.left, kept[0].defRect.left);
-    EXPECT_EQ(reset[2].defRect.top, kept[0].defRect.top);
+    EXPECT_EQ(+reset[2].defRect.left, +kept[0].defRect.left);
+    EXPECT_EQ(+reset[2].defRect.top, +kept[0].defRect.top);
 }
 
 TEST(PieLabels, AStackedPieLabelsItsOuterRingOrEveryRingInside)
@@ -327,7 +327,7 @@ TEST(PieLabels, AStackedPieLabelsItsOuterRingOrEveryRingInside)
         ASSERT_EQ(built.status, noErr);
         ASSERT_EQ(built.labels.size(), 2u);
         for (const ElementRec& e : built.labels)
-            EXPECT_EQ(e.category, 3) << "tagged with the ring's series";
+            EXPECT_EQ(+e.category, 3) << "tagged with the ring's series";
         EXPECT_EQ(pie.TextOf(built.labels[0]), "3");
     }
     PieLabelChart pie;
@@ -343,8 +343,8 @@ TEST(PieLabels, AStackedPieLabelsItsOuterRingOrEveryRingInside)
         const ElementRec& e = built.labels[i];
         const int16_t series = int16_t(i / 2 + 1), slice = int16_t(i % 2 + 1);
         SCOPED_TRACE("series " + std::to_string(series) + " slice " + std::to_string(slice));
-        EXPECT_EQ(e.series, slice);
-        EXPECT_EQ(e.category, series);
+        EXPECT_EQ(+e.series, slice);
+        EXPECT_EQ(+e.category, series);
         const double r = kRadiusH * (series - 0.5) / 3;
         const LargePointRec p = OnCircle(slice == 1 ? 90 : 270, r, r);
         EXPECT_LE(std::abs(MidH(e.defRect) - p.h), 1) << "centred on the ring's middle";
@@ -370,8 +370,8 @@ TEST(PieLabels, LabelsSitOnTheMidAnglesOfTheBuiltSlices)
     ASSERT_EQ(labels.size(), 3u);
     for (size_t i = 0; i < labels.size(); ++i) {
         SCOPED_TRACE("slice " + std::to_string(i + 1));
-        EXPECT_EQ(labels[i].series, slices[i].series) << "the same keys as the slice";
-        EXPECT_EQ(labels[i].category, slices[i].category);
+        EXPECT_EQ(+labels[i].series, +slices[i].series) << "the same keys as the slice";
+        EXPECT_EQ(+labels[i].category, +slices[i].category);
         // Outside labels: 2000 units beyond the ellipse on the slice's mid angle (30-210, 210-270, 270-390).
         const double mid = (double(slices[i].typeData[kArcStartAngle]) + slices[i].typeData[kArcEndAngle]) / 512;
         const LargePointRec p = OnCircle(mid, kRadiusH + 2000, kRadiusV + 2000);
