@@ -1,0 +1,56 @@
+// ChartCommand.h - the pieces of the headless chart command (a chart of a sheet of tab-separated cells made
+// on a new document's drawing page, that page exported to a file whose kind the name's extension gives).
+//
+// | function                                     | status                                     | built by |
+// |----------------------------------------------|--------------------------------------------|----------|
+// | ExportKindOfPath, ReadCellsFile, ParseCells, | built                                      |          |
+// | CellNumber, ChartTypeNamed,                  |                                            |          |
+// | ExportWindowToFile                           |                                            |          |
+// | the route from the cells to the chart's page | not yet: new documents with their notebook | export   |
+// | and the program's option                     | are not made yet                           |          |
+//
+// Cells file: UTF-8 text, one row a line (line feeds, carriage returns or both end a line), cells
+// separated by tabs; the first row holds the series labels and the first column the category labels. A
+// field that reads whole as a decimal number (C locale: sign, digits, point, exponent) is a number, an
+// empty field an empty cell, anything else text (cut to 255 bytes at a character boundary). Limits: 64 MB,
+// 32,000 rows and 256 columns; a file with a NUL byte or with no number at all is refused.
+//
+// Every failure is one line of text for the caller to show; nothing is written to the output then.
+#pragma once
+
+#include "core/DocList.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+enum class ExportKind { kPDF, kEPS, kPICT, kPNG };
+
+// The kind the file name's extension names (pdf, eps, pict, png, in any case); false for any other.
+bool ExportKindOfPath(const std::string& path, ExportKind* kind);
+
+// The cells of a cells file, as text fields per row (rows may differ in length).
+struct CellGrid {
+    std::vector<std::vector<std::string>> rows;
+    size_t columns = 0;   // the longest row
+};
+constexpr size_t kMostCellsFileBytes = 64u << 20;
+constexpr size_t kMostCellRows = 32000;
+constexpr size_t kMostCellColumns = 256;
+
+// Reads and checks a cells file; false with the reason in *error.
+bool ReadCellsFile(const std::string& path, CellGrid* grid, std::string* error);
+// Splits cells text into rows and fields; false with the reason in *error (no line, too many rows or
+// columns, a NUL byte, no number).
+bool ParseCells(const std::string& text, CellGrid* grid, std::string* error);
+// Whether the field is a number, and its value.
+bool CellNumber(const std::string& field, double* value);
+
+// The chart type a name or number names: a number 1 to 99, or a built-in chart's name ('STR#' 1600) in
+// any case with spaces, hyphens and commas left out or as they stand ("scatter", "stacked-column",
+// "3-D Column"); 0 for none.
+int16_t ChartTypeNamed(const std::string& name);
+
+// Exports every element of the drawing window's page to path: PDF and EPS through the output driver, PICT
+// and PNG converted from a private temporary PDF. "" when the file was written, else the reason.
+std::string ExportWindowToFile(DocWindow window, const std::string& path, ExportKind kind);

@@ -1,0 +1,130 @@
+// ChartCommandTest.cpp - the chart command's cells files, output kinds, chart type names, and a drawing
+// page exported to each kind of file.
+#include "document/slides/ChartCommand.h"
+
+#include "document/windows/DocumentWindows.h"
+#include "tests/drawing/elements/SceneFixture.h"
+#include "tests/support/PrefsFixture.h"
+#include "tests/support/ScratchFiles.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(ChartCommandCells, FieldsRowsAndNumbers)
+{
+    struct Case {
+        const char* text;
+        size_t rows, columns;
+        const char* error;   // null: accepted
+    };
+    const Case cases[] = {
+        {"\tA\tB\nx\t1\t2\ny\t3\t4\n", 3, 3, nullptr},
+        {"\tA\r\nx\t1.5e3\r\n", 2, 2, nullptr},        // CR LF
+        {"\tA\rx\t-2\r", 2, 2, nullptr},               // CR alone
+        {"\tA\nx\n", 0, 0, "no number"},                // labels only
+        {"", 0, 0, "empty"},
+        {"\tA\nx\t1\0\n", 0, 0, "NUL"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        CellGrid grid;
+        std::string error;
+        const std::string text(c.text, std::strlen(c.text) + (std::string(c.error ? c.error : "") == "NUL" ? 2 : 0));
+        const bool ok = ParseCells(text, &grid, &error);
+        EXPECT_EQ(ok, c.error == nullptr) << error;
+        if (ok) {
+            EXPECT_EQ(grid.rows.size(), c.rows);
+            EXPECT_EQ(grid.columns, c.columns);
+        } else {
+            EXPECT_FALSE(error.empty());
+        }
+    }
+    std::string many;
+    for (size_t r = 0; r <= kMostCellRows; ++r)
+        many += "1\n";
+    CellGrid grid;
+    std::string error;
+    EXPECT_FALSE(ParseCells(many, &grid, &error));
+    EXPECT_NE(error.find("rows"), std::string::npos);
+    EXPECT_FALSE(ParseCells(std::string(kMostCellColumns, '\t') + "1\n", &grid, &error));
+    EXPECT_NE(error.find("columns"), std::string::npos);
+
+    double v = 0;
+    for (const char* number : {"1", "-2.5", "+3", "1e3", ".5"})
+        EXPECT_TRUE(CellNumber(number, &v)) << number;
+    for (const char* text : {"", "1x", "0x10", "inf", "nan", " 1", "1,5", "1e999"})
+        EXPECT_FALSE(CellNumber(text, &v)) << text;
+}
+
+TEST(ChartCommandCells, OutputKindsFollowTheExtension)
+{
+    struct Case {
+        const char* path;
+        bool known;
+        ExportKind kind;
+    };
+    const Case cases[] = {{"a.pdf", true, ExportKind::kPDF},   {"/x/b.EPS", true, ExportKind::kEPS},
+                          {"c.Pict", true, ExportKind::kPICT}, {"d.png", true, ExportKind::kPNG},
+                          {"e.jpg", false, {}},                {"pdf", false, {}},
+                          {"dir.pdf/f", false, {}}};
+    for (const Case& c : cases) {
+        ExportKind kind{};
+        EXPECT_EQ(ExportKindOfPath(c.path, &kind), c.known) << c.path;
+        if (c.known)
+            EXPECT_EQ(kind, c.kind) << c.path;
+    }
+}
+
+class ChartCommandExport : public test_support::SceneFixture {
+protected:
+    void SetUp() override
+    {
+        SceneFixture::SetUp();
+        window.State().classProc = ProcedureID(DrawWindClass);
+    }
+    test_support::ScratchFolder out{"chart-command"};
+    test_support::PrefsFixture prefs;
+};
+
+TEST_F(ChartCommandExport, ChartTypesByNameOrNumber)
+{
+    struct Case {
+        const char* name;
+        int16_t type;
+    };
+    for (const Case& c : {Case{"scatter", 9}, Case{"Stacked Column", 18}, Case{"stacked-column", 18},
+                          Case{"3-D Column", 5}, Case{"9", 9}, Case{"0", 0}, Case{"100", 0}, Case{"nosuch", 0},
+                          Case{"", 0}})
+        EXPECT_EQ(ChartTypeNamed(c.name), c.type) << c.name;
+}
+
+TEST_F(ChartCommandExport, ThePageGoesToEachKindOfFile)
+{
+    ElementRec* e = AddShape(kDrawingTypeRect, 10, 20, 40, 60);
+    e->attr.graphic.fillPattern = 3;
+    struct Case {
+        const char* name;
+        ExportKind kind;
+        std::string head;
+    };
+    const Case cases[] = {{"page.pdf", ExportKind::kPDF, "%PDF-"},
+                          {"page.eps", ExportKind::kEPS, "%!PS-Adobe-3.0 EPSF"},
+                          {"page.png", ExportKind::kPNG, "\x89PNG"},
+                          {"page.pict", ExportKind::kPICT, std::string(512, '\0')}};
+    for (const Case& c : cases) {
+        const std::string path = out.Path(c.name);
+        EXPECT_EQ(ExportWindowToFile(window.window, path, c.kind), "") << c.name;
+        std::ifstream in(path, std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        EXPECT_EQ(bytes.rfind(c.head, 0), 0u) << c.name;
+    }
+    EXPECT_NE(ExportWindowToFile(window.window, out.Path("missing/page.pdf"), ExportKind::kPDF), "");
+    EXPECT_FALSE(fs::exists(out.Path("missing")));
+}
+
+}  // namespace
