@@ -4,7 +4,7 @@
 //
 // | function / global                                   | status | built by |
 // |-----------------------------------------------------|--------|----------|
-// | TemplateDesc, the generation globals                | built (chartFromNewChart is the engine's, ChartFonts.h) | |
+// | the generation globals (TemplateDesc: PlotRecords.h) | built (chartFromNewChart is the engine's, ChartFonts.h) | |
 // | NewChart                                            | least slice: no plot dialog ('CHTN' answers 0 as when it is cancelled), no quick-chart list, one chart per request | chart objects (plot dialog, quick charts) |
 // | GenerateChart                                       | least slice: a custom chart (source kind 4) fails with -1 | chart objects (custom charts) |
 // | MakeDefPlotFrame, ScanForChartProto                 | built  |          |
@@ -20,40 +20,10 @@
 
 #include "chart/engine/ChartData.h"
 #include "chart/engine/ChartRecords.h"
+#include "chart/objects/PlotRecords.h"
 #include "core/DocList.h"
 #include "drawing/core/ElementTable.h"
 #include "toolbox/Types.h"
-
-#pragma pack(push, 2)
-// The description of a chart to make (302 bytes). Its first 42 bytes are stored in documents and chart
-// libraries, so the offsets are a format.
-// OFFSET SIZE FIELD
-//    0     1  flags: kTemplateFromLibrary, kTemplateCustomData
-//    1     1  chartClass: the chart's group in the chooser's menus; first sort key
-//    2     1  sourceKind: kSourceBuiltIn, kSourceCustom, or the kind a library item was stored with
-//    3     1  chartType
-//    4    32  carried unchanged
-//   36     2  itemId: built-in charts 1000 + chart type
-//   38     2  libraryRef: the library file's resource reference; 0 for built-in charts
-//   40     1  platform on which the library item was stored
-//   41     1  version code of the stored library item
-//   42   256  name (length-prefixed; built-in names come from 'STR#' 1600 and are at most 31 characters)
-//  298     4  carried unchanged
-struct TemplateDesc {
-    uint8_t flags;
-    uint8_t chartClass;
-    uint8_t sourceKind;
-    uint8_t chartType;
-    uint8_t carried4[32];
-    int16_t itemId;
-    int16_t libraryRef;
-    uint8_t platform;
-    uint8_t version;
-    Str255 name;
-    uint8_t carried298[4];
-};
-static_assert(sizeof(TemplateDesc) == 302);
-#pragma pack(pop)
 
 constexpr uint8_t kTemplateFromLibrary = 0x2;   // the chart comes from a chart library
 constexpr uint8_t kTemplateCustomData = 0x10;   // a custom chart that may bring its own data
