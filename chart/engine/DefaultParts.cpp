@@ -520,6 +520,12 @@ OSErr FillDefault(int16_t part, int16_t series, uint8_t* record, int32_t size)
 
 }  // namespace
 
+OSErr AnswerDefault(FormatRequestRec* request, const void* record, size_t size)
+{
+    std::memcpy(request->buffer, record, std::min(size, size_t(std::max<int32_t>(request->size, 0))));
+    return noErr;
+}
+
 OSErr DefaultPart(FormatRequestRec* request)
 {
     const int16_t part = int16_t(std::abs(int32_t(request->partId)));

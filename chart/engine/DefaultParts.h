@@ -55,6 +55,8 @@ OSErr FormatItem(FormatRequestRec* request);
 // The generic default of the request's part id (its absolute value) for the request's series. 0, 4101 for
 // the legend parts 96 and 116 (the legend code supplies them), 4009 for a part without a default.
 OSErr DefaultPart(FormatRequestRec* request);
+// Copies a default record into the request's buffer, no more than the caller asked for: 0.
+OSErr AnswerDefault(FormatRequestRec* request, const void* record, size_t size);
 
 // The graphic attributes of a series (series 0: of the chart as a whole) from the chart's pattern and
 // colour lists and the configuration's default-graphics mode. Only the fields a default sets are written.

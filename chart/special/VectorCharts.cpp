@@ -18,12 +18,6 @@ constexpr uint8_t kSpecialFrameFill = 106;
 constexpr uint8_t kSpecialArrowColour = 109;
 constexpr uint32_t kAxisFlagAdded = kAxisFlagCrossAtEnd;   // 0x100 on the added axes 2 and 4
 
-OSErr Answer(FormatRequestRec* request, const void* record, size_t size)
-{
-    std::memcpy(request->buffer, record, std::min(size, size_t(std::max<int32_t>(request->size, 0))));
-    return noErr;
-}
-
 bool SpecialColours()
 {
     return (theGeneral.flags & kGeneralFlagSpecialColors) != 0;
@@ -50,7 +44,7 @@ OSErr DefaultVectorGeneral(FormatRequestRec* request)
     general.legendV.value = 0.25;
     general.legendWidth = 256;
     general.legendHeight = 256;
-    return Answer(request, &general, sizeof general);
+    return AnswerDefault(request, &general, sizeof general);
 }
 
 // The grid axes: categories run down the north-south axes (first category at the top), series along the
@@ -95,7 +89,7 @@ OSErr DefaultVectorAxis(FormatRequestRec* request)
         record.graphic.lineColor = kSpecialPenColor;
     if (axis == 2 || axis == 4)
         record.flags |= kAxisFlagAdded;
-    return Answer(request, &record, sizeof record);
+    return AnswerDefault(request, &record, sizeof record);
 }
 
 OSErr DefaultVectorOptions(FormatRequestRec* request)
@@ -117,7 +111,7 @@ OSErr DefaultVectorOptions(FormatRequestRec* request)
     options.angleOffset.value = 0.0;
     options.anchor = kVectorAnchorCentre;
     options.scale.value = 1.0;
-    return Answer(request, &options, sizeof options);
+    return AnswerDefault(request, &options, sizeof options);
 }
 
 }  // namespace
@@ -136,14 +130,14 @@ OSErr DefaultVectorParts(FormatRequestRec* request)
         if (request->size >= int32_t(sizeof options)) {
             std::memcpy(&options, request->buffer, sizeof options);
             options.sizeMethod = 1;
-            return Answer(request, &options, sizeof options);
+            return AnswerDefault(request, &options, sizeof options);
         }
         return noErr;
     }
     case kPartBubble236: {
         GraphicElement graphic{};
         GetDefaultGraphic(&graphic, 1);
-        return Answer(request, &graphic, sizeof graphic);
+        return AnswerDefault(request, &graphic, sizeof graphic);
     }
     case kPartGraphicElement237:
     case kPartGraphicElement238: {
@@ -157,7 +151,7 @@ OSErr DefaultVectorParts(FormatRequestRec* request)
             graphic.fillColor = 0;
             graphic.fillPattern = 2;
         }
-        return Answer(request, &graphic, sizeof graphic);
+        return AnswerDefault(request, &graphic, sizeof graphic);
     }
     case kPartGraphicElement272: {
         GraphicElement graphic{};
@@ -172,7 +166,7 @@ OSErr DefaultVectorParts(FormatRequestRec* request)
         } else {
             graphic.fillColor = 1;
         }
-        return Answer(request, &graphic, sizeof graphic);
+        return AnswerDefault(request, &graphic, sizeof graphic);
     }
     case kPartVectorOptions: return DefaultVectorOptions(request);
     default: return DefaultPart(request);

@@ -9,6 +9,7 @@
 #include "chart/engine/ChartStatus.h"
 #include "chart/engine/ChartTypes.h"
 #include "chart/engine/DataPass.h"
+#include "chart/engine/DefaultParts.h"
 #include "chart/engine/ShowValues.h"
 #include "chart/types2d/MultiPieTitles.h"
 #include "chart/types2d/PieCharts.h"
@@ -531,10 +532,6 @@ OSErr FormatMultiPieChart()
 
 OSErr DefaultMultiPieParts(FormatRequestRec* request)
 {
-    auto answer = [request](const void* record, size_t size) {
-        std::memcpy(request->buffer, record, std::min(size, size_t(std::max<int32_t>(request->size, 0))));
-        return OSErr(noErr);
-    };
     switch (std::abs(int32_t(request->partId))) {
     case kPartGeneral: {
         GeneralRec general{};
@@ -544,13 +541,13 @@ OSErr DefaultMultiPieParts(FormatRequestRec* request)
         general.legendV.value = 0.25;
         general.legendWidth = 256;
         general.legendHeight = 256;
-        return answer(&general, sizeof general);
+        return AnswerDefault(request, &general, sizeof general);
     }
     case kPartLargeRect: return noErr;   // a pie's frame: none until a build stores it
     case kPartPieOptions: {
         PieOptionsRec options{};
         options.referenceAngle.value = 0;
-        return answer(&options, sizeof options);
+        return AnswerDefault(request, &options, sizeof options);
     }
     case kPartMultiPieOptions: {
         MultiPieOptionsRec options{};
@@ -559,7 +556,7 @@ OSErr DefaultMultiPieParts(FormatRequestRec* request)
         options.sizeMode = 1;
         MultiPieSetAutoTargetFrames(&options);
         options.titlePosition = 1;
-        return answer(&options, sizeof options);
+        return AnswerDefault(request, &options, sizeof options);
     }
     default: return DefaultStackedPieParts(request);
     }

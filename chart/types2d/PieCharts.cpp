@@ -19,12 +19,6 @@ namespace {
 
 constexpr uint8_t kSpecialLabelColour = 110;   // slice labels under special colours
 
-OSErr Answer(FormatRequestRec* request, const void* record, size_t size)
-{
-    std::memcpy(request->buffer, record, std::min(size, size_t(std::max<int32_t>(request->size, 0))));
-    return noErr;
-}
-
 int16_t PartOf(const FormatRequestRec* request)
 {
     return int16_t(std::abs(int32_t(request->partId)));
@@ -39,7 +33,7 @@ OSErr PieGeneral(FormatRequestRec* request, int16_t chartType, uint32_t flags)
     general.legendV.value = 0.25;
     general.legendWidth = 256;
     general.legendHeight = 256;
-    return Answer(request, &general, sizeof general);
+    return AnswerDefault(request, &general, sizeof general);
 }
 
 // Axes 1 and 2 in the value form (without the axis number); every axis takes the default axis line.
@@ -55,7 +49,7 @@ OSErr PieAxis(FormatRequestRec* request)
         axis.axisOn = 1;
     }
     GetDefaultGraphic(&axis.graphic, 0);
-    return Answer(request, &axis, sizeof axis);
+    return AnswerDefault(request, &axis, sizeof axis);
 }
 
 // A face or skirt in the series' colours, outlined in pen colour 1 and shown.
@@ -71,7 +65,7 @@ OSErr SeriesFace(FormatRequestRec* request, uint8_t fillPattern = 0)
     static_assert(offsetof(Record, graphic) == 0 && sizeof(GraphicElement) == 30);
     const int16_t shown = 1;   // the 16-bit field after the graphic attributes
     std::memcpy(reinterpret_cast<char*>(&record) + 30, &shown, sizeof shown);
-    return Answer(request, &record, sizeof record);
+    return AnswerDefault(request, &record, sizeof record);
 }
 
 OSErr PieLabels(FormatRequestRec* request, bool specialColour)
@@ -82,7 +76,7 @@ OSErr PieLabels(FormatRequestRec* request, bool specialColour)
         labels.text.color = kSpecialLabelColour;
     labels.shown = 1;
     labels.offset = 2000;
-    return Answer(request, &labels, sizeof labels);
+    return AnswerDefault(request, &labels, sizeof labels);
 }
 
 OSErr PieValues(FormatRequestRec* request, bool stacked)
@@ -95,7 +89,7 @@ OSErr PieValues(FormatRequestRec* request, bool stacked)
     values.field40 = stacked ? 1 : 0;
     values.flags = stacked ? 0 : 1;
     values.rotation = 1;
-    return Answer(request, &values, sizeof values);
+    return AnswerDefault(request, &values, sizeof values);
 }
 
 OSErr PieOptions(FormatRequestRec* request, bool stacked)
@@ -106,7 +100,7 @@ OSErr PieOptions(FormatRequestRec* request, bool stacked)
         options.labelDirection = 2;
     else
         options.holeSize.value = 50;
-    return Answer(request, &options, sizeof options);
+    return AnswerDefault(request, &options, sizeof options);
 }
 
 struct PartEntry {
@@ -220,7 +214,7 @@ OSErr DefaultStackedPieParts(FormatRequestRec* request)
         LineRec line{};
         GetDefaultGraphic(&line.graphic, 0);
         line.shown = 1;
-        return Answer(request, &line, sizeof line);
+        return AnswerDefault(request, &line, sizeof line);
     }
     case kPartPieTopFace33:
     case kPartPieTopFace35:

@@ -19,12 +19,6 @@
 
 namespace {
 
-OSErr Answer(FormatRequestRec* request, const void* record, size_t size)
-{
-    std::memcpy(request->buffer, record, std::min(size, size_t(std::max<int32_t>(request->size, 0))));
-    return noErr;
-}
-
 int16_t PartOf(const FormatRequestRec* request)
 {
     return int16_t(std::abs(int32_t(request->partId)));
@@ -42,7 +36,7 @@ OSErr FromBase(FormatRequestRec* request, ChartDefaultProc base, Change change)
     if (OSErr status = base(&local))
         return status;
     change(record);
-    return Answer(request, &record, sizeof record);
+    return AnswerDefault(request, &record, sizeof record);
 }
 
 // Part 1 of a family member: its base's general record with the type and more flags.
@@ -60,7 +54,7 @@ OSErr BareGeneral(FormatRequestRec* request, int16_t chartType, uint32_t flags)
     GeneralRec general{};
     general.chartType = chartType;
     general.flags = flags;
-    return Answer(request, &general, sizeof general);
+    return AnswerDefault(request, &general, sizeof general);
 }
 
 OSErr Segmentation(FormatRequestRec* request, ChartDefaultProc base, int16_t chartType)
@@ -239,7 +233,7 @@ OSErr IntensityScatter(FormatRequestRec* request, int16_t chartType, uint32_t fl
         ramp.split.value = 0;
         ramp.colourBelow = 0;
         ramp.colourAbove = 1;
-        return Answer(request, &ramp, sizeof ramp);
+        return AnswerDefault(request, &ramp, sizeof ramp);
     }
     default: return CommonIntensityScatterParts(request);
     }
@@ -273,12 +267,12 @@ OSErr CommonIntensityScatterParts(FormatRequestRec* request)
         axis.minorCount = 2;
         axis.axisOn = 1;
         axis.labelInterval = 1;
-        return Answer(request, &axis, sizeof axis);
+        return AnswerDefault(request, &axis, sizeof axis);
     }
     case kPartGraphicElement106: {
         GraphicElement graphic{};
         GetDefaultGraphic(&graphic, 0);
-        return Answer(request, &graphic, sizeof graphic);
+        return AnswerDefault(request, &graphic, sizeof graphic);
     }
     case kPartFreeContourOptions: {
         FreeContourOptionsRec options{};
@@ -289,13 +283,13 @@ OSErr CommonIntensityScatterParts(FormatRequestRec* request)
         options.reserved26.value = 0;
         options.dTickLength = 768;
         options.dTickDistance.value = 0.125;
-        return Answer(request, &options, sizeof options);
+        return AnswerDefault(request, &options, sizeof options);
     }
     case kPartTicks3dFormat128: {
         GraphicElement graphic{};
         GetDefaultGraphic(&graphic, 0);
         graphic.penWidth = 64;
-        return Answer(request, &graphic, sizeof graphic);
+        return AnswerDefault(request, &graphic, sizeof graphic);
     }
     default: return DefaultScatterParts(request);
     }
