@@ -25,6 +25,8 @@ using toolbox_intl::UTF8FromUTF16;
 
 const unsigned char kEmpty[1] = {0};
 
+std::string gLastUnshownAlert;
+
 enum : int16_t {
     kOKAlert = 1000,
     kYesNoAlert = 1001,
@@ -118,6 +120,9 @@ void LogUnshown(int16_t alertID, int16_t message, int16_t answer)
     for (int i = 0; i < 3; i++)
         args[i] = Bytes(ParamPtrs[i]);
     utf8 = Substitute(utf8, args);
+    gLastUnshownAlert = utf8;
+    if (!gWriteUnshownAlerts)
+        return;
     std::fprintf(stderr, "alert %d not shown (no windows), answered %d: message %d \"%s\"\n", alertID, answer,
                  message, utf8.c_str());
 }
@@ -161,6 +166,12 @@ int16_t gSavedDataCnt = 0;
 ConstStringPtr Zero = kEmpty;
 ConstStringPtr ParamPtrs[3] = {kEmpty, kEmpty, kEmpty};
 uint8_t aWatchInstalled = 0;
+bool gWriteUnshownAlerts = true;
+
+std::string LastUnshownAlertText()
+{
+    return gLastUnshownAlert;
+}
 
 StringPtr GetErrorString(int16_t message, Str255 text)
 {

@@ -13,12 +13,14 @@
 //
 // Windowless runs (ShowNoWindows): no alert is shown. DoAlert answers 1 (the OK of a one-button alert),
 // but YesNoAlert and ThreeAlert answer 0 ("no"): a windowless script must never confirm by default. Every
-// alert not shown is written to standard error with its message text, so nothing is lost silently.
+// alert not shown is written to standard error with its message text, so nothing is lost silently; a
+// caller that reports failures in its own words (a command-line run) may keep the text instead.
 #pragma once
 
 #include "toolbox/Types.h"
 
 #include <cstdint>
+#include <string>
 
 // The nesting depth of modal dialogs and alerts; the dialog toolkit indexes its per-level data by it.
 extern int16_t gSavedDataCnt;
@@ -27,6 +29,13 @@ extern int16_t gSavedDataCnt;
 // an argument they do not fill); they stay set until the next alert.
 extern ConstStringPtr ParamPtrs[3];
 extern ConstStringPtr Zero;   // the empty string
+
+// Whether alerts not shown are written to standard error (the default); either way the last one's text is
+// kept for LastUnshownAlertText.
+extern bool gWriteUnshownAlerts;
+// The message text (UTF-8, arguments in place) of the last alert not shown since the run started; empty
+// when there was none.
+std::string LastUnshownAlertText();
 
 // Nothing sets it: the watch cursor is never installed.
 extern uint8_t aWatchInstalled;

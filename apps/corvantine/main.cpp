@@ -2,6 +2,7 @@
 #include "chart/engine/ChartGlobals.h"
 #include "chart/engine/DefaultParts.h"
 #include "core/MemReserve.h"
+#include "document/slides/ChartCommand.h"
 #include "drawing/core/Bezier.h"
 #include "drawing/core/HitTest.h"
 #include "drawing/core/PolyList.h"
@@ -14,6 +15,8 @@
 #include "shell/Shell.h"
 #include "toolbox/memory/Handles.h"
 #include "toolbox/resources/Resources.h"
+#include "toolbox/display/DisplayBackend.h"
+#include "toolbox/display/headless/HeadlessDisplay.h"
 #include "toolbox/resources/ShareFolder.h"
 
 #include <cstdio>
@@ -28,7 +31,45 @@ constexpr const char* kUsage =
     "Usage: corvantine [options]\n"
     "  --version            print the version and exit\n"
     "  --help               print this text and exit\n"
-    "  --heap-limit=BYTES   fail allocations past BYTES of live blocks (testing low memory)\n";
+    "  --heap-limit=BYTES   fail allocations past BYTES of live blocks (testing low memory)\n"
+    "  --headless           run without a display\n"
+    "  --chart TYPE --cells FILE --out OUT\n"
+    "                       chart the tab-separated cells of FILE (labels in the first row and column) as\n"
+    "                       chart TYPE (a name such as scatter or stacked-column, or a number) and write its\n"
+    "                       page to OUT, a .pdf, .eps, .pict or .png file\n";
+
+// What --chart asks for; empty when it was not given.
+struct ChartRequest {
+    std::string type, cells, out;
+    bool Wanted() const { return !type.empty() || !cells.empty() || !out.empty(); }
+};
+
+// Runs the chart request after the start-up; the exit status.
+int RunChartRequest(const ChartRequest& request)
+{
+    const int16_t type = ChartTypeNamed(request.type);
+    if (type == 0) {
+        std::fprintf(stderr, "corvantine: '%s' names no chart type\n", request.type.c_str());
+        return 2;
+    }
+    ExportKind kind{};
+    if (!ExportKindOfPath(request.out, &kind)) {
+        std::fprintf(stderr, "corvantine: %s does not end in .pdf, .eps, .pict or .png\n", request.out.c_str());
+        return 2;
+    }
+    CellGrid grid;
+    std::string error;
+    if (!ReadCellsFile(request.cells, &grid, &error)) {
+        std::fprintf(stderr, "corvantine: cannot read the cells of %s: %s\n", request.cells.c_str(), error.c_str());
+        return 1;
+    }
+    error = ChartCellsToFile(type, grid, request.out, kind);
+    if (!error.empty()) {
+        std::fprintf(stderr, "corvantine: no chart written to %s: %s\n", request.out.c_str(), error.c_str());
+        return 1;
+    }
+    return 0;
+}
 
 // A byte count: plain decimal digits only (no sign, space or suffix), from 1 to INT64_MAX.
 bool ParseByteCount(std::string_view text, int64_t& bytes)
@@ -81,8 +122,22 @@ int main(int argc, char** argv)
     // The options come first and start nothing: --help and --version answer without the resources, and
     // a heap limit must hold for every block the start-up allocates.
     int64_t heapLimit = 0;
+    ChartRequest chart;
     for (int i = 1; i < argc; ++i) {
         std::string_view arg = argv[i];
+        if (arg == "--headless") {
+            SetDisplayBackend(&kHeadlessDisplay);
+            continue;
+        }
+        if (arg == "--chart" || arg == "--cells" || arg == "--out") {
+            if (i + 1 >= argc || argv[i + 1][0] == '\0') {
+                std::fprintf(stderr, "corvantine: %s needs a value\n%s", argv[i], kUsage);
+                return 2;
+            }
+            std::string& value = arg == "--chart" ? chart.type : arg == "--cells" ? chart.cells : chart.out;
+            value = argv[++i];
+            continue;
+        }
         if (arg == "--version") {
             PrintVersion();
             return 0;
@@ -101,6 +156,10 @@ int main(int argc, char** argv)
             continue;
         }
         std::fprintf(stderr, "corvantine: unknown option '%s'\n%s", argv[i], kUsage);
+        return 2;
+    }
+    if (chart.Wanted() && (chart.type.empty() || chart.cells.empty() || chart.out.empty())) {
+        std::fprintf(stderr, "corvantine: --chart, --cells and --out go together\n%s", kUsage);
         return 2;
     }
     if (heapLimit > 0)
@@ -148,6 +207,8 @@ int main(int argc, char** argv)
         std::fputs("corvantine: cannot make the window table\n", stderr);
         return 1;
     }
+    if (chart.Wanted())
+        return RunChartRequest(chart);
     std::fputs(kUsage, stdout);
     return 0;
 }

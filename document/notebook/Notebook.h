@@ -274,6 +274,9 @@ enum : int16_t {
 // outliner, slide sorter, the data sheet current. 1 on success; 0 when memory runs out, and then nothing is
 // left allocated and the window state holds no notebook.
 int16_t NewNoteBook(DocWindow window);
+// Disposes of the lists NewNoteBook makes (import links, gathers, charts, calculations, links, drawings, the
+// print header) and every sheet's handles; the notebook handle itself stays.
+void DisposeNotebookParts(Handle notebook);
 // Appends a sheet of contentKind; its new id, or -1 when the notebook cannot grow (nothing changed).
 int16_t AddSheet(DocWindow window, Handle notebook, int16_t contentKind);
 // Fills a new sheet record in place (the notebook must be locked: the record's handles are allocated).

@@ -132,7 +132,8 @@ bool FillSheet(DocWindow window, Handle notebook, SheetRec* sheet, int16_t conte
     return true;
 }
 
-// Disposes of what a notebook header owns: its lists and records' handles.
+}   // namespace
+
 void DisposeNotebookParts(Handle notebook)
 {
     NoteBookRec* nb = NotebookHeader(notebook);
@@ -142,8 +143,6 @@ void DisposeNotebookParts(Handle notebook)
     for (int16_t i = 0; const SheetRec* sheet = NotebookSheetAt(notebook, i); ++i)
         DisposeSheetHandles(*sheet);
 }
-
-}   // namespace
 
 void InitSheet(DocWindow window, Handle notebook, SheetRec* sheet, int16_t contentKind)
 {

@@ -1,8 +1,18 @@
 // ChartCommand.cpp - the headless chart command's cells, chart type names and the page export.
 #include "document/slides/ChartCommand.h"
 
+#include "chart/objects/ChartObjects.h"
+#include "chart/objects/NewChart.h"
+#include "core/CellBlock.h"
+#include "document/notebook/NewDocument.h"
+#include "document/notebook/Notebook.h"
 #include "document/slides/Export.h"
+#include "document/windows/DocumentWindows.h"
+#include "framework/Alerts.h"
 #include "framework/StringUtilities.h"
+#include "framework/WindowState.h"
+#include "shell/Preferences.h"
+#include "toolbox/windows/Windows.h"
 #include "toolbox/files/Files.h"
 #include "toolbox/resources/StringResources.h"
 
@@ -13,6 +23,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <new>
 
 namespace {
 
@@ -48,6 +59,67 @@ void LeafName(const std::string& path, Str255 out)
     const std::string leaf = slash == std::string::npos ? path : path.substr(slash + 1);
     out[0] = uint8_t(std::min<size_t>(leaf.size(), 255));
     std::memcpy(out + 1, leaf.data(), out[0]);
+}
+
+// A new untitled document in a window that is never made visible, made the current document; false with
+// the reason when it cannot be made.
+bool MakeHiddenDocument(DocWindow* window, Handle* notebook, std::string* error)
+{
+    const Rect content = {40, 40, 640, 840};
+    if (CreateNewWindow(kDocumentWindowClass, kWindowNoAttributes, &content, window) != noErr) {
+        *error = "no document window can be made";
+        return false;
+    }
+    WStateHandle state(NewHandleClear(sizeof(WStateRec)));
+    if (!state) {
+        *error = "out of memory";
+        return false;
+    }
+    new (*state) WStateRec();
+    (**state).classProc = ProcedureID(DataWindClass);
+    (**state).docIndex = -1;
+    SetWRefCon(*window, state.Id());
+    if (NewDocumentNotebook(*window) != 1) {
+        *error = "out of memory for a new document";
+        return false;
+    }
+    *notebook = (**state).classData;
+    return true;
+}
+
+// The cells as the data sheet's cell block: numbers, texts (cut to 255 bytes at a character boundary) and
+// empty cells left out. Null when memory runs out.
+Handle CellBlockOf(const CellGrid& grid)
+{
+    Handle block = CellNewHandle();
+    if (!block)
+        return nullptr;
+    if (CellSetSize(block, int16_t(grid.rows.size() - 1), int16_t(grid.columns - 1)) != noErr) {
+        DeleteHandle(block);
+        return nullptr;
+    }
+    for (size_t r = 0; r < grid.rows.size(); ++r) {
+        for (size_t c = 0; c < grid.rows[r].size(); ++c) {
+            const std::string& field = grid.rows[r][c];
+            if (field.empty())
+                continue;
+            CellValueRec value{};
+            if (CellNumber(field, &value.n.number)) {
+                value.flags = kCellNumber;
+            } else {
+                size_t n = std::min<size_t>(field.size(), sizeof value.text - 1);
+                while (n > 0 && n < field.size() && (static_cast<unsigned char>(field[n]) & 0xC0) == 0x80)
+                    --n;   // not inside a UTF-8 sequence
+                std::memcpy(value.text, field.data(), n);
+                value.flags = kCellText;
+            }
+            if (CellSet(block, &value, int16_t(r), int16_t(c)) != noErr) {
+                DeleteHandle(block);
+                return nullptr;
+            }
+        }
+    }
+    return block;
 }
 
 }  // namespace
@@ -188,6 +260,47 @@ int16_t ChartTypeNamed(const std::string& name)
             return type;
     }
     return 0;
+}
+
+std::string ChartCellsToFile(int16_t chartType, const CellGrid& grid, const std::string& path, ExportKind kind)
+{
+    if (grid.rows.empty() || grid.columns == 0 || grid.rows.size() > kMostCellRows || grid.columns > kMostCellColumns)
+        return "the cells do not fit a sheet";
+    ShowNoWindows = 1;
+    gWriteUnshownAlerts = false;
+    if (!currentPrefs)
+        InitPrefs(true);
+    if (!currentPrefs)
+        return "out of memory";
+    DocWindow window = 0;
+    Handle notebook = nullptr;
+    std::string error;
+    if (!MakeHiddenDocument(&window, &notebook, &error))
+        return error;
+    SheetRec* sheet = CurrentSheet(notebook);
+    Handle block = CellBlockOf(grid);
+    if (!sheet || !block)
+        return "out of memory for the cells";
+    DeleteHandle(sheet->content);
+    sheet->content = block;
+    sheet->selection = CellRect{0, 0, int16_t(grid.rows.size() - 1), int16_t(grid.columns - 1)};
+
+    NewChartToPlot = TemplateDesc{};
+    NewChartToPlot.sourceKind = kSourceBuiltIn;
+    NewChartToPlot.chartType = chartType;
+    NewChartToPlot.itemId = int16_t(1000 + chartType);
+    NewChartToPlotOptions = kPlotAtDefaultFrame;
+    ProtoChartToUse = -1;
+    // 1 is a chart made; 0 none made (the reason in an alert, else LastChartError); any other answer is the
+    // error that stopped it before the chart was started.
+    const int16_t made = NewChart(0);
+    if (made != 1) {
+        const std::string alert = LastUnshownAlertText();
+        if (!alert.empty())
+            return alert;
+        return "the chart could not be made (error " + std::to_string(made ? made : LastChartError) + ")";
+    }
+    return ExportWindowToFile(window, path, kind);
 }
 
 std::string ExportWindowToFile(DocWindow window, const std::string& path, ExportKind kind)

@@ -5,9 +5,7 @@
 // |----------------------------------------------|--------------------------------------------|----------|
 // | ExportKindOfPath, ReadCellsFile, ParseCells, | built                                      |          |
 // | CellNumber, ChartTypeNamed,                  |                                            |          |
-// | ExportWindowToFile                           |                                            |          |
-// | the route from the cells to the chart's page | not yet: new documents with their notebook | export   |
-// | and the program's option                     | are not made yet                           |          |
+// | ExportWindowToFile, ChartCellsToFile         |                                            |          |
 //
 // Cells file: UTF-8 text, one row a line (line feeds, carriage returns or both end a line), cells
 // separated by tabs; the first row holds the series labels and the first column the category labels. A
@@ -50,6 +48,14 @@ bool CellNumber(const std::string& field, double* value);
 // any case with spaces, hyphens and commas left out or as they stand ("scatter", "stacked-column",
 // "3-D Column"); 0 for none.
 int16_t ChartTypeNamed(const std::string& name);
+
+// Makes a chart of chartType of the cells and exports its page to path as kind: a new untitled document in
+// a window never shown, the cells in its data sheet and all of them selected, the chart made as the new-chart
+// command makes it (a new drawing page, the type's default frame), then ExportWindowToFile. Alerts are not
+// shown and not written out: the reason of a failure is the answer. Needs what the program's start sets up
+// (resources, drawing core, calculation core, window table); meant for one call per run, the document is
+// left open. "" when the file was written, else the reason.
+std::string ChartCellsToFile(int16_t chartType, const CellGrid& grid, const std::string& path, ExportKind kind);
 
 // Exports every element of the drawing window's page to path: PDF and EPS through the output driver, PICT
 // and PNG converted from a private temporary PDF. "" when the file was written, else the reason.

@@ -411,9 +411,7 @@ CTabHandle ColorListToColorTable(THandle<ColorListRec> list)
     return table;
 }
 
-// The default colour list 'COLL' 1003 as stored (int16 count, big-endian 16-byte entries) in a new
-// machine-order list handle; null when the resource is missing or empty.
-static THandle<ColorListRec> LoadDefaultColorList()
+THandle<ColorListRec> DefaultColorList()
 {
     Handle res = GetResource(FOUR_CHAR_CODE("COLL"), 1003);
     if (!res)
@@ -453,7 +451,7 @@ void InitTheColors()
 {
     LoadMap(1004, OldToNewColorMap, 256, 255);
     LoadMap(1002, Color16Map, 16, 1);
-    THandle<ColorListRec> defaults = LoadDefaultColorList();
+    THandle<ColorListRec> defaults = DefaultColorList();
     if (initColorTable)
         DisposeHandle(initColorTable);
     initColorTable = defaults ? ColorListToColorTable(defaults) : CTabHandle();

@@ -93,6 +93,10 @@ int16_t RGBtoNTSCGray(const RGBColor* rgb);
 // The standard colour table 'clut' 1005 in machine order; empty when the resource is missing or short, cut
 // to the entries the resource really holds.
 std::vector<ColorSpec> StandardColorTable();
+// The default colour list 'COLL' 1003 as stored (int16 count, big-endian 16-byte entries) in a new
+// machine-order list handle (at least one entry's room); null when the resource is missing or empty. The
+// caller disposes.
+THandle<ColorListRec> DefaultColorList();
 // The colour list's entries as RGB, then the standard colour table. The caller disposes; null on failure.
 CTabHandle ColorListToColorTable(THandle<ColorListRec> list);
 void InitTheColors();

@@ -93,6 +93,41 @@ TEST(NewChart, AFailedChartTakesOnlyThePageMadeForIt)
     EXPECT_EQ(front.id, page.id);
 }
 
+TEST(NewChart, TheSelectionBecomesAChartOnANewPage)
+{
+    ChartDocument doc;
+    ASSERT_EQ(NewChart(0), 1);
+    EXPECT_EQ(LastChartError, 0);
+    EXPECT_EQ(doc.Book().drawingCount, 1);
+    EXPECT_EQ(doc.OutlineCount(), 1) << "the page has its outline item";
+    SheetRef front;
+    GetFrontSheet(doc.window.window, &front);
+    EXPECT_EQ(front.id, doc.Book().lastDrawingMade.id) << "the new page is shown";
+
+    // One chart element, installed by the chart class, selected alone, at the column chart's default frame.
+    ElementTableHandle table = WindowDrawingTable(doc.window.window);
+    ASSERT_TRUE(IsElementTable(table));
+    int16_t charts = 0, selected = 0, chartIndex = -1;
+    for (int16_t i = 0; i < (*table)->count; ++i) {
+        const ElementRec* e = ElementAt(table, i);
+        if (IsItAChart(e->type)) {
+            ++charts;
+            chartIndex = i;
+        }
+        selected += (e->flags & kElemFlagSelected) ? 1 : 0;
+    }
+    ASSERT_EQ(charts, 1);
+    EXPECT_EQ(selected, 1);
+    EXPECT_TRUE(ElementAt(table, chartIndex)->flags & kElemFlagSelected);
+    const int16_t id = justMadeChartID;
+    EXPECT_EQ(id, 1);
+    EXPECT_NE(GetItemOffset(doc.Book().chartList, 0, id), 0) << "its chart record";
+    EXPECT_NE(GetItemOffset(doc.Book().gatherList, 0, int16_t(-id)), 0) << "its gather";
+    const LargeRectRec frame = ElementAt(table, chartIndex)->bounds;
+    EXPECT_GT(frame.right - frame.left, 0);
+    EXPECT_GT(frame.bottom - frame.top, 0);
+}
+
 TEST(GenerateChart, ChartIdsNeverGoBack)
 {
     ChartDocument doc;
