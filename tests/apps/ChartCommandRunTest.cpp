@@ -1,0 +1,258 @@
+// ChartCommandRunTest.cpp - the program's chart command run on a sheet of cells for every two-dimensional
+// chart type it makes: one PDF page whose size the EPS bounding box and the PNG repeat, with the chart's axis,
+// category and legend texts, and a PICT that plays back to the PNG's pixels; the types it does not make and
+// bad command lines end with one error line and leave the output as it was.
+#include "tests/apps/RunProgram.h"
+#include "tests/support/ScratchFiles.h"
+#include "tests/support/render/ElementRender.h"
+#include "toolbox/memory/Handles.h"
+#include "toolbox/quickdraw/QuickDraw.h"
+
+#include <gtest/gtest.h>
+#include <poppler.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using test_support::ReadAll;
+using test_support::RunCorvantine;
+using test_support::RunResult;
+using test_support::ScratchFolder;
+
+// Three series over four years, the labels in the first row and column as a user types them.
+constexpr const char* kSheet =
+    "\tNorth\tSouth\tWest\n"
+    "2001\t10\t12\t5\n"
+    "2002\t14\t9\t6\n"
+    "2003\t18\t15\t7\n"
+    "2004\t11\t20\t8\n";
+
+void WriteFile(const std::string& path, const std::string& bytes)
+{
+    std::ofstream out(path, std::ios::binary);
+    out << bytes;
+}
+
+struct TypeCase {
+    int type;
+    const char* name;                 // as the command takes it
+    std::vector<const char*> texts;   // axis, category and legend texts the PDF holds
+};
+
+void PrintTo(const TypeCase& c, std::ostream* os)
+{
+    *os << c.type << " " << c.name;
+}
+
+std::string CaseName(const testing::TestParamInfo<TypeCase>& info)
+{
+    std::string name;
+    for (const char* p = info.param.name; *p; ++p)
+        if (std::isalnum(static_cast<unsigned char>(*p)))
+            name.push_back(*p);
+    return name;
+}
+
+// The scatter types pair the first series (X) with the next; the binned types label bins; the control charts
+// name their limits with the values the sheet gives (the X-bar centre is the mean of the row means, 11.25).
+const TypeCase kTypes[] = {
+    {1, "bar", {"North", "South", "West", "2001", "2004", "20"}},
+    {2, "column", {"North", "South", "West", "2001", "2004", "20"}},
+    {3, "line", {"North", "South", "West", "2001", "2004", "20"}},
+    {4, "area", {"North", "South", "West", "2001", "2004", "40"}},
+    {9, "scatter", {"South", "18", "20"}},
+    {10, "high-low", {"North", "2001", "2004", "20"}},
+    {11, "pie", {"2001", "2002", "2003", "2004"}},
+    {14, "step", {"North", "South", "West", "2001", "2004", "20"}},
+    {17, "stacked bar", {"North", "South", "West", "2001", "2004", "40"}},
+    {18, "stacked column", {"North", "South", "West", "2001", "2004", "40"}},
+    {19, "stacked pie", {"North", "South", "West", "2001", "2004"}},
+    {20, "range", {"North", "2001", "2004", "20"}},
+    {22, "polar", {"North", "90°", "270°", "20"}},
+    {26, "scatter, one x", {"South", "West", "18", "20"}},
+    {27, "scatter line", {"South", "18", "20"}},
+    {28, "scatter line, one x", {"South", "West", "18", "20"}},
+    {38, "multiple pie", {"North", "South", "West", "2001", "2004"}},
+    {39, "bubble", {"North", "18", "20"}},
+    {41, "spider", {"North", "South", "West", "2001", "2004", "20"}},
+    {49, "histogram", {"[0;2)", "[10;12)", "[18;20)"}},
+    {54, "pareto", {"[6;8)", "[10;12)"}},
+    {55, "ogive", {"North", "South", "West", "22", "4"}},
+    {57, "control x-bar", {"UCL=20.97", "Centre=11.25", "LCL=1.53", "2001", "2004"}},
+    {58, "control range", {"UCL=24.45", "Centre=9.50", "2001", "2004"}},
+    {59, "control p", {"UCL", "LCL", "Centre=105.7", "2001"}},
+    {60, "control u", {"UCL", "LCL", "Centre=1.057", "2001"}},
+    {61, "survival", {"18", "20"}},
+    {62, "xy column", {"North", "18", "20"}},
+    {63, "segmented column", {"North", "2001", "2004"}},
+    {64, "segmented bar", {"North", "2001", "2004"}},
+    {65, "stacked segmented column", {"North", "2001", "2004"}},
+    {66, "stacked segmented bar", {"North", "2001", "2004"}},
+    {67, "waterfall", {"North"}},
+    {68, "cake", {"North", "South", "West", "2001", "2004", "60"}},
+    {69, "stacked cake", {"North", "South", "West", "2001", "2004", "140"}},
+    {70, "floating column", {"North", "2001", "2004", "20"}},
+    {71, "floating bar", {"North", "2001", "2004", "20"}},
+    {72, "floating stacked column", {"South", "West", "2001", "2004", "40"}},
+    {73, "floating stacked bar", {"South", "West", "2001", "2004", "40"}},
+    {75, "intensity scatter", {"South", "18", "20"}},
+    {76, "paired intensity scatter", {"South", "18", "20"}},
+};
+
+// The RGB pixels of a PICT file (a 512-byte header, then the picture) played into a 32-bit world of its
+// frame; empty when it is not a version 2 picture of width x height.
+std::vector<uint32_t> PlayedPict(const std::string& bytes, int width, int height)
+{
+    if (bytes.size() <= 512)
+        return {};
+    PicHandle pic(NewHandle(Size(bytes.size() - 512)));
+    std::memcpy(*Handle(pic), bytes.data() + 512, bytes.size() - 512);
+    PictInfo info{};
+    const Rect frame = QDGetPictureFrame(pic);
+    std::vector<uint32_t> pixels;
+    GWorldPtr world = nullptr;
+    if (GetPictInfo(pic, &info, 0, 0, 0, 0) == noErr && info.version == 2 && frame.right - frame.left == width &&
+        frame.bottom - frame.top == height && NewGWorld(&world, 32, &frame, nullptr, nullptr, 0) == noErr) {
+        CGrafPtr saved;
+        GDHandle device;
+        GetGWorld(&saved, &device);
+        SetGWorld(world, nullptr);
+        DrawPicture(pic, &frame);
+        for (int16_t v = frame.top; v < frame.bottom; ++v)
+            for (int16_t h = frame.left; h < frame.right; ++h) {
+                RGBColor c;
+                GetCPixel(h, v, &c);
+                pixels.push_back((uint32_t(c.red >> 8) << 16) | (uint32_t(c.green >> 8) << 8) | (c.blue >> 8));
+            }
+        SetGWorld(saved, device);
+        DisposeGWorld(world);
+    }
+    KillPicture(pic);
+    return pixels;
+}
+
+class ChartCommandRun : public testing::TestWithParam<TypeCase> {
+protected:
+    void SetUp() override { WriteFile(cells, kSheet); }
+    RunResult Chart(const std::string& type, const std::string& out)
+    {
+        return RunCorvantine({"--headless", "--chart", type, "--cells", cells, "--out", out});
+    }
+
+    ScratchFolder folder{"chart-command"};
+    const std::string cells = folder.Path("sheet.txt");
+};
+
+TEST_P(ChartCommandRun, EveryKindOfFileShowsTheSameChart)
+{
+    const TypeCase& c = GetParam();
+    for (const char* kind : {"pdf", "eps", "png", "pict"}) {
+        const RunResult r = Chart(c.name, folder.Path(std::string("chart.") + kind));
+        ASSERT_EQ(r.status, 0) << kind << ": " << r.err;
+        EXPECT_EQ(r.err, "") << kind;
+        EXPECT_EQ(r.out, "") << kind;
+    }
+
+    // The PDF: one page with the chart's texts.
+    const std::string uri = "file://" + folder.Path("chart.pdf");
+    PopplerDocument* doc = poppler_document_new_from_file(uri.c_str(), nullptr, nullptr);
+    ASSERT_TRUE(doc);
+    ASSERT_EQ(poppler_document_get_n_pages(doc), 1);
+    PopplerPage* page = poppler_document_get_page(doc, 0);
+    double width = 0, height = 0;
+    poppler_page_get_size(page, &width, &height);
+    char* text = poppler_page_get_text(page);
+    const std::string pageText = text ? text : "";
+    g_free(text);
+    g_object_unref(page);
+    g_object_unref(doc);
+    // A chart's default frame is a few inches wide; the page is its bounds and a small margin.
+    EXPECT_GT(width, 200);
+    EXPECT_LT(width, 600);
+    EXPECT_GT(height, 150);
+    EXPECT_LT(height, 450);
+    for (const char* t : c.texts)
+        EXPECT_NE(pageText.find(t), std::string::npos) << "\"" << t << "\" missing from: " << pageText;
+
+    // The EPS: the page's size as its bounding box.
+    const std::string eps = ReadAll(folder.Path("chart.eps"));
+    EXPECT_EQ(eps.rfind("%!PS-Adobe-3.0 EPSF-3.0", 0), 0u);
+    char box[64];
+    std::snprintf(box, sizeof box, "%%%%BoundingBox: 0 0 %ld %ld\n", std::lround(std::ceil(width)),
+                  std::lround(std::ceil(height)));
+    EXPECT_NE(eps.find(box), std::string::npos) << box;
+
+    // The PNG at the default export resolution (one pixel a point), and the PICT played back to its pixels.
+    render_support::Picture png;
+    ASSERT_TRUE(render_support::ReadPNG(folder.Path("chart.png"), &png));
+    EXPECT_EQ(png.width, std::lround(std::ceil(width)));
+    EXPECT_EQ(png.height, std::lround(std::ceil(height)));
+    const std::vector<uint32_t> pict = PlayedPict(ReadAll(folder.Path("chart.pict")), png.width, png.height);
+    ASSERT_EQ(pict.size(), png.pixels.size()) << "a version 2 picture of the PNG's size";
+    size_t differ = 0, inked = 0;
+    for (size_t i = 0; i < pict.size(); ++i) {
+        differ += pict[i] != (png.pixels[i] & 0xFFFFFF);
+        inked += pict[i] != 0xFFFFFF;
+    }
+    EXPECT_EQ(differ, 0u);
+    EXPECT_GT(inked, pict.size() / 50) << "the chart is drawn, not a blank page";
+}
+
+INSTANTIATE_TEST_SUITE_P(TwoDimensionalTypes, ChartCommandRun, testing::ValuesIn(kTypes), CaseName);
+
+// What the command refuses: one line on standard error, a non-zero status, and an output file left as it was.
+TEST(ChartCommandErrors, OneLineAndTheOutputUntouched)
+{
+    ScratchFolder folder("chart-command-errors");
+    const std::string cells = folder.Path("sheet.txt"), words = folder.Path("words.txt");
+    const std::string out = folder.Path("kept.pdf");
+    WriteFile(cells, kSheet);
+    WriteFile(words, "a\tb\nc\td\n");
+    WriteFile(out, "the user's file");
+    struct Case {
+        std::vector<std::string> args;
+        int status;
+        std::string start;   // of the error line
+    };
+    const Case cases[] = {
+        {{"--chart", "3-D Column", "--cells", cells, "--out", out}, 1, "corvantine: no chart written to"},
+        {{"--chart", "whisker", "--cells", cells, "--out", out}, 1, "corvantine: no chart written to"},
+        {{"--chart", "control variable", "--cells", cells, "--out", out}, 1, "corvantine: no chart written to"},
+        {{"--chart", "doughnut", "--cells", cells, "--out", out}, 2, "corvantine: 'doughnut' names no chart type"},
+        {{"--chart", "column", "--cells", cells, "--out", folder.Path("chart.svg")}, 2,
+         "corvantine: " + folder.Path("chart.svg") + " does not end in .pdf, .eps, .pict or .png"},
+        {{"--chart", "column", "--cells", folder.Path("missing.txt"), "--out", out}, 1,
+         "corvantine: cannot read the cells of"},
+        {{"--chart", "column", "--cells", words, "--out", out}, 1, "corvantine: cannot read the cells of"},
+        {{"--chart", "column", "--cells", cells}, 2, "corvantine: --chart, --cells and --out go together"},
+        {{"--chart", "column", "--cells", cells, "--out"}, 2, "corvantine: --out needs a value"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args = {"--headless"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const RunResult r = RunCorvantine(args);
+        SCOPED_TRACE(r.err);
+        EXPECT_EQ(r.status, c.status);
+        EXPECT_EQ(r.err.rfind(c.start, 0), 0u);
+        if (c.status == 1) {
+            EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << "one line";
+        }
+        EXPECT_EQ(ReadAll(out), "the user's file");
+    }
+    EXPECT_FALSE(std::filesystem::exists(folder.Path("chart.svg")));
+    // A folder that does not exist: nothing is made there.
+    const RunResult r = RunCorvantine({"--chart", "column", "--cells", cells, "--out", folder.Path("no/chart.png")});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    EXPECT_FALSE(std::filesystem::exists(folder.Path("no")));
+}
+
+}  // namespace
