@@ -243,7 +243,15 @@ OSErr ResizeBlock(MasterSlot* slot, Size newSize)
     } else if (wanted > malloc_usable_size(slot->ptr)) {
         if (slot->flags & kHandleLockedMask)
             return SetErr(memFullErr);   // a locked block cannot move
-        char* moved = static_cast<char*>(realloc(slot->ptr, wanted));
+        // Callers grow a handle a little at a time (a record, a 256-byte step), so an allocation that is
+        // outgrown takes half as much again as room: n small growths then cost O(log n) reallocations
+        // (each a copy or a remapping of the whole block) instead of one each. The spare room is only
+        // allocation: the handle's size stays what was asked, and bytes past it are never read. A failed
+        // spare allocation falls back to the exact size.
+        size_t spare = slot->size + slot->size / 2;
+        char* moved = spare > wanted ? static_cast<char*>(realloc(slot->ptr, spare)) : nullptr;
+        if (!moved)
+            moved = static_cast<char*>(realloc(slot->ptr, wanted));
         if (!moved)
             return SetErr(memFullErr);
         slot->ptr = moved;

@@ -79,6 +79,32 @@ TEST(Handles, TheMasterPointerFollowsAMovedBlock)
     DisposeHandle(h);
 }
 
+// A handle grown a step at a time (as cell blocks and lists grow) keeps its exact size and every byte
+// through the reallocations that leave room for the steps to come, and a block stays put while it shrinks
+// and grows back within that room.
+TEST(Handles, StepwiseGrowthKeepsEveryByte)
+{
+    constexpr Size kStep = 256, kSteps = 4096;
+    Handle h = NewHandle(0);
+    ASSERT_TRUE(h);
+    for (Size n = 1; n <= kSteps; ++n) {
+        SetHandleSize(h, n * kStep);
+        ASSERT_EQ(MemError(), noErr);
+        ASSERT_EQ(GetHandleSize(h), n * kStep);
+        std::memset(*h + (n - 1) * kStep, static_cast<int>(n & 0x7F), static_cast<size_t>(kStep));
+    }
+    for (Size n = 1; n <= kSteps; ++n)
+        ASSERT_EQ((*h)[(n - 1) * kStep], static_cast<char>(n & 0x7F)) << "step " << n;
+    if (!MovingHandlesMode()) {   // there every growth moves the block
+        char* at = *h;
+        SetHandleSize(h, kStep);
+        SetHandleSize(h, 2 * kStep);
+        EXPECT_EQ(*h, at);
+        EXPECT_EQ((*h)[0], 1);
+    }
+    DisposeHandle(h);
+}
+
 TEST(Handles, DisposedAndNeverIssuedIdsAreNotLive)
 {
     Handle h = NewHandle(4);
