@@ -6,6 +6,7 @@
 #include "toolbox/cf/CFString.h"
 #include "toolbox/intl/Calendar.h"
 
+#include <charconv>
 #include <cmath>
 #include <ctime>
 #include <unordered_map>
@@ -45,6 +46,20 @@ struct NumberFormatterCache {
 NumberFormatterCache& FormatterCache() {
     static NumberFormatterCache cache;
     return cache;
+}
+
+// A general number is written from its 15 most significant digits, as many as every double holds
+// faithfully: the binary noise of a computed value (0.6000000000000001, 1.9999999999999998) lies past
+// them, and the formatter would otherwise write it. NaN, infinities and a value whose rounding leaves the
+// double range are kept as they are.
+double RoundToGeneralDigits(double value) {
+    if (!std::isfinite(value) || value == 0) return value;
+    char buf[40];
+    const auto written = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific, 14);
+    if (written.ec != std::errc{}) return value;
+    double rounded = value;
+    const auto read = std::from_chars(buf, written.ptr, rounded);
+    return read.ec == std::errc{} && std::isfinite(rounded) ? rounded : value;
 }
 
 }  // namespace
@@ -94,6 +109,7 @@ std::u16string StringForNumber(double value, CFLocaleRef locale, CellFormat form
     const int style = FormatNumberStyle(format);
     NumberFormatterCache& cache = FormatterCache();
     const NumberFormatter* f = &cache.Get(locale, format, extra);
+    if (style == kNumStyleGeneral) value = RoundToGeneralDigits(value);
     std::u16string text = f->StringFromNumber(value);
     if (general && text.size() > 6) {
         f = &cache.Get(locale, kFormatGeneralLong, extra);

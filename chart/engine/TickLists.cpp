@@ -76,6 +76,18 @@ OSErr MakeSegmentTicks(const AxisRec* axis, bool broken, TickFillRec* fill)
         return kChartErrTooManyTicks;
     const double alpha = axis->alpha.value;
     const double omega = axis->omega.value;
+    // Values are made as base + i x step, never by adding the step again and again: a sum of 0.2s drifts
+    // (0.2 x 10 summed is 1.9999999999999998) and the drift grows with every tick. majors counts the
+    // steps taken from base; on a linear axis minors counts the minor steps from the current major value
+    // (a range axis may start part-way through a major step).
+    const double base = current;
+    int32_t majors = 0;
+    int32_t minors = 0;
+    if (!log && minorStep != 0 && std::isfinite(minorOffset / minorStep)) {
+        minors = int32_t(std::clamp(std::round(minorOffset / minorStep), 0.0, double(kMaxTickEntries)));
+        minorOffset = double(minors) * minorStep;
+    }
+    const auto nextMajor = [&] { current = base + double(++majors) * majorStep; };
     // Every pass appends or drops one entry; drops are few (the break value, log ticks below alpha), so a
     // walk that runs this long is stuck on a step too small to move.
     for (int32_t steps = 0; MoreTicksNeeded(ascending, current + minorOffset, axis, majorStep); ++steps) {
@@ -86,21 +98,23 @@ OSErr MakeSegmentTicks(const AxisRec* axis, bool broken, TickFillRec* fill)
             entry = Entry(current, 1);
             if (minorsLeft > 0) {
                 atMajor = 0;
+                minors = 1;
                 minorOffset = !log ? minorStep : ascending ? LogMinor(8) : LogMinor(9 - minorsLeft) - 1;
             } else {
-                current += majorStep;
+                nextMajor();
             }
         } else {
             entry = Entry(current + minorOffset, 0);
             --minorsLeft;
             if (minorsLeft > 0) {
-                minorOffset = !log ? minorOffset + minorStep
+                minorOffset = !log ? double(++minors) * minorStep
                               : ascending ? LogMinor(minorsLeft) : LogMinor(9 - minorsLeft) - 1;
             } else {
                 atMajor = 1;
-                current += majorStep;
+                nextMajor();
                 minorsLeft = log ? 8 : int16_t(axis->minorCount - 1);
                 minorOffset = 0;
+                minors = 0;
             }
         }
         if (broken && IsDuplicateEntry(fill, int32_t(fill->entries.size()), &entry))

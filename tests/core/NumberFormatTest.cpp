@@ -55,6 +55,32 @@ TEST_F(NumberFormatTest, NumberStylesTable) {
     for (const auto& c : cases) EXPECT_EQ(Fmt(c.v, c.f), c.text) << std::hex << c.f << " " << c.v;
 }
 
+TEST_F(NumberFormatTest, GeneralStyleWritesFifteenSignificantDigits) {
+    // Computed values carry binary noise past the 15th digit; general numbers are written without it.
+    struct Case { double v; CellFormat f; const char* text; } cases[] = {
+        {1.9999999999999998, 0x0000, "2"},
+        {1.7999999999999998, 0x0000, "1.8"},
+        {0.6000000000000001, 0x0000, "0.6"},
+        {0.30000000000000004, 0x0000, "0.3"},
+        {-0.7000000000000001, 0x0000, "-0.7"},
+        {3.0000000000000004e-7, 0x0000, "0.0000003"},
+        {1.1900000000000001e23, 0x0000, "119000000000000000000000"},
+        {0.6000000000000001, 0x0080, "0.6"},
+        {1.2000000000000002, 0x0002, "1.2"},
+        {0.123456789012345678, 0x0000, "0.123456789012346"},
+        {123456789012345.67, 0x0000, "123456789012346"},
+        {1234.5, 0x0000, "1234.5"},
+        {0.0000001, 0x0000, "0.0000001"},
+        {1e-30, 0x0000, "0"},
+        // Rounding the largest double to 15 digits leaves the range: it is written as it is.
+        {std::numeric_limits<double>::max(), 0x0000, "1.798x10|++308"},
+        // Other styles keep their own digits.
+        {1.9999999999999998, 0x0602, "2.00"},
+        {0.6000000000000001, 0x060F, "0.600000000000000"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Fmt(c.v, c.f), c.text) << std::hex << c.f << " " << c.v;
+}
+
 TEST_F(NumberFormatTest, ExtremeValuesEveryStyle) {
     const double values[] = {0, -1, -1234.5, 1e-300, 1e300, std::numeric_limits<double>::quiet_NaN(),
                              9007199254740993.0, -9.2e18, std::numeric_limits<double>::infinity()};

@@ -142,6 +142,28 @@ TEST(TickLabels, LogarithmicTicksShowTenToTheirValue)
     EXPECT_EQ(theFirstTime, 0) << "the first label clears the build's first-label flag";
 }
 
+TEST(TickLabels, FractionalStepsShowTheirDecimalValues)
+{
+    struct Case {
+        AxisRec axis;
+        std::vector<std::string> texts;
+    };
+    const Case cases[] = {
+        {MakeAxis(0, 2, 0.2, 0), {"0", "0.2", "0.4", "0.6", "0.8", "1", "1.2", "1.4", "1.6", "1.8", "2"}},
+        {MakeAxis(0, 1, 0.1, 0), {"0", "0.1", "0.2", "0.3", "0.4", "0.5", "0.6", "0.7", "0.8", "0.9", "1"}},
+        {MakeAxis(-0.6, 0, 0.2, 0), {"-0.6", "-0.4", "-0.2", "0"}},
+        {MakeAxis(0, 6e-7, 1e-7, 0),
+         {"0", "0.0000001", "0.0000002", "0.0000003", "0.0000004", "0.0000005", "0.0000006"}},
+        {MakeAxis(0, 5.1e22, 1.7e22, 0),
+         {"0", "17000000000000000000000", "34000000000000000000000", "51000000000000000000000"}},
+    };
+    for (const Case& c : cases) {
+        ValueAxisChart chart(c.axis);
+        ASSERT_EQ(BuildOneAxisTickLabels(0, 1), noErr);
+        EXPECT_EQ(Texts(chart.ElementsOf(-kPartTickLabel44)), c.texts) << c.axis.omega.value;
+    }
+}
+
 TEST(TickLabels, OnlyTheWholeChartPassLabelsAnEndTickOffTheStep)
 {
     for (const bool wholeChart : {false, true}) {

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -89,6 +90,43 @@ TEST(TickArrays, LinearLogReversedAndRangeAxes)
     // On the grid the end is a plain major entry, written once.
     ExpectTicks(Ticks(MakeAxis(0, 3, 1, 0, kAxisFlagValue | kAxisFlagRange)), {{0, 1}, {1, 1}, {2, 1}, {3, 1}},
                 "range on the grid");
+}
+
+TEST(TickArrays, ValuesAreStepMultiplesNotRunningSums)
+{
+    // Summing the step drifts: ten 0.2s make 1.9999999999999998, a hundred 0.1s 9.99999999999998. Each
+    // entry is alpha + k x step (a minor one its major value + j x minor step), and the last is omega.
+    struct Case {
+        double alpha, omega, major;
+        int16_t minors;
+        uint32_t flags;
+    };
+    const Case cases[] = {
+        {0, 2, 0.2, 0, kAxisFlagValue},
+        {0, 10, 0.1, 0, kAxisFlagValue},
+        {0, 10, 1, 10, kAxisFlagValue},
+        {-1, 1, 0.1, 2, kAxisFlagValue},
+        {2, 0, 0.2, 0, kAxisFlagValue | kAxisFlagReversed},
+        {0, 1e-6, 1e-7, 0, kAxisFlagValue},
+        {0, 1.7e23, 1.7e22, 0, kAxisFlagValue},
+        {0, 0.6, 0.06, 3, kAxisFlagValue},
+    };
+    for (const Case& c : cases) {
+        const std::vector<TickEntryRec> ticks = Ticks(MakeAxis(c.alpha, c.omega, c.major, c.minors, c.flags));
+        const double major = c.omega > c.alpha ? c.major : -c.major;
+        const int divisions = std::max<int>(c.minors, 1);
+        const size_t majors = size_t(std::llround((c.omega - c.alpha) / major));
+        ASSERT_EQ(ticks.size(), majors * size_t(divisions) + 1) << c.alpha << ".." << c.omega;
+        for (size_t i = 0; i < ticks.size(); ++i) {
+            const double at = c.alpha + double(i / size_t(divisions)) * major;
+            double expected = at + double(i % size_t(divisions)) * (major / divisions);
+            if (std::fabs(expected) < 1e-9 * std::fabs(major))
+                expected = 0;
+            EXPECT_EQ(+ticks[i].value.value, expected) << c.alpha << ".." << c.omega << " entry " << i;
+            EXPECT_EQ(ticks[i].kind, i % size_t(divisions) == 0 ? 1 : 0) << c.alpha << ".." << c.omega;
+        }
+        EXPECT_EQ(+ticks.back().value.value, c.omega) << c.alpha << ".." << c.omega;
+    }
 }
 
 TEST(TickArrays, StepsThatNeverReachOmegaFailAtTheCap)

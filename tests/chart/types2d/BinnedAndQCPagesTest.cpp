@@ -7,6 +7,7 @@
 #include "chart/engine/ChartGlobals.h"
 #include "chart/engine/ChartTypes.h"
 #include "chart/engine/FormatList.h"
+#include "drawing/elements/LabelText.h"
 #include "tests/chart/types2d/LineCharts.h"
 #include "tests/chart/types2d/PageCharts.h"
 #include "tests/support/ElementDump.h"
@@ -122,6 +123,27 @@ TEST(BinnedChartPages, HistogramBinsTheValuesIntoColumns)
     const Drawn drawn = Draw(chart);
     // The bins are labelled by their edges.
     EXPECT_NE(drawn.text.find("4;5"), std::string::npos) << "a bin label: " << drawn.text;
+}
+
+TEST(BinnedChartPages, CountAxesLabelTheirFractionalStepsAsDecimals)
+{
+    // Twelve values whose fullest bin holds two: the count axis runs 0 to 2 by 0.2.
+    const std::vector<std::vector<SheetCell>> sheet = {{10.0, 12.0, 5.0}, {14.0, 9.0, 6.0}, {18.0, 15.0, 7.0},
+                                                       {11.0, 20.0, 8.0}};
+    const std::vector<std::string> expected = {"0", "0.2", "0.4", "0.6", "0.8", "1", "1.2", "1.4", "1.6", "1.8",
+                                               "2"};
+    for (const int16_t type : {kChartTypeHistogram, kChartTypePareto}) {
+        ResourcedPageChart chart;
+        ASSERT_EQ(chart.Build(type, sheet), noErr);
+        std::vector<std::string> texts;
+        for (const ElementRec& e : ElementsOf(chart, int16_t(-kPartTickLabel44))) {
+            Handle record = GetLabelRecord(&e);
+            ASSERT_NE(record, nullptr);
+            texts.emplace_back(*record + kLabelTextHeaderSize);
+            DisposeHandle(record);
+        }
+        EXPECT_EQ(texts, expected) << "chart type " << type;
+    }
 }
 
 TEST(BinnedChartPages, ParetoSortsItsBinsAndDrawsTheRunningSums)
