@@ -1,8 +1,10 @@
-// PDFFonts.cpp - fonts embedded whole in the PDF as CID-keyed Type 0 fonts (Identity-H, glyph ids as
-// codes), with the widths of the glyphs used and a ToUnicode map so that text can be extracted.
+// PDFFonts.cpp - fonts embedded in the PDF as CID-keyed Type 0 fonts (Identity-H, glyph ids as codes),
+// with the widths of the glyphs used and a ToUnicode map so that text can be extracted. The font file is
+// subset to the glyphs used with their ids kept (unused glyphs left empty), and named "TAGTAG+Name".
 #include "toolbox/quartz/PDFWriter.h"
 
 #include <hb-ot.h>
+#include <hb-subset.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -20,6 +22,33 @@ std::string PostScriptName(hb_face_t* face)
         return "Font";
     std::string s(name);
     return s.empty() ? "Font" : s;
+}
+
+bool HasTable(hb_face_t* face, hb_tag_t tag)
+{
+    hb_blob_t* blob = hb_face_reference_table(face, tag);
+    bool has = hb_blob_get_length(blob) > 0;
+    hb_blob_destroy(blob);
+    return has;
+}
+
+// Six capital letters from a 64-bit FNV-1a hash of the font's name and its glyph ids (big-endian).
+std::string SubsetTag(const std::string& name, const std::set<uint32_t>& glyphs)
+{
+    uint64_t h = 14695981039346656037ull;
+    auto mix = [&](uint8_t byte) { h = (h ^ byte) * 1099511628211ull; };
+    for (unsigned char ch : name)
+        mix(ch);
+    mix(0);
+    for (uint32_t g : glyphs)
+        for (int shift : {24, 16, 8, 0})
+            mix(static_cast<uint8_t>(g >> shift));
+    std::string tag(6, 'A');
+    for (char& ch : tag) {
+        ch = static_cast<char>('A' + h % 26);
+        h /= 26;
+    }
+    return tag;
 }
 
 std::string Hex4(uint32_t v)
@@ -55,6 +84,67 @@ std::string ToUnicodeCMap(const std::map<uint32_t, std::u16string>& used)
 
 }  // namespace
 
+FontFile WholeFontFile(hb_face_t* face)
+{
+    hb_blob_t* blob = hb_face_reference_blob(face);
+    unsigned length = 0;
+    const char* data = hb_blob_get_data(blob, &length);
+    FontFile file{std::string(data ? data : "", data ? length : 0), ""};
+    hb_blob_destroy(blob);
+    return file;
+}
+
+FontFile SubsetFontFile(hb_face_t* face, const std::set<uint32_t>& used)
+{
+    std::set<uint32_t> glyphs = used;
+    glyphs.insert(0);
+    const unsigned count = hb_face_get_glyph_count(face);
+    uint32_t highest = 0;   // the highest glyph asked for that the font has
+    for (uint32_t g : glyphs)
+        if (g < count)
+            highest = std::max(highest, g);
+
+    hb_subset_input_t* input = hb_subset_input_create_or_fail();
+    if (!input)
+        return WholeFontFile(face);
+    hb_set_t* set = hb_subset_input_glyph_set(input);
+    for (uint32_t g : glyphs)
+        hb_set_add(set, g);
+    // Glyph ids stay as the content streams wrote them; glyph 0 keeps its outline (a missing glyph shows).
+    hb_subset_input_set_flags(input, HB_SUBSET_FLAGS_RETAIN_GIDS | HB_SUBSET_FLAGS_NOTDEF_OUTLINE);
+    // A PDF viewer shows glyphs by id and never shapes: the layout tables go, and with them the glyphs
+    // that substitutions alone would reach.
+    hb_set_t* drop = hb_subset_input_set(input, HB_SUBSET_SETS_DROP_TABLE_TAG);
+    for (hb_tag_t tag : {HB_TAG('G', 'S', 'U', 'B'), HB_TAG('G', 'P', 'O', 'S'), HB_TAG('G', 'D', 'E', 'F')})
+        hb_set_add(drop, tag);
+    hb_face_t* subset = hb_subset_or_fail(face, input);
+    hb_subset_input_destroy(input);
+    if (!subset)
+        return WholeFontFile(face);
+    hb_blob_t* blob = hb_face_reference_blob(subset);
+    hb_face_destroy(subset);
+    unsigned length = 0;
+    const char* data = hb_blob_get_data(blob, &length);
+    std::string bytes(data ? data : "", data ? length : 0);
+    hb_blob_destroy(blob);
+
+    // The subset must read back as a font with the outlines of the original and every glyph asked for;
+    // anything less would lose text, and the whole font goes in instead.
+    hb_blob_t* back = hb_blob_create(bytes.data(), static_cast<unsigned>(bytes.size()), HB_MEMORY_MODE_READONLY,
+                                     nullptr, nullptr);
+    hb_face_t* parsed = hb_face_create(back, 0);
+    hb_blob_destroy(back);
+    bool sound = !bytes.empty() && hb_face_get_glyph_count(parsed) > highest;
+    for (hb_tag_t tag : {HB_TAG('g', 'l', 'y', 'f'), HB_TAG('l', 'o', 'c', 'a'), HB_TAG('C', 'F', 'F', ' '),
+                         HB_TAG('C', 'F', 'F', '2')})
+        if (HasTable(face, tag) && !HasTable(parsed, tag))
+            sound = false;
+    hb_face_destroy(parsed);
+    if (!sound)
+        return WholeFontFile(face);
+    return {std::move(bytes), SubsetTag(PostScriptName(face), glyphs)};
+}
+
 FontEntry* Document::Font(hb_face_t* face)
 {
     auto it = fonts_.find(face);
@@ -82,22 +172,23 @@ void Document::WriteFonts()
 
 void Document::WriteFont(FontEntry& font)
 {
-    hb_blob_t* cff = hb_face_reference_table(font.face, HB_TAG('C', 'F', 'F', ' '));
-    bool isCFF = hb_blob_get_length(cff) > 0;
-    hb_blob_destroy(cff);
-    hb_blob_t* blob = hb_face_reference_blob(font.face);
-    unsigned length = 0;
-    const char* data = hb_blob_get_data(blob, &length);
+    const bool isCFF = HasTable(font.face, HB_TAG('C', 'F', 'F', ' '));
+    std::set<uint32_t> glyphs;
+    for (const auto& [glyph, text] : font.used)
+        glyphs.insert(glyph);
+    FontFile fontFile = embedding_ == FontEmbedding::Whole ? WholeFontFile(font.face)
+                                                           : SubsetFontFile(font.face, glyphs);
     int file = NewObject();
-    WriteStreamObject(file, isCFF ? "/Subtype /OpenType" : "/Length1 " + std::to_string(length),
-                      std::string(data ? data : "", length));
-    hb_blob_destroy(blob);
+    WriteStreamObject(file, isCFF ? "/Subtype /OpenType" : "/Length1 " + std::to_string(fontFile.bytes.size()),
+                      fontFile.bytes);
+    fontFile.bytes = std::string();
 
     hb_font_t* hb = hb_font_create(font.face);   // scale: font units
     hb_font_extents_t ext = {};
     hb_font_get_h_extents(hb, &ext);
     auto units = [&](double v) { return v * 1000.0 / font.upem; };
-    std::string ps = Name(PostScriptName(font.face));
+    std::string ps = Name(fontFile.tag.empty() ? PostScriptName(font.face)
+                                               : fontFile.tag + "+" + PostScriptName(font.face));
     int descriptor = NewObject();
     BeginObject(descriptor);
     Write("<< /Type /FontDescriptor /FontName " + ps + " /Flags 32 /FontBBox [-1000 " + Num(units(ext.descender))

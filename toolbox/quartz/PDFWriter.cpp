@@ -113,7 +113,8 @@ std::string Canvas::Resources() const
     return s + " >>";
 }
 
-Document::Document(CGDataConsumerRef consumer) : consumer_(CGDataConsumerRetain(consumer))
+Document::Document(CGDataConsumerRef consumer, FontEmbedding embedding)
+    : consumer_(CGDataConsumerRetain(consumer)), embedding_(embedding)
 {
     NewObject();   // 1: catalog
     NewObject();   // 2: pages tree

@@ -9,6 +9,9 @@
 // Objects are numbered as they are made and written out at once; an object may be referred to before
 // it is written (pages tree 2, catalog 1, fonts at the end). The first failed write sticks: later
 // writes do nothing and Close reports it.
+//
+// Fonts are embedded subset to the glyphs the document used (glyph ids kept, so content streams, widths
+// and ToUnicode maps name the same glyphs either way); a font the subsetter cannot handle goes in whole.
 #pragma once
 
 #include "toolbox/quartz/QuartzPrivate.h"
@@ -35,6 +38,22 @@ struct Canvas {
     std::string Resources() const;     // the resource dictionary "<< ... >>"
 };
 
+// How a document embeds its fonts: each subset to the glyphs it used, or each whole.
+enum class FontEmbedding { Subset, Whole };
+
+// A font file as it goes into the PDF: its bytes, and the six capital letters naming a subset ("" for a
+// whole font). The tag depends only on the font's name and the glyph set, so output is reproducible.
+struct FontFile {
+    std::string bytes;
+    std::string tag;
+};
+// face's font file subset to glyphs and glyph 0 with the glyph ids kept, in the font's own format
+// (TrueType stays TrueType, OpenType with CFF outlines stays so); the whole font when the subsetter fails
+// or gives a font that lacks the outlines or glyphs asked for.
+FontFile SubsetFontFile(hb_face_t* face, const std::set<uint32_t>& glyphs);
+// The whole font file of face.
+FontFile WholeFontFile(hb_face_t* face);
+
 struct FontEntry {
     int type0 = 0;                               // object numbers, written at Close
     std::string resourceName;
@@ -45,7 +64,7 @@ struct FontEntry {
 
 class Document {
 public:
-    explicit Document(CGDataConsumerRef consumer);
+    explicit Document(CGDataConsumerRef consumer, FontEmbedding embedding = FontEmbedding::Subset);
     ~Document();
 
     int NewObject() { offsets_.push_back(-1); return static_cast<int>(offsets_.size()); }
@@ -76,6 +95,7 @@ private:
     int DrawIntoForm(std::string dictHead, const std::function<void(CGContextRef)>& draw, CGRect box);
 
     CGDataConsumerRef consumer_;
+    FontEmbedding embedding_;
     std::string buffer_;
     size_t written_ = 0;
     OSStatus error_ = noErr;

@@ -243,10 +243,11 @@ TEST_F(PDFContext, ColourSpacesReachTheFileAsSuch)
 }
 
 // Fonts are written in the order the drawing first used them, so one drawing always gives one file.
+// Each is a subset, its name behind a six-letter tag.
 TEST_F(PDFContext, FontsFollowTheirFirstUse)
 {
-    const size_t first = pdf_.find("/FontName /DejaVu");
-    const size_t second = pdf_.find("/FontName /Liberation");
+    const size_t first = pdf_.find("+DejaVu");
+    const size_t second = pdf_.find("+Liberation");
     ASSERT_NE(first, std::string::npos);
     ASSERT_NE(second, std::string::npos);
     EXPECT_LT(first, second);
