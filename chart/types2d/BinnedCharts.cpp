@@ -24,12 +24,6 @@ constexpr uint32_t kOgiveFlags = kGeneralFlagLines | kGeneralFlagNoSymbols | kGe
 constexpr uint32_t kOgiveCategoryFlags =
     kAxisFlagLabelHalfShift | kAxisFlagOnTicksFixed | kAxisFlagOnTicks | kAxisFlagCrossAtValue;   // 0x4060040
 
-OSErr Answer(FormatRequestRec* request, const void* record, size_t size)
-{
-    std::memcpy(request->buffer, record, std::min(size, size_t(std::max<int32_t>(request->size, 0))));
-    return noErr;
-}
-
 int16_t PartOf(const FormatRequestRec* request)
 {
     return int16_t(std::abs(int32_t(request->partId)));
@@ -40,7 +34,7 @@ OSErr DefaultBinnedGeneral(FormatRequestRec* request, int16_t chartType, uint32_
     GeneralRec general{};
     general.chartType = chartType;
     general.flags = flags;
-    return Answer(request, &general, sizeof general);
+    return AnswerDefault(request, &general, sizeof general);
 }
 
 // Part 285: binning of all series.
@@ -50,14 +44,14 @@ OSErr DefaultBinningRequest(FormatRequestRec* request)
     process.kind = kProcessBinning;
     process.series = -1;
     process.processFlags = 0;
-    return Answer(request, &process, sizeof process);
+    return AnswerDefault(request, &process, sizeof process);
 }
 
 OSErr DefaultBinning(FormatRequestRec* request)
 {
     BinInfoRec bins{};
     GetDefaultBinningOptions(&bins, theChartType);
-    return Answer(request, &bins, sizeof bins);
+    return AnswerDefault(request, &bins, sizeof bins);
 }
 
 // The parts histogram and Pareto charts answer alike; 0 when the part is not one of them.
@@ -68,7 +62,7 @@ bool DefaultBoxBinnedPart(FormatRequestRec* request, int16_t chartType, OSErr* s
     case kPartBarPlacement72:
     case kPartBarPlacement119: {
         const BarPlacementRec placement{};
-        *status = Answer(request, &placement, sizeof placement);
+        *status = AnswerDefault(request, &placement, sizeof placement);
         return true;
     }
     case kPartProcessDataFormat: *status = DefaultBinningRequest(request); return true;
@@ -170,7 +164,7 @@ OSErr DefaultOgiveParts(FormatRequestRec* request)
             const uint32_t added = axis.flags & kAxisFlagCrossAtEnd;   // axes 2 and 4
             axis.flags = kOgiveCategoryFlags | added;
         }
-        return Answer(request, &axis, sizeof axis);
+        return AnswerDefault(request, &axis, sizeof axis);
     }
     case kPartProcessDataFormat: return DefaultBinningRequest(request);
     case kPartBinInfoRec: return DefaultBinning(request);

@@ -31,12 +31,6 @@ constexpr uint32_t kBubbleGeneralFlags = 0x10198;   // scatter, has Z, has X, no
 constexpr uint32_t kAxisFlagAdded = kAxisFlagCrossAtEnd; // stored on the added axes 2 and 4
 constexpr uint8_t kSpecialFrameFill = 106;
 
-OSErr Answer(FormatRequestRec* request, const void* record, size_t size)
-{
-    std::memcpy(request->buffer, record, std::min(size, size_t(std::max<int32_t>(request->size, 0))));
-    return noErr;
-}
-
 bool SpecialColours()
 {
     return (theGeneral.flags & kGeneralFlagSpecialColors) != 0;
@@ -57,7 +51,7 @@ OSErr GraphicAnswer(FormatRequestRec* request, int16_t series)
 {
     GraphicElement graphic{};
     GetDefaultGraphic(&graphic, series);
-    return Answer(request, &graphic, sizeof graphic);
+    return AnswerDefault(request, &graphic, sizeof graphic);
 }
 
 }  // namespace
@@ -110,7 +104,7 @@ OSErr DefaultBubbleParts(FormatRequestRec* request)
         general.legendV.value = 0.25;
         general.legendWidth = 256;
         general.legendHeight = 256;
-        return Answer(request, &general, sizeof general);
+        return AnswerDefault(request, &general, sizeof general);
     }
     case kPartAxis: {
         const int16_t axisNumber = request->series;
@@ -127,7 +121,7 @@ OSErr DefaultBubbleParts(FormatRequestRec* request)
         GetDefaultGraphic(&axis.graphic, 0);
         if (SpecialColours())
             axis.graphic.lineColor = kSpecialPenColor;
-        return Answer(request, &axis, sizeof axis);
+        return AnswerDefault(request, &axis, sizeof axis);
     }
     case kPartSymbolLabels:
     case kPartOverlaySymbolLabels: {
@@ -143,14 +137,14 @@ OSErr DefaultBubbleParts(FormatRequestRec* request)
         values.oldRotation = 1;
         values.flags = 1;
         values.rotation = 1;
-        return Answer(request, &values, sizeof values);
+        return AnswerDefault(request, &values, sizeof values);
     }
     case kPartLabelInfo: {
         LabelInfoRec info{};
         info.flags = kLabelInfoTitleAuto | kLabelInfoLabelsAuto;
         info.titleRotation = 5;
         info.labelRotation = 5;
-        return Answer(request, &info, sizeof info);
+        return AnswerDefault(request, &info, sizeof info);
     }
     case kPartBubble152: return GraphicAnswer(request, request->series);
     case kPartBubble236: return GraphicAnswer(request, 1);
@@ -165,7 +159,7 @@ OSErr DefaultBubbleParts(FormatRequestRec* request)
             graphic.fillPattern = 2;
             graphic.fillColor = 0;
         }
-        return Answer(request, &graphic, sizeof graphic);
+        return AnswerDefault(request, &graphic, sizeof graphic);
     }
     default: return DefaultPart(request);
     }

@@ -34,13 +34,6 @@
 
 namespace {
 
-// Copies a default record into the request's buffer, no more than the caller asked for.
-OSErr Answer(FormatRequestRec* request, const void* record, size_t size)
-{
-    std::memcpy(request->buffer, record, std::min(size, size_t(std::max<int32_t>(request->size, 0))));
-    return noErr;
-}
-
 // Part 1: the chart type and its flag word; full records also carry the legend place 1.25, 0.25 and size
 // 256, 256 (types 26-28 leave those cleared).
 OSErr DefaultGeneral(FormatRequestRec* request, int16_t chartType, uint32_t flags, bool full = true)
@@ -54,7 +47,7 @@ OSErr DefaultGeneral(FormatRequestRec* request, int16_t chartType, uint32_t flag
         general.legendWidth = 256;
         general.legendHeight = 256;
     }
-    return Answer(request, &general, sizeof general);
+    return AnswerDefault(request, &general, sizeof general);
 }
 
 // Which axes carry values, and how the two axis forms differ between the types.
@@ -114,7 +107,7 @@ OSErr DefaultAxis(FormatRequestRec* request, const AxisDefaults& d)
         if (d.columnForm)
             record.flags &= ~uint32_t(kAxisFlagCrossAtValue);
     }
-    return Answer(request, &record, sizeof record);
+    return AnswerDefault(request, &record, sizeof record);
 }
 
 int16_t PartOf(const FormatRequestRec* request)
@@ -136,7 +129,7 @@ OSErr DefaultAreaRecord(FormatRequestRec* request, bool overFill)
     if (overFill)
         area.graphic.fillPattern = 7;
     area.shown = 1;
-    return Answer(request, &area, sizeof area);
+    return AnswerDefault(request, &area, sizeof area);
 }
 
 // Line parts that take the series' filled-area graphic with its fill colours as pen colours.
@@ -151,7 +144,7 @@ OSErr DefaultFromSeriesArea(FormatRequestRec* request)
     record.graphic.lineColor = area.graphic.fillColor;
     record.graphic.lineBackColor = area.graphic.fillBackColor;
     record.graphic.linePattern = 3;
-    return Answer(request, &record, sizeof record);
+    return AnswerDefault(request, &record, sizeof record);
 }
 
 OSErr DefaultLineFamily(FormatRequestRec* request)
@@ -160,7 +153,7 @@ OSErr DefaultLineFamily(FormatRequestRec* request)
     case kPartArea24: {
         AreaRec area{};
         GetDefaultGraphic(&area.graphic, request->series);
-        return Answer(request, &area, sizeof area);
+        return AnswerDefault(request, &area, sizeof area);
     }
     case kPartArea23:
     case kPartArea25:
@@ -170,7 +163,7 @@ OSErr DefaultLineFamily(FormatRequestRec* request)
     case kPartBarPlacement72:
     case kPartBarPlacement119: {
         const int16_t placement[2] = {50, 50};
-        return Answer(request, placement, sizeof placement);
+        return AnswerDefault(request, placement, sizeof placement);
     }
     default: return DefaultPart(request);
     }
@@ -188,7 +181,7 @@ OSErr DefaultGrid(FormatRequestRec* request, uint32_t style, int16_t penWidth, b
     grid.graphic.penWidth = penWidth;
     grid.style = style;
     grid.shown = 1;
-    return Answer(request, &grid, sizeof grid);
+    return AnswerDefault(request, &grid, sizeof grid);
 }
 
 struct PartEntry {
@@ -440,7 +433,7 @@ OSErr DefaultStepParts(FormatRequestRec* request)
     case kPartGridTick4: return DefaultGrid(request, 0, 64, true);
     case kPartLineOptions: {
         const uint32_t options = 0;   // pre steps, no fill
-        return Answer(request, &options, sizeof options);
+        return AnswerDefault(request, &options, sizeof options);
     }
     default: return DefaultLineParts(request);
     }

@@ -216,12 +216,6 @@ OSErr DoOneRadiusTickItem(PolarBuildRec* state)
 
 // Default records.
 
-OSErr Answer(FormatRequestRec* request, const void* record, size_t size)
-{
-    std::memcpy(request->buffer, record, std::min(size, size_t(std::max<int32_t>(request->size, 0))));
-    return noErr;
-}
-
 bool SpecialColours()
 {
     return (theGeneral.flags & kGeneralFlagSpecialColors) != 0;
@@ -255,7 +249,7 @@ OSErr DefaultPolarGridTick(FormatRequestRec* request, int16_t part)
         record.graphic.penWidth = 64;
         break;
     }
-    return Answer(request, &record, sizeof record);
+    return AnswerDefault(request, &record, sizeof record);
 }
 
 OSErr DefaultPolarAxis(FormatRequestRec* request)
@@ -272,7 +266,7 @@ OSErr DefaultPolarAxis(FormatRequestRec* request)
     GetDefaultGraphic(&record.graphic, 0);
     if (SpecialColours())
         record.graphic.lineColor = kSpecialPenColor;
-    return Answer(request, &record, sizeof record);
+    return AnswerDefault(request, &record, sizeof record);
 }
 
 }  // namespace
@@ -521,7 +515,7 @@ OSErr DefaultPolarParts(FormatRequestRec* request)
         general.legendV.value = 0.25;
         general.legendWidth = 256;
         general.legendHeight = 256;
-        return Answer(request, &general, sizeof general);
+        return AnswerDefault(request, &general, sizeof general);
     }
     case kPartAxis: return DefaultPolarAxis(request);
     case kPartGridTick3:
@@ -530,13 +524,13 @@ OSErr DefaultPolarParts(FormatRequestRec* request)
     case kPartGridTick6: return DefaultPolarGridTick(request, part);
     case kPartTickLength: {
         const TickLengthRec lengths{1536, 768, 512};
-        return Answer(request, &lengths, sizeof lengths);
+        return AnswerDefault(request, &lengths, sizeof lengths);
     }
     case kPartPolarOptions74: {
         PolarOptionsRec options{};
         options.flags = kPolarAxisRight | kPolarFirstSpoke;
         options.startAngle.value = 90;
-        return Answer(request, &options, sizeof options);
+        return AnswerDefault(request, &options, sizeof options);
     }
     default: return DefaultPart(request);
     }

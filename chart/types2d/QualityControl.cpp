@@ -11,6 +11,7 @@
 #include "chart/engine/ChartStatus.h"
 #include "chart/engine/ChartTypes.h"
 #include "chart/engine/DataPass.h"
+#include "chart/engine/DefaultParts.h"
 #include "chart/engine/LabelRotation.h"
 #include "chart/engine/TickLabels.h"
 #include "chart/types2d/ChartTypes2D.h"
@@ -32,12 +33,6 @@ namespace {
 constexpr int16_t kHiddenLabels = 6;           // label rotation of a LabelInfoRec that hides the labels
 constexpr size_t kQCLabelBytes = 127;          // a limit-line label text holds at most this many bytes
 constexpr int32_t kLabelGap = 1024;            // 4 points between the plot frame and a label
-
-OSErr Answer(FormatRequestRec* request, const void* record, size_t size)
-{
-    std::memcpy(request->buffer, record, std::min(size, size_t(std::max<int32_t>(request->size, 0))));
-    return noErr;
-}
 
 int16_t PartOf(const FormatRequestRec* request)
 {
@@ -292,7 +287,7 @@ OSErr DefaultQCAttributeParts(FormatRequestRec* request)
         if (status != noErr)
             return status;
         general.flags |= kGeneralFlagNoLegend;
-        return Answer(request, &general, sizeof general);
+        return AnswerDefault(request, &general, sizeof general);
     }
     case kPartAxis: {
         AxisRec axis{};
@@ -302,7 +297,7 @@ OSErr DefaultQCAttributeParts(FormatRequestRec* request)
         axis.flags &= ~uint32_t(kAxisFlagCrossAtEnd | kAxisFlagCrossAtValue);
         if (request->series == 1 || request->series == 2)
             axis.flags |= kAxisFlagFreeOfZero;
-        return Answer(request, &axis, sizeof axis);
+        return AnswerDefault(request, &axis, sizeof axis);
     }
     case kPartGridTick3:
     case kPartGridTick4: {
@@ -311,7 +306,7 @@ OSErr DefaultQCAttributeParts(FormatRequestRec* request)
         if (status != noErr)
             return status;
         grid.style = 0xFFFFFFF7u;
-        return Answer(request, &grid, sizeof grid);
+        return AnswerDefault(request, &grid, sizeof grid);
     }
     case kPartSymbol21: {
         SymbolRec symbol{};
@@ -320,13 +315,13 @@ OSErr DefaultQCAttributeParts(FormatRequestRec* request)
             return status;
         if (request->series > 1)
             symbol.text.labelTextId = -1;   // no symbol on the limit lines
-        return Answer(request, &symbol, sizeof symbol);
+        return AnswerDefault(request, &symbol, sizeof symbol);
     }
     case kPartProcessDataFormat: {
         ProcessDataFormatRec process{};
         process.kind = kProcessQualityControl;
         process.series = -1;
-        return Answer(request, &process, sizeof process);
+        return AnswerDefault(request, &process, sizeof process);
     }
     case kPartQCOptions: {
         QCOptionsRec options{};
@@ -337,7 +332,7 @@ OSErr DefaultQCAttributeParts(FormatRequestRec* request)
             options.lines[i].lineFlags = 0xF;
             options.lines[i].lineMultiplier = multipliers[i];
         }
-        return Answer(request, &options, sizeof options);
+        return AnswerDefault(request, &options, sizeof options);
     }
     default: return DefaultLineParts(request);
     }

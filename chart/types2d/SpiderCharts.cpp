@@ -30,13 +30,6 @@ OSErr Positive(OSErr status)
     return status > 0 ? status : 0;
 }
 
-// Copies a default record into the request's buffer, no more than the caller asked for.
-OSErr Answer(FormatRequestRec* request, const void* record, size_t size)
-{
-    std::memcpy(request->buffer, record, std::min(size, size_t(std::max<int32_t>(request->size, 0))));
-    return noErr;
-}
-
 bool SpecialColours()
 {
     return (theGeneral.flags & kGeneralFlagSpecialColors) != 0;
@@ -53,7 +46,7 @@ OSErr DefaultGridTick(FormatRequestRec* request, uint32_t style, int16_t penWidt
     record.style = style;
     record.shown = 1;
     record.graphic.penWidth = penWidth;
-    return Answer(request, &record, sizeof record);
+    return AnswerDefault(request, &record, sizeof record);
 }
 
 OSErr DefaultLabel(FormatRequestRec* request, uint8_t colour, uint8_t position)
@@ -69,7 +62,7 @@ OSErr DefaultLabel(FormatRequestRec* request, uint8_t colour, uint8_t position)
     record.oldRotation = 1;
     record.flags = 1;
     record.rotation = 1;
-    return Answer(request, &record, sizeof record);
+    return AnswerDefault(request, &record, sizeof record);
 }
 
 OSErr DefaultGroupGraphic(FormatRequestRec* request, bool heads)
@@ -83,7 +76,7 @@ OSErr DefaultGroupGraphic(FormatRequestRec* request, bool heads)
         graphic.firstShapeSize = 4;
         graphic.secondShapeSize = 8;
     }
-    return Answer(request, &graphic, sizeof graphic);
+    return AnswerDefault(request, &graphic, sizeof graphic);
 }
 
 // The point at |radius| (already measured from the centre, in axis units) in direction t (radians from
@@ -355,7 +348,7 @@ OSErr DefaultSpiderParts(FormatRequestRec* request)
         general.legendV.value = 0.25;
         general.legendWidth = 256;
         general.legendHeight = 256;
-        return Answer(request, &general, sizeof general);
+        return AnswerDefault(request, &general, sizeof general);
     }
     case kPartAxis: {
         AxisRec axis{};
@@ -368,7 +361,7 @@ OSErr DefaultSpiderParts(FormatRequestRec* request)
         GetDefaultGraphic(&axis.graphic, 0);
         if (SpecialColours())
             axis.graphic.lineColor = kSpecialPenColor;
-        return Answer(request, &axis, sizeof axis);
+        return AnswerDefault(request, &axis, sizeof axis);
     }
     case kPartGridTick3: return DefaultGridTick(request, 0, 128, true);
     case kPartGridTick4: return DefaultGridTick(request, 0, 64, true);
@@ -377,19 +370,19 @@ OSErr DefaultSpiderParts(FormatRequestRec* request)
     case kPartSymbol21: {
         SymbolRec symbol{};
         GetDefaultSymbol(&symbol, request->series);
-        return Answer(request, &symbol, sizeof symbol);
+        return AnswerDefault(request, &symbol, sizeof symbol);
     }
     case kPartArea24: {
         AreaRec area{};
         GetDefaultGraphic(&area.graphic, request->series);
-        return Answer(request, &area, sizeof area);
+        return AnswerDefault(request, &area, sizeof area);
     }
     case kPartSpiderOptions: {
         SpiderOptionsRec options{};
         options.flags = kSpiderArrows;
         options.groupTickHalfLength = 1280;
         options.labelGap = 768;
-        return Answer(request, &options, sizeof options);
+        return AnswerDefault(request, &options, sizeof options);
     }
     case kSpiderPartMaxLabels:
     case kSpiderPartCategoryLabels:
