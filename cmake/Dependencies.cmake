@@ -15,6 +15,7 @@ pkg_check_modules(GSF       REQUIRED IMPORTED_TARGET libgsf-1)
 pkg_check_modules(LIBXML2   REQUIRED IMPORTED_TARGET libxml-2.0)
 pkg_check_modules(GLIB      REQUIRED IMPORTED_TARGET glib-2.0 gobject-2.0 gio-2.0)
 pkg_check_modules(POPPLER   REQUIRED IMPORTED_TARGET poppler-glib)
+pkg_check_modules(ZLIB      REQUIRED IMPORTED_TARGET zlib)
 pkg_check_modules(XLSXWRITER IMPORTED_TARGET xlsxwriter)
 
 find_package(nlohmann_json 3 REQUIRED)

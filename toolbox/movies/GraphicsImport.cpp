@@ -6,11 +6,14 @@
 
 #include <glib.h>
 #include <poppler.h>
+#include <zlib.h>
 
 #include <cerrno>
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <vector>
 
 struct GraphicsImporterRec {
     PopplerDocument* document = nullptr;
@@ -57,65 +60,119 @@ OSErr DrawPage(GraphicsImportComponent gi)
     return ok ? noErr : memFullErr;
 }
 
-uint32_t Crc32(const unsigned char* data, size_t size, uint32_t crc = 0)
-{
-    static uint32_t table[256];
-    if (!table[1])
-        for (uint32_t n = 0; n < 256; ++n) {
-            uint32_t c = n;
-            for (int k = 0; k < 8; ++k)
-                c = c & 1 ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-            table[n] = c;
-        }
-    crc = ~crc;
-    for (size_t i = 0; i < size; ++i)
-        crc = table[(crc ^ data[i]) & 0xFF] ^ (crc >> 8);
-    return ~crc;
-}
-
 void PutU32(std::string& out, uint32_t v)
 {
     for (int shift = 24; shift >= 0; shift -= 8)
         out.push_back(char(v >> shift & 0xFF));
 }
 
-cairo_status_t AppendPNG(void* closure, const unsigned char* data, unsigned int length)
+// Appends a PNG chunk: length, type, data, and the CRC of type and data.
+void PutChunk(std::string& out, const char type[4], const std::string& data)
 {
-    static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
-    return CAIRO_STATUS_SUCCESS;
+    PutU32(out, uint32_t(data.size()));
+    const size_t at = out.size();
+    out.append(type, 4);
+    out += data;
+    PutU32(out, uint32_t(crc32(0, reinterpret_cast<const Bytef*>(out.data() + at), uInt(out.size() - at))));
 }
 
-// The PNG of the world's pixels inside bounds, with a pHYs chunk (pixels per metre) right after IHDR.
+// The PNG of the world's pixels inside bounds: 8-bit RGB, a pHYs chunk (pixels per metre) right after IHDR,
+// a white bKGD, then the pixels in one IDAT. A pixel of bounds outside the world is black.
+//
+// The rows are compressed straight from the world's pixels (no copy of the picture first), each row
+// filtered with Sub and deflated at level 1 with the run-length strategy: pictures of pages are mostly
+// runs of one colour, which that finds as well as the slower settings do, at a fraction of their time.
+// A 32-bit world stores each pixel as a native 0xAARRGGBB word whose colour bytes are already
+// premultiplied: the PNG takes the colour bytes as they stand (as a paint of the world onto an opaque
+// picture would).
 OSErr MakePNG(GraphicsImportComponent gi, std::string* png)
 {
     const Rect& b = gi->bounds;
+    const int width = b.right - b.left, height = b.bottom - b.top;
+    if (width <= 0 || height <= 0)
+        return paramErr;
     cairo_surface_t* source = QDPortBeginCairo(gi->world);
     if (!source)
         return memFullErr;
+    cairo_surface_flush(source);
+    const cairo_format_t format = cairo_image_surface_get_format(source);
+    if (format != CAIRO_FORMAT_RGB24 && format != CAIRO_FORMAT_ARGB32) {
+        QDPortEndCairo(gi->world);
+        return paramErr;
+    }
+    const unsigned char* pixels = cairo_image_surface_get_data(source);
+    const int stride = cairo_image_surface_get_stride(source);
+    const int sourceWidth = cairo_image_surface_get_width(source), sourceHeight = cairo_image_surface_get_height(source);
+    // Pixel (0, 0) of the world is the local point origin: bounds' top-left is at (left, top) - origin.
     const Point origin = QDPortOrigin(gi->world);
-    cairo_surface_t* part = cairo_image_surface_create(CAIRO_FORMAT_RGB24, b.right - b.left, b.bottom - b.top);
-    cairo_t* cr = cairo_create(part);
-    cairo_set_source_surface(cr, source, origin.h - b.left, origin.v - b.top);
-    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-    cairo_paint(cr);
-    cairo_destroy(cr);
-    QDPortEndCairo(gi->world);
-    std::string raw;
-    const cairo_status_t status = cairo_surface_write_to_png_stream(part, AppendPNG, &raw);
-    cairo_surface_destroy(part);
-    constexpr size_t kAfterIHDR = 8 + 4 + 4 + 13 + 4;
-    if (status != CAIRO_STATUS_SUCCESS || raw.size() < kAfterIHDR)
-        return memFullErr;
+    const int x0 = b.left - origin.h, y0 = b.top - origin.v;
+
+    std::string out("\x89PNG\r\n\x1A\n", 8);
+    std::string header;
+    PutU32(header, uint32_t(width));
+    PutU32(header, uint32_t(height));
+    header += std::string("\x08\x02\x00\x00\x00", 5);   // 8 bits, RGB, deflate, adaptive filters, no interlace
+    PutChunk(out, "IHDR", header);
     auto perMetre = [](Fixed res) { return uint32_t(std::lround(res / 65536.0 / 0.0254)); };
-    std::string chunk = "pHYs";
-    PutU32(chunk, perMetre(gi->hRes));
-    PutU32(chunk, perMetre(gi->vRes));
-    chunk.push_back(1);   // unit: the metre
     std::string phys;
-    PutU32(phys, 9);
-    phys += chunk;
-    PutU32(phys, Crc32(reinterpret_cast<const unsigned char*>(chunk.data()), chunk.size()));
-    *png = raw.substr(0, kAfterIHDR) + phys + raw.substr(kAfterIHDR);
+    PutU32(phys, perMetre(gi->hRes));
+    PutU32(phys, perMetre(gi->vRes));
+    phys.push_back(1);   // unit: the metre
+    PutChunk(out, "pHYs", phys);
+    PutChunk(out, "bKGD", std::string("\x00\xFF\x00\xFF\x00\xFF", 6));
+
+    z_stream z{};
+    if (deflateInit2(&z, 1, Z_DEFLATED, 15, 8, Z_RLE) != Z_OK) {
+        QDPortEndCairo(gi->world);
+        return memFullErr;
+    }
+    // The IDAT chunk's data is deflated straight into out after its length and type; the length is set
+    // once the stream is finished.
+    const size_t idat = out.size();
+    out.append("\0\0\0\0IDAT", 8);
+    size_t used = out.size();
+    out.resize(used + (64 << 10));
+    std::vector<unsigned char> row(1 + 3 * size_t(width));
+    row[0] = 1;   // the Sub filter: each byte less the same byte of the pixel to its left
+    int status = Z_OK;
+    for (int y = 0; y < height && status == Z_OK; ++y) {
+        const int sy = y0 + y;
+        unsigned char* to = row.data() + 1;
+        uint8_t left[3] = {0, 0, 0};
+        for (int x = 0; x < width; ++x, to += 3) {
+            const int sx = x0 + x;
+            uint32_t p = 0;
+            if (sy >= 0 && sy < sourceHeight && sx >= 0 && sx < sourceWidth)
+                std::memcpy(&p, pixels + size_t(sy) * size_t(stride) + 4 * size_t(sx), 4);
+            const uint8_t rgb[3] = {uint8_t(p >> 16), uint8_t(p >> 8), uint8_t(p)};
+            for (int k = 0; k < 3; ++k) {
+                to[k] = uint8_t(rgb[k] - left[k]);
+                left[k] = rgb[k];
+            }
+        }
+        z.next_in = row.data();
+        z.avail_in = uInt(row.size());
+        const int flush = y + 1 == height ? Z_FINISH : Z_NO_FLUSH;
+        do {
+            if (used == out.size())
+                out.resize(out.size() + out.size() / 2);   // pages compress to a small share of their pixels
+            z.next_out = reinterpret_cast<Bytef*>(out.data() + used);
+            z.avail_out = uInt(std::min<size_t>(out.size() - used, UINT32_MAX));
+            status = deflate(&z, flush);
+            used = out.size() - z.avail_out;
+        } while (status == Z_OK && (z.avail_in > 0 || z.avail_out == 0 || flush == Z_FINISH));
+    }
+    deflateEnd(&z);
+    QDPortEndCairo(gi->world);
+    if (status != Z_STREAM_END)
+        return memFullErr;
+    out.resize(used);
+    const size_t length = used - idat - 8;
+    for (int i = 0; i < 4; ++i)
+        out[idat + size_t(i)] = char(length >> (24 - 8 * i) & 0xFF);
+    PutU32(out, uint32_t(crc32(0, reinterpret_cast<const Bytef*>(out.data() + idat + 4), uInt(length + 4))));
+    PutChunk(out, "IEND", std::string());
+    *png = std::move(out);
     return noErr;
 }
 

@@ -4,7 +4,7 @@
 // An importer reads its file once, when it is made; every later call works on what it read. Drawing
 // renders the page (poppler) onto white, scaled from its natural bounds to the destination rectangle, into
 // the importer's world. Exports write the world's pixels inside the bounds rectangle:
-//  - 'PNG ': a PNG file (Cairo), with the export resolution as its physical pixel size;
+//  - 'PNG ': a PNG file (8-bit RGB), with the export resolution as its physical pixel size;
 //  - 'PICT': a picture file: 512 zero bytes, then a version 2 picture of one direct (32-bit) pixel map whose
 //    frame is the pixel rectangle and whose header gives the export resolution.
 // Other types answer cantFindHandler. The exported file is made afresh (what was there is replaced) and
