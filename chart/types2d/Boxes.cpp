@@ -63,7 +63,7 @@ bool Between(int16_t s, int16_t first, int16_t last, int16_t step)
 }
 
 // Index of a point's value in the cake table; -1 when outside the table.
-int32_t CakeIndex(const BoxBuildRec* record, int16_t category, int16_t series)
+int32_t CakeIndex(int16_t category, int16_t series)
 {
     const int32_t c = category, s = series, S = theNumSeries, C = theNumCategories;
     if (c < 1 || c > C || s < 1 || s > S)
@@ -121,11 +121,6 @@ void SetValueEnds(BoxBuildRec* record, double valueEnd, double baseEnd, double s
         record->user.left = side1;
         record->user.right = side2;
     }
-}
-
-bool AxisReversed(const AxisRec* axis)
-{
-    return (axis->flags & kAxisFlagReversed) != 0;
 }
 
 OSErr BuildPairOfBoxes(BoxBuildRec* record, int16_t horizontal)
@@ -365,7 +360,7 @@ OSErr InitBuildupCategory(BoxBuildRec* record)
             status = ReadBoxValue(record, s, c, &value, &raw);
             if (status != noErr)
                 continue;
-            const int32_t i = CakeIndex(record, c, s);
+            const int32_t i = CakeIndex(c, s);
             SetCake(record, i, raw);
             last = CakeValue(record, i - 1) + raw;
             SetCake(record, i + 1, last);
@@ -740,7 +735,7 @@ void CalcFloatingBoxRect(BoxBuildRec* record, double side1, double side2)
 
 void CalcCakeBoxRect(BoxBuildRec* record, double side1, double side2)
 {
-    const int32_t i = CakeIndex(record, record->category, record->series);
+    const int32_t i = CakeIndex(record->category, record->series);
     const double before = CakeValue(record, i - 1);
     const double value = CakeValue(record, i);
     if (record->valueAxis.flags & kAxisFlagLog) {

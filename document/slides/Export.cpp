@@ -197,7 +197,7 @@ OSErr AskForImageFile(const FileParamRec& file, FSSpec* where, OSType* type)
             pathName[0] = uint8_t(full.size());
             std::memcpy(pathName + 1, full.data(), full.size());
             const OSErr made = FSMakeFSSpec(0, 0, pathName, where);
-            err = made == fnfErr ? noErr : made;
+            err = made == fnfErr ? OSErr(noErr) : made;
         }
         const int32_t chosen = std::clamp<int32_t>(choice.chosen, 1, int32_t(std::size(kImageFormats)));
         *type = kImageFormats[chosen - 1].type;

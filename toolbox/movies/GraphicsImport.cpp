@@ -57,7 +57,7 @@ OSErr DrawPage(GraphicsImportComponent gi)
     cairo_destroy(cr);
     cairo_surface_flush(surface);
     QDPortEndCairo(gi->world);
-    return ok ? noErr : memFullErr;
+    return ok ? OSErr(noErr) : OSErr(memFullErr);
 }
 
 void PutU32(std::string& out, uint32_t v)
