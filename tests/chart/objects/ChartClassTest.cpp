@@ -205,8 +205,9 @@ TEST(ChartClassTest, ResizeRebuildsTheChartIntoTheMappedFrame)
 
 TEST(ChartClassTest, RotatedChartIsHitAsItsRectangleNotByItsParts)
 {
-    if (!HitWorld)
+    if (!HitWorld) {
         ASSERT_NE(CreateHitPort(), nullptr);
+    }
     ChartElementPage page;
     ASSERT_GT(page.created, 0);
     ASSERT_EQ(page.created, page.index + 1);

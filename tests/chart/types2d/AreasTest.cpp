@@ -503,8 +503,9 @@ TEST(AreaDepth, CornersSplitTheOutlineIntoItsSides)
         EXPECT_EQ(IdentifyEnds(&x), noErr) << c.why;
         for (int i = 0; i < 4; ++i) {
             EXPECT_EQ(x.corners[i], c.corners[i]) << c.why << " corner " << i;
-            if (i < 3)
+            if (i < 3) {
                 EXPECT_EQ(x.corners[5 + i], c.corners[i]) << c.why << " second copy of corner " << i;
+            }
         }
         EXPECT_EQ(x.corners[4], 0);
         EXPECT_EQ(x.exposed.used - x.exposed.head, 0) << c.why;

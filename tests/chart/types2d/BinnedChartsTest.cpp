@@ -154,7 +154,7 @@ TEST(BinnedCharts, HistogramsDrawBoxesThenTheirLines)
         PrepareCounts(chart, c.type, counts, true);
         test_support::StoreBefore(chart, kPartOgiveOptions, 0, c.ogiveOptions);
         // The frame steps are the column builder's own; the data alone shows the boxes and lines.
-        test_support::ChangeGeneral(chart, kGeneralFlagDataOnly | (c.switched ? kGeneralFlagAxesSwitched : 0));
+        test_support::ChangeGeneral(chart, kGeneralFlagDataOnly | (c.switched ? uint32_t(kGeneralFlagAxesSwitched) : 0u));
         ASSERT_EQ(test_support::BuildPrepared(chart), noErr) << "type " << c.type;
 
         // The builder alone into a fresh table.
@@ -226,7 +226,7 @@ TEST(BinnedCharts, TheOgiveHalfShiftsItsBinAxisAsTheBinningSays)
         GetDefaultBinningOptions(&bins, kChartTypeOgive);
         bins.binFlags = c.binFlags;
         test_support::StoreBefore(chart, kPartBinInfoRec, 0, bins);
-        test_support::ChangeGeneral(chart, kGeneralFlagDataOnly | (c.switched ? kGeneralFlagAxesSwitched : 0));
+        test_support::ChangeGeneral(chart, kGeneralFlagDataOnly | (c.switched ? uint32_t(kGeneralFlagAxesSwitched) : 0u));
         ASSERT_EQ(test_support::BuildPrepared(chart), noErr);
         theEHH = chart.table;
         // Flip the stored flag the wrong way first: the builder must set it from the binning record.

@@ -141,8 +141,9 @@ TEST(PolarLabels, LabelTexts)
         std::string out;
         EXPECT_EQ(PolarLabelText(std::string(c.length, '7'), c.angle, &out), c.status) << c.length;
         EXPECT_EQ(out.size(), c.result) << c.length;
-        if (c.result > c.length)
+        if (c.result > c.length) {
             EXPECT_EQ(out.substr(c.length), kDegree);
+        }
     }
 }
 

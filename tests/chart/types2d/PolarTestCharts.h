@@ -18,11 +18,11 @@ namespace test_support {
 
 // What a test changes in a new polar chart before it is built.
 struct PolarSetup {
-    std::optional<uint32_t> options;        // polar option flags (part 74)
-    std::optional<double> startAngle;       // degrees
-    std::optional<double> angleAlpha;       // a fixed angle-axis range (automatic bits cleared)
-    std::optional<double> angleOmega;
-    std::optional<double> radiusOmega;      // a fixed radius-axis range from 0
+    std::optional<uint32_t> options{};      // polar option flags (part 74)
+    std::optional<double> startAngle{};     // degrees
+    std::optional<double> angleAlpha{};     // a fixed angle-axis range (automatic bits cleared)
+    std::optional<double> angleOmega{};
+    std::optional<double> radiusOmega{};    // a fixed radius-axis range from 0
     uint32_t setFlags = 0;                  // general flags set
     std::vector<std::vector<SheetCell>> values = {{5.0, 30.0}, {8.0, 120.0}, {3.0, 250.0}};
 };

@@ -129,7 +129,6 @@ struct VariableChart {
 };
 
 int64_t H(const LargeRectRec& r) { return int64_t(r.bottom) - r.top; }
-int64_t W(const LargeRectRec& r) { return int64_t(r.right) - r.left; }
 
 TEST(QCVariableChart, DefaultsAndFormatList)
 {

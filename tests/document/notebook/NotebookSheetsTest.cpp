@@ -376,8 +376,9 @@ TEST_F(NotebookSheetsTest, LookupsOverDamagedRecordsAnswerNone)
                 sheet->content = sheet->extra = sheet->titles = nullptr;
         }
         for (int16_t id : {int16_t(-1), int16_t(0), int16_t(1), int16_t(591), int16_t(592), int16_t(rng())}) {
-            if (const SheetRec* sheet = SheetToPtr(book, id))
+            if (const SheetRec* sheet = SheetToPtr(book, id)) {
                 EXPECT_EQ(sheet->id, id);
+            }
             SheetToIndex(book, id);
             GetSheetIndex(book, id, &index);
             NextDataOrTextSheet(book, id, 1);

@@ -75,8 +75,9 @@ TEST(ChartCommandCells, OutputKindsFollowTheExtension)
     for (const Case& c : cases) {
         ExportKind kind{};
         EXPECT_EQ(ExportKindOfPath(c.path, &kind), c.known) << c.path;
-        if (c.known)
+        if (c.known) {
             EXPECT_EQ(kind, c.kind) << c.path;
+        }
     }
 }
 
