@@ -41,29 +41,24 @@ const PrefsRec& Prefs()
     return currentPrefs ? **currentPrefs : zero;
 }
 
-// Entry index of a list of int16 count + entries held in the current format list as partId: count 0 when
-// the part is missing; the count is bounded by the item's size.
-struct ListView {
-    int16_t count = 0;
-    int16_t Entry(int16_t index) const { return entries[index]; }
-    int16_t entries[512] = {};
-};
-
-ListView ReadList(int16_t partId)
+// The entry a series takes from a list of int16 count + entries held in the current format list as
+// partId: entry (s - 1) mod count for series position s >= 1, entry 0 for s == 0; 0 when the part is
+// missing or empty. The count is bounded by the item's size. The one entry is read in place: this runs for
+// every point of a chart whose points take their defaults.
+int16_t PickFromList(int16_t partId, int32_t s)
 {
-    ListView view;
     if (!theFormatList)
-        return view;
+        return 0;
     const int32_t size = GetItemSize(theFormatList, 0, partId);
     const Ptr item = size >= 2 ? GetListItemPtr(theFormatList, 0, partId, 2) : nullptr;
     if (!item)
-        return view;
+        return 0;
     int32_t count = LoadUnaligned<int16_t>(item);
-    count = std::clamp<int32_t>(count, 0, std::min<int32_t>((size - 2) / 2, int32_t(std::size(view.entries))));
-    view.count = int16_t(count);
-    for (int32_t i = 0; i < count; ++i)
-        view.entries[i] = LoadUnaligned<int16_t>(item + 2 + 2 * i);
-    return view;
+    count = std::clamp<int32_t>(count, 0, std::min<int32_t>((size - 2) / 2, 512));
+    if (count == 0)
+        return 0;
+    const int32_t i = s == 0 ? 0 : (s - 1) % count;
+    return LoadUnaligned<int16_t>(item + 2 + 2 * i);
 }
 
 // The count of a 'CLST' copy, bounded by its size; 0 without one.
@@ -134,19 +129,17 @@ OSStatus LoadList(Handle* out, int16_t id)
 
 void GetDefaultGraphic(GraphicElement* graphic, int16_t series)
 {
-    const ListView patterns = ReadList(kPartDefaultPatterns);
-    const ListView colors = ReadList(kPartDefaultColors);
     // Per-point requests carry a negative series: its position counts as the series'.
     const int32_t s = std::abs(int32_t(series));
-    const int16_t p = (s == 0 || patterns.count == 0) ? 0 : int16_t((s - 1) % patterns.count);
-    const int16_t c = (s == 0 || colors.count == 0) ? 0 : int16_t((s - 1) % colors.count);
-    graphic->fillPattern = patterns.count ? uint8_t(patterns.Entry(p)) : 0;
+    const int16_t pattern = PickFromList(kPartDefaultPatterns, s);
+    const int16_t color = PickFromList(kPartDefaultColors, s);
+    graphic->fillPattern = uint8_t(pattern);
     graphic->linePattern = 3;
     if (s == 0) {
         graphic->fillColor = 0;
         graphic->lineColor = 1;
     } else {
-        graphic->fillColor = colors.count ? uint8_t(colors.Entry(c)) : 0;
+        graphic->fillColor = uint8_t(color);
         graphic->lineColor = graphic->fillColor;
     }
     if (config.graphicsMode == 1)

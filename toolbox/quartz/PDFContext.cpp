@@ -6,6 +6,7 @@
 #include <pango/pangocairo.h>
 
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -517,20 +518,32 @@ void PDFBackend::ShowGlyphs(const GlyphRun& run, const GState& gs)
     Shadow(gs, [&](cairo_t* cr) { CairoPaint::Glyphs(cr, identity, run, gs); });
     pdf::FontEntry* font = doc_->Font(hb_font_get_face(hb));
     C().fonts[font->resourceName] = font->type0;
-    for (CGGlyph g : run.glyphs)
-        font->used.emplace(g, std::u16string());
+    // Runs are often one glyph many times over (a chart's symbols): the set is looked up once per change.
+    for (size_t i = 0; i < run.glyphs.size(); ++i)
+        if (i == 0 || run.glyphs[i] != run.glyphs[i - 1])
+            font->used.try_emplace(run.glyphs[i]);
     std::string& s = C().content;
-    s.reserve(s.size() + run.glyphs.size() * 32);
+    // A placed glyph takes about 45 characters: room for all of them at once, so that a long run grows
+    // the content once rather than every time the string's own doubling falls behind.
+    s.reserve(s.size() + run.glyphs.size() * 48 + 64);
     BeginText(gs);
     s += "/" + font->resourceName + " " + Num(gs.fontSize) + " Tf\n";
-    char hex[24];
+    // Each line is put together in a local buffer and appended once: "1 0 0 1 x y Tm <gggg> Tj".
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    char line[2 * pdf::kNumChars + 32];
     for (size_t i = 0; i < run.glyphs.size(); ++i) {
-        s += "1 0 0 1 ";
-        Num(s, run.positions[i].x);
-        s += ' ';
-        Num(s, run.positions[i].y);
-        snprintf(hex, sizeof hex, " Tm <%04X> Tj\n", run.glyphs[i]);
-        s += hex;
+        char* at = line;
+        std::memcpy(at, "1 0 0 1 ", 8);
+        at = pdf::NumTo(at + 8, run.positions[i].x);
+        *at++ = ' ';
+        at = pdf::NumTo(at, run.positions[i].y);
+        std::memcpy(at, " Tm <", 5);
+        at += 5;
+        const CGGlyph g = run.glyphs[i];
+        for (int shift = 12; shift >= 0; shift -= 4)
+            *at++ = kHex[g >> shift & 0xF];
+        std::memcpy(at, "> Tj\n", 5);
+        s.append(line, size_t(at + 5 - line));
     }
     s += "ET\nQ\n";
 }

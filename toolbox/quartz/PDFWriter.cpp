@@ -49,24 +49,50 @@ std::vector<double> Sample(const CGFunction& f, const std::vector<double>& in, s
 
 }  // namespace
 
-void Num(std::string& out, double v)
+char* NumTo(char* to, double v)
 {
     if (!std::isfinite(v))
         v = 0;
     double r = std::round(v);
-    char buf[40];
-    if (std::fabs(v - r) < 5e-5 && std::fabs(r) < 1e15) {
-        auto res = std::to_chars(buf, buf + sizeof buf, static_cast<long long>(r));
-        out.append(buf, res.ptr);
-        return;
+    if (std::fabs(v - r) < 5e-5 && std::fabs(r) < 1e15)
+        return std::to_chars(to, to + kNumChars, static_cast<long long>(r)).ptr;
+    // Content streams carry a number or two for every glyph and path point, so the common case is done
+    // in integers: for |v| < 1e6 the product |v| x 10^4 is within 1.2e-6 of its exact value, so unless its
+    // fraction lies within 1e-5 of a half, rounding it gives the same 4 decimals as correctly rounding the
+    // exact value (what to_chars does below). Exact and near halves take the general path.
+    const double scaled = std::fabs(v) * 10000.0;
+    const double whole = std::floor(scaled);
+    const double fraction = scaled - whole;
+    if (scaled < 1e10 && std::fabs(fraction - 0.5) > 1e-5) {
+        const uint64_t n = static_cast<uint64_t>(whole) + (fraction > 0.5 ? 1 : 0);
+        if (v < 0)
+            *to++ = '-';
+        to = std::to_chars(to, to + kNumChars - 1, n / 10000).ptr;
+        uint32_t decimals = static_cast<uint32_t>(n % 10000);
+        if (decimals == 0)
+            return to;
+        int digits = 4;
+        while (decimals % 10 == 0) {
+            decimals /= 10;
+            --digits;
+        }
+        *to++ = '.';
+        for (int i = digits - 1; i >= 0; --i, decimals /= 10)
+            to[i] = char('0' + decimals % 10);
+        return to + digits;
     }
-    auto res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, 4);
-    char* end = res.ptr;
-    while (end > buf && end[-1] == '0')
+    char* end = std::to_chars(to, to + kNumChars, v, std::chars_format::fixed, 4).ptr;
+    while (end > to && end[-1] == '0')
         --end;
-    if (end > buf && end[-1] == '.')
+    if (end > to && end[-1] == '.')
         --end;
-    out.append(buf, end);
+    return end;
+}
+
+void Num(std::string& out, double v)
+{
+    char buf[kNumChars];
+    out.append(buf, NumTo(buf, v));
 }
 
 std::string Num(double v)

@@ -28,6 +28,10 @@ namespace pdf {
 
 // Appends a number as PDF wants it: no exponent, at most 4 decimals, no trailing zeros.
 void Num(std::string& out, double v);
+// The same characters written at to (at most kNumChars: a double's 309 integer digits, its sign, the point
+// and 4 decimals); answers the end of what was written.
+constexpr size_t kNumChars = 320;
+char* NumTo(char* to, double v);
 std::string Num(double v);
 std::string Name(const std::string& name);   // "/Name" with #xx escapes
 

@@ -1,0 +1,89 @@
+// PDFNumbersTest.cpp - numbers as content streams write them: whole numbers bare, others correctly rounded
+// to 4 decimals without trailing zeros, no exponent whatever the size, non-finite values as 0.
+#include "toolbox/quartz/PDFWriter.h"
+
+#include <gtest/gtest.h>
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <random>
+#include <string>
+
+namespace {
+
+// The plain definition: the nearest whole number when within 5e-5 of it (and below 1e15), else the value
+// correctly rounded to 4 decimals, trailing zeros and a bare point removed.
+std::string Reference(double v)
+{
+    if (!std::isfinite(v))
+        v = 0;
+    const double r = std::round(v);
+    char buf[400];
+    if (std::fabs(v - r) < 5e-5 && std::fabs(r) < 1e15)
+        return std::string(buf, std::to_chars(buf, buf + sizeof buf, static_cast<long long>(r)).ptr);
+    char* end = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, 4).ptr;
+    while (end > buf && end[-1] == '0')
+        --end;
+    if (end > buf && end[-1] == '.')
+        --end;
+    return std::string(buf, end);
+}
+
+TEST(PDFNumbers, WrittenAsWholeOrFourDecimals)
+{
+    struct Case {
+        double value;
+        const char* want;
+    };
+    const Case cases[] = {
+        {0, "0"},
+        {-0.0, "0"},
+        {12, "12"},
+        {-3.00004, "-3"},             // within 5e-5 of a whole number
+        {2.99994, "2.9999"},
+        {0.5, "0.5"},
+        {-0.5, "-0.5"},
+        {1.25, "1.25"},
+        {0.00005, "0.0001"},          // halves round to even on the exact value: 0.00005 is a hair above
+        {0.00015, "0.0001"},          // ... and this a hair below
+        {123.45675, "123.4567"},      // a hair below the half
+        {123.4567500001, "123.4568"},
+        {-999999.99994, "-999999.9999"},
+        {1234567.12345, "1234567.1235"},
+        {1e20 + 65536.5, "100000000000000065536"},
+        {std::numeric_limits<double>::quiet_NaN(), "0"},
+        {std::numeric_limits<double>::infinity(), "0"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(pdf::Num(c.value), c.want) << c.value;
+    // No exponent however large: every digit of the double's exact value.
+    const std::string huge = pdf::Num(1e300);
+    EXPECT_EQ(huge.size(), 301u);
+    EXPECT_EQ(huge, Reference(1e300));
+    EXPECT_EQ(pdf::Num(-1.7976931348623157e308).size(), 310u);
+}
+
+// Values across the magnitudes content streams meet, and values on and beside every kind of half: each
+// written exactly as the plain definition writes it.
+TEST(PDFNumbers, AgreeWithCorrectRoundingEverywhere)
+{
+    std::mt19937_64 rng(7);
+    std::uniform_real_distribution<double> unit(-1.0, 1.0);
+    std::uniform_int_distribution<int> magnitude(-6, 9);
+    std::string s;
+    for (int i = 0; i < 200000; ++i) {
+        double v = unit(rng) * std::pow(10.0, magnitude(rng));
+        if (i % 4 == 1)
+            v = std::round(v * 10000) / 10000 + 0.00005;   // near a half of the last decimal
+        else if (i % 4 == 2)
+            v = std::nextafter(std::round(v * 20000) / 20000, i % 8 < 4 ? 1e300 : -1e300);
+        else if (i % 4 == 3)
+            v = std::round(v * 100) / 100;                   // few decimals
+        s.clear();
+        pdf::Num(s, v);
+        ASSERT_EQ(s, Reference(v)) << std::hexfloat << v;
+    }
+}
+
+}  // namespace
