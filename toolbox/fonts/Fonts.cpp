@@ -105,22 +105,12 @@ int WeightDistance(const FaceRec& face)
     return std::abs(face.fcWeight - wanted);
 }
 
-// The application's own fonts (its symbol font) lie in the share folder's Fonts folder: they join the
-// installed fonts for this process, and Pango's font map is told so that text drawing finds them too.
-void AddApplicationFonts()
-{
-    const std::string folder = ShareFolderPath() + "/Fonts";
-    if (FcConfigAppFontAddDir(nullptr, reinterpret_cast<const FcChar8*>(folder.c_str())))
-        pango_fc_font_map_config_changed(PANGO_FC_FONT_MAP(pango_cairo_font_map_get_default()));
-}
-
 // Faces of every installed outline family, grouped by family name, one face per QuickDraw style.
 std::map<std::string, std::map<FMFontStyle, FaceRec>> ReadInstalledFaces()
 {
     std::map<std::string, std::map<FMFontStyle, FaceRec>> families;
-    if (!FcInit())
+    if (!UseApplicationFonts())
         return families;
-    AddApplicationFonts();
     FcPattern* pattern = FcPatternCreate();
     FcPatternAddBool(pattern, FC_OUTLINE, FcTrue);
     FcObjectSet* objects = FcObjectSetBuild(FC_FAMILY, FC_WEIGHT, FC_SLANT, FC_WIDTH, FC_POSTSCRIPT_NAME,
@@ -232,6 +222,23 @@ void ToPascal(const std::string& utf8, Str255 out)
 }
 
 }  // namespace
+
+bool UseApplicationFonts()
+{
+    // A Pango font map reads fontconfig's font list when it is first asked for a font and keeps it, so the
+    // folder must be added before any map is made: a map made earlier would measure and draw the symbol
+    // font with a fallback face for the rest of the process. Pango's default map is told all the same, in
+    // case something made it first.
+    static const bool ready = [] {
+        if (!FcInit())
+            return false;
+        const std::string folder = ShareFolderPath() + "/Fonts";
+        if (FcConfigAppFontAddDir(nullptr, reinterpret_cast<const FcChar8*>(folder.c_str())))
+            pango_fc_font_map_config_changed(PANGO_FC_FONT_MAP(pango_cairo_font_map_get_default()));
+        return true;
+    }();
+    return ready;
+}
 
 const Registry& FontRegistry()
 {

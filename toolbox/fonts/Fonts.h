@@ -79,6 +79,14 @@ OSStatus ATSFontGetPostScriptName(ATSFontRef font, ATSOptionFlags options, CFStr
 std::string FontFamilyDrawingName(FMFontFamily family);
 std::string FontDescriptionString(FMFont font, double points);
 
+// ---- Font maps ------------------------------------------------------------------------------------------
+
+// The application's own fonts (its symbol font, in the share folder's Fonts folder) join the installed
+// fonts for this process: done once, by the first call. Every Pango font map that draws or measures text
+// calls it before the map is made, so that no map keeps a font list without them and text measures and
+// draws the same whatever was measured first. False when fontconfig cannot start.
+bool UseApplicationFonts();
+
 // ---- Iteration -----------------------------------------------------------------------------------------
 
 // Iterators live in caller storage; families come in ascending number order, a family's instances in

@@ -41,6 +41,7 @@ Utf8Text ToUtf8(const UniChar* text, size_t count)
 PangoContext* SharedPangoContext()
 {
     static PangoContext* context = [] {
+        UseApplicationFonts();
         PangoFontMap* map = pango_cairo_font_map_new();
         pango_cairo_font_map_set_resolution(PANGO_CAIRO_FONT_MAP(map), 72.0);
         PangoContext* ctx = pango_font_map_create_context(map);

@@ -3,6 +3,8 @@
 #include "toolbox/quartz/CGContext.h"
 #include "toolbox/quartz/QuartzPrivate.h"
 
+#include "toolbox/fonts/Fonts.h"
+
 #include <hb.h>
 #include <pango/pangocairo.h>
 
@@ -469,6 +471,7 @@ namespace {
 PangoLayout* MakeTextLayout(const TextRun& run, const GState& gs)
 {
     static PangoContext* context = [] {
+        UseApplicationFonts();
         PangoFontMap* map = pango_cairo_font_map_get_default();
         PangoContext* ctx = pango_font_map_create_context(map);
         cairo_font_options_t* options = cairo_font_options_create();
