@@ -35,13 +35,12 @@
 #include "tests/support/WindowFixture.h"
 #include "toolbox/resources/ShareFolder.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 #include <random>
 #include <string>
 #include <vector>
@@ -87,14 +86,33 @@ int WriteCells(const std::string& path)
     return std::fclose(cells) == 0 && std::fclose(data) == 0 ? 0 : 1;
 }
 
+// The file's bytes, read at once; false when it cannot be read.
+bool ReadWhole(const std::string& path, std::string* text)
+{
+    FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file)
+        return false;
+    bool ok = std::fseek(file, 0, SEEK_END) == 0;
+    const long size = ok ? std::ftell(file) : -1;
+    ok = size >= 0 && std::fseek(file, 0, SEEK_SET) == 0;
+    if (ok) {
+        text->resize(size_t(size));
+        ok = std::fread(text->data(), 1, text->size(), file) == text->size();
+    }
+    std::fclose(file);
+    return ok;
+}
+
 // The tab-separated cells file stored into a new cell block, a cell at a time as the sheet stores what a
 // file brings: a number where the whole field reads as one, else text; *rows and *columns the block's size.
+// A field is tried with from_chars first (correctly rounded, as strtod is, so a field it reads whole gets the
+// same number); any other field goes through strtod, which also takes what from_chars does not (leading
+// blanks, a plus sign, hexadecimal, infinities).
 Handle ReadCells(const std::string& path, int16_t* rows, int16_t* columns)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
+    std::string text;
+    if (!ReadWhole(path, &text))
         return nullptr;
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     // The size first, so that the block's offset table is made once.
     size_t lines = 0, most = 0, fields = 1;
     for (char c : text) {
@@ -112,23 +130,30 @@ Handle ReadCells(const std::string& path, int16_t* rows, int16_t* columns)
     if (!block || CellSetSize(block, int16_t(lines - 1), int16_t(most - 1)) != noErr)
         return nullptr;
     int16_t r = 0, c = 0;
-    size_t at = 0;
+    const char* const begin = text.data();
+    const char* const end = begin + text.size();
     CellValueRec value{};
-    while (at < text.size()) {
-        size_t end = text.find_first_of("\t\n", at);
-        if (end == std::string::npos)
-            end = text.size();
-        size_t length = end - at;
-        if (length && text[at + length - 1] == '\r')
+    for (const char* at = begin; at < end;) {
+        const char* stop = at;
+        while (stop < end && *stop != '\t' && *stop != '\n')
+            ++stop;
+        size_t length = size_t(stop - at);
+        if (length && at[length - 1] == '\r')
             --length;
         if (length) {
+            double number = 0;
+            const auto read = std::from_chars(at, at + length, number);
+            bool isNumber = read.ec == std::errc() && read.ptr == at + length;
             char field[256];
             const size_t n = std::min<size_t>(length, sizeof field - 1);
-            std::memcpy(field, text.data() + at, n);
-            field[n] = '\0';
-            char* stop = nullptr;
-            const double number = std::strtod(field, &stop);
-            if (stop && *stop == '\0') {
+            if (!isNumber) {
+                std::memcpy(field, at, n);
+                field[n] = '\0';
+                char* last = nullptr;
+                number = std::strtod(field, &last);
+                isNumber = last && *last == '\0';
+            }
+            if (isNumber) {
                 value.flags = kCellNumber;
                 value.n.number = number;
             } else {
@@ -138,13 +163,13 @@ Handle ReadCells(const std::string& path, int16_t* rows, int16_t* columns)
             if (CellSet(block, &value, r, c) != noErr)
                 return nullptr;
         }
-        if (end < text.size() && text[end] == '\n') {
+        if (stop < end && *stop == '\n') {
             ++r;
             c = 0;
         } else {
             ++c;
         }
-        at = end + 1;
+        at = stop + 1;
     }
     *rows = int16_t(lines);
     *columns = int16_t(most);
