@@ -48,9 +48,19 @@ int32_t ClampQD(int64_t x) { return static_cast<int32_t>(std::clamp<int64_t>(x, 
 // The nearest-edge (floor) shift of an LCS value with the eighth-point bias.
 int32_t PlainToQD(int32_t x) { return static_cast<int32_t>((static_cast<int64_t>(x) + 32) >> 8); }
 
-bool PrintsAsPage(DocWindow window, const WStateRec& s)
+// LCStoFloat at the scale s (num << 16 | den), for callers that have read the window's state already.
+double ScaledLCStoFloat(int32_t s, int32_t length)
 {
-    if (IsDrawWindow(window))
+    float x = static_cast<float>(static_cast<int64_t>(length) + 32);
+    if (s != kUnitScale)
+        x = x * (static_cast<float>(ScaleNum(s)) / static_cast<float>(ScaleDen(s)));
+    return std::clamp(static_cast<double>(x) / 256.0, -32768.0, 32767.0);
+}
+
+// s is a window's state (its class is read from it rather than looked up again from the window).
+bool PrintsAsPage(const WStateRec& s)
+{
+    if (s.classProc == ProcedureID(DrawWindClass))
         return true;
     for (ProcPtr p : {ProcedureID(BackgroundWindClass), ProcedureID(TemplateWindClass), ProcedureID(SorterClass),
                       ProcedureID(SlideClass), ProcedureID(TXWindowClass), ProcedureID(OutlinerClass)})
@@ -72,7 +82,7 @@ int32_t SumH(const WStateRec& s) { return s.leftInset + s.labelWidth; }
 template <typename Conv, typename T>
 bool PrintedLocal(DocWindow window, const WStateRec& s, int32_t v, int32_t h, T* outV, T* outH, Conv conv)
 {
-    if (PrintsAsPage(window, s)) {
+    if (PrintsAsPage(s)) {
         bool outliner = s.classProc == ProcedureID(OutlinerClass);
         const LargePointRec& off = outliner ? PrintOffset : XPrintOffset;
         *outV = static_cast<T>(conv(v - PrintingOrigin.v + off.v));
@@ -129,14 +139,7 @@ int32_t QDFloatToLCS(DocWindow window, float length)
     return TruncToInt32(x);
 }
 
-double LCStoFloat(DocWindow window, int32_t length)
-{
-    int32_t s = WindowScale(window);
-    float x = static_cast<float>(static_cast<int64_t>(length) + 32);
-    if (s != kUnitScale)
-        x = x * (static_cast<float>(ScaleNum(s)) / static_cast<float>(ScaleDen(s)));
-    return std::clamp(static_cast<double>(x) / 256.0, -32768.0, 32767.0);
-}
+double LCStoFloat(DocWindow window, int32_t length) { return ScaledLCStoFloat(WindowScale(window), length); }
 
 // ---- Points ----------------------------------------------------------------------------------------------
 
@@ -207,6 +210,8 @@ void LargeToLocal(DocWindow window, int32_t v, int32_t h, Point* out)
     out->h = static_cast<int16_t>(LCStoQD(window, p.h + BackgroundOrigin.h - s.originH) + SumH(s));
 }
 
+// Drawing converts every point of a shape or symbol run through here, so the window's state is read once
+// (its mapping and scale included) rather than once for the mapping and once more for each length.
 void LargeToDoubleLocal(DocWindow window, int32_t v, int32_t h, double* x, double* y)
 {
     WStateHandle state = GetWindowState(window);
@@ -215,11 +220,16 @@ void LargeToDoubleLocal(DocWindow window, int32_t v, int32_t h, double* x, doubl
         *y = (static_cast<double>(v) + 32) / 256.0;
         return;
     }
+    const WStateRec s = **state;
     LargePointRec p = {v, h};
-    MapPictos(window, &p);
-    WStateRec s = **state;
+    if (s.mapping) {   // as MapPictos
+        LargeRectRec src = s.mapSource;
+        LargeRectRec dst = s.mapDest;
+        MapLPoint(&p, &src, &dst);
+    }
+    const int32_t scale = s.scale;
     if (IAmPrinting) {
-        PrintedLocal(window, s, p.v, p.h, y, x, [&](int32_t c) { return LCStoFloat(window, c); });
+        PrintedLocal(window, s, p.v, p.h, y, x, [scale](int32_t c) { return ScaledLCStoFloat(scale, c); });
         return;
     }
     if (MakingPicture) {
@@ -227,8 +237,8 @@ void LargeToDoubleLocal(DocWindow window, int32_t v, int32_t h, double* x, doubl
         *y = (static_cast<double>(p.v) + 32) / 256.0;
         return;
     }
-    *y = LCStoFloat(window, p.v + BackgroundOrigin.v - s.originV) + SumV(s);
-    *x = LCStoFloat(window, p.h + BackgroundOrigin.h - s.originH) + SumH(s);
+    *y = ScaledLCStoFloat(scale, p.v + BackgroundOrigin.v - s.originV) + SumV(s);
+    *x = ScaledLCStoFloat(scale, p.h + BackgroundOrigin.h - s.originH) + SumH(s);
 }
 
 void LocalToLarge(DocWindow window, Point point, LargePointRec* out)
