@@ -60,14 +60,19 @@ protected:
 
     void SetUp() override
     {
-        if (resFile < 0)
-            resFile = OpenApplicationResFile();
+        // Open for this test only: a file left open would change what later tests' charts are made of.
+        resFile = OpenApplicationResFile();
         ASSERT_GE(resFile, 0);
         UseResFile(resFile);
         ASSERT_EQ(MyFormatInit(), 0);
         SKeyInit();
     }
-    void TearDown() override { FreeDerived(); }
+    void TearDown() override
+    {
+        FreeDerived();
+        if (resFile >= 0)
+            CloseResFile(resFile);
+    }
     void FreeDerived()
     {
         if (derived.form)
@@ -137,7 +142,7 @@ protected:
         return bins;
     }
 
-    static inline int16_t resFile = -1;
+    int16_t resFile = -1;
     test_support::WindowFixture window;
     test_support::NotebookFixture book{window};
     test_support::ChartFixture charts{book};

@@ -57,12 +57,17 @@ class QCStatisticsTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        if (resFile < 0)
-            resFile = OpenApplicationResFile();
+        // Open for this test only: a file left open would change what later tests' charts are made of.
+        resFile = OpenApplicationResFile();
         ASSERT_GE(resFile, 0);
         UseResFile(resFile);
     }
-    void TearDown() override { FreeDerived(); }
+    void TearDown() override
+    {
+        FreeDerived();
+        if (resFile >= 0)
+            CloseResFile(resFile);
+    }
     void FreeDerived()
     {
         if (derived.form)
@@ -125,7 +130,7 @@ protected:
         return std::string(reinterpret_cast<const char*>(name + 1), name[0]);
     }
 
-    static inline int16_t resFile = -1;
+    int16_t resFile = -1;
     int16_t nextId = 4;
     test_support::WindowFixture window;
     test_support::NotebookFixture book{window};

@@ -125,17 +125,19 @@ LargePointRec End(const ElementRec& line)
 // The application's resources hold the category separator and the category word.
 class SpiderCharts : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
-        if (resFile_ < 0)
-            resFile_ = OpenApplicationResFile();
-    }
+    // Open for each test only: a file left open would change what later tests' charts are made of.
     void SetUp() override
     {
+        resFile_ = OpenApplicationResFile();
         ASSERT_GE(resFile_, 0) << "application resource file";
         UseResFile(resFile_);
     }
-    static inline int16_t resFile_ = -1;
+    void TearDown() override
+    {
+        if (resFile_ >= 0)
+            CloseResFile(resFile_);
+    }
+    int16_t resFile_ = -1;
 };
 
 // ---- Geometry -------------------------------------------------------------------------------------------
