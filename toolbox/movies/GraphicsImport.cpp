@@ -5,6 +5,8 @@
 #include "toolbox/quickdraw/PortSurface.h"
 
 #include <glib.h>
+#include <glib/gstdio.h>
+#include <sys/stat.h>
 #include <poppler.h>
 #include <zlib.h>
 
@@ -34,6 +36,31 @@ std::string PathOf(const FSSpec* file)
     if (!file || FSpMakeFSRef(file, &ref) != noErr || FSRefMakePath(&ref, path, sizeof path) != noErr)
         return {};
     return reinterpret_cast<const char*>(path);
+}
+
+// The document at path. A file of up to kReadWholeBytes is read at once and parsed from memory: poppler's
+// file stream reads 256 bytes a system call, which for the large pages of charts with many points costs
+// more than the rest of reading the file. Larger files (and any that cannot be read so) are parsed from
+// the file, so memory stays bounded whatever the file's size.
+constexpr gsize kReadWholeBytes = 64u << 20;
+
+PopplerDocument* OpenDocument(const std::string& path)
+{
+    GStatBuf info;
+    if (g_stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && gsize(info.st_size) <= kReadWholeBytes) {
+        gchar* contents = nullptr;
+        gsize length = 0;
+        if (g_file_get_contents(path.c_str(), &contents, &length, nullptr)) {
+            GBytes* bytes = g_bytes_new_take(contents, length);
+            PopplerDocument* document = poppler_document_new_from_bytes(bytes, nullptr, nullptr);
+            g_bytes_unref(bytes);   // the document holds its own reference
+            return document;
+        }
+    }
+    gchar* uri = g_filename_to_uri(path.c_str(), nullptr, nullptr);
+    PopplerDocument* document = uri ? poppler_document_new_from_file(uri, nullptr, nullptr) : nullptr;
+    g_free(uri);
+    return document;
 }
 
 // Draws the page onto white, scaled to dest, into the world's pixels.
@@ -230,9 +257,7 @@ OSErr GetGraphicsImporterForFile(const FSSpec* file, GraphicsImportComponent* im
     const std::string path = PathOf(file);
     if (path.empty())
         return fnfErr;
-    gchar* uri = g_filename_to_uri(path.c_str(), nullptr, nullptr);
-    PopplerDocument* document = uri ? poppler_document_new_from_file(uri, nullptr, nullptr) : nullptr;
-    g_free(uri);
+    PopplerDocument* document = OpenDocument(path);
     PopplerPage* page = document && poppler_document_get_n_pages(document) > 0 ? poppler_document_get_page(document, 0)
                                                                                : nullptr;
     if (!page) {
