@@ -47,13 +47,17 @@ int32_t FindIndex(Handle list, int32_t position, int16_t id)
     return -1;
 }
 
+// The offset of the item at a valid index.
+static int32_t OffsetAt(Handle list, int32_t position, int32_t index)
+{
+    return Header(list, position)->kind == kListKindBX ? Slot(list, position, index)
+                                                       : Entries(list, position)[index].offset;
+}
+
 int32_t FindOffset(Handle list, int32_t position, int16_t id)
 {
     int32_t index = FindIndex(list, position, id);
-    if (index < 0)
-        return 0;
-    return Header(list, position)->kind == kListKindBX ? Slot(list, position, index)
-                                                       : Entries(list, position)[index].offset;
+    return index < 0 ? 0 : OffsetAt(list, position, index);
 }
 
 int32_t ItemSizeAt(Handle list, int32_t position, int32_t index)
@@ -101,7 +105,7 @@ int32_t OffsetOrFail(Handle list, int32_t position, int16_t id, int32_t* index)
         ListError = kListNoItem;
         return 0;
     }
-    return FindOffset(list, position, id);
+    return OffsetAt(list, position, *index);   // the index found: no second search
 }
 
 // The positive IDs in ascending order: calls visit (id, offset) for each.
