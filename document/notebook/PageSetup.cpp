@@ -16,10 +16,11 @@ constexpr int32_t kDefaultPageHeight = 792;
 constexpr uint32_t kNewPageScale = 0x00030002;   // 3:2
 constexpr uint16_t kNewPageOptions = 1;
 
-void ClearIfEmpty(uint32_t& field)
+// The print object reference, or 0 for the markers of none and of one left from another run. By value: the
+// notebook's fields are packed and may be misaligned.
+uint32_t ClearIfEmpty(uint32_t field)
 {
-    if (field == kNoPrintObject || field == kStalePrintObject)
-        field = 0;
+    return field == kNoPrintObject || field == kStalePrintObject ? 0 : field;
 }
 
 // A page dimension in points as the page set-up keeps it: rounded down to a multiple of 4 points, LCS.
@@ -32,8 +33,10 @@ void InitDefaultPageStuff(DocWindow, Handle notebook)
     NoteBookRec* nb = NotebookHeader(notebook);
     if (!nb)
         return;
-    for (uint32_t* field : {&nb->dataPrintSettings, &nb->dataPageFormat, &nb->drawPrintSettings, &nb->drawPageFormat})
-        ClearIfEmpty(*field);
+    nb->dataPrintSettings = ClearIfEmpty(nb->dataPrintSettings);
+    nb->dataPageFormat = ClearIfEmpty(nb->dataPageFormat);
+    nb->drawPrintSettings = ClearIfEmpty(nb->drawPrintSettings);
+    nb->drawPageFormat = ClearIfEmpty(nb->drawPageFormat);
     InitPrintRecords(notebook);
     nb = NotebookHeader(notebook);
     if (nb->pageSetup.pageHeight == 0) {
