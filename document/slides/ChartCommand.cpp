@@ -11,6 +11,7 @@
 #include "framework/Alerts.h"
 #include "framework/StringUtilities.h"
 #include "framework/WindowState.h"
+#include "framework/WindowTable.h"
 #include "shell/Preferences.h"
 #include "toolbox/windows/Windows.h"
 #include "toolbox/files/Files.h"
@@ -104,7 +105,9 @@ Handle CellBlockOf(const CellGrid& grid)
             if (field.empty())
                 continue;
             CellValueRec value{};
-            if (CellNumber(field, &value.n.number)) {
+            double number = 0;   // the record is packed: its number is stored by value
+            if (CellNumber(field, &number)) {
+                value.n.number = number;
                 value.flags = kCellNumber;
             } else {
                 size_t n = std::min<size_t>(field.size(), sizeof value.text - 1);
@@ -262,25 +265,38 @@ int16_t ChartTypeNamed(const std::string& name)
     return 0;
 }
 
-std::string ChartCellsToFile(int16_t chartType, const CellGrid& grid, const std::string& path, ExportKind kind)
+namespace {
+
+// Closes the hidden document: its registry entry, the windows that showed its sheet and pages, and the
+// notebook's lists and colours. The chart records' own lists stay with the memory of the run.
+void CloseHiddenDocument(DocWindow window, Handle notebook)
 {
-    if (grid.rows.empty() || grid.columns == 0 || grid.rows.size() > kMostCellRows || grid.columns > kMostCellColumns)
-        return "the cells do not fit a sheet";
-    ShowNoWindows = 1;
-    gWriteUnshownAlerts = false;
-    if (!currentPrefs)
-        InitPrefs(true);
-    if (!currentPrefs)
-        return "out of memory";
-    DocWindow window = 0;
-    Handle notebook = nullptr;
-    std::string error;
-    if (!MakeHiddenDocument(&window, &notebook, &error))
-        return error;
-    SheetRec* sheet = CurrentSheet(notebook);
+    if (WStateHandle state = GetWindowState(window); state && (**state).docIndex >= 0)
+        TossDocument((**state).docIndex);
+    gOut = nullptr;
+    if (gSharedDrawingWindow && IsValidWindowRef(gSharedDrawingWindow))
+        DisposeWindow(gSharedDrawingWindow);
+    gSharedDrawingWindow = 0;
+    if (window && IsValidWindowRef(window))
+        DisposeWindow(window);
+    if (NoteBookRec* nb = NotebookHeader(notebook)) {
+        for (Handle h : {nb->colorList, nb->colorTable, nb->customColors, nb->spotColors, nb->infoList})
+            DeleteHandle(h);
+        DisposeNotebookParts(notebook);
+        DisposeHandle(notebook);
+    }
+}
+
+// Makes the chart in the open hidden document and exports its page; "" or the reason.
+std::string ChartInDocument(int16_t chartType, const CellGrid& grid, DocWindow window, Handle notebook,
+                            const std::string& path, ExportKind kind)
+{
     Handle block = CellBlockOf(grid);
-    if (!sheet || !block)
+    SheetRec* sheet = CurrentSheet(notebook);   // after the allocations: the notebook may move
+    if (!sheet || !block) {
+        DeleteHandle(block);
         return "out of memory for the cells";
+    }
     DeleteHandle(sheet->content);
     sheet->content = block;
     sheet->selection = CellRect{0, 0, int16_t(grid.rows.size() - 1), int16_t(grid.columns - 1)};
@@ -301,6 +317,27 @@ std::string ChartCellsToFile(int16_t chartType, const CellGrid& grid, const std:
         return "the chart could not be made (error " + std::to_string(made ? made : LastChartError) + ")";
     }
     return ExportWindowToFile(window, path, kind);
+}
+
+}  // namespace
+
+std::string ChartCellsToFile(int16_t chartType, const CellGrid& grid, const std::string& path, ExportKind kind)
+{
+    if (grid.rows.empty() || grid.columns == 0 || grid.rows.size() > kMostCellRows || grid.columns > kMostCellColumns)
+        return "the cells do not fit a sheet";
+    ShowNoWindows = 1;
+    gWriteUnshownAlerts = false;
+    if (!currentPrefs)
+        InitPrefs(true);
+    if (!currentPrefs)
+        return "out of memory";
+    DocWindow window = 0;
+    Handle notebook = nullptr;
+    std::string error;
+    if (MakeHiddenDocument(&window, &notebook, &error))
+        error = ChartInDocument(chartType, grid, window, notebook, path, kind);
+    CloseHiddenDocument(window, notebook);
+    return error;
 }
 
 std::string ExportWindowToFile(DocWindow window, const std::string& path, ExportKind kind)

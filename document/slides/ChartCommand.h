@@ -51,10 +51,10 @@ int16_t ChartTypeNamed(const std::string& name);
 
 // Makes a chart of chartType of the cells and exports its page to path as kind: a new untitled document in
 // a window never shown, the cells in its data sheet and all of them selected, the chart made as the new-chart
-// command makes it (a new drawing page, the type's default frame), then ExportWindowToFile. Alerts are not
-// shown and not written out: the reason of a failure is the answer. Needs what the program's start sets up
-// (resources, drawing core, calculation core, window table); meant for one call per run, the document is
-// left open. "" when the file was written, else the reason.
+// command makes it (a new drawing page, the type's default frame), then ExportWindowToFile; the document is
+// closed again either way. Alerts are not shown and not written out: the reason of a failure is the answer.
+// Needs what the program's start sets up (resources, drawing core, calculation core, window table). "" when
+// the file was written, else the reason.
 std::string ChartCellsToFile(int16_t chartType, const CellGrid& grid, const std::string& path, ExportKind kind);
 
 // Exports every element of the drawing window's page to path: PDF and EPS through the output driver, PICT

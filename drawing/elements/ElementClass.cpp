@@ -139,12 +139,15 @@ int16_t GroupResize(DocWindow window, ElementTrackRec* rec)
 int16_t Offset(ElementTrackRec* rec)
 {
     const TrackerRec* t = rec->tracker;
-    const int32_t dh = t->current.h - t->anchor.h, dv = t->current.v - t->anchor.v;
+    // Large coordinates wrap in 32 bits as the rectangles' do, so a damaged or far-off table moves without
+    // overflow.
+    auto wrap = [](int64_t v) { return int32_t(uint32_t(uint64_t(v))); };
+    const int32_t dh = wrap(int64_t(t->current.h) - t->anchor.h), dv = wrap(int64_t(t->current.v) - t->anchor.v);
     ElementRec* e = ElementAt(rec->table, rec->index);
     OffsetLRect(&e->bounds, dh, dv);
     OffsetLRect(&e->defRect, dh, dv);
-    e->origin.h += dh;
-    e->origin.v += dv;
+    e->origin.h = wrap(int64_t(e->origin.h) + dh);
+    e->origin.v = wrap(int64_t(e->origin.v) + dv);
     return 1;
 }
 

@@ -48,18 +48,18 @@ TEST(ChartData, RecordsAreKeptByChartAndListedBySheet)
 
     ChartDataRec out{};
     EXPECT_NE(GetChartData(7, &out), 0);
-    EXPECT_EQ(out.chartType, 11);
+    EXPECT_EQ(+out.chartType, 11);
     EXPECT_NE(GetChartData(-7, &out), 0);
     ASSERT_NE(GetChartDataPtr(-7), nullptr);
     GetChartDataPtr(7)->chartType = 12;
     EXPECT_NE(GetChartData(7, &out), 0);
-    EXPECT_EQ(out.chartType, 12) << "the pointer reaches the stored record";
+    EXPECT_EQ(+out.chartType, 12) << "the pointer reaches the stored record";
 
     // A record without a drawing is read but does not count; a missing one is not there.
     ChartDataRec undrawn = Record(9, 1, 0);
     ASSERT_EQ(AddChartData(&undrawn), noErr);
     EXPECT_EQ(GetChartData(9, &out), 0);
-    EXPECT_EQ(out.chartId, 9);
+    EXPECT_EQ(+out.chartId, 9);
     EXPECT_EQ(GetChartData(10, &out), 0);
     EXPECT_EQ(GetChartDataPtr(10), nullptr);
 
@@ -163,17 +163,17 @@ TEST(ChartData, AStaleElementLinkIsRepairedByASearchOfTheDrawings)
     ChartDataRec out{};
     EXPECT_NE(GetChartData(-3, &out), 0) << "a negative id reads the record as stored";
     EXPECT_EQ(out.elementTable, page1);
-    EXPECT_EQ(out.elementIndex, four);
+    EXPECT_EQ(+out.elementIndex, four);
 
     EXPECT_NE(GetChartData(3, &out), 0);
     EXPECT_EQ(out.elementTable, group);
-    EXPECT_EQ(out.elementIndex, three);
+    EXPECT_EQ(+out.elementIndex, three);
     EXPECT_EQ(out.partsTable, doc.parts);
-    EXPECT_EQ(out.chartType, kChartTypeColumn);
-    EXPECT_EQ(out.drawingId, drawing1) << "the ids stay: the element index was set";
-    EXPECT_EQ(out.sheetId, sheetId);
+    EXPECT_EQ(+out.chartType, kChartTypeColumn);
+    EXPECT_EQ(+out.drawingId, drawing1) << "the ids stay: the element index was set";
+    EXPECT_EQ(+out.sheetId, sheetId);
     Handle gather = doc.book.Book().gatherList;
-    EXPECT_EQ(out.gatherOffset, GetItemOffset(gather, 0, -3));
+    EXPECT_EQ(+out.gatherOffset, GetItemOffset(gather, 0, -3));
     EXPECT_EQ(doc.Stored(3).elementTable, group) << "the repaired record is stored";
     EXPECT_EQ(theChartID, 4);
 
@@ -181,7 +181,7 @@ TEST(ChartData, AStaleElementLinkIsRepairedByASearchOfTheDrawings)
     GetChartDataPtr(-3)->elementIndex = four;
     ChartDataRec* p = GetChartDataPtr(3);
     ASSERT_NE(p, nullptr);
-    EXPECT_EQ(p->elementIndex, three);
+    EXPECT_EQ(+p->elementIndex, three);
     ASSERT_EQ(FindChartElement(ElementTableHandle(), -1, 3), ElementAt(group, three));
 }
 
@@ -225,11 +225,11 @@ TEST(ChartData, VerifyReachesChartsInGroupsAndMultiCharts)
     struct Want { int16_t chartId; ElementTableHandle table; int16_t index; };
     for (const Want& w : {Want{5, group, five}, Want{6, page, multi}, Want{7, members, seven}}) {
         const ChartDataRec r = doc.Stored(w.chartId);
-        EXPECT_EQ(r.chartId, w.chartId);
+        EXPECT_EQ(+r.chartId, w.chartId);
         EXPECT_EQ(r.elementTable, w.table) << w.chartId;
-        EXPECT_EQ(r.elementIndex, w.index) << w.chartId;
-        EXPECT_EQ(r.drawingId, drawing) << w.chartId << ": the notebook's current drawing";
-        EXPECT_EQ(r.sheetId, doc.book.Sheet(0).id) << w.chartId << ": the sheet of its first range";
+        EXPECT_EQ(+r.elementIndex, w.index) << w.chartId;
+        EXPECT_EQ(+r.drawingId, drawing) << w.chartId << ": the notebook's current drawing";
+        EXPECT_EQ(+r.sheetId, doc.book.Sheet(0).id) << w.chartId << ": the sheet of its first range";
     }
     int16_t id = 0;
     std::vector<int16_t> listed;
@@ -288,7 +288,7 @@ TEST(ChartData, AChartWithoutASheetGetsOne)
         ChartDataRec record = Record(3, 0, 1);
         UpdateZeroSheetID(&record);
         const int16_t want = c.newSheet ? nextId : doc.book.Sheet(0).id;
-        EXPECT_EQ(record.sheetId, want) << c.why;
+        EXPECT_EQ(+record.sheetId, want) << c.why;
         Handle gather = doc.book.Book().gatherList;
         const int32_t entry = GetItemOffset(gather, 0, -3);
         ASSERT_EQ(GetListItem(gather, entry, 1, header, sizeof header), noErr);
@@ -330,11 +330,11 @@ TEST(ChartData, OpeningADocumentRecordsItsCharts)
     struct Want { int16_t chartId, drawingId, index; ElementTableHandle table; };
     for (const Want& w : {Want{3, drawing1, three, page1}, Want{4, drawing2, four, page2}}) {
         ASSERT_NE(GetChartData(-w.chartId, &out), 0) << w.chartId;
-        EXPECT_EQ(out.drawingId, w.drawingId) << w.chartId;
+        EXPECT_EQ(+out.drawingId, w.drawingId) << w.chartId;
         EXPECT_EQ(out.elementTable, w.table) << w.chartId;
-        EXPECT_EQ(out.elementIndex, w.index) << w.chartId;
+        EXPECT_EQ(+out.elementIndex, w.index) << w.chartId;
         EXPECT_EQ(out.partsTable, doc.parts) << w.chartId;
-        EXPECT_EQ(out.gatherOffset, 0) << w.chartId;
+        EXPECT_EQ(+out.gatherOffset, 0) << w.chartId;
     }
     EXPECT_EQ(GetChartData(-12, &out), 0);
     EXPECT_EQ(doc.book.Book().lastDrawingMade.id, drawing2) << "the chart target stays";

@@ -34,7 +34,7 @@ TEST(PieCharts, DefaultRecords)
             const GeneralRec general = Ask<GeneralRec>(c.procedure, kPartGeneral, 0);
             EXPECT_EQ(+general.chartType, c.type);
             EXPECT_EQ(+general.flags, c.flags);
-            EXPECT_EQ(general.legendH.value, 1.25);
+            EXPECT_EQ(+general.legendH.value, 1.25);
             EXPECT_EQ(+general.legendHeight, 256);
 
             // Value form on axes 1 and 2 without axis numbers; no 0x100 and no special pen colour anywhere.
@@ -78,8 +78,8 @@ TEST(PieCharts, DefaultRecords)
             EXPECT_EQ(+values.rotation, 1);
 
             const PieOptionsRec options = Ask<PieOptionsRec>(c.procedure, kPartPieOptions, 0);
-            EXPECT_EQ(options.referenceAngle.value, 0.0);
-            EXPECT_EQ(options.holeSize.value, c.stacked ? 0.0 : 50.0);
+            EXPECT_EQ(+options.referenceAngle.value, 0.0);
+            EXPECT_EQ(+options.holeSize.value, c.stacked ? 0.0 : 50.0);
             EXPECT_EQ(+options.labelDirection, c.stacked ? 2 : 0);
         }
         // The stacked pie's series-name leader line.

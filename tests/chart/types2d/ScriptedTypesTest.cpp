@@ -60,7 +60,7 @@ TEST(ScriptedTypes, GeneralRecordsByType)
         const GeneralRec general = DefaultOf<GeneralRec>(c.type, kPartGeneral, 0);
         EXPECT_EQ(+general.chartType, c.type);
         EXPECT_EQ(+general.flags, c.flags) << "type " << c.type;
-        EXPECT_EQ(general.legendH.value, c.legendPlace ? 1.25 : 0.0) << "type " << c.type;
+        EXPECT_EQ(+general.legendH.value, c.legendPlace ? 1.25 : 0.0) << "type " << c.type;
         EXPECT_EQ(+general.legendWidth, c.legendPlace ? 256 : 0) << "type " << c.type;
     }
     // Matrix multiple, probability and XY probability write nothing at all.
@@ -85,8 +85,8 @@ TEST(ScriptedTypes, SegmentationAndIntensityScatterParts)
     for (int16_t type : {63, 64, 65, 66}) {
         const AxisRec size = DefaultOf<AxisRec>(type, int16_t(-kPartAxis), 5);
         EXPECT_EQ(+size.flags, 0x3C04u);
-        EXPECT_EQ(size.omega.value, 10.0);
-        EXPECT_EQ(size.majorStep.value, 2.0);
+        EXPECT_EQ(+size.omega.value, 10.0);
+        EXPECT_EQ(+size.majorStep.value, 2.0);
         EXPECT_EQ(+size.minorCount, 4);
         EXPECT_EQ(+size.axisNumber, 5);
         EXPECT_EQ(+size.axisOn, 1);
@@ -97,7 +97,7 @@ TEST(ScriptedTypes, SegmentationAndIntensityScatterParts)
         EXPECT_EQ(+vector.form, 1);
         EXPECT_EQ(+vector.flags, uint32_t(kVectorFlagClockwise));
         EXPECT_EQ(+vector.anchor, 2);
-        EXPECT_EQ(vector.scale.value, 1.0);
+        EXPECT_EQ(+vector.scale.value, 1.0);
         const GraphicElement frame = DefaultOf<GraphicElement>(type, kPartGraphicElement237, 0);
         EXPECT_EQ(+frame.fillPattern, 2);
         EXPECT_EQ(+frame.fillColor, 0);
@@ -105,14 +105,14 @@ TEST(ScriptedTypes, SegmentationAndIntensityScatterParts)
     // The column axes of a segmentation column chart stay the column chart's.
     const AxisRec values = DefaultOf<AxisRec>(63, int16_t(-kPartAxis), 1);
     EXPECT_EQ(+values.flags, 0x3C04u);
-    EXPECT_EQ(values.breakEnd.value, 10.0);
+    EXPECT_EQ(+values.breakEnd.value, 10.0);
 
     // Intensity scatters: the colour bar's axis, the ramp, the contour options and the tick graphic.
     for (int16_t type : {75, 76}) {
         const AxisRec bar = DefaultOf<AxisRec>(type, int16_t(-kPartAxis), 5);
         EXPECT_EQ(+bar.flags, 0x41C14u);
-        EXPECT_EQ(bar.omega.value, 10.0);
-        EXPECT_EQ(bar.majorStep.value, 2.0);
+        EXPECT_EQ(+bar.omega.value, 10.0);
+        EXPECT_EQ(+bar.majorStep.value, 2.0);
         EXPECT_EQ(+bar.minorCount, 2);
         EXPECT_EQ(+bar.labelInterval, 1);
         EXPECT_EQ(+bar.axisNumber, 0) << "no axis number";
@@ -127,9 +127,9 @@ TEST(ScriptedTypes, SegmentationAndIntensityScatterParts)
         EXPECT_EQ(+ramp.colourAbove, 1);
         const FreeContourOptionsRec contour = DefaultOf<FreeContourOptionsRec>(type, kPartFreeContourOptions, 0);
         EXPECT_EQ(+contour.contourFlags, 5);
-        EXPECT_EQ(contour.labelDistance.value, 4.0);
+        EXPECT_EQ(+contour.labelDistance.value, 4.0);
         EXPECT_EQ(+contour.dTickLength, 768);
-        EXPECT_EQ(contour.dTickDistance.value, 0.125);
+        EXPECT_EQ(+contour.dTickDistance.value, 0.125);
         const GraphicElement ticks = DefaultOf<GraphicElement>(type, kPartTicks3dFormat128, 0);
         EXPECT_EQ(+ticks.penWidth, 64);
     }
@@ -155,12 +155,12 @@ TEST(ScriptedTypes, VectorDefaultsUnderSpecialColours)
     };
     const AxisRec down = ask(int16_t(-kPartAxis), 1, AxisRec{});
     EXPECT_EQ(+down.flags, 0xC0000u);
-    EXPECT_EQ(down.omega.value, 1.0);
-    EXPECT_EQ(down.alpha.value, 3.0) << "categories run down from the top";
+    EXPECT_EQ(+down.omega.value, 1.0);
+    EXPECT_EQ(+down.alpha.value, 3.0) << "categories run down from the top";
     EXPECT_EQ(+down.graphic.lineColor, 112);
     const AxisRec across = ask(int16_t(-kPartAxis), 4, AxisRec{});
     EXPECT_EQ(+across.flags, 0x40108u) << "series along the east-west axes; 0x100 on axis 4";
-    EXPECT_EQ(across.omega.value, 2.0);
+    EXPECT_EQ(+across.omega.value, 2.0);
     const GraphicElement arrow = ask(int16_t(-kPartGraphicElement272), 1, GraphicElement{});
     EXPECT_EQ(+arrow.penWidth, 128);
     EXPECT_EQ(+arrow.fillColor, 109);
@@ -261,8 +261,8 @@ TEST(ScriptedTypes, BoxesStandAtTheirValues)
             for (int16_t c = 1; c < e.category; ++c)
                 below += rows[c - 1][2 * (e.series - 1)];
             const double total = below + rows[e.category - 1][2 * (e.series - 1)];
-            EXPECT_NEAR(e.defRect.top, test_support::Large(total, 1), 1) << e.series << "/" << e.category;
-            EXPECT_NEAR(e.defRect.bottom, test_support::Large(below, 1), 1) << e.series << "/" << e.category;
+            EXPECT_NEAR(+e.defRect.top, test_support::Large(total, 1), 1) << e.series << "/" << e.category;
+            EXPECT_NEAR(+e.defRect.bottom, test_support::Large(below, 1), 1) << e.series << "/" << e.category;
         }
     }
     // Floating columns and bars run from the second value to the first.

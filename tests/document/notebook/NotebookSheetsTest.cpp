@@ -56,20 +56,20 @@ TEST_F(NotebookSheetsTest, ANewNotebookHoldsADataSheetTheOutlinerAndTheSorter)
 {
     const NoteBookRec& nb = doc.Book();
     EXPECT_EQ(Ids(), (std::vector<int16_t>{1, 2, 3}));
-    EXPECT_EQ(nb.sheetCount, 3);
-    EXPECT_EQ(nb.sheetCount2, 3);
-    EXPECT_EQ(nb.nextSheetId, 4);
-    EXPECT_EQ(nb.currentSheetId, 1);
-    EXPECT_EQ(nb.currentSheetIndex, 0);
-    EXPECT_EQ(nb.outlinerId, 2);
-    EXPECT_EQ(nb.sorterId, 3);
-    EXPECT_EQ(nb.backgroundId, -1);
-    EXPECT_EQ(nb.indexTableSize, 592);
-    EXPECT_EQ(nb.sheetIndexOffset, 618);
-    EXPECT_EQ(nb.drawIndexOffset, 1210);
+    EXPECT_EQ(+nb.sheetCount, 3);
+    EXPECT_EQ(+nb.sheetCount2, 3);
+    EXPECT_EQ(+nb.nextSheetId, 4);
+    EXPECT_EQ(+nb.currentSheetId, 1);
+    EXPECT_EQ(+nb.currentSheetIndex, 0);
+    EXPECT_EQ(+nb.outlinerId, 2);
+    EXPECT_EQ(+nb.sorterId, 3);
+    EXPECT_EQ(+nb.backgroundId, -1);
+    EXPECT_EQ(+nb.indexTableSize, 592);
+    EXPECT_EQ(+nb.sheetIndexOffset, 618);
+    EXPECT_EQ(+nb.drawIndexOffset, 1210);
     for (int16_t id = 0; id < kIndexTableSize; ++id) {
-        EXPECT_EQ(nb.sheetIndex[id], id >= 1 && id <= 3 ? id - 1 : 0xFF) << id;
-        EXPECT_EQ(nb.drawIndex[id], 0xFF) << id;
+        EXPECT_EQ(+nb.sheetIndex[id], id >= 1 && id <= 3 ? id - 1 : 0xFF) << id;
+        EXPECT_EQ(+nb.drawIndex[id], 0xFF) << id;
     }
     EXPECT_EQ(Name(nb.docName).rfind("Untitled ", 0), 0u);
     EXPECT_EQ(Name(nb.title), Name(nb.docName));
@@ -81,8 +81,8 @@ TEST_F(NotebookSheetsTest, ANewNotebookHoldsADataSheetTheOutlinerAndTheSorter)
 
     const SheetRec& data = doc.Sheet(0);
     EXPECT_EQ(Name(data.name), "Data 1");
-    EXPECT_EQ(data.flags, kSheetFlagSeriesInColumns);
-    EXPECT_EQ(data.textColor, 1);
+    EXPECT_EQ(+data.flags, kSheetFlagSeriesInColumns);
+    EXPECT_EQ(+data.textColor, 1);
     for (int i : {0, 1, 255, 256})
         EXPECT_EQ(+data.colEdge[i], i * 20480) << i;
     EXPECT_GT(+data.rowHeight, 0);
@@ -90,17 +90,17 @@ TEST_F(NotebookSheetsTest, ANewNotebookHoldsADataSheetTheOutlinerAndTheSorter)
     EXPECT_EQ(CellGetSize(data.content), 2 | (2 << 16)) << "a 3 x 3 cell block";
     EXPECT_EQ(GetHandleSize(data.extra), 0);
     EXPECT_EQ(Name(doc.Sheet(1).name), "Outline");
-    EXPECT_EQ(doc.Sheet(1).flags, kSheetFlagOutliner);
+    EXPECT_EQ(+doc.Sheet(1).flags, kSheetFlagOutliner);
     EXPECT_EQ(GetHandleSize(doc.Sheet(1).extra), 26);
     EXPECT_EQ(Name(doc.Sheet(2).name), "Slide Sorter");
-    EXPECT_EQ(doc.Sheet(2).flags, kSheetFlagSorter);
+    EXPECT_EQ(+doc.Sheet(2).flags, kSheetFlagSorter);
     EXPECT_EQ(GetHandleSize(doc.Sheet(2).content), 4);
     EXPECT_EQ(GetHandleSize(doc.Sheet(2).extra), 374);
 
     LargePointRec size{};
     CalcPadSize(&doc.Sheet(0), &size);
-    EXPECT_EQ(size.h, 255 * 20480);
-    EXPECT_EQ(size.v, doc.Sheet(0).rowHeight * 32000);
+    EXPECT_EQ(+size.h, 255 * 20480);
+    EXPECT_EQ(+size.v, doc.Sheet(0).rowHeight * 32000);
 }
 
 TEST_F(NotebookSheetsTest, SheetsAreNumberedAndNamedInTheirFamilyAndIdsAreNeverReused)
@@ -118,7 +118,7 @@ TEST_F(NotebookSheetsTest, SheetsAreNumberedAndNamedInTheirFamilyAndIdsAreNeverR
         ASSERT_EQ(id, expected++);
         const SheetRec* sheet = SheetToPtr(doc.notebook, id);
         ASSERT_NE(sheet, nullptr);
-        EXPECT_EQ(sheet->flags, c.flags) << c.name;
+        EXPECT_EQ(+sheet->flags, c.flags) << c.name;
         EXPECT_EQ(Name(sheet->name), c.name);
         EXPECT_EQ(doc.Book().sheetIndex[id], SheetToIndex(doc.notebook, id));
     }
@@ -137,12 +137,12 @@ TEST_F(NotebookSheetsTest, ANewSheetTakesTheFontOfTheNewestSheetOfItsFamily)
     doc.Sheet(0).textColor = 5;
     int16_t data = AddSheet(window.window, doc.notebook, kContentData);
     const SheetRec* sheet = SheetToPtr(doc.notebook, data);
-    EXPECT_EQ(sheet->font, 22);
-    EXPECT_EQ(sheet->size, 14);
-    EXPECT_EQ(sheet->face, 1);
-    EXPECT_EQ(sheet->textColor, 5);
+    EXPECT_EQ(+sheet->font, 22);
+    EXPECT_EQ(+sheet->size, 14);
+    EXPECT_EQ(+sheet->face, 1);
+    EXPECT_EQ(+sheet->textColor, 5);
     int16_t text = AddSheet(window.window, doc.notebook, kContentText);
-    EXPECT_EQ(SheetToPtr(doc.notebook, text)->size, 12) << "text sheets: the outliner's size, 12";
+    EXPECT_EQ(+SheetToPtr(doc.notebook, text)->size, 12) << "text sheets: the outliner's size, 12";
 }
 
 TEST_F(NotebookSheetsTest, DeletingASheetKeepsTheCurrentSheetAndRefusesTheLastTwo)
@@ -152,7 +152,7 @@ TEST_F(NotebookSheetsTest, DeletingASheetKeepsTheCurrentSheetAndRefusesTheLastTw
     EXPECT_EQ(doc.Book().currentSheetIndex, 3);
     EXPECT_EQ(DeleteTextOrData(1), 1);
     EXPECT_EQ(doc.Book().currentSheetIndex, 2) << "lowered with the records that moved down";
-    EXPECT_EQ(CurrentSheet(doc.notebook)->id, second);
+    EXPECT_EQ(+CurrentSheet(doc.notebook)->id, second);
     EXPECT_EQ(Ids(), (std::vector<int16_t>{2, 3, second}));
     EXPECT_EQ(DeleteTextOrData(99), 0);
     EXPECT_EQ(DeleteTextOrData(-1), 0);
@@ -300,7 +300,7 @@ TEST_F(DrawingRecordsTest, InstallingADrawingWindowRecordsItUnderANewId)
 
     DrawRec rec{};
     ASSERT_EQ(IDtoDrawHandle(doc.notebook, 2, &rec), 2);
-    EXPECT_EQ(rec.flags, 0);
+    EXPECT_EQ(+rec.flags, 0);
     EXPECT_EQ(+rec.window, window.window) << "the document's window";
     EXPECT_EQ(rec.elements, pageWindow.State().classData);
     EXPECT_EQ(rec.drawInfo, pageWindow.State().otherInfo);
@@ -311,7 +311,7 @@ TEST_F(DrawingRecordsTest, InstallingADrawingWindowRecordsItUnderANewId)
     EXPECT_EQ((**info).backgroundId, 1) << "linked to the document's background";
     EXPECT_EQ((**info).backgroundState, Handle(backWindow.state));
     ASSERT_EQ(IDtoDrawHandle(doc.notebook, 1, &rec), 1);
-    EXPECT_EQ(rec.flags, kDrawRecBackground);
+    EXPECT_EQ(+rec.flags, kDrawRecBackground);
     EXPECT_EQ(Name(rec.name), "Background");
 
     EXPECT_EQ(GetFirstDrawing(0), 2);
@@ -377,7 +377,7 @@ TEST_F(NotebookSheetsTest, LookupsOverDamagedRecordsAnswerNone)
         }
         for (int16_t id : {int16_t(-1), int16_t(0), int16_t(1), int16_t(591), int16_t(592), int16_t(rng())}) {
             if (const SheetRec* sheet = SheetToPtr(book, id)) {
-                EXPECT_EQ(sheet->id, id);
+                EXPECT_EQ(+sheet->id, id);
             }
             SheetToIndex(book, id);
             GetSheetIndex(book, id, &index);
@@ -403,7 +403,7 @@ TEST_F(NotebookSheetsTest, RecordsBeyondByteIndexesAreFoundByScanningNotByAWrapp
     const int16_t far = NotebookSheetAt(doc.notebook, 260)->id;
     EXPECT_EQ(doc.Book().sheetIndex[far], 0xFF);
     EXPECT_EQ(SheetToIndex(doc.notebook, far), 260);
-    EXPECT_EQ(SheetToPtr(doc.notebook, last)->id, last);
+    EXPECT_EQ(+SheetToPtr(doc.notebook, last)->id, last);
     const int16_t near = NotebookSheetAt(doc.notebook, 254)->id;
     EXPECT_EQ(doc.Book().sheetIndex[near], 254);
 }
@@ -450,7 +450,7 @@ TEST(NewNoteBook, ANotebookThatCannotBeMadeLeavesNothingBehind)
     EXPECT_GT(failures, 3) << "the header alone, and the header with some of its lists and sheets";
     Handle notebook = window.State().classData;
     ASSERT_NE(notebook, nullptr) << "made once there is room";
-    EXPECT_EQ(NotebookHeader(notebook)->sheetCount, 3);
+    EXPECT_EQ(+NotebookHeader(notebook)->sheetCount, 3);
     for (int16_t i = 0; SheetRec* sheet = NotebookSheetAt(notebook, i); ++i) {
         DeleteHandle(sheet->content);
         DeleteHandle(sheet->extra);
