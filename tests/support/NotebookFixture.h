@@ -70,8 +70,12 @@ public:
                          nb.drawings, nb.colorList, nb.colorTable, nb.customColors, nb.spotColors, nb.printHeader})
             DeleteHandle(h);
         DisposeHandle(notebook);
-        if (!ownsRegistry)
-            return;
+        if (ownsRegistry)
+            DisposeDocumentRegistry();
+    }
+    // Disposes of the open-document registry and forgets the current document and its globals.
+    static void DisposeDocumentRegistry()
+    {
         DeleteHandle(GlobalDocList);
         DeleteHandle(DocStack);
         GlobalDocList = nullptr;

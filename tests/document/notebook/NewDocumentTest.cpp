@@ -9,6 +9,7 @@
 #include "toolbox/display/headless/HeadlessDisplay.h"
 #include "toolbox/resources/Resources.h"
 #include "toolbox/resources/ShareFolder.h"
+#include "tests/support/NotebookFixture.h"
 #include "tests/support/WindowFixture.h"
 
 #include <gtest/gtest.h>
@@ -38,13 +39,7 @@ struct NewDocument : ::testing::Test {
             DisposeHandle(notebook);
         }
         DeleteHandle(defaults);
-        DeleteHandle(GlobalDocList);
-        DeleteHandle(DocStack);
-        GlobalDocList = nullptr;
-        DocStack = nullptr;
-        DocStackTop = 0;
-        global_NoteBook = 0;
-        gOut = nullptr;
+        test_support::NotebookFixture::DisposeDocumentRegistry();
     }
     NoteBookRec& Book() const { return *NotebookHeader(notebook); }
     ColorListRec& List() const { return *reinterpret_cast<ColorListRec*>(*Book().colorList); }
