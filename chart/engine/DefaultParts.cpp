@@ -519,6 +519,20 @@ OSErr AnswerDefault(FormatRequestRec* request, const void* record, size_t size)
     return noErr;
 }
 
+OSErr DefaultGeneral(FormatRequestRec* request, int16_t chartType, uint32_t flags, bool full)
+{
+    GeneralRec general{};
+    general.chartType = chartType;
+    general.flags = flags;
+    if (full) {
+        general.legendH.value = 1.25;
+        general.legendV.value = 0.25;
+        general.legendWidth = 256;
+        general.legendHeight = 256;
+    }
+    return AnswerDefault(request, &general, sizeof general);
+}
+
 OSErr DefaultPart(FormatRequestRec* request)
 {
     const int16_t part = int16_t(std::abs(int32_t(request->partId)));

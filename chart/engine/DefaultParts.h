@@ -57,6 +57,9 @@ OSErr FormatItem(FormatRequestRec* request);
 OSErr DefaultPart(FormatRequestRec* request);
 // Copies a default record into the request's buffer, no more than the caller asked for: 0.
 OSErr AnswerDefault(FormatRequestRec* request, const void* record, size_t size);
+// Answers a general record (part 1) of chartType with the flag word; full records also carry the legend
+// place 1.25, 0.25 inch and size 256, 256, a cleared one leaves those 0.
+OSErr DefaultGeneral(FormatRequestRec* request, int16_t chartType, uint32_t flags, bool full = true);
 
 // The graphic attributes of a series (series 0: of the chart as a whole) from the chart's pattern and
 // colour lists and the configuration's default-graphics mode. Only the fields a default sets are written.

@@ -25,26 +25,11 @@ bool SpecialColours()
 
 OSErr DefaultVectorGeneral(FormatRequestRec* request)
 {
-    GeneralRec general{};
     switch (theChartType) {
-    case kChartTypeXYVector:
-        general.chartType = kChartTypeXYVector;
-        general.flags = 0x800188;
-        break;
-    case kChartTypeRTVector:
-        general.chartType = kChartTypeRTVector;
-        general.flags = 0x2088;
-        break;
-    default:
-        general.chartType = kChartTypeVector;
-        general.flags = 0x2008;
-        break;
+    case kChartTypeXYVector: return DefaultGeneral(request, kChartTypeXYVector, 0x800188);
+    case kChartTypeRTVector: return DefaultGeneral(request, kChartTypeRTVector, 0x2088);
+    default: return DefaultGeneral(request, kChartTypeVector, 0x2008);
     }
-    general.legendH.value = 1.25;
-    general.legendV.value = 0.25;
-    general.legendWidth = 256;
-    general.legendHeight = 256;
-    return AnswerDefault(request, &general, sizeof general);
 }
 
 // The grid axes: categories run down the north-south axes (first category at the top), series along the

@@ -97,14 +97,7 @@ OSErr DefaultBubbleParts(FormatRequestRec* request)
     const int16_t part = int16_t(std::abs(int32_t(request->partId)));
     switch (part) {
     case kPartGeneral: {
-        GeneralRec general{};
-        general.chartType = kChartTypeBubble;
-        general.flags = kBubbleGeneralFlags;
-        general.legendH.value = 1.25;
-        general.legendV.value = 0.25;
-        general.legendWidth = 256;
-        general.legendHeight = 256;
-        return AnswerDefault(request, &general, sizeof general);
+        return DefaultGeneral(request, kChartTypeBubble, kBubbleGeneralFlags);
     }
     case kPartAxis: {
         const int16_t axisNumber = request->series;

@@ -34,22 +34,6 @@
 
 namespace {
 
-// Part 1: the chart type and its flag word; full records also carry the legend place 1.25, 0.25 and size
-// 256, 256 (types 26-28 leave those cleared).
-OSErr DefaultGeneral(FormatRequestRec* request, int16_t chartType, uint32_t flags, bool full = true)
-{
-    GeneralRec general{};
-    general.chartType = chartType;
-    general.flags = flags;
-    if (full) {
-        general.legendH.value = 1.25;
-        general.legendV.value = 0.25;
-        general.legendWidth = 256;
-        general.legendHeight = 256;
-    }
-    return AnswerDefault(request, &general, sizeof general);
-}
-
 // Which axes carry values, and how the two axis forms differ between the types.
 enum class ValueAxes { kNorthSouth, kEastWest, kEvery };
 

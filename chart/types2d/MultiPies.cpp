@@ -534,14 +534,7 @@ OSErr DefaultMultiPieParts(FormatRequestRec* request)
 {
     switch (std::abs(int32_t(request->partId))) {
     case kPartGeneral: {
-        GeneralRec general{};
-        general.chartType = kChartTypeMultiPie;
-        general.flags = 0;
-        general.legendH.value = 1.25;
-        general.legendV.value = 0.25;
-        general.legendWidth = 256;
-        general.legendHeight = 256;
-        return AnswerDefault(request, &general, sizeof general);
+        return DefaultGeneral(request, kChartTypeMultiPie, 0);
     }
     case kPartLargeRect: return noErr;   // a pie's frame: none until a build stores it
     case kPartPieOptions: {

@@ -24,18 +24,6 @@ int16_t PartOf(const FormatRequestRec* request)
     return int16_t(std::abs(int32_t(request->partId)));
 }
 
-OSErr PieGeneral(FormatRequestRec* request, int16_t chartType, uint32_t flags)
-{
-    GeneralRec general{};
-    general.chartType = chartType;
-    general.flags = flags;
-    general.legendH.value = 1.25;
-    general.legendV.value = 0.25;
-    general.legendWidth = 256;
-    general.legendHeight = 256;
-    return AnswerDefault(request, &general, sizeof general);
-}
-
 // Axes 1 and 2 in the value form (without the axis number); every axis takes the default axis line.
 OSErr PieAxis(FormatRequestRec* request)
 {
@@ -191,7 +179,7 @@ OSErr FormatStackedPieChart()
 OSErr DefaultPieParts(FormatRequestRec* request)
 {
     switch (PartOf(request)) {
-    case kPartGeneral: return PieGeneral(request, kChartTypePie, 0x8);
+    case kPartGeneral: return DefaultGeneral(request, kChartTypePie, 0x8);
     case kPartAxis: return PieAxis(request);
     case kPartPieTopFace33: return SeriesFace<PieTopFaceRec>(request);
     case kPartPieTopFace35:
@@ -208,7 +196,7 @@ OSErr DefaultPieParts(FormatRequestRec* request)
 OSErr DefaultStackedPieParts(FormatRequestRec* request)
 {
     switch (PartOf(request)) {
-    case kPartGeneral: return PieGeneral(request, kChartTypeStackedPie, 0);
+    case kPartGeneral: return DefaultGeneral(request, kChartTypeStackedPie, 0);
     case kPartAxis: return PieAxis(request);
     case kPartLine22: {
         LineRec line{};

@@ -86,18 +86,7 @@ OSErr InitPieLabelSeries(PieLabelRec* record)
 
 OSErr InitPieLabelElement(PieLabelRec* record)
 {
-    const int16_t index = NewChartElement(kDrawingTypeLabel);
-    if (index < 0)
-        return kChartErrNoMemory;
-    record->labelElement = index;
-    SetTickLabelTextInfo(index, &record->seriesLabel.text, 0);
-    if (OSErr err = AddChartLabel(theEHH, record->labelText, index, theFirstTime))
-        return err;
-    theFirstTime = 0;
-    const ElementRec* e = ElementAt(theEHH, index);
-    record->textWidth = SatLarge(int64_t(e->defRect.right) - e->defRect.left);
-    record->textHeight = SatLarge(int64_t(e->defRect.bottom) - e->defRect.top);
-    return noErr;
+    return MakePieLabelElement(record, kDrawingTypeLabel, &record->seriesLabel.text);
 }
 
 OSErr InitPieLineElement(PieLabelRec* record)

@@ -208,11 +208,16 @@ OSErr InitPieLabelElement(PieLabelRec* record)
 {
     const int16_t type =
         record->general.position == kPieLabelsFloating ? kDrawingTypeValueLabel : kDrawingTypeLabel;
-    const int16_t index = NewChartElement(type);
+    return MakePieLabelElement(record, type, &record->slice.text);
+}
+
+OSErr MakePieLabelElement(PieLabelRec* record, int16_t elementType, const TextElement* text)
+{
+    const int16_t index = NewChartElement(elementType);
     if (index < 0)
         return kChartErrNoMemory;
     record->labelElement = index;
-    SetTickLabelTextInfo(index, &record->slice.text, 0);
+    SetTickLabelTextInfo(index, text, 0);
     if (OSErr err = AddChartLabel(theEHH, record->labelText, index, theFirstTime))
         return err;
     theFirstTime = 0;

@@ -88,6 +88,9 @@ int16_t BuildPieLabels(SliceBuildRec* build);
 // A new label element (type 17; 78 for position 20) with the slice record's text attributes and the label
 // text; record->labelElement, textWidth and textHeight are set. 0, 4022 or AddChartLabel's status.
 OSErr InitPieLabelElement(PieLabelRec* record);
+// A new label element of elementType with these text attributes and the record's label text; sets
+// record->labelElement, textWidth and textHeight. 0, 4022 or AddChartLabel's status.
+OSErr MakePieLabelElement(PieLabelRec* record, int16_t elementType, const TextElement* text);
 // Moves the label element's bounds and defining rectangle by the slice record's stored offsets.
 void ApplydHdV(PieLabelRec* record);
 

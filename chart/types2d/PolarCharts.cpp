@@ -508,14 +508,7 @@ OSErr DefaultPolarParts(FormatRequestRec* request)
     const int16_t part = int16_t(std::abs(int32_t(request->partId)));
     switch (part) {
     case kPartGeneral: {
-        GeneralRec general{};
-        general.chartType = kChartTypePolar;
-        general.flags = kGeneralFlagHasX | kGeneralFlagShowBack;
-        general.legendH.value = 1.25;
-        general.legendV.value = 0.25;
-        general.legendWidth = 256;
-        general.legendHeight = 256;
-        return AnswerDefault(request, &general, sizeof general);
+        return DefaultGeneral(request, kChartTypePolar, kGeneralFlagHasX | kGeneralFlagShowBack);
     }
     case kPartAxis: return DefaultPolarAxis(request);
     case kPartGridTick3:

@@ -342,13 +342,7 @@ OSErr DefaultSpiderParts(FormatRequestRec* request)
     const int16_t part = int16_t(std::abs(int32_t(request->partId)));
     switch (part) {
     case kPartGeneral: {
-        GeneralRec general{};
-        general.chartType = kChartTypeSpider;
-        general.legendH.value = 1.25;
-        general.legendV.value = 0.25;
-        general.legendWidth = 256;
-        general.legendHeight = 256;
-        return AnswerDefault(request, &general, sizeof general);
+        return DefaultGeneral(request, kChartTypeSpider, 0);
     }
     case kPartAxis: {
         AxisRec axis{};

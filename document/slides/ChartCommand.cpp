@@ -155,12 +155,11 @@ bool CellNumber(const std::string& field, double* value)
     for (unsigned char c : field)
         if (!(std::isdigit(c) || c == '+' || c == '-' || c == '.' || c == 'e' || c == 'E'))
             return false;
-    locale_t c = newlocale(LC_NUMERIC_MASK, "C", locale_t(0));
+    // Made once for the run: a cells file can hold hundreds of thousands of numbers.
+    static const locale_t c = newlocale(LC_NUMERIC_MASK, "C", locale_t(0));
     char* end = nullptr;
     errno = 0;
     const double v = c ? strtod_l(field.c_str(), &end, c) : std::strtod(field.c_str(), &end);
-    if (c)
-        freelocale(c);
     if (!end || *end != '\0' || errno == ERANGE)
         return false;
     *value = v;
