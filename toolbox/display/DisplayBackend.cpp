@@ -6,6 +6,7 @@
 
 #include "toolbox/display/headless/HeadlessDisplay.h"
 
+#include <algorithm>
 #include <chrono>
 #include <ctime>
 #include <thread>
@@ -13,6 +14,9 @@
 namespace {
 
 const DisplayBackendRec* gCurrentDisplay = &kHeadlessDisplay;
+// When the last poll of live state began, on the current backend's clock; -1 before the first (and after
+// a change of backend, whose clock is another).
+EventTime gLastPoll = -1;
 
 constexpr ScreenDeviceRec kOneMainScreen = {{0, 0, 1080, 1920}, 32, false, 22};
 
@@ -42,6 +46,7 @@ const DisplayBackendRec* CurrentDisplayBackend()
 void SetDisplayBackend(const DisplayBackendRec* backend)
 {
     gCurrentDisplay = backend ? backend : &kHeadlessDisplay;
+    gLastPoll = -1;
     QDResetScreenDevices();
 }
 
@@ -146,6 +151,16 @@ void DisplayReadLiveInput(DisplayLiveInputRec* live)
 {
     if (!live)
         return;
+    // One poll a tick at most: a loop that polls (StillDown, GetMouse, menu tracking) waits out the rest of
+    // the tick since the previous poll instead of spinning. The headless clock moves a tick at each poll,
+    // so there no poll ever waits. The epsilon absorbs the rounding of sums of ticks.
+    constexpr EventTime kEpsilon = 1e-9;
+    EventTime now = DisplayNow();
+    if (gLastPoll >= 0 && now >= gLastPoll && now + kEpsilon < gLastPoll + kTickSeconds) {
+        DisplaySleep(gLastPoll + kTickSeconds);
+        now = DisplayNow();
+    }
+    gLastPoll = now;
     *live = DisplayLiveInputRec{};
     if (gCurrentDisplay->ReadLiveInput)
         gCurrentDisplay->ReadLiveInput(live);
@@ -198,9 +213,19 @@ void DisplaySleep(EventTime until)
         gCurrentDisplay->Sleep(until);
         return;
     }
-    const EventTime now = DisplayNow();
-    if (until > now && !gCurrentDisplay->Now)
-        std::this_thread::sleep_for(std::chrono::duration<double>(until - now));
+    // The thread sleeps in real time until the clock reads until. A backend's own clock is taken to run in
+    // real time; one that lags or stands still ends the wait once the real time asked for has passed.
+    const EventTime start = DisplayNow();
+    if (!(until > start))
+        return;
+    const EventTime asked = until - start;
+    const EventTime realStart = MonotonicNow();
+    for (;;) {
+        const EventTime left = std::min(until - DisplayNow(), asked - (MonotonicNow() - realStart));
+        if (!(left > 0))
+            return;
+        std::this_thread::sleep_for(std::chrono::duration<double>(left));
+    }
 }
 
 OSErr DisplayPickColor(NColorPickerInfo* info)

@@ -95,9 +95,12 @@ struct DisplayBackendRec {
     // over). A loop with nothing to wait for but the next idle of its controls then waits with no
     // deadline, and so ends as WaitForInput says. Null: input can always come.
     Boolean (*InputCanCome)() = nullptr;
-    // One poll of the live state (StillDown, Button, GetMouse, GetKeys, EventAvail, TickCount ...): where
-    // the pointer is, the buttons and keys held and the modifiers, now. The headless backend moves its
-    // clock one tick and plays one step of a scripted gesture at each poll. Null: nothing held, at (0, 0).
+    // One poll of the live state (StillDown, Button, GetMouse, GetKeys, EventAvail, TickCount, menu
+    // tracking ...): where the pointer is, the buttons and keys held and the modifiers, now. Polls come at
+    // most one a tick: DisplayReadLiveInput first waits (DisplaySleep) until a tick has passed on the clock
+    // since the previous poll began, so a loop that polls never spins. The headless backend moves its
+    // clock one tick and plays one step of a scripted gesture at each poll (and so never waits). Null:
+    // nothing held, at (0, 0).
     void (*ReadLiveInput)(DisplayLiveInputRec* live) = nullptr;
     // For a backend that scripts menu choices (headless): the toolbox draws and tracks each menu it opens
     // (toolbox/menus) and asks here which item of menu, opened at globalTopLeft with currentItem marked,
@@ -122,8 +125,9 @@ struct DisplayBackendRec {
     // The date and time: seconds since midnight, 1 January 1904, local time, in 32 bits (GetDateTime).
     // Null: the system's clock and time zone.
     uint32_t (*DateTime)() = nullptr;
-    // Waits, taking no input, until the clock reads until (Delay). The headless backend moves its clock
-    // there. Null: the thread sleeps on the monotonic clock.
+    // Waits, taking no input, until the clock reads until (Delay, and the pacing of polls). The headless
+    // backend moves its clock there. Null: the thread sleeps in real time until the clock (Now, or the
+    // monotonic clock) reads until, and no longer than the real time asked for, in case the clock lags.
     void (*Sleep)(EventTime until) = nullptr;
 
     // ---- Services ----
@@ -157,7 +161,7 @@ void DisplayPresentWindow(WindowRef window, const Rect* damaged);
 void DisplayPresentWindowFrame(WindowRef window, const Rect* damaged);
 Boolean DisplayWaitForInput(EventTime deadline, DisplayInputRec* input);
 Boolean DisplayInputCanCome();
-void DisplayReadLiveInput(DisplayLiveInputRec* live);
+void DisplayReadLiveInput(DisplayLiveInputRec* live);   // at most one poll a tick: see ReadLiveInput
 MenuItemIndex DisplayTrackPopupMenu(MenuRef menu, Point globalTopLeft, MenuItemIndex currentItem);
 void DisplayReportUnscriptedModal(const char* title);
 void DisplayModalOpened(WindowRef window, DisplayModalKind kind, const char* text);

@@ -83,7 +83,8 @@ enum class DisplayInputKind : uint8_t {
     Text,               // text (UTF-8) entered without a key of its own (an input method)
     ModifiersChanged,   // modifiers is the new state
     WindowClose,        // the window manager asks window to close
-    WindowMoved,        // the window manager moved window: bounds is its new content rectangle (global)
+    WindowMoved,        // the window manager moved window: bounds is its new content rectangle (global),
+                        // which the toolbox takes into the window record before the window hears of it
     WindowResized,      // the window manager resized window: bounds likewise
     WindowActivate,     // the window manager made window the active one (active false: took it away)
     WindowZoom,         // the window manager asks window to zoom

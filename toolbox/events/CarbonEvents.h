@@ -23,12 +23,16 @@
 //    window, then, if nobody takes that, the mouse-down itself;
 //  - a raw key down nobody takes becomes kEventTextInputUnicodeForKeyEvent with the key's text and the
 //    raw event ('tske');
-//  - a press on a title of the menu bar tracks it (MenuSelect), and a key with command that is an enabled
-//    item's equivalent (MenuKeyWithModifiers) becomes that item's command, before any window hears them
-//    (also inside an application-modal loop, where the menus offer only what its window handles);
+//  - a press on a title of the menu bar tracks it (MenuSelect), and a key with command that is an item's
+//    equivalent (MenuKeyWithModifiers, enabled now or not) becomes that item's command, before any window
+//    hears them (also inside an application-modal loop, where the menus offer only what its window
+//    handles); the command's update-status pass decides whether the item takes it;
 //  - a command from a menu (a menu pick by id) names the bar's item with that id and goes to the user
 //    focus as the Menu Manager sends commands (SendMenuCommandEvent): an update-status pass
 //    (kEventCommandUpdateStatus), then processed unless that pass disabled the item;
+//  - a window-manager move or resize (kEventWindowBoundsChanged from the display) is first applied to the
+//    window record (PlaceWindowFromDisplay: structure, content and port), then the window hears it with
+//    the attributes of what changed; a size the toolbox cannot take puts the native window back instead;
 //  - the desktop's quit request is kEventAppQuit to the application; nobody taking it ends the
 //    application loop;
 //  - while an application-modal loop runs, presses and keys for other windows (and for none) are refused

@@ -1,5 +1,6 @@
 // InputEvents.cpp - display input turned into events, and the dispatcher's delivery of what its own
-// handlers leave (the rules are in CarbonEvents.h).
+// handlers leave (the rules are in CarbonEvents.h), with the window manager's moves and resizes applied
+// to the window record before the window hears of them.
 //
 // Owns no state: the modal loops are EventLoop.cpp's, the live targets CarbonEvents.cpp's.
 #include "toolbox/events/CarbonEvents.h"
@@ -253,8 +254,9 @@ OSStatus DispatchDisplayInput(const DisplayInputRec& input)
 namespace {
 
 // The Menu Manager's share of dispatch: a press on the menu bar tracks it, a key with command that is an
-// enabled item's equivalent is that item's command, and a menu command by id names the bar's item with
-// that id. Answers eventNotHandledErr for anything else.
+// item's equivalent is that item's command (its update-status pass decides whether it is enabled now),
+// and a menu command by id names the bar's item with that id. Answers eventNotHandledErr for anything
+// else.
 OSStatus DeliverToMenus(EventRef event, uint32_t eventClass, uint32_t kind)
 {
     if (eventClass == kEventClassMouse && kind == kEventMouseDown) {
@@ -278,7 +280,7 @@ OSStatus DeliverToMenus(EventRef event, uint32_t eventClass, uint32_t kind)
         const SInt32 selection = MenuKeyWithModifiers(ch, static_cast<UInt16>(modifiers));
         if (selection == 0)
             return eventNotHandledErr;
-        SendMenuItemCommand(selection);   // a disabled item (after update status) takes the key all the same
+        SendMenuItemCommand(selection);   // an item its update status disables takes the key all the same
         return noErr;
     }
     return eventNotHandledErr;
@@ -293,6 +295,34 @@ void NameMenuItem(EventRef event)
         return;
     if (GetIndMenuItemWithCommandID(nullptr, command.commandID, 1, &command.menu.menuRef, &command.menu.menuItemIndex) == noErr)
         SetEventParameter(event, kEventParamDirectObject, typeHICommand, sizeof command, &command);
+}
+
+// A bounds-changed event reaching the dispatcher comes from the window manager (the toolbox's own changes
+// go straight to the window): the native window is there already, so the record takes the new content
+// bounds before anyone hears of it, and the event then carries what changed (attributes) and the bounds
+// before. False when the toolbox cannot take the size: the native window is put back where the record has
+// it and nobody hears of the change.
+bool TakeWindowManagerBounds(EventRef event)
+{
+    const WindowRef window = WindowOf(event);
+    Rect current{}, previous{};
+    if (window == 0 ||
+        GetEventParameter(event, kEventParamCurrentBounds, typeQDRectangle, nullptr, sizeof current, nullptr, &current) != noErr ||
+        GetWindowBounds(window, kWindowContentRgn, &previous) != noErr || EqualRect(&current, &previous))
+        return true;
+    if (PlaceWindowFromDisplay(window, &current) != noErr) {
+        DisplaySetWindowBounds(window, &previous);
+        return false;
+    }
+    uint32_t attributes = 0;
+    if (current.bottom - current.top != previous.bottom - previous.top || current.right - current.left != previous.right - previous.left)
+        attributes |= kWindowBoundsChangeSizeChanged;
+    if (current.top != previous.top || current.left != previous.left)
+        attributes |= kWindowBoundsChangeOriginChanged;
+    SetUInt32(event, kEventParamAttributes, attributes);
+    SetEventParameter(event, kEventParamOriginalBounds, typeQDRectangle, sizeof previous, &previous);
+    SetEventParameter(event, kEventParamPreviousBounds, typeQDRectangle, sizeof previous, &previous);
+    return true;
 }
 
 bool IsMenuCommand(EventRef event)
@@ -339,6 +369,8 @@ OSStatus DeliverDispatchedEvent(EventRef event)
     }
     if (eventClass == kEventClassApplication && kind == kEventAppAvailableWindowBoundsChanged)
         QDResetScreenDevices();
+    if (eventClass == kEventClassWindow && kind == kEventWindowBoundsChanged && !TakeWindowManagerBounds(event))
+        return eventNotHandledErr;
 
     OSStatus result = SendEventToEventTarget(event, target);
     if (result == eventNotHandledErr && eventClass == kEventClassKeyboard &&

@@ -531,7 +531,9 @@ UInt16 NeededModifiers(UInt8 itemModifiers) {
     return bits;
 }
 
-SInt32 KeyIn(MenuRef menu, UInt16 ch, UInt16 modifiers, std::vector<MenuRef>* visited) {
+// The first item of menu (or of a submenu reached from it) whose key equivalent is ch with modifiers;
+// with enabledOnly, only an item enabled now. A disabled menu answers no key.
+SInt32 KeyIn(MenuRef menu, UInt16 ch, UInt16 modifiers, bool enabledOnly, std::vector<MenuRef>* visited) {
     const MenuRec* m = FindMenuRec(menu);
     if (!m || std::find(visited->begin(), visited->end(), menu) != visited->end()) return 0;
     visited->push_back(menu);
@@ -540,26 +542,28 @@ SInt32 KeyIn(MenuRef menu, UInt16 ch, UInt16 modifiers, std::vector<MenuRef>* vi
         const MenuItemRec& item = m->items[i - 1u];
         if (item.cmdIsVirtual || !item.cmdChar || Fold(item.cmdChar) != ch) continue;
         if (NeededModifiers(item.modifiers) != modifiers) continue;
-        if (!IsMenuItemEnabled(menu, i)) continue;
+        if (enabledOnly && !IsMenuItemEnabled(menu, i)) continue;
         return (static_cast<SInt32>(m->id) << 16) | i;
     }
     for (const MenuItemRec& item : m->items)
-        if (SInt32 found = KeyIn(ItemSubmenu(item), ch, modifiers, visited)) return found;
+        if (SInt32 found = KeyIn(ItemSubmenu(item), ch, modifiers, enabledOnly, visited)) return found;
+    return 0;
+}
+
+SInt32 KeyInBar(CharParameter ch, UInt16 modifiers, bool enabledOnly) {
+    const UInt16 key = Fold(static_cast<UInt16>(static_cast<uint8_t>(ch)));
+    const UInt16 wanted = modifiers & (cmdKey | shiftKey | optionKey | controlKey);
+    std::vector<MenuRef> visited;
+    for (MenuRef menu : std::vector<MenuRef>(MenuBarMenus()))
+        if (SInt32 found = KeyIn(menu, key, wanted, enabledOnly, &visited)) return found;
     return 0;
 }
 
 }  // namespace
 
-SInt32 MenuKeyWithModifiers(CharParameter ch, UInt16 modifiers) {
-    const UInt16 key = Fold(static_cast<UInt16>(static_cast<uint8_t>(ch)));
-    const UInt16 wanted = modifiers & (cmdKey | shiftKey | optionKey | controlKey);
-    std::vector<MenuRef> visited;
-    for (MenuRef menu : std::vector<MenuRef>(MenuBarMenus()))
-        if (SInt32 found = KeyIn(menu, key, wanted, &visited)) return found;
-    return 0;
-}
+SInt32 MenuKeyWithModifiers(CharParameter ch, UInt16 modifiers) { return KeyInBar(ch, modifiers, false); }
 
-SInt32 MenuKey(CharParameter ch) { return MenuKeyWithModifiers(ch, cmdKey); }
+SInt32 MenuKey(CharParameter ch) { return KeyInBar(ch, cmdKey, true); }
 
 // ---- Commands and menu events ------------------------------------------------------------------------
 

@@ -398,8 +398,11 @@ SInt32 MenuSelect(Point startPt);
 // The enabled item of the menu bar (or of a submenu reached from it) whose key equivalent is ch with
 // command and no other modifier: (menu id << 16) | item; 0 when none.
 SInt32 MenuKey(CharParameter ch);
-// The same for a raw key with modifiers (cmdKey, shiftKey, optionKey, controlKey bits): matches items by
-// their character and modifiers. 0 when none.
+// The item of the menu bar (or of a submenu reached from it) whose key equivalent is ch with modifiers
+// (cmdKey, shiftKey, optionKey, controlKey bits), whether it is enabled now or not: (menu id << 16) | item,
+// 0 when none (a disabled menu answers no key). The dispatcher sends that item's command
+// (SendMenuItemCommand), whose update-status pass enables or disables it first, so an item an earlier
+// pass disabled still gets its key once the state that disabled it is gone.
 SInt32 MenuKeyWithModifiers(CharParameter ch, UInt16 modifiers);
 // Highlights the bar's title of menuID (0: none).
 void HiliteMenu(MenuID menuID);

@@ -633,6 +633,24 @@ OSStatus windows_internal::ChangeWindowBounds(WindowRef window, const Rect& cont
     return noErr;
 }
 
+OSStatus PlaceWindowFromDisplay(WindowRef window, const Rect* contentBounds)
+{
+    if (!Lookup(window))
+        return errInvalidWindowRef;
+    if (!contentBounds)
+        return paramErr;
+    Rect port{};
+    PortFromContent(window, *contentBounds, &port);
+    if (!IsAcceptablePort(port))
+        return paramErr;
+    const Rect oldPort = Lookup(window)->port;
+    if (OSStatus err = PlacePort(window, port, false))
+        return err;
+    if (port.right - port.left != oldPort.right - oldPort.left || port.bottom - port.top != oldPort.bottom - oldPort.top)
+        InvalidateContent(window);
+    return noErr;
+}
+
 OSStatus SetWindowBounds(WindowRef window, WindowRegionCode region, const Rect* globalBounds)
 {
     if (!Lookup(window))

@@ -631,7 +631,7 @@ std::string WindowTitleUTF8(WindowRef window)
 
 // ---- Ports ----------------------------------------------------------------------------------------------
 
-OSStatus windows_internal::PlacePort(WindowRef window, const Rect& port)
+OSStatus windows_internal::PlacePort(WindowRef window, const Rect& port, bool tellBackend)
 {
     WindowRec* w = Lookup(window);
     if (!w)
@@ -648,9 +648,11 @@ OSStatus windows_internal::PlacePort(WindowRef window, const Rect& port)
     }
     w->port = port;
     SetPortScreenOrigin(w->world, Point{port.top, port.left});
-    Rect content = port;
-    GetWindowBounds(window, kWindowContentRgn, &content);
-    DisplaySetWindowBounds(window, &content);
+    if (tellBackend) {
+        Rect content = port;
+        GetWindowBounds(window, kWindowContentRgn, &content);
+        DisplaySetWindowBounds(window, &content);
+    }
     DrawFrame(window);
     return noErr;
 }

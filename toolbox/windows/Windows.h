@@ -276,6 +276,13 @@ OSStatus GetWindowBounds(WindowRef window, WindowRegionCode region, Rect* global
 // bounds that will hold), then moves, then kEventWindowBoundsChanged. A new size gives the window a new
 // port of that size, cleared and marked for redrawing whole (the idle pass draws it); a move keeps the port.
 OSStatus SetWindowBounds(WindowRef window, WindowRegionCode region, const Rect* globalBounds);
+// The display backend's window manager moved or resized window on its own (DisplayInputKind::WindowMoved,
+// WindowResized): the record takes the new content bounds (global) as they are, structure and port
+// following, with a new port of the new size marked for redrawing whole, as SetWindowBounds does; but no
+// bounds event is sent (the event system sends kEventWindowBoundsChanged after this) and the backend is
+// not told again. paramErr (nothing changes) for an empty or oversized rectangle, errInvalidWindowRef,
+// memFullErr when the new port cannot be made.
+OSStatus PlaceWindowFromDisplay(WindowRef window, const Rect* contentBounds);
 // Moves the content's top-left to (h, v) global / makes the content w x h; the same events.
 void MoveWindow(WindowRef window, int16_t h, int16_t v, Boolean front);
 void SizeWindow(WindowRef window, int16_t w, int16_t h, Boolean fUpdate);

@@ -73,8 +73,9 @@ int16_t StandardVariation(WindowClass windowClass, WindowAttributes attributes);
 WindowDefUPP RegisteredDefinition(int16_t procID, int16_t* varCode);
 
 // Gives the window a new port rectangle (global): a new world when the size changes (cleared), the
-// screen origin follows; no events. memFullErr when the world cannot be made.
-OSStatus PlacePort(WindowRef window, const Rect& port);
+// screen origin follows, the frame is drawn again and, with tellBackend, the display backend is told the
+// new content bounds; no events. memFullErr when the world cannot be made.
+OSStatus PlacePort(WindowRef window, const Rect& port, bool tellBackend = true);
 // Moves the content to bounds through the bounds-changing and bounds-changed events with attributes;
 // original (null: the bounds now) is where a gesture started.
 OSStatus ChangeWindowBounds(WindowRef window, const Rect& content, uint32_t attributes,

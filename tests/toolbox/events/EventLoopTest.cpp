@@ -358,3 +358,26 @@ TEST_F(EventLoopTest, AWindowThatMarksItselfAgainWhileDrawingIsDrawnOncePerWaitA
     EXPECT_EQ(animation.draws, 1) << "drawn again only after the loop waited";
     DisposeWindow(animation.window);
 }
+
+namespace {
+void CountFire(EventLoopTimerRef, void* userData)
+{
+    ++*static_cast<int*>(userData);
+}
+}   // namespace
+
+TEST_F(EventLoopTest, ARepeatingTimerLateByManyIntervalsFiresOnceAndKeepsItsPaceFromThen)
+{
+    int fires = 0;
+    EventLoopTimerRef timer = nullptr;
+    ASSERT_EQ(InstallEventLoopTimer(GetMainEventLoop(), 1.0, 1.0, CountFire, &fires, &timer), noErr);
+    HeadlessAdvanceClock(11.5);   // due at 1 s: 10.5 s late
+    EventRef event = nullptr;
+    EXPECT_EQ(ReceiveNextEvent(0, nullptr, kEventDurationNoWait, true, &event), eventLoopTimedOutErr);
+    EXPECT_EQ(fires, 1) << "one firing for the time missed, not one per interval";
+    EXPECT_EQ(ReceiveNextEvent(0, nullptr, 0.9, true, &event), eventLoopTimedOutErr);
+    EXPECT_EQ(fires, 1) << "the next is an interval after the late one";
+    EXPECT_EQ(ReceiveNextEvent(0, nullptr, 0.2, true, &event), eventLoopTimedOutErr);
+    EXPECT_EQ(fires, 2);
+    RemoveEventLoopTimer(timer);
+}

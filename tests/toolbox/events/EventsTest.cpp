@@ -1,12 +1,15 @@
 // EventsTest.cpp - the classic polls on the headless backend: ticks pass at every poll and by Delay,
 // gestures play one step per poll, the guard ends a loop polling past its script, the key map and
-// modifiers, and classic records read from the queue.
+// modifiers, and classic records read from the queue; on a backend with a real-time clock and no sleep
+// slot, Delay waits and polls come once a tick.
 #include "toolbox/events/Events.h"
 
+#include "toolbox/display/DisplayBackend.h"
 #include "toolbox/display/headless/HeadlessDisplay.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -182,4 +185,61 @@ TEST_F(EventsTest, ClassicRecordsComeFromTheQueue)
     EXPECT_EQ(record.modifiers & btnState, btnState);
     FlushEvents(everyEvent, 0);
     EXPECT_FALSE(EventAvail(everyEvent, &record));
+}
+
+namespace {
+
+// A backend with a clock of its own running in real time and no sleep slot, as a desktop backend may be:
+// the button stays held and every poll is counted.
+std::chrono::steady_clock::time_point gRealStart;
+uint32_t gRealPolls = 0;
+EventTime RealNow()
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - gRealStart).count();
+}
+void HeldButton(DisplayLiveInputRec* live)
+{
+    gRealPolls++;
+    live->buttons = 1;
+}
+const DisplayBackendRec kRealTimeDisplay = {
+    .name = "real time, no sleep",
+    .ReadLiveInput = HeldButton,
+    .Now = RealNow,
+};
+
+class RealTimeBackendTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        gRealStart = std::chrono::steady_clock::now();
+        gRealPolls = 0;
+        SetDisplayBackend(&kRealTimeDisplay);
+    }
+    void TearDown() override { SetDisplayBackend(nullptr); }
+    static double Seconds(std::chrono::steady_clock::time_point since)
+    {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
+    }
+};
+
+}   // namespace
+
+TEST_F(RealTimeBackendTest, DelayWaitsOnABackendWithItsOwnClockAndNoSleep)
+{
+    const auto start = std::chrono::steady_clock::now();
+    uint32_t final = 0;
+    Delay(6, &final);   // a tenth of a second
+    EXPECT_GE(Seconds(start), 0.095);
+    EXPECT_GE(final, 6u);
+}
+
+TEST_F(RealTimeBackendTest, APollingLoopPollsOnceATick)
+{
+    const auto start = std::chrono::steady_clock::now();
+    while (Seconds(start) < 0.2)
+        ASSERT_TRUE(WaitMouseUp());
+    // 0.2 s is 12 ticks; a spinning loop polls millions of times.
+    EXPECT_LE(gRealPolls, 14u);
+    EXPECT_GE(gRealPolls, 10u);
 }

@@ -187,9 +187,9 @@ TEST_F(InputEventsTest, EveryInputKindReachesItsTargetAsItsEvent)
         {"moved", in(K::WindowMoved, true, [](auto& r) { r.bounds = {120, 130, 320, 430}; }),
          {{kEventClassWindow, kEventWindowBoundsChanged}}, true, [](const SeenRec& s) {
              EXPECT_EQ(s.attributes, uint32_t(kWindowBoundsChangeOriginChanged)); EXPECT_EQ(s.current.left, 130); }},
-        {"resized", in(K::WindowResized, true, [](auto& r) { r.bounds = {100, 100, 350, 400}; }),
+        {"resized", in(K::WindowResized, true, [](auto& r) { r.bounds = {120, 130, 370, 430}; }),
          {{kEventClassWindow, kEventWindowBoundsChanged}}, true, [](const SeenRec& s) {
-             EXPECT_EQ(s.attributes, uint32_t(kWindowBoundsChangeSizeChanged)); EXPECT_EQ(s.current.bottom, 350); }},
+             EXPECT_EQ(s.attributes, uint32_t(kWindowBoundsChangeSizeChanged)); EXPECT_EQ(s.current.bottom, 370); }},
         {"activate", in(K::WindowActivate, true), {{kEventClassWindow, kEventWindowHandleActivate}}, true, nullptr},
         {"deactivate", in(K::WindowActivate, true, [](auto& r) { r.active = false; }),
          {{kEventClassWindow, kEventWindowHandleDeactivate}}, true, nullptr},
@@ -215,6 +215,104 @@ TEST_F(InputEventsTest, EveryInputKindReachesItsTargetAsItsEvent)
         if (c.check)
             c.check(seen.back());
     }
+}
+
+namespace {
+// What the window's bounds-changed handler finds when it hears of the change.
+struct BoundsHeard {
+    Rect content{}, structure{}, port{}, previous{};
+    uint32_t attributes = 0;
+    int count = 0;
+};
+OSStatus HearBounds(EventHandlerCallRef, EventRef e, void* userData)
+{
+    auto* heard = static_cast<BoundsHeard*>(userData);
+    WindowRef window = 0;
+    Param(e, kEventParamDirectObject, typeWindowRef, &window);
+    Param(e, kEventParamAttributes, typeUInt32, &heard->attributes);
+    Param(e, kEventParamPreviousBounds, typeQDRectangle, &heard->previous);
+    GetWindowBounds(window, kWindowContentRgn, &heard->content);
+    GetWindowBounds(window, kWindowStructureRgn, &heard->structure);
+    GetWindowPortBounds(window, &heard->port);
+    heard->count++;
+    return eventNotHandledErr;
+}
+
+bool Same(const Rect& a, const Rect& b)
+{
+    return a.top == b.top && a.left == b.left && a.bottom == b.bottom && a.right == b.right;
+}
+}   // namespace
+
+TEST_F(InputEventsTest, AWindowManagersMoveAndResizeReachTheRecordBeforeTheWindowHearsOfThem)
+{
+    const EventTypeSpec changed = {kEventClassWindow, kEventWindowBoundsChanged};
+    BoundsHeard heard;
+    EventHandlerRef handler = nullptr;
+    InstallWindowEventHandler(window, HearBounds, 1, &changed, &heard, &handler);
+    ShowWindow(window);
+    Rect content{}, structure{};
+    GetWindowBounds(window, kWindowContentRgn, &content);
+    GetWindowBounds(window, kWindowStructureRgn, &structure);
+    const Rect frame = {int16_t(content.top - structure.top), int16_t(content.left - structure.left),
+                        int16_t(structure.bottom - content.bottom), int16_t(structure.right - content.right)};
+    struct Case {
+        DisplayInputKind kind;
+        Rect bounds;
+        uint32_t attributes;
+        const char* why;
+    };
+    const Case cases[] = {
+        {DisplayInputKind::WindowMoved, {150, 220, 350, 520}, kWindowBoundsChangeOriginChanged, "a move"},
+        {DisplayInputKind::WindowResized, {150, 220, 400, 640}, kWindowBoundsChangeSizeChanged, "a resize"},
+        {DisplayInputKind::WindowResized, {140, 200, 400, 640}, kWindowBoundsChangeSizeChanged | kWindowBoundsChangeOriginChanged,
+         "a resize from the top-left corner"},
+    };
+    for (const Case& c : cases) {
+        Rect before{};
+        GetWindowBounds(window, kWindowContentRgn, &before);
+        heard = BoundsHeard{};
+        DisplayInputRec input = Input(c.kind, window);
+        input.bounds = c.bounds;
+        Run(input);
+        ASSERT_EQ(heard.count, 1) << c.why;
+        EXPECT_TRUE(Same(heard.content, c.bounds)) << c.why << ": the content is where the window manager put it";
+        const Rect wantStructure = {int16_t(c.bounds.top - frame.top), int16_t(c.bounds.left - frame.left),
+                                    int16_t(c.bounds.bottom + frame.bottom), int16_t(c.bounds.right + frame.right)};
+        EXPECT_TRUE(Same(heard.structure, wantStructure)) << c.why << ": the frame follows";
+        EXPECT_EQ(heard.port.bottom, c.bounds.bottom - c.bounds.top) << c.why << ": the port has the new size";
+        EXPECT_EQ(heard.port.right, c.bounds.right - c.bounds.left) << c.why;
+        EXPECT_EQ(heard.attributes, c.attributes) << c.why;
+        EXPECT_TRUE(Same(heard.previous, before)) << c.why;
+        CGrafPtr port = GetWindowPort(window);
+        Point origin = {0, 0};
+        GrafPtr saved = nullptr;
+        GetPort(&saved);
+        SetPort(port);
+        LocalToGlobal(&origin);
+        SetPort(saved);
+        EXPECT_EQ(origin.v, c.bounds.top) << c.why << ": local (0, 0) is the content's top-left";
+        EXPECT_EQ(origin.h, c.bounds.left) << c.why;
+    }
+    EXPECT_TRUE(WindowsNeedUpdate()) << "a resized window is drawn again whole";
+
+    // A size no window can have: the record stays, the backend is told to put the window back, nobody hears.
+    Rect kept{};
+    GetWindowBounds(window, kWindowContentRgn, &kept);
+    heard = BoundsHeard{};
+    DisplayInputRec input = Input(DisplayInputKind::WindowResized, window);
+    input.bounds = {140, 200, 140, 640};
+    Run(input);
+    EXPECT_EQ(heard.count, 0);
+    Rect now{};
+    GetWindowBounds(window, kWindowContentRgn, &now);
+    EXPECT_TRUE(Same(now, kept));
+    for (const HeadlessWindowInfo& info : HeadlessWindowList()) {
+        if (info.window == window) {
+            EXPECT_TRUE(Same(info.bounds, kept)) << "the native window goes back";
+        }
+    }
+    RemoveEventHandler(handler);
 }
 
 namespace {

@@ -5,6 +5,7 @@
 #include "toolbox/menus/Menus.h"
 
 #include "toolbox/cf/CFString.h"
+#include "toolbox/display/DisplayBackend.h"
 #include "toolbox/display/headless/HeadlessDisplay.h"
 #include "toolbox/events/CarbonEvents.h"
 #include "toolbox/quickdraw/QuickDraw.h"
@@ -64,7 +65,7 @@ TEST_F(MenuBarTest, CommandKeysFindEnabledItemsWithTheirModifiers) {
     } cases[] = {
         {'n', cmdKey, (500 << 16) | 1, "letters compare without case"},
         {'N', cmdKey | shiftKey, 0, "an extra modifier is another key"},
-        {'o', cmdKey, 0, "a disabled item does not answer"},
+        {'o', cmdKey, (500 << 16) | 2, "a disabled item answers: its update status decides"},
         {'s', cmdKey | shiftKey, (500 << 16) | 3, "shift-command"},
         {'s', cmdKey, 0, "command alone is not shift-command"},
         {'k', cmdKey, (501 << 16) | 1, "an item of a submenu reached from the bar"},
@@ -72,6 +73,7 @@ TEST_F(MenuBarTest, CommandKeysFindEnabledItemsWithTheirModifiers) {
     };
     for (const Case& c : cases) EXPECT_EQ(MenuKeyWithModifiers(c.key, c.modifiers), c.want) << c.why;
     EXPECT_EQ(MenuKey('n'), (500 << 16) | 1);
+    EXPECT_EQ(MenuKey('o'), 0) << "MenuKey answers enabled items only";
     DisableMenuItem(file, 0);
     EXPECT_EQ(MenuKey('n'), 0) << "a disabled menu answers no key";
     CharParameter ch = 0;
@@ -306,12 +308,17 @@ TEST_F(MenuBarTest, PopUpMenuSelectAnswersPicksAndDismissals) {
 
 // Records the command kinds the application hears, and disables FOUR_CHAR_CODE("nope") when asked for its status.
 std::vector<std::pair<uint32_t, MenuCommand>> gHeard;
+bool gNopeAllowed = false;   // what the update status of 'nope' finds: the state that enables it
 OSStatus CommandRecorder(EventHandlerCallRef, EventRef event, void*) {
     HICommand command{};
     GetEventParameter(event, kEventParamDirectObject, typeHICommand, nullptr, sizeof command, nullptr, &command);
     gHeard.push_back({GetEventKind(event), command.commandID});
-    if (GetEventKind(event) == kUpdateStatus && command.commandID == FOUR_CHAR_CODE("nope"))
-        DisableMenuItem(command.menu.menuRef, command.menu.menuItemIndex);
+    if (GetEventKind(event) == kUpdateStatus && command.commandID == FOUR_CHAR_CODE("nope")) {
+        if (gNopeAllowed)
+            EnableMenuItem(command.menu.menuRef, command.menu.menuItemIndex);
+        else
+            DisableMenuItem(command.menu.menuRef, command.menu.menuItemIndex);
+    }
     if (GetEventKind(event) == kUpdateStatus && command.commandID == FOUR_CHAR_CODE("fine"))
         EnableMenuItem(command.menu.menuRef, command.menu.menuItemIndex);
     return noErr;
@@ -371,11 +378,19 @@ TEST_F(MenuBarTest, KeysClicksAndCommandsReachTheBarsItemsThroughTheLoop) {
     HeadlessPostKey(0, 0x03, 'f', cmdKey);   // command-F
     DispatchQueuedInput();
     EXPECT_EQ(gHeard, fine) << "a command key";
+    gNopeAllowed = false;
     gHeard.clear();
     HeadlessPostKey(0, 0x23, 'p', cmdKey);
     DispatchQueuedInput();
     EXPECT_EQ(gHeard, nope) << "disabled by update status: not processed";
-    EnableMenuItem(file, 2);
+    ASSERT_FALSE(IsMenuItemEnabled(file, 2));
+    gNopeAllowed = true;   // the state changes; the item stays disabled until its next update status
+    gHeard.clear();
+    HeadlessPostKey(0, 0x23, 'p', cmdKey);
+    DispatchQueuedInput();
+    EXPECT_EQ(gHeard, (Heard{{kUpdateStatus, FOUR_CHAR_CODE("nope")}, {kEventCommandProcess, FOUR_CHAR_CODE("nope")}}))
+        << "the key of an item an earlier pass disabled: its update status enables it, and it is processed";
+    gNopeAllowed = false;
 
     gHeard.clear();
     HeadlessPostCommand(0, FOUR_CHAR_CODE("fine"));   // a menu pick by command id
@@ -385,7 +400,6 @@ TEST_F(MenuBarTest, KeysClicksAndCommandsReachTheBarsItemsThroughTheLoop) {
     HeadlessPostCommand(0, FOUR_CHAR_CODE("nope"));
     DispatchQueuedInput();
     EXPECT_EQ(gHeard, nope) << "the bar's item with the id was disabled by update status";
-    EnableMenuItem(file, 2);
 
     Rect title;
     ASSERT_TRUE(GetMenuTitleRect(590, &title));
@@ -563,6 +577,55 @@ TEST_F(MenuBarTest, TrackingSendsMenuOpeningAndTargetedItems) {
     EXPECT_EQ(MenuSelect(Point{5, static_cast<int16_t>(title.left + 4)}), (622 << 16) | 2);
     EXPECT_EQ(log, (std::vector<std::string>{"opening 622 first", "target 622 item 2"}));
     (void)bar;
+    RemoveEventHandler(handler);
+}
+
+// A desktop backend's way through a menu: no scripted answers, the toolbox follows the live pointer. The
+// pointer moves down two pixels a poll with the button held, from above the menu, until tracking targets
+// gLiveReleaseOn, and is then released where it is.
+DisplayBackendRec gLiveDisplay;
+Point gLivePoint = {0, 0};
+MenuItemIndex gLiveReleaseOn = 0, gLiveTargeted = 0;
+void LivePointer(DisplayLiveInputRec* live) {
+    const bool release = gLiveTargeted == gLiveReleaseOn || gLivePoint.v > 600;
+    if (!release) gLivePoint.v = static_cast<int16_t>(gLivePoint.v + 2);
+    live->where = gLivePoint;
+    live->buttons = release ? 0 : 1;
+}
+OSStatus NoteTargeted(EventHandlerCallRef, EventRef event, void*) {
+    GetEventParameter(event, kEventParamMenuItemIndex, typeMenuItemIndex, nullptr, sizeof gLiveTargeted, nullptr,
+                      &gLiveTargeted);
+    return eventNotHandledErr;
+}
+
+TEST_F(MenuBarTest, ALivePointerReleasedOnAnItemPicksItAndOnASubmenusHolderPicksNothing) {
+    MenuRef top = Make(630, {"Plain", "Sub", "Last"}, hierMenu);
+    MenuRef sub = Make(631, {"Inner"}, hierMenu);
+    SetMenuItemHierarchicalMenu(top, 2, sub);
+    gLiveDisplay = *CurrentDisplayBackend();   // headless, but tracking the live pointer
+    gLiveDisplay.TrackPopupMenu = nullptr;
+    gLiveDisplay.ReadLiveInput = LivePointer;
+    const EventTypeSpec spec = {kEventClassMenu, kEventMenuTargetItem};
+    EventHandlerRef handler = nullptr;
+    ASSERT_EQ(InstallApplicationEventHandler(NoteTargeted, 1, &spec, nullptr, &handler), noErr);
+    SetDisplayBackend(&gLiveDisplay);
+    struct Case {
+        MenuItemIndex releaseOn;
+        SInt32 want;
+        const char* why;
+    } cases[] = {
+        {1, (630 << 16) | 1, "released on a plain item: that item"},
+        {2, 0, "released on the holder of an open submenu: nothing"},
+        {3, (630 << 16) | 3, "the submenu closes as the pointer goes on: the next item"},
+    };
+    for (const Case& c : cases) {
+        gLivePoint = {90, 120};
+        gLiveReleaseOn = c.releaseOn;
+        gLiveTargeted = 0;
+        EXPECT_EQ(PopUpMenuSelect(top, 100, 100, 0), c.want) << c.why;
+        EXPECT_EQ(gLiveTargeted, c.releaseOn) << c.why;
+    }
+    SetDisplayBackend(nullptr);
     RemoveEventHandler(handler);
 }
 
