@@ -8,6 +8,7 @@
 #include "drawing/core/color/ColorEntries.h"
 #include "drawing/editor/EditorState.h"
 #include "framework/ClassMessages.h"
+#include "framework/ToolTips.h"
 #include "framework/WindowState.h"
 #include "framework/WindowTable.h"
 #include "shell/MenuBar.h"
@@ -153,8 +154,10 @@ OSStatus WindowEvent(EventRef event)
         ActivateTheWindow(window, kMsgDeactivate, 0);
         return noErr;
     case kEventWindowContextualMenuSelect: {
+        // Where the click was, not where the pointer has gone since.
         Point where{};
-        GetGlobalMouse(&where);
+        if (!Param(event, kEventParamMouseLocation, typeQDPoint, &where))
+            GetGlobalMouse(&where);
         HandleAttribPopup(window, where);
         return noErr;
     }
@@ -211,7 +214,10 @@ OSStatus MouseEvent(EventRef event)
     }
     case kEventMouseMoved: {
         Point where{};
-        if (Param(event, kEventParamMouseLocation, typeQDPoint, &where) && IsMyWindow(window, nullptr))
+        if (!Param(event, kEventParamMouseLocation, typeQDPoint, &where))
+            return eventNotHandledErr;
+        DoToolTips(window, where);
+        if (IsMyWindow(window, nullptr))
             Send(window, kMsgMouseMoved, &where);
         return eventNotHandledErr;   // others still see it
     }
@@ -392,8 +398,9 @@ int16_t DoZoom(DocWindow window, int16_t)
         }
         SetWindowIdealUserState(window, &available);
         SetWindowStandardState(window, &available);
-    } else if (window == TheTemplateFloater) {
-        part = kZoomPartIn;
+    } else if (window == TheTemplateFloater || ClassOf(window) == ProcedureID(LibClass) ||
+               ClassOf(window) == ProcedureID(TempApplicClass)) {
+        part = kZoomPartIn;   // the palettes away from their user size always go back to it
     }
     ZoomWindow(window, part, false);
     Send(window, kMsgSizeStructure);

@@ -39,6 +39,24 @@ int16_t MasterClass(int16_t, DocWindow, void*) { return 0; }
 
 int16_t SplitWindClass(int16_t, DocWindow, void*) { return 0; }
 int16_t TemplateToolClass(int16_t, DocWindow, void*) { return 0; }
+DocWindow TemplateToolWindow = 0;
+
+Rect ToolBoundN(int16_t n)
+{
+    // title, text, chart and picture masters, then the background button; pixels below the top inset
+    static constexpr Rect kTools[5] = {{0, 0, 20, 21}, {0, 23, 20, 44}, {0, 46, 20, 67}, {0, 69, 20, 90}, {0, 92, 20, 117}};
+    if (n < 0 || n > 4)
+        return Rect{0, 0, 0, 0};
+    Rect r = kTools[n];
+    WStateHandle state = TemplateToolWindow ? GetWindowState(TemplateToolWindow) : WStateHandle();
+    const int16_t inset = state ? (**state).viewRect.top : int16_t(0);
+    r.top = int16_t(r.top + inset);
+    r.bottom = int16_t(r.bottom + inset);
+    return r;
+}
+
+int16_t LibClass(int16_t, DocWindow, void*) { return 0; }
+int16_t TempApplicClass(int16_t, DocWindow, void*) { return 0; }
 
 uint8_t HiddenApplicator = 0;
 uint8_t switchingToSlideShow = 0;

@@ -19,8 +19,12 @@
 // | SplitWindClass                          | least slice | the same (split windows): no window is split, |
 // |                                         |             | so it answers 0 to every message             |
 // | TemplateToolClass                       | least slice | the same (the template tool palette)         |
+// | TemplateToolWindow, ToolBoundN          | built       |                                              |
 // | InstallNewDrawWindow                    | least slice | the same (drawing windows): a drawing read   |
 // |                                         |             | lazily gets no window state yet (answers 0)  |
+// | LibClass                                | least slice | the same (chart libraries): no library       |
+// |                                         |             | window is made yet                           |
+// | TempApplicClass                         | least slice | the same (the template applicator)           |
 // | HiddenApplicator, switchingToSlideShow, | built       |                                              |
 // | drawWindDeleted                         |             |                                              |
 // | GetAnOutliner                           | built       |                                              |
@@ -70,6 +74,16 @@ Handle GetOutlineHandleV2(Handle notebook, int16_t index);
 int16_t SplitWindClass(int16_t message, DocWindow window, void* data);
 // The floating template tool palette of layout-template windows (kMsgShowPalette, kMsgHidePalette).
 int16_t TemplateToolClass(int16_t message, DocWindow window, void* data);
+// The template tool palette's window; 0 while there is none.
+extern DocWindow TemplateToolWindow;
+// The rectangle of tool n (0 to 4, left to right) of the template tool palette, in the palette's local
+// coordinates: the tools' strip lies below the palette's top inset (its state's viewRect.top), which is
+// added to the top and bottom. An empty rectangle for another n.
+Rect ToolBoundN(int16_t n);
+
+// The chart-library windows' class and the template applicator's.
+int16_t LibClass(int16_t message, DocWindow window, void* data);
+int16_t TempApplicClass(int16_t message, DocWindow window, void* data);
 
 // 1 while the user has hidden the floating background and layout applicator.
 extern uint8_t HiddenApplicator;

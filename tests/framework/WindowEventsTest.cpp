@@ -4,6 +4,7 @@
 #include "tests/framework/WindowTableFixture.h"
 
 #include "chart/engine/ChartGlobals.h"
+#include "document/windows/DocumentWindows.h"
 #include "framework/ClassMessages.h"
 #include "framework/WindowClasses.h"
 #include "framework/WindowEvents.h"
@@ -285,6 +286,46 @@ TEST_F(WindowEventsTest, AZoomTheClassLeavesGoesToTheAvailableAreaBelowTheTitleB
     EXPECT_EQ(zoomed.top, available.top + (content.top - titleBar.top));
     EXPECT_EQ(zoomed.left, available.left);
     EXPECT_EQ(zoomed.bottom, available.bottom);
+}
+
+TEST_F(WindowEventsTest, AZoomOnALibraryTheFloaterOrTheApplicatorAwayFromItsUserSizeGoesBackToIt)
+{
+    struct Case { const char* what; ProcPtr cls; bool floater; bool toUserState; };
+    const Case cases[] = {
+        {"a chart-library window", ProcedureID(LibClass), false, true},
+        {"the template applicator", ProcedureID(TempApplicClass), false, true},
+        {"the template floater", ProcedureID(RecordingClass), true, true},
+        {"any other window zooms out", ProcedureID(RecordingClass), false, false},
+    };
+    for (const Case& c : cases) {
+        WindowRef w = MakeWindow();
+        (**GetWindowState(w)).classProc = c.cls;
+        if (c.floater)
+            TheTemplateFloater = w;
+        const Rect user = {250, 350, 400, 600};
+        SetWindowUserState(w, &user);
+        EXPECT_EQ(Send(w, WindowEvent(w, kEventWindowZoom)), noErr) << c.what;
+        Rect now{};
+        GetWindowBounds(w, kWindowContentRgn, &now);
+        EXPECT_EQ(bool(EqualRect(&now, &user)), c.toUserState) << c.what;
+        TheTemplateFloater = 0;
+    }
+}
+
+TEST_F(WindowEventsTest, TheContextualMenuOpensWhereTheClickWasNotWhereThePointerWentSince)
+{
+    WindowRef w = MakeWindow();
+    // The pointer is on its way elsewhere: a poll of the live state would take this step.
+    DisplayInputRec moved;
+    moved.kind = DisplayInputKind::MouseMoved;
+    moved.where = {900, 1500};
+    HeadlessPostInput(moved);
+    EventRef e = WindowEvent(w, kEventWindowContextualMenuSelect);
+    const Point where = {260, 360};
+    SetEventParameter(e, kEventParamMouseLocation, typeQDPoint, sizeof where, &where);
+    EXPECT_EQ(Send(w, e), noErr);
+    EXPECT_EQ(HeadlessPendingInput(), 1u) << "the event's location is used; the live pointer is not read";
+    HeadlessResetInput();
 }
 
 TEST_F(WindowEventsTest, ThePointFindsTheFrontmostTableWindowUnderIt)

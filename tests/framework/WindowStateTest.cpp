@@ -275,4 +275,22 @@ TEST_F(WindowTableTest, FloatingPalettesDropTheTitleAndSetTheirBoxesFromTheFlags
     }
 }
 
+TEST_F(WindowTableTest, AClickOnAPaletteBehindAnotherBringsItToTheFrontAndLeavesTheClickToTheSubclass)
+{
+    WindowCreationRec back = Creation(kWindowKindFloat), front = Creation(kWindowKindFloat);
+    ASSERT_EQ(FloatWindClass(kMsgNew, 0, &back), 1);
+    ASSERT_EQ(FloatWindClass(kMsgNew, 0, &front), 1);
+    ShowWindow(back.window);
+    ShowWindow(front.window);
+    BringToFront(front.window);
+    ASSERT_EQ(GetFrontWindowOfClass(kFloatingWindowClass, true), front.window);
+    EXPECT_EQ(FloatWindClass(kMsgClick, back.window, nullptr), 0) << "the subclass handles the click";
+    EXPECT_EQ(GetFrontWindowOfClass(kFloatingWindowClass, true), back.window);
+    CGrafPtr port = nullptr;
+    GetPort(&port);
+    EXPECT_EQ(port, GetWindowPort(back.window));
+    EXPECT_EQ(FloatWindClass(kMsgClick, back.window, nullptr), 0) << "the front palette stays in front";
+    EXPECT_EQ(GetFrontWindowOfClass(kFloatingWindowClass, true), back.window);
+}
+
 }  // namespace
