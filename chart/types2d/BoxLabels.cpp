@@ -66,8 +66,10 @@ OSErr SetBoxLabelElement(BoxBuildRec* record, const AxisRec* vertical, const Axi
         return noErr;
     }
 
-    if ((theGeneral.flags & kGeneralFlagStacked) && content < 9 && !summation) {
-        // A stacked point shows its own value, not the stack end.
+    // A stacked point shows its own value, not the stack end; read again, it is the box's own number, from
+    // which no base is taken below.
+    const bool ownValue = (theGeneral.flags & kGeneralFlagStacked) && content < 9 && !summation;
+    if (ownValue) {
         CellValueRec cell{};
         InitGetValue(&record->valueCursor, kDataKindValues, record->series, &record->valueAxis);
         if (OSErr err = GetValue(&record->valueCursor, record->category, &cell))
@@ -81,7 +83,7 @@ OSErr SetBoxLabelElement(BoxBuildRec* record, const AxisRec* vertical, const Axi
         y = x;
         x = base;
     }
-    if (record->cake && !summation) {
+    if (record->cake && !summation && !ownValue) {
         switch (content) {
         case 1:
             if (theChartType == kChartTypeCake)

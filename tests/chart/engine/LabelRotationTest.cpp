@@ -63,6 +63,8 @@ TEST(LabelRotation, TouchingLabelsStayFlatAndOneUnitOfOverlapTurnsThemAll)
                 // Turned a quarter turn counter-clockwise, its upper end 2 points below the old top edge.
                 EXPECT_EQ(e.bounds.top, 80000 + 512);
                 EXPECT_EQ(e.bounds.bottom - e.bounds.top, width);
+                // It reads upward: P1 at the lower end, P2 a label width above it.
+                EXPECT_EQ(e.defRect.top - e.defRect.bottom, width);
             }
         }
         LabelInfoRec info{};
