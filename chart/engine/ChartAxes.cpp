@@ -10,6 +10,10 @@
 #include "drawing/core/ElementBounds.h"
 #include "drawing/core/PolyList.h"
 #include "drawing/editor/ElementTables.h"
+#include "drawing/editor/Selection.h"
+#include "drawing/editor/Tracking.h"
+#include "drawing/elements/LineClass.h"
+#include "framework/ClassMessages.h"
 
 #include <algorithm>
 #include <cmath>
@@ -520,4 +524,63 @@ void ClearInvalidAxisBreak(AxisRec* axis)
                                                             : (alpha > low || high > omega);
     if (outside)
         axis->breakCount = 0;
+}
+
+// ---- Dragging ------------------------------------------------------------------------------------------
+
+int16_t DragAxis(DocWindow window, ElementTableHandle, ElementTableHandle parts, int16_t index, int32_t v, int32_t h,
+                 int16_t, int16_t)
+{
+    switch (theChartType) {
+    case kChartTypeTimeLine:
+    case kChartTypePolar:
+    case kChartTypeTernary:
+    case kChartTypeTernary2:
+    case kChartTypeSpider: return 0;
+    default: break;
+    }
+    if (!parts || !IsElementTable(parts) || index < 0 || index >= (*parts)->capacity)
+        return 0;
+    const ElementRec line = *ElementAt(parts, index);
+    const int16_t axis = line.series;
+    if (line.partId != -kPartAxis || axis < 1 || axis > 4)
+        return 0;
+
+    // Tracker modes: 2 keeps the mouse's horizontal (a horizontal line moves up and down), 3 its vertical.
+    const uint8_t mode = axis == 3 || axis == 4 ? 2 : 3;
+    TrackerRec t{};
+    NewTrackerObject(&t);
+    t.moving = 1;
+    t.constraint = mode;
+    t.anchor = LargePointRec{v, h};
+    LargeToGrid(window, &t.anchor);
+    t.image.type = kDrawingTypeLine;
+    t.image.classProc = ProcedureID(LineClass);
+    t.image.attr = line.attr;
+    t.image.defRect = line.defRect;
+    t.image.bounds = line.bounds;
+    t.startRect = t.currentRect = line.defRect;
+    if (!TrackMouse(window, &t))
+        return 0;
+
+    AxisRec record{};
+    if (OSErr err = GetFormat(-kPartAxis, axis, 0, &record, sizeof record); err > 0)
+        return err;
+    record.axisNumber = axis;
+    // Moving the line away from the middle of the plot frame lengthens the offset.
+    const LargeRectRec& frame = theChart.plotFrame;
+    int64_t moved = 0;
+    if (mode == 3) {
+        const int64_t middle = (int64_t(frame.left) + frame.right) / 2;
+        const int64_t from = line.defRect.left, to = t.currentRect.left;
+        moved = middle < from ? to - from : from - to;
+    } else {
+        const int64_t middle = (int64_t(frame.top) + frame.bottom) / 2;
+        const int64_t from = line.defRect.top, to = t.currentRect.top;
+        moved = middle < from ? to - from : from - to;
+    }
+    record.axisOffset = SatLarge(int64_t(record.axisOffset) + moved);
+    if (OSErr err = SetFormat(-kPartAxis, axis, 0, &record, sizeof record); err > 0)
+        return err;
+    return 1;
 }

@@ -11,8 +11,7 @@
 // | GetBrokenAxisRecord, CalcAxisBreakRange, GetAxisBreak | built                          |                 |
 // | ExcludeValueFromBreak, SaveAndSetClipFlag,            | built                          |                 |
 // | SetUpBrokenClipRect, ClearInvalidAxisBreak            |                                |                 |
-// | DragAxis                                              | not yet: needs the editor's    | drawing editor  |
-// |                                                       | tracker                        |                 |
+// | DragAxis                                              | built                          |                 |
 //
 // Geometry: axes 1 and 2 are drawn as vertical lines, 3 and 4 as horizontal ones, whatever
 // kGeneralFlagAxesSwitched says (a chart with switched axes has its records exchanged instead); axes 5 and 6
@@ -102,3 +101,13 @@ void SetUpBrokenClipRect(LargeRectRec* rect, const AxisRec* vertical, const Axis
 // Clears the record's break count when its break no longer lies inside the axis range (on a logarithmic
 // axis also when a break value is negative). Nothing when there is no break or no stored break record.
 void ClearInvalidAxisBreak(AxisRec* axis);
+
+// Lets the user drag the axis line |index| of the chart's parts table |parts| from the mouse press at (v, h),
+// large coordinates: the line follows the mouse across itself only (axes 3 and 4 up and down, the others
+// left and right). When it moved, the axis's offset grows by the distance moved away from the middle of the
+// plot frame (shrinks by the distance moved toward it) and the axis record is stored. 1 when the axis moved,
+// 0 when it did not (a click, an element that is no axis line, or a polar, spider, ternary or time-line chart,
+// whose axes do not move), or the error of reading or storing the axis record. The current chart is the one
+// the table shows; the second argument and the last two are not read.
+int16_t DragAxis(DocWindow window, ElementTableHandle chartTable, ElementTableHandle parts, int16_t index, int32_t v,
+                 int32_t h, int16_t partId, int16_t chartType);
