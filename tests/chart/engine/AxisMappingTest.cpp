@@ -14,6 +14,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <string>
 #include <string_view>
 
 namespace {
@@ -147,6 +148,57 @@ TEST(AxisMapping, DisplayScalingFailsOnAFlatFrameAndSkipsChartsWithoutAxes)
         AxesChart chart(type, {{1, Axis(3, 3)}}, LargeRectRec{5000, 12800, 5000, 76800});
         EXPECT_EQ(SetDisplayScaling(), noErr) << "type " << type;
     }
+}
+
+TEST(AxisMapping, EqualScalingShrinksTheFrameToTheDataShape)
+{
+    // The default frame is square (12800-76800 both ways); the frame keeps its top-left corner.
+    struct Case {
+        int16_t type;
+        int32_t contourFlags;
+        double height, width;   // the ranges of axes 1 and 3
+        LargeRectRec frame;
+    };
+    const Case cases[] = {
+        {75, 0x5 | 0x8, 20, 10, {12800, 12800, 76800, 44800}},   // twice as tall: half the width
+        {76, 0x8, 10, 20, {12800, 12800, 44800, 76800}},         // twice as wide: half the height
+        {75, 0x8, 30, 7, {12800, 12800, 76800, 27733}},          // 64000 x 7 / 30, truncated
+        {76, 0x8, 10, 10, DefaultPlotFrame},                     // the shapes agree
+        {75, 0x5, 20, 10, DefaultPlotFrame},                     // no equal scaling asked for
+        {9, 0x8, 20, 10, DefaultPlotFrame},                      // a plain scatter is not reshaped
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("type " + std::to_string(c.type) + " flags " + std::to_string(c.contourFlags) + " " +
+                     std::to_string(c.height) + " by " + std::to_string(c.width));
+        AxesChart chart(c.type, {{1, Axis(0, c.height)}, {3, Axis(0, c.width)}});
+        FreeContourOptionsRec options{};
+        options.contourFlags = c.contourFlags;
+        ASSERT_LE(SetFormat(kPartFreeContourOptions, 0, 0, &options, sizeof options), 0);
+        ASSERT_EQ(SetDisplayScaling(), noErr);
+        const LargeRectRec& frame = theChart.plotFrame;
+        EXPECT_EQ(frame.top, c.frame.top);
+        EXPECT_EQ(frame.left, c.frame.left);
+        EXPECT_EQ(frame.bottom, c.frame.bottom);
+        EXPECT_EQ(frame.right, c.frame.right);
+        ChartListRec item{};
+        ASSERT_EQ(GetListItem(chart.book.Book().chartList, 0, CurrentChart::kId, &item, sizeof item), noErr);
+        EXPECT_EQ(item.plotFrame.right, c.frame.right) << "the chart keeps the frame";
+        EXPECT_EQ(item.plotFrame.bottom, c.frame.bottom);
+        if (c.contourFlags & 0x8 && c.type != 9) {
+            EXPECT_NEAR(-Stored(1).displayScale.value / Stored(3).displayScale.value, 1.0, 1e-4) << "one scale";
+        }
+        // A rebuild finds the frame in shape and keeps it.
+        ASSERT_EQ(SetDisplayScaling(), noErr);
+        EXPECT_EQ(theChart.plotFrame.bottom, c.frame.bottom);
+        EXPECT_EQ(theChart.plotFrame.right, c.frame.right);
+    }
+    // An axis without a range has no shape: the frame stays and the scaling reports the axis.
+    AxesChart chart(75, {{1, Axis(0, 10)}, {3, Axis(4, 4)}});
+    FreeContourOptionsRec options{};
+    options.contourFlags = 0x8;
+    ASSERT_LE(SetFormat(kPartFreeContourOptions, 0, 0, &options, sizeof options), 0);
+    EXPECT_EQ(SetDisplayScaling(), kChartErrCannotScale);
+    EXPECT_EQ(theChart.plotFrame.right, DefaultPlotFrame.right);
 }
 
 struct CrossingCase {
