@@ -42,12 +42,14 @@ OSErr Queue(FillHandleRec* queue, int32_t v, int32_t h)
     return FillHandle(queue, &p, sizeof p);
 }
 
-// One band of the bar between two positions along it.
+// One band of the bar between two positions along it. The bands of one bar share one graphic: the first band
+// resets it to the ramp's default graphic (its fill pattern, line and pen), the others change only what the
+// ramp sets for their band.
 OSErr BuildBand(const CLegendRec* work, const LargeRectRec* bar, int32_t from, int32_t to, int16_t band,
-                int16_t rampPart, const ContourRampRec* ramp, RampStateRec* state, int16_t reset)
+                int16_t rampPart, const ContourRampRec* ramp, RampStateRec* state, GraphicElement* graphic,
+                int16_t reset)
 {
-    GraphicElement graphic{};
-    SetupRampFormat(rampPart, &graphic, ramp, band, state, reset);
+    SetupRampFormat(rampPart, graphic, ramp, band, state, reset);
     LargeRectRec rect = *bar;
     if (IsHorizontal(work)) {
         rect.left = from;
@@ -57,7 +59,7 @@ OSErr BuildBand(const CLegendRec* work, const LargeRectRec* bar, int32_t from, i
         rect.bottom = to;
     }
     const ChartInfoRec info = {kBandPart, band, 0};
-    return BuildRectElement(&graphic, &info, &rect) < 0 ? OSErr(kChartErrLegendMemory) : OSErr(noErr);
+    return BuildRectElement(graphic, &info, &rect) < 0 ? OSErr(kChartErrLegendMemory) : OSErr(noErr);
 }
 
 // Places name element |index| beside the tick at |position|.
@@ -143,12 +145,14 @@ OSErr BuildBar(CLegendRec* work)
     const int16_t rampPart = (!horizontal && intensity) ? kPartSymbol21 : kPartContour68;
     const bool reversed = (theGeneral.flags & kGeneralFlagReverseLegend) != 0;
     RampStateRec state;
+    GraphicElement graphic{};
     const int32_t barStart = horizontal ? bar.left : bar.top;
     const int32_t barEnd = horizontal ? bar.right : bar.bottom;
     const int32_t middle = barStart + (barEnd - barStart) / 2;
     int32_t previous = single ? barEnd : int32_t(work->start);
     if (status == noErr)
-        status = BuildBand(work, &bar, barStart, previous, reversed ? 1 : int16_t(s + 1), rampPart, &ramp, &state, 1);
+        status = BuildBand(work, &bar, barStart, previous, reversed ? 1 : int16_t(s + 1), rampPart, &ramp, &state,
+                           &graphic, 1);
 
     // Names were made in tick order; the top (left) tick takes the last one unless reversed.
     size_t nextName = 0;
@@ -159,7 +163,7 @@ OSErr BuildBar(CLegendRec* work)
         const int32_t at = single ? middle : position(entry.value.value);
         if (!single) {
             const int16_t band = reversed ? int16_t(j + 1) : int16_t(s + 1 - j);
-            status = BuildBand(work, &bar, previous, at, band, rampPart, &ramp, &state, 0);
+            status = BuildBand(work, &bar, previous, at, band, rampPart, &ramp, &state, &graphic, 0);
             previous = at;
         }
         if (status != noErr || entry.kind == 0)
@@ -180,7 +184,8 @@ OSErr BuildBar(CLegendRec* work)
         }
     }
     if (status == noErr && !single)
-        status = BuildBand(work, &bar, previous, barEnd, reversed ? int16_t(s + 1) : 1, rampPart, &ramp, &state, 0);
+        status = BuildBand(work, &bar, previous, barEnd, reversed ? int16_t(s + 1) : 1, rampPart, &ramp, &state,
+                           &graphic, 0);
 
     if (status == noErr) {
         if (horizontal) {

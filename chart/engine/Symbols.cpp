@@ -4,6 +4,7 @@
 #include "chart/engine/ChartAxes.h"
 #include "chart/engine/ChartBuild.h"
 #include "chart/engine/ChartGlobals.h"
+#include "chart/engine/ChartNumerics.h"
 #include "chart/engine/FormatExceptions.h"
 #include "chart/engine/FormatList.h"
 #include "chart/engine/ShowValues.h"
@@ -422,7 +423,12 @@ OSErr CalcSymbolIntensity(SymbolPassRec* pass)
     const double share = (z - alpha) / (omega - alpha) * double(nRampUnits);
     if (!std::isfinite(share))
         return noErr;   // an axis without a range or an unusable z: the colour stays as stored
-    const int16_t band = int16_t(std::clamp(std::trunc(share) + 2.0, -32768.0, 32767.0));
+    // Band b (2 .. nRampUnits + 1) holds the values from level b - 1 up to level b; the top level closes the
+    // last band, so a z at omega is in range. Below alpha is band 1 or less, above omega past the last band.
+    double steps = std::floor(share);
+    if (steps >= double(nRampUnits) && IsClose(z, omega))
+        steps = double(nRampUnits) - 1.0;
+    const int16_t band = int16_t(std::clamp(steps + 2.0, -32768.0, 32767.0));
 
     GraphicElement graphic{};
     const int16_t reset = pass->series == 1 && pass->category == 1 ? 1 : 0;

@@ -8,6 +8,7 @@
 #include "document/notebook/Notebook.h"
 #include "document/slides/Export.h"
 #include "document/windows/DocumentWindows.h"
+#include "drawing/core/color/ColorEntries.h"
 #include "framework/Alerts.h"
 #include "framework/StringUtilities.h"
 #include "framework/WindowState.h"
@@ -341,6 +342,15 @@ std::string ChartCellsToFile(int16_t chartType, const CellGrid& grid, const std:
 
 std::string ExportWindowToFile(DocWindow window, const std::string& path, ExportKind kind)
 {
+    // The page is drawn for the screen the window is on, as the window's updates set it up: a window that
+    // was never shown has had no update, and its shaded fills would otherwise take the few-colours patterns.
+    {
+        GrafPtr port = nullptr;
+        GetPort(&port);
+        SetPortWindowPort(window);
+        ColorEnvirons(window);
+        SetPort(port);
+    }
     FileParamRec file;
     ExportRequest request;
     request.file = &file;

@@ -22,6 +22,7 @@
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -323,7 +324,8 @@ TEST(BuildValues, DraggedLabelsKeepTheirOffsetUntilTheChartAsksForAReset)
 }
 
 // An intensity-scatter point on an axis-5 tick list of 10, 20, 30, 40: its band from z, coloured by the ramp.
-TEST(CalcSymbolIntensity, ZAtAlphaTakesBandTwoAndAtOmegaTheLast)
+// Bands 2 to 4 hold the values between the levels, the top level included; band 1 lies below, 5 above.
+TEST(CalcSymbolIntensity, EachZTakesTheBandBetweenItsLevelsAndTheTopLevelTheLast)
 {
     test_support::AxisChart chart(kGeneralFlagScatter, kChartTypeIntensityScatter);
     ContourRampRec ramp{};
@@ -346,7 +348,9 @@ TEST(CalcSymbolIntensity, ZAtAlphaTakesBandTwoAndAtOmegaTheLast)
     AxisZ.alpha.value = 10;
     AxisZ.omega.value = 40;
 
-    auto colourOf = [&](double z) {
+    // The symbol's colour, its blend's end colour and its step.
+    using Shade = std::tuple<int, int, int>;
+    auto shadeOf = [&](double z) {
         SymbolPassRec pass{};
         InitSubSeries(&pass);
         pass.series = 1;
@@ -358,18 +362,22 @@ TEST(CalcSymbolIntensity, ZAtAlphaTakesBandTwoAndAtOmegaTheLast)
         pass.cursors[2].raw = z;
         EXPECT_EQ(CalcSymbolIntensity(&pass), noErr);
         EXPECT_EQ(nRampUnits, 3);
-        return pass.symbol.text.color;
+        const TextElement& t = pass.symbol.text;
+        return Shade{t.color, t.option3, t.option1};
     };
     auto band = [&](int16_t b) {
         GraphicElement graphic{};
         RampStateRec state{};
         SetupRampFormat(kPartSymbol21, &graphic, &ramp, b, &state, 1);
-        return graphic.fillColor;
+        return Shade{graphic.fillColor, graphic.fillBackColor, graphic.shadeLevel};
     };
-    EXPECT_EQ(colourOf(10), band(2));
-    EXPECT_EQ(colourOf(40), band(5)) << "nRampUnits + 2";
-    EXPECT_NE(band(2), band(5));
-    colourOf(std::nan(""));   // an unusable z leaves the colour as stored, no crash
+    struct Case { double z; int16_t band; };
+    const Case cases[] = {{10, 2}, {19.9, 2}, {20, 3}, {35, 4}, {40, 4}, {40.5, 5}, {9.5, 1}, {-3, 1}};
+    for (const Case& c : cases)
+        EXPECT_EQ(shadeOf(c.z), band(c.band)) << "z " << c.z << " band " << c.band;
+    EXPECT_NE(band(2), band(4));
+    EXPECT_NE(band(4), band(5));
+    shadeOf(std::nan(""));   // an unusable z leaves the colour as stored, no crash
     AxisZ = AxisRec{};
 }
 

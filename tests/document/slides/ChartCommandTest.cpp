@@ -3,6 +3,7 @@
 #include "document/slides/ChartCommand.h"
 
 #include "document/windows/DocumentWindows.h"
+#include "drawing/core/color/ColorEntries.h"
 #include "tests/drawing/elements/SceneFixture.h"
 #include "tests/support/PrefsFixture.h"
 #include "tests/support/ScratchFiles.h"
@@ -126,6 +127,34 @@ TEST_F(ChartCommandExport, ThePageGoesToEachKindOfFile)
     }
     EXPECT_NE(ExportWindowToFile(window.window, out.Path("missing/page.pdf"), ExportKind::kPDF), "");
     EXPECT_FALSE(fs::exists(out.Path("missing")));
+}
+
+TEST_F(ChartCommandExport, ShadedFillsAreDrawnForTheWindowsScreen)
+{
+    // Step 2 of 3 between white (0) and blue (5): half-way, the colour of an intensity band. The window was
+    // never shown, so no update has set the colour depth up: the export does, as the update would.
+    ElementRec* e = AddShape(kDrawingTypeRect, 10, 20, 40, 60);
+    GraphicElement& g = e->attr.graphic;
+    g.fillPattern = 3;
+    g.linePattern = 1;
+    g.fillColor = 0;
+    g.fillBackColor = 5;
+    g.fillFlags = 0x1;
+    g.shadeLevels = 3;
+    g.shadeLevel = 2;
+    const int16_t depthWas = PixelDepth;
+    PixelDepth = 1;   // as the application starts, before any window update
+    const std::string path = out.Path("shaded.png");
+    EXPECT_EQ(ExportWindowToFile(window.window, path, ExportKind::kPNG), "");
+    PixelDepth = depthWas;
+    render_support::Picture picture;
+    ASSERT_TRUE(render_support::ReadPNG(path, &picture));
+    ASSERT_GT(picture.width, 40);
+    ASSERT_GT(picture.height, 25);
+    const uint32_t rgb = picture.RGB(40, 25);
+    EXPECT_NEAR(int(rgb >> 16 & 0xFF), 128, 4) << std::hex << rgb;
+    EXPECT_NEAR(int(rgb >> 8 & 0xFF), 128, 4) << std::hex << rgb;
+    EXPECT_NEAR(int(rgb & 0xFF), 255, 4) << std::hex << rgb;
 }
 
 }  // namespace

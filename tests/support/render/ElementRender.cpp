@@ -36,6 +36,10 @@ public:
         SetQuartzAvailable(quartz ? 1 : 0);
         whatWindow = window;
         SetPort(GetWindowPort(window));
+        // The colour depth of the window's screen, as a window update sets it; put back afterwards so that
+        // nothing drawn later depends on this drawing.
+        depthWas_ = PixelDepth;
+        ColorEnvirons(window);
         if (state_) {
             contextWas_ = (**state_).quartzContext;
             quartzPortWas_ = (**state_).quartzPort;
@@ -50,6 +54,7 @@ public:
             (**state_).quartzPort = quartzPortWas_;
         }
         StandardGraphics(nullptr);
+        PixelDepth = depthWas_;
         whatWindow = windowWas_;
         SetPort(portWas_);
         SetQuartzAvailable(quartzWas_);
@@ -60,6 +65,7 @@ public:
 private:
     WStateHandle state_;
     uint8_t quartzWas_;
+    int16_t depthWas_ = 1;
     GrafPtr portWas_ = nullptr;
     DocWindow windowWas_ = 0;
     CGContextRef contextWas_ = nullptr;
