@@ -22,6 +22,7 @@
 #include "chart/objects/ChartObjects.h"
 #include "chart/special/VectorGrids.h"
 #include "chart/threed/ContourFrame.h"
+#include "chart/types2d/BinnedCharts.h"
 #include "chart/types2d/Overlay.h"
 #include "chart/types2d/SpiderAxes.h"
 #include "core/SparseList.h"
@@ -424,6 +425,9 @@ OSErr BuildParts(ElementTableHandle* elements)
         HLockHi(theTickList);
 
     const int16_t overlay = (AmIAnOverlay() && !(sOv.flags & kOverlaySinglePass)) ? 1 : 0;
+    // The ogive's bin axis takes its label shift from the binning record on both builds, script or builder.
+    if (theChartType == kChartTypeOgive)
+        SyncOgiveBinAxis();
     OSErr status = BuildChartFromScript(theChartType, overlay);
     if (status != noErr) {
         // No script for the type, or the script did not finish: the type's own builder.

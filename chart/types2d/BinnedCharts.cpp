@@ -92,7 +92,7 @@ OSErr BuildParetoChart()
     return BuildBinnedBoxes();
 }
 
-OSErr BuildOgiveChart()
+void SyncOgiveBinAxis()
 {
     const int16_t axisNumber = (theGeneral.flags & kGeneralFlagAxesSwitched) ? 1 : 3;
     AxisRec axis{};
@@ -101,13 +101,18 @@ OSErr BuildOgiveChart()
     GetFormat(kPartBinInfoRec, 0, 0, &bins, sizeof bins);
     // The bin axis's labels sit between the ticks when the bins are labelled by position. Neither read's
     // status ends the build, but an axis record that could not be read is not written back over the stored one.
-    if (axisRead <= 0) {
-        if (bins.binFlags & 0x4)
-            axis.flags |= kAxisFlagLabelHalfShift;
-        else
-            axis.flags &= ~uint32_t(kAxisFlagLabelHalfShift);
-        SetFormat(int16_t(-kPartAxis), axisNumber, 0, &axis, sizeof axis);
-    }
+    if (axisRead > 0)
+        return;
+    if (bins.binFlags & 0x4)
+        axis.flags |= kAxisFlagLabelHalfShift;
+    else
+        axis.flags &= ~uint32_t(kAxisFlagLabelHalfShift);
+    SetFormat(int16_t(-kPartAxis), axisNumber, 0, &axis, sizeof axis);
+}
+
+OSErr BuildOgiveChart()
+{
+    SyncOgiveBinAxis();
     return BuildLineChart();
 }
 

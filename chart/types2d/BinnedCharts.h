@@ -7,6 +7,7 @@
 // | function                                               | status | built by |
 // |--------------------------------------------------------|--------|----------|
 // | BuildHistogramChart, BuildParetoChart, BuildOgiveChart | built  |          |
+// | SyncOgiveBinAxis                                       | built  |          |
 // | FormatHistogramChart, FormatParetoChart,               | built  |          |
 // | FormatOgiveChart                                       |        |          |
 // | DefaultHistogramParts, DefaultParetoParts,             | built  |          |
@@ -23,6 +24,10 @@ OSErr BuildParetoChart();
 // Sets or clears the label half shift of the bin axis (3, or 1 when switched) as the binning record's label
 // position bit says, then builds a line chart.
 OSErr BuildOgiveChart();
+// The ogive's bin-axis label shift as the binning record says (what BuildOgiveChart does first). The chart
+// build runs it before an ogive's chart script as well, so that the labels sit where the builder would put
+// them whichever of the two builds the chart.
+void SyncOgiveBinAxis();
 
 OSErr FormatHistogramChart();   // the column chart's parts
 OSErr FormatParetoChart();      // the column chart's parts

@@ -2,11 +2,13 @@
 // passes of the chart build (the derived data first: bins, or the quality-control statistics), checked on
 // their built axes, and drawn to an 800 x 600-pixel PNG and an 800 x 600-point PDF page; two reference
 // pictures, a Pareto chart with its cumulative line and an X-bar chart with its limit labels.
+#include "chart/derived/DerivedData.h"
 #include "chart/derived/QCStatistics.h"
 #include "chart/engine/ChartBuild.h"
 #include "chart/engine/ChartGlobals.h"
 #include "chart/engine/ChartTypes.h"
 #include "chart/engine/FormatList.h"
+#include "chart/types2d/ChartTypePredicates.h"
 #include "drawing/elements/LabelText.h"
 #include "tests/chart/types2d/LineCharts.h"
 #include "tests/chart/types2d/PageCharts.h"
@@ -18,6 +20,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -182,6 +185,50 @@ TEST(BinnedChartPages, OgiveDrawsItsRunningSumsAsALine)
     LargeToUser(&last, points.back().v, &values);
     EXPECT_NEAR(last, 20.0, 0.01) << "the last running sum is the number of values";
     Draw(chart);
+}
+
+// Twenty-seven values over 0-50, binned by hand into bins 10 wide from 0 to 50.
+const std::vector<std::vector<SheetCell>> kOgiveValues = {
+    {1.0},  {3.0},  {4.5},  {7.0},  {9.9},  {10.0}, {12.0}, {14.0}, {15.5}, {17.0}, {18.0}, {19.5}, {21.0}, {23.0},
+    {25.0}, {26.0}, {28.0}, {30.0}, {33.0}, {35.0}, {38.0}, {41.0}, {44.0}, {46.0}, {48.0}, {49.0}, {49.9}};
+
+TEST(BinnedChartPages, OgivePointsSitOnTheirBinLabels)
+{
+    ResourcedPageChart chart;
+    ASSERT_TRUE(chart.UseDocumentColors());
+    ASSERT_TRUE(chart.Prepare(kChartTypeOgive, kOgiveValues));
+    BinInfoRec bins{};
+    GetDefaultBinningOptions(&bins, kChartTypeOgive);
+    bins.binFlags &= uint8_t(~(0x80 | 0x40 | 0x20));   // the edges and the width as given
+    bins.lowEdge = 0;
+    bins.highEdge = 50;
+    bins.binWidth = 10;
+    ASSERT_EQ(SetListItem(chart.record.formatList, 0, kPartBinInfoRec, &bins, sizeof bins), noErr);
+    // Built as a new chart is: through the ogive's chart script.
+    ASSERT_EQ(MakeNewChart(ResourcedPageChart::kId, chart.window.window, &chart.record, &chart.table), noErr);
+    const std::vector<ElementRec> lines = ElementsOf(chart, int16_t(-kPartLine22));
+    ASSERT_EQ(lines.size(), 1u);
+    const std::vector<LargePointRec> points = Points(lines[0]);
+    const AxisRec values = test_support::BuiltAxis(1);
+
+    // Counted by hand: the values below each bin edge.
+    const std::map<std::string, double> below = {{"0", 0}, {"10", 5}, {"20", 12}, {"30", 17}, {"40", 21}, {"50", 27}};
+    std::map<std::string, double> plotted;
+    for (const ElementRec& e : ElementsOf(chart, int16_t(-kPartTickLabel43))) {
+        Handle record = GetLabelRecord(&e);
+        ASSERT_NE(record, nullptr);
+        const std::string text = *record + kLabelTextHeaderSize;
+        DisposeHandle(record);
+        const int32_t centre = (e.defRect.left + e.defRect.right) / 2;
+        for (const LargePointRec& p : points)
+            if (std::abs(p.h - centre) <= 256) {   // within a point of the label's middle
+                double count = 0;
+                LargeToUser(&count, p.v, &values);
+                plotted[text] = std::round(count * 1000) / 1000;
+            }
+    }
+    EXPECT_EQ(plotted, below) << "each edge's running count under its label";
+    ExpectGolden(Draw(chart).picture, "ogive-bins");
 }
 
 // ---- Quality-control charts -------------------------------------------------------------------------------
