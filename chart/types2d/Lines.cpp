@@ -48,6 +48,7 @@ struct LineBuildRec {
     DataCursorRec xCursor, yCursor, valueCursor;
     PolarBuildRec polar;
     int32_t depthV, depthH;         // the current series' depth offsets
+    bool depthOffsets;              // the lines lie at their series' depth offsets
     bool depthLines;                // the lines are entered in the front-element list for depth pieces
     FillHandleRec depthIndex;
     uint32_t lineOptions;
@@ -114,16 +115,20 @@ OSErr InitLine(LineBuildRec* r, int16_t switched)
         if ((status = InitPolarGridsTicks(&r->polar)) != noErr || (status = AdjustPolarGridsTicks(&r->polar)) != noErr)
             return status;
     }
-    r->depthLines = (HasGeneralFlag(kGeneralFlagDepth) && !(r->lineOptions & kLineOptionsFilled)
-                     && (theChartType == kChartTypeLine || theChartType == kChartTypeStep))
-                    || ItIsAQCChart(theChartType);
-    if (r->depthLines) {
+    // Every line of a line or step chart with depth, and of a quality-control chart, lies at its series' depth
+    // offsets, as its symbols and its fill do. A filled line of a line or step chart gets no depth pieces of
+    // its own: its fill has them.
+    r->depthOffsets = (HasGeneralFlag(kGeneralFlagDepth)
+                       && (theChartType == kChartTypeLine || theChartType == kChartTypeStep))
+                      || ItIsAQCChart(theChartType);
+    r->depthLines = (r->depthOffsets && !(r->lineOptions & kLineOptionsFilled)) || ItIsAQCChart(theChartType);
+    if (r->depthOffsets) {
         FilledLineRec filled{};
         if ((status = InitFilledLine(&filled, switched)) != noErr || (status = FillDepthHandle(&filled)) != noErr)
             return status;
-        if (!MakeIndexHandle(&r->depthIndex))
-            return kChartErrNoMemory;
     }
+    if (r->depthLines && !MakeIndexHandle(&r->depthIndex))
+        return kChartErrNoMemory;
     return noErr;
 }
 
@@ -174,7 +179,7 @@ OSErr InitLineSeries(LineBuildRec* r, int16_t lineIndex, int16_t switched)
             return status;
     }
     r->depthH = r->depthV = 0;
-    if (r->depthLines) {
+    if (r->depthOffsets) {
         SeriesDepthRec depth{};
         GetDepthOnSeries(series, &depth);
         r->depthH = TruncLarge(depth.frontH);

@@ -7,6 +7,7 @@
 #include "chart/engine/DefaultParts.h"
 #include "chart/types2d/Lines.h"
 #include "drawing/core/graphics/Dashes.h"
+#include "drawing/elements/FastSymbols.h"
 #include "drawing/core/graphics/Patterns.h"
 #include "tests/chart/types2d/LineCharts.h"
 #include "tests/support/ScratchFiles.h"
@@ -18,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <map>
 #include <string>
 #include <vector>
@@ -35,7 +37,10 @@ class FilledLinesRender : public test_support::DrawingResourcesTest {
 protected:
     // Two series, series 1 taller and at the back, filled in red and blue, with depth up and to the right.
     // shaded: the depth pieces of each series in a darker shade of its colour, so that they show.
-    OSErr Build(BuiltChart& chart, int16_t type, uint32_t flags = 0, bool shaded = false, uint32_t clear = 0)
+    // marked: each series' line 2 points wide and its symbols in the darker shade of its colour, so that
+    // they show over the fill.
+    OSErr Build(BuiltChart& chart, int16_t type, uint32_t flags = 0, bool shaded = false, uint32_t clear = 0,
+                bool marked = false)
     {
         chart.book.UseGreyColors();
         chart.book.ColorEntry(114) = {10000, 0, 0, 0, 10000, 10000, 0, 0};
@@ -54,6 +59,18 @@ protected:
                 area.shown = 1;
                 StoreBefore(chart, int16_t(-part), series, area);
             }
+        for (int16_t series = 1; marked && series <= 2; ++series) {
+            LineRec line{};
+            GetDefaultGraphic(&line.graphic, series);
+            line.graphic.lineColor = uint8_t(119 + series);
+            line.graphic.penWidth = 512;
+            line.shown = 1;
+            StoreBefore(chart, int16_t(-kPartLine22), series, line);
+            SymbolRec symbol{};
+            GetDefaultSymbol(&symbol, series);
+            symbol.text.color = uint8_t(119 + series);
+            StoreBefore(chart, int16_t(-kPartSymbol21), series, symbol);
+        }
         StoreBefore(chart, kPartDepth, 0, DepthRec{-3072, 3072});
         StoreBefore(chart, kPartBarPlacement72, 0, BarPlacementRec{0, 20});
         StoreBefore(chart, kPartLineOptions, 0, LineOptionsRec{kLineOptionsFilled});
@@ -159,6 +176,67 @@ TEST_F(FilledLinesRender, TheBuilderAloneMakesThePolygonsAndPiecesTheBuildMade)
         ASSERT_EQ(BuildFunctions[type](), noErr);
         EXPECT_EQ(CountPieces(chart), made);
     }
+}
+
+// The symbol centres of each series' symbol set.
+std::map<int16_t, std::vector<LargePointRec>> SymbolCentres(const BuiltChart& chart)
+{
+    std::map<int16_t, std::vector<LargePointRec>> out;
+    for (const ElementRec& e : chart.ElementsOf(int16_t(-kPartSymbol21))) {
+        if (e.type != kDrawingTypeFSymbol || !e.data)
+            continue;
+        for (int32_t at = kFastSymbolHeaderSize; at + int32_t(sizeof(FastSymbolRec)) <= GetHandleSize(e.data);
+             at += int32_t(sizeof(FastSymbolRec))) {
+            FastSymbolRec symbol{};
+            std::memcpy(&symbol, *e.data + at, sizeof symbol);
+            out[e.series].push_back(symbol.centre);
+        }
+    }
+    return out;
+}
+
+bool Holds(const std::vector<LargePointRec>& points, LargePointRec p)
+{
+    for (const LargePointRec& q : points)
+        if (std::abs(q.h - p.h) <= 1 && std::abs(q.v - p.v) <= 1)
+            return true;
+    return false;
+}
+
+TEST_F(FilledLinesRender, AFilledLineWithDepthLiesOnItsSymbolsAndItsFill)
+{
+    BuiltChart chart;
+    ASSERT_EQ(Build(chart, kChartTypeLine), noErr);
+    const std::map<int16_t, std::vector<LargePointRec>> symbols = SymbolCentres(chart);
+    std::map<int16_t, std::vector<LargePointRec>> fills;
+    for (const ElementRec& e : chart.ElementsOf(int16_t(-kPartArea24)))
+        for (const LargePointRec& p : chart.Points(e))
+            fills[e.series].push_back(p);
+    const std::vector<ElementRec> lines = chart.ElementsOf(int16_t(-kPartLine22));
+    ASSERT_EQ(lines.size(), 2u);
+    for (const ElementRec& line : lines) {
+        SCOPED_TRACE("series " + std::to_string(line.series));
+        ASSERT_EQ(symbols.count(line.series), 1u);
+        ASSERT_EQ(fills.count(line.series), 1u);
+        const std::vector<LargePointRec> points = chart.Points(line);
+        ASSERT_FALSE(points.empty());
+        for (const LargePointRec& p : points) {
+            EXPECT_TRUE(Holds(symbols.at(line.series), p)) << "a line vertex at " << p.h << ", " << p.v << " on a symbol";
+            EXPECT_TRUE(Holds(fills.at(line.series), p)) << "a line vertex at " << p.h << ", " << p.v << " on the fill";
+        }
+    }
+}
+
+TEST_F(FilledLinesRender, AFilledLineWithDepthLinesAndSymbolsMatchesTheReferencePicture)
+{
+    BuiltChart chart;
+    ASSERT_EQ(Build(chart, kChartTypeLine, 0, false, 0, true), noErr);
+    EXPECT_EQ(chart.ElementsOf(int16_t(-kPartLine22)).size(), 2u);
+    const render_support::Picture picture =
+        render_support::RenderTable(chart.window.window, chart.table, render_support::DrawPath::Quartz);
+    const render_support::GoldenResult result =
+        render_support::CompareWithGolden(picture, "tests/chart/golden/filled-line-depth-lines.png", {24, 120});
+    EXPECT_TRUE(result.matches) << result.message;
 }
 
 TEST_F(FilledLinesRender, AFilledStepChartWithDepthMatchesTheReferencePicture)
