@@ -4,7 +4,6 @@
 #include "cellpump/Log.h"
 #include "cellpump/ReadWrite.h"
 
-#include <cctype>
 #include <cstdio>
 #include <limits>
 #include <strings.h>
@@ -19,47 +18,57 @@ const char kUsageText[] =
     "excel file given by -f as JSON data\n"
     "-h: displays this help dialog";
 
-int64_t ReadSheetNumber(std::string_view text)
+std::optional<int64_t> ReadSheetNumber(std::string_view text)
 {
-    size_t i = 0;
-    while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i])))
-        ++i;
-    bool negative = false;
-    if (i < text.size() && (text[i] == '-' || text[i] == '+'))
-        negative = text[i++] == '-';
-    uint64_t value = 0;
-    const uint64_t limit = negative ? uint64_t(std::numeric_limits<int64_t>::max()) + 1
-                                    : uint64_t(std::numeric_limits<int64_t>::max());
-    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i)
-        value = std::min(limit, value * 10 + uint64_t(text[i] - '0'));
-    return negative ? int64_t(0 - value) : int64_t(value);
+    if (text.empty())
+        return std::nullopt;
+    int64_t value = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9')
+            return std::nullopt;
+        int digit = c - '0';
+        if (value > (std::numeric_limits<int64_t>::max() - digit) / 10)
+            return std::nullopt;
+        value = value * 10 + digit;
+    }
+    return value;
 }
 
 CellpumpOptions ScanArguments(int argc, const char* const* argv)
 {
     CellpumpOptions o;
+    auto usage = [&o](const std::string& fault) {
+        if (o.usageError.empty())
+            o.usageError = fault;
+    };
     for (int i = 1; i < argc; ++i) {
         const char* arg = argv[i];
         const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
         auto is = [arg](const char* name) { return strcasecmp(arg, name) == 0; };
         bool needsValue = is("-f") || is("-o") || is("-w");
         if (needsValue && !value) {
-            o.ignored.push_back(arg);
+            usage(std::string(arg) + " stands last without its value");
             continue;
         }
         if (is("-f")) {
             o.workbookPath = value;
         } else if (is("-o")) {
             o.outputPath = value;
-            o.conversionRequested = true;
         } else if (is("-l")) {
             o.listRequested = true;
         } else if (is("-w")) {
+            o.sheetText = value;
             o.sheetNumber = ReadSheetNumber(value);
         } else if (is("-h")) {
             o.helpRequested = true;
         }
     }
+    if (o.sheetText && !o.sheetNumber)
+        usage("-w \"" + *o.sheetText + "\" is not a sheet number (0 is the first sheet)");
+    if (o.outputPath && !o.sheetText)
+        usage("-o needs the number of the sheet to write (-w number)");
+    if (o.sheetText && !o.outputPath)
+        usage("-w needs the path to write the sheet to (-o path)");
     return o;
 }
 
@@ -88,9 +97,11 @@ std::string Dump(const nlohmann::json& json)
 int RunCellpump(int argc, const char* const* argv)
 {
     CellpumpOptions o = ScanArguments(argc, argv);
-    for (const std::string& option : o.ignored)
-        Log(option + " stands last without its value; ignored");
-    bool convert = o.conversionRequested && o.sheetNumber != -1;
+    if (!o.usageError.empty()) {
+        Log("usage error: " + o.usageError + " (-h for help)");
+        return kExitUsage;
+    }
+    bool convert = o.outputPath.has_value();
 
     if (!o.workbookPath) {
         if (o.helpRequested)
@@ -115,7 +126,7 @@ int RunCellpump(int argc, const char* const* argv)
         answer = Dump(list);
     }
     if (convert) {
-        if (!readWrite.WriteWorksheet(o.sheetNumber, *o.outputPath, error))
+        if (!readWrite.WriteWorksheet(*o.sheetNumber, *o.outputPath, error))
             return Fail(error);
         answer = Dump(nlohmann::json{{"output filename", *o.outputPath}});
     }

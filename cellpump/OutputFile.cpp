@@ -21,7 +21,21 @@ namespace cellpump {
 
 namespace {
 
-constexpr int kCaughtSignals[] = {SIGTERM, SIGINT, SIGHUP};
+// Every signal whose default action ends the program, and that a handler can catch: the ones a user
+// sends (kill, the terminal, resource limits, timers) and the ones a fault raises. SIGKILL cannot be
+// caught. The real-time signals, which end the program too, are taken from SIGRTMIN at run time.
+constexpr int kCaughtSignals[] = {SIGHUP,  SIGINT,  SIGQUIT,   SIGILL,  SIGTRAP, SIGABRT, SIGBUS,  SIGFPE,
+                                  SIGUSR1, SIGSEGV, SIGUSR2,   SIGPIPE, SIGALRM, SIGTERM, SIGSTKFLT,
+                                  SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF, SIGPOLL, SIGPWR,  SIGSYS};
+
+template <class Each>
+void ForEachCaughtSignal(Each each)
+{
+    for (int signal : kCaughtSignals)
+        each(signal);
+    for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal)
+        each(signal);
+}
 
 // The kernel's own bound on the links in one path.
 constexpr int kMaxLinks = 40;
@@ -157,15 +171,16 @@ void RemoveTemporaryFilesOnSignals()
     struct sigaction action{};
     action.sa_handler = RemoveTemporaryAndEnd;
     action.sa_flags = SA_RESETHAND;
-    sigemptyset(&action.sa_mask);
-    for (int signal : kCaughtSignals)
-        sigaddset(&action.sa_mask, signal);
-    for (int signal : kCaughtSignals) {
+    // Every other signal waits while the handler runs: the first one removes the file and ends the program.
+    sigfillset(&action.sa_mask);
+    ForEachCaughtSignal([&](int signal) {
         struct sigaction previous{};
-        // A signal the process was started ignoring (nohup) stays ignored.
-        if (::sigaction(signal, nullptr, &previous) == 0 && previous.sa_handler == SIG_DFL)
+        // A signal the process was started ignoring (nohup), or that another handler already takes (a
+        // sanitizer's), stays as it is.
+        if (::sigaction(signal, nullptr, &previous) == 0 && !(previous.sa_flags & SA_SIGINFO) &&
+            previous.sa_handler == SIG_DFL)
             ::sigaction(signal, &action, nullptr);
-    }
+    });
 }
 
 OutputFile::~OutputFile()
@@ -225,6 +240,11 @@ bool OutputFile::Open(const std::string& path, const std::optional<FileIdentity>
     }
     if (exists && S_ISDIR(info.st_mode))
         return Fail(error, "it is a folder");
+    // A file the user may not write is not replaced, as the shell's ">" would not write it either; one
+    // that nobody may write is left alone even by root, for whom the kernel checks no bits.
+    if (exists && S_ISREG(info.st_mode) &&
+        ((info.st_mode & 0222) == 0 || ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0))
+        return Fail(error, "it is not writable");
 
     // A file with a name of its own (the links above lead where the kernel goes): made beside it
     // and renamed over it. A link the kernel follows elsewhere (those under /proc) goes as a device.

@@ -4,7 +4,8 @@
 //   nothing          a temporary file ".cellpump-XXXXXX" beside it, renamed to the path once complete;
 //                    created with mode 0666, so the umask (and the folder's default ACL) apply as to
 //                    any new file
-//   a regular file   likewise; the replacement keeps the old file's permission bits
+//   a regular file   likewise; the replacement keeps the old file's permission bits. A file the user
+//                    may not write (or that has no write bit at all) is refused as "not writable"
 //   a symbolic link  the file it leads to (through every link in the chain) is made or replaced as
 //                    above, beside that file; the link itself stays
 //   a device, FIFO   opened and written as it stands: nothing is made beside it, and nothing replaces
@@ -13,8 +14,8 @@
 //   a folder         refused
 // The output is never the workbook being read (the same device and inode, after links): refused
 // before anything is written. Every failure leaves what was at the path as it was, and no file
-// behind; while a temporary file exists, SIGTERM, SIGINT and SIGHUP remove it before the program
-// ends (RemoveTemporaryFilesOnSignals).
+// behind; while a temporary file exists, any signal that ends the program and can be caught removes it
+// first (RemoveTemporaryFilesOnSignals). Only SIGKILL leaves it.
 #pragma once
 
 #include <new>
@@ -33,9 +34,11 @@ struct FileIdentity {
 // The identity of the file at path, after following links; none when there is no such file.
 std::optional<FileIdentity> IdentityOf(const std::string& path);
 
-// Catches SIGTERM, SIGINT and SIGHUP (each one the process does not ignore) so that a temporary
-// output file is removed before the signal ends the program as it would have without the catch.
-// Call once, early, from the program's main thread.
+// Catches every signal whose default action ends the program (SIGHUP, SIGINT, SIGQUIT, SIGTERM,
+// SIGUSR1, SIGUSR2, SIGPIPE, SIGALRM, SIGXCPU, SIGXFSZ, the real-time signals, the fault signals ...;
+// each one still at its default action) so that a temporary output file is removed before the signal
+// ends the program as it would have without the catch, core dump included. Call once, early, from the
+// program's main thread.
 void RemoveTemporaryFilesOnSignals();
 
 class OutputFile {

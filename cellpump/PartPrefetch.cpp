@@ -28,6 +28,9 @@ int PartPrefetch::Read(char* buffer, int length)
         std::unique_lock<std::mutex> lock(mutex_);
         if (!current_.empty())
             empty_.push_back(std::move(current_));
+        // Read again after the end: still the end.
+        current_.clear();
+        at_ = 0;
         changed_.notify_all();
         changed_.wait(lock, [this] { return !full_.empty() || done_; });
         if (full_.empty())

@@ -29,7 +29,8 @@ public:
     PartPrefetch(const PartPrefetch&) = delete;
     PartPrefetch& operator=(const PartPrefetch&) = delete;
 
-    // Up to length bytes of the part; 0 at its end, -1 when it cannot be inflated.
+    // Up to length bytes of the part; 0 at its end (and on every read after it), -1 when it cannot be
+    // inflated.
     int Read(char* buffer, int length);
     // True once inflating failed (a truncated or damaged zip).
     bool Failed();

@@ -11,8 +11,12 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace cellpump {
 
@@ -31,15 +35,84 @@ bool Rewind(int fd, const std::string& path, std::string& error)
     return true;
 }
 
+// The workbook read from a pipe: at most limit bytes, held in memory as libgsf would hold it.
+GsfPtr<GsfInput> ReadPipedWorkbook(int fd, const std::string& path, std::string& error)
+{
+    std::string bytes;
+    if (!ReadBounded(fd, kMaxPipedWorkbookBytes, bytes, error)) {
+        error = "cannot read \"" + path + "\": " + error;
+        return nullptr;
+    }
+    // The input reads the bytes where they are, and lets them go when it is finalised.
+    auto* held = new std::string(std::move(bytes));
+    GsfPtr<GsfInput> input(gsf_input_memory_new(reinterpret_cast<const guint8*>(held->data()),
+                                                gsf_off_t(held->size()), FALSE));
+    if (!input) {
+        delete held;
+        error = "cannot read \"" + path + "\": out of memory";
+        return nullptr;
+    }
+    g_object_set_data_full(G_OBJECT(input.get()), "cellpump-bytes", held,
+                           [](gpointer data) { delete static_cast<std::string*>(data); });
+    return input;
+}
+
+// Why a file of this mode is no workbook to read, or empty for a regular file or a pipe.
+std::string RefusedKind(mode_t mode)
+{
+    if (S_ISREG(mode) || S_ISFIFO(mode))
+        return {};
+    if (S_ISDIR(mode))
+        return "it is a folder";
+    if (S_ISSOCK(mode))
+        return "it is a socket";
+    return "it is a device, not a file";
+}
+
 GsfPtr<GsfInput> OpenInput(const std::string& path, std::string& error)
 {
     EnsureGsf();
-    GError* gerror = nullptr;
+    // The kind of file first, without opening it: opening a device may itself act (a tape rewinds), and
+    // libgsf would copy any input it cannot seek whole into memory, however long it runs.
+    struct stat info{};
+    if (::stat(path.c_str(), &info) != 0) {
+        error = "cannot open \"" + path + "\": " + std::strerror(errno);
+        return nullptr;
+    }
+    if (std::string refused = RefusedKind(info.st_mode); !refused.empty()) {
+        error = "cannot read \"" + path + "\": " + refused;
+        return nullptr;
+    }
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0 || ::fstat(fd, &info) != 0) {
+        error = "cannot open \"" + path + "\": " + std::strerror(errno);
+        if (fd >= 0)
+            ::close(fd);
+        return nullptr;
+    }
+    if (std::string refused = RefusedKind(info.st_mode); !refused.empty()) {   // replaced since
+        ::close(fd);
+        error = "cannot read \"" + path + "\": " + refused;
+        return nullptr;
+    }
+    if (S_ISFIFO(info.st_mode)) {
+        GsfPtr<GsfInput> input = ReadPipedWorkbook(fd, path, error);
+        ::close(fd);
+        return input;
+    }
     // Read, not mapped: a mapped file's pages would count as the program's own memory, and a file
     // cut short while mapped would end the program with a bus error.
-    GsfPtr<GsfInput> input(gsf_input_stdio_new(path.c_str(), &gerror));
-    if (!input)
-        error = "cannot open \"" + path + "\": " + TakeGsfError(gerror, "unreadable");
+    FILE* file = ::fdopen(fd, "rb");
+    if (!file) {
+        error = "cannot open \"" + path + "\": " + std::strerror(errno);
+        ::close(fd);
+        return nullptr;
+    }
+    GsfPtr<GsfInput> input(gsf_input_stdio_new_FILE(path.c_str(), file, FALSE));
+    if (!input) {
+        std::fclose(file);
+        error = "cannot open \"" + path + "\": unreadable";
+    }
     return input;
 }
 
@@ -53,6 +126,28 @@ std::unique_ptr<Workbook> OpenInputAs(GsfInput* input, WorkbookKind kind, const 
 }
 
 }  // namespace
+
+bool ReadBounded(int fd, uint64_t limit, std::string& out, std::string& error)
+{
+    out.clear();
+    std::vector<char> chunk(size_t(1) << 20);
+    for (;;) {
+        ssize_t n = ::read(fd, chunk.data(), chunk.size());
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            error = std::strerror(errno);
+            return false;
+        }
+        if (n == 0)
+            return true;
+        if (uint64_t(n) > limit - out.size()) {
+            error = "more than " + std::to_string(limit) + " bytes come through the pipe";
+            return false;
+        }
+        out.append(chunk.data(), size_t(n));
+    }
+}
 
 WorkbookKind KindForSignature(std::string_view start)
 {

@@ -27,6 +27,12 @@ constexpr size_t kSignatureBytes = 8;
 // file is that short).
 WorkbookKind KindForSignature(std::string_view start);
 
+// A workbook path names a regular file or a pipe (a FIFO, /dev/stdin fed by a pipe); folders, devices and
+// sockets are refused. A pipe is read whole into memory first, up to this many bytes.
+constexpr uint64_t kMaxPipedWorkbookBytes = uint64_t(4) << 30;
+// Reads fd to its end into out: false with a reason when more than limit bytes come, or a read fails.
+bool ReadBounded(int fd, uint64_t limit, std::string& out, std::string& error);
+
 // Opens the workbook file at path with the reader of its kind, from its first bytes; kind says
 // which it is (kNone when the file could not be read or is no workbook).
 std::unique_ptr<Workbook> OpenWorkbook(const std::string& path, WorkbookKind& kind, std::string& error);

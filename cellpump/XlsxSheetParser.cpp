@@ -18,6 +18,7 @@
 #include "cellpump/PartPrefetch.h"
 #include "cellpump/PieceParse.h"
 #include "cellpump/SheetText.h"
+#include "cellpump/ZipCheck.h"
 
 #include "toolbox/intl/UTF8.h"
 
@@ -158,9 +159,19 @@ bool ParsePart(GsfInput* part, xmlSAXHandler& sax, void* user, xmlParserCtxtPtr&
     }
     xmlCtxtUseOptions(ctxt, XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
     bool ok = xmlParseDocument(ctxt) == 0 && ctxt->wellFormed && parseError.empty() && !reader.Failed();
+    if (ok) {
+        // The part is taken to its end, whatever follows the document, so that its check (ZipCheck.h)
+        // has seen every byte.
+        char rest[4096];
+        while (reader.Read(rest, int(sizeof rest)) > 0) {
+        }
+        ok = !reader.Failed();
+    }
     if (!ok) {
         if (reader.Failed()) {
-            error = "the workbook is truncated or damaged";
+            error = PartDamage(part);
+            if (error.empty())
+                error = "the workbook is truncated or damaged";
         } else if (!parseError.empty()) {
             error = parseError;
         } else {

@@ -11,6 +11,7 @@
 #include "cellpump/GsfSupport.h"
 #include "cellpump/SheetText.h"
 #include "cellpump/XlsxPrivate.h"
+#include "cellpump/ZipCheck.h"
 
 #include <libxml/parser.h>
 #include <libxml/tree.h>
@@ -120,7 +121,8 @@ struct Relationship {
 class XlsxWorkbook final : public Workbook {
 public:
     // fileBytes: the size of the workbook file, which bounds what the reader holds (HeldBytesLimit).
-    XlsxWorkbook(GsfInfile* zip, gsf_off_t fileBytes) : zip_(zip)
+    XlsxWorkbook(GsfInfile* zip, GsfInput* source, ZipDirectory directory, gsf_off_t fileBytes)
+        : zip_(zip), source_(GSF_INPUT(g_object_ref(source))), directory_(std::move(directory))
     {
         strings_.SetLimit(HeldBytesLimit(uint64_t(std::max<gsf_off_t>(fileBytes, 0))));
     }
@@ -140,7 +142,9 @@ private:
         std::string part;
     };
 
-    GsfPtr<GsfInput> OpenPart(const std::string& path);
+    // The part at path, checked against the package's directory (ZipCheck.h); null when there is no such
+    // part or, with a reason in damage, when it does not match its directory entry.
+    GsfPtr<GsfInput> OpenPart(const std::string& path, std::string& damage);
     XmlDocPtr ReadXmlPart(const std::string& path, bool required, std::string& error);
     bool ReadRelationships(const std::string& part, std::map<std::string, Relationship>& rels,
                            std::string& error);
@@ -148,6 +152,8 @@ private:
     bool LoadStyles(const std::string& part, std::string& error);
 
     GsfPtr<GsfInfile> zip_;
+    GsfPtr<GsfInput> source_;
+    ZipDirectory directory_;
     std::vector<Sheet> sheets_;
     bool uses1904_ = false;
     std::string stringsPart_;
@@ -158,30 +164,46 @@ private:
     PieceOptions pieces_;
 };
 
-GsfPtr<GsfInput> XlsxWorkbook::OpenPart(const std::string& path)
+GsfPtr<GsfInput> XlsxWorkbook::OpenPart(const std::string& path, std::string& damage)
 {
+    damage.clear();
     std::vector<std::string> segments;
     SplitPath(path, segments);
     if (segments.empty())
         return nullptr;
     std::vector<const char*> names;
-    for (const std::string& s : segments)
+    std::string name;
+    for (const std::string& s : segments) {
         names.push_back(s.c_str());
+        name += (name.empty() ? "" : "/") + s;
+    }
     names.push_back(nullptr);
-    return GsfPtr<GsfInput>(gsf_infile_child_by_aname(zip_.get(), names.data()));
+    GsfPtr<GsfInput> part(gsf_infile_child_by_aname(zip_.get(), names.data()));
+    if (!part)
+        return nullptr;
+    // libgsf finds a part by the segments of its name: the directory entry is the one of that name.
+    const ZipEntry* entry = directory_.Find(name);
+    if (!entry) {
+        damage = "the workbook part \"" + name + "\" has no entry in the zip directory";
+        return nullptr;
+    }
+    return CheckedPart(std::move(part), name, *entry, source_.get(), damage);
 }
 
 XmlDocPtr XlsxWorkbook::ReadXmlPart(const std::string& path, bool required, std::string& error)
 {
-    GsfPtr<GsfInput> part = OpenPart(path);
+    GsfPtr<GsfInput> part = OpenPart(path, error);
     if (!part) {
-        if (required)
+        if (required && error.empty())
             error = "the workbook has no part " + path;
         return nullptr;
     }
     std::string bytes;
-    if (!ReadWhole(part.get(), kMaxSmallPartBytes, bytes, error))
+    if (!ReadWhole(part.get(), kMaxSmallPartBytes, bytes, error)) {
+        if (std::string damage = PartDamage(part.get()); !damage.empty())
+            error = damage;
         return nullptr;
+    }
     XmlDocPtr doc(xmlReadMemory(bytes.data(), int(bytes.size()), "part.xml", nullptr,
                                 XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING));
     if (!doc)
@@ -284,11 +306,13 @@ bool XlsxWorkbook::LoadValues(std::string& error)
         return true;
     if (!LoadStyles(stylesPart_, error))
         return false;
-    if (GsfPtr<GsfInput> part = OpenPart(stringsPart_)) {
+    if (GsfPtr<GsfInput> part = OpenPart(stringsPart_, error)) {
         if (!ParseSharedStringsPart(part.get(), strings_, pieces_, error)) {
             strings_.Clear();
             return false;
         }
+    } else if (!error.empty()) {
+        return false;
     }
     valuesLoaded_ = true;
     return true;
@@ -302,9 +326,10 @@ bool XlsxWorkbook::ScanSheet(size_t index, CellSink& sink, bool wantValues, std:
     }
     if (wantValues && !LoadValues(error))
         return false;
-    GsfPtr<GsfInput> part = OpenPart(sheets_[index].part);
+    GsfPtr<GsfInput> part = OpenPart(sheets_[index].part, error);
     if (!part) {
-        error = "the workbook has no part " + sheets_[index].part;
+        if (error.empty())
+            error = "the workbook has no part " + sheets_[index].part;
         return false;
     }
     return ParseSheetPart(part.get(), dateStyles_, strings_, wantValues, sink, error);
@@ -315,7 +340,7 @@ bool XlsxWorkbook::WriteSheetInPieces(size_t index, TextOutput& out)
     std::string error;   // any failure is found again, and told, by ScanSheet
     if (!pieces_.enabled || index >= sheets_.size() || !LoadValues(error))
         return false;
-    GsfPtr<GsfInput> part = OpenPart(sheets_[index].part);
+    GsfPtr<GsfInput> part = OpenPart(sheets_[index].part, error);
     if (!part)
         return false;
     // The width is the dimension's claim, or the widest of the first rows: once in a while the sheet
@@ -349,7 +374,12 @@ std::unique_ptr<Workbook> OpenXlsx(GsfInput* source, std::string& error)
     }
     if (gerror)
         g_error_free(gerror);
-    auto book = std::make_unique<XlsxWorkbook>(zip, gsf_input_size(source));
+    ZipDirectory directory;
+    if (!directory.Read(source, error)) {
+        g_object_unref(zip);
+        return nullptr;
+    }
+    auto book = std::make_unique<XlsxWorkbook>(zip, source, std::move(directory), gsf_input_size(source));
     if (!book->Load(error))
         return nullptr;
     return book;

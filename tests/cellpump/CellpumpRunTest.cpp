@@ -1,6 +1,7 @@
 // CellpumpRunTest.cpp - the cellpump program run as the application runs it: arguments in, JSON on
 // standard output, the log on standard error, the exit status, and the text file.
 #include "cellpump/Cellpump.h"
+#include "cellpump/ReadWrite.h"
 #include "tests/cellpump/WorkbookFixtures.h"
 
 #include <gtest/gtest.h>
@@ -17,6 +18,7 @@
 #include <poll.h>
 #include <spawn.h>
 #include <sys/inotify.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -26,9 +28,13 @@ extern char** environ;
 namespace cellpump::test {
 namespace {
 
+// Signals a user may send that end the program by default; the program removes its temporary file on each.
+const int kEndingSignals[] = {SIGTERM, SIGINT,  SIGHUP,    SIGQUIT, SIGUSR1, SIGUSR2,  SIGPIPE,
+                              SIGALRM, SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF, SIGABRT};
+
 // The program started with these arguments (no shell), its log captured in a file, its output
-// in a file too or, with piped, in a pipe read at the end; the three signals it catches start at
-// their default actions, whatever the test's own were.
+// in a file too or, with piped, in a pipe read at the end; the signals it catches start at their
+// default actions, whatever the test's own were.
 struct Child {
     pid_t pid = -1;
     int pipe = -1;
@@ -55,8 +61,9 @@ Child Spawn(const TempFolder& folder, std::vector<std::string> args, bool piped 
     sigset_t signals;
     sigemptyset(&signals);
     posix_spawnattr_setsigmask(&attributes, &signals);
-    for (int signal : {SIGTERM, SIGINT, SIGHUP})
+    for (int signal : kEndingSignals)
         sigaddset(&signals, signal);
+    sigaddset(&signals, SIGRTMIN + 1);
     posix_spawnattr_setsigdefault(&attributes, &signals);
     posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
     args.insert(args.begin(), CELLPUMP_PROGRAM);
@@ -190,29 +197,48 @@ TEST_F(CellpumpRun, ConvertsAndAnswersOnlyTheConversion)
     EXPECT_NE(info.st_mode & 0044, 0u) << "an ordinary file, not the private temporary one";
 }
 
-TEST_F(CellpumpRun, SheetNumberSpellings)
+TEST_F(CellpumpRun, SheetNumbersAreDigitsOnly)
 {
     struct Case { const char* value; const char* want; };
-    const Case cases[] = {{"abc", kFirstSheet}, {"2x", "third\t\r"}, {"  +1", "2\t\r"}};
+    const Case cases[] = {{"0", kFirstSheet}, {"2", "third\t\r"}, {"001", "2\t\r"}};
     for (const Case& c : cases) {
         RunResult r = Run({"-w", c.value, "-o", out_, "-f", book_});
         EXPECT_EQ(r.status, 0) << c.value;
         EXPECT_EQ(ReadFileBytes(out_), c.want) << c.value;
     }
-    EXPECT_EQ(ReadSheetNumber(" -12z"), -12);
-    EXPECT_EQ(ReadSheetNumber("99999999999999999999"), INT64_MAX);
+    EXPECT_EQ(ReadSheetNumber("9223372036854775807"), INT64_MAX);
+    for (const char* bad : {"", "abc", "2x", " 1", "+1", "-1", "-2", "1.0", "9223372036854775808"})
+        EXPECT_EQ(ReadSheetNumber(bad), std::nullopt) << bad;
 }
 
-TEST_F(CellpumpRun, RunsThatConvertNothing)
+// A command line that cannot be carried out is refused before the workbook is opened: status 2 and
+// one line that says why, nothing written, nothing on standard output.
+TEST_F(CellpumpRun, UsageErrorsEndWithStatusTwo)
 {
-    RunResult minusOne = Run({"-f", book_, "-w", "-1", "-o", out_});
-    RunResult noOutput = Run({"-f", book_, "-w", "0"});
-    RunResult nothing = Run({"-f", book_});
-    for (const RunResult& r : {minusOne, noOutput, nothing}) {
-        EXPECT_EQ(r.status, 0);
-        EXPECT_EQ(r.out, "");
+    WriteFileBytes(out_, "previous");
+    struct Case { std::vector<std::string> args; const char* says; };
+    const std::vector<Case> cases = {
+        {{"-f", book_, "-o", out_}, "-o needs the number of the sheet to write (-w number)"},
+        {{"-f", book_, "-w", "0"}, "-w needs the path to write the sheet to (-o path)"},
+        {{"-f", book_, "-w", "abc", "-o", out_}, "-w \"abc\" is not a sheet number (0 is the first sheet)"},
+        {{"-f", book_, "-w", "-1", "-o", out_}, "-w \"-1\" is not a sheet number"},
+        {{"-f", book_, "-w", "2x", "-o", out_}, "-w \"2x\" is not a sheet number"},
+        {{"-f", book_, "-o", out_, "-w", "-l"}, "-w \"-l\" is not a sheet number"},
+        {{"-l", "-f", book_, "-o"}, "-o stands last without its value"},
+        {{"-l", "-f"}, "-f stands last without its value"},
+        {{"-f", book_, "-o", out_, "-w"}, "-w stands last without its value"},
+    };
+    for (const Case& c : cases) {
+        RunResult r = Run(c.args);
+        EXPECT_EQ(r.status, kExitUsage) << c.says << ": " << r.log;
+        EXPECT_EQ(r.out, "") << c.says;
+        EXPECT_EQ(CountOf(r.log, "\n"), 1) << r.log;
+        EXPECT_NE(r.log.find("] usage error: " + std::string(c.says)), std::string::npos) << r.log;
     }
-    EXPECT_FALSE(std::ifstream(out_).good());
+    EXPECT_EQ(ReadFileBytes(out_), "previous");
+    RunResult nothing = Run({"-f", book_});
+    EXPECT_EQ(nothing.status, 0);
+    EXPECT_EQ(nothing.out, "");
 }
 
 TEST_F(CellpumpRun, HelpGoesToTheLogAndTheListStillComes)
@@ -232,15 +258,6 @@ TEST_F(CellpumpRun, LaterOptionsWinAndValuesActAsOptions)
     RunResult twice = Run({"-f", other, "-f", book_, "-l"});
     EXPECT_EQ(twice.status, 0);
     EXPECT_EQ(nlohmann::json::parse(twice.out), nlohmann::json::parse(kList));
-    // The value after -w is "-l": it is read as the sheet number (0) and also asks for the list.
-    RunResult value = Run({"-f", book_, "-o", out_, "-w", "-l"});
-    EXPECT_EQ(value.status, 0);
-    EXPECT_EQ(nlohmann::json::parse(value.out), (nlohmann::json{{"output filename", out_}}));
-    EXPECT_EQ(CountOf(value.log, "] Sheet: "), 3);
-    // An option standing last without its value is ignored.
-    RunResult last = Run({"-l", "-f", book_, "-o"});
-    EXPECT_EQ(last.status, 0);
-    EXPECT_EQ(nlohmann::json::parse(last.out), nlohmann::json::parse(kList));
 }
 
 TEST_F(CellpumpRun, FailuresSayWhyAndLeaveTheOutputAlone)
@@ -254,11 +271,21 @@ TEST_F(CellpumpRun, FailuresSayWhyAndLeaveTheOutputAlone)
     WriteFileBytes(text, "a,b\n1,2\n");
     std::string empty = folder_.Path("empty.xls");
     WriteFileBytes(empty, "");
+    // One digit of a stored sheet changed: the package still unzips, its CRC-32 no longer matches.
+    std::vector<std::pair<std::string, std::string>> entries;
+    for (const auto& part : XlsxParts({"<row r=\"1\"><c r=\"A1\"><v>49</v></c></row>"}))
+        entries.push_back(part);
+    std::string package = ZipPackage(entries, ZipMethod::kStored);
+    package.replace(package.find("<v>49</v>"), 9, "<v>79</v>");
+    std::string damaged = folder_.Path("damaged.xlsx");
+    WriteFileBytes(damaged, package);
     struct Case { std::vector<std::string> args; const char* says; };
     const std::vector<Case> cases = {
         {{"-f", folder_.Path("missing.xlsx"), "-l"}, "cannot open"},
         {{"-f", book_, "-w", "3", "-o", out_}, "no sheet 3"},
-        {{"-f", book_, "-w", "-2", "-o", out_}, "no sheet -2"},
+        {{"-f", "/dev/zero", "-w", "0", "-o", out_}, "cannot read \"/dev/zero\": it is a device, not a file"},
+        {{"-f", folder_.Path(""), "-l"}, "it is a folder"},
+        {{"-f", damaged, "-w", "0", "-o", out_}, "is damaged: its CRC-32 does not match its contents"},
         {{"-f", book_, "-w", "4294967296", "-o", out_}, "no sheet 4294967296"},
         {{"-f", book_, "-w", "0", "-o", folder_.Path("no/such/folder.txt")}, "cannot write"},
         {{"-f", book_, "-w", "0", "-o", folder_.Path("")}, "cannot write"},
@@ -270,7 +297,7 @@ TEST_F(CellpumpRun, FailuresSayWhyAndLeaveTheOutputAlone)
     };
     for (const Case& c : cases) {
         RunResult r = Run(c.args);
-        EXPECT_NE(r.status, 0) << c.says;
+        EXPECT_EQ(r.status, kExitFailure) << c.says;
         EXPECT_EQ(r.out, "") << c.says;
         EXPECT_EQ(CountOf(r.log, "error: "), 1) << r.log;
         EXPECT_LE(CountOf(r.log, "\n"), 2) << "at most the kind of workbook and the error: " << r.log;
@@ -278,6 +305,35 @@ TEST_F(CellpumpRun, FailuresSayWhyAndLeaveTheOutputAlone)
     }
     EXPECT_EQ(ReadFileBytes(out_), "previous");
     EXPECT_EQ(LeftoversIn(folder_.Path("")), 0) << "no temporary file is left behind";
+}
+
+// A workbook may come through a pipe (a FIFO, or standard input fed by one): read whole into memory up
+// to a bound, where a device would be read for ever.
+TEST_F(CellpumpRun, ReadsAWorkbookThroughAPipeUpToItsBound)
+{
+    std::string fifo = folder_.Path("book-fifo");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string bytes = ReadFileBytes(book_);
+    std::thread writer([&] { WriteFileBytes(fifo, bytes); });
+    RunResult r = Run({"-f", fifo, "-w", "0", "-o", out_});
+    writer.join();
+    EXPECT_EQ(r.status, 0) << r.log;
+    EXPECT_EQ(ReadFileBytes(out_), kFirstSheet);
+
+    int fds[2];
+    ASSERT_EQ(::pipe(fds), 0);
+    ASSERT_EQ(::write(fds[1], "0123456789abcdef", 16), 16);
+    ::close(fds[1]);
+    std::string read, error;
+    EXPECT_FALSE(ReadBounded(fds[0], 10, read, error));
+    EXPECT_EQ(error, "more than 10 bytes come through the pipe");
+    ::close(fds[0]);
+    ASSERT_EQ(::pipe(fds), 0);
+    ASSERT_EQ(::write(fds[1], "0123456789", 10), 10);
+    ::close(fds[1]);
+    EXPECT_TRUE(ReadBounded(fds[0], 10, read, error)) << error;
+    EXPECT_EQ(read, "0123456789");
+    ::close(fds[0]);
 }
 
 TEST_F(CellpumpRun, TheKindOfWorkbookComesFromItsFirstBytesNotItsName)
@@ -380,9 +436,9 @@ TEST_F(CellpumpRun, WritesDevicesFifosAndLinkTargetsInPlace)
     EXPECT_EQ(LeftoversIn(folder_.Path("")), 0);
 }
 
-// Each of the three signals, sent while a sheet converts, ends the program by that signal and
-// leaves no temporary file. The program is stopped the moment its temporary file appears, so the
-// signal always finds one.
+// Each signal that ends the program, sent while a sheet converts, ends it by that signal and leaves no
+// temporary file. The program is stopped the moment its temporary file appears, so the signal always
+// finds one. Those that dump core dump none here: the limit is 0 for the child.
 TEST_F(CellpumpRun, ASignalDuringAConversionRemovesTheTemporaryFile)
 {
     std::string big = folder_.Path("big.xlsx");
@@ -395,11 +451,18 @@ TEST_F(CellpumpRun, ASignalDuringAConversionRemovesTheTemporaryFile)
             worksheet_write_number(sheet, r, c, r * 0.123456789012345 - c * 12345.6789012345e-3, nullptr);
     ASSERT_EQ(workbook_close(book), LXW_NO_ERROR);
 
-    for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
+    struct rlimit core{};
+    ASSERT_EQ(::getrlimit(RLIMIT_CORE, &core), 0);
+    const struct rlimit noCore = {0, core.rlim_max};
+    std::vector<int> signals(std::begin(kEndingSignals), std::end(kEndingSignals));
+    signals.push_back(SIGRTMIN + 1);
+    for (int signal : signals) {
         int watch = ::inotify_init1(IN_CLOEXEC);
         ASSERT_GE(watch, 0);
         ASSERT_GE(::inotify_add_watch(watch, folder_.Path("").c_str(), IN_CREATE), 0);
+        ASSERT_EQ(::setrlimit(RLIMIT_CORE, &noCore), 0);
         Child child = Spawn(folder_, {"-f", big, "-w", "0", "-o", out_});
+        ::setrlimit(RLIMIT_CORE, &core);
         bool seen = false;
         alignas(inotify_event) char events[4096];
         while (!seen) {

@@ -61,6 +61,30 @@ TEST(OutputFile, ReplacesAFileOnlyWhenTheFillSucceedsAndKeepsItsMode)
     EXPECT_EQ(LeftoversIn(folder.Path("")), 0);
 }
 
+// A read-only file is not replaced through the rename the way a writable one is: the shell's ">" would
+// refuse it too. No write bit at all refuses it even for root, for whom the kernel checks no bits.
+TEST(OutputFile, RefusesAFileThatIsNotWritable)
+{
+    TempFolder folder;
+    std::string path = folder.Path("read-only.txt");
+    WriteFileBytes(path, "kept");
+    ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
+    std::string link = folder.Path("link.txt");
+    std::filesystem::create_symlink("read-only.txt", link);
+    for (const std::string& output : {path, link}) {
+        std::string error;
+        EXPECT_FALSE(WriteText(output, "new", error)) << output;
+        EXPECT_EQ(error, "cannot write \"" + output + "\": it is not writable");
+    }
+    EXPECT_EQ(ReadFileBytes(path), "kept");
+    EXPECT_EQ(ModeOf(path) & 07777, 0444u);
+    EXPECT_EQ(LeftoversIn(folder.Path("")), 0);
+    ASSERT_EQ(::chmod(path.c_str(), 0644), 0);
+    std::string error;
+    EXPECT_TRUE(WriteText(path, "new", error)) << error;
+    EXPECT_EQ(ReadFileBytes(path), "new");
+}
+
 TEST(OutputFile, ANewFileGetsTheUmasksMode)
 {
     TempFolder folder;

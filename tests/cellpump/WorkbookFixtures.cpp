@@ -7,6 +7,7 @@
 
 #include <gsf/gsf.h>
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <cstring>
 #include <fstream>
@@ -60,6 +61,49 @@ void WriteZip(const std::string& path, const std::map<std::string, std::string>&
     g_object_unref(zip);
     gsf_output_close(sink);
     g_object_unref(sink);
+}
+
+std::string ZipPackage(const std::vector<std::pair<std::string, std::string>>& entries, ZipMethod method)
+{
+    const auto u16 = [](uint32_t v) { return BiffBuilder::U16(v); };
+    const auto u32 = [](uint32_t v) { return BiffBuilder::U32(v); };
+    const uint16_t methodId = method == ZipMethod::kStored ? 0 : 8;
+    std::string file, directory;
+    for (const auto& [name, content] : entries) {
+        std::string data = content;
+        if (method == ZipMethod::kDeflatedStoredBlocks) {
+            z_stream z{};
+            EXPECT_EQ(deflateInit2(&z, 0, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY), Z_OK);
+            data.resize(deflateBound(&z, uLong(content.size())));
+            z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(content.data()));
+            z.avail_in = uInt(content.size());
+            z.next_out = reinterpret_cast<Bytef*>(data.data());
+            z.avail_out = uInt(data.size());
+            EXPECT_EQ(deflate(&z, Z_FINISH), Z_STREAM_END);
+            data.resize(z.total_out);
+            deflateEnd(&z);
+        }
+        const uint32_t crc = uint32_t(crc32(0, reinterpret_cast<const Bytef*>(content.data()), uInt(content.size())));
+        const std::string sizes = u32(crc) + u32(uint32_t(data.size())) + u32(uint32_t(content.size()));
+        const uint32_t offset = uint32_t(file.size());
+        // version, flags, method, time, date (1 January 1980)
+        const std::string common = u16(20) + u16(0) + u16(methodId) + u16(0) + u16(0x21) + sizes +
+                                   u16(uint32_t(name.size())) + u16(0);
+        file += "PK\3\4" + common + name + data;
+        directory += "PK\1\2" + u16(20) + common + u16(0) + u16(0) + u16(0) + u32(0) + u32(offset) + name;
+    }
+    const std::string count = u16(uint32_t(entries.size()));
+    return file + directory + "PK\5\6" + u16(0) + u16(0) + count + count + u32(uint32_t(directory.size())) +
+           u32(uint32_t(file.size())) + u16(0);
+}
+
+size_t LocalHeaderOf(const std::string& package, const std::string& name)
+{
+    for (size_t at = package.find("PK\3\4"); at != std::string::npos; at = package.find("PK\3\4", at + 4))
+        if (package.compare(at + 30, name.size(), name) == 0)
+            return at;
+    ADD_FAILURE() << "no local header for " << name;
+    return 0;
 }
 
 std::map<std::string, std::string> XlsxParts(const std::vector<std::string>& sheetXml, const std::string& workbookPr,

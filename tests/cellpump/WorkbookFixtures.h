@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace cellpump::test {
@@ -25,6 +26,14 @@ void WriteFileBytes(const std::string& path, const std::string& bytes);
 
 // A zip package holding these parts (name -> content); folders are made from the names.
 void WriteZip(const std::string& path, const std::map<std::string, std::string>& parts);
+
+// The bytes of a zip package written here, entry by entry in this order (a name may come twice): each
+// entry stored as it is (method 0), or deflated in stored blocks (method 8 at level 0), so that its
+// bytes stand in the file as they are and a test can change them in place.
+enum class ZipMethod { kStored, kDeflatedStoredBlocks };
+std::string ZipPackage(const std::vector<std::pair<std::string, std::string>>& entries, ZipMethod method);
+// Where the local header of the entry with this name starts in package (the first such header).
+size_t LocalHeaderOf(const std::string& package, const std::string& name);
 
 // The parts of a minimal XML workbook: one sheet per entry of sheetXml (the sheetData body, or a
 // whole part when it starts with "<?xml"), named "Sheet1", "Sheet2", ...; workbookPr holds extra

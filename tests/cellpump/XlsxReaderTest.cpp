@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 #include <xlsxwriter.h>
 
+#include <filesystem>
+
 namespace cellpump::test {
 namespace {
 
@@ -213,6 +215,95 @@ TEST(XlsxReader, DamagedPackagesGiveErrors)
                 book->ScanSheet(i, cells, true, error);
         }
         EXPECT_FALSE(error.empty()) << c.why;
+    }
+}
+
+// One digit changed inside a part, a stored entry or a deflated one in stored blocks, leaves a package
+// that unzips: only the entry's CRC-32 tells. Every part is checked as it is read, the sheet streamed
+// one thread or in pieces, the shared strings, the small parts read whole; so are the local headers
+// against the directory. Each damage is the conversion's one error, and no file is written.
+TEST(XlsxReader, DamagedEntriesAreFoundByTheirChecksums)
+{
+    TempFolder folder;
+    const std::string sheetPart = "xl/worksheets/sheet1.xml", stringsPart = "xl/sharedStrings.xml";
+    std::vector<std::pair<std::string, std::string>> entries;
+    for (const auto& part : XlsxParts({"<row r=\"1\"><c r=\"A1\"><v>49</v></c><c r=\"B1\" t=\"s\"><v>0</v></c></row>"},
+                                      "", "", "<sst><si><t>x49</t></si></sst>"))
+        entries.push_back(part);
+    const auto damaged = [](const std::string& part, const char* why) {
+        return "the workbook part \"" + part + "\" is damaged: " + why;
+    };
+    const char* kChecksum = "its CRC-32 does not match its contents";
+    struct Case {
+        const char* why;
+        std::string find, replace;   // the first find in the package becomes replace
+        std::string error;
+    };
+    const std::vector<Case> cases = {
+        {"a digit in the sheet", "<v>49</v>", "<v>79</v>", "sheet \"Sheet1\": " + damaged(sheetPart, kChecksum)},
+        {"a digit in the shared strings", "x49", "x79", "sheet \"Sheet1\": " + damaged(stringsPart, kChecksum)},
+        {"a letter in the workbook part", "name=\"Sheet1\"", "name=\"Sheet7\"", damaged("xl/workbook.xml", kChecksum)},
+    };
+    for (ZipMethod method : {ZipMethod::kStored, ZipMethod::kDeflatedStoredBlocks}) {
+        const std::string good = ZipPackage(entries, method);
+        const std::string how = method == ZipMethod::kStored ? " (stored)" : " (deflated)";
+        std::string path = folder.Path("book.xlsx"), out = folder.Path("out.txt");
+        WriteFileBytes(path, good);
+        {
+            ReadWrite run;
+            std::string error;
+            ASSERT_TRUE(run.Init(path, error)) << error << how;
+            ASSERT_TRUE(run.WriteWorksheet(0, out, error)) << error << how;
+            EXPECT_EQ(ReadFileBytes(out), "49\tx49\t\r") << how;
+            std::filesystem::remove(out);
+        }
+        for (const Case& c : cases) {
+            std::string bytes = good;
+            size_t at = bytes.find(c.find);
+            ASSERT_NE(at, std::string::npos) << c.why;
+            bytes.replace(at, c.find.size(), c.replace);
+            WriteFileBytes(path, bytes);
+            for (bool pieces : {true, false}) {
+                ReadWrite run;
+                std::string error;
+                if (run.Init(path, error)) {
+                    PieceOptions options;
+                    options.enabled = pieces;
+                    run.Book()->SetPieceOptions(options);
+                    EXPECT_FALSE(run.WriteWorksheet(0, out, error)) << c.why << how;
+                }
+                EXPECT_EQ(error, c.error.find("workbook.xml") != std::string::npos ? "\"" + path + "\": " + c.error : c.error)
+                    << c.why << how;
+                EXPECT_FALSE(std::filesystem::exists(out)) << c.why << how;
+            }
+        }
+    }
+
+    // The local header and the directory disagree, or the directory names a part twice.
+    const std::string good = ZipPackage(entries, ZipMethod::kStored);
+    const size_t local = LocalHeaderOf(good, sheetPart);
+    auto duplicated = entries;
+    duplicated.insert(duplicated.begin(), {sheetPart, "<worksheet/>"});
+    const struct {
+        const char* why;
+        std::string bytes;
+        std::string error;
+    } headers[] = {
+        {"local CRC-32", std::string(good).replace(local + 14, 1, "\x01"),
+         damaged(sheetPart, "its local header states another CRC-32 or size")},
+        {"local size", std::string(good).replace(local + 22, 1, "\x01"),
+         damaged(sheetPart, "its local header states another CRC-32 or size")},
+        {"local method", std::string(good).replace(local + 8, 1, "\x08"),
+         damaged(sheetPart, "its local header is not its directory entry's")},
+        {"two entries of one name", ZipPackage(duplicated, ZipMethod::kStored),
+         "the workbook holds two parts named \"" + sheetPart + "\""},
+    };
+    for (const auto& c : headers) {
+        std::string path = folder.Path("header.xlsx");
+        WriteFileBytes(path, c.bytes);
+        auto book = OpenOrFail(path);
+        ASSERT_TRUE(book) << c.why;
+        EXPECT_EQ(ConvertSheet(*book, 0), "ERROR: " + c.error) << c.why;
     }
 }
 
