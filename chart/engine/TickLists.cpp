@@ -88,6 +88,15 @@ OSErr MakeSegmentTicks(const AxisRec* axis, bool broken, TickFillRec* fill)
         minorOffset = double(minors) * minorStep;
     }
     const auto nextMajor = [&] { current = base + double(++majors) * majorStep; };
+    // On a linear axis no pass moves the value by more than one major step, so a walk that must cover
+    // more than twice its budget of steps, or that cannot move towards omega at all (a zero step, or one
+    // of the wrong sign: a damaged record), can only end in the budget's error: it ends now.
+    if (!log && std::isfinite(majorStep) && std::isfinite(current + minorOffset) &&
+        MoreTicksNeeded(ascending, current + minorOffset, axis, majorStep)) {
+        const bool stuck = majorStep == 0 || (ascending ? majorStep < 0 : majorStep > 0);
+        if (stuck || std::fabs(omega - (current + minorOffset)) / std::fabs(majorStep) > 8.0 * kMaxTickEntries)
+            return kChartErrTooManyTicks;
+    }
     // Every pass appends or drops one entry; drops are few (the break value, log ticks below alpha), so a
     // walk that runs this long is stuck on a step too small to move.
     for (int32_t steps = 0; MoreTicksNeeded(ascending, current + minorOffset, axis, majorStep); ++steps) {
@@ -339,12 +348,31 @@ int16_t MoreTicksNeeded(int16_t ascending, double value, const AxisRec* axis, do
 
 int16_t IsDuplicateEntry(const TickFillRec* fill, int32_t count, const TickEntryRec* entry)
 {
-    const int32_t n = std::min<int32_t>(count, int32_t(fill->entries.size()));
-    for (int32_t i = 0; i < n; ++i) {
-        const TickEntryRec& e = fill->entries[size_t(i)];
-        if ((e.kind & 1) == (entry->kind & 1) && IsClose(e.value.value, entry->value.value))
-            return 1;
+    const auto matches = [entry](const TickEntryRec& e) {
+        return (e.kind & 1) == (entry->kind & 1) && IsClose(e.value.value, entry->value.value);
+    };
+    const size_t n = size_t(std::clamp<int32_t>(count, 0, int32_t(fill->entries.size())));
+    if (n < fill->entries.size())   // a part of the array only
+        return std::any_of(fill->entries.begin(), fill->entries.begin() + std::ptrdiff_t(n), matches) ? 1 : 0;
+    // Entries are appended, never removed or moved (only a kind may change), so the index grows with them.
+    if (fill->indexed > n) {
+        fill->byValue.clear();
+        fill->indexed = 0;
     }
+    for (; fill->indexed < n; ++fill->indexed) {
+        const double v = fill->entries[fill->indexed].value.value;
+        if (!std::isnan(v))
+            fill->byValue.emplace(v, int32_t(fill->indexed));
+    }
+    // IsClose(a, b) holds only for a within kCloseRelative x |b| of b (below kCloseZero of 0 when b is 0),
+    // and never for an infinite or NaN b: the candidates lie in a window twice that wide around b.
+    const double b = entry->value.value;
+    if (!std::isfinite(b))
+        return 0;
+    const double reach = b == 0 ? 2 * kCloseZero : 2 * kCloseRelative * std::fabs(b);
+    for (auto it = fill->byValue.lower_bound(b - reach); it != fill->byValue.end() && it->first <= b + reach; ++it)
+        if (matches(fill->entries[size_t(it->second)]))
+            return 1;
     return 0;
 }
 

@@ -30,6 +30,7 @@
 #include "toolbox/Types.h"
 #include "toolbox/memory/Handles.h"
 
+#include <map>
 #include <vector>
 
 constexpr int32_t kMaxTickEntries = 65535;
@@ -43,6 +44,10 @@ struct TickFillRec {
     std::vector<TickEntryRec> entries;
     TickEntryRec first{};
     bool hasFirst = false;
+    // For IsDuplicateEntry: the indexes of entries [0, indexed) by their values (NaN left out), so that a
+    // lookup costs a logarithm of the count, not a walk over the whole array.
+    mutable std::multimap<double, int32_t> byValue;
+    mutable size_t indexed = 0;
 };
 
 // The grid-tick loop of one kind on one axis (a work record). A point is a value on an axis plus an offset

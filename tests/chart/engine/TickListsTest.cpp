@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -197,6 +198,40 @@ TEST(TickArrays, ABrokenAxisGeneratesEachSegmentAndTheBreakValueOnce)
     ExpectTicks(Ticks(axis), {{0, 1}, {0.5, 0}, {1, 1}, {1.5, 0}, {2, 1}, {2.5, 0}, {3, 1}, {3.5, 0}, {4, 1},
                               {6, 1}, {8, 1}, {10, 1}},
                 "own upper steps");
+}
+
+// Duplicates are looked up by value, not by a walk over the array: segments that overlap give each value
+// once, and a segment whose step cannot move (a damaged break record) fails at once instead of comparing
+// every one of its quarter million passes with the tens of thousands of entries before it.
+TEST(TickArrays, BrokenAxesFindDuplicatesInLinearTime)
+{
+    AxisChart chart;
+    AxisRec axis = MakeAxis(0, 60000, 1, 0);
+    axis.breakCount = 1;
+    axis.axisNumber = 1;
+    chart.StoreAxis(1, axis);
+    AxisBreakRec overlap = MakeBreak(30000, 0);   // the upper segment starts again at 0
+    overlap.flags = 0;
+    overlap.upperMajor.value = 1;
+    chart.Store(-kPartAxisBreak, 1, overlap);
+    const auto start = std::chrono::steady_clock::now();
+    const std::vector<TickEntryRec> ticks = Ticks(axis);
+    ASSERT_EQ(ticks.size(), 60001u);
+    for (size_t i = 0; i < ticks.size(); ++i)
+        ASSERT_EQ(+ticks[i].value.value, double(i)) << i;
+
+    AxisRec damaged = MakeAxis(0, 70000, 1, 0);
+    damaged.breakCount = 1;
+    damaged.axisNumber = 1;
+    chart.StoreAxis(1, damaged);
+    AxisBreakRec stuck = MakeBreak(65000, 69999.5);
+    stuck.flags = 0;
+    stuck.upperMajor.value = 1e-13;   // below the resolution of values near 70,000
+    chart.Store(-kPartAxisBreak, 1, stuck);
+    Ticks(damaged, kChartErrTooManyTicks);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    // Both take milliseconds; comparing every pass with every entry took tens of seconds.
+    EXPECT_LT(seconds, 5.0);
 }
 
 TEST(TickList, KeepsATickArrayPerAxisInUseAndPictographCoordinates)
