@@ -754,6 +754,60 @@ OSStatus ATSUDrawText(ATSUTextLayout layout, UniCharArrayOffset lineOffset, UniC
     return noErr;
 }
 
+namespace {
+
+// The first line of text[lineStart, lineStart + length) laid out as a whole at lineWidth (0: no width):
+// true with the next line's start in *next, and whether that break falls inside a word, when the text
+// makes more than one line.
+bool FirstLineBreak(const ATSUTextLayoutRec& l, UniCharArrayOffset lineStart, UniCharCount length,
+                    ATSUTextMeasurement lineWidth, UniCharArrayOffset* next, bool* inWord)
+{
+    // The plain layout answers unless the width is set and its one line is longer: a line within the
+    // width is never wrapped.
+    Utf8Text utf8;
+    PangoLayout* pl = PlainLayout(l, lineStart, length, &utf8);
+    const int width = lineWidth > 0 ? static_cast<int>(FixedToDouble(lineWidth) * PANGO_SCALE) : 0;
+    if (lineWidth > 0 && pango_layout_get_line_count(pl) == 1) {
+        PangoRectangle logical;
+        pango_layout_get_extents(pl, nullptr, &logical);
+        if (logical.width > width) {
+            g_object_unref(pl);
+            pl = nullptr;
+        }
+    } else if (lineWidth > 0) {
+        g_object_unref(pl);
+        pl = nullptr;
+    }
+    if (pl == nullptr) {
+        pl = RangeLayout(l, lineStart, length, &utf8);
+        pango_layout_set_width(pl, width);
+        pango_layout_set_wrap(pl, PANGO_WRAP_WORD_CHAR);
+    }
+    const bool broken = pango_layout_get_line_count(pl) > 1;
+    if (broken) {
+        PangoLayoutLine* second = pango_layout_get_line_readonly(pl, 1);
+        PangoLayoutLine* first = pango_layout_get_line_readonly(pl, 0);
+        *next = lineStart + utf8.UnitAt(second->start_index);
+        // A break with no line end and no break opportunity before it falls inside a word.
+        int nAttrs = 0;
+        const PangoLogAttr* attrs = pango_layout_get_log_attrs_readonly(pl, &nAttrs);
+        long chars = g_utf8_pointer_to_offset(utf8.bytes.data(), utf8.bytes.data() + second->start_index);
+        bool hardEnd = first->start_index + first->length < second->start_index;
+        *inWord = !hardEnd && chars < nAttrs && !attrs[chars].is_line_break;
+    }
+    g_object_unref(pl);
+    return broken;
+}
+
+// The first line is looked for in a window of the text that grows until the line ends well inside it:
+// the break depends on the line's text and on a few characters after it, never on the text further on.
+// Breaking a text into lines then lays out each line's length (and the margin) a few times over, not
+// the whole rest of the text for every line.
+constexpr UniCharCount kFirstBreakWindow = 64;
+constexpr UniCharCount kBreakMargin = 16;
+
+}  // namespace
+
 OSStatus ATSUBreakLine(ATSUTextLayout layout, UniCharArrayOffset lineStart, ATSUTextMeasurement lineWidth,
                        Boolean useAsSoftLineBreak, UniCharArrayOffset* lineBreak)
 {
@@ -767,41 +821,19 @@ OSStatus ATSUBreakLine(ATSUTextLayout layout, UniCharArrayOffset lineStart, ATSU
     UniCharArrayOffset end = lineStart + rest;
     OSStatus result = noErr;
     UniCharArrayOffset at = end;
-    if (rest > 0) {
-        // The plain layout answers unless the width is set and its one line is longer: a line within the
-        // width is never wrapped.
-        Utf8Text utf8;
-        PangoLayout* pl = PlainLayout(*layout, lineStart, rest, &utf8);
-        const int width = lineWidth > 0 ? static_cast<int>(FixedToDouble(lineWidth) * PANGO_SCALE) : 0;
-        if (lineWidth > 0 && pango_layout_get_line_count(pl) == 1) {
-            PangoRectangle logical;
-            pango_layout_get_extents(pl, nullptr, &logical);
-            if (logical.width > width) {
-                g_object_unref(pl);
-                pl = nullptr;
+    for (UniCharCount window = std::min(rest, kFirstBreakWindow); window > 0;) {
+        UniCharArrayOffset next = end;
+        bool inWord = false;
+        const bool broken = FirstLineBreak(*layout, lineStart, window, lineWidth, &next, &inWord);
+        const bool whole = window == rest;
+        if (whole || (broken && next + kBreakMargin <= lineStart + window)) {
+            if (broken) {
+                at = next;
+                result = inWord ? OSStatus{kATSULineBreakInWord} : OSStatus{noErr};
             }
-        } else if (lineWidth > 0) {
-            g_object_unref(pl);
-            pl = nullptr;
+            break;
         }
-        if (pl == nullptr) {
-            pl = RangeLayout(*layout, lineStart, rest, &utf8);
-            pango_layout_set_width(pl, width);
-            pango_layout_set_wrap(pl, PANGO_WRAP_WORD_CHAR);
-        }
-        if (pango_layout_get_line_count(pl) > 1) {
-            PangoLayoutLine* second = pango_layout_get_line_readonly(pl, 1);
-            PangoLayoutLine* first = pango_layout_get_line_readonly(pl, 0);
-            at = lineStart + utf8.UnitAt(second->start_index);
-            // A break with no line end and no break opportunity before it falls inside a word.
-            int nAttrs = 0;
-            const PangoLogAttr* attrs = pango_layout_get_log_attrs_readonly(pl, &nAttrs);
-            long chars = g_utf8_pointer_to_offset(utf8.bytes.data(), utf8.bytes.data() + second->start_index);
-            bool hardEnd = first->start_index + first->length < second->start_index;
-            if (!hardEnd && chars < nAttrs && !attrs[chars].is_line_break)
-                result = kATSULineBreakInWord;
-        }
-        g_object_unref(pl);
+        window = rest - window <= window ? rest : window * 2;
     }
     if (lineBreak)
         *lineBreak = at;

@@ -11,6 +11,7 @@
 #include <pango/pangocairo.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -460,6 +461,34 @@ TEST(ATSUILayout, RunStylesSplitRunsAndCopiesStandAlone)
     EXPECT_EQ(ATSUSetLayoutControls(l.layout, 1, &tag, &wrong, &value), kATSUInvalidAttributeSizeErr);
     ATSUAttributeTag unknown = 10;
     EXPECT_EQ(ATSUSetLayoutControls(l.layout, 1, &unknown, &size, &value), kATSUInvalidAttributeTagErr);
+}
+
+// Breaking a long text into lines lays out each line (and a little after it), not the whole rest of the
+// text for every line: 40,000 characters in lines of a word or two break in about a second, where laying
+// out the rest each time took over a minute. The loop stops at a generous deadline rather than run on.
+TEST(ATSUILayout, BreakingALongTextTakesTimeInProportionToItsLength)
+{
+    std::string text;
+    for (int i = 0; text.size() < 40000; ++i)
+        text += (i % 3 == 0 ? "chart " : i % 3 == 1 ? "label " : "w") + std::to_string(i) + " ";
+    Layout l(text.c_str(), MakeStyle(kFontFamilyHelvetica, 0, 12));
+    const Fixed width = DoubleToFixed(l.Width(0, 13) + 1);   // "chart 0 label" fits, a word more does not
+    const auto start = std::chrono::steady_clock::now();
+    const auto deadline = start + std::chrono::seconds(15);
+    UniCharArrayOffset at = 0;
+    size_t lines = 0;
+    while (at < text.size()) {
+        UniCharArrayOffset next = 0;
+        OSStatus status = ATSUBreakLine(l.layout, at, width, false, &next);
+        ASSERT_TRUE(status == noErr || status == kATSULineBreakInWord) << status;
+        ASSERT_GT(next, at);
+        EXPECT_LE(l.Width(at, next - at - (next < text.size() && text[next - 1] == ' ')), FixedToDouble(width))
+            << "line at " << at;
+        at = next;
+        ++lines;
+        ASSERT_LT(std::chrono::steady_clock::now(), deadline) << lines << " lines broken, at " << at;
+    }
+    EXPECT_GT(lines, text.size() / 20);
 }
 
 TEST(ATSUILayout, BatchBreaksGiveOneTrapezoidAndCaretLinePerLine)
