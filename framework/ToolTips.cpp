@@ -102,7 +102,13 @@ void DoToolTips(DocWindow window, Point where)
     } else if (window == TemplateToolWindow) {
         found = TemplateToolTip(where, &tip);
     }
-    if (found)
-        ShowTag(tip.rect, kToolTipStrings, tip.index);
+    if (found) {
+        // Moves within the same button leave its tag as it shows.
+        Rect global = tip.rect;
+        LocalToGlobalRect(&global);
+        HMShownTagRec shown;
+        if (!HMGetShownTag(&shown) || !EqualRect(&shown.hotRect, &global))
+            ShowTag(tip.rect, kToolTipStrings, tip.index);
+    }
     SetPort(saved);
 }

@@ -37,10 +37,12 @@ protected:
         ShowWindow(rec.window);
         return rec.window;
     }
-    // The tag a mouse-moved event over window at local shows ("" none), and its hot rectangle.
-    static std::string Move(WindowRef window, Point local, Rect* hot = nullptr)
+    // The tag a mouse-moved event over window at local shows ("" none), and its hot rectangle; with
+    // fresh, no tag shows before.
+    static std::string Move(WindowRef window, Point local, Rect* hot = nullptr, bool fresh = true)
     {
-        HMHideTag();
+        if (fresh)
+            HMHideTag();
         Rect content{};
         GetWindowBounds(window, kWindowContentRgn, &content);
         const Point where = {int16_t(local.v + content.top), int16_t(local.h + content.left)};
@@ -90,6 +92,16 @@ TEST_F(ToolTipsTest, TheStripsButtonsShowTheirTipsInTheCurrentDocumentWindowAsIt
         }
         EXPECT_EQ(Move(w, {100, 100}), "") << c.what << ": away from the strip";
     }
+
+    // Moving within a button keeps its tag as it shows.
+    HMShownTagRec first, again;
+    Move(global_NoteBook, Centre(kDataViewButton));
+    ASSERT_TRUE(HMGetShownTag(&first));
+    Point beside = Centre(kDataViewButton);
+    beside.h = int16_t(beside.h + 2);
+    EXPECT_EQ(Move(global_NoteBook, beside, nullptr, false), "Show the data sheet");
+    ASSERT_TRUE(HMGetShownTag(&again));
+    EXPECT_EQ(again.window, first.window) << "the same tag, not a new one";
 
     // The same point in a window that is not the current document window shows nothing.
     WindowRef current = MakeWindow(ProcedureID(DrawWindClass));

@@ -293,6 +293,11 @@ TEST_F(InputEventsTest, AWindowManagersMoveAndResizeReachTheRecordBeforeTheWindo
         SetPort(saved);
         EXPECT_EQ(origin.v, c.bounds.top) << c.why << ": local (0, 0) is the content's top-left";
         EXPECT_EQ(origin.h, c.bounds.left) << c.why;
+        for (const HeadlessWindowInfo& info : HeadlessWindowList()) {
+            if (info.window == window) {
+                EXPECT_TRUE(Same(info.bounds, c.bounds)) << c.why << ": the native window stays where it was put";
+            }
+        }
     }
     EXPECT_TRUE(WindowsNeedUpdate()) << "a resized window is drawn again whole";
 

@@ -245,6 +245,10 @@ Boolean Deliver(DisplayInputRec* input)
     gClock = std::max(gClock, input->when);
     input->when = gClock;
     ApplyToLiveState(*input);
+    // The scripted window manager has put the window where the input says, as a desktop's would have.
+    if (input->kind == DisplayInputKind::WindowMoved || input->kind == DisplayInputKind::WindowResized)
+        if (HeadlessWindowRec* w = Find(input->window))
+            w->info.bounds = input->bounds;
     ClearGuards();
     return true;
 }

@@ -89,7 +89,7 @@ struct HeadlessWindowInfo {
     WindowRef window = 0;
     Boolean shown = false;
     Boolean popup = false;
-    Rect bounds = {0, 0, 0, 0};       // content, global, as last told
+    Rect bounds = {0, 0, 0, 0};       // content, global, as last told (or moved by a window-manager input)
     std::string title;                // UTF-8, as last told
     DisplayModality modality = DisplayModality::None;
     WindowRef parent = 0;
