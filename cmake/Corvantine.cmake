@@ -67,13 +67,14 @@ function(corvantine_tests name dir)
   add_executable(${name} ${sources})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
-  target_link_libraries(${name} PRIVATE ${ARG_LINKS} GTest::gtest GTest::gmock GTest::gtest_main)
-  target_compile_definitions(${name} PRIVATE
-      CORVANTINE_SOURCE_DIR="${CMAKE_SOURCE_DIR}" CORVANTINE_BINARY_DIR="${CMAKE_BINARY_DIR}")
+  target_link_libraries(${name} PRIVATE ${ARG_LINKS} corvantine_test_paths GTest::gtest GTest::gmock
+                        GTest::gtest_main)
+  # Test files are thin code over the optimised libraries, heavy in templates that -O2 spends most of its time
+  # on: -O1 compiles them about a third faster and runs them as fast.
+  target_compile_options(${name} PRIVATE $<$<CONFIG:RelWithDebInfo>:-O1>)
   corvantine_needs_resources(${name})
   if(TARGET corvantine_test_font)
     add_dependencies(${name} corvantine_test_font)
-    target_compile_definitions(${name} PRIVATE CORVANTINE_TEST_FONT="${CORVANTINE_TEST_FONT}")
   endif()
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
       WORKING_DIRECTORY ${CMAKE_BINARY_DIR} PROPERTIES ENVIRONMENT "CORVANTINE_SHARE=${CORVANTINE_SHARE_DIR}")

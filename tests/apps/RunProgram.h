@@ -19,7 +19,7 @@ extern char** environ;
 
 namespace test_support {
 
-inline constexpr const char* kCorvantineProgram = CORVANTINE_BINARY_DIR "/bin/corvantine";
+inline const std::string kCorvantineProgram = std::string(CORVANTINE_BINARY_DIR) + "/bin/corvantine";
 
 struct RunResult {
     int status = -1;   // the exit status; -1 when the program did not exit (a signal)
@@ -59,7 +59,7 @@ inline RunResult RunCorvantine(std::vector<std::string> args, const std::string&
     posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     RunResult result;
     pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, kCorvantineProgram, &actions, nullptr, argv.data(), envp.data());
+    const int spawned = posix_spawn(&pid, kCorvantineProgram.c_str(), &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     EXPECT_EQ(spawned, 0) << kCorvantineProgram;
     if (spawned != 0)

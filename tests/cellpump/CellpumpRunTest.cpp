@@ -266,7 +266,7 @@ TEST_F(CellpumpRun, FailuresSayWhyAndLeaveTheOutputAlone)
     std::string truncatedXlsx = folder_.Path("cut.xlsx");
     WriteFileBytes(truncatedXlsx, ReadFileBytes(book_).substr(0, 3000));
     std::string truncatedXls = folder_.Path("cut.xls");
-    WriteFileBytes(truncatedXls, ReadFileBytes(CORVANTINE_SOURCE_DIR "/tests/cellpump/fuzz/corpus/cellpump_biff_fuzz/truncated.xls"));
+    WriteFileBytes(truncatedXls, ReadFileBytes(std::string(CORVANTINE_SOURCE_DIR) + "/tests/cellpump/fuzz/corpus/cellpump_biff_fuzz/truncated.xls"));
     std::string text = folder_.Path("notes.xlsx");
     WriteFileBytes(text, "a,b\n1,2\n");
     std::string empty = folder_.Path("empty.xls");
@@ -351,7 +351,7 @@ TEST_F(CellpumpRun, TheKindOfWorkbookComesFromItsFirstBytesNotItsName)
     EXPECT_EQ(converted.status, 0) << converted.log;
     EXPECT_EQ(ReadFileBytes(out_), kFirstSheet);
 
-    const std::string binary = ReadFileBytes(CORVANTINE_SOURCE_DIR "/tests/cellpump/fuzz/corpus/cellpump_biff_fuzz/tiny.xls");
+    const std::string binary = ReadFileBytes(std::string(CORVANTINE_SOURCE_DIR) + "/tests/cellpump/fuzz/corpus/cellpump_biff_fuzz/tiny.xls");
     WriteFileBytes(folder_.Path("binary.xls"), binary);
     RunResult binaryList = Run({"-l", "-f", folder_.Path("binary.xls")});
     ASSERT_EQ(binaryList.status, 0) << binaryList.log;
