@@ -1,7 +1,7 @@
 // ValueLabelRulesTest.cpp - value labels of built charts where the chart type changes the rule: the numbers
-// of cake and stacked cake boxes by content, percentages of each series' own total in a cake chart of
-// several series, and which charts bring their value labels in front of the tick labels at the end of the
-// build (not the line and step charts).
+// of cake and stacked cake boxes by content, labels inside and beyond the value end of bars and columns,
+// percentages of each series' own total in a cake chart of several series, and which charts bring their
+// value labels in front of the tick labels at the end of the build (not the line and step charts).
 #include "chart/engine/ChartGlobals.h"
 #include "chart/engine/ChartScripts.h"
 #include "chart/engine/ChartTypes.h"
@@ -94,6 +94,47 @@ TEST(ValueLabelRules, CakeBoxesShowTheirOwnNumbersOrTheRunningTotalsByContent)
         SetBarLabels(c.content);
         ASSERT_EQ(chart.Rebuild(), noErr);
         EXPECT_EQ(Labels(chart), c.texts);
+    }
+}
+
+TEST(ValueLabelRules, InsideAndOutsideTheValueEndOfBarsAndColumns)
+{
+    struct Case {
+        int16_t type;
+        uint8_t placement;
+    };
+    for (const Case c : {Case{kChartTypeBar, kShowValueInside}, Case{kChartTypeBar, kShowValueOutside},
+                         Case{kChartTypeColumn, kShowValueInside}, Case{kChartTypeColumn, kShowValueOutside}}) {
+        SCOPED_TRACE(testing::Message() << "type " << c.type << " placement " << int(c.placement));
+        BuiltChart chart;
+        ASSERT_EQ(BuildBoxChart(chart, c.type, 0, {{8}, {9}}), noErr);
+        ShowValuesRec labels{};
+        ASSERT_LE(GetFormat(kPartBarLabels, 0, 0, &labels, sizeof labels), 0);
+        labels.position = c.placement;
+        labels.content = 1;
+        labels.rotation = 1;
+        ASSERT_LE(SetFormat(kPartBarLabels, 0, 0, &labels, sizeof labels), 0);
+        ASSERT_EQ(chart.Rebuild(), noErr);
+        const std::vector<ElementRec> boxes = chart.ElementsOf(-11);
+        const std::vector<ElementRec> values = chart.ElementsOf(-kPartShowValues45);
+        ASSERT_EQ(boxes.size(), 2u);
+        ASSERT_EQ(values.size(), 2u);
+        for (size_t i = 0; i < 2; ++i) {
+            const LargeRectRec& box = boxes[i].bounds;
+            const LargeRectRec& label = values[i].defRect;
+            // Bars end at the right, columns at the top; 2 points from that end, inside or beyond it.
+            if (c.type == kChartTypeBar) {
+                if (c.placement == kShowValueInside)
+                    EXPECT_EQ(label.right, box.right - 512);
+                else
+                    EXPECT_EQ(label.left, box.right + 512);
+            } else {
+                if (c.placement == kShowValueInside)
+                    EXPECT_EQ(label.top, box.top + 512);
+                else
+                    EXPECT_EQ(label.bottom, box.top - 512);
+            }
+        }
     }
 }
 
