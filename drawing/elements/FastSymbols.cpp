@@ -175,10 +175,10 @@ void SetSymbolBounds(ElementTableHandle table, int16_t index)
     int32_t width = 0, height = 0;
     CalcSymbolSize(ElementAt(table, index), &width, &height);
     ElementRec* e = ElementAt(table, index);
-    e->bounds.top = e->origin.v - height / 2;
-    e->bounds.left = e->origin.h - width / 2;
-    e->bounds.bottom = e->origin.v + height / 2;
-    e->bounds.right = e->origin.h + width / 2;
+    e->bounds.top = SubLCS(e->origin.v, height / 2);
+    e->bounds.left = SubLCS(e->origin.h, width / 2);
+    e->bounds.bottom = AddLCS(e->origin.v, height / 2);
+    e->bounds.right = AddLCS(e->origin.h, width / 2);
 }
 
 // ---- The class ---------------------------------------------------------------------------------------------

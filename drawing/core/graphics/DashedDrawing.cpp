@@ -93,7 +93,7 @@ void DashPolyElement(DocWindow window, ElementRec* element)
     LargePointRec origin = element->origin;
     auto at = [&](int32_t i) {
         LargePointRec p = ArcEntry(points, i);
-        return Local(window, {p.v + origin.v, p.h + origin.h});
+        return Local(window, {AddLCS(p.v, origin.v), AddLCS(p.h, origin.h)});
     };
     OpenAPoly();
     for (int32_t i = 0; i < n; ++i)
@@ -146,7 +146,7 @@ void DashBezierElement(DocWindow window, ElementRec* element)
     LargePointRec origin = element->origin;
     auto at = [&](int32_t i) {
         LargePointRec p = ArcEntry(points, i);
-        return Local(window, {p.v + origin.v, p.h + origin.h});
+        return Local(window, {AddLCS(p.v, origin.v), AddLCS(p.h, origin.h)});
     };
     while (left > 0) {
         int32_t n = std::min(batch, left);
