@@ -5,6 +5,7 @@
 #include "drawing/core/PolyList.h"
 #include "drawing/editor/ElementTables.h"
 #include "drawing/elements/ChartLabels.h"
+#include "drawing/elements/placed/MovieClass.h"
 
 #include <cstring>
 #include <vector>
@@ -144,6 +145,8 @@ ElementTableHandle Rebuild(Handle serialised, DocWindow window, int16_t drawingI
                                  : MakeHandle(serialised, false);
                 ElementAt(table, i)->data = h;
                 ok = bool(h);
+                if (ok && !group && ElementAt(table, i)->type == kDrawingTypeMoov)
+                    ForgetMovieHandles(h);
             }
             if (ok && m.sub) {
                 ElementTableHandle sub = Rebuild(serialised, window, drawingId, depth + 1);

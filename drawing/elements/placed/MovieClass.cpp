@@ -197,6 +197,18 @@ void ForEachMovie(Handle list, bool (*fn)(MovieHandle record, void* info), void*
 
 }  // namespace
 
+void ForgetMovieHandles(Handle record)
+{
+    if (!IsMovieRecord(record))
+        return;
+    MovieRec& m = **MovieHandle(record);
+    m.movie = 0;
+    m.window = 0;
+    m.controller = 0;
+    m.poster = nullptr;
+    m.alias = nullptr;
+}
+
 int16_t MoovClass(int16_t message, DocWindow window, void* data)
 {
     if (!data)
