@@ -9,6 +9,7 @@
 #include "drawing/editor/ElementTables.h"
 #include "drawing/elements/ChartLabels.h"
 #include "drawing/elements/ChartPolys.h"
+#include "drawing/elements/placed/MovieClass.h"
 #include "tests/support/ElementMessages.h"
 #include "tests/support/NotebookFixture.h"
 #include "tests/support/WindowFixture.h"
@@ -159,6 +160,33 @@ TEST(LibraryItems, AChartLabelReadBackKeepsItsText)
     EXPECT_STREQ(text, "Sales 2025");
     DisposeHandle(record);
     DeleteATable(0, back, 0);
+    DeleteATable(0, table, 0);
+}
+
+// A movie's record holds handles of the drawing it belongs to: a copy read back in the same process names
+// none of them, so disposing of the copy leaves the original's poster and alias alone.
+TEST(LibraryItems, AMovieReadBackNamesNoneOfTheOriginalsHandles)
+{
+    ElementTableHandle table = nullptr;
+    ASSERT_EQ(MakeNewElemTable(&table, 0), 1);
+    const int16_t movie = MakeNewElement(0, table, kDrawingTypeMoov, 0);
+    MovieHandle record(NewHandleClear(sizeof(MovieRec)));
+    Handle poster = NewHandleClear(10), alias = NewHandleClear(8);
+    (**record).poster = PicHandle(poster);
+    (**record).alias = alias;
+    (**record).file.name[0] = 4;   // the file stays with the copy
+    ElementAt(table, movie)->data = record;
+    Handle flat = Serialise(table);
+    ElementTableHandle back = MakeTableFromHandle(flat, 0, 0);
+    DisposeHandle(flat);
+    ASSERT_TRUE(back);
+    const MovieRec copy = **MovieHandle(ElementAt(back, movie)->data);
+    EXPECT_EQ(copy.poster, PicHandle());
+    EXPECT_EQ(copy.alias, Handle());
+    EXPECT_EQ(copy.file.name[0], 4);
+    DeleteATable(0, back, 0);
+    EXPECT_TRUE(IsValidHdl(poster)) << "the copy disposed of the original's poster";
+    EXPECT_TRUE(IsValidHdl(alias));
     DeleteATable(0, table, 0);
 }
 
