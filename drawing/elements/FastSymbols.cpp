@@ -135,10 +135,10 @@ OSErr FinishFastSymbols(FillHandleRec* fill)
     ElementRec* e = ElementAt(theEHH, index);
     // Half the symbol size plus one point on every side.
     const int32_t grow = int32_t(e->attr.text.size) * 128 + 256;
-    bounds.top -= grow;
-    bounds.left -= grow;
-    bounds.bottom += grow;
-    bounds.right += grow;
+    bounds.top = SubLCS(bounds.top, grow);   // centres can lie at the ends of the range
+    bounds.left = SubLCS(bounds.left, grow);
+    bounds.bottom = AddLCS(bounds.bottom, grow);
+    bounds.right = AddLCS(bounds.right, grow);
     e->bounds = bounds;
     e->defRect = bounds;
     e->data = list;
