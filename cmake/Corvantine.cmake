@@ -59,8 +59,12 @@ endfunction()
 
 function(corvantine_tests name dir)
   cmake_parse_arguments(ARG "" "" "LINKS" ${ARGN})
-  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${dir}/*.cpp)
-  list(FILTER sources EXCLUDE REGEX "/fuzz/")
+  # Fuzz targets are built on their own: the filter looks below tests/DIR only, so a checkout whose own path
+  # has a folder named fuzz keeps its tests.
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS RELATIVE ${CMAKE_SOURCE_DIR}/tests/${dir}
+       ${CMAKE_SOURCE_DIR}/tests/${dir}/*.cpp)
+  list(FILTER sources EXCLUDE REGEX "(^|/)fuzz/")
+  list(TRANSFORM sources PREPEND ${CMAKE_SOURCE_DIR}/tests/${dir}/)
   if(NOT sources)
     return()
   endif()
@@ -92,6 +96,11 @@ function(corvantine_fuzz name source)
     target_compile_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
     target_link_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
     set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/fuzz)
+    # corvantine_fuzzers builds every fuzz target and nothing else (scripts/fuzz with no target).
+    if(NOT TARGET corvantine_fuzzers)
+      add_custom_target(corvantine_fuzzers)
+    endif()
+    add_dependencies(corvantine_fuzzers ${name})
   else()
     add_executable(${name}_corpus ${source} ${CMAKE_SOURCE_DIR}/tests/FuzzCorpusMain.cpp)
     set_target_properties(${name}_corpus PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)

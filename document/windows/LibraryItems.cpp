@@ -1,7 +1,11 @@
 // LibraryItems.cpp - flattening an element table into blocks and rebuilding it.
 #include "document/windows/LibraryItems.h"
 
+#include "core/SparseList.h"
+#include "drawing/core/PolyList.h"
 #include "drawing/editor/ElementTables.h"
+#include "drawing/elements/ChartLabels.h"
+#include "drawing/elements/placed/MovieClass.h"
 
 #include <cstring>
 #include <vector>
@@ -9,6 +13,13 @@
 namespace {
 
 constexpr uint8_t kFreeSlotType = 255;
+
+// Chart parts whose points are an item of their table's poly list, found at the element's stored offset.
+bool IsPolyListType(int16_t type)
+{
+    return type == kDrawingTypeCPolyLine || type == kDrawingTypeCPoly || type == kDrawingTypeCBezier
+        || type == kDrawingTypeCMultiPoly;
+}
 
 bool SaveTable(ElementTableHandle table, FillHandleRec* fill, int depth)
 {
@@ -41,7 +52,11 @@ void FreeBuilt(ElementTableHandle table, int depth)
 {
     if (!IsValidHdl(table) || depth > kMaxTableNesting)
         return;
-    const int16_t capacity = IsElementTable(table) ? (*table)->capacity : 0;
+    if (!IsElementTable(table)) {   // a block that never became a table holds nothing of its own
+        DisposeHandle(table);
+        return;
+    }
+    const int16_t capacity = (*table)->capacity;
     for (int16_t i = 0; i < capacity; ++i) {
         const ElementRec* e = ElementAt(table, i);
         const Handle data = e->data, sub = HoldsSubTable(e->flags) ? e->subTable : Handle();
@@ -99,7 +114,7 @@ ElementTableHandle Rebuild(Handle serialised, DocWindow window, int16_t drawingI
         ElementRec* e = ElementAt(table, i);
         marks[size_t(i)] = {bool(e->data), HoldsSubTable(e->flags) && bool(e->subTable)};
         e->data = nullptr;
-        if (HoldsSubTable(e->flags) || (e->flags & kElemFlagPolyList))
+        if (HoldsSubTable(e->flags) || (e->flags & kElemFlagPolyList) || IsPolyListType(e->type))
             e->subTable = nullptr;
         if (e->flags & kElemFlagText)
             e->attr.text.labelTable = nullptr;
@@ -116,8 +131,9 @@ ElementTableHandle Rebuild(Handle serialised, DocWindow window, int16_t drawingI
         (*table)->polyList = h;
     }
     if (ok && hasText) {
+        // Label texts are read through the list's own index: a block that is not a sound list is refused.
         Handle h = MakeHandle(serialised, false);
-        ok = bool(h);
+        ok = bool(h) && ListSanity(h, 0, 1) == noErr;
         (*table)->textList = h;
     }
     if (ok) {
@@ -129,6 +145,8 @@ ElementTableHandle Rebuild(Handle serialised, DocWindow window, int16_t drawingI
                                  : MakeHandle(serialised, false);
                 ElementAt(table, i)->data = h;
                 ok = bool(h);
+                if (ok && !group && ElementAt(table, i)->type == kDrawingTypeMoov)
+                    ForgetMovieHandles(h);
             }
             if (ok && m.sub) {
                 ElementTableHandle sub = Rebuild(serialised, window, drawingId, depth + 1);
@@ -136,8 +154,20 @@ ElementTableHandle Rebuild(Handle serialised, DocWindow window, int16_t drawingI
                 ok = bool(sub);
             }
             ElementRec* e = ElementAt(table, i);
-            if (ok && (e->flags & kElemFlagPolyList) && !HoldsSubTable(e->flags))
-                e->subTable = (*table)->polyList;
+            const Handle polyList = (*table)->polyList;
+            if (ok && IsPolyListType(e->type)) {
+                // A chart part draws the item at its offset in the table's list, lending the points as its
+                // data for the message: it holds no handle of its own, and the item lies inside the list.
+                ok = !m.data && !m.sub
+                    && (!polyList || PolyListItemSize(e->type, polyList, e->polyOffset) >= 0);
+                if (ok)
+                    e->subTable = polyList;
+            } else if (ok && (e->flags & kElemFlagPolyList) && !HoldsSubTable(e->flags)) {
+                e->subTable = polyList;
+            }
+            // A chart label's text is the record under its key in its own table's text list.
+            if (e->flags & kElemFlagChartLabel)
+                e->attr.text.labelTable = table;
             return ok;
         });
         ok = ok && err == noErr;

@@ -31,5 +31,8 @@ Boolean SaveTableToHandle(ElementTableHandle table, FillHandleRec* fill);
 Handle MakeHandle(Handle serialised, Boolean swap);
 // Rebuilds the table at the front of serialised, consuming the blocks it reads: a new table (every
 // element unselected, its handles its own) or null, having freed whatever it had built. Every length,
-// count and link is checked against the bytes present. window and drawingId are passed to nested reads.
+// count and link is checked against the bytes present, and every chart part's poly-list offset against
+// its table's poly list (a part with a handle of its own is refused too: its points are the list's).
+// Chart labels (kElemFlagChartLabel) name the new table as the owner of their text. window and drawingId
+// are passed to nested reads.
 ElementTableHandle MakeTableFromHandle(Handle serialised, DocWindow window, int16_t drawingId);

@@ -33,7 +33,7 @@ void StoreBoth(ElementRec* e, LargeRectRec r)
 }
 
 // The rectangle starts one unit above and left of the first point.
-LargeRectRec StartAt(LargePointRec p) { return {p.v - 1, p.h - 1, p.v, p.h}; }
+LargeRectRec StartAt(LargePointRec p) { return {SubLCS(p.v, 1), SubLCS(p.h, 1), p.v, p.h}; }
 
 }  // namespace
 
@@ -129,7 +129,7 @@ void SetBezierBounds(DocWindow window, ElementTableHandle table, int16_t index)
         for (int j = 0; j < 4; ++j) {
             // The handle is re-read for every point: nothing here moves it, but the polygon buffer grows.
             LargePointRec p = PointAt(*h + 8 * (3 * k + 1 + j));
-            LargeToLocal(window, p.v + origin.v, p.h + origin.h, &q[j]);
+            LargeToLocal(window, AddLCS(p.v, origin.v), AddLCS(p.h, origin.h), &q[j]);
         }
         BuildBezier(q[0], q[1], q[2], q[3]);
         ++flattened;

@@ -10,6 +10,8 @@
 #include "toolbox/Types.h"
 #include "toolbox/memory/Handles.h"
 
+#include <cstdint>
+
 #pragma pack(push, 2)
 
 // Stored layout: v at 0, h at 4, each signed 32-bit.
@@ -34,6 +36,16 @@ constexpr int32_t kLargeUnitsPerPoint = 256;
 constexpr int32_t kLargeNoCoord = -16777216;   // below this a coordinate is "no rectangle"
 constexpr int32_t kLargeSlop37 = 9472;          // 37 points
 constexpr int32_t kLargeSlop5 = 1280;           // 5 points
+
+// A coordinate moved by an offset, held at the ends of the 32-bit range: stored coordinates can lie
+// anywhere in it, and a point pushed past an end stays at that end (off every page) rather than wrapping
+// to the other side.
+constexpr int32_t SaturateLCS(int64_t v)
+{
+    return v < INT32_MIN ? INT32_MIN : v > INT32_MAX ? INT32_MAX : int32_t(v);
+}
+constexpr int32_t AddLCS(int32_t a, int32_t b) { return SaturateLCS(int64_t(a) + b); }
+constexpr int32_t SubLCS(int32_t a, int32_t b) { return SaturateLCS(int64_t(a) - b); }
 
 extern const LargeRectRec LargeEmptyRect;
 extern const LargePointRec LargeZero;

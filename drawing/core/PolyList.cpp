@@ -93,7 +93,7 @@ int32_t StartMultiPoly()
 
 int32_t AddOnePoly(void* polygon, int32_t itemOffset)
 {
-    if (!ListReady() || itemOffset < 0 || itemOffset + 8 > controlBlock.used)
+    if (!ListReady() || itemOffset < 0 || int64_t(itemOffset) + 8 > controlBlock.used)
         return -1;
     MakePolyClockwise(polygon);
     int32_t n = ReadAt<uint16_t>(static_cast<char*>(polygon));
@@ -111,15 +111,16 @@ int32_t PolyListItemSize(int16_t elementType, Handle list, int32_t offset)
 {
     if (!IsValidHdl(list) || offset < 0)
         return -1;
-    int32_t listSize = GetHandleSize(list);
+    // Offsets come from stored elements and may lie anywhere in 32 bits: every sum is taken in 64.
+    const int64_t listSize = GetHandleSize(list);
     int32_t size;
     if (elementType == kDrawingTypeCPolyLine || elementType == kDrawingTypeCPoly
         || elementType == kDrawingTypeCBezier) {
-        if (offset + 2 > listSize)
+        if (int64_t(offset) + 2 > listSize)
             return -1;
         size = 2 + 8 * ReadAt<uint16_t>(*list + offset);
     } else if (elementType == kDrawingTypeCMultiPoly) {
-        if (offset + 8 > listSize)
+        if (int64_t(offset) + 8 > listSize)
             return -1;
         size = ReadAt<int32_t>(*list + offset);
         if (size < 8)
@@ -215,13 +216,13 @@ void CSetPolyBounds(ElementTableHandle table, int16_t index)
     }
     if (!currentList || !IsValidHdl(currentList))
         return;
-    int32_t offset = e->polyOffset;
-    int32_t listSize = std::min<int32_t>(GetHandleSize(currentList), controlBlock.used);
-    if (offset < 0 || offset + 2 > listSize)
+    const int32_t offset = e->polyOffset;
+    const int64_t listSize = std::min<int64_t>(GetHandleSize(currentList), controlBlock.used);
+    if (offset < 0 || int64_t(offset) + 2 > listSize)
         return;
     const char* item = *currentList + offset;
     int32_t n = ReadAt<uint16_t>(item);
-    if (n == 0 || offset + 2 + 8 * n > listSize)
+    if (n == 0 || int64_t(offset) + 2 + 8 * int64_t(n) > listSize)
         return;
     LargeRectRec r{};
     for (int32_t i = n - 1; i >= 0; --i) {

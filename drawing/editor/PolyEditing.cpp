@@ -145,7 +145,7 @@ int16_t CheckPolyHandle(DocWindow window, Handle points, int32_t originV, int32_
             continue;
         LargePointRec p;
         std::memcpy(&p, *points + i * int32_t(sizeof p), sizeof p);
-        const LargePointRec centre{p.v + originV, p.h + originH};
+        const LargePointRec centre{AddLCS(p.v, originV), AddLCS(p.h, originH)};
         if (CheckHandle(window, &mouse, &centre))
             return int16_t(i + 1);
     }

@@ -85,7 +85,7 @@ void SegmentPoints(DocWindow window, const ElementRec* e, int32_t k, Point q[4])
 {
     for (int j = 0; j < 4; ++j) {
         const LargePointRec p = PointAt(e->data, 3 * k + 1 + j);
-        LargeToLocal(window, p.v + e->origin.v, p.h + e->origin.h, &q[j]);
+        LargeToLocal(window, AddLCS(p.v, e->origin.v), AddLCS(p.h, e->origin.h), &q[j]);
     }
 }
 
@@ -552,7 +552,7 @@ void makePath(CGContextRef context, DocWindow window, Handle points, int32_t ori
         CGPoint q[4];
         for (int j = 0; j < 4; ++j) {
             const LargePointRec p = PointAt(points, index[j]);
-            q[j] = QuartzPortPoint(window, p.v + originV, p.h + originH, portBounds);
+            q[j] = QuartzPortPoint(window, AddLCS(p.v, originV), AddLCS(p.h, originH), portBounds);
         }
         CGComputeCGSegments(q[0].x, q[0].y, q[1].x, q[1].y, q[2].x, q[2].y, q[3].x, q[3].y, flat.data(), weights);
         for (size_t i = 0; i < flat.size(); ++i) {

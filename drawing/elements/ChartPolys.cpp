@@ -240,7 +240,7 @@ int16_t HitChartMultiPoly(const ElementMsgRec* m)
             continue;
         LargePointRec q;
         std::memcpy(&q, p, sizeof q);
-        LargeRectRec box{q.v - 1, q.h - 1, q.v, q.h};
+        LargeRectRec box{SubLCS(q.v, 1), SubLCS(q.h, 1), q.v, q.h};
         for (uint16_t i = 1; i < n; ++i) {
             std::memcpy(&q, p + 8 * i, sizeof q);
             UnionPtLRect(q.v, q.h, &box);

@@ -135,10 +135,10 @@ OSErr FinishFastSymbols(FillHandleRec* fill)
     ElementRec* e = ElementAt(theEHH, index);
     // Half the symbol size plus one point on every side.
     const int32_t grow = int32_t(e->attr.text.size) * 128 + 256;
-    bounds.top -= grow;
-    bounds.left -= grow;
-    bounds.bottom += grow;
-    bounds.right += grow;
+    bounds.top = SubLCS(bounds.top, grow);   // centres can lie at the ends of the range
+    bounds.left = SubLCS(bounds.left, grow);
+    bounds.bottom = AddLCS(bounds.bottom, grow);
+    bounds.right = AddLCS(bounds.right, grow);
     e->bounds = bounds;
     e->defRect = bounds;
     e->data = list;
@@ -175,10 +175,10 @@ void SetSymbolBounds(ElementTableHandle table, int16_t index)
     int32_t width = 0, height = 0;
     CalcSymbolSize(ElementAt(table, index), &width, &height);
     ElementRec* e = ElementAt(table, index);
-    e->bounds.top = e->origin.v - height / 2;
-    e->bounds.left = e->origin.h - width / 2;
-    e->bounds.bottom = e->origin.v + height / 2;
-    e->bounds.right = e->origin.h + width / 2;
+    e->bounds.top = SubLCS(e->origin.v, height / 2);
+    e->bounds.left = SubLCS(e->origin.h, width / 2);
+    e->bounds.bottom = AddLCS(e->origin.v, height / 2);
+    e->bounds.right = AddLCS(e->origin.h, width / 2);
 }
 
 // ---- The class ---------------------------------------------------------------------------------------------

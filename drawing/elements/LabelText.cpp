@@ -193,8 +193,9 @@ Handle GetLabelRecord(const ElementRec* element)
         (*record)[kLabelTextHeaderSize] = static_cast<char>(byte);
         return record;
     }
+    // The owning table is a handle stored in the element: from a damaged drawing it may name any block.
     const ElementTableHandle table(text.labelTable);
-    if (!table || !*table || !(*table)->textList)
+    if (!IsElementTable(table) || !(*table)->textList)
         return nullptr;
     Handle list = (*table)->textList;
     const int32_t size = GetItemSize(list, 0, text.labelTextId);

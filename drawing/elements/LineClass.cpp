@@ -365,12 +365,13 @@ void MakeArrowPoints(ArrowHeadRec* h)
         h->base = h->firstWing = h->secondWing = h->tipAgain = h->firstWingAgain = h->tip;
         return;
     }
-    h->base.h = h->tip.h - int32_t(h->length / d * dx);
-    h->base.v = h->tip.v - int32_t(h->length / d * dy);
+    // The tip is a stored point: the head's points are held in range near the ends of 32 bits.
+    h->base.h = SubLCS(h->tip.h, int32_t(h->length / d * dx));
+    h->base.v = SubLCS(h->tip.v, int32_t(h->length / d * dy));
     const int32_t g = int32_t(h->halfWidth * dy / d);
     const int32_t a = int32_t(h->halfWidth * -dx / d);
-    h->firstWing = {h->base.v + a, h->base.h + g};
-    h->secondWing = {h->base.v - a, h->base.h - g};
+    h->firstWing = {AddLCS(h->base.v, a), AddLCS(h->base.h, g)};
+    h->secondWing = {SubLCS(h->base.v, a), SubLCS(h->base.h, g)};
     h->tipAgain = h->tip;
     h->firstWingAgain = h->firstWing;
 }

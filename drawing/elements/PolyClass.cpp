@@ -82,7 +82,7 @@ int16_t QuickDrawDraw(DocWindow window, ElementRec* e)
     const int32_t pen = g.linePattern == 1 ? 1 : g.penWidth;
     auto local = [&](const LargePointRec& p) {
         Point q;
-        LargeToLocal(window, p.v + e->origin.v, p.h + e->origin.h, &q);
+        LargeToLocal(window, AddLCS(p.v, e->origin.v), AddLCS(p.h, e->origin.h), &q);
         PointAndPen(window, &q, pen, hit);
         return q;
     };
@@ -206,7 +206,7 @@ int16_t Rotate(DocWindow window, ElementMsgRec* m)
         LargeRectRec turned;
         MakeRotateRect(&r, &turned, command);
         for (LargePointRec& p : points) {
-            p = {p.v + origin.v, p.h + origin.h};
+            p = {AddLCS(p.v, origin.v), AddLCS(p.h, origin.h)};
             MapRotate(&p, &r, &turned, command);
         }
         e->origin = {0, 0};
@@ -216,7 +216,7 @@ int16_t Rotate(DocWindow window, ElementMsgRec* m)
         const LargePointRec centre = CalcCenterOfRotation(e);
         const Rect port = ShapePortBounds();
         for (LargePointRec& p : points)
-            p = RotateLPoint({p.v + origin.v, p.h + origin.h}, window, degrees, centre, &port);
+            p = RotateLPoint({AddLCS(p.v, origin.v), AddLCS(p.h, origin.h)}, window, degrees, centre, &port);
         e->rotation = command;
         e->origin = {0, 0};
     }
@@ -407,7 +407,7 @@ void makePath(CGContextRef context, DocWindow window, Handle points, int32_t ori
     if (p.empty())
         return;
     CGContextBeginPath(context);
-    auto at = [&](const LargePointRec& q) { return QuartzPortPoint(window, q.v + originV, q.h + originH, portBounds); };
+    auto at = [&](const LargePointRec& q) { return QuartzPortPoint(window, AddLCS(q.v, originV), AddLCS(q.h, originH), portBounds); };
     const CGPoint first = at(p.front());
     CGContextMoveToPoint(context, first.x, first.y);
     for (size_t i = 1; i < p.size(); ++i) {

@@ -62,7 +62,7 @@ private:
 // A point of the element: the anchor plus the stored offset.
 LargePointRec Absolute(const ElementRec* e, LargePointRec offset)
 {
-    return LargePointRec{e->origin.v + offset.v, e->origin.h + offset.h};
+    return LargePointRec{AddLCS(e->origin.v, offset.v), AddLCS(e->origin.h, offset.h)};
 }
 
 // Segment by segment only while preferences exist and leave the joined bit clear.
@@ -205,8 +205,8 @@ void makePath(CGContextRef context, const Rect* portBounds, const ElementRec* el
     CGPoint previous{};
     for (Size i = 0; i < segments.Count(); ++i) {
         const PolySegmentRec s = segments.At(i);
-        const CGPoint a = QuartzPortPoint(window, element->origin.v + s.start.v, element->origin.h + s.start.h, portBounds);
-        const CGPoint b = QuartzPortPoint(window, element->origin.v + s.end.v, element->origin.h + s.end.h, portBounds);
+        const CGPoint a = QuartzPortPoint(window, AddLCS(element->origin.v, s.start.v), AddLCS(element->origin.h, s.start.h), portBounds);
+        const CGPoint b = QuartzPortPoint(window, AddLCS(element->origin.v, s.end.v), AddLCS(element->origin.h, s.end.h), portBounds);
         if (i == 0 || a.x != previous.x || a.y != previous.y)
             CGContextMoveToPoint(context, a.x, a.y);
         CGContextAddLineToPoint(context, b.x, b.y);
@@ -223,8 +223,8 @@ void drawPath(CGContextRef context, const Rect* portBounds, const ElementRec* el
     }
     for (Size i = 0; i < segments.Count(); ++i) {
         const PolySegmentRec s = segments.At(i);
-        const CGPoint a = QuartzPortPoint(window, element->origin.v + s.start.v, element->origin.h + s.start.h, portBounds);
-        const CGPoint b = QuartzPortPoint(window, element->origin.v + s.end.v, element->origin.h + s.end.h, portBounds);
+        const CGPoint a = QuartzPortPoint(window, AddLCS(element->origin.v, s.start.v), AddLCS(element->origin.h, s.start.h), portBounds);
+        const CGPoint b = QuartzPortPoint(window, AddLCS(element->origin.v, s.end.v), AddLCS(element->origin.h, s.end.h), portBounds);
         CGContextBeginPath(context);
         CGContextMoveToPoint(context, a.x, a.y);
         CGContextAddLineToPoint(context, b.x, b.y);

@@ -18,8 +18,8 @@ void OffsetCopy(ElementRec* copy, int h, int v)
     OffsetLRect(&copy->bounds, dh, dv);
     if (copy->type != kDrawingTypeArc)
         OffsetLRect(&copy->defRect, dh, dv);
-    copy->origin.h += dh;
-    copy->origin.v += dv;
+    copy->origin.h = AddLCS(copy->origin.h, dh);
+    copy->origin.v = AddLCS(copy->origin.v, dv);
 }
 
 }  // namespace

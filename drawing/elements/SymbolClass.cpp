@@ -234,7 +234,7 @@ void DrawSymbol(DocWindow window, uint8_t character, int32_t v, int32_t h, TextE
         return;
     CGContextSaveGState(c);
     CGContextTranslateCTM(c, -block.portBounds.left, block.portBounds.top);
-    const LCGPoint at = LargeToCGLocal(window, v - centreV, h - centreH, &block.portBounds);
+    const LCGPoint at = LargeToCGLocal(window, SubLCS(v, centreV), SubLCS(h, centreH), &block.portBounds);
     CGContextTranslateCTM(c, at.x, at.y);
     CGContextScaleCTM(c, scale, scale);
     if (!DrawingIntensityChart()) {

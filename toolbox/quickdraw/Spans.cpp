@@ -221,6 +221,10 @@ void LineSpans(Point from, Point to, Point penSize, RowLimit lim, SpanList* out)
     if (pw <= 0 || ph <= 0)
         return;
     int32_t x0 = from.h, y0 = from.v, x1 = to.h, y1 = to.v;
+    // A line whose pen never reaches a row in the limit paints nothing: it is not walked (a dashed outline
+    // far off the port is thousands of such segments).
+    if (std::max(y0, y1) + ph <= lim.top || std::min(y0, y1) >= lim.bottom)
+        return;
     // First the leftmost and rightmost line point of each row the line passes through...
     int32_t top = std::min(y0, y1), lineRows = std::abs(y1 - y0) + 1;
     std::vector<int32_t> lo(lineRows, INT32_MAX), hi(lineRows, INT32_MIN);

@@ -93,7 +93,7 @@ void DashPolyElement(DocWindow window, ElementRec* element)
     LargePointRec origin = element->origin;
     auto at = [&](int32_t i) {
         LargePointRec p = ArcEntry(points, i);
-        return Local(window, {p.v + origin.v, p.h + origin.h});
+        return Local(window, {AddLCS(p.v, origin.v), AddLCS(p.h, origin.h)});
     };
     OpenAPoly();
     for (int32_t i = 0; i < n; ++i)
@@ -146,7 +146,7 @@ void DashBezierElement(DocWindow window, ElementRec* element)
     LargePointRec origin = element->origin;
     auto at = [&](int32_t i) {
         LargePointRec p = ArcEntry(points, i);
-        return Local(window, {p.v + origin.v, p.h + origin.h});
+        return Local(window, {AddLCS(p.v, origin.v), AddLCS(p.h, origin.h)});
     };
     while (left > 0) {
         int32_t n = std::min(batch, left);
@@ -160,26 +160,27 @@ void DashBezierElement(DocWindow window, ElementRec* element)
 
 void DashRRectElement(DocWindow window, ElementRec* element)
 {
+    // The rectangle is stored: its sides and the corners' points are taken in 64 bits and held in range.
     const LargeRectRec& d = element->defRect;
-    int32_t h = d.bottom - d.top, w = d.right - d.left;
+    const int64_t h = int64_t(d.bottom) - d.top, w = int64_t(d.right) - d.left;
     int32_t c = element->attr.graphic.secondShapeSize;
     if (c > h || c > w)
-        c = std::min(w, h) / 2;
-    int32_t r = c / 2;
+        c = SaturateLCS(std::min(w, h) / 2);
+    const int32_t r = c / 2;
     auto point = [&](int32_t v, int32_t hh) { PolyPoint(Local(window, {v, hh})); };
     auto corner = [&](int32_t top, int32_t left, int32_t bottom, int32_t right, int32_t from, int32_t to) {
         LargeRectRec box = {top, left, bottom, right};
         BuildRRSection(window, CalcDrawSlice(&box, from, to, kQuarterTurn));
     };
     OpenAPoly();
-    point(d.top, d.left + r);
-    point(d.top, d.right - r);
-    corner(d.top, d.right - c, d.top + c, d.right, 0, kQuarterTurn);
-    point(d.bottom - r, d.right);
-    corner(d.bottom - c, d.right - c, d.bottom, d.right, kQuarterTurn, 2 * kQuarterTurn);
-    point(d.bottom, d.left + r);
-    corner(d.bottom - c, d.left, d.bottom, d.left + c, 2 * kQuarterTurn, 3 * kQuarterTurn);
-    point(d.top + r, d.left);
-    corner(d.top, d.left, d.top + c, d.left + c, 3 * kQuarterTurn, kFullTurn);
+    point(d.top, AddLCS(d.left, r));
+    point(d.top, SubLCS(d.right, r));
+    corner(d.top, SubLCS(d.right, c), AddLCS(d.top, c), d.right, 0, kQuarterTurn);
+    point(SubLCS(d.bottom, r), d.right);
+    corner(SubLCS(d.bottom, c), SubLCS(d.right, c), d.bottom, d.right, kQuarterTurn, 2 * kQuarterTurn);
+    point(d.bottom, AddLCS(d.left, r));
+    corner(SubLCS(d.bottom, c), d.left, d.bottom, AddLCS(d.left, c), 2 * kQuarterTurn, 3 * kQuarterTurn);
+    point(AddLCS(d.top, r), d.left);
+    corner(d.top, d.left, AddLCS(d.top, c), AddLCS(d.left, c), 3 * kQuarterTurn, kFullTurn);
     FinishDash(window, element);
 }

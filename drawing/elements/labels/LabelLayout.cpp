@@ -1,6 +1,7 @@
 // LabelLayout.cpp - a label's work record, its ATSUI styles and layout, and its lines drawn in a box.
 #include "drawing/elements/labels/LabelDraw.h"
 
+#include "drawing/core/LargeCoords.h"
 #include "drawing/elements/ChartLabels.h"
 #include "drawing/elements/labels/ATSUText.h"
 #include "drawing/elements/labels/LabelClass.h"
@@ -104,8 +105,9 @@ void CalcBaseLine(LabelWorkRec* work, int32_t leading)
     }
     const bool always = newBaselineCalc != 0;
     const int32_t raise = int32_t(int64_t(work->ascent) * DefaultScriptPercent() / 100 / 2);
-    work->baseline[2] = work->ascent + leading + (superscripts || always ? raise : 0);
-    work->baseline[3] = work->ascent + work->descent + (scripts || always ? raise : 0);
+    // The ascent and descent come from a stored text record: the sums are held at the ends of 32 bits.
+    work->baseline[2] = SaturateLCS(int64_t(work->ascent) + leading + (superscripts || always ? raise : 0));
+    work->baseline[3] = SaturateLCS(int64_t(work->ascent) + work->descent + (scripts || always ? raise : 0));
 }
 
 int32_t CalcAlignOffset(const LabelWorkRec* work)

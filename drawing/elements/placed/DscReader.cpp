@@ -72,9 +72,11 @@ bool IsLineEnd(char c)
     return c == '\r' || c == '\n';
 }
 
+// White space between font names; a zero byte (never part of a name, and the end of the name it would
+// start in the copy) separates names too.
 bool IsNameSpace(char c)
 {
-    return c == ' ' || c == '\t' || c == '\v' || c == '\f' || c == '\r' || c == '\n';
+    return c == ' ' || c == '\t' || c == '\v' || c == '\f' || c == '\r' || c == '\n' || c == 0;
 }
 
 // Index of the first CR or LF at or after from, or -1.

@@ -42,6 +42,9 @@ constexpr int16_t kPlaceholderTypeBase = 20;   // a filled placeholder keeps its
 
 MovieRec Fields(MovieHandle record) { return **record; }
 
+// A movie record the class may read and write whole: an element's data read from a drawing may be any block.
+bool IsMovieRecord(Handle record) { return IsValidHdl(record) && GetHandleSize(record) >= Size(sizeof(MovieRec)); }
+
 bool Running() { return QuickTimeAvail != 0; }
 
 Handle CurrentMovieList() { return NotebookMovieList(GetCurrentNoteBook()); }
@@ -70,7 +73,7 @@ int16_t Draw(DocWindow window, ElementRec* e)
         return 1;
     }
     MovieHandle record = MovieHandle(e->data);
-    if (!record || !IsValidHdl(record))
+    if (!record || !IsMovieRecord(record))
         return 1;
     const MovieRec m = Fields(record);
     if (Running() && !GetOffWorldGlobal() && !IAmPrinting && m.movie && GetMovieActive(m.movie)) {
@@ -97,7 +100,7 @@ int16_t Draw(DocWindow window, ElementRec* e)
 int16_t Click(DocWindow window, ElementMsgRec* msg)
 {
     MovieHandle record = MovieHandle(msg->element->data);
-    const bool hasRecord = record && IsValidHdl(record);
+    const bool hasRecord = record && IsMovieRecord(record);
     const MovieRec m = hasRecord ? Fields(record) : MovieRec{};
     if (Running() && m.controller) {
         Point local;
@@ -127,7 +130,7 @@ int16_t Delete(DocWindow window, ElementMsgRec* msg)
 {
     ElementRec* e = ElementAt(msg->table, msg->index);
     MovieHandle record = MovieHandle(e->data);
-    if (record && IsValidHdl(record)) {
+    if (record && IsMovieRecord(record)) {
         RemoveFromMovieList(CurrentMovieList(), record);
         const MovieRec m = Fields(record);
         if (Running()) {
@@ -164,7 +167,7 @@ int16_t Resize(DocWindow window, ElementTrackRec* rec)
     const int16_t answer = ElementClass(kMsgResize, window, rec);
     const ElementRec* e = ElementAt(rec->table, rec->index);
     MovieHandle record = MovieHandle(e->data);
-    if (!record || !IsValidHdl(record))
+    if (!record || !IsMovieRecord(record))
         return answer;
     const MovieRec m = Fields(record);
     if (!Running() || !m.movie)
@@ -187,12 +190,24 @@ void ForEachMovie(Handle list, bool (*fn)(MovieHandle record, void* info), void*
     // The list may lose entries while fn runs (a deleted movie): re-read the count every step.
     for (int32_t i = 0; i < MovieListCount(list); ++i) {
         MovieHandle record = MovieHandle(MovieListAt(list, i));
-        if (record && IsValidHdl(record) && !fn(record, info))
+        if (record && IsMovieRecord(record) && !fn(record, info))
             return;
     }
 }
 
 }  // namespace
+
+void ForgetMovieHandles(Handle record)
+{
+    if (!IsMovieRecord(record))
+        return;
+    MovieRec& m = **MovieHandle(record);
+    m.movie = 0;
+    m.window = 0;
+    m.controller = 0;
+    m.poster = nullptr;
+    m.alias = nullptr;
+}
 
 int16_t MoovClass(int16_t message, DocWindow window, void* data)
 {
@@ -210,7 +225,7 @@ int16_t MoovClass(int16_t message, DocWindow window, void* data)
         const int16_t answer = ElementClass(kMsgUnhilite, window, msg);
         ElementRec* e = ElementAt(msg->table, msg->index);
         MovieHandle record = MovieHandle(e->data);
-        if (record && IsValidHdl(record) && (**record).movie)
+        if (record && IsMovieRecord(record) && (**record).movie)
             DoMovieDeactivate(window, e);
         return answer;
     }
@@ -306,7 +321,7 @@ void DoMovieUpdate(DocWindow window, MovieHandle record)
 void DoMovieActivate(DocWindow window, ElementRec* element)
 {
     MovieHandle record = MovieHandle(element->data);
-    if (!record || !IsValidHdl(record))
+    if (!record || !IsMovieRecord(record))
         return;
     SetUpMovieDraw(window, record, false, nullptr, nullptr);
     const MovieRec m = Fields(record);
@@ -322,7 +337,7 @@ void DoMovieActivate(DocWindow window, ElementRec* element)
 void DoMovieDeactivate(DocWindow window, ElementRec* element)
 {
     MovieHandle record = MovieHandle(element->data);
-    if (!record || !IsValidHdl(record))
+    if (!record || !IsMovieRecord(record))
         return;
     SetUpMovieDraw(window, record, false, nullptr, nullptr);
     const MovieRec m = Fields(record);
@@ -564,7 +579,7 @@ int16_t DoMyMovieAction(DocWindow window, int16_t action)
     ForEachLinked(table, [&](int16_t i) {
         ElementRec* e = ElementAt(table, i);
         MovieHandle record = MovieHandle(e->data);
-        if (e->type != kDrawingTypeMoov || !record || !IsValidHdl(record))
+        if (e->type != kDrawingTypeMoov || !record || !IsMovieRecord(record))
             return;
         const MovieRec m = Fields(record);
         if (!m.movie)

@@ -119,5 +119,9 @@ int16_t DoMyMovieAction(DocWindow window, int16_t action);
 // own handle grown to 102 + both lengths. convertForMovieStorage leaves both lengths 0 when the record
 // cannot grow; convertFromMovieStorage makes new poster and alias handles from the bytes (null when a
 // length does not fit the handle or a handle cannot be made).
+// A record read back from a serialised drawing names no movie, window, controller, poster or alias of this
+// process (the handles it held belong to the drawing it was written from): they are cleared, the file
+// stays, so the movie is found again from its file. Does nothing to a block shorter than a record.
+void ForgetMovieHandles(Handle record);
 void convertForMovieStorage(MovieHandle record);
 void convertFromMovieStorage(MovieHandle record);

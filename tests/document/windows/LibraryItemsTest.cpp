@@ -1,12 +1,23 @@
 // LibraryItemsTest.cpp - the serialised element table: a table with a group, an element's own data and
 // the table's lists flattened and rebuilt with the same structure, every element unselected; short,
-// damaged and foreign handles answered with null and nothing left behind.
+// damaged and foreign handles answered with null and nothing left behind; chart parts whose poly-list
+// offsets name no item of their list refused when read, so that nothing drawn reads outside the list.
 #include "document/windows/LibraryItems.h"
 
+#include "core/MemReserve.h"
+#include "drawing/core/QuartzSwitch.h"
 #include "drawing/editor/ElementTables.h"
+#include "drawing/elements/ChartLabels.h"
+#include "drawing/elements/ChartPolys.h"
+#include "drawing/elements/placed/MovieClass.h"
+#include "tests/support/ElementMessages.h"
+#include "tests/support/NotebookFixture.h"
+#include "tests/support/WindowFixture.h"
+#include "tests/support/render/ElementRender.h"
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstring>
 #include <vector>
 
@@ -125,6 +136,165 @@ TEST(LibraryItems, ShortDamagedOrForeignHandlesGiveNoTable)
     }
     EXPECT_EQ(MakeTableFromHandle(nullptr, 0, 0), nullptr);
     DeleteATable(0, table, 0);
+}
+
+// A chart label's text lies in its table's text list under the label's key: read back, the label names its
+// new table, so its text is still there.
+TEST(LibraryItems, AChartLabelReadBackKeepsItsText)
+{
+    ElementTableHandle table = nullptr;
+    ASSERT_EQ(MakeNewElemTable(&table, 0), 1);
+    const int16_t label = MakeNewElement(0, table, kDrawingTypeLabel, 0);
+    ElementAt(table, label)->attr.text.size = 12;
+    ASSERT_EQ(AddChartLabel(table, "Sales 2025", label, 0), noErr);
+    ASSERT_NE(ElementAt(table, label)->flags & kElemFlagChartLabel, 0u);
+    Handle flat = Serialise(table);
+    ElementTableHandle back = MakeTableFromHandle(flat, 0, 0);
+    DisposeHandle(flat);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(ElementAt(back, label)->attr.text.labelTable, Handle(back));
+    Handle record = GetLabelRecord(ElementAt(back, label));
+    ASSERT_TRUE(record) << "the label's text is lost";
+    char text[256];
+    RecoverText(record, text, sizeof text);
+    EXPECT_STREQ(text, "Sales 2025");
+    DisposeHandle(record);
+    DeleteATable(0, back, 0);
+    DeleteATable(0, table, 0);
+}
+
+// A movie's record holds handles of the drawing it belongs to: a copy read back in the same process names
+// none of them, so disposing of the copy leaves the original's poster and alias alone.
+TEST(LibraryItems, AMovieReadBackNamesNoneOfTheOriginalsHandles)
+{
+    ElementTableHandle table = nullptr;
+    ASSERT_EQ(MakeNewElemTable(&table, 0), 1);
+    const int16_t movie = MakeNewElement(0, table, kDrawingTypeMoov, 0);
+    MovieHandle record(NewHandleClear(sizeof(MovieRec)));
+    Handle poster = NewHandleClear(10), alias = NewHandleClear(8);
+    (**record).poster = PicHandle(poster);
+    (**record).alias = alias;
+    (**record).file.name[0] = 4;   // the file stays with the copy
+    ElementAt(table, movie)->data = record;
+    Handle flat = Serialise(table);
+    ElementTableHandle back = MakeTableFromHandle(flat, 0, 0);
+    DisposeHandle(flat);
+    ASSERT_TRUE(back);
+    const MovieRec copy = **MovieHandle(ElementAt(back, movie)->data);
+    EXPECT_EQ(copy.poster, PicHandle());
+    EXPECT_EQ(copy.alias, Handle());
+    EXPECT_EQ(copy.file.name[0], 4);
+    DeleteATable(0, back, 0);
+    EXPECT_TRUE(IsValidHdl(poster)) << "the copy disposed of the original's poster";
+    EXPECT_TRUE(IsValidHdl(alias));
+    DeleteATable(0, table, 0);
+}
+
+// A drawing of one chart polygon (type 25) whose square of side 60 points at (40, 40) is the item at
+// offset 2 of the table's poly list (an empty item comes first), drawn solid in colour 1.
+class ChartPartsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        MemBoot();
+        book.UseGreyColors();   // colour 1 is black
+        ASSERT_TRUE(test_support::LoadPatterns());
+        ASSERT_EQ(MakeNewElemTable(&table, 0), 1);
+        std::vector<char> list(2);   // the empty item at 0
+        const uint16_t n = 4;
+        list.insert(list.end(), reinterpret_cast<const char*>(&n), reinterpret_cast<const char*>(&n) + 2);
+        for (LargePointRec p : {LargePointRec{40 * P, 40 * P}, {40 * P, 100 * P}, {100 * P, 100 * P},
+                                {100 * P, 40 * P}})
+            list.insert(list.end(), reinterpret_cast<const char*>(&p), reinterpret_cast<const char*>(&p) + 8);
+        Handle polyList = NewHandle(Size(list.size()));
+        std::memcpy(*polyList, list.data(), list.size());
+        (*table)->polyList = polyList;
+        part = MakeNewElement(w.window, table, kDrawingTypeCPoly, ProcedureID(CPolyClass));
+        ElementRec* e = ElementAt(table, part);
+        e->subTable = polyList;
+        e->polyOffset = 2;
+        e->flags |= kElemFlagPolyList;
+        GraphicElement& g = e->attr.graphic;
+        g.fillPattern = g.linePattern = 3;
+        g.fillColor = g.lineColor = 1;
+        g.penWidth = int16_t(P);
+        SetLRect(&e->bounds, 40 * P, 40 * P, 100 * P, 100 * P);
+        e->defRect = e->bounds;
+    }
+    void TearDown() override { DeleteATable(0, table, 0); }
+
+    // The table flattened and read back, or null.
+    ElementTableHandle RoundTrip()
+    {
+        Handle flat = Serialise(table);
+        ElementTableHandle back = MakeTableFromHandle(flat, w.window, 0);
+        DisposeHandle(flat);
+        return back;
+    }
+    // The table drawn on both paths; true when the middle of the square came out black on each.
+    bool DrawsTheSquare(ElementTableHandle drawn)
+    {
+        bool black = true;
+        for (auto path : {render_support::DrawPath::Quartz, render_support::DrawPath::QuickDraw}) {
+            OSErr status = 1;
+            const render_support::Picture picture = render_support::RenderTable(w.window, drawn, path, &status);
+            black = black && status == noErr && picture.RGB(70, 70) == 0;
+        }
+        return black;
+    }
+
+    test_support::WindowFixture w;
+    test_support::NotebookFixture book{w};
+    ElementTableHandle table = nullptr;
+    int16_t part = -1;
+};
+
+TEST_F(ChartPartsTest, AChartPolygonReadBackDrawsItsItem)
+{
+    ElementTableHandle back = RoundTrip();
+    ASSERT_TRUE(back);
+    const ElementRec* e = ElementAt(back, part);
+    EXPECT_EQ(e->classProc, ProcedureID(CPolyClass));
+    EXPECT_EQ(e->subTable, (*back)->polyList) << "the part draws from its own table's list";
+    EXPECT_TRUE(DrawsTheSquare(back));
+    EXPECT_EQ(ElementAt(back, part)->data, nullptr) << "the lent points are taken back";
+    DeleteATable(0, back, 0);
+}
+
+// A stored offset that names no item of the list (past its end, or so near the top of 32 bits that adding
+// the item's header wraps) makes the drawing unreadable instead of a draw that reads outside the list; so
+// does a chart part that brings a handle of its own.
+TEST_F(ChartPartsTest, AChartPartWhoseItemIsNotInItsListIsRefusedWhenRead)
+{
+    const int32_t listSize = int32_t(GetHandleSize((*table)->polyList));
+    struct Case {
+        const char* what;
+        int16_t type;
+        int32_t offset;
+    };
+    for (const Case& c : {Case{"polygon at the top of 32 bits", kDrawingTypeCPoly, INT32_MAX - 1},
+                          Case{"polygon at the very top", kDrawingTypeCPoly, INT32_MAX},
+                          Case{"polyline past the end", kDrawingTypeCPolyLine, listSize - 1},
+                          Case{"curve at a negative offset", kDrawingTypeCBezier, -2},
+                          Case{"multi-polygon at the top of 32 bits", kDrawingTypeCMultiPoly, INT32_MAX - 7},
+                          Case{"multi-polygon over the square's points", kDrawingTypeCMultiPoly, 2}}) {
+        SCOPED_TRACE(c.what);
+        ElementRec* e = ElementAt(table, part);
+        e->type = c.type;
+        e->polyOffset = c.offset;
+        ToolToClass(c.type, &e->classProc);
+        ElementTableHandle back = RoundTrip();
+        if (back)   // what a reader that lets the offset through would go on to do
+            DrawsTheSquare(back);
+        EXPECT_EQ(back, nullptr);
+        DeleteATable(0, back, 0);
+    }
+    ElementRec* e = ElementAt(table, part);
+    e->type = kDrawingTypeCPoly;
+    e->polyOffset = 2;
+    e->classProc = ProcedureID(CPolyClass);
+    e->data = NewHandleClear(16);
+    EXPECT_EQ(RoundTrip(), nullptr) << "a part with a data handle of its own";
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 #include <cstring>
 #include <random>
@@ -120,6 +121,36 @@ TEST_F(PolyTest, PolyListItemsAndCopies)
     EXPECT_EQ(std::memcmp(*copy + 2, *list + m, 60), 0);
     DisposeHandle(list);
     DisposeHandle(copy);
+}
+
+// Offsets are stored values: one near the top of 32 bits names no item, however the sums around it are
+// taken, and nothing is read for it.
+TEST_F(PolyTest, AnOffsetNearTheTopOf32BitsNamesNoItem)
+{
+    Handle list = NewHandle(12);
+    std::memset(*list, 0, 12);
+    for (int32_t offset : {INT32_MAX, INT32_MAX - 1, INT32_MAX - 7, 11, -1}) {
+        SCOPED_TRACE(offset);
+        EXPECT_EQ(PolyListItemSize(kDrawingTypeCPoly, list, offset), -1);
+        EXPECT_EQ(PolyListItemSize(kDrawingTypeCMultiPoly, list, offset), -1);
+    }
+    EXPECT_EQ(PolyListItemSize(kDrawingTypeCPoly, list, 10), 2) << "an empty item in the last two bytes";
+
+    ElementTableHandle t;
+    MakeNewElemTable(&t, 0);
+    const int16_t i = NewElement(0, t);
+    StartPolyList();
+    OpenPolyListItem();
+    AddPolyListItem(100, 200);
+    ClosePolyListItem();
+    ElementAt(t, i)->polyOffset = INT32_MAX - 1;
+    ElementAt(t, i)->bounds = {1, 2, 3, 4};
+    CSetPolyBounds(t, i);
+    EXPECT_EQ(ElementAt(t, i)->bounds.right, 4) << "left as it was";
+    EXPECT_EQ(CopyPolyListItem(kDrawingTypeCPoly, list, INT32_MAX - 1), -1);
+    DisposeHandle(EndPolyList());
+    DisposeHandle(t);
+    DisposeHandle(list);
 }
 
 TEST_F(PolyTest, FirstLegNeedsMoreThanOnePointTheSecondAtLeastOne)

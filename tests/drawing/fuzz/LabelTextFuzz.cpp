@@ -49,7 +49,8 @@ void CheckWork(const GuardedWork& g)
 void StripBounded(const uint8_t* data, size_t size)
 {
     std::vector<UniChar> units(size / 2);
-    std::memcpy(units.data(), data, units.size() * sizeof(UniChar));
+    if (!units.empty())   // an empty vector's data() may be null, which memcpy may not be given
+        std::memcpy(units.data(), data, units.size() * sizeof(UniChar));
     std::vector<UniChar> plain(units.size() + 1);
     struct {
         uint8_t codes[kLabelCodeCount];

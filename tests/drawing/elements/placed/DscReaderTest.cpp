@@ -164,6 +164,8 @@ TEST(DscReader, DocumentFontsWithContinuationLines)
         {"%!PS\r%%DocumentFonts:\tA\t B \r", {"A", "B"}, "tabs separate"},
         {"%!PS\r%%DocumentFonts: " + std::string(80, 'N') + " Z\r", {std::string(63, 'N'), "Z"},
          "a long name is cut to 63 characters"},
+        {std::string("%!PS\r%%DocumentFonts: A\0\0B\r%%+ C \0\0\0{\r", 38), {"A", "B", "C", "{"},
+         "zero bytes separate names: none is empty"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(Fonts(c.text), c.want) << c.why;
