@@ -1,7 +1,16 @@
 // NumericRoutines.cpp - the classification of special doubles.
 #include "formula/NumericRoutines.h"
 
+#include "core/DateScan.h"
+#include "core/NumberFormat.h"
+#include "toolbox/intl/ScriptManager.h"
+
+#include <charconv>
+#include <climits>
 #include <cmath>
+#include <algorithm>
+#include <cstring>
+#include <string>
 
 int16_t NaNCheck(double value)
 {
@@ -15,4 +24,103 @@ int16_t NaNCheck(double value)
 int16_t PNaNCheck(const double* value)
 {
     return NaNCheck(*value);
+}
+
+int16_t str2ext(char* text, double* value)
+{
+    char point = '.';
+    if (Intl0Stuff && *Intl0Stuff)
+        point = reinterpret_cast<const Intl0Rec*>(*Intl0Stuff)->decimalPt;
+    if (point != '.' && point != 0) {
+        if (char* at = std::strchr(text, point))
+            *at = '.';
+    }
+    const size_t length = std::strlen(text);
+    auto digit = [&](size_t k) { return k < length && text[k] >= '0' && text[k] <= '9'; };
+    size_t i = 0;
+    if (i < length && (text[i] == '+' || text[i] == '-'))
+        ++i;
+    size_t digits = 0;
+    while (digit(i)) { ++i; ++digits; }
+    if (i < length && text[i] == '.') {
+        ++i;
+        while (digit(i)) { ++i; ++digits; }
+    }
+    if (digits == 0) {
+        *value = std::nan("");
+        return -1;
+    }
+    size_t end = i;
+    if (i < length && (text[i] == 'e' || text[i] == 'E')) {
+        size_t k = i + 1;
+        if (k < length && (text[k] == '+' || text[k] == '-'))
+            ++k;
+        if (digit(k)) {
+            while (digit(k))
+                ++k;
+            end = k;
+        }
+    }
+    // from_chars takes no leading "+" and no bare trailing "."; give it the plain form.
+    std::string number(text, end);
+    if (number[0] == '+')
+        number.erase(0, 1);
+    double v = 0;
+    const auto [ptr, ec] = std::from_chars(number.data(), number.data() + number.size(), v);
+    if (ec == std::errc::result_out_of_range) {
+        // Beyond the range of a double: infinity for huge magnitudes, zero for tiny ones.
+        const size_t e = number.find_first_of("eE");
+        const bool tiny = e != std::string::npos && number.find('-', e) != std::string::npos;
+        v = tiny ? 0.0 : HUGE_VAL;
+        if (number[0] == '-')
+            v = -v;
+    } else if (ec != std::errc() || ptr != number.data() + number.size()) {
+        *value = std::nan("");
+        return -1;
+    }
+    *value = v;
+    const size_t rest = length - end;
+    return static_cast<int16_t>(rest > 0x7FFF ? 0x7FFF : rest);
+}
+
+int16_t str2short(char* text, int16_t* value)
+{
+    double v;
+    const int16_t r = str2ext(text, &v);
+    if (r != 0)
+        return r;
+    if (v > 32767 || v < -32767)
+        return 1;
+    *value = static_cast<int16_t>(std::trunc(v));
+    return 0;
+}
+
+namespace {
+
+int16_t CompareBytes(const char* a, int32_t aLength, const char* b, int32_t bLength)
+{
+    const int16_t aLen = static_cast<int16_t>(aLength > 0x7FFF ? 0x7FFF : aLength);
+    const int16_t bLen = static_cast<int16_t>(bLength > 0x7FFF ? 0x7FFF : bLength);
+    if (IdenticalText(a, b, aLen, bLen, nullptr) == 0)
+        return 0;
+    const int16_t order = CompareText(a, b, aLen, bLen, nullptr);
+    if (order != 0)
+        return order < 0 ? -1 : 1;
+    // Not identical yet equal in the sort order: fall back to the bytes, so "not identical" never reads 0.
+    const int c = std::memcmp(a, b, static_cast<size_t>(std::min(aLen, bLen)));
+    if (c != 0)
+        return c < 0 ? -1 : 1;
+    return aLen < bLen ? -1 : 1;
+}
+
+}  // namespace
+
+int16_t CIntcmp(const char* a, const char* b)
+{
+    return CompareBytes(a, static_cast<int32_t>(std::strlen(a)), b, static_cast<int32_t>(std::strlen(b)));
+}
+
+int16_t PIntcmp(const unsigned char* a, const unsigned char* b)
+{
+    return CompareBytes(reinterpret_cast<const char*>(a + 1), a[0], reinterpret_cast<const char*>(b + 1), b[0]);
 }

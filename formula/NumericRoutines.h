@@ -4,9 +4,10 @@
 // | function                                  | status  | built by                               |
 // |-------------------------------------------|---------|----------------------------------------|
 // | NaNCheck, PNaNCheck                       | built   |                                        |
+// | str2ext, str2short, CIntcmp, PIntcmp      | built   |                                        |
 // | TenPower, IntExp, DoubleToWide, WideToDouble, DateRecToDouble, DoubleToDateRec, ZeroDateRec | built, in formula/DateRoutines.h | |
-// | CSC ... SQUARE, Nan, TRUNCATE, ROUND, PFullNaNCheck, WKSAdjust, str2ext, str2short, |
-// | MyUprString, CIntcmp, PIntcmp, Intcmp, AppendHandle, SmallMove, TermCheck | not yet | formula engine |
+// | CSC ... SQUARE, Nan, TRUNCATE, ROUND, PFullNaNCheck, WKSAdjust, |
+// | MyUprString, Intcmp, AppendHandle, SmallMove, TermCheck | not yet | formula engine |
 #pragma once
 
 #include <cstdint>
@@ -21,3 +22,14 @@ enum : int16_t {
 
 int16_t NaNCheck(double value);
 int16_t PNaNCheck(const double* value);   // the same for a double given by address
+
+// Reads a decimal number from the front of text: sign, digits, the locale's decimal separator, digits, an
+// exponent. The first locale separator (when it is not ".") is replaced by "." in place. Only this syntax is a
+// number: "inf", "nan" and "0x10" are not. -1 when no number was read; else the count of characters after it
+// (0 when the whole text is the number).
+int16_t str2ext(char* text, double* value);
+// str2ext's result when not 0; 1 for a value beyond +-32,767; else the value truncated toward zero and 0.
+int16_t str2short(char* text, int16_t* value);
+// 0 when two texts are identical under the system script's rules, else their order (-1 or 1).
+int16_t CIntcmp(const char* a, const char* b);
+int16_t PIntcmp(const unsigned char* a, const unsigned char* b);   // length-prefixed
