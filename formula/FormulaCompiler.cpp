@@ -526,9 +526,10 @@ void AssignmentList() {
         if (c.error) return;
         if (c.cur.code != kTokenEnd && c.cur.code != c.listCode) return Fail(kFormulaErrNoListSeparator);
         c.out.Short(kFormulaStoreIdentifier, index);
-        if (c.cur.code != kTokenEnd) Advance();
+        // The statement's end stands for its separator, so the blanks after the separator follow it.
         c.out.PatchOffset32(statement, c.out.Size());
         c.out.Short(kFormulaStatementEnd, 0);
+        if (c.cur.code != kTokenEnd) Advance();
     }
 }
 

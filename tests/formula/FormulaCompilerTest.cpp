@@ -261,7 +261,7 @@ TEST_F(FormulaCompilerTest, AssignmentListsDeclareTheirNames) {
     EXPECT_EQ(GetIdentIndex(&table, "k"), 2);
     EXPECT_EQ(GetIdentIndex(&table, "Y"), -1);
     EXPECT_EQ(Tokens(r.bytes),
-              "127.255 16.1 13.1 4.1 3.33 4.1 5.1=2 3.26 12.0 2.4 15.1 4.1 17.0 "
+              "127.255 16.1 13.1 4.1 3.33 4.1 5.1=2 3.26 12.0 2.4 15.1 17.0 4.1 "
               "16.2 13.2 4.1 3.33 4.1 12.1 4.1 3.24 4.1 5.1=1 2.2 15.2 17.0 0.0");
     EXPECT_EQ(CheckFormulaStream(r.bytes.data(), static_cast<int32_t>(r.bytes.size())), 0);
 
