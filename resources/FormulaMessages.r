@@ -28,8 +28,8 @@ resource 'STR#' 2093 "Formula messages" purgeable {
     "The window of the moving average is not valid." # 25
     "A parameter of %s holds no number, or its bounds do not rise." # 26
     "A fill cannot have more than 32,000 rows."                  # 27
-    "The columns do not have the same number of rows."           # 28
-    "The value cannot be stored in this column."                 # 29
+    "A parameter received a value that holds no number."         # 28
+    "The subscript is missing, negative or past the end of the column." # 29
     "The fill step cannot be zero."                              # 30
     "The fill unit must be a unit of time."                      # 31
     "The median cannot be computed for more than 32,767 values." # 32
