@@ -16,7 +16,7 @@
 #include "document/notebook/Notebook.h"
 #include "formula/FormulaCompiler.h"
 #include "formula/FormulaTokens.h"
-#include "formula/Frequencies.h"
+#include "formula/ColumnFunctions.h"
 #include "formula/UserFunctions.h"
 
 #include <algorithm>
@@ -426,12 +426,10 @@ struct Evaluator {
         if (status == 0) status = NewResult(&dest);
         if (status == 0) {
             pFunctionSpecArray = params.data();
-            switch (code) {
-            case 22: status = FEFreqFunction(params.data(), &dest, sourceMax); break;
-            case 23: status = FEFreqLFunction(params.data(), &dest, sourceMax, 0); break;
-            case kFormulaUserFunctionCode: status = kFormulaErrNoParamList; break;   // no script was pushed
-            default: status = kFormulaErrBadToken; break;
-            }
+            if (code == kFormulaUserFunctionCode)
+                status = kFormulaErrNoParamList;   // no script was pushed: user functions cannot be found
+            else
+                status = FECallColumnFunction(code, params.data(), &dest, sourceMax);
             pFunctionSpecArray = nullptr;
         }
         for (int16_t k = 1; k <= popped; ++k) Dispose(params[static_cast<size_t>(k)]);

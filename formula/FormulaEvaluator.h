@@ -6,8 +6,7 @@
 // |---------------------------------------------------------------|--------------------------------------|
 // | ExecuteFormula, operators, operands, constants, identifiers,  | built                                |
 // | assignment, return, parameter lists, the error record         |                                      |
-// | calls of the frequency functions (22, 23)                     | built                                |
-// | calls of the other column functions                           | not yet: answer 2898 (column functions) |
+// | calls of the column functions                                 | built, as formula/ColumnFunctions.h  |
 // | user-function calls (class 20, code 255)                      | least slice: 2868 (user functions)   |
 #pragma once
 

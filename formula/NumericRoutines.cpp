@@ -10,6 +10,7 @@
 #include <cmath>
 #include <algorithm>
 #include <cstring>
+#include <limits>
 #include <string>
 
 int16_t NaNCheck(double value)
@@ -124,3 +125,38 @@ int16_t PIntcmp(const unsigned char* a, const unsigned char* b)
 {
     return CompareBytes(reinterpret_cast<const char*>(a + 1), a[0], reinterpret_cast<const char*>(b + 1), b[0]);
 }
+
+double CSC(double x) { return 1 / std::sin(x); }
+double SEC(double x) { return 1 / std::cos(x); }
+double COT(double x) { return 1 / std::tan(x); }
+double ACSC(double x) { return std::asin(1 / x); }
+double ASEC(double x) { return std::acos(1 / x); }
+double ACOT(double x) { return 1.57079632679489661923 - std::atan(x); }
+double CSCH(double x) { return 1 / std::sinh(x); }
+double SECH(double x) { return 1 / std::cosh(x); }
+double COTH(double x) { return 1 / std::tanh(x); }
+
+double ACSCH(double x)
+{
+    const double root = std::sqrt(1 + x * x);
+    return x > 0 ? std::log((1 + root) / x) : std::log((1 - root) / x);
+}
+
+double ASECH(double x)
+{
+    if (!(x > 0 && x <= 1))
+        return Nan(34);
+    return std::log((1 + std::sqrt(1 - x * x)) / x);
+}
+
+double ACOTH(double x)
+{
+    if (!(std::fabs(x) > 1))
+        return Nan(34);
+    return std::log((x + 1) / (x - 1)) / 2;
+}
+
+double SQUARE(double x) { return x * x; }
+double Nan(int16_t) { return std::numeric_limits<double>::quiet_NaN(); }
+double TRUNCATE(double x) { return std::trunc(x); }
+double ROUND(double x) { return std::round(x); }

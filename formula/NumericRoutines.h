@@ -5,9 +5,9 @@
 // |-------------------------------------------|---------|----------------------------------------|
 // | NaNCheck, PNaNCheck                       | built   |                                        |
 // | str2ext, str2short, CIntcmp, PIntcmp      | built   |                                        |
+// | CSC ... SQUARE, Nan, TRUNCATE, ROUND      | built   |                                        |
 // | TenPower, IntExp, DoubleToWide, WideToDouble, DateRecToDouble, DoubleToDateRec, ZeroDateRec | built, in formula/DateRoutines.h | |
-// | CSC ... SQUARE, Nan, TRUNCATE, ROUND, PFullNaNCheck, WKSAdjust, |
-// | MyUprString, Intcmp, AppendHandle, SmallMove, TermCheck | not yet | formula engine |
+// | PFullNaNCheck, WKSAdjust, MyUprString, Intcmp, AppendHandle, SmallMove, TermCheck | not yet | formula engine |
 #pragma once
 
 #include <cstdint>
@@ -33,3 +33,21 @@ int16_t str2short(char* text, int16_t* value);
 // 0 when two texts are identical under the system script's rules, else their order (-1 or 1).
 int16_t CIntcmp(const char* a, const char* b);
 int16_t PIntcmp(const unsigned char* a, const unsigned char* b);   // length-prefixed
+
+// The reciprocal trigonometric and hyperbolic functions and their inverses (radians), and x squared.
+double CSC(double x);
+double SEC(double x);
+double COT(double x);
+double ACSC(double x);
+double ASEC(double x);
+double ACOT(double x);
+double CSCH(double x);
+double SECH(double x);
+double COTH(double x);
+double ACSCH(double x);
+double ASECH(double x);   // NaN for x <= 0 or x > 1
+double ACOTH(double x);   // NaN for |x| <= 1
+double SQUARE(double x);
+double Nan(int16_t code);   // a quiet NaN; the code does not change the value
+double TRUNCATE(double x);  // toward zero
+double ROUND(double x);     // to the nearest integer, halves away from zero

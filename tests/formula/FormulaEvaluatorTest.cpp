@@ -258,4 +258,74 @@ TEST_F(FormulaEvaluatorTest, AFailingCallNamesItsFunctionAtItsName) {
     targetColumn = 0;
 }
 
+TEST_F(FormulaEvaluatorTest, ColumnFunctionsOverRowsAndTotals) {
+    Put(1, {1, 4, 9, std::nullopt, 16});
+    Put(2, {3, std::nullopt, 1, std::nullopt, 0});
+    Put(3, {0, 1, kNaN});
+    Put(4, {1, std::nullopt, 2, kNaN, 5});
+    PutText(2, 4, "x");
+    Put(5, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10});
+    struct Case { const char* text; Column expected; };
+    const Case cases[] = {
+        {"avg(A, B)", {2, 4, 5, std::nullopt, 8}},
+        {"tavg(A, B)", {34.0 / 7}},
+        {"tmax(A, B) + tmin(A, B)", {16}},
+        {"tmax(Z)", {0}},                                   // no numbers: 0
+        {"tavg(Z)", {}},                                    // no numbers: nothing
+        {"sqrt(A)", {1, 2, 3, std::nullopt, 4}},
+        {"runsum(A)", {1, 5, 14, std::nullopt, 30}},
+        {"abs(-2)", {2}},
+        {"mod(A, 5)", {1, 4, 4, std::nullopt, 1}},
+        {"mod(7, 4)", {3}},
+        {"diff(A)", {3, 5}},                               // the last data row gets nothing
+        {"filter(C, A)", {std::nullopt, 4, 9}},
+        {"filter(C, A, B)", {3, 4, 9, std::nullopt, 0}},
+        {"squash(D)", {1, 2, 5}},
+        {"runavg(E, 3)", {std::nullopt, 2, 3, 4, 5, 6, 7, 8, 9}},
+        {"runavg(E, 4)", {std::nullopt, 2.5, 3.5, 4.5, 5.5, 6.5, 7.5, 8.5}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Value(c.text), c.expected) << c.text;
+    const Column std1 = Value("std(A, B)");
+    ASSERT_EQ(std1.size(), 5u);
+    EXPECT_DOUBLE_EQ(*std1[0], std::sqrt(2.0));
+    EXPECT_TRUE(std::isnan(*std1[1]));                    // one number in the row
+    EXPECT_DOUBLE_EQ(*Value("tstd(E)")[0], std::sqrt(55.0 / 6));
+    const Column z = Value("zscore(E)");
+    ASSERT_EQ(z.size(), 10u);
+    EXPECT_DOUBLE_EQ(*z[0], (1 - 5.5) / std::sqrt(55.0 / 6));
+    struct Failure { const char* text; OSErr code; };
+    const Failure failures[] = {
+        {"runavg(E, 1)", 2855}, {"runavg(E, 10)", 2855}, {"runavg(E)", 2854}, {"ln(A, B)", 2854},
+        {"diff(3)", 2853},      {"avg(A)", 2854},         {"tavg()", 2854},    {"zscore(2)", 2853},
+    };
+    for (const Failure& f : failures) {
+        HeadlessScriptModal(HeadlessModal().Return());
+        OSErr status = 0;
+        Value(f.text, &status);
+        EXPECT_EQ(status, f.code) << f.text;
+    }
+}
+
+TEST_F(FormulaEvaluatorTest, ElementwiseFunctionsAgreeWithTheMathLibrary) {
+    Put(1, {0.5});
+    struct Case { const char* name; double expected; };
+    const Case cases[] = {
+        {"ln", std::log(0.5)},     {"log", std::log10(0.5)},   {"exp", std::exp(0.5)},
+        {"sin", std::sin(0.5)},    {"cos", std::cos(0.5)},     {"tan", std::tan(0.5)},
+        {"asin", std::asin(0.5)},  {"acos", std::acos(0.5)},   {"atan", std::atan(0.5)},
+        {"sinh", std::sinh(0.5)},  {"cosh", std::cosh(0.5)},   {"tanh", std::tanh(0.5)},
+        {"asinh", std::asinh(0.5)}, {"atanh", std::atanh(0.5)}, {"cot", 1 / std::tan(0.5)},
+        {"csc", 1 / std::sin(0.5)}, {"sec", 1 / std::cos(0.5)}, {"acot", M_PI / 2 - std::atan(0.5)},
+        {"coth", 1 / std::tanh(0.5)}, {"csch", 1 / std::sinh(0.5)}, {"sech", 1 / std::cosh(0.5)},
+        {"asech", std::log((1 + std::sqrt(0.75)) / 0.5)},
+    };
+    for (const Case& c : cases) {
+        const Column v = Value(std::string(c.name) + "(A)");
+        ASSERT_EQ(v.size(), 1u) << c.name;
+        EXPECT_DOUBLE_EQ(*v[0], c.expected) << c.name;
+    }
+    EXPECT_TRUE(std::isnan(*Value("acoth(A)")[0]));   // |x| <= 1
+    EXPECT_TRUE(std::isnan(*Value("ln(-A)")[0]));     // a NaN is a value, not a failure
+}
+
 }  // namespace

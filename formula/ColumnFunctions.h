@@ -1,0 +1,41 @@
+// ColumnFunctions.h - the built-in functions of the formula language, over whole columns. Each handler
+// takes the call's parameter array (entry 0 the list-end marker whose column is the count n; the parameter
+// written k-th at index n + 1 - k), the destination entry (an owned empty block, column 0) and sourceMax
+// (the last row, over all parameters, that holds a number); it writes the result cells and sets
+// kValueScalar for a single value at row 0. Only number cells take part; other rows give no result.
+//
+// | function                                                         | status                       |
+// |------------------------------------------------------------------|------------------------------|
+// | FEUnaryFunctions, FEModFunction, FEAvgFunction, FEStdFunction,   | built                        |
+// | FETAvgFunction, FETStdFunction, FETMaxFunction, FETMinFunction,  |                              |
+// | FEZScoreFunction, FEDiffFunction, FESmoothFunction,              |                              |
+// | FEFilterFunction, FESquashFunction, FECallColumnFunction         |                              |
+// | FEFillFunction, FEMedFunction, FETMedFunction                    | not yet: calls answer 2898   |
+#pragma once
+
+#include "formula/FormulaStack.h"
+#include "toolbox/Types.h"
+
+#include <cstdint>
+
+enum : OSErr {
+    kFormulaErrWindow = 2855,     // smoothing window missing or out of range
+    kFormulaErrNoStatistic = 2865,   // z-scores without an average or a standard deviation
+};
+
+OSErr FEUnaryFunctions(const FormulaStackEntry* params, FormulaStackEntry* dest, int16_t code, int16_t sourceMax);
+OSErr FEModFunction(const FormulaStackEntry* params, FormulaStackEntry* dest, int16_t sourceMax);
+OSErr FEAvgFunction(const FormulaStackEntry* params, FormulaStackEntry* dest, int16_t sourceMax);
+OSErr FEStdFunction(const FormulaStackEntry* params, FormulaStackEntry* dest, int16_t sourceMax);
+OSErr FETAvgFunction(const FormulaStackEntry* params, FormulaStackEntry* dest, int16_t sourceMax);
+OSErr FETStdFunction(const FormulaStackEntry* params, FormulaStackEntry* dest, int16_t sourceMax);
+OSErr FETMaxFunction(const FormulaStackEntry* params, FormulaStackEntry* dest, int16_t sourceMax);
+OSErr FETMinFunction(const FormulaStackEntry* params, FormulaStackEntry* dest, int16_t sourceMax);
+OSErr FEZScoreFunction(const FormulaStackEntry* params, FormulaStackEntry* dest, int16_t sourceMax);
+OSErr FEDiffFunction(const FormulaStackEntry* params, FormulaStackEntry* dest, int16_t sourceMax);
+OSErr FESmoothFunction(const FormulaStackEntry* params, FormulaStackEntry* dest);
+OSErr FEFilterFunction(const FormulaStackEntry* params, FormulaStackEntry* dest, int16_t sourceMax);
+OSErr FESquashFunction(const FormulaStackEntry* params, FormulaStackEntry* dest, int16_t sourceMax);
+
+// Runs the built-in function of code (the evaluator's dispatch); 2898 for a code without a handler.
+OSErr FECallColumnFunction(int16_t code, const FormulaStackEntry* params, FormulaStackEntry* dest, int16_t sourceMax);
