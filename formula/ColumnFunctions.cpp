@@ -321,10 +321,34 @@ OSErr FESquashFunction(const FormulaStackEntry* params, FormulaStackEntry* dest,
     return 0;
 }
 
+OSErr FEMedFunction(const FormulaStackEntry* params, FormulaStackEntry* dest, int16_t sourceMax) {
+    if (OSErr e = SizeTo(dest, sourceMax)) return e;
+    for (int16_t row = 1; row <= sourceMax && row > 0; ++row) {
+        std::vector<double> v = RowValues(params, row);
+        SortForPercentiles(&v);
+        double median;
+        if (PercentileOfSorted(v, 0.5, &median))
+            if (OSErr e = Write(dest, row, median)) return e;
+    }
+    return 0;
+}
+
+OSErr FETMedFunction(const FormulaStackEntry* params, FormulaStackEntry* dest, int16_t sourceMax) {
+    if (Count(params) < 1) return kFormulaErrParameterCount;
+    std::vector<double> v = Pool(params, sourceMax);
+    if (v.size() > kFormulaMaxMedianValues) return kFormulaErrMedianTooMany;
+    SortForPercentiles(&v);
+    double median;
+    if (!PercentileOfSorted(v, 0.5, &median)) return kFormulaErrNoNumber;
+    return Write(dest, 1, median);   // at row 1 and not scalar: inside an expression it meets row 1 only
+}
+
 OSErr FECallColumnFunction(int16_t code, const FormulaStackEntry* params, FormulaStackEntry* dest, int16_t sourceMax) {
     switch (code) {
     case 4: return FEAvgFunction(params, dest, sourceMax);
     case 5: return FETAvgFunction(params, dest, sourceMax);
+    case 6: return FEMedFunction(params, dest, sourceMax);
+    case 7: return FETMedFunction(params, dest, sourceMax);
     case 8: return FEStdFunction(params, dest, sourceMax);
     case 9: return FETStdFunction(params, dest, sourceMax);
     case 16: return FEModFunction(params, dest, sourceMax);

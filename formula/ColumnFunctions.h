@@ -9,19 +9,24 @@
 // | FEUnaryFunctions, FEModFunction, FEAvgFunction, FEStdFunction,   | built                        |
 // | FETAvgFunction, FETStdFunction, FETMaxFunction, FETMinFunction,  |                              |
 // | FEZScoreFunction, FEDiffFunction, FESmoothFunction,              |                              |
-// | FEFilterFunction, FESquashFunction, FECallColumnFunction         |                              |
-// | FEFillFunction, FEMedFunction, FETMedFunction                    | not yet: calls answer 2898   |
+// | FEFilterFunction, FESquashFunction, FEMedFunction, FETMedFunction,|                             |
+// | FECallColumnFunction                                             |                              |
+// | FEFillFunction                                                   | not yet: calls answer 2898   |
 #pragma once
 
 #include "formula/FormulaStack.h"
 #include "toolbox/Types.h"
 
+#include <cstddef>
 #include <cstdint>
 
 enum : OSErr {
     kFormulaErrWindow = 2855,     // smoothing window missing or out of range
+    kFormulaErrMedianTooMany = 2864,   // more than 32,767 numbers for a total median
     kFormulaErrNoStatistic = 2865,   // z-scores without an average or a standard deviation
 };
+
+constexpr size_t kFormulaMaxMedianValues = 32767;
 
 OSErr FEUnaryFunctions(const FormulaStackEntry* params, FormulaStackEntry* dest, int16_t code, int16_t sourceMax);
 OSErr FEModFunction(const FormulaStackEntry* params, FormulaStackEntry* dest, int16_t sourceMax);
@@ -36,6 +41,9 @@ OSErr FEDiffFunction(const FormulaStackEntry* params, FormulaStackEntry* dest, i
 OSErr FESmoothFunction(const FormulaStackEntry* params, FormulaStackEntry* dest);
 OSErr FEFilterFunction(const FormulaStackEntry* params, FormulaStackEntry* dest, int16_t sourceMax);
 OSErr FESquashFunction(const FormulaStackEntry* params, FormulaStackEntry* dest, int16_t sourceMax);
+OSErr FEMedFunction(const FormulaStackEntry* params, FormulaStackEntry* dest, int16_t sourceMax);
+// The median of every number pooled, written at row 1 without the scalar flag.
+OSErr FETMedFunction(const FormulaStackEntry* params, FormulaStackEntry* dest, int16_t sourceMax);
 
 // Runs the built-in function of code (the evaluator's dispatch); 2898 for a code without a handler.
 OSErr FECallColumnFunction(int16_t code, const FormulaStackEntry* params, FormulaStackEntry* dest, int16_t sourceMax);

@@ -283,6 +283,10 @@ TEST_F(FormulaEvaluatorTest, ColumnFunctionsOverRowsAndTotals) {
         {"squash(D)", {1, 2, 5}},
         {"runavg(E, 3)", {std::nullopt, 2, 3, 4, 5, 6, 7, 8, 9}},
         {"runavg(E, 4)", {std::nullopt, 2.5, 3.5, 4.5, 5.5, 6.5, 7.5, 8.5}},
+        {"med(A, B, 7)", {2, 4, 5, std::nullopt, 8}},
+        {"tmed(A)", {6.5}},
+        {"tmed(A) + 1", {7.5}},                             // row 1, not a scalar
+        {"tmed(A) + E", {7.5}},
     };
     for (const Case& c : cases) EXPECT_EQ(Value(c.text), c.expected) << c.text;
     const Column std1 = Value("std(A, B)");
@@ -297,6 +301,7 @@ TEST_F(FormulaEvaluatorTest, ColumnFunctionsOverRowsAndTotals) {
     const Failure failures[] = {
         {"runavg(E, 1)", 2855}, {"runavg(E, 10)", 2855}, {"runavg(E)", 2854}, {"ln(A, B)", 2854},
         {"diff(3)", 2853},      {"avg(A)", 2854},         {"tavg()", 2854},    {"zscore(2)", 2853},
+        {"tmed(Z)", 2856},
     };
     for (const Failure& f : failures) {
         HeadlessScriptModal(HeadlessModal().Return());
@@ -326,6 +331,17 @@ TEST_F(FormulaEvaluatorTest, ElementwiseFunctionsAgreeWithTheMathLibrary) {
     }
     EXPECT_TRUE(std::isnan(*Value("acoth(A)")[0]));   // |x| <= 1
     EXPECT_TRUE(std::isnan(*Value("ln(-A)")[0]));     // a NaN is a value, not a failure
+}
+
+TEST_F(FormulaEvaluatorTest, TotalMedianTakesAtMost32767Numbers) {
+    Put(1, Column(32000, 1.0));
+    Put(2, Column(767, 2.0));
+    EXPECT_EQ(Value("tmed(A, B)"), (Column{1}));
+    Put(2, Column(768, 2.0));
+    HeadlessScriptModal(HeadlessModal().Return());
+    OSErr status = 0;
+    Value("tmed(A, B)", &status);
+    EXPECT_EQ(status, 2864);
 }
 
 }  // namespace
