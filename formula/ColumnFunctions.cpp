@@ -2,9 +2,11 @@
 #include "formula/ColumnFunctions.h"
 
 #include "core/CellBlock.h"
+#include "formula/DateRoutines.h"
 #include "formula/Frequencies.h"
 #include "formula/NumericRoutines.h"
 #include "formula/FormulaTokens.h"
+#include "toolbox/quickdraw/Random.h"
 
 #include <cmath>
 #include <vector>
@@ -321,6 +323,45 @@ OSErr FESquashFunction(const FormulaStackEntry* params, FormulaStackEntry* dest,
     return 0;
 }
 
+OSErr FEFillFunction(const FormulaStackEntry* params, FormulaStackEntry* dest) {
+    const int16_t n = Count(params);
+    if (n != 3 && n != 4) return kFormulaErrParameterCount;
+    double values[4] = {};
+    for (int16_t k = 1; k <= n; ++k) {
+        const FormulaStackEntry& p = Written(params, k);
+        if (!FEGetOneNumber(p.block, p.column, &values[k - 1])) return kFormulaErrNoNumber;
+    }
+    const double a = values[0];
+    const double b = values[1];
+    if (!(values[2] >= 0 && values[2] <= kFormulaMaxFillRows)) return kFormulaErrFillCount;
+    const auto count = static_cast<int16_t>(values[2]);
+    const bool random = n == 4 && std::trunc(values[3]) == kFillRandomUnit;
+    if (n == 4 && !random) {
+        const double unit = std::trunc(values[3]);
+        const auto code = static_cast<int16_t>(unit >= -32768 && unit <= 32767 ? unit : 0);
+        return FEFillDT(dest->block, dest->column, a, b, 0, count, code);
+    }
+    if (OSErr e = SizeTo(dest, count)) return e;
+    const bool rounded = std::fabs(b) > 1e-8 && std::fabs(b) < 1;
+    for (int16_t row = 1; row <= count && row > 0; ++row) {
+        double value;
+        if (random) {
+            value = (Random() + 0.5) * (b - a) / 65535 + 0.5 * (a + b);
+        } else {
+            value = a + (row - 1) * b;
+            if (rounded && row > 1) {
+                // Steps below 1 are kept to 8 decimals, so 0.1 steps print as typed.
+                double whole;
+                const double fraction = std::modf(value, &whole);
+                value = whole + ROUND(fraction * 1e8) * 1e-8;
+                if (std::fabs(value) < std::fabs(b) * 1e-8) value = 0;
+            }
+        }
+        if (OSErr e = Write(dest, row, value)) return e;
+    }
+    return 0;
+}
+
 OSErr FEMedFunction(const FormulaStackEntry* params, FormulaStackEntry* dest, int16_t sourceMax) {
     if (OSErr e = SizeTo(dest, sourceMax)) return e;
     for (int16_t row = 1; row <= sourceMax && row > 0; ++row) {
@@ -345,6 +386,7 @@ OSErr FETMedFunction(const FormulaStackEntry* params, FormulaStackEntry* dest, i
 
 OSErr FECallColumnFunction(int16_t code, const FormulaStackEntry* params, FormulaStackEntry* dest, int16_t sourceMax) {
     switch (code) {
+    case 3: return FEFillFunction(params, dest);
     case 4: return FEAvgFunction(params, dest, sourceMax);
     case 5: return FETAvgFunction(params, dest, sourceMax);
     case 6: return FEMedFunction(params, dest, sourceMax);

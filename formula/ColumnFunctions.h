@@ -10,8 +10,7 @@
 // | FETAvgFunction, FETStdFunction, FETMaxFunction, FETMinFunction,  |                              |
 // | FEZScoreFunction, FEDiffFunction, FESmoothFunction,              |                              |
 // | FEFilterFunction, FESquashFunction, FEMedFunction, FETMedFunction,|                             |
-// | FECallColumnFunction                                             |                              |
-// | FEFillFunction                                                   | not yet: calls answer 2898   |
+// | FEFillFunction, FECallColumnFunction                             |                              |
 #pragma once
 
 #include "formula/FormulaStack.h"
@@ -22,11 +21,14 @@
 
 enum : OSErr {
     kFormulaErrWindow = 2855,     // smoothing window missing or out of range
+    kFormulaErrFillCount = 2857,       // a fill count outside 0 to 32,000
     kFormulaErrMedianTooMany = 2864,   // more than 32,767 numbers for a total median
     kFormulaErrNoStatistic = 2865,   // z-scores without an average or a standard deviation
 };
 
 constexpr size_t kFormulaMaxMedianValues = 32767;
+constexpr double kFormulaMaxFillRows = 32000;
+constexpr double kFillRandomUnit = 101;   // fill unit: random values spread over start to end
 
 OSErr FEUnaryFunctions(const FormulaStackEntry* params, FormulaStackEntry* dest, int16_t code, int16_t sourceMax);
 OSErr FEModFunction(const FormulaStackEntry* params, FormulaStackEntry* dest, int16_t sourceMax);
@@ -41,6 +43,9 @@ OSErr FEDiffFunction(const FormulaStackEntry* params, FormulaStackEntry* dest, i
 OSErr FESmoothFunction(const FormulaStackEntry* params, FormulaStackEntry* dest);
 OSErr FEFilterFunction(const FormulaStackEntry* params, FormulaStackEntry* dest, int16_t sourceMax);
 OSErr FESquashFunction(const FormulaStackEntry* params, FormulaStackEntry* dest, int16_t sourceMax);
+// fill(start, step, count [, unit]): a linear series, a date series of the unit (1-8), or with unit 101 random
+// values from start to the second number.
+OSErr FEFillFunction(const FormulaStackEntry* params, FormulaStackEntry* dest);
 OSErr FEMedFunction(const FormulaStackEntry* params, FormulaStackEntry* dest, int16_t sourceMax);
 // The median of every number pooled, written at row 1 without the scalar flag.
 OSErr FETMedFunction(const FormulaStackEntry* params, FormulaStackEntry* dest, int16_t sourceMax);

@@ -344,4 +344,35 @@ TEST_F(FormulaEvaluatorTest, TotalMedianTakesAtMost32767Numbers) {
     EXPECT_EQ(status, 2864);
 }
 
+TEST_F(FormulaEvaluatorTest, FillsMakeLinearDateAndRandomSeries) {
+    auto eighths = [](double v) {   // a value kept to 8 decimals, as the fill keeps steps below 1
+        double whole;
+        const double fraction = std::modf(v, &whole);
+        return whole + std::round(fraction * 1e8) * 1e-8;
+    };
+    EXPECT_EQ(Value("fill(0, 0.1, 4)"), (Column{0, eighths(0.1), eighths(0.2), eighths(0.1 * 3)}));
+    EXPECT_EQ(*Value("fill(0, 0.1, 4)")[3], 0.3);
+    EXPECT_EQ(Value("fill(-1, 0.5, 3)"), (Column{-1, -0.5, 0}));
+    EXPECT_EQ(Value("fill(10, 5, 3)"), (Column{10, 15, 20}));
+    EXPECT_EQ(Value("fill(1, 1, 0)"), Column{});
+    const Column days = Value("fill(0, 1, 3, #days)");
+    EXPECT_EQ(days, (Column{0, 86400, 172800}));
+    const Column random = Value("fill(5, 10, 1000, 101)");
+    ASSERT_EQ(random.size(), 1000u);
+    for (const auto& v : random) {
+        ASSERT_TRUE(v);
+        EXPECT_GE(*v, 5);
+        EXPECT_LE(*v, 10);
+    }
+    struct Failure { const char* text; OSErr code; };
+    const Failure failures[] = {{"fill(1, 1, 32001)", 2857}, {"fill(1, 1, -1)", 2857}, {"fill(1, 1)", 2854},
+                                {"fill(1, 0, 3, #days)", 2862}, {"fill(1, 1, 3, 9)", 2863}, {"fill(Z, 1, 3)", 2856}};
+    for (const Failure& f : failures) {
+        HeadlessScriptModal(HeadlessModal().Return());
+        OSErr status = 0;
+        Value(f.text, &status);
+        EXPECT_EQ(status, f.code) << f.text;
+    }
+}
+
 }  // namespace
