@@ -7,6 +7,7 @@
 #include "formula/FormulaCompiler.h"
 #include "formula/FormulaEvaluator.h"
 #include "formula/FormulaTokens.h"
+#include "formula/OldCalcSettings.h"
 
 #include <cstring>
 #include <vector>
@@ -93,9 +94,10 @@ Handle GetColumnFormulaInCalcList(int16_t sheetID, int16_t column, Handle calc) 
     const int32_t position = SubList(calc, sheetID);
     if (!position || GetItemOffset(calc, position, static_cast<int16_t>(column + 1)) <= 0) return nullptr;
     Handle item = GetListItemHandle(calc, position, static_cast<int16_t>(column + 1));
-    if (item && !IsStream(item)) {   // an old settings record: not readable yet
+    if (item && !IsStream(item)) {   // an old settings record: converted on every read, kept as it is
+        Handle stream = ConvertCalcToFormula(item, sheetID, column);
         DisposeHandle(item);
-        return nullptr;
+        return stream;
     }
     return item;
 }

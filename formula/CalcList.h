@@ -10,7 +10,6 @@
 // |-----------------------------------------------------------------------|-------------------------------|
 // | Get/SetColumnFormula(InCalcList), ColumnsAdded, ColumnsDeleted,       | built                         |
 // | DoASheetOfFormulas, ApplyColumnFormulaText                            |                               |
-// | reading old calculation settings records                              | not yet: read as no formula   |
 #pragma once
 
 #include "toolbox/Types.h"

@@ -109,12 +109,15 @@ TEST_F(CalcListTest, FormulasAreStoredByColumnAndRemoved) {
     Handle stream = Stream("A");
     EXPECT_NE(SetColumnFormula(1, 256, stream), 0);
     DisposeHandle(stream);
-    // An item that is no token stream (an old settings record) reads as no formula.
+    // An item that is no token stream (an old settings record) reads as its formula and stays as it was.
     const int32_t sub = GetItemOffset(calc, 0, -2);
     ASSERT_GT(sub, 0);
-    const uint8_t old[] = {0x01, 0x00, 0x05, 0x00};
+    uint8_t old[16] = {0x00, 0x00, 0x02, 0x00};   // kind 2: the natural logarithm of sheet 1's column B
+    old[12] = 1;
+    old[14] = 2;
     ASSERT_EQ(SetListItem(calc, sub, 6, old, sizeof old), 0);
-    EXPECT_EQ(GetColumnFormula(1, 5), nullptr);
+    EXPECT_EQ(Formulas()[5], "ln(B)");
+    EXPECT_EQ(GetItemSize(calc, sub, 6), static_cast<int32_t>(sizeof old));
 }
 
 TEST_F(CalcListTest, FormulasMoveWithInsertedAndDeletedColumns) {
