@@ -3,6 +3,9 @@
 
 #include "core/DateScan.h"
 #include "core/NumberFormat.h"
+#include "formula/DateRoutines.h"
+#include "framework/InputUtilities.h"
+#include "toolbox/events/Events.h"
 #include "toolbox/intl/ScriptManager.h"
 
 #include <charconv>
@@ -160,3 +163,65 @@ double SQUARE(double x) { return x * x; }
 double Nan(int16_t) { return std::numeric_limits<double>::quiet_NaN(); }
 double TRUNCATE(double x) { return std::trunc(x); }
 double ROUND(double x) { return std::round(x); }
+
+int16_t PFullNaNCheck(const double* value) { return NaNCheck(*value); }
+
+void WKSAdjust(double* value)
+{
+    const double x = *value;
+    if (PNaNCheck(value) != kNaNCheckFinite || x == 0)
+        return;
+    const auto e = static_cast<int16_t>(std::round(std::log(std::fabs(x)) / 2.302585092994046));
+    *value = std::round(x * TenPower(static_cast<int16_t>(13 - e))) * TenPower(static_cast<int16_t>(e - 13));
+}
+
+char* MyUprString(char* text)
+{
+    for (; *text; ++text)
+        if (*text >= 'a' && *text <= 'z')
+            *text = static_cast<char>(*text - 'a' + 'A');
+    return text;
+}
+
+int16_t Intcmp(const char* a, int16_t aLength, const char* b, int16_t bLength)
+{
+    return CompareBytes(a, aLength < 0 ? 0 : aLength, b, bLength < 0 ? 0 : bLength);
+}
+
+int16_t AppendHandle(Handle destination, Handle source)
+{
+    const Size old = GetHandleSize(destination);
+    const Size add = GetHandleSize(source);
+    SetHandleSize(destination, old + add);
+    if (MemError() != noErr || GetHandleSize(destination) != old + add) {
+        if (GetHandleSize(destination) != old)
+            SetHandleSize(destination, old);
+        return 2;
+    }
+    if (add > 0)
+        std::memmove(*destination + old, *source, static_cast<size_t>(add));
+    return 0;
+}
+
+int16_t SmallMove(const void* source, void* destination, int16_t n)
+{
+    if (n <= 0)
+        return 0;
+    const auto* from = static_cast<const volatile uint8_t*>(source);
+    auto* to = static_cast<volatile uint8_t*>(destination);
+    for (int16_t i = 0; i < n; ++i)
+        to[i] = from[i];
+    return n;
+}
+
+uint32_t TermCheckSaveTicks;
+
+int16_t TermCheck()
+{
+    if (TickCount() <= TermCheckSaveTicks)
+        return 0;
+    if (CommandPeriod())
+        return 1;
+    TermCheckSaveTicks = TickCount() + 60;
+    return 0;
+}

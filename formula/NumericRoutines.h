@@ -7,8 +7,10 @@
 // | str2ext, str2short, CIntcmp, PIntcmp      | built   |                                        |
 // | CSC ... SQUARE, Nan, TRUNCATE, ROUND      | built   |                                        |
 // | TenPower, IntExp, DoubleToWide, WideToDouble, DateRecToDouble, DoubleToDateRec, ZeroDateRec | built, in formula/DateRoutines.h | |
-// | PFullNaNCheck, WKSAdjust, MyUprString, Intcmp, AppendHandle, SmallMove, TermCheck | not yet | formula engine |
+// | PFullNaNCheck, WKSAdjust, MyUprString, Intcmp, AppendHandle, SmallMove, TermCheck | built |          |
 #pragma once
+
+#include "toolbox/memory/Handles.h"
 
 #include <cstdint>
 
@@ -51,3 +53,17 @@ double SQUARE(double x);
 double Nan(int16_t code);   // a quiet NaN; the code does not change the value
 double TRUNCATE(double x);  // toward zero
 double ROUND(double x);     // to the nearest integer, halves away from zero
+int16_t PFullNaNCheck(const double* value);   // 0 finite, 1 NaN, 256 / -256 an infinity
+// Rounds *value in place to 13 - e decimals, e the rounded decimal exponent (about 14 significant digits), as
+// numbers read from spreadsheet files are kept; NaN, infinities and 0 stay.
+void WKSAdjust(double* value);
+char* MyUprString(char* text);   // a-z to A-Z in place; the address of the terminating NUL
+int16_t Intcmp(const char* a, int16_t aLength, const char* b, int16_t bLength);   // as CIntcmp
+// Appends source's bytes to destination: 0, or 2 when it cannot grow (destination unchanged).
+int16_t AppendHandle(Handle destination, Handle source);
+// Copies n bytes one at a time, first to last; the count copied (0 for n <= 0).
+int16_t SmallMove(const void* source, void* destination, int16_t n);
+// The user-cancel poll of long loops: 1 when Command-period is held; looks at the keyboard at most once a
+// second while nothing is pressed.
+int16_t TermCheck();
+extern uint32_t TermCheckSaveTicks;
