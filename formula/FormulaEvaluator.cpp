@@ -102,9 +102,15 @@ OSErr FEBinaryMathOps(const FormulaStackEntry* left, const FormulaStackEntry* ri
     const int16_t last = std::max(LastRow(left->block), LastRow(right->block));
     if (last < 1) return 0;
     if (OSErr e = CellSetSize(dest->block, last, 0)) return e;
+    // A scalar operand is read once: it meets every row with the same number.
+    double fixed = 0;
+    const bool leftFixed = (left->flags & kValueScalar) != 0;
+    const bool rightFixed = (right->flags & kValueScalar) != 0;
+    if ((leftFixed || rightFixed) && !OperandNumber(leftFixed ? left : right, 0, &fixed)) return 0;
     for (int16_t row = 1; row <= last && row > 0; ++row) {
-        double l, r;
-        if (!OperandNumber(left, row, &l) || !OperandNumber(right, row, &r)) continue;
+        double l = fixed, r = fixed;
+        if (!leftFixed && !OperandNumber(left, row, &l)) continue;
+        if (!rightFixed && !OperandNumber(right, row, &r)) continue;
         if (OSErr e = WriteNumber(dest->block, row, Binary(op, l, r))) return e;
     }
     return 0;
@@ -345,13 +351,16 @@ struct Evaluator {
             if (scalar ? !(cell.flags & kCellNumber) : !(cell.flags & (kCellNumber | kCellText))) continue;
             cell.flags &= kCellNumber | kCellText;
             cell.justification = 0;
-            CellValueRec old;
-            if ((cell.flags & kCellNumber) && CellGet(target, &old, row, column) == noErr && (old.flags & kCellFormatted)) {
+            // A number takes the target cell's format when it has one, else the general format; the target
+            // was sized above, so the cell is set in place.
+            if (cell.flags & kCellNumber) {
+                CellValueRec old;
+                const bool formatted = CellGet(target, &old, row, column) == noErr && (old.flags & kCellFormatted);
                 cell.flags |= kCellFormatted;
-                cell.n.format = old.n.format;
-                cell.n.formatExtra = old.n.formatExtra;
+                cell.n.format = formatted ? old.n.format : 0;
+                cell.n.formatExtra = formatted ? old.n.formatExtra : 0;
             }
-            status = CellBufferFFSet(target, &cell, row, column);
+            status = CellSet(target, &cell, row, column);
         }
         if (status) {
             before.Restore(target);   // the column as it was: a failed store changes nothing
