@@ -4,7 +4,7 @@
 // | function / record                    | status  | built by                         |
 // |--------------------------------------|---------|----------------------------------|
 // | FormulaStackEntry, FEGetOneNumber    | built   |                                  |
-// | the evaluator and its stack          | not yet | formula engine (the evaluator)   |
+// | the evaluator and its stack          | built, in formula/FormulaEvaluator.h |                 |
 //
 // A function's parameter array holds count + 1 entries: entry 0 is the list-end marker, whose column is the
 // parameter count; entries 1 to count are the parameters as popped, so the parameter written k-th of n sits

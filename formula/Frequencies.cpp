@@ -10,8 +10,11 @@
 #include "toolbox/intl/ScriptManager.h"
 #include "toolbox/resources/StringResources.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -377,4 +380,79 @@ OSErr FEFreqLFunction(const FormulaStackEntry* params, FormulaStackEntry* dest, 
     if (count == 2 || count == 3)
         return FEFreqBounds(params, dest, sourceMax, 1, labelStyle);
     return kFormulaErrParameterCount;
+}
+
+void SortForPercentiles(std::vector<double>* values)
+{
+    // A total order: NaN after every other number, so the sort is well defined.
+    std::sort(values->begin(), values->end(), [](double a, double b) {
+        if (std::isnan(a) || std::isnan(b))
+            return !std::isnan(a) && std::isnan(b);
+        return a < b;
+    });
+}
+
+bool PercentileOfSorted(const std::vector<double>& values, double p, double* value)
+{
+    if (values.empty())
+        return false;
+    const auto b = double(values.size() - 1);
+    const double q = (2 * (b + 1) * p - 1) / 2;
+    if (q < 0 || IsClose(q, 0))
+        *value = values.front();
+    else if (q > b || IsClose(q, b))
+        *value = values.back();
+    else {
+        const auto j = size_t(std::trunc(q));
+        const double f = q - double(j);
+        *value = values[j + 1] * f + values[j] * (1 - f);
+    }
+    return true;
+}
+
+Handle ComputePercentiles(Handle block, bool sorted, const double* p)
+{
+    if (!block || !p)
+        return nullptr;
+    const int32_t size = CellGetSize(block);
+    const auto lastRow = int16_t(size & 0xFFFF);
+    const auto lastColumn = int16_t(size >> 16 & 0xFFFF);
+    Handle result = CellNewHandle();
+    if (!result || CellSetSize(result, 0, lastColumn) != noErr) {
+        if (result)
+            DisposeHandle(result);
+        return nullptr;
+    }
+    std::vector<double> values;
+    for (int16_t column = 0; column <= lastColumn && column >= 0; ++column) {
+        values.clear();
+        bool readable = true;
+        if (sorted) {
+            const int16_t b = CellLastInColumn(block, column, kCellNumber, 0, lastRow);
+            for (int16_t row = 0; row <= b && readable; ++row) {
+                CellValueRec cell;
+                readable = CellGet(block, &cell, row, column) == noErr && (cell.flags & kCellNumber);
+                if (readable)
+                    values.push_back(cell.n.number);
+            }
+        } else {
+            for (int32_t row = 0; row <= lastRow; ++row) {
+                CellValueRec cell;
+                if (CellGet(block, &cell, int16_t(row), column) == noErr && (cell.flags & kCellNumber))
+                    values.push_back(cell.n.number);
+            }
+            SortForPercentiles(&values);
+        }
+        double value;
+        if (!readable || !PercentileOfSorted(values, *p, &value))
+            continue;
+        CellValueRec cell{};
+        cell.flags = kCellNumber;
+        cell.n.number = value;
+        if (CellSet(result, &cell, 0, column) != noErr) {
+            DisposeHandle(result);
+            return nullptr;
+        }
+    }
+    return result;
 }

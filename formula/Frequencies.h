@@ -5,7 +5,7 @@
 // |-------------------------------------------------------|---------|-------------------------------|
 // | FEFreqFunction, FEFreqLFunction, FEFreqNoBounds,      | built   |                               |
 // | FEFreqBounds, PutInABin, doubleInsertComp             |         |                               |
-// | ComputePercentiles                                    | not yet | derived data (box statistics) |
+// | ComputePercentiles                                    | built   |                               |
 //
 // Parameters (written order): the data; the bounds (optional); the direction (optional). With one
 // parameter the distinct numbers of the data are the bins; with two or three the bounds b1 < ... < bm
@@ -32,6 +32,8 @@
 
 #include "formula/FormulaStack.h"
 
+#include <vector>
+
 constexpr int16_t kBinLabelWordList = 2081;   // 'STR#' holding the bin-label word
 constexpr int16_t kBinLabelWordIndex = 9;
 
@@ -53,3 +55,13 @@ void PutInABin(Handle sorted, Handle counts, int32_t n, const double* value, int
 // The ordering of the sorted doubles: without a value, index x 8 (the byte offset of that slot); with one,
 // 0 when the stored value at index equals it (IsClose), 1 when the stored value is below it, -1 above.
 int32_t doubleInsertComp(Handle sorted, const void* value, int32_t index);
+
+// The percentile p (a fraction; 0.5 the median) of every column of block: a new block of one row (row 0) and
+// as many columns, each cell the percentile of that column's numbers at position (n)p - 0.5 from the smallest,
+// interpolated between neighbours; empty for a column without numbers. The input is never changed: unless
+// sorted says its numbers already stand in ascending order from row 0, they are sorted in a private copy
+// (NaN after every other number). Null when memory runs out.
+Handle ComputePercentiles(Handle block, bool sorted, const double* p);
+// The same over values in memory: sorts them (NaN last), then the percentile; false when there are none.
+void SortForPercentiles(std::vector<double>* values);
+bool PercentileOfSorted(const std::vector<double>& values, double p, double* value);

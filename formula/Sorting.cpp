@@ -1,6 +1,15 @@
 // Sorting.cpp - the Shell sort under every item sort of the system.
 #include "formula/Sorting.h"
 
+#include "core/CellBlock.h"
+#include "document/notebook/SheetLabels.h"
+#include "formula/NumericRoutines.h"
+#include "toolbox/cf/CFString.h"
+
+#include <cstring>
+#include <numeric>
+#include <vector>
+
 int16_t DoShellSort(int16_t n, ShellCompareProc compare, ShellSwapProc swap)
 {
     // The gap is computed wide: the first gap not below 32767 (88573) is past int16.
@@ -20,4 +29,108 @@ int16_t DoShellSort(int16_t n, ShellCompareProc compare, ShellSwapProc swap)
         }
     } while (gap > 1);
     return 0;
+}
+
+namespace {
+
+// The sort under way.
+struct SortState {
+    Handle cells = nullptr;
+    int16_t top = 0, left = 0, bottom = 0, right = 0;
+    int16_t keys[3] = {-1, -1, -1};
+    int16_t directions[3] = {kSortAscending, kSortAscending, kSortAscending};
+    std::vector<int16_t> order;   // position -> row offset from top of the row now at that position
+};
+
+SortState sortState;
+
+enum CellKind { kKindNumber, kKindText, kKindEmpty };
+
+CellKind KindOf(int16_t row, int16_t column, CellValueRec* cell) {
+    if (CellGet(sortState.cells, cell, row, column) != noErr) return kKindEmpty;
+    if (cell->flags & kCellNumber) return kKindNumber;
+    if (cell->flags & kCellText) return kKindText;
+    return kKindEmpty;
+}
+
+}  // namespace
+
+int16_t CSComp(int16_t a, int16_t b) {
+    const SortState& s = sortState;
+    const auto rowA = static_cast<int16_t>(s.top + s.order[static_cast<size_t>(a)]);
+    const auto rowB = static_cast<int16_t>(s.top + s.order[static_cast<size_t>(b)]);
+    for (int k = 0; k < 3; ++k) {
+        if (s.keys[k] < 0) return 0;
+        const auto column = static_cast<int16_t>(s.left + s.keys[k]);
+        CellValueRec x, y;
+        const CellKind kx = KindOf(rowA, column, &x);
+        const CellKind ky = KindOf(rowB, column, &y);
+        const bool descending = s.directions[k] == kSortDescending;
+        int16_t result = 0;
+        if (kx == ky) {
+            if (kx == kKindText) result = CIntcmp(x.text, y.text);
+            else if (kx == kKindNumber) result = x.n.number > y.n.number ? 1 : x.n.number < y.n.number ? -1 : 0;
+        } else if (kx == kKindEmpty || ky == kKindEmpty) {
+            // Empty cells end up last whichever the direction: the sign is turned before the final negation.
+            result = kx == kKindEmpty ? 1 : -1;
+            if (descending) result = static_cast<int16_t>(-result);
+        } else {
+            result = kx == kKindText ? 1 : -1;
+        }
+        if (result != 0) return descending ? static_cast<int16_t>(-result) : result;
+    }
+    return 0;
+}
+
+void CSSwap(int16_t a, int16_t b) { std::swap(sortState.order[static_cast<size_t>(a)], sortState.order[static_cast<size_t>(b)]); }
+
+int16_t SortData(Handle block, const CellRect& rect, int16_t key1, int16_t key2, int16_t key3, int16_t direction1,
+                 int16_t direction2, int16_t direction3) {
+    const int16_t top = rect.top, left = rect.left, bottom = rect.bottom, right = rect.right;
+    if (!block || bottom < top || right < left || top < 0 || left < 0) return 0;
+    sortState = SortState{block, top, left, bottom, right, {key1, key2, key3}, {direction1, direction2, direction3}, {}};
+    const int32_t n = bottom - top + 1;
+    sortState.order.resize(static_cast<size_t>(n));
+    std::iota(sortState.order.begin(), sortState.order.end(), int16_t{0});
+    DoShellSort(static_cast<int16_t>(n), CSComp, CSSwap);
+    // Move the rows once: follow each cycle of the permutation with row swaps. After the swaps the row at
+    // position p is the row that stood at order[p].
+    std::vector<int16_t> at(static_cast<size_t>(n));   // where each original row is now
+    std::vector<int16_t> holds(static_cast<size_t>(n)); // which original row each position holds now
+    std::iota(at.begin(), at.end(), int16_t{0});
+    std::iota(holds.begin(), holds.end(), int16_t{0});
+    for (int32_t p = 0; p < n; ++p) {
+        const int16_t wanted = sortState.order[static_cast<size_t>(p)];
+        const int16_t from = at[static_cast<size_t>(wanted)];
+        if (from == p) continue;
+        for (int16_t column = left; column <= right; ++column)
+            CellSwap(block, static_cast<int16_t>(top + p), column, static_cast<int16_t>(top + from), column);
+        const int16_t displaced = holds[static_cast<size_t>(p)];
+        holds[static_cast<size_t>(from)] = displaced;
+        at[static_cast<size_t>(displaced)] = from;
+        holds[static_cast<size_t>(p)] = wanted;
+        at[static_cast<size_t>(wanted)] = static_cast<int16_t>(p);
+    }
+    sortState = SortState{};
+    return 0;
+}
+
+int16_t BuildColNameMenu(MenuRef menu, const CellRect& rect) {
+    int16_t appended = 0;
+    for (int16_t column = rect.left; column <= rect.right && column >= 0; ++column) {
+        char label[256];
+        GetColumnLabel(column, label);
+        if (CFStringRef text = CFStringCreateWithCString(nullptr, label, kCFStringEncodingUTF8)) {
+            const OSStatus r = AppendMenuItemTextWithCFString(menu, text, 0, 0, nullptr);
+            CFRelease(text);
+            if (r != noErr) break;
+        } else {
+            Str255 plain;
+            plain[0] = static_cast<uint8_t>(std::strlen(label));
+            std::memcpy(plain + 1, label, plain[0]);
+            AppendMenuItemText(menu, plain);
+        }
+        ++appended;
+    }
+    return appended;
 }

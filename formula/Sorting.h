@@ -3,8 +3,14 @@
 // | function     | status      | built by                                                        |
 // |--------------|-------------|-----------------------------------------------------------------|
 // | DoShellSort  | built       |                                                                 |
-// | SortData, SortCells, BuildColNameMenu, CSComp, CSSwap | not yet | formula engine (the row sort) |
+// | SortData, CSComp, CSSwap, BuildColNameMenu | built |                                           |
+// | SortCells    | not yet     | the sort dialog                                                 |
 #pragma once
+
+#include "toolbox/Types.h"
+#include "toolbox/memory/Handles.h"
+#include "document/notebook/Notebook.h"
+#include "toolbox/menus/Menus.h"
 
 #include <cstdint>
 
@@ -17,3 +23,20 @@ using ShellSwapProc = void (*)(int16_t a, int16_t b);
 // first one not below n; the last pass has gap 1. Not stable: equal items may change places. With n of 0
 // or 1 neither procedure is called. Always 0.
 int16_t DoShellSort(int16_t n, ShellCompareProc compare, ShellSwapProc swap);
+
+// ---- The row sort ----
+// Keys are column offsets from the rectangle's left column (a negative key ends the keys); directions 1
+// ascending, 2 descending. Per key: numbers by value (a NaN equal to anything), texts by the system's script
+// order, numbers before texts, empty cells last in both directions.
+constexpr int16_t kSortAscending = 1;
+constexpr int16_t kSortDescending = 2;
+
+// Sorts the rows of the rectangle (inclusive bounds) of block, in place. The rows are ordered
+// through a permutation that CSComp and CSSwap sort with DoShellSort, then moved once. Always 0.
+int16_t SortData(Handle block, const CellRect& rect, int16_t key1, int16_t key2, int16_t key3, int16_t direction1,
+                 int16_t direction2, int16_t direction3);
+// The compare and swap of the row sort under way: a and b are row positions from the rectangle's top.
+int16_t CSComp(int16_t a, int16_t b);
+void CSSwap(int16_t a, int16_t b);
+// Appends the labels of the rectangle's columns, left to right, to menu; the number of items appended.
+int16_t BuildColNameMenu(MenuRef menu, const CellRect& rect);

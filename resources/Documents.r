@@ -6,7 +6,7 @@ resource 'STR#' 997 "Untitled document names" purgeable {
     "Untitled %d"
 }
 
-# 'STR#' 1299: sheet texts. 5 a new data sheet's name; 6 the widest row label; 25 a new text sheet's name;
+# 'STR#' 1299: sheet texts. 5 a new data sheet's name; 6 the widest row label; 20 the label of column 0 and row 0; 25 a new text sheet's name;
 # 26 the outliner's name; 27 the slide sorter's name; 15, 18 and 24 a new drawing page's, background's and
 # layout's name.
 resource 'STR#' 1299 "Sheet texts" purgeable {
@@ -29,7 +29,7 @@ resource 'STR#' 1299 "Sheet texts" purgeable {
     ""
     "Background %d"
     ""
-    ""
+    "Labels"
     ""
     ""
     ""

@@ -210,4 +210,47 @@ TEST_F(FrequenciesTest, CountsPassSixteenBits)
     DisposeHandle(counts);
 }
 
+TEST_F(FrequenciesTest, PercentilesOfEachColumnLeaveTheInputAlone)
+{
+    // Column 0: 4, 1, 3, 2 (unsorted); column 1: 1, 2, 3; column 2: text only; column 3: one value.
+    Handle block = CellNewHandle();
+    ASSERT_NE(block, nullptr);
+    auto put = [&](int16_t row, int16_t column, double v) {
+        CellValueRec cell{};
+        cell.flags = kCellNumber;
+        cell.n.number = v;
+        ASSERT_EQ(CellBufferSet(block, &cell, row, column), noErr);
+    };
+    const double column0[] = {4, 1, 3, 2};
+    for (int16_t r = 0; r < 4; ++r) put(r, 0, column0[r]);
+    for (int16_t r = 0; r < 3; ++r) put(r, 1, r + 1);
+    CellValueRec text{};
+    text.flags = kCellText;
+    std::strcpy(text.text, "x");
+    ASSERT_EQ(CellBufferSet(block, &text, 0, 2), noErr);
+    put(0, 3, 7);
+    const std::vector<char> before(*block, *block + GetHandleSize(block));
+    struct Case { double p; double expected[4]; };
+    const Case cases[] = {{0.5, {2.5, 2, NAN, 7}}, {0.25, {1.5, 1.25, NAN, 7}}, {0, {1, 1, NAN, 7}}, {1, {4, 3, NAN, 7}}};
+    for (const Case& c : cases) {
+        Handle result = ComputePercentiles(block, false, &c.p);
+        ASSERT_NE(result, nullptr);
+        for (int16_t column = 0; column < 4; ++column) {
+            CellValueRec cell;
+            ASSERT_EQ(CellGet(result, &cell, 0, column), noErr);
+            if (std::isnan(c.expected[column])) {
+                EXPECT_FALSE(cell.flags & kCellNumber) << c.p << " column " << column;
+            } else {
+                ASSERT_TRUE(cell.flags & kCellNumber) << c.p << " column " << column;
+                EXPECT_DOUBLE_EQ(cell.n.number, c.expected[column]) << c.p << " column " << column;
+            }
+        }
+        DisposeHandle(result);
+    }
+    // The caller's cells are where they were: percentiles sort a copy.
+    ASSERT_EQ(GetHandleSize(block), static_cast<Size>(before.size()));
+    EXPECT_EQ(std::memcmp(*block, before.data(), before.size()), 0);
+    DisposeHandle(block);
+}
+
 }  // namespace

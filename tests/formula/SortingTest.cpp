@@ -1,9 +1,13 @@
 #include "formula/Sorting.h"
 
+#include "core/CellBlock.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <random>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -64,6 +68,93 @@ TEST(ShellSort, SortedInputIsComparedButNeverSwapped)
     Sort(items);
     EXPECT_EQ(gSwaps, 0);
     EXPECT_GT(gCompares, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// Rows of one key column and a companion column (the row's original position), sorted by the key.
+class RowSortTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        block_ = CellNewHandle();
+        ASSERT_NE(block_, nullptr);
+    }
+    void TearDown() override { DisposeHandle(block_); }
+    void PutNumber(int16_t row, int16_t column, double v) {
+        CellValueRec cell{};
+        cell.flags = kCellNumber;
+        cell.n.number = v;
+        ASSERT_EQ(CellBufferSet(block_, &cell, row, column), noErr);
+    }
+    void PutText(int16_t row, int16_t column, const char* t) {
+        CellValueRec cell{};
+        cell.flags = kCellText;
+        std::strcpy(cell.text, t);
+        ASSERT_EQ(CellBufferSet(block_, &cell, row, column), noErr);
+    }
+    std::string Column(int16_t column, int16_t rows) {
+        std::string out;
+        for (int16_t row = 1; row <= rows; ++row) {
+            CellValueRec cell;
+            if (!out.empty()) out += ' ';
+            if (CellGet(block_, &cell, row, column) != noErr || !(cell.flags & (kCellNumber | kCellText))) out += '_';
+            else if (cell.flags & kCellText) out += cell.text;
+            else out += std::to_string(static_cast<int>(cell.n.number));
+        }
+        return out;
+    }
+    Handle block_ = nullptr;
+};
+
+TEST_F(RowSortTest, NumbersThenTextsThenEmptyCellsInEitherDirection) {
+    PutNumber(1, 1, 3);
+    PutText(2, 1, "b");
+    PutNumber(4, 1, 1);
+    PutText(5, 1, "a");
+    for (int16_t row = 1; row <= 5; ++row) PutNumber(row, 2, row);
+    const CellRect rect{1, 1, 5, 2};
+    SortData(block_, rect, 0, -1, -1, kSortAscending, kSortAscending, kSortAscending);
+    EXPECT_EQ(Column(1, 5), "1 3 a b _");
+    EXPECT_EQ(Column(2, 5), "4 1 5 2 3");   // whole rows move
+    SortData(block_, rect, 0, -1, -1, kSortDescending, kSortAscending, kSortAscending);
+    EXPECT_EQ(Column(1, 5), "b a 3 1 _");
+    EXPECT_EQ(Column(2, 5), "2 5 1 4 3");
+}
+
+TEST_F(RowSortTest, LaterKeysOrderRowsTheEarlierKeysFindEqual) {
+    const int keys[][2] = {{2, 9}, {1, 5}, {2, 1}, {1, 7}, {2, 4}};
+    for (int16_t row = 1; row <= 5; ++row) {
+        PutNumber(row, 0, keys[row - 1][0]);
+        PutNumber(row, 1, keys[row - 1][1]);
+    }
+    SortData(block_, CellRect{1, 0, 5, 1}, 0, 1, -1, kSortAscending, kSortDescending, kSortAscending);
+    EXPECT_EQ(Column(0, 5), "1 1 2 2 2");
+    EXPECT_EQ(Column(1, 5), "7 5 9 4 1");
+    // A rectangle of the middle rows only leaves the others where they are.
+    SortData(block_, CellRect{2, 0, 4, 1}, 1, -1, -1, kSortAscending, kSortAscending, kSortAscending);
+    EXPECT_EQ(Column(1, 5), "7 4 5 9 1");
+}
+
+TEST_F(RowSortTest, ManyRowsEndInOrderWithEveryRowKept) {
+    for (int16_t row = 1; row <= 2000; ++row) {
+        PutNumber(row, 0, (row * 7919) % 2003);
+        PutNumber(row, 1, row);
+    }
+    SortData(block_, CellRect{1, 0, 2000, 1}, 0, -1, -1, kSortAscending, kSortAscending, kSortAscending);
+    std::vector<bool> seen(2001, false);
+    double previous = -1;
+    for (int16_t row = 1; row <= 2000; ++row) {
+        CellValueRec key, original;
+        ASSERT_EQ(CellGet(block_, &key, row, 0), noErr);
+        ASSERT_EQ(CellGet(block_, &original, row, 1), noErr);
+        EXPECT_GE(key.n.number, previous);
+        previous = key.n.number;
+        EXPECT_EQ((static_cast<int>(original.n.number) * 7919) % 2003, static_cast<int>(key.n.number));
+        seen[static_cast<size_t>(original.n.number)] = true;
+    }
+    EXPECT_EQ(std::count(seen.begin() + 1, seen.end(), true), 2000);
 }
 
 }  // namespace
