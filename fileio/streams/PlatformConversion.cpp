@@ -214,3 +214,30 @@ double* QVIO_x80todA(double* dst, const QVIO::PdFloat* x80)
 }
 
 }
+
+OSErr GetParentRefFromFSSpec(FSRef* parentRef, const FSSpec* spec)
+{
+    if (!parentRef || !spec)
+        return paramErr;
+    // The folder spec->parID is named by its own name inside its parent folder; the File Manager here
+    // gives no FSSpec for a folder from its id and an empty name, so its catalog entry supplies both.
+    Str63 folderName{};
+    CInfoPBRec pb{};
+    pb.dirInfo.ioNamePtr = folderName;
+    pb.dirInfo.ioVRefNum = spec->vRefNum;
+    pb.dirInfo.ioFDirIndex = -1;
+    pb.dirInfo.ioDrDirID = spec->parID;
+    OSErr err = PBGetCatInfoSync(&pb);
+    if (err != noErr)
+        return err;
+    FSSpec folder{};
+    err = FSMakeFSSpec(spec->vRefNum, pb.dirInfo.ioDrParID, folderName, &folder);
+    if (err != noErr)
+        return err;
+    FSRef ref{};
+    err = FSpMakeFSRef(&folder, &ref);
+    if (err != noErr)
+        return err;
+    *parentRef = ref;
+    return noErr;
+}

@@ -16,6 +16,7 @@
 
 #include "fileio/streams/TranslationParams.h"
 #include "toolbox/Types.h"
+#include "toolbox/files/Files.h"
 
 #include <cstdint>
 
@@ -52,6 +53,11 @@ void QVIO_dtoX80A(QVIO::PdFloat* dst, const double* x);
 double QVIO_x80tod(const QVIO::PdFloat* x80);
 double* QVIO_x80todA(double* dst, const QVIO::PdFloat* x80);
 }
+
+// The reference of the folder that holds the item spec names (for an item at the top of a volume, the
+// volume's root folder). Answers the first File Manager error of making the folder's FSSpec and its
+// reference, or 0; parentRef is left unchanged on an error.
+OSErr GetParentRefFromFSSpec(FSRef* parentRef, const FSSpec* spec);
 
 namespace QVIO {
 
