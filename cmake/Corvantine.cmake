@@ -4,7 +4,8 @@
 #   (recursively; a DIR not there yet adds nothing), with the repository root as include root, so sources
 #   include "toolbox/memory/Handles.h".
 # corvantine_tests(NAME DIR ... LINKS ...): one GoogleTest executable from every .cpp under tests/DIR,
-#   registered with CTest test by test.
+#   registered with CTest test by test; one that links corvantine_app also gets tests/support/
+#   ApplicationStartup.cpp, the application's start-up as a GoogleTest global environment.
 # Tests and fuzz-corpus replays depend on the compiled resources (corvantine_resources), so a test executable
 # built on its own finds the resource file it reads.
 
@@ -67,6 +68,10 @@ function(corvantine_tests name dir)
   list(TRANSFORM sources PREPEND ${CMAKE_SOURCE_DIR}/tests/${dir}/)
   if(NOT sources)
     return()
+  endif()
+  # A binary that links the application runs the application's start-up once before its first test.
+  if(corvantine_app IN_LIST ARG_LINKS)
+    list(APPEND sources ${CMAKE_SOURCE_DIR}/tests/support/ApplicationStartup.cpp)
   endif()
   add_executable(${name} ${sources})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)

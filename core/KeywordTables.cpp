@@ -4,6 +4,7 @@
 #include "toolbox/ByteOrder.h"
 #include "toolbox/intl/ScriptManager.h"
 #include "toolbox/intl/TextEncoding.h"
+#include "toolbox/memory/Handles.h"
 #include "toolbox/resources/Resources.h"
 
 #include <cstring>
@@ -205,7 +206,11 @@ Handle InitTokenStrings() {
 }
 
 OSErr SKeyInit() {
-    hTokenStrings = InitTokenStrings();
+    // Start-up loads the table once; a second start (a test binary's, after its resources were read
+    // again) replaces the copy instead of leaving the first behind.
+    Handle loaded = InitTokenStrings();
+    if (IsValidHandleId(hTokenStrings)) DisposeHandle(hTokenStrings);
+    hTokenStrings = loaded;
     return 0;
 }
 

@@ -28,6 +28,7 @@ enum ChartStatus : OSErr {
     kChartErrRecordTooBig = 4021,      // a format record larger than 1000 bytes
     kChartErrNoMemory = 4022,          // out of memory, or no free element
     kChartErrTooFewCategories = 4025,  // an area chart with fewer than 2 categories
+    kChartErrTooManyLabels = 4026,     // a chart needs more than 32,767 labels: their text keys are 16-bit
     kChartErrPolarLabelTooLong = 4040, // a polar label's text does not fit
     kChartErrTitleTooLong = 4100,      // an axis title's text does not fit
     kChartErrLegendDefault = 4101,     // legend records are defaulted by the legend code

@@ -14,6 +14,7 @@
 #include "drawing/core/DrawingSetup.h"
 #include "drawing/core/PolyList.h"
 #include "drawing/editor/ElementTables.h"
+#include "drawing/elements/ChartLabels.h"
 #include "drawing/elements/PageGrowth.h"
 #include "framework/Alerts.h"
 #include "framework/ClassMessages.h"
@@ -175,6 +176,7 @@ int16_t UpdateOne(DocWindow window, int16_t chartId, int16_t)
     if (MakeNewChartElementTable(&made, 0) != 0)
         return 0;
     justMadeChartID = chartId;
+    ResetLabelCounter(0);   // the new parts table's text list numbers its labels from 1
     ChartMessageRec message{};
     message.table = made;
     message.chartId = chartId;

@@ -11,8 +11,10 @@
 #include "chart/objects/ChartObjects.h"
 #include "chart/objects/PlotFrames.h"
 #include "chart/types2d/QualityControl.h"
+#include "drawing/core/ElementCopy.h"
 #include "drawing/core/PolyList.h"
 #include "drawing/editor/ElementTables.h"
+#include "drawing/elements/ChartLabels.h"
 #include "framework/ClassMessages.h"
 
 #include <algorithm>
@@ -183,7 +185,12 @@ void ResizeQCChart(int16_t ownerId, int16_t subId, const LargeRectRec* frame, El
     ChartMessageRec message{};
     message.table = made;
     message.chartId = subId;
+    // The sub-chart's labels are numbered from 1 in its new table's own text list; the owner's build, which
+    // runs this layout, goes on numbering its labels where it was.
+    const int16_t ownerLabels = rowCounter;
+    ResetLabelCounter(0);
     const int16_t rebuilt = ChartClass(kMsgOld, window, &message);
+    ResetLabelCounter(ownerLabels);
     made = message.table;
     (*made)->polyList = EndPolyList();
     if (rebuilt != 0) {

@@ -362,6 +362,10 @@ int16_t CopyChartElement(DocWindow window, int16_t index, ElementTableHandle des
 {
     if (!TheOldChart || !destination)
         return 0;
+    // A label copy takes the next text key; past 32767 there is none, and the label is not copied.
+    if (rowCounter == INT16_MAX && index >= 0 && index < (*TheOldChart)->capacity
+        && ElementAt(TheOldChart, index)->type == kDrawingTypeLabel)
+        return 0;
     int16_t copy = CloneElement(window, TheOldChart, index, destination, 0);
     if (copy < 0)
         return 0;

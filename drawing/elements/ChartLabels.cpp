@@ -1,6 +1,7 @@
 // ChartLabels.cpp - chart label records, the label counter and the label word wrapper.
 #include "drawing/elements/ChartLabels.h"
 
+#include "chart/engine/ChartStatus.h"
 #include "core/ListErrors.h"
 #include "core/SparseList.h"
 #include "core/UnicodeText.h"
@@ -289,6 +290,8 @@ OSErr AddChartLabel(ElementTableHandle table, std::string_view text, int16_t ind
 {
     if (!table || !*table || index < 0 || index >= (*table)->capacity)
         return paramErr;
+    if (rowCounter == INT16_MAX)
+        return kChartErrTooManyLabels;   // the next key would wrap to a negative one
     ElementRec* e = ElementAt(table, index);
     e->flags |= RecalcBaseline;
     newBaselineCalc = e->flags & kElemFlagNewBaseline;

@@ -13,9 +13,10 @@
 // right of the defining rectangle, 1/256 point; 0 = no wrapping), calls AddChartLabel, then places the label,
 // which AddChartLabel leaves at the page origin with bounds (0, 0, height, width).
 //
-// Keys: rowCounter (drawing/core/ElementCopy.h) is the key of the last record stored. A chart build resets
-// it to 0, so its first label has key 1; a caller that sets it to one less than a label's key makes the
-// next label replace that label's record.
+// Keys: rowCounter (drawing/core/ElementCopy.h) is the key of the last record stored. Every chart build and
+// rebuild resets it to 0, so its first label has key 1; a caller that sets it to one less than a label's key
+// makes the next label replace that label's record. Keys stop at 32767: the label after it is refused with
+// kChartErrTooManyLabels and the counter stays, so no key wraps to a negative one.
 #pragma once
 
 #include "drawing/core/ElementTable.h"
@@ -38,6 +39,7 @@ extern uint32_t newBaselineCalc;
 // Makes the text record of the label at index (its TextElement and wrap width are set), fits the element to
 // it and stores it in the table's text list under the next key (made when the table has none). The list's
 // status; the element stays set up on failure. Text that is not valid UTF-8 gives an empty label.
+// kChartErrTooManyLabels, with nothing stored or changed, when the counter is already at 32767.
 OSErr AddChartLabel(ElementTableHandle table, std::string_view text, int16_t index, int16_t unused);
 
 // Fills record with a complete LabelTextRec of the UTF-8 text laid out in the attributes at the wrap width

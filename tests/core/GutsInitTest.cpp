@@ -7,6 +7,9 @@
 #include "core/TokenScanner.h"
 #include "tests/core/StringsFixture.h"
 #include "toolbox/quickdraw/QuickDraw.h"
+#include "toolbox/resources/Resources.h"
+
+#include <cstdlib>
 
 namespace {
 
@@ -38,14 +41,26 @@ TEST_F(GutsInitTest, RunsEveryStepInTheSystemFont)
 }
 
 // Without the application's resources the number formats cannot start: the start-up stops there with its
-// code, and no later step runs.
-TEST(GutsInitWithoutResources, StopsAtTheFirstFailingStep)
+// code, and no later step runs. The test binary has started as the application does, so this runs in a
+// child process that closes every resource file and forgets what the start-up made; its exit status says
+// which check failed (0: none).
+int StartWithoutResources()
 {
+    CloseResFile(kSystemResFile);   // closes every file
+    hTokenStrings = nullptr;
+    DirtControl.handle = nullptr;
+    if (GutsInit() != 6005)
+        return 1;
     if (hTokenStrings)
-        GTEST_SKIP() << "the calculation core has already started in this process";
-    EXPECT_EQ(GutsInit(), 6005);
-    EXPECT_FALSE(hTokenStrings) << "SKeyInit comes after the failed step";
-    EXPECT_FALSE(DirtControl.handle) << "so does InitDirt";
+        return 2;   // SKeyInit comes after the failed step
+    if (DirtControl.handle)
+        return 3;   // so does InitDirt
+    return 0;
+}
+
+TEST(GutsInitWithoutResourcesDeathTest, StopsAtTheFirstFailingStep)
+{
+    EXPECT_EXIT(std::exit(StartWithoutResources()), ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

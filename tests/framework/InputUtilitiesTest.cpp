@@ -9,9 +9,17 @@
 
 namespace {
 
+// Each test starts with no input waiting, neither scripted nor already in the event queue (an earlier test
+// of the process may have left a click or a key there), and ends the same way.
 class InputUtilities : public ::testing::Test {
 protected:
-    void TearDown() override { HeadlessResetInput(); }
+    void SetUp() override { ClearInput(); }
+    void TearDown() override { ClearInput(); }
+    static void ClearInput()
+    {
+        HeadlessResetInput();
+        FlushEvents(everyEvent, 0);
+    }
 };
 
 TEST_F(InputUtilities, ModifierMasksFromTheKeyboardMap)

@@ -7,7 +7,6 @@
 #include "tests/support/NotebookFixture.h"
 #include "tests/support/WindowFixture.h"
 #include "toolbox/resources/Resources.h"
-#include "toolbox/resources/ShareFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -25,24 +24,16 @@ std::string Name(int16_t series)
 }
 
 struct NamedSeries {
-    // The application's resources give the default name's word; they are closed again at the end, so that
-    // what a later chart reads from them (the symbol font's name) is as it was before.
-    explicit NamedSeries(int16_t type) : resources(OpenApplicationResFile())
+    // The application's resources (open since the start-up) give the default name's word.
+    explicit NamedSeries(int16_t type)
     {
-        EXPECT_GT(resources, 0);
         charts.SetDataSheet({{SheetCell(), "Sales", SheetCell(2024), SheetCell(), "é"},
                              {"C1", 1, 2, 3, 4},
                              {"C2", 5, 6, 7, 8}});
         charts.AddDataChart(kId, type, 0, 4, 2);
         EXPECT_EQ(charts.RunPass1(kId), noErr);
     }
-    ~NamedSeries()
-    {
-        if (resources > 0)
-            CloseResFile(resources);
-    }
     static constexpr int16_t kId = 3;
-    const int16_t resources;
     test_support::WindowFixture window;
     test_support::NotebookFixture book{window};
     test_support::ChartFixture charts{book};
@@ -65,7 +56,7 @@ TEST(GetDataLabel, InterleavedTypesReadEveryOtherName)
     EXPECT_EQ(Name(2), "Series 2") << "series 2's name is the third cell";
 }
 
-TEST(GetDataLabel, TheApplicationsResourcesAreClosedAfterTheNames)
+TEST(GetDataLabel, NamingSeriesLeavesTheResourceFilesAsTheyWere)
 {
     const int16_t before = CurResFile();
     const int16_t symbolFont = SymbolFontNumber();
@@ -74,7 +65,7 @@ TEST(GetDataLabel, TheApplicationsResourcesAreClosedAfterTheNames)
         EXPECT_EQ(Name(1), "Sales");
     }
     EXPECT_EQ(CurResFile(), before);
-    EXPECT_EQ(SymbolFontNumber(), symbolFont) << "the symbol font's name is not read from a file left open";
+    EXPECT_EQ(SymbolFontNumber(), symbolFont);
 }
 
 }  // namespace

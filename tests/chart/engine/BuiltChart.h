@@ -9,6 +9,7 @@
 #include "core/SparseList.h"
 #include "drawing/core/PolyList.h"
 #include "drawing/editor/ElementTables.h"
+#include "drawing/elements/ChartLabels.h"
 #include "shell/Preferences.h"
 #include "tests/support/ChartFixture.h"
 #include "tests/support/FixedAdvanceFont.h"
@@ -50,6 +51,7 @@ struct BuiltChart {
     // list of |type| in |record| (not stored yet).
     void Prepare(int16_t type, const std::vector<std::vector<SheetCell>>& values)
     {
+        ResetLabelCounter(0);   // as chart creation does: the new chart's labels are numbered from 1
         charts.SetSeriesSheet(values);
         charts.AddDataChart(kId, type, 0, int16_t(values[0].size()), int16_t(values.size()));
         // The entry as AddChartItem leaves it: the new chart's format list replaces the fixture's.
@@ -81,6 +83,7 @@ struct BuiltChart {
         DeleteATable(DocWindow{}, table, 0);
         EXPECT_EQ(MakeNewElemTable(&table, 0), 1);
         (*table)->polyList = StartPolyList();
+        ResetLabelCounter(0);   // as every rebuild does
         return MakeOldChart(int16_t(-id), DocWindow{}, &table);
     }
 

@@ -13,6 +13,7 @@
 #include "chart/objects/PlotFrames.h"
 #include "chart/objects/SelectedChart.h"
 #include "core/SparseList.h"
+#include "drawing/core/ElementCopy.h"
 #include "drawing/core/ElementLoop.h"
 #include "drawing/core/HitTest.h"
 #include "drawing/editor/Tracking.h"
@@ -421,6 +422,21 @@ TEST(ChartClassTest, ViewInRebuildsOnlyChartsMarkedDirty)
 }  // namespace
 
 namespace {
+
+// Every rebuild numbers its new parts' labels from 1: a chart rebuilt more often than 32,767 label keys
+// would allow in one run keeps working and keeps its labels.
+TEST(ChartClassTest, RebuiltThousandsOfTimesTheChartKeepsItsLabels)
+{
+    ChartElementPage page;
+    ASSERT_GT(page.created, 0);
+    const int32_t labels = GetListCount((*page.Parts())->textList, 0);
+    ASSERT_GT(labels, 0);
+    const int rebuilds = 32767 / labels + 2;
+    for (int i = 0; i < rebuilds; ++i)
+        ASSERT_EQ(UpdateOne(page.Window(), ChartElementPage::kId, 1), 1) << "rebuild " << i;
+    EXPECT_EQ(GetListCount((*page.Parts())->textList, 0), labels);
+    EXPECT_EQ(rowCounter, labels) << "the last rebuild's labels have keys 1 to " << labels;
+}
 
 TEST(ChartClassTest, FailedRebuildKeepsThePartsShowsTheErrorAndResizeRestoresTheFrames)
 {

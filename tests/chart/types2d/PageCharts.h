@@ -10,6 +10,7 @@
 #include "core/SparseList.h"
 #include "drawing/core/PolyList.h"
 #include "drawing/editor/ElementTables.h"
+#include "drawing/elements/ChartLabels.h"
 #include "shell/Preferences.h"
 #include "tests/support/ChartFixture.h"
 #include "tests/support/NotebookFixture.h"
@@ -51,6 +52,7 @@ struct PageChart {
     // The sheet, the chart's entries and a new chart's format list; false when the format list cannot be made.
     bool Prepare(int16_t type, const std::vector<std::vector<SheetCell>>& values)
     {
+        ResetLabelCounter(0);   // as chart creation does: the new chart's labels are numbered from 1
         charts.SetSeriesSheet(values);
         charts.AddDataChart(kId, type, 0, int16_t(values[0].size()), int16_t(values.size()));
         ChartListRec item{};
@@ -81,6 +83,7 @@ struct PageChart {
         DeleteATable(DocWindow{}, table, 0);
         EXPECT_EQ(MakeNewElemTable(&table, 0), 1);
         (*table)->polyList = StartPolyList();
+        ResetLabelCounter(0);   // as every rebuild does
         return MakeOldChart(int16_t(-kId), window.window, &table);
     }
 

@@ -435,6 +435,9 @@ TEST_F(NotebookSheetsTest, PrintObjectsOlderDocumentsLeftEmptyAreCleared)
 TEST(NewNoteBook, ANotebookThatCannotBeMadeLeavesNothingBehind)
 {
     WindowFixture window;
+    // A first document, made and closed, loads the names it reads from the application's resources: they
+    // stay loaded, and are no handle a failed notebook left.
+    { NotebookFixture first{window}; }
     const int32_t handles = LiveHandleCount();
     int failures = 0;
     for (int64_t room = 0; room < 40000; room += 1000) {

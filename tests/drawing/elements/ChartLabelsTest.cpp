@@ -2,10 +2,12 @@
 // keys, re-wrapping, in-text codes and damaged text.
 #include "drawing/elements/ChartLabels.h"
 
+#include "chart/engine/ChartStatus.h"
 #include "core/SparseList.h"
 #include "drawing/core/ElementCopy.h"
 #include "drawing/elements/LabelText.h"
 #include "tests/support/FixedAdvanceFont.h"
+#include "tests/support/PrefsFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -141,8 +143,27 @@ TEST_F(ChartLabels, FitsTheElementAndCountsKeysFromTheReset)
     EXPECT_EQ(GetListCount((*table)->textList, 0), 2);
 }
 
+// Keys are 16-bit: the label that would take key 32768 is refused with its own status, nothing is stored
+// and the counter stays at the last key (it never wraps to a negative key).
+TEST_F(ChartLabels, TheLabelPastKey32767IsRefusedWithoutWrapping)
+{
+    ResetLabelCounter(32766);
+    const int16_t last = NewLabel();
+    ASSERT_EQ(AddChartLabel(table, "last", last, 0), noErr);
+    EXPECT_EQ(Element(last).attr.text.labelTextId, 32767);
+    EXPECT_EQ(StoredText(last), "last");
+
+    const int16_t over = NewLabel();
+    EXPECT_EQ(AddChartLabel(table, "over", over, 0), kChartErrTooManyLabels);
+    EXPECT_EQ(rowCounter, 32767);
+    EXPECT_EQ(Element(over).attr.text.labelTextId, 0) << "the refused label names no record";
+    EXPECT_EQ(GetListCount((*table)->textList, 0), 1);
+    EXPECT_EQ(StoredText(last), "last") << "the last record is not replaced";
+}
+
 TEST_F(ChartLabels, NewBaselineFromTheChartGoesIntoTheFlags)
 {
+    const test_support::PrefsFixture fullSizeScripts(0x8);   // scripts at 100% of the label's size
     RecalcBaseline = kElemFlagNewBaseline;
     const int16_t index = NewLabel();
     const OSErr status = AddChartLabel(table, "10", index, 0);

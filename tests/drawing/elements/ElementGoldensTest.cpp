@@ -251,12 +251,13 @@ const Scene kScenes[] = {
          EXPECT_EQ(+g.Count(), 2);
      },
      {{35, 30, kBlue}, {70, 65, kBlack}, {55, 45, kBlack}, {90, 65, kWhite}, {10, 80, kWhite}}},
-    // An 18-point label in the system's sans-serif family with a subscript and a superscript.
+    // An 18-point label in the system's sans-serif family with a subscript and a superscript, at full size
+    // (the preference 0x8; the configuration's default is smaller scripts).
     {"label-scripts",
      [](auto& f) { static_cast<ElementGoldens&>(f).Label("H|-2|=O E=mc|+2", 30, 10, kFontFamilyGeneva, 18, 1); },
      // The H's stem, the subscript below the baseline (row 46), the superscript above the capitals (row 33).
      {{12, 40, kBlack}, {29, 50, kBlack}, {117, 28, kBlack}, {60, 50, kWhite}, {60, 28, kWhite}},
-     0,
+     0x8,
      {"H", "O", "E=mc"}},
     // Symbols 49 (a circle) and 50 of the program's symbol font, 30 points, side by side.
     {"symbol-font",

@@ -4,6 +4,7 @@
 #include "toolbox/cf/CFNumber.h"
 #include "toolbox/cf/CFString.h"
 
+#include "tests/support/ScopedEnv.h"
 #include "tests/support/ScratchFiles.h"
 
 #include <gtest/gtest.h>
@@ -24,10 +25,6 @@ namespace fs = std::filesystem;
 // Each test gets its own XDG_CONFIG_HOME, so every application id starts with no file and no cache.
 class CFPreferencesTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        setenv("XDG_CONFIG_HOME", dir_.c_str(), 1);
-    }
     std::string File(const char* id) const { return dir_ + "/corvantine/" + id + ".plist"; }
     static std::string Read(const std::string& path)
     {
@@ -58,6 +55,7 @@ protected:
 
     test_support::ScratchFolder scratch_{"cfprefs"};
     std::string dir_ = scratch_.Path();
+    test_support::ScopedEnv configHome_{"XDG_CONFIG_HOME", dir_};
 };
 
 CFIndex IntegerValue(CFStringRef key, CFStringRef app, Boolean* valid)

@@ -3,6 +3,8 @@
 
 #include "toolbox/cf/CFLocale.h"
 
+#include "tests/support/ScopedEnv.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -155,7 +157,7 @@ TEST(CFString, FindsWithOptions)
 
 TEST(CFString, ComparesWithTheOptionsCallersUse)
 {
-    setenv("LC_ALL", "en_US.UTF-8", 1);
+    const test_support::ScopedEnv locale("LC_ALL", "en_US.UTF-8");
     struct Case {
         const char* a;
         const char* b;

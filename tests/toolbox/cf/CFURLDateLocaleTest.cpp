@@ -4,6 +4,7 @@
 #include "toolbox/cf/CFString.h"
 #include "toolbox/cf/CFURL.h"
 
+#include "tests/support/ScopedEnv.h"
 #include "tests/support/ScratchFiles.h"
 
 #include <gtest/gtest.h>
@@ -77,8 +78,7 @@ TEST(CFURL, ReadsWritesAtomicallyAndDestroys)
 
 TEST(CFDate, ClassicSecondsConvertInLocalTime)
 {
-    setenv("TZ", "UTC", 1);
-    tzset();
+    const test_support::ScopedEnv tz("TZ", "UTC");
     CFAbsoluteTime at = -1;
     ASSERT_EQ(UCConvertSecondsToCFAbsoluteTime(0, &at), noErr);
     EXPECT_DOUBLE_EQ(at, -kCFAbsoluteTimeIntervalSince1904);
@@ -96,20 +96,17 @@ TEST(CFDate, ClassicSecondsConvertInLocalTime)
     EXPECT_EQ(seconds, 42u);
 
     // Local wall time: midnight 2003-01-02 in New York is 05:00 UTC.
-    setenv("TZ", "America/New_York", 1);
-    tzset();
+    tz.Set("America/New_York");
     const UInt32 midnight = 3124310400u;   // 2003-01-02 00:00:00 as classic seconds
     ASSERT_EQ(UCConvertSecondsToCFAbsoluteTime(midnight, &at), noErr);
     EXPECT_DOUBLE_EQ(at + kCFAbsoluteTimeIntervalSince1970, 1041483600.0);
     ASSERT_EQ(UCConvertCFAbsoluteTimeToSeconds(at, &seconds), noErr);
     EXPECT_EQ(seconds, midnight);
-    setenv("TZ", "UTC", 1);
-    tzset();
 }
 
 TEST(CFLocale, CurrentLocaleByIdentifierAndCurrencyNames)
 {
-    setenv("LC_ALL", "en_US.UTF-8", 1);
+    const test_support::ScopedEnv locale("LC_ALL", "en_US.UTF-8");
     CFLocaleRef a = CFLocaleCopyCurrent();
     CFLocaleRef b = CFLocaleCopyCurrent();
     EXPECT_EQ(a, b);   // the same object while the setting stays
@@ -127,13 +124,13 @@ TEST(CFLocale, CurrentLocaleByIdentifierAndCurrencyNames)
     CFRelease(de);
     EXPECT_EQ(CFLocaleCreate(nullptr, CFSTR("../../etc")), nullptr);
 
-    setenv("LC_ALL", "ja_JP.UTF-8", 1);
+    locale.Set("ja_JP.UTF-8");
     CFLocaleRef ja = CFLocaleCopyCurrent();
     EXPECT_NE(ja, a);
     EXPECT_EQ(CFStringToUTF8(static_cast<CFStringRef>(CFLocaleGetValue(ja, kCFLocaleCurrencyCode))), "JPY");
     CFRelease(ja);
     CFRelease(a);
-    setenv("LC_ALL", "C", 1);
+    locale.Set("C");
     CFLocaleRef c = CFLocaleCopyCurrent();
     EXPECT_EQ(CFStringToUTF8(CFLocaleGetIdentifier(c)), "en_US");
     CFRelease(c);

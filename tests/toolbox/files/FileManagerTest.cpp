@@ -2,6 +2,7 @@
 // information, long names, the catalog, and the private temporary folder.
 #include "toolbox/files/Files.h"
 
+#include "tests/support/ScopedEnv.h"
 #include "tests/support/ScratchFiles.h"
 
 #include <gtest/gtest.h>
@@ -18,6 +19,7 @@
 
 namespace {
 
+using test_support::ScopedEnv;
 using test_support::ScratchFolder;
 
 std::vector<unsigned char> Pascal(const std::string& text)
@@ -364,7 +366,7 @@ TEST(FileManager, CatalogInfoSizesFlagsDatesAndParents)
 TEST(FileManager, TemporaryFolderIsPrivateMadeOnceAndReused)
 {
     ScratchFolder base("files-tmpdir");
-    ASSERT_EQ(setenv("TMPDIR", base.Path().c_str(), 1), 0);
+    const ScopedEnv tmpdir("TMPDIR", base.Path());
     FSVolumeRefNum volume = 0;
     int32_t dirID = 0;
     EXPECT_EQ(FindFolder(kOnSystemDisk, kTemporaryFolderType, kDontCreateFolder, &volume, &dirID), fnfErr);
@@ -400,7 +402,7 @@ TEST(FileManager, AFolderPlantedInTheTemporaryPlaceIsNotUsed)
     ASSERT_EQ(mkdir(base.Path("elsewhere").c_str(), 0777), 0);
     const std::string name = "corvantine-" + std::to_string(geteuid());
     ASSERT_EQ(symlink(base.Path("elsewhere").c_str(), base.Path(name).c_str()), 0);
-    ASSERT_EQ(setenv("TMPDIR", base.Path().c_str(), 1), 0);
+    const ScopedEnv tmpdir("TMPDIR", base.Path());
     FSVolumeRefNum volume = 0;
     int32_t dirID = 0;
     ASSERT_EQ(FindFolder(kOnSystemDisk, kTemporaryFolderType, kCreateFolder, &volume, &dirID), noErr);
@@ -639,10 +641,10 @@ TEST(FileManager, FindFolderMapsFolderKindsToXdgPlaces)
 {
     ScratchFolder home("files-home");
     ASSERT_EQ(mkdir(home.Path("etc").c_str(), 0755), 0);
-    setenv("HOME", home.Path().c_str(), 1);
-    unsetenv("XDG_CONFIG_HOME");
-    setenv("XDG_DATA_HOME", "relative/ignored", 1);
-    setenv("XDG_CONFIG_DIRS", (home.Path("missing") + ":" + home.Path("etc")).c_str(), 1);
+    const ScopedEnv homeVar("HOME", home.Path());
+    const ScopedEnv configHome("XDG_CONFIG_HOME", nullptr);
+    const ScopedEnv dataHome("XDG_DATA_HOME", "relative/ignored");
+    const ScopedEnv configDirs("XDG_CONFIG_DIRS", home.Path("missing") + ":" + home.Path("etc"));
     const struct {
         OSType type;
         std::string path;
@@ -690,8 +692,8 @@ TEST(FileManager, FindFolderMapsFolderKindsToXdgPlaces)
     EXPECT_TRUE(Exists(home.Path(".local/share/Trash/info"))) << "the trash's info folder is made alongside";
 
     // An absolute variable wins; no system folder at all is fnfErr, and asking to create it makes nothing.
-    setenv("XDG_CONFIG_HOME", home.Path("conf").c_str(), 1);
-    setenv("XDG_CONFIG_DIRS", home.Path("none").c_str(), 1);
+    configHome.Set(home.Path("conf"));
+    configDirs.Set(home.Path("none"));
     FSVolumeRefNum volume = 0;
     int32_t dirID = 0;
     ASSERT_EQ(FindFolder(kOnSystemDisk, kPreferencesFolderType, kCreateFolder, &volume, &dirID), noErr);

@@ -73,7 +73,9 @@ TEST(Handles, TheMasterPointerFollowsAMovedBlock)
     Handle h = NewHandleClear(8);
     char*& master = *h;   // callers may keep the master pointer's address, never the block's
     char* before = master;
-    SetHandleSize(h, 1 << 20);
+    // Past the C library's largest threshold for mapping blocks of their own (32 MB), so the block moves
+    // whatever the heap looks like after the tests before this one; a smaller block may grow in place.
+    SetHandleSize(h, 64 << 20);
     EXPECT_NE(master, before);
     EXPECT_EQ(master, *h);
     DisposeHandle(h);

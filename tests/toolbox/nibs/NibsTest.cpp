@@ -8,6 +8,7 @@
 #include "toolbox/cf/CFString.h"
 #include "toolbox/controls/DataBrowser.h"
 #include "toolbox/display/headless/HeadlessDisplay.h"
+#include "toolbox/fonts/Fonts.h"
 #include "toolbox/menus/Menus.h"
 #include "toolbox/windows/Windows.h"
 
@@ -79,6 +80,10 @@ protected:
                   "</dict></plist>");
         WriteFile(root / "en.lproj" / "Localizable.strings", "\"Choose\" = \"Choose a Colour\";\n\"OK\" = \"Go\";\n");
         WriteFile(root / "good.nib", NibText(kGoodWindow));
+        // The process takes the application's fonts from the share folder the first time it measures text;
+        // that must be the real one, not this bundle, or every later test draws the symbol font with
+        // another face.
+        UseApplicationFonts();
         share = std::make_unique<EnvGuard>("CORVANTINE_SHARE", root.string());
         language = std::make_unique<EnvGuard>("LANGUAGE", "en");
     }

@@ -3,6 +3,7 @@
 // writes nothing and leaves no temporary file behind.
 #include "toolbox/quartz/CGPSConverter.h"
 
+#include "tests/support/ScopedEnv.h"
 #include "tests/support/ScratchFiles.h"
 
 #include <gtest/gtest.h>
@@ -139,7 +140,7 @@ TEST(CGPSConverter, ArgumentsReachTheProgramAsTheyAreWithoutAShell)
     TempDirScope tmp;
     const std::string odd = tmp.folder.Path("a b;$(touch x)");
     std::filesystem::create_directory(odd);
-    setenv("TMPDIR", odd.c_str(), 1);
+    const test_support::ScopedEnv oddTmp("TMPDIR", odd);
     const PSConverterLimitsRec limits{program.c_str(), 5, kPSConverterMemoryLimit};
     CGPSConverterRef converter = CGPSConverterCreateWithLimits(&limits);
     std::vector<uint8_t> out;

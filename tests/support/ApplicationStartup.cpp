@@ -1,0 +1,113 @@
+// ApplicationStartup.cpp - the start-up every application test binary runs once, before its first test:
+// the steps the application's main takes before it handles anything, in the same order (the application's
+// resource file open, the drawing core, the calculation core with its keyword and token tables, the poly
+// builder, the chart globals and the window table). A test sees the state a user's document sees: a
+// histogram's bin labels read "[0;2)" and ">=22" because the token strings are loaded, whichever test runs
+// first. A failing step fails every test of the binary with its step and code.
+//
+// Compiled into every test binary that links the application (cmake/Corvantine.cmake).
+#include "chart/engine/ChartGlobals.h"
+#include "chart/engine/DefaultParts.h"
+#include "core/MemReserve.h"
+#include "drawing/core/Bezier.h"
+#include "drawing/core/HitTest.h"
+#include "drawing/core/PolyList.h"
+#include "drawing/core/QuartzSwitch.h"
+#include "drawing/core/color/ColorEntries.h"
+#include "drawing/core/graphics/Dashes.h"
+#include "drawing/core/graphics/Patterns.h"
+#include "framework/DialogDescription.h"
+#include "framework/WindowTable.h"
+#include "shell/Shell.h"
+#include "toolbox/resources/Resources.h"
+#include "toolbox/resources/ShareFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+int16_t gApplicationResFile = -1;
+
+// The steps that read the application's resource file, in start-up order. Closing the file disposes of
+// every resource read from it (the dash table, the patterns, the keyword lists ...), so these run again
+// whenever a test closed it.
+void ReadTheApplicationsResources()
+{
+    ASSERT_EQ(LoadConfig(), noErr) << "'CNFG' 128";
+    InitDashes();
+    InitPatterns();
+    InitTheColors();
+    ASSERT_EQ(GutsInit(), noErr) << "the calculation core";
+    InitChartGlobals();
+}
+
+void OpenTheApplicationsResources()
+{
+    gApplicationResFile = OpenApplicationResFile();
+    ASSERT_GE(gApplicationResFile, 0) << "the application's resources in " << ShareFolderPath() << " (error "
+                                      << ResError() << ")";
+}
+
+bool ApplicationResFileOpen()
+{
+    const int16_t current = CurResFile();
+    UseResFile(gApplicationResFile);
+    const bool open = ResError() == noErr;
+    UseResFile(current);
+    return open;
+}
+
+class ApplicationStartup : public ::testing::Environment {
+public:
+    void SetUp() override
+    {
+        // GoogleTest sets environments up again for every --gtest_repeat round: the start-up runs once.
+        if (started_)
+            return;
+        started_ = true;
+        OpenTheApplicationsResources();
+        if (::testing::Test::HasFatalFailure())
+            return;
+        initQuartzCFMDrawing();
+        ASSERT_EQ(InstallDrawingFlippers(), noErr);
+        ASSERT_EQ(InstallChartFlippers(), noErr);
+        ASSERT_EQ(InstallDialogFlippers(), noErr);
+        SetupBeziers();
+        ASSERT_TRUE(CreateHitPort()) << "the hit-testing world";
+        ASSERT_EQ(LoadConfig(), noErr) << "'CNFG' 128";
+        InitDashes();
+        InitPatterns();
+        InitTheColors();
+        ASSERT_EQ(GutsInit(), noErr) << "the calculation core";
+        InitPolyBuilder();
+        InitChartGlobals();
+        ASSERT_TRUE(InitWindowStorage()) << "the window table";
+    }
+
+private:
+    bool started_ = false;
+};
+
+// Many tests open the application's resource file for what they read and close it when they end; the file
+// is the one the start-up opened (a file is open once), so the next test would find the start-up's
+// resources gone. Before each test the file is opened again and those steps run again when it was closed.
+class ReopenApplicationResources : public ::testing::EmptyTestEventListener {
+    void OnTestStart(const ::testing::TestInfo&) override
+    {
+        if (gApplicationResFile < 0 || ApplicationResFileOpen())
+            return;
+        OpenTheApplicationsResources();
+        ReadTheApplicationsResources();
+    }
+};
+
+[[maybe_unused]] ::testing::Environment* const kStartup = ::testing::AddGlobalTestEnvironment(new ApplicationStartup);
+
+[[maybe_unused]] const bool kReopens = [] {
+    ::testing::UnitTest::GetInstance()->listeners().Append(new ReopenApplicationResources);
+    return true;
+}();
+
+}  // namespace
