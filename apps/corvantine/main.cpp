@@ -34,9 +34,36 @@ constexpr const char* kUsage =
     "  --heap-limit=BYTES   fail allocations past BYTES of live blocks (testing low memory)\n"
     "  --headless           run without a display\n"
     "  --chart TYPE --cells FILE --out OUT\n"
-    "                       chart the tab-separated cells of FILE (labels in the first row and column) as\n"
-    "                       chart TYPE (a name such as scatter or stacked-column, or a number) and write its\n"
-    "                       page to OUT, a .pdf, .eps, .pict or .png file\n";
+    "                       chart the tab-separated cells of FILE as chart TYPE (a name below, in any case,\n"
+    "                       with or without spaces and hyphens, or its number) and write its page to OUT, a\n"
+    "                       .pdf, .eps, .pict or .png file other than FILE\n"
+    "\n"
+    "The cells file: the first row holds the series names and the first column the category labels; the\n"
+    "other cells hold numbers (12, -0.5, 1e3) or are left empty. UTF-8 text (a file that is not is read as\n"
+    "Windows-1252, and a line says so); at most 64 MB, 32,000 rows and 256 columns.\n"
+    "\n"
+    "The chart types made, and the columns after the first that each reads:\n"
+    "  one series a column:   1 bar, 2 column, 3 line, 4 area, 11 pie, 14 step, 17 stacked bar,\n"
+    "                         18 stacked column, 19 stacked pie, 38 multiple pie, 41 spider, 68 cake,\n"
+    "                         69 stacked cake\n"
+    "  the first column the hidden base of the stacks, one series a column after it:\n"
+    "                         72 floating stacked column, 73 floating stacked bar\n"
+    "  every value pooled into bins:  49 histogram, 54 pareto, 55 ogive\n"
+    "  a row is a subgroup, its values in the columns:  57 control x-bar, 58 control range\n"
+    "  the subgroup size, then the count (defectives, defects):  59 control p, 60 control u\n"
+    "  pairs, a series each:  9 scatter, 27 scatter line, 61 survival, 62 xy column: x then y\n"
+    "                         22 polar: radius then angle (degrees)\n"
+    "                         10 high-low: high then low\n"
+    "                         70 floating column, 71 floating bar: the two ends of each bar\n"
+    "                         63 segmented column, 64 segmented bar, 65 stacked segmented column,\n"
+    "                         66 stacked segmented bar: the value, then the bar's width\n"
+    "  triples, a series each: 20 range: high, low, then the value its line joins\n"
+    "                         39 bubble: x, y, then the bubble's size\n"
+    "                         76 paired intensity scatter: x, y, then the intensity\n"
+    "  one x column, then a column a series:  26 scatter one x, 28 scatter line one x\n"
+    "  one x column, then pairs of y and intensity:  75 intensity scatter\n"
+    "Not built yet: the 3-D types, time line, ternary, organization, contour and surface, table, vector,\n"
+    "whisker, candlestick, box, matrix, probability, control variable, waterfall and volume whisker charts.\n";
 
 // What --chart asks for; empty when it was not given.
 struct ChartRequest {
@@ -52,9 +79,19 @@ int RunChartRequest(const ChartRequest& request)
         std::fprintf(stderr, "corvantine: '%s' names no chart type\n", request.type.c_str());
         return 2;
     }
+    if (!ChartTypeMade(type)) {
+        std::fprintf(stderr, "corvantine: the %s chart (type %d) is not built yet; --help lists the types made\n",
+                     ChartTypeName(type).c_str(), type);
+        return 2;
+    }
     ExportKind kind{};
     if (!ExportKindOfPath(request.out, &kind)) {
         std::fprintf(stderr, "corvantine: %s does not end in .pdf, .eps, .pict or .png\n", request.out.c_str());
+        return 2;
+    }
+    if (SameFile(request.cells, request.out)) {
+        std::fprintf(stderr, "corvantine: --out names the cells file %s; the chart would replace its data\n",
+                     request.cells.c_str());
         return 2;
     }
     CellGrid grid;
@@ -63,6 +100,9 @@ int RunChartRequest(const ChartRequest& request)
         std::fprintf(stderr, "corvantine: cannot read the cells of %s: %s\n", request.cells.c_str(), error.c_str());
         return 1;
     }
+    if (grid.fromWindows1252)
+        std::fprintf(stderr, "corvantine: %s is not UTF-8 text; its cells were read as Windows-1252\n",
+                     request.cells.c_str());
     error = ChartCellsToFile(type, grid, request.out, kind);
     if (!error.empty()) {
         std::fprintf(stderr, "corvantine: no chart written to %s: %s\n", request.out.c_str(), error.c_str());

@@ -1,8 +1,12 @@
 // ChartCommand.cpp - the headless chart command's cells, chart type names and the page export.
 #include "document/slides/ChartCommand.h"
 
+#include "chart/engine/ChartScripts.h"
+#include "chart/engine/ChartStatus.h"
+#include "chart/engine/ChartTypes.h"
 #include "chart/objects/ChartObjects.h"
 #include "chart/objects/NewChart.h"
+#include "chart/types2d/ScriptedTypes.h"
 #include "core/CellBlock.h"
 #include "document/notebook/NewDocument.h"
 #include "document/notebook/Notebook.h"
@@ -16,21 +20,83 @@
 #include "shell/Preferences.h"
 #include "toolbox/windows/Windows.h"
 #include "toolbox/files/Files.h"
+#include "toolbox/resources/Resources.h"
 #include "toolbox/resources/StringResources.h"
 
 #include <cctype>
 #include <cerrno>
 #include <clocale>
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <new>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
 constexpr int16_t kChartNamesList = 1600;
-constexpr int16_t kMostChartType = 99;
+
+// Windows-1252's characters for the bytes 0x80 to 0x9F (0xA0 to 0xFF are U+00A0 to U+00FF, as in Latin-1);
+// the five bytes the code page leaves unassigned become the replacement character.
+constexpr char16_t kWindows1252High[32] = {
+    0x20AC, 0xFFFD, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0xFFFD,
+    0x017D, 0xFFFD, 0xFFFD, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A,
+    0x0153, 0xFFFD, 0x017E, 0x0178};
+
+void AppendUTF8(std::string& out, char32_t c)
+{
+    if (c < 0x80) {
+        out.push_back(char(c));
+    } else if (c < 0x800) {
+        out.push_back(char(0xC0 | (c >> 6)));
+        out.push_back(char(0x80 | (c & 0x3F)));
+    } else {
+        out.push_back(char(0xE0 | (c >> 12)));
+        out.push_back(char(0x80 | ((c >> 6) & 0x3F)));
+        out.push_back(char(0x80 | (c & 0x3F)));
+    }
+}
+
+// Whether the bytes are well-formed UTF-8: no stray continuation bytes, no overlong forms, no surrogates,
+// nothing past U+10FFFF.
+bool IsUTF8(const std::string& text)
+{
+    const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+    const auto* end = p + text.size();
+    while (p < end) {
+        const unsigned char c = *p;
+        if (c < 0x80) {
+            ++p;
+            continue;
+        }
+        size_t n = 0;
+        unsigned char low = 0x80, high = 0xBF;   // the allowed range of the second byte
+        if (c >= 0xC2 && c <= 0xDF) {
+            n = 1;
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            n = 2;
+            low = c == 0xE0 ? 0xA0 : 0x80;
+            high = c == 0xED ? 0x9F : 0xBF;
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            n = 3;
+            low = c == 0xF0 ? 0x90 : 0x80;
+            high = c == 0xF4 ? 0x8F : 0xBF;
+        } else {
+            return false;
+        }
+        if (size_t(end - p) <= n || p[1] < low || p[1] > high)
+            return false;
+        for (size_t i = 2; i <= n; ++i)
+            if ((p[i] & 0xC0) != 0x80)
+                return false;
+        p += n + 1;
+    }
+    return true;
+}
 
 // Lower case, without spaces, hyphens, commas and points.
 std::string Folded(const std::string& name)
@@ -171,6 +237,7 @@ bool ParseCells(const std::string& text, CellGrid* grid, std::string* error)
 {
     grid->rows.clear();
     grid->columns = 0;
+    grid->fromWindows1252 = false;
     if (text.find('\0') != std::string::npos) {
         *error = "it holds a NUL byte: not a text file";
         return false;
@@ -220,30 +287,82 @@ bool ParseCells(const std::string& text, CellGrid* grid, std::string* error)
     return true;
 }
 
+bool DecodeCellsText(std::string* text)
+{
+    if (text->starts_with("\xEF\xBB\xBF"))
+        text->erase(0, 3);
+    if (IsUTF8(*text))
+        return false;
+    std::string out;
+    out.reserve(text->size() + text->size() / 4);
+    for (unsigned char c : *text) {
+        if (c < 0x80)
+            out.push_back(char(c));
+        else
+            AppendUTF8(out, c < 0xA0 ? kWindows1252High[c - 0x80] : char32_t(c));
+    }
+    *text = std::move(out);
+    return true;
+}
+
 bool ReadCellsFile(const std::string& path, CellGrid* grid, std::string* error)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
         *error = std::strerror(errno);
         return false;
     }
-    in.seekg(0, std::ios::end);
-    const std::streamoff size = in.tellg();
-    if (size < 0) {
-        *error = "it cannot be read (not a plain file?)";
+    struct stat info {};
+    if (fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
+        *error = S_ISDIR(info.st_mode) ? "it is a folder, not a file" : std::strerror(errno);
+        close(fd);
         return false;
     }
-    if (size_t(size) > kMostCellsFileBytes) {
+    // Read to the end, whatever the kind of file (a pipe has no size to ask for), one byte past the limit
+    // at most.
+    std::string text;
+    if (S_ISREG(info.st_mode) && info.st_size >= 0 && size_t(info.st_size) <= kMostCellsFileBytes)
+        text.reserve(size_t(info.st_size));
+    char buffer[1 << 16];
+    while (text.size() <= kMostCellsFileBytes) {
+        const ssize_t got = read(fd, buffer, std::min(sizeof buffer, kMostCellsFileBytes + 1 - text.size()));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0) {
+            *error = std::string("it cannot be read: ") + std::strerror(errno);
+            close(fd);
+            return false;
+        }
+        if (got == 0)
+            break;
+        text.append(buffer, size_t(got));
+    }
+    close(fd);
+    if (text.size() > kMostCellsFileBytes) {
         *error = "it is larger than " + std::to_string(kMostCellsFileBytes >> 20) + " MB";
         return false;
     }
-    in.seekg(0);
-    std::string text(static_cast<size_t>(size), '\0');
-    if (!in.read(text.data(), size)) {
-        *error = "it cannot be read";
+    const bool converted = DecodeCellsText(&text);
+    if (!ParseCells(text, grid, error))
         return false;
-    }
-    return ParseCells(text, grid, error);
+    grid->fromWindows1252 = converted;
+    return true;
+}
+
+bool SameFile(const std::string& a, const std::string& b)
+{
+    struct stat first {}, second {};
+    return stat(a.c_str(), &first) == 0 && stat(b.c_str(), &second) == 0 && first.st_dev == second.st_dev &&
+           first.st_ino == second.st_ino;
+}
+
+std::string ChartTypeName(int16_t chartType)
+{
+    if (!IsChartType(chartType))
+        return {};
+    Str255 text;
+    GetIndString(text, kChartNamesList, chartType);
+    return std::string(reinterpret_cast<const char*>(text + 1), text[0]);
 }
 
 int16_t ChartTypeNamed(const std::string& name)
@@ -251,18 +370,32 @@ int16_t ChartTypeNamed(const std::string& name)
     if (!name.empty() && name.size() <= 2 && std::isdigit(static_cast<unsigned char>(name[0])) &&
         std::isdigit(static_cast<unsigned char>(name.back()))) {
         const int type = std::atoi(name.c_str());
-        return type >= 1 && type <= kMostChartType ? int16_t(type) : 0;
+        return type <= kChartTypeLast && !ChartTypeName(int16_t(type)).empty() ? int16_t(type) : 0;
     }
     const std::string wanted = Folded(name);
     if (wanted.empty())
         return 0;
-    for (int16_t type = 1; type <= kMostChartType; ++type) {
-        Str255 text;
-        GetIndString(text, kChartNamesList, type);
-        if (text[0] && Folded(std::string(reinterpret_cast<const char*>(text + 1), text[0])) == wanted)
+    for (int16_t type = kChartTypeFirst; type <= kChartTypeLast; ++type) {
+        const std::string text = ChartTypeName(type);
+        if (!text.empty() && Folded(text) == wanted)
             return type;
     }
     return 0;
+}
+
+bool ChartTypeMade(int16_t chartType)
+{
+    if (!IsChartType(chartType) || !BuildFunctions[chartType] || !FormatCharts[chartType] ||
+        !DefaultParts[chartType])
+        return false;
+    // The control chart of variables is a chart of two sub-charts, and the multiple-chart build that makes
+    // them is not there yet: its new chart answers 1, which reads as cells that cannot be charted.
+    if (chartType == kChartTypeQCVariable)
+        return false;
+    if (BuildFunctions[chartType] != BuildScriptOnlyChart)
+        return true;
+    // The builder does nothing: the script does it all, from the resources or the built-in table.
+    return GetScriptEntryPtr(chartType) || GetResource(FOUR_CHAR_CODE("CSCR"), chartType) != nullptr;
 }
 
 namespace {
@@ -285,6 +418,34 @@ void CloseHiddenDocument(DocWindow window, Handle notebook)
         DisposeNotebookParts(notebook);
         DisposeHandle(notebook);
     }
+}
+
+// The reason the engine could not put the cells' values on an axis, or "" for another failure. An axis
+// reaches from a round number below the smallest value to one above the largest, its ticks steps between
+// them: values whose span, or whose ends rounded outwards, pass the largest double have no such axis
+// (kChartErrCannotScale); a span so small that its steps barely move gives more ticks than a tick list holds
+// (kChartErrTooManyTicks).
+std::string AxisReason(int16_t error, const CellGrid& grid)
+{
+    if (error != kChartErrCannotScale && error != kChartErrTooManyTicks)
+        return {};
+    double low = HUGE_VAL, high = -HUGE_VAL;
+    for (size_t r = 1; r < grid.rows.size(); ++r)
+        for (size_t c = 1; c < grid.rows[r].size(); ++c)
+            if (double v = 0; CellNumber(grid.rows[r][c], &v)) {
+                low = std::min(low, v);
+                high = std::max(high, v);
+            }
+    char range[96] = "";
+    if (low <= high)
+        std::snprintf(range, sizeof range, " (%g to %g)", low, high);
+    if (error == kChartErrTooManyTicks)
+        return std::string("no axis can be ticked for the values") + range + ": it would need more ticks than a chart holds";
+    // Ten times the largest magnitude: the next round number up, where an axis end goes.
+    const bool tooLarge = low <= high && (!std::isfinite(high - low) ||
+                                          !std::isfinite(10 * std::max(std::fabs(low), std::fabs(high))));
+    return tooLarge ? std::string("the values' range") + range + " is too large to draw: no axis reaches across it"
+                    : std::string("no axis can be scaled to the values") + range;
 }
 
 // Makes the chart in the open hidden document and exports its page; "" or the reason.
@@ -311,6 +472,8 @@ std::string ChartInDocument(int16_t chartType, const CellGrid& grid, DocWindow w
     // error that stopped it before the chart was started.
     const int16_t made = NewChart(0);
     if (made != 1) {
+        if (const std::string reason = made == 0 ? AxisReason(LastChartError, grid) : ""; !reason.empty())
+            return reason;
         const std::string alert = LastUnshownAlertText();
         if (!alert.empty())
             return alert;

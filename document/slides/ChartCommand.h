@@ -4,14 +4,17 @@
 // | function                                     | status                                     | built by |
 // |----------------------------------------------|--------------------------------------------|----------|
 // | ExportKindOfPath, ReadCellsFile, ParseCells, | built                                      |          |
-// | CellNumber, ChartTypeNamed,                  |                                            |          |
-// | ExportWindowToFile, ChartCellsToFile         |                                            |          |
+// | DecodeCellsText, CellNumber, ChartTypeNamed, |                                            |          |
+// | ChartTypeMade, SameFile, ExportWindowToFile, |                                            |          |
+// | ChartCellsToFile                             |                                            |          |
 //
-// Cells file: UTF-8 text, one row a line (line feeds, carriage returns or both end a line), cells
-// separated by tabs; the first row holds the series labels and the first column the category labels. A
-// field that reads whole as a decimal number (C locale: sign, digits, point, exponent) is a number, an
-// empty field an empty cell, anything else text (cut to 255 bytes at a character boundary). Limits: 64 MB,
-// 32,000 rows and 256 columns; a file with a NUL byte or with no number at all is refused.
+// Cells file: text, one row a line (line feeds, carriage returns or both end a line), cells separated by
+// tabs; the first row holds the series labels and the first column the category labels. The bytes are
+// UTF-8 (a leading byte-order mark is dropped); a file that is not valid UTF-8 is read as Windows-1252, the
+// code page spreadsheet programs write plain text in, so that its accented labels survive. A field that
+// reads whole as a decimal number (C locale: sign, digits, point, exponent) is a number, an empty field an
+// empty cell, anything else text (cut to 255 bytes at a character boundary). Limits: 64 MB, 32,000 rows and
+// 256 columns; a folder, a file with a NUL byte or with no number at all is refused.
 //
 // Every failure is one line of text for the caller to show; nothing is written to the output then.
 #pragma once
@@ -30,24 +33,40 @@ bool ExportKindOfPath(const std::string& path, ExportKind* kind);
 // The cells of a cells file, as text fields per row (rows may differ in length).
 struct CellGrid {
     std::vector<std::vector<std::string>> rows;
-    size_t columns = 0;   // the longest row
+    size_t columns = 0;            // the longest row
+    bool fromWindows1252 = false;  // the file was not UTF-8 and was read as Windows-1252
 };
 constexpr size_t kMostCellsFileBytes = 64u << 20;
 constexpr size_t kMostCellRows = 32000;
 constexpr size_t kMostCellColumns = 256;
 
-// Reads and checks a cells file; false with the reason in *error.
+// Reads and checks a cells file (a plain file, or a pipe read to its end); false with the reason in *error.
 bool ReadCellsFile(const std::string& path, CellGrid* grid, std::string* error);
+// Makes the bytes of a cells file UTF-8: drops a leading UTF-8 byte-order mark; text that is not valid
+// UTF-8 is taken as Windows-1252 and converted (its five unassigned bytes become U+FFFD). True when the
+// text was converted.
+bool DecodeCellsText(std::string* text);
 // Splits cells text into rows and fields; false with the reason in *error (no line, too many rows or
 // columns, a NUL byte, no number).
 bool ParseCells(const std::string& text, CellGrid* grid, std::string* error);
 // Whether the field is a number, and its value.
 bool CellNumber(const std::string& field, double* value);
 
-// The chart type a name or number names: a number 1 to 99, or a built-in chart's name ('STR#' 1600) in
-// any case with spaces, hyphens and commas left out or as they stand ("scatter", "stacked-column",
-// "3-D Column"); 0 for none.
+// The chart type a name or number names: the number or the name ('STR#' 1600, in any case, with spaces,
+// hyphens and commas left out or as they stand: "scatter", "stacked-column", "3-D Column") of a type that
+// list names; 0 for none (numbers past the list and the unnamed 12, 13 and 15 among them).
 int16_t ChartTypeNamed(const std::string& name);
+// Whether the chart engine builds the type: it has a format procedure, a default procedure and a builder,
+// and a type whose builder leaves the work to its chart script has a script. False for the types not built
+// yet (3-D, box, whisker, the control chart of variables, whose sub-charts the multiple-chart build would
+// make ...) and for those with nothing to build them (matrix multiple, probability, XY probability and
+// waterfall), which would give an empty chart or an engine error.
+bool ChartTypeMade(int16_t chartType);
+// The name of a chart type ('STR#' 1600), "" for none.
+std::string ChartTypeName(int16_t chartType);
+// Whether the two paths name one file (the same device and inode, after links); false when either is
+// missing.
+bool SameFile(const std::string& a, const std::string& b);
 
 // Makes a chart of chartType of the cells and exports its page to path as kind: a new untitled document in
 // a window never shown, the cells in its data sheet and all of them selected, the chart made as the new-chart

@@ -25,6 +25,8 @@
 #include "framework/InterfaceUtilities.h"
 #include "framework/WindowEvents.h"
 #include "framework/WindowState.h"
+#include "toolbox/cf/CFDictionary.h"
+#include "toolbox/cf/CFString.h"
 #include "toolbox/quartz/CGContext.h"
 #include "toolbox/quartz/QDContext.h"
 
@@ -104,6 +106,25 @@ double WindowScale(DocWindow window)
     }
     return s.scaleDen ? double(s.scaleNum) / s.scaleDen : 1.0;
 }
+
+// A symbol is a picture drawn with a font's glyph: in a PDF it stands for no text, so that searching or
+// copying the page's text does not pick up the characters the symbol font keeps its markers under.
+struct NoTextSpan {
+    CGContextRef context;
+    explicit NoTextSpan(CGContextRef c) : context(c)
+    {
+        static const CFDictionaryRef properties = [] {
+            const void* keys[] = {kCGPDFTagPropertyActualText};
+            const void* values[] = {CFSTR("")};
+            return CFDictionaryCreate(nullptr, keys, values, 1, &kCFTypeDictionaryKeyCallBacks,
+                                      &kCFTypeDictionaryValueCallBacks);
+        }();
+        CGPDFContextBeginTag(context, CGPDFTagTypeSpan, properties);
+    }
+    ~NoTextSpan() { CGPDFContextEndTag(context); }
+    NoTextSpan(const NoTextSpan&) = delete;
+    NoTextSpan& operator=(const NoTextSpan&) = delete;
+};
 
 bool Mapping(DocWindow window)
 {
@@ -250,7 +271,10 @@ void DrawSymbol(DocWindow window, uint8_t character, int32_t v, int32_t h, TextE
                       int8_t(SymbolByte(*symbol, kSymbolByteShadowV)), kSoftShadowBlur);
         CGContextBeginTransparencyLayer(c, nullptr);
     }
-    ShowSymbolGlyph();
+    {
+        const NoTextSpan span(c);
+        ShowSymbolGlyph();
+    }
     if (soft)
         CGContextEndTransparencyLayer(c);
     CGContextRestoreGState(c);
@@ -308,7 +332,10 @@ bool DrawSymbolRun(DocWindow window, TextElement* symbol, const LargePointRec ce
         }
     }
     const std::vector<CGGlyph> glyphs(positions.size(), glyph);
-    CGContextShowGlyphsAtPositions(c, glyphs.data(), positions.data(), positions.size());
+    {
+        const NoTextSpan span(c);
+        CGContextShowGlyphsAtPositions(c, glyphs.data(), positions.data(), positions.size());
+    }
     ColorNormal(c);
     CGContextRestoreGState(c);
     return true;

@@ -1,7 +1,8 @@
 // ChartCommandRunTest.cpp - the program's chart command run on a sheet of cells for every two-dimensional
 // chart type it makes: one PDF page whose size the EPS bounding box and the PNG repeat, with the chart's axis,
-// category and legend texts, and a PICT that plays back to the PNG's pixels; the types it does not make and
-// bad command lines end with one error line and leave the output as it was.
+// category and legend texts (and none of the symbol font's characters), and a PICT that plays back to the
+// PNG's pixels; a cells file in Windows-1252 keeps its labels; the types it does not make and bad command
+// lines end with one error line that names the reason and leave the output and the cells as they were.
 #include "tests/apps/RunProgram.h"
 #include "tests/support/ScratchFiles.h"
 #include "tests/support/render/ElementRender.h"
@@ -96,7 +97,6 @@ const TypeCase kTypes[] = {
     {64, "segmented bar", {"North", "2001", "2004"}},
     {65, "stacked segmented column", {"North", "2001", "2004"}},
     {66, "stacked segmented bar", {"North", "2001", "2004"}},
-    {67, "waterfall", {"North"}},
     {68, "cake", {"North", "South", "West", "2001", "2004", "60"}},
     {69, "stacked cake", {"North", "South", "West", "2001", "2004", "140"}},
     {70, "floating column", {"North", "2001", "2004", "20"}},
@@ -172,6 +172,15 @@ TEST_P(ChartCommandRun, EveryKindOfFileShowsTheSameChart)
     char* text = poppler_page_get_text(page);
     const std::string pageText = text ? text : "";
     g_free(text);
+    // The symbols are pictures drawn with the symbol font's glyphs: none of its characters is page text.
+    GList* attributes = poppler_page_get_text_attributes(page);
+    for (GList* a = attributes; a; a = a->next) {
+        const auto* run = static_cast<PopplerTextAttributes*>(a->data);
+        EXPECT_EQ(std::string(run->font_name ? run->font_name : "").find("Symbols"), std::string::npos)
+            << "text in " << run->font_name << " at " << run->start_index << ": "
+            << pageText.substr(size_t(run->start_index), size_t(run->end_index - run->start_index + 1));
+    }
+    poppler_page_free_text_attributes(attributes);
     g_object_unref(page);
     g_object_unref(doc);
     // A chart's default frame is a few inches wide; the page is its bounds and a small margin.
@@ -208,32 +217,90 @@ TEST_P(ChartCommandRun, EveryKindOfFileShowsTheSameChart)
 
 INSTANTIATE_TEST_SUITE_P(TwoDimensionalTypes, ChartCommandRun, testing::ValuesIn(kTypes), CaseName);
 
-// What the command refuses: one line on standard error, a non-zero status, and an output file left as it was.
-TEST(ChartCommandErrors, OneLineAndTheOutputUntouched)
+// The PDF's page text, "" when it cannot be read.
+std::string PdfText(const std::string& path)
+{
+    const std::string uri = "file://" + path;
+    PopplerDocument* doc = poppler_document_new_from_file(uri.c_str(), nullptr, nullptr);
+    if (!doc)
+        return {};
+    std::string pageText;
+    if (poppler_document_get_n_pages(doc) > 0) {
+        PopplerPage* page = poppler_document_get_page(doc, 0);
+        char* text = poppler_page_get_text(page);
+        pageText = text ? text : "";
+        g_free(text);
+        g_object_unref(page);
+    }
+    g_object_unref(doc);
+    return pageText;
+}
+
+// What the command refuses: one line on standard error that names the reason, a non-zero status, and the
+// output file and the cells file left as they were.
+TEST(ChartCommandErrors, OneLineWithTheReasonAndTheFilesUntouched)
 {
     ScratchFolder folder("chart-command-errors");
     const std::string cells = folder.Path("sheet.txt"), words = folder.Path("words.txt");
+    const std::string huge = folder.Path("huge.txt"), cellsPdf = folder.Path("cells.pdf");
     const std::string out = folder.Path("kept.pdf");
     WriteFile(cells, kSheet);
     WriteFile(words, "a\tb\nc\td\n");
+    // No axis reaches from -1e308 to 1e308: their span is past the largest double.
+    WriteFile(huge, "\tNorth\n2001\t1e308\n2002\t-1e308\n");
+    // Values so close together that the axis steps between them barely move.
+    const std::string tiny = folder.Path("tiny.txt");
+    WriteFile(tiny, "\tNorth\n2001\t1e-300\n2002\t2e-300\n");
+    WriteFile(cellsPdf, kSheet);   // cells under a name the output can take
     WriteFile(out, "the user's file");
+    std::filesystem::create_symlink(cellsPdf, folder.Path("link.pdf"));
+    std::filesystem::create_hard_link(cellsPdf, folder.Path("hard.pdf"));
     struct Case {
         std::vector<std::string> args;
         int status;
         std::string start;   // of the error line
+        std::string reason;  // in the error line
     };
+    const std::string notBuilt = "is not built yet; --help lists the types made";
     const Case cases[] = {
-        {{"--chart", "3-D Column", "--cells", cells, "--out", out}, 1, "corvantine: no chart written to"},
-        {{"--chart", "whisker", "--cells", cells, "--out", out}, 1, "corvantine: no chart written to"},
-        {{"--chart", "control variable", "--cells", cells, "--out", out}, 1, "corvantine: no chart written to"},
-        {{"--chart", "doughnut", "--cells", cells, "--out", out}, 2, "corvantine: 'doughnut' names no chart type"},
+        // Types the program does not make: named, with the reason, before the cells are read.
+        {{"--chart", "3-D Column", "--cells", cells, "--out", out}, 2, "corvantine: the 3-D Column chart (type 5) ",
+         notBuilt},
+        {{"--chart", "21", "--cells", cells, "--out", out}, 2, "corvantine: the Time Line chart (type 21) ", notBuilt},
+        {{"--chart", "whisker", "--cells", cells, "--out", out}, 2, "corvantine: the Whisker chart (type 45) ", notBuilt},
+        {{"--chart", "48", "--cells", cells, "--out", out}, 2, "corvantine: the Multiple Matrix chart (type 48) ",
+         notBuilt},
+        {{"--chart", "probability", "--cells", cells, "--out", out}, 2, "corvantine: the Probability chart (type 51) ",
+         notBuilt},
+        {{"--chart", "control variable", "--cells", cells, "--out", out}, 2,
+         "corvantine: the Control Variable chart (type 56) ", notBuilt},
+        {{"--chart", "waterfall", "--cells", cells, "--out", out}, 2, "corvantine: the Waterfall chart (type 67) ",
+         notBuilt},
+        {{"--chart", "doughnut", "--cells", cells, "--out", out}, 2, "corvantine: 'doughnut' names no chart type", ""},
+        {{"--chart", "77", "--cells", cells, "--out", out}, 2, "corvantine: '77' names no chart type", ""},
+        {{"--chart", "99", "--cells", cells, "--out", out}, 2, "corvantine: '99' names no chart type", ""},
+        {{"--chart", "12", "--cells", cells, "--out", out}, 2, "corvantine: '12' names no chart type", ""},
         {{"--chart", "column", "--cells", cells, "--out", folder.Path("chart.svg")}, 2,
-         "corvantine: " + folder.Path("chart.svg") + " does not end in .pdf, .eps, .pict or .png"},
+         "corvantine: " + folder.Path("chart.svg") + " does not end in .pdf, .eps, .pict or .png", ""},
+        // The output is the cells file: by its name, through a symbolic link, through a hard link.
+        {{"--chart", "column", "--cells", cellsPdf, "--out", cellsPdf}, 2,
+         "corvantine: --out names the cells file " + cellsPdf, "the chart would replace its data"},
+        {{"--chart", "column", "--cells", cellsPdf, "--out", folder.Path("link.pdf")}, 2,
+         "corvantine: --out names the cells file", ""},
+        {{"--chart", "column", "--cells", folder.Path("hard.pdf"), "--out", cellsPdf}, 2,
+         "corvantine: --out names the cells file", ""},
         {{"--chart", "column", "--cells", folder.Path("missing.txt"), "--out", out}, 1,
-         "corvantine: cannot read the cells of"},
-        {{"--chart", "column", "--cells", words, "--out", out}, 1, "corvantine: cannot read the cells of"},
-        {{"--chart", "column", "--cells", cells}, 2, "corvantine: --chart, --cells and --out go together"},
-        {{"--chart", "column", "--cells", cells, "--out"}, 2, "corvantine: --out needs a value"},
+         "corvantine: cannot read the cells of", "No such file or directory"},
+        {{"--chart", "column", "--cells", folder.Path(), "--out", out}, 1,
+         "corvantine: cannot read the cells of " + folder.Path(), "it is a folder, not a file"},
+        {{"--chart", "column", "--cells", words, "--out", out}, 1, "corvantine: cannot read the cells of",
+         "it holds no number to chart"},
+        {{"--chart", "line", "--cells", huge, "--out", out}, 1, "corvantine: no chart written to " + out,
+         "the values' range (-1e+308 to 1e+308) is too large to draw"},
+        {{"--chart", "column", "--cells", tiny, "--out", out}, 1, "corvantine: no chart written to " + out,
+         "no axis can be ticked for the values (1e-300 to 2e-300)"},
+        {{"--chart", "column", "--cells", cells}, 2, "corvantine: --chart, --cells and --out go together", ""},
+        {{"--chart", "column", "--cells", cells, "--out"}, 2, "corvantine: --out needs a value", ""},
     };
     for (const Case& c : cases) {
         std::vector<std::string> args = {"--headless"};
@@ -242,17 +309,53 @@ TEST(ChartCommandErrors, OneLineAndTheOutputUntouched)
         SCOPED_TRACE(r.err);
         EXPECT_EQ(r.status, c.status);
         EXPECT_EQ(r.err.rfind(c.start, 0), 0u);
-        if (c.status == 1) {
+        EXPECT_NE(r.err.find(c.reason), std::string::npos);
+        EXPECT_EQ(r.err.find("error 40"), std::string::npos) << "the reason, not the engine's code";
+        if (c.status == 1 || !c.reason.empty()) {
             EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << "one line";
         }
         EXPECT_EQ(ReadAll(out), "the user's file");
+        EXPECT_EQ(ReadAll(cellsPdf), kSheet);
     }
     EXPECT_FALSE(std::filesystem::exists(folder.Path("chart.svg")));
+    EXPECT_TRUE(std::filesystem::is_symlink(folder.Path("link.pdf")));
     // A folder that does not exist: nothing is made there.
     const RunResult r = RunCorvantine({"--chart", "column", "--cells", cells, "--out", folder.Path("no/chart.png")});
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
     EXPECT_FALSE(std::filesystem::exists(folder.Path("no")));
+}
+
+// A cells file that is not UTF-8 is read as Windows-1252 (what spreadsheet programs write as text): its
+// labels keep their letters, and one line says how it was read. A UTF-8 file with a byte-order mark is
+// read as UTF-8, without a word.
+TEST(ChartCommandCellsText, Windows1252LabelsKeepTheirLetters)
+{
+    ScratchFolder folder("chart-command-text");
+    struct Case {
+        const char* name;
+        std::string bytes;
+        bool note;
+    };
+    const Case cases[] = {
+        {"latin.txt", "\tCaf\xE9 sales\tZ\xFCrich\x80\n2001\t10\t12\n2002\t14\t9\n", true},
+        {"utf8.txt", "\xEF\xBB\xBF\tCaf\xC3\xA9 sales\tZ\xC3\xBCrich\xE2\x82\xAC\n2001\t10\t12\n2002\t14\t9\n", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string cells = folder.Path(c.name), out = folder.Path(std::string(c.name) + ".pdf");
+        WriteFile(cells, c.bytes);
+        const RunResult r = RunCorvantine({"--headless", "--chart", "column", "--cells", cells, "--out", out});
+        ASSERT_EQ(r.status, 0) << r.err;
+        if (c.note) {
+            EXPECT_EQ(r.err, "corvantine: " + cells + " is not UTF-8 text; its cells were read as Windows-1252\n");
+        } else {
+            EXPECT_EQ(r.err, "");
+        }
+        const std::string text = PdfText(out);
+        for (const char* label : {"Café sales", "Zürich€", "2001", "2002"})
+            EXPECT_NE(text.find(label), std::string::npos) << "\"" << label << "\" missing from: " << text;
+    }
 }
 
 }  // namespace

@@ -3,9 +3,16 @@
 #include "tests/apps/RunProgram.h"
 #include "tests/support/ScratchFiles.h"
 
+#include "chart/engine/ChartTypes.h"
+#include "document/slides/ChartCommand.h"
+#include "toolbox/resources/Resources.h"
+#include "toolbox/resources/ShareFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
+#include <map>
 #include <string>
 
 namespace {
@@ -31,6 +38,48 @@ TEST(CorvantineCommandLine, HelpAndVersionNeedNoResources)
     EXPECT_EQ(start.status, 1);
     EXPECT_NE(start.err.find("cannot open the application's resources in " + empty.Path()), std::string::npos)
         << start.err;
+}
+
+// The help states the cells file's limits and lists every chart type the command makes, each as its number
+// and its name (as the command takes it), with the columns it reads; no type it does not make is listed.
+TEST(CorvantineCommandLine, HelpListsTheChartTypesMadeAndTheLimits)
+{
+    const RunResult help = RunCorvantine({"--help"});
+    ASSERT_EQ(help.status, 0) << help.err;
+    for (const char* limit : {"64 MB", "32,000 rows", "256 columns", "Windows-1252"})
+        EXPECT_NE(help.out.find(limit), std::string::npos) << limit;
+    const size_t types = help.out.find("The chart types made");
+    ASSERT_NE(types, std::string::npos);
+
+    // "N name" where a number stands alone and a lower-case name follows, up to a comma, colon or line end.
+    std::map<int, std::string> listed;
+    const std::string& text = help.out;
+    for (size_t i = types; i < text.size(); ++i) {
+        if (!std::isdigit(static_cast<unsigned char>(text[i])) || text[i - 1] != ' ')
+            continue;
+        size_t end = i;
+        while (end < text.size() && std::isdigit(static_cast<unsigned char>(text[end])))
+            ++end;
+        if (end + 1 >= text.size() || text[end] != ' ' || !std::islower(static_cast<unsigned char>(text[end + 1]))) {
+            i = end;
+            continue;
+        }
+        const size_t stop = text.find_first_of(",:\n", end);
+        listed[std::stoi(text.substr(i, end - i))] = text.substr(end + 1, stop - end - 1);
+        i = stop;
+    }
+    const int16_t resources = OpenApplicationResFile();   // the type names
+    ASSERT_GE(resources, 0);
+    for (int16_t type = kChartTypeFirst; type <= kChartTypeLast; ++type) {
+        const auto entry = listed.find(type);
+        if (!ChartTypeMade(type)) {
+            EXPECT_EQ(entry, listed.end()) << "listed, not made: " << type;
+            continue;
+        }
+        ASSERT_NE(entry, listed.end()) << "made, not listed: " << type << " " << ChartTypeName(type);
+        EXPECT_EQ(ChartTypeNamed(entry->second), type) << entry->second;
+    }
+    CloseResFile(resources);
 }
 
 struct HeapLimitCase {

@@ -3,6 +3,8 @@
 #include "toolbox/quartz/CGContext.h"
 #include "toolbox/quartz/QuartzPrivate.h"
 
+#include "toolbox/cf/CFDictionary.h"
+#include "toolbox/cf/CFString.h"
 #include "toolbox/fonts/Fonts.h"
 
 #include <hb.h>
@@ -603,6 +605,31 @@ void CGContextShowGlyphsAtPositions(CGContextRef c, const CGGlyph glyphs[], cons
         return;
     GlyphRun run{std::vector<CGGlyph>(glyphs, glyphs + count), std::vector<CGPoint>(positions, positions + count)};
     c->backend->ShowGlyphs(run, c->gs());
+}
+
+// ---- Marked content ---------------------------------------------------------------------------------------
+const CFStringRef kCGPDFTagPropertyActualText = CFSTR("ActualText");
+
+void CGPDFContextBeginTag(CGContextRef c, CGPDFTagType tagType, CFDictionaryRef tagProperties)
+{
+    if (!Live(c) || tagType != CGPDFTagTypeSpan)
+        return;
+    const void* value = tagProperties ? CFDictionaryGetValue(tagProperties, kCGPDFTagPropertyActualText) : nullptr;
+    if (!value || CFGetTypeID(value) != CFStringGetTypeID()) {
+        c->backend->BeginSpan(nullptr);
+        return;
+    }
+    const auto text = static_cast<CFStringRef>(value);
+    std::u16string actual(size_t(CFStringGetLength(text)), u'\0');
+    if (!actual.empty())
+        CFStringGetCharacters(text, CFRangeMake(0, CFIndex(actual.size())), reinterpret_cast<UniChar*>(actual.data()));
+    c->backend->BeginSpan(&actual);
+}
+
+void CGPDFContextEndTag(CGContextRef c)
+{
+    if (Live(c))
+        c->backend->EndSpan();
 }
 
 // ---- Pages and output -----------------------------------------------------------------------------------

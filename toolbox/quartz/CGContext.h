@@ -141,6 +141,16 @@ void CGContextFlush(CGContextRef c);
 void CGContextSynchronize(CGContextRef c);
 void CGPDFContextClose(CGContextRef c);   // finishes the document; later drawing is ignored
 
+// Marked content of a PDF page. A span's properties may give kCGPDFTagPropertyActualText (a CFString): the
+// text the span's drawing stands for when text is extracted, searched or copied; "" stands for nothing
+// (glyphs of a picture font, such as the chart symbols). Tags nest; each begin is ended by one end, in the
+// same page and transparency layer. Only spans are written; other contexts, and other tag types, draw the
+// content as it is.
+enum CGPDFTagType : int32_t { CGPDFTagTypeSpan = 500 };
+extern const CFStringRef kCGPDFTagPropertyActualText;
+void CGPDFContextBeginTag(CGContextRef c, CGPDFTagType tagType, CFDictionaryRef tagProperties);
+void CGPDFContextEndTag(CGContextRef c);
+
 // A PDF document written through consumer; mediaBox null: US Letter (612 x 792 points).
 CGContextRef CGPDFContextCreate(CGDataConsumerRef consumer, const CGRect* mediaBox,
                                 CFDictionaryRef auxiliaryInfo = nullptr);   // not read

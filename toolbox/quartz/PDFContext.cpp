@@ -51,6 +51,8 @@ public:
     void DrawImage(CGRect rect, const CGImage& image, const GState& gs) override;
     void ShowText(const TextRun& run, const GState& gs) override;
     void ShowGlyphs(const GlyphRun& run, const GState& gs) override;
+    void BeginSpan(const std::u16string* actualText) override;
+    void EndSpan() override;
     void ClearRect(CGRect rect, const GState& gs) override;
     void BeginLayer(const GState& gs) override;
     void EndLayer(const GState& gs) override;
@@ -129,6 +131,23 @@ private:
         cairo_t* cr = nullptr;
     };
     std::vector<Layer> layers_;
+    // Open marked-content spans, innermost last: the layer depth each began at (its BDC is in that canvas),
+    // whether its EMC is still to be written (a layer or page that ends closes the spans begun in it), and
+    // whether it carries ActualText (the glyphs inside then record no text of their own).
+    struct Span {
+        size_t depth;
+        bool open;
+        bool actualText;
+    };
+    std::vector<Span> spans_;
+    void CloseSpansAt(size_t depth);
+    bool InActualText() const
+    {
+        for (const Span& span : spans_)
+            if (span.open && span.actualText)
+                return true;
+        return false;
+    }
 };
 
 void PDFBackend::SetColor(const Paint& paint, bool stroke)
@@ -388,6 +407,7 @@ void PDFBackend::EndLayer(const GState& gs)
 {
     if (!Active() || layers_.empty())
         return;
+    CloseSpansAt(layers_.size());
     pdf::Canvas layer = std::move(layers_.back().canvas);
     cairo_surface_t* recording = layers_.back().recording;
     if (layers_.back().cr)
@@ -431,8 +451,50 @@ void PDFBackend::EndPage()
         return;
     while (!layers_.empty())   // a layer left open ends with its page
         EndLayer(GState());
+    CloseSpansAt(0);
+    spans_.clear();
     doc_->AddPage(pageBox_, page_);
     pageOpen_ = false;
+}
+
+// ---- Marked content -----------------------------------------------------------------------------------------
+void PDFBackend::BeginSpan(const std::u16string* actualText)
+{
+    if (!Active())
+        return;
+    std::string& s = C().content;
+    s += "/Span ";
+    if (actualText) {
+        // A text string in UTF-16BE with its byte-order mark, as a hex string.
+        static constexpr char kHex[] = "0123456789ABCDEF";
+        s += "<< /ActualText <FEFF";
+        for (char16_t unit : *actualText)
+            for (int shift = 12; shift >= 0; shift -= 4)
+                s += kHex[unit >> shift & 0xF];
+        s += "> >> BDC\n";
+    } else {
+        s += "<< >> BDC\n";
+    }
+    spans_.push_back({layers_.size(), true, actualText != nullptr});
+}
+
+void PDFBackend::EndSpan()
+{
+    if (spans_.empty())
+        return;
+    const Span span = spans_.back();
+    spans_.pop_back();
+    if (span.open && span.depth == layers_.size() && Active())
+        C().content += "EMC\n";
+}
+
+void PDFBackend::CloseSpansAt(size_t depth)
+{
+    for (auto span = spans_.rbegin(); span != spans_.rend(); ++span)
+        if (span->open && span->depth == depth) {
+            C().content += "EMC\n";
+            span->open = false;
+        }
 }
 
 // ---- Text ------------------------------------------------------------------------------------------------
@@ -466,6 +528,9 @@ void PDFBackend::ShowText(const TextRun& run, const GState& gs)
     Shadow(gs, [&](cairo_t* cr) { CairoPaint::Text(cr, identity, run, gs); });
     PangoLayout* layout = NewTextLayout(run, gs);
     const char* text = pango_layout_get_text(layout);
+    // Inside a span with ActualText the glyphs stand for that text, not their own: none is recorded for the
+    // ToUnicode map (a glyph drawn as text elsewhere records it there).
+    const bool standsForItself = !InActualText();
     std::string& s = C().content;
     BeginText(gs);
     int firstBaseline = pango_layout_get_baseline(layout);
@@ -488,7 +553,10 @@ void PDFBackend::ShowText(const TextRun& run, const GState& gs)
         for (int i = 0; i < r->glyphs->num_glyphs; ++i) {
             const PangoGlyphInfo& g = r->glyphs->glyphs[i];
             if (g.glyph != PANGO_GLYPH_EMPTY && !(g.glyph & PANGO_GLYPH_UNKNOWN_FLAG) && g.glyph <= 0xFFFF) {
-                NoteGlyphText(font, text, r->item, r->glyphs, i);
+                if (standsForItself)
+                    NoteGlyphText(font, text, r->item, r->glyphs, i);
+                else
+                    font->used.try_emplace(g.glyph);
                 s += "1 0 0 1 " + Num(run.position.x + double(x + g.geometry.x_offset) / PANGO_SCALE) + " "
                    + Num(run.position.y - baseline - double(g.geometry.y_offset) / PANGO_SCALE) + " Tm <";
                 char hex[8];

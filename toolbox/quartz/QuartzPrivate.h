@@ -221,6 +221,9 @@ public:
     virtual void ClearRect(CGRect rect, const GState& gs) = 0;
     virtual void BeginLayer(const GState& gs) = 0;
     virtual void EndLayer(const GState& gs) = 0;
+    // Marked content (PDF only): a span standing for actualText (UTF-16; none: no ActualText entry).
+    virtual void BeginSpan(const std::u16string* actualText) { (void)actualText; }
+    virtual void EndSpan() {}
     virtual void BeginPage(const CGRect* mediaBox) { (void)mediaBox; }
     virtual void EndPage() {}
     virtual void Flush() {}

@@ -62,6 +62,41 @@ TEST(ChartCommandCells, FieldsRowsAndNumbers)
         EXPECT_FALSE(CellNumber(text, &v)) << text;
 }
 
+// Cells text is UTF-8 when it is valid UTF-8 (a byte-order mark dropped), else Windows-1252 made UTF-8.
+TEST(ChartCommandCells, TextThatIsNotUTF8IsReadAsWindows1252)
+{
+    struct Case {
+        std::string in, out;
+        bool converted;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"\tZ\xC3\xBCrich\n", "\tZ\xC3\xBCrich\n", false, "UTF-8 as it stands"},
+        {"\xEF\xBB\xBF\tA\n", "\tA\n", false, "the byte-order mark dropped"},
+        {"\tZ\xFCrich\n", "\tZ\xC3\xBCrich\n", true, "Latin-1 letters"},
+        {"\x80\x8A\x9F\xA0\xFF", "\xE2\x82\xAC\xC5\xA0\xC5\xB8\xC2\xA0\xC3\xBF", true, "the code page's own 0x80-0x9F"},
+        {"\x81\x8D\x8F\x90\x9D", std::string(5, ' '), true, "unassigned bytes: replacement characters"},
+        {"Z\xC3\xBCrich \xE9", "Z\xC3\x83\xC2\xBCrich \xC3\xA9", true, "one bad byte makes the whole file 1252"},
+        {"\xC0\x80", "\xC3\x80\xE2\x82\xAC", true, "an overlong form is not UTF-8"},
+        {"\xED\xA0\x80", "\xC3\xAD\xC2\xA0\xE2\x82\xAC", true, "nor is a surrogate"},
+        {"ab\xE2\x82", "ab\xC3\xA2\xE2\x80\x9A", true, "nor a sequence cut at the end"},
+        {"\xF0\x9F\x93\x88", "\xF0\x9F\x93\x88", false, "four-byte UTF-8"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        std::string text = c.in;
+        EXPECT_EQ(DecodeCellsText(&text), c.converted);
+        if (std::string(c.why).starts_with("unassigned")) {
+            std::string replacements;
+            for (int i = 0; i < 5; ++i)
+                replacements += "\xEF\xBF\xBD";
+            EXPECT_EQ(text, replacements);
+        } else {
+            EXPECT_EQ(text, c.out);
+        }
+    }
+}
+
 TEST(ChartCommandCells, OutputKindsFollowTheExtension)
 {
     struct Case {
@@ -99,10 +134,23 @@ TEST_F(ChartCommandExport, ChartTypesByNameOrNumber)
         const char* name;
         int16_t type;
     };
+    // Numbers are those of the named types: 12, 13 and 15 have no name, and the list ends at 76.
     for (const Case& c : {Case{"scatter", 9}, Case{"Stacked Column", 18}, Case{"stacked-column", 18},
-                          Case{"3-D Column", 5}, Case{"9", 9}, Case{"0", 0}, Case{"100", 0}, Case{"nosuch", 0},
-                          Case{"", 0}})
+                          Case{"3-D Column", 5}, Case{"9", 9}, Case{"76", 76}, Case{"0", 0}, Case{"12", 0},
+                          Case{"77", 0}, Case{"99", 0}, Case{"100", 0}, Case{"nosuch", 0}, Case{"", 0}})
         EXPECT_EQ(ChartTypeNamed(c.name), c.type) << c.name;
+    EXPECT_EQ(ChartTypeName(67), "Waterfall");
+    EXPECT_EQ(ChartTypeName(77), "");
+}
+
+// The types the engine builds; those it does not build yet, and those with nothing to build them (no
+// builder of their own and no script), are not made.
+TEST(ChartCommandCells, TypesMadeAreTheTypesTheEngineBuilds)
+{
+    for (int16_t type : {1, 2, 9, 11, 22, 38, 39, 41, 49, 57, 61, 62, 68, 70, 72, 75, 76})
+        EXPECT_TRUE(ChartTypeMade(type)) << type;
+    for (int16_t type : {0, 5, 8, 12, 16, 21, 30, 37, 45, 46, 48, 51, 52, 53, 56, 67, 74, 77})
+        EXPECT_FALSE(ChartTypeMade(type)) << type;
 }
 
 TEST_F(ChartCommandExport, ThePageGoesToEachKindOfFile)

@@ -2,6 +2,8 @@
 // colours (rendered), and the operators and colour spaces in the uncompressed content streams.
 #include "toolbox/quartz/CGContext.h"
 #include "tests/support/ScratchFiles.h"
+#include "toolbox/cf/CFDictionary.h"
+#include "toolbox/cf/CFString.h"
 #include "tests/toolbox/quartz/PopplerRender.h"
 
 #include <gtest/gtest.h>
@@ -343,6 +345,71 @@ TEST(PDFContextState, LayerClipsEndWithTheLayerAndPagesStartAfresh)
     EXPECT_TRUE(CGAffineTransformIsIdentity(CGContextGetCTM(c))) << "a new page starts from the default state";
     CGContextEndPage(c);
     CGContextRelease(c);
+}
+
+// Marked-content spans: a span's ActualText is written as a UTF-16 text string, and the text drawn in a span
+// whose ActualText is "" is no page text when the page is read; a span begun in a transparency layer ends
+// with the layer, one left open ends with its page, and every BDC has its EMC in the same content stream.
+TEST(PDFContextState, SpansStandForTheirActualText)
+{
+    std::string pdf;
+    CGDataConsumerRef consumer = StringConsumer(&pdf);
+    CGRect box = CGRectMake(0, 0, 400, 300);
+    CGContextRef c = CGPDFContextCreate(consumer, &box);
+    CGDataConsumerRelease(consumer);
+    auto properties = [](CFStringRef actualText) {
+        const void* keys[] = {kCGPDFTagPropertyActualText};
+        const void* values[] = {actualText};
+        return CFDictionaryCreate(nullptr, keys, values, 1, &kCFTypeDictionaryKeyCallBacks,
+                                  &kCFTypeDictionaryValueCallBacks);
+    };
+    CFDictionaryRef nothing = properties(CFSTR("")), star = properties(CFSTR("Star"));
+    CGContextBeginPage(c, nullptr);
+    CGContextSelectFont(c, "DejaVu Sans", 18, kCGEncodingMacRoman);
+    CGContextShowTextAtPoint(c, 20, 250, "Kept", 4);
+    CGPDFContextBeginTag(c, CGPDFTagTypeSpan, nothing);
+    CGContextShowTextAtPoint(c, 20, 200, "0123", 4);
+    CGPDFContextEndTag(c);
+    CGPDFContextBeginTag(c, CGPDFTagTypeSpan, star);
+    CGContextShowTextAtPoint(c, 120, 200, "XQ", 2);
+    CGPDFContextEndTag(c);
+    CGContextBeginTransparencyLayer(c, nullptr);
+    CGPDFContextBeginTag(c, CGPDFTagTypeSpan, nothing);
+    CGContextShowTextAtPoint(c, 20, 150, "4567", 4);
+    CGContextEndTransparencyLayer(c);   // ends the span in the layer's form
+    CGPDFContextEndTag(c);              // nothing left to end
+    CGContextShowTextAtPoint(c, 20, 100, "Also", 4);
+    CGPDFContextBeginTag(c, CGPDFTagTypeSpan, nothing);
+    CGContextShowTextAtPoint(c, 20, 50, "89", 2);
+    CGContextEndPage(c);                // ends the span left open
+    CGPDFContextClose(c);
+    CGContextRelease(c);
+    CFRelease(nothing);
+    CFRelease(star);
+
+    size_t begins = 0, ends = 0;
+    for (size_t at = pdf.find(" BDC\n"); at != std::string::npos; at = pdf.find(" BDC\n", at + 1))
+        ++begins;
+    for (size_t at = pdf.find("\nEMC\n"); at != std::string::npos; at = pdf.find("\nEMC\n", at + 1))
+        ++ends;
+    EXPECT_EQ(begins, 4u);
+    EXPECT_EQ(ends, 4u);
+    EXPECT_NE(pdf.find("/Span << /ActualText <FEFF0053007400610072> >> BDC\n"), std::string::npos);
+    EXPECT_NE(pdf.find("/Span << /ActualText <FEFF> >> BDC\n"), std::string::npos);
+    GBytes* bytes = g_bytes_new(pdf.data(), pdf.size());
+    PopplerDocument* doc = poppler_document_new_from_bytes(bytes, nullptr, nullptr);
+    g_bytes_unref(bytes);
+    ASSERT_NE(doc, nullptr);
+    PopplerPage* page = poppler_document_get_page(doc, 0);
+    char* text = poppler_page_get_text(page);
+    const std::string pageText = text ? text : "";
+    g_free(text);
+    g_object_unref(page);
+    g_object_unref(doc);
+    for (const char* shown : {"Kept", "Also"})
+        EXPECT_NE(pageText.find(shown), std::string::npos) << shown << " in: " << pageText;
+    for (const char* hidden : {"0", "1", "4", "8", "XQ"})
+        EXPECT_EQ(pageText.find(hidden), std::string::npos) << hidden << " in: " << pageText;
 }
 
 TEST(PSContext, WritesOnePostScriptPagePerPage)
