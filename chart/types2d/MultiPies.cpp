@@ -151,7 +151,8 @@ OSErr MultiPieResizeBound(const LargeRectRec* oldFrame, const LargeRectRec* newF
     if (oldHeight != 0)
         options.targetHeight =
             TruncLarge(options.targetHeight * ((double(newFrame->bottom) - newFrame->top) / oldHeight));
-    options.flags &= ~uint32_t(kMultiPieAutoSuperFrame);
+    // The scaled size is the user's from now on: left automatic, the next build would put 100 points back.
+    options.flags &= ~uint32_t(kMultiPieAutoSuperFrame | kMultiPieAutoTargetFrames);
     return StoreOptions(options);
 }
 

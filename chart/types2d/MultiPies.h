@@ -94,7 +94,8 @@ OSErr MultiPieClearAutoTargetFrames();
 OSErr MultiPieNewTargetFrame(const LargeRectRec* frame);
 // The chart was resized from oldFrame to newFrame: the target width is scaled by new width / old width and
 // the target height by new height / old height (each truncated; an old extent of 0 leaves its target as it
-// is), kMultiPieAutoSuperFrame is cleared and part 138 stored: the store's result.
+// is), kMultiPieAutoSuperFrame and kMultiPieAutoTargetFrames are cleared (so that the next build keeps the
+// scaled size) and part 138 stored: the store's result.
 OSErr MultiPieResizeBound(const LargeRectRec* oldFrame, const LargeRectRec* newFrame);
 
 // ---- The chart type's procedures -------------------------------------------------------------------------

@@ -380,7 +380,7 @@ TEST(MultiPies, ResizingAndFrameEditsChangeTheStoredLayout)
     MultiPieOptionsRec o = stored();
     EXPECT_EQ(o.targetWidth, 150 * kPt) << "200 -> 300 points: x 1.5";
     EXPECT_EQ(o.targetHeight, 64 * kPt) << "100 -> 80 points: x 0.8";
-    EXPECT_EQ(o.flags, 15u & ~0x4u) << "the grid area is no longer fitted";
+    EXPECT_EQ(o.flags, 15u & ~0x6u) << "neither the grid area nor the pie size is automatic any more";
 
     const LargeRectRec flat{0, 0, 0, 0};
     ASSERT_EQ(MultiPieResizeBound(&flat, &to), 0);
@@ -407,6 +407,26 @@ TEST(MultiPies, ResizingAndFrameEditsChangeTheStoredLayout)
     MultiPieSetAutoTargetFrames(&automatic);
     EXPECT_EQ(automatic.targetWidth, 100 * kPt);
     EXPECT_EQ(automatic.targetHeight, 100 * kPt);
+}
+
+// A resize scales the pies; the next build keeps that size instead of putting the automatic one back.
+TEST(MultiPieBuild, AResizedChartKeepsItsScaledPiesThroughTheNextBuild)
+{
+    MultiPieChart chart;
+    ASSERT_EQ(chart.Make(Values(2, 3), Options(15, 0, 1, 3)), 0);
+    const LargeRectRec from{0, 0, 100 * kPt, 200 * kPt}, to{0, 0, 150 * kPt, 100 * kPt};
+    ASSERT_EQ(MultiPieResizeBound(&from, &to), 0);
+    ASSERT_EQ(BuildMultiPieChart(), noErr);
+    MultiPieOptionsRec stored{};
+    ASSERT_EQ(GetFormat(kPartMultiPieOptions, 0, 0, &stored, sizeof stored), 0);
+    EXPECT_EQ(stored.targetWidth, 50 * kPt) << "100 points x 0.5";
+    EXPECT_EQ(stored.targetHeight, 120 * kPt) << "80 points x 1.5";
+    for (int16_t pie = 1; pie <= 2; ++pie) {
+        LargeRectRec frame{};
+        ASSERT_EQ(GetFormat(-kPartLargeRect, pie, 0, &frame, sizeof frame), 0);
+        EXPECT_EQ(frame.right - frame.left, 50 * kPt) << "pie " << pie;
+        EXPECT_EQ(frame.bottom - frame.top, 120 * kPt) << "pie " << pie;
+    }
 }
 
 // ---- Titles -------------------------------------------------------------------------------------------------
