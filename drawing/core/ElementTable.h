@@ -129,7 +129,7 @@ static_assert(sizeof(ElementTableRec) == 20);
 // Drawing defaults and chart selection of a drawing window (180 bytes, zero-filled when made).
 struct OtherInfoRec {
     int16_t selTableChartElem;  //   0
-    int16_t pad2;               //   2
+    int16_t selElement;         //   2 the selected element's index
     int16_t selChartId;         //   4
     int16_t selChartElem;       //   6
     int16_t selPart;            //   8 kept

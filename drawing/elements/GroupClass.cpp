@@ -71,6 +71,11 @@ int16_t Create(DocWindow window)
         g->flags |= kElemFlagLocked;
     g->type = kDrawingTypeGroup;
     g->classProc = ProcedureID(GroupClass);
+    // The group is what is selected now: the editor reads the selection from the window's record.
+    if (OtherInfoHandle info = WindowOtherInfo(window)) {
+        (**info).selElement = slot;
+        (**info).oneSelected = 1;
+    }
     InvalElement(window, slot);
     return 1;
 }

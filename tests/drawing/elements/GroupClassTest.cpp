@@ -54,6 +54,7 @@ protected:
     ElementTableHandle table;
     uint8_t quartzWas = 0;
     LargeRectRec updateWas{};
+    bool madeInfo = false;
 
     static void SetUpTestSuite()
     {
@@ -81,6 +82,10 @@ protected:
     }
     void TearDown() override
     {
+        if (madeInfo) {
+            DisposeHandle(w.State().otherInfo);
+            w.State().otherInfo = nullptr;
+        }
         LUpdateRect = updateWas;
         SetQuartzAvailable(quartzWas);
         HeadlessResetInput();
@@ -109,6 +114,12 @@ protected:
         g.shadowKind = 0;
         e->flags = selected ? uint32_t(kElemFlagSelected) : 0u;
         return i;
+    }
+    // The drawing window's selection record, as a new drawing window has it.
+    void MakeSelectionRecord()
+    {
+        InitOtherInfo(w.window, 1);
+        madeInfo = true;
     }
     ElementRec* At(int16_t i) { return ElementAt(table, i); }
     // Groups the selection; the group is the front-most element.
@@ -164,6 +175,7 @@ TEST_F(GroupClassTest, CreateMovesTheSelectionIntoAGroupBoundedByItsMembersWithT
     At(rect)->attr.graphic.shadowV = 4;
     const int16_t line = Add(kDrawingTypeLine, Pts(20, 100, 30, 20));
     const LargeRectRec lineBounds = At(line)->bounds;
+    MakeSelectionRecord();
 
     const int16_t g = Group();
     EXPECT_EQ(HeadlessModalLog().size(), 0u) << "no alert without a locked element";
@@ -184,6 +196,10 @@ TEST_F(GroupClassTest, CreateMovesTheSelectionIntoAGroupBoundedByItsMembersWithT
     ProcPtr proc = 0;
     ToolToClass(kDrawingTypeGroup, &proc);
     EXPECT_EQ(+proc, ProcedureID(GroupClass)) << "the class table's class for type 16";
+    const OtherInfoHandle info = WindowOtherInfo(w.window);
+    ASSERT_TRUE(info);
+    EXPECT_EQ((**info).selElement, g) << "the window's selection names the group";
+    EXPECT_EQ(+(**info).oneSelected, 1);
 
     // Nothing selected: nothing is made.
     SelectOnly({});
