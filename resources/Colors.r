@@ -3,7 +3,10 @@
 # 'COLL' 1003: the default colour list: int16 count, then 16-byte entries (red, green, blue, cyan,
 #   magenta, yellow, black in 1/10000, then a 16-bit marker, 0 for a plain colour). 0 white, 1 black,
 #   2-9 greys, 10-25 reds, 26-33 yellows, 34-49 greens, 50-65 cyans, 66-73 blues, 74-89 magentas,
-#   90-105 custom colours, 106-121 scheme colours.
+#   90-105 custom colours, 106-121 scheme colours. The scheme is what new charts take with the special colours:
+#   a light plot area (106) under dark texts (107-110, 121) and mid-grey lines (112), and six series colours
+#   (114-119) light enough for black or dark labels on them; every text colour has a contrast ratio of at
+#   least 4.5 on 106 and on white.
 # 'clut' 1005: the standard colour table appended to every document colour table: int32 seed,
 #   int16 flags, int16 size (entries - 1), then 8-byte specs (int16 value, red, green, blue 0-65535);
 #   a 4 x 4 x 4 colour cube: 64 entries, so that the 106 document colours and this table leave
@@ -119,22 +122,22 @@ resource 'COLL' 1003 "Default colours" {
     int16 5000 5000 5000 0 0 0 5000 0   # 103
     int16 7500 7500 7500 0 0 0 2500 0   # 104
     int16 9000 9000 9000 0 0 0 1000 0   # 105
-    int16 1200 2900 5300 7736 4528 0 4700 0   # 106
-    int16 7500 3100 3000 0 5867 6000 2500 0   # 107
-    int16 6100 7300 3500 1644 0 5205 2700 0   # 108
-    int16 5000 3900 6400 2188 3906 0 3600 0   # 109
-    int16 2900 6700 7800 6282 1410 0 2200 0   # 110
-    int16 9700 5900 2700 0 3918 7216 300 0   # 111
-    int16 1700 3000 4500 6222 3333 0 5500 0   # 112
-    int16 5800 2200 2100 0 6207 6379 4200 0   # 113
-    int16 4600 5700 2400 1930 0 5789 4300 0   # 114
-    int16 3700 2900 4900 2449 4082 0 5100 0   # 115
-    int16 1900 5200 6000 6833 1333 0 4000 0   # 116
-    int16 8900 4200 400 0 5281 9551 1100 0   # 117
-    int16 9500 9500 9500 0 0 0 500 0   # 118
-    int16 2000 2000 2000 0 0 0 8000 0   # 119
-    int16 8500 8800 9500 1053 737 0 500 0   # 120
-    int16 10000 10000 10000 0 0 0 0 0   # 121
+    int16 9490 9569 9686 202 121 0 314 0   # 106 plot areas, legend frames, table backs
+    int16 1059 2275 3608 7065 3696 0 6392 0   # 107 titles of layout texts
+    int16 1412 1961 2510 4375 2188 0 7490 0   # 108 axis titles
+    int16 1804 2000 2196 1786 893 0 7804 0   # 109 table values, other layout texts
+    int16 2000 2314 2706 2609 1449 0 7294 0   # 110 tick labels, legend and slice labels
+    int16 7059 7373 7765 909 505 0 2235 0   # 111 text shadows
+    int16 5412 5804 6275 1375 750 0 3725 0   # 112 axes, grids, ticks, frames
+    int16 6588 2627 2431 0 6012 6310 3412 0   # 113 accent
+    int16 3569 5569 8196 5646 3206 0 1804 0   # 114 series 1
+    int16 9333 6039 3020 0 3529 6765 667 0   # 115 series 2
+    int16 4275 7098 4157 3978 0 4144 2902 0   # 116 series 3
+    int16 8784 4196 4000 0 5223 5446 1216 0   # 117 series 4
+    int16 6588 5451 8314 2075 3443 0 1686 0   # 118 series 5
+    int16 3098 7020 6824 5587 0 279 2980 0   # 119 series 6
+    int16 1843 4039 6588 7202 3869 0 3412 0   # 120 bullets
+    int16 1333 1529 1725 2273 1136 0 8275 0   # 121 shown values, layout body texts
 }
 
 resource 'clut' 1005 "Standard colours" {

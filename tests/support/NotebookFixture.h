@@ -14,6 +14,7 @@
 #include "document/windows/DocumentWindows.h"
 #include "drawing/core/color/ColorEntries.h"
 #include "toolbox/cf/CFString.h"
+#include "toolbox/resources/Resources.h"
 #include "toolbox/windows/Windows.h"
 #include "tests/support/WindowFixture.h"
 
@@ -137,6 +138,29 @@ public:
         ColorEntry(0) = {10000, 10000, 10000, 0, 0, 0, 0, 0};
         ColorEntry(1) = {0, 0, 0, 0, 0, 0, 10000, 0};
         ColorEntry(5) = {0, 0, 10000, 10000, 10000, 0, 0, 0};
+    }
+    // The application's default colour list ('COLL' 1003 of the resource chain: int16 count, then big-endian
+    // 16-byte entries), as a new document has it, with its table; false (and grey colours) without the
+    // resource.
+    bool UseApplicationColors()
+    {
+        UseGreyColors();
+        Handle list = GetResource(FOUR_CHAR_CODE("COLL"), 1003);
+        if (!list || GetHandleSize(list) < 2)
+            return false;
+        auto word = [&](Size at) {
+            const auto* p = reinterpret_cast<const uint8_t*>(*list) + at;
+            return int16_t(uint16_t(p[0] << 8 | p[1]));
+        };
+        const int16_t count = std::min<int16_t>(word(0), int16_t((GetHandleSize(list) - 2) / 16));
+        for (int16_t i = 0; i < count && i < kDocumentColorCount; ++i) {
+            const Size at = 2 + 16 * Size(i);
+            ColorEntry(i) = {word(at), word(at + 2), word(at + 4), word(at + 6), word(at + 8), word(at + 10),
+                             word(at + 12), uint16_t(word(at + 14))};
+        }
+        ReleaseResource(list);
+        BuildColorTable();
+        return true;
     }
     // A colour list of these entries, index 0 first; an empty list stands for kDocumentColorCount zeroed
     // entries (black in no ink).

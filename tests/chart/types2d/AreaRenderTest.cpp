@@ -1,6 +1,7 @@
 // AreaRenderTest.cpp - area charts built headless from a data sheet as a new chart is, drawn to a PNG and a
 // one-page PDF: each area painted in its series' fill colour, the page's text holding the chart's names and
-// labels, and stacked areas with depth over a broken value axis compared with a reference picture.
+// labels, and stacked areas with depth over a broken value axis in the application's default colours
+// compared with a reference picture, every text readable on what it is drawn on.
 #include "chart/engine/ChartBuild.h"
 #include "chart/engine/ChartGlobals.h"
 #include "chart/engine/ChartTypes.h"
@@ -18,6 +19,7 @@
 #include "tests/support/WindowFixture.h"
 #include "tests/support/DrawingResources.h"
 #include "tests/support/render/ElementRender.h"
+#include "tests/support/render/TextContrast.h"
 #include "toolbox/resources/Resources.h"
 #include "toolbox/resources/ShareFolder.h"
 
@@ -202,6 +204,7 @@ TEST_F(AreaRender, StackedAreasWithDepthOverABrokenValueAxis)
     EXPECT_FALSE(page.ElementsOf(int16_t(-kPartArea25)).empty());
 
     page.window.State().classData = page.table;
+    ASSERT_TRUE(page.book.UseApplicationColors()) << "drawn as a new document's chart is";
     OSErr status = noErr;
     const render_support::Picture picture =
         render_support::RenderTable(page.window.window, page.table, render_support::DrawPath::Quartz, &status);
@@ -209,6 +212,8 @@ TEST_F(AreaRender, StackedAreasWithDepthOverABrokenValueAxis)
     const render_support::GoldenResult result =
         render_support::CompareWithGolden(picture, "tests/chart/golden/stacked-areas-depth-broken.png");
     EXPECT_TRUE(result.matches) << result.message;
+    EXPECT_EQ(render_support::UnreadableTexts(page.window.window, page.table, picture), "")
+        << "every text stands out from what it is drawn on";
 }
 
 }  // namespace

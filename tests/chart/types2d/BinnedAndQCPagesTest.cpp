@@ -1,7 +1,8 @@
 // BinnedAndQCPagesTest.cpp - histogram, Pareto, ogive and quality-control charts built headless through both
 // passes of the chart build (the derived data first: bins, or the quality-control statistics), checked on
-// their built axes, and drawn to an 800 x 600-pixel PNG and an 800 x 600-point PDF page; two reference
-// pictures, a Pareto chart with its cumulative line and an X-bar chart with its limit labels.
+// their built axes, and drawn to an 800 x 600-pixel PNG and an 800 x 600-point PDF page; reference
+// pictures in the application's default colours, with every text readable on what it is drawn on: a Pareto
+// chart with its cumulative line, an ogive over its bins and an X-bar chart with its limit labels.
 #include "chart/derived/DerivedData.h"
 #include "chart/derived/QCStatistics.h"
 #include "chart/engine/ChartBuild.h"
@@ -15,6 +16,7 @@
 #include "tests/support/ElementDump.h"
 #include "tests/support/ScratchFiles.h"
 #include "tests/support/render/ElementRender.h"
+#include "tests/support/render/TextContrast.h"
 
 #include <gtest/gtest.h>
 
@@ -80,13 +82,19 @@ Drawn Draw(const ResourcedPageChart& chart)
     return out;
 }
 
-void ExpectGolden(const render_support::Picture& picture, const std::string& name)
+// The chart drawn in the application's default colours matches the golden, and its texts can be read.
+void ExpectGolden(ResourcedPageChart& chart, const std::string& name)
 {
+    ASSERT_TRUE(chart.UseDocumentColors());
+    const Drawn drawn = Draw(chart);
+    const render_support::Picture& picture = drawn.picture;
     render_support::Tolerance tolerance;
     tolerance.maxPixels = long(picture.width) * picture.height / 200;   // 0.5 %
     const render_support::GoldenResult result =
         render_support::CompareWithGolden(picture, "tests/chart/golden/" + name + ".png", tolerance);
     EXPECT_TRUE(result.matches) << result.message;
+    EXPECT_EQ(render_support::UnreadableTexts(chart.window.window, chart.table, picture), "")
+        << "every text stands out from what it is drawn on";
 }
 
 // Twenty values over 0-10 in one series.
@@ -168,7 +176,7 @@ TEST(BinnedChartPages, ParetoSortsItsBinsAndDrawsTheRunningSums)
         EXPECT_LE(points[i].v, points[i - 1].v);
     const Drawn drawn = Draw(chart);
     EXPECT_NE(drawn.text.find("4;5"), std::string::npos) << "a bin label: " << drawn.text;
-    ExpectGolden(drawn.picture, "pareto-running-sums");
+    ExpectGolden(chart, "pareto-running-sums");
 }
 
 TEST(BinnedChartPages, OgiveDrawsItsRunningSumsAsALine)
@@ -228,7 +236,7 @@ TEST(BinnedChartPages, OgivePointsSitOnTheirBinLabels)
             }
     }
     EXPECT_EQ(plotted, below) << "each edge's running count under its label";
-    ExpectGolden(Draw(chart).picture, "ogive-bins");
+    ExpectGolden(chart, "ogive-bins");
 }
 
 // ---- Quality-control charts -------------------------------------------------------------------------------
@@ -296,7 +304,7 @@ TEST(QCChartPages, XBarLimitLinesLieAtTheirStatistics)
     const Drawn drawn = Draw(chart);
     for (const char* text : {"UCL", "LCL", "Centre", "C1", "C5"})
         EXPECT_NE(drawn.text.find(text), std::string::npos) << text << " in:\n" << drawn.text;
-    ExpectGolden(drawn.picture, "qc-xbar-limit-labels");
+    ExpectGolden(chart, "qc-xbar-limit-labels");
 }
 
 TEST(QCChartPages, EveryQualityControlTypeIsBuiltAndDrawn)

@@ -10,6 +10,7 @@
 #include "tests/support/ScratchFiles.h"
 #include "tests/support/DrawingResources.h"
 #include "tests/support/render/ElementRender.h"
+#include "tests/support/render/TextContrast.h"
 #include "toolbox/resources/Resources.h"
 #include "toolbox/resources/ShareFolder.h"
 
@@ -29,10 +30,11 @@ constexpr LargeRectRec kFrame = {40 * 256, 40 * 256, 240 * 256, 240 * 256};
 
 class BubbleRender : public test_support::DrawingResourcesTest {
 protected:
-    // Two series of (x, y, size) points in red and blue on grey colours, with the legend flags given.
+    // Two series of (x, y, size) points in red and blue among the application's colours, with the legend flags
+    // given.
     OSErr Build(BuiltChart& chart, uint32_t legendFlags)
     {
-        chart.book.UseGreyColors();
+        EXPECT_TRUE(chart.book.UseApplicationColors()) << "a new document's colours";
         chart.book.ColorEntry(114) = {10000, 0, 0, 0, 10000, 10000, 0, 0};
         chart.book.ColorEntry(115) = {0, 0, 10000, 10000, 10000, 0, 0, 0};
         chart.book.BuildColorTable();
@@ -109,6 +111,8 @@ TEST_F(BubbleRender, AxisLegendMatchesTheReferencePicture)
     const render_support::GoldenResult result =
         render_support::CompareWithGolden(picture, "tests/chart/golden/bubbles-axis-legend.png", {24, 120});
     EXPECT_TRUE(result.matches) << result.message;
+    EXPECT_EQ(render_support::UnreadableTexts(chart.window.window, chart.table, picture), "")
+        << "every text stands out from what it is drawn on";
 }
 
 TEST_F(BubbleRender, SampleBubbleLegendMatchesTheReferencePicture)
@@ -120,6 +124,8 @@ TEST_F(BubbleRender, SampleBubbleLegendMatchesTheReferencePicture)
     const render_support::GoldenResult result =
         render_support::CompareWithGolden(picture, "tests/chart/golden/bubbles-sample-legend.png", {24, 120});
     EXPECT_TRUE(result.matches) << result.message;
+    EXPECT_EQ(render_support::UnreadableTexts(chart.window.window, chart.table, picture), "")
+        << "every text stands out from what it is drawn on";
 }
 
 }  // namespace

@@ -2,7 +2,8 @@
 // the reference pictures kept in tests/chart/golden/: clustered columns with value labels and guides, stacked
 // bars with negative values and depth, columns with a step-line overlay on a broken value axis, and a scatter
 // chart with drop lines and error bars. The comparison lets anti-aliasing and hinting change and catches a
-// moved, missing or recoloured shape. CORVANTINE_UPDATE_GOLDENS=1 writes the pictures as the new goldens.
+// moved, missing or recoloured shape; every text of a picture must stand out from what it is drawn on.
+// CORVANTINE_UPDATE_GOLDENS=1 writes the pictures as the new goldens.
 #include "chart/derived/ErrorBars.h"
 #include "chart/engine/ChartScripts.h"
 #include "chart/engine/FormatList.h"
@@ -11,6 +12,7 @@
 #include "tests/chart/types2d/LineCharts.h"
 #include "tests/chart/types2d/PageCharts.h"
 #include "tests/support/render/ElementRender.h"
+#include "tests/support/render/TextContrast.h"
 
 #include <gtest/gtest.h>
 
@@ -39,6 +41,8 @@ void ExpectMatchesGolden(ResourcedPageChart& chart, const std::string& name)
     const render_support::GoldenResult result =
         render_support::CompareWithGolden(picture, "tests/chart/golden/" + name + ".png", tolerance);
     EXPECT_TRUE(result.matches) << result.message;
+    EXPECT_EQ(render_support::UnreadableTexts(chart.window.window, chart.table, picture), "")
+        << "every text stands out from what it is drawn on";
 }
 
 TEST(ChartGoldens, ClusteredColumnsWithValueLabelsAndGuides)

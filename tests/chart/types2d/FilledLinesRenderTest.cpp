@@ -13,6 +13,7 @@
 #include "tests/support/ScratchFiles.h"
 #include "tests/support/DrawingResources.h"
 #include "tests/support/render/ElementRender.h"
+#include "tests/support/render/TextContrast.h"
 #include "toolbox/resources/Resources.h"
 #include "toolbox/resources/ShareFolder.h"
 
@@ -42,7 +43,7 @@ protected:
     OSErr Build(BuiltChart& chart, int16_t type, uint32_t flags = 0, bool shaded = false, uint32_t clear = 0,
                 bool marked = false)
     {
-        chart.book.UseGreyColors();
+        EXPECT_TRUE(chart.book.UseApplicationColors()) << "a new document's colours";
         chart.book.ColorEntry(114) = {10000, 0, 0, 0, 10000, 10000, 0, 0};
         chart.book.ColorEntry(115) = {0, 0, 10000, 10000, 10000, 0, 0, 0};
         chart.book.ColorEntry(120) = {5000, 0, 0, 0, 10000, 10000, 0, 0};
@@ -237,6 +238,8 @@ TEST_F(FilledLinesRender, AFilledLineWithDepthLinesAndSymbolsMatchesTheReference
     const render_support::GoldenResult result =
         render_support::CompareWithGolden(picture, "tests/chart/golden/filled-line-depth-lines.png", {24, 120});
     EXPECT_TRUE(result.matches) << result.message;
+    EXPECT_EQ(render_support::UnreadableTexts(chart.window.window, chart.table, picture), "")
+        << "every text stands out from what it is drawn on";
 }
 
 TEST_F(FilledLinesRender, AFilledStepChartWithDepthMatchesTheReferencePicture)
@@ -250,6 +253,8 @@ TEST_F(FilledLinesRender, AFilledStepChartWithDepthMatchesTheReferencePicture)
     const render_support::GoldenResult result =
         render_support::CompareWithGolden(picture, "tests/chart/golden/filled-step-depth.png", {24, 120});
     EXPECT_TRUE(result.matches) << result.message;
+    EXPECT_EQ(render_support::UnreadableTexts(chart.window.window, chart.table, picture), "")
+        << "every text stands out from what it is drawn on";
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // IntensityScatterRenderTest.cpp - intensity scatter (75, one X column shared by the series) and paired
 // intensity scatter (76, X, Y and Z per series) charts built whole from a data sheet and drawn to 800 x 600-pixel
 // pictures: each point in the ramp colour of its Z band, the colour bar's bands in their ramp steps, the plot
-// frame reshaped to equal X and Y scales when the contour options ask for it, and two reference pictures.
+// frame reshaped to equal X and Y scales when the contour options ask for it, and two reference pictures on
+// which every text stands out from what it is drawn on.
 // CORVANTINE_UPDATE_GOLDENS=1 writes the pictures as the new goldens.
 #include "chart/engine/ChartGlobals.h"
 #include "chart/engine/ChartRecords.h"
@@ -12,6 +13,7 @@
 #include "tests/chart/types2d/PageCharts.h"
 #include "tests/support/DrawingResources.h"
 #include "tests/support/render/ElementRender.h"
+#include "tests/support/render/TextContrast.h"
 
 #include <gtest/gtest.h>
 
@@ -241,8 +243,9 @@ TEST_F(IntensityScatterRender, EachPointAndEachColourBarBandTakesItsRampStep)
     }
 }
 
-void ExpectMatchesGolden(const render_support::Picture& picture, const std::string& name)
+void ExpectMatchesGolden(ResourcedPageChart& chart, const std::string& name)
 {
+    const render_support::Picture picture = Draw(chart);
     ASSERT_EQ(picture.width, test_support::kWidth);
     ASSERT_EQ(picture.height, test_support::kHeight);
     // At most 0.1 % of the pixels may differ by more than 24 in a channel: enough for anti-aliasing and
@@ -252,6 +255,8 @@ void ExpectMatchesGolden(const render_support::Picture& picture, const std::stri
     const render_support::GoldenResult result =
         render_support::CompareWithGolden(picture, "tests/chart/golden/" + name + ".png", tolerance);
     EXPECT_TRUE(result.matches) << result.message;
+    EXPECT_EQ(render_support::UnreadableTexts(chart.window.window, chart.table, picture), "")
+        << "every text stands out from what it is drawn on";
 }
 
 // The X and Y axes of the built chart share one scale, and its frame kept its top-left corner.
@@ -278,7 +283,7 @@ TEST_F(IntensityScatterRender, PairedAndSharedXChartsWithEqualScalesMatchTheRefe
         ASSERT_EQ(BuildPrepared(chart, true), noErr);
         ASSERT_EQ(SetFormatGlobals(ResourcedPageChart::kId), noErr);
         ExpectEqualScales(chart);
-        ExpectMatchesGolden(Draw(chart), "intensity-scatter-paired");
+        ExpectMatchesGolden(chart, "intensity-scatter-paired");
     }
     {
         ResourcedPageChart chart;
@@ -288,7 +293,7 @@ TEST_F(IntensityScatterRender, PairedAndSharedXChartsWithEqualScalesMatchTheRefe
         ASSERT_EQ(BuildPrepared(chart, true), noErr);
         ASSERT_EQ(SetFormatGlobals(ResourcedPageChart::kId), noErr);
         ExpectEqualScales(chart);
-        ExpectMatchesGolden(Draw(chart), "intensity-scatter-shared-x");
+        ExpectMatchesGolden(chart, "intensity-scatter-shared-x");
     }
 }
 

@@ -101,26 +101,7 @@ struct PageChart {
 
     // The document's colours made the application's default colour list ('COLL' 1003: int16 count, then
     // big-endian 16-byte entries), as a new document has them; false without the resource.
-    bool UseDocumentColors()
-    {
-        Handle list = GetResource(FOUR_CHAR_CODE("COLL"), 1003);
-        if (!list || GetHandleSize(list) < 2)
-            return false;
-        auto word = [&](Size at) {
-            const auto* p = reinterpret_cast<const uint8_t*>(*list) + at;
-            return int16_t(uint16_t(p[0] << 8 | p[1]));
-        };
-        const int16_t count = std::min<int16_t>(word(0), int16_t((GetHandleSize(list) - 2) / 16));
-        book.UseGreyColors();
-        for (int16_t i = 0; i < count && i < kDocumentColorCount; ++i) {
-            const Size at = 2 + 16 * Size(i);
-            book.ColorEntry(i) = {word(at), word(at + 2), word(at + 4), word(at + 6), word(at + 8), word(at + 10),
-                                  word(at + 12), uint16_t(word(at + 14))};
-        }
-        ReleaseResource(list);
-        book.BuildColorTable();
-        return true;
-    }
+    bool UseDocumentColors() { return book.UseApplicationColors(); }
 
     PrefsHandle savedPrefs = currentPrefs;
     PrefsHandle prefs;

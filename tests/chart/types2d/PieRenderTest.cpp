@@ -2,8 +2,8 @@
 // and drawn to 800 x 600-pixel pictures and PDF pages: the slices at their angles and in their colours, depth
 // faces, the labels, the donut's total, ring names and pie titles found in the PDF text, and four reference
 // pictures (an exploded pie with depth and outside labels, a donut with its total, a stacked pie with ring
-// names and leader lines, a multi-pie of five series with titles). CORVANTINE_UPDATE_GOLDENS=1 writes the
-// pictures as the new goldens.
+// names and leader lines, a multi-pie of five series with titles), on each of which every text must stand
+// out from what it is drawn on. CORVANTINE_UPDATE_GOLDENS=1 writes the pictures as the new goldens.
 #include "chart/engine/ChartGlobals.h"
 #include "chart/engine/ChartRecords.h"
 #include "chart/engine/ChartTypes.h"
@@ -13,6 +13,7 @@
 #include "tests/chart/types2d/PageCharts.h"
 #include "tests/support/ScratchFiles.h"
 #include "tests/support/render/ElementRender.h"
+#include "tests/support/render/TextContrast.h"
 
 #include <gtest/gtest.h>
 
@@ -105,6 +106,8 @@ void ExpectMatchesGolden(ResourcedPageChart& chart, const std::string& name)
     const render_support::GoldenResult result =
         render_support::CompareWithGolden(picture, "tests/chart/golden/" + name + ".png", tolerance);
     EXPECT_TRUE(result.matches) << result.message;
+    EXPECT_EQ(render_support::UnreadableTexts(chart.window.window, chart.table, picture), "")
+        << "every text stands out from what it is drawn on";
 }
 
 TEST(PieRender, APieDrawsItsSlicesAtTheirAnglesInTheirColours)

@@ -8,6 +8,7 @@
 #include "tests/support/ScratchFiles.h"
 #include "tests/support/DrawingResources.h"
 #include "tests/support/render/ElementRender.h"
+#include "tests/support/render/TextContrast.h"
 #include "toolbox/resources/Resources.h"
 #include "toolbox/resources/ShareFolder.h"
 
@@ -29,10 +30,10 @@ constexpr int kCentreX = 170, kCentreY = 150, kRadius = 110;   // pixels
 
 class PolarRender : public test_support::DrawingResourcesTest {
 protected:
-    // Two series of (radius, angle) pairs in red and blue on grey colours.
+    // Two series of (radius, angle) pairs in red and blue among the application's colours.
     OSErr Build(BuiltChart& chart, PolarSetup s, const std::function<void(BuiltChart&)>& before = {})
     {
-        chart.book.UseGreyColors();
+        EXPECT_TRUE(chart.book.UseApplicationColors()) << "a new document's colours";
         chart.book.ColorEntry(114) = {10000, 0, 0, 0, 10000, 10000, 0, 0};
         chart.book.ColorEntry(115) = {0, 0, 10000, 10000, 10000, 0, 0, 0};
         chart.book.BuildColorTable();
@@ -146,6 +147,8 @@ TEST_F(PolarRender, TwoRadialAxesWithLabelsMatchTheReferencePicture)
     const render_support::GoldenResult result =
         render_support::CompareWithGolden(picture, "tests/chart/golden/polar-two-axes.png", {24, 120});
     EXPECT_TRUE(result.matches) << result.message;
+    EXPECT_EQ(render_support::UnreadableTexts(chart.window.window, chart.table, picture), "")
+        << "every text stands out from what it is drawn on";
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // SpiderChartsTest.cpp - spider charts (type 41) built headless from data sheets: axes one per category
 // around the centre, series areas and outlines through missing values, category names and groups with
-// their arcs, ticks and arrow heads, damaged format lists, and the chart drawn to PNG and PDF.
+// their arcs, ticks and arrow heads, damaged format lists, and the chart drawn to PNG and PDF in a new
+// document's colours with every text readable.
 #include "chart/engine/ChartBuild.h"
 #include "chart/engine/ChartGlobals.h"
 #include "chart/engine/ChartTypes.h"
@@ -19,6 +20,7 @@
 #include "tests/chart/types2d/LineCharts.h"
 #include "tests/support/ScratchFiles.h"
 #include "tests/support/render/ElementRender.h"
+#include "tests/support/render/TextContrast.h"
 
 #include <gtest/gtest.h>
 
@@ -798,8 +800,7 @@ TEST_F(SpiderCharts, DamagedSpiderPartsEndWithAStatus)
 TEST_F(SpiderCharts, DrawnWithGroupsToPngAndPdf)
 {
     BuiltChart chart;
-    chart.book.UseGreyColors();
-    chart.book.BuildColorTable();
+    ASSERT_TRUE(chart.book.UseApplicationColors()) << "a new document's colours";
     Rows values = Values(6, 2);
     values[2][0] = SheetCell();
     values[4][1] = SheetCell();
@@ -819,6 +820,8 @@ TEST_F(SpiderCharts, DrawnWithGroupsToPngAndPdf)
     ASSERT_TRUE(render_support::ReadPNG(png, &picture));
     const auto result = render_support::CompareWithGolden(picture, "tests/chart/golden/spider.png");
     EXPECT_TRUE(result.matches) << result.message;
+    EXPECT_EQ(render_support::UnreadableTexts(chart.window.window, chart.table, picture), "")
+        << "every text stands out from what it is drawn on";
 
     ASSERT_EQ(render_support::RenderTableToPDF(chart.window.window, chart.table, pdf), noErr);
     std::vector<render_support::PdfPage> pages;

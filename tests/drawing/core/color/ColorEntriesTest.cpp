@@ -1,11 +1,13 @@
 // ColorEntriesTest.cpp - colour indexes to QuickDraw and Quartz colours, colour tables, grey levels,
-// nearest colours and the default colours of the application's resource file.
+// nearest colours and the default colours of the application's resource file (with the contrast of the
+// scheme's text colours on its plot area and on the page).
 #include "drawing/core/color/ColorEntries.h"
 
 #include "drawing/core/color/CMYKMode.h"
 
 #include "framework/Utilities.h"
 #include "tests/support/NotebookFixture.h"
+#include "tests/support/render/TextContrast.h"
 #include "tests/support/WindowFixture.h"
 #include "toolbox/quickdraw/FixMath.h"
 #include "toolbox/resources/Resources.h"
@@ -292,6 +294,34 @@ TEST_F(DefaultColors, TableHoldsTheListThenTheWholeStandardTable)
     EXPECT_EQ(MatchRGB(&blue), 5);
     RGBColor nearWhite = {65000, 65000, 65000};
     EXPECT_EQ(MatchRGB(&nearWhite), 0);
+}
+
+// New charts draw their texts in the scheme's text colours (and some in black) on the scheme's plot area or
+// on the white page: each pair reads (contrast ratio at least 4.5).
+TEST_F(DefaultColors, TheSchemeTextsReadOnThePlotAreaAndOnThePage)
+{
+    Handle list = GetResource(FOUR_CHAR_CODE("COLL"), 1003);
+    ASSERT_TRUE(list);
+    ASSERT_GE(GetHandleSize(list), 2 + 16 * kDocumentColorCount);
+    auto rgb = [list](int index) {
+        const uint8_t* p = reinterpret_cast<const uint8_t*>(*list) + 2 + 16 * index;
+        uint32_t out = 0;
+        for (int c = 0; c < 3; ++c)
+            out = out << 8 | uint32_t((int(p[2 * c] << 8 | p[2 * c + 1]) * 255 + 5000) / 10000);
+        return out;
+    };
+    struct Use {
+        int index;
+        const char* what;
+    };
+    const Use texts[] = {{1, "black"},          {107, "layout titles"},  {108, "axis titles"},
+                         {109, "table values"}, {110, "tick labels"},    {121, "shown values"}};
+    const Use grounds[] = {{0, "the page"}, {106, "the plot area"}};
+    for (const Use& text : texts)
+        for (const Use& ground : grounds)
+            EXPECT_GE(render_support::ContrastRatio(rgb(text.index), rgb(ground.index)), 4.5)
+                << text.what << " (" << text.index << ") on " << ground.what << " (" << ground.index << ")";
+    ReleaseResource(list);
 }
 
 TEST_F(DefaultColors, InitTheColorsLoadsTheMapsAndDefaultTable)
