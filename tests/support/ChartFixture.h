@@ -1,7 +1,7 @@
 // ChartFixture.h - charts of a test's document (a NotebookFixture): chart-list items, chart data records in
 // the info list and gather entries, made through the notebook's own lists. The destructor disposes of the
 // format and data-type lists every chart-list item holds (those the test made and any copies made since),
-// the slick, the stacked maxima and the X sort, and forgets the current chart.
+// the slick, the stacked maxima, the X sort and the tick list, and forgets the current chart.
 //
 // A data chart (AddDataChart) is what chart creation leaves for a sheet laid out as the chart engine reads
 // it: the document's first data sheet holds a cell block with the series names in row 0 from column 1, the
@@ -65,6 +65,10 @@ public:
         theXSort = XSortRec{};
         CleanStackedMax();
         DeleteSlick();
+        // The tick list a test's steps made, freed as every chart build frees it when it ends.
+        if (theTickList)
+            DisposeHandle(theTickList);
+        theTickList = nullptr;
         theChartID = -1;
         theDataTypeList = nullptr;
         theFormatList = nullptr;

@@ -29,6 +29,7 @@ protected:
     }
     void TearDown() override
     {
+        ResetLabelCounter(0);   // as the next chart build finds it
         if (table && (*table)->textList)
             DisposeHandle((*table)->textList);
         DisposeHandle(table);

@@ -7,6 +7,7 @@
 #include "toolbox/cf/CFString.h"
 #include "toolbox/events/Events.h"
 
+#include <cmath>
 #include <string>
 #include <utility>
 #include <vector>
@@ -39,6 +40,11 @@ protected:
         gLog = {};
         gFailures.clear();
         HeadlessSetFailureProc(RecordFailure);
+        // The holds below count polls from a whole tick; an earlier test of the process may have left the
+        // clock between two.
+        const double ticks = DisplayNow() * 60;
+        if (const double rest = std::ceil(ticks) - ticks; rest > 1e-9)
+            HeadlessAdvanceClock(rest * kTickSeconds);
     }
     void TearDown() override
     {
