@@ -63,13 +63,32 @@ Ptr QVIOMemManager::RecordPtr(Ptr p)
     return p;
 }
 
+void QVIOMemManager::SetReadBudgetForInput(int64_t inputBytes)
+{
+    budget_ = (int64_t{512} << 20) + 16 * std::max<int64_t>(inputBytes, 0);
+}
+
+bool QVIOMemManager::ChargeBytes(int64_t bytes)
+{
+    if (bytes <= 0)
+        return true;
+    if (budget_ >= 0 && handedOut_ + bytes > budget_)
+        return false;
+    handedOut_ += bytes;
+    return true;
+}
+
 Handle QVIOMemManager::QVIONewHandle(int32_t size)
 {
+    if (!ChargeBytes(size))
+        return nullptr;
     return RecordHandle(NewHandle(size));
 }
 
 Handle QVIOMemManager::QVIONewHandleClear(int32_t size)
 {
+    if (!ChargeBytes(size))
+        return nullptr;
     return RecordHandle(NewHandleClear(size));
 }
 
@@ -87,11 +106,15 @@ void QVIOMemManager::QVIODisposeHandle(Handle h)
 
 Ptr QVIOMemManager::QVIONewPtr(int32_t size)
 {
+    if (!ChargeBytes(size))
+        return nullptr;
     return RecordPtr(NewPtr(size));
 }
 
 Ptr QVIOMemManager::QVIONewPtrClear(int32_t size)
 {
+    if (!ChargeBytes(size))
+        return nullptr;
     return RecordPtr(NewPtrClear(size));
 }
 
@@ -120,6 +143,7 @@ void QVIOMemManager::ReleaseAll()
 void QVIOMemManager::Initialize()
 {
     ReleaseAll();
+    handedOut_ = 0;
 }
 
 bool QVIOMemManager::FindHandleInOwners(Handle h, std::set<OwnerHandle>::const_iterator& it) const

@@ -11,6 +11,12 @@
 // handles that no owner accounts for. Ownership records must form a tree; a cycle is cut where the walk
 // meets a handle already on its path.
 //
+// Read budget: a small file can ask for a large memory form. The manager counts the bytes it hands out
+// (and the bytes memory streams grow by) since Initialize, and refuses an allocation that would pass the
+// budget: the allocation answers null with memFullErr (-108), so the read fails with that code instead of
+// the process running out of memory. A reader sets the budget from its input's size with
+// SetReadBudgetForInput; with no budget set nothing is refused.
+//
 // One instance per process, created on first use; no locking: one translation at a time, main thread.
 #pragma once
 
@@ -82,6 +88,15 @@ public:
     virtual int32_t CheckHandleHierarchy();
     virtual void CleanUp();
 
+    // The budget for reading inputBytes of stored data: 512 MiB plus 16 bytes per input byte.
+    void SetReadBudgetForInput(int64_t inputBytes);
+    void SetReadBudget(int64_t bytes) { budget_ = bytes; }
+    void ClearReadBudget() { budget_ = -1; }
+    int64_t ReadBudget() const { return budget_; }
+    int64_t BytesHandedOut() const { return handedOut_; }
+    // Counts bytes about to be allocated; false (nothing counted) when they would pass the budget.
+    bool ChargeBytes(int64_t bytes);
+
     bool FindHandleInOwners(Handle h, std::set<OwnerHandle>::const_iterator& it) const;
     HandleTreeNode BuildTreeFromOwner(const OwnerHandle& owner, int32_t offset) const;
     void ReportAllocations();
@@ -114,6 +129,8 @@ private:
     int32_t pointersDisposed_ = 0;
     uint32_t lastDiagnostic_ = 0;
     std::vector<Handle> leaks_;
+    int64_t budget_ = -1;      // bytes; -1: no budget
+    int64_t handedOut_ = 0;    // bytes counted since Initialize
 };
 
 }  // namespace QVIO

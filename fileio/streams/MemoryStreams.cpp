@@ -148,7 +148,7 @@ void QVHandleStream::SetLength(int32_t length)
         int64_t size = GetHandleSize(handle_);
         if (size < length) {
             size += ((length - size + step - 1) / step) * step;
-            if (size > INT32_MAX)
+            if (size > INT32_MAX || !QVIOMemManager::Instance().ChargeBytes(size - GetHandleSize(handle_)))
                 LException::Throw(memFullErr);
             SetHandleSize(handle_, static_cast<Size>(size));
             if (MemError() != noErr)
