@@ -202,6 +202,8 @@ PicHandle ConstructObjectImage(DocWindow window, int16_t selectedOnly, int16_t s
     (*state)->originV = int32_t(b.top - (e - height) / 2);
     (*state)->originH = int32_t(b.left - (e - width) / 2);
 
+    // The image culls with its own update rectangle; the window's next draw finds the one it had.
+    const LargeRectRec savedUpdate = LUpdateRect;
     MakingImage = 1;
     whatWindow = window;
     Rect square{0, 0, size, size};
@@ -225,6 +227,7 @@ PicHandle ConstructObjectImage(DocWindow window, int16_t selectedOnly, int16_t s
         FreeOffWorld(&world, 1);
     }
     MakingImage = 0;
+    LUpdateRect = savedUpdate;
     (*state)->scale = savedScale;
     (*state)->originV = savedV;
     (*state)->originH = savedH;

@@ -1,5 +1,6 @@
 // Off-screen worlds: creation and locking, pixels that survive a trip through a picture, element images
 // scaled and centred, the published world, pixel maps and picture imaging.
+#include "drawing/core/DrawingSetup.h"
 #include "drawing/core/graphics/OffWorld.h"
 
 #include "framework/ClassMessages.h"
@@ -8,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -266,8 +268,11 @@ TEST_F(ObjectImageTest, ThumbnailIsScaledToFitAndCentred)
     (*state)->leftInset = 6;
     // 720 by 360 points, away from the origin.
     Add(kDrawingTypeRect, 100 * 256, 50 * 256, 460 * 256, 770 * 256);
+    const LargeRectRec update{1, 2, 3, 4};
+    LUpdateRect = update;
     PicHandle pic = ConstructObjectImage(window.window, 0, 72);
     ASSERT_TRUE(pic);
+    EXPECT_EQ(std::memcmp(&LUpdateRect, &update, sizeof update), 0);   // the window's next draw culls as before
     EXPECT_EQ((*state)->scale, 0x00030002);   // scale 3:32 while drawing, then restored
     EXPECT_EQ((*state)->originV, 1234);
     EXPECT_EQ((*state)->leftInset, 6);
