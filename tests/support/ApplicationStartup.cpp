@@ -76,13 +76,10 @@ public:
         ASSERT_EQ(InstallDialogFlippers(), noErr);
         SetupBeziers();
         ASSERT_TRUE(CreateHitPort()) << "the hit-testing world";
-        ASSERT_EQ(LoadConfig(), noErr) << "'CNFG' 128";
-        InitDashes();
-        InitPatterns();
-        InitTheColors();
-        ASSERT_EQ(GutsInit(), noErr) << "the calculation core";
-        InitPolyBuilder();
-        InitChartGlobals();
+        ReadTheApplicationsResources();
+        if (::testing::Test::HasFatalFailure())
+            return;
+        InitPolyBuilder();   // reads no resource: its place after the chart globals changes nothing
         ASSERT_TRUE(InitWindowStorage()) << "the window table";
     }
 
