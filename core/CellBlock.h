@@ -29,6 +29,8 @@
 
 #include "toolbox/memory/Handles.h"
 
+#include <functional>
+
 enum : uint8_t {
     kCellText = 0x80,
     kCellNumber = 0x40,
@@ -128,7 +130,20 @@ struct CellStripRec {
 // bytes share the target's growth: it is reserved ahead (an estimate from the records seen so far) and cut
 // back to what the single calls would have left before any other store and at the end.
 OSErr CellCopyStrips(Handle from, Handle to, const CellStripRec* strips, int32_t stripCount);
+// The value to store at a row of CellReplaceColumn into *value; false for none (the row keeps what the
+// clearing left). Asked once per row, in row order, before any cell changes.
+using CellRowValueProc = std::function<bool(int16_t row, CellValueRec* value)>;
+// Leaves the cells of rows firstRow..lastRow of column as CellClearData of those rows with clearMask followed
+// by CellFFSet of each row's value would, in one step: records keeping their size are rewritten in place, and
+// the data area moves at most once whatever the number of cells, so a column of a full sheet costs about its
+// rows. 0, or the block unchanged with kCellOutside (rows or column outside the block), the status CellSet
+// gives a value it refuses (kCellTooLong, kCellFormatOnText), kCellRecordTooShort (a damaged old record) or
+// kCellNoMemory (the growth refused).
+OSErr CellReplaceColumn(Handle block, int16_t column, int16_t firstRow, int16_t lastRow, uint8_t clearMask,
+                        const CellRowValueProc& valueOf);
 Boolean CellMaxSizeBad(int16_t lastRow, int16_t lastColumn);
+// Cuts the block to its last filled row and column (row and column 0 always stay); a block whose last row
+// and last column hold filled cells is answered after one look along those two edges.
 OSErr CellTrim(Handle block);
 int16_t CellLastInRect(Handle block, uint8_t mask, Rect* rect);
 int16_t CellLastInColumn(Handle block, int16_t column, uint8_t mask, int16_t firstRow, int16_t lastRow);

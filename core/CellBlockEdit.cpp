@@ -192,6 +192,15 @@ uint8_t FlagsAt(Handle block, int32_t row, int32_t column)
 OSErr CellTrim(Handle block)
 {
     const CellBlockHeaderRec* h = Header(block);
+    // Already trimmed when the last row and the last column each hold a filled cell (or are row or column 0,
+    // which a trim keeps): one look along each edge instead of a scan of every cell.
+    bool rowFilled = h->lastRow == 0, columnFilled = h->lastColumn == 0;
+    for (int32_t c = 0; c <= h->lastColumn && !rowFilled; ++c)
+        rowFilled = (FlagsAt(block, h->lastRow, c) & 0xF8) != 0;
+    for (int32_t r = 0; r <= h->lastRow && rowFilled && !columnFilled; ++r)
+        columnFilled = (FlagsAt(block, r, h->lastColumn) & 0xF8) != 0;
+    if (rowFilled && columnFilled)
+        return noErr;
     int16_t lastRow = 0, lastColumn = 0;
     for (int32_t c = 0; c <= h->lastColumn; ++c)
         for (int32_t r = 0; r <= h->lastRow; ++r)

@@ -1,15 +1,14 @@
 // FormulaEvaluator.cpp - the postfix machine, the operator kernels and the column assignment.
 //
 // Result blocks are sized once to their last row before they are written; each sheet block a formula reads
-// is trimmed at most once per run (the sheet does not change between operand pushes). The assignment builds
-// nothing in place that it cannot undo: the target block is copied first and put back when a store fails.
+// is trimmed at most once per run (the sheet does not change between operand pushes). The assignment changes
+// the target column in one step that either completes or leaves the column as it was.
 #include "formula/FormulaEvaluator.h"
 
 #include "chart/objects/ChartLists.h"
 #include "core/CellBlock.h"
 #include "core/DocList.h"
 #include "core/FillHandle.h"
-#include "core/HandleSnapshot.h"
 #include "core/KeywordTables.h"
 #include "core/MemReserve.h"
 #include "core/SparseList.h"
@@ -330,40 +329,52 @@ struct Evaluator {
         return status;
     }
 
+    // Clears the number and text of the target column's rows and stores the value's numbers and texts, in
+    // one pass over the column (CellReplaceColumn): the net effect of clearing the column and storing the
+    // cells one by one, without the whole-sheet passes those take. The target grows once, to the value's
+    // last row, before anything is stored; a refused store takes the growth back, leaving the column as it
+    // was.
     OSErr StoreColumn(const FormulaStackEntry& v) {
         Handle notebook = GetCurrentNoteBook();
         Handle target = notebook ? SheetToData(notebook, sheetID) : nullptr;
         if (!target || column < 0 || column > kFormulaLastStoredColumn) return kFormulaErrNoTargetSheet;
-        HandleSnapshot before;
-        if (!before.Take(target)) return kFormulaErrMemory;
-        CalcClearColumn(target, column, 1);
         const bool scalar = (v.flags & kValueScalar) != 0;
         const int16_t last = scalar ? 1 : std::min<int16_t>(LastRow(v.block), kFormulaLastStoredRow);
+        const int16_t filled = CellLastInColumn(target, column, kCellNumber | kCellText, 1, 32767);
         const int32_t size = CellGetSize(target);
         const auto targetLastRow = static_cast<int16_t>(size & 0xFFFF);
         const auto targetLastColumn = static_cast<int16_t>(size >> 16 & 0xFFFF);
+        const bool grows = last > targetLastRow || column > targetLastColumn;
+        if (grows)
+            if (OSErr e = CellExpandSize(target, std::max(last, targetLastRow), std::max(column, targetLastColumn)))
+                return e;
+        const int16_t end = std::max(last, filled);
         OSErr status = 0;
-        if (last > targetLastRow || column > targetLastColumn)
-            status = CellExpandSize(target, std::max(last, targetLastRow), std::max(column, targetLastColumn));
-        for (int16_t row = 1; status == 0 && row <= last && row > 0; ++row) {
-            CellValueRec cell;
-            if (CellGet(v.block, &cell, scalar ? 0 : row, v.column) != noErr) continue;
-            if (scalar ? !(cell.flags & kCellNumber) : !(cell.flags & (kCellNumber | kCellText))) continue;
-            cell.flags &= kCellNumber | kCellText;
-            cell.justification = 0;
-            // A number takes the target cell's format when it has one, else the general format; the target
-            // was sized above, so the cell is set in place.
-            if (cell.flags & kCellNumber) {
-                CellValueRec old;
-                const bool formatted = CellGet(target, &old, row, column) == noErr && (old.flags & kCellFormatted);
-                cell.flags |= kCellFormatted;
-                cell.n.format = formatted ? old.n.format : 0;
-                cell.n.formatExtra = formatted ? old.n.formatExtra : 0;
-            }
-            status = CellSet(target, &cell, row, column);
-        }
+        if (end >= 1)
+            status = CellReplaceColumn(target, column, 1, end, kCellNumber | kCellText,
+                                       [&](int16_t row, CellValueRec* cell) {
+                                           if (row > last) return false;
+                                           if (CellGet(v.block, cell, scalar ? 0 : row, v.column) != noErr) return false;
+                                           if (scalar ? !(cell->flags & kCellNumber)
+                                                      : !(cell->flags & (kCellNumber | kCellText)))
+                                               return false;
+                                           cell->flags &= kCellNumber | kCellText;
+                                           cell->justification = 0;
+                                           // A number takes the target cell's format when it has one, else
+                                           // the general format.
+                                           if (cell->flags & kCellNumber) {
+                                               CellValueRec old;
+                                               const bool formatted = CellGet(target, &old, row, column) == noErr
+                                                                      && (old.flags & kCellFormatted);
+                                               cell->flags |= kCellFormatted;
+                                               cell->n.format = formatted ? old.n.format : 0;
+                                               cell->n.formatExtra = formatted ? old.n.formatExtra : 0;
+                                           }
+                                           return true;
+                                       });
         if (status) {
-            before.Restore(target);   // the column as it was: a failed store changes nothing
+            // The column is as it was; the rows and columns added for the value were empty and go again.
+            if (grows) CellNewSize(target, targetLastRow, targetLastColumn);
             return status;
         }
         CellTrim(target);

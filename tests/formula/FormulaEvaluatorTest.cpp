@@ -4,6 +4,7 @@
 
 #include "core/CellBlock.h"
 #include "core/KeywordTables.h"
+#include "core/MemReserve.h"
 #include "core/NumberFormat.h"
 #include "core/TokenScanner.h"
 #include "formula/FormulaCompiler.h"
@@ -199,6 +200,67 @@ TEST_F(FormulaEvaluatorTest, AssignmentKeepsFormatsAndClearsOldRows) {
     // A scalar fills row 1 only.
     ASSERT_EQ(Run("2*3", 4), 0);
     EXPECT_EQ(Get(Sheet(), 4), (Column{6}));
+}
+
+// A store refused for memory (the target's growth, or the room for the new records) answers 2000 and
+// leaves every cell of the sheet and its size as they were; with the room there the same run stores.
+TEST_F(FormulaEvaluatorTest, ARefusedStoreLeavesTheSheetAsItWas) {
+    Column a;
+    for (int i = 1; i <= 150; ++i) a.push_back(i % 7 == 0 ? std::optional<double>{} : i * 1e-3 - 40);
+    Put(1, a);
+    Put(2, {5, 6, 7});   // unformatted numbers: the formatted results need records of another size
+    PutText(4, 2, "text in the target");
+    ASSERT_EQ(CellTrim(Sheet()), noErr);
+    struct Case {
+        const char* text;
+        int16_t column;   // 2: cells of the target change size; 5: the sheet grows by three columns
+    };
+    for (const Case& c : {Case{"A", 2}, Case{"A", 5}}) {
+        SCOPED_TRACE(c.column);
+        Handle stream = TokenizeFormulaText(c.text, 1, nullptr, 0, false);
+        ASSERT_TRUE(stream);
+        const int32_t size = CellGetSize(Sheet());
+        std::vector<CellValueRec> before;
+        for (int16_t column = 0; column <= static_cast<int16_t>(size >> 16); ++column)
+            for (int16_t row = 0; row <= static_cast<int16_t>(size & 0xFFFF); ++row) {
+                CellValueRec cell{};
+                CellGet(Sheet(), &cell, row, column);
+                before.push_back(cell);
+            }
+        int refused = 0;
+        OSErr status = kFormulaErrMemory;
+        // From room for the three new table columns (so the insertion does not break into the reserve, after
+        // which the reserve check of the next token, not the store, would refuse) up to room for every record.
+        for (int64_t room = 2048; status == kFormulaErrMemory && room < 16384; room += 64) {
+            HeadlessResetInput();
+            HeadlessScriptModal(HeadlessModal().Return());   // the alert of a refused run
+            SetHeapLimit(HeapBytesInUse() + room);
+            status = ExecuteFormula(stream, nullptr, nullptr, 1, c.column);
+            SetHeapLimit(0);
+            if (status != kFormulaErrMemory) break;
+            ++refused;
+            ASSERT_EQ(MemStatus(), 0) << room;
+            ASSERT_EQ(CellGetSize(Sheet()), size) << room;
+            ASSERT_EQ(CellSanity(Sheet()), noErr);
+            size_t k = 0;
+            for (int16_t column = 0; column <= static_cast<int16_t>(size >> 16); ++column)
+                for (int16_t row = 0; row <= static_cast<int16_t>(size & 0xFFFF); ++row, ++k) {
+                    CellValueRec cell{};
+                    CellGet(Sheet(), &cell, row, column);
+                    const CellValueRec& was = before[k];
+                    ASSERT_EQ(cell.flags, was.flags) << room << ": " << row << "," << column;
+                    if (cell.flags & kCellText) {
+                        ASSERT_STREQ(cell.text, was.text);
+                    } else if (cell.flags) {
+                        ASSERT_EQ(std::memcmp(&cell.n, &was.n, sizeof cell.n), 0);
+                    }
+                }
+        }
+        DisposeHandle(stream);
+        EXPECT_GT(refused, 0);
+        ASSERT_EQ(status, 0);
+        EXPECT_EQ(Get(Sheet(), c.column), a);
+    }
 }
 
 TEST_F(FormulaEvaluatorTest, ErrorsAreRecordedWithTheirStreamPosition) {
