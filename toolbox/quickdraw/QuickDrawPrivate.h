@@ -74,6 +74,23 @@ struct Span {
 };
 using SpanList = std::vector<Span>;
 
+// A span list borrowed from a per-thread pool and handed back empty with its capacity kept. A dashed
+// outline draws thousands of small shapes; lists grown from nothing for each of them cost more in the
+// allocator than the painting does. Borrowing nests: a shape's band borrows while the shape holds its own.
+class ScratchSpans {
+public:
+    ScratchSpans();
+    ~ScratchSpans();
+    ScratchSpans(const ScratchSpans&) = delete;
+    ScratchSpans& operator=(const ScratchSpans&) = delete;
+    SpanList& operator*() { return *list_; }
+    SpanList* operator->() { return list_; }
+    SpanList* get() { return list_; }
+
+private:
+    SpanList* list_;
+};
+
 // How spans are painted.
 struct PaintSpec {
     Pattern pat;

@@ -68,9 +68,9 @@ template <typename Filled, typename Band>
 void DrawShape(GrafPort* port, GrafVerb verb, Filled filled, Band frameBand)
 {
     if (port->rgnSave && verb == kQDGrafVerbFrame) {
-        SpanList whole;
-        filled(kAllRows, &whole);
-        RegionRecordFrame(port, whole);
+        ScratchSpans whole;
+        filled(kAllRows, whole.get());
+        RegionRecordFrame(port, *whole);
     }
     if (port->pnVis < 0)
         return;
@@ -78,30 +78,30 @@ void DrawShape(GrafPort* port, GrafVerb verb, Filled filled, Band frameBand)
     RowLimit lim = LimitOf(port, &empty);
     if (empty)
         return;
-    SpanList spans;
+    ScratchSpans spans;
     if (verb == kQDGrafVerbFrame)
-        frameBand(lim, &spans);
+        frameBand(lim, spans.get());
     else
-        filled(lim, &spans);
+        filled(lim, spans.get());
     PaintSpec spec = VerbSpec(port, verb);
-    PaintSpans(port, spans, spec);
+    PaintSpans(port, *spans, spec);
 }
 
 // The band a rectangular pen leaves inside a shape: the shape minus the shape inset by the pen.
 template <typename Make>
 void InsetBand(const Rect& r, Point pen, RowLimit lim, SpanList* out, Make make)
 {
-    SpanList outer;
-    make(r, lim, &outer);
+    ScratchSpans outer;
+    make(r, lim, outer.get());
     Rect inner = r;
     InsetRect(&inner, pen.h, pen.v);
     if (EmptyRect(&inner)) {
-        out->insert(out->end(), outer.begin(), outer.end());
+        out->insert(out->end(), outer->begin(), outer->end());
         return;
     }
-    SpanList hole;
-    make(inner, lim, &hole);
-    SubtractSpans(outer, hole, out);
+    ScratchSpans hole;
+    make(inner, lim, hole.get());
+    SubtractSpans(*outer, *hole, out);
 }
 
 // Rectangles and ovals: `make` turns the rectangle into spans; a frame is the band the pen leaves inside.
@@ -155,9 +155,9 @@ void StdLine(Point newPt)
     RowLimit lim = LimitOf(port, &empty);
     if (empty)
         return;
-    SpanList spans;
-    LineSpans(from, newPt, port->pnSize, lim, &spans);
-    PaintSpans(port, spans, VerbSpec(port, kQDGrafVerbFrame));
+    ScratchSpans spans;
+    LineSpans(from, newPt, port->pnSize, lim, spans.get());
+    PaintSpans(port, *spans, VerbSpec(port, kQDGrafVerbFrame));
 }
 
 void StdRect(GrafVerb verb, const Rect* r)

@@ -10,6 +10,36 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
+
+namespace {
+
+// Lists past this many spans (12 bytes each) go back to the allocator rather than the pool.
+constexpr size_t kKeptSpanCapacity = size_t{1} << 18;
+
+thread_local std::vector<std::unique_ptr<SpanList>> tSpanPool;
+
+}  // namespace
+
+ScratchSpans::ScratchSpans()
+{
+    if (tSpanPool.empty()) {
+        list_ = new SpanList;
+    } else {
+        list_ = tSpanPool.back().release();
+        tSpanPool.pop_back();
+    }
+}
+
+ScratchSpans::~ScratchSpans()
+{
+    if (list_->capacity() > kKeptSpanCapacity) {
+        delete list_;
+        return;
+    }
+    list_->clear();
+    tSpanPool.emplace_back(list_);
+}
 
 namespace {
 
