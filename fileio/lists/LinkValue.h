@@ -19,7 +19,7 @@ template <typename T>
 class LinkValue {
 public:
     T GetValue() const { return value_; }
-    void SetValue(T value) { value_ = value; }
+    LinkValue& SetValue(T value) { value_ = value; return *this; }
     int32_t GetPosition() const { return position_; }
 
     friend QVStream& operator>>(QVStream& stream, LinkValue& link)

@@ -18,6 +18,7 @@ enum : int32_t {
     kQVErrNoBlockSignature = -31103,   // a block header lacks its 'TCHT' signature
     kQVErrDamagedList = -31104,        // a damaged stored keyed list
     kQVErrNotInitialized = -31107,     // a stream used before it was opened; a link table never written
+    kQVErrFormulaTokens = -31109,      // a formula token stream that does not fit its lengths or its item
     kQVErrReadingFile = -31110,        // "Error reading file": a length, count or offset overruns its place
     kQVErrWrongMode = -31111,          // a linked block finalised in the wrong mode
     kQVErrHandleStreamed = -31113,     // a pointer or handle streamed directly

@@ -138,6 +138,17 @@ double PlatformConversionUtils::Swap(double v)
     return BitsDouble(__builtin_bswap64(DoubleBits(v)));
 }
 
+void swapPdFloat(PdFloat& f)
+{
+    ReverseBytes(f.bytes, 10);
+}
+
+void swapPdFloatWithCopy(const PdFloat& from, PdFloat& to)
+{
+    to = from;
+    swapPdFloat(to);
+}
+
 void TranslateFloat(const PdFloat& src, PdFloat& dst, const TranslationParams& srcParams,
                     const TranslationParams& dstParams)
 {
@@ -148,14 +159,14 @@ void TranslateFloat(const PdFloat& src, PdFloat& dst, const TranslationParams& s
     PdFloat work = src;
     if (srcExtended && dstExtended) {
         if (srcLittle != dstLittle)
-            ReverseBytes(work.bytes, 10);
+            swapPdFloat(work);
         dst = work;
     } else if (srcExtended) {
         if (!srcLittle)
             ReverseBytes(work.bytes, 10);
-        const double d = ExtendedToDouble(work);
-        std::memcpy(work.bytes, &d, 8);   // bytes 8-9 keep the extended value's sign and exponent
-        dst = work;
+        // Bytes 8-9 carry no value in the double form: written 0, as every memory producer writes
+        // them, so that a value read back from a file is the memory value that was saved.
+        dst = PdFloatFromDouble(ExtendedToDouble(work));
     } else if (dstExtended) {
         work = DoubleToExtended(PdFloatToDouble(src));
         if (!dstLittle)

@@ -6,7 +6,7 @@
 //                                       8     2  bit 15 sign, bits 0-14 exponent biased by 16383
 //   extended form, big-endian        the same 10 bytes reversed
 //   double form (memory)                0     8  native little-endian IEEE double
-//                                       8     2  no value (kept from the extended form, or copied)
+//                                       8     2  no value: 0 when converted from the extended form
 //
 // Conversions between the two forms are exact: every double has an exact extended value, and an
 // extended value converts to the nearest double (ties to even; beyond the double range to an
@@ -60,6 +60,11 @@ double* QVIO_x80todA(double* dst, const QVIO::PdFloat* x80);
 OSErr GetParentRefFromFSSpec(FSRef* parentRef, const FSSpec* spec);
 
 namespace QVIO {
+
+// The 10 bytes reversed in place (byte i with byte 9 - i): one stored float between the byte orders.
+void swapPdFloat(PdFloat& f);
+// from reversed into to; from is not changed.
+void swapPdFloatWithCopy(const PdFloat& from, PdFloat& to);
 
 // Converts src from the float format and byte order of srcParams to those of dstParams.
 void TranslateFloat(const PdFloat& src, PdFloat& dst, const TranslationParams& srcParams,

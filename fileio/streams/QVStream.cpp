@@ -444,6 +444,8 @@ QVStream& QVStream::operator>>(Rect& r)
 // of alignment 1. Always 10 bytes (plus the pad in front of the 8-byte part).
 QVStream& QVStream::operator<<(const PdFloat& f)
 {
+    if (!DataOutput())
+        return *this;
     const PdFloat stored = FloatConverter::Instance().FloatNativeToDest(f, params_);
     WriteBlock(stored.bytes, 8);
     BeginArrayIO(1);

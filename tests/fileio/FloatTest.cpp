@@ -138,4 +138,23 @@ TEST(Float, SwapPrimitives)
     EXPECT_EQ(r.right, 1024);
     EXPECT_EQ(PlatformConversionUtils::Swap(int32_t{0x01020304}), 0x04030201);
     EXPECT_EQ(PlatformConversionUtils::Swap(PlatformConversionUtils::Swap(2.5)), 2.5);
+
+    const PdFloat one = Bytes({0, 0, 0, 0, 0, 0, 0, 0x80, 0xFF, 0x3F});
+    PdFloat swapped{};
+    swapPdFloatWithCopy(one, swapped);
+    EXPECT_EQ(std::memcmp(swapped.bytes, Bytes({0x3F, 0xFF, 0x80, 0, 0, 0, 0, 0, 0, 0}).bytes, 10), 0);
+    EXPECT_EQ(one.bytes[9], 0x3F) << "the source is not changed";
+    swapPdFloat(swapped);
+    EXPECT_EQ(std::memcmp(swapped.bytes, one.bytes, 10), 0);
+}
+
+TEST(Float, ExtendedValuesReadIntoMemoryHaveNoTrailingBytes)
+{
+    // Memory holds a double and two bytes that carry nothing: a value read back is the value saved.
+    PdFloat stored{}, back{};
+    const double x = -1234.5;
+    TranslateFloat(PdFloatFromDouble(x), stored, kNative, kExtBig);
+    TranslateFloat(stored, back, kExtBig, kNative);
+    const PdFloat want = PdFloatFromDouble(x);
+    EXPECT_EQ(std::memcmp(back.bytes, want.bytes, 10), 0);
 }
