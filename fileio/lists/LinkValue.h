@@ -81,6 +81,14 @@ public:
     LinkValueArray& operator=(const LinkValueArray&) = delete;
 
     E& operator[](int32_t index) { return entries_.at(static_cast<size_t>(index)); }
+    // Sets the entry at index to value, to be written by RewriteValues in the destination's layout.
+    // An index outside the table throws -31118.
+    void SetValueNativeToDest(int32_t index, const E& value)
+    {
+        if (index < 0 || static_cast<uint32_t>(index) >= count_)
+            LException::Throw(kQVErrIndexOutOfRange, "SetValueNativeToDest:  index out of range.");
+        entries_[static_cast<size_t>(index)] = value;
+    }
     uint32_t GetCount() const { return count_; }
     int32_t GetPosition() const { return position_; }
     int32_t GetEntrySize() const { return entrySize_; }

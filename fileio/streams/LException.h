@@ -17,6 +17,7 @@ enum : int32_t {
     kQVErrInvalidHandle = -31102,      // a handle to read is not a valid handle
     kQVErrNoBlockSignature = -31103,   // a block header lacks its 'TCHT' signature
     kQVErrDamagedList = -31104,        // a damaged stored keyed list
+    kQVErrBadCellList = -31105,        // a cell list that starts with neither a header offset nor a list head
     kQVErrNotInitialized = -31107,     // a stream used before it was opened; a link table never written
     kQVErrFormulaTokens = -31109,      // a formula token stream that does not fit its lengths or its item
     kQVErrReadingFile = -31110,        // "Error reading file": a length, count or offset overruns its place
@@ -24,6 +25,7 @@ enum : int32_t {
     kQVErrHandleStreamed = -31113,     // a pointer or handle streamed directly
     kQVErrFileNotIdentified = -31114,  // "File Type Not Identified"
     kQVErrWrongItemSize = -31117,      // an item translator consumed the wrong size
+    kQVErrIndexOutOfRange = -31118,    // a stored back reference outside its table
     kQVErrPackingConflict = -31122,    // a change of packing inside an open structure
     kQVErrUnsupported = -31123,        // an operation the stream does not support
     kQVErrNoData = -31125,             // no data object given for an opaque value

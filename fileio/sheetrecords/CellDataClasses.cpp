@@ -1,0 +1,359 @@
+// CellDataClasses.cpp - packed and unpacked cells and cell lists between memory and file layouts.
+#include "fileio/sheetrecords/CellDataClasses.h"
+
+#include "core/CellBlock.h"
+
+#include <cstring>
+#include <vector>
+
+namespace QVIO {
+
+namespace {
+
+constexpr uint8_t kNumberBits = 0x40 | 0x20 | 0x10;
+constexpr uint8_t kTextBit = 0x80;
+constexpr uint8_t kFormattedBit = 0x10;
+
+bool StoresFormatExtra(const VPRInfo& vpr)
+{
+    return vpr.IsCommonFile() || vpr.IsMacMem();
+}
+
+// A cell's text in memory is at most 255 bytes (a record of at most 260): longer text from a file keeps
+// its first whole characters.
+void CapForMemory(StringArrayClass& text, const VPRInfo& destination)
+{
+    constexpr long kMaxCellText = kCellMaxRecord - 5;
+    if (!destination.IsMacMem())
+        return;
+    char* s = text.GetString();
+    long length = static_cast<long>(std::strlen(s));
+    if (length <= kMaxCellText)
+        return;
+    length = kMaxCellText;
+    while (length > 0 && (static_cast<uint8_t>(s[length]) & 0xC0) == 0x80)
+        --length;
+    s[length] = 0;
+    text.ResetInputStringBytes();
+}
+
+void SetTextInput(StringArrayClass& text, const VPRInfo& vpr)
+{
+    if (vpr.IsCommonFile())
+        text.SetInputParamsForCommonFile();
+    else
+        text.SetInputParams(-2, vpr.IsWinMem() ? 2 : 1, kStringTypeCString);
+}
+
+void SetTextOutput(const StringArrayClass& text, const VPRInfo& vpr)
+{
+    auto& s = const_cast<StringArrayClass&>(text);
+    if (vpr.IsCommonFile())
+        s.SetOutputParamsForCommonFile();
+    else if (vpr.IsWinMem())
+        s.SetOutputParams(false, -1, 2, kStringTypeCString);
+    else if (vpr.IsMacMem())
+        s.SetOutputParams(false, -2, 1, kStringTypeCString);
+    else
+        s.SetOutputParams(true, 256, 1, kStringTypeCString);
+}
+
+}  // namespace
+
+// ---- packed cell record -----------------------------------------------------------------------------
+
+QVStream& operator>>(QVStream& in, tInsideCellClass::tInsideHead& h)
+{
+    h.word = ReadIntegerNoAlignment(in);
+    return in;
+}
+
+QVStream& operator<<(QVStream& out, const tInsideCellClass::tInsideHead& h)
+{
+    if (out.DataOutput())
+        out.WriteIntegerNoAlignment(h.word);
+    return out;
+}
+
+QVStream& operator>>(QVStream& in, tInsideCellClass::data& d)
+{
+    const VPRInfo& vpr = in.GetVPRInfo();
+    in.BeginStructIO(vpr.IsWinMem() ? 8 : 4);
+    in >> d.head;
+    if (vpr.IsWinMem()) {
+        int32_t pad = 0;
+        in >> pad;
+    }
+    const uint8_t flags = d.head.GetFlags();
+    if (flags & kTextBit) {
+        SetTextInput(d.cell.text, vpr);
+        in >> d.cell.text;
+    } else if (flags & kNumberBits) {
+        in >> d.cell.value;
+        if (flags & kFormattedBit) {
+            in >> d.cell.format;
+            if (StoresFormatExtra(vpr))
+                in >> d.cell.formatExtra;
+            else
+                d.cell.formatExtra = 0;
+        }
+    }
+    in.EndStructIO();
+    return in;
+}
+
+QVStream& operator<<(QVStream& out, const tInsideCellClass::data& d)
+{
+    const VPRInfo& vpr = out.GetVPRInfo();
+    out.BeginStructIO(vpr.IsWinMem() ? 8 : 4);
+    out << d.head;
+    if (vpr.IsWinMem() && out.DataOutput())
+        out << int32_t{-1};
+    const uint8_t flags = d.head.GetFlags();
+    if (flags & kTextBit) {
+        SetTextOutput(d.cell.text, vpr);
+        out << d.cell.text;
+    } else if (flags & kNumberBits) {
+        out << d.cell.value;
+        if ((flags & kFormattedBit) && out.DataOutput()) {
+            out << d.cell.format;
+            if (StoresFormatExtra(vpr))
+                out << d.cell.formatExtra;
+        }
+    }
+    out.EndStructIO();
+    return out;
+}
+
+QVStream& tInsideCellClass::ReadData(data& d, QVStream& in, TranslationData&)
+{
+    return in >> d;
+}
+
+QVStream& tInsideCellClass::WriteData(const data& d, QVStream& out, TranslationData&)
+{
+    return out << d;
+}
+
+void tInsideCellClass::Translate(QVStream& in, QVStream& out, TranslationData& td)
+{
+    ReadData(data_, in, td);
+    if (data_.head.GetFlags() & kTextBit)
+        CapForMemory(data_.cell.text, out.GetVPRInfo());
+    WriteData(data_, out, td);
+}
+
+void tInsideCellClass::Translate(QVStream& in, QVStream& out, int32_t, int32_t& backRef, int32_t& mark,
+                                 TranslationData& td)
+{
+    ReadData(data_, in, td);
+    backRef = data_.head.GetBackRef();
+    out.BeginStructIO(4);
+    mark = out.GetAlignedMarkForSize(4);
+    out.EndStructIO();
+    if (data_.head.GetFlags() & kTextBit)
+        CapForMemory(data_.cell.text, out.GetVPRInfo());
+    WriteData(data_, out, td);
+}
+
+// ---- unpacked cell value ------------------------------------------------------------------------------
+
+QVStream& operator>>(QVStream& in, tCellClass::data& d)
+{
+    const VPRInfo& vpr = in.GetVPRInfo();
+    const int32_t field = vpr.IsWinMem() ? 512 : 256;
+    in.BeginStructIO(8);
+    in >> d.flags >> d.justification;
+    if (d.flags & kTextBit) {
+        d.cell.text.SetInputParams(field, vpr.IsWinMem() ? 2 : 1, kStringTypePascal);
+        in >> d.cell.text;
+    } else {
+        const int32_t start = in.GetMarker();
+        in >> d.cell.value >> d.cell.format;
+        d.cell.formatExtra = 0;
+        const int32_t rest = field - (in.GetMarker() - start);
+        if (rest > 0)
+            in.SetMarker(rest, kStreamFromCurrent);
+    }
+    in.EndStructIO();
+    return in;
+}
+
+QVStream& operator<<(QVStream& out, const tCellClass::data& d)
+{
+    if (!out.DataOutput())
+        return out;
+    const VPRInfo& vpr = out.GetVPRInfo();
+    const int32_t field = vpr.IsWinMem() ? 512 : 256;
+    out.BeginStructIO(8);
+    out << d.flags << d.justification;
+    if (d.flags & kTextBit) {
+        const_cast<StringArrayClass&>(d.cell.text).SetOutputParams(true, field, vpr.IsWinMem() ? 2 : 1,
+                                                                   kStringTypePascal);
+        out << d.cell.text;
+    } else {
+        const int32_t start = out.GetMarker();
+        out << d.cell.value << d.cell.format;
+        while (out.GetMarker() - start < field)
+            out << uint8_t{0xFF};
+    }
+    out.EndStructIO();
+    return out;
+}
+
+QVStream& tCellClass::ReadData(data& d, QVStream& in, TranslationData&)
+{
+    return in >> d;
+}
+
+QVStream& tCellClass::WriteData(const data& d, QVStream& out, TranslationData&)
+{
+    return out << d;
+}
+
+void tCellClass::Translate(QVStream& in, QVStream& out, TranslationData& td)
+{
+    data d;
+    ReadData(d, in, td);
+    WriteData(d, out, td);
+}
+
+// ---- cell list ----------------------------------------------------------------------------------------
+
+namespace {
+
+bool MacLayout(const VPRInfo& vpr)
+{
+    return vpr.IsMFile() || vpr.IsMacMem();
+}
+
+[[noreturn]] void Damaged(const char* what)
+{
+    LException::Throw(kQVErrReadingFile, what);
+}
+
+}  // namespace
+
+QVStream& operator>>(QVStream& in, CellListClass::tCellHead& h)
+{
+    in.BeginStructIO(4);
+    if (MacLayout(in.GetVPRInfo())) {
+        in >> h.lastCell >> h.layoutMark;
+        h.lastRowLarge = h.lastCell.v;
+        h.lastColumnLarge = h.lastCell.h;
+    } else {
+        in >> h.layoutMark >> h.lastRowLarge >> h.lastColumnLarge;
+        h.lastCell.v = static_cast<int16_t>(h.lastRowLarge);
+        h.lastCell.h = static_cast<int16_t>(h.lastColumnLarge);
+    }
+    in >> h.dataOffset >> h.usedEnd >> h.freeBytes;
+    in.EndStructIO();
+    return in;
+}
+
+QVStream& operator<<(QVStream& out, const CellListClass::tCellHead& h)
+{
+    if (!out.DataOutput())
+        return out;
+    out.BeginStructIO(4);
+    if (MacLayout(out.GetVPRInfo()))
+        out << h.lastCell << h.layoutMark;
+    else
+        out << h.layoutMark << h.lastRowLarge << h.lastColumnLarge;
+    out << h.dataOffset << h.usedEnd << h.freeBytes;
+    out.EndStructIO();
+    return out;
+}
+
+void CellListClass::Translate(QVStream& in, QVStream& out, TranslationData& td)
+{
+    const int32_t sourceStart = in.GetMarker();
+    const int32_t destStart = out.GetMarker();
+    int32_t startValue = 0;
+    in >> startValue;
+    if (startValue == 16) {
+        in.SetMarker(sourceStart, kStreamFromStart);
+        tListHead head;
+        in >> head;
+        out << head;
+    } else if (startValue == 4) {
+        out << startValue;
+    } else {
+        LException::Throw(kQVErrBadCellList, "Cell List has bad offset");
+    }
+    if (in.GetMarker() != sourceStart + startValue)
+        LException::Throw(kQVErrReadingFile, "Unexpected stream position");
+
+    tCellHead head;
+    in >> head;
+    const int32_t headStart = sourceStart + startValue;
+    const int64_t rows = static_cast<int64_t>(head.lastRowLarge) + 1;
+    const int64_t columns = static_cast<int64_t>(head.lastColumnLarge) + 1;
+    if (rows < 1 || columns < 1)
+        Damaged("cell list of negative size");
+    // A grid that cannot be a block in memory, or whose table the source cannot hold, is damaged.
+    if (rows > 32768 || columns > 32768 || rows * columns > kCellMaxCells)
+        Damaged("cell list grid too large");
+    const int32_t count = static_cast<int32_t>(rows * columns);
+    const int64_t left = static_cast<int64_t>(in.GetLength()) - in.GetMarker();
+    const int64_t sourceUsedEnd = head.usedEnd.GetValue();
+    const int64_t sourceFree = head.freeBytes.GetValue();
+    if (static_cast<int64_t>(count) * 4 + 2 > left || sourceFree < 0 || sourceUsedEnd < 0 ||
+        sourceUsedEnd + sourceFree > static_cast<int64_t>(in.GetLength()) - headStart)
+        Damaged("cell list larger than its data");
+    head.layoutMark = -1;
+    out << head;
+
+    LinkValueArray<int32_t> table(static_cast<uint32_t>(count));
+    in >> table;
+    out << table;
+    const int32_t dataOffset = out.GetAlignedMarkForSize(4) - destStart - startValue;
+    head.dataOffset.WriteNewValueNativeToDest(dataOffset, out.GetEndian());
+    int16_t gap = 0;
+    in >> gap;
+    out << int16_t{0};
+
+    // Records are read in sequence; each names its slot. Only slots occupied in the source may be named,
+    // each once, so no slot of the result keeps an offset of the source's layout.
+    std::vector<uint8_t> occupied(static_cast<size_t>(count), 0);
+    int32_t records = 0;
+    for (int32_t i = 0; i < count; ++i) {
+        if (table[i] != 0) {
+            occupied[static_cast<size_t>(i)] = 1;
+            ++records;
+        }
+        table[i] = 0;
+    }
+    if (static_cast<int64_t>(records) * 4 > sourceUsedEnd)
+        Damaged("more cells than the cell data holds");
+    const int64_t sourceEnd = headStart + sourceUsedEnd;
+    tInsideCellClass cell;
+    for (int32_t n = 0; n < records; ++n) {
+        int32_t backRef = 0;
+        int32_t mark = 0;
+        cell.Translate(in, out, static_cast<int32_t>(rows), backRef, mark, td);
+        if (in.GetMarker() > sourceEnd)
+            Damaged("cell record past the used end");
+        table.SetValueNativeToDest(backRef, 0);   // throws for a slot outside the table
+        if (occupied[static_cast<size_t>(backRef)] != 1)
+            Damaged("cell record for an empty or already filled slot");
+        occupied[static_cast<size_t>(backRef)] = 2;
+        table.SetValueNativeToDest(backRef, mark - destStart - startValue - dataOffset);
+    }
+    table.RewriteValues();
+    head.usedEnd.WriteNewValueNativeToDest(out.GetAlignedMarkForSize(4) - destStart - startValue, out.GetEndian());
+    head.freeBytes.WriteNewValueNativeToDest(0, out.GetEndian());
+    if (in.GetMarker() < sourceEnd)
+        in.SetMarker(static_cast<int32_t>(sourceEnd), kStreamFromStart);
+    in.SetMarker(static_cast<int32_t>(sourceFree), kStreamFromCurrent);
+}
+
+void CellListAdapter::Translate(QVStream& in, QVStream& out, int32_t size, int16_t, int16_t, int16_t,
+                                TranslationData& td)
+{
+    if (size == 0)
+        return;
+    CellListClass().Translate(in, out, td);
+}
+
+}  // namespace QVIO

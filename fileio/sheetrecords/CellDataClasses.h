@@ -1,0 +1,121 @@
+// CellDataClasses.h - data-sheet cells through the file library: the packed cell record of a cell block
+// (tInsideCellClass), the unpacked cell value other records embed (tCellClass), the whole cell block
+// (CellListClass) and the adapter of lists of cell lists (CellListAdapter).
+//
+// Packed cell record (the cell block's CellDataRec), one structure of alignment 4 (8 in Windows memory):
+//   head     uint32, moved without alignment: bits 24-31 the flag byte, bits 0-23 the back reference (the
+//            record's slot in the offset table)
+//   (Windows memory only: a 32-bit pad, written -1)
+//   text     flag 0x80: zero-terminated characters (common files: C string, <= 510 bytes kept; Mac memory:
+//            padded to an even length; Windows memory: 2-byte characters); nothing else is stored
+//   value    flags 0x40, 0x20 or 0x10 without 0x80: PdFloat (double in memory, 80-bit in files)
+//   format   flag 0x10: int16, then the uint32 format extra in common files and Mac memory only (0 when
+//            read from any other kind)
+// A record with none of 0x80, 0x40, 0x20, 0x10 (a justification alone) is its head.
+//   Sizes, Mac memory / common file: justification 4/4, number 14/20, formatted number 20/24, text 4 +
+//   the text and its zero (even in memory; a multiple of 4 in files).
+//
+// Stored cell list (offsets from the list's start S):
+//   S+0        int32 4 (a header offset), or a 16-byte list head whose end offset is 16
+//   S+H        cell head, structure of alignment 4:
+//                Mac layouts (old Mac file, Mac memory): last row, last column (int16 each), layout mark
+//                (int16, -1), data offset, used end, free bytes (int32 each)           18 bytes
+//                other layouts: layout mark (int16), last row, last column (int32 each), data offset,
+//                used end, free bytes (int32 each)                                      24 bytes in pack 8
+//   then       (last row + 1) x (last column + 1) int32 offsets, slot of (row, column) = row + column x
+//              (last row + 1), from the data area; 0 = empty
+//   data area  2 gap bytes, then the records back to back; data offset and used end count from S+H
+// A list is checked before it drives a loop or an allocation: the table must fit the bytes left, every
+// record must name a slot that was occupied in the source and that no other record named, the records
+// must lie within the used end, and a list written to Mac memory must keep its rows and columns within
+// 16 bits (-31110 otherwise; -31118 for a back reference outside the table).
+#pragma once
+
+#include "fileio/lists/LinkValue.h"
+#include "fileio/lists/ListClass.h"
+#include "fileio/records/DataTranslator.h"
+#include "fileio/text/StringArrayClass.h"
+
+#include <cstdint>
+
+namespace QVIO {
+
+// The value part shared by both cell translators; the flags say which of number and text is meaningful.
+struct tData {
+    PdFloat value{};
+    int16_t format = 0;
+    uint32_t formatExtra = 0;
+    StringArrayClass text;
+};
+
+class tInsideCellClass : public DataTranslator {
+public:
+    struct tInsideHead {
+        uint32_t word = 0;
+        uint8_t GetFlags() const { return static_cast<uint8_t>(word >> 24); }
+        int32_t GetBackRef() const { return static_cast<int32_t>(word & 0xFFFFFF); }
+    };
+    struct data {
+        tInsideHead head;
+        tData cell;
+    };
+
+    void Translate(QVStream& in, QVStream& out, TranslationData& td) override;
+    // The cell list's form: backRef gets the record's slot, mark the destination position at which the
+    // record starts. rows is not used.
+    void Translate(QVStream& in, QVStream& out, int32_t rows, int32_t& backRef, int32_t& mark, TranslationData& td);
+    QVStream& ReadData(data& d, QVStream& in, TranslationData& td);
+    QVStream& WriteData(const data& d, QVStream& out, TranslationData& td);
+    int32_t GetBackRefIndex() const { return data_.head.GetBackRef(); }
+
+private:
+    data data_;
+};
+QVStream& operator>>(QVStream& in, tInsideCellClass::tInsideHead& h);
+QVStream& operator<<(QVStream& out, const tInsideCellClass::tInsideHead& h);
+QVStream& operator>>(QVStream& in, tInsideCellClass::data& d);
+QVStream& operator<<(QVStream& out, const tInsideCellClass::data& d);
+
+// An unpacked cell value (the 258-byte CellValueRec in memory): flags, justification, then a value field
+// of 256 bytes per character byte (512 in Windows memory): a Pascal text of that fixed size, or the number
+// and its format followed by 0xFF up to the field's size. Structure of alignment 8: 264 bytes in files.
+class tCellClass : public FixedDataTranslator {
+public:
+    struct data {
+        uint8_t flags = 0;
+        uint8_t justification = 0;
+        tData cell;
+    };
+    void Translate(QVStream& in, QVStream& out, TranslationData& td) override;
+    QVStream& ReadData(data& d, QVStream& in, TranslationData& td);
+    QVStream& WriteData(const data& d, QVStream& out, TranslationData& td);
+};
+QVStream& operator>>(QVStream& in, tCellClass::data& d);
+QVStream& operator<<(QVStream& out, const tCellClass::data& d);
+
+class CellListClass {
+public:
+    struct tCellHead {
+        int16_t layoutMark = -1;
+        Point lastCell{};                 // v: last row, h: last column
+        int32_t lastRowLarge = 0;         // the same two as 32-bit values
+        int32_t lastColumnLarge = 0;
+        LinkValue<int32_t> dataOffset;
+        LinkValue<int32_t> usedEnd;
+        LinkValue<int32_t> freeBytes;
+    };
+
+    void Translate(QVStream& in, QVStream& out, TranslationData& td);
+};
+QVStream& operator>>(QVStream& in, CellListClass::tCellHead& h);
+QVStream& operator<<(QVStream& out, const CellListClass::tCellHead& h);
+
+// Items of a list of cell lists (library data items): one cell list each.
+class CellListAdapter : public ListAdapter {
+public:
+    const char* GetName() const override { return "CellListAdapter"; }
+    void Translate(QVStream& in, QVStream& out, int32_t size, int16_t id, int16_t currentId, int16_t level,
+                   TranslationData& td) override;
+};
+
+}  // namespace QVIO

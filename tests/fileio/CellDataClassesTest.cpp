@@ -1,0 +1,375 @@
+// CellDataClassesTest.cpp - cells and cell blocks between memory and file layouts: record shapes by kind,
+// every cell kind and format surviving a common file, and damaged cell lists refused.
+#include "core/CellBlock.h"
+#include "core/CellFormat.h"
+#include "fileio/lists/ListClass.h"
+#include "fileio/sheetrecords/CellDataClasses.h"
+#include "fileio/streams/MemoryStreams.h"
+#include "fileio/text/TextConverter.h"
+
+#include "FileioTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <functional>
+#include <string>
+#include <vector>
+
+using namespace QVIO;
+using Bytes = std::vector<uint8_t>;
+
+namespace {
+
+const TranslationParams kMem = fileio_test::MemParams();
+const VPRInfo kMemVPR = fileio_test::MemVPR();
+const TranslationParams kCommon = fileio_test::CommonParams(kStreamUsageOutput);
+const VPRInfo kCommonVPR = fileio_test::CommonVPR();
+const TranslationParams kOldBig = fileio_test::OldBigParams(kStreamUsageOutput);
+const VPRInfo kOldVPR = fileio_test::OldVPR(kPlatformMac);
+
+TranslationParams In(const TranslationParams& p)
+{
+    return TranslationParams(p.GetEndian(), p.GetFloatFormat(), p.GetAlignment(), kStreamUsageInput);
+}
+
+Handle ToHandle(const Bytes& b)
+{
+    Handle h = QVIONewHandle(static_cast<int32_t>(b.size()));
+    if (!b.empty())
+        std::memcpy(*h, b.data(), b.size());
+    return h;
+}
+
+template <typename Run>
+Bytes Through(const Bytes& source, const TranslationParams& from, const VPRInfo& fromVPR,
+              const TranslationParams& to, const VPRInfo& toVPR, Run run)
+{
+    QVHandleStream in(ToHandle(source), In(from), fromVPR);
+    QVHandleStream out(to, toVPR);
+    TranslationData td;
+    run(in, out, td);
+    EXPECT_EQ(in.GetMarker(), static_cast<int32_t>(source.size())) << "the source was not consumed whole";
+    return fileio_test::HandleBytes(out.DetachDataHandle());
+}
+
+template <typename T>
+Bytes Record(const Bytes& source, const TranslationParams& from, const VPRInfo& fromVPR,
+             const TranslationParams& to, const VPRInfo& toVPR)
+{
+    return Through(source, from, fromVPR, to, toVPR,
+                   [](QVStream& in, QVStream& out, TranslationData& td) { T().Translate(in, out, td); });
+}
+
+Bytes CellList(const Bytes& source, const TranslationParams& from, const VPRInfo& fromVPR,
+               const TranslationParams& to, const VPRInfo& toVPR)
+{
+    return Record<CellListClass>(source, from, fromVPR, to, toVPR);
+}
+
+int32_t ErrorOf(const std::function<void()>& f)
+{
+    try {
+        f();
+    } catch (const LException& e) {
+        return e.GetErrorCode();
+    }
+    return 0;
+}
+
+int32_t Get32(const Bytes& b, size_t at)
+{
+    int32_t v;
+    std::memcpy(&v, b.data() + at, 4);
+    return v;
+}
+
+Bytes Le32(uint32_t v)
+{
+    return {uint8_t(v), uint8_t(v >> 8), uint8_t(v >> 16), uint8_t(v >> 24)};
+}
+
+Bytes Cat(Bytes a, const Bytes& b)
+{
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+CellValueRec Number(double d, uint8_t flags = kCellNumber, int16_t format = 0, int32_t extra = 0)
+{
+    CellValueRec c{};
+    c.flags = flags;
+    c.n.number = d;
+    c.n.format = format;
+    c.n.formatExtra = extra;
+    return c;
+}
+
+CellValueRec Text(const std::string& s, uint8_t justification = 0)
+{
+    CellValueRec c{};
+    c.flags = static_cast<uint8_t>(kCellText | (justification ? kCellJustSet : 0));
+    c.justification = justification;
+    std::strncpy(c.text, s.c_str(), sizeof c.text - 1);
+    return c;
+}
+
+// A block as a sheet holds it after editing settles: grid trimmed to its cells, no growth room.
+Bytes BlockBytes(Handle block)
+{
+    EXPECT_EQ(CellTrim(block), noErr);
+    CellCompact(block);
+    EXPECT_EQ(CellSanity(block), noErr);
+    Bytes b = fileio_test::HandleBytes(block);
+    DisposeHandle(block);
+    return b;
+}
+
+class CellDataClassesTest : public ::testing::Test {
+protected:
+    void SetUp() override { InstallTextConversionForCommonFiles(); }
+};
+
+}  // namespace
+
+TEST_F(CellDataClassesTest, PackedRecordsByKind)
+{
+    const double pi = 3.25;
+    const PdFloat x80 = QVIO_dtox80(&pi);
+    struct Case {
+        const char* name;
+        Bytes memory;
+        size_t commonSize;
+    };
+    const PdFloat inMemory = PdFloatFromDouble(pi);
+    const Bytes value(inMemory.bytes, inMemory.bytes + 10);
+    const Bytes number = Cat(Le32(0x40000009), value);
+    const Case cases[] = {
+        {"justification only", Le32(0x0B000002), 4},
+        {"number", number, 20},
+        {"formatted number", Cat(Cat(Le32(0x50000003), value), {0x02, 0x01, 0x09, 0x04, 0, 0}), 24},
+        {"text", Cat(Le32(0x81000005), {'a', 'b', 'c', 0}), 8},
+        {"text with number bits", Cat(Le32(0xD0000006), {'x', 0}), 8},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Bytes common = Record<tInsideCellClass>(c.memory, kMem, kMemVPR, kCommon, kCommonVPR);
+        EXPECT_EQ(common.size(), c.commonSize);
+        EXPECT_EQ(Bytes(common.begin(), common.begin() + 4), Bytes(c.memory.begin(), c.memory.begin() + 4));
+        EXPECT_EQ(Record<tInsideCellClass>(common, kCommon, kCommonVPR, kMem, kMemVPR), c.memory);
+    }
+    // The number lies 8-aligned in a common file, as an 80-bit value.
+    const Bytes common = Record<tInsideCellClass>(number, kMem, kMemVPR, kCommon, kCommonVPR);
+    EXPECT_EQ(Bytes(common.begin() + 8, common.begin() + 18), Bytes(x80.bytes, x80.bytes + 10));
+
+    // Old Macintosh files store no format extra: it reads as 0.
+    Bytes old = {0x50, 0, 0, 7};
+    old.insert(old.end(), x80.bytes, x80.bytes + 10);
+    std::reverse(old.end() - 10, old.end());
+    old.insert(old.end(), {0x01, 0x02});
+    const Bytes mem = Record<tInsideCellClass>(old, kOldBig, kOldVPR, kMem, kMemVPR);
+    ASSERT_EQ(mem.size(), 20u);
+    EXPECT_EQ(Get32(mem, 0), 0x50000007);
+    EXPECT_EQ(Get32(mem, 16), 0);
+}
+
+TEST_F(CellDataClassesTest, UnpackedValuesFillTheirField)
+{
+    CellValueRec number = Number(-2.5, kCellNumber | kCellFormatted, 0x0102, 0x0409);
+    Bytes mem(reinterpret_cast<uint8_t*>(&number), reinterpret_cast<uint8_t*>(&number) + sizeof number);
+    const Bytes common = Record<tCellClass>(mem, kMem, kMemVPR, kCommon, kCommonVPR);
+    ASSERT_EQ(common.size(), 264u);
+    EXPECT_EQ(common[0], kCellNumber | kCellFormatted);
+    EXPECT_EQ(common[20], 0xFF);
+    EXPECT_EQ(common[257], 0xFF);
+    const Bytes back = Record<tCellClass>(common, kCommon, kCommonVPR, kMem, kMemVPR);
+    ASSERT_EQ(back.size(), 258u);
+    EXPECT_EQ(Bytes(back.begin(), back.begin() + 14), Bytes(mem.begin(), mem.begin() + 14));
+    EXPECT_EQ(back[14], 0xFF) << "the format extra is not stored in this record";
+
+    CellValueRec text = Text("hello");
+    mem.assign(reinterpret_cast<uint8_t*>(&text), reinterpret_cast<uint8_t*>(&text) + sizeof text);
+    mem[2] = 5;   // memory holds the Pascal form in this record
+    std::memcpy(&mem[3], "hello", 5);
+    const Bytes textCommon = Record<tCellClass>(mem, kMem, kMemVPR, kCommon, kCommonVPR);
+    ASSERT_EQ(textCommon.size(), 264u);
+    EXPECT_EQ(textCommon[2], 5);
+    EXPECT_EQ(std::string(textCommon.begin() + 3, textCommon.begin() + 8), "hello");
+}
+
+TEST_F(CellDataClassesTest, EveryCellKindAndFormatSurvivesTheCommonFile)
+{
+    Handle block = CellNewHandle();
+    ASSERT_TRUE(block);
+    const CellFormat formats[] = {
+        0x0002, 0x0102, 0x1102, 0x4102, 0x0202, 0x0303, 0x0403, 0x0606, 0x0D03, 0x0E02, 0x0080,
+        static_cast<CellFormat>(kFormatDateBit | 0x0100), static_cast<CellFormat>(kFormatDateBit | 0x2A00),
+        static_cast<CellFormat>(kFormatDateBit | 0x7F00),
+    };
+    int16_t row = 0;
+    for (CellFormat f : formats) {
+        const uint8_t flags = IsDateFormat(f) ? kCellDate | kCellFormatted : kCellNumber | kCellFormatted;
+        CellValueRec c = Number(1234.5 + row, flags, static_cast<int16_t>(f), f == 0x0102 ? 0x0407 : 0);
+        ASSERT_EQ(CellBufferSet(block, &c, row++, 0), noErr);
+    }
+    const double specials[] = {0.0, -0.0, std::numeric_limits<double>::infinity(),
+                               -std::numeric_limits<double>::infinity(), std::nan("0x7ff"), 1e-310, 1.0 / 3.0};
+    row = 0;
+    for (double d : specials) {
+        CellValueRec c = Number(d);
+        ASSERT_EQ(CellBufferSet(block, &c, row++, 1), noErr);
+    }
+    for (uint8_t j = 1; j < 4; ++j) {
+        CellValueRec c = Text(std::string(j * 3, 'a' + j), j);
+        ASSERT_EQ(CellBufferSet(block, &c, j, 2), noErr);
+        CellValueRec justify{};
+        justify.flags = kCellJustSet;
+        justify.justification = j;
+        ASSERT_EQ(CellBufferSet(block, &justify, j, 3), noErr);
+    }
+    CellValueRec unicode = Text("caf\xC3\xA9 \xE6\x97\xA5");
+    ASSERT_EQ(CellBufferSet(block, &unicode, 0, 4), noErr);
+    CellValueRec far = Number(7.0);
+    ASSERT_EQ(CellBufferSet(block, &far, 300, 9), noErr);
+    ASSERT_EQ(CellSanity(block), noErr);
+    const Bytes mem = BlockBytes(block);
+
+    const Bytes common = CellList(mem, kMem, kMemVPR, kCommon, kCommonVPR);
+    const Bytes back = CellList(common, kCommon, kCommonVPR, kMem, kMemVPR);
+    EXPECT_EQ(back, mem);
+    EXPECT_EQ(CellList(back, kMem, kMemVPR, kCommon, kCommonVPR), common);
+}
+
+TEST_F(CellDataClassesTest, ALoneCellAndOutOfOrderRecords)
+{
+    Handle block = CellNewHandle();
+    CellValueRec c = Number(42.0);
+    ASSERT_EQ(CellBufferSet(block, &c, 7, 3), noErr);
+    const Bytes mem = BlockBytes(block);
+    // 8 rows x 4 columns; the one record names slot 7 + 3 x 8 = 31.
+    EXPECT_EQ(Get32(mem, 4), 0x00030007);
+    const int32_t dataOffset = Get32(mem, 4 + 6);
+    EXPECT_EQ(dataOffset, 18 + 32 * 4);
+    EXPECT_EQ(Get32(mem, 4 + dataOffset + 2) & 0xFFFFFF, 31);
+
+    // Two records stored in the order opposite to their slots (as the core may leave them).
+    Handle two = CellNewHandle();
+    CellValueRec a = Number(1.0), b = Number(2.0);
+    ASSERT_EQ(CellBufferSet(two, &b, 1, 0), noErr);
+    ASSERT_EQ(CellBufferSet(two, &a, 0, 0), noErr);
+    const Bytes twoMem = BlockBytes(two);
+    const Bytes back = CellList(CellList(twoMem, kMem, kMemVPR, kCommon, kCommonVPR), kCommon, kCommonVPR, kMem,
+                                kMemVPR);
+    EXPECT_EQ(back, twoMem);
+    Handle readBack = ToHandle(back);
+    CellValueRec got{};
+    ASSERT_EQ(CellGet(readBack, &got, 0, 0), noErr);
+    EXPECT_EQ(got.n.number, 1.0);
+    ASSERT_EQ(CellGet(readBack, &got, 1, 0), noErr);
+    EXPECT_EQ(got.n.number, 2.0);
+    QVIODisposeHandle(readBack);
+
+    // One empty cell: no record, the list ends after the gap.
+    Handle empty = CellNewHandle();
+    const Bytes emptyMem = BlockBytes(empty);
+    const Bytes emptyCommon = CellList(emptyMem, kMem, kMemVPR, kCommon, kCommonVPR);
+    EXPECT_EQ(CellList(emptyCommon, kCommon, kCommonVPR, kMem, kMemVPR), emptyMem);
+}
+
+TEST_F(CellDataClassesTest, TextLongerThanACellHoldsIsCutOnACharacter)
+{
+    // A common-file cell list of one text cell of 300 bytes (two-byte characters).
+    std::string text;
+    while (text.size() < 300)
+        text += "\xC3\xA9";
+    const Bytes record = Cat(Cat(Le32(0x80000000), Bytes(text.begin(), text.end())), {0, 0xBB, 0xBB, 0xBB});
+    const int32_t dataOffset = 24 + 4;   // the head, then one slot
+    Bytes list = Cat(Le32(4), {0xFF, 0xFF, 0xFB, 0xFB});   // start value, layout mark and its pad
+    for (uint32_t v : {0u, 0u, uint32_t(dataOffset), uint32_t(dataOffset + 2 + record.size()), 0u, 2u})
+        list = Cat(list, Le32(v));   // last row, last column, data offset, used end, free bytes, the slot
+    list = Cat(Cat(list, {0, 0}), record);
+    const Bytes mem = CellList(list, kCommon, kCommonVPR, kMem, kMemVPR);
+    Handle block = ToHandle(mem);
+    EXPECT_EQ(CellSanity(block), noErr);
+    CellValueRec got{};
+    ASSERT_EQ(CellGet(block, &got, 0, 0), noErr);
+    EXPECT_EQ(std::strlen(got.text), 254u);
+    EXPECT_EQ(std::string(got.text), text.substr(0, 254));
+    QVIODisposeHandle(block);
+}
+
+TEST_F(CellDataClassesTest, DamagedCellListsAreRefused)
+{
+    Handle block = CellNewHandle();
+    CellValueRec a = Number(1.0), b = Number(2.0);
+    ASSERT_EQ(CellBufferSet(block, &a, 0, 0), noErr);
+    ASSERT_EQ(CellBufferSet(block, &b, 1, 0), noErr);
+    const Bytes good = BlockBytes(block);
+    const size_t table = 4 + 18;
+    const size_t records = table + 8 + 2;   // two slots, then the gap
+
+    struct Case {
+        const char* name;
+        std::function<void(Bytes&)> damage;
+        int32_t code;
+    };
+    const Case cases[] = {
+        {"bad start value", [](Bytes& b) { b[0] = 8; }, kQVErrBadCellList},
+        {"list head start", [](Bytes& b) { b = Cat(Cat(Le32(16), {1, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0}), Bytes(b.begin() + 4, b.end())); }, 0},
+        {"negative size", [](Bytes& b) { b[4] = 0xFE; b[5] = 0xFF; }, kQVErrReadingFile},
+        {"table past the data", [](Bytes& b) { b[4] = 0x00; b[5] = 0x7F; b[6] = 0xFF; b[7] = 0x00; }, kQVErrReadingFile},
+        {"back reference outside the table",
+         [&](Bytes& b) { b[records] = 9; }, kQVErrIndexOutOfRange},
+        {"two records for one slot", [&](Bytes& b) { b[records + 14] = 0; }, kQVErrReadingFile},
+        {"record for an empty slot",
+         [&](Bytes& b) { std::memset(&b[table + 4], 0, 4); std::memcpy(&b[table], Le32(2).data(), 4); b[records] = 1; },
+         kQVErrReadingFile},
+        {"used end short of the records", [](Bytes& b) { b[4 + 10] = 12; b[4 + 11] = 0; }, kQVErrReadingFile},
+        {"free bytes past the data", [](Bytes& b) { b[4 + 14] = 0x40; }, kQVErrReadingFile},
+    };
+    for (const Case& c : cases) {
+        Bytes damaged = good;
+        c.damage(damaged);
+        EXPECT_EQ(ErrorOf([&] { CellList(damaged, kMem, kMemVPR, kCommon, kCommonVPR); }), c.code) << c.name;
+    }
+}
+
+namespace {
+
+// A list of cell lists, as library data items hold them.
+Bytes ListOfCellLists(const std::vector<Bytes>& blocks)
+{
+    Handle list = NewListHandle(kListKindBS);
+    int16_t id = 1;
+    for (const Bytes& b : blocks)
+        EXPECT_EQ(SetListItem(list, 0, id++, b.data(), static_cast<int32_t>(b.size())), 0);
+    CompactList(list, 0, 1);
+    Bytes out = fileio_test::HandleBytes(list);
+    DisposeHandle(list);
+    return out;
+}
+
+}  // namespace
+
+TEST_F(CellDataClassesTest, ListsOfCellListsTravelWhole)
+{
+    Handle one = CellNewHandle();
+    CellValueRec t = Text("sheet one");
+    ASSERT_EQ(CellBufferSet(one, &t, 2, 1), noErr);
+    Handle two = CellNewHandle();
+    CellValueRec n = Number(9.75, kCellNumber | kCellFormatted, 0x0203, 0);
+    ASSERT_EQ(CellBufferSet(two, &n, 0, 5), noErr);
+    const Bytes mem = ListOfCellLists({BlockBytes(one), BlockBytes(two)});
+    auto translate = [](const Bytes& b, const TranslationParams& f, const VPRInfo& fv, const TranslationParams& t,
+                        const VPRInfo& tv) {
+        return Through(b, f, fv, t, tv, [](QVStream& in, QVStream& out, TranslationData& td) {
+            ListClass<CellListAdapter>().Translate(in, out, td);
+        });
+    };
+    const Bytes common = translate(mem, kMem, kMemVPR, kCommon, kCommonVPR);
+    EXPECT_GT(common.size(), mem.size());
+    EXPECT_EQ(translate(common, kCommon, kCommonVPR, kMem, kMemVPR), mem);
+}

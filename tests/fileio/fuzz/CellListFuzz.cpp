@@ -1,0 +1,71 @@
+// CellListFuzz.cpp - arbitrary bytes read as a stored cell list, from a common file and from a big-endian
+// old file into memory. A list read whole is checked with CellSanity as the document reader checks it;
+// a sound one gives back its cells and goes back to a common file. Any failure must be an LException; nothing may crash, overrun or pass the read budget.
+#include "core/CellBlock.h"
+#include "fileio/memory/QVIOMemManager.h"
+#include "fileio/sheetrecords/CellDataClasses.h"
+#include "fileio/streams/MemoryStreams.h"
+#include "fileio/text/TextConverter.h"
+
+#include <cstring>
+
+using namespace QVIO;
+
+namespace {
+
+const VPRInfo kMemVPR(kVersion7, kPlatformMac, kRepresentationMemory);
+const TranslationParams kMemOut(kEndianLittle, kFloatFormatDouble, kAlign2, kStreamUsageOutput);
+const TranslationParams kMemIn(kEndianLittle, kFloatFormatDouble, kAlign2, kStreamUsageInput);
+const TranslationParams kCommonIn(kEndianLittle, kFloatFormatExtended80, kAlign8, kStreamUsageInput);
+const TranslationParams kCommonOut(kEndianLittle, kFloatFormatExtended80, kAlign8, kStreamUsageOutput);
+const TranslationParams kOldIn(kEndianBig, kFloatFormatExtended80, kAlign2, kStreamUsageInput);
+const VPRInfo kCommonVPR(kVersion7, kPlatformMac, kRepresentationFile);
+const VPRInfo kOldVPR(kVersion5, kPlatformMac, kRepresentationFile);
+
+void ReadOne(const uint8_t* data, size_t size, const TranslationParams& params, const VPRInfo& vpr)
+{
+    QVIOMemManager& memory = QVIOMemManager::Instance();
+    memory.Initialize();
+    memory.SetReadBudgetForInput(static_cast<int64_t>(size));
+    try {
+        Handle source = QVIONewHandle(static_cast<int32_t>(size));
+        if (!source)
+            LException::Throw(QVIOMemErrorCode());
+        if (size > 0)
+            std::memcpy(*source, data, size);
+        QVHandleStream in(source, params, vpr);
+        QVHandleStream out(kMemOut, kMemVPR);
+        TranslationData td;
+        CellListClass().Translate(in, out, td);
+        Handle block = out.DetachDataHandle();
+        if (CellSanity(block) != noErr) {   // the document reader refuses such a block
+            QVIODisposeHandle(block);
+            LException::Throw(kQVErrReadingFile);
+        }
+        const int32_t dims = CellGetSize(block);
+        const int32_t rows = (dims & 0xFFFF) + 1;
+        const int32_t columns = ((dims >> 16) & 0xFFFF) + 1;
+        CellValueRec cell;
+        for (int32_t c = 0; c < columns && c < 64; ++c)
+            for (int32_t r = 0; r < rows && r < 64; ++r)
+                CellGet(block, &cell, static_cast<int16_t>(r), static_cast<int16_t>(c));
+        QVHandleStream again(block, kMemIn, kMemVPR);
+        QVHandleStream file(kCommonOut, kCommonVPR);
+        CellListClass().Translate(again, file, td);
+    } catch (const LException&) {
+    }
+    memory.CleanUp();
+    memory.ClearReadBudget();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    if (size > (1u << 20))
+        return 0;
+    InstallTextConversionForCommonFiles();
+    ReadOne(data, size, kCommonIn, kCommonVPR);
+    ReadOne(data, size, kOldIn, kOldVPR);
+    return 0;
+}
