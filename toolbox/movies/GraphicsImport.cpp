@@ -247,6 +247,13 @@ OSErr WriteNewFile(const FSSpec* file, OSType type, OSType creator, const std::s
     return noErr;
 }
 
+// A page side in whole points, at least 1; 0 when it is past what a 16-bit rectangle holds.
+int16_t WholePoints(double points)
+{
+    const double rounded = std::max(1.0, std::round(points));
+    return rounded <= 32767 ? int16_t(rounded) : int16_t(0);
+}
+
 }  // namespace
 
 OSErr GetGraphicsImporterForFile(const FSSpec* file, GraphicsImportComponent* importer)
@@ -273,7 +280,9 @@ OSErr GetGraphicsImporterForFile(const FSSpec* file, GraphicsImportComponent* im
         CloseComponent(gi);
         return cantFindHandler;
     }
-    gi->dest = gi->bounds = {0, 0, int16_t(std::lround(gi->height)), int16_t(std::lround(gi->width))};
+    // Until the caller sets them: the page at one pixel a point, as much of it as a rectangle holds.
+    const int16_t height = WholePoints(gi->height), width = WholePoints(gi->width);
+    gi->dest = gi->bounds = {0, 0, height ? height : int16_t(32767), width ? width : int16_t(32767)};
     *importer = gi;
     return noErr;
 }
@@ -282,7 +291,12 @@ OSErr GraphicsImportGetNaturalBounds(GraphicsImportComponent importer, Rect* nat
 {
     if (!importer || !naturalBounds)
         return paramErr;
-    *naturalBounds = {0, 0, int16_t(std::lround(importer->height)), int16_t(std::lround(importer->width))};
+    const int16_t height = WholePoints(importer->height), width = WholePoints(importer->width);
+    if (!height || !width) {
+        *naturalBounds = {0, 0, 0, 0};
+        return paramErr;
+    }
+    *naturalBounds = {0, 0, height, width};
     return noErr;
 }
 

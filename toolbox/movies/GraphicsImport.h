@@ -24,7 +24,8 @@ enum : OSErr { cantFindHandler = -2003, noExportProcAvailableErr = -2080 };
 // An importer for the file (a PDF document of at least one page); cantFindHandler for any other file,
 // fnfErr when it cannot be read.
 OSErr GetGraphicsImporterForFile(const FSSpec* file, GraphicsImportComponent* importer);
-// The first page's size in points at (0, 0): (0, 0, height, width), rounded to whole points.
+// The first page's size in points at (0, 0): (0, 0, height, width), rounded to whole points (at least 1).
+// paramErr, with an empty rectangle, for a page wider or taller than 32,767 points.
 OSErr GraphicsImportGetNaturalBounds(GraphicsImportComponent importer, Rect* naturalBounds);
 // The world drawing goes into (32-bit); device is not read.
 OSErr GraphicsImportSetGWorld(GraphicsImportComponent importer, GWorldPtr world, void* device);

@@ -128,4 +128,39 @@ TEST(GraphicsImport, APngHoldsTheWorldsPixelsAndBlackPastIt)
     DisposeGWorld(gworld);
 }
 
+// A page's natural bounds are whole points of at least 1 on each side; a side past the 32,767 points a
+// rectangle holds is refused rather than wrapped round to a wrong (or negative) size.
+TEST(GraphicsImport, NaturalBoundsHoldThePageOrAreRefused)
+{
+    struct Case {
+        double width, height;
+        OSErr answer;
+        Rect bounds;
+    };
+    const Case cases[] = {
+        {100, 60, noErr, Rect{0, 0, 60, 100}},
+        {0.4, 10.6, noErr, Rect{0, 0, 11, 1}},
+        {32767, 20, noErr, Rect{0, 0, 20, 32767}},
+        {40000, 20, paramErr, Rect{}},
+        {20, 70000, paramErr, Rect{}},
+    };
+    test_support::ScratchFolder folder;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.width << " x " << c.height);
+        const std::string pdf = folder.Path("page.pdf");
+        cairo_surface_t* surface = cairo_pdf_surface_create(pdf.c_str(), c.width, c.height);
+        cairo_surface_destroy(surface);
+        FSSpec spec = SpecOf(pdf);
+        GraphicsImportComponent importer = nullptr;
+        ASSERT_EQ(GetGraphicsImporterForFile(&spec, &importer), noErr);
+        Rect natural = {1, 2, 3, 4};
+        EXPECT_EQ(GraphicsImportGetNaturalBounds(importer, &natural), c.answer);
+        EXPECT_EQ(natural.top, c.bounds.top);
+        EXPECT_EQ(natural.left, c.bounds.left);
+        EXPECT_EQ(natural.bottom, c.bounds.bottom);
+        EXPECT_EQ(natural.right, c.bounds.right);
+        CloseComponent(importer);
+    }
+}
+
 }  // namespace
