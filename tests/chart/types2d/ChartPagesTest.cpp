@@ -321,7 +321,7 @@ void CheckPairChart(test_support::ResourcedPageChart& chart, const PairCase& c, 
             ASSERT_EQ(centres.size(), points.size()) << "symbols of series " << s;
             for (const auto& [number, centre] : centres) {
                 const auto want = std::find_if(points.begin(), points.end(),
-                                               [&](const UserPoint& u) { return u.category == number; });
+                                               [n = number](const UserPoint& u) { return u.category == n; });
                 ASSERT_NE(want, points.end()) << "symbol " << number;
                 EXPECT_TRUE(Near(centre.h, test_support::LargeH(want->x)) && Near(centre.v, test_support::LargeV(want->y)))
                     << "series " << s << " symbol " << number;
