@@ -97,6 +97,8 @@ CGPDFPageRef CGPDFDocumentGetPage(CGPDFDocumentRef document, size_t pageNumber)
         poppler_page_get_crop_box(p.page, &crop);
         p.width = std::fabs(crop.x2 - crop.x1);
         p.height = std::fabs(crop.y2 - crop.y1);
+        if (!std::isfinite(p.width) || !std::isfinite(p.height))
+            p.width = p.height = 0;   // corners past a double's range: no size to draw at
     }
     return &p;
 }

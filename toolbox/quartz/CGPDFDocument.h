@@ -2,7 +2,8 @@
 //
 // A document keeps its provider (and so the bytes) until its last release. Bytes that poppler cannot
 // read make no document. Pages belong to their document; their box is the page's crop box, which is its
-// media box unless the page sets a smaller one, and lies at the origin.
+// media box unless the page sets a smaller one, and lies at the origin; a box that is not finite is empty
+// (the page draws nothing).
 #pragma once
 
 #include "toolbox/quartz/CGContext.h"

@@ -1,5 +1,5 @@
 // PdfImportFuzz.cpp - PDF files as a user may place or import them: a document read from bytes gives its
-// pages and boxes and draws them into a bitmap; the same bytes as a file give a graphics importer whose
+// pages and boxes and draws them into a bitmap and a PDF context; the same bytes as a file give a graphics importer whose
 // natural bounds are a real rectangle (or refused) and whose page exports as PNG and as a picture file.
 //
 // Input: the PDF file as it stands.
@@ -33,6 +33,12 @@ FSSpec SpecOf(const std::string& path)
     return where;
 }
 
+size_t Append(void* info, const void* buffer, size_t count)
+{
+    static_cast<std::string*>(info)->append(static_cast<const char*>(buffer), count);
+    return count;
+}
+
 void DrawDocument(const uint8_t* data, size_t size)
 {
     CGDataProviderRef provider = CGDataProviderCreateWithData(nullptr, data, size, nullptr);
@@ -45,6 +51,13 @@ void DrawDocument(const uint8_t* data, size_t size)
                                            kCGImageAlphaPremultipliedFirst | kCGBitmapByteOrder32Host);
     CGColorSpaceRelease(rgb);
     Check(c != nullptr);
+    std::string written;
+    const CGDataConsumerCallbacks callbacks = {Append, nullptr};
+    CGDataConsumerRef consumer = CGDataConsumerCreate(&written, &callbacks);
+    const CGRect media = CGRectMake(0, 0, 72, 72);
+    CGContextRef pdf = CGPDFContextCreate(consumer, &media);
+    Check(pdf != nullptr);
+    CGContextBeginPage(pdf, nullptr);
     const size_t pages = CGPDFDocumentGetNumberOfPages(document);
     Check(CGPDFDocumentGetPage(document, 0) == nullptr && CGPDFDocumentGetPage(document, pages + 1) == nullptr);
     for (size_t i = 1; i <= pages && i <= 3; ++i) {
@@ -54,7 +67,13 @@ void DrawDocument(const uint8_t* data, size_t size)
         const CGRect box = CGPDFPageGetBoxRect(page, kCGPDFCropBox);
         Check(box.origin.x == 0 && box.origin.y == 0 && !(box.size.width < 0) && !(box.size.height < 0));
         CGContextDrawPDFPageInRect(c, CGRectMake(2, 2, 28, 28), page);
+        // A PDF context takes the page as a picture of up to 300 dots an inch: small pages only, to keep fast.
+        if (box.size.width <= 100 && box.size.height <= 100)
+            CGContextDrawPDFPageInRect(pdf, CGRectMake(10, 10, 50, 40), page);
     }
+    CGContextEndPage(pdf);
+    CGContextRelease(pdf);
+    CGDataConsumerRelease(consumer);
     CGContextRelease(c);
     CGPDFDocumentRelease(document);
 }

@@ -6,6 +6,7 @@
 
 #include <cairo-pdf.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -86,6 +87,53 @@ TEST(CGPDFDocument, BadBytesMakeNoDocument)
     CGDataProviderRef empty = CGDataProviderCreateWithData(nullptr, nullptr, 0, nullptr);
     EXPECT_EQ(CGPDFDocumentCreateWithProvider(empty), nullptr);
     CGDataProviderRelease(empty);
+}
+
+// A one-page PDF whose media box is the text given, with a cross-reference table that fits it.
+std::vector<uint8_t> PageWithMediaBox(const std::string& box)
+{
+    const std::string objects[] = {"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+                                   "<< /Type /Page /Parent 2 0 R /MediaBox " + box + " >>"};
+    std::string pdf = "%PDF-1.4\n";
+    std::string xref = "xref\n0 4\n0000000000 65535 f \n";
+    for (int i = 0; i < 3; ++i) {
+        char entry[32];
+        std::snprintf(entry, sizeof entry, "%010zu 00000 n \n", pdf.size());
+        xref += entry;
+        pdf += std::to_string(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
+    }
+    const size_t at = pdf.size();
+    pdf += xref + "trailer\n<< /Size 4 /Root 1 0 R >>\nstartxref\n" + std::to_string(at) + "\n%%EOF\n";
+    return std::vector<uint8_t>(pdf.begin(), pdf.end());
+}
+
+// A box whose corners are past a double's range (a damaged or hostile file) has no size: the page is there,
+// with an empty box, and draws nothing, on a bitmap or as a PDF context's image.
+TEST(CGPDFDocument, APageWithoutAFiniteBoxIsEmpty)
+{
+    const std::string huge(320, '9');
+    const std::vector<uint8_t> pdf = PageWithMediaBox("[-" + huge + " 0 " + huge + " 30]");
+    CGPDFDocumentRef doc = DocumentOf(pdf);
+    ASSERT_NE(doc, nullptr);
+    CGPDFPageRef page = CGPDFDocumentGetPage(doc, 1);
+    ASSERT_NE(page, nullptr);
+    const CGRect box = CGPDFPageGetBoxRect(page, kCGPDFMediaBox);
+    EXPECT_EQ(box.size.width, 0);
+    EXPECT_EQ(box.size.height, 0);
+
+    CFMutableDataRef data = CFDataCreateMutable(nullptr, 0);
+    CGDataConsumerRef consumer = CGDataConsumerCreateWithCFData(data);
+    const CGRect media = CGRectMake(0, 0, 100, 100);
+    CGContextRef c = CGPDFContextCreate(consumer, &media);
+    CGContextBeginPage(c, nullptr);
+    CGContextDrawPDFPageInRect(c, CGRectMake(10, 20, 80, 60), page);
+    CGContextEndPage(c);
+    CGContextRelease(c);
+    CGDataConsumerRelease(consumer);
+    const std::string written(reinterpret_cast<const char*>(CFDataGetBytePtr(data)), size_t(CFDataGetLength(data)));
+    CFRelease(data);
+    EXPECT_EQ(written.find("/Image"), std::string::npos) << "no picture of the page";
+    CGPDFDocumentRelease(doc);
 }
 
 using CGPDFDraw = BitmapFixture;
