@@ -15,6 +15,7 @@
 
 #include "toolbox/display/headless/HeadlessModalScript.h"
 #include "toolbox/display/headless/HeadlessPrivate.h"
+#include "toolbox/display/WindowPixels.h"
 
 #include "toolbox/windows/Windows.h"
 
@@ -668,19 +669,6 @@ bool HeadlessReadPixel(WindowRef window, int16_t h, int16_t v, RGBColor* color)
 
 namespace {
 
-// A Cairo image over a 32-bit port's pixels (null for another depth or an empty port); bounds gets the
-// port's rectangle.
-cairo_surface_t* PortImage(CGrafPtr port, Rect* bounds)
-{
-    PixMapHandle pm = GetPortPixMap(port);
-    GetPortBounds(port, bounds);
-    const int width = bounds->right - bounds->left, height = bounds->bottom - bounds->top;
-    if (!pm || GetPixDepth(pm) != 32 || width <= 0 || height <= 0)
-        return nullptr;
-    return cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(GetPixBaseAddr(pm)),
-                                               CAIRO_FORMAT_RGB24, width, height, GetPixRowBytes(pm));
-}
-
 OSStatus WriteImage(cairo_surface_t* image, const char* path)
 {
     const cairo_status_t status = cairo_surface_write_to_png(image, path);
@@ -703,7 +691,7 @@ OSStatus HeadlessWritePNG(WindowRef window, const char* path)
     if (OSStatus err = CheckDump(window, path))
         return err;
     Rect bounds;
-    cairo_surface_t* image = PortImage(GetWindowPort(window), &bounds);
+    cairo_surface_t* image = DisplayPortImage(GetWindowPort(window), &bounds);
     return image ? WriteImage(image, path) : ioErr;
 }
 
@@ -711,42 +699,13 @@ OSStatus HeadlessWriteWindowPNG(WindowRef window, const char* path)
 {
     if (OSStatus err = CheckDump(window, path))
         return err;
-    Rect structure{}, content{};
+    Rect structure{};
     if (GetWindowBounds(window, kWindowStructureRgn, &structure) != noErr || EmptyRect(&structure))
         return ioErr;
-    GetWindowBounds(window, kWindowContentRgn, &content);
     cairo_surface_t* whole = cairo_image_surface_create(CAIRO_FORMAT_RGB24, structure.right - structure.left,
                                                         structure.bottom - structure.top);
     cairo_t* cr = cairo_create(whole);
-    cairo_set_source_rgb(cr, 1, 1, 1);   // where nothing draws: the window background
-    cairo_paint(cr);
-    // Each port's pixels at its global position; the frame port is global, the content port local.
-    auto paintPort = [&](CGrafPtr from, int globalLeft, int globalTop, const Rect* clip) {
-        Rect bounds{};
-        cairo_surface_t* image = from ? PortImage(from, &bounds) : nullptr;
-        if (!image)
-            return;
-        cairo_save(cr);
-        if (clip) {
-            cairo_rectangle(cr, clip->left - structure.left, clip->top - structure.top, clip->right - clip->left,
-                            clip->bottom - clip->top);
-            cairo_clip(cr);
-        }
-        cairo_set_source_surface(cr, image, globalLeft - structure.left, globalTop - structure.top);
-        cairo_paint(cr);
-        cairo_restore(cr);
-        cairo_surface_destroy(image);
-    };
-    if (CGrafPtr frame = GetWindowFramePort(window)) {
-        Rect bounds{};
-        GetPortBounds(frame, &bounds);
-        paintPort(frame, bounds.left, bounds.top, nullptr);
-    }
-    if (!EmptyRect(&content)) {
-        Rect port{};
-        GetWindowBounds(window, kWindowGlobalPortRgn, &port);
-        paintPort(GetWindowPort(window), port.left, port.top, &content);
-    }
+    DisplayPaintWindow(cr, window);
     cairo_destroy(cr);
     return WriteImage(whole, path);
 }

@@ -1,0 +1,185 @@
+// DesktopFixture.cpp - Xvfb for the process, the GTK backend on it, and reading the screen.
+#include "tests/desktop/DesktopFixture.h"
+
+#include "tests/desktop/XTestInput.h"
+#include "toolbox/display/Display.h"
+#include "toolbox/display/WindowPixels.h"
+#include "toolbox/display/gtk/GtkDisplay.h"
+
+#include <gtk/gtk.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace desktop_test {
+namespace {
+
+std::string gDisplayName;
+pid_t gServer = -1;
+std::string gSkipReason;
+
+// Starts Xvfb on a display number it picks itself (-displayfd writes it once the server listens).
+bool StartServer(std::string* reason)
+{
+    int fds[2];
+    if (pipe(fds) != 0) {
+        *reason = "no pipe for Xvfb";
+        return false;
+    }
+    const pid_t pid = fork();
+    if (pid < 0) {
+        *reason = "cannot fork Xvfb";
+        return false;
+    }
+    if (pid == 0) {
+        close(fds[0]);
+        const int null = open("/dev/null", O_RDWR);
+        dup2(null, 0);
+        dup2(null, 1);
+        dup2(null, 2);
+        const std::string fd = std::to_string(fds[1]);
+        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x800x24", "-nolisten", "tcp",
+               "-noreset", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(fds[1]);
+    std::string number;
+    pollfd p = {fds[0], POLLIN, 0};
+    char c = 0;
+    while (poll(&p, 1, 10000) > 0 && read(fds[0], &c, 1) == 1 && c != '\n')
+        number += c;
+    close(fds[0]);
+    if (number.empty()) {
+        kill(pid, SIGTERM);
+        waitpid(pid, nullptr, 0);
+        *reason = "Xvfb did not start (is it installed?)";
+        return false;
+    }
+    gServer = pid;
+    gDisplayName = ":" + number;
+    return true;
+}
+
+class DesktopEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override
+    {
+        if (!StartServer(&gSkipReason))
+            return;
+        // What a desktop session would give, without its noise: no settings daemon, no accessibility bus,
+        // the built-in input method (deterministic compositions).
+        setenv("DISPLAY", gDisplayName.c_str(), 1);
+        setenv("GDK_BACKEND", "x11", 1);
+        setenv("GSETTINGS_BACKEND", "memory", 1);
+        setenv("NO_AT_BRIDGE", "1", 1);
+        setenv("GTK_IM_MODULE", "gtk-im-context-simple", 1);
+        unsetenv("WAYLAND_DISPLAY");
+        if (!OpenDisplay(false, &gSkipReason) || !XTestOpen(gDisplayName.c_str())) {
+            if (gSkipReason.empty())
+                gSkipReason = "no XTest extension on " + gDisplayName;
+            gDisplayName.clear();
+        }
+    }
+    void TearDown() override
+    {
+        XTestClose();
+        SetDisplayBackend(nullptr);
+        if (gServer > 0) {
+            kill(gServer, SIGTERM);
+            waitpid(gServer, nullptr, 0);
+        }
+    }
+};
+
+const ::testing::Environment* const gEnvironment = ::testing::AddGlobalTestEnvironment(new DesktopEnvironment);
+
+}  // namespace
+
+const std::string& DesktopDisplayName()
+{
+    return gDisplayName;
+}
+
+void DesktopTest::SetUp()
+{
+    if (gDisplayName.empty())
+        GTEST_SKIP() << "no desktop: " << gSkipReason;
+    RunLoopFor(0.05);   // what an earlier test left queued is taken now
+    DisplayInputRec input;
+    while (DisplayWaitForInput(DisplayNow(), &input)) {
+    }
+}
+
+void DesktopTest::TearDown()
+{
+    DisplayInputRec input;
+    while (DisplayWaitForInput(DisplayNow(), &input)) {
+    }
+}
+
+bool RunLoopUntil(const std::function<bool()>& done, EventTime timeout)
+{
+    const EventTime deadline = DisplayNow() + timeout;
+    while (!done()) {
+        if (DisplayNow() >= deadline)
+            return done();
+        RunCurrentEventLoop(0.02);
+    }
+    return true;
+}
+
+void RunLoopFor(EventTime seconds)
+{
+    RunLoopUntil([] { return false; }, seconds);
+}
+
+long ScreenDifference(WindowRef window)
+{
+    Rect s{};
+    if (GetWindowBounds(window, kWindowStructureRgn, &s) != noErr)
+        return -1;
+    const int width = s.right - s.left, height = s.bottom - s.top;
+    GdkPixbuf* shot = gdk_pixbuf_get_from_window(gdk_get_default_root_window(), s.left, s.top, width, height);
+    if (!shot)
+        return -1;
+    cairo_surface_t* dump = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
+    cairo_t* cr = cairo_create(dump);
+    DisplayPaintWindow(cr, window);
+    cairo_destroy(cr);
+    cairo_surface_flush(dump);
+    long differing = 0;
+    const guchar* pixels = gdk_pixbuf_get_pixels(shot);
+    const int channels = gdk_pixbuf_get_n_channels(shot), stride = gdk_pixbuf_get_rowstride(shot);
+    const unsigned char* data = cairo_image_surface_get_data(dump);
+    const int dumpStride = cairo_image_surface_get_stride(dump);
+    for (int y = 0; y < height; y++) {
+        for (int x = 0; x < width; x++) {
+            const guchar* p = pixels + y * stride + x * channels;
+            const uint32_t d = *reinterpret_cast<const uint32_t*>(data + y * dumpStride + x * 4);
+            if (p[0] != ((d >> 16) & 0xFF) || p[1] != ((d >> 8) & 0xFF) || p[2] != (d & 0xFF))
+                differing++;
+        }
+    }
+    cairo_surface_destroy(dump);
+    g_object_unref(shot);
+    return differing;
+}
+
+long WaitForScreenToMatch(WindowRef window)
+{
+    long differing = -1;
+    RunLoopUntil([&] { return (differing = ScreenDifference(window)) == 0; });
+    return differing;
+}
+
+unsigned long NativeWindowId(WindowRef window)
+{
+    return GtkDisplayXWindow(window);
+}
+
+}  // namespace desktop_test

@@ -1,0 +1,156 @@
+// DesktopWindowTest.cpp - toolbox windows as real X windows: what the screen shows equals the window's
+// dump, and real clicks, drags, typing (with a composed character) and a window manager's close request
+// reach the toolbox.
+#include "tests/desktop/DesktopFixture.h"
+#include "tests/desktop/XTestInput.h"
+
+#include "toolbox/cf/CFString.h"
+#include "toolbox/controls/Controls.h"
+
+#include <X11/keysym.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using namespace desktop_test;
+
+OSStatus RecordCommand(EventHandlerCallRef, EventRef event, void* userData)
+{
+    HICommand command{};
+    if (GetEventParameter(event, kEventParamDirectObject, typeHICommand, nullptr, sizeof command, nullptr,
+                          &command) != noErr)
+        return eventNotHandledErr;
+    static_cast<std::vector<uint32_t>*>(userData)->push_back(command.commandID);
+    return noErr;
+}
+
+// A shown document window at (120, 160) with a push button and a text field, recording its commands.
+class DesktopWindow : public DesktopTest {
+protected:
+    void SetUp() override
+    {
+        DesktopTest::SetUp();
+        if (IsSkipped())
+            return;
+        const Rect bounds = {120, 160, 320, 460};
+        ASSERT_EQ(CreateNewWindow(kDocumentWindowClass, kWindowStandardHandlerAttribute | kWindowCloseBoxAttribute,
+                                  &bounds, &window), noErr);
+        SetWindowTitleWithCFString(window, CFSTR("Desktop test"));
+        const EventTypeSpec spec = {kEventClassCommand, kEventCommandProcess};
+        InstallWindowEventHandler(window, RecordCommand, 1, &spec, &commands, nullptr);
+        const Rect buttonBox = {20, 20, 42, 120}, fieldBox = {60, 20, 80, 260};
+        ASSERT_EQ(CreatePushButtonControl(window, &buttonBox, CFSTR("Press"), &button), noErr);
+        SetControlCommandID(button, FOUR_CHAR_CODE("prss"));
+        ASSERT_EQ(CreateEditUnicodeTextControl(window, &fieldBox, CFSTR(""), false, nullptr, &field), noErr);
+        ShowWindow(window);
+    }
+    void TearDown() override
+    {
+        if (IsValidWindowRef(window))
+            DisposeWindow(window);
+        DesktopTest::TearDown();
+    }
+
+    // The centre of a control, global (the screen's coordinates under Xvfb, whose work area starts at 0, 0).
+    Point Centre(ControlRef control) const
+    {
+        Rect r{};
+        GetControlBounds(control, &r);
+        Point p = {int16_t((r.top + r.bottom) / 2), int16_t((r.left + r.right) / 2)};
+        WindowLocalToGlobal(window, &p);
+        return p;
+    }
+    std::string FieldText() const
+    {
+        CFStringRef text = nullptr;
+        GetControlData(field, 0, kControlEditTextCFStringTag, sizeof text, &text, nullptr);
+        std::string out = CFStringToUTF8(text);
+        if (text)
+            CFRelease(text);
+        return out;
+    }
+
+    WindowRef window = 0;
+    ControlRef button = 0, field = 0;
+    std::vector<uint32_t> commands;
+};
+
+TEST_F(DesktopWindow, ScreenShowsTheWindowAsItsDumpAfterShowingMovingAndResizing)
+{
+    EXPECT_EQ(WaitForScreenToMatch(window), 0) << "shown";
+    MoveWindow(window, 300, 200, false);
+    SizeWindow(window, 360, 240, true);
+    Rect content{};
+    GetWindowBounds(window, kWindowContentRgn, &content);
+    EXPECT_EQ(content.left, 300);
+    EXPECT_EQ(WaitForScreenToMatch(window), 0) << "moved and resized";
+}
+
+TEST_F(DesktopWindow, RealClickPressesTheButtonAndTypedTextWithACompositionReachesTheField)
+{
+    ASSERT_EQ(WaitForScreenToMatch(window), 0);
+    const Point press = Centre(button);
+    XTestClick(press.h, press.v);
+    EXPECT_TRUE(RunLoopUntil([&] { return !commands.empty(); }));
+    EXPECT_EQ(commands, std::vector<uint32_t>{FOUR_CHAR_CODE("prss")});
+
+    const Point into = Centre(field);
+    XTestClick(into.h, into.v);
+    RunLoopFor(0.1);
+    for (uint32_t key : {XK_a, XK_b})
+        XTestTap(key);
+    // The built-in input method's code-point entry: Ctrl+Shift+U, the hexadecimal digits, space.
+    XTestKey(XK_Control_L, true);
+    XTestKey(XK_Shift_L, true);
+    XTestTap(XK_u);
+    XTestKey(XK_Shift_L, false);
+    XTestKey(XK_Control_L, false);
+    for (uint32_t key : {XK_e, XK_9, XK_space})
+        XTestTap(key);
+    EXPECT_TRUE(RunLoopUntil([&] { return FieldText() == "ab\xC3\xA9"; })) << FieldText();
+    EXPECT_EQ(WaitForScreenToMatch(window), 0) << "the typed text is on the screen as in the port";
+}
+
+TEST_F(DesktopWindow, DraggingTheTitleBarMovesTheWindowOnTheScreen)
+{
+    ASSERT_EQ(WaitForScreenToMatch(window), 0);
+    Rect structure{}, content{};
+    GetWindowBounds(window, kWindowStructureRgn, &structure);
+    GetWindowBounds(window, kWindowContentRgn, &content);
+    ASSERT_GT(content.top - structure.top, 6) << "a title bar to hold";
+    const int h = content.left + 80, v = structure.top + (content.top - structure.top) / 2;
+    // A hand holds the button while the toolbox tracks the drag: the gesture plays beside the loop.
+    std::thread hand([&] {
+        XTestMove(h, v);
+        XTestButton(1, true);
+        for (int step = 1; step <= 5; step++) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(40));
+            XTestMove(h + 12 * step, v + 8 * step);
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(40));
+        XTestButton(1, false);
+    });
+    Rect moved{};
+    const bool arrived = RunLoopUntil([&] {
+        GetWindowBounds(window, kWindowContentRgn, &moved);
+        return moved.left == content.left + 60 && moved.top == content.top + 40;
+    });
+    hand.join();
+    EXPECT_TRUE(arrived) << moved.left << "," << moved.top;
+    EXPECT_EQ(WaitForScreenToMatch(window), 0) << "drawn at its new place";
+}
+
+TEST_F(DesktopWindow, TheWindowManagersCloseRequestClosesTheWindow)
+{
+    ASSERT_EQ(WaitForScreenToMatch(window), 0);
+    const unsigned long xid = NativeWindowId(window);
+    ASSERT_NE(xid, 0u);
+    XTestSendCloseRequest(xid);
+    EXPECT_TRUE(RunLoopUntil([&] { return !IsValidWindowRef(window); }));
+}
+
+}  // namespace

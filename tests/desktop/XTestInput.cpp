@@ -1,0 +1,90 @@
+// XTestInput.cpp - the X test extension and client messages on the tests' own X connection.
+#include "tests/desktop/XTestInput.h"
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+
+namespace desktop_test {
+namespace {
+
+Display* gDisplay = nullptr;
+
+}  // namespace
+
+bool XTestOpen(const char* displayName)
+{
+    if (gDisplay)
+        return true;
+    gDisplay = XOpenDisplay(displayName);
+    if (!gDisplay)
+        return false;
+    int event = 0, error = 0, major = 0, minor = 0;
+    if (!XTestQueryExtension(gDisplay, &event, &error, &major, &minor)) {
+        XCloseDisplay(gDisplay);
+        gDisplay = nullptr;
+        return false;
+    }
+    return true;
+}
+
+void XTestClose()
+{
+    if (gDisplay)
+        XCloseDisplay(gDisplay);
+    gDisplay = nullptr;
+}
+
+void XTestMove(int x, int y)
+{
+    XTestFakeMotionEvent(gDisplay, -1, x, y, CurrentTime);
+    XSync(gDisplay, False);
+}
+
+void XTestButton(int button, bool down)
+{
+    XTestFakeButtonEvent(gDisplay, unsigned(button), down, CurrentTime);
+    XSync(gDisplay, False);
+}
+
+void XTestKey(uint32_t keysym, bool down)
+{
+    const KeyCode code = XKeysymToKeycode(gDisplay, keysym);
+    if (code == 0)
+        return;
+    XTestFakeKeyEvent(gDisplay, code, down, CurrentTime);
+    XSync(gDisplay, False);
+}
+
+void XTestTap(uint32_t keysym)
+{
+    XTestKey(keysym, true);
+    XTestKey(keysym, false);
+}
+
+void XTestClick(int x, int y)
+{
+    XTestMove(x, y);
+    XTestButton(1, true);
+    XTestButton(1, false);
+}
+
+void XTestSendCloseRequest(unsigned long xid)
+{
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = xid;
+    event.xclient.message_type = XInternAtom(gDisplay, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = long(XInternAtom(gDisplay, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(gDisplay, xid, False, NoEventMask, &event);
+    XSync(gDisplay, False);
+}
+
+void XTestSync()
+{
+    XSync(gDisplay, False);
+}
+
+}  // namespace desktop_test

@@ -1,0 +1,21 @@
+// XTestInput.h - real input for the desktop tests, injected into the X server through its test extension
+// on a connection of the test's own, as a person's mouse and keyboard would give it. Coordinates are the
+// X screen's. X11's headers stay in XTestInput.cpp (their Region and Cursor clash with the toolbox's).
+#pragma once
+
+#include <cstdint>
+
+namespace desktop_test {
+
+bool XTestOpen(const char* displayName);   // false when the display or its test extension is missing
+void XTestClose();
+void XTestMove(int x, int y);
+void XTestButton(int button, bool down);   // 1 left, 2 middle, 3 right
+void XTestKey(uint32_t keysym, bool down); // a key symbol of the server's keyboard map
+void XTestTap(uint32_t keysym);            // pressed and released
+void XTestClick(int x, int y);             // a move there, then a left press and release
+// What a window manager's close button sends: WM_DELETE_WINDOW to the top-level X window xid.
+void XTestSendCloseRequest(unsigned long xid);
+void XTestSync();                          // every request so far has reached the server
+
+}  // namespace desktop_test

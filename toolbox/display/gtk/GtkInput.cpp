@@ -1,0 +1,327 @@
+// GtkInput.cpp - what GTK reports of the mouse, the keyboard, the input method and the window manager,
+// queued as display input.
+//
+// Owns the key map of keys held (as the key events left it), the last press (for click counts) and the
+// text an input method commits while a key press is being filtered. Every handler only queues input.
+//  (1) A key press goes through the window's input method first. Text committed during that call is the
+//      key's text; a press the method takes without committing (a step of a composition) gives no key.
+//      Text committed later (the end of a composition, a method's own window) becomes Text inputs of at
+//      most 15 bytes each, cut on character boundaries.
+//  (2) A press of a key already held, with no release between, is a repeat.
+#include "toolbox/display/gtk/GtkDisplayPrivate.h"
+
+#include "toolbox/intl/TextEncoding.h"
+
+#include <cmath>
+#include <cstring>
+#include <string>
+
+namespace {
+
+KeyMap gKeys = {};
+bool gFiltering = false;     // inside gtk_im_context_filter_keypress
+std::string gCommitted;      // what the input method committed while filtering
+
+struct PressRec {
+    guint32 time = 0;        // the X server's milliseconds
+    guint button = 0;
+    double x = 0, y = 0;     // root
+    uint32_t count = 0;
+    GtkWindowRec* window = nullptr;
+};
+PressRec gLastPress;
+
+uint16_t MacButton(guint button)
+{
+    switch (button) {
+    case 1: return kMouseButtonPrimary;
+    case 3: return kMouseButtonSecondary;
+    case 2: return kMouseButtonTertiary;
+    default: return uint16_t(std::min<guint>(button, 32));
+    }
+}
+
+int SettingInt(const char* name, int fallback)
+{
+    gint value = fallback;
+    if (GtkSettings* settings = gtk_settings_get_default())
+        g_object_get(settings, name, &value, nullptr);
+    return value;
+}
+
+void QueueMouse(GtkWindowRec* rec, DisplayInputKind kind, double rootX, double rootY, guint state)
+{
+    DisplayInputRec input;
+    input.kind = kind;
+    input.window = rec->window;
+    input.where = GtkRootToGlobal(rootX, rootY);
+    input.modifiers = GtkModifiers(state);
+    GtkQueueInput(input);
+}
+
+gboolean ButtonPress(GtkWidget*, GdkEventButton* event, gpointer data)
+{
+    auto* rec = static_cast<GtkWindowRec*>(data);
+    if (event->type != GDK_BUTTON_PRESS)
+        return TRUE;   // GTK's own double and triple presses: the count below already has them
+    const double distance = SettingInt("gtk-double-click-distance", 5);
+    const bool again = gLastPress.window == rec && gLastPress.button == event->button
+                       && event->time - gLastPress.time <= guint32(SettingInt("gtk-double-click-time", 400))
+                       && std::fabs(event->x_root - gLastPress.x) <= distance
+                       && std::fabs(event->y_root - gLastPress.y) <= distance;
+    gLastPress = {event->time, event->button, event->x_root, event->y_root, again ? gLastPress.count + 1 : 1, rec};
+    DisplayInputRec input;
+    input.kind = DisplayInputKind::MouseDown;
+    input.window = rec->window;
+    input.where = GtkRootToGlobal(event->x_root, event->y_root);
+    input.button = MacButton(event->button);
+    input.clickCount = gLastPress.count;
+    input.modifiers = GtkModifiers(event->state);
+    GtkQueueInput(input);
+    return TRUE;
+}
+
+gboolean ButtonRelease(GtkWidget*, GdkEventButton* event, gpointer data)
+{
+    auto* rec = static_cast<GtkWindowRec*>(data);
+    DisplayInputRec input;
+    input.kind = DisplayInputKind::MouseUp;
+    input.window = rec->window;
+    input.where = GtkRootToGlobal(event->x_root, event->y_root);
+    input.button = MacButton(event->button);
+    input.clickCount = gLastPress.count ? gLastPress.count : 1;
+    input.modifiers = GtkModifiers(event->state);
+    GtkQueueInput(input);
+    return TRUE;
+}
+
+gboolean Motion(GtkWidget*, GdkEventMotion* event, gpointer data)
+{
+    const bool held = event->state & (GDK_BUTTON1_MASK | GDK_BUTTON2_MASK | GDK_BUTTON3_MASK);
+    QueueMouse(static_cast<GtkWindowRec*>(data), held ? DisplayInputKind::MouseDragged : DisplayInputKind::MouseMoved,
+               event->x_root, event->y_root, event->state);
+    return TRUE;
+}
+
+gboolean Scroll(GtkWidget*, GdkEventScroll* event, gpointer data)
+{
+    auto* rec = static_cast<GtkWindowRec*>(data);
+    DisplayInputRec input;
+    input.kind = DisplayInputKind::MouseWheel;
+    input.window = rec->window;
+    input.where = GtkRootToGlobal(event->x_root, event->y_root);
+    input.modifiers = GtkModifiers(event->state);
+    switch (event->direction) {   // lines; positive up or left
+    case GDK_SCROLL_UP: input.wheelAxis = 1, input.wheelDelta = 1; break;
+    case GDK_SCROLL_DOWN: input.wheelAxis = 1, input.wheelDelta = -1; break;
+    case GDK_SCROLL_LEFT: input.wheelAxis = 0, input.wheelDelta = 1; break;
+    case GDK_SCROLL_RIGHT: input.wheelAxis = 0, input.wheelDelta = -1; break;
+    default: return TRUE;
+    }
+    GtkQueueInput(input);
+    return TRUE;
+}
+
+// Text inputs for text committed outside a key press, cut into pieces that fit the record.
+void QueueText(GtkWindowRec* rec, const std::string& text)
+{
+    size_t at = 0;
+    while (at < text.size()) {
+        size_t end = at;
+        while (end < text.size()) {
+            const size_t next = end + toolbox_intl::UTF8SequenceLength(uint8_t(text[end]));
+            if (next - at > sizeof(DisplayInputRec::text) - 1 || next > text.size())
+                break;
+            end = next;
+        }
+        if (end == at)
+            end = at + 1;   // a stray byte never stops the rest
+        DisplayInputRec input;
+        input.kind = DisplayInputKind::Text;
+        input.window = rec->window;
+        std::memcpy(input.text, text.data() + at, end - at);
+        GtkQueueInput(input);
+        at = end;
+    }
+}
+
+void Commit(GtkIMContext*, gchar* text, gpointer data)
+{
+    if (gFiltering)
+        gCommitted += text;
+    else
+        QueueText(static_cast<GtkWindowRec*>(data), text);
+}
+
+// The key's Mac code and character: from its symbol, else from the symbol of the same key with no
+// modifier in the first group (a letter of a non-Latin layout gives its key's Latin letter).
+bool MapKey(const GdkEventKey* event, uint32_t* keyCode, char* charCode)
+{
+    if (DisplayMapDesktopKey(event->keyval, keyCode, charCode))
+        return true;
+    guint plain = 0;
+    if (gdk_keymap_translate_keyboard_state(gdk_keymap_get_for_display(gdk_display_get_default()),
+                                            event->hardware_keycode, GdkModifierType(0), 0, &plain, nullptr, nullptr,
+                                            nullptr)
+        && DisplayMapDesktopKey(plain, keyCode, charCode)) {
+        *charCode = 0;   // the character is the text the key typed, not the Latin letter
+        return true;
+    }
+    return false;
+}
+
+gboolean KeyPress(GtkWidget*, GdkEventKey* event, gpointer data)
+{
+    auto* rec = static_cast<GtkWindowRec*>(data);
+    gFiltering = true;
+    gCommitted.clear();
+    const bool filtered = rec->im && gtk_im_context_filter_keypress(rec->im, event);
+    gFiltering = false;
+    std::string text = gCommitted;
+    gCommitted.clear();
+    uint32_t keyCode = 0;
+    char charCode = 0;
+    const bool mapped = MapKey(event, &keyCode, &charCode);
+    if (filtered && text.empty())
+        return TRUE;   // a step of a composition
+    if (!mapped) {
+        if (!text.empty())
+            QueueText(rec, text);
+        return TRUE;
+    }
+    DisplayInputRec input;
+    input.kind = KeyMapHolds(gKeys, keyCode) ? DisplayInputKind::KeyRepeat : DisplayInputKind::KeyDown;
+    input.window = rec->window;
+    input.keyCode = keyCode;
+    input.modifiers = GtkModifiers(event->state);
+    if (text.empty() && uint8_t(charCode) >= 0x20 && uint8_t(charCode) < 0x7F)
+        text.assign(1, charCode);
+    if (!text.empty() && !(text.size() == 1 && text[0] == charCode)) {
+        // The character in Mac Roman when the text is one character it has.
+        std::string roman;
+        const std::u16string utf16 = toolbox_intl::UTF16FromUTF8(text);
+        charCode = utf16.size() == 1 && toolbox_intl::EncodeChar(kTextEncodingMacRoman, utf16[0], roman)
+                           && roman.size() == 1
+                       ? roman[0]
+                       : 0;
+    }
+    input.charCode = charCode;
+    if (text.size() < sizeof input.text) {
+        std::memcpy(input.text, text.data(), text.size());
+    } else {
+        QueueText(rec, text);   // more than a key's record holds: the key, then its text
+        text.clear();
+    }
+    KeyMapSet(gKeys, keyCode, true);
+    GtkQueueInput(input);
+    return TRUE;
+}
+
+gboolean KeyRelease(GtkWidget*, GdkEventKey* event, gpointer data)
+{
+    auto* rec = static_cast<GtkWindowRec*>(data);
+    if (rec->im && gtk_im_context_filter_keypress(rec->im, event))
+        return TRUE;
+    uint32_t keyCode = 0;
+    char charCode = 0;
+    if (!MapKey(event, &keyCode, &charCode))
+        return TRUE;
+    KeyMapSet(gKeys, keyCode, false);
+    DisplayInputRec input;
+    input.kind = DisplayInputKind::KeyUp;
+    input.window = rec->window;
+    input.keyCode = keyCode;
+    input.charCode = charCode;
+    input.modifiers = GtkModifiers(event->state);
+    GtkQueueInput(input);
+    return TRUE;
+}
+
+gboolean DeleteRequest(GtkWidget*, GdkEvent*, gpointer data)
+{
+    DisplayInputRec input;
+    input.kind = DisplayInputKind::WindowClose;
+    input.window = static_cast<GtkWindowRec*>(data)->window;
+    GtkQueueInput(input);
+    return TRUE;   // the toolbox decides whether the window goes
+}
+
+gboolean FocusIn(GtkWidget*, GdkEventFocus*, gpointer data)
+{
+    if (auto* rec = static_cast<GtkWindowRec*>(data); rec->im)
+        gtk_im_context_focus_in(rec->im);
+    return FALSE;
+}
+
+gboolean FocusOut(GtkWidget*, GdkEventFocus*, gpointer data)
+{
+    if (auto* rec = static_cast<GtkWindowRec*>(data); rec->im)
+        gtk_im_context_focus_out(rec->im);
+    std::memset(gKeys, 0, sizeof gKeys);   // releases go to the window that has the focus now
+    return FALSE;
+}
+
+void Realized(GtkWidget* area, gpointer data)
+{
+    if (auto* rec = static_cast<GtkWindowRec*>(data); rec->im)
+        gtk_im_context_set_client_window(rec->im, gtk_widget_get_window(area));
+}
+
+}   // namespace
+
+EventModifiers GtkModifiers(guint state)
+{
+    uint32_t desktop = 0;
+    if (state & GDK_SHIFT_MASK)
+        desktop |= kDesktopShift;
+    if (state & GDK_LOCK_MASK)
+        desktop |= kDesktopCapsLock;
+    if (state & GDK_CONTROL_MASK)
+        desktop |= kDesktopCtrl;
+    if (state & GDK_MOD1_MASK)
+        desktop |= kDesktopAlt;
+    if (state & (GDK_SUPER_MASK | GDK_MOD4_MASK))
+        desktop |= kDesktopSuper;
+    return DisplayMapDesktopModifiers(desktop);
+}
+
+void GtkReadKeys(KeyMap keys)
+{
+    std::memcpy(keys, gKeys, sizeof gKeys);
+}
+
+void GtkConnectInput(GtkWindowRec* rec)
+{
+    gtk_widget_add_events(rec->area, GDK_BUTTON_PRESS_MASK | GDK_BUTTON_RELEASE_MASK | GDK_POINTER_MOTION_MASK
+                                         | GDK_SCROLL_MASK | GDK_KEY_PRESS_MASK | GDK_KEY_RELEASE_MASK
+                                         | GDK_ENTER_NOTIFY_MASK | GDK_LEAVE_NOTIFY_MASK | GDK_FOCUS_CHANGE_MASK);
+    g_signal_connect(rec->area, "button-press-event", G_CALLBACK(ButtonPress), rec);
+    g_signal_connect(rec->area, "button-release-event", G_CALLBACK(ButtonRelease), rec);
+    g_signal_connect(rec->area, "motion-notify-event", G_CALLBACK(Motion), rec);
+    g_signal_connect(rec->area, "scroll-event", G_CALLBACK(Scroll), rec);
+    if (rec->popup)
+        return;   // menus and help tags take no keys and never close on request
+    rec->im = gtk_im_multicontext_new();
+    gtk_im_context_set_use_preedit(rec->im, FALSE);   // the input method shows its own composition
+    g_signal_connect(rec->im, "commit", G_CALLBACK(Commit), rec);
+    g_signal_connect(rec->area, "realize", G_CALLBACK(Realized), rec);
+    g_signal_connect(rec->toplevel, "key-press-event", G_CALLBACK(KeyPress), rec);
+    g_signal_connect(rec->toplevel, "key-release-event", G_CALLBACK(KeyRelease), rec);
+    g_signal_connect(rec->toplevel, "delete-event", G_CALLBACK(DeleteRequest), rec);
+    g_signal_connect(rec->toplevel, "focus-in-event", G_CALLBACK(FocusIn), rec);
+    g_signal_connect(rec->toplevel, "focus-out-event", G_CALLBACK(FocusOut), rec);
+}
+
+void GtkDisconnectInput(GtkWindowRec* rec)
+{
+    g_signal_handlers_disconnect_by_data(rec->area, rec);
+    g_signal_handlers_disconnect_by_data(rec->toplevel, rec);
+    if (gLastPress.window == rec)
+        gLastPress = PressRec{};
+    if (rec->im) {
+        g_signal_handlers_disconnect_by_data(rec->im, rec);
+        gtk_im_context_set_client_window(rec->im, nullptr);
+        g_object_unref(rec->im);
+        rec->im = nullptr;
+    }
+}

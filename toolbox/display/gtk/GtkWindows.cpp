@@ -1,0 +1,226 @@
+// GtkWindows.cpp - a native window per toolbox window: an undecorated GTK toplevel (a pop-up window for
+// menus and help tags) covering the window's structure, whose drawing area paints the frame and content
+// ports as the toolbox left them.
+//
+// Owns the window records (gWindows), made by NewNativeWindow and freed by DisposeNativeWindow. The toolbox
+// draws every frame itself, so the native window's top-left is the structure's; gravity STATIC makes a
+// move address that corner even under a window manager that adds no frame of its own.
+#include "toolbox/display/gtk/GtkDisplay.h"
+
+#include "toolbox/display/gtk/GtkDisplayPrivate.h"
+
+#include "toolbox/display/WindowPixels.h"
+#include "toolbox/windows/Windows.h"
+
+#include <map>
+#include <memory>
+
+namespace {
+
+std::map<WindowRef, std::unique_ptr<GtkWindowRec>> gWindows;
+
+Rect StructureOf(WindowRef window)
+{
+    Rect structure{};
+    if (GetWindowBounds(window, kWindowStructureRgn, &structure) != noErr || EmptyRect(&structure))
+        GetWindowBounds(window, kWindowContentRgn, &structure);
+    return structure;
+}
+
+gboolean Draw(GtkWidget*, cairo_t* cr, gpointer data)
+{
+    const WindowRef window = WindowRef(GPOINTER_TO_UINT(data));
+    if (IsValidWindowRef(window))
+        DisplayPaintWindow(cr, window);
+    return TRUE;
+}
+
+// Sizes and places the native window on the structure's rectangle.
+void Place(GtkWindowRec* rec)
+{
+    const Rect s = StructureOf(rec->window);
+    rec->structure = s;
+    const int width = std::max(1, s.right - s.left), height = std::max(1, s.bottom - s.top);
+    gtk_widget_set_size_request(rec->area, width, height);
+    gtk_window_resize(GTK_WINDOW(rec->toplevel), width, height);
+    int x = 0, y = 0;
+    GtkGlobalToRoot(s.left, s.top, &x, &y);
+    gtk_window_move(GTK_WINDOW(rec->toplevel), x, y);
+}
+
+GdkWindowTypeHint HintOf(WindowRef window)
+{
+    WindowClass windowClass = kDocumentWindowClass;
+    GetWindowClass(window, &windowClass);
+    switch (windowClass) {
+    case kAlertWindowClass:
+    case kModalWindowClass:
+    case kMovableModalWindowClass: return GDK_WINDOW_TYPE_HINT_DIALOG;
+    case kFloatingWindowClass:
+    case kToolbarWindowClass: return GDK_WINDOW_TYPE_HINT_UTILITY;
+    default: return GDK_WINDOW_TYPE_HINT_NORMAL;
+    }
+}
+
+void AddWindow(WindowRef window, bool popup)
+{
+    GtkDisposeWindow(window);
+    auto rec = std::make_unique<GtkWindowRec>();
+    rec->window = window;
+    rec->popup = popup;
+    rec->toplevel = gtk_window_new(popup ? GTK_WINDOW_POPUP : GTK_WINDOW_TOPLEVEL);
+    GtkWindow* top = GTK_WINDOW(rec->toplevel);
+    gtk_window_set_decorated(top, FALSE);
+    gtk_window_set_resizable(top, FALSE);
+    gtk_window_set_gravity(top, GDK_GRAVITY_STATIC);
+    if (popup) {
+        gtk_window_set_type_hint(top, GDK_WINDOW_TYPE_HINT_POPUP_MENU);
+    } else {
+        gtk_window_set_type_hint(top, HintOf(window));
+        gtk_window_set_title(top, WindowTitleUTF8(window).c_str());
+        gtk_window_set_skip_taskbar_hint(top, HintOf(window) == GDK_WINDOW_TYPE_HINT_UTILITY);
+    }
+    rec->area = gtk_drawing_area_new();
+    gtk_container_add(GTK_CONTAINER(rec->toplevel), rec->area);
+    g_signal_connect(rec->area, "draw", G_CALLBACK(Draw), GUINT_TO_POINTER(window));
+    g_object_ref_sink(rec->toplevel);
+    GtkWindowRec* r = rec.get();
+    gWindows[window] = std::move(rec);
+    GtkConnectInput(r);
+    Place(r);
+}
+
+}   // namespace
+
+GtkWindowRec* GtkFindWindow(WindowRef window)
+{
+    auto it = gWindows.find(window);
+    return it == gWindows.end() ? nullptr : it->second.get();
+}
+
+GtkWindowRec* GtkFindWidget(GtkWidget* widget)
+{
+    GtkWidget* top = widget ? gtk_widget_get_toplevel(widget) : nullptr;
+    for (auto& [ref, rec] : gWindows)
+        if (rec->toplevel == top)
+            return rec.get();
+    return nullptr;
+}
+
+void GtkForEachWindow(const std::function<void(GtkWindowRec*)>& visit)
+{
+    for (auto& [ref, rec] : gWindows)
+        visit(rec.get());
+}
+
+void GtkNewWindow(WindowRef window)
+{
+    AddWindow(window, false);
+}
+
+void GtkNewPopupWindow(WindowRef window)
+{
+    AddWindow(window, true);
+}
+
+void GtkDisposeWindow(WindowRef window)
+{
+    auto it = gWindows.find(window);
+    if (it == gWindows.end())
+        return;
+    std::unique_ptr<GtkWindowRec> rec = std::move(it->second);
+    gWindows.erase(it);
+    GtkDisconnectInput(rec.get());
+    gtk_widget_destroy(rec->toplevel);
+    g_object_unref(rec->toplevel);
+}
+
+void GtkShowWindow(WindowRef window, Boolean visible)
+{
+    GtkWindowRec* rec = GtkFindWindow(window);
+    if (!rec)
+        return;
+    if (visible) {
+        Place(rec);
+        gtk_widget_show_all(rec->toplevel);
+        GtkApplyCursor();
+    } else {
+        gtk_widget_hide(rec->toplevel);
+    }
+}
+
+void GtkOrderWindow(WindowRef window, WindowRef behind)
+{
+    GtkWindowRec* rec = GtkFindWindow(window);
+    GdkWindow* native = rec ? gtk_widget_get_window(rec->toplevel) : nullptr;
+    if (!native)
+        return;   // not shown yet: a window shown later comes up in front, as the toolbox orders it then
+    GtkWindowRec* other = behind != 0 ? GtkFindWindow(behind) : nullptr;
+    GdkWindow* sibling = other ? gtk_widget_get_window(other->toplevel) : nullptr;
+    if (sibling)
+        gdk_window_restack(native, sibling, FALSE);   // just below behind
+    else
+        gdk_window_raise(native);
+}
+
+void GtkSetWindowBounds(WindowRef window, const Rect*)
+{
+    if (GtkWindowRec* rec = GtkFindWindow(window)) {
+        Place(rec);
+        gtk_widget_queue_draw(rec->area);
+    }
+}
+
+void GtkSetWindowTitle(WindowRef window, const char* title)
+{
+    if (GtkWindowRec* rec = GtkFindWindow(window); rec && !rec->popup)
+        gtk_window_set_title(GTK_WINDOW(rec->toplevel), title);
+}
+
+void GtkSetWindowModality(WindowRef window, DisplayModality modality, WindowRef parent)
+{
+    GtkWindowRec* rec = GtkFindWindow(window);
+    if (!rec || rec->popup)
+        return;
+    GtkWindow* top = GTK_WINDOW(rec->toplevel);
+    gtk_window_set_modal(top, modality != DisplayModality::None);
+    GtkWindowRec* owner = parent != 0 ? GtkFindWindow(parent) : nullptr;
+    gtk_window_set_transient_for(top, owner ? GTK_WINDOW(owner->toplevel) : nullptr);
+}
+
+void GtkPresentWindow(WindowRef window, const Rect* damaged)
+{
+    GtkWindowRec* rec = GtkFindWindow(window);
+    if (!rec)
+        return;
+    // damaged is in the content port's coordinates: through the port's global rectangle to the structure's.
+    Rect port{}, bounds{};
+    GetWindowBounds(window, kWindowGlobalPortRgn, &port);
+    GetPortBounds(GetWindowPort(window), &bounds);
+    const int dx = port.left - bounds.left - rec->structure.left, dy = port.top - bounds.top - rec->structure.top;
+    if (!damaged) {
+        gtk_widget_queue_draw(rec->area);
+        return;
+    }
+    gtk_widget_queue_draw_area(rec->area, damaged->left + dx, damaged->top + dy, damaged->right - damaged->left,
+                               damaged->bottom - damaged->top);
+}
+
+void GtkPresentWindowFrame(WindowRef window, const Rect* damaged)
+{
+    GtkWindowRec* rec = GtkFindWindow(window);
+    if (!rec)
+        return;
+    const Rect s = StructureOf(window);
+    if (s.left != rec->structure.left || s.top != rec->structure.top || s.right != rec->structure.right
+        || s.bottom != rec->structure.bottom)
+        Place(rec);   // the frame grew or shrank around the same content
+    gtk_widget_queue_draw_area(rec->area, damaged->left - s.left, damaged->top - s.top, damaged->right - damaged->left,
+                               damaged->bottom - damaged->top);
+}
+
+unsigned long GtkDisplayXWindow(WindowRef window)
+{
+    GtkWindowRec* rec = GtkFindWindow(window);
+    return rec ? GtkXidOf(gtk_widget_get_window(rec->toplevel)) : 0;
+}
