@@ -16,6 +16,7 @@ pkg_check_modules(LIBXML2   REQUIRED IMPORTED_TARGET libxml-2.0)
 pkg_check_modules(GLIB      REQUIRED IMPORTED_TARGET glib-2.0 gobject-2.0 gio-2.0)
 pkg_check_modules(POPPLER   REQUIRED IMPORTED_TARGET poppler-glib)
 pkg_check_modules(GTK3      REQUIRED IMPORTED_TARGET gtk+-3.0)
+pkg_check_modules(X11       REQUIRED IMPORTED_TARGET x11)
 pkg_check_modules(ZLIB      REQUIRED IMPORTED_TARGET zlib)
 pkg_check_modules(XLSXWRITER IMPORTED_TARGET xlsxwriter)
 
@@ -31,7 +32,7 @@ set_target_properties(Loki::loki PROPERTIES IMPORTED_LOCATION ${LOKI_LIBRARY}
 if(CORVANTINE_TESTS)
   find_package(GTest REQUIRED)
   # The desktop tests inject input through the X server's test extension.
-  pkg_check_modules(XTST REQUIRED IMPORTED_TARGET x11 xtst)
+  pkg_check_modules(XTST REQUIRED IMPORTED_TARGET xtst)
 endif()
 if(CORVANTINE_BENCH)
   find_package(benchmark REQUIRED)

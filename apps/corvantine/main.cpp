@@ -15,24 +15,29 @@
 #include "shell/Shell.h"
 #include "toolbox/memory/Handles.h"
 #include "toolbox/resources/Resources.h"
+#include "toolbox/display/Display.h"
 #include "toolbox/display/DisplayBackend.h"
 #include "toolbox/display/headless/HeadlessDisplay.h"
+#include "toolbox/events/CarbonEvents.h"
 #include "toolbox/resources/ShareFolder.h"
 
 #include <cstdio>
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace {
 
 constexpr const char* kUsage =
-    "Usage: corvantine [options]\n"
+    "Usage: corvantine [options] [DOCUMENT...]\n"
     "  --version            print the version and exit\n"
     "  --help               print this text and exit\n"
     "  --heap-limit=BYTES   fail allocations past BYTES of live blocks (testing low memory)\n"
-    "  --headless           run without a display\n"
+    "  --headless           run without a display (without it, the program opens its windows on the X\n"
+    "                       display; documents named go to the program already running, if one is)\n"
     "  --chart TYPE --cells FILE --out OUT\n"
     "                       chart the tab-separated cells of FILE as chart TYPE (a name below, in any case,\n"
     "                       with or without spaces and hyphens, or its number) and write its page to OUT, a\n"
@@ -163,10 +168,18 @@ int main(int argc, char** argv)
     // a heap limit must hold for every block the start-up allocates.
     int64_t heapLimit = 0;
     ChartRequest chart;
+    bool headless = false;
+    std::vector<std::string> documents;
     for (int i = 1; i < argc; ++i) {
         std::string_view arg = argv[i];
         if (arg == "--headless") {
             SetDisplayBackend(&kHeadlessDisplay);
+            headless = true;
+            continue;
+        }
+        if (!arg.empty() && arg[0] != '-') {
+            std::error_code ignored;
+            documents.push_back(std::filesystem::absolute(std::filesystem::path(arg), ignored).string());
             continue;
         }
         if (arg == "--chart" || arg == "--cells" || arg == "--out") {
@@ -202,8 +215,26 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "corvantine: --chart, --cells and --out go together\n%s", kUsage);
         return 2;
     }
+    if (!documents.empty() && (headless || chart.Wanted())) {
+        std::fprintf(stderr, "corvantine: %s opens only on the desktop, without --headless and --chart\n",
+                     documents.front().c_str());
+        return 2;
+    }
     if (heapLimit > 0)
         SetHeapLimit(heapLimit);
+    // The desktop opens before anything starts: screens, windows and the menu bar need it. A program already
+    // running takes the documents named, and this one ends.
+    const bool desktop = !headless && !chart.Wanted();
+    if (desktop) {
+        std::string reason;
+        if (!OpenDisplay(false, &reason)) {
+            std::fprintf(stderr, "corvantine: %s\n", reason.c_str());
+            return 1;
+        }
+        if (DisplayHandToRunningInstance("org.corvantine.Corvantine", documents))
+            return 0;
+        DisplayWatchQuitSignals();
+    }
 
     if (OpenApplicationResFile() < 0) {
         std::fprintf(stderr, "corvantine: cannot open the application's resources in %s (error %d)\n",
@@ -249,6 +280,11 @@ int main(int argc, char** argv)
     }
     if (chart.Wanted())
         return RunChartRequest(chart);
+    if (desktop) {
+        DrawMenuBar();   // the application's bar, in its own window until a document window shows it
+        RunApplicationEventLoop();
+        return 0;
+    }
     std::fputs(kUsage, stdout);
     return 0;
 }

@@ -34,7 +34,7 @@ TEST(CorvantineCommandLine, HelpAndVersionNeedNoResources)
         EXPECT_NE(help.out.find("--heap-limit=BYTES"), std::string::npos);
     }
     // Starting for real does need them, and says where it looked.
-    RunResult start = RunCorvantine({}, empty.Path());
+    RunResult start = RunCorvantine({"--headless"}, empty.Path());
     EXPECT_EQ(start.status, 1);
     EXPECT_NE(start.err.find("cannot open the application's resources in " + empty.Path()), std::string::npos)
         << start.err;
@@ -107,7 +107,7 @@ constexpr HeapLimitCase kHeapLimitCases[] = {
 TEST(CorvantineCommandLine, HeapLimitTakesPlainDecimalDigitsBeforeTheStartUp)
 {
     for (const HeapLimitCase& c : kHeapLimitCases) {
-        RunResult r = RunCorvantine({c.arg});
+        RunResult r = RunCorvantine({"--headless", c.arg});
         EXPECT_EQ(r.status, c.status) << c.arg << ": " << c.why << "\n" << r.err;
         if (c.status == 2) {
             EXPECT_EQ(r.out, "") << c.arg;

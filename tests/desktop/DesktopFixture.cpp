@@ -16,51 +16,75 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <vector>
+
 namespace desktop_test {
 namespace {
 
 std::string gDisplayName;
 pid_t gServer = -1;
 std::string gSkipReason;
+pid_t gBus = -1;   // a session bus of the process's own, for the single-instance tests
 
-// Starts Xvfb on a display number it picks itself (-displayfd writes it once the server listens).
-bool StartServer(std::string* reason)
+// Starts program (quiet), whose argument list names the descriptor it writes one line to once it is ready
+// ("{fd}" stands for it); the line, empty when none came within 10 s.
+std::string StartReporting(std::vector<std::string> args, pid_t* started)
 {
     int fds[2];
-    if (pipe(fds) != 0) {
-        *reason = "no pipe for Xvfb";
-        return false;
-    }
+    if (pipe(fds) != 0)
+        return {};
+    for (std::string& a : args)
+        if (const size_t at = a.find("{fd}"); at != std::string::npos)
+            a.replace(at, 4, std::to_string(fds[1]));
     const pid_t pid = fork();
-    if (pid < 0) {
-        *reason = "cannot fork Xvfb";
-        return false;
-    }
+    if (pid < 0)
+        return {};
     if (pid == 0) {
         close(fds[0]);
         const int null = open("/dev/null", O_RDWR);
         dup2(null, 0);
         dup2(null, 1);
         dup2(null, 2);
-        const std::string fd = std::to_string(fds[1]);
-        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x800x24", "-nolisten", "tcp",
-               "-noreset", static_cast<char*>(nullptr));
+        std::vector<char*> argv;
+        for (std::string& a : args)
+            argv.push_back(a.data());
+        argv.push_back(nullptr);
+        execvp(argv[0], argv.data());
         _exit(127);
     }
     close(fds[1]);
-    std::string number;
+    std::string line;
     pollfd p = {fds[0], POLLIN, 0};
     char c = 0;
     while (poll(&p, 1, 10000) > 0 && read(fds[0], &c, 1) == 1 && c != '\n')
-        number += c;
+        line += c;
     close(fds[0]);
-    if (number.empty()) {
+    if (line.empty()) {
         kill(pid, SIGTERM);
         waitpid(pid, nullptr, 0);
+        return {};
+    }
+    *started = pid;
+    return line;
+}
+
+void Stop(pid_t pid)
+{
+    if (pid > 0) {
+        kill(pid, SIGTERM);
+        waitpid(pid, nullptr, 0);
+    }
+}
+
+// Starts Xvfb on a display number it picks itself (-displayfd writes it once the server listens).
+bool StartServer(std::string* reason)
+{
+    const std::string number = StartReporting({"Xvfb", "-displayfd", "{fd}", "-screen", "0", "1280x800x24",
+                                               "-nolisten", "tcp", "-noreset"}, &gServer);
+    if (number.empty()) {
         *reason = "Xvfb did not start (is it installed?)";
         return false;
     }
-    gServer = pid;
     gDisplayName = ":" + number;
     return true;
 }
@@ -71,6 +95,12 @@ public:
     {
         if (!StartServer(&gSkipReason))
             return;
+        const std::string bus = StartReporting({"dbus-daemon", "--session", "--nofork", "--nopidfile",
+                                                "--print-address={fd}"}, &gBus);
+        if (!bus.empty())   // without one, the single-instance tests skip
+            setenv("DBUS_SESSION_BUS_ADDRESS", bus.c_str(), 1);
+        else
+            unsetenv("DBUS_SESSION_BUS_ADDRESS");
         // What a desktop session would give, without its noise: no settings daemon, no accessibility bus,
         // the built-in input method (deterministic compositions).
         setenv("DISPLAY", gDisplayName.c_str(), 1);
@@ -89,10 +119,8 @@ public:
     {
         XTestClose();
         SetDisplayBackend(nullptr);
-        if (gServer > 0) {
-            kill(gServer, SIGTERM);
-            waitpid(gServer, nullptr, 0);
-        }
+        Stop(gBus);
+        Stop(gServer);
     }
 };
 

@@ -2,13 +2,17 @@
 #include "tests/desktop/XTestInput.h"
 
 #include <X11/Xlib.h>
+#include <X11/XKBlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
+
+#include <string>
 
 namespace desktop_test {
 namespace {
 
-Display* gDisplay = nullptr;
+Display* gDisplay = nullptr;   // injected input
+Display* gQuery = nullptr;     // questions about windows, from the thread that runs the loop
 
 }  // namespace
 
@@ -32,7 +36,29 @@ void XTestClose()
 {
     if (gDisplay)
         XCloseDisplay(gDisplay);
-    gDisplay = nullptr;
+    if (gQuery)
+        XCloseDisplay(gQuery);
+    gDisplay = gQuery = nullptr;
+}
+
+std::vector<XTestRect> XTestPopupWindows()
+{
+    std::vector<XTestRect> popups;
+    if (!gQuery)
+        gQuery = XOpenDisplay(DisplayString(gDisplay));
+    Window root = 0, parent = 0;
+    Window* children = nullptr;
+    unsigned count = 0;
+    if (!gQuery || !XQueryTree(gQuery, DefaultRootWindow(gQuery), &root, &parent, &children, &count))
+        return popups;
+    for (unsigned i = 0; i < count; i++) {
+        XWindowAttributes a{};
+        if (XGetWindowAttributes(gQuery, children[i], &a) && a.override_redirect && a.map_state == IsViewable)
+            popups.push_back({a.x, a.y, a.width, a.height});
+    }
+    if (children)
+        XFree(children);
+    return popups;
 }
 
 void XTestMove(int x, int y)
@@ -85,6 +111,35 @@ void XTestSendCloseRequest(unsigned long xid)
 void XTestSync()
 {
     XSync(gDisplay, False);
+}
+
+bool XTestSetKeyRepeat(unsigned delayMs, unsigned intervalMs)
+{
+    const bool set = XkbSetAutoRepeatRate(gDisplay, XkbUseCoreKbd, delayMs, intervalMs);
+    XSync(gDisplay, False);
+    return set;
+}
+
+bool XTestHasWindowNamed(const char* name)
+{
+    Window root = 0, parent = 0;
+    Window* children = nullptr;
+    unsigned count = 0;
+    if (!XQueryTree(gDisplay, DefaultRootWindow(gDisplay), &root, &parent, &children, &count))
+        return false;
+    bool found = false;
+    for (unsigned i = 0; i < count && !found; i++) {
+        char* windowName = nullptr;
+        XWindowAttributes attributes{};
+        if (XFetchName(gDisplay, children[i], &windowName) && windowName) {
+            found = std::string(windowName) == name && XGetWindowAttributes(gDisplay, children[i], &attributes)
+                    && attributes.map_state == IsViewable;
+            XFree(windowName);
+        }
+    }
+    if (children)
+        XFree(children);
+    return found;
 }
 
 }  // namespace desktop_test

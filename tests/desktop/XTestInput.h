@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 namespace desktop_test {
 
@@ -17,5 +18,15 @@ void XTestClick(int x, int y);             // a move there, then a left press an
 // What a window manager's close button sends: WM_DELETE_WINDOW to the top-level X window xid.
 void XTestSendCloseRequest(unsigned long xid);
 void XTestSync();                          // every request so far has reached the server
+// The server's key repeat, as a user's keyboard settings set it: false when refused.
+bool XTestSetKeyRepeat(unsigned delayMs, unsigned intervalMs);
+// Whether a top-level window (a child of the root) has this name (WM_NAME).
+bool XTestHasWindowNamed(const char* name);
+// Where the shown pop-up windows (override-redirect: menus, tags) are, on the screen. Asked on a
+// connection of its own, so it may be called while another thread injects input.
+struct XTestRect {
+    int x, y, width, height;
+};
+std::vector<XTestRect> XTestPopupWindows();
 
 }  // namespace desktop_test

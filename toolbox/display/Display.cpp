@@ -3,6 +3,7 @@
 
 #include "toolbox/display/DisplayBackend.h"
 #include "toolbox/display/gtk/GtkDisplay.h"
+#include "toolbox/display/gtk/GtkDisplayPrivate.h"
 #include "toolbox/display/headless/HeadlessDisplay.h"
 
 bool OpenDisplay(bool headless, std::string* reason)
@@ -15,4 +16,15 @@ bool OpenDisplay(bool headless, std::string* reason)
         return false;
     SetDisplayBackend(&kGtkDisplay);
     return true;
+}
+
+bool DisplayHandToRunningInstance(const char* appID, const std::vector<std::string>& paths)
+{
+    return CurrentDisplayBackend() == &kGtkDisplay && appID && GtkHandToRunningInstance(appID, paths);
+}
+
+void DisplayWatchQuitSignals()
+{
+    if (CurrentDisplayBackend() == &kGtkDisplay)
+        GtkWatchQuitSignals();
 }

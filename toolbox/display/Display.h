@@ -5,7 +5,19 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 // Makes the chosen backend current: headless when asked, else the desktop's. False, with a one-line reason
 // and the headless backend still current, when no desktop display can be opened.
 bool OpenDisplay(bool headless, std::string* reason);
+
+// For the desktop application, after OpenDisplay (nothing happens on the headless backend):
+// Registers the program as the one instance of appID (a D-Bus name such as org.corvantine.Corvantine) in
+// the user's session. When another instance already runs, hands it paths (absolute; none: it is only
+// started again) and answers true: this process should then end. Else (and when there is no session bus)
+// answers false, with paths (if any) queued as an OpenDocuments input; the documents of later starts arrive
+// the same way.
+bool DisplayHandToRunningInstance(const char* appID, const std::vector<std::string>& paths);
+// SIGTERM, SIGINT and SIGHUP become the desktop's quit request (an AppQuit input) instead of ending the
+// process at once.
+void DisplayWatchQuitSignals();

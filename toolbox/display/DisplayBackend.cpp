@@ -5,10 +5,12 @@
 #include "toolbox/display/DisplayBackend.h"
 
 #include "toolbox/display/headless/HeadlessDisplay.h"
+#include "toolbox/scrap/Scrap.h"
 
 #include <algorithm>
 #include <chrono>
 #include <ctime>
+#include <map>
 #include <thread>
 
 namespace {
@@ -17,6 +19,8 @@ const DisplayBackendRec* gCurrentDisplay = &kHeadlessDisplay;
 // When the last poll of live state began, on the current backend's clock; -1 before the first (and after
 // a change of backend, whose clock is another).
 EventTime gLastPoll = -1;
+std::map<uint32_t, std::vector<std::string>> gOpenRequests;
+uint32_t gLastOpenRequest = 0;
 
 constexpr ScreenDeviceRec kOneMainScreen = {{0, 0, 1080, 1920}, 32, false, 22};
 
@@ -240,4 +244,63 @@ OSErr DisplayRunFileChooser(NavChooserRec* chooser)
     if (!gCurrentDisplay->RunFileChooser)
         return userCanceledErr;
     return gCurrentDisplay->RunFileChooser(chooser);
+}
+
+void DisplayPresentMenuBar(const Rect* damaged)
+{
+    if (damaged && gCurrentDisplay->PresentMenuBar)
+        gCurrentDisplay->PresentMenuBar(damaged);
+}
+
+DisplaySettingsRec DisplayGetUserSettings()
+{
+    DisplaySettingsRec settings;
+    if (gCurrentDisplay->GetUserSettings)
+        gCurrentDisplay->GetUserSettings(&settings);
+    return settings;
+}
+
+OSStatus DisplayOpenURI(const char* uri)
+{
+    if (!uri || !*uri)
+        return paramErr;
+    return gCurrentDisplay->OpenURI ? gCurrentDisplay->OpenURI(uri) : OSStatus(noErr);
+}
+
+void DisplayClipboardOwn(const OSType* flavors, uint32_t count)
+{
+    if (gCurrentDisplay->ClipboardOwn && (flavors || count == 0))
+        gCurrentDisplay->ClipboardOwn(flavors, count);
+}
+
+OSStatus DisplayClipboardRead(OSType flavor, std::vector<uint8_t>* bytes)
+{
+    if (!bytes || !gCurrentDisplay->ClipboardRead)
+        return scrapFlavorNotFoundErr;
+    bytes->clear();
+    return gCurrentDisplay->ClipboardRead(flavor, bytes);
+}
+
+uint32_t DisplayPostOpenRequest(const std::vector<std::string>& paths)
+{
+    if (++gLastOpenRequest == 0)
+        gLastOpenRequest = 1;   // 0 names no request
+    gOpenRequests[gLastOpenRequest] = paths;
+    return gLastOpenRequest;
+}
+
+std::vector<std::string> DisplayTakeOpenRequest(uint32_t request)
+{
+    auto it = gOpenRequests.find(request);
+    if (it == gOpenRequests.end())
+        return {};
+    std::vector<std::string> paths = std::move(it->second);
+    gOpenRequests.erase(it);
+    return paths;
+}
+
+bool DisplayOpenRequestHasPaths(uint32_t request)
+{
+    auto it = gOpenRequests.find(request);
+    return it != gOpenRequests.end() && !it->second.empty();
 }

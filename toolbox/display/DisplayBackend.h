@@ -19,6 +19,8 @@
 #include "toolbox/quickdraw/QuickDraw.h"   // ScreenDeviceRec
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 struct NColorPickerInfo;   // toolbox/color/ColorPicker.h
 struct NavChooserRec;      // toolbox/files/Navigation.h
@@ -49,6 +51,14 @@ struct DisplayCursorRec {
     Point hotSpot = {0, 0};        // Custom: the pixel that points, (v, h) from the top-left
     Boolean visible = true;        // false while the cursor is hidden
     Boolean obscured = false;      // hidden until the mouse moves (the toolbox then sets it again, shown)
+};
+
+// The user's settings for timing, in ticks (1/60 s).
+struct DisplaySettingsRec {
+    uint32_t doubleClickTicks = 30;      // the longest time between the clicks of a double click
+    uint32_t caretBlinkTicks = 32;       // the caret's blink half-period
+    int16_t keyRepeatDelayTicks = 24;    // before a key held down repeats
+    int16_t keyRepeatIntervalTicks = 6;  // between repeats
 };
 
 struct DisplayBackendRec {
@@ -140,6 +150,25 @@ struct DisplayBackendRec {
     // kNavDontConfirmReplacement is set, and writes the user's answer into userAction, paths, saveFileName
     // and replacing. Null: no chooser can be shown, and every dialog answers as cancelled.
     OSErr (*RunFileChooser)(NavChooserRec* chooser) = nullptr;
+
+    // ---- The menu bar, the clipboard and the desktop ----
+    // The menu bar's image (MenuBarImage) has new pixels inside damaged (global, in the bar's rectangle at
+    // the top of the main screen). A backend that shows the bar elsewhere than there turns a press on it
+    // into the MouseDown (window 0) at the point the bar has at the top of the main screen, and gives the
+    // pointer of the menu tracking that follows in those coordinates. Null: the bar is not shown.
+    void (*PresentMenuBar)(const Rect* damaged) = nullptr;
+    // Fills settings with the desktop user's own; what the desktop does not say stays as it is. Null: the
+    // defaults of DisplaySettingsRec.
+    void (*GetUserSettings)(DisplaySettingsRec* settings) = nullptr;
+    // Opens uri (a file: or https: address) with the desktop's program for it, handed over as one
+    // argument: noErr, or an error when nothing opens it. Null: nothing is opened, and noErr.
+    OSStatus (*OpenURI)(const char* uri) = nullptr;
+    // The scrap (toolbox/scrap) now holds flavors: the backend offers them to other programs through the
+    // desktop's clipboard, reading each from the scrap when one asks. Null: the scrap stays in-process.
+    void (*ClipboardOwn)(const OSType* flavors, uint32_t count) = nullptr;
+    // After a ClipboardChanged input: the bytes another program's clipboard gives for flavor, converted
+    // to the flavour's own form; scrapFlavorNotFoundErr when it has none. Null: none.
+    OSStatus (*ClipboardRead)(OSType flavor, std::vector<uint8_t>* bytes) = nullptr;
 };
 
 const DisplayBackendRec* CurrentDisplayBackend();   // never null
@@ -174,3 +203,15 @@ uint32_t SystemDateTime();
 void DisplaySleep(EventTime until);
 OSErr DisplayPickColor(NColorPickerInfo* info);
 OSErr DisplayRunFileChooser(NavChooserRec* chooser);   // userCanceledErr with no slot
+void DisplayPresentMenuBar(const Rect* damaged);
+DisplaySettingsRec DisplayGetUserSettings();
+OSStatus DisplayOpenURI(const char* uri);   // paramErr for a null or empty address
+void DisplayClipboardOwn(const OSType* flavors, uint32_t count);
+OSStatus DisplayClipboardRead(OSType flavor, std::vector<uint8_t>* bytes);
+
+// Requests to open documents (from the desktop or another start of the program): a backend posts the paths
+// and gets the request's id, which an OpenDocuments input carries; the toolbox takes the paths once by that
+// id (an unknown or taken id gives none). Ids start at 1.
+uint32_t DisplayPostOpenRequest(const std::vector<std::string>& paths);
+std::vector<std::string> DisplayTakeOpenRequest(uint32_t request);
+bool DisplayOpenRequestHasPaths(uint32_t request);   // a request not yet taken that names documents

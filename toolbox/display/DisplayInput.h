@@ -92,6 +92,9 @@ enum class DisplayInputKind : uint8_t {
     AppQuit,            // the desktop asks the application to quit
     Command,            // a command by id for window (0: the application), as a menu pick gives it
     ScreensChanged,     // the screens changed: the backend's GetScreens answers the new list
+    ClipboardChanged,   // another program took the desktop's clipboard: the scrap becomes what it holds
+    OpenDocuments,      // the desktop asks to open the documents of request (DisplayTakeOpenRequest); none:
+                        // the program was started again with no documents
 };
 
 // Mouse buttons (button, and the bits of the live state: bit n-1 for button n).
@@ -113,6 +116,7 @@ struct DisplayInputRec {
     Rect bounds = {0, 0, 0, 0};        // WindowMoved, WindowResized: the new content rectangle, global
     Boolean active = true;             // WindowActivate, AppActivate
     uint32_t commandID = 0;            // Command
+    uint32_t request = 0;              // OpenDocuments
 };
 
 // What the pointer, buttons and keyboard are doing now.

@@ -35,6 +35,11 @@
 //    the attributes of what changed; a size the toolbox cannot take puts the native window back instead;
 //  - the desktop's quit request is kEventAppQuit to the application; nobody taking it ends the
 //    application loop;
+//  - the desktop's request to open documents is kEventAppleEvent to the application, with the Apple event
+//    it stands for (kEventParamAEEventClass 'aevt', kEventParamAEEventID 'odoc', or 'oapp' when the request
+//    names no document) and the request's id (kEventParamDirectObject, typeUInt32) whose paths
+//    DisplayTakeOpenRequest gives; another program taking the clipboard is no event: the scrap takes it
+//    (ScrapTakeDesktopClipboard);
 //  - while an application-modal loop runs, presses and keys for other windows (and for none) are refused
 //    with a beep, and other mouse input for them is dropped.
 //
@@ -80,6 +85,7 @@ enum : uint32_t {
     kEventClassWindow = FOUR_CHAR_CODE("wind"),
     kEventClassCommand = FOUR_CHAR_CODE("cmds"),
     kEventClassMenu = FOUR_CHAR_CODE("menu"),
+    kEventClassAppleEvent = FOUR_CHAR_CODE("eppc"),
 
     kEventMouseDown = 1,
     kEventMouseUp = 2,
@@ -117,12 +123,16 @@ enum : uint32_t {
 
     kEventCommandProcess = 1,
     kEventCommandUpdateStatus = 2,
+
+    kEventAppleEvent = 1,
 };
 
 
 // Parameter names and types.
 enum : uint32_t {
     kEventParamDirectObject = FOUR_CHAR_CODE("----"),
+    kEventParamAEEventClass = FOUR_CHAR_CODE("eclz"),    // typeType: the Apple event's class ('aevt')
+    kEventParamAEEventID = FOUR_CHAR_CODE("evid"),       // typeType: the Apple event's id ('odoc', 'oapp')
     kEventParamMouseLocation = FOUR_CHAR_CODE("mloc"),   // typeQDPoint, global coordinates
     kEventParamClickCount = FOUR_CHAR_CODE("ccnt"),      // typeUInt32
     kEventParamKeyModifiers = FOUR_CHAR_CODE("kmod"),    // typeUInt32 (EventModifiers in the low bits)
@@ -156,6 +166,7 @@ enum : uint32_t {
     typeWindowRef = FOUR_CHAR_CODE("wind"),
     typeWindowPartCode = FOUR_CHAR_CODE("wpar"),   // a 16-bit WindowPartCode
     typeHICommand = FOUR_CHAR_CODE("hcmd"),
+    typeType = FOUR_CHAR_CODE("type"),       // an OSType
     typeWildCard = FOUR_CHAR_CODE("****"),   // GetEventParameter: any type
 };
 

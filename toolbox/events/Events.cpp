@@ -236,20 +236,20 @@ Boolean ConvertEventRefToEventRecord(EventRef inEvent, EventRecord* outEvent)
 
 uint32_t GetDblTime()
 {
-    return 30;
+    return DisplayGetUserSettings().doubleClickTicks;
 }
 
 uint32_t GetCaretTime()
 {
-    return 32;
+    return DisplayGetUserSettings().caretBlinkTicks;
 }
 
 int16_t LMGetKeyThresh()
 {
-    return 24;
+    return DisplayGetUserSettings().keyRepeatDelayTicks;
 }
 
 int16_t LMGetKeyRepThresh()
 {
-    return 6;
+    return DisplayGetUserSettings().keyRepeatIntervalTicks;
 }

@@ -79,7 +79,8 @@ void FlushEvents(uint16_t whichMask, uint16_t stopMask);
 // The classic record of a mouse or keyboard event; false (a null event) for other events.
 Boolean ConvertEventRefToEventRecord(EventRef inEvent, EventRecord* outEvent);
 
-// The user's timing settings, ticks.
+// The user's timing settings, ticks, as the display backend reads them from the desktop (headless: the
+// defaults given).
 uint32_t GetDblTime();      // the longest time between the clicks of a double click: 30
 uint32_t GetCaretTime();    // the caret's blink half-period: 32
 int16_t LMGetKeyThresh();   // the delay before a held key repeats: 24

@@ -9,6 +9,7 @@
 
 #include "toolbox/cursors/Cursors.h"
 #include "toolbox/display/DisplayBackend.h"
+#include "toolbox/scrap/Scrap.h"
 #include "toolbox/windows/Windows.h"
 
 #include <vector>
@@ -109,6 +110,8 @@ KindRec KindOf(const DisplayInputRec& input)
     case DisplayInputKind::AppQuit: return {kEventClassApplication, kEventAppQuit};
     case DisplayInputKind::Command: return {kEventClassCommand, kEventCommandProcess};
     case DisplayInputKind::ScreensChanged: return {kEventClassApplication, kEventAppAvailableWindowBoundsChanged};
+    case DisplayInputKind::ClipboardChanged: return {0, 0};
+    case DisplayInputKind::OpenDocuments: return {kEventClassAppleEvent, kEventAppleEvent};
     }
     return {0, 0};
 }
@@ -186,6 +189,10 @@ EventRef CreateEventFromDisplayInput(const DisplayInputRec& input)
 {
     if (input.window != 0 && !IsValidWindowRef(input.window))
         return nullptr;   // the window went away while its input waited
+    if (input.kind == DisplayInputKind::ClipboardChanged) {
+        ScrapTakeDesktopClipboard();   // no event: the scrap is another program's from now on
+        return nullptr;
+    }
     const KindRec k = KindOf(input);
     EventRef event = nullptr;
     CreateEvent(nullptr, k.eventClass, k.kind, input.when > 0 ? input.when : 0, 0, &event);
@@ -228,6 +235,15 @@ EventRef CreateEventFromDisplayInput(const DisplayInputRec& input)
     case DisplayInputKind::WindowResized:
         SetBoundsChange(event, input);
         break;
+    case DisplayInputKind::OpenDocuments: {
+        const OSType eventClass = FOUR_CHAR_CODE("aevt");
+        // Peeked, not taken: the request's paths stay for whoever handles the event.
+        const OSType eventID = DisplayOpenRequestHasPaths(input.request) ? FOUR_CHAR_CODE("odoc") : FOUR_CHAR_CODE("oapp");
+        SetEventParameter(event, kEventParamAEEventClass, typeType, sizeof eventClass, &eventClass);
+        SetEventParameter(event, kEventParamAEEventID, typeType, sizeof eventID, &eventID);
+        SetUInt32(event, kEventParamDirectObject, input.request);
+        break;
+    }
     case DisplayInputKind::Command: {
         HICommand command{};
         command.attributes = input.window ? kHICommandFromWindow : kHICommandFromMenu;

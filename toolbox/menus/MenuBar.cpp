@@ -10,6 +10,7 @@
 
 #include "toolbox/ByteOrder.h"
 #include "toolbox/appearance/Appearance.h"
+#include "toolbox/display/DisplayBackend.h"
 #include "toolbox/quickdraw/QuickDraw.h"
 
 #include <cstring>
@@ -141,6 +142,7 @@ void DrawMenuBar() {
     }
     PenNormal();
     SetGWorld(savedPort, savedDevice);
+    DisplayPresentMenuBar(&bounds);
 }
 
 GWorldPtr MenuBarImage() {

@@ -1,9 +1,15 @@
-// Scrap.cpp - the current scrap of this process.
+// Scrap.cpp - the current scrap of this process, and its exchange with the desktop's clipboard.
+//
+// Owns the current scrap. While the scrap is another program's (external), a flavour is read from the
+// display backend the first time it is asked for, and kept: each flavour is asked once per generation.
 #include "toolbox/scrap/Scrap.h"
+
+#include "toolbox/display/DisplayBackend.h"
 
 #include <algorithm>
 #include <cstring>
 #include <map>
+#include <set>
 #include <vector>
 
 namespace {
@@ -11,6 +17,8 @@ namespace {
 struct CurrentScrap {
     ScrapRef generation = 1;
     std::map<ScrapFlavorType, std::vector<uint8_t>> flavors;
+    bool external = false;                  // another program's clipboard
+    std::set<ScrapFlavorType> asked;        // external flavours already asked of the backend
 };
 
 CurrentScrap& Current()
@@ -26,7 +34,12 @@ const std::vector<uint8_t>* FindFlavor(ScrapRef scrap, ScrapFlavorType flavor, O
     *status = scrap != s.generation ? badScrapRefErr : scrapFlavorNotFoundErr;
     if (scrap != s.generation)
         return nullptr;
-    const auto found = s.flavors.find(flavor);
+    auto found = s.flavors.find(flavor);
+    if (found == s.flavors.end() && s.external && Current().asked.insert(flavor).second) {
+        std::vector<uint8_t> bytes;
+        if (DisplayClipboardRead(flavor, &bytes) == noErr)
+            found = Current().flavors.emplace(flavor, std::move(bytes)).first;
+    }
     if (found == s.flavors.end())
         return nullptr;
     *status = noErr;
@@ -45,6 +58,8 @@ OSStatus ClearCurrentScrap()
 {
     CurrentScrap& s = Current();
     s.flavors.clear();
+    s.external = false;
+    s.asked.clear();
     ++s.generation;
     if (s.generation == 0)
         s.generation = 1;   // 0 never names a scrap
@@ -62,7 +77,19 @@ OSStatus PutScrapFlavor(ScrapRef scrap, ScrapFlavorType flavor, ScrapFlavorFlags
         return duplicateScrapFlavorErr;
     const auto* bytes = static_cast<const uint8_t*>(data);
     s.flavors[flavor].assign(bytes, bytes + size);
+    // What was another program's is ours now: the desktop's clipboard offers the scrap's flavours.
+    s.external = false;
+    std::vector<OSType> flavors;
+    for (const auto& [type, bytesOfType] : s.flavors)
+        flavors.push_back(type);
+    DisplayClipboardOwn(flavors.data(), uint32_t(flavors.size()));
     return noErr;
+}
+
+void ScrapTakeDesktopClipboard()
+{
+    ClearCurrentScrap();
+    Current().external = true;
 }
 
 OSStatus GetScrapFlavorSize(ScrapRef scrap, ScrapFlavorType flavor, Size* size)

@@ -2,8 +2,8 @@
 // flavours (four-character types), replaced as a whole by ClearCurrentScrap.
 //
 // The scrap lives in this process: a scrap reference names one generation of it and goes stale when the
-// scrap is cleared, so a caller that kept a reference can tell that the clipboard changed since. Exchange
-// with other programs' clipboard comes with the desktop display backend.
+// scrap is cleared, so a caller that kept a reference can tell that the clipboard changed since. The
+// display backend offers the scrap to other programs and brings theirs in (ScrapTakeDesktopClipboard).
 #pragma once
 
 #include "toolbox/Types.h"
@@ -30,3 +30,8 @@ OSStatus PutScrapFlavor(ScrapRef scrap, ScrapFlavorType flavor, ScrapFlavorFlags
 OSStatus GetScrapFlavorSize(ScrapRef scrap, ScrapFlavorType flavor, Size* size);
 // Copies at most *size bytes of the flavour to destination; *size becomes the bytes copied.
 OSStatus GetScrapFlavorData(ScrapRef scrap, ScrapFlavorType flavor, Size* size, void* destination);
+
+// Another program took the desktop's clipboard (the event system calls this for the display's
+// ClipboardChanged input): the scrap starts a new generation whose flavours are that program's, each read
+// from the display backend when first asked for.
+void ScrapTakeDesktopClipboard();

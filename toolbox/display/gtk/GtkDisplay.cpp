@@ -112,13 +112,14 @@ void GtkReadLiveInput(DisplayLiveInputRec* live)
         return;
     int x = 0, y = 0;
     gdk_device_get_position(pointer, nullptr, &x, &y);
-    live->where = GtkRootToGlobal(x, y);
+    live->where = GtkSessionPoint(x, y);
     GdkModifierType state = GdkModifierType(0);
     gdk_device_get_state(pointer, gdk_get_default_root_window(), nullptr, &state);
     live->buttons = (state & GDK_BUTTON1_MASK ? 1u : 0u) | (state & GDK_BUTTON3_MASK ? 2u : 0u)
                     | (state & GDK_BUTTON2_MASK ? 4u : 0u);
     live->modifiers = GtkModifiers(state);
     GtkReadKeys(live->keys);
+    GtkEndMenuSessionIfReleased(live->buttons);
 }
 
 void GtkSleep(EventTime until)
@@ -262,6 +263,14 @@ bool GtkDisplayOpen(std::string* reason)
     if (gOpen)
         return true;
     gdk_set_allowed_backends("x11");
+    if (!g_get_prgname()) {
+        // The program's name names its windows' class for the desktop (the entry's StartupWMClass).
+        gchar* self = g_file_read_link("/proc/self/exe", nullptr);
+        gchar* name = self ? g_path_get_basename(self) : nullptr;
+        g_set_prgname(name ? name : "corvantine");
+        g_free(name);
+        g_free(self);
+    }
     const char* name = std::getenv("DISPLAY");
     if (!name || !*name || !gtk_init_check(nullptr, nullptr)) {
         if (reason)
@@ -276,6 +285,7 @@ bool GtkDisplayOpen(std::string* reason)
     auto changed = +[](GdkDisplay*, GdkMonitor*, gpointer) { ScreensChanged(); };
     g_signal_connect(display, "monitor-added", G_CALLBACK(changed), nullptr);
     g_signal_connect(display, "monitor-removed", G_CALLBACK(changed), nullptr);
+    GtkWatchClipboard();
     return true;
 }
 
@@ -304,6 +314,11 @@ const DisplayBackendRec kGtkDisplay = {
     .Now = Now,
     .DateTime = nullptr,                // the system's clock
     .Sleep = GtkSleep,
-    .PickColor = nullptr,
-    .RunFileChooser = nullptr,
+    .PickColor = GtkPickColor,
+    .RunFileChooser = GtkRunFileChooser,
+    .PresentMenuBar = GtkPresentMenuBar,
+    .GetUserSettings = GtkGetUserSettings,
+    .OpenURI = GtkOpenURI,
+    .ClipboardOwn = GtkClipboardOwn,
+    .ClipboardRead = GtkClipboardRead,
 };

@@ -10,19 +10,25 @@
 // where that lies on the X screen, so global = root - origin.
 #pragma once
 
+#include "toolbox/color/ColorPicker.h"
 #include "toolbox/display/DisplayBackend.h"
+#include "toolbox/files/Navigation.h"
 
 #include <gtk/gtk.h>
 
 #include <functional>
+#include <string>
+#include <vector>
 
 struct GtkWindowRec {
     WindowRef window = 0;
     GtkWidget* toplevel = nullptr;
     GtkWidget* area = nullptr;      // the drawing area showing the window's structure
+    GtkWidget* strip = nullptr;     // a document window's menu-bar strip above it (GtkMenuBar.cpp), or null
     GtkIMContext* im = nullptr;     // the input method of the window's keys
     bool popup = false;
     Rect structure = {0, 0, 0, 0};  // global, as last placed
+    Point shift = {0, 0};           // a pop-up of a menu session: where it shows, less where the toolbox put it
 };
 
 // The record of window (null when the backend has none), of the toplevel or any widget inside it.
@@ -51,6 +57,33 @@ void GtkSetWindowModality(WindowRef window, DisplayModality modality, WindowRef 
 void GtkPresentWindow(WindowRef window, const Rect* damaged);
 void GtkPresentWindowFrame(WindowRef window, const Rect* damaged);
 void GtkForEachWindow(const std::function<void(GtkWindowRec*)>& visit);
+// Sizes and places the native window on the window's structure (its strip above it).
+void GtkPlaceWindow(GtkWindowRec* rec);
+
+// The menu bar (GtkMenuBar.cpp): the slot; a document window's strip (null for other windows); the
+// strip's height now (0 before the first bar); the application window shown while no strip is.
+void GtkPresentMenuBar(const Rect* damaged);
+GtkWidget* GtkNewMenuStrip(WindowRef window);
+int GtkMenuStripHeight(const GtkWindowRec* rec);
+void GtkUpdateAppMenuWindow();
+// A menu session's shift (0, 0 outside one), a root point in the session's coordinates, and the end of
+// the session once the live state shows no button held.
+Point GtkSessionShift();
+Point GtkSessionPoint(double rootX, double rootY);
+void GtkEndMenuSessionIfReleased(uint32_t buttons);
+
+// Services (GtkServices.cpp, GtkClipboard.cpp, GtkApp.cpp, GtkX11.cpp).
+void GtkGetUserSettings(DisplaySettingsRec* settings);
+OSStatus GtkOpenURI(const char* uri);
+OSErr GtkPickColor(NColorPickerInfo* info);
+OSErr GtkRunFileChooser(NavChooserRec* chooser);
+OSErr GtkAskAboutChanges(NavChooserRec* chooser);
+void GtkClipboardOwn(const OSType* flavors, uint32_t count);
+OSStatus GtkClipboardRead(OSType flavor, std::vector<uint8_t>* bytes);
+void GtkWatchClipboard();
+void GtkWatchQuitSignals();
+bool GtkHandToRunningInstance(const char* appID, const std::vector<std::string>& paths);
+bool GtkKeyRepeat(int* delayMs, int* intervalMs);   // the X server's key repeat, milliseconds
 // The X window of a GDK window, 0 for none (GtkX11.cpp).
 unsigned long GtkXidOf(GdkWindow* native);
 // Sets the cursor last chosen on every native window (GtkDisplay.cpp).

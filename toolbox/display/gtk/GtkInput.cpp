@@ -49,12 +49,19 @@ int SettingInt(const char* name, int fallback)
     return value;
 }
 
+// A root point of rec's input, global (a pop-up of a menu session reports where the toolbox put it).
+Point Where(const GtkWindowRec* rec, double rootX, double rootY)
+{
+    const Point p = GtkRootToGlobal(rootX, rootY);
+    return Point{int16_t(p.v - rec->shift.v), int16_t(p.h - rec->shift.h)};
+}
+
 void QueueMouse(GtkWindowRec* rec, DisplayInputKind kind, double rootX, double rootY, guint state)
 {
     DisplayInputRec input;
     input.kind = kind;
     input.window = rec->window;
-    input.where = GtkRootToGlobal(rootX, rootY);
+    input.where = Where(rec, rootX, rootY);
     input.modifiers = GtkModifiers(state);
     GtkQueueInput(input);
 }
@@ -73,7 +80,7 @@ gboolean ButtonPress(GtkWidget*, GdkEventButton* event, gpointer data)
     DisplayInputRec input;
     input.kind = DisplayInputKind::MouseDown;
     input.window = rec->window;
-    input.where = GtkRootToGlobal(event->x_root, event->y_root);
+    input.where = Where(rec, event->x_root, event->y_root);
     input.button = MacButton(event->button);
     input.clickCount = gLastPress.count;
     input.modifiers = GtkModifiers(event->state);
@@ -87,7 +94,7 @@ gboolean ButtonRelease(GtkWidget*, GdkEventButton* event, gpointer data)
     DisplayInputRec input;
     input.kind = DisplayInputKind::MouseUp;
     input.window = rec->window;
-    input.where = GtkRootToGlobal(event->x_root, event->y_root);
+    input.where = Where(rec, event->x_root, event->y_root);
     input.button = MacButton(event->button);
     input.clickCount = gLastPress.count ? gLastPress.count : 1;
     input.modifiers = GtkModifiers(event->state);
@@ -109,7 +116,7 @@ gboolean Scroll(GtkWidget*, GdkEventScroll* event, gpointer data)
     DisplayInputRec input;
     input.kind = DisplayInputKind::MouseWheel;
     input.window = rec->window;
-    input.where = GtkRootToGlobal(event->x_root, event->y_root);
+    input.where = Where(rec, event->x_root, event->y_root);
     input.modifiers = GtkModifiers(event->state);
     switch (event->direction) {   // lines; positive up or left
     case GDK_SCROLL_UP: input.wheelAxis = 1, input.wheelDelta = 1; break;

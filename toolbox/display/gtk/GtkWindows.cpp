@@ -35,18 +35,6 @@ gboolean Draw(GtkWidget*, cairo_t* cr, gpointer data)
     return TRUE;
 }
 
-// Sizes and places the native window on the structure's rectangle.
-void Place(GtkWindowRec* rec)
-{
-    const Rect s = StructureOf(rec->window);
-    rec->structure = s;
-    const int width = std::max(1, s.right - s.left), height = std::max(1, s.bottom - s.top);
-    gtk_widget_set_size_request(rec->area, width, height);
-    gtk_window_resize(GTK_WINDOW(rec->toplevel), width, height);
-    int x = 0, y = 0;
-    GtkGlobalToRoot(s.left, s.top, &x, &y);
-    gtk_window_move(GTK_WINDOW(rec->toplevel), x, y);
-}
 
 GdkWindowTypeHint HintOf(WindowRef window)
 {
@@ -81,16 +69,39 @@ void AddWindow(WindowRef window, bool popup)
         gtk_window_set_skip_taskbar_hint(top, HintOf(window) == GDK_WINDOW_TYPE_HINT_UTILITY);
     }
     rec->area = gtk_drawing_area_new();
-    gtk_container_add(GTK_CONTAINER(rec->toplevel), rec->area);
+    rec->strip = popup ? nullptr : GtkNewMenuStrip(window);
+    if (rec->strip) {
+        GtkWidget* box = gtk_box_new(GTK_ORIENTATION_VERTICAL, 0);
+        gtk_box_pack_start(GTK_BOX(box), rec->strip, FALSE, FALSE, 0);
+        gtk_box_pack_start(GTK_BOX(box), rec->area, FALSE, FALSE, 0);
+        gtk_container_add(GTK_CONTAINER(rec->toplevel), box);
+    } else {
+        gtk_container_add(GTK_CONTAINER(rec->toplevel), rec->area);
+    }
+    if (popup)
+        rec->shift = GtkSessionShift();   // a menu opened from a strip shows under that strip
     g_signal_connect(rec->area, "draw", G_CALLBACK(Draw), GUINT_TO_POINTER(window));
     g_object_ref_sink(rec->toplevel);
     GtkWindowRec* r = rec.get();
     gWindows[window] = std::move(rec);
     GtkConnectInput(r);
-    Place(r);
+    GtkPlaceWindow(r);
 }
 
 }   // namespace
+
+void GtkPlaceWindow(GtkWindowRec* rec)
+{
+    const Rect s = StructureOf(rec->window);
+    rec->structure = s;
+    const int width = std::max(1, s.right - s.left), height = std::max(1, s.bottom - s.top);
+    const int strip = GtkMenuStripHeight(rec);
+    gtk_widget_set_size_request(rec->area, width, height);
+    gtk_window_resize(GTK_WINDOW(rec->toplevel), width, height + strip);
+    int x = 0, y = 0;
+    GtkGlobalToRoot(s.left + rec->shift.h, s.top + rec->shift.v - strip, &x, &y);
+    gtk_window_move(GTK_WINDOW(rec->toplevel), x, y);
+}
 
 GtkWindowRec* GtkFindWindow(WindowRef window)
 {
@@ -133,6 +144,7 @@ void GtkDisposeWindow(WindowRef window)
     GtkDisconnectInput(rec.get());
     gtk_widget_destroy(rec->toplevel);
     g_object_unref(rec->toplevel);
+    GtkUpdateAppMenuWindow();
 }
 
 void GtkShowWindow(WindowRef window, Boolean visible)
@@ -141,12 +153,13 @@ void GtkShowWindow(WindowRef window, Boolean visible)
     if (!rec)
         return;
     if (visible) {
-        Place(rec);
+        GtkPlaceWindow(rec);
         gtk_widget_show_all(rec->toplevel);
         GtkApplyCursor();
     } else {
         gtk_widget_hide(rec->toplevel);
     }
+    GtkUpdateAppMenuWindow();
 }
 
 void GtkOrderWindow(WindowRef window, WindowRef behind)
@@ -166,7 +179,7 @@ void GtkOrderWindow(WindowRef window, WindowRef behind)
 void GtkSetWindowBounds(WindowRef window, const Rect*)
 {
     if (GtkWindowRec* rec = GtkFindWindow(window)) {
-        Place(rec);
+        GtkPlaceWindow(rec);
         gtk_widget_queue_draw(rec->area);
     }
 }
@@ -214,7 +227,7 @@ void GtkPresentWindowFrame(WindowRef window, const Rect* damaged)
     const Rect s = StructureOf(window);
     if (s.left != rec->structure.left || s.top != rec->structure.top || s.right != rec->structure.right
         || s.bottom != rec->structure.bottom)
-        Place(rec);   // the frame grew or shrank around the same content
+        GtkPlaceWindow(rec);   // the frame grew or shrank around the same content
     gtk_widget_queue_draw_area(rec->area, damaged->left - s.left, damaged->top - s.top, damaged->right - damaged->left,
                                damaged->bottom - damaged->top);
 }

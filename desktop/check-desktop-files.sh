@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# check-desktop-files.sh DIR - the desktop integration files in DIR are what desktops accept: the entry
+# passes desktop-file-validate, and the MIME database built from our types gives .qv7 and .qv6 documents
+# our document type. Exits 77 (skipped) when the desktop tools are not installed.
+set -euo pipefail
+dir=$1
+command -v desktop-file-validate >/dev/null && command -v update-mime-database >/dev/null || exit 77
+out=$(desktop-file-validate "$dir/org.corvantine.Corvantine.desktop" 2>&1)
+if [ -n "$out" ]; then
+    echo "$out" >&2
+    exit 1
+fi
+scratch=$(mktemp -d "${TMPDIR:-/tmp}/corvantine-mime-XXXXXX")
+trap 'rm -rf "$scratch"' EXIT
+mkdir -p "$scratch/mime/packages"
+cp "$dir/org.corvantine.Corvantine.xml" "$scratch/mime/packages/"
+update-mime-database "$scratch/mime" >/dev/null 2>&1
+for pattern in '*.qv7' '*.qv6'; do
+    grep -qF "application/x-corvantine-notebook:$pattern" "$scratch/mime/globs2" \
+        || { echo "no document type for $pattern" >&2; exit 1; }
+done
+grep -q '^application/x-corvantine-notebook application/x-ole-storage$' "$scratch/mime/subclasses" \
+    || { echo "the document type is not a compound file" >&2; exit 1; }

@@ -1,0 +1,91 @@
+// DesktopProgramTest.cpp - the corvantine program on the desktop: it opens its window on the X display and
+// quits on SIGTERM with status 0, and a second start hands its document to the instance already running.
+#include "tests/desktop/DesktopFixture.h"
+#include "tests/desktop/XTestInput.h"
+
+#include "tests/support/ScratchFiles.h"
+#include "tests/support/TestPaths.h"
+#include "toolbox/display/Display.h"
+
+#include <gio/gio.h>
+
+#include <csignal>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace desktop_test;
+
+const std::string kProgram = std::string(CORVANTINE_BINARY_DIR) + "/bin/corvantine";
+
+using DesktopProgram = DesktopTest;
+
+TEST_F(DesktopProgram, OpensItsWindowAndQuitsOnSigtermWithStatusZero)
+{
+    GSubprocessLauncher* launcher = g_subprocess_launcher_new(G_SUBPROCESS_FLAGS_NONE);
+    g_subprocess_launcher_unsetenv(launcher, "DBUS_SESSION_BUS_ADDRESS");   // an instance of its own
+    GError* error = nullptr;
+    GSubprocess* program = g_subprocess_launcher_spawn(launcher, &error, kProgram.c_str(), nullptr);
+    g_object_unref(launcher);
+    ASSERT_NE(program, nullptr) << error->message;
+    const bool shown = RunLoopUntil([] { return XTestHasWindowNamed("corvantine"); }, 10);
+    EXPECT_TRUE(shown) << "no window named corvantine on " << DesktopDisplayName();
+    kill(pid_t(std::stoi(g_subprocess_get_identifier(program))), SIGTERM);
+    ASSERT_TRUE(g_subprocess_wait(program, nullptr, nullptr));
+    EXPECT_TRUE(g_subprocess_get_if_exited(program)) << "ended by the signal instead of quitting";
+    if (g_subprocess_get_if_exited(program)) {
+        EXPECT_EQ(g_subprocess_get_exit_status(program), 0);
+    }
+    g_object_unref(program);
+}
+
+struct OpenRecord {
+    OSType id = 0;
+    std::vector<std::string> paths;
+};
+
+OSStatus RecordOpen(EventHandlerCallRef, EventRef event, void* userData)
+{
+    auto* record = static_cast<OpenRecord*>(userData);
+    uint32_t request = 0;
+    GetEventParameter(event, kEventParamAEEventID, typeType, nullptr, sizeof record->id, nullptr, &record->id);
+    GetEventParameter(event, kEventParamDirectObject, typeUInt32, nullptr, sizeof request, nullptr, &request);
+    record->paths = DisplayTakeOpenRequest(request);
+    return noErr;
+}
+
+TEST_F(DesktopProgram, SecondStartHandsItsDocumentToTheRunningInstance)
+{
+    if (!g_getenv("DBUS_SESSION_BUS_ADDRESS"))
+        GTEST_SKIP() << "no session bus (dbus-daemon)";
+    // This process is the running instance.
+    ASSERT_FALSE(DisplayHandToRunningInstance("org.corvantine.Corvantine", {}));
+    OpenRecord opened;
+    EventHandlerRef handler = nullptr;
+    const EventTypeSpec spec = {kEventClassAppleEvent, kEventAppleEvent};
+    InstallApplicationEventHandler(RecordOpen, 1, &spec, &opened, &handler);
+
+    test_support::ScratchFolder folder("gtk-desktop-second");
+    GSubprocessLauncher* launcher = g_subprocess_launcher_new(G_SUBPROCESS_FLAGS_NONE);
+    g_subprocess_launcher_set_cwd(launcher, folder.Path().c_str());
+    GError* error = nullptr;
+    GSubprocess* second = g_subprocess_launcher_spawn(launcher, &error, kProgram.c_str(), "report.qv7", nullptr);
+    g_object_unref(launcher);
+    ASSERT_NE(second, nullptr) << error->message;
+    bool ended = false;
+    g_subprocess_wait_async(second, nullptr, [](GObject*, GAsyncResult*, gpointer done) { *static_cast<bool*>(done) = true; },
+                            &ended);
+    // The first instance answers the second over the bus while its loop runs.
+    EXPECT_TRUE(RunLoopUntil([&] { return ended && !opened.paths.empty(); }, 10));
+    EXPECT_TRUE(ended && g_subprocess_get_if_exited(second) && g_subprocess_get_exit_status(second) == 0)
+        << "the second start ends once it handed its document over";
+    EXPECT_EQ(opened.id, FOUR_CHAR_CODE("odoc"));
+    EXPECT_EQ(opened.paths, std::vector<std::string>{folder.Path("report.qv7")});
+    if (!ended)
+        g_subprocess_force_exit(second);
+    g_object_unref(second);
+    RemoveEventHandler(handler);
+}
+
+}  // namespace

@@ -1,0 +1,225 @@
+// DesktopServicesTest.cpp - the desktop's services through the GTK backend: the user's settings, the
+// clipboard shared with another X client (xclip), the colour picker and the file chooser answered by real
+// clicks on their buttons.
+#include "tests/desktop/DesktopFixture.h"
+#include "tests/desktop/XTestInput.h"
+
+#include "tests/support/ScratchFiles.h"
+#include "toolbox/color/ColorPicker.h"
+#include "toolbox/events/Events.h"
+#include "toolbox/files/Navigation.h"
+#include "toolbox/scrap/Scrap.h"
+
+#include <gtk/gtk.h>
+
+#include <cstring>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace desktop_test;
+
+// Acts on the first shown window of type, from inside the wait of the dialog that shows it: at each 50 ms
+// tick step(window, tick) runs until it answers true (tick 0 is the first tick the window is mapped).
+void WhenShown(GType type, std::function<bool(GtkWidget*, int)> step)
+{
+    struct Watch {
+        GType type;
+        std::function<bool(GtkWidget*, int)> step;
+        int tick = 0;
+    };
+    g_timeout_add(50,
+                  [](gpointer data) -> gboolean {
+                      auto* w = static_cast<Watch*>(data);
+                      GtkWidget* found = nullptr;
+                      GList* tops = gtk_window_list_toplevels();
+                      for (GList* l = tops; l; l = l->next)
+                          if (G_TYPE_CHECK_INSTANCE_TYPE(l->data, w->type) && gtk_widget_get_mapped(GTK_WIDGET(l->data)))
+                              found = GTK_WIDGET(l->data);
+                      g_list_free(tops);
+                      if (!found || !w->step(found, w->tick++))
+                          return G_SOURCE_CONTINUE;
+                      delete w;
+                      return G_SOURCE_REMOVE;
+                  },
+                  new Watch{type, std::move(step)});
+}
+
+// A real click on the centre of a dialog's button for response.
+void ClickResponse(GtkWidget* dialog, gint response)
+{
+    GtkWidget* button = gtk_dialog_get_widget_for_response(GTK_DIALOG(dialog), response);
+    ASSERT_NE(button, nullptr);
+    GtkAllocation a;
+    gtk_widget_get_allocation(button, &a);
+    int x = 0, y = 0, ox = 0, oy = 0;
+    gtk_widget_translate_coordinates(button, dialog, a.width / 2, a.height / 2, &x, &y);
+    gdk_window_get_origin(gtk_widget_get_window(dialog), &ox, &oy);
+    XTestClick(ox + x, oy + y);
+}
+
+using DesktopServices = DesktopTest;
+
+TEST_F(DesktopServices, UserSettingsComeFromTheDesktop)
+{
+    GtkSettings* settings = gtk_settings_get_default();
+    g_object_set(settings, "gtk-double-click-time", 250, "gtk-cursor-blink-time", 1000, nullptr);
+    ASSERT_TRUE(XTestSetKeyRepeat(500, 50));
+    EXPECT_EQ(GetDblTime(), 15u) << "250 ms";
+    EXPECT_EQ(GetCaretTime(), 30u) << "half of a 1000 ms blink";
+    EXPECT_EQ(LMGetKeyThresh(), 30) << "500 ms before a repeat";
+    EXPECT_EQ(LMGetKeyRepThresh(), 3) << "50 ms between repeats";
+    g_object_set(settings, "gtk-double-click-time", 400, "gtk-cursor-blink-time", 1200, nullptr);
+}
+
+// Runs argv as another X client on our display, iterating the loop (whose backend answers its requests)
+// until it ends; its standard output.
+std::string RunClient(const std::vector<const char*>& argv, const char* input = nullptr)
+{
+    std::vector<const char*> args = argv;
+    args.push_back(nullptr);
+    GError* error = nullptr;
+    GSubprocess* child = g_subprocess_newv(args.data(),
+                                           GSubprocessFlags(G_SUBPROCESS_FLAGS_STDOUT_PIPE |
+                                                            (input ? G_SUBPROCESS_FLAGS_STDIN_PIPE : 0)),
+                                           &error);
+    if (!child) {
+        ADD_FAILURE() << argv[0] << ": " << error->message;
+        g_error_free(error);
+        return {};
+    }
+    struct Result {
+        bool done = false;
+        std::string out;
+    } result;
+    g_subprocess_communicate_utf8_async(
+        child, input, nullptr,
+        [](GObject* source, GAsyncResult* res, gpointer data) {
+            auto* r = static_cast<Result*>(data);
+            gchar* out = nullptr;
+            g_subprocess_communicate_utf8_finish(G_SUBPROCESS(source), res, &out, nullptr, nullptr);
+            r->out = out ? out : "";
+            g_free(out);
+            r->done = true;
+        },
+        &result);
+    EXPECT_TRUE(RunLoopUntil([&] { return result.done; }, 10)) << argv[0] << " did not end";
+    if (!result.done)
+        g_subprocess_force_exit(child);
+    RunLoopUntil([&] { return result.done; }, 2);
+    g_object_unref(child);
+    return result.out;
+}
+
+std::string ScrapText(OSType flavor)
+{
+    ScrapRef scrap = 0;
+    GetCurrentScrap(&scrap);
+    Size size = 0;
+    if (GetScrapFlavorSize(scrap, flavor, &size) != noErr)
+        return "<none>";
+    std::string bytes(size_t(size), '\0');
+    GetScrapFlavorData(scrap, flavor, &size, bytes.data());
+    return bytes;
+}
+
+TEST_F(DesktopServices, ClipboardTextGoesToAndComesFromAnotherProgram)
+{
+    if (!g_find_program_in_path("xclip"))
+        GTEST_SKIP() << "xclip is not installed";
+    // Ours to theirs: UTF-16 on the scrap, UTF-8 for xclip.
+    const std::u16string ours = u"Gr\u00FC\u00DFe, toolbox";
+    ClearCurrentScrap();
+    ScrapRef scrap = 0;
+    GetCurrentScrap(&scrap);
+    ASSERT_EQ(PutScrapFlavor(scrap, FOUR_CHAR_CODE("utxt"), 0, Size(ours.size() * 2), ours.data()), noErr);
+    EXPECT_EQ(RunClient({"xclip", "-o", "-selection", "clipboard"}), "Gr\xC3\xBC\xC3\x9F" "e, toolbox");
+
+    // Theirs to ours: xclip holds the clipboard (in the foreground, until we end it).
+    GError* error = nullptr;
+    GSubprocess* holder = g_subprocess_new(GSubprocessFlags(G_SUBPROCESS_FLAGS_STDIN_PIPE | G_SUBPROCESS_FLAGS_STDOUT_SILENCE | G_SUBPROCESS_FLAGS_STDERR_SILENCE), &error, "xclip", "-quiet", "-i",
+                                           "-selection", "clipboard", nullptr);
+    ASSERT_NE(holder, nullptr);
+    GOutputStream* in = g_subprocess_get_stdin_pipe(holder);
+    const char theirs[] = "caf\xC3\xA9 from xclip";
+    g_output_stream_write_all(in, theirs, std::strlen(theirs), nullptr, nullptr, nullptr);
+    g_output_stream_close(in, nullptr, nullptr);
+    EXPECT_TRUE(RunLoopUntil([&] { GetCurrentScrap(&scrap); return ScrapText(FOUR_CHAR_CODE("TEXT")) != "<none>"; }))
+        << "the scrap never became xclip's";
+    EXPECT_EQ(ScrapText(FOUR_CHAR_CODE("TEXT")), "caf\x8E from xclip") << "Mac Roman";
+    const std::string utf16 = ScrapText(FOUR_CHAR_CODE("utxt"));
+    EXPECT_EQ(std::u16string(reinterpret_cast<const char16_t*>(utf16.data()), utf16.size() / 2), u"caf\u00E9 from xclip");
+    g_subprocess_force_exit(holder);
+    g_object_unref(holder);
+}
+
+struct PickCase {
+    const char* name;
+    gint response;
+    bool chosen;
+    CMRGBColor want;
+};
+
+TEST_F(DesktopServices, ColourPickerAnswersTheColourChosenOrNoneOnCancel)
+{
+    const CMRGBColor start = {0xFFFF, 0, 0};
+    const PickCase cases[] = {
+        {"Select", GTK_RESPONSE_OK, true, {0x3333, 0x6666, 0x9999}},
+        {"Cancel", GTK_RESPONSE_CANCEL, false, start},
+    };
+    for (const PickCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        WhenShown(GTK_TYPE_COLOR_CHOOSER_DIALOG, [&](GtkWidget* dialog, int tick) {
+            if (tick < 2)
+                return false;   // laid out and drawn first
+            const GdkRGBA rgba = {0.2, 0.4, 0.6, 1};
+            gtk_color_chooser_set_rgba(GTK_COLOR_CHOOSER(dialog), &rgba);
+            ClickResponse(dialog, c.response);
+            return true;
+        });
+        NColorPickerInfo info{};
+        info.theColor.color.rgb = start;
+        info.prompt[0] = 6;
+        std::memcpy(info.prompt + 1, "Colour", 6);
+        ASSERT_EQ(NPickColor(&info), noErr);
+        EXPECT_EQ(bool(info.newColorChosen), c.chosen);
+        EXPECT_EQ(info.theColor.color.rgb.red, c.want.red);
+        EXPECT_EQ(info.theColor.color.rgb.green, c.want.green);
+        EXPECT_EQ(info.theColor.color.rgb.blue, c.want.blue);
+    }
+}
+
+TEST_F(DesktopServices, FileChooserReturnsThePathChosen)
+{
+    test_support::ScratchFolder folder("gtk-desktop-chooser");
+    const std::string path = folder.Path("chosen.txt");
+    std::ofstream(path) << "cells\n";
+    WhenShown(GTK_TYPE_FILE_CHOOSER_DIALOG, [&](GtkWidget* dialog, int tick) {
+        if (tick == 1)
+            gtk_file_chooser_select_filename(GTK_FILE_CHOOSER(dialog), path.c_str());
+        gchar* selected = tick > 1 ? gtk_file_chooser_get_filename(GTK_FILE_CHOOSER(dialog)) : nullptr;
+        const bool ready = selected && path == selected;
+        g_free(selected);
+        if (ready)
+            ClickResponse(dialog, GTK_RESPONSE_ACCEPT);
+        return ready;
+    });
+    NavDialogRef dialog = nullptr;
+    ASSERT_EQ(NavCreateGetFileDialog(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &dialog), noErr);
+    ASSERT_EQ(NavDialogRun(dialog), noErr);
+    EXPECT_EQ(NavDialogGetUserAction(dialog), kNavUserActionOpen);
+    NavReplyRecord reply{};
+    ASSERT_EQ(NavDialogGetReply(dialog, &reply), noErr);
+    FSRef ref{};
+    ASSERT_EQ(AEGetNthPtr(&reply.selection, 1, typeFSRef, nullptr, nullptr, &ref, sizeof ref, nullptr), noErr);
+    UInt8 chosen[4096] = {};
+    ASSERT_EQ(FSRefMakePath(&ref, chosen, sizeof chosen), noErr);
+    EXPECT_EQ(reinterpret_cast<const char*>(chosen), path);
+    NavDisposeReply(&reply);
+    NavDialogDispose(dialog);
+}
+
+}  // namespace

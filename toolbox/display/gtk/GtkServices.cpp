@@ -1,0 +1,188 @@
+// GtkServices.cpp - the desktop's services: the user's settings, opening addresses, the colour picker and
+// the file chooser. Each dialog runs modally by iterating GLib until it answers; input the toolbox's
+// windows get meanwhile stays queued for after it.
+#include "toolbox/display/gtk/GtkDisplayPrivate.h"
+
+#include "toolbox/color/ColorPicker.h"
+#include "toolbox/files/Navigation.h"
+
+#include <cmath>
+#include <string>
+
+namespace {
+
+// Milliseconds to ticks (1/60 s), at least one.
+uint32_t Ticks(int milliseconds)
+{
+    return uint32_t(std::max(1L, std::lround(milliseconds * 60.0 / 1000)));
+}
+
+int SettingInt(const char* name, int fallback)
+{
+    gint value = fallback;
+    if (GtkSettings* settings = gtk_settings_get_default())
+        g_object_get(settings, name, &value, nullptr);
+    return value;
+}
+
+// Runs dialog modally (transient for no window: the toolbox's modal windows are its own); the response.
+gint RunDialog(GtkDialog* dialog)
+{
+    gint response = GTK_RESPONSE_NONE;
+    gulong id = g_signal_connect(dialog, "response", G_CALLBACK(+[](GtkDialog*, gint r, gpointer data) {
+                                     *static_cast<gint*>(data) = r;
+                                 }),
+                                 &response);
+    gtk_window_set_modal(GTK_WINDOW(dialog), TRUE);
+    gtk_window_present(GTK_WINDOW(dialog));
+    GtkIterateUntil([&] { return response != GTK_RESPONSE_NONE; }, -1);
+    g_signal_handler_disconnect(dialog, id);
+    return response;
+}
+
+}   // namespace
+
+void GtkGetUserSettings(DisplaySettingsRec* settings)
+{
+    settings->doubleClickTicks = Ticks(SettingInt("gtk-double-click-time", 400));
+    // GTK's blink time is a whole on-off cycle; the caret time is each half of it.
+    settings->caretBlinkTicks = Ticks(std::max(2, SettingInt("gtk-cursor-blink-time", 1200) / 2));
+    int delay = 0, interval = 0;
+    if (GtkKeyRepeat(&delay, &interval)) {
+        settings->keyRepeatDelayTicks = int16_t(std::min<uint32_t>(Ticks(delay), 32767));
+        settings->keyRepeatIntervalTicks = int16_t(std::min<uint32_t>(Ticks(interval), 32767));
+    }
+}
+
+OSStatus GtkOpenURI(const char* uri)
+{
+    GError* error = nullptr;
+    // One argument to the desktop's handler for the address; nothing goes through a shell.
+    const gboolean ok = gtk_show_uri_on_window(nullptr, uri, GDK_CURRENT_TIME, &error);
+    if (error)
+        g_error_free(error);
+    return ok ? noErr : fnfErr;
+}
+
+OSErr GtkPickColor(NColorPickerInfo* info)
+{
+    // The picker works in RGB: a colour in another space is shown and chosen in sRGB, and then comes back
+    // in an sRGB profile of the caller's own.
+    OSType space = cmRGBData;
+    if (info->theColor.profile)
+        CMGetProfileSpace(info->theColor.profile, &space);
+    const bool rgb = space == cmRGBData;
+    GdkRGBA start = {0, 0, 0, 1};
+    if (rgb) {
+        start.red = info->theColor.color.rgb.red / 65535.0;
+        start.green = info->theColor.color.rgb.green / 65535.0;
+        start.blue = info->theColor.color.rgb.blue / 65535.0;
+    }
+    const std::string prompt(reinterpret_cast<const char*>(info->prompt + 1), info->prompt[0]);
+    GtkWidget* dialog = gtk_color_chooser_dialog_new(prompt.c_str(), nullptr);
+    gtk_color_chooser_set_use_alpha(GTK_COLOR_CHOOSER(dialog), FALSE);
+    gtk_color_chooser_set_rgba(GTK_COLOR_CHOOSER(dialog), &start);
+    const gint response = RunDialog(GTK_DIALOG(dialog));
+    GdkRGBA chosen = start;
+    gtk_color_chooser_get_rgba(GTK_COLOR_CHOOSER(dialog), &chosen);
+    gtk_widget_destroy(dialog);
+    if (response != GTK_RESPONSE_OK)
+        return noErr;   // cancelled: newColorChosen stays false, the colour as it was
+    CMProfileRef profile = info->theColor.profile;
+    if (!rgb && CMGetDefaultProfileBySpace(cmSRGBData, &profile) != noErr)
+        return userCanceledErr;
+    auto channel = [](double c) { return uint16_t(std::lround(std::clamp(c, 0.0, 1.0) * 65535)); };
+    NPMColor result = {profile, {}};
+    result.color.rgb = {channel(chosen.red), channel(chosen.green), channel(chosen.blue)};
+    if (info->colorProc)
+        info->colorProc(info->colorProcData, &result);
+    info->theColor = result;
+    info->newColorChosen = true;
+    return noErr;
+}
+
+OSErr GtkRunFileChooser(NavChooserRec* chooser)
+{
+    GtkFileChooserAction action = GTK_FILE_CHOOSER_ACTION_OPEN;
+    const char* accept = "_Open";
+    switch (chooser->kind) {
+    case NavChooserKind::GetFile: break;
+    case NavChooserKind::PutFile: action = GTK_FILE_CHOOSER_ACTION_SAVE, accept = "_Save"; break;
+    case NavChooserKind::ChooseFolder: action = GTK_FILE_CHOOSER_ACTION_SELECT_FOLDER, accept = "_Choose"; break;
+    case NavChooserKind::AskSaveChanges:
+    case NavChooserKind::AskDiscardChanges: return GtkAskAboutChanges(chooser);
+    }
+    if (!chooser->actionButtonLabel.empty())
+        accept = chooser->actionButtonLabel.c_str();
+    const char* cancel = chooser->cancelButtonLabel.empty() ? "_Cancel" : chooser->cancelButtonLabel.c_str();
+    GtkWidget* dialog = gtk_file_chooser_dialog_new(chooser->title.c_str(), nullptr, action, cancel,
+                                                    GTK_RESPONSE_CANCEL, accept, GTK_RESPONSE_ACCEPT, nullptr);
+    gtk_dialog_set_default_response(GTK_DIALOG(dialog), GTK_RESPONSE_ACCEPT);
+    GtkFileChooser* files = GTK_FILE_CHOOSER(dialog);
+    gtk_file_chooser_set_local_only(files, TRUE);
+    gtk_file_chooser_set_select_multiple(files, chooser->kind == NavChooserKind::GetFile
+                                                    && (chooser->optionFlags & kNavAllowMultipleFiles));
+    if (chooser->kind == NavChooserKind::PutFile) {
+        gtk_file_chooser_set_current_name(files, chooser->saveFileName.c_str());
+        gtk_file_chooser_set_do_overwrite_confirmation(files, !(chooser->optionFlags & kNavDontConfirmReplacement));
+    }
+    if (chooser->kind != NavChooserKind::PutFile && chooser->dialog) {
+        // Only what the dialog offers: its type list and filter procedure decide.
+        GtkFileFilter* filter = gtk_file_filter_new();
+        gtk_file_filter_set_name(filter, "All readable");
+        gtk_file_filter_add_custom(
+            filter, GTK_FILE_FILTER_FILENAME,
+            +[](const GtkFileFilterInfo* item, gpointer data) -> gboolean {
+                Boolean browseOnly = false;
+                return item->filename && NavDialogOffersItem(static_cast<NavDialogRef>(data), item->filename, &browseOnly);
+            },
+            chooser->dialog, nullptr);
+        gtk_file_chooser_add_filter(files, filter);
+    }
+    const gint response = RunDialog(GTK_DIALOG(dialog));
+    chooser->userAction = kNavUserActionCancel;
+    chooser->paths.clear();
+    if (response == GTK_RESPONSE_ACCEPT) {
+        GSList* names = gtk_file_chooser_get_filenames(files);
+        for (GSList* n = names; n; n = n->next) {
+            if (chooser->kind == NavChooserKind::PutFile) {
+                // The reply names the folder to save in and the name apart.
+                gchar* folder = g_path_get_dirname(static_cast<char*>(n->data));
+                gchar* name = g_path_get_basename(static_cast<char*>(n->data));
+                chooser->paths.push_back(folder);
+                chooser->saveFileName = name;
+                chooser->replacing = g_file_test(static_cast<char*>(n->data), G_FILE_TEST_EXISTS);
+                g_free(folder);
+                g_free(name);
+            } else {
+                chooser->paths.push_back(static_cast<char*>(n->data));
+            }
+        }
+        g_slist_free_full(names, g_free);
+        if (!chooser->paths.empty())
+            chooser->userAction = chooser->kind == NavChooserKind::PutFile     ? kNavUserActionSaveAs
+                                  : chooser->kind == NavChooserKind::ChooseFolder ? kNavUserActionChoose
+                                                                               : kNavUserActionOpen;
+    }
+    gtk_widget_destroy(dialog);
+    return noErr;
+}
+
+OSErr GtkAskAboutChanges(NavChooserRec* chooser)
+{
+    const bool save = chooser->kind == NavChooserKind::AskSaveChanges;
+    GtkWidget* dialog = gtk_message_dialog_new(nullptr, GTK_DIALOG_MODAL, GTK_MESSAGE_QUESTION, GTK_BUTTONS_NONE, "%s",
+                                               chooser->message.empty() ? chooser->title.c_str()
+                                                                        : chooser->message.c_str());
+    if (save)
+        gtk_dialog_add_buttons(GTK_DIALOG(dialog), "Do_n't Save", 3, "_Cancel", 2, "_Save", 1, nullptr);
+    else
+        gtk_dialog_add_buttons(GTK_DIALOG(dialog), "_Cancel", 2, "_Discard", 1, nullptr);
+    gtk_dialog_set_default_response(GTK_DIALOG(dialog), 1);
+    const gint response = RunDialog(GTK_DIALOG(dialog));
+    gtk_widget_destroy(dialog);
+    chooser->userAction = response == 1   ? (save ? kNavUserActionSaveChanges : kNavUserActionDiscardChanges)
+                          : response == 3 ? kNavUserActionDontSaveChanges
+                                          : kNavUserActionCancel;
+    return noErr;
+}
