@@ -1,4 +1,4 @@
-# Interface texts of placed content. 'STR#' 4000 item 34: the label of a placed PDF that came without a
+# Interface texts. Item 31: the name of the preferences file. Item 34: the label of a placed PDF that came without a
 # preview picture, drawn in its crossed box where the page cannot be shown.
 resource 'STR#' 4000 "Interface texts" purgeable {
     ""                                   # 1
@@ -31,7 +31,7 @@ resource 'STR#' 4000 "Interface texts" purgeable {
     ""                                   # 28
     ""                                   # 29
     ""                                   # 30
-    ""                                   # 31
+    "Corvantine Preferences"             # 31
     ""                                   # 32
     ""                                   # 33
     "PDF"                                # 34

@@ -8,8 +8,8 @@
 // |                                         |             | plotInfo exists)                             |
 // | InitQV40ChartPrefs                      | built       |                                              |
 // | GetDefaultGridSize                      | built       |                                              |
-// | OpenPrefs, SavePrefsFile, NewPrefsFile, | not yet     | services (the preferences file, its upgrade  |
-// | DeletePrefsFile, UpdatePrefs...,        |             | steps and the preset 'HEXA' 133)             |
+// | OpenPrefs, SavePrefsFile, NewPrefsFile, | built       |                                              |
+// | DeletePrefsFile, UpdatePrefs...,        |             |                                              |
 // | ApplyPreferencePreset                   |             |                                              |
 //
 // Until the preferences are made at start-up `currentPrefs` is null, and every reader answers as for a
@@ -43,6 +43,7 @@
 
 #include "document/notebook/Notebook.h"
 #include "drawing/core/ElementTable.h"
+#include "UI_Sources/UIFile/File7Class.h"
 #include "toolbox/memory/Handles.h"
 
 #include <cstddef>
@@ -189,3 +190,41 @@ Boolean InitQV40ChartPrefs(PrefsHandle prefs);
 // Clears and fills *grid when given (grid flags 24 when gridFlags, else 0) and answers the spacing in
 // 1/256 point.
 double GetDefaultGridSize(DrawingGridRec* grid, Boolean gridFlags);
+
+// ---- The preferences file ------------------------------------------------------------------------------
+// The file is named by 'STR#' 4000 item 31 and lives in the preferences folder ($XDG_CONFIG_HOME/corvantine,
+// else ~/.config/corvantine). A file found only in the "corvantine" folder of the first system configuration
+// folder ($XDG_CONFIG_DIRS) or beside the application's resources is read from there, never written there:
+// every save goes to the preferences folder. Files are written whole into a new file beside the old one and
+// renamed over it, so a failed write leaves the old file as it was.
+
+// Set when no preferences file was found at start-up (the first run).
+extern Boolean gFirstTimeThrough;
+
+// Finds and reads the preferences into currentPrefs (disposing of the record that was there), or makes
+// defaults and a new file. A file shorter than a record keeps its bytes and the rest is zero; a longer one,
+// or one whose version cannot be upgraded, is moved aside as "<name>.corrupt" (only in the preferences
+// folder) and replaced by defaults. Unusable grid spacings (below 1e-7 in magnitude, or not numbers) are
+// rebuilt. Sets printOptions from the record. False when a file exists but cannot be opened, or memory
+// runs out; true when currentPrefs holds a whole record.
+Boolean OpenPrefs();
+// Writes currentPrefs to the preferences folder. False when there is no whole record or the file could not
+// be written; the record in memory is unchanged either way.
+Boolean SavePrefsFile();
+// Makes default preferences in currentPrefs (the old handle is its owner's) and writes them as a new file.
+void NewPrefsFile();
+// Deletes the preferences file of the preferences folder; false when there is none or it cannot be deleted.
+Boolean DeletePrefsFile();
+// Replaces currentPrefs' bytes with the preset record 'HEXA' 133, unconverted, when the application's
+// resources hold one of exactly a record's size; false otherwise.
+Boolean ApplyPreferencePreset();
+// The upgrade steps of an older record read into prefs; pb->byteCount is the number of bytes the file
+// held, which the steps test and update. A refused step leaves the record 20 bytes long. Every move stays
+// inside the record. True when the record ends a whole version-25 record (OpenPrefs takes a version-24
+// file, which has the current layout, as version 25 before it asks).
+Boolean UpdatePrefs(FileParamRec* pb, PrefsHandle prefs);
+Boolean UpdatePrefLessThanV20(FileParamRec* pb, PrefsHandle prefs);
+Boolean UpdatePrefV20ToV21(FileParamRec* pb, PrefsHandle prefs);
+Boolean UpdatePrefV21ToV22(FileParamRec* pb, PrefsHandle prefs);
+Boolean UpdatePrefV22ToV23(FileParamRec* pb, PrefsHandle prefs);
+Boolean UpdatePrefV23ToV24(FileParamRec* pb, PrefsHandle prefs);

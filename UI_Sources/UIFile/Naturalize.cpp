@@ -42,3 +42,28 @@ void NaturalizeAxisFormat(void* axisRecord, int16_t toHost)
         std::memcpy(bytes + offset, &field, sizeof field);
     }
 }
+
+void NaturalizePreferences(void* record, int16_t toHost)
+{
+    // The drawing grid lies at 1784; its two reals at 10 and 20 within it.
+    constexpr int kGridRealOffsets[] = {1784 + 10, 1784 + 20};
+    uint8_t* bytes = static_cast<uint8_t*>(record);
+    for (int offset : kGridRealOffsets) {
+        uint8_t* slot = bytes + offset;
+        QVIO::PdFloat extended{};
+        if (toHost) {
+            // Stored big-endian: the little-endian extended form is the same 10 bytes reversed.
+            for (int i = 0; i < 10; ++i)
+                extended.bytes[i] = slot[9 - i];
+            const double value = QVIO_x80tod(&extended);
+            std::memset(slot, 0, 10);
+            std::memcpy(slot, &value, sizeof value);
+        } else {
+            double value;
+            std::memcpy(&value, slot, sizeof value);
+            extended = QVIO_dtox80(&value);
+            for (int i = 0; i < 10; ++i)
+                slot[i] = extended.bytes[9 - i];
+        }
+    }
+}
