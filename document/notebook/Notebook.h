@@ -204,18 +204,20 @@ struct SheetRec {
     CellPos currentCell;
     CellRect selection;
     Handle extra;                 // data: further selection; sorter: sorter record; text, outliner: outline
-    uint8_t runtime[8];
-    int16_t reserved2;
-    Handle titles;
+    uint8_t runtime[8];           // stored: the second rectangle of the sheet's stored form
+    int16_t reserved2;            // stored setting
+    int16_t reserved4;            // stored setting
+    Handle titles;                // never stored
     uint8_t outlineDirty;
     uint8_t reserved3;
     int16_t rowLabelWidth;
 };
-static_assert(sizeof(SheetRec) == 1164);
+static_assert(sizeof(SheetRec) == 1166);
 static_assert(offsetof(SheetRec, flags) == 66);
 static_assert(offsetof(SheetRec, content) == 1102);
 static_assert(offsetof(SheetRec, font) == 1114);
 static_assert(offsetof(SheetRec, extra) == 1142);
+static_assert(offsetof(SheetRec, titles) == 1158 && offsetof(SheetRec, rowLabelWidth) == 1164);
 
 struct DrawRec {
     uint16_t flags;

@@ -41,6 +41,13 @@ TEST_F(NotebookTest, TheOutlinerIsTheSheetOfItsIdElseTheFirstFlaggedOne)
     EXPECT_EQ(GetOutlinerIndex(nullptr), -1);
 }
 
+TEST_F(NotebookTest, ANotebookIsItsHeaderAndOneStoredSizeRecordPerSheet)
+{
+    EXPECT_EQ(GetHandleSize(doc.notebook), Size(1908 + 3 * 1166)) << "a new notebook holds three sheets";
+    doc.AddSheet(kSheetFlagOutliner);
+    EXPECT_EQ(GetHandleSize(doc.notebook), Size(1908 + 4 * 1166));
+}
+
 TEST_F(NotebookTest, ACountLargerThanItsHandleFindsOnlyTheRecordsHeld)
 {
     doc.Sheet(1).flags = 0;                  // no outliner among the three sheets held
