@@ -1,0 +1,311 @@
+// TextRecordsTest.cpp - packed text between memory and file layouts: its parts, the records carried
+// unchanged, the text engine's own packed form, bullet rulers and font entries.
+#include "fileio/memory/QVIOMemManager.h"
+#include "fileio/sheetrecords/TextRecords.h"
+#include "fileio/streams/MemoryStreams.h"
+#include "fileio/streams/StreamUtils.h"
+#include "text/TextEngine.h"
+
+#include "FileioTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <vector>
+
+using namespace QVIO;
+using Bytes = std::vector<uint8_t>;
+
+namespace {
+
+const TranslationParams kMem = fileio_test::MemParams();
+const VPRInfo kMemVPR = fileio_test::MemVPR();
+const TranslationParams kCommon = fileio_test::CommonParams(kStreamUsageOutput);
+const VPRInfo kCommonVPR = fileio_test::CommonVPR();
+const TranslationParams kOldBig = fileio_test::OldBigParams(kStreamUsageOutput);
+const VPRInfo kOldVPR = fileio_test::OldVPR(kPlatformMac);
+
+TranslationParams In(const TranslationParams& p)
+{
+    return TranslationParams(p.GetEndian(), p.GetFloatFormat(), p.GetAlignment(), kStreamUsageInput);
+}
+
+using RunFn = std::function<void(QVStream&, QVStream&, TranslationData&)>;
+
+Bytes Through(const Bytes& source, const TranslationParams& from, const VPRInfo& fromVPR, const TranslationParams& to,
+              const VPRInfo& toVPR, const RunFn& run)
+{
+    Handle h = QVIONewHandle(static_cast<int32_t>(source.size()));
+    if (!source.empty())
+        std::memcpy(*h, source.data(), source.size());
+    QVHandleStream in(h, In(from), fromVPR);
+    QVHandleStream out(to, toVPR);
+    TranslationData td;
+    run(in, out, td);
+    EXPECT_EQ(in.GetMarker(), static_cast<int32_t>(source.size())) << "the source was not consumed whole";
+    return fileio_test::HandleBytes(out.DetachDataHandle());
+}
+
+RunFn Packed(const Bytes& source)
+{
+    const int32_t size = static_cast<int32_t>(source.size());
+    return [size](QVStream& in, QVStream& out, TranslationData& td) { TxPackedRecordClass().Translate(in, out, size, td); };
+}
+
+Bytes ToCommonAndBack(const Bytes& mem, Bytes* commonOut = nullptr)
+{
+    const Bytes common = Through(mem, kMem, kMemVPR, kCommon, kCommonVPR, Packed(mem));
+    if (commonOut)
+        *commonOut = common;
+    return Through(common, kCommon, kCommonVPR, kMem, kMemVPR, Packed(common));
+}
+
+int32_t ErrorOf(const std::function<void()>& f)
+{
+    try {
+        f();
+    } catch (const LException& e) {
+        return e.GetErrorCode();
+    }
+    return 0;
+}
+
+int32_t Get32(const Bytes& b, size_t at)
+{
+    int32_t v;
+    std::memcpy(&v, b.data() + at, 4);
+    return v;
+}
+
+// A packed text in memory form, written through the records' own operators.
+struct PackedText {
+    uint8_t version = 4;
+    int32_t rulerExtra = 0;    // bytes after the ruler's records, inside its part
+    int32_t formatExtra = 0;   // the same for the format runs
+    int32_t textLength = 5;    // the record copy's own count
+    bool extraTextByte = true;
+    std::vector<FmtRecordClass::data> runs;
+
+    Bytes Build() const
+    {
+        TranslationData td;
+        QVHandleStream out(kMem, kMemVPR);
+        TxPackedRecordClass::Head h;
+        h.version = version;
+        h.height = 0x1234;
+        h.rulerSize.SetValue(12 * 2 + 22 + 6 * 2 + rulerExtra);   // not used by the writer: set below
+        h.textSize = 5;
+        h.record.flags = 0x0002;
+        h.record.textLength = textLength;
+        h.record.lineCount = 1;
+        h.record.formatCount = static_cast<int16_t>(runs.size());
+        h.record.rects.frame = {1, 2, 3, 4};
+        h.record.selection.end = 5;
+        const int32_t ruler = 22 + 2 * 6 + rulerExtra;
+        h.rulerSize.SetValue(ruler);
+        h.formatSize.SetValue(static_cast<int32_t>(24 * runs.size()) + formatExtra);
+        h.lineSize.SetValue(2 * 14);
+        h.optionalSize.SetValue(version >= 3 ? 108 : 0);
+        out.BeginStructIO(4);
+        TxPackedRecordClass writer;
+        writer.WriteBaseData(h, out, td);
+        // Ruler: five values, two tabs, then the extra bytes.
+        RulerHead rh;
+        rh.values[1] = 256;
+        rh.tabCount = 2;
+        out.BeginStructIO(4);
+        WriteRulerHead(rh, out);
+        out << TabRecordClass::data{1000, 1, 2} << TabRecordClass::data{2000, 3, 4};
+        out.EndStructIO();
+        for (int32_t i = 0; i < rulerExtra; ++i)
+            out << static_cast<uint8_t>(0xA0 + i);
+        for (const FmtRecordClass::data& r : runs)
+            out << r;
+        for (int32_t i = 0; i < formatExtra; ++i)
+            out << static_cast<uint8_t>(0xC0 + i);
+        out << LnRecordClass::data{{0, 5, 4096}, {1, 2}} << LnRecordClass::data{{5, 5, 4096}, {3, 4}};
+        if (version >= 3) {
+            TxRotationInfoClass::data rotation;
+            rotation.flags = 7;
+            const double angle = 30.0;
+            rotation.angles[0] = PdFloatFromDouble(angle);
+            out << rotation;
+        }
+        out.EndStructIO();
+        for (char c : std::string("Hello"))
+            out << static_cast<uint8_t>(c);
+        if (extraTextByte)
+            out << uint8_t{0};
+        Bytes b = fileio_test::HandleBytes(out.DetachDataHandle());
+        b[0] = version;   // the writer keeps no version 4 in memory; a packed text may still carry it
+        return b;
+    }
+};
+
+FmtRecordClass::data FormatRun(int32_t start, uint8_t style)
+{
+    FmtRecordClass::data r;
+    r.start = start;
+    r.font = 21;
+    r.size = 12;
+    r.style = style;
+    return r;
+}
+
+}  // namespace
+
+TEST(TextRecords, PackedTextPartsBetweenMemoryAndCommonFiles)
+{
+    PackedText text;
+    text.runs = {FormatRun(0, 0x01), FormatRun(3, 0x02)};
+    const Bytes mem = text.Build();
+    ASSERT_EQ(mem[0], 4);
+    Bytes common;
+    const Bytes back = ToCommonAndBack(mem, &common);
+    // Version 4 is kept in common files and written as 3 to memory; all else comes back.
+    EXPECT_EQ(common[0], 4);
+    Bytes want = mem;
+    want[0] = 3;
+    EXPECT_EQ(back, want);
+    // The text and its extra byte close both forms unchanged.
+    EXPECT_EQ(Bytes(common.end() - 6, common.end()), Bytes(mem.end() - 6, mem.end()));
+}
+
+TEST(TextRecords, PartsLongerThanTheirRecordsAndRecordsOutOfStep)
+{
+    PackedText text;
+    text.runs = {FormatRun(0, 0x41)};
+    text.rulerExtra = 4;
+    text.formatExtra = 6;
+    text.textLength = 9;
+    const Bytes mem = text.Build();
+    const Bytes back = ToCommonAndBack(mem);
+    // The ruler keeps its 4 extra bytes and counts them; the format part drops its 6 and its size says so;
+    // style bit 0x40 is cleared; the record's text length becomes the header's text size.
+    ASSERT_EQ(back.size(), mem.size() - 6);
+    EXPECT_EQ(Get32(back, 6), Get32(mem, 6));
+    EXPECT_EQ(Get32(back, 10), 24);
+    EXPECT_EQ(Get32(back, 26 + 70), 5);
+    const size_t formatAt = 128 + static_cast<size_t>(Get32(mem, 6));
+    EXPECT_EQ(back[formatAt + 8], 0x01);
+}
+
+TEST(TextRecords, ShortAndOverrunningRecordsAreCarriedWithinOneByteOrder)
+{
+    struct Case {
+        const char* name;
+        Bytes bytes;
+    };
+    Bytes overrun = PackedText{.version = 3, .runs = {FormatRun(0, 0)}}.Build();
+    overrun[25] = 0x7F;        // a text size far past the stored size,
+    overrun[26 + 70 + 3] = 0x7F;   // and the record's own count with it
+    const Case cases[] = {
+        {"under 162 bytes", Bytes(161, 0x5A)},
+        {"parts past the stored size", overrun},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Bytes back = ToCommonAndBack(c.bytes);
+        EXPECT_EQ(back, c.bytes);
+        EXPECT_EQ(ErrorOf([&] { Through(c.bytes, kMem, kMemVPR, kOldBig, kOldVPR, Packed(c.bytes)); }),
+                  kQVErrReadingFile)
+            << "bytes carried unchanged across byte orders";
+    }
+    EXPECT_TRUE(Through({}, kMem, kMemVPR, kCommon, kCommonVPR, Packed({})).empty());
+    EXPECT_EQ(ErrorOf([] {
+        Through(Bytes(4), kMem, kMemVPR, kCommon, kCommonVPR,
+                [](QVStream& in, QVStream& out, TranslationData& td) { TxPackedRecordClass().Translate(in, out, td); });
+    }), kQVErrHandleStreamed);
+}
+
+TEST(TextRecords, TheTextEnginesPackedFormSurvivesACommonFile)
+{
+    TXHandle record(NewHandleClear(sizeof(TXRec)));
+    ASSERT_TRUE(record);
+    (*record)->flags = 0x0100;
+    (*record)->destRect = {256, 512, 2560, 5120};
+    (*record)->viewRect = {0, 0, 1024, 2048};
+    Handle packed = TXPack(record);
+    ASSERT_TRUE(packed);
+    const Bytes plain = fileio_test::HandleBytes(packed);
+    EXPECT_EQ(ToCommonAndBack(plain), plain);
+
+    TXFrameBlock block{};
+    block.count = 2;
+    block.frames[0] = 9;
+    ASSERT_EQ(TXSetFrameBlock(packed, &block), noErr);
+    const Bytes framed = fileio_test::HandleBytes(packed);
+    EXPECT_EQ(ToCommonAndBack(framed), framed);
+    DisposeHandle(packed);
+    TXDispose(record);
+}
+
+TEST(TextRecords, BulletRulersAndFontEntries)
+{
+    const RunFn bullets = [](QVStream& in, QVStream& out, TranslationData& td) {
+        BulletRuleRecordClass().Translate(in, out, td);
+    };
+    // A bullet ruler in memory: ruler head, bullet data head of 360 bytes, two bullets.
+    auto build = [](int16_t kind, int16_t index, int32_t pictoSize) {
+        QVHandleStream out(kMem, kMemVPR);
+        TranslationData td;
+        out.BeginStructIO(4);
+        RulerHead rh;
+        rh.values[0] = 77;
+        WriteRulerHead(rh, out);
+        ABulletDataClass::Head h;
+        h.bulletCount = 2;
+        h.levels[1].values[2] = 4096;
+        h.levels[1].shorts[0] = 3;
+        h.levels[2].style.kind = 5;
+        h.pictos.sizes[static_cast<size_t>(index < 0 ? 0 : index % 5)] = pictoSize;
+        h.value2 = 9;
+        h.shorts[0] = 11;
+        h.shorts[1] = 12;
+        out.BeginStructIO(4);
+        ABulletDataClass().WriteBaseData(h, out, td);
+        out.BeginArrayIO(2);
+        ABulletClass::data b1;
+        b1.value = 1;
+        b1.style.kind = kind;
+        b1.style.index = index;
+        ABulletClass::data b2;
+        b2.value = 2;
+        out << b1 << b2;
+        out.EndArrayIO();
+        out.EndStructIO();
+        out.EndStructIO();
+        return fileio_test::HandleBytes(out.DetachDataHandle());
+    };
+    EXPECT_EQ(StreamUtils::GetSizeForAlignment(LevelInfoClass::data{}, kMem, kMemVPR), 58);
+    const Bytes plain = build(0, 0, 0);
+    EXPECT_EQ(plain.size(), 22u + 360u + 2u * 10u);
+    const Bytes common = Through(plain, kMem, kMemVPR, kCommon, kCommonVPR, bullets);
+    EXPECT_EQ(Through(common, kCommon, kCommonVPR, kMem, kMemVPR, bullets), plain);
+
+    // A pictograph bullet with a stored pictograph cannot be translated yet; index 5 is no pictograph.
+    const Bytes picto = build(-2, 0, 40);
+    EXPECT_EQ(ErrorOf([&] { Through(picto, kMem, kMemVPR, kCommon, kCommonVPR, bullets); }), kQVErrUnsupported);
+    const Bytes notPicto = build(-2, 5, 40);
+    EXPECT_EQ(ErrorOf([&] { Through(notPicto, kMem, kMemVPR, kCommon, kCommonVPR, bullets); }), 0);
+
+    // Font entries are 68 bytes in every form; common files keep 62 name bytes and a zero short.
+    FileFontListClass::data font;
+    for (int i = 0; i < 64; ++i)
+        font.name[i] = static_cast<int8_t>('A' + i % 26);
+    font.values[0] = 3;
+    font.values[1] = 4;
+    QVHandleStream fontOut(kMem, kMemVPR);
+    fontOut << font;
+    const Bytes fontMem = fileio_test::HandleBytes(fontOut.DetachDataHandle());
+    const RunFn fonts = [](QVStream& in, QVStream& out, TranslationData& td) { FileFontListClass().Translate(in, out, td); };
+    const Bytes fontCommon = Through(fontMem, kMem, kMemVPR, kCommon, kCommonVPR, fonts);
+    ASSERT_EQ(fontMem.size(), 68u);
+    ASSERT_EQ(fontCommon.size(), 68u);
+    EXPECT_EQ(fontCommon[62], 0);
+    EXPECT_EQ(fontCommon[63], 0);
+    Bytes want = fontMem;
+    want[62] = want[63] = 0;
+    EXPECT_EQ(Through(fontCommon, kCommon, kCommonVPR, kMem, kMemVPR, fonts), want);
+}
