@@ -52,10 +52,8 @@ void SetTextOutput(const StringArrayClass& text, const VPRInfo& vpr)
         s.SetOutputParamsForCommonFile();
     else if (vpr.IsWinMem())
         s.SetOutputParams(false, -1, 2, kStringTypeCString);
-    else if (vpr.IsMacMem())
-        s.SetOutputParams(false, -2, 1, kStringTypeCString);
     else
-        s.SetOutputParams(true, 256, 1, kStringTypeCString);
+        s.SetOutputParams(false, -2, 1, kStringTypeCString);   // the zero-terminated even form readers take
 }
 
 }  // namespace
@@ -346,6 +344,274 @@ void CellListClass::Translate(QVStream& in, QVStream& out, TranslationData& td)
     if (in.GetMarker() < sourceEnd)
         in.SetMarker(static_cast<int32_t>(sourceEnd), kStreamFromStart);
     in.SetMarker(static_cast<int32_t>(sourceFree), kStreamFromCurrent);
+}
+
+// ---- Windows cells --------------------------------------------------------------------------------------
+
+QVStream& operator>>(QVStream& in, LogFontClass::data& d)
+{
+    in.BeginStructIO(4);
+    in >> d.height >> d.width >> d.escapement >> d.orientation >> d.weight >> d.italic >> d.underline >> d.strikeOut
+       >> d.charSet >> d.outPrecision >> d.clipPrecision >> d.quality >> d.pitchAndFamily;
+    in.EndStructIO();
+    return in;
+}
+
+QVStream& operator<<(QVStream& out, const LogFontClass::data& d)
+{
+    out.BeginStructIO(4);
+    out << d.height << d.width << d.escapement << d.orientation << d.weight << d.italic << d.underline
+        << d.strikeOut << d.charSet << d.outPrecision << d.clipPrecision << d.quality << d.pitchAndFamily;
+    out.EndStructIO();
+    return out;
+}
+
+void LogFontClass::Translate(QVStream& in, QVStream& out, TranslationData&)
+{
+    data d;
+    in >> d;
+    if (out.DataOutput())
+        out << d;
+}
+
+bool LogFontClass::EqualLogFonts(const data& a, const data& b)
+{
+    return a.height == b.height && a.width == b.width && a.escapement == b.escapement &&
+           a.orientation == b.orientation && a.weight == b.weight && a.italic == b.italic &&
+           a.underline == b.underline && a.strikeOut == b.strikeOut && a.charSet == b.charSet &&
+           a.outPrecision == b.outPrecision && a.clipPrecision == b.clipPrecision && a.quality == b.quality &&
+           a.pitchAndFamily == b.pitchAndFamily;
+}
+
+std::vector<QVWinCell::data> QVWinCell::s_uniqueCells;
+
+namespace {
+
+void SetWinCellInput(StringArrayClass& s, const VPRInfo& vpr)
+{
+    if (vpr.IsCommonFile())
+        s.SetInputParamsForCommonFile();
+    else
+        s.SetInputParams(-1, vpr.IsWinMem() ? 2 : 1, kStringTypeMFC);
+}
+
+void SetWinCellOutput(const StringArrayClass& text, const VPRInfo& vpr)
+{
+    auto& s = const_cast<StringArrayClass&>(text);
+    if (vpr.IsCommonFile())
+        s.SetOutputParamsForCommonFile();
+    else
+        s.SetOutputParams(false, -1, vpr.IsWinMem() ? 2 : 1, kStringTypeMFC);
+}
+
+bool UsesUniqueCells(const VPRInfo& vpr)
+{
+    return vpr.IsCommonFile() && vpr.IsVersionNewerThan(kVersion6);
+}
+
+void ReadString(QVStream& in, StringArrayClass& s, bool commonForm)
+{
+    if (commonForm)
+        s.SetInputParamsForCommonFile();
+    else
+        SetWinCellInput(s, in.GetVPRInfo());
+    in >> s;
+}
+
+void WriteString(QVStream& out, const StringArrayClass& s, bool commonForm)
+{
+    if (commonForm)
+        const_cast<StringArrayClass&>(s).SetOutputParamsForCommonFile();
+    else
+        SetWinCellOutput(s, out.GetVPRInfo());
+    out << s;
+}
+
+void ReadFull(QVStream& in, QVWinCell::data& d)
+{
+    in >> d.leadValue >> d.propertyMask;
+    ReadString(in, d.text, false);
+    ReadString(in, d.secondText, false);
+    ReadString(in, d.thirdText, false);
+    in >> d.cellType >> d.attrA >> d.numberStyle >> d.decimals >> d.attrB >> d.numberStyleCopy;
+    for (uint32_t& v : d.attrC)
+        in >> v;
+    in >> d.attrD >> d.attrE;
+    for (uint32_t& v : d.attrF)
+        in >> v;
+    in >> d.alignment >> d.attrG >> d.attrH >> d.attrI >> d.logFont;
+    ReadString(in, d.fontFace, false);
+}
+
+void WriteFull(QVStream& out, const QVWinCell::data& d)
+{
+    out << d.leadValue << d.propertyMask;
+    WriteString(out, d.text, false);
+    WriteString(out, d.secondText, false);
+    WriteString(out, d.thirdText, false);
+    out << d.cellType << d.attrA << d.numberStyle << d.decimals << d.attrB << d.numberStyleCopy;
+    for (uint32_t v : d.attrC)
+        out << v;
+    out << d.attrD << d.attrE;
+    for (uint32_t v : d.attrF)
+        out << v;
+    out << d.alignment << d.attrG << d.attrH << d.attrI << d.logFont;
+    WriteString(out, d.fontFace, false);
+}
+
+void ReadShort(QVStream& in, QVWinCell::data& d)
+{
+    in >> d.leadValue >> d.propertyMask;
+    ReadString(in, d.text, true);
+    in >> d.cellType >> d.decimals;
+}
+
+void WriteShort(QVStream& out, const QVWinCell::data& d)
+{
+    out << d.leadValue << d.propertyMask;
+    WriteString(out, d.text, true);
+    out << d.cellType << d.decimals;
+}
+
+void ReadClosing(QVStream& in, QVWinCell::data& d)
+{
+    if (d.propertyMask & QVWinCell::kMaskExtended) {
+        in >> d.formatExtra >> d.blockSize;
+        if (d.blockSize < 0 || d.blockSize > in.GetLength() - in.GetMarker())
+            Damaged("cell block larger than the data left");
+        if (d.blockSize > 0) {
+            Handle h = QVIONewHandle(d.blockSize);
+            if (!h)
+                LException::Throw(QVIOMemErrorCode());
+            d.block = h;
+            int32_t count = d.blockSize;
+            const int32_t status = in.GetBytes(*h, count);
+            if (status != 0)
+                LException::Throw(status);
+        }
+    } else {
+        d.blockSize = 0;
+    }
+    in >> d.column >> d.row >> d.value;
+}
+
+void WriteClosing(QVStream& out, const QVWinCell::data& d)
+{
+    if (d.propertyMask & QVWinCell::kMaskExtended) {
+        const int32_t size = d.block ? d.blockSize : 0;
+        out << d.formatExtra << size;
+        if (size > 0) {
+            int32_t count = size;
+            const int32_t status = out.PutBytes(*d.block, count);
+            if (status != 0)
+                LException::Throw(status);
+        }
+    }
+    // The block belongs to the cell until written: it is gone afterwards.
+    if (d.block) {
+        QVIODisposeHandle(d.block);
+        d.block = Handle();
+        d.blockSize = 0;
+    }
+    out << d.column << d.row << d.value;
+}
+
+// A list entry: a copy of the cell that owns no block.
+QVWinCell::data EntryOf(const QVWinCell::data& d)
+{
+    QVWinCell::data entry = d;
+    entry.block = Handle();
+    entry.blockSize = 0;
+    return entry;
+}
+
+}  // namespace
+
+bool QVWinCell::FormatsAreTheSame(const data& a, const data& b)
+{
+    constexpr uint32_t kFormatBits = 0x10 | 0x20 | 0x40 | 0x80 | 0x100 | 0x800 | 0x1000 | 0x2000 | 0x8000 | 0x40000 |
+                                     0x80000 | 0x1000000 | 0x2000000 | 0x4000000;
+    if (((a.propertyMask ^ b.propertyMask) & kFormatBits) != 0)
+        return false;
+    if (a.attrA != b.attrA || a.numberStyle != b.numberStyle || a.decimals != b.decimals || a.attrB != b.attrB ||
+        a.numberStyleCopy != b.numberStyleCopy || a.attrD != b.attrD || a.attrE != b.attrE ||
+        a.alignment != b.alignment || a.attrG != b.attrG || a.attrH != b.attrH || a.attrI != b.attrI ||
+        a.formatExtra != b.formatExtra)
+        return false;
+    for (int i = 0; i < 4; ++i)
+        if (a.attrC[i] != b.attrC[i] || a.attrF[i] != b.attrF[i])
+            return false;
+    return LogFontClass::EqualLogFonts(a.logFont, b.logFont) &&
+           std::strcmp(a.fontFace.GetString(), b.fontFace.GetString()) == 0;
+}
+
+QVStream& operator>>(QVStream& in, QVWinCell::data& d)
+{
+    d = QVWinCell::data();
+    if (!UsesUniqueCells(in.GetVPRInfo())) {
+        ReadFull(in, d);
+        ReadClosing(in, d);
+        return in;
+    }
+    int16_t index = 0;
+    in >> index;
+    auto& list = QVWinCell::s_uniqueCells;
+    if (index == -1) {
+        ReadFull(in, d);
+        ReadClosing(in, d);
+        if (list.size() >= static_cast<size_t>(QVWinCell::kMaxUniqueCells))
+            Damaged("more distinct cell formats than a sheet holds");
+        list.push_back(EntryOf(d));
+    } else if (index >= 0) {
+        if (static_cast<size_t>(index) < list.size()) {
+            d = list[static_cast<size_t>(index)];
+            ReadShort(in, d);
+        }
+        ReadClosing(in, d);
+    } else {
+        ReadFull(in, d);
+        ReadClosing(in, d);
+    }
+    return in;
+}
+
+QVStream& operator<<(QVStream& out, const QVWinCell::data& d)
+{
+    if (!out.DataOutput())
+        return out;
+    if (!UsesUniqueCells(out.GetVPRInfo())) {
+        WriteFull(out, d);
+        WriteClosing(out, d);
+        return out;
+    }
+    auto& list = QVWinCell::s_uniqueCells;
+    size_t found = list.size();
+    for (size_t i = 0; i < list.size(); ++i)
+        if (QVWinCell::FormatsAreTheSame(list[i], d)) {
+            found = i;
+            break;
+        }
+    if (found < list.size()) {
+        out << static_cast<int16_t>(found);
+        WriteShort(out, d);
+    } else {
+        if (list.size() >= static_cast<size_t>(QVWinCell::kMaxUniqueCells))
+            Damaged("more distinct cell formats than a sheet holds");
+        out << int16_t{-1};
+        list.push_back(EntryOf(d));
+        WriteFull(out, d);
+    }
+    WriteClosing(out, d);
+    return out;
+}
+
+void QVWinCell::Translate(QVStream& in, QVStream& out, TranslationData&)
+{
+    data d;
+    in >> d;
+    out << d;
+    if (d.block)
+        QVIODisposeHandle(d.block);   // a destination that took no data leaves it
 }
 
 void CellListAdapter::Translate(QVStream& in, QVStream& out, int32_t size, int16_t, int16_t, int16_t,

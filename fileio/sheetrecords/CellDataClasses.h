@@ -37,6 +37,7 @@
 #include "fileio/text/StringArrayClass.h"
 
 #include <cstdint>
+#include <vector>
 
 namespace QVIO {
 
@@ -109,6 +110,78 @@ public:
 };
 QVStream& operator>>(QVStream& in, CellListClass::tCellHead& h);
 QVStream& operator<<(QVStream& out, const CellListClass::tCellHead& h);
+
+// The font of a Windows cell: the fixed part of a LOGFONT (five int32, eight bytes), a structure of
+// alignment 4; the face name is the cell's.
+class LogFontClass : public FixedDataTranslator {
+public:
+    struct data {
+        int32_t height = 0, width = 0, escapement = 0, orientation = 0, weight = 0;
+        uint8_t italic = 0, underline = 0, strikeOut = 0, charSet = 0, outPrecision = 0, clipPrecision = 0,
+                quality = 0, pitchAndFamily = 0;
+    };
+    void Translate(QVStream& in, QVStream& out, TranslationData& td) override;
+    static bool EqualLogFonts(const data& a, const data& b);
+};
+QVStream& operator>>(QVStream& in, LogFontClass::data& d);
+QVStream& operator<<(QVStream& out, const LogFontClass::data& d);
+
+// A cell of the Windows and common forms of a data sheet. Stored without a structure of its own:
+//   full form   lead (int16), property mask (uint32), three strings, cell type (int16), attrA (int32),
+//               number style (int32), decimals (int16), attrB, style copy (int32), attrC (4 x uint32),
+//               attrD (int16), attrE (uint16), attrF (4 x uint32), alignment, attrG (int16), attrH, attrI
+//               (int32), the font, the face name; then the closing fields
+//   closing     mask 0x10000: format extra (uint32), block size (int32) and that many block bytes (a
+//               column formula); always column, row (int32; row -1 for a column formula), value (double)
+// Strings: common-file forms in common files, else MFC strings (2-byte characters in Windows memory).
+// In common files newer than version 6 each cell is preceded by an int16 index into the sheet section's
+// list of distinct formats (s_uniqueCells): -1 a new format in full form; an entry's index, then the short
+// form (lead, mask, text, cell type, decimals, closing fields). A section holds at most 32,767 formats
+// (-31110 past them); a block larger than the bytes left is -31110.
+class QVWinCell : public FixedDataTranslator {
+public:
+    static constexpr uint32_t kMaskText = 0x1;
+    static constexpr uint32_t kMaskExtended = 0x10000;
+    static constexpr int32_t kMaxUniqueCells = 32767;
+
+    struct data {
+        int16_t leadValue = 0;
+        uint32_t propertyMask = 0;
+        StringArrayClass text, secondText, thirdText;
+        int16_t cellType = 0;
+        int32_t attrA = 0;
+        int32_t numberStyle = 0;
+        int16_t decimals = 0;
+        int32_t attrB = 0;
+        int32_t numberStyleCopy = 0;
+        uint32_t attrC[4] = {};
+        int16_t attrD = 0;
+        uint16_t attrE = 0;
+        uint32_t attrF[4] = {};
+        int16_t alignment = 0;
+        int16_t attrG = 0;
+        int32_t attrH = 0;
+        int32_t attrI = 0;
+        LogFontClass::data logFont;
+        StringArrayClass fontFace;
+        uint32_t formatExtra = 0;
+        mutable int32_t blockSize = 0;
+        mutable Handle block;   // owned by the cell until it is written
+        int32_t column = 0;
+        int32_t row = 0;
+        double value = 0;
+    };
+
+    void Translate(QVStream& in, QVStream& out, TranslationData& td) override;
+    static bool FormatsAreTheSame(const data& a, const data& b);
+    // The sheet translators empty the list before each sheet section.
+    static void ClearUniqueCells() { s_uniqueCells.clear(); }
+    static size_t UniqueCellCount() { return s_uniqueCells.size(); }
+
+    static std::vector<data> s_uniqueCells;
+};
+QVStream& operator>>(QVStream& in, QVWinCell::data& d);
+QVStream& operator<<(QVStream& out, const QVWinCell::data& d);
 
 // Items of a list of cell lists (library data items): one cell list each.
 class CellListAdapter : public ListAdapter {

@@ -373,3 +373,140 @@ TEST_F(CellDataClassesTest, ListsOfCellListsTravelWhole)
     EXPECT_GT(common.size(), mem.size());
     EXPECT_EQ(translate(common, kCommon, kCommonVPR, kMem, kMemVPR), mem);
 }
+
+namespace {
+
+QVWinCell::data WinCell(int32_t row, int32_t column, const char* text, int32_t attrA)
+{
+    QVWinCell::data c;
+    c.leadValue = 1;
+    c.propertyMask = QVWinCell::kMaskText | 0x10;
+    std::strcpy(c.text.GetString(), text);
+    c.text.ResetInputStringBytes();
+    std::strcpy(c.fontFace.GetString(), "Geneva");
+    c.fontFace.ResetInputStringBytes();
+    c.cellType = 1;
+    c.attrA = attrA;
+    c.numberStyle = 0x01;
+    c.row = row;
+    c.column = column;
+    c.value = row + column / 10.0;
+    return c;
+}
+
+Bytes WriteCells(const std::vector<QVWinCell::data>& cells, const VPRInfo& vpr)
+{
+    QVWinCell::ClearUniqueCells();
+    QVHandleStream out(kCommon, vpr);
+    for (const QVWinCell::data& c : cells)
+        out << c;
+    return fileio_test::HandleBytes(out.DetachDataHandle());
+}
+
+std::vector<QVWinCell::data> ReadCells(const Bytes& b, size_t n, const VPRInfo& vpr)
+{
+    QVWinCell::ClearUniqueCells();
+    QVHandleStream in(ToHandle(b), In(kCommon), vpr);
+    std::vector<QVWinCell::data> cells(n);
+    for (QVWinCell::data& c : cells)
+        in >> c;
+    EXPECT_EQ(in.GetMarker(), static_cast<int32_t>(b.size()));
+    return cells;
+}
+
+int16_t Get16(const Bytes& b, size_t at)
+{
+    int16_t v;
+    std::memcpy(&v, b.data() + at, 2);
+    return v;
+}
+
+}  // namespace
+
+TEST_F(CellDataClassesTest, WindowsCellsShareTheirFormatsWithinASheet)
+{
+    QVWinCell::data a = WinCell(0, 0, "alpha", 7);
+    std::strcpy(a.secondText.GetString(), "first");
+    a.secondText.ResetInputStringBytes();
+    QVWinCell::data b = WinCell(4, 2, "beta", 7);   // same format, other text, place, value, type
+    b.cellType = 2;
+    std::strcpy(b.secondText.GetString(), "second");
+    b.secondText.ResetInputStringBytes();
+    const QVWinCell::data c = WinCell(1, 1, "gamma", 8);   // another format
+    const Bytes common = WriteCells({a, b, c}, kCommonVPR);
+    EXPECT_EQ(Get16(common, 0), -1);
+    EXPECT_EQ(QVWinCell::UniqueCellCount(), 2u);
+    const auto back = ReadCells(common, 3, kCommonVPR);
+    EXPECT_STREQ(back[1].text.GetString(), "beta");
+    EXPECT_EQ(back[1].cellType, 2);
+    EXPECT_EQ(back[1].row, 4);
+    EXPECT_EQ(back[1].value, b.value);
+    EXPECT_STREQ(back[1].secondText.GetString(), "first") << "the short form carries the entry's strings";
+    EXPECT_STREQ(back[2].text.GetString(), "gamma");
+    EXPECT_EQ(back[2].attrA, 8);
+    EXPECT_STREQ(back[2].fontFace.GetString(), "Geneva");
+
+    // Version-6 common files and Windows files store every cell in full, with no index.
+    const VPRInfo v6(kVersion6, kPlatformMac, kRepresentationFile);
+    const VPRInfo win5(kVersion5, kPlatformWin, kRepresentationFile);
+    for (const VPRInfo& vpr : {v6, win5}) {
+        const Bytes full = WriteCells({a, b}, vpr);
+        EXPECT_EQ(Get16(full, 0), 1) << "the lead value comes first";
+        EXPECT_STREQ(ReadCells(full, 2, vpr)[1].secondText.GetString(), "second");
+    }
+}
+
+TEST_F(CellDataClassesTest, ColumnFormulaCellsCarryTheirBlockOnce)
+{
+    QVWinCell::data formula = WinCell(-1, 3, "", 0);
+    formula.propertyMask = QVWinCell::kMaskExtended;
+    formula.formatExtra = 0x0409;
+    const Bytes tokens = {0xFF, 0xFF, 0x01, 0x05, 0, 0};
+    formula.block = ToHandle(tokens);
+    formula.blockSize = static_cast<int32_t>(tokens.size());
+    QVWinCell::data plain = WinCell(2, 3, "x", 0);
+    plain.blockSize = 50;   // no extended part: neither extra nor block is stored
+    QVWinCell::ClearUniqueCells();
+    QVHandleStream out(kCommon, kCommonVPR);
+    out << formula << plain;
+    EXPECT_FALSE(formula.block) << "written, the block is gone";
+    EXPECT_EQ(formula.blockSize, 0);
+    const Bytes common = fileio_test::HandleBytes(out.DetachDataHandle());
+    const auto back = ReadCells(common, 2, kCommonVPR);
+    ASSERT_TRUE(back[0].block);
+    EXPECT_EQ(fileio_test::HandleBytes(back[0].block), tokens);
+    EXPECT_EQ(back[0].row, -1);
+    EXPECT_EQ(back[0].formatExtra, 0x0409u);
+    EXPECT_FALSE(back[1].block);
+    EXPECT_EQ(back[1].blockSize, 0);
+    QVIODisposeHandle(back[0].block);
+}
+
+TEST_F(CellDataClassesTest, DamagedWindowsCellsAreRefused)
+{
+    // An index of -2 reads a full cell and leaves the list alone.
+    Bytes one = WriteCells({WinCell(0, 0, "a", 1)}, kCommonVPR);
+    one[0] = 0xFE;
+    ReadCells(one, 1, kCommonVPR);
+    EXPECT_EQ(QVWinCell::UniqueCellCount(), 0u);
+
+    // A block longer than the bytes left.
+    QVWinCell::data formula = WinCell(-1, 0, "", 0);
+    formula.propertyMask = QVWinCell::kMaskExtended;
+    formula.block = ToHandle({1, 2, 3, 4});
+    formula.blockSize = 4;
+    Bytes damaged = WriteCells({formula}, kCommonVPR);
+    const size_t sizeAt = damaged.size() - 16 - 4 - 4;   // before the block, column, row and value
+    damaged[sizeAt + 3] = 0x40;
+    EXPECT_EQ(ErrorOf([&] { ReadCells(damaged, 1, kCommonVPR); }), kQVErrReadingFile);
+
+    // A sheet section holds at most 32,767 distinct formats.
+    QVWinCell::ClearUniqueCells();
+    QVWinCell::s_uniqueCells.reserve(QVWinCell::kMaxUniqueCells);
+    for (int32_t i = 0; i < QVWinCell::kMaxUniqueCells; ++i)
+        QVWinCell::s_uniqueCells.push_back(WinCell(0, 0, "", i));
+    QVHandleStream out(kCommon, kCommonVPR);
+    EXPECT_EQ(ErrorOf([&] { out << WinCell(0, 0, "", -5); }), kQVErrReadingFile);
+    out << WinCell(0, 0, "", 9);   // an existing format still goes
+    QVWinCell::ClearUniqueCells();
+}

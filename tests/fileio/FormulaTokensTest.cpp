@@ -2,6 +2,8 @@
 // items around them.
 #include "fileio/lists/FormulaTokens.h"
 #include "fileio/streams/MemoryStreams.h"
+#include "core/SparseList.h"
+#include "formula/CalcList.h"
 #include "formula/FormulaCompiler.h"
 
 #include "FileioTestSupport.h"
@@ -187,4 +189,37 @@ TEST(FormulaTokens, AStoredPartKeepsWhatCouldBeTranslatedAndTheRestUnchanged)
             FormulaTokensClass().Translate(in, out, td, 10);
         });
     }), kQVErrFormulaTokens);
+}
+
+TEST(FormulaTokens, ACalculationListOfColumnFormulasSurvivesACommonFile)
+{
+    Handle calc = NewListHandle(kListKindBS);
+    ASSERT_TRUE(calc);
+    const std::pair<int16_t, std::string> formulas[] = {{2, "sqrt(2.5) * 0.1 + 7"}, {5, "1e300 / 3"}};
+    for (const auto& [column, text] : formulas) {
+        Handle stream = TokenizeFormulaText(text.data(), static_cast<int32_t>(text.size()), nullptr, 0, false);
+        ASSERT_TRUE(stream);
+        ASSERT_EQ(SetColumnFormulaInCalcList(3, column, stream, calc), 0);
+        DisposeHandle(stream);
+    }
+    CompactList(calc, 0, 1);
+    const Bytes mem = fileio_test::HandleBytes(calc);
+    DisposeHandle(calc);
+    auto list = [](QVStream& in, QVStream& out) {
+        TranslationData td;
+        ListClass<FormulaTokensAdapter>().Translate(in, out, td);
+    };
+    const Bytes common = Through(mem, kMem, kMemVPR, kCommon, kCommonVPR, list);
+    const Bytes back = Through(common, kCommon, kCommonVPR, kMem, kMemVPR, list);
+    EXPECT_EQ(back, mem);
+    // Both columns' formulas are found again where the sheet keeps them.
+    Handle rebuilt = NewHandle(static_cast<Size>(back.size()));
+    std::memcpy(*rebuilt, back.data(), back.size());
+    for (const auto& [column, text] : formulas) {
+        Handle stream = GetColumnFormulaInCalcList(3, column, rebuilt);
+        EXPECT_TRUE(stream) << text;
+        if (stream)
+            DisposeHandle(stream);
+    }
+    DisposeHandle(rebuilt);
 }

@@ -1,5 +1,5 @@
 // CellListFuzz.cpp - arbitrary bytes read as a stored cell list, from a common file and from a big-endian
-// old file into memory. A list read whole is checked with CellSanity as the document reader checks it;
+// old file into memory, and as a run of Windows cells. A list read whole is checked with CellSanity as the document reader checks it;
 // a sound one gives back its cells and goes back to a common file. Any failure must be an LException; nothing may crash, overrun or pass the read budget.
 #include "core/CellBlock.h"
 #include "fileio/memory/QVIOMemManager.h"
@@ -58,6 +58,34 @@ void ReadOne(const uint8_t* data, size_t size, const TranslationParams& params, 
     memory.ClearReadBudget();
 }
 
+// Windows cells one after another, as a sheet's cell section holds them, in a common file of version 7 (with
+// the shared-format index) and in a Windows version-5 file.
+void ReadWinCells(const uint8_t* data, size_t size, const VPRInfo& vpr)
+{
+    QVIOMemManager& memory = QVIOMemManager::Instance();
+    memory.Initialize();
+    memory.SetReadBudgetForInput(static_cast<int64_t>(size));
+    QVWinCell::ClearUniqueCells();
+    try {
+        Handle source = QVIONewHandle(static_cast<int32_t>(size));
+        if (!source)
+            LException::Throw(QVIOMemErrorCode());
+        if (size > 0)
+            std::memcpy(*source, data, size);
+        QVHandleStream in(source, kCommonIn, vpr);
+        QVHandleStream out(kCommonOut, vpr);
+        for (int i = 0; i < 64 && in.GetMarker() < in.GetLength(); ++i) {
+            QVWinCell::data cell;
+            in >> cell;
+            out << cell;
+        }
+    } catch (const LException&) {
+    }
+    QVWinCell::ClearUniqueCells();
+    memory.CleanUp();
+    memory.ClearReadBudget();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -67,5 +95,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     InstallTextConversionForCommonFiles();
     ReadOne(data, size, kCommonIn, kCommonVPR);
     ReadOne(data, size, kOldIn, kOldVPR);
+    ReadWinCells(data, size, kCommonVPR);
+    ReadWinCells(data, size, VPRInfo(kVersion5, kPlatformWin, kRepresentationFile));
     return 0;
 }
