@@ -19,9 +19,10 @@ bool StoresFormatExtra(const VPRInfo& vpr)
     return vpr.IsCommonFile() || vpr.IsMacMem();
 }
 
-// A cell's text in memory is at most 255 bytes (a record of at most 260): longer text from a file keeps
-// its first whole characters.
-void CapForMemory(StringArrayClass& text, const VPRInfo& destination)
+}  // namespace
+
+// A record of at most 260 bytes holds at most 255 text bytes.
+void CapCellTextForMemory(StringArrayClass& text, const VPRInfo& destination)
 {
     constexpr long kMaxCellText = kCellMaxRecord - 5;
     if (!destination.IsMacMem())
@@ -36,6 +37,8 @@ void CapForMemory(StringArrayClass& text, const VPRInfo& destination)
     s[length] = 0;
     text.ResetInputStringBytes();
 }
+
+namespace {
 
 void SetTextInput(StringArrayClass& text, const VPRInfo& vpr)
 {
@@ -137,7 +140,7 @@ void tInsideCellClass::Translate(QVStream& in, QVStream& out, TranslationData& t
 {
     ReadData(data_, in, td);
     if (data_.head.GetFlags() & kTextBit)
-        CapForMemory(data_.cell.text, out.GetVPRInfo());
+        CapCellTextForMemory(data_.cell.text, out.GetVPRInfo());
     WriteData(data_, out, td);
 }
 
@@ -150,7 +153,7 @@ void tInsideCellClass::Translate(QVStream& in, QVStream& out, int32_t, int32_t& 
     mark = out.GetAlignedMarkForSize(4);
     out.EndStructIO();
     if (data_.head.GetFlags() & kTextBit)
-        CapForMemory(data_.cell.text, out.GetVPRInfo());
+        CapCellTextForMemory(data_.cell.text, out.GetVPRInfo());
     WriteData(data_, out, td);
 }
 

@@ -41,6 +41,9 @@
 
 namespace QVIO {
 
+// A cell's text in Macintosh memory is at most 255 bytes: a longer text keeps its first whole characters.
+void CapCellTextForMemory(StringArrayClass& text, const VPRInfo& destination);
+
 // The value part shared by both cell translators; the flags say which of number and text is meaningful.
 struct tData {
     PdFloat value{};

@@ -3,6 +3,7 @@
 #include "core/CellBlock.h"
 #include "core/CellFormat.h"
 #include "fileio/lists/ListClass.h"
+#include "fileio/sheetrecords/CellConversion.h"
 #include "fileio/sheetrecords/CellDataClasses.h"
 #include "fileio/streams/MemoryStreams.h"
 #include "fileio/text/TextConverter.h"
@@ -509,4 +510,61 @@ TEST_F(CellDataClassesTest, DamagedWindowsCellsAreRefused)
     EXPECT_EQ(ErrorOf([&] { out << WinCell(0, 0, "", -5); }), kQVErrReadingFile);
     out << WinCell(0, 0, "", 9);   // an existing format still goes
     QVWinCell::ClearUniqueCells();
+}
+
+TEST_F(CellDataClassesTest, CellsBetweenTheMacintoshAndWindowsForms)
+{
+    struct Case {
+        const char* name;
+        uint8_t flags;
+        uint16_t format;
+        int16_t cellType, alignment;
+        uint16_t formatBack;   // the Macintosh format made again from the Windows cell
+        uint8_t flagsBack;
+    };
+    const Case cases[] = {
+        {"currency 2 digits", 0x50, 0x0102, 5, 2, 0x0102, 0x50},
+        {"currency with separators", 0x50, 0x1102, 5, 2, 0x0102, 0x50},
+        {"style 5", 0x50, 0x0503, 3, 2, 0x0000, 0x40},
+        {"fixed 3 digits", 0x50, 0x0613, 2, 2, 0x0603, 0x50},
+        {"date format without the date flag", 0x50, 0x8407, 4, 2, 0x8400, 0x70},
+        {"date, right-justified", 0x70 | 0x08 | 2, 0x8100, 4, 4, 0x8100, 0x70},
+        {"text and number: the number wins", 0xD0 | 0x08 | 1, 0x0202, 2, 1, 0x0202, 0x50},
+        {"justification only", 0x08 | 4, 0, 0, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        tInsideCellClass::data mac;
+        mac.head.word = (uint32_t{c.flags} << 24) | 31;
+        mac.cell.format = static_cast<int16_t>(c.format);
+        mac.cell.formatExtra = 0x0409;
+        mac.cell.value = PdFloatFromDouble(12.5);
+        QVWinCell::data win;
+        CopyMacCellToWinCell(mac, win);
+        EXPECT_EQ(win.cellType, c.cellType);
+        EXPECT_EQ(win.alignment, c.alignment);
+        EXPECT_EQ(win.formatExtra, 0x0409u);
+        EXPECT_EQ(win.propertyMask & (0x8 | QVWinCell::kMaskExtended), 0x8 | QVWinCell::kMaskExtended);
+        const tInsideCellClass::data back = MakeMacCell(win, 31);
+        EXPECT_EQ(back.head.GetFlags(), c.flagsBack);
+        EXPECT_EQ(back.head.GetBackRef(), 31);
+        if (c.cellType != 0) {
+            EXPECT_EQ(static_cast<uint16_t>(back.cell.format), c.formatBack);
+            EXPECT_EQ(PdFloatToDouble(back.cell.value), 12.5);
+        }
+    }
+    // Text keeps its characters; its justification does not come back.
+    tInsideCellClass::data text;
+    text.head.word = (uint32_t{0x80 | 0x08 | 2} << 24) | 4;
+    std::strcpy(text.cell.text.GetString(), "caf\xC3\xA9");
+    text.cell.text.ResetInputStringBytes();
+    QVWinCell::data win;
+    CopyMacCellToWinCell(text, win);
+    EXPECT_EQ(win.cellType, 1);
+    EXPECT_EQ(win.alignment, 4);
+    const tInsideCellClass::data back = MakeMacCell(win, 4);
+    EXPECT_EQ(back.head.GetFlags(), 0x80);
+    EXPECT_STREQ(back.cell.text.GetString(), "caf\xC3\xA9");
+    EXPECT_TRUE(IsCurrencyFormat(0x0B));
+    EXPECT_FALSE(IsCurrencyFormat(0x81));
 }

@@ -1,0 +1,389 @@
+// WinDataSheet.cpp - a data sheet in the Windows form, and its cells to and from a Macintosh cell block.
+#include "fileio/sheetrecords/WinDataSheet.h"
+
+#include "core/CellBlock.h"
+#include "fileio/formulas/FormulaConverter.h"
+#include "fileio/lists/ListClass.h"
+#include "fileio/sheetrecords/CellConversion.h"
+#include "fileio/streams/MemoryStreams.h"
+
+#include <unordered_map>
+
+namespace QVIO {
+
+namespace {
+
+constexpr int32_t kMaxWinIndex = 32766;   // rows and columns a Macintosh block can take from a Windows sheet
+constexpr int32_t kFormulaColumns = 256;
+
+const TranslationParams kMacMemoryOut(kEndianLittle, kFloatFormatDouble, kAlign2, kStreamUsageOutput);
+const TranslationParams kMacMemoryIn(kEndianLittle, kFloatFormatDouble, kAlign2, kStreamUsageInput);
+
+[[noreturn]] void Damaged(const char* what)
+{
+    LException::Throw(kQVErrReadingFile, what);
+}
+
+void CheckRoom(QVStream& in, int64_t count, int64_t bytesEach)
+{
+    if (count < 0 || count * bytesEach > static_cast<int64_t>(in.GetLength()) - in.GetMarker())
+        Damaged("sheet count larger than its data");
+}
+
+void SetNameInput(StringArrayClass& name, const VPRInfo& vpr)
+{
+    if (vpr.IsCommonFile())
+        name.SetInputParamsForCommonFile();
+    else
+        name.SetInputParams(-1, 1, kStringTypeMFC);
+}
+
+void SetNameOutput(StringArrayClass& name, const VPRInfo& vpr)
+{
+    if (vpr.IsCommonFile())
+        name.SetOutputParamsForCommonFile();
+    else
+        name.SetOutputParams(false, -1, vpr.IsWinMem() ? 2 : 1, kStringTypeMFC);
+}
+
+void DisposeBlock(QVWinCell::data& cell)
+{
+    if (cell.block) {
+        QVIODisposeHandle(cell.block);
+        cell.block = Handle();
+        cell.blockSize = 0;
+    }
+}
+
+// A stream over the sheet's cell block that gives the block back, whatever happens, when it goes.
+class BorrowedBlock {
+public:
+    explicit BorrowedBlock(Handle h) : stream_(h, kMacMemoryIn, MacMemoryVPR()) {}
+    ~BorrowedBlock() { stream_.DetachDataHandle(); }
+    QVHandleStream& Stream() { return stream_; }
+
+private:
+    QVHandleStream stream_;
+};
+
+// Walks a Macintosh cell block: column formulas 0-255 first, then the cells row by row.
+template <typename Formula, typename Cell>
+void WalkMacBlock(const WinDataSheet& sheet, Formula onFormula, Cell onCell, int32_t* rowsOut, int32_t* columnsOut)
+{
+    if (!sheet.macCellHandle)
+        LException::Throw(kQVErrInvalidHandle, "sheet without its cell block");
+    BorrowedBlock borrowed(sheet.macCellHandle);
+    QVHandleStream& in = borrowed.Stream();
+    int32_t startValue = 0;
+    in >> startValue;
+    if (startValue == 16) {
+        in.SetMarker(0, kStreamFromStart);
+        tListHead head;
+        in >> head;
+    } else if (startValue != 4) {
+        LException::Throw(kQVErrBadCellList, "Cell List has bad offset");
+    }
+    if (in.GetMarker() != startValue)
+        LException::Throw(kQVErrReadingFile, "Unexpected stream position");
+    const int32_t headStart = in.GetMarker();
+    CellListClass::tCellHead head;
+    in >> head;
+    const int32_t rows = head.lastCell.v + 1;
+    const int32_t columns = head.lastCell.h + 1;
+    if (rows < 0 || columns < 0)
+        Damaged("cell block of negative size");
+    const int64_t count = static_cast<int64_t>(rows) * columns;
+    CheckRoom(in, count, 4);
+    std::vector<int32_t> offsets(static_cast<size_t>(count));
+    for (int32_t& o : offsets)
+        in >> o;
+    for (int32_t c = 0; c < kFormulaColumns; ++c) {
+        Handle formula = FormulaConverter::Instance().ApplicationGetFormulaForColumnInSheet(c, sheet.macSheetNumber);
+        if (formula)
+            onFormula(c, formula);
+    }
+    const int64_t dataStart = static_cast<int64_t>(headStart) + head.dataOffset.GetValue();
+    for (int32_t row = 0; row < rows; ++row)
+        for (int32_t column = 0; column < columns; ++column) {
+            const int32_t offset = offsets[static_cast<size_t>(column) * rows + row];
+            if (offset == 0)
+                continue;
+            if (offset < 0 || dataStart + offset + 4 > in.GetLength())
+                Damaged("cell record outside its block");
+            in.SetMarker(static_cast<int32_t>(dataStart + offset), kStreamFromStart);
+            tInsideCellClass::data cell;
+            in >> cell;
+            onCell(row, column, cell);
+        }
+    if (rowsOut)
+        *rowsOut = rows;
+    if (columnsOut)
+        *columnsOut = columns;
+}
+
+QVStream& ReadSpecialColumn(QVStream& in, SpecialColStructs& c)
+{
+    in >> c.column >> c.width >> c.columnFlag >> c.formatCell >> c.columnIndex;
+    DisposeBlock(c.formatCell);
+    return in;
+}
+
+void WriteSpecialColumn(QVStream& out, const SpecialColStructs& c)
+{
+    out << c.column << c.width << c.columnFlag << c.formatCell << c.columnIndex;
+}
+
+// Reads the sheet's Windows cells twice: to size the grid, then to build the block's records.
+void BuildMacBlock(QVStream& in, WinDataSheet& sheet)
+{
+    const int32_t start = in.GetMarker();
+    QVWinCell::ClearUniqueCells();
+    int32_t lastRow = 0;
+    int32_t lastColumn = 0;
+    std::unordered_map<int64_t, size_t> lastAt;   // (column, row) -> the last cell there
+    for (size_t i = 0; i < sheet.validCells.size(); ++i) {
+        QVWinCell::data cell;
+        in >> cell;
+        DisposeBlock(cell);
+        if (cell.row == -1)
+            continue;
+        if (cell.row < 0 || cell.column < 0 || cell.row > kMaxWinIndex || cell.column > kMaxWinIndex)
+            Damaged("cell outside the rows and columns a sheet holds");
+        lastRow = std::max(lastRow, cell.row);
+        lastColumn = std::max(lastColumn, cell.column);
+        lastAt[(static_cast<int64_t>(cell.column) << 32) | static_cast<uint32_t>(cell.row)] = i;
+    }
+    const int32_t rows = lastRow + 1;
+    const int32_t columns = lastColumn + 1;
+    if (static_cast<int64_t>(rows) * columns > kCellMaxCells)
+        Damaged("sheet grid larger than a cell block holds");
+    in.SetMarker(start, kStreamFromStart);
+
+    QVHandleStream block(kMacMemoryOut, MacMemoryVPR());
+    tListHead::tListHeadStruct listHead;
+    listHead.endOffset = 16;
+    block << listHead;
+    CellListClass::tCellHead head;
+    head.lastCell = Point{static_cast<int16_t>(lastRow), static_cast<int16_t>(lastColumn)};
+    block << head;
+    LinkValueArray<int32_t> table(static_cast<uint32_t>(rows) * static_cast<uint32_t>(columns));
+    block << table;
+    head.dataOffset.WriteNewValue(block.GetMarker() - 16);
+    block << uint8_t{'#'} << uint8_t{'#'};
+    int32_t usedEnd = block.GetMarker() - 16;
+    int32_t next = 2;
+    QVWinCell::ClearUniqueCells();
+    for (size_t i = 0; i < sheet.validCells.size(); ++i) {
+        QVWinCell::data cell;
+        in >> cell;
+        if (cell.row == -1) {
+            // The application copies the formula; the cell's block goes afterwards.
+            FormulaConverter::Instance().ApplicationSetFormulaForColumnInSheet(cell.column, sheet.macSheetNumber,
+                                                                               cell.block);
+            DisposeBlock(cell);
+            continue;
+        }
+        DisposeBlock(cell);
+        const int64_t key = (static_cast<int64_t>(cell.column) << 32) | static_cast<uint32_t>(cell.row);
+        if (lastAt[key] != i)
+            continue;   // a later cell takes this place
+        const int32_t slot = cell.column * rows + cell.row;
+        tInsideCellClass::data mac = MakeMacCell(cell, slot);
+        CapCellTextForMemory(mac.cell.text, block.GetVPRInfo());
+        const int32_t before = block.GetMarker();
+        block << mac;
+        const int32_t size = block.GetMarker() - before;
+        table.SetValueNativeToDest(slot, next);
+        next += size;
+        usedEnd += size;
+    }
+    head.usedEnd.WriteNewValue(usedEnd);
+    table.RewriteValues();
+    if (sheet.macCellHandle)
+        QVIODisposeHandle(sheet.macCellHandle);
+    sheet.macCellHandle = block.DetachDataHandle();
+}
+
+Handle ReadExtraBlock(QVStream& in)
+{
+    int32_t size = 0;
+    in >> size;
+    CheckRoom(in, size, 1);
+    Handle h = QVIONewHandle(size);
+    if (!h)
+        LException::Throw(QVIOMemErrorCode());
+    if (size > 0) {
+        int32_t count = size;
+        const int32_t status = in.GetBytesNoAlignment(*h, count);
+        if (status != 0 || count != size) {
+            QVIODisposeHandle(h);
+            LException::Throw(status != 0 ? status : kQVErrReadPastEnd);
+        }
+    }
+    return h;
+}
+
+void WriteExtraBlock(QVStream& out, Handle h)
+{
+    const int32_t size = h ? static_cast<int32_t>(GetHandleSize(h)) : 0;
+    out << size;
+    if (size > 0) {
+        int32_t count = size;
+        const int32_t status = out.PutBytesNoAlignment(*h, count);
+        if (status != 0)
+            LException::Throw(status);
+    }
+}
+
+}  // namespace
+
+void SetupWinSheetFromMacCellData(QVStream&, WinDataSheet& sheet)
+{
+    std::vector<ValidWinCell> cells;
+    WalkMacBlock(
+        sheet,
+        [&](int32_t column, Handle formula) {
+            cells.push_back({column, -1});
+            QVIODisposeHandle(formula);
+        },
+        [&](int32_t row, int32_t column, const tInsideCellClass::data&) { cells.push_back({column, row}); },
+        &sheet.rowCount, &sheet.columnCount);
+    sheet.validCells = std::move(cells);
+}
+
+void WriteWinCellsWithMacCellData(QVStream& out, const WinDataSheet& sheet)
+{
+    QVWinCell::ClearUniqueCells();
+    WalkMacBlock(
+        sheet,
+        [&](int32_t column, Handle formula) {
+            QVWinCell::data cell;
+            cell.leadValue = 1;
+            cell.propertyMask = QVWinCell::kMaskExtended;
+            cell.block = formula;
+            cell.blockSize = static_cast<int32_t>(GetHandleSize(formula));
+            cell.column = column;
+            cell.row = -1;
+            out << cell;
+            DisposeBlock(cell);   // a destination that took no data leaves it
+        },
+        [&](int32_t row, int32_t column, const tInsideCellClass::data& mac) {
+            QVWinCell::data cell;
+            cell.leadValue = 1;
+            cell.column = column;
+            cell.row = row;
+            CopyMacCellToWinCell(mac, cell);
+            out << cell;
+        },
+        nullptr, nullptr);
+}
+
+QVStream& operator>>(QVStream& in, WinDataSheet& s)
+{
+    SetNameInput(s.name, in.GetVPRInfo());
+    in >> s.leadValue >> s.name >> s.columnCount >> s.rowCount >> s.gridPoint;
+    for (int32_t& v : s.gridSettings)
+        in >> v;
+    QVWinCell::ClearUniqueCells();
+    int32_t specialCount = 0;
+    in >> specialCount;
+    CheckRoom(in, specialCount, 16);
+    s.specialColumns.clear();
+    for (int32_t i = 0; i < specialCount; ++i) {
+        SpecialColStructs c;
+        ReadSpecialColumn(in, c);
+        s.specialColumns.push_back(c);
+    }
+    int32_t heightCount = 0;
+    in >> s.defaultRowHeight >> heightCount;
+    CheckRoom(in, heightCount, 8);
+    s.specialHeights.assign(static_cast<size_t>(heightCount), SpecialHeights{});
+    for (SpecialHeights& h : s.specialHeights)
+        in >> h.row >> h.height;
+    in >> s.sheetIndex;
+    for (int32_t& v : s.viewSettings)
+        in >> v;
+    uint16_t shortCount = 0;
+    in >> shortCount;
+    uint32_t count = shortCount;
+    if (shortCount == 0xFFFF)
+        in >> count;
+    CheckRoom(in, count, 8);
+    s.validCells.clear();
+    s.validCells.reserve(count);
+    for (uint32_t i = 0; i < count; ++i) {
+        ValidWinCell v;
+        in >> v.column >> v.row;
+        s.validCells.push_back(v);
+    }
+    if (s.info.IsMacMem()) {
+        BuildMacBlock(in, s);
+    } else {
+        QVWinCell::ClearUniqueCells();
+        if (s.winCellHandle)
+            QVIODisposeHandle(s.winCellHandle);
+        s.winCellHandle = Handle();
+        QVHandleStream cells(s.params, s.info);
+        cells.SetGrowSize(2560000);
+        TranslationData td;
+        for (size_t i = 0; i < s.validCells.size(); ++i)
+            QVWinCell().Translate(in, cells, td);
+        s.winCellHandle = cells.DetachDataHandle();
+    }
+    if (in.GetVPRInfo().IsCommonFile()) {
+        s.extraBlockA = ReadExtraBlock(in);
+        s.extraBlockB = ReadExtraBlock(in);
+    } else {
+        s.extraBlockA = QVIONewHandle(0);
+        s.extraBlockB = QVIONewHandle(0);
+    }
+    return in;
+}
+
+QVStream& operator<<(QVStream& out, WinDataSheet& s)
+{
+    if (!out.DataOutput())
+        return out;
+    SetNameOutput(s.name, out.GetVPRInfo());
+    if (s.info.IsMacMem())
+        SetupWinSheetFromMacCellData(out, s);
+    out << s.leadValue << s.name << s.columnCount << s.rowCount << s.gridPoint;
+    for (int32_t v : s.gridSettings)
+        out << v;
+    QVWinCell::ClearUniqueCells();
+    out << static_cast<int32_t>(s.specialColumns.size());
+    for (const SpecialColStructs& c : s.specialColumns)
+        WriteSpecialColumn(out, c);
+    out << s.defaultRowHeight << static_cast<int32_t>(s.specialHeights.size());
+    for (const SpecialHeights& h : s.specialHeights)
+        out << h.row << h.height;
+    out << s.sheetIndex;
+    for (int32_t v : s.viewSettings)
+        out << v;
+    const auto count = static_cast<uint32_t>(s.validCells.size());
+    if (count <= 32767) {
+        out << static_cast<uint16_t>(count);
+    } else {
+        out << uint16_t{0xFFFF} << count;
+    }
+    for (const ValidWinCell& v : s.validCells)
+        out << v.column << v.row;
+    if (s.info.IsMacMem()) {
+        WriteWinCellsWithMacCellData(out, s);
+    } else {
+        QVWinCell::ClearUniqueCells();
+        if (s.winCellHandle) {
+            int32_t size = static_cast<int32_t>(GetHandleSize(s.winCellHandle));
+            const int32_t status = out.PutBytesNoAlignment(*s.winCellHandle, size);
+            if (status != 0)
+                LException::Throw(status);
+        }
+    }
+    if (out.GetVPRInfo().IsCommonFile()) {
+        WriteExtraBlock(out, s.extraBlockA);
+        WriteExtraBlock(out, s.extraBlockB);
+    }
+    return out;
+}
+
+}  // namespace QVIO
