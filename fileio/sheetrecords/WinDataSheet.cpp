@@ -133,6 +133,18 @@ void WriteSpecialColumn(QVStream& out, const SpecialColStructs& c)
     out << c.column << c.width << c.columnFlag << c.formatCell << c.columnIndex;
 }
 
+void WriteZeros(QVStream& out, int64_t bytes)
+{
+    static const uint8_t kZeros[4096] = {};
+    while (bytes > 0) {
+        int32_t count = static_cast<int32_t>(std::min<int64_t>(bytes, sizeof kZeros));
+        const int32_t status = out.PutBytesNoAlignment(kZeros, count);
+        if (status != 0)
+            LException::Throw(status);
+        bytes -= count;
+    }
+}
+
 // Reads the sheet's Windows cells twice: to size the grid, then to build the block's records.
 void BuildMacBlock(QVStream& in, WinDataSheet& sheet)
 {
@@ -166,8 +178,10 @@ void BuildMacBlock(QVStream& in, WinDataSheet& sheet)
     CellListClass::tCellHead head;
     head.lastCell = Point{static_cast<int16_t>(lastRow), static_cast<int16_t>(lastColumn)};
     block << head;
-    LinkValueArray<int32_t> table(static_cast<uint32_t>(rows) * static_cast<uint32_t>(columns));
-    block << table;
+    // The offset table is written as zeros in the block itself and patched there: its size comes from the
+    // cells' places, not from the bytes read, so it lives only in the budgeted block.
+    const int32_t tableStart = block.GetMarker();
+    WriteZeros(block, static_cast<int64_t>(rows) * columns * 4);
     head.dataOffset.WriteNewValue(block.GetMarker() - 16);
     block << uint8_t{'#'} << uint8_t{'#'};
     int32_t usedEnd = block.GetMarker() - 16;
@@ -193,12 +207,14 @@ void BuildMacBlock(QVStream& in, WinDataSheet& sheet)
         const int32_t before = block.GetMarker();
         block << mac;
         const int32_t size = block.GetMarker() - before;
-        table.SetValueNativeToDest(slot, next);
+        const int32_t end = block.GetMarker();
+        block.SetMarker(tableStart + 4 * slot, kStreamFromStart);
+        block.WriteIntegerNoAlignment(next);
+        block.SetMarker(end, kStreamFromStart);
         next += size;
         usedEnd += size;
     }
     head.usedEnd.WriteNewValue(usedEnd);
-    table.RewriteValues();
     if (sheet.macCellHandle)
         QVIODisposeHandle(sheet.macCellHandle);
     sheet.macCellHandle = block.DetachDataHandle();

@@ -3,6 +3,7 @@
 // count in 16 and 32 bits, and damaged sheets refused.
 #include "core/CellBlock.h"
 #include "fileio/formulas/FormulaConverter.h"
+#include "fileio/memory/QVIOMemManager.h"
 #include "fileio/sheetrecords/WinDataSheet.h"
 #include "fileio/streams/MemoryStreams.h"
 #include "fileio/text/TextConverter.h"
@@ -228,4 +229,16 @@ TEST_F(WinDataSheetTest, DamagedSheetsAreRefused)
     rowPast[rowAt] = 0xFF;
     rowPast[rowAt + 1] = 0x7F;   // 32,767
     EXPECT_EQ(errorOf(rowPast), kQVErrReadingFile);
+
+    // A far cell asks for a large block from a small file: within the read budget only.
+    Bytes far = good;
+    const int32_t row = 30000, column = 100;
+    std::memcpy(&far[rowAt], &row, 4);
+    std::memcpy(&far[rowAt - 4], &column, 4);
+    QVIOMemManager& memory = QVIOMemManager::Instance();
+    memory.Initialize();
+    memory.SetReadBudget(1 << 20);
+    EXPECT_EQ(errorOf(far), memFullErr);
+    memory.CleanUp();
+    memory.ClearReadBudget();
 }

@@ -1,12 +1,14 @@
 // CellListFuzz.cpp - arbitrary bytes read as a stored cell list, from a common file and from a big-endian
-// old file into memory, and as a run of Windows cells. A list read whole is checked with CellSanity as the document reader checks it;
+// old file into memory, as a run of Windows cells, and as a Windows data sheet. A list read whole is checked with CellSanity as the document reader checks it;
 // a sound one gives back its cells and goes back to a common file. Any failure must be an LException; nothing may crash, overrun or pass the read budget.
 #include "core/CellBlock.h"
 #include "fileio/memory/QVIOMemManager.h"
 #include "fileio/sheetrecords/CellDataClasses.h"
+#include "fileio/sheetrecords/WinDataSheet.h"
 #include "fileio/streams/MemoryStreams.h"
 #include "fileio/text/TextConverter.h"
 
+#include <cstdlib>
 #include <cstring>
 
 using namespace QVIO;
@@ -86,6 +88,32 @@ void ReadWinCells(const uint8_t* data, size_t size, const VPRInfo& vpr)
     memory.ClearReadBudget();
 }
 
+// A whole Windows data sheet from a common file into a new cell block, which must always be sound. The
+// block's size comes from the cells' places: a budget far below the application's keeps each run quick
+// while taking the same refusal path.
+void ReadWinSheet(const uint8_t* data, size_t size)
+{
+    QVIOMemManager& memory = QVIOMemManager::Instance();
+    memory.Initialize();
+    memory.SetReadBudget(8 * 1024 * 1024 + 16 * static_cast<int64_t>(size));
+    try {
+        Handle source = QVIONewHandle(static_cast<int32_t>(size));
+        if (!source)
+            LException::Throw(QVIOMemErrorCode());
+        if (size > 0)
+            std::memcpy(*source, data, size);
+        QVHandleStream in(source, kCommonIn, kCommonVPR);
+        WinDataSheet sheet(MacMemoryVPR(), MacMemoryParams());
+        in >> sheet;
+        if (sheet.macCellHandle && CellSanity(sheet.macCellHandle) != noErr)
+            std::abort();
+    } catch (const LException&) {
+    }
+    QVWinCell::ClearUniqueCells();
+    memory.CleanUp();
+    memory.ClearReadBudget();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -97,5 +125,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     ReadOne(data, size, kOldIn, kOldVPR);
     ReadWinCells(data, size, kCommonVPR);
     ReadWinCells(data, size, VPRInfo(kVersion5, kPlatformWin, kRepresentationFile));
+    ReadWinSheet(data, size);
     return 0;
 }
