@@ -1,7 +1,40 @@
 // ChartMenus.cpp - the selected chart's block and the axis lookup.
 #include "shell/ChartMenus.h"
 
+#include "chart/engine/ChartGlobals.h"
+#include "chart/engine/ChartTypes.h"
+#include "core/DocList.h"
+#include "drawing/core/ElementTable.h"
+
 ChartStuffRec* ChartStuff = nullptr;
+int16_t ChartID = 0;
+int16_t OverlayType = 0;
+
+void ChartMenuCheck()
+{
+    static ChartStuffRec block;   // 1,220 bytes: ChartStuff points here while a chart is selected
+    ChartID = 0;
+    OverlayType = 0;
+    ChartStuff = nullptr;
+    OtherInfoHandle info = WindowOtherInfo(GetCurrentDocumentWindow());
+    if (!info || (**info).selChartId <= 0)
+        return;
+    const ElementTableHandle table((**info).selChartTable);
+    const int16_t index = (**info).selChartElem;
+    if (!IsElementTable(table) || index < 0 || index >= (*table)->capacity)
+        return;
+    const int16_t type = ElementAt(table, index)->type;
+    if (type != kDrawingTypeChart && type != kDrawingTypeChart3D)
+        return;
+    const int16_t chartId = (**info).selChartId;
+    if (!GetChartStuff(&block, chartId))
+        return;
+    ChartID = chartId;
+    ChartStuff = &block;
+    OverlayInfoRec overlay{};
+    if (SetFormatGlobals(chartId) == noErr && GetFormat(kPartOverlayInfo, 0, 0, &overlay, sizeof overlay) == 0)
+        OverlayType = overlay.overlayType;
+}
 
 int16_t FindAxis(int16_t kind, int16_t second)
 {

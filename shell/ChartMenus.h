@@ -6,6 +6,9 @@
 // | ChartStuff        | built (the block; nothing loads it yet but callers | application shell (chart-menu |
 // |                   | that set it for the time of a call)               | commands: ChartMenuCheck)     |
 // | FindAxis          | built                                             |                               |
+// | ChartMenuCheck,   | least slice: loads ChartID, ChartStuff and        | application shell (chart      |
+// | ChartID,          | OverlayType of the selected chart; the chart      | menus)                        |
+// | OverlayType       | menu's items are not enabled or checked           |                               |
 #pragma once
 
 #include "chart/engine/FormatList.h"
@@ -18,3 +21,13 @@ extern ChartStuffRec* ChartStuff;
 // 0x8 series) equal kind, trying axes 2 then 4 when second is set, else 1, 3, 5; 0 when none matches or
 // there is no block.
 int16_t FindAxis(int16_t kind, int16_t second);
+
+// The selected chart of the current document window: 0 when there is none or it is a placeholder chart or a
+// multi-chart.
+extern int16_t ChartID;
+// The selected chart's overlay type (0: the chart has no overlay).
+extern int16_t OverlayType;
+
+// Loads ChartID, ChartStuff (the selected chart's general and axis records) and OverlayType for the selected
+// chart of the current document window.
+void ChartMenuCheck();

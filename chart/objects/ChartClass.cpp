@@ -16,7 +16,14 @@
 #include "chart/objects/Gather.h"
 #include "chart/objects/NewChart.h"
 #include "chart/objects/PlotFrames.h"
+#include "chart/objects/Chart3D.h"
+#include "chart/objects/LinkedCharts.h"
+#include "chart/objects/MultiChart.h"
 #include "chart/objects/SelectedChart.h"
+#include "chart/objects/parts/PartAttributes.h"
+#include "chart/objects/parts/PartSelection.h"
+#include "drawing/editor/ChartEditing.h"
+#include "framework/AppendWindow.h"
 #include "chart/types2d/MultiPies.h"
 #include "chart/special/TableCharts.h"
 #include "core/SparseList.h"
@@ -244,6 +251,8 @@ int16_t DrawProc(DocWindow window, ElementRec* e)
         }
         answer = UpdateATable(window, parts);
         ClearPictoCache();
+        if (!IsRotated(e) && !IAmPrinting)
+            HiliteSubs(window, parts, 0);
         StandardGraphics(c);
         if (c)
             QV_CGContextRestoreGStateFunc(c);
@@ -269,7 +278,9 @@ int16_t ClickProc(DocWindow window, ElementMsgRec* m)
     const ElementTableHandle parts = PartsOf(e);
     if (!parts)
         return 0;
-    return ClickATable(window, parts, &m->clickPoint, &m->click) >= 0 ? 1 : 0;
+    if (ClickATable(window, parts, &m->clickPoint, &m->click) >= 0)
+        return 1;
+    return CheckHilited(window, parts, m->clickPoint.v, m->clickPoint.h) >= 0 ? 1 : 0;
 }
 
 // Handles at a rectangle's top-left and bottom-right corners.
@@ -334,17 +345,53 @@ int16_t SelectedPart(DocWindow window)
     return info ? (**info).selPart : -1;
 }
 
+constexpr uint32_t kShadowOnByte = 21;   // the change's shadow-on byte (of its GraphicElement)
+
 int16_t ChangeAttributeProc(DocWindow window, AttribChangeRec* change)
 {
     ElementRec* e = change->target;
     if (!e)
         return 1;
-    if ((change->mask & kAttrOptionByte) && SelectedPart(window) < 0) {
+    const bool noPart = SelectedPart(window) < 0;
+    if ((change->mask & kAttrOptionByte) && noPart) {
         e->attr.graphic.optionByte = change->graphic.optionByte;
         return 1;
     }
-    // Changes to the chart's parts go through the part selection.
-    return 1;
+    if ((change->mask & kAttrShadow) && noPart
+        && reinterpret_cast<const uint8_t*>(&change->graphic)[kShadowOnByte] == 1) {
+        SetChartShadow(window, e, change);
+        return 1;
+    }
+    const bool selected = GetSelectedChart(window) == e->series;
+    if (IsTableLikeChart(e->category) && selected)
+        return 1;   // the table chart's own cells take the change
+    if (e->category == 40 && GetSelectedChart(window) < 0)
+        return 1;
+    return ChangeChartTable(window, e, change, 0);
+}
+
+int16_t ChangeTextProc(DocWindow window, AttribChangeRec* change)
+{
+    ElementRec* e = change->target;
+    if (!e)
+        return 1;
+    if (IsTableLikeChart(e->category)) {
+        if (GetSelectedChart(window) == e->series)
+            return 1;   // the table chart's own cells take the change
+        ExceptionFlag = 1;
+        ChangeChartTable(window, e, change, 1);
+        ExceptionFlag = 0;
+        return 1;
+    }
+    return ChangeChartTable(window, e, change, 1);
+}
+
+int16_t UnHiliteProc(DocWindow window, ElementMsgRec* m)
+{
+    if (m && m->element)
+        if (const ElementTableHandle parts = PartsOf(m->element))
+            UnHiliteSubs(window, parts, 0, 0);
+    return ElementClass(kMsgUnhilite, window, m);
 }
 
 // ---- Delete ---------------------------------------------------------------------------------------------
@@ -354,6 +401,8 @@ int16_t DeleteProc(DocWindow window, ElementMsgRec* m)
     if (!ValidIndex(m->table, m->index))
         return 0;
     const int16_t chartId = ElementAt(m->table, m->index)->series;
+    if (AppendingChartID == chartId)
+        TossAppendWind();
     if (Handle gathers = GetGatherList())
         ClearListItem(gathers, 0, int16_t(-chartId));
     if (Handle charts = GetChartList())
@@ -363,6 +412,7 @@ int16_t DeleteProc(DocWindow window, ElementMsgRec* m)
     if (window) {
         if (OtherInfoHandle info = WindowOtherInfo(window); info && (**info).selChartId == chartId)
             (**info).selChartId = -1;
+        UnlinkTables(window, m->table, chartId);
     }
     theChartID = -1;
     return ElementClass(kMsgDelete, window, m);
@@ -593,11 +643,17 @@ ElementRec* SetChartType(ElementRec* element, uint32_t generalFlags, int16_t mes
                                                                 : kDrawingTypeUnChart;
         return element;
     }
-    // Three-dimensional and multi-charts answer through this class until their own classes exist.
-    element->classProc = ProcedureID(ChartClass);
-    element->type = (generalFlags & kGeneralFlagMultiChart) ? kDrawingTypeMultiChart
-                    : (generalFlags & kGeneralFlag3D)       ? kDrawingTypeChart3D
-                                                            : kDrawingTypeChart;
+    if (generalFlags & kGeneralFlagMultiChart) {
+        element->classProc = ProcedureID(MultiChartClass);
+        element->type = kDrawingTypeMultiChart;
+        SetMultiChartBound(element);
+    } else if (generalFlags & kGeneralFlag3D) {
+        element->classProc = ProcedureID(Chart3DClass);
+        element->type = kDrawingTypeChart3D;
+    } else {
+        element->classProc = ProcedureID(ChartClass);
+        element->type = kDrawingTypeChart;
+    }
     element->flags |= kElemFlagChartLive;
     return element;
 }
@@ -700,11 +756,11 @@ int16_t ChartClass(int16_t message, DocWindow window, void* data)
     case kMsgHilite:
         return HiliteProc(window, static_cast<ElementMsgRec*>(data));
     case kMsgUnhilite:
-        return ElementClass(kMsgUnhilite, window, data);
+        return UnHiliteProc(window, static_cast<ElementMsgRec*>(data));
     case kMsgSetGraphics:
         return ChangeAttributeProc(window, static_cast<AttribChangeRec*>(data));
     case kMsgSetAttributes:
-        return 1;
+        return ChangeTextProc(window, static_cast<AttribChangeRec*>(data));
     case kMsgDelete:
         return DeleteProc(window, static_cast<ElementMsgRec*>(data));
     case kMsgCollect:

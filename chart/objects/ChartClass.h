@@ -17,9 +17,8 @@
 // | function / record / global               | status                                   | built by          |
 // |------------------------------------------|------------------------------------------|-------------------|
 // | ChartMessageRec, MakeNewChartElementTable| built                                    |                   |
-// | ChartClass                               | built; parts attribute changes, part     | chart objects     |
-// |                                          | handles and table-chart borders wait for | (part selection   |
-// |                                          | part selection and the table charts      | and editing)      |
+// | ChartClass                               | built; table-chart borders and cell      | table charts      |
+// |                                          | changes wait for the table charts        |                   |
 // | SetChartType, MakeChartFormatDirty       | built                                    |                   |
 // | IsChartDirty, IsChartEditing             | built                                    |                   |
 // | UpdateChart, UpdateOneChartsData         | built; organisation charts are counted,  | outline charts    |

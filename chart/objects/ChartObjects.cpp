@@ -105,4 +105,3 @@ OSErr UpdateMultiChartFormat(ChartDataRec* record, int16_t* chartIds, int16_t* c
     return noErr;
 }
 
-int16_t UnChartClass(int16_t, DocWindow, void*) { return 0; }

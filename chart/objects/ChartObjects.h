@@ -15,8 +15,7 @@
 // | justMadeChartID                          | built (GenerateChart sets it)   |                           |
 // | ChartIDBeingDrawn, ChartBoundBeingDrawn  | built (the chart element's      |                           |
 // |                                          | drawing sets them)              |                           |
-// | UnChartClass                             | least slice: answers 0 to every | chart objects and chart   |
-// |                                          | message                         | creation                  |
+// | UnChartClass                             | built (LinkedCharts.cpp)        |                           |
 //
 // The lists are the current notebook's (GetCurrentNoteBook); without a notebook there are none.
 #pragma once
@@ -118,5 +117,7 @@ int16_t NewGatherItem(Handle gatherList, int16_t key);
 // part. 0 or a list error.
 OSErr UpdateMultiChartFormat(ChartDataRec* record, int16_t* chartIds, int16_t* count);
 
-// The class procedure of charts copied as unlinked charts (types 41, 42, 51).
+// The class procedure of placeholder charts (types 41, 42, 51): a crossed box (through QuickDraw, with
+// kElemFlagHitDrawing, a solid box) hit-tested as a plain element; deleting one unlinks its partner; every
+// other message goes to ChartClass.
 int16_t UnChartClass(int16_t message, DocWindow window, void* data);

@@ -335,8 +335,9 @@ int16_t GenerateChart()
         listIsOurs = false;
         LastChartError = MultiChartClass(kMsgNew, window, &m);
         table = m.table;
-        if (IsElementTable(table))
-            (*table)->polyList = EndPolyList();
+        // A multi-chart's build finishes its own poly list: nothing is under construction then.
+        if (Handle poly = EndPolyList(); poly && IsElementTable(table))
+            (*table)->polyList = poly;
         if (LastChartError != 0)
             DeleteATable(window, table, 0);
     }

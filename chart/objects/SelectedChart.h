@@ -8,13 +8,10 @@
 // | ClearSelectedChart,               | there is none to empty)                               | (part         |
 // | GetSelectedChart                  |                                                       | selection)    |
 // | ShowTheChart, UShowTheChart       | built                                                 |               |
-// | UpdateOne                         | least slice: rebuilds the chart element of the        | chart objects |
-// |                                   | window's drawing (or the one its data record names)   | (keeping      |
-// |                                   | into a new parts table, no gathers refreshed, no      | charts up to  |
-// |                                   | linked table chart, no multi-chart refit              | date)         |
-// | ReselectPieces                    | least slice: no chart parts are selected yet          | chart objects |
+// | UpdateOne                         | built (ChartUpdate.h)                                 |               |
+// | ReselectPieces                    | built (parts/PartSelection.h)                         |               |
 // | FixupLegends, AfterFrameUndo      | built (PlotFrames.cpp)                                |               |
-// | AppendingChartID                  | least slice: 0 (no data is ever being appended)       | chart objects |
+// | AppendingChartID                  | built (ChartAppend.h)                                 |               |
 //
 // The selection lives in the window's OtherInfoRec (drawing/core/ElementTable.h): the selected chart's id,
 // element index and holding table, the selected part, and for a table-like chart (types 40, 47) the table
@@ -22,11 +19,11 @@
 // of when the chart is deselected.
 #pragma once
 
+#include "chart/objects/ChartAppend.h"
+#include "chart/objects/ChartUpdate.h"
 #include "chart/objects/PlotFrames.h"
+#include "chart/objects/parts/PartSelection.h"
 #include "drawing/core/ElementTable.h"
-
-// The chart that data is being appended to; 0 none.
-extern int16_t AppendingChartID;
 
 // Makes the chart element at index of table (its chart id in the word after its partner id) the window's
 // selected chart, with no selected part and no selected cells. A table-like chart that is not a placeholder
@@ -48,11 +45,6 @@ int16_t ShowTheChart(DocWindow window);
 // Rebuilds chart chartId with its axis titles after passing the recorded data changes to the charts: 0
 // when memory is short, or when checkShift is set and the Shift key is down; else UpdateOne's answer.
 int16_t UShowTheChart(DocWindow window, int16_t chartId, int16_t checkShift);
-// Rebuilds one chart from its stored format into a new parts table; 1 unless the rebuild failed (its error
-// is shown).
-int16_t UpdateOne(DocWindow window, int16_t chartId, int16_t flag);
-// Re-hilites the window's selected chart parts.
-void ReselectPieces(DocWindow window);
 // After the drawing undo restored a chart's frames: re-shows the selected chart and, when it is linked and
 // table-like, its partner; 0 when the re-show failed (or nothing is selected), else the partner's answer or 0.
 int16_t AfterFrameUndo(DocWindow window);

@@ -1,0 +1,44 @@
+// ChartOptionDialogs.h - the option dialogs of chart parts (axes, ticks and grids, labels, legends, symbols,
+// shown values, error bars, three-dimensional axes) that a double click on a chart part opens, the arrow
+// editor of a chart, and the chart part a legend entry stands for.
+//
+// Every dialog answers 1 when it changed the chart (the caller rebuilds it) and 0 when it did not.
+//
+// | function                                           | status                                | built by       |
+// |----------------------------------------------------|---------------------------------------|----------------|
+// | ValueAxisDialog, CategoryAxisDialog,                | least slice: 0, no dialog opens and   | chart option   |
+// | ValueTicksGridsDialog, LegendOptionsDialog,         | nothing changes                       | dialogs        |
+// | LabelOptionsDialog, AxisBreakDialog                 |                                       |                |
+// | CategorySeriesAxis3DDialog, TicksGridsDialog3D,     | least slice: 0                        | three-dim.     |
+// | Labels3DDialog                                      |                                       | dialogs        |
+// | SymbolDialog, ShowValuesDialog, ErrorBarsDialog,    | least slice: 0                        | series option  |
+// | EventTickDialog, SpiderLabelOptions                 |                                       | dialogs        |
+// | EditChartArrow                                      | least slice: 0, the arrow is not      | chart menus    |
+// |                                                     | edited                                |                |
+// | LegendToChartID                                     | least slice: the legend part itself   | chart option   |
+// |                                                     |                                       | dialogs        |
+#pragma once
+
+#include "core/DocList.h"
+#include "drawing/core/ElementTable.h"
+
+#include <cstdint>
+
+int16_t ValueAxisDialog(int16_t axis, int16_t second, DocWindow window, int16_t flag);
+int16_t CategoryAxisDialog(int16_t axis, int16_t second, DocWindow window);
+int16_t CategorySeriesAxis3DDialog(int16_t axis, int16_t kind, DocWindow window);
+int16_t ValueTicksGridsDialog(int16_t axis, int16_t flag, DocWindow window);
+int16_t SymbolDialog(DocWindow window, int16_t series, int16_t partId, int16_t flag);
+int16_t LegendOptionsDialog(int16_t flag, DocWindow window, int16_t option);
+int16_t Labels3DDialog(DocWindow window, int16_t chartId, int16_t axis);
+int16_t LabelOptionsDialog(int16_t flag, int16_t axis, DocWindow window);
+int16_t ShowValuesDialog(int16_t flag, DocWindow window, int16_t overlay);
+int16_t TicksGridsDialog3D(int16_t axis, int16_t flag, DocWindow window);
+int16_t ErrorBarsDialog(int16_t flag, DocWindow window);
+int16_t EventTickDialog(int16_t flag, DocWindow window);
+int16_t SpiderLabelOptions(int16_t flag, DocWindow window);
+int16_t AxisBreakDialog(int16_t axis, int16_t flag, int16_t option, DocWindow window);
+// Edits the chart's arrow part at index of the parts table; records its own undo.
+int16_t EditChartArrow(DocWindow window, ElementTableHandle parts, int16_t index);
+// The chart part (positive id) whose format a legend part of a chart type stands for.
+int16_t LegendToChartID(int16_t chartType, int16_t legendPart);

@@ -1,0 +1,41 @@
+// ChartEditing.h - what the chart part selection and the chart part drags ask of the drawing editor: the
+// drag of the selection, handle hit tests, the fill-tool double click, the small trackers of pie slices and
+// rectangles, point handles and the refresh of publishers after a chart was rebuilt.
+//
+// | function              | status                                                        | built by        |
+// |-----------------------|---------------------------------------------------------------|-----------------|
+// | SubsSelected          | built                                                         |                 |
+// | HilitePoint           | built                                                         |                 |
+// | DragARect             | built (the rectangle's outline dragged as DragARgn drags it)  |                 |
+// | DragElements          | least slice: 0, the selection is never dragged from here      | drawing editor  |
+// | CheckHilited          | least slice: -1, no handle is hit                             | (selection and  |
+// | CheckForEyeDblClick   | least slice: 0, no dropper, bucket, blend or shadow tool      | trackers)       |
+// | DragPieSlice          | least slice: 0, the slice does not move                       |                 |
+// | SizeARect             | least slice: 0, the rectangle is not resized                  |                 |
+// | SetPubsAfterChartCalc | least slice: nothing (no publishers)                          | editions        |
+#pragma once
+
+#include "drawing/core/ElementTable.h"
+
+#include <cstdint>
+
+// The number of selected elements of the table.
+int16_t SubsSelected(ElementTableHandle table);
+// A handle of the kind at the point, drawn or (erase) erased.
+void HilitePoint(const LargePointRec* point, int16_t kind, int16_t erase);
+// Drags the outline of rect from (v, h) (grid snapping unless noGrid): non-zero when it moved, *offset (v, h)
+// the move and *touched the start and end places united.
+int16_t DragARect(DocWindow window, const LargeRectRec* rect, int32_t v, int32_t h, uint8_t noGrid,
+                  LargePointRec* offset, LargeRectRec* touched);
+// Resizes *rect from the handle at (v, h) with the tracker's constraint code: non-zero when it changed.
+int16_t SizeARect(DocWindow window, LargeRectRec* rect, int32_t v, int32_t h, uint8_t noGrid, int16_t constraint);
+// Drags the selected elements of table from (v, h): non-zero when they moved.
+int16_t DragElements(DocWindow window, ElementTableHandle table, int32_t v, int32_t h);
+// The selected element of table whose selection handle lies under (v, h); -1 none.
+int16_t CheckHilited(DocWindow window, ElementTableHandle table, int32_t v, int32_t h);
+// Non-zero when the dropper, bucket, blend or shadow tool took the click at the local point.
+int16_t CheckForEyeDblClick(DocWindow window, Point local);
+// Drags the pie slice at index out of or into its pie: non-zero when it moved.
+int16_t DragPieSlice(DocWindow window, ElementTableHandle parts, int16_t index, int32_t v, int32_t h, int16_t exception);
+// Refreshes the publishers of the window's drawing after a chart was rebuilt.
+void SetPubsAfterChartCalc(DocWindow window);
