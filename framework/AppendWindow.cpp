@@ -29,8 +29,6 @@
 #include <cstring>
 #include <string>
 
-DocWindow AppDataWindow = 0;
-int16_t LockOut = 0;
 int16_t ChartProtoItemID = -1;
 uint8_t DrawWindowDirty = 0;
 int16_t AppRsrcID = 1497;

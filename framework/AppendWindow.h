@@ -19,11 +19,12 @@
 
 #include "core/DocList.h"
 #include "drawing/core/LargeCoords.h"
+#include "framework/WindowEvents.h"
 
 #include <cstdint>
 
-extern DocWindow AppDataWindow;     // the window; 0 when none is open (there is at most one)
-extern int16_t LockOut;             // set while the titles part is shown
+// AppDataWindow (the window; 0 when none is open) and LockOut (set while the titles part is shown) are the
+// window events' (framework/WindowEvents.h).
 extern int16_t ChartProtoItemID;    // the prototype item of a new-chart request; -1 none
 extern uint8_t DrawWindowDirty;     // the drawing window redraws completely when it comes back
 extern int16_t AppRsrcID;           // the string list of the window's texts (SetRsrcID)

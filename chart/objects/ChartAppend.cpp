@@ -196,7 +196,9 @@ int16_t AppendData(int16_t chartId, DocWindow window, int16_t newData, Handle re
     bool selectionSet = false;
     if (GetItemSize(gathers, entry, kGatherHeader) > 4 && ReadRecordedSelection(gathers, chartId, &header, &further)) {
         sheetToShow = header.sheetId;
-        if (SetCurrentSheet(window, notebook, sheetToShow) && !text) {
+        SetFrontSheet(window, notebook, SheetRef{sheetToShow, text ? kSheetText : kSheetData});
+        const SheetRec* shown = CurrentSheet(notebook);
+        if (shown && shown->id == sheetToShow && !text) {
             std::vector<CellRect> chosen;
             if (rects && !openWindow) {
                 ChartDataRec data{};

@@ -15,6 +15,7 @@
 #include "chart/objects/PlotFrames.h"
 #include "chart/objects/SelectedChart.h"
 #include "chart/special/TableCharts.h"
+#include "core/CellBlock.h"
 #include "core/MemReserve.h"
 #include "core/SparseList.h"
 #include "document/notebook/DocumentState.h"
@@ -36,8 +37,10 @@
 #include "toolbox/quickdraw/QuickDraw.h"
 #include "toolbox/windows/Windows.h"
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 ElementTableHandle LastBuiltChart;
 int16_t ToggleBaseline = 0;
@@ -90,9 +93,21 @@ bool LookUpChart(DocWindow window, int16_t chartId, ChartDataRec* out)
         return false;
     const ElementRec* e = ElementAt(drawing, found);
     const Handle parts = HoldsSubTable(e->flags) ? e->subTable : Handle();
-    if (UpdateChartData(chartId, found, drawing, parts) != noErr || !GetChartData(int16_t(-chartId), out))
-        return false;
-    return RecordElement(*out) != nullptr;
+    if (UpdateChartData(chartId, found, drawing, parts) == noErr && GetChartData(int16_t(-chartId), out)
+        && RecordElement(*out))
+        return true;
+    // A chart the info list cannot record (a page of no drawing of the document): described from its element.
+    ChartDataRec record{};
+    record.chartId = chartId;
+    record.chartType = e->category;
+    record.elementTable = drawing;
+    record.elementIndex = found;
+    record.partsTable = parts;
+    auto stuff = std::make_unique<ChartStuffRec>();
+    if (GetChartStuff(stuff.get(), chartId))
+        record.generalFlags = stuff->general.flags;
+    *out = record;
+    return true;
 }
 
 SheetRef DrawingRef(Handle notebook, int16_t drawingId)
@@ -177,33 +192,98 @@ void SetGatherList(Handle list)
         nb->gatherList = list;
 }
 
+// Whether no number is left in the cells the chart's gather records (its selection's rectangles, or the
+// whole sheet): the cells the chart was made from were deleted.
+bool NoDataLeft(int16_t chartId)
+{
+    Handle gathers = GetGatherList();
+    const int32_t entry = gathers ? GetItemOffset(gathers, 0, int16_t(-chartId)) : 0;
+    const int32_t size = entry ? GetItemSize(gathers, entry, kGatherHeader) : 0;
+    if (size < int32_t(sizeof(GatherHeaderRec)))
+        return false;
+    std::vector<char> bytes(static_cast<size_t>(size), 0);
+    if (GetListItem(gathers, entry, kGatherHeader, bytes.data(), size) != noErr)
+        return false;
+    GatherHeaderRec header{};
+    std::memcpy(&header, bytes.data(), sizeof header);
+    Handle cells = SheetToData(GetCurrentNoteBook(), header.sheetId);
+    if (!cells)
+        return false;
+    std::vector<CellRect> rects;
+    if (header.flags & kGatherFlagWholeSheet) {
+        rects.push_back(CellRect{0, 0, 32000, 255});
+    } else {
+        rects.push_back(CellRect{header.top, header.left, header.bottom, header.right});
+        const int32_t further = std::min<int32_t>(header.rectCount - 1, (size - int32_t(sizeof header)) / 8);
+        for (int32_t i = 0; i < further; ++i) {
+            CellRect r{};
+            std::memcpy(&r, bytes.data() + sizeof header + size_t(i) * 8, sizeof r);
+            rects.push_back(r);
+        }
+    }
+    for (const CellRect& r : rects)
+        for (int16_t column = std::max<int16_t>(r.left, 0); column <= std::min<int16_t>(r.right, 255); ++column)
+            if (r.bottom >= 0 && CellLastInColumn(cells, column, kCellNumber, std::max<int16_t>(r.top, 0), r.bottom) >= 0)
+                return false;
+    return true;
+}
+
+// A chart whose cells hold no data any more becomes a placeholder: the crossed box at the chart's place,
+// an empty parts table, the chart's format, gather and records kept, so that appending data to it builds
+// it again.
+void MakePlaceholder(DocWindow window, ElementTableHandle table, int16_t index, uint32_t generalFlags)
+{
+    ElementTableHandle empty;
+    if (MakeNewElemTable(&empty, 0) != 1)
+        return;
+    ElementRec* e = ElementAt(table, index);
+    const int16_t type = e->type;
+    const ElementTableHandle oldParts(HoldsSubTable(e->flags) ? e->subTable : Handle());
+    e->subTable = empty;
+    e->flags = (e->flags | kElemFlagSubTable | kElemFlagGroupTable) & ~uint32_t(kElemFlagPlainValue | kElemFlagChartLive);
+    SetChartType(e, generalFlags, kMsgCreateUnChart);
+    if (oldParts && oldParts != empty) {
+        ChartMessageRec trash{};
+        trash.table = oldParts;
+        trash.element = ElementAt(table, index);
+        trash.chartId = type;
+        MultiChartClass(kMsgTrash, window, &trash);
+    }
+    e = ElementAt(table, index);
+    UpdateChartData(e->series, index, table, empty);
+    const LargeRectRec bounds = ElementAt(table, index)->bounds;
+    InvalXRect(window, &bounds);
+}
+
 }  // namespace
 
 // ---- Re-gathering --------------------------------------------------------------------------------------
 
-void MaybeUpdateGather(int16_t chartId)
+int16_t MaybeUpdateGather(int16_t chartId)
 {
     if (MemOK() != 0)
-        return;
+        return kGatherOK;
     if (SetFormatGlobals(chartId) != noErr || theGeneral.chartType == kChartTypeOrganisation)
-        return;
+        return kGatherOK;
     const GeneralRec general = theGeneral;
     Handle gathers = GetGatherList();
     GatherHeaderRec header{};
     if (!ReadGatherHeader(gathers, chartId, &header))
-        return;
+        return kGatherOK;
     Handle copy = gathers;
     if (HandToHand(&copy) != noErr || !copy)
-        return;
+        return kGatherOK;
     const DocWindow window = GetCurrentDocumentWindow();
     Handle notebook = GetCurrentNoteBook();
     SheetRef front{};
     GetFrontSheet(window, &front);
     const SheetRef data{header.sheetId, kSheetData};
-    if (!SetCurrentSheet(window, notebook, header.sheetId)) {
+    if (!SheetToPtr(notebook, header.sheetId)) {
         DisposeHandle(copy);
-        return;
+        return kGatherOK;
     }
+    if (!SameSheet(front, data))
+        SetFrontSheet(window, notebook, data);
     const KeptTitleLinks titles = KeepTitleLinks(gathers, chartId);
     ClearListItem(gathers, 0, int16_t(-chartId));
     const bool wholeSheet = (header.flags & kGatherFlagWholeSheet) != 0;
@@ -229,6 +309,7 @@ void MaybeUpdateGather(int16_t chartId)
     if (!SameSheet(front, data))
         SetFrontSheet(window, notebook, front);
     theChartID = -1;   // the chart lists may have moved: the next user loads the chart afresh
+    return status;
 }
 
 void UpdateAxisLabels(const ChartDataRec* data)
@@ -344,10 +425,19 @@ int16_t RebuildChart(DocWindow window, ChartDataRec* data)
         if (NoteBookRec* nb = NotebookHeader(GetCurrentNoteBook()))
             GetFrontSheet(window, &nb->chartState);
     const LargeRectRec oldBounds = e->bounds;
+    const LargeRectRec oldPlace = e->defRect;   // a placeholder's bounds include its pen
 
     TableChartLink = 0;
     TheOldChart = ElementTableHandle(HoldsSubTable(e->flags) ? e->subTable : Handle());
-    MaybeUpdateGather(chartId);
+    if (MaybeUpdateGather(chartId) != kGatherOK && NoDataLeft(chartId)) {
+        TheOldChart = ElementTableHandle();
+        MakePlaceholder(window, table, index, data->generalFlags);
+        if (IsElementTable(table) && index < (*table)->capacity)
+            UpdateLBounds(window, ElementAt(table, index));
+        UnpreparePane(drawClass, window, pane);
+        SetPort(savedPort);
+        return 0;
+    }
 
     e = ElementAt(table, index);
     if (e->flags & kElemFlagLinked) {
@@ -434,7 +524,7 @@ int16_t RebuildChart(DocWindow window, ChartDataRec* data)
             }
             if (placeholder)
                 MoveAChartTo(window, table, index, ElementAt(table, index)->bounds.top,
-                             ElementAt(table, index)->bounds.left, oldBounds.top, oldBounds.left);
+                             ElementAt(table, index)->bounds.left, oldPlace.top, oldPlace.left);
             UpdateMultiChartBounds(window, table, index);
             LargeRectRec both = oldBounds;
             const LargeRectRec now = ElementAt(table, index)->bounds;

@@ -45,11 +45,13 @@ int16_t UpdateOne(DocWindow window, int16_t chartId, int16_t axisLabels);
 int16_t UpdateOneOnly(DocWindow window, int16_t chartId, int16_t axisLabels);
 // Rebuilds the chart the record names into a new parts table: 0 done (also for a placeholder, which is not
 // rebuilt unless data is being appended to it), -1 when memory is short or no parts table can be made, else
-// the chart engine's error (the chart then stays as it was).
+// the chart engine's error (the chart then stays as it was). A chart whose recorded cells hold no data any
+// more becomes a placeholder (0): its records stay, and appending data to it builds it again.
 int16_t RebuildChart(DocWindow window, ChartDataRec* data);
 // Re-gathers the chart from the selection recorded in its gather header (or the whole sheet), keeping its
-// title links and dirty bit; a failed re-gather beeps and leaves the old gather in place.
-void MaybeUpdateGather(int16_t chartId);
+// title links and dirty bit; a failed re-gather beeps and leaves the old gather in place. The gather's code
+// (chart/objects/Gather.h; 0 also when nothing was tried).
+int16_t MaybeUpdateGather(int16_t chartId);
 // Keeps the chart's cell-linked axis titles in step with the titles shown.
 void UpdateAxisLabels(const ChartDataRec* data);
 // Copies chart chartId's gather into its multi-chart (multi, or the chart itself when 0) and into every

@@ -107,13 +107,6 @@ void SelectWhere(ElementTableHandle parts, Pick pick)
     });
 }
 
-int16_t SelectedCount(ElementTableHandle parts)
-{
-    int16_t n = 0;
-    ForEachLinked(parts, [&](int16_t i) { n += (ElementAt(parts, i)->flags & kElemFlagSelected) ? 1 : 0; });
-    return n;
-}
-
 // Sends the hilite or unhilite message to every selected part inside the update rectangle.
 int16_t HandlesOfSelected(DocWindow window, ElementTableHandle parts, int16_t message)
 {

@@ -1,7 +1,9 @@
 // ChartClassTest.cpp - the chart element on a page: created from a built chart, drawn through its parts
 // table at its place, hit and hilited, moved with its parts and frames, resized by a rebuild into the new
 // frame, deleted with its records; damaged parts tables answer without crashing.
+#include "chart/objects/Chart3D.h"
 #include "chart/objects/ChartClass.h"
+#include "chart/objects/MultiChart.h"
 
 #include "chart/engine/ChartGlobals.h"
 #include "chart/engine/ChartList.h"
@@ -388,10 +390,11 @@ TEST(ChartClassTest, SetChartTypeFollowsTheGeneralFlags)
         bool live;
     };
     const ProcPtr chart = ProcedureID(ChartClass), unchart = ProcedureID(UnChartClass);
+    const ProcPtr chart3D = ProcedureID(Chart3DClass), multi = ProcedureID(MultiChartClass);
     const Case cases[] = {
         {0, kMsgCreate, kDrawingTypeChart, chart, true},
-        {kGeneralFlag3D, kMsgCreate, kDrawingTypeChart3D, chart, true},
-        {kGeneralFlagMultiChart | kGeneralFlag3D, kMsgNew, kDrawingTypeMultiChart, chart, true},
+        {kGeneralFlag3D, kMsgCreate, kDrawingTypeChart3D, chart3D, true},
+        {kGeneralFlagMultiChart | kGeneralFlag3D, kMsgNew, kDrawingTypeMultiChart, multi, true},
         {0, kMsgCreateUnChart, kDrawingTypeUnChart, unchart, false},
         {kGeneralFlag3D, kMsgCreateUnChart, kDrawingTypeUnChart3D, unchart, false},
         {kGeneralFlagMultiChart, kMsgCreateUnChart, kDrawingTypeUnMultiChart, unchart, false},
@@ -467,8 +470,13 @@ TEST(ChartClassTest, FailedRebuildKeepsThePartsShowsTheErrorAndResizeRestoresThe
     EXPECT_EQ(Resize(page, to), 1);
     EXPECT_EQ(HeadlessModalLog().size(), 2u) << "the resize's rebuild failed too";
     HeadlessResetInput();
-    ASSERT_EQ(SetFormatGlobals(ChartElementPage::kId), noErr);
-    ASSERT_EQ(SetFormat(kPartGeneral, 0, 0, &general, sizeof general), noErr);
+    // The failed rebuilds put the format back as it was before them: the broken general record.
+    ChartListRec chart{};
+    ASSERT_EQ(GetListItem(GetChartList(), 0, ChartElementPage::kId, &chart, sizeof chart), noErr);
+    GeneralRec stored{};
+    ASSERT_EQ(GetListItem(chart.formatList, 0, kPartGeneral, &stored, sizeof stored), noErr);
+    EXPECT_EQ(stored.chartType, 0);
+    ASSERT_EQ(SetListItem(chart.formatList, 0, kPartGeneral, &general, sizeof general), noErr);
     theChartID = -1;
     LargeRectRec after{};
     ASSERT_EQ(GetAPlotFrame(ChartElementPage::kId, &after), 1);

@@ -1,0 +1,256 @@
+// ChartUpdateTest.cpp - charts that follow their data: a value typed into a cell the chart reads shows after
+// the Update command, data appended to the chart's cells extends it, a chart whose cells are gone becomes a
+// placeholder, and a chart rebuilt many thousands of times in one run keeps working.
+#include "chart/objects/ChartAppend.h"
+#include "chart/objects/ChartClass.h"
+#include "chart/objects/ChartUpdate.h"
+#include "chart/objects/SelectedChart.h"
+#include "chart/engine/Dirt.h"
+#include "core/CellBlock.h"
+#include "drawing/core/DrawingSetup.h"
+#include "drawing/core/ElementCopy.h"
+#include "drawing/elements/ChartLabels.h"
+#include "tests/chart/objects/ChartDocument.h"
+#include "tests/support/ElementDump.h"
+#include "tests/support/render/ElementRender.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+namespace {
+
+using test_support::ChartDocument;
+
+constexpr int16_t kBarPart = -11;
+
+// A chart made from the document's selection, on its new page.
+struct UpdatedChart : ChartDocument {
+    UpdatedChart()
+    {
+        EXPECT_TRUE(book.UseApplicationColors());   // the colours a new document has
+        EXPECT_EQ(NewChart(0), 1);
+        page = WindowDrawingTable(window.window);
+        ForEachLinked(page, [&](int16_t i) {
+            if (IsItAChart(ElementAt(page, i)->type))
+                index = i;
+        });
+        EXPECT_GE(index, 0);
+        if (index >= 0)
+            chartId = ElementAt(page, index)->series;
+    }
+    ~UpdatedChart() { LUpdateRect = updateWas; }
+    ElementTableHandle Page() const { return page; }
+    // The page drawn into a window of its own (the document window shows it through the drawing's state).
+    render_support::Picture Picture()
+    {
+        picture.State().classData = Page();
+        LUpdateRect = LargeRectRec{-1000 * 256, -1000 * 256, 2000 * 256, 2000 * 256};   // all is drawn
+        auto drawn = render_support::RenderTable(picture.window, Page(), render_support::DrawPath::Quartz);
+        picture.State().classData = Handle();
+        return drawn;
+    }
+    ElementRec& Chart() const { return *ElementAt(Page(), index); }
+    ElementTableHandle Parts() const { return ElementTableHandle(Chart().subTable); }
+    int16_t SheetId() { return book.Sheet(0).id; }
+
+    // What typing into a cell leaves: the new number in the sheet's cell block and the column's data dirt.
+    void Type(int16_t row, int16_t column, double number)
+    {
+        CellValueRec value{};
+        value.flags = kCellNumber;
+        value.n.number = number;
+        ASSERT_EQ(CellBufferSet(book.Sheet(0).content, &value, row, column), noErr);
+        ASSERT_EQ(NewDirt(SheetId(), column, column), noErr);
+    }
+    // What clearing a cell leaves: the cell empty and the column's data dirt.
+    void Clear(int16_t row, int16_t column)
+    {
+        CellValueRec empty{};
+        ASSERT_EQ(CellBufferSet(book.Sheet(0).content, &empty, row, column), noErr);
+    }
+    int Count(int16_t partId) const
+    {
+        int n = 0;
+        ForEachLinked(Parts(), [&](int16_t i) { n += ElementAt(Parts(), i)->partId == partId ? 1 : 0; });
+        return n;
+    }
+    // The bar of a series and category (its height in large coordinates).
+    int32_t BarHeight(int16_t series, int16_t category) const
+    {
+        int32_t height = -1;
+        ForEachLinked(Parts(), [&](int16_t i) {
+            const ElementRec* e = ElementAt(Parts(), i);
+            if (e->partId == kBarPart && e->series == series && e->category == category)
+                height = e->bounds.bottom - e->bounds.top;
+        });
+        return height;
+    }
+
+    test_support::WindowFixture picture{0, Rect{40, 40, 400, 580}};
+    LargeRectRec updateWas = LUpdateRect;
+    ElementTableHandle page;
+    int16_t index = -1;
+    int16_t chartId = 0;
+};
+
+TEST(ChartUpdate, AValueTypedIntoACellTheChartReadsShowsAfterTheUpdateDumpAndPictureGolden)
+{
+    UpdatedChart doc;
+    ASSERT_GE(doc.index, 0);
+    test_support::ExpectMatchesGolden(test_support::DumpElements(doc.Parts()), "update-typed-before");
+    const auto before = doc.Picture();
+    const auto golden = render_support::CompareWithGolden(before, "tests/chart/golden/update-typed-before.png");
+    EXPECT_TRUE(golden.matches) << golden.message;
+    const int32_t small = doc.BarHeight(1, 2);
+
+    // The user's selection is elsewhere on the sheet; 3 (series 1, category 2) becomes 9.
+    doc.SelectCells(CellRect{10, 5, 12, 6});
+    doc.Type(2, 1, 9);
+    const ElementTableHandle old = doc.Parts();
+    EXPECT_EQ(UpdateAll(1, 0), 1);
+    EXPECT_NE(doc.Parts(), old) << "the chart was rebuilt";
+    EXPECT_GT(doc.BarHeight(1, 2), small) << "the bar follows the cell";
+    EXPECT_GT(doc.BarHeight(1, 2), doc.BarHeight(2, 3)) << "9 is now the largest value";
+    test_support::ExpectMatchesGolden(test_support::DumpElements(doc.Parts()), "update-typed-after");
+    const auto after = doc.Picture();
+    const auto changed = render_support::CompareWithGolden(after, "tests/chart/golden/update-typed-after.png");
+    EXPECT_TRUE(changed.matches) << changed.message;
+    EXPECT_GT(render_support::DifferentPixels(before, after, 24), 100);
+
+    const CellRect selection = doc.book.Sheet(0).selection;
+    EXPECT_EQ(selection.top, 10);
+    EXPECT_EQ(selection.left, 5);
+    EXPECT_EQ(selection.bottom, 12);
+    EXPECT_EQ(selection.right, 6);
+    GatherHeaderRec header{};
+    ASSERT_EQ(GetListItem(GetGatherList(), GetItemOffset(GetGatherList(), 0, int16_t(-doc.chartId)), 1, &header,
+                          sizeof header),
+              noErr);
+    EXPECT_EQ(header.state & kGatherStateDirty, 0) << "the chart read its data again";
+}
+
+TEST(ChartUpdate, AChangeOutsideTheChartsColumnsRebuildsNothing)
+{
+    UpdatedChart doc;
+    ASSERT_GE(doc.index, 0);
+    const ElementTableHandle parts = doc.Parts();
+    doc.Type(1, 7, 100);   // column 7: no chart reads it
+    EXPECT_EQ(UpdateAll(1, 0), 1);
+    EXPECT_EQ(doc.Parts(), parts);
+    EXPECT_EQ(UpdateAll(0, 0), 1);
+    EXPECT_EQ(doc.Parts(), parts);
+}
+
+TEST(ChartUpdate, AValueAddedInsideTheGatheredRectangleJoinsTheChart)
+{
+    UpdatedChart doc;
+    ASSERT_GE(doc.index, 0);
+    // The chart was made from rows 0-3, columns 0-2; a category typed into an empty row inside a wider
+    // recorded rectangle is picked up by the re-gather.
+    doc.SelectCells(CellRect{0, 0, 4, 2});
+    ASSERT_EQ(UpdateOld(doc.chartId, 0, 0), 1);
+    EXPECT_EQ(doc.Count(kBarPart), 6) << "row 4 is still empty";
+    doc.SelectCells(CellRect{20, 20, 20, 20});
+    doc.Type(4, 1, 7);
+    doc.Type(4, 2, 8);
+    EXPECT_EQ(UpdateAll(1, 0), 1);
+    EXPECT_EQ(doc.Count(kBarPart), 8);
+    EXPECT_GT(doc.BarHeight(2, 4), 0);
+}
+
+TEST(ChartUpdate, AppendedRowsExtendTheChartAndGoToChartDataSelectsItsCells)
+{
+    UpdatedChart doc;
+    ASSERT_GE(doc.index, 0);
+    doc.Type(4, 0, 0);
+    doc.Type(4, 1, 7);
+    doc.Type(4, 2, 8);
+    DirtUpdate(0);
+
+    // Go To Chart Data with nothing selected in the chart: the chart's recorded selection.
+    Handle rects = NewHandle(0);
+    EXPECT_EQ(AppendData(doc.chartId, doc.window.window, 0, rects, 0), 0);
+    const CellRect shown = doc.book.Sheet(0).selection;
+    EXPECT_EQ(shown.top, 0);
+    EXPECT_EQ(shown.bottom, 3);
+    EXPECT_EQ(shown.right, 2);
+    EXPECT_EQ(AppendingChartID, doc.chartId);
+    EXPECT_EQ(AppendingType, 1);
+    DisposeHandle(rects);
+
+    // The user takes in the new row and confirms: the chart is re-gathered and rebuilt with it.
+    doc.SelectCells(CellRect{0, 0, 4, 2});
+    ASSERT_EQ(UpdateOld(doc.chartId, 0, 0), 1);
+    EXPECT_EQ(doc.Count(kBarPart), 8);
+    EXPECT_EQ(AppendingData, 0);
+    AppendingChartID = -1;
+}
+
+TEST(ChartUpdate, AFailedReGatherKeepsTheChartAsItWas)
+{
+    UpdatedChart doc;
+    ASSERT_GE(doc.index, 0);
+    const ElementTableHandle parts = doc.Parts();
+    const std::string dump = test_support::DumpElements(parts);
+    doc.SelectCells(CellRect{30, 30, 30, 30});   // one empty cell: nothing to gather
+    EXPECT_EQ(UpdateOld(doc.chartId, 0, 0), 0);
+    EXPECT_EQ(doc.Parts(), parts);
+    EXPECT_EQ(test_support::DumpElements(doc.Parts()), dump);
+    GatherHeaderRec header{};
+    ASSERT_EQ(GetListItem(GetGatherList(), GetItemOffset(GetGatherList(), 0, int16_t(-doc.chartId)), 1, &header,
+                          sizeof header),
+              noErr);
+    EXPECT_EQ(header.bottom, 3) << "the old gather is kept";
+}
+
+TEST(ChartUpdate, TenThousandUpdatesOfOneChartAllSucceed)
+{
+    UpdatedChart doc;
+    ASSERT_GE(doc.index, 0);
+    const int32_t labels = GetListCount((*doc.Parts())->textList, 0);
+    ASSERT_GT(labels, 0);
+    for (int i = 0; i < 10000; ++i)
+        ASSERT_EQ(UpdateOne(doc.window.window, doc.chartId, 0), 1) << "update " << i;
+    EXPECT_EQ(GetListCount((*doc.Parts())->textList, 0), labels);
+    EXPECT_EQ(rowCounter, labels) << "every rebuild numbers its labels from 1";
+    EXPECT_EQ(doc.Count(kBarPart), 6);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ChartUpdate, AChartWhoseCellsAreDeletedBecomesAPlaceholder)
+{
+    UpdatedChart doc;
+    ASSERT_GE(doc.index, 0);
+    for (int16_t column = 0; column <= 2; ++column)
+        for (int16_t row = 0; row <= 3; ++row)
+            doc.Clear(row, column);
+    ASSERT_EQ(NewDirt(doc.SheetId(), 0, 2), noErr);
+    const LargeRectRec bounds = doc.Chart().bounds;
+    EXPECT_EQ(UpdateAll(1, 0), 1) << "no error: the chart has nothing left to show";
+    EXPECT_EQ(doc.Chart().type, kDrawingTypeUnChart);
+    EXPECT_EQ(doc.Chart().classProc, ProcedureID(UnChartClass));
+    EXPECT_FALSE(doc.Chart().flags & kElemFlagChartLive);
+    EXPECT_EQ((*doc.Parts())->count, 0) << "an empty parts table";
+    EXPECT_TRUE(EqualLargeRect(&doc.Chart().defRect, &bounds)) << "at the chart's place and size";
+    const auto box = render_support::CompareWithGolden(doc.Picture(), "tests/chart/golden/update-cells-deleted.png");
+    EXPECT_TRUE(box.matches) << box.message;
+    const ElementTableHandle parts = doc.Parts();
+    EXPECT_EQ(UpdateAll(1, 0), 1);
+    EXPECT_EQ(doc.Parts(), parts) << "a placeholder is not rebuilt by the Update command";
+
+    // New data appended to it builds the chart again, where it was.
+    doc.Type(1, 1, 4);
+    doc.Type(2, 1, 5);
+    doc.SelectCells(CellRect{1, 1, 2, 1});
+    ASSERT_EQ(UpdateOld(doc.chartId, 0, 0), 1);
+    EXPECT_EQ(doc.Chart().type, kDrawingTypeChart);
+    EXPECT_EQ(doc.Count(kBarPart), 2);
+    EXPECT_EQ(doc.Chart().defRect.top, bounds.top) << "the chart comes back where the placeholder was";
+    EXPECT_EQ(doc.Chart().defRect.left, bounds.left);
+}
+
+}  // namespace
