@@ -143,3 +143,55 @@ resource 'STR#' 1600 "Chart names" purgeable {
     "Intensity Scatter"                 # 75
     "Paired Intensity Scatter"          # 76
 }
+
+# The append-data window: item 1 the message (^0: the title of the window holding the chart), 2-4 the perform,
+# chart titles and cancel buttons, 9 the titles part's prompt. 1497 revising a chart's data, 1498 data for a
+# chart just placed from a library or template, 1499 data for a new chart; 1496 the chart-titles part, whose
+# items 5-8 are its title buttons.
+resource 'STR#' 1496 "Chart titles window texts" purgeable {
+    "Select a cell for each title of the chart in ^0, then click a title button."   # 1
+    "Done"                               # 2
+    "Titles"                             # 3
+    "Cancel"                             # 4
+    "Chart Title"                        # 5
+    "X Axis Title"                       # 6
+    "Y Axis Title"                       # 7
+    "Clear Titles"                       # 8
+    "Select the title cells."            # 9
+}
+
+resource 'STR#' 1497 "Revise chart data texts" purgeable {
+    "Select the cells for the chart in ^0, then click Revise."   # 1
+    "Revise"                             # 2
+    "Titles"                             # 3
+    "Cancel"                             # 4
+    ""                                   # 5
+    ""                                   # 6
+    ""                                   # 7
+    ""                                   # 8
+    "Select the title cells."            # 9
+}
+
+resource 'STR#' 1498 "Placed chart data texts" purgeable {
+    "Select the cells for the new chart in ^0, then click Chart."   # 1
+    "Chart"                              # 2
+    "Titles"                             # 3
+    "Cancel"                             # 4
+    ""                                   # 5
+    ""                                   # 6
+    ""                                   # 7
+    ""                                   # 8
+    "Select the title cells."            # 9
+}
+
+resource 'STR#' 1499 "New chart data texts" purgeable {
+    "Select the cells to chart, then click Chart."   # 1
+    "Chart"                              # 2
+    "Titles"                             # 3
+    "Cancel"                             # 4
+    ""                                   # 5
+    ""                                   # 6
+    ""                                   # 7
+    ""                                   # 8
+    "Select the title cells."            # 9
+}

@@ -285,7 +285,7 @@ Handle SetupSubchartFormat(int16_t multiId, int16_t chartType, int16_t subId, in
     auto fail = [&](Handle made) {
         // Nothing of the failed sub-chart stays: its gather entry goes, its item keeps what it held.
         if (Handle gathers = GetGatherList())
-            DeleteListItem(gathers, 0, int16_t(-subId));
+            ClearListItem(gathers, 0, int16_t(-subId));
         DisposeHandle(made);
         return Handle();
     };

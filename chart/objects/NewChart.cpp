@@ -119,7 +119,7 @@ OSErr ReadGeneral(Handle formatList, GeneralRec* general)
 void ForgetChart(int16_t chartId)
 {
     if (Handle gather = GetGatherList())
-        DeleteListItem(gather, 0, int16_t(-chartId));
+        ClearListItem(gather, 0, int16_t(-chartId));
     DeleteChartItem(chartId, nullptr);
 }
 

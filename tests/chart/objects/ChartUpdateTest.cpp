@@ -20,79 +20,8 @@
 
 namespace {
 
-using test_support::ChartDocument;
-
-constexpr int16_t kBarPart = -11;
-
-// A chart made from the document's selection, on its new page.
-struct UpdatedChart : ChartDocument {
-    UpdatedChart()
-    {
-        EXPECT_TRUE(book.UseApplicationColors());   // the colours a new document has
-        EXPECT_EQ(NewChart(0), 1);
-        page = WindowDrawingTable(window.window);
-        ForEachLinked(page, [&](int16_t i) {
-            if (IsItAChart(ElementAt(page, i)->type))
-                index = i;
-        });
-        EXPECT_GE(index, 0);
-        if (index >= 0)
-            chartId = ElementAt(page, index)->series;
-    }
-    ~UpdatedChart() { LUpdateRect = updateWas; }
-    ElementTableHandle Page() const { return page; }
-    // The page drawn into a window of its own (the document window shows it through the drawing's state).
-    render_support::Picture Picture()
-    {
-        picture.State().classData = Page();
-        LUpdateRect = LargeRectRec{-1000 * 256, -1000 * 256, 2000 * 256, 2000 * 256};   // all is drawn
-        auto drawn = render_support::RenderTable(picture.window, Page(), render_support::DrawPath::Quartz);
-        picture.State().classData = Handle();
-        return drawn;
-    }
-    ElementRec& Chart() const { return *ElementAt(Page(), index); }
-    ElementTableHandle Parts() const { return ElementTableHandle(Chart().subTable); }
-    int16_t SheetId() { return book.Sheet(0).id; }
-
-    // What typing into a cell leaves: the new number in the sheet's cell block and the column's data dirt.
-    void Type(int16_t row, int16_t column, double number)
-    {
-        CellValueRec value{};
-        value.flags = kCellNumber;
-        value.n.number = number;
-        ASSERT_EQ(CellBufferSet(book.Sheet(0).content, &value, row, column), noErr);
-        ASSERT_EQ(NewDirt(SheetId(), column, column), noErr);
-    }
-    // What clearing a cell leaves: the cell empty and the column's data dirt.
-    void Clear(int16_t row, int16_t column)
-    {
-        CellValueRec empty{};
-        ASSERT_EQ(CellBufferSet(book.Sheet(0).content, &empty, row, column), noErr);
-    }
-    int Count(int16_t partId) const
-    {
-        int n = 0;
-        ForEachLinked(Parts(), [&](int16_t i) { n += ElementAt(Parts(), i)->partId == partId ? 1 : 0; });
-        return n;
-    }
-    // The bar of a series and category (its height in large coordinates).
-    int32_t BarHeight(int16_t series, int16_t category) const
-    {
-        int32_t height = -1;
-        ForEachLinked(Parts(), [&](int16_t i) {
-            const ElementRec* e = ElementAt(Parts(), i);
-            if (e->partId == kBarPart && e->series == series && e->category == category)
-                height = e->bounds.bottom - e->bounds.top;
-        });
-        return height;
-    }
-
-    test_support::WindowFixture picture{0, Rect{40, 40, 400, 580}};
-    LargeRectRec updateWas = LUpdateRect;
-    ElementTableHandle page;
-    int16_t index = -1;
-    int16_t chartId = 0;
-};
+using test_support::UpdatedChart;
+constexpr int16_t kBarPart = test_support::kBarPart;
 
 TEST(ChartUpdate, AValueTypedIntoACellTheChartReadsShowsAfterTheUpdateDumpAndPictureGolden)
 {

@@ -29,6 +29,7 @@ TEST(NewChart, AFailedChartTakesOnlyThePageMadeForIt)
     EXPECT_EQ(NewChart(0), 0);
     EXPECT_NE(LastChartError, 0);
     EXPECT_EQ(doc.Book().drawingCount, 0) << "the page made for it is gone";
+    EXPECT_EQ(GetItemOffset(GetGatherList(), 0, int16_t(-justMadeChartID)), 0);
     EXPECT_EQ(doc.OutlineCount(), 0) << "with its outline item";
     SheetRef front;
     GetFrontSheet(doc.window.window, &front);
@@ -42,6 +43,15 @@ TEST(NewChart, AFailedChartTakesOnlyThePageMadeForIt)
     EXPECT_EQ(doc.Book().drawingCount, 1);
     GetFrontSheet(doc.window.window, &front);
     EXPECT_EQ(front.id, page.id);
+}
+
+TEST(NewChart, AChartOfOnlyLabelsLeavesNoGatherEntryBehind)
+{
+    ChartDocument doc;
+    doc.SelectCells(CellRect{0, 0, 0, 2});   // the series names alone
+    EXPECT_EQ(NewChart(0), 0);
+    EXPECT_NE(LastChartError, 0);
+    EXPECT_EQ(GetItemOffset(GetGatherList(), 0, int16_t(-justMadeChartID)), 0) << "the partly built entry is removed";
 }
 
 TEST(NewChart, TheSelectionBecomesAChartOnANewPage)

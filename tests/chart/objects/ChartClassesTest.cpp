@@ -1,0 +1,217 @@
+// ChartClassesTest.cpp - the element classes beside the two-dimensional chart: placeholders and linked
+// pairs, the multi-chart's sub-chart frames and bounds, and the three-dimensional options behind the axis
+// drags.
+#include "chart/engine/ChartGlobals.h"
+#include "chart/engine/FormatList.h"
+#include "chart/objects/AxisDrags.h"
+#include "chart/objects/Chart3D.h"
+#include "chart/objects/ChartClass.h"
+#include "chart/objects/LinkedCharts.h"
+#include "chart/objects/MultiChart.h"
+#include "drawing/core/DrawingSetup.h"
+#include "drawing/editor/ElementTables.h"
+#include "framework/ClassMessages.h"
+#include "tests/support/ChartFixture.h"
+#include "tests/support/NotebookFixture.h"
+#include "tests/support/WindowFixture.h"
+#include "tests/support/render/ElementRender.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+namespace {
+
+using test_support::ChartFixture;
+using test_support::NotebookFixture;
+using test_support::WindowFixture;
+
+constexpr int32_t kPt = 256;
+
+// An element table with elements made one by one.
+struct Table {
+    Table() { EXPECT_EQ(MakeNewElemTable(&table, 0), 1); }
+    ~Table() { DeleteATable(DocWindow{}, table, 0); }
+    int16_t Add(int16_t type, uint32_t flags, int16_t partner, int16_t chartId, LargeRectRec bounds = {})
+    {
+        const int16_t i = NewElement(DocWindow{}, table);
+        ElementRec* e = ElementAt(table, i);
+        e->type = type;
+        e->flags |= flags;
+        e->partId = partner;
+        e->series = chartId;
+        e->bounds = e->defRect = bounds;
+        return i;
+    }
+    ElementRec& At(int16_t i) const { return *ElementAt(table, i); }
+    ElementTableHandle table;
+};
+
+TEST(LinkedCharts, UnlinkingReachesAPartnerInsideAGroupAndTheSearchFindsIt)
+{
+    WindowFixture window;
+    Table page;
+    const int16_t linked = page.Add(kDrawingTypeChart, kElemFlagLinked, 5, 9);
+    Table members;
+    const int16_t grouped = members.Add(kDrawingTypeChart, kElemFlagLinked, 5, 11);
+    const int16_t other = members.Add(kDrawingTypeChart, kElemFlagLinked, 6, 12);
+    const int16_t group = page.Add(kDrawingTypeGroup, kElemFlagGroupTable | kElemFlagSubTable, 0, 0);
+    page.At(group).subTable = members.table;
+
+    window.State().classData = page.table;
+    LinkedChartRec found{};
+    ASSERT_EQ(FindAttachedChart(window.window, 11, &found), 1);
+    EXPECT_EQ(found.table, Handle(members.table)) << "the group's member table holds it";
+    EXPECT_EQ(found.elementIndex, grouped);
+    EXPECT_EQ(FindAttachedChart(window.window, 99, &found), 0);
+
+    DontUnlink = 1;
+    UnlinkTables(window.window, page.table, 5);
+    EXPECT_TRUE(page.At(linked).flags & kElemFlagLinked) << "nothing while unlinking is held off";
+    DontUnlink = 0;
+    UnlinkTables(window.window, page.table, 5);
+    for (ElementRec* e : {&page.At(linked), &members.At(grouped)}) {
+        EXPECT_FALSE(e->flags & kElemFlagLinked);
+        EXPECT_EQ(e->partId, 0);
+    }
+    EXPECT_TRUE(members.At(other).flags & kElemFlagLinked) << "a link to another chart stays";
+    page.At(group).subTable = Handle();   // the member table is the fixture's
+    window.State().classData = Handle();
+}
+
+TEST(LinkedCharts, APlaceholderDrawsACrossedBoxOrThroughQuickDrawWithTheFlagASolidOne)
+{
+    WindowFixture window{0, Rect{40, 40, 240, 340}};
+    Table page;
+    const LargeRectRec box{20 * kPt, 20 * kPt, 120 * kPt, 220 * kPt};
+    const int16_t i = page.Add(kDrawingTypeUnChart, 0, 0, 3, box);
+    page.At(i).classProc = ProcedureID(UnChartClass);
+    window.State().classData = page.table;
+    Point inside{};
+    LargeToLocal(window.window, box.top + 10 * kPt, box.left + 40 * kPt, &inside);   // off both diagonals
+    using render_support::DrawPath;
+    struct Case {
+        DrawPath path;
+        uint32_t flags;
+        bool filled;
+    };
+    for (const Case& c : {Case{DrawPath::QuickDraw, 0, false}, Case{DrawPath::QuickDraw, kElemFlagHitDrawing, true},
+                          Case{DrawPath::Quartz, kElemFlagHitDrawing, false}}) {
+        page.At(i).flags = c.flags;
+        const auto picture = render_support::RenderTable(window.window, page.table, c.path);
+        ASSERT_GT(picture.width, inside.h);
+        EXPECT_EQ(picture.RGB(inside.h, inside.v) == 0, c.filled) << int(c.path) << " " << c.flags;
+        Point corner{};
+        LargeToLocal(window.window, box.top, box.left, &corner);
+        EXPECT_NE(picture.RGB(corner.h + 1, corner.v + 1) & 0xFF, 0xFF) << "the box's outline or its diagonal";
+    }
+    window.State().classData = Handle();
+}
+
+// A document whose chart list and gather list take multi-charts and their sub-charts.
+struct MultiChartDoc {
+    WindowFixture window;
+    NotebookFixture book{window};
+    ChartFixture charts{book};
+};
+
+TEST(MultiCharts, SubChartFramesShareTheFrameSideBySideOrOneAboveTheOther)
+{
+    MultiChartDoc doc;
+    const LargeRectRec wide{0, 0, 216 * kPt, 432 * kPt};   // 6 x 3 inches
+    doc.charts.AddChart(4, LargeRectRec{0, 0, 216 * kPt, 196 * kPt});
+    LargeRectRec first = wide, second = wide, third = wide;
+    ASSERT_EQ(CalcDisplayRect(&first, 1, 0), noErr);
+    ASSERT_EQ(CalcDisplayRect(&second, 2, 4), noErr);
+    ASSERT_EQ(CalcDisplayRect(&third, 3, 4), noErr);
+    EXPECT_EQ(first.right, 216 * kPt - 20 * kPt) << "the first ends 20 points left of the middle";
+    EXPECT_EQ(second.left, 216 * kPt + 32 * kPt) << "the second starts 32 points right of it";
+    EXPECT_EQ(second.right - second.left, 196 * kPt) << "as wide as the sub-chart before it";
+    EXPECT_TRUE(EqualLargeRect(&third, &wide));
+
+    const LargeRectRec tall{0, 0, 432 * kPt, 216 * kPt};
+    doc.charts.AddChart(5, LargeRectRec{0, 0, 180 * kPt, 216 * kPt});
+    first = second = tall;
+    CalcDisplayRect(&first, 1, 0);
+    CalcDisplayRect(&second, 2, 5);
+    EXPECT_EQ(first.bottom, 216 * kPt - 28 * kPt);
+    EXPECT_EQ(second.top, 216 * kPt + 20 * kPt);
+    EXPECT_EQ(second.bottom - second.top, 180 * kPt);
+
+    LargeRectRec missing = wide;
+    EXPECT_NE(CalcDisplayRect(&missing, 2, 77), noErr) << "no previous sub-chart";
+    EXPECT_TRUE(EqualLargeRect(&missing, &wide));
+}
+
+TEST(MultiCharts, RefittingTwiceGivesTheSameBoundsTheMarginAddedToTheUnion)
+{
+    MultiChartDoc doc;
+    Table page;
+    Table subs;
+    subs.Add(kDrawingTypeChart, 0, 0, 21, LargeRectRec{100 * kPt, 100 * kPt, 200 * kPt, 200 * kPt});
+    subs.Add(kDrawingTypeChart, 0, 0, 22, LargeRectRec{150 * kPt, 250 * kPt, 300 * kPt, 400 * kPt});
+    const int16_t multi = page.Add(kDrawingTypeMultiChart, kElemFlagGroupTable | kElemFlagSubTable, 0, 20);
+    page.At(multi).subTable = subs.table;
+    ChartDataRec record{};
+    record.chartId = 20;
+    record.generalFlags = kGeneralFlagMultiChart;
+    record.elementTable = page.table;
+    record.elementIndex = multi;
+    doc.charts.AddData(record);
+    const LargeRectRec want{90 * kPt, 90 * kPt, 310 * kPt, 410 * kPt};
+    for (int pass = 0; pass < 2; ++pass) {
+        UpdateMultiChartBounds(doc.window.window, page.table, multi);
+        EXPECT_TRUE(EqualLargeRect(&page.At(multi).bounds, &want)) << "pass " << pass;
+        EXPECT_TRUE(EqualLargeRect(&page.At(multi).defRect, &want));
+    }
+    page.At(multi).subTable = Handle();
+}
+
+TEST(MultiCharts, AFailedSubChartFormatLeavesNoGatherEntryAndItsItemAsItWas)
+{
+    MultiChartDoc doc;
+    doc.charts.SetSeriesSheet({{1, 2}, {3, 4}});
+    doc.charts.AddDataChart(30, 2, kGeneralFlagMultiChart, 2, 2);
+    ChartListRec multi{};
+    ASSERT_EQ(GetListItem(doc.book.Book().chartList, 0, 30, &multi, sizeof multi), noErr);
+    const int16_t pending = 0;
+    doc.charts.StorePart(30, int16_t(-kPartMultipleChart), 99, &pending, sizeof pending);   // no chart type 99
+    LargeRectRec frame{0, 0, 216 * kPt, 432 * kPt};
+    EXPECT_FALSE(SetupSubchartFormat(30, 99, 31, 1, 0, &frame));
+    EXPECT_EQ(GetItemOffset(GetGatherList(), 0, -31), 0) << "the copied gather entry is removed again";
+    ASSERT_EQ(GetListItem(doc.book.Book().chartList, 0, 30, &multi, sizeof multi), noErr);
+    int16_t item = -1;
+    ASSERT_EQ(GetListItem(multi.formatList, GetItemOffset(multi.formatList, 0, int16_t(-kPartMultipleChart)), 99,
+                          &item, sizeof item),
+              noErr);
+    EXPECT_EQ(item, 0) << "the next build makes the sub-chart again";
+}
+
+TEST(ThreeDCharts, AnAxisLengthScalesByTheDragAndOnlyThreeDimensionalChartsHaveOptions)
+{
+    MultiChartDoc doc;
+    doc.charts.SetSeriesSheet({{1, 2}, {3, 4}});
+    doc.charts.AddDataChart(40, 2, kGeneralFlag3D, 2, 2);
+    doc.charts.AddDataChart(41, 2, 0, 2, 2);
+    Options3dRec options{};
+    options.boxExtent[0] = 3000;   // axis 3
+    options.boxExtent[1] = 1000;   // axis 1
+    options.boxExtent[2] = 5000;   // axis 5
+    doc.charts.StorePart(40, kPartOptions3d, 0, &options, sizeof options);
+
+    SetAxisLength(40, 1, 50 * kPt, 100 * kPt);   // dragged to twice its distance
+    Options3dRec read{};
+    ASSERT_LE(Get3dOpt(40, &read), 0);
+    EXPECT_EQ(read.boxExtent[1], 2000);
+    EXPECT_EQ(read.boxExtent[0], 3000) << "the other axes keep their lengths";
+    EXPECT_EQ(read.boxExtent[2], 5000);
+    SetAxisLength(40, 5, 0, 100 * kPt);
+    ASSERT_LE(Get3dOpt(40, &read), 0);
+    EXPECT_EQ(read.boxExtent[2], 5000) << "an old length of 0 changes nothing";
+
+    EXPECT_EQ(Get3dOpt(41, &read), 1) << "a flat chart has no three-dimensional options";
+    EXPECT_EQ(Set3dOpt(41, &options), 1);
+    EXPECT_EQ(Chart3DClass(kMsgAlignToGrid, DocWindow{}, &options), 0) << "a 3-D chart stays off the grid";
+}
+
+}  // namespace

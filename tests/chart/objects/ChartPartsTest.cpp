@@ -1,0 +1,277 @@
+// ChartPartsTest.cpp - the parts of a selected chart: clicks select them (and the legend entries of their
+// series), the click list brings the selection back after a rebuild, a second click picks out one point,
+// double clicks route to the option dialogs, attribute changes repaint or rebuild, and the plot frame's
+// corner handle resizes the plot frame by a drag.
+#include "chart/objects/AxisDrags.h"
+#include "chart/objects/ChartUpdate.h"
+#include "chart/objects/SelectedChart.h"
+#include "chart/objects/parts/DoubleClicks.h"
+#include "chart/objects/parts/PartAttributes.h"
+#include "chart/objects/parts/PartSelection.h"
+#include "chart/engine/FormatList.h"
+#include "document/notebook/Undo.h"
+#include "drawing/elements/DrawUndo.h"
+#include "tests/chart/objects/ChartDocument.h"
+#include "tests/support/GestureScript.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <tuple>
+
+namespace {
+
+using test_support::kBarPart;
+using test_support::UpdatedChart;
+
+constexpr int32_t kPt = 256;
+constexpr int16_t kLegendBox = -38;
+constexpr uint32_t kCommandKeyCode = 55;
+
+struct SelectedChartDoc : UpdatedChart {
+    SelectedChartDoc()
+    {
+        HeadlessResetInput();
+        if (index >= 0)
+            SelectChart(window.window, Page(), index);
+        ClearClicks();
+    }
+    ~SelectedChartDoc() { HeadlessResetInput(); }
+
+    int16_t Find(int16_t partId, int16_t series, int16_t category) const
+    {
+        int16_t found = -1;
+        ForEachLinked(Parts(), [&](int16_t i) {
+            const ElementRec* e = ElementAt(Parts(), i);
+            if (e->partId == partId && e->series == series && e->category == category && found < 0)
+                found = i;
+        });
+        return found;
+    }
+    // A click at the middle of the part element (plain, or with the command key held).
+    int16_t Click(int16_t partIndex, bool command = false, uint32_t count = 1)
+    {
+        const LargeRectRec b = ElementAt(Parts(), partIndex)->bounds;
+        if (command)
+            HeadlessHoldKeys(&kCommandKeyCode, 1);
+        ClickRec click{};
+        click.clickCount = count;
+        const int16_t answer = ClickChart(window.window, Page(), (b.top + b.bottom) / 2, (b.left + b.right) / 2, &click);
+        HeadlessResetInput();
+        return answer;
+    }
+    // The (part, series, category) of every selected part element.
+    std::set<std::tuple<int16_t, int16_t, int16_t>> Selected() const
+    {
+        std::set<std::tuple<int16_t, int16_t, int16_t>> out;
+        ForEachLinked(Parts(), [&](int16_t i) {
+            const ElementRec* e = ElementAt(Parts(), i);
+            if (e->flags & kElemFlagSelected)
+                out.insert({e->partId, e->series, e->category});
+        });
+        return out;
+    }
+    int16_t SelectedPart() const { return (**WindowOtherInfo(window.window)).selPart; }
+};
+
+using Parts = std::set<std::tuple<int16_t, int16_t, int16_t>>;
+
+TEST(ChartParts, AClickSelectsTheSeriesAndItsLegendBoxACommandClickAddsAndARebuildKeepsThem)
+{
+    SelectedChartDoc doc;
+    ASSERT_GE(doc.index, 0);
+    const int16_t bar = doc.Find(kBarPart, 2, 1);
+    ASSERT_GE(bar, 0);
+    EXPECT_EQ(doc.Click(bar), 0);
+    const Parts series2{{kBarPart, 2, 1}, {kBarPart, 2, 2}, {kBarPart, 2, 3}, {kLegendBox, 2, 0}};
+    EXPECT_EQ(doc.Selected(), series2);
+    EXPECT_EQ(ClickCount(), 1);
+    EXPECT_EQ(doc.SelectedPart(), bar);
+
+    // A command-click on series 1 adds it; again on the same part leaves the list as it is.
+    const int16_t other = doc.Find(kBarPart, 1, 3);
+    doc.Click(other, true);
+    EXPECT_EQ(ClickCount(), 2);
+    doc.Click(other, true);
+    EXPECT_EQ(ClickCount(), 2);
+    Parts both = series2;
+    both.insert({{kBarPart, 1, 1}, {kBarPart, 1, 2}, {kBarPart, 1, 3}, {kLegendBox, 1, 0}});
+    EXPECT_EQ(doc.Selected(), both);
+
+    // The selection flags go with the old parts table; the click list marks them again on the new one.
+    ASSERT_EQ(UShowTheChart(doc.window.window, doc.chartId, 0), 1);
+    EXPECT_EQ(LastBuiltChart, doc.Parts());
+    ReselectPieces(doc.window.window);
+    EXPECT_EQ(doc.Selected(), both);
+
+    // A plain click elsewhere replaces the selection (a click on a selected part would pick it out).
+    doc.Click(doc.Find(kBarPart, 2, 2));
+    doc.Click(doc.Find(kBarPart, 2, 2));
+    doc.Click(doc.Find(kLegendBox, 1, 0));
+    EXPECT_EQ(ClickCount(), 1);
+    EXPECT_EQ(doc.Selected(), (Parts{{kBarPart, 1, 1}, {kBarPart, 1, 2}, {kBarPart, 1, 3}, {kLegendBox, 1, 0}}))
+        << "a legend box selects its series";
+}
+
+TEST(ChartParts, ASecondClickOnASelectedPartPicksOutThatPointAndARebuildKeepsIt)
+{
+    SelectedChartDoc doc;
+    ASSERT_GE(doc.index, 0);
+    doc.Click(doc.Find(kBarPart, 2, 1));
+    doc.Click(doc.Find(kBarPart, 2, 2));
+    EXPECT_EQ(ExceptionFlag, 1);
+    EXPECT_EQ(doc.Selected(), (Parts{{kBarPart, 2, 2}}));
+    ASSERT_EQ(ClickCount(), 1);
+    EXPECT_EQ(reinterpret_cast<const ClickListHeader*>(*GetClickInfoHandle())->exception, 1);
+
+    ASSERT_EQ(UShowTheChart(doc.window.window, doc.chartId, 0), 1);
+    ReselectPieces(doc.window.window);
+    EXPECT_EQ(doc.Selected(), (Parts{{kBarPart, 2, 2}}));
+    EXPECT_EQ(ExceptionFlag, 1);
+
+    // A plain click on an unselected part ends the exception selection.
+    doc.Click(doc.Find(kBarPart, 1, 1));
+    EXPECT_EQ(ExceptionFlag, 0);
+    EXPECT_EQ(doc.Selected().size(), 4u);
+}
+
+// A click the click list has no room to record leaves the selection as it was, so that what is shown is
+// what a rebuild marks again.
+TEST(ChartParts, AClickThatCannotBeRecordedChangesNoSelection)
+{
+    SelectedChartDoc doc;
+    ASSERT_GE(doc.index, 0);
+    doc.Click(doc.Find(kBarPart, 2, 1));
+    const Parts series2 = doc.Selected();
+    ASSERT_EQ(ClickCount(), 1);
+    const int64_t limitWas = GetHeapLimit();
+    SetHeapLimit(HeapBytesInUse());
+    doc.Click(doc.Find(kBarPart, 1, 1));
+    SetHeapLimit(limitWas);
+    EXPECT_EQ(doc.Selected(), series2);
+    EXPECT_EQ(ClickCount(), 1);
+    ASSERT_EQ(UShowTheChart(doc.window.window, doc.chartId, 0), 1);
+    ReselectPieces(doc.window.window);
+    EXPECT_EQ(doc.Selected(), series2);
+}
+
+TEST(ChartParts, LockedChartsTakeNoPartClicksAndIgnoredPartsAnswerOne)
+{
+    SelectedChartDoc doc;
+    ASSERT_GE(doc.index, 0);
+    const int16_t bar = doc.Find(kBarPart, 1, 1);
+    doc.Chart().flags |= kElemFlagLocked;
+    EXPECT_EQ(doc.Click(bar), 0);
+    EXPECT_TRUE(doc.Selected().empty());
+    EXPECT_EQ(ClickCount(), 0);
+    doc.Chart().flags &= ~uint32_t(kElemFlagLocked);
+
+    ElementAt(doc.Parts(), bar)->partId = -68;   // a contour part: its clicks are ignored
+    EXPECT_EQ(doc.Click(bar), 1);
+    EXPECT_TRUE(doc.Selected().empty());
+}
+
+TEST(ChartParts, AMatchTableLookupFindsTheFirstRowOfThePart)
+{
+    struct Case {
+        int16_t part, partner, bySeries;
+    };
+    const Case cases[] = {{11, 38, 1}, {21, 39, 1}, {60, 40, 1}, {38, 10001, 1}, {42, 0, 1},
+                          {142, 11, 1}, {274, 289, 0}, {2, 10000, 1}, {9999, -1, 0}};
+    for (const Case& c : cases) {
+        int16_t partner = 0;
+        EXPECT_EQ(MakeMatch(c.part, &partner), c.bySeries) << c.part;
+        EXPECT_EQ(partner, c.partner) << c.part;
+    }
+}
+
+TEST(ChartParts, DoubleClicksOpenTheDialogOfThePartOrLetTheClickGoOn)
+{
+    SelectedChartDoc doc;
+    ASSERT_GE(doc.index, 0);
+    const int16_t axis = doc.Find(-kPartAxis, 1, 0);
+    const int16_t bar = doc.Find(kBarPart, 1, 1);
+    ASSERT_GE(axis, 0);
+    auto pending = [&] { return (**GetWindowState(doc.window.window)).undo != Handle(); };
+    CommitUndo(doc.window.window);
+
+    // The value axis dialog answers 0 (nothing changed): the click is taken and the undo record dropped.
+    EXPECT_EQ(DoubleClickedPiece(doc.window.window, doc.Parts(), axis), 1);
+    EXPECT_FALSE(pending());
+    EXPECT_EQ(ClickedOnChartInfo.partId, 0);
+    EXPECT_EQ(ClickedOnChartInfo.series, 1) << "only the part id is cleared";
+    // Bars have no dialog: the double click goes on as a single click, which selects.
+    EXPECT_EQ(DoubleClickedPiece(doc.window.window, doc.Parts(), bar), 0);
+    EXPECT_EQ(doc.Click(bar, false, 2), 0);
+    EXPECT_EQ(doc.Selected().size(), 4u);
+
+    // With double clicks on parts switched off, the axis is only selected.
+    (**currentPrefs).optionFlags &= ~kPrefsDoubleClickDialog;
+    EXPECT_EQ(DoubleClickedPiece(doc.window.window, doc.Parts(), axis), 0);
+    doc.Click(axis, false, 2);
+    EXPECT_TRUE(doc.Selected().count({-kPartAxis, 1, 0}));
+}
+
+TEST(ChartParts, AFillColourRepaintsInPlaceADashRebuildsAndBothAreKeptInTheFormat)
+{
+    SelectedChartDoc doc;
+    ASSERT_GE(doc.index, 0);
+    doc.Click(doc.Find(kBarPart, 2, 1));
+    const ElementTableHandle parts = doc.Parts();
+
+    AttribChangeRec fill{};
+    fill.window = doc.window.window;
+    fill.mask = kAttrFillForeColor;
+    fill.graphic.fillColor = 7;
+    EXPECT_EQ(ChangeChartTable(doc.window.window, &doc.Chart(), &fill, 0), 1);
+    EXPECT_EQ(doc.Parts(), parts) << "a colour repaints: no rebuild";
+    EXPECT_EQ(ElementAt(doc.Parts(), doc.Find(kBarPart, 2, 3))->attr.graphic.fillColor, 7);
+    EXPECT_NE(ElementAt(doc.Parts(), doc.Find(kBarPart, 1, 3))->attr.graphic.fillColor, 7) << "series 1 unchanged";
+    ASSERT_EQ(UShowTheChart(doc.window.window, doc.chartId, 0), 1);
+    EXPECT_EQ(ElementAt(doc.Parts(), doc.Find(kBarPart, 2, 2))->attr.graphic.fillColor, 7) << "the format keeps it";
+    ReselectPieces(doc.window.window);
+
+    AttribChangeRec dash{};
+    dash.window = doc.window.window;
+    dash.mask = kAttrDash;
+    dash.graphic.dashCode = 3;
+    const ElementTableHandle before = doc.Parts();
+    EXPECT_EQ(ChangeChartTable(doc.window.window, &doc.Chart(), &dash, 0), 1);
+    EXPECT_NE(doc.Parts(), before) << "a dash rebuilds";
+    EXPECT_EQ(ElementAt(doc.Parts(), doc.Find(kBarPart, 2, 1))->attr.graphic.dashCode, 3);
+    EXPECT_EQ(doc.Selected(), (Parts{{kBarPart, 2, 1}, {kBarPart, 2, 2}, {kBarPart, 2, 3}, {kLegendBox, 2, 0}}))
+        << "and keeps the selection";
+}
+
+TEST(ChartParts, DraggingThePlotFramesCornerResizesThePlotFrameWithAnUndo)
+{
+    SelectedChartDoc doc;
+    ASSERT_GE(doc.index, 0);
+    LargeRectRec frame{};
+    ASSERT_EQ(GetAPlotFrame(doc.chartId, &frame), 1);
+    CommitUndo(doc.window.window);
+    // Off the handles: not taken.
+    EXPECT_EQ(Resize2DAxis(doc.window.window, doc.Page(), doc.index, (frame.top + frame.bottom) / 2,
+                           (frame.left + frame.right) / 2),
+              1);
+
+    Point corner{}, to{};
+    LargeToLocal(doc.window.window, frame.top, frame.left, &corner);
+    to = Point{int16_t(corner.v + 20), int16_t(corner.h + 30)};
+    test_support::PlayGesture(doc.window.window, {{corner}, {to}, {to}});
+    const ElementTableHandle parts = doc.Parts();
+    EXPECT_EQ(Resize2DAxis(doc.window.window, doc.Page(), doc.index, frame.top, frame.left), 0);
+    LargeRectRec after{};
+    ASSERT_EQ(GetAPlotFrame(doc.chartId, &after), 1);
+    LargePointRec released{};
+    LocalToLarge(doc.window.window, to, &released);
+    EXPECT_GT(after.top, frame.top + 10 * kPt) << "the dragged corner follows the mouse";
+    EXPECT_NEAR(after.top, released.v, 2 * kPt);
+    EXPECT_NEAR(after.left, released.h, 2 * kPt);
+    EXPECT_EQ(after.bottom, frame.bottom) << "the other corner stays";
+    EXPECT_EQ(after.right, frame.right);
+    EXPECT_NE(doc.Parts(), parts) << "the chart was rebuilt into the new frame";
+    EXPECT_NE((**GetWindowState(doc.window.window)).undo, Handle()) << "the drag can be undone";
+}
+
+}  // namespace
