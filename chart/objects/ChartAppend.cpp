@@ -202,8 +202,12 @@ int16_t AppendData(int16_t chartId, DocWindow window, int16_t newData, Handle re
             std::vector<CellRect> chosen;
             if (rects && !openWindow) {
                 ChartDataRec data{};
-                if (GetChartData(chartId, &data))
-                    CollectDataRects(window, ElementTableHandle(data.partsTable), chartId, chartType, rects);
+                const bool known = GetChartData(chartId, &data) || FindChartInfo(chartId, data.drawingId, &data);
+                const ElementRec* chart = known ? FindChartElement(ElementTableHandle(data.elementTable),
+                                                                 int16_t(data.elementIndex), chartId)
+                                              : nullptr;
+                if (chart && HoldsSubTable(chart->flags))
+                    CollectDataRects(window, ElementTableHandle(chart->subTable), chartId, chartType, rects);
                 const int32_t n = GetHandleSize(rects) / kRectBytes;
                 std::vector<CellRect> got(size_t(std::max<int32_t>(n, 0)));
                 if (n > 0)

@@ -11,7 +11,10 @@
 #include "drawing/core/DrawingSetup.h"
 #include "drawing/editor/ElementTables.h"
 #include "framework/ClassMessages.h"
+#include "document/notebook/Undo.h"
+#include "framework/WindowState.h"
 #include "tests/support/ChartFixture.h"
+#include "tests/support/GestureScript.h"
 #include "tests/support/NotebookFixture.h"
 #include "tests/support/WindowFixture.h"
 #include "tests/support/render/ElementRender.h"
@@ -212,6 +215,61 @@ TEST(ThreeDCharts, AnAxisLengthScalesByTheDragAndOnlyThreeDimensionalChartsHaveO
     EXPECT_EQ(Get3dOpt(41, &read), 1) << "a flat chart has no three-dimensional options";
     EXPECT_EQ(Set3dOpt(41, &options), 1);
     EXPECT_EQ(Chart3DClass(kMsgAlignToGrid, DocWindow{}, &options), 0) << "a 3-D chart stays off the grid";
+}
+
+// A chart class whose re-show always succeeds: the axis drag's own work is what is looked at.
+int16_t ShownChartClass(int16_t message, DocWindow, void*)
+{
+    return message == kMsgShowChart ? 1 : 0;
+}
+
+TEST(ThreeDCharts, DraggingAnAxisEndToTwiceItsDistanceDoublesThatAxisAndAPressInPlaceLeavesNoUndo)
+{
+    MultiChartDoc doc;
+    doc.charts.SetSeriesSheet({{1, 2}, {3, 4}});
+    doc.charts.AddDataChart(40, 2, kGeneralFlag3D, 2, 2);
+    Options3dRec options{};
+    options.boxExtent[0] = 3000;
+    options.boxExtent[1] = 1000;
+    options.boxExtent[2] = 5000;
+    doc.charts.StorePart(40, kPartOptions3d, 0, &options, sizeof options);
+    Table parts;
+    // Axis 1 runs from its fixed end (100, 100) to its movable end (100, 150), in points.
+    const int16_t axis = parts.Add(kDrawingTypeLine, 0, -kPartAxis, 1, LargeRectRec{100 * kPt, 100 * kPt, 100 * kPt, 150 * kPt});
+    parts.At(axis).series = 1;
+    Table page;
+    const int16_t chart = page.Add(kDrawingTypeChart3D, kElemFlagGroupTable | kElemFlagSubTable, 0, 40,
+                                   LargeRectRec{50 * kPt, 50 * kPt, 200 * kPt, 250 * kPt});
+    page.At(chart).subTable = parts.table;
+    page.At(chart).classProc = ProcedureID(ShownChartClass);
+    doc.window.State().classData = page.table;
+    InitOtherInfo(doc.window.window, 1);
+    auto pending = [&] { return (**GetWindowState(doc.window.window)).undo != Handle(); };
+
+    EXPECT_EQ(Resize3DAxis(doc.window.window, chart, 20 * kPt, 20 * kPt), 1) << "not on an axis end";
+    EXPECT_FALSE(pending());
+
+    Point movable{}, twice{};
+    LargeToLocal(doc.window.window, 100 * kPt, 150 * kPt, &movable);
+    LargeToLocal(doc.window.window, 100 * kPt, 200 * kPt, &twice);
+    test_support::PlayGesture(doc.window.window, {{movable}, {twice}, {twice}});
+    EXPECT_EQ(Resize3DAxis(doc.window.window, chart, 100 * kPt, 150 * kPt), 0);
+    Options3dRec read{};
+    ASSERT_LE(Get3dOpt(40, &read), 0);
+    EXPECT_NEAR(read.boxExtent[1], 2000, 40) << "axis 1 doubled";
+    EXPECT_EQ(read.boxExtent[0], 3000);
+    EXPECT_EQ(read.boxExtent[2], 5000);
+    EXPECT_TRUE(pending()) << "the drag can be undone";
+
+    // A press released where it started changes nothing and leaves no undo record behind.
+    CommitUndo(doc.window.window);
+    test_support::PlayGesture(doc.window.window, {{movable}, {movable}});
+    EXPECT_EQ(Resize3DAxis(doc.window.window, chart, 100 * kPt, 150 * kPt), 0);
+    EXPECT_FALSE(pending());
+    ASSERT_LE(Get3dOpt(40, &read), 0);
+    EXPECT_NEAR(read.boxExtent[1], 2000, 40);
+    page.At(chart).subTable = Handle();
+    doc.window.State().classData = Handle();
 }
 
 }  // namespace

@@ -3,10 +3,12 @@
 // double clicks route to the option dialogs, attribute changes repaint or rebuild, and the plot frame's
 // corner handle resizes the plot frame by a drag.
 #include "chart/objects/AxisDrags.h"
+#include "chart/objects/ChartAppend.h"
 #include "chart/objects/ChartUpdate.h"
 #include "chart/objects/SelectedChart.h"
 #include "chart/objects/parts/DoubleClicks.h"
 #include "chart/objects/parts/PartAttributes.h"
+#include "chart/objects/parts/PartDrags.h"
 #include "chart/objects/parts/PartSelection.h"
 #include "chart/engine/FormatList.h"
 #include "document/notebook/Undo.h"
@@ -272,6 +274,61 @@ TEST(ChartParts, DraggingThePlotFramesCornerResizesThePlotFrameWithAnUndo)
     EXPECT_EQ(after.right, frame.right);
     EXPECT_NE(doc.Parts(), parts) << "the chart was rebuilt into the new frame";
     EXPECT_NE((**GetWindowState(doc.window.window)).undo, Handle()) << "the drag can be undone";
+}
+
+TEST(ChartParts, GoToChartDataSelectsTheCellsOfTheSelectedPartsAsOneRectangleWhenTheyTileIt)
+{
+    SelectedChartDoc doc;
+    ASSERT_GE(doc.index, 0);
+    doc.Click(doc.Find(kBarPart, 1, 1));
+    doc.Click(doc.Find(kBarPart, 2, 1), true);   // both series: six bars over rows 1-3, columns 1-2
+    Handle rects = NewHandle(0);
+    EXPECT_EQ(AppendData(doc.chartId, doc.window.window, 0, rects, 0), 0);
+    EXPECT_EQ(GetHandleSize(rects), 6 * 8) << "one cell per selected bar";
+    const CellRect shown = doc.book.Sheet(0).selection;
+    EXPECT_EQ(shown.top, 1);
+    EXPECT_EQ(shown.left, 1);
+    EXPECT_EQ(shown.bottom, 3);
+    EXPECT_EQ(shown.right, 2);
+    EXPECT_EQ(GetHandleSize(doc.book.Sheet(0).extra), 0) << "no further rectangles";
+    DisposeHandle(rects);
+    AppendingData = 0;
+    AppendingChartID = -1;
+}
+
+TEST(ChartParts, MovingTheLegendKeepsItsSizeAndMovesItsEntriesInPlace)
+{
+    SelectedChartDoc doc;
+    ASSERT_GE(doc.index, 0);
+    const int16_t frame = doc.Find(41, 0, 0);
+    ASSERT_GE(frame, 0);
+    // An unselected part is not dragged: the click selects it.
+    EXPECT_EQ(SpecialClicks(doc.window.window, doc.Page(), doc.Parts(), frame, 0, 0, doc.Chart().category), 0);
+    doc.Click(frame);
+    ASSERT_TRUE(ElementAt(doc.Parts(), frame)->flags & kElemFlagSelected);
+
+    const LargeRectRec legend = ElementAt(doc.Parts(), frame)->defRect;
+    const LargeRectRec box = ElementAt(doc.Parts(), doc.Find(kLegendBox, 2, 0))->bounds;
+    const int32_t v = (legend.top + legend.bottom) / 2, h = (legend.left + legend.right) / 2;
+    Point from{}, to{};
+    LargeToLocal(doc.window.window, v, h, &from);
+    to = Point{int16_t(from.v + 12), int16_t(from.h + 8)};
+    test_support::PlayGesture(doc.window.window, {{from}, {to}, {to}});
+    const ElementTableHandle parts = doc.Parts();
+    EXPECT_NE(SpecialClicks(doc.window.window, doc.Page(), parts, frame, v, h, doc.Chart().category), 0);
+    EXPECT_EQ(doc.Parts(), parts) << "moved in place, not rebuilt";
+    const LargeRectRec moved = ElementAt(parts, frame)->defRect;
+    const LargeRectRec boxMoved = ElementAt(parts, doc.Find(kLegendBox, 2, 0))->bounds;
+    EXPECT_GT(moved.top, legend.top);
+    EXPECT_EQ(moved.bottom - moved.top, legend.bottom - legend.top) << "same size";
+    EXPECT_EQ(boxMoved.top - box.top, moved.top - legend.top) << "its boxes move with it";
+    EXPECT_EQ(boxMoved.left - box.left, moved.left - legend.left);
+
+    // The stored legend frame holds the new place: a rebuild puts the legend there.
+    ASSERT_EQ(UShowTheChart(doc.window.window, doc.chartId, 0), 1);
+    const LargeRectRec rebuilt = ElementAt(doc.Parts(), doc.Find(41, 0, 0))->defRect;
+    EXPECT_EQ(rebuilt.top, moved.top);
+    EXPECT_EQ(rebuilt.left, moved.left);
 }
 
 }  // namespace
