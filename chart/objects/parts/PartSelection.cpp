@@ -472,6 +472,11 @@ int16_t ClickChart(DocWindow window, ElementTableHandle windowTable, int32_t v, 
     const int16_t chartType = chart.category;
     ElementTableHandle parts(HoldsSubTable(chart.flags) ? chart.subTable : Handle());
     const int16_t chartId = (**info).selChartId;
+    // The clicked chart's parts are hit-tested against its plot frame while the click lasts.
+    struct BeingClicked {
+        int16_t was = ChartIDBeingDrawn;
+        ~BeingClicked() { ChartIDBeingDrawn = was; }
+    } beingClicked;
     ChartIDBeingDrawn = chartId;
     SetFormatGlobals(chartId);
     if (chartType == kChartTypeOrganisation)
