@@ -455,11 +455,8 @@ int16_t MakeMultiChart(int16_t message, DocWindow window, void* data)
         }
         InstallMultiSubChart(window, multiParts, subParts, subId, chartType);
         ClearGatherDirtyFlag(subId);
-        ChartDataRec record{};
-        if (GetChartData(int16_t(-subId), &record)) {
-            record.ownerChartId = multiId;
-            AddChartData(&record);
-        }
+        if (ChartDataRec* record = GetChartDataPtr(int16_t(-subId)))
+            record->ownerChartId = multiId;
         previous = subId;
         last = subId;
     }

@@ -170,6 +170,60 @@ TEST(MultiCharts, RefittingTwiceGivesTheSameBoundsTheMarginAddedToTheUnion)
     page.At(multi).subTable = Handle();
 }
 
+TEST(MultiCharts, AMultiChartIsBuiltWithOneSubChartPerItemLinkedBothWays)
+{
+    MultiChartDoc doc;
+    doc.book.UseGreyColors();
+    doc.book.BuildColorTable();
+    doc.charts.SetSeriesSheet({{1, 2}, {3, 4}, {5, 6}});
+    doc.charts.AddDataChart(50, 2, kGeneralFlagMultiChart, 2, 3);
+    const int16_t pending = 0, skipped = -1;
+    doc.charts.StorePart(50, int16_t(-kPartMultipleChart), 2, &pending, sizeof pending);
+    doc.charts.StorePart(50, int16_t(-kPartMultipleChart), 4, &skipped, sizeof skipped);
+    doc.charts.StorePart(50, int16_t(-kPartMultipleChart), 11, &pending, sizeof pending);
+    doc.book.Book().chartIdCounter = 50;
+    ChartListRec multi{};
+    ASSERT_EQ(GetListItem(doc.book.Book().chartList, 0, 50, &multi, sizeof multi), noErr);
+    ElementTableHandle parts;
+    ASSERT_EQ(MakeNewChartElementTable(&parts, 0), 0);
+    ChartMessageRec m{};
+    m.table = parts;
+    m.element = &multi;
+    m.chartId = 50;
+    EXPECT_EQ(MultiChartClass(kMsgNew, doc.window.window, &m), 0);
+    parts = m.table;
+    int subCharts = 0;
+    ForEachLinked(parts, [&](int16_t i) {
+        const ElementRec* e = ElementAt(parts, i);
+        ASSERT_EQ(e->type, kDrawingTypeChart);
+        ++subCharts;
+        EXPECT_TRUE(IsElementTable(e->subTable)) << "each sub-chart owns its parts";
+        EXPECT_GT((*ElementTableHandle(e->subTable))->count, 0);
+        const ChartDataRec* record = GetChartDataPtr(int16_t(-e->series));
+        ASSERT_TRUE(record);
+        EXPECT_EQ(record->ownerChartId, 50) << "linked back to its multi-chart";
+        EXPECT_NE(GetItemOffset(GetGatherList(), 0, int16_t(-e->series)), 0) << "with a copy of its gather";
+        ChartListRec sub{};
+        int16_t owner = 0;
+        ASSERT_EQ(GetListItem(GetChartList(), 0, e->series, &sub, sizeof sub), noErr);
+        EXPECT_EQ(GetListItem(sub.formatList, 0, kPartMultipleChart, &owner, sizeof owner), noErr);
+        EXPECT_EQ(owner, 50);
+    });
+    EXPECT_EQ(subCharts, 2) << "the item of -1 makes no sub-chart";
+    ASSERT_EQ(GetListItem(GetChartList(), 0, 50, &multi, sizeof multi), noErr);
+    const int32_t members = GetItemOffset(multi.formatList, 0, int16_t(-kPartMultipleChart));
+    int16_t first = 0, second = 0;
+    GetListItem(multi.formatList, members, 2, &first, sizeof first);
+    GetListItem(multi.formatList, members, 11, &second, sizeof second);
+    EXPECT_GT(first, 50);
+    EXPECT_GT(second, first) << "the items hold the new sub-chart ids";
+    ChartMessageRec trash{};
+    trash.table = parts;
+    trash.chartId = kDrawingTypeMultiChart;
+    EXPECT_EQ(MultiChartClass(kMsgTrash, doc.window.window, &trash), 1);
+    EXPECT_NE(GetItemOffset(GetChartList(), 0, first), 0) << "trashing the parts keeps the sub-charts' records";
+}
+
 TEST(MultiCharts, AFailedSubChartFormatLeavesNoGatherEntryAndItsItemAsItWas)
 {
     MultiChartDoc doc;
