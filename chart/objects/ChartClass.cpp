@@ -3,6 +3,7 @@
 #include "chart/objects/ChartClass.h"
 
 #include "chart/engine/ChartBuild.h"
+#include "chart/engine/ChartData.h"
 #include "chart/engine/ChartGlobals.h"
 #include "chart/engine/ChartList.h"
 #include "chart/engine/ChartRecords.h"
@@ -158,6 +159,9 @@ int16_t CreateProc(int16_t message, DocWindow window, ChartMessageRec* m)
     SetChartType(e, general.flags, message);
     e->category = general.chartType;
     m->walkIndex = index;
+    // The chart's data record: where it lives and which sheet feeds it.
+    if (SetFormatGlobals(m->chartId) == noErr)
+        CollectChartData(m->chartId, index, drawing, m->table);
 
     // Organisation and bullet charts made several at a time are set out on the page.
     if ((general.chartType == 37 || general.chartType == 31) && NewChartsToPlot > 1) {

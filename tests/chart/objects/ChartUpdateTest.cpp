@@ -5,6 +5,7 @@
 #include "chart/objects/ChartClass.h"
 #include "chart/objects/ChartUpdate.h"
 #include "chart/objects/SelectedChart.h"
+#include "chart/objects/parts/PartSelection.h"
 #include "chart/engine/Dirt.h"
 #include "core/CellBlock.h"
 #include "drawing/core/DrawingSetup.h"
@@ -180,6 +181,31 @@ TEST(ChartUpdate, AChartWhoseCellsAreDeletedBecomesAPlaceholder)
     EXPECT_EQ(doc.Count(kBarPart), 2);
     EXPECT_EQ(doc.Chart().defRect.top, bounds.top) << "the chart comes back where the placeholder was";
     EXPECT_EQ(doc.Chart().defRect.left, bounds.left);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ChartUpdate, ChartsFedByAChangedSheetAreMarkedAndRebuiltWhenTheirDrawingComesBack)
+{
+    UpdatedChart doc;
+    ASSERT_GE(doc.index, 0);
+    doc.Type(1, 7, 100);   // a column no chart reads
+    CalcAutoUpdate(doc.SheetId());
+    EXPECT_FALSE(doc.Chart().flags & kElemFlagDirty);
+    doc.Type(2, 1, 9);
+    CalcAutoUpdate(doc.SheetId());
+    EXPECT_TRUE(doc.Chart().flags & kElemFlagDirty);
+    const ElementTableHandle parts = doc.Parts();
+    ProcessLoop(doc.window.window, UpdateChartFromData, doc.Page());
+    EXPECT_NE(doc.Parts(), parts);
+    EXPECT_FALSE(doc.Chart().flags & kElemFlagDirty);
+    EXPECT_GT(doc.BarHeight(1, 2), doc.BarHeight(2, 3));
+    // Without the preference, or without a split window, nothing is redrawn at once.
+    EXPECT_EQ(DoAutoChartRecalc(), 1);
+    (**currentPrefs).optionFlags |= 0x20000;
+    EXPECT_EQ(DoAutoChartRecalc(), 1) << "the window is not split";
 }
 
 }  // namespace
