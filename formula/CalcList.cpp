@@ -30,13 +30,23 @@ bool IsStream(Handle item) {
            static_cast<uint8_t>((*item)[1]) == 0xFF;
 }
 
-// The sheet's formulas, column by column (null where none), read from the list.
-std::vector<Handle> ReadFormulas(Handle calc, int32_t position) {
-    std::vector<Handle> items(kFormulaColumns, nullptr);
-    for (int16_t c = 0; c < kFormulaColumns; ++c)
-        if (GetItemOffset(calc, position, static_cast<int16_t>(c + 1)) > 0)
-            items[static_cast<size_t>(c)] = GetListItemHandle(calc, position, static_cast<int16_t>(c + 1));
-    return items;
+// The sheet's formulas, column by column (null where none), read from the list into *items. 0, or 2000 when
+// a formula could not be copied out (no items are kept then: a formula missing from the copy would be lost
+// by the rewrite that follows).
+OSErr ReadFormulas(Handle calc, int32_t position, std::vector<Handle>* items) {
+    items->assign(kFormulaColumns, nullptr);
+    for (int16_t c = 0; c < kFormulaColumns; ++c) {
+        if (GetItemOffset(calc, position, static_cast<int16_t>(c + 1)) <= 0) continue;
+        Handle item = GetListItemHandle(calc, position, static_cast<int16_t>(c + 1));
+        if (!item) {
+            for (Handle h : *items)
+                if (h) DisposeHandle(h);
+            items->assign(kFormulaColumns, nullptr);
+            return kFormulaErrMemory;
+        }
+        (*items)[static_cast<size_t>(c)] = item;
+    }
+    return 0;
 }
 
 // Replaces the sheet's sub-list by one holding items (column c at c + 1). When any step fails the list is
@@ -69,7 +79,8 @@ OSErr MoveFormulas(int16_t sheetID, int16_t first, int16_t last, bool inserted) 
     if (!position) return 0;
     if (first < 0 || last < first) return 0;
     const int n = last - first + 1;
-    std::vector<Handle> old = ReadFormulas(calc, position);
+    std::vector<Handle> old;
+    if (OSErr status = ReadFormulas(calc, position, &old)) return status;
     std::vector<Handle> moved(kFormulaColumns, nullptr);
     for (int c = 0; c < kFormulaColumns; ++c) {
         Handle item = old[static_cast<size_t>(c)];

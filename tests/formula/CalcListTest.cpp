@@ -141,6 +141,25 @@ TEST_F(CalcListTest, FormulasMoveWithInsertedAndDeletedColumns) {
     DisposeHandle(last);
 }
 
+// A move refused for memory at any step leaves every formula where it was; with the room there it moves.
+TEST_F(CalcListTest, ARefusedMoveLeavesTheFormulasWhereTheyWere) {
+    for (int16_t column = 1; column <= 6; ++column) Store(column, std::to_string(column) + "*A+" + std::to_string(column));
+    const std::vector<std::string> before = Formulas();
+    int refused = 0;
+    OSErr status = -1;
+    for (int64_t room = 0; status != 0 && room < 65536; room += 16) {
+        SetHeapLimit(HeapBytesInUse() + room);
+        status = ColumnsAdded(1, 2, 3);
+        SetHeapLimit(0);
+        if (status == 0) break;
+        ++refused;
+        ASSERT_EQ(Formulas(), before) << room;
+    }
+    EXPECT_GT(refused, 0);
+    ASSERT_EQ(status, 0);
+    EXPECT_EQ(Formulas(), (std::vector<std::string>{"", "1*A+1", "", "", "2*A+2", "3*A+3", "4*A+4", "5*A+5", "6*A+6", ""}));
+}
+
 TEST_F(CalcListTest, RecalculationRunsInColumnOrderAndMarksTheColumns) {
     for (int16_t row = 1; row <= 3; ++row) {
         Put(row, 1, row);
