@@ -99,6 +99,7 @@ void RemoveRecords(Handle block, const std::vector<int32_t>& gone)
     CellBlockHeaderRec* h = Header(block);
     char* data = DataArea(block);
     const int32_t end = h->usedEnd - h->dataOffset;
+    const int32_t cells = Cells(h);
     int32_t write = gone.front(), removed = 0;
     size_t next = 0;
     for (int32_t p = gone.front(); p < end;) {
@@ -111,7 +112,8 @@ void RemoveRecords(Handle block, const std::vector<int32_t>& gone)
         }
         if (write != p)
             std::memmove(data + write, data + p, static_cast<size_t>(g));
-        SetEntry(block, BackRef(data + write), write);
+        if (const int32_t index = BackRef(data + write); index < cells)   // a sound block's back references all are
+            SetEntry(block, index, write);
         write += g;
         p += g;
     }
