@@ -130,7 +130,7 @@ void FormulaTokenWriter::Offset32(int16_t tokenClass, int16_t subCode, int32_t o
 }
 
 void FormulaTokenWriter::PatchOffset32(int32_t tokenOffset, int32_t value) {
-    if (tokenOffset < 0 || tokenOffset + 8 > Size()) return;
+    if (tokenOffset < 0 || tokenOffset > Size() - 8) return;
     for (int i = 0; i < 4; ++i)
         bytes_[static_cast<size_t>(tokenOffset + 4 + i)] = static_cast<uint8_t>(static_cast<uint32_t>(value) >> (8 * i));
 }

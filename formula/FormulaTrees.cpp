@@ -45,7 +45,8 @@ struct Node {
 
 bool ReadNode(const std::vector<uint8_t>& tree, int32_t at, Node* node) {
     const auto size = static_cast<int32_t>(tree.size());
-    if (at < 4 || at + 2 > size) return false;
+    // A node offset comes from the tree's own bytes: compared by subtraction, so no offset wraps.
+    if (at < 4 || at > size - 2) return false;
     const uint8_t* p = tree.data() + at;
     const auto header = static_cast<uint16_t>(FormulaReadI16(p));
     node->nodeClass = static_cast<int16_t>(header >> 8 & 0x7F);
@@ -54,9 +55,9 @@ bool ReadNode(const std::vector<uint8_t>& tree, int32_t at, Node* node) {
     if (isShort) {
         node->size = 2;
     } else {
-        if (at + 4 > size) return false;
+        if (at > size - 4) return false;
         node->size = 4 + static_cast<uint16_t>(FormulaReadI16(p + 2));
-        if (node->size > 4 + kFormulaMaxTokenData || at + node->size > size) return false;
+        if (node->size > 4 + kFormulaMaxTokenData || node->size > size - at) return false;
     }
     switch (node->nodeClass) {
     case kFormulaUnaryOp:
@@ -329,11 +330,11 @@ int32_t CopyTreeBranch(Handle tree, int32_t node, FillHandleRec* output) {
 int32_t CopyStuff(Handle handle, int32_t offset, FillHandleRec* output) {
     const std::vector<uint8_t> bytes = BytesOf(handle);
     const auto size = static_cast<int32_t>(bytes.size());
-    if (offset < 0 || offset + 2 > size) return -1;
+    if (offset < 0 || offset > size - 2) return -1;
     const auto header = static_cast<uint16_t>(FormulaReadI16(bytes.data() + offset));
     int32_t length = 2;
     if (!(header & kFormulaShortBit)) {
-        if (offset + 4 > size) return -1;
+        if (offset > size - 4) return -1;
         length = 4 + static_cast<uint16_t>(FormulaReadI16(bytes.data() + offset + 2));
     }
     length = std::min({length, 4 + kFormulaMaxTokenData, size - offset});

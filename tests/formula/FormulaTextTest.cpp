@@ -177,9 +177,22 @@ TEST_F(FormulaTextTest, TreesRefuseDamagedOrOversizedStreams) {
     EXPECT_EQ(ExpressionToTree(endless), nullptr);
     DisposeHandle(endless);
     // A tree whose root points outside it, or at itself through a cycle, prints nothing.
-    Handle outside = StreamOf({0x40, 0, 0, 0});
-    EXPECT_EQ(TreeToExpression(outside), nullptr);
-    DisposeHandle(outside);
+    // Roots past the end, the largest offset (no offset arithmetic may wrap) and a negative one.
+    for (const std::vector<uint8_t>& root : {std::vector<uint8_t>{0x40, 0, 0, 0}, std::vector<uint8_t>{0xFF, 0xFF, 0xFF, 0x7F},
+                                             std::vector<uint8_t>{0xFF, 0xFF, 0xFF, 0xFF}}) {
+        std::vector<uint8_t> bytes = root;
+        bytes.insert(bytes.end(), {0x07, 0x01, 0x04, 0x00, 4, 0, 0, 0});
+        Handle outside = StreamOf(bytes);
+        EXPECT_EQ(TreeToExpression(outside), nullptr);
+        FillHandleRec copy{};
+        ASSERT_NE(InitFillHandle(&copy, 64), nullptr);
+        int32_t at;
+        std::memcpy(&at, root.data(), 4);
+        EXPECT_EQ(CopyTreeBranch(outside, at, &copy), -1);
+        EXPECT_EQ(CopyStuff(outside, at, &copy), -1);
+        DestroyFillHandle(&copy);
+        DisposeHandle(outside);
+    }
     Handle cycle = StreamOf({4, 0, 0, 0, 0x07, 0x01, 0x04, 0x00, 4, 0, 0, 0});
     EXPECT_EQ(TreeToExpression(cycle), nullptr);
     FillHandleRec out{};
