@@ -11,9 +11,9 @@
 #include <pango/pangocairo.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstring>
+#include <ctime>
 #include <string>
 
 namespace {
@@ -463,9 +463,33 @@ TEST(ATSUILayout, RunStylesSplitRunsAndCopiesStandAlone)
     EXPECT_EQ(ATSUSetLayoutControls(l.layout, 1, &unknown, &size, &value), kATSUInvalidAttributeTagErr);
 }
 
+// Processor seconds this thread has used: a busy machine does not count against a time budget.
+double ThreadSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+// The budget of the long break below. AddressSanitizer makes every allocation (and layout allocates for
+// every run) dozens of times dearer: there the budget is ten times larger, still far below the hour the
+// old way would take there.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr double kLongBreakSeconds = 150;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr double kLongBreakSeconds = 150;
+#else
+constexpr double kLongBreakSeconds = 15;
+#endif
+#else
+constexpr double kLongBreakSeconds = 15;
+#endif
+
 // Breaking a long text into lines lays out each line (and a little after it), not the whole rest of the
 // text for every line: 40,000 characters in lines of a word or two break in about a second, where laying
-// out the rest each time took over a minute. The loop stops at a generous deadline rather than run on.
+// out the rest each time took over a minute. The loop stops at a generous budget of processor time rather
+// than run on.
 TEST(ATSUILayout, BreakingALongTextTakesTimeInProportionToItsLength)
 {
     std::string text;
@@ -473,8 +497,7 @@ TEST(ATSUILayout, BreakingALongTextTakesTimeInProportionToItsLength)
         text += (i % 3 == 0 ? "chart " : i % 3 == 1 ? "label " : "w") + std::to_string(i) + " ";
     Layout l(text.c_str(), MakeStyle(kFontFamilyHelvetica, 0, 12));
     const Fixed width = DoubleToFixed(l.Width(0, 13) + 1);   // "chart 0 label" fits, a word more does not
-    const auto start = std::chrono::steady_clock::now();
-    const auto deadline = start + std::chrono::seconds(15);
+    const double deadline = ThreadSeconds() + kLongBreakSeconds;
     UniCharArrayOffset at = 0;
     size_t lines = 0;
     while (at < text.size()) {
@@ -486,7 +509,7 @@ TEST(ATSUILayout, BreakingALongTextTakesTimeInProportionToItsLength)
             << "line at " << at;
         at = next;
         ++lines;
-        ASSERT_LT(std::chrono::steady_clock::now(), deadline) << lines << " lines broken, at " << at;
+        ASSERT_LT(ThreadSeconds(), deadline) << lines << " lines broken, at " << at;
     }
     EXPECT_GT(lines, text.size() / 20);
 }
