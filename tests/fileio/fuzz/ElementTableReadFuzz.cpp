@@ -20,6 +20,7 @@
 #include "fileio/drawingrecords/ElementTables.h"
 #include "fileio/memory/QVIOMemManager.h"
 #include "fileio/streams/FileStreams.h"
+#include "fileio/text/TextConverter.h"
 #include "framework/WindowState.h"
 #include "shell/Shell.h"
 #include "tests/support/NotebookFixture.h"
@@ -98,6 +99,10 @@ const Form kForms[4] = {
 // Reads the stored table into memory; null when the translation failed (its blocks then released).
 ElementTableHandle ReadTable(const std::string& path, const Form& form, size_t inputBytes)
 {
+    if (form.vpr.IsCommonFile())
+        InstallTextConversionForCommonFiles();
+    else
+        InstallTextConversionForOldFiles();
     QVIOMemManager& memory = QVIOMemManager::Instance();
     memory.Initialize();
     memory.SetReadBudgetForInput(static_cast<int64_t>(inputBytes));
