@@ -204,15 +204,20 @@ struct MovieFields {
 void WriteFSSpec(QVStream& out, const FSSpec& spec)
 {
     out.BeginStructIO(4);
-    out << spec.vRefNum << spec.parID;
+    out << static_cast<int16_t>(spec.vRefNum) << static_cast<int32_t>(spec.parID);
     out.WriteBlock(spec.name, 64);
     out.EndStructIO();
 }
 
 void ReadFSSpec(QVStream& in, FSSpec& spec)
 {
+    // FSSpec is packed: its members are read into locals, never bound by reference.
+    int16_t volume = 0;
+    int32_t parent = 0;
     in.BeginStructIO(4);
-    in >> spec.vRefNum >> spec.parID;
+    in >> volume >> parent;
+    spec.vRefNum = volume;
+    spec.parID = parent;
     in.ReadBlock(spec.name, 64);
     in.EndStructIO();
 }

@@ -340,13 +340,19 @@ void ElementTypeClass::WriteData(data& d, uint32_t flags, QVStream& out, Transla
         out << d.defRect;
     }
     out << d.anchor;
+    // A label keeps its owner table at memory offset 66 (attributes + 10) whichever attributes it carries: a
+    // handle of this run, rebuilt when the document is linked after reading.
+    const bool ownerTable = toFile && static_cast<int16_t>(d.type) == kDrawingTypeLabel;
     if (flags & kElemFlagText) {
         TextElementClass::data text = d.text;
-        if (toFile)
-            text.value10 = 0;   // a label's owner table: rebuilt when the document is linked after reading
+        if (ownerTable)
+            text.value10 = 0;
         out << text;
     } else {
-        out << d.graphic;
+        GraphicElementClass::data graphic = d.graphic;
+        if (ownerTable)
+            graphic.point = Point{};
+        out << graphic;
     }
     out << d.chartInfo << d.dataHandle << d.spareOffset;
     switch (Field13Kind(flags)) {

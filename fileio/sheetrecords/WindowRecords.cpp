@@ -48,6 +48,9 @@ QVIO_FIXED_TRANSLATE(CustomPageClass)
 QVIO_FIXED_TRANSLATE(RulerGuideClass)
 QVIO_FIXED_TRANSLATE(UserSignatureClass)
 QVIO_FIXED_TRANSLATE(V4WindDataClass)
+QVIO_FIXED_TRANSLATE(WindowLooksClass)
+QVIO_FIXED_TRANSLATE(WindowStorageClass)
+QVIO_FIXED_TRANSLATE(CGDrawDataClass)
 #undef QVIO_FIXED_TRANSLATE
 
 // ---- Nested records --------------------------------------------------------------------------------------------
@@ -218,6 +221,76 @@ QVStream& operator<<(QVStream& out, const V4WindDataClass::data& d)
     if (!out.DataOutput())
         return out;
     WindDataFields(ConstFields<V4WindDataClass::data>{out}, d, out);
+    return out;
+}
+
+// ---- Records no translation uses ------------------------------------------------------------------------------
+
+namespace {
+
+// A reference of this run as its 4 stored bytes: 0 in a file.
+uint32_t Reference(QVStream& out, uint32_t value)
+{
+    return out.GetVPRInfo().IsRepresentationMemory() ? value : 0;
+}
+
+}  // namespace
+
+QVStream& operator>>(QVStream& in, WindowLooksClass::data& d)
+{
+    in.BeginStructIO(4);
+    for (LargePointClass::data& p : d.points)
+        in >> p;
+    in >> d.point >> d.rects[0] >> d.rects[1];
+    in.EndStructIO();
+    return in;
+}
+
+QVStream& operator<<(QVStream& out, const WindowLooksClass::data& d)
+{
+    if (!out.DataOutput())
+        return out;
+    out.BeginStructIO(4);
+    for (const LargePointClass::data& p : d.points)
+        out << p;
+    out << d.point << d.rects[0] << d.rects[1];
+    out.EndStructIO();
+    return out;
+}
+
+QVStream& operator>>(QVStream& in, WindowStorageClass::data& d)
+{
+    in.BeginStructIO(4);
+    in >> d.window >> d.value4 >> d.value5;
+    in.EndStructIO();
+    return in;
+}
+
+QVStream& operator<<(QVStream& out, const WindowStorageClass::data& d)
+{
+    if (!out.DataOutput())
+        return out;
+    out.BeginStructIO(4);
+    out << Reference(out, d.window) << d.value4 << d.value5;
+    out.EndStructIO();
+    return out;
+}
+
+QVStream& operator>>(QVStream& in, CGDrawDataClass::data& d)
+{
+    in.BeginStructIO(4);
+    in >> d.context >> d.port >> d.region >> d.rect;
+    in.EndStructIO();
+    return in;
+}
+
+QVStream& operator<<(QVStream& out, const CGDrawDataClass::data& d)
+{
+    if (!out.DataOutput())
+        return out;
+    out.BeginStructIO(4);
+    out << Reference(out, d.context) << Reference(out, d.port) << Reference(out, d.region) << d.rect;
+    out.EndStructIO();
     return out;
 }
 

@@ -130,6 +130,47 @@ public:
 QVStream& operator>>(QVStream& in, V4WindDataClass::data& d);
 QVStream& operator<<(QVStream& out, const V4WindDataClass::data& d);
 
+// Window records kept for their stored layouts (A = 4). WindowLooksClass: from memory offset 2 on (the first
+// 2 bytes are not stored) four large points, a Point and two Rects. WindowStorageClass: a window reference and
+// two bytes. CGDrawDataClass: a drawing context, a port and a region reference, then a Rect. References are 4
+// bytes of this run: written as 0 in a file.
+class WindowLooksClass : public FixedDataTranslator {
+public:
+    struct data {
+        LargePointClass::data points[4] = {};
+        Point point{};
+        Rect rects[2] = {};
+    };
+    void Translate(QVStream& in, QVStream& out, TranslationData& td) override;
+};
+QVStream& operator>>(QVStream& in, WindowLooksClass::data& d);
+QVStream& operator<<(QVStream& out, const WindowLooksClass::data& d);
+
+class WindowStorageClass : public FixedDataTranslator {
+public:
+    struct data {
+        uint32_t window = 0;
+        uint8_t value4 = 0;
+        uint8_t value5 = 0;
+    };
+    void Translate(QVStream& in, QVStream& out, TranslationData& td) override;
+};
+QVStream& operator>>(QVStream& in, WindowStorageClass::data& d);
+QVStream& operator<<(QVStream& out, const WindowStorageClass::data& d);
+
+class CGDrawDataClass : public FixedDataTranslator {
+public:
+    struct data {
+        uint32_t context = 0;
+        uint32_t port = 0;
+        uint32_t region = 0;
+        Rect rect{};
+    };
+    void Translate(QVStream& in, QVStream& out, TranslationData& td) override;
+};
+QVStream& operator>>(QVStream& in, CGDrawDataClass::data& d);
+QVStream& operator<<(QVStream& out, const CGDrawDataClass::data& d);
+
 // Builds the block of a window from a window-state handle (null or too short: zero fields, scale 1:1). The
 // window gives the frame; with no window (a page not shown) the frame is fallbackBounds.
 class WinDataToWinBlockAdapter {
