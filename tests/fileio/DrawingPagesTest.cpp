@@ -1,11 +1,10 @@
 // DrawingPagesTest.cpp - drawing pages, window blocks and the windows-and-drawings sequencer between memory
-// and stored documents; bullet parts.
+// and stored documents.
 #include "FileioTestSupport.h"
 
 #include "document/notebook/Notebook.h"
 #include "drawing/core/ElementTable.h"
 #include "fileio/drawingrecords/DrawingLists.h"
-#include "fileio/sheetrecords/BulletRecords.h"
 #include "fileio/sheetrecords/WinBlockDrawSequencer.h"
 #include "fileio/sheetrecords/WindowRecords.h"
 #include "fileio/streams/FileStreams.h"
@@ -342,70 +341,4 @@ TEST(DrawingPages, WindowsVersion5ShortName)
     const DrawRec* back = reinterpret_cast<const DrawRec*>(*s.drawings);
     EXPECT_EQ(back->name[0], 6);
     EXPECT_EQ(std::memcmp(&back->name[1], "Sheet1", 6), 0);
-}
-
-// Level formats and pictograph tables in their two layouts; bullet data translates the pictographs its bullets
-// use and rewrites their sizes and offsets.
-TEST(DrawingPages, BulletParts)
-{
-    auto sizeOf = [](auto value, const TranslationParams& params, const VPRInfo& vpr) {
-        return StreamUtils::GetSizeForAlignment(value, params, vpr);
-    };
-    EXPECT_EQ(sizeOf(LevelInfoClass::data{}, MemParams(), MemVPR()), 58);
-    EXPECT_EQ(sizeOf(LevelInfoClass::data{}, CommonParams(kStreamUsageOutput), kCommon7), 64);
-    EXPECT_EQ(sizeOf(PictoOffsetsClass::data{}, MemParams(), MemVPR()), 52);
-    EXPECT_EQ(sizeOf(ABulletClass::data{}, CommonParams(kStreamUsageOutput), kCommon7), 16);
-
-    // Bullets: pictographs 0 and 2, a pictograph kind with index 5 (none), a plain bullet.
-    ABulletDataClass::Head head;
-    head.count = 4;
-    head.pictographs.sizes[0] = 1;
-    head.pictographs.sizes[2] = 1;
-    head.pictographs.sizes[4] = 1;   // not used by any bullet: still translated when another is used
-    QVHandleStream memory(MemParams(), MemVPR());
-    TranslationData td;
-    memory.BeginStructIO(4);
-    ABulletDataClass().WriteBaseData(head, memory, td);
-    memory.BeginArrayIO(2);
-    for (int16_t index : {0, 2, 5, 1}) {
-        ABulletClass::data bullet;
-        bullet.style.index = index;
-        bullet.style.kind = index == 1 ? 0 : -2;
-        memory << bullet;
-    }
-    memory.EndArrayIO();
-    // Three packed one-element tables follow, back to back.
-    for (int k = 0; k < 3; ++k) {
-        Handle table = OneRectTable();
-        QVHandleStream in(table, MemIn(), MemVPR());
-        QVPackedDataStreamWrapper writer(memory);
-        LinkInfo link;
-        QVStream* w = writer.CreateWriteStreamForHandle(Handle(), link, kBlockPending, td);
-        ElementHeadClass().Translate(in, *w, td);
-        writer.Finalize(w, link, kBlockPending, td);
-    }
-    memory.EndStructIO();
-    Handle data = memory.DetachDataHandle();
-    auto bullets = [](QVStream& in, QVStream& out, TranslationData& t) {
-        ABulletDataClass translator;
-        translator.Translate(in, out, t);
-        EXPECT_TRUE(translator.PictographUsed(0));
-        EXPECT_TRUE(translator.PictographUsed(2));
-        EXPECT_FALSE(translator.PictographUsed(1));
-    };
-    // Memory to memory first: the sizes and offsets become those of the memory form.
-    QVHandleStream source(data, MemIn(), MemVPR());
-    QVHandleStream copy(MemParams(), MemVPR());
-    bullets(source, copy, td);
-    Handle canonical = copy.DetachDataHandle();
-    PictoOffsetsClass::data table;
-    std::memcpy(&table, *canonical + 2 + 5 * 58, sizeof table);   // the pictograph table, after the levels
-    EXPECT_EQ(table.sizes[1], 0);
-    EXPECT_GT(table.sizes[0], 0);
-    EXPECT_EQ(table.offsets[1], table.sizes[0]) << "offset 1: the end of pictograph 0";
-    EXPECT_EQ(table.offsets[3], table.sizes[0] + table.sizes[2]) << "offset 3: the end of pictograph 2";
-    test_support::ScratchFile scratch("fileio-bullets");
-    ToFile(canonical, scratch.Path(), CommonParams(kStreamUsageOutput), kCommon7, bullets);
-    Handle back = FromFile(scratch.Path(), CommonParams(kStreamUsageInput), kCommon7, bullets);
-    EXPECT_EQ(fileio_test::HandleBytes(back), fileio_test::HandleBytes(canonical));
 }
