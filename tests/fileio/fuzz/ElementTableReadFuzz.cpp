@@ -2,6 +2,8 @@
 // translator, into memory; a table that reads is then drawn, walked and disposed of. Every failure must be an
 // LException whose blocks the library memory manager releases; nothing may crash, overrun or loop.
 //
+// The stored bytes are read from memory through a file stream's block protocol (no file is made per input).
+//
 // Input: byte 0 picks the stored form (bits 0-1: version-7 common file, version-6 common file, old big-endian
 // Macintosh file, Windows version-5 file) and the drawing path (bit 6 QuickDraw, else Quartz); the rest is the
 // stored table as a data fork holds it: the table, then its linked blocks in line.
@@ -29,9 +31,9 @@
 #include "toolbox/resources/Resources.h"
 #include "toolbox/resources/ShareFolder.h"
 
-#include "FuzzSupport.h"
-
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
 
 using namespace QVIO;
 
@@ -96,8 +98,40 @@ const Form kForms[4] = {
      VPRInfo(kVersion5, kPlatformWin, kRepresentationFile)},
 };
 
+// A file stream over the input bytes: linked blocks lie in line, as in a data fork.
+class InputFileStream : public QVFileStream {
+public:
+    InputFileStream(const uint8_t* data, size_t size, const TranslationParams& params, const VPRInfo& vpr)
+        : QVFileStream(params, vpr), data_(data)
+    {
+        length_ = static_cast<int32_t>(size);
+    }
+    int32_t GetBytes(void* p, int32_t& count) override { return Copy(p, count, CalculatePadBytes(count, false)); }
+    int32_t GetBytesNoAlignment(void* p, int32_t& count) override { return Copy(p, count, 0); }
+
+private:
+    int32_t Copy(void* p, int32_t& count, int32_t pad)
+    {
+        if (count <= 0) {
+            count = 0;
+            return 0;
+        }
+        mark_ = std::min(length_, mark_ + pad);
+        int32_t status = 0;
+        if (count > length_ - mark_) {
+            count = length_ - mark_;
+            status = kQVErrReadPastEnd;
+        }
+        if (count > 0)
+            std::memcpy(p, data_ + mark_, static_cast<size_t>(count));
+        mark_ += count;
+        return status;
+    }
+    const uint8_t* data_;
+};
+
 // Reads the stored table into memory; null when the translation failed (its blocks then released).
-ElementTableHandle ReadTable(const std::string& path, const Form& form, size_t inputBytes)
+ElementTableHandle ReadTable(const uint8_t* data, size_t size, const Form& form)
 {
     if (form.vpr.IsCommonFile())
         InstallTextConversionForCommonFiles();
@@ -105,17 +139,15 @@ ElementTableHandle ReadTable(const std::string& path, const Form& form, size_t i
         InstallTextConversionForOldFiles();
     QVIOMemManager& memory = QVIOMemManager::Instance();
     memory.Initialize();
-    memory.SetReadBudgetForInput(static_cast<int64_t>(inputBytes));
+    memory.SetReadBudgetForInput(static_cast<int64_t>(size));
     Handle table;
     try {
-        QVMTypeFileStream in(FileRef{path}, form.params, form.vpr);
-        in.OpenDataFork(1);
+        InputFileStream in(data, size, form.params, form.vpr);
         FileBlockClass::SetFirstBlockProcessed();   // inside a document: every block has its header
         QVHandleStream out(MacMemoryParams(), MacMemoryVPR());
         TranslationData td;
         ElementHeadClass().Translate(in, out, td);
         table = out.DetachDataHandle();
-        in.CloseDataFork();
     } catch (const LException&) {
         memory.CleanUp();
         table = Handle();
@@ -125,14 +157,16 @@ ElementTableHandle ReadTable(const std::string& path, const Form& form, size_t i
 }
 
 // Class procedures are not stored: each slot gets its type's class again, in nested tables too, as the
-// document's linking does after a read.
+// document's linking does after a read. Placed PostScript gets none: it is rendered by a child process,
+// which is not what this target reads, and would take most of each run's time.
 void InstallClasses(ElementTableHandle table, int depth)
 {
     if (depth > kMaxTableNesting || !IsElementTable(table))
         return;
     for (int16_t i = 0; i < (*table)->capacity; ++i) {
         ProcPtr classProc{};
-        if (uint8_t(ElementAt(table, i)->type) != kDrawingTypeFree)
+        const int16_t type = ElementAt(table, i)->type;
+        if (uint8_t(type) != kDrawingTypeFree && type != kDrawingTypeEPS)
             ToolToClass(ElementAt(table, i)->type, &classProc);
         ElementAt(table, i)->classProc = classProc;
         const ElementRec* e = ElementAt(table, i);
@@ -156,8 +190,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (size == 0)
         return 0;
     const uint8_t mode = data[0];
-    fuzz_support::TempInput input(data + 1, size - 1);
-    ElementTableHandle table = ReadTable(input.Path(), kForms[mode & 3], size - 1);
+    ElementTableHandle table = ReadTable(data + 1, size - 1, kForms[mode & 3]);
     if (!table)
         return 0;
     InstallClasses(table, 0);
