@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <cmath>
 #include <cstring>
 
@@ -354,6 +355,17 @@ void AColorToRGBColor(const BlendColorRec* e, RGBColor* out)
 
 // ---- Bands ----------------------------------------------------------------------------------------------
 
+namespace {
+
+// Band positions step in Fixed; a blend over a huge area (coordinates from a document) would step past the
+// Fixed range: the position is held at the range's end instead of wrapping round.
+void StepFixed(Fixed& position, int64_t step)
+{
+    position = static_cast<Fixed>(std::clamp<int64_t>(int64_t{position} + step, INT32_MIN, INT32_MAX));
+}
+
+}  // namespace
+
 void DrawLine(BlendRec* b, int16_t)
 {
     if (b->context) {
@@ -374,13 +386,17 @@ void DrawLine(BlendRec* b, int16_t)
     MoveTo(FixRound(b->lineStartH), FixRound(b->lineStartV));
     LineTo(FixRound(b->lineEndH), FixRound(b->lineEndV));
     if (b->vPercent == 50) {
-        b->lineStartH += b->penStepWidth; b->lineEndH += b->penStepWidth;
+        StepFixed(b->lineStartH, b->penStepWidth);
+        StepFixed(b->lineEndH, b->penStepWidth);
     } else if (b->hPercent == 50) {
-        b->lineStartV += b->penStepHeight; b->lineEndV += b->penStepHeight;
+        StepFixed(b->lineStartV, b->penStepHeight);
+        StepFixed(b->lineEndV, b->penStepHeight);
     } else if (b->hPercent == b->vPercent) {
-        b->lineStartV += b->penStepHeight; b->lineEndH += b->penStepWidth;
+        StepFixed(b->lineStartV, b->penStepHeight);
+        StepFixed(b->lineEndH, b->penStepWidth);
     } else {
-        b->lineStartV -= b->penStepHeight; b->lineEndH += b->penStepWidth;
+        StepFixed(b->lineStartV, -int64_t{b->penStepHeight});
+        StepFixed(b->lineEndH, b->penStepWidth);
     }
 }
 
