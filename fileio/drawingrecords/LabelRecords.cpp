@@ -2,7 +2,6 @@
 #include "fileio/drawingrecords/LabelRecords.h"
 
 #include "fileio/drawingrecords/ElementPayloads.h"
-#include "fileio/drawingrecords/LinkedBlocks.h"
 #include "fileio/text/StringArrayClass.h"
 
 namespace QVIO {
@@ -137,16 +136,6 @@ QVStream& operator<<(QVStream& out, const LabelRecClass::data& d)
     WriteHeader(out, d.metrics, d.textLength, d.lineCount, d.value20);
     out.EndStructIO();
     return out;
-}
-
-void LabelListHandle::TranslateHandle(QVStream& in, QVStream&, TranslationData& td, int16_t blockType)
-{
-    if (!handle_) {
-        if (in.IsFileBased())
-            element_detail::ProbeEmptyBlock(in, td, blockType);
-        return;
-    }
-    LException::Throw(kQVErrUnsupported, "label lists wait for the stored-list walk");
 }
 
 }  // namespace QVIO

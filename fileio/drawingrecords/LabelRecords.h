@@ -1,11 +1,5 @@
 // LabelRecords.h - the label list of an element table (the texts of its labels) and its records.
 //
-// | Name                               | Status                                               |
-// |------------------------------------|------------------------------------------------------|
-// | AnyListLabelRecClass, LabelRecClass| built                                                |
-// | LabelListHandle::TranslateHandle   | not yet: waits for the stored-list walk (ListClass); |
-// |                                    | a table with a label list answers -31123 until then  |
-//
 // Label record (A = 4; header 20 bytes in memory and old Macintosh files, 24 in the wide layout):
 //   OFFSET SIZE FIELD
 //      0    16  text metrics: four int32 the application computes when it lays the label out
@@ -18,8 +12,9 @@
 // the item is damage (-31110).
 #pragma once
 
-#include "fileio/records/DataTranslator.h"
 #include "fileio/lists/LinkValue.h"
+#include "fileio/lists/ListClass.h"
+#include "fileio/records/DataTranslator.h"
 
 namespace QVIO {
 
@@ -54,31 +49,19 @@ public:
 QVStream& operator>>(QVStream& in, LabelRecClass::data& d);
 QVStream& operator<<(QVStream& out, const LabelRecClass::data& d);
 
+// The items of a label list: each one label record of its stored size (an item of size 0 is not translated).
+class LabelListAdapter : public ListAdapter {
+public:
+    const char* GetName() const override { return "LabelRec"; }
+    void Translate(QVStream& in, QVStream& out, int32_t size, int16_t, int16_t, int16_t, TranslationData& td) override
+    {
+        if (size != 0)
+            AnyListLabelRecClass().Translate(in, out, size, td);
+    }
+};
+
 // The table header's label-list field: in memory the list's handle, in a file a presence mark with the list
 // following as a block of kBlockLabelList.
-class LabelListHandle {
-public:
-    Handle GetHandle() const { return handle_; }
-    void SetHandle(Handle h) { handle_ = h; }
-    void TranslateHandle(QVStream& in, QVStream& out, TranslationData& td, int16_t blockType);
-
-    friend QVStream& operator<<(QVStream& out, LabelListHandle& h)
-    {
-        out.WriteLinkedHandle(h.destination_, h.handle_);
-        return out;
-    }
-    friend QVStream& operator>>(QVStream& in, LabelListHandle& h)
-    {
-        uint32_t raw = 0;
-        in.ReadBlock(&raw, 4);
-        h.handle_ = Handle::FromId(raw);
-        return in;
-    }
-
-private:
-    LinkInfo source_;
-    LinkInfo destination_;
-    Handle handle_;
-};
+using LabelListHandle = AdaptedListHandle<LabelListAdapter>;
 
 }  // namespace QVIO

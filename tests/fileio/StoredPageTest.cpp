@@ -6,6 +6,7 @@
 #include "drawing/core/Bezier.h"
 #include "drawing/core/ElementBounds.h"
 #include "drawing/elements/ArcClass.h"
+#include "drawing/elements/ChartLabels.h"
 #include "drawing/elements/GroupClass.h"
 #include "fileio/drawingrecords/ElementTables.h"
 #include "fileio/streams/FileStreams.h"
@@ -62,6 +63,17 @@ protected:
         for (int16_t i : {(*table)->last, ElementAt(table, (*table)->last)->previous})
             ElementAt(table, i)->flags |= kElemFlagSelected;
         ASSERT_EQ(GroupClass(kMsgCreate, window.window, nullptr), 1);
+        // A label: its text lies in the table's label list.
+        ProcPtr labelClass = 0;
+        ToolToClass(kDrawingTypeLabel, &labelClass);
+        const int16_t label = MakeNewElement(window.window, table, kDrawingTypeLabel, labelClass);
+        ASSERT_GE(label, 0);
+        ElementAt(table, label)->attr.text = TextElement{};
+        ElementAt(table, label)->attr.text.size = 10;
+        ElementAt(table, label)->attr.text.color = 1;
+        ElementAt(table, label)->attr.text.option2 = 1;   // no box
+        ASSERT_EQ(AddChartLabel(table, "Stored", label, 0), noErr);
+        OffsetLabel(ElementAt(table, label), 90 * kPt, 40 * kPt);
     }
 
     std::vector<uint8_t> Save(ElementTableHandle source, const std::string& path)
