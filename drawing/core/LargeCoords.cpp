@@ -143,17 +143,18 @@ double LCStoFloat(DocWindow window, int32_t length) { return ScaledLCStoFloat(Wi
 
 // ---- Points ----------------------------------------------------------------------------------------------
 
+// The spans are taken in double: a destination from a document may span more than the 32-bit range.
 void MapLPoint(LargePointRec* p, const LargeRectRec* src, const LargeRectRec* dst)
 {
     if (src->right == src->left)
         p->h = dst->right;
     else
-        p->h = TruncToInt32(dst->left + double(dst->right - dst->left) * (double(p->h) - src->left)
+        p->h = TruncToInt32(dst->left + (double(dst->right) - dst->left) * (double(p->h) - src->left)
                                             / (double(src->right) - src->left));
     if (src->bottom == src->top)
         p->v = dst->bottom;
     else
-        p->v = TruncToInt32(dst->top + double(dst->bottom - dst->top) * (double(p->v) - src->top)
+        p->v = TruncToInt32(dst->top + (double(dst->bottom) - dst->top) * (double(p->v) - src->top)
                                            / (double(src->bottom) - src->top));
 }
 
