@@ -15,6 +15,8 @@
 #include "framework/Utilities.h"
 #include "toolbox/quickdraw/QuickDraw.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 namespace {
@@ -171,6 +173,17 @@ void SetMultiPolyBounds(ElementTableHandle table, int16_t index)
     BoundMultiPoly(ElementAt(table, index));
 }
 
+namespace {
+
+// A point plus its anchor; a point from a document may lie so far out that the sum leaves the 32-bit range:
+// it is held at the range's end.
+int32_t Anchored(int32_t value, int32_t anchor)
+{
+    return static_cast<int32_t>(std::clamp<int64_t>(int64_t{value} + anchor, INT32_MIN, INT32_MAX));
+}
+
+}  // namespace
+
 RgnHandle MakePolyRgn(DocWindow window, Handle points, int32_t anchorV, int32_t anchorH)
 {
     RgnHandle rgn = NewRgn();
@@ -181,7 +194,7 @@ RgnHandle MakePolyRgn(DocWindow window, Handle points, int32_t anchorV, int32_t 
         LargePointRec p;
         std::memcpy(&p, *points + 8 * i, sizeof p);
         Point q{};
-        LargeToLocal(window, p.v + anchorV, p.h + anchorH, &q);
+        LargeToLocal(window, Anchored(p.v, anchorV), Anchored(p.h, anchorH), &q);
         if (i == 0) {
             first = q;
             MoveTo(q.h, q.v);
