@@ -14,6 +14,7 @@
 #include "document/notebook/Undo.h"
 #include "drawing/elements/DrawUndo.h"
 #include "tests/chart/objects/ChartDocument.h"
+#include "tests/chart/objects/ChartElementPage.h"
 #include "tests/support/GestureScript.h"
 
 #include <gtest/gtest.h>
@@ -329,6 +330,32 @@ TEST(ChartParts, MovingTheLegendKeepsItsSizeAndMovesItsEntriesInPlace)
     const LargeRectRec rebuilt = ElementAt(doc.Parts(), doc.Find(41, 0, 0))->defRect;
     EXPECT_EQ(rebuilt.top, moved.top);
     EXPECT_EQ(rebuilt.left, moved.left);
+}
+
+}  // namespace
+
+namespace {
+
+// A fill colour given to a whole chart repaints a bar chart in place but rebuilds a pie, whose slices take
+// their colours at the build.
+TEST(ChartParts, AWholeChartFillRebuildsAPieButRepaintsColumns)
+{
+    struct Case {
+        int16_t type;
+        bool rebuilt;
+    };
+    for (const Case& c : {Case{kChartTypeColumn, false}, Case{kChartTypePie, true}}) {
+        test_support::ChartElementPage page(c.type, {{3.0, 5.0}, {4.0, 2.0}, {6.0, 1.0}});
+        ASSERT_GT(page.created, 0);
+        (**WindowOtherInfo(page.Window())).selPart = -1;   // no part selected: the change is the chart's
+        const ElementTableHandle parts = page.Parts();
+        AttribChangeRec fill{};
+        fill.window = page.Window();
+        fill.mask = kAttrFillForeColor;
+        fill.graphic.fillColor = 5;
+        EXPECT_EQ(ChangeChartTable(page.Window(), &page.Element(), &fill, 0), 1);
+        EXPECT_EQ(page.Parts() != parts, c.rebuilt) << c.type;
+    }
 }
 
 }  // namespace
