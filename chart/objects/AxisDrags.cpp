@@ -177,11 +177,14 @@ int16_t Resize2DAxis(DocWindow window, ElementTableHandle table, int16_t index, 
             }
         }
     }
-    if (TrackMouse(window, &tracker)) {
+    const bool completed = TrackMouse(window, &tracker) != 0;
+    if (completed && chartType == kChartTypeTimeLine) {
+        // A time line keeps its frame and legends: the drag only re-shows the chart, and nothing is
+        // recorded to undo.
+        Reshow(window, chart);
+    } else if (completed) {
         LargeRectRec to = tracker.currentRect;
         NormalLRect(&to);
-        if (chartType == kChartTypeTimeLine)
-            to = frame;   // a time line keeps its frame: the drag only re-shows the chart
         SaveDrawUndo(window, kUndoChartFormat);
         SaveBackupFormat(chartId);
         MapChartFrame(chartId, &frame, &to, 1);
