@@ -662,6 +662,25 @@ OSErr CellCopyStrips(Handle from, Handle to, const CellStripRec* strips, int32_t
     return err;
 }
 
+OSErr CellReserve(Handle block, int32_t bytes)
+{
+    const CellBlockHeaderRec* h = Header(block);
+    if (bytes <= h->freeBytes)
+        return noErr;
+    if (MemStatus() > 1)
+        return kCellNoMemory;
+    const int64_t extra = (int64_t(bytes) - h->freeBytes + kCellGrowStep - 1) / kCellGrowStep * kCellGrowStep;
+    const int64_t old = int64_t(HeaderOffset(block)) + h->usedEnd + h->freeBytes;
+    if (old + extra > INT32_MAX)
+        return kCellNoMemory;
+    SetHandleSize(block, static_cast<Size>(old + extra));
+    if (MemError() != noErr)
+        return kCellNoMemory;
+    std::memset(*block + old, 0, static_cast<size_t>(extra));
+    Header(block)->freeBytes += static_cast<int32_t>(extra);
+    return noErr;
+}
+
 OSErr CellBufferSet(Handle block, const CellValueRec* value, int16_t row, int16_t column)
 {
     const CellBlockHeaderRec* h = Header(block);

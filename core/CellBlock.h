@@ -130,6 +130,9 @@ struct CellStripRec {
 // bytes share the target's growth: it is reserved ahead (an estimate from the records seen so far) and cut
 // back to what the single calls would have left before any other store and at the end.
 OSErr CellCopyStrips(Handle from, Handle to, const CellStripRec* strips, int32_t stripCount);
+// Makes room for bytes of new records in one growth (zeroed), so the stores that follow do not grow the block
+// step by step. 0, or kCellNoMemory with the block unchanged. Free bytes may stay after the stores.
+OSErr CellReserve(Handle block, int32_t bytes);
 // The value to store at a row of CellReplaceColumn into *value; false for none (the row keeps what the
 // clearing left). Asked once per row, in row order, before any cell changes.
 using CellRowValueProc = std::function<bool(int16_t row, CellValueRec* value)>;

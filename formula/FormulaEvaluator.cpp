@@ -30,6 +30,8 @@ int16_t sourceMax;
 
 namespace {
 
+constexpr int32_t kNumberRecordSize = 14;   // an unformatted number's record in a result block
+
 int16_t LastRow(Handle block) { return static_cast<int16_t>(CellGetSize(block) & 0xFFFF); }
 
 void Dispose(const FormulaStackEntry& e) {
@@ -101,6 +103,7 @@ OSErr FEBinaryMathOps(const FormulaStackEntry* left, const FormulaStackEntry* ri
     const int16_t last = std::max(LastRow(left->block), LastRow(right->block));
     if (last < 1) return 0;
     if (OSErr e = CellSetSize(dest->block, last, 0)) return e;
+    CellReserve(dest->block, kNumberRecordSize * last);   // the stores below grow the block step by step otherwise
     // A scalar operand is read once: it meets every row with the same number.
     double fixed = 0;
     const bool leftFixed = (left->flags & kValueScalar) != 0;
@@ -136,6 +139,7 @@ OSErr FEUnaryMathOps(const FormulaStackEntry* operand, FormulaStackEntry* dest, 
     const int16_t last = LastRow(operand->block);
     if (last < 1) return 0;
     if (OSErr e = CellSetSize(dest->block, last, 0)) return e;
+    CellReserve(dest->block, kNumberRecordSize * last);
     for (int16_t row = 1; row <= last && row > 0; ++row) {
         double x;
         if (!OperandNumber(operand, row, &x)) continue;

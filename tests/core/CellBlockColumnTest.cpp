@@ -1,6 +1,6 @@
 // CellBlockColumnTest.cpp - a column run replaced in one step against CellClearData followed by CellFFSet
 // of each cell, over every kind of old record and new value; refusals that leave the block as it was; the
-// edge look of CellTrim against the full scan.
+// edge look of CellTrim against the full scan; room reserved for stores at once.
 #include "core/CellBlock.h"
 
 #include "framework/Utilities.h"
@@ -252,6 +252,34 @@ TEST(CellTrimEdges, AgreesWithTheFullScan)
         EXPECT_EQ(CellSanity(block), 0);
         DeleteHandle(block);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Room reserved at once: the stores it was made for leave the handle's size alone; a refusal changes nothing.
+TEST(CellReserveRoom, StoresFitWithoutGrowingAndARefusalChangesNothing)
+{
+    Handle block = CellNewHandle();
+    ASSERT_TRUE(block);
+    ASSERT_EQ(CellSetSize(block, 1000, 0), 0);
+    const std::vector<char> before(*block, *block + GetHandleSize(block));
+    SetHeapLimit(HeapBytesInUse() + 1024);
+    EXPECT_EQ(CellReserve(block, 14 * 1000), kCellNoMemory);
+    SetHeapLimit(0);
+    EXPECT_EQ(std::vector<char>(*block, *block + GetHandleSize(block)), before);
+    ASSERT_EQ(CellReserve(block, 14 * 1000), 0);
+    EXPECT_TRUE(FreeBytesZero(block));
+    const Size reserved = GetHandleSize(block);
+    for (int16_t row = 1; row <= 1000; ++row) {
+        CellValueRec v = Number(row * 0.25);
+        ASSERT_EQ(CellSet(block, &v, row, 0), 0);
+    }
+    EXPECT_EQ(GetHandleSize(block), reserved);
+    EXPECT_EQ(CellReserve(block, 0), 0);
+    EXPECT_EQ(CellSanity(block), 0);
+    DeleteHandle(block);
 }
 
 }  // namespace
