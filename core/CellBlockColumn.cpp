@@ -24,18 +24,19 @@ using namespace cell_block;
 namespace {
 
 enum class RowChange : uint8_t {
-    kNone,      // the record stays as it is (or the cell stays empty)
     kInPlace,   // same size, new bytes
     kMoved,     // the old record goes; a new one (size > 0) is placed behind the used end
     kAdded,     // an empty cell gets a record behind the used end
 };
 
+// A cell that changes (cells left as they are get no plan).
 struct RowPlan {
+    int32_t index = 0;    // the cell's entry in the table
     int32_t entry = 0;    // the old record's offset in the data area, 0 for an empty cell
     int32_t oldSize = 0;
     int32_t at = 0;       // the new bytes in the plan's arena
     int32_t size = 0;     // the new record's size, 0 for none
-    RowChange change = RowChange::kNone;
+    RowChange change = RowChange::kInPlace;
 };
 
 // Builds in record (room for kCellMaxRecord bytes) what the cell at index becomes: its old record of size
@@ -134,16 +135,16 @@ OSErr CellReplaceColumn(Handle block, int16_t column, int16_t firstRow, int16_t 
     const int32_t usedData = h->usedEnd - h->dataOffset;
     const int32_t count = lastRow - firstRow + 1;
 
-    // Every new record, before anything changes.
-    std::vector<RowPlan> plan(static_cast<size_t>(count));
+    // Every new record, before anything changes; a recalculation that gives the same cells plans nothing.
+    std::vector<RowPlan> plan;
     std::vector<char> arena;
-    arena.reserve(static_cast<size_t>(count) * 20);
     int64_t removedBytes = 0, placedBytes = 0;
     std::vector<int32_t> gone;
     for (int32_t k = 0; k < count; ++k) {
         const auto row = static_cast<int16_t>(firstRow + k);
-        RowPlan& p = plan[static_cast<size_t>(k)];
+        RowPlan p;
         const int32_t index = row + column * rows;
+        p.index = index;
         p.entry = Entry(block, index);
         char record[kCellMaxRecord + 4];
         if (p.entry != 0) {
@@ -176,7 +177,10 @@ OSErr CellReplaceColumn(Handle block, int16_t column, int16_t firstRow, int16_t 
         p.size = s;
         p.at = static_cast<int32_t>(arena.size());
         arena.insert(arena.end(), record, record + s);
+        plan.push_back(p);
     }
+    if (plan.empty())
+        return noErr;
 
     // (1) The growth, at once.
     const int64_t need = placedBytes - removedBytes;
@@ -207,15 +211,13 @@ OSErr CellReplaceColumn(Handle block, int16_t column, int16_t firstRow, int16_t 
     // (4) The new records behind the used end.
     CellBlockHeaderRec* hw = Header(block);
     int32_t at = hw->usedEnd - hw->dataOffset;
-    for (int32_t k = 0; k < count; ++k) {
-        const RowPlan& p = plan[static_cast<size_t>(k)];
-        const int32_t index = firstRow + k + column * rows;
+    for (const RowPlan& p : plan) {
         if (p.change == RowChange::kMoved && p.size == 0)
-            SetEntry(block, index, 0);
-        if ((p.change != RowChange::kMoved && p.change != RowChange::kAdded) || p.size == 0)
+            SetEntry(block, p.index, 0);
+        if (p.change == RowChange::kInPlace || p.size == 0)
             continue;
         std::memcpy(DataArea(block) + at, arena.data() + p.at, static_cast<size_t>(p.size));
-        SetEntry(block, index, at);
+        SetEntry(block, p.index, at);
         at += p.size;
     }
     hw = Header(block);

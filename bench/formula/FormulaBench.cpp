@@ -156,25 +156,20 @@ void ExecuteFormulaBench(benchmark::State& state) {
     benchmark::DoNotOptimize(sheet.cells);
 }
 
-// The first run over column C as typed: texts and numbers become results or empty cells.
+// The first run over column C as typed: texts and numbers become results or empty cells. Each run gets a
+// sheet built afresh, its records where typing them in column order leaves them.
 void ExecuteFormulaFirstRunBench(benchmark::State& state) {
     if (!Ready()) return state.SkipWithError("resources");
-    Sheet& sheet = SheetOf(Rows(state), LastColumn(state), Family::kFormula);
-    Handle typed = CellNewHandle();
-    CellSetSize(typed, sheet.rows, 0);
-    const CellStripRec strip{0, 3, 0, 0, sheet.rows + 1, true, true};
-    CellCopyStrips(sheet.cells, typed, &strip, 1);
     Handle stream = Compile("A*2+B");
     for (auto _ : state) {
-        benchmark::DoNotOptimize(ExecuteFormula(stream, nullptr, nullptr, kSheetID, 3));
         state.PauseTiming();
-        CellReplaceColumn(sheet.cells, 3, 0, sheet.rows, 255, [&](int16_t row, CellValueRec* cell) {
-            return CellGet(typed, cell, row, 0) == noErr && cell->flags != 0;
-        });
+        cachedSheet.reset();
+        SheetOf(Rows(state), LastColumn(state), Family::kFormula);
         state.ResumeTiming();
+        benchmark::DoNotOptimize(ExecuteFormula(stream, nullptr, nullptr, kSheetID, 3));
     }
+    cachedSheet.reset();
     DisposeHandle(stream);
-    DisposeHandle(typed);
 }
 
 void CellLoopBench(benchmark::State& state) {
@@ -301,9 +296,10 @@ void IndexSortBench(benchmark::State& state) {
 }  // namespace
 
 // Arguments: columns, rows.
-BENCHMARK(ExecuteFormulaBench)->ArgsProduct({{4, 256}, {8000, 32000}})->ArgNames({"columns", "rows"})->Unit(benchmark::kMillisecond);
-BENCHMARK(CellLoopBench)->ArgsProduct({{4, 256}, {8000, 32000}})->ArgNames({"columns", "rows"})->Unit(benchmark::kMillisecond);
-BENCHMARK(ExecuteFormulaFirstRunBench)->ArgsProduct({{256}, {8000, 32000}})->ArgNames({"columns", "rows"})->Unit(benchmark::kMillisecond)->Iterations(5);
+// Two seconds each: the first runs after a sheet is built pay for its fresh memory.
+BENCHMARK(ExecuteFormulaBench)->ArgsProduct({{4, 256}, {8000, 32000}})->ArgNames({"columns", "rows"})->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(CellLoopBench)->ArgsProduct({{4, 256}, {8000, 32000}})->ArgNames({"columns", "rows"})->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(ExecuteFormulaFirstRunBench)->ArgsProduct({{256}, {8000, 32000}})->ArgNames({"columns", "rows"})->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(DoubleLoopBench)->Arg(8000)->Arg(32000)->ArgName("rows")->Unit(benchmark::kMillisecond);
 BENCHMARK(SheetOfFormulasBench)->ArgsProduct({{256}, {8000, 32000}})->ArgNames({"columns", "rows"})->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(NarrowFormulaRunsBench)->ArgsProduct({{3}, {8000, 32000}})->ArgNames({"columns", "rows"})->Unit(benchmark::kMillisecond)->Iterations(3);
