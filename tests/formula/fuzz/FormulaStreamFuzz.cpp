@@ -10,6 +10,8 @@
 #include "core/NumberFormat.h"
 #include "core/TokenScanner.h"
 #include "formula/FormulaCompiler.h"
+#include "toolbox/display/headless/HeadlessDisplay.h"
+#include "toolbox/display/headless/HeadlessModalScript.h"
 #include "toolbox/resources/ShareFolder.h"
 
 #include <cstdint>
@@ -21,6 +23,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const bool ready = OpenApplicationResFile() >= 0 && MyFormatInit() == 0 && SKeyInit() == 0 &&
                               InitGetAToken() == 0;
     if (!ready) std::abort();
+    // Each input starts from no pending input, as a test does, and answers the alert of a failing run:
+    // unanswered, the headless display counts every alert's wait and stops the process after enough of them.
+    HeadlessResetInput();
+    for (int i = 0; i < 2; ++i) HeadlessScriptModal(HeadlessModal().Return());
     // A copy of exactly size bytes, so a read past it is caught by the sanitizer.
     std::vector<uint8_t> bytes(data, data + size);
     const auto n = static_cast<int32_t>(bytes.size());

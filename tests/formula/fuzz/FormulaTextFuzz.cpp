@@ -9,6 +9,8 @@
 #include "formula/FormulaEvaluator.h"
 #include "formula/FormulaText.h"
 #include "formula/FormulaTokens.h"
+#include "toolbox/display/headless/HeadlessDisplay.h"
+#include "toolbox/display/headless/HeadlessModalScript.h"
 #include "toolbox/resources/ShareFolder.h"
 
 #include <cstdint>
@@ -18,6 +20,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const bool ready = OpenApplicationResFile() >= 0 && MyFormatInit() == 0 && SKeyInit() == 0 &&
                               InitGetAToken() == 0;
     if (!ready) std::abort();
+    // Each input starts from no pending input, as a test does, and answers the alert of a failing run:
+    // unanswered, the headless display counts every alert's wait and stops the process after enough of them.
+    HeadlessResetInput();
+    for (int i = 0; i < 2; ++i) HeadlessScriptModal(HeadlessModal().Return());
     if (size == 0) return 0;
     // The first byte chooses a column formula or an assignment list.
     const int16_t mode = data[0] & 1 ? 4 : 0;
