@@ -130,6 +130,10 @@ struct CellStripRec {
 // bytes share the target's growth: it is reserved ahead (an estimate from the records seen so far) and cut
 // back to what the single calls would have left before any other store and at the end.
 OSErr CellCopyStrips(Handle from, Handle to, const CellStripRec* strips, int32_t stripCount);
+// Moves whole rows: row top + p of columns left..right receives the cells row top + order[p] held, for p from
+// 0 to count - 1, every cell once whatever the permutation. 0, or kCellOutside with nothing moved for rows or
+// columns outside the block or an order that is not a permutation of 0..count - 1.
+OSErr CellPermuteRows(Handle block, int16_t top, int16_t left, int16_t right, const int16_t* order, int32_t count);
 // Makes room for bytes of new records in one growth (zeroed), so the stores that follow do not grow the block
 // step by step. 0, or kCellNoMemory with the block unchanged. Free bytes may stay after the stores.
 OSErr CellReserve(Handle block, int32_t bytes);

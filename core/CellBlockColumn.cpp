@@ -229,3 +229,36 @@ OSErr CellReplaceColumn(Handle block, int16_t column, int16_t firstRow, int16_t 
     }
     return noErr;
 }
+
+OSErr CellPermuteRows(Handle block, int16_t top, int16_t left, int16_t right, const int16_t* order, int32_t count)
+{
+    const CellBlockHeaderRec* h = Header(block);
+    if (count <= 0)
+        return noErr;
+    if (!order || !Inside(h, top, left) || !Inside(h, top + count - 1, right) || right < left)
+        return kCellOutside;
+    std::vector<bool> seen(static_cast<size_t>(count), false);
+    for (int32_t p = 0; p < count; ++p) {
+        const int32_t from = order[p];
+        if (from < 0 || from >= count || seen[static_cast<size_t>(from)])
+            return kCellOutside;   // not a permutation: nothing moves
+        seen[static_cast<size_t>(from)] = true;
+    }
+    // Column by column: the column's entries are read in their new order and written back in one run, then
+    // each moved record is told its new cell.
+    const int32_t rows = Rows(h);
+    std::vector<int32_t> moved(static_cast<size_t>(count));
+    char* data = DataArea(block);
+    for (int32_t column = left; column <= right; ++column) {
+        const int32_t first = top + column * rows;
+        for (int32_t p = 0; p < count; ++p)
+            moved[static_cast<size_t>(p)] = Entry(block, first + order[p]);
+        for (int32_t p = 0; p < count; ++p) {
+            const int32_t e = moved[static_cast<size_t>(p)];
+            SetEntry(block, first + p, e);
+            if (e != 0)
+                SetRecordHead(data + e, (RecordHead(data + e) & 0xFF000000u) | static_cast<uint32_t>(first + p));
+        }
+    }
+    return noErr;
+}

@@ -6,6 +6,7 @@
 #include "formula/NumericRoutines.h"
 #include "toolbox/cf/CFString.h"
 
+#include <algorithm>
 #include <cstring>
 #include <numeric>
 #include <vector>
@@ -93,23 +94,19 @@ int16_t SortData(Handle block, const CellRect& rect, int16_t key1, int16_t key2,
     sortState.order.resize(static_cast<size_t>(n));
     std::iota(sortState.order.begin(), sortState.order.end(), int16_t{0});
     DoShellSort(static_cast<int16_t>(n), CSComp, CSSwap);
-    // Move the rows once: follow each cycle of the permutation with row swaps. After the swaps the row at
-    // position p is the row that stood at order[p].
-    std::vector<int16_t> at(static_cast<size_t>(n));   // where each original row is now
-    std::vector<int16_t> holds(static_cast<size_t>(n)); // which original row each position holds now
-    std::iota(at.begin(), at.end(), int16_t{0});
-    std::iota(holds.begin(), holds.end(), int16_t{0});
-    for (int32_t p = 0; p < n; ++p) {
-        const int16_t wanted = sortState.order[static_cast<size_t>(p)];
-        const int16_t from = at[static_cast<size_t>(wanted)];
-        if (from == p) continue;
-        for (int16_t column = left; column <= right; ++column)
-            CellSwap(block, static_cast<int16_t>(top + p), column, static_cast<int16_t>(top + from), column);
-        const int16_t displaced = holds[static_cast<size_t>(p)];
-        holds[static_cast<size_t>(from)] = displaced;
-        at[static_cast<size_t>(displaced)] = from;
-        holds[static_cast<size_t>(p)] = wanted;
-        at[static_cast<size_t>(wanted)] = static_cast<int16_t>(p);
+    // Move the rows once, column by column: row top + p takes the row that stood at order[p]. Rows and
+    // columns past the block's own are empty and stay so.
+    const int32_t size = CellGetSize(block);
+    const int32_t lastRow = std::min<int32_t>(bottom, size & 0xFFFF);
+    const int32_t lastColumn = std::min<int32_t>(right, size >> 16 & 0xFFFF);
+    if (lastRow >= top && lastColumn >= left) {
+        // Rows past the block sort as empty rows, among the block's empty rows at the end: the block's rows
+        // keep their sorted order and the empty ones close up behind them.
+        std::vector<int16_t> inside;
+        inside.reserve(static_cast<size_t>(lastRow - top + 1));
+        for (int16_t from : sortState.order)
+            if (top + from <= lastRow) inside.push_back(from);
+        CellPermuteRows(block, top, left, static_cast<int16_t>(lastColumn), inside.data(), static_cast<int32_t>(inside.size()));
     }
     sortState = SortState{};
     return 0;

@@ -1,6 +1,6 @@
 // CellBlockColumnTest.cpp - a column run replaced in one step against CellClearData followed by CellFFSet
 // of each cell, over every kind of old record and new value; refusals that leave the block as it was; the
-// edge look of CellTrim against the full scan; room reserved for stores at once.
+// edge look of CellTrim against the full scan; room reserved for stores at once; rows moved by a permutation.
 #include "core/CellBlock.h"
 
 #include "framework/Utilities.h"
@@ -279,6 +279,53 @@ TEST(CellReserveRoom, StoresFitWithoutGrowingAndARefusalChangesNothing)
     EXPECT_EQ(GetHandleSize(block), reserved);
     EXPECT_EQ(CellReserve(block, 0), 0);
     EXPECT_EQ(CellSanity(block), 0);
+    DeleteHandle(block);
+}
+
+}  // namespace
+
+namespace {
+
+// Whole rows move once for any permutation; anything else moves nothing.
+TEST(CellPermuteRowsMoves, RowsTakeTheirNewPlacesAndBadOrdersChangeNothing)
+{
+    Handle block = CellNewHandle();
+    ASSERT_TRUE(block);
+    ASSERT_EQ(CellSetSize(block, 6, 3), 0);
+    for (int16_t row = 0; row <= 6; ++row)
+        for (int16_t column = 0; column <= 3; ++column)
+            if ((row + column) % 3 != 0) {
+                CellValueRec v = (row + column) % 2 ? Number(row * 10 + column) : Text(std::to_string(row * 10 + column));
+                ASSERT_EQ(CellSet(block, &v, row, column), 0);
+            }
+    Handle copy = block;
+    ASSERT_EQ(HandToHand(&copy), noErr);
+    const int16_t order[] = {3, 0, 4, 1, 2};   // rows 1-5 of columns 1-2
+    ASSERT_EQ(CellPermuteRows(block, 1, 1, 2, order, 5), 0);
+    EXPECT_EQ(CellSanity(block), 0);
+    for (int16_t row = 0; row <= 6; ++row)
+        for (int16_t column = 0; column <= 3; ++column) {
+            const bool moved = row >= 1 && row <= 5 && column >= 1 && column <= 2;
+            const int16_t from = moved ? static_cast<int16_t>(1 + order[row - 1]) : row;
+            CellValueRec a, b;
+            CellGet(block, &a, row, column);
+            CellGet(copy, &b, from, column);
+            ASSERT_EQ(a.flags, b.flags) << row << "," << column;
+            if (a.flags & kCellText) {
+                EXPECT_STREQ(a.text, b.text);
+            } else if (a.flags) {
+                EXPECT_EQ(LoadUnaligned<double>(&a.n.number), LoadUnaligned<double>(&b.n.number));
+            }
+        }
+    const std::vector<char> before(*block, *block + GetHandleSize(block));
+    const int16_t repeated[] = {0, 0, 1};
+    const int16_t outside[] = {0, 1, 3};
+    EXPECT_EQ(CellPermuteRows(block, 1, 0, 3, repeated, 3), kCellOutside);
+    EXPECT_EQ(CellPermuteRows(block, 1, 0, 3, outside, 3), kCellOutside);
+    EXPECT_EQ(CellPermuteRows(block, 5, 0, 3, order, 5), kCellOutside);   // rows past the block
+    EXPECT_EQ(CellPermuteRows(block, 1, 0, 4, order, 5), kCellOutside);   // a column past it
+    EXPECT_EQ(std::vector<char>(*block, *block + GetHandleSize(block)), before);
+    DeleteHandle(copy);
     DeleteHandle(block);
 }
 

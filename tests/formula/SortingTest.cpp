@@ -157,4 +157,23 @@ TEST_F(RowSortTest, ManyRowsEndInOrderWithEveryRowKept) {
     EXPECT_EQ(std::count(seen.begin() + 1, seen.end(), true), 2000);
 }
 
+// A rectangle reaching past the block's rows and columns (as a whole-column selection does) sorts the rows
+// the block holds and loses none; the block stays sound.
+TEST_F(RowSortTest, ARectanglePastTheBlockSortsTheRowsItHolds) {
+    ASSERT_EQ(CellSetSize(block_, 6, 1), noErr);
+    const double keys[] = {5, 2, 9, 1};
+    for (int16_t row = 1; row <= 4; ++row) {
+        PutNumber(row, 0, keys[row - 1]);
+        PutNumber(row, 1, row);
+    }
+    PutNumber(6, 1, 6);   // a row with no key: empty keys end last
+    SortData(block_, CellRect{1, 0, 3000, 40}, 0, -1, -1, kSortAscending, kSortAscending, kSortAscending);
+    EXPECT_EQ(Column(0, 6), "1 2 5 9 _ _");
+    EXPECT_EQ(Column(1, 6).substr(0, 7), "4 2 1 3");
+    const std::string tail = Column(1, 6).substr(8);
+    EXPECT_TRUE(tail == "_ 6" || tail == "6 _") << tail;
+    EXPECT_EQ(CellGetSize(block_), 6 | (1 << 16));
+    EXPECT_EQ(CellSanity(block_), noErr);
+}
+
 }  // namespace
