@@ -253,7 +253,10 @@ OSErr CellPermuteRows(Handle block, int16_t top, int16_t left, int16_t right, co
         const int32_t first = top + column * rows;
         for (int32_t p = 0; p < count; ++p)
             moved[static_cast<size_t>(p)] = Entry(block, first + order[p]);
+        constexpr int32_t kAhead = 16;   // record heads asked for ahead: a sorted column's lie anywhere in the data
         for (int32_t p = 0; p < count; ++p) {
+            if (p + kAhead < count)
+                __builtin_prefetch(data + moved[static_cast<size_t>(p + kAhead)], 1);
             const int32_t e = moved[static_cast<size_t>(p)];
             SetEntry(block, first + p, e);
             if (e != 0)

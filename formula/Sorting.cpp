@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstring>
 #include <numeric>
+#include <string>
 #include <vector>
 
 int16_t DoShellSort(int16_t n, ShellCompareProc compare, ShellSwapProc swap)
@@ -41,36 +42,51 @@ struct SortState {
     int16_t keys[3] = {-1, -1, -1};
     int16_t directions[3] = {kSortAscending, kSortAscending, kSortAscending};
     std::vector<int16_t> order;   // position -> row offset from top of the row now at that position
+    // The key cells of each row offset, read once before the sort: the compares read no cells.
+    struct KeyCell {
+        uint8_t kind;
+        double number;
+        std::string text;
+    };
+    std::vector<KeyCell> keyCells[3];
 };
 
 SortState sortState;
 
-enum CellKind { kKindNumber, kKindText, kKindEmpty };
+enum CellKind : uint8_t { kKindNumber, kKindText, kKindEmpty };
 
-CellKind KindOf(int16_t row, int16_t column, CellValueRec* cell) {
-    if (CellGet(sortState.cells, cell, row, column) != noErr) return kKindEmpty;
-    if (cell->flags & kCellNumber) return kKindNumber;
-    if (cell->flags & kCellText) return kKindText;
-    return kKindEmpty;
+void ReadKeyCells(SortState& s, int32_t n) {
+    for (int k = 0; k < 3 && s.keys[k] >= 0; ++k) {
+        s.keyCells[k].resize(static_cast<size_t>(n));
+        const auto column = static_cast<int16_t>(s.left + s.keys[k]);
+        for (int32_t i = 0; i < n; ++i) {
+            SortState::KeyCell& key = s.keyCells[k][static_cast<size_t>(i)];
+            CellValueRec cell;
+            const bool read = CellGet(s.cells, &cell, static_cast<int16_t>(s.top + i), column) == noErr;
+            key.kind = !read ? kKindEmpty : (cell.flags & kCellNumber) ? kKindNumber : (cell.flags & kCellText) ? kKindText : kKindEmpty;
+            key.number = key.kind == kKindNumber ? cell.n.number : 0;
+            if (key.kind == kKindText) key.text = cell.text;
+        }
+    }
 }
 
 }  // namespace
 
 int16_t CSComp(int16_t a, int16_t b) {
     const SortState& s = sortState;
-    const auto rowA = static_cast<int16_t>(s.top + s.order[static_cast<size_t>(a)]);
-    const auto rowB = static_cast<int16_t>(s.top + s.order[static_cast<size_t>(b)]);
+    const auto rowA = static_cast<size_t>(s.order[static_cast<size_t>(a)]);
+    const auto rowB = static_cast<size_t>(s.order[static_cast<size_t>(b)]);
     for (int k = 0; k < 3; ++k) {
         if (s.keys[k] < 0) return 0;
-        const auto column = static_cast<int16_t>(s.left + s.keys[k]);
-        CellValueRec x, y;
-        const CellKind kx = KindOf(rowA, column, &x);
-        const CellKind ky = KindOf(rowB, column, &y);
+        const SortState::KeyCell& x = s.keyCells[k][rowA];
+        const SortState::KeyCell& y = s.keyCells[k][rowB];
+        const auto kx = static_cast<CellKind>(x.kind);
+        const auto ky = static_cast<CellKind>(y.kind);
         const bool descending = s.directions[k] == kSortDescending;
         int16_t result = 0;
         if (kx == ky) {
-            if (kx == kKindText) result = CIntcmp(x.text, y.text);
-            else if (kx == kKindNumber) result = x.n.number > y.n.number ? 1 : x.n.number < y.n.number ? -1 : 0;
+            if (kx == kKindText) result = CIntcmp(x.text.c_str(), y.text.c_str());
+            else if (kx == kKindNumber) result = x.number > y.number ? 1 : x.number < y.number ? -1 : 0;
         } else if (kx == kKindEmpty || ky == kKindEmpty) {
             // Empty cells end up last whichever the direction: the sign is turned before the final negation.
             result = kx == kKindEmpty ? 1 : -1;
@@ -89,10 +105,11 @@ int16_t SortData(Handle block, const CellRect& rect, int16_t key1, int16_t key2,
                  int16_t direction2, int16_t direction3) {
     const int16_t top = rect.top, left = rect.left, bottom = rect.bottom, right = rect.right;
     if (!block || bottom < top || right < left || top < 0 || left < 0) return 0;
-    sortState = SortState{block, top, left, bottom, right, {key1, key2, key3}, {direction1, direction2, direction3}, {}};
+    sortState = SortState{block, top, left, bottom, right, {key1, key2, key3}, {direction1, direction2, direction3}, {}, {}};
     const int32_t n = bottom - top + 1;
     sortState.order.resize(static_cast<size_t>(n));
     std::iota(sortState.order.begin(), sortState.order.end(), int16_t{0});
+    ReadKeyCells(sortState, n);
     DoShellSort(static_cast<int16_t>(n), CSComp, CSSwap);
     // Move the rows once, column by column: row top + p takes the row that stood at order[p]. Rows and
     // columns past the block's own are empty and stay so.
