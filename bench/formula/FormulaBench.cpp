@@ -10,6 +10,16 @@
 //    one CellCopyStrips pass of the rows in their new order into a block sized once; goal: at most 5x.
 // Each runs at 32,000 and 8,000 rows; goal: time at 32,000 / time at 8,000 at most 5.
 //
+// Figures of 18 December 2026 (CPU time, one run; the 8 shared cores carried a load of 20 to 40, and wall
+// times ran up to 4x the CPU times), 32,000 rows, 8,000 rows in brackets:
+//   "A*2+B", 4 columns:   5.1-7.9 ms (1.3-2.1), 2.4-3.8x the cell loop (2.1-2.3 ms), about 450x the double loop
+//   "A*2+B", 256 columns: 4.9-5.9 ms (1.3-2.0), 2.2-2.8x the cell loop (1.7-2.3 ms)
+//   first run over typed column C, 256 columns: 340-650 ms (83-127): one move of the data area
+//   255 formulas, full sheet: 1.3-1.9 s (0.34-0.39 s), 1.02-1.32x the 255 narrow runs (1.3-1.8 s)
+//   SortData, 256 columns: 170-260 ms (31-53), 0.15x the index sort (1.2-1.7 s)
+//   32,000 / 8,000 rows: "A*2+B" 2.7-3.9, 255 formulas 3.9-5.2, SortData 3.3-5.6 (the cell loop itself 4.1-5.6,
+//   the index sort 4.3-5.2: at 8,000 rows a full sheet is 40 MB, at 32,000 160 MB, past the shared caches).
+//
 // The sheets hold what typed data holds: a header row of texts; numbers of mixed magnitudes (1e-4 to 1e7,
 // both signs, 1 to 6 significant digits), mostly in the general format and some in a fixed one; about 5%
 // empty cells and 3% texts.
