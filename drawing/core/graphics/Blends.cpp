@@ -15,6 +15,17 @@
 
 namespace {
 
+// Band positions are Fixed; a blend over a huge area (coordinates from a document) would step past the Fixed
+// range: a position is held at the range's end instead of wrapping round.
+Fixed SaturatedFixed(int64_t value)
+{
+    return static_cast<Fixed>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
+}
+
+}  // namespace
+
+namespace {
+
 constexpr double SquareRtOf2m1 = 0.41421356237309503;
 
 int16_t ClampShort(int32_t v)
@@ -219,8 +230,8 @@ void SetupLine(BlendRec* b, int32_t size, float width, float height)
             setCG(x, y, x, y);
         } else {
             b->lineStartH = Long2Fix(r.left);
-            b->lineStartV = Long2Fix(r.bottom) - b->penStepHeight;
-            b->lineEndH = Long2Fix(r.left) + b->penStepWidth;
+            b->lineStartV = SaturatedFixed(int64_t{Long2Fix(r.bottom)} - b->penStepHeight);
+            b->lineEndH = SaturatedFixed(int64_t{Long2Fix(r.left)} + b->penStepWidth);
             b->lineEndV = Long2Fix(r.bottom);
             setCG(x, y + b->cgDy, x + b->cgDx, y);
         }
@@ -357,11 +368,9 @@ void AColorToRGBColor(const BlendColorRec* e, RGBColor* out)
 
 namespace {
 
-// Band positions step in Fixed; a blend over a huge area (coordinates from a document) would step past the
-// Fixed range: the position is held at the range's end instead of wrapping round.
 void StepFixed(Fixed& position, int64_t step)
 {
-    position = static_cast<Fixed>(std::clamp<int64_t>(int64_t{position} + step, INT32_MIN, INT32_MAX));
+    position = SaturatedFixed(int64_t{position} + step);
 }
 
 }  // namespace

@@ -55,7 +55,8 @@ void InitPatterns()
 
 void GetMyPat(int16_t number, Pattern* out)
 {
-    if (!PatternList || number < 1 || number > kPatternCount) {
+    // A pattern list that lost its block (emptied or purged) names no pattern.
+    if (!PatternList || !*PatternList || number < 1 || number > kPatternCount) {
         std::memset(out, 0, sizeof(Pattern));
         return;
     }
