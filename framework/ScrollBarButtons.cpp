@@ -200,3 +200,9 @@ int16_t SetScrollBarButtons(DocWindow window)
     SetPort(saved);
     return kViewsLeft + 3 * kViewWidth + 1;   // 275
 }
+
+void DrawScrollBarButtons(DocWindow) {}
+
+int16_t ClickScrollBarButtons(DocWindow, Point) { return 0; }
+
+void SetScrollButton(DocWindow) {}

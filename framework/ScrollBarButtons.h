@@ -13,7 +13,8 @@
 // | SBarButtons, NewButtons, TitleBounds, the button indexes    | built     |                           |
 // | SetScrollBarButtons, CountButtons, GetButtonNumber          | built     |                           |
 // | FindAButton, MoveAButton                                    | built     |                           |
-// | drawing the strip, clicks, view-button lighting, title text | not yet   | scrolling windows (strip) |
+// | DrawScrollBarButtons, ClickScrollBarButtons, SetScrollButton | least slice: nothing drawn, no click taken, no button lit | scrolling windows (strip) |
+// | title text                                                  | not yet   | scrolling windows (strip) |
 // | UpdatePageSizes, AdjustForNewPageSize, RealCloseTo          | not yet   | scrolling windows (strip) |
 #pragma once
 
@@ -110,3 +111,9 @@ int16_t SetScrollBarButtons(DocWindow window);
 ControlRef FindAButton(const ButtonRec* button);
 // Moves button's control to the button's rectangle when they differ; nothing without a control.
 void MoveAButton(const ButtonRec* button);
+
+// The strip's drawing, clicks and view-button lighting (least slices until the strip is drawn: nothing is
+// drawn, a click is not taken (0) and no button is lit).
+void DrawScrollBarButtons(DocWindow window);
+int16_t ClickScrollBarButtons(DocWindow window, Point where);
+void SetScrollButton(DocWindow window);

@@ -198,8 +198,6 @@ int16_t WindClass(int16_t message, DocWindow window, void* data)
     }
 }
 
-int16_t ScrollWindClass(int16_t message, DocWindow window, void* data) { return WindClass(message, window, data); }
-
 int16_t FloatWindClass(int16_t message, DocWindow window, void* data)
 {
     switch (message) {
@@ -245,16 +243,4 @@ int16_t DialogWindClass(int16_t message, DocWindow, void*)
     default:
         return 0;
     }
-}
-
-void ForceUpdate(DocWindow window)
-{
-    if (!IsValidWindowRef(window))
-        return;
-    RgnHandle pending = NewRgn();
-    GetWindowRegion(window, kWindowUpdateRgn, pending);
-    const bool waiting = !EmptyRgn(pending);
-    DisposeRgn(pending);
-    if (waiting)
-        DrawWindowContent(window);
 }

@@ -4,10 +4,9 @@
 // | function        | status                                                  | built by                          |
 // |-----------------|---------------------------------------------------------|-----------------------------------|
 // | WindClass       | built                                                   |                                   |
-// | ScrollWindClass | least slice: passes every message to WindClass          | scrolling windows                 |
+// | ScrollWindClass | built (ScrollWindows.cpp)                               |                                   |
 // | MouseTrackRec   | built                                                   |                                   |
-// | ForceUpdate     | least slice: redraws the whole content when anything    | scrolling windows                 |
-// |                 | waits for an update                                     |                                   |
+// | ForceUpdate     | built (ScrollWindows.cpp)                               |                                   |
 // | FloatWindClass  | built                                                   |                                   |
 // | DialogWindClass | least slice: root; kMsgDragWindow and kMsgZoom beep     | dialog window class and key       |
 // |                 | once and answer 1, everything else answers 0            | handling                          |
@@ -24,6 +23,9 @@
 // it, brings a background window forward on a click, activates and deactivates, shows and hides, and
 // reacts to size changes.
 int16_t WindClass(int16_t message, DocWindow window, void* data);
+// The class of every window whose document is larger than its view: two scroll bars (reference values 1
+// and 2), the view laid out inside them, the grey surround, line, page and thumb scrolling and automatic
+// scrolling (ScrollWindows.h holds the arithmetic). What it does not handle goes to WindClass.
 int16_t ScrollWindClass(int16_t message, DocWindow window, void* data);
 
 #pragma pack(push, 2)
@@ -37,7 +39,8 @@ struct MouseTrackRec {
 #pragma pack(pop)
 static_assert(sizeof(MouseTrackRec) == 8);
 
-// Redraws the window's content at once, so that what was invalidated shows before the caller goes on.
+// Redraws the window's content at once (kMsgDrawContent between BeginUpdate and EndUpdate, the port's
+// visible region kept), so that what was invalidated shows before the caller goes on.
 void ForceUpdate(DocWindow window);
 // The floating palettes' base: no title and no top inset; creation flag 0x100 adds zoom boxes, 0x20
 // removes the close box. A click brings the palette forward and answers 0, so the subclass handles it.

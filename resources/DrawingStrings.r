@@ -1,5 +1,7 @@
 # Texts of the drawing window. 'STR#' 6060: the drawing editor's status-line texts; item 13 is the text
-# an empty page background shows on screen where its page content will go. The status-line items come
+# an empty page background shows on screen where its page content will go; items 6 to 11 name the view a
+# document window shows, after its title and a colon (data sheet, drawing page, slides, layout, background,
+# outline). The status-line items come
 # with the drawing window and stay empty until then.
 resource 'STR#' 6060 "Drawing texts" purgeable {
     ""                                   # 1
@@ -7,24 +9,25 @@ resource 'STR#' 6060 "Drawing texts" purgeable {
     ""                                   # 3
     ""                                   # 4
     ""                                   # 5
-    ""                                   # 6
-    ""                                   # 7
-    ""                                   # 8
-    ""                                   # 9
-    ""                                   # 10
-    ""                                   # 11
+    "Data"                               # 6
+    "Drawing"                            # 7
+    "Slides"                             # 8
+    "Layout"                             # 9
+    "Background"                         # 10
+    "Outline"                            # 11
     ""                                   # 12
     "Background object"                  # 13
 }
 
 # 'STR#' 1001: the names of the undoable actions, for the Undo and Redo menu items, by action number. The
-# drawing page's actions: 5 delete or cut, 7 attribute changes, 9 a drag and drop move, 10 a resize, 11 a
+# data sheet's actions: 2 typing into a cell, 4 paste, 5 cut and clear, 15 a column formula, 17 a sort, 19 a
+# drop of data. The drawing page's actions: 5 delete or cut, 7 attribute changes, 9 a drag and drop move, 10 a resize, 11 a
 # chart format change, 16 a plot frame change, 20 a rotation or flip. Other numbers are not drawing actions.
 resource 'STR#' 1001 "Undo action names" purgeable {
     ""                                   # 1
-    ""                                   # 2
+    "Typing"                             # 2
     ""                                   # 3
-    ""                                   # 4
+    "Paste"                              # 4
     "Delete"                             # 5
     ""                                   # 6
     "Format"                             # 7
@@ -35,10 +38,18 @@ resource 'STR#' 1001 "Undo action names" purgeable {
     ""                                   # 12
     ""                                   # 13
     ""                                   # 14
-    ""                                   # 15
+    "Formula"                            # 15
     "Plot Frame"                         # 16
-    ""                                   # 17
+    "Sort"                               # 17
     ""                                   # 18
-    ""                                   # 19
+    "Drop"                               # 19
     "Rotate"                             # 20
+}
+
+# 'STR#' 1000: the Undo menu item's wordings: 1 undo and 2 redo, each followed directly by the action's name
+# of 'STR#' 1001; 3 when nothing can be undone.
+resource 'STR#' 1000 "Undo menu wordings" purgeable {
+    "Undo "
+    "Redo "
+    "Can't Undo"
 }

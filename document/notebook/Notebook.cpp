@@ -319,25 +319,6 @@ int16_t GetPageIndex(Handle notebook, int16_t id, int16_t* index)
     return 1;
 }
 
-namespace {
-constexpr uint32_t kDataViewCurrent = 0x20000;   // window-state creation flag: the data view is current
-}   // namespace
-
-// The data view is entered and left as the window switches views; every other message is answered 0.
-int16_t DataWindClass(int16_t message, DocWindow window, void*)
-{
-    WStateHandle state = window ? GetWindowState(window) : WStateHandle();
-    if (!state || (message != kMsgIn && message != kMsgOut))
-        return 0;
-    if (message == kMsgIn) {
-        (**state).classProc = ProcedureID(DataWindClass);
-        (**state).flags |= kDataViewCurrent;
-    } else {
-        (**state).flags &= ~kDataViewCurrent;
-    }
-    return 1;
-}
-
 // A drawing-like window shows its state's drawing, of the kind its class or drawing record gives; any
 // other window of a document shows the notebook's current sheet.
 void GetFrontSheet(DocWindow window, SheetRef* out)

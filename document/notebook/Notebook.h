@@ -16,11 +16,7 @@
 // | GetPageIndex, RemoveDrawWindow                      | built       |                                   |
 // | WindowToWindowID, WindowIDToWindow                  | built       |                                   |
 // | GetFrontSheet, SetFrontSheet                        | built       |                                   |
-// | DataWindClass                                       | least slice | documents, data-sheet window,     |
-// |                                                     |             | clipboard and undo (the data-sheet|
-// |                                                     |             | window class): it enters and      |
-// |                                                     |             | leaves the data view (the state's |
-// |                                                     |             | 0x20000 flag), nothing else       |
+// | DataWindClass                                       | built (sheetwindow/DataWindow.cpp)|                                   |
 //
 // A notebook is one handle: the 1908-byte NoteBookRec header, then sheetCount SheetRecs; its drawing
 // records are a second handle (`drawings`). Every lookup here reads only what the handles hold: a count
@@ -352,8 +348,7 @@ int16_t WindowToWindowID(DocWindow window);
 // The drawing's window state; null when there is no such drawing or it has none (kNoWindowMarker).
 Handle WindowIDToWindow(Handle notebook, int16_t id);
 
-// The class procedure of the data-sheet window: kMsgIn and kMsgOut enter and leave the data view (1);
-// every other message is answered 0.
+// The class procedure of the data-sheet window (sheetwindow/DataWindow.h).
 int16_t DataWindClass(int16_t message, DocWindow window, void* data);
 
 // DrawRec flags read by the drawing core.

@@ -7,6 +7,7 @@
 #include "document/notebook/ShowSheets.h"
 
 #include "chart/engine/Dirt.h"
+#include "core/ResourceStrings.h"
 #include "document/notebook/DocumentState.h"
 #include "document/slides/Slides.h"
 #include "document/windows/DocumentWindows.h"
@@ -345,4 +346,64 @@ int16_t DeleteAnySheetID(int16_t id, const int32_t* show, int16_t kind)
     }
     SetDirty(1);
     return result;
+}
+
+void CalcSheetLooks(DocWindow window)
+{
+    constexpr int16_t kSheetTexts = 1299;
+    constexpr int16_t kWidestRowLabel = 6;
+    constexpr int32_t kTextDocumentSize = 368640;   // 1440 points
+    WStateHandle state = GetWindowState(window);
+    Handle notebook = GetNoteBookForQVWindow(window);
+    if (!NotebookHeader(notebook) && state)
+        notebook = (**state).classData;
+    if (!state || !CurrentSheet(notebook))
+        return;
+    const SignedByte lock = HGetState(notebook);
+    HLock(notebook);
+    SheetRec* sheet = CurrentSheet(notebook);
+    SetPortWindowPort(window);
+    TextFont(sheet->font);
+    TextSize(sheet->size);
+    TextFace(Style(sheet->face));
+    FontInfo info{};
+    GetFontInfo(&info);
+    sheet->ascent = info.ascent;
+    sheet->descent = info.descent;
+    sheet->widMax = info.widMax;
+    sheet->leading = info.leading;
+    const int16_t h = int16_t(info.ascent + info.descent + info.leading + 2);
+    sheet->rowHeight = int32_t(h) * 256;
+    Rect port{};
+    GetWindowPortBounds(window, &port);
+    WStateRec& s = **state;
+    if (!(sheet->flags & (kSheetFlagText | kSheetFlagOutliner))) {
+        s.classProc = ProcedureID(DataWindClass);
+        unsigned char widest[256] = {};
+        QVGetIndString(widest, kSheetTexts, kWidestRowLabel);
+        const int16_t first = widest[0] ? CharWidth(widest[1]) : 0;
+        const int16_t w = int16_t(StringWidth(widest) + 7 + first + 7);
+        if (sheet->rowLabelWidth < w)
+            sheet->rowLabelWidth = w;   // a wider label column chosen before stays
+        const int16_t labelWidth = sheet->rowLabelWidth;
+        Rect view = port;
+        view.top = int16_t(s.topInset + h);
+        view.left = int16_t(s.leftInset + labelWidth);
+        s.viewRect = view;
+        s.activeRect = view;
+        s.labelHeight = h;
+        s.labelWidth = labelWidth;
+        LargePointRec size{};
+        CalcPadSize(sheet, &size);
+        s.docHeight = size.v;
+        s.docWidth = size.h;
+    } else {
+        s.classProc = ProcedureID(TXWindowClass);
+        s.viewRect = {s.topInset, s.leftInset, port.bottom, port.right};
+        s.labelHeight = 0;
+        s.labelWidth = 0;
+        s.docHeight = kTextDocumentSize;
+        s.docWidth = kTextDocumentSize;
+    }
+    HSetState(notebook, lock);
 }

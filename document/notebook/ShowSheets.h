@@ -7,6 +7,7 @@
 // | TokenToType, ValidToken, UseTheTestToken    | built  |          |
 // | DeleteAnySheetID, FindAnotherDrawSheet      | built  |          |
 // | DeleteDrawingSheetID, UnlinkABackOrTemp     | built  |          |
+// | CalcSheetLooks                              | built  |          |
 //
 // (GetFrontSheet and SetFrontSheet are in Notebook.h.) A token is a SheetRef packed in 32 bits: kind x
 // 65536 + id. The window shows a sheet through the notebook's shared `sheetViewState`, a drawing through
@@ -25,6 +26,11 @@ struct ViewSwitchRec {
 // else a sheet id. 1 when the window now shows it; 0 when it does not (no such view, the leaving view
 // refused, or the arriving one answered 0), and then the window shows what it showed.
 int16_t DisplaySheet(DocWindow window, int16_t id, int16_t kind);
+// Lays the window out for its current sheet: the sheet's font measured into it (ascent, descent, widest
+// character, leading) and its row height (font height + 2 pixels); a data sheet gets the data class, a
+// row-label column wide enough for the widest row label ('STR#' 1299 item 6) and a column-label strip of
+// one row; a text sheet or the outliner the text class, no label strips and a 1440-point square document.
+void CalcSheetLooks(DocWindow window);
 // DisplaySheet on the current document window with the token's id and its kind's sign (kinds 0, 1, 5
 // drawings; 2, 3, 4, 6 sheets; other kinds nothing).
 void DisplayToken(int32_t token);

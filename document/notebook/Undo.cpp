@@ -1,7 +1,13 @@
 // Undo.cpp - the pending undo record of a window.
 #include "document/notebook/Undo.h"
 
+#include <algorithm>
+#include <cstring>
+
+#include "core/ResourceStrings.h"
 #include "framework/ClassMessages.h"
+#include "toolbox/cf/CFString.h"
+#include "toolbox/menus/Menus.h"
 #include "framework/WindowState.h"
 
 namespace {
@@ -66,4 +72,36 @@ void DisposeComObject(UndoHandle record)
         DeleteHandle((**record).data);
     }
     DisposeHandle(record);
+}
+
+Boolean SetUndoMessage(DocWindow window)
+{
+    constexpr int16_t kUndoWordings = 1000;   // 1 undo, 2 redo, 3 nothing to undo
+    constexpr int16_t kUndoNames = 1001;
+    WStateHandle state = window ? GetWindowState(window) : WStateHandle();
+    UndoHandle record = state ? UndoHandle((**state).undo) : UndoHandle();
+    if (record && !IsValidHdl(record))
+        record = UndoHandle();
+    const int16_t action = record ? (**record).action : 0;
+    unsigned char wording[256] = {};
+    unsigned char name[256] = {};
+    QVGetIndString(wording, kUndoWordings, !record ? 3 : action >= 0 ? 1 : 2);
+    if (record && action != 0)
+        QVGetIndString(name, kUndoNames, int16_t(action < 0 ? -action : action));
+    char text[256] = {};
+    const size_t first = wording[0];
+    const size_t second = std::min<size_t>(name[0], 255 - first);
+    std::memcpy(text, wording + 1, first);
+    std::memcpy(text + first, name + 1, second);
+    MenuRef menu = nullptr;
+    MenuItemIndex item = 0;
+    if (GetIndMenuItemWithCommandID(nullptr, FOUR_CHAR_CODE("undo"), 1, &menu, &item) == noErr && menu) {
+        CFStringRef string = CFStringCreateWithBytes(nullptr, reinterpret_cast<const UInt8*>(text),
+                                                     CFIndex(first + second), kCFStringEncodingUTF8, false);
+        if (string) {
+            SetMenuItemTextWithCFString(menu, item, string);
+            CFRelease(string);
+        }
+    }
+    return record ? true : false;
 }

@@ -6,8 +6,7 @@
 // | UndoRec                                 | built       |                                              |
 // | NewUndo, CommitUndo, DoUndo             | built       |                                              |
 // | DisposeComObject                        | built       |                                              |
-// | SetUndoMessage                          | not yet     | documents, data-sheet window, clipboard and  |
-// |                                         |             | undo (with the menu bar)                     |
+// | SetUndoMessage                          | built       |                                              |
 //
 // A window's state record holds its pending record in `undo` (null when none). The action's owner calls
 // CommitUndo(window) before anything changes (freeing the previous record), then NewUndo, stores its
@@ -61,3 +60,8 @@ int16_t DoUndo(DocWindow window);
 // Frees a record: disposeProc (when set) frees what it owns, else its data is freed; then the record.
 // Nothing for null.
 void DisposeComObject(UndoHandle record);
+
+// The Undo item's wording (the first menu item of the menu bar whose command is 'undo'): 'STR#' 1000 item 1
+// (pending, can be undone) or 2 (undone, can be redone) followed by the action's name, item 3 when nothing
+// is pending; at most 255 bytes. True when an action is pending.
+Boolean SetUndoMessage(DocWindow window);

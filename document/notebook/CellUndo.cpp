@@ -1,0 +1,194 @@
+// CellUndo.cpp - undo and redo of changes to data-sheet cells.
+#include "document/notebook/CellUndo.h"
+
+#include "core/CellBlock.h"
+#include "document/notebook/CellCommands.h"
+#include "document/notebook/CellEntry.h"
+#include "document/notebook/sheetwindow/SheetDrawing.h"
+#include "document/notebook/sheetwindow/SheetSelection.h"
+#include "drawing/core/LargeCoords.h"
+#include "framework/Utilities.h"
+#include "framework/WindowState.h"
+#include "toolbox/quickdraw/QuickDraw.h"
+#include "toolbox/windows/Windows.h"
+
+namespace {
+
+bool WholeStore(int16_t action)
+{
+    const int16_t a = action < 0 ? int16_t(-action) : action;
+    return a == kUndoFormula || a == kUndoSort || a == kUndoDrop;
+}
+
+// The cells of rect as a block; a rectangle holding no value gives an empty block, so that undoing a
+// change to empty cells empties them again (a restore clears the rectangle before it pastes).
+Handle SavedCells(const CellRect* rect)
+{
+    if (Handle block = CellsToBlock(rect))
+        return block;
+    Handle empty = CellNewHandle();
+    if (empty && CellSetSize(empty, 0, 0) != noErr) {
+        DisposeHandle(empty);
+        return nullptr;
+    }
+    return empty;
+}
+
+CellUndoHandle CellRecord(UndoHandle record) { return CellUndoHandle(Handle(record)); }
+
+void DisposeCellRecord(UndoHandle record)
+{
+    CellUndoHandle cell = CellRecord(record);
+    DeleteHandle((**cell).head.data);
+    DeleteHandle((**cell).pasted);
+    (**cell).head.data = Handle();
+    (**cell).pasted = Handle();
+}
+
+DocWindow RecordWindow(UndoHandle record)
+{
+    const DocWindow window = (**record).window;
+    return window ? window : GetCurrentDocumentWindow();
+}
+
+}   // namespace
+
+Boolean SaveRectUndo(DocWindow window, const CellRect* rect, int16_t action)
+{
+    CommitUndo(window);
+    SheetRec* sheet = WindowSheet(window);
+    if (!sheet || (!rect && !WholeStore(action)))
+        return false;
+    Handle data = WholeStore(action) ? CloneHandle(sheet->content) : SavedCells(rect);
+    UndoHandle record = data ? NewUndo(window, sizeof(CellUndoRec)) : UndoHandle();
+    if (!record) {
+        DeleteHandle(data);
+        return false;
+    }
+    CellUndoHandle cell = CellRecord(record);
+    (**cell).head.action = action;
+    (**cell).head.undoProc = ProcedureID(DoCellsUndo);
+    (**cell).head.redoProc = ProcedureID(DoCellsRedo);
+    (**cell).head.data = data;
+    if (rect)
+        (**cell).rect = *rect;
+    return true;
+}
+
+Boolean UndoPendingOf(DocWindow window, int16_t action)
+{
+    WStateHandle state = GetWindowState(window);
+    UndoHandle record = state ? UndoHandle((**state).undo) : UndoHandle();
+    return record && IsValidHdl(record) && GetHandleSize(record) >= Size(sizeof(CellUndoRec)) &&
+           (**record).undoProc == ProcedureID(DoCellsUndo) && (**record).action == action;
+}
+
+Boolean KeepPastedBlock(DocWindow window, Handle block)
+{
+    if (!UndoPendingOf(window, kUndoPaste))
+        return false;
+    Handle copy = CloneHandle(block);
+    if (!copy)
+        return false;
+    CellUndoHandle cell = CellRecord(UndoHandle((**GetWindowState(window)).undo));
+    (**cell).pasted = copy;
+    (**cell).head.disposeProc = ProcedureID(DisposeCellRecord);
+    return true;
+}
+
+int16_t DoCellsUndo(UndoHandle record)
+{
+    if (!record)
+        return 0;
+    CellUndoHandle cell = CellRecord(record);
+    const int16_t action = (**record).action;
+    const int16_t a = action < 0 ? int16_t(-action) : action;
+    if (a == kUndoTyping) {
+        const CellRect rect = (**cell).rect;
+        Handle live = SavedCells(&rect);
+        if (!live)
+            return 0;
+        RestoreData(record);
+        DeleteHandle((**record).data);
+        (**record).data = live;
+        return 1;
+    }
+    if (action >= 3 && action <= 5) {
+        RestoreData(record);
+        return 1;
+    }
+    if (WholeStore(action)) {
+        SwapCalcUndo(record);
+        return 1;
+    }
+    return 0;
+}
+
+int16_t DoCellsRedo(UndoHandle record)
+{
+    if (!record)
+        return 0;
+    CellUndoHandle cell = CellRecord(record);
+    const int16_t action = int16_t(-(**record).action);
+    if (action == kUndoTyping || WholeStore(action))
+        return DoCellsUndo(record);
+    if (action == kUndoClear || action == kUndoPaste) {
+        // The command is repeated on the rectangle undo restored, wherever the selection went since.
+        const CellRect rect = (**cell).rect;
+        MoveCellSelectionTo(&rect, true, true);
+        if (action == kUndoClear) {
+            ClearData(false);
+            return 1;
+        }
+        Handle pasted = (**cell).pasted;
+        if (!IsValidHdl(pasted))
+            return 0;
+        return PasteData(pasted, true, false) ? 1 : 0;
+    }
+    return 0;
+}
+
+void RestoreData(UndoHandle record)
+{
+    if (!record)
+        return;
+    const DocWindow window = RecordWindow(record);
+    const CellRect rect = (**CellRecord(record)).rect;
+    MoveCellSelectionTo(&rect, false, true);
+    ClearData(false);
+    PasteData((**record).data, false, false);
+    MoveCellToEdit(window);
+    WStateHandle state = GetWindowState(window);
+    if (state) {
+        SetPortWindowPort(window);
+        const Rect active = (**state).activeRect;
+        ClipRect(&active);
+        DrawCellSelection(window);
+        DrawEditCellFrame(window);
+        ClipRect(&wideOpen);
+    }
+}
+
+void SwapCalcUndo(UndoHandle record)
+{
+    if (!record)
+        return;
+    const DocWindow window = RecordWindow(record);
+    SheetRec* sheet = WindowSheet(window);
+    if (!sheet)
+        return;
+    const Handle live = sheet->content;
+    sheet->content = (**record).data;
+    (**record).data = live;
+    GrafPtr saved = nullptr;
+    GetPort(&saved);
+    SetPortWindowPort(window);
+    MoveCellToEdit(window);
+    if (WStateHandle state = GetWindowState(window)) {
+        Rect content = (**state).activeRect;
+        content.top = int16_t(content.top - (**state).labelHeight);
+        content.left = int16_t(content.left - (**state).labelWidth);
+        InvalWindowRect(window, &content);
+    }
+    SetPort(saved);
+}

@@ -1,0 +1,669 @@
+// DataWindow.cpp - the data-sheet window class: its edit field and handlers, layout, drawing, clicks,
+// scrolling, entering and leaving the view, and making and closing a whole document.
+#include "document/notebook/sheetwindow/DataWindow.h"
+
+#include "chart/engine/ChartData.h"
+#include "core/CellBlock.h"
+#include "core/ResourceStrings.h"
+#include "document/notebook/CellEntry.h"
+#include "document/notebook/DocumentState.h"
+#include "document/notebook/DragHandlers.h"
+#include "document/notebook/NewDocument.h"
+#include "document/notebook/SheetLimits.h"
+#include "document/notebook/ShowSheets.h"
+#include "document/notebook/Undo.h"
+#include "document/notebook/sheetwindow/SheetDrawing.h"
+#include "document/notebook/sheetwindow/SheetSelection.h"
+#include "document/windows/DocumentWindows.h"
+#include "document/slides/Slides.h"
+#include "document/windows/DrawingPages.h"
+#include "drawing/core/DrawingSetup.h"
+#include "drawing/core/ElementTable.h"
+#include "drawing/editor/ElementTables.h"
+#include "drawing/core/color/ColorEntries.h"
+#include "framework/ClassMessages.h"
+#include "framework/ScrollBarButtons.h"
+#include "framework/ScrollWindows.h"
+#include "framework/WindowClasses.h"
+#include "framework/WindowTable.h"
+#include "shell/EditItems.h"
+#include "shell/MenuBar.h"
+#include "shell/Preferences.h"
+#include "shell/WindowPositioning.h"
+#include "toolbox/controls/Controls.h"
+#include "toolbox/display/DisplayBackend.h"
+#include "toolbox/events/Events.h"
+#include "toolbox/windows/Windows.h"
+#include "UI_Sources/UIFile/File7Class.h"
+
+#include <algorithm>
+#include <cstring>
+
+uint8_t DataWindowDirty = 0;
+int16_t stOpeningDoc = 0;
+
+namespace {
+
+constexpr OSStatus kNotHandled = -9874;   // eventNotHandledErr
+constexpr int16_t kLabelStart = 15;       // label height and width before the sheet's font is measured
+constexpr int16_t kRowExtent = 1000;      // rows the vertical range of a new document spans
+constexpr Rect kEditFieldStart = {2, 2, 18, 400};
+constexpr uint32_t kNotebookFlag40 = 0x40;
+constexpr uint32_t kNotebookFlag80 = 0x80;
+constexpr int16_t kPrefsGridVersion = 22;
+constexpr int16_t kWindowMargin = 18;
+constexpr int16_t kMasterNames = 1300;
+constexpr int16_t kMasterNameItem = 8;
+constexpr int32_t kLastEdgeFix = 0x7FFFFFF0;
+constexpr const char* kDataToolbar = "com.fenholtsw.corvantine.datatoolbar";
+
+// Navigation keys: they move the current cell instead of editing the field's text.
+constexpr int16_t kNavigationKeys[] = {0x24, 0x30, 0x73, 0x74, 0x77, 0x79, 0x7B, 0x7C, 0x7D, 0x7E};
+
+void* AsUserData(DocWindow window) { return reinterpret_cast<void*>(uintptr_t(window)); }
+DocWindow FromUserData(void* data) { return DocWindow(reinterpret_cast<uintptr_t>(data)); }
+
+ControlRef EditField(DocWindow window)
+{
+    WStateHandle state = GetWindowState(window);
+    return state ? (**state).cellEditor : 0;
+}
+
+bool IsSplit(DocWindow window) { return SplitWindClass(kMsgCheckForSplit, window, nullptr) != 0; }
+
+bool PendingEdit(DocWindow window)
+{
+    const SheetRec* sheet = WindowSheet(window);
+    return sheet && (sheet->flags & kSheetFlagPendingEdit);
+}
+
+void HidePlaceholder(DocWindow window)
+{
+    const ControlID id = {FOUR_CHAR_CODE("plcd"), 0};
+    ControlRef control = 0;
+    if (GetControlByID(window, &id, &control) == noErr && control)
+        HideControl(control);
+}
+
+int16_t SizeStructure(DocWindow window)
+{
+    SetPortWindowPort(window);
+    ScrollWindClass(kMsgSizeStructure, window, nullptr);
+    if (!IsSplit(window))
+        HidePlaceholder(window);
+    WStateHandle state = GetWindowState(window);
+    if (!state)
+        return 1;
+    const Rect active = (**state).activeRect;
+    Rect strip = {int16_t(active.top - (**state).labelHeight - 33), int16_t((**state).leftInset + 3), 0,
+                  int16_t(active.right + 12)};
+    strip.bottom = int16_t(strip.top + 28);
+    if (ControlRef field = (**state).cellEditor) {
+        InsetRect(&strip, 6, 6);
+        SetControlBounds(field, &strip);
+    }
+    return 1;
+}
+
+int16_t DrawProc(DocWindow window)
+{
+    WStateHandle state = GetWindowState(window);
+    if (!state)
+        return 0;
+    if (!IAmPrinting)
+        ScrollWindClass(kMsgDrawContent, window, nullptr);
+    SetPortWindowPort(window);
+    const int16_t y = int16_t((**state).topInset - 1);
+    if (y > 1) {
+        Rect port{};
+        GetWindowPortBounds(window, &port);
+        const int16_t left = std::max<int16_t>(int16_t((**state).leftInset - 1), 0);
+        int16_t right = int16_t(port.right - 1 + 16);
+        if ((**state).flags & kDataViewFlag) {
+            Rect pane{};
+            SplitWindClass(kMsgGetPaneRect, window, &pane);
+            if (!EmptyRect(&pane))
+                right = int16_t(pane.right - 1 + 16);
+        }
+        ClipRect(&wideOpen);
+        PenNormal();
+        MoveTo(left, y);
+        LineTo(right, y);
+        MoveTo(left, int16_t(y - 1));
+        LineTo(right, int16_t(y - 1));
+    }
+    if (!IAmPrinting) {
+        const Rect editor = GetEditorRect(window);
+        PenNormal();
+        FrameRect(&editor);
+        DrawControls(window);
+    }
+    DrawContents(window);
+    CleanupDrawing();
+    return 1;
+}
+
+int16_t SelectAll(DocWindow window)
+{
+    if (PendingEdit(window) && MoveEditToCell(window) != 0)
+        return 1;
+    UpdateCurrentCell(window);
+    SelectAllItemDo();
+    ClipRect(&wideOpen);
+    return 1;
+}
+
+int16_t ClickProc(DocWindow window, ClickRec* click)
+{
+    if (!click)
+        return 0;
+    Rect activeWithLabels{};
+    Rect colStrip{};
+    Rect corner{};
+    GetActiveRect(window, &activeWithLabels, 1);
+    GetViewRect(window, &colStrip, 2);
+    colStrip.left = int16_t(colStrip.left - 4);
+    GetViewRect(window, &corner, 3);
+    const Point p = click->where;
+    if (ControlRef field = EditField(window)) {
+        Rect bounds{};
+        GetControlBounds(field, &bounds);
+        if (PtInRect(p, &bounds)) {
+            EditSelection();
+            ClipRect(&wideOpen);
+            return 1;
+        }
+    }
+    Rect narrowCorner = corner;
+    narrowCorner.right = int16_t(narrowCorner.right - 4);
+    if (PtInRect(p, &narrowCorner))
+        return SelectAll(window);
+    if (PtInRect(p, &corner))
+        return SelectAll(window);
+    if (PtInRect(p, &activeWithLabels)) {
+        if (PendingEdit(window) && MoveEditToCell(window) == 0)
+            UpdateCurrentCell(window);
+        CellSelection(window, click);
+        MoveCellToEdit(window);
+    }
+    ClipRect(&wideOpen);
+    return 1;
+}
+
+int16_t ScrollProc(DocWindow window, ScrollRec* scroll)
+{
+    WStateHandle state = GetWindowState(window);
+    if (!state || !scroll)
+        return 1;
+    Rect area = (**state).activeRect;
+    int16_t v = 0;
+    int16_t h = 0;
+    ScrollRec request = *scroll;
+    request.window = window;
+    switch (scroll->direction) {
+    case kScrollUp:
+    case kScrollDown:
+    case kScrollPageUp:
+    case kScrollPageDown:
+        DScrollUpDown(&request, &area, &v);
+        break;
+    case kScrollLeft:
+    case kScrollRight:
+    case kScrollPageLeft:
+    case kScrollPageRight:
+        DScrollRightLeft(&request, &area, &h);
+        break;
+    case kScrollThumb:
+        DScrollThumb(&request, &area, &h, &v);
+        break;
+    default:
+        break;
+    }
+    ScrollTheWindow(window, &area, v, h, 0);
+    ClipRect(&wideOpen);
+    return 1;
+}
+
+int16_t InProc(DocWindow window)
+{
+    WStateHandle state = GetWindowState(window);
+    if (!state)
+        return 0;
+    (**state).classProc = ProcedureID(DataWindClass);
+    Rect bounds{};
+    GetWindowPortBounds(window, &bounds);
+    bounds.left = int16_t(bounds.left + (**state).leftInset);
+    SetPortWindowPort(window);
+    if (IsSplit(window)) {
+        Rect column = {bounds.top, int16_t(bounds.right - kScrollBarSpace), bounds.bottom, bounds.right};
+        Rect row = {int16_t(bounds.bottom - kScrollBarSpace), bounds.left, bounds.bottom, bounds.right};
+        InvalWindowRect(window, &column);
+        InvalWindowRect(window, &row);
+        if (DataWindowDirty) {
+            Rect pane{};
+            SplitWindClass(kMsgGetPaneRect, window, &pane);
+            InvalWindowRect(window, &pane);
+        }
+    } else {
+        InvalWindowRect(window, &bounds);
+    }
+    DataWindowDirty = 0;
+    (**state).topInset = kEditStripHeight;
+    (**state).labelHeight = kLabelStart;
+    (**state).labelWidth = kLabelStart;
+    (**state).hStripSize = 0;
+    CalcSheetLooks(window);
+    if (ControlRef field = EditField(window)) {
+        ActivateControl(field);
+        ShowControl(field);
+        SetKeyboardFocus(window, field, kControlFocusNextPart);
+    }
+    if (IsDataWindow(window))
+        (**state).flags |= kDataViewFlag;
+    QVSendMessage(ChangeClassIfSplit(window, ProcedureID(DataWindClass)), kMsgSizeStructure, window, nullptr);
+    MoveCellToEdit(window);
+    ClipRect(&bounds);
+    QVSetMenuBar(window);
+    InstallToolbar(window, kDataToolbar, true);
+    SetScrollButton(window);
+    HideShowLibraries(false);
+    DrawMessageText(nullptr, nullptr, 1);
+    if (!IsSplit(window))
+        HidePlaceholder(window);
+    SetNotebookTitle(WindowNotebook(window));
+    return 1;
+}
+
+int16_t OutProc(DocWindow window, const ViewSwitchRec*)
+{
+    WStateHandle state = GetWindowState(window);
+    if (!state)
+        return 0;
+    if (PendingEdit(window) && MoveEditToCell(window) == 0)
+        UpdateCurrentCell(window);
+    if (ControlRef field = EditField(window)) {
+        SetKeyboardFocus(window, 0, kControlFocusNoPart);
+        CFStringRef empty = CFStringCreateWithCString(nullptr, "", kCFStringEncodingUTF8);
+        SetControlData(field, kControlEditTextPart, kControlEditTextCFStringTag, sizeof empty, &empty);
+        CFRelease(empty);
+        if (!IsSplit(window)) {
+            DeactivateControl(field);
+            HideControl(field);
+        }
+    }
+    (**state).flags &= ~kDataViewFlag;
+    CommitUndo(window);
+    return 1;
+}
+
+int16_t ActivateProc(DocWindow window, int16_t message)
+{
+    if (!WindowNotebook(window))
+        return 0;
+    ScrollWindClass(message, window, nullptr);
+    SetPortWindowPort(window);
+    if (message == kMsgActivate)
+        ScrollWindClass(kMsgInvalidateControls, window, nullptr);
+    if (!selectionRgn)
+        selectionRgn = NewRgn();
+    MakeSelection(window, selectionRgn);
+    InvalWindowRgn(window, selectionRgn);
+    if (message == kMsgActivate)
+        HideShowLibraries(false);
+    return 1;
+}
+
+int16_t BeforeSaveProc(DocWindow window)
+{
+    WStateHandle state = GetWindowState(window);
+    if (!state)
+        return 0;
+    if ((**state).classProc == ProcedureID(DataWindClass)) {
+        SaveCurrentSheet(window);
+        return 1;
+    }
+    return 0;
+}
+
+// A new document's edit field: the control and its handlers (a failed installation beeps once).
+void MakeEditField(DocWindow window)
+{
+    WStateHandle state = GetWindowState(window);
+    ControlRef field = 0;
+    if (CreateEditUnicodeTextControl(window, &kEditFieldStart, nullptr, false, nullptr, &field) != noErr || !field) {
+        (**state).cellEditor = 0;
+        return;
+    }
+    ControlKeyFilterUPP filter = MyMakeCellDirtyHandler;
+    SetControlData(field, kControlEditTextPart, kControlEditTextKeyFilterTag, sizeof filter, &filter);
+    const EventTypeSpec text = {kEventClassTextInput, kEventTextInputUnicodeForKeyEvent};
+    const EventTypeSpec commands[] = {{kEventClassCommand, kEventCommandProcess},
+                                      {kEventClassCommand, kEventCommandUpdateStatus}};
+    const EventTypeSpec click = {kEventClassControl, kEventControlClick};
+    InstallControlEventHandler(field, MyKeyHandler, 1, &text, AsUserData(window), nullptr);
+    // The toolbox's windows hand a raw key to the focused control without a text-input event first: the
+    // same handler hears the raw key on the window, ahead of the control, so the field keeps the keys the
+    // sheet does not take.
+    const EventTypeSpec rawKey = {kEventClassKeyboard, kEventRawKeyDown};
+    InstallWindowEventHandler(window, MyKeyHandler, 1, &rawKey, AsUserData(window), nullptr);
+    InstallControlEventHandler(field, MyEditMenuHandler, 2, commands, AsUserData(window), nullptr);
+    if (InstallControlEventHandler(field, MyControlClickHandler, 1, &click, AsUserData(window), nullptr) != noErr)
+        SysBeep(1);
+    (**state).cellEditor = field;
+    SetKeyboardFocus(window, field, kControlFocusNextPart);
+    const Boolean singleLine = true;
+    SetControlData(field, kControlEditTextPart, kControlEditTextSingleLineTag, sizeof singleLine, &singleLine);
+}
+
+}   // namespace
+
+Rect GetEditorRect(DocWindow window)
+{
+    Rect r{};
+    if (ControlRef field = EditField(window)) {
+        GetControlBounds(field, &r);
+        InsetRect(&r, -8, -8);
+    }
+    return r;
+}
+
+OSStatus MyEditMenuHandler(EventHandlerCallRef, EventRef event, void* userData)
+{
+    const DocWindow window = FromUserData(userData);
+    HICommand command{};
+    if (GetEventParameter(event, kEventParamDirectObject, typeHICommand, nullptr, sizeof command, nullptr, &command) !=
+            noErr ||
+        !(command.attributes & kHICommandFromMenu))
+        return kNotHandled;
+    if (command.commandID != FOUR_CHAR_CODE("undo"))
+        return kNotHandled;   // the cell Edit commands come with the clipboard commands
+    if (GetEventKind(event) == kEventCommandUpdateStatus) {
+        if (!UndoItemCheck(window))
+            return kNotHandled;
+        if (command.menu.menuRef)
+            EnableMenuItem(command.menu.menuRef, command.menu.menuItemIndex);
+        return noErr;
+    }
+    return UndoItemDo(window) ? noErr : kNotHandled;
+}
+
+OSStatus MyControlClickHandler(EventHandlerCallRef, EventRef, void*)
+{
+    EditSelection();
+    return kNotHandled;
+}
+
+int16_t MyMakeCellDirtyHandler(ControlRef control, int16_t* keyCode, int16_t*, EventModifiers*)
+{
+    if (GetControlOwner(control) && keyCode &&
+        std::find(std::begin(kNavigationKeys), std::end(kNavigationKeys), *keyCode) == std::end(kNavigationKeys))
+        EditSelection();
+    return 1;
+}
+
+int16_t DataWindClass(int16_t message, DocWindow window, void* data)
+{
+    switch (message) {
+    case kMsgNew:
+        return NewProc(kMsgNew, int16_t(window), static_cast<WindowCreationRec*>(data)) ? 1 : 0;
+    case kMsgClose:
+        return CloseProc(window, data);
+    case kMsgDrawContent:
+        return DrawProc(window);
+    case kMsgActivate:
+    case kMsgDeactivate:
+        return ActivateProc(window, message);
+    case kMsgSizeStructure:
+        return SizeStructure(window);
+    case kMsgContentClick:
+        return ClickProc(window, static_cast<ClickRec*>(data));
+    case kMsgScroll:
+        return ScrollProc(window, static_cast<ScrollRec*>(data));
+    case kMsgIdle:
+        return 0;
+    case kMsgGetFilingInfo:
+        return GetFilingProc(data);
+    case kMsgIn:
+        return InProc(window);
+    case kMsgOut:
+        return OutProc(window, static_cast<const ViewSwitchRec*>(data));
+    case kMsgBeforeSave:
+        return BeforeSaveProc(window);
+    default:
+        return ScrollWindClass(message, window, data);
+    }
+}
+
+Boolean NewProc(int16_t message, int16_t, WindowCreationRec* rec)
+{
+    if (message != kMsgNew || !rec)
+        return false;   // documents just read get their window with the document file library
+    rec->flags |= kWindowNoSlop | kWindowShortHScroll;
+    if (!ScrollWindClass(kMsgNew, 0, rec) || !rec->window)
+        return false;
+    const DocWindow window = rec->window;
+    SetPortWindowPort(window);
+    WStateHandle state = GetWindowState(window);
+    (**state).classProc = ProcedureID(DataWindClass);
+    if (DefaultFontScript() == 1) {
+        TextFont(0);
+        TextSize(12);
+        TextFace(0);
+    }
+    (**state).undo = Handle();
+    MakeEditField(window);
+    if (NewDocumentNotebook(window) != 1) {
+        if (ControlRef field = (**state).cellEditor)
+            DisposeControl(field);
+        WindClass(kMsgClose, window, nullptr);
+        return false;
+    }
+    Handle notebook = (**state).classData;
+    (**state).vScrollMax = kRowExtent;
+    if (currentPrefs && (**currentPrefs).version >= kPrefsGridVersion)
+        std::memcpy(&(**state).metric, &(**currentPrefs).drawingGrid, sizeof(DrawingGridRec));
+
+    NoteBookRec* nb = NotebookHeader(notebook);
+    MakeNewSerialNumber(nb->docStamp);
+    nb = NotebookHeader(notebook);
+    nb->lastPageId = nb->lastDataSheetId = nb->lastTemplateId = -1;
+    nb->lastChartId = 0;
+    nb->outlinerId = GetOutlinerID(notebook);
+    nb->splitInfo = Handle();
+    InstallDragWindowHandlers(window);
+    nb = NotebookHeader(notebook);
+    nb->sheetViewState = state;
+    (**state).flags |= kDataViewFlag;
+    SetPortWindowPort(window);
+    CalcSheetLooks(window);
+    DataWindClass(kMsgSizeStructure, window, nullptr);
+    SetNotebookTitle(notebook);
+    (**state).flags |= kNotebookFlag40 | kNotebookFlag80;
+
+    nb = NotebookHeader(notebook);
+    if (nb->backgroundId == -1 || !IDtoPDrawHandle(notebook, nb->backgroundId, nullptr))
+        MakeMasterTemplate();
+
+    stOpeningDoc = 1;
+    const int16_t first = FirstSheet(notebook);
+    if (first >= 0) {
+        DisplaySheet(GetCurrentDocumentWindow(), first, 0);
+    } else if (SetLastSelectedPageID(notebook)) {
+        DisplaySheet(GetCurrentDocumentWindow(), NotebookHeader(notebook)->lastPageId, -1);
+    }
+    stOpeningDoc = 0;
+
+    SetDocWindowSize(true);
+    FixupBackgroundLinks();
+    ShowWindow(window);
+    SelectWindow(window);
+    QVSendMessage((**state).classProc, kMsgActivate, window, nullptr);
+    Rect port{};
+    GetWindowPortBounds(window, &port);
+    InvalWindowRect(window, &port);
+    SetDirty(false);
+    ColorEnvirons(window);
+    return true;
+}
+
+int16_t CloseProc(DocWindow window, void*)
+{
+    Handle notebook = WindowNotebook(window);
+    WStateHandle state = GetWindowState(window);
+    NoteBookRec* nb = NotebookHeader(notebook);
+    if (!nb || !state)
+        return WindClass(kMsgClose, window, nullptr);
+    const int16_t docIndex = GetDocumentIndexForQVDocWindow(window);
+    const SignedByte lock = HGetState(notebook);
+    HLock(notebook);
+    // Drawings of this window: their tables, information and window states.
+    const int16_t drawings = nb->drawingCount;
+    for (int16_t i = drawings - 1; i >= 0; --i) {
+        DrawRec* rec = NotebookDrawingAt(notebook, i);
+        if (!rec)
+            continue;
+        const DrawRec copy = *rec;
+        if (copy.elements && uint32_t(copy.elements.Id()) != kNoWindowMarker)
+            DeleteATable(window, ElementTableHandle(copy.elements), 0);
+        if (copy.drawInfo && uint32_t(copy.drawInfo.Id()) != kNoWindowMarker)
+            DeleteHandle(copy.drawInfo);
+        if (copy.windowState && uint32_t(copy.windowState.Id()) != kNoWindowMarker && copy.windowState != Handle(state)) {
+            if (Handle(GetWindowState(window)) == copy.windowState)
+                SetWRefCon(window, 0);
+            DeleteHandle(copy.windowState);
+        }
+        RemoveDrawWindow(notebook, copy.id);
+    }
+    nb = NotebookHeader(notebook);
+    for (Handle h : {nb->drawPrintRecord, nb->dataPrintRecord, nb->legacyPrint[0], nb->legacyPrint[1],
+                     nb->legacyPrint[2], nb->colorTable, nb->colorList, nb->customColors, nb->spotColors,
+                     nb->pdfData, nb->movies, nb->infoList, nb->splitInfo, nb->fontList})
+        DeleteHandle(h);
+    DisposeNotebookParts(notebook);
+    HSetState(notebook, lock);
+    RemoveDragWindowHandlers(window);
+    SetWRefCon(window, state.Id());
+    DisposeHandle(notebook);
+    if (ControlRef field = (**state).cellEditor)
+        DisposeControl(field);
+    (**state).classData = Handle();
+    WindClass(kMsgClose, window, nullptr);
+    if (docIndex >= 0)
+        TossDocument(docIndex);
+    global_NoteBook = 0;
+    gOut = nullptr;
+    gSorterList = nullptr;
+    drawWindDeleted = 0;
+    return 1;
+}
+
+int16_t GetFilingProc(void* fileParams)
+{
+    auto* p = static_cast<FileParamRec*>(fileParams);
+    if (!p)
+        return 1;
+    static constexpr OSType kOpenable[] = {FOUR_CHAR_CODE("QVU6"), FOUR_CHAR_CODE("QVP4"), FOUR_CHAR_CODE("QVP3"),
+                                           FOUR_CHAR_CODE("QVPD"), FOUR_CHAR_CODE("QVlt"), FOUR_CHAR_CODE("QVRD"),
+                                           FOUR_CHAR_CODE("BINA"), FOUR_CHAR_CODE("QVU7"), FOUR_CHAR_CODE("TEXT")};
+    p->fileCreator = FOUR_CHAR_CODE("VAZ7");
+    p->fileType = FOUR_CHAR_CODE("QVU7");
+    p->filingSignature = FOUR_CHAR_CODE("TCHT");
+    p->versionCode = kDocumentVersion;
+    p->typeCount = int16_t(std::size(kOpenable));
+    std::copy(std::begin(kOpenable), std::end(kOpenable), p->typeList);
+    return 1;
+}
+
+int16_t FixupBackgroundLinks()
+{
+    Handle notebook = GetCurrentNoteBook();
+    NoteBookRec* nb = NotebookHeader(notebook);
+    if (!nb)
+        return 0;
+    DrawRec background{};
+    if (!IDtoDrawHandle(notebook, nb->backgroundId, &background))
+        return 0;
+    int16_t walked = 0;
+    for (int16_t i = 0; DrawRec* rec = NotebookDrawingAt(notebook, i); ++i, ++walked) {
+        if ((rec->flags & kDrawRecNotInstalled) || (rec->flags & (kDrawRecBackground | kDrawRecTemplate)) == kDrawRecBackground)
+            continue;
+        Handle info = rec->drawInfo;
+        if (!IsValidHdl(info) || GetHandleSize(info) < Size(sizeof(OtherInfoRec)))
+            continue;
+        OtherInfoRec& other = **THandle<OtherInfoRec>(info);
+        if (other.backgroundId == -1 || !other.backgroundState) {
+            other.backgroundId = background.id;
+            other.backgroundState = background.windowState;
+        }
+    }
+    return walked;
+}
+
+void MakeMasterTemplate()
+{
+    Handle notebook = GetCurrentNoteBook();
+    if (!NotebookHeader(notebook) || !MakeNewDrawingWindow(notebook, 0, kPageKindBackground))
+        return;
+    NoteBookRec* nb = NotebookHeader(notebook);
+    nb->backgroundId = nb->lastDrawingMade.id;
+    DrawRec* rec = nullptr;
+    if (IDtoPDrawHandle(notebook, nb->backgroundId, &rec) && rec) {
+        unsigned char name[256] = {};
+        QVGetIndString(name, kMasterNames, kMasterNameItem);
+        const uint8_t length = std::min<uint8_t>(name[0], 63);
+        rec->name[0] = length;
+        std::memcpy(rec->name + 1, name + 1, length);
+    }
+}
+
+void FixAColumnWidthBug()
+{
+    Handle notebook = GetCurrentNoteBook();
+    for (int16_t i = 0; SheetRec* sheet = NotebookSheetAt(notebook, i); ++i)
+        if (!(sheet->flags & kSheetFlagText))
+            sheet->colEdge[kSheetLastColumn + 1] = kLastEdgeFix;
+}
+
+void MakeNewSerialNumber(uint32_t stamp[2])
+{
+    if (stamp[1] != 0)
+        return;
+    GetDateTime(&stamp[0]);
+    stamp[1] = TickCount();
+}
+
+Boolean SetLastSelectedPageID(Handle notebook)
+{
+    for (int16_t i = 0; const DrawRec* rec = NotebookDrawingAt(notebook, i); ++i)
+        if (!(rec->flags & (kDrawRecBackground | kDrawRecTemplate))) {
+            NotebookHeader(notebook)->lastPageId = rec->id;
+            return true;
+        }
+    return false;
+}
+
+void SetDocWindowSize(Boolean fitToPage)
+{
+    const DocWindow window = GetCurrentDocumentWindow();
+    const NoteBookRec* nb = NotebookHeader(GetCurrentNoteBook());
+    if (!window || !nb)
+        return;
+    Rect available{};
+    if (fitToPage) {
+        QVGetAvailableWindowPositioningBounds(nullptr, window, &available);
+        const int32_t num = int16_t(nb->pageSetup.pageScale >> 16);
+        const int32_t den = int16_t(nb->pageSetup.pageScale & 0xFFFF);
+        const int64_t height = den ? int64_t(nb->pageSetup.pageHeight) * num / den : nb->pageSetup.pageHeight;
+        const int64_t width = den ? int64_t(nb->pageSetup.pageWidth) * num / den : nb->pageSetup.pageWidth;
+        Rect r = {0, 0, int16_t(std::clamp<int64_t>(height / 256 + kWindowMargin, 0, 32000)),
+                  int16_t(std::clamp<int64_t>(width / 256 + kWindowMargin, 0, 32000))};
+        OffsetRect(&r, available.left, available.top);
+        r.bottom = std::min(r.bottom, available.bottom);
+        r.right = std::min(r.right, available.right);
+        SizeWindow(window, int16_t(r.right - r.left), int16_t(r.bottom - r.top - 1), true);
+        MoveWindow(window, r.left, r.top, false);
+        QVSendMessage(GetWindowState(window) ? (**GetWindowState(window)).classProc : 0, kMsgSizeStructure, window,
+                      nullptr);
+    }
+    ConstrainWindowToScreen(window, kWindowStructureRgn, kWindowConstrainMayResize, nullptr, nullptr);
+}
