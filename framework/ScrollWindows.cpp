@@ -80,10 +80,12 @@ int16_t Pixels(DocWindow window, int64_t lcs)
 bool ScrollsPastEnd(ProcPtr cls) { return cls == ProcedureID(OutlinerClass) || cls == ProcedureID(TXWindowClass); }
 
 // The data sheet's vertical bar maximum: its used rows rounded down to a hundred plus 100; below 900
-// that becomes 1000; a sheet reaching the last hundred takes the whole sheet (32001 rows).
+// that becomes 1000; a sheet reaching the last hundred takes the whole sheet (32001 rows). The current
+// cell counts as used, so the range always reaches the cell the user moved to.
 int16_t DataRowsMax(const SheetRec& sheet)
 {
-    const int32_t rows = IsValidHdl(sheet.content) ? (CellGetSize(sheet.content) & 0xFFFF) : 0;
+    const int32_t used = IsValidHdl(sheet.content) ? (CellGetSize(sheet.content) & 0xFFFF) : 0;
+    const int32_t rows = std::max<int32_t>(used, sheet.currentCell.row);
     int32_t max = rows / 100 * 100 + 100;
     if (max < 900)
         max = 1000;

@@ -10,6 +10,7 @@
 #include "document/notebook/sheetwindow/DataWindow.h"
 #include "document/notebook/sheetwindow/SheetDrawing.h"
 #include "framework/ClassMessages.h"
+#include "framework/WindowEvents.h"
 #include "framework/WindowState.h"
 #include "framework/WindowTable.h"
 #include "toolbox/cf/CFString.h"
@@ -17,6 +18,8 @@
 #include "toolbox/display/DisplayBackend.h"
 #include "toolbox/display/headless/HeadlessDisplay.h"
 #include "toolbox/events/CarbonEvents.h"
+#include "toolbox/events/Events.h"
+#include "toolbox/windows/Windows.h"
 #include "tests/support/NotebookFixture.h"
 
 #include <gtest/gtest.h>
@@ -87,9 +90,17 @@ public:
             HeadlessPostKey(window, kReturn, '\r');
         Pump();
     }
-    void Click(Point local, EventModifiers modifiers = 0, uint32_t count = 1)
+    // A mouse-down in the content as the application's event loop hands it to the window (ClickProc),
+    // the button released at once.
+    void Click(Point local, EventModifiers modifiers = 0)
     {
-        HeadlessPostClick(window, local, count, modifiers);
+        EventRecord event{};
+        event.what = mouseDown;
+        event.where = local;
+        WindowLocalToGlobal(window, &event.where);
+        event.modifiers = modifiers;
+        event.when = TickCount();
+        ClickProc(window, &event);
         Pump();
     }
     // The window-local centre of a cell.

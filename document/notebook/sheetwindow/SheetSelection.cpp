@@ -509,6 +509,8 @@ void MoveCellSelection(DocWindow window, int16_t dx, int16_t dy)
     if (sel.top == sel.bottom && sel.left == sel.right) {
         sheet->currentCell = c;
         ClampSelection();
+        // Keys reach row 31998 and column 254 at most.
+        sheet->currentCell.row = std::min(sheet->currentCell.row, kSheetLastKeyRow);
         DrawCellSelection(window);   // the old highlight off
         sheet = WindowSheet(window);
         sheet->selection = {sheet->currentCell.row, sheet->currentCell.column, sheet->currentCell.row,
@@ -583,6 +585,12 @@ void ScrollCellIntoView(DocWindow window, CellPos cell, int16_t dx, int16_t dy)
     int16_t h = 0;
     Rect area = active;
     if (vBar) {
+        // A cell below the bar's range (an empty part of the sheet) widens the range to reach it.
+        if (cell.row > GetControl32BitMaximum(vBar)) {
+            const int32_t max = std::min<int32_t>(cell.row / 100 * 100 + 100, kSheetLastRow + 1);
+            SetControl32BitMaximum(vBar, max);
+            (**state).vScrollMax = int16_t(max);
+        }
         SetControl32BitValue(vBar, cell.row);
         ScrollRec scroll = {window, Point{0, 0}, kScrollThumb, vBar};
         int16_t unused = 0;
