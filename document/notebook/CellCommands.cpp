@@ -112,7 +112,7 @@ Handle CellsToBlock(const CellRect* rect)
     strips.reserve(size_t(columns));
     for (int16_t c = 0; c < columns; ++c)
         strips.push_back({r.top, int16_t(r.left + c), 0, c, rows, true, true});
-    if (MemOK() > 0 || CellCopyStrips(content, block, strips.data(), int32_t(strips.size())) != noErr) {
+    if (CellCopyStrips(content, block, strips.data(), int32_t(strips.size())) != noErr) {
         DisposeHandle(block);
         return nullptr;
     }
