@@ -514,6 +514,8 @@ int16_t CloseProc(DocWindow window, void*)
     if (!nb || !state)
         return WindClass(kMsgClose, window, nullptr);
     const int16_t docIndex = GetDocumentIndexForQVDocWindow(window);
+    CommitUndo(window);   // the pending action's saved cells go with the document
+    nb = NotebookHeader(notebook);
     const SignedByte lock = HGetState(notebook);
     HLock(notebook);
     // Drawings of this window: their tables, information and window states.

@@ -1,0 +1,119 @@
+// DataWindowTest.cpp - a document made and closed through the data-sheet window class: its layout, title,
+// filing identity, the data view left and entered, and closing releasing what the document held.
+#include "document/notebook/sheetwindow/DataWindow.h"
+
+#include "chart/engine/Dirt.h"
+#include "document/notebook/DocumentState.h"
+#include "document/notebook/ShowSheets.h"
+#include "framework/ScrollWindows.h"
+#include "tests/support/DataDocumentFixture.h"
+#include "UI_Sources/UIFile/File7Class.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+namespace {
+
+using test_support::DataDocumentFixture;
+
+std::string Title(DocWindow window)
+{
+    CFStringRef title = nullptr;
+    CopyWindowTitleAsCFString(window, &title);
+    char buffer[256] = {};
+    if (title) {
+        CFStringGetCString(title, buffer, sizeof buffer, kCFStringEncodingUTF8);
+        CFRelease(title);
+    }
+    return buffer;
+}
+
+TEST(DataWindow, ANewDocumentIsLaidOutUnchangedAndTitledWithItsView)
+{
+    DataDocumentFixture doc;
+    const WStateRec& s = doc.State();
+    EXPECT_EQ(s.classProc, ProcedureID(DataWindClass));
+    EXPECT_TRUE(s.flags & kDataViewFlag);
+    EXPECT_EQ(s.topInset, kEditStripHeight);
+    // One row of the sheet's font is the column-label strip; the row labels fit "32000".
+    EXPECT_EQ(s.labelHeight * 256, doc.Sheet().rowHeight);
+    EXPECT_EQ(s.labelWidth, doc.Sheet().rowLabelWidth);
+    EXPECT_GT(s.labelWidth, 30);
+    EXPECT_EQ(s.activeRect.top, s.topInset + s.labelHeight);
+    // The edit field: 16 pixels high, from the left offset + 9 to the active rectangle's right + 6.
+    Rect field{};
+    GetControlBounds(s.cellEditor, &field);
+    EXPECT_EQ(field.bottom - field.top, 16);
+    EXPECT_EQ(field.left, s.leftInset + 9);
+    EXPECT_EQ(field.right, s.activeRect.right + 6);
+    EXPECT_EQ(GetEditorRect(doc.window).top, field.top - 8);
+    ASSERT_TRUE(FindScrollBar(doc.window, kVScrollBarRef));
+    EXPECT_EQ(GetControl32BitMaximum(FindScrollBar(doc.window, kVScrollBarRef)), 1000);
+    EXPECT_FALSE(CheckIfDirty());
+    const std::string title = Title(doc.window);
+    EXPECT_EQ(title.substr(title.size() - 5), ":Data");
+    // A background page was made for it.
+    EXPECT_GE(NotebookHeader(doc.Notebook())->backgroundId, 0);
+}
+
+TEST(DataWindow, FilingInformationNeedsNoDocument)
+{
+    FileParamRec p{};
+    EXPECT_EQ(DataWindClass(kMsgGetFilingInfo, 0, &p), 1);
+    EXPECT_EQ(p.fileCreator, FOUR_CHAR_CODE("VAZ7"));
+    EXPECT_EQ(p.fileType, FOUR_CHAR_CODE("QVU7"));
+    EXPECT_EQ(p.filingSignature, FOUR_CHAR_CODE("TCHT"));
+    EXPECT_EQ(p.versionCode, 70);
+    ASSERT_EQ(p.typeCount, 9);
+    EXPECT_EQ(p.typeList[0], FOUR_CHAR_CODE("QVU6"));
+    EXPECT_EQ(p.typeList[7], FOUR_CHAR_CODE("QVU7"));
+    EXPECT_EQ(p.typeList[8], FOUR_CHAR_CODE("TEXT"));
+}
+
+TEST(DataWindow, LeavingTheViewEntersPendingTypingAndEmptiesTheField)
+{
+    DataDocumentFixture doc;
+    doc.Select(2, 2, 2, 2);
+    doc.Type("31", false);
+    EXPECT_EQ(DataWindClass(kMsgOut, doc.window, nullptr), 1);
+    EXPECT_EQ(doc.Show(2, 2), "31.000000");
+    EXPECT_EQ(doc.FieldText(), "");
+    EXPECT_FALSE(IsControlVisible(doc.State().cellEditor));
+    EXPECT_FALSE(doc.State().flags & kDataViewFlag);
+    EXPECT_EQ(DataWindClass(kMsgIn, doc.window, nullptr), 1);
+    EXPECT_TRUE(IsControlVisible(doc.State().cellEditor));
+    EXPECT_EQ(doc.FieldText(), "31");
+}
+
+TEST(DataWindow, ClosingReleasesEverythingTheDocumentHeld)
+{
+    { DataDocumentFixture warm; }   // what the first document makes once for the run (lists, regions)
+    int64_t before = HeapBytesInUse();
+    { DataDocumentFixture doc; }
+    EXPECT_EQ(HeapBytesInUse(), before);
+    // Typing leaves an undo record with saved cells, and column dirt for the charts (which the charts'
+    // update empties; emptied here).
+    before = HeapBytesInUse();
+    {
+        DataDocumentFixture doc;
+        doc.Select(1, 1, 1, 1);
+        doc.Type("1");
+        doc.Type("two");
+        ASSERT_EQ(InitDirt(), noErr);
+    }
+    EXPECT_EQ(HeapBytesInUse(), before);
+    EXPECT_EQ(GetCurrentDocumentWindow(), DocWindow(0));
+}
+
+TEST(DataWindow, CalcSheetLooksKeepsAWiderRowLabelColumn)
+{
+    DataDocumentFixture doc;
+    doc.Sheet().rowLabelWidth = 120;
+    CalcSheetLooks(doc.window);
+    EXPECT_EQ(doc.State().labelWidth, 120);
+    EXPECT_EQ(doc.State().activeRect.left, doc.State().leftInset + 120);
+}
+
+}   // namespace
