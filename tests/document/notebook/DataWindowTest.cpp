@@ -107,6 +107,22 @@ TEST(DataWindow, ClosingReleasesEverythingTheDocumentHeld)
     EXPECT_EQ(GetCurrentDocumentWindow(), DocWindow(0));
 }
 
+TEST(DataWindow, TheVerticalRangeFollowsTheUsedRowsAndTheCurrentCell)
+{
+    DataDocumentFixture doc;
+    ControlRef bar = FindScrollBar(doc.window, kVScrollBarRef);
+    struct Case {
+        int16_t lastUsedRow, currentRow;
+        int32_t maximum;
+    };
+    for (const Case c : {Case{50, 0, 1000}, Case{10, 5000, 5100}, Case{1234, 0, 1300}, Case{31950, 0, 32001}}) {
+        ASSERT_EQ(CellExpandSize(doc.Cells(), c.lastUsedRow, 1), noErr);
+        doc.Sheet().currentCell.row = c.currentRow;
+        SetAScrollBar(doc.window, true, false);
+        EXPECT_EQ(GetControl32BitMaximum(bar), c.maximum) << c.lastUsedRow << " " << c.currentRow;
+    }
+}
+
 TEST(DataWindow, CalcSheetLooksKeepsAWiderRowLabelColumn)
 {
     DataDocumentFixture doc;

@@ -1,0 +1,123 @@
+// ScrollWindowsTest.cpp - the scrolling window class on a plain document: its two bars and the view laid
+// out inside them, line and page steps at different scales with the origin snapped to the quantum, the bars
+// set from the origin, and a document smaller than its view.
+#include "framework/ScrollWindows.h"
+
+#include "framework/ClassMessages.h"
+#include "framework/WindowClasses.h"
+#include "framework/WindowState.h"
+#include "framework/WindowTable.h"
+#include "toolbox/display/headless/HeadlessDisplay.h"
+#include "toolbox/windows/Windows.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr int32_t kLine = 5120;   // 20 points
+
+struct ScrollWindows : ::testing::Test {
+    DocWindow window = 0;
+
+    void Make(int32_t docHeight, int32_t docWidth)
+    {
+        HeadlessResetScreens();
+        WindowCreationRec rec{};
+        rec.kind = kWindowKindPlain;
+        rec.flags = kWindowNoButtonStrip;
+        rec.docHeight = docHeight;
+        rec.docWidth = docWidth;
+        ASSERT_EQ(ScrollWindClass(kMsgNew, 0, &rec), 1);
+        window = rec.window;
+        SizeWindow(window, 300, 200, false);
+        ScrollWindClass(kMsgSizeStructure, window, nullptr);
+    }
+    ~ScrollWindows() override
+    {
+        if (window)
+            ScrollWindClass(kMsgClose, window, nullptr);
+    }
+    WStateRec& State() const { return **GetWindowState(window); }
+    void Scroll(int16_t direction)
+    {
+        ScrollRec r = {window, Point{0, 0}, direction, 0};
+        ScrollWindClass(kMsgScroll, window, &r);
+    }
+};
+
+TEST_F(ScrollWindows, TheBarsHoldTheRightAndBottomEdgesAndTheViewLiesInside)
+{
+    Make(100000 * 256, 100000 * 256);
+    ControlRef v = FindScrollBar(window, kVScrollBarRef);
+    ControlRef h = FindScrollBar(window, kHScrollBarRef);
+    ASSERT_TRUE(v && h);
+    Rect bv{}, bh{}, port{};
+    GetControlBounds(v, &bv);
+    GetControlBounds(h, &bh);
+    GetWindowPortBounds(window, &port);
+    EXPECT_EQ(bv.left, port.right - 15);
+    EXPECT_EQ(bv.right - bv.left, 16);
+    EXPECT_EQ(bh.top, port.bottom - 15);
+    EXPECT_EQ(State().viewRect.right, port.right - 15);
+    EXPECT_EQ(State().viewRect.bottom, port.bottom - 15);
+    EXPECT_EQ(GetControl32BitMaximum(v), 19998);
+}
+
+TEST_F(ScrollWindows, LineAndPageStepsSnapToTheQuantumOfTheScale)
+{
+    struct Case {
+        int16_t num, den;
+        int16_t direction;
+        int32_t origin;   // after one step from 0 (page steps: the view less one line, snapped)
+    };
+    Make(100000 * 256, 100000 * 256);
+    const int32_t viewV = (State().activeRect.bottom - State().activeRect.top) * 256;
+    const Case cases[] = {
+        {1, 1, kScrollDown, kLine},
+        {1, 1, kScrollRight, kLine},
+        {1, 1, kScrollPageDown, (viewV - kLine) / 1024 * 1024},
+        {2, 3, kScrollDown, kLine * 3 / 2 / 768 * 768},   // one line is 20 screen points at any zoom
+    };
+    for (const Case& c : cases) {
+        State().scaleNum = c.num;
+        State().scaleDen = c.den;
+        State().originV = State().originH = 0;
+        Scroll(c.direction);
+        const int32_t origin = (c.direction == kScrollRight) ? State().originH : State().originV;
+        EXPECT_EQ(origin, c.origin) << c.num << ":" << c.den << " direction " << c.direction;
+        EXPECT_EQ(origin % (c.num == 2 && c.den == 3 ? 768 : 1024), 0);
+    }
+    // Back up stops at the top.
+    State().scaleNum = State().scaleDen = 1;
+    State().originV = 0;
+    Scroll(kScrollUp);
+    EXPECT_EQ(State().originV, 0);
+}
+
+TEST_F(ScrollWindows, ThumbAndBarFollowTheOriginAndStopAtTheEnd)
+{
+    Make(40000 * 256, 1000 * 256);
+    ControlRef v = FindScrollBar(window, kVScrollBarRef);
+    const int32_t viewV = (State().viewRect.bottom - State().viewRect.top) * 256;
+    const int64_t range = int64_t(40000) * 256 - viewV;
+    State().originV = int32_t(range / 2);
+    SetAScrollBar(window, true, false);
+    EXPECT_EQ(GetControl32BitValue(v), int32_t(19998LL * (range / 2) / range));
+    State().originV = 50000 * 256;   // past the end: pulled back to the end
+    EXPECT_TRUE(SetAScrollBar(window, true, false));
+    EXPECT_EQ(State().originV, range);
+    EXPECT_EQ(GetControl32BitValue(v), 19998);
+}
+
+TEST_F(ScrollWindows, ADocumentSmallerThanItsViewDoesNotScroll)
+{
+    Make(50 * 256, 60 * 256);
+    EXPECT_EQ(GetControl32BitMaximum(FindScrollBar(window, kVScrollBarRef)), 0);
+    EXPECT_EQ(GetControl32BitMaximum(FindScrollBar(window, kHScrollBarRef)), 0);
+    EXPECT_EQ(State().originV, 0);
+    EXPECT_EQ(State().activeRect.bottom, State().activeRect.top + 50);
+    Scroll(kScrollDown);
+    EXPECT_EQ(State().originV, 0);
+}
+
+}   // namespace
