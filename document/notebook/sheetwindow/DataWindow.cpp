@@ -21,6 +21,7 @@
 #include "drawing/core/ElementTable.h"
 #include "drawing/editor/ElementTables.h"
 #include "drawing/core/color/ColorEntries.h"
+#include "drawing/editor/AttributeChanges.h"
 #include "framework/ClassMessages.h"
 #include "framework/ScrollBarButtons.h"
 #include "framework/ScrollWindows.h"
@@ -325,6 +326,98 @@ int16_t BeforeSaveProc(DocWindow window)
     return 0;
 }
 
+int16_t GetAttribProc(DocWindow window, AttribChangeRec* change)
+{
+    const SheetRec* sheet = WindowSheet(window);
+    if (!sheet || !change)
+        return 1;
+    TextElement& t = change->text;
+    t.font = sheet->font;
+    t.size = int8_t(sheet->size ? sheet->size : 12);
+    t.style = sheet->face;
+    t.alignment = 0;   // the sheet's default justification
+    CellValueRec value{};
+    if (IsValidHdl(sheet->content) &&
+        CellGetIfThereIsOne(sheet->content, &value, sheet->currentCell.row, sheet->currentCell.column) == noErr)
+        t.alignment = value.justification;
+    t.color = sheet->textColor;
+    return 1;
+}
+
+// Invalidates the cells and both label strips, and lays the window out again for a new font or size.
+void RelayOut(DocWindow window, const Rect& all)
+{
+    CalcSheetLooks(window);
+    InvalWindowRect(window, &all);
+    QVSendMessage(ChangeClassIfSplit(window, ProcedureID(DataWindClass)), kMsgSizeStructure, window, nullptr);
+}
+
+int16_t SetAttribProc(DocWindow window, AttribChangeRec* change)
+{
+    WStateHandle state = GetWindowState(window);
+    Handle notebook = WindowNotebook(window);
+    if (!state || !CurrentSheet(notebook) || !change)
+        return 1;
+    Rect all = (**state).activeRect;
+    all.left = int16_t(all.left - (**state).labelWidth);
+    all.top = int16_t(all.top - (**state).labelHeight);
+    SetPortWindowPort(window);
+    SetDirty(true);
+    CommitUndo(window);
+    const uint32_t mask = change->mask;
+    uint32_t effective = (mask & (kAttrIsText | kAttrTextBasic)) == (kAttrIsText | kAttrTextBasic) ? 0xFFF00 : mask & 0x1FFF08;
+    effective |= mask & kAttrTextStyle;
+    const TextElement& t = change->text;
+    const uint8_t style = uint8_t(t.style & 0x7F);
+    const SignedByte lock = HGetState(notebook);
+    HLock(notebook);
+    if (effective & kAttrTextAlign) {
+        ChangeCellJust(window, t.alignment);
+        InvalSelection(window);
+    }
+    if (effective & kAttrTextFont) {
+        CurrentSheet(notebook)->font = t.font;
+        RelayOut(window, all);
+    }
+    if (effective & (kAttrTextSize | kAttrTextSizeStep)) {
+        SheetRec* sheet = CurrentSheet(notebook);
+        int32_t size = (effective & kAttrTextSizeStep) ? int32_t(sheet->size) + t.size : int32_t(uint8_t(t.size));
+        constexpr int32_t kSmallest = 6;
+        constexpr int32_t kLargest = 127;
+        if (size < kSmallest || size > kLargest) {
+            size = std::clamp(size, kSmallest, kLargest);
+            SysBeep(1);
+        }
+        sheet->size = uint8_t(size);
+        RelayOut(window, all);
+    }
+    constexpr uint32_t kSingleStyles = 0x3F800;
+    SheetRec* sheet = CurrentSheet(notebook);
+    bool styled = true;
+    if (effective & kAttrTextStyle)
+        sheet->face = style;
+    else if ((effective & kSingleStyles) && (effective & kAttrTextPlain))
+        sheet->face = style;
+    else if (effective & kSingleStyles)
+        sheet->face = uint8_t(sheet->face ^ style);
+    else if (effective & kAttrTextPlain)
+        sheet->face = 0;
+    else
+        styled = false;
+    if (styled)
+        InvalWindowRect(window, &all);
+    if (effective & kAttrTextColor) {
+        CurrentSheet(notebook)->textColor = t.color;
+        InvalWindowRect(window, &all);
+    }
+    if (effective & kAttrTextBytes6And20) {   // the number format and its locale
+        ChangeCellFormat(window, CellFormat(t.numberFormat), t.formatLocale);
+        InvalSelection(window);
+    }
+    HSetState(notebook, lock);
+    return 1;
+}
+
 // A new document's edit field: the control and its handlers (a failed installation beeps once).
 void MakeEditField(DocWindow window)
 {
@@ -423,6 +516,10 @@ int16_t DataWindClass(int16_t message, DocWindow window, void* data)
         return 0;
     case kMsgGetFilingInfo:
         return GetFilingProc(data);
+    case kMsgSetAttributes:
+        return SetAttribProc(window, static_cast<AttribChangeRec*>(data));
+    case kMsgGetAttributes:
+        return GetAttribProc(window, static_cast<AttribChangeRec*>(data));
     case kMsgIn:
         return InProc(window);
     case kMsgOut:

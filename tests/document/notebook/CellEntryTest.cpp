@@ -74,8 +74,9 @@ TEST_F(CellEntry, TextIsStoredAsTheKindTheLocaleReadsItAs)
         const CellValueRec v = doc.Cell(row, 2);
         EXPECT_EQ(v.flags & (kCellNumber | kCellDate | kCellText), c.flags);
         EXPECT_EQ(CellFormat(v.n.format), c.format);
-        if (c.value != 0)
+        if (c.value != 0) {
             EXPECT_DOUBLE_EQ(v.n.number, c.value);
+        }
         ++row;
     }
 }

@@ -5,6 +5,7 @@
 #include "chart/engine/Dirt.h"
 #include "document/notebook/DocumentState.h"
 #include "document/notebook/ShowSheets.h"
+#include "drawing/editor/AttributeChanges.h"
 #include "framework/ScrollWindows.h"
 #include "tests/support/DataDocumentFixture.h"
 #include "UI_Sources/UIFile/File7Class.h"
@@ -121,6 +122,55 @@ TEST(DataWindow, TheVerticalRangeFollowsTheUsedRowsAndTheCurrentCell)
         SetAScrollBar(doc.window, true, false);
         EXPECT_EQ(GetControl32BitMaximum(bar), c.maximum) << c.lastUsedRow << " " << c.currentRow;
     }
+}
+
+TEST(DataWindow, SizesAreKeptBetween6And127PointsWithABeep)
+{
+    DataDocumentFixture doc;
+    struct Case {
+        uint32_t mask;
+        int8_t size;
+        uint8_t expected;
+        bool beep;
+    };
+    const Case cases[] = {
+        {kAttrIsText | kAttrTextSize, 24, 24, false},
+        {kAttrIsText | kAttrTextSizeStep, -30, 6, true},
+        {kAttrIsText | kAttrTextSize, 127, 127, false},
+        {kAttrIsText | kAttrTextSizeStep, 4, 127, true},
+    };
+    for (const Case& c : cases) {
+        AttribChangeRec change{};
+        change.window = doc.window;
+        change.mask = c.mask;
+        change.text.size = c.size;
+        const uint32_t beeps = HeadlessBeepCount();
+        EXPECT_EQ(DataWindClass(kMsgSetAttributes, doc.window, &change), 1);
+        EXPECT_EQ(doc.Sheet().size, c.expected) << int(c.size);
+        EXPECT_EQ(HeadlessBeepCount() - beeps, c.beep ? 1u : 0u) << int(c.size);
+    }
+    // The layout follows the font: one row of a 127-point font is the column-label strip.
+    EXPECT_EQ(doc.State().labelHeight * 256, doc.Sheet().rowHeight);
+    EXPECT_GT(doc.State().labelHeight, 100);
+}
+
+TEST(DataWindow, AlignmentAndNumberFormatGoToTheSelectedCells)
+{
+    DataDocumentFixture doc;
+    doc.SetCells(1, 1, {{0.25, 0.5}});
+    doc.Select(1, 1, 1, 2);
+    AttribChangeRec change{};
+    change.mask = kAttrIsText | kAttrTextAlign | kAttrTextBytes6And20;
+    change.text.alignment = 4;
+    change.text.numberFormat = 0x0200;
+    EXPECT_EQ(DataWindClass(kMsgSetAttributes, doc.window, &change), 1);
+    EXPECT_EQ(doc.Cell(1, 2).justification, 4);
+    EXPECT_EQ(doc.Cell(1, 2).n.format, 0x0200);
+    EXPECT_DOUBLE_EQ(doc.Cell(1, 2).n.number, 0.5);
+    AttribChangeRec got{};
+    EXPECT_EQ(DataWindClass(kMsgGetAttributes, doc.window, &got), 1);
+    EXPECT_EQ(got.text.alignment, 4);
+    EXPECT_EQ(got.text.font, doc.Sheet().font);
 }
 
 TEST(DataWindow, CalcSheetLooksKeepsAWiderRowLabelColumn)

@@ -1,0 +1,158 @@
+// SheetBench.cpp - the data sheet at the sizes users reach. Limits (ratios of these figures):
+//  - typing one value into the row after the last of a full-width sheet (which grows the sheet by a row)
+//    costs at most 2x growing that sheet by one row with CellExpandSize;
+//  - drawing a screen of cells costs the same whatever the sheet's size: a 32,000-row sheet at most 1.5x a
+//    100-row sheet, shown at its top and scrolled to its end;
+//  - every operation at 32,000 rows costs at most 5x the same at 8,000 rows.
+// The documents are made as the New command makes them (the data-sheet window class), on the headless
+// display.
+#include "chart/engine/ChartGlobals.h"
+#include "chart/engine/DefaultParts.h"
+#include "core/CellBlock.h"
+#include "core/MemReserve.h"
+#include "document/notebook/CellEntry.h"
+#include "document/notebook/sheetwindow/DataWindow.h"
+#include "document/notebook/Undo.h"
+#include "document/notebook/sheetwindow/SheetDrawing.h"
+#include "document/notebook/sheetwindow/SheetSelection.h"
+#include "drawing/core/Bezier.h"
+#include "drawing/core/HitTest.h"
+#include "drawing/core/PolyList.h"
+#include "drawing/core/QuartzSwitch.h"
+#include "drawing/core/color/ColorEntries.h"
+#include "drawing/core/graphics/Dashes.h"
+#include "drawing/core/graphics/Patterns.h"
+#include "framework/DialogDescription.h"
+#include "framework/ScrollWindows.h"
+#include "framework/WindowTable.h"
+#include "shell/Shell.h"
+#include "tests/support/DataDocumentFixture.h"
+#include "toolbox/resources/Resources.h"
+#include "toolbox/resources/ShareFolder.h"
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace {
+
+constexpr int16_t kFullWidth = 255;   // columns 1-255 hold values
+
+// The application's start-up steps a document needs.
+bool Ready()
+{
+    static const bool ready = [] {
+        const int16_t resources = OpenApplicationResFile();
+        if (resources < 0)
+            return false;
+        UseResFile(resources);
+        initQuartzCFMDrawing();
+        if (InstallDrawingFlippers() != noErr || InstallChartFlippers() != noErr || InstallDialogFlippers() != noErr)
+            return false;
+        SetupBeziers();
+        if (!CreateHitPort() || LoadConfig() != noErr)
+            return false;
+        InitDashes();
+        InitPatterns();
+        InitTheColors();
+        if (GutsInit() != noErr)
+            return false;
+        InitChartGlobals();
+        InitPolyBuilder();
+        return InitWindowStorage() == 1;
+    }();
+    return ready;
+}
+
+// A new document whose data sheet holds numbers in rows 1 to rows of columns 1 to lastColumn.
+std::unique_ptr<test_support::DataDocumentFixture> Document(int16_t rows, int16_t lastColumn)
+{
+    auto doc = std::make_unique<test_support::DataDocumentFixture>();
+    Handle cells = doc->Cells();
+    CellSetSize(cells, rows, lastColumn);
+    for (int16_t column = 1; column <= lastColumn; ++column)
+        for (int16_t row = 1; row <= rows; ++row) {
+            CellValueRec cell{};
+            cell.flags = kCellNumber;
+            cell.n.number = row * 0.5 + column;
+            CellSet(doc->Cells(), &cell, row, column);
+        }
+    return doc;
+}
+
+void SetField(const test_support::DataDocumentFixture& doc, const char* text)
+{
+    CFStringRef s = CFStringCreateWithCString(nullptr, text, kCFStringEncodingUTF8);
+    SetControlData(doc.State().cellEditor, kControlEditTextPart, kControlEditTextCFStringTag, sizeof s, &s);
+    CFRelease(s);
+}
+
+// Typing a value into the row after the last: the sheet grows by that row, an undo record is made.
+void TypeIntoNewRowBench(benchmark::State& state)
+{
+    if (!Ready()) {
+        state.SkipWithError("start-up");
+        return;
+    }
+    const int16_t rows = int16_t(state.range(0) - 1);
+    auto doc = Document(rows, kFullWidth);
+    for (auto _ : state) {
+        state.PauseTiming();
+        CommitUndo(doc->window);
+        CellSetSize(doc->Cells(), rows, kFullWidth);
+        doc->Select(int16_t(rows + 1), 3, int16_t(rows + 1), 3);
+        SetField(*doc, "12.5");
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(MoveEditToCell(doc->window));
+    }
+}
+
+// The floor: growing the same sheet by one row.
+void ExpandOneRowBench(benchmark::State& state)
+{
+    if (!Ready()) {
+        state.SkipWithError("start-up");
+        return;
+    }
+    const int16_t rows = int16_t(state.range(0) - 1);
+    auto doc = Document(rows, kFullWidth);
+    for (auto _ : state) {
+        state.PauseTiming();
+        CellSetSize(doc->Cells(), rows, kFullWidth);
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(CellExpandSize(doc->Cells(), int16_t(rows + 1), kFullWidth));
+    }
+}
+
+// A full drawing of the window (a screen of cells, labels and grid), the sheet shown at its top (scrolled 0)
+// or at its last rows (scrolled 1).
+void DrawScreenBench(benchmark::State& state)
+{
+    if (!Ready()) {
+        state.SkipWithError("start-up");
+        return;
+    }
+    const int16_t rows = int16_t(state.range(0));
+    auto doc = Document(rows, 10);
+    if (state.range(1)) {
+        doc->Select(rows, 1, rows, 1);
+        ScrollCellIntoView(doc->window, CellPos{rows, 1}, 0, 0);
+    }
+    for (auto _ : state)
+        DrawContents(doc->window);
+}
+
+}   // namespace
+
+BENCHMARK(TypeIntoNewRowBench)->Arg(8000)->Arg(32000)->ArgName("rows")->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(ExpandOneRowBench)->Arg(8000)->Arg(32000)->ArgName("rows")->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(DrawScreenBench)
+    ->Args({100, 0})
+    ->Args({8000, 0})
+    ->Args({32000, 0})
+    ->Args({100, 1})
+    ->Args({8000, 1})
+    ->Args({32000, 1})
+    ->ArgNames({"rows", "scrolled"})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_MAIN();
