@@ -125,7 +125,7 @@ void ExpandOneRowBench(benchmark::State& state)
 }
 
 // A full drawing of the window (a screen of cells, labels and grid), the sheet shown at its top (scrolled 0)
-// or at its last rows (scrolled 1).
+// or scrolled so that its last rows fill the screen (scrolled 1).
 void DrawScreenBench(benchmark::State& state)
 {
     if (!Ready()) {
@@ -135,8 +135,9 @@ void DrawScreenBench(benchmark::State& state)
     const int16_t rows = int16_t(state.range(0));
     auto doc = Document(rows, 10);
     if (state.range(1)) {
-        doc->Select(rows, 1, rows, 1);
-        ScrollCellIntoView(doc->window, CellPos{rows, 1}, 0, 0);
+        const int16_t top = int16_t(rows - 70);   // the window shows about 64 rows
+        doc->Select(top, 1, top, 1);
+        ScrollCellIntoView(doc->window, CellPos{top, 1}, 0, 0);
     }
     for (auto _ : state)
         DrawContents(doc->window);
