@@ -12,6 +12,7 @@
 #include "document/notebook/SheetLimits.h"
 #include "document/notebook/ShowSheets.h"
 #include "document/notebook/Undo.h"
+#include "document/notebook/sheetwindow/ScrollAreaButtons.h"
 #include "document/notebook/sheetwindow/SheetDrawing.h"
 #include "document/notebook/sheetwindow/SheetSelection.h"
 #include "document/windows/DocumentWindows.h"
@@ -526,6 +527,10 @@ int16_t DataWindClass(int16_t message, DocWindow window, void* data)
         return OutProc(window, static_cast<const ViewSwitchRec*>(data));
     case kMsgBeforeSave:
         return BeforeSaveProc(window);
+    case kMsgCheckButton:
+        return CheckButtonProc(window, static_cast<const ButtonRec*>(data));
+    case kMsgDoButton:
+        return DoButtonProc(window, static_cast<const ButtonRec*>(data));
     default:
         return ScrollWindClass(message, window, data);
     }

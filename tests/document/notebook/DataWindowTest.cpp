@@ -5,6 +5,8 @@
 #include "chart/engine/Dirt.h"
 #include "document/notebook/DocumentState.h"
 #include "document/notebook/ShowSheets.h"
+#include "document/notebook/sheetwindow/ScrollAreaButtons.h"
+#include "document/slides/Slides.h"
 #include "drawing/editor/AttributeChanges.h"
 #include "framework/ScrollWindows.h"
 #include "tests/support/DataDocumentFixture.h"
@@ -171,6 +173,49 @@ TEST(DataWindow, AlignmentAndNumberFormatGoToTheSelectedCells)
     EXPECT_EQ(DataWindClass(kMsgGetAttributes, doc.window, &got), 1);
     EXPECT_EQ(got.text.alignment, 4);
     EXPECT_EQ(got.text.font, doc.Sheet().font);
+}
+
+TEST(DataWindow, ScrollAreaButtonsAreEnabledByTheirTable)
+{
+    DataDocumentFixture doc;
+    auto enabled = [&](int16_t id, DocWindow window) {
+        ButtonRec b{};
+        b.id = id;
+        return DataWindClass(kMsgCheckButton, window, &b) != 0;
+    };
+    EXPECT_TRUE(enabled(0x2804, 0));            // always
+    EXPECT_FALSE(enabled(0x2808, doc.window));  // never
+    EXPECT_FALSE(enabled(0x2902, doc.window));
+    EXPECT_TRUE(enabled(0x2801, doc.window));   // the data sheet's own
+    ButtonRec own{};
+    own.id = 0x2801;
+    EXPECT_FALSE(DefaultCheckButton(doc.window, &own));   // the default leaves it to the data sheet
+    EXPECT_TRUE(enabled(0x2a05, doc.window));
+    EXPECT_FALSE(enabled(0x2a05, 0));
+    EXPECT_TRUE(enabled(kTitleButton, doc.window));
+    EXPECT_EQ(ReturnSheetItemType(doc.window), kSheetMenuData);
+    // The slide sorter in front: it has no sheet item.
+    const int16_t dataSheet = doc.Sheet().id;
+    ASSERT_EQ(SetCurrentSheet(doc.window, doc.Notebook(), GetSorterID(doc.Notebook())), 1);
+    EXPECT_EQ(ReturnSheetItemType(doc.window), kSheetMenuNone);
+    EXPECT_FALSE(enabled(kTitleButton, doc.window));
+    SetCurrentSheet(doc.window, doc.Notebook(), dataSheet);
+}
+
+TEST(DataWindow, TheDataButtonOfANotebookWithoutDataSheetsMakesOne)
+{
+    DataDocumentFixture doc;
+    Handle notebook = doc.Notebook();
+    // The notebook's only data sheet becomes a text sheet: no data sheet is left.
+    doc.Sheet().flags |= kSheetFlagText;
+    NotebookHeader(notebook)->lastDataSheetId = -1;
+    ASSERT_LT(FirstSheet(notebook), 0);
+    const int16_t sheets = NotebookHeader(notebook)->sheetCount;
+    ButtonRec b{};
+    b.id = kDataViewButton;
+    EXPECT_EQ(DataWindClass(kMsgDoButton, doc.window, &b), 1);
+    EXPECT_EQ(NotebookHeader(notebook)->sheetCount, sheets + 1);
+    EXPECT_GE(FirstSheet(notebook), 0);
 }
 
 TEST(DataWindow, CalcSheetLooksKeepsAWiderRowLabelColumn)
