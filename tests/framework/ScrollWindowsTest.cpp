@@ -8,6 +8,8 @@
 #include "framework/WindowState.h"
 #include "framework/WindowTable.h"
 #include "toolbox/display/headless/HeadlessDisplay.h"
+#include "toolbox/display/DisplayInput.h"
+#include "toolbox/events/Events.h"
 #include "toolbox/windows/Windows.h"
 
 #include <gtest/gtest.h>
@@ -118,6 +120,43 @@ TEST_F(ScrollWindows, ADocumentSmallerThanItsViewDoesNotScroll)
     EXPECT_EQ(State().activeRect.bottom, State().activeRect.top + 50);
     Scroll(kScrollDown);
     EXPECT_EQ(State().originV, 0);
+}
+
+// The pointer put at a window-local point, as the next poll of the mouse reads it.
+void MovePointer(DocWindow window, Point local)
+{
+    DisplayInputRec move{};
+    move.kind = DisplayInputKind::MouseMoved;
+    move.window = window;
+    move.where = local;
+    WindowLocalToGlobal(window, &move.where);
+    HeadlessPostInput(move);
+}
+
+TEST_F(ScrollWindows, AMouseHeldOutsideTheViewScrollsAfterAQuarterSecond)
+{
+    Make(100000 * 256, 100000 * 256);
+    HeadlessResetInput();
+    const Rect view = State().viewRect;
+    MovePointer(window, Point{int16_t(view.bottom + 1), int16_t((view.left + view.right) / 2)});
+    MouseTrackRec track{};
+    EXPECT_EQ(ScrollWindClass(kMsgGetMouse, window, &track), 0);   // it just got there
+    const uint32_t start = TickCount();
+    int polls = 0;
+    while (ScrollWindClass(kMsgGetMouse, window, &track) == 0 && polls < 100)
+        ++polls;
+    const uint32_t held = TickCount() - start;
+    EXPECT_GE(held, 14u);   // 15 ticks without moving more than 2 pixels (every poll moves the clock)
+    EXPECT_LE(held, 20u);
+    EXPECT_EQ(State().originV, kLine);   // one line down
+    // Above the view with noUp set: never.
+    State().originV = 2 * kLine;
+    MovePointer(window, Point{int16_t(view.top - 1), int16_t((view.left + view.right) / 2)});
+    track.noUp = 1;
+    for (int i = 0; i < 40; ++i)
+        EXPECT_EQ(ScrollWindClass(kMsgGetMouse, window, &track), 0);
+    EXPECT_EQ(State().originV, 2 * kLine);
+    HeadlessResetInput();
 }
 
 }   // namespace
