@@ -60,4 +60,12 @@ TEST_F(SheetPictures, ScrolledDownAndAcross)
     Expect("sheet-scrolled");
 }
 
+TEST_F(SheetPictures, AnInactiveWindowOutlinesItsSelection)
+{
+    HiliteWindow(doc.window, false);
+    DataWindClass(kMsgDeactivate, doc.window, nullptr);
+    Expect("sheet-inactive");
+    HiliteWindow(doc.window, true);
+}
+
 }   // namespace

@@ -134,6 +134,21 @@ TEST_F(SheetSelection, PageDownMovesTheViewByItsRows)
     EXPECT_EQ(doc.State().originV, 0);
 }
 
+TEST_F(SheetSelection, ClicksOnTheScrollBarsArrowsScrollARowOrAColumn)
+{
+    const int32_t h = doc.Sheet().rowHeight;
+    Rect bar{};
+    GetControlBounds(FindScrollBar(doc.window, kVScrollBarRef), &bar);
+    HeadlessPostClick(doc.window, Point{int16_t(bar.bottom - 6), int16_t((bar.left + bar.right) / 2)});
+    DataDocumentFixture::Pump();
+    EXPECT_GE(doc.State().originV, h);   // one row per tick the arrow is held
+    EXPECT_EQ(doc.State().originV % h, 0);
+    GetControlBounds(FindScrollBar(doc.window, kHScrollBarRef), &bar);
+    HeadlessPostClick(doc.window, Point{int16_t((bar.top + bar.bottom) / 2), int16_t(bar.right - 6)});
+    DataDocumentFixture::Pump();
+    EXPECT_GE(doc.State().originH, doc.Sheet().colEdge[1]);
+}
+
 TEST_F(SheetSelection, ClicksSelectCellsWholeColumnsAndWholeRows)
 {
     doc.Click(doc.CellCentre(3, 2));
