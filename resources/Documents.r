@@ -38,3 +38,15 @@ resource 'STR#' 1299 "Sheet texts" purgeable {
     "Outline"
     "Slide Sorter"
 }
+
+# 'STR#' 1300: names of a document's own drawings. 8 the master background every new document gets.
+resource 'STR#' 1300 "Drawing names" purgeable {
+    ""
+    ""
+    ""
+    ""
+    ""
+    ""
+    ""
+    "Master Background"
+}

@@ -57,8 +57,11 @@ TEST(DataWindow, ANewDocumentIsLaidOutUnchangedAndTitledWithItsView)
     EXPECT_FALSE(CheckIfDirty());
     const std::string title = Title(doc.window);
     EXPECT_EQ(title.substr(title.size() - 5), ":Data");
-    // A background page was made for it.
-    EXPECT_GE(NotebookHeader(doc.Notebook())->backgroundId, 0);
+    // A background page was made for it, named as the master background.
+    DrawRec background{};
+    ASSERT_TRUE(IDtoDrawHandle(doc.Notebook(), NotebookHeader(doc.Notebook())->backgroundId, &background));
+    EXPECT_TRUE(background.flags & kDrawRecBackground);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(background.name + 1), background.name[0]), "Master Background");
 }
 
 TEST(DataWindow, FilingInformationNeedsNoDocument)
