@@ -2,7 +2,7 @@
 #include "document/notebook/CellCommands.h"
 
 #include "chart/engine/Dirt.h"
-#include "chart/objects/SelectedChart.h"
+#include "chart/objects/ChartUpdate.h"
 #include "core/CellBlock.h"
 #include "core/MemReserve.h"
 #include "document/notebook/CellEntry.h"

@@ -3,7 +3,7 @@
 #include "document/notebook/CellEntry.h"
 
 #include "chart/engine/Dirt.h"
-#include "chart/objects/SelectedChart.h"
+#include "chart/objects/ChartUpdate.h"
 #include "core/DateScan.h"
 #include "core/LocaleFormatter.h"
 #include "document/notebook/CellUndo.h"
