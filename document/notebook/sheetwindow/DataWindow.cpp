@@ -41,7 +41,6 @@
 #include <algorithm>
 #include <cstring>
 
-uint8_t DataWindowDirty = 0;
 int16_t stOpeningDoc = 0;
 
 namespace {

@@ -6,7 +6,7 @@
 // |---------------------------------------------------------|---------|---------------------------------|
 // | DataWindClass (declared in Notebook.h)                  | built   |                                 |
 // | GetEditorRect, MyEditMenuHandler, MyControlClickHandler | built   |                                 |
-// | MyMakeCellDirtyHandler, DataWindowDirty, stOpeningDoc   | built   |                                 |
+// | MyMakeCellDirtyHandler, stOpeningDoc                    | built   |                                 |
 // | NewProc (new documents), CloseProc, GetFilingProc       | built   |                                 |
 // | FixupBackgroundLinks, MakeMasterTemplate                | built   |                                 |
 // | FixAColumnWidthBug, MakeNewSerialNumber                 | built   |                                 |
@@ -22,12 +22,13 @@
 // edit field, the column-label strip, and the cells with the row-label column at their left.
 #pragma once
 
+#include "chart/objects/ChartAppend.h"
 #include "document/notebook/Notebook.h"
 #include "framework/WindowState.h"
 #include "toolbox/events/CarbonEvents.h"
 
-// Set: the next kMsgIn also invalidates the pane rectangle.
-extern uint8_t DataWindowDirty;
+// DataWindowDirty (set: the next kMsgIn also invalidates the pane rectangle) is declared with the
+// chart appending that sets it (chart/objects/ChartAppend.h).
 // 1 while a new document shows its first sheet.
 extern int16_t stOpeningDoc;
 
