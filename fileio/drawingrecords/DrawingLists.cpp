@@ -112,6 +112,8 @@ QVStream& NewDrawingsClass::ReadData(data& d, QVStream& in, TranslationData&)
     if (vpr.IsRepresentationMemory()) {
         d.elements.SetHandle(Named(d.elements.GetHandle()));
         d.drawInfo.SetHandle(Named(d.drawInfo.GetHandle()));
+    } else {
+        d.window = 0;   // a window of the run that wrote the file
     }
     return in;
 }

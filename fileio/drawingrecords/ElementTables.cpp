@@ -303,6 +303,15 @@ void ElementTypeClass::ReadData(data& d, uint32_t& flags, QVStream& in, Translat
     in.EndStructIO();
 
     const int16_t type = static_cast<int16_t>(d.type);
+    // Values of the run that wrote a file mean nothing here: whatever a file holds for a class procedure or a
+    // label's owner table never reaches memory as a reference (they are rebuilt when the document is linked).
+    if (!vpr.IsRepresentationMemory()) {
+        d.classProc = 0;
+        if (type == kDrawingTypeLabel) {
+            d.text.value10 = 0;
+            d.graphic.point = Point{};
+        }
+    }
     if (vpr.IsWin50FileOrCommonFile()
         && (type == 0 || type == kDrawingTypeLine || type == kDrawingTypeOval || type == kDrawingTypeRect
             || type == kDrawingTypeRRect))

@@ -451,6 +451,33 @@ TEST(ElementTables, NestingIsBounded)
     EXPECT_EQ(CodeOf([&] { DisposeHandle(MemoryCopy(self)); }), kElemTableDamaged) << "a table inside itself";
 }
 
+// A file's bytes for a class procedure or a label's owner table (of whatever run wrote it) never reach memory
+// as references: a label reading them would take a foreign handle for its table.
+TEST(ElementTables, StoredReferencesAreNotTrusted)
+{
+    for (uint32_t flags : {uint32_t{kElemFlagText}, uint32_t{0}}) {
+        TableBuilder t(1);
+        ElementRec& label = t.Use(0, kDrawingTypeLabel, flags);
+        label.attr.text.labelTable = Handle::FromId(77);
+        t.Display({0});
+        test_support::ScratchFile scratch("fileio-elements");
+        std::vector<uint8_t> file = ToFile(t.Make(), scratch.Path(), CommonParams(kStreamUsageOutput), CommonVPR());
+        const size_t slot = 24;
+        uint32_t stored = 0;
+        std::memcpy(&stored, &file[slot + 8], 4);
+        EXPECT_EQ(stored, 0u) << "no class procedure is written";
+        std::memcpy(&stored, &file[slot + 56 + 10], 4);
+        EXPECT_EQ(stored, 0u) << "no owner table is written";
+        const uint32_t foreign = 0x1234;
+        std::memcpy(&file[slot + 8], &foreign, 4);
+        std::memcpy(&file[slot + 56 + 10], &foreign, 4);
+        WriteFileBytes(scratch.Path(), file);
+        Handle back = FromFile(scratch.Path(), CommonParams(kStreamUsageInput), CommonVPR());
+        EXPECT_EQ(SlotOf(back, 0)->classProc, 0u) << "flags " << flags;
+        EXPECT_FALSE(SlotOf(back, 0)->attr.text.labelTable) << "flags " << flags;
+    }
+}
+
 // Slots off the display list carry no handle into the copy: their blocks are not translated, so a field that
 // said "present" would name a stale id.
 TEST(ElementTables, UndisplayedSlotsLoseTheirHandles)
