@@ -144,6 +144,43 @@ TEST_F(DesktopWindow, DraggingTheTitleBarMovesTheWindowOnTheScreen)
     EXPECT_EQ(WaitForScreenToMatch(window), 0) << "drawn at its new place";
 }
 
+OSStatus RecordActivation(EventHandlerCallRef, EventRef event, void* userData)
+{
+    static_cast<std::vector<bool>*>(userData)->push_back(GetEventKind(event) == kEventAppActivated);
+    return eventNotHandledErr;
+}
+
+TEST_F(DesktopWindow, WindowManagersMovesAndFocusReachTheToolbox)
+{
+    ASSERT_EQ(WaitForScreenToMatch(window), 0);
+    const unsigned long xid = NativeWindowId(window);
+    int x = 0, y = 0;
+    ASSERT_TRUE(XTestWindowOrigin(xid, &x, &y));
+    Rect before{}, after{};
+    GetWindowBounds(window, kWindowContentRgn, &before);
+    XTestMoveWindow(xid, x + 30, y + 20);
+    EXPECT_TRUE(RunLoopUntil([&] {
+        GetWindowBounds(window, kWindowContentRgn, &after);
+        return after.left == before.left + 30 && after.top == before.top + 20;
+    })) << after.left << "," << after.top;
+    EXPECT_EQ(WaitForScreenToMatch(window), 0) << "the window record and the screen agree";
+
+    std::vector<bool> activations;
+    EventHandlerRef handler = nullptr;
+    const EventTypeSpec specs[] = {{kEventClassApplication, kEventAppActivated},
+                                   {kEventClassApplication, kEventAppDeactivated}};
+    InstallApplicationEventHandler(RecordActivation, 2, specs, &activations, &handler);
+    XTestFocus(0);
+    RunLoopFor(0.1);
+    activations.clear();
+    XTestFocus(xid);
+    EXPECT_TRUE(RunLoopUntil([&] { return activations == std::vector<bool>{true}; })) << "came to the front";
+    XTestFocus(0);
+    EXPECT_TRUE(RunLoopUntil([&] { return activations == std::vector<bool>{true, false}; })) << "went behind";
+    XTestFocusFollowsPointer();
+    RemoveEventHandler(handler);
+}
+
 TEST_F(DesktopWindow, TheWindowManagersCloseRequestClosesTheWindow)
 {
     ASSERT_EQ(WaitForScreenToMatch(window), 0);

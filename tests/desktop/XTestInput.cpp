@@ -41,6 +41,30 @@ void XTestClose()
     gDisplay = gQuery = nullptr;
 }
 
+void XTestMoveWindow(unsigned long xid, int x, int y)
+{
+    XMoveWindow(gDisplay, xid, x, y);
+    XSync(gDisplay, False);
+}
+
+bool XTestWindowOrigin(unsigned long xid, int* x, int* y)
+{
+    Window child = 0;
+    return XTranslateCoordinates(gDisplay, xid, DefaultRootWindow(gDisplay), 0, 0, x, y, &child);
+}
+
+void XTestFocus(unsigned long xid)
+{
+    XSetInputFocus(gDisplay, xid ? Window(xid) : None, RevertToNone, CurrentTime);
+    XSync(gDisplay, False);
+}
+
+void XTestFocusFollowsPointer()
+{
+    XSetInputFocus(gDisplay, PointerRoot, RevertToPointerRoot, CurrentTime);
+    XSync(gDisplay, False);
+}
+
 std::vector<XTestRect> XTestPopupWindows()
 {
     std::vector<XTestRect> popups;

@@ -22,6 +22,12 @@ void XTestSync();                          // every request so far has reached t
 bool XTestSetKeyRepeat(unsigned delayMs, unsigned intervalMs);
 // Whether a top-level window (a child of the root) has this name (WM_NAME).
 bool XTestHasWindowNamed(const char* name);
+// What a window manager does: moves the top-level X window xid to (x, y) on the screen; gives it the
+// keyboard focus (0: no window has it; afterwards XTestFocusFollowsPointer puts the default back).
+void XTestMoveWindow(unsigned long xid, int x, int y);
+bool XTestWindowOrigin(unsigned long xid, int* x, int* y);
+void XTestFocus(unsigned long xid);
+void XTestFocusFollowsPointer();
 // Where the shown pop-up windows (override-redirect: menus, tags) are, on the screen. Asked on a
 // connection of its own, so it may be called while another thread injects input.
 struct XTestRect {

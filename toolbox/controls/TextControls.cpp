@@ -211,11 +211,18 @@ void DrawEdit(ControlRef control, ThemeDrawState state)
         const int16_t from = static_cast<int16_t>(box.left + OffsetOf(d->text, d->selStart));
         const int16_t to = static_cast<int16_t>(box.left + OffsetOf(d->text, d->selEnd));
         static const RGBColor kSelection = {0xB4B4, 0xD5D5, 0xFEFE};
+        const Rect mark = {box.top, from, box.bottom, static_cast<int16_t>(std::max<int>(to, from + 1))};
         if (d->selStart != d->selEnd || d->caretShown) {
             RGBForeColor(d->selStart == d->selEnd ? &kControlTextColor : &kSelection);
-            const Rect mark = {box.top, from, box.bottom, static_cast<int16_t>(std::max<int>(to, from + 1))};
             PaintRect(&mark);
         }
+        // Where an input method shows its composition: at the caret, on the screen.
+        const WindowRef window = GetControlOwner(control);
+        Point topLeft = {mark.top, mark.left}, bottomRight = {mark.bottom, mark.right};
+        WindowLocalToGlobal(window, &topLeft);
+        WindowLocalToGlobal(window, &bottomRight);
+        const Rect global = {topLeft.v, topLeft.h, bottomRight.v, bottomRight.h};
+        DisplaySetTextInputRect(window, &global);
     }
     RGBForeColor(dimmed ? &kControlDimmedColor : &kControlTextColor);
     CFStringRef text = ToCF(d->text);

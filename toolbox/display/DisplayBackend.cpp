@@ -252,6 +252,12 @@ void DisplayPresentMenuBar(const Rect* damaged)
         gCurrentDisplay->PresentMenuBar(damaged);
 }
 
+void DisplaySetTextInputRect(WindowRef window, const Rect* rect)
+{
+    if (rect && gCurrentDisplay->SetTextInputRect)
+        gCurrentDisplay->SetTextInputRect(window, rect);
+}
+
 DisplaySettingsRec DisplayGetUserSettings()
 {
     DisplaySettingsRec settings;

@@ -157,6 +157,9 @@ struct DisplayBackendRec {
     // into the MouseDown (window 0) at the point the bar has at the top of the main screen, and gives the
     // pointer of the menu tracking that follows in those coordinates. Null: the bar is not shown.
     void (*PresentMenuBar)(const Rect* damaged) = nullptr;
+    // The focused text field of window has its caret (or selection) at rect (global): where an input
+    // method shows what it composes. Null: nothing is told.
+    void (*SetTextInputRect)(WindowRef window, const Rect* rect) = nullptr;
     // Fills settings with the desktop user's own; what the desktop does not say stays as it is. Null: the
     // defaults of DisplaySettingsRec.
     void (*GetUserSettings)(DisplaySettingsRec* settings) = nullptr;
@@ -204,6 +207,7 @@ void DisplaySleep(EventTime until);
 OSErr DisplayPickColor(NColorPickerInfo* info);
 OSErr DisplayRunFileChooser(NavChooserRec* chooser);   // userCanceledErr with no slot
 void DisplayPresentMenuBar(const Rect* damaged);
+void DisplaySetTextInputRect(WindowRef window, const Rect* rect);
 DisplaySettingsRec DisplayGetUserSettings();
 OSStatus DisplayOpenURI(const char* uri);   // paramErr for a null or empty address
 void DisplayClipboardOwn(const OSType* flavors, uint32_t count);

@@ -286,6 +286,33 @@ TEST_F(ControlKinds, TabMovesTheFocusThroughTheFieldsInOrderAndSelectsAll)
     EXPECT_EQ(SetKeyboardFocus(window, dimmed, kControlFocusNextPart), errCouldntSetFocus);
 }
 
+TEST_F(ControlKinds, FocusedFieldTellsTheDisplayWhereItsCaretIs)
+{
+    const Rect r = {40, 20, 62, 220};
+    const ControlRef field =
+        Make([&](ControlRef* c) { return CreateEditUnicodeTextControl(window, &r, CFSTR(""), false, nullptr, c); });
+    SetKeyboardFocus(window, field, kControlFocusNextPart);
+    auto caret = [&] {
+        for (const HeadlessWindowInfo& info : HeadlessWindowList())
+            if (info.window == window)
+                return info.textInputRect;
+        return Rect{};
+    };
+    Type("a");
+    const Rect first = caret();
+    Point topLeft = {r.top, r.left}, bottomRight = {r.bottom, r.right};
+    WindowLocalToGlobal(window, &topLeft);
+    WindowLocalToGlobal(window, &bottomRight);
+    EXPECT_EQ(first.right - first.left, 1) << "the caret";
+    EXPECT_TRUE(first.left > topLeft.h && first.right < bottomRight.h && first.top > topLeft.v &&
+                first.bottom < bottomRight.v)
+        << "inside the field, on the screen: " << first.left << "," << first.top;
+    Type("bb");
+    const Rect second = caret();
+    EXPECT_GT(second.left, first.left) << "it follows the typing";
+    EXPECT_EQ(second.top, first.top);
+}
+
 TEST_F(ControlKinds, EditTextTagsAndItsOwnCutCopyPaste)
 {
     // A window of its own: the fixture's window records (and so takes) every command.

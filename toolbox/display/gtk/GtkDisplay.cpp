@@ -317,6 +317,7 @@ const DisplayBackendRec kGtkDisplay = {
     .PickColor = GtkPickColor,
     .RunFileChooser = GtkRunFileChooser,
     .PresentMenuBar = GtkPresentMenuBar,
+    .SetTextInputRect = GtkSetTextInputRect,
     .GetUserSettings = GtkGetUserSettings,
     .OpenURI = GtkOpenURI,
     .ClipboardOwn = GtkClipboardOwn,

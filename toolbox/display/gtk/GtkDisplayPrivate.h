@@ -17,6 +17,7 @@
 #include <gtk/gtk.h>
 
 #include <functional>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,8 @@ struct GtkWindowRec {
     bool popup = false;
     Rect structure = {0, 0, 0, 0};  // global, as last placed
     Point shift = {0, 0};           // a pop-up of a menu session: where it shows, less where the toolbox put it
+    int rootX = 0, rootY = 0;       // where the native window was last put (its top-left, X screen)
+    std::vector<std::pair<int, int>> pending;   // positions asked for that no configure event showed yet
 };
 
 // The record of window (null when the backend has none), of the toplevel or any widget inside it.
@@ -94,6 +97,8 @@ void GtkConnectInput(GtkWindowRec* rec);
 void GtkDisconnectInput(GtkWindowRec* rec);
 // The live state of the keyboard as the key events left it (GtkInput.cpp).
 void GtkReadKeys(KeyMap keys);
+// The input method's caret rectangle (global) for window (the SetTextInputRect slot).
+void GtkSetTextInputRect(WindowRef window, const Rect* rect);
 // A desktop modifier state to Mac modifier bits.
 EventModifiers GtkModifiers(guint state);
 

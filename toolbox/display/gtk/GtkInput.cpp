@@ -19,6 +19,8 @@
 namespace {
 
 KeyMap gKeys = {};
+bool gAppActive = false;     // some window of ours had the keyboard focus when last looked
+guint gFocusCheck = 0;       // the idle source that looks once a focus change has settled
 bool gFiltering = false;     // inside gtk_im_context_filter_keypress
 std::string gCommitted;      // what the input method committed while filtering
 
@@ -160,21 +162,28 @@ void Commit(GtkIMContext*, gchar* text, gpointer data)
         QueueText(static_cast<GtkWindowRec*>(data), text);
 }
 
-// The key's Mac code and character: from its symbol, else from the symbol of the same key with no
-// modifier in the first group (a letter of a non-Latin layout gives its key's Latin letter).
+// The key's Mac code and character: from its symbol, else from the unshifted symbol of the same key in the
+// first layout group that has a Latin one (a letter of a non-Latin layout gives its key's Latin letter).
 bool MapKey(const GdkEventKey* event, uint32_t* keyCode, char* charCode)
 {
     if (DisplayMapDesktopKey(event->keyval, keyCode, charCode))
         return true;
-    guint plain = 0;
-    if (gdk_keymap_translate_keyboard_state(gdk_keymap_get_for_display(gdk_display_get_default()),
-                                            event->hardware_keycode, GdkModifierType(0), 0, &plain, nullptr, nullptr,
-                                            nullptr)
-        && DisplayMapDesktopKey(plain, keyCode, charCode)) {
-        *charCode = 0;   // the character is the text the key typed, not the Latin letter
-        return true;
+    GdkKeymapKey* keys = nullptr;
+    guint* keyvals = nullptr;
+    gint count = 0;
+    bool mapped = false;
+    if (gdk_keymap_get_entries_for_keycode(gdk_keymap_get_for_display(gdk_display_get_default()),
+                                           event->hardware_keycode, &keys, &keyvals, &count)) {
+        for (gint i = 0; i < count && !mapped; i++)
+            mapped = keys[i].level == 0 && DisplayMapDesktopKey(keyvals[i], keyCode, charCode);
+        g_free(keys);
+        g_free(keyvals);
     }
-    return false;
+    // The character is the text the key typed, not the Latin letter; with Ctrl (command) held the Latin
+    // letter is what menu keys see, so shortcuts work on every layout.
+    if (mapped && !(event->state & GDK_CONTROL_MASK))
+        *charCode = 0;
+    return mapped;
 }
 
 gboolean KeyPress(GtkWidget*, GdkEventKey* event, gpointer data)
@@ -253,10 +262,35 @@ gboolean DeleteRequest(GtkWidget*, GdkEvent*, gpointer data)
     return TRUE;   // the toolbox decides whether the window goes
 }
 
+void QueueAppActivate(bool active)
+{
+    if (active == gAppActive)
+        return;
+    gAppActive = active;
+    DisplayInputRec input;
+    input.kind = DisplayInputKind::AppActivate;
+    input.active = active;
+    GtkQueueInput(input);
+}
+
+// The application went behind others once, after a focus change settles, none of its windows has the focus
+// (a focus moving between two of them passes through none).
+gboolean CheckFocus(gpointer)
+{
+    gFocusCheck = 0;
+    bool focused = false;
+    GtkForEachWindow([&](GtkWindowRec* rec) {
+        focused = focused || gtk_window_has_toplevel_focus(GTK_WINDOW(rec->toplevel));
+    });
+    QueueAppActivate(focused);
+    return G_SOURCE_REMOVE;
+}
+
 gboolean FocusIn(GtkWidget*, GdkEventFocus*, gpointer data)
 {
     if (auto* rec = static_cast<GtkWindowRec*>(data); rec->im)
         gtk_im_context_focus_in(rec->im);
+    QueueAppActivate(true);
     return FALSE;
 }
 
@@ -265,6 +299,8 @@ gboolean FocusOut(GtkWidget*, GdkEventFocus*, gpointer data)
     if (auto* rec = static_cast<GtkWindowRec*>(data); rec->im)
         gtk_im_context_focus_out(rec->im);
     std::memset(gKeys, 0, sizeof gKeys);   // releases go to the window that has the focus now
+    if (!gFocusCheck)
+        gFocusCheck = g_idle_add(CheckFocus, nullptr);
     return FALSE;
 }
 
@@ -290,6 +326,17 @@ EventModifiers GtkModifiers(guint state)
     if (state & (GDK_SUPER_MASK | GDK_MOD4_MASK))
         desktop |= kDesktopSuper;
     return DisplayMapDesktopModifiers(desktop);
+}
+
+void GtkSetTextInputRect(WindowRef window, const Rect* rect)
+{
+    GtkWindowRec* rec = GtkFindWindow(window);
+    if (!rec || !rec->im)
+        return;
+    // In the drawing area's coordinates, whose top-left is the structure's.
+    const GdkRectangle area = {rect->left - rec->structure.left, rect->top - rec->structure.top,
+                               rect->right - rect->left, rect->bottom - rect->top};
+    gtk_im_context_set_cursor_location(rec->im, &area);
 }
 
 void GtkReadKeys(KeyMap keys)

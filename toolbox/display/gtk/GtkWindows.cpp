@@ -27,6 +27,37 @@ Rect StructureOf(WindowRef window)
     return structure;
 }
 
+// The native window reached a new place. One we asked for confirms the request (and any before it); one
+// we did not, with nothing asked and unconfirmed, is the window manager's move: the toolbox hears of it.
+gboolean Configured(GtkWidget* toplevel, GdkEventConfigure*, gpointer data)
+{
+    GtkWindowRec* rec = GtkFindWindow(WindowRef(GPOINTER_TO_UINT(data)));
+    GdkWindow* native = gtk_widget_get_window(toplevel);
+    if (!rec || !native)
+        return FALSE;
+    int x = 0, y = 0;
+    gdk_window_get_origin(native, &x, &y);
+    for (size_t i = rec->pending.size(); i-- > 0;) {
+        if (rec->pending[i] == std::make_pair(x, y)) {
+            rec->pending.erase(rec->pending.begin(), rec->pending.begin() + long(i) + 1);
+            return FALSE;
+        }
+    }
+    if (!rec->pending.empty() || (x == rec->rootX && y == rec->rootY))
+        return FALSE;   // on its way to where we asked
+    Rect content{};
+    GetWindowBounds(rec->window, kWindowContentRgn, &content);
+    OffsetRect(&content, int16_t(x - rec->rootX), int16_t(y - rec->rootY));
+    rec->rootX = x;
+    rec->rootY = y;
+    DisplayInputRec input;
+    input.kind = DisplayInputKind::WindowMoved;
+    input.window = rec->window;
+    input.bounds = content;
+    GtkQueueInput(input);
+    return FALSE;
+}
+
 gboolean Draw(GtkWidget*, cairo_t* cr, gpointer data)
 {
     const WindowRef window = WindowRef(GPOINTER_TO_UINT(data));
@@ -81,6 +112,8 @@ void AddWindow(WindowRef window, bool popup)
     if (popup)
         rec->shift = GtkSessionShift();   // a menu opened from a strip shows under that strip
     g_signal_connect(rec->area, "draw", G_CALLBACK(Draw), GUINT_TO_POINTER(window));
+    if (!popup)
+        g_signal_connect(rec->toplevel, "configure-event", G_CALLBACK(Configured), GUINT_TO_POINTER(window));
     g_object_ref_sink(rec->toplevel);
     GtkWindowRec* r = rec.get();
     gWindows[window] = std::move(rec);
@@ -100,6 +133,14 @@ void GtkPlaceWindow(GtkWindowRec* rec)
     gtk_window_resize(GTK_WINDOW(rec->toplevel), width, height + strip);
     int x = 0, y = 0;
     GtkGlobalToRoot(s.left + rec->shift.h, s.top + rec->shift.v - strip, &x, &y);
+    if (x == rec->rootX && y == rec->rootY && gtk_widget_get_realized(rec->toplevel))
+        return;
+    rec->rootX = x;
+    rec->rootY = y;
+    if (rec->pending.size() == 16)
+        rec->pending.erase(rec->pending.begin());   // a window manager that ignores our moves
+    if (rec->pending.empty() || rec->pending.back() != std::make_pair(x, y))
+        rec->pending.emplace_back(x, y);
     gtk_window_move(GTK_WINDOW(rec->toplevel), x, y);
 }
 

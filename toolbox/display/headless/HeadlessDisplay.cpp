@@ -232,6 +232,12 @@ void HeadlessPresentWindowFrame(WindowRef window, const Rect* damaged)
     }
 }
 
+void HeadlessSetTextInputRect(WindowRef window, const Rect* rect)
+{
+    if (HeadlessWindowRec* w = Find(window))
+        w->info.textInputRect = *rect;
+}
+
 int16_t HeadlessGetScreens(ScreenDeviceRec* screens, int16_t max)
 {
     const int16_t n = int16_t(gScreens.size());
@@ -440,6 +446,7 @@ const DisplayBackendRec kHeadlessDisplay = {
     .Sleep = HeadlessSleep,
     .PickColor = HeadlessPickColor,
     .RunFileChooser = HeadlessRunFileChooser,
+    .SetTextInputRect = HeadlessSetTextInputRect,
 };
 
 void HeadlessPostInput(const DisplayInputRec& input)
