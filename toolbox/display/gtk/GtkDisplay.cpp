@@ -285,6 +285,10 @@ bool GtkDisplayOpen(std::string* reason)
     auto changed = +[](GdkDisplay*, GdkMonitor*, gpointer) { ScreensChanged(); };
     g_signal_connect(display, "monitor-added", G_CALLBACK(changed), nullptr);
     g_signal_connect(display, "monitor-removed", G_CALLBACK(changed), nullptr);
+    // A monitor's size or a panel's space (the work area) changing.
+    auto screenChanged = +[](GdkScreen*, gpointer) { ScreensChanged(); };
+    g_signal_connect(gdk_screen_get_default(), "monitors-changed", G_CALLBACK(screenChanged), nullptr);
+    g_signal_connect(gdk_screen_get_default(), "size-changed", G_CALLBACK(screenChanged), nullptr);
     GtkWatchClipboard();
     return true;
 }
