@@ -210,8 +210,14 @@ bool GtkIterateUntil(const std::function<bool()>& done, EventTime deadline)
         if (done())
             return true;
         const EventTime now = Now();
-        if (deadline >= 0 && now >= deadline)
-            return false;
+        if (deadline >= 0 && now >= deadline) {
+            // Out of time: what already waits is still taken (a poll with a deadline of now sees it).
+            for (int i = 0; i < 64 && g_main_context_iteration(nullptr, FALSE); i++) {
+                if (done())
+                    return true;
+            }
+            return done();
+        }
         bool fired = false;
         guint timeout = 0;
         if (deadline >= 0)
