@@ -10,6 +10,7 @@
 
 #include <gtk/gtk.h>
 
+#include <atomic>
 #include <chrono>
 #include <thread>
 #include <vector>
@@ -28,12 +29,15 @@ OSStatus RecordCommand(EventHandlerCallRef, EventRef event, void* userData)
     return noErr;
 }
 
-// Where the pop-up windows were when the pointer first reached an item of an open menu.
+// Where the pop-up windows were when the pointer first reached an item of an open menu; the hand waits
+// for that before it lets go.
+std::atomic<bool> gItemReached{false};
 OSStatus RecordPopups(EventHandlerCallRef, EventRef, void* userData)
 {
     auto* seen = static_cast<std::vector<XTestRect>*>(userData);
     if (seen->empty())
         *seen = XTestPopupWindows();
+    gItemReached = true;
     return eventNotHandledErr;
 }
 
@@ -127,6 +131,7 @@ TEST_F(DesktopMenus, StripShowsTheBarAndARealPressDragAndReleaseChoosesAnItem)
     const int pressX = structure.left + title.left + 6, pressY = stripTop + GetMBarHeight() / 2;
     // The menu opens under the strip: its only item lies half the menu's height below the strip.
     const int itemY = stripTop + GetMBarHeight() + GetMenuHeight(tools) / 2;
+    gItemReached = false;
     std::thread hand([&] {
         XTestMove(pressX, pressY);
         XTestButton(1, true);
@@ -135,7 +140,8 @@ TEST_F(DesktopMenus, StripShowsTheBarAndARealPressDragAndReleaseChoosesAnItem)
             XTestMove(pressX + 4 * step, pressY + (itemY - pressY) * step / 4);
             std::this_thread::sleep_for(std::chrono::milliseconds(40));
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        for (int wait = 0; wait < 200 && !gItemReached; wait++)   // at most 10 s on a loaded machine
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
         XTestButton(1, false);
     });
     const bool chosen = RunLoopUntil([&] { return !commands.empty(); });

@@ -9,6 +9,7 @@
 
 #include <X11/keysym.h>
 
+#include <atomic>
 #include <chrono>
 #include <string>
 #include <thread>
@@ -115,6 +116,15 @@ TEST_F(DesktopWindow, RealClickPressesTheButtonAndTypedTextWithACompositionReach
     EXPECT_EQ(WaitForScreenToMatch(window), 0) << "the typed text is on the screen as in the port";
 }
 
+// The content's left edge after each change of the window's bounds.
+OSStatus RecordLeft(EventHandlerCallRef, EventRef event, void* userData)
+{
+    Rect current{};
+    GetEventParameter(event, kEventParamCurrentBounds, typeQDRectangle, nullptr, sizeof current, nullptr, &current);
+    *static_cast<std::atomic<int>*>(userData) = current.left;
+    return eventNotHandledErr;
+}
+
 TEST_F(DesktopWindow, DraggingTheTitleBarMovesTheWindowOnTheScreen)
 {
     ASSERT_EQ(WaitForScreenToMatch(window), 0);
@@ -123,7 +133,12 @@ TEST_F(DesktopWindow, DraggingTheTitleBarMovesTheWindowOnTheScreen)
     GetWindowBounds(window, kWindowContentRgn, &content);
     ASSERT_GT(content.top - structure.top, 6) << "a title bar to hold";
     const int h = content.left + 80, v = structure.top + (content.top - structure.top) / 2;
-    // A hand holds the button while the toolbox tracks the drag: the gesture plays beside the loop.
+    // A hand holds the button while the toolbox tracks the drag: the gesture plays beside the loop, and
+    // lets go once the window has followed it to the end.
+    std::atomic<int> lastLeft{content.left};
+    EventHandlerRef handler = nullptr;
+    const EventTypeSpec spec = {kEventClassWindow, kEventWindowBoundsChanged};
+    InstallWindowEventHandler(window, RecordLeft, 1, &spec, &lastLeft, &handler);
     std::thread hand([&] {
         XTestMove(h, v);
         XTestButton(1, true);
@@ -131,7 +146,8 @@ TEST_F(DesktopWindow, DraggingTheTitleBarMovesTheWindowOnTheScreen)
             std::this_thread::sleep_for(std::chrono::milliseconds(40));
             XTestMove(h + 12 * step, v + 8 * step);
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(40));
+        for (int wait = 0; wait < 200 && lastLeft != content.left + 60; wait++)   // at most 10 s
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
         XTestButton(1, false);
     });
     Rect moved{};
@@ -140,6 +156,7 @@ TEST_F(DesktopWindow, DraggingTheTitleBarMovesTheWindowOnTheScreen)
         return moved.left == content.left + 60 && moved.top == content.top + 40;
     });
     hand.join();
+    RemoveEventHandler(handler);
     EXPECT_TRUE(arrived) << moved.left << "," << moved.top;
     EXPECT_EQ(WaitForScreenToMatch(window), 0) << "drawn at its new place";
 }
