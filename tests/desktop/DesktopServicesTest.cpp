@@ -192,6 +192,32 @@ TEST_F(DesktopServices, ColourPickerAnswersTheColourChosenOrNoneOnCancel)
     }
 }
 
+TEST_F(DesktopServices, ColourPickerGivesAColourChosenFromCmykBackInAnRgbProfile)
+{
+    CMProfileRef cmyk = nullptr;
+    ASSERT_EQ(CMGetDefaultProfileBySpace(cmCMYKData, &cmyk), noErr);
+    WhenShown(GTK_TYPE_COLOR_CHOOSER_DIALOG, [&](GtkWidget* dialog, int tick) {
+        if (tick < 2)
+            return false;
+        const GdkRGBA rgba = {0.2, 0.4, 0.6, 1};
+        gtk_color_chooser_set_rgba(GTK_COLOR_CHOOSER(dialog), &rgba);
+        ClickResponse(dialog, GTK_RESPONSE_OK);
+        return true;
+    });
+    NColorPickerInfo info{};
+    info.theColor.profile = cmyk;
+    info.theColor.color.cmyk = {0, 0xFFFF, 0xFFFF, 0};
+    ASSERT_EQ(NPickColor(&info), noErr);
+    ASSERT_TRUE(info.newColorChosen);
+    ASSERT_NE(info.theColor.profile, cmyk) << "a profile of the caller's own";
+    OSType space = 0;
+    CMGetProfileSpace(info.theColor.profile, &space);
+    EXPECT_EQ(space, cmRGBData);
+    EXPECT_EQ(info.theColor.color.rgb.green, 0x6666);
+    CMCloseProfile(info.theColor.profile);
+    CMCloseProfile(cmyk);
+}
+
 TEST_F(DesktopServices, FileChooserReturnsThePathChosen)
 {
     test_support::ScratchFolder folder("gtk-desktop-chooser");

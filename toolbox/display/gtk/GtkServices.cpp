@@ -66,18 +66,21 @@ OSStatus GtkOpenURI(const char* uri)
 
 OSErr GtkPickColor(NColorPickerInfo* info)
 {
-    // The picker works in RGB: a colour in another space is shown and chosen in sRGB, and then comes back
-    // in an sRGB profile of the caller's own.
+    // The picker works in RGB: a colour in another space (CMYK ...) is shown matched to sRGB, and the colour
+    // chosen then comes back in an sRGB profile of the caller's own.
     OSType space = cmRGBData;
     if (info->theColor.profile)
         CMGetProfileSpace(info->theColor.profile, &space);
     const bool rgb = space == cmRGBData;
-    GdkRGBA start = {0, 0, 0, 1};
-    if (rgb) {
-        start.red = info->theColor.color.rgb.red / 65535.0;
-        start.green = info->theColor.color.rgb.green / 65535.0;
-        start.blue = info->theColor.color.rgb.blue / 65535.0;
+    CMColor shown = info->theColor.color;
+    if (!rgb) {
+        CMWorldRef world = nullptr;
+        if (NCWNewColorWorld(&world, info->theColor.profile, nullptr) == noErr) {
+            CWMatchColors(world, &shown, 1);
+            CWDisposeColorWorld(world);
+        }
     }
+    GdkRGBA start = {shown.rgb.red / 65535.0, shown.rgb.green / 65535.0, shown.rgb.blue / 65535.0, 1};
     const std::string prompt(reinterpret_cast<const char*>(info->prompt + 1), info->prompt[0]);
     GtkWidget* dialog = gtk_color_chooser_dialog_new(prompt.c_str(), nullptr);
     gtk_color_chooser_set_use_alpha(GTK_COLOR_CHOOSER(dialog), FALSE);
