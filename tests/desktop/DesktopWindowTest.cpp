@@ -13,6 +13,7 @@
 #include <chrono>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -195,6 +196,35 @@ TEST_F(DesktopWindow, WindowManagersMovesAndFocusReachTheToolbox)
     XTestFocus(0);
     EXPECT_TRUE(RunLoopUntil([&] { return activations == std::vector<bool>{true, false}; })) << "went behind";
     XTestFocusFollowsPointer();
+    RemoveEventHandler(handler);
+}
+
+OSStatus RecordWheel(EventHandlerCallRef, EventRef event, void* userData)
+{
+    uint16_t axis = 0;
+    int32_t delta = 0;
+    GetEventParameter(event, kEventParamMouseWheelAxis, typeMouseWheelAxis, nullptr, sizeof axis, nullptr, &axis);
+    GetEventParameter(event, kEventParamMouseWheelDelta, typeSInt32, nullptr, sizeof delta, nullptr, &delta);
+    static_cast<std::vector<std::pair<int, int>>*>(userData)->emplace_back(axis, delta);
+    return noErr;
+}
+
+TEST_F(DesktopWindow, WheelStepsReachTheWindowWithTheirAxisAndDirection)
+{
+    ASSERT_EQ(WaitForScreenToMatch(window), 0);
+    std::vector<std::pair<int, int>> steps;
+    EventHandlerRef handler = nullptr;
+    const EventTypeSpec spec = {kEventClassMouse, kEventMouseWheelMoved};
+    InstallWindowEventHandler(window, RecordWheel, 1, &spec, &steps, &handler);
+    const Point inside = Centre(field);
+    XTestMove(inside.h, inside.v + 60);
+    for (int button : {4, 5, 6, 7}) {   // X's wheel buttons: up, down, left, right
+        XTestButton(button, true);
+        XTestButton(button, false);
+    }
+    const std::vector<std::pair<int, int>> want = {{1, 1}, {1, -1}, {0, 1}, {0, -1}};   // lines; up or left positive
+    EXPECT_TRUE(RunLoopUntil([&] { return steps.size() >= want.size(); }));
+    EXPECT_EQ(steps, want);
     RemoveEventHandler(handler);
 }
 
