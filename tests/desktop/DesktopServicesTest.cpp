@@ -249,3 +249,40 @@ TEST_F(DesktopServices, FileChooserReturnsThePathChosen)
 }
 
 }  // namespace
+
+namespace {
+
+struct QuestionCase {
+    const char* name;
+    bool save;           // the save question, else the discard one
+    gint button;         // the response of the button clicked
+    NavUserAction want;
+};
+
+TEST_F(DesktopServices, QuestionsAboutChangesAnswerWithTheButtonClicked)
+{
+    const QuestionCase cases[] = {
+        {"Save", true, 1, kNavUserActionSaveChanges},
+        {"Don't Save", true, 3, kNavUserActionDontSaveChanges},
+        {"Cancel", true, 2, kNavUserActionCancel},
+        {"Discard", false, 1, kNavUserActionDiscardChanges},
+    };
+    for (const QuestionCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        WhenShown(GTK_TYPE_MESSAGE_DIALOG, [&](GtkWidget* dialog, int tick) {
+            if (tick < 2)
+                return false;
+            ClickResponse(dialog, c.button);
+            return true;
+        });
+        NavDialogRef dialog = nullptr;
+        ASSERT_EQ(c.save ? NavCreateAskSaveChangesDialog(nullptr, kNavSaveChangesClosingDocument, nullptr, nullptr, &dialog)
+                         : NavCreateAskDiscardChangesDialog(nullptr, nullptr, nullptr, &dialog),
+                  noErr);
+        ASSERT_EQ(NavDialogRun(dialog), noErr);
+        EXPECT_EQ(NavDialogGetUserAction(dialog), c.want);
+        NavDialogDispose(dialog);
+    }
+}
+
+}  // namespace
