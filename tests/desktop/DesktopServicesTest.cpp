@@ -5,7 +5,9 @@
 #include "tests/desktop/XTestInput.h"
 
 #include "tests/support/ScratchFiles.h"
+#include "toolbox/cf/CFString.h"
 #include "toolbox/color/ColorPicker.h"
+#include "toolbox/controls/Controls.h"
 #include "toolbox/events/Events.h"
 #include "toolbox/files/Navigation.h"
 #include "toolbox/scrap/Scrap.h"
@@ -283,6 +285,80 @@ TEST_F(DesktopServices, QuestionsAboutChangesAnswerWithTheButtonClicked)
         EXPECT_EQ(NavDialogGetUserAction(dialog), c.want);
         NavDialogDispose(dialog);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A save dialog's custom area with one check box; the box's state when the dialog ended.
+struct BoxArea {
+    int32_t choice = -1;
+    int clicks = 0;
+};
+
+constexpr ControlID kBoxID = {FOUR_CHAR_CODE("cmpd"), 100};
+constexpr Rect kBoxBounds = {10, 20, 28, 200};   // in the area's window, whose customRect starts at (8, 8)
+
+void BoxAreaEvents(NavEventCallbackMessage selector, NavCBRec* parms, void* data)
+{
+    auto* area = static_cast<BoxArea*>(data);
+    ControlRef box = 0;
+    switch (selector) {
+    case kNavCBCustomize:
+        parms->customRect.bottom = int16_t(parms->customRect.top + 40);
+        parms->customRect.right = int16_t(parms->customRect.left + 300);
+        break;
+    case kNavCBStart:
+        CreateCheckBoxControl(parms->window, &kBoxBounds, CFSTR("Old format"), 0, true, &box);
+        SetControlID(box, &kBoxID);
+        break;
+    case kNavCBEvent:
+        area->clicks++;
+        if (GetControlByID(parms->window, &kBoxID, &box) == noErr)
+            SetControl32BitValue(box, 1 - GetControl32BitValue(box));
+        break;
+    case kNavCBTerminate:
+        if (GetControlByID(parms->window, &kBoxID, &box) == noErr)
+            area->choice = GetControl32BitValue(box);
+        break;
+    default: break;
+    }
+}
+
+TEST_F(DesktopServices, SaveChooserShowsTheCustomAreaAndHandsItsClicksToTheToolbox)
+{
+    test_support::ScratchFolder folder("gtk-desktop-save");
+    WhenShown(GTK_TYPE_FILE_CHOOSER_DIALOG, [&](GtkWidget* dialog, int tick) {
+        if (tick == 2) {
+            // A real click on the box's centre in the area shown under the chooser.
+            GtkWidget* custom = gtk_file_chooser_get_extra_widget(GTK_FILE_CHOOSER(dialog));
+            int x = 0, y = 0, ox = 0, oy = 0;
+            gtk_widget_translate_coordinates(custom, dialog, (kBoxBounds.left + kBoxBounds.right) / 2 - kNavCustomAreaLeft,
+                                             (kBoxBounds.top + kBoxBounds.bottom) / 2 - kNavCustomAreaTop, &x, &y);
+            gdk_window_get_origin(gtk_widget_get_window(dialog), &ox, &oy);
+            XTestClick(ox + x, oy + y);
+        }
+        if (tick == 4) {
+            gtk_file_chooser_set_current_folder(GTK_FILE_CHOOSER(dialog), folder.Path().c_str());
+            gtk_file_chooser_set_current_name(GTK_FILE_CHOOSER(dialog), "report.qv6");
+        }
+        if (tick < 6)
+            return false;
+        ClickResponse(dialog, GTK_RESPONSE_ACCEPT);
+        return true;
+    });
+    BoxArea area;
+    NavDialogRef dialog = nullptr;
+    ASSERT_EQ(NavCreatePutFileDialog(nullptr, FOUR_CHAR_CODE("QVU7"), FOUR_CHAR_CODE("VAZ7"), BoxAreaEvents, &area,
+                                     &dialog),
+              noErr);
+    ASSERT_EQ(NavDialogRun(dialog), noErr);
+    EXPECT_EQ(NavDialogGetUserAction(dialog), kNavUserActionSaveAs);
+    EXPECT_EQ(area.clicks, 1);
+    EXPECT_EQ(area.choice, 1) << "the click toggled the box";
+    EXPECT_EQ(CFStringToUTF8(NavDialogGetSaveFileName(dialog)), "report.qv6");
+    NavDialogDispose(dialog);
 }
 
 }  // namespace

@@ -4,8 +4,11 @@
 #include "toolbox/display/gtk/GtkDisplayPrivate.h"
 
 #include "toolbox/color/ColorPicker.h"
+#include "toolbox/display/WindowPixels.h"
 #include "toolbox/files/Navigation.h"
+#include "toolbox/windows/Windows.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -25,7 +28,8 @@ int SettingInt(const char* name, int fallback)
     return value;
 }
 
-// Runs dialog modally (transient for no window: the toolbox's modal windows are its own); the response.
+// Runs dialog modally (transient for no window: the toolbox's modal windows are its own), centred and no
+// larger than the main screen's work area; the response.
 gint RunDialog(GtkDialog* dialog)
 {
     gint response = GTK_RESPONSE_NONE;
@@ -34,10 +38,67 @@ gint RunDialog(GtkDialog* dialog)
                                  }),
                                  &response);
     gtk_window_set_modal(GTK_WINDOW(dialog), TRUE);
+    gtk_window_set_position(GTK_WINDOW(dialog), GTK_WIN_POS_CENTER);
     gtk_window_present(GTK_WINDOW(dialog));
+    // A dialog that sized itself larger than the screen (the file chooser remembers its size) is brought
+    // inside it, so its buttons can be reached.
+    GdkDisplay* display = gdk_display_get_default();
+    GdkMonitor* monitor = display ? gdk_display_get_primary_monitor(display) : nullptr;
+    if (!monitor && display)
+        monitor = gdk_display_get_monitor(display, 0);
+    if (monitor) {
+        GdkRectangle area;
+        gdk_monitor_get_workarea(monitor, &area);
+        gint width = 0, height = 0;
+        gtk_window_get_size(GTK_WINDOW(dialog), &width, &height);
+        if (width > area.width || height > area.height) {
+            gtk_window_resize(GTK_WINDOW(dialog), std::min(width, area.width), std::min(height, area.height));
+            gtk_window_move(GTK_WINDOW(dialog), area.x + std::max(0, (area.width - std::min(width, area.width)) / 2),
+                            area.y + std::max(0, (area.height - std::min(height, area.height)) / 2));
+        }
+    }
     GtkIterateUntil([&] { return response != GTK_RESPONSE_NONE; }, -1);
     g_signal_handler_disconnect(dialog, id);
     return response;
+}
+
+// The chooser's custom area: the customRect part of the area's toolbox window, shown below GTK's chooser,
+// its clicks handed to the toolbox (NavChooserCustomClick) at their global point.
+struct CustomAreaView {
+    NavChooserRec* chooser;
+    GtkWidget* dialog;
+};
+
+gboolean DrawCustomArea(GtkWidget*, cairo_t* cr, gpointer data)
+{
+    auto* view = static_cast<CustomAreaView*>(data);
+    const NavChooserRec* chooser = view->chooser;
+    cairo_set_source_rgb(cr, 1, 1, 1);
+    cairo_paint(cr);
+    Rect bounds{};
+    CGrafPtr port = GetWindowPort(chooser->customArea);
+    cairo_surface_t* image = port ? DisplayPortImage(port, &bounds) : nullptr;
+    if (!image)
+        return TRUE;
+    cairo_set_source_surface(cr, image, bounds.left - chooser->customRect.left, bounds.top - chooser->customRect.top);
+    cairo_paint(cr);
+    cairo_surface_destroy(image);
+    return TRUE;
+}
+
+gboolean CustomAreaPress(GtkWidget* widget, GdkEventButton* event, gpointer data)
+{
+    auto* view = static_cast<CustomAreaView*>(data);
+    if (event->type != GDK_BUTTON_PRESS || event->button != 1)
+        return TRUE;
+    Point where = {int16_t(view->chooser->customRect.top + int(event->y)),
+                   int16_t(view->chooser->customRect.left + int(event->x))};
+    WindowLocalToGlobal(view->chooser->customArea, &where);
+    if (!NavChooserCustomClick(view->chooser, where))
+        gtk_dialog_response(GTK_DIALOG(view->dialog), GTK_RESPONSE_CANCEL);   // the click ended the dialog
+    else
+        gtk_widget_queue_draw(widget);
+    return TRUE;
 }
 
 }   // namespace
@@ -141,6 +202,16 @@ OSErr GtkRunFileChooser(NavChooserRec* chooser)
             },
             chooser->dialog, nullptr);
         gtk_file_chooser_add_filter(files, filter);
+    }
+    CustomAreaView view = {chooser, dialog};
+    const Rect& area = chooser->customRect;
+    if (chooser->customArea && !EmptyRect(&area)) {
+        GtkWidget* custom = gtk_drawing_area_new();
+        gtk_widget_set_size_request(custom, area.right - area.left, area.bottom - area.top);
+        gtk_widget_add_events(custom, GDK_BUTTON_PRESS_MASK);
+        g_signal_connect(custom, "draw", G_CALLBACK(DrawCustomArea), &view);
+        g_signal_connect(custom, "button-press-event", G_CALLBACK(CustomAreaPress), &view);
+        gtk_file_chooser_set_extra_widget(files, custom);
     }
     const gint response = RunDialog(GTK_DIALOG(dialog));
     chooser->userAction = kNavUserActionCancel;
