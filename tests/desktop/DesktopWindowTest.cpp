@@ -6,6 +6,7 @@
 
 #include "toolbox/cf/CFString.h"
 #include "toolbox/controls/Controls.h"
+#include "toolbox/events/Events.h"
 
 #include <X11/keysym.h>
 
@@ -115,6 +116,14 @@ TEST_F(DesktopWindow, RealClickPressesTheButtonAndTypedTextWithACompositionReach
         XTestTap(key);
     EXPECT_TRUE(RunLoopUntil([&] { return FieldText() == "ab\xC3\xA9"; })) << FieldText();
     EXPECT_EQ(WaitForScreenToMatch(window), 0) << "the typed text is on the screen as in the port";
+
+    // A modifier key held shows in the live state: its bit and its key in the key map.
+    XTestKey(XK_Shift_L, true);
+    KeyMap keys = {};
+    EXPECT_TRUE(RunLoopUntil([&] { GetKeys(keys); return KeyMapHolds(keys, kVK_Shift); }));
+    EXPECT_TRUE(GetCurrentKeyModifiers() & shiftKey);
+    XTestKey(XK_Shift_L, false);
+    EXPECT_TRUE(RunLoopUntil([&] { GetKeys(keys); return !KeyMapHolds(keys, kVK_Shift); }));
 }
 
 // The content's left edge after each change of the window's bounds.

@@ -119,7 +119,20 @@ void GtkReadLiveInput(DisplayLiveInputRec* live)
                     | (state & GDK_BUTTON2_MASK ? 4u : 0u);
     live->modifiers = GtkModifiers(state);
     GtkReadKeys(live->keys);
+    // The modifier keys held, as the modifier state says (the key events give no code for them).
+    KeyMapSet(live->keys, kVK_Command, live->modifiers & cmdKey);
+    KeyMapSet(live->keys, kVK_Shift, live->modifiers & shiftKey);
+    KeyMapSet(live->keys, kVK_CapsLock, live->modifiers & alphaLock);
+    KeyMapSet(live->keys, kVK_Option, live->modifiers & optionKey);
+    KeyMapSet(live->keys, kVK_Control, live->modifiers & controlKey);
     GtkEndMenuSessionIfReleased(live->buttons);
+}
+
+// A modal window comes to the front with the keyboard focus.
+void GtkModalOpened(WindowRef window, DisplayModalKind, const char*)
+{
+    if (GtkWindowRec* rec = GtkFindWindow(window); rec && !rec->popup)
+        gtk_window_present(GTK_WINDOW(rec->toplevel));
 }
 
 void GtkSleep(EventTime until)
@@ -318,7 +331,7 @@ const DisplayBackendRec kGtkDisplay = {
     .ReadLiveInput = GtkReadLiveInput,
     .TrackPopupMenu = nullptr,          // the toolbox tracks its menus with the live pointer
     .ReportUnscriptedModal = nullptr,
-    .ModalOpened = nullptr,
+    .ModalOpened = GtkModalOpened,
     .Beep = GtkBeep,
     .SetCursor = GtkSetCursor,
     .Now = Now,

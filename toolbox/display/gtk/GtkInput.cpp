@@ -186,6 +186,37 @@ bool MapKey(const GdkEventKey* event, uint32_t* keyCode, char* charCode)
     return mapped;
 }
 
+// A modifier key's own mask, 0 for any other key.
+guint ModifierMask(guint keyval)
+{
+    switch (keyval) {
+    case GDK_KEY_Shift_L: case GDK_KEY_Shift_R: return GDK_SHIFT_MASK;
+    case GDK_KEY_Control_L: case GDK_KEY_Control_R: return GDK_CONTROL_MASK;
+    case GDK_KEY_Alt_L: case GDK_KEY_Alt_R: case GDK_KEY_Meta_L: case GDK_KEY_Meta_R: return GDK_MOD1_MASK;
+    case GDK_KEY_Super_L: case GDK_KEY_Super_R: return GDK_SUPER_MASK | GDK_MOD4_MASK;
+    case GDK_KEY_Caps_Lock: return GDK_LOCK_MASK;
+    default: return 0;
+    }
+}
+
+// A modifier key pressed or released alone: the new state of the modifiers (an event's state is the one
+// before it).
+bool QueueModifierChange(GtkWindowRec* rec, const GdkEventKey* event, bool down)
+{
+    const guint mask = ModifierMask(event->keyval);
+    if (!mask)
+        return false;
+    const guint state = mask == GDK_LOCK_MASK ? event->state ^ (down ? GDK_LOCK_MASK : 0)
+                        : down               ? event->state | mask
+                                             : event->state & ~mask;
+    DisplayInputRec input;
+    input.kind = DisplayInputKind::ModifiersChanged;
+    input.window = rec->window;
+    input.modifiers = GtkModifiers(state);
+    GtkQueueInput(input);
+    return true;
+}
+
 gboolean KeyPress(GtkWidget*, GdkEventKey* event, gpointer data)
 {
     auto* rec = static_cast<GtkWindowRec*>(data);
@@ -193,6 +224,8 @@ gboolean KeyPress(GtkWidget*, GdkEventKey* event, gpointer data)
     gCommitted.clear();
     const bool filtered = rec->im && gtk_im_context_filter_keypress(rec->im, event);
     gFiltering = false;
+    if (QueueModifierChange(rec, event, true))   // the input method sees modifier keys too
+        return TRUE;
     std::string text = gCommitted;
     gCommitted.clear();
     uint32_t keyCode = 0;
@@ -236,7 +269,8 @@ gboolean KeyPress(GtkWidget*, GdkEventKey* event, gpointer data)
 gboolean KeyRelease(GtkWidget*, GdkEventKey* event, gpointer data)
 {
     auto* rec = static_cast<GtkWindowRec*>(data);
-    if (rec->im && gtk_im_context_filter_keypress(rec->im, event))
+    const bool filtered = rec->im && gtk_im_context_filter_keypress(rec->im, event);
+    if (QueueModifierChange(rec, event, false) || filtered)
         return TRUE;
     uint32_t keyCode = 0;
     char charCode = 0;
