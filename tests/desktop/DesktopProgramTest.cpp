@@ -40,6 +40,24 @@ TEST_F(DesktopProgram, OpensItsWindowAndQuitsOnSigtermWithStatusZero)
     g_object_unref(program);
 }
 
+TEST_F(DesktopProgram, WithoutADisplayItSaysSoInOneLineAndEnds)
+{
+    GSubprocessLauncher* launcher = g_subprocess_launcher_new(G_SUBPROCESS_FLAGS_STDERR_PIPE);
+    g_subprocess_launcher_unsetenv(launcher, "DISPLAY");
+    g_subprocess_launcher_unsetenv(launcher, "WAYLAND_DISPLAY");
+    GError* error = nullptr;
+    GSubprocess* program = g_subprocess_launcher_spawn(launcher, &error, kProgram.c_str(), nullptr);
+    g_object_unref(launcher);
+    ASSERT_NE(program, nullptr) << error->message;
+    gchar* err = nullptr;
+    ASSERT_TRUE(g_subprocess_communicate_utf8(program, nullptr, nullptr, nullptr, &err, nullptr));
+    EXPECT_TRUE(g_subprocess_get_if_exited(program));
+    EXPECT_EQ(g_subprocess_get_exit_status(program), 1);
+    EXPECT_STREQ(err, "corvantine: no X display: set DISPLAY or use --headless\n");
+    g_free(err);
+    g_object_unref(program);
+}
+
 struct OpenRecord {
     OSType id = 0;
     std::vector<std::string> paths;
