@@ -60,6 +60,8 @@ void GtkSetWindowModality(WindowRef window, DisplayModality modality, WindowRef 
 void GtkPresentWindow(WindowRef window, const Rect* damaged);
 void GtkPresentWindowFrame(WindowRef window, const Rect* damaged);
 void GtkForEachWindow(const std::function<void(GtkWindowRec*)>& visit);
+// Tells the desktop the program has started (once: when its first window shows).
+void GtkStartupComplete();
 // Sizes and places the native window on the window's structure (its strip above it).
 void GtkPlaceWindow(GtkWindowRec* rec);
 

@@ -194,8 +194,11 @@ void GtkUpdateAppMenuWindow()
     });
     if (!gAppWindow && !stripShown)
         MakeAppWindow();
-    if (gAppWindow && stripShown != !gtk_widget_get_visible(gAppWindow))
+    if (gAppWindow && stripShown != !gtk_widget_get_visible(gAppWindow)) {
         gtk_widget_set_visible(gAppWindow, !stripShown);
+        if (!stripShown)
+            GtkStartupComplete();
+    }
 }
 
 Point GtkSessionShift()

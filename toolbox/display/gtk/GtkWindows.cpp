@@ -159,6 +159,15 @@ GtkWindowRec* GtkFindWidget(GtkWidget* widget)
     return nullptr;
 }
 
+void GtkStartupComplete()
+{
+    static bool told = false;
+    if (!told) {
+        told = true;
+        gdk_notify_startup_complete();   // the desktop's launch feedback ends with the first window
+    }
+}
+
 void GtkForEachWindow(const std::function<void(GtkWindowRec*)>& visit)
 {
     for (auto& [ref, rec] : gWindows)
@@ -197,6 +206,7 @@ void GtkShowWindow(WindowRef window, Boolean visible)
         GtkPlaceWindow(rec);
         gtk_widget_show_all(rec->toplevel);
         GtkApplyCursor();
+        GtkStartupComplete();
     } else {
         gtk_widget_hide(rec->toplevel);
     }
