@@ -204,6 +204,12 @@ void GtkShowWindow(WindowRef window, Boolean visible)
         return;
     if (visible) {
         GtkPlaceWindow(rec);
+        if (!rec->popup && gtk_window_get_type_hint(GTK_WINDOW(rec->toplevel)) == GDK_WINDOW_TYPE_HINT_UTILITY) {
+            // A palette stays above the document window in front (a window manager keeps it there).
+            GtkWindowRec* front = GtkFindWindow(FrontNonFloatingWindow());
+            if (front && front != rec && !gtk_window_get_modal(GTK_WINDOW(rec->toplevel)))
+                gtk_window_set_transient_for(GTK_WINDOW(rec->toplevel), GTK_WINDOW(front->toplevel));
+        }
         gtk_widget_show_all(rec->toplevel);
         GtkApplyCursor();
         GtkStartupComplete();
