@@ -21,23 +21,36 @@ const std::string kProgram = std::string(CORVANTINE_BINARY_DIR) + "/bin/corvanti
 
 using DesktopProgram = DesktopTest;
 
-TEST_F(DesktopProgram, OpensItsWindowAndQuitsOnSigtermWithStatusZero)
+struct QuitCase {
+    const char* how;
+    bool signal;   // SIGTERM, else the window manager's close request on its window
+};
+
+TEST_F(DesktopProgram, OpensItsWindowAndQuitsOnSigtermOrItsWindowsCloseWithStatusZero)
 {
-    GSubprocessLauncher* launcher = g_subprocess_launcher_new(G_SUBPROCESS_FLAGS_NONE);
-    g_subprocess_launcher_unsetenv(launcher, "DBUS_SESSION_BUS_ADDRESS");   // an instance of its own
-    GError* error = nullptr;
-    GSubprocess* program = g_subprocess_launcher_spawn(launcher, &error, kProgram.c_str(), nullptr);
-    g_object_unref(launcher);
-    ASSERT_NE(program, nullptr) << error->message;
-    const bool shown = RunLoopUntil([] { return XTestHasWindowNamed("corvantine"); }, 10);
-    EXPECT_TRUE(shown) << "no window named corvantine on " << DesktopDisplayName();
-    kill(pid_t(std::stoi(g_subprocess_get_identifier(program))), SIGTERM);
-    ASSERT_TRUE(g_subprocess_wait(program, nullptr, nullptr));
-    EXPECT_TRUE(g_subprocess_get_if_exited(program)) << "ended by the signal instead of quitting";
-    if (g_subprocess_get_if_exited(program)) {
-        EXPECT_EQ(g_subprocess_get_exit_status(program), 0);
+    for (const QuitCase& c : {QuitCase{"SIGTERM", true}, QuitCase{"close request", false}}) {
+        SCOPED_TRACE(c.how);
+        GSubprocessLauncher* launcher = g_subprocess_launcher_new(G_SUBPROCESS_FLAGS_NONE);
+        g_subprocess_launcher_unsetenv(launcher, "DBUS_SESSION_BUS_ADDRESS");   // an instance of its own
+        GError* error = nullptr;
+        GSubprocess* program = g_subprocess_launcher_spawn(launcher, &error, kProgram.c_str(), nullptr);
+        g_object_unref(launcher);
+        ASSERT_NE(program, nullptr) << error->message;
+        unsigned long window = 0;
+        EXPECT_TRUE(RunLoopUntil([&] { return (window = XTestWindowNamed("corvantine")) != 0; }, 10))
+            << "no window named corvantine on " << DesktopDisplayName();
+        if (c.signal || !window)
+            kill(pid_t(std::stoi(g_subprocess_get_identifier(program))), SIGTERM);
+        else
+            XTestSendCloseRequest(window);
+        ASSERT_TRUE(g_subprocess_wait(program, nullptr, nullptr));
+        EXPECT_TRUE(g_subprocess_get_if_exited(program)) << "ended by the signal instead of quitting";
+        if (g_subprocess_get_if_exited(program)) {
+            EXPECT_EQ(g_subprocess_get_exit_status(program), 0);
+        }
+        g_object_unref(program);
+        RunLoopUntil([] { return XTestWindowNamed("corvantine") == 0; }, 5);
     }
-    g_object_unref(program);
 }
 
 TEST_F(DesktopProgram, WithoutADisplayItSaysSoInOneLineAndEnds)

@@ -144,20 +144,21 @@ bool XTestSetKeyRepeat(unsigned delayMs, unsigned intervalMs)
     return set;
 }
 
-bool XTestHasWindowNamed(const char* name)
+unsigned long XTestWindowNamed(const char* name)
 {
     Window root = 0, parent = 0;
     Window* children = nullptr;
     unsigned count = 0;
     if (!XQueryTree(gDisplay, DefaultRootWindow(gDisplay), &root, &parent, &children, &count))
-        return false;
-    bool found = false;
+        return 0;
+    unsigned long found = 0;
     for (unsigned i = 0; i < count && !found; i++) {
         char* windowName = nullptr;
         XWindowAttributes attributes{};
         if (XFetchName(gDisplay, children[i], &windowName) && windowName) {
-            found = std::string(windowName) == name && XGetWindowAttributes(gDisplay, children[i], &attributes)
-                    && attributes.map_state == IsViewable;
+            if (std::string(windowName) == name && XGetWindowAttributes(gDisplay, children[i], &attributes)
+                && attributes.map_state == IsViewable)
+                found = children[i];
             XFree(windowName);
         }
     }

@@ -20,8 +20,8 @@ void XTestSendCloseRequest(unsigned long xid);
 void XTestSync();                          // every request so far has reached the server
 // The server's key repeat, as a user's keyboard settings set it: false when refused.
 bool XTestSetKeyRepeat(unsigned delayMs, unsigned intervalMs);
-// Whether a top-level window (a child of the root) has this name (WM_NAME).
-bool XTestHasWindowNamed(const char* name);
+// The shown top-level window (a child of the root) with this name (WM_NAME), 0 when none.
+unsigned long XTestWindowNamed(const char* name);
 // What a window manager does: moves the top-level X window xid to (x, y) on the screen; gives it the
 // keyboard focus (0: no window has it; afterwards XTestFocusFollowsPointer puts the default back).
 void XTestMoveWindow(unsigned long xid, int x, int y);
