@@ -1,24 +1,21 @@
-// main.cpp - corvantine: starts the toolbox, opens the application's resources and answers its options.
-#include "chart/engine/ChartGlobals.h"
-#include "chart/engine/DefaultParts.h"
-#include "core/MemReserve.h"
+// main.cpp - corvantine: answers its options, starts up, runs the application until it quits, and stops its
+// services again.
+#include "core/LocaleFormatter.h"
 #include "document/slides/ChartCommand.h"
-#include "drawing/core/Bezier.h"
-#include "drawing/core/HitTest.h"
-#include "drawing/core/PolyList.h"
-#include "drawing/core/QuartzSwitch.h"
-#include "drawing/core/color/ColorEntries.h"
-#include "drawing/core/graphics/Dashes.h"
-#include "drawing/core/graphics/Patterns.h"
-#include "framework/DialogDescription.h"
-#include "framework/WindowTable.h"
+#include "framework/Alerts.h"
+#include "framework/MemoryWarnings.h"
+#include "shell/EventLoop.h"
+#include "shell/IdleTimers.h"
 #include "shell/Shell.h"
-#include "toolbox/memory/Handles.h"
-#include "toolbox/resources/Resources.h"
+#include "shell/Startup.h"
 #include "toolbox/display/Display.h"
 #include "toolbox/display/DisplayBackend.h"
 #include "toolbox/display/headless/HeadlessDisplay.h"
 #include "toolbox/events/CarbonEvents.h"
+#include "toolbox/intl/ScriptManager.h"
+#include "toolbox/memory/Handles.h"
+#include "toolbox/movies/Movies.h"
+#include "toolbox/resources/Resources.h"
 #include "toolbox/resources/ShareFolder.h"
 
 #include <cstdio>
@@ -236,55 +233,34 @@ int main(int argc, char** argv)
         DisplayWatchQuitSignals();
     }
 
-    if (OpenApplicationResFile() < 0) {
-        std::fprintf(stderr, "corvantine: cannot open the application's resources in %s (error %d)\n",
-                     ShareFolderPath().c_str(), ResError());
+    // The start-up, in its fixed order, on the display opened above.
+    if (!InitThisApp()) {
+        std::fprintf(stderr, "corvantine: %s\n", StartupFailure().c_str());
+        Stop_Watch(0);
+        Cleanup();
         return 1;
     }
-    // The drawing core, in the order its parts depend on each other: the byte-order flippers (the chart
-    // engine's for its default lists and the dialog descriptions' among them) before the dash table and
-    // configuration are read.
-    initQuartzCFMDrawing();
-    OSStatus flippers = InstallDrawingFlippers();
-    if (flippers == noErr)
-        flippers = InstallChartFlippers();
-    if (flippers == noErr)
-        flippers = InstallDialogFlippers();
-    if (OSStatus err = flippers; err != noErr) {
-        std::fprintf(stderr, "corvantine: cannot install the resource flippers (error %d)\n", static_cast<int>(err));
-        return 1;
-    }
-    SetupBeziers();
-    if (!CreateHitPort()) {
-        std::fprintf(stderr, "corvantine: cannot make the hit-testing world\n");
-        return 1;
-    }
-    if (OSErr err = LoadConfig(); err != noErr) {
-        std::fprintf(stderr, "corvantine: cannot read the configuration resource 'CNFG' 128 (error %d)\n", err);
-        return 1;
-    }
-    InitDashes();
-    InitPatterns();
-    InitTheColors();
-    // The calculation core: number formats, the memory reserve, scanners, token strings, the dirt list and
-    // the canonical formats. A failing step ends the start-up with its code.
-    if (OSErr err = GutsInit(); err != noErr) {
-        std::fprintf(stderr, "corvantine: the calculation core could not start (error %d)\n", err);
-        return 1;
-    }
-    InitPolyBuilder();
-    InitChartGlobals();
-    if (!InitWindowStorage()) {
-        std::fputs("corvantine: cannot make the window table\n", stderr);
-        return 1;
-    }
+    // A chart request runs after the start-up and before the loop: it never shows a window.
     if (chart.Wanted())
         return RunChartRequest(chart);
-    if (desktop) {
-        DrawMenuBar();   // the application's bar, in its own window until a document window shows it
-        RunApplicationEventLoop();
+    if (!desktop) {
+        std::fputs(kUsage, stdout);
         return 0;
     }
-    std::fputs(kUsage, stdout);
+    DrawMenuBar();   // the application's bar, in its own window until a document window shows it
+    InitQVLocaleStuff();
+    ScriptCodeWatcher_Initialize();
+    MemWarnings_Initialize();
+    QuickTimeIdler_Initialize();
+    RunApplicationEventLoopWithSpecialEventLoopSupport();
+    QuickTimeIdler_Destroy();
+    if (QuickTimeAvail)
+        ExitMovies();
+    MemWarnings_Destroy();
+    ScriptCodeWatcher_Destroy();
+    if (currentScript != kNoScript && startupScript != kNoScript && currentScript != startupScript)
+        KeyScript(static_cast<int16_t>(startupScript));
+    Stop_Watch(0);
+    Cleanup();
     return 0;
 }

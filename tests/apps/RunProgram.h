@@ -33,15 +33,18 @@ inline std::string ReadAll(const std::string& path)
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-// Runs the program with these arguments; share, when not empty, replaces CORVANTINE_SHARE.
+// Runs the program with these arguments; share, when not empty, replaces CORVANTINE_SHARE. The program's
+// configuration home is a private folder of the run (its preferences file goes there, never the user's).
 inline RunResult RunCorvantine(std::vector<std::string> args, const std::string& share = "")
 {
     const ScratchFolder folder("corvantine-run");
     const std::string outPath = folder.Path("stdout"), errPath = folder.Path("stderr");
     std::vector<std::string> env;
     for (char** e = environ; *e; ++e)
-        if (share.empty() || std::string_view(*e).rfind("CORVANTINE_SHARE=", 0) != 0)
+        if ((share.empty() || std::string_view(*e).rfind("CORVANTINE_SHARE=", 0) != 0) &&
+            std::string_view(*e).rfind("XDG_CONFIG_HOME=", 0) != 0)
             env.emplace_back(*e);
+    env.push_back("XDG_CONFIG_HOME=" + folder.Path("config"));
     if (!share.empty())
         env.push_back("CORVANTINE_SHARE=" + share);
     args.insert(args.begin(), kCorvantineProgram);

@@ -1,24 +1,18 @@
-// ApplicationStartup.cpp - the start-up every application test binary runs once, before its first test:
-// the steps the application's main takes before it handles anything, in the same order (the application's
-// resource file open, the drawing core, the calculation core with its keyword and token tables, the poly
-// builder, the chart globals and the window table). A test sees the state a user's document sees: a
-// histogram's bin labels read "[0;2)" and ">=22" because the token strings are loaded, whichever test runs
-// first. A failing step fails every test of the binary with its step and code.
+// ApplicationStartup.cpp - the start-up every application test binary runs once, before its first test: the
+// application's own start-up routine (InitSystem), without the user's state (no preferences file). A test
+// sees the state a user's document sees: a histogram's bin labels read "[0;2)" and ">=22" because the token
+// strings are loaded, whichever test runs first. A failing start-up fails every test of the binary with the
+// step and code that failed.
 //
 // Compiled into every test binary that links the application (cmake/Corvantine.cmake).
 #include "chart/engine/ChartGlobals.h"
 #include "chart/engine/DefaultParts.h"
 #include "core/MemReserve.h"
-#include "drawing/core/Bezier.h"
-#include "drawing/core/HitTest.h"
-#include "drawing/core/PolyList.h"
-#include "drawing/core/QuartzSwitch.h"
 #include "drawing/core/color/ColorEntries.h"
 #include "drawing/core/graphics/Dashes.h"
 #include "drawing/core/graphics/Patterns.h"
-#include "framework/DialogDescription.h"
-#include "framework/WindowTable.h"
 #include "shell/Shell.h"
+#include "shell/Startup.h"
 #include "toolbox/resources/Resources.h"
 #include "toolbox/resources/ShareFolder.h"
 
@@ -46,6 +40,7 @@ void ReadTheApplicationsResources()
 void OpenTheApplicationsResources()
 {
     gApplicationResFile = OpenApplicationResFile();
+    stLocalizedResFileRefNum = gApplicationResFile;
     ASSERT_GE(gApplicationResFile, 0) << "the application's resources in " << ShareFolderPath() << " (error "
                                       << ResError() << ")";
 }
@@ -67,20 +62,8 @@ public:
         if (started_)
             return;
         started_ = true;
-        OpenTheApplicationsResources();
-        if (::testing::Test::HasFatalFailure())
-            return;
-        initQuartzCFMDrawing();
-        ASSERT_EQ(InstallDrawingFlippers(), noErr);
-        ASSERT_EQ(InstallChartFlippers(), noErr);
-        ASSERT_EQ(InstallDialogFlippers(), noErr);
-        SetupBeziers();
-        ASSERT_TRUE(CreateHitPort()) << "the hit-testing world";
-        ReadTheApplicationsResources();
-        if (::testing::Test::HasFatalFailure())
-            return;
-        InitPolyBuilder();   // reads no resource: its place after the chart globals changes nothing
-        ASSERT_TRUE(InitWindowStorage()) << "the window table";
+        ASSERT_EQ(InitSystem(StartupScope::kWithoutUserState), 1) << StartupFailure();
+        gApplicationResFile = stLocalizedResFileRefNum;
     }
 
 private:
