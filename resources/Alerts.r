@@ -87,7 +87,7 @@ resource 'STR#' 1200 "Alert messages" purgeable {
     ""                                                                       # 20
     ""                                                                       # 21
     "This command cannot be undone. Continue?"                               # 22
-    ""                                                                       # 23
+    "The saved document could not be opened; it was not reverted."           # 23
     ""                                                                       # 24
     "The chart library could not be used (error ^1)."                        # 25
     ""                                                                       # 26
@@ -119,7 +119,7 @@ resource 'STR#' 1200 "Alert messages" purgeable {
     "The cell reference is out of range."                                    # 52
     "The chart has too many data series."                                    # 53
     "The selected cells hold no values."                                     # 54
-    ""                                                                       # 55
+    "The documents could not be opened (error ^1)."                          # 55
     ""                                                                       # 56
     ""                                                                       # 57
     ""                                                                       # 58
@@ -143,7 +143,7 @@ resource 'STR#' 1200 "Alert messages" purgeable {
     ""                                                                       # 76
     "The application could not start its services and must quit."            # 77
     ""                                                                       # 78
-    ""                                                                       # 79
+    "The document could not be opened."                                      # 79
     ""                                                                       # 80
     ""                                                                       # 81
     "The chart could not be found in its chart library."                    # 82

@@ -10,16 +10,6 @@ void QVSetMenuBar(DocWindow) {}
 
 OSStatus InstallToolbar(DocWindow, const char*, Boolean) { return noErr; }
 
-int16_t CloseNotebookDo(uint32_t command)
-{
-    DocWindow window = GetCurrentDocumentWindow();
-    WStateHandle state = GetWindowState(window);
-    if (!state)
-        return 0;
-    QVSendMessage((**state).classProc, kMsgClose, window, &command);
-    return 1;
-}
-
 void QVIntlSetWTitle(DocWindow window, const unsigned char* title)
 {
     if (!title)

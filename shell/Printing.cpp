@@ -10,3 +10,5 @@ void PageFromPrintInfo(Handle, Rect* out)
     if (out)
         *out = Rect{};
 }
+
+int16_t PrintItemDo(uint32_t) { return 0; }

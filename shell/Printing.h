@@ -5,6 +5,7 @@
 // | OpenPrinter       | least slice: no printer opens (answers -1)          | services (printing sessions and|
 // | ClosePrinter      | least slice: nothing to close                       | page set-up)                   |
 // | PageFromPrintInfo | least slice: an empty rectangle                     |                                |
+// | PrintItemDo       | least slice: prints nothing, answers 0              |                                |
 //
 // Until printing sessions exist no printer opens, so callers keep what they had.
 #pragma once
@@ -23,3 +24,7 @@ OSStatus OpenPrinter(PrinterRec* printer);
 void ClosePrinter(PrinterRec* printer);
 // The printable page rectangle in points.
 void PageFromPrintInfo(Handle printSettings, Rect* out);
+
+// The Print command ('prnt'; 'FNRP' with the print dialog for a desktop print request, 'PTNO' without one).
+// Least slice until printing sessions exist: prints nothing and answers 0.
+int16_t PrintItemDo(uint32_t command);

@@ -23,6 +23,7 @@
 #include "framework/WindowTable.h"
 #include "shell/DocumentTypes.h"
 #include "shell/Preferences.h"
+#include "shell/RequiredEvents.h"
 #include "shell/Shell.h"
 #include "toolbox/cursors/Cursors.h"
 #include "toolbox/events/CarbonEvents.h"
@@ -93,9 +94,6 @@ int32_t Ask(OSType selector)
     int32_t answer = 0;
     return Gestalt(selector, &answer) == noErr ? answer : 0;
 }
-
-// The Apple-event handlers; true when every one is installed.
-Boolean InitSystem7() { return true; }
 
 }  // namespace
 

@@ -6,7 +6,8 @@
 // | toolbox, flippers, resource file, features, windows, | built                                         |
 // | patterns, colours, fonts, preferences, symbol font,  |                                               |
 // | calculation core, chart globals, document types      |                                               |
-// | Apple-event handlers, command handlers, menu bars    | not yet (services, application shell)         |
+// | required Apple-event handlers                        | built                                         |
+// | command handlers, menu bars, splash window           | not yet (application shell)                   |
 // | chart advisor, quick chart, drag handlers, tool      | not yet: their providers (chart objects,      |
 // | palette, template tool, clipboard window, template   | documents, drawing editor, document windows); |
 // | floater, libraries, text engine                      | the start-up goes on without them             |

@@ -101,8 +101,9 @@ TEST_F(Startup, ASystemOlderThanTheOldestItRunsOnStopsBeforeThePreferences)
         EXPECT_EQ(InitSystem(), c.starts ? 1 : 0);
         EXPECT_EQ(Ran("OpenPrefs"), c.starts);
         EXPECT_EQ(Ran("GutsInit"), c.starts);
-        if (!c.starts)
+        if (!c.starts) {
             EXPECT_EQ(LastUnshownAlertText(), "The application cannot run on this system and must quit.");
+        }
         if (currentPrefs)
             DisposeHandle(currentPrefs);
         currentPrefs = PrefsHandle();

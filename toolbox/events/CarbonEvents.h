@@ -33,8 +33,9 @@
 //  - a window-manager move or resize (kEventWindowBoundsChanged from the display) is first applied to the
 //    window record (PlaceWindowFromDisplay: structure, content and port), then the window hears it with
 //    the attributes of what changed; a size the toolbox cannot take puts the native window back instead;
-//  - the desktop's quit request is kEventAppQuit to the application; nobody taking it ends the
-//    application loop;
+//  - the desktop's quit request is kEventAppQuit to the application; when nobody takes it (nor a command
+//    'quit'), the application's quit Apple event {'aevt', 'quit'} is sent when a handler for it is
+//    installed (it decides whether to end the loop), else the application loop ends;
 //  - the desktop's request to open documents is kEventAppleEvent to the application, with the Apple event
 //    it stands for (kEventParamAEEventClass 'aevt', kEventParamAEEventID 'odoc', or 'oapp' when the request
 //    names no document) and the request's id (kEventParamDirectObject, typeUInt32) whose paths

@@ -5,6 +5,7 @@
 // Owns no state: the modal loops are EventLoop.cpp's, the live targets CarbonEvents.cpp's.
 #include "toolbox/events/CarbonEvents.h"
 
+#include "toolbox/appleevents/AppleEvents.h"
 #include "toolbox/events/EventsPrivate.h"
 
 #include "toolbox/cursors/Cursors.h"
@@ -341,6 +342,31 @@ bool TakeWindowManagerBounds(EventRef event)
     return true;
 }
 
+bool IsQuitCommand(EventRef event)
+{
+    HICommand command{};
+    return GetEventParameter(event, kEventParamDirectObject, typeHICommand, nullptr, sizeof command, nullptr, &command) == noErr &&
+           command.commandID == kHICommandQuit;
+}
+
+// A quit request nobody handled (the desktop's, or the command 'quit'): the application's quit Apple event
+// when it has a handler for it, which decides (it may ask about unsaved documents, and the user may
+// cancel); without one the application loop simply ends.
+OSStatus RequestQuit()
+{
+    if (!AEHasEventHandler(kCoreEventClass, kAEQuitApplication)) {
+        QuitApplicationEventLoop();
+        return noErr;
+    }
+    AppleEvent quit{typeNull, nullptr};
+    if (AECreateAppleEvent(kCoreEventClass, kAEQuitApplication, nullptr, kAutoGenerateReturnID, kAnyTransactionID,
+                           &quit) == noErr) {
+        AESend(&quit, nullptr, kAENoReply, kAENormalPriority, kAEDefaultTimeout, nullptr, nullptr);
+        AEDisposeDesc(&quit);
+    }
+    return noErr;
+}
+
 bool IsMenuCommand(EventRef event)
 {
     HICommand command{};
@@ -381,7 +407,8 @@ OSStatus DeliverDispatchedEvent(EventRef event)
     }
     if (eventClass == kEventClassCommand && kind == kEventCommandProcess && IsMenuCommand(event)) {
         NameMenuItem(event);
-        return SendMenuCommandEvent(event);   // to the user focus, after update status
+        const OSStatus result = SendMenuCommandEvent(event);   // to the user focus, after update status
+        return result == eventNotHandledErr && IsQuitCommand(event) ? RequestQuit() : result;
     }
     if (eventClass == kEventClassApplication && kind == kEventAppAvailableWindowBoundsChanged)
         QDResetScreenDevices();
@@ -392,9 +419,9 @@ OSStatus DeliverDispatchedEvent(EventRef event)
     if (result == eventNotHandledErr && eventClass == kEventClassKeyboard &&
         (kind == kEventRawKeyDown || kind == kEventRawKeyRepeat))
         result = SendKeyText(event, target);
-    if (result == eventNotHandledErr && eventClass == kEventClassApplication && kind == kEventAppQuit) {
-        QuitApplicationEventLoop();
-        result = noErr;
-    }
+    if (result == eventNotHandledErr && ((eventClass == kEventClassApplication && kind == kEventAppQuit) ||
+                                         (eventClass == kEventClassCommand && kind == kEventCommandProcess &&
+                                          IsQuitCommand(event))))
+        result = RequestQuit();
     return result;
 }

@@ -1,0 +1,93 @@
+// FileCommands.cpp - new and close.
+#include "shell/FileCommands.h"
+
+#include "UI_Sources/UIFile/NavServices.h"
+#include "core/DocList.h"
+#include "core/ResourceStrings.h"
+#include "document/notebook/Notebook.h"
+#include "document/notebook/Undo.h"
+#include "framework/Alerts.h"
+#include "framework/ClassMessages.h"
+#include "framework/FileClass.h"
+#include "framework/InputUtilities.h"
+#include "framework/WindowState.h"
+#include "shell/EditCommands.h"
+
+#include <algorithm>
+#include <cstring>
+
+int16_t NoLoadDefault = 0;
+int16_t AppendingData = 0;
+
+namespace {
+
+constexpr int16_t kFilingPromptList = 7777;
+constexpr int16_t kOpenPrompt = 1;
+
+// A new document's window: 576,360 points high and 20,880 wide (in 1/256 point), the two view points,
+// document kind.
+WindowCreationRec NewDocumentCreationRec()
+{
+    WindowCreationRec record{};
+    record.docHeight = 576360 * 256;
+    record.docWidth = 20880 * 256;
+    record.topInset = 36;
+    record.leftInset = 0;
+    record.labelHeight = 15;
+    record.labelWidth = 30;
+    record.kind = 1;
+    return record;
+}
+
+}  // namespace
+
+int16_t LoadedDocCheck(MenuRef, uint32_t) { return GetCurrentDocumentWindow() != 0 ? 1 : 0; }
+
+int16_t NewItemDo(uint32_t)
+{
+    int16_t made = 0;
+    if (!NoLoadDefault && !ShiftKey())
+        made = OpenDefault();
+    if (!made) {
+        WindowCreationRec record = NewDocumentCreationRec();
+        made = DataWindClass(kMsgNew, 0, &record);
+    }
+    return made != 0 ? 1 : 0;
+}
+
+int16_t OpenItemDo(uint32_t)
+{
+    FileParamRec record{};
+    Str255 prompt{};
+    QVGetIndString(prompt, kFilingPromptList, kOpenPrompt);
+    const uint8_t length = std::min<uint8_t>(prompt[0], sizeof record.prompt - 1);   // the record holds 63
+    record.prompt[0] = length;
+    std::memcpy(record.prompt + 1, prompt + 1, length);
+    DataWindClass(kMsgGetFilingInfo, GetCurrentDocumentWindow(), &record);
+    if (!FileClass(kMsgGetFile, GetCurrentDocumentWindow(), &record))
+        return 0;
+    return OpenItemDoEnd(&record);
+}
+
+int16_t OpenItemDoEnd(FileParamRec* record)
+{
+    if (!record)
+        return 0;
+    return LoadNotebook(record);
+}
+
+int16_t CloseNotebookDo(uint32_t data)
+{
+    if (AppendingData)
+        return 0;
+    if (!RequestSaving(false))
+        return 0;
+    const DocWindow window = GetCurrentDocumentWindow();
+    WStateHandle state = GetWindowState(window);
+    if (!state)
+        return 0;
+    CommitUndo(window);
+    QVSendMessage((**state).classProc, kMsgClose, window, &data);
+    Stop_Watch(0);
+    return 1;
+}
