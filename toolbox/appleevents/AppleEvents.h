@@ -22,7 +22,6 @@ using SRefCon = void*;   // as the control manager's
 
 enum : DescType {
     typeAppleEvent = FOUR_CHAR_CODE("aevt"),
-    typeType = FOUR_CHAR_CODE("type"),
     typeProcessSerialNumber = FOUR_CHAR_CODE("psn "),
     typeSInt16 = FOUR_CHAR_CODE("shor"),
 };

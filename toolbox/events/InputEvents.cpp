@@ -13,6 +13,7 @@
 #include "toolbox/scrap/Scrap.h"
 #include "toolbox/windows/Windows.h"
 
+#include <string>
 #include <vector>
 
 namespace {
@@ -367,6 +368,33 @@ OSStatus RequestQuit()
     return noErr;
 }
 
+// The desktop's request to open documents, nobody having taken it: the Apple event it stands for ('odoc'
+// with the request's absolute paths as text items, or 'oapp') goes to the application's handler when it
+// has one; the request's paths are taken either way.
+OSStatus SendDesktopAppleEvent(EventRef event)
+{
+    uint32_t request = 0, eventID = 0;
+    GetEventParameter(event, kEventParamDirectObject, typeUInt32, nullptr, sizeof request, nullptr, &request);
+    GetEventParameter(event, kEventParamAEEventID, typeType, nullptr, sizeof eventID, nullptr, &eventID);
+    const std::vector<std::string> paths = DisplayTakeOpenRequest(request);
+    if (!AEHasEventHandler(kCoreEventClass, eventID))
+        return eventNotHandledErr;
+    AppleEvent appleEvent{typeNull, nullptr};
+    if (AECreateAppleEvent(kCoreEventClass, eventID, nullptr, kAutoGenerateReturnID, kAnyTransactionID, &appleEvent) != noErr)
+        return eventNotHandledErr;
+    if (eventID == kAEOpenDocuments) {
+        AEDescList list{typeNull, nullptr};
+        AECreateList(nullptr, 0, false, &list);
+        for (const std::string& path : paths)
+            AEPutPtr(&list, 0, FOUR_CHAR_CODE("TEXT"), path.data(), static_cast<Size>(path.size()));
+        AEPutParamDesc(&appleEvent, keyDirectObject, &list);
+        AEDisposeDesc(&list);
+    }
+    AESend(&appleEvent, nullptr, kAENoReply, kAENormalPriority, kAEDefaultTimeout, nullptr, nullptr);
+    AEDisposeDesc(&appleEvent);
+    return noErr;
+}
+
 bool IsMenuCommand(EventRef event)
 {
     HICommand command{};
@@ -423,5 +451,7 @@ OSStatus DeliverDispatchedEvent(EventRef event)
                                          (eventClass == kEventClassCommand && kind == kEventCommandProcess &&
                                           IsQuitCommand(event))))
         result = RequestQuit();
+    if (result == eventNotHandledErr && eventClass == kEventClassAppleEvent && kind == kEventAppleEvent)
+        result = SendDesktopAppleEvent(event);
     return result;
 }
