@@ -50,3 +50,22 @@ int16_t FindAxis(int16_t kind, int16_t second)
     }
     return 0;
 }
+
+// Menu commands not built yet (see the header).
+int16_t OverlayCheck(MenuRef, uint32_t) { return 0; }
+int16_t ChartMenuShell(uint32_t) { return 0; }
+int16_t AxisItemCheck(MenuRef, uint32_t) { return 0; }
+int16_t SpecialLabelCheck(MenuRef, uint32_t) { return 0; }
+int16_t SpecialGridCheck(MenuRef, uint32_t) { return 0; }
+int16_t ChartOptionsCheck(MenuRef, uint32_t) { return 0; }
+int16_t DepthItemCheck(MenuRef, uint32_t) { return 0; }
+int16_t LegendItemCheck(MenuRef, uint32_t) { return 0; }
+int16_t ShowValuesCheck(MenuRef, uint32_t) { return 0; }
+int16_t SymbolCheck(MenuRef, uint32_t) { return 0; }
+int16_t CurveFitCheck(MenuRef, uint32_t) { return 0; }
+int16_t ErrorBarCheck(MenuRef, uint32_t) { return 0; }
+int16_t View3DItemCheck(MenuRef, uint32_t) { return 0; }
+
+int16_t HandleAxisSubMenu(int16_t) { return 0; }
+int16_t HandleGridSubMenu(int16_t) { return 0; }
+int16_t HandleLabelSubMenu(int16_t) { return 0; }

@@ -11,6 +11,8 @@
 // | OverlayType       | menu's items are not enabled or checked           |                               |
 #pragma once
 
+#include "toolbox/menus/Menus.h"
+
 #include "chart/engine/FormatList.h"
 
 // The selected chart's general record and axis records (slots 1-6; slot 0 empty), as GetChartStuff fills
@@ -31,3 +33,26 @@ extern int16_t OverlayType;
 // Loads ChartID, ChartStuff (the selected chart's general and axis records) and OverlayType for the selected
 // chart of the current document window.
 void ChartMenuCheck();
+
+// ---- Menu commands not built yet -----------------------------------------------------------------------
+// Least slices of the menu-command table's rows, until the chart-menu commands are built: each check
+// answers 0, so its item is disabled (and the command refused with a beep if it comes anyway); each command
+// does nothing and answers 0.
+int16_t OverlayCheck(MenuRef menu, uint32_t command);
+int16_t ChartMenuShell(uint32_t command);
+int16_t AxisItemCheck(MenuRef menu, uint32_t command);
+int16_t SpecialLabelCheck(MenuRef menu, uint32_t command);
+int16_t SpecialGridCheck(MenuRef menu, uint32_t command);
+int16_t ChartOptionsCheck(MenuRef menu, uint32_t command);
+int16_t DepthItemCheck(MenuRef menu, uint32_t command);
+int16_t LegendItemCheck(MenuRef menu, uint32_t command);
+int16_t ShowValuesCheck(MenuRef menu, uint32_t command);
+int16_t SymbolCheck(MenuRef menu, uint32_t command);
+int16_t CurveFitCheck(MenuRef menu, uint32_t command);
+int16_t ErrorBarCheck(MenuRef menu, uint32_t command);
+int16_t View3DItemCheck(MenuRef menu, uint32_t command);
+
+// Items of the axis, grid and label submenus. Least slices: nothing is done, 0.
+int16_t HandleAxisSubMenu(int16_t item);
+int16_t HandleGridSubMenu(int16_t item);
+int16_t HandleLabelSubMenu(int16_t item);

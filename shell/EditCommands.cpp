@@ -51,6 +51,23 @@ int16_t GenericMenuCheck(uint32_t command)
     return QVSendMessage(ClassOf(window), kMsgCheckMenu, window, &block);
 }
 
+int16_t UndoItemCheck(MenuRef, uint32_t command) { return GenericMenuCheck(command); }
+int16_t UndoItemDo(uint32_t command) { return GenericMenuDo(command); }
+int16_t CutItemCheck(MenuRef, uint32_t command) { return GenericMenuCheck(command); }
+int16_t CutItemDo(uint32_t command) { return GenericMenuDo(command); }
+int16_t CopyItemCheck(MenuRef, uint32_t command) { return GenericMenuCheck(command); }
+int16_t CopyItemDo(uint32_t command) { return GenericMenuDo(command); }
+int16_t PasteItemCheck(MenuRef, uint32_t command) { return GenericMenuCheck(command); }
+int16_t PasteItemDo(uint32_t command) { return GenericMenuDo(command); }
+int16_t PasteDelimitedItemCheck(MenuRef, uint32_t command) { return GenericMenuCheck(command); }
+int16_t PasteDelimitedItemDo(uint32_t command) { return GenericMenuDo(command); }
+int16_t ClearItemCheck(MenuRef, uint32_t command) { return GenericMenuCheck(command); }
+int16_t ClearItemDo(uint32_t command) { return GenericMenuDo(command); }
+int16_t SelectAllItemCheck(MenuRef, uint32_t command) { return GenericMenuCheck(command); }
+int16_t SelectAllItemDo(uint32_t command) { return GenericMenuDo(command); }
+int16_t DuplicateCheck(MenuRef, uint32_t command) { return GenericMenuCheck(command); }
+int16_t DuplicateDo(uint32_t command) { return GenericMenuDo(command); }
+
 Boolean RequestSaving(Boolean quitting)
 {
     if (!GetCurrentDocumentWindow() || !CheckIfDirty())
@@ -86,3 +103,34 @@ Boolean QuitItemDo()
     notDone = false;
     return true;
 }
+
+// Menu commands not built yet (see the header).
+int16_t InsertEquationItemCheck(MenuRef, uint32_t) { return 0; }
+int16_t InsertEquationDo(uint32_t) { return 0; }
+int16_t ColorItemCheck(MenuRef, uint32_t) { return 0; }
+int16_t SetupSheetSubMenu(MenuRef, uint32_t) { return 0; }
+int16_t ApplyTemplateCheck(MenuRef, uint32_t) { return 0; }
+int16_t LayoutDo(uint32_t) { return 0; }
+int16_t ClipboardItemCheck(MenuRef, uint32_t) { return 0; }
+int16_t ClipboardItemDo(uint32_t) { return 0; }
+int16_t FontItemCheck(MenuRef, uint32_t) { return 0; }
+int16_t FontItemDo(uint32_t) { return 0; }
+int16_t StyleItemCheck(MenuRef, uint32_t) { return 0; }
+int16_t StyleItemDo(uint32_t) { return 0; }
+int16_t AlignmentItemCheck(MenuRef, uint32_t) { return 0; }
+int16_t AlignmentItemDo(uint32_t) { return 0; }
+int16_t TextColorItemCheck(MenuRef, uint32_t) { return 0; }
+int16_t HideTextCheck(MenuRef, uint32_t) { return 0; }
+int16_t HideTextDo(uint32_t) { return 0; }
+int16_t SetAllItemCheck(MenuRef, uint32_t) { return 0; }
+int16_t SetAllStylesDo(uint32_t) { return 0; }
+int16_t SpecialCharsCheck(MenuRef, uint32_t) { return 0; }
+int16_t SpecialCharsDo(uint32_t) { return 0; }
+int16_t ToolItemCheck(MenuRef, uint32_t) { return 0; }
+int16_t ToolItemDo(uint32_t) { return 0; }
+
+MenuRef gDataSheetsSubMenu = 0;
+MenuRef gChartSheetsSubMenu = 0;
+MenuRef gLayoutSubMenu = 0;
+
+int16_t TextColorItemDo(int16_t) { return 1; }

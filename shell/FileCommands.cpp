@@ -91,3 +91,9 @@ int16_t CloseNotebookDo(uint32_t data)
     Stop_Watch(0);
     return 1;
 }
+
+// Menu commands not built yet (see the header).
+int16_t AboutItemDo(uint32_t) { return 0; }
+int16_t RevertItemCheck(MenuRef, uint32_t) { return 0; }
+int16_t RevertItemDo(uint32_t) { return 0; }
+int16_t UserSignatureItemDo(uint32_t) { return 0; }

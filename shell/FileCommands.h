@@ -35,3 +35,12 @@ int16_t OpenItemDoEnd(FileParamRec* record);
 // Closes the current document: asks to save its changes first (cancelled, or a failed save: 0, nothing
 // closed), commits its pending undo, and sends kMsgClose with data to its window's class. 1 when closed.
 int16_t CloseNotebookDo(uint32_t data);
+
+// ---- Menu commands not built yet -----------------------------------------------------------------------
+// Least slices of the menu-command table's rows, until application shell (file commands) builds them: each check answers 0, so its item
+// is disabled (and the command refused with a beep if it comes anyway); each command does nothing and
+// answers 0.
+int16_t AboutItemDo(uint32_t command);
+int16_t RevertItemCheck(MenuRef menu, uint32_t command);
+int16_t RevertItemDo(uint32_t command);
+int16_t UserSignatureItemDo(uint32_t command);

@@ -22,3 +22,11 @@ void QVIntlSetWTitle(DocWindow window, const unsigned char* title)
     SetWindowTitleWithCFString(window, s);
     CFRelease(s);
 }
+
+MenuRef gChartMenu = 0;
+MenuRef gAxisSubMenu = 0;
+MenuRef gGridSubMenu = 0;
+MenuRef gLabelsSubMenu = 0;
+MenuRef gChartContextualMenu = 0;
+MenuRef gObjectContextualMenu = 0;
+MenuRef gTextColorMenu = 0;

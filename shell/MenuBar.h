@@ -11,6 +11,7 @@
 #include "core/DocList.h"
 #include "shell/FileCommands.h"   // CloseNotebookDo, which the window framework's close box runs
 #include "toolbox/Types.h"
+#include "toolbox/menus/Menus.h"
 
 
 // Installs the menu bar that suits the window.
@@ -20,3 +21,13 @@ OSStatus InstallToolbar(DocWindow window, const char* identifier, Boolean show);
 // Sets the window title from a length-prefixed UTF-8 string; bytes that are not UTF-8 are taken as Mac
 // Roman.
 void QVIntlSetWTitle(DocWindow window, const unsigned char* title);
+
+// The menus the menu bars are made with (null until they are made): the Chart menu, the chart menu's axis,
+// grid and label submenus, the contextual menus of charts and objects, and the text-colour menu.
+extern MenuRef gChartMenu;
+extern MenuRef gAxisSubMenu;
+extern MenuRef gGridSubMenu;
+extern MenuRef gLabelsSubMenu;
+extern MenuRef gChartContextualMenu;
+extern MenuRef gObjectContextualMenu;
+extern MenuRef gTextColorMenu;

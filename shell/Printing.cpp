@@ -12,3 +12,10 @@ void PageFromPrintInfo(Handle, Rect* out)
 }
 
 int16_t PrintItemDo(uint32_t) { return 0; }
+
+// Menu commands not built yet (see the header).
+int16_t ExportItemCheck(MenuRef, uint32_t) { return 0; }
+int16_t NSExportItemDo(uint32_t) { return 0; }
+int16_t PageSetupItemCheck(MenuRef, uint32_t) { return 0; }
+int16_t PageSetupItemDo(uint32_t) { return 0; }
+int16_t PrintItemCheck(MenuRef, uint32_t) { return 0; }

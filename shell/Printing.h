@@ -10,6 +10,8 @@
 // Until printing sessions exist no printer opens, so callers keep what they had.
 #pragma once
 
+#include "toolbox/menus/Menus.h"
+
 #include "toolbox/memory/Handles.h"
 #include "toolbox/quickdraw/QuickDraw.h"
 
@@ -28,3 +30,13 @@ void PageFromPrintInfo(Handle printSettings, Rect* out);
 // The Print command ('prnt'; 'FNRP' with the print dialog for a desktop print request, 'PTNO' without one).
 // Least slice until printing sessions exist: prints nothing and answers 0.
 int16_t PrintItemDo(uint32_t command);
+
+// ---- Menu commands not built yet -----------------------------------------------------------------------
+// Least slices of the menu-command table's rows, until services (printing sessions), application shell (page set-up, printing and export) builds them: each check answers 0, so its item
+// is disabled (and the command refused with a beep if it comes anyway); each command does nothing and
+// answers 0.
+int16_t ExportItemCheck(MenuRef menu, uint32_t command);
+int16_t NSExportItemDo(uint32_t command);
+int16_t PageSetupItemCheck(MenuRef menu, uint32_t command);
+int16_t PageSetupItemDo(uint32_t command);
+int16_t PrintItemCheck(MenuRef menu, uint32_t command);

@@ -21,6 +21,7 @@
 #include "framework/MemoryWarnings.h"
 #include "framework/Utilities.h"
 #include "framework/WindowTable.h"
+#include "shell/CommandTable.h"
 #include "shell/DocumentTypes.h"
 #include "shell/Preferences.h"
 #include "shell/RequiredEvents.h"
@@ -177,6 +178,11 @@ int16_t InitSystem(StartupScope scope)
     gTrace.clear();
     if (!InitToolbox())
         return 0;
+    if (application) {
+        Step("InstallCommandHandlers");
+        if (OSStatus err = InstallCommandHandlers(); err != noErr)
+            return Fail("cannot install the menu-command handlers (error " + std::to_string(err) + ")");
+    }
     Step("HandleSuspendResumeEvents");
     static const EventTypeSpec kActivation[] = {{kEventClassApplication, kEventAppDeactivated},
                                                 {kEventClassApplication, kEventAppActivated}};

@@ -67,7 +67,7 @@ TEST_F(Startup, RunsItsStepsInOrderAndMakesThePreferences)
 {
     ASSERT_EQ(InitSystem(), 1) << StartupFailure();
     const std::vector<std::string> expected = {
-        "InitToolbox", "HandleSuspendResumeEvents", "SetupBeziers", "GetFeatures", "InitWindowStorage",
+        "InitToolbox", "InstallCommandHandlers", "HandleSuspendResumeEvents", "SetupBeziers", "GetFeatures", "InitWindowStorage",
         "InitSystem7", "TInitWindows", "LoadConfig", "InitPatterns", "OpenPrefs", "DefaultSymbolFont",
         "GutsInit", "InitChartGlobals", "DocumentTypes"};
     EXPECT_EQ(StartupTrace(), expected);
@@ -86,6 +86,7 @@ TEST_F(Startup, RunsItsStepsInOrderAndMakesThePreferences)
     ASSERT_EQ(InitSystem(StartupScope::kWithoutUserState), 1) << StartupFailure();
     EXPECT_FALSE(Ran("OpenPrefs"));
     EXPECT_FALSE(Ran("InitSystem7"));
+    EXPECT_FALSE(Ran("InstallCommandHandlers"));
     EXPECT_FALSE(currentPrefs);
 }
 

@@ -1,0 +1,41 @@
+// DataMenus.h - menu commands of the data-menu and sheet commands.
+//
+// | function                                   | status                                   | built by          |
+// |--------------------------------------------|------------------------------------------|-------------------|
+// | every function below                       | least slice: the check answers 0 (the    | application shell |
+// |                                            | item is disabled); the command does      |                   |
+// |                                            | nothing and answers 0                    |                   |
+//
+// Built by: application shell (data-menu and sheet commands).
+#pragma once
+
+#include "toolbox/menus/Menus.h"
+
+#include <cstdint>
+
+int16_t UpdateCheck(MenuRef menu, uint32_t command);
+int16_t UpdateDo(uint32_t command);
+int16_t RecalcCheck(MenuRef menu, uint32_t command);
+int16_t RecalcDo(uint32_t command);
+int16_t InsertItemCheck(MenuRef menu, uint32_t command);
+int16_t InsertItemDo(uint32_t command);
+int16_t DeleteItemCheck(MenuRef menu, uint32_t command);
+int16_t DeleteItemDo(uint32_t command);
+int16_t FormatItemCheck(MenuRef menu, uint32_t command);
+int16_t CellFormatItemDo(uint32_t command);
+int16_t AlwaysNotebook(MenuRef menu, uint32_t command);
+int16_t SortItemDo(uint32_t command);
+int16_t TransposeItemCheck(MenuRef menu, uint32_t command);
+int16_t TransposeItemDo(uint32_t command);
+int16_t SeriesItemCheck(MenuRef menu, uint32_t command);
+int16_t SeriesItemDo(uint32_t command);
+int16_t ColumnSelected(MenuRef menu, uint32_t command);
+int16_t FormulaItemDo(uint32_t command);
+int16_t LinkItemCheck(MenuRef menu, uint32_t command);
+int16_t LinkItemDo(uint32_t command);
+int16_t AppendDataItemCheck(MenuRef menu, uint32_t command);
+int16_t AppendDataItemDo(uint32_t command);
+int16_t TitleSheetCheck(MenuRef menu, uint32_t command);
+int16_t TitleSheetDo(uint32_t command);
+int16_t DeleteSheetItemCheck(MenuRef menu, uint32_t command);
+int16_t DeleteSheetItemDo(uint32_t command);
