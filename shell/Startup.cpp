@@ -126,6 +126,13 @@ OSErr InitResourceFiles()
     return noErr;
 }
 
+void LoadDocumentTypes()
+{
+    gQVDocTypesHandle = GetResource(kDocTypesType, kDocTypesId);
+    if (gQVDocTypesHandle)
+        HNoPurge(gQVDocTypesHandle);
+}
+
 void UseAppResFiles()
 {
     if (stLocalizedResFileRefNum != 0)
@@ -260,9 +267,7 @@ int16_t InitSystem(StartupScope scope)
     FlushEvents(kMouseAndKeyEvents, 0);
     Stop_Watch(0);
     Step("DocumentTypes");
-    gQVDocTypesHandle = GetResource(kDocTypesType, kDocTypesId);
-    if (gQVDocTypesHandle)
-        HNoPurge(gQVDocTypesHandle);
+    LoadDocumentTypes();
     initQuartzCFMDrawing();
     return 1;
 }

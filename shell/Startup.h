@@ -52,6 +52,8 @@ OSStatus InitResourceFlippers();
 OSErr InitResourceFiles();
 // Makes the application's resource file current when it is open; else does nothing.
 void UseAppResFiles();
+// Keeps 'SRVC' 255 in gQVDocTypesHandle, unpurgeable (null when the resources hold none).
+void LoadDocumentTypes();
 // Fills Features from the system's answers (Gestalt), the start-up scripts and the keyboard default font.
 void GetFeatures();
 // The last step of main; does nothing.

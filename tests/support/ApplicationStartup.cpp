@@ -35,6 +35,7 @@ void ReadTheApplicationsResources()
     InitTheColors();
     ASSERT_EQ(GutsInit(), noErr) << "the calculation core";
     InitChartGlobals();
+    LoadDocumentTypes();
 }
 
 void OpenTheApplicationsResources()

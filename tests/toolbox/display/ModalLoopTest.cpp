@@ -233,7 +233,8 @@ TEST_F(ModalLoopTest, InputBecomesEventsForTheRightTarget)
     ASSERT_TRUE(DisplayWaitForInput(0, &input));
     EXPECT_EQ(input.kind, DisplayInputKind::KeyUp);
     RemoveEventHandler(keyRef);
-    HeadlessPostCommand(0, kCmdQuit);
+    // A command nobody takes is not handled; the command 'quit' would end the application loop.
+    HeadlessPostCommand(0, FOUR_CHAR_CODE("zzzz"));
     ASSERT_TRUE(DisplayWaitForInput(0, &input));
     EXPECT_EQ(DispatchDisplayInput(input), eventNotHandledErr);
 
