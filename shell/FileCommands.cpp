@@ -2,6 +2,7 @@
 #include "shell/FileCommands.h"
 
 #include "UI_Sources/UIFile/NavServices.h"
+#include "chart/objects/ChartAppend.h"
 #include "core/DocList.h"
 #include "core/ResourceStrings.h"
 #include "document/notebook/Notebook.h"
@@ -17,7 +18,6 @@
 #include <cstring>
 
 int16_t NoLoadDefault = 0;
-int16_t AppendingData = 0;
 
 namespace {
 

@@ -19,8 +19,6 @@ constexpr uint32_t kNewCommand = FOUR_CHAR_CODE("new ");
 
 // Set: New never opens the default document.
 extern int16_t NoLoadDefault;
-// Non-zero while chart data are being appended: Close does nothing.
-extern int16_t AppendingData;
 
 // A document window exists.
 int16_t LoadedDocCheck(MenuRef menu, uint32_t command);

@@ -159,7 +159,9 @@ TEST_F(PrefsFile, OverLongOldAndDamagedFilesAreMovedAsideAndVersion24IsKept)
         EXPECT_EQ((**currentPrefs).version, kPrefsVersion);
         EXPECT_EQ(ReadFile(HomeFile()).size(), 1966u);
         if (c.kept) {
-            EXPECT_TRUE(std::equal(image.begin() + 2, image.begin() + 1784, Record().begin() + 2));
+            const std::vector<uint8_t> record = Record();
+            ASSERT_EQ(record.size(), 1966u);
+            EXPECT_EQ(std::memcmp(image.data() + 2, record.data() + 2, 1782), 0) << "the record read";
             EXPECT_FALSE(std::filesystem::exists(HomeFile() + ".corrupt"));
         } else {
             EXPECT_EQ((**currentPrefs).optionFlags, kPrefsDefaultOptionFlags);
