@@ -11,6 +11,8 @@
 #include "shell/DataMenus.h"
 #include "shell/DrawMenus.h"
 #include "shell/EditCommands.h"
+#include "shell/EditItems.h"
+#include "core/DocList.h"
 #include "shell/FileCommands.h"
 #include "shell/ImportCommand.h"
 #include "shell/Printing.h"
@@ -24,6 +26,12 @@
 #include "shell/MenuBar.h"
 #include "shell/PreferencesDialog.h"
 #include "toolbox/display/DisplayBackend.h"
+
+namespace {
+// The Undo item's row: the edit menu's undo of the current document window.
+int16_t UndoCommandCheck(MenuRef, uint32_t) { return UndoItemCheck(GetCurrentDocumentWindow()) ? 1 : 0; }
+int16_t UndoCommandDo(uint32_t) { return UndoItemDo(GetCurrentDocumentWindow()) ? 1 : 0; }
+}  // namespace
 
 const CommandTableRec appCommandTable[] = {
     {FOUR_CHAR_CODE("abou"), AlwaysTrue, AboutItemDo},
@@ -45,7 +53,7 @@ const CommandTableRec appCommandTable[] = {
     {FOUR_CHAR_CODE("HDRF"), LoadedDocCheck, UserSignatureItemDo},
     {FOUR_CHAR_CODE("page"), PageSetupItemCheck, PageSetupItemDo},
     {FOUR_CHAR_CODE("prnt"), PrintItemCheck, PrintItemDo},
-    {FOUR_CHAR_CODE("undo"), UndoItemCheck, UndoItemDo},
+    {FOUR_CHAR_CODE("undo"), UndoCommandCheck, UndoCommandDo},
     {FOUR_CHAR_CODE("cut "), CutItemCheck, CutItemDo},
     {FOUR_CHAR_CODE("copy"), CopyItemCheck, CopyItemDo},
     {FOUR_CHAR_CODE("past"), PasteItemCheck, PasteItemDo},

@@ -51,8 +51,6 @@ int16_t GenericMenuCheck(uint32_t command)
     return QVSendMessage(ClassOf(window), kMsgCheckMenu, window, &block);
 }
 
-int16_t UndoItemCheck(MenuRef, uint32_t command) { return GenericMenuCheck(command); }
-int16_t UndoItemDo(uint32_t command) { return GenericMenuDo(command); }
 int16_t CutItemCheck(MenuRef, uint32_t command) { return GenericMenuCheck(command); }
 int16_t CutItemDo(uint32_t command) { return GenericMenuDo(command); }
 int16_t CopyItemCheck(MenuRef, uint32_t command) { return GenericMenuCheck(command); }

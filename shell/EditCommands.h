@@ -24,8 +24,6 @@ int16_t GenericMenuDo(uint32_t command);
 int16_t GenericMenuCheck(uint32_t command);
 // The Edit menu's commands: each asks (Check) or tells (Do) the current document window's class, which
 // knows its own selection; disabled without a current document window.
-int16_t UndoItemCheck(MenuRef menu, uint32_t command);
-int16_t UndoItemDo(uint32_t command);
 int16_t CutItemCheck(MenuRef menu, uint32_t command);
 int16_t CutItemDo(uint32_t command);
 int16_t CopyItemCheck(MenuRef menu, uint32_t command);
