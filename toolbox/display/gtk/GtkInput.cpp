@@ -412,4 +412,8 @@ void GtkDisconnectInput(GtkWindowRec* rec)
         g_object_unref(rec->im);
         rec->im = nullptr;
     }
+    // A window going away with the focus sends no focus-out to us any more: look again once things settle,
+    // or the application stays active with none of its windows focused.
+    if (!gFocusCheck)
+        gFocusCheck = g_idle_add(CheckFocus, nullptr);
 }
