@@ -39,7 +39,7 @@ constexpr DescType kTypeText = FOUR_CHAR_CODE("TEXT");
 // One of the application's own modal dialogs or alerts is up.
 bool InOurDialog() { return GetModalLoopWindow() != 0; }
 
-// The file specification of an absolute POSIX path; -43 for a relative or colon path, -1701 for one
+// The file reference (FSSpec) of an absolute POSIX path; -43 for a relative or colon path, -1701 for one
 // that does not name an existing file.
 OSErr SpecOfPath(const std::string& path, FSSpec* spec)
 {
@@ -64,7 +64,7 @@ OSErr SpecOfPath(const std::string& path, FSSpec* spec)
     return noErr;
 }
 
-// The item as a file specification: 'fss ' as it is, or text holding an absolute path.
+// The item as a file reference: 'fss ' as it is, or text holding an absolute path.
 OSErr ItemSpec(const AEDescList* list, int32_t index, FSSpec* spec)
 {
     DescType type = 0;

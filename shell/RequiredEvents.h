@@ -6,7 +6,7 @@
 // | InitSystem7, InstallAppleEvents,      | built (the scripting suite's handlers come with scripting)|
 // | CheckRequiredParms, the handlers      |                                                           |
 //
-// A document item is a file specification ('fss '), or an absolute POSIX path as text (up to PATH_MAX
+// A document item is a file reference ('fss '), or an absolute POSIX path as text (up to PATH_MAX
 // bytes); a relative path or a colon path is refused (-43), as is a path that does not resolve (-1701).
 #pragma once
 
