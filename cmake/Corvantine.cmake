@@ -58,6 +58,14 @@ function(corvantine_needs_resources name)
   endif()
 endfunction()
 
+# corvantine_use_test_paths(TARGET): TARGET links the one object that knows this build's paths, and every
+#   file of it sees tests/support/TestPaths.h first (named through the include root, the same in every
+#   checkout). Test executables of corvantine_tests get the header from their precompiled header instead.
+function(corvantine_use_test_paths name)
+  target_link_libraries(${name} PRIVATE corvantine_test_paths)
+  target_compile_options(${name} PRIVATE "SHELL:-include tests/support/TestPaths.h")
+endfunction()
+
 function(corvantine_tests name dir)
   cmake_parse_arguments(ARG "" "" "LINKS" ${ARGN})
   # Fuzz targets are built on their own: the filter looks below tests/DIR only, so a checkout whose own path
@@ -81,6 +89,15 @@ function(corvantine_tests name dir)
   # Test files are thin code over the optimised libraries, heavy in templates that -O2 spends most of its time
   # on: -O1 compiles them about a third faster and runs them as fast.
   target_compile_options(${name} PRIVATE $<$<CONFIG:RelWithDebInfo>:-O1>)
+  # GoogleTest and GoogleMock are about half of what a test file's compile reads: each executable compiles
+  # them once as a precompiled header, which also brings the test paths header every test file sees first.
+  # GCC takes a precompiled header only before the first token of a file, so that header is not given
+  # on the command line as well (corvantine_use_test_paths), and only under the definitions it was made
+  # with: one header for every executable would not serve, as the libraries each executable links bring
+  # different ones (-D_REENTRANT from the GLib flags). Headers are named through the include root, so the
+  # compiler cache still serves a clean clone (scripts/build).
+  target_precompile_headers(${name} PRIVATE <tests/support/TestPaths.h> <gtest/gtest.h> <gmock/gmock.h>
+                            <string> <vector> <cstring>)
   corvantine_needs_resources(${name})
   if(TARGET corvantine_test_font)
     add_dependencies(${name} corvantine_test_font)
