@@ -141,6 +141,9 @@ struct GatherDocument {
 
     GatherDocument(const Grid* grid, CellRect selection, const Rects& extra, bool seriesInRows)
     {
+        // The chart settings a gathering reads (series in rows, the chart type) start cleared, whatever an
+        // earlier test of the process left in them.
+        theGeneral = GeneralRec{};
         charts.SetDataSheet(grid ? *grid : Grid{});
         SheetRec& sheet = book.Sheet(0);
         sheet.selection = selection;
