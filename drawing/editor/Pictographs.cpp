@@ -60,6 +60,18 @@ int16_t saveTheNumSeries = 0;
 
 int32_t Half(int32_t a, int32_t b) { return int32_t((int64_t(a) + b) / 2); }
 
+// A rectangle's extent, held at the ends of the 32-bit range: a stored picture or frame can span more than
+// it (a damaged one from -2^31 to 2^31 - 1), and its size must not wrap to a negative one.
+int32_t Height(const LargeRectRec& r) { return SubLCS(r.bottom, r.top); }
+int32_t Width(const LargeRectRec& r) { return SubLCS(r.right, r.left); }
+
+// Moves R so its top left lies at CORNER. The step is taken modulo 2^32, as OffsetLRect adds it, so the
+// corner is reached exactly whatever the two lie apart.
+void MoveTopLeftTo(LargeRectRec* r, LargePointRec corner)
+{
+    OffsetLRect(r, int32_t(uint32_t(corner.h) - uint32_t(r->left)), int32_t(uint32_t(corner.v) - uint32_t(r->top)));
+}
+
 // Sets the window's mapping destination to dest and draws one copy.
 void DrawCopy(PictoDrawRec* rec, const LargeRectRec& dest)
 {
@@ -127,7 +139,7 @@ void DrawGrid(PictoDrawRec* rec, const LargeRectRec& p, uint8_t code)
             if (rec->kind == kPictoGridProportional) {
                 MakePropScale(&dest, &p);
                 const LargePointRec corner = CalcFirstPoint(&dest, &cell, code);
-                OffsetLRect(&dest, corner.h - dest.left, corner.v - dest.top);
+                MoveTopLeftTo(&dest, corner);
             }
             DrawCopy(rec, dest);
             if (++drawn >= kMaxCopies || BreakLoop)
@@ -269,25 +281,25 @@ ElementTableHandle ChartPicture(DocWindow window, int16_t number)
 
 LargePointRec CalcFirstPoint(const LargeRectRec* p, const LargeRectRec* t, uint8_t code)
 {
-    const int32_t h = p->bottom - p->top, w = p->right - p->left;
-    const int32_t midV = Half(t->top, t->bottom) - h / 2, midH = Half(t->left, t->right) - w / 2;
+    const int32_t h = Height(*p), w = Width(*p);
+    const int32_t midV = SubLCS(Half(t->top, t->bottom), h / 2), midH = SubLCS(Half(t->left, t->right), w / 2);
     switch (code) {
     case 0: return {midV, midH};
     case 2: return {t->top, midH};
-    case 3: return {t->top, t->right - w};
+    case 3: return {t->top, SubLCS(t->right, w)};
     case 4: return {midV, t->left};
-    case 5: return {midV, t->right - w};
-    case 6: return {t->bottom - h, t->left};
-    case 7: return {t->bottom - h, midH};
-    case 8: return {t->bottom - h, t->right - w};
+    case 5: return {midV, SubLCS(t->right, w)};
+    case 6: return {SubLCS(t->bottom, h), t->left};
+    case 7: return {SubLCS(t->bottom, h), midH};
+    case 8: return {SubLCS(t->bottom, h), SubLCS(t->right, w)};
     default: return {t->top, t->left};
     }
 }
 
 void MakePropScale(LargeRectRec* t, const LargeRectRec* p)
 {
-    const int32_t w = t->right - t->left, h = t->bottom - t->top;
-    const int32_t pw = p->right - p->left, ph = p->bottom - p->top;
+    const int32_t w = Width(*t), h = Height(*t);
+    const int32_t pw = Width(*p), ph = Height(*p);
     if (w <= 0 || h <= 0 || pw <= 0 || ph <= 0)
         return;
     auto byWidth = [&] {
@@ -480,7 +492,7 @@ int16_t DrawPictoTypes(PictoDrawRec* rec)
     case kPictoNatural: {
         LargeRectRec dest = p;
         const LargePointRec corner = CalcFirstPoint(&p, &t, code);
-        OffsetLRect(&dest, corner.h - dest.left, corner.v - dest.top);
+        MoveTopLeftTo(&dest, corner);
         DrawCopy(rec, dest);
         break;
     }
@@ -491,7 +503,7 @@ int16_t DrawPictoTypes(PictoDrawRec* rec)
         LargeRectRec dest = t;
         MakePropScale(&dest, &p);
         const LargePointRec corner = CalcFirstPoint(&dest, &t, code);
-        OffsetLRect(&dest, corner.h - dest.left, corner.v - dest.top);
+        MoveTopLeftTo(&dest, corner);
         DrawCopy(rec, dest);
         break;
     }
@@ -521,9 +533,8 @@ void DrawPictoStretchy(PictoDrawRec* rec)
     const LargeRectRec s = ElementAt(rec->picture, second)->bounds;
     const LargeRectRec th = ElementAt(rec->picture, third)->bounds;
     const LargeRectRec& e = rec->bounds;
-    const bool horizontal = (p.right - p.left) > (p.bottom - p.top);
-    const double scale = horizontal ? double(e.bottom - e.top) / (p.bottom - p.top)
-                                    : double(e.right - e.left) / (p.right - p.left);
+    const bool horizontal = Width(p) > Height(p);
+    const double scale = horizontal ? double(Height(e)) / Height(p) : double(Width(e)) / Width(p);
     // An end piece keeps its length along the stretch and its distance from its end of the picture; across
     // it, it is centred on its own centre mapped from P to E with its half extent scaled.
     auto across = [&](const LargeRectRec& piece, LargeRectRec* out) {
@@ -531,26 +542,26 @@ void DrawPictoStretchy(PictoDrawRec* rec)
         GetCenter(&piece, &c);
         MapLPoint(&c, &p, &e);
         if (horizontal) {
-            const int32_t half = TruncToInt32(double((piece.bottom - piece.top) / 2) * scale);
-            out->top = c.v - half;
-            out->bottom = c.v + half;
+            const int32_t half = TruncToInt32(double(Height(piece) / 2) * scale);
+            out->top = SubLCS(c.v, half);
+            out->bottom = AddLCS(c.v, half);
         } else {
-            const int32_t half = TruncToInt32(double((piece.right - piece.left) / 2) * scale);
-            out->left = c.h - half;
-            out->right = c.h + half;
+            const int32_t half = TruncToInt32(double(Width(piece) / 2) * scale);
+            out->left = SubLCS(c.h, half);
+            out->right = AddLCS(c.h, half);
         }
     };
     LargeRectRec s2{}, t2{};
     if (horizontal) {
-        s2.right = e.right - (p.right - s.right);
-        s2.left = s2.right - (s.right - s.left);
-        t2.left = e.left + (th.left - p.left);
-        t2.right = t2.left + (th.right - th.left);
+        s2.right = SubLCS(e.right, SubLCS(p.right, s.right));
+        s2.left = SubLCS(s2.right, Width(s));
+        t2.left = AddLCS(e.left, SubLCS(th.left, p.left));
+        t2.right = AddLCS(t2.left, Width(th));
     } else {
-        s2.top = e.top + (s.top - p.top);
-        s2.bottom = s2.top + (s.bottom - s.top);
-        t2.bottom = e.bottom - (p.bottom - th.bottom);
-        t2.top = t2.bottom - (th.bottom - th.top);
+        s2.top = AddLCS(e.top, SubLCS(s.top, p.top));
+        s2.bottom = AddLCS(s2.top, Height(s));
+        t2.bottom = SubLCS(e.bottom, SubLCS(p.bottom, th.bottom));
+        t2.top = SubLCS(t2.bottom, Height(th));
     }
     across(s, &s2);
     across(th, &t2);

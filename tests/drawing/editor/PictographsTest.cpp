@@ -69,6 +69,23 @@ TEST(Pictographs, ProportionalScaleKeepsThePictureShapeInTheMiddle)
     }
 }
 
+// A damaged picture can span more than the 32-bit range: its extent is held at the range's end, so it is
+// placed and scaled as the largest picture there can be, never as a wrapped negative size.
+TEST(Pictographs, AnExtentPastTheCoordinateRangeIsHeldAtItsEnd)
+{
+    const LargeRectRec target{100, 200, 151, 301};
+    const LargeRectRec wide{0, INT32_MIN, 10, INT32_MAX};
+    EXPECT_EQ(+CalcFirstPoint(&wide, &target, 3).h, 301 - INT32_MAX);
+    EXPECT_EQ(+CalcFirstPoint(&wide, &target, 0).h, 250 - INT32_MAX / 2);
+    const LargeRectRec tall{INT32_MIN, 0, INT32_MAX, 10};
+    EXPECT_EQ(+CalcFirstPoint(&tall, &target, 8).v, 151 - INT32_MAX);
+
+    LargeRectRec t{0, 0, 100, 100};
+    MakePropScale(&t, &tall);   // as tall as there is, 10 wide: a line down the middle
+    const LargeRectRec line{0, 50, 100, 50};
+    EXPECT_TRUE(EqualLargeRect(&t, &line)) << t.top << " " << t.left << " " << t.bottom << " " << t.right;
+}
+
 TEST(Pictographs, PictureTableSymbolDrawsItsPictureScaledIntoItsSquare)
 {
     test_support::WindowFixture window;
