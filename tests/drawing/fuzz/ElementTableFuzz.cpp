@@ -252,6 +252,17 @@ void DrawSerialised(Handle flat, render_support::DrawPath path)
     DeleteATable(window, table, 0);
 }
 
+// The drawing window outlives every input: no input may dispose of or empty a block the window owns. Checked
+// after each input, so an input that does fails itself rather than a later one that merely draws.
+void CheckWindowIntact()
+{
+    const PixMapHandle pixels = GetPortPixMap(GetWindowPort(TheDrawing().window.window));
+    Check(IsValidHandleId(Handle(pixels)) && *pixels != nullptr);
+}
+
+// Runs one input (below) and checks what must outlive it.
+int RunOne(const uint8_t* data, size_t size);
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -262,6 +273,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return true;
     }();
     (void)booted;
+    RunOne(data, size);
+    CheckWindowIntact();
+    return 0;
+}
+
+namespace {
+
+int RunOne(const uint8_t* data, size_t size)
+{
     Input in{data, size};
     const uint8_t mode = in.Byte();
     const auto path = (mode & kQuickDrawPath) ? render_support::DrawPath::QuickDraw : render_support::DrawPath::Quartz;
@@ -333,3 +353,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             DisposeHandle(h);
     return 0;
 }
+
+}  // namespace
