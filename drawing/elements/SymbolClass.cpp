@@ -365,16 +365,18 @@ void PictoSymbolImage(const ElementRec* element, ElementRec* image)
         g.blendKind = 180;
         g.shadeLevels = 0;
         if (!(flags & kSymbolKeepRect)) {
+            // Squared on its longer side. A stored symbol's bounds can span more than the 32-bit range: the
+            // sizes are taken in 64 bits and the grown sides held at the range's ends.
             LargeRectRec& b = image->bounds;
-            const int32_t width = b.right - b.left, height = b.bottom - b.top;
+            const int64_t width = int64_t(b.right) - b.left, height = int64_t(b.bottom) - b.top;
             if (width > height) {
-                b.top -= (width - height) / 2;
-                b.bottom += (width - height) / 2;
+                b.top = SaturateLCS(b.top - (width - height) / 2);
+                b.bottom = SaturateLCS(b.bottom + (width - height) / 2);
             } else if (height > width) {
-                b.left -= (height - width) / 2;
-                b.right += (height - width) / 2;
+                b.left = SaturateLCS(b.left - (height - width) / 2);
+                b.right = SaturateLCS(b.right + (height - width) / 2);
             }
-            const int32_t w = b.right - b.left, h = b.bottom - b.top;
+            const int32_t w = SubLCS(b.right, b.left), h = SubLCS(b.bottom, b.top);
             const int32_t divisor = w <= 14 * 256 ? 9 : w <= 24 * 256 ? 8 : 7;
             InsetLRect(&b, w / divisor, h / divisor);
         }

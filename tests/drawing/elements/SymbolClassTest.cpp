@@ -319,6 +319,18 @@ TEST_F(SymbolClassTest, BuiltInSymbolIsSquaredAndInsetInItsBounds)
         EXPECT_EQ(+g.blendKind, 180) << "kind 52 with the top bit";
         EXPECT_EQ(+g.shadeLevel, 7) << "the symbol number";
     }
+
+    // Bounds as wide as the coordinate range (a damaged symbol): squared within the range, never wrapped.
+    SetSymbolByte(&element.attr.text, kSymbolByteFlags, kSymbolDrawAsPicture);
+    SetLRect(&element.bounds, 0, INT32_MIN, 10, INT32_MAX);
+    alignas(8) char imageStorage[sizeof(ElementRec)];
+    ElementRec& image = *reinterpret_cast<ElementRec*>(imageStorage);
+    PictoSymbolImage(&element, &image);
+    const LargeRectRec& b = image.bounds;
+    EXPECT_LT(b.top, 0);
+    EXPECT_GT(b.bottom, 10);
+    EXPECT_LT(b.left, b.right);
+    EXPECT_NEAR(double(int64_t(b.bottom) - b.top), double(int64_t(b.right) - b.left), 16.0) << "square";
 }
 
 TEST_F(SymbolClassTest, PictographAndPictureTableSymbolsNameTheirPictures)
