@@ -260,27 +260,8 @@ void CheckWindowIntact()
     Check(IsValidHandleId(Handle(pixels)) && *pixels != nullptr);
 }
 
-// Runs one input (below) and checks what must outlive it.
-int RunOne(const uint8_t* data, size_t size);
-
-}  // namespace
-
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
-{
-    static bool booted = [] {
-        MemBoot();
-        TheDrawing();
-        return true;
-    }();
-    (void)booted;
-    RunOne(data, size);
-    CheckWindowIntact();
-    return 0;
-}
-
-namespace {
-
-int RunOne(const uint8_t* data, size_t size)
+// One input, as the header describes it.
+void RunOne(const uint8_t* data, size_t size)
 {
     Input in{data, size};
     const uint8_t mode = in.Byte();
@@ -291,7 +272,7 @@ int RunOne(const uint8_t* data, size_t size)
         in.Bytes(*flat, size - 1);
         DrawSerialised(flat, path);
         DisposeHandle(flat);
-        return 0;
+        return;
     }
     const int k = 1 + mode % kMaxTables;
     std::vector<ElementTableHandle> tables;
@@ -351,7 +332,19 @@ int RunOne(const uint8_t* data, size_t size)
     for (Handle h : plain)
         if (IsValidHdl(h))
             DisposeHandle(h);
-    return 0;
 }
 
 }  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    static bool booted = [] {
+        MemBoot();
+        TheDrawing();
+        return true;
+    }();
+    (void)booted;
+    RunOne(data, size);
+    CheckWindowIntact();
+    return 0;
+}
