@@ -40,6 +40,14 @@ namespace toolbox_memory {
 
 MasterSlot gMasterTable[kSlotCount];
 
+void StaleHandleDereferenced(uint32_t id)
+{
+    const MasterSlot& slot = gMasterTable[id & kIndexMask];
+    fprintf(stderr, "handle 0x%08x dereferenced after it was disposed: slot %u is %s, generation %u\n", id,
+            id & kIndexMask, slot.live ? "live" : "free", slot.generation);
+    abort();
+}
+
 }  // namespace toolbox_memory
 
 using namespace toolbox_memory;

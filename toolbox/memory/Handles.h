@@ -67,6 +67,11 @@ constexpr uint32_t kSlotCount = 1u << kIndexBits;
 // touched as slots are issued), at a fixed address from before any constructor runs, never moved.
 extern MasterSlot gMasterTable[kSlotCount];
 
+// Checked handles (the fuzz and sanitizer builds define CORVANTINE_CHECKED_HANDLES): `*h` on an id that is
+// not live, one kept after its handle was disposed, stops the process here, naming the id and its slot,
+// instead of reading or writing the master pointer of whatever handle now holds the slot.
+[[noreturn]] void StaleHandleDereferenced(uint32_t id);
+
 }  // namespace toolbox_memory
 
 // A handle to a block holding a T. Exactly 4 bytes, trivially copyable, and 2-byte aligned: it sits in
@@ -88,7 +93,12 @@ public:
     // The master pointer: follows the block when it moves.
     T*& operator*() const
     {
-        return reinterpret_cast<T*&>(toolbox_memory::gMasterTable[id_ & toolbox_memory::kIndexMask].ptr);
+        toolbox_memory::MasterSlot& slot = toolbox_memory::gMasterTable[id_ & toolbox_memory::kIndexMask];
+#if defined(CORVANTINE_CHECKED_HANDLES)
+        if (id_ != 0 && (!slot.live || slot.generation != (id_ >> toolbox_memory::kIndexBits)))
+            toolbox_memory::StaleHandleDereferenced(id_);
+#endif
+        return reinterpret_cast<T*&>(slot.ptr);
     }
     explicit operator bool() const { return id_ != 0; }
     // Every handle converts to a plain Handle; a plain Handle becomes a typed one by an explicit cast.

@@ -131,6 +131,29 @@ TEST(Handles, DisposedAndNeverIssuedIdsAreNotLive)
     DisposeHandle(again);
 }
 
+// Only the checked build (fuzz and sanitizer trees) stops on a stale dereference; the others read the slot.
+TEST(Handles, ADisposedIdStopsTheCheckedBuildWhereItIsDereferenced)
+{
+#if !defined(CORVANTINE_CHECKED_HANDLES)
+    GTEST_SKIP() << "built without CORVANTINE_CHECKED_HANDLES";
+#else
+    EXPECT_DEATH(
+        {
+            Handle h = NewHandle(4);
+            DisposeHandle(h);
+            Handle again = NewHandle(4);
+            (void)*h;
+            DisposeHandle(again);
+            exit(0);
+        },
+        "dereferenced after it was disposed");
+    Handle h = NewHandle(4);
+    EXPECT_NE(*h, nullptr);   // a live id passes
+    EXPECT_EQ(*Handle(), nullptr);   // the null id names the never-issued slot 0
+    DisposeHandle(h);
+#endif
+}
+
 TEST(Handles, LockAndPurgeStateRoundTrips)
 {
     Handle h = NewHandle(4);
