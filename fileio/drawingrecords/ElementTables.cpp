@@ -4,6 +4,7 @@
 #include "drawing/core/ElementTable.h"
 #include "fileio/drawingrecords/LinkedBlocks.h"
 #include "fileio/sheetrecords/PolyPoints.h"
+#include "fileio/sheetrecords/TextRecords.h"
 #include "fileio/streams/MemoryStreams.h"
 #include "fileio/streams/StreamEnvelope.h"
 
@@ -250,10 +251,11 @@ void ElementTypeClass::TranslateDrawData(int16_t type, const BlockInfo& block, Q
         FastSymbolClass().Translate(block, in, out, td);
         break;
     default:
-        // Packed text (text objects, bullets, masters, prototypes) passes as its bytes until its own
-        // translator exists; bytes of one order are never carried into the other.
-        if (IsTextType(type) && in.GetEndian() != out.GetEndian())
-            LException::Throw(kQVErrReadingFile, "packed text across byte orders");
+        if (IsTextType(type)) {
+            // Packed text (text objects, bulleted texts, master and prototype items) takes exactly its block.
+            TxPackedRecordClass().Translate(in, out, size, td);
+            break;
+        }
         CopyRaw(block, in, out);
         return;
     }
@@ -537,8 +539,18 @@ void ElementHeadClass::Translate(QVStream& in, QVStream& out, TranslationData& t
 
 void PackedElementHeadClass::Translate(QVStream& in, QVStream& out, TranslationData& td)
 {
+    // The length and the table's byte-order flag, looked at where the length will be read: a long inside an
+    // open structure may follow pad bytes (a pictograph after another one of odd size).
     uint8_t peek[9] = {};
-    if (in.PeekData(peek, 9) != 9)
+    const int32_t mark = in.GetMarker();
+    const int32_t pad = in.CalculatePadBytes(4, false);
+    int32_t peeked = 9;
+    if (pad > in.GetLength() - mark)
+        LException::Throw(kQVErrReadPastEnd, "packed table shorter than its head");
+    in.SetMarker(mark + pad, kStreamFromStart);
+    in.GetBytesNoAlignment(peek, peeked);
+    in.SetMarker(mark, kStreamFromStart);
+    if (peeked != 9)
         LException::Throw(kQVErrReadPastEnd, "packed table shorter than its head");
     const EEndian tableOrder = (peek[8] & 1) ? kEndianLittle : kEndianBig;
     const TranslationParams saved = in.GetTranslationParams();

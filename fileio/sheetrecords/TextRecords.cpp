@@ -1,6 +1,7 @@
 // TextRecords.cpp - packed text, rulers, bullets and font entries.
 #include "fileio/sheetrecords/TextRecords.h"
 
+#include "fileio/drawingrecords/ElementTables.h"
 #include "fileio/streams/StreamUtils.h"
 #include "toolbox/display/DisplayBackend.h"
 
@@ -316,6 +317,7 @@ void ABulletDataClass::Translate(QVStream& in, QVStream& out, TranslationData& t
     ReadBaseData(head_, in, td);
     for (bool& used : used_)
         used = false;
+    const int32_t headAt = out.GetMarker();
     WriteBaseData(head_, out, td);
     CheckCount(in, head_.count, StoredSize<ABulletClass::data>(in));
     BeginArrayIO(in, out, 2);
@@ -328,18 +330,56 @@ void ABulletDataClass::Translate(QVStream& in, QVStream& out, TranslationData& t
     }
     EndArrayIO(in, out);
     bool any = false;
-    for (int k = 0; k < 5; ++k)
-        any = any || (used_[k] && head_.pictos.sizes[k] != 0);
+    for (bool used : used_)
+        any = any || used;
     if (any) {
         if (head_.pictos.offsets[0] != 0) {
             // A table that does not start at its first pictograph: left to the packed text's ruler part,
             // which carries what the ruler did not read.
             SysBeep(1);
         } else {
-            LException::Throw(kQVErrUnsupported, "pictograph bullets are not translated yet");
+            TranslatePictographs(in, out, td);
         }
     }
+    // The head again, now with the pictographs' places and sizes in the destination.
+    if (out.DataOutput()) {
+        const int32_t end = out.GetMarker();
+        out.SetMarker(headAt, kStreamFromStart);
+        WriteBaseData(head_, out, td);
+        out.SetMarker(end, kStreamFromStart);
+    }
     EndIO(in, out);
+}
+
+// Each stored pictograph is one packed element table, at its offset from the first. Offsets and sizes come
+// from the stored head: a pictograph must start at or after the end of the one before it and lie within its
+// stored size (-31110 otherwise); bytes a size counts past its table are not carried. The destination's
+// offsets and sizes are those of what was written; an offset of a pictograph not stored names where the next
+// one would begin.
+void ABulletDataClass::TranslatePictographs(QVStream& in, QVStream& out, TranslationData& td)
+{
+    PictoOffsetsClass::data& pictos = head_.pictos;
+    const int64_t inFirst = in.GetMarker();
+    const int32_t outFirst = out.GetMarker();
+    for (int k = 0; k < 5; ++k) {
+        const int32_t size = pictos.sizes[k];
+        if (size == 0)
+            continue;
+        const int64_t at = inFirst + pictos.offsets[k];
+        if (size < 0 || pictos.offsets[k] < 0 || at < in.GetMarker() || at + size > in.GetLength())
+            LException::Throw(kQVErrReadingFile, "pictograph outside its bullet data");
+        if (at > in.GetMarker())
+            in.SetMarker(static_cast<int32_t>(at), kStreamFromStart);
+        const int32_t outStart = out.GetMarker();
+        PackedElementHeadClass().Translate(in, out, td);
+        if (in.GetMarker() > at + size)
+            LException::Throw(kQVErrReadingFile, "pictograph runs past its stored size");
+        in.SetMarker(static_cast<int32_t>(at + size), kStreamFromStart);
+        pictos.offsets[k] = outStart - outFirst;
+        pictos.sizes[k] = out.GetMarker() - outStart;
+        if (k < 4)
+            pictos.offsets[k + 1] = out.GetMarker() - outFirst;
+    }
 }
 
 void BulletRuleRecordClass::Translate(QVStream& in, QVStream& out, TranslationData& td)

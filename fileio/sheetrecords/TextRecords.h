@@ -16,11 +16,10 @@
 // byte order; across byte orders such a record is -31110. The whole takes exactly its stored size
 // (-31110 otherwise).
 //
-// | class                        | status                                                              |
-// |------------------------------|---------------------------------------------------------------------|
-// | BulletRuleRecordClass        | built, except pictograph bullets: their packed drawing elements     |
-// |                              | need the element translator (drawing records); until it lands a     |
-// |                              | ruler with pictographs to translate is refused with -31123          |
+// Bullet data (inside the bullet ruler): the head, the bullets, then - when a bullet is a pictograph (style
+// kind -2, index 0-4) and the pictograph table's first offset is 0 - every stored pictograph, each one
+// packed element table (PackedElementHeadClass), at offsets counted from the first. The head is written
+// again at the end with the destination's offsets and sizes.
 #pragma once
 
 #include "fileio/lists/ListClass.h"
@@ -128,6 +127,8 @@ public:
     void WriteBaseData(const BaseData& base, QVStream& out, TranslationData& td) override;
 
 private:
+    void TranslatePictographs(QVStream& in, QVStream& out, TranslationData& td);
+
     Head head_;
     bool used_[5] = {};
 };

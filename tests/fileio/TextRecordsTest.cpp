@@ -7,6 +7,7 @@
 #include "text/TextEngine.h"
 
 #include "FileioTestSupport.h"
+#include "PackedTexts.h"
 
 #include <gtest/gtest.h>
 
@@ -284,9 +285,7 @@ TEST(TextRecords, BulletRulersAndFontEntries)
     const Bytes common = Through(plain, kMem, kMemVPR, kCommon, kCommonVPR, bullets);
     EXPECT_EQ(Through(common, kCommon, kCommonVPR, kMem, kMemVPR, bullets), plain);
 
-    // A pictograph bullet with a stored pictograph cannot be translated yet; index 5 is no pictograph.
-    const Bytes picto = build(-2, 0, 40);
-    EXPECT_EQ(ErrorOf([&] { Through(picto, kMem, kMemVPR, kCommon, kCommonVPR, bullets); }), kQVErrUnsupported);
+    // A bullet of kind -2 at index 5 is no pictograph: the table's sizes name nothing to translate.
     const Bytes notPicto = build(-2, 5, 40);
     EXPECT_EQ(ErrorOf([&] { Through(notPicto, kMem, kMemVPR, kCommon, kCommonVPR, bullets); }), 0);
 
@@ -308,4 +307,115 @@ TEST(TextRecords, BulletRulersAndFontEntries)
     Bytes want = fontMem;
     want[62] = want[63] = 0;
     EXPECT_EQ(Through(fontCommon, kCommon, kCommonVPR, kMem, kMemVPR, fonts), want);
+}
+
+namespace {
+
+// The pictograph table of a bulleted packed text, read back from its stored form.
+PictoOffsetsClass::data PictosOf(const Bytes& text, const TranslationParams& params, const VPRInfo& vpr)
+{
+    Handle h = QVIONewHandle(static_cast<int32_t>(text.size()));
+    std::memcpy(*h, text.data(), text.size());
+    QVHandleStream in(h, In(params), vpr);
+    TranslationData td;
+    in.BeginStructIO(4);
+    TxPackedRecordClass::Head head;
+    TxPackedRecordClass().ReadBaseData(head, in, td);
+    in.BeginStructIO(4);
+    RulerHead ruler;
+    ReadRulerHead(ruler, in);
+    in.BeginStructIO(4);
+    ABulletDataClass::Head bullets;
+    ABulletDataClass().ReadBaseData(bullets, in, td);
+    return bullets.pictos;
+}
+
+// Memory offsets of the pictograph table's offsets and sizes in BulletedText: header 128, ruler head 22, the
+// bullet head's two bytes and five levels of 58, the table's first long.
+constexpr size_t kMemPictoOffsets = 128 + 22 + 2 + 5 * 58 + 4;
+constexpr size_t kMemPictoSizes = kMemPictoOffsets + 20;
+
+void Set32(Bytes& b, size_t at, int32_t v)
+{
+    std::memcpy(b.data() + at, &v, 4);
+}
+
+}  // namespace
+
+// Pictograph bullets at indexes 0 and 2: each pictograph's table is translated into the destination's form
+// (a common file's table is larger), the destination's offsets and sizes say where each one lies, and the
+// text comes back to memory as it was; a second round trip changes nothing. An old big-endian file carries
+// them too. The first table's two slots leave the second one's length on a long that is not on an 8-byte
+// boundary of the common file's structure.
+TEST(TextRecords, PictographBulletsTranslateTheirTables)
+{
+    const fileio_test::BulletedText text{0, 2,
+                                         {fileio_test::ShapeTable(kDrawingTypeRect, {256, 512, 2048, 4096}, 2),
+                                          fileio_test::ShapeTable(kDrawingTypeOval, {0, 0, 1024, 1024})}};
+    const Bytes mem = text.Build();
+    const PictoOffsetsClass::data memPictos = PictosOf(mem, kMem, kMemVPR);
+    ASSERT_EQ(Get32(mem, kMemPictoSizes), memPictos.sizes[0]);
+    ASSERT_GT(memPictos.sizes[0], 0);
+    ASSERT_GT(memPictos.sizes[2], 0);
+
+    Bytes common;
+    const Bytes back = ToCommonAndBack(mem, &common);
+    const PictoOffsetsClass::data commonPictos = PictosOf(common, kCommon, kCommonVPR);
+    EXPECT_GT(commonPictos.sizes[0], memPictos.sizes[0]) << "the table in its common-file form";
+    EXPECT_GT(commonPictos.sizes[2], memPictos.sizes[2]);
+    EXPECT_EQ(commonPictos.sizes[1], 0);
+    EXPECT_EQ(commonPictos.offsets[0], 0);
+    EXPECT_EQ(commonPictos.offsets[1], commonPictos.sizes[0]) << "where a pictograph after the first would begin";
+    EXPECT_EQ(commonPictos.offsets[2], commonPictos.sizes[0]);
+    EXPECT_EQ(commonPictos.offsets[3], commonPictos.offsets[2] + commonPictos.sizes[2]);
+    const PictoOffsetsClass::data backPictos = PictosOf(back, kMem, kMemVPR);
+    for (int k = 0; k < 5; ++k) {
+        EXPECT_EQ(backPictos.sizes[k], memPictos.sizes[k]) << k;
+        if (memPictos.sizes[k] != 0) {
+            EXPECT_EQ(backPictos.offsets[k], memPictos.offsets[k]) << k;
+        }
+    }
+    ASSERT_EQ(back.size(), mem.size());
+    EXPECT_EQ(ToCommonAndBack(back), back) << "memory -> common -> memory changes nothing after the first pass";
+
+    const Bytes old = Through(mem, kMem, kMemVPR, kOldBig, kOldVPR, Packed(mem));
+    EXPECT_EQ(Through(old, kOldBig, kOldVPR, kMem, kMemVPR, Packed(old)), back);
+    for (Handle h : text.tables)
+        DisposeHandle(h);
+}
+
+// Stored pictograph offsets and sizes are checked before they are followed; a table that does not start at its
+// first pictograph is carried unchanged (within one byte order only).
+TEST(TextRecords, DamagedPictographTables)
+{
+    const fileio_test::BulletedText text{0, 2,
+                                         {fileio_test::ShapeTable(kDrawingTypeRect, {256, 512, 2048, 4096}),
+                                          fileio_test::ShapeTable(kDrawingTypeOval, {0, 0, 1024, 1024})}};
+    const Bytes mem = text.Build();
+    const int32_t size0 = Get32(mem, kMemPictoSizes);
+    struct Case {
+        const char* name;
+        size_t at;
+        int32_t value;
+    };
+    const Case refused[] = {
+        {"a size smaller than its table", kMemPictoSizes, size0 - 8},
+        {"a pictograph inside the one before it", kMemPictoOffsets + 8, size0 - 4},
+        {"an offset past the text", kMemPictoOffsets + 8, 0x10000},
+        {"a negative size", kMemPictoSizes + 8, -4},
+    };
+    for (const Case& c : refused) {
+        SCOPED_TRACE(c.name);
+        Bytes damaged = mem;
+        Set32(damaged, c.at, c.value);
+        EXPECT_EQ(ErrorOf([&] { Through(damaged, kMem, kMemVPR, kCommon, kCommonVPR, Packed(damaged)); }),
+                  kQVErrReadingFile);
+    }
+    Bytes unplaced = mem;
+    Set32(unplaced, kMemPictoOffsets, 4);
+    EXPECT_EQ(ToCommonAndBack(unplaced), unplaced);
+    EXPECT_EQ(ErrorOf([&] { Through(unplaced, kMem, kMemVPR, kOldBig, kOldVPR, Packed(unplaced)); }),
+              kQVErrReadingFile);
+    for (Handle h : text.tables)
+        DisposeHandle(h);
 }
