@@ -1,12 +1,14 @@
 // ElementTablesTest.cpp - element tables between memory and the stored forms: the block order, the per-version
 // fields, spare data, payloads, packed tables, and damaged tables answered with a code.
 #include "FileioTestSupport.h"
+#include "PackedTexts.h"
 
 #include "drawing/core/ElementTable.h"
 #include "fileio/drawingrecords/ElementTables.h"
 #include "fileio/sheetrecords/PolyPoints.h"
 #include "fileio/streams/FileStreams.h"
 #include "fileio/streams/StreamEnvelope.h"
+#include "text/TextEngine.h"
 
 #include <gtest/gtest.h>
 
@@ -617,4 +619,79 @@ TEST(ElementTables, PolygonHeads)
     EXPECT_EQ(file, (std::vector<uint8_t>{0, 0, 0xCC, 0xCC, 0xCC, 0xCC, 0xCC, 0xCC}));
     EXPECT_EQ(HandleBytes(FromFile(scratch.Path(), CommonParams(kStreamUsageInput), CommonVPR(), poly)),
               HandleBytes(memory));
+}
+
+namespace {
+
+// The text engine's own packed form of a text record with a frame block.
+std::vector<uint8_t> EnginePackedText()
+{
+    TXHandle record(NewHandleClear(sizeof(TXRec)));
+    (*record)->flags = 0x0100;
+    (*record)->destRect = {256, 512, 2560, 5120};
+    Handle packed = TXPack(record);
+    TXFrameBlock block{};
+    block.count = 1;
+    block.frames[0] = 3;
+    EXPECT_EQ(TXSetFrameBlock(packed, &block), noErr);
+    std::vector<uint8_t> bytes = HandleBytes(packed);
+    DisposeHandle(packed);
+    TXDispose(record);
+    return bytes;
+}
+
+}  // namespace
+
+// Text objects, bulleted texts (one with a pictograph bullet), master and prototype items hold packed text:
+// through a common file it is translated, so a second round trip writes the same file and reads the same
+// table and texts; the text engine's own packed form comes back byte for byte. An old big-endian file
+// translates the texts laid out as stored packed texts are; the engine's own form, whose layout is its own,
+// cannot change byte order and is refused.
+TEST(ElementTables, TextElementsInEveryForm)
+{
+    const std::vector<uint8_t> engine = EnginePackedText();
+    fileio_test::BulletedText pictograph{0, -1, {fileio_test::ShapeTable(kDrawingTypeRect, {0, 0, 512, 768})}};
+    const std::vector<uint8_t> bulleted = pictograph.Build();
+    const std::vector<uint8_t> plainBullets = fileio_test::BulletedText{-1, -1, {}}.Build();
+    auto table = [&](bool withEngineText) {
+        TableBuilder t(4);
+        const int16_t types[4] = {kDrawingTypeTX, kDrawingTypeTXBullet, kDrawingTypeMaster + 2, kDrawingTypeProto + 5};
+        const std::vector<uint8_t>* data[4] = {withEngineText ? &engine : &plainBullets, &bulleted, &plainBullets,
+                                              &bulleted};
+        for (int16_t i = 0; i < 4; ++i)
+            t.Use(i, types[i], kElemFlagPlainValue).data = BytesHandle(*data[i]);
+        t.Display({0, 1, 2, 3});
+        return t.Make();
+    };
+    auto sameTables = [](Handle a, Handle b) {
+        ASSERT_EQ(GetHandleSize(a), GetHandleSize(b));
+        EXPECT_EQ(std::memcmp(*a, *b, kElementTableHeaderSize), 0);
+        for (int16_t i = 0; i < 4; ++i) {
+            SlotCopy x = SlotOf(a, i), y = SlotOf(b, i);
+            ASSERT_TRUE(x->data && y->data) << "slot " << i;
+            EXPECT_EQ(HandleBytes(x->data), HandleBytes(y->data)) << "slot " << i;
+            x->data = y->data = nullptr;
+            EXPECT_EQ(std::memcmp(x.bytes, y.bytes, sizeof x.bytes), 0) << "slot " << i;
+        }
+    };
+
+    Handle memory = table(true);
+    const RoundTrip first = ThroughCommonFile(memory);
+    const RoundTrip second = ThroughCommonFile(first.table);
+    EXPECT_EQ(second.file, first.file) << "a second save writes what the first wrote";
+    sameTables(first.table, second.table);
+    EXPECT_EQ(HandleBytes(SlotOf(first.table, 0)->data), engine);
+    EXPECT_EQ(HandleBytes(SlotOf(first.table, 1)->data).size(), bulleted.size());
+
+    Handle stored = table(false);
+    const RoundTrip common = ThroughCommonFile(stored);
+    test_support::ScratchFile scratch("fileio-elements-old");
+    ToFile(stored, scratch.Path(), OldBigParams(kStreamUsageOutput), OldVPR(kPlatformMac));
+    Handle old = FromFile(scratch.Path(), OldBigParams(kStreamUsageInput), OldVPR(kPlatformMac));
+    for (int16_t i = 0; i < 4; ++i)
+        EXPECT_EQ(HandleBytes(SlotOf(old, i)->data), HandleBytes(SlotOf(common.table, i)->data)) << "slot " << i;
+    EXPECT_EQ(CodeOf([&] { ToFile(memory, scratch.Path(), OldBigParams(kStreamUsageOutput), OldVPR(kPlatformMac)); }),
+              kQVErrReadingFile);
+    for (Handle h : pictograph.tables)
+        DisposeHandle(h);
 }

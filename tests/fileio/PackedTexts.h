@@ -17,8 +17,8 @@
 namespace fileio_test {
 
 // A memory element table of count copies of one displayed shape. Its slots hold only what every stored form
-// keeps (no rotation or value 4, the trailing rectangle equal to the defining one), so they survive old files
-// too.
+// keeps (no rotation or value 4, the trailing rectangle equal to the defining one, the graphic attributes'
+// spare bytes 78-79 as their record writes them: 0xCCCC), so they come back byte for byte from old files too.
 inline Handle ShapeTable(int16_t type, LargeRectRec rect, int16_t count = 1)
 {
     std::vector<uint8_t> bytes(static_cast<size_t>(kElementTableHeaderSize + kElementSlotSize * count), 0);
@@ -40,6 +40,7 @@ inline Handle ShapeTable(int16_t type, LargeRectRec rect, int16_t count = 1)
         e.typeData[2] = rect.top;
         e.typeData[3] = rect.right;
         e.typeData[4] = rect.bottom;
+        std::memset(reinterpret_cast<uint8_t*>(&e) + 78, 0xCC, 2);
     }
     Handle h = NewHandle(static_cast<Size>(bytes.size()));
     std::memcpy(*h, bytes.data(), bytes.size());
@@ -48,7 +49,8 @@ inline Handle ShapeTable(int16_t type, LargeRectRec rect, int16_t count = 1)
 
 // A bulleted packed text in memory form (version 3): the header, a bullet ruler of three bullets, the text
 // "Hello" and its extra byte. Bullets pictographA and pictographB (0-4, -1 for none) are pictograph bullets;
-// their pictographs hold the given tables, in index order, at the offsets their sizes give.
+// their pictographs hold the given tables, in index order, at the offsets their sizes give (the offset after
+// each names its end, as the translator writes it).
 struct BulletedText {
     int16_t pictographA = 0;
     int16_t pictographB = 2;
@@ -110,6 +112,8 @@ struct BulletedText {
             in.DetachDataHandle();
             writer.Finalize(w, link, kBlockPending, td);
             bullets.pictos.sizes[index] = out.GetMarker() - at;
+            if (index < 4)
+                bullets.pictos.offsets[index + 1] = out.GetMarker() - first;   // where a next one would begin
         }
         const int32_t end = out.GetMarker();
         out.SetMarker(headAt, kStreamFromStart);

@@ -2,6 +2,7 @@
 // file and read back: its element dump and its picture are the same, and a second save of the page read back
 // writes the same bytes as the first.
 #include "FileioTestSupport.h"
+#include "PackedTexts.h"
 
 #include "drawing/core/Bezier.h"
 #include "drawing/core/ElementBounds.h"
@@ -14,6 +15,7 @@
 #include "framework/ClassMessages.h"
 #include "tests/drawing/elements/SceneFixture.h"
 #include "tests/support/ElementDump.h"
+#include "text/TextEngine.h"
 
 #include <gtest/gtest.h>
 
@@ -74,7 +76,45 @@ protected:
         ElementAt(table, label)->attr.text.option2 = 1;   // no box
         ASSERT_EQ(AddChartLabel(table, "Stored", label, 0), noErr);
         OffsetLabel(ElementAt(table, label), 90 * kPt, 40 * kPt);
+        // Packed texts: a text object in the text engine's own form, a bulleted text with a pictograph bullet,
+        // a master and a prototype item.
+        TXHandle record(NewHandleClear(sizeof(TXRec)));
+        SetLRect(&(*record)->destRect, 10 * kPt, 120 * kPt, 20 * kPt, 150 * kPt);
+        AddText(kDrawingTypeTX, TXPack(record), 10);
+        TXDispose(record);
+        bullets.tables = {fileio_test::ShapeTable(kDrawingTypeOval, {0, 0, 4 * kPt, 4 * kPt})};
+        AddText(kDrawingTypeTXBullet, BytesHandle(bullets.Build()), 25);
+        AddText(kDrawingTypeMaster + 1, BytesHandle(fileio_test::BulletedText{-1, -1, {}}.Build()), 40);
+        AddText(kDrawingTypeProto + 2, BytesHandle(bullets.Build()), 55);
     }
+
+    void TearDown() override
+    {
+        for (Handle h : bullets.tables)
+            DisposeHandle(h);
+        SceneFixture::TearDown();
+    }
+
+    void AddText(int16_t type, Handle packed, int top)
+    {
+        ASSERT_TRUE(packed);
+        ElementRec* e = Add(type, 1);
+        e->flags |= kElemFlagText;
+        e->attr.text = TextElement{};
+        e->attr.text.size = 12;
+        SetLRect(&e->defRect, top * kPt, 120 * kPt, (top + 10) * kPt, 150 * kPt);
+        e->bounds = e->defRect;
+        e->data = packed;
+    }
+
+    static Handle BytesHandle(const std::vector<uint8_t>& bytes)
+    {
+        Handle h = NewHandle(static_cast<Size>(bytes.size()));
+        std::memcpy(*h, bytes.data(), bytes.size());
+        return h;
+    }
+
+    fileio_test::BulletedText bullets{0, -1, {}};
 
     std::vector<uint8_t> Save(ElementTableHandle source, const std::string& path)
     {
@@ -128,6 +168,12 @@ TEST_F(StoredPage, SavedAndReopenedPageIsTheSame)
     InstallTextConversionForCommonFiles();
     BuildPage();
     const std::string before = test_support::DumpElements(table);
+    std::vector<std::pair<int16_t, std::vector<uint8_t>>> texts;   // slot, packed text
+    for (int16_t i = (*table)->first; i != -1; i = ElementAt(table, i)->next)
+        if (const int16_t type = ElementAt(table, i)->type;
+            type == kDrawingTypeTX || type == kDrawingTypeTXBullet || type >= kDrawingTypeMaster)
+            texts.emplace_back(i, HandleBytes(ElementAt(table, i)->data));
+    ASSERT_EQ(texts.size(), 4u);
     const render_support::Picture picture = Render();
 
     test_support::ScratchFile first("fileio-page"), second("fileio-page");
@@ -138,6 +184,8 @@ TEST_F(StoredPage, SavedAndReopenedPageIsTheSame)
     DeleteATable(window.window, back, 0);
 
     EXPECT_EQ(test_support::DumpElements(table), before);
+    for (size_t k = 0; k < texts.size(); ++k)
+        EXPECT_EQ(HandleBytes(ElementAt(table, texts[k].first)->data), texts[k].second) << "packed text " << k;
     const render_support::Picture again = Render();
     size_t differing = 0, firstAt = 0;
     for (size_t k = 0; k < picture.pixels.size(); ++k)

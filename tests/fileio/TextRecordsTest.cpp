@@ -344,8 +344,7 @@ void Set32(Bytes& b, size_t at, int32_t v)
 
 // Pictograph bullets at indexes 0 and 2: each pictograph's table is translated into the destination's form
 // (a common file's table is larger), the destination's offsets and sizes say where each one lies, and the
-// text comes back to memory as it was; a second round trip changes nothing. An old big-endian file carries
-// them too. The first table's two slots leave the second one's length on a long that is not on an 8-byte
+// text comes back to memory byte for byte, from an old big-endian file too. The first table's two slots leave the second one's length on a long that is not on an 8-byte
 // boundary of the common file's structure.
 TEST(TextRecords, PictographBulletsTranslateTheirTables)
 {
@@ -375,11 +374,10 @@ TEST(TextRecords, PictographBulletsTranslateTheirTables)
             EXPECT_EQ(backPictos.offsets[k], memPictos.offsets[k]) << k;
         }
     }
-    ASSERT_EQ(back.size(), mem.size());
-    EXPECT_EQ(ToCommonAndBack(back), back) << "memory -> common -> memory changes nothing after the first pass";
+    EXPECT_EQ(back, mem);
 
     const Bytes old = Through(mem, kMem, kMemVPR, kOldBig, kOldVPR, Packed(mem));
-    EXPECT_EQ(Through(old, kOldBig, kOldVPR, kMem, kMemVPR, Packed(old)), back);
+    EXPECT_EQ(Through(old, kOldBig, kOldVPR, kMem, kMemVPR, Packed(old)), mem);
     for (Handle h : text.tables)
         DisposeHandle(h);
 }
