@@ -23,7 +23,10 @@
 //   104 next, 106 previous, 108 value 108 and 112 trailing rectangle (version 7 and memory only).
 //
 // Linked blocks follow the table in this order, which is the stored format: spare data, label list, then for
-// each displayed element in display order its data block and its sub-table block.
+// each displayed element in display order its data block and its sub-table block. A data block is translated by
+// the element's type: points, nested tables, bitmaps, movies, multi-polygons, fast symbols, and packed text for
+// text objects, bulleted texts, master and prototype items (TxPackedRecordClass, given the block's size);
+// the bytes of any other type are carried unchanged.
 //
 // Values that mean something only in this process are never stored: in a file the class procedure and a
 // label's owner table are written as 0 and rebuilt after reading; handle fields are presence marks. Slots that

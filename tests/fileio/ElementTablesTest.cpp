@@ -643,10 +643,10 @@ std::vector<uint8_t> EnginePackedText()
 }  // namespace
 
 // Text objects, bulleted texts (one with a pictograph bullet), master and prototype items hold packed text:
-// through a common file it is translated, so a second round trip writes the same file and reads the same
-// table and texts; the text engine's own packed form comes back byte for byte. An old big-endian file
-// translates the texts laid out as stored packed texts are; the engine's own form, whose layout is its own,
-// cannot change byte order and is refused.
+// through a common file and into a memory copy each comes back byte for byte, and a second round trip writes
+// the same file and reads the same table. Through an old big-endian file the texts laid out as stored packed
+// texts are come back byte for byte too; the engine's own form, whose layout is its own, cannot change byte
+// order and is refused.
 TEST(ElementTables, TextElementsInEveryForm)
 {
     const std::vector<uint8_t> engine = EnginePackedText();
@@ -681,15 +681,17 @@ TEST(ElementTables, TextElementsInEveryForm)
     EXPECT_EQ(second.file, first.file) << "a second save writes what the first wrote";
     sameTables(first.table, second.table);
     EXPECT_EQ(HandleBytes(SlotOf(first.table, 0)->data), engine);
-    EXPECT_EQ(HandleBytes(SlotOf(first.table, 1)->data).size(), bulleted.size());
+    EXPECT_EQ(HandleBytes(SlotOf(first.table, 1)->data), bulleted);
+    Handle copy = MemoryCopy(memory);   // a library item's copy
+    for (int16_t i = 0; i < 4; ++i)
+        EXPECT_EQ(HandleBytes(SlotOf(copy, i)->data), HandleBytes(SlotOf(memory, i)->data)) << "slot " << i;
 
     Handle stored = table(false);
-    const RoundTrip common = ThroughCommonFile(stored);
     test_support::ScratchFile scratch("fileio-elements-old");
     ToFile(stored, scratch.Path(), OldBigParams(kStreamUsageOutput), OldVPR(kPlatformMac));
     Handle old = FromFile(scratch.Path(), OldBigParams(kStreamUsageInput), OldVPR(kPlatformMac));
     for (int16_t i = 0; i < 4; ++i)
-        EXPECT_EQ(HandleBytes(SlotOf(old, i)->data), HandleBytes(SlotOf(common.table, i)->data)) << "slot " << i;
+        EXPECT_EQ(HandleBytes(SlotOf(old, i)->data), HandleBytes(SlotOf(stored, i)->data)) << "slot " << i;
     EXPECT_EQ(CodeOf([&] { ToFile(memory, scratch.Path(), OldBigParams(kStreamUsageOutput), OldVPR(kPlatformMac)); }),
               kQVErrReadingFile);
     for (Handle h : pictograph.tables)
