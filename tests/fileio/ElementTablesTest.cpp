@@ -694,6 +694,22 @@ TEST(ElementTables, TextElementsInEveryForm)
         EXPECT_EQ(HandleBytes(SlotOf(old, i)->data), HandleBytes(SlotOf(stored, i)->data)) << "slot " << i;
     EXPECT_EQ(CodeOf([&] { ToFile(memory, scratch.Path(), OldBigParams(kStreamUsageOutput), OldVPR(kPlatformMac)); }),
               kQVErrReadingFile);
+
+    // Windows files: a version-6 common file as a Macintosh one; from a version-5 file each text record copy
+    // (its flag word at 30) gets bit 0x1.
+    const VPRInfo windows[] = {VPRInfo(kVersion6, kPlatformWin, kRepresentationFile),
+                               VPRInfo(kVersion5, kPlatformWin, kRepresentationFile)};
+    for (const VPRInfo& vpr : windows) {
+        ToFile(memory, scratch.Path(), CommonParams(kStreamUsageOutput), vpr);
+        Handle back = FromFile(scratch.Path(), CommonParams(kStreamUsageInput), vpr);
+        for (int16_t i = 1; i < 4; ++i) {
+            std::vector<uint8_t> want = HandleBytes(SlotOf(memory, i)->data);
+            if (vpr.IsWin50File())
+                want[30] |= 0x1;
+            EXPECT_EQ(HandleBytes(SlotOf(back, i)->data), want) << "slot " << i;
+        }
+        EXPECT_EQ(HandleBytes(SlotOf(back, 0)->data).size(), engine.size());
+    }
     for (Handle h : pictograph.tables)
         DisposeHandle(h);
 }
