@@ -195,7 +195,9 @@ int16_t Delete(DocWindow window, ElementMsgRec* m)
         e->data = nullptr;
         DeleteHandle(data);
     }
-    if ((e->flags & kElemFlagSubTable) && e->subTable) {
+    // A sub-table word flagged as a plain value is a number (a placed EPS's PDF list index), whatever the
+    // sub-table flag says: taken for a handle, a small index names one of the handles made at start-up.
+    if (HoldsSubTable(e->flags) && e->subTable) {
         Handle sub = e->subTable;
         e->subTable = nullptr;
         DeleteATable(window, ElementTableHandle(sub), 0);

@@ -5,6 +5,7 @@
 #include "document/windows/DocumentWindows.h"
 #include "drawing/core/PolyList.h"
 #include "drawing/editor/ElementTables.h"
+#include "drawing/elements/ElementClass.h"
 #include "tests/drawing/core/DrawingTestSupport.h"
 #include "toolbox/ByteOrder.h"
 #include "tests/support/ChartFixture.h"
@@ -179,6 +180,38 @@ TEST_F(ElementCopyTest, FailedCloneLeavesNothingBehind)
     EXPECT_EQ(LiveHandleCount(), before);
     EXPECT_EQ(CheckTable(source), "");
     EXPECT_EQ(CountTable(source, 0), 30);
+}
+
+// A sub-table word flagged as a plain value (a placed EPS's index in the document's PDF list, say) is a
+// number, even when the sub-table flag is set too and the number happens to be a live handle's id, as the
+// small indexes are for the handles made at start-up: a copy does not carry it, and deleting the element
+// leaves the handle of that id alone.
+TEST_F(ElementCopyTest, APlainValueInTheSubTableWordIsNeverTakenForATable)
+{
+    ElementTableHandle bystander;
+    ASSERT_EQ(MakeNewElemTable(&bystander, 0), 1);
+    const Handle plain = NewHandle(8);
+    for (Handle live : {Handle(bystander), plain}) {
+        const int16_t i = MakeNewElement(0, source, kDrawingTypeRect, ProcedureID(&ElementClass));
+        ElementAt(source, i)->flags |= kElemFlagSubTable | kElemFlagPlainValue;
+        ElementAt(source, i)->subTable = live;
+    }
+    const int32_t before = LiveHandleCount();
+    ElementTableHandle copy;
+    ASSERT_EQ(CloneTable(0, source, &copy, 0, 0), 1);
+    ASSERT_EQ(CountTable(copy, 0), 2);
+    for (int16_t i = (*copy)->first; i >= 0; i = ElementAt(copy, i)->next)
+        EXPECT_EQ(ElementAt(copy, i)->subTable, nullptr);
+    EXPECT_EQ(DeleteATable(0, copy, 0), 1);
+    EXPECT_EQ(LiveHandleCount(), before);
+
+    DeleteATable(0, source, 0);
+    EXPECT_TRUE(IsValidHdl(bystander));
+    EXPECT_TRUE(IsValidHdl(plain));
+    EXPECT_EQ(LiveHandleCount(), before - 1);   // the source table itself
+    DeleteATable(0, bystander, 0);
+    DisposeHandle(plain);
+    ASSERT_EQ(MakeNewElemTable(&source, 0), 1);   // for TearDown
 }
 
 TEST_F(ElementCopyTest, AppendTableCopiesMasterItemsOnlyIntoTemplates)
