@@ -12,6 +12,7 @@
 #include "document/notebook/SheetLimits.h"
 #include "document/notebook/ShowSheets.h"
 #include "document/notebook/Undo.h"
+#include "document/notebook/sheetwindow/ColumnWidths.h"
 #include "document/notebook/sheetwindow/ScrollAreaButtons.h"
 #include "document/notebook/sheetwindow/SheetDrawing.h"
 #include "document/notebook/sheetwindow/SheetSelection.h"
@@ -23,6 +24,7 @@
 #include "drawing/editor/ElementTables.h"
 #include "drawing/core/color/ColorEntries.h"
 #include "drawing/editor/AttributeChanges.h"
+#include "framework/Alerts.h"
 #include "framework/ClassMessages.h"
 #include "framework/ScrollBarButtons.h"
 #include "framework/ScrollWindows.h"
@@ -33,6 +35,7 @@
 #include "shell/Preferences.h"
 #include "shell/WindowPositioning.h"
 #include "toolbox/controls/Controls.h"
+#include "toolbox/cursors/Cursors.h"
 #include "toolbox/display/DisplayBackend.h"
 #include "toolbox/events/Events.h"
 #include "toolbox/windows/Windows.h"
@@ -57,6 +60,7 @@ constexpr int16_t kMasterNames = 1300;
 constexpr int16_t kMasterNameItem = 8;
 constexpr int32_t kLastEdgeFix = 0x7FFFFFF0;
 constexpr const char* kDataToolbar = "com.fenholtsw.corvantine.datatoolbar";
+constexpr int16_t kColumnWidthCursor = 1001;   // its 'CURS' resource
 
 // Navigation keys: they move the current cell instead of editing the field's text.
 constexpr int16_t kNavigationKeys[] = {0x24, 0x30, 0x73, 0x74, 0x77, 0x79, 0x7B, 0x7C, 0x7D, 0x7E};
@@ -179,6 +183,14 @@ int16_t ClickProc(DocWindow window, ClickRec* click)
     narrowCorner.right = int16_t(narrowCorner.right - 4);
     if (PtInRect(p, &narrowCorner))
         return SelectAll(window);
+    if (PtInRect(p, &colStrip)) {
+        if (const int16_t divider = IsCursorOnLine(window, p)) {
+            TrackColWidth(window, p, divider);
+            SetDirty(true);
+            ClipRect(&wideOpen);
+            return 1;
+        }
+    }
     if (PtInRect(p, &corner))
         return SelectAll(window);
     if (PtInRect(p, &activeWithLabels)) {
@@ -188,6 +200,35 @@ int16_t ClickProc(DocWindow window, ClickRec* click)
         MoveCellToEdit(window);
     }
     ClipRect(&wideOpen);
+    return 1;
+}
+
+// The column-width cursor over a divider of the column-label strip, the arrow elsewhere. where is global;
+// without it the mouse is read.
+int16_t MouseMovedProc(DocWindow window, const Point* where)
+{
+    if (!IsWindowActive(window))
+        return 1;
+    GrafPtr saved = nullptr;
+    GetPort(&saved);
+    SetPortWindowPort(window);
+    Point p{};
+    if (where) {
+        p = *where;
+        GlobalToLocal(&p);
+    } else {
+        GetMouse(&p);
+    }
+    RgnHandle visible = NewRgn();
+    GetPortVisibleRegion(GetWindowPort(window), visible);
+    const bool inside = PtInRgn(p, visible);
+    DisposeRgn(visible);
+    Stop_Watch(kThemeArrowCursor);
+    if (inside && IsCursorOnLine(window, p)) {
+        if (CursHandle cursor = GetCursor(kColumnWidthCursor))
+            SetCursor(*cursor);
+    }
+    SetPort(saved);
     return 1;
 }
 
@@ -530,6 +571,8 @@ int16_t DataWindClass(int16_t message, DocWindow window, void* data)
         return CheckButtonProc(window, static_cast<const ButtonRec*>(data));
     case kMsgDoButton:
         return DoButtonProc(window, static_cast<const ButtonRec*>(data));
+    case kMsgMouseMoved:
+        return MouseMovedProc(window, static_cast<const Point*>(data));
     default:
         return ScrollWindClass(message, window, data);
     }

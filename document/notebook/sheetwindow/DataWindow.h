@@ -14,7 +14,7 @@
 // | NewProc for documents just read (kMsgOld)               | not yet | the document file library       |
 // | CheckProc, DoDataMenus (the Edit commands), printing    | not yet | clipboard and sheet commands    |
 // | GetAttribProc, SetAttribProc                            | built   |                                 |
-// | MouseMovedProc (column dividers)                        | not yet | clipboard and sheet commands    |
+// | MouseMovedProc (column dividers)                        | built   |                                 |
 //
 // DataWindClass is the class procedure of a document window while it shows a data sheet, and the class
 // the file commands create and close documents through: kMsgNew takes the document version as its window
