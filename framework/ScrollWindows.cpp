@@ -669,6 +669,35 @@ void DScrollRightLeft(ScrollRec* scroll, Rect* area, int16_t* amount)
     area->top = int16_t(area->top - s.labelHeight);
 }
 
+void SScrollUpDown(ScrollRec* scroll, Rect* area, const SorterRows& rows, int16_t* amount)
+{
+    *amount = 0;
+    const DocWindow window = scroll->window;
+    WStateHandle state = GetWindowState(window);
+    if (!state || rows.rowHeight <= 0)
+        return;
+    const int64_t h = rows.rowHeight;
+    const int64_t view = int64_t(area->bottom - area->top) * 256;
+    const int32_t old = (**state).originV;
+    int64_t origin = old;
+    // The row of the item named by the request (its index rides in the control field).
+    const int64_t item = int64_t(int32_t(scroll->control));
+    const int64_t row = rows.itemsPerRow > 1 ? item / rows.itemsPerRow : item;
+    switch (scroll->direction) {
+    case kScrollUp: origin = ((origin + h / 2) / h - 1) * h; break;
+    case kScrollDown: origin = (origin / h + 1) * h; break;
+    case kScrollPageUp: origin = (origin - view) / h * h; break;
+    case kScrollPageDown: origin = std::max<int64_t>((origin + view) / h, 1) * h; break;
+    case kScrollItemToTop: origin = h * row; break;
+    case kScrollItemToBottom: origin = h * (row + 1) - view; break;
+    default: return;
+    }
+    (**state).originV = SaturateLCS(std::max<int64_t>(origin, 0));
+    SetAScrollBar(window, true, false);
+    const int64_t moved = int64_t(old) - (**state).originV;
+    *amount = int16_t(moved < 0 ? -Pixels(window, -moved) : Pixels(window, moved));
+}
+
 void DScrollThumb(ScrollRec* scroll, Rect* area, int16_t* hAmount, int16_t* vAmount)
 {
     *hAmount = *vAmount = 0;

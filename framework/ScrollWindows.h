@@ -9,7 +9,7 @@
 // | DScrollUpDown, DScrollRightLeft, DScrollThumb       | built       |                                 |
 // | SetAScrollBar, ScrollTheWindow, MyScrollWindProc    | built       |                                 |
 // | localScroll                                         | built       |                                 |
-// | SScrollUpDown (the sorter's rows)                   | not yet     | slides, sorter and export       |
+// | SScrollUpDown (the sorter's rows)                   | built       |                                 |
 //
 // Positions are LCS. The scroll position of a view is its origin plus its offset:
 // positionV = originV + LCS(viewRect.top - topInset - labelHeight), likewise across; the lowest allowed
@@ -27,6 +27,9 @@
 
 // Scroll directions beyond the four line directions of WindowEvents.h.
 enum : int16_t { kScrollPageUp = 5, kScrollPageDown = 6, kScrollPageLeft = 7, kScrollPageRight = 8, kScrollThumb = 9 };
+// The sorter's own directions: the item whose index is in the request's control field to the top row, or to
+// the bottom row.
+enum : int16_t { kScrollItemToTop = 10, kScrollItemToBottom = 11 };
 
 // Reference values of the two scroll bars.
 enum : int16_t { kVScrollBarRef = 1, kHScrollBarRef = 2 };
@@ -56,6 +59,17 @@ void ScrollThumb(ScrollRec* scroll, Rect* area, int16_t* hAmount, int16_t* vAmou
 void DScrollUpDown(ScrollRec* scroll, Rect* area, int16_t* amount);
 void DScrollRightLeft(ScrollRec* scroll, Rect* area, int16_t* amount);
 void DScrollThumb(ScrollRec* scroll, Rect* area, int16_t* hAmount, int16_t* vAmount);
+
+// The sorter's rows, which its view gives: rowHeight LCS each, itemsPerRow items across (1 or less: one item
+// a row).
+struct SorterRows {
+    int32_t rowHeight;
+    int16_t itemsPerRow;
+};
+// The sorter's variant: whole rows for line and page requests (a line up from inside a row's lower half
+// stops at that row's top), and an item's row brought to the top (10) or the bottom (11) of the view. The
+// origin never goes below 0; the bar follows and amount is the pixels the bits move.
+void SScrollUpDown(ScrollRec* scroll, Rect* area, const SorterRows& rows, int16_t* amount);
 
 // Sets the bars' maxima and values from the origin, pulling an origin past the document's end back; true
 // when an origin changed. A window without the bar asked for changes nothing for it.

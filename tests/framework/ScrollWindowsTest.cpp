@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int32_t kLine = 5120;   // 20 points
@@ -157,6 +159,52 @@ TEST_F(ScrollWindows, AMouseHeldOutsideTheViewScrollsAfterAQuarterSecond)
         EXPECT_EQ(ScrollWindClass(kMsgGetMouse, window, &track), 0);
     EXPECT_EQ(State().originV, 2 * kLine);
     HeadlessResetInput();
+}
+
+}   // namespace
+
+namespace {
+
+TEST_F(ScrollWindows, TheSorterStepsWholeRowsAndBringsAnItemsRowToTheTopOrBottom)
+{
+    Make(100000 * 256, 100000 * 256);
+    constexpr int32_t h = 90 * 256;   // a row of slides 90 points high
+    const SorterRows rows = {h, 4};
+    Rect area = State().activeRect;
+    const int64_t view = int64_t(area.bottom - area.top) * 256;
+    struct Case {
+        int32_t from;
+        int16_t direction;
+        int32_t item;   // directions 10 and 11
+        int64_t to;
+    };
+    const Case cases[] = {
+        {0, kScrollDown, 0, h},
+        {3 * h, kScrollUp, 0, 2 * h},
+        {3 * h + h / 2, kScrollUp, 0, 3 * h},          // from a row's lower half: that row's top
+        {3 * h + h / 2 - 256, kScrollUp, 0, 2 * h},
+        {0, kScrollUp, 0, 0},                           // never above the top
+        {10 * h, kScrollPageUp, 0, (10 * h - view) / h * h},
+        {0, kScrollPageDown, 0, std::max<int64_t>(view / h, 1) * h},
+        {0, kScrollItemToTop, 9, 2 * h},                // item 9 of 4 a row: row 2
+        {0, kScrollItemToBottom, 9, std::max<int64_t>(3 * h - view, 0)},
+        {40 * h, kScrollItemToBottom, 81, 21 * h - view},
+    };
+    for (const Case& c : cases) {
+        State().originV = c.from;
+        area = State().activeRect;
+        ScrollRec r = {window, Point{0, 0}, c.direction, ControlRef(c.item)};
+        int16_t amount = 0;
+        SScrollUpDown(&r, &area, rows, &amount);
+        EXPECT_EQ(State().originV, c.to) << c.from << " direction " << c.direction;
+        EXPECT_EQ(amount, (c.from - State().originV) / 256) << c.from << " direction " << c.direction;
+    }
+    // One item a row: the index is the row.
+    State().originV = 0;
+    ScrollRec r = {window, Point{0, 0}, kScrollItemToTop, ControlRef(5)};
+    int16_t amount = 0;
+    SScrollUpDown(&r, &area, SorterRows{h, 1}, &amount);
+    EXPECT_EQ(State().originV, 5 * h);
 }
 
 }   // namespace
