@@ -32,6 +32,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <iterator>
 #include <memory>
 
 namespace {
@@ -87,6 +88,11 @@ void SetField(const test_support::DataDocumentFixture& doc, const char* text)
     CFRelease(s);
 }
 
+// What users type into cells, cycled through by the typing benchmarks: numbers plain, grouped, signed,
+// scientific and as percentages, dates, and text.
+constexpr const char* kTypedValues[] = {"12.5",      "1,234.5", "-0.75",  "50%",    "1.5E3",
+                                        "3/14/2026", "42",      "Totals", "0.0625", "12/1/2025"};
+
 // Typing a value into the row after the last: the sheet grows by that row, an undo record is made.
 void TypeIntoNewRowBench(benchmark::State& state)
 {
@@ -96,12 +102,34 @@ void TypeIntoNewRowBench(benchmark::State& state)
     }
     const int16_t rows = int16_t(state.range(0) - 1);
     auto doc = Document(rows, kFullWidth);
+    size_t next = 0;
     for (auto _ : state) {
         state.PauseTiming();
         CommitUndo(doc->window);
         CellSetSize(doc->Cells(), rows, kFullWidth);
         doc->Select(int16_t(rows + 1), 3, int16_t(rows + 1), 3);
-        SetField(*doc, "12.5");
+        SetField(*doc, kTypedValues[next++ % std::size(kTypedValues)]);
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(MoveEditToCell(doc->window));
+    }
+}
+
+// Typing over a value in the middle of the same sheet: no growth, the cost of entering a value itself.
+void TypeOverValueBench(benchmark::State& state)
+{
+    if (!Ready()) {
+        state.SkipWithError("start-up");
+        return;
+    }
+    const int16_t rows = int16_t(state.range(0) - 1);
+    auto doc = Document(rows, kFullWidth);
+    size_t next = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        CommitUndo(doc->window);
+        const int16_t row = int16_t(1 + next * 7919 % rows);
+        doc->Select(row, 3, row, 3);
+        SetField(*doc, kTypedValues[next++ % std::size(kTypedValues)]);
         state.ResumeTiming();
         benchmark::DoNotOptimize(MoveEditToCell(doc->window));
     }
@@ -145,8 +173,11 @@ void DrawScreenBench(benchmark::State& state)
 
 }   // namespace
 
-BENCHMARK(TypeIntoNewRowBench)->Arg(8000)->Arg(32000)->ArgName("rows")->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(ExpandOneRowBench)->Arg(8000)->Arg(32000)->ArgName("rows")->Unit(benchmark::kMillisecond)->Iterations(5);
+// Iterations are left to the library (until its minimum time has passed), so that the figures are the steady
+// cost of an operation, not its first runs.
+BENCHMARK(TypeIntoNewRowBench)->Arg(8000)->Arg(32000)->ArgName("rows")->Unit(benchmark::kMillisecond);
+BENCHMARK(ExpandOneRowBench)->Arg(8000)->Arg(32000)->ArgName("rows")->Unit(benchmark::kMillisecond);
+BENCHMARK(TypeOverValueBench)->Arg(100)->Arg(8000)->Arg(32000)->ArgName("rows")->Unit(benchmark::kMicrosecond);
 BENCHMARK(DrawScreenBench)
     ->Args({100, 0})
     ->Args({8000, 0})

@@ -3,10 +3,13 @@
 // | function                                          | status                                   | built by           |
 // |---------------------------------------------------|------------------------------------------|--------------------|
 // | SheetMenuKind                                     | built                                    |                    |
-// | DoPickSheetMenus, DoPickSheetMenusUp              | least slice: no menu is shown; 0         | sheet pop-ups and  |
-// | PreviousOrNextSheet                               | least slice: nothing is shown; 0         | navigation         |
-// | ChooseNewSheet                                    | least slice: a new data sheet (kind 1)   | sheet pop-ups and  |
-// |                                                   | is added and shown; other kinds: 0       | navigation         |
+// | DoPickSheetMenus (the buttons' default actions)   | built for data sheets and drawing pages  |                    |
+// |                                                   | (layouts need the template floater,      | sheet pop-ups and  |
+// |                                                   | backgrounds background editing): 0       | navigation         |
+// | DoPickSheetMenusUp                                | least slice: no menu is shown; 0         | sheet pop-ups and  |
+// | ChooseNewSheet                                    | built for data sheets, drawing pages,    |                    |
+// |                                                   | backgrounds and layouts; text sheets: 0  | sheet pop-ups      |
+// | PreviousOrNextSheet                               | built                                    |                    |
 #pragma once
 
 #include "core/DocList.h"
@@ -22,8 +25,13 @@ enum SheetMenuKind : int16_t {
     kSheetMenuLayout = 5,
 };
 
+// A view button's quick click: kind 1 shows the last data sheet shown (the first when none was), kind 3 the
+// last drawing page shown (the first when none was). The answer is DisplaySheet's.
 int16_t DoPickSheetMenus(int16_t kind, Point point);
 int16_t DoPickSheetMenusUp(int16_t kind, Point point);
-// Makes a new sheet of kind in the current document and shows it: 1 when made.
+// Makes a new sheet of kind in the current document and shows it (a new drawing page also gets its outline
+// item) and marks the document changed: 1 when made.
 int16_t ChooseNewSheet(int16_t kind);
+// Shows the view before (direction < 0) or after the front view among the views of its kind: data sheets,
+// text sheets, or the drawings of its category, in record order; nothing at either end. 1.
 int16_t PreviousOrNextSheet(int16_t direction);

@@ -20,19 +20,33 @@
 Handle gOut = nullptr;
 int16_t ProtoChartToUse = -1;
 
-// The drawing window's own messages come with the drawing editor; its pending undo record is undone, redone
-// and committed (freed) as every document window's is.
-int16_t DrawWindClass(int16_t message, DocWindow window, void* data)
+namespace {
+
+// What the views whose own messages come later answer meanwhile: their pending undo record is undone,
+// redone and committed (freed) as every document window's is, and the view is entered and left without
+// more to do yet.
+int16_t EnteredAndLeft(int16_t message, DocWindow window, void* data)
 {
     if (message == kMsgUndo || message == kMsgCommit)
         return WindClass(message, window, data);
     if (message == kMsgIn || message == kMsgOut)
-        return 1;   // the drawing view is entered and left without more to do yet
+        return 1;
     return 0;
 }
-int16_t BackgroundWindClass(int16_t, DocWindow, void*) { return 0; }
-int16_t TemplateWindClass(int16_t, DocWindow, void*) { return 0; }
-int16_t TXWindowClass(int16_t, DocWindow, void*) { return 0; }
+
+}   // namespace
+
+// The drawing window's own messages come with the drawing editor.
+int16_t DrawWindClass(int16_t message, DocWindow window, void* data) { return EnteredAndLeft(message, window, data); }
+int16_t BackgroundWindClass(int16_t message, DocWindow window, void* data)
+{
+    return EnteredAndLeft(message, window, data);
+}
+int16_t TemplateWindClass(int16_t message, DocWindow window, void* data)
+{
+    return EnteredAndLeft(message, window, data);
+}
+int16_t TXWindowClass(int16_t message, DocWindow window, void* data) { return EnteredAndLeft(message, window, data); }
 int16_t OutlinerClass(int16_t, DocWindow, void*) { return 0; }
 int16_t ProtoClass(int16_t, DocWindow, void*) { return 0; }
 int16_t MasterClass(int16_t, DocWindow, void*) { return 0; }

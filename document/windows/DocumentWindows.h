@@ -7,8 +7,10 @@
 // |                                         |             | templates and libraries (split windows)      |
 // | DrawWindClass                           | least slice | the same (the drawing-page window): undo,    |
 // |                                         |             | commit, and entering and leaving its view    |
-// | BackgroundWindClass, TemplateWindClass  | least slice | the same (layout and background pages)       |
-// | TXWindowClass                           | least slice | the same (outline view keys and clicks)      |
+// | BackgroundWindClass, TemplateWindClass  | least slice | the same (layout and background pages): undo, |
+// |                                         |             | commit, entering and leaving their views     |
+// | TXWindowClass                           | least slice | the same (outline view keys and clicks):     |
+// |                                         |             | undo, commit, entering and leaving the view  |
 // | OutlinerClass                           | least slice | the same (the outliner window)               |
 // | ProtoClass, MasterClass                 | least slice | the same (prototype and master items of      |
 // |                                         |             | layout pages)                                |
