@@ -4,6 +4,10 @@
 //  - drawing a screen of cells costs the same whatever the sheet's size: a 32,000-row sheet at most 1.5x a
 //    100-row sheet, shown at its top and scrolled to its end;
 //  - every operation at 32,000 rows costs at most 5x the same at 8,000 rows.
+// Typing over a value shows what entering costs without growing the sheet: at 100 rows the locale's
+// recognition of dates and numbers; at more rows a record of a new size moves the cells stored after it.
+// The first entry of a process also sets up the locale's formatters (about 15 ms, once): the iterations
+// the library chooses measure the steady cost, not that.
 // The documents are made as the New command makes them (the data-sheet window class), on the headless
 // display.
 #include "chart/engine/ChartGlobals.h"

@@ -3,12 +3,14 @@
 // | function                                          | status                                   | built by           |
 // |---------------------------------------------------|------------------------------------------|--------------------|
 // | SheetMenuKind                                     | built                                    |                    |
-// | DoPickSheetMenus (the buttons' default actions)   | built for data sheets and drawing pages  |                    |
-// |                                                   | (layouts need the template floater,      | sheet pop-ups and  |
-// |                                                   | backgrounds background editing): 0       | navigation         |
-// | DoPickSheetMenusUp                                | least slice: no menu is shown; 0         | sheet pop-ups and  |
+// | DoPickSheetMenus (a view button's quick click)    | built for data sheets and drawing pages; | sheet pop-ups and  |
+// |                                                   | layouts (the template floater) and       | navigation, with   |
+// |                                                   | backgrounds (ending background editing): | the template       |
+// |                                                   | nothing, 0                               | floater            |
+// | DoPickSheetMenusUp                                | least slice: no menu is shown; 0         | sheet pop-ups      |
 // | ChooseNewSheet                                    | built for data sheets, drawing pages,    |                    |
-// |                                                   | backgrounds and layouts; text sheets: 0  | sheet pop-ups      |
+// |                                                   | backgrounds and layouts (no template     |                    |
+// |                                                   | prompt yet); text sheets: 0              | text sheets        |
 // | PreviousOrNextSheet                               | built                                    |                    |
 #pragma once
 
