@@ -3,6 +3,8 @@
 #include "document/notebook/sheetwindow/DataWindow.h"
 
 #include "chart/engine/ChartData.h"
+#include "chart/objects/ChartUpdate.h"
+#include "chart/objects/NewChart.h"
 #include "core/CellBlock.h"
 #include "core/ResourceStrings.h"
 #include "document/notebook/CellEntry.h"
@@ -25,6 +27,7 @@
 #include "drawing/core/color/ColorEntries.h"
 #include "drawing/editor/AttributeChanges.h"
 #include "framework/Alerts.h"
+#include "framework/AppendWindow.h"
 #include "framework/ClassMessages.h"
 #include "framework/ScrollBarButtons.h"
 #include "framework/ScrollWindows.h"
@@ -316,7 +319,25 @@ int16_t InProc(DocWindow window)
     return 1;
 }
 
-int16_t OutProc(DocWindow window, const ViewSwitchRec*)
+// The view leaves the sheets for a drawing, the outline or the sorter (or the window goes): an open
+// append-data window is closed and the appending forgotten.
+void EndAppending(DocWindow window, const ViewSwitchRec* change)
+{
+    const NoteBookRec* nb = NotebookHeader(WindowNotebook(window));
+    const bool leavingSheets = !change || change->kind < 0 ||
+                               (nb && (change->id == nb->outlinerId || change->id == nb->sorterId));
+    if (!leavingSheets || !TossAppendWind())
+        return;
+    AppendingChartID = -1;
+    AppendingNew = 0;
+    LockOut = 0;
+    AppendingType = 0;
+    ProtoChartToUse = -1;
+    ChartProtoItemID = -1;
+    ChartProtoSheetID = -1;
+}
+
+int16_t OutProc(DocWindow window, const ViewSwitchRec* change)
 {
     WStateHandle state = GetWindowState(window);
     if (!state)
@@ -334,7 +355,14 @@ int16_t OutProc(DocWindow window, const ViewSwitchRec*)
         }
     }
     (**state).flags &= ~kDataViewFlag;
+    EndAppending(window, change);
     CommitUndo(window);
+    // Charts made from cells changed in this view follow them now, unless the document is still opening.
+    const PrefsRec* prefs = currentPrefs ? *currentPrefs : nullptr;
+    if (!stOpeningDoc && prefs && (prefs->optionFlags & kPrefsAutoRecalc)) {
+        if (const SheetRec* sheet = WindowSheet(window))
+            CalcAutoUpdate(sheet->id);
+    }
     return 1;
 }
 

@@ -3,11 +3,14 @@
 #include "document/notebook/sheetwindow/DataWindow.h"
 
 #include "chart/engine/Dirt.h"
+#include "chart/objects/ChartAppend.h"
 #include "document/notebook/DocumentState.h"
+#include "document/notebook/SheetMenus.h"
 #include "document/notebook/ShowSheets.h"
 #include "document/notebook/sheetwindow/ScrollAreaButtons.h"
 #include "document/slides/Slides.h"
 #include "drawing/editor/AttributeChanges.h"
+#include "framework/AppendWindow.h"
 #include "framework/ScrollWindows.h"
 #include "tests/support/DataDocumentFixture.h"
 #include "UI_Sources/UIFile/File7Class.h"
@@ -228,6 +231,25 @@ TEST(DataWindow, CalcSheetLooksKeepsAWiderRowLabelColumn)
     CalcSheetLooks(doc.window);
     EXPECT_EQ(doc.State().labelWidth, 120);
     EXPECT_EQ(doc.State().activeRect.left, doc.State().leftInset + 120);
+}
+
+TEST(DataWindow, LeavingTheSheetsForAPageClosesTheAppendWindowAndForgetsTheAppending)
+{
+    DataDocumentFixture doc;
+    const int16_t second = AddSheet(doc.window, doc.Notebook(), kContentData);
+    ASSERT_GE(second, 0);
+    ASSERT_EQ(AppDataWindClass(kMsgNew, 0, nullptr), 1);
+    AppendingChartID = 3;
+    AppendingType = 2;
+    // Another data sheet: the appending goes on there.
+    ASSERT_EQ(DisplaySheet(doc.window, second, 1), 1);
+    EXPECT_TRUE(AppDataWindow);
+    EXPECT_EQ(AppendingChartID, 3);
+    // A drawing page: the window is closed and the appending forgotten.
+    ASSERT_EQ(ChooseNewSheet(kSheetMenuDrawing), 1);
+    EXPECT_FALSE(AppDataWindow);
+    EXPECT_EQ(AppendingChartID, -1);
+    EXPECT_EQ(AppendingType, 0);
 }
 
 }   // namespace
