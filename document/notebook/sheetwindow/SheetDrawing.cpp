@@ -77,23 +77,72 @@ void ResetGraphics()
     RGBBackColor(&kWhite);
 }
 
+// The gray of the grid lines, laid on the sheet where the lines move with it. A pattern repeats every 8
+// pixels of the port, so after a scroll by a row or column that is not a multiple of 8 pixels the moved lines
+// would be out of step with the ones drawn fresh. Across the cells both directions follow the sheet; in the
+// column-label strip, which moves only across, the vertical phase stays the window's, and in the row-label
+// column, which moves only up and down, the horizontal phase does. The sheet's phase comes from where a sheet
+// position that is a multiple of 8 pixels near the scroll origin lands in the window.
+Pattern GridGray(DocWindow window, bool acrossWithSheet, bool downWithSheet)
+{
+    Pattern gray;
+    GetQDGlobalsGray(&gray);
+    WStateHandle state = GetWindowState(window);
+    if (!state)
+        return gray;
+    constexpr int64_t kPatternSpan = 8 * 256;   // LCS
+    auto floorSpan = [](int32_t v) { return int32_t(v - ((int64_t(v) % kPatternSpan + kPatternSpan) % kPatternSpan)); };
+    Point at{};
+    LargeToLocal(window, floorSpan((**state).originV), floorSpan((**state).originH), &at);
+    // Measured from the cell area's corner, so that an unscrolled sheet keeps the window's phase.
+    const Rect& active = (**state).activeRect;
+    const int dx = acrossWithSheet ? (active.left - at.h) & 7 : 0;
+    const int dy = downWithSheet ? (active.top - at.v) & 7 : 0;
+    Pattern p;
+    for (int row = 0; row < 8; ++row) {
+        const unsigned g = gray.pat[(row + dy) & 7];
+        p.pat[row] = uint8_t((g << dx) | (g >> (8 - dx)));
+    }
+    return p;
+}
+
+int16_t ActiveTop(DocWindow window)
+{
+    WStateHandle state = GetWindowState(window);
+    return state ? (**state).activeRect.top : int16_t(0);
+}
+
+int16_t ActiveLeft(DocWindow window)
+{
+    WStateHandle state = GetWindowState(window);
+    return state ? (**state).activeRect.left : int16_t(0);
+}
+
 void DrawVLines(DocWindow window, const SheetRec& sheet, const Rect& clip)
 {
     CellsToDraw.left = -1;
     PenNormal();
-    Pattern gray;
-    GetQDGlobalsGray(&gray);
+    const Pattern inLabels = GridGray(window, true, false);
+    const Pattern inCells = GridGray(window, true, true);
+    const int16_t cellsTop = std::max(clip.top, ActiveTop(window));
     int16_t i = 1;
     for (;; ++i) {
         if (sheet.colEdge[i - 1] >= LUpdateRect.left || sheet.colEdge[i] >= LUpdateRect.left) {
-            if (i >= 3)
-                PenPat(&gray);
             if (CellsToDraw.left < 0)
                 CellsToDraw.left = int16_t(i - 1);
             if (DrawsGrid()) {
                 const int16_t x = int16_t(LocalH(window, sheet.colEdge[i - 1]) - 1);
-                if (x >= clip.left) {
+                if (x >= clip.left && i < 3) {   // the lines left of columns 0 and 1 are black
                     MoveTo(x, clip.top);
+                    LineTo(x, kFarEdge);
+                } else if (x >= clip.left) {
+                    if (clip.top < cellsTop) {
+                        PenPat(&inLabels);
+                        MoveTo(x, clip.top);
+                        LineTo(x, int16_t(cellsTop - 1));
+                    }
+                    PenPat(&inCells);
+                    MoveTo(x, cellsTop);
                     LineTo(x, kFarEdge);
                 }
             }
@@ -112,8 +161,9 @@ void DrawHLines(DocWindow window, const SheetRec& sheet, const Rect& clip)
     const int32_t h = sheet.rowHeight;
     if (h <= 0)
         return;
-    Pattern gray;
-    GetQDGlobalsGray(&gray);
+    const Pattern inLabels = GridGray(window, false, true);
+    const Pattern inCells = GridGray(window, true, true);
+    const int16_t cellsLeft = std::max(clip.left, ActiveLeft(window));
     int32_t i = std::clamp<int32_t>(LUpdateRect.top / h - 1, 0, kSheetLastRow);
     int32_t last = -1;
     for (; i <= kSheetLastRow; ++i) {
@@ -127,11 +177,19 @@ void DrawHLines(DocWindow window, const SheetRec& sheet, const Rect& clip)
             last = i;
             if (DrawsGrid()) {
                 const int16_t y = int16_t(LocalV(window, SaturateLCS(bottom)) - 1);
-                if (y >= clip.top) {
+                if (y >= clip.top && i == 0) {   // the line under the title row is black
                     PenNormal();
-                    if (i != 0)
-                        PenPat(&gray);
                     MoveTo(clip.left, y);
+                    LineTo(kFarEdge, y);
+                } else if (y >= clip.top) {
+                    PenNormal();
+                    if (clip.left < cellsLeft) {
+                        PenPat(&inLabels);
+                        MoveTo(clip.left, y);
+                        LineTo(int16_t(cellsLeft - 1), y);
+                    }
+                    PenPat(&inCells);
+                    MoveTo(cellsLeft, y);
                     LineTo(kFarEdge, y);
                 }
             }

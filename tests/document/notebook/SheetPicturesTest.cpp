@@ -1,9 +1,11 @@
 // SheetPicturesTest.cpp - the data-sheet window drawn as a user sees it, compared with committed reference
 // pictures: the edit strip, column letters and row numbers, the grid, numbers flush right and texts flush
-// left, a date, the inverted selection with the current-cell frame, and the same sheet scrolled.
+// left, a date, the inverted selection with the current-cell frame, and the same sheet scrolled; a scroll
+// that moves the bits leaves the window as a fresh drawing would.
 #include "document/notebook/sheetwindow/SheetDrawing.h"
 
 #include "document/notebook/CellEntry.h"
+#include "document/notebook/sheetwindow/ColumnWidths.h"
 #include "document/notebook/sheetwindow/SheetSelection.h"
 #include "framework/ScrollWindows.h"
 #include "framework/WindowEvents.h"
@@ -66,6 +68,27 @@ TEST_F(SheetPictures, AnInactiveWindowOutlinesItsSelection)
     DataWindClass(kMsgDeactivate, doc.window, nullptr);
     Expect("sheet-inactive");
     HiliteWindow(doc.window, true);
+}
+
+TEST_F(SheetPictures, ScrolledBitsMatchAFreshDrawing)
+{
+    ChangeColWidth(doc.window, 2, 61 * 256);   // column A 61 pixels wide: a scroll past it moves an odd amount
+    Draw();
+    struct Step {
+        int16_t direction;
+        ControlRef bar;
+    };
+    const Step steps[] = {{kScrollDown, FindScrollBar(doc.window, kVScrollBarRef)},
+                          {kScrollRight, FindScrollBar(doc.window, kHScrollBarRef)},
+                          {kScrollRight, FindScrollBar(doc.window, kHScrollBarRef)},
+                          {kScrollDown, FindScrollBar(doc.window, kVScrollBarRef)}};
+    for (const Step& step : steps) {
+        ScrollRec r = {doc.window, Point{0, 0}, step.direction, step.bar};
+        DataWindClass(kMsgScroll, doc.window, &r);   // the bits moved, the uncovered part drawn
+        const render_support::Picture scrolled = render_support::ReadPort(doc.window);
+        const render_support::Picture fresh = Draw();
+        EXPECT_EQ(render_support::DifferentPixels(scrolled, fresh, 0), 0) << "after direction " << step.direction;
+    }
 }
 
 }   // namespace
