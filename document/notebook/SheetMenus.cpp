@@ -7,6 +7,15 @@
 #include "document/windows/DocumentWindows.h"
 #include "document/windows/DrawingPages.h"
 #include "document/windows/OutlineItems.h"
+#include "core/ResourceStrings.h"
+#include "core/UnicodeText.h"
+#include "shell/ViewCommands.h"
+#include "toolbox/cf/CFString.h"
+#include "toolbox/events/Events.h"
+#include "toolbox/menus/Menus.h"
+
+#include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -47,7 +56,195 @@ int16_t Neighbour(Handle notebook, At at, Candidate candidate, int16_t front, in
     return -1;
 }
 
+constexpr MenuID kSheetPopupMenu = 68;
+constexpr int16_t kDrawingNames = 1300;    // 'STR#': the kinds' titles, the layout menus' items
+constexpr int16_t kTemplateTrailer = 8;    // its item after a layout list
+constexpr int16_t kLayoutExtraFirst = 11;  // its items after a layout menu's title (kind 5: 11 and 12)
+constexpr int16_t kNameBytes = 31;         // a name is cut to this many bytes with an ellipsis
+constexpr uint32_t kClickTicks = 15;       // a press held longer than this pops the menu up
+constexpr MenuItemIndex kNoItemUnderMouse = 999;
+constexpr uint32_t kGoToCommand = FOUR_CHAR_CODE("GOPG");
+
+MenuRef sheetPopup = nullptr;
+
+// The listed sheets or drawings of a pop-up kind, in record order.
+bool ListsSheet(int16_t kind, const SheetRec& s)
+{
+    switch (kind) {
+    case kSheetMenuData: return IsData(s);
+    case kSheetMenuText: return (s.flags & kSheetFlagText) != 0;
+    case kSheetMenuSorter: return (s.flags & kSheetFlagSorter) != 0;
+    default: return true;
+    }
+}
+
+int32_t KindCategory(int16_t kind)
+{
+    switch (kind) {
+    case kSheetMenuDrawing: return 0;
+    case kSheetMenuBackground: return kDrawRecBackground;
+    case kSheetMenuLayout:
+    case kSheetMenuLayoutList: return kDrawRecTemplate;
+    default: return -1;
+    }
+}
+
+// Appends an item whose text is set after it exists, so that characters in a name are never read as menu
+// directions.
+void AppendNamed(MenuRef menu, const unsigned char* text, int16_t maxBytes)
+{
+    static const unsigned char kPlaceholder[] = "\x01x";
+    AppendMenuItemText(menu, kPlaceholder);
+    unsigned char shown[256] = {};
+    std::memcpy(shown, text, size_t(text[0]) + 1);
+    if (shown[0] == 0) {
+        shown[0] = 1;
+        shown[1] = ' ';
+    }
+    CFStringRef name = CreateEllipsisCFString(shown, maxBytes, kCFStringEncodingUTF8);
+    if (name) {
+        SetMenuItemTextWithCFString(menu, CountMenuItems(menu), name);
+        CFRelease(name);
+    }
+}
+
+void AppendListItem(MenuRef menu, int16_t listId, int16_t index)
+{
+    unsigned char text[256] = {};
+    QVGetIndString(text, listId, index);
+    AppendNamed(menu, text, 255);
+    EnableMenuItem(menu, CountMenuItems(menu));
+}
+
+void AppendSeparator(MenuRef menu)
+{
+    static const unsigned char kSeparator[] = "\x01-";
+    AppendMenuItemText(menu, kSeparator);
+}
+
 }   // namespace
+
+MenuRef GetSheetPopupMenuHandle()
+{
+    if (!sheetPopup) {
+        if (CreateNewMenu(kSheetPopupMenu, 0, &sheetPopup) != noErr)
+            return sheetPopup = nullptr;
+        InsertMenu(sheetPopup, hierMenu);   // a pop-up, outside the menu bar
+    }
+    if (const UInt16 count = CountMenuItems(sheetPopup))
+        DeleteMenuItems(sheetPopup, 1, count);
+    return sheetPopup;
+}
+
+int16_t BuildASheetMenu(int16_t kind, MenuRef menu, Boolean header)
+{
+    Handle notebook = GetCurrentNoteBook();
+    if (!menu || !NotebookHeader(notebook))
+        return 0;
+    if (header) {
+        if (const UInt16 count = CountMenuItems(menu))
+            DeleteMenuItems(menu, 1, count);
+        AppendListItem(menu, kDrawingNames, kind);
+        if (kind == kSheetMenuLayout || kind == kSheetMenuLayoutList)
+            AppendListItem(menu, kDrawingNames, kLayoutExtraFirst);
+        if (kind == kSheetMenuLayout)
+            AppendListItem(menu, kDrawingNames, int16_t(kLayoutExtraFirst + 1));
+        AppendSeparator(menu);
+    }
+    int16_t listed = 0;
+    const SignedByte lock = HGetState(notebook);
+    HLock(notebook);
+    if (kind == kSheetMenuData || kind == kSheetMenuText) {
+        const int16_t current = CurrentSheet(notebook) ? CurrentSheet(notebook)->id : int16_t(-1);
+        for (int16_t i = 0; const SheetRec* s = NotebookSheetAt(notebook, i); ++i) {
+            if (!ListsSheet(kind, *s))
+                continue;
+            AppendNamed(menu, s->name, kNameBytes);
+            ++listed;
+            if (s->id == current)
+                CheckMenuItem(menu, CountMenuItems(menu), true);
+        }
+    } else if (const int32_t category = KindCategory(kind); category >= 0) {
+        SheetRef front{};
+        GetFrontSheet(GetCurrentDocumentWindow(), &front);
+        const int16_t shown = DrawingCategory(front.kind) >= 0 ? front.id : int16_t(-1);
+        for (int16_t i = 0; const DrawRec* d = NotebookDrawingAt(notebook, i); ++i) {
+            if ((d->flags & kCategoryMask) != category)
+                continue;
+            ++listed;
+            char number[16];
+            const int prefix = std::snprintf(number, sizeof number, "%d - ", int(listed));
+            unsigned char text[256] = {};
+            const size_t nameBytes = std::min<size_t>(d->name[0], size_t(255 - prefix));
+            text[0] = uint8_t(prefix + int(nameBytes));
+            std::memcpy(text + 1, number, size_t(prefix));
+            std::memcpy(text + 1 + prefix, d->name + 1, nameBytes);
+            AppendNamed(menu, text, int16_t(kNameBytes + prefix));
+            if (d->id == shown)
+                CheckMenuItem(menu, CountMenuItems(menu), true);
+        }
+    }
+    HSetState(notebook, lock);
+    if (kind == kSheetMenuLayout || kind == kSheetMenuLayoutList) {
+        AppendSeparator(menu);
+        AppendListItem(menu, kDrawingNames, kTemplateTrailer);
+    }
+    return header ? int16_t(1) : listed;
+}
+
+int16_t PopupItemToSheetID(int16_t kind, int16_t item)
+{
+    Handle notebook = GetCurrentNoteBook();
+    int16_t n = 0;
+    for (int16_t i = 0; const SheetRec* s = NotebookSheetAt(notebook, i); ++i)
+        if (ListsSheet(kind, *s) && ++n == item)
+            return s->id;
+    return 0;
+}
+
+int16_t PopupItemToDrawID(int16_t kind, int16_t item)
+{
+    Handle notebook = GetCurrentNoteBook();
+    const int32_t category = KindCategory(kind);
+    int16_t n = 0;
+    for (int16_t i = 0; const DrawRec* d = NotebookDrawingAt(notebook, i); ++i)
+        if ((d->flags & kCategoryMask) == category && ++n == item)
+            return d->id;
+    return 0;   // the layout menus' trailer starts background editing, which the document windows bring
+}
+
+void PickSheet(int16_t kind, int16_t item)
+{
+    const DocWindow window = GetCurrentDocumentWindow();
+    Handle notebook = GetCurrentNoteBook();
+    if (item <= 0 || !window || !NotebookHeader(notebook))
+        return;
+    switch (kind) {
+    case kSheetMenuData:
+    case kSheetMenuText:
+    case kSheetMenuSorter: {
+        const int16_t id = PopupItemToSheetID(kind, item);
+        if (kind == kSheetMenuData && id > 0)
+            NotebookHeader(notebook)->lastDataSheetId = id;
+        DisplaySheet(window, id, 1);
+        break;
+    }
+    case kSheetMenuDrawing:
+    case kSheetMenuBackground:
+    case kSheetMenuLayout:
+    case kSheetMenuLayoutList: {
+        const int16_t id = PopupItemToDrawID(kind, item);
+        if (id > 0 && kind == kSheetMenuDrawing)
+            NotebookHeader(notebook)->lastPageId = id;
+        if (id > 0 && kind == kSheetMenuLayout)
+            NotebookHeader(notebook)->lastTemplateId = id;
+        DisplaySheet(window, id, -1);
+        break;
+    }
+    default:
+        break;
+    }
+}
 
 int16_t DoPickSheetMenus(int16_t kind, Point)
 {
@@ -70,7 +267,35 @@ int16_t DoPickSheetMenus(int16_t kind, Point)
     }
 }
 
-int16_t DoPickSheetMenusUp(int16_t, Point) { return 0; }
+int16_t DoPickSheetMenusUp(int16_t kind, Point point)
+{
+    const uint32_t start = TickCount();
+    bool held = true;
+    while (TickCount() - start < kClickTicks) {
+        if (!StillDown()) {
+            held = false;
+            break;
+        }
+    }
+    if (!held) {
+        if (ViewMenuGoToCheck(nullptr, kGoToCommand))
+            ViewMenuGoTo(kGoToCommand);
+        return 0;
+    }
+    if (kind == kSheetMenuNone)
+        return 0;
+    MenuRef menu = GetSheetPopupMenuHandle();
+    if (!menu)
+        return 0;
+    BuildASheetMenu(kind, menu, false);
+    // The menu pops up where the button was pressed; keeping it within the view button's span comes with
+    // the button strip.
+    LocalToGlobal(&point);
+    const SInt32 chosen = PopUpMenuSelect(menu, point.v, point.h, kNoItemUnderMouse);
+    const int16_t item = int16_t(chosen & 0xFFFF);
+    PickSheet(kind, item);
+    return item;
+}
 
 int16_t ChooseNewSheet(int16_t kind)
 {

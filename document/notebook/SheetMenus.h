@@ -7,7 +7,9 @@
 // |                                                   | layouts (the template floater) and       | navigation, with   |
 // |                                                   | backgrounds (ending background editing): | the template       |
 // |                                                   | nothing, 0                               | floater            |
-// | DoPickSheetMenusUp                                | least slice: no menu is shown; 0         | sheet pop-ups      |
+// | DoPickSheetMenusUp, GetSheetPopupMenuHandle,      | built; the pop-up is not yet kept within | the button strip;  |
+// | BuildASheetMenu, PopupItemToSheetID,              | the view button; the layout trailer and  | background editing |
+// | PopupItemToDrawID, PickSheet                      | return items wait for background editing |                    |
 // | ChooseNewSheet                                    | built for data sheets, drawing pages,    |                    |
 // |                                                   | backgrounds and layouts (no template     |                    |
 // |                                                   | prompt yet); text sheets: 0              | text sheets        |
@@ -15,6 +17,7 @@
 #pragma once
 
 #include "core/DocList.h"
+#include "toolbox/menus/Menus.h"
 #include "toolbox/quickdraw/QuickDraw.h"
 
 // Kinds of the sheet items of the pop-ups and buttons.
@@ -25,12 +28,29 @@ enum SheetMenuKind : int16_t {
     kSheetMenuDrawing = 3,
     kSheetMenuBackground = 4,
     kSheetMenuLayout = 5,
+    kSheetMenuSorter = 6,       // mapping items only: no menu lists sorters
+    kSheetMenuLayoutList = 7,   // layouts, with one extra item after the title
 };
 
 // A view button's quick click: kind 1 shows the last data sheet shown (the first when none was), kind 3 the
 // last drawing page shown (the first when none was). The answer is DisplaySheet's.
 int16_t DoPickSheetMenus(int16_t kind, Point point);
+// A press on a view button: released within 15 ticks it opens Go To (when that is enabled); held, the
+// views of kind pop up at point (window-local) and the chosen one is shown. The item chosen, or 0.
 int16_t DoPickSheetMenusUp(int16_t kind, Point point);
+// The views' pop-up menu (68), made once and emptied.
+MenuRef GetSheetPopupMenuHandle();
+// Appends the views of kind to menu in record order, the one shown checked: a sheet by its name, a drawing
+// as "n - name" numbering the listed drawings from 1; names cut to 31 bytes with an ellipsis, an empty one
+// a blank. With header the menu is emptied first and starts with the kind's title (and a layout menu's
+// extra items) and a separator. Layout menus end with a separator and the background item. 1 with header,
+// else the views listed.
+int16_t BuildASheetMenu(int16_t kind, MenuRef menu, Boolean header);
+// The sheet or drawing id of a pop-up's item (counted from 1 over the listed views); 0 beyond them.
+int16_t PopupItemToSheetID(int16_t kind, int16_t item);
+int16_t PopupItemToDrawID(int16_t kind, int16_t item);
+// Shows the view of item (0: nothing), remembering it as the last data sheet, page or layout shown.
+void PickSheet(int16_t kind, int16_t item);
 // Makes a new sheet of kind in the current document and shows it (a new drawing page also gets its outline
 // item) and marks the document changed: 1 when made.
 int16_t ChooseNewSheet(int16_t kind);

@@ -1,6 +1,6 @@
 // SheetMenusTest.cpp - the view buttons' actions through the data-sheet class: previous and next among
 // data sheets, text sheets and drawing pages (no wrap at the ends), the quick click on the data and page
-// buttons, and new drawing pages, backgrounds and layouts.
+// buttons, new drawing pages, backgrounds and layouts, and the pop-ups of the views of a kind.
 #include "document/notebook/SheetMenus.h"
 
 #include "document/notebook/DocumentState.h"
@@ -9,7 +9,14 @@
 #include "framework/ScrollBarButtons.h"
 #include "tests/support/DataDocumentFixture.h"
 
+#include "toolbox/display/headless/HeadlessDisplay.h"
+#include "toolbox/menus/Menus.h"
+
 #include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -29,6 +36,28 @@ struct SheetMenus : ::testing::Test {
         ButtonRec b{};
         b.id = button;
         return DataWindClass(kMsgDoButton, doc.window, &b) != 0;
+    }
+    static void Name(unsigned char* field, const char* text)
+    {
+        field[0] = uint8_t(std::strlen(text));
+        std::memcpy(field + 1, text, field[0]);
+    }
+    // The items of a menu as "text" with a leading "*" when checked.
+    static std::vector<std::string> Items(MenuRef menu)
+    {
+        std::vector<std::string> items;
+        for (MenuItemIndex i = 1; i <= CountMenuItems(menu); ++i) {
+            CFStringRef text = nullptr;
+            char buffer[256] = {};
+            if (CopyMenuItemTextAsCFString(menu, i, &text) == noErr && text) {
+                CFStringGetCString(text, buffer, sizeof buffer, kCFStringEncodingUTF8);
+                CFRelease(text);
+            }
+            CharParameter mark = 0;
+            GetItemMark(menu, i, &mark);
+            items.push_back((mark == checkMark ? "*" : "") + std::string(buffer));
+        }
+        return items;
     }
 };
 
@@ -116,6 +145,77 @@ TEST_F(SheetMenus, ALayoutIsMadeAndShownAndTextSheetsAreLeftToTheirCommand)
     SetDirty(false);
     EXPECT_EQ(ChooseNewSheet(kSheetMenuText), 0);
     EXPECT_FALSE(CheckIfDirty());
+}
+
+TEST_F(SheetMenus, ThePopupsListTheViewsOfAKindWithTheShownOneChecked)
+{
+    Handle notebook = doc.Notebook();
+    Name(doc.Sheet().name, "A");
+    const int16_t b = AddSheet(doc.window, notebook, kContentData);
+    ASSERT_GE(b, 0);
+    Name(SheetToPtr(notebook, b)->name, "B");
+    ASSERT_EQ(DisplaySheet(doc.window, b, 1), 1);
+    MenuRef menu = GetSheetPopupMenuHandle();
+    ASSERT_TRUE(menu);
+    EXPECT_EQ(BuildASheetMenu(kSheetMenuData, menu, false), 2);
+    EXPECT_EQ(Items(menu), (std::vector<std::string>{"A", "*B"}));
+    EXPECT_EQ(BuildASheetMenu(kSheetMenuData, menu, true), 1);
+    EXPECT_EQ(CountMenuItems(menu), 4);   // the title, a separator, A and B
+    EXPECT_EQ(Items(menu)[3], "*B");
+    EXPECT_EQ(PopupItemToSheetID(kSheetMenuData, 2), b);
+    EXPECT_EQ(PopupItemToSheetID(kSheetMenuData, 3), 0);
+
+    // Pages are numbered; a long name is cut with an ellipsis; a menu text is never read as directions.
+    ASSERT_EQ(ChooseNewSheet(kSheetMenuDrawing), 1);
+    ASSERT_EQ(ChooseNewSheet(kSheetMenuDrawing), 1);
+    DrawRec* first = nullptr;
+    DrawRec* second = nullptr;
+    const int16_t page2 = NotebookHeader(notebook)->lastDrawingId;
+    ASSERT_TRUE(IDtoPDrawHandle(notebook, page2, &second));
+    Name(second->name, "A page whose name runs past the width;(<B");
+    int16_t page1 = -1;
+    for (int16_t i = 0; DrawRec* d = NotebookDrawingAt(notebook, i); ++i)
+        if (!(d->flags & (kDrawRecBackground | kDrawRecTemplate)) && d->id != page2)
+            page1 = d->id, first = d;
+    ASSERT_TRUE(first);
+    Name(first->name, "Costs;(<B/!");
+    menu = GetSheetPopupMenuHandle();
+    EXPECT_EQ(BuildASheetMenu(kSheetMenuDrawing, menu, false), 2);
+    const std::vector<std::string> items = Items(menu);
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_EQ(items[0], "1 - Costs;(<B/!");
+    EXPECT_EQ(items[1].rfind("*2 - A page whose name runs", 0), 0u) << items[1];
+    EXPECT_LT(items[1].size(), std::strlen("*2 - A page whose name runs past the width;(<B"));
+    EXPECT_EQ(PopupItemToDrawID(kSheetMenuDrawing, 1), page1);
+}
+
+TEST_F(SheetMenus, AHeldViewButtonPopsUpItsViewsAndShowsTheOneChosen)
+{
+    Handle notebook = doc.Notebook();
+    const int16_t second = AddSheet(doc.window, notebook, kContentData);
+    ASSERT_GE(second, 0);
+    // Held: the button stays down past 15 ticks, then the second item is chosen.
+    HeadlessResetInput();
+    FlushEvents(everyEvent, 0);
+    DisplayInputRec press;
+    press.kind = DisplayInputKind::MouseDown;
+    press.window = doc.window;
+    press.where = Point{300, 20};
+    HeadlessPostInput(press);
+    const EventTypeSpec pressKind{kEventClassMouse, kEventMouseDown};
+    EventRef event = nullptr;
+    ASSERT_EQ(ReceiveNextEvent(1, &pressKind, kEventDurationNoWait, true, &event), noErr);
+    ReleaseEvent(event);
+    HeadlessScriptPopupChoice(2);
+    EXPECT_EQ(DoPickSheetMenusUp(kSheetMenuData, Point{10, 10}), 2);
+    EXPECT_EQ(Front().id, second);
+    EXPECT_EQ(NotebookHeader(notebook)->lastDataSheetId, second);
+    HeadlessResetInput();
+
+    // A click (the button already up): no menu, nothing shown.
+    HeadlessScriptPopupChoice(1);
+    EXPECT_EQ(DoPickSheetMenusUp(kSheetMenuData, Point{10, 10}), 0);
+    EXPECT_EQ(Front().id, second);
 }
 
 }   // namespace
