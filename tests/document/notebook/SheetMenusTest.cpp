@@ -4,6 +4,7 @@
 #include "document/notebook/SheetMenus.h"
 
 #include "document/notebook/DocumentState.h"
+#include "document/notebook/MenuCommands.h"
 #include "document/notebook/ShowSheets.h"
 #include "document/notebook/sheetwindow/ScrollAreaButtons.h"
 #include "framework/ScrollBarButtons.h"
@@ -216,6 +217,47 @@ TEST_F(SheetMenus, AHeldViewButtonPopsUpItsViewsAndShowsTheOneChosen)
     HeadlessScriptPopupChoice(1);
     EXPECT_EQ(DoPickSheetMenusUp(kSheetMenuData, Point{10, 10}), 0);
     EXPECT_EQ(Front().id, second);
+}
+
+}   // namespace
+
+namespace {
+
+TEST_F(SheetMenus, TheLabelsCommandIsCheckedWhileTitlesAreTheLabelsAndTogglesThem)
+{
+    MenuRef menu = nullptr;
+    ASSERT_EQ(CreateNewMenu(4001, 0, &menu), noErr);
+    ASSERT_EQ(AppendMenuItemTextWithCFString(menu, CFSTR("Labels"), 0, FOUR_CHAR_CODE("LBLV"), nullptr), noErr);
+    auto checked = [&] {
+        CharParameter mark = 0;
+        GetItemMark(menu, 1, &mark);
+        return mark == checkMark;
+    };
+    NoteBookRec* nb = NotebookHeader(doc.Notebook());
+    nb->options &= ~0x10u;
+    EXPECT_EQ(ShowSheetLabelsCheck(menu, FOUR_CHAR_CODE("LBLV")), 1);
+    EXPECT_FALSE(checked());
+    EXPECT_EQ(ToggleShowSheetLabels(FOUR_CHAR_CODE("LBLV")), 1);
+    EXPECT_TRUE(NotebookHeader(doc.Notebook())->options & 0x10);
+    EXPECT_EQ(ShowSheetLabelsCheck(menu, FOUR_CHAR_CODE("LBLV")), 1);
+    EXPECT_TRUE(checked());
+    EXPECT_EQ(ToggleShowSheetLabels(FOUR_CHAR_CODE("LBLV")), 1);
+    EXPECT_FALSE(NotebookHeader(doc.Notebook())->options & 0x10);
+    // In front of a drawing page the command is off.
+    ASSERT_EQ(ChooseNewSheet(kSheetMenuDrawing), 1);
+    EXPECT_EQ(ShowSheetLabelsCheck(menu, FOUR_CHAR_CODE("LBLV")), 0);
+    DisposeMenu(menu);
+}
+
+TEST_F(SheetMenus, TheSheetSubmenusMakeAndPickThroughThePopupsRoutines)
+{
+    const int16_t before = NotebookHeader(doc.Notebook())->sheetCount;
+    EXPECT_EQ(ChooseNewSheet(NewSheetKind::kData), 1);
+    EXPECT_EQ(NotebookHeader(doc.Notebook())->sheetCount, before + 1);
+    const int16_t first = PopupItemToSheetID(kSheetMenuData, 1);
+    EXPECT_EQ(PickSheet(NewSheetKind::kData, 1), 1);
+    EXPECT_EQ(Front().id, first);
+    EXPECT_EQ(PickSheet(NewSheetKind::kData, 0), 0);
 }
 
 }   // namespace
