@@ -13,6 +13,7 @@
 #include "toolbox/cf/CFString.h"
 #include "toolbox/events/Events.h"
 #include "toolbox/menus/Menus.h"
+#include "toolbox/windows/Windows.h"
 
 #include <cstdio>
 #include <cstring>
@@ -290,7 +291,8 @@ int16_t DoPickSheetMenusUp(int16_t kind, Point point)
     BuildASheetMenu(kind, menu, false);
     // The menu pops up where the button was pressed; keeping it within the view button's span comes with
     // the button strip.
-    LocalToGlobal(&point);
+    if (const DocWindow window = GetCurrentDocumentWindow())
+        WindowLocalToGlobal(window, &point);
     const SInt32 chosen = PopUpMenuSelect(menu, point.v, point.h, kNoItemUnderMouse);
     const int16_t item = int16_t(chosen & 0xFFFF);
     PickSheet(kind, item);
