@@ -15,6 +15,8 @@
 // | CheckProc, DoDataMenus (the Edit commands), printing    | not yet | clipboard and sheet commands    |
 // | GetAttribProc, SetAttribProc                            | built   |                                 |
 // | MouseMovedProc (column dividers)                        | built   |                                 |
+// | entering the view: the font panel, the status fields,   | not yet | the text engine, the document   |
+// | the importable-file mask                                |         | windows' status bar, the shell  |
 //
 // DataWindClass is the class procedure of a document window while it shows a data sheet, and the class
 // the file commands create and close documents through: kMsgNew takes the document version as its window
