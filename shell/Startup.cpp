@@ -23,6 +23,7 @@
 #include "framework/WindowTable.h"
 #include "shell/CommandTable.h"
 #include "shell/DocumentTypes.h"
+#include "shell/MenuBar.h"
 #include "shell/Preferences.h"
 #include "shell/RequiredEvents.h"
 #include "shell/Shell.h"
@@ -254,6 +255,12 @@ int16_t InitSystem(StartupScope scope)
     DefaultSymbolFont = GetFontNumber(symbolFont, &symbolFamily) ? symbolFamily : 0;
     if (currentPrefs)
         config.graphicsMode = ((**currentPrefs).optionFlags & kPrefsDefaultGraphics) != 0 ? 1 : 0;
+    const int16_t resFile = CurResFile();
+    if (application) {
+        Step("InstallStandardMBar");
+        if (OSStatus err = InstallStandardMBar(); err != noErr)
+            return Fail(MenuBarFailure());
+    }
     Step("GutsInit");
     if (OSErr err = GutsInit(); err != noErr) {
         if (application)
@@ -264,6 +271,7 @@ int16_t InitSystem(StartupScope scope)
     Step("InitChartGlobals");
     InitChartGlobals();
     InitPolyBuilder();
+    UseResFile(resFile);
     FlushEvents(kMouseAndKeyEvents, 0);
     Stop_Watch(0);
     Step("DocumentTypes");

@@ -7,7 +7,8 @@
 // | patterns, colours, fonts, preferences, symbol font,  |                                               |
 // | calculation core, chart globals, document types      |                                               |
 // | required Apple-event handlers, menu-command handlers | built                                         |
-// | menu bars, splash window                             | not yet (application shell)                   |
+// | menu bars                                            | built                                         |
+// | splash window                                        | not yet (application shell)                   |
 // | chart advisor, quick chart, drag handlers, tool      | not yet: their providers (chart objects,      |
 // | palette, template tool, clipboard window, template   | documents, drawing editor, document windows); |
 // | floater, libraries, text engine                      | the start-up goes on without them             |
@@ -31,10 +32,10 @@ extern int16_t DefaultSymbolFont;
 extern Handle gQVDocTypesHandle;
 
 // What a start-up runs. The whole application also reads and keeps the user's state (the preferences
-// file), installs the Apple-event and menu-command handlers and takes Helvetica (when the font registry has it) as the
-// default font; tests run the same steps without those, so that every test sees the program's own
-// defaults rather than a preferences record, and draws its text in the application font its reference
-// pictures were made with.
+// file), installs the Apple-event and menu-command handlers and its menu bars, and takes Helvetica (when the
+// font registry has it) as the default font; tests run the same steps without those, so that every test
+// sees the program's own defaults rather than a preferences record, finds only the menus it makes itself,
+// and draws its text in the application font its reference pictures were made with.
 enum class StartupScope { kApplication, kWithoutUserState };
 
 // The Carbon-side start-up: InitToolbox, then every service in order. 1 when the application may run;

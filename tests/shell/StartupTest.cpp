@@ -4,6 +4,7 @@
 #include "framework/Alerts.h"
 #include "framework/WindowTable.h"
 #include "shell/DocumentTypes.h"
+#include "shell/MenuBar.h"
 #include "shell/Preferences.h"
 #include "shell/Shell.h"
 #include "tests/support/ScopedEnv.h"
@@ -38,6 +39,7 @@ protected:
         *Features = savedFeatures_;
         DefaultFontNumber = savedFont_;
         ShowNoWindows = savedShowNoWindows_;
+        ClearMenuBar();
         gWriteUnshownAlerts = true;
         // The flippers as the test binary's own start-up left them.
         InitResourceFlippers();
@@ -69,7 +71,7 @@ TEST_F(Startup, RunsItsStepsInOrderAndMakesThePreferences)
     const std::vector<std::string> expected = {
         "InitToolbox", "InstallCommandHandlers", "HandleSuspendResumeEvents", "SetupBeziers", "GetFeatures", "InitWindowStorage",
         "InitSystem7", "TInitWindows", "LoadConfig", "InitPatterns", "OpenPrefs", "DefaultSymbolFont",
-        "GutsInit", "InitChartGlobals", "DocumentTypes"};
+        "InstallStandardMBar", "GutsInit", "InitChartGlobals", "DocumentTypes"};
     EXPECT_EQ(StartupTrace(), expected);
     EXPECT_TRUE(StartupFailure().empty());
     ASSERT_TRUE(currentPrefs);
@@ -79,6 +81,12 @@ TEST_F(Startup, RunsItsStepsInOrderAndMakesThePreferences)
     EXPECT_EQ(Features->quickTimeVersion, 0);
     EXPECT_EQ(Features->colorSyncPresent, 1);
     EXPECT_NE(gQVDocTypesHandle, nullptr);
+    Handle bar = GetMenuBar();
+    ASSERT_TRUE(bar && StoredMenuBar("Background MenuBar"));
+    EXPECT_EQ(GetHandleSize(bar), GetHandleSize(StoredMenuBar("Background MenuBar")));
+    EXPECT_EQ(std::memcmp(*bar, *StoredMenuBar("Background MenuBar"), GetHandleSize(bar)), 0)
+        << "the background bar is installed until a document window asks for its own";
+    DisposeHandle(bar);
 
     // The tests' own start-up: the same steps without the user's state.
     DisposeHandle(currentPrefs);
@@ -87,6 +95,7 @@ TEST_F(Startup, RunsItsStepsInOrderAndMakesThePreferences)
     EXPECT_FALSE(Ran("OpenPrefs"));
     EXPECT_FALSE(Ran("InitSystem7"));
     EXPECT_FALSE(Ran("InstallCommandHandlers"));
+    EXPECT_FALSE(Ran("InstallStandardMBar"));
     EXPECT_FALSE(currentPrefs);
 }
 
