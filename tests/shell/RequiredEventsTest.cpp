@@ -5,6 +5,7 @@
 #include "framework/Alerts.h"
 #include "shell/EditCommands.h"
 #include "shell/EventLoop.h"
+#include "shell/MenuBar.h"
 #include "shell/Preferences.h"
 #include "shell/Startup.h"
 #include "tests/support/NotebookFixture.h"
@@ -181,6 +182,47 @@ TEST_F(RequiredEvents, TheDesktopsQuitRequestGoesThroughTheQuitHandler)
         EXPECT_EQ(HeadlessPendingInput(), 0u);
         HeadlessResetInput();
     }
+}
+
+OSStatus StopTheLoop(EventHandlerCallRef, EventRef event, void*)
+{
+    HICommand command{};
+    GetEventParameter(event, kEventParamDirectObject, typeHICommand, nullptr, sizeof command, nullptr, &command);
+    if (command.commandID != FOUR_CHAR_CODE("stop"))
+        return eventNotHandledErr;
+    QuitApplicationEventLoop();
+    return noErr;
+}
+
+// The File menu's Quit item, chosen with its key or with the mouse in the bar, is the quit command the
+// quit handler runs. (A command 'stop' posted after it ends the loop should the item not.)
+TEST_F(RequiredEvents, TheQuitItemOfTheMenuBarGoesThroughTheQuitHandler)
+{
+    ASSERT_EQ(InstallMenuBars(), noErr) << MenuBarFailure();
+    const EventTypeSpec process = {kEventClassCommand, kEventCommandProcess};
+    EventHandlerRef stop = nullptr;
+    InstallApplicationEventHandler(StopTheLoop, 1, &process, nullptr, &stop);
+    MenuRef file = GetMenuHandle(129);
+    ASSERT_TRUE(file);
+    Rect title{};
+    ASSERT_TRUE(GetMenuTitleRect(129, &title));
+    const MenuItemIndex quit = CountMenuItems(file);   // the last item
+    for (const char* how : {"Ctrl+Q", "the mouse"}) {
+        SCOPED_TRACE(how);
+        notDone = true;
+        if (std::string(how) == "Ctrl+Q") {
+            HeadlessPostKey(0, 0x0C, 'q', cmdKey);
+        } else {
+            HeadlessScriptPopupChoice(quit);
+            HeadlessPostClick(0, Point{int16_t(GetMBarHeight() / 2), int16_t(title.left + 6)});
+        }
+        HeadlessPostCommand(0, FOUR_CHAR_CODE("stop"));
+        RunApplicationEventLoopWithSpecialEventLoopSupport();
+        EXPECT_FALSE(notDone) << "the quit command ran";
+        HeadlessResetInput();
+    }
+    RemoveEventHandler(stop);
+    ClearMenuBar();
 }
 
 TEST(SpecialEventLoops, EachQuitEventEndsTheInnermostLoopOnly)

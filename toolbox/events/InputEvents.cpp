@@ -271,6 +271,22 @@ OSStatus DispatchDisplayInput(const DisplayInputRec& input)
 
 namespace {
 
+OSStatus RequestQuit();
+
+// Sends the chosen item's command; an enabled 'quit' item nobody handled is the application's quit
+// request, as when the command comes posted.
+void ChooseMenuItem(SInt32 selection)
+{
+    if (SendMenuItemCommand(selection) != eventNotHandledErr)
+        return;
+    const MenuRef menu = GetMenuHandle(static_cast<MenuID>(selection >> 16));
+    const MenuItemIndex item = static_cast<MenuItemIndex>(selection & 0xFFFF);
+    MenuCommand command = 0;
+    GetMenuItemCommandID(menu, item, &command);
+    if (command == kHICommandQuit && IsMenuItemEnabled(menu, item))   // its update status may have disabled it
+        RequestQuit();
+}
+
 // The Menu Manager's share of dispatch: a press on the menu bar tracks it, a key with command that is an
 // item's equivalent is that item's command (its update-status pass decides whether it is enabled now),
 // and a menu command by id names the bar's item with that id. Answers eventNotHandledErr for anything
@@ -285,7 +301,7 @@ OSStatus DeliverToMenus(EventRef event, uint32_t eventClass, uint32_t kind)
         if (button != kMouseButtonPrimary || where.v < 0 || where.v >= GetMBarHeight() || MenuBarIndexAt(where) == 0)
             return eventNotHandledErr;
         if (const SInt32 selection = MenuSelect(where))
-            SendMenuItemCommand(selection);
+            ChooseMenuItem(selection);
         return noErr;
     }
     if (eventClass == kEventClassKeyboard && kind == kEventRawKeyDown) {
@@ -298,7 +314,7 @@ OSStatus DeliverToMenus(EventRef event, uint32_t eventClass, uint32_t kind)
         const SInt32 selection = MenuKeyWithModifiers(ch, static_cast<UInt16>(modifiers));
         if (selection == 0)
             return eventNotHandledErr;
-        SendMenuItemCommand(selection);   // an item its update status disables takes the key all the same
+        ChooseMenuItem(selection);   // an item its update status disables takes the key all the same
         return noErr;
     }
     return eventNotHandledErr;
