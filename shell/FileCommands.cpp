@@ -1,4 +1,4 @@
-// FileCommands.cpp - new and close.
+// FileCommands.cpp - new, close and about.
 #include "shell/FileCommands.h"
 
 #include "UI_Sources/UIFile/NavServices.h"
@@ -7,6 +7,7 @@
 #include "core/ResourceStrings.h"
 #include "document/notebook/Notebook.h"
 #include "document/notebook/Undo.h"
+#include "framework/AboutWindow.h"
 #include "framework/Alerts.h"
 #include "framework/ClassMessages.h"
 #include "framework/FileClass.h"
@@ -93,7 +94,12 @@ int16_t CloseNotebookDo(uint32_t data)
 }
 
 // Menu commands not built yet (see the header).
-int16_t AboutItemDo(uint32_t) { return 0; }
 int16_t RevertItemCheck(MenuRef, uint32_t) { return 0; }
 int16_t RevertItemDo(uint32_t) { return 0; }
 int16_t UserSignatureItemDo(uint32_t) { return 0; }
+
+int16_t AboutItemDo(uint32_t)
+{
+    TheAboutBox();
+    return 1;
+}

@@ -3,9 +3,9 @@
 // | function                                  | status                                             | built by |
 // |-------------------------------------------|----------------------------------------------------|----------|
 // | LoadedDocCheck, NewItemDo, OpenItemDo,    | built (the layout-page link check and the append-  |          |
-// | OpenItemDoEnd, CloseNotebookDo            | data window come with their windows; the recent    |          |
-// |                                           | items with the Open Recent menu)                   |          |
-// | RevertItemDo, AboutItemDo, libraries,     | not yet                                            | application shell |
+// | OpenItemDoEnd, CloseNotebookDo,           | data window come with their windows; the recent    |          |
+// | AboutItemDo                               | items with the Open Recent menu)                   |          |
+// | RevertItemDo, libraries,                  | not yet                                            | application shell |
 // | curve files                               |                                                    |          |
 #pragma once
 
@@ -34,11 +34,13 @@ int16_t OpenItemDoEnd(FileParamRec* record);
 // closed), commits its pending undo, and sends kMsgClose with data to its window's class. 1 when closed.
 int16_t CloseNotebookDo(uint32_t data);
 
+// 'abou': the about window, until the user clicks into it; 1.
+int16_t AboutItemDo(uint32_t command);
+
 // ---- Menu commands not built yet -----------------------------------------------------------------------
 // Least slices of the menu-command table's rows, until application shell (file commands) builds them: each check answers 0, so its item
 // is disabled (and the command refused with a beep if it comes anyway); each command does nothing and
 // answers 0.
-int16_t AboutItemDo(uint32_t command);
 int16_t RevertItemCheck(MenuRef menu, uint32_t command);
 int16_t RevertItemDo(uint32_t command);
 int16_t UserSignatureItemDo(uint32_t command);

@@ -2,6 +2,7 @@
 // services again.
 #include "core/LocaleFormatter.h"
 #include "document/slides/ChartCommand.h"
+#include "framework/AboutWindow.h"
 #include "framework/Alerts.h"
 #include "framework/MemoryWarnings.h"
 #include "shell/EventLoop.h"
@@ -248,6 +249,7 @@ int main(int argc, char** argv)
         return 0;
     }
     DrawMenuBar();   // the application's bar, in its own window until a document window shows it
+    PutUpSplash();
     InitQVLocaleStuff();
     ScriptCodeWatcher_Initialize();
     MemWarnings_Initialize();

@@ -1,5 +1,6 @@
 // DesktopRunTest.cpp - corvantine on the desktop from start to end: on an X server of the test's own (Xvfb),
-// the program comes up with its menu bar in its application window, and a real press on the File title,
+// the program comes up with its menu bar in its application window and its splash window, which closes
+// by itself; then a real press on the File title,
 // a drag down its menu and a release on its last item (Quit) end it through the quit command: its
 // preferences are saved and it exits with status 0.
 #include "tests/apps/RunProgram.h"
@@ -9,6 +10,9 @@
 #include <csignal>
 #include <filesystem>
 #include <thread>
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
 #include <fcntl.h>
 #include <poll.h>
@@ -67,7 +71,7 @@ private:
 
 // The program on the display, with a configuration home of its own and no session bus (an instance of
 // its own, never handing over to another).
-pid_t StartProgram(const std::string& display, const std::string& configHome)
+pid_t StartProgram(const std::string& display, const std::string& configHome, const std::string& output)
 {
     std::vector<std::string> env;
     for (char** e = environ; *e; ++e) {
@@ -86,11 +90,27 @@ pid_t StartProgram(const std::string& display, const std::string& configHome)
     envp.push_back(nullptr);
     std::string program = test_support::kCorvantineProgram;
     char* argv[] = {program.data(), nullptr};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_adddup2(&actions, 1, 2);
     pid_t pid = -1;
-    if (posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv, envp.data()) != 0)
-        return -1;
-    return pid;
+    const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    return spawned == 0 ? pid : -1;
 }
+
+// Ends the program should the test stop before it did.
+struct ProgramGuard {
+    pid_t pid;
+    ~ProgramGuard()
+    {
+        if (pid > 0 && waitpid(pid, nullptr, WNOHANG) == 0) {
+            kill(pid, SIGKILL);
+            waitpid(pid, nullptr, 0);
+        }
+    }
+};
 
 // The exit status once the program ended within the time; -1 while it runs, -2 when a signal ended it.
 int WaitForExit(pid_t pid, std::chrono::milliseconds within)
@@ -104,6 +124,38 @@ int WaitForExit(pid_t pid, std::chrono::milliseconds within)
     } while (std::chrono::steady_clock::now() < until);
     return -1;
 }
+
+// The program's shown top-level windows (of class corvantine), on a connection of the test's own.
+struct ShownWindow {
+    unsigned long id;
+    int x, y, width, height;
+};
+std::vector<ShownWindow> ProgramWindows(Display* display)
+{
+    std::vector<ShownWindow> shown;
+    Window root = 0, parent = 0;
+    Window* children = nullptr;
+    unsigned count = 0;
+    if (!XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count))
+        return shown;
+    for (unsigned i = 0; i < count; i++) {
+        XClassHint hint{};
+        XWindowAttributes a{};
+        if (XGetClassHint(display, children[i], &hint)) {
+            if (hint.res_name && std::string(hint.res_name) == "corvantine" &&
+                XGetWindowAttributes(display, children[i], &a) && a.map_state == IsViewable && !a.override_redirect)
+                shown.push_back({children[i], a.x, a.y, a.width, a.height});
+            XFree(hint.res_name);
+            XFree(hint.res_class);
+        }
+    }
+    if (children)
+        XFree(children);
+    return shown;
+}
+
+// The splash window: the frame picture's size less the pixel its shape leaves on each side.
+bool IsSplash(const ShownWindow& w) { return w.width == 665 && w.height == 422; }
 
 template <typename Done>
 bool WaitFor(Done done, std::chrono::milliseconds within)
@@ -124,18 +176,37 @@ TEST(DesktopRun, StartsWithItsMenuBarAndQuitsThroughTheFileMenusQuitItem)
         GTEST_SKIP() << "Xvfb did not start (is it installed?)";
     ASSERT_TRUE(desktop_test::XTestOpen(server.Name().c_str())) << "no XTest extension on " << server.Name();
     const ScratchFolder folder("corvantine-desktop-run");
-    const pid_t program = StartProgram(server.Name(), folder.Path("config"));
+    const pid_t program = StartProgram(server.Name(), folder.Path("config"), folder.Path("output"));
     ASSERT_GT(program, 0);
-    unsigned long bar = 0;
-    const bool shown = WaitFor([&] { return (bar = desktop_test::XTestWindowNamed("corvantine")) != 0; }, 20s);
-    EXPECT_TRUE(shown) << "no window named corvantine";
-    int x = 0, y = 0;
-    if (shown)
-        desktop_test::XTestWindowOrigin(bar, &x, &y);
+    ProgramGuard guard{program};
+    Display* display = XOpenDisplay(server.Name().c_str());
+    ASSERT_NE(display, nullptr);
+    // The application window with the bar at the top of the screen, and the splash window that closes
+    // by itself.
+    ShownWindow bar{};
+    bool splashSeen = false;
+    WaitFor([&] {
+        for (const ShownWindow& w : ProgramWindows(display)) {
+            if (IsSplash(w))
+                splashSeen = true;
+            else if (w.y == 0)
+                bar = w;
+        }
+        return bar.id != 0 && splashSeen;
+    }, 20s);
+    EXPECT_TRUE(bar.id) << "no window of corvantine at the top of the screen";
+    EXPECT_TRUE(splashSeen) << "no splash window";
+    EXPECT_TRUE(WaitFor([&] {
+        for (const ShownWindow& w : ProgramWindows(display))
+            if (IsSplash(w))
+                return false;
+        return true;
+    }, 10s)) << "the splash window stays up";
+    const int x = bar.x, y = bar.y;
     // "File" is the bar's first title; its menu opens under the strip and Quit is its last item.
     const int pressX = x + 30, pressY = y + 11;
     std::vector<desktop_test::XTestRect> popups;
-    if (shown) {
+    if (bar.id) {
         desktop_test::XTestMove(pressX, pressY);
         desktop_test::XTestButton(1, true);
         EXPECT_TRUE(WaitFor([&] { return !(popups = desktop_test::XTestPopupWindows()).empty(); }, 10s))
@@ -151,15 +222,15 @@ TEST(DesktopRun, StartsWithItsMenuBarAndQuitsThroughTheFileMenusQuitItem)
         }
         std::this_thread::sleep_for(300ms);
     }
-    if (shown)
+    if (bar.id)
         desktop_test::XTestButton(1, false);
-    int status = WaitForExit(program, 20s);
-    if (status == -1) {
-        kill(program, SIGKILL);
-        WaitForExit(program, 5s);
-    }
+    const int status = WaitForExit(program, 20s);
+    if (status != -1)
+        guard.pid = -1;
     desktop_test::XTestClose();
-    EXPECT_EQ(status, 0) << "-1: still running after the Quit item; -2: ended by a signal";
+    XCloseDisplay(display);
+    EXPECT_EQ(status, 0) << "-1: still running after the Quit item; -2: ended by a signal\n"
+                         << test_support::ReadAll(folder.Path("output"));
     const std::filesystem::path prefs = folder.Path("config/corvantine/Corvantine Preferences");
     ASSERT_TRUE(std::filesystem::exists(prefs)) << "quitting saves the preferences";
     EXPECT_EQ(std::filesystem::file_size(prefs), 1966u);
