@@ -12,3 +12,4 @@ void SetToolPalette(DocWindow window, int16_t tool)
 void HideToolPalette() {}
 void ShowToolPalette() {}
 Boolean ToolPaletteIsOpen() { return false; }
+WindowRef ToolPaletteWindow() { return 0; }

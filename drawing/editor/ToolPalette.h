@@ -7,10 +7,12 @@
 // | HideToolPalette,| least slice: there is no tool palette window yet, so it is     | the same              |
 // | ShowToolPalette,| never open and showing or hiding it changes nothing            |                       |
 // | ToolPaletteIsOpen|                                                                |                       |
+// | ToolPaletteWindow| least slice: 0, there is no palette window                    | the same              |
 #pragma once
 
 #include "core/DocList.h"
 #include "toolbox/Types.h"
+#include "toolbox/windows/Windows.h"
 
 #include <cstdint>
 
@@ -21,3 +23,5 @@ void SetToolPalette(DocWindow window, int16_t tool);
 void HideToolPalette();
 void ShowToolPalette();
 Boolean ToolPaletteIsOpen();
+// The tool palette's window; 0 while there is none.
+WindowRef ToolPaletteWindow();
