@@ -6,11 +6,15 @@
 #include "document/notebook/Clipboard.h"
 #include "document/notebook/DocumentState.h"
 #include "document/notebook/Notebook.h"
+#include "document/slides/Slides.h"
+#include "document/windows/DocumentWindows.h"
+#include "drawing/editor/AttributeChanges.h"
 #include "drawing/elements/placed/MovieClass.h"
 #include "framework/ClassMessages.h"
 #include "framework/WindowState.h"
 #include "shell/Preferences.h"
 #include "shell/SaveCommands.h"
+#include "shell/ChartMenus.h"
 #include "shell/ShellUtilities.h"
 
 #include <cstring>
@@ -27,6 +31,100 @@ ProcPtr ClassOf(DocWindow window)
 {
     WStateHandle state = GetWindowState(window);
     return state ? (**state).classProc : ProcPtr(0);
+}
+
+constexpr CharParameter kCheckMark = 18;
+
+// The text style commands: the change they ask for and the style bit they stand for.
+struct StyleCommand {
+    uint32_t command;
+    AttribChangeMask mask;
+    uint8_t style;
+};
+constexpr StyleCommand kStyleCommands[] = {
+    {FOUR_CHAR_CODE("TPLN"), kAttrTextPlain, 0},       {FOUR_CHAR_CODE("TBLD"), kAttrTextBold, 1},
+    {FOUR_CHAR_CODE("TITC"), kAttrTextItalic, 2},      {FOUR_CHAR_CODE("TUNR"), kAttrTextUnderline, 4},
+    {FOUR_CHAR_CODE("TCDN"), kAttrTextCondense, 0x20}, {FOUR_CHAR_CODE("TEXD"), kAttrTextExtend, 0x40},
+    {FOUR_CHAR_CODE("TSUP"), kAttrTextSuperscript, 0}, {FOUR_CHAR_CODE("TSUB"), kAttrTextSubscript, 0},
+};
+const StyleCommand* FindStyle(uint32_t command)
+{
+    for (const StyleCommand& style : kStyleCommands)
+        if (style.command == command)
+            return &style;
+    return nullptr;
+}
+
+// The alignment commands and the alignment bit each sets.
+struct AlignCommand {
+    uint32_t command;
+    uint8_t alignment;
+};
+constexpr AlignCommand kAlignCommands[] = {
+    {FOUR_CHAR_CODE("TALD"), 0},    {FOUR_CHAR_CODE("TALL"), 1},    {FOUR_CHAR_CODE("TALC"), 2},
+    {FOUR_CHAR_CODE("TALR"), 4},    {FOUR_CHAR_CODE("TALJ"), 0x80}, {FOUR_CHAR_CODE("TALT"), 8},
+    {FOUR_CHAR_CODE("TALM"), 0x10}, {FOUR_CHAR_CODE("TALU"), 0x20}, {FOUR_CHAR_CODE("TALB"), 0x40},
+};
+const AlignCommand* FindAlignment(uint32_t command)
+{
+    for (const AlignCommand& align : kAlignCommands)
+        if (align.command == command)
+            return &align;
+    return nullptr;
+}
+
+// The current document window's text attributes, asked of its class: false without a window or when the
+// class does not answer.
+bool CurrentTextAttributes(DocWindow* window, AttribChangeRec* change)
+{
+    *window = GetCurrentDocumentWindow();
+    *change = AttribChangeRec{};
+    if (!*window || !ClassOf(*window))
+        return false;
+    change->window = *window;
+    change->mask = kAttrIsText;
+    return QVSendMessage(ClassOf(*window), kMsgGetAttributes, *window, change) != 0;
+}
+
+// Marks (or unmarks) the first item of the menu bar with the command.
+void MarkCommand(MenuRef menu, uint32_t command, bool marked)
+{
+    MenuRef found = 0;
+    MenuItemIndex item = 0;
+    if (GetIndMenuItemWithCommandID(menu, command, 1, &found, &item) == noErr ||
+        (menu && GetIndMenuItemWithCommandID(0, command, 1, &found, &item) == noErr))
+        SetItemMark(found, item, marked ? kCheckMark : CharParameter(noMark));
+}
+
+// Sends one text change to the current document window's class.
+int16_t SendTextChange(DocWindow window, AttribChangeMask mask, const TextElement& values)
+{
+    AttribChangeRec change{};
+    change.window = window;
+    change.invalidate = 1;
+    change.mask = kAttrIsText | mask;
+    change.text = values;
+    return QVSendMessage(ClassOf(window), kMsgSetAttributes, window, &change);
+}
+
+// Which alignments the current window takes: bit 0 horizontal, 1 justified, 2 vertical, 3 default.
+enum : uint8_t { kAlignHorizontal = 1, kAlignJustified = 2, kAlignVertical = 4, kAlignDefault = 8 };
+uint8_t AlignmentsTaken(DocWindow window)
+{
+    const ProcPtr classProc = ClassOf(window);
+    if (classProc == ProcPtr(ProcedureID(SorterClass)) || classProc == ProcPtr(ProcedureID(TXWindowClass)) ||
+        classProc == ProcPtr(ProcedureID(OutlinerClass)))
+        return 0;
+    uint8_t taken = kAlignHorizontal;
+    if (IsDrawWindow(window)) {
+        ChartMenuCheck();
+        const int16_t type = ChartID != 0 && ChartStuff ? ChartStuff->general.chartType : 0;
+        if (type == 0 || type == 31 || type == 37)   // no chart, organisation and bullet charts
+            return taken | kAlignJustified;
+        if (type == 40 || type == 47)                // table charts
+            return taken | kAlignJustified | kAlignVertical;
+    }
+    return taken | kAlignDefault;
 }
 
 }  // namespace
@@ -113,10 +211,6 @@ int16_t ClipboardItemCheck(MenuRef, uint32_t) { return 0; }
 int16_t ClipboardItemDo(uint32_t) { return 0; }
 int16_t FontItemCheck(MenuRef, uint32_t) { return 0; }
 int16_t FontItemDo(uint32_t) { return 0; }
-int16_t StyleItemCheck(MenuRef, uint32_t) { return 0; }
-int16_t StyleItemDo(uint32_t) { return 0; }
-int16_t AlignmentItemCheck(MenuRef, uint32_t) { return 0; }
-int16_t AlignmentItemDo(uint32_t) { return 0; }
 int16_t TextColorItemCheck(MenuRef, uint32_t) { return 0; }
 int16_t HideTextCheck(MenuRef, uint32_t) { return 0; }
 int16_t HideTextDo(uint32_t) { return 0; }
@@ -132,3 +226,73 @@ MenuRef gChartSheetsSubMenu = 0;
 MenuRef gLayoutSubMenu = 0;
 
 int16_t TextColorItemDo(int16_t) { return 1; }
+
+int16_t StyleItemCheck(MenuRef menu, uint32_t command)
+{
+    const StyleCommand* style = FindStyle(command);
+    DocWindow window = 0;
+    AttribChangeRec current{};
+    if (!style || !CurrentTextAttributes(&window, &current)) {
+        if (style)
+            MarkCommand(menu, command, false);
+        return 0;
+    }
+    const uint8_t face = current.text.style;
+    const bool dataWindow = IsDataWindow(window) != 0;
+    if (style->mask == kAttrTextSuperscript || style->mask == kAttrTextSubscript) {
+        MarkCommand(menu, command, false);   // the window's attributes carry no baseline shift here
+        return dataWindow ? 0 : 1;
+    }
+    MarkCommand(menu, command, style->style == 0 ? face == 0 : (face & style->style) != 0);
+    return 1;
+}
+
+int16_t StyleItemDo(uint32_t command)
+{
+    const StyleCommand* style = FindStyle(command);
+    if (!style || StyleItemCheck(0, command) == 0)
+        return 1;
+    TextElement values{};
+    values.style = style->style;
+    SendTextChange(GetCurrentDocumentWindow(), style->mask, values);
+    return 1;
+}
+
+int16_t AlignmentItemCheck(MenuRef menu, uint32_t command)
+{
+    const AlignCommand* align = FindAlignment(command);
+    DocWindow window = 0;
+    AttribChangeRec current{};
+    const uint8_t taken = align && CurrentTextAttributes(&window, &current) ? AlignmentsTaken(window) : 0;
+    if (!align)
+        return 0;
+    MarkCommand(menu, command, align->alignment != 0 && (current.text.alignment & align->alignment) != 0 && taken);
+    switch (align->alignment) {
+    case 0:
+        return (taken & kAlignDefault) ? 1 : 0;
+    case 1: case 2: case 4:
+        return (taken & kAlignHorizontal) ? 1 : 0;
+    case 0x80:
+        return (taken & kAlignJustified) ? 1 : 0;
+    default:
+        return (taken & kAlignVertical) ? 1 : 0;
+    }
+}
+
+int16_t AlignmentItemDo(uint32_t command)
+{
+    const AlignCommand* align = FindAlignment(command);
+    const DocWindow window = GetCurrentDocumentWindow();
+    if (!align || !window || !ClassOf(window))
+        return 0;
+    TextElement values{};
+    values.alignment = align->alignment;
+    SendTextChange(window, kAttrTextAlign, values);
+    return 1;
+}
+
+uint8_t getAlignItem(int16_t position)
+{
+    static constexpr uint8_t kAlignMenu[12] = {0, 0, 1, 2, 4, 0x80, 0, 8, 0x10, 0x20, 0x40, 0};
+    return position >= 0 && position < 12 ? kAlignMenu[position] : 0;
+}

@@ -5,7 +5,9 @@
 // |------------------------------|---------------------------------------------------------|-------------------|
 // | GenericMenuDo, GenericMenuCheck, the Edit    | built                                                   |                   |
 // | menu's commands, RequestSaving, QuitItemDo |                                                         |                   |
-// | text, style, alignment, colour, equation and palette commands | not yet                | application shell |
+// | the style and alignment commands, getAlignItem | built (no baseline shift is known: 'TSUP' and       |                   |
+// |                              | 'TSUB' are never marked)                                |                   |
+// | font, colour, hidden and special text, equation, apply-to-all and palette commands | not yet | application shell |
 #pragma once
 
 #include "toolbox/menus/Menus.h"
@@ -39,6 +41,22 @@ int16_t SelectAllItemDo(uint32_t command);
 int16_t DuplicateCheck(MenuRef menu, uint32_t command);
 int16_t DuplicateDo(uint32_t command);
 
+// The text style commands ('TPLN' plain, 'TBLD', 'TITC', 'TUNR', 'TCDN', 'TEXD', 'TSUP', 'TSUB'): the
+// check asks the current document window's text attributes and marks the item whose style is on ('TPLN'
+// when none is); disabled when the window gives none, and superscript and subscript in data windows. The
+// command runs the check (refused: 1, nothing sent) and sends the style change to the window's class.
+int16_t StyleItemCheck(MenuRef menu, uint32_t command);
+int16_t StyleItemDo(uint32_t command);
+// The alignment commands ('TALD' default, 'TALL', 'TALC', 'TALR', 'TALJ' justified, 'TALT', 'TALM', 'TALU',
+// 'TALB' vertical): enabled by what the window takes (none in the sorter, text and outline views;
+// horizontal in any other that gives its attributes; justified in drawing pages without a chart selected
+// or with an organisation or bullet chart; vertical too with a table chart; default in the others); the
+// item is marked when the current alignment has its bit. The command sends the alignment.
+int16_t AlignmentItemCheck(MenuRef menu, uint32_t command);
+int16_t AlignmentItemDo(uint32_t command);
+// The alignment value of a position of the alignment pop-up menus (0 outside 0-11).
+uint8_t getAlignItem(int16_t position);
+
 // Asks whether to save the current document when it has unsaved changes, and saves it when asked to.
 // False when the user cancelled or the save failed; true otherwise (no window, no changes, saved, or
 // "do not save").
@@ -63,10 +81,6 @@ int16_t ClipboardItemCheck(MenuRef menu, uint32_t command);
 int16_t ClipboardItemDo(uint32_t command);
 int16_t FontItemCheck(MenuRef menu, uint32_t command);
 int16_t FontItemDo(uint32_t command);
-int16_t StyleItemCheck(MenuRef menu, uint32_t command);
-int16_t StyleItemDo(uint32_t command);
-int16_t AlignmentItemCheck(MenuRef menu, uint32_t command);
-int16_t AlignmentItemDo(uint32_t command);
 int16_t TextColorItemCheck(MenuRef menu, uint32_t command);
 int16_t HideTextCheck(MenuRef menu, uint32_t command);
 int16_t HideTextDo(uint32_t command);

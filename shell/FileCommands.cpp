@@ -9,6 +9,7 @@
 #include "document/notebook/Undo.h"
 #include "framework/AboutWindow.h"
 #include "framework/Alerts.h"
+#include "framework/AppendWindow.h"
 #include "framework/ClassMessages.h"
 #include "framework/FileClass.h"
 #include "framework/InputUtilities.h"
@@ -46,6 +47,7 @@ int16_t LoadedDocCheck(MenuRef, uint32_t) { return GetCurrentDocumentWindow() !=
 
 int16_t NewItemDo(uint32_t)
 {
+    CancelAppendWind();
     int16_t made = 0;
     if (!NoLoadDefault && !ShiftKey())
         made = OpenDefault();
@@ -74,11 +76,13 @@ int16_t OpenItemDoEnd(FileParamRec* record)
 {
     if (!record)
         return 0;
+    CancelAppendWind();
     return LoadNotebook(record);
 }
 
 int16_t CloseNotebookDo(uint32_t data)
 {
+    CancelAppendWind();   // a pending append-data window ends first
     if (AppendingData)
         return 0;
     if (!RequestSaving(false))

@@ -22,6 +22,8 @@ extern int16_t NoLoadDefault;
 
 // A document window exists.
 int16_t LoadedDocCheck(MenuRef menu, uint32_t command);
+// New, Open and Close first end a pending append-data window (CancelAppendWind).
+//
 // A new document: the default document unless NoLoadDefault is set or Shift is held, else an empty one
 // from the data-window class. Non-zero when a document was made.
 int16_t NewItemDo(uint32_t command);
@@ -30,7 +32,7 @@ int16_t NewItemDo(uint32_t command);
 int16_t OpenItemDo(uint32_t command);
 // Opens the chosen file as a document (or brings its window to the front): non-zero when it did.
 int16_t OpenItemDoEnd(FileParamRec* record);
-// Closes the current document: asks to save its changes first (cancelled, or a failed save: 0, nothing
+// Closes the current document (0 while chart data are still being appended): asks to save its changes first (cancelled, or a failed save: 0, nothing
 // closed), commits its pending undo, and sends kMsgClose with data to its window's class. 1 when closed.
 int16_t CloseNotebookDo(uint32_t data);
 
