@@ -6,6 +6,7 @@
 #include "document/notebook/Clipboard.h"
 #include "document/notebook/DocumentState.h"
 #include "document/notebook/Notebook.h"
+#include "document/notebook/SheetMenus.h"
 #include "document/slides/Slides.h"
 #include "document/windows/DocumentWindows.h"
 #include "drawing/editor/AttributeChanges.h"
@@ -204,7 +205,6 @@ Boolean QuitItemDo()
 int16_t InsertEquationItemCheck(MenuRef, uint32_t) { return 0; }
 int16_t InsertEquationDo(uint32_t) { return 0; }
 int16_t ColorItemCheck(MenuRef, uint32_t) { return 0; }
-int16_t SetupSheetSubMenu(MenuRef, uint32_t) { return 0; }
 int16_t ApplyTemplateCheck(MenuRef, uint32_t) { return 0; }
 int16_t LayoutDo(uint32_t) { return 0; }
 int16_t ClipboardItemCheck(MenuRef, uint32_t) { return 0; }
@@ -295,4 +295,28 @@ uint8_t getAlignItem(int16_t position)
 {
     static constexpr uint8_t kAlignMenu[12] = {0, 0, 1, 2, 4, 0x80, 0, 8, 0x10, 0x20, 0x40, 0};
     return position >= 0 && position < 12 ? kAlignMenu[position] : 0;
+}
+
+int16_t SetupSheetSubMenu(MenuRef menu, uint32_t command)
+{
+    MenuRef* global = nullptr;
+    int16_t kind = kSheetMenuNone;
+    switch (command) {
+    case FOUR_CHAR_CODE("CSHS"): global = &gChartSheetsSubMenu; kind = kSheetMenuDrawing; break;
+    case FOUR_CHAR_CODE("DSHS"): global = &gDataSheetsSubMenu; kind = kSheetMenuData; break;
+    case FOUR_CHAR_CODE("LYOM"): global = &gLayoutSubMenu; kind = kSheetMenuLayout; break;
+    default: return 0;
+    }
+    MenuRef holder = 0;
+    MenuItemIndex item = 0;
+    if (GetIndMenuItemWithCommandID(menu, command, 1, &holder, &item) != noErr &&
+        (!menu || GetIndMenuItemWithCommandID(0, command, 1, &holder, &item) != noErr))
+        return 1;
+    MenuRef submenu = 0;
+    if (GetMenuItemHierarchicalMenu(holder, item, &submenu) == noErr && submenu) {
+        *global = submenu;
+        if (GetCurrentDocumentWindow())
+            BuildASheetMenu(kind, submenu, true);
+    }
+    return 1;
 }

@@ -5,8 +5,8 @@
 // |------------------------------|---------------------------------------------------------|-------------------|
 // | GenericMenuDo, GenericMenuCheck, the Edit    | built                                                   |                   |
 // | menu's commands, RequestSaving, QuitItemDo |                                                         |                   |
-// | the style and alignment commands, getAlignItem | built (no baseline shift is known: 'TSUP' and       |                   |
-// |                              | 'TSUB' are never marked)                                |                   |
+// | the style and alignment commands, getAlignItem, | built (no baseline shift is known: 'TSUP' and       |                   |
+// | SetupSheetSubMenu            | 'TSUB' are never marked)                                |                   |
 // | font, colour, hidden and special text, equation, apply-to-all and palette commands | not yet | application shell |
 #pragma once
 
@@ -56,6 +56,11 @@ int16_t AlignmentItemCheck(MenuRef menu, uint32_t command);
 int16_t AlignmentItemDo(uint32_t command);
 // The alignment value of a position of the alignment pop-up menus (0 outside 0-11).
 uint8_t getAlignItem(int16_t position);
+// 'CSHS' (drawing pages), 'DSHS' (data sheets), 'LYOM' (layouts): takes the item's submenu into
+// gChartSheetsSubMenu, gDataSheetsSubMenu or gLayoutSubMenu and, with a current document window, lists the
+// document's views of that kind in it (the kind's title first, then a separator); enabled. Other ids are
+// disabled.
+int16_t SetupSheetSubMenu(MenuRef menu, uint32_t command);
 
 // Asks whether to save the current document when it has unsaved changes, and saves it when asked to.
 // False when the user cancelled or the save failed; true otherwise (no window, no changes, saved, or
@@ -74,7 +79,6 @@ Boolean QuitItemDo();
 int16_t InsertEquationItemCheck(MenuRef menu, uint32_t command);
 int16_t InsertEquationDo(uint32_t command);
 int16_t ColorItemCheck(MenuRef menu, uint32_t command);
-int16_t SetupSheetSubMenu(MenuRef menu, uint32_t command);
 int16_t ApplyTemplateCheck(MenuRef menu, uint32_t command);
 int16_t LayoutDo(uint32_t command);
 int16_t ClipboardItemCheck(MenuRef menu, uint32_t command);

@@ -8,6 +8,8 @@
 #include "document/windows/DocumentWindows.h"
 #include "framework/WindowClasses.h"
 #include "shell/CommandTable.h"
+#include "shell/EditCommands.h"
+#include "tests/support/DataDocumentFixture.h"
 #include "tests/support/WindowFixture.h"
 #include "toolbox/cf/CFString.h"
 #include "toolbox/events/Events.h"
@@ -268,6 +270,30 @@ TEST_F(MenuBars, AnUnknownBarChangesNothingAndTheOptionSubmenusAreMadeOnce)
                                     gGridSubMenu}),
               submenus);
     EXPECT_TRUE(Installed("Background MenuBar"));
+}
+
+// The View menu's sheet submenus: the Data Sheets item's check takes its submenu and lists the document's
+// data sheets in it; item 1 makes a new sheet, item n from 3 on shows sheet n - 2.
+TEST_F(MenuBars, TheDataSheetsSubmenuListsTheSheetsAndItsItemsMakeAndPickThem)
+{
+    test_support::DataDocumentFixture doc;
+    ASSERT_EQ(SetupSheetSubMenu(0, FOUR_CHAR_CODE("DSHS")), 1);
+    ASSERT_TRUE(gDataSheetsSubMenu);
+    EXPECT_EQ(Title(gDataSheetsSubMenu), "Data Sheets");
+    ASSERT_EQ(CountMenuItems(gDataSheetsSubMenu), 3) << "the title, a separator, the one sheet";
+    const int16_t firstSheet = doc.Sheet().id;
+    HICommand command{};
+    command.attributes = kHICommandFromMenu;
+    command.menu.menuRef = gDataSheetsSubMenu;
+    command.menu.menuItemIndex = 1;
+    EXPECT_EQ(HandleCommandFromMenu(command), noErr);
+    EXPECT_NE(doc.Sheet().id, firstSheet) << "a new data sheet is shown";
+    SetupSheetSubMenu(0, FOUR_CHAR_CODE("DSHS"));
+    EXPECT_EQ(CountMenuItems(gDataSheetsSubMenu), 4);
+    command.menu.menuItemIndex = 3;   // the first sheet
+    EXPECT_EQ(HandleCommandFromMenu(command), noErr);
+    EXPECT_EQ(doc.Sheet().id, firstSheet);
+    EXPECT_EQ(SetupSheetSubMenu(0, FOUR_CHAR_CODE("zzzz")), 0);
 }
 
 }  // namespace
