@@ -19,11 +19,13 @@ enum : int32_t {
     kQVErrDamagedList = -31104,        // a damaged stored keyed list
     kQVErrBadCellList = -31105,        // a cell list that starts with neither a header offset nor a list head
     kQVErrNotInitialized = -31107,     // a stream used before it was opened; a link table never written
+    kQVErrItemMismatch = -31108,       // a gather, process-data or format-list item that does not match its record
     kQVErrFormulaTokens = -31109,      // a formula token stream that does not fit its lengths or its item
     kQVErrReadingFile = -31110,        // "Error reading file": a length, count or offset overruns its place
     kQVErrWrongMode = -31111,          // a linked block finalised in the wrong mode
     kQVErrHandleStreamed = -31113,     // a pointer or handle streamed directly
     kQVErrFileNotIdentified = -31114,  // "File Type Not Identified"
+    kQVErrFormEntryTooLarge = -31115,  // a form entry value too large for the Macintosh layout
     kQVErrWrongItemSize = -31117,      // an item translator consumed the wrong size
     kQVErrIndexOutOfRange = -31118,    // a stored back reference outside its table
     kQVErrPackingConflict = -31122,    // a change of packing inside an open structure

@@ -1,0 +1,257 @@
+// ChartFormatAdapter.cpp - the format list's items by level and part, the chart list's adapters and the
+// check of a format list read from a file.
+#include "fileio/chartrecords/ChartFormatAdapter.h"
+
+#include "chart/engine/ChartTypes.h"
+#include "core/SparseList.h"
+#include "fileio/chartrecords/ChartPartDispatch.h"
+#include "fileio/chartrecords/ExceptionRecords.h"
+#include "fileio/streams/StreamUtils.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+namespace QVIO {
+
+namespace {
+
+constexpr int16_t kProcessDataPart = 285;
+constexpr int16_t kTreeLevelPart = 249;
+constexpr int16_t kFirstDroppedPart = 323;
+constexpr int16_t kSymbolPart = 21;   // a per-point item that fits no exception form is a symbol record
+
+template <typename Data>
+int32_t InputSize(QVStream& in)
+{
+    return StreamUtils::GetSizeForAlignment(Data{}, in.GetTranslationParams(), in.GetVPRInfo());
+}
+
+// The mark to the item's end, whatever the path before read of it.
+void MoveToEnd(QVStream& in, int32_t itemStart, int32_t size)
+{
+    const int32_t rest = size - (in.GetMarker() - itemStart);
+    if (rest != 0)
+        in.SetMarker(rest, kStreamFromCurrent);
+}
+
+// size / recordSize records of Record from the item; an item smaller than one record is skipped whole.
+template <typename Record, typename Data>
+void TranslateArray(QVStream& in, QVStream& out, int32_t size, TranslationData& td)
+{
+    const int32_t itemStart = in.GetMarker();
+    const int32_t recordSize = InputSize<Data>(in);
+    if (recordSize > 0 && size >= recordSize) {
+        Record record;
+        for (int32_t i = 0, n = size / recordSize; i < n; ++i)
+            record.Translate(in, out, td);
+    }
+    MoveToEnd(in, itemStart, size);
+}
+
+}  // namespace
+
+bool ChartFormatAdapter::isSpecialLevel1Format(int16_t partId)
+{
+    switch (partId) {
+    case 68: case 122: case 123: case 128: case 136: case 245:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool ChartFormatAdapter::isSpecialLevel3Format(int16_t partId)
+{
+    switch (partId) {
+    case 110: case 212: case 233: case 234: case 235: case 239:
+        return false;
+    default:
+        return true;
+    }
+}
+
+// The tree parts of the organisation chart and of the legacy bullet chart, taken together.
+bool ChartFormatAdapter::isTreeID(int16_t partId)
+{
+    switch (std::abs(static_cast<int32_t>(partId))) {
+    case 145: case 225: case 226: case 227: case 228: case 240: case 247: case 248: case 250: case 251:
+    case 11: case 142:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void ChartFormatAdapter::Translate(QVStream& in, QVStream& out, int32_t size, int16_t id, int16_t currentId,
+                                   int16_t level, TranslationData& td)
+{
+    if (size <= 0)
+        return;
+    const int32_t formatLevel = level + 1;
+    const int32_t itemStart = in.GetMarker();
+
+    if (formatLevel == 1 && isSpecialLevel1Format(currentId)) {
+        TranslateArray<byValueFormatClass, byValueFormatClass::data>(in, out, size, td);
+        return;
+    }
+    if (formatLevel == 3 && isSpecialLevel3Format(currentId)) {
+        if (id == 1 && isTreeID(currentId)) {
+            // Tree node records: their translator is not built yet, so the item is skipped whole.
+            MoveToEnd(in, itemStart, size);
+            return;
+        }
+        const int32_t full = InputSize<tXFormatClass::data>(in);
+        const int32_t brief = InputSize<tXShortFormatClass::data>(in);
+        if (size % full == 0)
+            TranslateArray<tXFormatClass, tXFormatClass::data>(in, out, size, td);
+        else if (size % brief == 0)
+            TranslateArray<tXShortFormatClass, tXShortFormatClass::data>(in, out, size, td);
+        else
+            TranslateChartElement(kSymbolPart, size, in, out, td);
+        MoveToEnd(in, itemStart, size);
+        return;
+    }
+    if (currentId == kProcessDataPart && id != kProcessDataPart) {
+        if (id != 1)
+            LException::Throw(kQVErrItemMismatch, "a process-data item of another id");
+        // The process-data list: its adapter is not built yet, so the item is skipped whole.
+        MoveToEnd(in, itemStart, size);
+        return;
+    }
+    if (currentId >= kFirstDroppedPart) {
+        for (int32_t i = 0; i < size; ++i) {
+            uint8_t dropped = 0;
+            in >> dropped;
+        }
+        return;
+    }
+    if (formatLevel == 2 && currentId == kTreeLevelPart) {
+        TranslateArray<TreeLevelInfo40Class, TreeLevelInfo40Class::data>(in, out, size, td);
+        return;
+    }
+
+    // The part's own records, as many as the item holds.
+    TranslateChartElement(currentId, size, in, out, td);
+    const int32_t consumed = in.GetMarker() - itemStart;
+    if (consumed < size) {
+        const int32_t more = consumed > 1 ? (size - consumed) / consumed : 0;
+        for (int32_t i = 0; i < more; ++i)
+            TranslateChartElement(currentId, size, in, out, td);
+        MoveToEnd(in, itemStart, size);
+    }
+}
+
+void ChartAdapter::Translate(QVStream& in, QVStream& out, int32_t size, int16_t, int16_t, int16_t,
+                             TranslationData& td)
+{
+    if (size <= 0)
+        return;
+    ListClass<ChartFormatAdapter>().Translate(in, out, td);
+}
+
+void ChartDataTypeAdapter::Translate(QVStream& in, QVStream& out, int32_t size, int16_t, int16_t, int16_t,
+                                     TranslationData& td)
+{
+    if (size <= 0)
+        return;
+    TranslateChartElement(kPartData, size, in, out, td);
+}
+
+// ---- 40-byte tree level records ------------------------------------------------------------------------------
+
+void TreeLevelInfo40Class::Translate(QVStream& in, QVStream& out, TranslationData&)
+{
+    data d;
+    in >> d;
+    out << d;
+}
+
+QVStream& operator>>(QVStream& in, TreeLevelInfo40Class::data& d)
+{
+    in.BeginStructIO(4);
+    in >> d.level >> d.boxShape >> d.dragType >> d.prevSequence >> d.angle >> d.distance >> d.dragReference
+       >> d.mgrType >> d.mgrAngle >> d.mgrDistance >> d.sequence >> d.key;
+    for (uint8_t& b : d.reserved)
+        in >> b;
+    in.EndStructIO();
+    return in;
+}
+
+QVStream& operator<<(QVStream& out, const TreeLevelInfo40Class::data& d)
+{
+    if (!out.DataOutput())
+        return out;
+    out.BeginStructIO(4);
+    out << d.level << d.boxShape << d.dragType << d.prevSequence << d.angle << d.distance << d.dragReference
+        << d.mgrType << d.mgrAngle << d.mgrDistance << d.sequence << d.key;
+    for (uint8_t b : d.reserved)
+        out << b;
+    out.EndStructIO();
+    return out;
+}
+
+// ---- After a read -------------------------------------------------------------------------------------------
+
+namespace {
+
+void RemoveEmptyItems(Handle list, int32_t position, int depth)
+{
+    std::vector<int16_t> ids;
+    int16_t id = -32768;
+    while (GetNextOffset(list, position, &id) != 0) {
+        ids.push_back(id);
+        if (id == 32767)
+            break;
+    }
+    for (int16_t key : ids) {
+        if (key < 0 && depth < kListMaxDepth) {
+            const int32_t offset = GetItemOffset(list, position, key);
+            if (offset != 0)
+                RemoveEmptyItems(list, position + offset, depth + 1);
+        } else if (key > 0 && GetItemOffset(list, position, key) != 0 && GetItemSize(list, position, key) == 0) {
+            ClearListItem(list, position, key);
+        }
+    }
+}
+
+}  // namespace
+
+void RemoveEmptyFormatItems(Handle formatList)
+{
+    if (formatList && GetHandleSize(formatList) >= 16)
+        RemoveEmptyItems(formatList, 0, 0);
+}
+
+// ---- The check before a chart is built -----------------------------------------------------------------------
+
+OSErr CheckChartFormatList(Handle formatList)
+{
+    if (!formatList)
+        return kQVErrInvalidHandle;
+    const OSErr sane = ListSanity(formatList, 0, 1);
+    if (sane != noErr)
+        return sane;
+    for (int16_t part : {static_cast<int16_t>(kPartGeneral), static_cast<int16_t>(kPartOverlayGeneral)}) {
+        if (GetItemOffset(formatList, 0, part) == 0)
+            continue;
+        int16_t type = 0;
+        if (GetItemSize(formatList, 0, part) < static_cast<int32_t>(sizeof type) ||
+            GetListItem(formatList, 0, part, &type, sizeof type) != noErr || !IsChartType(type))
+            return kQVErrItemMismatch;
+    }
+    // The overlay's type in its information record: 0 for no overlay.
+    if (GetItemOffset(formatList, 0, kPartOverlayInfo) != 0) {
+        uint8_t info[8] = {};
+        if (GetItemSize(formatList, 0, kPartOverlayInfo) < static_cast<int32_t>(sizeof info) ||
+            GetListItem(formatList, 0, kPartOverlayInfo, info, sizeof info) != noErr)
+            return kQVErrItemMismatch;
+        int16_t overlayType = 0;
+        std::memcpy(&overlayType, info + 4, sizeof overlayType);
+        if (overlayType != 0 && !IsChartType(overlayType))
+            return kQVErrItemMismatch;
+    }
+    return noErr;
+}
+
+}  // namespace QVIO

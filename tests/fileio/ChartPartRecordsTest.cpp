@@ -1,0 +1,340 @@
+// ChartPartRecordsTest.cpp - the chart part dispatcher's rules, the run and counted part records, the
+// exception and value-label records, and the stored size of every record of these families.
+#include "ChartRecordsSupport.h"
+
+#include "chart/engine/ChartRecords.h"
+#include "chart/engine/ChartTypes.h"
+#include "fileio/chartrecords/ChartFormatAdapter.h"
+#include "fileio/chartrecords/ChartPartDispatch.h"
+#include "fileio/chartrecords/CountedRecords.h"
+#include "fileio/chartrecords/ExceptionRecords.h"
+#include "fileio/streams/StreamUtils.h"
+#include "fileio/text/TextConverter.h"
+
+#include <gtest/gtest.h>
+
+#include <numeric>
+
+using namespace QVIO;
+using namespace chart_records_test;
+
+namespace {
+
+Bytes Pattern(size_t n, uint8_t seed = 1)
+{
+    Bytes b(n);
+    for (size_t i = 0; i < n; ++i)
+        b[i] = static_cast<uint8_t>(seed + 7 * i);
+    return b;
+}
+
+Result Dispatch(int16_t id, const Bytes& item, const Kind& from, const Kind& to)
+{
+    return RunThrough([&](QVStream& in, QVStream& out, TranslationData& td) {
+        TranslateChartElement(id, static_cast<int32_t>(item.size()), in, out, td);
+    }, item, from, to);
+}
+
+template <typename Data>
+int32_t SizeIn(const Kind& k)
+{
+    return StreamUtils::GetSizeForAlignment(Data{}, k.params, k.vpr);
+}
+
+}  // namespace
+
+// Memory / old Macintosh file / common file, and the engine's own memory record where there is one.
+TEST(ChartRecordSizes, EveryRecordInItsThreeForms)
+{
+    struct Row {
+        const char* name;
+        int32_t memory, oldMac, common;
+        int32_t (*measure)(const Kind&);
+    };
+    const Row rows[] = {
+        {"byValueFormatClass", 56, 52, 72, SizeIn<byValueFormatClass::data>},
+        {"tXShortFormatClass", 34, 30, 36, SizeIn<tXShortFormatClass::data>},
+        {"tXFormatClass", 46, 42, 48, SizeIn<tXFormatClass::data>},
+        {"ShowValuesClass", 58, 54, 60, SizeIn<ShowValuesClass::data>},
+        {"ShowValuesClass older", 56, 52, 60, SizeIn<ShowValuesClass::dataV3>},
+        {"ScriptEntryClass", 20, 20, 20, SizeIn<ScriptEntryClass::data>},
+        {"TreeLevelInfo40Class", 40, 40, 44, SizeIn<TreeLevelInfo40Class::data>},
+        {"GraphicElementClass", 30, 26, 32, SizeIn<GraphicElementClass::data>},
+        {"TextElementClass", 30, 26, 32, SizeIn<TextElementClass::data>},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        EXPECT_EQ(r.measure(Memory()), r.memory);
+        EXPECT_EQ(r.measure(OldMac()), r.oldMac);
+        EXPECT_EQ(r.measure(Common()), r.common);
+    }
+    // The memory forms are the engine's records.
+    EXPECT_EQ(SizeIn<byValueFormatClass::data>(Memory()), static_cast<int32_t>(sizeof(ByValueFormatRec)));
+    EXPECT_EQ(SizeIn<tXShortFormatClass::data>(Memory()), static_cast<int32_t>(sizeof(XShortFormatRec)));
+    EXPECT_EQ(SizeIn<tXFormatClass::data>(Memory()), static_cast<int32_t>(sizeof(XFormatRec)));
+    EXPECT_EQ(SizeIn<ShowValuesClass::data>(Memory()), static_cast<int32_t>(sizeof(ShowValuesRec)));
+    EXPECT_EQ(SizeIn<ScriptEntryClass::data>(Memory()), static_cast<int32_t>(sizeof(ChartScriptEntryRec)));
+}
+
+TEST(ChartPartDispatch, EveryIdHasOneRow)
+{
+    for (int16_t id = kFirstPartId; id <= kLastPartId; ++id) {
+        const PartRow* row = FindPartRow(id);
+        ASSERT_NE(row, nullptr) << id;
+        EXPECT_LE(row->first, id);
+        EXPECT_GE(row->last, id);
+        const bool opaque = row->rule == PartRule::kOpaque || row->rule == PartRule::kLongArray;
+        EXPECT_EQ(opaque, row->label != nullptr) << id;
+    }
+    for (int16_t id : {0, -1, -249, 324, 400})
+        EXPECT_EQ(FindPartRow(id), nullptr) << id;
+    for (int16_t id : {213, 322, 323})
+        EXPECT_EQ(FindPartRow(id)->rule, PartRule::kNothing) << id;
+    // A row is "not yet" exactly while its class's translator is missing.
+    EXPECT_TRUE(ChartPartRecordBuilt(41));
+    EXPECT_TRUE(ChartPartRecordBuilt(99));
+    EXPECT_TRUE(ChartPartRecordBuilt(300));
+    EXPECT_FALSE(ChartPartRecordBuilt(55)) << "the 3-D options belong to the special-type records";
+    EXPECT_FALSE(ChartPartRecordBuilt(213));
+}
+
+TEST(ChartPartDispatch, IdsWithoutRecordTouchNothing)
+{
+    const Bytes item = Pattern(12);
+    for (int16_t id : {0, -5, 213, 322, 323, 324}) {
+        SCOPED_TRACE(id);
+        const Result r = Dispatch(id, item, Memory(), Common());
+        EXPECT_EQ(r.consumed, 0);
+        EXPECT_TRUE(r.written.empty());
+    }
+}
+
+// The tested rule with the graphic attribute record (30 bytes in memory, 32 in a common file).
+TEST(ChartPartDispatch, TestedRecordsAreJudgedByTheirSizeInTheSource)
+{
+    const Bytes record = Dispatch(41, Pattern(30), Memory(), Memory()).written;   // a memory record, fillers set
+    ASSERT_EQ(record.size(), 30u);
+    const Bytes common = Dispatch(41, record, Memory(), Common()).written;
+    ASSERT_EQ(common.size(), 32u);
+    Bytes small = record;
+    small.pop_back();
+    Result r = Dispatch(41, small, Memory(), Common());
+    EXPECT_EQ(r.consumed, 29) << "an item one byte short is skipped whole";
+    EXPECT_TRUE(r.written.empty());
+    r = Dispatch(41, Repeat(record, 2), Memory(), Common());
+    EXPECT_EQ(r.consumed, 30) << "one record per call; the adapter asks again";
+    EXPECT_EQ(r.written, common);
+    // From a common file the item is judged against 32 bytes.
+    r = Dispatch(41, Bytes(common.begin(), common.begin() + 30), Common(), Memory());
+    EXPECT_EQ(r.consumed, 30);
+    EXPECT_TRUE(r.written.empty());
+    r = Dispatch(41, common, Common(), Memory());
+    EXPECT_EQ(r.consumed, 32);
+    EXPECT_EQ(r.written, record);
+}
+
+TEST(ChartPartDispatch, RunsStringsAndNotYetRows)
+{
+    // 313: a 10-byte item is two 32-bit values in the destination's order; two bytes stay for the adapter.
+    Bytes item;
+    Put<int32_t>(item, 0, 0x01020304);
+    Put<int32_t>(item, 4, -2);
+    Put<int16_t>(item, 8, 0x7777);
+    Result r = Dispatch(kPartDrawnTicks3DInfo, item, Memory(), OldMac());
+    EXPECT_EQ(r.consumed, 8);
+    EXPECT_EQ(r.written, (Bytes{1, 2, 3, 4, 0xFF, 0xFF, 0xFF, 0xFE}));
+    // 16: opaque bytes, unchanged across byte orders, the whole item in one call.
+    r = Dispatch(kPartPicturesNorth, Pattern(5), Memory(), OldMac());
+    EXPECT_EQ(r.consumed, 5);
+    EXPECT_EQ(r.written, Pattern(5));
+    // 55 (3-D options): not yet built, so the item is skipped whole and nothing is written.
+    r = Dispatch(kPartOptions3d, Pattern(144), Memory(), Common());
+    EXPECT_EQ(r.consumed, 144);
+    EXPECT_TRUE(r.written.empty());
+
+    // 99 from a common file: a C string; in memory a 0x100-byte zero-terminated field.
+    InstallTextConversionForCommonFiles();
+    const Bytes text = {'T', 'i', 't', 'l', 'e', 0};
+    r = Dispatch(kPartStringArray, text, Common(), Memory());
+    EXPECT_EQ(r.consumed, 6);
+    ASSERT_EQ(r.written.size(), 0x100u);
+    EXPECT_EQ(Bytes(r.written.begin(), r.written.begin() + 6), text);
+    EXPECT_EQ(Dispatch(kPartStringArray, r.written, Memory(), Common()).written, text);
+}
+
+// ---- Runs and counted records ------------------------------------------------------------------------------
+
+TEST(CountedRecords, RunsConvertWholeValuesOnly)
+{
+    auto run = [](auto translator, const Bytes& bytes) {
+        return RunThrough([&](QVStream& in, QVStream& out, TranslationData& td) { translator.Translate(in, out, td); }, bytes,
+                   Memory(), OldMac());
+    };
+    EXPECT_TRUE(run(ByteClass(0, "none"), Pattern(4)).written.empty());
+    Result r = run(LongClass(10, "ten"), Pattern(10));
+    EXPECT_EQ(r.consumed, 8);
+    EXPECT_EQ(r.written, (Bytes{Pattern(10)[3], Pattern(10)[2], Pattern(10)[1], Pattern(10)[0], Pattern(10)[7],
+                                Pattern(10)[6], Pattern(10)[5], Pattern(10)[4]}));
+    r = run(ShortClass(7, "seven"), Pattern(7));
+    EXPECT_EQ(r.consumed, 6);
+    EXPECT_EQ(r.written.size(), 6u);
+    EXPECT_EQ(r.written[0], Pattern(7)[1]);
+    r = RunThrough([](QVStream& in, QVStream& out, TranslationData& td) { LCSTickListClass().Translate(in, out, 12, td); },
+            Pattern(12), Memory(), OldMac());
+    EXPECT_EQ(r.consumed, 12);
+    EXPECT_EQ(r.written.size(), 12u);
+}
+
+TEST(CountedRecords, DefaultListsDroppedUnlessTheirCountFits)
+{
+    struct Case {
+        int16_t count;
+        size_t itemSize;
+        bool kept;
+    };
+    for (const Case c : {Case{3, 8, true}, Case{4, 8, false}, Case{0, 8, false}, Case{-1, 8, false}}) {
+        SCOPED_TRACE(c.count);
+        Bytes item(c.itemSize, 0);
+        Put<int16_t>(item, 0, c.count);
+        for (int16_t i = 1; i < static_cast<int16_t>(c.itemSize / 2); ++i)
+            Put<int16_t>(item, 2 * i, static_cast<int16_t>(0x100 + i));
+        for (int16_t id : {kPartDefaultColors, kPartDefaultPatterns}) {
+            const Result r = Dispatch(id, item, Memory(), OldMac());
+            if (c.kept) {
+                EXPECT_EQ(r.consumed, 2 + 2 * c.count);
+                EXPECT_EQ(r.written, (Bytes{0, 3, 1, 1, 1, 2, 1, 3}));
+            } else {
+                EXPECT_EQ(r.consumed, 0) << "the mark returns to the item's start";
+                EXPECT_TRUE(r.written.empty());
+            }
+        }
+    }
+}
+
+TEST(CountedRecords, StoredCountsAreCappedByTheirItem)
+{
+    // Multiple-chart rectangles: count 0 writes the count alone; a count of 5 in an item of 2 rectangles
+    // translates 2 and says 2.
+    Bytes rects;
+    Put<int16_t>(rects, 0, 0);
+    Result r = Dispatch(kPartMultiChartRects, rects, Memory(), Common());
+    EXPECT_EQ(r.written, (Bytes{0, 0}));
+    rects = Pattern(2 + 32);
+    Put<int16_t>(rects, 0, 5);
+    r = Dispatch(kPartMultiChartRects, rects, Memory(), Common());
+    EXPECT_EQ(r.consumed, 34);
+    ASSERT_EQ(r.written.size(), 34u);
+    EXPECT_EQ(Get<int16_t>(r.written, 0), 2);
+
+    // Chart script: count 2 reads 44 bytes, a disabled entry copied like another; count 9 in that item: 2.
+    Bytes script(44, 0);
+    Put<int32_t>(script, 0, 2);
+    Put<int32_t>(script, 4, -7);
+    Put<int32_t>(script, 24, 3);
+    r = Dispatch(kPartChartScript, script, Memory(), OldMac());
+    EXPECT_EQ(r.consumed, 44);
+    ASSERT_EQ(r.written.size(), 44u);
+    EXPECT_EQ(Bytes(r.written.begin() + 4, r.written.begin() + 8), (Bytes{0xFF, 0xFF, 0xFF, 0xF9}));
+    Put<int32_t>(script, 0, 9);
+    r = Dispatch(kPartChartScript, script, Memory(), Memory());
+    EXPECT_EQ(r.consumed, 44);
+    EXPECT_EQ(Get<int32_t>(r.written, 0), 2);
+    // An item too small for the count itself is skipped, not read past.
+    r = Dispatch(kPartChartScript, Bytes{1, 0}, Memory(), Memory());
+    EXPECT_EQ(r.consumed, 2);
+    EXPECT_TRUE(r.written.empty());
+}
+
+// ---- Exceptions and value labels ---------------------------------------------------------------------------
+
+TEST(ExceptionRecords, TextExceptionsMoveBetweenWindowsAndMacintoshPlaces)
+{
+    // A Windows memory exception carrying text attributes in graphic places: font 0x0203 in values 0-1,
+    // size 12 in value 2.
+    Bytes win(46, 0);
+    Put<uint32_t>(win, 0, 0x40000000u | 0x100u | 0x200u);
+    win[4] = 0x03;
+    win[5] = 0x02;
+    win[6] = 12;
+    win[4 + 20] = 0x55;   // a byte of the area that the text view reads as one of its own members
+    auto one = [](QVStream& in, QVStream& out, TranslationData& td) { tXFormatClass().Translate(in, out, td); };
+    Result r = RunThrough(one, win, WinMemory(), Memory());
+    ASSERT_EQ(r.written.size(), 46u);
+    EXPECT_EQ(Get<int16_t>(r.written, 4), 0x0203) << "the text record's font from graphic values 0 and 1";
+    EXPECT_EQ(r.written[6], 12) << "its size from graphic value 2";
+
+    // The Macintosh text record from a common file: to Windows memory in graphic places; to Macintosh
+    // memory it stays a text record and nothing is copied.
+    const Bytes mac = r.written;
+    const Bytes common = RunThrough(one, mac, Memory(), Common()).written;
+    ASSERT_EQ(common.size(), 48u);
+    const Bytes toWin = RunThrough(one, common, Common(), WinMemory()).written;
+    EXPECT_EQ(toWin[4], 0x03);
+    EXPECT_EQ(toWin[5], 0x02);
+    EXPECT_EQ(toWin[6], 12);
+    EXPECT_EQ(RunThrough(one, common, Common(), Memory()).written, mac);
+
+    // Without bit 30 the area is graphic attributes in every direction.
+    Bytes graphic = RunThrough(one, Pattern(46, 3), Memory(), Memory()).written;
+    Put<uint32_t>(graphic, 0, 0x100u | 0x200u);
+    graphic = RunThrough(one, graphic, Memory(), Memory()).written;
+    const Bytes graphicCommon = RunThrough(one, graphic, Memory(), Common()).written;
+    const Bytes graphicWin = RunThrough(one, graphicCommon, Common(), WinMemory()).written;
+    EXPECT_EQ(RunThrough(one, graphicWin, WinMemory(), Common()).written, graphicCommon);
+    EXPECT_EQ(RunThrough(one, graphicCommon, Common(), Memory()).written, graphic);
+
+    // The clearing bit comes after the style bits: style ends as 0.
+    tXFormatClass::data d;
+    d.flags = tXFormatClass::kTextFlag | 0x40000 | 0x800;
+    d.graphic.values[3] = 0x01;
+    d.text.style = 0x80;
+    tXFormatClass::CopyGraphicToText(d);
+    EXPECT_EQ(d.text.style, 0);
+}
+
+TEST(ExceptionRecords, ShowValuesByExactSize)
+{
+    auto sized = [](int16_t part) {
+        return [part](const Bytes& item, const Kind& from, const Kind& to) {
+            return Dispatch(part, item, from, to);
+        };
+    };
+    // The older layout from memory (56 bytes): written newer, flags bit 0, option 4 = option 3.
+    Bytes older(56, 0);
+    Put<int16_t>(older, 30, 9);
+    older[36] = 2;
+    older[37] = 12;
+    older[38] = 3;
+    Put<int32_t>(older, 44, 100);
+    Put<int32_t>(older, 52, 2);
+    Result r = sized(45)(older, Memory(), Memory());
+    EXPECT_EQ(r.consumed, 56);
+    ASSERT_EQ(r.written.size(), 58u);
+    EXPECT_EQ(Get<int32_t>(r.written, 52), 3);
+    EXPECT_EQ(Get<int16_t>(r.written, 56), 3);
+    EXPECT_EQ(r.written[37], 12) << "part 45 keeps option 2";
+    EXPECT_EQ(sized(77)(older, Memory(), Memory()).written[37], 3) << "part 77 puts option 2 back in range";
+    // 58 bytes: the newer layout; flags 7 become 1 and values 4 and 5 are cleared; flags 2 stay.
+    Bytes newer = r.written;
+    Put<int32_t>(newer, 52, 7);
+    r = sized(45)(newer, Memory(), Memory());
+    EXPECT_EQ(Get<int32_t>(r.written, 52), 1);
+    EXPECT_EQ(Get<int32_t>(r.written, 44), 0);
+    Put<int32_t>(newer, 52, 2);
+    EXPECT_EQ(Get<int32_t>(sized(45)(newer, Memory(), Memory()).written, 52), 2);
+    // 57 bytes fits neither layout; 55 is smaller than the older one and skipped.
+    try {
+        sized(45)(Bytes(57, 0), Memory(), Memory());
+        ADD_FAILURE() << "no -31117";
+    } catch (const LException& e) {
+        EXPECT_EQ(e.GetErrorCode(), kQVErrWrongItemSize);
+    }
+    r = sized(45)(Bytes(55, 0), Memory(), Memory());
+    EXPECT_EQ(r.consumed, 55);
+    EXPECT_TRUE(r.written.empty());
+    // Through a common file and back (both layouts measure 60 there: read as the newer).
+    const Bytes common = sized(45)(newer, Memory(), Common()).written;
+    ASSERT_EQ(common.size(), 60u);
+    const Bytes back = sized(45)(common, Common(), Memory()).written;
+    EXPECT_EQ(back, sized(45)(newer, Memory(), Memory()).written);
+}
