@@ -1,6 +1,8 @@
 // ChartPartDispatch.cpp - the part table and the rules that decide how much of an item is read.
 #include "fileio/chartrecords/ChartPartDispatch.h"
 
+#include "fileio/chartrecords/ChartLevelRecords.h"
+#include "fileio/chartrecords/ChartTextRecords.h"
 #include "fileio/chartrecords/CountedRecords.h"
 #include "fileio/chartrecords/ExceptionRecords.h"
 #include "fileio/drawingrecords/ElementTables.h"
@@ -305,6 +307,24 @@ RecordOps OpsFor(PartRecord record)
     case R::TextElementClass: return {FixedSize<TextElementClass>, TranslateFixed<TextElementClass>};
     case R::LargeRectClass: return {FixedSize<LargeRectClass>, TranslateFixed<LargeRectClass>};
     case R::LevelInfoClass: return {FixedSize<LevelInfoClass>, TranslateFixed<LevelInfoClass>};
+#define QVIO_FIXED_ROW(Class) \
+    case R::Class: return {FixedSize<Class>, TranslateFixed<Class>};
+    // Chart-level records.
+    QVIO_FIXED_ROW(GeneralClass)
+    QVIO_FIXED_ROW(OverlayInfoClass)
+    QVIO_FIXED_ROW(RevisionClass)
+    QVIO_FIXED_ROW(MultipleChartClass)
+    // Label, legend, title and bullet records.
+    QVIO_FIXED_ROW(AxisTitlesClass)
+    QVIO_FIXED_ROW(LabelInfoClass)
+    QVIO_FIXED_ROW(LegendLabelClass)
+    QVIO_FIXED_ROW(tLegendInfoClass)
+    QVIO_FIXED_ROW(BulletGutterClass)
+    QVIO_FIXED_ROW(BulletOptionsClass)
+    QVIO_FIXED_ROW(BulletTextClass)
+    QVIO_FIXED_ROW(TargetFrameClass)
+    QVIO_FIXED_ROW(OldFrameClass)
+#undef QVIO_FIXED_ROW
     case R::LevelInfoTypeClass: return {HeadSize<LevelInfoTypeClass::kStoredSize>, TranslateFixed<LevelInfoTypeClass>};
     case R::MultiChartRectsClass: return {HeadSize<MultiChartRectsClass::kHeadSize>, TranslateSized<MultiChartRectsClass>};
     case R::ChartScriptClass: return {HeadSize<ChartScriptClass::kHeadSize>, TranslateSized<ChartScriptClass>};

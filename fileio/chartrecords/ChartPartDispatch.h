@@ -27,11 +27,11 @@
 // | GraphicElementClass, TextElementClass, LargeRectClass              | built   | (shared attribute records) |
 // | StringArrayClass (99), FormulaTokensClass (206, 209, 210, 212)     | built   | (library core)             |
 // | PackedElementHeadClass (147), LevelInfoClass (300)                 | built   | (drawing, text records)    |
-// | chart-level records: General, OverlayInfo, Revision, MultipleChart | not yet | this issue, part records   |
+// | chart-level records: General, OverlayInfo, Revision, MultipleChart | built   |                            |
 // | data, curve, formula-state records (15.112 family)                 | not yet | this issue, part records   |
 // | statistics and candle records                                      | not yet | this issue, part records   |
 // | axis, tick, grid records                                           | not yet | this issue, part records   |
-// | label, legend, title, bullet records                               | not yet | this issue, part records   |
+// | label, legend, title, bullet records                               | built   |                            |
 // | series and chart-type option records                               | not yet | this issue, part records   |
 // | 3-D, organisation-chart, table-chart and contour records           | not yet | the special-type records   |
 // RecordStatus answers the row of any class; ChartPartRecordBuilt whether an id's items are translated.

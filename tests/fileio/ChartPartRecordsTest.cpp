@@ -5,6 +5,8 @@
 #include "chart/engine/ChartRecords.h"
 #include "chart/engine/ChartTypes.h"
 #include "fileio/chartrecords/ChartFormatAdapter.h"
+#include "fileio/chartrecords/ChartLevelRecords.h"
+#include "fileio/chartrecords/ChartTextRecords.h"
 #include "fileio/chartrecords/ChartPartDispatch.h"
 #include "fileio/chartrecords/CountedRecords.h"
 #include "fileio/chartrecords/ExceptionRecords.h"
@@ -61,6 +63,24 @@ TEST(ChartRecordSizes, EveryRecordInItsThreeForms)
         {"TreeLevelInfo40Class", 40, 40, 44, SizeIn<TreeLevelInfo40Class::data>},
         {"GraphicElementClass", 30, 26, 32, SizeIn<GraphicElementClass::data>},
         {"TextElementClass", 30, 26, 32, SizeIn<TextElementClass::data>},
+        {"GeneralClass", 58, 58, 72, SizeIn<GeneralClass::data>},
+        {"LegendInfoClass", 44, 44, 56, SizeIn<LegendInfoClass::data>},
+        {"OverlayInfoClass", 8, 8, 8, SizeIn<OverlayInfoClass::data>},
+        {"RevisionClass", 2, 2, 2, SizeIn<RevisionClass::data>},
+        {"MultipleChartClass", 2, 2, 2, SizeIn<MultipleChartClass::data>},
+        {"DocIDClass", 8, 8, 8, SizeIn<DocIDClass::data>},
+        {"TemplateDescClass", 42, 42, 44, SizeIn<TemplateDescClass::data>},
+        {"TFileHeadClass", 292, 292, 292, SizeIn<TFileHeadClass::data>},
+        {"TBlockHeadClass", 8, 8, 8, SizeIn<TBlockHeadClass::data>},
+        {"AxisTitlesClass", 182, 114, 184, SizeIn<AxisTitlesClass::data>},
+        {"LegendLabelClass", 44, 40, 48, SizeIn<LegendLabelClass::data>},
+        {"tLegendInfoClass", 62, 62, 64, SizeIn<tLegendInfoClass::data>},
+        {"BulletGutterClass", 20, 20, 20, SizeIn<BulletGutterClass::data>},
+        {"BulletOptionsClass", 50, 50, 56, SizeIn<BulletOptionsClass::data>},
+        {"BulletTextClass", 30, 26, 32, SizeIn<BulletTextClass::data>},
+        {"PieLabelClass", 44, 40, 48, SizeIn<PieLabelClass::data>},
+        {"TargetFrameClass", 30, 26, 32, SizeIn<TargetFrameClass::data>},
+        {"OldFrameClass", 8, 8, 8, SizeIn<OldFrameClass::data>},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
@@ -68,7 +88,20 @@ TEST(ChartRecordSizes, EveryRecordInItsThreeForms)
         EXPECT_EQ(r.measure(OldMac()), r.oldMac);
         EXPECT_EQ(r.measure(Common()), r.common);
     }
+    // Windows version-5 files where they differ from common files; label information is 24 bytes and its
+    // text in memory, old and common files (an empty text in a common file: one zero byte, padded).
+    EXPECT_EQ(SizeIn<AxisTitlesClass::data>(Win5File()), 120);
+    // (A version-5 file's 8-byte text is read but never written: measured as a destination it is 24.)
+    EXPECT_EQ(SizeIn<LabelInfoClass::data>(Memory()), 24);
+    EXPECT_EQ(SizeIn<LabelInfoClass::data>(OldMac()), 24);
+    EXPECT_EQ(SizeIn<LabelInfoClass::data>(Common()), 28);
     // The memory forms are the engine's records.
+    EXPECT_EQ(SizeIn<GeneralClass::data>(Memory()), static_cast<int32_t>(sizeof(GeneralRec)));
+    EXPECT_EQ(SizeIn<OverlayInfoClass::data>(Memory()), static_cast<int32_t>(sizeof(OverlayInfoRec)));
+    EXPECT_EQ(SizeIn<AxisTitlesClass::data>(Memory()), static_cast<int32_t>(sizeof(AxisTitlesRec)));
+    EXPECT_EQ(SizeIn<LegendLabelClass::data>(Memory()), static_cast<int32_t>(sizeof(LegendLabelRec)));
+    EXPECT_EQ(SizeIn<tLegendInfoClass::data>(Memory()), static_cast<int32_t>(sizeof(LegendInfoRec)));
+    EXPECT_EQ(SizeIn<LabelInfoClass::data>(Memory()), static_cast<int32_t>(sizeof(LabelInfoRec)));
     EXPECT_EQ(SizeIn<byValueFormatClass::data>(Memory()), static_cast<int32_t>(sizeof(ByValueFormatRec)));
     EXPECT_EQ(SizeIn<tXShortFormatClass::data>(Memory()), static_cast<int32_t>(sizeof(XShortFormatRec)));
     EXPECT_EQ(SizeIn<tXFormatClass::data>(Memory()), static_cast<int32_t>(sizeof(XFormatRec)));
@@ -337,4 +370,86 @@ TEST(ExceptionRecords, ShowValuesByExactSize)
     ASSERT_EQ(common.size(), 60u);
     const Bytes back = sized(45)(common, Common(), Memory()).written;
     EXPECT_EQ(back, sized(45)(newer, Memory(), Memory()).written);
+}
+
+// ---- Chart-level and text records ----------------------------------------------------------------------------
+
+TEST(ChartTextRecords, GeneralRecordAndLegendBlock)
+{
+    GeneralRec general{};
+    general.chartType = kChartTypeLine;
+    general.flags = 0x12345678;
+    general.legendH.value = 0.25;
+    general.legendV.value = -1.5;
+    general.legendWidth = 7;
+    general.legendFrame = LargeRectRec{1, 2, 3, 4};
+    general.plotSize = LargePointRec{100, 200};
+    Bytes memory(sizeof general);
+    std::memcpy(memory.data(), &general, sizeof general);
+    const Result c = Dispatch(kPartGeneral, memory, Memory(), Common());
+    ASSERT_EQ(c.written.size(), 72u);
+    EXPECT_EQ(Get<int32_t>(c.written, 4), 0x12345678);
+    EXPECT_EQ(Get<int32_t>(c.written, 8 + 28), 7) << "legend value 3 at 28 of the block";
+    EXPECT_EQ(Get<int32_t>(c.written, 64), 100);
+    EXPECT_EQ(Dispatch(kPartGeneral, c.written, Common(), Memory()).written, memory);
+    EXPECT_EQ(Dispatch(kPartOverlayGeneral, memory, Memory(), Common()).written, c.written) << "one class for 1 and 117";
+    // Shorter than the record in its source: skipped, not read.
+    const Result small = Dispatch(kPartGeneral, Bytes(c.written.begin(), c.written.begin() + 60), Common(), Memory());
+    EXPECT_EQ(small.consumed, 60);
+    EXPECT_TRUE(small.written.empty());
+}
+
+TEST(ChartTextRecords, TitleFieldsAreFixedInEveryStream)
+{
+    InstallTextConversionForCommonFiles();
+    AxisTitlesRec titles{};
+    titles.text.font = 3;
+    const std::string long100(100, 'T');
+    std::memcpy(titles.title, long100.c_str(), long100.size() + 1);
+    Bytes memory(sizeof titles);
+    std::memcpy(memory.data(), &titles, sizeof titles);
+    memory = Dispatch(kPartAxisTitles42, memory, Memory(), Memory()).written;   // memory fillers
+    const Result c = Dispatch(kPartAxisTitles42, memory, Memory(), Common());
+    ASSERT_EQ(c.written.size(), 184u);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(c.written.data() + 40)), long100) << "stored whole";
+    EXPECT_EQ(Dispatch(kPartAxisTitles42, c.written, Common(), Memory()).written, memory);
+    // Windows memory (the wide text attributes): the title's field is 128 bytes there too.
+    const Bytes win = Dispatch(kPartAxisTitles120, c.written, Common(), WinMemory()).written;
+    ASSERT_EQ(win.size(), 184u);
+    EXPECT_EQ(win[40], 'T');
+    // An old Macintosh file's 64-byte field: cut to 63 characters; back in memory a padded 128-byte field.
+    InstallTextConversionForOldFiles();
+    const Bytes old = Dispatch(kPartAxisTitles42, memory, Memory(), OldMac()).written;
+    ASSERT_EQ(old.size(), 114u);
+    const Bytes fromOld = Dispatch(kPartAxisTitles42, old, OldMac(), Memory()).written;
+    ASSERT_EQ(fromOld.size(), 182u);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(fromOld.data() + 38)), std::string(63, 'T'));
+    EXPECT_EQ(fromOld[38 + 127], 0);
+}
+
+TEST(ChartTextRecords, LabelInformationCarriesItsTextOnlyInTheWideLayout)
+{
+    InstallTextConversionForCommonFiles();
+    Bytes memory(24, 0);
+    Put<int32_t>(memory, 0, 9);
+    Put<int32_t>(memory, 20, -4);
+    const Result c = Dispatch(kPartLabelInfo, memory, Memory(), Common());
+    ASSERT_EQ(c.written.size(), 28u) << "24 bytes, an empty text, the structure's pad";
+    EXPECT_EQ(c.written[24], 0);
+    // From a common file with a text: Macintosh memory keeps 24 bytes and no text.
+    Bytes withText(c.written.begin(), c.written.begin() + 24);
+    for (char ch : std::string("Q3 sales"))
+        withText.push_back(static_cast<uint8_t>(ch));
+    withText.push_back(0);
+    withText.resize(36, 0xBB);
+    const Result m = Dispatch(kPartLabelInfo, withText, Common(), Memory());
+    EXPECT_EQ(m.written, memory);
+    EXPECT_EQ(m.consumed, 36);
+    // A Windows version-5 file has an 8-byte text field after the two large points.
+    Bytes win5(32, 0);
+    Put<int32_t>(win5, 0, 9);
+    std::memcpy(win5.data() + 24, "abcdefg", 8);
+    const Result w = Dispatch(kPartLabelInfo, win5, Win5File(), Memory());
+    EXPECT_EQ(w.consumed, 32);
+    EXPECT_EQ(w.written.size(), 24u);
 }

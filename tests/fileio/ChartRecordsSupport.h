@@ -32,6 +32,10 @@ inline TranslationParams WithUsage(const TranslationParams& p, QVIO::EStreamUsag
 inline Kind Memory() { return {fileio_test::MemParams(), fileio_test::MemVPR()}; }
 inline Kind Common() { return {fileio_test::CommonParams(QVIO::kStreamUsageOutput), fileio_test::CommonVPR()}; }
 inline Kind OldMac() { return {fileio_test::OldBigParams(QVIO::kStreamUsageOutput), fileio_test::OldVPR(QVIO::kPlatformMac)}; }
+inline Kind Win5File()
+{
+    return {fileio_test::CommonParams(QVIO::kStreamUsageOutput), VPRInfo(QVIO::kVersion5, QVIO::kPlatformWin, QVIO::kRepresentationFile)};
+}
 inline Kind WinMemory()
 {
     return {fileio_test::MemParams(), VPRInfo(QVIO::kVersion7, QVIO::kPlatformWin, QVIO::kRepresentationMemory)};
