@@ -1,6 +1,7 @@
 // ChartPartDispatch.cpp - the part table and the rules that decide how much of an item is read.
 #include "fileio/chartrecords/ChartPartDispatch.h"
 
+#include "fileio/chartrecords/ChartAxisRecords.h"
 #include "fileio/chartrecords/ChartLevelRecords.h"
 #include "fileio/chartrecords/ChartTextRecords.h"
 #include "fileio/chartrecords/CountedRecords.h"
@@ -324,7 +325,18 @@ RecordOps OpsFor(PartRecord record)
     QVIO_FIXED_ROW(BulletTextClass)
     QVIO_FIXED_ROW(TargetFrameClass)
     QVIO_FIXED_ROW(OldFrameClass)
+    // Axis, tick and grid records.
+    QVIO_FIXED_ROW(AxisClass)
+    QVIO_FIXED_ROW(AxisBreakClass)
+    QVIO_FIXED_ROW(AxisLengthClass)
+    QVIO_FIXED_ROW(AutoMoveInfoClass)
+    QVIO_FIXED_ROW(GridTickClass)
+    QVIO_FIXED_ROW(TickLabelClass)
+    QVIO_FIXED_ROW(TickLengthClass)
+    QVIO_FIXED_ROW(tAxisReferenceClass)
 #undef QVIO_FIXED_ROW
+    // The tick list's smallest form is its count.
+    case R::TickListItemClass: return {HeadSize<2>, TranslateSized<TickListItemClass>};
     case R::LevelInfoTypeClass: return {HeadSize<LevelInfoTypeClass::kStoredSize>, TranslateFixed<LevelInfoTypeClass>};
     case R::MultiChartRectsClass: return {HeadSize<MultiChartRectsClass::kHeadSize>, TranslateSized<MultiChartRectsClass>};
     case R::ChartScriptClass: return {HeadSize<ChartScriptClass::kHeadSize>, TranslateSized<ChartScriptClass>};

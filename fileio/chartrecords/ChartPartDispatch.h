@@ -30,7 +30,7 @@
 // | chart-level records: General, OverlayInfo, Revision, MultipleChart | built   |                            |
 // | data, curve, formula-state records (15.112 family)                 | not yet | this issue, part records   |
 // | statistics and candle records                                      | not yet | this issue, part records   |
-// | axis, tick, grid records                                           | not yet | this issue, part records   |
+// | axis, tick, grid records                                           | built   |                            |
 // | label, legend, title, bullet records                               | built   |                            |
 // | series and chart-type option records                               | not yet | this issue, part records   |
 // | 3-D, organisation-chart, table-chart and contour records           | not yet | the special-type records   |

@@ -4,6 +4,7 @@
 
 #include "chart/engine/ChartRecords.h"
 #include "chart/engine/ChartTypes.h"
+#include "fileio/chartrecords/ChartAxisRecords.h"
 #include "fileio/chartrecords/ChartFormatAdapter.h"
 #include "fileio/chartrecords/ChartLevelRecords.h"
 #include "fileio/chartrecords/ChartTextRecords.h"
@@ -81,6 +82,15 @@ TEST(ChartRecordSizes, EveryRecordInItsThreeForms)
         {"PieLabelClass", 44, 40, 48, SizeIn<PieLabelClass::data>},
         {"TargetFrameClass", 30, 26, 32, SizeIn<TargetFrameClass::data>},
         {"OldFrameClass", 8, 8, 8, SizeIn<OldFrameClass::data>},
+        {"AxisClass", 166, 162, 216, SizeIn<AxisClass::data>},
+        {"AxisBreakClass", 94, 90, 120, SizeIn<AxisBreakClass::data>},
+        {"AxisLengthClass", 2, 2, 2, SizeIn<AxisLengthClass::data>},
+        {"AutoMoveInfoClass", 48, 48, 52, SizeIn<AutoMoveInfoClass::data>},
+        {"GridTickClass", 36, 32, 40, SizeIn<GridTickClass::data>},
+        {"TickLabelClass", 40, 36, 48, SizeIn<TickLabelClass::data>},
+        {"TickLengthClass", 12, 12, 12, SizeIn<TickLengthClass::data>},
+        {"TickListEntryClass", 12, 12, 16, SizeIn<TickListEntryClass::data>},
+        {"tAxisReferenceClass", 48, 48, 48, SizeIn<tAxisReferenceClass::data>},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
@@ -97,6 +107,12 @@ TEST(ChartRecordSizes, EveryRecordInItsThreeForms)
     EXPECT_EQ(SizeIn<LabelInfoClass::data>(Common()), 28);
     // The memory forms are the engine's records.
     EXPECT_EQ(SizeIn<GeneralClass::data>(Memory()), static_cast<int32_t>(sizeof(GeneralRec)));
+    EXPECT_EQ(SizeIn<AxisClass::data>(Memory()), static_cast<int32_t>(sizeof(AxisRec)));
+    EXPECT_EQ(SizeIn<AxisBreakClass::data>(Memory()), static_cast<int32_t>(sizeof(AxisBreakRec)));
+    EXPECT_EQ(SizeIn<GridTickClass::data>(Memory()), static_cast<int32_t>(sizeof(GridTickRec)));
+    EXPECT_EQ(SizeIn<TickLabelClass::data>(Memory()), static_cast<int32_t>(sizeof(TickLabelRec)));
+    EXPECT_EQ(SizeIn<TickLengthClass::data>(Memory()), static_cast<int32_t>(sizeof(TickLengthRec)));
+    EXPECT_EQ(SizeIn<TickListEntryClass::data>(Memory()), static_cast<int32_t>(sizeof(TickEntryRec)));
     EXPECT_EQ(SizeIn<OverlayInfoClass::data>(Memory()), static_cast<int32_t>(sizeof(OverlayInfoRec)));
     EXPECT_EQ(SizeIn<AxisTitlesClass::data>(Memory()), static_cast<int32_t>(sizeof(AxisTitlesRec)));
     EXPECT_EQ(SizeIn<LegendLabelClass::data>(Memory()), static_cast<int32_t>(sizeof(LegendLabelRec)));
@@ -452,4 +468,85 @@ TEST(ChartTextRecords, LabelInformationCarriesItsTextOnlyInTheWideLayout)
     const Result w = Dispatch(kPartLabelInfo, win5, Win5File(), Memory());
     EXPECT_EQ(w.consumed, 32);
     EXPECT_EQ(w.written.size(), 24u);
+}
+
+// ---- Axis, tick and grid records -----------------------------------------------------------------------------
+
+TEST(ChartAxisRecords, AxisFieldsMoveToTheirCommonOffsetsAndBack)
+{
+    AxisRec axis{};
+    axis.flags = 0x1004;
+    axis.axisOn = 1;
+    Bytes memory(sizeof axis);
+    std::memcpy(memory.data(), &axis, sizeof axis);
+    Put<double>(memory, 38, 125.5);    // working omega
+    Put<double>(memory, 96, -0.75);    // scale factor
+    Put<int32_t>(memory, 136, 4096);   // axis offset
+    Put<double>(memory, 156, 1e-300);  // omega setting
+    memory = Dispatch(kPartAxis, memory, Memory(), Memory()).written;   // memory fillers
+    ASSERT_EQ(memory.size(), 166u);
+    const Result c = Dispatch(kPartAxis, memory, Memory(), Common());
+    ASSERT_EQ(c.written.size(), 216u);
+    EXPECT_EQ(Get<int32_t>(c.written, 32), 0x1004);
+    EXPECT_EQ(Get<int16_t>(c.written, 112), 1) << "axis shown";
+    EXPECT_EQ(Get<int32_t>(c.written, 168), 4096);
+    const Result back = Dispatch(kPartAxis, c.written, Common(), Memory());
+    EXPECT_EQ(back.consumed, 216);
+    EXPECT_EQ(back.written, memory);
+}
+
+TEST(ChartAxisRecords, FillersAndFieldOrderOfGridsAndTickLabels)
+{
+    // A grid record ends with 0xCCCC in a common file; any filler value read gives the same memory record.
+    const Bytes grid = Dispatch(kPartGridTick3, Pattern(36, 2), Memory(), Memory()).written;
+    Bytes common = Dispatch(kPartGridTick3, grid, Memory(), Common()).written;
+    ASSERT_EQ(common.size(), 40u);
+    EXPECT_EQ(Get<uint16_t>(common, 38), 0xCCCC);
+    common[38] = 0x12;
+    EXPECT_EQ(Dispatch(kPartGridTick3, common, Common(), Memory()).written, grid);
+
+    // Tick labels: text, value 2, large point in memory; text, large point, value 2, fillers in a file.
+    Bytes label = Dispatch(kPartTickLabel43, Pattern(40, 5), Memory(), Memory()).written;
+    Put<int16_t>(label, 30, 77);
+    Put<int32_t>(label, 32, -9);
+    const Bytes file = Dispatch(kPartTickLabel43, label, Memory(), Common()).written;
+    ASSERT_EQ(file.size(), 48u);
+    EXPECT_EQ(Get<int32_t>(file, 32), -9);
+    EXPECT_EQ(Get<int16_t>(file, 40), 77);
+    EXPECT_EQ(Get<uint16_t>(file, 42), 0xCCCC);
+    EXPECT_EQ(Get<uint32_t>(file, 44), 0xCCCCCCCCu);
+    EXPECT_EQ(Dispatch(kPartTickLabel43, file, Common(), Memory()).written, label);
+
+    // 181 and 182: the grid record at its exact size, else the older graphic attribute record.
+    EXPECT_EQ(Dispatch(kPartGridTick181, grid, Memory(), Common()).written.size(), 40u);
+    const Bytes graphic = Dispatch(41, Pattern(30, 7), Memory(), Memory()).written;
+    const Result older = Dispatch(kPartGridTick181, graphic, Memory(), Common());
+    EXPECT_EQ(older.written, Dispatch(41, graphic, Memory(), Common()).written);
+    EXPECT_TRUE(Dispatch(kPartGridTick182, Pattern(20), Memory(), Common()).written.empty());
+}
+
+TEST(ChartAxisRecords, TickListsCountEntriesWithinTheirItem)
+{
+    // Count 0: 2 bytes in memory, 8 in a common file.
+    Bytes none(2, 0);
+    Result r = Dispatch(kPartTickListItem, none, Memory(), Common());
+    EXPECT_EQ(r.written.size(), 8u);
+    EXPECT_EQ(Dispatch(kPartTickListItem, r.written, Common(), Memory()).written, none);
+    // Three entries; an item larger than the list has the rest skipped.
+    Bytes three(2 + 36 + 5, 0x5A);
+    Put<uint16_t>(three, 0, 3);
+    for (int i = 0; i < 3; ++i) {
+        Put<double>(three, 2 + 12 * i, i * 2.5);
+        Put<int16_t>(three, 2 + 12 * i + 8, 0);
+        Put<int16_t>(three, 2 + 12 * i + 10, static_cast<int16_t>(i & 1));
+    }
+    r = Dispatch(kPartTickListItem, three, Memory(), Common());
+    EXPECT_EQ(r.consumed, 43);
+    ASSERT_EQ(r.written.size(), 8u + 48u);
+    EXPECT_EQ(Dispatch(kPartTickListItem, r.written, Common(), Memory()).written, Bytes(three.begin(), three.begin() + 38));
+    // A count of 40000 is unsigned, and capped by the item: 3 entries fit.
+    Put<uint16_t>(three, 0, 40000);
+    r = Dispatch(kPartTickListItem, three, Memory(), Memory());
+    EXPECT_EQ(Get<uint16_t>(r.written, 0), 3);
+    EXPECT_EQ(r.written.size(), 38u);
 }
