@@ -3,6 +3,7 @@
 
 #include "fileio/chartrecords/ChartAxisRecords.h"
 #include "fileio/chartrecords/ChartLevelRecords.h"
+#include "fileio/chartrecords/ChartSeriesRecords.h"
 #include "fileio/chartrecords/ChartTextRecords.h"
 #include "fileio/chartrecords/CountedRecords.h"
 #include "fileio/chartrecords/ExceptionRecords.h"
@@ -334,6 +335,28 @@ RecordOps OpsFor(PartRecord record)
     QVIO_FIXED_ROW(TickLabelClass)
     QVIO_FIXED_ROW(TickLengthClass)
     QVIO_FIXED_ROW(tAxisReferenceClass)
+    // Series and chart-type option records.
+    QVIO_FIXED_ROW(AreaClass)
+    QVIO_FIXED_ROW(BoxClass)
+    QVIO_FIXED_ROW(LineClass)
+    QVIO_FIXED_ROW(PieSkirtClass)
+    QVIO_FIXED_ROW(BubbleClass)
+    QVIO_FIXED_ROW(PieTopFaceClass)
+    QVIO_FIXED_ROW(SymbolClass)
+    QVIO_FIXED_ROW(BarPlacementClass)
+    QVIO_FIXED_ROW(DepthClass)
+    QVIO_FIXED_ROW(DropLinesInfoClass)
+    QVIO_FIXED_ROW(LineOptionsClass)
+    QVIO_FIXED_ROW(ErrorBarInfoClass)
+    QVIO_FIXED_ROW(ErrorBarInfo2Class)
+    QVIO_FIXED_ROW(MultiPieOptionsClass)
+    QVIO_FIXED_ROW(PieOptionsClass)
+    QVIO_FIXED_ROW(PolarOptionsClass)
+    QVIO_FIXED_ROW(SpiderOptionsClass)
+    QVIO_FIXED_ROW(BubbleOptionsClass)
+    QVIO_FIXED_ROW(VectorOptionsClass)
+    QVIO_FIXED_ROW(TernaryOptionsClass)
+    QVIO_FIXED_ROW(TimeLineOptionsClass)
 #undef QVIO_FIXED_ROW
     // The tick list's smallest form is its count.
     case R::TickListItemClass: return {HeadSize<2>, TranslateSized<TickListItemClass>};

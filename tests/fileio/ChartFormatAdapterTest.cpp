@@ -103,7 +103,7 @@ TEST(ChartFormatAdapter, ByValueExceptionArrays)
 }
 
 // Level 3 of part 45: full exceptions when the size is a multiple of theirs, short ones when it is a
-// multiple of those, else one symbol record (not built yet: skipped to the item's end).
+// multiple of those, else one symbol record; the item's rest is skipped.
 TEST(ChartFormatAdapter, PerPointExceptionForms)
 {
     const Bytes full = Normalised<tXFormatClass>(Pattern(46, 9));
@@ -118,8 +118,8 @@ TEST(ChartFormatAdapter, PerPointExceptionForms)
     EXPECT_EQ(r.written.size(), 108u) << "three short exceptions (102 is no multiple of 46)";
     EXPECT_EQ(Item(r.written, 2, 45, 3, Common(), Memory()).written, Repeat(brief, 3));
     r = Item(Pattern(50), 3, 45, 3, Memory(), Common());
-    EXPECT_EQ(r.consumed, 50);
-    EXPECT_TRUE(r.written.empty());
+    EXPECT_EQ(r.consumed, 50) << "the rest after the symbol record skipped";
+    EXPECT_EQ(r.written.size(), 40u) << "one symbol record";
 
     // Item 1 of a tree part holds tree nodes (not built yet: skipped); the same item of part 10 is read
     // as exceptions, 10 being no tree part.

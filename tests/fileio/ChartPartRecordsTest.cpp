@@ -7,6 +7,7 @@
 #include "fileio/chartrecords/ChartAxisRecords.h"
 #include "fileio/chartrecords/ChartFormatAdapter.h"
 #include "fileio/chartrecords/ChartLevelRecords.h"
+#include "fileio/chartrecords/ChartSeriesRecords.h"
 #include "fileio/chartrecords/ChartTextRecords.h"
 #include "fileio/chartrecords/ChartPartDispatch.h"
 #include "fileio/chartrecords/CountedRecords.h"
@@ -91,6 +92,25 @@ TEST(ChartRecordSizes, EveryRecordInItsThreeForms)
         {"TickLengthClass", 12, 12, 12, SizeIn<TickLengthClass::data>},
         {"TickListEntryClass", 12, 12, 16, SizeIn<TickListEntryClass::data>},
         {"tAxisReferenceClass", 48, 48, 48, SizeIn<tAxisReferenceClass::data>},
+        {"AreaClass (Box, Line, PieSkirt)", 32, 28, 34, SizeIn<AreaClass::data>},
+        {"BubbleClass", 30, 26, 32, SizeIn<BubbleClass::data>},
+        {"VectorArrowClass", 30, 26, 32, SizeIn<VectorArrowClass::data>},
+        {"PieTopFaceClass", 40, 36, 44, SizeIn<PieTopFaceClass::data>},
+        {"SymbolClass", 38, 34, 40, SizeIn<SymbolClass::data>},
+        {"BarPlacementClass", 4, 4, 4, SizeIn<BarPlacementClass::data>},
+        {"DepthClass", 8, 8, 8, SizeIn<DepthClass::data>},
+        {"DropLinesInfoClass", 2, 2, 2, SizeIn<DropLinesInfoClass::data>},
+        {"LineOptionsClass", 4, 4, 4, SizeIn<LineOptionsClass::data>},
+        {"ErrorBarInfoClass", 66, 66, 104, SizeIn<ErrorBarInfoClass::data>},
+        {"ErrorBarInfo2Class", 206, 206, 328, SizeIn<ErrorBarInfo2Class::data>},
+        {"MultiPieOptionsClass", 26, 26, 28, SizeIn<MultiPieOptionsClass::data>},
+        {"PieOptionsClass", 24, 24, 32, SizeIn<PieOptionsClass::data>},
+        {"PolarOptionsClass", 14, 14, 24, SizeIn<PolarOptionsClass::data>},
+        {"SpiderOptionsClass", 20, 20, 32, SizeIn<SpiderOptionsClass::data>},
+        {"BubbleOptionsClass", 64, 64, 64, SizeIn<BubbleOptionsClass::data>},
+        {"VectorOptionsClass", 32, 32, 48, SizeIn<VectorOptionsClass::data>},
+        {"TernaryOptionsClass", 6, 6, 8, SizeIn<TernaryOptionsClass::data>},
+        {"TimeLineOptionsClass", 38, 38, 40, SizeIn<TimeLineOptionsClass::data>},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
@@ -108,6 +128,19 @@ TEST(ChartRecordSizes, EveryRecordInItsThreeForms)
     // The memory forms are the engine's records.
     EXPECT_EQ(SizeIn<GeneralClass::data>(Memory()), static_cast<int32_t>(sizeof(GeneralRec)));
     EXPECT_EQ(SizeIn<AxisClass::data>(Memory()), static_cast<int32_t>(sizeof(AxisRec)));
+    EXPECT_EQ(SizeIn<BoxClass::data>(Memory()), static_cast<int32_t>(sizeof(BoxRec)));
+    EXPECT_EQ(SizeIn<SymbolClass::data>(Memory()), static_cast<int32_t>(sizeof(SymbolRec)));
+    EXPECT_EQ(SizeIn<PieTopFaceClass::data>(Memory()), static_cast<int32_t>(sizeof(PieTopFaceRec)));
+    EXPECT_EQ(SizeIn<DepthClass::data>(Memory()), static_cast<int32_t>(sizeof(DepthRec)));
+    EXPECT_EQ(SizeIn<BarPlacementClass::data>(Memory()), static_cast<int32_t>(sizeof(BarPlacementRec)));
+    EXPECT_EQ(SizeIn<PieOptionsClass::data>(Memory()), static_cast<int32_t>(sizeof(PieOptionsRec)));
+    EXPECT_EQ(SizeIn<PolarOptionsClass::data>(Memory()), static_cast<int32_t>(sizeof(PolarOptionsRec)));
+    EXPECT_EQ(SizeIn<MultiPieOptionsClass::data>(Memory()), static_cast<int32_t>(sizeof(MultiPieOptionsRec)));
+    EXPECT_EQ(SizeIn<SpiderOptionsClass::data>(Memory()), static_cast<int32_t>(sizeof(SpiderOptionsRec)));
+    EXPECT_EQ(SizeIn<BubbleOptionsClass::data>(Memory()), static_cast<int32_t>(sizeof(BubbleOptionsRec)));
+    EXPECT_EQ(SizeIn<VectorOptionsClass::data>(Memory()), static_cast<int32_t>(sizeof(VectorOptionsRec)));
+    EXPECT_EQ(SizeIn<ErrorBarInfoClass::data>(Memory()), static_cast<int32_t>(sizeof(ErrorBarValueRec)));
+    EXPECT_EQ(SizeIn<ErrorBarInfo2Class::data>(Memory()), static_cast<int32_t>(sizeof(ErrorBarSettingsRec)));
     EXPECT_EQ(SizeIn<AxisBreakClass::data>(Memory()), static_cast<int32_t>(sizeof(AxisBreakRec)));
     EXPECT_EQ(SizeIn<GridTickClass::data>(Memory()), static_cast<int32_t>(sizeof(GridTickRec)));
     EXPECT_EQ(SizeIn<TickLabelClass::data>(Memory()), static_cast<int32_t>(sizeof(TickLabelRec)));
@@ -549,4 +582,68 @@ TEST(ChartAxisRecords, TickListsCountEntriesWithinTheirItem)
     r = Dispatch(kPartTickListItem, three, Memory(), Memory());
     EXPECT_EQ(Get<uint16_t>(r.written, 0), 3);
     EXPECT_EQ(r.written.size(), 38u);
+}
+
+// ---- Series and chart-type options ---------------------------------------------------------------------------
+
+TEST(ChartSeriesRecords, ErrorBarValueFiveChangesWidthWithTheLayout)
+{
+    // Value 5 = -2 from memory: the 32-bit -2 in a common file, then a 0 byte after value 9.
+    Bytes memory(66, 0);
+    Put<int16_t>(memory, 0, 1);
+    Put<int16_t>(memory, 32, -2);
+    Put<uint16_t>(memory, 64, 9);
+    const Result c = Dispatch(kPartErrorBarInfo, memory, Memory(), Common());
+    ASSERT_EQ(c.written.size(), 104u);
+    EXPECT_EQ(Bytes(c.written.begin() + 52, c.written.begin() + 56), (Bytes{0xFE, 0xFF, 0xFF, 0xFF}));
+    EXPECT_EQ(c.written[100], 0);
+    EXPECT_EQ(Dispatch(kPartErrorBarInfo, c.written, Common(), Memory()).written, memory);
+    // 70000 in a common file: 4464 in memory.
+    Bytes wide = c.written;
+    Put<int32_t>(wide, 52, 70000);
+    EXPECT_EQ(Get<int16_t>(Dispatch(kPartErrorBarInfo, wide, Common(), Memory()).written, 32), 4464);
+    // The three-direction record: 328 bytes in a common file, 206 in memory.
+    Bytes three = Repeat(memory, 3);
+    Put<uint16_t>(three, 198, 2);
+    Put<int32_t>(three, 200, -1);
+    Put<int16_t>(three, 204, 5);
+    const Result c3 = Dispatch(kPartErrorBarInfo2_110, three, Memory(), Common());
+    ASSERT_EQ(c3.written.size(), 328u);
+    EXPECT_EQ(Get<int32_t>(c3.written, 316), -1);
+    EXPECT_EQ(Dispatch(kPartErrorBarInfo2_115, c3.written, Common(), Memory()).written, three);
+}
+
+TEST(ChartSeriesRecords, OptionsInTheirTwoFieldOrders)
+{
+    // Bubble options: 64 bytes in both layouts, the big-bubble series at 46 in memory and 6 in a file.
+    Bytes bubble(64, 0);
+    Put<int32_t>(bubble, 0, 11);
+    Put<int16_t>(bubble, 20, 3);
+    Put<int32_t>(bubble, 22, 0x12);
+    Put<int16_t>(bubble, 46, 2);
+    Put<int32_t>(bubble, 56, -8);
+    Result r = Dispatch(kPartBubbleOptions, bubble, Memory(), Common());
+    ASSERT_EQ(r.written.size(), 64u);
+    EXPECT_EQ(Get<int16_t>(r.written, 4), 3);
+    EXPECT_EQ(Get<int16_t>(r.written, 6), 2);
+    EXPECT_EQ(Get<int32_t>(r.written, 24), 0x12);
+    EXPECT_EQ(Get<int32_t>(r.written, 56), -8);
+    EXPECT_EQ(Dispatch(kPartBubbleOptions, r.written, Common(), Memory()).written, bubble);
+
+    // Vector options: 32 bytes in memory, 48 in a file with the pivot point and the data type first.
+    Bytes vector(32, 0);
+    Put<int32_t>(vector, 0, 0xC);
+    Put<int16_t>(vector, 4, 2);
+    Put<double>(vector, 10, 1.25);
+    Put<int16_t>(vector, 20, 3);
+    r = Dispatch(kPartVectorOptions, vector, Memory(), Common());
+    ASSERT_EQ(r.written.size(), 48u);
+    EXPECT_EQ(Get<int16_t>(r.written, 0), 3);
+    EXPECT_EQ(Get<int16_t>(r.written, 2), 2);
+    EXPECT_EQ(Get<int32_t>(r.written, 4), 0xC);
+    EXPECT_EQ(Dispatch(kPartVectorOptions, r.written, Common(), Memory()).written, vector);
+
+    // An area record's trailing value takes no pad: 34 bytes in a common file.
+    const Bytes area = Dispatch(kPartArea23, Pattern(32, 4), Memory(), Memory()).written;
+    EXPECT_EQ(Dispatch(kPartArea23, area, Memory(), Common()).written.size(), 34u);
 }
