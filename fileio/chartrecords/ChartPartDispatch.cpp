@@ -4,6 +4,7 @@
 #include "fileio/chartrecords/ChartAxisRecords.h"
 #include "fileio/chartrecords/ChartLevelRecords.h"
 #include "fileio/chartrecords/ChartSeriesRecords.h"
+#include "fileio/chartrecords/ChartStatisticsRecords.h"
 #include "fileio/chartrecords/ChartTextRecords.h"
 #include "fileio/chartrecords/CountedRecords.h"
 #include "fileio/chartrecords/ExceptionRecords.h"
@@ -357,6 +358,19 @@ RecordOps OpsFor(PartRecord record)
     QVIO_FIXED_ROW(VectorOptionsClass)
     QVIO_FIXED_ROW(TernaryOptionsClass)
     QVIO_FIXED_ROW(TimeLineOptionsClass)
+    // Statistics and candle chart records.
+    QVIO_FIXED_ROW(HistogramOptionsClass)
+    QVIO_FIXED_ROW(OgiveOptionsClass)
+    QVIO_FIXED_ROW(ParetoOptionsClass)
+    QVIO_FIXED_ROW(QCOptionsClass)
+    QVIO_FIXED_ROW(QCLabelsClass)
+    QVIO_FIXED_ROW(CandleIncClass)
+    QVIO_FIXED_ROW(CandleDecClass)
+    QVIO_FIXED_ROW(CandleIncLegClass)
+    QVIO_FIXED_ROW(CandleDecLegClass)
+    QVIO_FIXED_ROW(WhiskerClass)
+    QVIO_FIXED_ROW(CandleOptionsClass)
+    QVIO_FIXED_ROW(WhiskerOptionsClass)
 #undef QVIO_FIXED_ROW
     // The tick list's smallest form is its count.
     case R::TickListItemClass: return {HeadSize<2>, TranslateSized<TickListItemClass>};

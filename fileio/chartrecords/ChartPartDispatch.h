@@ -29,7 +29,7 @@
 // | PackedElementHeadClass (147), LevelInfoClass (300)                 | built   | (drawing, text records)    |
 // | chart-level records: General, OverlayInfo, Revision, MultipleChart | built   |                            |
 // | data, curve, formula-state records (15.112 family)                 | not yet | this issue, part records   |
-// | statistics and candle records                                      | not yet | this issue, part records   |
+// | statistics and candle records                                      | built   |                            |
 // | axis, tick, grid records                                           | built   |                            |
 // | label, legend, title, bullet records                               | built   |                            |
 // | series and chart-type option records                               | not yet | this issue, part records   |

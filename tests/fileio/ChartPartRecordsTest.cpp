@@ -8,6 +8,7 @@
 #include "fileio/chartrecords/ChartFormatAdapter.h"
 #include "fileio/chartrecords/ChartLevelRecords.h"
 #include "fileio/chartrecords/ChartSeriesRecords.h"
+#include "fileio/chartrecords/ChartStatisticsRecords.h"
 #include "fileio/chartrecords/ChartTextRecords.h"
 #include "fileio/chartrecords/ChartPartDispatch.h"
 #include "fileio/chartrecords/CountedRecords.h"
@@ -111,6 +112,18 @@ TEST(ChartRecordSizes, EveryRecordInItsThreeForms)
         {"VectorOptionsClass", 32, 32, 48, SizeIn<VectorOptionsClass::data>},
         {"TernaryOptionsClass", 6, 6, 8, SizeIn<TernaryOptionsClass::data>},
         {"TimeLineOptionsClass", 38, 38, 40, SizeIn<TimeLineOptionsClass::data>},
+        {"HistogramOptionsClass", 22, 22, 24, SizeIn<HistogramOptionsClass::data>},
+        {"OgiveOptionsClass", 4, 4, 4, SizeIn<OgiveOptionsClass::data>},
+        {"ParetoOptionsClass", 4, 4, 4, SizeIn<ParetoOptionsClass::data>},
+        {"QCControlOptionClass", 24, 24, 40, SizeIn<QCControlOptionClass::data>},
+        {"QCOptionsClass", 128, 128, 208, SizeIn<QCOptionsClass::data>},
+        {"QCOptionsTypeV2Class", 144, 144, 224, SizeIn<QCOptionsTypeV2Class::data>},
+        {"QCLabelsClass", 104, 100, 108, SizeIn<QCLabelsClass::data>},
+        {"CandleIncClass", 32, 28, 36, SizeIn<CandleIncClass::data>},
+        {"CandleDecClass", 32, 28, 34, SizeIn<CandleDecClass::data>},
+        {"CandleIncLegClass (DecLeg, Whisker)", 30, 26, 32, SizeIn<CandleIncLegClass::data>},
+        {"CandleOptionsClass", 4, 4, 4, SizeIn<CandleOptionsClass::data>},
+        {"WhiskerOptionsClass", 68, 68, 80, SizeIn<WhiskerOptionsClass::data>},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
@@ -129,6 +142,7 @@ TEST(ChartRecordSizes, EveryRecordInItsThreeForms)
     EXPECT_EQ(SizeIn<GeneralClass::data>(Memory()), static_cast<int32_t>(sizeof(GeneralRec)));
     EXPECT_EQ(SizeIn<AxisClass::data>(Memory()), static_cast<int32_t>(sizeof(AxisRec)));
     EXPECT_EQ(SizeIn<BoxClass::data>(Memory()), static_cast<int32_t>(sizeof(BoxRec)));
+    EXPECT_EQ(SizeIn<QCLabelsClass::data>(Memory()), static_cast<int32_t>(sizeof(QCLabelsRec)));
     EXPECT_EQ(SizeIn<SymbolClass::data>(Memory()), static_cast<int32_t>(sizeof(SymbolRec)));
     EXPECT_EQ(SizeIn<PieTopFaceClass::data>(Memory()), static_cast<int32_t>(sizeof(PieTopFaceRec)));
     EXPECT_EQ(SizeIn<DepthClass::data>(Memory()), static_cast<int32_t>(sizeof(DepthRec)));
@@ -646,4 +660,22 @@ TEST(ChartSeriesRecords, OptionsInTheirTwoFieldOrders)
     // An area record's trailing value takes no pad: 34 bytes in a common file.
     const Bytes area = Dispatch(kPartArea23, Pattern(32, 4), Memory(), Memory()).written;
     EXPECT_EQ(Dispatch(kPartArea23, area, Memory(), Common()).written.size(), 34u);
+}
+
+TEST(ChartStatisticsRecords, CandlesByExactSizeAndQualityControlLabels)
+{
+    // The increasing candle: 36 bytes in a common file; an item of another size is the older graphic record.
+    const Bytes candle = Dispatch(kPartCandleInc274, Pattern(32, 3), Memory(), Memory()).written;
+    ASSERT_EQ(candle.size(), 32u);
+    const Result c = Dispatch(kPartCandleInc274, candle, Memory(), Common());
+    ASSERT_EQ(c.written.size(), 36u);
+    EXPECT_EQ(Dispatch(kPartCandleInc274, c.written, Common(), Memory()).written, candle);
+    EXPECT_EQ(Dispatch(kPartCandleDec275, candle, Memory(), Common()).written.size(), 34u);
+    const Bytes graphic = Dispatch(41, Pattern(30, 7), Memory(), Memory()).written;
+    EXPECT_EQ(Dispatch(kPartCandleInc274, graphic, Memory(), Common()).written, Dispatch(41, graphic, Memory(), Common()).written);
+    // Quality-control labels from an old file (100 bytes) become 104 in memory.
+    const Bytes labels = Dispatch(kPartQCLabels, Pattern(104, 9), Memory(), Memory()).written;
+    const Bytes old = Dispatch(kPartQCLabels, labels, Memory(), OldMac()).written;
+    ASSERT_EQ(old.size(), 100u);
+    EXPECT_EQ(Dispatch(kPartQCLabels, old, OldMac(), Memory()).written.size(), 104u);
 }
