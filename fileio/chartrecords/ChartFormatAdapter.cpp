@@ -4,6 +4,7 @@
 
 #include "chart/engine/ChartTypes.h"
 #include "core/SparseList.h"
+#include "fileio/chartrecords/ChartDataRecords.h"
 #include "fileio/chartrecords/ChartPartDispatch.h"
 #include "fileio/chartrecords/ExceptionRecords.h"
 #include "fileio/streams/StreamUtils.h"
@@ -115,8 +116,7 @@ void ChartFormatAdapter::Translate(QVStream& in, QVStream& out, int32_t size, in
     if (currentId == kProcessDataPart && id != kProcessDataPart) {
         if (id != 1)
             LException::Throw(kQVErrItemMismatch, "a process-data item of another id");
-        // The process-data list: its adapter is not built yet, so the item is skipped whole.
-        MoveToEnd(in, itemStart, size);
+        ListClass<ProcessDataAdapter>().Translate(in, out, td);
         return;
     }
     if (currentId >= kFirstDroppedPart) {

@@ -20,10 +20,10 @@
 // | piece                                   | status  | built by                       |
 // |-----------------------------------------|---------|--------------------------------|
 // | ChartFormatAdapter, ChartAdapter        | built   |                                |
-// | ChartDataTypeAdapter                    | built   | (part 156 itself: not yet)     |
+// | ChartDataTypeAdapter                    | built   |                                |
 // | TreeLevelInfo40Class (part -249 items)  | built   |                                |
 // | tree node records (tXTreeNodeClass)     | not yet | the organisation-chart records |
-// | process-data list (ProcessDataAdapter)  | not yet | this issue, data records       |
+// | process-data list (ProcessDataAdapter)  | built   | (ChartDataRecords.h)           |
 #pragma once
 
 #include "fileio/lists/ListClass.h"

@@ -2,6 +2,7 @@
 #include "fileio/chartrecords/ChartPartDispatch.h"
 
 #include "fileio/chartrecords/ChartAxisRecords.h"
+#include "fileio/chartrecords/ChartDataRecords.h"
 #include "fileio/chartrecords/ChartLevelRecords.h"
 #include "fileio/chartrecords/ChartSeriesRecords.h"
 #include "fileio/chartrecords/ChartStatisticsRecords.h"
@@ -371,6 +372,16 @@ RecordOps OpsFor(PartRecord record)
     QVIO_FIXED_ROW(WhiskerClass)
     QVIO_FIXED_ROW(CandleOptionsClass)
     QVIO_FIXED_ROW(WhiskerOptionsClass)
+    // Data, curve and formula-state records.
+    QVIO_FIXED_ROW(DataClass)
+    QVIO_FIXED_ROW(CurveInfoClass)
+    QVIO_FIXED_ROW(CurveParamClass)
+    QVIO_FIXED_ROW(CurveDefineOptionsClass)
+    QVIO_FIXED_ROW(tFIdentTableClass)
+    QVIO_FIXED_ROW(DirtyClass)
+    QVIO_FIXED_ROW(ProcessDataFormatClass)
+    QVIO_FIXED_ROW(BinInfoRecClass)
+    QVIO_FIXED_ROW(MatrixMapClass)
 #undef QVIO_FIXED_ROW
     // The tick list's smallest form is its count.
     case R::TickListItemClass: return {HeadSize<2>, TranslateSized<TickListItemClass>};

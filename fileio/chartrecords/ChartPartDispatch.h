@@ -28,7 +28,7 @@
 // | StringArrayClass (99), FormulaTokensClass (206, 209, 210, 212)     | built   | (library core)             |
 // | PackedElementHeadClass (147), LevelInfoClass (300)                 | built   | (drawing, text records)    |
 // | chart-level records: General, OverlayInfo, Revision, MultipleChart | built   |                            |
-// | data, curve, formula-state records (15.112 family)                 | not yet | this issue, part records   |
+// | data, curve and formula-state records                              | built   |                            |
 // | statistics and candle records                                      | built   |                            |
 // | axis, tick, grid records                                           | built   |                            |
 // | label, legend, title, bullet records                               | built   |                            |

@@ -27,6 +27,11 @@ Bytes Pattern(size_t n, uint8_t seed = 1)
     return b;
 }
 
+Bytes ListBytes(Handle list)
+{
+    return Bytes(reinterpret_cast<uint8_t*>(*list), reinterpret_cast<uint8_t*>(*list) + GetHandleSize(list));
+}
+
 // One item of the given format level through the adapter.
 Result Item(const Bytes& item, int16_t id, int16_t currentId, int16_t formatLevel, const Kind& from, const Kind& to)
 {
@@ -55,10 +60,6 @@ Bytes ByValue(uint8_t seed, double low, double high)
     return Normalised<byValueFormatClass>(b);
 }
 
-Bytes ListBytes(Handle list)
-{
-    return Bytes(reinterpret_cast<uint8_t*>(*list), reinterpret_cast<uint8_t*>(*list) + GetHandleSize(list));
-}
 
 Bytes TranslateList(const Bytes& list, const Kind& from, const Kind& to)
 {
@@ -134,6 +135,19 @@ TEST(ChartFormatAdapter, PerPointExceptionForms)
 
 TEST(ChartFormatAdapter, ProcessDataDroppedAndUnknownParts)
 {
+    // Item 1 of part 285 holds the process-data list: its header and an entry.
+    Handle process = NewListHandle(kListKindBS);
+    const Bytes header = {1, 0, 2, 0};
+    const Bytes entry = {7, 0, 1, 0, 2, 0, 3, 0};
+    ASSERT_EQ(SetListItem(process, 0, 1, header.data(), 4), 0);
+    ASSERT_EQ(SetListItem(process, 0, 2, entry.data(), 8), 0);
+    const Bytes processList = ListBytes(process);
+    DisposeHandle(process);
+    const Result c = Item(processList, 1, 285, 2, Memory(), Common());
+    EXPECT_EQ(c.consumed, static_cast<int32_t>(processList.size()));
+    EXPECT_EQ(c.written.size(), 16u + 2 * 8u + 8u + 20u);
+    EXPECT_EQ(Item(c.written, 1, 285, 2, Common(), Memory()).written, processList);
+
     try {
         Item(Pattern(16), 2, 285, 2, Memory(), Common());
         ADD_FAILURE() << "item 2 of part 285 must fail";

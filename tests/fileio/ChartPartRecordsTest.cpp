@@ -5,6 +5,7 @@
 #include "chart/engine/ChartRecords.h"
 #include "chart/engine/ChartTypes.h"
 #include "fileio/chartrecords/ChartAxisRecords.h"
+#include "fileio/chartrecords/ChartDataRecords.h"
 #include "fileio/chartrecords/ChartFormatAdapter.h"
 #include "fileio/chartrecords/ChartLevelRecords.h"
 #include "fileio/chartrecords/ChartSeriesRecords.h"
@@ -124,6 +125,25 @@ TEST(ChartRecordSizes, EveryRecordInItsThreeForms)
         {"CandleIncLegClass (DecLeg, Whisker)", 30, 26, 32, SizeIn<CandleIncLegClass::data>},
         {"CandleOptionsClass", 4, 4, 4, SizeIn<CandleOptionsClass::data>},
         {"WhiskerOptionsClass", 68, 68, 80, SizeIn<WhiskerOptionsClass::data>},
+        {"DataClass", 60, 60, 96, SizeIn<DataClass::data>},
+        {"CurveInfoClass", 18, 18, 20, SizeIn<CurveInfoClass::data>},
+        {"InputPairClass", 20, 20, 32, SizeIn<InputPairClass::data>},
+        {"FormEntryClass", 8, 8, 20, SizeIn<FormEntryClass::data>},
+        {"FormHeaderClass", 4, 4, 8, SizeIn<FormHeaderClass::data>},
+        {"DataParamClass", 12, 12, 24, SizeIn<DataParamClass::data>},
+        {"ValueParamClass", 56, 56, 88, SizeIn<ValueParamClass::data>},
+        {"StuffClass", 1220, 1192, 1584, SizeIn<StuffClass::data>},
+        {"CurveParamClass", 2858, 2810, 3568, SizeIn<CurveParamClass::data>},
+        {"CurveDefineOptionsClass", 16, 16, 24, SizeIn<CurveDefineOptionsClass::data>},
+        {"tFIdentTableClass", 92, 92, 92, SizeIn<tFIdentTableClass::data>},
+        {"DirtyClass", 64, 64, 64, SizeIn<DirtyClass::data>},
+        {"DirtyTypeV35Class", 60, 60, 60, SizeIn<DirtyTypeV35Class::data>},
+        {"V3DirtyClass", 52, 52, 52, SizeIn<V3DirtyClass::data>},
+        {"ProcessDataFormatClass", 16, 16, 16, SizeIn<ProcessDataFormatClass::data>},
+        {"LinkLocationClass", 38, 38, 40, SizeIn<LinkLocationClass::data>},
+        {"ItemInfoClass", 6, 6, 8, SizeIn<ItemInfoClass::data>},
+        {"BinInfoRecClass", 36, 36, 56, SizeIn<BinInfoRecClass::data>},
+        {"MatrixMapClass", 120, 116, 136, SizeIn<MatrixMapClass::data>},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
@@ -143,6 +163,10 @@ TEST(ChartRecordSizes, EveryRecordInItsThreeForms)
     EXPECT_EQ(SizeIn<AxisClass::data>(Memory()), static_cast<int32_t>(sizeof(AxisRec)));
     EXPECT_EQ(SizeIn<BoxClass::data>(Memory()), static_cast<int32_t>(sizeof(BoxRec)));
     EXPECT_EQ(SizeIn<QCLabelsClass::data>(Memory()), static_cast<int32_t>(sizeof(QCLabelsRec)));
+    EXPECT_EQ(SizeIn<DataClass::data>(Memory()), static_cast<int32_t>(sizeof(DataTypeEntryRec)));
+    EXPECT_EQ(SizeIn<CurveInfoClass::data>(Memory()), static_cast<int32_t>(sizeof(CurveInfoRec)));
+    EXPECT_EQ(SizeIn<DirtyClass::data>(Memory()), static_cast<int32_t>(sizeof(DirtyRec)));
+    EXPECT_EQ(SizeIn<ProcessDataFormatClass::data>(Memory()), static_cast<int32_t>(sizeof(ProcessDataFormatRec)));
     EXPECT_EQ(SizeIn<SymbolClass::data>(Memory()), static_cast<int32_t>(sizeof(SymbolRec)));
     EXPECT_EQ(SizeIn<PieTopFaceClass::data>(Memory()), static_cast<int32_t>(sizeof(PieTopFaceRec)));
     EXPECT_EQ(SizeIn<DepthClass::data>(Memory()), static_cast<int32_t>(sizeof(DepthRec)));
@@ -678,4 +702,77 @@ TEST(ChartStatisticsRecords, CandlesByExactSizeAndQualityControlLabels)
     const Bytes old = Dispatch(kPartQCLabels, labels, Memory(), OldMac()).written;
     ASSERT_EQ(old.size(), 100u);
     EXPECT_EQ(Dispatch(kPartQCLabels, old, OldMac(), Memory()).written.size(), 104u);
+}
+
+// ---- Data, curve and formula-state records -------------------------------------------------------------------
+
+TEST(ChartDataRecords, FormEntriesOverflowAndWideOnlyValues)
+{
+    auto entry = [](QVStream& in, QVStream& out, TranslationData& td) { FormEntryClass().Translate(in, out, td); };
+    auto commonEntry = [](int32_t row, int32_t column, int32_t length) {
+        Bytes b(20, 0);
+        Put<uint16_t>(b, 0, 7);
+        Put<int32_t>(b, 4, length);
+        Put<int32_t>(b, 8, row);
+        Put<int32_t>(b, 12, column);
+        Put<int32_t>(b, 16, 99);
+        return b;
+    };
+    Result r = RunThrough(entry, commonEntry(32767, 3, 4), Common(), Memory());
+    EXPECT_EQ(r.written, (Bytes{7, 0, 0xFF, 0x7F, 3, 0, 4, 0}));
+    struct Case {
+        int32_t row, column, length;
+        const char* message;
+    };
+    for (const Case c : {Case{32768, 0, 0, "FormEntry value overflow startRow"},
+                         Case{0, 40000, 0, "FormEntry value overflow startCol"},
+                         Case{0, 0, 32768, "FormEntry value overflow length"}}) {
+        try {
+            RunThrough(entry, commonEntry(c.row, c.column, c.length), Common(), Memory());
+            ADD_FAILURE() << c.message;
+        } catch (const LException& e) {
+            EXPECT_EQ(e.GetErrorCode(), kQVErrFormEntryTooLarge);
+            EXPECT_STREQ(e.what(), c.message);
+        }
+    }
+    // From memory the fourth value and the header's wide value are 0.
+    r = RunThrough(entry, Bytes{7, 0, 1, 0, 2, 0, 3, 0}, Memory(), Common());
+    EXPECT_EQ(Get<int32_t>(r.written, 16), 0);
+    EXPECT_EQ(Get<int32_t>(r.written, 4), 3) << "the length first in the wide order";
+    auto header = [](QVStream& in, QVStream& out, TranslationData& td) { FormHeaderClass().Translate(in, out, td); };
+    EXPECT_EQ(RunThrough(header, Bytes{1, 0, 2, 0}, Memory(), Common()).written, (Bytes{1, 0, 2, 0, 0, 0, 0, 0}));
+}
+
+TEST(ChartDataRecords, WidthsFillersAndPackingOfTheirOwn)
+{
+    // Curve definition options: a 32-bit third value of 70000 arrives in memory as 4464.
+    Bytes options(24, 0);
+    Put<int32_t>(options, 4, 70000);
+    EXPECT_EQ(Get<int16_t>(Dispatch(kPartCurveDefineOptions, options, Common(), Memory()).written, 4), 4464);
+    // The data record ends with CC CC CC CC in a common file.
+    Bytes data(60, 0);
+    Put<double>(data, 0, 1e300);
+    Put<double>(data, 10, -1e300);
+    const Bytes common = Dispatch(kPartData, data, Memory(), Common()).written;
+    ASSERT_EQ(common.size(), 96u);
+    EXPECT_EQ(Bytes(common.begin() + 92, common.end()), (Bytes{0xCC, 0xCC, 0xCC, 0xCC}));
+    EXPECT_EQ(Dispatch(kPartData, common, Common(), Memory()).written, data);
+    // An identifier table entry is 92 bytes at packing 2 in a common file too, its float at 18, and the
+    // stream's packing is its own again afterwards.
+    Bytes ident(92, 0);
+    Put<int32_t>(ident, 0, 5);
+    Put<uint32_t>(ident, 6, 0x12345678);   // a handle: never saved
+    Put<double>(ident, 18, 0.5);
+    ident[91] = 'z';
+    const Result c = Dispatch(kPartFIdentTable, ident, Memory(), Common());
+    ASSERT_EQ(c.written.size(), 92u);
+    EXPECT_EQ(Get<uint32_t>(c.written, 6), 0u);
+    EXPECT_EQ(c.written[91], 'z');
+    Put<uint32_t>(ident, 6, 0);
+    EXPECT_EQ(Dispatch(kPartFIdentTable, c.written, Common(), Memory()).written, ident);
+    // The curve parameters, the largest part, through a common file and back.
+    const Bytes curve = Dispatch(kPartCurveParam, Pattern(2858, 1), Memory(), Memory()).written;
+    ASSERT_EQ(curve.size(), 2858u);
+    const Bytes curveCommon = Dispatch(kPartCurveParam, curve, Memory(), Common()).written;
+    EXPECT_EQ(curveCommon.size(), 3568u);
 }

@@ -1,0 +1,242 @@
+// ChartDataRecords.h - the records of a chart's data, fitted curves and formula state: the data record,
+// curve information and parameters (with the chart settings block they embed), the process-data form,
+// curve definition options, formula identifier table entries, the dirty set, process-data settings, link
+// locations, bin information and the matrix map.
+//
+// Stored sizes (memory / old Macintosh file / common file):
+//   DataClass 60/60/96 (0xCCCCCCCC filler at 92)   CurveInfoClass 18/18/20   InputPairClass 20/20/32
+//   FormEntryClass 8/8/20 (16-bit row, column and length in the Macintosh layout, 32-bit and a fourth
+//   value in the wide one)   FormHeaderClass 4/4/8   DataParamClass 12/12/24   ValueParamClass 56/56/88
+//   StuffClass 1220/1192/1584   CurveParamClass 2858/2810/3568   CurveDefineOptionsClass 16/16/24
+//   tFIdentTableClass 92 everywhere (packing 2 whatever the stream's)   DirtyClass 64 (V35 60, V3 52)
+//   ProcessDataFormatClass 16   LinkLocationClass 38/38/40   ItemInfoClass 6/6/8   BinInfoRecClass 36/36/56
+//   MatrixMapClass 120/116/136
+#pragma once
+
+#include "fileio/chartrecords/ChartAxisRecords.h"
+#include "fileio/chartrecords/ChartLevelRecords.h"
+#include "fileio/sheetrecords/CellDataClasses.h"
+
+namespace QVIO {
+
+struct DataRecordData {
+    PdFloat values[6] = {};
+};
+QVStream& operator>>(QVStream& in, DataRecordData& d);
+QVStream& operator<<(QVStream& out, const DataRecordData& d);
+class DataClass : public FixedRecord<DataRecordData> {};   // part 156, the data-type list's items
+
+struct CurveInfoData {
+    int16_t values[5] = {};
+    uint32_t value6 = 0, value7 = 0;
+    template <typename Self, typename Fn>
+    static void Fields(Self& d, Fn&& f) { f(d.values); f(d.value6); f(d.value7); }
+};
+QVIO_CHART_RECORD_IO_DECL(CurveInfoData)
+class CurveInfoClass : public FixedRecord<CurveInfoData> {};   // part 100
+
+struct InputPairData {
+    PdFloat first{}, second{};
+    template <typename Self, typename Fn>
+    static void Fields(Self& d, Fn&& f) { f(d.first); f(d.second); }
+};
+QVIO_CHART_RECORD_IO_DECL(InputPairData)
+class InputPairClass : public FixedRecord<InputPairData> {};
+
+// -31115 when the Macintosh layout is written with a start row, start column or length above 32767.
+struct FormEntryData {
+    uint16_t entry = 0;
+    int32_t startRow = 0, startColumn = 0, length = 0, fourth = 0;
+};
+QVStream& operator>>(QVStream& in, FormEntryData& d);
+QVStream& operator<<(QVStream& out, const FormEntryData& d);
+class FormEntryClass : public FixedRecord<FormEntryData> {};
+
+struct FormHeaderData {
+    int16_t value1 = 0, value2 = 0;
+    uint32_t wide = 0;   // only the wide layout carries it
+};
+QVStream& operator>>(QVStream& in, FormHeaderData& d);
+QVStream& operator<<(QVStream& out, const FormHeaderData& d);
+class FormHeaderClass : public FixedRecord<FormHeaderData> {};
+
+struct DataParamData {
+    FormEntryData series{};
+    uint16_t value1 = 0;
+    int16_t value2 = 0;
+    template <typename Self, typename Fn>
+    static void Fields(Self& d, Fn&& f) { f(d.series); f(d.value1); f(d.value2); }
+};
+QVIO_CHART_RECORD_IO_DECL(DataParamData)
+class DataParamClass : public FixedRecord<DataParamData> {};
+
+struct ValueParamData {
+    DataParamData parameters{};
+    PdFloat values[4] = {};
+    NoSaveHandle<ZeroAlways> handle{};
+    template <typename Self, typename Fn>
+    static void Fields(Self& d, Fn&& f) { f(d.parameters); f(d.values); f(d.handle); }
+};
+QVIO_CHART_RECORD_IO_DECL(ValueParamData)
+class ValueParamClass : public FixedRecord<ValueParamData> {};
+
+// The chart settings block: a general record and seven axis records.
+struct StuffData {
+    GeneralData general{};
+    AxisData axes[7] = {};
+};
+QVStream& operator>>(QVStream& in, StuffData& d);
+QVStream& operator<<(QVStream& out, const StuffData& d);
+class StuffClass : public FixedRecord<StuffData> {};
+
+struct CurveParamData {
+    int16_t values1to4[4] = {};
+    CurveInfoData info{};
+    NoSaveHandle<ZeroAlways> handle1{};
+    tCellClass::data cell1{}, cell2{};
+    InputPairData input{};
+    int16_t value5 = 0, value6 = 0;
+    StuffData settings{};
+    int16_t value7 = 0, value8 = 0;
+    AxisData axes[4] = {};
+    ValueParamData valueParams[2] = {};
+    tFillHandleControlClass::data fills[6] = {};
+    int16_t value9 = 0;
+    GraphicElementClass::data attributes{};
+    int32_t value10 = 0;
+    NoSaveHandle<ZeroAlways> handle2{};
+    int16_t value11 = 0, value12 = 0, value13 = 0;
+    DataRecordData data{};
+    OverlayInfoData overlay{};
+    int16_t value14 = 0, value15 = 0, value16 = 0;
+    tFillHandleControlClass::data fill7{};
+    template <typename Self, typename Fn>
+    static void Fields(Self& d, Fn&& f)
+    {
+        f(d.values1to4); f(d.info); f(d.handle1); f(d.cell1); f(d.cell2); f(d.input); f(d.value5); f(d.value6);
+        f(d.settings); f(d.value7); f(d.value8); f(d.axes); f(d.valueParams); f(d.fills); f(d.value9);
+        f(d.attributes); f(d.value10); f(d.handle2); f(d.value11); f(d.value12); f(d.value13); f(d.data);
+        f(d.overlay); f(d.value14); f(d.value15); f(d.value16); f(d.fill7);
+    }
+};
+QVIO_CHART_RECORD_IO_DECL(CurveParamData)
+class CurveParamClass : public FixedRecord<CurveParamData> {};   // part 101
+
+struct CurveDefineOptionsData {
+    uint16_t value1 = 0;
+    int16_t value2 = 0;
+    int16_t value3 = 0;       // the Macintosh layout's width
+    int32_t value3Wide = 0;   // the wide layout's
+    PdFloat value4{};
+};
+QVStream& operator>>(QVStream& in, CurveDefineOptionsData& d);
+QVStream& operator<<(QVStream& out, const CurveDefineOptionsData& d);
+class CurveDefineOptionsClass : public FixedRecord<CurveDefineOptionsData> {};   // part 205
+
+// Streamed at packing 2 in every stream (the stream's own packing restored after it).
+struct tFIdentTableData {
+    int32_t value1 = 0;
+    int16_t value2 = 0;
+    NoSaveHandle<ZeroAlways> handle{};
+    int32_t value3 = 0, value4 = 0;
+    PdFloat value5{};
+    int8_t bytes[64] = {};
+};
+QVStream& operator>>(QVStream& in, tFIdentTableData& d);
+QVStream& operator<<(QVStream& out, const tFIdentTableData& d);
+class tFIdentTableClass : public FixedRecord<tFIdentTableData> {};   // part 211
+
+// Part ids as bits: id n is bit 0x80000000 >> (n % 32) of word n / 32. Words 5 on are one array.
+template <int kWords>
+struct DirtyWordsData {
+    uint32_t words[kWords] = {};
+};
+template <int kWords>
+QVStream& operator>>(QVStream& in, DirtyWordsData<kWords>& d)
+{
+    in.BeginStructIO(4);
+    for (int i = 0; i < 5; ++i)
+        in >> d.words[i];
+    in.BeginArrayIO(4);
+    for (int i = 5; i < kWords; ++i)
+        in >> d.words[i];
+    in.EndArrayIO();
+    in.EndStructIO();
+    return in;
+}
+template <int kWords>
+QVStream& operator<<(QVStream& out, const DirtyWordsData<kWords>& d)
+{
+    if (!out.DataOutput())
+        return out;
+    out.BeginStructIO(4);
+    for (int i = 0; i < 5; ++i)
+        out << d.words[i];
+    out.BeginArrayIO(4);
+    for (int i = 5; i < kWords; ++i)
+        out << d.words[i];
+    out.EndArrayIO();
+    out.EndStructIO();
+    return out;
+}
+class DirtyClass : public FixedRecord<DirtyWordsData<16>> {};   // part 131
+class DirtyTypeV35Class : public FixedRecord<DirtyWordsData<15>> {};
+class V3DirtyClass : public FixedRecord<DirtyWordsData<13>> {};
+
+struct ProcessDataFormatData {
+    int16_t kind = 0, value1 = 0;
+    DocIDData document{};
+    uint32_t value2 = 0;
+    template <typename Self, typename Fn>
+    static void Fields(Self& d, Fn&& f) { f(d.kind); f(d.value1); f(d.document); f(d.value2); }
+};
+QVIO_CHART_RECORD_IO_DECL(ProcessDataFormatData)
+class ProcessDataFormatClass : public FixedRecord<ProcessDataFormatData> {};   // part 285's own item
+
+struct LinkLocationData {
+    int16_t value = 0;
+    Point point{};
+    int8_t bytes[32] = {};
+};
+QVStream& operator>>(QVStream& in, LinkLocationData& d);
+QVStream& operator<<(QVStream& out, const LinkLocationData& d);
+class LinkLocationClass : public FixedRecord<LinkLocationData> {};
+
+struct ItemInfoData {
+    int16_t values[3] = {};
+    template <typename Self, typename Fn>
+    static void Fields(Self& d, Fn&& f) { f(d.values); }
+};
+QVIO_CHART_RECORD_IO_DECL(ItemInfoData)
+class ItemInfoClass : public FixedRecord<ItemInfoData> {};
+
+struct BinInfoRecData {
+    int16_t value1 = 0, value2 = 0;
+    PdFloat floats[3] = {};
+    int8_t byte1 = 0, byte2 = 0;
+    template <typename Self, typename Fn>
+    static void Fields(Self& d, Fn&& f) { f(d.value1); f(d.value2); f(d.floats); f(d.byte1); f(d.byte2); }
+};
+QVIO_CHART_RECORD_IO_DECL(BinInfoRecData)
+class BinInfoRecClass : public FixedRecord<BinInfoRecData> {};   // part 309
+
+struct MatrixMapData {
+    TextElementClass::data text{};
+    int16_t value1 = 0;
+    PdFloat float1{}, float2{};
+    int8_t bytes[64] = {};
+    int32_t value2 = 0;
+};
+QVStream& operator>>(QVStream& in, MatrixMapData& d);
+QVStream& operator<<(QVStream& out, const MatrixMapData& d);
+class MatrixMapClass : public FixedRecord<MatrixMapData> {};   // part 276
+
+// The items of a process-data list: the header (id 1) or an entry; each must consume exactly its item.
+class ProcessDataAdapter : public ListAdapter {
+public:
+    const char* GetName() const override { return "ProcessDataAdapter"; }
+    void Translate(QVStream& in, QVStream& out, int32_t size, int16_t id, int16_t currentId, int16_t level,
+                   TranslationData& td) override;
+};
+
+}  // namespace QVIO
