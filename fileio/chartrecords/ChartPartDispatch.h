@@ -33,6 +33,7 @@
 // | axis, tick, grid records                                           | built   |                            |
 // | label, legend, title, bullet records                               | built   |                            |
 // | series and chart-type option records                               | not yet | this issue, part records   |
+// | BackPlane2Class (73, drawn by 2-D charts with depth)               | built   |                            |
 // | 3-D, organisation-chart, table-chart and contour records           | not yet | the special-type records   |
 // RecordStatus answers the row of any class; ChartPartRecordBuilt whether an id's items are translated.
 #pragma once

@@ -32,6 +32,9 @@ class AreaClass : public FixedRecord<AttributeValueData> {};
 class BoxClass : public FixedRecord<AttributeValueData> {};
 class LineClass : public FixedRecord<AttributeValueData> {};
 class PieSkirtClass : public FixedRecord<AttributeValueData> {};
+// The second back plane of a two-dimensional chart drawn with depth (part 73): the same layout. It belongs
+// with the three-dimensional records but every bar and column chart carries it.
+class BackPlane2Class : public FixedRecord<AttributeValueData> {};
 
 struct BubbleData {
     GraphicElementClass::data attributes{};
