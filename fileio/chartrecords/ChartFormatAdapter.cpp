@@ -197,21 +197,28 @@ namespace {
 
 void RemoveEmptyItems(Handle list, int32_t position, int depth)
 {
+    // The ids in table order. A list read from a file is not checked yet: the walk stops at an id that
+    // does not rise (a table the lookups cannot search, which ListSanity refuses afterwards) and after as
+    // many ids as the table has slots.
     std::vector<int16_t> ids;
+    const uint16_t slots = GetListCount(list, position);
     int16_t id = -32768;
-    while (GetNextOffset(list, position, &id) != 0) {
+    while (ids.size() < slots && GetNextOffset(list, position, &id) != 0) {
+        if (!ids.empty() && id <= ids.back())
+            return;
         ids.push_back(id);
         if (id == 32767)
             break;
     }
+    const int32_t listBytes = static_cast<int32_t>(GetHandleSize(list));
     for (int16_t key : ids) {
-        if (key < 0 && depth < kListMaxDepth) {
-            const int32_t offset = GetItemOffset(list, position, key);
-            if (offset != 0)
-                RemoveEmptyItems(list, position + offset, depth + 1);
-        } else if (key > 0 && GetItemOffset(list, position, key) != 0 && GetItemSize(list, position, key) == 0) {
+        const int32_t offset = GetItemOffset(list, position, key);
+        if (offset <= 0 || position + offset > listBytes)
+            return;
+        if (key < 0 && depth < kListMaxDepth)
+            RemoveEmptyItems(list, position + offset, depth + 1);
+        else if (key > 0 && GetItemSize(list, position, key) == 0)
             ClearListItem(list, position, key);
-        }
     }
 }
 

@@ -292,6 +292,18 @@ TEST(ChartFormatAdapter, ItemsLeftEmptyByAReadAreRemoved)
     EXPECT_EQ(GetItemOffset(read, sub, 2), 0) << "part 55's series items are skipped whole too";
     EXPECT_EQ(CheckChartFormatList(read), noErr);
     DisposeHandle(read);
+
+    // A stored table whose ids do not rise (two entries of id 41) reaches memory as it stood: the removal
+    // stops there (it looped for ever before) and the check refuses the list.
+    Bytes damaged = common;
+    ASSERT_EQ(Get<int16_t>(damaged, 16 + 8), 41) << "the table: -55, 41, 56, 400";
+    Put<int16_t>(damaged, 16 + 16, 41);
+    const Bytes damagedMemory = TranslateList(damaged, Common(), Memory());
+    Handle bad = NewHandle(static_cast<Size>(damagedMemory.size()));
+    std::memcpy(*bad, damagedMemory.data(), damagedMemory.size());
+    RemoveEmptyFormatItems(bad);
+    EXPECT_NE(CheckChartFormatList(bad), noErr);
+    DisposeHandle(bad);
 }
 
 TEST(ChartFormatAdapter, ChartListAdaptersAndTheBuildCheck)
