@@ -10,6 +10,7 @@
 #include "fileio/chartrecords/ChartPartDispatch.h"
 #include "fileio/text/TextConverter.h"
 #include "tests/chart/engine/BuiltChart.h"
+#include "tests/chart/types2d/LineCharts.h"
 #include "tests/support/ElementDump.h"
 
 #include <gtest/gtest.h>
@@ -57,6 +58,9 @@ int16_t FirstUntranslatedPart(Handle list, int32_t position, int16_t top)
 }
 
 const std::vector<std::vector<test_support::SheetCell>> kValues = {{3.2, -1.5}, {5.5, 2.25}, {9.7, 4}, {test_support::SheetCell(), 6.5}};
+// For the types that take their series in pairs or triples (scatter, polar, bubble, high-low ...).
+const std::vector<std::vector<test_support::SheetCell>> kWideValues = {
+    {1.0, 4.0, 1.5, 1.0, 2.0, 0.5}, {2.0, 2.0, 2.5, 3.0, 1.0, 0.25}, {3.0, 6.0, 3.5, 2.0, 4.0, 1.5}, {4.0, 3.0, 4.5, 5.0, 3.0, 2.0}};
 
 }  // namespace
 
@@ -80,8 +84,17 @@ TEST(ChartFormatRoundTrip, EveryTranslatedChartTypeComesBackAndRebuildsTheSame)
                 continue;
             }
         }
+        // Scatter, high-low and range types read two or three value sets per series.
+        const int16_t sets = test_support::ValueSets(type);
         test_support::BuiltChart chart;
-        if (chart.Build(type, kValues) != noErr) {
+        OSErr status = noErr;
+        if (sets > 1) {
+            test_support::PreparePairs(chart, type, type, kWideValues, 0, sets);
+            status = ::testing::Test::HasFatalFailure() ? -1 : test_support::BuildPrepared(chart);
+        } else {
+            status = chart.Build(type, kValues);
+        }
+        if (status != noErr) {
             skipped += " " + std::to_string(type) + "(build)";
             continue;
         }
@@ -119,5 +132,5 @@ TEST(ChartFormatRoundTrip, EveryTranslatedChartTypeComesBackAndRebuildsTheSame)
     }
     RecordProperty("skipped", skipped);
     std::cout << "chart types translated: " << translated << "; skipped:" << skipped << "\n";
-    EXPECT_GE(translated, 20);
+    EXPECT_GE(translated, 29);
 }
