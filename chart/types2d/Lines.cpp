@@ -501,12 +501,13 @@ OSErr ClipAndAddPolyList(int32_t va, int32_t ha, int32_t vb, int32_t hb, const L
                 if (hb == ha)
                     return noErr;
                 h = (code & 1) ? clip->left : clip->right;
-                v = va + double(vb - va) * (h - ha) / double(hb - ha);
+                // In doubles: the ends of a segment from a damaged record can be a whole 32-bit range apart.
+                v = va + (double(vb) - double(va)) * (h - ha) / (double(hb) - double(ha));
             } else {
                 if (vb == va)
                     return noErr;
                 v = (code & 4) ? clip->bottom : clip->top;
-                h = ha + double(hb - ha) * (v - va) / double(vb - va);
+                h = ha + (double(hb) - double(ha)) * (v - va) / (double(vb) - double(va));
             }
             if (moveA) {
                 va = TruncLarge(v);

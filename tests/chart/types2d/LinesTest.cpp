@@ -64,6 +64,8 @@ TEST(Lines, SegmentsAreClippedToTheRectangle)
         {{20, -50}, {20, 50}, 1, {{20, 0}, {20, 50}}, "cut at the left edge"},
         {{30, 50}, {30, 150}, 1, {{30, 50}, {30, 100}}, "cut at the right edge"},
         {{0, 200}, {60, 260}, 1, {}, "outside on two sides, one shared"},
+        {{INT32_MIN, 50}, {INT32_MAX, 50}, 1, {{10, 50}, {50, 50}}, "ends a whole 32-bit range apart"},
+        {{20, INT32_MIN}, {20, INT32_MAX}, 1, {{20, 0}, {20, 100}}, "the same across"},
     };
     for (const Case& c : cases) {
         StartPolyList();
