@@ -32,10 +32,10 @@
 // | statistics and candle records                                      | built   |                            |
 // | axis, tick, grid records                                           | built   |                            |
 // | label, legend, title, bullet records                               | built   |                            |
-// | series and chart-type option records                               | not yet | this issue, part records   |
+// | series and chart-type option records                              | built   |                            |
 // | BackPlane2Class (73, drawn by 2-D charts with depth)               | built   |                            |
 // | 3-D, organisation-chart, table-chart and contour records           | not yet | the special-type records   |
-// RecordStatus answers the row of any class; ChartPartRecordBuilt whether an id's items are translated.
+// PartRecordBuilt answers for any class; ChartPartRecordBuilt whether an id's items are translated.
 #pragma once
 
 #include "fileio/streams/QVStream.h"

@@ -20,6 +20,8 @@
 #include <gtest/gtest.h>
 
 #include <numeric>
+#include <set>
+#include <string>
 
 using namespace QVIO;
 using namespace chart_records_test;
@@ -210,6 +212,25 @@ TEST(ChartPartDispatch, EveryIdHasOneRow)
         EXPECT_EQ(FindPartRow(id), nullptr) << id;
     for (int16_t id : {213, 322, 323})
         EXPECT_EQ(FindPartRow(id)->rule, PartRule::kNothing) << id;
+    // The rows still "not yet" are exactly those of the three-dimensional, organisation-chart, table-chart
+    // and contour records.
+    std::set<std::string> notYet;
+    for (int16_t id = kFirstPartId; id <= kLastPartId; ++id) {
+        const PartRow* row = FindPartRow(id);
+        if (row->rule != PartRule::kNothing && !PartRecordBuilt(row->record))
+            notYet.insert(PartRecordName(row->record));
+    }
+    const std::set<std::string> special = {
+        "tTicks3dFormatClass", "tLabels3dFormatClass", "tOptions3dClass", "tOptions3dColumnClass",
+        "tOptions3dLineClass", "tOptions3dRibbonClass", "tOptions3dWireFrameClass", "tOptions3dSurfaceClass",
+        "t3dGridClass", "t3dDragStuffClass", "t3dTickClass", "t3dLabelClass", "t3dTitleClass",
+        "ContourClass", "ContourTableEntryClass", "tContourStuffClass", "tNetPointClass", "tEdgeClass",
+        "FreeContourOptionsClass", "ContourRampClass", "Table2OptionsClass", "tTableColumnsClass",
+        "Table2RowClass", "Table2ColClass", "Table2GenericTextClass", "Table2GenericCellClass",
+        "OldOrgOptionsClass", "OrgOptionsClass", "TreeNodeClass", "OldTreeBoxClass", "OldTreeBoxGraphicClass",
+        "TreeLineClass", "TreeTextClass", "TreeBoxClass", "TreeBoxGraphicClass", "TreeBoxOffsetClass",
+        "TreeBarClass", "TreeLimitClass", "TreeLevelInfoClass"};
+    EXPECT_EQ(notYet, special);
     // A row is "not yet" exactly while its class's translator is missing.
     EXPECT_TRUE(ChartPartRecordBuilt(41));
     EXPECT_TRUE(ChartPartRecordBuilt(99));
