@@ -8,6 +8,7 @@
 #include "chart/engine/FormatList.h"
 #include "chart/engine/ShowValues.h"
 #include "chart/engine/TickLabels.h"
+#include "drawing/core/LargeCoords.h"
 
 #include <cstdlib>
 
@@ -138,8 +139,9 @@ OSErr RotateLabelsOnAxis(int16_t partId, const AxisRec* axis, int16_t axisNumber
         SetRefRect(&copy, &ref, axisNumber, axis, labelInfo);
         SetValueEdge(&position, axis, axisNumber, labelInfo, &copy);
         SetBarLabels(&copy, &record, labelInfo->labelRotation);
-        copy.defRect.right -= copy.defRect.left;
-        copy.defRect.bottom -= copy.defRect.top;
+        // The label's size, held at the coordinate range's end for a stored rectangle wider than it.
+        copy.defRect.right = SubLCS(copy.defRect.right, copy.defRect.left);
+        copy.defRect.bottom = SubLCS(copy.defRect.bottom, copy.defRect.top);
         *ElementAt(theEHH, i) = copy;
         status = SetShowValue(i, &ref, position, &record);
         if (status != noErr)
