@@ -146,10 +146,12 @@ int16_t QuickDrawDraw(DocWindow window, ElementRec* e)
 int16_t Delete(DocWindow window, ElementMsgRec* m)
 {
     ElementRec* e = ElementAt(m->table, m->index);
-    // Only a real position empties an entry: a reset index (-2) names none, and appending an empty
-    // entry for it would only lengthen the list.
-    if (RenderingIndex(e) > 0)
-        SetRenderingIndex(e, SetPDFDataForEPSClass(nullptr, RenderingIndex(e)));
+    // Only a position the list holds empties an entry. A reset index (-2) names none, and neither does a
+    // damaged one past the list's end: storing at either would append an empty entry, so every such
+    // deletion would lengthen the list the document saves. An entry already empty stays so.
+    const int32_t index = RenderingIndex(e);
+    if (index > 0 && GetPDFDataForEPSClass(index))
+        SetRenderingIndex(e, SetPDFDataForEPSClass(nullptr, index));
     return ElementClass(kMsgDelete, window, m);
 }
 

@@ -154,6 +154,33 @@ TEST_F(PlacedEPS, DeletingIndexThreeEmptiesEntryThree)
     EXPECT_EQ(GetPDFDataForEPSClass(4), conversions[3]);
 }
 
+// A damaged document's element can carry an index the list does not hold: deleting it empties no entry
+// and adds none (each such deletion once appended an empty entry, so the list grew without end).
+TEST_F(PlacedEPS, DeletingAnIndexPastTheListChangesNothing)
+{
+    Handle conversions[4];
+    for (Handle& h : conversions) {
+        h = Text("%PDF-1.4");
+        SetPDFDataForEPSClass(h, kEPSPDFAppend);
+    }
+    for (uint32_t index : {5u, 40u, 0x00C00007u, 0xFFFFFFF0u}) {
+        ASSERT_EQ(MakeEPSObject(window.window, Text(kSmallEPS), nullptr), 1);
+        ElementRec* e = Last();
+        e->subTable = Handle::FromId(index);
+        e->flags |= kElemFlagPDFIndex;
+        ElementMsgRec m{};
+        m.window = window.window;
+        m.table = table;
+        m.index = (*table)->last;
+        m.element = e;
+        m.classProc = e->classProc;
+        EXPECT_EQ(EPSClass(kMsgDelete, window.window, &m), 1) << index;
+        EXPECT_EQ(ListCount(), 4u) << index;
+        for (int k = 0; k < 4; ++k)
+            EXPECT_EQ(GetPDFDataForEPSClass(k + 1), conversions[k]) << index;
+    }
+}
+
 TEST_F(PlacedEPS, ADamagedListBringsNewConversions)
 {
     ASSERT_EQ(MakeEPSObject(window.window, Text(kSmallEPS), nullptr), 1);
