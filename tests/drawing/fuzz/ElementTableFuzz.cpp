@@ -252,12 +252,30 @@ void DrawSerialised(Handle flat, render_support::DrawPath path)
     DeleteATable(window, table, 0);
 }
 
-// The drawing window outlives every input: no input may dispose of or empty a block the window owns. Checked
-// after each input, so an input that does fails itself rather than a later one that merely draws.
-void CheckWindowIntact()
+// What start-up made outlives every input: the drawing window and its document, the pattern and colour
+// tables, the resources. No input may dispose of or empty one of those blocks, so each is checked after every
+// input, and an input that does fails itself rather than a later one that merely uses the block. Start-up
+// handles are those live before the first input; they were issued first, so their slots lie below the first
+// slot an input could be given.
+std::vector<Handle> gStartUpHandles;
+
+void NoteStartUpHandles()
 {
     const PixMapHandle pixels = GetPortPixMap(GetWindowPort(TheDrawing().window.window));
-    Check(IsValidHandleId(Handle(pixels)) && *pixels != nullptr);
+    Check(IsValidHandleId(Handle(pixels)));
+    // Slots are issued in order at start-up; a few were freed and reissued there, under a later generation.
+    for (uint32_t slot = 1; slot < 4096; ++slot)
+        for (uint32_t generation = 0; generation < 8; ++generation) {
+            const Handle h = Handle::FromId(slot | generation << toolbox_memory::kIndexBits);
+            if (IsValidHandleId(h) && *h != nullptr)
+                gStartUpHandles.push_back(h);
+        }
+}
+
+void CheckStartUpIntact()
+{
+    for (Handle h : gStartUpHandles)
+        Check(IsValidHandleId(h) && *h != nullptr);
 }
 
 // One input, as the header describes it.
@@ -341,10 +359,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     static bool booted = [] {
         MemBoot();
         TheDrawing();
+        NoteStartUpHandles();
         return true;
     }();
     (void)booted;
     RunOne(data, size);
-    CheckWindowIntact();
+    CheckStartUpIntact();
     return 0;
 }
