@@ -13,7 +13,8 @@
 // in slot order, each a 16-bit length and that mod 1024 bytes. Everything is zero-padded when the input
 // runs out. Handle fields mean nothing outside memory, so they are rebuilt from their stored low byte: a
 // slot's data and sub-table name no handle, one of the k tables, or a plain handle of their own; its class
-// procedure is the text class below or none; a label's table is none. Table 0 is the drawing walked,
+// procedure is the text class below or none; a label's table is none; and a word of a list or plain block
+// that names a live handle is cleared. Table 0 is the drawing walked,
 // flattened and drawn; the others are reached only through the nested links.
 #include "chart/engine/ChartData.h"
 #include "chart/engine/ChartGlobals.h"
@@ -42,6 +43,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -148,7 +150,23 @@ struct Input {
         Check(bool(h));
         if (n)
             Bytes(*h, n);
+        ForgetLiveIds(h);
         return h;
+    }
+    // A block the program made never holds the id of a handle it did not put there, but stored bytes can
+    // spell one (start-up's handles have small ids): every 2-byte-aligned word that names a live handle is
+    // cleared, as the handle fields of the slots are rebuilt. A plain block taken for a table would
+    // otherwise have its stored list fields disposed of as handles. The serialised input (bit 7) keeps
+    // its bytes as stored: the library-item reader must stand up to them.
+    static void ForgetLiveIds(Handle h)
+    {
+        const Size n = GetHandleSize(h);
+        for (Size at = 0; at + 4 <= n; at += 2) {
+            uint32_t word;
+            std::memcpy(&word, *h + at, 4);
+            if (word != 0 && IsValidHandleId(Handle::FromId(word)))
+                std::memset(*h + at, 0, 4);
+        }
     }
 };
 
@@ -275,7 +293,11 @@ void NoteStartUpHandles()
 void CheckStartUpIntact()
 {
     for (Handle h : gStartUpHandles)
-        Check(IsValidHandleId(h) && *h != nullptr);
+        if (!IsValidHandleId(h) || *h == nullptr) {
+            fprintf(stderr, "start-up handle 0x%08x was %s by this input\n", h.Id(),
+                    IsValidHandleId(h) ? "emptied" : "disposed of");
+            __builtin_trap();
+        }
 }
 
 // One input, as the header describes it.
