@@ -156,9 +156,36 @@ OSStatus FlipDLGI(OSType domain, OSType type, int16_t, void* data, uint32_t size
     return noErr;
 }
 
+OSStatus FlipPNEL(OSType domain, OSType type, int16_t, void* data, uint32_t size, Boolean currentlyNative, void*)
+{
+    if (domain != kCoreEndianResourceManagerDomain || type != kPanelListResType)
+        return kFlipperDeclinedErr;
+    auto* bytes = static_cast<uint8_t*>(data);
+    if (!bytes || size < kPanelListHeaderSize)
+        return kDialogDescMalformedErr;
+    int16_t count;
+    if (currentlyNative)
+        std::memcpy(&count, bytes, 2);
+    else
+        count = ReadBE16(bytes);
+    if (count < 0 || size < kPanelListHeaderSize + size_t(count) * kPanelEntrySize)
+        return kDialogDescMalformedErr;
+    Swap16(bytes);
+    Swap32(bytes + 2);
+    Swap32(bytes + 6);
+    for (int16_t i = 0; i < count; ++i) {
+        uint8_t* entry = bytes + kPanelListHeaderSize + size_t(i) * kPanelEntrySize;
+        Swap16(entry + 32);
+        Swap32(entry + 38);
+        Swap32(entry + 42);
+    }
+    return noErr;
+}
+
 OSStatus InstallDialogFlippers()
 {
-    return RegisterResourceFlipper(kDialogDescResType, FlipDLGI);
+    const OSStatus status = RegisterResourceFlipper(kDialogDescResType, FlipDLGI);
+    return status != noErr ? status : RegisterResourceFlipper(kPanelListResType, FlipPNEL);
 }
 
 OSType ProcIDToSignature(int16_t dialogID)

@@ -117,6 +117,18 @@ std::vector<uint8_t> WriteDialogDescription(const DialogDescription& description
 // domain or type; kDialogDescMalformedErr, with nothing swapped, when the items do not fit the data.
 OSStatus FlipDLGI(OSType domain, OSType type, int16_t id, void* data, uint32_t size, Boolean currentlyNative,
                   void* refCon);
+// The panel list of panel dialogs ('PNEL', framework/dialogs/Panels.h holds its record): a 22-byte header
+// whose first value is the number of panels, then 62 bytes per panel.
+constexpr ResType kPanelListResType = FOUR_CHAR_CODE("PNEL");
+constexpr size_t kPanelListHeaderSize = 22;
+constexpr size_t kPanelEntrySize = 62;
+// 'PNEL' flipper (resource domain): swaps the count, the two procedure slots at 2 and 6, and each entry's
+// paneID (32), workData (38) and items (42); every other byte stays. kFlipperDeclinedErr for another
+// domain or type; kDialogDescMalformedErr, with nothing swapped, for a negative count or a list shorter
+// than 22 + 62 x count.
+OSStatus FlipPNEL(OSType domain, OSType type, int16_t id, void* data, uint32_t size, Boolean currentlyNative,
+                  void* refCon);
+// Registers the 'DLGI' and 'PNEL' flippers; the first failure's status.
 OSStatus InstallDialogFlippers();
 
 // The control signature of a dialog's items: the dialog number in decimal (a minus sign for negatives),

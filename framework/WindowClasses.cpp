@@ -232,15 +232,3 @@ int16_t FloatWindClass(int16_t message, DocWindow window, void* data)
         return WindClass(message, window, data);
     }
 }
-
-int16_t DialogWindClass(int16_t message, DocWindow, void*)
-{
-    switch (message) {
-    case kMsgDragWindow:
-    case kMsgZoom:
-        SysBeep(1);
-        return 1;
-    default:
-        return 0;
-    }
-}

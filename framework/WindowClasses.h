@@ -8,8 +8,7 @@
 // | MouseTrackRec   | built                                                   |                                   |
 // | ForceUpdate     | built (ScrollWindows.cpp)                               |                                   |
 // | FloatWindClass  | built                                                   |                                   |
-// | DialogWindClass | least slice: root; kMsgDragWindow and kMsgZoom beep     | dialog window class and key       |
-// |                 | once and answer 1, everything else answers 0            | handling                          |
+// | DialogWindClass | built (framework/dialogs/DialogClass.h)                 |                                   |
 //
 // Parents: ScrollWindClass and FloatWindClass hand what they do not handle to WindClass; WindClass and
 // DialogWindClass are roots and answer 0 to what they do not handle.
@@ -45,6 +44,5 @@ void ForceUpdate(DocWindow window);
 // The floating palettes' base: no title and no top inset; creation flag 0x100 adds zoom boxes, 0x20
 // removes the close box. A click brings the palette forward and answers 0, so the subclass handles it.
 int16_t FloatWindClass(int16_t message, DocWindow window, void* data);
-// A dialog is neither dragged nor zoomed by a message: kMsgDragWindow and kMsgZoom beep once and answer 1,
-// so the sender does not zoom by its default rule either.
-int16_t DialogWindClass(int16_t message, DocWindow window, void* data);
+// The dialog window class of the dialog toolkit.
+#include "framework/dialogs/DialogClass.h"

@@ -247,11 +247,12 @@ TEST_F(DialogNibs, FixtureDialogLoadsWithEveryItemAtItsRectangleAndID)
     }
     EXPECT_EQ(nibControls.size(), description.items.size() - 1 + 8) << "nothing but the items and companions";
 
-    // The window is the description plus one pixel; default and cancel; texts, menus and string lists.
+    // The window is the description's size (the toolkit adds the pixel); default and cancel; texts, menus
+    // and string lists.
     Rect content{};
     GetWindowBounds(window, kWindowContentRgn, &content);
-    EXPECT_EQ(content.right - content.left, 401);
-    EXPECT_EQ(content.bottom - content.top, 301);
+    EXPECT_EQ(content.right - content.left, 400);
+    EXPECT_EQ(content.bottom - content.top, 300);
     EXPECT_EQ(GetWindowClassOf(window), kMovableModalWindowClass);
     ControlRef button = 0;
     GetWindowDefaultButton(window, &button);

@@ -100,6 +100,7 @@ ControlPartCode WindowClickControl(ControlRef control, Point local, EventModifie
 OSStatus WindowSimulateHit(ControlRef control);
 OSStatus WindowControlKey(WindowRef window, uint32_t keyCode, char charCode, EventModifiers modifiers);
 OSStatus WindowFocusCommand(WindowRef window, uint32_t commandID);
+EventTargetRef WindowFocusTarget(WindowRef window);
 
 const WindowControlProcs kWindowControlProcs = {
     .DisposeWindowControls = DisposeWindowControls,
@@ -111,6 +112,7 @@ const WindowControlProcs kWindowControlProcs = {
     .SimulateControlHit = WindowSimulateHit,
     .HandleKeyForControls = WindowControlKey,
     .HandleFocusCommand = WindowFocusCommand,
+    .FocusEventTarget = WindowFocusTarget,
 };
 
 void RegisterWithWindows()
@@ -390,6 +392,14 @@ OSStatus WindowControlKey(WindowRef window, uint32_t keyCode, char charCode, Eve
     return HandleControlKey(focus, static_cast<int16_t>(keyCode), static_cast<uint8_t>(charCode), modifiers) != 0
                ? OSStatus(noErr)
                : OSStatus(eventNotHandledErr);
+}
+
+EventTargetRef WindowFocusTarget(WindowRef window)
+{
+    ControlRef focus = 0;
+    if (GetKeyboardFocus(window, &focus) != noErr || !focus)
+        return nullptr;
+    return GetControlEventTarget(focus);
 }
 
 OSStatus WindowFocusCommand(WindowRef window, uint32_t commandID)

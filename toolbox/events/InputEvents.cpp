@@ -11,6 +11,7 @@
 #include "toolbox/cursors/Cursors.h"
 #include "toolbox/display/DisplayBackend.h"
 #include "toolbox/scrap/Scrap.h"
+#include "toolbox/windows/WindowControlProcs.h"
 #include "toolbox/windows/Windows.h"
 
 #include <string>
@@ -199,6 +200,12 @@ EventRef CreateEventFromDisplayInput(const DisplayInputRec& input)
     EventRef event = nullptr;
     CreateEvent(nullptr, k.eventClass, k.kind, input.when > 0 ? input.when : 0, 0, &event);
     EventTargetRef target = input.window ? GetWindowEventTarget(input.window) : GetApplicationEventTarget();
+    // Keys and typed text go to the window's focused control first; what it leaves reaches the window.
+    if (input.window && (k.eventClass == kEventClassKeyboard || k.eventClass == kEventClassTextInput)) {
+        const WindowControlProcs* procs = GetWindowControlProcs();
+        if (EventTargetRef focus = procs && procs->FocusEventTarget ? procs->FocusEventTarget(input.window) : nullptr)
+            target = focus;
+    }
     SetEventParameter(event, kEventParamPostTarget, typeEventTargetRef, sizeof target, &target);
     if (input.window != 0) {
         const EventParamName name = k.eventClass == kEventClassWindow ? kEventParamDirectObject : kEventParamWindowRef;

@@ -26,6 +26,9 @@ struct WindowControlProcs {
     OSStatus (*HandleKeyForControls)(WindowRef window, uint32_t keyCode, char charCode, EventModifiers modifiers);
     // A command (such as 'copy') for the window's focused control: noErr when it handled it.
     OSStatus (*HandleFocusCommand)(WindowRef window, uint32_t commandID);
+    // The event target of the window's focused control (keys go there first, then up to the window's
+    // target); null when no control has the focus.
+    EventTargetRef (*FocusEventTarget)(WindowRef window);
 };
 
 void SetWindowControlProcs(const WindowControlProcs* procs);

@@ -2,7 +2,8 @@
 //
 // Item kinds become controls as the dialog toolkit binds them: every control of item n carries the id
 // {signature of the dialog, n}; a list's scroll bar and a counter's little arrows n + 1000. The window is
-// one pixel wider and higher than the description, placed at the origin (the toolkit centres it).
+// the description's size, placed at the origin: the toolkit takes the size from the window's port when it
+// binds a button and then makes the window one pixel wider and higher, and centres it.
 // Texts of 'DLGI', 'MENU' and 'STR#' resources are Mac Roman; the nib is UTF-8.
 #include "tools/dlgnib/DialogNib.h"
 
@@ -592,7 +593,7 @@ std::string Build(const DialogOverlay& overlay, const toolbox_resources::Resourc
     CheckUniqueIDs(controls, seen, dialogID);
 
     const std::string name = std::to_string(dialogID);
-    const Rect window = {0, 0, static_cast<int16_t>(description.height + 1), static_cast<int16_t>(description.width + 1)};
+    const Rect window = {0, 0, description.height, description.width};
     std::ostringstream out;
     out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
         << "<!-- Made by dlgnib from 'DLGI' " << name << " and its overlay: edit those, not this file. -->\n"

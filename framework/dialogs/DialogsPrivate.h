@@ -1,0 +1,8 @@
+// DialogsPrivate.h - what the dialog toolkit's files share among themselves.
+#pragma once
+
+#include "framework/dialogs/DialogData.h"
+
+// The swatch of a colour pop-up item (kind 20) inside its rectangle, from its swatch bytes: the none mark
+// for pattern 1; a line of the weight across the middle when the weight is not 0; else a painted patch.
+void DrawColorSwatch(const DialogItemRec* item);

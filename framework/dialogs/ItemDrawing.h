@@ -1,0 +1,35 @@
+// ItemDrawing.h - what the toolkit draws of its items itself: the default-button ring, a check box's mixed
+// state, static and string texts of items without a control, icons and pictures, group borders and
+// separators, colour swatches, toggles; the user-pane drawing callback; the toggle's click procedure.
+//
+// | function                                           | status                                       |
+// |----------------------------------------------------|----------------------------------------------|
+// | DrawStaticItem, DrawSTRItem, DrawButtonItem        | built                                        |
+// | DrawRsrcItem, DrawBorderItem, DrawPopupItem, DrawN | built                                        |
+// | DrawToggleItem, GetNthText, ToggleClick            | built                                        |
+// | SpecialItemDrawProc                                | built                                        |
+// | GPopupItemDrawProc, GetControlMetaBounds           | not yet (theme pop-up box of pop-up menus)   |
+// | DrawGatherItem, GatherClick, ConvertRangeToText    | not yet                                      |
+// | DrawPopupWithArrow, DrawLeftText, legacy user items| not yet                                      |
+//
+// Every draw procedure draws nothing for a hidden item or one whose rectangle misses the update area, and
+// (except the pop-ups') greys the item's rectangle when the item is disabled.
+#pragma once
+
+#include "framework/dialogs/DialogData.h"
+
+int16_t DrawStaticItem(DialogDataHandle data, int16_t item, const Rect* update);
+int16_t DrawSTRItem(DialogDataHandle data, int16_t item, const Rect* update);
+int16_t DrawButtonItem(DialogDataHandle data, int16_t item, const Rect* update);
+int16_t DrawRsrcItem(DialogDataHandle data, int16_t item, const Rect* update);
+int16_t DrawBorderItem(DialogDataHandle data, int16_t item, const Rect* update);
+int16_t DrawPopupItem(DialogDataHandle data, int16_t item, const Rect* update);
+int16_t DrawToggleItem(DialogDataHandle data, int16_t item, const Rect* update);
+int16_t ToggleClick(DialogDataHandle data, int16_t item, ClickRec* click);
+// The none mark of swatches: the first character of 'STR#' 4000 string 11, centred in r.
+void DrawN(const Rect* r);
+// The toggle text of the item's current state (the low 16 bits of value): a pointer into the item's text,
+// or null when the text has fewer entries.
+const unsigned char* GetNthText(const DialogItemRec* item);
+// A user pane's drawing callback: the item's draw procedure with the control's bounds.
+void SpecialItemDrawProc(ControlRef control, ControlPartCode part);

@@ -1,0 +1,117 @@
+// DialogToolkitFixture.h - the dialog toolkit on the headless display: a fresh window table, headless input
+// and modal scripts reset, failures and unscripted modals recorded, and a scratch resource file (current
+// while the test runs, above the application's) for descriptions made in the test. Every dialog still open
+// at the end is closed.
+#pragma once
+
+#include "framework/Alerts.h"
+#include "framework/DialogDescription.h"
+#include "framework/WindowTable.h"
+#include "framework/dialogs/DialogLifeCycle.h"
+#include "toolbox/display/headless/HeadlessDisplay.h"
+#include "toolbox/display/headless/HeadlessModalScript.h"
+#include "toolbox/resources/ResourceFlippers.h"
+#include "toolbox/resources/Resources.h"
+
+#include "tests/support/ScratchFiles.h"
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace dialog_toolkit_test {
+
+inline std::vector<std::string>& Failures()
+{
+    static std::vector<std::string> failures;
+    return failures;
+}
+
+class DialogToolkitTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        HeadlessResetScreens();
+        HeadlessResetInput();
+        Failures().clear();
+        HeadlessSetFailureProc([](const std::string& message) { Failures().push_back(message); });
+        ASSERT_EQ(InitWindowStorage(), 1);
+        numDialogsOpen = 0;
+        gSavedDataCnt = 0;
+    }
+    void TearDown() override
+    {
+        while (windowCount > 0) {
+            WindowRef w = kFreeWindowSlot;
+            for (int16_t i = 0; i < WindowsAllocated && w == kFreeWindowSlot; ++i)
+                w = (*Windows)[i].window;
+            if (w == kFreeWindowSlot)
+                break;
+            if (GetDialogData(w))
+                CloseADialog(w);
+            else if (!DisposeOfAWindow(w))
+                break;
+        }
+        if (scratchRef_ > 0)
+            CloseResFile(scratchRef_);
+        HeadlessSetFailureProc(nullptr);
+        HeadlessResetInput();
+    }
+
+    // Puts descriptions (given in their stored form) into a scratch resource file read back from disk, so
+    // loading them runs the 'DLGI' flipper as for the application's own file. A resource added in memory is
+    // in machine order (writing turns it to stored order), so a well-formed description is flipped first;
+    // a malformed one is written as given.
+    void AddDescriptions(const std::vector<std::pair<int16_t, std::vector<uint8_t>>>& descriptions)
+    {
+        const std::string path = (std::filesystem::path(scratch_.Path()) / "dialogs.rsrc").string();
+        CreateResFile(path);
+        int16_t ref = OpenResFile(path, fsRdWrPerm);
+        ASSERT_GT(ref, 0);
+        for (const auto& [id, bytes] : descriptions) {
+            Handle h = NewHandle(Size(bytes.size()));
+            std::memcpy(*h, bytes.data(), bytes.size());
+            FlipDLGI(kCoreEndianResourceManagerDomain, kDialogDescResType, id, *h, uint32_t(bytes.size()), false,
+                     nullptr);
+            AddResource(h, kDialogDescResType, id, reinterpret_cast<const unsigned char*>(""));
+            ASSERT_EQ(ResError(), noErr);
+        }
+        CloseResFile(ref);
+        scratchRef_ = OpenResFile(path, fsRdPerm);
+        ASSERT_GT(scratchRef_, 0);
+    }
+
+    static DialogItemDesc Item(Rect r, uint8_t kind, const std::string& text = "", int32_t value = 0,
+                               uint8_t flags = 0, int16_t resID = 0)
+    {
+        DialogItemDesc d;
+        d.rect = r;
+        d.kind = kind;
+        d.flags = flags;
+        d.resID = resID;
+        d.value = value;
+        if (!text.empty()) {
+            d.text = text;
+            d.text.push_back('\0');
+        }
+        return d;
+    }
+    static std::vector<uint8_t> Description(int16_t width, int16_t height, const std::vector<DialogItemDesc>& items)
+    {
+        DialogDescription d;
+        d.width = width;
+        d.height = height;
+        d.items = items;
+        return WriteDialogDescription(d);
+    }
+
+    // The number of openings of a modal window or alert logged since the test began.
+    static std::vector<HeadlessModalOpening> Opened() { return HeadlessModalLog(); }
+
+    test_support::ScratchFolder scratch_{"dialog-toolkit"};
+    int16_t scratchRef_ = -1;
+};
+
+}  // namespace dialog_toolkit_test
