@@ -1,0 +1,242 @@
+// DialogRunTest.cpp - dialogs run modally with scripted keys and clicks: Return and Escape, values given
+// back, counters validated with the range message, the arrows, number-only typing, the 127-byte field
+// limit, saving a field when the loop ends.
+#include "tests/framework/dialogs/DialogToolkitFixture.h"
+
+#include "framework/dialogs/Counters.h"
+#include "framework/dialogs/DialogItems.h"
+#include "framework/dialogs/TextItems.h"
+#include "toolbox/cf/CFString.h"
+#include "toolbox/display/DisplayInput.h"
+#include "toolbox/windows/Windows.h"
+
+#include <cmath>
+
+namespace dialog_toolkit_test {
+namespace {
+
+constexpr int16_t kNumberDialog = 1605;   // 1 OK, 2 Cancel, 3 counter, 4 prompt
+constexpr int16_t kNameDialog = 1021;     // 1 OK, 2 Cancel, 3 prompt, 4 name
+constexpr int16_t kCounterItem = 3;
+constexpr int16_t kNameItem = 4;
+constexpr uint32_t kKeyE = 0x0E;   // positions of E and B on the keyboard
+constexpr uint32_t kKeyB = 0x0B;
+const char* const kRangeMessage = "Please enter a number within the allowed range.";
+
+// The numeric-entry dialog as its owner sets it up: OK checks the counters, the counter holds value
+// within minimum..maximum in whole steps (general number format).
+WindowRef OpenNumberDialog(double value, double minimum, double maximum, double increment = 1)
+{
+    WindowRef w = 0;
+    EXPECT_EQ(GetADialog(kNumberDialog, &w, 0), 1);
+    DialogDataHandle data = GetDialogData(w);
+    DialogItem(data, 1)->clickProc = ProcedureID(OKProc);
+    CounterRec setup{};
+    setup.value = value;
+    setup.minimum = minimum;
+    setup.maximum = maximum;
+    setup.increment = increment;
+    InitCounter(data, kCounterItem, &setup);
+    ShowADialog(w);
+    return w;
+}
+
+std::string FieldText(DialogDataHandle data, int16_t n)
+{
+    CFStringRef s = nullptr;
+    GetControlData(DialogItem(data, n)->control, kControlEditTextPart, kControlEditTextCFStringTag, sizeof s, &s,
+                   nullptr);
+    char buffer[512] = {};
+    if (s) {
+        CFStringGetCString(s, buffer, sizeof buffer, kCFStringEncodingUTF8);
+        CFRelease(s);
+    }
+    return buffer;
+}
+
+double CounterValue(DialogDataHandle data)
+{
+    return (**CounterOf(data, kCounterItem)).value;
+}
+
+TEST_F(DialogToolkitTest, ReturnEndsWithOKAndGivesTheTypedValueBack)
+{
+    WindowRef w = OpenNumberDialog(5, 1, 10);
+    HeadlessScriptModal(HeadlessModal().Type("7").Return());
+    RunDialog(w);
+    DialogDataHandle data = GetDialogData(w);
+    EXPECT_EQ((**data).endItem, 1);
+    EXPECT_EQ((**data).running, 0);
+    double value = 0;
+    EXPECT_EQ(GetCounterValue(data, kCounterItem, &value), 1);
+    EXPECT_EQ(value, 7);
+    EXPECT_EQ(ItemTextString(DialogItem(data, kCounterItem)), "7") << "saved when the loop ended";
+    EXPECT_TRUE(Failures().empty()) << Failures().front();
+}
+
+TEST_F(DialogToolkitTest, EscapeCancelsWithoutCheckingTheCounters)
+{
+    WindowRef w = OpenNumberDialog(5, 1, 10);
+    HeadlessScriptModal(HeadlessModal().Type("-").Escape());
+    RunDialog(w);
+    EXPECT_EQ((**GetDialogData(w)).endItem, 2);
+    ASSERT_EQ(Opened().size(), 1u) << "no alert: a cancelled dialog is not checked";
+    EXPECT_TRUE(Failures().empty()) << Failures().front();
+}
+
+TEST_F(DialogToolkitTest, AValueAboveTheMaximumIsRefusedWithTheRangeMessage)
+{
+    WindowRef w = OpenNumberDialog(5, 1, 10);
+    HeadlessScriptModal(HeadlessModal().Type("12").Return().Escape());
+    HeadlessScriptModal(HeadlessModal().Answer(1));   // the alert
+    const uint32_t beeps = HeadlessBeepCount();
+    RunDialog(w);
+    DialogDataHandle data = GetDialogData(w);
+    const std::vector<HeadlessModalOpening> opened = Opened();
+    ASSERT_EQ(opened.size(), 2u);
+    EXPECT_EQ(opened[1].kind, DisplayModalKind::Alert);
+    EXPECT_NE(opened[1].text.find(kRangeMessage), std::string::npos) << opened[1].text;
+    EXPECT_EQ(FieldText(data, kCounterItem), "10") << "the field shows the maximum";
+    EXPECT_EQ(CounterValue(data), 10);
+    EXPECT_EQ((**data).endItem, 2) << "the dialog ran on after the alert and was cancelled";
+    EXPECT_GE(HeadlessBeepCount() - beeps, 1u);
+    EXPECT_TRUE(Failures().empty()) << Failures().front();
+}
+
+TEST_F(DialogToolkitTest, AValueCloseToTheMaximumIsTakenAsTyped)
+{
+    WindowRef w = OpenNumberDialog(5, 1, 10);
+    HeadlessScriptModal(HeadlessModal().Type("10.0000000001").Return());
+    RunDialog(w);
+    DialogDataHandle data = GetDialogData(w);
+    EXPECT_EQ((**data).endItem, 1);
+    EXPECT_EQ(Opened().size(), 1u) << "no alert";
+    EXPECT_NEAR(CounterValue(data), 10.0000000001, 1e-12);
+}
+
+TEST_F(DialogToolkitTest, CountersTakeOnlyNumberCharacters)
+{
+    WindowRef w = OpenNumberDialog(5, 1, 10);
+    const uint32_t beeps = HeadlessBeepCount();
+    HeadlessScriptModal(HeadlessModal().Type("x").Return());
+    RunDialog(w);
+    DialogDataHandle data = GetDialogData(w);
+    EXPECT_EQ(HeadlessBeepCount() - beeps, 1u) << "one beep, on the key's release";
+    EXPECT_EQ(FieldText(data, kCounterItem), "5") << "nothing typed";
+    EXPECT_EQ((**data).endItem, 1);
+}
+
+TEST_F(DialogToolkitTest, TheArrowsStepTheCounter)
+{
+    struct Case { double value, increment; ControlPartCode part; double want; const char* why; };
+    const Case cases[] = {
+        {2, 0.5, kControlUpButtonPart, 2.5, "up by the increment"},
+        {2, 0.5, kControlDownButtonPart, 1.5, "down by the increment"},
+        {10, 1, kControlUpButtonPart, 10, "held at the maximum"},
+    };
+    for (const Case& c : cases) {
+        WindowRef w = OpenNumberDialog(c.value, 0, 10, c.increment);
+        DialogDataHandle data = GetDialogData(w);
+        const ControlRef arrows = ControlRef(DialogItem(data, kCounterItem)->auxValue);
+        CounterActionProc(arrows, c.part);
+        EXPECT_EQ(CounterValue(data), c.want) << c.why;
+        EXPECT_EQ((**data).changed, 1) << c.why;
+        CloseADialog(w);
+    }
+}
+
+TEST_F(DialogToolkitTest, ASetValueOfNoneEmptiesTheField)
+{
+    WindowRef w = OpenNumberDialog(5, 0, 10);
+    DialogDataHandle data = GetDialogData(w);
+    const double none = kNoCounterValue;
+    SetCounterValue(data, kCounterItem, &none);
+    EXPECT_EQ(FieldText(data, kCounterItem), "");
+    EXPECT_EQ(CounterValue(data), 0);
+    double value = -1;
+    EXPECT_EQ(GetCounterValue(data, kCounterItem, &value), 1) << "an empty field reads as 0";
+    EXPECT_EQ(value, 0);
+}
+
+TEST_F(DialogToolkitTest, CancellingSkipsEveryCounterCheck)
+{
+    WindowRef w = OpenNumberDialog(5, 1, 10);
+    DialogDataHandle data = GetDialogData(w);
+    SetNewText(data, kCounterItem, reinterpret_cast<const unsigned char*>("\003abc"), 0);
+    (**data).endItem = 2;
+    EXPECT_EQ(CheckAllCounters(data), 1);
+    EXPECT_TRUE(Opened().empty()) << "no alert";
+}
+
+// The name field: 127 bytes of UTF-8 are kept, the key that would pass them is refused whole.
+TEST_F(DialogToolkitTest, AFieldKeepsAtMost127BytesCutOnAWholeCharacter)
+{
+    WindowRef w = 0;
+    ASSERT_EQ(GetADialog(kNameDialog, &w, 0), 1);
+    ShowADialog(w);
+    DialogDataHandle data = GetDialogData(w);
+    // 125 bytes, then two-byte characters typed from the keyboard (Mac Roman 0x8E is U+00E9).
+    std::string text(125, 'a');
+    unsigned char shown[kDialogItemTextSize] = {125};
+    std::memcpy(shown + 1, text.data(), 125);
+    SetNewText(data, kNameItem, shown, 0);
+    ControlEditTextSelectionRec end{125, 125};
+    SetControlData(DialogItem(data, kNameItem)->control, kControlEditTextPart, kControlEditTextSelectionTag,
+                   sizeof end, &end);
+    const uint32_t beeps = HeadlessBeepCount();
+    HeadlessPostKey(w, kKeyE, char(0x8E));   // 127 bytes: kept
+    HeadlessPostKey(w, kKeyE, char(0x8E));   // 129: refused
+    HeadlessPostKey(w, kKeyB, 'b');          // 128: refused
+    HeadlessPostKey(w, kVK_Return, '\r');
+    RunDialog(w);
+    EXPECT_EQ(HeadlessBeepCount() - beeps, 2u);
+    const std::string want = text + "\xC3\xA9";
+    EXPECT_EQ(FieldText(data, kNameItem), want);
+    EXPECT_EQ(ItemTextString(DialogItem(data, kNameItem)), want);
+    EXPECT_EQ(DialogItem(data, kNameItem)->text[0], 127);
+    EXPECT_EQ((**data).endItem, 1);
+    EXPECT_EQ((**data).changed, 1) << "typing marks the dialog changed";
+}
+
+TEST_F(DialogToolkitTest, SettingTheTextLeavesTheItemUntilTheFieldIsSaved)
+{
+    WindowRef w = 0;
+    ASSERT_EQ(GetADialog(kNameDialog, &w, 0), 1);
+    DialogDataHandle data = GetDialogData(w);
+    SetNewText(data, kNameItem, reinterpret_cast<const unsigned char*>("\005Sales"), 0);
+    EXPECT_EQ(ItemTextString(DialogItem(data, kNameItem)), "");
+    SaveTextItem(data, kNameItem);
+    EXPECT_EQ(ItemTextString(DialogItem(data, kNameItem)), "Sales");
+    // A text that is not UTF-8 is shown as Mac Roman.
+    SetNewText(data, kNameItem, reinterpret_cast<const unsigned char*>("\004Caf\x8E"), 0);
+    EXPECT_EQ(FieldText(data, kNameItem), "Caf\xC3\xA9");
+}
+
+TEST_F(DialogToolkitTest, AFieldTooLongToSaveGoesBackToItsLastText)
+{
+    WindowRef w = 0;
+    ASSERT_EQ(GetADialog(kNameDialog, &w, 0), 1);
+    DialogDataHandle data = GetDialogData(w);
+    SetNewText(data, kNameItem, reinterpret_cast<const unsigned char*>("\004Kept"), 0);
+    SaveTextItem(data, kNameItem);
+    CFStringRef tooLong = CFStringCreateWithCString(nullptr, std::string(128, 'z').c_str(), kCFStringEncodingUTF8);
+    SetControlData(DialogItem(data, kNameItem)->control, kControlEditTextPart, kControlEditTextCFStringTag,
+                   sizeof tooLong, &tooLong);
+    CFRelease(tooLong);
+    const uint32_t beeps = HeadlessBeepCount();
+    SaveTextItem(data, kNameItem);
+    EXPECT_EQ(HeadlessBeepCount() - beeps, 1u);
+    EXPECT_EQ(FieldText(data, kNameItem), "Kept");
+    EXPECT_EQ(ItemTextString(DialogItem(data, kNameItem)), "Kept");
+}
+
+TEST_F(DialogToolkitTest, ShowingFocusesTheFirstUsableTextItem)
+{
+    WindowRef w = 0;
+    ASSERT_EQ(GetADialog(kNameDialog, &w, 0), 1);
+    ShowADialog(w);
+    EXPECT_EQ(GetCurrentTextItem(GetDialogData(w)), kNameItem);
+}
+
+}  // namespace
+}  // namespace dialog_toolkit_test
