@@ -137,7 +137,7 @@ TEST(DialogDescription, FlipperTurnsNumbersToMachineOrderAndBack)
     EXPECT_EQ(FlipDLGI(kCoreEndianResourceManagerDomain, FOUR_CHAR_CODE("PNEL"), 9, data.data(),
                        uint32_t(data.size()), false, nullptr),
               kFlipperDeclinedErr);
-    RegisterResourceFlipper(kDialogDescResType, nullptr);
+    // The flippers stay installed, as the start-up of every test binary leaves them.
 }
 
 }  // namespace

@@ -10,7 +10,7 @@
 #include "framework/dialogs/DialogLifeCycle.h"
 #include "toolbox/display/headless/HeadlessDisplay.h"
 #include "toolbox/display/headless/HeadlessModalScript.h"
-#include "toolbox/resources/ResourceFlippers.h"
+#include "toolbox/resources/ResourceFileFormat.h"
 #include "toolbox/resources/Resources.h"
 
 #include "tests/support/ScratchFiles.h"
@@ -18,6 +18,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -60,25 +61,26 @@ protected:
         HeadlessResetInput();
     }
 
-    // Puts descriptions (given in their stored form) into a scratch resource file read back from disk, so
-    // loading them runs the 'DLGI' flipper as for the application's own file. A resource added in memory is
-    // in machine order (writing turns it to stored order), so a well-formed description is flipped first;
-    // a malformed one is written as given.
+    // Writes descriptions, in their stored form exactly as given (malformed ones too), into a scratch
+    // resource file and opens it above the application's, so loading them runs the 'DLGI' flipper as for
+    // the application's own file.
     void AddDescriptions(const std::vector<std::pair<int16_t, std::vector<uint8_t>>>& descriptions)
     {
-        const std::string path = (std::filesystem::path(scratch_.Path()) / "dialogs.rsrc").string();
-        CreateResFile(path);
-        int16_t ref = OpenResFile(path, fsRdWrPerm);
-        ASSERT_GT(ref, 0);
+        toolbox_resources::ResourceFileImage image;
         for (const auto& [id, bytes] : descriptions) {
-            Handle h = NewHandle(Size(bytes.size()));
-            std::memcpy(*h, bytes.data(), bytes.size());
-            FlipDLGI(kCoreEndianResourceManagerDomain, kDialogDescResType, id, *h, uint32_t(bytes.size()), false,
-                     nullptr);
-            AddResource(h, kDialogDescResType, id, reinterpret_cast<const unsigned char*>(""));
-            ASSERT_EQ(ResError(), noErr);
+            toolbox_resources::StoredResource r;
+            r.type = kDialogDescResType;
+            r.id = id;
+            r.data = bytes;
+            image.resources.push_back(r);
         }
-        CloseResFile(ref);
+        std::vector<uint8_t> file;
+        ASSERT_EQ(toolbox_resources::WriteResourceFileImage(image, &file), noErr);
+        const std::string path = (std::filesystem::path(scratch_.Path()) / "dialogs.rsrc").string();
+        {
+            std::ofstream out(path, std::ios::binary);
+            out.write(reinterpret_cast<const char*>(file.data()), std::streamsize(file.size()));
+        }
         scratchRef_ = OpenResFile(path, fsRdPerm);
         ASSERT_GT(scratchRef_, 0);
     }
