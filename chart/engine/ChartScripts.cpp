@@ -14,6 +14,7 @@
 #include "chart/engine/FormatList.h"
 #include "chart/engine/LabelRotation.h"
 #include "chart/engine/ShowValues.h"
+#include "chartdialogs/DialogDriver.h"
 #include "chart/engine/Symbols.h"
 #include "chart/engine/TickLabels.h"
 #include "chart/engine/TickLists.h"
@@ -714,4 +715,19 @@ OSStatus FlipCSCR(OSType domain, OSType type, int16_t, void* data, uint32_t size
         std::swap(bytes[at + 1], bytes[at + 2]);
     }
     return noErr;
+}
+
+int16_t InitGridOnTopOfDataCheckbox(DialogDataHandle dialog, int16_t item, int16_t chartType, int16_t overlay,
+                                    Handle script)
+{
+    return GenericCheckboxInit(dialog, item, ScriptItemOnTopOfData(script, chartType, overlay, 2) ? 1 : 0, 1);
+}
+
+OSErr SaveGridOnTopOfDataCheckbox(DialogDataHandle dialog, int16_t item, int16_t chartType, int16_t overlay,
+                                  Handle script)
+{
+    const DialogItemRec* box = DialogItem(dialog, item);
+    if (box && box->value != 0)
+        return SetScriptItemOnTopOfData(script, chartType, overlay, 2);
+    return SetScriptItemBehindData(script, chartType, overlay, 2);
 }

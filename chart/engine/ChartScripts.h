@@ -27,10 +27,11 @@
 // | PrepOverlayScript, AppendScript, SaveScriptItem,          |                              |          |
 // | SynchScriptItems, SynchOverlayMoveToLastItems, the        |                              |          |
 // | on-top/behind procedures, IsADataItem, IsABackgroundItem  |                              |          |
-// | InitGridOnTopOfDataCheckbox, SaveGridOnTopOfDataCheckbox  | not yet: they wait for the dialog toolkit | chart option dialogs |
+// | InitGridOnTopOfDataCheckbox, SaveGridOnTopOfDataCheckbox  | built                        |          |
 #pragma once
 
 #include "chart/engine/ChartRecords.h"
+#include "framework/dialogs/DialogData.h"
 #include "toolbox/Types.h"
 
 #include <cstdint>
@@ -133,6 +134,13 @@ OSErr SetScriptItemOnTopOfData(Handle script, int16_t chartType, int16_t overlay
 OSErr SetScriptItemBehindData(Handle script, int16_t chartType, int16_t overlay, int32_t code);
 // Move the grid entry (code 2) to the last data entry's place, respectively the last background entry's.
 OSErr SetGridOnTopOfData(Handle script, int16_t chartType, int16_t overlay);
+// The option dialogs' grid-on-top-of-data check box: set from whether the grid (code 2) is drawn after
+// the data; saved by moving the grid entry on top of the data (box on) or behind it (off). Script null:
+// the chart's own script is fetched and stored as the on-top procedures do.
+int16_t InitGridOnTopOfDataCheckbox(DialogDataHandle dialog, int16_t item, int16_t chartType, int16_t overlay,
+                                    Handle script);
+OSErr SaveGridOnTopOfDataCheckbox(DialogDataHandle dialog, int16_t item, int16_t chartType, int16_t overlay,
+                                  Handle script);
 OSErr SetGridBehindData(Handle script, int16_t chartType, int16_t overlay);
 
 // Enables (flags & mask non-zero: the entry gets code) or disables (-code) the last entry whose code has the

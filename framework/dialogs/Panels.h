@@ -4,7 +4,14 @@
 // |-----------------------------------------------------|------------------------------------------|
 // | PanelListRec, PanelEntry (FlipPNEL: DialogDescription) | built                                 |
 // | GetCurrentPanelData, PanelCount, PanelEntryOf       | built                                    |
-// | GetAPanelDialog, EnterPanel, ExitPanel, ...         | not yet                                  |
+// | GetAPanelDialog, DefClickItemProc, EnterPanel,      | built                                    |
+// | ExitPanel, SavePanel, RevertPanel, DefPanelProc,    |                                          |
+// | CloseAPanelDialog, PanelOK, PanelCancel, DoPanelOK, |                                          |
+// | SetPanelMenu, SetPaneltem, KillPanel, mainDialogData|                                          |
+//
+// A panel's items are built anew each time it is entered. The items of a panel left behind stay alive
+// (their handlers are still installed on the pane's controls) until the dialog closes: CloseAPanelDialog
+// closes the window first, which removes every handler, and then disposes of them.
 //
 // 'PNEL' layout (big-endian as stored; the flipper turns the counted fields to machine order):
 //   OFFSET SIZE FIELD
@@ -60,3 +67,24 @@ PanelEntry* PanelEntryOf(PanelListHandle panels, int16_t index);
 
 // The items of the panel shown in a panel dialog's window; null for a plain dialog or none shown.
 DialogDataHandle GetCurrentPanelData(WindowRef window);
+
+// The main data of the panel dialog opened last (kept after it closes).
+extern DialogDataHandle mainDialogData;
+
+// Makes the panel dialog and enters panel first; 1 when it was entered. 0 when the dialog cannot be made
+// (*out 0) or the panel refuses (the dialog exists: the caller closes it).
+int16_t GetAPanelDialog(int16_t dialogNumber, PanelListHandle panels, int16_t first, int16_t flag, WindowRef* out);
+int16_t DefClickItemProc(DialogDataHandle data, int16_t item, ClickRec* click);
+int16_t EnterPanel(WindowRef window, int16_t index);
+int16_t ExitPanel(WindowRef window);
+int16_t SavePanel(WindowRef window);
+int16_t RevertPanel(WindowRef window);
+int16_t DefPanelProc(WindowRef window, int16_t message, PanelEntry* entry);
+// Disposes of what the entries hold (items, work data) and closes the dialog; the main data's endItem.
+int16_t CloseAPanelDialog(WindowRef window);
+int16_t PanelOK(WindowRef window);
+int16_t PanelCancel(WindowRef window);
+int16_t DoPanelOK(WindowRef window, DialogDataHandle data);
+void SetPanelMenu(int16_t index);
+int16_t SetPaneltem(int16_t item, int16_t enable);
+int16_t KillPanel();

@@ -61,6 +61,7 @@ protected:
         HeadlessResetInput();
     }
 
+public:
     // Writes descriptions, in their stored form exactly as given (malformed ones too), into a scratch
     // resource file and opens it above the application's, so loading them runs the 'DLGI' flipper as for
     // the application's own file.
@@ -112,6 +113,7 @@ protected:
     // The number of openings of a modal window or alert logged since the test began.
     static std::vector<HeadlessModalOpening> Opened() { return HeadlessModalLog(); }
 
+protected:
     test_support::ScratchFolder scratch_{"dialog-toolkit"};
     int16_t scratchRef_ = -1;
 };
