@@ -11,7 +11,7 @@ resource 'STR#' 4000 "Interface texts" purgeable {
     ""                                   # 8
     ""                                   # 9
     ""                                   # 10
-    ""                                   # 11
+    "N"                                  # 11: the none mark of swatches
     ""                                   # 12
     ""                                   # 13
     ""                                   # 14

@@ -64,8 +64,9 @@ protected:
 public:
     // Writes descriptions, in their stored form exactly as given (malformed ones too), into a scratch
     // resource file and opens it above the application's, so loading them runs the 'DLGI' flipper as for
-    // the application's own file.
-    void AddDescriptions(const std::vector<std::pair<int16_t, std::vector<uint8_t>>>& descriptions)
+    // the application's own file. Other resources (icons, string lists) may go with them.
+    void AddDescriptions(const std::vector<std::pair<int16_t, std::vector<uint8_t>>>& descriptions,
+                         const std::vector<toolbox_resources::StoredResource>& others = {})
     {
         toolbox_resources::ResourceFileImage image;
         for (const auto& [id, bytes] : descriptions) {
@@ -75,6 +76,7 @@ public:
             r.data = bytes;
             image.resources.push_back(r);
         }
+        image.resources.insert(image.resources.end(), others.begin(), others.end());
         std::vector<uint8_t> file;
         ASSERT_EQ(toolbox_resources::WriteResourceFileImage(image, &file), noErr);
         const std::string path = (std::filesystem::path(scratch_.Path()) / "dialogs.rsrc").string();

@@ -1,0 +1,151 @@
+// ItemGoldenTest.cpp - what the toolkit draws of its items itself, each kind active (left) and disabled
+// (right), compared with the committed picture golden/dialog-items.png. A picture that does not match (or
+// is missing) is written to <build>/golden-actual/dialog-items.png for review; the test never writes a
+// golden. Text comes from the machine's fonts: a pixel counts as different only when a channel is off by
+// more than kChannelSlack, and kPixelSlack of them are let through.
+#include "tests/framework/dialogs/DialogToolkitFixture.h"
+
+#include "framework/dialogs/DialogItems.h"
+#include "framework/dialogs/ItemDrawing.h"
+#include "toolbox/quickdraw/QuickDraw.h"
+#include "toolbox/windows/Windows.h"
+
+#include <cairo.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+namespace dialog_toolkit_test {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kChannelSlack = 40;
+constexpr double kPixelSlack = 0.004;
+constexpr int16_t kGoldenDialog = 7301;
+constexpr int16_t kWidth = 300, kHeight = 360;
+
+long DifferentPixels(WindowRef window, const std::string& path)
+{
+    cairo_surface_t* png = cairo_image_surface_create_from_png(path.c_str());
+    long different = -1;
+    if (cairo_surface_status(png) == CAIRO_STATUS_SUCCESS && cairo_image_surface_get_width(png) == kWidth &&
+        cairo_image_surface_get_height(png) == kHeight) {
+        cairo_surface_flush(png);
+        different = 0;
+        const unsigned char* data = cairo_image_surface_get_data(png);
+        const int stride = cairo_image_surface_get_stride(png);
+        for (int v = 0; v < kHeight; ++v) {
+            const auto* row = reinterpret_cast<const uint32_t*>(data + v * stride);
+            for (int h = 0; h < kWidth; ++h) {
+                RGBColor got{};
+                HeadlessReadPixel(window, int16_t(h), int16_t(v), &got);
+                const int want[3] = {int(row[h] >> 16 & 0xFF), int(row[h] >> 8 & 0xFF), int(row[h] & 0xFF)};
+                const int have[3] = {got.red >> 8, got.green >> 8, got.blue >> 8};
+                for (int k = 0; k < 3; ++k)
+                    if (std::abs(want[k] - have[k]) > kChannelSlack) {
+                        ++different;
+                        break;
+                    }
+            }
+        }
+    }
+    cairo_surface_destroy(png);
+    return different;
+}
+
+// A small-icon list: icon 1 a diagonal, icon 2 a frame (the face of a drawn button).
+std::vector<uint8_t> SmallIcons()
+{
+    std::vector<uint8_t> bits(64, 0);
+    for (int row = 0; row < 16; ++row) {
+        const uint16_t diagonal = uint16_t(0x8000 >> row);
+        bits[size_t(row) * 2] = uint8_t(diagonal >> 8);
+        bits[size_t(row) * 2 + 1] = uint8_t(diagonal);
+        const uint16_t frame = row == 0 || row == 15 ? 0xFFFF : 0x8001;
+        bits[32 + size_t(row) * 2] = uint8_t(frame >> 8);
+        bits[32 + size_t(row) * 2 + 1] = uint8_t(frame);
+    }
+    return bits;
+}
+
+// A 32 x 32 icon: a filled square with a hole, its mask the whole square.
+std::vector<uint8_t> LargeIcon()
+{
+    std::vector<uint8_t> bits(256, 0);
+    for (int row = 4; row < 28; ++row)
+        for (int col = 4; col < 28; ++col) {
+            const bool hole = row >= 12 && row < 20 && col >= 12 && col < 20;
+            if (!hole)
+                bits[size_t(row) * 4 + size_t(col) / 8] |= uint8_t(0x80 >> (col % 8));
+            bits[128 + size_t(row) * 4 + size_t(col) / 8] |= uint8_t(0x80 >> (col % 8));
+        }
+    return bits;
+}
+
+TEST_F(DialogToolkitTest, ItemsTheToolkitDrawsMatchTheirPicture)
+{
+    // One row a kind: active at left 10, disabled at left 160.
+    struct Row { uint8_t kind; int16_t height; std::string text; int32_t value; int16_t resID; uint8_t flags;
+                 uint8_t swatch[4]; };
+    const Row rows[] = {
+        {kItemStaticText, 16, "Static text", 0, 0, 0, {}},
+        {kItemStaticText, 16, "Centred", 0, 0, kItemFlagCentered, {}},
+        {kItemStaticText, 16, "Small font", 0, 0, kItemFlagSmallFont, {}},
+        {kItemBorder, 40, "Group", 0, 0, 0, {}},
+        {kItemBorder, 3, "", 0, 0, 0, {}},
+        {kItemToggle, 22, std::string("On\0Off", 6), 1, 2, 0, {}},
+        {kItemColorPopup, 22, "", 1, 0, 0, {1, 0, 1, 0}},
+        {kItemColorPopup, 22, "", 1, 0, 0, {1, 0, 3, 3}},
+        {kItemColorPopup, 22, "", 1, 0, 0, {1, 0, 3, 0}},
+        {kItemCheckBox, 18, "", 253, 0, 0, {}},
+        {kItemDefaultButton, 28, "", 0, 0, 0, {}},
+        {kItemSmallIcon, 18, "", 0, 600, 0, {}},
+        {kItemIcon, 34, "", 0, 601, 0, {}},
+    };
+    std::vector<DialogItemDesc> items;
+    int16_t top = 4;
+    for (const Row& r : rows) {
+        for (int16_t left : {int16_t(10), int16_t(160)}) {
+            DialogItemDesc d = Item({top, left, int16_t(top + r.height), int16_t(left + 130)}, r.kind, r.text, r.value,
+                                    uint8_t(r.flags | (left == 160 ? kItemFlagDisabled : 0)), r.resID);
+            std::memcpy(d.extra, r.swatch, 4);
+            items.push_back(d);
+        }
+        top = int16_t(top + r.height + 4);
+    }
+    ASSERT_LE(top, kHeight);
+    toolbox_resources::StoredResource sicn{FOUR_CHAR_CODE("SICN"), 600, 0, false, "", SmallIcons()};
+    toolbox_resources::StoredResource icon{FOUR_CHAR_CODE("ICN#"), 601, 0, false, "", LargeIcon()};
+    AddDescriptions({{kGoldenDialog, Description(int16_t(kWidth - 1), int16_t(kHeight - 1), items)}}, {sicn, icon});
+
+    WindowRef w = 0;
+    ASSERT_EQ(GetADialog(kGoldenDialog, &w, 0), 1);
+    ShowWindow(w);
+    DialogDataHandle data = GetDialogData(w);
+    SetPortWindowPort(w);
+    Rect all{};
+    GetWindowPortBounds(w, &all);
+    EraseRect(&all);
+    for (int16_t i = 1; i <= (**data).itemCount; ++i) {
+        // The default button's ring lies 4 pixels outside its rectangle: draw it where a bound one would be.
+        const Rect r = DialogItem(data, i)->rect;
+        if (ItemDrawProc* draw = ItemDrawProcOf(DialogItem(data, i)->drawProc))
+            draw(data, i, &r);
+    }
+
+    const fs::path golden = fs::path(CORVANTINE_SOURCE_DIR) / "tests/framework/dialogs/golden/dialog-items.png";
+    const long different = DifferentPixels(w, golden.string());
+    if (different < 0 || different > long(kPixelSlack * kWidth * kHeight)) {
+        const fs::path actual = fs::path(CORVANTINE_BINARY_DIR) / "golden-actual";
+        fs::create_directories(actual);
+        const fs::path out = actual / "dialog-items.png";
+        HeadlessWritePNG(w, out.string().c_str());
+        ADD_FAILURE() << (different < 0 ? "no readable golden of this size at " + golden.string()
+                                        : std::to_string(different) + " pixels differ from " + golden.string())
+                      << "; drawn: " << out.string();
+    }
+}
+
+}  // namespace
+}  // namespace dialog_toolkit_test
