@@ -1,7 +1,6 @@
-// DialogData.cpp - making the dialog data record and filling its items from a description.
+// DialogData.cpp - making the dialog data record and filling its items from a description. Built with the
+// description reader (it needs only the toolbox), so the description fuzz target reaches the records too.
 #include "framework/dialogs/DialogData.h"
-
-#include "framework/Utilities.h"
 
 #include <algorithm>
 #include <cstring>
@@ -10,7 +9,7 @@ DialogDataHandle NewDialogData(int16_t count)
 {
     if (count < 1)
         return nullptr;
-    DialogDataHandle data(NewZeroHandle(int32_t(DialogDataSize(count))));
+    DialogDataHandle data(NewHandleClear(DialogDataSize(count)));
     if (!data)
         return nullptr;
     (**data).itemCount = count;
