@@ -21,9 +21,9 @@ resource 'STR#' 1299 "Sheet texts" purgeable {
     ""
     ""
     ""
-    ""
-    ""
-    ""
+    "Data %d "                                 # 12: a range's sheet, by its number
+    "[%s]"                                     # 13: a whole column, by its label
+    "[row %d]"                                 # 14: a whole row, by its number
     "Page %d"
     ""
     ""

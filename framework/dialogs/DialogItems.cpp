@@ -268,6 +268,10 @@ int16_t InstallItem(WindowRef window, DialogDataHandle data, int16_t n)
         item->drawProc = ProcedureID(DrawToggleItem);
         item->clickProc = ProcedureID(ToggleClick);
         break;
+    case kItemGather:
+        item->drawProc = ProcedureID(DrawGatherItem);
+        item->clickProc = ProcedureID(GatherClick);
+        break;
     case kItemStaticPopup:
         item->drawProc = ProcedureID(DrawPopupItem);
         item->clickProc = ProcedureID(SPopupClick);

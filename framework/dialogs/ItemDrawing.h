@@ -9,7 +9,7 @@
 // | DrawToggleItem, GetNthText, ToggleClick            | built                                        |
 // | SpecialItemDrawProc                                | built                                        |
 // | GPopupItemDrawProc, GetControlMetaBounds           | not yet (theme pop-up box of pop-up menus)   |
-// | DrawGatherItem, GatherClick, ConvertRangeToText    | not yet                                      |
+// | DrawGatherItem, GatherClick, ConvertRangeToText    | built (ItemGather.cpp)                       |
 // | DrawPopupWithArrow, DrawLeftText, legacy user items| not yet                                      |
 //
 // Every draw procedure draws nothing for a hidden item or one whose rectangle misses the update area, and
@@ -31,5 +31,20 @@ void DrawN(const Rect* r);
 // The toggle text of the item's current state (the low 16 bits of value): a pointer into the item's text,
 // or null when the text has fewer entries.
 const unsigned char* GetNthText(const DialogItemRec* item);
+// A range of a sheet: sheet (its id), flags (bit 0: whole columns), the cells (rows and columns from 0).
+struct SheetRange {
+    int16_t sheet;
+    int16_t flags;
+    struct {
+        int16_t top, left, bottom, right;
+    } cells;
+};
+// The range's text: the sheet prefix ('STR#' 1299 string 12 with sheet + 1), then the whole column
+// (string 13 with the left column's label), "[A1:B10]" for a block, or the whole row (string 14).
+void ConvertRangeToText(const SheetRange* range, unsigned char* out);
+// A data-range item: value holds sheet id + 1 (low 16 bits, 0 empty) and the column (high 16 bits).
+int16_t DrawGatherItem(DialogDataHandle data, int16_t item, const Rect* update);
+// Takes the current sheet and the left column of its selection; redraws the item; answers 0.
+int16_t GatherClick(DialogDataHandle data, int16_t item, ClickRec* click);
 // A user pane's drawing callback: the item's draw procedure with the control's bounds.
 void SpecialItemDrawProc(ControlRef control, ControlPartCode part);

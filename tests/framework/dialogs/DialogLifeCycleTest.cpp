@@ -184,3 +184,53 @@ TEST_F(DialogToolkitTest, TheClassRefusesDragAndZoomAndIgnoresMovesWithoutAProce
 
 }  // namespace
 }  // namespace dialog_toolkit_test
+
+namespace dialog_toolkit_test {
+namespace {
+
+TEST(DialogRanges, RangesReadAsTheirSheetAndCells)
+{
+    struct Case { int16_t flags, top, left, bottom, right; const char* want; const char* why; };
+    const Case cases[] = {
+        {0, 0, 1, 31999, 1, "Data 3 [A]", "rows 0 to 31999: the whole column"},
+        {1, 4, 2, 9, 2, "Data 3 [B]", "flag 1: whole columns"},
+        {0, 4, 0, 9, 255, "Data 3 [row 5]", "every column: the whole row"},
+        {0, 0, 1, 9, 2, "Data 3 [A1:B10]", "a block (column 1 is A)"},
+    };
+    for (const Case& c : cases) {
+        SheetRange range{2, c.flags, {c.top, c.left, c.bottom, c.right}};
+        unsigned char text[256] = {};
+        ConvertRangeToText(&range, text);
+        EXPECT_EQ(std::string(reinterpret_cast<const char*>(text + 1), text[0]), c.want) << c.why;
+    }
+}
+
+TEST_F(DialogToolkitTest, TogglesCycleThroughTheirStates)
+{
+    AddDescriptions({{7401, Description(200, 100, {Item({10, 10, 32, 90}, kItemToggle, std::string("A\0B\0C", 5), 0,
+                                                        0, 3)})}});
+    WindowRef w = 0;
+    ASSERT_EQ(GetADialog(7401, &w, 0), 1);
+    DialogDataHandle data = GetDialogData(w);
+    std::vector<int32_t> seen;
+    for (int i = 0; i < 4; ++i) {
+        ToggleClick(data, 1, nullptr);
+        seen.push_back(DialogItem(data, 1)->value);
+    }
+    EXPECT_EQ(seen, (std::vector<int32_t>{1, 2, 0, 1}));
+    DialogItem(data, 1)->value = 3;
+    EXPECT_EQ(GetNthText(DialogItem(data, 1)), nullptr) << "fewer entries than states: no text";
+    // A click in the window on the toggle (no control of its own) reaches it through the dialog class.
+    DialogItem(data, 1)->value = 0;
+    ShowADialog(w);
+    HeadlessPostClick(w, Point{20, 50});
+    EventRef event = nullptr;
+    while (ReceiveNextEvent(0, nullptr, kEventDurationNoWait, true, &event) == noErr) {
+        SendEventToEventTarget(event, GetEventDispatcherTarget());
+        ReleaseEvent(event);
+    }
+    EXPECT_EQ(DialogItem(data, 1)->value, 1);
+}
+
+}  // namespace
+}  // namespace dialog_toolkit_test
