@@ -272,13 +272,26 @@ OSStatus CounterKeyHandler(EventHandlerCallRef call, EventRef event, void* userD
     DialogDataHandle data = DialogFromUserData(userData);
     if (!data || !IsValidHdl(Handle(data)) || !(**data).window)
         return eventNotHandledErr;
+    const uint32_t cls = GetEventClass(event), kind = GetEventKind(event);
+    // The field that loses the focus is named by the event: the window has no focus any more by then.
+    if (cls == kEventClassControl && kind == kEventControlSetFocusPart) {
+        int16_t part = 0;
+        ControlRef control = 0;
+        GetEventParameter(event, kEventParamControlPart, typeControlPartCode, nullptr, sizeof part, nullptr, &part);
+        GetEventParameter(event, kEventParamDirectObject, typeControlRef, nullptr, sizeof control, nullptr, &control);
+        if (part == kControlFocusNoPart && control && GetWRefCon(GetControlOwner(control)) != 0) {
+            ControlID cid{};
+            GetControlID(control, &cid);
+            CheckCounter(data, int16_t(cid.id));
+        }
+        return eventNotHandledErr;
+    }
     ControlRef focus = 0;
     if (GetKeyboardFocus((**data).window, &focus) != noErr || !focus)
         return eventNotHandledErr;
     ControlID focusID{};
     GetControlID(focus, &focusID);
     const int16_t n = int16_t(focusID.id);
-    const uint32_t cls = GetEventClass(event), kind = GetEventKind(event);
 
     if (cls == kEventClassKeyboard && (kind == kEventRawKeyDown || kind == kEventRawKeyUp)) {
         char ch = 0;
@@ -310,18 +323,6 @@ OSStatus CounterKeyHandler(EventHandlerCallRef call, EventRef event, void* userD
         if (IsValidHdl(Handle(data)))
             (**data).changed = 1;
         return noErr;
-    }
-    if (cls == kEventClassControl && kind == kEventControlSetFocusPart) {
-        int16_t part = 0;
-        ControlRef control = 0;
-        GetEventParameter(event, kEventParamControlPart, typeControlPartCode, nullptr, sizeof part, nullptr, &part);
-        GetEventParameter(event, kEventParamDirectObject, typeControlRef, nullptr, sizeof control, nullptr, &control);
-        if (part == kControlFocusNoPart && control && GetWRefCon(GetControlOwner(control)) != 0) {
-            ControlID cid{};
-            GetControlID(control, &cid);
-            CheckCounter(data, int16_t(cid.id));
-        }
-        return eventNotHandledErr;
     }
     if (cls == kEventClassControl && kind == kEventControlClick) {
         ControlRef clicked = 0;

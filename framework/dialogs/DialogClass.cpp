@@ -268,8 +268,17 @@ OSStatus DialogMouseHandler(EventHandlerCallRef, EventRef event, void* userData)
         local.h = int16_t(where.h - content.left);
         local.v = int16_t(where.v - content.top);
         ControlPartCode part = 0;
-        if (FindControlUnderMouse(local, window, &part))
-            return eventNotHandledErr;   // the control's own handling
+        const ControlRef under = FindControlUnderMouse(local, window, &part);
+        if (under) {
+            // An item's control that takes no clicks of its own (a static text, an icon) leaves the press
+            // to the items; every other control handles it.
+            ControlID cid{};
+            GetControlID(under, &cid);
+            const DialogItemRec* item = cid.signature == ProcIDToSignature((**data).dialogID)
+                                            ? DialogItem(data, int16_t(cid.id)) : nullptr;
+            if (!item || !ClickedByClass(item->kind))
+                return eventNotHandledErr;
+        }
         return SendClick(window, event);
     }
     ControlRef control = 0;

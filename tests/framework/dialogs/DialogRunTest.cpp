@@ -240,3 +240,43 @@ TEST_F(DialogToolkitTest, ShowingFocusesTheFirstUsableTextItem)
 
 }  // namespace
 }  // namespace dialog_toolkit_test
+
+namespace dialog_toolkit_test {
+namespace {
+
+// Tab moves the focus to the next field (the toolbox's own focus order); the field it leaves hears that
+// it lost the focus, which is what the toolkit acts on. Dialog 1605 has one field, so the leaving is made
+// directly, while the dialog runs.
+int16_t LeaveTheField(DialogDataHandle data, int16_t, ClickRec*)
+{
+    ClearKeyboardFocus((**data).window);
+    return 0;
+}
+
+TEST_F(DialogToolkitTest, LeavingACounterChecksIt)
+{
+    WindowRef w = 0;
+    ASSERT_EQ(GetADialog(1605, &w, 0), 1);
+    DialogDataHandle data = GetDialogData(w);
+    CounterRec setup{};
+    setup.value = 5;
+    setup.minimum = 1;
+    setup.maximum = 10;
+    setup.increment = 1;
+    InitCounter(data, 3, &setup);
+    DialogItem(data, 4)->clickProc = ProcedureID(LeaveTheField);   // the prompt: a click on it leaves
+    ShowADialog(w);
+    HeadlessScriptModal(HeadlessModal().Type("0").ClickItem(4).Escape());
+    HeadlessScriptModal(HeadlessModal().Answer(1));   // the range alert
+    RunDialog(w);
+    const std::vector<HeadlessModalOpening> opened = Opened();
+    ASSERT_EQ(opened.size(), 2u) << "the range alert when the focus left the field";
+    EXPECT_NE(opened[1].text.find(kRangeMessage), std::string::npos);
+    EXPECT_EQ((**CounterOf(data, 3)).value, 1) << "clamped to the minimum";
+    EXPECT_EQ(FieldText(data, 3), "1");
+    EXPECT_EQ((**data).endItem, 2);
+    EXPECT_TRUE(Failures().empty()) << Failures().front();
+}
+
+}  // namespace
+}  // namespace dialog_toolkit_test
