@@ -228,7 +228,7 @@ int16_t InstallItem(WindowRef window, DialogDataHandle data, int16_t n)
             item->control = control;
             GetControlBounds(control, &item->rect);
             SetControlReference(control, DialogUserData(data));
-            SetUserPaneDraw(control, SpecialItemDrawProc);
+            SetUserPaneDraw(control, GPopupItemDrawProc);
             InstallList(control, kItemClickEvents, 1, data);
         }
         break;

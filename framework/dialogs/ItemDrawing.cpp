@@ -4,6 +4,10 @@
 #include "core/ResourceStrings.h"
 #include "core/UnicodeText.h"
 #include "drawing/core/graphics/SmallIcons.h"
+#include "toolbox/appearance/Appearance.h"
+#include "toolbox/cf/CFString.h"
+#include "toolbox/fonts/TextBox.h"
+#include "toolbox/intl/TextEncoding.h"
 #include "framework/InterfaceUtilities.h"
 #include "framework/dialogs/DialogItems.h"
 #include "framework/dialogs/DialogsPrivate.h"
@@ -271,4 +275,115 @@ void SpecialItemDrawProc(ControlRef control, ControlPartCode)
     if (const DialogItemRec* item = DialogItem(data, n))
         if (ItemDrawProc* proc = ItemDrawProcOf(item->drawProc))
             proc(data, n, &bounds);
+}
+
+// ---- Pop-up boxes ------------------------------------------------------------------------------------
+
+namespace {
+
+constexpr OSType kMeasuringSignature = FOUR_CHAR_CODE("fhsw");
+constexpr int32_t kMeasuringID = 4754;
+
+}  // namespace
+
+int16_t GetControlMetaBounds(ControlRef control, Rect* out)
+{
+    const WindowRef window = GetControlOwner(control);
+    if (!window || !out)
+        return 0;
+    const ControlID id = {kMeasuringSignature, kMeasuringID};
+    ControlRef measure = 0;
+    if (GetControlByID(window, &id, &measure) != noErr || !measure) {
+        Rect b{};
+        GetControlBounds(control, &b);
+        int32_t height = 20;
+        GetThemeMetric(kThemeMetricPopupButtonHeight, &height);
+        b.bottom = int16_t(b.top + height);
+        OffsetRect(&b, -1000, -1000);
+        if (CreatePopupButtonControl(window, &b, nullptr, &measure) != noErr || !measure)
+            return 0;
+        SetControlVisibility(measure, false, false);
+        SetControlID(measure, &id);
+    }
+    Rect bounds{}, structure{};
+    GetControlBounds(measure, &bounds);
+    RgnHandle rgn = NewRgn();
+    GetControlRegion(measure, kControlStructureMetaPart, rgn);
+    GetRegionBounds(rgn, &structure);
+    DisposeRgn(rgn);
+    const int16_t insetH = int16_t(((bounds.right - bounds.left) - (structure.right - structure.left)) / 2);
+    const int16_t insetV = int16_t(((bounds.bottom - bounds.top) - (structure.bottom - structure.top)) / 2);
+    GetControlBounds(control, out);
+    out->left = int16_t(out->left + insetH);
+    out->right = int16_t(out->right - insetH);
+    out->top = int16_t(out->top + insetV);
+    out->bottom = int16_t(out->bottom - insetV);
+    OffsetRect(out, 1, 1);
+    return 1;
+}
+
+void GPopupItemDrawProc(ControlRef control, ControlPartCode)
+{
+    DialogDataHandle data = DialogFromUserData(GetControlReference(control));
+    if (!data)
+        return;
+    ControlID cid{};
+    GetControlID(control, &cid);
+    const int16_t n = int16_t(uint16_t(cid.id));
+    DialogItemRec* item = DialogItem(data, n);
+    if (!item)
+        return;
+    Rect meta{};
+    if (GetControlMetaBounds(control, &meta))
+        EraseRect(&meta);
+    item = DialogItem(data, n);
+    ThemeButtonDrawInfo info{kThemeStateActive, kThemeButtonOn, kThemeAdornmentNone};
+    if (IsControlActive(control)) {
+        item->flags &= uint8_t(~kItemFlagDisabled);
+    } else {
+        info.state = kThemeStateUnavailable;
+        item->flags |= kItemFlagDisabled;
+    }
+    Rect bounds{};
+    GetControlBounds(control, &bounds);
+    DrawThemeButton(&bounds, kThemePopupButton, &info, nullptr, nullptr, nullptr, 0);
+    if (ItemDrawProc* proc = ItemDrawProcOf(DialogItem(data, n)->drawProc))
+        proc(data, n, &bounds);
+}
+
+int16_t DrawLeftText(const unsigned char* text, const Rect* r)
+{
+    const int16_t maxWidth = int16_t(std::max(10, r->right - r->left));
+    CFStringRef s = CFStringCreateWithPascalString(nullptr, text, kCFStringEncodingUTF8);
+    if (!s)
+        s = CFStringCreateWithPascalString(nullptr, text, GetBestEncodingForText(text + 1, text[0]));
+    if (!s)
+        return 0;
+    CFMutableStringRef fitted = CreateFitCFString(s, maxWidth, 2);
+    CFRelease(s);
+    Rect box = *r;
+    TXNTextBoxOptionsData options{};
+    options.optionTags = 0x0204;
+    TXNDrawCFStringTextBox(fitted, &box, nullptr, &options);
+    if (fitted)
+        CFRelease(fitted);
+    return int16_t(box.right - box.left);
+}
+
+void DrawPopupWithArrow(const Rect* r, const unsigned char* text, int16_t flags)
+{
+    EraseRect(r);
+    Rect area = *r;
+    area.left = int16_t(area.left + 4);
+    area.right = int16_t(area.right - 18);
+    const int16_t width = std::max<int16_t>(DrawLeftText(text, &area), 20);
+    Rect box = *r;
+    if (!(flags & 0x100))
+        box.right = int16_t(box.left + width + 22);
+    box.right = std::min<int16_t>(box.right, int16_t(r->right - 1));
+    FrameRect(&box);
+    MoveTo(int16_t(box.left + 3), box.bottom);
+    LineTo(box.right, box.bottom);
+    LineTo(box.right, int16_t(box.top + 3));
+    DrawMenuArrow(0, Point{int16_t(box.top + 1), int16_t(box.right - 17)});
 }

@@ -8,9 +8,11 @@
 // | DrawRsrcItem, DrawBorderItem, DrawPopupItem, DrawN | built                                        |
 // | DrawToggleItem, GetNthText, ToggleClick            | built                                        |
 // | SpecialItemDrawProc                                | built                                        |
-// | GPopupItemDrawProc, GetControlMetaBounds           | not yet (theme pop-up box of pop-up menus)   |
+// | GPopupItemDrawProc, GetControlMetaBounds           | built                                        |
 // | DrawGatherItem, GatherClick, ConvertRangeToText    | built (ItemGather.cpp)                       |
-// | DrawPopupWithArrow, DrawLeftText, legacy user items| not yet                                      |
+// | DrawPopupWithArrow, DrawLeftText                   | built                                        |
+// | DrawEmptyPopUpUserItem, DrawPopUpUserItem,         | not yet (classic dialogs' user items)        |
+// | DrawDialogPICT, DrawClippedDialogPICT              |                                              |
 //
 // Every draw procedure draws nothing for a hidden item or one whose rectangle misses the update area, and
 // (except the pop-ups') greys the item's rectangle when the item is disabled.
@@ -46,5 +48,18 @@ void ConvertRangeToText(const SheetRange* range, unsigned char* out);
 int16_t DrawGatherItem(DialogDataHandle data, int16_t item, const Rect* update);
 // Takes the current sheet and the left column of its selection; redraws the item; answers 0.
 int16_t GatherClick(DialogDataHandle data, int16_t item, ClickRec* click);
+// A pop-up menu item's user-pane callback: the theme pop-up box (active or unavailable, which also sets or
+// clears the item's disabled flag) in the control's bounds, then the item's draw procedure.
+void GPopupItemDrawProc(ControlRef control, ControlPartCode part);
+// The control's bounds inset by how far a theme pop-up button draws outside its own bounds (learnt once
+// per window from an invisible measuring pop-up {'fhsw', 4754}), moved 1 right and down; 0 when the
+// measuring pop-up cannot be made.
+int16_t GetControlMetaBounds(ControlRef control, Rect* out);
+// A framed pop-up box with a shadow and the menu's down arrow, its text flush left in it; flags 0x100
+// keeps the box as wide as r (less 1).
+void DrawPopupWithArrow(const Rect* r, const unsigned char* text, int16_t flags);
+// The text (UTF-8, or the encoding that best fits its bytes) shortened with an ellipsis to r's width (at
+// least 10) and drawn in r; the width drawn.
+int16_t DrawLeftText(const unsigned char* text, const Rect* r);
 // A user pane's drawing callback: the item's draw procedure with the control's bounds.
 void SpecialItemDrawProc(ControlRef control, ControlPartCode part);

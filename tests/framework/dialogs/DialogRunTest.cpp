@@ -280,3 +280,29 @@ TEST_F(DialogToolkitTest, LeavingACounterChecksIt)
 
 }  // namespace
 }  // namespace dialog_toolkit_test
+
+namespace dialog_toolkit_test {
+namespace {
+
+// An item procedure that ends the dialog from a press the class hands to the items also ends the modal
+// loop (the walk over the items does not quit it by itself).
+TEST_F(DialogToolkitTest, AnItemThatEndsTheDialogFromAClickEndsItsLoop)
+{
+    AddDescriptions({{7501, Description(300, 200, {Item({160, 210, 180, 290}, kItemDefaultButton, "OK"),
+                                                    Item({160, 120, 180, 200}, kItemExitButton, "Cancel"),
+                                                    Item({20, 20, 40, 200}, kItemStaticText, "Click me", 0,
+                                                         kItemFlagEnds)})}});
+    WindowRef w = 0;
+    ASSERT_EQ(GetADialog(7501, &w, 0), 1);
+    ShowADialog(w);
+    HeadlessScriptModal(HeadlessModal());
+    HeadlessPostClick(w, Point{30, 60});
+    RunDialog(w);
+    DialogDataHandle data = GetDialogData(w);
+    EXPECT_EQ((**data).endItem, 3);
+    EXPECT_EQ((**data).running, 0);
+    EXPECT_TRUE(Failures().empty()) << Failures().front();
+}
+
+}  // namespace
+}  // namespace dialog_toolkit_test

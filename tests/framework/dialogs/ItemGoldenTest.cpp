@@ -149,3 +149,29 @@ TEST_F(DialogToolkitTest, ItemsTheToolkitDrawsMatchTheirPicture)
 
 }  // namespace
 }  // namespace dialog_toolkit_test
+
+namespace dialog_toolkit_test {
+namespace {
+
+TEST_F(DialogToolkitTest, APopupBoxIsAsWideAsItsTextUnlessToldOtherwise)
+{
+    WindowRef w = 0;
+    ASSERT_EQ(GetADialog(1605, &w, 0), 1);
+    ShowWindow(w);
+    SetPortWindowPort(w);
+    const Rect wide = {10, 10, 30, 250}, fixed = {40, 10, 60, 250};
+    DrawPopupWithArrow(&wide, reinterpret_cast<const unsigned char*>("\002Hi"), 0);
+    DrawPopupWithArrow(&fixed, reinterpret_cast<const unsigned char*>("\002Hi"), 0x100);
+    auto dark = [&](int16_t h, int16_t v) {
+        RGBColor c{};
+        HeadlessReadPixel(w, h, v, &c);
+        return c.red < 0x8000;
+    };
+    EXPECT_FALSE(dark(248, 20)) << "a short text: the box ends well before the rectangle's right";
+    EXPECT_TRUE(dark(249, 50)) << "flag 0x100: the box's right edge at the rectangle's right less 1";
+    const Rect narrow = {70, 10, 90, 40};
+    EXPECT_LE(DrawLeftText(reinterpret_cast<const unsigned char*>("\030A rather long name to fit"), &narrow), 30);
+}
+
+}  // namespace
+}  // namespace dialog_toolkit_test
