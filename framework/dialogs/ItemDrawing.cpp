@@ -38,8 +38,28 @@ void GreyIfDisabled(const DialogItemRec* item)
     DrawIfDisabled(&r);
 }
 
-void DrawItemText(const unsigned char* text, const DialogItemRec* item, int16_t alignment)
+// Texts of descriptions and string lists may be Mac Roman rather than UTF-8: those are converted to UTF-8
+// to be drawn, as fields show them.
+void AsUTF8(const unsigned char* text, unsigned char* out)
 {
+    CFStringRef utf8 = CFStringCreateWithPascalString(nullptr, text, kCFStringEncodingUTF8);
+    if (utf8) {
+        CFRelease(utf8);
+        std::memcpy(out, text, size_t(text[0]) + 1);
+        return;
+    }
+    out[0] = 0;
+    if (CFStringRef roman = CFStringCreateWithPascalString(nullptr, text, kCFStringEncodingMacRoman)) {
+        if (!CFStringGetPascalString(roman, out, 256, kCFStringEncodingUTF8))
+            out[0] = 0;
+        CFRelease(roman);
+    }
+}
+
+void DrawItemText(const unsigned char* given, const DialogItemRec* item, int16_t alignment)
+{
+    unsigned char text[256];
+    AsUTF8(given, text);
     const bool small = item->flags & kItemFlagSmallFont;
     TextFace(0);
     TextFont(small ? IntlSmallFont() : int16_t(systemFont));

@@ -306,3 +306,67 @@ TEST_F(DialogToolkitTest, AnItemThatEndsTheDialogFromAClickEndsItsLoop)
 
 }  // namespace
 }  // namespace dialog_toolkit_test
+
+namespace dialog_toolkit_test {
+namespace {
+
+TEST_F(DialogToolkitTest, NumberCharactersPassAndAnOwnersHandlerLetsEverythingThrough)
+{
+    WindowRef w = OpenNumberDialog(5, 0, 100);
+    DialogDataHandle data = GetDialogData(w);
+    HeadlessScriptModal(HeadlessModal().Type("1,5").Escape());
+    RunDialog(w);
+    EXPECT_EQ(FieldText(data, kCounterItem), "1,5") << "digits, commas, points and minus go in";
+    CloseADialog(w);
+
+    w = OpenNumberDialog(5, 0, 100);
+    data = GetDialogData(w);
+    DialogItem(data, kCounterItem)->paneHandler = reinterpret_cast<EventHandlerRef>(1);   // the owner's own
+    const uint32_t beeps = HeadlessBeepCount();
+    HeadlessScriptModal(HeadlessModal().Type("x").Escape());
+    RunDialog(w);
+    EXPECT_EQ(FieldText(data, kCounterItem), "x");
+    EXPECT_EQ(HeadlessBeepCount(), beeps);
+}
+
+// Paste into a name field: a result past 127 bytes is refused whole; cut marks the dialog changed.
+TEST_F(DialogToolkitTest, APasteThatMakesTheNameTooLongIsUndone)
+{
+    WindowRef w = 0;
+    ASSERT_EQ(GetADialog(kNameDialog, &w, 0), 1);
+    ShowADialog(w);
+    DialogDataHandle data = GetDialogData(w);
+    const std::string hundred(100, 'a');
+    unsigned char text[kDialogItemTextSize] = {100};
+    std::memcpy(text + 1, hundred.data(), 100);
+    SetNewText(data, kNameItem, text, 0);
+    auto command = [&](uint32_t id) {
+        HICommand c{};
+        c.commandID = id;
+        return ProcessHICommandToTarget(&c, GetWindowEventTarget(w));
+    };
+    ASSERT_EQ(GetCurrentTextItem(data), kNameItem);
+    EXPECT_EQ(command(FOUR_CHAR_CODE("sall")), noErr);
+    EXPECT_EQ(command(FOUR_CHAR_CODE("copy")), noErr);
+    EXPECT_EQ((**data).changed, 0) << "copy changes nothing";
+    ControlEditTextSelectionRec end{100, 100};
+    SetControlData(DialogItem(data, kNameItem)->control, kControlEditTextPart, kControlEditTextSelectionTag, sizeof end,
+                   &end);
+    const uint32_t beeps = HeadlessBeepCount();
+    EXPECT_EQ(command(FOUR_CHAR_CODE("past")), noErr);
+    EXPECT_EQ(HeadlessBeepCount() - beeps, 1u);
+    EXPECT_EQ(FieldText(data, kNameItem), hundred) << "the field as it was before the paste";
+    EXPECT_EQ(ItemTextString(DialogItem(data, kNameItem)), hundred);
+    EXPECT_EQ((**data).changed, 1);
+
+    (**data).changed = 0;
+    ControlEditTextSelectionRec some{0, 40};
+    SetControlData(DialogItem(data, kNameItem)->control, kControlEditTextPart, kControlEditTextSelectionTag,
+                   sizeof some, &some);
+    EXPECT_EQ(command(FOUR_CHAR_CODE("cut ")), noErr);
+    EXPECT_EQ((**data).changed, 1);
+    EXPECT_EQ(ItemTextString(DialogItem(data, kNameItem)), std::string(60, 'a')) << "saved after the cut";
+}
+
+}  // namespace
+}  // namespace dialog_toolkit_test
