@@ -182,6 +182,8 @@ int16_t InstallItem(WindowRef window, DialogDataHandle data, int16_t n)
             item->control = control;
             GetControlBounds(control, &item->rect);
             InstallControlEventHandler(control, GenericKeyHandler, 3, kTextKeyEvents, DialogUserData(data), nullptr);
+            InstallControlEventHandler(control, EditTextCursorHandler, 1, kFieldCursorEvents,
+                                       reinterpret_cast<void*>(uintptr_t(control)), nullptr);
             InstallFieldLimit(control);
         } else {
             item->drawProc = 0;
@@ -258,6 +260,8 @@ int16_t InstallItem(WindowRef window, DialogDataHandle data, int16_t n)
             GetControlBounds(control, &item->rect);
             InstallControlEventHandler(control, CounterKeyHandler, kCounterKeyEventCount, kCounterKeyEvents,
                                        DialogUserData(data), nullptr);
+            InstallControlEventHandler(control, EditTextCursorHandler, 1, kFieldCursorEvents,
+                                       reinterpret_cast<void*>(uintptr_t(control)), nullptr);
             InstallFieldLimit(control);
             InstallArrows(data, n);
             DialogItem(data, n)->paneHandler = nullptr;

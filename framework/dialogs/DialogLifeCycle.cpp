@@ -12,6 +12,7 @@
 #include "framework/dialogs/Panels.h"
 #include "framework/dialogs/TextItems.h"
 #include "shell/Shell.h"
+#include "toolbox/cursors/Cursors.h"
 #include "toolbox/intl/ScriptManager.h"
 #include "toolbox/resources/Resources.h"
 #include "toolbox/windows/Windows.h"
@@ -24,6 +25,8 @@ int16_t numDialogsOpen;
 uint8_t inOurDialog;
 
 const EventTypeSpec kDialogCommandEvents[1] = {{kEventClassCommand, kEventCommandProcess}};
+const EventTypeSpec kDialogCursorEvents[1] = {{kEventClassWindow, kEventWindowCursorChange}};
+const EventTypeSpec kFieldCursorEvents[1] = {{kEventClassControl, kEventControlSetCursor}};
 
 namespace {
 
@@ -67,6 +70,8 @@ int16_t GetADialog(int16_t dialogNumber, WindowRef* out, int16_t)
     const WindowRef window = rec.window;
     if (dialogNumber == kSharedItemsDialog)
         dialogNumber = kSharedItemsSource;
+    InstallWindowEventHandler(window, DialogCursorHandler, 1, kDialogCursorEvents,
+                              reinterpret_cast<void*>(uintptr_t(window)), nullptr);
     SetPortWindowPort(window);
 
     DialogDataHandle data = GetItems(window, dialogNumber);
@@ -264,4 +269,43 @@ OSStatus CutCopyPasteHandler(EventHandlerCallRef call, EventRef event, void* use
         SaveCurrentTextItem(data);
     }
     return status;
+}
+
+OSStatus DialogCursorHandler(EventHandlerCallRef, EventRef event, void* userData)
+{
+    Point where{};
+    WindowRef window = 0;
+    uint32_t modifiers = 0;
+    if (OSStatus err = GetEventParameter(event, kEventParamMouseLocation, typeQDPoint, nullptr, sizeof where, nullptr,
+                                         &where))
+        return err;
+    if (OSStatus err = GetEventParameter(event, kEventParamDirectObject, typeWindowRef, nullptr, sizeof window,
+                                         nullptr, &window))
+        return err;
+    if (OSStatus err = GetEventParameter(event, kEventParamKeyModifiers, typeUInt32, nullptr, sizeof modifiers,
+                                         nullptr, &modifiers))
+        return err;
+    if (window != WindowRef(uintptr_t(userData)) || !IsValidWindowRef(window))
+        return eventNotHandledErr;
+    SetPortWindowPort(window);
+    Rect content{};
+    GetWindowBounds(window, kWindowContentRgn, &content);
+    const Point local = {int16_t(where.v - content.top), int16_t(where.h - content.left)};
+    ControlPartCode part = 0;
+    Boolean set = false;
+    if (const ControlRef control = FindControlUnderMouse(local, window, &part))
+        if (HandleControlSetCursor(control, local, EventModifiers(modifiers), &set) != noErr)
+            set = false;
+    if (!set)
+        SetThemeCursor(kThemeArrowCursor);
+    return noErr;
+}
+
+OSStatus EditTextCursorHandler(EventHandlerCallRef, EventRef, void* userData)
+{
+    const auto control = ControlRef(uintptr_t(userData));
+    if (!IsControlActive(control))
+        return eventNotHandledErr;   // no cursor set: the window's handler shows the arrow
+    SetThemeCursor(kThemeIBeamCursor);
+    return noErr;
 }

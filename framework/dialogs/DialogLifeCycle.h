@@ -12,8 +12,7 @@
 // | numDialogsOpen, inOurDialog (gSavedDataCnt: Alerts)  | built                                       |
 // | FakeDialogProc                                       | built                                       |
 // | CutCopyPasteHandler                                  | built                                       |
-// | DialogCursorHandler, EditTextCursorHandler           | not yet: the toolbox sends no cursor-change |
-// |                                                      | events to windows or controls               |
+// | DialogCursorHandler, EditTextCursorHandler           | built                                       |
 //
 // DialogCorners: a handle, made on first use, holding a 16-bit count and that many 6-byte entries
 //   OFFSET SIZE FIELD   (machine order; the list lives as long as the process and is never saved)
@@ -70,3 +69,11 @@ Boolean FakeDialogProc(DialogRef dialog, EventRecord* event, DialogItemIndex* it
 // item (a paste that makes the text too long is undone by that save); every other command passes on.
 OSStatus CutCopyPasteHandler(EventHandlerCallRef call, EventRef event, void* userData);
 extern const EventTypeSpec kDialogCommandEvents[1];
+
+// On the dialog window (user data: the window), for its cursor change: the control under the mouse sets
+// the cursor; the arrow when there is none or it sets nothing.
+OSStatus DialogCursorHandler(EventHandlerCallRef call, EventRef event, void* userData);
+extern const EventTypeSpec kDialogCursorEvents[1];
+// On edit-text and counter fields (user data: the control): the I-beam over an active field.
+OSStatus EditTextCursorHandler(EventHandlerCallRef call, EventRef event, void* userData);
+extern const EventTypeSpec kFieldCursorEvents[1];

@@ -1462,3 +1462,24 @@ ControlPartCode HandleControlKey(ControlRef control, int16_t keyCode, int16_t ch
         return kControlNoPart;
     return c->def->Key(control, static_cast<uint32_t>(keyCode), static_cast<UniChar>(charCode & 0xFF), modifiers);
 }
+
+OSStatus HandleControlSetCursor(ControlRef control, Point local, EventModifiers modifiers, Boolean* cursorWasSet)
+{
+    if (cursorWasSet)
+        *cursorWasSet = false;
+    EventTargetRef target = GetControlEventTarget(control);
+    if (!FindControlRecord(control) || !target)
+        return errUnknownControl;
+    EventRef event = nullptr;
+    if (OSStatus err = CreateEvent(nullptr, kEventClassControl, kEventControlSetCursor, 0, 0, &event))
+        return err;
+    SetEventParameter(event, kEventParamDirectObject, typeControlRef, sizeof control, &control);
+    SetEventParameter(event, kEventParamMouseLocation, typeQDPoint, sizeof local, &local);
+    const uint32_t mods = modifiers;
+    SetEventParameter(event, kEventParamKeyModifiers, typeUInt32, sizeof mods, &mods);
+    const OSStatus result = SendEventToEventTarget(event, target);
+    ReleaseEvent(event);
+    if (cursorWasSet)
+        *cursorWasSet = result == noErr;
+    return noErr;
+}

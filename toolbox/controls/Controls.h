@@ -435,6 +435,12 @@ ControlPartCode TrackControl(ControlRef control, Point local, ControlActionUPP a
 // disabled or invisible, or the press missed it.
 ControlPartCode HandleControlClick(ControlRef control, Point local, EventModifiers modifiers, uint32_t clickCount);
 
+// ---- Cursors ----------------------------------------------------------------------------------------------
+// Asks control to set the cursor for the mouse at local (window-local): kEventControlSetCursor to its
+// target with the location and modifiers; *cursorWasSet true when a handler took it. errUnknownControl
+// for an invalid control.
+OSStatus HandleControlSetCursor(ControlRef control, Point local, EventModifiers modifiers, Boolean* cursorWasSet);
+
 // ---- Keyboard focus ---------------------------------------------------------------------------------------
 // part kControlFocusNextPart / PrevPart: into the control's first / last focusable part; kControlFocusNoPart
 // (or control 0): the window's focus is cleared. errCouldntSetFocus when the control takes no focus.

@@ -41,6 +41,8 @@
 //    names no document) and the request's id (kEventParamDirectObject, typeUInt32) whose paths
 //    DisplayTakeOpenRequest gives; another program taking the clipboard is no event: the scrap takes it
 //    (ScrapTakeDesktopClipboard);
+//  - a mouse move over a window is followed by kEventWindowCursorChange to that window (the mouse location,
+//    global, and the modifiers), where a handler sets the cursor; nobody taking it leaves the cursor be;
 //  - while an application-modal loop runs, presses and keys for other windows (and for none) are refused
 //    with a beep, and other mouse input for them is dropped.
 //
@@ -114,6 +116,7 @@ enum : uint32_t {
     kEventWindowHidden = 25,
     kEventWindowBoundsChanging = 26,   // kEventParamAttributes, original, previous and current bounds
     kEventWindowBoundsChanged = 27,
+    kEventWindowCursorChange = 40,     // the mouse moved over the window: its cursor is to be set
     kEventWindowClose = 72,
     kEventWindowZoom = 75,
     kEventWindowZoomed = 76,

@@ -425,6 +425,18 @@ bool IsMenuCommand(EventRef event)
            (command.attributes & kHICommandFromMenu);
 }
 
+// After a move over a window, that window sets its cursor.
+void SendCursorChange(EventRef moved)
+{
+    const WindowRef window = WindowOf(moved);
+    if (!window || !IsValidWindowRef(window))
+        return;
+    EventRef change = Recast(moved, kEventClassWindow, kEventWindowCursorChange);
+    SetEventParameter(change, kEventParamDirectObject, typeWindowRef, sizeof window, &window);
+    SendEventToEventTarget(change, GetWindowEventTarget(window));
+    ReleaseEvent(change);
+}
+
 }  // namespace
 
 OSStatus DeliverDispatchedEvent(EventRef event)
@@ -467,6 +479,8 @@ OSStatus DeliverDispatchedEvent(EventRef event)
         return eventNotHandledErr;
 
     OSStatus result = SendEventToEventTarget(event, target);
+    if (eventClass == kEventClassMouse && kind == kEventMouseMoved)
+        SendCursorChange(event);
     if (result == eventNotHandledErr && eventClass == kEventClassKeyboard &&
         (kind == kEventRawKeyDown || kind == kEventRawKeyRepeat))
         result = SendKeyText(event, target);

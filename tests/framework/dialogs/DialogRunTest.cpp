@@ -370,3 +370,39 @@ TEST_F(DialogToolkitTest, APasteThatMakesTheNameTooLongIsUndone)
 
 }  // namespace
 }  // namespace dialog_toolkit_test
+
+namespace dialog_toolkit_test {
+namespace {
+
+// The mouse over a dialog: the I-beam over its name field, the arrow elsewhere.
+TEST_F(DialogToolkitTest, TheCursorFollowsTheMouseOverADialog)
+{
+    WindowRef w = 0;
+    ASSERT_EQ(GetADialog(kNameDialog, &w, 0), 1);
+    ShowADialog(w);
+    auto moveTo = [&](Point local) {
+        Rect content{};
+        GetWindowBounds(w, kWindowContentRgn, &content);
+        DisplayInputRec input;
+        input.kind = DisplayInputKind::MouseMoved;
+        input.window = w;
+        input.where = Point{int16_t(local.v + content.top), int16_t(local.h + content.left)};
+        HeadlessPostInput(input);
+        EventRef event = nullptr;
+        while (ReceiveNextEvent(0, nullptr, kEventDurationNoWait, true, &event) == noErr) {
+            SendEventToEventTarget(event, GetEventDispatcherTarget());
+            ReleaseEvent(event);
+        }
+    };
+    moveTo(Point{46, 100});   // over item 4, the name field
+    EXPECT_EQ(HeadlessCurrentCursor().shape, DisplayCursorShape::IBeam);
+    moveTo(Point{100, 10});   // over nothing
+    EXPECT_EQ(HeadlessCurrentCursor().shape, DisplayCursorShape::Arrow);
+    moveTo(Point{46, 100});
+    DeactivateControl(DialogItem(GetDialogData(w), 4)->control);
+    moveTo(Point{46, 101});
+    EXPECT_EQ(HeadlessCurrentCursor().shape, DisplayCursorShape::Arrow) << "an inactive field sets no cursor";
+}
+
+}  // namespace
+}  // namespace dialog_toolkit_test
