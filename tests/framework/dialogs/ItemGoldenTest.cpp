@@ -25,7 +25,7 @@ constexpr double kPixelSlack = 0.004;
 constexpr int16_t kGoldenDialog = 7301;
 constexpr int16_t kWidth = 300, kHeight = 360;
 
-long DifferentPixels(WindowRef window, const std::string& path)
+long DifferentPixels(WindowRef window, const std::string& path, int16_t kWidth = kWidth, int16_t kHeight = kHeight)
 {
     cairo_surface_t* png = cairo_image_surface_create_from_png(path.c_str());
     long different = -1;
@@ -171,6 +171,46 @@ TEST_F(DialogToolkitTest, APopupBoxIsAsWideAsItsTextUnlessToldOtherwise)
     EXPECT_TRUE(dark(249, 50)) << "flag 0x100: the box's right edge at the rectangle's right less 1";
     const Rect narrow = {70, 10, 90, 40};
     EXPECT_LE(DrawLeftText(reinterpret_cast<const unsigned char*>("\030A rather long name to fit"), &narrow), 30);
+}
+
+}  // namespace
+}  // namespace dialog_toolkit_test
+
+namespace dialog_toolkit_test {
+namespace {
+
+// A whole dialog as it shows: its nib controls and what the toolkit draws, then every item disabled.
+TEST_F(DialogToolkitTest, TheDashDialogMatchesItsPictureActiveAndDisabled)
+{
+    WindowRef w = 0;
+    ASSERT_EQ(GetADialog(1211, &w, 0), 1);
+    ShowADialog(w);
+    DialogDataHandle data = GetDialogData(w);
+    SetItemValue(data, 4, 1);
+    SetItemValue(data, 6, 1);
+    Rect port{};
+    GetWindowPortBounds(w, &port);
+    for (const char* name : {"dash-dialog", "dash-dialog-disabled"}) {
+        SCOPED_TRACE(name);
+        if (std::string(name) == "dash-dialog-disabled")
+            for (int16_t i = 1; i <= (**data).itemCount; ++i)
+                EnableAnItem(data, i, 0);
+        SetPortWindowPort(w);
+        EraseRect(&port);
+        DrawControls(w);
+        const fs::path golden = fs::path(CORVANTINE_SOURCE_DIR) / "tests/framework/dialogs/golden" /
+                                (std::string(name) + ".png");
+        const long different = DifferentPixels(w, golden.string(), port.right, port.bottom);
+        if (different < 0 || different > long(kPixelSlack * port.right * port.bottom)) {
+            const fs::path actual = fs::path(CORVANTINE_BINARY_DIR) / "golden-actual";
+            fs::create_directories(actual);
+            const fs::path out = actual / (std::string(name) + ".png");
+            HeadlessWritePNG(w, out.string().c_str());
+            ADD_FAILURE() << (different < 0 ? "no readable golden of this size at " + golden.string()
+                                            : std::to_string(different) + " pixels differ from " + golden.string())
+                          << "; drawn: " << out.string();
+        }
+    }
 }
 
 }  // namespace
