@@ -11,7 +11,7 @@
 // | GPopupItemDrawProc, GetControlMetaBounds           | built                                        |
 // | DrawGatherItem, GatherClick, ConvertRangeToText    | built (ItemGather.cpp)                       |
 // | DrawPopupWithArrow, DrawLeftText                   | built                                        |
-// | DrawEmptyPopUpUserItem, DrawPopUpUserItem,         | not yet (classic dialogs' user items)        |
+// | DrawEmptyPopUpUserItem, DrawPopUpUserItem,         | built (LegacyUserItems.cpp)                  |
 // | DrawDialogPICT, DrawClippedDialogPICT              |                                              |
 //
 // Every draw procedure draws nothing for a hidden item or one whose rectangle misses the update area, and
@@ -61,5 +61,13 @@ void DrawPopupWithArrow(const Rect* r, const unsigned char* text, int16_t flags)
 // The text (UTF-8, or the encoding that best fits its bytes) shortened with an ellipsis to r's width (at
 // least 10) and drawn in r; the width drawn.
 int16_t DrawLeftText(const unsigned char* text, const Rect* r);
+// User items of classic dialogs (the item number's sign is ignored): an empty pop-up box in the item's
+// rectangle; a pop-up box in rect with the title "number:  text" (the text alone for number 0) and its
+// arrow; picture (or 'PICT' pictureID when null; nothing when there is none) scaled to the item's
+// rectangle, or at its own size from the item's corner, framed when frame is non-zero.
+void DrawEmptyPopUpUserItem(WindowRef window, int16_t item);
+void DrawPopUpUserItem(WindowRef window, const Rect* rect, const char* text, int16_t number);
+void DrawDialogPICT(WindowRef window, int16_t item, PicHandle picture, int16_t pictureID, int16_t frame);
+void DrawClippedDialogPICT(WindowRef window, int16_t item, PicHandle picture, int16_t pictureID, int16_t frame);
 // A user pane's drawing callback: the item's draw procedure with the control's bounds.
 void SpecialItemDrawProc(ControlRef control, ControlPartCode part);

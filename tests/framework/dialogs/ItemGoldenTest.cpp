@@ -215,3 +215,37 @@ TEST_F(DialogToolkitTest, TheDashDialogMatchesItsPictureActiveAndDisabled)
 
 }  // namespace
 }  // namespace dialog_toolkit_test
+
+namespace dialog_toolkit_test {
+namespace {
+
+// A classic dialog's user items (the toolkit's window falls back to one when a dialog has no nib; its
+// item 1 is the fallback OK button at 260, 330, 280, 400).
+TEST_F(DialogToolkitTest, ClassicUserItemsDrawTheirBoxesAndPictures)
+{
+    AddDescriptions({{7601, Description(420, 300, {Item({10, 10, 30, 90}, kItemStaticText, "Hi")})}});
+    WindowRef w = 0;
+    ASSERT_EQ(GetADialog(7601, &w, 0), 1);
+    ShowWindow(w);
+    SetPortWindowPort(w);
+    Rect all{};
+    GetWindowPortBounds(w, &all);
+    EraseRect(&all);
+    auto dark = [&](int16_t h, int16_t v) {
+        RGBColor c{};
+        HeadlessReadPixel(w, h, v, &c);
+        return c.red < 0x8000;
+    };
+    DrawEmptyPopUpUserItem(w, -1);
+    EXPECT_TRUE(dark(329, 270)) << "the box's left edge, grown by 1";
+    EXPECT_TRUE(dark(401, 275)) << "its shadow";
+    EXPECT_FALSE(dark(329, 262)) << "only the bottom 16 pixels of the item";
+    const Rect popup = {100, 10, 120, 200};
+    DrawPopUpUserItem(w, &popup, "Lines", 3);
+    EXPECT_TRUE(dark(int16_t(200 - 18 + 1 + 3 + 5), int16_t(104 + 1 + 5 + 1))) << "the arrow";
+    DrawDialogPICT(w, 1, nullptr, 31999, 1);   // no such picture: nothing
+    EXPECT_FALSE(dark(360, 265));
+}
+
+}  // namespace
+}  // namespace dialog_toolkit_test
