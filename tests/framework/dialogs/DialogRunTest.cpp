@@ -3,6 +3,7 @@
 // limit, saving a field when the loop ends.
 #include "tests/framework/dialogs/DialogToolkitFixture.h"
 
+#include "framework/Utilities.h"
 #include "framework/dialogs/Counters.h"
 #include "framework/dialogs/DialogItems.h"
 #include "framework/dialogs/TextItems.h"
@@ -156,6 +157,9 @@ TEST_F(DialogToolkitTest, ASetValueOfNoneEmptiesTheField)
     double value = -1;
     EXPECT_EQ(GetCounterValue(data, kCounterItem, &value), 1) << "an empty field reads as 0";
     EXPECT_EQ(value, 0);
+    const Handle counter = DialogItem(data, kCounterItem)->counter;
+    CloseADialog(w);
+    EXPECT_FALSE(IsValidHdl(counter)) << "counter records go with their dialog";
 }
 
 TEST_F(DialogToolkitTest, CancellingSkipsEveryCounterCheck)
