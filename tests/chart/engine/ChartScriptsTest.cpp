@@ -9,6 +9,7 @@
 #include "chart/engine/FormatList.h"
 #include "chart/engine/ShowValues.h"
 #include "chart/engine/TickLists.h"
+#include "chartdialogs/DialogDriver.h"
 #include "core/SparseList.h"
 #include "drawing/core/ElementTable.h"
 #include "drawing/editor/ElementTables.h"
@@ -436,6 +437,32 @@ TEST(InitChFormat, ScriptedTypesGetTheirScriptsPartsOthersTheirFormatProcedure)
         EXPECT_FALSE(theFormatList) << type;
         EXPECT_FALSE(none.formatList) << type;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The option dialogs' grid-on-top-of-data box: set from the script, and saved back into it.
+TEST(ChartScripts, TheGridOnTopCheckBoxFollowsAndSetsTheScript)
+{
+    CurrentChart chart(kChartTypeColumn);
+    ASSERT_EQ(SetFormatGlobals(CurrentChart::kId), noErr);
+    DialogDataHandle dialog = NewDialogData(1);
+    ASSERT_TRUE(dialog);
+    DialogItem(dialog, 1)->kind = kItemCheckBox;
+    EXPECT_EQ(InitGridOnTopOfDataCheckbox(dialog, 1, kChartTypeColumn, 0, nullptr), 0) << "the grid is behind";
+    EXPECT_EQ(DialogItem(dialog, 1)->value, 0);
+    DialogItem(dialog, 1)->value = 1;   // the user ticks the box
+    EXPECT_EQ(SaveGridOnTopOfDataCheckbox(dialog, 1, kChartTypeColumn, 0, nullptr), noErr);
+    EXPECT_TRUE(ScriptItemOnTopOfData(nullptr, kChartTypeColumn, 0, kScriptOpGrids));
+    EXPECT_EQ(InitGridOnTopOfDataCheckbox(dialog, 1, kChartTypeColumn, 0, nullptr), 1);
+    DialogItem(dialog, 1)->value = 0;
+    EXPECT_EQ(SaveGridOnTopOfDataCheckbox(dialog, 1, kChartTypeColumn, 0, nullptr), noErr);
+    EXPECT_FALSE(ScriptItemOnTopOfData(nullptr, kChartTypeColumn, 0, kScriptOpGrids));
+    EXPECT_EQ(GenericCheckboxInit(dialog, 1, 0x0410, 0x0010), 1);
+    EXPECT_EQ(GenericCheckboxInit(dialog, 1, 0x0410, 0x0020), 0);
+    DisposeHandle(Handle(dialog));
 }
 
 }  // namespace

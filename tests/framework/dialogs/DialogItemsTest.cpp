@@ -118,3 +118,34 @@ TEST_F(DialogToolkitTest, AUserPaneIsDrawnByItsOwnersProcedure)
 
 }  // namespace
 }  // namespace dialog_toolkit_test
+
+namespace dialog_toolkit_test {
+namespace {
+
+int32_t gHelpDialog = 0;
+OSStatus RecordHelp(EventHandlerCallRef, EventRef event, void*)
+{
+    GetEventParameter(event, FOUR_CHAR_CODE("help"), FOUR_CHAR_CODE("help"), nullptr, sizeof gHelpDialog, nullptr,
+                      &gHelpDialog);
+    return noErr;
+}
+
+TEST_F(DialogToolkitTest, TheHelpButtonAsksForHelpAndLeavesTheDialogRunning)
+{
+    const EventTypeSpec help = {FOUR_CHAR_CODE("help"), FOUR_CHAR_CODE("help")};
+    EventHandlerRef handler = nullptr;
+    ASSERT_EQ(InstallApplicationEventHandler(RecordHelp, 1, &help, nullptr, &handler), noErr);
+    WindowRef w = 0;
+    ASSERT_EQ(GetADialog(kDashDialog, &w, 0), 1);
+    ShowADialog(w);
+    gHelpDialog = 0;
+    HeadlessScriptModal(HeadlessModal().ClickControl(kHelpButtonSignature, kHelpButtonID).Escape());
+    RunDialog(w);
+    RemoveEventHandler(handler);
+    EXPECT_EQ(gHelpDialog, kDashDialog);
+    EXPECT_EQ((**GetDialogData(w)).endItem, 2) << "still running after help: Escape ended it";
+    EXPECT_TRUE(Failures().empty()) << Failures().front();
+}
+
+}  // namespace
+}  // namespace dialog_toolkit_test
