@@ -5,6 +5,7 @@
 // more than kChannelSlack, and kPixelSlack of them are let through.
 #include "tests/framework/dialogs/DialogToolkitFixture.h"
 
+#include "framework/dialogs/Counters.h"
 #include "framework/dialogs/DialogItems.h"
 #include "framework/dialogs/ItemDrawing.h"
 #include "toolbox/quickdraw/QuickDraw.h"
@@ -179,39 +180,62 @@ TEST_F(DialogToolkitTest, APopupBoxIsAsWideAsItsTextUnlessToldOtherwise)
 namespace dialog_toolkit_test {
 namespace {
 
-// A whole dialog as it shows: its nib controls and what the toolkit draws, then every item disabled.
-TEST_F(DialogToolkitTest, TheDashDialogMatchesItsPictureActiveAndDisabled)
+// Whole dialogs as they show: their nib controls (buttons, check box, radio buttons, pop-up menu, static
+// texts; a name field; a counter with its arrows) and what the toolkit draws, then every item disabled.
+// Draws shipped dialog number whole and compares it with golden/<stem>.png, then with every item disabled
+// with golden/<stem>-disabled.png.
+void CheckDialogPicture(int16_t number, const std::string& stem)
 {
     WindowRef w = 0;
-    ASSERT_EQ(GetADialog(1211, &w, 0), 1);
+    ASSERT_EQ(GetADialog(number, &w, 0), 1);
     ShowADialog(w);
     DialogDataHandle data = GetDialogData(w);
-    SetItemValue(data, 4, 1);
-    SetItemValue(data, 6, 1);
+    if (number == 1211) {
+        SetItemValue(data, 4, 1);
+        SetItemValue(data, 6, 1);
+    }
+    if (number == 1605) {
+        CounterRec setup{};
+        setup.value = 12;
+        setup.minimum = 1;
+        setup.maximum = 99;
+        setup.increment = 1;
+        InitCounter(data, 3, &setup);
+    }
+    ClearKeyboardFocus(w);   // no caret in the picture
     Rect port{};
     GetWindowPortBounds(w, &port);
-    for (const char* name : {"dash-dialog", "dash-dialog-disabled"}) {
+    for (const std::string name : {stem, stem + "-disabled"}) {
         SCOPED_TRACE(name);
-        if (std::string(name) == "dash-dialog-disabled")
+        if (name != stem)
             for (int16_t i = 1; i <= (**data).itemCount; ++i)
                 EnableAnItem(data, i, 0);
         SetPortWindowPort(w);
         EraseRect(&port);
         DrawControls(w);
-        const fs::path golden = fs::path(CORVANTINE_SOURCE_DIR) / "tests/framework/dialogs/golden" /
-                                (std::string(name) + ".png");
+        const fs::path golden = fs::path(CORVANTINE_SOURCE_DIR) / "tests/framework/dialogs/golden" / (name + ".png");
         const long different = DifferentPixels(w, golden.string(), port.right, port.bottom);
         if (different < 0 || different > long(kPixelSlack * port.right * port.bottom)) {
             const fs::path actual = fs::path(CORVANTINE_BINARY_DIR) / "golden-actual";
             fs::create_directories(actual);
-            const fs::path out = actual / (std::string(name) + ".png");
+            const fs::path out = actual / (name + ".png");
             HeadlessWritePNG(w, out.string().c_str());
             ADD_FAILURE() << (different < 0 ? "no readable golden of this size at " + golden.string()
                                             : std::to_string(different) + " pixels differ from " + golden.string())
                           << "; drawn: " << out.string();
         }
     }
+    CloseADialog(w);
+    EXPECT_TRUE(Failures().empty()) << "nothing unscripted opened: " << Failures().front();
 }
+
+TEST_F(DialogToolkitTest, ShippedDialogsMatchTheirPicturesActiveAndDisabled)
+{
+    struct Shown { int16_t number; const char* name; };
+    for (const Shown& d : {Shown{1211, "dash-dialog"}, Shown{1021, "name-dialog"}, Shown{1605, "number-dialog"}})
+        CheckDialogPicture(d.number, d.name);
+}
+
 
 }  // namespace
 }  // namespace dialog_toolkit_test
