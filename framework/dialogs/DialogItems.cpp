@@ -8,6 +8,7 @@
 #include "framework/dialogs/ItemDrawing.h"
 #include "framework/dialogs/Panels.h"
 #include "framework/dialogs/TextItems.h"
+#include "framework/dialogs/DialogsPrivate.h"
 #include "core/ResourceStrings.h"
 #include "core/UnicodeText.h"
 #include "toolbox/appearance/Appearance.h"
@@ -20,9 +21,6 @@
 
 #include <cstring>
 
-MenuRef gColorMenu;
-MenuRef gPatternMenu;
-MenuRef gLineWeightMenu;
 int16_t CurrentColor;
 int16_t CurrentPattern;
 int16_t ColorMenuTitle;
@@ -467,14 +465,7 @@ int16_t GenericPopupClick(DialogDataHandle data, int16_t n, ClickRec*)
     GetPopupRect(item, &box);
     Point corner = {box.top, box.left};
     WindowLocalToGlobal((**data).window, &corner);
-    MenuRef menu = GetMenuHandle(item->resID);
-    if (!menu)
-        menu = MenuRef::FromId(uint32_t(item->auxValue));
-    if (!menu) {
-        for (MenuRef candidate : {gColorMenu, gPatternMenu, gLineWeightMenu})
-            if (candidate && GetMenuID(candidate) == item->resID)
-                menu = candidate;
-    }
+    const MenuRef menu = FindPopupMenu(item);
     if (!menu)
         return 0;
     const int32_t chosen = PopUpMenuSelect(menu, int16_t(corner.v + 1), int16_t(corner.h + 1),

@@ -14,8 +14,7 @@
 // | InstallAMenu, RemoveAMenu, RemoveUserItemMenu                 | built                               |
 // | SelectItemOfTabControl, InstallTabHandler                     | built                               |
 // | GetPopupRect, InvertPopupTitle                                | built                               |
-// | gColorMenu, gPatternMenu, gLineWeightMenu, CurrentColor,      | built: 0 until the drawing editor   |
-// | CurrentPattern, ColorMenuTitle, PopupHValue                   | makes its colour and pattern menus  |
+// | CurrentColor, CurrentPattern, ColorMenuTitle, PopupHValue     | built                               |
 //
 // An item's control is {signature of dialogID, item}; companions use item + 1000 (a counter's arrows, a
 // list's scroll bar) and item + 100 (a check box beside an item). Handlers on controls carry the dialog
@@ -25,9 +24,7 @@
 #include "framework/dialogs/DialogData.h"
 #include "toolbox/menus/Menus.h"
 
-extern MenuRef gColorMenu;
-extern MenuRef gPatternMenu;
-extern MenuRef gLineWeightMenu;
+// The application's colour, pattern and line-weight menus are the menu bar's (shell/MenuBar.h).
 extern int16_t CurrentColor;
 extern int16_t CurrentPattern;
 extern int16_t ColorMenuTitle;
