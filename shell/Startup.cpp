@@ -84,6 +84,7 @@ struct FlipperEntry {
 constexpr FlipperEntry kFlippers[] = {
     {FOUR_CHAR_CODE("CLST"), FlipCLST},
     {FOUR_CHAR_CODE("DLGI"), FlipDLGI},
+    {FOUR_CHAR_CODE("PNEL"), FlipPNEL},
     {FOUR_CHAR_CODE("SRVC"), FlipSRVC},
     {FOUR_CHAR_CODE("CNFG"), FlipCNFG},
     {FOUR_CHAR_CODE("DASH"), FlipDASH},
