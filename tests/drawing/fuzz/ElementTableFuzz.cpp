@@ -156,16 +156,23 @@ struct Input {
     // A block the program made never holds the id of a handle it did not put there, but stored bytes can
     // spell one (start-up's handles have small ids): every 2-byte-aligned word that names a live handle is
     // cleared, as the handle fields of the slots are rebuilt. A plain block taken for a table would
-    // otherwise have its stored list fields disposed of as handles. The serialised input (bit 7) keeps
-    // its bytes as stored: the library-item reader must stand up to them.
+    // otherwise have its stored list fields disposed of as handles. Clearing a word can make the overlapping
+    // one before it name a handle (01 00 05 00 00 00 becomes 01 00 00 00 00 00), so the scan repeats until
+    // a pass clears nothing. The serialised input (bit 7) keeps its bytes as stored: the library-item reader
+    // must stand up to them.
     static void ForgetLiveIds(Handle h)
     {
         const Size n = GetHandleSize(h);
-        for (Size at = 0; at + 4 <= n; at += 2) {
-            uint32_t word;
-            std::memcpy(&word, *h + at, 4);
-            if (word != 0 && IsValidHandleId(Handle::FromId(word)))
-                std::memset(*h + at, 0, 4);
+        for (bool cleared = true; cleared;) {
+            cleared = false;
+            for (Size at = 0; at + 4 <= n; at += 2) {
+                uint32_t word;
+                std::memcpy(&word, *h + at, 4);
+                if (word != 0 && IsValidHandleId(Handle::FromId(word))) {
+                    std::memset(*h + at, 0, 4);
+                    cleared = true;
+                }
+            }
         }
     }
 };
