@@ -1,0 +1,463 @@
+// CellText.cpp - delimited text <-> cells; see the header for the rules.
+#include "UI_Sources/UIFile/CellText.h"
+
+#include "core/DateScan.h"
+#include "core/MemReserve.h"
+#include "document/notebook/SheetLimits.h"
+#include "framework/NumberText.h"
+#include "toolbox/intl/TextEncoding.h"
+#include "toolbox/intl/UTF8.h"
+
+#include <cstring>
+#include <string_view>
+
+namespace {
+
+constexpr int32_t kFieldBytes = 255;
+constexpr uint8_t kValueMask = kCellText | kCellNumber;   // what the text export writes
+
+// Windows-1252's characters for the bytes 0x80 to 0x9F; the five bytes it leaves unassigned read as U+FFFD.
+constexpr char16_t kWindows1252Row[32] = {
+    0x20AC, 0xFFFD, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0xFFFD,
+    0x017D, 0xFFFD, 0xFFFD, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A,
+    0x0153, 0xFFFD, 0x017E, 0x0178,
+};
+
+// Well-formed UTF-8: no overlong forms, no surrogates, nothing past U+10FFFF.
+bool IsUTF8(const uint8_t* p, size_t n)
+{
+    size_t i = 0;
+    while (i < n) {
+        const uint8_t c = p[i];
+        if (c < 0x80) {
+            ++i;
+            continue;
+        }
+        size_t extra;
+        uint8_t low = 0x80, high = 0xBF;   // bounds of the second byte
+        if (c >= 0xC2 && c <= 0xDF)
+            extra = 1;
+        else if (c >= 0xE0 && c <= 0xEF) {
+            extra = 2;
+            if (c == 0xE0) low = 0xA0;
+            if (c == 0xED) high = 0x9F;
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            extra = 3;
+            if (c == 0xF0) low = 0x90;
+            if (c == 0xF4) high = 0x8F;
+        } else
+            return false;
+        if (n - i <= extra || p[i + 1] < low || p[i + 1] > high)
+            return false;
+        for (size_t k = 2; k <= extra; ++k)
+            if ((p[i + k] & 0xC0) != 0x80)
+                return false;
+        i += extra + 1;
+    }
+    return true;
+}
+
+std::string FromWindows1252(const uint8_t* p, size_t n)
+{
+    std::string out;
+    out.reserve(n + n / 4);
+    for (size_t i = 0; i < n; ++i) {
+        const uint8_t c = p[i];
+        if (c < 0x80)
+            out.push_back(char(c));
+        else
+            toolbox_intl::AppendUTF8(c < 0xA0 ? char32_t(kWindows1252Row[c - 0x80]) : char32_t(c), out);
+    }
+    return out;
+}
+
+// The position of the quote closing a quoted field whose opening quote lies just before from: the next
+// quote not doubled; -1 when the text ends first. A failed search leaves no lone quote after from, so a
+// later field's search succeeds at once: the searches together stay linear in the text.
+int32_t ClosingQuote(const char* text, int32_t from, int32_t length)
+{
+    for (int32_t j = from; j < length; ++j) {
+        if (text[j] != '"')
+            continue;
+        if (j + 1 < length && text[j + 1] == '"') {
+            ++j;
+            continue;
+        }
+        return j;
+    }
+    return -1;
+}
+
+bool IsLineEnd(char c) { return c == '\r' || c == '\n'; }
+
+// Walks the fields of a text as TextToCell numbers them: visit(row, column, value, fieldCut) for every
+// non-empty field, in text order. The walk stops when visit answers false.
+template <typename Visit>
+void WalkFields(const char* text, int32_t length, char delimiter, Visit visit)
+{
+    CellValueRec value;
+    int32_t position = 0;
+    int32_t row = 0, column = 0;
+    for (;;) {
+        bool fieldCut = false;
+        const char ended = NextStringOf(text, &value, &position, length, delimiter, &fieldCut);
+        if (ended == 0)
+            return;
+        if (value.text[0] != 0 && !visit(row, column, value, fieldCut))
+            return;
+        if (ended == delimiter) {
+            if (column < INT32_MAX)
+                ++column;
+        } else {
+            column = 0;
+            ++row;
+        }
+    }
+}
+
+// Turns a field's text into the cell it stands for: a number, a date or time with its display format, or
+// a text. False for a field that holds nothing once its quotes are stripped.
+bool ClassifyField(CellValueRec* value)
+{
+    StripOutLiteral(value->text);
+    if (value->text[0] == 0)
+        return false;
+    value->justification = 0;
+    const int16_t kind = StrData(value->text);
+    if (kind >= 256 && kind <= kParsedPercent) {
+        value->flags = kCellNumber;   // the number alone: a cell's own format stays when it is pasted
+        value->n.format = 0;
+    } else if (kind >= kParsedDate && kind <= kParsedDateTime) {
+        static constexpr uint16_t kFormats[3] = {0x8100, 0xA000, 0xA100};   // date, time, both
+        value->flags = kCellNumber | kCellDate | kCellFormatted;
+        value->n.format = int16_t(kFormats[kind - kParsedDate]);
+    } else {
+        value->flags = kCellText;
+        return true;
+    }
+    value->n.unused = 0;
+    value->n.formatExtra = 0;
+    return true;
+}
+
+}  // namespace
+
+std::string TextCutMessage(const TextCutRec& cut)
+{
+    if (!cut.AnythingCut())
+        return {};
+    std::string out = "Not all of the text fit into the sheet:";
+    auto clause = [&out](int32_t count, const char* one, const char* many) {
+        if (count <= 0)
+            return;
+        if (out.back() != ':')
+            out += ";";
+        out += " " + std::to_string(count) + " " + (count == 1 ? one : many);
+    };
+    clause(cut.rowsDropped, "row past the last row (32,000) was left out",
+           "rows past the last row (32,000) were left out");
+    clause(cut.fieldsDropped, "value past the last column (IV) was left out",
+           "values past the last column (IV) were left out");
+    clause(cut.fieldsShortened, "value longer than 255 bytes was shortened",
+           "values longer than 255 bytes were shortened");
+    out += ".";
+    return out;
+}
+
+char NextStringOf(const char* text, CellValueRec* value, int32_t* position, int32_t length, char delimiter,
+                  bool* cut)
+{
+    int32_t i = *position;
+    value->text[0] = 0;
+    if (cut)
+        *cut = false;
+    if (i < 0 || i >= length)
+        return 0;
+    // The lowest byte an unquoted field keeps: a space delimiter ends the field at a space.
+    const uint8_t lowest = delimiter == ' ' ? 33 : 32;
+    int32_t kept = 0;
+    bool overflow = false;
+    bool content = false;    // a byte other than a space was seen
+    int32_t closer = -1;     // the closing quote's position while inside quotes
+    char ended = delimiter;  // the text's end ends a field as a delimiter does
+    auto keep = [&](uint8_t c) {
+        if (overflow)
+            return;
+        if (kept == kFieldBytes) {
+            overflow = true;
+            // A character cut in two is left out whole.
+            if ((c & 0xC0) == 0x80) {
+                while (kept > 0 && (uint8_t(value->text[kept - 1]) & 0xC0) == 0x80)
+                    --kept;
+                if (kept > 0 && uint8_t(value->text[kept - 1]) >= 0xC0)
+                    --kept;
+            }
+            return;
+        }
+        value->text[kept++] = char(c);
+    };
+    while (i < length) {
+        uint8_t c = uint8_t(text[i]);
+        if (closer >= 0) {   // inside quotes
+            if (i == closer)
+                closer = -1;
+            else if (c == '\t' || IsLineEnd(char(c))) {
+                if (IsLineEnd(char(c)) && i + 1 < closer && IsLineEnd(text[i + 1]) && text[i + 1] != char(c))
+                    ++i;   // a CR LF or LF CR pair is one space
+                c = ' ';
+            } else if (c < 32) {
+                ++i;
+                continue;
+            }
+            keep(c);
+            ++i;
+            continue;
+        }
+        if (c == uint8_t(delimiter)) {
+            ++i;
+            break;
+        }
+        if (IsLineEnd(char(c))) {
+            ended = char(c);
+            ++i;
+            if (i < length && IsLineEnd(text[i]) && text[i] != char(c))
+                ended = text[i++];
+            break;
+        }
+        if (c == '"' && !content) {
+            closer = ClosingQuote(text, i + 1, length);
+            content = true;
+            keep(c);
+            ++i;
+            continue;
+        }
+        if (c >= lowest) {
+            if (c != ' ')
+                content = true;
+            keep(c);
+        }
+        ++i;
+    }
+    value->text[kept] = 0;
+    *position = i;
+    if (cut && overflow)
+        *cut = true;
+    return ended;
+}
+
+char NextString(Handle text, CellValueRec* value, int32_t* position, int32_t length, char delimiter, bool* cut)
+{
+    const int32_t size = text ? int32_t(GetHandleSize(text)) : 0;
+    if (length > size)
+        length = size;
+    return NextStringOf(size > 0 ? *text : nullptr, value, position, length, delimiter, cut);
+}
+
+bool StripOutLiteral(char* text)
+{
+    const size_t length = std::strlen(text);
+    size_t first = 0, last = length;
+    while (first < length && text[first] == ' ')
+        ++first;
+    while (last > first && text[last - 1] == ' ')
+        --last;
+    if (last - first < 2 || text[first] != '"' || text[last - 1] != '"')
+        return false;
+    size_t out = 0;
+    for (size_t i = first + 1; i < last - 1; ++i) {
+        text[out++] = text[i];
+        if (text[i] == '"' && i + 1 < last - 1 && text[i + 1] == '"')
+            ++i;
+    }
+    text[out] = 0;
+    return true;
+}
+
+Handle TextToCell(Handle text, char delimiter, TextCutRec* cut)
+{
+    if (delimiter != '\t' && delimiter != ',' && delimiter != ' ')
+        return nullptr;
+    TextCutRec local;
+    TextCutRec& report = cut ? *cut : local;
+    report = TextCutRec{};
+
+    // The text as UTF-8, without a byte-order mark.
+    const int32_t size = text ? int32_t(GetHandleSize(text)) : 0;
+    const SignedByte state = size > 0 ? HGetState(text) : 0;
+    if (size > 0)
+        HLock(text);
+    const uint8_t* bytes = size > 0 ? reinterpret_cast<const uint8_t*>(*text) : nullptr;
+    std::string converted;
+    std::string_view body(reinterpret_cast<const char*>(bytes), size_t(size));
+    if (!IsUTF8(bytes, size_t(size))) {
+        converted = FromWindows1252(bytes, size_t(size));
+        body = converted;
+        report.fromWindows1252 = true;
+    }
+    if (body.starts_with("\xEF\xBB\xBF"))
+        body.remove_prefix(3);
+    const char* p = body.data();
+    const int32_t length = int32_t(body.size());
+
+    // First the extent, so the block is sized once.
+    int32_t lastRow = -1, lastColumn = -1, droppedRow = -1;
+    WalkFields(p, length, delimiter, [&](int32_t row, int32_t column, const CellValueRec& field, bool fieldCut) {
+        if (field.text[0] == '"' || field.text[0] == ' ') {   // a field of two quotes places nothing
+            CellValueRec stripped;
+            std::memcpy(stripped.text, field.text, std::strlen(field.text) + 1);
+            StripOutLiteral(stripped.text);
+            if (stripped.text[0] == 0)
+                return true;
+        }
+        if (row > kSheetLastRow) {
+            if (row != droppedRow)
+                ++report.rowsDropped;
+            droppedRow = row;
+            return true;
+        }
+        if (column > kSheetLastColumn) {
+            ++report.fieldsDropped;
+            return true;
+        }
+        if (fieldCut)
+            ++report.fieldsShortened;
+        if (row > lastRow) lastRow = row;
+        if (column > lastColumn) lastColumn = column;
+        return true;
+    });
+
+    Handle block = CellNewHandle();
+    OSErr err = block ? OSErr(noErr) : OSErr(kCellNoMemory);
+    if (!err && lastRow >= 0)
+        err = CellSetSize(block, int16_t(lastRow), int16_t(lastColumn));
+    if (!err && lastRow >= 0) {
+        WalkFields(p, length, delimiter, [&](int32_t row, int32_t column, const CellValueRec& field, bool) {
+            if (row > kSheetLastRow)
+                return false;
+            if (column > kSheetLastColumn)
+                return true;
+            if (MemOK() > 0) {
+                err = kCellNoMemory;
+                return false;
+            }
+            CellValueRec value = field;
+            if (!ClassifyField(&value))
+                return true;
+            err = CellFFSet(block, &value, int16_t(row), int16_t(column));
+            return err == noErr;
+        });
+    }
+    if (size > 0)
+        HSetState(text, state);
+    if (err) {
+        if (block)
+            DisposeHandle(block);
+        return nullptr;
+    }
+    report.lastRowKept = int16_t(lastRow < 0 ? 0 : lastRow);
+    report.lastColumnKept = int16_t(lastColumn < 0 ? 0 : lastColumn);
+    return block;
+}
+
+namespace {
+
+// Writes the block's text and number cells as delimited UTF-8 pieces to put(bytes, count), which answers
+// 0 or an error that stops the walk. kCellNoMemory when the reserve runs short between rows.
+template <typename Put>
+OSErr WriteCellText(Handle block, Put put, bool* any)
+{
+    *any = false;
+    const int32_t extent = CellGetSize(block);
+    Rect all = {0, 0, int16_t(extent & 0xFFFF), int16_t(extent >> 16)};
+    if (CellLastInRect(block, kValueMask, &all) != 0)
+        return noErr;
+    *any = true;
+    CellValueRec value;
+    std::string field;
+    for (int32_t row = 0; row <= all.bottom; ++row) {
+        if (MemOK() > 0)
+            return kCellNoMemory;
+        for (int32_t column = 0; column <= all.right; ++column) {
+            if (row > 0 && column == 0) {
+                if (OSErr err = put("\r", 1))
+                    return err;
+            } else if (column > 0) {
+                if (OSErr err = put("\t", 1))
+                    return err;
+            }
+            if (OSErr err = CellGet(block, &value, int16_t(row), int16_t(column)); err != noErr)
+                return err;
+            if (value.flags & kCellText) {
+                const char* t = value.text;
+                if (t[0] == '"') {   // written quoted, so it reads back as itself
+                    field.assign(1, '"');
+                    for (; *t; ++t) {
+                        field.push_back(*t);
+                        if (*t == '"')
+                            field.push_back('"');
+                    }
+                    field.push_back('"');
+                } else
+                    field.assign(t);
+            } else if (value.flags & kCellNumber) {
+                FormatNumber(&value);
+                field.assign(value.text);
+            } else
+                continue;
+            if (!field.empty())
+                if (OSErr err = put(field.data(), int32_t(field.size())))
+                    return err;
+        }
+    }
+    return noErr;
+}
+
+}  // namespace
+
+Handle CellToText(Handle block)
+{
+    if (!block)
+        return nullptr;
+    std::string utf8;
+    bool any = false;
+    const OSErr err = WriteCellText(block, [&utf8](const char* bytes, int32_t count) -> OSErr {
+        utf8.append(bytes, size_t(count));
+        return noErr;
+    }, &any);
+    if (err || !any)
+        return nullptr;
+    // Valid UTF-8 becomes UTF-16; other bytes stay as they are.
+    const bool valid = IsUTF8(reinterpret_cast<const uint8_t*>(utf8.data()), utf8.size());
+    const std::u16string units = valid ? toolbox_intl::UTF16FromUTF8(utf8) : std::u16string();
+    const size_t bytes = valid ? units.size() * 2 : utf8.size();
+    Handle out = NewHandle(Size(bytes));
+    if (!out)
+        return nullptr;
+    if (bytes > 0)
+        std::memcpy(*out, valid ? static_cast<const void*>(units.data()) : utf8.data(), bytes);
+    return out;
+}
+
+OSErr CellToFile(Handle block, FSIORefNum refNum)
+{
+    if (!block)
+        return noErr;
+    // Pieces are gathered and written in runs of up to 32 KB.
+    std::string buffer;
+    auto flush = [&]() -> OSErr {
+        if (buffer.empty())
+            return noErr;
+        int32_t count = int32_t(buffer.size());
+        const OSErr err = FSWrite(refNum, &count, buffer.data());
+        buffer.clear();
+        return err;
+    };
+    bool any = false;
+    OSErr err = WriteCellText(block, [&](const char* bytes, int32_t count) -> OSErr {
+        buffer.append(bytes, size_t(count));
+        return buffer.size() >= 32768 ? flush() : OSErr(noErr);
+    }, &any);
+    if (!err)
+        err = flush();
+    return err;
+}

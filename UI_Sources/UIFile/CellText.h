@@ -1,0 +1,76 @@
+// CellText.h - delimited text in memory turned into cells and cells back into text: what a paste of another
+// program's text, a drop of text and the text export use.
+//
+// | function                        | status  | built by                                |
+// |---------------------------------|---------|-----------------------------------------|
+// | TextToCell, NextString          | built   |                                         |
+// | CellToText, CellToFile          | built   |                                         |
+// | StripOutLiteral                 | built   |                                         |
+// | ExtenalToCell                   | not yet | clipboard and sheet commands (with the  |
+// |                                 |         | keyword header reader of the import)    |
+//
+// Text in: UTF-8; a text that is not valid UTF-8 is read as Windows-1252, and a leading UTF-8 byte-order
+// mark is dropped. Rows end at a carriage return, a line feed or either pair of them; fields end at the
+// delimiter. A field whose first character is a double quote runs to its closing quote (a doubled quote
+// inside is one quote character), so delimiters and line ends inside quotes belong to the field, as
+// spreadsheet programs write cells holding them; inside quotes a tab or a line end becomes a space. A
+// field then loses its enclosing quotes (StripOutLiteral) and becomes a number, a formatted date or time,
+// or a text cell. Control characters other than the delimiter and line ends (NUL included) are dropped.
+//
+// What does not fit is cut and counted, never dropped unseen: a field keeps at most 255 bytes (cut on a
+// character boundary), the block at most the sheet's rows 0-32000 and columns 0-255.
+//
+// Text out (CellToText: UTF-16 in host order for the scrap's 'utxt'; CellToFile: UTF-8): tabs between
+// the cells of a row, a carriage return between rows, none after the last; numbers and dates formatted
+// with their cell formats. A text cell that begins with a double quote is written quoted (its quotes
+// doubled), so reading the text back gives the same cell.
+#pragma once
+
+#include "core/CellBlock.h"
+#include "toolbox/files/Files.h"
+
+#include <cstdint>
+#include <string>
+
+// What a conversion had to leave out, for the caller to tell the user.
+struct TextCutRec {
+    int32_t fieldsShortened = 0;   // fields longer than 255 bytes, kept to their first 255
+    int32_t rowsDropped = 0;       // non-empty rows past the sheet's last row (32000), left out
+    int32_t fieldsDropped = 0;     // non-empty fields past the sheet's last column (255), left out
+    int16_t lastRowKept = 0;       // the last row and column the block could hold, as numbered in it
+    int16_t lastColumnKept = 0;
+    bool fromWindows1252 = false;  // the text was not UTF-8 and was read as Windows-1252
+
+    bool AnythingCut() const { return fieldsShortened > 0 || rowsDropped > 0 || fieldsDropped > 0; }
+};
+
+// A sentence telling the user what a conversion cut, in UTF-8; empty when nothing was cut.
+std::string TextCutMessage(const TextCutRec& cut);
+
+// A new cell block of the text's fields, the first field at (0, 0); delimiter tab (9), comma (44) or space
+// (32). Null when memory runs out (nothing is left allocated) or the delimiter is none of these; an empty
+// text gives an empty block. The text handle stays the caller's. With cut, what was left out is counted.
+Handle TextToCell(Handle text, char delimiter, TextCutRec* cut = nullptr);
+
+// Copies the field at *position of the text's first length bytes into value's text (zero-terminated, at
+// most 255 bytes) and moves *position past the character that ended it; answers that character (the
+// delimiter, or the carriage return or line feed ending the line; of a CR LF or LF CR pair the second),
+// the delimiter for a field the text's end ended, or 0 at the end of the text with no field. *cut is set
+// when the field held more than 255 bytes (the rest of it was skipped).
+char NextString(Handle text, CellValueRec* value, int32_t* position, int32_t length, char delimiter,
+                bool* cut = nullptr);
+// The same over bytes in memory.
+char NextStringOf(const char* text, CellValueRec* value, int32_t* position, int32_t length, char delimiter,
+                  bool* cut = nullptr);
+
+// Ignoring leading and trailing spaces: when text begins and ends with a double quote, replaces it by what
+// lies between them with each doubled quote made one; true then. Otherwise (spaces only included) false
+// and text unchanged.
+bool StripOutLiteral(char* text);
+
+// The block's text and number cells as UTF-16 text (host order, no byte-order mark, no terminator) in a
+// new handle; null when the block holds none or memory runs out.
+Handle CellToText(Handle block);
+// The same text as UTF-8 written to the open file at its mark: 0, the first write or read error, or 2000
+// when memory runs out; a block without text or number cells writes nothing.
+OSErr CellToFile(Handle block, FSIORefNum refNum);

@@ -1,0 +1,269 @@
+// CellTextTest.cpp - delimited text to cells and back: rows and fields as other programs write them
+// (line ends, quotes, byte-order mark, Windows-1252), what the limits cut and how the user hears of it,
+// and cells written as text that reads back as the same cells.
+#include "UI_Sources/UIFile/CellText.h"
+
+#include "tests/support/ScratchFiles.h"
+#include "toolbox/intl/TextEncoding.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <fstream>
+#include <map>
+#include <string>
+#include <utility>
+
+namespace {
+
+Handle TextHandle(std::string_view text)
+{
+    Handle h = NewHandle(Size(text.size()));
+    if (!text.empty())
+        std::memcpy(*h, text.data(), text.size());
+    return h;
+}
+
+// A block's cells as "row,column" -> "n:value" / "t:text" / "d:format:value".
+using Cells = std::map<std::pair<int, int>, std::string>;
+
+Cells Dump(Handle block)
+{
+    Cells out;
+    const int32_t extent = CellGetSize(block);
+    CellValueRec v;
+    for (int c = 0; c <= int16_t(extent >> 16); ++c)
+        for (int r = 0; r <= int16_t(extent & 0xFFFF); ++r) {
+            CellGet(block, &v, int16_t(r), int16_t(c));
+            if (v.flags & kCellText)
+                out[{r, c}] = std::string("t:") + v.text;
+            else if (v.flags & kCellDate)
+                out[{r, c}] = "d:" + std::to_string(uint16_t(v.n.format)) + ":" + std::to_string(v.n.number);
+            else if (v.flags & kCellNumber)
+                out[{r, c}] = "n:" + std::to_string(v.n.number);
+        }
+    return out;
+}
+
+struct Converted {
+    Cells cells;
+    int lastRow = -1, lastColumn = -1;
+    TextCutRec cut;
+};
+
+Converted Convert(std::string_view text, char delimiter = '\t')
+{
+    Converted out;
+    Handle h = TextHandle(text);
+    Handle block = TextToCell(h, delimiter, &out.cut);
+    DisposeHandle(h);
+    if (!block)
+        return out;
+    out.cells = Dump(block);
+    out.lastRow = int16_t(CellGetSize(block) & 0xFFFF);
+    out.lastColumn = int16_t(CellGetSize(block) >> 16);
+    DisposeHandle(block);
+    return out;
+}
+
+std::string UTF8Of(Handle utf16)
+{
+    const Size n = GetHandleSize(utf16);
+    std::u16string units(size_t(n / 2), u'\0');
+    std::memcpy(units.data(), *utf16, size_t(n));
+    return toolbox_intl::UTF8FromUTF16(units);
+}
+
+TEST(TextToCell, RowsAndFieldsAsOtherProgramsWriteThem)
+{
+    const Cells two = {{{0, 0}, "n:1.000000"}, {{0, 1}, "t:a"}, {{1, 0}, "n:2.000000"}, {{1, 1}, "t:b"}};
+    struct Case {
+        const char* name;
+        std::string text;
+        char delimiter;
+        Cells cells;
+    } cases[] = {
+        {"LF", "1\ta\n2\tb\n", '\t', two},
+        {"CR LF", "1\ta\r\n2\tb\r\n", '\t', two},
+        {"CR", "1\ta\r2\tb", '\t', two},
+        {"LF CR", "1\ta\n\r2\tb", '\t', two},
+        {"byte-order mark", "\xEF\xBB\xBF" "1\ta\n2\tb", '\t', two},
+        {"NUL and other control bytes dropped", std::string("1\ta\0\x01\n2\tb", 10), '\t', two},
+        {"empty field leaves its cell empty", "1,2,,4", ',', {{{0, 0}, "n:1.000000"}, {{0, 1}, "n:2.000000"},
+                                                                {{0, 3}, "n:4.000000"}}},
+        {"two spaces make an empty field", "a  b", ' ', {{{0, 0}, "t:a"}, {{0, 2}, "t:b"}}},
+        {"quoted tab stays in its field", "\"x\ty\"\t2", '\t', {{{0, 0}, "t:x y"}, {{0, 1}, "n:2.000000"}}},
+        {"quoted line end stays in its field", "\"x\r\ny\"\t2\n3", '\t',
+         {{{0, 0}, "t:x y"}, {{0, 1}, "n:2.000000"}, {{1, 0}, "n:3.000000"}}},
+        {"quoted comma and doubled quotes", "\"a,\"\"b\"\"\",7", ',', {{{0, 0}, "t:a,\"b\""}, {{0, 1}, "n:7.000000"}}},
+        {"three quotes strip to one", "\"\"\"", ',', {{{0, 0}, "t:\""}}},
+        {"a quoted number is a number", "\"12\"", '\t', {{{0, 0}, "n:12.000000"}}},
+        {"an unclosed quote is a character", "\"a\tb", '\t', {{{0, 0}, "t:\"a"}, {{0, 1}, "t:b"}}},
+        {"two quotes place nothing", "\"\"\t5", '\t', {{{0, 1}, "n:5.000000"}}},
+        {"Windows-1252 when not UTF-8", "caf\xE9\t\x80" "5", '\t', {{{0, 0}, "t:caf\xC3\xA9"}, {{0, 1}, "t:\xE2\x82\xAC" "5"}}},
+        {"a date", "1/2/03", '\t', {{{0, 0}, "d:33024:3124310400.000000"}}},
+        {"a time", "3:04 PM", '\t', {}},   // value checked below: only the format is fixed
+    };
+    for (const auto& c : cases) {
+        const Converted got = Convert(c.text, c.delimiter);
+        if (std::string(c.name) == "a time") {
+            ASSERT_EQ(got.cells.size(), 1u);
+            EXPECT_EQ(got.cells.begin()->second.substr(0, 8), "d:40960:") << c.name;
+            continue;
+        }
+        EXPECT_EQ(got.cells, c.cells) << c.name;
+        EXPECT_FALSE(got.cut.AnythingCut()) << c.name;
+    }
+    EXPECT_TRUE(Convert("caf\xE9").cut.fromWindows1252);
+    EXPECT_FALSE(Convert("caf\xC3\xA9").cut.fromWindows1252);
+}
+
+TEST(TextToCell, ExtentEndsAtTheLastValue)
+{
+    // A closing line end, trailing empty lines and trailing delimiters add no row or column.
+    const Converted got = Convert("1\t2\t\n\n3\n\n\n");
+    EXPECT_EQ(got.lastRow, 2);
+    EXPECT_EQ(got.lastColumn, 1);
+    // An empty text is an empty block, not a failure.
+    Handle h = TextHandle("");
+    Handle block = TextToCell(h, '\t');
+    ASSERT_TRUE(block);
+    EXPECT_TRUE(Dump(block).empty());
+    DisposeHandle(block);
+    DisposeHandle(h);
+    // Only tab, comma and space delimit.
+    h = TextHandle("1;2");
+    EXPECT_FALSE(TextToCell(h, ';'));
+    DisposeHandle(h);
+}
+
+TEST(TextToCell, LongFieldsAreShortenedOnACharacterAndCounted)
+{
+    // 300 bytes: 255 kept; the next field (comma) is not lost with the rest of the long one.
+    Converted got = Convert(std::string(300, 'x') + ",5", ',');
+    EXPECT_EQ((got.cells[std::pair(0, 0)]), "t:" + std::string(255, 'x'));
+    EXPECT_EQ((got.cells[std::pair(0, 1)]), "n:5.000000");
+    EXPECT_EQ(got.cut.fieldsShortened, 1);
+    // A two-byte character across byte 255 is left out whole.
+    got = Convert(std::string(254, 'y') + "\xC3\xA9" "z");
+    EXPECT_EQ((got.cells[std::pair(0, 0)]), "t:" + std::string(254, 'y'));
+    EXPECT_NE(TextCutMessage(got.cut).find("1 value longer than 255 bytes was shortened"), std::string::npos);
+}
+
+TEST(TextToCell, WhatPassesTheSheetsEdgesIsLeftOutAndTold)
+{
+    // 32,003 rows: rows 0-32000 kept, 2 left out.
+    std::string rows;
+    for (int r = 0; r < 32003; ++r)
+        rows += std::to_string(r) + "\n";
+    Converted got = Convert(rows);
+    EXPECT_EQ(got.lastRow, 32000);
+    EXPECT_EQ((got.cells[std::pair(32000, 0)]), "n:32000.000000");
+    EXPECT_EQ(got.cut.rowsDropped, 2);
+    // 259 fields: columns 0-255 kept, 3 left out.
+    std::string wide;
+    for (int c = 0; c < 259; ++c)
+        wide += (c ? "\t" : "") + std::to_string(c);
+    got = Convert(wide);
+    EXPECT_EQ(got.lastColumn, 255);
+    EXPECT_EQ(got.cut.fieldsDropped, 3);
+    EXPECT_EQ(TextCutMessage(got.cut),
+              "Not all of the text fit into the sheet: 3 values past the last column (IV) were left out.");
+    EXPECT_EQ(TextCutMessage(TextCutRec{}), "");
+}
+
+TEST(NextString, ReportsWhatEndedEachField)
+{
+    const std::string text = "ab\tc\r\nd";
+    Handle h = TextHandle(text);
+    CellValueRec v;
+    int32_t at = 0;
+    std::string seen;
+    for (char ended; (ended = NextString(h, &v, &at, int32_t(text.size()), '\t')) != 0;)
+        seen += std::string(v.text) + "|" + std::to_string(int(ended)) + " ";
+    EXPECT_EQ(seen, "ab|9 c|10 d|9 ");   // CR LF answers the LF; the text's end ends "d" as a delimiter
+    EXPECT_EQ(at, int32_t(text.size()));
+    DisposeHandle(h);
+}
+
+TEST(StripOutLiteral, Cases)
+{
+    struct Case { const char* in; const char* out; bool stripped; } cases[] = {
+        {" \"a\"\"b\" ", "a\"b", true}, {"\"\"\"", "\"", true}, {"\"a", "\"a", false},
+        {"   ", "   ", false}, {"a\"b\"", "a\"b\"", false},
+    };
+    for (const auto& c : cases) {
+        char buf[256];
+        std::strcpy(buf, c.in);
+        EXPECT_EQ(StripOutLiteral(buf), c.stripped) << c.in;
+        EXPECT_STREQ(buf, c.out) << c.in;
+    }
+}
+
+class CellToTextTest : public ::testing::Test {
+protected:
+    void SetUp() override { block_ = CellNewHandle(); }
+    void TearDown() override { DisposeHandle(block_); }
+    void Put(int r, int c, const char* text)
+    {
+        CellValueRec v{};
+        v.flags = kCellText;
+        std::strcpy(v.text, text);
+        ASSERT_EQ(CellBufferSet(block_, &v, int16_t(r), int16_t(c)), noErr);
+    }
+    void Put(int r, int c, double number, int16_t format = 0)
+    {
+        CellValueRec v{};
+        v.flags = kCellNumber | (format ? kCellFormatted : 0);
+        v.n.number = number;
+        v.n.format = format;
+        ASSERT_EQ(CellBufferSet(block_, &v, int16_t(r), int16_t(c)), noErr);
+    }
+    Handle block_ = nullptr;
+};
+
+TEST_F(CellToTextTest, SeparatorsBeforeEveryCellButTheFirst)
+{
+    EXPECT_FALSE(CellToText(block_));   // no text or number cell: nothing
+    Put(2, 1, 7.0);
+    Handle text = CellToText(block_);
+    ASSERT_TRUE(text);
+    EXPECT_EQ(UTF8Of(text), "\t\r\t\r\t7");
+    DisposeHandle(text);
+}
+
+TEST_F(CellToTextTest, TextReadsBackAsTheSameCells)
+{
+    Put(0, 0, "name");
+    Put(0, 1, "\"quoted\" start");
+    Put(1, 0, "caf\xC3\xA9");
+    Put(1, 1, 2.5);
+    Put(2, 2, -40.0);
+    Handle text = CellToText(block_);
+    ASSERT_TRUE(text);
+    const std::string utf8 = UTF8Of(text);
+    DisposeHandle(text);
+    // Every row runs to the last column.
+    EXPECT_EQ(utf8, "name\t\"\"\"quoted\"\" start\"\t\r" "caf\xC3\xA9\t2.5\t\r\t\t-40");
+    EXPECT_EQ(Convert(utf8).cells, Dump(block_));
+}
+
+TEST_F(CellToTextTest, CellToFileWritesTheSameTextAsUTF8)
+{
+    Put(0, 0, "caf\xC3\xA9");
+    Put(1, 1, 3.0);
+    test_support::ScratchFile file("celltext", ".txt");
+    Str255 name;
+    name[0] = uint8_t(file.Path().size());
+    std::memcpy(name + 1, file.Path().data(), file.Path().size());
+    FSSpec spec;
+    ASSERT_EQ(FSMakeFSSpec(0, 0, name, &spec), noErr);
+    FSIORefNum ref = 0;
+    ASSERT_EQ(FSpOpenDF(&spec, fsRdWrPerm, &ref), noErr);
+    EXPECT_EQ(CellToFile(block_, ref), noErr);
+    FSClose(ref);
+    std::ifstream in(file.Path(), std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "caf\xC3\xA9\t\r\t3");
+}
+
+}  // namespace
