@@ -389,7 +389,8 @@ OSErr WriteCellText(Handle block, Put put, bool* any)
                 return err;
             if (value.flags & kCellText) {
                 const char* t = value.text;
-                if (t[0] == '"') {   // written quoted, so it reads back as itself
+                const char* first = t + std::strspn(t, " ");
+                if (*first == '"') {   // written quoted, so it reads back as itself
                     field.assign(1, '"');
                     for (; *t; ++t) {
                         field.push_back(*t);

@@ -22,7 +22,7 @@
 //
 // Text out (CellToText: UTF-16 in host order for the scrap's 'utxt'; CellToFile: UTF-8): tabs between
 // the cells of a row, a carriage return between rows, none after the last; numbers and dates formatted
-// with their cell formats. A text cell that begins with a double quote is written quoted (its quotes
+// with their cell formats. A text cell that begins (after spaces) with a double quote is written quoted (its quotes
 // doubled), so reading the text back gives the same cell.
 #pragma once
 
