@@ -6,8 +6,8 @@
 // | TextToCell, NextString          | built   |                                         |
 // | CellToText, CellToFile          | built   |                                         |
 // | StripOutLiteral                 | built   |                                         |
-// | ExtenalToCell                   | not yet | clipboard and sheet commands (with the  |
-// |                                 |         | keyword header reader of the import)    |
+//
+// A chart request's text (a keyword line, then cells): ChartRequestHeader.h.
 //
 // Text in: UTF-8; a text that is not valid UTF-8 is read as Windows-1252, and a leading UTF-8 byte-order
 // mark is dropped. Rows end at a carriage return, a line feed or either pair of them; fields end at the
