@@ -8,6 +8,7 @@
 #include "toolbox/intl/TextEncoding.h"
 #include "toolbox/intl/UTF8.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string_view>
 
@@ -99,10 +100,13 @@ void WalkFields(const char* text, int32_t length, char delimiter, Visit visit)
     int32_t position = 0;
     int32_t row = 0, column = 0;
     for (;;) {
-        bool fieldCut = false;
-        const char ended = NextStringOf(text, &value, &position, length, delimiter, &fieldCut);
+        bool fieldCut = false, quoted = false;
+        const char ended = NextStringOf(text, &value, &position, length, delimiter, &fieldCut, &quoted);
         if (ended == 0)
             return;
+        // A field the scanner did not take as quoted ("\"\"\"", "\"a\"\"") still loses enclosing quotes.
+        if (!quoted && value.text[0] == '"')
+            StripOutLiteral(value.text);
         if (value.text[0] != 0 && !visit(row, column, value, fieldCut))
             return;
         if (ended == delimiter) {
@@ -119,7 +123,6 @@ void WalkFields(const char* text, int32_t length, char delimiter, Visit visit)
 // a text. False for a field that holds nothing once its quotes are stripped.
 bool ClassifyField(CellValueRec* value)
 {
-    StripOutLiteral(value->text);
     if (value->text[0] == 0)
         return false;
     value->justification = 0;
@@ -165,12 +168,14 @@ std::string TextCutMessage(const TextCutRec& cut)
 }
 
 char NextStringOf(const char* text, CellValueRec* value, int32_t* position, int32_t length, char delimiter,
-                  bool* cut)
+                  bool* cut, bool* quoted)
 {
     int32_t i = *position;
     value->text[0] = 0;
     if (cut)
         *cut = false;
+    if (quoted)
+        *quoted = false;
     if (i < 0 || i >= length)
         return 0;
     // The lowest byte an unquoted field keeps: a space delimiter ends the field at a space.
@@ -179,6 +184,7 @@ char NextStringOf(const char* text, CellValueRec* value, int32_t* position, int3
     bool overflow = false;
     bool content = false;    // a byte other than a space was seen
     int32_t closer = -1;     // the closing quote's position while inside quotes
+    int32_t closedAt = -1;   // bytes kept when a quoted part closed
     char ended = delimiter;  // the text's end ends a field as a delimiter does
     auto keep = [&](uint8_t c) {
         if (overflow)
@@ -198,18 +204,19 @@ char NextStringOf(const char* text, CellValueRec* value, int32_t* position, int3
     };
     while (i < length) {
         uint8_t c = uint8_t(text[i]);
-        if (closer >= 0) {   // inside quotes
-            if (i == closer)
+        if (closer >= 0) {   // inside quotes: the quotes are not kept, a doubled quote is one
+            if (i == closer) {
                 closer = -1;
-            else if (c == '\t' || IsLineEnd(char(c))) {
+                closedAt = kept;
+            } else if (c == '"') {
+                keep(c);
+                ++i;   // its pair
+            } else if (c == '\t' || IsLineEnd(char(c))) {
                 if (IsLineEnd(char(c)) && i + 1 < closer && IsLineEnd(text[i + 1]) && text[i + 1] != char(c))
                     ++i;   // a CR LF or LF CR pair is one space
-                c = ' ';
-            } else if (c < 32) {
-                ++i;
-                continue;
-            }
-            keep(c);
+                keep(' ');
+            } else if (c >= 32)
+                keep(c);
             ++i;
             continue;
         }
@@ -225,9 +232,15 @@ char NextStringOf(const char* text, CellValueRec* value, int32_t* position, int3
             break;
         }
         if (c == '"' && !content) {
-            closer = ClosingQuote(text, i + 1, length);
             content = true;
-            keep(c);
+            closer = ClosingQuote(text, i + 1, length);
+            if (closer >= 0) {
+                kept = 0;   // spaces before the opening quote are not the field's
+                overflow = false;
+                if (quoted)
+                    *quoted = true;
+            } else
+                keep(c);   // no closing quote: an ordinary character
             ++i;
             continue;
         }
@@ -238,6 +251,9 @@ char NextStringOf(const char* text, CellValueRec* value, int32_t* position, int3
         }
         ++i;
     }
+    // Spaces after the closing quote are not the field's either.
+    if (closedAt >= 0 && std::all_of(value->text + closedAt, value->text + kept, [](char ch) { return ch == ' '; }))
+        kept = closedAt;
     value->text[kept] = 0;
     *position = i;
     if (cut && overflow)
@@ -245,12 +261,13 @@ char NextStringOf(const char* text, CellValueRec* value, int32_t* position, int3
     return ended;
 }
 
-char NextString(Handle text, CellValueRec* value, int32_t* position, int32_t length, char delimiter, bool* cut)
+char NextString(Handle text, CellValueRec* value, int32_t* position, int32_t length, char delimiter, bool* cut,
+                bool* quoted)
 {
     const int32_t size = text ? int32_t(GetHandleSize(text)) : 0;
     if (length > size)
         length = size;
-    return NextStringOf(size > 0 ? *text : nullptr, value, position, length, delimiter, cut);
+    return NextStringOf(size > 0 ? *text : nullptr, value, position, length, delimiter, cut, quoted);
 }
 
 bool StripOutLiteral(char* text)
@@ -301,14 +318,7 @@ Handle TextToCell(Handle text, char delimiter, TextCutRec* cut)
 
     // First the extent, so the block is sized once.
     int32_t lastRow = -1, lastColumn = -1, droppedRow = -1;
-    WalkFields(p, length, delimiter, [&](int32_t row, int32_t column, const CellValueRec& field, bool fieldCut) {
-        if (field.text[0] == '"' || field.text[0] == ' ') {   // a field of two quotes places nothing
-            CellValueRec stripped;
-            std::memcpy(stripped.text, field.text, std::strlen(field.text) + 1);
-            StripOutLiteral(stripped.text);
-            if (stripped.text[0] == 0)
-                return true;
-        }
+    WalkFields(p, length, delimiter, [&](int32_t row, int32_t column, const CellValueRec&, bool fieldCut) {
         if (row > kSheetLastRow) {
             if (row != droppedRow)
                 ++report.rowsDropped;

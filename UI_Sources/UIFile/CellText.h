@@ -11,11 +11,12 @@
 //
 // Text in: UTF-8; a text that is not valid UTF-8 is read as Windows-1252, and a leading UTF-8 byte-order
 // mark is dropped. Rows end at a carriage return, a line feed or either pair of them; fields end at the
-// delimiter. A field whose first character is a double quote runs to its closing quote (a doubled quote
-// inside is one quote character), so delimiters and line ends inside quotes belong to the field, as
-// spreadsheet programs write cells holding them; inside quotes a tab or a line end becomes a space. A
-// field then loses its enclosing quotes (StripOutLiteral) and becomes a number, a formatted date or time,
-// or a text cell. Control characters other than the delimiter and line ends (NUL included) are dropped.
+// delimiter. A field whose first character (after spaces) is a double quote runs to its closing quote, as
+// spreadsheet programs write cells holding delimiters, line ends or quotes: the quotes and the spaces
+// around them are not the field's, a doubled quote inside is one quote, and a tab or a line end inside
+// becomes a space; a quote with no closing quote is an ordinary character. A field then becomes a number,
+// a formatted date or time, or a text cell. Control characters other than the delimiter and line ends (NUL
+// included) are dropped.
 //
 // What does not fit is cut and counted, never dropped unseen: a field keeps at most 255 bytes (cut on a
 // character boundary), the block at most the sheet's rows 0-32000 and columns 0-255.
@@ -52,16 +53,17 @@ std::string TextCutMessage(const TextCutRec& cut);
 // text gives an empty block. The text handle stays the caller's. With cut, what was left out is counted.
 Handle TextToCell(Handle text, char delimiter, TextCutRec* cut = nullptr);
 
-// Copies the field at *position of the text's first length bytes into value's text (zero-terminated, at
-// most 255 bytes) and moves *position past the character that ended it; answers that character (the
+// Copies the field at *position of the text's first length bytes, unquoted, into value's text
+// (zero-terminated, at most 255 bytes) and moves *position past the character that ended it; answers that character (the
 // delimiter, or the carriage return or line feed ending the line; of a CR LF or LF CR pair the second),
 // the delimiter for a field the text's end ended, or 0 at the end of the text with no field. *cut is set
-// when the field held more than 255 bytes (the rest of it was skipped).
+// when the field held more than 255 bytes (the rest of it was skipped), *quoted when it was a quoted
+// field (its quotes already taken off).
 char NextString(Handle text, CellValueRec* value, int32_t* position, int32_t length, char delimiter,
-                bool* cut = nullptr);
+                bool* cut = nullptr, bool* quoted = nullptr);
 // The same over bytes in memory.
 char NextStringOf(const char* text, CellValueRec* value, int32_t* position, int32_t length, char delimiter,
-                  bool* cut = nullptr);
+                  bool* cut = nullptr, bool* quoted = nullptr);
 
 // Ignoring leading and trailing spaces: when text begins and ends with a double quote, replaces it by what
 // lies between them with each doubled quote made one; true then. Otherwise (spaces only included) false

@@ -96,6 +96,8 @@ TEST(TextToCell, RowsAndFieldsAsOtherProgramsWriteThem)
         {"quoted line end stays in its field", "\"x\r\ny\"\t2\n3", '\t',
          {{{0, 0}, "t:x y"}, {{0, 1}, "n:2.000000"}, {{1, 0}, "n:3.000000"}}},
         {"quoted comma and doubled quotes", "\"a,\"\"b\"\"\",7", ',', {{{0, 0}, "t:a,\"b\""}, {{0, 1}, "n:7.000000"}}},
+        {"spaces around a quoted field are not its own", "  \"a b\"  ,5", ',',
+         {{{0, 0}, "t:a b"}, {{0, 1}, "n:5.000000"}}},
         {"three quotes strip to one", "\"\"\"", ',', {{{0, 0}, "t:\""}}},
         {"a quoted number is a number", "\"12\"", '\t', {{{0, 0}, "n:12.000000"}}},
         {"an unclosed quote is a character", "\"a\tb", '\t', {{{0, 0}, "t:\"a"}, {{0, 1}, "t:b"}}},
