@@ -88,7 +88,7 @@ resource 'STR#' 1200 "Alert messages" purgeable {
     ""                                                                       # 21
     "This command cannot be undone. Continue?"                               # 22
     "The saved document could not be opened; it was not reverted."           # 23
-    ""                                                                       # 24
+    "Charts use data in the selected columns. Change the data anyway?"      # 24
     "The chart library could not be used (error ^1)."                        # 25
     ""                                                                       # 26
     ""                                                                       # 27
@@ -161,8 +161,8 @@ resource 'STR#' 1200 "Alert messages" purgeable {
     ""                                                                       # 94
     ""                                                                       # 95
     ""                                                                       # 96
-    ""                                                                       # 97
-    ""                                                                       # 98
+    "Part of the pasted cells lay past the edge of the sheet: ^1 rows and ^2 columns were left out."  # 97
+    "Not all of the text fit into the sheet: ^1 rows past row 32,000 and ^2 values past column IV were left out; ^3 values longer than 255 bytes were shortened."  # 98
     "This command cannot be used with a multiple selection."                 # 99
     ""                                                                       # 100
     ""                                                                       # 101

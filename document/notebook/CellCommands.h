@@ -6,11 +6,17 @@
 // | ClipCellRect                              | built   |                                           |
 // | CellsToBlock, CellsToCells                | built   |                                           |
 // | PasteData, ClearData, ClearSelectedCells  | built   |                                           |
-// | DoDataMenus, CutData, CopyData, the       | not yet | clipboard and sheet commands              |
-// | delimiter dialog, ConvertTextToCells      |         |                                           |
+// | DoDataMenus, CheckProc, CutData, CopyData | built   |                                           |
+// | ChooseDelimiter, ConvertTextToCells,      | built   |                                           |
+// | CheckDAZO, isRangeEmpty                   |         |                                           |
 //
 // The block routines act on the current sheet of the current notebook and its document window. Pastes
 // stop at column 254 and row 31998; a block's missing cells leave the destination cells as they were.
+//
+// The Edit commands (EditCommands.cpp) change cells only through the block routines, each after its own
+// undo record, and mark the document changed only when something changed. While the edit field holds
+// text not yet entered, they leave text to the edit field. Whatever the sheet's edges cut from a paste, the
+// user is told (alerts 97 and 98).
 #pragma once
 
 #include "document/notebook/Notebook.h"
@@ -37,3 +43,22 @@ void ClearData(Boolean saveUndo);
 // Empties the cells of rect (narrowed to the values held), reports the columns to the charts and
 // invalidates what shows them: 1.
 int16_t ClearSelectedCells(const CellRect* rect, Boolean saveUndo);
+
+// Carries out an Edit command ('cut ', 'copy', 'past', 'PSTD', 'clea', 'sall') on the current sheet of
+// window: true when the sheet did the work, false when the edit field or the default handling is to.
+Boolean DoDataMenus(uint32_t command, DocWindow window);
+// Whether an Edit command can be chosen now.
+Boolean CheckProc(DocWindow window, uint32_t command);
+// Cut and copy of the selection to the internal clipboard (cut: undo action 5); a multiple selection is
+// refused (alert 99), an empty one leaves the clipboard empty.
+void CutData();
+void CopyData();
+// The system scrap's text made cells on the internal clipboard (the scrap emptied): true when made. What
+// the sheet's edges or the field limit cut is told (alert 98); no memory: alert 7.
+Boolean ConvertTextToCells(char delimiter);
+// The delimiter dialog: tab, comma or space; 0 when cancelled or the dialog cannot be shown.
+char ChooseDelimiter();
+// A chart request in the scrap's text, carried out: true when the text was one.
+Boolean CheckDAZO();
+// True when no cell of the current sheet's selection holds a value.
+Boolean isRangeEmpty();

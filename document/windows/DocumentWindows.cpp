@@ -81,6 +81,8 @@ int16_t InstallNewDrawWindow(DrawRec*) { return 0; }
 void DrawMessageText(const unsigned char*, const void*, int16_t) {}
 void HideShowLibraries(Boolean) {}
 
+void RefreshClipWindow() {}
+
 namespace {
 
 bool HasClass(DocWindow window, ProcPtr cls)

@@ -34,6 +34,8 @@
 // |                                         |             | font or page fields                          |
 // | HideShowLibraries                       | least slice | the same (chart libraries): there are no     |
 // |                                         |             | library windows yet                          |
+// | RefreshClipWindow                       | least slice | the same (the clipboard window): there is    |
+// |                                         |             | none yet, so nothing is redrawn              |
 //
 // The class procedures are the windows' identities: a window's state names its class by the procedure's
 // id (ProcedureID), and callers compare against it. Until their windows are built each answers 0 to every
@@ -112,3 +114,6 @@ void InitOutline(DocWindow window, Handle notebook, SheetRec* sheet);
 void DrawMessageText(const unsigned char* text, const void* flag, int16_t modeOnly);
 // Shows the chart-library windows not marked hidden when show is non-zero, hides them otherwise.
 void HideShowLibraries(Boolean show);
+
+// Redraws the clipboard window after the clipboard changed.
+void RefreshClipWindow();

@@ -7,6 +7,7 @@
 #include "chart/objects/NewChart.h"
 #include "core/CellBlock.h"
 #include "core/ResourceStrings.h"
+#include "document/notebook/CellCommands.h"
 #include "document/notebook/CellEntry.h"
 #include "document/notebook/DocumentState.h"
 #include "document/notebook/DragHandlers.h"
@@ -537,8 +538,23 @@ OSStatus MyEditMenuHandler(EventHandlerCallRef, EventRef event, void* userData)
             noErr ||
         !(command.attributes & kHICommandFromMenu))
         return kNotHandled;
-    if (command.commandID != FOUR_CHAR_CODE("undo"))
-        return kNotHandled;   // the cell Edit commands come with the clipboard commands
+    switch (command.commandID) {
+    case FOUR_CHAR_CODE("clea"):
+    case FOUR_CHAR_CODE("copy"):
+    case FOUR_CHAR_CODE("cut "):
+    case FOUR_CHAR_CODE("past"):
+    case FOUR_CHAR_CODE("sall"):
+        if (GetEventKind(event) == kEventCommandUpdateStatus) {
+            if (!CheckProc(0, command.commandID))
+                return kNotHandled;
+            if (command.menu.menuRef)
+                EnableMenuItem(command.menu.menuRef, command.menu.menuItemIndex);
+            return noErr;
+        }
+        return DoDataMenus(command.commandID, window) ? noErr : kNotHandled;
+    case FOUR_CHAR_CODE("undo"): break;
+    default: return kNotHandled;
+    }
     if (GetEventKind(event) == kEventCommandUpdateStatus) {
         if (!UndoItemCheck(window))
             return kNotHandled;
@@ -562,6 +578,16 @@ int16_t MyMakeCellDirtyHandler(ControlRef control, int16_t* keyCode, int16_t*, E
         EditSelection();
     return 1;
 }
+
+namespace {
+
+// What kMsgCheckMenu points at: the window and the command to check.
+struct MenuCheckRec {
+    DocWindow window;
+    uint32_t command;
+};
+
+}  // namespace
 
 int16_t DataWindClass(int16_t message, DocWindow window, void* data)
 {
@@ -601,6 +627,14 @@ int16_t DataWindClass(int16_t message, DocWindow window, void* data)
         return DoButtonProc(window, static_cast<const ButtonRec*>(data));
     case kMsgMouseMoved:
         return MouseMovedProc(window, static_cast<const Point*>(data));
+    case kMsgMenuCommand:
+        return data && DoDataMenus(*static_cast<const uint32_t*>(data), window) ? 1 : 0;
+    case kMsgCheckMenu: {
+        if (!data)
+            return 0;
+        const auto* check = static_cast<const MenuCheckRec*>(data);
+        return CheckProc(check->window, check->command) ? 1 : 0;
+    }
     default:
         return ScrollWindClass(message, window, data);
     }

@@ -12,7 +12,8 @@
 // | FixAColumnWidthBug, MakeNewSerialNumber                 | built   |                                 |
 // | SetLastSelectedPageID, SetDocWindowSize                 | built   |                                 |
 // | NewProc for documents just read (kMsgOld)               | not yet | the document file library       |
-// | CheckProc, DoDataMenus (the Edit commands), printing    | not yet | clipboard and sheet commands    |
+// | CheckProc, DoDataMenus (the Edit commands; CellCommands)| built   |                                 |
+// | printing                                                | not yet | clipboard and sheet commands    |
 // | GetAttribProc, SetAttribProc                            | built   |                                 |
 // | MouseMovedProc (column dividers)                        | built   |                                 |
 // | entering the view: the font panel, the status fields,   | not yet | the text engine, the document   |
