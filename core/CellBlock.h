@@ -154,6 +154,10 @@ Boolean CellMaxSizeBad(int16_t lastRow, int16_t lastColumn);
 OSErr CellTrim(Handle block);
 int16_t CellLastInRect(Handle block, uint8_t mask, Rect* rect);
 int16_t CellLastInColumn(Handle block, int16_t column, uint8_t mask, int16_t firstRow, int16_t lastRow);
+// The first row of firstRow..lastRow whose cell in column holds a record with every flag of has and none of
+// lacks; -1 when there is none (or the column is outside the block).
+int16_t CellFirstInColumnWith(Handle block, int16_t column, uint8_t has, uint8_t lacks, int16_t firstRow,
+                              int16_t lastRow);
 OSErr CellRowInsert(Handle block, int16_t first, int16_t last);
 OSErr CellRowDelete(Handle block, int16_t first, int16_t last);
 OSErr CellColInsert(Handle block, int16_t first, int16_t last);

@@ -230,6 +230,21 @@ int16_t CellLastInRect(Handle block, uint8_t mask, Rect* rect)
     return 0;
 }
 
+int16_t CellFirstInColumnWith(Handle block, int16_t column, uint8_t has, uint8_t lacks, int16_t firstRow,
+                              int16_t lastRow)
+{
+    const CellBlockHeaderRec* h = Header(block);
+    if (column < 0 || column > h->lastColumn || firstRow < 0)
+        return -1;
+    const int32_t bottom = lastRow < h->lastRow ? lastRow : h->lastRow;
+    for (int32_t r = firstRow; r <= bottom; ++r) {
+        const uint8_t f = FlagsAt(block, r, column);
+        if ((f & has) == has && (f & lacks) == 0 && f != 0)
+            return static_cast<int16_t>(r);
+    }
+    return -1;
+}
+
 int16_t CellLastInColumn(Handle block, int16_t column, uint8_t mask, int16_t firstRow, int16_t lastRow)
 {
     if (firstRow < 0 || lastRow < firstRow)

@@ -9,6 +9,7 @@
 #include "toolbox/intl/UTF8.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstring>
 #include <string_view>
 
@@ -119,16 +120,91 @@ void WalkFields(const char* text, int32_t length, char delimiter, Visit visit)
     }
 }
 
+// Plain decimal numbers ("-12.5", "42") are most of what spreadsheets copy, and reading each through the
+// locale's formatters costs microseconds. A plain number (a minus sign, digits, a point and digits; at most
+// 15 digits) is read with std::from_chars instead, once the locale has been seen to read that shape of number
+// (sign, digits before and after the point) as the same value: the first field of each shape goes through
+// StrData and is compared. A locale that reads such digits as something else (a date or time whose separator
+// is the point, the point as a thousands separator) fails the probes and reads every field itself.
+class PlainNumbers {
+public:
+    // True with *value when text is a plain number the locale reads as exactly that number.
+    bool Read(const char* text, double* value)
+    {
+        bool negative = false;
+        int intDigits = 0, fracDigits = 0;
+        const char* p = text;
+        if (*p == '-') {
+            negative = true;
+            ++p;
+        }
+        while (*p >= '0' && *p <= '9') {
+            ++intDigits;
+            ++p;
+        }
+        if (*p == '.') {
+            ++p;
+            while (*p >= '0' && *p <= '9') {
+                ++fracDigits;
+                ++p;
+            }
+            if (fracDigits == 0)
+                return false;
+        }
+        if (*p != 0 || intDigits == 0 || intDigits + fracDigits > 15)
+            return false;
+        if (usable_ < 0)
+            usable_ = Agrees("1.5") && Agrees("12.30") && Agrees("31.12") && Agrees("2003") && Agrees("-7") ? 1 : 0;
+        if (usable_ == 0)
+            return false;
+        int8_t& shape = shapes_[negative][intDigits][fracDigits];
+        if (shape == 0)
+            shape = Agrees(text) ? 1 : 2;
+        if (shape != 1)
+            return false;
+        return std::from_chars(text, p, *value).ec == std::errc();
+    }
+
+private:
+    // Whether the locale reads text as the number std::from_chars reads.
+    static bool Agrees(const char* text)
+    {
+        double plain = 0;
+        const size_t length = std::strlen(text);
+        if (std::from_chars(text, text + length, plain).ec != std::errc())
+            return false;
+        char buffer[256];
+        std::memcpy(buffer, text, length + 1);
+        const int16_t kind = StrData(buffer);
+        double read;
+        std::memcpy(&read, buffer, sizeof read);
+        return (kind == 256 || kind == kParsedNumber) && std::memcmp(&read, &plain, sizeof read) == 0;
+    }
+
+    int8_t usable_ = -1;                 // -1 not probed yet, 0 no, 1 yes
+    int8_t shapes_[2][16][16] = {};      // [negative][digits before][after]: 0 not seen, 1 agrees, 2 does not
+};
+
 // Turns a field's text into the cell it stands for: a number, a date or time with its display format, or
-// a text. False for a field that holds nothing once its quotes are stripped.
-bool ClassifyField(CellValueRec* value)
+// a text. False for a field that holds nothing.
+bool ClassifyField(CellValueRec* value, PlainNumbers& plain)
 {
     if (value->text[0] == 0)
         return false;
     value->justification = 0;
+    // A number gets format 0 (general), as a number stored into an empty cell does.
+    double number;
+    if (plain.Read(value->text, &number)) {
+        value->flags = kCellNumber | kCellFormatted;
+        value->n.number = number;
+        value->n.unused = 0;
+        value->n.format = 0;
+        value->n.formatExtra = 0;
+        return true;
+    }
     const int16_t kind = StrData(value->text);
     if (kind >= 256 && kind <= kParsedPercent) {
-        value->flags = kCellNumber;   // the number alone: a cell's own format stays when it is pasted
+        value->flags = kCellNumber | kCellFormatted;   // the number alone: the format read is not applied
         value->n.format = 0;
     } else if (kind >= kParsedDate && kind <= kParsedDateTime) {
         static constexpr uint16_t kFormats[3] = {0x8100, 0xA000, 0xA100};   // date, time, both
@@ -204,6 +280,11 @@ char NextStringOf(const char* text, CellValueRec* value, int32_t* position, int3
     };
     while (i < length) {
         uint8_t c = uint8_t(text[i]);
+        // A byte-order mark inside the text (pieces of text joined) is no character of a cell.
+        if (c == 0xEF && i + 2 < length && uint8_t(text[i + 1]) == 0xBB && uint8_t(text[i + 2]) == 0xBF) {
+            i += 3;
+            continue;
+        }
         if (closer >= 0) {   // inside quotes: the quotes are not kept, a doubled quote is one
             if (i == closer) {
                 closer = -1;
@@ -318,7 +399,8 @@ Handle TextToCell(Handle text, char delimiter, TextCutRec* cut)
 
     // First the extent, so the block is sized once.
     int32_t lastRow = -1, lastColumn = -1, droppedRow = -1;
-    WalkFields(p, length, delimiter, [&](int32_t row, int32_t column, const CellValueRec&, bool fieldCut) {
+    int64_t recordBytes = 0;   // at most what the kept fields' records take
+    WalkFields(p, length, delimiter, [&](int32_t row, int32_t column, const CellValueRec& field, bool fieldCut) {
         if (row > kSheetLastRow) {
             if (row != droppedRow)
                 ++report.rowsDropped;
@@ -331,6 +413,8 @@ Handle TextToCell(Handle text, char delimiter, TextCutRec* cut)
         }
         if (fieldCut)
             ++report.fieldsShortened;
+        // A number or date record is 14 or 20 bytes, a text record 4 + the text + a terminator, even.
+        recordBytes += std::max<int64_t>(20, int64_t(std::strlen(field.text)) + 6);
         if (row > lastRow) lastRow = row;
         if (column > lastColumn) lastColumn = column;
         return true;
@@ -340,6 +424,10 @@ Handle TextToCell(Handle text, char delimiter, TextCutRec* cut)
     OSErr err = block ? OSErr(noErr) : OSErr(kCellNoMemory);
     if (!err && lastRow >= 0)
         err = CellSetSize(block, int16_t(lastRow), int16_t(lastColumn));
+    // The records' room in one growth, so storing them never grows the block again.
+    if (!err && recordBytes > 0 && recordBytes < INT32_MAX)
+        err = CellReserve(block, int32_t(recordBytes));
+    PlainNumbers plain;
     if (!err && lastRow >= 0) {
         WalkFields(p, length, delimiter, [&](int32_t row, int32_t column, const CellValueRec& field, bool) {
             if (row > kSheetLastRow)
@@ -351,9 +439,9 @@ Handle TextToCell(Handle text, char delimiter, TextCutRec* cut)
                 return false;
             }
             CellValueRec value = field;
-            if (!ClassifyField(&value))
+            if (!ClassifyField(&value, plain))
                 return true;
-            err = CellFFSet(block, &value, int16_t(row), int16_t(column));
+            err = CellSet(block, &value, int16_t(row), int16_t(column));   // every cell of the block is new
             return err == noErr;
         });
     }
@@ -364,6 +452,7 @@ Handle TextToCell(Handle text, char delimiter, TextCutRec* cut)
             DisposeHandle(block);
         return nullptr;
     }
+    CellCompact(block);   // the room reserved and not used
     report.lastRowKept = int16_t(lastRow < 0 ? 0 : lastRow);
     report.lastColumnKept = int16_t(lastColumn < 0 ? 0 : lastColumn);
     return block;

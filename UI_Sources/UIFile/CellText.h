@@ -9,8 +9,8 @@
 //
 // A chart request's text (a keyword line, then cells): ChartRequestHeader.h.
 //
-// Text in: UTF-8; a text that is not valid UTF-8 is read as Windows-1252, and a leading UTF-8 byte-order
-// mark is dropped. Rows end at a carriage return, a line feed or either pair of them; fields end at the
+// Text in: UTF-8; a text that is not valid UTF-8 is read as Windows-1252, and UTF-8 byte-order marks (at
+// the start or where pieces of text were joined) are dropped. Rows end at a carriage return, a line feed or either pair of them; fields end at the
 // delimiter. A field whose first character (after spaces) is a double quote runs to its closing quote, as
 // spreadsheet programs write cells holding delimiters, line ends or quotes: the quotes and the spaces
 // around them are not the field's, a doubled quote inside is one quote, and a tab or a line end inside

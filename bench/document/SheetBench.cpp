@@ -10,29 +10,13 @@
 // the library chooses measure the steady cost, not that.
 // The documents are made as the New command makes them (the data-sheet window class), on the headless
 // display.
-#include "chart/engine/ChartGlobals.h"
-#include "chart/engine/DefaultParts.h"
+#include "bench/document/BenchDocuments.h"
 #include "core/CellBlock.h"
-#include "core/MemReserve.h"
 #include "document/notebook/CellEntry.h"
-#include "document/notebook/sheetwindow/DataWindow.h"
 #include "document/notebook/Undo.h"
 #include "document/notebook/sheetwindow/SheetDrawing.h"
 #include "document/notebook/sheetwindow/SheetSelection.h"
-#include "drawing/core/Bezier.h"
-#include "drawing/core/HitTest.h"
-#include "drawing/core/PolyList.h"
-#include "drawing/core/QuartzSwitch.h"
-#include "drawing/core/color/ColorEntries.h"
-#include "drawing/core/graphics/Dashes.h"
-#include "drawing/core/graphics/Patterns.h"
-#include "framework/DialogDescription.h"
-#include "framework/ScrollWindows.h"
-#include "framework/WindowTable.h"
-#include "shell/Shell.h"
 #include "tests/support/DataDocumentFixture.h"
-#include "toolbox/resources/Resources.h"
-#include "toolbox/resources/ShareFolder.h"
 
 #include <benchmark/benchmark.h>
 
@@ -41,49 +25,9 @@
 
 namespace {
 
-constexpr int16_t kFullWidth = 255;   // columns 1-255 hold values
-
-// The application's start-up steps a document needs.
-bool Ready()
-{
-    static const bool ready = [] {
-        const int16_t resources = OpenApplicationResFile();
-        if (resources < 0)
-            return false;
-        UseResFile(resources);
-        initQuartzCFMDrawing();
-        if (InstallDrawingFlippers() != noErr || InstallChartFlippers() != noErr || InstallDialogFlippers() != noErr)
-            return false;
-        SetupBeziers();
-        if (!CreateHitPort() || LoadConfig() != noErr)
-            return false;
-        InitDashes();
-        InitPatterns();
-        InitTheColors();
-        if (GutsInit() != noErr)
-            return false;
-        InitChartGlobals();
-        InitPolyBuilder();
-        return InitWindowStorage() == 1;
-    }();
-    return ready;
-}
-
-// A new document whose data sheet holds numbers in rows 1 to rows of columns 1 to lastColumn.
-std::unique_ptr<test_support::DataDocumentFixture> Document(int16_t rows, int16_t lastColumn)
-{
-    auto doc = std::make_unique<test_support::DataDocumentFixture>();
-    Handle cells = doc->Cells();
-    CellSetSize(cells, rows, lastColumn);
-    for (int16_t column = 1; column <= lastColumn; ++column)
-        for (int16_t row = 1; row <= rows; ++row) {
-            CellValueRec cell{};
-            cell.flags = kCellNumber;
-            cell.n.number = row * 0.5 + column;
-            CellSet(doc->Cells(), &cell, row, column);
-        }
-    return doc;
-}
+using bench_documents::Document;
+using bench_documents::kFullWidth;
+using bench_documents::Ready;
 
 void SetField(const test_support::DataDocumentFixture& doc, const char* text)
 {

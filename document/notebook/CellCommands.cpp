@@ -127,13 +127,35 @@ Boolean CellsToCells(Handle source, Handle destination, const CellRect* sourceRe
         return false;
     CellSanity(source);
     CellSanity(destination);
+    // A column whose destination cells are all empty inside the store, and whose source holds no number
+    // without a format (which the per-cell copy would give format 0), takes the source's records as they
+    // are, all such columns in one bulk copy; the other columns go cell by cell.
+    const int32_t extent = CellGetSize(destination);
+    const int16_t lastRow = int16_t(extent & 0xFFFF), lastColumn = int16_t(extent >> 16);
+    const int16_t rows = int16_t(sourceRect->bottom - sourceRect->top + 1);
+    const int16_t toBottom = int16_t(topLeft.row + rows - 1);
+    std::vector<CellStripRec> strips;
+    std::vector<int16_t> cellByCell;
+    for (int16_t column = sourceRect->left; column <= sourceRect->right; ++column) {
+        const int16_t toColumn = int16_t(topLeft.column + (column - sourceRect->left));
+        const bool empty = rows > 0 && toBottom <= lastRow && toColumn <= lastColumn && topLeft.row >= 0 &&
+                           CellLastInColumn(destination, toColumn, 0xFF, topLeft.row, toBottom) == -1 &&
+                           CellFirstInColumnWith(source, column, kCellNumber, kCellText | kCellFormatted,
+                                                 sourceRect->top, sourceRect->bottom) == -1;
+        if (empty)
+            strips.push_back({sourceRect->top, column, topLeft.row, toColumn, rows, true, true});
+        else
+            cellByCell.push_back(column);
+    }
+    if (!strips.empty() && CellCopyStrips(source, destination, strips.data(), int32_t(strips.size())) != noErr)
+        return false;
     CellValueRec value{};
-    for (int16_t row = sourceRect->top; row <= sourceRect->bottom; ++row) {
-        const int16_t toRow = int16_t(topLeft.row + (row - sourceRect->top));
-        for (int16_t column = sourceRect->left; column <= sourceRect->right; ++column) {
+    for (int16_t column : cellByCell) {
+        const int16_t toColumn = int16_t(topLeft.column + (column - sourceRect->left));
+        for (int16_t row = sourceRect->top; row <= sourceRect->bottom; ++row) {
             if (CellGet(source, &value, row, column) != noErr || (value.flags == 0 && value.justification == 0))
                 continue;
-            const int16_t toColumn = int16_t(topLeft.column + (column - sourceRect->left));
+            const int16_t toRow = int16_t(topLeft.row + (row - sourceRect->top));
             if (CellFFSet(destination, &value, toRow, toColumn) != noErr)
                 return false;
         }
