@@ -162,7 +162,8 @@ public:
             shape = Agrees(text) ? 1 : 2;
         if (shape != 1)
             return false;
-        return std::from_chars(text, p, *value).ec == std::errc();
+        // A negative zero is left to the locale (whose reading of "-0" the shape's sample need not show).
+        return std::from_chars(text, p, *value).ec == std::errc() && !(negative && *value == 0);
     }
 
 private:

@@ -3,6 +3,7 @@
 // and cells written as text that reads back as the same cells.
 #include "UI_Sources/UIFile/CellText.h"
 
+#include "core/DateScan.h"
 #include "tests/support/ScratchFiles.h"
 #include "toolbox/intl/TextEncoding.h"
 
@@ -118,6 +119,34 @@ TEST(TextToCell, RowsAndFieldsAsOtherProgramsWriteThem)
     }
     EXPECT_TRUE(Convert("caf\xE9").cut.fromWindows1252);
     EXPECT_FALSE(Convert("caf\xC3\xA9").cut.fromWindows1252);
+}
+
+TEST(TextToCell, PlainNumbersReadAsTheLocaleReadsThem)
+{
+    // Each shape twice, so the second is read by the quick path: the values must be the locale's.
+    const char* numbers[] = {"7", "0", "-7", "-0", "12.5", "99.25", "007", "1.50", "0.1", "-3.25",
+                             "123456789012345", "999999999999999", "1234567890.12345", "1234567890123456"};
+    std::string text;
+    for (const char* n : numbers)
+        text += std::string(n) + "\t" + n + "\n";
+    Handle h = TextHandle(text);
+    Handle block = TextToCell(h, '\t');
+    DisposeHandle(h);
+    ASSERT_TRUE(block);
+    for (size_t i = 0; i < std::size(numbers); ++i) {
+        char buffer[256];
+        std::strcpy(buffer, numbers[i]);
+        ASSERT_GE(StrData(buffer), 256) << numbers[i];
+        double want;
+        std::memcpy(&want, buffer, sizeof want);
+        for (int16_t column = 0; column < 2; ++column) {
+            CellValueRec v;
+            ASSERT_EQ(CellGet(block, &v, int16_t(i), column), noErr);
+            EXPECT_EQ(v.flags & (kCellNumber | kCellText), kCellNumber) << numbers[i];
+            EXPECT_EQ(std::memcmp(&v.n.number, &want, sizeof want), 0) << numbers[i] << " " << v.n.number;
+        }
+    }
+    DisposeHandle(block);
 }
 
 TEST(TextToCell, ExtentEndsAtTheLastValue)

@@ -320,3 +320,28 @@ TEST_F(EditCommands, AMultipleSelectionIsRefused)
 }
 
 }  // namespace
+
+namespace {
+
+// A paste into empty cells stores what storing each cell would: a number without a format gets format 0,
+// whether its column is copied in bulk or cell by cell.
+TEST_F(EditCommands, PastedNumbersGetTheFormatStoringThemGives)
+{
+    doc.SetCells(1, 1, {{1.5}});   // stored without a format
+    CellValueRec formatted{};
+    formatted.flags = kCellNumber | kCellFormatted;
+    formatted.n.number = 2.5;
+    formatted.n.format = 0x020C;
+    ASSERT_EQ(CellSet(doc.Cells(), &formatted, 1, 2), noErr);
+    doc.Select(1, 1, 1, 2);
+    EXPECT_EQ(Command(kCopy), 1);
+    doc.Select(40, 1, 40, 1);
+    EXPECT_EQ(Command(kPaste), 1);
+    const CellValueRec plain = doc.Cell(40, 1), kept = doc.Cell(40, 2);
+    EXPECT_EQ(plain.flags & 0xF8, kCellNumber | kCellFormatted);
+    EXPECT_EQ(plain.n.format, 0);
+    EXPECT_EQ(kept.flags & 0xF8, kCellNumber | kCellFormatted);
+    EXPECT_EQ(kept.n.format, 0x020C);
+}
+
+}  // namespace
