@@ -222,28 +222,6 @@ bool ClassifyField(CellValueRec* value, PlainNumbers& plain)
 
 }  // namespace
 
-std::string TextCutMessage(const TextCutRec& cut)
-{
-    if (!cut.AnythingCut())
-        return {};
-    std::string out = "Not all of the text fit into the sheet:";
-    auto clause = [&out](int32_t count, const char* one, const char* many) {
-        if (count <= 0)
-            return;
-        if (out.back() != ':')
-            out += ";";
-        out += " " + std::to_string(count) + " " + (count == 1 ? one : many);
-    };
-    clause(cut.rowsDropped, "row past the last row (32,000) was left out",
-           "rows past the last row (32,000) were left out");
-    clause(cut.fieldsDropped, "value past the last column (IV) was left out",
-           "values past the last column (IV) were left out");
-    clause(cut.fieldsShortened, "value longer than 255 bytes was shortened",
-           "values longer than 255 bytes were shortened");
-    out += ".";
-    return out;
-}
-
 char NextStringOf(const char* text, CellValueRec* value, int32_t* position, int32_t length, char delimiter,
                   bool* cut, bool* quoted)
 {

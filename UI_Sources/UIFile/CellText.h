@@ -31,7 +31,6 @@
 #include "toolbox/files/Files.h"
 
 #include <cstdint>
-#include <string>
 
 // What a conversion had to leave out, for the caller to tell the user.
 struct TextCutRec {
@@ -44,9 +43,6 @@ struct TextCutRec {
 
     bool AnythingCut() const { return fieldsShortened > 0 || rowsDropped > 0 || fieldsDropped > 0; }
 };
-
-// A sentence telling the user what a conversion cut, in UTF-8; empty when nothing was cut.
-std::string TextCutMessage(const TextCutRec& cut);
 
 // A new cell block of the text's fields, the first field at (0, 0); delimiter tab (9), comma (44) or space
 // (32). Null when memory runs out (nothing is left allocated) or the delimiter is none of these; an empty

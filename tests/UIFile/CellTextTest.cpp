@@ -178,7 +178,7 @@ TEST(TextToCell, LongFieldsAreShortenedOnACharacterAndCounted)
     // A two-byte character across byte 255 is left out whole.
     got = Convert(std::string(254, 'y') + "\xC3\xA9" "z");
     EXPECT_EQ((got.cells[std::pair(0, 0)]), "t:" + std::string(254, 'y'));
-    EXPECT_NE(TextCutMessage(got.cut).find("1 value longer than 255 bytes was shortened"), std::string::npos);
+    EXPECT_EQ(got.cut.fieldsShortened, 1);
 }
 
 TEST(TextToCell, WhatPassesTheSheetsEdgesIsLeftOutAndTold)
@@ -198,9 +198,8 @@ TEST(TextToCell, WhatPassesTheSheetsEdgesIsLeftOutAndTold)
     got = Convert(wide);
     EXPECT_EQ(got.lastColumn, 255);
     EXPECT_EQ(got.cut.fieldsDropped, 3);
-    EXPECT_EQ(TextCutMessage(got.cut),
-              "Not all of the text fit into the sheet: 3 values past the last column (IV) were left out.");
-    EXPECT_EQ(TextCutMessage(TextCutRec{}), "");
+    EXPECT_EQ(got.cut.rowsDropped, 0);
+    EXPECT_TRUE(got.cut.AnythingCut());
 }
 
 TEST(NextString, ReportsWhatEndedEachField)
