@@ -13,9 +13,18 @@
 // | SBarButtons, NewButtons, TitleBounds, the button indexes    | built     |                           |
 // | SetScrollBarButtons, CountButtons, GetButtonNumber          | built     |                           |
 // | FindAButton, MoveAButton                                    | built     |                           |
-// | DrawScrollBarButtons, ClickScrollBarButtons, SetScrollButton | least slice: nothing drawn, no click taken, no button lit | scrolling windows (strip) |
-// | title text                                                  | not yet   | scrolling windows (strip) |
-// | UpdatePageSizes, AdjustForNewPageSize, RealCloseTo          | not yet   | scrolling windows (strip) |
+// | DrawAButton, Show/Hide(AndMove)AButton                      | built     |                           |
+// | DrawScrollBarButtons, ClickScrollBarButtons                 | built     |                           |
+// | ClickARowOfButtons, ClickAButton                            | built     |                           |
+// | SetScrollButton, ClearScrollBarButtons, ResetPageScrollButton | built   |                           |
+// | ReturnSheetButtonID, GetTitleText, GetTitleButton           | built     |                           |
+// | WrapButtons                                                 | built     |                           |
+// | UpdatePageSizes, AdjustForNewPageSize, RealCloseTo          | built     |                           |
+//
+// What a button does and when it is enabled is the window class's answer to kMsgCheckButton and
+// kMsgDoButton (the button record as data; the data window class when no window is given). A disabled
+// button beeps and explains itself in the status box (string list 6080); an enabled one shows what it does
+// (6070) while it is tracked.
 #pragma once
 
 #include "core/DocList.h"
@@ -112,8 +121,52 @@ ControlRef FindAButton(const ButtonRec* button);
 // Moves button's control to the button's rectangle when they differ; nothing without a control.
 void MoveAButton(const ButtonRec* button);
 
-// The strip's drawing, clicks and view-button lighting (least slices until the strip is drawn: nothing is
-// drawn, a click is not taken (0) and no button is lit).
+// Draws button with its control, creating the control on the first draw (a bevel button with the icon
+// suite of the button's id, or its title; the zoom arrows' little arrows); lit buttons show pressed.
+void DrawAButton(const ButtonRec* button);
+// The control's visibility only (no drawing); nothing without a control.
+void ShowAButton(const ButtonRec* button);
+void HideAButton(const ButtonRec* button);
+void ShowAndMoveAButton(const ButtonRec* button);
+void HideAndMoveAButton(const ButtonRec* button);
+
+// Draws the whole strip of window: its buttons (the split button only when the window keeps room for it),
+// the new-sheet button of the front sheet (its area erased when the front sheet has none) and the title.
 void DrawScrollBarButtons(DocWindow window);
+// A mouse-down at where (window-local) in the strip: tracks the button under it and performs it through
+// the window's class. 0 when no button was hit.
 int16_t ClickScrollBarButtons(DocWindow window, Point where);
+// Tracks the buttons of list (its count plus extra entries) until the mouse is released: the last
+// ClickAButton's answer, 0 when where is over none.
+struct DrawRec;
+int16_t ClickARowOfButtons(DocWindow window, ButtonHandle list, int16_t extra, Point where, int16_t* pressed);
+// Tracks one button (pressed out: whether it was released inside). 1 when the click landed on the
+// visible button, else 0.
+int16_t ClickAButton(DocWindow window, ButtonRec* button, Point where, int16_t* pressed);
+// Lights the view button of window's kind (data window: data; drawing window: page; outliner, sorter and
+// slide windows: sorter) after unlighting the first four entries; nothing is drawn.
 void SetScrollButton(DocWindow window);
+// Unlights and redraws the first lit one of the first four entries: 1 when there was one.
+int16_t ClearScrollBarButtons(DocWindow window);
+// Makes the page button the lit one, redrawing what changed.
+void ResetPageScrollButton(DocWindow window);
+// The NewButtonDef index (0 page, 1 data, 2 text, 3 layout, 4 background) of window's front sheet; -1 for
+// the sorter, the outliner and anything else.
+int16_t ReturnSheetButtonID(DocWindow window);
+// The title of the current document window's front sheet (length-prefixed, at most maximum bytes).
+void GetTitleText(unsigned char* out, int16_t maximum);
+// A title pop-up record at TitleBounds; with title, that handle is filled with at most 32 bytes of the
+// title text and becomes the record's title.
+void GetTitleButton(ButtonRec* button, Handle title);
+// Lays list out in rows inside rect (rect's bottom set below the last row).
+void WrapButtons(ButtonRec* list, Rect* rect);
+
+// Page sizes: every drawing of the front document takes the notebook's page size (backgrounds and layout
+// templates moving their elements with it); the document is marked changed.
+void UpdatePageSizes();
+// Moves the elements of record's drawing so they keep their place on its new page: a background's
+// full-page rectangle becomes the new full page; any other element keeps its centre's relative place.
+struct LargePointRec;
+void AdjustForNewPageSize(DrawRec* record, LargePointRec oldPage, LargePointRec oldDoc);
+// 1 when |a - b| < points x 256 (large coordinates are 1/256 point).
+int16_t RealCloseTo(int32_t a, int32_t b, int32_t points);

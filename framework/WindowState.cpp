@@ -6,9 +6,9 @@
 #include "shell/Printing.h"
 #include "toolbox/windows/Windows.h"
 
-namespace {
-
 bool IsWindowState(Handle h) { return IsValidHdl(h) && GetHandleSize(h) >= Size(sizeof(WStateRec)); }
+
+namespace {
 
 // A printer page side in points as LCS, rounded down to a multiple of 4 points (1024 LCS).
 int32_t PageSideLCS(int32_t points) { return ((points * 256) / 1024) * 1024; }

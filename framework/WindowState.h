@@ -177,6 +177,8 @@ using WStateHandle = THandle<WStateRec>;
 // The window's state: its reference constant when that is a valid handle of a whole WStateRec; null for
 // window 0 and for any other window.
 WStateHandle GetWindowState(DocWindow window);
+// Whether h is a valid handle holding a whole WStateRec (a drawing's saved state, say).
+bool IsWindowState(Handle h);
 // The class data (a drawing window's element table) of a window state handle held elsewhere, such as a
 // background or layout drawing's state; null when the handle is not a valid window state.
 Handle StateClassData(Handle state);

@@ -13,6 +13,5 @@ Boolean TransposeItemCheck() { return false; }
 Boolean SeriesItemCheck() { return false; }
 Boolean ImportItemCheck() { return false; }
 Boolean OpenLibraryCheck() { return false; }
-int16_t ShiftScale(int16_t, void*) { return 0; }
 int16_t DoScalePopUp(DocWindow, Point, const Rect*) { return 0; }
 int16_t DoSorterPopUp(int16_t, Point) { return 0; }

@@ -8,10 +8,13 @@
 // | TransposeItemCheck, SeriesItemCheck, ImportItemCheck,            | item is      |                        |
 // | OpenLibraryCheck                                                 | disabled)    |                        |
 // | AlwaysNotebook                                                   | least slice: true when a document is current | the application shell |
-// | ShiftScale, DoScalePopUp, DoSorterPopUp                          | least slice: nothing changes; 0 | the application shell (views) |
+// | DoScalePopUp, DoSorterPopUp                                      | least slice: nothing changes; 0 | the application shell (views) |
+//
+// ShiftScale, the zoom step the buttons take, is the window framework's (framework/WindowScaling.h).
 #pragma once
 
 #include "core/DocList.h"
+#include "framework/WindowScaling.h"
 #include "toolbox/quickdraw/QuickDraw.h"
 
 Boolean PlotItemCheck();
@@ -26,8 +29,6 @@ Boolean TransposeItemCheck();
 Boolean SeriesItemCheck();
 Boolean ImportItemCheck();
 Boolean OpenLibraryCheck();
-// One zoom step in (1) or out (-1) of the current document window's view.
-int16_t ShiftScale(int16_t step, void* unused);
 // The scale pop-up below point; the sorter's view pop-up.
 int16_t DoScalePopUp(DocWindow window, Point point, const Rect* button);
 int16_t DoSorterPopUp(int16_t kind, Point point);

@@ -78,7 +78,7 @@ int16_t drawWindDeleted = 0;
 
 int16_t InstallNewDrawWindow(DrawRec*) { return 0; }
 
-void DrawMessageText(const unsigned char*, const void*, int16_t) {}
+DocWindow CurrentWindowDrawn = 0;
 void HideShowLibraries(Boolean) {}
 
 void RefreshClipWindow() {}

@@ -16,8 +16,6 @@
 // |                                         |             | layout pages)                                |
 // | GetOutlineHandleV2, gOut                | built       |                                              |
 // | ProtoChartToUse                         | built       |                                              |
-// | DrawMessageText                         | least slice | the same (the status area): there is none    |
-// |                                         |             | yet, so nothing is drawn                     |
 // | SplitWindClass                          | least slice | the same (split windows): no window is split, |
 // |                                         |             | so it answers 0 to every message             |
 // | TemplateToolClass                       | least slice | the same (the template tool palette)         |
@@ -43,6 +41,7 @@
 #pragma once
 
 #include "core/DocList.h"
+#include "document/windows/StatusBox.h"
 
 // The current document's outline data (OutlineDataRec, its outliner sheet's outline handle); null none.
 extern Handle gOut;
@@ -109,9 +108,8 @@ int16_t GetAnOutliner(DocWindow window, Handle notebook);
 struct SheetRec;
 void InitOutline(DocWindow window, Handle notebook, SheetRec* sheet);
 
-// Shows text in the current document window's status area; with modeOnly set, redraws only its mode
-// display (text and flag are then not read).
-void DrawMessageText(const unsigned char* text, const void* flag, int16_t modeOnly);
+// The window being painted by its class, or 0: its zoom is the one text is drawn at.
+extern DocWindow CurrentWindowDrawn;
 // Shows the chart-library windows not marked hidden when show is non-zero, hides them otherwise.
 void HideShowLibraries(Boolean show);
 
