@@ -112,7 +112,9 @@ int16_t SizeStructure(DocWindow window)
     if (ControlRef bar = FindScrollBar(window, kVScrollBarRef)) {
         HideControl(bar);
         int16_t top = int16_t(r.top - 1 + (**state).vStripSize);
-        int16_t length = int16_t(r.bottom - top - 13 - (**state).vStripSize);
+        // The strip's room is taken once, by the top: the bar runs from there to 13 pixels above the
+        // bottom (its lower end under the horizontal bar's corner).
+        int16_t length = int16_t(r.bottom - top - 13);
         if (length < kMinBarLength) {
             top = int16_t(top - (kMinBarLength - length));
             length = kMinBarLength;
@@ -125,9 +127,12 @@ int16_t SizeStructure(DocWindow window)
     if (ControlRef bar = FindScrollBar(window, kHScrollBarRef)) {
         HideControl(bar);
         int16_t left = int16_t(content.left - 1 + (**state).hStripSize);
-        int16_t length = int16_t(r.right - left - 13 - (**state).hStripSize);
+        int16_t length = int16_t(r.right - left - 13);
+        // The split button's room: its 19 pixels at right - 34 and the 2 the bar's end would still
+        // overlap it by (the bar runs 2 pixels under its right neighbour), so that redrawing the bar
+        // never paints over the button.
         if ((**state).flags & kWindowShortHScroll)
-            length = int16_t(length - 19);
+            length = int16_t(length - 21);
         if (length < kMinBarLength) {
             left = int16_t(left - (kMinBarLength - length));
             length = kMinBarLength;

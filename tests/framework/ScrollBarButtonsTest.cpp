@@ -56,12 +56,20 @@ struct Strip : ::testing::Test {
         gDone.clear();
         gEnabled = true;
     }
-    void TearDown() override { HeadlessResetInput(); }
+    void TearDown() override
+    {
+        HeadlessResetInput();
+        // The new-sheet slot keeps the last front sheet's button for the run: back to the template's.
+        const Rect place = (*SBarButtons)[newPageButton].rect;
+        (*SBarButtons)[newPageButton] = SBarButtonDef[newPageButton];
+        (*SBarButtons)[newPageButton].rect = place;
+    }
 
     const ButtonRec& Entry(int16_t id) const { return (*SBarButtons)[GetButtonNumber(SBarButtons, id)]; }
-    Point Centre(int16_t id) const
+    Point Centre(int16_t id) const { return CentreAt(GetButtonNumber(SBarButtons, id)); }
+    static Point CentreAt(int16_t index)
     {
-        const Rect r = Entry(id).rect;
+        const Rect r = (*SBarButtons)[index].rect;
         return {int16_t((r.top + r.bottom) / 2), int16_t((r.left + r.right) / 2)};
     }
     ControlRef Control(int16_t id) const
@@ -170,7 +178,7 @@ TEST_F(Strip, AClickPerformsTheButtonAndTheLitViewButtonStaysLit)
     Draw();
     Handle nb = doc.Notebook();
     const int16_t sheets = NotebookHeader(nb)->sheetCount;
-    EXPECT_EQ(Gesture({Centre(kNewDrawingButton)}), 1) << "the new-sheet slot holds the data sheet's button";
+    EXPECT_EQ(Gesture({CentreAt(newPageButton)}), 1) << "the new-sheet slot holds the data sheet's button";
     EXPECT_EQ(NotebookHeader(nb)->sheetCount, sheets + 1) << "a data sheet was added and shown";
     const int16_t added = NotebookHeader(nb)->currentSheetId;
     EXPECT_NE(added, FirstSheet(nb));

@@ -208,3 +208,33 @@ TEST_F(ScrollWindows, TheSorterStepsWholeRowsAndBringsAnItemsRowToTheTopOrBottom
 }
 
 }   // namespace
+
+namespace {
+
+// A window with the scroll-area strip: the horizontal bar starts right of the strip and runs to the
+// vertical bar's corner, whatever the window's width (the strip's room is not taken twice).
+TEST(ScrollWindowsStrip, TheHorizontalBarStartsRightOfTheStripAndReachesTheCorner)
+{
+    HeadlessResetScreens();
+    InitDocHandles();
+    for (int16_t width : {360, 640}) {
+        WindowCreationRec rec{};
+        rec.kind = kWindowKindPlain;
+        rec.flags = kWindowShortHScroll;
+        rec.docHeight = rec.docWidth = 100000 * 256;
+        ASSERT_EQ(ScrollWindClass(kMsgNew, 0, &rec), 1);
+        global_NoteBook = rec.window;   // the strip is laid out for the current document window only
+        SizeWindow(rec.window, width, 240, false);
+        ScrollWindClass(kMsgSizeStructure, rec.window, nullptr);
+        ControlRef h = FindScrollBar(rec.window, kHScrollBarRef);
+        ASSERT_TRUE(h);
+        Rect b{};
+        GetControlBounds(h, &b);
+        EXPECT_EQ(b.left, 274) << width;
+        EXPECT_EQ(b.right, width - 34) << width << ": up to the split button (right - 34 to right - 15)";
+        global_NoteBook = 0;
+        ScrollWindClass(kMsgClose, rec.window, nullptr);
+    }
+}
+
+}   // namespace
