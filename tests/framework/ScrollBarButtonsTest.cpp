@@ -4,7 +4,9 @@
 // the elements of backgrounds.
 #include "framework/ScrollBarButtons.h"
 
+#include "document/notebook/DocumentState.h"
 #include "document/notebook/Notebook.h"
+#include "document/windows/DocumentWindows.h"
 #include "drawing/core/ElementTable.h"
 #include "drawing/editor/ElementTables.h"
 #include "framework/ClassMessages.h"
@@ -290,6 +292,66 @@ TEST_F(Strip, ANewPageSizeStretchesABackgroundsFullPageRectangleAndMovesOtherEle
     EXPECT_EQ(RealCloseTo(0, 16 * kPt, 16), 0) << "strictly less";
     DeleteATable(doc.window, table, 1);
     DisposeHandle(state);
+}
+
+TEST_F(Strip, EveryDrawingTakesTheNewPageSizeAndOnlyBackgroundsMoveTheirElements)
+{
+    constexpr int32_t kPt = 256;
+    Handle nb = doc.Notebook();
+    ProcPtr rectClass{};
+    ToolToClass(kDrawingTypeRect, &rectClass);
+    // A page and a background, each with one full-page rectangle and a window state of one 612 x 792 page.
+    struct Drawing { ElementTableHandle table; WStateHandle state; int16_t id; int16_t element; };
+    std::vector<Drawing> drawings;
+    for (uint16_t flags : {uint16_t(0), kDrawRecBackground}) {
+        Drawing d{};
+        EXPECT_EQ(MakeNewElemTable(&d.table, 0), 1);
+        d.element = MakeNewElement(doc.window, d.table, kDrawingTypeRect, rectClass);
+        ElementAt(d.table, d.element)->bounds = ElementAt(d.table, d.element)->defRect = {0, 0, 792 * kPt, 612 * kPt};
+        d.state = WStateHandle(NewHandleClear(sizeof(WStateRec)));
+        new (*d.state) WStateRec();
+        WStateRec& s = **d.state;
+        s.classProc = ProcedureID(DrawWindClass);
+        s.classData = d.table;
+        s.pageHeight = s.docHeight = 792 * kPt;
+        s.pageWidth = s.docWidth = 612 * kPt;
+        s.pagesDown = s.pagesAcross = 1;
+        const int16_t index = GetOpenDrawing(nb);
+        ASSERT_GE(index, 0);
+        d.id = int16_t(++NotebookHeader(nb)->lastDrawingId);
+        DrawRec& rec = *NotebookDrawingAt(nb, index);
+        rec.flags = flags;
+        rec.id = d.id;
+        rec.window = doc.window;
+        rec.elements = d.table;
+        rec.drawInfo = Handle::FromId(kNoWindowMarker);
+        rec.windowState = d.state;
+        drawings.push_back(d);
+    }
+    SetIndexTable(nb);
+    NotebookHeader(nb)->pageSetup.pageHeight = 1000 * kPt;
+    NotebookHeader(nb)->pageSetup.pageWidth = 700 * kPt;
+    const int16_t front = NotebookHeader(nb)->currentSheetId;
+
+    UpdatePageSizes();
+    for (const Drawing& d : drawings) {
+        EXPECT_EQ((**d.state).pageHeight, 1000 * kPt);
+        EXPECT_EQ((**d.state).docWidth, 700 * kPt);
+    }
+    EXPECT_EQ(ElementAt(drawings[0].table, drawings[0].element)->bounds.bottom, 792 * kPt) << "a page's elements stay";
+    EXPECT_EQ(ElementAt(drawings[1].table, drawings[1].element)->bounds.bottom, 1000 * kPt) << "the background's page";
+    EXPECT_EQ(ElementAt(drawings[1].table, drawings[1].element)->bounds.right, 700 * kPt);
+    SheetRef shown{};
+    GetFrontSheet(doc.window, &shown);
+    EXPECT_EQ(shown.kind, kSheetData) << "the sheet in front before is in front again";
+    EXPECT_EQ(NotebookHeader(nb)->currentSheetId, front);
+    EXPECT_TRUE(CheckIfDirty());
+
+    for (const Drawing& d : drawings) {
+        RemoveDrawWindow(nb, d.id);
+        DeleteATable(doc.window, d.table, 1);
+        DisposeHandle(d.state);
+    }
 }
 
 }   // namespace
