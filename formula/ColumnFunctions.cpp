@@ -105,7 +105,7 @@ std::vector<double> RowValues(const FormulaStackEntry* params, int16_t row) {
         CellValueRec cell;
         const FormulaStackEntry& p = params[k];
         if (p.block && CellGet(p.block, &cell, row, p.column) == noErr && (cell.flags & kCellNumber))
-            values.push_back(cell.n.number);
+            values.push_back(+cell.n.number);  // a copy: the field is packed
     }
     return values;
 }

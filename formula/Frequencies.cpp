@@ -433,13 +433,13 @@ Handle ComputePercentiles(Handle block, bool sorted, const double* p)
                 CellValueRec cell;
                 readable = CellGet(block, &cell, row, column) == noErr && (cell.flags & kCellNumber);
                 if (readable)
-                    values.push_back(cell.n.number);
+                    values.push_back(+cell.n.number);  // a copy: the field is packed
             }
         } else {
             for (int32_t row = 0; row <= lastRow; ++row) {
                 CellValueRec cell;
                 if (CellGet(block, &cell, int16_t(row), column) == noErr && (cell.flags & kCellNumber))
-                    values.push_back(cell.n.number);
+                    values.push_back(+cell.n.number);  // a copy: the field is packed
             }
             SortForPercentiles(&values);
         }

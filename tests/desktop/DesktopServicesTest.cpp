@@ -130,7 +130,10 @@ std::string ScrapText(OSType flavor)
 
 TEST_F(DesktopServices, ClipboardTextGoesToAndComesFromAnotherProgram)
 {
-    if (!g_find_program_in_path("xclip"))
+    gchar* xclip = g_find_program_in_path("xclip");
+    const bool installed = xclip != nullptr;
+    g_free(xclip);
+    if (!installed)
         GTEST_SKIP() << "xclip is not installed";
     // Ours to theirs: UTF-16 on the scrap, UTF-8 for xclip.
     const std::u16string ours = u"Gr\u00FC\u00DFe, toolbox";

@@ -268,9 +268,9 @@ TEST_F(CellDataClassesTest, ALoneCellAndOutOfOrderRecords)
     Handle readBack = ToHandle(back);
     CellValueRec got{};
     ASSERT_EQ(CellGet(readBack, &got, 0, 0), noErr);
-    EXPECT_EQ(got.n.number, 1.0);
+    EXPECT_EQ(+got.n.number, 1.0);
     ASSERT_EQ(CellGet(readBack, &got, 1, 0), noErr);
-    EXPECT_EQ(got.n.number, 2.0);
+    EXPECT_EQ(+got.n.number, 2.0);
     QVIODisposeHandle(readBack);
 
     // One empty cell: no record, the list ends after the gap.

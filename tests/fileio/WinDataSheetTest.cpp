@@ -140,7 +140,7 @@ TEST_F(WinDataSheetTest, AMacintoshSheetGoesOutAsWindowsCellsAndComesBackAsABloc
     EXPECT_EQ(CellGetSize(back.macCellHandle), (3 << 16) | 7) << "8 rows, 4 columns";
     CellValueRec got{};
     ASSERT_EQ(CellGet(back.macCellHandle, &got, 7, 3), noErr);
-    EXPECT_EQ(got.n.number, 12.5);
+    EXPECT_EQ(+got.n.number, 12.5);
     EXPECT_EQ(static_cast<uint16_t>(got.n.format), 0x0102);
     ASSERT_EQ(CellGet(back.macCellHandle, &got, 0, 0), noErr);
     EXPECT_STREQ(got.text, "north");
@@ -190,7 +190,7 @@ TEST_F(WinDataSheetTest, OccupiedCellCountsOfSixteenAndThirtyTwoBits)
         EXPECT_EQ(CellSanity(back.macCellHandle), noErr);
         CellValueRec got{};
         ASSERT_EQ(CellGet(back.macCellHandle, &got, static_cast<int16_t>(rows - 1), 1), noErr);
-        EXPECT_EQ(got.n.number, 2.0);
+        EXPECT_EQ(+got.n.number, 2.0);
         DisposeHandle(block);
         Dispose(back);
     }

@@ -302,7 +302,7 @@ TEST_F(FormulaCompilerTest, TheErrorIsShownOnceAndRecorded) {
     const auto* m = reinterpret_cast<const FormulaMessageRec*>(*hFormulaMessage);
     EXPECT_EQ(m->sheetID, 3);
     EXPECT_EQ(m->column, 7);
-    EXPECT_EQ(m->positionKind, kFormulaPositionText);
+    EXPECT_EQ(+m->positionKind, kFormulaPositionText);
     const std::vector<HeadlessModalOpening> log = HeadlessModalLog();
     ASSERT_EQ(log.size(), 1u);
     EXPECT_NE(log[0].text.find(m->text), std::string::npos);

@@ -77,7 +77,7 @@ protected:
         const int16_t last = CellLastInColumn(block, column, kCellNumber | kCellText, 1, 32767);
         for (int16_t row = 1; row <= last; ++row) {
             CellValueRec cell;
-            if (CellGet(block, &cell, row, column) == noErr && (cell.flags & kCellNumber)) out.push_back(cell.n.number);
+            if (CellGet(block, &cell, row, column) == noErr && (cell.flags & kCellNumber)) out.push_back(+cell.n.number);
             else out.push_back(std::nullopt);
         }
         return out;
@@ -272,7 +272,7 @@ TEST_F(FormulaEvaluatorTest, ErrorsAreRecordedWithTheirStreamPosition) {
     HeadlessScriptModal(HeadlessModal().Return());
     EXPECT_EQ(ExecuteFormula(stream, nullptr, nullptr, 1, 3), kFormulaErrNoEnd);
     ASSERT_NE(hFormulaMessage, nullptr);
-    EXPECT_EQ(reinterpret_cast<FormulaMessageRec*>(*hFormulaMessage)->positionKind, kFormulaPositionStream);
+    EXPECT_EQ(+reinterpret_cast<FormulaMessageRec*>(*hFormulaMessage)->positionKind, kFormulaPositionStream);
     DisposeHandle(stream);
     // Operands past the sheet's columns, unknown operators and constants.
     struct Case { std::vector<uint8_t> bytes; OSErr code; };
@@ -312,7 +312,7 @@ TEST_F(FormulaEvaluatorTest, AFailingCallNamesItsFunctionAtItsName) {
     Handle printed = ReconstructFormulaTextQuietly(stream, nullptr, 0, 0, &error);
     ASSERT_NE(printed, nullptr);
     const auto* m = reinterpret_cast<const FormulaMessageRec*>(*hFormulaMessage);
-    EXPECT_EQ(m->positionKind, kFormulaPositionText);
+    EXPECT_EQ(+m->positionKind, kFormulaPositionText);
     EXPECT_EQ(m->position, 4);
     DisposeHandle(printed);
     DisposeHandle(stream);

@@ -242,7 +242,7 @@ TEST_F(FrequenciesTest, PercentilesOfEachColumnLeaveTheInputAlone)
                 EXPECT_FALSE(cell.flags & kCellNumber) << c.p << " column " << column;
             } else {
                 ASSERT_TRUE(cell.flags & kCellNumber) << c.p << " column " << column;
-                EXPECT_DOUBLE_EQ(cell.n.number, c.expected[column]) << c.p << " column " << column;
+                EXPECT_DOUBLE_EQ(+cell.n.number, c.expected[column]) << c.p << " column " << column;
             }
         }
         DisposeHandle(result);

@@ -149,7 +149,7 @@ TEST_F(RowSortTest, ManyRowsEndInOrderWithEveryRowKept) {
         CellValueRec key, original;
         ASSERT_EQ(CellGet(block_, &key, row, 0), noErr);
         ASSERT_EQ(CellGet(block_, &original, row, 1), noErr);
-        EXPECT_GE(key.n.number, previous);
+        EXPECT_GE(+key.n.number, previous);
         previous = key.n.number;
         EXPECT_EQ((static_cast<int>(original.n.number) * 7919) % 2003, static_cast<int>(key.n.number));
         seen[static_cast<size_t>(original.n.number)] = true;

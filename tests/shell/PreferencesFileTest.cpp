@@ -106,8 +106,8 @@ TEST_F(PrefsFile, GridSpacingsConvertExactlyBothWays)
     (**currentPrefs).drawingGrid.vSpacingReal = 0.1 + 0.2;
     ASSERT_TRUE(SavePrefsFile());
     ASSERT_TRUE(OpenPrefs());
-    EXPECT_EQ((**currentPrefs).drawingGrid.hSpacingReal, 1234.5678901234567);
-    EXPECT_EQ((**currentPrefs).drawingGrid.vSpacingReal, 0.1 + 0.2);
+    EXPECT_EQ(+(**currentPrefs).drawingGrid.hSpacingReal, 1234.5678901234567);
+    EXPECT_EQ(+(**currentPrefs).drawingGrid.vSpacingReal, 0.1 + 0.2);
 }
 
 TEST_F(PrefsFile, AShortFileKeepsItsBytesAndTheRestIsZeroWithTheGridRebuilt)
@@ -120,7 +120,7 @@ TEST_F(PrefsFile, AShortFileKeepsItsBytesAndTheRestIsZeroWithTheGridRebuilt)
     EXPECT_TRUE(std::equal(image.begin(), image.end(), record.begin()));
     EXPECT_TRUE(std::all_of(record.begin() + 1000, record.begin() + 1784, [](uint8_t b) { return b == 0; }));
     EXPECT_TRUE(std::all_of(record.begin() + 1814, record.end(), [](uint8_t b) { return b == 0; }));
-    EXPECT_EQ((**currentPrefs).drawingGrid.hSpacingReal, GetDefaultGridSize(nullptr, false));
+    EXPECT_EQ(+(**currentPrefs).drawingGrid.hSpacingReal, GetDefaultGridSize(nullptr, false));
 }
 
 // Files the program cannot use as they are: each ends as the default record, saved, with the old bytes kept
@@ -164,7 +164,7 @@ TEST_F(PrefsFile, OverLongOldAndDamagedFilesAreMovedAsideAndVersion24IsKept)
             EXPECT_EQ(std::memcmp(image.data() + 2, record.data() + 2, 1782), 0) << "the record read";
             EXPECT_FALSE(std::filesystem::exists(HomeFile() + ".corrupt"));
         } else {
-            EXPECT_EQ((**currentPrefs).optionFlags, kPrefsDefaultOptionFlags);
+            EXPECT_EQ(+(**currentPrefs).optionFlags, kPrefsDefaultOptionFlags);
             EXPECT_EQ(ReadFile(HomeFile() + ".corrupt"), image);
         }
         DisposeHandle(currentPrefs);
@@ -183,7 +183,7 @@ TEST_F(PrefsFile, AFileOnlyInTheSystemFolderIsReadThereAndSavedToTheConfiguratio
     const std::vector<uint8_t> systemBytes = ReadFile(SystemFile());
 
     ASSERT_TRUE(OpenPrefs());
-    EXPECT_EQ((**currentPrefs).optionFlags, 0x20u);
+    EXPECT_EQ(+(**currentPrefs).optionFlags, 0x20u);
     EXPECT_FALSE(gFirstTimeThrough);
     EXPECT_FALSE(DeletePrefsFile()) << "a file outside the configuration home is never deleted";
     ASSERT_TRUE(SavePrefsFile());

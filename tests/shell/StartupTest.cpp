@@ -1,6 +1,7 @@
 #include "shell/Startup.h"
 
 #include "chart/objects/ChartObjects.h"
+#include "drawing/core/HitTest.h"
 #include "framework/Alerts.h"
 #include "framework/WindowTable.h"
 #include "shell/DocumentTypes.h"
@@ -40,9 +41,19 @@ protected:
         DefaultFontNumber = savedFont_;
         ShowNoWindows = savedShowNoWindows_;
         ClearMenuBar();
+        RestoreHitWorld();
         gWriteUnshownAlerts = true;
         // The flippers as the test binary's own start-up left them.
         InitResourceFlippers();
+    }
+    // Each start-up makes a hit world of its own: the one it made goes, the binary's own comes back.
+    void RestoreHitWorld()
+    {
+        if (HitWorld && HitWorld != savedHitWorld_)
+            DisposeGWorld(HitWorld);
+        HitWorld = savedHitWorld_;
+        HitPort = savedHitWorld_;
+        gwPixMap = savedHitWorld_ ? GetGWorldPixMap(savedHitWorld_) : PixMapHandle();
     }
     bool Ran(const char* step) const
     {
@@ -57,6 +68,7 @@ protected:
     FeaturesRec savedFeatures_ = *Features;
     int16_t savedFont_ = DefaultFontNumber;
     int16_t savedShowNoWindows_ = ShowNoWindows;
+    GWorldPtr savedHitWorld_ = HitWorld;
     bool quiet_ = [this] {
         currentPrefs = PrefsHandle();
         ShowNoWindows = 1;
@@ -79,7 +91,7 @@ TEST_F(Startup, RunsItsStepsInOrderAndMakesThePreferences)
     EXPECT_EQ(config.graphicsMode, 1) << "option bit 0x1000 of new preferences";
     EXPECT_EQ(Features->systemVersion, 0x1050);
     EXPECT_EQ(Features->quickTimeVersion, 0);
-    EXPECT_EQ(Features->colorSyncPresent, 1);
+    EXPECT_EQ(+Features->colorSyncPresent, 1);
     EXPECT_NE(gQVDocTypesHandle, nullptr);
     Handle bar = GetMenuBar();
     ASSERT_TRUE(bar && StoredMenuBar("Background MenuBar"));
@@ -114,6 +126,7 @@ TEST_F(Startup, ASystemOlderThanTheOldestItRunsOnStopsBeforeThePreferences)
         if (!c.starts) {
             EXPECT_EQ(LastUnshownAlertText(), "The application cannot run on this system and must quit.");
         }
+        RestoreHitWorld();
         if (currentPrefs)
             DisposeHandle(currentPrefs);
         currentPrefs = PrefsHandle();

@@ -832,12 +832,16 @@ void FixAColumnWidthBug()
             sheet->colEdge[kSheetLastColumn + 1] = kLastEdgeFix;
 }
 
-void MakeNewSerialNumber(uint32_t stamp[2])
+void MakeNewSerialNumber(void* stamp)
 {
-    if (stamp[1] != 0)
+    // The stamp lies in the packed notebook header at a 2-byte offset: read and written through memcpy.
+    uint32_t values[2];
+    std::memcpy(values, stamp, sizeof values);
+    if (values[1] != 0)
         return;
-    GetDateTime(&stamp[0]);
-    stamp[1] = TickCount();
+    GetDateTime(&values[0]);
+    values[1] = TickCount();
+    std::memcpy(stamp, values, sizeof values);
 }
 
 Boolean SetLastSelectedPageID(Handle notebook)

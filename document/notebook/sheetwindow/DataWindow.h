@@ -66,8 +66,8 @@ int16_t FixupBackgroundLinks();
 void MakeMasterTemplate();
 // The right end of column 255 of every data sheet of the current notebook becomes 0x7FFFFFF0.
 void FixAColumnWidthBug();
-// Creation date-time and ticks, when the second value is 0.
-void MakeNewSerialNumber(uint32_t stamp[2]);
+// Creation date-time and ticks into stamp (two uint32_t, at any alignment), when the second value is 0.
+void MakeNewSerialNumber(void* stamp);
 // The first drawing page becomes lastPageId: true, or false when there is none.
 Boolean SetLastSelectedPageID(Handle notebook);
 // Sizes the current document window: to its page (scaled, plus 18 pixels) with fitToPage, then keeps it on

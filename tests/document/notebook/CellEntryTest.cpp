@@ -75,7 +75,7 @@ TEST_F(CellEntry, TextIsStoredAsTheKindTheLocaleReadsItAs)
         EXPECT_EQ(v.flags & (kCellNumber | kCellDate | kCellText), c.flags);
         EXPECT_EQ(CellFormat(v.n.format), c.format);
         if (c.value != 0) {
-            EXPECT_DOUBLE_EQ(v.n.number, c.value);
+            EXPECT_DOUBLE_EQ(+v.n.number, c.value);
         }
         ++row;
     }
