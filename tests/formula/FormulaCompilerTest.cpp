@@ -300,8 +300,8 @@ TEST_F(FormulaCompilerTest, TheErrorIsShownOnceAndRecorded) {
     DisposeHandle(h);
     ASSERT_NE(hFormulaMessage, nullptr);
     const auto* m = reinterpret_cast<const FormulaMessageRec*>(*hFormulaMessage);
-    EXPECT_EQ(m->sheetID, 3);
-    EXPECT_EQ(m->column, 7);
+    EXPECT_EQ(+m->sheetID, 3);
+    EXPECT_EQ(+m->column, 7);
     EXPECT_EQ(+m->positionKind, kFormulaPositionText);
     const std::vector<HeadlessModalOpening> log = HeadlessModalLog();
     ASSERT_EQ(log.size(), 1u);

@@ -313,7 +313,7 @@ TEST_F(FormulaEvaluatorTest, AFailingCallNamesItsFunctionAtItsName) {
     ASSERT_NE(printed, nullptr);
     const auto* m = reinterpret_cast<const FormulaMessageRec*>(*hFormulaMessage);
     EXPECT_EQ(+m->positionKind, kFormulaPositionText);
-    EXPECT_EQ(m->position, 4);
+    EXPECT_EQ(+m->position, 4);
     DisposeHandle(printed);
     DisposeHandle(stream);
     targetSheetID = 0;

@@ -100,6 +100,8 @@ TEST_F(Startup, RunsItsStepsInOrderAndMakesThePreferences)
         << "the background bar is installed until a document window asks for its own";
     DisposeHandle(bar);
 
+    RestoreHitWorld();
+
     // The tests' own start-up: the same steps without the user's state.
     DisposeHandle(currentPrefs);
     currentPrefs = PrefsHandle();

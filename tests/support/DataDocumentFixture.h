@@ -58,6 +58,10 @@ public:
     {
         if (window && GetWindowState(window))
             DataWindClass(kMsgClose, window, nullptr);
+        // The background page's window, which the application keeps for every drawing page until it quits.
+        if (gSharedDrawingWindow && IsValidWindowRef(gSharedDrawingWindow))
+            DisposeWindow(gSharedDrawingWindow);
+        gSharedDrawingWindow = 0;
         HeadlessResetInput();
         NotebookFixture::DisposeDocumentRegistry();
     }

@@ -44,8 +44,8 @@ TEST(DataWindow, ANewDocumentIsLaidOutUnchangedAndTitledWithItsView)
     EXPECT_TRUE(s.flags & kDataViewFlag);
     EXPECT_EQ(s.topInset, kEditStripHeight);
     // One row of the sheet's font is the column-label strip; the row labels fit "32000".
-    EXPECT_EQ(s.labelHeight * 256, doc.Sheet().rowHeight);
-    EXPECT_EQ(s.labelWidth, doc.Sheet().rowLabelWidth);
+    EXPECT_EQ(s.labelHeight * 256, +doc.Sheet().rowHeight);
+    EXPECT_EQ(s.labelWidth, +doc.Sheet().rowLabelWidth);
     EXPECT_GT(s.labelWidth, 30);
     EXPECT_EQ(s.activeRect.top, s.topInset + s.labelHeight);
     // The edit field: 16 pixels high, from the left offset + 9 to the active rectangle's right + 6.
@@ -154,12 +154,12 @@ TEST(DataWindow, SizesAreKeptBetween6And127PointsWithABeep)
         change.text.size = c.size;
         const uint32_t beeps = HeadlessBeepCount();
         EXPECT_EQ(DataWindClass(kMsgSetAttributes, doc.window, &change), 1);
-        EXPECT_EQ(doc.Sheet().size, c.expected) << int(c.size);
+        EXPECT_EQ(+doc.Sheet().size, c.expected) << int(c.size);
         EXPECT_EQ(HeadlessBeepCount() - beeps, c.beep ? 1u : 0u) << int(c.size);
     }
     // The layout follows the font: one row of a 127-point font is the column-label strip.
-    EXPECT_EQ(doc.State().labelHeight * 256, doc.Sheet().rowHeight);
-    EXPECT_GT(doc.State().labelHeight, 100);
+    EXPECT_EQ(doc.State().labelHeight * 256, +doc.Sheet().rowHeight);
+    EXPECT_GT(+doc.State().labelHeight, 100);
 }
 
 TEST(DataWindow, AlignmentAndNumberFormatGoToTheSelectedCells)
@@ -178,7 +178,7 @@ TEST(DataWindow, AlignmentAndNumberFormatGoToTheSelectedCells)
     AttribChangeRec got{};
     EXPECT_EQ(DataWindClass(kMsgGetAttributes, doc.window, &got), 1);
     EXPECT_EQ(got.text.alignment, 4);
-    EXPECT_EQ(got.text.font, doc.Sheet().font);
+    EXPECT_EQ(got.text.font, +doc.Sheet().font);
 }
 
 TEST(DataWindow, ScrollAreaButtonsAreEnabledByTheirTable)
@@ -229,7 +229,7 @@ TEST(DataWindow, CalcSheetLooksKeepsAWiderRowLabelColumn)
     DataDocumentFixture doc;
     doc.Sheet().rowLabelWidth = 120;
     CalcSheetLooks(doc.window);
-    EXPECT_EQ(doc.State().labelWidth, 120);
+    EXPECT_EQ(+doc.State().labelWidth, 120);
     EXPECT_EQ(doc.State().activeRect.left, doc.State().leftInset + 120);
 }
 

@@ -57,8 +57,8 @@ TEST_F(SheetPictures, ScrolledDownAndAcross)
     DataWindClass(kMsgScroll, doc.window, &down);
     ScrollRec right = {doc.window, Point{0, 0}, kScrollRight, FindScrollBar(doc.window, kHScrollBarRef)};
     DataWindClass(kMsgScroll, doc.window, &right);
-    EXPECT_EQ(doc.State().originV, doc.Sheet().rowHeight);
-    EXPECT_EQ(doc.State().originH, doc.Sheet().colEdge[1]);
+    EXPECT_EQ(+doc.State().originV, +doc.Sheet().rowHeight);
+    EXPECT_EQ(+doc.State().originH, +doc.Sheet().colEdge[1]);
     Expect("sheet-scrolled");
 }
 

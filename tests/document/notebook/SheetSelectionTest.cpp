@@ -111,15 +111,15 @@ TEST_F(SheetSelection, AStepJustOutsideTheViewScrollsOneLineAndAFarCellJumps)
     doc.Select(lastShown, 1, lastShown, 1);
     const int32_t before = BarValue(kVScrollBarRef);
     doc.Press(Key::kDown);
-    EXPECT_EQ(doc.State().originV, h);
+    EXPECT_EQ(+doc.State().originV, h);
     EXPECT_EQ(BarValue(kVScrollBarRef), before + 1);
     doc.Press(Key::kDown);
-    EXPECT_EQ(doc.State().originV, 2 * h);
+    EXPECT_EQ(+doc.State().originV, 2 * h);
 
     doc.Select(1, 1, 1, 1);
     doc.Press(Key::kRight);
     ScrollCellIntoView(doc.window, CellPos{20000, 1}, 0, 0);
-    EXPECT_EQ(doc.State().originV, 20000 * h);
+    EXPECT_EQ(+doc.State().originV, 20000 * h);
     EXPECT_EQ(BarValue(kVScrollBarRef), 20000);
 }
 
@@ -129,9 +129,9 @@ TEST_F(SheetSelection, PageDownMovesTheViewByItsRows)
     const Rect active = doc.State().activeRect;
     const int32_t view = (active.bottom - active.top) * 256 - h;
     doc.Press(Key::kPageDown);
-    EXPECT_EQ(doc.State().originV, view / h * h);
+    EXPECT_EQ(+doc.State().originV, view / h * h);
     doc.Press(Key::kPageUp);
-    EXPECT_EQ(doc.State().originV, 0);
+    EXPECT_EQ(+doc.State().originV, 0);
 }
 
 TEST_F(SheetSelection, ClicksOnTheScrollBarsArrowsScrollARowOrAColumn)
@@ -141,12 +141,12 @@ TEST_F(SheetSelection, ClicksOnTheScrollBarsArrowsScrollARowOrAColumn)
     GetControlBounds(FindScrollBar(doc.window, kVScrollBarRef), &bar);
     HeadlessPostClick(doc.window, Point{int16_t(bar.bottom - 6), int16_t((bar.left + bar.right) / 2)});
     DataDocumentFixture::Pump();
-    EXPECT_GE(doc.State().originV, h);   // one row per tick the arrow is held
+    EXPECT_GE(+doc.State().originV, h);   // one row per tick the arrow is held
     EXPECT_EQ(doc.State().originV % h, 0);
     GetControlBounds(FindScrollBar(doc.window, kHScrollBarRef), &bar);
     HeadlessPostClick(doc.window, Point{int16_t((bar.top + bar.bottom) / 2), int16_t(bar.right - 6)});
     DataDocumentFixture::Pump();
-    EXPECT_GE(doc.State().originH, doc.Sheet().colEdge[1]);
+    EXPECT_GE(+doc.State().originH, +doc.Sheet().colEdge[1]);
 }
 
 TEST_F(SheetSelection, ClicksSelectCellsWholeColumnsAndWholeRows)
