@@ -461,6 +461,62 @@ OSErr SetListItemHandle(Handle list, int32_t position, int16_t id, Handle source
     return noErr;
 }
 
+OSErr AppendListItems(Handle list, int32_t position, int32_t count, const int16_t* ids, const int32_t* lengths,
+                      const void* data)
+{
+    if (!Usable(list))
+        return ListError = kListNoItem;
+    if (count <= 0)
+        return noErr;
+    ListHeaderRec* h = Header(list, position);
+    // One pass needs a BS list and IDs that ascend above every stored one; anything else is stored one item
+    // at a time, as SetListItem would.
+    bool onePass = h->kind == kListKindBS && h->slotCount + int64_t(count) <= UINT16_MAX;
+    int64_t itemBytes = 0;
+    for (int32_t k = 0, above = h->slotCount ? h->firstID : -1; k < count && onePass; above = ids[k++]) {
+        if (ids[k] < 0)
+            return ListError = kListBadID;
+        if (lengths[k] <= 0)
+            return ListError = kListBadSize;
+        onePass = ids[k] > above;
+        itemBytes += RoundEven(lengths[k]);
+    }
+    if (!onePass) {
+        const char* bytes = static_cast<const char*>(data);
+        for (int32_t k = 0; k < count; bytes += lengths[k++])
+            if (OSErr err = SetListItem(list, position, ids[k], bytes, lengths[k]))
+                return err;
+        return noErr;
+    }
+    const int64_t tableBytes = 6 * int64_t(count);
+    if (itemBytes + tableBytes >= kListMaxUsed)
+        return ListError = kListTooBig;
+    const int32_t used = UsedEnd(h);
+    const int32_t tableEnd = 16 + 6 * h->slotCount;
+    // One size change at the used end (checked and allocated before any byte moves), then the stored items
+    // move once past the new table entries.
+    if (OSErr err = SizeChange(list, position, used, int32_t(itemBytes + tableBytes), true))
+        return ListError = err;
+    h = Header(list, position);
+    char* base = *list + position;
+    std::memmove(base + tableEnd + tableBytes, base + tableEnd, static_cast<size_t>(used - tableEnd));
+    BSEntryRec* entries = Entries(list, position);
+    const int32_t stored = h->slotCount;
+    for (int32_t i = 0; i < stored; ++i)
+        entries[i].offset += int32_t(tableBytes);
+    int32_t at = used + int32_t(tableBytes);
+    const char* bytes = static_cast<const char*>(data);
+    for (int32_t k = 0; k < count; ++k) {
+        entries[stored + k] = {ids[k], at};
+        CopyIn(list, position, at, bytes, lengths[k]);
+        at += RoundEven(lengths[k]);
+        bytes += lengths[k];
+    }
+    h->slotCount = static_cast<uint16_t>(stored + count);
+    h->firstID = ids[count - 1];
+    return noErr;
+}
+
 OSErr InsertListItem(Handle list, int32_t position, int16_t id, const void* data, int32_t length)
 {
     if (!Usable(list))

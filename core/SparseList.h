@@ -79,6 +79,13 @@ OSErr SetItemSize(Handle list, int32_t position, int16_t id, int32_t size);
 OSErr SetListItem(Handle list, int32_t position, int16_t id, const void* data, int32_t length);
 OSErr SetListItemHandle(Handle list, int32_t position, int16_t id, Handle source);
 OSErr InsertListItem(Handle list, int32_t position, int16_t id, const void* data, int32_t length);
+// Stores count items, as SetListItem would one after another: item k has ID ids[k] and lengths[k] bytes, the
+// items lying back to back in data. In a BS list whose new IDs ascend above every stored one, the items go
+// in with one size change and one move of the stored items, where storing each moves all before it; a
+// failure there leaves the list as it was. A negative ID (2008) or a length of 0 or less (2005) among
+// them stores nothing.
+OSErr AppendListItems(Handle list, int32_t position, int32_t count, const int16_t* ids, const int32_t* lengths,
+                      const void* data);
 
 // ---- Removing ----
 OSErr ClearListItem(Handle list, int32_t position, int16_t id);

@@ -181,17 +181,18 @@ void ValueText(const TickEntryRec& entry, const AxisRec& axis, const TickLabelRe
                      nullptr);
 }
 
-// Makes and places one label: 0, 4022 without a free element, or the status of AddChartLabel.
-OSErr MakeTickLabel(const char* text, const AxisSetup& s, const AxisRec& axis, const TickLabelRec& tickLabel,
-                    const TickEntryRec& entry, int16_t switched, int16_t axisNumber, int16_t n, int32_t offsetH,
-                    int32_t offsetV)
+// Makes and places one label, its record kept by the walk's batch: 0, 4022 without a free element, or the
+// status of AddChartLabel.
+OSErr MakeTickLabel(ChartLabelBatch* batch, const char* text, const AxisSetup& s, const AxisRec& axis,
+                    const TickLabelRec& tickLabel, const TickEntryRec& entry, int16_t switched, int16_t axisNumber,
+                    int16_t n, int32_t offsetH, int32_t offsetV)
 {
     const int16_t index = NewChartElement(kDrawingTypeLabel);
     if (index < 0)
         return kChartErrNoMemory;
     ElementAt(theEHH, index)->attr.text = tickLabel.text;
     WrapMaybe(&axis, axisNumber, s.info.labelRotation, index);
-    if (OSErr err = AddChartLabel(theEHH, text, index, theFirstTime); err != noErr)
+    if (OSErr err = AddChartLabel(batch, text, index, theFirstTime); err != noErr)
         return err;
     theFirstTime = 0;
     MoveTextRect(&entry, &axis, &tickLabel, index, axisNumber, switched, &s.depth, &s.info);
@@ -217,7 +218,9 @@ TickLabelRec LabelRecord(const AxisSetup& s, int16_t axisNumber, int16_t n)
 // Which walk: the whole-chart pass or one segment of the per-axis pass.
 enum class Pass { WholeChart, Segment };
 
-// Steps 8-10 over the entries of one axis (or segment).
+// Steps 8-10 over the entries of one axis (or segment). The labels' records go into the text list together
+// at the end (a damaged manual step can give tens of thousands of labels; stored one by one they would
+// cost the square of their number); nothing in the walk reads them back.
 OSErr WalkTicks(Pass pass, const AxisSetup& s, const AxisRec& axis, int16_t switched, int16_t axisNumber,
                 int32_t tickArray)
 {
@@ -237,6 +240,7 @@ OSErr WalkTicks(Pass pass, const AxisSetup& s, const AxisRec& axis, int16_t swit
     TickArrayAt(axisNumber, &count);
     const int32_t last = count - 1;
     const bool broken = AxisBreakCount(&axis) > 0;
+    ChartLabelBatch batch(theEHH);
     int32_t cursor = 0;
     for (int32_t n = 1; n <= count && cursor <= last; ++n, ++cursor) {
         if (int16_t stop = Stop(); stop != 0)
@@ -254,7 +258,7 @@ OSErr WalkTicks(Pass pass, const AxisSetup& s, const AxisRec& axis, int16_t swit
             ValueText(entry, axis, tickLabel, cell.text);
         } else {
             if (walk.number < 1 || walk.number > walk.limit)
-                return noErr;
+                return batch.Store();
             if (walk.thinned) {
                 cursor = GetInPhase(int16_t(walk.number), cursor, walk.direction, last, tickArray, &axis);
                 entry = TickAt(tickArray, cursor);
@@ -264,12 +268,12 @@ OSErr WalkTicks(Pass pass, const AxisSetup& s, const AxisRec& axis, int16_t swit
             if (!hasText)
                 continue;
         }
-        if (OSErr err = MakeTickLabel(cell.text, s, axis, tickLabel, entry, switched, axisNumber, label, offsetH,
-                                      offsetV);
+        if (OSErr err = MakeTickLabel(&batch, cell.text, s, axis, tickLabel, entry, switched, axisNumber, label,
+                                      offsetH, offsetV);
             err != noErr)
             return err;
     }
-    return noErr;
+    return batch.Store();
 }
 
 }  // namespace

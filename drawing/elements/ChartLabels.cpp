@@ -286,39 +286,100 @@ void SetupLabelElement(Handle record, ElementTableHandle table, int16_t index, i
     e->flags |= kElemFlagChartLabel;
 }
 
-OSErr AddChartLabel(ElementTableHandle table, std::string_view text, int16_t index, int16_t /*unused*/)
+namespace {
+
+// The steps of AddChartLabel before the store: the record of the label at index, fitted to its element under
+// the next key (rowCounter afterwards). Null, with *status set, when nothing is to be stored.
+Handle MakeLabelRecord(ElementTableHandle table, std::string_view text, int16_t index, OSErr* status)
 {
-    if (!table || !*table || index < 0 || index >= (*table)->capacity)
-        return paramErr;
-    if (rowCounter == INT16_MAX)
-        return kChartErrTooManyLabels;   // the next key would wrap to a negative one
+    *status = noErr;
+    if (!table || !*table || index < 0 || index >= (*table)->capacity) {
+        *status = paramErr;
+        return nullptr;
+    }
+    if (rowCounter == INT16_MAX) {
+        *status = kChartErrTooManyLabels;   // the next key would wrap to a negative one
+        return nullptr;
+    }
     ElementRec* e = ElementAt(table, index);
     e->flags |= RecalcBaseline;
     newBaselineCalc = e->flags & kElemFlagNewBaseline;
     rowCounter = int16_t(rowCounter + 1);
 
     Handle record = NewHandleClear(4);
-    if (!record)
-        return memFullErr;
+    if (!record) {
+        *status = memFullErr;
+        return nullptr;
+    }
     const TextElement attributes = e->attr.text;
     const int32_t wrapWidth = e->defRect.right;
     if (!MakeUnicodeLabel(text, &attributes, record, wrapWidth)) {
         DisposeHandle(record);
-        return memFullErr;
+        *status = memFullErr;
+        return nullptr;
     }
     SetupLabelElement(record, table, index, rowCounter, 0);
+    return record;
+}
 
-    // A chart's table gets its text list with its first label.
-    if (!(*table)->textList) {
-        Handle list = NewListHandle(kListKindBS);
-        if (!list) {
-            DisposeHandle(record);
-            return memFullErr;
-        }
-        (*table)->textList = list;
-    }
-    const OSErr status = SetListItemHandle((*table)->textList, 0, rowCounter, record);
+// The table's text list, made when it has none (a chart's table gets it with its first label); null when
+// memory runs out.
+Handle TextListOf(ElementTableHandle table)
+{
+    if (!(*table)->textList)
+        (*table)->textList = NewListHandle(kListKindBS);
+    return (*table)->textList;
+}
+
+}  // namespace
+
+OSErr AddChartLabel(ElementTableHandle table, std::string_view text, int16_t index, int16_t /*unused*/)
+{
+    OSErr status = noErr;
+    Handle record = MakeLabelRecord(table, text, index, &status);
+    if (!record)
+        return status;
+    Handle list = TextListOf(table);
+    status = list ? SetListItemHandle(list, 0, rowCounter, record) : OSErr(memFullErr);
     DisposeHandle(record);
+    return status;
+}
+
+OSErr AddChartLabel(ChartLabelBatch* batch, std::string_view text, int16_t index, int16_t /*unused*/)
+{
+    ElementTableHandle table = batch->table_;
+    OSErr status = noErr;
+    Handle record = MakeLabelRecord(table, text, index, &status);
+    if (!record)
+        return status;
+    if (batch->keys_.empty() || rowCounter > batch->keys_.back()) {
+        const int32_t size = GetHandleSize(record);
+        batch->keys_.push_back(rowCounter);
+        batch->lengths_.push_back(size);
+        batch->records_.append(*record, size_t(size));
+        DisposeHandle(record);
+        return noErr;
+    }
+    // A key at or below one waiting (the counter was set back to replace a label): what waits goes first.
+    status = batch->Store();
+    Handle list = TextListOf(table);
+    if (status == noErr)
+        status = list ? SetListItemHandle(list, 0, rowCounter, record) : OSErr(memFullErr);
+    DisposeHandle(record);
+    return status;
+}
+
+OSErr ChartLabelBatch::Store()
+{
+    if (keys_.empty())
+        return noErr;
+    OSErr status = memFullErr;
+    if (table_ && *table_)
+        if (Handle list = TextListOf(table_))
+            status = AppendListItems(list, 0, int32_t(keys_.size()), keys_.data(), lengths_.data(), records_.data());
+    keys_.clear();
+    lengths_.clear();
+    records_.clear();
     return status;
 }
 

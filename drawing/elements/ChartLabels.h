@@ -24,6 +24,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 // Flags of label elements.
 constexpr uint32_t kElemFlagChartLabel = 0x400;        // set on every label made by AddChartLabel
@@ -41,6 +42,37 @@ extern uint32_t newBaselineCalc;
 // status; the element stays set up on failure. Text that is not valid UTF-8 gives an empty label.
 // kChartErrTooManyLabels, with nothing stored or changed, when the counter is already at 32767.
 OSErr AddChartLabel(ElementTableHandle table, std::string_view text, int16_t index, int16_t unused);
+
+// Labels made one after another (an axis's tick labels) whose records go into the table's text list
+// together. The list's table of keys lies in front of its records, so storing a record moves every record
+// stored before it, and n labels stored one by one move n^2 bytes; a label made through a batch keeps its
+// record in the batch when its key lies above every key waiting, and Store puts the waiting records into
+// the list in one pass (AppendListItems: one by one when a key is not above every stored one). Until then
+// the list does not hold them: a builder that reads a label's record back stores the batch first. The
+// destructor stores what still waits.
+class ChartLabelBatch {
+public:
+    explicit ChartLabelBatch(ElementTableHandle table) : table_(table) {}
+    ~ChartLabelBatch() { Store(); }
+    ChartLabelBatch(const ChartLabelBatch&) = delete;
+    ChartLabelBatch& operator=(const ChartLabelBatch&) = delete;
+
+    // Stores the waiting records: the list's status (memFullErr when the table's text list cannot be
+    // made); nothing waits afterwards, whatever the status.
+    OSErr Store();
+    size_t Waiting() const { return keys_.size(); }
+
+private:
+    friend OSErr AddChartLabel(ChartLabelBatch* batch, std::string_view text, int16_t index, int16_t unused);
+    ElementTableHandle table_;
+    std::vector<int16_t> keys_;
+    std::vector<int32_t> lengths_;
+    std::string records_;   // the waiting records back to back
+};
+
+// AddChartLabel for the batch's table, the record kept by the batch (see above); a label whose key does not
+// lie above every key waiting is stored at once, after what waits.
+OSErr AddChartLabel(ChartLabelBatch* batch, std::string_view text, int16_t index, int16_t unused);
 
 // Fills record with a complete LabelTextRec of the UTF-8 text laid out in the attributes at the wrap width
 // (1/256 point, 0: none). Text that is not valid UTF-8 makes the record of an empty text. Texts are cut to

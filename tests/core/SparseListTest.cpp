@@ -245,6 +245,77 @@ TEST_F(SparseListLayout, LockedListRefusesSizeChanges)
     EXPECT_EQ(ClearListItem(list, 0, 1), kListLocked);
 }
 
+// Items appended in one call are the bytes of the same items stored one by one: at the top and in a
+// sub-list with an item after it, into a list with items below them or into an empty one. IDs that do not
+// ascend above every stored one (a replacement, one between, a BX list) are stored one by one, and a bad
+// ID or size among them stores nothing.
+TEST_F(SparseListLayout, AppendedItemsAreTheBytesOfTheItemsStoredOneByOne)
+{
+    struct Case {
+        const char* what;
+        int16_t kind;
+        bool nested;
+        bool empty;
+        std::vector<int16_t> ids;
+    };
+    const Case cases[] = {
+        {"top list", kListKindBS, false, false, {4, 9, 10, 200}},
+        {"empty top list", kListKindBS, false, true, {0, 9, 10, 200}},
+        {"sub-list", kListKindBS, true, false, {4, 9, 10, 200}},
+        {"a replacement", kListKindBS, false, false, {3, 9, 10, 200}},
+        {"one between", kListKindBS, false, false, {4, 9, 2, 200}},
+        {"BX list", kListKindBX, false, false, {4, 9, 10, 200}},
+    };
+    const int32_t lengths[] = {3, 6, 1, 16};   // odd ones take a zero pad byte
+    std::vector<uint8_t> data;
+    for (int32_t length : lengths)
+        data.insert(data.end(), kData, kData + length);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // Stored items to append after: 1 and 3 of their own list (with item 7 after it when nested).
+        auto prepare = [&](Handle h) {
+            int32_t position = 0;
+            if (c.nested) {
+                EXPECT_EQ(SetListItem(h, 0, 7, kData + 8, 4), 0);
+                position = NewListItem(h, 0, kListKindBS, -1);
+            }
+            if (!c.empty) {
+                EXPECT_EQ(SetListItem(h, position, 1, kData, 2), 0);
+                EXPECT_EQ(SetListItem(h, position, 3, kData + 2, 5), 0);
+            }
+            return position;
+        };
+        Handle oneByOne = NewListHandle(c.kind);
+        const int32_t position = prepare(oneByOne);
+        for (size_t k = 0, at = 0; k < c.ids.size(); at += size_t(lengths[k++]))
+            ASSERT_EQ(SetListItem(oneByOne, position, c.ids[k], data.data() + at, lengths[k]), 0);
+        Handle together = NewListHandle(c.kind);
+        ASSERT_EQ(prepare(together), position);
+        ASSERT_EQ(AppendListItems(together, position, int32_t(c.ids.size()), c.ids.data(), lengths, data.data()),
+                  noErr);
+        EXPECT_EQ(Bytes(together), Bytes(oneByOne));
+        EXPECT_EQ(ListSanity(together, 0, 1), 0);
+        DeleteHandle(oneByOne);
+        DeleteHandle(together);
+    }
+
+    Make(kListKindBS);
+    ASSERT_EQ(SetListItem(list, 0, 1, kData, 2), 0);
+    const std::vector<uint8_t> before = Bytes(list);
+    const int16_t negative[] = {4, -2};
+    EXPECT_EQ(AppendListItems(list, 0, 2, negative, lengths, data.data()), kListBadID);
+    const int32_t empty[] = {3, 0};
+    const int16_t ids[] = {4, 5};
+    EXPECT_EQ(AppendListItems(list, 0, 2, ids, empty, data.data()), kListBadSize);
+    EXPECT_EQ(ListError, kListBadSize);
+    EXPECT_EQ(AppendListItems(list, 0, 0, ids, lengths, data.data()), noErr);
+    EXPECT_EQ(Bytes(list), before) << "nothing stored";
+    reinterpret_cast<ListHeaderRec*>(*list)->flags = 1;
+    const std::vector<uint8_t> locked = Bytes(list);
+    EXPECT_EQ(AppendListItems(list, 0, 2, ids, lengths, data.data()), kListLocked);
+    EXPECT_EQ(Bytes(list), locked) << "a locked list stays as it was";
+}
+
 using SparseListWalk = ListFixture;
 
 TEST_F(SparseListWalk, NextOffsetSkipsHeritageAndVisitsSubListsFirst)

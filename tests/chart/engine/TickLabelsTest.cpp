@@ -12,10 +12,13 @@
 #include "drawing/elements/LabelText.h"
 #include "tests/chart/engine/AxisChart.h"
 #include "tests/chart/engine/BuiltChart.h"
+#include "toolbox/memory/Handles.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -205,6 +208,50 @@ TEST(TickLabels, HiddenLabelsStillStoreTheDerivedRecord)
     ASSERT_EQ(BuildOneAxisTickLabels(0, 2), noErr);
     EXPECT_EQ(GetFormat(-kPartTickLabel44, 2, 0, &record, sizeof record), kChartDefaulted);
     EXPECT_EQ(BuildOneAxisTickLabels(0, 5), noErr) << "axis 5 gets no labels";
+}
+
+// Processor seconds this thread has used: a busy machine does not count against the comparison below.
+double ThreadSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+// A manual major step is kept however many intervals it gives, and every major tick gets its label and its
+// record. Storing those records one by one moved every record stored before each, nearly all the time going
+// into moving bytes: 24,000 labels took ten times as long as 6,000. Four times the ticks now take about four
+// times as long (three, measured), in both passes; the bound is generous, the best of three runs of each
+// size compared. The handles' moving mode copies every block that grows, so there only the labels count.
+TEST(TickLabels, AManualStepLabelsEveryMajorTickInTimeInProportionToTheirNumber)
+{
+    auto label = [](int32_t intervals, bool wholeChart) {
+        double best = 1e9;
+        for (int run = 0; run < 3; ++run) {
+            ValueAxisChart chart(MakeAxis(0, intervals, 1, 0));
+            ResetLabelCounter(0);   // as every build does: keys from 1
+            const double start = ThreadSeconds();
+            EXPECT_EQ(wholeChart ? BuildTickLabels(0) : BuildOneAxisTickLabels(0, 1), noErr);
+            best = std::min(best, ThreadSeconds() - start);
+            const std::vector<ElementRec> labels = chart.ElementsOf(-kPartTickLabel44);
+            EXPECT_EQ(labels.size(), size_t(intervals) + 1);
+            if (labels.size() > 1) {
+                EXPECT_EQ(TextOf(labels.front()), "0");
+                EXPECT_EQ(TextOf(labels.back()), std::to_string(intervals));
+                EXPECT_EQ(labels.back().attr.text.labelTextId, labels.front().attr.text.labelTextId + intervals);
+            }
+            ResetLabelCounter(0);
+        }
+        return best;
+    };
+    for (const bool wholeChart : {false, true}) {
+        const double small = label(6000, wholeChart);
+        const double large = label(24000, wholeChart);
+        if (MovingHandlesMode())
+            continue;   // there every growth of the element table copies and compares the whole table
+        EXPECT_LT(large, 7 * small) << (wholeChart ? "whole chart" : "one axis") << ": 6,000 labels in " << small
+                                    << " s, 24,000 in " << large << " s";
+    }
 }
 
 TEST(TickLabels, TickRoomAndSideDecideWhereLabelsSitAndHowTheyAlign)

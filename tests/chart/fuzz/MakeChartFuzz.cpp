@@ -20,6 +20,7 @@
 #include "core/SparseList.h"
 #include "drawing/core/PolyList.h"
 #include "drawing/editor/ElementTables.h"
+#include "drawing/elements/ChartLabels.h"
 #include "tests/chart/fuzz/FuzzChartDocument.h"
 
 #include <cstdint>
@@ -78,6 +79,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         __builtin_trap();
     (*table)->polyList = StartPolyList();
     theChartID = -1;
+    ResetLabelCounter(0);   // as chart creation and every rebuild do: keys from 1, whatever the last input made
     MakeChart(kChart, DocWindow{}, &record, &table, rebuild);
     if (theTickList)
         __builtin_trap();   // the build's tick list outlived it

@@ -13,6 +13,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -142,6 +143,56 @@ TEST_F(ChartLabels, FitsTheElementAndCountsKeysFromTheReset)
     EXPECT_EQ(Element(third).attr.text.labelTextId, 1);
     EXPECT_EQ(StoredText(third), "30");
     EXPECT_EQ(GetListCount((*table)->textList, 0), 2);
+}
+
+// Labels made through a batch: each element is fitted and keyed at once, the records reach the text list
+// when the batch stores them (as the bytes AddChartLabel one by one makes), a key set back to replace a
+// label stores what waits first, and what still waits is stored when the batch goes.
+TEST_F(ChartLabels, ABatchStoresItsLabelsAsOneByOneAndAReplacementAfterWhatWaits)
+{
+    const char* texts[] = {"10", "20", "alpha beta", "", "\xC3\xA9t\xC3\xA9"};
+    std::vector<int16_t> made;
+    for (const char* text : texts) {
+        made.push_back(NewLabel());
+        ASSERT_EQ(AddChartLabel(table, text, made.back(), 0), noErr);
+    }
+    const std::vector<uint8_t> oneByOne(*(*table)->textList, *(*table)->textList + GetHandleSize((*table)->textList));
+    DisposeHandle((*table)->textList);
+    (*table)->textList = nullptr;
+
+    ResetLabelCounter(0);
+    {
+        ChartLabelBatch batch(table);
+        std::vector<int16_t> batched;
+        for (const char* text : texts) {
+            batched.push_back(NewLabel());
+            ASSERT_EQ(AddChartLabel(&batch, text, batched.back(), 0), noErr);
+            EXPECT_EQ(Element(batched.back()).attr.text.labelTextId, int16_t(batched.size()));
+            EXPECT_EQ(std::memcmp(&Element(batched.back()).bounds, &Element(made[batched.size() - 1]).bounds,
+                                  sizeof(LargeRectRec)), 0);
+        }
+        EXPECT_EQ(batch.Waiting(), 5u);
+        EXPECT_FALSE((*table)->textList) << "nothing stored yet";
+        ASSERT_EQ(batch.Store(), noErr);
+        EXPECT_EQ(batch.Waiting(), 0u);
+        ASSERT_TRUE((*table)->textList);
+        EXPECT_EQ(std::vector<uint8_t>(*(*table)->textList, *(*table)->textList + GetHandleSize((*table)->textList)),
+                  oneByOne);
+
+        const int16_t sixth = NewLabel();
+        ASSERT_EQ(AddChartLabel(&batch, "60", sixth, 0), noErr);
+        ResetLabelCounter(1);   // the next label replaces key 2
+        const int16_t replacing = NewLabel();
+        ASSERT_EQ(AddChartLabel(&batch, "twenty", replacing, 0), noErr);
+        EXPECT_EQ(batch.Waiting(), 0u);
+        EXPECT_EQ(StoredText(sixth), "60") << "stored before the replacement";
+        EXPECT_EQ(StoredText(replacing), "twenty");
+        ResetLabelCounter(6);
+        ASSERT_EQ(AddChartLabel(&batch, "70", NewLabel(), 0), noErr);
+        EXPECT_EQ(batch.Waiting(), 1u);
+    }
+    EXPECT_EQ(GetListCount((*table)->textList, 0), 7) << "the last label stored as the batch went";
+    EXPECT_EQ(GetLastID((*table)->textList, 0), 7);
 }
 
 // Keys are 16-bit: the label that would take key 32768 is refused with its own status, nothing is stored
