@@ -133,6 +133,14 @@ OSErr DestroyKeywords(KeywordTableRec* table) {
 
 OSErr KeyLoadCheck(KeywordTableRec* table) {
     if (!table->index || !table->strings) return kErrKeywords;
+    // Closing the resource file a table was read from disposes of its lists: the table is read again from
+    // the files open now (an index built here outlives the file and goes with the old list).
+    if (!IsValidHandleId(table->strings) || !IsValidHandleId(table->index)) {
+        const int16_t resID = table->resID;
+        if (table->builtIndex && IsValidHandleId(table->index)) DisposeHandle(table->index);
+        *table = KeywordTableRec{};
+        if (InitKeywords(table, resID) != 0) return kErrKeywords;
+    }
     if (!*table->strings) {
         LoadResource(table->strings);
         if (!*table->strings) return kErrKeywords;

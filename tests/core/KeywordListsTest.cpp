@@ -107,6 +107,23 @@ TEST_F(KeywordListsTest, FormulaConstantPairsAreTwoSpellings) {
     EXPECT_NE(Text(53), Text(24));
 }
 
+// The resource file a table was read from closed (disposing of its list) and opened again: the next lookup
+// reads the table again rather than reading through a handle that went with the file.
+TEST_F(KeywordListsTest, ATableWhoseResourceFileClosedIsReadAgainAtItsNextLookup) {
+    ASSERT_EQ(InitKeywords(&table_, 2091), 0);
+    const std::string secant = Text(24);
+    const Handle strings = table_.strings;
+    CloseResFile(resFile_);
+    resFile_ = OpenApplicationResFile();
+    ASSERT_GE(resFile_, 0);
+    UseResFile(resFile_);
+    ASSERT_FALSE(IsValidHandleId(strings)) << "closing the file disposed of the list";
+    EXPECT_EQ(TokenKeyword(&table_, secant.data(), static_cast<int32_t>(secant.size())), 24);
+    EXPECT_TRUE(IsValidHandleId(table_.strings));
+    EXPECT_EQ(Text(24), secant);
+    CheckRoundTrips(71);
+}
+
 TEST_F(KeywordListsTest, RequestKeywordsRoundTripAndScanAsOneToken) {
     ASSERT_EQ(InitKeywords(&table_, 2060), 0);
     CheckRoundTrips(11);
