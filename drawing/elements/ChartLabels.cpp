@@ -374,7 +374,7 @@ OSErr ChartLabelBatch::Store()
     if (keys_.empty())
         return noErr;
     OSErr status = memFullErr;
-    if (table_ && *table_)
+    if (IsElementTable(table_))
         if (Handle list = TextListOf(table_))
             status = AppendListItems(list, 0, int32_t(keys_.size()), keys_.data(), lengths_.data(), records_.data());
     keys_.clear();

@@ -210,6 +210,16 @@ TEST(TickLabels, HiddenLabelsStillStoreTheDerivedRecord)
     EXPECT_EQ(BuildOneAxisTickLabels(0, 5), noErr) << "axis 5 gets no labels";
 }
 
+// The sizes compared below and the runs of each. AddressSanitizer makes laying out each label dozens of
+// times dearer: there smaller axes, one run each (the comparison holds all the same).
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int32_t kFewerTicks = 1500;
+constexpr int kRuns = 1;
+#else
+constexpr int32_t kFewerTicks = 6000;
+constexpr int kRuns = 3;
+#endif
+
 // Processor seconds this thread has used: a busy machine does not count against the comparison below.
 double ThreadSeconds()
 {
@@ -221,13 +231,13 @@ double ThreadSeconds()
 // A manual major step is kept however many intervals it gives, and every major tick gets its label and its
 // record. Storing those records one by one moved every record stored before each, nearly all the time going
 // into moving bytes: 24,000 labels took ten times as long as 6,000. Four times the ticks now take about four
-// times as long (three, measured), in both passes; the bound is generous, the best of three runs of each
-// size compared. The handles' moving mode copies every block that grows, so there only the labels count.
+// times as long (three, measured), in both passes; the bound is generous and each size's best run counts.
+// The handles' moving mode copies every block that grows, so there only the labels count.
 TEST(TickLabels, AManualStepLabelsEveryMajorTickInTimeInProportionToTheirNumber)
 {
     auto label = [](int32_t intervals, bool wholeChart) {
         double best = 1e9;
-        for (int run = 0; run < 3; ++run) {
+        for (int run = 0; run < kRuns; ++run) {
             ValueAxisChart chart(MakeAxis(0, intervals, 1, 0));
             ResetLabelCounter(0);   // as every build does: keys from 1
             const double start = ThreadSeconds();
@@ -245,12 +255,12 @@ TEST(TickLabels, AManualStepLabelsEveryMajorTickInTimeInProportionToTheirNumber)
         return best;
     };
     for (const bool wholeChart : {false, true}) {
-        const double small = label(6000, wholeChart);
-        const double large = label(24000, wholeChart);
+        const double small = label(kFewerTicks, wholeChart);
+        const double large = label(4 * kFewerTicks, wholeChart);
         if (MovingHandlesMode())
             continue;   // there every growth of the element table copies and compares the whole table
-        EXPECT_LT(large, 7 * small) << (wholeChart ? "whole chart" : "one axis") << ": 6,000 labels in " << small
-                                    << " s, 24,000 in " << large << " s";
+        EXPECT_LT(large, 7 * small) << (wholeChart ? "whole chart" : "one axis") << ": " << kFewerTicks
+                                    << " labels in " << small << " s, four times as many in " << large << " s";
     }
 }
 
