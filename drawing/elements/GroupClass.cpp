@@ -25,10 +25,12 @@ ElementTableHandle WindowTable(DocWindow window)
 }
 
 // The members' table of a group element; null when it has none (or its handle holds no table).
+// A group's data is its members' table only under the group-table flag, which every group the program
+// makes carries; without it the data is a block of stored bytes, whatever they look like.
 ElementTableHandle Members(const ElementRec* group)
 {
     ElementTableHandle members(group->data);
-    return IsElementTable(members) ? members : ElementTableHandle();
+    return (group->flags & kElemFlagGroupTable) && IsElementTable(members) ? members : ElementTableHandle();
 }
 
 LargeRectRec MembersRect(DocWindow window, ElementTableHandle members)
@@ -103,9 +105,12 @@ int16_t Delete(DocWindow window, ElementMsgRec* m)
     ElementRec* g = ElementAt(m->table, m->index);
     const LargeRectRec bounds = g->bounds;
     const Handle members = g->data;
+    const bool holdsMembers = g->flags & kElemFlagGroupTable;
     g->data = nullptr;
-    if (members)
+    if (members && holdsMembers)
         DeleteATable(window, ElementTableHandle(members), 0);
+    else if (members)
+        DeleteHandle(members);
     DeleteAnElement(m->table, m->index);
     InvalLRect(window, &bounds);
     return 1;

@@ -456,6 +456,27 @@ TEST_F(GroupClassTest, DeleteFreesTheMembersWithTheirHandlesAndTheSlot)
 
 }  // namespace
 
+// Only the group-table flag makes a group's data its members: without it (a damaged library item) the data
+// is a block of stored bytes, freed as one, even when those bytes read as a table whose slots name live
+// handles of the program's own.
+TEST_F(GroupClassTest, DataWithoutTheGroupTableFlagIsFreedAsAPlainBlock)
+{
+    const Handle bystander = NewHandleClear(16);
+    ElementTableHandle lookalike;
+    ASSERT_EQ(MakeNewElemTable(&lookalike, 0), 1);
+    ElementAt(lookalike, MakeNewElement(0, lookalike, kDrawingTypeRect, 0))->data = bystander;
+    const int16_t g = Add(kDrawingTypeGroup, Pts(0, 0, 10, 10), false);
+    At(g)->data = lookalike;
+    ASSERT_FALSE(At(g)->flags & kElemFlagGroupTable);
+
+    ElementMsgRec m = Message(g);
+    EXPECT_EQ(GroupClass(kMsgDelete, w.window, &m), 1);
+    EXPECT_EQ(+(*table)->count, 0);
+    EXPECT_FALSE(IsValidHdl(lookalike)) << "the group's data goes with it";
+    EXPECT_TRUE(IsValidHdl(bystander)) << "what its bytes name is not the group's";
+    DisposeHandle(bystander);
+}
+
 TEST_F(GroupClassTest, UngroupingPutsTheMembersInFrontSelectedAndFreesTheGroup)
 {
     const int16_t oval = Add(kDrawingTypeOval, Pts(200, 200, 220, 240), false);
