@@ -157,8 +157,9 @@ ElementTableHandle Rebuild(Handle serialised, DocWindow window, int16_t drawingI
             const Handle polyList = (*table)->polyList;
             if (ok && IsPolyListType(e->type)) {
                 // A chart part draws the item at its offset in the table's list, lending the points as its
-                // data for the message: it holds no handle of its own, and the item lies inside the list.
-                ok = !m.data && !m.sub
+                // data for the message: it holds no handle of its own, claims no table of its own (the list
+                // in its sub-table word would be walked and freed as one), and the item lies inside the list.
+                ok = !m.data && !m.sub && !HoldsSubTable(e->flags)
                     && (!polyList || PolyListItemSize(e->type, polyList, e->polyOffset) >= 0);
                 if (ok)
                     e->subTable = polyList;

@@ -297,4 +297,39 @@ TEST_F(ChartPartsTest, AChartPartWhoseItemIsNotInItsListIsRefusedWhenRead)
     EXPECT_EQ(RoundTrip(), nullptr) << "a part with a data handle of its own";
 }
 
+// A chart part draws from its table's list and holds no table: one that also carries the sub-table flag is
+// damaged. Let through, the list became its sub-table, and when a later element made the read fail, the
+// list was freed as a table: the handles its point bytes spell were disposed of. Here the second point spells
+// a live handle where a table keeps its poly list, and a slot count of -1 where a table keeps its capacity.
+TEST_F(ChartPartsTest, AChartPartThatAlsoClaimsASubTableIsRefusedWhenRead)
+{
+    const Handle bystander = NewHandleClear(8);
+    const int32_t spelled = int32_t(bystander.Id());
+    std::memcpy(*(*table)->polyList + 12, &spelled, 4);
+    std::memset(*(*table)->polyList + 16, 0xFF, 2);
+    ElementRec* e = ElementAt(table, part);
+    e->flags |= kElemFlagSubTable;
+    e->subTable = nullptr;   // the sub-table it claims was never stored
+    for (bool failsLater : {false, true}) {
+        SCOPED_TRACE(failsLater ? "a later element fails the read" : "alone");
+        int16_t later = -1;
+        if (failsLater) {
+            later = MakeNewElement(w.window, table, kDrawingTypeCPoly, ProcedureID(CPolyClass));
+            ElementAt(table, later)->flags |= kElemFlagPolyList;
+            ElementAt(table, later)->polyOffset = INT32_MAX;
+        }
+        ElementTableHandle back = RoundTrip();
+        if (back)   // what a reader that let it through would leave to be deleted
+            DeleteATable(0, back, 0);
+        EXPECT_EQ(back, nullptr);
+        EXPECT_TRUE(IsValidHdl(bystander));
+        if (later >= 0)
+            DeleteAnElement(table, later);
+    }
+    DisposeHandle(bystander);
+    e = ElementAt(table, part);
+    e->flags &= ~uint32_t(kElemFlagSubTable);
+    e->subTable = (*table)->polyList;
+}
+
 }  // namespace
