@@ -782,6 +782,10 @@ bool FirstLineBreak(const ATSUTextLayoutRec& l, UniCharArrayOffset lineStart, Un
         pl = RangeLayout(l, lineStart, length, &utf8);
         pango_layout_set_width(pl, width);
         pango_layout_set_wrap(pl, PANGO_WRAP_WORD_CHAR);
+        // Only the first line's end is wanted: the rest goes on one ellipsized second line, not broken
+        // again line by line.
+        pango_layout_set_height(pl, -2);
+        pango_layout_set_ellipsize(pl, PANGO_ELLIPSIZE_END);
     }
     const bool broken = pango_layout_get_line_count(pl) > 1;
     if (broken) {

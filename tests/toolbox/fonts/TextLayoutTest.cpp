@@ -2,6 +2,7 @@
 // and drawing checked by the pixels it leaves.
 #include "toolbox/fonts/ATSUI.h"
 #include "toolbox/fonts/TextBox.h"
+#include "toolbox/fonts/TextPango.h"
 #include "toolbox/quartz/CGContext.h"
 #include "toolbox/quartz/CGImage.h"
 #include "toolbox/quickdraw/QuickDraw.h"
@@ -15,6 +16,7 @@
 #include <cstring>
 #include <ctime>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -512,6 +514,39 @@ TEST(ATSUILayout, BreakingALongTextTakesTimeInProportionToItsLength)
         ASSERT_LT(ThreadSeconds(), deadline) << lines << " lines broken, at " << at;
     }
     EXPECT_GT(lines, text.size() / 20);
+}
+
+// Line by line, a text breaks where Pango breaks it laid out whole at the width: words moved down whole,
+// and a word wider than the line broken inside it, down to a character a line.
+TEST(ATSUILayout, LinesBreakWherePangoBreaksTheWholeText)
+{
+    const std::string word(255, 'a');
+    struct Case { std::string text; double width; };
+    const Case cases[] = {{word, 1},
+                          {word, 40},
+                          {"alpha beta " + word.substr(0, 90) + " gamma delta epsilon", 30},
+                          {"alpha beta gamma delta epsilon zeta eta theta iota kappa", 45}};
+    for (const Case& c : cases) {
+        Layout l(c.text.c_str(), MakeStyle(kFontFamilyHelvetica, 0, 12));
+        std::vector<size_t> ours;
+        for (UniCharArrayOffset at = 0; at < c.text.size();) {
+            UniCharArrayOffset next = 0;
+            const OSStatus status = ATSUBreakLine(l.layout, at, DoubleToFixed(c.width), false, &next);
+            ASSERT_TRUE(status == noErr || status == kATSULineBreakInWord) << status;
+            ASSERT_GT(next, at);
+            ours.push_back(at);
+            at = next;
+        }
+        const Utf8Text utf8 = ToUtf8(reinterpret_cast<const UniChar*>(l.text.data()), l.text.size());
+        PangoLayout* whole = NewStyledLayout(utf8, {StyledRun{l.text.size(), l.style}}, true);
+        pango_layout_set_width(whole, static_cast<int>(c.width * PANGO_SCALE));
+        pango_layout_set_wrap(whole, PANGO_WRAP_WORD_CHAR);
+        std::vector<size_t> pango;
+        for (GSList* line = pango_layout_get_lines_readonly(whole); line; line = line->next)
+            pango.push_back(size_t(static_cast<PangoLayoutLine*>(line->data)->start_index));   // ASCII
+        g_object_unref(whole);
+        EXPECT_EQ(ours, pango) << c.text << " at " << c.width;
+    }
 }
 
 TEST(ATSUILayout, BatchBreaksGiveOneTrapezoidAndCaretLinePerLine)
