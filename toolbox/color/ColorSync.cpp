@@ -73,7 +73,9 @@ CMError OpenFromPath(const char* path, CMProfileRef* prof)
     return noErr;
 }
 
-cmsUInt32Number Format16(cmsColorSpaceSignature space)
+// The space as the profile's header stores it: any 32-bit value, most outside the library's enumeration,
+// so it is never held in that type.
+cmsUInt32Number Format16(cmsUInt32Number space)
 {
     switch (space) {
     case cmsSigCmykData: return TYPE_CMYK_16;

@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -81,6 +83,39 @@ TEST(ColorSync, MemoryProfilesAreCheckedAndCounted)
     EXPECT_EQ(CMOpenProfile(&p, &loc), cmInvalidProfile);
     loc.locType = cmFileBasedProfile;
     EXPECT_EQ(CMOpenProfile(&p, &loc), cmInvalidProfileLocation);
+}
+
+// A profile whose header names a colour space no profile has opens and answers that space; a colour world
+// to or from it is refused or matches like any other, and neither reads the space as a known one.
+TEST(ColorSync, AProfileOfAnUnknownSpaceOpensAndIsMatchedSafely)
+{
+    CMProfileRef srgb = Default(cmSRGBData);
+    std::vector<char> bytes(CMCopyProfileData(srgb, nullptr, 0));
+    ASSERT_GT(bytes.size(), 128u);
+    CMCopyProfileData(srgb, bytes.data(), bytes.size());
+    const uint8_t unknown[4] = {0xFE, 0xFF, 0xFF, 0xFF};   // the data colour space, at byte 16
+    std::memcpy(bytes.data() + 16, unknown, sizeof unknown);
+
+    CMProfileLocation loc = {};
+    loc.locType = cmBufferBasedProfile;
+    loc.u.bufferLoc = {bytes.data(), static_cast<uint32_t>(bytes.size())};
+    CMProfileRef p = nullptr;
+    ASSERT_EQ(CMOpenProfile(&p, &loc), noErr);
+    OSType space = 0;
+    EXPECT_EQ(CMGetProfileSpace(p, &space), noErr);
+    EXPECT_EQ(space, 0xFEFFFFFFu);
+    for (auto [from, to] : {std::pair{p, srgb}, std::pair{srgb, p}}) {
+        CMWorldRef world = nullptr;
+        if (NCWNewColorWorld(&world, from, to) == noErr) {
+            CMColor colors[2] = {};
+            EXPECT_EQ(CWMatchColors(world, colors, 2), noErr);
+            CWDisposeColorWorld(world);
+        } else {
+            EXPECT_EQ(world, nullptr);
+        }
+    }
+    CMCloseProfile(p);
+    CMCloseProfile(srgb);
 }
 
 TEST(ColorSync, MatchesRGBToCMYKAndBack)
