@@ -186,8 +186,8 @@ TEST_F(ColumnWidths, TheLastColumnChangesOnlyTheLastEdgeAndIsHeldAtTheRangesEnd)
     // Old documents' last edge lies at the top of the range: widening it holds it there.
     doc.Sheet().colEdge[256] = 0x7FFFFFF0;
     ChangeColWidth(doc.window, 256, 0x7FFFFFF0);
-    EXPECT_EQ(doc.Sheet().colEdge[256], INT32_MAX);
-    EXPECT_EQ(doc.Sheet().colEdge[255], before[255]);
+    EXPECT_EQ(+doc.Sheet().colEdge[256], INT32_MAX);   // packed fields: compared as copies
+    EXPECT_EQ(+doc.Sheet().colEdge[255], before[255]);
 }
 
 }   // namespace

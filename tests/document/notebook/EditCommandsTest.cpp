@@ -96,7 +96,7 @@ TEST_F(EditCommands, CopyAndPasteInsideTheProgramKeepValuesFormatsAndTexts)
     const CellValueRec pastedDate = doc.Cell(11, 5);
     EXPECT_EQ(pastedDate.flags, dated.flags);
     EXPECT_EQ(pastedDate.n.format, dated.n.format);
-    EXPECT_EQ(pastedDate.n.number, dated.n.number);
+    EXPECT_EQ(+pastedDate.n.number, +dated.n.number);   // packed doubles: compared as copies
 
     // Undo takes the paste back; redo repeats it.
     EXPECT_TRUE(UndoItemDo(doc.window));
