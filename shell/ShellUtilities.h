@@ -12,8 +12,7 @@
 
 #include <cstdint>
 
-// The file specification of the application's package (its share folder): fnfErr (-43) when it cannot be
-// had.
+// The file reference of the application's package (its share folder): fnfErr (-43) when it cannot be had.
 OSErr GetAppPackageFSSpec(FSSpec* spec);
 // The reference of the folder holding the package; fnfErr as above.
 OSErr GetAppPackageParentDir(FSRef* folder);
