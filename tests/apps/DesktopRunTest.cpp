@@ -179,7 +179,7 @@ TEST(DesktopRun, StartsWithItsMenuBarAndQuitsThroughTheFileMenusQuitItem)
     const pid_t program = StartProgram(server.Name(), folder.Path("config"), folder.Path("output"));
     ASSERT_GT(program, 0);
     ProgramGuard guard{program};
-    Display* display = XOpenDisplay(server.Name().c_str());
+    Display* display = static_cast<Display*>(desktop_test::XTestOpenQueryConnection(server.Name().c_str()));
     ASSERT_NE(display, nullptr);
     // The application window with the bar at the top of the screen, and the splash window that closes
     // by itself.
@@ -228,7 +228,7 @@ TEST(DesktopRun, StartsWithItsMenuBarAndQuitsThroughTheFileMenusQuitItem)
     if (status != -1)
         guard.pid = -1;
     desktop_test::XTestClose();
-    XCloseDisplay(display);
+    desktop_test::XTestCloseQueryConnection(display);
     EXPECT_EQ(status, 0) << "-1: still running after the Quit item; -2: ended by a signal\n"
                          << test_support::ReadAll(folder.Path("output"));
     const std::filesystem::path prefs = folder.Path("config/corvantine/Corvantine Preferences");

@@ -6,6 +6,8 @@
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 
+#include <algorithm>
+#include <mutex>
 #include <string>
 
 namespace desktop_test {
@@ -14,7 +16,58 @@ namespace {
 Display* gDisplay = nullptr;   // injected input
 Display* gQuery = nullptr;     // questions about windows, from the thread that runs the loop
 
+// A window the program owns can close between the tree query that listed it and the next request
+// about it (the splash closes by itself); the server then answers BadWindow. Xlib's default handler
+// ends the whole process for that, so the tests' own connections ignore such errors, and every other
+// error (GTK's connection in-process) goes on to the handler that was there before.
+std::mutex gOwnMutex;
+std::vector<Display*> gOwn;
+XErrorHandler gPrevious = nullptr;
+
+int TolerateVanishedWindows(Display* display, XErrorEvent* error)
+{
+    bool own = false;
+    {
+        std::lock_guard<std::mutex> lock(gOwnMutex);
+        own = std::find(gOwn.begin(), gOwn.end(), display) != gOwn.end();
+    }
+    if (own && (error->error_code == BadWindow || error->error_code == BadDrawable || error->error_code == BadMatch))
+        return 0;
+    return gPrevious ? gPrevious(display, error) : 0;
+}
+
+void Own(Display* display)
+{
+    if (!display)
+        return;
+    std::lock_guard<std::mutex> lock(gOwnMutex);
+    static std::once_flag installed;
+    std::call_once(installed, [] { gPrevious = XSetErrorHandler(TolerateVanishedWindows); });
+    gOwn.push_back(display);
+}
+
+void Disown(Display* display)
+{
+    std::lock_guard<std::mutex> lock(gOwnMutex);
+    gOwn.erase(std::remove(gOwn.begin(), gOwn.end(), display), gOwn.end());
+}
+
 }  // namespace
+
+void* XTestOpenQueryConnection(const char* displayName)
+{
+    Display* display = XOpenDisplay(displayName);
+    Own(display);
+    return display;
+}
+
+void XTestCloseQueryConnection(void* display)
+{
+    if (!display)
+        return;
+    Disown(static_cast<Display*>(display));
+    XCloseDisplay(static_cast<Display*>(display));
+}
 
 bool XTestOpen(const char* displayName)
 {
@@ -29,15 +82,14 @@ bool XTestOpen(const char* displayName)
         gDisplay = nullptr;
         return false;
     }
+    Own(gDisplay);
     return true;
 }
 
 void XTestClose()
 {
-    if (gDisplay)
-        XCloseDisplay(gDisplay);
-    if (gQuery)
-        XCloseDisplay(gQuery);
+    XTestCloseQueryConnection(gDisplay);
+    XTestCloseQueryConnection(gQuery);
     gDisplay = gQuery = nullptr;
 }
 
@@ -69,7 +121,7 @@ std::vector<XTestRect> XTestPopupWindows()
 {
     std::vector<XTestRect> popups;
     if (!gQuery)
-        gQuery = XOpenDisplay(DisplayString(gDisplay));
+        gQuery = static_cast<Display*>(XTestOpenQueryConnection(DisplayString(gDisplay)));
     Window root = 0, parent = 0;
     Window* children = nullptr;
     unsigned count = 0;

@@ -10,6 +10,10 @@ namespace desktop_test {
 
 bool XTestOpen(const char* displayName);   // false when the display or its test extension is missing
 void XTestClose();
+// A further connection of the test's own (an Xlib Display*) for questions about the program's windows:
+// a request about a window that closed meanwhile fails quietly there instead of ending the test.
+void* XTestOpenQueryConnection(const char* displayName);
+void XTestCloseQueryConnection(void* display);
 void XTestMove(int x, int y);
 void XTestButton(int button, bool down);   // 1 left, 2 middle, 3 right
 void XTestKey(uint32_t keysym, bool down); // a key symbol of the server's keyboard map
