@@ -418,7 +418,17 @@ TEST_F(DrawUndoTest, TextObjectsGetTheirFramesBackOrAreLaidOutInTheSavedFrame)
 TEST_F(DrawUndoTest, ChartFormatAndPlotFrameAreExchangedOnlyForAChartInTheList)
 {
     test_support::ChartFixture charts{book};
-    const Handle before = NewHandle(10), after = NewHandle(12);
+    // Real format lists (the exchange marks them dirty, which writes into them), told apart by item 1.
+    const auto formatList = [](int32_t mark) {
+        Handle list = NewListHandle(kListKindBS);
+        SetListItem(list, 0, 1, &mark, sizeof mark);
+        return list;
+    };
+    const auto markOf = [](Handle list) {
+        int32_t mark = 0;
+        return GetListItem(list, 0, 1, &mark, sizeof mark) == noErr ? mark : 0;
+    };
+    const Handle before = formatList(10), after = formatList(12);
     charts.AddChart(7, LargeRectRec{1, 2, 3, 4}, before);
     (**WindowOtherInfo(window.window)).selChartId = 7;
     SaveDrawUndo(window.window, kUndoChartFormat);
@@ -433,7 +443,7 @@ TEST_F(DrawUndoTest, ChartFormatAndPlotFrameAreExchangedOnlyForAChartInTheList)
     EXPECT_EQ(DoUndo(window.window), 1);
     Handle formats = nullptr;
     ASSERT_EQ(GetChartFormat(7, &formats), noErr);
-    EXPECT_EQ(GetHandleSize(formats), 10);
+    EXPECT_EQ(markOf(formats), 10) << "the saved copy of the list before";
     LargeRectRec frame;
     ASSERT_EQ(GetAPlotFrame(7, &frame), 1);
     EXPECT_EQ(R(frame), R(LargeRectRec{1, 2, 3, 4}));
