@@ -6,6 +6,7 @@
 #include "framework/dialogs/DialogClass.h"
 #include "framework/dialogs/DialogLifeCycle.h"
 #include "framework/dialogs/ItemDrawing.h"
+#include "framework/dialogs/Lister.h"
 #include "framework/dialogs/Panels.h"
 #include "framework/dialogs/TextItems.h"
 #include "framework/dialogs/DialogsPrivate.h"
@@ -241,11 +242,25 @@ int16_t InstallItem(WindowRef window, DialogDataHandle data, int16_t n)
         }
         break;
     case kItemList:
-        // The lister that draws and clicks lists is not built yet: the item keeps its control only.
+        item->drawProc = ProcedureID(DrawListItem);
+        item->clickProc = ProcedureID(ClickListItem);
         if (const ControlRef control = lookup()) {
             item->control = control;
             GetControlBounds(control, &item->rect);
             SetControlReference(control, DialogUserData(data));
+            SetUserPaneDraw(control, DrawListItemProc);
+            InstallList(control, kItemClickEvents, 1, data);
+            // The nib puts the scroll bar beside the pane; the lister's area takes both.
+            Rect whole = item->rect;
+            if (const ControlRef bar = FindItemControl(data, n + kListerScrollBarOffset)) {
+                Rect barBounds{};
+                GetControlBounds(bar, &barBounds);
+                UnionRect(&whole, &barBounds, &whole);
+                InstallList(bar, kItemClickEvents, 1, data);
+            }
+            const int16_t rowHeight = DialogItem(data, n)->resID;
+            const ListerHandle lister = CreaterLister(window, &whole, rowHeight, control);
+            DialogItem(data, n)->auxValue = int32_t(lister.Id());
         }
         break;
     case kItemCounter: {
@@ -318,6 +333,10 @@ void ReleaseItemRecords(DialogDataHandle data)
             Handle counter = item->counter;
             item->counter = nullptr;
             DeleteHandle(counter);
+        } else if (item->kind == kItemList && item->auxValue) {
+            const ListerHandle lister = ListerOf(data, i);
+            DialogItem(data, i)->auxValue = 0;
+            DisposeLister(lister);
         }
     }
 }

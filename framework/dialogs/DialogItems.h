@@ -4,8 +4,7 @@
 //
 // | function / global                                             | status                              |
 // |---------------------------------------------------------------|-------------------------------------|
-// | InstallItem, the event lists                                  | built (lists: kinds 14 without the  |
-// |                                                               | lister, which is not built yet)     |
+// | InstallItem, the event lists                                  | built                               |
 // | GenericClickHandler, GetGenericClickUPP                       | built                               |
 // | GenericButtonClick, GenericItemClick, BorderItemClick,        | built                               |
 // | SPopupClick, GenericPopupClick, OKProc                        |                                     |
