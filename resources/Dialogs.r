@@ -35,3 +35,14 @@ resource 'DLGI' 1211 {
     item { bounds 70 160 86 300 kind kItemStaticText flags 0x20 text "Example" }
     item { bounds 92 160 150 300 kind kItemUserPane }
 }
+
+# 1612: the movie files of the document (from the document information dialog): item 2 is the list of the
+# movie elements' files (rows 16 pixels high), 5 the folder of the selected one.
+resource 'DLGI' 1612 {
+    size 420 260
+    item { bounds 226 330 246 410 kind kItemDefaultButton text "OK" }
+    item { bounds 34 20 170 400 kind kItemList res 16 }
+    item { bounds 12 20 28 400 kind kItemStaticText text "Movie files used in this document:" }
+    item { bounds 180 20 196 80 kind kItemStaticText text "Folder:" }
+    item { bounds 180 84 212 400 kind kItemStaticText flags 0x20 text "" }
+}
