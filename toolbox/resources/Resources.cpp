@@ -38,11 +38,23 @@ struct Entry {
     OpenFile* file;
 };
 
+// An open file keeps a descriptor of the file it read (or last wrote) for as long as it is open: the
+// inode cannot be freed and given to another file meanwhile, so (device, inode) names this file alone
+// even after its path is gone (a close whose write failed keeps the file open).
 struct OpenFile {
+    OpenFile() = default;
+    OpenFile(const OpenFile&) = delete;
+    OpenFile& operator=(const OpenFile&) = delete;
+    ~OpenFile()
+    {
+        if (held >= 0)
+            ::close(held);
+    }
     int16_t refNum;
     std::string path;
     dev_t device;
     ino_t inode;
+    int held = -1;   // the descriptor that holds the inode
     bool writable;
     bool mapChanged = false;
     uint16_t fileAttributes = 0;
@@ -290,10 +302,16 @@ OSErr WriteFile(OpenFile* file)
         return err;
     if (OSErr err = ReplaceFile(file->path, bytes))
         return err;
+    const int fd = ::open(file->path.c_str(), O_RDONLY | O_CLOEXEC);
     struct stat st {};
-    if (::stat(file->path.c_str(), &st) == 0) {
+    if (fd >= 0 && ::fstat(fd, &st) == 0) {
         file->device = st.st_dev;
         file->inode = st.st_ino;
+        if (file->held >= 0)
+            ::close(file->held);
+        file->held = fd;
+    } else if (fd >= 0) {
+        ::close(fd);
     }
     file->mapChanged = false;
     return noErr;
@@ -433,17 +451,20 @@ int16_t OpenResFile(const std::string& path, SInt8 permission)
     if (fd < 0)
         return SetError(ErrnoToError(errno)), -1;
     ResourceFileImage image;
-    OSErr err = ReadWholeMap(fd, st.st_size, &image);
-    ::close(fd);
-    if (err)
+    struct stat opened {};
+    OSErr err = ::fstat(fd, &opened) == 0 ? ReadWholeMap(fd, opened.st_size, &image) : ioErr;
+    if (!err && wantWrite && (image.fileAttributes & mapReadOnly))
+        err = permErr;
+    const int16_t refNum = err ? -1 : NewRefNum();
+    if (!err && refNum < 0)
+        err = ioErr;
+    if (err) {
+        ::close(fd);
         return SetError(err), -1;
-    if (wantWrite && (image.fileAttributes & mapReadOnly))
-        return SetError(permErr), -1;
-    int16_t refNum = NewRefNum();
-    if (refNum < 0)
-        return SetError(ioErr), -1;
-    auto file = MakeOpenFile(path, st, permission != fsRdPerm && canWrite, image);
+    }
+    auto file = MakeOpenFile(path, opened, permission != fsRdPerm && canWrite, image);
     file->refNum = refNum;
+    file->held = fd;
     gChain.push_back(std::move(file));
     gCurrent = refNum;
     return SetError(noErr), refNum;

@@ -252,6 +252,35 @@ TEST_F(ResourceManagerTest, AddWriteUpdateAndRemoveRoundTrip)
         << "no temporary file is left beside it";
 }
 
+TEST_F(ResourceManagerTest, AFileKeptOpenByAFailedCloseIsNotTakenForALaterFile)
+{
+    // The close cannot write (its folder is gone), so the file stays open with its changes; its inode
+    // must not be given to the next file made, which would then open as the old one.
+    std::filesystem::create_directory(dir_ / "gone");
+    const std::string first = WriteFile("gone/first.rsrc", Image({{kTest, 100, 0, false, "", {1}}}));
+    const int16_t kept = OpenResFile(first, fsRdWrPerm);
+    ASSERT_GT(kept, 0);
+    AddResource(NewHandleWith({7}), kTest, 101, P(""));
+    ASSERT_EQ(ResError(), noErr);
+    std::filesystem::remove_all(dir_ / "gone");
+    CloseResFile(kept);
+    EXPECT_NE(ResError(), noErr);
+    for (int i = 0; i < 8; ++i) {   // freed inodes are usually handed out again at once
+        const std::string later = WriteFile("later" + std::to_string(i) + ".rsrc",
+                                            Image({{kTest, int16_t(200 + i), 0, false, "", {2}}}));
+        const int16_t ref = OpenResFile(later, fsRdPerm);
+        ASSERT_GT(ref, 0);
+        EXPECT_NE(ref, kept);
+        UseResFile(ref);
+        EXPECT_TRUE(Get1Resource(kTest, int16_t(200 + i))) << "the later file's own resources";
+        CloseResFile(ref);
+    }
+    std::filesystem::create_directory(dir_ / "gone");
+    CloseResFile(kept);
+    EXPECT_EQ(ResError(), noErr) << "written once its folder is back";
+    EXPECT_EQ(ReadFile(first).resources.size(), 2u);
+}
+
 TEST_F(ResourceManagerTest, ChangesAreRefusedWhereTheyWouldBeLost)
 {
     std::string path = WriteFile("a.rsrc", Image({{kTest, 1, 0, false, "", {1}}, {kTest, 2, resProtected, false, "", {2}}}));
