@@ -208,6 +208,66 @@ TEST_F(DesktopWindow, WindowManagersMovesAndFocusReachTheToolbox)
     RemoveEventHandler(handler);
 }
 
+// What each bounds change the window heard of changed (its attributes) and the content it left.
+struct BoundsHeard {
+    std::vector<uint32_t> attributes;
+    Rect content{};
+};
+OSStatus RecordBounds(EventHandlerCallRef, EventRef event, void* userData)
+{
+    auto* heard = static_cast<BoundsHeard*>(userData);
+    uint32_t attributes = 0;
+    GetEventParameter(event, kEventParamAttributes, typeUInt32, nullptr, sizeof attributes, nullptr, &attributes);
+    GetEventParameter(event, kEventParamCurrentBounds, typeQDRectangle, nullptr, sizeof heard->content, nullptr,
+                      &heard->content);
+    heard->attributes.push_back(attributes);
+    return eventNotHandledErr;
+}
+
+TEST_F(DesktopWindow, AWindowManagersResizeReachesAWindowWithAGrowBoxAndNoOther)
+{
+    WindowRef growing = 0;
+    const Rect bounds = {400, 600, 560, 840};
+    ASSERT_EQ(CreateNewWindow(kDocumentWindowClass, kWindowStandardHandlerAttribute | kWindowResizableAttribute,
+                              &bounds, &growing), noErr);
+    ShowWindow(growing);
+    ASSERT_EQ(WaitForScreenToMatch(growing), 0);
+    ASSERT_EQ(WaitForScreenToMatch(window), 0);
+    BoundsHeard heard;
+    EventHandlerRef handler = nullptr;
+    const EventTypeSpec spec = {kEventClassWindow, kEventWindowBoundsChanged};
+    InstallWindowEventHandler(growing, RecordBounds, 1, &spec, &heard, &handler);
+
+    const unsigned long xid = NativeWindowId(growing);
+    int width = 0, height = 0;
+    ASSERT_TRUE(XTestWindowSize(xid, &width, &height));
+    XTestResizeWindow(xid, width + 40, height + 30);
+    Rect content{};
+    EXPECT_TRUE(RunLoopUntil([&] {
+        GetWindowBounds(growing, kWindowContentRgn, &content);
+        return content.right - content.left == 280 && content.bottom - content.top == 190;
+    })) << content.right - content.left << " x " << content.bottom - content.top;
+    EXPECT_EQ(content.left, 600);
+    EXPECT_EQ(content.top, 400);
+    EXPECT_EQ(heard.attributes, std::vector<uint32_t>{kWindowBoundsChangeSizeChanged});
+    EXPECT_EQ(WaitForScreenToMatch(growing), 0) << "redrawn whole at its new size";
+    RemoveEventHandler(handler);
+    DisposeWindow(growing);
+
+    // Without a grow box the toolbox keeps its size, and so does the native window.
+    Rect before{}, after{};
+    GetWindowBounds(window, kWindowContentRgn, &before);
+    const unsigned long fixed = NativeWindowId(window);
+    ASSERT_TRUE(XTestWindowSize(fixed, &width, &height));
+    XTestResizeWindow(fixed, width + 40, height + 30);
+    int nowWidth = 0, nowHeight = 0;
+    EXPECT_TRUE(RunLoopUntil([&] { return XTestWindowSize(fixed, &nowWidth, &nowHeight) && nowWidth == width; }))
+        << nowWidth;
+    EXPECT_EQ(nowHeight, height);
+    GetWindowBounds(window, kWindowContentRgn, &after);
+    EXPECT_TRUE(EqualRect(&before, &after));
+}
+
 OSStatus RecordWheel(EventHandlerCallRef, EventRef event, void* userData)
 {
     uint16_t axis = 0;

@@ -99,6 +99,22 @@ void XTestMoveWindow(unsigned long xid, int x, int y)
     XSync(gDisplay, False);
 }
 
+void XTestResizeWindow(unsigned long xid, int width, int height)
+{
+    XResizeWindow(gDisplay, xid, unsigned(width), unsigned(height));
+    XSync(gDisplay, False);
+}
+
+bool XTestWindowSize(unsigned long xid, int* width, int* height)
+{
+    XWindowAttributes a{};
+    if (!XGetWindowAttributes(gDisplay, xid, &a))
+        return false;
+    *width = a.width;
+    *height = a.height;
+    return true;
+}
+
 bool XTestWindowOrigin(unsigned long xid, int* x, int* y)
 {
     Window child = 0;

@@ -29,7 +29,9 @@ unsigned long XTestWindowNamed(const char* name);
 // What a window manager does: moves the top-level X window xid to (x, y) on the screen; gives it the
 // keyboard focus (0: no window has it; afterwards XTestFocusFollowsPointer puts the default back).
 void XTestMoveWindow(unsigned long xid, int x, int y);
+void XTestResizeWindow(unsigned long xid, int width, int height);
 bool XTestWindowOrigin(unsigned long xid, int* x, int* y);
+bool XTestWindowSize(unsigned long xid, int* width, int* height);
 void XTestFocus(unsigned long xid);
 void XTestFocusFollowsPointer();
 // Where the shown pop-up windows (override-redirect: menus, tags) are, on the screen. Asked on a

@@ -28,10 +28,13 @@ struct GtkWindowRec {
     GtkWidget* strip = nullptr;     // a document window's menu-bar strip above it (GtkMenuBar.cpp), or null
     GtkIMContext* im = nullptr;     // the input method of the window's keys
     bool popup = false;
+    bool resizable = false;         // the window manager may resize it (a toolbox window with a grow box)
     Rect structure = {0, 0, 0, 0};  // global, as last placed
     Point shift = {0, 0};           // a pop-up of a menu session: where it shows, less where the toolbox put it
     int rootX = 0, rootY = 0;       // where the native window was last put (its top-left, X screen)
-    std::vector<std::pair<int, int>> pending;   // positions asked for that no configure event showed yet
+    int width = 0, height = 0;      // the native window's size as last asked for or seen (strip included)
+    std::vector<std::pair<int, int>> pending;       // positions asked for that no configure event showed yet
+    std::vector<std::pair<int, int>> pendingSizes;  // sizes likewise
 };
 
 // The record of window (null when the backend has none), of the toplevel or any widget inside it.

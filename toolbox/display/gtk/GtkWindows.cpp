@@ -27,9 +27,34 @@ Rect StructureOf(WindowRef window)
     return structure;
 }
 
-// The native window reached a new place. One we asked for confirms the request (and any before it); one
-// we did not, with nothing asked and unconfirmed, is the window manager's move: the toolbox hears of it.
-gboolean Configured(GtkWidget* toplevel, GdkEventConfigure*, gpointer data)
+// What a configure event shows of one property of the native window (its position or its size) against
+// the requests no configure event showed yet: one we asked for confirms it and every request before it;
+// with none outstanding, a value other than the last known one is the window manager's doing (true).
+bool ChangedByWindowManager(std::vector<std::pair<int, int>>& pending, std::pair<int, int> seen,
+                            std::pair<int, int> known)
+{
+    for (size_t i = pending.size(); i-- > 0;) {
+        if (pending[i] == seen) {
+            pending.erase(pending.begin(), pending.begin() + long(i) + 1);
+            return false;
+        }
+    }
+    return pending.empty() && seen != known;   // else on its way to where we asked
+}
+
+// Asks for value once: a request equal to the last one asked for (or seen) is no request.
+void Request(std::vector<std::pair<int, int>>& pending, std::pair<int, int> value)
+{
+    if (pending.size() == 16)
+        pending.erase(pending.begin());   // a window manager that ignores our requests
+    if (pending.empty() || pending.back() != value)
+        pending.push_back(value);
+}
+
+// The native window reached a new place or size. What the window manager did on its own (a move, or a
+// resize of a window with a grow box) reaches the toolbox as the content rectangle it gives: the same
+// frame around the content, the menu strip above it.
+gboolean Configured(GtkWidget* toplevel, GdkEventConfigure* event, gpointer data)
 {
     GtkWindowRec* rec = GtkFindWindow(WindowRef(GPOINTER_TO_UINT(data)));
     GdkWindow* native = gtk_widget_get_window(toplevel);
@@ -37,21 +62,32 @@ gboolean Configured(GtkWidget* toplevel, GdkEventConfigure*, gpointer data)
         return FALSE;
     int x = 0, y = 0;
     gdk_window_get_origin(native, &x, &y);
-    for (size_t i = rec->pending.size(); i-- > 0;) {
-        if (rec->pending[i] == std::make_pair(x, y)) {
-            rec->pending.erase(rec->pending.begin(), rec->pending.begin() + long(i) + 1);
-            return FALSE;
-        }
-    }
-    if (!rec->pending.empty() || (x == rec->rootX && y == rec->rootY))
-        return FALSE;   // on its way to where we asked
+    const bool moved = ChangedByWindowManager(rec->pending, {x, y}, {rec->rootX, rec->rootY});
+    const bool resized = rec->resizable
+                         && ChangedByWindowManager(rec->pendingSizes, {event->width, event->height},
+                                                   {rec->width, rec->height});
+    if (!rec->resizable && !rec->popup && (event->width != rec->width || event->height != rec->height))
+        gdk_window_resize(native, rec->width, rec->height);   // no grow box: its size stays the toolbox's
+    if (!moved && !resized)
+        return FALSE;
     Rect content{};
     GetWindowBounds(rec->window, kWindowContentRgn, &content);
-    OffsetRect(&content, int16_t(x - rec->rootX), int16_t(y - rec->rootY));
-    rec->rootX = x;
-    rec->rootY = y;
+    const Rect structure = StructureOf(rec->window);
+    if (moved) {
+        OffsetRect(&content, int16_t(x - rec->rootX), int16_t(y - rec->rootY));
+        rec->rootX = x;
+        rec->rootY = y;
+    }
+    if (resized) {
+        const int frameWidth = (structure.right - structure.left) - (content.right - content.left);
+        const int frameHeight = (structure.bottom - structure.top) - (content.bottom - content.top);
+        content.right = int16_t(content.left + std::max(1, event->width - frameWidth));
+        content.bottom = int16_t(content.top + std::max(1, event->height - GtkMenuStripHeight(rec) - frameHeight));
+        rec->width = event->width;
+        rec->height = event->height;
+    }
     DisplayInputRec input;
-    input.kind = DisplayInputKind::WindowMoved;
+    input.kind = resized ? DisplayInputKind::WindowResized : DisplayInputKind::WindowMoved;
     input.window = rec->window;
     input.bounds = content;
     GtkQueueInput(input);
@@ -87,10 +123,13 @@ void AddWindow(WindowRef window, bool popup)
     auto rec = std::make_unique<GtkWindowRec>();
     rec->window = window;
     rec->popup = popup;
+    WindowAttributes attributes = 0;
+    GetWindowAttributes(window, &attributes);
+    rec->resizable = !popup && (attributes & kWindowResizableAttribute);
     rec->toplevel = gtk_window_new(popup ? GTK_WINDOW_POPUP : GTK_WINDOW_TOPLEVEL);
     GtkWindow* top = GTK_WINDOW(rec->toplevel);
     gtk_window_set_decorated(top, FALSE);
-    gtk_window_set_resizable(top, FALSE);
+    gtk_window_set_resizable(top, rec->resizable);
     gtk_window_set_gravity(top, GDK_GRAVITY_STATIC);
     if (popup) {
         gtk_window_set_type_hint(top, GDK_WINDOW_TYPE_HINT_POPUP_MENU);
@@ -104,7 +143,7 @@ void AddWindow(WindowRef window, bool popup)
     if (rec->strip) {
         GtkWidget* box = gtk_box_new(GTK_ORIENTATION_VERTICAL, 0);
         gtk_box_pack_start(GTK_BOX(box), rec->strip, FALSE, FALSE, 0);
-        gtk_box_pack_start(GTK_BOX(box), rec->area, FALSE, FALSE, 0);
+        gtk_box_pack_start(GTK_BOX(box), rec->area, rec->resizable, rec->resizable, 0);
         gtk_container_add(GTK_CONTAINER(rec->toplevel), box);
     } else {
         gtk_container_add(GTK_CONTAINER(rec->toplevel), rec->area);
@@ -129,7 +168,23 @@ void GtkPlaceWindow(GtkWindowRec* rec)
     rec->structure = s;
     const int width = std::max(1, s.right - s.left), height = std::max(1, s.bottom - s.top);
     const int strip = GtkMenuStripHeight(rec);
-    gtk_widget_set_size_request(rec->area, width, height);
+    if (rec->resizable) {
+        // The window manager may make it any size that leaves the content a pixel: the frame's size plus
+        // one is the least the drawing area asks for.
+        Rect content{};
+        GetWindowBounds(rec->window, kWindowContentRgn, &content);
+        gtk_widget_set_size_request(rec->area, std::max(1, width - (content.right - content.left) + 1),
+                                    std::max(1, height - (content.bottom - content.top) + 1));
+        if (width != rec->width || height + strip != rec->height) {
+            rec->width = width;
+            rec->height = height + strip;
+            Request(rec->pendingSizes, {rec->width, rec->height});
+        }
+    } else {
+        gtk_widget_set_size_request(rec->area, width, height);
+        rec->width = width;
+        rec->height = height + strip;
+    }
     gtk_window_resize(GTK_WINDOW(rec->toplevel), width, height + strip);
     int x = 0, y = 0;
     GtkGlobalToRoot(s.left + rec->shift.h, s.top + rec->shift.v - strip, &x, &y);
@@ -137,10 +192,7 @@ void GtkPlaceWindow(GtkWindowRec* rec)
         return;
     rec->rootX = x;
     rec->rootY = y;
-    if (rec->pending.size() == 16)
-        rec->pending.erase(rec->pending.begin());   // a window manager that ignores our moves
-    if (rec->pending.empty() || rec->pending.back() != std::make_pair(x, y))
-        rec->pending.emplace_back(x, y);
+    Request(rec->pending, {x, y});
     gtk_window_move(GTK_WINDOW(rec->toplevel), x, y);
 }
 
@@ -263,6 +315,8 @@ void GtkPresentWindow(WindowRef window, const Rect* damaged)
     GtkWindowRec* rec = GtkFindWindow(window);
     if (!rec)
         return;
+    if (const Rect s = StructureOf(window); !EqualRect(&s, &rec->structure))
+        GtkPlaceWindow(rec);   // the record took new bounds (from the window manager) since last placed
     // damaged is in the content port's coordinates: through the port's global rectangle to the structure's.
     Rect port{}, bounds{};
     GetWindowBounds(window, kWindowGlobalPortRgn, &port);
@@ -282,9 +336,8 @@ void GtkPresentWindowFrame(WindowRef window, const Rect* damaged)
     if (!rec)
         return;
     const Rect s = StructureOf(window);
-    if (s.left != rec->structure.left || s.top != rec->structure.top || s.right != rec->structure.right
-        || s.bottom != rec->structure.bottom)
-        GtkPlaceWindow(rec);   // the frame grew or shrank around the same content
+    if (!EqualRect(&s, &rec->structure))
+        GtkPlaceWindow(rec);   // the frame grew or shrank, or the record took the window manager's bounds
     gtk_widget_queue_draw_area(rec->area, damaged->left - s.left, damaged->top - s.top, damaged->right - damaged->left,
                                damaged->bottom - damaged->top);
 }
