@@ -208,6 +208,32 @@ TEST_F(DesktopWindow, WindowManagersMovesAndFocusReachTheToolbox)
     RemoveEventHandler(handler);
 }
 
+TEST_F(DesktopWindow, TheWindowManagersActivationOfAWindowMakesItTheActiveOneAndThePointerAloneDoesNot)
+{
+    WindowRef other = 0;
+    const Rect bounds = {400, 600, 560, 840};
+    ASSERT_EQ(CreateNewWindow(kDocumentWindowClass, kWindowStandardHandlerAttribute, &bounds, &other), noErr);
+    ShowWindow(other);
+    ASSERT_EQ(WaitForScreenToMatch(other), 0);
+    ASSERT_EQ(ActiveNonFloatingWindow(), other);
+
+    XTestFocus(0);
+    RunLoopFor(0.1);
+    XTestFocus(NativeWindowId(window));   // what a window manager does for a click on a taskbar entry
+    EXPECT_TRUE(RunLoopUntil([&] { return ActiveNonFloatingWindow() == window; }));
+    EXPECT_EQ(FrontWindow(), window);
+    EXPECT_FALSE(IsWindowHilited(other));
+    EXPECT_EQ(WaitForScreenToMatch(window), 0) << "drawn active";
+    EXPECT_EQ(WaitForScreenToMatch(other), 0) << "drawn inactive";
+
+    // With no window manager the focus follows the pointer: passing over a window chooses nothing.
+    XTestFocusFollowsPointer();
+    XTestMove(700, 480);
+    RunLoopFor(0.2);
+    EXPECT_EQ(ActiveNonFloatingWindow(), window);
+    DisposeWindow(other);
+}
+
 // What each bounds change the window heard of changed (its attributes) and the content it left.
 struct BoundsHeard {
     std::vector<uint32_t> attributes;

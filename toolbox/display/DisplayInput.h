@@ -86,7 +86,8 @@ enum class DisplayInputKind : uint8_t {
     WindowMoved,        // the window manager moved window: bounds is its new content rectangle (global),
                         // which the toolbox takes into the window record before the window hears of it
     WindowResized,      // the window manager resized window: bounds likewise
-    WindowActivate,     // the window manager made window the active one (active false: took it away)
+    WindowActivate,     // the window manager made window the active one (active false: took it away); a shown
+                        // window then comes to the front of its layer as a click would bring it
     WindowZoom,         // the window manager asks window to zoom
     AppActivate,        // the application came to the front (active false: went behind another)
     AppQuit,            // the desktop asks the application to quit

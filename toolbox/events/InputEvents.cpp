@@ -1,6 +1,7 @@
 // InputEvents.cpp - display input turned into events, and the dispatcher's delivery of what its own
 // handlers leave (the rules are in CarbonEvents.h), with the window manager's moves and resizes applied
-// to the window record before the window hears of them.
+// to the window record before the window hears of them, and its activation of a window ordering the
+// windows as a click would.
 //
 // Owns no state: the modal loops are EventLoop.cpp's, the live targets CarbonEvents.cpp's.
 #include "toolbox/events/CarbonEvents.h"
@@ -366,6 +367,20 @@ bool TakeWindowManagerBounds(EventRef event)
     return true;
 }
 
+// A window's activation reaching the dispatcher comes from the window manager (the toolbox's own go
+// straight to the window): a shown window that is not active yet comes to the front of its layer, as a
+// click on it would bring it, and hears of it through the activation that follows; one already active
+// hears nothing more. False for anything else (a hidden window, a deactivation), which goes on as it came.
+bool TakeWindowManagerActivation(EventRef event)
+{
+    const WindowRef window = WindowOf(event);
+    if (window == 0 || !IsWindowVisible(window))
+        return false;
+    if (!IsWindowActive(window))
+        SelectWindow(window);
+    return true;
+}
+
 bool IsQuitCommand(EventRef event)
 {
     HICommand command{};
@@ -477,6 +492,8 @@ OSStatus DeliverDispatchedEvent(EventRef event)
         QDResetScreenDevices();
     if (eventClass == kEventClassWindow && kind == kEventWindowBoundsChanged && !TakeWindowManagerBounds(event))
         return eventNotHandledErr;
+    if (eventClass == kEventClassWindow && kind == kEventWindowHandleActivate && TakeWindowManagerActivation(event))
+        return noErr;
 
     OSStatus result = SendEventToEventTarget(event, target);
     if (eventClass == kEventClassMouse && kind == kEventMouseMoved)

@@ -9,6 +9,7 @@
 
 #include <cstring>
 #include <functional>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -318,6 +319,33 @@ TEST_F(InputEventsTest, AWindowManagersMoveAndResizeReachTheRecordBeforeTheWindo
         }
     }
     RemoveEventHandler(handler);
+}
+
+TEST_F(InputEventsTest, AWindowManagersActivationBringsAShownWindowToTheFrontOnce)
+{
+    ShowWindow(window);
+    WindowRef front = 0;
+    const Rect bounds = {120, 420, 320, 720};
+    ASSERT_EQ(CreateNewWindow(kDocumentWindowClass, 0, &bounds, &front), noErr);
+    ShowWindow(front);
+    ASSERT_EQ(ActiveNonFloatingWindow(), front);
+    std::vector<SeenRec> seen = Run(Input(DisplayInputKind::WindowActivate, window));
+    EXPECT_EQ(ActiveNonFloatingWindow(), window) << "the window manager's choice is the toolbox's active window";
+    EXPECT_EQ(FrontWindow(), window);
+    EXPECT_FALSE(IsWindowHilited(front));
+    // The window hears of its activation once; the one in front before, of its deactivation (which only
+    // the application's handler here records).
+    std::vector<std::pair<EventTargetRef, uint32_t>> heard;
+    for (const SeenRec& r : seen)
+        heard.emplace_back(r.target, r.kind);
+    const std::vector<std::pair<EventTargetRef, uint32_t>> want = {
+        {GetWindowEventTarget(window), kEventWindowHandleActivate},
+        {GetApplicationEventTarget(), kEventWindowHandleDeactivate}};
+    EXPECT_EQ(heard, want);
+    seen = Run(Input(DisplayInputKind::WindowActivate, window));
+    EXPECT_TRUE(seen.empty()) << "already active: nothing more";
+    EXPECT_EQ(ActiveNonFloatingWindow(), window);
+    DisposeWindow(front);
 }
 
 namespace {

@@ -94,6 +94,9 @@ bool GtkHandToRunningInstance(const char* appID, const std::vector<std::string>&
 bool GtkKeyRepeat(int* delayMs, int* intervalMs);   // the X server's key repeat, milliseconds
 // The X window of a GDK window, 0 for none (GtkX11.cpp).
 unsigned long GtkXidOf(GdkWindow* native);
+// Whether the X server's keyboard focus is on the top-level native window (or inside it) because someone
+// put it there: false while the focus only follows the pointer (PointerRoot) or is on another window.
+bool GtkHasDesktopFocus(GdkWindow* native);
 // Sets the cursor last chosen on every native window (GtkDisplay.cpp).
 void GtkApplyCursor();
 

@@ -8,6 +8,8 @@
 //      Text committed later (the end of a composition, a method's own window) becomes Text inputs of at
 //      most 15 bytes each, cut on character boundaries.
 //  (2) A press of a key already held, with no release between, is a repeat.
+//  (3) The keyboard focus the desktop gives one of the windows (a window manager activating it) makes the
+//      application active, then that window; focus that only follows the pointer activates nothing.
 #include "toolbox/display/gtk/GtkDisplayPrivate.h"
 
 #include "toolbox/intl/TextEncoding.h"
@@ -320,11 +322,19 @@ gboolean CheckFocus(gpointer)
     return G_SOURCE_REMOVE;
 }
 
-gboolean FocusIn(GtkWidget*, GdkEventFocus*, gpointer data)
+gboolean FocusIn(GtkWidget* toplevel, GdkEventFocus*, gpointer data)
 {
-    if (auto* rec = static_cast<GtkWindowRec*>(data); rec->im)
+    auto* rec = static_cast<GtkWindowRec*>(data);
+    if (rec->im)
         gtk_im_context_focus_in(rec->im);
-    QueueAppActivate(true);
+    QueueAppActivate(true);   // the application comes to the front before its window does
+    if (GtkHasDesktopFocus(gtk_widget_get_window(toplevel))) {
+        DisplayInputRec input;
+        input.kind = DisplayInputKind::WindowActivate;
+        input.window = rec->window;
+        input.active = true;
+        GtkQueueInput(input);
+    }
     return FALSE;
 }
 
