@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # check-desktop-files.sh DIR - the desktop integration files in DIR are what desktops accept: the entry
-# passes desktop-file-validate, and the MIME database built from our types gives .qv7 and .qv6 documents
+# passes desktop-file-validate and offers a New Document action, and the MIME database built from our types gives .qv7 and .qv6 documents
 # our document type. Exits 77 (skipped) when the desktop tools are not installed.
 set -euo pipefail
 dir=$1
@@ -10,6 +10,9 @@ if [ -n "$out" ]; then
     echo "$out" >&2
     exit 1
 fi
+# The entry's New Document action runs what the program takes as the request for a new document.
+grep -qx 'Exec=corvantine --new' "$dir/org.corvantine.Corvantine.desktop" \
+    || { echo "no New Document action running corvantine --new" >&2; exit 1; }
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/corvantine-mime-XXXXXX")
 trap 'rm -rf "$scratch"' EXIT
 mkdir -p "$scratch/mime/packages"

@@ -36,6 +36,7 @@ constexpr const char* kUsage =
     "  --heap-limit=BYTES   fail allocations past BYTES of live blocks (testing low memory)\n"
     "  --headless           run without a display (without it, the program opens its windows on the X\n"
     "                       display; documents named go to the program already running, if one is)\n"
+    "  --new                open a new document, in the program already running if one is\n"
     "  --chart TYPE --cells FILE --out OUT\n"
     "                       chart the tab-separated cells of FILE as chart TYPE (a name below, in any case,\n"
     "                       with or without spaces and hyphens, or its number) and write its page to OUT, a\n"
@@ -167,12 +168,17 @@ int main(int argc, char** argv)
     int64_t heapLimit = 0;
     ChartRequest chart;
     bool headless = false;
+    bool newDocument = false;
     std::vector<std::string> documents;
     for (int i = 1; i < argc; ++i) {
         std::string_view arg = argv[i];
         if (arg == "--headless") {
             SetDisplayBackend(&kHeadlessDisplay);
             headless = true;
+            continue;
+        }
+        if (arg == "--new") {
+            newDocument = true;
             continue;
         }
         if (!arg.empty() && arg[0] != '-') {
@@ -218,6 +224,11 @@ int main(int argc, char** argv)
                      documents.front().c_str());
         return 2;
     }
+    if (newDocument && (headless || chart.Wanted())) {
+        std::fprintf(stderr, "corvantine: --new opens a document only on the desktop, without --headless and "
+                             "--chart\n");
+        return 2;
+    }
     if (heapLimit > 0)
         SetHeapLimit(heapLimit);
     // The desktop opens before anything starts: screens, windows and the menu bar need it. A program already
@@ -229,7 +240,7 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "corvantine: %s\n", reason.c_str());
             return 1;
         }
-        if (DisplayHandToRunningInstance("org.corvantine.Corvantine", documents))
+        if (DisplayHandToRunningInstance("org.corvantine.Corvantine", documents, newDocument))
             return 0;
         DisplayWatchQuitSignals();
     }

@@ -119,4 +119,38 @@ TEST_F(DesktopProgram, SecondStartHandsItsDocumentToTheRunningInstance)
     RemoveEventHandler(handler);
 }
 
+OSStatus RecordCommand(EventHandlerCallRef, EventRef event, void* userData)
+{
+    HICommand command{};
+    if (GetEventParameter(event, kEventParamDirectObject, typeHICommand, nullptr, sizeof command, nullptr,
+                          &command) == noErr)
+        static_cast<std::vector<uint32_t>*>(userData)->push_back(command.commandID);
+    return noErr;
+}
+
+TEST_F(DesktopProgram, TheDesktopEntrysNewDocumentActionReachesTheRunningInstanceAsItsNewCommand)
+{
+    if (!g_getenv("DBUS_SESSION_BUS_ADDRESS"))
+        GTEST_SKIP() << "no session bus (dbus-daemon)";
+    ASSERT_FALSE(DisplayHandToRunningInstance("org.corvantine.Corvantine", {}));
+    std::vector<uint32_t> commands;
+    EventHandlerRef handler = nullptr;
+    const EventTypeSpec spec = {kEventClassCommand, kEventCommandProcess};
+    InstallApplicationEventHandler(RecordCommand, 1, &spec, &commands, &handler);
+    // What the entry's [Desktop Action new-document] runs.
+    GError* error = nullptr;
+    GSubprocess* second = g_subprocess_new(G_SUBPROCESS_FLAGS_NONE, &error, kProgram.c_str(), "--new", nullptr);
+    ASSERT_NE(second, nullptr) << error->message;
+    bool ended = false;
+    g_subprocess_wait_async(second, nullptr, [](GObject*, GAsyncResult*, gpointer done) { *static_cast<bool*>(done) = true; },
+                            &ended);
+    EXPECT_TRUE(RunLoopUntil([&] { return ended && !commands.empty(); }, 10));
+    EXPECT_TRUE(ended && g_subprocess_get_if_exited(second) && g_subprocess_get_exit_status(second) == 0);
+    EXPECT_EQ(commands, std::vector<uint32_t>{kDisplayNewDocumentCommand});
+    if (!ended)
+        g_subprocess_force_exit(second);
+    g_object_unref(second);
+    RemoveEventHandler(handler);
+}
+
 }  // namespace

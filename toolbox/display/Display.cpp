@@ -18,9 +18,10 @@ bool OpenDisplay(bool headless, std::string* reason)
     return true;
 }
 
-bool DisplayHandToRunningInstance(const char* appID, const std::vector<std::string>& paths)
+bool DisplayHandToRunningInstance(const char* appID, const std::vector<std::string>& paths, bool newDocument)
 {
-    return CurrentDisplayBackend() == &kGtkDisplay && appID && GtkHandToRunningInstance(appID, paths);
+    return CurrentDisplayBackend() == &kGtkDisplay && appID
+           && GtkHandToRunningInstance(appID, paths, newDocument ? kDisplayNewDocumentCommand : 0);
 }
 
 void DisplayWatchQuitSignals()

@@ -4,6 +4,7 @@
 // programs that can open the desktop link GTK.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -14,10 +15,13 @@ bool OpenDisplay(bool headless, std::string* reason);
 // For the desktop application, after OpenDisplay (nothing happens on the headless backend):
 // Registers the program as the one instance of appID (a D-Bus name such as org.corvantine.Corvantine) in
 // the user's session. When another instance already runs, hands it paths (absolute; none: it is only
-// started again) and answers true: this process should then end. Else (and when there is no session bus)
-// answers false, with paths (if any) queued as an OpenDocuments input; the documents of later starts arrive
-// the same way.
-bool DisplayHandToRunningInstance(const char* appID, const std::vector<std::string>& paths);
+// started again) and, with newDocument, the request for a new document, and answers true: this process
+// should then end. Else (and when there is no session bus) answers false, with paths (if any) queued as an
+// OpenDocuments input and the new-document request as the command kDisplayNewDocumentCommand (a Command
+// input for the application); what later starts hand over arrives the same way.
+constexpr uint32_t kDisplayNewDocumentCommand = 0x6E657720;   // 'new '
+bool DisplayHandToRunningInstance(const char* appID, const std::vector<std::string>& paths,
+                                  bool newDocument = false);
 // SIGTERM, SIGINT and SIGHUP become the desktop's quit request (an AppQuit input) instead of ending the
 // process at once.
 void DisplayWatchQuitSignals();

@@ -90,7 +90,9 @@ void GtkClipboardOwn(const OSType* flavors, uint32_t count);
 OSStatus GtkClipboardRead(OSType flavor, std::vector<uint8_t>* bytes);
 void GtkWatchClipboard();
 void GtkWatchQuitSignals();
-bool GtkHandToRunningInstance(const char* appID, const std::vector<std::string>& paths);
+// command: 0, or a command the running instance gets as a Command input (only those of the program's
+// desktop actions: the new document's).
+bool GtkHandToRunningInstance(const char* appID, const std::vector<std::string>& paths, uint32_t command);
 bool GtkKeyRepeat(int* delayMs, int* intervalMs);   // the X server's key repeat, milliseconds
 // The X window of a GDK window, 0 for none (GtkX11.cpp).
 unsigned long GtkXidOf(GdkWindow* native);
