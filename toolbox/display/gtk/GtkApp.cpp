@@ -94,6 +94,7 @@ bool GtkHandToRunningInstance(const char* appID, const std::vector<std::string>&
     if (!gApplication) {
         if (!g_application_id_is_valid(appID))
             return false;
+        gtk_window_set_default_icon_name(appID);   // the desktop entry's icon bears the application's id
         gApplication = g_application_new(appID, G_APPLICATION_HANDLES_OPEN);
         g_signal_connect(gApplication, "open", G_CALLBACK(Opened), nullptr);
         g_signal_connect(gApplication, "activate", G_CALLBACK(Activated), nullptr);
