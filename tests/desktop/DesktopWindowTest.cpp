@@ -9,6 +9,7 @@
 #include "toolbox/events/Events.h"
 
 #include <X11/keysym.h>
+#include <gtk/gtk.h>
 
 #include <atomic>
 #include <chrono>
@@ -292,6 +293,113 @@ TEST_F(DesktopWindow, AWindowManagersResizeReachesAWindowWithAGrowBoxAndNoOther)
     EXPECT_EQ(nowHeight, height);
     GetWindowBounds(window, kWindowContentRgn, &after);
     EXPECT_TRUE(EqualRect(&before, &after));
+}
+
+// A window shaped as a plus sign: its port's rectangle less a 40-pixel square at each corner, all of it
+// content, painted red.
+void CrossRegion(WindowRef window, RgnHandle rgn)
+{
+    Rect r{};
+    GetWindowBounds(window, kWindowGlobalPortRgn, &r);
+    RgnHandle bar = NewRgn();
+    SetRectRgn(rgn, int16_t(r.left + 40), r.top, int16_t(r.right - 40), r.bottom);
+    SetRectRgn(bar, r.left, int16_t(r.top + 40), r.right, int16_t(r.bottom - 40));
+    UnionRgn(rgn, bar, rgn);
+    DisposeRgn(bar);
+}
+
+int32_t CrossDefinition(int16_t, WindowRef window, int16_t message, intptr_t param)
+{
+    switch (message) {
+    case kWindowMsgGetFeatures:
+        *reinterpret_cast<uint32_t*>(param) = kWindowCanGetWindowRegion;
+        return 1;
+    case kWindowMsgGetRegion: {
+        auto* request = reinterpret_cast<GetWindowRegionRec*>(param);
+        if (request->regionCode == kWindowStructureRgn || request->regionCode == kWindowContentRgn)
+            CrossRegion(window, request->winRgn);
+        else if (request->regionCode != kWindowUpdateRgn)
+            SetEmptyRgn(request->winRgn);
+        return noErr;
+    }
+    case kWindowMsgHitTest: {
+        const Point where = {int16_t(param & 0xFFFF), int16_t((param >> 16) & 0xFFFF)};
+        RgnHandle rgn = NewRgn();
+        CrossRegion(window, rgn);
+        const bool inside = PtInRgn(where, rgn);
+        DisposeRgn(rgn);
+        return inside ? wInContent : wNoHit;
+    }
+    default:
+        return 0;
+    }
+}
+
+OSStatus PaintRed(EventHandlerCallRef, EventRef event, void*)
+{
+    WindowRef window = 0;
+    GetEventParameter(event, kEventParamDirectObject, typeWindowRef, nullptr, sizeof window, nullptr, &window);
+    GrafPtr saved = nullptr;
+    GetPort(&saved);
+    SetPort(GetWindowPort(window));
+    Rect r{};
+    GetWindowPortBounds(window, &r);
+    const RGBColor red = {0xFFFF, 0, 0};
+    RGBForeColor(&red);
+    PaintRect(&r);
+    ForeColor(blackColor);
+    SetPort(saved);
+    return noErr;
+}
+
+// The screen's pixel at a global point (the X screen's, under Xvfb), as 0xRRGGBB.
+uint32_t ScreenPixel(int x, int y)
+{
+    GdkPixbuf* shot = gdk_pixbuf_get_from_window(gdk_get_default_root_window(), x, y, 1, 1);
+    if (!shot)
+        return 0xFFFFFFFF;
+    const guchar* p = gdk_pixbuf_get_pixels(shot);
+    const uint32_t rgb = uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | p[2];
+    g_object_unref(shot);
+    return rgb;
+}
+
+OSStatus RecordPress(EventHandlerCallRef, EventRef event, void* userData)
+{
+    WindowRef window = 0;
+    GetEventParameter(event, kEventParamWindowRef, typeWindowRef, nullptr, sizeof window, nullptr, &window);
+    static_cast<std::vector<WindowRef>*>(userData)->push_back(window);
+    return eventNotHandledErr;
+}
+
+TEST_F(DesktopWindow, AWindowOfAShapeOfItsOwnShowsAndTakesClicksOnlyInsideIt)
+{
+    ASSERT_EQ(WaitForScreenToMatch(window), 0);
+    // The cross's top-left corner square lies over the document window's content, below its text field.
+    const WindowDefSpec definition = {kWindowDefProcPtr, NewWindowDefUPP(CrossDefinition), 0};
+    const Rect bounds = {200, 380, 360, 540};
+    WindowRef cross = 0;
+    ASSERT_EQ(CreateCustomWindow(&definition, kToolbarWindowClass, kWindowStandardHandlerAttribute, &bounds, &cross),
+              noErr);
+    const EventTypeSpec drawContent = {kEventClassWindow, kEventWindowDrawContent};
+    InstallWindowEventHandler(cross, PaintRed, 1, &drawContent, nullptr, nullptr);
+    ShowWindow(cross);
+    EXPECT_TRUE(RunLoopUntil([] { return ScreenPixel(460, 280) == 0xFF0000; })) << "the cross shows";
+    const uint32_t behind = ScreenPixel(390, 210);
+    EXPECT_NE(behind, 0xFF0000u) << "its corner shows the window behind it";
+    EXPECT_EQ(behind, ScreenPixel(370, 210)) << "as beside the cross";
+
+    std::vector<WindowRef> pressed;
+    EventHandlerRef handler = nullptr;
+    const EventTypeSpec spec = {kEventClassMouse, kEventMouseDown};
+    InstallApplicationEventHandler(RecordPress, 1, &spec, &pressed, &handler);
+    XTestClick(460, 280);
+    EXPECT_TRUE(RunLoopUntil([&] { return pressed.size() == 1; }));
+    XTestClick(390, 210);
+    EXPECT_TRUE(RunLoopUntil([&] { return pressed.size() == 2; }));
+    EXPECT_EQ(pressed, (std::vector<WindowRef>{cross, window})) << "a click in the corner reaches the window behind";
+    RemoveEventHandler(handler);
+    DisposeWindow(cross);
 }
 
 OSStatus RecordWheel(EventHandlerCallRef, EventRef event, void* userData)

@@ -29,6 +29,7 @@ struct GtkWindowRec {
     GtkIMContext* im = nullptr;     // the input method of the window's keys
     bool popup = false;
     bool resizable = false;         // the window manager may resize it (a toolbox window with a grow box)
+    bool shaped = false;            // its structure is no rectangle: shown and hit only inside it
     Rect structure = {0, 0, 0, 0};  // global, as last placed
     Point shift = {0, 0};           // a pop-up of a menu session: where it shows, less where the toolbox put it
     int rootX = 0, rootY = 0;       // where the native window was last put (its top-left, X screen)

@@ -1,6 +1,6 @@
 // GtkWindows.cpp - a native window per toolbox window: an undecorated GTK toplevel (a pop-up window for
-// menus and help tags) covering the window's structure, whose drawing area paints the frame and content
-// ports as the toolbox left them.
+// menus and help tags) covering the window's structure, and shaped as it when it is no rectangle, whose
+// drawing area paints the frame and content ports as the toolbox left them.
 //
 // Owns the window records (gWindows), made by NewNativeWindow and freed by DisposeNativeWindow. The toolbox
 // draws every frame itself, so the native window's top-left is the structure's; gravity STATIC makes a
@@ -10,6 +10,7 @@
 #include "toolbox/display/gtk/GtkDisplayPrivate.h"
 
 #include "toolbox/display/WindowPixels.h"
+#include "toolbox/quickdraw/PortSurface.h"
 #include "toolbox/windows/Windows.h"
 
 #include <map>
@@ -160,6 +161,46 @@ void AddWindow(WindowRef window, bool popup)
     GtkPlaceWindow(r);
 }
 
+// A window whose structure is no rectangle (a definition of its own: the picture-framed about and splash
+// windows) is shaped as it: the X server shows it and gives it the pointer only inside, and what lies
+// behind shows through the rest of its bounding box. A rectangular structure gives the whole window back.
+void ApplyShape(GtkWindowRec* rec, const Rect& structure, int strip)
+{
+    if (rec->popup)
+        return;
+    RgnHandle rgn = NewRgn();
+    const bool shaped = rgn && GetWindowRegion(rec->window, kWindowStructureRgn, rgn) == noErr && !EmptyRgn(rgn)
+                        && !IsRegionRectangular(rgn);
+    if (!shaped) {
+        if (rec->shaped) {
+            gtk_widget_shape_combine_region(rec->toplevel, nullptr);
+            gtk_widget_input_shape_combine_region(rec->toplevel, nullptr);
+            rec->shaped = false;
+        }
+        if (rgn)
+            DisposeRgn(rgn);
+        return;
+    }
+    // In the native window's coordinates: its top-left is the structure's, under the strip if it has one.
+    cairo_region_t* shape = cairo_region_create();
+    int count = 0;
+    const pixman_box32_t* boxes = pixman_region32_rectangles(QDRegionPixman(rgn), &count);
+    for (int i = 0; i < count; i++) {
+        const cairo_rectangle_int_t box = {boxes[i].x1 - structure.left, boxes[i].y1 - structure.top + strip,
+                                           boxes[i].x2 - boxes[i].x1, boxes[i].y2 - boxes[i].y1};
+        cairo_region_union_rectangle(shape, &box);
+    }
+    DisposeRgn(rgn);
+    if (strip) {
+        const cairo_rectangle_int_t bar = {0, 0, structure.right - structure.left, strip};
+        cairo_region_union_rectangle(shape, &bar);
+    }
+    gtk_widget_shape_combine_region(rec->toplevel, shape);
+    gtk_widget_input_shape_combine_region(rec->toplevel, shape);
+    cairo_region_destroy(shape);
+    rec->shaped = true;
+}
+
 }   // namespace
 
 void GtkPlaceWindow(GtkWindowRec* rec)
@@ -186,6 +227,7 @@ void GtkPlaceWindow(GtkWindowRec* rec)
         rec->height = height + strip;
     }
     gtk_window_resize(GTK_WINDOW(rec->toplevel), width, height + strip);
+    ApplyShape(rec, s, strip);
     int x = 0, y = 0;
     GtkGlobalToRoot(s.left + rec->shift.h, s.top + rec->shift.v - strip, &x, &y);
     if (x == rec->rootX && y == rec->rootY && gtk_widget_get_realized(rec->toplevel))
