@@ -14,6 +14,7 @@
 #include <cctype>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -114,6 +115,19 @@ TEST(CorvantineCommandLine, HeapLimitTakesPlainDecimalDigitsBeforeTheStartUp)
             EXPECT_EQ(r.err.rfind("corvantine: --heap-limit needs a positive number of bytes", 0), 0u) << r.err;
             EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << "one error line: " << r.err;
         }
+    }
+}
+
+// What only the desktop can do is refused without it, in one line, before anything starts.
+TEST(CorvantineCommandLine, DocumentsAndANewDocumentAreRefusedHeadless)
+{
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"--headless", "--new"},
+                                                 std::vector<std::string>{"--headless", "/tmp/report.qv7"}}) {
+        RunResult r = RunCorvantine(args);
+        EXPECT_EQ(r.status, 2) << args.back() << "\n" << r.err;
+        EXPECT_EQ(r.out, "") << args.back();
+        EXPECT_NE(r.err.find("only on the desktop, without --headless and --chart\n"), std::string::npos) << r.err;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << "one error line: " << r.err;
     }
 }
 
