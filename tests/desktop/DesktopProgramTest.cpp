@@ -132,11 +132,14 @@ TEST_F(DesktopProgram, TheDesktopEntrysNewDocumentActionReachesTheRunningInstanc
 {
     if (!g_getenv("DBUS_SESSION_BUS_ADDRESS"))
         GTEST_SKIP() << "no session bus (dbus-daemon)";
-    ASSERT_FALSE(DisplayHandToRunningInstance("org.corvantine.Corvantine", {}));
     std::vector<uint32_t> commands;
     EventHandlerRef handler = nullptr;
     const EventTypeSpec spec = {kEventClassCommand, kEventCommandProcess};
     InstallApplicationEventHandler(RecordCommand, 1, &spec, &commands, &handler);
+    // The instance started with --new asks itself; a later start, the running one.
+    ASSERT_FALSE(DisplayHandToRunningInstance("org.corvantine.Corvantine", {}, true));
+    EXPECT_TRUE(RunLoopUntil([&] { return commands.size() == 1; }));
+    commands.clear();
     // What the entry's [Desktop Action new-document] runs.
     GError* error = nullptr;
     GSubprocess* second = g_subprocess_new(G_SUBPROCESS_FLAGS_NONE, &error, kProgram.c_str(), "--new", nullptr);
