@@ -268,6 +268,9 @@ TEST_F(DesktopWindow, AWindowManagersResizeReachesAWindowWithAGrowBoxAndNoOther)
     const unsigned long xid = NativeWindowId(growing);
     int width = 0, height = 0;
     ASSERT_TRUE(XTestWindowSize(xid, &width, &height));
+    Rect structure{};
+    GetWindowBounds(growing, kWindowStructureRgn, &structure);
+    const int strip = height - (structure.bottom - structure.top);   // the menu bar's, once a bar was shown
     XTestResizeWindow(xid, width + 40, height + 30);
     Rect content{};
     EXPECT_TRUE(RunLoopUntil([&] {
@@ -278,6 +281,19 @@ TEST_F(DesktopWindow, AWindowManagersResizeReachesAWindowWithAGrowBoxAndNoOther)
     EXPECT_EQ(content.top, 400);
     EXPECT_EQ(heard.attributes, std::vector<uint32_t>{kWindowBoundsChangeSizeChanged});
     EXPECT_EQ(WaitForScreenToMatch(growing), 0) << "redrawn whole at its new size";
+
+    // The toolbox's own resize afterwards is not taken for the window manager's when the desktop shows it.
+    SizeWindow(growing, 200, 120, true);
+    RunLoopFor(0.3);
+    GetWindowBounds(growing, kWindowContentRgn, &content);
+    EXPECT_EQ(content.right - content.left, 200);
+    EXPECT_EQ(content.bottom - content.top, 120);
+    EXPECT_EQ(heard.attributes, (std::vector<uint32_t>{kWindowBoundsChangeSizeChanged, kWindowBoundsChangeSizeChanged}));
+    EXPECT_EQ(WaitForScreenToMatch(growing), 0);
+    ASSERT_TRUE(XTestWindowSize(xid, &width, &height));
+    GetWindowBounds(growing, kWindowStructureRgn, &structure);
+    EXPECT_EQ(width, structure.right - structure.left) << "the native window has the toolbox's size";
+    EXPECT_EQ(height, structure.bottom - structure.top + strip);
     RemoveEventHandler(handler);
     DisposeWindow(growing);
 
