@@ -268,6 +268,11 @@ OSStatus CreateEditUnicodeTextControl(WindowRef window, const Rect* bounds, CFSt
                                       const ControlFontStyleRec* style, ControlRef* outControl);
 // features: kControlSupports... bits; procedures are set with SetControlData (the user-pane tags).
 OSStatus CreateUserPaneControl(WindowRef window, const Rect* bounds, uint32_t features, ControlRef* outControl);
+// A control's feature bits (a user pane's as made or set; 0 for other kinds). A user pane read from a
+// nib has kControlSupportsEmbedding only; SetUserPaneFeatures gives it others (errDataNotSupported for a
+// control that is no user pane).
+OSStatus GetControlFeatures(ControlRef control, uint32_t* outFeatures);
+OSStatus SetUserPaneFeatures(ControlRef control, uint32_t features);
 // Scroll bar (vertical when taller than wide): value in minimum..maximum, viewSize for the thumb's
 // length; liveTracking moves the value with the thumb. action: the action procedure for arrows and pages.
 OSStatus CreateScrollBarControl(WindowRef window, const Rect* bounds, int32_t value, int32_t minimum,

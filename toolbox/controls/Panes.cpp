@@ -330,6 +330,30 @@ OSStatus CreateUserPaneControl(WindowRef window, const Rect* bounds, uint32_t fe
     return status;
 }
 
+OSStatus GetControlFeatures(ControlRef control, uint32_t* outFeatures)
+{
+    if (!outFeatures)
+        return paramErr;
+    *outFeatures = 0;
+    const ControlRecord* c = FindControlRecord(control);
+    if (!c)
+        return errUnknownControl;
+    if (const UserPaneData* d = c->def == &kUserPaneDef ? ControlData<UserPaneData>(control) : nullptr)
+        *outFeatures = d->features;
+    return noErr;
+}
+
+OSStatus SetUserPaneFeatures(ControlRef control, uint32_t features)
+{
+    const ControlRecord* c = FindControlRecord(control);
+    if (!c)
+        return errUnknownControl;
+    if (c->def != &kUserPaneDef)
+        return errDataNotSupported;
+    ControlData<UserPaneData>(control)->features = features;
+    return noErr;
+}
+
 OSStatus CreateTabsControl(WindowRef window, const Rect* bounds, uint16_t size, uint16_t, uint16_t numTabs,
                            const ControlTabInfoRecV1* tabArray, ControlRef* outControl)
 {

@@ -71,6 +71,8 @@ int32_t GetScriptManagerVariable(int16_t selector)
 int32_t GetScriptVariable(ScriptCode /*script*/, int16_t selector)
 {
     constexpr int32_t kApplicationFont = 1, kPreferredSize = 12;
+    if (selector == smScriptAppFond)
+        return kApplicationFont;
     return selector == smScriptAppFondSize ? (kApplicationFont << 16) | kPreferredSize : 0;
 }
 

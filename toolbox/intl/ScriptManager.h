@@ -50,9 +50,10 @@ void KeyScript(int16_t code);
 // Script Manager variables by selector: smKeyScript answers the keyboard script; others answer 0.
 enum : int16_t { smKeyScript = 22 };
 int32_t GetScriptManagerVariable(int16_t selector);
-// A script's variables: smScriptAppFondSize answers the application font family in the high 16 bits and
-// its preferred size (12 points) in the low 16; others answer 0.
-enum : int16_t { smScriptAppFondSize = 80 };
+// A script's variables: smScriptAppFond answers the application font family (1 for every script: the
+// text layout's font fallback draws what that family lacks); smScriptAppFondSize answers that family in the
+// high 16 bits and its preferred size (12 points) in the low 16; others answer 0.
+enum : int16_t { smScriptAppFond = 12, smScriptAppFondSize = 80 };
 int32_t GetScriptVariable(ScriptCode script, int16_t selector);
 // The system's line direction: 0 left to right (the start-up value), -1 right to left.
 int16_t GetSysDirection();
