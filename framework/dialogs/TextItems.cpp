@@ -1,6 +1,7 @@
 // TextItems.cpp - fields and their items' texts, the focus among text items, the 127-byte limit.
 #include "framework/dialogs/TextItems.h"
 
+#include "framework/MultiLineText.h"
 #include "framework/StringUtilities.h"
 #include "framework/Utilities.h"
 #include "framework/dialogs/DialogItems.h"
@@ -179,6 +180,37 @@ void SetNewText(DialogDataHandle data, int16_t n, const unsigned char* text, uin
         CFRelease(s);
     }
     Draw1Control(control);
+}
+
+namespace {
+
+// The control of a multi-line item, or 0 for any other item.
+ControlRef MultiLineControl(DialogDataHandle data, int16_t n)
+{
+    const DialogItemRec* item = DialogItem(data, n);
+    return item && (item->flags & kItemFlagMultiLine) ? item->control : ControlRef(0);
+}
+
+}  // namespace
+
+OSStatus SetNewTEText(DialogDataHandle data, int16_t item, const void* bytes, int32_t length, TextEncoding encoding)
+{
+    const ControlRef control = MultiLineControl(data, item);
+    if (!control || length < 0)
+        return noErr;
+    mUPSelectAll(control);
+    return mUPSetEncodedText(control, bytes, uint32_t(length), encoding);
+}
+
+OSStatus GetTEText(DialogDataHandle data, int16_t item, Handle* text, const TextEncoding* preferred,
+                   TextEncoding* used)
+{
+    const ControlRef control = MultiLineControl(data, item);
+    if (!control)
+        return noErr;
+    if (GetCurrentTextItem(data) == item)
+        SaveCurrentTextItem(data);
+    return mUPGetEncodedText(control, text, used, preferred);
 }
 
 void CleanJapaneseTextForCurves(Handle text)
