@@ -9,14 +9,22 @@
 #include "chart/objects/ChartObjects.h"
 #include "chart/objects/ChartUpdate.h"
 #include "chart/objects/Gather.h"
+#include "UI_Sources/UIFile/CellText.h"
+#include "UI_Sources/UIFile/File7Class.h"
 #include "core/SparseList.h"
 #include "document/notebook/ShowSheets.h"
+#include "document/notebook/sheetwindow/SheetDrawing.h"
 #include "framework/Alerts.h"
 #include "framework/AppendWindow.h"
 #include "framework/ClassMessages.h"
+#include "framework/FileClass.h"
 #include "framework/WindowState.h"
+#include "toolbox/cf/CFString.h"
+#include "toolbox/events/Events.h"
+#include "toolbox/files/Files.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -287,5 +295,149 @@ int16_t UpdateOld(int16_t chartId, int16_t wholeSheet, int16_t axisLabels)
     DisposeHandle(copy);
     AppendingData = 0;
     AppendingChartID = keptAppending;
+    return 1;
+}
+
+// ---- Text export ---------------------------------------------------------------------------------------
+
+namespace {
+
+constexpr int16_t kFileErrorKind = 5;   // alert context of a file that could not be written
+constexpr OSType kTextFileType = FOUR_CHAR_CODE("TEXT");
+constexpr OSType kTextFileCreator = FOUR_CHAR_CODE("VAZ7");
+
+// The record's file name as length-prefixed UTF-8: its Unicode name when it has one (a long name the
+// FSSpec holds only in short form), else the FSSpec's.
+bool FinalName(const FileParamRec& file, Str255 name)
+{
+    UniCharCount length = 0;
+    while (length < 255 && file.unicodeName[length] != 0)
+        ++length;
+    if (length == 0) {
+        std::memcpy(name, file.spec.name, size_t(file.spec.name[0]) + 1);
+        return name[0] != 0;
+    }
+    CFStringRef s = CFStringCreateWithCharacters(nullptr, file.unicodeName, CFIndex(length));
+    char utf8[1024] = {};
+    const bool ok = s && CFStringGetCString(s, utf8, sizeof utf8, kCFStringEncodingUTF8);
+    if (s)
+        CFRelease(s);
+    const size_t n = std::strlen(utf8);
+    if (!ok || n == 0 || n > 255)
+        return false;
+    name[0] = uint8_t(n);
+    std::memcpy(name + 1, utf8, n);
+    return true;
+}
+
+void PascalName(const char* text, Str255 name)
+{
+    const size_t n = std::min<size_t>(std::strlen(text), 255);
+    name[0] = uint8_t(n);
+    std::memcpy(name + 1, text, n);
+}
+
+// A new empty file, hidden, in the folder of spec: the one the text is written into.
+OSErr MakeScratchBeside(const FSSpec& target, FSSpec* scratch, Str255 scratchName)
+{
+    static uint32_t serial = 0;
+    for (int attempt = 0; attempt < 1000; ++attempt) {
+        char text[64];
+        std::snprintf(text, sizeof text, ".corvantine-export-%u-%u", unsigned(TickCount()), unsigned(++serial));
+        PascalName(text, scratchName);
+        OSErr err = FSMakeFSSpec(target.vRefNum, target.parID, scratchName, scratch);
+        if (err == noErr)
+            continue;   // taken
+        if (err != fnfErr)
+            return err;
+        err = FSpCreate(scratch, kTextFileCreator, kTextFileType, 0);
+        if (err != dupFNErr)
+            return err;
+    }
+    return dupFNErr;
+}
+
+// The written file takes the target's name. An existing file is moved aside first and comes back when the
+// rename fails, so the target is at every moment the old file or the whole new one.
+OSErr ReplaceWith(const FSSpec& scratch, const FSSpec& folder, ConstStr255Param name, FSSpec* result)
+{
+    FSSpec existing{};
+    OSErr err = FSMakeFSSpec(folder.vRefNum, folder.parID, name, &existing);
+    if (err == fnfErr) {
+        err = FSpRename(&scratch, name);
+    } else if (err == noErr) {
+        FInfo info{};
+        if (FSpGetFInfo(&existing, &info) != noErr)
+            return dupFNErr;   // a folder has the name: it is never replaced
+        Str255 asideName;
+        FSSpec aside{};
+        err = MakeScratchBeside(folder, &aside, asideName);
+        if (err == noErr)
+            err = FSpDelete(&aside);   // only the name was wanted
+        if (err == noErr)
+            err = FSpRename(&existing, asideName);
+        if (err == noErr) {
+            err = FSpRename(&scratch, name);
+            FSSpec moved{};
+            if (FSMakeFSSpec(folder.vRefNum, folder.parID, asideName, &moved) == noErr) {
+                if (err == noErr)
+                    FSpDelete(&moved);
+                else
+                    FSpRename(&moved, name);
+            }
+        }
+    }
+    if (err == noErr)
+        err = FSMakeFSSpec(folder.vRefNum, folder.parID, name, result);
+    return err;
+}
+
+}  // namespace
+
+int16_t ExportToText(DocWindow window, FileParamRec* file)
+{
+    const SheetRec* sheet = WindowSheet(window);
+    if (!file || !sheet)
+        return paramErr;
+    file->fileType = kTextFileType;
+    file->fileCreator = kTextFileCreator;
+    const Handle cells = (sheet->flags & kSheetFlagsNotData) ? Handle() : sheet->content;
+    Str255 name;
+    if (!FinalName(*file, name)) {
+        ShowError(kFileErrorKind, bdNamErr);
+        return bdNamErr;
+    }
+    FileParamRec scratch{};
+    Str255 scratchName;
+    OSErr err = MakeScratchBeside(file->spec, &scratch.spec, scratchName);
+    bool made = err == noErr;
+    if (err == noErr) {
+        scratch.quiet = 1;   // one alert below says what went wrong
+        scratch.fileType = kTextFileType;
+        scratch.fileCreator = kTextFileCreator;
+        if (!FileClass(kMsgOpenFile, 0, &scratch)) {
+            err = LastFileError ? LastFileError : OSErr(ioErr);
+        } else {
+            if (cells)
+                err = CellToFile(cells, scratch.refNum);
+            const OSErr closed = FSClose(scratch.refNum);
+            if (err == noErr)
+                err = closed;
+        }
+    }
+    if (err == noErr) {
+        FSSpec written{};
+        err = ReplaceWith(scratch.spec, file->spec, name, &written);
+        if (err == noErr) {
+            made = false;
+            file->spec = written;
+        }
+    }
+    if (made)
+        FSpDelete(&scratch.spec);
+    if (err != noErr) {
+        ShowError(kFileErrorKind, err);
+        return err;
+    }
     return 1;
 }

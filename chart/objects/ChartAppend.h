@@ -7,8 +7,7 @@
 // | AppendData, CollectDataRects, UpdateOld            | built                                   |              |
 // | SaveOriginalSelection, RestoreOriginalSelection    | built                                   |              |
 // | the append state                                   | built                                   |              |
-// | ExportToText                                       | not yet: it writes the sheet through    | file import  |
-// |                                                    | the cell-to-text converter, not built   | and export   |
+// | ExportToText                                       | built                                   |              |
 //
 // The append state lives from AppendData until the append-data window is confirmed or cancelled
 // (framework/AppendWindow.h); AppendingChartID other than -1 lets a rebuild touch a placeholder chart.
@@ -16,6 +15,8 @@
 
 #include "document/notebook/Notebook.h"
 #include "drawing/core/ElementTable.h"
+
+struct FileParamRec;
 
 #include <cstdint>
 
@@ -51,3 +52,10 @@ int16_t UpdateOld(int16_t chartId, int16_t wholeSheet, int16_t axisLabels);
 void SaveOriginalSelection(Handle gatherList, int16_t chartId, SavedSelection* saved);
 // Puts a kept selection back on the current sheet, disposing of the further rectangles there now.
 void RestoreOriginalSelection(const SavedSelection* saved);
+
+// Writes the current sheet of the window's document as text (tab between cells, return between rows,
+// UTF-8) to the file the record names, with type 'TEXT' and creator 'VAZ7'. The text goes to a new file
+// beside it first, which takes the file's name only once it is whole: a failure leaves an existing file as
+// it was. 1 written; otherwise the file error (after an alert in the context of message 5), 2000 when
+// memory ran out, paramErr without a record or a sheet. On success the record names the written file.
+int16_t ExportToText(DocWindow window, FileParamRec* file);

@@ -18,8 +18,10 @@
 #include "core/CellBlock.h"
 #include "core/MemReserve.h"
 #include "core/SparseList.h"
+#include "document/notebook/CellEntry.h"
 #include "document/notebook/DocumentState.h"
 #include "document/notebook/Undo.h"
+#include "document/notebook/sheetwindow/SheetDrawing.h"
 #include "document/windows/DocumentWindows.h"
 #include "document/windows/SplitWindows.h"
 #include "drawing/core/DrawingSetup.h"
@@ -32,6 +34,7 @@
 #include "drawing/elements/PageGrowth.h"
 #include "framework/Alerts.h"
 #include "framework/ClassMessages.h"
+#include "framework/WindowState.h"
 #include "shell/Preferences.h"
 #include "toolbox/display/DisplayBackend.h"
 #include "toolbox/quickdraw/QuickDraw.h"
@@ -614,12 +617,20 @@ int16_t UpdateAll(int16_t rebuild, int16_t axisLabels)
     const DocWindow window = GetCurrentDocumentWindow();
     Handle notebook = GetCurrentNoteBook();
     if (const SheetRec* sheet = CurrentSheet(notebook); sheet && (sheet->flags & kSheetFlagPendingEdit))
-        QVSendMessage(ProcedureID(DataWindClass), kMsgBeforeSave, window, nullptr);   // enters the typing
+        if (MoveEditToCell(window) == 0)   // the typing not yet in its cell goes in first
+            UpdateCurrentCell(window);
     CommitUndo(window);
     Handle found = MyCalcUpdate();
     SetDirty(1);
     int16_t answer = 1;
     if (found) {
+        // Rebuilding brings each chart's drawing to the front for a moment, which moves the window's scroll
+        // origin and clip: both come back as they were once every chart is done.
+        const CGrafPtr port = window ? GetWindowPort(window) : nullptr;
+        RgnHandle visible = port ? GetPortVisibleRegion(port, NewRgn()) : RgnHandle();
+        WStateHandle state = window ? GetWindowState(window) : WStateHandle();
+        const int32_t originV = state ? (**state).originV : 0;
+        const int32_t originH = state ? (**state).originH : 0;
         GetFrontSheet(window, &BackupFrontSheet);
         Show_Watch();
         const int32_t count = GetHandleSize(found) / int32_t(sizeof(FoundChartRec));
@@ -653,6 +664,14 @@ int16_t UpdateAll(int16_t rebuild, int16_t axisLabels)
         }
         DisposeHandle(found);
         SetFrontSheet(window, notebook, BackupFrontSheet);
+        if (state && GetWindowState(window) == state) {
+            (**state).originV = originV;
+            (**state).originH = originH;
+        }
+        if (visible) {
+            SetPortVisibleRegion(port, visible);
+            DisposeRgn(visible);
+        }
         if (window) {
             Rect content{};
             GetWindowPortBounds(window, &content);

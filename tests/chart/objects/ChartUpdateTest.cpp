@@ -14,10 +14,20 @@
 #include "tests/chart/objects/ChartDocument.h"
 #include "tests/support/ElementDump.h"
 #include "tests/support/render/ElementRender.h"
+#include "tests/support/ScratchFiles.h"
+#include "UI_Sources/UIFile/File7Class.h"
+#include "framework/Alerts.h"
+#include "toolbox/files/Files.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -206,6 +216,91 @@ TEST(ChartUpdate, ChartsFedByAChangedSheetAreMarkedAndRebuiltWhenTheirDrawingCom
     EXPECT_EQ(DoAutoChartRecalc(), 1);
     (**currentPrefs).optionFlags |= 0x20000;
     EXPECT_EQ(DoAutoChartRecalc(), 1) << "the window is not split";
+}
+
+}  // namespace
+
+// ---- The sheet exported as text ----------------------------------------------------------------------------
+
+namespace {
+
+std::string FileText(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+FileParamRec FileNamed(const std::string& path)
+{
+    FileParamRec file{};
+    Str255 name;
+    name[0] = uint8_t(path.size());
+    std::memcpy(name + 1, path.data(), path.size());
+    const OSErr err = FSMakeFSSpec(0, 0, name, &file.spec);
+    EXPECT_TRUE(err == noErr || err == fnfErr) << err;
+    return file;
+}
+
+std::vector<std::string> FolderNames(const test_support::ScratchFolder& folder)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.Path()))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+TEST(ChartExport, TheSheetIsWrittenAsTextAndReplacesAnOlderFileWhole)
+{
+    test_support::ChartDocument doc;
+    test_support::ScratchFolder folder;
+    const std::string path = folder.Path("export.txt");
+    {
+        std::ofstream older(path, std::ios::binary);
+        older << std::string(4000, 'x');   // longer than the new text: none of it may stay
+    }
+    FileParamRec file = FileNamed(path);
+    ASSERT_EQ(ExportToText(doc.window.window, &file), 1);
+    EXPECT_EQ(FileText(path), "\tS1\tS2\rC1\t1\t2\rC2\t3\t4\rC3\t5\t6");
+    FInfo info{};
+    ASSERT_EQ(FSpGetFInfo(&file.spec, &info), noErr) << "the record names the written file";
+    EXPECT_EQ(info.fdType, FOUR_CHAR_CODE("TEXT"));
+    EXPECT_EQ(info.fdCreator, FOUR_CHAR_CODE("VAZ7"));
+    EXPECT_EQ(FolderNames(folder), std::vector<std::string>{"export.txt"}) << "nothing is left beside it";
+
+    // A name the FSSpec holds only in short form is written under its whole name.
+    const std::string longName = std::string(90, 'n') + ".txt";
+    FileParamRec named = FileNamed(folder.Path(longName));
+    for (size_t i = 0; i < longName.size(); ++i)
+        named.unicodeName[i] = UniChar(longName[i]);
+    ASSERT_EQ(ExportToText(doc.window.window, &named), 1);
+    EXPECT_EQ(FileText(folder.Path(longName)), FileText(path));
+}
+
+TEST(ChartExport, AFileThatCannotBeWrittenIsReportedAndNothingIsReplaced)
+{
+    test_support::ChartDocument doc;
+    test_support::ScratchFolder folder;
+
+    // A folder holds the name: it is left as it was.
+    std::filesystem::create_directory(folder.Path("taken"));
+    std::ofstream(folder.Path("taken/inside.txt")) << "kept";
+    FileParamRec onFolder = FileNamed(folder.Path("taken"));
+    const int16_t taken = ExportToText(doc.window.window, &onFolder);
+    EXPECT_LT(taken, 0);
+    EXPECT_NE(LastUnshownAlertText().find(std::to_string(taken)), std::string::npos) << LastUnshownAlertText();
+    EXPECT_EQ(FileText(folder.Path("taken/inside.txt")), "kept");
+
+    // The folder the file was to go in is gone.
+    std::filesystem::create_directory(folder.Path("gone"));
+    FileParamRec inGone = FileNamed(folder.Path("gone/export.txt"));
+    std::filesystem::remove(folder.Path("gone"));
+    const int16_t gone = ExportToText(doc.window.window, &inGone);
+    EXPECT_LT(gone, 0);
+    EXPECT_NE(gone, taken);
+    EXPECT_NE(LastUnshownAlertText().find(std::to_string(gone)), std::string::npos) << LastUnshownAlertText();
+
+    EXPECT_EQ(FolderNames(folder), std::vector<std::string>{"taken"}) << "no written text is left behind";
 }
 
 }  // namespace
