@@ -8,12 +8,16 @@
 #include "chart/objects/parts/PartSelection.h"
 #include "chart/engine/Dirt.h"
 #include "core/CellBlock.h"
+#include "document/notebook/CellEntry.h"
+#include "document/notebook/ShowSheets.h"
 #include "drawing/core/DrawingSetup.h"
 #include "drawing/core/ElementCopy.h"
 #include "drawing/elements/ChartLabels.h"
 #include "tests/chart/objects/ChartDocument.h"
 #include "tests/support/ElementDump.h"
 #include "tests/support/render/ElementRender.h"
+#include "tests/support/DataDocumentFixture.h"
+#include "tests/support/PrefsFixture.h"
 #include "tests/support/ScratchFiles.h"
 #include "UI_Sources/UIFile/File7Class.h"
 #include "framework/Alerts.h"
@@ -301,6 +305,72 @@ TEST(ChartExport, AFileThatCannotBeWrittenIsReportedAndNothingIsReplaced)
     EXPECT_NE(LastUnshownAlertText().find(std::to_string(gone)), std::string::npos) << LastUnshownAlertText();
 
     EXPECT_EQ(FolderNames(folder), std::vector<std::string>{"taken"}) << "no written text is left behind";
+}
+
+}  // namespace
+
+// ---- Typing in the data sheet's edit field -----------------------------------------------------------------
+
+namespace {
+
+TEST(ChartTyping, TheUpdateCommandEntersTheTypingNotYetInItsCellAndTheChartFollows)
+{
+    test_support::ApplicationResources resources;
+    test_support::PrefsFixture prefs;
+    struct NoWindows {
+        NoWindows() { ShowNoWindows = 1; }
+        ~NoWindows() { ShowNoWindows = 0; }
+    } quiet;
+    test_support::DataDocumentFixture doc;
+    using V = test_support::DataDocumentFixture::Value;
+    doc.SetCells(0, 0, {{V(), V("S1"), V("S2")}, {V("C1"), V(1.0), V(2.0)}, {V("C2"), V(3.0), V(4.0)},
+                        {V("C3"), V(5.0), V(6.0)}});
+    doc.Select(0, 0, 3, 2);
+    NewChartToPlot = TemplateDesc{};
+    NewChartToPlot.sourceKind = kSourceBuiltIn;
+    NewChartToPlot.chartType = kChartTypeColumn;
+    NewChartToPlot.itemId = 1000 + kChartTypeColumn;
+    NewChartToPlotOptions = kPlotAtDefaultFrame;
+    ProtoChartToUse = -1;
+    ASSERT_EQ(NewChart(0), 1);
+    const ElementTableHandle page = WindowDrawingTable(doc.window);
+    int16_t index = -1;
+    ForEachLinked(page, [&](int16_t i) {
+        if (IsItAChart(ElementAt(page, i)->type))
+            index = i;
+    });
+    ASSERT_GE(index, 0);
+    auto barHeight = [&](int16_t series, int16_t category) {
+        const ElementTableHandle parts(ElementAt(page, index)->subTable);
+        int32_t height = -1;
+        ForEachLinked(parts, [&](int16_t i) {
+            const ElementRec* e = ElementAt(parts, i);
+            if (e->partId == kBarPart && e->series == series && e->category == category)
+                height = e->bounds.bottom - e->bounds.top;
+        });
+        return height;
+    };
+    const int32_t small = barHeight(1, 2);
+    ASSERT_GT(small, 0);
+
+    // Back on the data sheet the user types 9 over the 3 of series 1, category 2, and leaves it in the field.
+    DisplaySheet(doc.window, doc.Sheet().id, kSheetData);
+    doc.Pump();
+    doc.Select(2, 1, 2, 1);
+    MoveCellToEdit(doc.window);
+    doc.Type("9", false);
+    ASSERT_TRUE(doc.Sheet().flags & kSheetFlagPendingEdit);
+    EXPECT_EQ(doc.Cell(2, 1).n.number, 3.0) << "not in the cell yet";
+    doc.State().originV = 7 * 256;   // scrolled down a little
+    doc.State().originH = 3 * 256;
+
+    EXPECT_EQ(UpdateAll(1, 0), 1);
+    EXPECT_FALSE(doc.Sheet().flags & kSheetFlagPendingEdit);
+    EXPECT_EQ(doc.Cell(2, 1).n.number, 9.0);
+    EXPECT_GT(barHeight(1, 2), small);
+    EXPECT_GT(barHeight(1, 2), barHeight(2, 3)) << "9 is now the largest value";
+    EXPECT_EQ(doc.State().originV, 7 * 256) << "the sheet stays scrolled where it was";
+    EXPECT_EQ(doc.State().originH, 3 * 256);
 }
 
 }  // namespace
