@@ -26,7 +26,9 @@
 #include "drawing/elements/DrawUndo.h"
 #include "drawing/elements/LabelText.h"
 #include "drawing/elements/ShapeDrawing.h"
+#include "framework/Alerts.h"
 #include "framework/InputUtilities.h"
+#include "toolbox/cursors/Cursors.h"
 #include "toolbox/events/Events.h"
 
 #include <cstdlib>
@@ -37,6 +39,8 @@ namespace {
 constexpr uint32_t k3DFlatLabels = 0x20;      // Options3d flags: labels move as flat items
 constexpr uint32_t kClickTicks = 5;          // a press released within this is a click, not a drag
 constexpr int16_t kHandleKind = 1;
+constexpr int16_t kDragCursor = 1002;        // 'CURS': the cross shown while labels are dragged
+constexpr uint32_t kArrowThemeCursor = 0;
 
 bool ValidIndex(ElementTableHandle table, int16_t index)
 {
@@ -176,6 +180,9 @@ int16_t DragLabelsAround(DocWindow window, ElementTableHandle, ElementTableHandl
     CGMutablePathRef path = CreateMatchRgn(window, parts, index, chartId, ExceptionFlag);
     if (!path)
         return 0;
+    Stop_Watch(kArrowThemeCursor);
+    if (CursHandle cursor = GetCursor(kDragCursor))
+        SetCursor(*cursor);
     LargePointRec offset{};
     LargeRectRec touched{};
     if (!DragARgn(window, path, v, h, 0, &offset, &touched, 0)) {

@@ -16,10 +16,15 @@
 #include "tests/chart/objects/ChartDocument.h"
 #include "tests/chart/objects/ChartElementPage.h"
 #include "tests/support/GestureScript.h"
+#include "framework/WindowState.h"
+#include "toolbox/cursors/Cursors.h"
+#include "toolbox/display/headless/HeadlessDisplay.h"
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <set>
+#include <vector>
 #include <tuple>
 
 namespace {
@@ -295,6 +300,61 @@ TEST(ChartParts, GoToChartDataSelectsTheCellsOfTheSelectedPartsAsOneRectangleWhe
     DisposeHandle(rects);
     AppendingData = 0;
     AppendingChartID = -1;
+}
+
+TEST(ChartParts, DraggingASelectedTickLabelMovesTheLabelsOfItsAxisInPlaceAndTheRebuildKeepsThem)
+{
+    SelectedChartDoc doc;
+    ASSERT_GE(doc.index, 0);
+    constexpr int16_t kCategoryLabels = -43, kValueLabels = -44;
+    const int16_t label = doc.Find(kCategoryLabels, 3, 1);
+    ASSERT_GE(label, 0);
+    doc.Click(label);
+    ASSERT_TRUE(ElementAt(doc.Parts(), label)->flags & kElemFlagSelected);
+    auto tops = [&](int16_t part) {
+        std::vector<int32_t> out;
+        ForEachLinked(doc.Parts(), [&](int16_t i) {
+            if (ElementAt(doc.Parts(), i)->partId == part)
+                out.push_back(ElementAt(doc.Parts(), i)->bounds.top);
+        });
+        return out;
+    };
+    const std::vector<int32_t> categories = tops(kCategoryLabels), values = tops(kValueLabels);
+    const LargeRectRec b = ElementAt(doc.Parts(), label)->bounds;
+    const int32_t v = (b.top + b.bottom) / 2, h = (b.left + b.right) / 2;
+    Point from{};
+    LargeToLocal(doc.window.window, v, h, &from);
+    const ElementTableHandle parts = doc.Parts();
+
+    // A press let go at once is a click: nothing moves and nothing is recorded.
+    test_support::PlayGesture(doc.window.window, {{from}});
+    EXPECT_EQ(SpecialClicks(doc.window.window, doc.Page(), parts, label, v, h, doc.Chart().category), 0);
+    EXPECT_EQ(tops(kCategoryLabels), categories);
+    EXPECT_EQ((**GetWindowState(doc.window.window)).undo, Handle()) << "no undo for a click";
+
+    const Point to{int16_t(from.v + 10), from.h};
+    test_support::PlayGesture(doc.window.window, {{from}, {to}, {to}});
+    ASSERT_NE(SpecialClicks(doc.window.window, doc.Page(), parts, label, v, h, doc.Chart().category), 0);
+    const DisplayCursorRec shown = HeadlessCurrentCursor();
+    CursHandle cross = GetCursor(1002);
+    ASSERT_TRUE(cross);
+    EXPECT_EQ(shown.shape, DisplayCursorShape::Custom);
+    EXPECT_EQ(std::memcmp(shown.data, (**cross).data, sizeof shown.data), 0) << "the drag cursor";
+    EXPECT_EQ(doc.Parts(), parts) << "moved in place, not rebuilt";
+    const std::vector<int32_t> moved = tops(kCategoryLabels);
+    ASSERT_EQ(moved.size(), categories.size());
+    const int32_t step = moved[0] - categories[0];
+    EXPECT_GT(step, 0);
+    for (size_t i = 0; i < moved.size(); ++i)
+        EXPECT_EQ(moved[i] - categories[i], step) << "every label of the axis moves alike";
+    EXPECT_EQ(tops(kValueLabels), values) << "the other axis's labels stay";
+    EXPECT_GE(doc.Chart().bounds.bottom, ElementAt(parts, label)->bounds.bottom) << "the chart holds its parts";
+    EXPECT_NE((**GetWindowState(doc.window.window)).undo, Handle()) << "the drag can be undone";
+
+    // The stored offset puts the labels there again when the chart is built anew.
+    ASSERT_EQ(UShowTheChart(doc.window.window, doc.chartId, 0), 1);
+    EXPECT_NE(doc.Parts(), parts);
+    EXPECT_EQ(tops(kCategoryLabels), moved);
 }
 
 TEST(ChartParts, MovingTheLegendKeepsItsSizeAndMovesItsEntriesInPlace)
