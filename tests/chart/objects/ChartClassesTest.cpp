@@ -326,4 +326,51 @@ TEST(ThreeDCharts, DraggingAnAxisEndToTwiceItsDistanceDoublesThatAxisAndAPressIn
     doc.window.State().classData = Handle();
 }
 
+// A three-dimensional sub-chart of a multi-chart: the press on its axis end drags that sub-chart's axis.
+TEST(ThreeDCharts, TheAxisEndOfASelectedThreeDimensionalSubChartIsDraggedOnTheSubChart)
+{
+    MultiChartDoc doc;
+    doc.charts.SetSeriesSheet({{1, 2}, {3, 4}});
+    doc.charts.AddDataChart(44, 2, kGeneralFlag3D, 2, 2);
+    Options3dRec options{};
+    options.boxExtent[0] = 3000;
+    options.boxExtent[1] = 1000;
+    options.boxExtent[2] = 5000;
+    doc.charts.StorePart(44, kPartOptions3d, 0, &options, sizeof options);
+    Table parts;
+    // Axis 3 of the sub-chart runs from (100, 100) to (60, 100), in points.
+    const int16_t axis = parts.Add(kDrawingTypeLine, 0, -kPartAxis, 1, LargeRectRec{100 * kPt, 100 * kPt, 60 * kPt, 100 * kPt});
+    parts.At(axis).series = 3;
+    Table subs;
+    const int16_t sub = subs.Add(kDrawingTypeChart3D, kElemFlagGroupTable | kElemFlagSubTable, 0, 44,
+                                 LargeRectRec{50 * kPt, 50 * kPt, 200 * kPt, 250 * kPt});
+    subs.At(sub).subTable = parts.table;
+    subs.At(sub).classProc = ProcedureID(ShownChartClass);
+    Table page;
+    const int16_t multi = page.Add(kDrawingTypeMultiChart, kElemFlagGroupTable | kElemFlagSubTable, 0, 43,
+                                   LargeRectRec{40 * kPt, 40 * kPt, 210 * kPt, 260 * kPt});
+    page.At(multi).subTable = subs.table;
+    doc.window.State().classData = page.table;
+    InitOtherInfo(doc.window.window, 1);
+    (**WindowOtherInfo(doc.window.window)).selChartTable = Handle(subs.table);
+    (**WindowOtherInfo(doc.window.window)).selChartElem = sub;
+
+    EXPECT_EQ(ResizeMultiAxis(doc.window.window, multi, 20 * kPt, 20 * kPt), 1)
+        << "not on an axis end: the multi-chart's own resize goes on";
+    Point movable{}, twice{};
+    LargeToLocal(doc.window.window, 60 * kPt, 100 * kPt, &movable);
+    LargeToLocal(doc.window.window, 20 * kPt, 100 * kPt, &twice);
+    test_support::PlayGesture(doc.window.window, {{movable}, {twice}, {twice}});
+    EXPECT_EQ(ResizeMultiAxis(doc.window.window, multi, 60 * kPt, 100 * kPt), 0);
+    Options3dRec read{};
+    ASSERT_LE(Get3dOpt(44, &read), 0);
+    EXPECT_NEAR(read.boxExtent[0], 6000, 120) << "the sub-chart's axis 3 doubled";
+    EXPECT_EQ(read.boxExtent[1], 1000);
+    EXPECT_EQ(read.boxExtent[2], 5000);
+    CommitUndo(doc.window.window);
+    page.At(multi).subTable = Handle();
+    subs.At(sub).subTable = Handle();
+    doc.window.State().classData = Handle();
+}
+
 }  // namespace
