@@ -10,7 +10,9 @@
 #include "chart/objects/parts/PartAttributes.h"
 #include "chart/objects/parts/PartDrags.h"
 #include "chart/objects/parts/PartSelection.h"
+#include "chart/engine/ChartRecords.h"
 #include "chart/engine/FormatList.h"
+#include "chart/objects/ChartClass.h"
 #include "document/notebook/Undo.h"
 #include "drawing/elements/DrawUndo.h"
 #include "tests/chart/objects/ChartDocument.h"
@@ -355,6 +357,59 @@ TEST(ChartParts, DraggingASelectedTickLabelMovesTheLabelsOfItsAxisInPlaceAndTheR
     ASSERT_EQ(UShowTheChart(doc.window.window, doc.chartId, 0), 1);
     EXPECT_NE(doc.Parts(), parts);
     EXPECT_EQ(tops(kCategoryLabels), moved);
+}
+
+// A spider chart drawn without areas shows lines in its legend: picking a series' symbols takes that
+// series' legend lines along, and so does the replay of the pick after a rebuild.
+TEST(ChartParts, ASpiderSeriesTakesItsLegendLinesAlongBeforeAndAfterARebuild)
+{
+    test_support::ChartElementPage page(kChartTypeSpider, {{3.0, 5.0}, {4.0, 2.0}, {6.0, 1.0}});
+    ASSERT_GT(page.created, 0);
+    const int16_t chartId = page.Element().series;
+    ASSERT_EQ(SetFormatGlobals(chartId), noErr);
+    SpiderOptionsRec options{};
+    ASSERT_LE(GetFormat(kPartSpiderOptions, 0, 0, &options, sizeof options), 0);
+    options.flags |= 0x40;   // no areas: outlines, and lines in the legend
+    ASSERT_LE(SetFormat(kPartSpiderOptions, 0, 0, &options, sizeof options), 0);
+    MakeChartFormatDirty(chartId);
+    ASSERT_EQ(UShowTheChart(page.Window(), chartId, 0), 1);
+    SelectChart(page.Window(), page.page, page.index);
+    ClearClicks();
+
+    auto parts = [&] { return page.Parts(); };
+    auto find = [&](int16_t part, int16_t series) {
+        int16_t found = -1;
+        ForEachLinked(parts(), [&](int16_t i) {
+            if (ElementAt(parts(), i)->partId == part && ElementAt(parts(), i)->series == series && found < 0)
+                found = i;
+        });
+        return found;
+    };
+    auto selected = [&](int16_t part, int16_t series) {
+        bool any = false;
+        ForEachLinked(parts(), [&](int16_t i) {
+            const ElementRec* e = ElementAt(parts(), i);
+            any = any || (e->partId == part && e->series == series && (e->flags & kElemFlagSelected));
+        });
+        return any;
+    };
+    ASSERT_GE(find(-int16_t(kPartLegendLines), 1), 0) << "the legend shows lines";
+    // The symbols of series 1 are picked (as a click on one does: matched, recorded in the click list).
+    constexpr int16_t kSymbols = -21;
+    const int16_t symbols = find(kSymbols, 1);
+    ASSERT_GE(symbols, 0);
+    ASSERT_TRUE(AddClick(parts(), symbols, 0));
+    (**WindowOtherInfo(page.Window())).selPart = symbols;
+    MatchSubs(page.Window(), parts(), symbols, kChartTypeSpider, chartId);
+    EXPECT_TRUE(selected(kSymbols, 1));
+    EXPECT_TRUE(selected(-int16_t(kPartLegendLines), 1));
+    EXPECT_FALSE(selected(-int16_t(kPartLegendLines), 2)) << "only the picked series' lines";
+
+    ASSERT_EQ(UShowTheChart(page.Window(), chartId, 0), 1);
+    ReselectPieces(page.Window());
+    EXPECT_TRUE(selected(kSymbols, 1));
+    EXPECT_TRUE(selected(-int16_t(kPartLegendLines), 1)) << "the replay after the rebuild keeps the rule";
+    EXPECT_FALSE(selected(-int16_t(kPartLegendLines), 2));
 }
 
 TEST(ChartParts, MovingTheLegendKeepsItsSizeAndMovesItsEntriesInPlace)
