@@ -468,6 +468,14 @@ int16_t MakeMultiChart(int16_t message, DocWindow window, void* data)
     SetFormatGlobals(multiId);
     theEHH = multiParts;
     ClearGatherDirtyFlag(multiId);
+    // A new multi-chart whose type lays out its own sub-charts (the variable-control chart) does so now, in
+    // the prototype's place when the chart is made over one (-1: against the plot frame).
+    if (status == 0 && message == kMsgNew && last) {
+        const int16_t type = theGeneral.chartType;
+        if (type > 0 && type < kChartTypeSlots && ResizeParts[type])
+            ResizeParts[type](ProtoChartToUse);
+        theEHH = multiParts;
+    }
     return status;
 }
 

@@ -2,17 +2,24 @@
 // pairs, the multi-chart's sub-chart frames and bounds, and the three-dimensional options behind the axis
 // drags.
 #include "chart/engine/ChartGlobals.h"
+#include "chart/derived/ProcessData.h"
+#include "chart/engine/ChartBuild.h"
+#include "chart/engine/ChartTypes.h"
 #include "chart/engine/FormatList.h"
+#include "chart/objects/ChartObjects.h"
+#include "chart/objects/PlotFrames.h"
 #include "chart/objects/AxisDrags.h"
 #include "chart/objects/Chart3D.h"
 #include "chart/objects/ChartClass.h"
 #include "chart/objects/LinkedCharts.h"
 #include "chart/objects/MultiChart.h"
+#include "chart/objects/PlotFrames.h"
 #include "drawing/core/DrawingSetup.h"
 #include "drawing/editor/ElementTables.h"
 #include "framework/ClassMessages.h"
 #include "document/notebook/Undo.h"
 #include "framework/WindowState.h"
+#include "tests/chart/objects/ChartDocument.h"
 #include "tests/support/ChartFixture.h"
 #include "tests/support/GestureScript.h"
 #include "tests/support/NotebookFixture.h"
@@ -22,6 +29,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <vector>
+#include <vector>
 
 namespace {
 
@@ -222,6 +231,51 @@ TEST(MultiCharts, AMultiChartIsBuiltWithOneSubChartPerItemLinkedBothWays)
     trash.chartId = kDrawingTypeMultiChart;
     EXPECT_EQ(MultiChartClass(kMsgTrash, doc.window.window, &trash), 1);
     EXPECT_NE(GetItemOffset(GetChartList(), 0, first), 0) << "trashing the parts keeps the sub-charts' records";
+}
+
+// A new variable-control chart lays out its X-bar and range sub-charts itself, edge to edge with its plot
+// frame, once both are built.
+TEST(MultiCharts, ANewVariableControlChartLaysOutItsSubChartsAgainstItsPlotFrame)
+{
+    test_support::ChartDocument doc;
+    doc.charts.SetSeriesSheet({{9.0, 10.0, 11.0, 10.0}, {10.0, 11.0, 12.0, 11.0}, {8.0, 9.0, 10.0, 9.0},
+                               {10.0, 10.5, 9.5, 10.0}, {9.0, 11.0, 10.0, 10.0}});
+    doc.SelectCells(CellRect{0, 0, 5, 4});
+    NewChartToPlot.chartType = kChartTypeQCVariable;
+    NewChartToPlot.itemId = 1000 + kChartTypeQCVariable;
+    ASSERT_EQ(NewChart(0), 1);
+    const ElementTableHandle page = WindowDrawingTable(doc.window.window);
+    int16_t multi = -1;
+    ForEachLinked(page, [&](int16_t i) {
+        if (ElementAt(page, i)->type == kDrawingTypeMultiChart)
+            multi = i;
+    });
+    ASSERT_GE(multi, 0);
+    LargeRectRec p{};
+    ASSERT_EQ(GetAPlotFrame(ElementAt(page, multi)->series, &p), 1);
+    const ElementTableHandle subs(ElementAt(page, multi)->subTable);
+    std::vector<LargeRectRec> frames;
+    ForEachLinked(subs, [&](int16_t i) {
+        LargeRectRec frame{};
+        EXPECT_EQ(GetAPlotFrame(ElementAt(subs, i)->series, &frame), 1);
+        frames.push_back(frame);
+    });
+    ASSERT_EQ(frames.size(), 2u) << "the X-bar and the range chart";
+    if (p.bottom - p.top >= p.right - p.left) {
+        const bool firstAbove = frames[0].top < frames[1].top;
+        const LargeRectRec& upper = firstAbove ? frames[0] : frames[1];
+        const LargeRectRec& lower = firstAbove ? frames[1] : frames[0];
+        EXPECT_LT(upper.bottom, lower.top);
+        EXPECT_EQ(upper.top, p.top);
+        EXPECT_EQ(lower.bottom, p.bottom);
+    } else {
+        const bool firstLeft = frames[0].left < frames[1].left;
+        const LargeRectRec& left = firstLeft ? frames[0] : frames[1];
+        const LargeRectRec& right = firstLeft ? frames[1] : frames[0];
+        EXPECT_LT(left.right, right.left);
+        EXPECT_EQ(left.left, p.left);
+        EXPECT_EQ(right.right, p.right);
+    }
 }
 
 TEST(MultiCharts, AFailedSubChartFormatLeavesNoGatherEntryAndItsItemAsItWas)
