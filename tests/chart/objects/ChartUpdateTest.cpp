@@ -16,7 +16,9 @@
 #include "tests/chart/objects/ChartDocument.h"
 #include "tests/support/ElementDump.h"
 #include "tests/support/render/ElementRender.h"
+#include "framework/AppendWindow.h"
 #include "tests/support/DataDocumentFixture.h"
+#include "toolbox/controls/Controls.h"
 #include "tests/support/PrefsFixture.h"
 #include "tests/support/ScratchFiles.h"
 #include "UI_Sources/UIFile/File7Class.h"
@@ -371,6 +373,93 @@ TEST(ChartTyping, TheUpdateCommandEntersTheTypingNotYetInItsCellAndTheChartFollo
     EXPECT_GT(barHeight(1, 2), barHeight(2, 3)) << "9 is now the largest value";
     EXPECT_EQ(doc.State().originV, 7 * 256) << "the sheet stays scrolled where it was";
     EXPECT_EQ(doc.State().originH, 3 * 256);
+}
+
+}  // namespace
+
+// ---- The append-data window ----------------------------------------------------------------------------
+
+namespace {
+
+// A press and release on one of the append-data window's buttons, as the window's class is sent it.
+void ClickAppendButton(int16_t reference)
+{
+    ASSERT_TRUE(AppDataWindow);
+    ControlRef root = 0, button = 0;
+    uint16_t count = 0;
+    ASSERT_EQ(GetRootControl(AppDataWindow, &root), noErr);
+    CountSubControls(root, &count);
+    for (uint16_t i = 1; i <= count; ++i) {
+        ControlRef c = 0;
+        if (GetIndexedSubControl(root, i, &c) == noErr && reinterpret_cast<intptr_t>(GetControlReference(c)) == reference)
+            button = c;
+    }
+    ASSERT_TRUE(button);
+    Rect r{};
+    GetControlBounds(button, &r);
+    Point at{int16_t((r.top + r.bottom) / 2), int16_t((r.left + r.right) / 2)};
+    const DocWindow window = AppDataWindow;
+    HeadlessResetInput();
+    FlushEvents(everyEvent, 0);
+    DisplayInputRec up;
+    up.kind = DisplayInputKind::MouseUp;
+    up.window = window;
+    up.where = at;
+    WindowLocalToGlobal(window, &up.where);
+    HeadlessPostInput(up);
+    ClickRec click{};
+    click.where = up.where;
+    click.window = window;
+    click.clickCount = 1;
+    AppDataWindClass(kMsgClick, window, &click);
+    HeadlessResetInput();
+}
+
+TEST(ChartAppendWindow, PerformRebuildsTheChartFromTheNewSelectionAndAFailedOneAsksAgain)
+{
+    UpdatedChart doc;
+    ASSERT_GE(doc.index, 0);
+    doc.Type(4, 0, 0);
+    doc.Type(4, 1, 7);
+    doc.Type(4, 2, 8);
+    DirtUpdate(0);
+    ASSERT_EQ(AppendData(doc.chartId, doc.window.window, 0, nullptr, 1), 1) << "the window opens";
+    ASSERT_TRUE(AppDataWindow);
+    EXPECT_EQ(AppendingType, 1);
+
+    // Nothing to gather in the cells chosen: the chart stays and the window asks again.
+    doc.SelectCells(CellRect{30, 30, 30, 30});
+    const DocWindow asked = AppDataWindow;
+    ClickAppendButton(kAppendPerform);
+    EXPECT_TRUE(AppDataWindow) << "open again for another selection";
+    EXPECT_NE(AppDataWindow, asked) << "closed, then made anew";
+    EXPECT_EQ(doc.Count(kBarPart), 6);
+    EXPECT_EQ(AppendingChartID, doc.chartId) << "the same request";
+
+    doc.SelectCells(CellRect{0, 0, 4, 2});
+    ClickAppendButton(kAppendPerform);
+    EXPECT_FALSE(AppDataWindow);
+    EXPECT_EQ(doc.Count(kBarPart), 8) << "the new row is in the chart";
+    EXPECT_EQ(AppendingType, 0);
+    EXPECT_EQ(AppendingChartID, -1);
+    EXPECT_EQ(AppendingData, 0);
+    ASSERT_TRUE(WindowOtherInfo(doc.window.window));
+    EXPECT_EQ((**WindowOtherInfo(doc.window.window)).selChartId, doc.chartId) << "the chart is selected";
+}
+
+TEST(ChartAppendWindow, CancelLeavesTheChartAsItWas)
+{
+    UpdatedChart doc;
+    ASSERT_GE(doc.index, 0);
+    const ElementTableHandle parts = doc.Parts();
+    ASSERT_EQ(AppendData(doc.chartId, doc.window.window, 0, nullptr, 1), 1);
+    doc.SelectCells(CellRect{0, 0, 1, 1});
+    ClickAppendButton(kAppendCancel);
+    EXPECT_FALSE(AppDataWindow);
+    EXPECT_EQ(doc.Parts(), parts) << "not rebuilt";
+    EXPECT_EQ(AppendingChartID, -1);
+    CancelAppendWind();
+    AppendingType = 0;
 }
 
 }  // namespace
