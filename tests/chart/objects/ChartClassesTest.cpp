@@ -16,6 +16,8 @@
 #include "chart/objects/PlotFrames.h"
 #include "drawing/core/DrawingSetup.h"
 #include "drawing/editor/ElementTables.h"
+#include "drawing/editor/Tracking.h"
+#include "drawing/elements/ElementClass.h"
 #include "framework/ClassMessages.h"
 #include "document/notebook/Undo.h"
 #include "framework/WindowState.h"
@@ -28,6 +30,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <vector>
 #include <vector>
@@ -425,6 +428,68 @@ TEST(ThreeDCharts, TheAxisEndOfASelectedThreeDimensionalSubChartIsDraggedOnTheSu
     page.At(multi).subTable = Handle();
     subs.At(sub).subTable = Handle();
     doc.window.State().classData = Handle();
+}
+
+// Resizing a three-dimensional chart rescales each axis by how much its own length changes, and moving it
+// moves the projection's centre unless the plot frame is to stay.
+TEST(ThreeDCharts, AResizeScalesEachAxisByItsMappedLengthAndAMoveCarriesTheCentre)
+{
+    MultiChartDoc doc;
+    doc.charts.SetSeriesSheet({{1, 2}, {3, 4}});
+    doc.charts.AddDataChart(40, 2, kGeneralFlag3D, 2, 2);
+    Options3dRec options{};
+    options.boxExtent[0] = 3000;   // axis 3
+    options.boxExtent[1] = 1000;   // axis 1
+    options.boxExtent[2] = 5000;   // axis 5
+    options.centreV = 125 * kPt;
+    options.centreH = 150 * kPt;
+    doc.charts.StorePart(40, kPartOptions3d, 0, &options, sizeof options);
+    Table parts;
+    // From the fixed end (100, 100): axis 1 runs across, axis 3 up, axis 5 obliquely (a 3-4-5 triangle).
+    struct Axis {
+        int16_t number;
+        LargeRectRec ends;
+    };
+    for (const Axis& a : {Axis{1, {100 * kPt, 100 * kPt, 100 * kPt, 150 * kPt}}, Axis{3, {100 * kPt, 100 * kPt, 60 * kPt, 100 * kPt}},
+                          Axis{5, {100 * kPt, 100 * kPt, 70 * kPt, 140 * kPt}}}) {
+        const int16_t i = parts.Add(kDrawingTypeLine, 0, -kPartAxis, a.number, a.ends);
+        parts.At(i).series = a.number;
+    }
+    Table page;
+    const int16_t chart = page.Add(kDrawingTypeChart3D, kElemFlagGroupTable | kElemFlagSubTable, 0, 40,
+                                   LargeRectRec{50 * kPt, 50 * kPt, 200 * kPt, 250 * kPt});
+    page.At(chart).subTable = parts.table;
+
+    // Twice as wide, as high as before.
+    const LargeRectRec from = page.At(chart).bounds;
+    const LargeRectRec wider{50 * kPt, 50 * kPt, 200 * kPt, 450 * kPt};
+    EXPECT_EQ(New3DResize(doc.window.window, &page.At(chart), &from, &wider), 1);
+    Options3dRec read{};
+    ASSERT_LE(Get3dOpt(40, &read), 0);
+    EXPECT_NEAR(read.boxExtent[1], 2000, 20) << "the horizontal axis doubles";
+    EXPECT_EQ(read.boxExtent[0], 3000) << "the vertical axis keeps its length";
+    EXPECT_NEAR(read.boxExtent[2], 5000 * std::sqrt(30.0 * 30 + 80.0 * 80) / 50, 60) << "the oblique one by its ratio";
+    EXPECT_EQ(read.centreV, 125 * kPt);
+    EXPECT_EQ(read.centreH, 250 * kPt) << "the centre maps with the frame";
+
+    // A move: the centre goes along, unless the plot frame is to stay where it is.
+    for (const int16_t keepFrame : {int16_t(1), int16_t(0)}) {
+        ASSERT_LE(Get3dOpt(40, &options), 0);
+        DontOffsetPlotframe = keepFrame;
+        TrackerRec tracker{};
+        tracker.anchor = LargePointRec{0, 0};
+        tracker.current = LargePointRec{10 * kPt, 20 * kPt};
+        ElementTrackRec move{&tracker, page.table, chart, {}};
+        const LargeRectRec was = page.At(chart).defRect;
+        EXPECT_EQ(Chart3DClass(kMsgOffset, doc.window.window, &move), 1);
+        DontOffsetPlotframe = 0;
+        EXPECT_EQ(page.At(chart).defRect.top, was.top + 10 * kPt);
+        EXPECT_EQ(page.At(chart).defRect.left, was.left + 20 * kPt);
+        ASSERT_LE(Get3dOpt(40, &read), 0);
+        EXPECT_EQ(read.centreV, options.centreV + (keepFrame ? 0 : 10 * kPt)) << keepFrame;
+        EXPECT_EQ(read.centreH, options.centreH + (keepFrame ? 0 : 20 * kPt)) << keepFrame;
+    }
+    page.At(chart).subTable = Handle();
 }
 
 }  // namespace
