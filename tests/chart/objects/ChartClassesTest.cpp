@@ -12,6 +12,8 @@
 #include "chart/objects/Chart3D.h"
 #include "chart/objects/ChartClass.h"
 #include "chart/objects/LinkedCharts.h"
+#include "chart/objects/ChartUpdate.h"
+#include "chart/objects/Gather.h"
 #include "chart/objects/MultiChart.h"
 #include "chart/objects/PlotFrames.h"
 #include "drawing/core/DrawingSetup.h"
@@ -279,6 +281,41 @@ TEST(MultiCharts, ANewVariableControlChartLaysOutItsSubChartsAgainstItsPlotFrame
         EXPECT_EQ(left.left, p.left);
         EXPECT_EQ(right.right, p.right);
     }
+}
+
+// Members of a multi-chart share one gather: the gather of the member being updated goes to the multi-chart
+// and to every other member, each keeping its own title links.
+TEST(MultiCharts, UpdatingOneMemberCopiesItsGatherToTheMultiChartAndEveryOtherMember)
+{
+    MultiChartDoc doc;
+    doc.charts.SetSeriesSheet({{1, 2}, {3, 4}, {5, 6}});
+    doc.charts.AddDataChart(50, 2, kGeneralFlagMultiChart, 1, 2);
+    doc.charts.AddDataChart(51, 2, 0, 2, 3);   // the member whose cells were re-gathered: both series
+    doc.charts.AddDataChart(52, 11, 0, 1, 2);
+    const int16_t first = 51, second = 52, skipped = -1;
+    doc.charts.StorePart(50, int16_t(-kPartMultipleChart), 2, &first, sizeof first);
+    doc.charts.StorePart(50, int16_t(-kPartMultipleChart), 11, &second, sizeof second);
+    doc.charts.StorePart(50, int16_t(-kPartMultipleChart), 4, &skipped, sizeof skipped);
+    GatherTitleLinkRec title{};
+    title.sheetId = 99;
+    auto entry = [](int16_t id) { return GetItemOffset(GetGatherList(), 0, int16_t(-id)); };
+    ASSERT_EQ(SetListItem(GetGatherList(), entry(52), kGatherTitleLink, &title, sizeof title), noErr);
+    auto header = [&](int16_t id) {
+        GatherHeaderRec h{};
+        EXPECT_EQ(GetListItem(GetGatherList(), entry(id), kGatherHeader, &h, sizeof h), noErr) << id;
+        return h;
+    };
+    const GatherHeaderRec updated = header(51);
+
+    EXPECT_EQ(UpdateMultiGathers(50, 51), noErr);
+    for (const int16_t id : {int16_t(50), int16_t(52)}) {
+        const GatherHeaderRec h = header(id);
+        EXPECT_EQ(std::memcmp(&h, &updated, sizeof h), 0) << id;
+        EXPECT_NE(GetItemSize(GetGatherList(), entry(id), 0x1002), 0) << id << " has the second series";
+    }
+    GatherTitleLinkRec kept{};
+    ASSERT_EQ(GetListItem(GetGatherList(), entry(52), kGatherTitleLink, &kept, sizeof kept), noErr);
+    EXPECT_EQ(kept.sheetId, 99) << "a member keeps its own title link";
 }
 
 TEST(MultiCharts, AFailedSubChartFormatLeavesNoGatherEntryAndItsItemAsItWas)
