@@ -76,6 +76,41 @@ TEST(ChartUpdate, AValueTypedIntoACellTheChartReadsShowsAfterTheUpdateDumpAndPic
     EXPECT_EQ(header.state & kGatherStateDirty, 0) << "the chart read its data again";
 }
 
+// The two charts of a linked pair: updating one rebuilds the other after it.
+TEST(ChartUpdate, UpdatingALinkedChartRebuildsItsPartnerToo)
+{
+    UpdatedChart doc;
+    ASSERT_GE(doc.index, 0);
+    ASSERT_EQ(NewChart(0), 1);
+    const ElementTableHandle otherPage = WindowDrawingTable(doc.window.window);
+    int16_t other = -1;
+    ForEachLinked(otherPage, [&](int16_t i) {
+        if (IsItAChart(ElementAt(otherPage, i)->type) && ElementAt(otherPage, i)->series != doc.chartId)
+            other = i;
+    });
+    ASSERT_GE(other, 0);
+    const int16_t partner = ElementAt(otherPage, other)->series;
+    doc.Chart().flags |= kElemFlagLinked;
+    doc.Chart().partId = partner;
+    ElementAt(otherPage, other)->flags |= kElemFlagLinked;
+    ElementAt(otherPage, other)->partId = doc.chartId;
+    const ElementTableHandle mine = doc.Parts();
+    const ElementTableHandle theirs(ElementAt(otherPage, other)->subTable);
+
+    EXPECT_EQ(UpdateOne(doc.window.window, doc.chartId, 0), 1);
+    EXPECT_NE(doc.Parts(), mine);
+    EXPECT_NE(ElementTableHandle(ElementAt(otherPage, other)->subTable), theirs) << "the partner was rebuilt";
+    EXPECT_EQ(TableChartLink, 0) << "the note is cleared";
+
+    // Without the partner's gather the link is cut and nothing else is rebuilt.
+    ClearListItem(GetGatherList(), 0, int16_t(-partner));
+    const ElementTableHandle before(ElementAt(otherPage, other)->subTable);
+    EXPECT_EQ(UpdateOne(doc.window.window, doc.chartId, 0), 1);
+    EXPECT_FALSE(doc.Chart().flags & kElemFlagLinked);
+    EXPECT_EQ(doc.Chart().partId, 0);
+    EXPECT_EQ(ElementTableHandle(ElementAt(otherPage, other)->subTable), before);
+}
+
 TEST(ChartUpdate, AChangeOutsideTheChartsColumnsRebuildsNothing)
 {
     UpdatedChart doc;
