@@ -6,7 +6,11 @@
 #include "chart/objects/ChartUpdate.h"
 #include "chart/objects/SelectedChart.h"
 #include "chart/objects/parts/PartSelection.h"
+#include "chart/engine/ChartGlobals.h"
+#include "chart/engine/ChartRecords.h"
 #include "chart/engine/Dirt.h"
+#include "chart/engine/FormatList.h"
+#include "chart/engine/LinkedTitles.h"
 #include "core/CellBlock.h"
 #include "document/notebook/CellEntry.h"
 #include "document/notebook/ShowSheets.h"
@@ -29,6 +33,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -109,6 +114,47 @@ TEST(ChartUpdate, UpdatingALinkedChartRebuildsItsPartnerToo)
     EXPECT_FALSE(doc.Chart().flags & kElemFlagLinked);
     EXPECT_EQ(doc.Chart().partId, 0);
     EXPECT_EQ(ElementTableHandle(ElementAt(otherPage, other)->subTable), before);
+}
+
+// An axis title linked to a cell: updating with the axis labels kept in step writes the title shown into
+// the cell.
+TEST(ChartUpdate, AnUpdateWithAxisLabelsWritesTheTitleShownIntoItsLinkedCell)
+{
+    UpdatedChart doc;
+    ASSERT_GE(doc.index, 0);
+    auto stuff = std::make_unique<ChartStuffRec>();
+    ASSERT_TRUE(GetChartStuff(stuff.get(), doc.chartId));
+    ASSERT_EQ(SetFormatGlobals(doc.chartId), noErr);
+    const int16_t axis = Get2DAxisIndex(stuff.get(), 0);
+    AxisTitlesRec title{};
+    ASSERT_LE(GetFormat(-kPartAxisTitles42, axis, 0, &title, sizeof title), 0);
+    std::strcpy(title.title, "Sales");
+    ASSERT_LE(SetFormat(-kPartAxisTitles42, axis, 0, &title, sizeof title), 0);
+    GatherTitleLinkRec link{};
+    link.sheetId = doc.SheetId();
+    link.one = 1;
+    link.kind = 1;   // the text of a cell
+    link.row = 0;   // the sheet's empty corner cell
+    link.column = 0;
+    Handle gathers = GetGatherList();
+    ASSERT_EQ(SetListItem(gathers, GetItemOffset(gathers, 0, int16_t(-doc.chartId)), kGatherTitleLink, &link,
+                          sizeof link),
+              noErr);
+
+    CellValueRec cell{};
+    EXPECT_EQ(UpdateOne(doc.window.window, doc.chartId, 1), 1);
+    ASSERT_EQ(CellGet(doc.book.Sheet(0).content, &cell, 0, 0), noErr);
+    ASSERT_TRUE(cell.flags & kCellText);
+    EXPECT_STREQ(cell.text, "Sales");
+
+    // Without the axis labels the cell is not written.
+    ASSERT_EQ(SetFormatGlobals(doc.chartId), noErr);
+    ASSERT_LE(GetFormat(-kPartAxisTitles42, axis, 0, &title, sizeof title), 0);
+    std::strcpy(title.title, "Costs");
+    ASSERT_LE(SetFormat(-kPartAxisTitles42, axis, 0, &title, sizeof title), 0);
+    EXPECT_EQ(UpdateOne(doc.window.window, doc.chartId, 0), 1);
+    ASSERT_EQ(CellGet(doc.book.Sheet(0).content, &cell, 0, 0), noErr);
+    EXPECT_STREQ(cell.text, "Sales");
 }
 
 TEST(ChartUpdate, AChangeOutsideTheChartsColumnsRebuildsNothing)
