@@ -253,6 +253,50 @@ TEST(ChartParts, AFillColourRepaintsInPlaceADashRebuildsAndBothAreKeptInTheForma
         << "and keeps the selection";
 }
 
+TEST(ChartParts, APickedPointTakesAColourAloneLabelsTakeAFillAsTheirBoxAndASizeStepIsStoredAsASize)
+{
+    SelectedChartDoc doc;
+    ASSERT_GE(doc.index, 0);
+    auto bar = [&](int16_t series, int16_t category) { return ElementAt(doc.Parts(), doc.Find(kBarPart, series, category)); };
+    const uint8_t was = bar(2, 1)->attr.graphic.fillColor;
+
+    // One point picked out of series 2: the colour is that point's alone, also after a rebuild.
+    doc.Click(doc.Find(kBarPart, 2, 1));
+    doc.Click(doc.Find(kBarPart, 2, 2));
+    ASSERT_EQ(ExceptionFlag, 1);
+    AttribChangeRec fill{};
+    fill.window = doc.window.window;
+    fill.mask = kAttrFillForeColor;
+    fill.graphic.fillColor = 9;
+    EXPECT_EQ(ChangeChartTable(doc.window.window, &doc.Chart(), &fill, 0), 1);
+    ASSERT_EQ(UShowTheChart(doc.window.window, doc.chartId, 0), 1);
+    EXPECT_EQ(bar(2, 2)->attr.graphic.fillColor, 9) << "a per-point format";
+    EXPECT_EQ(bar(2, 1)->attr.graphic.fillColor, was) << "the other points keep their colour";
+    EXPECT_EQ(bar(2, 3)->attr.graphic.fillColor, was);
+
+    // A fill given to selected labels becomes the fill of their text boxes.
+    constexpr int16_t kLegendLabels = -46;
+    const int16_t label = doc.Find(kLegendLabels, 1, 0);
+    ASSERT_GE(label, 0);
+    doc.Click(label);
+    fill.graphic.fillColor = 6;
+    EXPECT_EQ(ChangeChartTable(doc.window.window, &doc.Chart(), &fill, 0), 1);
+    EXPECT_EQ(ElementAt(doc.Parts(), doc.Find(kLegendLabels, 1, 0))->attr.text.option1, 6) << "text byte 14";
+
+    // Two points larger: what is stored is the size the label then has, so a rebuild does not add it again.
+    const int8_t size = ElementAt(doc.Parts(), doc.Find(kLegendLabels, 1, 0))->attr.text.size;
+    AttribChangeRec larger{};
+    larger.window = doc.window.window;
+    larger.mask = kAttrIsText | kAttrTextSizeStep;
+    larger.text.size = 2;
+    EXPECT_EQ(ChangeChartTable(doc.window.window, &doc.Chart(), &larger, 1), 1);
+    EXPECT_EQ(ElementAt(doc.Parts(), doc.Find(kLegendLabels, 1, 0))->attr.text.size, size + 2);
+    ASSERT_EQ(UShowTheChart(doc.window.window, doc.chartId, 0), 1);
+    EXPECT_EQ(ElementAt(doc.Parts(), doc.Find(kLegendLabels, 1, 0))->attr.text.size, size + 2);
+    ASSERT_EQ(UShowTheChart(doc.window.window, doc.chartId, 0), 1);
+    EXPECT_EQ(ElementAt(doc.Parts(), doc.Find(kLegendLabels, 1, 0))->attr.text.size, size + 2) << "and again";
+}
+
 TEST(ChartParts, DraggingThePlotFramesCornerResizesThePlotFrameWithAnUndo)
 {
     SelectedChartDoc doc;
