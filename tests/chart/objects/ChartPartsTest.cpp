@@ -328,6 +328,29 @@ TEST(ChartParts, DraggingThePlotFramesCornerResizesThePlotFrameWithAnUndo)
     EXPECT_NE((**GetWindowState(doc.window.window)).undo, Handle()) << "the drag can be undone";
 }
 
+// A time line's plot-frame corner dragged: the chart is shown again, its frame stays and nothing is
+// recorded to undo.
+TEST(ChartParts, DraggingATimeLinesPlotFrameCornerOnlyShowsTheChartAgain)
+{
+    SelectedChartDoc doc;
+    ASSERT_GE(doc.index, 0);
+    doc.Chart().category = kChartTypeTimeLine;
+    LargeRectRec frame{};
+    ASSERT_EQ(GetAPlotFrame(doc.chartId, &frame), 1);
+    CommitUndo(doc.window.window);
+    Point corner{}, to{};
+    LargeToLocal(doc.window.window, frame.top, frame.left, &corner);
+    to = Point{int16_t(corner.v + 20), int16_t(corner.h + 30)};
+    test_support::PlayGesture(doc.window.window, {{corner}, {to}, {to}});
+    const ElementTableHandle parts = doc.Parts();
+    EXPECT_EQ(Resize2DAxis(doc.window.window, doc.Page(), doc.index, frame.top, frame.left), 0);
+    LargeRectRec after{};
+    ASSERT_EQ(GetAPlotFrame(doc.chartId, &after), 1);
+    EXPECT_TRUE(EqualLargeRect(&after, &frame)) << "the frame stays";
+    EXPECT_NE(doc.Parts(), parts) << "shown again";
+    EXPECT_EQ((**GetWindowState(doc.window.window)).undo, Handle()) << "nothing to undo";
+}
+
 TEST(ChartParts, GoToChartDataSelectsTheCellsOfTheSelectedPartsAsOneRectangleWhenTheyTileIt)
 {
     SelectedChartDoc doc;
