@@ -4,6 +4,7 @@
 #include "chart/objects/ChartAppend.h"
 #include "chart/objects/ChartClass.h"
 #include "chart/objects/ChartUpdate.h"
+#include "chart/objects/Gather.h"
 #include "chart/objects/SelectedChart.h"
 #include "chart/objects/parts/PartSelection.h"
 #include "chart/engine/ChartGlobals.h"
@@ -184,6 +185,25 @@ TEST(ChartUpdate, AValueAddedInsideTheGatheredRectangleJoinsTheChart)
     EXPECT_EQ(UpdateAll(1, 0), 1);
     EXPECT_EQ(doc.Count(kBarPart), 8);
     EXPECT_GT(doc.BarHeight(2, 4), 0);
+}
+
+TEST(ChartUpdate, AChartGatheredFromTheWholeSheetPicksUpValuesAddedAnywhere)
+{
+    UpdatedChart doc;
+    ASSERT_GE(doc.index, 0);
+    ASSERT_EQ(UpdateOld(doc.chartId, 1, 0), 1);
+    GatherHeaderRec header{};
+    ASSERT_EQ(GetListItem(GetGatherList(), GetItemOffset(GetGatherList(), 0, int16_t(-doc.chartId)), 1, &header,
+                          sizeof header),
+              noErr);
+    ASSERT_TRUE(header.flags & kGatherFlagWholeSheet);
+    EXPECT_EQ(doc.Count(kBarPart), 6);
+    doc.SelectCells(CellRect{0, 0, 0, 0});
+    doc.Type(6, 1, 7);   // two rows below the data, in both series
+    doc.Type(6, 2, 8);
+    EXPECT_EQ(UpdateAll(1, 0), 1);
+    EXPECT_GT(doc.Count(kBarPart), 6) << "the new row is in the chart";
+    EXPECT_GT(doc.BarHeight(2, 6), doc.BarHeight(2, 3));
 }
 
 TEST(ChartUpdate, AppendedRowsExtendTheChartAndGoToChartDataSelectsItsCells)
