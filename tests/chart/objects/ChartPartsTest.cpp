@@ -3,6 +3,8 @@
 // double clicks route to the option dialogs, attribute changes repaint or rebuild, and the plot frame's
 // corner handle resizes the plot frame by a drag.
 #include "chart/objects/AxisDrags.h"
+#include "chart/objects/NewChart.h"
+#include "chart/objects/PlotFrames.h"
 #include "chart/objects/ChartAppend.h"
 #include "chart/objects/ChartUpdate.h"
 #include "chart/objects/SelectedChart.h"
@@ -477,6 +479,56 @@ TEST(ChartParts, ASpiderSeriesTakesItsLegendLinesAlongBeforeAndAfterARebuild)
     EXPECT_TRUE(selected(kSymbols, 1));
     EXPECT_TRUE(selected(-int16_t(kPartLegendLines), 1)) << "the replay after the rebuild keeps the rule";
     EXPECT_FALSE(selected(-int16_t(kPartLegendLines), 2));
+}
+
+// A turned chart takes part clicks but shows no handles, and its selected part stays as it was.
+TEST(ChartParts, ATurnedChartSelectsPartsWithoutHandlesOrASelectedPart)
+{
+    SelectedChartDoc doc;
+    ASSERT_GE(doc.index, 0);
+    doc.Chart().rotation = 100 + 30;
+    const int16_t before = doc.SelectedPart();
+    doc.Click(doc.Find(kBarPart, 2, 1));
+    EXPECT_EQ(doc.Selected(), (Parts{{kBarPart, 2, 1}, {kBarPart, 2, 2}, {kBarPart, 2, 3}, {kLegendBox, 2, 0}}));
+    EXPECT_EQ(doc.SelectedPart(), before);
+    doc.Chart().rotation = 100;   // 100 and less: not turned
+    doc.Click(doc.Find(kBarPart, 1, 1));
+    EXPECT_EQ(doc.SelectedPart(), doc.Find(kBarPart, 1, 1));
+}
+
+// Inside a multi-chart a click on one of its sub-charts makes that sub-chart the selected chart.
+TEST(ChartParts, AClickInsideAMultiChartSelectsTheSubChartUnderIt)
+{
+    test_support::ChartDocument doc;
+    doc.charts.SetSeriesSheet({{9.0, 10.0, 11.0, 10.0}, {10.0, 11.0, 12.0, 11.0}, {8.0, 9.0, 10.0, 9.0},
+                               {10.0, 10.5, 9.5, 10.0}, {9.0, 11.0, 10.0, 10.0}});
+    doc.SelectCells(CellRect{0, 0, 5, 4});
+    NewChartToPlot.chartType = kChartTypeQCVariable;
+    NewChartToPlot.itemId = 1000 + kChartTypeQCVariable;
+    ASSERT_EQ(NewChart(0), 1);
+    const ElementTableHandle page = WindowDrawingTable(doc.window.window);
+    int16_t multi = -1;
+    ForEachLinked(page, [&](int16_t i) {
+        if (ElementAt(page, i)->type == kDrawingTypeMultiChart)
+            multi = i;
+    });
+    ASSERT_GE(multi, 0);
+    SelectChart(doc.window.window, page, multi);
+    const ElementTableHandle subs(ElementAt(page, multi)->subTable);
+    const int16_t second = ElementAt(subs, (*subs)->first)->next;
+    ASSERT_GE(second, 0);
+    const ElementRec sub = *ElementAt(subs, second);
+    LargeRectRec frame{};
+    ASSERT_EQ(GetAPlotFrame(sub.series, &frame), 1);
+    HeadlessResetInput();
+    ClickRec click{};
+    click.clickCount = 1;
+    ClickChart(doc.window.window, page, (frame.top + frame.bottom) / 2, (frame.left + frame.right) / 2, &click);
+    OtherInfoHandle info = WindowOtherInfo(doc.window.window);
+    ASSERT_TRUE(info);
+    EXPECT_EQ((**info).selChartId, sub.series) << "the sub-chart is the selected chart";
+    EXPECT_EQ((**info).selChartTable, Handle(subs));
+    EXPECT_EQ((**info).selChartElem, second);
 }
 
 TEST(ChartParts, MovingTheLegendKeepsItsSizeAndMovesItsEntriesInPlace)
