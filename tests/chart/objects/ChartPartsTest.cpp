@@ -531,6 +531,55 @@ TEST(ChartParts, AClickInsideAMultiChartSelectsTheSubChartUnderIt)
     EXPECT_EQ((**info).selChartElem, second);
 }
 
+// Go To Chart Data over parts that show one cell twice (two elements of one bar) selects that cell once;
+// cells that do not tile their bounding box stay separate rectangles.
+TEST(ChartParts, GoToChartDataSelectsACellShownTwiceOnce)
+{
+    SelectedChartDoc doc;
+    ASSERT_GE(doc.index, 0);
+    const ElementRec bar = *ElementAt(doc.Parts(), doc.Find(kBarPart, 1, 1));
+    const int16_t copy = NewElement(doc.window.window, doc.Parts());
+    ASSERT_GE(copy, 0);
+    {
+        ElementRec* e = ElementAt(doc.Parts(), copy);
+        const int16_t next = e->next, previous = e->previous;
+        *e = bar;   // a second element of the same bar (as a bar drawn in two pieces has)
+        e->next = next;
+        e->previous = previous;
+    }
+    struct Case {
+        std::vector<std::tuple<int16_t, int16_t>> selected;   // bars (series, category) besides the two
+        CellRect selection;
+        int32_t further;
+    };
+    // Of two equal rectangles the later stays: the copy, made last, comes after bar (2, 3).
+    for (const Case& c : {Case{{}, CellRect{1, 1, 1, 1}, 0}, Case{{{2, 3}}, CellRect{3, 2, 3, 2}, 1}}) {
+        ForEachLinked(doc.Parts(), [&](int16_t i) { ElementAt(doc.Parts(), i)->flags &= ~uint32_t(kElemFlagSelected); });
+        ElementAt(doc.Parts(), doc.Find(kBarPart, 1, 1))->flags |= kElemFlagSelected;
+        ElementAt(doc.Parts(), copy)->flags |= kElemFlagSelected;
+        for (const auto& [series, category] : c.selected)
+            ElementAt(doc.Parts(), doc.Find(kBarPart, series, category))->flags |= kElemFlagSelected;
+        Handle rects = NewHandle(0);
+        EXPECT_EQ(AppendData(doc.chartId, doc.window.window, 0, rects, 0), 0);
+        const CellRect shown = doc.book.Sheet(0).selection;
+        EXPECT_EQ(shown.top, c.selection.top);
+        EXPECT_EQ(shown.left, c.selection.left);
+        EXPECT_EQ(shown.bottom, c.selection.bottom);
+        EXPECT_EQ(shown.right, c.selection.right);
+        EXPECT_EQ(GetHandleSize(doc.book.Sheet(0).extra), c.further * 8) << c.selected.size();
+        if (c.further == 1 && GetHandleSize(doc.book.Sheet(0).extra) == 8) {
+            CellRect other{};
+            std::memcpy(&other, *doc.book.Sheet(0).extra, sizeof other);
+            EXPECT_EQ(other.top, 1) << "the doubled cell once, as a further rectangle";
+            EXPECT_EQ(other.left, 1);
+            EXPECT_EQ(other.bottom, 1);
+        }
+        DisposeHandle(rects);
+        AppendingData = 0;
+        AppendingChartID = -1;
+    }
+}
+
 TEST(ChartParts, MovingTheLegendKeepsItsSizeAndMovesItsEntriesInPlace)
 {
     SelectedChartDoc doc;
