@@ -627,7 +627,9 @@ int16_t UpdateAll(int16_t rebuild, int16_t axisLabels)
         // Rebuilding brings each chart's drawing to the front for a moment, which moves the window's scroll
         // origin and clip: both come back as they were once every chart is done.
         const CGrafPtr port = window ? GetWindowPort(window) : nullptr;
-        RgnHandle visible = port ? GetPortVisibleRegion(port, NewRgn()) : RgnHandle();
+        RgnHandle visible = port ? NewRgn() : RgnHandle();
+        if (visible)
+            GetPortVisibleRegion(port, visible);
         WStateHandle state = window ? GetWindowState(window) : WStateHandle();
         const int32_t originV = state ? (**state).originV : 0;
         const int32_t originH = state ? (**state).originH : 0;
