@@ -299,6 +299,36 @@ TEST(ChartParts, APickedPointTakesAColourAloneLabelsTakeAFillAsTheirBoxAndASizeS
     EXPECT_EQ(ElementAt(doc.Parts(), doc.Find(kLegendLabels, 1, 0))->attr.text.size, size + 2) << "and again";
 }
 
+// A shadow given to a whole chart: the legend frame always takes it, the plot area only on a flat chart and
+// never as a polyline, the bars never.
+TEST(ChartParts, AWholeChartShadowGoesToTheLegendAndOnAFlatChartToThePlotArea)
+{
+    constexpr int16_t kPlotArea = -73, kLegendFrame = 41;
+    for (const bool threeD : {false, true}) {
+        SelectedChartDoc doc;
+        ASSERT_GE(doc.index, 0);
+        if (threeD)
+            doc.Chart().type = kDrawingTypeChart3D;   // what the element class reads
+        AttribChangeRec shadow{};
+        shadow.window = doc.window.window;
+        shadow.mask = kAttrShadow;
+        shadow.graphic.shadowKind = 1;
+        shadow.graphic.shadowH = 3;
+        shadow.graphic.shadowV = 3;
+        SetChartShadow(doc.window.window, &doc.Chart(), &shadow);
+        EXPECT_EQ(shadow.invalidate, 1) << "the parts repaint themselves";
+        ForEachLinked(doc.Parts(), [&](int16_t i) {
+            const ElementRec* e = ElementAt(doc.Parts(), i);
+            bool wanted = e->partId == kLegendFrame;
+            if (e->partId == kPlotArea)
+                wanted = !threeD && e->type != kDrawingTypeCPolyLine;
+            EXPECT_EQ(e->attr.graphic.shadowKind == 1, wanted)
+                << "part " << e->partId << " type " << e->type << (threeD ? " 3-D" : " flat");
+        });
+        doc.Chart().type = kDrawingTypeChart;
+    }
+}
+
 TEST(ChartParts, DraggingThePlotFramesCornerResizesThePlotFrameWithAnUndo)
 {
     SelectedChartDoc doc;
