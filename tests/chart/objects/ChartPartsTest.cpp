@@ -610,6 +610,40 @@ TEST(ChartParts, GoToChartDataSelectsACellShownTwiceOnce)
     }
 }
 
+// A selected axis dragged away from the plot: its offset is stored, the chart rebuilt with the axis there
+// and the drag can be undone; a press let go at once drags nothing.
+TEST(ChartParts, DraggingASelectedAxisRebuildsTheChartWithTheAxisMoved)
+{
+    SelectedChartDoc doc;
+    ASSERT_GE(doc.index, 0);
+    int16_t axis = doc.Find(-kPartAxis, 1, 0);
+    ASSERT_GE(axis, 0);
+    doc.Click(axis);
+    axis = doc.Find(-kPartAxis, 1, 0);
+    ASSERT_TRUE(ElementAt(doc.Parts(), axis)->flags & kElemFlagSelected);
+    CommitUndo(doc.window.window);
+    const LargeRectRec line = ElementAt(doc.Parts(), axis)->defRect;
+    const int32_t v = (line.top + line.bottom) / 2, h = (line.left + line.right) / 2;
+    Point from{};
+    LargeToLocal(doc.window.window, v, h, &from);
+    const ElementTableHandle parts = doc.Parts();
+
+    test_support::PlayGesture(doc.window.window, {{from}, {from}});
+    EXPECT_EQ(SpecialClicks(doc.window.window, doc.Page(), parts, axis, v, h, doc.Chart().category), 0);
+    EXPECT_EQ(doc.Parts(), parts);
+    EXPECT_EQ((**GetWindowState(doc.window.window)).undo, Handle()) << "nothing moved, nothing to undo";
+
+    const Point to{from.v, int16_t(from.h - 20)};   // axis 1 stands at the plot's left: left is away from it
+    test_support::PlayGesture(doc.window.window, {{from}, {to}, {to}});
+    EXPECT_NE(SpecialClicks(doc.window.window, doc.Page(), parts, axis, v, h, doc.Chart().category), 0);
+    EXPECT_NE(doc.Parts(), parts) << "rebuilt";
+    const int16_t moved = doc.Find(-kPartAxis, 1, 0);
+    ASSERT_GE(moved, 0);
+    EXPECT_LT(ElementAt(doc.Parts(), moved)->defRect.left, line.left - 10 * kPt) << "the axis moved left";
+    EXPECT_NE((**GetWindowState(doc.window.window)).undo, Handle()) << "the drag can be undone";
+    EXPECT_TRUE(ElementAt(doc.Parts(), moved)->flags & kElemFlagSelected) << "and stays selected";
+}
+
 TEST(ChartParts, MovingTheLegendKeepsItsSizeAndMovesItsEntriesInPlace)
 {
     SelectedChartDoc doc;
