@@ -474,6 +474,16 @@ TEST(ChartTyping, TheUpdateCommandEntersTheTypingNotYetInItsCellAndTheChartFollo
     EXPECT_GT(barHeight(1, 2), barHeight(2, 3)) << "9 is now the largest value";
     EXPECT_EQ(doc.State().originV, 7 * 256) << "the sheet stays scrolled where it was";
     EXPECT_EQ(doc.State().originH, 3 * 256);
+
+    // Typing no chart reads: the Update command still enters it, and rebuilds nothing.
+    const Handle parts = ElementAt(page, index)->subTable;
+    doc.Select(1, 7, 1, 7);
+    MoveCellToEdit(doc.window);
+    doc.Type("42", false);
+    ASSERT_TRUE(doc.Sheet().flags & kSheetFlagPendingEdit);
+    EXPECT_EQ(UpdateAll(1, 0), 1);
+    EXPECT_EQ(doc.Cell(1, 7).n.number, 42.0);
+    EXPECT_EQ(ElementAt(page, index)->subTable, parts) << "no chart was rebuilt";
 }
 
 }  // namespace
