@@ -2,12 +2,14 @@
 // rebuilding one chart (or every stale chart of the document) from its stored format after re-gathering it
 // from the selection recorded in its own gather.
 //
-// | function / global                                 | status | built by |
-// |---------------------------------------------------|--------|----------|
-// | UpdateAll, UpdateOne, UpdateOneOnly, RebuildChart  | built  |          |
-// | MaybeUpdateGather, UpdateAxisLabels,               | built  |          |
-// | UpdateMultiGathers, SetChartsInfo, MoveAChartTo    |        |          |
-// | MyCalcUpdate, CalcAutoUpdate, DoAutoChartRecalc    | built  |          |
+// | function / global                                 | status                                  | built by     |
+// |---------------------------------------------------|-----------------------------------------|--------------|
+// | UpdateAll, UpdateOne, UpdateOneOnly, RebuildChart  | built; the window's interrupted-update  | document     |
+// |                                                    | mark is not cleared here (its clearing  | windows      |
+// |                                                    | belongs to the document windows)        |              |
+// | MaybeUpdateGather, UpdateAxisLabels,               | built                                   |              |
+// | UpdateMultiGathers, SetChartsInfo, MoveAChartTo    |                                         |              |
+// | MyCalcUpdate, CalcAutoUpdate, DoAutoChartRecalc    | built                                   |              |
 //
 // A rebuild makes a new parts table, has the chart engine build the chart into it from its format list
 // (reusing the old table's elements for parts that did not change: TheOldChart) and, on success, trashes
