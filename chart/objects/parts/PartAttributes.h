@@ -4,10 +4,11 @@
 // at once and the chart's format list keeps it (as the format of the part, of one series or, after an
 // exception click, of one point), and the chart is then repainted or rebuilt.
 //
-// | function                                       | status | built by |
-// |------------------------------------------------|--------|----------|
-// | ChangeChartTable, SetChartFormat, FormatChartTX,| built  |          |
-// | FormatFromLegend, SetChartShadow                |        |          |
+// | function                                        | status                                  | built by     |
+// |-------------------------------------------------|-----------------------------------------|--------------|
+// | ChangeChartTable, SetChartFormat, FormatChartTX, | built; a repaint in a split window is   | document     |
+// | FormatFromLegend, SetChartShadow                 | not yet offset to its drawing pane (the | windows      |
+// |                                                  | pane's place is the document windows')  |              |
 #pragma once
 
 #include "core/DocList.h"

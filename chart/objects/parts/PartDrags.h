@@ -4,11 +4,13 @@
 // then moves the elements in place or rebuilds the chart. Only a part selected by an earlier click can be
 // dragged; a click on an unselected part falls through to selection.
 //
-// | function                                      | status | built by |
-// |-----------------------------------------------|--------|----------|
-// | SpecialClicks, DragLabelsAround,              | built  |          |
-// | CreateMatchRgn, OffsetMovedLabels,            |        |          |
-// | ModifyLegend, ModifyMultiPie, ModifyBigBubble |        |          |
+// | function                                      | status                                    | built by     |
+// |-----------------------------------------------|-------------------------------------------|--------------|
+// | SpecialClicks, DragLabelsAround,              | built; resizing a legend, a target frame  | drawing      |
+// | CreateMatchRgn, OffsetMovedLabels,            | or the sample bubble and pulling out a    | editor       |
+// | ModifyLegend, ModifyMultiPie, ModifyBigBubble | pie slice change nothing while the        |              |
+// |                                               | editor's rectangle-sizing and slice       |              |
+// |                                               | trackers are least slices                 |              |
 #pragma once
 
 #include "core/DocList.h"
