@@ -17,6 +17,7 @@
 #include "chart/objects/ChartClass.h"
 #include "document/notebook/Undo.h"
 #include "drawing/elements/DrawUndo.h"
+#include "drawing/elements/FastSymbols.h"
 #include "tests/chart/objects/ChartDocument.h"
 #include "tests/chart/objects/ChartElementPage.h"
 #include "tests/support/GestureScript.h"
@@ -642,6 +643,59 @@ TEST(ChartParts, DraggingASelectedAxisRebuildsTheChartWithTheAxisMoved)
     EXPECT_LT(ElementAt(doc.Parts(), moved)->defRect.left, line.left - 10 * kPt) << "the axis moved left";
     EXPECT_NE((**GetWindowState(doc.window.window)).undo, Handle()) << "the drag can be undone";
     EXPECT_TRUE(ElementAt(doc.Parts(), moved)->flags & kElemFlagSelected) << "and stays selected";
+}
+
+// Symbols drawn many to one element: a second click on one symbol of the selected series picks that point
+// out, and a colour given then is stored for that point alone.
+TEST(ChartParts, ASecondClickOnOneSymbolPicksThatPointAndItsColourIsStoredForItAlone)
+{
+    test_support::ChartElementPage page(kChartTypeLine, {{3.0, 5.0}, {4.0, 2.0}, {6.0, 1.0}});
+    ASSERT_GT(page.created, 0);
+    const int16_t chartId = page.Element().series;
+    Rect all{};
+    GetWindowPortBounds(page.Window(), &all);
+    page.chart.window.State().activeRect = all;   // the handles are drawn where the window shows the page
+    SelectChart(page.Window(), page.page, page.index);
+    ClearClicks();
+    constexpr int16_t kSymbols = -21;
+    int16_t symbols = -1;
+    ForEachLinked(page.Parts(), [&](int16_t i) {
+        const ElementRec* e = ElementAt(page.Parts(), i);
+        if (symbols < 0 && e->partId == kSymbols && e->series == 1 && e->type == kDrawingTypeFSymbol && e->data)
+            symbols = i;
+    });
+    ASSERT_GE(symbols, 0);
+    ASSERT_GE(GetNumberOfFastSymbols(ElementAt(page.Parts(), symbols)->data), 3);
+    FastSymbolRec second{};
+    std::memcpy(&second, *ElementAt(page.Parts(), symbols)->data + kFastSymbolHeaderSize + sizeof second, sizeof second);
+    auto click = [&](LargePointRec at) {
+        HeadlessResetInput();
+        ClickRec c{};
+        c.clickCount = 1;
+        ClickChart(page.Window(), page.page, at.v, at.h, &c);
+    };
+    click(second.centre);
+    ASSERT_TRUE(ElementAt(page.Parts(), symbols)->flags & kElemFlagSelected) << "the series first";
+    EXPECT_EQ(ExceptionFlag, 0);
+    click(second.centre);
+    EXPECT_EQ(ExceptionFlag, 1) << "then its point";
+    EXPECT_TRUE(ElementAt(page.Parts(), symbols)->flags & kElemFlagException);
+    EXPECT_EQ(ElementAt(page.Parts(), symbols)->polyOffset, 2) << "the second symbol was picked";
+
+    // Symbols carry text attributes: their colour is the text colour.
+    AttribChangeRec colour{};
+    colour.window = page.Window();
+    colour.mask = kAttrIsText | kAttrTextColor;
+    colour.text.color = 9;
+    EXPECT_EQ(ChangeChartTable(page.Window(), &page.Element(), &colour, 1), 1);
+    ASSERT_EQ(SetFormatGlobals(chartId), noErr);
+    SymbolRec series{}, point{}, other{};
+    ASSERT_LE(GetFormat(kSymbols, 1, 0, &series, sizeof series), 0);
+    ASSERT_LE(GetFormat(kSymbols, 1, second.point, &point, sizeof point), 0);
+    ASSERT_LE(GetFormat(kSymbols, 1, second.point == 1 ? 2 : 1, &other, sizeof other), 0);
+    EXPECT_EQ(point.text.color, 9) << "the picked point has a format of its own";
+    EXPECT_NE(series.text.color, 9) << "the series keeps its colour";
+    EXPECT_EQ(std::memcmp(&other, &series, sizeof other), 0) << "another point reads the series' format";
 }
 
 TEST(ChartParts, MovingTheLegendKeepsItsSizeAndMovesItsEntriesInPlace)
