@@ -1,19 +1,92 @@
-// DragHandlers.h - drags of cells and drawing elements out of a document window, and the window's drop
+// DragHandlers.h - drags of cells and drawing elements out of a document window, and the windows' drop
 // targets.
 //
-// | function                                             | status                                  | built by      |
-// |------------------------------------------------------|-----------------------------------------|---------------|
-// | InstallDragWindowHandlers, RemoveDragWindowHandlers  | least slice: no drop target is made;    | drags of      |
-// |                                                      | install answers noErr                   | cells (drops) |
-// | DragStuff                                            | least slice: no drag is started; 0      | drags of      |
-// |                                                      |                                         | cells (start) |
+// | function / global                                   | status                                   | built by   |
+// |-----------------------------------------------------|------------------------------------------|------------|
+// | ourDragGlobals, mouseOffset, InstallDrapUPPs        | built                                    |            |
+// | InstallDragWindowHandlers, RemoveDragWindowHandlers | built                                    |            |
+// | IsDataPageTypeAvailable, IsDrawPageTypeAvailable,   | built                                    |            |
+// | IsLibraryTypeAvailable, IsBackgroundTypeAvailable   |                                          |            |
+// | DragStuff (cells), GetSelectedText                  | built                                    |            |
+// | DragStuff (elements), makeDragData, makeDragWorld,  | not yet: an element drag starts nothing  | drag and   |
+// | makeDragImageMask, QVSendDataProc                   | and answers 0                            | drop       |
+// | DropLocationIsFinderTrash                           | built                                    |            |
+// | MyTrackingHandler, MyReceiveDropHandler             | built for data sheets; drawing, library, | drag and   |
+// |                                                     | background and template windows and the  | drop       |
+// |                                                     | panes of split windows refuse drops      |            |
+// | DataViewDropText, PutandPasteData,                  | built                                    |            |
+// | ConvertDragTextToCells                              |                                          |            |
+// | dropped files on a data sheet ('hfs ')              | not yet: the text of the drop is taken,  | drag and   |
+// |                                                     | files are skipped                        | drop       |
+//
+// A drag of selected cells carries one item with the cells as 'utxt' (tabs between cells, carriage
+// returns between rows). Dropped within its own sheet it moves the cells (one undo, action 19, restores
+// source and destination), with the option key it copies them (undo action 4); dropped on another data
+// sheet it copies; dropped on the desktop's trash it cuts them, unless the option key was held at the
+// press or the release. The window-state record of a target keeps the drag-accepted flag in dragState[0],
+// the highlight-shown flag in dragState[1] and, in dragRegion, a region made at installation.
 #pragma once
 
 #include "core/DocList.h"
+#include "document/notebook/Notebook.h"
 #include "framework/WindowEvents.h"
+#include "toolbox/drag/Drag.h"
 #include "toolbox/quickdraw/QuickDraw.h"
 
+// Drag kinds of DragGlobalsRec.sourceKind.
+enum : int16_t {
+    kDragSourceNone = 0,
+    kDragSourceCells = 1,
+    kDragSourceElements = 2,
+};
+
+struct DragGlobalsRec {
+    CellPos sourceTopLeft;       // the dragged cell selection (cell drags only)
+    CellPos sourceBottomRight;
+    int16_t sourceKind;          // kDragSource...: set while a drag of this application runs
+    int16_t inOtherPane;         // 1 while the pointer is over the other pane of a split window
+    int32_t handlerContext;      // recorded at installation; no effect here
+};
+
+extern DragGlobalsRec ourDragGlobals;
+// The press point minus the dragged outline's top-left (cell drags), (0, 0) when no drag runs; a copy
+// dropped on a sheet keeps the pointer's place inside the dragged block.
+extern Point mouseOffset;
+
+// Stores the two handler procedures (start-up).
+void InstallDrapUPPs();
+// Makes window a drop target (its saved-region, the tracking and receive handlers); noErr or the Drag
+// Manager's error.
 OSErr InstallDragWindowHandlers(DocWindow window);
+// Removes both handlers and frees the saved region.
 void RemoveDragWindowHandlers(DocWindow window);
-// Starts a drag of the region's selection; non-zero when a drag ran.
-int16_t DragStuff(DocWindow window, RgnHandle region, int16_t kind, int16_t a, int16_t b, ClickRec* click);
+
+// Whether every item of the drag carries one of the flavours the kind of window takes.
+Boolean IsDataPageTypeAvailable(DragRef drag);
+Boolean IsDrawPageTypeAvailable(DragRef drag);
+Boolean IsLibraryTypeAvailable(DragRef drag);
+Boolean IsBackgroundTypeAvailable(DragRef drag);
+
+// Starts and runs a drag of the region's things (window coordinates): the current sheet's selected cells
+// when isCells is set. 0 when the mouse did not move after the press (no drag), else 1.
+int16_t DragStuff(DocWindow window, RgnHandle outline, int16_t isCells, Handle elementTable,
+                  const LargeRectRec* selectionLRect, ClickRec* mouseDown);
+// The current sheet's selection as UTF-16 text in a new handle; null when it holds no value or memory
+// runs out. The cursor becomes the arrow.
+Handle GetSelectedText();
+// Whether a drop location names the trash folder of its volume.
+Boolean DropLocationIsFinderTrash(const AEDesc* dropLocation);
+
+OSErr MyTrackingHandler(DragTrackingMessage message, WindowRef window, void* refCon, DragRef drag);
+OSErr MyReceiveDropHandler(WindowRef window, void* refCon, DragRef drag);
+
+// Drops UTF-8 text on a data sheet at point (window coordinates): a move clears sourceRect first (one
+// undo, action 19); a copy pastes with its own undo (action 4). 1.
+int16_t DataViewDropText(DocWindow window, const char* text, int32_t length, Point point, Boolean move,
+                         const CellRect* sourceRect);
+// Makes the cell under point current, selects from it a rectangle of sourceRect's size and pastes the
+// text's cells there.
+void PutandPasteData(DocWindow window, Point point, const CellRect* sourceRect, const char* text, int32_t length,
+                     Boolean saveUndo);
+// The text (UTF-8, tab-delimited) as a new cell block; null when memory runs out.
+Handle ConvertDragTextToCells(const char* text, int32_t length);

@@ -287,6 +287,14 @@ OSStatus DisplayClipboardRead(OSType flavor, std::vector<uint8_t>* bytes)
     return gCurrentDisplay->ClipboardRead(flavor, bytes);
 }
 
+Boolean DisplayDropOutside(OpaqueDragRef* drag, Point where, std::string* folder)
+{
+    if (!folder)
+        return false;
+    folder->clear();
+    return gCurrentDisplay->DropOutside ? gCurrentDisplay->DropOutside(drag, where, folder) : Boolean(false);
+}
+
 uint32_t DisplayPostOpenRequest(const std::vector<std::string>& paths)
 {
     if (++gLastOpenRequest == 0)

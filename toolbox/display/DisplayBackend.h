@@ -24,6 +24,7 @@
 
 struct NColorPickerInfo;   // toolbox/color/ColorPicker.h
 struct NavChooserRec;      // toolbox/files/Navigation.h
+struct OpaqueDragRef;      // toolbox/drag/Drag.h (DragRef)
 
 // How a window holds the user's attention, for a backend that tells its window manager.
 enum class DisplayModality : uint8_t {
@@ -172,6 +173,13 @@ struct DisplayBackendRec {
     // After a ClipboardChanged input: the bytes another program's clipboard gives for flavor, converted
     // to the flavour's own form; scrapFlavorNotFoundErr when it has none. Null: none.
     OSStatus (*ClipboardRead)(OSType flavor, std::vector<uint8_t>* bytes) = nullptr;
+    // A drag of this application (toolbox/drag) was released at where (global) over none of its windows.
+    // The backend offers whatever lies there the drag's flavours, each read with GetFlavorData (which
+    // asks the sender for promised ones), never a sender-only one, and answers true when it took the drop.
+    // *folder (never null, empty on entry) becomes the path of the folder the drop landed on (the desktop's
+    // trash, say), left empty when it was no folder; it is said whether or not the drop was taken. Null:
+    // nothing lies outside the application's windows, false.
+    Boolean (*DropOutside)(OpaqueDragRef* drag, Point where, std::string* folder) = nullptr;
 };
 
 const DisplayBackendRec* CurrentDisplayBackend();   // never null
@@ -212,6 +220,7 @@ DisplaySettingsRec DisplayGetUserSettings();
 OSStatus DisplayOpenURI(const char* uri);   // paramErr for a null or empty address
 void DisplayClipboardOwn(const OSType* flavors, uint32_t count);
 OSStatus DisplayClipboardRead(OSType flavor, std::vector<uint8_t>* bytes);
+Boolean DisplayDropOutside(OpaqueDragRef* drag, Point where, std::string* folder);   // false, folder empty, when null
 
 // Requests to open documents (from the desktop or another start of the program): a backend posts the paths
 // and gets the request's id, which an OpenDocuments input carries; the toolbox takes the paths once by that

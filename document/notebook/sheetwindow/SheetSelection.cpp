@@ -264,7 +264,7 @@ int16_t CellSelection(DocWindow window, ClickRec* click)
     bool dragged = false;
     const CellRect main = WindowSheet(window)->selection;
     if (PtInRgn(click->where, oldRgn) && MoreThanOneCellSelected(&main))
-        dragged = DragStuff(window, oldRgn, 1, 0, 0, click) != 0;
+        dragged = DragStuff(window, oldRgn, 1, nullptr, nullptr, click) != 0;
     if (!dragged) {
         bool added = false;
         Point mouse = click->where;

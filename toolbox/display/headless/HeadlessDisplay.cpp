@@ -447,6 +447,7 @@ const DisplayBackendRec kHeadlessDisplay = {
     .PickColor = HeadlessPickColor,
     .RunFileChooser = HeadlessRunFileChooser,
     .SetTextInputRect = HeadlessSetTextInputRect,
+    .DropOutside = HeadlessDropOutside,
 };
 
 void HeadlessPostInput(const DisplayInputRec& input)
@@ -562,6 +563,7 @@ void HeadlessResetInput()
     gInput.clear();
     gPopupChoices.clear();
     HeadlessResetModalScripts();
+    HeadlessResetDrops();
     gLive.buttons = 0;
     std::memset(gLive.keys, 0, sizeof gLive.keys);
     gLive.modifiers = 0;

@@ -69,8 +69,24 @@ void HeadlessScriptColorPickCancel();
 // A reply the dialog cannot take is reported and answers as a cancel. The script's ClickControl and
 // ResizeCustomArea steps first click, in order, the controls of the chooser's custom area
 // (NavChooserCustomClick at their centre) and give the area its new rectangle (NavChooserSetCustomArea).
+// A drag released over none of the application's windows lands on folder (an absolute path; null or ""
+// for nothing that is a folder) and is taken when takes is set. It stays so until scripted again.
+void HeadlessScriptDropOutside(const char* folder, bool takes);
+// What the last drop outside was offered: every flavour that is not sender-only, by item, with its data
+// when the drop was taken (a promised flavour is made only then).
+struct HeadlessDropRec {
+    struct Flavor {
+        uint32_t item = 0;
+        OSType type = 0;
+        std::vector<uint8_t> data;
+    };
+    bool dropped = false;   // false: no drag was released outside since the reset
+    Point where = {0, 0};   // global
+    std::vector<Flavor> flavors;
+};
+HeadlessDropRec HeadlessLastDropOutside();
 // Drops every queued input, pop-up answer and modal script, and the log of modals opened; lifts buttons
-// and keys; clears the guards.
+// and keys; clears the guards; drops land on nothing again and the last drop is forgotten.
 void HeadlessResetInput();
 size_t HeadlessPendingInput();   // queued inputs not yet consumed
 

@@ -16,3 +16,7 @@ void HeadlessScriptPopupChoicesFirst(const std::vector<MenuItemIndex>& choices);
 // The RunFileChooser slot (HeadlessChooser.cpp).
 struct NavChooserRec;
 OSErr HeadlessRunFileChooser(NavChooserRec* chooser);
+// The DropOutside slot, and its reset (HeadlessDrag.cpp).
+struct OpaqueDragRef;
+Boolean HeadlessDropOutside(OpaqueDragRef* drag, Point where, std::string* folder);
+void HeadlessResetDrops();
