@@ -326,6 +326,39 @@ void ParseString(Body& body, std::vector<uint8_t>& data)
         throw ParseError{body.Line(), "'STR ' holds one string"};
 }
 
+// 'WSTR' (sample data of a sheet): row "cell" ... per row, top row first; a row may be empty, a cell may
+// be "". Stored as the text's length in bytes (16 bits), then the text: cells separated by tabs, rows by
+// carriage returns, none after the last.
+void ParseSampleData(Body& body, std::vector<uint8_t>& data)
+{
+    std::string text;
+    bool first = true;
+    while (!body.AtEnd()) {
+        int line = body.Line();
+        if (!body.PeekWord("row"))
+            throw ParseError{line, "'WSTR' holds 'row' lines of quoted cells"};
+        body.Take();
+        if (!first)
+            text += '\r';
+        first = false;
+        bool firstCell = true;
+        while (body.Peek().kind == TokenKind::String) {
+            const int cellLine = body.Line();
+            const std::string cell = body.String();
+            if (cell.find_first_of("\t\r\n") != std::string::npos)
+                throw ParseError{cellLine, "a cell holds no tab or line break"};
+            if (!firstCell)
+                text += '\t';
+            firstCell = false;
+            text += cell;
+        }
+    }
+    if (text.size() > 65535)
+        throw ParseError{body.Line(), "sample data holds at most 65535 bytes"};
+    AppendBE16(data, static_cast<uint16_t>(text.size()));
+    data.insert(data.end(), text.begin(), text.end());
+}
+
 // 'PAT#': pattern HHHHHHHHHHHHHHHH (eight rows, top first) per pattern; the count is computed.
 void ParsePatterns(Body& body, std::vector<uint8_t>& data)
 {
@@ -1106,6 +1139,8 @@ void ParseBody(ResType type, int16_t resourceID, Body& body, std::vector<uint8_t
         ParseIconList(body, data);
     else if (type == FOUR_CHAR_CODE("SICN"))
         ParseSmallIcons(body, data);
+    else if (type == FOUR_CHAR_CODE("WSTR"))
+        ParseSampleData(body, data);
     else if (type == kDialogDescResType)
         ParseDialogDescription(body, data);
     else

@@ -2,10 +2,13 @@
 // sheet, the selection's screen region, and scrolling the current cell into view.
 #include "document/notebook/sheetwindow/SheetSelection.h"
 
+#include "document/notebook/SampleData.h"
+
 #include "core/CellBlock.h"
 #include "document/notebook/CellEntry.h"
 #include "document/notebook/DocumentState.h"
 #include "document/notebook/DragHandlers.h"
+#include "document/notebook/SampleData.h"
 #include "document/notebook/SheetLimits.h"
 #include "document/notebook/Undo.h"
 #include "document/notebook/sheetwindow/SheetDrawing.h"
@@ -36,11 +39,14 @@ DocWindow localWindow = 0;
 constexpr OSStatus kNotHandled = -9874;   // eventNotHandledErr
 constexpr uint32_t kShift = 0x200;
 constexpr uint32_t kCommand = 0x100;
+constexpr uint32_t kControl = 0x1000;
+constexpr int16_t kSheetSampleData = 128;   // the 'WSTR' Control-Shift-Space pastes
 
 enum : uint32_t {
     kKeyReturn = 0x24,
     kKeyEnter = 0x4C,
     kKeyTab = 0x30,
+    kKeySpace = 0x31,
     kKeyHome = 0x73,
     kKeyPageUp = 0x74,
     kKeyEnd = 0x77,
@@ -146,6 +152,11 @@ OSStatus MyKeyHandler(EventHandlerCallRef, EventRef event, void* userData)
         toLastUsed = true;
         break;
     }
+    case kKeySpace:
+        if ((modifiers & (kControl | kShift)) != (kControl | kShift))
+            return kNotHandled;   // a space typed into the edit field
+        PasteSampleData(kSheetSampleData, 1);
+        return noErr;
     case kKeyLeft: dx = -1; break;
     case kKeyRight: dx = 1; break;
     case kKeyDown: dy = 1; break;

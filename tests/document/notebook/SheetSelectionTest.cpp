@@ -123,6 +123,25 @@ TEST_F(SheetSelection, AStepJustOutsideTheViewScrollsOneLineAndAFarCellJumps)
     EXPECT_EQ(BarValue(kVScrollBarRef), 20000);
 }
 
+TEST_F(SheetSelection, ControlShiftSpacePastesTheSampleDataAndSpaceAloneTypesASpace)
+{
+    constexpr EventModifiers kControl = 0x1000;
+    doc.Select(3, 2, 3, 2);
+    doc.Press(0x31, kShift, ' ');   // Shift alone: a space for the edit field
+    doc.Press(0x31, kControl, ' ');
+    EXPECT_EQ(doc.FieldText(), "  ");
+    EXPECT_EQ(doc.Show(1, 1), "");
+
+    doc.Type("", false);
+    doc.Select(3, 2, 3, 2);
+    doc.Press(0x31, kControl | kShift, ' ');
+    EXPECT_EQ(doc.Show(0, 1), "1st Qtr") << "the sample's top-left is the sheet's";
+    EXPECT_EQ(doc.Show(1, 0), "East");
+    EXPECT_EQ(doc.Show(1, 1), std::to_string(20.4));
+    EXPECT_EQ(doc.Show(3, 4), std::to_string(43.9));
+    EXPECT_TRUE(Same(Selection(), CellRect{0, 0, 0, 0}));
+}
+
 TEST_F(SheetSelection, PageDownMovesTheViewByItsRows)
 {
     const int32_t h = doc.Sheet().rowHeight;
