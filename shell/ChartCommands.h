@@ -2,7 +2,8 @@
 //
 // | function                                   | status                                   | built by          |
 // |--------------------------------------------|------------------------------------------|-------------------|
-// | every function below                       | least slice: the check answers 0 (the    | application shell |
+// | PlotItemCheck                              | built                                    |                   |
+// | every other function below                 | least slice: the check answers 0 (the    | application shell |
 // |                                            | item is disabled); the command does      |                   |
 // |                                            | nothing and answers 0                    |                   |
 //

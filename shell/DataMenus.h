@@ -2,9 +2,16 @@
 //
 // | function                                   | status                                   | built by          |
 // |--------------------------------------------|------------------------------------------|-------------------|
-// | every function below                       | least slice: the check answers 0 (the    | application shell |
+// | UpdateCheck, FormatItemCheck,              | built                                    |                   |
+// | AlwaysNotebook, TransposeItemCheck,        |                                          |                   |
+// | SeriesItemCheck, SeriesItemDo,             |                                          |                   |
+// | ColumnSelected                             |                                          |                   |
+// | every other function below                 | least slice: the check answers 0 (the    | application shell |
 // |                                            | item is disabled); the command does      |                   |
 // |                                            | nothing and answers 0                    |                   |
+//
+// The checks also serve as the enable tests of the data window's scroll-area buttons, called with a null
+// menu and command 0.
 //
 // Built by: application shell (data-menu and sheet commands).
 #pragma once

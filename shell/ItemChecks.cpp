@@ -1,17 +1,4 @@
-// ItemChecks.cpp - menu-item checks and view commands the scroll-area buttons share with the menus.
+// ItemChecks.cpp - the text-size check not built yet (see the header's status table).
 #include "shell/ItemChecks.h"
 
-Boolean PlotItemCheck() { return false; }
-Boolean StyleItemCheck() { return false; }
-Boolean UpdateCheck() { return false; }
-Boolean SizeItemCheck() { return false; }
-Boolean FontItemCheck() { return false; }
-Boolean FormatItemCheck() { return false; }
-Boolean ColumnSelected() { return false; }
-Boolean AlwaysNotebook() { return GetCurrentNoteBook() != nullptr; }
-Boolean TransposeItemCheck() { return false; }
-Boolean SeriesItemCheck() { return false; }
-Boolean ImportItemCheck() { return false; }
-Boolean OpenLibraryCheck() { return false; }
-int16_t DoScalePopUp(DocWindow, Point, const Rect*) { return 0; }
-int16_t DoSorterPopUp(int16_t, Point) { return 0; }
+int16_t SizeItemCheck(MenuRef, uint32_t) { return 0; }

@@ -6,7 +6,7 @@
 #include "document/notebook/ShowSheets.h"
 #include "document/windows/DocumentWindows.h"
 #include "framework/ClassMessages.h"
-#include "shell/ItemChecks.h"
+#include "shell/DataMenus.h"
 #include "toolbox/windows/Windows.h"
 
 namespace {
@@ -18,7 +18,7 @@ constexpr uint32_t kShowsCellLabels = 0x10;   // NoteBookRec options: labels fro
 int16_t ShowSheetLabelsCheck(MenuRef menu, uint32_t command)
 {
     const DocWindow window = GetCurrentDocumentWindow();
-    if (!AlwaysNotebook() || !window || !IsDataWindow(window))
+    if (!AlwaysNotebook(nullptr, 0) || !window || !IsDataWindow(window))
         return 0;
     const NoteBookRec* nb = NotebookHeader(GetCurrentNoteBook());
     MenuRef holder = nullptr;

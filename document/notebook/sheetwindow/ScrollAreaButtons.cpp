@@ -4,9 +4,16 @@
 #include "document/notebook/Notebook.h"
 #include "document/notebook/ShowSheets.h"
 #include "document/notebook/Undo.h"
+#include "document/notebook/sheetwindow/ViewPopups.h"
 #include "document/windows/DocumentWindows.h"
 #include "framework/ClassMessages.h"
+#include "framework/WindowScaling.h"
+#include "shell/ChartCommands.h"
+#include "shell/DataMenus.h"
+#include "shell/EditCommands.h"
+#include "shell/ImportCommand.h"
 #include "shell/ItemChecks.h"
+#include "shell/ViewCommands.h"
 #include "shell/WindowKinds.h"
 
 namespace {
@@ -72,13 +79,13 @@ Boolean CheckButtonProc(DocWindow window, const ButtonRec* button)
         return false;
     switch (button->id) {
     case kDataButton2801: return window != 0;
-    case kPlotButton: return PlotItemCheck();
-    case kUpdateButton: return UpdateCheck();
-    case kFormatButton: return FormatItemCheck();
-    case kColumnButton: return ColumnSelected();
-    case kNotebookButton: return AlwaysNotebook();
-    case kTransposeButton: return TransposeItemCheck();
-    case kSeriesButton: return SeriesItemCheck();
+    case kPlotButton: return PlotItemCheck(nullptr, 0) != 0;
+    case kUpdateButton: return UpdateCheck(nullptr, 0) != 0;
+    case kFormatButton: return FormatItemCheck(nullptr, 0) != 0;
+    case kColumnButton: return ColumnSelected(nullptr, 0) != 0;
+    case kNotebookButton: return AlwaysNotebook(nullptr, 0) != 0;
+    case kTransposeButton: return TransposeItemCheck(nullptr, 0) != 0;
+    case kSeriesButton: return SeriesItemCheck(nullptr, 0) != 0;
     default: return DefaultCheckButton(window, button);
     }
 }
@@ -111,15 +118,15 @@ Boolean DefaultCheckButton(DocWindow window, const ButtonRec* button)
     case kNextSheetButton:
     case kSplitButton:
         return given;
-    case kStyleButton: return StyleItemCheck();
+    case kStyleButton: return StyleItemCheck(nullptr, 0) != 0;
     case kScalePopupButton:
     case kZoomInButton:
     case kZoomOutButton:
         return ZoomsOrScales(window);
-    case kSizeButton: return SizeItemCheck();
-    case kFontButton: return FontItemCheck();
-    case kImportButton: return ImportItemCheck();
-    case kLibraryButton: return OpenLibraryCheck();
+    case kSizeButton: return SizeItemCheck(nullptr, 0) != 0;
+    case kFontButton: return FontItemCheck(nullptr, 0) != 0;
+    case kImportButton: return ImportItemCheck(nullptr, 0) != 0;
+    case kLibraryButton: return OpenLibraryCheck(nullptr, 0) != 0;
     case kTitleButton: return given && ReturnSheetItemType(window) != kSheetMenuNone;
     default: return false;   // 0x2808, 0x2902, the data sheet's own buttons and unknown ids
     }

@@ -1,0 +1,77 @@
+// ViewPopups.cpp - the zoom pop-up of the scroll area, and the sorter's pop-up.
+#include "document/notebook/sheetwindow/ViewPopups.h"
+
+#include "framework/WindowScaling.h"
+#include "framework/WindowState.h"
+#include "framework/dialogs/DialogItems.h"
+#include "shell/ViewCommands.h"
+#include "shell/WindowKinds.h"
+#include "toolbox/events/Events.h"
+#include "toolbox/menus/Menus.h"
+#include "toolbox/windows/Windows.h"
+
+namespace {
+
+constexpr int16_t kZoomMenu = 73;
+constexpr uint32_t kClickTicks = 15;               // a press held longer pops the menu up
+constexpr SInt32 kLeftWithoutChoice = 0x80008000;  // PopUpMenuSelect's answer for a pop-up left on no item
+
+// Exchanges the window's scale with its previous one and scales it there when they differ.
+int16_t ToggleZoom(DocWindow window)
+{
+    WStateHandle state = GetWindowState(window);
+    if (!state)
+        return 0;
+    const uint32_t previous = (**state).previousScale;
+    const uint32_t current = uint32_t((**state).scale);
+    (**state).previousScale = current;
+    if (previous == current)
+        return 0;
+    return ScaleWindow(window, int32_t(previous));
+}
+
+}  // namespace
+
+int16_t DoScalePopUp(DocWindow window, Point point, const Rect* button)
+{
+    if (!window || !GetWindowState(window))
+        return 0;
+    if (SlideWindow(window))
+        return 0;   // the slide view's sizes come with the sorter views
+    bool held = true;
+    const uint32_t start = TickCount();
+    while (TickCount() - start <= kClickTicks) {
+        if (!StillDown()) {
+            held = false;
+            break;
+        }
+    }
+    MenuRef menu = 0;
+    if (held) {
+        ScaleItemCheck(nullptr, 0);
+        menu = InstallAMenu(kZoomMenu);
+        ScaleItemCheck(nullptr, 0);   // marks the item now that the menu is loaded
+    }
+    if (!menu) {
+        // A click; a menu that cannot be loaded acts as one once the button is released.
+        while (WaitMouseUp()) {
+        }
+        return ToggleZoom(window);
+    }
+    Point global = point;
+    WindowLocalToGlobal(window, &global);
+    const SInt32 chosen = PopUpMenuSelect(menu, global.v, global.h, 1);
+    const int16_t item = int16_t(chosen & 0xFFFF);
+    if (chosen == 0 || chosen == kLeftWithoutChoice || item == 0) {
+        Point mouse{};
+        GetGlobalMouse(&mouse);
+        WindowGlobalToLocal(window, &mouse);
+        return button && PtInRect(mouse, button) ? ToggleZoom(window) : 0;
+    }
+    ScaleItemDo(item);
+    if (WStateHandle state = GetWindowState(window))
+        (**state).previousScale = kScaleOneToOne;
+    return 1;
+}
+
+int16_t DoSorterPopUp(int16_t, Point) { return 0; }

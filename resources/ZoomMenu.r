@@ -1,0 +1,15 @@
+# The zoom pop-up of a document window's scroll area (menu 73): items 1 to 7 are the scales the view
+# commands list in the same order (100 %, 400 %, 200 %, 75 %, 66 %, 50 %, 25 %); item 8 fits the page into
+# the window and is marked for any other scale.
+resource 'MENU' 73 "Zoom" {
+    id 73
+    title "Zoom"
+    item "100%"
+    item "400%"
+    item "200%"
+    item "75%"
+    item "66%"
+    item "50%"
+    item "25%"
+    item "Fit in Window"
+}

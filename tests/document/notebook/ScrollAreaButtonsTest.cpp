@@ -1,0 +1,112 @@
+// ScrollAreaButtonsTest.cpp - which scroll-area buttons a data sheet enables (the data commands' checks),
+// and the zoom pop-up of a drawing page: a chosen scale, then quick clicks toggling to the previous one.
+#include "document/notebook/sheetwindow/ScrollAreaButtons.h"
+
+#include "chart/objects/ChartAppend.h"
+#include "document/notebook/SheetLimits.h"
+#include "document/notebook/sheetwindow/ViewPopups.h"
+#include "framework/ScrollBarButtons.h"
+#include "framework/WindowScaling.h"
+#include "tests/support/DataDocumentFixture.h"
+#include "toolbox/display/headless/HeadlessDisplay.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using test_support::DataDocumentFixture;
+
+struct ScrollAreaButtons : ::testing::Test {
+    DataDocumentFixture doc;
+
+    bool Enabled(int16_t id) const
+    {
+        ButtonRec b{};
+        b.id = id;
+        return DataWindClass(kMsgCheckButton, doc.window, &b) != 0;
+    }
+    bool Press(int16_t id) const
+    {
+        ButtonRec b{};
+        b.id = id;
+        return DataWindClass(kMsgDoButton, doc.window, &b) != 0;
+    }
+    // A press that stays down past the click time (the pop-up's script then answers), or none (a click).
+    static void Hold()
+    {
+        HeadlessResetInput();
+        FlushEvents(everyEvent, 0);
+        DisplayInputRec press;
+        press.kind = DisplayInputKind::MouseDown;
+        press.where = Point{300, 20};
+        HeadlessPostInput(press);
+        const EventTypeSpec pressKind{kEventClassMouse, kEventMouseDown};
+        EventRef event = nullptr;
+        ASSERT_EQ(ReceiveNextEvent(1, &pressKind, kEventDurationNoWait, true, &event), noErr);
+        ReleaseEvent(event);
+    }
+};
+
+TEST_F(ScrollAreaButtons, TheDataSheetsButtonsFollowTheChecksOfTheirCommands)
+{
+    struct Case {
+        int16_t id;
+        bool enabled;
+        const char* what;
+    } const cases[] = {
+        {0x2802, true, "new chart"},
+        {0x280a, true, "update"},
+        {0x280e, true, "cell format"},
+        {0x280f, false, "formula: no whole column selected"},
+        {0x2810, true, "a data window"},
+        {0x2811, true, "transpose"},
+        {0x2812, true, "series"},
+        {0x2827, false, "libraries: not from a data sheet"},
+        {0x280b, false, "zoom: a data sheet does not zoom"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Enabled(c.id), c.enabled) << c.what;
+
+    doc.Select(0, 2, kSheetWholeColumnBottom, 3);
+    EXPECT_TRUE(Enabled(0x280f)) << "whole columns";
+    AppendingData = 1;
+    EXPECT_FALSE(Enabled(0x280a)) << "no update while data is appended";
+    EXPECT_FALSE(Enabled(0x2802)) << "no new chart while data is appended";
+    AppendingData = 0;
+}
+
+TEST_F(ScrollAreaButtons, TheZoomPopUpSetsAScaleAndAClickTogglesBackToThePreviousOne)
+{
+    ASSERT_TRUE(Press(0x2900));   // a new drawing page, shown in the window
+    ASSERT_TRUE(Enabled(0x280b));
+    WStateRec& state = doc.State();
+    state.scale = 0x00010001;
+    state.previousScale = 0x00010001;
+    const Rect button = {300, 10, 315, 40};
+
+    Hold();
+    HeadlessScriptPopupChoice(3);   // 200 %
+    EXPECT_EQ(DoScalePopUp(doc.window, Point{316, 11}, &button), 1);
+    EXPECT_EQ(uint32_t(doc.State().scale), 0x00020001u);
+    EXPECT_EQ(doc.State().previousScale, kScaleOneToOne);
+    MenuRef zoom = GetMenuHandle(73);
+    ASSERT_NE(zoom, nullptr);
+    CharParameter mark = 0;
+    GetItemMark(zoom, 1, &mark);
+    EXPECT_EQ(mark, checkMark) << "the menu marked the scale the window had";
+
+    // Quick clicks (the button is up already): back to 1:1, then to 2:1 again.
+    HeadlessResetInput();
+    EXPECT_NE(DoScalePopUp(doc.window, Point{316, 11}, &button), 0);
+    EXPECT_EQ(uint32_t(doc.State().scale), kScaleOneToOne);
+    EXPECT_NE(DoScalePopUp(doc.window, Point{316, 11}, &button), 0);
+    EXPECT_EQ(uint32_t(doc.State().scale), 0x00020001u);
+
+    // Held, then let go over no item outside the button: nothing changes.
+    Hold();
+    HeadlessScriptPopupChoice(0);
+    EXPECT_EQ(DoScalePopUp(doc.window, Point{316, 11}, &button), 0);
+    EXPECT_EQ(uint32_t(doc.State().scale), 0x00020001u);
+}
+
+}  // namespace
