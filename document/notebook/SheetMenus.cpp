@@ -9,12 +9,14 @@
 #include "document/windows/OutlineItems.h"
 #include "core/ResourceStrings.h"
 #include "core/UnicodeText.h"
+#include "framework/ScrollBarButtons.h"
 #include "shell/ViewCommands.h"
 #include "toolbox/cf/CFString.h"
 #include "toolbox/events/Events.h"
 #include "toolbox/menus/Menus.h"
 #include "toolbox/windows/Windows.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -268,6 +270,22 @@ int16_t DoPickSheetMenus(int16_t kind, Point)
     }
 }
 
+int16_t AdjustPickPopUp(MenuRef menu, Point point)
+{
+    ButtonRec title{};
+    GetTitleButton(&title, nullptr);
+    CalcMenuSize(menu);
+    const int16_t width = GetMenuWidth(menu);
+    Point mouse{};
+    GetMouse(&mouse);
+    int32_t h = point.h;
+    // Near the strip's right end the menu is drawn back to the left, short of the pointer.
+    if (mouse.h + 30 > title.rect.left + width)
+        h = std::min<int32_t>(mouse.h - 10, title.rect.right - width);
+    h = std::min<int32_t>(h, title.rect.right - width);
+    return int16_t(std::max<int32_t>(h, title.rect.left));   // the left edge wins when the menu is wider
+}
+
 int16_t DoPickSheetMenusUp(int16_t kind, Point point)
 {
     const uint32_t start = TickCount();
@@ -289,8 +307,7 @@ int16_t DoPickSheetMenusUp(int16_t kind, Point point)
     if (!menu)
         return 0;
     BuildASheetMenu(kind, menu, false);
-    // The menu pops up where the button was pressed; keeping it within the view button's span comes with
-    // the button strip.
+    point.h = AdjustPickPopUp(menu, point);
     if (const DocWindow window = GetCurrentDocumentWindow())
         WindowLocalToGlobal(window, &point);
     const SInt32 chosen = PopUpMenuSelect(menu, point.v, point.h, kNoItemUnderMouse);

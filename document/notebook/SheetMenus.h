@@ -7,9 +7,9 @@
 // |                                                   | layouts (the template floater) and       | navigation, with   |
 // |                                                   | backgrounds (ending background editing): | the template       |
 // |                                                   | nothing, 0                               | floater            |
-// | DoPickSheetMenusUp, GetSheetPopupMenuHandle,      | built; the pop-up is not yet kept within | the button strip;  |
-// | BuildASheetMenu, PopupItemToSheetID,              | the view button; the layout trailer and  | background editing |
-// | PopupItemToDrawID, PickSheet                      | return items wait for background editing |                    |
+// | DoPickSheetMenusUp, AdjustPickPopUp,              | built; the layout trailer and return     | background editing |
+// | GetSheetPopupMenuHandle, BuildASheetMenu,         | items wait for background editing        |                    |
+// | PopupItemToSheetID, PopupItemToDrawID, PickSheet  |                                          |                    |
 // | ChooseNewSheet                                    | built for data sheets, drawing pages,    |                    |
 // |                                                   | backgrounds and layouts (no template     |                    |
 // |                                                   | prompt yet); text sheets: 0              | text sheets        |
@@ -38,6 +38,9 @@ int16_t DoPickSheetMenus(int16_t kind, Point point);
 // A press on a view button: released within 15 ticks it opens Go To (when that is enabled); held, the
 // views of kind pop up at point (window-local) and the chosen one is shown. The item chosen, or 0.
 int16_t DoPickSheetMenusUp(int16_t kind, Point point);
+// The horizontal position (window-local) at which menu pops up for a press at point: kept within the title
+// pop-up's span of the button strip, drawn back left of the pointer near the strip's right end.
+int16_t AdjustPickPopUp(MenuRef menu, Point point);
 // The views' pop-up menu (68), made once and emptied.
 MenuRef GetSheetPopupMenuHandle();
 // Appends the views of kind to menu in record order, the one shown checked: a sheet by its name, a drawing

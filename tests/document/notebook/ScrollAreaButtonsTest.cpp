@@ -1,9 +1,11 @@
 // ScrollAreaButtonsTest.cpp - which scroll-area buttons a data sheet enables (the data commands' checks),
-// and the zoom pop-up of a drawing page: a chosen scale, then quick clicks toggling to the previous one.
+// the zoom pop-up of a drawing page (a chosen scale, then quick clicks toggling to the previous one), and
+// where a view pop-up is put within the title pop-up's span of the strip.
 #include "document/notebook/sheetwindow/ScrollAreaButtons.h"
 
 #include "chart/objects/ChartAppend.h"
 #include "document/notebook/SheetLimits.h"
+#include "document/notebook/SheetMenus.h"
 #include "document/notebook/sheetwindow/ViewPopups.h"
 #include "framework/ScrollBarButtons.h"
 #include "framework/WindowScaling.h"
@@ -107,6 +109,36 @@ TEST_F(ScrollAreaButtons, TheZoomPopUpSetsAScaleAndAClickTogglesBackToThePreviou
     HeadlessScriptPopupChoice(0);
     EXPECT_EQ(DoScalePopUp(doc.window, Point{316, 11}, &button), 0);
     EXPECT_EQ(uint32_t(doc.State().scale), 0x00020001u);
+}
+
+TEST_F(ScrollAreaButtons, AViewPopUpStaysWithinTheTitleButtonsSpan)
+{
+    MenuRef menu = GetSheetPopupMenuHandle();
+    ASSERT_NE(menu, nullptr);
+    BuildASheetMenu(kSheetMenuData, menu, true);
+    CalcMenuSize(menu);
+    const int16_t width = GetMenuWidth(menu);
+    ASSERT_GT(width, 0);
+    const Rect saved = TitleBounds;
+    TitleBounds = {400, 100, 415, int16_t(100 + width + 120)};
+    auto at = [&](int16_t pointer) {
+        // The live pointer at that window-local place, as a press there leaves it.
+        HeadlessResetInput();
+        DisplayInputRec move;
+        move.kind = DisplayInputKind::MouseMoved;
+        move.where = Point{405, pointer};
+        SetPortWindowPort(doc.window);
+        LocalToGlobal(&move.where);
+        HeadlessPostInput(move);
+        DataDocumentFixture::Pump();
+        return AdjustPickPopUp(menu, Point{405, pointer});
+    };
+    EXPECT_EQ(at(40), 100) << "left of the button: its left edge";
+    EXPECT_EQ(at(int16_t(100 + width - 40)), 100 + width - 40) << "room to the right: where pressed";
+    EXPECT_EQ(at(int16_t(100 + width + 100)), 100 + 120) << "near the right end: drawn back to fit";
+    TitleBounds = {400, 100, 415, int16_t(100 + width / 2)};
+    EXPECT_EQ(at(150), 100) << "a menu wider than the button: the left edge wins";
+    TitleBounds = saved;
 }
 
 }  // namespace
