@@ -2,9 +2,8 @@
 //
 // | function                                   | status                                   | built by          |
 // |--------------------------------------------|------------------------------------------|-------------------|
-// | every function below                       | least slice: the check answers 0 (the    | application shell |
-// |                                            | item is disabled); the command does      |                   |
-// |                                            | nothing and answers 0                    |                   |
+// | SetupImportBits, ImportItemCheck           | built                                    |                   |
+// | NSImportItemDo                             | least slice: does nothing, 0             | application shell |
 //
 // Built by: application shell (import command).
 #pragma once
@@ -13,5 +12,10 @@
 
 #include <cstdint>
 
+// Installs the import mask of the current document window (SetImportTypes): a data sheet's text and
+// spreadsheets, a drawing's or background's pictures (movies only on pages, PDF from system 0x1010 on),
+// the outline's tab-delimited text. 1 when that window takes imports; 0, the mask unchanged, otherwise.
+int16_t SetupImportBits();
+// The Import command's check: SetupImportBits.
 int16_t ImportItemCheck(MenuRef menu, uint32_t command);
 int16_t NSImportItemDo(uint32_t command);

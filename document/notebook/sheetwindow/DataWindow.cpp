@@ -22,6 +22,7 @@
 #include "document/windows/DocumentWindows.h"
 #include "document/slides/Slides.h"
 #include "document/windows/DrawingPages.h"
+#include "document/windows/StatusBox.h"
 #include "drawing/core/DrawingSetup.h"
 #include "drawing/core/ElementTable.h"
 #include "drawing/editor/ElementTables.h"
@@ -35,9 +36,11 @@
 #include "framework/WindowClasses.h"
 #include "framework/WindowTable.h"
 #include "shell/EditItems.h"
+#include "shell/ImportCommand.h"
 #include "shell/MenuBar.h"
 #include "shell/Preferences.h"
 #include "shell/WindowPositioning.h"
+#include "text/FontPanel.h"
 #include "toolbox/controls/Controls.h"
 #include "toolbox/cursors/Cursors.h"
 #include "toolbox/display/DisplayBackend.h"
@@ -270,6 +273,8 @@ int16_t ScrollProc(DocWindow window, ScrollRec* scroll)
     return 1;
 }
 
+int16_t GetAttribProc(DocWindow window, AttribChangeRec* change);
+
 int16_t InProc(DocWindow window)
 {
     WStateHandle state = GetWindowState(window);
@@ -310,12 +315,22 @@ int16_t InProc(DocWindow window)
     MoveCellToEdit(window);
     ClipRect(&bounds);
     QVSetMenuBar(window);
+    ClearStatusBar(window);
     InstallToolbar(window, kDataToolbar, true);
+    SetupImportBits();
     SetScrollButton(window);
     HideShowLibraries(false);
     DrawMessageText(nullptr, nullptr, 1);
     if (!IsSplit(window))
         HidePlaceholder(window);
+    // The font panel shows the sheet's font, and its choices come to this window.
+    AttribChangeRec attributes{};
+    GetAttribProc(window, &attributes);
+    FontSelectionQDStyle style{};
+    style.fontFamily = attributes.text.font;
+    style.fontStyle = attributes.text.style;
+    style.size = uint16_t(attributes.text.size);
+    QVSetFontInfoForSelection(kFontSelectionQDType, 1, &style, GetWindowEventTarget(window));
     SetNotebookTitle(WindowNotebook(window));
     return 1;
 }
@@ -364,6 +379,7 @@ int16_t OutProc(DocWindow window, const ViewSwitchRec* change)
         if (const SheetRec* sheet = WindowSheet(window))
             CalcAutoUpdate(sheet->id);
     }
+    QVSetFontInfoForSelection(kFontSelectionQDType, 0, nullptr, nullptr);
     return 1;
 }
 

@@ -14,6 +14,8 @@
 #include "framework/ScrollWindows.h"
 #include "tests/support/DataDocumentFixture.h"
 #include "UI_Sources/UIFile/File7Class.h"
+#include "UI_Sources/UIFile/ImportTypes.h"
+#include "text/FontPanel.h"
 
 #include <gtest/gtest.h>
 
@@ -94,6 +96,29 @@ TEST(DataWindow, LeavingTheViewEntersPendingTypingAndEmptiesTheField)
     EXPECT_EQ(DataWindClass(kMsgIn, doc.window, nullptr), 1);
     EXPECT_TRUE(IsControlVisible(doc.State().cellEditor));
     EXPECT_EQ(doc.FieldText(), "31");
+}
+
+TEST(DataWindow, EnteringTheViewSetsTheImportsAndTellsTheFontPanelTheSheetsFont)
+{
+    DataDocumentFixture doc;
+    ASSERT_EQ(DataWindClass(kMsgOut, doc.window, nullptr), 1);
+    EXPECT_EQ(QVFontPanelReceiver(), nullptr) << "a view that goes tells the panel";
+    EXPECT_FALSE(QVFontPanelSelection(nullptr));
+    SetImportTypes(0);
+
+    doc.Sheet().font = 3;
+    doc.Sheet().size = 14;
+    doc.Sheet().face = 1;   // bold
+    ASSERT_EQ(DataWindClass(kMsgIn, doc.window, nullptr), 1);
+    EXPECT_EQ(ImBits, 0x4F3u) << "text of every delimiter and the spreadsheets";
+    EXPECT_EQ(QVFontPanelReceiver(), GetWindowEventTarget(doc.window));
+    FontSelectionQDStyle style{};
+    ASSERT_TRUE(QVFontPanelSelection(&style));
+    EXPECT_EQ(style.fontFamily, 3);
+    EXPECT_EQ(style.size, 14);
+    EXPECT_EQ(style.fontStyle, 1);
+    EXPECT_EQ(style.version, 0u);
+    EXPECT_EQ(style.hasColor, 0);
 }
 
 TEST(DataWindow, ClosingReleasesEverythingTheDocumentHeld)

@@ -11,6 +11,8 @@
 #include "framework/WindowScaling.h"
 #include "tests/support/DataDocumentFixture.h"
 #include "toolbox/display/headless/HeadlessDisplay.h"
+#include "shell/ImportCommand.h"
+#include "UI_Sources/UIFile/ImportTypes.h"
 
 #include <gtest/gtest.h>
 
@@ -81,6 +83,8 @@ TEST_F(ScrollAreaButtons, TheZoomPopUpSetsAScaleAndAClickTogglesBackToThePreviou
 {
     ASSERT_TRUE(Press(0x2900));   // a new drawing page, shown in the window
     ASSERT_TRUE(Enabled(0x280b));
+    EXPECT_TRUE(Enabled(0x2825)) << "a page takes imports";
+    EXPECT_EQ(ImBits & ~0x20000000u, 0x1FFED800u) << "pictures and drawings (PDF by the system), no movies without the movie toolbox";
     WStateRec& state = doc.State();
     state.scale = 0x00010001;
     state.previousScale = 0x00010001;

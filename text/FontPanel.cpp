@@ -1,0 +1,85 @@
+// FontPanel.cpp - the font panel's selection, receiver and visibility.
+#include "text/FontPanel.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr uint32_t kEventClassFont = FOUR_CHAR_CODE("font");
+constexpr uint32_t kEventFontSelection = 2;
+constexpr EventParamName kFamilyParam = FOUR_CHAR_CODE("fmfm");
+constexpr EventParamName kStyleParam = FOUR_CHAR_CODE("fmst");
+constexpr EventParamName kSizeParam = FOUR_CHAR_CODE("fmsz");
+constexpr EventParamType kShortType = FOUR_CHAR_CODE("shor");
+
+struct PanelState {
+    EventTargetRef receiver = nullptr;
+    FontSelectionQDStyle style{};
+    bool hasStyle = false;
+    bool visible = false;
+};
+
+PanelState& Panel()
+{
+    static PanelState panel;
+    return panel;
+}
+
+}  // namespace
+
+OSStatus QVSetFontInfoForSelection(OSType styleType, uint32_t count, const void* styles, EventTargetRef receiver)
+{
+    PanelState& panel = Panel();
+    panel.receiver = receiver;
+    if (count == 0) {
+        panel.hasStyle = false;
+        return noErr;
+    }
+    if (count > 1 || !styles)
+        return paramErr;
+    if (styleType == kFontSelectionQDType) {
+        panel.style = *static_cast<const FontSelectionQDStyle*>(styles);
+        panel.hasStyle = true;
+        return noErr;
+    }
+    return styleType == kFontSelectionCoreTextType ? OSStatus(noErr) : OSStatus(paramErr);
+}
+
+EventTargetRef QVFontPanelReceiver() { return Panel().receiver; }
+
+bool QVFontPanelSelection(FontSelectionQDStyle* style)
+{
+    if (Panel().hasStyle && style)
+        *style = Panel().style;
+    return Panel().hasStyle;
+}
+
+OSStatus QVFontPanelChoose(int16_t fontFamily, int16_t fontStyle, double size)
+{
+    PanelState& panel = Panel();
+    panel.style = FontSelectionQDStyle{};
+    panel.style.fontFamily = fontFamily;
+    panel.style.fontStyle = fontStyle;
+    const int16_t points = size > 0 && size < 32768 ? int16_t(std::trunc(size)) : 0;
+    panel.style.size = uint16_t(points);
+    panel.hasStyle = true;
+    if (!panel.receiver)
+        return eventNotHandledErr;
+    EventRef event = nullptr;
+    if (OSStatus err = CreateEvent(nullptr, kEventClassFont, kEventFontSelection, 0, 0, &event))
+        return err;
+    SetEventParameter(event, kFamilyParam, kShortType, sizeof fontFamily, &fontFamily);
+    SetEventParameter(event, kStyleParam, kShortType, sizeof fontStyle, &fontStyle);
+    SetEventParameter(event, kSizeParam, kShortType, sizeof points, &points);
+    const OSStatus answer = SendEventToEventTarget(event, panel.receiver);
+    ReleaseEvent(event);
+    return answer;
+}
+
+Boolean QVIsFontPanelVisible() { return Panel().visible; }
+
+OSStatus QVShowHideFontPanel()
+{
+    Panel().visible = !Panel().visible;
+    return noErr;
+}

@@ -1,0 +1,61 @@
+// FontPanel.h - the font panel's side of the program: which font the selection has, which event target
+// hears the user's choices, and whether the panel shows.
+//
+// | function                                          | status                                    | built by  |
+// |---------------------------------------------------|-------------------------------------------|-----------|
+// | QVSetFontInfoForSelection, QVFontPanelReceiver,   | built                                     |           |
+// | QVFontPanelSelection, QVFontPanelChoose           |                                           |           |
+// | QVIsFontPanelVisible, QVShowHideFontPanel         | built as state: no panel window is shown; | desktop   |
+// |                                                   | the desktop's font chooser comes with its | backend   |
+// |                                                   | backend                                   |           |
+//
+// A choice in the panel reaches the receiver as the font-selection event (class 'font', kind 2) with the
+// chosen QuickDraw family ('fmfm'), style ('fmst') and whole point size ('fmsz'), 16 bits each. The
+// receiver is not retained: a window clears it (count 0, no receiver) before it goes away.
+#pragma once
+
+#include "toolbox/Types.h"
+#include "toolbox/events/CarbonEvents.h"
+#include "toolbox/quickdraw/QuickDraw.h"
+
+#include <cstdint>
+
+constexpr OSType kFontSelectionQDType = FOUR_CHAR_CODE("qstl");      // a QuickDraw style record
+constexpr OSType kFontSelectionCoreTextType = FOUR_CHAR_CODE("ctfd"); // a font descriptor
+
+// OFFSET SIZE FIELD
+//    0     4  version (0)
+//    4     2  fontFamily
+//    6     2  fontStyle (QuickDraw face bits)
+//    8     2  size (points)
+//   10     1  hasColor
+//   11     1  reserved
+//   12     6  color
+#pragma pack(push, 2)
+struct FontSelectionQDStyle {
+    uint32_t version;
+    int16_t fontFamily;
+    int16_t fontStyle;
+    uint16_t size;
+    uint8_t hasColor;
+    uint8_t reserved;
+    RGBColor color;
+};
+#pragma pack(pop)
+static_assert(sizeof(FontSelectionQDStyle) == 18);
+
+// Tells the panel the selection's font: count 1 with one style of type ('qstl': a FontSelectionQDStyle;
+// 'ctfd': a font descriptor, whose font the panel keeps as it was), count 0 for none. The receiver is
+// stored first, whatever follows: paramErr (-50) for more than one style or another type.
+OSStatus QVSetFontInfoForSelection(OSType styleType, uint32_t count, const void* styles, EventTargetRef receiver);
+// The target a choice is sent to (null: none), and the QuickDraw style the panel last took (false: none
+// since the selection was cleared).
+EventTargetRef QVFontPanelReceiver();
+bool QVFontPanelSelection(FontSelectionQDStyle* style);
+// The user chose a font in the panel: it becomes the panel's selection and is sent to the receiver.
+// eventNotHandledErr when there is no receiver, else what the receiver answers.
+OSStatus QVFontPanelChoose(int16_t fontFamily, int16_t fontStyle, double size);
+
+Boolean QVIsFontPanelVisible();
+// Shows the panel when hidden and hides it when shown: 0.
+OSStatus QVShowHideFontPanel();
