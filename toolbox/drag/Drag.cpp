@@ -3,6 +3,7 @@
 #include "toolbox/drag/Drag.h"
 
 #include "toolbox/display/DisplayBackend.h"
+#include "toolbox/events/CarbonEvents.h"
 #include "toolbox/files/Files.h"
 #include "toolbox/windows/Windows.h"
 
@@ -459,7 +460,12 @@ OSErr TrackDrag(DragRef drag, const EventRecord* event, RgnHandle outline)
         if (!(live.buttons & 1))
             break;
     }
-    WaitMouseUp();   // the release waits in the queue: it belongs to the drag
+    // The moves and the release the gesture queued belong to the drag: nothing after it sees them.
+    WaitMouseUp();
+    const EventTypeSpec gesture[] = {{kEventClassMouse, kEventMouseDragged},
+                                     {kEventClassMouse, kEventMouseMoved},
+                                     {kEventClassMouse, kEventMouseUp}};
+    FlushEventsMatchingListFromQueue(GetMainEventQueue(), 3, gesture);
     drag->upModifiers = int16_t(live.modifiers);
 
     OSErr result = userCanceledErr;
