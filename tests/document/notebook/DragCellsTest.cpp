@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -127,7 +128,7 @@ TEST_F(DragCells, OptionDraggingCopiesAndUndoTakesBackOnlyTheCopy)
     EXPECT_EQ(Block(6, 5), kEmpty);
 }
 
-TEST_F(DragCells, DroppedOnTheTrashTheCellsAreCutUnlessOptionIsHeld)
+TEST_F(DragCells, DroppedOnTheTrashTheCellsAreCutUnlessOptionIsHeldAndOnAnotherFolderNever)
 {
     ScratchFolder home("drag-trash");
     const ScopedEnv dataHome("XDG_DATA_HOME", home.Path());
@@ -137,12 +138,15 @@ TEST_F(DragCells, DroppedOnTheTrashTheCellsAreCutUnlessOptionIsHeld)
     const std::string trash = home.Path() + "/Trash/files";
 
     const std::vector<Point> path = {doc.CellCentre(1, 1), doc.CellCentre(1, 3), Outside()};
-    auto dragToTrash = [&](EventModifiers modifiers) {
+    auto dragTo = [&](const std::string& folder, EventModifiers modifiers) {
         const EventRecord press = Gesture(doc.window, path, modifiers);
-        HeadlessScriptDropOutside(trash.c_str(), true);
+        HeadlessScriptDropOutside(folder.c_str(), true);
         Run(doc.window, press);
     };
+    auto dragToTrash = [&](EventModifiers modifiers) { dragTo(trash, modifiers); };
 
+    dragTo(home.Path(), 0);
+    EXPECT_EQ(Block(1, 1), kValues) << "another folder: the cells are copied there, not cut";
     dragToTrash(optionKey);
     EXPECT_TRUE(HeadlessLastDropOutside().dropped);
     EXPECT_EQ(Block(1, 1), kValues) << "option held: the trash takes nothing";
@@ -241,6 +245,40 @@ TEST(DataSheetDrops, EveryItemMustCarryTextOrAFile)
         EXPECT_EQ(bool(IsLibraryTypeAvailable(drag)), c.library) << c.items.size();
         DisposeDrag(drag);
     }
+}
+
+TEST(DataSheetDrops, OnlyTheTrashFolderItselfIsTheTrash)
+{
+    ScratchFolder home("drag-trash-kinds");
+    const ScopedEnv dataHome("XDG_DATA_HOME", home.Path());
+    FSVolumeRefNum volume = 0;
+    int32_t folder = 0;
+    ASSERT_EQ(FindFolder(kOnSystemDisk, kTrashFolderType, kCreateFolder, &volume, &folder), noErr);
+    const std::string trash = home.Path() + "/Trash/files";
+    const std::string inTrash = trash + "/a file";
+    FILE* f = std::fopen(inTrash.c_str(), "w");
+    ASSERT_NE(f, nullptr);
+    std::fclose(f);
+    auto location = [](const std::string& path) {
+        AEDesc desc{typeNull, nullptr};
+        FSRef ref{};
+        Boolean isFolder = false;
+        if (FSPathMakeRef(reinterpret_cast<const UInt8*>(path.c_str()), &ref, &isFolder) == noErr)
+            AECreateDesc(typeFSRef, &ref, sizeof ref, &desc);
+        return desc;
+    };
+    struct Case {
+        std::string path;
+        bool trash;
+    } const cases[] = {{trash, true}, {inTrash, false}, {home.Path(), false}, {home.Path() + "/none", false}};
+    for (const Case& c : cases) {
+        AEDesc desc = location(c.path);
+        EXPECT_EQ(bool(DropLocationIsFinderTrash(&desc)), c.trash) << c.path;
+        AEDisposeDesc(&desc);
+    }
+    const AEDesc none{typeNull, nullptr};
+    EXPECT_FALSE(DropLocationIsFinderTrash(&none));
+    EXPECT_FALSE(DropLocationIsFinderTrash(nullptr));
 }
 
 }  // namespace
