@@ -17,12 +17,18 @@
 #include "shell/SaveCommands.h"
 #include "shell/ChartMenus.h"
 #include "shell/ShellUtilities.h"
+#include "text/FontPanel.h"
+#include "toolbox/cf/CFBundle.h"
+#include "toolbox/cf/CFString.h"
+#include "toolbox/windows/Windows.h"
 
 #include <cstring>
 
 Boolean notDone = true;
 
 namespace {
+
+constexpr uint32_t kShowFontsCommand = FOUR_CHAR_CODE("shfp");
 
 constexpr uint32_t kSaveCommand = FOUR_CHAR_CODE("save");
 constexpr int16_t kAnswerCancel = 0;
@@ -209,8 +215,6 @@ int16_t ApplyTemplateCheck(MenuRef, uint32_t) { return 0; }
 int16_t LayoutDo(uint32_t) { return 0; }
 int16_t ClipboardItemCheck(MenuRef, uint32_t) { return 0; }
 int16_t ClipboardItemDo(uint32_t) { return 0; }
-int16_t FontItemCheck(MenuRef, uint32_t) { return 0; }
-int16_t FontItemDo(uint32_t) { return 0; }
 int16_t TextColorItemCheck(MenuRef, uint32_t) { return 0; }
 int16_t HideTextCheck(MenuRef, uint32_t) { return 0; }
 int16_t HideTextDo(uint32_t) { return 0; }
@@ -220,6 +224,43 @@ int16_t SpecialCharsCheck(MenuRef, uint32_t) { return 0; }
 int16_t SpecialCharsDo(uint32_t) { return 0; }
 int16_t ToolItemCheck(MenuRef, uint32_t) { return 0; }
 int16_t ToolItemDo(uint32_t) { return 0; }
+
+// The font panel's command: its item says whether the panel shows, and is enabled when the current window
+// has text attributes to show in it.
+int16_t FontItemCheck(MenuRef, uint32_t)
+{
+    MenuRef menu = 0;
+    MenuItemIndex item = 0;
+    if (GetIndMenuItemWithCommandID(0, kShowFontsCommand, 1, &menu, &item) == noErr) {
+        const CFStringRef key = QVIsFontPanelVisible() ? CFSTR("Hide Fonts") : CFSTR("Show Fonts");
+        if (CFStringRef text = CFCopyLocalizedString(key, nullptr)) {
+            SetMenuItemTextWithCFString(menu, item, text);
+            CFRelease(text);
+        }
+    }
+    const DocWindow window = GetCurrentDocumentWindow();
+    if (!window || !ClassOf(window))
+        return 0;
+    QVSendMessage(ClassOf(window), kMsgCalcText, window, nullptr);
+    DocWindow current = 0;
+    AttribChangeRec attributes{};
+    return CurrentTextAttributes(&current, &attributes) ? 1 : 0;
+}
+
+int16_t FontItemDo(uint32_t)
+{
+    const bool toggled = QVShowHideFontPanel() == noErr;
+    DocWindow window = 0;
+    AttribChangeRec attributes{};
+    if (toggled && CurrentTextAttributes(&window, &attributes)) {
+        FontSelectionQDStyle style{};
+        style.fontFamily = attributes.text.font;
+        style.fontStyle = attributes.text.style;
+        style.size = uint16_t(attributes.text.size);
+        QVSetFontInfoForSelection(kFontSelectionQDType, 1, &style, GetWindowEventTarget(window));
+    }
+    return 1;
+}
 
 MenuRef gDataSheetsSubMenu = 0;
 MenuRef gChartSheetsSubMenu = 0;

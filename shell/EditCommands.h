@@ -7,7 +7,8 @@
 // | menu's commands, RequestSaving, QuitItemDo |                                                         |                   |
 // | the style and alignment commands, getAlignItem, | built (no baseline shift is known: 'TSUP' and       |                   |
 // | SetupSheetSubMenu            | 'TSUB' are never marked)                                |                   |
-// | font, colour, hidden and special text, equation, apply-to-all and palette commands | not yet | application shell |
+// | FontItemCheck, FontItemDo    | built                                                   |                   |
+// | colour, hidden and special text, equation, apply-to-all and palette commands | not yet | application shell |
 #pragma once
 
 #include "toolbox/menus/Menus.h"

@@ -11,10 +11,14 @@
 #include "framework/WindowScaling.h"
 #include "tests/support/DataDocumentFixture.h"
 #include "toolbox/display/headless/HeadlessDisplay.h"
+#include "shell/EditCommands.h"
 #include "shell/ImportCommand.h"
+#include "text/FontPanel.h"
 #include "UI_Sources/UIFile/ImportTypes.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
 
 namespace {
 
@@ -77,6 +81,45 @@ TEST_F(ScrollAreaButtons, TheDataSheetsButtonsFollowTheChecksOfTheirCommands)
     EXPECT_FALSE(Enabled(0x280a)) << "no update while data is appended";
     EXPECT_FALSE(Enabled(0x2802)) << "no new chart while data is appended";
     AppendingData = 0;
+}
+
+TEST_F(ScrollAreaButtons, TheFontButtonShowsAndHidesTheFontPanelWithTheSheetsFont)
+{
+    // A menu holding the font panel's command, in the menu bar.
+    MenuRef menu = 0;
+    ASSERT_EQ(CreateNewMenu(4321, 0, &menu), noErr);
+    AppendMenuItemTextWithCFString(menu, CFSTR("Fonts"), 0, FOUR_CHAR_CODE("shfp"), nullptr);
+    InsertMenu(menu, 0);
+    auto itemText = [&] {
+        CFStringRef text = nullptr;
+        char buffer[64] = {};
+        if (CopyMenuItemTextAsCFString(menu, 1, &text) == noErr && text) {
+            CFStringGetCString(text, buffer, sizeof buffer, kCFStringEncodingUTF8);
+            CFRelease(text);
+        }
+        return std::string(buffer);
+    };
+    if (QVIsFontPanelVisible())
+        QVShowHideFontPanel();
+
+    EXPECT_TRUE(Enabled(0x280d));
+    EXPECT_EQ(itemText(), "Show Fonts");
+    doc.Sheet().font = 5;
+    doc.Sheet().size = 18;
+    EXPECT_EQ(FontItemDo(FOUR_CHAR_CODE("shfp")), 1);
+    EXPECT_TRUE(QVIsFontPanelVisible());
+    FontSelectionQDStyle style{};
+    ASSERT_TRUE(QVFontPanelSelection(&style));
+    EXPECT_EQ(style.fontFamily, 5);
+    EXPECT_EQ(style.size, 18);
+    EXPECT_EQ(QVFontPanelReceiver(), GetWindowEventTarget(doc.window));
+    EXPECT_TRUE(Enabled(0x280d));
+    EXPECT_EQ(itemText(), "Hide Fonts");
+    FontItemDo(FOUR_CHAR_CODE("shfp"));
+    EXPECT_FALSE(QVIsFontPanelVisible());
+
+    DeleteMenu(4321);
+    DisposeMenu(menu);
 }
 
 TEST_F(ScrollAreaButtons, TheZoomPopUpSetsAScaleAndAClickTogglesBackToThePreviousOne)
