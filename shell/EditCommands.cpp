@@ -225,6 +225,35 @@ int16_t SpecialCharsDo(uint32_t) { return 0; }
 int16_t ToolItemCheck(MenuRef, uint32_t) { return 0; }
 int16_t ToolItemDo(uint32_t) { return 0; }
 
+// The text-size commands' check: the item of the current size is marked ('TSZ?' for a size outside the
+// list); enabled when the current window has text attributes. The size button asks it with command 0.
+int16_t SizeItemCheck(MenuRef menu, uint32_t command)
+{
+    struct SizeCommand {
+        uint32_t command;
+        int16_t points;
+    };
+    static const SizeCommand kSizes[] = {
+        {FOUR_CHAR_CODE("TS09"), 9},  {FOUR_CHAR_CODE("TS10"), 10}, {FOUR_CHAR_CODE("TS12"), 12},
+        {FOUR_CHAR_CODE("TS14"), 14}, {FOUR_CHAR_CODE("TS18"), 18}, {FOUR_CHAR_CODE("TS24"), 24},
+        {FOUR_CHAR_CODE("TS28"), 28}, {FOUR_CHAR_CODE("TS36"), 36}, {FOUR_CHAR_CODE("TS48"), 48},
+        {FOUR_CHAR_CODE("TS72"), 72},
+    };
+    constexpr uint32_t kOtherSize = FOUR_CHAR_CODE("TSZ?");
+    DocWindow window = 0;
+    AttribChangeRec current{};
+    if (!CurrentTextAttributes(&window, &current))
+        return 0;
+    if (command) {
+        uint32_t marked = kOtherSize;
+        for (const SizeCommand& size : kSizes)
+            if (size.points == current.text.size)
+                marked = size.command;
+        MarkCommand(menu, command, command == marked);
+    }
+    return 1;
+}
+
 // The font panel's command: its item says whether the panel shows, and is enabled when the current window
 // has text attributes to show in it.
 int16_t FontItemCheck(MenuRef, uint32_t)

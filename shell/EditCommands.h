@@ -7,7 +7,8 @@
 // | menu's commands, RequestSaving, QuitItemDo |                                                         |                   |
 // | the style and alignment commands, getAlignItem, | built (no baseline shift is known: 'TSUP' and       |                   |
 // | SetupSheetSubMenu            | 'TSUB' are never marked)                                |                   |
-// | FontItemCheck, FontItemDo    | built                                                   |                   |
+// | FontItemCheck, FontItemDo,   | built                                                   |                   |
+// | SizeItemCheck                |                                                         |                   |
 // | colour, hidden and special text, equation, apply-to-all and palette commands | not yet | application shell |
 #pragma once
 
@@ -85,6 +86,7 @@ int16_t LayoutDo(uint32_t command);
 int16_t ClipboardItemCheck(MenuRef menu, uint32_t command);
 int16_t ClipboardItemDo(uint32_t command);
 int16_t FontItemCheck(MenuRef menu, uint32_t command);
+int16_t SizeItemCheck(MenuRef menu, uint32_t command);
 int16_t FontItemDo(uint32_t command);
 int16_t TextColorItemCheck(MenuRef menu, uint32_t command);
 int16_t HideTextCheck(MenuRef menu, uint32_t command);

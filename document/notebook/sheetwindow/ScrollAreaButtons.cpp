@@ -12,7 +12,6 @@
 #include "shell/DataMenus.h"
 #include "shell/EditCommands.h"
 #include "shell/ImportCommand.h"
-#include "shell/ItemChecks.h"
 #include "shell/ViewCommands.h"
 #include "shell/WindowKinds.h"
 

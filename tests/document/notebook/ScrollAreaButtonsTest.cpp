@@ -83,7 +83,7 @@ TEST_F(ScrollAreaButtons, TheDataSheetsButtonsFollowTheChecksOfTheirCommands)
     AppendingData = 0;
 }
 
-TEST_F(ScrollAreaButtons, TheFontButtonShowsAndHidesTheFontPanelWithTheSheetsFont)
+TEST_F(ScrollAreaButtons, TheFontButtonShowsAndHidesTheFontPanelAndTheSizeItemsMarkTheSheetsSize)
 {
     // A menu holding the font panel's command, in the menu bar.
     MenuRef menu = 0;
@@ -103,6 +103,7 @@ TEST_F(ScrollAreaButtons, TheFontButtonShowsAndHidesTheFontPanelWithTheSheetsFon
         QVShowHideFontPanel();
 
     EXPECT_TRUE(Enabled(0x280d));
+    EXPECT_TRUE(Enabled(0x280c)) << "the size button: the sheet has a size";
     EXPECT_EQ(itemText(), "Show Fonts");
     doc.Sheet().font = 5;
     doc.Sheet().size = 18;
@@ -117,6 +118,24 @@ TEST_F(ScrollAreaButtons, TheFontButtonShowsAndHidesTheFontPanelWithTheSheetsFon
     EXPECT_EQ(itemText(), "Hide Fonts");
     FontItemDo(FOUR_CHAR_CODE("shfp"));
     EXPECT_FALSE(QVIsFontPanelVisible());
+
+    // The size items: the sheet's size marked, or the other-size item for a size not listed.
+    AppendMenuItemTextWithCFString(menu, CFSTR("18"), 0, FOUR_CHAR_CODE("TS18"), nullptr);
+    AppendMenuItemTextWithCFString(menu, CFSTR("Other"), 0, FOUR_CHAR_CODE("TSZ?"), nullptr);
+    auto marked = [&](MenuItemIndex item) {
+        CharParameter mark = 0;
+        GetItemMark(menu, item, &mark);
+        return mark != 0;
+    };
+    for (uint32_t id : {FOUR_CHAR_CODE("TS18"), FOUR_CHAR_CODE("TSZ?")})
+        EXPECT_EQ(SizeItemCheck(menu, id), 1);
+    EXPECT_TRUE(marked(2));
+    EXPECT_FALSE(marked(3));
+    doc.Sheet().size = 13;
+    for (uint32_t id : {FOUR_CHAR_CODE("TS18"), FOUR_CHAR_CODE("TSZ?")})
+        SizeItemCheck(menu, id);
+    EXPECT_FALSE(marked(2));
+    EXPECT_TRUE(marked(3));
 
     DeleteMenu(4321);
     DisposeMenu(menu);
