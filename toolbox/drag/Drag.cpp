@@ -87,14 +87,21 @@ OpaqueDragRef::Flavor* FindFlavor(OpaqueDragRef::Item* item, FlavorType type)
     return nullptr;
 }
 
-// The flavour with its data, asking the sender for a promised one.
-OSErr Supplied(DragRef drag, DragItemRef ref, FlavorType type, OpaqueDragRef::Flavor** out)
+// The item of ref: badDragRefErr for a drag that is not live, badDragItemErr for no such item.
+OSErr ItemOf(DragRef drag, DragItemRef ref, OpaqueDragRef::Item** out)
 {
     if (!Live(drag))
         return badDragRefErr;
-    OpaqueDragRef::Item* item = FindItem(drag, ref);
-    if (!item)
-        return badDragItemErr;
+    *out = FindItem(drag, ref);
+    return *out ? OSErr{noErr} : OSErr{badDragItemErr};
+}
+
+// The flavour with its data, asking the sender for a promised one.
+OSErr Supplied(DragRef drag, DragItemRef ref, FlavorType type, OpaqueDragRef::Flavor** out)
+{
+    OpaqueDragRef::Item* item = nullptr;
+    if (OSErr err = ItemOf(drag, ref, &item))
+        return err;
     OpaqueDragRef::Flavor* flavor = FindFlavor(item, type);
     if (!flavor)
         return badDragFlavorErr;
@@ -102,7 +109,9 @@ OSErr Supplied(DragRef drag, DragItemRef ref, FlavorType type, OpaqueDragRef::Fl
         if (!drag->sendProc)
             return cantGetFlavorErr;
         drag->sendProc(type, drag->sendRefCon, ref, drag);
-        // The send procedure may have added flavours: find it again.
+        // The send procedure may have added flavours (or disposed of the drag): find it again.
+        if (!Live(drag))
+            return badDragRefErr;
         item = FindItem(drag, ref);
         flavor = item ? FindFlavor(item, type) : nullptr;
         if (!flavor || !flavor->hasData)
@@ -269,11 +278,9 @@ OSErr GetDragItemReferenceNumber(DragRef drag, uint16_t index, DragItemRef* ref)
 
 OSErr CountDragItemFlavors(DragRef drag, DragItemRef ref, uint16_t* count)
 {
-    if (!Live(drag))
-        return badDragRefErr;
-    OpaqueDragRef::Item* item = FindItem(drag, ref);
-    if (!item)
-        return badDragItemErr;
+    OpaqueDragRef::Item* item = nullptr;
+    if (OSErr err = ItemOf(drag, ref, &item))
+        return err;
     if (count)
         *count = uint16_t(item->flavors.size());
     return noErr;
@@ -281,11 +288,9 @@ OSErr CountDragItemFlavors(DragRef drag, DragItemRef ref, uint16_t* count)
 
 OSErr GetFlavorType(DragRef drag, DragItemRef ref, uint16_t index, FlavorType* type)
 {
-    if (!Live(drag))
-        return badDragRefErr;
-    OpaqueDragRef::Item* item = FindItem(drag, ref);
-    if (!item)
-        return badDragItemErr;
+    OpaqueDragRef::Item* item = nullptr;
+    if (OSErr err = ItemOf(drag, ref, &item))
+        return err;
     if (index < 1 || index > item->flavors.size())
         return badDragFlavorErr;
     if (type)
@@ -295,11 +300,9 @@ OSErr GetFlavorType(DragRef drag, DragItemRef ref, uint16_t index, FlavorType* t
 
 OSErr GetFlavorFlags(DragRef drag, DragItemRef ref, FlavorType type, FlavorFlags* flags)
 {
-    if (!Live(drag))
-        return badDragRefErr;
-    OpaqueDragRef::Item* item = FindItem(drag, ref);
-    if (!item)
-        return badDragItemErr;
+    OpaqueDragRef::Item* item = nullptr;
+    if (OSErr err = ItemOf(drag, ref, &item))
+        return err;
     OpaqueDragRef::Flavor* flavor = FindFlavor(item, type);
     if (!flavor)
         return badDragFlavorErr;
@@ -349,11 +352,9 @@ OSErr SetDragItemBounds(DragRef drag, DragItemRef ref, const Rect* bounds)
 
 OSErr GetDragItemBounds(DragRef drag, DragItemRef ref, Rect* bounds)
 {
-    if (!Live(drag))
-        return badDragRefErr;
-    OpaqueDragRef::Item* item = FindItem(drag, ref);
-    if (!item)
-        return badDragItemErr;
+    OpaqueDragRef::Item* item = nullptr;
+    if (OSErr err = ItemOf(drag, ref, &item))
+        return err;
     if (bounds)
         *bounds = item->bounds;
     return noErr;
