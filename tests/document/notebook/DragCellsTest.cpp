@@ -24,6 +24,19 @@ using test_support::DataDocumentFixture;
 using test_support::ScopedEnv;
 using test_support::ScratchFolder;
 
+// A desktop whose data folder is a scratch folder, with its trash made: drops on the trash land there.
+struct ScratchTrash {
+    explicit ScratchTrash(const char* stem) : home(stem), dataHome("XDG_DATA_HOME", home.Path())
+    {
+        FSVolumeRefNum volume = 0;
+        int32_t folder = 0;
+        EXPECT_EQ(FindFolder(kOnSystemDisk, kTrashFolderType, kCreateFolder, &volume, &folder), noErr);
+    }
+    ScratchFolder home;
+    ScopedEnv dataHome;
+    const std::string trash = home.Path() + "/Trash/files";
+};
+
 struct DragCells : ::testing::Test {
     DataDocumentFixture doc;
 
@@ -130,12 +143,9 @@ TEST_F(DragCells, OptionDraggingCopiesAndUndoTakesBackOnlyTheCopy)
 
 TEST_F(DragCells, DroppedOnTheTrashTheCellsAreCutUnlessOptionIsHeldAndOnAnotherFolderNever)
 {
-    ScratchFolder home("drag-trash");
-    const ScopedEnv dataHome("XDG_DATA_HOME", home.Path());
-    FSVolumeRefNum volume = 0;
-    int32_t folder = 0;
-    ASSERT_EQ(FindFolder(kOnSystemDisk, kTrashFolderType, kCreateFolder, &volume, &folder), noErr);
-    const std::string trash = home.Path() + "/Trash/files";
+    const ScratchTrash scratch("drag-trash");
+    const ScratchFolder& home = scratch.home;
+    const std::string& trash = scratch.trash;
 
     const std::vector<Point> path = {doc.CellCentre(1, 1), doc.CellCentre(1, 3), Outside()};
     auto dragTo = [&](const std::string& folder, EventModifiers modifiers) {
@@ -249,12 +259,9 @@ TEST(DataSheetDrops, EveryItemMustCarryTextOrAFile)
 
 TEST(DataSheetDrops, OnlyTheTrashFolderItselfIsTheTrash)
 {
-    ScratchFolder home("drag-trash-kinds");
-    const ScopedEnv dataHome("XDG_DATA_HOME", home.Path());
-    FSVolumeRefNum volume = 0;
-    int32_t folder = 0;
-    ASSERT_EQ(FindFolder(kOnSystemDisk, kTrashFolderType, kCreateFolder, &volume, &folder), noErr);
-    const std::string trash = home.Path() + "/Trash/files";
+    const ScratchTrash scratch("drag-trash-kinds");
+    const ScratchFolder& home = scratch.home;
+    const std::string& trash = scratch.trash;
     const std::string inTrash = trash + "/a file";
     FILE* f = std::fopen(inTrash.c_str(), "w");
     ASSERT_NE(f, nullptr);
