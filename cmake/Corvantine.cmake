@@ -56,6 +56,10 @@ function(corvantine_needs_resources name)
   if(TARGET corvantine_resources)
     add_dependencies(${name} corvantine_resources)
   endif()
+  # The dialogs' nibs are made from the compiled resources; a test binary built on its own needs them too.
+  if(TARGET corvantine_dialog_nibs)
+    add_dependencies(${name} corvantine_dialog_nibs)
+  endif()
 endfunction()
 
 # corvantine_use_test_paths(TARGET): TARGET links the one object that knows this build's paths, and every

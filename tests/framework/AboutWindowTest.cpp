@@ -103,7 +103,10 @@ bool PlainWindowWithoutPictures()
     SetPort(GetWindowPort(window));
     DrawPictureWindowContent(window);
     RGBColor pixel{};
-    return ok && HeadlessReadPixel(window, 50, 50, &pixel) && pixel.red < 0x4000 && pixel.blue < 0x6000;
+    ok = ok && HeadlessReadPixel(window, 50, 50, &pixel) && pixel.red < 0x4000 && pixel.blue < 0x6000;
+    DisposeRgn(structure);
+    DisposeWindow(window);
+    return ok;
 }
 
 // Without its pictures the window is a plain rectangle filled dark, which the white text lines stay
@@ -111,7 +114,9 @@ bool PlainWindowWithoutPictures()
 TEST(PictureWindowDeathTest, WithoutItsPicturesTheWindowIsAPlainDarkRectangle)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_EXIT(std::exit(PlainWindowWithoutPictures() ? 0 : 1), ::testing::ExitedWithCode(0), "");
+    // _Exit: the child ends without running the static destructors, whose half-torn state the leak
+    // checker of the sanitizer build would otherwise report.
+    EXPECT_EXIT(std::_Exit(PlainWindowWithoutPictures() ? 0 : 1), ::testing::ExitedWithCode(0), "");
 }
 
 TEST(AboutWindow, TheSplashClosesItselfTwoSecondsAfterTheLoopRuns)

@@ -61,7 +61,7 @@ protected:
         HeadlessResetInput();
         ShowWindow(window.window);
         SelectWindow(window.window);
-        ASSERT_EQ(mUPCreateControl(window.window, &kFieldBounds, &field), noErr);
+        ASSERT_EQ(mUPCreateControl(+window.window, &kFieldBounds, &field), noErr);
         ASSERT_TRUE(field);
     }
     void TearDown() override
@@ -113,8 +113,8 @@ TEST_F(MultiLineTextTest, OpeningMakesTheRecordAndClosingTakesItAway)
 {
     ASSERT_TRUE(IsmUPControl(field));
     const TPPaneRec r = **mUPRecord(field);
-    EXPECT_EQ(r.userPane, field);
-    EXPECT_EQ(r.owner, window.window);
+    EXPECT_EQ(+r.userPane, field);
+    EXPECT_EQ(+r.owner, +window.window);
     EXPECT_EQ(r.isActive, 1);
     EXPECT_EQ(r.inFocus, 0);
     EXPECT_EQ(r.inDialog, 0);
@@ -126,7 +126,7 @@ TEST_F(MultiLineTextTest, OpeningMakesTheRecordAndClosingTakesItAway)
     EXPECT_EQ(GetControl32BitValue(field), 1438);
 
     ControlRef plain = 0;
-    ASSERT_EQ(CreateUserPaneControl(window.window, &kFieldBounds, 0, &plain), noErr);
+    ASSERT_EQ(CreateUserPaneControl(+window.window, &kFieldBounds, 0, &plain), noErr);
     EXPECT_FALSE(IsmUPControl(plain));
     ASSERT_EQ(mUPOpenReadOnlyControl(plain), noErr);
     EXPECT_TRUE(IsmUPControl(plain));
@@ -194,7 +194,7 @@ TEST_F(MultiLineTextTest, AClickFocusesTheNextPlacesTheCaretAndTabMovesOn)
     ControlRef other = 0;
     const Rect otherBounds = {140, 20, 160, 220};
     CFStringRef none = CF("");
-    ASSERT_EQ(CreateEditUnicodeTextControl(window.window, &otherBounds, none, false, nullptr, &other), noErr);
+    ASSERT_EQ(CreateEditUnicodeTextControl(+window.window, &otherBounds, none, false, nullptr, &other), noErr);
     CFRelease(none);
     SetText("abcdef");
     mUPSetSelection(field, 0, 0);
@@ -283,7 +283,7 @@ TEST_F(MultiLineTextTest, AReadOnlyFieldTakesStyleChangesButNoTyping)
 {
     mUPDisposeControl(field);
     ControlRef pane = 0;
-    ASSERT_EQ(CreateUserPaneControl(window.window, &kFieldBounds, 0, &pane), noErr);
+    ASSERT_EQ(CreateUserPaneControl(+window.window, &kFieldBounds, 0, &pane), noErr);
     ShowControl(pane);
     ASSERT_EQ(mUPOpenReadOnlyControl(pane), noErr);
     field = pane;
@@ -309,7 +309,7 @@ TEST_F(MultiLineTextTest, StyledContentsTravelAndADamagedBlockIsRefused)
     ASSERT_EQ(mUPGetContents(field, &contents), noErr);
     ControlRef other = 0;
     const Rect b = {140, 20, 200, 220};
-    ASSERT_EQ(mUPCreateControl(window.window, &b, &other), noErr);
+    ASSERT_EQ(mUPCreateControl(+window.window, &b, &other), noErr);
     ASSERT_EQ(mUPSetContents(other, contents), noErr);
     CFStringRef s = nullptr;
     mUPGetCFStringText(other, &s);
@@ -363,7 +363,7 @@ TEST_F(MultiLineTextTest, DialogItemsReadAndWriteTheirMultiLineFieldAsEncodedByt
     DialogItem(data, 2)->kind = kItemEditText;   // a one-line item: the calls leave it alone
 
     SetText("old text");
-    EXPECT_EQ(SetNewTEText(data, 1, "y = a\xA5x", 9, 0xFFFF), noErr);   // Mac Roman bullet
+    EXPECT_EQ(SetNewTEText(data, 1, "y = a\xA5x", 7, 0xFFFF), noErr);   // Mac Roman bullet
     EXPECT_EQ(Text(), "y = a\xE2\x80\xA2x") << "the whole text replaced";
     Handle bytes;
     TextEncoding used = 0;

@@ -22,6 +22,16 @@ namespace {
 struct RegionSlot {
     uint32_t owner = 0;   // handle id, 0 when free
     pixman_region32_t rgn;
+    RegionSlot() = default;
+    RegionSlot(const RegionSlot&) = delete;
+    RegionSlot& operator=(const RegionSlot&) = delete;
+    // A region still owned when the table goes at exit (a window definition's cached shape) gives its
+    // rectangles back with it.
+    ~RegionSlot()
+    {
+        if (owner)
+            pixman_region32_fini(&rgn);
+    }
 };
 
 std::vector<std::unique_ptr<RegionSlot>> gSlots;

@@ -38,10 +38,10 @@ TEST_F(DialogToolkitTest, ACheckBoxHitStoresItsValueBeforeItsClickProcedure)
     HeadlessScriptModal(HeadlessModal().ClickItem(4).Return());
     RunDialog(w);
     EXPECT_EQ(gSeenValue, 1);
-    EXPECT_EQ(DialogItem(data, 4)->value, 1);
-    EXPECT_EQ(GetControlValue(DialogItem(data, 4)->control), 1);
+    EXPECT_EQ(+DialogItem(data, 4)->value, 1);
+    EXPECT_EQ(GetControlValue(+DialogItem(data, 4)->control), 1);
     EXPECT_EQ((**data).changed, 1);
-    EXPECT_EQ((**data).endItem, 1);
+    EXPECT_EQ(+(**data).endItem, 1);
     EXPECT_TRUE(Failures().empty()) << Failures().front();
 }
 
@@ -52,8 +52,8 @@ TEST_F(DialogToolkitTest, AHitOnTheDefaultButtonAloneLeavesTheDialogUnchanged)
     ShowADialog(w);
     HeadlessScriptModal(HeadlessModal().Return());
     RunDialog(w);
-    EXPECT_EQ((**GetDialogData(w)).changed, 0);
-    EXPECT_EQ((**GetDialogData(w)).endItem, 1);
+    EXPECT_EQ(+(**GetDialogData(w)).changed, 0);
+    EXPECT_EQ(+(**GetDialogData(w)).endItem, 1);
 }
 
 TEST_F(DialogToolkitTest, RadioButtonsOnControlsStayExclusive)
@@ -63,16 +63,16 @@ TEST_F(DialogToolkitTest, RadioButtonsOnControlsStayExclusive)
     DialogDataHandle data = GetDialogData(w);
     int16_t states[] = {0, 0, 0, 0, 2, 1, 1, 0, 0, 0, -1};
     EXPECT_EQ(InitRadioButtons(data, states), 5);
-    EXPECT_EQ(GetControlValue(DialogItem(data, 5)->control), 1);
+    EXPECT_EQ(GetControlValue(+DialogItem(data, 5)->control), 1);
     ShowADialog(w);
     HeadlessScriptModal(HeadlessModal().ClickItem(7).Escape());
     RunDialog(w);
-    EXPECT_EQ(GetControlValue(DialogItem(data, 5)->control), 0);
-    EXPECT_EQ(GetControlValue(DialogItem(data, 7)->control), 1);
+    EXPECT_EQ(GetControlValue(+DialogItem(data, 5)->control), 0);
+    EXPECT_EQ(GetControlValue(+DialogItem(data, 7)->control), 1);
     EXPECT_EQ(states[6], 2);
     int16_t position = 0;
     EXPECT_EQ(ReadRadioButton(&position, 5), 3);
-    EXPECT_EQ((**data).endItem, 2) << "Escape after the click";
+    EXPECT_EQ(+(**data).endItem, 2) << "Escape after the click";
 }
 
 TEST_F(DialogToolkitTest, FlagsShowAndEnableTheItemsControls)
@@ -93,7 +93,7 @@ TEST_F(DialogToolkitTest, FlagsShowAndEnableTheItemsControls)
     EXPECT_EQ(SetItemValue(data, 4, 7), 1) << "a check box stores 1 for any non-zero value";
     EXPECT_EQ(GetControlValue(box), 1);
     ToggleItemValue(data, 4, 4);
-    EXPECT_EQ(DialogItem(data, 4)->value, 0);
+    EXPECT_EQ(+DialogItem(data, 4)->value, 0);
     EXPECT_EQ(EnableDisableCheckBox(data, 4, 1), 0) << "no companion check box in this nib";
 }
 
@@ -113,7 +113,7 @@ TEST_F(DialogToolkitTest, AUserPaneIsDrawnByItsOwnersProcedure)
     const ControlID id = {kDashSignature, 10};
     ControlRef byID = 0;
     GetControlByID(w, &id, &byID);
-    EXPECT_EQ(byID, DialogItem(data, 10)->control);
+    EXPECT_EQ(byID, +DialogItem(data, 10)->control);
 }
 
 }  // namespace
@@ -143,7 +143,7 @@ TEST_F(DialogToolkitTest, TheHelpButtonAsksForHelpAndLeavesTheDialogRunning)
     RunDialog(w);
     RemoveEventHandler(handler);
     EXPECT_EQ(gHelpDialog, kDashDialog);
-    EXPECT_EQ((**GetDialogData(w)).endItem, 2) << "still running after help: Escape ended it";
+    EXPECT_EQ(+(**GetDialogData(w)).endItem, 2) << "still running after help: Escape ended it";
     EXPECT_TRUE(Failures().empty()) << Failures().front();
 }
 

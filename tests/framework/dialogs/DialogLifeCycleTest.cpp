@@ -39,7 +39,7 @@ TEST_F(DialogToolkitTest, ReadsEachItemAsItsDescriptionSays)
     ASSERT_TRUE(data);
     EXPECT_EQ((**data).itemCount, 6);
     EXPECT_EQ((**data).dialogID, kRecords);
-    EXPECT_EQ((**data).window, w);
+    EXPECT_EQ(+(**data).window, w);
     for (int16_t i = 1; i <= 6; ++i)
         EXPECT_EQ(DialogItem(data, i)->itemNumber, i);
     EXPECT_EQ(DialogItem(data, 2)->text[0], 0) << "a text of length 0 is empty";
@@ -47,13 +47,13 @@ TEST_F(DialogToolkitTest, ReadsEachItemAsItsDescriptionSays)
     ASSERT_EQ(toggle->text[0], 7) << "On, zero, Off and the closing zero";
     EXPECT_EQ(std::memcmp(toggle->text + 1, "On\0Off\0", 7), 0);
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(GetNthText(toggle))), "Off") << "value 1";
-    EXPECT_EQ(DialogItem(data, 4)->value, 1) << "a pop-up starts at its first item";
+    EXPECT_EQ(+DialogItem(data, 4)->value, 1) << "a pop-up starts at its first item";
     EXPECT_FALSE(DialogItem(data, 4)->flags & kItemFlagEnds) << "pop-ups never end the dialog";
     uint32_t expected = 0;
     std::memcpy(&expected, extra, 4);
-    EXPECT_EQ(DialogItem(data, 5)->control, expected) << "no control: the extra bytes stay";
-    EXPECT_EQ(uint32_t(DialogItem(data, 5)->auxValue), expected);
-    EXPECT_EQ(DialogItem(data, 6)->value, 42);
+    EXPECT_EQ(+DialogItem(data, 5)->control, expected) << "no control: the extra bytes stay";
+    EXPECT_EQ(uint32_t(+DialogItem(data, 5)->auxValue), expected);
+    EXPECT_EQ(+DialogItem(data, 6)->value, 42);
     EXPECT_EQ(DialogItem(data, 7), nullptr);
     EXPECT_EQ((**data).windowWidth, 301);
     EXPECT_EQ((**data).windowHeight, 201);
@@ -95,7 +95,7 @@ TEST_F(DialogToolkitTest, Dialog1595UsesTheItemsAndCornerOf1594)
                                                     Item({60, 20, 80, 100}, kItemExitButton, "Cancel")})}});
     WindowRef w = 0;
     ASSERT_EQ(GetADialog(1595, &w, 0), 1);
-    EXPECT_EQ((**GetDialogData(w)).dialogID, 1594);
+    EXPECT_EQ(+(**GetDialogData(w)).dialogID, 1594);
     MoveWindow(w, 333, 222, false);
     CloseADialog(w);
     Point corner{};
@@ -136,16 +136,16 @@ TEST_F(DialogToolkitTest, ItemsFindTheirNibControls)
     ASSERT_EQ(GetADialog(1605, &w, 0), 1);
     DialogDataHandle data = GetDialogData(w);
     const DialogItemRec* ok = DialogItem(data, 1);
-    ASSERT_NE(ok->control, 0u);
+    ASSERT_NE(+ok->control, 0u);
     Rect bounds{};
     GetControlBounds(ok->control, &bounds);
     EXPECT_EQ(ok->rect.top, bounds.top - 4) << "a default button's ring lies 4 pixels outside it";
     EXPECT_EQ(ok->rect.right, bounds.right + 4);
     const DialogItemRec* counter = DialogItem(data, 3);
-    EXPECT_NE(counter->control, 0u);
+    EXPECT_NE(+counter->control, 0u);
     EXPECT_NE(counter->counter, nullptr);
     EXPECT_TRUE(counter->flags & kItemFlagHasArrows);
-    EXPECT_NE(counter->auxValue, 0) << "the arrows control";
+    EXPECT_NE(+counter->auxValue, 0) << "the arrows control";
     EXPECT_EQ((**data).dialogWidth, 300) << "the port's right edge";
     EXPECT_EQ(PortOf(w).right, 301);
 }
@@ -215,7 +215,7 @@ TEST_F(DialogToolkitTest, TogglesCycleThroughTheirStates)
     std::vector<int32_t> seen;
     for (int i = 0; i < 4; ++i) {
         ToggleClick(data, 1, nullptr);
-        seen.push_back(DialogItem(data, 1)->value);
+        seen.push_back(int32_t{DialogItem(data, 1)->value});
     }
     EXPECT_EQ(seen, (std::vector<int32_t>{1, 2, 0, 1}));
     DialogItem(data, 1)->value = 3;
@@ -229,7 +229,7 @@ TEST_F(DialogToolkitTest, TogglesCycleThroughTheirStates)
         SendEventToEventTarget(event, GetEventDispatcherTarget());
         ReleaseEvent(event);
     }
-    EXPECT_EQ(DialogItem(data, 1)->value, 1);
+    EXPECT_EQ(+DialogItem(data, 1)->value, 1);
 }
 
 }  // namespace

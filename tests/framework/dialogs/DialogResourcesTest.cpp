@@ -63,7 +63,7 @@ TEST_F(DialogToolkitTest, EveryShippedDialogDescriptionReadsAndOpens)
             const bool wantsControl = item->kind != kItemPlaceholder && item->kind != kItemToggle &&
                                       item->kind != kItemGather;
             if (wantsControl)
-                EXPECT_NE(item->control, 0u) << "item " << i << " finds no control in the nib";
+                EXPECT_NE(+item->control, 0u) << "item " << i << " finds no control in the nib";
         }
         CloseADialog(w);
     }

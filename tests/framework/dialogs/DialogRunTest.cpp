@@ -66,7 +66,7 @@ TEST_F(DialogToolkitTest, ReturnEndsWithOKAndGivesTheTypedValueBack)
     HeadlessScriptModal(HeadlessModal().Type("7").Return());
     RunDialog(w);
     DialogDataHandle data = GetDialogData(w);
-    EXPECT_EQ((**data).endItem, 1);
+    EXPECT_EQ(+(**data).endItem, 1);
     EXPECT_EQ((**data).running, 0);
     double value = 0;
     EXPECT_EQ(GetCounterValue(data, kCounterItem, &value), 1);
@@ -80,7 +80,7 @@ TEST_F(DialogToolkitTest, EscapeCancelsWithoutCheckingTheCounters)
     WindowRef w = OpenNumberDialog(5, 1, 10);
     HeadlessScriptModal(HeadlessModal().Type("-").Escape());
     RunDialog(w);
-    EXPECT_EQ((**GetDialogData(w)).endItem, 2);
+    EXPECT_EQ(+(**GetDialogData(w)).endItem, 2);
     ASSERT_EQ(Opened().size(), 1u) << "no alert: a cancelled dialog is not checked";
     EXPECT_TRUE(Failures().empty()) << Failures().front();
 }
@@ -99,7 +99,7 @@ TEST_F(DialogToolkitTest, AValueAboveTheMaximumIsRefusedWithTheRangeMessage)
     EXPECT_NE(opened[1].text.find(kRangeMessage), std::string::npos) << opened[1].text;
     EXPECT_EQ(FieldText(data, kCounterItem), "10") << "the field shows the maximum";
     EXPECT_EQ(CounterValue(data), 10);
-    EXPECT_EQ((**data).endItem, 2) << "the dialog ran on after the alert and was cancelled";
+    EXPECT_EQ(+(**data).endItem, 2) << "the dialog ran on after the alert and was cancelled";
     EXPECT_GE(HeadlessBeepCount() - beeps, 1u);
     EXPECT_TRUE(Failures().empty()) << Failures().front();
 }
@@ -110,7 +110,7 @@ TEST_F(DialogToolkitTest, AValueCloseToTheMaximumIsTakenAsTyped)
     HeadlessScriptModal(HeadlessModal().Type("10.0000000001").Return());
     RunDialog(w);
     DialogDataHandle data = GetDialogData(w);
-    EXPECT_EQ((**data).endItem, 1);
+    EXPECT_EQ(+(**data).endItem, 1);
     EXPECT_EQ(Opened().size(), 1u) << "no alert";
     EXPECT_NEAR(CounterValue(data), 10.0000000001, 1e-12);
 }
@@ -124,7 +124,7 @@ TEST_F(DialogToolkitTest, CountersTakeOnlyNumberCharacters)
     DialogDataHandle data = GetDialogData(w);
     EXPECT_EQ(HeadlessBeepCount() - beeps, 1u) << "one beep, on the key's release";
     EXPECT_EQ(FieldText(data, kCounterItem), "5") << "nothing typed";
-    EXPECT_EQ((**data).endItem, 1);
+    EXPECT_EQ(+(**data).endItem, 1);
 }
 
 TEST_F(DialogToolkitTest, TheArrowsStepTheCounter)
@@ -198,7 +198,7 @@ TEST_F(DialogToolkitTest, AFieldKeepsAtMost127BytesCutOnAWholeCharacter)
     EXPECT_EQ(FieldText(data, kNameItem), want);
     EXPECT_EQ(ItemTextString(DialogItem(data, kNameItem)), want);
     EXPECT_EQ(DialogItem(data, kNameItem)->text[0], 127);
-    EXPECT_EQ((**data).endItem, 1);
+    EXPECT_EQ(+(**data).endItem, 1);
     EXPECT_EQ((**data).changed, 1) << "typing marks the dialog changed";
 }
 
@@ -276,9 +276,9 @@ TEST_F(DialogToolkitTest, LeavingACounterChecksIt)
     const std::vector<HeadlessModalOpening> opened = Opened();
     ASSERT_EQ(opened.size(), 2u) << "the range alert when the focus left the field";
     EXPECT_NE(opened[1].text.find(kRangeMessage), std::string::npos);
-    EXPECT_EQ((**CounterOf(data, 3)).value, 1) << "clamped to the minimum";
+    EXPECT_EQ(+(**CounterOf(data, 3)).value, 1) << "clamped to the minimum";
     EXPECT_EQ(FieldText(data, 3), "1");
-    EXPECT_EQ((**data).endItem, 2);
+    EXPECT_EQ(+(**data).endItem, 2);
     EXPECT_TRUE(Failures().empty()) << Failures().front();
 }
 
@@ -303,7 +303,7 @@ TEST_F(DialogToolkitTest, AnItemThatEndsTheDialogFromAClickEndsItsLoop)
     HeadlessPostClick(w, Point{30, 60});
     RunDialog(w);
     DialogDataHandle data = GetDialogData(w);
-    EXPECT_EQ((**data).endItem, 3);
+    EXPECT_EQ(+(**data).endItem, 3);
     EXPECT_EQ((**data).running, 0);
     EXPECT_TRUE(Failures().empty()) << Failures().front();
 }

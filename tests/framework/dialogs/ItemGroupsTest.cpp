@@ -37,16 +37,16 @@ TEST_F(DialogToolkitTest, RadioGroupsStayExclusive)
     DialogDataHandle data = OpenItems(*this, Radios(7), &w);
     int16_t states[] = {0, 1, 2, 1, 0, 1, 1, -1};
     EXPECT_EQ(InitRadioButtons(data, states), 3);
-    EXPECT_EQ(DialogItem(data, 3)->value, 1);
-    EXPECT_EQ(DialogItem(data, 2)->clickProc, ProcedureID(RadioButtonClick));
-    EXPECT_NE(DialogItem(data, 1)->clickProc, ProcedureID(RadioButtonClick)) << "entry 0 is no radio button";
+    EXPECT_EQ(+DialogItem(data, 3)->value, 1);
+    EXPECT_EQ(+DialogItem(data, 2)->clickProc, ProcedureID(RadioButtonClick));
+    EXPECT_NE(+DialogItem(data, 1)->clickProc, ProcedureID(RadioButtonClick)) << "entry 0 is no radio button";
     ClickRec click{};
     EXPECT_EQ(RadioButtonClick(data, 4, &click), 1);
     const int16_t want[] = {0, 1, 1, 2, 0, 1, 1, -1};
     EXPECT_EQ(std::vector<int16_t>(states, states + 8), std::vector<int16_t>(want, want + 8));
-    EXPECT_EQ(DialogItem(data, 3)->value, 0);
-    EXPECT_EQ(DialogItem(data, 4)->value, 1);
-    EXPECT_EQ((**data).endItem, 4);
+    EXPECT_EQ(+DialogItem(data, 3)->value, 0);
+    EXPECT_EQ(+DialogItem(data, 4)->value, 1);
+    EXPECT_EQ(+(**data).endItem, 4);
     EXPECT_EQ(RadioButtonClick(data, 4, nullptr), 0) << "no click record";
 
     int16_t position = 9;
@@ -55,7 +55,7 @@ TEST_F(DialogToolkitTest, RadioGroupsStayExclusive)
     EXPECT_EQ(ReadRadioButton(&position, 6), 9) << "none on: unchanged";
     SetRadioButton(2, 6);
     EXPECT_EQ(states[6], 2);
-    EXPECT_EQ(DialogItem(data, 7)->value, 1);
+    EXPECT_EQ(+DialogItem(data, 7)->value, 1);
     EXPECT_EQ(ReadRadioButton(&position, 6), 2);
 }
 
@@ -136,14 +136,14 @@ TEST_F(DialogToolkitTest, ChoosingAnotherUnitReexpressesTheCounter)
     SetItemValue(data, 1, 1);   // the same unit chosen again
     ClickRec click{};
     EXPECT_EQ(UnitsClick(data, 1, &click), 1);
-    EXPECT_NE((**CounterOf(data, 2)).stepProc, 0u) << "nothing changed";
+    EXPECT_NE(+(**CounterOf(data, 2)).stepProc, 0u) << "nothing changed";
 
     SetItemValue(data, 1, 2);   // centimetres
     EXPECT_EQ(UnitsClick(data, 1, &click), 1);
     EXPECT_EQ(GetOldUnits(1), 1);
-    EXPECT_NEAR((**CounterOf(data, 2)).value, 2.5399, 1e-9) << "2.53989...: the next step at or above";
-    EXPECT_EQ((**CounterOf(data, 2)).maximum, 100);
-    EXPECT_EQ((**CounterOf(data, 2)).stepProc, 0u) << "a step procedure does not survive a change of unit";
+    EXPECT_NEAR(+(**CounterOf(data, 2)).value, 2.5399, 1e-9) << "2.53989...: the next step at or above";
+    EXPECT_EQ(+(**CounterOf(data, 2)).maximum, 100);
+    EXPECT_EQ(+(**CounterOf(data, 2)).stepProc, 0u) << "a step procedure does not survive a change of unit";
 }
 
 TEST_F(DialogToolkitTest, ACounterValueBecomesATruncatedLength)
@@ -213,7 +213,7 @@ TEST_F(PanelDialogTest, PanelsAreEnteredSwitchedAndClosed)
     DialogDataHandle first = GetCurrentPanelData(w);
     ASSERT_TRUE(first);
     EXPECT_EQ((**first).dialogID, 7211);
-    EXPECT_EQ(DialogItem(data, 1)->clickProc, ProcedureID(DefClickItemProc));
+    EXPECT_EQ(+DialogItem(data, 1)->clickProc, ProcedureID(DefClickItemProc));
 
     ClickRec click{};
     click.window = w;
@@ -225,7 +225,7 @@ TEST_F(PanelDialogTest, PanelsAreEnteredSwitchedAndClosed)
     DefClickItemProc(data, 3, &click);
     EXPECT_EQ(log_.calls, (std::vector<std::string>{"enter 7211", "save 7211", "exit 7211", "enter 7212"}));
     EXPECT_EQ((**data).currentPanel, 1);
-    EXPECT_EQ((**GetCurrentPanelData(w)).dialogID, 7212);
+    EXPECT_EQ(+(**GetCurrentPanelData(w)).dialogID, 7212);
     EXPECT_TRUE(IsValidHdl(Handle(first))) << "a panel left behind lives until the dialog closes";
 
     log_.saveAnswer = 0;
@@ -238,7 +238,7 @@ TEST_F(PanelDialogTest, PanelsAreEnteredSwitchedAndClosed)
     log_.revertAnswer = 0;
     DefClickItemProc(data, 2, &click);
     EXPECT_EQ(log_.calls, (std::vector<std::string>{"revert 7212", "exit 7212"}));
-    EXPECT_EQ((**data).endItem, 2) << "ends with Cancel even when revert answered 0";
+    EXPECT_EQ(+(**data).endItem, 2) << "ends with Cancel even when revert answered 0";
     EXPECT_EQ((**data).running, 0);
     EXPECT_EQ((**data).currentPanel, kNoPanelShown);
     EXPECT_FALSE(GetCurrentPanelData(w));
@@ -257,7 +257,7 @@ TEST_F(PanelDialogTest, APanelThatRefusesToEnterShowsNone)
     WindowRef w = 0;
     EXPECT_EQ(GetAPanelDialog(7201, panels_, 0, 0, &w), 0);
     ASSERT_NE(w, 0u) << "the dialog exists: the caller closes it";
-    EXPECT_EQ((**GetDialogData(w)).currentPanel, kNoPanelShown);
+    EXPECT_EQ(+(**GetDialogData(w)).currentPanel, kNoPanelShown);
     CloseAPanelDialog(w);
 }
 

@@ -81,7 +81,7 @@ protected:
 TEST_F(ListerTest, TheItemGetsAListerOverThePaneAndItsScrollBar)
 {
     const ListerRec l = **lister;
-    EXPECT_EQ(l.window, window);
+    EXPECT_EQ(+l.window, window);
     EXPECT_EQ(l.listRect.left, 20);
     EXPECT_EQ(l.listRect.right, 400) << "the scroll bar beside the pane is part of the list";
     EXPECT_EQ(l.rowHeight, 16);
@@ -90,7 +90,7 @@ TEST_F(ListerTest, TheItemGetsAListerOverThePaneAndItsScrollBar)
     EXPECT_EQ(l.lastRow, 1);
     EXPECT_EQ(l.rowCount, 0);
     ASSERT_TRUE(l.scrollBar);
-    EXPECT_EQ(l.scrollBar, FindItemControl(data, kListItem + kListerScrollBarOffset));
+    EXPECT_EQ(+l.scrollBar, FindItemControl(data, kListItem + kListerScrollBarOffset));
     EXPECT_FALSE(IsControlVisible(l.scrollBar)) << "shown when the list is first drawn";
     Rect bar{};
     GetControlBounds(l.scrollBar, &bar);
@@ -103,7 +103,7 @@ TEST_F(ListerTest, TheItemGetsAListerOverThePaneAndItsScrollBar)
     EXPECT_EQ(row.left, 21);
     EXPECT_EQ(row.right, 384);
     EXPECT_EQ(GetFirstSelected(ListerHandle()), 0);
-    EXPECT_EQ(CreaterLister(window, &l.listRect, 0, DialogItem(data, kListItem)->control), ListerHandle())
+    EXPECT_EQ(CreaterLister(window, &l.listRect, 0, +DialogItem(data, kListItem)->control), ListerHandle())
         << "a row height of 0 makes no lister";
 }
 
@@ -130,9 +130,9 @@ TEST_F(ListerTest, SizesSetTheVisibleRowsAndTheScrollBar)
         EXPECT_EQ(l.rowCount, c.rows);
         EXPECT_EQ(l.firstRow, c.first) << c.rows;
         EXPECT_EQ(l.lastRow, c.last) << c.rows;
-        EXPECT_EQ(GetControl32BitMinimum(l.scrollBar), c.minimum) << c.rows;
-        EXPECT_EQ(GetControl32BitMaximum(l.scrollBar), c.maximum) << c.rows;
-        EXPECT_EQ(GetControl32BitValue(l.scrollBar), c.value) << c.rows;
+        EXPECT_EQ(GetControl32BitMinimum(+l.scrollBar), c.minimum) << c.rows;
+        EXPECT_EQ(GetControl32BitMaximum(+l.scrollBar), c.maximum) << c.rows;
+        EXPECT_EQ(GetControl32BitValue(+l.scrollBar), +c.value) << c.rows;
     }
     // Growing clears the new rows; shrinking below the selection selects the last visible row.
     SetListerSize(lister, 20);

@@ -148,11 +148,11 @@ TEST_F(MovieFileListTest, EveryMovieOfEveryDrawingIsARowAndTheFirstShowsItsFolde
 
     ShowADialog(w);
     QTListClick(lister, 1);
-    EXPECT_EQ(StaticText(DialogItem(data, kMovieFilesPathItem)->control), paths[0]);
+    EXPECT_EQ(StaticText(+DialogItem(data, kMovieFilesPathItem)->control), paths[0]);
     ClearListerItems(lister);
     SetListerHilite(lister, 3);
     QTListClick(lister, 3);
-    EXPECT_EQ(StaticText(DialogItem(data, kMovieFilesPathItem)->control), paths[2]);
+    EXPECT_EQ(StaticText(+DialogItem(data, kMovieFilesPathItem)->control), paths[2]);
     DisposePathNameHandles(4, rows);
     DeleteHandle(rows);
     (**lister).userData = 0;
