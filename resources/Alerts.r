@@ -77,9 +77,9 @@ resource 'STR#' 1200 "Alert messages" purgeable {
     "Please enter a number within the allowed range."                        # 10
     "The chart could not be made from the selected cells (error ^1)."        # 11
     ""                                                                       # 12
-    "The picture could not be made (error ^1)."                              # 13
+    "The document could not be printed (error ^1)."                          # 13
     ""                                                                       # 14
-    ""                                                                       # 15
+    "The rows or columns could not be changed (error ^1)."                   # 15
     ""                                                                       # 16
     "The selected cells do not hold data that can be charted."               # 17
     ""                                                                       # 18
@@ -112,7 +112,7 @@ resource 'STR#' 1200 "Alert messages" purgeable {
     ""                                                                       # 45
     ""                                                                       # 46
     ""                                                                       # 47
-    ""                                                                       # 48
+    "Only the first 255 rows can become columns; the rows after them will be lost. Transpose anyway?"  # 48
     ""                                                                       # 49
     ""                                                                       # 50
     ""                                                                       # 51

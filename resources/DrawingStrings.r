@@ -21,7 +21,7 @@ resource 'STR#' 6060 "Drawing texts" purgeable {
 
 # 'STR#' 1001: the names of the undoable actions, for the Undo and Redo menu items, by action number. The
 # data sheet's actions: 2 typing into a cell, 4 paste, 5 cut and clear, 15 a column formula, 17 a sort, 19 a
-# drop of data. The drawing page's actions: 5 delete or cut, 7 attribute changes, 9 a drag and drop move, 10 a resize, 11 a
+# drop of data, 21 a transposition, 22 inserted and 23 deleted rows or columns. The drawing page's actions: 5 delete or cut, 7 attribute changes, 9 a drag and drop move, 10 a resize, 11 a
 # chart format change, 16 a plot frame change, 20 a rotation or flip. Other numbers are not drawing actions.
 resource 'STR#' 1001 "Undo action names" purgeable {
     ""                                   # 1
@@ -44,6 +44,9 @@ resource 'STR#' 1001 "Undo action names" purgeable {
     ""                                   # 18
     "Drop"                               # 19
     "Rotate"                             # 20
+    "Transpose"                          # 21
+    "Insert"                             # 22
+    "Delete"                             # 23
 }
 
 # 'STR#' 1000: the Undo menu item's wordings: 1 undo and 2 redo, each followed directly by the action's name

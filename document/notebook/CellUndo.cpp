@@ -1,9 +1,11 @@
 // CellUndo.cpp - undo and redo of changes to data-sheet cells.
 #include "document/notebook/CellUndo.h"
 
+#include "chart/engine/Dirt.h"
 #include "core/CellBlock.h"
 #include "document/notebook/CellCommands.h"
 #include "document/notebook/CellEntry.h"
+#include "document/notebook/SheetLimits.h"
 #include "document/notebook/sheetwindow/SheetDrawing.h"
 #include "document/notebook/sheetwindow/SheetSelection.h"
 #include "drawing/core/LargeCoords.h"
@@ -14,10 +16,19 @@
 
 namespace {
 
+int16_t Magnitude(int16_t action) { return action < 0 ? int16_t(-action) : action; }
+
+// Inserting or deleting rows or columns and transposing: the store and the column formulas both change.
+bool Structural(int16_t action)
+{
+    const int16_t a = Magnitude(action);
+    return a == kUndoTranspose || a == kUndoInsertSpace || a == kUndoDeleteSpace;
+}
+
 bool WholeStore(int16_t action)
 {
-    const int16_t a = action < 0 ? int16_t(-action) : action;
-    return a == kUndoFormula || a == kUndoSort || a == kUndoDrop;
+    const int16_t a = Magnitude(action);
+    return a == kUndoFormula || a == kUndoSort || a == kUndoDrop || Structural(a);
 }
 
 // The cells of rect as a block; a rectangle holding no value gives an empty block, so that undoing a
@@ -41,8 +52,16 @@ void DisposeCellRecord(UndoHandle record)
     CellUndoHandle cell = CellRecord(record);
     DeleteHandle((**cell).head.data);
     DeleteHandle((**cell).pasted);
+    DeleteHandle((**cell).formulas);
     (**cell).head.data = Handle();
     (**cell).pasted = Handle();
+    (**cell).formulas = Handle();
+}
+
+NoteBookRec* RecordNotebook(DocWindow window)
+{
+    Handle notebook = WindowNotebook(window);
+    return notebook ? NotebookHeader(notebook) : nullptr;
 }
 
 DocWindow RecordWindow(UndoHandle record)
@@ -60,12 +79,26 @@ Boolean SaveRectUndo(DocWindow window, const CellRect* rect, int16_t action)
     if (!sheet || (!rect && !WholeStore(action)))
         return false;
     Handle data = WholeStore(action) ? CloneHandle(sheet->content) : SavedCells(rect);
+    Handle formulas;
+    if (data && Structural(action)) {
+        const NoteBookRec* nb = RecordNotebook(window);
+        const Handle calc = nb ? nb->calcList : Handle();
+        if (calc && !(formulas = CloneHandle(calc))) {
+            DeleteHandle(data);
+            return false;
+        }
+    }
     UndoHandle record = data ? NewUndo(window, sizeof(CellUndoRec)) : UndoHandle();
     if (!record) {
         DeleteHandle(data);
+        DeleteHandle(formulas);
         return false;
     }
     CellUndoHandle cell = CellRecord(record);
+    if (formulas) {
+        (**cell).formulas = formulas;
+        (**cell).head.disposeProc = ProcedureID(DisposeCellRecord);
+    }
     (**cell).head.action = action;
     (**cell).head.undoProc = ProcedureID(DoCellsUndo);
     (**cell).head.redoProc = ProcedureID(DoCellsRedo);
@@ -180,6 +213,17 @@ void SwapCalcUndo(UndoHandle record)
     const Handle live = sheet->content;
     sheet->content = (**record).data;
     (**record).data = live;
+    const int16_t sheetId = sheet->id;
+    CellUndoHandle cell = CellRecord(record);
+    if (Structural((**record).action) && (**cell).formulas) {
+        if (NoteBookRec* nb = RecordNotebook(window)) {
+            const Handle liveFormulas = nb->calcList;
+            nb->calcList = (**cell).formulas;
+            (**cell).formulas = liveFormulas;
+        }
+    }
+    // Any column may hold other cells now: the charts drawn from the sheet follow.
+    NewDirt(sheetId, 0, kSheetLastColumn);
     GrafPtr saved = nullptr;
     GetPort(&saved);
     SetPortWindowPort(window);

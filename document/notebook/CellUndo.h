@@ -11,8 +11,11 @@
 //  - restore and repeat (4 paste, 5 cut and clear): undo restores the saved block; redo repeats the
 //    command on rect. A paste's record keeps its own copy of the pasted block (`pasted`), freed with
 //    the record, so redo repeats exactly what was undone whatever the clipboard holds since;
-//  - whole-store swap (15 column formula, 17 sort, 19 drop): the record holds a copy of the sheet's whole
-//    cell store and undo and redo swap stores.
+//  - whole-store swap (15 column formula, 17 sort, 19 drop, 21 transpose, 22 inserted and 23 deleted rows
+//    or columns): the record holds a copy of the sheet's whole cell store and undo and redo swap stores.
+//    The structural actions (21-23) also keep a copy of the notebook's column formulas (`formulas`), which
+//    inserting and deleting columns move, and swap it with the live list the same way; every swap reports
+//    all columns changed to the charts.
 #pragma once
 
 #include "document/notebook/Notebook.h"
@@ -26,6 +29,9 @@ enum : int16_t {
     kUndoFormula = 15,
     kUndoSort = 17,
     kUndoDrop = 19,
+    kUndoTranspose = 21,
+    kUndoInsertSpace = 22,
+    kUndoDeleteSpace = 23,
 };
 
 #pragma pack(push, 2)
@@ -33,7 +39,8 @@ struct CellUndoRec {
     UndoRec head;
     CellRect rect;        // the saved rectangle; zero for the whole-store actions
     Handle pasted;        // a paste's own copy of the block it pasted; null otherwise
-    uint8_t reserved[292 - 22 - 8 - 4];
+    Handle formulas;      // the structural actions' copy of the notebook's calc list; null otherwise
+    uint8_t reserved[292 - 22 - 8 - 4 - 4];
 };
 #pragma pack(pop)
 static_assert(sizeof(CellUndoRec) == 292);
@@ -41,7 +48,8 @@ static_assert(sizeof(CellUndoRec) == 292);
 using CellUndoHandle = THandle<CellUndoRec>;
 
 // Makes the window's cell undo record before a change (committing the one pending): true when made. The
-// whole-store actions copy the current sheet's store (rect may be null); the others copy rect's cells.
+// whole-store actions copy the current sheet's store (rect may be null), the structural ones the
+// notebook's calc list too (when it has one); the others copy rect's cells.
 Boolean SaveRectUndo(DocWindow window, const CellRect* rect, int16_t action);
 // The record's undo and redo procedures: 1 when handled, 0 for an action they do not know.
 int16_t DoCellsUndo(UndoHandle record);
