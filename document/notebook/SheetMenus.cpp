@@ -7,9 +7,11 @@
 #include "document/windows/DocumentWindows.h"
 #include "document/windows/DrawingPages.h"
 #include "document/windows/OutlineItems.h"
+#include "framework/ClassMessages.h"
+#include "framework/ScrollBarButtons.h"
+#include "shell/ImportCommand.h"
 #include "core/ResourceStrings.h"
 #include "core/UnicodeText.h"
-#include "framework/ScrollBarButtons.h"
 #include "shell/ViewCommands.h"
 #include "toolbox/cf/CFString.h"
 #include "toolbox/events/Events.h"
@@ -265,8 +267,10 @@ int16_t DoPickSheetMenus(int16_t kind, Point)
         if (nb->lastPageId < 0)
             nb->lastPageId = GetFirstDrawing(0);
         return DisplaySheet(window, NotebookHeader(notebook)->lastPageId, -1);
+    case kSheetMenuLayout:
+        return ShowTemplateFloater();
     default:
-        return 0;   // layouts show the template floater, backgrounds end background editing
+        return 0;   // backgrounds end background editing, which the document windows bring
     }
 }
 
@@ -285,6 +289,82 @@ int16_t AdjustPickPopUp(MenuRef menu, Point point)
     h = std::min<int32_t>(h, title.rect.right - width);
     return int16_t(std::max<int32_t>(h, title.rect.left));   // the left edge wins when the menu is wider
 }
+
+int16_t DoPickSheetByName(int16_t kind, const unsigned char* name)
+{
+    MenuRef menu = kind != kSheetMenuNone && name ? GetSheetPopupMenuHandle() : nullptr;
+    if (!menu)
+        return 0;
+    BuildASheetMenu(kind, menu, false);
+    CFStringRef wanted = CFStringCreateWithPascalString(nullptr, name, kCFStringEncodingUTF8);
+    if (!wanted)
+        return 0;
+    int16_t found = 0;
+    for (MenuItemIndex item = 1; item <= CountMenuItems(menu) && !found; ++item) {
+        CFStringRef text = nullptr;
+        if (CopyMenuItemTextAsCFString(menu, item, &text) == noErr && text) {
+            if (CFStringCompare(text, wanted, 0) == kCFCompareEqualTo)
+                found = int16_t(item);
+            CFRelease(text);
+        }
+    }
+    CFRelease(wanted);
+    if (found)
+        PickSheet(kind, found);
+    return found;
+}
+
+int16_t DoImportPopUp(DocWindow window, Point)
+{
+    GrafPtr saved = nullptr;
+    GetPort(&saved);
+    if (window)
+        SetPortWindowPort(window);
+    const int16_t result = NSImportItemDo(0);
+    SetPort(saved);
+    return result;
+}
+
+void MoveToAnotherSheet(int16_t family, int16_t direction)
+{
+    Handle notebook = GetCurrentNoteBook();
+    const DocWindow window = GetCurrentDocumentWindow();
+    const SheetRec* current = CurrentSheet(notebook);
+    if (!current || !window)
+        return;
+    const int16_t from = current->id;
+    int16_t best = -1;
+    for (int16_t i = 0; const SheetRec* s = NotebookSheetAt(notebook, i); ++i) {
+        if (family ? !IsData(*s) : !IsText(*s))
+            continue;   // family non-zero: data sheets; 0: text sheets (never the outline or the sorter)
+        const bool beyond = direction > 0 ? s->id > from : s->id < from;
+        if (beyond && (best < 0 || (direction > 0 ? s->id < best : s->id > best)))
+            best = s->id;
+    }
+    if (best >= 0)
+        DisplaySheet(window, best, 1);
+}
+
+void MoveToAnotherChart(int16_t, int16_t direction)
+{
+    Handle notebook = GetCurrentNoteBook();
+    const DocWindow window = GetCurrentDocumentWindow();
+    if (!window || !NotebookHeader(notebook) || direction == 0)
+        return;
+    SheetRef front{};
+    GetFrontSheet(window, &front);
+    int16_t at = -1, count = 0;
+    for (int16_t i = 0; const DrawRec* d = NotebookDrawingAt(notebook, i); ++i, ++count)
+        if (DrawingCategory(front.kind) >= 0 && d->id == front.id)
+            at = i;
+    const int32_t target = at >= 0 ? at + direction : (direction > 0 ? 0 : -1);
+    if (target < 0 || target >= count)
+        return;
+    if (const DrawRec* d = NotebookDrawingAt(notebook, int16_t(target)))
+        DisplaySheet(window, d->id, -1);
+}
+
+void MoveToAnotherSorter() {}
 
 int16_t DoPickSheetMenusUp(int16_t kind, Point point)
 {

@@ -3,13 +3,15 @@
 // | function                                          | status                                   | built by           |
 // |---------------------------------------------------|------------------------------------------|--------------------|
 // | SheetMenuKind                                     | built                                    |                    |
-// | DoPickSheetMenus (a view button's quick click)    | built for data sheets and drawing pages; | sheet pop-ups and  |
-// |                                                   | layouts (the template floater) and       | navigation, with   |
-// |                                                   | backgrounds (ending background editing): | the template       |
-// |                                                   | nothing, 0                               | floater            |
-// | DoPickSheetMenusUp, AdjustPickPopUp,              | built; the layout trailer and return     | background editing |
-// | GetSheetPopupMenuHandle, BuildASheetMenu,         | items wait for background editing        |                    |
-// | PopupItemToSheetID, PopupItemToDrawID, PickSheet  |                                          |                    |
+// | DoPickSheetMenus (a view button's quick click)    | built for data sheets, drawing pages and | background editing |
+// |                                                   | layouts; backgrounds (ending background  |                    |
+// |                                                   | editing): nothing, 0                     |                    |
+// | DoPickSheetMenusUp, AdjustPickPopUp,              | built; the layout trailer and return     | background editing;|
+// | GetSheetPopupMenuHandle, BuildASheetMenu,         | items wait for background editing, the   | slides (outline    |
+// | PopupItemToSheetID, PopupItemToDrawID, PickSheet, | page menu's outline order for the        | order)             |
+// | DoPickSheetByName                                 | outline sort                             |                    |
+// | DoImportPopUp, MoveToAnotherSheet,                | built                                    |                    |
+// | MoveToAnotherChart, MoveToAnotherSorter           |                                          |                    |
 // | ChooseNewSheet                                    | built for data sheets, drawing pages,    |                    |
 // |                                                   | backgrounds and layouts (no template     |                    |
 // |                                                   | prompt yet); text sheets: 0              | text sheets        |
@@ -54,6 +56,19 @@ int16_t PopupItemToSheetID(int16_t kind, int16_t item);
 int16_t PopupItemToDrawID(int16_t kind, int16_t item);
 // Shows the view of item (0: nothing), remembering it as the last data sheet, page or layout shown.
 void PickSheet(int16_t kind, int16_t item);
+// Shows the view of kind whose pop-up item reads name (length-prefixed UTF-8, compared exactly): the item,
+// or 0 when none reads so (kind 0: 0).
+int16_t DoPickSheetByName(int16_t kind, const unsigned char* name);
+// The import button: the Import command run with window's port as the current port; its answer.
+int16_t DoImportPopUp(DocWindow window, Point point);
+// Shows, from the current sheet, the nearest sheet with a larger id (direction > 0) or a smaller one:
+// among the data sheets when family is non-zero, the text sheets when it is 0.
+void MoveToAnotherSheet(int16_t family, int16_t direction);
+// Shows the drawing direction records away from the one the window shows; the first drawing when it
+// shows none and direction > 0; nothing past either end.
+void MoveToAnotherChart(int16_t ignored, int16_t direction);
+// There is nothing to move to among sorters: it does nothing.
+void MoveToAnotherSorter();
 // Makes a new sheet of kind in the current document and shows it (a new drawing page also gets its outline
 // item) and marks the document changed: 1 when made.
 int16_t ChooseNewSheet(int16_t kind);

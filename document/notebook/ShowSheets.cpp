@@ -114,6 +114,14 @@ void InvalidateWindow(DocWindow window)
 
 }   // namespace
 
+int16_t ShowTemplateFloater()
+{
+    if (!TheTemplateFloater)
+        return 0;
+    const ProcPtr cls = ClassOf(TheTemplateFloater);
+    return cls ? QVSendMessage(cls, kMsgShowPalette, TheTemplateFloater, nullptr) : int16_t(0);
+}
+
 int16_t DisplaySheet(DocWindow window, int16_t id, int16_t kind)
 {
     Handle notebook = GetNoteBookForQVWindow(window);

@@ -31,6 +31,8 @@ int16_t DisplaySheet(DocWindow window, int16_t id, int16_t kind);
 // row-label column wide enough for the widest row label ('STR#' 1299 item 6) and a column-label strip of
 // one row; a text sheet or the outliner the text class, no label strips and a 1440-point square document.
 void CalcSheetLooks(DocWindow window);
+// Shows the layout-template floater (kMsgShowPalette to its class): the class's answer, 0 without one.
+int16_t ShowTemplateFloater();
 // DisplaySheet on the current document window with the token's id and its kind's sign (kinds 0, 1, 5
 // drawings; 2, 3, 4, 6 sheets; other kinds nothing).
 void DisplayToken(int32_t token);

@@ -219,6 +219,33 @@ TEST_F(SheetMenus, AHeldViewButtonPopsUpItsViewsAndShowsTheOneChosen)
     EXPECT_EQ(Front().id, second);
 }
 
+TEST_F(SheetMenus, ViewsArePickedByNameAndBySheetIdOrder)
+{
+    Handle notebook = doc.Notebook();
+    const int16_t a = doc.Sheet().id;
+    Name(doc.Sheet().name, "Costs");
+    const int16_t text = AddSheet(doc.window, notebook, kContentText);
+    const int16_t b = AddSheet(doc.window, notebook, kContentData);
+    ASSERT_GE(b, 0);
+    Name(SheetToPtr(notebook, b)->name, "Sales");
+    unsigned char name[32];
+    Name(name, "Sales");
+    EXPECT_EQ(DoPickSheetByName(kSheetMenuData, name), 2);
+    EXPECT_EQ(Front().id, b);
+    Name(name, "sales");   // compared exactly
+    EXPECT_EQ(DoPickSheetByName(kSheetMenuData, name), 0);
+    EXPECT_EQ(DoPickSheetByName(kSheetMenuNone, name), 0);
+    EXPECT_EQ(Front().id, b);
+
+    // Among the sheets that are not text sheets, the nearest smaller id; none past the first.
+    MoveToAnotherSheet(1, -1);
+    EXPECT_EQ(Front().id, a);
+    MoveToAnotherSheet(1, -1);
+    EXPECT_EQ(Front().id, a);
+    MoveToAnotherSheet(1, 1);
+    EXPECT_EQ(Front().id, b) << "the text sheet " << text << " is passed over";
+}
+
 }   // namespace
 
 namespace {
