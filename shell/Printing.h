@@ -6,10 +6,19 @@
 // | ClosePrinter      | least slice: nothing to close                       | page set-up)                   |
 // | PageFromPrintInfo | least slice: an empty rectangle                     |                                |
 // | PrintItemDo       | least slice: prints nothing, answers 0              |                                |
+// | PrintRec, ValidatePrintRecord, POpenDocument,      | least slice of a printing session: pages are    | services (printing   |
+// | POpenPage, PClosePage, PCloseDocument,             | drawn into the record's port and, with a PDF    | sessions)            |
+// | PrintSessionError, PrintSessionPort,               | path, written as the pages of that file; no     |                      |
+// | PrintPageRect, PrintFirstPage, PrintLastPage       | printer or dialog                               |                      |
+// | ShouldShowHeaderFooter, GetHeaderFooterLocation,   | least slice: no header or footer (false, -1, 0; | services (headers    |
+// | GetHeaderFooterHeight, DrawUserSignature           | draws nothing)                                  | and footers)         |
 //
-// Until printing sessions exist no printer opens, so callers keep what they had.
+// Until printing sessions exist no printer opens, so callers keep what they had. A print run is given a
+// PrintRec whose port is the session's drawing port, 1 pixel a point: each page is drawn into it between
+// POpenPage (which erases it) and PClosePage (which sends it on: to the PDF file when one is named).
 #pragma once
 
+#include "core/DocList.h"
 #include "toolbox/menus/Menus.h"
 
 #include "toolbox/memory/Handles.h"
@@ -26,6 +35,45 @@ OSStatus OpenPrinter(PrinterRec* printer);
 void ClosePrinter(PrinterRec* printer);
 // The printable page rectangle in points.
 void PageFromPrintInfo(Handle printSettings, Rect* out);
+
+// One printing session: where the pages go and what the print settings ask for. Callers clear it first
+// (value-initialize it) and fill port, pageRect and the page range.
+struct PrintRec {
+    PrinterRec printer{};        // the document's print settings and page format
+    CGrafPtr port = nullptr;     // the session's drawing port: each page is drawn here, 1 pixel a point
+    Rect pageRect{};             // the page format's adjusted page rectangle, in the port's coordinates
+    int16_t firstPage = 1;       // the print settings' page range, from 1; lastPage past the pages
+    int16_t lastPage = 0x7FFF;   // there are means "to the end"
+    OSStatus sessionError = 0;   // the session's error: non-zero ends a run at its next page
+    const char* pdfPath = nullptr;   // with a path, the pages are written there as a PDF document
+    void* pdf = nullptr;         // the PDF being written (owned by the run, POpenDocument to PCloseDocument)
+    int16_t pagesClosed = 0;     // pages sent on in this run
+};
+
+// Brings the page range into order: the first page at least 1, the last at least the first.
+void ValidatePrintRecord(PrintRec* record);
+// Begins a document: 0, or an error (no port; the PDF file cannot be made) with nothing begun.
+OSStatus POpenDocument(PrintRec* record);
+// Begins a page, erasing the port: 0, or an error (no document begun).
+OSStatus POpenPage(PrintRec* record);
+// Ends a page, sending the port's pixels on: 0, or non-zero when the page could not be written.
+int16_t PClosePage(PrintRec* record);
+// Ends the document (the PDF file finished and closed): 0, or non-zero when it could not be written.
+int16_t PCloseDocument(PrintRec* record);
+OSStatus PrintSessionError(const PrintRec* record);
+// The session's drawing port: noErr, or an error with *port null when it has none.
+OSStatus PrintSessionPort(const PrintRec* record, CGrafPtr* port);
+void PrintPageRect(const PrintRec* record, Rect* out);
+int16_t PrintFirstPage(const PrintRec* record);
+int16_t PrintLastPage(const PrintRec* record);
+
+// Headers and footers of printed pages. Locations: 1-3 at the top, 4-6 in the middle, 7-9 at the bottom,
+// -1 when none is shown; the height is the text's size + 5, 0 when none is shown.
+Boolean ShouldShowHeaderFooter(DocWindow window);
+int16_t GetHeaderFooterLocation(DocWindow window);
+int16_t GetHeaderFooterHeight(DocWindow window);
+void DrawUserSignature(DocWindow window, const Rect* page, int16_t kind, int16_t pageNumber, Boolean firstPage,
+                       const void* sheet);
 
 // The Print command ('prnt'; 'FNRP' with the print dialog for a desktop print request, 'PTNO' without one).
 // Least slice until printing sessions exist: prints nothing and answers 0.

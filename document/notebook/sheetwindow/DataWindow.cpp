@@ -23,6 +23,7 @@
 #include "document/slides/Slides.h"
 #include "document/windows/DrawingPages.h"
 #include "document/windows/StatusBox.h"
+#include "document/notebook/sheetwindow/SheetPrinting.h"
 #include "drawing/core/DrawingSetup.h"
 #include "drawing/core/ElementTable.h"
 #include "drawing/editor/ElementTables.h"
@@ -643,6 +644,8 @@ int16_t DataWindClass(int16_t message, DocWindow window, void* data)
         return DoButtonProc(window, static_cast<const ButtonRec*>(data));
     case kMsgMouseMoved:
         return MouseMovedProc(window, static_cast<const Point*>(data));
+    case kMsgPrint:
+        return PrintProc(window, static_cast<PrintRec*>(data)) ? 1 : 0;
     case kMsgMenuCommand:
         return data && DoDataMenus(*static_cast<const uint32_t*>(data), window) ? 1 : 0;
     case kMsgCheckMenu: {

@@ -13,7 +13,7 @@
 // | SetLastSelectedPageID, SetDocWindowSize                 | built   |                                 |
 // | NewProc for documents just read (kMsgOld)               | not yet | the document file library       |
 // | CheckProc, DoDataMenus (the Edit commands; CellCommands)| built   |                                 |
-// | printing                                                | not yet | clipboard and sheet commands    |
+// | printing (kMsgPrint: PrintProc, SheetPrinting.h)        | built   |                                 |
 // | GetAttribProc, SetAttribProc                            | built   |                                 |
 // | MouseMovedProc (column dividers)                        | built   |                                 |
 // | entering the view: the font panel, the status fields,   | not yet | the text engine, the document   |
