@@ -30,6 +30,8 @@
 #include "toolbox/memory/Handles.h"
 
 #include <functional>
+#include <memory>
+#include <vector>
 
 enum : uint8_t {
     kCellText = 0x80,
@@ -148,6 +150,38 @@ using CellRowValueProc = std::function<bool(int16_t row, CellValueRec* value)>;
 // kCellNoMemory (the growth refused).
 OSErr CellReplaceColumn(Handle block, int16_t column, int16_t firstRow, int16_t lastRow, uint8_t clearMask,
                         const CellRowValueProc& valueOf);
+// Values for cells that are empty in the block they will go to, packed as CellSet packs a value into an
+// empty cell, gathered before that block is sized: a reader of text learns the block's extent and its
+// records' room in the same pass that reads the values, then stores them all at once (CellStoreBatch).
+class CellBatch {
+public:
+    CellBatch() = default;
+    CellBatch(const CellBatch&) = delete;
+    CellBatch& operator=(const CellBatch&) = delete;
+    // Adds the value of (row, column): 0, or CellSet's status for a value it refuses (kCellTooLong), or
+    // kCellNoMemory when the batch cannot grow; a value that stores nothing (no flags, an empty text) is
+    // not added and answers 0.
+    OSErr Add(int16_t row, int16_t column, const CellValueRec& value);
+    int32_t Count() const { return int32_t(places_.size()); }
+    int64_t Bytes() const { return used_; }
+    // Room for cells and bytes of records ahead; false when it cannot be had (the batch stays usable).
+    bool Reserve(size_t cells, size_t bytes);
+
+private:
+    friend OSErr CellStoreBatch(Handle block, const CellBatch& batch);
+    struct Place {
+        int16_t row, column;
+        int32_t offset;   // of the record in records_
+    };
+    char* Room(size_t bytes);   // bytes more at the end of the records, not cleared; null without memory
+    std::unique_ptr<char[]> records_;   // not cleared ahead: every byte used is written by Add
+    size_t used_ = 0, capacity_ = 0;
+    std::vector<Place> places_;
+};
+// Stores the batch into block in one growth, each record as CellSet would have stored its value into the
+// empty cell: 0; kCellOutside for a cell outside the block, not empty, or named twice, and kCellNoMemory
+// when it cannot grow, both with the block as it was. The records are laid down column by column.
+OSErr CellStoreBatch(Handle block, const CellBatch& batch);
 Boolean CellMaxSizeBad(int16_t lastRow, int16_t lastColumn);
 // Cuts the block to its last filled row and column (row and column 0 always stay); a block whose last row
 // and last column hold filled cells is answered after one look along those two edges.

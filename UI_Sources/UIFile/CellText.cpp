@@ -11,7 +11,9 @@
 #include <algorithm>
 #include <charconv>
 #include <cstring>
+#include <string>
 #include <string_view>
+#include <unordered_map>
 
 namespace {
 
@@ -108,7 +110,7 @@ void WalkFields(const char* text, int32_t length, char delimiter, Visit visit)
         // A field the scanner did not take as quoted ("\"\"\"", "\"a\"\"") still loses enclosing quotes.
         if (!quoted && value.text[0] == '"')
             StripOutLiteral(value.text);
-        if (value.text[0] != 0 && !visit(row, column, value, fieldCut))
+        if (value.text[0] != 0 && !visit(row, column, value, fieldCut))   // visit may change value
             return;
         if (ended == delimiter) {
             if (column < INT32_MAX)
@@ -121,8 +123,8 @@ void WalkFields(const char* text, int32_t length, char delimiter, Visit visit)
 }
 
 // Plain decimal numbers ("-12.5", "42") are most of what spreadsheets copy, and reading each through the
-// locale's formatters costs microseconds. A plain number (a minus sign, digits, a point and digits; at most
-// 15 digits) is read with std::from_chars instead, once the locale has been seen to read that shape of number
+// locale's formatters costs microseconds. A plain number (a minus sign, digits, a point and digits, an
+// exponent; at most 15 digits before it) is read with std::from_chars instead, once the locale has been seen to read that shape of number
 // (sign, digits before and after the point) as the same value: the first field of each shape goes through
 // StrData and is compared. A locale that reads such digits as something else (a date or time whose separator
 // is the point, the point as a thousands separator) fails the probes and reads every field itself.
@@ -151,13 +153,29 @@ public:
             if (fracDigits == 0)
                 return false;
         }
+        // An exponent, as spreadsheets write large and small values in a general format ("1.5E+07").
+        int exponent = 0;
+        if ((*p == 'E' || *p == 'e') && intDigits > 0) {
+            const char* q = p + 1;
+            if (*q == '+' || *q == '-')
+                ++q;
+            int expDigits = 0;
+            while (*q >= '0' && *q <= '9' && expDigits < 4) {
+                ++expDigits;
+                ++q;
+            }
+            if (expDigits == 0 || expDigits > 3)
+                return false;
+            exponent = 1;
+            p = q;
+        }
         if (*p != 0 || intDigits == 0 || intDigits + fracDigits > 15)
             return false;
         if (usable_ < 0)
             usable_ = Agrees("1.5") && Agrees("12.30") && Agrees("31.12") && Agrees("2003") && Agrees("-7") ? 1 : 0;
         if (usable_ == 0)
             return false;
-        int8_t& shape = shapes_[negative][intDigits][fracDigits];
+        int8_t& shape = shapes_[negative][intDigits][fracDigits][exponent];
         if (shape == 0)
             shape = Agrees(text) ? 1 : 2;
         if (shape != 1)
@@ -183,12 +201,49 @@ private:
     }
 
     int8_t usable_ = -1;                 // -1 not probed yet, 0 no, 1 yes
-    int8_t shapes_[2][16][16] = {};      // [negative][digits before][after]: 0 not seen, 1 agrees, 2 does not
+    // [negative][digits before][after][exponent]: 0 not seen, 1 agrees, 2 does not
+    int8_t shapes_[2][16][16][2] = {};
+};
+
+// What the locale's reading (StrData) made of field texts seen before in one conversion: a spreadsheet's
+// names, dates and formatted numbers repeat down their columns, and each reading costs tens of
+// microseconds. The reading depends on the text alone, so a repeat takes the first one's result.
+class LocaleReadings {
+public:
+    int16_t Read(char* text)
+    {
+        const std::string_view key(text);
+        if (const auto found = seen_.find(key); found != seen_.end()) {
+            if (found->second.kind != 0)
+                std::memcpy(text, found->second.bytes, sizeof found->second.bytes);
+            return found->second.kind;
+        }
+        Reading reading;
+        std::string copy(key);
+        reading.kind = StrData(text);
+        if (reading.kind != 0)
+            std::memcpy(reading.bytes, text, sizeof reading.bytes);
+        if (seen_.size() < kMostKept)
+            seen_.emplace(std::move(copy), reading);
+        return reading.kind;
+    }
+
+private:
+    static constexpr size_t kMostKept = 65536;   // distinct texts kept; later ones are read each time
+    struct Reading {
+        int16_t kind = 0;
+        char bytes[16] = {};   // what StrData leaves in the buffer's first 16 bytes when it reads a value
+    };
+    struct Hash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    std::unordered_map<std::string, Reading, Hash, std::equal_to<>> seen_;
 };
 
 // Turns a field's text into the cell it stands for: a number, a date or time with its display format, or
 // a text. False for a field that holds nothing.
-bool ClassifyField(CellValueRec* value, PlainNumbers& plain)
+bool ClassifyField(CellValueRec* value, PlainNumbers& plain, LocaleReadings& readings)
 {
     if (value->text[0] == 0)
         return false;
@@ -203,7 +258,7 @@ bool ClassifyField(CellValueRec* value, PlainNumbers& plain)
         value->n.formatExtra = 0;
         return true;
     }
-    const int16_t kind = StrData(value->text);
+    const int16_t kind = readings.Read(value->text);
     if (kind >= 256 && kind <= kParsedPercent) {
         value->flags = kCellNumber | kCellFormatted;   // the number alone: the format read is not applied
         value->n.format = 0;
@@ -376,10 +431,18 @@ Handle TextToCell(Handle text, char delimiter, TextCutRec* cut)
     const char* p = body.data();
     const int32_t length = int32_t(body.size());
 
-    // First the extent, so the block is sized once.
+    // One pass over the text: each field is read, counted and made its cell record; the block is then
+    // sized once to the extent seen and the records go into it in one growth.
     int32_t lastRow = -1, lastColumn = -1, droppedRow = -1;
-    int64_t recordBytes = 0;   // at most what the kept fields' records take
-    WalkFields(p, length, delimiter, [&](int32_t row, int32_t column, const CellValueRec& field, bool fieldCut) {
+    OSErr err = noErr;
+    CellBatch batch;
+    PlainNumbers plain;
+    LocaleReadings readings;
+    int32_t sinceCheck = 4095;   // the memory reserve is looked at on the first field, then every 4,096
+    // Spreadsheets' text runs about 6 bytes a value, whose record is 20: room for that is taken ahead (what
+    // is not used is never touched), and the batch grows past it when the text is denser.
+    batch.Reserve(size_t(length) / 6 + 1, size_t(length) / 6 * 20 + 20);
+    WalkFields(p, length, delimiter, [&](int32_t row, int32_t column, CellValueRec& field, bool fieldCut) {
         if (row > kSheetLastRow) {
             if (row != droppedRow)
                 ++report.rowsDropped;
@@ -392,38 +455,29 @@ Handle TextToCell(Handle text, char delimiter, TextCutRec* cut)
         }
         if (fieldCut)
             ++report.fieldsShortened;
-        // A number or date record is 14 or 20 bytes, a text record 4 + the text + a terminator, even.
-        recordBytes += std::max<int64_t>(20, int64_t(std::strlen(field.text)) + 6);
+        if (++sinceCheck == 4096) {
+            sinceCheck = 0;
+            if (MemOK() > 0) {
+                err = kCellNoMemory;
+                return false;
+            }
+        }
+        if (!ClassifyField(&field, plain, readings))
+            return true;
+        if ((err = batch.Add(int16_t(row), int16_t(column), field)) != noErr)
+            return false;
         if (row > lastRow) lastRow = row;
         if (column > lastColumn) lastColumn = column;
         return true;
     });
 
-    Handle block = CellNewHandle();
-    OSErr err = block ? OSErr(noErr) : OSErr(kCellNoMemory);
+    Handle block = err ? Handle() : CellNewHandle();
+    if (!err && !block)
+        err = kCellNoMemory;
     if (!err && lastRow >= 0)
         err = CellSetSize(block, int16_t(lastRow), int16_t(lastColumn));
-    // The records' room in one growth, so storing them never grows the block again.
-    if (!err && recordBytes > 0 && recordBytes < INT32_MAX)
-        err = CellReserve(block, int32_t(recordBytes));
-    PlainNumbers plain;
-    if (!err && lastRow >= 0) {
-        WalkFields(p, length, delimiter, [&](int32_t row, int32_t column, const CellValueRec& field, bool) {
-            if (row > kSheetLastRow)
-                return false;
-            if (column > kSheetLastColumn)
-                return true;
-            if (MemOK() > 0) {
-                err = kCellNoMemory;
-                return false;
-            }
-            CellValueRec value = field;
-            if (!ClassifyField(&value, plain))
-                return true;
-            err = CellSet(block, &value, int16_t(row), int16_t(column));   // every cell of the block is new
-            return err == noErr;
-        });
-    }
+    if (!err)
+        err = CellStoreBatch(block, batch);
     if (size > 0)
         HSetState(text, state);
     if (err) {
@@ -431,7 +485,6 @@ Handle TextToCell(Handle text, char delimiter, TextCutRec* cut)
             DisposeHandle(block);
         return nullptr;
     }
-    CellCompact(block);   // the room reserved and not used
     report.lastRowKept = int16_t(lastRow < 0 ? 0 : lastRow);
     report.lastColumnKept = int16_t(lastColumn < 0 ? 0 : lastColumn);
     return block;

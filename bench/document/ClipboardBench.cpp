@@ -3,7 +3,8 @@
 //  - Select All, Copy, Paste into an empty sheet and Undo of that paste each cost at most 3x one
 //    CellCopyStrips of the same cells into a fresh block (CopyStripsFloor);
 //  - pasting the same cells as another program's tab-separated text costs at most 3x parsing its numbers
-//    with std::from_chars plus that CellCopyStrips (ParseFloor + CopyStripsFloor);
+//    with std::from_chars plus that CellCopyStrips (ParseFloor + CopyStripsFloor); the text is written as
+//    spreadsheet programs write numbers, and a second text adds names and dates (ParseMixedFloor);
 //  - every operation at 32,000 rows costs at most 5x the same at 8,000 rows.
 // Each iteration does one command on a document made as the New command makes it; what a command needs
 // beforehand (the selection, the clipboard, an empty sheet) is set up outside the timing.
@@ -19,6 +20,7 @@
 #include <benchmark/benchmark.h>
 
 #include <charconv>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -147,41 +149,108 @@ void UndoPasteBench(benchmark::State& state)
     KillScraps();
 }
 
-// Another program's text of the same numbers: rows of 255 tab-separated values (the first column empty).
+// Another program's text as spreadsheet programs write a sheet of numbers: rows of 254 tab-separated
+// values (rows 1-31998 and columns 1-254 of the sheet, where a paste at B2 reaches), CR LF between rows,
+// in the forms a general number format gives: whole numbers, two-place amounts, negatives, small
+// fractions and, now and then, a large value in exponent form.
+constexpr int16_t kTextColumns = 254;
+
+void AppendNumber(std::string& text, int32_t row, int32_t column)
+{
+    char buffer[32];
+    const int32_t seed = row * 31 + column * 17;
+    char* end = buffer;
+    switch (column % 5) {
+    case 0: end = std::to_chars(buffer, buffer + sizeof buffer, seed % 100000).ptr; break;
+    case 1: end = std::to_chars(buffer, buffer + sizeof buffer, (seed % 1000000) / 100.0, std::chars_format::fixed, 2).ptr; break;
+    case 2: end = std::to_chars(buffer, buffer + sizeof buffer, -(seed % 5000) / 4.0).ptr; break;
+    case 3: end = std::to_chars(buffer, buffer + sizeof buffer, (seed % 1000) / 1000.0).ptr; break;
+    default:
+        if (seed % 50 == 0)
+            end = std::to_chars(buffer, buffer + sizeof buffer, seed * 1.0e7, std::chars_format::scientific, 5).ptr;
+        else
+            end = std::to_chars(buffer, buffer + sizeof buffer, seed % 250).ptr;
+        break;
+    }
+    text.append(buffer, end);
+}
+
 std::string NumbersText(int16_t rows)
 {
     std::string text;
-    char buffer[32];
-    for (int16_t row = 1; row <= rows; ++row) {
-        for (int16_t column = 1; column <= kLastColumn; ++column) {
-            text.push_back('\t');
-            const auto end = std::to_chars(buffer, buffer + sizeof buffer, row * 0.5 + column).ptr;
-            text.append(buffer, end);
+    for (int32_t row = 1; row <= rows; ++row) {
+        for (int32_t column = 1; column <= kTextColumns; ++column) {
+            if (column > 1)
+                text.push_back('\t');
+            AppendNumber(text, row, column);
         }
-        text.push_back('\r');
+        text.append("\r\n");
     }
     return text;
 }
 
-// The floor's other half: the text's numbers read with std::from_chars.
+// The same sheet with what else spreadsheets copy: a text column of names and one of dates (as a US
+// locale writes them) in every ten, the rest numbers.
+std::string MixedText(int16_t rows)
+{
+    static const char* const kNames[] = {"North", "South", "East", "West", "Central", "Overseas"};
+    std::string text;
+    char buffer[32];
+    for (int32_t row = 1; row <= rows; ++row) {
+        for (int32_t column = 1; column <= kTextColumns; ++column) {
+            if (column > 1)
+                text.push_back('\t');
+            if (column % 10 == 1) {
+                text.append(kNames[(row + column) % 6]);
+            } else if (column % 10 == 2) {
+                const int32_t day = (row + column) % 365;
+                const int n = std::snprintf(buffer, sizeof buffer, "%d/%d/%d", day / 31 % 12 + 1, day % 28 + 1,
+                                            2020 + (row % 7));
+                text.append(buffer, size_t(n));
+            } else {
+                AppendNumber(text, row, column);
+            }
+        }
+        text.append("\r\n");
+    }
+    return text;
+}
+
+// The floor's other half: the text's numbers read with std::from_chars (every run of digits a date or
+// name holds too), each field found by its delimiter.
+double ParseAll(const std::string& text)
+{
+    double sum = 0;
+    const char* p = text.data();
+    const char* end = p + text.size();
+    while (p < end) {
+        const char c = *p;
+        if ((c >= '0' && c <= '9') || c == '-') {
+            double value;
+            const auto r = std::from_chars(p, end, value);
+            if (r.ec == std::errc()) {
+                sum += value;
+                p = r.ptr;
+                continue;
+            }
+        }
+        ++p;
+    }
+    return sum;
+}
+
 void ParseFloor(benchmark::State& state)
 {
     const std::string text = NumbersText(int16_t(state.range(0)));
-    for (auto _ : state) {
-        double sum = 0;
-        const char* p = text.data();
-        const char* end = p + text.size();
-        while (p < end) {
-            if (*p == '\t' || *p == '\r') {
-                ++p;
-                continue;
-            }
-            double value;
-            p = std::from_chars(p, end, value).ptr;
-            sum += value;
-        }
-        benchmark::DoNotOptimize(sum);
-    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ParseAll(text));
+}
+
+void ParseMixedFloor(benchmark::State& state)
+{
+    const std::string text = MixedText(int16_t(state.range(0)));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ParseAll(text));
 }
 
 // The conversion alone: the same text (UTF-8) to a cell block.
@@ -201,12 +270,12 @@ void TextToCellBench(benchmark::State& state)
     DisposeHandle(h);
 }
 
-void PasteTextBench(benchmark::State& state)
+// A paste of another program's text at B2 (the first cell below the labels) into an empty sheet.
+void PasteText(benchmark::State& state, const std::string& utf8)
 {
     if (!Ready())
         return state.SkipWithError("start-up");
-    const int16_t rows = int16_t(state.range(0));
-    const std::u16string units = toolbox_intl::UTF16FromUTF8(NumbersText(rows));
+    const std::u16string units = toolbox_intl::UTF16FromUTF8(utf8);
     auto doc = Document(1, 1);
     for (auto _ : state) {
         state.PauseTiming();
@@ -216,12 +285,15 @@ void PasteTextBench(benchmark::State& state)
         ScrapRef scrap = 0;
         GetCurrentScrap(&scrap);
         PutScrapFlavor(scrap, FOUR_CHAR_CODE("utxt"), 0, Size(units.size() * 2), units.data());
-        doc->Select(1, 0, 1, 0);
+        doc->Select(1, 1, 1, 1);
         state.ResumeTiming();
         benchmark::DoNotOptimize(DoDataMenus(kPaste, doc->window));
     }
     KillScraps();
 }
+
+void PasteTextBench(benchmark::State& state) { PasteText(state, NumbersText(int16_t(state.range(0)))); }
+void PasteMixedTextBench(benchmark::State& state) { PasteText(state, MixedText(int16_t(state.range(0)))); }
 
 }  // namespace
 
@@ -231,7 +303,9 @@ BENCHMARK(SelectAllBench)->Arg(8000)->Arg(32000)->ArgName("rows")->Iterations(3)
 BENCHMARK(CopyBench)->Arg(8000)->Arg(32000)->ArgName("rows")->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(PasteIntoEmptySheetBench)->Arg(8000)->Arg(32000)->ArgName("rows")->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(UndoPasteBench)->Arg(8000)->Arg(32000)->ArgName("rows")->Iterations(3)->Unit(benchmark::kMillisecond);
-BENCHMARK(ParseFloor)->Arg(8000)->Arg(32000)->ArgName("rows")->Iterations(3)->Unit(benchmark::kMillisecond);
-BENCHMARK(TextToCellBench)->Arg(8000)->Arg(32000)->ArgName("rows")->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(PasteTextBench)->Arg(100)->Arg(8000)->Arg(32000)->ArgName("rows")->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(ParseFloor)->Arg(8000)->Arg(31998)->ArgName("rows")->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(TextToCellBench)->Arg(8000)->Arg(31998)->ArgName("rows")->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(PasteTextBench)->Arg(8000)->Arg(31998)->ArgName("rows")->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(ParseMixedFloor)->Arg(8000)->Arg(31998)->ArgName("rows")->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(PasteMixedTextBench)->Arg(8000)->Arg(31998)->ArgName("rows")->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

@@ -85,22 +85,38 @@ int32_t QVGetScrap(Handle handle, OSType flavor, int32_t*)
     if (read != kFlavorUnicode)
         return int32_t(size);
     // UTF-16 in host order becomes UTF-8 (an unpaired surrogate reads as U+FFFD; an odd last byte is
-    // left out).
+    // left out). The ASCII part, most of what spreadsheets copy, is narrowed in place: each byte is written
+    // at or before the unit it comes from, so nothing is overwritten before it is read.
     const size_t units = size_t(size) / 2;
-    std::string utf8;
-    utf8.reserve(units);
-    const char16_t* text = reinterpret_cast<const char16_t*>(*handle);
-    toolbox_intl::AppendUTF8FromUnits(units, [text](size_t i) {
+    char* bytes = *handle;
+    size_t ascii = 0;
+    for (; ascii < units; ++ascii) {
         char16_t u;
-        std::memcpy(&u, text + i, sizeof u);
-        return char32_t(u);
-    }, utf8);
-    SetHandleSize(handle, Size(utf8.size()));
+        std::memcpy(&u, bytes + 2 * ascii, sizeof u);
+        if (u >= 0x80)
+            break;
+        bytes[ascii] = char(u);
+    }
+    std::string rest;
+    if (ascii < units) {
+        rest.reserve(units - ascii);
+        const char* from = bytes + 2 * ascii;
+        toolbox_intl::AppendUTF8FromUnits(units - ascii, [from](size_t i) {
+            char16_t u;
+            std::memcpy(&u, from + 2 * i, sizeof u);
+            return char32_t(u);
+        }, rest);
+        // The rest may be longer than the room its units took: kept aside, then placed after the ASCII part.
+    }
+    const size_t total = ascii + rest.size();
+    if (total > size_t(INT32_MAX))
+        return 0;
+    SetHandleSize(handle, Size(total));
     if (MemError() != noErr)
         return 0;
-    if (!utf8.empty())
-        std::memcpy(*handle, utf8.data(), utf8.size());
-    return int32_t(utf8.size());
+    if (!rest.empty())
+        std::memcpy(*handle + ascii, rest.data(), rest.size());
+    return int32_t(total);
 }
 
 void QVPutScrap(int32_t byteCount, OSType flavor, const void* data)

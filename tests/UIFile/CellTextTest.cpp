@@ -125,7 +125,8 @@ TEST(TextToCell, PlainNumbersReadAsTheLocaleReadsThem)
 {
     // Each shape twice, so the second is read by the quick path: the values must be the locale's.
     const char* numbers[] = {"7", "0", "-7", "-0", "12.5", "99.25", "007", "1.50", "0.1", "-3.25",
-                             "123456789012345", "999999999999999", "1234567890.12345", "1234567890123456"};
+                             "123456789012345", "999999999999999", "1234567890.12345", "1234567890123456",
+                             "1.5E+07", "2.25e-3", "-1.23457E+11", "1E+10"};
     std::string text;
     for (const char* n : numbers)
         text += std::string(n) + "\t" + n + "\n";
@@ -147,6 +148,29 @@ TEST(TextToCell, PlainNumbersReadAsTheLocaleReadsThem)
         }
     }
     DisposeHandle(block);
+}
+
+TEST(TextToCell, RepeatedNamesDatesAndFormattedNumbersReadAsTheirFirst)
+{
+    // The locale reads each text once; a repeat must come out as that reading did, whatever it was.
+    const char* fields[] = {"12/19/2026", "North", "12.5%", "1,234.50", "3:45 PM", "NaN", "12/19/2026"};
+    std::string text;
+    for (int row = 0; row < 3; ++row) {
+        for (const char* f : fields)
+            text += std::string(f) + "\t";
+        text += "\r\n";
+    }
+    const Converted converted = Convert(text);
+    ASSERT_EQ(converted.lastRow, 2);
+    for (int c = 0; c < int(std::size(fields)); ++c) {
+        const auto first = converted.cells.find({0, c});
+        ASSERT_NE(first, converted.cells.end()) << fields[c];
+        for (int row = 1; row < 3; ++row)
+            EXPECT_EQ(converted.cells.at({row, c}), first->second) << fields[c];
+    }
+    EXPECT_EQ(converted.cells.at({0, 1}), "t:North");
+    EXPECT_EQ(converted.cells.at({0, 0}), converted.cells.at({0, 6}));
+    EXPECT_EQ(converted.cells.at({0, 0}).rfind("d:", 0), 0u) << converted.cells.at({0, 0});
 }
 
 TEST(TextToCell, ExtentEndsAtTheLastValue)

@@ -690,3 +690,61 @@ TEST(CellUpdate, ABadEntryLeavesTheBlockAsItWas)
 }
 
 }  // namespace
+
+namespace {
+
+// A batch stores what CellSet would have stored into the same empty cells, each cell reading back its
+// value; its records lie column by column; a batch naming an occupied cell, a cell twice or one outside
+// the block stores nothing.
+TEST_F(Cells, ABatchStoresWhatCellSetWouldAndRefusesWhatItMayNot)
+{
+    const CellValueRec values[] = {Number(1.5, kCellFormatted), Text("name"), Number(3124310400.0, kCellDate | kCellFormatted, int16_t(0x8100)),
+                                   Number(-2.25), Text(std::string(255, 'x'))};
+    ASSERT_EQ(CellSetSize(block, 3, 2), noErr);
+    Handle bySet = CellNewHandle();
+    ASSERT_EQ(CellSetSize(bySet, 3, 2), noErr);
+    CellBatch batch;
+    // Row by row, as text is read: (0,0) (0,2) (1,1) (2,0) (3,2).
+    const int16_t at[][2] = {{0, 0}, {0, 2}, {1, 1}, {2, 0}, {3, 2}};
+    for (size_t k = 0; k < 5; ++k) {
+        ASSERT_EQ(batch.Add(at[k][0], at[k][1], values[k]), noErr);
+        ASSERT_EQ(CellSet(bySet, &values[k], at[k][0], at[k][1]), noErr);
+    }
+    CellValueRec empty{};
+    ASSERT_EQ(batch.Add(2, 2, empty), noErr);   // stores nothing, as CellSet into an empty cell
+    EXPECT_EQ(batch.Count(), 5);
+    ASSERT_EQ(CellStoreBatch(block, batch), noErr);
+    EXPECT_EQ(CellSanity(block), noErr);
+    for (int16_t r = 0; r <= 3; ++r)
+        for (int16_t c = 0; c <= 2; ++c) {
+            CellValueRec got{}, want{};
+            ASSERT_EQ(CellGet(block, &got, r, c), noErr);
+            ASSERT_EQ(CellGet(bySet, &want, r, c), noErr);
+            EXPECT_EQ(got.flags, want.flags) << r << "," << c;
+            EXPECT_EQ(std::memcmp(got.text, want.text, sizeof got.text), 0) << r << "," << c;
+        }
+    // Column order: column 0's records first, then 1's, then 2's.
+    EXPECT_LT(View().Entry(0 + 0 * 4), View().Entry(2 + 0 * 4));
+    EXPECT_LT(View().Entry(2 + 0 * 4), View().Entry(1 + 1 * 4));
+    EXPECT_LT(View().Entry(1 + 1 * 4), View().Entry(0 + 2 * 4));
+    DeleteHandle(bySet);
+
+    const std::vector<char> before = Bytes();
+    struct Case {
+        int16_t row, column;
+    };
+    for (const Case refused : {Case{1, 1}, Case{9, 0}, Case{0, 3}}) {   // occupied, outside, outside
+        CellBatch more;
+        ASSERT_EQ(more.Add(3, 0, Number(7.0)), noErr);
+        ASSERT_EQ(more.Add(refused.row, refused.column, Number(8.0)), noErr);
+        EXPECT_EQ(CellStoreBatch(block, more), kCellOutside);
+        EXPECT_EQ(Bytes(), before) << refused.row << "," << refused.column;
+    }
+    CellBatch twice;
+    ASSERT_EQ(twice.Add(3, 0, Number(7.0)), noErr);
+    ASSERT_EQ(twice.Add(3, 0, Number(8.0)), noErr);
+    EXPECT_EQ(CellStoreBatch(block, twice), kCellOutside);
+    EXPECT_EQ(Bytes(), before);
+}
+
+}  // namespace

@@ -163,6 +163,18 @@ TEST_F(EditCommands, AnotherProgramsTextBecomesCellsOnce)
     EXPECT_TRUE(AlertTexts().empty());
 }
 
+TEST_F(EditCommands, UnicodeTextAfterPlainLettersKeepsEveryCharacter)
+{
+    // ASCII first, then an accent, a symbol and a character outside the basic plane.
+    ForeignText("abc\tcaf\xC3\xA9 \xE2\x98\x95\t\xF0\x9D\x84\x9Ex\r\nz");
+    doc.Select(1, 1, 1, 1);
+    EXPECT_EQ(Command(kPaste), 1);
+    EXPECT_EQ(doc.Show(1, 1), "abc");
+    EXPECT_EQ(doc.Show(1, 2), "caf\xC3\xA9 \xE2\x98\x95");
+    EXPECT_EQ(doc.Show(1, 3), "\xF0\x9D\x84\x9Ex");
+    EXPECT_EQ(doc.Show(2, 1), "z");
+}
+
 TEST_F(EditCommands, PlainTextIsReadAsUTF8ElseWindows1252)
 {
     ForeignText("caf\xE9\t\x80", false);
