@@ -47,9 +47,12 @@ OSErr CellBatch::Add(int16_t row, int16_t column, const CellValueRec& value)
 {
     const uint8_t f = value.flags;
     int32_t size;
-    // Numbers and dates with their format, the most of any text read, are packed here directly; the
-    // rest as CellSet packs them.
-    if ((f & (kCellText | kCellNumber | kCellFormatted)) == (kCellNumber | kCellFormatted)) {
+    // Numbers and dates with their format and no justification, the most of any text read, are packed
+    // here directly; the rest as CellSet packs them.
+    const bool formattedNumber = (f & (kCellText | kCellNumber | kCellFormatted | kCellJustSet)) ==
+                                     (kCellNumber | kCellFormatted) &&
+                                 !(value.justification & kCellJustMask);
+    if (formattedNumber) {
         size = 20;
     } else {
         CellValueRec v = value;
@@ -70,6 +73,16 @@ OSErr CellBatch::Add(int16_t row, int16_t column, const CellValueRec& value)
     if (!record) {
         places_.pop_back();
         return kCellNoMemory;
+    }
+    if (formattedNumber) {
+        // A formatted number without justification, as CDMoveIn packs it: the flag byte, the number, two
+        // unused bytes, the format and its extra.
+        SetRecordHead(record, uint32_t(f & 0xF8) << 24);
+        std::memcpy(record + 4, &value.n.number, 8);
+        std::memset(record + 12, 0, 2);
+        std::memcpy(record + 14, &value.n.format, 2);
+        std::memcpy(record + 16, &value.n.formatExtra, 4);
+        return noErr;
     }
     std::memset(record, 0, size_t(size));
     CDMoveIn(&value, record);

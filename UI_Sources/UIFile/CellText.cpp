@@ -32,6 +32,15 @@ bool IsUTF8(const uint8_t* p, size_t n)
 {
     size_t i = 0;
     while (i < n) {
+        // ASCII, most of any text, eight bytes at a time.
+        if (n - i >= 8) {
+            uint64_t word;
+            std::memcpy(&word, p + i, sizeof word);
+            if ((word & 0x8080808080808080ull) == 0) {
+                i += 8;
+                continue;
+            }
+        }
         const uint8_t c = p[i];
         if (c < 0x80) {
             ++i;
@@ -290,6 +299,35 @@ char NextStringOf(const char* text, CellValueRec* value, int32_t* position, int3
         return 0;
     // The lowest byte an unquoted field keeps: a space delimiter ends the field at a space.
     const uint8_t lowest = delimiter == ' ' ? 33 : 32;
+    // Most fields are a plain run of printable bytes ended by the delimiter or a line end: such a run is
+    // taken in one step. Anything else (a quote, leading spaces, a control byte, a possible byte-order
+    // mark, a run too long to keep) is left to the byte-by-byte reading below, from the field's start.
+    {
+        int32_t j = i;
+        const int32_t stop = std::min<int32_t>(length, i + kFieldBytes + 1);
+        while (j < stop) {
+            const uint8_t c = uint8_t(text[j]);
+            if (c < 33 || c == '"' || c == 0xEF || c == uint8_t(delimiter))
+                break;
+            ++j;
+        }
+        const int32_t run = j - i;
+        if (run > 0 && run <= kFieldBytes && (j == length || text[j] == delimiter || IsLineEnd(text[j]))) {
+            std::memcpy(value->text, text + i, size_t(run));
+            value->text[run] = 0;
+            char ended = delimiter;
+            if (j < length) {
+                const char c = text[j++];
+                if (IsLineEnd(c)) {
+                    ended = c;
+                    if (j < length && IsLineEnd(text[j]) && text[j] != c)
+                        ended = text[j++];
+                }
+            }
+            *position = j;
+            return ended;
+        }
+    }
     int32_t kept = 0;
     bool overflow = false;
     bool content = false;    // a byte other than a space was seen
@@ -439,9 +477,10 @@ Handle TextToCell(Handle text, char delimiter, TextCutRec* cut)
     PlainNumbers plain;
     LocaleReadings readings;
     int32_t sinceCheck = 4095;   // the memory reserve is looked at on the first field, then every 4,096
-    // Spreadsheets' text runs about 6 bytes a value, whose record is 20: room for that is taken ahead (what
-    // is not used is never touched), and the batch grows past it when the text is denser.
-    batch.Reserve(size_t(length) / 6 + 1, size_t(length) / 6 * 20 + 20);
+    // Room is taken ahead for as many values as the text can hold (a byte and a delimiter each) and for
+    // their records at 4 bytes of text a value (a number's record is 20): what is not used is never
+    // touched, and only text denser than that makes the records' room grow.
+    batch.Reserve(size_t(length) / 2 + 1, (size_t(length) / 4 + 1) * 20);
     WalkFields(p, length, delimiter, [&](int32_t row, int32_t column, CellValueRec& field, bool fieldCut) {
         if (row > kSheetLastRow) {
             if (row != droppedRow)

@@ -5,6 +5,7 @@
 #include "core/CellBlock.h"
 #include "document/notebook/CellCommands.h"
 #include "document/notebook/CellEntry.h"
+#include "document/notebook/Clipboard.h"
 #include "document/notebook/SheetLimits.h"
 #include "document/notebook/sheetwindow/SheetDrawing.h"
 #include "document/notebook/sheetwindow/SheetSelection.h"
@@ -47,11 +48,18 @@ Handle SavedCells(const CellRect* rect)
 
 CellUndoHandle CellRecord(UndoHandle record) { return CellUndoHandle(Handle(record)); }
 
+// The paste record sharing the internal clipboard's block, if any.
+UndoHandle gClipSharer;
+
 void DisposeCellRecord(UndoHandle record)
 {
     CellUndoHandle cell = CellRecord(record);
     DeleteHandle((**cell).head.data);
-    DeleteHandle((**cell).pasted);
+    if (Handle(record) == Handle(gClipSharer))
+        gClipSharer = UndoHandle();
+    if (!(**cell).pastedShared)
+        DeleteHandle((**cell).pasted);
+    (**cell).pastedShared = 0;
     DeleteHandle((**cell).formulas);
     (**cell).head.data = Handle();
     (**cell).pasted = Handle();
@@ -116,16 +124,63 @@ Boolean UndoPendingOf(DocWindow window, int16_t action)
            (**record).undoProc == ProcedureID(DoCellsUndo) && (**record).action == action;
 }
 
+namespace {
+
+// Gives the record sharing the clipboard's block a copy of its own (none when memory runs out: its redo
+// then pastes nothing) and ends the sharing.
+void UnshareClipBlock()
+{
+    UndoHandle sharer = gClipSharer;
+    gClipSharer = UndoHandle();
+    if (!sharer || !IsValidHdl(sharer))
+        return;
+    CellUndoHandle cell = CellRecord(sharer);
+    if (!(**cell).pastedShared)
+        return;
+    Handle copy = CloneHandle((**cell).pasted);
+    cell = CellRecord(sharer);
+    (**cell).pasted = copy;
+    (**cell).pastedShared = 0;
+}
+
+}   // namespace
+
 Boolean KeepPastedBlock(DocWindow window, Handle block)
 {
     if (!UndoPendingOf(window, kUndoPaste))
         return false;
+    UndoHandle record((**GetWindowState(window)).undo);
+    const bool clipboards = ourClipBoard.kind == kClipCells && block == ourClipBoard.data;
+    if (clipboards) {
+        // A copy of the clipboard's cells is only needed once the clipboard lets them go.
+        if (gClipSharer && Handle(gClipSharer) != Handle(record))
+            UnshareClipBlock();
+        CellUndoHandle cell = CellRecord(record);
+        (**cell).pasted = block;
+        (**cell).pastedShared = 1;
+        (**cell).head.disposeProc = ProcedureID(DisposeCellRecord);
+        gClipSharer = record;
+        return true;
+    }
     Handle copy = CloneHandle(block);
     if (!copy)
         return false;
-    CellUndoHandle cell = CellRecord(UndoHandle((**GetWindowState(window)).undo));
+    CellUndoHandle cell = CellRecord(record);
     (**cell).pasted = copy;
     (**cell).head.disposeProc = ProcedureID(DisposeCellRecord);
+    return true;
+}
+
+Boolean ClipBlockReleased(Handle block)
+{
+    UndoHandle sharer = gClipSharer;
+    if (!block || !sharer || !IsValidHdl(sharer))
+        return false;
+    CellUndoHandle cell = CellRecord(sharer);
+    if (!(**cell).pastedShared || (**cell).pasted != block)
+        return false;
+    (**cell).pastedShared = 0;   // the record's own block now
+    gClipSharer = UndoHandle();
     return true;
 }
 

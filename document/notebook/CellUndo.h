@@ -10,7 +10,8 @@
 //  - exchange (2, typing): the saved block and the live cells of rect trade places; undo = redo;
 //  - restore and repeat (4 paste, 5 cut and clear): undo restores the saved block; redo repeats the
 //    command on rect. A paste's record keeps its own copy of the pasted block (`pasted`), freed with
-//    the record, so redo repeats exactly what was undone whatever the clipboard holds since;
+//    the record, so redo repeats exactly what was undone whatever the clipboard holds since (the
+//    clipboard's own block is shared until the clipboard lets it go, then the record's);
 //  - whole-store swap (15 column formula, 17 sort, 19 drop, 21 transpose, 22 inserted and 23 deleted rows
 //    or columns): the record holds a copy of the sheet's whole cell store and undo and redo swap stores.
 //    The structural actions (21-23) also keep a copy of the notebook's column formulas (`formulas`), which
@@ -40,7 +41,8 @@ struct CellUndoRec {
     CellRect rect;        // the saved rectangle; zero for the whole-store actions
     Handle pasted;        // a paste's own copy of the block it pasted; null otherwise
     Handle formulas;      // the structural actions' copy of the notebook's calc list; null otherwise
-    uint8_t reserved[292 - 22 - 8 - 4 - 4];
+    int16_t pastedShared; // 1 while `pasted` is the internal clipboard's own block, which the clipboard owns
+    uint8_t reserved[292 - 22 - 8 - 4 - 4 - 2];
 };
 #pragma pack(pop)
 static_assert(sizeof(CellUndoRec) == 292);
@@ -60,7 +62,13 @@ void RestoreData(UndoHandle record);
 void SwapCalcUndo(UndoHandle record);
 
 // A paste's record keeps its own copy of the pasted block, so a redo repeats this paste; false when the
-// window's pending record is not a paste's or the copy cannot be made (redo then pastes nothing).
+// window's pending record is not a paste's or the copy cannot be made (redo then pastes nothing). The
+// internal clipboard's block is not copied: the record shares it until the clipboard lets it go, when the
+// record takes it over (ClipBlockReleased). One record at a time shares it; an earlier one is given its
+// own copy then.
 Boolean KeepPastedBlock(DocWindow window, Handle block);
+// The internal clipboard is about to let its block go: true when a paste's record took it over (the
+// clipboard must not dispose of it), false when no record shares it.
+Boolean ClipBlockReleased(Handle block);
 // True when the window's pending record is a cell record of action (not undone).
 Boolean UndoPendingOf(DocWindow window, int16_t action);

@@ -1,6 +1,8 @@
 // Clipboard.cpp - the internal clipboard and the system scrap layer; see the header.
 #include "document/notebook/Clipboard.h"
 
+#include "document/notebook/CellUndo.h"
+
 #include "UI_Sources/UIFile/CellText.h"
 #include "document/notebook/CellCommands.h"
 #include "document/windows/DocumentWindows.h"
@@ -27,7 +29,7 @@ void SetOurClip(int16_t kind, Handle data, ClipDisposeProc disposeProc)
     if (ourClipBoard.kind != kClipNone && ourClipBoard.data) {
         if (ourClipBoard.disposeProc)
             ourClipBoard.disposeProc(&ourClipBoard);
-        else
+        else if (!ClipBlockReleased(ourClipBoard.data))   // a paste's undo record may take it over
             DisposeHandle(ourClipBoard.data);
     }
     ourClipBoard.kind = kind;

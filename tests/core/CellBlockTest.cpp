@@ -698,7 +698,8 @@ namespace {
 // the block stores nothing.
 TEST_F(Cells, ABatchStoresWhatCellSetWouldAndRefusesWhatItMayNot)
 {
-    const CellValueRec values[] = {Number(1.5, kCellFormatted), Text("name"), Number(3124310400.0, kCellDate | kCellFormatted, int16_t(0x8100)),
+    // The text's record is 20 bytes, as a formatted number's is.
+    const CellValueRec values[] = {Number(1.5, kCellFormatted), Text("fourteen chars"), Number(3124310400.0, kCellDate | kCellFormatted, int16_t(0x8100)),
                                    Number(-2.25), Text(std::string(255, 'x'))};
     ASSERT_EQ(CellSetSize(block, 3, 2), noErr);
     Handle bySet = CellNewHandle();

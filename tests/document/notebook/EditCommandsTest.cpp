@@ -105,6 +105,26 @@ TEST_F(EditCommands, CopyAndPasteInsideTheProgramKeepValuesFormatsAndTexts)
     EXPECT_EQ(doc.Show(10, 6), "name");
 }
 
+TEST_F(EditCommands, ARedoRepeatsThePasteWhateverTheClipboardHoldsSince)
+{
+    doc.SetCells(1, 1, {{1.0, 2.0}});
+    doc.Select(1, 1, 1, 2);
+    EXPECT_EQ(Command(kCopy), 1);
+    doc.Select(5, 1, 5, 1);
+    EXPECT_EQ(Command(kPaste), 1);
+    EXPECT_EQ(doc.Show(5, 2), "2.000000");
+    // Undone, then another program writes the clipboard (ours is dropped on resume): the paste's record
+    // keeps what it pasted, and a redo repeats it.
+    EXPECT_TRUE(UndoItemDo(doc.window));
+    EXPECT_EQ(doc.Show(5, 2), "");
+    ForeignText("other\tcells");
+    ScrapToClip();
+    EXPECT_NE(ourClipBoard.kind, kClipCells);
+    EXPECT_TRUE(UndoItemDo(doc.window));
+    EXPECT_EQ(doc.Show(5, 1), "1.000000");
+    EXPECT_EQ(doc.Show(5, 2), "2.000000");
+}
+
 TEST_F(EditCommands, CutClearsUndoRestoresRedoClearsAgain)
 {
     doc.SetCells(1, 1, {{5.0, 6.0}});
