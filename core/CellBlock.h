@@ -29,9 +29,8 @@
 
 #include "toolbox/memory/Handles.h"
 
+#include <cstring>
 #include <functional>
-#include <memory>
-#include <vector>
 
 enum : uint8_t {
     kCellText = 0x80,
@@ -153,30 +152,47 @@ OSErr CellReplaceColumn(Handle block, int16_t column, int16_t firstRow, int16_t 
 // Values for cells that are empty in the block they will go to, packed as CellSet packs a value into an
 // empty cell, gathered before that block is sized: a reader of text learns the block's extent and its
 // records' room in the same pass that reads the values, then stores them all at once (CellStoreBatch).
+// A growing byte buffer for large, short-lived data: not cleared, and laid in large pages where the
+// system offers them, so that filling hundreds of megabytes does not fault on every 4 KB page.
+class CellLargeBuffer {
+public:
+    CellLargeBuffer() = default;
+    CellLargeBuffer(const CellLargeBuffer&) = delete;
+    CellLargeBuffer& operator=(const CellLargeBuffer&) = delete;
+    ~CellLargeBuffer();
+    // bytes more at the end, not cleared; null (the buffer as it was) without memory.
+    char* Extend(size_t bytes);
+    // Room for bytes in all, ahead; false without memory.
+    bool Reserve(size_t bytes);
+    void Shrink(size_t bytes) { size_ -= bytes; }
+    char* Data() const { return data_; }
+    size_t Size() const { return size_; }
+
+private:
+    char* data_ = nullptr;
+    size_t size_ = 0, capacity_ = 0;
+};
+
 class CellBatch {
 public:
     CellBatch() = default;
     CellBatch(const CellBatch&) = delete;
     CellBatch& operator=(const CellBatch&) = delete;
-    // Adds the value of (row, column): 0, or CellSet's status for a value it refuses (kCellTooLong), or
-    // kCellNoMemory when the batch cannot grow; a value that stores nothing (no flags, an empty text) is
-    // not added and answers 0.
+    // Adds the value of (row, column), row 0-32767 and column 0-511: 0, or CellSet's status for a value it
+    // refuses (kCellTooLong), kCellOutside for a cell past those, or kCellNoMemory when the batch cannot
+    // grow; a value that stores nothing (no flags, an empty text) is not added and answers 0.
     OSErr Add(int16_t row, int16_t column, const CellValueRec& value);
-    int32_t Count() const { return int32_t(places_.size()); }
-    int64_t Bytes() const { return used_; }
-    // Room for cells and bytes of records ahead; false when it cannot be had (the batch stays usable).
-    bool Reserve(size_t cells, size_t bytes);
+    int32_t Count() const { return count_; }
+    int64_t Bytes() const { return int64_t(records_.Size()); }
+    // Room for bytes of records ahead; false when it cannot be had (the batch stays usable).
+    bool Reserve(size_t bytes) { return records_.Reserve(bytes); }
 
 private:
     friend OSErr CellStoreBatch(Handle block, const CellBatch& batch);
-    struct Place {
-        int16_t row, column;
-        int32_t offset;   // of the record in records_
-    };
-    char* Room(size_t bytes);   // bytes more at the end of the records, not cleared; null without memory
-    std::unique_ptr<char[]> records_;   // not cleared ahead: every byte used is written by Add
-    size_t used_ = 0, capacity_ = 0;
-    std::vector<Place> places_;
+    // Each record's head holds, until it is stored, its cell as row + column x 32768 where the block's
+    // table index will go.
+    CellLargeBuffer records_;   // every byte used is written by Add
+    int32_t count_ = 0;
 };
 // Stores the batch into block in one growth, each record as CellSet would have stored its value into the
 // empty cell: 0; kCellOutside for a cell outside the block, not empty, or named twice, and kCellNoMemory

@@ -5,43 +5,62 @@
 #include "core/MemReserve.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
-#include <new>
+
+#include <vector>
+
+#include <sys/mman.h>
 
 using namespace cell_block;
 
-char* CellBatch::Room(size_t bytes)
+namespace {
+
+constexpr size_t kLargePage = size_t(2) << 20;
+
+char* AllocateLarge(size_t* capacity)
 {
-    if (used_ + bytes > capacity_) {
-        const size_t capacity = std::max(capacity_ * 2, used_ + bytes + 4096);
-        std::unique_ptr<char[]> grown(new (std::nothrow) char[capacity]);
-        if (!grown)
-            return nullptr;
-        if (used_)
-            std::memcpy(grown.get(), records_.get(), used_);
-        records_ = std::move(grown);
-        capacity_ = capacity;
-    }
-    char* at = records_.get() + used_;
-    used_ += bytes;
+    // Whole large pages, so that the system can back the buffer with them.
+    *capacity = (*capacity + kLargePage - 1) / kLargePage * kLargePage;
+    void* p = std::aligned_alloc(kLargePage, *capacity);
+#ifdef MADV_HUGEPAGE
+    if (p)
+        madvise(p, *capacity, MADV_HUGEPAGE);
+#endif
+    return static_cast<char*>(p);
+}
+
+}   // namespace
+
+CellLargeBuffer::~CellLargeBuffer() { std::free(data_); }
+
+bool CellLargeBuffer::Reserve(size_t bytes)
+{
+    if (bytes <= capacity_)
+        return true;
+    size_t capacity = bytes;
+    char* grown = AllocateLarge(&capacity);
+    if (!grown)
+        return false;
+    if (size_)
+        std::memcpy(grown, data_, size_);
+    std::free(data_);
+    data_ = grown;
+    capacity_ = capacity;
+    return true;
+}
+
+char* CellLargeBuffer::Extend(size_t bytes)
+{
+    if (size_ + bytes > capacity_ && !Reserve(std::max(capacity_ * 2, size_ + bytes)))
+        return nullptr;
+    char* at = data_ + size_;
+    size_ += bytes;
     return at;
 }
 
-bool CellBatch::Reserve(size_t cells, size_t bytes)
-{
-    try {
-        places_.reserve(cells);
-    } catch (const std::bad_alloc&) {
-        return false;
-    }
-    if (bytes <= capacity_)
-        return true;
-    const size_t used = used_;
-    if (!Room(bytes - used))
-        return false;
-    used_ = used;
-    return true;
-}
+constexpr int32_t kBatchRowSpan = 32768;   // the rows a batch record's cell number holds per column
+constexpr int32_t kBatchColumns = 512;
 
 OSErr CellBatch::Add(int16_t row, int16_t column, const CellValueRec& value)
 {
@@ -64,20 +83,17 @@ OSErr CellBatch::Add(int16_t row, int16_t column, const CellValueRec& value)
         if (size < 2)
             return noErr;   // nothing an empty cell would keep
     }
-    try {
-        places_.push_back(Place{row, column, int32_t(used_)});
-    } catch (const std::bad_alloc&) {
+    if (row < 0 || column < 0 || column >= kBatchColumns)
+        return kCellOutside;
+    char* record = records_.Extend(size_t(size));
+    if (!record)
         return kCellNoMemory;
-    }
-    char* record = Room(size_t(size));
-    if (!record) {
-        places_.pop_back();
-        return kCellNoMemory;
-    }
+    ++count_;
+    const uint32_t cell = uint32_t(row) + uint32_t(column) * kBatchRowSpan;
     if (formattedNumber) {
         // A formatted number without justification, as CDMoveIn packs it: the flag byte, the number, two
         // unused bytes, the format and its extra.
-        SetRecordHead(record, uint32_t(f & 0xF8) << 24);
+        SetRecordHead(record, uint32_t(f & 0xF8) << 24 | cell);
         std::memcpy(record + 4, &value.n.number, 8);
         std::memset(record + 12, 0, 2);
         std::memcpy(record + 14, &value.n.format, 2);
@@ -85,17 +101,18 @@ OSErr CellBatch::Add(int16_t row, int16_t column, const CellValueRec& value)
         return noErr;
     }
     std::memset(record, 0, size_t(size));
+    SetRecordHead(record, cell);
     CDMoveIn(&value, record);
     return noErr;
 }
 
 OSErr CellStoreBatch(Handle block, const CellBatch& batch)
 {
-    if (batch.places_.empty())
+    if (batch.Count() == 0)
         return noErr;
     const CellBlockHeaderRec* h = Header(block);
     const int32_t rows = Rows(h);
-    const int64_t bytes = int64_t(batch.used_);
+    const int64_t bytes = batch.Bytes();
     const int32_t freeBefore = h->freeBytes;
     const int64_t handleBefore = int64_t(HeaderOffset(block)) + h->usedEnd + h->freeBytes;
     if (handleBefore + bytes + 1 > INT32_MAX)
@@ -114,48 +131,58 @@ OSErr CellStoreBatch(Handle block, const CellBatch& batch)
     const int32_t start = hw->usedEnd - hw->dataOffset;
     // The records are laid down column by column, rows in order within each column, as the table is:
     // whoever reads the block a column at a time (a paste, a copy) then reads its records in order.
-    const size_t count = batch.places_.size();
-    auto sizeOf = [&](size_t k) {
-        return int32_t((k + 1 < count ? size_t(batch.places_[k + 1].offset) : batch.used_) -
-                       size_t(batch.places_[k].offset));
+    const char* records = batch.records_.Data();
+    auto cellOf = [&](const char* record, int32_t* row, int32_t* column) {
+        const int32_t cell = BackRef(record);
+        *row = cell % kBatchRowSpan;
+        *column = cell / kBatchRowSpan;
     };
     std::vector<int64_t> columnStart(size_t(hw->lastColumn) + 2, 0);
     bool refused = false;
-    for (size_t k = 0; k < count; ++k) {
-        const CellBatch::Place& p = batch.places_[k];
-        if (!Inside(hw, p.row, p.column) || Entry(block, p.row + p.column * rows) != 0) {
+    for (int64_t at = 0; at < bytes;) {
+        const char* record = records + at;
+        const int32_t size = RecordSize(record, int32_t(std::min<int64_t>(bytes - at, kCellMaxRecord)));
+        int32_t row, column;
+        cellOf(record, &row, &column);
+        if (!Inside(hw, row, column) || Entry(block, row + column * rows) != 0) {
             refused = true;
             break;
         }
-        columnStart[size_t(p.column) + 1] += sizeOf(k);
+        columnStart[size_t(column) + 1] += size;
+        at += size;
     }
     for (size_t c = 1; c < columnStart.size(); ++c)
         columnStart[c] += columnStart[c - 1];
     // Record offsets are at least 2 (the data area's reserved bytes), so a set entry is never 0: a cell
     // named twice is found by its entry when the second comes.
-    size_t placed = 0;
     char* area = DataArea(block);
-    const char* records = batch.records_.get();
-    for (size_t k = 0; k < count && !refused; ++k) {
-        const CellBatch::Place& p = batch.places_[k];
-        const int32_t index = p.row + p.column * rows;
+    int64_t placedEnd = 0;
+    for (int64_t at = 0; at < bytes && !refused;) {
+        const char* from = records + at;
+        const int32_t size = RecordSize(from, int32_t(std::min<int64_t>(bytes - at, kCellMaxRecord)));
+        int32_t row, column;
+        cellOf(from, &row, &column);
+        const int32_t index = row + column * rows;
         if (Entry(block, index) != 0) {
             refused = true;
             break;
         }
-        const int32_t size = sizeOf(k);
-        const int32_t at = start + int32_t(columnStart[size_t(p.column)]);
-        columnStart[size_t(p.column)] += size;
-        char* record = area + at;
-        std::memcpy(record, records + p.offset, size_t(size));
+        const int32_t to = start + int32_t(columnStart[size_t(column)]);
+        columnStart[size_t(column)] += size;
+        char* record = area + to;
+        std::memcpy(record, from, size_t(size));
         SetRecordHead(record, (RecordHead(record) & 0xFF000000u) | uint32_t(index));
-        SetEntry(block, index, at);
-        ++placed;
+        SetEntry(block, index, to);
+        at += size;
+        placedEnd = at;
     }
     if (refused) {
-        for (size_t k = 0; k < placed; ++k) {
-            const CellBatch::Place& p = batch.places_[k];
-            SetEntry(block, p.row + p.column * rows, 0);
+        for (int64_t at = 0; at < placedEnd;) {
+            const char* from = records + at;
+            int32_t row, column;
+            cellOf(from, &row, &column);
+            SetEntry(block, row + column * rows, 0);
+            at += RecordSize(from, int32_t(std::min<int64_t>(bytes - at, kCellMaxRecord)));
         }
         // The free room written (a block's free bytes are zero) is cleared again and any growth given back.
         std::memset(area + start, 0, size_t(std::min<int64_t>(bytes, Header(block)->freeBytes)));

@@ -477,10 +477,9 @@ Handle TextToCell(Handle text, char delimiter, TextCutRec* cut)
     PlainNumbers plain;
     LocaleReadings readings;
     int32_t sinceCheck = 4095;   // the memory reserve is looked at on the first field, then every 4,096
-    // Room is taken ahead for as many values as the text can hold (a byte and a delimiter each) and for
-    // their records at 4 bytes of text a value (a number's record is 20): what is not used is never
-    // touched, and only text denser than that makes the records' room grow.
-    batch.Reserve(size_t(length) / 2 + 1, (size_t(length) / 4 + 1) * 20);
+    // Room is taken ahead for the records at 4 bytes of text a value (a number's record is 20): what is not
+    // used is never touched, and only text denser than that makes the room grow.
+    batch.Reserve((size_t(length) / 4 + 1) * 20);
     WalkFields(p, length, delimiter, [&](int32_t row, int32_t column, CellValueRec& field, bool fieldCut) {
         if (row > kSheetLastRow) {
             if (row != droppedRow)
