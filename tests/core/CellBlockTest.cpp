@@ -713,6 +713,8 @@ TEST_F(Cells, ABatchStoresWhatCellSetWouldAndRefusesWhatItMayNot)
     }
     CellValueRec empty{};
     ASSERT_EQ(batch.Add(2, 2, empty), noErr);   // stores nothing, as CellSet into an empty cell
+    EXPECT_EQ(batch.Add(0, 512, values[0]), kCellOutside) << "past the columns a batch names";
+    EXPECT_EQ(batch.Add(-1, 0, values[0]), kCellOutside);
     EXPECT_EQ(batch.Count(), 5);
     ASSERT_EQ(CellStoreBatch(block, batch), noErr);
     EXPECT_EQ(CellSanity(block), noErr);
