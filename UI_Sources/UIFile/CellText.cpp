@@ -144,18 +144,21 @@ public:
     {
         bool negative = false;
         int intDigits = 0, fracDigits = 0;
+        uint64_t digits = 0;   // every digit, as one whole number (exact: at most 15 of them are used)
         const char* p = text;
         if (*p == '-') {
             negative = true;
             ++p;
         }
         while (*p >= '0' && *p <= '9') {
+            digits = digits * 10 + uint64_t(*p - '0');
             ++intDigits;
             ++p;
         }
         if (*p == '.') {
             ++p;
             while (*p >= '0' && *p <= '9') {
+                digits = digits * 10 + uint64_t(*p - '0');
                 ++fracDigits;
                 ++p;
             }
@@ -190,6 +193,17 @@ public:
         if (shape != 1)
             return false;
         // A negative zero is left to the locale (whose reading of "-0" the shape's sample need not show).
+        if (negative && digits == 0)
+            return false;
+        if (!exponent) {
+            // At most 15 digits are below 2^53 and powers of ten up to 10^15 are exact, so one division
+            // rounds once: the very number std::from_chars reads.
+            static constexpr double kTens[16] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+            const double magnitude = double(digits) / kTens[fracDigits];
+            *value = negative ? -magnitude : magnitude;
+            return true;
+        }
         return std::from_chars(text, p, *value).ec == std::errc() && !(negative && *value == 0);
     }
 

@@ -150,6 +150,45 @@ TEST(TextToCell, PlainNumbersReadAsTheLocaleReadsThem)
     DisposeHandle(block);
 }
 
+TEST(TextToCell, EveryPlainNumberIsTheNumberItsDigitsSpell)
+{
+    // Numbers of every digit count and point position up to 15 digits: bit for bit what the locale reads
+    // (each shape's first is read by the locale itself, the rest by the quick path).
+    std::string text;
+    std::vector<std::string> written;
+    uint64_t seed = 12345;
+    for (int i = 0; i < 3000; ++i) {
+        seed = seed * 6364136223846793005ull + 1442695040888963407ull;
+        const int total = 1 + int((seed >> 33) % 15);
+        const int point = int((seed >> 20) % uint64_t(total));
+        std::string n = (seed & 1) ? "-" : "";
+        uint64_t d = seed >> 7;
+        for (int k = 0; k < total; ++k, d /= 10) {
+            if (k == total - point && point > 0)
+                n += '.';
+            n += char('0' + (k == 0 ? 1 + d % 9 : d % 10));
+        }
+        written.push_back(n);
+        text += n + "\n";
+    }
+    Handle h = TextHandle(text);
+    Handle block = TextToCell(h, '\t');
+    DisposeHandle(h);
+    ASSERT_TRUE(block);
+    for (size_t i = 0; i < written.size(); ++i) {
+        char buffer[256];
+        std::strcpy(buffer, written[i].c_str());
+        ASSERT_GE(StrData(buffer), 256) << written[i];
+        double want;
+        std::memcpy(&want, buffer, sizeof want);
+        CellValueRec v;
+        ASSERT_EQ(CellGet(block, &v, int16_t(i), 0), noErr);
+        ASSERT_EQ(v.flags & (kCellNumber | kCellText), kCellNumber) << written[i];
+        EXPECT_EQ(std::memcmp(&v.n.number, &want, sizeof want), 0) << written[i];
+    }
+    DisposeHandle(block);
+}
+
 TEST(TextToCell, RepeatedNamesDatesAndFormattedNumbersReadAsTheirFirst)
 {
     // The locale reads each text once; a repeat must come out as that reading did, whatever it was.
