@@ -20,6 +20,8 @@ constexpr size_t kLargePage = size_t(2) << 20;
 
 char* AllocateLarge(size_t* capacity)
 {
+    if (*capacity < 4 * kLargePage)
+        return static_cast<char*>(std::malloc(*capacity));   // small: ordinary pages
     // Whole large pages, so that the system can back the buffer with them.
     *capacity = (*capacity + kLargePage - 1) / kLargePage * kLargePage;
     void* p = std::aligned_alloc(kLargePage, *capacity);
