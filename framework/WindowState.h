@@ -124,6 +124,7 @@ struct WStateRec {
     Handle printSettings;
     EventHandlerRef keyHandler;
     uint8_t thumbnailsStale;        // set by every change of the document; the sorter redraws its thumbnails
+    uint8_t pageDrawn;              // a drawing page painted since it became current (guides may follow)
 };
 #pragma pack(pop)
 

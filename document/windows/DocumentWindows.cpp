@@ -36,14 +36,17 @@ int16_t EnteredAndLeft(int16_t message, DocWindow window, void* data)
 
 }   // namespace
 
-// The drawing window's own messages come with the drawing editor.
-int16_t DrawWindClass(int16_t message, DocWindow window, void* data) { return EnteredAndLeft(message, window, data); }
+// Background and layout pages are made as drawing pages are (DrawWindClass's kMsgNew and kMsgOld).
 int16_t BackgroundWindClass(int16_t message, DocWindow window, void* data)
 {
+    if (message == kMsgNew || message == kMsgOld)
+        return DrawWindClass(message, window, data);
     return EnteredAndLeft(message, window, data);
 }
 int16_t TemplateWindClass(int16_t message, DocWindow window, void* data)
 {
+    if (message == kMsgNew || message == kMsgOld)
+        return DrawWindClass(message, window, data);
     return EnteredAndLeft(message, window, data);
 }
 int16_t TXWindowClass(int16_t message, DocWindow window, void* data) { return EnteredAndLeft(message, window, data); }
@@ -73,10 +76,9 @@ int16_t LibClass(int16_t, DocWindow, void*) { return 0; }
 int16_t TempApplicClass(int16_t, DocWindow, void*) { return 0; }
 
 uint8_t HiddenApplicator = 0;
+int16_t EditingBackground = 0;
 uint8_t switchingToSlideShow = 0;
 int16_t drawWindDeleted = 0;
-
-int16_t InstallNewDrawWindow(DrawRec*) { return 0; }
 
 DocWindow CurrentWindowDrawn = 0;
 void HideShowLibraries(Boolean) {}

@@ -5,10 +5,10 @@
 // |-----------------------------------------|-------------|----------------------------------------------|
 // | IsDrawWindow, IsDataWindow              | least slice | document windows, presentation views,        |
 // |                                         |             | templates and libraries (split windows)      |
-// | DrawWindClass                           | least slice | the same (the drawing-page window): undo,    |
-// |                                         |             | commit, and entering and leaving its view    |
-// | BackgroundWindClass, TemplateWindClass  | least slice | the same (layout and background pages): undo, |
-// |                                         |             | commit, entering and leaving their views     |
+// | DrawWindClass                           | built       | (DrawingWindow.h)                            |
+// | BackgroundWindClass, TemplateWindClass  | least slice | the same (layout and background pages): made |
+// |                                         |             | as drawing pages are; undo, commit, entering |
+// |                                         |             | and leaving their views                      |
 // | TXWindowClass                           | least slice | the same (outline view keys and clicks):     |
 // |                                         |             | undo, commit, entering and leaving the view  |
 // | OutlinerClass                           | least slice | the same (the outliner window)               |
@@ -20,8 +20,8 @@
 // |                                         |             | so it answers 0 to every message             |
 // | TemplateToolClass                       | least slice | the same (the template tool palette)         |
 // | TemplateToolWindow, ToolBoundN          | built       |                                              |
-// | InstallNewDrawWindow                    | least slice | the same (drawing windows): a drawing read   |
-// |                                         |             | lazily gets no window state yet (answers 0)  |
+// | InstallNewDrawWindow                    | built       | (DrawingPages.cpp)                           |
+// | EditingBackground                       | built       | 0 until background editing exists            |
 // | LibClass                                | least slice | the same (chart libraries): no library       |
 // |                                         |             | window is made yet                           |
 // | TempApplicClass                         | least slice | the same (the template applicator)           |
@@ -88,6 +88,8 @@ Rect ToolBoundN(int16_t n);
 int16_t LibClass(int16_t message, DocWindow window, void* data);
 int16_t TempApplicClass(int16_t message, DocWindow window, void* data);
 
+// The background-editing level: above 0 while a background or layout is being edited.
+extern int16_t EditingBackground;
 // 1 while the user has hidden the floating background and layout applicator.
 extern uint8_t HiddenApplicator;
 // 1 while a slide show is being started.

@@ -3,7 +3,14 @@
 
 #include "document/notebook/DocumentState.h"
 #include "document/windows/DocumentWindows.h"
+#include "document/windows/Rulers.h"
 #include "drawing/core/ElementTable.h"
+#include "drawing/editor/ElementTables.h"
+#include "drawing/editor/ToolPalette.h"
+#include "drawing/editor/Tracking.h"
+#include "drawing/elements/ShapeClasses.h"
+#include "shell/Preferences.h"
+#include "shell/WindowKinds.h"
 #include "framework/ClassMessages.h"
 #include "framework/WindowClasses.h"
 #include "framework/WindowState.h"
@@ -23,6 +30,8 @@ constexpr int16_t kSheetStrings = 1299;   // items 15 page, 18 background, 24 la
 constexpr int16_t kDocumentWindowKind = 2;
 constexpr uint32_t kCreateBackground = 0x200, kCreateLayout = 0x2000;
 constexpr uint32_t kDrawingShown = 0x20000;   // the window state shows a drawing page
+constexpr uint32_t kElemFlagBackgroundRect = 0x1000000;
+constexpr int16_t kPageTopInset = 36;         // the status strip above the rulers
 
 // Item of 'STR#' 1299 with "%d" replaced by number, as a length-prefixed title.
 void NumberedTitle(int16_t item, int16_t number, Str255 out)
@@ -51,8 +60,9 @@ int32_t NewPageScale(Handle notebook, int16_t kind)
 }
 
 // Gives the window state a drawing information and an empty element table and enters the page in the
-// notebook; 0 when the table or the record cannot be made (what was made is freed again).
-int16_t MakeNewProc(DocWindow window, int16_t kind)
+// notebook under id (-1 a new one); 0 when the table or the record cannot be made (what was made is freed
+// again).
+int16_t MakeNewProc(DocWindow window, int16_t kind, int16_t id)
 {
     InitOtherInfo(window, 1);
     ElementTableHandle table;
@@ -60,15 +70,205 @@ int16_t MakeNewProc(DocWindow window, int16_t kind)
     if (!state || !(**state).otherInfo || MakeNewElemTable(&table, 0) != 1)
         return 0;
     (**state).classData = table;
-    if (!InstallDrawWindow(window, kind, -1)) {
+    if (!InstallDrawWindow(window, kind, id)) {
         DisposeHandle(table);
+        (**state).classData = Handle();
         return 0;
     }
     SetDirty(1);
     return 1;
 }
 
+// The window that lent a page its state goes; the state stays with the page's record.
+void DisposeLender(DocWindow window, uint32_t flags)
+{
+    SetWRefCon(window, 0);
+    if (flags & kWindowExists) {
+        if (window != gSharedDrawingWindow && IsValidWindowRef(window))
+            DisposeWindow(window);
+    } else {
+        DisposeOfAWindow(window);
+    }
+}
+
+// A lender whose page could not be entered: its state and drawing information go with it.
+void AbandonLender(DocWindow window, uint32_t flags)
+{
+    if (WStateHandle state = GetWindowState(window)) {
+        DeleteHandle((**state).otherInfo);
+        SetWRefCon(window, 0);
+        DisposeHandle(state);
+    }
+    DisposeLender(window, flags);
+}
+
+// The page kind of a creation record's flags, and its class.
+int16_t KindOfFlags(uint32_t flags, ProcPtr* cls)
+{
+    if (flags & kCreateBackground) {
+        *cls = ProcedureID(BackgroundWindClass);
+        return kPageKindBackground;
+    }
+    if (flags & kCreateLayout) {
+        *cls = ProcedureID(TemplateWindClass);
+        return kPageKindLayout;
+    }
+    *cls = ProcedureID(DrawWindClass);
+    return kPageKindDrawing;
+}
+
+// What every page takes from the current document window's state.
+void TakeFromDocumentWindow(WStateHandle state)
+{
+    if (WStateHandle documentState = GetWindowState(GetCurrentDocumentWindow())) {
+        (**state).docIndex = (**documentState).docIndex;
+        (**state).dragRegion = (**documentState).dragRegion;
+    }
+}
+
 }  // namespace
+
+int16_t whichSlideModified = 0;
+
+void PutRectInBackground(DocWindow window)
+{
+    WStateHandle state = GetWindowState(window);
+    ElementTableHandle table = state ? ElementTableHandle((**state).classData) : ElementTableHandle();
+    if (!state || !IsElementTable(table))
+        return;
+    TrackerRec t{};
+    NewTrackerObject(&t);
+    t.image.type = kDrawingTypeRect;
+    SetLRect(&t.image.bounds, 0, 0, (**state).pageHeight, (**state).pageWidth);
+    t.image.defRect = t.image.bounds;
+    t.currentRect = t.image.bounds;
+    t.startRect = t.image.bounds;
+    t.image.classProc = ProcedureID(RectClass);
+    if (RectClass(kMsgCreate, window, &t) <= 0 || (**table).first < 0)
+        return;
+    ElementRec* e = ElementAt(table, (**table).first);
+    const bool option = currentPrefs && ((**currentPrefs).optionFlags & kPrefsSpecialColors);
+    e->attr.graphic.fillPattern = option ? 3 : 1;
+    e->attr.graphic.linePattern = 1;
+    e->attr.graphic.fillColor = 106;
+    e->attr.graphic.fillBackColor = 0;
+    e->flags |= kElemFlagBackgroundRect;
+}
+
+int16_t NewDrawingPageProc(int16_t message, WindowCreationRec* record)
+{
+    if (!record)
+        return 0;
+    GrafPtr savedPort = nullptr;
+    GetPort(&savedPort);
+    Handle notebook = GetCurrentNoteBook();
+    // Read the zoom a new page takes before the page counts among the notebook's drawings.
+    ProcPtr pageClass = 0;
+    const int16_t kind = KindOfFlags(record->flags, &pageClass);
+    const int32_t scale = NewPageScale(notebook, kind);
+    if (!ScrollWindClass(kMsgNew, 0, record) || !record->window)
+        return 0;
+    const DocWindow window = record->window;
+    if (!(record->flags & kWindowExists))
+        SetPortWindowPort(window);
+    WStateHandle state = GetWindowState(window);
+    (**state).classProc = pageClass;
+    (**state).keyHandler = nullptr;
+    whichSlideModified = -1;
+    if (message == kMsgNew && !MakeNewProc(window, kind, -1)) {
+        AbandonLender(window, record->flags);
+        SetPort(savedPort);
+        return 0;
+    }
+    SetPageData(window, 1, 1);
+    TakeFromDocumentWindow(state);
+    if (kind == kPageKindDrawing)
+        (**state).flags |= kDrawingShown;
+    if (!(record->flags & kWindowExists))
+        QVSendMessage(ChangeClassIfSplit(window, ProcedureID(DrawWindClass)), kMsgSizeStructure, window, nullptr);
+    record->dialogNumber = (**state).drawingID;   // the field after the kind answers the new drawing's id
+    if (NoteBookRec* nb = NotebookHeader(notebook))
+        nb->lastDrawingMade = SheetRef{(**state).drawingID, kSheetDrawing};
+    if (currentPrefs) {
+        RulerRec ruler;
+        std::memcpy(&ruler, &(**currentPrefs).drawingGrid, sizeof ruler);
+        SetWindowRuler(window, ruler);
+        SetRuler(window, ruler.flags & kRulersShown, 0);
+    }
+    if (message != kMsgNew)
+        return 1;
+    if (kind == kPageKindBackground)
+        PutRectInBackground(window);
+    (**state).scale = scale;
+    const DocWindow documentWindow = GetCurrentDocumentWindow();
+    if (DrawOrBackwindow(documentWindow))
+        if (WStateHandle documentState = GetWindowState(documentWindow)) {
+            SetToolPalette(documentWindow, (**documentState).currentTool);
+            (**state).currentTool = (**documentState).currentTool;
+        }
+    DisposeLender(window, record->flags);
+    SetPort(savedPort);
+    return 1;
+}
+
+int16_t InstallNewDrawWindow(DrawRec* record)
+{
+    if (!record)
+        return 0;
+    WindowCreationRec creation{};
+    creation.kind = kDocumentWindowKind;
+    creation.topInset = kPageTopInset;
+    const int16_t id = record->id;
+    GrafPtr savedPort = nullptr;
+    GetPort(&savedPort);
+    if (!ScrollWindClass(kMsgNew, 0, &creation) || !creation.window)
+        return 0;
+    const DocWindow window = creation.window;
+    SetPortWindowPort(window);
+    WStateHandle state = GetWindowState(window);
+    (**state).classProc = ProcedureID(DrawWindClass);
+    // What the stored page already holds stays its own: entering the page gives it a fresh table, drawing
+    // information and the lender's (empty) title, which would lose its elements and name.
+    Handle notebook = GetCurrentNoteBook();
+    DrawRec stored{};
+    IDtoDrawHandle(notebook, id, &stored);
+    if (!MakeNewProc(window, kPageKindDrawing, id)) {
+        AbandonLender(window, creation.flags);
+        SetPort(savedPort);
+        return 0;
+    }
+    if (DrawRec* rec = nullptr; IDtoPDrawHandle(notebook, id, &rec)) {
+        std::memcpy(rec->name, stored.name, sizeof rec->name);
+        if (IsElementTable(stored.elements) && stored.elements != rec->elements) {
+            DeleteATable(window, ElementTableHandle(rec->elements), 0);
+            rec->elements = stored.elements;
+            (**state).classData = stored.elements;
+        }
+        if (IsValidHdl(stored.drawInfo) && GetHandleSize(stored.drawInfo) >= Size(sizeof(OtherInfoRec))
+            && stored.drawInfo != rec->drawInfo) {
+            DeleteHandle(rec->drawInfo);
+            rec->drawInfo = stored.drawInfo;
+            (**state).otherInfo = stored.drawInfo;
+        }
+    }
+    int16_t down = 1, across = 1;
+    if (currentPrefs) {
+        down = std::clamp<int16_t>((**currentPrefs).pagesDown, 1, 10);
+        across = std::clamp<int16_t>((**currentPrefs).pagesAcross, 1, 10);
+    }
+    SetPageData(window, across, down);
+    TakeFromDocumentWindow(state);
+    QVSendMessage(ChangeClassIfSplit(window, ProcedureID(DrawWindClass)), kMsgSizeStructure, window, nullptr);
+    if (NoteBookRec* nb = NotebookHeader(notebook))
+        nb->lastDrawingMade = SheetRef{id, kSheetDrawing};
+    DisposeLender(window, creation.flags);
+    SetPort(savedPort);
+    IDtoDrawHandle(notebook, id, record);
+    if (DrawRec* stored = nullptr; IDtoPDrawHandle(notebook, id, &stored))
+        stored->flags &= uint16_t(~kDrawRecNotInstalled);
+    record->flags &= uint16_t(~kDrawRecNotInstalled);
+    return 1;
+}
 
 int16_t MakeNewDrawingWindow(Handle notebook, int16_t, int16_t kind)
 {
@@ -80,6 +280,7 @@ int16_t MakeNewDrawingWindow(Handle notebook, int16_t, int16_t kind)
     ProcPtr pageClass = ProcedureID(DrawWindClass);
     int16_t number = 0, item = 15;
     const DocWindow documentWindow = GetCurrentDocumentWindow();
+    record.topInset = kPageTopInset;
     if (kind == kPageKindBackground) {
         record.flags = kCreateBackground;
         pageClass = ProcedureID(BackgroundWindClass);
@@ -99,33 +300,6 @@ int16_t MakeNewDrawingWindow(Handle notebook, int16_t, int16_t kind)
     }
     NumberedTitle(item, number, record.title);
 
-    const int32_t scale = NewPageScale(notebook, kind);   // before the new page counts as the first
-    GrafPtr savedPort = nullptr;
-    GetPort(&savedPort);
-    if (!ScrollWindClass(kMsgNew, 0, &record) || !record.window)
-        return 0;
-    const DocWindow window = record.window;
-    WStateHandle state = GetWindowState(window);
-    (**state).classProc = pageClass;
-    if (!MakeNewProc(window, kind)) {
-        DeleteHandle((**state).otherInfo);
-        SetWRefCon(window, 0);
-        DisposeHandle(state);
-        DisposeOfAWindow(window);
-        SetPort(savedPort);
-        return 0;
-    }
-    SetPageData(window, 1, 1);
-    if (WStateHandle documentState = GetWindowState(documentWindow))
-        (**state).docIndex = (**documentState).docIndex;
-    if (kind == kPageKindDrawing)
-        (**state).flags |= kDrawingShown;
-    (**state).scale = scale;
-    nb = NotebookHeader(notebook);
-    nb->lastDrawingMade = SheetRef{(**state).drawingID, kSheetDrawing};
-    // The page keeps the window state; the window that lent it goes.
-    SetWRefCon(window, 0);
-    DisposeOfAWindow(window);
-    SetPort(savedPort);
-    return 1;
+    const int16_t made = QVSendMessage(pageClass, kMsgNew, 0, &record);
+    return made ? 1 : 0;
 }

@@ -2,9 +2,12 @@
 //
 // | function / global     | status                                                            | built by         |
 // |-----------------------|-------------------------------------------------------------------|------------------|
-// | MakeNewDrawingWindow  | least slice: no rulers, no tool palette or layout applicator is   | document windows |
-// |                       | told, no background rectangle is put on a new background          | (drawing pages)  |
-// | BeforeNewDrawingSheet | built                                                             |                  |
+// | MakeNewDrawingWindow, | built; the layout picker and applicator are not told of a new    | document windows |
+// | PutRectInBackground,  | layout (they come with the layout applicator)                     | (applicator)     |
+// | NewDrawingPageProc,   |                                                                   |                  |
+// | InstallNewDrawWindow  |                                                                   |                  |
+// | BeforeNewDrawingSheet,| built                                                             |                  |
+// | whichSlideModified    |                                                                   |                  |
 //
 // A page is made in a window of its own that lends it a window state: the state, its drawing information
 // and its element table are entered in the notebook's drawing record, and the window is disposed of. The
@@ -26,3 +29,9 @@ extern SheetRef BeforeNewDrawingSheet;
 // first page's zoom), backgrounds and layouts at 100 %. 1, or 0 with nothing entered when the window, its
 // state or its element table cannot be made.
 int16_t MakeNewDrawingWindow(Handle notebook, int16_t showApplicator, int16_t kind);
+
+// Set to -1 by page creation: no slide thumbnail is being changed.
+extern int16_t whichSlideModified;
+
+// Puts the page-sized rectangle of a new background on the window's page.
+void PutRectInBackground(DocWindow window);

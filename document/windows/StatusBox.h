@@ -6,9 +6,9 @@
 // |-------------------------------------------------------|-------------|------------------------------|
 // | SetBox, UpdateStatusBox, DrawDrawInfo, ClearStatusBar | built       |                              |
 // | DrawMessageText, DrawStrMessage                       | built       |                              |
-// | GetWindowZoom                                         | built       |                              |
-// | the selection, location, units, mode and size texts   | not yet: a  | document windows (status box |
-// | (fields 4 to 8)                                       | blank field | with rulers)                 |
+// | GetWindowZoom, GetObject, GetLocation, GetObjectSize, | built       |                              |
+// | GetObjectOffset, GetTrackedSize, DrawModeStatus,      |             |                              |
+// | ShowSizeProc, ShowOffsetProc                          |             |                              |
 //
 // Field texts are UTF-8, length-prefixed, at most 255 bytes. A window without the field's control shows
 // nothing and loses nothing.
@@ -44,5 +44,21 @@ void ClearStatusBar(DocWindow window);
 void DrawMessageText(const unsigned char* text, const void* flag, int16_t restoreMode);
 // Item of 'STR#' list as a plain message.
 void DrawStrMessage(int16_t list, int16_t item);
+// Field texts, each length-prefixed into out (empty when there is nothing to say):
+// the selected element's kind (a chart's type name, a master or placeholder name), or the several-selected
+// text;
+void GetObject(DocWindow window, unsigned char* out);
+// the mouse's position on the page under it, in the ruler units ("X:1.25 Y:3.00");
+void GetLocation(DocWindow window, unsigned char* out);
+// the single selected element's width and height ("2.54 X 1.27");
+void GetObjectSize(DocWindow window, unsigned char* out);
+// while tracking: the offset moved so far, and the tracked rectangle's size.
+void GetObjectOffset(DocWindow window, unsigned char* out);
+void GetTrackedSize(DocWindow window, unsigned char* out);
+// The mode field of the current document window: layout or background editing, red and bold.
+void DrawModeStatus();
+// Tracking callbacks: the tracked size (or offset) and the location.
+void ShowSizeProc(DocWindow window, void* unused);
+void ShowOffsetProc(DocWindow window, void* unused);
 // The zoom text of window: "Fit to Window" for a fitted page (both halves -1), else the percent ("150%").
 void GetWindowZoom(DocWindow window, unsigned char* out);

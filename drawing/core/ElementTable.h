@@ -134,7 +134,9 @@ struct OtherInfoRec {
     int16_t selChartElem;       //   6
     int16_t selPart;            //   8 kept
     uint8_t oneSelected;        //  10 set when a new element was selected alone
-    uint8_t pad11[3];           //  11
+    uint8_t specialKinds;       //  11
+    uint8_t severalSelected;    //  12 more than one element is selected
+    uint8_t pad13;              //  13
     GraphicElement graphicDefaults;   //  14
     TextElement textDefaults;         //  44
     GraphicElement newGraphic;        //  74

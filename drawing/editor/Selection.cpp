@@ -144,8 +144,6 @@ void HilitePoly(Handle points, int32_t anchorV, int32_t anchorH, int16_t kind, i
     DrawHandlesAt(at, kind, erase);
 }
 
-void LargeToGrid(DocWindow, LargePointRec*) {}
-
 int16_t ClickATable(DocWindow window, ElementTableHandle table, const LargePointRec* point, ClickRec* click)
 {
     ElementLoopRec loop{};

@@ -10,7 +10,7 @@
 // | HilitePolyLine                   | least slice: a handle of the kind at each item's centre | drawing editor |
 // | HilitePoly                       | built (no shadow, as HiliteRect)                    |                 |
 // | HilitePoint                      | not built                                           | drawing editor  |
-// | LargeToGrid                      | least slice: no grid, the point stays               | document windows |
+// | LargeToGrid                      | built by the document windows' rulers (Rulers.h)    |                 |
 // | ClickATable                      | least slice: layout items are hit whether or not     | drawing editor  |
 // |                                  | layouts are hidden (no hide-layout flag yet)         | (layouts)       |
 // | UnHiliteAll                      | least slice: no pane set-up, no clip to the rulers'   | drawing editor  |
@@ -50,7 +50,7 @@ void HilitePolyLine(Handle points, int32_t dv, int32_t dh, int16_t kind, int16_t
 void HilitePoly(Handle points, int32_t anchorV, int32_t anchorH, int16_t kind, int16_t everyThird,
                 int16_t midpoints, int16_t erase);
 
-// Snaps a large point to the window's grid.
+// Snaps a large point to the window's grid (document/windows/Rulers.h says how).
 void LargeToGrid(DocWindow window, LargePointRec* p);
 
 // The front-most element of the table that accepts a click at the large point: elements whose bounds,

@@ -152,13 +152,17 @@ TEST_F(NotebookTest, SettingTheFrontSheetSwapsTheWindowsStateSilently)
     EXPECT_EQ(front.id, page);
     EXPECT_EQ(front.kind, kSheetDrawing);
 
-    // No window state to show it in (read lazily, or none recorded), no such drawing, a kind that names
-    // nothing, a null window or notebook: the window stays as it was.
-    for (SheetRef nothing : {SheetRef{lazy, kSheetDrawing}, SheetRef{marker, kSheetDrawing},
-                             SheetRef{77, kSheetBackground}, SheetRef{1, 9}}) {
+    // No window state recorded, no such drawing, a kind that names nothing, a null window or notebook: the
+    // window stays as it was.
+    for (SheetRef nothing : {SheetRef{marker, kSheetDrawing}, SheetRef{77, kSheetBackground}, SheetRef{1, 9}}) {
         SetFrontSheet(window.window, doc.notebook, nothing);
         EXPECT_EQ(GetWindowState(window.window), pageState) << nothing.id << " " << nothing.kind;
     }
+    // A page read lazily gets its window state as it is first shown.
+    SetFrontSheet(window.window, doc.notebook, {lazy, kSheetDrawing});
+    EXPECT_TRUE(IsDrawWindow(window.window));
+    EXPECT_FALSE(NotebookDrawingAt(doc.notebook, 1)->flags & kDrawRecNotInstalled);
+    SetFrontSheet(window.window, doc.notebook, {page, kSheetDrawing});
     SetFrontSheet(window.window, nullptr, {1, kSheetData});
     SetFrontSheet(0, doc.notebook, {1, kSheetData});
     EXPECT_EQ(GetWindowState(window.window), pageState);

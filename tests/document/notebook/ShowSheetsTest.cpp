@@ -102,7 +102,7 @@ TEST_F(ShowSheetsTest, ARefusedOrImpossibleSwitchLeavesTheWindowAsItWas)
     EXPECT_EQ(gReceived, std::vector<int16_t>{kMsgOut});
     EXPECT_EQ(doc.Book().currentSheetId, 1);
 
-    // Views that do not exist are refused before the leaving view is asked.
+    // Views that do not exist are refused before the leaving view is asked; a page read lazily exists.
     gReceived.clear();
     int16_t lazy = doc.AddDrawing(kDrawRecNotInstalled);
     struct Case { int16_t id; int16_t kind; const char* why; };
@@ -110,9 +110,9 @@ TEST_F(ShowSheetsTest, ARefusedOrImpossibleSwitchLeavesTheWindowAsItWas)
         EXPECT_EQ(DisplaySheet(window.window, c.id, c.kind), 0) << c.why;
     EXPECT_TRUE(gReceived.empty());
     window.State().classProc = ProcedureID(DataWindClass);
-    EXPECT_EQ(DisplaySheet(window.window, lazy, -1), 0) << "no window state can be made for it";
-    EXPECT_EQ(GetWindowState(window.window), window.state);
     EXPECT_EQ(doc.Book().currentSheetId, 1);
+    EXPECT_EQ(DisplaySheet(window.window, lazy, -1), 1) << "its window state is made as it is shown";
+    EXPECT_TRUE(IsDrawWindow(window.window));
 }
 
 TEST_F(ShowSheetsTest, ShowingADrawingTakesItsWindowState)
