@@ -138,15 +138,22 @@ void PutRectInBackground(DocWindow window)
         return;
     TrackerRec t{};
     NewTrackerObject(&t);
-    t.image.type = kDrawingTypeRect;
-    SetLRect(&t.image.bounds, 0, 0, (**state).pageHeight, (**state).pageWidth);
-    t.image.defRect = t.image.bounds;
-    t.currentRect = t.image.bounds;
-    t.startRect = t.image.bounds;
-    t.image.classProc = ProcedureID(RectClass);
-    if (RectClass(kMsgCreate, window, &t) <= 0 || (**table).first < 0)
+    t.creating = 1;
+    t.corner = 3;
+    t.noGrid = 1;
+    t.startRect = LargeRectRec{0, 0, 0, 0};
+    t.currentRect = t.startRect;
+    t.anchor = LargePointRec{0, 0};
+    if (RectClass(kMsgSetup, window, &t) != 1)
         return;
-    ElementRec* e = ElementAt(table, (**table).first);
+    t.current = LargePointRec{(**state).pageHeight, (**state).pageWidth};
+    RectClass(kMsgSize, window, &t);
+    const int16_t answer = RectClass(kMsgCreate, window, &t);
+    if (answer <= 0 || !IsElementTable((**state).classData))
+        return;
+    table = ElementTableHandle((**state).classData);
+    ElementRec* e = ElementAt(table, int16_t(answer - 1));
+    e->flags &= ~uint32_t(kElemFlagSelected);
     const bool option = currentPrefs && ((**currentPrefs).optionFlags & kPrefsSpecialColors);
     e->attr.graphic.fillPattern = option ? 3 : 1;
     e->attr.graphic.linePattern = 1;
@@ -209,6 +216,31 @@ int16_t NewDrawingPageProc(int16_t message, WindowCreationRec* record)
     DisposeLender(window, record->flags);
     SetPort(savedPort);
     return 1;
+}
+
+DrawRec* MakeNewEmptyDrawingWindow(Handle notebook, int16_t, int16_t kind)
+{
+    NoteBookRec* nb = NotebookHeader(notebook);
+    if (!nb || kind != kPageKindDrawing || nb->lastDrawingId == INT16_MAX)
+        return nullptr;
+    const int16_t index = GetOpenDrawing(notebook);
+    if (index < 0)
+        return nullptr;
+    nb = NotebookHeader(notebook);
+    const int16_t id = ++nb->lastDrawingId;
+    const int16_t number = ++nb->pageCounter;
+    DrawRec* rec = NotebookDrawingAt(notebook, index);
+    rec->flags = kDrawRecNotInstalled;
+    rec->id = id;
+    rec->window = GetCurrentDocumentWindow();
+    rec->windowState = Handle::FromId(kNoWindowMarker);
+    Str255 title{};
+    NumberedTitle(15, number, title);
+    const uint8_t length = std::min<uint8_t>(title[0], 63);
+    rec->name[0] = length;
+    std::memcpy(rec->name + 1, title + 1, length);
+    SetIndexTable(notebook);
+    return NotebookDrawingAt(notebook, index);
 }
 
 int16_t InstallNewDrawWindow(DrawRec* record)

@@ -5,6 +5,8 @@
 // | MakeNewDrawingWindow, | built; the layout picker and applicator are not told of a new    | document windows |
 // | PutRectInBackground,  | layout (they come with the layout applicator)                     | (applicator)     |
 // | NewDrawingPageProc,   |                                                                   |                  |
+// | MakeNewEmptyDrawing-  |                                                                   |                  |
+// | Window,               |                                                                   |                  |
 // | InstallNewDrawWindow  |                                                                   |                  |
 // | BeforeNewDrawingSheet,| built                                                             |                  |
 // | whichSlideModified    |                                                                   |                  |
@@ -29,6 +31,10 @@ extern SheetRef BeforeNewDrawingSheet;
 // first page's zoom), backgrounds and layouts at 100 %. 1, or 0 with nothing entered when the window, its
 // state or its element table cannot be made.
 int16_t MakeNewDrawingWindow(Handle notebook, int16_t showApplicator, int16_t kind);
+
+// Enters an empty drawing page (kind 0 only) without a window state: it gets one when first shown
+// (InstallNewDrawWindow). The new record, or null for another kind or when it cannot be added.
+DrawRec* MakeNewEmptyDrawingWindow(Handle notebook, int16_t ignored, int16_t kind);
 
 // Set to -1 by page creation: no slide thumbnail is being changed.
 extern int16_t whichSlideModified;

@@ -86,7 +86,7 @@ bool HasSelection(DocWindow window)
     if (!table)
         return false;
     LargeRectRec r{};
-    return TableLRect(window, table, &r, 1, nullptr) > 0;
+    return TableLRect(window, table, &r, 1, nullptr) >= 0;   // -1: none selected
 }
 
 void SetPortOf(DocWindow window) { SetPortWindowPort(window); }
@@ -294,8 +294,10 @@ int16_t ClickProc(DocWindow window, ClickRec* click)
     WStateHandle state = StateOf(window);
     if (!state || !click)
         return 0;
-    // The ruler strips: above the top ruler's height or left of the left ruler's width.
-    if (click->where.v < (**state).labelHeight || click->where.h < (**state).labelWidth)
+    // The ruler strips: above the page area's top or left of its left edge (the rulers lie below the status
+    // strip, so the rulers' own sizes alone would miss the top ruler).
+    if (click->where.v < (**state).topInset + (**state).labelHeight
+        || click->where.h < (**state).leftInset + (**state).labelWidth)
         return 1;
     Rect active = (**state).activeRect;
     ClearRulerGuides(window, &active);
@@ -385,7 +387,7 @@ int16_t NudgeSelection(DocWindow window, const LargePointRec* offset)
     if (!table || !offset)
         return 0;
     LargeRectRec bounds{};
-    if (TableLRect(window, table, &bounds, 1, nullptr) <= 0)
+    if (TableLRect(window, table, &bounds, 1, nullptr) < 0)
         return 0;
     OffsetATable(window, table, 1, offset->v, offset->h);
     InvalXRect(window, &bounds);

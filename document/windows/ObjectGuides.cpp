@@ -121,6 +121,9 @@ int16_t DrawObjectGuides(DocWindow window, const LargeRectRec* extent, const Rec
 {
     if (!area || !RulersShown(window))
         return 0;
+    GrafPtr previous = nullptr;
+    GetPort(&previous);
+    SetPortWindowPort(window);
     RgnHandle savedClip = NewRgn();
     if (savedClip)
         GetClip(savedClip);
@@ -144,10 +147,14 @@ int16_t DrawObjectGuides(DocWindow window, const LargeRectRec* extent, const Rec
     }
     for (int16_t i = 0; i < 3; ++i)
         SetGuidePoint(window, int16_t(i + 1), fresh[i]);
+    // An erase redraws the whole ruler: the mouse's marks go back on it.
+    if (const Point mouse = GuidePoint(window, 0); mouse.v || mouse.h)
+        DrawARulerGuide(window, area, mouse, 0, 1, 1);
     if (savedClip) {
         SetClip(savedClip);
         DisposeRgn(savedClip);
     }
+    SetPort(previous);
     return 0;
 }
 

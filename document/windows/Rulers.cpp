@@ -287,11 +287,11 @@ void UpdateRulers(DocWindow window, uint8_t top, uint8_t left)
     const bool split = QVSendMessage(ProcedureID(SplitWindClass), kMsgCheckForSplit, window, nullptr) != 0;
     const Rect a = s.activeRect;
     const Rect topRect = {s.topInset, int16_t(a.left - 1), int16_t(s.topInset + 16), a.right};
-    // Unsplit, the left ruler starts at the window y of the top ruler's height, so its white also covers the
-    // top ruler's left end; split, at the top ruler's bottom row.
+    // Unsplit, the left ruler starts level with the top ruler (its white also covers the corner where the two
+    // meet), below the status strip; split, at the top ruler's bottom row.
     const Rect leftRect = split ? Rect{int16_t(a.top - 1), int16_t(a.left - s.labelWidth - s.leftInset), a.bottom,
                                        int16_t(a.left - s.labelWidth - s.leftInset + 16)}
-                                : Rect{s.labelHeight, s.leftInset, a.bottom, int16_t(s.leftInset + s.labelWidth - 1)};
+                                : Rect{s.topInset, s.leftInset, a.bottom, int16_t(s.leftInset + s.labelWidth - 1)};
     const UnitsRow& row = Row(ruler.units);
     RulerDrawRec r{};
     r.v = ToInterval(LUpdateRect.top, row.interval);

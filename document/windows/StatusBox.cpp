@@ -245,9 +245,11 @@ void SetBox(DocWindow window, int16_t field, const unsigned char* text, uint8_t 
     const Boolean multiline = false;
     SetControlData(control, 0, kControlStaticTextIsMultilineTag, sizeof multiline, &multiline);
     CFRelease(string);
-    if (redraw) {
-        HideControl(control);
-        ShowControl(control);
+    // Redrawn at once by itself (a static text erases its own bounds): hiding and showing it would repaint
+    // the whole window under it at every mouse movement, and a field hidden (a data sheet in front) stays
+    // hidden.
+    if (redraw && IsControlVisible(control)) {
+        Draw1Control(control);
     }
 }
 

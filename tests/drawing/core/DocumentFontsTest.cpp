@@ -289,7 +289,7 @@ TEST_F(DocumentFontsTest, DocumentWithoutListKeepsItsNumbers)
 
 TEST_F(DocumentFontsTest, OutputRangeUsageCoversMarkedDrawingsAndTheirBackgrounds)
 {
-    // First, marked but read lazily, so it has no window state: the window keeps showing the sheet.
+    // First, marked but read lazily: it gets its window state as it is shown, and its elements stay its own.
     AddDrawing(kDrawRecNotInstalled | kDrawRecMarkedForOutput, {kFontFamilyMonaco});
     WStateHandle pageState(Drawing(AddDrawing(kDrawRecMarkedForOutput, {kFontFamilyTimes})).windowState);
     WStateHandle backState(Drawing(AddDrawing(kDrawRecBackground, {kFontFamilyHelvetica})).windowState);
@@ -306,7 +306,8 @@ TEST_F(DocumentFontsTest, OutputRangeUsageCoversMarkedDrawingsAndTheirBackground
 
     Handle usage = CollectRangeTextUsage(window.window, 0);
     ASSERT_NE(usage, nullptr);
-    EXPECT_EQ(Families(usage), (std::set<int16_t>{kFontFamilyTimes, kFontFamilyHelvetica, kFontFamilyCourier}));
+    EXPECT_EQ(Families(usage),
+              (std::set<int16_t>{kFontFamilyMonaco, kFontFamilyTimes, kFontFamilyHelvetica, kFontFamilyCourier}));
     DisposeHandle(usage);
     EXPECT_EQ((**pageState).otherInfo, info);
     EXPECT_EQ(Front().kind, kSheetData);
@@ -315,7 +316,8 @@ TEST_F(DocumentFontsTest, OutputRangeUsageCoversMarkedDrawingsAndTheirBackground
     usage = CollectRangeTextUsage(window.window, 1);
     ASSERT_NE(usage, nullptr);
     EXPECT_EQ(Families(usage),
-              (std::set<int16_t>{kFontFamilyTimes, kFontFamilyHelvetica, kFontFamilyCourier, kFontFamilySymbol}));
+              (std::set<int16_t>{kFontFamilyMonaco, kFontFamilyTimes, kFontFamilyHelvetica, kFontFamilyCourier,
+                                 kFontFamilySymbol}));
     DisposeHandle(usage);
     EXPECT_EQ(Front().id, 1);
     EXPECT_EQ(Front().kind, kSheetData);

@@ -1,0 +1,472 @@
+// DrawingWindowTest.cpp - a drawing page shown in a document window on the headless display: rulers, grid
+// snapping, ruler and object guides, the status fields, interrupted updates, clicks and keys, pages read
+// lazily, and reference pictures of a page at 50, 100 and 200 %.
+#include "document/windows/DrawingWindow.h"
+
+#include "document/notebook/DocumentState.h"
+#include "document/notebook/ShowSheets.h"
+#include "document/windows/DocumentWindows.h"
+#include "document/windows/DrawingPages.h"
+#include "document/windows/ObjectGuides.h"
+#include "document/windows/Rulers.h"
+#include "document/windows/StatusBox.h"
+#include "drawing/editor/Tracking.h"
+#include "drawing/elements/ShapeClasses.h"
+#include "framework/ClassMessages.h"
+#include "framework/WindowScaling.h"
+#include "tests/support/DataDocumentFixture.h"
+#include "tests/support/PrefsFixture.h"
+#include "tests/support/render/ElementRender.h"
+#include "toolbox/cf/CFString.h"
+#include "toolbox/controls/Controls.h"
+#include "toolbox/resources/Resources.h"
+#include "toolbox/resources/ShareFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+using test_support::DataDocumentFixture;
+constexpr int32_t kPt = 256;
+
+// The preferences' default grid: rulers shown, inches, a quarter inch both ways.
+test_support::PrefsFixture& WithRulers(test_support::PrefsFixture& prefs, uint8_t flags = kRulersShown)
+{
+    GetDefaultGridSize(&(**prefs.prefs).drawingGrid, false);
+    DrawingGridRec& grid = (**prefs.prefs).drawingGrid;
+    grid.unit = kRulerInch;
+    grid.gridFlags = flags;
+    grid.hSpacing = grid.vSpacing = 4608;
+    grid.hSpacingReal = grid.vSpacingReal = 4608.0;
+    (**prefs.prefs).pagesDown = (**prefs.prefs).pagesAcross = 1;
+    return prefs;
+}
+
+std::string FieldText(DocWindow window, int16_t id)
+{
+    ControlRef control = 0;
+    const ControlID cid = {kStatusControlSignature, id};
+    if (GetControlByID(window, &cid, &control) != noErr || !control)
+        return "<none>";
+    CFStringRef text = nullptr;
+    GetControlData(control, 0, kControlStaticTextCFStringTag, sizeof text, &text, nullptr);
+    char buffer[300] = {};
+    if (text) {
+        CFStringGetCString(text, buffer, sizeof buffer, kCFStringEncodingUTF8);
+        CFRelease(text);
+    }
+    return buffer;
+}
+
+bool FieldVisible(DocWindow window, int16_t id)
+{
+    ControlRef control = 0;
+    const ControlID cid = {kStatusControlSignature, id};
+    return GetControlByID(window, &cid, &control) == noErr && control && IsControlVisible(control);
+}
+
+// A document window showing a new drawing page at 100 %, rulers shown, 360 x 260 pixels.
+struct PageWindow : ::testing::Test {
+    int16_t resources = OpenApplicationResFile();
+    test_support::PrefsFixture prefsHolder;
+    test_support::PrefsFixture& prefs = WithRulers(prefsHolder);
+    DataDocumentFixture doc;
+    int16_t page = -1;
+
+    void SetUp() override
+    {
+        ASSERT_GT(resources, 0);
+        SizeWindow(doc.window, 360, 260, true);
+        ASSERT_EQ(MakeNewDrawingWindow(doc.Notebook(), 0, kPageKindDrawing), 1);
+        page = NotebookHeader(doc.Notebook())->lastDrawingMade.id;
+        ASSERT_EQ(DisplaySheet(doc.window, page, -1), 1);
+        ASSERT_TRUE(IsDrawWindow(doc.window));
+        ScaleWindow(doc.window, 0x00010001);
+        DataDocumentFixture::Pump();
+    }
+    void TearDown() override { CloseResFile(resources); }
+
+    WStateRec& State() const { return **GetWindowState(doc.window); }
+    ElementTableHandle Table() const { return ElementTableHandle(State().classData); }
+    Rect Area() const { return State().activeRect; }
+
+    // A shape of cls from (top, left) to (bottom, right) in points, made as a drag makes it; its index.
+    int16_t AddShape(ClassProc cls, int32_t top, int32_t left, int32_t bottom, int32_t right)
+    {
+        TrackerRec t{};
+        NewTrackerObject(&t);
+        t.creating = 1;
+        t.corner = 3;
+        t.startRect = {top * kPt, left * kPt, top * kPt, left * kPt};
+        t.currentRect = t.startRect;
+        t.anchor = {top * kPt, left * kPt};
+        EXPECT_EQ(cls(kMsgSetup, doc.window, &t), 1);
+        t.current = {bottom * kPt, right * kPt};
+        t.currentRect = {top * kPt, left * kPt, bottom * kPt, right * kPt};
+        cls(kMsgSize, doc.window, &t);
+        const int16_t answer = cls(kMsgCreate, doc.window, &t);
+        EXPECT_GT(answer, 0);
+        ElementAt(Table(), int16_t(answer - 1))->flags &= ~uint32_t(kElemFlagSelected);
+        return int16_t(answer - 1);
+    }
+    render_support::Picture Draw()
+    {
+        Rect all{};
+        GetWindowPortBounds(doc.window, &all);
+        InvalWindowRect(doc.window, &all);
+        UpdateWindow(doc.window, 0);
+        return render_support::ReadPort(doc.window);
+    }
+    void MoveMouse(Point local)
+    {
+        DisplayInputRec input{};
+        input.kind = DisplayInputKind::MouseMoved;
+        input.window = doc.window;
+        input.where = local;
+        WindowLocalToGlobal(doc.window, &input.where);
+        HeadlessPostInput(input);
+        DataDocumentFixture::Pump();
+    }
+    // The origin moved so that local point p shows the large point (v, h).
+    void ScrollSoThat(Point p, int32_t v, int32_t h)
+    {
+        LargePointRec at{};
+        LocalToLarge(doc.window, p, &at);
+        State().originV += v - at.v;
+        State().originH += h - at.h;
+    }
+    uint32_t Pixel(const render_support::Picture& picture, int16_t h, int16_t v) const { return picture.RGB(h, v); }
+};
+
+TEST_F(PageWindow, ShowingThePageLaysOutItsRulersAndStatusStripAndLeavingHidesTheStrip)
+{
+    EXPECT_EQ(State().topInset, 36);
+    EXPECT_EQ(State().labelHeight, kRulerThickness);
+    EXPECT_EQ(State().labelWidth, kRulerThickness);
+    EXPECT_EQ(Area().top, 36 + kRulerThickness);
+    EXPECT_EQ(Area().left, kRulerThickness);
+    EXPECT_EQ(FieldText(doc.window, 2), "Inches");
+    EXPECT_EQ(FieldText(doc.window, 6), "100%");
+    EXPECT_EQ(FieldText(doc.window, 1), " ") << "nothing selected: a single blank";
+    for (int16_t id = 1; id <= 6; ++id)
+        EXPECT_TRUE(FieldVisible(doc.window, id)) << id;
+
+    ASSERT_EQ(DisplaySheet(doc.window, doc.Sheet().id, 1), 1);
+    EXPECT_TRUE(IsDataWindow(doc.window));
+    for (int16_t id = 1; id <= 6; ++id)
+        EXPECT_FALSE(FieldVisible(doc.window, id)) << "the data view has its edit strip there";
+}
+
+TEST_F(PageWindow, HidingTheRulersGivesTheirRoomToThePage)
+{
+    SetRuler(doc.window, 0, 1);
+    EXPECT_EQ(State().labelHeight, 0);
+    EXPECT_EQ(Area().top, 36);
+    EXPECT_EQ(Area().left, 0);
+    SetRuler(doc.window, 1, 1);
+    EXPECT_EQ(Area().left, kRulerThickness);
+}
+
+TEST_F(PageWindow, SnappingRoundsToTheNearestStepWithHalvesAwayFromZero)
+{
+    RulerRec ruler;
+    ASSERT_TRUE(WindowRuler(doc.window, &ruler));
+    ruler.spacing = {256, 256};
+    ruler.hSpacing = ruler.vSpacing = 256.0;
+    struct Case { int32_t in, out; };
+    ruler.flags = kSnapHorizontal | kSnapVertical;
+    SetWindowRuler(doc.window, ruler);
+    for (Case c : {Case{-100, 0}, Case{-128, -256}, Case{128, 256}, Case{127, 0}, Case{1000, 1024}}) {
+        LargePointRec p = {c.in, c.in};
+        LargeToGrid(doc.window, &p);
+        EXPECT_EQ(p.h, c.out) << c.in;
+        EXPECT_EQ(p.v, c.out) << c.in;
+    }
+    ruler.flags = kSnapHorizontal;
+    SetWindowRuler(doc.window, ruler);
+    LargePointRec p = {-128, -128};
+    LargeToGrid(doc.window, &p);
+    EXPECT_EQ(p.h, -256);
+    EXPECT_EQ(p.v, -128) << "no vertical snapping asked for";
+    ruler.flags = 0;
+    SetWindowRuler(doc.window, ruler);
+    p = {333, 333};
+    LargeToGrid(doc.window, &p);
+    EXPECT_EQ(p.h, 333);
+    EXPECT_EQ(p.v, 333);
+}
+
+TEST(RulerUnits, LengthsConvertByTheUnitsDivisor)
+{
+    EXPECT_DOUBLE_EQ(LCSToRuler(18432, kRulerInch), 1.0);
+    EXPECT_DOUBLE_EQ(LCSToRuler(7257, kRulerCentimetre), 1.0);
+    EXPECT_DOUBLE_EQ(LCSToRuler(256, kRulerPoint), 1.0);
+    EXPECT_DOUBLE_EQ(LCSToRuler(3072, kRulerPica), 1.0);
+    EXPECT_DOUBLE_EQ(LCSToRuler(6547, kRulerCicero), 2.0);
+    EXPECT_EQ(RulerToLCS(1.5, kRulerInch), 27648);
+    EXPECT_EQ(RulerToLCS(-0.9, kRulerPoint), -230) << "truncated toward zero";
+}
+
+TEST_F(PageWindow, TheLocationIsThePositionOnThePageUnderTheMouseInTheRulerUnits)
+{
+    RulerRec ruler;
+    WindowRuler(doc.window, &ruler);
+    const Point mouse = {int16_t(Area().top + 40), int16_t(Area().left + 60)};
+    MoveMouse(mouse);
+    struct Case {
+        uint8_t units;
+        int32_t v, h;
+        const char* text;
+    };
+    const int32_t pageWidth = State().pageWidth;
+    for (Case c : {Case{kRulerPoint, 30 * kPt, pageWidth + 88 * kPt, "X:88 Y:30"},   // the second page across
+                   Case{kRulerCentimetre, 5 * 7257, 3 * 7257, "X:3 Y:5"},
+                   Case{kRulerInch, 9216, 27648, "X:1.50 Y:0.50"}}) {
+        ruler.units = c.units;
+        SetWindowRuler(doc.window, ruler);
+        ScrollSoThat(mouse, c.v, c.h);
+        UpdateStatusBox(doc.window, kStatusLocation);
+        EXPECT_EQ(FieldText(doc.window, 4), c.text);
+    }
+}
+
+TEST_F(PageWindow, TheSizeFieldShowsTheSelectionTheTrackedSizeOrTheOffset)
+{
+    RulerRec ruler;
+    WindowRuler(doc.window, &ruler);
+    ruler.units = kRulerCentimetre;
+    SetWindowRuler(doc.window, ruler);
+    const int16_t rect = AddShape(RectClass, 10, 10, 46, 82);   // 1 by 0.5 inch: 2.54 by 1.27 cm
+    OtherInfoRec& info = *reinterpret_cast<OtherInfoRec*>(*State().otherInfo);
+    info.oneSelected = 1;
+    info.selElement = rect;
+    UpdateStatusBox(doc.window, kStatusSize);
+    EXPECT_EQ(FieldText(doc.window, 3), "2.54 X 1.27");
+    UpdateStatusBox(doc.window, kStatusObject);
+    EXPECT_EQ(FieldText(doc.window, 1), "Rectangle");
+
+    TrackerRec t{};
+    t.currentRect = {0, 0, 7257, 2 * 7257};
+    t.startPoint = {0, 0};
+    t.current = {-7257, 7257};
+    CurrentTracker = &t;
+    UpdateStatusBox(doc.window, kStatusSize | kStatusTracked);
+    EXPECT_EQ(FieldText(doc.window, 3), "2.00 X 1.00");
+    UpdateStatusBox(doc.window, kStatusSize | kStatusOffset);
+    EXPECT_EQ(FieldText(doc.window, 3), "\u2206X1.00 \u2206Y-1.00");
+    CurrentTracker = nullptr;
+
+    // Codes naming no field change nothing; a message of length 255 is not written.
+    UpdateStatusBox(doc.window, 3);
+    UpdateStatusBox(doc.window, 10);
+    EXPECT_EQ(FieldText(doc.window, 3), "\u2206X1.00 \u2206Y-1.00");
+    unsigned char overlong[256] = {255};
+    DrawMessageText(overlong, nullptr, 0);
+    EXPECT_EQ(FieldText(doc.window, 1), "Rectangle");
+
+    info.oneSelected = 0;
+    info.severalSelected = 1;
+    UpdateStatusBox(doc.window, kStatusObject);
+    EXPECT_EQ(FieldText(doc.window, 1), "Several objects");
+}
+
+TEST_F(PageWindow, TheZoomFieldFollowsTheScale)
+{
+    ScaleWindow(doc.window, 3 << 16 | 2);
+    EXPECT_EQ(FieldText(doc.window, 6), "150%");
+    State().scale = -1;
+    UpdateStatusBox(doc.window, kStatusZoom);
+    EXPECT_EQ(FieldText(doc.window, 6), "Fit to Window");
+}
+
+// The red of a guide mark at a window pixel.
+bool IsMark(uint32_t rgb) { return (rgb >> 16) > 0x90 && ((rgb >> 8) & 0xFF) < 0x40 && (rgb & 0xFF) < 0x40; }
+
+TEST_F(PageWindow, RulerGuidesFollowTheMouseAndEraseOnlyTheMarkThatMoved)
+{
+    Draw();
+    const Rect a = Area();
+    const Point first = {int16_t(a.top + 50), int16_t(a.left + 80)};
+    DrawRulerGuides(doc.window, &a, first, 0);
+    render_support::Picture p = render_support::ReadPort(doc.window);
+    EXPECT_TRUE(IsMark(Pixel(p, first.h, int16_t(a.top - 8)))) << "the top ruler's mark";
+    EXPECT_TRUE(IsMark(Pixel(p, int16_t(a.left - 8), first.v))) << "the left ruler's mark";
+    EXPECT_EQ(GuidePoint(doc.window, 0).h, first.h);
+
+    const Point across = {first.v, int16_t(first.h + 20)};
+    DrawRulerGuides(doc.window, &a, across, 0);
+    p = render_support::ReadPort(doc.window);
+    EXPECT_FALSE(IsMark(Pixel(p, first.h, int16_t(a.top - 8)))) << "the old top mark erased";
+    EXPECT_TRUE(IsMark(Pixel(p, across.h, int16_t(a.top - 8))));
+    EXPECT_TRUE(IsMark(Pixel(p, int16_t(a.left - 8), first.v))) << "the left mark stays";
+
+    // Above the page area: a top mark only.
+    const Point above = {int16_t(a.top - 30), across.h};
+    DrawRulerGuides(doc.window, &a, above, 0);
+    p = render_support::ReadPort(doc.window);
+    EXPECT_FALSE(IsMark(Pixel(p, int16_t(a.left - 8), first.v)));
+    EXPECT_TRUE(IsMark(Pixel(p, across.h, int16_t(a.top - 8))));
+
+    ClearRulerGuides(doc.window, &a);
+    EXPECT_EQ(GuidePoint(doc.window, 0).h, 0);
+    p = render_support::ReadPort(doc.window);
+    EXPECT_FALSE(IsMark(Pixel(p, across.h, int16_t(a.top - 8))));
+    ClearRulerGuides(doc.window, &a);   // nothing shown: nothing to do
+    EXPECT_EQ(GuidePoint(doc.window, 0).v, 0);
+}
+
+TEST_F(PageWindow, ObjectGuidesMarkCornersAndCentreAndLeaveTheRulerGuides)
+{
+    Draw();
+    const Rect a = Area();
+    const Point mouse = {int16_t(a.top + 10), int16_t(a.left + 10)};
+    DrawRulerGuides(doc.window, &a, mouse, 0);
+    const Rect box = {int16_t(a.top + 20), int16_t(a.left + 30), int16_t(a.top + 60), int16_t(a.left + 90)};
+    LargeRectRec tracked{};
+    RectToLargeRect(doc.window, &box, &tracked);
+    DrawObjectGuides(doc.window, &tracked, &a, 0);
+    const Point topLeft = GuidePoint(doc.window, 1), centre = GuidePoint(doc.window, 2),
+                bottomRight = GuidePoint(doc.window, 3);
+    EXPECT_EQ(topLeft.h, a.left + 30);
+    EXPECT_EQ(centre.h, a.left + 60);
+    EXPECT_EQ(centre.v, a.top + 40);
+    EXPECT_EQ(bottomRight.v, a.top + 60);
+    render_support::Picture p = render_support::ReadPort(doc.window);
+    EXPECT_TRUE(IsMark(Pixel(p, centre.h, int16_t(a.top - 8))));
+
+    // Growing it to the right moves the centre's and the corner's top marks only.
+    tracked.right += 20 * kPt;
+    DrawObjectGuides(doc.window, &tracked, &a, 0);
+    EXPECT_EQ(GuidePoint(doc.window, 1).h, topLeft.h);
+    EXPECT_GT(GuidePoint(doc.window, 3).h, bottomRight.h);
+    EXPECT_EQ(GuidePoint(doc.window, 3).v, bottomRight.v);
+
+    ClearObjectGuides(doc.window, &a);
+    for (int16_t i = 1; i <= 3; ++i)
+        EXPECT_EQ(GuidePoint(doc.window, i).h, 0) << i;
+    EXPECT_EQ(GuidePoint(doc.window, 0).h, mouse.h) << "the ruler guide stays";
+    p = render_support::ReadPort(doc.window);
+    EXPECT_TRUE(IsMark(Pixel(p, mouse.h, int16_t(a.top - 8))));
+}
+
+TEST_F(PageWindow, AnInterruptedUpdateEndsTwoSecondsLaterOrWhenForced)
+{
+    UpdateWindow(doc.window, 0);
+    auto pending = [&] {
+        RgnHandle r = NewRgn();
+        GetWindowRegion(doc.window, kWindowUpdateRgn, r);
+        const bool empty = EmptyRgn(r);
+        DisposeRgn(r);
+        return !empty;
+    };
+    ASSERT_FALSE(pending());
+    // Every reading of the headless clock moves it one tick: the reading in ClearUpdateInterrupted comes one
+    // tick after the one here.
+    const uint32_t now = TickCount();
+    State().updateInterrupted = now - 119;   // 120 ticks before that reading
+    ClearUpdateInterrupted(doc.window, 0);
+    EXPECT_FALSE(pending());
+    EXPECT_NE(State().updateInterrupted, 0u);
+    State().updateInterrupted = TickCount() - 120;   // 121 ticks
+    ClearUpdateInterrupted(doc.window, 0);
+    EXPECT_TRUE(pending());
+    EXPECT_EQ(State().updateInterrupted, 0u);
+
+    UpdateWindow(doc.window, 0);
+    State().updateInterrupted = TickCount();
+    ClearUpdateInterrupted(doc.window, 1);
+    EXPECT_TRUE(pending()) << "forced";
+}
+
+TEST_F(PageWindow, ClicksSelectWhatLiesUnderThemAndTheRulerStripsTakeNone)
+{
+    const int16_t rect = AddShape(RectClass, 20, 20, 60, 80);
+    Point inside{};
+    LargeToLocal(doc.window, 40 * kPt, 50 * kPt, &inside);
+    doc.Click(inside);
+    EXPECT_TRUE(ElementAt(Table(), rect)->flags & kElemFlagSelected);
+
+    const Point ruler = {int16_t(Area().top - 5), inside.h};
+    doc.Click(ruler);
+    EXPECT_TRUE(ElementAt(Table(), rect)->flags & kElemFlagSelected) << "a click in the top ruler changes nothing";
+
+    Point empty{};
+    LargeToLocal(doc.window, 150 * kPt, 200 * kPt, &empty);
+    doc.Click(empty);
+    EXPECT_FALSE(ElementAt(Table(), rect)->flags & kElemFlagSelected);
+}
+
+TEST_F(PageWindow, AnArrowKeyMovesTheSelectionOneStepAndMarksTheDocumentChanged)
+{
+    const int16_t rect = AddShape(RectClass, 20, 20, 60, 80);
+    const LargeRectRec before = ElementAt(Table(), rect)->bounds;
+    SetDirty(0);
+    doc.Press(DataDocumentFixture::kRight);
+    EXPECT_EQ(ElementAt(Table(), rect)->bounds.left, before.left) << "nothing selected: nothing moves";
+    EXPECT_FALSE(CheckIfDirty()) << "nor is the document changed";
+
+    ElementAt(Table(), rect)->flags |= kElemFlagSelected;
+    doc.Press(DataDocumentFixture::kRight);
+    EXPECT_EQ(ElementAt(Table(), rect)->bounds.left, before.left + kPt) << "one point, once";
+    EXPECT_TRUE(CheckIfDirty());
+    doc.Press(DataDocumentFixture::kDown, shiftKey);
+    EXPECT_EQ(ElementAt(Table(), rect)->bounds.top, before.top + 4608) << "a grid step with shift";
+    doc.Press(DataDocumentFixture::kUp);
+    EXPECT_EQ(ElementAt(Table(), rect)->bounds.top, before.top + 4608 - kPt);
+}
+
+TEST_F(PageWindow, APageReadLazilyGetsItsWindowStateWithItsPageCountsClamped)
+{
+    (**prefs.prefs).pagesDown = 0;
+    (**prefs.prefs).pagesAcross = 15;
+    DrawRec* rec = MakeNewEmptyDrawingWindow(doc.Notebook(), 0, kPageKindDrawing);
+    ASSERT_TRUE(rec);
+    EXPECT_EQ(MakeNewEmptyDrawingWindow(doc.Notebook(), 0, kPageKindBackground), nullptr);
+    const int16_t lazy = rec->id;
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(rec->name + 1), rec->name[0]), "Page 2");
+    ASSERT_EQ(DisplaySheet(doc.window, lazy, -1), 1);
+    EXPECT_EQ(State().drawingID, lazy);
+    EXPECT_EQ(State().pagesDown, 1);
+    EXPECT_EQ(State().pagesAcross, 10);
+    DrawRec shown{};
+    ASSERT_TRUE(IDtoDrawHandle(doc.Notebook(), lazy, &shown));
+    EXPECT_FALSE(shown.flags & kDrawRecNotInstalled);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(shown.name + 1), shown.name[0]), "Page 2")
+        << "the page keeps its name";
+}
+
+// The page drawn with its rulers, a light grid, guides, a rectangle and an oval, at three zooms.
+struct PagePictures : PageWindow {
+    void SetUp() override
+    {
+        PageWindow::SetUp();
+        RulerRec ruler;
+        WindowRuler(doc.window, &ruler);
+        ruler.flags |= kVerticalGridLines | kHorizontalGridLines;
+        ruler.spacing = {18432, 18432};
+        ruler.hSpacing = ruler.vSpacing = 18432.0;
+        SetWindowRuler(doc.window, ruler);
+        AddShape(RectClass, 18, 18, 90, 126);
+        AddShape(OvalClass, 54, 90, 126, 198);
+    }
+    void Expect(int32_t scale, const char* name)
+    {
+        ScaleWindow(doc.window, scale);
+        State().originV = State().originH = 0;
+        Draw();
+        // The mouse over the page: its guides in the rulers, its place in the status strip.
+        const Rect a = Area();
+        MoveMouse(Point{int16_t(a.top + 30), int16_t(a.left + 45)});
+        const render_support::GoldenResult r = render_support::CompareWithGolden(
+            render_support::ReadPort(doc.window), std::string("tests/document/windows/golden/") + name + ".png");
+        EXPECT_TRUE(r.matches) << r.message;
+    }
+};
+
+TEST_F(PagePictures, AtHalfSize) { Expect(1 << 16 | 2, "page-50"); }
+TEST_F(PagePictures, AtFullSize) { Expect(0x00010001, "page-100"); }
+TEST_F(PagePictures, AtDoubleSize) { Expect(2 << 16 | 1, "page-200"); }
+
+}  // namespace
