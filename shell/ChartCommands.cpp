@@ -1,12 +1,33 @@
-// ChartCommands.cpp - the new-chart check; the other chart commands not built yet (see the header).
+// ChartCommands.cpp - the new-chart commands; changing a chart's type and the linked table chart are not
+// built yet (see the header's status table).
 #include "shell/ChartCommands.h"
 
 #include "chart/objects/ChartAppend.h"
 #include "chart/objects/NewChart.h"
-#include "core/DocList.h"
 #include "document/notebook/Notebook.h"
 #include "document/windows/DocumentWindows.h"
 #include "framework/WindowState.h"
+#include "core/DocList.h"
+#include "shell/Preferences.h"
+
+namespace {
+
+constexpr uint32_t kAdvisorFirst = 0x10000;   // preference option: new charts start with the chart advisor
+
+// The chart advisor preference set or cleared for one call, then put back.
+int16_t WithAdvisor(bool on, uint32_t command)
+{
+    if (!currentPrefs)
+        return PlotItemDo(command);
+    const uint32_t saved = (**currentPrefs).optionFlags;
+    (**currentPrefs).optionFlags = on ? saved | kAdvisorFirst : saved & ~kAdvisorFirst;
+    const int16_t answer = PlotItemDo(command);
+    if (currentPrefs)
+        (**currentPrefs).optionFlags = saved;
+    return answer;
+}
+
+}   // namespace
 
 int16_t PlotItemCheck(MenuRef, uint32_t command)
 {
@@ -24,7 +45,29 @@ int16_t PlotItemCheck(MenuRef, uint32_t command)
     }
     return 1;
 }
-int16_t PlotItemFromMenu(uint32_t) { return 0; }
+
+int16_t PlotItemFromMenu(uint32_t command)
+{
+    if (command == 'CHTA')
+        return WithAdvisor(true, 'CHTN');
+    if (command == 'CHTG')
+        return WithAdvisor(false, 'CHTN');
+    return PlotItemDo(command);
+}
+
+int16_t PlotItemDo(uint32_t command)
+{
+    const DocWindow window = GetCurrentDocumentWindow();
+    SheetRef front;
+    GetFrontSheet(window, &front);
+    // The outline item being edited is stored with the text sheets' outline view (not built yet).
+    if (front.kind == kSheetDrawing)
+        ChartProtoSheetID = front.id;
+    NewChart(int32_t(command));
+    ChartProtoSheetID = -1;
+    return 1;
+}
+
 int16_t ChartItemCheck(MenuRef, uint32_t) { return 0; }
 int16_t ChangeChartDo(uint32_t) { return 0; }
 int16_t LinkTableCheck(MenuRef, uint32_t) { return 0; }

@@ -1,21 +1,49 @@
-// ViewCommands.h - menu commands of the view commands.
+// ViewCommands.h - the view commands of the command table: zoom, Go To, previous and next sheet or group of
+// views, the data, drawing and sorter views, new sheets; the zoom pop-up of the scroll area.
 //
 // | function                                   | status                                   | built by          |
 // |--------------------------------------------|------------------------------------------|-------------------|
-// | OpenLibraryCheck, ScaleItemDo,             | built                                    |                   |
-// | ScaleItemCheck, MenuScales                 |                                          |                   |
-// | every other function below                 | least slice: the check answers 0 (the    | application shell |
-// |                                            | item is disabled); the command does      |                   |
-// |                                            | nothing and answers 0                    |                   |
+// | zoom commands, their checks and tables,    | built                                    |                   |
+// | ScaleItemDo, ScaleItemCheck, MenuScales    |                                          |                   |
+// | SetSlideViewScale                          | least slice: no slide window exists yet  | slides and sorter |
+// | ViewMenuGoTo                               | least slice: dialog 1605 answers 0 (as   | dialog toolkit    |
+// |                                            | cancelled); its check and count built    |                   |
+// | ViewMenuChangeSheet, ViewMenuChangeGroup   | built                                    |                   |
+// | and their checks, CountGotoItems           |                                          |                   |
+// | GotoDataView, GotoDrawView                 | built                                    |                   |
+// | GotoSorterView, ViewMenuSorter             | built; a document without a sorter sheet | slides and sorter |
+// |                                            | gets none made yet (nothing is shown)    | (GetASorter)      |
+// | NewDataSheetDo, NewChartSheetDo            | built                                    |                   |
+// | OpenLibraryCheck                           | built                                    |                   |
+// | OpenLibraryDo                              | least slice: 0, until chart libraries    | chart libraries   |
+// |                                            | open                                     |                   |
+// | CommandBarItemCheck, HiddenCommand         | built                                    |                   |
 //
-// Built by: application shell (view commands).
+// A zoom scale is numerator << 16 | denominator, -1 fit; a slide-view reduction r << 16 | k shows a slide
+// at 8k/r of its size.
 #pragma once
 
+#include "core/DocList.h"
 #include "toolbox/menus/Menus.h"
 
 #include <cstdint>
 
 int16_t OpenLibraryCheck(MenuRef menu, uint32_t command);
+int16_t OpenLibraryDo(uint32_t command);
+int16_t NewDataSheetDo(uint32_t command);
+int16_t NewChartSheetDo(uint32_t command);
+int16_t ViewMenuSorter(uint32_t command);
+
+// Check of the zoom commands and of their submenu 'SCAL': a drawing page in front marks its zoom's command
+// (a scale of no command marks 'SCLF'); a data sheet disables them; layouts and backgrounds offer them
+// unmarked; the slide view offers its sizes only.
+int16_t ScaleViewCommandCheck(MenuRef menu, uint32_t command);
+int16_t DoScaleView(uint32_t command);
+int32_t ScaleCommandToScale(uint32_t command);
+int32_t ScaleCommandToReduction(uint32_t command);
+uint32_t ScaleToCommandNumber(int32_t scale);
+uint32_t ReductionToCommandNumber(int32_t reduction);
+void SetSlideViewScale(int32_t reduction);
 // The zoom pop-up (menu 73) of a document window's scroll area: its items 1 to 7 are the scales of
 // MenuScales, item 8 every other scale (ScaleItemDo fits the window to its view for it).
 extern const int32_t MenuScales[8];
@@ -25,15 +53,23 @@ int16_t ScaleItemDo(int16_t item);
 // The item of the current window's scale, marked alone in menu 73; 0 when no window zooms or the menu is
 // not loaded.
 int16_t ScaleItemCheck(MenuRef menu, uint32_t command);
-int16_t OpenLibraryDo(uint32_t command);
-int16_t NewDataSheetDo(uint32_t command);
-int16_t NewChartSheetDo(uint32_t command);
-int16_t ViewMenuSorter(uint32_t command);
-int16_t ScaleViewCommandCheck(MenuRef menu, uint32_t command);
-int16_t DoScaleView(uint32_t command);
+
+// The sheets Go To offers for kind (1 or -1 data sheets, 3 or -3 ordinary drawings), and the front one's
+// position among them (from 1; 0 when it is not one of them).
+int16_t CountGotoItems(DocWindow window, int16_t kind, int16_t* position);
 int16_t ViewMenuGoToCheck(MenuRef menu, uint32_t command);
 int16_t ViewMenuGoTo(uint32_t command);
 int16_t ViewMenuChangeGroupCheck(MenuRef menu, uint32_t command);
 int16_t ViewMenuChangeGroup(uint32_t command);
 int16_t ViewMenuChangeSheetCheck(MenuRef menu, uint32_t command);
 int16_t ViewMenuChangeSheet(uint32_t command);
+
+// Shows the document's last data sheet (else its first, else a new one), last drawing page (else its
+// first, else a new one) or its sorter sheet in window. 1.
+int16_t GotoDataView(DocWindow window);
+int16_t GotoDrawView(DocWindow window);
+int16_t GotoSorterView(DocWindow window);
+
+// 1 while the command bar is hidden: 'STR#' 1004 item 14 names the item, else item 15.
+extern uint8_t HiddenCommand;
+int16_t CommandBarItemCheck(MenuRef menu, uint32_t command);

@@ -28,9 +28,12 @@
 #include "framework/ClassMessages.h"
 #include "framework/Utilities.h"
 #include "framework/WindowState.h"
+#include "shell/Preferences.h"
 #include "shell/WindowPositioning.h"
 #include "toolbox/quickdraw/QuickDraw.h"
 #include "toolbox/windows/Windows.h"
+
+#include <cstring>
 
 #include <algorithm>
 
@@ -410,6 +413,29 @@ void TrashTargetPage(DocWindow window, Handle notebook, SheetRef front, SheetRef
     }
 }
 
+// What the plot dialog hands back on OK until it exists: the template it remembered (the preferences' plot
+// settings), or a column chart when it remembers none; the whole sheet's used area when its check box says
+// so.
+void PlotDialogAnswer()
+{
+    TemplateDesc chosen{};
+    int16_t options = 0;
+    if (currentPrefs) {
+        PlotRec remembered;
+        std::memcpy(&remembered, (**currentPrefs).plotSettings, sizeof remembered);
+        chosen = remembered.plotTemplate;
+        options = remembered.plotOptions;
+    }
+    if (chosen.sourceKind != kSourceBuiltIn || chosen.chartType == 0) {
+        chosen = TemplateDesc{};
+        chosen.sourceKind = kSourceBuiltIn;
+        chosen.chartType = kChartTypeColumn;
+        chosen.itemId = int16_t(1000 + kChartTypeColumn);
+    }
+    NewChartToPlot = chosen;
+    NewChartToPlotOptions = int16_t(kPlotAtDefaultFrame | (options & kPlotWholeSheet));
+}
+
 }  // namespace
 
 int16_t NewChart(int32_t request)
@@ -425,8 +451,14 @@ int16_t NewChart(int32_t request)
     SheetRef front;
     GetFrontSheet(window, &front);
     bool madePage = false;
-    if (request == 0) {
-        NewChartToPlotOptions = kPlotAtDefaultFrame;
+    if (request == kNewChartDialog) {
+        // The plot dialog is not there yet: it answers OK with the settings it remembered, a new chart placed
+        // at once on the page in front or, from another view, on a new page.
+        PlotDialogAnswer();
+    }
+    if (request == 0 || request == kNewChartDialog) {
+        if (request == 0)
+            NewChartToPlotOptions = kPlotAtDefaultFrame;
         if (front.kind == kSheetData) {
             if (!MakeNewDrawingWindow(notebook, 0, kPageKindDrawing))
                 return 0;
@@ -437,8 +469,6 @@ int16_t NewChart(int32_t request)
             NotebookHeader(notebook)->lastDrawingMade = front;
             noTrashPlotWindow = 1;
         }
-    } else if (request == kNewChartDialog) {
-        return 0;   // the plot dialog is not there yet: as when it is cancelled
     }
     const SheetRef target = NotebookHeader(notebook)->lastDrawingMade;
     if (front.kind == kSheetData)

@@ -42,6 +42,7 @@
 #include "shell/ChartMenus.h"
 #include "shell/EditCommands.h"
 #include "shell/MenuBar.h"
+#include "shell/ViewCommands.h"
 #include "shell/WindowKinds.h"
 #include "toolbox/cursors/Cursors.h"
 #include "toolbox/events/Events.h"
@@ -661,6 +662,10 @@ int16_t DrawWindClass(int16_t message, DocWindow window, void* data)
         return MouseMovedProc(window, static_cast<const Point*>(data));
     case kMsgNudge:
         return NudgeSelection(window, static_cast<const LargePointRec*>(data));
+    case kMsgNextView:
+        return GotoSorterView(window);
+    case kMsgPreviousView:
+        return GotoDataView(window);
     default:
         return ScrollWindClass(message, window, data);
     }

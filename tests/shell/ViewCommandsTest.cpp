@@ -1,0 +1,209 @@
+// ViewCommandsTest.cpp - the zoom commands, their checks and marks, the zoom pop-up, Go To's count and the
+// new-chart commands, on a document window of the headless display with a data sheet or a drawing page in
+// front.
+#include "shell/ViewCommands.h"
+
+#include "chart/objects/ChartAppend.h"
+#include "chart/objects/NewChart.h"
+#include "document/notebook/ShowSheets.h"
+#include "document/windows/DocumentWindows.h"
+#include "document/windows/DrawingPages.h"
+#include "framework/WindowScaling.h"
+#include "shell/ChartCommands.h"
+#include "tests/support/DataDocumentFixture.h"
+#include "tests/support/PrefsFixture.h"
+#include "toolbox/cf/CFString.h"
+#include "toolbox/menus/Menus.h"
+#include "toolbox/resources/Resources.h"
+#include "toolbox/resources/ShareFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using test_support::DataDocumentFixture;
+
+constexpr uint32_t kZoomCommands[] = {'SCL1', 'SC15', 'SCL2', 'SCL4', 'SCL7', 'SCL6', 'SCL5', 'SC25', 'SCLF'};
+
+TEST(ZoomTables, ScalesAndReductionsNameTheirCommandsAndBack)
+{
+    struct Case { uint32_t command; int32_t scale, reduction; };
+    const Case cases[] = {
+        {'SCL1', 1 << 16 | 1, 8 << 16 | 1},  {'SC15', 3 << 16 | 2, 16 << 16 | 3}, {'SCL2', 2 << 16 | 1, 4 << 16 | 1},
+        {'SCL4', 4 << 16 | 1, 2 << 16 | 1},  {'SCL7', 3 << 16 | 4, 32 << 16 | 3}, {'SCL6', 2 << 16 | 3, 12 << 16 | 1},
+        {'SCL5', 1 << 16 | 2, 16 << 16 | 1}, {'SC25', 1 << 16 | 4, 32 << 16 | 1},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ScaleCommandToScale(c.command), c.scale);
+        EXPECT_EQ(ScaleCommandToReduction(c.command), c.reduction);
+        EXPECT_EQ(ScaleToCommandNumber(c.scale), c.command);
+        EXPECT_EQ(ReductionToCommandNumber(c.reduction), c.command);
+    }
+    EXPECT_EQ(ScaleCommandToScale('SCLF'), kScaleFit);
+    EXPECT_EQ(ScaleCommandToScale('XXXX'), 1 << 16 | 4) << "any other command: a quarter";
+    EXPECT_EQ(ScaleCommandToReduction('XXXX'), 4 << 16 | 1);
+    EXPECT_EQ(ScaleToCommandNumber(6 << 16 | 5), uint32_t('SCLF')) << "120 %: no command of its own";
+    EXPECT_EQ(ReductionToCommandNumber(5 << 16 | 1), uint32_t('SCLF'));
+}
+
+// A document window (data sheet in front) with a menu of the zoom commands and the zoom pop-up (73).
+struct ViewCommands : ::testing::Test {
+    int16_t resources = OpenApplicationResFile();
+    test_support::PrefsFixture prefs;
+    DataDocumentFixture doc;
+    static constexpr unsigned char kTitle[] = {4, 'Z', 'o', 'o', 'm'};
+    static constexpr unsigned char kItem[] = {4, 'i', 't', 'e', 'm'};
+    MenuRef menu = NewMenu(7301, kTitle);
+    MenuRef popup = NewMenu(73, kTitle);
+
+    void SetUp() override
+    {
+        ASSERT_GT(resources, 0);
+        for (uint32_t command : kZoomCommands) {
+            CFStringRef text = CFStringCreateWithCString(nullptr, "zoom", kCFStringEncodingUTF8);
+            AppendMenuItemTextWithCFString(menu, text, 0, command, nullptr);
+            CFRelease(text);
+        }
+        for (int i = 0; i < 8; ++i)
+            AppendMenuItemText(popup, kItem);
+        InsertMenu(popup, hierMenu);
+    }
+    void TearDown() override
+    {
+        DeleteMenu(73);
+        DisposeMenu(popup);
+        DisposeMenu(menu);
+        CloseResFile(resources);
+    }
+    int16_t ShowNewPage()
+    {
+        EXPECT_EQ(MakeNewDrawingWindow(doc.Notebook(), 0, kPageKindDrawing), 1);
+        const int16_t page = NotebookHeader(doc.Notebook())->lastDrawingMade.id;
+        EXPECT_EQ(DisplaySheet(doc.window, page, -1), 1);
+        return page;
+    }
+    bool Marked(uint32_t command) const
+    {
+        MenuItemIndex item = 0;
+        GetIndMenuItemWithCommandID(menu, command, 1, nullptr, &item);
+        CharParameter mark = 0;
+        GetItemMark(menu, item, &mark);
+        return mark != noMark;
+    }
+    std::vector<uint32_t> MarkedCommands()
+    {
+        std::vector<uint32_t> marked;
+        for (uint32_t command : kZoomCommands) {
+            ScaleViewCommandCheck(menu, command);
+            if (Marked(command))
+                marked.push_back(command);
+        }
+        return marked;
+    }
+};
+
+TEST_F(ViewCommands, ADataSheetOffersNoZoomAndADrawingPageMarksItsOwn)
+{
+    for (uint32_t command : kZoomCommands)
+        EXPECT_EQ(ScaleViewCommandCheck(menu, command), 0);
+
+    ShowNewPage();
+    EXPECT_EQ(MarkedCommands(), std::vector<uint32_t>{'SC15'}) << "a new page is at 150 %";
+    EXPECT_EQ(ScaleViewCommandCheck(menu, 'SCL4'), 1);
+
+    ASSERT_EQ(DoScaleView('SCL5'), 1);
+    EXPECT_EQ((**GetWindowState(doc.window)).scale, 1 << 16 | 2);
+    EXPECT_EQ(MarkedCommands(), std::vector<uint32_t>{'SCL5'});
+    EXPECT_EQ(ScaleItemCheck(nullptr, 0), 6) << "the pop-up's 50 % item";
+
+    ScaleWindow(doc.window, 6 << 16 | 5);
+    EXPECT_EQ(MarkedCommands(), std::vector<uint32_t>{'SCLF'}) << "120 %: the fit command carries the mark";
+    EXPECT_EQ(ScaleItemCheck(nullptr, 0), 8);
+    CharParameter mark = 0;
+    GetItemMark(popup, 8, &mark);
+    EXPECT_NE(mark, noMark);
+
+    ScaleItemDo(2);
+    EXPECT_EQ((**GetWindowState(doc.window)).scale, 4 << 16 | 1) << "item 2: 400 %";
+}
+
+TEST_F(ViewCommands, GoToAndTheSheetStepsNeedTwoSheetsOfTheKindInFront)
+{
+    EXPECT_EQ(ViewMenuGoToCheck(nullptr, 'GOPG'), 0) << "one data sheet";
+    EXPECT_EQ(ViewMenuChangeSheetCheck(nullptr, 'NSHT'), 0);
+    ASSERT_EQ(NewDataSheetDo('DVNS'), 1);
+    EXPECT_EQ(ViewMenuGoToCheck(nullptr, 'GOPG'), 1);
+    int16_t position = 0;
+    EXPECT_EQ(CountGotoItems(doc.window, 1, &position), 2);
+    EXPECT_EQ(position, 2) << "the new sheet is shown";
+    ASSERT_EQ(ViewMenuChangeSheet('PSHT'), 1);
+    CountGotoItems(doc.window, 1, &position);
+    EXPECT_EQ(position, 1);
+
+    // Drawings: layouts and backgrounds are not numbered.
+    ShowNewPage();
+    EXPECT_EQ(ViewMenuGoToCheck(nullptr, 'GOPG'), 0) << "one page";
+    ASSERT_EQ(MakeNewDrawingWindow(doc.Notebook(), 0, kPageKindLayout), 1);
+    ASSERT_EQ(MakeNewDrawingWindow(doc.Notebook(), 0, kPageKindBackground), 1);
+    EXPECT_EQ(CountGotoItems(doc.window, -3, nullptr), 1);
+    ASSERT_EQ(NewChartSheetDo('CVNS'), 1);
+    EXPECT_EQ(CountGotoItems(doc.window, 3, &position), 2);
+    EXPECT_EQ(position, 2);
+    EXPECT_EQ(ViewMenuGoTo('GOPG'), 1) << "the dialog answers as cancelled: nothing changes";
+    EXPECT_EQ(CountGotoItems(doc.window, 3, &position), 2);
+    EXPECT_EQ(position, 2);
+
+    // The previous view of a page is the data view, and back.
+    ASSERT_EQ(GotoDataView(doc.window), 1);
+    EXPECT_TRUE(IsDataWindow(doc.window));
+    ASSERT_EQ(GotoDrawView(doc.window), 1);
+    EXPECT_TRUE(IsDrawWindow(doc.window));
+}
+
+TEST_F(ViewCommands, NewChartCommandsFollowTheFrontSheetAndARunningAppend)
+{
+    for (uint32_t command : {'CHTN', 'CHTG', 'CHTA'})
+        EXPECT_EQ(PlotItemCheck(nullptr, command), 1) << "a data sheet in front";
+    ShowNewPage();
+    EXPECT_EQ(PlotItemCheck(nullptr, 'CHTN'), 1);
+    EXPECT_EQ(PlotItemCheck(nullptr, 'CHTG'), 1);
+    EXPECT_EQ(PlotItemCheck(nullptr, 'CHTA'), 0) << "the advisor needs data in front";
+    AppendingData = 1;
+    EXPECT_EQ(PlotItemCheck(nullptr, 'CHTN'), 0) << "while a data append runs";
+    AppendingData = 0;
+    EXPECT_EQ(PlotItemCheck(nullptr, 0), 1) << "the new-chart button's check";
+}
+
+TEST_F(ViewCommands, NewChartMakesAChartOfTheSelectionOnANewPageAndKeepsTheAdvisorPreference)
+{
+    doc.SetCells(0, 0, {{std::string(""), std::string("North"), std::string("South")},
+                        {std::string("Q1"), 3.0, 5.0},
+                        {std::string("Q2"), 4.0, 2.0}});
+    doc.Select(0, 0, 2, 2);
+    (**prefs.prefs).optionFlags |= 0x10000;
+    ASSERT_EQ(PlotItemFromMenu('CHTG'), 1);
+    EXPECT_TRUE((**prefs.prefs).optionFlags & 0x10000) << "the advisor preference stands again";
+    ASSERT_TRUE(IsDrawWindow(doc.window)) << "the new page in front";
+    ElementTableHandle table((**GetWindowState(doc.window)).classData);
+    ASSERT_TRUE(IsElementTable(table));
+    ASSERT_GE((**table).first, 0);
+    EXPECT_EQ(ElementAt(table, (**table).first)->type, kDrawingTypeChart);
+    EXPECT_EQ(ElementAt(table, (**table).first)->category, 2) << "a column chart: nothing remembered";
+    EXPECT_EQ(ChartProtoSheetID, -1);
+
+    // With the page in front the next chart lands on it.
+    const int16_t page = (**GetWindowState(doc.window)).drawingID;
+    const int16_t pages = NotebookHeader(doc.Notebook())->drawingCount;
+    SheetRef front;
+    GetFrontSheet(doc.window, &front);
+    ASSERT_EQ(front.id, page);
+    doc.Select(0, 0, 2, 2);
+    ASSERT_EQ(PlotItemFromMenu('CHTN'), 1);
+    EXPECT_EQ(NotebookHeader(doc.Notebook())->drawingCount, pages);
+    EXPECT_EQ((**GetWindowState(doc.window)).drawingID, page);
+}
+
+}  // namespace
