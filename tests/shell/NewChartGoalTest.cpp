@@ -1,0 +1,173 @@
+// NewChartGoalTest.cpp - the way a user makes a chart, run through the application's own handlers on the
+// headless display: the menu bars and command handlers installed, a document holding the cells of a
+// tab-separated file, New Chart chosen through the Chart menu's command, the document window then showing a
+// new drawing page with the chart (its picture compared with a reference), and Quit asking whether to save
+// the changed document.
+#include "chart/objects/ChartClass.h"
+#include "document/notebook/DocumentState.h"
+#include "document/slides/ChartCommand.h"
+#include "document/windows/DocumentWindows.h"
+#include "shell/CommandTable.h"
+#include "shell/EditCommands.h"
+#include "shell/EventLoop.h"
+#include "shell/MenuBar.h"
+#include "shell/Preferences.h"
+#include "shell/RequiredEvents.h"
+#include "shell/Startup.h"
+#include "tests/support/DataDocumentFixture.h"
+#include "tests/support/ScopedEnv.h"
+#include "tests/support/ScratchFiles.h"
+#include "tests/support/render/ElementRender.h"
+#include "toolbox/display/headless/HeadlessDisplay.h"
+#include "toolbox/display/headless/HeadlessModalScript.h"
+#include "toolbox/resources/Resources.h"
+#include "toolbox/resources/ShareFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+using test_support::DataDocumentFixture;
+
+std::vector<uint32_t> MenuIds(Handle list)
+{
+    std::vector<uint32_t> ids;
+    if (!list)
+        return ids;
+    uint16_t count = 0;
+    std::memcpy(&count, *list, 2);
+    for (uint16_t i = 0; i < count; ++i) {
+        uint32_t id = 0;
+        std::memcpy(&id, *list + 2 + 4 * i, 4);
+        ids.push_back(id);
+    }
+    return ids;
+}
+
+bool BarInstalled(const char* name)
+{
+    Handle now = GetMenuBar();
+    const bool same = MenuIds(now) == MenuIds(StoredMenuBar(name));
+    DisposeHandle(now);
+    return same;
+}
+
+OSStatus StopTheLoop(EventHandlerCallRef, EventRef event, void*)
+{
+    HICommand command{};
+    GetEventParameter(event, kEventParamDirectObject, typeHICommand, nullptr, sizeof command, nullptr, &command);
+    if (command.commandID != FOUR_CHAR_CODE("stop"))
+        return eventNotHandledErr;
+    QuitApplicationEventLoop();
+    return noErr;
+}
+
+// The application's handlers and menu bars, a private configuration home with new preferences.
+class NewChartGoal : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_GT(resources_, 0);
+        ASSERT_TRUE(InstallAppleEvents());
+        currentPrefs = PrefsHandle();
+        ASSERT_TRUE(OpenPrefs());
+        ASSERT_EQ(InstallMenuBars(), noErr) << MenuBarFailure();
+        ASSERT_EQ(InstallCommandHandlers(), noErr);
+        const EventTypeSpec process = {kEventClassCommand, kEventCommandProcess};
+        InstallApplicationEventHandler(StopTheLoop, 1, &process, nullptr, &stop_);
+        HeadlessResetInput();
+    }
+    void TearDown() override
+    {
+        RemoveEventHandler(stop_);
+        for (AEEventID id : {kAEOpenApplication, kAEOpenDocuments, kAEPrintDocuments, kAEQuitApplication})
+            AERemoveEventHandler(kCoreEventClass, id, nullptr, false);
+        ClearMenuBar();
+        DisposeHandle(currentPrefs);
+        currentPrefs = savedPrefs_;
+        notDone = true;
+        HeadlessResetInput();
+        CloseResFile(resources_);
+    }
+    // Runs the application's loop over what was posted, to a 'stop' command posted after it.
+    static void Run()
+    {
+        HeadlessPostCommand(0, FOUR_CHAR_CODE("stop"));
+        RunApplicationEventLoopWithSpecialEventLoopSupport();
+    }
+
+    int16_t resources_ = OpenApplicationResFile();
+    test_support::ScratchFolder folder_{"corvantine-goal"};
+    test_support::ScopedEnv home_{"XDG_CONFIG_HOME", folder_.Path("home")};
+    PrefsHandle savedPrefs_ = currentPrefs;
+    EventHandlerRef stop_ = nullptr;
+};
+
+TEST_F(NewChartGoal, TheChartMenusNewChartPutsAChartOfTheFilesCellsOnANewPageAndQuitAsksToSave)
+{
+    DataDocumentFixture doc;
+    SizeWindow(doc.window, 480, 360, true);
+    CellGrid grid;
+    std::string error;
+    ASSERT_TRUE(ReadCellsFile(std::string(CORVANTINE_SOURCE_DIR) + "/tests/fixtures/three-series.txt", &grid, &error))
+        << error;
+    ASSERT_EQ(grid.rows.size(), 5u);
+    for (size_t r = 0; r < grid.rows.size(); ++r)
+        for (size_t c = 0; c < grid.rows[r].size(); ++c) {
+            double number = 0;
+            if (grid.rows[r][c].empty())
+                continue;
+            if (CellNumber(grid.rows[r][c], &number))
+                doc.SetCells(int16_t(r), int16_t(c), {{number}});
+            else
+                doc.SetCells(int16_t(r), int16_t(c), {{grid.rows[r][c]}});
+        }
+    doc.Select(0, 0, 4, 3);
+    // The pointer rests over the window, where the page will show (the status strip tells where).
+    DisplayInputRec move{};
+    move.kind = DisplayInputKind::MouseMoved;
+    move.window = doc.window;
+    move.where = Point{200, 240};
+    WindowLocalToGlobal(doc.window, &move.where);
+    HeadlessPostInput(move);
+    DataDocumentFixture::Pump();
+    QVSetMenuBar(doc.window);
+    EXPECT_TRUE(BarInstalled("Data MenuBar"));
+
+    HeadlessPostCommand(doc.window, FOUR_CHAR_CODE("CHTN"));
+    Run();
+    ASSERT_TRUE(IsDrawWindow(doc.window)) << "a drawing page in front";
+    EXPECT_TRUE(BarInstalled("Chart MenuBar"));
+    ElementTableHandle page((**GetWindowState(doc.window)).classData);
+    ASSERT_TRUE(IsElementTable(page));
+    int16_t charts = 0;
+    for (int16_t i = (**page).first; i >= 0; i = ElementAt(page, i)->next)
+        charts += ElementAt(page, i)->type == kDrawingTypeChart;
+    EXPECT_EQ(charts, 1);
+
+    Rect all{};
+    GetWindowPortBounds(doc.window, &all);
+    InvalWindowRect(doc.window, &all);
+    UpdateWindow(doc.window, 0);
+    const render_support::GoldenResult picture = render_support::CompareWithGolden(
+        render_support::ReadPort(doc.window), "tests/shell/golden/new-chart-goal.png");
+    EXPECT_TRUE(picture.matches) << picture.message;
+
+    // Quit: the changed document is asked about (Don't Save), and the application ends.
+    ASSERT_TRUE(CheckIfDirty());
+    HeadlessScriptModal(HeadlessModal().ClickItem(3));
+    HeadlessPostCommand(0, kHICommandQuit);
+    Run();
+    EXPECT_FALSE(notDone) << "the application ends";
+    const std::vector<HeadlessModalOpening> asked = HeadlessModalLog();
+    EXPECT_EQ(asked.size(), 1u) << "the save question";
+    EXPECT_TRUE(std::filesystem::exists(folder_.Path("home/corvantine/Corvantine Preferences")));
+    EXPECT_EQ(std::filesystem::file_size(folder_.Path("home/corvantine/Corvantine Preferences")), 1966u);
+}
+
+}  // namespace
