@@ -58,6 +58,7 @@ constexpr uint32_t kNotActivated = 0x400;
 constexpr uint32_t kInterruptTicks = 120;
 constexpr int16_t kMagnifier = 32, kTextTool = 34, kPenTool = 39;
 constexpr uint16_t kOptionKey = 0x800, kShiftKey = 0x200, kCommandKey = 0x100;
+constexpr const char* kDrawToolbar = "com.fenholtsw.corvantine.drawtoolbar";
 
 WStateHandle StateOf(DocWindow window) { return GetWindowState(window); }
 
@@ -164,7 +165,7 @@ int16_t InProc(DocWindow window)
     if (IsDrawWindow(window))
         (**state).flags |= kDrawingShown;
     QVSendMessage((**state).classProc, kMsgSizeStructure, window, nullptr);
-    InstallToolbar(window, "com.fenholtsw.corvantine.drawtoolbar", true);
+    InstallToolbar(window, kDrawToolbar, true);
     (**state).updateInterrupted = 0;
     QVSetMenuBar(window);
     SetScrollButton(window);
