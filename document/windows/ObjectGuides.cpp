@@ -131,10 +131,10 @@ int16_t DrawObjectGuides(DocWindow window, const LargeRectRec* extent, const Rec
     Point old[3], fresh[3] = {};
     for (int16_t i = 0; i < 3; ++i)
         old[i] = GuidePoint(window, int16_t(i + 1));
-    if (clear) {
+    if (clear || !extent) {
         for (const Point& p : old)
             DrawARulerGuide(window, area, p, 1, 1, 1);
-    } else if (extent) {
+    } else {
         Rect r{};
         LargeRectToRect(window, extent, &r);
         fresh[0] = {r.top, r.left};

@@ -29,8 +29,8 @@ void DrawRulerGuides(DocWindow window, const Rect* area, Point point, int16_t cl
 void ClearRulerGuides(DocWindow window, const Rect* area);
 
 // Moves the object-guide marks to the corners and centre of extent (large units), or removes them with
-// clear (extent is then not read). Only the marks whose coordinate changed are erased. The ruler guides
-// stay as they are. 0.
+// clear or without an extent. Only the marks whose coordinate changed are erased; the ruler guides stay
+// (their marks are drawn again over a ruler that was redrawn). 0.
 int16_t DrawObjectGuides(DocWindow window, const LargeRectRec* extent, const Rect* area, int16_t clear);
 // Removes the object-guide marks of a drawing page with rulers shown.
 void ClearObjectGuides(DocWindow window, const Rect* area);

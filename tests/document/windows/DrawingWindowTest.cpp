@@ -415,6 +415,10 @@ TEST_F(PageWindow, AnArrowKeyMovesTheSelectionOneStepAndMarksTheDocumentChanged)
     EXPECT_EQ(ElementAt(Table(), rect)->bounds.top, before.top + 4608) << "a grid step with shift";
     doc.Press(DataDocumentFixture::kUp);
     EXPECT_EQ(ElementAt(Table(), rect)->bounds.top, before.top + 4608 - kPt);
+
+    constexpr uint32_t kEscape = 53;
+    doc.Press(kEscape);
+    EXPECT_FALSE(ElementAt(Table(), rect)->flags & kElemFlagSelected) << "Escape deselects";
 }
 
 TEST_F(PageWindow, APageReadLazilyGetsItsWindowStateWithItsPageCountsClamped)
