@@ -125,7 +125,8 @@ int16_t DrawProc(DocWindow window)
         const Rect a = (**state).activeRect;
         CGContextSaveGState(c);
         CGContextSetRGBFillColor(c, 1, 1, 1, 1);
-        CGContextFillRect(c, CGRectMake(a.left - port.left, port.bottom - a.bottom, a.right - a.left, a.bottom - a.top));
+        CGContextFillRect(c,
+                          CGRectMake(a.left - port.left, port.bottom - a.bottom, a.right - a.left, a.bottom - a.top));
         CGContextRestoreGState(c);
     }
     int16_t result = DrawPageContents(window) ? 0 : 1;

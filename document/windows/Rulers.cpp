@@ -195,7 +195,10 @@ void SetWindowRuler(DocWindow window, const RulerRec& ruler)
 
 double LCSToRuler(int32_t length, int16_t units) { return length / kDivisors[std::clamp<int16_t>(units, 0, 4)]; }
 
-int32_t RulerToLCS(double value, int16_t units) { return Truncate(value * kDivisors[std::clamp<int16_t>(units, 0, 4)]); }
+int32_t RulerToLCS(double value, int16_t units)
+{
+    return Truncate(value * kDivisors[std::clamp<int16_t>(units, 0, 4)]);
+}
 
 void SetRuler(DocWindow window, int16_t show, int16_t redraw)
 {

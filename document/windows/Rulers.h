@@ -4,11 +4,13 @@
 // | function / record                                   | status      | built by                       |
 // |-----------------------------------------------------|-------------|--------------------------------|
 // | RulerRec, WindowRuler, SetWindowRuler               | built       |                                |
-// | LCSToRuler, RulerToLCS, SetRuler, LargeToGrid        | built       |                                |
+// | LCSToRuler, RulerToLCS, SetRuler, LargeToGrid       | built       |                                |
 // | UpdateRulers, UpdateGrids                           | built       |                                |
-// | RulerDo (the Rulers command)                        | least slice | drawing editor (the rulers and |
-// |                                                     | (MenuCommands.h): the dialog is not there, so  | grids dialog) |
-// |                                                     | it answers 0 as when cancelled               |               |
+// | RulerDo (the Rulers command, MenuCommands.h)        | least slice | drawing editor (the rulers and |
+// |                                                     | (answers 0  | grids dialog)                  |
+// |                                                     | as when the |                                |
+// |                                                     | dialog is   |                                |
+// |                                                     | cancelled)  |                                |
 //
 // Lengths are large units (1/256 point). Each ruler is 17 pixels thick: the window state's labelHeight
 // (the top ruler) and labelWidth (the left ruler) are 17 while the rulers are shown, else 0, and the page

@@ -65,7 +65,8 @@ enum Column { kLocationColumn, kSizeColumn, kOffsetColumn };
 void FormatPair(DocWindow window, Column column, int32_t h, int32_t v, unsigned char* out)
 {
     const int16_t units = Units(window);
-    const bool whole = units == kRulerPoint || units == kRulerCicero || (column == kLocationColumn && units == kRulerCentimetre);
+    const bool whole = units == kRulerPoint || units == kRulerCicero
+                       || (column == kLocationColumn && units == kRulerCentimetre);
     const double x = LCSToRuler(h, units), y = LCSToRuler(v, units);
     char text[256];
     switch (column) {
