@@ -398,6 +398,50 @@ TEST_F(PageWindow, ClicksSelectWhatLiesUnderThemAndTheRulerStripsTakeNone)
     EXPECT_FALSE(ElementAt(Table(), rect)->flags & kElemFlagSelected);
 }
 
+// A press with the rectangle tool, a drag and a release make a rectangle through the editor, its corners on
+// the grid; the palette goes back to the selection tool.
+TEST_F(PageWindow, TheRectangleToolDragsOutARectangleOnTheGrid)
+{
+    RulerRec ruler;
+    WindowRuler(doc.window, &ruler);
+    ruler.flags |= kSnapHorizontal | kSnapVertical;
+    ruler.spacing = {9 * kPt, 9 * kPt};
+    ruler.hSpacing = ruler.vSpacing = 9.0 * kPt;
+    SetWindowRuler(doc.window, ruler);
+    State().currentTool = kDrawingTypeRect;
+    Point from{}, to{};
+    LargeToLocal(doc.window, 19 * kPt, 17 * kPt, &from);
+    LargeToLocal(doc.window, 62 * kPt, 100 * kPt, &to);
+    std::vector<Point> held;
+    for (const Point& p : {from, Point{int16_t((from.v + to.v) / 2), int16_t((from.h + to.h) / 2)}, to})
+        held.insert(held.end(), held.empty() ? 1 : 4, p);
+    HeadlessResetInput();
+    FlushEvents(everyEvent, 0);
+    HeadlessPostDrag(doc.window, held.data(), held.size());
+    const EventTypeSpec pressKind{kEventClassMouse, kEventMouseDown};
+    EventRef press = nullptr;
+    ASSERT_EQ(ReceiveNextEvent(1, &pressKind, kEventDurationNoWait, true, &press), noErr);
+    ReleaseEvent(press);
+    EventRecord event{};
+    event.what = mouseDown;
+    event.where = from;
+    WindowLocalToGlobal(doc.window, &event.where);
+    event.when = TickCount();
+    ClickProc(doc.window, &event);
+    DataDocumentFixture::Pump();
+
+    ElementTableHandle table = Table();
+    ASSERT_GE((**table).first, 0) << "a rectangle was made";
+    const ElementRec& e = *ElementAt(table, (**table).first);
+    EXPECT_EQ(e.type, kDrawingTypeRect);
+    EXPECT_EQ(e.defRect.top, 18 * kPt);
+    EXPECT_EQ(e.defRect.left, 18 * kPt);
+    EXPECT_EQ(e.defRect.bottom, 63 * kPt);
+    EXPECT_EQ(e.defRect.right, 99 * kPt);
+    EXPECT_EQ(State().currentTool, 0) << "back to the selection tool";
+    EXPECT_TRUE(CheckIfDirty());
+}
+
 TEST_F(PageWindow, AnArrowKeyMovesTheSelectionOneStepAndMarksTheDocumentChanged)
 {
     const int16_t rect = AddShape(RectClass, 20, 20, 60, 80);
