@@ -21,6 +21,7 @@
 #include "document/windows/StatusBox.h"
 #include "drawing/core/DrawingSetup.h"
 #include "drawing/core/color/PaletteOptimize.h"
+#include "drawing/editor/AttributeChanges.h"
 #include "drawing/editor/ElementChanges.h"
 #include "drawing/editor/ElementTables.h"
 #include "drawing/editor/ObjectTracking.h"
@@ -50,6 +51,8 @@
 #include "toolbox/windows/Windows.h"
 
 #include <cstring>
+
+TextElement textStuff = {};
 
 namespace {
 
@@ -469,6 +472,17 @@ OSStatus HandleDrawKeys(EventHandlerCallRef, EventRef event, void* userData)
     return noErr;
 }
 
+// The text attributes the page reports: those of its single selected text element (with the text engine,
+// not built yet), else the page's defaults for new text. 1.
+int16_t CalcTextProc(DocWindow window)
+{
+    if (const OtherInfoRec* info = PageInfo(window))
+        textStuff = info->textDefaults;
+    else
+        textStuff = TextElement{};
+    return 1;
+}
+
 // What kMsgCheckMenu points at.
 struct MenuCheckRec {
     DocWindow window;
@@ -641,12 +655,18 @@ int16_t DrawWindClass(int16_t message, DocWindow window, void* data)
     case kMsgCheckMenu:
         return CheckProc(window, static_cast<const MenuCheckRec*>(data));
     case kMsgCalcText:
-    case kMsgSetAttributes:
+        return CalcTextProc(window);
     case kMsgGetAttributes:
-        // the text attributes reported to the font panel come with the text engine
+        if (auto* change = static_cast<AttribChangeRec*>(data)) {
+            change->text = textStuff;
+            change->fontDescriptor = nullptr;
+        }
         return 1;
+    case kMsgSetAttributes:
     case kMsgSetGraphics:
-        return 1;
+        // Changing the selection's attributes is the drawing editor's (SetAllText, SetAllGraphics), not
+        // built yet: nothing is changed, and the answer says so.
+        return 0;
     case kMsgTrash:
         return TrashProc(window);
     case kMsgIn:

@@ -11,8 +11,11 @@
 // | the edit commands 'clea', 'copy', 'cut ',      | least slice | drawing editor (cut, copy, paste,      |
 // | 'past', 'DUPL' on a page                       | (disabled)  | duplicate): only 'sall' and 'INSE' are |
 // |                                                |             | enabled                                |
-// | the text attributes for the font panel         | least slice | text engine: kMsgCalcText, kMsgGet/Set |
-// |                                                |             | Attributes answer 1 and report nothing |
+// | the text attributes (kMsgCalcText,             | least slice | text engine: a selected text element's |
+// | kMsgGetAttributes, textStuff)                  |             | own attributes; the page's defaults    |
+// |                                                |             | are reported                           |
+// | kMsgSetAttributes, kMsgSetGraphics             | least slice | drawing editor (SetAllText,            |
+// |                                                |             | SetAllGraphics): nothing changes, 0    |
 // | the page's own paint (grid, elements, handles) | least slice | drawing editor (UpdateDrawing): no     |
 // |                                                |             | background page, no interruption       |
 //
@@ -22,6 +25,7 @@
 #pragma once
 
 #include "core/DocList.h"
+#include "drawing/core/ElementTable.h"
 #include "framework/WindowState.h"
 
 #include <cstdint>
@@ -35,6 +39,9 @@ Boolean GraphicTemplateSelected(DocWindow window);
 // The page's key handler, on the window while the page is current (it replaces one installed before).
 void InstallDrawKeyHandler(DocWindow window);
 void RemoveDrawKeyHandler(DocWindow window);
+// The text attributes the page in front reports (kMsgGetAttributes), refreshed by kMsgCalcText.
+extern TextElement textStuff;
+
 // Shows or hides the six status fields of the document window (the drawing page's status strip).
 void ShowStatusFields(DocWindow window, bool show);
 

@@ -10,6 +10,7 @@
 #include "document/windows/ObjectGuides.h"
 #include "document/windows/Rulers.h"
 #include "document/windows/StatusBox.h"
+#include "drawing/editor/AttributeChanges.h"
 #include "drawing/editor/Tracking.h"
 #include "drawing/elements/ShapeClasses.h"
 #include "framework/ClassMessages.h"
@@ -270,6 +271,21 @@ TEST_F(PageWindow, TheSizeFieldShowsTheSelectionTheTrackedSizeOrTheOffset)
     info.severalSelected = 1;
     UpdateStatusBox(doc.window, kStatusObject);
     EXPECT_EQ(FieldText(doc.window, 1), "Several objects");
+}
+
+TEST_F(PageWindow, ThePageReportsItsDefaultTextAttributesAndRefusesChangesItCannotMake)
+{
+    OtherInfoRec& info = *reinterpret_cast<OtherInfoRec*>(*State().otherInfo);
+    info.textDefaults.font = 21;
+    info.textDefaults.size = 14;
+    ASSERT_EQ(DrawWindClass(kMsgCalcText, doc.window, nullptr), 1);
+    AttribChangeRec change{};
+    change.window = doc.window;
+    ASSERT_EQ(DrawWindClass(kMsgGetAttributes, doc.window, &change), 1);
+    EXPECT_EQ(change.text.font, 21);
+    EXPECT_EQ(change.text.size, 14);
+    change.text.size = 24;
+    EXPECT_EQ(DrawWindClass(kMsgSetAttributes, doc.window, &change), 0) << "nothing was changed";
 }
 
 TEST_F(PageWindow, TheZoomFieldFollowsTheScale)
