@@ -258,7 +258,10 @@ bool ParseCells(const std::string& text, CellGrid* grid, std::string* error)
             *error = "more than " + std::to_string(kMostCellRows) + " rows";
             return false;
         }
+        // The row's fields are counted first: a vector grown by doubling holds up to twice the cells a
+        // wide sheet has, and a large sheet's cells are most of the command's memory.
         std::vector<std::string>& row = grid->rows.emplace_back();
+        row.reserve(std::min<size_t>(size_t(std::count(line.begin(), line.end(), '\t')) + 1, kMostCellColumns + 1));
         size_t from = 0;
         while (true) {
             const size_t tab = line.find('\t', from);

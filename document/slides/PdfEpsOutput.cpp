@@ -12,8 +12,13 @@
 #include "toolbox/quartz/CGImage.h"
 #include "toolbox/quickdraw/QuickDraw.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -60,6 +65,16 @@ int16_t ImageTable(DocWindow window, CGContextRef context, CGrafPtr port, Output
     return result;
 }
 
+OSErr WriteError(int error)
+{
+    switch (error) {
+    case EACCES: case EPERM: return permErr;
+    case ENOSPC: case EDQUOT: return dskFulErr;
+    case EROFS: return wPrErr;
+    default: return ioErr;
+    }
+}
+
 // The view whose only content is the exported area: asked for its PDF or EPS data, it makes a one-page
 // document of its frame and draws the window's elements into it through a QuickDraw world of the area's
 // size (the frame the drawing core maps into the context).
@@ -90,27 +105,13 @@ public:
     ExportView& operator=(const ExportView&) = delete;
 
     CGRect frame() const { return frame_; }
-    CFDataRef dataWithPDFInsideRect(CGRect rect) { return DataInsideRect(rect, false); }
-    CFDataRef dataWithEPSInsideRect(CGRect rect) { return DataInsideRect(rect, true); }
-
-private:
-    ExportView() = default;
-
-    void drawRect(CGContextRef context)
+    // Writes the document of rect to the file: the bytes stream into it as the page is made (a large
+    // page's document is never held whole in memory). noErr, or the error of the first failed write.
+    OSErr WriteInsideRect(CGRect rect, bool eps, FILE* file)
     {
-        if (!context)
-            return;
-        Rect r = outputData_->bounds;
-        OffsetRect(&r, int16_t(-r.left), int16_t(-r.top));
-        SetPortBounds(qdPort_, &r);
-        ImageTable(docWindow_, context, qdPort_, outputData_);
-    }
-
-    // The document of rect as a new data object; null when it could not be made in full.
-    CFDataRef DataInsideRect(CGRect rect, bool eps)
-    {
-        CFMutableDataRef data = CFDataCreateMutable(nullptr, 0);
-        CGDataConsumerRef consumer = data ? CGDataConsumerCreateWithCFData(data) : nullptr;
+        StreamedFile stream{file};
+        const CGDataConsumerCallbacks callbacks = {PutBytes, nullptr};
+        CGDataConsumerRef consumer = CGDataConsumerCreate(&stream, &callbacks);
         CGContextRef context = nullptr;
         if (consumer)
             context = eps ? CGEPSContextCreate(consumer, &rect) : CGPDFContextCreate(consumer, &rect);
@@ -125,11 +126,43 @@ private:
         }
         if (consumer)
             CGDataConsumerRelease(consumer);
-        if (written != noErr && data) {
-            CFRelease(data);
-            data = nullptr;
+        if (stream.error != 0)
+            return WriteError(stream.error);
+        if (written != noErr || stream.bytes == 0)
+            return ioErr;   // no document: nothing is written
+        return noErr;
+    }
+
+private:
+    ExportView() = default;
+
+    void drawRect(CGContextRef context)
+    {
+        if (!context)
+            return;
+        Rect r = outputData_->bounds;
+        OffsetRect(&r, int16_t(-r.left), int16_t(-r.top));
+        SetPortBounds(qdPort_, &r);
+        ImageTable(docWindow_, context, qdPort_, outputData_);
+    }
+
+    // The file a document streams into: the bytes written and the error of the first failed write.
+    struct StreamedFile {
+        FILE* file = nullptr;
+        size_t bytes = 0;
+        int error = 0;
+    };
+    static size_t PutBytes(void* info, const void* buffer, size_t count)
+    {
+        auto* stream = static_cast<StreamedFile*>(info);
+        if (stream->error != 0)
+            return 0;
+        if (std::fwrite(buffer, 1, count, stream->file) != count) {
+            stream->error = errno ? errno : EIO;
+            return 0;
         }
-        return data;
+        stream->bytes += count;
+        return count;
     }
 
     CGRect frame_{};
@@ -186,26 +219,9 @@ OSErr DestinationPath(const FileParamRec& file, std::string* path)
     return noErr;
 }
 
-OSErr WriteError(int error)
+// Gives the file at path the output's type and creator.
+void SetFileInfo(const OutputRec& output, const std::string& path)
 {
-    switch (error) {
-    case EACCES: case EPERM: return permErr;
-    case ENOSPC: case EDQUOT: return dskFulErr;
-    case EROFS: return wPrErr;
-    default: return ioErr;
-    }
-}
-
-// Writes the data over the destination at once (a new file renamed over it) and gives it its type and
-// creator: noErr or the error.
-OSErr WriteDestination(const OutputRec& output, CFDataRef data)
-{
-    const std::string path = CFURLPathUTF8(output.destURL);
-    if (path.empty())
-        return fnfErr;
-    errno = 0;
-    if (!WriteFileAtomically(path, CFDataGetBytePtr(data), size_t(CFDataGetLength(data))))
-        return WriteError(errno);
     FSSpec written{};
     Str255 pathName;
     if (path.size() <= 255) {
@@ -218,6 +234,47 @@ OSErr WriteDestination(const OutputRec& output, CFDataRef data)
             FSpSetFInfo(&written, &info);   // a volume that keeps no Finder information still has the file
         }
     }
+}
+
+// Writes the export view's document over the destination at once: it streams into a new file beside it,
+// which is renamed over the destination only when written whole (a file written over keeps its permission
+// bits, a new one gets 0644), and the destination gets its type and creator. noErr or the error; a failure
+// leaves the destination as it was.
+OSErr WriteDestination(const OutputRec& output, ExportView& view)
+{
+    const std::string path = CFURLPathUTF8(output.destURL);
+    if (path.empty())
+        return fnfErr;
+    std::string temporary = path + ".XXXXXX";
+    errno = 0;
+    const int fd = ::mkstemp(temporary.data());
+    if (fd < 0)
+        return WriteError(errno);
+    struct stat existing {};
+    const mode_t mode = ::stat(path.c_str(), &existing) == 0 && S_ISREG(existing.st_mode) ? existing.st_mode & 07777
+                                                                                          : 0644;
+    OSErr err = ::fchmod(fd, mode) == 0 ? OSErr(noErr) : WriteError(errno);
+    FILE* file = err == noErr ? ::fdopen(fd, "wb") : nullptr;
+    if (!file) {
+        if (err == noErr)
+            err = WriteError(errno);
+        ::close(fd);
+        ::unlink(temporary.c_str());
+        return err;
+    }
+    err = view.WriteInsideRect(view.frame(), IsPostScript(output.docFormat), file);
+    errno = 0;
+    if (err == noErr && (std::fflush(file) != 0 || ::fsync(fd) != 0))
+        err = WriteError(errno);
+    if (std::fclose(file) != 0 && err == noErr)
+        err = WriteError(errno);
+    if (err == noErr && ::rename(temporary.c_str(), path.c_str()) != 0)
+        err = WriteError(errno);
+    if (err != noErr) {
+        ::unlink(temporary.c_str());
+        return err;
+    }
+    SetFileInfo(output, path);
     return noErr;
 }
 
@@ -274,16 +331,8 @@ int16_t OpenDoc(OutputRec* output)
 
 int16_t ImagePage(OutputRec* output)
 {
-    CFDataRef data = nullptr;
-    if (stExportView)
-        data = IsPostScript(output->docFormat) ? stExportView->dataWithEPSInsideRect(stExportView->frame())
-                                               : stExportView->dataWithPDFInsideRect(stExportView->frame());
-    OSErr err = ioErr;   // no data: nothing is written
-    if (data && CFDataGetLength(data) > 0)
-        err = WriteDestination(*output, data);
-    if (data)
-        CFRelease(data);
-    output->lastError = err;
+    // no view: nothing is written
+    output->lastError = stExportView ? WriteDestination(*output, *stExportView) : OSErr(ioErr);
     return 0;
 }
 
