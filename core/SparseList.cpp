@@ -461,6 +461,48 @@ OSErr SetListItemHandle(Handle list, int32_t position, int16_t id, Handle source
     return noErr;
 }
 
+namespace {
+
+// AppendListItems' one pass for a BX list whose IDs all lie above its last slot: the table grows to
+// slotsAfter slots at once (the new slots empty but for the IDs given), the stored items move once past the
+// new slots, and the items go in order at the used end: the layout SetListItem gives them one by one,
+// without its walk of every slot per item.
+OSErr AppendBXItems(Handle list, int32_t position, int32_t count, const int16_t* ids, const int32_t* lengths,
+                    const void* data, int32_t slotsAfter, int64_t itemBytes)
+{
+    ListHeaderRec* h = Header(list, position);
+    const int32_t stored = h->slotCount;
+    const int64_t tableBytes = 4 * int64_t(slotsAfter - stored);
+    if (itemBytes + tableBytes >= kListMaxUsed)
+        return ListError = kListTooBig;
+    const int32_t used = UsedEnd(h);
+    const int32_t tableEnd = 16 + 4 * stored;
+    if (OSErr err = SizeChange(list, position, used, int32_t(itemBytes + tableBytes), true))
+        return ListError = err;
+    h = Header(list, position);
+    char* base = *list + position;
+    std::memmove(base + tableEnd + tableBytes, base + tableEnd, static_cast<size_t>(used - tableEnd));
+    if (stored == 0)
+        h->firstID = ids[0];
+    h->slotCount = static_cast<uint16_t>(slotsAfter);
+    for (int32_t i = 0; i < stored; ++i)
+        if (int32_t v = Slot(list, position, i))
+            SetSlot(list, position, i, v + int32_t(tableBytes));
+    for (int32_t i = stored; i < slotsAfter; ++i)
+        SetSlot(list, position, i, 0);
+    int32_t at = used + int32_t(tableBytes);
+    const char* bytes = static_cast<const char*>(data);
+    for (int32_t k = 0; k < count; ++k) {
+        SetSlot(list, position, ids[k] - h->firstID, at);
+        CopyIn(list, position, at, bytes, lengths[k]);
+        at += RoundEven(lengths[k]);
+        bytes += lengths[k];
+    }
+    return noErr;
+}
+
+}  // namespace
+
 OSErr AppendListItems(Handle list, int32_t position, int32_t count, const int16_t* ids, const int32_t* lengths,
                       const void* data)
 {
@@ -469,11 +511,15 @@ OSErr AppendListItems(Handle list, int32_t position, int32_t count, const int16_
     if (count <= 0)
         return noErr;
     ListHeaderRec* h = Header(list, position);
-    // One pass needs a BS list and IDs that ascend above every stored one; anything else is stored one item
-    // at a time, as SetListItem would.
-    bool onePass = h->kind == kListKindBS && h->slotCount + int64_t(count) <= UINT16_MAX;
+    // One pass needs IDs that ascend above every stored one (and a table that can hold them); anything else
+    // is stored one item at a time, as SetListItem would.
+    const bool bx = h->kind == kListKindBX;
+    const int32_t lastStored = !h->slotCount ? -1 : bx ? h->firstID + h->slotCount - 1 : h->firstID;
+    const int32_t firstSlotID = bx && h->slotCount ? h->firstID : ids[0];
+    const int64_t slotsAfter = bx ? int64_t(ids[count - 1]) - firstSlotID + 1 : h->slotCount + int64_t(count);
+    bool onePass = (bx || h->kind == kListKindBS) && slotsAfter <= UINT16_MAX;
     int64_t itemBytes = 0;
-    for (int32_t k = 0, above = h->slotCount ? h->firstID : -1; k < count && onePass; above = ids[k++]) {
+    for (int32_t k = 0, above = lastStored; k < count && onePass; above = ids[k++]) {
         if (ids[k] < 0)
             return ListError = kListBadID;
         if (lengths[k] <= 0)
@@ -488,6 +534,8 @@ OSErr AppendListItems(Handle list, int32_t position, int32_t count, const int16_
                 return err;
         return noErr;
     }
+    if (bx)
+        return AppendBXItems(list, position, count, ids, lengths, data, int32_t(slotsAfter), itemBytes);
     const int64_t tableBytes = 6 * int64_t(count);
     if (itemBytes + tableBytes >= kListMaxUsed)
         return ListError = kListTooBig;

@@ -25,6 +25,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -107,7 +108,7 @@ int RunChartRequest(const ChartRequest& request)
     if (grid.fromWindows1252)
         std::fprintf(stderr, "corvantine: %s is not UTF-8 text; its cells were read as Windows-1252\n",
                      request.cells.c_str());
-    error = ChartCellsToFile(type, grid, request.out, kind);
+    error = ChartCellsToFile(type, std::move(grid), request.out, kind);
     if (!error.empty()) {
         std::fprintf(stderr, "corvantine: no chart written to %s: %s\n", request.out.c_str(), error.c_str());
         return 1;

@@ -23,6 +23,8 @@
 #include "toolbox/resources/Resources.h"
 #include "toolbox/resources/StringResources.h"
 
+#include <malloc.h>
+
 #include <cctype>
 #include <cerrno>
 #include <clocale>
@@ -157,7 +159,13 @@ bool MakeHiddenDocument(DocWindow* window, Handle* notebook, std::string* error)
 
 // The cells as the data sheet's cell block: numbers, texts (cut to 255 bytes at a character boundary) and
 // empty cells left out. Null when memory runs out.
-Handle CellBlockOf(const CellGrid& grid)
+// The smallest and largest number among the cells below the labels (low > high when there is none).
+struct ValueRange {
+    double low = HUGE_VAL, high = -HUGE_VAL;
+};
+
+// The grid's cells as a sheet's cell block, and in *range the span of its numbers; null when out of memory.
+Handle CellBlockOf(const CellGrid& grid, ValueRange* range)
 {
     Handle block = CellNewHandle();
     if (!block)
@@ -174,6 +182,10 @@ Handle CellBlockOf(const CellGrid& grid)
             CellValueRec value{};
             double number = 0;   // the record is packed: its number is stored by value
             if (CellNumber(field, &number)) {
+                if (r > 0 && c > 0) {
+                    range->low = std::min(range->low, number);
+                    range->high = std::max(range->high, number);
+                }
                 value.n.number = number;
                 value.flags = kCellNumber;
             } else {
@@ -428,17 +440,11 @@ void CloseHiddenDocument(DocWindow window, Handle notebook)
 // them: values whose span, or whose ends rounded outwards, pass the largest double have no such axis
 // (kChartErrCannotScale); a span so small that its steps barely move gives more ticks than a tick list holds
 // (kChartErrTooManyTicks).
-std::string AxisReason(int16_t error, const CellGrid& grid)
+std::string AxisReason(int16_t error, const ValueRange& values)
 {
     if (error != kChartErrCannotScale && error != kChartErrTooManyTicks)
         return {};
-    double low = HUGE_VAL, high = -HUGE_VAL;
-    for (size_t r = 1; r < grid.rows.size(); ++r)
-        for (size_t c = 1; c < grid.rows[r].size(); ++c)
-            if (double v = 0; CellNumber(grid.rows[r][c], &v)) {
-                low = std::min(low, v);
-                high = std::max(high, v);
-            }
+    const double low = values.low, high = values.high;
     char range[96] = "";
     if (low <= high)
         std::snprintf(range, sizeof range, " (%g to %g)", low, high);
@@ -452,10 +458,18 @@ std::string AxisReason(int16_t error, const CellGrid& grid)
 }
 
 // Makes the chart in the open hidden document and exports its page; "" or the reason.
-std::string ChartInDocument(int16_t chartType, const CellGrid& grid, DocWindow window, Handle notebook,
-                            const std::string& path, ExportKind kind)
+// A grid to release is emptied once its cells are in the sheet: a large sheet's text fields would otherwise
+// be held twice while the chart is made and drawn.
+std::string ChartInDocument(int16_t chartType, const CellGrid& grid, CellGrid* release, DocWindow window,
+                            Handle notebook, const std::string& path, ExportKind kind)
 {
-    Handle block = CellBlockOf(grid);
+    ValueRange values;
+    Handle block = CellBlockOf(grid, &values);
+    const CellRect all{0, 0, int16_t(grid.rows.size() - 1), int16_t(grid.columns - 1)};
+    if (release) {
+        std::vector<std::vector<std::string>>().swap(release->rows);
+        malloc_trim(0);   // the fields were many small blocks: their pages go back to the system
+    }
     SheetRec* sheet = CurrentSheet(notebook);   // after the allocations: the notebook may move
     if (!sheet || !block) {
         DeleteHandle(block);
@@ -463,7 +477,7 @@ std::string ChartInDocument(int16_t chartType, const CellGrid& grid, DocWindow w
     }
     DeleteHandle(sheet->content);
     sheet->content = block;
-    sheet->selection = CellRect{0, 0, int16_t(grid.rows.size() - 1), int16_t(grid.columns - 1)};
+    sheet->selection = all;
 
     NewChartToPlot = TemplateDesc{};
     NewChartToPlot.sourceKind = kSourceBuiltIn;
@@ -475,7 +489,7 @@ std::string ChartInDocument(int16_t chartType, const CellGrid& grid, DocWindow w
     // error that stopped it before the chart was started.
     const int16_t made = NewChart(0);
     if (made != 1) {
-        if (const std::string reason = made == 0 ? AxisReason(LastChartError, grid) : ""; !reason.empty())
+        if (const std::string reason = made == 0 ? AxisReason(LastChartError, values) : ""; !reason.empty())
             return reason;
         const std::string alert = LastUnshownAlertText();
         if (!alert.empty())
@@ -487,7 +501,10 @@ std::string ChartInDocument(int16_t chartType, const CellGrid& grid, DocWindow w
 
 }  // namespace
 
-std::string ChartCellsToFile(int16_t chartType, const CellGrid& grid, const std::string& path, ExportKind kind)
+namespace {
+
+std::string ChartCellsToFile(int16_t chartType, const CellGrid& grid, CellGrid* release, const std::string& path,
+                             ExportKind kind)
 {
     if (grid.rows.empty() || grid.columns == 0 || grid.rows.size() > kMostCellRows || grid.columns > kMostCellColumns)
         return "the cells do not fit a sheet";
@@ -501,9 +518,21 @@ std::string ChartCellsToFile(int16_t chartType, const CellGrid& grid, const std:
     Handle notebook = nullptr;
     std::string error;
     if (MakeHiddenDocument(&window, &notebook, &error))
-        error = ChartInDocument(chartType, grid, window, notebook, path, kind);
+        error = ChartInDocument(chartType, grid, release, window, notebook, path, kind);
     CloseHiddenDocument(window, notebook);
     return error;
+}
+
+}  // namespace
+
+std::string ChartCellsToFile(int16_t chartType, const CellGrid& grid, const std::string& path, ExportKind kind)
+{
+    return ChartCellsToFile(chartType, grid, nullptr, path, kind);
+}
+
+std::string ChartCellsToFile(int16_t chartType, CellGrid&& grid, const std::string& path, ExportKind kind)
+{
+    return ChartCellsToFile(chartType, grid, &grid, path, kind);
 }
 
 std::string ExportWindowToFile(DocWindow window, const std::string& path, ExportKind kind)

@@ -75,6 +75,9 @@ bool SameFile(const std::string& a, const std::string& b);
 // Needs what the program's start sets up (resources, drawing core, calculation core, window table). "" when
 // the file was written, else the reason.
 std::string ChartCellsToFile(int16_t chartType, const CellGrid& grid, const std::string& path, ExportKind kind);
+// The same for a grid the caller is done with: its rows are released once the cells are in the sheet, and it
+// is left empty.
+std::string ChartCellsToFile(int16_t chartType, CellGrid&& grid, const std::string& path, ExportKind kind);
 
 // Exports every element of the drawing window's page to path: PDF and EPS through the output driver, PICT
 // and PNG converted from a private temporary PDF. "" when the file was written, else the reason.

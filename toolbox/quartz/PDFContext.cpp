@@ -5,6 +5,7 @@
 
 #include <pango/pangocairo.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -592,8 +593,11 @@ void PDFBackend::ShowGlyphs(const GlyphRun& run, const GState& gs)
             font->used.try_emplace(run.glyphs[i]);
     std::string& s = C().content;
     // A placed glyph takes about 45 characters: room for all of them at once, so that a long run grows
-    // the content once rather than every time the string's own doubling falls behind.
-    s.reserve(s.size() + run.glyphs.size() * 48 + 64);
+    // the content once rather than every time the string's own doubling falls behind. A page of many runs
+    // (a series each) grows by half again at least, so that its content is not copied whole at every run.
+    const size_t wanted = s.size() + run.glyphs.size() * 48 + 64;
+    if (wanted > s.capacity())
+        s.reserve(std::max(wanted, s.capacity() + s.capacity() / 2));
     BeginText(gs);
     s += "/" + font->resourceName + " " + Num(gs.fontSize) + " Tf\n";
     // Each line is put together in a local buffer and appended once: "1 0 0 1 x y Tm <gggg> Tj".
