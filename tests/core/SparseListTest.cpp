@@ -265,6 +265,10 @@ TEST_F(SparseListLayout, AppendedItemsAreTheBytesOfTheItemsStoredOneByOne)
         {"a replacement", kListKindBS, false, false, {3, 9, 10, 200}},
         {"one between", kListKindBS, false, false, {4, 9, 2, 200}},
         {"BX list", kListKindBX, false, false, {4, 9, 10, 200}},
+        {"empty BX list", kListKindBX, false, true, {2, 9, 10, 200}},
+        {"BX sub-list", kListKindBX, true, false, {4, 9, 10, 200}},
+        {"a BX replacement", kListKindBX, false, false, {3, 9, 10, 200}},
+        {"one between in a BX list", kListKindBX, false, false, {4, 9, 2, 200}},
     };
     const int32_t lengths[] = {3, 6, 1, 16};   // odd ones take a zero pad byte
     std::vector<uint8_t> data;
@@ -277,7 +281,7 @@ TEST_F(SparseListLayout, AppendedItemsAreTheBytesOfTheItemsStoredOneByOne)
             int32_t position = 0;
             if (c.nested) {
                 EXPECT_EQ(SetListItem(h, 0, 7, kData + 8, 4), 0);
-                position = NewListItem(h, 0, kListKindBS, -1);
+                position = NewListItem(h, 0, c.kind, -1);
             }
             if (!c.empty) {
                 EXPECT_EQ(SetListItem(h, position, 1, kData, 2), 0);
