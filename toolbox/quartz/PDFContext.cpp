@@ -6,10 +6,43 @@
 #include <pango/pangocairo.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstring>
 
 namespace {
+
+// A coordinate in whole ten-thousandths of a point (what a content stream keeps of it), and that count
+// written as a number ("12.5", "-0.0003", "7").
+int64_t TenThousandths(double v)
+{
+    if (!std::isfinite(v))
+        return 0;
+    return int64_t(std::llround(std::clamp(v, -1e14, 1e14) * 10000.0));
+}
+
+char* PutTenThousandths(char* to, int64_t n)
+{
+    if (n < 0) {
+        *to++ = '-';
+        n = -n;
+    }
+    to = std::to_chars(to, to + 24, n / 10000).ptr;
+    int64_t decimals = n % 10000;
+    if (decimals == 0)
+        return to;
+    int digits = 4;
+    while (decimals % 10 == 0) {
+        decimals /= 10;
+        --digits;
+    }
+    *to++ = '.';
+    for (int k = digits - 1; k >= 0; --k) {
+        to[k] = char('0' + decimals % 10);
+        decimals /= 10;
+    }
+    return to + digits;
+}
 
 constexpr double kShadowPixelsPerPoint = 2;
 
@@ -592,25 +625,41 @@ void PDFBackend::ShowGlyphs(const GlyphRun& run, const GState& gs)
         if (i == 0 || run.glyphs[i] != run.glyphs[i - 1])
             font->used.try_emplace(run.glyphs[i]);
     std::string& s = C().content;
-    // A placed glyph takes about 45 characters: room for all of them at once, so that a long run grows
+    // A placed glyph takes about 25 characters: room for all of them at once, so that a long run grows
     // the content once rather than every time the string's own doubling falls behind. A page of many runs
     // (a series each) grows by half again at least, so that its content is not copied whole at every run.
-    const size_t wanted = s.size() + run.glyphs.size() * 48 + 64;
+    const size_t wanted = s.size() + run.glyphs.size() * 28 + 96;
     if (wanted > s.capacity())
         s.reserve(std::max(wanted, s.capacity() + s.capacity() / 2));
     BeginText(gs);
     s += "/" + font->resourceName + " " + Num(gs.fontSize) + " Tf\n";
-    // Each line is put together in a local buffer and appended once: "1 0 0 1 x y Tm <gggg> Tj".
+    // Each line is put together in a local buffer and appended once. The first glyph is placed by its text
+    // matrix ("1 0 0 1 x y Tm <gggg> Tj"), each later one by its step from the one before ("dx dy Td <gggg>
+    // Tj"), in whole ten-thousandths of a point: the steps add up exactly to the positions rounded as Tm
+    // would have them, and a symbol takes two numbers to read instead of six.
     static constexpr char kHex[] = "0123456789ABCDEF";
     char line[2 * pdf::kNumChars + 32];
+    int64_t lastX = 0, lastY = 0;
     for (size_t i = 0; i < run.glyphs.size(); ++i) {
         char* at = line;
-        std::memcpy(at, "1 0 0 1 ", 8);
-        at = pdf::NumTo(at + 8, run.positions[i].x);
-        *at++ = ' ';
-        at = pdf::NumTo(at, run.positions[i].y);
-        std::memcpy(at, " Tm <", 5);
+        const int64_t x = TenThousandths(run.positions[i].x), y = TenThousandths(run.positions[i].y);
+        // A position on a sixteenth of a point is placed whole: there a rasteriser's rounding to its
+        // sub-pixel grid could tip either way on the last bit of a sum of steps.
+        if (i == 0 || x % 625 == 0 || y % 625 == 0) {
+            std::memcpy(at, "1 0 0 1 ", 8);
+            at = PutTenThousandths(at + 8, x);
+            *at++ = ' ';
+            at = PutTenThousandths(at, y);
+            std::memcpy(at, " Tm <", 5);
+        } else {
+            at = PutTenThousandths(at, x - lastX);
+            *at++ = ' ';
+            at = PutTenThousandths(at, y - lastY);
+            std::memcpy(at, " Td <", 5);
+        }
         at += 5;
+        lastX = x;
+        lastY = y;
         const CGGlyph g = run.glyphs[i];
         for (int shift = 12; shift >= 0; shift -= 4)
             *at++ = kHex[g >> shift & 0xF];
