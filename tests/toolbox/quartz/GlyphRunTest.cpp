@@ -12,10 +12,13 @@
 namespace {
 
 constexpr uint16_t kFullBlock = 0x2588;   // fills its advance from the descent to the ascent
-const CGPoint kOrigins[] = {{20, 30}, {60, 30}, {20, 70}};
+using Origins = CGPoint[3];
+const Origins kOrigins = {{20, 30}, {60, 30}, {20, 70}};
+// Off the points a page places whole: each after the first is written as its step from the one before.
+const Origins kFractionOrigins = {{20.3, 30.1}, {60.7, 30.1}, {20.35, 70.45}};
 
 // Selects the font and shows the block at every origin; false when the font lacks it.
-bool ShowBlocks(CGContextRef c)
+bool ShowBlocks(CGContextRef c, const Origins& origins = kOrigins)
 {
     CGContextSelectFont(c, "DejaVu Sans", 20, kCGEncodingFontSpecific);
     CGContextSetRGBFillColor(c, 0, 0, 1, 1);
@@ -23,15 +26,15 @@ bool ShowBlocks(CGContextRef c)
     if (!CGContextGetGlyphsForCharacters(c, &kFullBlock, &glyph, 1))
         return false;
     const CGGlyph glyphs[] = {glyph, glyph, glyph};
-    CGContextShowGlyphsAtPositions(c, glyphs, kOrigins, 3);
+    CGContextShowGlyphsAtPositions(c, glyphs, origins, 3);
     return true;
 }
 
 // Blue inside each block (just right of and above its origin), nothing between and beside them.
 template <typename Colour>
-void ExpectBlocks(Colour at)
+void ExpectBlocks(Colour at, const Origins& origins = kOrigins)
 {
-    for (const CGPoint& o : kOrigins) {
+    for (const CGPoint& o : origins) {
         EXPECT_TRUE(at(int(o.x) + 4, int(o.y) + 6)) << o.x << "," << o.y;
         EXPECT_TRUE(at(int(o.x) + 4, int(o.y) - 2)) << "the descent";
     }
@@ -67,7 +70,7 @@ size_t Append(void* info, const void* data, size_t count)
     return count;
 }
 
-TEST(GlyphRunsPDF, EveryCopySitsOnItsOriginOnAPage)
+void ExpectBlocksOnAPage(const Origins& origins)
 {
     std::string pdf;
     CGDataConsumerCallbacks callbacks = {Append, nullptr};
@@ -76,7 +79,7 @@ TEST(GlyphRunsPDF, EveryCopySitsOnItsOriginOnAPage)
     CGContextRef c = CGPDFContextCreate(consumer, &box);
     CGDataConsumerRelease(consumer);
     CGContextBeginPage(c, nullptr);
-    ASSERT_TRUE(ShowBlocks(c));
+    ASSERT_TRUE(ShowBlocks(c, origins));
     CGContextEndPage(c);
     CGPDFContextClose(c);
     CGContextRelease(c);
@@ -90,10 +93,20 @@ TEST(GlyphRunsPDF, EveryCopySitsOnItsOriginOnAPage)
     ExpectBlocks([&](int x, int y) {
         const uint32_t p = poppler_test::PixelOf(s, x, 100 - 1 - y);
         return (p & 0xFF) > 200 && (p >> 16) < 60;
-    });
+    }, origins);
     cairo_surface_destroy(s);
     g_object_unref(page);
     g_object_unref(doc);
+}
+
+TEST(GlyphRunsPDF, EveryCopySitsOnItsOriginOnAPage)
+{
+    {
+        SCOPED_TRACE("whole points");
+        ExpectBlocksOnAPage(kOrigins);
+    }
+    SCOPED_TRACE("fractions of a point");
+    ExpectBlocksOnAPage(kFractionOrigins);
 }
 
 }  // namespace
