@@ -44,6 +44,49 @@ char* PutTenThousandths(char* to, int64_t n)
     return to + digits;
 }
 
+// The glyphs of one text object, a line each. The first is placed by its text matrix ("1 0 0 1 x y Tm
+// <gggg> Tj"), each later one by its step from the one before ("dx dy Td <gggg> Tj"), in whole
+// ten-thousandths of a point: the steps add up exactly to the positions rounded as Tm would have them, and
+// a glyph takes two numbers to write and read instead of six. A coordinate that moves onto a sixteenth of
+// a point is placed whole: there a rasteriser's rounding to its sub-pixel grid could tip either way on the
+// last bit of a sum of steps (a step of 0 keeps the sum as it was). Tf between runs leaves the line matrix,
+// so the steps carry on across fonts.
+// The size from which a page's content is handed on as a part before it grows again.
+constexpr size_t kContentPartBytes = 4u << 20;
+
+struct GlyphPlacement {
+    bool placed = false;
+    int64_t lastX = 0, lastY = 0;
+
+    void Put(std::string& s, double px, double py, CGGlyph g)
+    {
+        static constexpr char kHex[] = "0123456789ABCDEF";
+        char line[96];   // two numbers of at most 25 characters and the rest
+        char* at = line;
+        const int64_t x = TenThousandths(px), y = TenThousandths(py);
+        if (!placed || (x % 625 == 0 && x != lastX) || (y % 625 == 0 && y != lastY)) {
+            std::memcpy(at, "1 0 0 1 ", 8);
+            at = PutTenThousandths(at + 8, x);
+            *at++ = ' ';
+            at = PutTenThousandths(at, y);
+            std::memcpy(at, " Tm <", 5);
+        } else {
+            at = PutTenThousandths(at, x - lastX);
+            *at++ = ' ';
+            at = PutTenThousandths(at, y - lastY);
+            std::memcpy(at, " Td <", 5);
+        }
+        at += 5;
+        placed = true;
+        lastX = x;
+        lastY = y;
+        for (int shift = 12; shift >= 0; shift -= 4)
+            *at++ = kHex[g >> shift & 0xF];
+        std::memcpy(at, "> Tj\n", 5);
+        s.append(line, size_t(at + 5 - line));
+    }
+};
+
 constexpr double kShadowPixelsPerPoint = 2;
 
 using pdf::Num;
@@ -569,6 +612,7 @@ void PDFBackend::ShowText(const TextRun& run, const GState& gs)
     BeginText(gs);
     int firstBaseline = pango_layout_get_baseline(layout);
     PangoLayoutIter* iter = pango_layout_get_iter(layout);
+    GlyphPlacement place;
     do {
         PangoLayoutRun* r = pango_layout_iter_get_run_readonly(iter);
         if (!r)
@@ -591,12 +635,8 @@ void PDFBackend::ShowText(const TextRun& run, const GState& gs)
                     NoteGlyphText(font, text, r->item, r->glyphs, i);
                 else
                     font->used.try_emplace(g.glyph);
-                s += "1 0 0 1 " + Num(run.position.x + double(x + g.geometry.x_offset) / PANGO_SCALE) + " "
-                   + Num(run.position.y - baseline - double(g.geometry.y_offset) / PANGO_SCALE) + " Tm <";
-                char hex[8];
-                snprintf(hex, sizeof hex, "%04X", g.glyph);
-                s += hex;
-                s += "> Tj\n";
+                place.Put(s, run.position.x + double(x + g.geometry.x_offset) / PANGO_SCALE,
+                          run.position.y - baseline - double(g.geometry.y_offset) / PANGO_SCALE, CGGlyph(g.glyph));
             }
             x += g.geometry.width;
         }
@@ -606,7 +646,7 @@ void PDFBackend::ShowText(const TextRun& run, const GState& gs)
     s += "ET\nQ\n";
 }
 
-// One text object: the state's font once, then every glyph placed by its own text matrix.
+// One text object: the state's font once, then every glyph in its place.
 void PDFBackend::ShowGlyphs(const GlyphRun& run, const GState& gs)
 {
     if (!Active())
@@ -625,47 +665,22 @@ void PDFBackend::ShowGlyphs(const GlyphRun& run, const GState& gs)
         if (i == 0 || run.glyphs[i] != run.glyphs[i - 1])
             font->used.try_emplace(run.glyphs[i]);
     std::string& s = C().content;
-    // A placed glyph takes about 25 characters: room for all of them at once, so that a long run grows
-    // the content once rather than every time the string's own doubling falls behind. A page of many runs
-    // (a series each) grows by half again at least, so that its content is not copied whole at every run.
-    const size_t wanted = s.size() + run.glyphs.size() * 28 + 96;
-    if (wanted > s.capacity())
-        s.reserve(std::max(wanted, s.capacity() + s.capacity() / 2));
+    // A page's content that has grown large is handed on as a part first: a page of many runs (a series
+    // each) is then never copied whole into a larger string, nor held twice while it is. A placed glyph
+    // takes about 25 characters: room for all of them at once, so that a long run grows the content once
+    // rather than every time the string's own doubling falls behind.
+    if (&C() == &page_ && s.size() >= kContentPartBytes) {
+        page_.parts.push_back(std::move(s));
+        page_.parts.back().shrink_to_fit();   // a part is never appended to again
+        s = std::string();
+    }
+    if (const size_t more = s.size() + run.glyphs.size() * 28 + 96; more > s.capacity())
+        s.reserve(std::max(more, s.capacity() + s.capacity() / 2));
     BeginText(gs);
     s += "/" + font->resourceName + " " + Num(gs.fontSize) + " Tf\n";
-    // Each line is put together in a local buffer and appended once. The first glyph is placed by its text
-    // matrix ("1 0 0 1 x y Tm <gggg> Tj"), each later one by its step from the one before ("dx dy Td <gggg>
-    // Tj"), in whole ten-thousandths of a point: the steps add up exactly to the positions rounded as Tm
-    // would have them, and a symbol takes two numbers to read instead of six.
-    static constexpr char kHex[] = "0123456789ABCDEF";
-    char line[2 * pdf::kNumChars + 32];
-    int64_t lastX = 0, lastY = 0;
-    for (size_t i = 0; i < run.glyphs.size(); ++i) {
-        char* at = line;
-        const int64_t x = TenThousandths(run.positions[i].x), y = TenThousandths(run.positions[i].y);
-        // A position on a sixteenth of a point is placed whole: there a rasteriser's rounding to its
-        // sub-pixel grid could tip either way on the last bit of a sum of steps.
-        if (i == 0 || x % 625 == 0 || y % 625 == 0) {
-            std::memcpy(at, "1 0 0 1 ", 8);
-            at = PutTenThousandths(at + 8, x);
-            *at++ = ' ';
-            at = PutTenThousandths(at, y);
-            std::memcpy(at, " Tm <", 5);
-        } else {
-            at = PutTenThousandths(at, x - lastX);
-            *at++ = ' ';
-            at = PutTenThousandths(at, y - lastY);
-            std::memcpy(at, " Td <", 5);
-        }
-        at += 5;
-        lastX = x;
-        lastY = y;
-        const CGGlyph g = run.glyphs[i];
-        for (int shift = 12; shift >= 0; shift -= 4)
-            *at++ = kHex[g >> shift & 0xF];
-        std::memcpy(at, "> Tj\n", 5);
-        s.append(line, size_t(at + 5 - line));
-    }
+    GlyphPlacement place;
+    for (size_t i = 0; i < run.glyphs.size(); ++i)
+        place.Put(s, run.positions[i].x, run.positions[i].y, run.glyphs[i]);
     s += "ET\nQ\n";
 }
 

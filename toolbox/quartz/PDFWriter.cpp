@@ -206,10 +206,25 @@ void Document::WriteStreamObject(int number, const std::string& dict, const std:
     EndObject();
 }
 
+void Document::WriteStreamObject(int number, const std::string& dict, const std::vector<std::string>& parts,
+                                 const std::string& data)
+{
+    size_t length = data.size();
+    for (const std::string& part : parts)
+        length += part.size();
+    BeginObject(number);
+    Write("<< " + dict + " /Length " + std::to_string(length) + " >>\nstream\n");
+    for (const std::string& part : parts)
+        Write(part);
+    Write(data);
+    Write("\nendstream");
+    EndObject();
+}
+
 void Document::AddPage(const CGRect& box, const Canvas& canvas)
 {
     int contents = NewObject();
-    WriteStreamObject(contents, "", canvas.content);
+    WriteStreamObject(contents, "", canvas.parts, canvas.content);
     int page = NewObject();
     BeginObject(page);
     Write("<< /Type /Page /Parent 2 0 R /MediaBox "

@@ -38,6 +38,9 @@ std::string Name(const std::string& name);   // "/Name" with #xx escapes
 // One content stream and the resources it names.
 struct Canvas {
     std::string content;
+    // A page's earlier content, in order before content: a large page's content is handed on in parts
+    // rather than grown (and copied) as one string. The stream written is the parts, then content.
+    std::vector<std::string> parts;
     std::map<std::string, int> extGStates, colorSpaces, patterns, shadings, xObjects, fonts;   // name -> obj
     std::string Resources() const;     // the resource dictionary "<< ... >>"
 };
@@ -75,6 +78,9 @@ public:
     void BeginObject(int number);                // "n 0 obj"
     void EndObject() { Write("\nendobj\n"); }
     void WriteStreamObject(int number, const std::string& dict, const std::string& data);
+    // The same for a stream whose data is the parts one after the other, then data.
+    void WriteStreamObject(int number, const std::string& dict, const std::vector<std::string>& parts,
+                           const std::string& data);
     void Write(const std::string& s) { Write(s.data(), s.size()); }
     void Write(const void* data, size_t size);
     OSStatus Error() const { return error_; }

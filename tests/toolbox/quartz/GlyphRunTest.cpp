@@ -8,6 +8,7 @@
 #include <poppler.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -107,6 +108,66 @@ TEST(GlyphRunsPDF, EveryCopySitsOnItsOriginOnAPage)
     }
     SCOPED_TRACE("fractions of a point");
     ExpectBlocksOnAPage(kFractionOrigins);
+}
+
+// A page's content large enough to be written in parts (more than 4 MB: 250 runs of 1,000 copies off the
+// page between a copy at each of two origins on it): each stream's length is that of its data, and the
+// copies before and after the parts are drawn.
+TEST(GlyphRunsPDF, ALargePageIsOneWholeContentStream)
+{
+    std::string pdf;
+    CGDataConsumerCallbacks callbacks = {Append, nullptr};
+    CGDataConsumerRef consumer = CGDataConsumerCreate(&pdf, &callbacks);
+    const CGRect box = CGRectMake(0, 0, 100, 100);
+    CGContextRef c = CGPDFContextCreate(consumer, &box);
+    CGDataConsumerRelease(consumer);
+    CGContextBeginPage(c, nullptr);
+    CGContextSelectFont(c, "DejaVu Sans", 20, kCGEncodingFontSpecific);
+    CGContextSetRGBFillColor(c, 0, 0, 1, 1);
+    CGGlyph glyph = 0;
+    ASSERT_TRUE(CGContextGetGlyphsForCharacters(c, &kFullBlock, &glyph, 1));
+    const CGPoint first{20, 30}, last{60, 70};
+    CGContextShowGlyphsAtPositions(c, &glyph, &first, 1);
+    constexpr size_t kCopies = 1000;
+    const std::vector<CGGlyph> glyphs(kCopies, glyph);
+    std::vector<CGPoint> positions(kCopies);
+    for (int run = 0; run < 250; ++run) {
+        for (size_t i = 0; i < kCopies; ++i)   // steps of thousandths, off the page
+            positions[i] = {-500 + double(i) * 0.001, -500 + double(run) * 0.001};
+        CGContextShowGlyphsAtPositions(c, glyphs.data(), positions.data(), kCopies);
+    }
+    CGContextShowGlyphsAtPositions(c, &glyph, &last, 1);
+    CGContextEndPage(c);
+    CGPDFContextClose(c);
+    CGContextRelease(c);
+    ASSERT_GT(pdf.size(), size_t(4) << 20);
+
+    int streams = 0;
+    for (size_t at = pdf.find("/Length "); at != std::string::npos; at = pdf.find("/Length ", at + 1)) {
+        const size_t length = std::stoul(pdf.substr(at + 8, 20));
+        const size_t data = pdf.find(">>\nstream\n", at);
+        ASSERT_NE(data, std::string::npos);
+        EXPECT_EQ(pdf.compare(data + 10 + length, 10, "\nendstream"), 0) << "stream " << streams;
+        ++streams;
+    }
+    EXPECT_GE(streams, 1);
+
+    GBytes* bytes = g_bytes_new(pdf.data(), pdf.size());
+    PopplerDocument* doc = poppler_document_new_from_bytes(bytes, nullptr, nullptr);
+    g_bytes_unref(bytes);
+    ASSERT_NE(doc, nullptr);
+    PopplerPage* page = poppler_document_get_page(doc, 0);
+    cairo_surface_t* s = poppler_test::RenderOnWhite(page, 100, 100);
+    auto blue = [&](int x, int y) {
+        const uint32_t p = poppler_test::PixelOf(s, x, 100 - 1 - y);
+        return (p & 0xFF) > 200 && (p >> 16) < 60;
+    };
+    EXPECT_TRUE(blue(24, 36)) << "the first copy";
+    EXPECT_TRUE(blue(64, 76)) << "the last copy";
+    EXPECT_FALSE(blue(45, 55));
+    cairo_surface_destroy(s);
+    g_object_unref(page);
+    g_object_unref(doc);
 }
 
 }  // namespace
