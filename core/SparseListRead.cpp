@@ -64,10 +64,26 @@ int32_t ItemSizeAt(Handle list, int32_t position, int32_t index)
 {
     const ListHeaderRec* h = Header(list, position);
     if (h->kind == kListKindBX) {
-        int32_t off = Slot(list, position, index);
-        for (int32_t i = index + 1; i < h->slotCount; ++i)
-            if (int32_t v = Slot(list, position, i))
+        // The item ends where the next occupied slot's begins: the slots are read straight from the block
+        // (a sparse table can hold hundreds of empty slots before the next item).
+        const char* slots = *list + position + 16;
+        int32_t off = 0;
+        std::memcpy(&off, slots + 4 * index, 4);
+        const int32_t n = h->slotCount;
+        int32_t i = index + 1;
+        for (; i + 4 <= n; i += 4) {   // four empty slots at a time
+            uint64_t a = 0, b = 0;
+            std::memcpy(&a, slots + 4 * i, 8);
+            std::memcpy(&b, slots + 4 * i + 8, 8);
+            if (a | b)
+                break;
+        }
+        for (; i < n; ++i) {
+            int32_t v = 0;
+            std::memcpy(&v, slots + 4 * i, 4);
+            if (v)
                 return v - off;
+        }
         return UsedEnd(h) - off;
     }
     const BSEntryRec* e = Entries(list, position);

@@ -123,6 +123,24 @@ TEST_F(SparseListLayout, ClearingOnlyBSItemThenRecreating)
     EXPECT_EQ(ListSanity(list, 0, 1), 0);
 }
 
+// An item's size runs to the next occupied slot, however many empty ones lie between (none, three, four,
+// nine), or to the used end for the last.
+TEST_F(SparseListLayout, BXItemSizesReachAcrossEmptySlots)
+{
+    Make(kListKindBX);
+    struct Item {
+        int16_t id;
+        int32_t length;
+    };
+    const Item items[] = {{1, 6}, {2, 3}, {6, 8}, {11, 2}, {21, 10}, {22, 4}};
+    for (const Item& item : items)
+        ASSERT_EQ(SetListItem(list, 0, item.id, kData, item.length), 0);
+    for (const Item& item : items)
+        EXPECT_EQ(GetItemSize(list, 0, item.id), (item.length + 1) & ~1) << item.id;
+    EXPECT_EQ(GetItemSize(list, 0, 4), 0);
+    EXPECT_EQ(ListSanity(list, 0, 1), 0);
+}
+
 TEST_F(SparseListLayout, NewSubListsHaveTheirLayoutAndHeritage)
 {
     Make(kListKindBX);
