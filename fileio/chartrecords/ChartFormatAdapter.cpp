@@ -7,6 +7,7 @@
 #include "fileio/chartrecords/ChartDataRecords.h"
 #include "fileio/chartrecords/ChartPartDispatch.h"
 #include "fileio/chartrecords/ExceptionRecords.h"
+#include "fileio/chartrecords/OrgChartRecords.h"
 #include "fileio/streams/StreamUtils.h"
 
 #include <cstdlib>
@@ -98,8 +99,8 @@ void ChartFormatAdapter::Translate(QVStream& in, QVStream& out, int32_t size, in
     }
     if (formatLevel == 3 && isSpecialLevel3Format(currentId)) {
         if (id == 1 && isTreeID(currentId)) {
-            // Tree node records: their translator is not built yet, so the item is skipped whole.
-            MoveToEnd(in, itemStart, size);
+            // The tree exception index: one entry per node that carries an exception.
+            TranslateArray<tXTreeNodeClass, tXTreeNodeClass::data>(in, out, size, td);
             return;
         }
         const int32_t full = InputSize<tXFormatClass::data>(in);

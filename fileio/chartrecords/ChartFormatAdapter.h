@@ -22,7 +22,7 @@
 // | ChartFormatAdapter, ChartAdapter        | built   |                                |
 // | ChartDataTypeAdapter                    | built   |                                |
 // | TreeLevelInfo40Class (part -249 items)  | built   |                                |
-// | tree node records (tXTreeNodeClass)     | not yet | the organisation-chart records |
+// | tree node records (tXTreeNodeClass)     | built   | (OrgChartRecords.h)            |
 // | process-data list (ProcessDataAdapter)  | built   | (ChartDataRecords.h)           |
 #pragma once
 

@@ -1,6 +1,7 @@
 // ChartPartDispatch.cpp - the part table and the rules that decide how much of an item is read.
 #include "fileio/chartrecords/ChartPartDispatch.h"
 
+#include "fileio/chartrecords/Chart3dRecords.h"
 #include "fileio/chartrecords/ChartAxisRecords.h"
 #include "fileio/chartrecords/ChartDataRecords.h"
 #include "fileio/chartrecords/ChartLevelRecords.h"
@@ -9,6 +10,8 @@
 #include "fileio/chartrecords/ChartTextRecords.h"
 #include "fileio/chartrecords/CountedRecords.h"
 #include "fileio/chartrecords/ExceptionRecords.h"
+#include "fileio/chartrecords/OrgChartRecords.h"
+#include "fileio/chartrecords/TableContourRecords.h"
 #include "fileio/drawingrecords/ElementTables.h"
 #include "fileio/lists/FormulaTokens.h"
 #include "fileio/records/AttributeRecords.h"
@@ -383,6 +386,49 @@ RecordOps OpsFor(PartRecord record)
     QVIO_FIXED_ROW(ProcessDataFormatClass)
     QVIO_FIXED_ROW(BinInfoRecClass)
     QVIO_FIXED_ROW(MatrixMapClass)
+    // Three-dimensional chart records.
+    QVIO_FIXED_ROW(tTicks3dFormatClass)
+    QVIO_FIXED_ROW(tLabels3dFormatClass)
+    QVIO_FIXED_ROW(tOptions3dClass)
+    QVIO_FIXED_ROW(tOptions3dColumnClass)
+    QVIO_FIXED_ROW(tOptions3dLineClass)
+    QVIO_FIXED_ROW(tOptions3dRibbonClass)
+    QVIO_FIXED_ROW(tOptions3dWireFrameClass)
+    QVIO_FIXED_ROW(tOptions3dSurfaceClass)
+    QVIO_FIXED_ROW(t3dGridClass)
+    QVIO_FIXED_ROW(t3dDragStuffClass)
+    QVIO_FIXED_ROW(t3dTickClass)
+    QVIO_FIXED_ROW(t3dLabelClass)
+    QVIO_FIXED_ROW(t3dTitleClass)
+    // Organisation-chart records.
+    QVIO_FIXED_ROW(OrgOptionsClass)
+    QVIO_FIXED_ROW(OldOrgOptionsClass)
+    QVIO_FIXED_ROW(TreeBoxClass)
+    QVIO_FIXED_ROW(OldTreeBoxClass)
+    QVIO_FIXED_ROW(TreeBoxGraphicClass)
+    QVIO_FIXED_ROW(OldTreeBoxGraphicClass)
+    QVIO_FIXED_ROW(TreeBarClass)
+    QVIO_FIXED_ROW(TreeBoxOffsetClass)
+    QVIO_FIXED_ROW(TreeLineClass)
+    QVIO_FIXED_ROW(TreeTextClass)
+    QVIO_FIXED_ROW(TreeLimitClass)
+    QVIO_FIXED_ROW(TreeLevelInfoClass)
+    QVIO_FIXED_ROW(TreeNodeClass)
+    // Table-chart records.
+    QVIO_FIXED_ROW(Table2OptionsClass)
+    QVIO_FIXED_ROW(Table2RowClass)
+    QVIO_FIXED_ROW(Table2ColClass)
+    QVIO_FIXED_ROW(tTableColumnsClass)
+    QVIO_FIXED_ROW(Table2GenericTextClass)
+    QVIO_FIXED_ROW(Table2GenericCellClass)
+    // Contour records.
+    QVIO_FIXED_ROW(ContourClass)
+    QVIO_FIXED_ROW(ContourTableEntryClass)
+    QVIO_FIXED_ROW(ContourRampClass)
+    QVIO_FIXED_ROW(FreeContourOptionsClass)
+    QVIO_FIXED_ROW(tContourStuffClass)
+    QVIO_FIXED_ROW(tNetPointClass)
+    QVIO_FIXED_ROW(tEdgeClass)
 #undef QVIO_FIXED_ROW
     // The tick list's smallest form is its count.
     case R::TickListItemClass: return {HeadSize<2>, TranslateSized<TickListItemClass>};

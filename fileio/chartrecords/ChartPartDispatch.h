@@ -34,7 +34,7 @@
 // | label, legend, title, bullet records                               | built   |                            |
 // | series and chart-type option records                              | built   |                            |
 // | BackPlane2Class (73, drawn by 2-D charts with depth)               | built   |                            |
-// | 3-D, organisation-chart, table-chart and contour records           | not yet | the special-type records   |
+// | 3-D, organisation-chart, table-chart and contour records           | built   |                            |
 // PartRecordBuilt answers for any class; ChartPartRecordBuilt whether an id's items are translated.
 #pragma once
 

@@ -122,11 +122,15 @@ TEST(ChartFormatAdapter, PerPointExceptionForms)
     EXPECT_EQ(r.consumed, 50) << "the rest after the symbol record skipped";
     EXPECT_EQ(r.written.size(), 40u) << "one symbol record";
 
-    // Item 1 of a tree part holds tree nodes (not built yet: skipped); the same item of part 10 is read
-    // as exceptions, 10 being no tree part.
-    r = Item(Repeat(full, 2), 1, 225, 3, Memory(), Common());
+    // Item 1 of a tree part holds the tree exception index: 6-byte entries in every stream (92 bytes are
+    // 15 entries and 2 skipped); the same item of part 10 is read as exceptions, 10 being no tree part.
+    const Bytes twice = Repeat(full, 2);
+    r = Item(twice, 1, 225, 3, Memory(), Common());
     EXPECT_EQ(r.consumed, 92);
-    EXPECT_TRUE(r.written.empty());
+    EXPECT_EQ(r.written, Bytes(twice.begin(), twice.begin() + 90));
+    const Bytes entries = {1, 0, 2, 0, 3, 0, 4, 0, 5, 0, 6, 0, 7, 0, 8, 0, 9, 0};
+    r = Item(entries, 1, -250, 3, Memory(), OldMac());
+    EXPECT_EQ(r.written, (Bytes{0, 1, 0, 2, 0, 3, 0, 4, 0, 5, 0, 6, 0, 7, 0, 8, 0, 9})) << "three entries, swapped";
     EXPECT_EQ(Item(Repeat(full, 2), 1, 10, 3, Memory(), Common()).written.size(), 96u);
     // Parts whose level-3 items are no exceptions go to the dispatcher like level-2 items.
     EXPECT_FALSE(ChartFormatAdapter::isSpecialLevel3Format(212));
@@ -268,9 +272,9 @@ TEST(ChartFormatAdapter, ItemsLeftEmptyByAReadAreRemoved)
     ASSERT_EQ(SetListItem(list, 0, 41, graphic.data(), 30), 0);
     ASSERT_EQ(SetListItem(list, 0, 400, Pattern(12).data(), 12), 0);      // dropped: id above 322
     ASSERT_EQ(SetListItem(list, 0, 56, Pattern(20).data(), 20), 0);       // too small for its record
-    const int32_t series = NewListItem(list, 0, kListKindBS, -55);        // 3-D options: not built yet
+    const int32_t series = NewListItem(list, 0, kListKindBS, -55);        // 3-D options of 144 bytes
     ASSERT_NE(series, 0);
-    ASSERT_EQ(SetListItem(list, series, 1, Pattern(144).data(), 144), 0);
+    ASSERT_EQ(SetListItem(list, series, 1, Pattern(100).data(), 100), 0);
     ASSERT_EQ(SetListItem(list, series, 2, graphic.data(), 30), 0);
     const Bytes common = TranslateList(ListBytes(list), Memory(), Common());
     DisposeHandle(list);

@@ -212,30 +212,20 @@ TEST(ChartPartDispatch, EveryIdHasOneRow)
         EXPECT_EQ(FindPartRow(id), nullptr) << id;
     for (int16_t id : {213, 322, 323})
         EXPECT_EQ(FindPartRow(id)->rule, PartRule::kNothing) << id;
-    // The rows still "not yet" are exactly those of the three-dimensional, organisation-chart, table-chart
-    // and contour records.
+    // Every row with a record reaches a translator: no row is "not yet".
     std::set<std::string> notYet;
     for (int16_t id = kFirstPartId; id <= kLastPartId; ++id) {
         const PartRow* row = FindPartRow(id);
         if (row->rule != PartRule::kNothing && !PartRecordBuilt(row->record))
             notYet.insert(PartRecordName(row->record));
     }
-    const std::set<std::string> special = {
-        "tTicks3dFormatClass", "tLabels3dFormatClass", "tOptions3dClass", "tOptions3dColumnClass",
-        "tOptions3dLineClass", "tOptions3dRibbonClass", "tOptions3dWireFrameClass", "tOptions3dSurfaceClass",
-        "t3dGridClass", "t3dDragStuffClass", "t3dTickClass", "t3dLabelClass", "t3dTitleClass",
-        "ContourClass", "ContourTableEntryClass", "tContourStuffClass", "tNetPointClass", "tEdgeClass",
-        "FreeContourOptionsClass", "ContourRampClass", "Table2OptionsClass", "tTableColumnsClass",
-        "Table2RowClass", "Table2ColClass", "Table2GenericTextClass", "Table2GenericCellClass",
-        "OldOrgOptionsClass", "OrgOptionsClass", "TreeNodeClass", "OldTreeBoxClass", "OldTreeBoxGraphicClass",
-        "TreeLineClass", "TreeTextClass", "TreeBoxClass", "TreeBoxGraphicClass", "TreeBoxOffsetClass",
-        "TreeBarClass", "TreeLimitClass", "TreeLevelInfoClass"};
-    EXPECT_EQ(notYet, special);
+    EXPECT_EQ(notYet, std::set<std::string>{});
     // A row is "not yet" exactly while its class's translator is missing.
     EXPECT_TRUE(ChartPartRecordBuilt(41));
     EXPECT_TRUE(ChartPartRecordBuilt(99));
     EXPECT_TRUE(ChartPartRecordBuilt(300));
-    EXPECT_FALSE(ChartPartRecordBuilt(55)) << "the 3-D options belong to the special-type records";
+    EXPECT_TRUE(ChartPartRecordBuilt(55));
+    EXPECT_FALSE(PartRecordBuilt(PartRecord::None));
     EXPECT_FALSE(ChartPartRecordBuilt(213));
 }
 
@@ -274,7 +264,7 @@ TEST(ChartPartDispatch, TestedRecordsAreJudgedByTheirSizeInTheSource)
     EXPECT_EQ(r.written, record);
 }
 
-TEST(ChartPartDispatch, RunsStringsAndNotYetRows)
+TEST(ChartPartDispatch, RunsStringsAndWholeRecords)
 {
     // 313: a 10-byte item is two 32-bit values in the destination's order; two bytes stay for the adapter.
     Bytes item;
@@ -288,10 +278,10 @@ TEST(ChartPartDispatch, RunsStringsAndNotYetRows)
     r = Dispatch(kPartPicturesNorth, Pattern(5), Memory(), OldMac());
     EXPECT_EQ(r.consumed, 5);
     EXPECT_EQ(r.written, Pattern(5));
-    // 55 (3-D options): not yet built, so the item is skipped whole and nothing is written.
+    // 55 (3-D options): one record, 144 bytes in memory, 200 in a common file.
     r = Dispatch(kPartOptions3d, Pattern(144), Memory(), Common());
     EXPECT_EQ(r.consumed, 144);
-    EXPECT_TRUE(r.written.empty());
+    EXPECT_EQ(r.written.size(), 200u);
 
     // 99 from a common file: a C string; in memory a 0x100-byte zero-terminated field.
     InstallTextConversionForCommonFiles();

@@ -1,0 +1,111 @@
+// ChartListRecords.cpp - chart-list records, their adapter, and the check of a read's chart and gather lists.
+#include "fileio/chartrecords/ChartListRecords.h"
+
+#include "chart/engine/ChartData.h"
+#include "core/SparseList.h"
+#include "fileio/streams/FileBlock.h"
+
+namespace QVIO {
+
+QVStream& operator>>(QVStream& in, ChartClass::data& d)
+{
+    in.BeginStructIO(4);
+    in >> d.formatList >> d.plotFrame >> d.dataTypeList;
+    in.EndStructIO();
+    return in;
+}
+
+QVStream& operator<<(QVStream& out, ChartClass::data& d)
+{
+    if (!out.DataOutput())
+        return out;
+    out.BeginStructIO(4);
+    out << d.formatList << d.plotFrame << d.dataTypeList;
+    out.EndStructIO();
+    return out;
+}
+
+void ChartClass::Translate(QVStream&, QVStream&, TranslationData&)
+{
+    LException::Throw(kQVErrHandleStreamed, "a chart record without its handle record");
+}
+
+QVStream& ChartClass::ReadData(data& d, QVStream& in, TranslationData&)
+{
+    return in >> d;
+}
+
+QVStream& ChartClass::WriteData(data& d, QVStream& out, TranslationData&)
+{
+    return out << d;
+}
+
+void ChartClass::Translate(HandleDataPtr& handles, QVStream& in, QVStream& out, TranslationData& td)
+{
+    data d;
+    ReadData(d, in, td);
+    WriteData(d, out, td);
+    handles = HandleDataPtr(new privateHandleData);
+    handles->formatList = d.formatList;
+    handles->dataTypeList = d.dataTypeList;
+}
+
+void ChartClass::TranslateHandles(HandleDataPtr& handles, QVStream& in, QVStream& out, TranslationData& td)
+{
+    handles->formatList.TranslateHandle(in, out, td, kBlockChartHandles);
+    handles->dataTypeList.TranslateHandle(in, out, td, kBlockChartHandles);
+}
+
+void ChartClassAdapter::Translate(QVStream& in, QVStream& out, int32_t size, int16_t, int16_t, int16_t,
+                                  TranslationData& td)
+{
+    if (size == 0)
+        return;
+    if (size != ChartClass::kStoredSize)
+        LException::Throw(kQVErrReadingFile, "a chart-list item that is not one record");
+    ChartClass::HandleDataPtr handles;
+    ChartClass().Translate(handles, in, out, td);
+    handles_.push_back(handles);
+}
+
+void ChartClassAdapter::TranslateHandles(QVStream& in, QVStream& out, TranslationData& td)
+{
+    for (ChartClass::HandleDataPtr& handles : handles_)
+        ChartClass::TranslateHandles(handles, in, out, td);
+}
+
+// ---- After a read -------------------------------------------------------------------------------------------
+
+OSErr CheckChartListsAfterRead(Handle chartList, Handle gatherList)
+{
+    if (gatherList) {
+        const OSErr sane = ListSanity(gatherList, 0, 1);
+        if (sane != noErr)
+            return sane;
+    }
+    if (!chartList)
+        return noErr;
+    OSErr err = ListSanity(chartList, 0, 1);
+    if (err != noErr)
+        return err;
+    int16_t id = -32768;
+    while (GetNextOffset(chartList, 0, &id) != 0) {
+        if (GetItemSize(chartList, 0, id) != ChartClass::kStoredSize)
+            return kQVErrReadingFile;
+        ChartListRec chart{};
+        if ((err = GetListItem(chartList, 0, id, &chart, sizeof chart)) != noErr)
+            return err;
+        if (chart.formatList) {
+            RemoveEmptyFormatItems(chart.formatList);
+            if ((err = CheckChartFormatList(chart.formatList)) != noErr)
+                return err;
+        }
+        if (chart.dataTypeList && (err = ListSanity(chart.dataTypeList, 0, 1)) != noErr)
+            return err;
+        if (id == 32767)
+            break;
+    }
+    return noErr;
+}
+
+}  // namespace QVIO
