@@ -323,10 +323,12 @@ void ProbeEmptyBlock(QVStream& in, TranslationData& td, int16_t blockType, LinkI
 
 // One linked block: the handle's contents through translate(reader, writer, td). From a file, a block of
 // another type than blockType, or one that translate overruns, is damaged (-31110); the rest of a block
-// translate did not consume is skipped.
-template <typename Fn>
+// translate did not consume is skipped. Then after(reader, writer, td) translates the blocks of the handles
+// the contents hold: in a file they follow this block (its size ends where the first of them begins), in
+// memory they are embedded in the contents, so they are translated while the block is still open.
+template <typename Fn, typename After>
 void TranslateLinked(QVStream& in, QVStream& out, TranslationData& td, int16_t blockType, LinkInfo& source,
-                     LinkInfo& destination, Handle handle, Fn translate)
+                     LinkInfo& destination, Handle handle, Fn translate, After after)
 {
     if (!handle) {
         if (in.IsFileBased())
@@ -351,8 +353,17 @@ void TranslateLinked(QVStream& in, QVStream& out, TranslationData& td, int16_t b
             in.SetMarker(end, kStreamFromStart);
         }
     }
+    after(*reader.get(), *writer.get(), td);
     in.Finalize(reader.release(), source, blockType, td);
     out.Finalize(writer.release(), destination, blockType, td);
+}
+
+template <typename Fn>
+void TranslateLinked(QVStream& in, QVStream& out, TranslationData& td, int16_t blockType, LinkInfo& source,
+                     LinkInfo& destination, Handle handle, Fn translate)
+{
+    TranslateLinked(in, out, td, blockType, source, destination, handle, translate,
+                    [](QVStream&, QVStream&, TranslationData&) {});
 }
 
 // The 4 bytes of a linked handle field, raw: the handle itself from memory, the flag from a file.
@@ -382,12 +393,17 @@ public:
         return in;
     }
 
+    // The list as a linked block; the handles its items hold (an adapter with handles) right after it.
     void TranslateHandle(QVStream& in, QVStream& out, TranslationData& td, int16_t blockType)
     {
-        list_detail::TranslateLinked(in, out, td, blockType, source_, destination_, handle_,
-                                     [](QVStream& r, QVStream& w, TranslationData& t) {
-                                         ListClass<Adapter>().Translate(r, w, t);
-                                     });
+        Adapter adapter;
+        list_detail::TranslateLinked(
+            in, out, td, blockType, source_, destination_, handle_,
+            [&adapter](QVStream& r, QVStream& w, TranslationData& t) {
+                std::vector<int16_t> idStack;
+                ListClass<Adapter>().TranslateList(r, w, adapter, 0, idStack, t);
+            },
+            [&adapter](QVStream& r, QVStream& w, TranslationData& t) { adapter.TranslateHandles(r, w, t); });
     }
 
 private:
