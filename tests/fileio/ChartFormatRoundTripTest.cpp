@@ -15,7 +15,9 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
+#include <tuple>
 
 using namespace chart_records_test;
 
@@ -84,16 +86,26 @@ TEST(ChartFormatRoundTrip, EveryTranslatedChartTypeComesBackAndRebuildsTheSame)
                 continue;
             }
         }
-        // Scatter, high-low and range types read two or three value sets per series.
+        // Scatter, high-low and range types read two or three value sets per series; polar, bubble and
+        // several later types build only from such pairs or triples too, so those are tried after one set.
+        auto build = [&](int16_t sets) {
+            auto made = std::make_unique<test_support::BuiltChart>();
+            OSErr status = noErr;
+            if (sets > 1) {
+                test_support::PreparePairs(*made, type, type, kWideValues, 0, sets);
+                status = ::testing::Test::HasFatalFailure() ? -1 : test_support::BuildPrepared(*made);
+            } else {
+                status = made->Build(type, kValues);
+            }
+            return std::make_pair(std::move(made), status);
+        };
         const int16_t sets = test_support::ValueSets(type);
-        test_support::BuiltChart chart;
-        OSErr status = noErr;
-        if (sets > 1) {
-            test_support::PreparePairs(chart, type, type, kWideValues, 0, sets);
-            status = ::testing::Test::HasFatalFailure() ? -1 : test_support::BuildPrepared(chart);
-        } else {
-            status = chart.Build(type, kValues);
+        auto [built_, status] = build(sets);
+        for (int16_t more = 2; status != noErr && sets == 1 && more <= 3; ++more) {
+            built_.reset();
+            std::tie(built_, status) = build(more);
         }
+        test_support::BuiltChart& chart = *built_;
         if (status != noErr) {
             skipped += " " + std::to_string(type) + "(build)";
             continue;
@@ -105,6 +117,12 @@ TEST(ChartFormatRoundTrip, EveryTranslatedChartTypeComesBackAndRebuildsTheSame)
             skipped += " " + std::to_string(type) + "(part " + std::to_string(part) + ")";
             continue;
         }
+        // Bubble charts and the segmentation types place their scale's elements with an anchor only from
+        // the second build on, so their list is compared with a rebuild, not with the first build.
+        const bool anchoredOnRebuild = type == kChartTypeBubble ||
+                                       (type >= kChartTypeColumnSegmentation && type <= kChartTypeStackedBarSegmentation);
+        if (anchoredOnRebuild)
+            ASSERT_EQ(chart.Rebuild(), noErr);
         const std::string built = test_support::DumpElements(chart.table);
 
         const Bytes memory = HandleContents(item.formatList);
@@ -132,5 +150,5 @@ TEST(ChartFormatRoundTrip, EveryTranslatedChartTypeComesBackAndRebuildsTheSame)
     }
     RecordProperty("skipped", skipped);
     std::cout << "chart types translated: " << translated << "; skipped:" << skipped << "\n";
-    EXPECT_GE(translated, 29);
+    EXPECT_GE(translated, 41);
 }
