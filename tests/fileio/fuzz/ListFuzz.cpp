@@ -1,8 +1,9 @@
 // ListFuzz.cpp - arbitrary bytes read as a stored keyed list: from a common file and from a big-endian
-// old file into memory, items taken as opaque bytes and as formula token streams; a list read whole is
-// checked by ListSanity and written back to a common file. Any failure must be an LException; nothing may
-// crash, overrun or allocate past the read budget.
+// old file into memory, items taken as opaque bytes, as formula token streams and as a gather list's
+// ranges, heads and title links; a list read whole is checked by ListSanity and written back to a common
+// file. Any failure must be an LException; nothing may crash, overrun or allocate past the read budget.
 #include "core/SparseList.h"
+#include "fileio/chartrecords/GatherRecords.h"
 #include "fileio/lists/FormulaTokens.h"
 #include "fileio/lists/ListClass.h"
 #include "fileio/memory/QVIOMemManager.h"
@@ -72,5 +73,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     ReadOne<FormulaTokensAdapter>(data, size, kCommonIn, kCommonVPR);
     ReadOne<OpaqueItems>(data, size, kOldIn, kOldVPR);
     ReadOne<FormulaTokensAdapter>(data, size, kOldIn, kOldVPR);
+    ReadOne<GatherAdapter>(data, size, kCommonIn, kCommonVPR);
+    ReadOne<GatherAdapter>(data, size, kOldIn, kOldVPR);
     return 0;
 }
