@@ -64,6 +64,9 @@ private:
     std::vector<ChartClass::HandleDataPtr> handles_;
 };
 
+// The notebook record's two fields for these lists: TranslateHandle(in, out, td, kBlockGatherList) and
+// TranslateHandle(in, out, td, kBlockChartList) write or read the gather list (block 3) and the chart list
+// (block 4, followed by its charts' blocks of type 5).
 using ChartListHandle = AdaptedListHandle<ChartClassAdapter>;
 using GatherListHandle = AdaptedListHandle<GatherAdapter>;
 

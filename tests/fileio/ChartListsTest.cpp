@@ -15,10 +15,12 @@
 #include "fileio/chartrecords/TableContourRecords.h"
 #include "fileio/streams/FileBlock.h"
 #include "fileio/streams/FileStreams.h"
+#include "fileio/streams/StreamUtils.h"
 #include "fileio/text/TextConverter.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -228,6 +230,13 @@ TEST(GatherRanges, WindowsFormsWidenTheRectanglesAndKeepTheirLowHalves)
     Put<uint32_t>(wide, 4, 0xABCD);
     EXPECT_EQ(Get<int16_t>(GatherItem(wide, 0x1001, Common(), Memory()).written, 10), 4464);
     EXPECT_EQ(Get<uint32_t>(GatherItem(wide, 0x1001, Common(), Win5File()).written, 4), 0xABCDu);
+    // The plain head and the dialogs' range record: 4 and 16 bytes in the Macintosh forms, 8 and 32 in the
+    // Windows forms.
+    auto size = [](auto data, const Kind& k) { return StreamUtils::GetSizeForAlignment(data, k.params, k.vpr); };
+    EXPECT_EQ(size(RangeHeadClass::data{}, Memory()), 4);
+    EXPECT_EQ(size(RangeHeadClass::data{}, Common()), 8);
+    EXPECT_EQ(size(DlgRangeListClass::data{}, OldMac()), 16);
+    EXPECT_EQ(size(DlgRangeListClass::data{}, Win5File()), 32);
     // Old Macintosh files keep the memory form, big-endian.
     EXPECT_EQ(GatherItem(range, 0x1001, Memory(), OldMac()).written,
               (Bytes{0, 1, 0, 5, 0x80, 0, 0, 3, 0, 1, 0, 12, 0, 4}));
@@ -390,6 +399,12 @@ TEST(ChartLists, AChartWithoutItsDataTypeList)
     Handle list = ChartList({c});
     const Stored s = SaveAndRead(list);
     EXPECT_EQ(BlockTypes(s.file), (std::vector<int16_t>{4, 5}));
+    // The record after the block header, the list head and its one entry: flags 1 and 0.
+    const size_t block = static_cast<size_t>(std::search(s.file.begin(), s.file.end(), "THCT", "THCT" + 4) - s.file.begin());
+    ASSERT_LE(block + 64, s.file.size());
+    EXPECT_EQ(Get<uint32_t>(s.file, block + 40), 1u);
+    EXPECT_EQ(Get<int32_t>(s.file, block + 44 + 8), 3) << "the plot frame's bottom";
+    EXPECT_EQ(Get<uint32_t>(s.file, block + 60), 0u);
     const ChartListRec back = ChartAt(s.chartList, 1);
     EXPECT_TRUE(back.formatList);
     EXPECT_FALSE(back.dataTypeList);
