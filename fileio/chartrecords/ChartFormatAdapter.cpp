@@ -3,6 +3,7 @@
 #include "fileio/chartrecords/ChartFormatAdapter.h"
 
 #include "chart/engine/ChartTypes.h"
+#include "chart/engine/TreeExceptions.h"
 #include "core/SparseList.h"
 #include "fileio/chartrecords/ChartDataRecords.h"
 #include "fileio/chartrecords/ChartPartDispatch.h"
@@ -85,6 +86,53 @@ bool ChartFormatAdapter::isTreeID(int16_t partId)
     }
 }
 
+bool ChartFormatAdapter::IsTreePart(int16_t partId) const
+{
+    return chartType_ == 0 ? isTreeID(partId) : ::IsTreeID(partId, chartType_) != 0;
+}
+
+void ChartFormatAdapter::BeginList(QVStream& in)
+{
+    // A bar or column chart keeps the exception of its first point under part -11, item 1, where a bullet
+    // chart keeps its tree exception index: only the chart type tells them apart. The walk that follows
+    // reports a damaged list; here such a list leaves the type unknown.
+    chartType_ = 0;
+    const int32_t start = in.GetMarker();
+    try {
+        const tListHead head = list_detail::PeekHead(in);
+        if (head.GetListType() == 0)
+            return;
+        const bool indexList = head.GetListType() == kListKindBX;
+        list_detail::CheckHead(in, head, list_detail::StoredEntrySize(in, indexList));
+        tListHead skipped;
+        in >> skipped;
+        int32_t offset = 0;
+        const int32_t count = head.GetItemCount();
+        if (indexList) {
+            LinkValueArray<tIndexEntry> table(head.GetItemCount());
+            in >> table;
+            const int32_t slot = kPartGeneral - head.GetFirstItemID();
+            if (slot >= 0 && slot < count)
+                offset = table[slot].GetOffsetValue();
+        } else {
+            LinkValueArray<tListEntry> table(head.GetItemCount());
+            in >> table;
+            for (int32_t i = 0; i < count && offset == 0; ++i)
+                if (table[i].GetItemID() == kPartGeneral)
+                    offset = table[i].GetOffsetValue();
+        }
+        if (offset > 0 && offset + 2 <= head.GetEndOffset()) {
+            in.SetMarker(start + offset, kStreamFromStart);
+            int16_t type = 0;
+            in >> type;
+            chartType_ = type;
+        }
+    } catch (const LException&) {
+        chartType_ = 0;
+    }
+    in.SetMarker(start, kStreamFromStart);
+}
+
 void ChartFormatAdapter::Translate(QVStream& in, QVStream& out, int32_t size, int16_t id, int16_t currentId,
                                    int16_t level, TranslationData& td)
 {
@@ -98,7 +146,7 @@ void ChartFormatAdapter::Translate(QVStream& in, QVStream& out, int32_t size, in
         return;
     }
     if (formatLevel == 3 && isSpecialLevel3Format(currentId)) {
-        if (id == 1 && isTreeID(currentId)) {
+        if (id == 1 && IsTreePart(currentId)) {
             // The tree exception index: one entry per node that carries an exception.
             TranslateArray<tXTreeNodeClass, tXTreeNodeClass::data>(in, out, size, td);
             return;

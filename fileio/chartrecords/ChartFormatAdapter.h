@@ -7,7 +7,9 @@
 // per-point items (level 3). ChartFormatAdapter decides, first rule that applies:
 //   size 0                               nothing read or written
 //   level 1, a by-value exception part   size / s by-value exception records (68 122 123 128 136 245)
-//   level 3, a per-point exception part  item 1 of a tree part: tree node records; else tXFormat records
+//   level 3, a per-point exception part  item 1 of a tree part of the list's chart type (organisation
+//                                        charts: 145 225-228 240 247 248 250 251; bullet charts: 11 142):
+//                                        the tree exception index; else tXFormat records
 //                                        when size is a multiple of theirs, else tXShortFormat, else one
 //                                        symbol record
 //   part 285                             item 1: the process-data list; 285: its record; else -31108
@@ -37,9 +39,19 @@ public:
     void Translate(QVStream& in, QVStream& out, int32_t size, int16_t id, int16_t currentId, int16_t level,
                    TranslationData& td) override;
 
+    // Before the walk, with the source at the list's head: notes the chart type of the list's general
+    // record (part 1), which decides which parts keep a tree exception index.
+    void BeginList(QVStream& in);
+
     static bool isSpecialLevel1Format(int16_t partId);
     static bool isSpecialLevel3Format(int16_t partId);
+    // The tree parts of both chart types that have them (organisation and bullet charts) together.
     static bool isTreeID(int16_t partId);
+    // The tree parts of the list's chart type; of both when the list has no general record.
+    bool IsTreePart(int16_t partId) const;
+
+private:
+    int16_t chartType_ = 0;   // 0: not known
 };
 
 // A chart list item's format list: the whole stored list.

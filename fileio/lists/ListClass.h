@@ -147,6 +147,7 @@ public:
     {
         std::vector<int16_t> idStack;
         Adapter adapter;
+        BeginList(adapter, in);
         TranslateList(in, out, adapter, 0, idStack, td);
         adapter.TranslateHandles(in, out, td);
     }
@@ -179,6 +180,14 @@ public:
         } else {
             Dispatch(in, out, adapter, level, idStack, td);
         }
+    }
+
+    // An adapter that must see the whole stored list before its items (BeginList) sees it here, with the
+    // source at the list's head.
+    static void BeginList(Adapter& adapter, QVStream& in)
+    {
+        if constexpr (requires { adapter.BeginList(in); })
+            adapter.BeginList(in);
     }
 
     // The stored size of slot i's item: up to the next used slot, never past the used end.
@@ -401,6 +410,7 @@ public:
             in, out, td, blockType, source_, destination_, handle_,
             [&adapter](QVStream& r, QVStream& w, TranslationData& t) {
                 std::vector<int16_t> idStack;
+                ListClass<Adapter>::BeginList(adapter, r);
                 ListClass<Adapter>().TranslateList(r, w, adapter, 0, idStack, t);
             },
             [&adapter](QVStream& r, QVStream& w, TranslationData& t) { adapter.TranslateHandles(r, w, t); });

@@ -7,6 +7,7 @@
 #include "chart/engine/ChartTypes.h"
 #include "core/SparseList.h"
 #include "fileio/chartrecords/ChartFormatAdapter.h"
+#include "fileio/chartrecords/ChartLevelRecords.h"
 #include "fileio/chartrecords/ChartPartDispatch.h"
 #include "fileio/chartrecords/ExceptionRecords.h"
 #include "fileio/memory/QVIOMemManager.h"
@@ -347,4 +348,50 @@ TEST(ChartFormatAdapter, ChartListAdaptersAndTheBuildCheck)
     std::memcpy(*list, &end, sizeof end);
     EXPECT_NE(CheckChartFormatList(list), noErr);
     DisposeHandle(list);
+}
+
+// A bar or column chart keeps the exception of a series' first point under part -11, item 1, where a bullet
+// chart keeps its tree exception index: the list's chart type decides. Taken for an index, the exception
+// came back 4 bytes short (42 of 46) and unreadable after every save.
+TEST(ChartFormatAdapter, TheFirstPointOfABarIsNoTreeIndex)
+{
+    const Bytes exception = Normalised<tXFormatClass>(Pattern(46, 5));
+    auto list = [&](int16_t chartType) {
+        Handle h = NewListHandle(kListKindBS);
+        if (chartType != 0) {
+            Bytes general = Normalised<GeneralClass>(Pattern(58, 2));
+            Put<int16_t>(general, 0, chartType);
+            EXPECT_EQ(SetListItem(h, 0, kPartGeneral, general.data(), 58), noErr);
+        }
+        EXPECT_NE(NewListItem(h, 0, kListKindBS, -kPartBox11), 0);
+        EXPECT_NE(NewListItem(h, GetItemOffset(h, 0, -kPartBox11), kListKindBS, -1), 0);
+        const int32_t series = GetItemOffset(h, 0, -kPartBox11);
+        const int32_t points = series + GetItemOffset(h, series, -1);
+        EXPECT_EQ(SetListItem(h, points, 1, exception.data(), 46), noErr);
+        const Bytes memory = ListBytes(h);
+        DisposeHandle(h);
+        return memory;
+    };
+    auto firstPoint = [](const Bytes& memory) {
+        Handle h = NewHandle(static_cast<Size>(memory.size()));
+        std::memcpy(*h, memory.data(), memory.size());
+        const int32_t series = GetItemOffset(h, 0, -kPartBox11);
+        const int32_t points = series + GetItemOffset(h, series, -1);
+        Bytes item(static_cast<size_t>(GetItemSize(h, points, 1)));
+        GetListItem(h, points, 1, item.data(), static_cast<int32_t>(item.size()));
+        DisposeHandle(h);
+        return item;
+    };
+    for (int16_t type : {int16_t(kChartTypeColumn), int16_t(kChartTypeBar)}) {
+        SCOPED_TRACE(type);
+        const Bytes common = TranslateList(list(type), Memory(), Common());
+        EXPECT_EQ(firstPoint(TranslateList(common, Common(), Memory())), exception);
+        EXPECT_EQ(firstPoint(TranslateList(TranslateList(list(type), Memory(), OldMac()), OldMac(), Memory())), exception);
+    }
+    // A bullet chart's item 1 is its index of 6-byte entries; so is it in a list without a general record.
+    for (int16_t type : {int16_t(37), int16_t(0)}) {
+        SCOPED_TRACE(type);
+        const Bytes back = TranslateList(TranslateList(list(type), Memory(), Common()), Common(), Memory());
+        EXPECT_EQ(firstPoint(back), Bytes(exception.begin(), exception.begin() + 42));
+    }
 }
