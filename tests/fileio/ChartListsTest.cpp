@@ -2,6 +2,7 @@
 // blocks after the list), the gather list's ranges and adapter, and the check a read runs on both lists;
 // a chart of each special-type record family, built directly as a format list, through a common file.
 #include "ChartRecordsSupport.h"
+#include "SpecialFormatLists.h"
 
 #include "chart/engine/ChartData.h"
 #include "chart/engine/ChartTypes.h"
@@ -26,6 +27,9 @@
 
 using namespace QVIO;
 using namespace chart_records_test;
+using special_lists::FormatList;
+using special_lists::GeneralOfType;
+using special_lists::Settled;
 
 namespace {
 
@@ -58,17 +62,6 @@ int32_t CodeOf(const std::function<void()>& fn)
         return e.GetErrorCode();
     }
     return 0;
-}
-
-// A memory record as a common file brings it back (the unused bytes after each float's double are 0).
-template <typename Record>
-Bytes Settled(const Bytes& raw)
-{
-    auto through = [](const Bytes& b, const Kind& from, const Kind& to) {
-        return RunThrough([](QVStream& in, QVStream& out, TranslationData& td) { Record().Translate(in, out, td); }, b,
-                          from, to).written;
-    };
-    return through(through(raw, Memory(), Common()), Common(), Memory());
 }
 
 // ---- Gather items -------------------------------------------------------------------------------------------
@@ -153,22 +146,7 @@ std::vector<int16_t> BlockTypes(const Bytes& file)
     return types;
 }
 
-// A format list of the given (part, record bytes) items, and a data-type list of part 156 records.
-Handle FormatList(const std::vector<std::pair<int16_t, Bytes>>& items)
-{
-    Handle list = NewListHandle(kListKindBS);
-    for (const auto& [id, bytes] : items)
-        EXPECT_EQ(SetListItem(list, 0, id, bytes.data(), static_cast<int32_t>(bytes.size())), noErr) << id;
-    return list;
-}
-
-Bytes GeneralOfType(int16_t type)
-{
-    Bytes general = Settled<GeneralClass>(Pattern(58, 4));
-    Put<int16_t>(general, 0, type);
-    return general;
-}
-
+// A data-type list of n part 156 records.
 Handle DataTypeList(int n)
 {
     Handle list = NewListHandle(kListKindBS);
@@ -473,116 +451,14 @@ TEST(ChartLists, TheCheckAfterARead)
     EXPECT_EQ(CheckChartListsAfterRead(Handle(), Handle()), noErr);
 }
 
-// ---- The special-type record families as format lists ------------------------------------------------------
-
-namespace {
-
-Handle ThreeDimensionalChart()
-{
-    Bytes title = Settled<t3dLabelClass>(Pattern(48, 9));
-    title.resize(112, 0);
-    title[48] = 3;
-    std::memcpy(&title[49], "Z-1", 3);
-    Handle list = FormatList({
-        {kPartGeneral, GeneralOfType(kChartTypeColumn)},
-        {50, Settled<tTicks3dFormatClass>(Pattern(64, 1))},
-        {54, Settled<tLabels3dFormatClass>(Pattern(48, 2))},
-        {kPartOptions3d, Settled<tOptions3dClass>(Pattern(144, 3))},
-        {89, Settled<tOptions3dColumnClass>(Pattern(30, 4))},
-        {90, Settled<tOptions3dLineClass>(Pattern(12, 5))},
-        {91, Settled<tOptions3dRibbonClass>(Pattern(16, 6))},
-        {92, Bytes{1, 0}},
-        {254, Settled<t3dGridClass>(Pattern(46, 7))},
-        {256, Settled<t3dDragStuffClass>(Pattern(20, 8))},
-        {263, Settled<t3dTickClass>(Pattern(38, 10))},
-        {269, Settled<t3dLabelClass>(Pattern(48, 11))},
-        {301, title},
-    });
-    return list;
-}
-
-Handle OrganisationChart()
-{
-    Handle list = FormatList({
-        {kPartGeneral, GeneralOfType(31)},
-        {133, Settled<OldOrgOptionsClass>(Pattern(50, 1))},
-        {139, Repeat(Settled<TreeNodeClass>(Pattern(4, 2)), 5)},
-        {145, Settled<TreeTextClass>(Pattern(34, 3))},
-        {184, Settled<OldTreeBoxGraphicClass>(Pattern(30, 4))},
-        {224, Settled<OrgOptionsClass>(Pattern(58, 5))},
-        {226, Settled<TreeBoxGraphicClass>(Pattern(38, 6))},
-        {227, Settled<TreeBoxOffsetClass>(Pattern(8, 7))},
-        {228, Settled<TreeBarClass>(Pattern(30, 8))},
-        {239, Settled<TreeLimitClass>(Pattern(36, 9))},
-        {249, Repeat(Settled<TreeLevelInfoClass>(Pattern(26, 10)), 3)},
-        {251, Settled<TreeLineClass>(Pattern(36, 11))},
-    });
-    // Part -225: series 1 a box record, series 2 a per-point list whose item 1 is the exception index.
-    EXPECT_NE(NewListItem(list, 0, kListKindBS, -225), 0);
-    int32_t boxes = GetItemOffset(list, 0, -225);
-    const Bytes box = Settled<TreeBoxClass>(Pattern(8, 12));
-    EXPECT_EQ(SetListItem(list, boxes, 1, box.data(), 8), noErr);
-    EXPECT_NE(NewListItem(list, boxes, kListKindBS, -2), 0);
-    boxes = GetItemOffset(list, 0, -225);
-    const int32_t points = boxes + GetItemOffset(list, boxes, -2);
-    const Bytes index = Pattern(18, 13);
-    EXPECT_EQ(SetListItem(list, points, 1, index.data(), 18), noErr);
-    // Part -249: the 40-byte level records of series 1.
-    EXPECT_NE(NewListItem(list, 0, kListKindBS, -249), 0);
-    Bytes levels = Pattern(80, 14);
-    std::memset(&levels[30], 0, 10);
-    std::memset(&levels[70], 0, 10);
-    EXPECT_EQ(SetListItem(list, GetItemOffset(list, 0, -249), 1, levels.data(), 80), noErr);
-    return list;
-}
-
-Handle TableChart()
-{
-    Handle list = FormatList({
-        {kPartGeneral, GeneralOfType(kChartTypeTable2)},
-        {80, Pattern(16, 1)},
-        {85, Settled<tTableColumnsClass>(Pattern(6, 2))},
-        {158, Pattern(16, 3)},
-        {163, Settled<Table2GenericTextClass>(Pattern(30, 4))},
-        {164, Settled<Table2GenericCellClass>(Pattern(32, 5))},
-        {167, Settled<GraphicElementClass>(Pattern(30, 6))},
-        {306, Pattern(16, 7)},
-        {307, Pattern(16, 8)},
-    });
-    EXPECT_NE(NewListItem(list, 0, kListKindBS, -304), 0);
-    for (int16_t row = 1; row <= 3; ++row) {
-        const Bytes r = Pattern(16, static_cast<uint8_t>(20 + row));
-        EXPECT_EQ(SetListItem(list, GetItemOffset(list, 0, -304), row, r.data(), 16), noErr);
-    }
-    return list;
-}
-
-Handle ContourChart()
-{
-    Bytes state = Settled<tContourStuffClass>(Pattern(342, 1));
-    Put<int16_t>(state, 0, kContourNetworkMark);
-    Bytes edges = Repeat(Settled<tEdgeClass>(Pattern(42, 2)), 4);
-    Handle list = FormatList({
-        {kPartGeneral, GeneralOfType(kChartTypeXYZContourLine)},
-        {88, Settled<ContourClass>(Pattern(32, 3))},
-        {107, Pattern(6, 4)},
-        {kPartContourStuff, state},
-        {125, Repeat(Settled<tNetPointClass>(Pattern(46, 5)), 3)},
-        {kPartEdge, edges},
-        {127, Settled<FreeContourOptionsClass>(Pattern(50, 6))},
-        {232, Settled<ContourRampClass>(Pattern(26, 7))},
-    });
-    return list;
-}
-
-}  // namespace
 
 // A chart of each family, in one chart list, through a common file and back: every item returns as it
 // was, and the lists pass the check a read runs.
 TEST(ChartLists, EverySpecialRecordFamilyThroughACommonFile)
 {
     std::vector<ChartListRec> charts;
-    for (Handle format : {ThreeDimensionalChart(), OrganisationChart(), TableChart(), ContourChart()}) {
+    for (Handle format : {special_lists::ThreeDimensionalChart(), special_lists::OrganisationChart(),
+                          special_lists::TableChart(), special_lists::ContourChart()}) {
         ASSERT_EQ(ListSanity(format, 0, 1), noErr);
         ChartListRec c{};
         c.formatList = format;
