@@ -100,8 +100,12 @@ OSErr CheckChartListsAfterRead(Handle chartList, Handle gatherList)
             if ((err = CheckChartFormatList(chart.formatList)) != noErr)
                 return err;
         }
-        if (chart.dataTypeList && (err = ListSanity(chart.dataTypeList, 0, 1)) != noErr)
-            return err;
+        if (chart.dataTypeList) {
+            // Records too small for their part were skipped as in a format list.
+            RemoveEmptyFormatItems(chart.dataTypeList);
+            if ((err = ListSanity(chart.dataTypeList, 0, 1)) != noErr)
+                return err;
+        }
         if (id == 32767)
             break;
     }

@@ -73,7 +73,7 @@ using GatherListHandle = AdaptedListHandle<GatherAdapter>;
 // The check a document read runs on its chart list (block 4) and gather list (block 3) once both are in
 // memory, before any chart is built from them: both lists pass ListSanity; every chart's format list loses
 // the items the read left empty (RemoveEmptyFormatItems) and passes CheckChartFormatList; every data-type
-// list passes ListSanity. A null list passes (the document has none). 0, or the first failure's code;
+// list loses its empty items too and passes ListSanity. A null list passes (the document has none). 0, or the first failure's code;
 // the caller then fails the read with it and releases what it read.
 OSErr CheckChartListsAfterRead(Handle chartList, Handle gatherList);
 

@@ -426,6 +426,8 @@ TEST(ChartLists, TheCheckAfterARead)
 {
     ChartListRec good{};
     good.formatList = FormatList({{kPartGeneral, GeneralOfType(kChartTypePie)}, {400, Pattern(12)}});
+    good.dataTypeList = DataTypeList(2);
+    ASSERT_EQ(SetListItem(good.dataTypeList, 0, 3, Pattern(20).data(), 20), noErr);   // too small: skipped
     ChartListRec bad{};
     bad.formatList = FormatList({{kPartGeneral, GeneralOfType(99)}});
     Handle list = ChartList({good});
@@ -435,18 +437,24 @@ TEST(ChartLists, TheCheckAfterARead)
     EXPECT_EQ(CheckChartListsAfterRead(s.chartList, Handle()), noErr);
     EXPECT_EQ(ListSanity(back.formatList, 0, 1), noErr);
     EXPECT_EQ(GetItemOffset(back.formatList, 0, 400), 0);
+    EXPECT_EQ(GetListCount(back.dataTypeList, 0), 2);
+    EXPECT_EQ(ListSanity(back.dataTypeList, 0, 1), noErr);
     DisposeHandle(back.formatList);
+    DisposeHandle(back.dataTypeList);
     DisposeHandle(s.chartList);
     DisposeHandle(list);
 
     list = ChartList({good, bad});
     s = SaveAndRead(list);
     EXPECT_EQ(CheckChartListsAfterRead(s.chartList, Handle()), kQVErrItemMismatch) << "chart type 99";
-    for (int16_t id : {1, 2})
+    for (int16_t id : {1, 2}) {
         DisposeHandle(ChartAt(s.chartList, id).formatList);
+        DisposeHandle(ChartAt(s.chartList, id).dataTypeList);
+    }
     DisposeHandle(s.chartList);
     DisposeHandle(list);
     DisposeHandle(good.formatList);
+    DisposeHandle(good.dataTypeList);
     DisposeHandle(bad.formatList);
     EXPECT_EQ(CheckChartListsAfterRead(Handle(), Handle()), noErr);
 }
