@@ -180,13 +180,19 @@ void ChartFormatAdapter::Translate(QVStream& in, QVStream& out, int32_t size, in
         return;
     }
 
-    // The part's own records, as many as the item holds.
+    // The part's own records, as many as the item holds. Each further record is judged against the bytes
+    // the item has left, never against the whole item: a record of variable length (a counted list) must
+    // not take the next item's bytes for its own.
     TranslateChartElement(currentId, size, in, out, td);
     const int32_t consumed = in.GetMarker() - itemStart;
     if (consumed < size) {
         const int32_t more = consumed > 1 ? (size - consumed) / consumed : 0;
-        for (int32_t i = 0; i < more; ++i)
-            TranslateChartElement(currentId, size, in, out, td);
+        for (int32_t i = 0; i < more; ++i) {
+            const int32_t left = size - (in.GetMarker() - itemStart);
+            if (left <= 0)
+                break;
+            TranslateChartElement(currentId, left, in, out, td);
+        }
         MoveToEnd(in, itemStart, size);
     }
 }

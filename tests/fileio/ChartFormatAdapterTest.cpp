@@ -212,6 +212,17 @@ TEST(ChartFormatAdapter, DispatcherPathRepeatsAndEndsAtTheItem)
     const Result opaque = Item(Pattern(9), 16, 16, 1, Memory(), Common());
     EXPECT_EQ(opaque.consumed, 9);
     EXPECT_EQ(opaque.written, Pattern(9)) << "opaque bytes in one call, no repetition";
+
+    // A counted list (part 294's default colours) repeated in one item: each further list is judged by
+    // the bytes the item has left. The second list's count of 4 fits the whole 12-byte item but not the
+    // 6 bytes left; it was read 2 bytes into the next item (found by fuzzing: the memory list then read
+    // past its end when it was saved).
+    Bytes colours;
+    for (int16_t v : {2, 7, 8, 4, 9, 10})
+        Put<int16_t>(colours, colours.size(), v);
+    const Result counted = Item(colours, kPartDefaultColors, kPartDefaultColors, 1, Memory(), OldMac());
+    EXPECT_EQ(counted.consumed, 12);
+    EXPECT_EQ(counted.written, (Bytes{0, 2, 0, 7, 0, 8})) << "the first list only";
 }
 
 // A format list with parts of every translated kind, including sub-lists of series and of points, goes
