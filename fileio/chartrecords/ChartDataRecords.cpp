@@ -2,6 +2,10 @@
 // list's adapter.
 #include "fileio/chartrecords/ChartDataRecords.h"
 
+#include "fileio/lists/FormulaTokens.h"
+
+#include <algorithm>
+
 namespace QVIO {
 
 QVIO_CHART_RECORD_IO(CurveInfoData, 4)
@@ -215,6 +219,107 @@ QVStream& operator<<(QVStream& out, const tFIdentTableData& d)
     out.EndArrayIO();
     out.EndStructIO(saved);
     return out;
+}
+
+// ---- The curve formula state -------------------------------------------------------------------------------
+
+namespace {
+
+constexpr int32_t kIdentEntrySize = 92;
+
+int8_t CopyByte(QVStream& in, QVStream& out)
+{
+    int8_t b = 0;
+    in >> b;
+    out << b;
+    return b;
+}
+
+int32_t BytesLeft(QVStream& in, int32_t itemEnd) { return itemEnd - in.GetMarker(); }
+
+}  // namespace
+
+void FindNextTokenStream(QVStream& in, QVStream& out, int32_t itemEnd)
+{
+    if (BytesLeft(in, itemEnd) < 2)
+        LException::Throw(kQVErrReadingFile, "no formula token stream before the item's end");
+    const bool little = in.GetEndian() == kEndianLittle;
+    uint8_t first = uint8_t(CopyByte(in, out)), second = uint8_t(CopyByte(in, out));
+    auto isMarker = [&] {
+        const uint8_t hi = little ? second : first, lo = little ? first : second;
+        return (hi & 0x7F) == 0x7F && lo == 0xFF;
+    };
+    while (!isMarker()) {
+        if (BytesLeft(in, itemEnd) < 1)
+            LException::Throw(kQVErrReadingFile, "no formula token stream before the item's end");
+        first = second;
+        second = uint8_t(CopyByte(in, out));
+    }
+    in.SetMarker(-2, kStreamFromCurrent);
+    out.SetMarker(-2, kStreamFromCurrent);
+}
+
+bool SkipNull(QVStream& in, QVStream& out)
+{
+    int8_t b = 0;
+    in >> b;
+    if (b == 0) {
+        out << b;
+        return true;
+    }
+    in.SetMarker(-1, kStreamFromCurrent);
+    return false;
+}
+
+void CurveDirtyClass::Translate(QVStream& in, QVStream& out, int32_t size, TranslationData& td)
+{
+    const int32_t start = in.GetMarker();
+    const int32_t end = start + std::max<int32_t>(size, 0);
+    int16_t value = 0;
+    for (int i = 0; i < 2; ++i) {
+        in >> value;
+        out << value;
+    }
+    CurveDefineOptionsClass().Translate(in, out, td);
+    FormulaTokensClass tokens;
+    for (int i = 0; i < 3; ++i) {
+        if (i > 0)
+            FindNextTokenStream(in, out, end);
+        tokens.Translate(in, out, td);
+        if (BytesLeft(in, end) < 0)
+            LException::Throw(kQVErrReadingFile, "a formula token stream past its curve formula state");
+    }
+    if (BytesLeft(in, end) > 0)
+        SkipNull(in, out);
+    for (int32_t left = BytesLeft(in, end); left > 0; --left)
+        if (CopyByte(in, out) == 0)
+            break;
+    if (BytesLeft(in, end) > 0)
+        SkipNull(in, out);
+    if (BytesLeft(in, end) < 2)
+        LException::Throw(kQVErrReadingFile, "a curve formula state shorter than its fields");
+    in >> value;
+    out << value;
+    const EStructAlignment savedIn = in.GetAlignment(), savedOut = out.GetAlignment();
+    in.BeginStructIO(8, kAlign2);
+    out.BeginStructIO(8, kAlign2);
+    const int32_t entries = std::max(BytesLeft(in, end), 0) / kIdentEntrySize;
+    in.BeginArrayIO(8);
+    out.BeginArrayIO(8);
+    tFIdentTableClass table;
+    for (int32_t i = 0; i < entries; ++i) {
+        table.Translate(in, out, td);
+        // An entry puts back the stream's own packing when it ends (what GetAlignment reports), not the
+        // packing 2 this record opened: the next entry would then have to change packing inside the record.
+        in.SetPackValue(kAlign2);
+        out.SetPackValue(kAlign2);
+    }
+    in.EndArrayIO();
+    out.EndArrayIO();
+    in.EndStructIO(savedIn);
+    out.EndStructIO(savedOut);
+    for (int32_t left = BytesLeft(in, end); left > 0; --left)
+        CopyByte(in, out);
 }
 
 // ---- Link locations and the matrix map -----------------------------------------------------------------------

@@ -146,6 +146,31 @@ QVStream& operator>>(QVStream& in, tFIdentTableData& d);
 QVStream& operator<<(QVStream& out, const tFIdentTableData& d);
 class tFIdentTableClass : public FixedRecord<tFIdentTableData> {};   // part 211
 
+// The formula state of a curve definition: two int16, a curve definition options record, three formula
+// token streams, a zero-ended text between optional zero bytes, an int16, then as many identifier table
+// entries (92 bytes each, at packing 2) as the item's remaining bytes hold, and what is left copied as it is.
+// No part id dispatches it; the caller gives the item's stored size, and nothing is read past the item:
+// a token stream or text that would run past it is -31110.
+class CurveDirtyClass {
+public:
+    struct BaseData {
+        int16_t value1 = 0, value2 = 0;
+    };
+    void ReadBaseData(QVStream& in, BaseData& d) { in >> d.value1 >> d.value2; }
+    void WriteBaseData(QVStream& out, const BaseData& d)
+    {
+        if (out.DataOutput())
+            out << d.value1 << d.value2;
+    }
+    void Translate(QVStream& in, QVStream& out, int32_t size, TranslationData& td);
+};
+// Copies bytes up to and including the 16-bit marker that begins a formula token stream (0x7FFF or 0xFFFF in
+// the input's byte order), then moves both streams back to the marker. -31110 when no marker starts before
+// itemEnd (an input mark).
+void FindNextTokenStream(QVStream& in, QVStream& out, int32_t itemEnd);
+// A zero byte is copied (true); any other byte is left unread (false).
+bool SkipNull(QVStream& in, QVStream& out);
+
 // Part ids as bits: id n is bit 0x80000000 >> (n % 32) of word n / 32. Words 5 on are one array.
 template <int kWords>
 struct DirtyWordsData {

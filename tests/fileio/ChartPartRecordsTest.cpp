@@ -787,3 +787,79 @@ TEST(ChartDataRecords, WidthsFillersAndPackingOfTheirOwn)
     const Bytes curveCommon = Dispatch(kPartCurveParam, curve, Memory(), Common()).written;
     EXPECT_EQ(curveCommon.size(), 3568u);
 }
+
+namespace {
+
+// A curve formula state in memory: two int16, the options record, three token streams (an empty one, then
+// two each after a byte that belongs to no stream), a zero-ended text between zero bytes, an int16, two
+// identifier table entries and three bytes left over.
+Bytes CurveFormulaState()
+{
+    Bytes b;
+    for (uint8_t v : {1, 0, 2, 0})
+        b.push_back(v);
+    Bytes options(16, 0);   // its pad bytes are 0, as every record the program writes
+    options[0] = 3;
+    options[2] = 4;
+    b.insert(b.end(), options.begin(), options.end());
+    const Bytes stream = {0xFF, 0xFF, 0x00, 0x14, 0x03, 0x00, 0x02, 'a', 'b', 0, 0};   // a text token
+    b.push_back(0x00);   // the first stream: empty
+    for (int i = 0; i < 2; ++i) {
+        b.push_back(0x11);
+        b.insert(b.end(), stream.begin(), stream.end());
+    }
+    for (uint8_t v : Bytes{0, 'f', '(', 'x', ')', 0, 0, 9, 0})
+        b.push_back(v);
+    Bytes entries(2 * 92, 0);   // their handle words are memory-only: 0 as stored
+    entries[0] = 7;
+    entries[92] = 8;
+    b.insert(b.end(), entries.begin(), entries.end());
+    for (uint8_t v : {0xA1, 0xA2, 0xA3})
+        b.push_back(v);
+    return b;
+}
+
+int32_t ErrorOf(const std::function<void()>& f)
+{
+    try {
+        f();
+    } catch (const LException& e) {
+        return e.GetErrorCode();
+    }
+    return 0;
+}
+
+std::pair<bool, Bytes> SkipNullCopies(const Bytes& source)
+{
+    bool skipped = false;
+    const Result r = RunThrough([&](QVStream& in, QVStream& out, TranslationData&) { skipped = SkipNull(in, out); },
+                                source, Memory(), Common());
+    return {skipped, r.written};
+}
+
+Result CurveState(const Bytes& item, const Kind& from, const Kind& to, int32_t size = -1)
+{
+    return RunThrough([&](QVStream& in, QVStream& out, TranslationData& td) {
+        CurveDirtyClass().Translate(in, out, size < 0 ? int32_t(item.size()) : size, td);
+    }, item, from, to);
+}
+
+}  // namespace
+
+TEST(CurveFormulaState, TranslatesItsStreamsTextAndEntriesAndStopsAtItsItem)
+{
+    const Bytes mem = CurveFormulaState();
+    const Result common = CurveState(mem, Memory(), Common());
+    EXPECT_EQ(common.consumed, int32_t(mem.size())) << "the 'z' bytes after the item are not read";
+    EXPECT_EQ(Bytes(common.written.end() - 3, common.written.end()), (Bytes{0xA1, 0xA2, 0xA3}));
+    EXPECT_EQ(common.written.size(), mem.size() + 8) << "the options record is 8 bytes wider in common files";
+    const Result back = CurveState(common.written, Common(), Memory());
+    EXPECT_EQ(back.written, mem);
+
+    // No token stream where the second should begin: refused inside the item, not searched past it.
+    Bytes damaged = mem;
+    damaged.resize(4 + 16 + 2);
+    EXPECT_EQ(ErrorOf([&] { CurveState(damaged, Memory(), Common()); }), kQVErrReadingFile);
+    EXPECT_EQ(SkipNullCopies({0x00, 0x05}), (std::pair<bool, Bytes>{true, {0x00}}));
+    EXPECT_EQ(SkipNullCopies({0x05, 0x00}), (std::pair<bool, Bytes>{false, {}}));
+}
