@@ -1,14 +1,27 @@
-// ByteOrder.h - the file layer's byte-order conversion as the drawing core uses it: opening and closing a
-// conversion scope, reversing scalars, and converting one stored record by its structure template.
-// Stored data of the other platform are big-endian; conversion runs from stored to host order.
+// ByteOrder.h - byte-order conversion of stored data of the older big-endian platform: conversion scopes,
+// reversing scalars, converting one stored record by its structure template, and the stored file and block
+// headers. All conversion runs from stored (big-endian) order to host order.
 //
-// | function       | status                                    | built by                               |
-// |----------------|-------------------------------------------|----------------------------------------|
-// | SwapBytes      | built                                     |                                        |
-// | FlipRect       | built                                     |                                        |
-// | SwapIt         | least slice: the scope codes (36 to 39),  | file handling, byte order and import   |
-// |                | no section converters                     |                                        |
-// | SwapStructType | least slice: template -4 (GraphicElement) | file handling, byte order and import   |
+// | function                                    | status                                                      |
+// |---------------------------------------------|-------------------------------------------------------------|
+// | SwapBytes, SwapWordBytes, SwapLongBytes,    | built                                                       |
+// | SwapString, FlipRect                        |                                                             |
+// | SpecialSwapID, StructTypeSize,              | built                                                       |
+// | SwapStructType, SwapStructure               |                                                             |
+// | InitTypeSwapping, CleanUpTypeSwap,          | built (scopes are counted: an inner close keeps the outer   |
+// | InitRectPointSwapping                       | scope's index)                                              |
+// | SwapIt 34 (file header), 35 (block header), | built                                                       |
+// | 36 to 40 and above                          |                                                             |
+// | SwapIt below 34 (the section converters)    | not yet: answers 0, data left alone (file handling, old     |
+// |                                             | document sections)                                          |
+// | the template table                          | templates -1 to -7, -12, -13, -20, -42, -48 listed; every   |
+// |                                             | other id has no member list yet and fails (0, data left     |
+// |                                             | alone)                                                      |
+//
+// Template table: each template is its stored size in bytes, then (member code, count) pairs, then the end
+// mark -162. Member codes: 0 text (count = its length; left alone), 1 byte, 2/4/10 a scalar of that many
+// bytes (reversed), 1000 a point (two 16-bit halves), 1001 a rectangle (four 16-bit values), -1 to -161 a
+// nested template. Bytes after the last member up to the stated size are left alone.
 #pragma once
 
 #include "toolbox/memory/Handles.h"
@@ -16,24 +29,57 @@
 
 #include <cstdint>
 
-// Conversion-scope codes of SwapIt.
+// SwapIt codes.
 enum : int16_t {
-    kSwapOpenScope = 36,    // prepare the structure-template index; non-zero on success, 0 without memory
-    kSwapQuery = 37,        // begin a conversion: must stored data be converted on this host? always 1
-    kSwapCloseScope = 38,   // release the index; 1
-    kSwapRectPoints = 39,   // prepare rectangles and points of a structure set; non-zero on success
+    kSwapFileHeader = 34,   // the 100-byte stored file header in the handle's block
+    kSwapFileBlock = 35,    // a 14-byte stored block header in the handle's block
+    kSwapOpenScope = 36,    // open a conversion scope (builds the template index); 0 without memory
+    kSwapQuery = 37,        // must stored data be converted on this host? always 1
+    kSwapCloseScope = 38,   // close the scope (the index goes with the last open scope); 1
+    kSwapRectPoints = 39,   // reset the point and rectangle mode; 1
 };
 constexpr int16_t kSwapTemplateGraphicElement = -4;   // GraphicElement, 30 bytes
+constexpr int16_t kSwapTemplateTextElement = -6;      // TextElement, 30 bytes
+constexpr int16_t kSwapTemplateCount = 161;           // template ids -1 to -161
 constexpr int16_t kSwapVersionStored = 70;            // version of library, layout and picture-table data
+constexpr int32_t kStoredFileHeaderSize = 100;
+constexpr int32_t kStoredBlockHeaderSize = 14;
+constexpr uint32_t kStoredFileMark = 0x54434854;      // 'TCHT'
 
-// (code, handle, auxiliary record, count, version) -> non-zero on success. Codes other than the scope
-// codes (the section converters) answer 0 and leave the data alone.
+// (code, handle, auxiliary record, count, version) -> non-zero on success (table above).
 int16_t SwapIt(int16_t code, Handle handle, void* auxiliary, int16_t count, int16_t version);
-// Reverses each of count values of size bytes in place; size 1 leaves the data alone.
+
+// Reverses each of count values of size bytes in place; size 1 (and any size below 1) leaves the data
+// alone. An odd size above 1 is a caller's error; the values are still reversed.
 void SwapBytes(void* data, int16_t size, int32_t count);
+int32_t SwapWordBytes(void* data, int32_t count);   // count 16-bit values; answers count
+int32_t SwapLongBytes(void* data, int32_t count);   // count 32-bit values; answers count
+// Stored texts stay as they are: the C-string conversion the flag would ask for is never used here.
+void SwapString(void* text, int32_t length, int16_t flag);
 // Reverses the byte order of the rectangle's four 16-bit coordinates in place (a picture's frame is stored
 // big-endian); the direction is the same either way. A null rectangle is left alone.
 void FlipRect(Rect* rect, int16_t direction);
-// Converts one record of template id (negative) in place, not past length bytes; non-zero on success.
-// Only the GraphicElement template converts; any other fails (0) and leaves the data alone.
+
+// Resolves a variable id (1002 to 1017: records stored in an older and a newer layout) by the data's length;
+// any other id is left as it is. 1004 and 1008 stay unresolved for lengths their layouts do not have.
+void SpecialSwapID(int16_t* id, uint32_t length);
+// The resolved id itself when 0 or more; the template's size for -1 to -161 while a scope is open and the
+// template is listed; 0 otherwise.
+int32_t StructTypeSize(int16_t id, uint32_t length);
+// Converts one record of template id in place, not past length bytes; non-zero on success. A resolved id of
+// 0 or more is one scalar of that many bytes, refused (0) when it would reach past length. Templates need an
+// open scope; an unlisted template or an id outside -1 to -161 fails and leaves the data alone.
 int16_t SwapStructType(void* data, int32_t length, int16_t id, int16_t version);
+// Walks template id over length bytes; a member that would end past length ends the walk successfully,
+// leaving it and every later member as stored.
+int16_t SwapStructure(void* data, int32_t length, int16_t id, int16_t version);
+
+int16_t InitTypeSwapping();        // opens a scope (counted); 0 when the index cannot be made
+int16_t CleanUpTypeSwap();         // closes one scope; 1 (also when none is open)
+int16_t InitRectPointSwapping(int16_t flag, int16_t version);   // points in 2 parts, rectangles in 4; 1
+bool TypeSwappingOpen();           // true while a scope is open
+
+// The stored headers, in place: the file header (100 bytes; its mark must read 'TCHT' once converted, else 0
+// and nothing else is converted) and a block header (14 bytes: mark, 16-bit type, block number, size).
+int16_t SwapFileHeader(void* header, int32_t length, int16_t version);
+int16_t SwapFileBlock(void* block, int32_t length, int16_t version);
