@@ -115,7 +115,7 @@ resource 'STR#' 1200 "Alert messages" purgeable {
     "Only the first 255 rows can become columns; the rows after them will be lost. Transpose anyway?"  # 48
     ""                                                                       # 49
     ""                                                                       # 50
-    ""                                                                       # 51
+    "Data stored in an older format could not be converted (error ^1)."      # 51
     "The cell reference is out of range."                                    # 52
     "The chart has too many data series."                                    # 53
     "The selected cells hold no values."                                     # 54

@@ -79,8 +79,8 @@ void Naturalize(const uint8_t* stored)
     for (int i = 0; i < kAxisRecordSize; ++i)
         if (!InReal(i))
             Check(record[i] == stored[i]);
-    for (int at : kAxisReals)
-        Check(record[at + 8] == 0 && record[at + 9] == 0);   // memory form: a double, then two zero bytes
+    for (int at : kAxisReals)   // memory form: a double, the field's last two bytes as they were
+        Check(record[at + 8] == stored[at + 8] && record[at + 9] == stored[at + 9]);
 
     uint8_t again[kAxisRecordSize];
     std::memcpy(again, record, sizeof again);
