@@ -27,7 +27,7 @@ constexpr uint8_t kStopWalk = 2;   // a callback's answer: the list ends here, s
 // clang-format off
 constexpr int16_t kNaturalStructs[] = {
     -101, 60, -1, -1, -1, -1, -1, -1, kEnd,                   // chart data record (part 156)
-    -102, 126, 6, -1, -1, 14, -1, -1, 56, kEnd,               // window record
+    -102, 126, 6, -1, -1, 14, -1, -1, 66, kEnd,               // window record
     -105, 58, 2, 4, -111, 8, kEnd,                            // general record (parts 1, 117)
     -106, 1220, -105, -107, -107, -107, -107, -107, -107, -107, kEnd,   // general and seven axes
     -107, 166, 30, 4, 4, -1, -1, -1, 2, -1, 2, 8, 2, 2, 2, -1, -1, 2, 2, -1, 2, 2, 2, 4, 2, 2, 2, -1, -1,

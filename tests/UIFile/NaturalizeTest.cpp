@@ -118,6 +118,21 @@ TEST(NaturalizeIndex, ConversionsNeedTheIndexLockedAndUsersAreCounted)
     EXPECT_EQ(LockNaturalization(true), 0) << "the index went with the last user";
 }
 
+TEST_F(Naturalized, EveryListedStructuresMembersFillItsSize)
+{
+    // A walk succeeds at its end mark only when its members reach the length it was given.
+    std::vector<uint8_t> zeros(1220, 0);
+    int listed = 0;
+    for (int16_t id = -101; id >= -141; --id) {
+        const int32_t size = NaturalDataSize(id);
+        if (size == 0)
+            continue;
+        ++listed;
+        EXPECT_EQ(NaturalizeStructure(zeros.data(), size, id, 1), 1) << id;
+    }
+    EXPECT_GE(listed, 15);
+}
+
 TEST_F(Naturalized, AChartDataItemOf120BytesIsTwoRecordsOfSixFields)
 {
     uint8_t item[120];

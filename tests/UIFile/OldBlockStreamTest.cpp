@@ -1,0 +1,248 @@
+// OldBlockStreamTest.cpp - the old block stream: blocks written through the 16 KB buffer and read back, the
+// older platform's big-endian blocks, element tables, and damaged headers.
+#include "UI_Sources/UIFile/OldFormatBlocks.h"
+
+#include "UI_Sources/UIFile/Naturalize.h"
+#include "chart/objects/ChartObjects.h"
+#include "drawing/core/ElementTable.h"
+#include "drawing/editor/ElementTables.h"
+#include "fileio/streams/PlatformConversion.h"
+#include "framework/Alerts.h"
+#include "framework/ClassMessages.h"
+#include "framework/FileClass.h"
+#include "tests/support/ScratchFiles.h"
+#include "toolbox/resources/ShareFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+class BlockStream : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_GE(OpenApplicationResFile(), 0);
+        ASSERT_TRUE(BeginBlockStream());
+        ASSERT_EQ(Naturalization(true), 1);
+        windows_ = ShowNoWindows;
+        ShowNoWindows = 1;
+        gWriteUnshownAlerts = false;
+    }
+    void TearDown() override
+    {
+        if (open_)
+            FileClass(kMsgCloseFile, 0, &file_);
+        EndBlockStream();
+        Naturalization(false);
+        ShowNoWindows = windows_;
+        gWriteUnshownAlerts = true;
+    }
+    void Open(const std::vector<uint8_t>& contents = {})
+    {
+        std::ofstream(path_, std::ios::binary).write(reinterpret_cast<const char*>(contents.data()),
+                                                     std::streamsize(contents.size()));
+        file_ = FileParamRec{};
+        Str255 name;
+        name[0] = uint8_t(path_.size());
+        std::memcpy(name + 1, path_.data(), path_.size());
+        ASSERT_EQ(FSMakeFSSpec(0, 0, name, &file_.spec), noErr);
+        ASSERT_EQ(FileClass(kMsgOpenFile, 0, &file_), 1);
+        open_ = true;
+    }
+    void Rewind() { ASSERT_EQ(SetFPos(file_.refNum, fsFromStart, 0), noErr); }
+    std::vector<uint8_t> Contents()
+    {
+        std::ifstream in(path_, std::ios::binary);
+        return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
+    }
+
+    test_support::ScratchFolder folder_{"blocks"};
+    std::string path_ = folder_.Path("old.doc");
+    FileParamRec file_{};
+    bool open_ = false;
+    int16_t windows_ = 0;
+};
+
+Handle Bytes(int32_t n, uint8_t seed)
+{
+    Handle h = NewHandle(n);
+    for (int32_t i = 0; i < n; ++i)
+        (*h)[i] = char(uint8_t(seed + i * 7));
+    return h;
+}
+
+OldBlockHeader HeaderAt(const std::vector<uint8_t>& bytes, size_t at)
+{
+    OldBlockHeader head;
+    std::memcpy(&head, bytes.data() + at, sizeof head);
+    return head;
+}
+
+TEST_F(BlockStream, ALargeBlockIsWrittenInBufferSizedPiecesAfterItsHeader)
+{
+    Open();
+    Handle data = Bytes(40000, 3);
+    ASSERT_TRUE(WriteHandle(&file_, 10, data));
+    EXPECT_EQ(buffIndex, 0) << "the last piece was flushed";
+    const std::vector<uint8_t> written = Contents();
+    ASSERT_EQ(written.size(), 14u + 40000u);
+    const OldBlockHeader head = HeaderAt(written, 0);
+    EXPECT_EQ(head.signature, 0x54434854u);
+    EXPECT_EQ(head.type, 10);
+    EXPECT_EQ(head.number, 1);
+    EXPECT_EQ(head.size, 40000);
+    EXPECT_EQ(std::memcmp(written.data() + 14, *data, 40000), 0);
+    DisposeHandle(data);
+}
+
+TEST_F(BlockStream, BlocksReadBackInOrderWithTheirTypesAndNumbers)
+{
+    Open();
+    Handle a = Bytes(100, 1), b = Bytes(30, 9);
+    ASSERT_TRUE(WriteHandle(&file_, 10, a));
+    ASSERT_TRUE(WriteHandle(&file_, 12, nullptr));   // a null handle: a header of size 0 and no data
+    ASSERT_TRUE(WriteHandle(&file_, -7, b));         // negative: type 7 in the header, no conversion
+    ASSERT_EQ(FlushBuffer(&file_), 1);
+    EXPECT_EQ(FlushBuffer(&file_), 1) << "an empty buffer";
+    const std::vector<uint8_t> written = Contents();
+    ASSERT_EQ(written.size(), 14u * 3 + 130u);
+    EXPECT_EQ(HeaderAt(written, 114).size, 0);
+    EXPECT_EQ(HeaderAt(written, 114).number, 2);
+    EXPECT_EQ(HeaderAt(written, 128).type, 7);
+    EXPECT_EQ(HeaderAt(written, 128).number, 3);
+
+    Rewind();
+    Handle got = NewHandle(0);
+    ASSERT_EQ(ReadHandle(&file_, 10, got, 0, 0), 1);
+    EXPECT_EQ(GetHandleSize(got), 100);
+    EXPECT_EQ(std::memcmp(*got, *a, 100), 0);
+    ASSERT_EQ(ReadHandle(&file_, 12, got, 0, 0), 1);
+    EXPECT_EQ(GetHandleSize(got), 0);
+    ASSERT_EQ(ReadHandle(&file_, -7, got, 0, 0), 1);
+    EXPECT_EQ(std::memcmp(*got, *b, 30), 0);
+    for (Handle h : {a, b, got})
+        DisposeHandle(h);
+}
+
+TEST_F(BlockStream, AWindowRecordIsStoredWithExtendedRealsAndReadBackAsDoubles)
+{
+    Open();
+    Handle window = NewHandleClear(126);
+    const double scale = 0.1, origin = -1234.5678901234567;
+    std::memcpy(*window + 6, &scale, 8);
+    std::memcpy(*window + 50, &origin, 8);
+    ASSERT_TRUE(WriteHandle(&file_, 18, window));
+    ASSERT_EQ(FlushBuffer(&file_), 1);
+    double kept;
+    std::memcpy(&kept, *window + 6, 8);
+    EXPECT_EQ(kept, scale) << "the caller's handle keeps its memory form";
+    const std::vector<uint8_t> written = Contents();
+    QVIO::PdFloat stored;
+    std::memcpy(stored.bytes, written.data() + 14 + 6, 10);
+    EXPECT_EQ(QVIO_x80tod(&stored), scale) << "stored as an 80-bit real";
+
+    Rewind();
+    Handle got = NewHandle(0);
+    ASSERT_EQ(ReadHandle(&file_, 18, got, 0, 0), 1);
+    double back;
+    std::memcpy(&back, *got + 6, 8);
+    EXPECT_EQ(back, scale);
+    std::memcpy(&back, *got + 50, 8);
+    EXPECT_EQ(back, origin);
+    DisposeHandle(window);
+    DisposeHandle(got);
+}
+
+TEST_F(BlockStream, TheOlderPlatformsBigEndianHeadersAreSwapped)
+{
+    // 'TCHT', type 10, block 1, 4 bytes of data: every value big-endian.
+    Open({'T', 'H', 'C', 'T', 0, 10, 0, 0, 0, 1, 0, 0, 0, 4, 0xDE, 0xAD, 0xBE, 0xEF});
+    std::vector<uint8_t> raw = Contents();
+    // The mark is stored in the older platform's order too.
+    raw[0] = 'T', raw[1] = 'C', raw[2] = 'H', raw[3] = 'T';
+    FileClass(kMsgCloseFile, 0, &file_);
+    open_ = false;
+    Open(raw);
+    Handle got = NewHandle(0);
+    ASSERT_EQ(ReadHandle(&file_, 10, got, 1, 0), 1);
+    EXPECT_EQ(blockHead.type, 10);
+    EXPECT_EQ(blockHead.number, 1);
+    ASSERT_EQ(GetHandleSize(got), 4);
+    EXPECT_EQ(uint8_t((*got)[0]), 0xDE);
+    DisposeHandle(got);
+}
+
+TEST_F(BlockStream, DamagedHeadersReadNothing)
+{
+    // A block of type 5 where type 10 is expected, then one claiming 2,000,000,000 bytes in a short file.
+    Open();
+    Handle data = Bytes(8, 0);
+    ASSERT_TRUE(WriteHandle(&file_, 5, data));
+    ASSERT_EQ(FlushBuffer(&file_), 1);
+    Rewind();
+    Handle got = Bytes(3, 7);
+    const std::string before = LastUnshownAlertText();
+    EXPECT_EQ(ReadHandle(&file_, 10, got, 0, 0), 0);
+    EXPECT_EQ(GetHandleSize(got), 3) << "nothing read into the handle";
+    EXPECT_NE(LastUnshownAlertText().find("older format could not be converted"), std::string::npos);
+
+    std::vector<uint8_t> huge = Contents();
+    const int32_t claimed = 2000000000;
+    std::memcpy(huge.data() + 10, &claimed, 4);
+    FileClass(kMsgCloseFile, 0, &file_);
+    open_ = false;
+    Open(huge);
+    EXPECT_EQ(ReadHandle(&file_, 5, got, 0, 0), 0);
+    EXPECT_EQ(GetHandleSize(got), 3);
+    EXPECT_NE(LastUnshownAlertText().find("-39"), std::string::npos) << LastUnshownAlertText();
+
+    // A file that ends inside a header.
+    FileClass(kMsgCloseFile, 0, &file_);
+    open_ = false;
+    Open({'T', 'C', 'H'});
+    EXPECT_EQ(ReadHandle(&file_, 5, got, 0, 0), 0);
+    DisposeHandle(got);
+    DisposeHandle(data);
+}
+
+TEST_F(BlockStream, ATableIsWrittenWithItsListsAndEveryElementsData)
+{
+    ElementTableHandle table = nullptr, members = nullptr;
+    ASSERT_EQ(MakeNewElemTable(&table, 0), 1);
+    ASSERT_EQ(MakeNewElemTable(&members, 0), 1);
+    const int16_t shape = MakeNewElement(0, table, kDrawingTypePoly, 0);
+    ElementAt(table, shape)->data = Bytes(24, 5);
+    MakeNewElement(0, members, kDrawingTypeOval, 0);
+    const int16_t group = MakeNewElement(0, table, kDrawingTypeGroup, 0);
+    ElementAt(table, group)->flags |= kElemFlagGroupTable;
+    ElementAt(table, group)->data = members;
+    (*table)->polyList = Bytes(12, 2);
+    Open();
+    ASSERT_TRUE(SaveTable(table, &file_));
+    ASSERT_EQ(FlushBuffer(&file_), 1);
+
+    // The table, its poly list, the polygon's points, the member table.
+    Rewind();
+    Handle got = NewHandle(0);
+    ASSERT_EQ(ReadHandle(&file_, 10, got, 0, 0), 1);
+    EXPECT_EQ(GetHandleSize(got), GetHandleSize(table));
+    ASSERT_EQ(ReadHandle(&file_, 12, got, 0, 0), 1);
+    EXPECT_EQ(GetHandleSize(got), 12);
+    ASSERT_EQ(ReadHandle(&file_, 10, got, 0, 0), 1);
+    EXPECT_EQ(GetHandleSize(got), 24);
+    ASSERT_EQ(ReadHandle(&file_, 10, got, 0, 0), 1);
+    EXPECT_EQ(GetHandleSize(got), GetHandleSize(members));
+    int32_t mark = 0, end = 0;
+    GetFPos(file_.refNum, &mark);
+    GetEOF(file_.refNum, &end);
+    EXPECT_EQ(mark, end);
+    DisposeHandle(got);
+    DeleteATable(0, table, 0);
+}
+
+}  // namespace
