@@ -1,0 +1,127 @@
+// OldBlockFuzz.cpp - an old-format document through the block reader: any bytes, read as a stream of
+// 14-byte block headers and their data (in the older platform's byte order or the host's), give blocks whose
+// sizes match their headers or a clean refusal, never a read past the file or an allocation larger than it.
+// Every block read is then put through the section naturalizers and the structure templates, which must
+// stay inside its bytes.
+//
+// Input: byte 0 the mode (bit 0: big-endian stream; bits 1-7: the element type or count passed with each
+// block), byte 1 the structure id tried on each block (negated), the rest the file.
+#include "UI_Sources/UIFile/ByteOrder.h"
+#include "UI_Sources/UIFile/Naturalize.h"
+#include "UI_Sources/UIFile/OldFormatBlocks.h"
+#include "chart/objects/ChartObjects.h"
+#include "core/MemReserve.h"
+#include "framework/Alerts.h"
+#include "framework/ClassMessages.h"
+#include "framework/FileClass.h"
+#include "toolbox/resources/ShareFolder.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+void Check(bool ok)
+{
+    if (!ok)
+        __builtin_trap();
+}
+
+std::string gPath;
+int gFd = -1;
+
+void RemoveScratch()
+{
+    if (!gPath.empty())
+        ::unlink(gPath.c_str());
+}
+
+bool Boot()
+{
+    MemBoot();
+    Check(OpenApplicationResFile() >= 0);
+    ShowNoWindows = 1;
+    gWriteUnshownAlerts = false;
+    char pattern[] = "/tmp/corvantine-oldblock-XXXXXX";
+    gFd = ::mkstemp(pattern);
+    Check(gFd >= 0);
+    gPath = pattern;
+    std::atexit(RemoveScratch);
+    return true;
+}
+
+// Reads the next header's type from the file bytes at offset (in the stream's order).
+int16_t TypeAt(const uint8_t* file, size_t size, size_t offset, bool bigEndian)
+{
+    if (offset + 6 > size)
+        return 1;
+    const uint8_t a = file[offset + 4], b = file[offset + 5];
+    return int16_t(bigEndian ? (a << 8) | b : (b << 8) | a);
+}
+
+void Exercise(Handle block, int16_t type, int16_t kind, int16_t templateId, bool bigEndian)
+{
+    const int32_t size = GetHandleSize(block);
+    if (bigEndian) {
+        SwapIt(kSwapOpenScope, nullptr, nullptr, 0, kSwapVersionStored);
+        SwapStructType(*block, size, templateId, kSwapVersionStored);
+        SwapIt(kSwapCloseScope, nullptr, nullptr, 0, kSwapVersionStored);
+    }
+    NaturalizeFileSection(type, block, kind, 1);
+    Handle copy = NaturalizeFileHandle(type, block, kind, 0);
+    if (copy && copy != block) {
+        Check(GetHandleSize(copy) == size);
+        DisposeHandle(copy);
+    }
+    if (LockNaturalization(true)) {
+        NaturalizeData(*block, size, int16_t(-100 - (templateId & 0x3F)), 1);
+        NaturalizeData(*block, size, int16_t(-142 - (kind & 7)), 1);
+        LockNaturalization(false);
+    }
+    Check(GetHandleSize(block) == size);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    static bool booted = Boot();
+    (void)booted;
+    if (size < 2)
+        return 0;
+    const bool bigEndian = data[0] & 1;
+    const int16_t kind = int16_t(data[0] >> 1);
+    const int16_t templateId = int16_t(-int16_t(data[1]));
+    const uint8_t* file = data + 2;
+    const size_t fileSize = size - 2;
+    Check(::ftruncate(gFd, 0) == 0);
+    Check(::pwrite(gFd, file, fileSize, 0) == ssize_t(fileSize));
+
+    FileParamRec rec{};
+    Str255 name;
+    name[0] = uint8_t(gPath.size());
+    std::memcpy(name + 1, gPath.data(), gPath.size());
+    Check(FSMakeFSSpec(0, 0, name, &rec.spec) == noErr);
+    rec.quiet = 1;
+    Check(FileClass(kMsgOpenFile, 0, &rec) == 1);
+    Check(Naturalization(true) == 1);
+    Handle block = NewHandle(0);
+    size_t offset = 0;
+    for (int n = 0; n < 64 && offset < fileSize; ++n) {
+        const int16_t type = TypeAt(file, fileSize, offset, bigEndian);
+        if (!ReadHandle(&rec, type, block, bigEndian, kind))
+            break;
+        const int32_t got = GetHandleSize(block);
+        Check(got == blockHead.size);
+        Check(size_t(got) <= fileSize - offset - 14);
+        offset += 14 + size_t(got);
+        Exercise(block, type, kind, templateId, bigEndian);
+    }
+    DisposeHandle(block);
+    Check(Naturalization(false) == 1);
+    Check(FileClass(kMsgCloseFile, 0, &rec) == 1);
+    return 0;
+}
