@@ -1,6 +1,7 @@
 // Startup.cpp - the application's start-up in its fixed order (see the header).
 #include "shell/Startup.h"
 
+#include "UI_Sources/UIFile/ResourceFlippers.h"
 #include "chart/engine/ChartGlobals.h"
 #include "chart/engine/ChartScripts.h"
 #include "chart/engine/DefaultParts.h"
@@ -75,22 +76,6 @@ std::string TypeText(ResType type)
     return text;
 }
 
-// The flippers of the application's resource types, in the order they are installed. Types whose readers
-// are not part of this program yet have none here.
-struct FlipperEntry {
-    ResType type;
-    CoreEndianFlipProc proc;
-};
-constexpr FlipperEntry kFlippers[] = {
-    {FOUR_CHAR_CODE("CLST"), FlipCLST},
-    {FOUR_CHAR_CODE("DLGI"), FlipDLGI},
-    {FOUR_CHAR_CODE("PNEL"), FlipPNEL},
-    {FOUR_CHAR_CODE("SRVC"), FlipSRVC},
-    {FOUR_CHAR_CODE("CNFG"), FlipCNFG},
-    {FOUR_CHAR_CODE("DASH"), FlipDASH},
-    {FOUR_CHAR_CODE("CSCR"), FlipCSCR},   // chart scripts of old libraries
-};
-
 // The answer of a Gestalt selector, 0 when it fails.
 int32_t Ask(OSType selector)
 {
@@ -105,14 +90,12 @@ const std::vector<std::string>& StartupTrace() { return gTrace; }
 
 OSStatus InitResourceFlippers()
 {
-    for (const FlipperEntry& entry : kFlippers) {
-        if (OSStatus status = RegisterResourceFlipper(entry.type, entry.proc); status != noErr) {
-            gFailure = "cannot install the byte-order flipper of '" + TypeText(entry.type) + "' resources (error " +
-                       std::to_string(status) + ")";
-            return status;
-        }
-    }
-    return noErr;
+    ResType failed = 0;
+    const OSStatus status = InstallResourceFlippers(&failed);
+    if (status != noErr)
+        gFailure = "cannot install the byte-order flipper of '" + TypeText(failed) + "' resources (error " +
+                   std::to_string(status) + ")";
+    return status;
 }
 
 OSErr InitResourceFiles()
