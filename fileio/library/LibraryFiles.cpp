@@ -403,9 +403,16 @@ int32_t WriteV7LibraryFile(int16_t, Handle library)
         auto translate = [&] {
             QVHandleStream memory(library, TranslationParams(kEndianLittle, kFloatFormatDouble, kAlign2, kStreamUsageInput),
                                   VPRInfo(kVersion7, kPlatformMac, kRepresentationMemory));
-            QVCommonLibraryRecordClass record;
-            record.Translate(memory, file, td);
-            memory.DetachDataHandle();   // the caller keeps the handle
+            // The stream would dispose of a handle it still holds: the caller's library is taken back from
+            // it whatever happens.
+            try {
+                QVCommonLibraryRecordClass record;
+                record.Translate(memory, file, td);
+            } catch (...) {
+                memory.DetachDataHandle();
+                throw;
+            }
+            memory.DetachDataHandle();
         };
         translate();
         const int32_t end = file.GetMarker();

@@ -4,6 +4,9 @@
 // Every block read is then put through the section naturalizers and the structure templates, which must
 // stay inside its bytes.
 //
+// The same file is also read as a version-7 chart library: a clean refusal, or a library whose item count
+// matches its descriptors and whose parts each lie inside the file.
+//
 // Input: byte 0 the mode (bit 0: big-endian stream; bits 1-7: the element type or count passed with each
 // block), byte 1 the structure id tried on each block (negated), the rest the file.
 #include "UI_Sources/UIFile/ByteOrder.h"
@@ -11,6 +14,7 @@
 #include "UI_Sources/UIFile/OldFormatBlocks.h"
 #include "chart/objects/ChartObjects.h"
 #include "core/MemReserve.h"
+#include "fileio/library/LibraryFiles.h"
 #include "framework/Alerts.h"
 #include "framework/ClassMessages.h"
 #include "framework/FileClass.h"
@@ -84,6 +88,33 @@ void Exercise(Handle block, int16_t type, int16_t kind, int16_t templateId, bool
     Check(GetHandleSize(block) == size);
 }
 
+void ReadAsLibrary(const FSSpec& spec, size_t fileSize)
+{
+    Handle library = NewHandleClear(kLibHeaderSize);
+    std::memcpy(*library + 14, &spec, sizeof spec);
+    if (ReadV7LibraryFile(library) == 0) {
+        int16_t count;
+        std::memcpy(&count, *library + 6, 2);
+        Check(count >= 0 && GetHandleSize(library) == kLibHeaderSize + kLibItemDescSize * count);
+        Handle bags;
+        std::memcpy(&bags, *library + kLibHeaderBagsOffset, 4);
+        if (bags) {
+            Check(GetHandleSize(bags) == kLibItemBagSize * count);
+            for (int16_t i = 0; i < count; ++i)
+                for (int tag = 1; tag <= kLibTagCount; ++tag) {
+                    Handle part;
+                    std::memcpy(&part, *bags + kLibItemBagSize * i + LibBagFieldOfTag(tag), 4);
+                    if (part) {
+                        Check(size_t(GetHandleSize(part)) <= fileSize);
+                        DisposeHandle(part);
+                    }
+                }
+            DisposeHandle(bags);
+        }
+    }
+    DisposeHandle(library);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -123,5 +154,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     DisposeHandle(block);
     Check(Naturalization(false) == 1);
     Check(FileClass(kMsgCloseFile, 0, &rec) == 1);
+    ReadAsLibrary(rec.spec, fileSize);
     return 0;
 }
