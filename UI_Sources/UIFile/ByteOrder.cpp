@@ -1,6 +1,8 @@
 // ByteOrder.cpp - conversion scopes, scalar reversal, the structure templates and the stored headers.
 #include "UI_Sources/UIFile/ByteOrder.h"
 
+#include "UI_Sources/UIFile/SwapSections.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -173,7 +175,7 @@ int16_t InitRectPointSwapping(int16_t, int16_t)
 
 bool TypeSwappingOpen() { return gStructIndex != nullptr; }
 
-int16_t SwapIt(int16_t code, Handle handle, void*, int16_t, int16_t version)
+int16_t SwapIt(int16_t code, Handle handle, void* auxiliary, int16_t count, int16_t version)
 {
     switch (code) {
     case kSwapFileHeader:
@@ -192,7 +194,8 @@ int16_t SwapIt(int16_t code, Handle handle, void*, int16_t, int16_t version)
     case kSwapRectPoints:
         return InitRectPointSwapping(0, version);
     default:
-        return 0;   // the section converters (below 34) are not built; 40 and above are nothing
+        // Below 34: one document section; 40 and above: nothing.
+        return code >= 0 && code < kSwapFileHeader ? SwapFileSection(code, handle, auxiliary, count, version) : 0;
     }
 }
 

@@ -12,8 +12,8 @@
 // | InitRectPointSwapping                       | scope's index)                                              |
 // | SwapIt 34 (file header), 35 (block header), | built                                                       |
 // | 36 to 40 and above                          |                                                             |
-// | SwapIt below 34 (the section converters)    | not yet: answers 0, data left alone (file handling, old     |
-// |                                             | document sections)                                          |
+// | SwapIt below 34 (the section converters)    | built in SwapSections (see its table for the sections that  |
+// |                                             | do not convert yet)                                         |
 // | the template table                          | templates -1 to -7, -12, -13, -20, -42, -48 listed; every   |
 // |                                             | other id has no member list yet and fails (0, data left     |
 // |                                             | alone)                                                      |
@@ -46,7 +46,8 @@ constexpr int32_t kStoredFileHeaderSize = 100;
 constexpr int32_t kStoredBlockHeaderSize = 14;
 constexpr uint32_t kStoredFileMark = 0x54434854;      // 'TCHT'
 
-// (code, handle, auxiliary record, count, version) -> non-zero on success (table above).
+// (code, handle, auxiliary record, count, version) -> non-zero on success: below 34 one document section of
+// that type (SwapFileSection), then the codes above; 40 and above answer 0.
 int16_t SwapIt(int16_t code, Handle handle, void* auxiliary, int16_t count, int16_t version);
 
 // Reverses each of count values of size bytes in place; size 1 (and any size below 1) leaves the data

@@ -298,10 +298,7 @@ int16_t ReadHandle(FileParamRec* file, int16_t type, Handle data, int16_t swap, 
     }
     if (type < 0 || ReadUnconverted(type) || blockHead.size == 0)
         return 1;
-    if (swap && !SwapIt(type, data, nullptr, swapKind, 0)) {
-        if (!file->quiet)
-            ShowError(kConversionFailed, 0);
-        return 0;
-    }
+    if (swap && !SwapIt(type, data, nullptr, swapKind, 0))
+        return 0;   // the section converter has shown its error
     return NaturalizeFileSection(type, data, swapKind, 1);
 }

@@ -131,7 +131,7 @@ TEST(SwapIt, CodesAnswerAsTheirTableSays)
     std::vector<uint8_t> block = {'T', 'C', 'H', 'T', 0, 10, 0, 0, 0, 1, 0, 0, 0x9C, 0x40};
     std::memcpy(*h, block.data(), block.size());
     EXPECT_EQ(SwapIt(40, h, nullptr, 0, kSwapVersionStored), 0);
-    EXPECT_EQ(SwapIt(3, h, nullptr, 0, kSwapVersionStored), 0) << "section converters are not built";
+    EXPECT_EQ(SwapIt(23, h, nullptr, 0, kSwapVersionStored), 0) << "a section that cannot be converted";
     EXPECT_EQ(std::memcmp(*h, block.data(), block.size()), 0);
 
     ASSERT_EQ(SwapIt(kSwapFileBlock, h, nullptr, 0, kSwapVersionStored), 1);

@@ -70,6 +70,15 @@ void Exercise(Handle block, int16_t type, int16_t kind, int16_t templateId, bool
 {
     const int32_t size = GetHandleSize(block);
     if (bigEndian) {
+        // The section converters on a copy, as the block's own type and as the type the mode names.
+        for (int16_t section : {type, int16_t(templateId & 0x1F)}) {
+            Handle copy = block;
+            if (HandToHand(&copy) == noErr && copy) {
+                SwapIt(section, copy, nullptr, kind, int16_t(kind & 1 ? 32 : 70));
+                Check(GetHandleSize(copy) == size);
+                DisposeHandle(copy);
+            }
+        }
         SwapIt(kSwapOpenScope, nullptr, nullptr, 0, kSwapVersionStored);
         SwapStructType(*block, size, templateId, kSwapVersionStored);
         SwapIt(kSwapCloseScope, nullptr, nullptr, 0, kSwapVersionStored);

@@ -1,0 +1,39 @@
+// SwapSections.h - byte-order conversion of the sections of older big-endian documents, read through the
+// old block stream (SwapIt codes below 34), and of the keyed sparse lists, cell values, packed texts and
+// formula-token streams they hold. Everything converts from stored order to host order, in place; a count
+// or offset is read after it is converted, and checked against the section's bytes before it drives a loop.
+//
+// | section (type)                                        | status                                          |
+// |-------------------------------------------------------|-------------------------------------------------|
+// | none to convert (0, 6, 8, 11, 17, 20)                 | built                                           |
+// | cells 2, gather list 3, print record 7, drawing       | built                                           |
+// | defaults 9, element table and element data 10, point  |                                                 |
+// | lists 12, calculation list 13, label list 15, colour  |                                                 |
+// | list 16, window 18, sorter and transitions 21,        |                                                 |
+// | drawing records 22, import list 28                    |                                                 |
+// | notebook 1, chart list 4, chart formats and data 5,   | not yet: fail (their records' templates are not |
+// | font table 14, outline 19                             | listed yet)                                     |
+// | not convertible (23 to 27, negative, above 28)        | fail                                            |
+//
+// A failed section is shown (ShowError 51, code 0) and answers 0.
+#pragma once
+
+#include "toolbox/memory/Handles.h"
+
+#include <cstdint>
+
+// (item, length, id, index, depth, version) -> non-zero to go on.
+using SwapListProc = int16_t (*)(uint8_t* item, int32_t length, int16_t id, int16_t index, int16_t depth,
+                                 int16_t version);
+
+int16_t SwapFileSection(int16_t type, Handle section, void* auxiliary, int16_t count, int16_t version);
+// The sparse list at offset in list's block, its header and offset table converted (inbound: before they
+// are read) and each item given to proc; sub-lists at most 5 deep.
+int16_t SwapListInOut(Handle list, int32_t offset, int16_t depth, SwapListProc proc, bool inbound, int16_t version);
+// A cell value by its flag byte: text nothing; formatted the 10-byte value and the 16-bit format; number the
+// value. end bounds the value.
+int16_t SwapFormatedText(uint8_t* value, uint8_t flags, const uint8_t* end);
+// One token stream from *cursor, not past end; *cursor is left after it.
+int16_t SwapFormulaTokens(uint8_t** cursor, const uint8_t* end);
+// A packed text object of length bytes; every block checked against them.
+int16_t SwapPackedText(uint8_t* text, int32_t length);
