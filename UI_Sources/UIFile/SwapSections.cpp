@@ -7,8 +7,12 @@
 #include "core/SparseList.h"
 #include "drawing/core/ElementTable.h"
 #include "drawing/elements/FastSymbols.h"
+#include "drawing/core/FontNumbers.h"
 #include "framework/Alerts.h"
+#include "shell/Shell.h"
+#include "toolbox/fonts/Fonts.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -16,6 +20,12 @@ namespace {
 constexpr int16_t kConversionFailed = 51;
 constexpr int kMaxListDepth = 5;
 constexpr uint8_t kHostPlatform = 1;
+
+constexpr OSType FOUR_CHAR_CODE_RT(const char* s)
+{
+    return (OSType(uint8_t(s[0])) << 24) | (OSType(uint8_t(s[1])) << 16) | (OSType(uint8_t(s[2])) << 8) |
+           OSType(uint8_t(s[3]));
+}
 
 // A stored record of n bytes: every conversion is bounded by it, and one that would pass its end marks the
 // record failed and touches nothing.
@@ -497,6 +507,54 @@ int16_t Drawings(Rec r, int16_t count)
     return Result(r);
 }
 
+// Macintosh and Windows names of the fonts older documents name.
+constexpr const char* kMacWinFonts[][2] = {
+    {"Lucida Grande", "System"}, {"Helvetica", "Helv"},  {"Times", "Times"},      {"Helvetica", "Helv"},
+    {"Venice", "Script"},        {"London", "Roman"},    {"Courier", "Courier"},  {"Symbol", "Symbol"},
+    {"Avant Garde", "Modern"},   {"Cairo", "Wingdings"}, {"Los Angeles", "Modern"}, {"Calligr.", "Script"},
+    {"CorvaSymbol", "CorvaSymbol"},
+};
+
+void SetPascal(uint8_t* field, const char* text)
+{
+    const size_t n = std::min<size_t>(std::strlen(text), 63);
+    field[0] = uint8_t(n);
+    std::memcpy(field + 1, text, n);
+}
+
+// Font records of 68 bytes: a 64-byte name, the font number when saved, and the installed number, which is
+// looked up here: the family of that name, else the Macintosh font its Windows name stands for, else a
+// font every system has.
+int16_t Fonts(Rec r)
+{
+    for (int64_t at = 0; at + 68 <= r.n; at += 68) {
+        uint8_t* name = r.p + at;
+        if (name[0] > 63)
+            name[0] = 63;
+        r.S16(at + 64, 2);
+        int16_t family = 0;
+        GetFNum(name, &family);
+        if (family == 0) {
+            char text[16] = {};
+            std::memcpy(text, name + 1, std::min<size_t>(name[0], 15));
+            int match = -1;
+            for (int j = 0; j < int(sizeof kMacWinFonts / sizeof kMacWinFonts[0]); ++j)
+                if (std::strcmp(text, kMacWinFonts[j][1]) == 0) {
+                    match = j;
+                    break;
+                }
+            const bool script = Features && Features->scriptFlag;
+            if (script && (match == 1 || match == 2 || match == -1))
+                SetPascal(name, "Osaka");
+            else
+                SetPascal(name, match == -1 ? "Helvetica" : kMacWinFonts[match][0]);
+            GetFontNumber(name, &family);
+        }
+        std::memcpy(r.p + at + 66, &family, 2);
+    }
+    return 1;
+}
+
 int16_t Section(int16_t type, Handle h, void* auxiliary, int16_t count, int16_t version)
 {
     switch (type) {
@@ -517,6 +575,8 @@ int16_t Section(int16_t type, Handle h, void* auxiliary, int16_t count, int16_t 
         return DrawSpare(h, count, static_cast<ElementRec*>(auxiliary));
     case 13:
         return SwapListInOut(h, 0, 0, CalcItem, true, version);
+    case 14:
+        return Fonts(Whole(h));
     case 15:
         return SwapListInOut(h, 0, 0, LabelItem, true, version);
     case 16:
@@ -530,7 +590,7 @@ int16_t Section(int16_t type, Handle h, void* auxiliary, int16_t count, int16_t 
     case 28:
         return SwapListInOut(h, 0, 0, ImportItem, true, version);
     default:
-        return 0;   // 1, 4, 5, 14, 19 not built; 23-27 and the rest not convertible
+        return 0;   // 1, 4, 5, 19 not built; 23-27 and the rest not convertible
     }
 }
 
@@ -552,6 +612,76 @@ int16_t SwapFileSection(int16_t type, Handle section, void* auxiliary, int16_t c
     if (!ok)
         ShowError(kConversionFailed, 0);
     return ok;
+}
+
+namespace {
+
+// Runs convert inside its own conversion scope; a failure is shown.
+template <typename Convert>
+uint8_t InScope(Convert convert)
+{
+    uint8_t ok = 0;
+    if (SwapIt(kSwapQuery, nullptr, nullptr, 0, kSwapVersionStored) &&
+        SwapIt(kSwapOpenScope, nullptr, nullptr, 0, kSwapVersionStored)) {
+        SwapIt(kSwapRectPoints, nullptr, nullptr, 0, kSwapVersionStored);
+        ok = convert() ? 1 : 0;
+        if (!SwapIt(kSwapCloseScope, nullptr, nullptr, 0, kSwapVersionStored))
+            ok = 0;
+    }
+    if (!ok)
+        ShowError(kConversionFailed, 0);
+    return ok;
+}
+
+}  // namespace
+
+uint8_t SwapLibraryType(Handle item, OSType type)
+{
+    return InScope([&]() -> int16_t {
+        for (const char* plain : {"BACK", "CHDA", "CHRT", "LNDX", "OBJT", "OUTH", "PICT", "TEMP", "TRAN"})
+            if (type == FOUR_CHAR_CODE_RT(plain))
+                return 1;
+        if (!item || !*item)
+            return 0;
+        const SignedByte state = HGetState(item);
+        HLock(item);
+        int16_t ok = 0;
+        if (type == FOUR_CHAR_CODE("CHRN"))
+            ok = SwapListInOut(item, 0, 0, GatherItem, true, kSwapVersionStored);
+        else if (type == FOUR_CHAR_CODE("LFNT"))
+            ok = Fonts(Whole(item));
+        else if (type == FOUR_CHAR_CODE("DESC"))
+            ok = GetHandleSize(item) >= 302 && SwapStructType(*item, 302, -125, kSwapVersionStored);
+        HSetState(item, state);
+        return ok;
+    });
+}
+
+uint8_t SwapTemplatePart(int16_t partType, void* part, int32_t length)
+{
+    return InScope([&]() -> int16_t {
+        switch (partType) {
+        case 3:
+        case 5:
+            return 1;
+        case 2: {
+            Handle copy = NewHandle(length);
+            if (!copy)
+                return 0;
+            std::memcpy(*copy, part, size_t(length));
+            const int16_t ok = Fonts(Whole(copy));
+            if (ok)
+                std::memcpy(part, *copy, size_t(length));
+            DisposeHandle(copy);
+            return ok;
+        }
+        case 0: return SwapStructType(part, length, -151, kSwapVersionStored);
+        case 1: return SwapStructType(part, length, -123, kSwapVersionStored);
+        case 4: return SwapStructType(part, length, -154, kSwapVersionStored);
+        case 6: return SwapStructType(part, length, -153, kSwapVersionStored);
+        default: return 0;
+        }
+    });
 }
 
 int16_t SwapListInOut(Handle list, int32_t offset, int16_t depth, SwapListProc proc, bool inbound, int16_t version)

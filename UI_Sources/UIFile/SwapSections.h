@@ -10,9 +10,13 @@
 // | defaults 9, element table and element data 10, point  |                                                 |
 // | lists 12, calculation list 13, label list 15, colour  |                                                 |
 // | list 16, window 18, sorter and transitions 21,        |                                                 |
-// | drawing records 22, import list 28                    |                                                 |
+// | drawing records 22, import list 28, font table 14     |                                                 |
 // | notebook 1, chart list 4, chart formats and data 5,   | not yet: fail (their records' templates are not |
-// | font table 14, outline 19                             | listed yet)                                     |
+// | outline 19                                            | listed yet)                                     |
+// | SwapLibraryType: the types without conversion, 'CHRN',| built; 'DESC' fails until its template is      |
+// | 'LFNT'                                                | listed                                          |
+// | SwapTemplatePart: parts 2, 3, 5                       | built; 0, 1, 4, 6 fail until their templates    |
+// |                                                       | are listed                                      |
 // | not convertible (23 to 27, negative, above 28)        | fail                                            |
 //
 // A failed section is shown (ShowError 51, code 0) and answers 0.
@@ -33,6 +37,10 @@ int16_t SwapListInOut(Handle list, int32_t offset, int16_t depth, SwapListProc p
 // A cell value by its flag byte: text nothing; formatted the 10-byte value and the 16-bit format; number the
 // value. end bounds the value.
 int16_t SwapFormatedText(uint8_t* value, uint8_t flags, const uint8_t* end);
+// A chart-library item of that type, or a layout-file part, each in its own conversion scope: non-zero on
+// success; a failure is shown (ShowError 51).
+uint8_t SwapLibraryType(Handle item, OSType type);
+uint8_t SwapTemplatePart(int16_t partType, void* part, int32_t length);
 // One token stream from *cursor, not past end; *cursor is left after it.
 int16_t SwapFormulaTokens(uint8_t** cursor, const uint8_t* end);
 // A packed text object of length bytes; every block checked against them.

@@ -7,6 +7,8 @@
 #include "core/SparseList.h"
 #include "fileio/streams/PlatformConversion.h"
 #include "framework/Alerts.h"
+#include "drawing/core/FontNumbers.h"
+#include "toolbox/fonts/Fonts.h"
 #include "toolbox/resources/ShareFolder.h"
 
 #include <gtest/gtest.h>
@@ -207,13 +209,74 @@ TEST_F(Sections, AnElementTableTakesTheHostPlatformAndItsAttributes)
 TEST_F(Sections, SectionsNotBuiltOrNotConvertibleFail)
 {
     Handle h = Own(std::vector<uint8_t>(64, 0));
-    for (int16_t type : {1, 4, 5, 14, 19, 23, 27, 29}) {
+    for (int16_t type : {1, 4, 5, 19, 23, 27, 29}) {
         EXPECT_EQ(SwapIt(type, h, nullptr, 1, 70), 0) << type;
     }
     EXPECT_EQ(SwapIt(0, h, nullptr, 0, 70), 1);
     EXPECT_EQ(SwapIt(20, h, nullptr, 0, 70), 1);
     EXPECT_EQ(std::vector<uint8_t>(*h, *h + 64), std::vector<uint8_t>(64, 0));
     EXPECT_FALSE(TypeSwappingOpen()) << "each section closes the scope it opened";
+}
+
+}  // namespace
+
+namespace {
+
+BE FontRecord(const std::string& name, uint16_t saved)
+{
+    BE f;
+    f.U8(uint8_t(name.size()));
+    f.b.insert(f.b.end(), name.begin(), name.end());
+    f.Zeros(63 - name.size());
+    f.U16(saved).U16(0);
+    return f;
+}
+
+std::string NameAt(Handle h, size_t at)
+{
+    return std::string(*h + at + 1, uint8_t((*h)[at]));
+}
+
+TEST_F(Sections, FontTablesTakeTheInstalledFamiliesOrAUsableFont)
+{
+    Str255 installed;
+    GetFontName(1, installed);   // the application font's family
+    const std::string family(reinterpret_cast<char*>(installed + 1), installed[0]);
+    ASSERT_FALSE(family.empty());
+    BE table = FontRecord(family, 5);
+    const BE helv = FontRecord("Helv", 6), unknown = FontRecord("No Such Face", 7);
+    table.b.insert(table.b.end(), helv.b.begin(), helv.b.end());
+    table.b.insert(table.b.end(), unknown.b.begin(), unknown.b.end());
+    Handle h = Own(table.b);
+    ASSERT_EQ(SwapIt(14, h, nullptr, 0, 70), 1);
+    int16_t want = 0;
+    GetFNum(installed, &want);
+    EXPECT_EQ(NameAt(h, 0), family);
+    EXPECT_EQ(At<int16_t>(h, 64), 5) << "the number when saved";
+    EXPECT_EQ(At<int16_t>(h, 66), want);
+    EXPECT_EQ(NameAt(h, 68), "Helvetica");
+    EXPECT_EQ(NameAt(h, 136), "Helvetica");
+    int16_t helvetica = 0;
+    GetFontNumber(reinterpret_cast<const unsigned char*>("\x09Helvetica"), &helvetica);
+    EXPECT_EQ(At<int16_t>(h, 68 + 66), helvetica);
+}
+
+TEST_F(Sections, LibraryItemsAndLayoutPartsConvertInTheirOwnScope)
+{
+    BE header;
+    header.U16(3).U16(4).U16(5);   // a gather header of 6 bytes: only its first two values convert
+    Handle gather = Own(List({header.b}).b);
+    EXPECT_EQ(SwapLibraryType(gather, FOUR_CHAR_CODE("CHRN")), 1);
+    EXPECT_EQ(At<int16_t>(gather, 20), 3);
+    EXPECT_EQ(At<int16_t>(gather, 22), 4);
+    EXPECT_EQ(At<uint16_t>(gather, 24), 0x0500) << "left as stored";
+    EXPECT_EQ(SwapLibraryType(gather, FOUR_CHAR_CODE("PICT")), 1);
+    EXPECT_EQ(SwapLibraryType(gather, FOUR_CHAR_CODE("ZZZZ")), 0);
+    uint8_t part[8] = {1, 2, 3, 4};
+    EXPECT_EQ(SwapTemplatePart(3, part, 8), 1);
+    EXPECT_EQ(SwapTemplatePart(9, part, 8), 0);
+    EXPECT_EQ(part[0], 1);
+    EXPECT_FALSE(TypeSwappingOpen());
 }
 
 }  // namespace
