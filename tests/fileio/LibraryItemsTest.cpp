@@ -1,0 +1,91 @@
+// LibraryItemsTest.cpp - library parts between memory and the stored forms of their version codes.
+#include "fileio/library/LibraryItems.h"
+
+#include "core/CellBlock.h"
+#include "core/SparseList.h"
+#include "tests/fileio/FileioTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+Handle HandleOf(const Bytes& b)
+{
+    Handle h = NewHandle(Size(b.size()));
+    if (!b.empty())
+        std::memcpy(*h, b.data(), b.size());
+    return h;
+}
+
+// Two font records in memory form (68 bytes each: a 64-byte name, then three 16-bit values).
+Bytes Fonts()
+{
+    Bytes b(2 * 68, 0);
+    const char* names[] = {"\x06Geneva", "\x09Helvetica"};
+    for (int i = 0; i < 2; ++i) {
+        std::memcpy(b.data() + 68 * i, names[i], size_t(names[i][0]) + 1);
+        const int16_t values[2] = {int16_t(3 + i), int16_t(20 + i)};
+        std::memcpy(b.data() + 68 * i + 66, &values[1], 2);
+        std::memcpy(b.data() + 68 * i + 64, &values[0], 2);
+    }
+    return b;
+}
+
+TEST(LibraryItems, FontPartsTravelToEachStoredFormAndBack)
+{
+    for (int code : {70, 38}) {
+        Handle stored = MakeALibraryFontHandle(HandleOf(Fonts()), code);
+        ASSERT_NE(stored, nullptr) << code;
+        Handle back = MakeANativeFontHandle(stored, code, false);
+        ASSERT_NE(back, nullptr) << code;
+        EXPECT_EQ(fileio_test::HandleBytes(back), Fonts()) << code;
+        DisposeHandle(back);
+    }
+    Handle empty = MakeANativeFontHandle(NewHandle(0), 70, false);
+    ASSERT_NE(empty, nullptr);
+    EXPECT_EQ(GetHandleSize(empty), 0);
+    DisposeHandle(empty);
+}
+
+TEST(LibraryItems, AFontPartOfNoWholeNumberOfRecordsFailsAndIsKept)
+{
+    Bytes odd = Fonts();
+    odd.resize(odd.size() - 3);
+    Handle given = HandleOf(odd);
+    EXPECT_EQ(MakeANativeFontHandle(given, 70, false), nullptr);
+    EXPECT_EQ(fileio_test::HandleBytes(given), odd) << "the caller keeps the part";
+    DisposeHandle(given);
+}
+
+TEST(LibraryItems, ChartDataTravelsAsAListOfCellBlocks)
+{
+    Handle block = CellNewHandle();
+    CellValueRec v{};
+    v.flags = kCellNumber;
+    v.n.number = 0.1;
+    ASSERT_EQ(CellBufferSet(block, &v, 3, 1), noErr);
+    ASSERT_EQ(CellTrim(block), noErr);
+    CellCompact(block);
+    const Bytes cells = fileio_test::HandleBytes(block);
+    DisposeHandle(block);
+    Handle list = NewListHandle(kListKindBS);
+    ASSERT_EQ(SetListItem(list, 0, 1, cells.data(), int32_t(cells.size())), 0);
+    CompactList(list, 0, 1);
+    const Bytes memory = fileio_test::HandleBytes(list);
+
+    Handle same = MakeALibraryDataHandle(list, 38);
+    EXPECT_EQ(same, list) << "the older libraries keep chart data in memory form";
+    Handle stored = MakeALibraryDataHandle(list, 70);
+    ASSERT_NE(stored, nullptr);
+    Handle back = MakeANativeDataHandle(stored, 70, false);
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(fileio_test::HandleBytes(back), memory);
+    DisposeHandle(back);
+}
+
+}  // namespace
