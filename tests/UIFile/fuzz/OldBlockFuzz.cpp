@@ -5,7 +5,8 @@
 // stay inside its bytes.
 //
 // The same file is also read as a version-7 chart library: a clean refusal, or a library whose item count
-// matches its descriptors and whose parts each lie inside the file.
+// matches its descriptors and whose parts each lie inside the file; each chart, data and font part is then
+// converted to memory form by the item's version code, as the library window uses it.
 //
 // Input: byte 0 the mode (bit 0: big-endian stream; bits 1-7: the element type or count passed with each
 // block), byte 1 the structure id tried on each block (negated), the rest the file.
@@ -15,6 +16,7 @@
 #include "chart/objects/ChartObjects.h"
 #include "core/MemReserve.h"
 #include "fileio/library/LibraryFiles.h"
+#include "fileio/library/LibraryItems.h"
 #include "framework/Alerts.h"
 #include "framework/ClassMessages.h"
 #include "framework/FileClass.h"
@@ -113,10 +115,20 @@ void ReadAsLibrary(const FSSpec& spec, size_t fileSize)
                 for (int tag = 1; tag <= kLibTagCount; ++tag) {
                     Handle part;
                     std::memcpy(&part, *bags + kLibItemBagSize * i + LibBagFieldOfTag(tag), 4);
-                    if (part) {
-                        Check(size_t(GetHandleSize(part)) <= fileSize);
-                        DisposeHandle(part);
-                    }
+                    if (!part)
+                        continue;
+                    Check(size_t(GetHandleSize(part)) <= fileSize);
+                    const uint8_t* desc = reinterpret_cast<uint8_t*>(*library) + kLibHeaderSize + kLibItemDescSize * i;
+                    const int code = desc[41];
+                    const bool big = desc[40] != 1;
+                    Handle native = nullptr;
+                    if (tag == 1)
+                        native = MakeANativeChartHandle(part, code, big);
+                    else if (tag == 4)
+                        native = MakeANativeDataHandle(part, code, big);
+                    else if (tag == 6)
+                        native = MakeANativeFontHandle(part, code, big);
+                    DisposeHandle(native ? native : part);   // a conversion that succeeded took the part
                 }
             DisposeHandle(bags);
         }
