@@ -88,4 +88,28 @@ TEST(LibraryItems, ChartDataTravelsAsAListOfCellBlocks)
     DisposeHandle(back);
 }
 
+TEST(LibraryItems, ChartFormatsTravelAsAListOfFormatLists)
+{
+    // One chart: a format list holding its general record (part 1, 58 bytes).
+    Handle formats = NewListHandle(kListKindBS);
+    uint8_t general[58] = {};
+    general[0] = 1, general[2] = 7;
+    ASSERT_EQ(SetListItem(formats, 0, 1, general, sizeof general), 0);
+    CompactList(formats, 0, 1);
+    const Bytes inner = fileio_test::HandleBytes(formats);
+    DisposeHandle(formats);
+    Handle charts = NewListHandle(kListKindBS);
+    ASSERT_EQ(SetListItem(charts, 0, 1, inner.data(), int32_t(inner.size())), 0);
+    CompactList(charts, 0, 1);
+    const Bytes memory = fileio_test::HandleBytes(charts);
+
+    Handle stored = MakeALibraryChartHandle(charts, 70);
+    ASSERT_NE(stored, nullptr);
+    EXPECT_NE(fileio_test::HandleBytes(stored), memory) << "the stored form is the common file's";
+    Handle back = MakeANativeChartHandle(stored, 70, false);
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(fileio_test::HandleBytes(back), memory);
+    DisposeHandle(back);
+}
+
 }  // namespace
