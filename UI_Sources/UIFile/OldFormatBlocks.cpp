@@ -134,10 +134,16 @@ int16_t Absolute(int16_t type) { return type < 0 ? int16_t(-type) : type; }
 
 bool BeginBlockStream()
 {
-    if (!buffer)
-        buffer = NewHandle(kBlockBufferSize);
+    if (buffer)
+        EndBlockStream();
+    buffer = NewHandle(kBlockBufferSize);
     if (!buffer)
         return false;
+    if (!Naturalization(true)) {
+        DisposeHandle(buffer);
+        buffer = nullptr;
+        return false;
+    }
     buffIndex = 0;
     blockHead = OldBlockHeader{kStoredFileMark, 0, 0, 0};
     return true;
@@ -145,10 +151,12 @@ bool BeginBlockStream()
 
 void EndBlockStream()
 {
-    if (buffer)
-        DisposeHandle(buffer);
+    if (!buffer)
+        return;
+    DisposeHandle(buffer);
     buffer = nullptr;
     buffIndex = 0;
+    Naturalization(false);
 }
 
 int16_t FlushBuffer(FileParamRec* file)

@@ -43,8 +43,9 @@ extern OldBlockHeader blockHead;
 extern Handle buffer;
 extern int32_t buffIndex;
 
-// Makes the 16 KB buffer, empties it and resets the header (signature, block number 0); false without
-// memory. EndBlockStream disposes of the buffer (unwritten bytes are dropped: flush first).
+// Makes the 16 KB buffer, empties it, resets the header (signature, block number 0) and sets up the
+// naturalization the converted types need; false without memory. EndBlockStream disposes of the buffer
+// (unwritten bytes are dropped: flush first) and releases the naturalization.
 bool BeginBlockStream();
 void EndBlockStream();
 

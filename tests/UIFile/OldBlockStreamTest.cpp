@@ -28,7 +28,6 @@ protected:
     {
         ASSERT_GE(OpenApplicationResFile(), 0);
         ASSERT_TRUE(BeginBlockStream());
-        ASSERT_EQ(Naturalization(true), 1);
         windows_ = ShowNoWindows;
         ShowNoWindows = 1;
         gWriteUnshownAlerts = false;
@@ -38,7 +37,6 @@ protected:
         if (open_)
             FileClass(kMsgCloseFile, 0, &file_);
         EndBlockStream();
-        Naturalization(false);
         ShowNoWindows = windows_;
         gWriteUnshownAlerts = true;
     }
