@@ -321,7 +321,8 @@ int32_t ReadV7LibraryFile(Handle library)
         const int32_t start = file.GetMarker();
         if (length > uint32_t(file.GetLength() - start))
             LException::Throw(kQVErrReadingFile, "Error reading file");
-        Handle image = NewHandle(0);
+        // Made through the library's memory manager: the stream disposes of it if the translation fails.
+        Handle image = QVIONewHandle(0);
         if (!image)
             LException::Throw(memFullErr);
         QVHandleStream memory(image, TranslationParams(kEndianLittle, kFloatFormatDouble, kAlign2, kStreamUsageOutput),
@@ -335,7 +336,7 @@ int32_t ReadV7LibraryFile(Handle library)
         image = memory.DetachDataHandle();
         const int16_t count = At<int16_t>(image, 6);
         if (GetHandleSize(image) != kLibHeaderSize + kLibItemDescSize * count) {
-            DisposeHandle(image);
+            QVIODisposeHandle(image);
             LException::Throw(kQVErrReadingFile, "Error reading file");
         }
 
@@ -349,18 +350,18 @@ int32_t ReadV7LibraryFile(Handle library)
                         if (Handle part = At<Handle>(bags, kLibItemBagSize * i + LibBagFieldOfTag(tag)))
                             DisposeHandle(part);
                 DisposeHandle(bags);
-                DisposeHandle(image);
+                QVIODisposeHandle(image);
                 throw;
             }
         }
         // The library takes the bytes read: the header and descriptors, then its own fields back.
         SetHandleSize(library, GetHandleSize(image));
         if (MemError() != noErr) {
-            DisposeHandle(image);
+            QVIODisposeHandle(image);
             LException::Throw(memFullErr);
         }
         std::memcpy(*library, *image, size_t(GetHandleSize(image)));
-        DisposeHandle(image);
+        QVIODisposeHandle(image);
         Put<Handle>(library, kLibHeaderBagsOffset, bags);
         Restore(library, kept);
         file.CloseDataFork();

@@ -15,6 +15,14 @@
 
 namespace {
 
+int LiveHandles()
+{
+    int n = 0;
+    for (uint32_t i = 0; i < toolbox_memory::kSlotCount; ++i)
+        n += toolbox_memory::gMasterTable[i].live;
+    return n;
+}
+
 class LibraryFile : public ::testing::Test {
 protected:
     void SetUp() override
@@ -204,10 +212,19 @@ TEST_F(LibraryFile, DamagedFilesAreRefusedWithTheirCodes)
     std::memcpy(damaged[0].data() + tags + 8 + 8, &tooLong, 4);
     damaged[1].resize(tags + 4);
     std::memcpy(damaged[2].data() + lengthAt, &tooLong, 4);
+    // A descriptor count the record cannot hold: the translation fails inside the record.
+    damaged.push_back(good);
+    const int16_t many = 900;
+    std::memcpy(damaged.back().data() + lengthAt + 4 + 2, &many, 2);
     for (size_t k = 0; k < damaged.size(); ++k) {
         Rewrite(damaged[k]);
         Handle read = Fresh();
-        EXPECT_EQ(ReadV7LibraryFile(read), QVIO::kQVErrReadingFile) << k;
+        const int before = LiveHandles();
+        const int32_t err = ReadV7LibraryFile(read);
+        EXPECT_NE(err, 0) << k;
+        if (k < 3)
+            EXPECT_EQ(err, QVIO::kQVErrReadingFile) << k;
+        EXPECT_EQ(LiveHandles(), before) << "a failed read leaves no handle behind: " << k;
         Handle bags;
         std::memcpy(&bags, *read + kLibHeaderBagsOffset, 4);
         EXPECT_EQ(bags, nullptr) << "nothing handed out: " << k;
