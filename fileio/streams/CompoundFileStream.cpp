@@ -31,6 +31,21 @@ std::string SiblingTemplate(const std::string& path)
     return folder + "/." + name + ".XXXXXX";
 }
 
+// Flushes the folder holding path to disk (its entries: a rename into it is then durable).
+bool SyncFolderOf(const std::string& path)
+{
+    const size_t slash = path.rfind('/');
+    const std::string folder = slash == std::string::npos ? std::string(".")
+                               : slash == 0                ? std::string("/")
+                                                           : path.substr(0, slash);
+    const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool ok = fsync(fd) == 0;
+    close(fd);
+    return ok;
+}
+
 // Closes out unless it is closed already, then drops the reference; false when the close failed.
 template <typename Output>
 bool CloseAndRelease(Output*& out)
@@ -214,6 +229,9 @@ void QVStructuredStorageStream::CommitWriter()
         LException::Throw(ioErr, "The document could not be saved");
     }
     newPath_.clear();
+    // The rename itself is durable only once the folder's entry is on disk.
+    if (!SyncFolderOf(file_.path))
+        LException::Throw(ioErr, "The document's folder could not be synchronised");
 }
 
 void QVStructuredStorageStream::CloseDataFork()

@@ -18,6 +18,7 @@ enum : int32_t {
     kQVErrNoBlockSignature = -31103,   // a block header lacks its 'TCHT' signature
     kQVErrDamagedList = -31104,        // a damaged stored keyed list
     kQVErrBadCellList = -31105,        // a cell list that starts with neither a header offset nor a list head
+    kQVErrNoSheets = -31106,           // "Sheet handles less than 1": a notebook without sheets
     kQVErrNotInitialized = -31107,     // a stream used before it was opened; a link table never written
     kQVErrItemMismatch = -31108,       // a gather, process-data or format-list item that does not match its record
     kQVErrFormulaTokens = -31109,      // a formula token stream that does not fit its lengths or its item

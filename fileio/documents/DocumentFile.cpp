@@ -1,0 +1,458 @@
+// DocumentFile.cpp - ReadFile, WriteFile and the entry points around them.
+#include "fileio/documents/DocumentFile.h"
+
+#include "core/CellBlock.h"
+#include "core/SparseList.h"
+#include "document/notebook/Notebook.h"
+#include "fileio/documents/Sequencers.h"
+#include "fileio/memory/QVIOMemManager.h"
+#include "fileio/streams/CompoundFileStream.h"
+#include "fileio/streams/FileBlock.h"
+#include "fileio/streams/FileIdentifier.h"
+#include "fileio/streams/MemoryStreams.h"
+#include "toolbox/events/Events.h"
+
+#include <cstring>
+#include <fcntl.h>
+#include <memory>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace QVIO;
+
+namespace {
+
+constexpr int32_t kCopyChunkBytes = 1048576;
+
+TranslationParams MemoryParams(EStreamUsage usage)
+{
+    return TranslationParams(kEndianLittle, kFloatFormatDouble, kAlign2, usage);
+}
+
+VPRInfo MemoryVPR()
+{
+    return VPRInfo(kVersion7, kPlatformMac, kRepresentationMemory);
+}
+
+TranslationParams CompoundFileParams()
+{
+    return TranslationParams(kEndianLittle, kFloatFormatExtended80, kAlign8, kStreamUsageOutput);
+}
+
+// A handle stream over a notebook it must never free.
+class BorrowedNotebook {
+public:
+    explicit BorrowedNotebook(Handle notebook) : stream_(notebook, MemoryParams(kStreamUsageInput), MemoryVPR()) {}
+    ~BorrowedNotebook() { stream_.DetachDataHandle(); }
+    QVHandleStream& Stream() { return stream_; }
+
+private:
+    QVHandleStream stream_;
+};
+
+// The temporary data-fork file beside the target: removed whatever happens.
+class TemporaryFork {
+public:
+    explicit TemporaryFork(const std::string& target)
+    {
+        const size_t slash = target.rfind('/');
+        const std::string folder = slash == std::string::npos ? std::string(".")
+                                   : slash == 0                ? std::string("/")
+                                                               : target.substr(0, slash);
+        const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
+        path_ = folder + "/." + name + ".parts.XXXXXX";
+        const int fd = mkostemp(path_.data(), O_CLOEXEC);
+        if (fd < 0) {
+            path_.clear();
+            LException::Throw(errno == EACCES || errno == EPERM ? permErr : ioErr, "no temporary file");
+        }
+        close(fd);
+    }
+    ~TemporaryFork()
+    {
+        if (!path_.empty())
+            unlink(path_.c_str());
+    }
+    TemporaryFork(const TemporaryFork&) = delete;
+    TemporaryFork& operator=(const TemporaryFork&) = delete;
+    const std::string& Path() const { return path_; }
+
+private:
+    std::string path_;
+};
+
+bool PathOf(const FSRef& ref, std::string& path)
+{
+    UInt8 buffer[4096];
+    if (FSRefMakePath(&ref, buffer, sizeof buffer) != noErr)
+        return false;
+    path = reinterpret_cast<const char*>(buffer);
+    return true;
+}
+
+int64_t FileBytes(const std::string& path)
+{
+    struct stat st {};
+    return stat(path.c_str(), &st) == 0 ? static_cast<int64_t>(st.st_size) : 0;
+}
+
+// A handle field of the notebook read back: empty, or a block this read made.
+bool MadeByThisRead(uint32_t id)
+{
+    return id == 0 || QVIOMemManager::Instance().SerialOf(Handle::FromId(id)) != 0;
+}
+
+uint32_t FieldAt(Handle h, size_t offset)
+{
+    uint32_t v = 0;
+    std::memcpy(&v, *h + offset, 4);
+    return v;
+}
+
+// The checks a notebook passes before it is handed out.
+void CheckReadNotebook(Handle notebook, int32_t headerSheets, int16_t storedSheets, int16_t sheetsRead,
+                       bool tagged)
+{
+    const Size size = GetHandleSize(notebook);
+    if (size < static_cast<Size>(sizeof(NoteBookRec)))
+        LException::Throw(kQVErrReadingFile, "notebook record missing");
+    NoteBookRec nb;
+    std::memcpy(&nb, *notebook, sizeof nb);
+    if (nb.sheetCount < 1)
+        LException::Throw(kQVErrNoSheets, "Sheet handles less than 1");
+    if (size != static_cast<Size>(sizeof(NoteBookRec) + sizeof(SheetRec) * static_cast<size_t>(nb.sheetCount)))
+        LException::Throw(kQVErrReadingFile, "sheet records do not match the sheet count");
+    if (tagged && (headerSheets != nb.sheetCount || storedSheets != nb.sheetCount || sheetsRead != nb.sheetCount ||
+                   nb.sheetCount2 != nb.sheetCount))
+        LException::Throw(kQVErrReadingFile, "sheet counts disagree");
+    static constexpr size_t kHandleFields[] = {
+        offsetof(NoteBookRec, colorTable),    offsetof(NoteBookRec, gatherList),    offsetof(NoteBookRec, chartList),
+        offsetof(NoteBookRec, calcList),      offsetof(NoteBookRec, drawPrintRecord),
+        offsetof(NoteBookRec, dataPrintRecord), offsetof(NoteBookRec, legacyPrint),
+        offsetof(NoteBookRec, legacyPrint) + 4, offsetof(NoteBookRec, legacyPrint) + 8,
+        offsetof(NoteBookRec, movies),        offsetof(NoteBookRec, splitInfo),     offsetof(NoteBookRec, infoList),
+        offsetof(NoteBookRec, importLinks),   offsetof(NoteBookRec, customColors),  offsetof(NoteBookRec, spotColors),
+        offsetof(NoteBookRec, pdfData),       offsetof(NoteBookRec, printHeader),   offsetof(NoteBookRec, colorList),
+        offsetof(NoteBookRec, fontList),      offsetof(NoteBookRec, links),         offsetof(NoteBookRec, reserved9),
+        offsetof(NoteBookRec, reserved9) + 4, offsetof(NoteBookRec, drawings),      offsetof(NoteBookRec, sheetViewState),
+    };
+    for (size_t offset : kHandleFields)
+        if (!MadeByThisRead(FieldAt(notebook, offset)))
+            LException::Throw(kQVErrReadingFile, "a linked handle without its block");
+    for (Handle list : {nb.links, nb.importLinks, nb.calcList})
+        if (list && ListSanity(list, 0, 1) != noErr)
+            LException::Throw(kQVErrDamagedList, "a damaged list");
+    for (int16_t i = 0; i < nb.sheetCount; ++i) {
+        SheetRec sheet;
+        std::memcpy(&sheet, *notebook + sizeof(NoteBookRec) + sizeof(SheetRec) * static_cast<size_t>(i),
+                    sizeof sheet);
+        for (uint32_t id : {sheet.content.Id(), sheet.extra.Id()})
+            if (!MadeByThisRead(id))
+                LException::Throw(kQVErrReadingFile, "a sheet handle without its block");
+        if ((sheet.flags & kSheetFlagsNotData) == 0 && sheet.content && CellSanity(sheet.content) != noErr)
+            LException::Throw(kQVErrReadingFile, "a damaged cell block");
+    }
+}
+
+int32_t ReadNotebook(Handle* document, MFileHeaderStruct* summary, const FileRef& file)
+{
+    QVIOMemManager& memory = QVIOMemManager::Instance();
+    memory.Initialize();
+    memory.SetReadBudgetForInput(FileBytes(file.path));
+    FileBlockClass::ResetFirstBlockProcessed();
+    std::unique_ptr<QVFileStream> stream;
+    try {
+        FileIdentifier identifier(file);
+        const int16_t identified = identifier.IdentifyFile();
+        if (identified != 0)
+            return identified;
+        stream.reset(identifier.CreateAndInitializeFileStream());
+        if (!stream)
+            return kQVErrNoFileStream;
+        stream->OpenDataFork(1);
+        Handle data = QVIONewHandle(0);
+        if (!data)
+            LException::Throw(QVIOMemErrorCode());
+        QVHandleStream out(data, MemoryParams(kStreamUsageOutput), MemoryVPR());
+        TranslationData td;
+        QVFileInfo info;
+        MFileHeaderStruct result = *summary;
+        int32_t headerSheets = 0;
+        int16_t storedSheets = 0, sheetsRead = 0;
+        bool tagged = true;
+        switch (identifier.GetFileType()) {
+        case 3: {
+            CommonFToMacMemSequencer reader;
+            reader.TranslateIn(*stream, out, td, info);
+            const CommonFileHeader& h = reader.GetCommonFileHeader();
+            result.taggedFile = 1;
+            result.fileVersion = 6;
+            result.programVersion = 0;
+            result.numberOfSheets = static_cast<int16_t>(h.GetNumberOfSheets());
+            result.numberOfDrawings = h.GetNumberOfDrawings();
+            result.optionalParts = 0;
+            headerSheets = h.GetNumberOfSheets();
+            storedSheets = reader.StoredSheetCount();
+            sheetsRead = reader.SheetsRead();
+            break;
+        }
+        case 2: {
+            PFileToMacMemSequencer reader;
+            reader.TranslateIn(*stream, out, td, info);
+            result.taggedFile = 1;
+            result.fileVersion = 5;
+            result.programVersion = 0;
+            result.numberOfSheets = static_cast<int16_t>(reader.GetPFileHeader().GetNumberOfSheets());
+            result.numberOfDrawings = static_cast<int16_t>(reader.GetPFileHeader().GetNumberOfDrawings());
+            result.optionalParts = 0;
+            headerSheets = reader.GetPFileHeader().GetNumberOfSheets();
+            storedSheets = reader.StoredSheetCount();
+            sheetsRead = reader.SheetsRead();
+            break;
+        }
+        case 1: {
+            MFileHeader h;
+            const int32_t status = h.InitFromStream(*stream);
+            if (status != 0)
+                LException::Throw(status);
+            if (h.GetFileVersion() <= kVersion1)
+                LException::Throw(kQVErrFileNotIdentified, "File Type Not Identified");
+            if (const int32_t copied = CopyMFileHeaderToStruct(h, result); copied != 0)
+                LException::Throw(copied);
+            result.taggedFile = 0;
+            FileBlockClass first(*stream, td);
+            MFileToMacMemSequencer().TranslateIn(*stream, out, td, info);
+            tagged = false;
+            break;
+        }
+        default:
+            LException::Throw(kQVErrFileNotIdentified, "File Type Not Identified");
+        }
+        Handle notebook = out.DetachDataHandle();
+        CheckReadNotebook(notebook, headerSheets, storedSheets, sheetsRead, tagged);
+        stream->CloseDataFork();
+        *summary = result;
+        *document = notebook;
+        return 0;
+    } catch (const LException& e) {
+        if (stream) {
+            try {
+                stream->CloseDataFork();
+            } catch (const LException&) {
+            }
+        }
+        memory.CleanUp();
+        return e.GetErrorCode() != 0 ? e.GetErrorCode() : kQVErrReadingFile;
+    }
+}
+
+int32_t WriteNotebook(Handle notebook, int32_t documentWindow, const FileRef& target, int16_t sheets,
+                      int16_t drawings, bool saveAsVersion6)
+{
+    const TranslationParams fileParams = CompoundFileParams();
+    const VPRInfo fileVPR(saveAsVersion6 ? kVersion6 : kVersion7, kPlatformAny, kRepresentationFile);
+    const uint32_t versionNumber = saveAsVersion6 ? 600 : 700;
+    const EVersion writerVersion = saveAsVersion6 ? kVersion6 : kVersion7;
+    try {
+        if (!notebook || GetHandleSize(notebook) < static_cast<Size>(sizeof(NoteBookRec)))
+            LException::Throw(kQVErrInvalidHandle, "no notebook");
+        FileBlockClass::ResetFirstBlockProcessed();
+        QVStructuredStorageStream compound(target, fileParams, fileVPR);
+        compound.OpenDataFork(2);
+        TemporaryFork temporary(target.path);
+        QVMTypeFileStream parts(FileRef{temporary.Path()}, fileParams, fileVPR);
+        parts.OpenDataFork(2);
+        const int32_t headerMark = parts.GetMarker();
+        CommonFileHeader header;
+        header.InitFromData(versionNumber, writerVersion, kPlatformMac, kEndianLittle, static_cast<EStructAlignment>(0),
+                            sheets, drawings);
+        header.Write(parts);
+        QVTagList tags(kTagCount, 0);
+        tags.streamOutHeader(parts);
+        const int32_t tagMark = parts.GetMarker();
+        tags.streamOut(parts);
+
+        MacMemToCommonFSequencer writer;
+        {
+            BorrowedNotebook source(notebook);
+            TranslationData td;
+            td.documentWindow = documentWindow;
+            writer.TranslateOut(source.Stream(), parts, td, header, tags);
+        }
+        const int32_t end = parts.GetMarker();
+        CommonFileHeader final;
+        final.InitFromData(versionNumber, writerVersion, kPlatformMac, kEndianLittle, static_cast<EStructAlignment>(0),
+                           writer.NumberOfSheetsWritten(), header.GetNumberOfDrawings());
+        parts.SetMarker(headerMark, kStreamFromStart);
+        final.Write(parts);
+        parts.SetMarker(tagMark, kStreamFromStart);
+        tags.streamOut(parts);
+        for (int32_t mark : {writer.SheetCountMark(), writer.LeadingSheetCountMark()}) {
+            parts.SetMarker(mark, kStreamFromStart);
+            parts.WriteIntegerNoAlignment(writer.NumberOfSheetsWritten());
+        }
+        parts.SetMarker(end, kStreamFromStart);
+        parts.CloseDataFork();
+
+        QVMTypeFileStream copy(FileRef{temporary.Path()}, fileParams, fileVPR);
+        copy.OpenDataFork(1);
+        const int32_t status = CopyStreamInChunks(copy, compound, copy.GetLength(), nullptr);
+        copy.CloseDataFork();
+        if (status != 0)
+            LException::Throw(status);
+        compound.MarkWriteComplete();
+        compound.CloseDataFork();
+        return 0;
+    } catch (const LException& e) {
+        return e.GetErrorCode() != 0 ? e.GetErrorCode() : ioErr;
+    }
+}
+
+}  // namespace
+
+int32_t CopyStreamInChunks(QVStream& from, QVStream& to, int64_t length, int32_t* chunks)
+{
+    int32_t moved = 0;
+    if (chunks)
+        *chunks = 0;
+    if (length <= 0)
+        return 0;
+    const int32_t first = static_cast<int32_t>(std::min<int64_t>(length, kCopyChunkBytes));
+    Handle buffer = NewHandle(first);
+    if (!buffer)
+        return QVIOMemErrorCode();
+    int32_t status = 0;
+    int64_t remaining = length;
+    while (remaining > 0 && status == 0) {
+        int32_t count = static_cast<int32_t>(std::min<int64_t>(remaining, kCopyChunkBytes));
+        const int32_t asked = count;
+        status = from.GetBytesNoAlignment(*buffer, count);
+        if (status == 0 && count != asked)
+            status = kQVErrReadPastEnd;
+        if (status == 0)
+            status = to.PutBytesNoAlignment(*buffer, count);
+        remaining -= count;
+        ++moved;
+    }
+    DisposeHandle(buffer);
+    if (chunks)
+        *chunks = moved;
+    return status;
+}
+
+int32_t ReadFileAt(Handle* document, MFileHeaderStruct* header, const FileRef& file)
+{
+    if (document == nullptr || header == nullptr)
+        return paramErr;
+    return ReadNotebook(document, header, file);
+}
+
+int32_t WriteFileAt(Handle notebook, int32_t documentWindow, const FileRef& target, int16_t sheets, int16_t drawings,
+                    bool compound, bool saveAsVersion6)
+{
+    if (!compound)
+        return kQVErrUnsupported;   // only the common compound form is written
+    return WriteNotebook(notebook, documentWindow, target, sheets, drawings, saveAsVersion6);
+}
+
+int32_t ReadFile(Handle* document, MFileHeaderStruct* header, FSRef file)
+{
+    std::string path;
+    if (!PathOf(file, path))
+        return fnfErr;
+    return ReadFileAt(document, header, FileRef{path});
+}
+
+int32_t WriteFile(Handle notebook, int32_t documentWindow, FSRef target, int16_t sheets, int16_t drawings,
+                  bool compound, bool saveAsVersion6)
+{
+    std::string path;
+    if (!PathOf(target, path))
+        return fnfErr;
+    return WriteFileAt(notebook, documentWindow, FileRef{path}, sheets, drawings, compound, saveAsVersion6);
+}
+
+void Pappend(const unsigned char* source, unsigned char* destination)
+{
+    if (source[0] == 0)
+        return;
+    std::memcpy(destination + 1 + destination[0], source + 1, source[0]);
+    destination[0] = static_cast<unsigned char>(destination[0] + source[0]);
+}
+
+void GetTempName(const unsigned char* base, unsigned char* result)
+{
+    const uint8_t n = std::min<uint8_t>(base[0], 15);
+    result[0] = n;
+    std::memcpy(result + 1, base + 1, n);
+    uint32_t seconds = 0;
+    GetDateTime(&seconds);
+    const int32_t mixed = static_cast<int32_t>(TickCount() ^ seconds);
+    const std::string digits = std::to_string(mixed);
+    unsigned char number[32];
+    number[0] = static_cast<unsigned char>(digits.size());
+    std::memcpy(number + 1, digits.data(), digits.size());
+    Pappend(number, result);
+}
+
+bool NewTempFileSpec(const unsigned char* base, FSSpec* spec)
+{
+    FSVolumeRefNum volume = 0;
+    int32_t folder = 0;
+    if (FindFolder(kOnSystemDisk, kTemporaryFolderType, kCreateFolder, &volume, &folder) != noErr)
+        return false;
+    unsigned char name[64];
+    GetTempName(base, name);
+    const OSErr err = FSMakeFSSpec(volume, folder, name, spec);
+    return err == noErr || err == fnfErr;
+}
+
+Loki::SmartPtr<TranslationParams> TransParamsForMacMem()
+{
+    return Loki::SmartPtr<TranslationParams>(new TranslationParams(MemoryParams(kStreamUsageOutput)));
+}
+
+Loki::SmartPtr<VPRInfo> VPRInfoForMacMem()
+{
+    return Loki::SmartPtr<VPRInfo>(new VPRInfo(MemoryVPR()));
+}
+
+Loki::SmartPtr<VPRInfo> VPRInfoForWinMem()
+{
+    return Loki::SmartPtr<VPRInfo>(new VPRInfo(kVersion7, kPlatformWin, kRepresentationMemory));
+}
+
+Loki::SmartPtr<TranslationData> TransDataCommFToMacMem(EVersion)
+{
+    return Loki::SmartPtr<TranslationData>(new TranslationData());
+}
+
+Loki::SmartPtr<TranslationData> TransDataPFileToMacMem(EVersion)
+{
+    return Loki::SmartPtr<TranslationData>(new TranslationData());
+}
+
+Loki::SmartPtr<TranslationData> TransDataMFileToMacMem(EVersion)
+{
+    return Loki::SmartPtr<TranslationData>(new TranslationData());
+}
+
+int32_t CopyMFileHeaderToStruct(const MFileHeader& from, MFileHeaderStruct& to)
+{
+    if (!from.IsHeaderValid())
+        return kQVErrBadOldHeader;
+    to.creator = from.GetCreator();
+    to.fileVersion = static_cast<uint32_t>(from.GetFileVersion());
+    to.programVersion = from.GetProgramVersion();
+    to.numberOfSheets = static_cast<int16_t>(from.GetNumberOfSheets());
+    to.numberOfDrawings = from.GetNumberOfDrawings();
+    to.optionalParts = static_cast<uint32_t>(from.GetOptionalParts());
+    to.numberOfSlideShows = from.GetNumberOfSlideShows();
+    return 0;
+}
+
+int32_t WriteXMLReport(Handle, int32_t, const FSSpec*, const char*, int16_t, int16_t, uint8_t)
+{
+    return 0;
+}

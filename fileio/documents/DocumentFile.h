@@ -1,0 +1,71 @@
+// DocumentFile.h - the document file library's entry points: a whole document file into a new notebook
+// handle, a notebook into a common document file, and the setters and factories around them.
+//
+// Every failure is a negative code (an LException inside the library, caught only here). A failed read
+// releases every handle it made and leaves the caller's handle unset; a read hands out a notebook only
+// after its sanity checks: the sheet counts of the header, the notebook record and the sheets part agree,
+// every handle field of the notebook names a block this read made, every data sheet's cell block and
+// every list read passes its check. A read is bounded by the read budget (512 MiB + 16 bytes per input
+// byte): a file that asks for more fails with -108.
+//
+// Writing never touches the target until the new document is complete: the parts are translated into a
+// temporary data-fork file (mkstemp in the target's folder, mode 0600, removed on every exit), which is
+// then copied in chunks of at most 1,048,576 bytes into a new compound file beside the target; that file
+// is synced, renamed over the target, and the folder synced. A save killed at any point leaves the old
+// document or the new one; stray ".NAME.XXXXXX" files are never taken for the document.
+#pragma once
+
+#include "fileio/streams/FileHeaders.h"
+#include "fileio/streams/FileRef.h"
+#include "fileio/streams/TranslationParams.h"
+#include "toolbox/files/Files.h"
+
+#include <loki/SmartPtr.h>
+
+#pragma pack(push, 2)
+// The summary of a file's header that ReadFile fills; fields it does not set keep the caller's values.
+struct MFileHeaderStruct {
+    uint32_t creator;             // old data forks only
+    uint32_t fileVersion;         // 6 for every common file, 5 Windows version 5, else the old header's
+    uint32_t taggedFile;          // 1 for files with a tag list
+    int16_t programVersion;
+    int16_t numberOfSheets;
+    int16_t numberOfDrawings;
+    uint32_t optionalParts;
+    int16_t numberOfSlideShows;   // old data forks only
+};
+#pragma pack(pop)
+static_assert(sizeof(MFileHeaderStruct) == 24);
+
+int32_t ReadFile(Handle* document, MFileHeaderStruct* header, FSRef file);
+// notebook is only read; sheets and drawings: the notebook's counts; compound must be true (-31123 else).
+int32_t WriteFile(Handle notebook, int32_t documentWindow, FSRef target, int16_t sheets, int16_t drawings,
+                  bool compound, bool saveAsVersion6);
+// The same by path (the FSRef forms resolve to these). The target of a write need not exist.
+int32_t ReadFileAt(Handle* document, MFileHeaderStruct* header, const QVIO::FileRef& file);
+int32_t WriteFileAt(Handle notebook, int32_t documentWindow, const QVIO::FileRef& target, int16_t sheets,
+                    int16_t drawings, bool compound, bool saveAsVersion6);
+
+// Copies length bytes from the mark of from to to, unaligned, in chunks of at most 1,048,576 bytes through
+// one reused handle; answers 0 or the first failing read's or write's code. chunks (may be null) gets the
+// number of chunks moved.
+int32_t CopyStreamInChunks(QVIO::QVStream& from, QVIO::QVStream& to, int64_t length, int32_t* chunks);
+
+// Appends source's characters to destination (both length-prefixed; the caller guarantees room).
+void Pappend(const unsigned char* source, unsigned char* destination);
+// base cut to 15 characters, then the tick count exclusive-or the date-time as a signed decimal number.
+void GetTempName(const unsigned char* base, unsigned char* result);
+// The spec of a new file of that name in the temporary-items folder; false when there is none.
+bool NewTempFileSpec(const unsigned char* base, FSSpec* spec);
+
+Loki::SmartPtr<QVIO::TranslationParams> TransParamsForMacMem();
+Loki::SmartPtr<QVIO::VPRInfo> VPRInfoForMacMem();
+Loki::SmartPtr<QVIO::VPRInfo> VPRInfoForWinMem();
+Loki::SmartPtr<QVIO::TranslationData> TransDataCommFToMacMem(QVIO::EVersion);
+Loki::SmartPtr<QVIO::TranslationData> TransDataPFileToMacMem(QVIO::EVersion);
+Loki::SmartPtr<QVIO::TranslationData> TransDataMFileToMacMem(QVIO::EVersion);
+
+// 0, or -31127 (nothing copied) when the header is not valid. taggedFile is left to the caller.
+int32_t CopyMFileHeaderToStruct(const QVIO::MFileHeader& from, MFileHeaderStruct& to);
+// Reserved: writes nothing, answers 0.
+int32_t WriteXMLReport(Handle, int32_t, const FSSpec*, const char*, int16_t, int16_t, uint8_t);
