@@ -10,7 +10,6 @@
 #include "fileio/streams/FileBlock.h"
 #include "fileio/streams/FileIdentifier.h"
 #include "fileio/streams/MemoryStreams.h"
-#include "toolbox/events/Events.h"
 
 #include <cstring>
 #include <fcntl.h>
@@ -371,41 +370,6 @@ int32_t WriteFile(Handle notebook, int32_t documentWindow, FSRef target, int16_t
     if (!PathOf(target, path))
         return fnfErr;
     return WriteFileAt(notebook, documentWindow, FileRef{path}, sheets, drawings, compound, saveAsVersion6);
-}
-
-void Pappend(const unsigned char* source, unsigned char* destination)
-{
-    if (source[0] == 0)
-        return;
-    std::memcpy(destination + 1 + destination[0], source + 1, source[0]);
-    destination[0] = static_cast<unsigned char>(destination[0] + source[0]);
-}
-
-void GetTempName(const unsigned char* base, unsigned char* result)
-{
-    const uint8_t n = std::min<uint8_t>(base[0], 15);
-    result[0] = n;
-    std::memcpy(result + 1, base + 1, n);
-    uint32_t seconds = 0;
-    GetDateTime(&seconds);
-    const int32_t mixed = static_cast<int32_t>(TickCount() ^ seconds);
-    const std::string digits = std::to_string(mixed);
-    unsigned char number[32];
-    number[0] = static_cast<unsigned char>(digits.size());
-    std::memcpy(number + 1, digits.data(), digits.size());
-    Pappend(number, result);
-}
-
-bool NewTempFileSpec(const unsigned char* base, FSSpec* spec)
-{
-    FSVolumeRefNum volume = 0;
-    int32_t folder = 0;
-    if (FindFolder(kOnSystemDisk, kTemporaryFolderType, kCreateFolder, &volume, &folder) != noErr)
-        return false;
-    unsigned char name[64];
-    GetTempName(base, name);
-    const OSErr err = FSMakeFSSpec(volume, folder, name, spec);
-    return err == noErr || err == fnfErr;
 }
 
 Loki::SmartPtr<TranslationParams> TransParamsForMacMem()

@@ -51,12 +51,7 @@ int32_t WriteFileAt(Handle notebook, int32_t documentWindow, const QVIO::FileRef
 // number of chunks moved.
 int32_t CopyStreamInChunks(QVIO::QVStream& from, QVIO::QVStream& to, int64_t length, int32_t* chunks);
 
-// Appends source's characters to destination (both length-prefixed; the caller guarantees room).
-void Pappend(const unsigned char* source, unsigned char* destination);
-// base cut to 15 characters, then the tick count exclusive-or the date-time as a signed decimal number.
-void GetTempName(const unsigned char* base, unsigned char* result);
-// The spec of a new file of that name in the temporary-items folder; false when there is none.
-bool NewTempFileSpec(const unsigned char* base, FSSpec* spec);
+// Pappend, GetTempName and NewTempFileSpec are the framework's (framework/StringUtilities.h).
 
 Loki::SmartPtr<QVIO::TranslationParams> TransParamsForMacMem();
 Loki::SmartPtr<QVIO::VPRInfo> VPRInfoForMacMem();

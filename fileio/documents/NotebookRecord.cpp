@@ -87,16 +87,6 @@ void WriteLinkValueField(QVStream& out, LinkValue<Handle>& value)
     value.SetValue(held);
 }
 
-// ---- Pending lists -----------------------------------------------------------------------------------------
-
-void PendingListHandle::TranslateHandle(QVStream& in, QVStream&, TranslationData& td, int16_t blockType)
-{
-    if (handle_)
-        LException::Throw(kQVErrUnsupported, "gather and chart lists are not translated yet");
-    if (in.IsFileBased())
-        list_detail::ProbeEmptyBlock(in, td, blockType, source_);
-}
-
 // ---- Small records -----------------------------------------------------------------------------------------
 
 QVStream& operator>>(QVStream& in, DocSerialNumberClass::data& d)
@@ -458,7 +448,13 @@ void V4NoteBookData::WritePost1740(QVStream& out)
         WriteLinkValueField(out, d.windowBlocks);
         out << d.blindData;
     } else {
+        // A tagged file always holds the document window's block (made from the open window at each save),
+        // whether or not the notebook kept window blocks of an earlier save.
+        const Handle held = d.windowBlocks.GetValue();
+        if (v.IsRepresentationFile())
+            d.windowBlocks.SetValue(Handle::FromId(1));
         WriteLinkValueField(out, d.windowBlocks);
+        d.windowBlocks.SetValue(held);
         out << d.linkList;
         WriteNoSave(out);
         WriteNoSave(out);

@@ -27,8 +27,8 @@
 //
 // | list of the record          | status                                                                 |
 // |-----------------------------|------------------------------------------------------------------------|
-// | gather list, chart list     | not yet: their adapters come with the chart-list records; a notebook    |
-// |                             | holding either list is refused (-31123), never saved without it          |
+// | gather list, chart list     | not yet: their adapters come with the chart-list records; empty lists   |
+// |                             | are carried, a list holding items is refused (-31123), never dropped     |
 #pragma once
 
 #include "fileio/documents/DocumentRecords.h"
@@ -57,29 +57,17 @@ struct OpaqueTraits<PageFormatRef> {
     static PageFormatRef UnFlatten(const OpaqueData&) { return PageFormatRef{}; }
 };
 
-// A list field whose list adapter does not exist yet (see the status table).
-class PendingListHandle {
+// The items of a list whose adapter does not exist yet (see the status table): an empty list is carried as
+// it is; an item is refused (-31123), never dropped.
+class PendingItemsAdapter : public ListAdapter {
 public:
-    Handle GetHandle() const { return handle_; }
-    void SetHandle(Handle h) { handle_ = h; }
-    // Nothing to do for an absent list (an empty block of its kind is consumed); -31123 for a present one.
-    void TranslateHandle(QVStream& in, QVStream& out, TranslationData& td, int16_t blockType);
-    friend QVStream& operator<<(QVStream& out, PendingListHandle& f)
+    const char* GetName() const override { return "PendingItems"; }
+    void Translate(QVStream&, QVStream&, int32_t, int16_t, int16_t, int16_t, TranslationData&) override
     {
-        list_detail::WriteLinkedHandleField(out, f.destination_, f.handle_);
-        return out;
+        LException::Throw(kQVErrUnsupported, "gather and chart list items are not translated yet");
     }
-    friend QVStream& operator>>(QVStream& in, PendingListHandle& f)
-    {
-        f.handle_ = list_detail::ReadLinkedHandleField(in);
-        return in;
-    }
-
-private:
-    LinkInfo source_;
-    LinkInfo destination_;
-    Handle handle_;
 };
+using PendingListHandle = AdaptedListHandle<PendingItemsAdapter>;
 
 class DocSerialNumberClass : public FixedDataTranslator {
 public:
