@@ -1,6 +1,7 @@
 // DocumentFileTest.cpp - whole documents through WriteFile and ReadFile: saved, read and saved again byte for
 // byte with the same memory image; the counts and forms of the stored document; damaged files refused with
 // everything released.
+#include "DocumentFileSupport.h"
 #include "FileioTestSupport.h"
 #include "NotebookImage.h"
 
@@ -12,7 +13,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <filesystem>
 #include <cstring>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -77,10 +81,6 @@ protected:
         EXPECT_EQ(difference, "") << "the memory image read back is the one saved";
         ASSERT_EQ(Save(back, b), 0);
         ReleaseRead();
-        if (getenv("KEEP_DOCS")) {
-            fileio_test::WriteFileBytes("/tmp/h53-a.bin", Contents(a));
-            fileio_test::WriteFileBytes("/tmp/h53-b.bin", Contents(b));
-        }
         const Bytes first = fileio_test::ReadFileBytes(a), second = fileio_test::ReadFileBytes(b);
         ASSERT_EQ(first.size(), second.size());
         size_t at = 0;
@@ -103,6 +103,215 @@ TEST_F(DocumentFile, TheFixtureDocumentComesBackByteForByte)
 TEST_F(DocumentFile, ANewEmptyDocumentComesBackByteForByte)
 {
     ExpectRoundTrip(doc.notebook);
+}
+
+// The output of a command, or "" when it could not be run; status gets its exit status.
+std::string RunCommand(const std::string& command, int& status)
+{
+    std::string output;
+    FILE* p = popen(command.c_str(), "r");
+    if (!p) {
+        status = -1;
+        return output;
+    }
+    char buffer[512];
+    while (size_t n = fread(buffer, 1, sizeof buffer, p))
+        output.append(buffer, n);
+    status = pclose(p);
+    return output;
+}
+
+TEST_F(DocumentFile, OtherReadersFindOneContentsStreamOfTheStatedLength)
+{
+    test_support::BuildSavedDocument(doc);
+    const std::string a = dir.Path("outside.qv7");
+    ASSERT_EQ(Save(doc.notebook, a), 0);
+    const size_t length = Contents(a).size();
+    int status = 0;
+    const std::string listed = RunCommand("gsf list '" + a + "' 2>&1", status);
+    if (status != 0 && listed.find("not found") != std::string::npos)
+        GTEST_SKIP() << "gsf is not installed (scripts/install-deps installs libgsf-bin)";
+    EXPECT_EQ(status, 0) << listed;
+    EXPECT_NE(listed.find("Contents"), std::string::npos) << listed;
+    const std::string script = "import olefile,sys; f=olefile.OleFileIO(sys.argv[1]); "
+                               "print(f.listdir(), f.get_size('Contents'), len(f.openstream('Contents').read()))";
+    const std::string ole = RunCommand("/usr/bin/python3 -c \"" + script + "\" '" + a + "' 2>&1", status);
+    if (ole.find("No module named") != std::string::npos)
+        GTEST_SKIP() << "python3-olefile is not installed (scripts/install-deps installs it)";
+    EXPECT_EQ(ole, "[['Contents']] " + std::to_string(length) + " " + std::to_string(length) + "\n");
+}
+
+TEST_F(DocumentFile, TheHeaderTagsAndSummaryAgreeWithWhatWasStored)
+{
+    test_support::BuildSavedDocument(doc);
+    const int16_t sheets = doc.Book().sheetCount;
+    for (const bool version6 : {false, true}) {
+        SCOPED_TRACE(version6 ? "version 6" : "version 7");
+        const std::string path = dir.Path(version6 ? "six.qv6" : "seven.qv7");
+        ASSERT_EQ(Save(doc.notebook, path, version6), 0);
+        const Bytes c = Contents(path);
+        EXPECT_EQ(At<uint32_t>(c, 8), version6 ? 600u : 700u);
+        EXPECT_EQ(At<int32_t>(c, 20), sheets);
+        EXPECT_EQ(At<int16_t>(c, 24), doc.Book().drawingCount);
+        ASSERT_EQ(At<int32_t>(c, 44), 17);
+        uint32_t expected = 256;
+        for (int32_t k = 0; k < 17; ++k) {
+            const size_t item = 52 + 12 * static_cast<size_t>(k);
+            EXPECT_EQ(At<int32_t>(c, item), k + 1);
+            EXPECT_EQ(At<uint32_t>(c, item + 4), expected) << "part " << k + 1 << " follows the one before";
+            if (k >= 8 && k <= 11)
+                EXPECT_EQ(At<uint32_t>(c, item + 8), 0u) << "part " << k + 1 << " is empty";
+            expected += At<uint32_t>(c, item + 8);
+        }
+        EXPECT_EQ(expected, c.size());
+        MFileHeaderStruct summary{};
+        summary.creator = 0x12345678;
+        int32_t status = 0;
+        Handle back = Open(path, status, &summary);
+        ASSERT_EQ(status, 0);
+        EXPECT_EQ(summary.fileVersion, 6u);
+        EXPECT_EQ(summary.taggedFile, 1u);
+        EXPECT_EQ(summary.numberOfSheets, sheets);
+        EXPECT_EQ(summary.numberOfDrawings, doc.Book().drawingCount);
+        EXPECT_EQ(summary.creator, 0x12345678u) << "a common file leaves the creator as it was";
+        NoteBookRec nb;
+        std::memcpy(&nb, *back, sizeof nb);
+        EXPECT_EQ(nb.sheetCount, sheets);
+        EXPECT_EQ(nb.sheetCount2, sheets);
+        ReleaseRead();
+    }
+}
+
+TEST_F(DocumentFile, ANotebookWithoutSheetsIsRefusedAndTheTargetKept)
+{
+    const std::string path = dir.Path("kept.qv7");
+    fileio_test::WriteFileBytes(path, {1, 2, 3});
+    Handle copy = doc.notebook;
+    ASSERT_EQ(HandToHand(&copy), noErr);
+    reinterpret_cast<NoteBookRec*>(*copy)->sheetCount = 0;
+    EXPECT_EQ(Save(copy, path), kQVErrNoSheets);
+    DisposeHandle(copy);
+    EXPECT_EQ(fileio_test::ReadFileBytes(path), (Bytes{1, 2, 3}));
+    EXPECT_EQ(WriteFileAt(doc.notebook, 0, FileRef{path}, 1, 0, false, false), kQVErrUnsupported)
+        << "only the compound form is written";
+    size_t strays = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.Path()))
+        strays += entry.path().filename() != "kept.qv7";
+    EXPECT_EQ(strays, 0u) << "no temporary file stays behind";
+}
+
+TEST_F(DocumentFile, TheTemporaryFileIsCopiedInBoundedChunks)
+{
+    struct Case {
+        int32_t bytes;
+        int32_t chunks;
+    };
+    for (const Case c : {Case{1048575, 1}, Case{1048576, 1}, Case{2097153, 3}}) {
+        Bytes data(static_cast<size_t>(c.bytes));
+        for (size_t k = 0; k < data.size(); ++k)
+            data[k] = static_cast<uint8_t>(k * 7 + k / 4096);
+        QVHandleStream from(QVIONewHandle(c.bytes), fileio_test::CommonParams(kStreamUsageInput), fileio_test::CommonVPR());
+        std::memcpy(*from.GetDataHandle(), data.data(), data.size());
+        QVHandleStream to(fileio_test::CommonParams(kStreamUsageOutput), fileio_test::CommonVPR());
+        to.SetLength(0);
+        int32_t chunks = 0;
+        EXPECT_EQ(CopyStreamInChunks(from, to, c.bytes, &chunks), 0);
+        EXPECT_EQ(chunks, c.chunks) << c.bytes << " bytes";
+        Handle copied = to.DetachDataHandle();
+        EXPECT_EQ(fileio_test::HandleBytes(copied), data);
+        DisposeHandle(copied);
+    }
+}
+
+// Damaged documents: each read ends with a negative code and releases everything, or succeeds with a
+// notebook that passed the read's checks.
+class DamagedDocument : public DocumentFile {
+protected:
+    void SetUp() override
+    {
+        test_support::SavedDocumentOptions small;
+        small.farCell = false;
+        test_support::BuildSavedDocument(doc, small);
+        ASSERT_EQ(Save(doc.notebook, dir.Path("good.qv7")), 0);
+        good = Contents(dir.Path("good.qv7"));
+    }
+
+    int32_t ReadContents(const Bytes& contents)
+    {
+        const std::string path = dir.Path("damaged.qv7");
+        fileio_test::WriteCompoundFile(path, contents);
+        int32_t status = 0;
+        Handle back = Open(path, status);
+        if (status == 0) {
+            EXPECT_TRUE(back);
+            ReleaseRead();
+        } else {
+            EXPECT_LT(status, 0);
+            EXPECT_EQ(QVIOMemManager::Instance().RecordedHandleCount(), 0u) << "a failed read releases its handles";
+            EXPECT_EQ(QVIOMemManager::Instance().RecordedPtrCount(), 0u);
+        }
+        return status;
+    }
+
+    void SetTag(Bytes& c, int32_t type, size_t field, uint32_t value)
+    {
+        std::memcpy(c.data() + 52 + 12 * static_cast<size_t>(type - 1) + field, &value, 4);
+    }
+
+    Bytes good;
+};
+
+TEST_F(DamagedDocument, PartsOutOfPlaceOrOverrunAreRefused)
+{
+    struct Case {
+        const char* what;
+        int32_t type;
+        size_t field;   // 4 offset, 8 length
+        int32_t change;
+        int32_t status;
+    };
+    const Case cases[] = {
+        {"a part that does not start where the one before ended", 3, 4, 2, kQVErrReadingFile},
+        {"a part shorter than what its translator reads", 1, 8, -40, kQVErrReadingFile},
+        {"a part longer than the document", 17, 8, 100000, kQVErrReadingFile},
+        {"a notebook part with room to spare (and the parts after it moved)", 0, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Bytes bytes = good;
+        if (c.type > 0) {
+            uint32_t v = 0;
+            std::memcpy(&v, bytes.data() + 52 + 12 * static_cast<size_t>(c.type - 1) + c.field, 4);
+            SetTag(bytes, c.type, c.field, v + static_cast<uint32_t>(c.change));
+        } else {
+            // Eight bytes more in the notebook part: skipped as a newer writer's addition.
+            uint32_t length = 0;
+            std::memcpy(&length, bytes.data() + 52 + 8, 4);
+            bytes.insert(bytes.begin() + 256 + length, 8, uint8_t{0x5A});
+            SetTag(bytes, 1, 8, length + 8);
+            for (int32_t t = 2; t <= 17; ++t) {
+                uint32_t offset = 0;
+                std::memcpy(&offset, bytes.data() + 52 + 12 * static_cast<size_t>(t - 1) + 4, 4);
+                SetTag(bytes, t, 4, offset + 8);
+            }
+        }
+        EXPECT_EQ(ReadContents(bytes), c.status);
+    }
+}
+
+TEST_F(DamagedDocument, TruncatedAndFlippedContentsNeverCrash)
+{
+    int failed = 0;
+    for (size_t end = 0; end < good.size(); end += 4096)
+        failed += ReadContents(Bytes(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(end))) != 0;
+    EXPECT_EQ(failed, static_cast<int>((good.size() + 4095) / 4096)) << "every truncated document is refused";
+    std::mt19937 random(53);
+    for (int k = 0; k < 200; ++k) {
+        Bytes bytes = good;
+        const size_t at = random() % bytes.size();
+        bytes[at] = static_cast<uint8_t>(bytes[at] ^ (1u << (random() % 8)));
+        ReadContents(bytes);
+    }
 }
 
 }  // namespace
