@@ -16,7 +16,12 @@
 #include <cstdio>
 #include <filesystem>
 #include <cstring>
+#include <chrono>
+#include <csignal>
 #include <random>
+#include <thread>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <string>
 #include <vector>
 
@@ -311,6 +316,53 @@ TEST_F(DamagedDocument, TruncatedAndFlippedContentsNeverCrash)
         const size_t at = random() % bytes.size();
         bytes[at] = static_cast<uint8_t>(bytes[at] ^ (1u << (random() % 8)));
         ReadContents(bytes);
+    }
+}
+
+// A save in a child process, killed at points spread over the save's whole duration (and after it ends):
+// the target always holds the old document or the new one, and reads back.
+TEST_F(DocumentFile, ASaveKilledAtAnyPointLeavesTheOldOrTheNewDocument)
+{
+    test_support::SavedDocumentOptions options;
+    options.rows = 200;
+    test_support::BuildSavedDocument(doc, options);
+    const std::string target = dir.Path("target.qv7"), fresh = dir.Path("fresh.qv7");
+    ASSERT_EQ(Save(doc.notebook, target), 0);
+    const Bytes old = fileio_test::ReadFileBytes(target);
+    NotebookHeader(doc.notebook)->docStamp[1] ^= 0x5555;   // the new document differs from the old one
+    const auto started = std::chrono::steady_clock::now();
+    ASSERT_EQ(Save(doc.notebook, fresh), 0);
+    const auto took = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started);
+    const Bytes next = fileio_test::ReadFileBytes(fresh);
+    ASSERT_NE(old, next);
+
+    constexpr int kPoints = 40;
+    int sawOld = 0, sawNew = 0;
+    for (int point = 0; point <= kPoints + 2; ++point) {
+        fileio_test::WriteFileBytes(target, old);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0)
+            _exit(Save(doc.notebook, target) == 0 ? 0 : 1);
+        // The child needs a moment more than the parent's own save (it starts from fork): the last points
+        // fall after its end.
+        std::this_thread::sleep_for(took * point * 3 / (2 * kPoints));
+        kill(child, SIGKILL);
+        int status = 0;
+        waitpid(child, &status, 0);
+        const Bytes now = fileio_test::ReadFileBytes(target);
+        ASSERT_TRUE(now == old || now == next) << "kill point " << point << " left " << now.size() << " bytes";
+        (now == old ? sawOld : sawNew) += 1;
+        int32_t read = 0;
+        Open(target, read);
+        ASSERT_EQ(read, 0) << "kill point " << point;
+        ReleaseRead();
+    }
+    EXPECT_GT(sawOld, 0);
+    EXPECT_GT(sawNew, 0);
+    for (const auto& entry : std::filesystem::directory_iterator(dir.Path())) {
+        const std::string name = entry.path().filename().string();
+        EXPECT_TRUE(name == "target.qv7" || name == "fresh.qv7" || name.rfind(".target.qv7.", 0) == 0) << name;
     }
 }
 
