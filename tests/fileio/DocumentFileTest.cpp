@@ -105,6 +105,25 @@ TEST_F(DocumentFile, TheFixtureDocumentComesBackByteForByte)
     ExpectRoundTrip(doc.notebook);
 }
 
+// With CORVANTINE_FUZZ_SEEDS naming a folder, the seeds of the document fuzz target are written there: the
+// "Contents" of a small fixture document and of a new empty one.
+TEST_F(DocumentFile, FuzzSeeds)
+{
+    const char* folder = std::getenv("CORVANTINE_FUZZ_SEEDS");
+    if (!folder)
+        GTEST_SKIP() << "CORVANTINE_FUZZ_SEEDS is not set";
+    ASSERT_EQ(Save(doc.notebook, dir.Path("empty.qv7")), 0);
+    fileio_test::WriteFileBytes(std::string(folder) + "/new-document.bin", Contents(dir.Path("empty.qv7")));
+    test_support::SavedDocumentOptions small;
+    small.rows = 4;
+    small.columns = 3;
+    small.extraDataSheets = 1;
+    small.farCell = false;
+    test_support::BuildSavedDocument(doc, small);
+    ASSERT_EQ(Save(doc.notebook, dir.Path("small.qv7")), 0);
+    fileio_test::WriteFileBytes(std::string(folder) + "/fixture-document.bin", Contents(dir.Path("small.qv7")));
+}
+
 TEST_F(DocumentFile, ANewEmptyDocumentComesBackByteForByte)
 {
     ExpectRoundTrip(doc.notebook);
