@@ -1,224 +1,361 @@
-// BufferedFork.cpp - the buffered data-fork layer over the File Manager's fork calls.
+// BufferedFork.cpp - the buffered data-fork streams.
 #include "UI_Sources/UIFile/BufferedFork.h"
 
 #include "fileio/streams/ForkPermission.h"
 
 #include <algorithm>
 #include <cstring>
+#include <new>
 
 namespace {
 
-int64_t Length(const BFSFileRec* rec)
+constexpr int16_t kWriteRefused = -49;
+constexpr int32_t kReadMode = 0;
+constexpr int32_t kWriteMode = 1;
+
+BFSFileRec* NewRecord()
 {
-    return std::max<int64_t>(rec->fileLength, rec->windowStart + static_cast<int64_t>(rec->window.size()));
+    return new (std::nothrow) BFSFileRec{};
 }
 
-int16_t Flush(BFSFileRec* rec)
+int64_t ForkMark(const BFSFileRec* s, OSErr& err)
 {
-    if (!rec->dirty)
+    SInt64 mark = 0;
+    err = FSGetForkPosition(s->fork, &mark);
+    return mark;
+}
+
+// Empties the buffer: written bytes go to the file at buffer start; bytes read ahead are dropped. The
+// fork's mark is then the stream's position.
+int16_t FlushOutBuffer(BFSFileRec* s)
+{
+    if (s->direct)
         return 0;
-    ByteCount done = 0;
-    const OSErr err = FSWriteFork(rec->forkRef, fsFromStart, rec->windowStart, rec->window.size(),
-                                  rec->window.data(), &done);
-    if (err != noErr)
+    const int64_t here = s->bufferStart + s->position;
+    if (s->mode == kWriteMode && s->fill > 0) {
+        ByteCount done = 0;
+        if (const OSErr err = FSWriteFork(s->fork, fsFromStart, s->bufferStart, s->fill, s->buffer, &done))
+            return err;
+        s->forkSize = std::max<int64_t>(s->forkSize, s->bufferStart + static_cast<int64_t>(done));
+    }
+    if (const OSErr err = FSSetForkPosition(s->fork, fsFromStart, here); err != noErr && err != eofErr)
         return err;
-    rec->dirty = false;
-    rec->fileLength = std::max<int64_t>(rec->fileLength, rec->windowStart + static_cast<int64_t>(done));
+    s->bufferStart = here;
+    s->fill = s->position = 0;
     return 0;
 }
 
-// Makes the window start at the position, filled with what the file holds there.
-int16_t Load(BFSFileRec* rec)
+int16_t FlushOnModeSwap(BFSFileRec* s, int32_t mode)
 {
-    if (const int16_t err = Flush(rec))
+    if (s->fill > 0 && s->mode != mode)
+        if (const int16_t err = FlushOutBuffer(s))
+            return err;
+    s->mode = mode;
+    return 0;
+}
+
+// Refills the buffer from the fork's mark; the end of the fork with bytes delivered counts as success.
+int16_t ReadInBuffer(BFSFileRec* s)
+{
+    OSErr err = noErr;
+    s->bufferStart = ForkMark(s, err);
+    if (err)
         return err;
-    rec->windowStart = rec->position;
-    rec->window.resize(kForkWindowBytes);
     ByteCount got = 0;
-    const OSErr err = FSReadFork(rec->forkRef, fsFromStart, rec->windowStart, kForkWindowBytes, rec->window.data(),
-                                 &got);
-    if (err != noErr && err != eofErr) {
-        rec->window.clear();
+    err = FSReadFork(s->fork, fsAtMark, 0, kForkBufferBytes, s->buffer, &got);
+    s->fill = static_cast<uint16_t>(got);
+    s->position = 0;
+    if (err == eofErr && got > 0)
+        return 0;
+    return err;
+}
+
+int16_t Open(BFSFileRec** stream, const FSRef* ref, int8_t permission)
+{
+    BFSFileRec* s = NewRecord();
+    if (!s)
+        return memFullErr;
+    HFSUniStr255 name{};
+    FSGetDataForkName(&name);
+    FSIORefNum fork = 0;
+    if (const OSErr err = FSOpenFork(ref, name.length, name.unicode, permission, &fork)) {
+        delete s;
+        *stream = nullptr;
         return err;
     }
-    rec->window.resize(static_cast<size_t>(got));
+    s->fork = fork;
+    if (const int16_t err = QVIO::GetPermission(fork, s->permission)) {
+        FSCloseFork(fork);
+        delete s;
+        *stream = nullptr;
+        return err;
+    }
+    SInt64 size = 0;
+    if (const OSErr err = FSGetForkSize(fork, &size)) {
+        FSCloseFork(fork);
+        delete s;
+        *stream = nullptr;
+        return err;
+    }
+    s->forkSize = size;
+    s->direct = 0;
+    s->mode = kReadMode;
+    *stream = s;
     return 0;
-}
-
-bool InWindow(const BFSFileRec* rec, int64_t position)
-{
-    return position >= rec->windowStart && position < rec->windowStart + static_cast<int64_t>(rec->window.size());
 }
 
 }  // namespace
 
-int16_t BFSOpenFile(BFSFileRec** rec, const QVIO::FileRef& file, int16_t permission)
+int16_t BFSOpenFSSpec(BFSFileRec** stream, const FSSpec* spec, int8_t permission)
 {
-    if (rec == nullptr || (permission != 1 && permission != 2))
+    if (stream == nullptr || spec == nullptr)
         return paramErr;
-    *rec = nullptr;
+    FSRef ref{};
+    if (const OSErr err = FSpMakeFSRef(spec, &ref)) {
+        *stream = nullptr;
+        return err;
+    }
+    return Open(stream, &ref, permission);
+}
+
+int16_t BFSOpenFile(BFSFileRec** stream, const FSRef* ref, int8_t permission)
+{
+    if (stream == nullptr || ref == nullptr)
+        return paramErr;
+    return Open(stream, ref, permission);
+}
+
+int16_t BFSOpenFile(BFSFileRec** stream, const QVIO::FileRef& file, int16_t permission)
+{
+    if (stream == nullptr || (permission != 1 && permission != 2))
+        return paramErr;
+    *stream = nullptr;
     FSRef ref{};
     if (const OSErr err = FSPathMakeRef(reinterpret_cast<const UInt8*>(file.path.c_str()), &ref, nullptr))
         return err;
-    FSIORefNum fork = 0;
-    if (const OSErr err = FSOpenFork(&ref, 0, nullptr, permission == 1 ? fsRdPerm : fsRdWrPerm, &fork))
-        return err;
-    SInt64 length = 0;
-    if (const OSErr err = FSGetForkSize(fork, &length)) {
-        FSCloseFork(fork);
-        return err;
-    }
-    auto* record = new BFSFileRec;
-    record->forkRef = fork;
-    record->writable = permission == 2;
-    record->fileLength = length;
-    *rec = record;
-    return 0;
+    return Open(stream, &ref, permission == 1 ? fsRdPerm : fsRdWrPerm);
 }
 
-int16_t BFSInitWithOpenFile(BFSFileRec** rec, const QVIO::FileRef&, int16_t forkRef)
+int16_t BFSInitWithOpenFile(BFSFileRec** stream, const QVIO::FileRef&, int16_t forkRef, int8_t)
 {
-    if (rec == nullptr)
+    if (stream == nullptr)
         return paramErr;
-    *rec = nullptr;
-    uint8_t permission = 0;
-    SInt64 length = 0;
-    SInt64 here = 0;   // the fork keeps its position
-    OSErr err = QVIO::GetPermission(forkRef, permission);
-    if (err == noErr)
-        err = FSGetForkSize(forkRef, &length);
-    if (err == noErr)
-        err = FSGetForkPosition(forkRef, &here);
-    if (err != noErr) {
+    *stream = nullptr;
+    BFSFileRec* s = NewRecord();
+    if (!s)
+        return memFullErr;
+    s->fork = forkRef;
+    if (const int16_t err = QVIO::GetPermission(forkRef, s->permission)) {
         FSCloseFork(forkRef);
+        delete s;
         return err;
     }
-    auto* record = new BFSFileRec;
-    record->forkRef = forkRef;
-    record->writable = permission == 3 || permission == 4;
-    record->fileLength = length;
-    record->position = std::clamp<int64_t>(here, 0, length);
-    *rec = record;
+    s->direct = 1;
+    *stream = s;
     return 0;
 }
 
-int16_t BFSCloseFile(BFSFileRec* rec)
+int16_t BFSCloseFile(BFSFileRec* stream)
 {
-    if (rec == nullptr)
+    if (stream == nullptr)
         return paramErr;
-    int16_t err = Flush(rec);
-    if (rec->writable && FSFlushFork(rec->forkRef) != noErr && err == 0)
+    int16_t err = FlushOutBuffer(stream);
+    if (stream->permission == 3 && FSFlushFork(stream->fork) != noErr && err == 0)
         err = ioErr;
-    if (FSCloseFork(rec->forkRef) != noErr && err == 0)
-        err = ioErr;
-    delete rec;
+    const OSErr closed = FSCloseFork(stream->fork);
+    delete stream;
+    return err != 0 ? err : closed;
+}
+
+int16_t BFSFlushFile(BFSFileRec* stream)
+{
+    if (stream == nullptr)
+        return paramErr;
+    return stream->direct ? int16_t{0} : FlushOutBuffer(stream);
+}
+
+int16_t BFSRead(BFSFileRec* stream, int32_t& count, void* destination)
+{
+    if (stream == nullptr || destination == nullptr || count < 0)
+        return paramErr;
+    auto* out = static_cast<uint8_t*>(destination);
+    if (stream->direct) {
+        ByteCount got = 0;
+        const OSErr err = FSReadFork(stream->fork, fsAtMark, 0, static_cast<ByteCount>(count), out, &got);
+        if (err == noErr)
+            count = static_cast<int32_t>(got);
+        return err;
+    }
+    if (const int16_t err = FlushOnModeSwap(stream, kReadMode)) {
+        count = 0;
+        return err;
+    }
+    const int32_t wanted = count;
+    const int32_t available = stream->fill - stream->position;
+    int32_t delivered = 0;
+    if (wanted < available + kForkBufferBytes) {
+        while (delivered < wanted) {
+            if (stream->position >= stream->fill) {
+                const int16_t err = ReadInBuffer(stream);
+                if (err == eofErr || (err == 0 && stream->fill == 0)) {
+                    count = delivered;
+                    return eofErr;
+                }
+                if (err != 0) {
+                    count = 0;
+                    return err;
+                }
+            }
+            const int32_t run = std::min<int32_t>(wanted - delivered, stream->fill - stream->position);
+            std::memcpy(out + delivered, stream->buffer + stream->position, static_cast<size_t>(run));
+            stream->position = static_cast<uint16_t>(stream->position + run);
+            delivered += run;
+        }
+        count = delivered;
+        return 0;
+    }
+    std::memcpy(out, stream->buffer + stream->position, static_cast<size_t>(available));
+    delivered = available;
+    ByteCount got = 0;
+    const OSErr err = FSReadFork(stream->fork, fsAtMark, 0, static_cast<ByteCount>(wanted - available),
+                                 out + available, &got);
+    stream->fill = stream->position = 0;
+    OSErr markErr = noErr;
+    stream->bufferStart = ForkMark(stream, markErr);
+    if (err == eofErr) {
+        count = delivered + static_cast<int32_t>(got);
+        return eofErr;
+    }
+    if (err != noErr || markErr != noErr) {
+        count = 0;
+        return err != noErr ? err : markErr;
+    }
+    count = delivered + static_cast<int32_t>(got);
+    return 0;
+}
+
+int16_t BFSWrite(BFSFileRec* stream, int32_t& count, const void* source)
+{
+    if (stream == nullptr || source == nullptr || count < 0)
+        return paramErr;
+    const auto* in = static_cast<const uint8_t*>(source);
+    if (stream->direct) {
+        ByteCount done = 0;
+        const OSErr err = FSWriteFork(stream->fork, fsAtMark, 0, static_cast<ByteCount>(count), in, &done);
+        if (err == noErr)
+            count = static_cast<int32_t>(done);
+        return err;
+    }
+    if (stream->permission == fsRdPerm || stream->permission == fsRdWrShPerm) {
+        count = 0;
+        return kWriteRefused;
+    }
+    if (const int16_t err = FlushOnModeSwap(stream, kWriteMode)) {
+        count = 0;
+        return err;
+    }
+    const int32_t free = kForkBufferBytes - stream->position;
+    const int32_t n = count;
+    if (n < free) {
+        std::memcpy(stream->buffer + stream->position, in, static_cast<size_t>(n));
+        stream->position = static_cast<uint16_t>(stream->position + n);
+        stream->fill = std::max(stream->fill, stream->position);
+        return 0;
+    }
+    std::memcpy(stream->buffer + stream->position, in, static_cast<size_t>(free));
+    stream->position = stream->fill = static_cast<uint16_t>(kForkBufferBytes);
+    if (const int16_t err = FlushOutBuffer(stream)) {
+        count = 0;
+        return err;
+    }
+    const int32_t rest = n - free;
+    if (rest < kForkBufferBytes / 2) {
+        std::memcpy(stream->buffer, in + free, static_cast<size_t>(rest));
+        stream->position = stream->fill = static_cast<uint16_t>(rest);
+        return 0;
+    }
+    ByteCount done = 0;
+    OSErr err = FSWriteFork(stream->fork, fsAtMark, 0, static_cast<ByteCount>(rest), in + free, &done);
+    if (err == noErr)
+        stream->bufferStart = ForkMark(stream, err);
+    stream->forkSize = std::max(stream->forkSize, stream->bufferStart);
+    if (err != noErr) {
+        count = 0;
+        return err;
+    }
+    return 0;
+}
+
+int16_t BFSSetMarker(BFSFileRec* stream, int64_t offset, uint16_t mode)
+{
+    if (stream == nullptr || mode >= 4)
+        return paramErr;
+    if (stream->direct)
+        return FSSetForkPosition(stream->fork, mode, offset);
+    int64_t target = 0;
+    if (mode == fsFromStart)
+        target = offset;
+    else if (mode == fsFromMark)
+        target = stream->bufferStart + stream->position + offset;
+    else if (mode == fsFromLEOF)
+        target = BFSGetLength(stream) + offset;
+    if (target > BFSGetLength(stream))
+        return eofErr;
+    if (target < 0)
+        return posErr;
+    const int64_t inBuffer = target - stream->bufferStart;
+    if (inBuffer > 0 && inBuffer < stream->fill) {
+        stream->position = static_cast<uint16_t>(inBuffer);
+        return 0;
+    }
+    if (const int16_t err = FlushOutBuffer(stream))
+        return err;
+    const OSErr err = FSSetForkPosition(stream->fork, fsFromStart, target);
+    stream->bufferStart = target;
     return err;
 }
 
-int16_t BFSSetMarker(BFSFileRec* rec, int64_t offset, uint16_t mode)
+int64_t BFSGetMarker(BFSFileRec* stream)
 {
-    if (rec == nullptr)
-        return paramErr;
-    int64_t target;
-    switch (mode) {
-    case 1: target = offset; break;
-    case 2: target = Length(rec) + offset; break;
-    case 3: target = rec->position + offset; break;
-    default: return paramErr;
+    if (stream == nullptr)
+        return -1;
+    if (stream->direct) {
+        OSErr err = noErr;
+        const int64_t mark = ForkMark(stream, err);
+        return err ? -1 : mark;
     }
-    if (target < 0)
-        return posErr;
-    if (target > Length(rec))
-        return eofErr;
-    rec->position = target;
-    return 0;
+    return stream->bufferStart + stream->position;
 }
 
-int64_t BFSGetMarker(const BFSFileRec* rec)
+int64_t BFSGetLength(BFSFileRec* stream)
 {
-    return rec ? rec->position : -1;
+    if (stream == nullptr)
+        return -1;
+    if (stream->direct) {
+        SInt64 size = 0;
+        return FSGetForkSize(stream->fork, &size) != noErr ? -1 : size;
+    }
+    return std::max<int64_t>(stream->forkSize, stream->bufferStart + stream->fill);
 }
 
-int64_t BFSGetLength(const BFSFileRec* rec)
+int16_t BFSSetLength(BFSFileRec* stream, int64_t length)
 {
-    return rec ? Length(rec) : int64_t{paramErr};
+    if (stream == nullptr)
+        return -1;
+    if (!stream->direct)
+        if (const int16_t err = FlushOutBuffer(stream))
+            return err;
+    const OSErr err = FSSetForkSize(stream->fork, fsFromStart, length);
+    if (err == noErr && !stream->direct) {
+        stream->forkSize = length;
+        OSErr markErr = noErr;
+        stream->bufferStart = ForkMark(stream, markErr);
+        return markErr;
+    }
+    return err;
 }
 
-int16_t BFSSetLength(BFSFileRec* rec, int32_t length)
+int16_t BFSGetFilePermissions(const BFSFileRec* stream)
 {
-    if (rec == nullptr || length < 0)
-        return paramErr;
-    if (const int16_t err = Flush(rec))
-        return err;
-    if (const OSErr err = FSSetForkSize(rec->forkRef, fsFromStart, length))
-        return err;
-    rec->fileLength = length;
-    rec->window.clear();
-    rec->windowStart = 0;
-    rec->position = std::min<int64_t>(rec->position, length);
-    return 0;
-}
-
-int16_t BFSRead(BFSFileRec* rec, int32_t& count, void* buffer)
-{
-    if (rec == nullptr || buffer == nullptr || count < 0) {
-        count = 0;
-        return paramErr;
-    }
-    auto* out = static_cast<uint8_t*>(buffer);
-    int32_t done = 0;
-    while (done < count) {
-        if (!InWindow(rec, rec->position)) {
-            if (rec->position >= Length(rec))
-                break;
-            if (const int16_t err = Load(rec)) {
-                count = 0;
-                return err;
-            }
-            if (rec->window.empty())
-                break;
-        }
-        const int64_t at = rec->position - rec->windowStart;
-        const int64_t run = std::min<int64_t>(count - done, static_cast<int64_t>(rec->window.size()) - at);
-        std::memcpy(out + done, rec->window.data() + at, static_cast<size_t>(run));
-        done += static_cast<int32_t>(run);
-        rec->position += run;
-    }
-    const bool shortRead = done < count;
-    count = done;
-    return shortRead ? eofErr : 0;
-}
-
-int16_t BFSWrite(BFSFileRec* rec, int32_t& count, const void* bytes)
-{
-    if (rec == nullptr || bytes == nullptr || count < 0) {
-        count = 0;
-        return paramErr;
-    }
-    if (!rec->writable) {
-        count = 0;
-        return ioErr;
-    }
-    const auto* in = static_cast<const uint8_t*>(bytes);
-    int32_t done = 0;
-    while (done < count) {
-        const int64_t windowEnd = rec->windowStart + static_cast<int64_t>(rec->window.size());
-        const bool appendable = rec->position == windowEnd && rec->window.size() < kForkWindowBytes;
-        if (!InWindow(rec, rec->position) && !appendable) {
-            if (const int16_t err = Load(rec)) {
-                count = done;
-                return err;
-            }
-            continue;
-        }
-        const int64_t at = rec->position - rec->windowStart;
-        const int64_t run = std::min<int64_t>(count - done, static_cast<int64_t>(kForkWindowBytes) - at);
-        if (at + run > static_cast<int64_t>(rec->window.size()))
-            rec->window.resize(static_cast<size_t>(at + run));
-        std::memcpy(rec->window.data() + at, in + done, static_cast<size_t>(run));
-        rec->dirty = true;
-        done += static_cast<int32_t>(run);
-        rec->position += run;
-    }
-    return 0;
+    return stream == nullptr ? int16_t{paramErr} : int16_t{stream->permission};
 }

@@ -118,7 +118,7 @@ void QVMTypeFileStream::OpenDataFork(int16_t permission)
         LException::Throw(err);
     }
     fork_ = rec;
-    forkRef_ = rec->forkRef;
+    forkRef_ = rec->fork;
 }
 
 void QVMTypeFileStream::CloseDataFork()
@@ -176,7 +176,7 @@ int32_t QVMTypeFileStream::GetLength()
 {
     const int64_t length = BFSGetLength(fork_);
     if (length < 0)
-        LException::Throw(static_cast<int32_t>(length));
+        LException::Throw(ioErr);
     return length > INT32_MAX ? INT32_MAX : static_cast<int32_t>(length);
 }
 

@@ -133,11 +133,13 @@ TEST_F(DataForkTest, PermissionOfAnOpenFork)
     BFSFileRec* reader = nullptr;
     ASSERT_EQ(BFSOpenFile(&reader, FileRef{path_}, 1), 0);
     uint8_t permission = 0;
-    EXPECT_EQ(GetPermission(reader->forkRef, permission), 0);
+    EXPECT_EQ(GetPermission(reader->fork, permission), 0);
+    EXPECT_EQ(BFSGetFilePermissions(reader), 1);
     EXPECT_EQ(permission, 1);
     BFSFileRec* writer = nullptr;
     ASSERT_EQ(BFSOpenFile(&writer, FileRef{path_}, 2), 0);
-    EXPECT_EQ(GetPermission(writer->forkRef, permission), 0);
+    EXPECT_EQ(GetPermission(writer->fork, permission), 0);
+    EXPECT_EQ(BFSGetFilePermissions(writer), 3);
     EXPECT_EQ(permission, 3);
     BFSCloseFile(reader);
     BFSCloseFile(writer);
