@@ -1,7 +1,8 @@
 // DocumentFile.h - the document file library's entry points: a whole document file into a new notebook
 // handle, a notebook into a common document file, and the setters and factories around them.
 //
-// Every failure is a negative code (an LException inside the library, caught only here). A failed read
+// Every failure is a non-zero code (an LException inside the library, caught only here): the library's own
+// codes are negative; a damaged element table or cell block fails with its check's code (2190, 215x). A failed read
 // releases every handle it made and leaves the caller's handle unset; a read hands out a notebook only
 // after its sanity checks: the sheet counts of the header, the notebook record and the sheets part agree,
 // every handle field of the notebook names a block this read made, every data sheet's cell block and

@@ -270,7 +270,6 @@ protected:
             EXPECT_TRUE(back);
             ReleaseRead();
         } else {
-            EXPECT_LT(status, 0);
             EXPECT_EQ(QVIOMemManager::Instance().RecordedHandleCount(), 0u) << "a failed read releases its handles";
             EXPECT_EQ(QVIOMemManager::Instance().RecordedPtrCount(), 0u);
         }
