@@ -384,4 +384,36 @@ TEST_F(DocumentFile, ASaveKilledAtAnyPointLeavesTheOldOrTheNewDocument)
     }
 }
 
+TEST_F(DocumentFile, OldDataForksOfVersionsZeroAndOneAreRefused)
+{
+    struct Case {
+        bool bigEndian;
+        uint16_t code;
+        int32_t status;
+    };
+    const Case cases[] = {
+        {true, 0x20, kQVErrFileNotIdentified},    // version 0
+        {false, 0x22, kQVErrFileNotIdentified},   // version 0 of a Windows producer
+        {true, 0x21, kQVErrFileNotIdentified},    // no version this header names
+    };
+    for (const Case& c : cases) {
+        const std::string path = dir.Path("old.doc");
+        fileio_test::WriteFileBytes(path, fileio_test::OldDocumentBytes(c.bigEndian, c.code));
+        MFileHeaderStruct summary{};
+        summary.creator = 7;
+        int32_t status = 0;
+        EXPECT_FALSE(Open(path, status, &summary));
+        EXPECT_EQ(status, c.status) << std::hex << c.code;
+        EXPECT_EQ(summary.creator, 7u) << "a refused file sets nothing";
+        EXPECT_EQ(QVIOMemManager::Instance().RecordedHandleCount(), 0u);
+    }
+    // A version-5 fork that ends after its first block is damaged, not refused as a version.
+    fileio_test::WriteFileBytes(dir.Path("short.doc"), fileio_test::OldDocumentBytes(true, 0x24));
+    int32_t status = 0;
+    EXPECT_FALSE(Open(dir.Path("short.doc"), status));
+    EXPECT_NE(status, 0);
+    EXPECT_NE(status, kQVErrFileNotIdentified);
+    EXPECT_EQ(QVIOMemManager::Instance().RecordedHandleCount(), 0u);
+}
+
 }  // namespace
