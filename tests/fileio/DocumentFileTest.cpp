@@ -6,6 +6,11 @@
 #include "NotebookImage.h"
 
 #include "fileio/documents/DocumentFile.h"
+#include "fileio/documents/NotebookRecord.h"
+#include "fileio/sheetrecords/MacSheetRecords.h"
+#include "fileio/sheetrecords/TextRecords.h"
+#include "fileio/sheetrecords/WindowRecords.h"
+#include "fileio/streams/FileStreams.h"
 #include "fileio/memory/QVIOMemManager.h"
 #include "fileio/streams/CompoundFileStream.h"
 #include "fileio/text/TextConverter.h"
@@ -15,6 +20,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <cstring>
 #include <chrono>
 #include <csignal>
@@ -414,6 +420,125 @@ TEST_F(DocumentFile, OldDataForksOfVersionsZeroAndOneAreRefused)
     EXPECT_NE(status, 0);
     EXPECT_NE(status, kQVErrFileNotIdentified);
     EXPECT_EQ(QVIOMemManager::Instance().RecordedHandleCount(), 0u);
+}
+
+// An old big-endian data fork of the given header code, built with the library's own record writers: the
+// 100-byte header, the first block's header, the notebook record and its sheet records (their handles
+// absent), the document window's block, the fork's two placeholders, the drawing records (none), the font
+// list (one font) and the extra data's placeholder, where an old fork may end.
+void WriteOldFork(const std::string& path, uint16_t code, Handle notebook)
+{
+    fileio_test::WriteFileBytes(path, {});
+    const EVersion version = code == 0x22 ? kVersion2 : kVersion5;
+    const VPRInfo vpr(version, kPlatformMac, kRepresentationFile);
+    QVMTypeFileStream out(FileRef{path}, fileio_test::OldBigParams(kStreamUsageOutput), vpr);
+    out.OpenDataFork(2);
+    const Bytes header = fileio_test::OldDocumentBytes(true, code);
+    int32_t count = 100;
+    ASSERT_EQ(out.PutBytesNoAlignment(header.data(), count), 0);
+    FileBlockClass(kBlockDocPlaceholder, 1, 0).StreamOut(out, kEndianBig);
+    TranslationData td;
+    const TranslationParams memIn(kEndianLittle, kFloatFormatDouble, kAlign2, kStreamUsageInput);
+    // The record and its sheets, every handle field cleared (no linked blocks follow).
+    Handle copy = notebook;
+    ASSERT_EQ(HandToHand(&copy), noErr);
+    NoteBookRec& nb = *reinterpret_cast<NoteBookRec*>(*copy);
+    for (Handle* h : {&nb.colorTable, &nb.gatherList, &nb.chartList, &nb.calcList, &nb.drawPrintRecord,
+                      &nb.dataPrintRecord, &nb.legacyPrint[0], &nb.legacyPrint[1], &nb.legacyPrint[2], &nb.movies,
+                      &nb.splitInfo, &nb.infoList, &nb.importLinks, &nb.customColors, &nb.spotColors, &nb.pdfData,
+                      &nb.printHeader, &nb.colorList, &nb.fontList, &nb.links, &nb.drawings, &nb.sheetViewState})
+        *h = Handle();
+    std::memset(nb.reserved9, 0, sizeof nb.reserved9);
+    nb.dataPrintSettings = nb.dataPageFormat = nb.drawPrintSettings = nb.drawPageFormat = 0;
+    nb.drawingCount = 0;
+    for (int16_t i = 0; i < nb.sheetCount; ++i) {
+        SheetRec* sheet = NotebookSheetAt(copy, i);
+        sheet->content = sheet->extra = sheet->titles = Handle();
+    }
+    {
+        QVHandleStream in(copy, memIn, fileio_test::MemVPR());
+        V4NoteBookData().Translate(in, out, td);
+        std::vector<MSheetDataClass::Private> sheets(static_cast<size_t>(nb.sheetCount));
+        for (MSheetDataClass::Private& state : sheets)
+            MSheetDataClass().Translate(state, in, out, td);
+        in.DetachDataHandle();
+    }
+    DisposeHandle(copy);
+    auto block = [&](int16_t type, const std::function<void()>& contents) {
+        LinkInfo link;
+        QVStream* sub = out.CreateWriteStreamForHandle(Handle(), link, type, td);
+        contents();
+        out.Finalize(sub, link, type, td);
+    };
+    block(kBlockWindowBlock, [&] { WindowBlockClass().WriteData(WindowBlockClass::data{}, out, td); });
+    block(kBlockDocPlaceholder, [&] { out.WritePadBytes(8); });
+    block(kBlockWindowBlock, [&] { out.WritePadBytes(8); });
+    block(kBlockDrawingList, [] {});
+    block(kBlockFontList, [&] {
+        FileFontListClass::data font{};
+        std::memcpy(font.name, "\x06Geneva", 7);
+        font.values[0] = 3;
+        out << font;
+    });
+    block(kBlockDummy, [] {});
+    out.CloseDataFork();
+}
+
+TEST_F(DocumentFile, OldBigEndianDataForksOfVersionsFiveAndTwoRead)
+{
+    doc.AddSheet(kSheetFlagText);
+    NotebookHeader(doc.notebook)->docStamp[0] = 0x01020304;
+    const char name[] = "Old notebook";
+    NotebookHeader(doc.notebook)->docName[0] = sizeof name - 1;
+    std::memcpy(NotebookHeader(doc.notebook)->docName + 1, name, sizeof name - 1);
+    NoteBookRec before;
+    std::memcpy(&before, *doc.notebook, sizeof before);
+    for (const uint16_t code : {uint16_t{0x24}, uint16_t{0x22}}) {
+        SCOPED_TRACE(code == 0x24 ? "version 5" : "version 2");
+        InstallTextConversionForOldFiles();
+        const std::string path = dir.Path("old.doc");
+        WriteOldFork(path, code, doc.notebook);
+        // The fork's own layout: the record follows the header and the first block's 14 bytes, its sheet
+        // count big-endian at 1840, the first sheet's id after its 32-byte name.
+        const Bytes fork = fileio_test::ReadFileBytes(path);
+        ASSERT_GT(fork.size(), 114u + 1868u + 40u);
+        EXPECT_EQ(fork[114 + 1840] * 256 + fork[114 + 1841], before.sheetCount);
+        EXPECT_EQ(fork[114 + 1868 + 32] * 256 + fork[114 + 1868 + 33], NotebookSheetAt(doc.notebook, 0)->id);
+        MFileHeaderStruct summary{};
+        Handle back;
+        const int32_t status = ReadFileAt(&back, &summary, FileRef{path});
+        ASSERT_EQ(status, 0);
+        EXPECT_EQ(summary.creator, 0x54434854u);
+        EXPECT_EQ(summary.fileVersion, code == 0x24 ? 5u : 2u);
+        EXPECT_EQ(summary.taggedFile, 0u);
+        EXPECT_EQ(summary.numberOfSheets, 1) << "as the header says";
+        ASSERT_EQ(GetHandleSize(back), static_cast<Size>(sizeof(NoteBookRec) + sizeof(SheetRec) * before.sheetCount));
+        NoteBookRec nb;
+        std::memcpy(&nb, *back, sizeof nb);
+        EXPECT_EQ(std::string(reinterpret_cast<const char*>(nb.docName + 1), nb.docName[0]), name);
+        EXPECT_EQ(nb.docStamp[0], 0x01020304u);
+        EXPECT_EQ(nb.sheetCount, before.sheetCount);
+        EXPECT_EQ(nb.nextSheetId, before.nextSheetId);
+        EXPECT_EQ(nb.outlinerId, before.outlinerId);
+        EXPECT_EQ(nb.sorterId, before.sorterId);
+        EXPECT_EQ(nb.customColors, Handle()) << "no colour data";
+        for (int16_t i = 0; i < nb.sheetCount; ++i) {
+            SheetRec a, b;
+            std::memcpy(&a, *doc.notebook + sizeof(NoteBookRec) + sizeof(SheetRec) * static_cast<size_t>(i), sizeof a);
+            std::memcpy(&b, *back + sizeof(NoteBookRec) + sizeof(SheetRec) * static_cast<size_t>(i), sizeof b);
+            EXPECT_EQ(std::memcmp(a.name, b.name, sizeof a.name), 0) << "sheet " << i;
+            EXPECT_EQ(a.id, b.id);
+            EXPECT_EQ(a.flags, b.flags);
+            EXPECT_EQ(std::memcmp(a.colEdge, b.colEdge, sizeof a.colEdge), 0) << "edges of sheet " << i;
+            EXPECT_EQ(a.rowHeight, b.rowHeight);
+        }
+        ASSERT_TRUE(nb.fontList);
+        EXPECT_EQ(GetHandleSize(nb.fontList), 68);
+        EXPECT_EQ(std::string(*nb.fontList + 1, 6), "Geneva");
+        ASSERT_TRUE(nb.drawings);
+        EXPECT_EQ(GetHandleSize(nb.drawings), 0);
+        ReleaseRead();
+    }
 }
 
 }  // namespace
