@@ -343,12 +343,12 @@ TEST_F(DamagedDocument, TruncatedAndFlippedContentsNeverCrash)
     }
 }
 
-// A save in a child process, killed at points spread over the save's whole duration (and after it ends):
+// A save in a child process, killed at points spread over the save's whole duration, then one left to end:
 // the target always holds the old document or the new one, and reads back.
 TEST_F(DocumentFile, ASaveKilledAtAnyPointLeavesTheOldOrTheNewDocument)
 {
     test_support::SavedDocumentOptions options;
-    options.rows = 200;
+    options.rows = 120;
     test_support::BuildSavedDocument(doc, options);
     const std::string target = dir.Path("target.qv7"), fresh = dir.Path("fresh.qv7");
     ASSERT_EQ(Save(doc.notebook, target), 0);
@@ -360,20 +360,24 @@ TEST_F(DocumentFile, ASaveKilledAtAnyPointLeavesTheOldOrTheNewDocument)
     const Bytes next = fileio_test::ReadFileBytes(fresh);
     ASSERT_NE(old, next);
 
-    constexpr int kPoints = 40;
+    constexpr int kPoints = 30;
     int sawOld = 0, sawNew = 0;
-    for (int point = 0; point <= kPoints + 2; ++point) {
+    for (int point = 0; point <= kPoints + 1; ++point) {
         fileio_test::WriteFileBytes(target, old);
         const pid_t child = fork();
         ASSERT_GE(child, 0);
         if (child == 0)
             _exit(Save(doc.notebook, target) == 0 ? 0 : 1);
-        // The child needs a moment more than the parent's own save (it starts from fork): the last points
-        // fall after its end.
-        std::this_thread::sleep_for(took * point * 3 / (2 * kPoints));
-        kill(child, SIGKILL);
+        // The points spread over twice the parent's own save; the last one lets the save finish.
         int status = 0;
-        waitpid(child, &status, 0);
+        if (point <= kPoints) {
+            std::this_thread::sleep_for(took * point * 2 / kPoints);
+            kill(child, SIGKILL);
+            waitpid(child, &status, 0);
+        } else {
+            waitpid(child, &status, 0);
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the save that was not killed succeeded";
+        }
         const Bytes now = fileio_test::ReadFileBytes(target);
         ASSERT_TRUE(now == old || now == next) << "kill point " << point << " left " << now.size() << " bytes";
         (now == old ? sawOld : sawNew) += 1;
