@@ -3,7 +3,7 @@
 // everything released.
 #include "DocumentFileSupport.h"
 #include "FileioTestSupport.h"
-#include "NotebookImage.h"
+#include "NotebookImageText.h"
 
 #include "fileio/documents/DocumentFile.h"
 #include "fileio/documents/NotebookRecord.h"

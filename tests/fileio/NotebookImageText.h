@@ -1,4 +1,4 @@
-// NotebookImage.h - a notebook's memory image as text, handle by handle, for comparing a document before a
+// NotebookImageText.h - a notebook's memory image as text, handle by handle, for comparing a document before a
 // save with the one read back: the header and sheet records byte by byte (handle fields and the fields a
 // file never stores left out), and every linked handle's contents in their place (element tables by their
 // dump).
