@@ -154,8 +154,14 @@ void CheckReadNotebook(Handle notebook, int32_t headerSheets, int16_t storedShee
     }
 }
 
+// The read budget holds for one read only.
+struct ReadBudgetScope {
+    ~ReadBudgetScope() { QVIOMemManager::Instance().ClearReadBudget(); }
+};
+
 int32_t ReadNotebook(Handle* document, MFileHeaderStruct* summary, const FileRef& file)
 {
+    const ReadBudgetScope budget;
     QVIOMemManager& memory = QVIOMemManager::Instance();
     memory.Initialize();
     memory.SetReadBudgetForInput(FileBytes(file.path));
