@@ -2,11 +2,13 @@
 // NotebookFixture's new notebook through the landed code: three data sheets (numbers in every number and date
 // style, text, NaN and both infinities, a sparse far cell), the outliner and the sorter a new notebook has, a
 // text sheet, two drawing pages and a background (each with its element table), a font list, the colour list,
-// the extended and spot colour tables, the print header, a title and the document's counters.
+// the extended and spot colour tables, a data link and its placement, the print header, a title and the
+// document's counters.
 // Scale: rows per data sheet and extra data sheets, for benchmarks.
 #pragma once
 
 #include "core/CellBlock.h"
+#include "core/SparseList.h"
 #include "document/notebook/Notebook.h"
 #include "document/notebook/PageSetup.h"
 #include "drawing/core/ElementTable.h"
@@ -155,6 +157,33 @@ inline void BuildSavedDocument(NotebookFixture& f, const SavedDocumentOptions& o
     std::memcpy(*header + 4, &value, 2 + 16);
     std::memcpy(*header + 4 + 258 + 30, "Page header text", 16);
     NotebookHeader(f.notebook)->printHeader = header;
+
+    // A data link (an alias record of the toolbox's form, then the 544-byte link record) keyed by sheet id
+    // + 1, and where the imported range was placed.
+    {
+        std::vector<uint8_t> item = {'a', 'l', 'i', 's', 0, 1, 0, 24, 0, 0};
+        item.resize(10 + 24, 'p');
+        std::vector<uint8_t> link(544, 0);
+        const uint16_t flags = 3;
+        const int16_t bottom = 32767;
+        const int32_t type = 0x584C5358;   // 'XLSX'
+        std::memcpy(link.data(), &flags, 2);
+        std::memcpy(link.data() + 6, &bottom, 2);
+        std::memcpy(link.data() + 14, "/home/u/data.xlsx", 18);
+        std::memcpy(link.data() + 270, "Sheet 2", 8);
+        std::memcpy(link.data() + 526, &type, 4);
+        link[543] = 0xBB;   // the record's closing pad byte, as the library's memory form holds it
+        item.insert(item.end(), link.begin(), link.end());
+        Handle links = NewListHandle(kListKindBS);
+        SetListItem(links, 0, 2, item.data(), static_cast<int32_t>(item.size()));
+        NotebookHeader(f.notebook)->links = links;
+        uint8_t place[38] = {};
+        place[0] = 4;
+        std::memcpy(place + 6, "B3:F20", 7);
+        Handle locations = NewListHandle(kListKindBS);
+        SetListItem(locations, 0, 2, place, sizeof place);
+        NotebookHeader(f.notebook)->importLinks = locations;
+    }
 
     NoteBookRec& b = f.Book();
     const char title[] = "Fixture notebook";
