@@ -139,7 +139,7 @@ void CheckReadNotebook(Handle notebook, int32_t headerSheets, int16_t storedShee
     for (size_t offset : kHandleFields)
         if (!MadeByThisRead(FieldAt(notebook, offset)))
             LException::Throw(kQVErrReadingFile, "a linked handle without its block");
-    for (Handle list : {nb.links, nb.importLinks, nb.calcList})
+    for (Handle list : {nb.gatherList, nb.chartList, nb.links, nb.importLinks, nb.calcList})
         if (list && ListSanity(list, 0, 1) != noErr)
             LException::Throw(kQVErrDamagedList, "a damaged list");
     for (int16_t i = 0; i < nb.sheetCount; ++i) {
