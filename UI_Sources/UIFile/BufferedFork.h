@@ -12,8 +12,8 @@
 // permission is 1 (read only) or 4 (shared read and write); -39 a read past the end (the count becomes the
 // bytes delivered) or a target past the length; -40 a negative target; the File Manager's codes pass through.
 //
-// Mended against the specified flush: a write-mode flush leaves the stream where its position was (a move
-// back inside the written bytes, then a read or a move, no longer jumps to the end of the buffer).
+// A write-mode flush leaves the stream at its position, not at the end of the bytes written: a move back
+// inside them followed by a read or a move reads or moves from where the stream stands.
 #pragma once
 
 #include "fileio/streams/FileRef.h"
