@@ -9,6 +9,7 @@
 #include <gsf/gsf-output-stdio.h>
 #include <gsf/gsf-utils.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -21,6 +22,7 @@ namespace QVIO {
 namespace {
 
 constexpr const char* kContentsName = "Contents";
+constexpr int64_t kReadAheadBytes = 65536;
 
 // A sibling path "<folder>/.<name>.XXXXXX" for mkstemp.
 std::string SiblingTemplate(const std::string& path)
@@ -147,8 +149,30 @@ void QVStructuredStorageStream::OpenForReading()
     contentsIn_ = gsf_infile_child_by_index(infile_, contentsIndex_);
     if (contentsIn_ == nullptr || (GSF_IS_INFILE(contentsIn_) && gsf_infile_num_children(GSF_INFILE(contentsIn_)) >= 0))
         LException::Throw(kQVErrCompoundNoContents, "Contents is not a stream");
+    const gsf_off_t size = gsf_input_size(contentsIn_);
+    if (size < 0)
+        LException::Throw(ioErr);
+    contentsSize_ = size;
+    readPosition_ = 0;
+    ahead_.clear();
+    aheadStart_ = 0;
     open_ = true;
     openedForWriting_ = false;
+}
+
+int32_t QVStructuredStorageStream::FillReadAhead(int64_t position)
+{
+    const int64_t n = std::min<int64_t>(kReadAheadBytes, contentsSize_ - position);
+    ahead_.resize(static_cast<size_t>(std::max<int64_t>(n, 0)));
+    aheadStart_ = position;
+    if (n <= 0)
+        return 0;
+    if (gsf_input_seek(contentsIn_, position, G_SEEK_SET) ||
+        gsf_input_read(contentsIn_, static_cast<size_t>(n), ahead_.data()) == nullptr) {
+        ahead_.clear();
+        return ioErr;
+    }
+    return 0;
 }
 
 void QVStructuredStorageStream::OpenForWriting()
@@ -193,6 +217,8 @@ void QVStructuredStorageStream::ReleaseReader()
     }
     childCount_ = 0;
     contentsIndex_ = -1;
+    ahead_.clear();
+    aheadStart_ = readPosition_ = contentsSize_ = 0;
 }
 
 void QVStructuredStorageStream::DiscardWriter()
@@ -263,9 +289,14 @@ int32_t QVStructuredStorageStream::SetMarker(int32_t offset, EStreamFrom from)
     if (openedForWriting_) {
         if (!gsf_output_seek(contentsOut_, position, whence))
             LException::Throw(posErr);
-    } else if (gsf_input_seek(contentsIn_, position, whence)) {   // answers TRUE on error
-        LException::Throw(eofErr);
+        return GetMarker();
     }
+    const int64_t target = whence == G_SEEK_SET ? position
+                           : whence == G_SEEK_END ? contentsSize_ + position
+                                                  : readPosition_ + position;
+    if (target < 0 || target > contentsSize_)
+        LException::Throw(eofErr);
+    readPosition_ = target;
     return GetMarker();
 }
 
@@ -273,7 +304,7 @@ int32_t QVStructuredStorageStream::GetMarker()
 {
     if (!open_)
         LException::Throw(kQVErrNotInitialized);
-    const gsf_off_t position = openedForWriting_ ? gsf_output_tell(contentsOut_) : gsf_input_tell(contentsIn_);
+    const gsf_off_t position = openedForWriting_ ? gsf_output_tell(contentsOut_) : readPosition_;
     if (position < 0 || position > INT32_MAX)
         LException::Throw(ioErr);
     return static_cast<int32_t>(position);
@@ -290,10 +321,7 @@ int32_t QVStructuredStorageStream::GetLength()
         LException::Throw(kQVErrUnsupported);
     if (!open_)
         LException::Throw(kQVErrNotInitialized);
-    const gsf_off_t size = gsf_input_size(contentsIn_);
-    if (size < 0)
-        LException::Throw(ioErr);
-    return size > INT32_MAX ? INT32_MAX : static_cast<int32_t>(size);
+    return contentsSize_ > INT32_MAX ? INT32_MAX : static_cast<int32_t>(contentsSize_);
 }
 
 int32_t QVStructuredStorageStream::PutBytesNoAlignment(const void* p, int32_t& count)
@@ -324,9 +352,12 @@ int32_t QVStructuredStorageStream::GetBytes(void* p, int32_t& count)
     if (!open_ || openedForWriting_)
         return kQVErrNotInitialized;   // the count is left as it was
     const int32_t pad = CalculatePadBytes(count, false);
-    if (pad > 0 && gsf_input_seek(contentsIn_, pad, G_SEEK_CUR)) {
-        count = 0;
-        return eofErr;
+    if (pad > 0) {
+        if (readPosition_ + pad > contentsSize_) {
+            count = 0;
+            return eofErr;
+        }
+        readPosition_ += pad;
     }
     int32_t read = count;
     if (const int32_t err = GetBytesNoAlignment(p, read)) {
@@ -349,13 +380,35 @@ int32_t QVStructuredStorageStream::GetBytesNoAlignment(void* p, int32_t& count)
     }
     if (count == 0)
         return 0;
-    if (gsf_input_remaining(contentsIn_) < count) {
+    if (contentsSize_ - readPosition_ < count) {
         count = 0;
         return eofErr;
     }
-    if (gsf_input_read(contentsIn_, static_cast<size_t>(count), static_cast<guint8*>(p)) == nullptr) {
-        count = 0;
-        return ioErr;
+    auto* out = static_cast<uint8_t*>(p);
+    int64_t done = 0;
+    while (done < count) {
+        const int64_t aheadEnd = aheadStart_ + static_cast<int64_t>(ahead_.size());
+        if (readPosition_ >= aheadStart_ && readPosition_ < aheadEnd) {
+            const int64_t run = std::min<int64_t>(count - done, aheadEnd - readPosition_);
+            std::memcpy(out + done, ahead_.data() + (readPosition_ - aheadStart_), static_cast<size_t>(run));
+            done += run;
+            readPosition_ += run;
+            continue;
+        }
+        if (count - done >= kReadAheadBytes) {
+            if (gsf_input_seek(contentsIn_, readPosition_, G_SEEK_SET) ||
+                gsf_input_read(contentsIn_, static_cast<size_t>(count - done), out + done) == nullptr) {
+                count = 0;
+                return ioErr;
+            }
+            readPosition_ += count - done;
+            done = count;
+            continue;
+        }
+        if (FillReadAhead(readPosition_) != 0 || ahead_.empty()) {
+            count = 0;
+            return ioErr;
+        }
     }
     return 0;
 }

@@ -2,7 +2,8 @@
 // Compound File Binary format, through libgsf), whose stream "Contents" under the root storage holds
 // every byte of a common or Windows version-5 document.
 //
-// Reading: aligned reads, seeking, length, and the same in-line linked blocks as the data-fork stream.
+// Reading: aligned reads, seeking, length, and the same in-line linked blocks as the data-fork stream;
+// small reads are served from a 64 KB read-ahead window, reads of a window or more go straight to libgsf.
 // Writing: raw, unaligned writes only (PutBytesNoAlignment); the document writer translates into a
 // data-fork file first and copies its bytes here.
 //
@@ -22,6 +23,7 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 typedef struct _GsfInput GsfInput;
 typedef struct _GsfInfile GsfInfile;
@@ -64,6 +66,12 @@ private:
     GsfOutput* sink_ = nullptr;
     GsfOutfile* outfile_ = nullptr;
     GsfOutput* contentsOut_ = nullptr;
+    // Reading goes through a read-ahead window over "Contents": the translators read value by value.
+    int32_t FillReadAhead(int64_t position);
+    std::vector<uint8_t> ahead_;
+    int64_t aheadStart_ = 0;
+    int64_t readPosition_ = 0;
+    int64_t contentsSize_ = 0;
     int32_t childCount_ = 0;
     int16_t contentsIndex_ = -1;
     bool openedForWriting_ = false;

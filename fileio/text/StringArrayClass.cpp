@@ -72,7 +72,45 @@ int32_t BytesLeft(QVStream& in)
 
 StringArrayClass::StringArrayClass()
 {
-    std::memset(buffer_, 0, sizeof buffer_);
+    // The buffer's bytes past the text are never read: the terminators are enough.
+    buffer_[0] = 0;
+    buffer_[kMaxCapacity] = 0;
+}
+
+StringArrayClass::StringArrayClass(const StringArrayClass& other)
+{
+    CopyFrom(other);
+}
+
+StringArrayClass& StringArrayClass::operator=(const StringArrayClass& other)
+{
+    if (this != &other)
+        CopyFrom(other);
+    return *this;
+}
+
+void StringArrayClass::CopyFrom(const StringArrayClass& other)
+{
+    // The text as the library form holds it, or as a caller wrote it into the buffer: whichever is longer.
+    const size_t written = strnlen(other.buffer_, kMaxCapacity);
+    const size_t used = std::max<size_t>(written, static_cast<size_t>(std::max(other.libraryLength_, 0L)));
+    const size_t n = std::min<size_t>(used + 1, kMaxCapacity);
+    std::memcpy(buffer_, other.buffer_, n);
+    buffer_[n] = 0;
+    buffer_[kMaxCapacity] = 0;
+    maxInputBytes_ = other.maxInputBytes_;
+    maxOutputBytes_ = other.maxOutputBytes_;
+    inputCharBytes_ = other.inputCharBytes_;
+    outputCharBytes_ = other.outputCharBytes_;
+    inputStringBytes_ = other.inputStringBytes_;
+    outputStringBytes_ = other.outputStringBytes_;
+    libraryLength_ = other.libraryLength_;
+    inputType_ = other.inputType_;
+    outputType_ = other.outputType_;
+    inputSet_ = other.inputSet_;
+    outputSet_ = other.outputSet_;
+    outputFixed_ = other.outputFixed_;
+    bytesWritten_ = other.bytesWritten_;
 }
 
 void StringArrayClass::SetInputParams(long maxBytes, unsigned long charBytes, EStringType type)

@@ -35,6 +35,10 @@ public:
 
     StringArrayClass();
     virtual ~StringArrayClass() = default;
+    // Copies carry the text (its library-form bytes and the terminator) and the parameters, not the unused
+    // rest of the buffer: every cell record holds strings, and sheets copy cell records by the thousand.
+    StringArrayClass(const StringArrayClass& other);
+    StringArrayClass& operator=(const StringArrayClass& other);
 
     void SetInputParams(long maxBytes, unsigned long charBytes, EStringType type);
     void SetOutputParams(bool fixed, long maxBytes, unsigned long charBytes, EStringType type);
@@ -68,6 +72,7 @@ public:
 
 private:
     void TakeLibraryForm(const char* text, unsigned long bytes);
+    void CopyFrom(const StringArrayClass& other);
 
     char buffer_[512];
     long maxInputBytes_ = 0;
