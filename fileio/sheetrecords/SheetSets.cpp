@@ -7,6 +7,7 @@
 #include "fileio/sheetrecords/TextRecords.h"
 #include "fileio/streams/MemoryStreams.h"
 
+#include <cstdint>
 #include <cstring>
 #include <algorithm>
 #include <functional>
@@ -226,11 +227,20 @@ void WriteMemorySheets(QVStream& out, SheetData& d, const VPRInfo& fileInfo, con
             for (int32_t j = 0; j <= 256; ++j)
                 mac.columnEdges[j] = j * 20480;
             if (win.specialColumns.size() == 255) {
+                // Widths in points from the file: each edge must stay a coordinate (LCS, 32-bit).
+                int64_t edge = 0;
                 mac.columnEdges[0] = 0;
-                for (int32_t k = 1; k <= 255; ++k)
-                    mac.columnEdges[k] = mac.columnEdges[k - 1] + 256 * win.specialColumns[static_cast<size_t>(k - 1)].width;
+                for (int32_t k = 1; k <= 255; ++k) {
+                    const int64_t width = win.specialColumns[static_cast<size_t>(k - 1)].width;
+                    edge += 256 * width;
+                    if (width < 0 || edge + 20480 > INT32_MAX)
+                        LException::Throw(kQVErrReadingFile, "column widths past the coordinate range");
+                    mac.columnEdges[k] = static_cast<int32_t>(edge);
+                }
                 mac.columnEdges[256] = mac.columnEdges[255] + 20480;
             }
+            if (win.defaultRowHeight < 0 || win.defaultRowHeight > INT32_MAX / 256)
+                LException::Throw(kQVErrReadingFile, "row height past the coordinate range");
             mac.rowHeight = win.defaultRowHeight * 256;
             if (kind == Kind::kData) {
                 mac.scrollOrigin.v = win.gridSettings[1];
