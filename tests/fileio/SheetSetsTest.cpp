@@ -223,3 +223,35 @@ TEST(SheetSets, AWindowsProducersSheetsAreToldApartByName)
     EXPECT_EQ(At<int32_t>(records, data + offsetof(SheetRec, rowHeight)), 4608);
     EXPECT_EQ(At<int16_t>(records, data + offsetof(SheetRec, rowLabelWidth)), 47);
 }
+
+TEST(SheetSets, AWindowsProducersColumnWidthsPastTheCoordinateRangeAreRefused)
+{
+    InstallTextConversionForCommonFiles();
+    const std::vector<Sheet> sheets = {{"Values", kSheetKindData, Block({{kCellNumber, 0}}), {}}};
+    TranslationData td;
+    QVHandleStream in(ToHandle(Records(sheets)), In(kMem), kMemVPR);
+    QVHandleStream file(kCommon, kCommonVPR);
+    SheetSetWriter writer(file);
+    writer.SetNumberOfSheets(1);
+    writer.Translate(in, file, td);
+    const Bytes common = fileio_test::HandleBytes(file.DetachDataHandle());
+    // The first column entry: column 0, width 48 points (12,345 LCS), as the writer stores it.
+    const uint8_t entry[8] = {0, 0, 0, 0, 48, 0, 0, 0};
+    const auto at = static_cast<size_t>(std::search(common.begin(), common.end(), entry, entry + 8) - common.begin());
+    ASSERT_LT(at, common.size());
+    const VPRInfo windowsFile(kVersion7, kPlatformWin, kRepresentationFile);
+    for (const uint32_t width : {0x01000000u, 0x80000000u}) {
+        Bytes damaged = common;
+        std::memcpy(damaged.data() + at + 4, &width, 4);
+        QVHandleStream fileIn(ToHandle(damaged), In(kCommon), windowsFile);
+        QVHandleStream back(kMem, kMemVPR);
+        SheetSetReader reader(back);
+        reader.SetNumberOfSheets(1);
+        try {
+            reader.Translate(fileIn, back, td);
+            ADD_FAILURE() << "width " << width << " was read";
+        } catch (const LException& e) {
+            EXPECT_EQ(e.GetErrorCode(), kQVErrReadingFile);
+        }
+    }
+}
