@@ -169,7 +169,28 @@ void BuildMacBlock(QVStream& in, WinDataSheet& sheet)
     const int32_t columns = lastColumn + 1;
     if (static_cast<int64_t>(rows) * columns > kCellMaxCells)
         Damaged("sheet grid larger than a cell block holds");
+    // A common file of this system follows the cells with the sheet's exact cell block, which the reader
+    // takes instead: the Windows cells are then read again only for their column formulas.
+    bool exactBlockFollows = false;
+    if (in.GetVPRInfo().IsCommonFile() && in.GetMarker() < in.GetLength()) {
+        const int32_t end = in.GetMarker();
+        int32_t size = 0;
+        in >> size;
+        in.SetMarker(end, kStreamFromStart);
+        exactBlockFollows = size > 0;
+    }
     in.SetMarker(start, kStreamFromStart);
+    if (exactBlockFollows) {
+        for (size_t i = 0; i < sheet.validCells.size(); ++i) {
+            QVWinCell::data cell;
+            in >> cell;
+            if (cell.row == -1)
+                FormulaConverter::Instance().ApplicationSetFormulaForColumnInSheet(cell.column, sheet.macSheetNumber,
+                                                                                   cell.block);
+            DisposeBlock(cell);
+        }
+        return;
+    }
 
     QVHandleStream block(kMacMemoryOut, MacMemoryVPR());
     tListHead::tListHeadStruct listHead;
