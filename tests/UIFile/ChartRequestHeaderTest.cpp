@@ -63,7 +63,8 @@ TEST(ExtenalToCell, HeaderLineThenCells)
         CellValueRec v;
         CellGet(block, &v, 1, 1);
         EXPECT_EQ(v.flags & (kCellNumber | kCellText | kCellDate), kCellNumber);
-        EXPECT_EQ(v.n.number, 2.0);
+        const double number = v.n.number;   // a packed field: compared as a copy
+        EXPECT_EQ(number, 2.0);
         EXPECT_EQ(GetHandleSize(text), Size(std::strlen(end) * 2 + 6));   // the header line left the text
         DisposeHandle(block);
         DisposeHandle(text);

@@ -520,21 +520,25 @@ TEST_F(DocumentFile, OldBigEndianDataForksOfVersionsFiveAndTwoRead)
         NoteBookRec nb;
         std::memcpy(&nb, *back, sizeof nb);
         EXPECT_EQ(std::string(reinterpret_cast<const char*>(nb.docName + 1), nb.docName[0]), name);
-        EXPECT_EQ(nb.docStamp[0], 0x01020304u);
+        const uint32_t stamp = nb.docStamp[0];   // packed fields are compared as copies
+        EXPECT_EQ(stamp, 0x01020304u);
         EXPECT_EQ(nb.sheetCount, before.sheetCount);
         EXPECT_EQ(nb.nextSheetId, before.nextSheetId);
         EXPECT_EQ(nb.outlinerId, before.outlinerId);
         EXPECT_EQ(nb.sorterId, before.sorterId);
-        EXPECT_EQ(nb.customColors, Handle()) << "no colour data";
+        const Handle colors = nb.customColors;
+        EXPECT_EQ(colors, Handle()) << "no colour data";
         for (int16_t i = 0; i < nb.sheetCount; ++i) {
             SheetRec a, b;
             std::memcpy(&a, *doc.notebook + sizeof(NoteBookRec) + sizeof(SheetRec) * static_cast<size_t>(i), sizeof a);
             std::memcpy(&b, *back + sizeof(NoteBookRec) + sizeof(SheetRec) * static_cast<size_t>(i), sizeof b);
             EXPECT_EQ(std::memcmp(a.name, b.name, sizeof a.name), 0) << "sheet " << i;
             EXPECT_EQ(a.id, b.id);
-            EXPECT_EQ(a.flags, b.flags);
+            const uint32_t flagsA = a.flags, flagsB = b.flags;
+            const int32_t heightA = a.rowHeight, heightB = b.rowHeight;
+            EXPECT_EQ(flagsA, flagsB);
             EXPECT_EQ(std::memcmp(a.colEdge, b.colEdge, sizeof a.colEdge), 0) << "edges of sheet " << i;
-            EXPECT_EQ(a.rowHeight, b.rowHeight);
+            EXPECT_EQ(heightA, heightB);
         }
         ASSERT_TRUE(nb.fontList);
         EXPECT_EQ(GetHandleSize(nb.fontList), 68);
