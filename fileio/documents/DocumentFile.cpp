@@ -4,6 +4,7 @@
 #include "core/CellBlock.h"
 #include "core/SparseList.h"
 #include "document/notebook/Notebook.h"
+#include "fileio/chartrecords/ChartListRecords.h"
 #include "fileio/documents/Sequencers.h"
 #include "fileio/memory/QVIOMemManager.h"
 #include "fileio/streams/CompoundFileStream.h"
@@ -139,6 +140,8 @@ void CheckReadNotebook(Handle notebook, int32_t headerSheets, int16_t storedShee
     for (size_t offset : kHandleFields)
         if (!MadeByThisRead(FieldAt(notebook, offset)))
             LException::Throw(kQVErrReadingFile, "a linked handle without its block");
+    if (const OSErr charts = CheckChartListsAfterRead(nb.chartList, nb.gatherList))
+        LException::Throw(charts, "a damaged chart or gather list");
     for (Handle list : {nb.gatherList, nb.chartList, nb.links, nb.importLinks, nb.calcList})
         if (list && ListSanity(list, 0, 1) != noErr)
             LException::Throw(kQVErrDamagedList, "a damaged list");

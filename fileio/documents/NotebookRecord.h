@@ -24,13 +24,9 @@
 // contents follow as linked blocks in their own parts. Fields never stored: the never-stored words, the
 // window references (legacy drawing record and notebook window data), print records A-E in common files
 // (the print objects of tag 13 replace them), bytes 17-20 of the 20-byte array in wide files, the id tables.
-//
-// | list of the record          | status                                                                 |
-// |-----------------------------|------------------------------------------------------------------------|
-// | gather list, chart list     | not yet: their adapters come with the chart-list records; empty lists   |
-// |                             | are carried, a list holding items is refused (-31123), never dropped     |
 #pragma once
 
+#include "fileio/chartrecords/ChartListRecords.h"
 #include "fileio/documents/DocumentRecords.h"
 #include "fileio/lists/FormulaTokens.h"
 #include "fileio/lists/LinkListAdapters.h"
@@ -56,18 +52,6 @@ struct OpaqueTraits<PageFormatRef> {
     static std::unique_ptr<OpaqueData> Flatten(PageFormatRef) { return nullptr; }
     static PageFormatRef UnFlatten(const OpaqueData&) { return PageFormatRef{}; }
 };
-
-// The items of a list whose adapter does not exist yet (see the status table): an empty list is carried as
-// it is; an item is refused (-31123), never dropped.
-class PendingItemsAdapter : public ListAdapter {
-public:
-    const char* GetName() const override { return "PendingItems"; }
-    void Translate(QVStream&, QVStream&, int32_t, int16_t, int16_t, int16_t, TranslationData&) override
-    {
-        LException::Throw(kQVErrUnsupported, "gather and chart list items are not translated yet");
-    }
-};
-using PendingListHandle = AdaptedListHandle<PendingItemsAdapter>;
 
 class DocSerialNumberClass : public FixedDataTranslator {
 public:
@@ -158,8 +142,8 @@ public:
         Rect windowRect{};
         ASheetTokenClass::data headerSheet{};
         NoSaveHandle<ZeroAlways> unsaved48;
-        PendingListHandle gatherList;
-        PendingListHandle chartList;
+        GatherListHandle gatherList;
+        ChartListHandle chartList;
         NoSaveHandle<ZeroAlways> unsaved60;
         AdaptedListHandle<FormulaTokensAdapter> calcList;
         int16_t headerShort = 0;
