@@ -38,15 +38,16 @@ resource 'STR#' 4021 "Chart dialog texts" purgeable {
     "Series "
 }
 
-# 'STR#' 2081: texts of the formula functions. 9: the word that stands for the value in bin labels of the
-# form "10 <= x < 20"; 1 to 8 are not used yet.
+# 'STR#' 2081: texts of the formula functions. 5 and 6: the texts of plus and minus infinity in imported
+# data files; 9: the word that stands for the value in bin labels of the form "10 <= x < 20"; the others
+# are not used yet.
 resource 'STR#' 2081 "Formula function texts" purgeable {
     ""
     ""
     ""
     ""
-    ""
-    ""
+    "+INF"
+    "-INF"
     ""
     ""
     "x"
