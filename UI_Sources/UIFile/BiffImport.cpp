@@ -45,6 +45,7 @@ struct Reader {
     BiffAreaRec placement{0, 0, -1, -1};
     BiffAreaRec range{0, 0, 32767, 32767};
     bool rangeFound = false;
+    int32_t bytesLeft = 0;   // in the file after the current record
 };
 
 // The text's bytes as one record sees them.
@@ -70,6 +71,18 @@ OSErr Store(Reader& r, uint16_t row, uint16_t column, const CellValueRec& value,
     int16_t br, bc;
     if (!ImportLimitCheck(r, row, column, &br, &bc))
         return noErr;
+    if (br >= 32000 || bc >= 256)
+        return noErr;   // past the sheet
+    // The block grows past its first sizing only for cells that are really there (see BiffRange): rows
+    // doubling up to the area's, columns as far as the cell.
+    const int32_t extent = CellGetSize(r.cells);
+    const int16_t lastRow = int16_t(extent & 0xFFFF), lastColumn = int16_t(extent >> 16);
+    if (br > lastRow || bc > lastColumn) {
+        const int16_t areaLastRow = int16_t(std::min<int32_t>(r.placement.bottom - r.placement.top, 31999));
+        const int16_t rows = br > lastRow ? int16_t(std::min<int32_t>(std::max<int32_t>(br, 2 * lastRow + 1), areaLastRow)) : lastRow;
+        if (const OSErr err = CellExpandSize(r.cells, std::max(rows, br), std::max(lastColumn, bc)))
+            return err;
+    }
     const OSErr err = ff ? CellFFSet(r.cells, &value, br, bc) : CellSet(r.cells, &value, br, bc);
     if (err == kCellOutside)
         return noErr;
@@ -181,7 +194,10 @@ OSErr BiffRange(Reader& r, const Record& rec)
     }
     if (bottom < top || right < left || top < 0 || left < 0)
         return kImportNothing;
-    const int32_t rows = std::min<int32_t>(bottom - top + 1, 32000);
+    // The block is sized once for the area, but never for more rows than the rest of the file could fill
+    // (a cell record takes at least 10 bytes): a few bytes claiming the whole sheet cost no more than
+    // their cells.
+    const int32_t rows = std::min<int32_t>({bottom - top + 1, 32000, r.bytesLeft / 10 + 1});
     const int32_t columns = std::min<int32_t>(right - left + 1, 256);
     const OSErr err = CellSetSize(r.cells, int16_t(rows - 1), int16_t(columns - 1));
     if (err != noErr)
@@ -702,6 +718,7 @@ OSErr BiffImport(ImportRec* request)
             position += rec.length;
         }
         rec.data = data.data();
+        r.bytesLeft = eof - position;
         bool done = false;
         if (const OSErr err = Dispatch(r, rec, &done))
             return err;

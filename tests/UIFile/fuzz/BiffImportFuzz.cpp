@@ -6,44 +6,14 @@
 // range name asked for and the rest the workbook.
 #include "UI_Sources/UIFile/BiffImport.h"
 #include "tests/UIFile/ImportBytes.h"
-#include "toolbox/intl/TextEncoding.h"
+#include "tests/UIFile/fuzz/ImportFuzzCheck.h"
 
 #include <cstdint>
 #include <cstring>
 #include <string>
 
-namespace {
-
-void Check(bool ok)
-{
-    if (!ok)
-        __builtin_trap();
-}
-
-void CheckBlock(Handle block)
-{
-    Check(CellSanity(block) == noErr);
-    const int32_t extent = CellGetSize(block);
-    const int lastRow = int16_t(extent & 0xFFFF), lastColumn = int16_t(extent >> 16);
-    Check(lastRow >= 0 && lastRow < 32000 && lastColumn >= 0 && lastColumn < 256);
-    // A claimed sheet of millions of cells is checked in its first rows: its cells come from records, and
-    // walking every empty one would slow the search a thousandfold.
-    const int rows = (lastRow + 1) * (lastColumn + 1) > 1000000 ? 64 : lastRow + 1;
-    CellValueRec v;
-    for (int c = 0; c <= lastColumn; ++c)
-        for (int r = 0; r < rows; ++r) {
-            if (CellGetIfThereIsOne(block, &v, int16_t(r), int16_t(c)) != noErr || !(v.flags & kCellText))
-                continue;
-            const size_t length = strnlen(v.text, 256);
-            Check(length > 0 && length <= 255);
-            std::u16string units;
-            Check(toolbox_intl::DecodeText(kTextEncodingUTF8, reinterpret_cast<const uint8_t*>(v.text), length, units));
-            for (size_t k = 0; k < length; ++k)
-                Check(uint8_t(v.text[k]) >= 32);
-        }
-}
-
-}  // namespace
+using fuzz_support::Check;
+using fuzz_support::CheckBlock;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
