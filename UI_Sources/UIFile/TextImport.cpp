@@ -1,0 +1,377 @@
+// TextImport.cpp - the delimited-text reader of the import road.
+#include "UI_Sources/UIFile/TextImport.h"
+
+#include "UI_Sources/UIFile/BufferedFork.h"
+#include "UI_Sources/UIFile/CellText.h"
+#include "core/CellBlock.h"
+#include "core/DateScan.h"
+#include "core/MemReserve.h"
+#include "core/ResourceStrings.h"
+#include "framework/Utilities.h"
+#include "toolbox/intl/TextEncoding.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int16_t kLastSourceRow = 32000;
+constexpr int16_t kLastField = 255;
+constexpr int32_t kUTF8LineBytes = 10240;
+
+struct Limit {
+    int16_t top, left, bottom, right;
+};
+
+bool Outside(const Limit& limit, int32_t row, int32_t column)
+{
+    return row < limit.top || row > limit.bottom || column < limit.left || column > limit.right;
+}
+
+// Cuts UTF-8 text to at most max bytes on a character boundary.
+void CutUTF8(std::string* s, size_t max)
+{
+    if (s->size() <= max)
+        return;
+    size_t keep = max;
+    while (keep > 0 && (uint8_t((*s)[keep]) & 0xC0) == 0x80)
+        --keep;
+    s->resize(keep);
+}
+
+bool ValidUTF8(const std::string& s)
+{
+    std::u16string units;
+    return toolbox_intl::DecodeText(kTextEncodingUTF8, reinterpret_cast<const uint8_t*>(s.data()), s.size(), units);
+}
+
+// A field (control characters already dropped) made a cell and stored: nothing for an empty field.
+OSErr StoreField(Handle cells, std::string field, const Limit& limit, int32_t row, int32_t column)
+{
+    CutUTF8(&field, 255);
+    if (field.empty())
+        return noErr;
+    CellValueRec v{};
+    std::memcpy(v.text, field.data(), field.size());
+    v.text[field.size()] = 0;
+    StripOutLiteral(v.text);
+    if (!v.text[0])
+        return noErr;
+    const int16_t kind = StrData(v.text);
+    if (kind >= 256 && kind <= 259) {
+        v.flags = kCellNumber;   // the number alone; the cell keeps its own format
+    } else if (kind >= kParsedDate && kind <= kParsedDateTime) {
+        v.flags = kCellNumber | kCellDate | kCellFormatted;
+        v.n.format = int16_t(0x8000);
+        v.n.formatExtra = 0;
+    } else {
+        v.flags = kCellText;
+    }
+    const int16_t r = int16_t(row - limit.top), c = int16_t(column - limit.left);
+    const int32_t extent = CellGetSize(cells);
+    const int16_t lastRow = int16_t(extent & 0xFFFF), lastColumn = int16_t(extent >> 16);
+    if (r > lastRow || c > lastColumn)
+        if (OSErr err = CellExpandSize(cells, std::max(lastRow, r), std::max(lastColumn, c)))
+            return err;
+    return CellFFSet(cells, &v, r, c);
+}
+
+OSErr TabRowImport(Handle cells, const Limit& limit, const std::string& line, int32_t row)
+{
+    size_t at = 0;
+    for (int32_t field = 0; at <= line.size(); ++field) {
+        const size_t end = std::min(line.find('\t', at), line.size());
+        if (field > limit.left + kLastField || field > kLastField)
+            break;
+        if (MemOK())
+            return kCellNoMemory;
+        if (!Outside(limit, row, field)) {
+            std::string text;
+            for (size_t k = at; k < end && k < at + 255; ++k)
+                if (uint8_t(line[k]) >= 32)
+                    text += line[k];
+            if (OSErr err = StoreField(cells, text, limit, row, field))
+                return err;
+        }
+        at = end + 1;
+    }
+    return noErr;
+}
+
+OSErr UserRowImport(Handle cells, const Limit& limit, const std::string& line, int32_t row, const char* delimiter)
+{
+    if (!delimiter[0])
+        return noErr;   // no delimiter: no field can be told from the next
+    const char* cursor = line.c_str();
+    for (int32_t field = 0; field <= kLastField; ++field) {
+        char text[256];
+        if (RecToStr(&cursor, text, delimiter))
+            break;
+        if (!text[0] || Outside(limit, row, field))
+            continue;
+        if (MemOK())
+            return kCellNoMemory;
+        if (OSErr err = StoreField(cells, text, limit, row, field))
+            return err;
+    }
+    return noErr;
+}
+
+// The file's path for the buffered stream.
+OSErr PathOf(const FSSpec& spec, QVIO::FileRef* ref)
+{
+    FSRef fsRef;
+    if (OSErr err = FSpMakeFSRef(&spec, &fsRef))
+        return err;
+    UInt8 path[4096];
+    if (OSErr err = FSRefMakePath(&fsRef, path, sizeof path))
+        return err;
+    ref->path = reinterpret_cast<const char*>(path);
+    return noErr;
+}
+
+}  // namespace
+
+bool DelimComp(const char* text, const char* delimiter)
+{
+    const size_t n = std::strlen(delimiter);
+    return n > 0 && std::strncmp(text, delimiter, n) == 0;
+}
+
+int16_t RecToStr(const char** cursor, char* field, const char* delimiter)
+{
+    const char* p = *cursor;
+    field[0] = 0;
+    if (*p == 0)
+        return 1;
+    const size_t delimiterLength = std::strlen(delimiter);
+    size_t kept = 0, looked = 0;
+    auto skipSpaces = [&] {
+        while (*p == ' ')
+            ++p;
+    };
+    for (;;) {
+        if (*p == 0)
+            break;
+        if (DelimComp(p, delimiter)) {
+            p += delimiterLength;
+            skipSpaces();
+            break;
+        }
+        if (*p == '\r') {
+            ++p;
+            break;
+        }
+        if (looked >= 255) {
+            // Cut: the rest of the field up to the next delimiter or carriage return is passed over.
+            while (*p && *p != '\r' && !DelimComp(p, delimiter))
+                ++p;
+            if (*p == '\r')
+                ++p;
+            else if (*p)
+                p += delimiterLength;
+            skipSpaces();
+            break;
+        }
+        if (*p == '"') {
+            // A quoted run keeps its quotes and whatever delimiters it holds.
+            field[kept++] = *p++;
+            ++looked;
+            while (*p && *p != '"' && looked < 255) {
+                const char c = *p++ == '\t' ? ' ' : p[-1];
+                if (uint8_t(c) >= 32 && kept < 255)
+                    field[kept++] = c;
+                ++looked;
+            }
+            if (*p == '"' && kept < 255) {
+                field[kept++] = *p++;
+                ++looked;
+            }
+            continue;
+        }
+        const char c = *p == '\t' ? ' ' : *p;
+        ++p;
+        ++looked;
+        if (uint8_t(c) >= 32 && kept < 255)
+            field[kept++] = c;
+    }
+    field[kept] = 0;
+    *cursor = p;
+    return 0;
+}
+
+OSErr NextLine(const uint8_t* bytes, int32_t length, int32_t* position, char* line)
+{
+    int32_t p = *position, kept = 0;
+    if (p >= length) {
+        line[0] = 0;
+        return eofErr;
+    }
+    while (p < length && bytes[p] != '\r' && bytes[p] != '\n') {
+        if (kept < kTextLineBytes)
+            line[kept++] = char(bytes[p]);
+        ++p;
+    }
+    if (p < length) {
+        if (bytes[p] == '\r' && p + 1 < length && bytes[p + 1] == '\n')
+            ++p;
+        ++p;
+    }
+    line[kept] = 0;
+    *position = p;
+    return noErr;
+}
+
+void UTF8RecordFromRecord(const char* line, std::string* out)
+{
+    const std::string raw(line);
+    if (ValidUTF8(raw)) {
+        *out = raw;
+        return;
+    }
+    const auto* bytes = reinterpret_cast<const uint8_t*>(raw.data());
+    std::u16string units;
+    TextEncoding guess = GetBestEncodingForText(bytes, uint32_t(raw.size()));
+    if (!toolbox_intl::DecodeText(guess, bytes, raw.size(), units)) {
+        // Windows-1252, byte by byte: the five bytes it leaves unassigned read as '?'.
+        units.clear();
+        for (size_t k = 0; k < raw.size(); ++k) {
+            std::u16string one;
+            units += toolbox_intl::DecodeText(kTextEncodingWindowsLatin1, bytes + k, 1, one) ? one : u"?";
+        }
+    }
+    *out = toolbox_intl::UTF8FromUTF16(units);
+    CutUTF8(out, kUTF8LineBytes);
+}
+
+OSErr TextImport(ImportRec* request)
+{
+    if (!request || !IsValidHdl(request->cells))
+        return paramErr;
+    QVIO::FileRef ref;
+    if (OSErr err = PathOf(request->source, &ref))
+        return err;
+    BFSFileRec* stream = nullptr;
+    if (int16_t err = BFSOpenFile(&stream, ref, 1))
+        return err;
+    Limit limit{0, 0, kLastSourceRow, kLastField};
+    if (request->limitFlag)
+        limit = {request->limit.top, request->limit.left, request->limit.bottom, request->limit.right};
+    Handle cells = request->cells;
+    OSErr status = CellSetSize(cells, 0, 0);
+
+    // The stream is read in windows; lines are cut from them (a line may span two).
+    std::vector<uint8_t> pending;
+    std::vector<char> raw(size_t(kTextLineBytes) + 1);
+    std::string line;
+    bool atEnd = false;
+    int32_t row = -1, capacity = 0, lastRowRead = -1;
+    size_t consumed = 0;
+    char delimiter[12] = {};
+    switch (request->textKind) {
+    case kImportTextComma: std::strcpy(delimiter, ","); break;
+    case kImportTextSpace: std::strcpy(delimiter, " "); break;
+    case kImportTextCustom: std::memcpy(delimiter, request->customDelimiter, sizeof request->customDelimiter); break;
+    default: break;
+    }
+    while (status == noErr) {
+        if (MemOK()) {
+            status = kCellNoMemory;
+            break;
+        }
+        // Enough bytes for one whole line (or the end of the file) in pending.
+        for (;;) {
+            const auto begin = pending.begin() + std::ptrdiff_t(consumed);
+            const auto end = std::find_if(begin, pending.end(), [](uint8_t b) { return b == '\r' || b == '\n'; });
+            // A carriage return last in the window waits for the byte after it (a line feed or not).
+            const bool hasEnd = end != pending.end() && (*end != '\r' || end + 1 != pending.end());
+            if (hasEnd || atEnd)
+                break;
+            pending.erase(pending.begin(), begin);
+            consumed = 0;
+            const size_t old = pending.size();
+            pending.resize(old + kForkWindowBytes);
+            int32_t count = int32_t(kForkWindowBytes);
+            const int16_t err = BFSRead(stream, count, pending.data() + old);
+            pending.resize(old + size_t(std::max(count, 0)));
+            if (err == eofErr || count == 0)
+                atEnd = true;
+            else if (err != noErr) {
+                status = err;
+                break;
+            }
+        }
+        if (status != noErr)
+            break;
+        int32_t position = int32_t(consumed);
+        const OSErr lineStatus = NextLine(pending.data(), int32_t(pending.size()), &position, raw.data());
+        if (lineStatus == eofErr)
+            break;
+        consumed = size_t(position);
+        if (row + 1 >= capacity) {
+            capacity = std::min<int32_t>(capacity + 100, kLastSourceRow - limit.top + 1);
+            const int32_t extent = CellGetSize(cells);
+            const int16_t wanted = int16_t(std::max<int32_t>(0, std::min<int32_t>(capacity - 1, limit.bottom - limit.top)));
+            if (wanted > int16_t(extent & 0xFFFF))
+                if ((status = CellExpandSize(cells, wanted, int16_t(extent >> 16))) != noErr)
+                    break;
+        }
+        ++row;
+        if (row > kLastSourceRow || row > limit.bottom)
+            break;
+        lastRowRead = row;
+        if (raw[0] == 0 || row < limit.top)
+            continue;
+        for (char* p = raw.data(); *p; ++p) {
+            if ((request->textKind == kImportTextComma || request->textKind == kImportTextSpace) && *p == '\t')
+                *p = ' ';
+            else if (request->textKind == kImportTextMultiSpace && *p == ' ')
+                *p = '\t';
+        }
+        UTF8RecordFromRecord(raw.data(), &line);
+        if (request->textKind == kImportTextTab || request->textKind == kImportTextMultiSpace)
+            status = TabRowImport(cells, limit, line, row);
+        else
+            status = UserRowImport(cells, limit, line, row, delimiter);
+    }
+    BFSCloseFile(stream);
+    if (status == eofErr)
+        status = noErr;
+    // The block keeps no rows past the last one read.
+    const int32_t extent = CellGetSize(cells);
+    const int32_t lastKept = std::max<int32_t>(0, lastRowRead - limit.top);
+    if (int16_t(extent & 0xFFFF) > lastKept)
+        CellNewSize(cells, int16_t(lastKept), int16_t(extent >> 16));
+    return status;
+}
+
+bool RowOneCheck(Handle block)
+{
+    const int32_t extent = CellGetSize(block);
+    Rect row0{0, 0, 0, int16_t(extent >> 16)};
+    Rect probe = row0;
+    if (CellLastInRect(block, kCellText, &probe) == 0)   // 0: found
+        return false;
+    probe = row0;
+    if (CellLastInRect(block, kCellNumber, &probe) != 0)
+        return false;
+    return CellRowInsert(block, 0, 0) == noErr;
+}
+
+bool ColOneCheck(Handle block)
+{
+    const int32_t extent = CellGetSize(block);
+    const int16_t lastRow = int16_t(extent & 0xFFFF);
+    if (lastRow < 1)
+        return false;
+    Rect column0{1, 0, lastRow, 0};
+    Rect probe = column0;
+    if (CellLastInRect(block, kCellText, &probe) == 0)
+        return false;
+    probe = column0;
+    if (CellLastInRect(block, kCellNumber, &probe) != 0)
+        return false;
+    return CellColInsert(block, 0, 0) == noErr;
+}

@@ -1,0 +1,165 @@
+// TextImportTest.cpp - delimited text files read into cells: each text kind's splitting, quotes, line
+// ends, encodings, the line and field limits, the limit rectangle, and the label room made afterwards.
+#include "UI_Sources/UIFile/TextImport.h"
+
+#include "tests/UIFile/ImportBytes.h"
+#include "toolbox/intl/TextEncoding.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Imported {
+    OSErr status;
+    Handle cells;
+    ~Imported() { DisposeHandle(cells); }
+    std::string Text(int16_t row, int16_t column) const
+    {
+        CellValueRec v{};
+        if (CellGet(cells, &v, row, column) != noErr || !v.flags)
+            return "";
+        if (v.flags & kCellText)
+            return v.text;
+        return "#" + std::to_string(v.n.number);
+    }
+    int16_t LastRow() const { return int16_t(CellGetSize(cells) & 0xFFFF); }
+};
+
+std::unique_ptr<Imported> Import(const std::string& text, int16_t kind, const char* custom = "",
+                                 const ImportRec* base = nullptr)
+{
+    ImportRec request = base ? *base : ImportRec{};
+    request.textKind = kind;
+    std::strncpy(request.customDelimiter, custom, 10);
+    auto out = std::make_unique<Imported>();
+    out->status = test_support::ImportFromBytes(reinterpret_cast<const uint8_t*>(text.data()), text.size(), TextImport,
+                                                &request);
+    out->cells = request.cells;
+    return out;
+}
+
+TEST(TextImport, EachKindSplitsItsLinesIntoTheRightColumns)
+{
+    struct Case {
+        const char* what;
+        std::string text;
+        int16_t kind;
+        const char* custom;
+        std::vector<std::string> row0;   // columns 0.. of row 0 ("" empty)
+    };
+    const Case cases[] = {
+        {"comma with an empty field", "1,2,,4", kImportTextComma, "", {"#1.000000", "#2.000000", "", "#4.000000"}},
+        {"two spaces as runs of spaces", "a  b", kImportTextMultiSpace, "", {"a", "", "b"}},
+        {"two spaces as space-delimited", "a  b", kImportTextSpace, "", {"a", "b"}},
+        {"tabs", "x\ty\t\tz", kImportTextTab, "", {"x", "y", "", "z"}},
+        {"a quoted comma", "\"a,b\",c", kImportTextComma, "", {"a,b", "c"}},
+        {"three quotes", "1,\"\"\"", kImportTextComma, "", {"#1.000000", "\""}},
+        {"a custom delimiter", "p::q::r", kImportTextCustom, "::", {"p", "q", "r"}},
+        {"an empty custom delimiter places nothing", "p::q", kImportTextCustom, "", {""}},
+        {"tabs in comma text are spaces", "a\tb,c", kImportTextComma, "", {"a b", "c"}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        auto r = Import(k.text, k.kind, k.custom);
+        ASSERT_EQ(r->status, noErr);
+        for (size_t c = 0; c < k.row0.size(); ++c)
+            EXPECT_EQ(r->Text(0, int16_t(c)), k.row0[c]) << "column " << c;
+        EXPECT_EQ(CellSanity(r->cells), noErr);
+    }
+}
+
+TEST(TextImport, LineEndsGiveOneRowEachAndTheLastLineNeedsNone)
+{
+    auto crlf = Import("a\r\nb\r\nc", kImportTextTab);
+    ASSERT_EQ(crlf->status, noErr);
+    EXPECT_EQ(crlf->Text(0, 0), "a");
+    EXPECT_EQ(crlf->Text(1, 0), "b");
+    EXPECT_EQ(crlf->Text(2, 0), "c");
+    EXPECT_EQ(crlf->LastRow(), 2);
+
+    auto mixed = Import("a\rb\n\nd\r\n", kImportTextTab);
+    ASSERT_EQ(mixed->status, noErr);
+    EXPECT_EQ(mixed->Text(1, 0), "b");
+    EXPECT_EQ(mixed->Text(2, 0), "");   // the empty line keeps its row
+    EXPECT_EQ(mixed->Text(3, 0), "d");
+    EXPECT_EQ(mixed->LastRow(), 3);      // a closing line end makes no row
+
+    // A carriage return at the end of the stream's first window still pairs with the line feed after it.
+    std::string big(32 * 1024 - 1, 'x');
+    big += "\r\nnext";
+    auto split = Import(big, kImportTextTab);
+    ASSERT_EQ(split->status, noErr);
+    EXPECT_EQ(split->Text(1, 0), "next");
+    EXPECT_EQ(split->LastRow(), 1);
+}
+
+TEST(TextImport, EncodingsAndLimitsOfLinesAndFields)
+{
+    auto latin = Import("caf\xE9\tna\xEFve", kImportTextTab);   // not UTF-8: the bytes suggest a code page
+    ASSERT_EQ(latin->status, noErr);
+    EXPECT_EQ(latin->Text(0, 0).size(), 5u);   // one accented character, two UTF-8 bytes
+    std::u16string units;
+    const std::string first = latin->Text(0, 0);
+    EXPECT_TRUE(toolbox_intl::DecodeText(kTextEncodingUTF8, reinterpret_cast<const uint8_t*>(first.data()), first.size(), units));
+
+    auto utf8 = Import("\xC3\xA9t\xC3\xA9", kImportTextTab);
+    EXPECT_EQ(utf8->Text(0, 0), "\xC3\xA9t\xC3\xA9");
+
+    // A 6,000-byte line: 5,120 bytes kept, of which each field keeps 255; the next line is its own row.
+    std::string line;
+    for (int k = 0; k < 30; ++k)
+        line.append(199, char('a' + k % 26)).push_back('\t');
+    line.resize(6000, 'z');
+    auto longLine = Import(line + "\nafter", kImportTextTab);
+    ASSERT_EQ(longLine->status, noErr);
+    EXPECT_EQ(longLine->Text(0, 0), std::string(199, 'a'));
+    EXPECT_EQ(longLine->Text(0, 25), std::string(120, 'z'));   // 5,120 bytes end inside column 25
+    EXPECT_EQ(longLine->Text(0, 26), "");
+    EXPECT_EQ(longLine->Text(1, 0), "after");
+    auto wideField = Import(std::string(300, 'w'), kImportTextComma);
+    EXPECT_EQ(wideField->Text(0, 0), std::string(255, 'w'));
+
+    // Fields past the sheet's last column are left out.
+    std::string many;
+    for (int k = 0; k < 300; ++k)
+        many += std::to_string(k) + "\t";
+    auto columns = Import(many, kImportTextTab);
+    ASSERT_EQ(columns->status, noErr);
+    EXPECT_EQ(columns->Text(0, 255), "#255.000000");
+    EXPECT_EQ(int16_t(CellGetSize(columns->cells) >> 16), 255);
+}
+
+TEST(TextImport, TheLimitRectangleKeepsItsCellsAtTheBlocksOrigin)
+{
+    ImportRec base{};
+    base.limitFlag = 1;
+    base.limit = {1, 1, 2, 2};
+    auto r = Import("a\tb\tc\td\ne\tf\tg\th\ni\tj\tk\tl\nm\tn\to\tp", kImportTextTab, "", &base);
+    ASSERT_EQ(r->status, noErr);
+    EXPECT_EQ(r->Text(0, 0), "f");
+    EXPECT_EQ(r->Text(0, 1), "g");
+    EXPECT_EQ(r->Text(1, 0), "j");
+    EXPECT_EQ(r->Text(1, 1), "k");
+    EXPECT_EQ(CellGetSize(r->cells), (1 << 16) | 1);
+}
+
+TEST(TextImport, LabelRoomIsMadeOnlyForNumbersWithoutTitles)
+{
+    auto numbers = Import("1\t2\n3\t4", kImportTextTab);
+    ASSERT_TRUE(RowOneCheck(numbers->cells));
+    EXPECT_EQ(numbers->Text(0, 0), "");
+    EXPECT_EQ(numbers->Text(1, 0), "#1.000000");
+    ASSERT_TRUE(ColOneCheck(numbers->cells));
+    EXPECT_EQ(numbers->Text(1, 1), "#1.000000");
+
+    auto titled = Import("x\ty\n3\t4", kImportTextTab);
+    EXPECT_FALSE(RowOneCheck(titled->cells));
+    EXPECT_EQ(titled->Text(0, 0), "x");
+}
+
+}  // namespace
