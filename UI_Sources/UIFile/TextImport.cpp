@@ -50,6 +50,19 @@ bool ValidUTF8(const std::string& s)
 // A field (control characters already dropped) made a cell and stored: nothing for an empty field.
 OSErr StoreField(Handle cells, std::string field, const Limit& limit, int32_t row, int32_t column)
 {
+    // A field cut at its byte limit may end inside a character: that character goes. Whatever else is not
+    // UTF-8 (a delimiter that matched inside a character) is repaired, so a cell's text always is.
+    size_t start = field.size();
+    while (start > 0 && (uint8_t(field[start - 1]) & 0xC0) == 0x80)
+        --start;
+    if (start > 0 && uint8_t(field[start - 1]) >= 0xC0) {
+        const uint8_t lead = uint8_t(field[start - 1]);
+        const size_t need = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
+        if (field.size() - (start - 1) < need)
+            field.resize(start - 1);
+    }
+    if (!ValidUTF8(field))
+        field = toolbox_intl::UTF8FromUTF16(toolbox_intl::UTF16FromUTF8(field));
     CutUTF8(&field, 255);
     if (field.empty())
         return noErr;
@@ -276,6 +289,8 @@ OSErr TextImport(ImportRec* request)
     case kImportTextCustom: std::memcpy(delimiter, request->customDelimiter, sizeof request->customDelimiter); break;
     default: break;
     }
+    std::string delimiterText;   // compared with UTF-8 lines, so UTF-8 itself
+    UTF8RecordFromRecord(delimiter, &delimiterText);
     while (status == noErr) {
         if (MemOK()) {
             status = kCellNoMemory;
@@ -334,7 +349,7 @@ OSErr TextImport(ImportRec* request)
         if (request->textKind == kImportTextTab || request->textKind == kImportTextMultiSpace)
             status = TabRowImport(cells, limit, line, row);
         else
-            status = UserRowImport(cells, limit, line, row, delimiter);
+            status = UserRowImport(cells, limit, line, row, delimiterText.c_str());
     }
     BFSCloseFile(stream);
     if (status == eofErr)
