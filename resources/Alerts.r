@@ -80,7 +80,7 @@ resource 'STR#' 1200 "Alert messages" purgeable {
     "The document could not be printed (error ^1)."                          # 13
     ""                                                                       # 14
     "The rows or columns could not be changed (error ^1)."                   # 15
-    ""                                                                       # 16
+    "The data could not be imported (error ^1)."                             # 16
     "The selected cells do not hold data that can be charted."               # 17
     ""                                                                       # 18
     ""                                                                       # 19
@@ -94,10 +94,10 @@ resource 'STR#' 1200 "Alert messages" purgeable {
     ""                                                                       # 27
     ""                                                                       # 28
     "This file is not an Encapsulated PostScript file with a bounding box." # 29
-    ""                                                                       # 30
-    ""                                                                       # 31
+    "The file is damaged or is not in a form that can be imported (error ^1)." # 30
+    "There is no way to import a file of this kind (error ^1)."              # 31
     ""                                                                       # 32
-    ""                                                                       # 33
+    "The data could not be imported: the memory ran out or the workbook is protected by a password (error ^1)." # 33
     "The document holds too many items for this command."                    # 34
     ""                                                                       # 35
     ""                                                                       # 36

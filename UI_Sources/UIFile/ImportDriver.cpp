@@ -1,0 +1,184 @@
+// ImportDriver.cpp - Import and its helpers.
+#include "UI_Sources/UIFile/ImportDriver.h"
+
+#include "UI_Sources/UIFile/BiffImport.h"
+#include "UI_Sources/UIFile/Cricket3Import.h"
+#include "UI_Sources/UIFile/TextImport.h"
+#include "core/CellBlock.h"
+#include "core/MemReserve.h"
+#include "framework/Alerts.h"
+
+#include <cstring>
+
+namespace {
+
+// Messages of 'STR#' 1200 (29, the first choice for damaged files, is the picture import's).
+constexpr int16_t kAlertMalformed = 30;
+constexpr int16_t kAlertNoReader = 31;
+constexpr int16_t kAlertMemory = 33;
+constexpr int16_t kAlertOther = 16;
+
+}  // namespace
+
+OSType FileKindFromContent(const uint8_t* b, size_t n)
+{
+    if (n >= 8 && b[0] == 0xD0 && b[1] == 0xCF && b[2] == 0x11 && b[3] == 0xE0 && b[4] == 0xA1 && b[5] == 0xB1 &&
+        b[6] == 0x1A && b[7] == 0xE1)
+        return kFileKindBiff8;
+    if (n >= 4 && b[0] == 'P' && b[1] == 'K' && b[2] == 3 && b[3] == 4)
+        return kFileKindXlsx;
+    // A beginning-of-file record whose length fits its version and that names a worksheet.
+    if (n >= 8 && b[0] == 0x09 && (b[1] == 0x00 || b[1] == 0x02 || b[1] == 0x04) && b[3] == 0 && b[2] >= 4 && b[2] <= 16) {
+        const uint16_t type = uint16_t(b[6] | (b[7] << 8));
+        if (type == 0x0010)
+            return b[1] == 0x00 ? kFileKindBiff2 : b[1] == 0x02 ? kFileKindBiff3 : kFileKindBiff4;
+    }
+    return 0;
+}
+
+int16_t GetTextFileType(FSIORefNum refNum, int16_t given)
+{
+    uint8_t block[512];
+    int32_t count = sizeof block;
+    SetFPos(refNum, fsFromStart, 0);
+    const OSErr first = FSRead(refNum, &count, block);
+    auto rewind = [&](int16_t kind) {
+        SetFPos(refNum, fsFromStart, 0);
+        return kind;
+    };
+    if (first != noErr && first != eofErr)
+        return rewind(given ? given : int16_t(kImportTextTab));
+    if (count > 0 && block[0] == 0)
+        return rewind(kImportTextBinary);
+    if (count >= 3 && std::memcmp(block, "ID;", 3) == 0)
+        return rewind(kImportTextSylk);
+    if (given)
+        return rewind(given);
+    bool comma = false;
+    for (;;) {
+        for (int32_t k = 0; k < count; ++k) {
+            if (block[k] == '\t')
+                return rewind(kImportTextTab);
+            comma = comma || block[k] == ',';
+        }
+        if (count < int32_t(sizeof block))
+            break;
+        count = sizeof block;
+        const OSErr err = FSRead(refNum, &count, block);
+        if (err != noErr && err != eofErr)
+            break;
+        if (count == 0)
+            break;
+    }
+    return rewind(comma ? kImportTextComma : kImportTextTab);
+}
+
+void ShowImportAlerts(OSErr status)
+{
+    switch (status) {
+    case noErr:
+    case 4902:
+    case kImportNothing:
+        return;
+    case kCellNoMemory:
+        ShowError(kAlertMemory, status);
+        return;
+    case kImportMalformed:
+        ShowError(kAlertMalformed, status);
+        return;
+    case kImportNoReader:
+        ShowError(kAlertNoReader, status);
+        return;
+    case kImportPassword:
+        ShowError(kAlertMemory, status);
+        return;
+    default:
+        ShowError(kAlertOther, status);
+        return;
+    }
+}
+
+OSErr ImportCleanup(Handle cells, OSErr status, bool labelCheck)
+{
+    if (!cells)
+        return noErr;
+    if (CellSanity(cells) != noErr && status == noErr)
+        status = kImportMalformed;
+    if (labelCheck && status == noErr) {
+        RowOneCheck(cells);
+        ColOneCheck(cells);
+    }
+    const int32_t extent = CellGetSize(cells);
+    const int16_t lastRow = std::min<int16_t>(int16_t(extent & 0xFFFF), 31999);
+    const int16_t lastColumn = std::min<int16_t>(int16_t(extent >> 16), 255);
+    CellNewSize(cells, lastRow, lastColumn);
+    CellTrim(cells);
+    if (status != noErr && status != kImportNothing) {
+        CellSetSize(cells, 0, 0);
+        ShowImportAlerts(status);
+    }
+    return noErr;
+}
+
+OSErr Import(ImportRec* request, bool quiet)
+{
+    (void)quiet;   // the link question comes with the link dialog (not yet)
+    request->readerClosed = 0;
+    if (MemCheck(10240))
+        return kCellNoMemory;
+    if (OSErr err = FSpGetFInfo(&request->source, &request->finderInfo))
+        return err;
+    if (request->finderInfo.fdType == 0 && request->textKind == kImportTextExcel)
+        request->finderInfo.fdType = kFileKindBiff8;
+    FSIORefNum ref = 0;
+    if (OSErr err = FSpOpenDF(&request->source, fsRdPerm, &ref))
+        return err;
+    request->refNum = ref;
+    int32_t size = 0;
+    if (OSErr err = GetEOF(ref, &size)) {
+        FSClose(ref);
+        return err;
+    }
+    request->fileSize = uint32_t(size);
+
+    // The kind the bytes name wins over a missing or wrong Finder type: a workbook saved by another program
+    // often carries none, and a text type on a binary workbook would read it as text.
+    uint8_t head[8] = {};
+    int32_t count = sizeof head;
+    FSRead(ref, &count, head);
+    SetFPos(ref, fsFromStart, 0);
+    OSType kind = request->finderInfo.fdType;
+    if (const OSType sniffed = FileKindFromContent(head, size_t(count)))
+        kind = sniffed;
+
+    OSErr status = noErr;
+    bool labelCheck = true;
+    if (kind == kFileKindBiff2 || kind == kFileKindBiff3 || kind == kFileKindBiff4) {
+        status = BiffImport(request);
+    } else if (kind == kFileKindBiff5 || kind == kFileKindBiff8 || kind == kFileKindXlsx) {
+        status = kImportNoReader;   // the workbook helper's road (not yet)
+    } else if (kind == kFileKindCricket) {
+        status = Cricket3Import(request);
+        labelCheck = false;
+    } else if (kind != kFileKindText && (request->textKind < 0 || request->textKind > 10)) {
+        status = kImportNoReader;
+    } else {
+        int16_t textKind = request->textKind;
+        if (textKind == kImportTextDetect)
+            textKind = GetTextFileType(ref, 0);
+        if (textKind == kImportNothing) {
+            status = kImportNothing;
+        } else if (textKind >= kImportTextTab && textKind <= kImportTextMultiSpace) {
+            FSClose(ref);
+            request->readerClosed = 1;
+            request->textKind = textKind;
+            status = TextImport(request);
+        } else {
+            status = kImportNoReader;
+        }
+    }
+    if (!request->readerClosed)
+        FSClose(ref);
+    ImportCleanup(request->cells, status, labelCheck);
+    return status;
+}

@@ -1,0 +1,42 @@
+// ImportDriver.h - the one entry through which data files become cells: the file's kind (its Finder type,
+// or its first bytes when those name a workbook), the reader for that kind, the block cleaned up and the
+// failure reported.
+//
+// | function                                  | status                                      | built by |
+// |-------------------------------------------|---------------------------------------------|----------|
+// | Import, GetTextFileType, ImportCleanup,   | built                                       |          |
+// | ShowImportAlerts, FileKindFromContent     |                                             |          |
+// | the workbook helper's kinds 'XLS5',       | not yet: answer 2508 (no reader)            | workbook |
+// | 'XLS8', 'XLSX'; the link dialog; links    |                                             | import   |
+//
+// Kinds: 'XLS ', 'XLS3', 'XLS4' the old binary workbook reader; 'CGDW' Cricket Graph III; 'TEXT' and any
+// other type with a text kind 0 to 10 the delimited-text reader (kind 0: decided from the data).
+#pragma once
+
+#include "UI_Sources/UIFile/ImportRec.h"
+
+#include <cstdint>
+
+constexpr OSType kFileKindBiff2 = FOUR_CHAR_CODE("XLS ");
+constexpr OSType kFileKindBiff3 = FOUR_CHAR_CODE("XLS3");
+constexpr OSType kFileKindBiff4 = FOUR_CHAR_CODE("XLS4");
+constexpr OSType kFileKindBiff5 = FOUR_CHAR_CODE("XLS5");
+constexpr OSType kFileKindBiff8 = FOUR_CHAR_CODE("XLS8");
+constexpr OSType kFileKindXlsx = FOUR_CHAR_CODE("XLSX");
+constexpr OSType kFileKindCricket = FOUR_CHAR_CODE("CGDW");
+constexpr OSType kFileKindText = FOUR_CHAR_CODE("TEXT");
+
+// Reads the request's source into its cell block (made empty by the caller): the status, 0 on success.
+// A failure other than 2599 leaves the block empty and has been reported (ShowImportAlerts) unless it came
+// from the file system before any reader ran. quiet: a link refresh, which asks nothing.
+OSErr Import(ImportRec* request, bool quiet);
+// The kind the first bytes name: an old binary workbook's beginning-of-file record, a compound file
+// ('XLS8'), a zip archive ('XLSX'); 0 for none.
+OSType FileKindFromContent(const uint8_t* bytes, size_t length);
+// The text kind of the open file from its data: 11 a zero first byte, 10 "ID;", the given kind when not 0,
+// else 1 when a tab comes first, 2 when only commas are seen, 1 otherwise. The file is rewound.
+int16_t GetTextFileType(FSIORefNum refNum, int16_t given);
+// Checks and trims the block; with labelCheck and status 0 makes label room; a failing status (not 2599)
+// empties the block and is reported. 0.
+OSErr ImportCleanup(Handle cells, OSErr status, bool labelCheck);
+void ShowImportAlerts(OSErr status);

@@ -1,0 +1,134 @@
+// ImportDriverTest.cpp - Import choosing the reader by the file's kind (its type, or the bytes when they
+// name a workbook), the text kind decided from the data, and a failure leaving an empty block and an
+// alert.
+#include "UI_Sources/UIFile/ImportDriver.h"
+
+#include "chart/objects/ChartObjects.h"
+#include "core/CellBlock.h"
+#include "framework/Alerts.h"
+#include "tests/support/ScratchFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <fstream>
+#include <string>
+
+namespace {
+
+struct ImportDriver : ::testing::Test {
+    int16_t showWas = ShowNoWindows;
+    bool writeWas = gWriteUnshownAlerts;
+    void SetUp() override
+    {
+        ShowNoWindows = 1;
+        gWriteUnshownAlerts = false;
+    }
+    void TearDown() override
+    {
+        ShowNoWindows = showWas;
+        gWriteUnshownAlerts = writeWas;
+        DisposeHandle(request.cells);
+    }
+
+    // Writes the bytes with the Finder type (0: none) and imports them with the text kind.
+    OSErr Run(const std::string& bytes, OSType type, int16_t textKind)
+    {
+        {
+            std::ofstream out(file.Path(), std::ios::binary | std::ios::trunc);
+            out << bytes;
+        }
+        Str255 name{};
+        name[0] = uint8_t(file.Path().size());
+        std::memcpy(name + 1, file.Path().data(), name[0]);
+        request = ImportRec{};
+        EXPECT_EQ(FSMakeFSSpec(0, 0, name, &request.source), noErr);
+        if (type) {
+            FInfo info{};
+            info.fdType = type;
+            EXPECT_EQ(FSpSetFInfo(&request.source, &info), noErr);
+        }
+        request.textKind = textKind;
+        request.cells = CellNewHandle();
+        return Import(&request, true);
+    }
+    std::string Text(int16_t row, int16_t column) const
+    {
+        CellValueRec v{};
+        if (CellGet(request.cells, &v, row, column) != noErr)
+            return "";
+        if (v.flags & kCellText)
+            return v.text;
+        return v.flags & kCellNumber ? std::to_string(int(v.n.number)) : "";
+    }
+
+    test_support::ScratchFile file{"import-driver"};
+    ImportRec request{};
+};
+
+std::string Biff4Sheet()
+{
+    // Beginning of file (a worksheet), dimensions of one cell, an RK number 7, end of file.
+    const unsigned char bytes[] = {0x09, 0x04, 0x06, 0x00, 0x00, 0x00, 0x10, 0x00, 0x00, 0x00,
+                                   0x00, 0x02, 0x0A, 0x00, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0,
+                                   0x7E, 0x02, 0x0A, 0x00, 0, 0, 0, 0, 0, 0, 0x1E, 0, 0, 0,
+                                   0x0A, 0x00, 0x00, 0x00};
+    return std::string(reinterpret_cast<const char*>(bytes), sizeof bytes);
+}
+
+TEST_F(ImportDriver, TheReaderFollowsTheKindAndTheBytesOfAWorkbookWinOverItsType)
+{
+    // Untyped, and wrongly typed as text: the beginning-of-file record names the old workbook reader.
+    for (OSType type : {OSType(0), kFileKindText}) {
+        ASSERT_EQ(Run(Biff4Sheet(), type, kImportTextDetect), noErr);
+        EXPECT_EQ(Text(1, 1), "7");   // a lone number gets room for labels above and before it
+    }
+    EXPECT_EQ(FileKindFromContent(reinterpret_cast<const uint8_t*>("PK\3\4"), 4), kFileKindXlsx);
+    const uint8_t compound[8] = {0xD0, 0xCF, 0x11, 0xE0, 0xA1, 0xB1, 0x1A, 0xE1};
+    EXPECT_EQ(FileKindFromContent(compound, 8), kFileKindBiff8);
+    EXPECT_EQ(FileKindFromContent(reinterpret_cast<const uint8_t*>("a\tb\n1\t2"), 7), OSType(0));
+}
+
+TEST_F(ImportDriver, TheTextKindIsDecidedFromTheData)
+{
+    // No tab anywhere but one comma: comma-delimited; neither: tab-delimited (one column).
+    ASSERT_EQ(Run("x y,z\nw", kFileKindText, kImportTextDetect), noErr);
+    EXPECT_EQ(Text(0, 0), "x y");
+    EXPECT_EQ(Text(0, 1), "z");
+    ASSERT_EQ(Run("x y\nw", kFileKindText, kImportTextDetect), noErr);
+    EXPECT_EQ(Text(0, 0), "x y");
+    // A tab first wins over commas.
+    ASSERT_EQ(Run("a,b\tc", kFileKindText, kImportTextDetect), noErr);
+    EXPECT_EQ(Text(0, 0), "a,b");
+    EXPECT_EQ(Text(0, 1), "c");
+    // Any other type with a text kind is still read as text.
+    ASSERT_EQ(Run("p\tq", FOUR_CHAR_CODE("ABCD"), kImportTextTab), noErr);
+    EXPECT_EQ(Text(0, 1), "q");
+}
+
+TEST_F(ImportDriver, AFailureLeavesAnEmptyBlockAndIsReported)
+{
+    struct Case {
+        const char* what;
+        std::string bytes;
+        OSType type;
+        int16_t textKind;
+        OSErr status;
+    };
+    const Case cases[] = {
+        {"text beginning with a zero byte", std::string("\0abc", 4), kFileKindText, kImportTextDetect, kImportNoReader},
+        {"SYLK text", "ID;PWXL\nC;X1;Y1;K1\n", kFileKindText, kImportTextDetect, kImportNoReader},
+        {"another type with a workbook text kind", "1\t2", FOUR_CHAR_CODE("ABCD"), kImportTextExcel, kImportNoReader},
+        {"a damaged old workbook", Biff4Sheet().substr(0, 30), kFileKindBiff4, 0, kImportMalformed},
+        {"an old workbook without its end", Biff4Sheet().substr(0, 38), kFileKindBiff4, 0, eofErr},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        EXPECT_EQ(Run(k.bytes, k.type, k.textKind), k.status);
+        EXPECT_EQ(CellGetSize(request.cells), 0);
+        EXPECT_EQ(Text(0, 0), "");
+        EXPECT_NE(LastUnshownAlertText().find(std::to_string(k.status)), std::string::npos) << LastUnshownAlertText();
+    }
+}
+
+}  // namespace
