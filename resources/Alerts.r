@@ -99,9 +99,9 @@ resource 'STR#' 1200 "Alert messages" purgeable {
     ""                                                                       # 32
     "The data could not be imported: the memory ran out or the workbook is protected by a password (error ^1)." # 33
     "The document holds too many items for this command."                    # 34
-    ""                                                                       # 35
-    ""                                                                       # 36
-    ""                                                                       # 37
+    "The workbook “^1” could not be imported: ^2"                            # 35
+    "The workbook helper cellpump was not found beside the application."     # 36
+    "The workbook “^1” has no sheets."                                       # 37
     ""                                                                       # 38
     ""                                                                       # 39
     "The data range is too large."                                           # 40

@@ -2,6 +2,7 @@
 #include "UI_Sources/UIFile/ImportDriver.h"
 
 #include "UI_Sources/UIFile/BiffImport.h"
+#include "UI_Sources/UIFile/CellpumpImport.h"
 #include "UI_Sources/UIFile/Cricket3Import.h"
 #include "UI_Sources/UIFile/TextImport.h"
 #include "core/CellBlock.h"
@@ -156,7 +157,10 @@ OSErr Import(ImportRec* request, bool quiet)
     if (kind == kFileKindBiff2 || kind == kFileKindBiff3 || kind == kFileKindBiff4) {
         status = BiffImport(request);
     } else if (kind == kFileKindBiff5 || kind == kFileKindBiff8 || kind == kFileKindXlsx) {
-        status = kImportNoReader;   // the workbook helper's road (not yet)
+        // The helper reads the file itself; its road cleans the block up and reports its own failures.
+        FSClose(ref);
+        request->readerClosed = 1;
+        return libXLImportExcelFile(request);
     } else if (kind == kFileKindCricket) {
         status = Cricket3Import(request);
         labelCheck = false;

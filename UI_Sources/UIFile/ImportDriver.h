@@ -6,10 +6,11 @@
 // |-------------------------------------------|---------------------------------------------|----------|
 // | Import, GetTextFileType, ImportCleanup,   | built                                       |          |
 // | ShowImportAlerts, FileKindFromContent     |                                             |          |
-// | the workbook helper's kinds 'XLS5',       | not yet: answer 2508 (no reader)            | workbook |
-// | 'XLS8', 'XLSX'; the link dialog; links    |                                             | import   |
+// | the link dialog, recording data links     | not yet: nothing asked, no link recorded    | data     |
+// |                                           |                                             | links    |
 //
-// Kinds: 'XLS ', 'XLS3', 'XLS4' the old binary workbook reader; 'CGDW' Cricket Graph III; 'TEXT' and any
+// Kinds: 'XLS ', 'XLS3', 'XLS4' the old binary workbook reader; 'XLS5', 'XLS8', 'XLSX' the workbook
+// helper (CellpumpImport.h); 'CGDW' Cricket Graph III; 'TEXT' and any
 // other type with a text kind 0 to 10 the delimited-text reader (kind 0: decided from the data).
 #pragma once
 

@@ -47,6 +47,42 @@ bool ValidUTF8(const std::string& s)
     return toolbox_intl::DecodeText(kTextEncodingUTF8, reinterpret_cast<const uint8_t*>(s.data()), s.size(), units);
 }
 
+// A time written with one-digit minutes or seconds ("1/2/2003 0:0:0", as the workbook helper writes a
+// midnight) is read with those parts padded to two digits, as the locale's formatters read times: the kind
+// StrData gives the padded text (v then holds its value), or 0 with v unchanged.
+int16_t PaddedTimeData(CellValueRec* v)
+{
+    const std::string text(v->text);
+    const size_t space = text.rfind(' ');
+    const size_t start = space == std::string::npos ? 0 : space + 1;
+    std::string padded = text.substr(0, start);
+    size_t at = start;
+    int parts = 0;
+    while (at <= text.size()) {
+        size_t end = text.find(':', at);
+        if (end == std::string::npos)
+            end = text.size();
+        const std::string part = text.substr(at, end - at);
+        if (part.empty() || part.size() > 2 || part.find_first_not_of("0123456789") != std::string::npos)
+            return 0;
+        padded += (parts > 0 && part.size() == 1 ? "0" : "") + part;
+        ++parts;
+        if (end == text.size())
+            break;
+        padded += ':';
+        at = end + 1;
+    }
+    if (parts < 2 || padded == text || padded.size() > 255)
+        return 0;
+    CellValueRec probe = *v;
+    std::memcpy(probe.text, padded.c_str(), padded.size() + 1);
+    const int16_t kind = StrData(probe.text);
+    if (kind < kParsedDate || kind > kParsedDateTime)
+        return 0;
+    *v = probe;
+    return kind;
+}
+
 // A field (control characters already dropped) made a cell and stored: nothing for an empty field.
 OSErr StoreField(Handle cells, std::string field, const Limit& limit, int32_t row, int32_t column)
 {
@@ -72,7 +108,9 @@ OSErr StoreField(Handle cells, std::string field, const Limit& limit, int32_t ro
     StripOutLiteral(v.text);
     if (!v.text[0])
         return noErr;
-    const int16_t kind = StrData(v.text);
+    int16_t kind = StrData(v.text);
+    if (kind < 256 || kind > kParsedDateTime)
+        kind = PaddedTimeData(&v);
     if (kind >= 256 && kind <= 259) {
         v.flags = kCellNumber;   // the number alone; the cell keeps its own format
     } else if (kind >= kParsedDate && kind <= kParsedDateTime) {

@@ -2,6 +2,7 @@
 // ends, encodings, the line and field limits, the limit rectangle, and the label room made afterwards.
 #include "UI_Sources/UIFile/TextImport.h"
 
+#include "core/CellFormat.h"
 #include "tests/UIFile/ImportBytes.h"
 #include "toolbox/intl/TextEncoding.h"
 
@@ -160,6 +161,26 @@ TEST(TextImport, LabelRoomIsMadeOnlyForNumbersWithoutTitles)
     auto titled = Import("x\ty\n3\t4", kImportTextTab);
     EXPECT_FALSE(RowOneCheck(titled->cells));
     EXPECT_EQ(titled->Text(0, 0), "x");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(TextImport, DatesAndTimesBecomeDateCellsOneDigitTimePartsIncluded)
+{
+    auto r = Import("1/2/2003\t1/2/2003 0:0:0\t1/2/2003 0:00:00\t7:5\t1:2:3:4", kImportTextTab);
+    ASSERT_EQ(r->status, noErr);
+    CellValueRec plain{}, unpadded{}, padded{};
+    CellGet(r->cells, &plain, 0, 0);
+    CellGet(r->cells, &unpadded, 0, 1);
+    CellGet(r->cells, &padded, 0, 2);
+    EXPECT_EQ(plain.flags & kCellDate, kCellDate);
+    EXPECT_EQ(CellFormat(plain.n.format), CellFormat(0x8000));
+    EXPECT_EQ(unpadded.flags & kCellDate, kCellDate);
+    EXPECT_EQ(unpadded.n.number, padded.n.number);
+    EXPECT_EQ(unpadded.n.number, plain.n.number);
+    EXPECT_EQ(r->Text(0, 4), "1:2:3:4");   // not a time: its text
 }
 
 }  // namespace

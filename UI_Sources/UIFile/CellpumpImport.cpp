@@ -1,0 +1,352 @@
+// CellpumpImport.cpp - the workbook helper's road of the import.
+#include "UI_Sources/UIFile/CellpumpImport.h"
+
+#include "UI_Sources/UIFile/ImportDriver.h"
+#include "UI_Sources/UIFile/TextImport.h"
+#include "core/CellBlock.h"
+#include "document/notebook/ImportPlacement.h"
+#include "framework/Alerts.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <poll.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+std::string gCellpumpPath;
+std::string gImportSheetChoice;
+
+namespace {
+
+constexpr size_t kOutputCap = 16u << 20;   // standard output kept
+constexpr size_t kErrorCap = 64u << 10;    // the end of standard error kept
+constexpr int16_t kMessageHelperFailed = 35;  // "The workbook “^1” could not be imported: ^2"
+constexpr int16_t kMessageHelperMissing = 36;
+constexpr int16_t kMessageNoSheets = 37;      // "The workbook “^1” has no sheets."
+
+// A length-prefixed copy of UTF-8 text, at most 255 bytes cut on a character boundary.
+void PString(const std::string& text, Str255 out)
+{
+    size_t n = std::min<size_t>(text.size(), 255);
+    while (n > 0 && n < text.size() && (uint8_t(text[n]) & 0xC0) == 0x80)
+        --n;
+    out[0] = uint8_t(n);
+    std::memcpy(out + 1, text.data(), n);
+}
+
+void AlertWithFile(int16_t message, const std::string& path, const std::string& detail)
+{
+    Str255 file, reason;
+    PString(std::filesystem::path(path).filename().string(), file);
+    PString(detail, reason);
+    OK3Alert(message, file, reason, nullptr);
+}
+
+// The last non-empty line of the helper's log without its "YYYY-MM-DD HH:MM:SS.mmm cellpump[pid] " prefix.
+std::string ReasonOf(const std::string& log)
+{
+    size_t end = log.size();
+    while (end > 0 && (log[end - 1] == '\n' || log[end - 1] == '\r'))
+        --end;
+    const size_t start = log.rfind('\n', end ? end - 1 : 0);
+    std::string line = log.substr(start == std::string::npos ? 0 : start + 1, end - (start == std::string::npos ? 0 : start + 1));
+    const size_t mark = line.find("] ");
+    if (mark != std::string::npos && line.find("cellpump[") != std::string::npos && mark < 64)
+        line.erase(0, mark + 2);
+    if (line.size() > 255) {
+        size_t n = 255;
+        while (n > 0 && (uint8_t(line[n]) & 0xC0) == 0x80)
+            --n;
+        line.resize(n);
+    }
+    return line;
+}
+
+OSErr PathOf(const FSSpec& spec, std::string* path)
+{
+    FSRef ref;
+    if (OSErr err = FSpMakeFSRef(&spec, &ref))
+        return err;
+    UInt8 buffer[4096];
+    if (OSErr err = FSRefMakePath(&ref, buffer, sizeof buffer))
+        return err;
+    *path = reinterpret_cast<const char*>(buffer);
+    return noErr;
+}
+
+// Reports a failed helper run; answers its status.
+OSErr HelperFailed(OSErr status, const std::string& workbook, const std::string& reason)
+{
+    if (status == kImportNoReader)
+        OKAlert(kMessageHelperMissing);
+    else
+        AlertWithFile(kMessageHelperFailed, workbook, reason.empty() ? std::string("cellpump failed") : reason);
+    return status;
+}
+
+// A private folder for one run, removed with what it holds when the owner goes.
+class PrivateFolder {
+public:
+    PrivateFolder()
+    {
+        std::string pattern = (std::filesystem::temp_directory_path() / "corvantine-import-XXXXXX").string();
+        if (::mkdtemp(pattern.data()))
+            path_ = pattern;
+    }
+    ~PrivateFolder()
+    {
+        if (!path_.empty()) {
+            std::error_code ignored;
+            std::filesystem::remove_all(path_, ignored);
+        }
+    }
+    PrivateFolder(const PrivateFolder&) = delete;
+    PrivateFolder& operator=(const PrivateFolder&) = delete;
+    const std::string& Path() const { return path_; }
+
+private:
+    std::string path_;
+};
+
+// The chosen sheet (0-based) of the list; -1 for none.
+int32_t SelectSheetToImport(const std::vector<std::string>& names)
+{
+    if (names.empty())
+        return -1;
+    const std::string& choice = gImportSheetChoice;
+    if (choice.empty())
+        return 0;
+    if (std::all_of(choice.begin(), choice.end(), [](char c) { return c >= '0' && c <= '9'; }) && choice.size() < 6) {
+        const int32_t n = std::stoi(choice);
+        return n >= 1 && size_t(n) <= names.size() ? n - 1 : -1;
+    }
+    const auto at = std::find(names.begin(), names.end(), choice);
+    return at == names.end() ? -1 : int32_t(at - names.begin());
+}
+
+// Imports sheet index of the workbook: steps shared by the import and the link refresh.
+OSErr ImportSheet(ImportRec* request, const std::string& workbook, int32_t index, const std::string& name)
+{
+    PrivateFolder folder;
+    if (folder.Path().empty())
+        return ioErr;
+    // A fixed name inside the private folder: whatever the sheet is called, nothing is written elsewhere.
+    const std::string output = (std::filesystem::path(folder.Path()) / "sheet.txt").string();
+    std::string reason;
+    if (OSErr err = libxlSaveSheet(workbook, index, output, &reason))
+        return HelperFailed(err, workbook, reason);
+
+    const FSSpec source = request->source;
+    const FInfo info = request->finderInfo;
+    Str255 outName;
+    PString(output, outName);
+    FSSpec text{};
+    OSErr status = FSMakeFSSpec(0, 0, outName, &text);
+    if (status == noErr) {
+        request->source = text;
+        request->textKind = kImportTextTab;
+        request->readerClosed = 1;
+        status = TextImport(request);
+        ImportCleanup(request->cells, status, true);
+    }
+    request->source = source;
+    request->finderInfo = info;
+    request->textKind = kImportTextExcel;
+    if (status == noErr && request->link) {
+        Str255 sheet;
+        std::string kept = name.substr(0, 31);
+        while (!kept.empty() && kept.size() < name.size() && (uint8_t(name[kept.size()]) & 0xC0) == 0x80)
+            kept.pop_back();
+        PString(kept, sheet);
+        SetXL5Info(1, sheet);
+    }
+    return status;
+}
+
+}  // namespace
+
+std::string getPathToCellpumpExecutable()
+{
+    if (!gCellpumpPath.empty())
+        return gCellpumpPath;
+    std::error_code ec;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec)
+        return {};
+    return (self.parent_path() / "cellpump").string();
+}
+
+CellpumpRunRec RunCellpump(const std::vector<std::string>& arguments)
+{
+    CellpumpRunRec run;
+    const std::string program = getPathToCellpumpExecutable();
+    if (program.empty() || ::access(program.c_str(), X_OK) != 0)
+        return run;
+    std::vector<char*> argv;
+    std::string name = "cellpump";
+    argv.push_back(name.data());
+    std::vector<std::string> args = arguments;
+    for (std::string& a : args)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    std::vector<std::string> envStrings;
+    for (char** e = environ; e && *e; ++e)
+        if (std::strncmp(*e, "LANG=", 5) != 0)
+            envStrings.emplace_back(*e);
+    envStrings.emplace_back("LANG=en_US.UTF-8");
+    std::vector<char*> envp;
+    for (std::string& e : envStrings)
+        envp.push_back(e.data());
+    envp.push_back(nullptr);
+
+    int out[2], err[2];
+    if (::pipe2(out, O_CLOEXEC) != 0)
+        return run;
+    if (::pipe2(err, O_CLOEXEC) != 0) {
+        ::close(out[0]);
+        ::close(out[1]);
+        return run;
+    }
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+    posix_spawn_file_actions_adddup2(&actions, err[1], 2);
+    pid_t pid = 0;
+    const int spawned = ::posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(out[1]);
+    ::close(err[1]);
+    if (spawned != 0) {
+        ::close(out[0]);
+        ::close(err[0]);
+        return run;
+    }
+    run.started = true;
+    // Both pipes are drained while the child runs: one that fills would stop it.
+    std::string log;
+    pollfd fds[2] = {{out[0], POLLIN, 0}, {err[0], POLLIN, 0}};
+    int open = 2;
+    char buffer[65536];
+    while (open > 0) {
+        if (::poll(fds, 2, -1) < 0) {
+            if (errno == EINTR)
+                continue;
+            break;
+        }
+        for (pollfd& f : fds) {
+            if (f.fd < 0 || !(f.revents & (POLLIN | POLLHUP | POLLERR)))
+                continue;
+            const ssize_t n = ::read(f.fd, buffer, sizeof buffer);
+            if (n <= 0) {
+                if (n < 0 && errno == EINTR)
+                    continue;
+                ::close(f.fd);
+                f.fd = -1;
+                --open;
+                continue;
+            }
+            if (f.fd == out[0]) {
+                if (run.output.size() < kOutputCap)
+                    run.output.append(buffer, std::min(size_t(n), kOutputCap - run.output.size()));
+            } else {
+                log.append(buffer, size_t(n));
+                if (log.size() > kErrorCap)
+                    log.erase(0, log.size() - kErrorCap);
+            }
+        }
+    }
+    for (pollfd& f : fds)
+        if (f.fd >= 0)
+            ::close(f.fd);
+    int wstatus = 0;
+    while (::waitpid(pid, &wstatus, 0) < 0 && errno == EINTR) {
+    }
+    run.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : -1;
+    run.reason = ReasonOf(log);
+    return run;
+}
+
+OSErr libxlGetWorksheets(const std::string& path, std::vector<std::string>* names, std::string* reason)
+{
+    names->clear();
+    const CellpumpRunRec run = RunCellpump({"-l", "-f", path});
+    if (!run.started)
+        return kImportNoReader;
+    *reason = run.reason;
+    if (run.status != 0)
+        return kImportMalformed;
+    const nlohmann::json list = nlohmann::json::parse(run.output, nullptr, false);
+    if (!list.is_array()) {
+        *reason = "cellpump's list of sheets could not be read";
+        return kImportMalformed;
+    }
+    for (const auto& sheet : list) {
+        if (!sheet.is_object() || !sheet.contains("name") || !sheet["name"].is_string()) {
+            *reason = "cellpump's list of sheets could not be read";
+            return kImportMalformed;
+        }
+        names->push_back(sheet["name"].get<std::string>());
+    }
+    return noErr;
+}
+
+OSErr libxlSaveSheet(const std::string& path, int32_t index, const std::string& output, std::string* reason)
+{
+    const CellpumpRunRec run = RunCellpump({"-f", path, "-w", std::to_string(index), "-o", output});
+    if (!run.started)
+        return kImportNoReader;
+    *reason = run.reason;
+    return run.status == 0 ? OSErr(noErr) : OSErr(kImportMalformed);
+}
+
+OSErr libXLImportExcelFile(ImportRec* request)
+{
+    std::string workbook;
+    if (PathOf(request->source, &workbook) != noErr)
+        return fnfErr;
+    std::vector<std::string> names;
+    std::string reason;
+    if (OSErr err = libxlGetWorksheets(workbook, &names, &reason)) {
+        CellSetSize(request->cells, 0, 0);
+        return HelperFailed(err, workbook, reason);
+    }
+    if (names.empty()) {
+        // Nothing to import: said, as a silent no-op would read as success.
+        AlertWithFile(kMessageNoSheets, workbook, "");
+        return noErr;
+    }
+    const int32_t index = SelectSheetToImport(names);
+    if (index < 0)
+        return noErr;
+    return ImportSheet(request, workbook, index, names[size_t(index)]);
+}
+
+OSErr libXLUpdateExcelLink(ImportRec* request, const unsigned char* name)
+{
+    if (!name)
+        return fnfErr;
+    const std::string wanted(reinterpret_cast<const char*>(name + 1), name[0]);
+    std::string workbook;
+    if (PathOf(request->source, &workbook) != noErr)
+        return fnfErr;
+    std::vector<std::string> names;
+    std::string reason;
+    if (libxlGetWorksheets(workbook, &names, &reason) != noErr)
+        return fnfErr;
+    const auto at = std::find(names.begin(), names.end(), wanted);   // literal and case-sensitive; the first
+    if (at == names.end())
+        return fnfErr;
+    request->link = 1;
+    request->newSheet = 0;
+    const OSErr status = ImportSheet(request, workbook, int32_t(at - names.begin()), wanted);
+    return status == kImportMalformed || status == kImportNoReader ? OSErr(fnfErr) : status;
+}

@@ -1,0 +1,180 @@
+// CellpumpImportTest.cpp - workbooks of other producers imported through the built cellpump: the chosen
+// sheet's cells, a failing or missing helper told in the alert, the private folder gone afterwards, and
+// the helper's environment and pipes.
+#include "UI_Sources/UIFile/CellpumpImport.h"
+
+#include "UI_Sources/UIFile/ImportDriver.h"
+#include "chart/objects/ChartObjects.h"
+#include "core/CellBlock.h"
+#include "framework/Alerts.h"
+#include "tests/support/ScratchFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <sys/stat.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct CellpumpImport : ::testing::Test {
+    int16_t showWas = ShowNoWindows;
+    bool writeWas = gWriteUnshownAlerts;
+    std::string tmpWas;
+    test_support::ScratchFolder folder{"cellpump-import"};
+    test_support::ScratchFolder tmp{"cellpump-tmp"};
+    ImportRec request{};
+
+    void SetUp() override
+    {
+        ShowNoWindows = 1;
+        gWriteUnshownAlerts = false;
+        gCellpumpPath = CELLPUMP_PROGRAM;
+        gImportSheetChoice.clear();
+        if (const char* t = std::getenv("TMPDIR"))
+            tmpWas = t;
+        // The import's private folder is made under TMPDIR: here a folder of the test's own.
+        ::setenv("TMPDIR", tmp.Path().c_str(), 1);
+    }
+    void TearDown() override
+    {
+        ShowNoWindows = showWas;
+        gWriteUnshownAlerts = writeWas;
+        gCellpumpPath.clear();
+        gImportSheetChoice.clear();
+        if (tmpWas.empty())
+            ::unsetenv("TMPDIR");
+        else
+            ::setenv("TMPDIR", tmpWas.c_str(), 1);
+        DisposeHandle(request.cells);
+    }
+    std::string Fixture(const char* name)
+    {
+        const std::string to = folder.Path(name);
+        fs::copy_file(fs::path(CORVANTINE_SOURCE_DIR) / "tests/UIFile/fixtures" / name, to,
+                      fs::copy_options::overwrite_existing);
+        return to;
+    }
+    OSErr Run(const std::string& path)
+    {
+        Str255 name{};
+        name[0] = uint8_t(path.size());
+        std::memcpy(name + 1, path.data(), name[0]);
+        DisposeHandle(request.cells);
+        request = ImportRec{};
+        EXPECT_EQ(FSMakeFSSpec(0, 0, name, &request.source), noErr);
+        request.cells = CellNewHandle();
+        return Import(&request, true);
+    }
+    CellValueRec Cell(int16_t row, int16_t column) const
+    {
+        CellValueRec v{};
+        if (CellGet(request.cells, &v, row, column) != noErr)
+            v = CellValueRec{};
+        return v;
+    }
+    // A stand-in helper: a shell script with the given body.
+    std::string Script(const std::string& body)
+    {
+        const std::string path = folder.Path("helper.sh");
+        std::ofstream(path) << "#!/bin/sh\n" << body << "\n";
+        ::chmod(path.c_str(), 0755);
+        return path;
+    }
+    bool TmpIsEmpty() const
+    {
+        for (const auto& entry : fs::directory_iterator(tmp.Path()))
+            ADD_FAILURE() << "left behind: " << entry.path();
+        return fs::is_empty(tmp.Path());
+    }
+};
+
+TEST_F(CellpumpImport, TheChosenSheetOfAnOpenpyxlWorkbookGivesCellpumpsValues)
+{
+    gImportSheetChoice = "2";
+    ASSERT_EQ(Run(Fixture("openpyxl-three-sheets.xlsx")), noErr);
+    EXPECT_STREQ(Cell(0, 0).text, "Name");
+    EXPECT_STREQ(Cell(2, 0).text, "beta");
+    EXPECT_EQ(Cell(1, 1).n.number, 1.5);
+    EXPECT_EQ(Cell(2, 1).n.number, 123456789012345.0);   // 15 digits kept
+    EXPECT_EQ(Cell(3, 1).n.number, -0.25);
+    EXPECT_TRUE(Cell(1, 2).flags & kCellDate) << Cell(1, 2).text;   // written "1/2/2003 0:0:0"
+    EXPECT_EQ(Cell(3, 2).flags, 0);
+    // The request names the workbook again, not the text the helper wrote.
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(request.source.name + 1), request.source.name[0]).find("sheet.txt"), std::string::npos);
+    EXPECT_TRUE(TmpIsEmpty());
+
+    gImportSheetChoice = "Summary";
+    ASSERT_EQ(Run(Fixture("openpyxl-three-sheets.xlsx")), noErr);
+    EXPECT_STREQ(Cell(0, 0).text, "only text");
+}
+
+TEST_F(CellpumpImport, ABinaryWorkbookWithoutATypeIsKnownByItsBytes)
+{
+    ASSERT_EQ(Run(Fixture("xlwt-one-sheet.xls")), noErr);
+    // Numbers under titles in column 0: a label column is put before them.
+    EXPECT_STREQ(Cell(0, 1).text, "x");
+    EXPECT_EQ(Cell(2, 1).n.number, 3.0);
+    EXPECT_EQ(Cell(2, 2).n.number, 4.75);
+}
+
+TEST_F(CellpumpImport, ASheetNamedLikeAParentFolderWritesNothingOutsideThePrivateFolder)
+{
+    gImportSheetChoice = "..";
+    ASSERT_EQ(Run(Fixture("openpyxl-three-sheets.xlsx")), noErr);
+    EXPECT_EQ(Cell(1, 1).n.number, 7.0);   // a lone number, given room for labels
+    EXPECT_TRUE(TmpIsEmpty());
+    EXPECT_FALSE(fs::exists(fs::path(tmp.Path()).parent_path() / ".."  / "sheet.txt"));
+}
+
+TEST_F(CellpumpImport, AFailingHelperIsAnImportErrorNamingTheWorkbookAndItsReason)
+{
+    const std::string book = Fixture("openpyxl-three-sheets.xlsx");
+    fs::resize_file(book, 1000);   // a truncated zip package
+    const OSErr status = Run(book);
+    EXPECT_EQ(status, kImportMalformed);
+    const std::string alert = LastUnshownAlertText();
+    EXPECT_NE(alert.find("openpyxl-three-sheets.xlsx"), std::string::npos) << alert;
+    EXPECT_EQ(alert.find("cellpump["), std::string::npos) << alert;   // the log prefix is not shown
+    EXPECT_GT(alert.size(), std::string("The workbook “openpyxl-three-sheets.xlsx” could not be imported: ").size() + 5) << alert;
+    EXPECT_EQ(CellGetSize(request.cells), 0);
+    EXPECT_TRUE(TmpIsEmpty());
+}
+
+TEST_F(CellpumpImport, AMissingHelperSaysSo)
+{
+    gCellpumpPath = folder.Path("no-such-helper");
+    EXPECT_EQ(Run(Fixture("openpyxl-three-sheets.xlsx")), kImportNoReader);
+    EXPECT_NE(LastUnshownAlertText().find("cellpump was not found"), std::string::npos);
+    EXPECT_EQ(CellGetSize(request.cells), 0);
+}
+
+TEST_F(CellpumpImport, TheHelperSeesEnglishUTF8AndALargeOutputDoesNotStallIt)
+{
+    gCellpumpPath = Script("echo \"LANG=$LANG\" >&2; exit 3");
+    CellpumpRunRec run = RunCellpump({"-l"});
+    ASSERT_TRUE(run.started);
+    EXPECT_EQ(run.status, 3);
+    EXPECT_EQ(run.reason, "LANG=en_US.UTF-8");
+
+    // Megabytes on both pipes before the answer: read while the helper runs, it ends.
+    gCellpumpPath = Script("head -c 3000000 /dev/zero | tr '\\000' ' '; head -c 3000000 /dev/zero >&2; "
+                           "echo '[{\"name\": \"A\"}, {\"name\": \"B\"}]'");
+    std::vector<std::string> names;
+    std::string reason;
+    ASSERT_EQ(libxlGetWorksheets("unused", &names, &reason), noErr);
+    EXPECT_EQ(names, (std::vector<std::string>{"A", "B"}));
+
+    // An empty list: nothing imported, and said.
+    gCellpumpPath = Script("echo '[]'");
+    ASSERT_EQ(Run(Fixture("xlwt-one-sheet.xls")), noErr);
+    EXPECT_EQ(CellGetSize(request.cells), 0);
+    EXPECT_NE(LastUnshownAlertText().find("has no sheets"), std::string::npos);
+}
+
+}  // namespace
