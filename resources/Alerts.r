@@ -102,7 +102,7 @@ resource 'STR#' 1200 "Alert messages" purgeable {
     "The workbook “^1” could not be imported: ^2"                            # 35
     "The workbook helper cellpump was not found beside the application."     # 36
     "The workbook “^1” has no sheets."                                       # 37
-    ""                                                                       # 38
+    "The workbook “^1” has no sheet “^2”."                                   # 38
     ""                                                                       # 39
     "The data range is too large."                                           # 40
     "The format of this value is not valid."                                 # 41

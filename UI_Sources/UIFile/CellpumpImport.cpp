@@ -31,6 +31,7 @@ constexpr size_t kErrorCap = 64u << 10;    // the end of standard error kept
 constexpr int16_t kMessageHelperFailed = 35;  // "The workbook “^1” could not be imported: ^2"
 constexpr int16_t kMessageHelperMissing = 36;
 constexpr int16_t kMessageNoSheets = 37;      // "The workbook “^1” has no sheets."
+constexpr int16_t kMessageNoSuchSheet = 38;   // "The workbook “^1” has no sheet “^2”."
 
 // A length-prefixed copy of UTF-8 text, at most 255 bytes cut on a character boundary.
 void PString(const std::string& text, Str255 out)
@@ -325,6 +326,11 @@ OSErr libXLImportExcelFile(ImportRec* request)
         return noErr;
     }
     const int32_t index = SelectSheetToImport(names);
+    if (index < 0 && !gImportSheetChoice.empty()) {
+        // A sheet asked for by number or name that the workbook lacks: said, not taken for a cancel.
+        AlertWithFile(kMessageNoSuchSheet, workbook, gImportSheetChoice);
+        return paramErr;
+    }
     if (index < 0)
         return noErr;
     return ImportSheet(request, workbook, index, names[size_t(index)]);

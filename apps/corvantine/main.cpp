@@ -7,6 +7,7 @@
 #include "framework/MemoryWarnings.h"
 #include "shell/EventLoop.h"
 #include "shell/IdleTimers.h"
+#include "shell/ImportCommand.h"
 #include "shell/Shell.h"
 #include "shell/Startup.h"
 #include "toolbox/display/Display.h"
@@ -42,6 +43,10 @@ constexpr const char* kUsage =
     "                       chart the tab-separated cells of FILE as chart TYPE (a name below, in any case,\n"
     "                       with or without spaces and hyphens, or its number) and write its page to OUT, a\n"
     "                       .pdf, .eps, .pict or .png file other than FILE\n"
+    "  --import BOOK [--sheet N|NAME] [--chart TYPE --out PAGE]\n"
+    "                       import a workbook, a Cricket Graph III file or delimited text (its first sheet,\n"
+    "                       or the sheet numbered from 1 or named) and chart it as TYPE into PAGE; without\n"
+    "                       --chart, write its cells to standard output as tab-separated text\n"
     "\n"
     "The cells file: the first row holds the series names and the first column the category labels; the\n"
     "other cells hold numbers (12, -0.5, 1e3) or are left empty. UTF-8 text (a file that is not is read as\n"
@@ -168,6 +173,7 @@ int main(int argc, char** argv)
     // a heap limit must hold for every block the start-up allocates.
     int64_t heapLimit = 0;
     ChartRequest chart;
+    ImportCommandRec import;
     bool headless = false;
     bool newDocument = false;
     std::vector<std::string> documents;
@@ -187,12 +193,16 @@ int main(int argc, char** argv)
             documents.push_back(std::filesystem::absolute(std::filesystem::path(arg), ignored).string());
             continue;
         }
-        if (arg == "--chart" || arg == "--cells" || arg == "--out") {
+        if (arg == "--chart" || arg == "--cells" || arg == "--out" || arg == "--import" || arg == "--sheet") {
             if (i + 1 >= argc || argv[i + 1][0] == '\0') {
                 std::fprintf(stderr, "corvantine: %s needs a value\n%s", argv[i], kUsage);
                 return 2;
             }
-            std::string& value = arg == "--chart" ? chart.type : arg == "--cells" ? chart.cells : chart.out;
+            std::string& value = arg == "--chart"    ? chart.type
+                                 : arg == "--cells"  ? chart.cells
+                                 : arg == "--out"    ? chart.out
+                                 : arg == "--import" ? import.book
+                                                     : import.sheet;
             value = argv[++i];
             continue;
         }
@@ -215,6 +225,24 @@ int main(int argc, char** argv)
         }
         std::fprintf(stderr, "corvantine: unknown option '%s'\n%s", argv[i], kUsage);
         return 2;
+    }
+    if (!import.sheet.empty() && import.book.empty()) {
+        std::fprintf(stderr, "corvantine: --sheet goes with --import\n%s", kUsage);
+        return 2;
+    }
+    if (!import.book.empty()) {
+        // The import takes --chart and --out for its own chart; it reads no cells file.
+        if (!chart.cells.empty()) {
+            std::fprintf(stderr, "corvantine: --import and --cells do not go together\n%s", kUsage);
+            return 2;
+        }
+        if (!headless) {
+            std::fprintf(stderr, "corvantine: --import runs with --headless\n%s", kUsage);
+            return 2;
+        }
+        import.chart = chart.type;
+        import.out = chart.out;
+        chart = ChartRequest{};
     }
     if (chart.Wanted() && (chart.type.empty() || chart.cells.empty() || chart.out.empty())) {
         std::fprintf(stderr, "corvantine: --chart, --cells and --out go together\n%s", kUsage);
@@ -256,6 +284,8 @@ int main(int argc, char** argv)
     // A chart request runs after the start-up and before the loop: it never shows a window.
     if (chart.Wanted())
         return RunChartRequest(chart);
+    if (!import.book.empty())
+        return RunImportCommand(import);
     if (!desktop) {
         std::fputs(kUsage, stdout);
         return 0;

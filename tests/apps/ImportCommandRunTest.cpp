@@ -1,0 +1,77 @@
+// ImportCommandRunTest.cpp - the program's headless import: the chosen sheet of another producer's
+// workbook gives the cells cellpump writes, a chart of them is written, and bad requests end with one
+// line and a non-zero status.
+#include "tests/apps/RunProgram.h"
+#include "tests/support/ScratchFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+
+namespace {
+
+using test_support::ReadAll;
+using test_support::RunCorvantine;
+using test_support::ScratchFolder;
+
+std::string Fixture(const char* name)
+{
+    return (std::filesystem::path(CORVANTINE_SOURCE_DIR) / "tests/UIFile/fixtures" / name).string();
+}
+
+TEST(ImportCommandRun, TheChosenSheetComesOutAsTheCellsCellpumpWrites)
+{
+    const auto r = RunCorvantine({"--headless", "--import", Fixture("openpyxl-three-sheets.xlsx"), "--sheet", "Data"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out.substr(0, r.out.find('\n')), "Name\tValue\tWhen");
+    EXPECT_NE(r.out.find("beta\t123456789012345\t"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("gamma\t-0.25"), std::string::npos) << r.out;
+
+    // The same sheet by its number.
+    const auto byNumber = RunCorvantine({"--headless", "--import", Fixture("openpyxl-three-sheets.xlsx"), "--sheet", "2"});
+    EXPECT_EQ(byNumber.out, r.out);
+}
+
+TEST(ImportCommandRun, AnImportedSheetIsChartedIntoAPage)
+{
+    ScratchFolder folder("import-run");
+    const std::string page = folder.Path("chart.pdf");
+    const auto r = RunCorvantine({"--headless", "--import", Fixture("xlwt-one-sheet.xls"), "--chart", "line", "--out", page});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(ReadAll(page).substr(0, 5), "%PDF-");
+}
+
+TEST(ImportCommandRun, BadRequestsEndWithOneLine)
+{
+    ScratchFolder folder("import-run");
+    const std::string damaged = folder.Path("damaged.xlsx");
+    std::filesystem::copy_file(Fixture("openpyxl-three-sheets.xlsx"), damaged);
+    std::filesystem::resize_file(damaged, 900);
+    struct Case {
+        const char* what;
+        std::vector<std::string> args;
+        int status;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"no such sheet", {"--headless", "--import", Fixture("openpyxl-three-sheets.xlsx"), "--sheet", "9"}, 1, "no sheet “9”"},
+        {"no such file", {"--headless", "--import", folder.Path("none.xlsx")}, 1, "no such file"},
+        {"a damaged workbook", {"--headless", "--import", damaged}, 1, "damaged.xlsx"},
+        {"a chart without a page", {"--headless", "--import", damaged, "--chart", "line"}, 2, "go together"},
+        {"--sheet alone", {"--headless", "--sheet", "1"}, 2, "--sheet goes with --import"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        const auto r = RunCorvantine(k.args);
+        EXPECT_EQ(r.status, k.status);
+        EXPECT_NE(r.err.find(k.says), std::string::npos) << r.err;
+        if (k.status == 1) {
+            EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+        }
+        EXPECT_TRUE(r.out.empty());
+    }
+}
+
+}  // namespace
