@@ -103,7 +103,7 @@ resource 'STR#' 1200 "Alert messages" purgeable {
     "The workbook helper cellpump was not found beside the application."     # 36
     "The workbook “^1” has no sheets."                                       # 37
     "The workbook “^1” has no sheet “^2”."                                   # 38
-    ""                                                                       # 39
+    "“^1” reads data from files linked to it. Read them again now?"          # 39
     "The data range is too large."                                           # 40
     "The format of this value is not valid."                                 # 41
     "A formula in the selection cannot be calculated."                       # 42

@@ -4,6 +4,7 @@
 #include "UI_Sources/UIFile/BiffImport.h"
 #include "UI_Sources/UIFile/CellpumpImport.h"
 #include "UI_Sources/UIFile/Cricket3Import.h"
+#include "UI_Sources/UIFile/DataLinks.h"
 #include "UI_Sources/UIFile/TextImport.h"
 #include "core/CellBlock.h"
 #include "core/MemReserve.h"
@@ -123,7 +124,7 @@ OSErr ImportCleanup(Handle cells, OSErr status, bool labelCheck)
 
 OSErr Import(ImportRec* request, bool quiet)
 {
-    (void)quiet;   // the link question comes with the link dialog (not yet)
+    (void)quiet;   // the link question comes with the import dialog (not yet)
     request->readerClosed = 0;
     if (MemCheck(10240))
         return kCellNoMemory;
@@ -160,7 +161,10 @@ OSErr Import(ImportRec* request, bool quiet)
         // The helper reads the file itself; its road cleans the block up and reports its own failures.
         FSClose(ref);
         request->readerClosed = 1;
-        return libXLImportExcelFile(request);
+        const OSErr workbook = libXLImportExcelFile(request);
+        if (workbook == noErr && request->link)
+            CreateNewImportLink(request);   // its failure leaves the import standing without a link
+        return workbook;
     } else if (kind == kFileKindCricket) {
         status = Cricket3Import(request);
         labelCheck = false;
@@ -184,5 +188,7 @@ OSErr Import(ImportRec* request, bool quiet)
     if (!request->readerClosed)
         FSClose(ref);
     ImportCleanup(request->cells, status, labelCheck);
+    if (status == noErr && request->link)
+        CreateNewImportLink(request);   // its failure leaves the import standing without a link
     return status;
 }

@@ -6,8 +6,8 @@
 // |-------------------------------------------|---------------------------------------------|----------|
 // | Import, GetTextFileType, ImportCleanup,   | built                                       |          |
 // | ShowImportAlerts, FileKindFromContent     |                                             |          |
-// | the link dialog, recording data links     | not yet: nothing asked, no link recorded    | data     |
-// |                                           |                                             | links    |
+// | the link question of the import dialog    | not yet: nothing asked                      | import   |
+// |                                           |                                             | dialogs  |
 //
 // Kinds: 'XLS ', 'XLS3', 'XLS4' the old binary workbook reader; 'XLS5', 'XLS8', 'XLSX' the workbook
 // helper (CellpumpImport.h); 'CGDW' Cricket Graph III; 'TEXT' and any
@@ -29,7 +29,8 @@ constexpr OSType kFileKindText = FOUR_CHAR_CODE("TEXT");
 
 // Reads the request's source into its cell block (made empty by the caller): the status, 0 on success.
 // A failure other than 2599 leaves the block empty and has been reported (ShowImportAlerts) unless it came
-// from the file system before any reader ran. quiet: a link refresh, which asks nothing.
+// from the file system before any reader ran. With the request's link flag, a success records a data link
+// for its sheet (DataLinks.h). quiet: a link refresh, which asks nothing.
 OSErr Import(ImportRec* request, bool quiet);
 // The kind the first bytes name: an old binary workbook's beginning-of-file record, a compound file
 // ('XLS8'), a zip archive ('XLSX'); 0 for none.

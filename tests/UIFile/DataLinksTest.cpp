@@ -1,0 +1,157 @@
+// DataLinksTest.cpp - a sheet linked to the file it was imported from: the link recorded, refreshed only
+// after the user trusts the document, refreshed when the file changes (an old binary workbook through
+// Import), and removed.
+#include "UI_Sources/UIFile/DataLinks.h"
+
+#include "UI_Sources/UIFile/ImportDriver.h"
+#include "chart/objects/ChartObjects.h"
+#include "document/notebook/ImportPlacement.h"
+#include "framework/Alerts.h"
+#include "tests/support/DataDocumentFixture.h"
+#include "tests/support/PrefsFixture.h"
+#include "tests/support/ScratchFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct DataLinks : ::testing::Test {
+    test_support::DataDocumentFixture doc;
+    test_support::PrefsFixture prefs;
+    test_support::ScratchFolder folder{"data-links"};
+    std::string configWas;
+    int16_t showWas = ShowNoWindows;
+    bool writeWas = gWriteUnshownAlerts;
+
+    void SetUp() override
+    {
+        (**prefs.prefs).importPlacement = kImportPlaceAtOrigin;
+        if (const char* c = std::getenv("XDG_CONFIG_HOME"))
+            configWas = c;
+        ::setenv("XDG_CONFIG_HOME", folder.Path("config").c_str(), 1);
+        ShowNoWindows = 1;   // the trust question is answered "no" unless the document is trusted
+        gWriteUnshownAlerts = false;
+    }
+    void TearDown() override
+    {
+        ShowNoWindows = showWas;
+        gWriteUnshownAlerts = writeWas;
+        if (configWas.empty())
+            ::unsetenv("XDG_CONFIG_HOME");
+        else
+            ::setenv("XDG_CONFIG_HOME", configWas.c_str(), 1);
+    }
+    void Write(const std::string& path, const std::string& bytes, int secondsLater = 0)
+    {
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+        if (secondsLater)
+            fs::last_write_time(path, fs::last_write_time(path) + std::chrono::seconds(secondsLater));
+    }
+    // Imports the file into the document's sheet with a link, as the import command does.
+    void ImportLinked(const std::string& path, OSType type = 0)
+    {
+        ImportRec request{};
+        Str255 name{};
+        name[0] = uint8_t(path.size());
+        std::memcpy(name + 1, path.data(), name[0]);
+        ASSERT_EQ(FSMakeFSSpec(0, 0, name, &request.source), noErr);
+        if (type) {
+            FInfo info{};
+            info.fdType = type;
+            ASSERT_EQ(FSpSetFInfo(&request.source, &info), noErr);
+        }
+        request.cells = CellNewHandle();
+        request.link = 1;
+        request.sheetId = doc.Sheet().id;
+        request.textKind = kImportTextTab;
+        ASSERT_EQ(Import(&request, true), noErr);
+        ASSERT_EQ(ReplaceCellData(request.sheetId, request.cells, true), noErr);
+        DisposeHandle(request.cells);
+    }
+    void Trust()
+    {
+        const NoteBookRec* nb = NotebookHeader(doc.Notebook());
+        const uint32_t stamp[2] = {nb->docStamp[0], nb->docStamp[1]};
+        TrustLinks(stamp);
+    }
+};
+
+TEST_F(DataLinks, AChangedFileIsReadAgainOnlyOnceTheDocumentIsTrusted)
+{
+    const std::string file = folder.Path("data.txt");
+    Write(file, "a\tb\n1\t2");
+    ImportLinked(file);
+    ASSERT_TRUE(HasLink(doc.Sheet().id));
+    EXPECT_EQ(doc.Show(0, 0), "a");
+
+    // Unchanged: nothing read, nothing changed (the question not even asked for a trusted document).
+    Trust();
+    EXPECT_EQ(CheckAllLinks(), 0);
+
+    // Touched with new data: read again into the sheet.
+    Write(file, "c\td\n3\t4", 5);
+    EXPECT_EQ(CheckAllLinks(), 1);
+    EXPECT_EQ(doc.Show(0, 0), "c");
+    EXPECT_EQ(doc.Show(1, 1), "4.000000");
+    EXPECT_EQ(CheckAllLinks(), 0);   // the new time was stored
+}
+
+TEST_F(DataLinks, AnUntrustedDocumentReadsNoLinkedFileWhenTheUserSaysNo)
+{
+    const std::string file = folder.Path("data.txt");
+    Write(file, "a\tb");
+    ImportLinked(file);
+    Write(file, "changed", 5);
+    EXPECT_EQ(CheckAllLinks(), 0);   // headless, the question's answer is no
+    EXPECT_EQ(doc.Show(0, 0), "a");
+    EXPECT_NE(LastUnshownAlertText().find("linked"), std::string::npos);
+}
+
+TEST_F(DataLinks, AnOldWorkbookLinkIsRefreshedThroughImport)
+{
+    // Beginning of file (a worksheet), dimensions of rows 0-1 and column 0, a number at (1, 0), end of file.
+    auto biff = [](double value) {
+        static const unsigned char head[] = {0x09, 0x04, 0x06, 0x00, 0x00, 0x00, 0x10, 0x00, 0x00, 0x00,
+                                             0x00, 0x02, 0x0A, 0x00, 0x00, 0x00, 0x02, 0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00,
+                                             0x03, 0x02, 0x0E, 0x00, 0x01, 0x00, 0x00, 0x00, 0x00, 0x00};
+        static const unsigned char tail[] = {0x0A, 0x00, 0x00, 0x00};
+        std::string b(reinterpret_cast<const char*>(head), sizeof head);
+        b.append(reinterpret_cast<const char*>(&value), 8);
+        b.append(reinterpret_cast<const char*>(tail), sizeof tail);
+        return b;
+    };
+    const std::string file = folder.Path("old.xls");
+    Write(file, biff(5));
+    ImportLinked(file, kFileKindBiff4);
+    Trust();
+    Write(file, biff(6), 5);
+    EXPECT_EQ(CheckAllLinks(), 1);
+    // A lone number in row 1 of the area: placed after the label room the import made.
+    bool found = false;
+    for (int16_t r = 0; r < 4; ++r)
+        for (int16_t c = 0; c < 3; ++c)
+            found = found || doc.Show(r, c) == "6.000000";
+    EXPECT_TRUE(found);
+}
+
+TEST_F(DataLinks, DeletingALinkLeavesNone)
+{
+    const std::string file = folder.Path("data.txt");
+    Write(file, "a");
+    ImportLinked(file);
+    const int16_t id = doc.Sheet().id;
+    EXPECT_TRUE(HasLink(id));
+    EXPECT_EQ(DeleteLink(id), 1);
+    EXPECT_FALSE(HasLink(id));
+    EXPECT_EQ(DeleteLink(id), 1);
+    EXPECT_EQ(CheckAllLinks(), 0);
+}
+
+}  // namespace
