@@ -11,6 +11,7 @@
 #include "toolbox/intl/TextEncoding.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -46,6 +47,61 @@ bool ValidUTF8(const std::string& s)
     std::u16string units;
     return toolbox_intl::DecodeText(kTextEncodingUTF8, reinterpret_cast<const uint8_t*>(s.data()), s.size(), units);
 }
+
+// Most fields of a workbook's text are plain decimal numbers ("-12.5", "42"), and the locale's formatters
+// take microseconds for each. A plain number (optional minus, digits, optionally a point and digits; at most
+// 15 digits) is read with std::from_chars once the locale has read the first field of that shape (sign,
+// digits before and after the point) as the very same number; a locale that reads the shape otherwise (the
+// point a thousands separator, a date) keeps reading every such field itself.
+class PlainNumberReader {
+public:
+    bool Read(const char* text, double* value)
+    {
+        const char* p = text;
+        const bool negative = *p == '-';
+        if (negative)
+            ++p;
+        int before = 0, after = 0;
+        while (*p >= '0' && *p <= '9') {
+            ++before;
+            ++p;
+        }
+        if (*p == '.') {
+            ++p;
+            while (*p >= '0' && *p <= '9') {
+                ++after;
+                ++p;
+            }
+            if (after == 0)
+                return false;
+        }
+        if (*p != 0 || before == 0 || before + after > 15)
+            return false;
+        int8_t& shape = shapes_[negative][before][after];
+        if (shape == 0)
+            shape = Agrees(text) ? 1 : 2;
+        if (shape != 1)
+            return false;
+        return std::from_chars(text, p, *value).ec == std::errc() && !(negative && *value == 0);
+    }
+
+private:
+    static bool Agrees(const char* text)
+    {
+        double plain = 0;
+        const size_t length = std::strlen(text);
+        if (std::from_chars(text, text + length, plain).ec != std::errc())
+            return false;
+        char buffer[256];
+        std::memcpy(buffer, text, length + 1);
+        const int16_t kind = StrData(buffer);
+        double read;
+        std::memcpy(&read, buffer, sizeof read);
+        return kind >= 256 && kind <= 259 && std::memcmp(&read, &plain, sizeof read) == 0;
+    }
+
+    int8_t shapes_[2][16][16] = {};   // 0 not seen yet, 1 the locale agrees, 2 it does not
+};
 
 // A time written with one-digit minutes or seconds ("1/2/2003 0:0:0", as the workbook helper writes a
 // midnight) is read with those parts padded to two digits, as the locale's formatters read times: the kind
@@ -84,7 +140,8 @@ int16_t PaddedTimeData(CellValueRec* v)
 }
 
 // A field (control characters already dropped) made a cell and stored: nothing for an empty field.
-OSErr StoreField(Handle cells, std::string field, const Limit& limit, int32_t row, int32_t column)
+OSErr StoreField(Handle cells, std::string field, const Limit& limit, int32_t row, int32_t column,
+                 PlainNumberReader& plain)
 {
     // A field cut at its byte limit may end inside a character: that character goes. Whatever else is not
     // UTF-8 (a delimiter that matched inside a character) is repaired, so a cell's text always is.
@@ -108,7 +165,14 @@ OSErr StoreField(Handle cells, std::string field, const Limit& limit, int32_t ro
     StripOutLiteral(v.text);
     if (!v.text[0])
         return noErr;
-    int16_t kind = StrData(v.text);
+    double number;
+    int16_t kind;
+    if (plain.Read(v.text, &number)) {
+        v.n.number = number;
+        kind = 256;
+    } else {
+        kind = StrData(v.text);
+    }
     if (kind < 256 || kind > kParsedDateTime)
         kind = PaddedTimeData(&v);
     if (kind >= 256 && kind <= 259) {
@@ -129,7 +193,7 @@ OSErr StoreField(Handle cells, std::string field, const Limit& limit, int32_t ro
     return CellFFSet(cells, &v, r, c);
 }
 
-OSErr TabRowImport(Handle cells, const Limit& limit, const std::string& line, int32_t row)
+OSErr TabRowImport(Handle cells, const Limit& limit, const std::string& line, int32_t row, PlainNumberReader& plain)
 {
     size_t at = 0;
     for (int32_t field = 0; at <= line.size(); ++field) {
@@ -143,7 +207,7 @@ OSErr TabRowImport(Handle cells, const Limit& limit, const std::string& line, in
             for (size_t k = at; k < end && k < at + 255; ++k)
                 if (uint8_t(line[k]) >= 32)
                     text += line[k];
-            if (OSErr err = StoreField(cells, text, limit, row, field))
+            if (OSErr err = StoreField(cells, text, limit, row, field, plain))
                 return err;
         }
         at = end + 1;
@@ -151,7 +215,8 @@ OSErr TabRowImport(Handle cells, const Limit& limit, const std::string& line, in
     return noErr;
 }
 
-OSErr UserRowImport(Handle cells, const Limit& limit, const std::string& line, int32_t row, const char* delimiter)
+OSErr UserRowImport(Handle cells, const Limit& limit, const std::string& line, int32_t row, const char* delimiter,
+                    PlainNumberReader& plain)
 {
     if (!delimiter[0])
         return noErr;   // no delimiter: no field can be told from the next
@@ -164,7 +229,7 @@ OSErr UserRowImport(Handle cells, const Limit& limit, const std::string& line, i
             continue;
         if (MemOK())
             return kCellNoMemory;
-        if (OSErr err = StoreField(cells, text, limit, row, field))
+        if (OSErr err = StoreField(cells, text, limit, row, field, plain))
             return err;
     }
     return noErr;
@@ -327,6 +392,7 @@ OSErr TextImport(ImportRec* request)
     case kImportTextCustom: std::memcpy(delimiter, request->customDelimiter, sizeof request->customDelimiter); break;
     default: break;
     }
+    PlainNumberReader plain;
     std::string delimiterText;   // compared with UTF-8 lines, so UTF-8 itself
     UTF8RecordFromRecord(delimiter, &delimiterText);
     while (status == noErr) {
@@ -385,9 +451,9 @@ OSErr TextImport(ImportRec* request)
         }
         UTF8RecordFromRecord(raw.data(), &line);
         if (request->textKind == kImportTextTab || request->textKind == kImportTextMultiSpace)
-            status = TabRowImport(cells, limit, line, row);
+            status = TabRowImport(cells, limit, line, row, plain);
         else
-            status = UserRowImport(cells, limit, line, row, delimiterText.c_str());
+            status = UserRowImport(cells, limit, line, row, delimiterText.c_str(), plain);
     }
     BFSCloseFile(stream);
     if (status == eofErr)
