@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -48,11 +49,13 @@ bool ValidUTF8(const std::string& s)
     return toolbox_intl::DecodeText(kTextEncodingUTF8, reinterpret_cast<const uint8_t*>(s.data()), s.size(), units);
 }
 
-// Most fields of a workbook's text are plain decimal numbers ("-12.5", "42"), and the locale's formatters
-// take microseconds for each. A plain number (optional minus, digits, optionally a point and digits; at most
-// 15 digits) is read with std::from_chars once the locale has read the first field of that shape (sign,
-// digits before and after the point) as the very same number; a locale that reads the shape otherwise (the
-// point a thousands separator, a date) keeps reading every such field itself.
+// Most fields of a workbook's text are plain decimal numbers ("-12.5", "0.607835008345193",
+// "-3.166396405103e-05"), and the locale's formatters take microseconds for each. A plain number (optional
+// minus, digits, optionally a point and digits, optionally an exponent; at most 17 significant digits, as a
+// double round-trips) is read with std::from_chars, which rounds correctly, once the locale has read the
+// first field of that shape (sign, digits before and after the point, exponent or not) as a number; a
+// locale that reads the shape as something else (the point a thousands separator, a date) keeps reading
+// every such field itself.
 class PlainNumberReader {
 public:
     bool Read(const char* text, double* value)
@@ -75,17 +78,36 @@ public:
             if (after == 0)
                 return false;
         }
-        if (*p != 0 || before == 0 || before + after > 15)
+        bool exponent = false;
+        if ((*p == 'e' || *p == 'E') && before > 0) {
+            const char* q = p + 1;
+            if (*q == '+' || *q == '-')
+                ++q;
+            int digits = 0;
+            while (*q >= '0' && *q <= '9' && digits < 4) {
+                ++digits;
+                ++q;
+            }
+            if (digits == 0)
+                return false;
+            exponent = true;
+            p = q;
+        }
+        if (*p != 0 || before == 0 || before > kMostDigits || after > kMostDigits || before + after > kMostDigits)
             return false;
-        int8_t& shape = shapes_[negative][before][after];
+        int8_t& shape = shapes_[negative][exponent][before][after];
         if (shape == 0)
             shape = Agrees(text) ? 1 : 2;
         if (shape != 1)
             return false;
-        return std::from_chars(text, p, *value).ec == std::errc() && !(negative && *value == 0);
+        return std::from_chars(text, p, *value).ec == std::errc() && std::isfinite(*value) && !(negative && *value == 0);
     }
 
 private:
+    static constexpr int kMostDigits = 17;
+
+    // Whether the locale reads text as a number close to the one std::from_chars reads (the formatters need
+    // not round the last digit of a long fraction correctly; from_chars does).
     static bool Agrees(const char* text)
     {
         double plain = 0;
@@ -97,18 +119,18 @@ private:
         const int16_t kind = StrData(buffer);
         double read;
         std::memcpy(&read, buffer, sizeof read);
-        return kind >= 256 && kind <= 259 && std::memcmp(&read, &plain, sizeof read) == 0;
+        return kind >= 256 && kind <= 259 && std::fabs(read - plain) <= 1e-12 * std::fabs(plain);
     }
 
-    int8_t shapes_[2][16][16] = {};   // 0 not seen yet, 1 the locale agrees, 2 it does not
+    int8_t shapes_[2][2][kMostDigits + 1][kMostDigits + 1] = {};   // 0 not seen, 1 the locale agrees, 2 not
 };
 
 // A time written with one-digit minutes or seconds ("1/2/2003 0:0:0", as the workbook helper writes a
-// midnight) is read with those parts padded to two digits, as the locale's formatters read times: the kind
-// StrData gives the padded text (v then holds its value), or 0 with v unchanged.
-int16_t PaddedTimeData(CellValueRec* v)
+// midnight) is read with those parts padded to two digits, as the locale's formatters read times. The
+// padded text, or empty when the text ends in no such time. (Padding first spares the formatters a failed
+// reading, which costs them far more than a successful one.)
+std::string PaddedTime(const std::string& text)
 {
-    const std::string text(v->text);
     const size_t space = text.rfind(' ');
     const size_t start = space == std::string::npos ? 0 : space + 1;
     std::string padded = text.substr(0, start);
@@ -120,7 +142,7 @@ int16_t PaddedTimeData(CellValueRec* v)
             end = text.size();
         const std::string part = text.substr(at, end - at);
         if (part.empty() || part.size() > 2 || part.find_first_not_of("0123456789") != std::string::npos)
-            return 0;
+            return {};
         padded += (parts > 0 && part.size() == 1 ? "0" : "") + part;
         ++parts;
         if (end == text.size())
@@ -129,14 +151,24 @@ int16_t PaddedTimeData(CellValueRec* v)
         at = end + 1;
     }
     if (parts < 2 || padded == text || padded.size() > 255)
-        return 0;
-    CellValueRec probe = *v;
-    std::memcpy(probe.text, padded.c_str(), padded.size() + 1);
-    const int16_t kind = StrData(probe.text);
-    if (kind < kParsedDate || kind > kParsedDateTime)
-        return 0;
-    *v = probe;
-    return kind;
+        return {};
+    return padded;
+}
+
+// The kind StrData gives the field, v then holding its value and format; a padded time read first.
+int16_t ReadField(CellValueRec* v)
+{
+    const std::string padded = PaddedTime(v->text);
+    if (!padded.empty()) {
+        CellValueRec probe = *v;
+        std::memcpy(probe.text, padded.c_str(), padded.size() + 1);
+        const int16_t kind = StrData(probe.text);
+        if (kind >= kParsedDate && kind <= kParsedDateTime) {
+            *v = probe;
+            return kind;
+        }
+    }
+    return StrData(v->text);
 }
 
 // A field (control characters already dropped) made a cell and stored: nothing for an empty field.
@@ -171,10 +203,8 @@ OSErr StoreField(Handle cells, std::string field, const Limit& limit, int32_t ro
         v.n.number = number;
         kind = 256;
     } else {
-        kind = StrData(v.text);
+        kind = ReadField(&v);
     }
-    if (kind < 256 || kind > kParsedDateTime)
-        kind = PaddedTimeData(&v);
     if (kind >= 256 && kind <= 259) {
         v.flags = kCellNumber;   // the number alone; the cell keeps its own format
     } else if (kind >= kParsedDate && kind <= kParsedDateTime) {

@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# import_bench.sh - times the headless import of a 1,000,000-cell workbook written by another producer
+# (openpyxl, write-only: 100,000 rows x 10 columns of full-precision doubles and dates) against cellpump
+# converting the same sheet alone, and prints the ratio (the import should stay within 1.5x).
+#
+#   bench/fileio/import_bench.sh [BUILD_DIR] [RUNS]
+#
+# The import runs cellpump twice (the sheet list, then the sheet), reads the text it wrote and writes the
+# cells to standard output (thrown away here); a sheet keeps rows 0 to 32,000, so the rest of the
+# workbook's rows are converted by cellpump but not kept. Each command runs RUNS times (default 3) after
+# one warm-up, taking turns; the figures are medians of wall seconds.
+# Needs Debian's python3-openpyxl (scripts/install-deps) and the corvantine and cellpump targets built.
+set -euo pipefail
+
+here=$(cd "$(dirname "$0")" && pwd)
+build=${1:-$here/../../build}
+runs=${2:-3}
+corvantine=$build/bin/corvantine
+cellpump=$build/bin/cellpump
+for tool in "$corvantine" "$cellpump"; do
+    [ -x "$tool" ] || { echo "missing $tool: build the corvantine and cellpump targets" >&2; exit 2; }
+done
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+book=$work/numbers.xlsx
+/usr/bin/python3 "$here/../cellpump/make_other_workbooks.py" openpyxl numbers "$book" 100000
+
+seconds() {   # the wall seconds of one run of the command
+    local start end
+    start=$(date +%s.%N)
+    "$@" >/dev/null 2>&1
+    end=$(date +%s.%N)
+    echo "$end - $start" | bc -l
+}
+median() { sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
+
+seconds "$corvantine" --headless --import "$book" >/dev/null
+seconds "$cellpump" -f "$book" -w 0 -o "$work/out.txt" >/dev/null
+imports=() pumps=()
+for ((k = 0; k < runs; ++k)); do
+    imports+=("$(seconds "$corvantine" --headless --import "$book")")
+    pumps+=("$(seconds "$cellpump" -f "$book" -w 0 -o "$work/out.txt")")
+done
+import=$(printf '%s\n' "${imports[@]}" | median)
+pump=$(printf '%s\n' "${pumps[@]}" | median)
+printf 'import %.3f s, cellpump -o %.3f s, ratio %.2f (limit 1.5)\n' "$import" "$pump" "$(echo "$import / $pump" | bc -l)"
