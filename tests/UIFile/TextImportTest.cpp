@@ -184,3 +184,25 @@ TEST(TextImport, DatesAndTimesBecomeDateCellsOneDigitTimePartsIncluded)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(TextImport, NumbersAsAWorkbookWritesThemKeepTheirExactValues)
+{
+    const char* fields[] = {"0.607835008345193", "-3.166396405103e-05", "88867", "8.02558281932703e-14",
+                            "718243366.160946", "0.607835008345194"};
+    std::string line;
+    for (const char* f : fields)
+        line.append(f).push_back('\t');
+    auto r = Import(line + "\n" + line, kImportTextTab);
+    ASSERT_EQ(r->status, noErr);
+    for (int16_t row = 0; row < 2; ++row)
+        for (int16_t c = 0; c < 6; ++c) {
+            CellValueRec v{};
+            ASSERT_EQ(CellGet(r->cells, &v, row, c), noErr);
+            EXPECT_EQ(v.flags & (kCellNumber | kCellText), kCellNumber) << fields[c];
+            EXPECT_EQ(v.n.number, std::strtod(fields[c], nullptr)) << fields[c];
+        }
+}
+
+}  // namespace
