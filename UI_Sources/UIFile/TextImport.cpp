@@ -441,8 +441,8 @@ OSErr TextImport(ImportRec* request)
             pending.erase(pending.begin(), begin);
             consumed = 0;
             const size_t old = pending.size();
-            pending.resize(old + kForkWindowBytes);
-            int32_t count = int32_t(kForkWindowBytes);
+            pending.resize(old + kForkBufferBytes);
+            int32_t count = int32_t(kForkBufferBytes);
             const int16_t err = BFSRead(stream, count, pending.data() + old);
             pending.resize(old + size_t(std::max(count, 0)));
             if (err == eofErr || count == 0)
