@@ -11,6 +11,7 @@
 #include "toolbox/quickdraw/QuickDrawPrivate.h"
 
 #include <algorithm>
+#include <utility>
 
 
 struct RegionRecorder {
@@ -25,13 +26,24 @@ struct PolyRecorder {
 
 namespace {
 
-RowLimit LimitOf(GrafPort* port, bool* empty)
+// The clip's rows; *columns (when asked for) gets its columns as [left, right).
+RowLimit LimitOf(GrafPort* port, bool* empty, std::pair<int32_t, int32_t>* columns = nullptr)
 {
     bool isRect = false;
     const pixman_region32_t* clip = EffectiveClip(port, &isRect);
     const pixman_box32_t* e = pixman_region32_extents(const_cast<pixman_region32_t*>(clip));
     *empty = pixman_region32_n_rects(const_cast<pixman_region32_t*>(clip)) == 0;
+    if (columns)
+        *columns = {e->x1, e->x2};
     return {e->y1, e->y2};
+}
+
+// Whether pixels in columns [left, right) can reach the clip's columns: a shape wholly to one side of the
+// clip is not rasterised at all (a dashed outline far off the port is thousands of such pieces, each
+// otherwise walked row by row).
+bool ColumnsMeet(std::pair<int32_t, int32_t> clip, int32_t left, int32_t right)
+{
+    return left < clip.second && right > clip.first;
 }
 
 PaintSpec VerbSpec(GrafPort* port, GrafVerb verb)
@@ -64,8 +76,9 @@ PaintSpec VerbSpec(GrafPort* port, GrafVerb verb)
 }
 
 // Draws one verb of a shape: `filled` builds the whole shape, `frameBand` (for frame) the pen's band.
+// `columns` is [left, right) of every pixel either can make.
 template <typename Filled, typename Band>
-void DrawShape(GrafPort* port, GrafVerb verb, Filled filled, Band frameBand)
+void DrawShape(GrafPort* port, GrafVerb verb, Filled filled, Band frameBand, std::pair<int32_t, int32_t> columns)
 {
     if (port->rgnSave && verb == kQDGrafVerbFrame) {
         ScratchSpans whole;
@@ -75,14 +88,18 @@ void DrawShape(GrafPort* port, GrafVerb verb, Filled filled, Band frameBand)
     if (port->pnVis < 0)
         return;
     bool empty = false;
-    RowLimit lim = LimitOf(port, &empty);
+    std::pair<int32_t, int32_t> clipColumns;
+    RowLimit lim = LimitOf(port, &empty, &clipColumns);
     if (empty)
         return;
     ScratchSpans spans;
-    if (verb == kQDGrafVerbFrame)
-        frameBand(lim, spans.get());
-    else
-        filled(lim, spans.get());
+    // A shape beside the clip paints nothing; the verb's pen state below is still set, as for any shape.
+    if (ColumnsMeet(clipColumns, columns.first, columns.second)) {
+        if (verb == kQDGrafVerbFrame)
+            frameBand(lim, spans.get());
+        else
+            filled(lim, spans.get());
+    }
     PaintSpec spec = VerbSpec(port, verb);
     PaintSpans(port, *spans, spec);
 }
@@ -104,6 +121,9 @@ void InsetBand(const Rect& r, Point pen, RowLimit lim, SpanList* out, Make make)
     SubtractSpans(*outer, *hole, out);
 }
 
+// A rectangle's shapes (and their frames, which lie inside it) keep to its columns.
+std::pair<int32_t, int32_t> ColumnsOf(const Rect& r) { return {r.left, r.right}; }
+
 // Rectangles and ovals: `make` turns the rectangle into spans; a frame is the band the pen leaves inside.
 // The rectangle is taken by value: the caller's may stand in a relocatable block.
 template <typename Make>
@@ -112,7 +132,7 @@ void DrawRectShape(GrafPort* port, GrafVerb verb, Rect rect, Make make)
     Point pen = port->pnSize;
     DrawShape(
         port, verb, [&](RowLimit lim, SpanList* out) { make(rect, lim, out); },
-        [&](RowLimit lim, SpanList* out) { InsetBand(rect, pen, lim, out, make); });
+        [&](RowLimit lim, SpanList* out) { InsetBand(rect, pen, lim, out, make); }, ColumnsOf(rect));
 }
 
 bool PolyPoints(PolyHandle poly, const Point** pts, int32_t* count)
@@ -152,11 +172,14 @@ void StdLine(Point newPt)
     if (port->pnVis < 0)
         return;
     bool empty = false;
-    RowLimit lim = LimitOf(port, &empty);
+    std::pair<int32_t, int32_t> columns;
+    RowLimit lim = LimitOf(port, &empty, &columns);
     if (empty)
         return;
     ScratchSpans spans;
-    LineSpans(from, newPt, port->pnSize, lim, spans.get());
+    // The pen's pixels lie from the leftmost point to the rightmost plus the pen's width.
+    if (ColumnsMeet(columns, std::min(from.h, newPt.h), std::max(from.h, newPt.h) + port->pnSize.h))
+        LineSpans(from, newPt, port->pnSize, lim, spans.get());
     PaintSpans(port, *spans, VerbSpec(port, kQDGrafVerbFrame));
 }
 
@@ -197,7 +220,8 @@ void StdRRect(GrafVerb verb, const Rect* r, int16_t ovalWidth, int16_t ovalHeigh
             RoundRectSpans(inner, static_cast<int16_t>(std::max(0, ovalWidth - 2 * pen.h)),
                            static_cast<int16_t>(std::max(0, ovalHeight - 2 * pen.v)), lim, &hole);
             SubtractSpans(outer, hole, out);
-        });
+        },
+        ColumnsOf(rect));
 }
 
 void StdArc(GrafVerb verb, const Rect* r, int16_t startAngle, int16_t arcAngle)
@@ -209,7 +233,8 @@ void StdArc(GrafVerb verb, const Rect* r, int16_t startAngle, int16_t arcAngle)
     Point pen = port->pnSize;
     DrawShape(
         port, verb, [&](RowLimit lim, SpanList* out) { ArcSpans(rect, startAngle, arcAngle, lim, out); },
-        [&](RowLimit lim, SpanList* out) { ArcFrameSpans(rect, pen, startAngle, arcAngle, lim, out); });
+        [&](RowLimit lim, SpanList* out) { ArcFrameSpans(rect, pen, startAngle, arcAngle, lim, out); },
+        ColumnsOf(rect));
 }
 
 void StdPoly(GrafVerb verb, PolyHandle poly)
@@ -235,9 +260,12 @@ void StdPoly(GrafVerb verb, PolyHandle poly)
         return;
     }
     std::vector<Point> copy(pts, pts + count);
+    // The fill keeps between the leftmost and rightmost points.
+    const auto [least, most] = std::minmax_element(copy.begin(), copy.end(),
+                                                   [](Point a, Point b) { return a.h < b.h; });
     DrawShape(
         port, verb, [&](RowLimit lim, SpanList* out) { PolygonSpans(copy.data(), count, lim, out); },
-        [](RowLimit, SpanList*) {});
+        [](RowLimit, SpanList*) {}, {least->h, most->h + 1});
 }
 
 void StdRgn(GrafVerb verb, RgnHandle rgn)
@@ -267,7 +295,8 @@ void StdRgn(GrafVerb verb, RgnHandle rgn)
             RegionSpans(&band, lim, out);
             pixman_region32_fini(&band);
             DisposeRgn(inner);
-        });
+        },
+        {pixman_region32_extents(&shape)->x1, pixman_region32_extents(&shape)->x2});
     pixman_region32_fini(&shape);
 }
 
