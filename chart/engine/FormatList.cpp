@@ -184,8 +184,22 @@ OSErr OverwriteRecord(FormatRequestRec* request)
 
 void InitFormatSizeTable()
 {
-    for (int16_t id = 1; id <= kPartIdLastSized; ++id)
-        theFormatSizeTable[id] = FormatItemSize(id);
+    // One pass over the ranges (every chart build's start runs this): the first class listing an id gives
+    // its size, as FormatItemSize answers; ids no class lists have none.
+    bool listed[kPartIdLastSized + 1] = {};
+    for (int32_t id = 1; id <= kPartIdLastSized; ++id)
+        theFormatSizeTable[id] = 0;
+    for (const SizeClass& c : kSizeClasses)
+        for (const IdRange& r : c.ids) {
+            if (r.first == 0)
+                continue;
+            const int32_t last = std::min<int32_t>(r.last, kPartIdLastSized);
+            for (int32_t id = std::max<int32_t>(r.first, 1); id <= last; ++id)
+                if (!listed[id]) {
+                    listed[id] = true;
+                    theFormatSizeTable[id] = c.size;
+                }
+        }
 }
 
 int32_t FormatItemSize(int16_t partId)

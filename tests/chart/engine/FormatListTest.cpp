@@ -9,7 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <vector>
 
 namespace {
@@ -238,10 +240,13 @@ TEST(FormatList, PartIdClassesAndSizes)
                           {0, 0}, {322, 0}, {-2, 0}, {30, 0}, {301, 176}, {89, 4}, {94, 4}};
     for (const Size& s : sizes)
         EXPECT_EQ(FormatItemSize(s.id), s.bytes) << s.id;
+    std::fill(theFormatSizeTable + 1, std::end(theFormatSizeTable), -1);   // what the fill must overwrite
     InitFormatSizeTable();
     int32_t largest = 0;
-    for (int32_t id = 1; id <= kPartIdLastSized; ++id)
+    for (int16_t id = 1; id <= kPartIdLastSized; ++id) {
+        EXPECT_EQ(theFormatSizeTable[id], FormatItemSize(id)) << "the table and the lookup agree for " << id;
         largest = std::max(largest, theFormatSizeTable[id]);
+    }
     EXPECT_EQ(largest, 206);
 }
 

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -81,6 +82,70 @@ TEST(Shapes, FramedCurvesStayInsideTheirRect)
             }
         }
         EXPECT_TRUE(IsBlack(static_cast<int16_t>(r.right - 1), 16));
+    }
+}
+
+// Every verb's shapes, placed so that they reach the clip by one column (on either side), are drawn there; a
+// column further off (wholly beside the clip) they draw nothing, and nothing is ever drawn outside the clip.
+TEST(Shapes, AShapeReachingTheClipByOneColumnIsDrawnThereAndOneBesideItIsNot)
+{
+    const Rect clip = {0, 10, 20, 20};   // columns 10-19 of a 30-column world
+    // Each shape's pixels take columns left to left + 7.
+    auto rectAt = [](int16_t left) { return Rect{2, left, 14, static_cast<int16_t>(left + 8)}; };
+    struct Case {
+        const char* name;
+        std::function<void(int16_t left)> draw;
+    };
+    const Case cases[] = {
+        {"paint rect", [&](int16_t left) { Rect r = rectAt(left); PaintRect(&r); }},
+        {"frame rect, pen 2", [&](int16_t left) { Rect r = rectAt(left); PenSize(2, 2); FrameRect(&r); }},
+        {"paint oval", [&](int16_t left) { Rect r = rectAt(left); PaintOval(&r); }},
+        {"frame round rect", [&](int16_t left) { Rect r = rectAt(left); FrameRoundRect(&r, 4, 4); }},
+        {"paint arc", [&](int16_t left) { Rect r = rectAt(left); PaintArc(&r, 90, 180); }},   // the lower half
+        {"paint polygon",
+         [](int16_t left) {
+             const int16_t right = static_cast<int16_t>(left + 8);
+             PolyHandle poly = OpenPoly();
+             MoveTo(left, 2);
+             LineTo(right, 5);
+             LineTo(right, 11);
+             LineTo(left, 14);
+             LineTo(left, 2);
+             ClosePoly();
+             PaintPoly(poly);
+             KillPoly(poly);
+         }},
+        {"paint region",
+         [&](int16_t left) {
+             RgnHandle rgn = NewRgn();
+             Rect r = rectAt(left);
+             RectRgn(rgn, &r);
+             PaintRgn(rgn);
+             DisposeRgn(rgn);
+         }},
+        {"line, pen 3", [](int16_t left) {   // the pen reaches 3 columns right of the line's last point
+             PenSize(3, 3);
+             MoveTo(left, 3);
+             LineTo(static_cast<int16_t>(left + 5), 9);
+         }},
+    };
+    struct Place {
+        int16_t left;
+        bool reaches;
+    };
+    const Place places[] = {{3, true}, {2, false}, {19, true}, {20, false}};   // last column 10, 9; first 19, 20
+    for (const Case& c : cases) {
+        for (const Place& p : places) {
+            World w(32, Rect{0, 0, 20, 30});
+            ClipRect(&clip);
+            c.draw(p.left);
+            int inside = 0, outside = 0;
+            for (int16_t v = 0; v < 20; ++v)
+                for (int16_t h = 0; h < 30; ++h)
+                    (h >= clip.left && h < clip.right ? inside : outside) += IsBlack(h, v);
+            EXPECT_EQ(outside, 0) << c.name << " from column " << p.left;
+            EXPECT_EQ(inside > 0, p.reaches) << c.name << " from column " << p.left;
+        }
     }
 }
 
