@@ -474,6 +474,12 @@ void PaintArc(const Rect* r, int16_t startAngle, int16_t arcAngle);
 void EraseArc(const Rect* r, int16_t startAngle, int16_t arcAngle);
 void InvertArc(const Rect* r, int16_t startAngle, int16_t arcAngle);
 void FillArc(const Rect* r, int16_t startAngle, int16_t arcAngle, const Pattern* pat);
+// True when drawing with the current port's pen inside [left, right) x [top, bottom) (local coordinates;
+// the pen's reach past right and bottom is added here) would change nothing: the rectangle lies wholly
+// outside the port's clip, the port records no picture, region or polygon, none of its shape bottlenecks is
+// replaced, and its pen mode is not hilite (whose drawing arms the hilite state). A caller drawing
+// thousands of small pieces (a dashed outline) skips those beside the port.
+bool QDDrawsNothingIn(int32_t top, int32_t left, int32_t bottom, int32_t right);
 void FramePoly(PolyHandle poly);
 void PaintPoly(PolyHandle poly);
 void ErasePoly(PolyHandle poly);

@@ -132,10 +132,13 @@ void InvalidateClip(GrafPort* port);
 void PaintSpans(GrafPort* port, const SpanList& spans, const PaintSpec& spec);
 PaintSpec PenSpec(const GrafPort* port);
 
-// Shape rasterisers (local coordinates); rows outside [limitTop, limitBottom) are skipped.
+// Shape rasterisers (local coordinates); rows outside [top, bottom) are skipped. A rasteriser that walks
+// pixel by pixel (arcs) also keeps to columns [left, right); the others may answer spans beyond them.
 struct RowLimit {
     int32_t top;
     int32_t bottom;
+    int32_t left = INT32_MIN / 2;
+    int32_t right = INT32_MAX / 2;
 };
 constexpr RowLimit kAllRows = {INT32_MIN / 2, INT32_MAX / 2};   // every row
 void RectSpans(const Rect& r, RowLimit lim, SpanList* out);

@@ -35,7 +35,7 @@ RowLimit LimitOf(GrafPort* port, bool* empty, std::pair<int32_t, int32_t>* colum
     *empty = pixman_region32_n_rects(const_cast<pixman_region32_t*>(clip)) == 0;
     if (columns)
         *columns = {e->x1, e->x2};
-    return {e->y1, e->y2};
+    return {e->y1, e->y2, e->x1, e->x2};
 }
 
 // Whether pixels in columns [left, right) can reach the clip's columns: a shape wholly to one side of the
@@ -301,6 +301,28 @@ void StdRgn(GrafVerb verb, RgnHandle rgn)
 }
 
 // ---- Public calls ----------------------------------------------------------------------------------------
+
+bool QDDrawsNothingIn(int32_t top, int32_t left, int32_t bottom, int32_t right)
+{
+    GrafPort* port = CurrentPort();
+    if (port->picSave || port->rgnSave || port->polySave || port->pnMode == hilite)
+        return false;
+    if (const CQDProcs* procs = Procs(port)) {
+        auto replaced = [](auto proc, auto standard) { return proc && proc != standard; };
+        if (replaced(procs->lineProc, StdLine) || replaced(procs->rectProc, StdRect) ||
+            replaced(procs->rRectProc, StdRRect) || replaced(procs->ovalProc, StdOval) ||
+            replaced(procs->arcProc, StdArc) || replaced(procs->polyProc, StdPoly) || replaced(procs->rgnProc, StdRgn))
+            return false;
+    }
+    bool empty = false;
+    std::pair<int32_t, int32_t> columns;
+    const RowLimit rows = LimitOf(port, &empty, &columns);
+    if (empty)
+        return true;
+    right += std::max<int32_t>(0, port->pnSize.h);
+    bottom += std::max<int32_t>(0, port->pnSize.v);
+    return !ColumnsMeet(columns, left, right) || bottom <= rows.top || top >= rows.bottom;
+}
 
 void MoveTo(int16_t h, int16_t v)
 {

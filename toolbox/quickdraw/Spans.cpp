@@ -141,6 +141,10 @@ static void ArcBandSpans(const Rect& r, const Rect* inner, int16_t startAngle, i
             continue;
         int32_t ix1 = 0, ix2 = 0;
         bool hole = inner && OvalRow(*inner, y, &ix1, &ix2);
+        // Only the limit's columns are walked: each pixel costs an angle, and a wide arc crossing a small
+        // port would otherwise cost tens of thousands per row.
+        x1 = std::max(x1, lim.left);
+        x2 = std::min(x2, lim.right);
         int32_t runStart = -1;
         for (int32_t x = x1; x <= x2; ++x) {
             bool in = x < x2 && !(hole && x >= ix1 && x < ix2);

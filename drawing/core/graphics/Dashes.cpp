@@ -5,6 +5,7 @@
 #include "drawing/core/PolyList.h"
 #include "framework/WindowState.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -309,6 +310,12 @@ void DrawDashSegment(const DashSegmentRec& s)
 {
     Point a = s.start.point, b = s.end.point;
     if (s.penWidth == 1) {
+        // A piece beside the port is not drawn; the pen still ends where the line would leave it.
+        if (QDDrawsNothingIn(std::min(a.v, b.v), std::min(a.h, b.h), std::max(a.v, b.v) + 1,
+                             std::max(a.h, b.h) + 1)) {
+            MoveTo(b.h, b.v);
+            return;
+        }
         MoveTo(a.h, a.v);
         LineTo(b.h, b.v);
         return;
@@ -332,8 +339,21 @@ void DrawDashSegment(const DashSegmentRec& s)
     pts[3] = corner(a, nx, ny);
     pts[4] = pts[0];
     CalcPolyBound(poly);
+    const bool caps = s.roundEnds && w > 256;
+    // The piece and its caps (ovals of radius w / 256 around its ends); one beside the port is not drawn.
+    Rect reach = poly->polyBBox;
+    int32_t top = reach.top, left = reach.left, bottom = reach.bottom + 1, right = reach.right + 1;
+    if (caps) {
+        const int32_t radius = static_cast<int32_t>(w / 256) + 1;
+        top = std::min<int32_t>(top, std::min(a.v, b.v) - radius);
+        left = std::min<int32_t>(left, std::min(a.h, b.h) - radius);
+        bottom = std::max<int32_t>(bottom, std::max(a.v, b.v) + radius + 1);
+        right = std::max<int32_t>(right, std::max(a.h, b.h) + radius + 1);
+    }
+    if (QDDrawsNothingIn(top, left, bottom, right))
+        return;
     PaintPoly(s.piece);
-    if (s.roundEnds && w > 256) {
+    if (caps) {
         if (s.capStart)
             PaintCap(a, static_cast<int32_t>(w));
         if (s.capEnd)

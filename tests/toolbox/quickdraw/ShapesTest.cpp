@@ -149,6 +149,97 @@ TEST(Shapes, AShapeReachingTheClipByOneColumnIsDrawnThereAndOneBesideItIsNot)
     }
 }
 
+// An arc far wider than the port shows inside a small clip what it shows there in an open port.
+TEST(Shapes, AWideArcShowsInAClipWhatItShowsThereInAnOpenPort)
+{
+    // Its lower edge crosses the port's rows 15-20 near six o'clock; 4,040 columns, most far outside.
+    const Rect r = {-300, -2000, 20, 2040};
+    const Rect clip = {5, 12, 25, 31};
+    for (int16_t angle : {int16_t(140), int16_t(160), int16_t(175)}) {
+        World w(32, Rect{0, 0, 40, 40});
+        PenSize(3, 3);
+        FrameArc(&r, angle, 60);
+        PaintArc(&r, int16_t(angle + 20), 15);
+        std::vector<bool> open;
+        for (int16_t v = 0; v < 40; ++v)
+            for (int16_t h = 0; h < 40; ++h)
+                open.push_back(IsBlack(h, v));
+        Rect all = {0, 0, 40, 40};
+        EraseRect(&all);
+        ClipRect(&clip);
+        FrameArc(&r, angle, 60);
+        PaintArc(&r, int16_t(angle + 20), 15);
+        int differ = 0, shown = 0;
+        for (int16_t v = 0; v < 40; ++v)
+            for (int16_t h = 0; h < 40; ++h) {
+                const bool inside = v >= clip.top && v < clip.bottom && h >= clip.left && h < clip.right;
+                const bool want = inside && open[size_t(v * 40 + h)];
+                differ += IsBlack(h, v) != want;
+                shown += want;
+            }
+        EXPECT_EQ(differ, 0) << angle;
+        EXPECT_GT(shown, 0) << angle << ": the case shows part of the arc";
+    }
+}
+
+// Whether drawing in a rectangle would change nothing: only beside the clip (the pen's reach counted), and
+// never while anything records the drawing, a bottleneck is replaced or the pen arms the hilite state.
+TEST(Shapes, DrawsNothingInOnlyBesideTheClipAndOnlyWhenNothingWatches)
+{
+    World w(32, Rect{0, 0, 40, 40});
+    const Rect clip = {10, 10, 30, 30};
+    ClipRect(&clip);
+    struct Box {
+        int32_t top, left, bottom, right;
+        bool nothing;
+    };
+    const Box boxes[] = {   // the standard pen reaches one column and row past right and bottom
+        {12, 0, 20, 9, true},      // left of the clip
+        {12, 0, 20, 10, false},    // the pen's last column is the clip's first
+        {12, 30, 20, 40, true},    // right of it
+        {12, 29, 20, 40, false},
+        {0, 12, 9, 20, true},      // above
+        {0, 12, 10, 20, false},
+        {30, 12, 40, 20, true},    // below
+        {-9000, -9000, 9000, 9000, false},
+    };
+    for (const Box& b : boxes)
+        EXPECT_EQ(QDDrawsNothingIn(b.top, b.left, b.bottom, b.right), b.nothing) << b.left << "," << b.top;
+    PenSize(2, 2);   // the pen reaches two columns and rows further
+    EXPECT_FALSE(QDDrawsNothingIn(12, 0, 20, 9));
+    EXPECT_TRUE(QDDrawsNothingIn(12, 0, 20, 8));
+    EXPECT_FALSE(QDDrawsNothingIn(0, 12, 9, 20));
+    PenNormal();
+
+    auto beside = [] { return QDDrawsNothingIn(12, 0, 20, 5); };
+    ASSERT_TRUE(beside());
+    PenMode(hilite);
+    EXPECT_FALSE(beside()) << "hilite drawing arms the hilite state";
+    PenNormal();
+    const Rect frame = {0, 0, 40, 40};
+    PicHandle picture = OpenPicture(&frame);
+    EXPECT_FALSE(beside()) << "a picture records what is drawn beside the clip";
+    ClosePicture();
+    KillPicture(picture);
+    RgnHandle rgn = NewRgn();
+    OpenRgn();
+    EXPECT_FALSE(beside()) << "a region records it";
+    CloseRgn(rgn);
+    DisposeRgn(rgn);
+    PolyHandle poly = OpenPoly();
+    EXPECT_FALSE(beside()) << "a polygon records it";
+    ClosePoly();
+    KillPoly(poly);
+    CQDProcs procs;
+    SetStdCProcs(&procs);
+    SetPortGrafProcs(w.world, &procs);
+    EXPECT_TRUE(beside()) << "the standard bottlenecks draw nothing there either";
+    procs.polyProc = [](GrafVerb, PolyHandle) {};
+    EXPECT_FALSE(beside()) << "a replaced bottleneck sees every call";
+    SetPortGrafProcs(w.world, nullptr);
+    EXPECT_TRUE(beside());
+}
+
 TEST(Shapes, BitMapToRegionAndDeepMask)
 {
     World one(1, Rect{0, 0, 8, 16});

@@ -241,6 +241,48 @@ TEST_F(DashesTest, ZeroLengthsAndDamagedPolygonsStayBounded)
     EXPECT_EQ(Row(1, 0, 4), ".....");
 }
 
+// Pieces beside the port are left out: what a clipped port shows of a dashed outline is what an open one shows
+// in the same place, for thin pens (lines), wide ones and round ends, whichever side the clip lies.
+TEST_F(DashesTest, AClippedOutlineShowsWhatAnOpenPortShowsThere)
+{
+    Handle poly = MakePolygon({{4, 4}, {4, 135}, {36, 135}, {36, 4}, {4, 4}});   // the world's whole border
+    const Rect clips[] = {{0, 0, 40, 60}, {0, 70, 40, 140}, {15, 0, 25, 140}, {6, 20, 9, 23}};
+    for (uint8_t code : {uint8_t(0x03), uint8_t(0x43)}) {
+        for (int16_t pen : {int16_t(1), int16_t(3), int16_t(6)}) {
+            EraseRect(&bounds_);
+            ClipRect(&bounds_);
+            DrawDash(8, poly, code, pen);
+            std::vector<bool> open;
+            for (int v = 0; v < 40; ++v)
+                for (int h = 0; h < 140; ++h)
+                    open.push_back(Black(h, v));
+            for (const Rect& clip : clips) {
+                ClipRect(&bounds_);
+                EraseRect(&bounds_);
+                ClipRect(&clip);
+                MoveTo(0, 0);
+                DrawDash(8, poly, code, pen);
+                ClipRect(&bounds_);
+                int differ = 0;
+                for (int v = 0; v < 40; ++v)
+                    for (int h = 0; h < 140; ++h) {
+                        const bool inside = v >= clip.top && v < clip.bottom && h >= clip.left && h < clip.right;
+                        differ += Black(h, v) != (inside && open[size_t(v * 140 + h)]);
+                    }
+                EXPECT_EQ(differ, 0) << "code " << int(code) << " pen " << pen << " clip " << clip.left << ","
+                                     << clip.top;
+            }
+            if (pen == 1) {   // a thin outline leaves the pen where its last piece ended, drawn or not
+                Point at;
+                GetPen(&at);
+                EXPECT_EQ(at.h, 4);
+                EXPECT_EQ(at.v, 4);
+            }
+        }
+    }
+    DisposeHandle(poly);
+}
+
 TEST_F(DashesTest, ThinDashesOfSixAndThreePixels)
 {
     DrawLine(0x03, 1);
