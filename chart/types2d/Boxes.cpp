@@ -739,7 +739,9 @@ void CalcCakeBoxRect(BoxBuildRec* record, double side1, double side2)
     const double before = CakeValue(record, i - 1);
     const double value = CakeValue(record, i);
     if (record->valueAxis.flags & kAxisFlagLog) {
-        const double lower = std::min(record->valueAxis.omega.value, record->valueAxis.alpha.value);
+        // Copied out: the axis record is packed, and std::min would bind references to its unaligned values.
+        const double omega = record->valueAxis.omega.value, alpha = record->valueAxis.alpha.value;
+        const double lower = std::min(omega, alpha);
         record->value = before > 0 ? std::log10(before) : lower;
         record->secondValue = before + value > 0 ? std::log10(before + value) : lower;
     } else {
