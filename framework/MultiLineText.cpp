@@ -41,23 +41,6 @@ ControlUserPaneActivateUPP gTPActivateProc;
 ControlUserPaneFocusUPP gTPFocusProc;
 EventHandlerUPP gTPEventHandlerUPP;
 
-// Makes the field's window port current for as long as it lives, and puts the old one back.
-class InFieldPort {
-public:
-    explicit InFieldPort(CGrafPtr port)
-    {
-        GetPort(&saved_);
-        if (port)
-            SetPort(port);
-    }
-    ~InFieldPort() { SetPort(saved_); }
-    InFieldPort(const InFieldPort&) = delete;
-    InFieldPort& operator=(const InFieldPort&) = delete;
-
-private:
-    GrafPtr saved_ = nullptr;
-};
-
 // The record's fields as a copy (handles move); null object when the control has no record.
 TPPaneRec Fields(TPPaneHandle record)
 {
@@ -209,7 +192,7 @@ OSStatus Open(ControlRef control, bool readOnly)
     } else {
         RectRgn(region, &bounds);
         (**record).frameRgn = region;
-        InFieldPort port((**record).drawPort);
+        const WindowPortSwitch port((**record).drawPort);
         const Rect area = (**record).textArea;
         err = TXNNewObject(owner, &area, kTXNWantVScrollBarMask | kTXNUnicodeOutputMask | kTXNAlwaysWrapAtViewEdgeMask,
                            kTXNTextEditStyleFrameType, kTXNUnicodeTextData, kTXNSystemDefaultEncoding, &object, &frame,
@@ -324,7 +307,7 @@ void TPPaneDrawProc(ControlRef control, ControlPartCode)
     const TPPaneHandle record = mUPRecord(control);
     if (!record)
         return;
-    InFieldPort port((**record).drawPort);
+    const WindowPortSwitch port((**record).drawPort);
     Rect bounds{};
     GetControlBounds(control, &bounds);
     if (std::memcmp(&bounds, &(**record).frameRect, sizeof bounds) != 0) {
@@ -365,7 +348,7 @@ void TPPaneIdleProc(ControlRef control)
     Point local = global;
     WindowGlobalToLocal(r.owner, &local);
     if (r.inFocus) {
-        InFieldPort port(r.drawPort);
+        const WindowPortSwitch port(r.drawPort);
         TXNIdle(r.txnObject);
         if (PtInRect(local, &r.frameRect))
             TXNAdjustCursor(r.txnObject, global);
@@ -384,7 +367,7 @@ void TPPaneActivateProc(ControlRef control, Boolean activating)
     const TPPaneHandle record = mUPRecord(control);
     if (!record)
         return;
-    InFieldPort port((**record).drawPort);
+    const WindowPortSwitch port((**record).drawPort);
     (**record).isActive = activating;
     TPActivatePaneText(record, activating && (**record).inFocus);
     DrawFrameAndRing(**record);
@@ -395,7 +378,7 @@ ControlPartCode TPPaneFocusProc(ControlRef control, ControlFocusPart action)
     const TPPaneHandle record = mUPRecord(control);
     if (!record)
         return kControlFocusNoPart;
-    InFieldPort port((**record).drawPort);
+    const WindowPortSwitch port((**record).drawPort);
     bool focused = false;
     if (action == kControlFocusNextPart || action == kControlFocusPrevPart)
         focused = !(**record).inFocus;
@@ -436,14 +419,14 @@ OSStatus MLTEControlEventHandler(EventHandlerCallRef, EventRef event, void* user
         uint32_t modifiers = 0;
         GetEventParameter(event, kEventParamKeyModifiers, typeUInt32, nullptr, sizeof modifiers, nullptr, &modifiers);
         classic.modifiers = EventModifiers(modifiers);
-        InFieldPort port(r.drawPort);
+        const WindowPortSwitch port(r.drawPort);
         TXNClick(r.txnObject, &classic);
         return noErr;
     }
     if (eventClass == kEventClassControl && kind == kEventControlSetCursor) {
         Point global{};
         GetGlobalMouse(&global);
-        InFieldPort port(r.drawPort);
+        const WindowPortSwitch port(r.drawPort);
         TXNAdjustCursor(r.txnObject, global);
         return noErr;
     }
@@ -493,7 +476,7 @@ OSStatus SetData(ControlRef control, TXNDataType type, const void* data, uint32_
     const TPPaneHandle record = mUPRecord(control);
     if (!record)
         return paramErr;
-    InFieldPort port((**record).drawPort);
+    const WindowPortSwitch port((**record).drawPort);
     const OSStatus err =
         TXNSetData((**record).txnObject, type, data, bytes, kTXNUseCurrentSelection, kTXNUseCurrentSelection);
     RedrawField(control);
@@ -642,7 +625,7 @@ OSStatus mUPSelectAll(ControlRef control)
     const TPPaneHandle record = mUPRecord(control);
     if (!record)
         return paramErr;
-    InFieldPort port((**record).drawPort);
+    const WindowPortSwitch port((**record).drawPort);
     TXNSelectAll((**record).txnObject);
     RedrawField(control);
     return noErr;
@@ -667,7 +650,7 @@ OSStatus mUPSetSelection(ControlRef control, int32_t start, int32_t end)
     const TPPaneHandle record = mUPRecord(control);
     if (!record)
         return paramErr;
-    InFieldPort port((**record).drawPort);
+    const WindowPortSwitch port((**record).drawPort);
     const TXNObject object = (**record).txnObject;
     const OSStatus err = TXNSetSelection(object, TXNOffset(std::max(start, 0)), TXNOffset(std::max(end, 0)));
     TXNShowSelection(object, false);
@@ -739,7 +722,7 @@ OSStatus mUPSetContents(ControlRef control, Handle contents)
         return paramErr;
     const SignedByte state = HGetState(contents);
     HLock(contents);
-    InFieldPort port((**record).drawPort);
+    const WindowPortSwitch port((**record).drawPort);
     const OSStatus err = TXNReadFlattened((**record).txnObject, *contents, uint32_t(GetHandleSize(contents)));
     HSetState(contents, state);
     RedrawField(control);

@@ -65,22 +65,8 @@ bool IsLister(ListerHandle lister)
            GetHandleSize(Handle(lister)) >= Size(sizeof(ListerRec)) + (**lister).rowCount;
 }
 
-// Draws in the lister's window and puts the port back afterwards.
-class InListerPort {
-public:
-    explicit InListerPort(ListerHandle lister)
-    {
-        GetPort(&saved_);
-        if ((**lister).window)
-            SetPortWindowPort((**lister).window);
-    }
-    ~InListerPort() { SetPort(saved_); }
-    InListerPort(const InListerPort&) = delete;
-    InListerPort& operator=(const InListerPort&) = delete;
-
-private:
-    GrafPtr saved_ = nullptr;
-};
+// Drawing goes to the lister's window, and the port that was current comes back afterwards.
+WindowPortSwitch ListerPort(ListerHandle lister) { return WindowPortSwitch(GetWindowPort((**lister).window)); }
 
 void EraseWhite(const Rect* r)
 {
@@ -274,7 +260,7 @@ void HiliteListerItem(ListerHandle lister, int16_t row)
 {
     if (!IsLister(lister) || row < (**lister).firstRow || row > (**lister).lastRow)
         return;
-    InListerPort port(lister);
+    const WindowPortSwitch port = ListerPort(lister);
     Rect r{};
     GetListerRect(lister, row, &r);
     if ((**lister).listFlags & kListerCheckMarks) {
@@ -296,7 +282,7 @@ void DrawOneListerItem(ListerHandle lister, int16_t row)
 {
     if (!IsLister(lister))
         return;
-    InListerPort port(lister);
+    const WindowPortSwitch port = ListerPort(lister);
     Rect r{};
     GetListerRect(lister, row, &r);
     ClipRect(&r);
@@ -312,7 +298,7 @@ void DrawListerItems(ListerHandle lister)
 {
     if (!IsLister(lister))
         return;
-    InListerPort port(lister);
+    const WindowPortSwitch port = ListerPort(lister);
     if ((**lister).rowCount > 0 && (**lister).drawProc)
         DrawVisibleRows(lister);
     ClipRect(&kWideOpen);
@@ -499,7 +485,7 @@ void ScrollIt(ControlRef bar, ControlPartCode part)
     ListerHandle lister = localListerHandle;
     if (!IsLister(lister))
         return;
-    InListerPort port(lister);
+    const WindowPortSwitch port = ListerPort(lister);
     ListerRec& l = **lister;
     const Rect area = ScrolledArea(l);
     const int16_t page = std::max<int16_t>(l.pageRows, 1);
@@ -549,7 +535,7 @@ void RedrawFromThumb(ListerHandle lister)
 {
     if (!IsLister(lister))
         return;
-    InListerPort port(lister);
+    const WindowPortSwitch port = ListerPort(lister);
     ListerRec& l = **lister;
     const int16_t page = std::max<int16_t>(l.pageRows, 1);
     l.firstRow = int16_t(std::clamp<int32_t>(GetControl32BitValue(l.scrollBar), 1, std::max<int32_t>(l.rowCount, 1)));

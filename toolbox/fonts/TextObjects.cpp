@@ -290,11 +290,8 @@ void Redraw(TXNObject object)
     TextObject* o = Find(object);
     if (!o || !IsValidWindowRef(o->window))
         return;
-    GrafPtr saved = nullptr;
-    GetPort(&saved);
-    SetPortWindowPort(o->window);
+    const WindowPortSwitch port(GetWindowPort(o->window));
     Draw(*o);
-    SetPort(saved);
 }
 
 void ShowCaret(TextObject& o)
