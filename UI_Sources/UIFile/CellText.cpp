@@ -131,6 +131,54 @@ void WalkFields(const char* text, int32_t length, char delimiter, Visit visit)
     }
 }
 
+}  // namespace
+
+bool ScanPlainNumber(const char* text, PlainNumberShape* shape)
+{
+    PlainNumberShape n;
+    const char* p = text;
+    if (*p == '-') {
+        n.negative = true;
+        ++p;
+    }
+    while (*p >= '0' && *p <= '9') {
+        n.digits = n.digits * 10 + uint64_t(*p - '0');
+        ++n.before;
+        ++p;
+    }
+    if (*p == '.') {
+        ++p;
+        while (*p >= '0' && *p <= '9') {
+            n.digits = n.digits * 10 + uint64_t(*p - '0');
+            ++n.after;
+            ++p;
+        }
+        if (n.after == 0)
+            return false;
+    }
+    if ((*p == 'E' || *p == 'e') && n.before > 0) {
+        const char* q = p + 1;
+        if (*q == '+' || *q == '-')
+            ++q;
+        int expDigits = 0;
+        while (*q >= '0' && *q <= '9' && expDigits < 4) {
+            ++expDigits;
+            ++q;
+        }
+        if (expDigits == 0 || expDigits > 3)
+            return false;
+        n.exponent = true;
+        p = q;
+    }
+    if (*p != 0 || n.before == 0)
+        return false;
+    n.end = p;
+    *shape = n;
+    return true;
+}
+
+namespace {
+
 // Plain decimal numbers ("-12.5", "42") are most of what spreadsheets copy, and reading each through the
 // locale's formatters costs microseconds. A plain number (a minus sign, digits, a point and digits, an
 // exponent; at most 15 digits before it) is read with std::from_chars instead, once the locale has been seen to read that shape of number
@@ -142,47 +190,13 @@ public:
     // True with *value when text is a plain number the locale reads as exactly that number.
     bool Read(const char* text, double* value)
     {
-        bool negative = false;
-        int intDigits = 0, fracDigits = 0;
-        uint64_t digits = 0;   // every digit, as one whole number (exact: at most 15 of them are used)
-        const char* p = text;
-        if (*p == '-') {
-            negative = true;
-            ++p;
-        }
-        while (*p >= '0' && *p <= '9') {
-            digits = digits * 10 + uint64_t(*p - '0');
-            ++intDigits;
-            ++p;
-        }
-        if (*p == '.') {
-            ++p;
-            while (*p >= '0' && *p <= '9') {
-                digits = digits * 10 + uint64_t(*p - '0');
-                ++fracDigits;
-                ++p;
-            }
-            if (fracDigits == 0)
-                return false;
-        }
-        // An exponent, as spreadsheets write large and small values in a general format ("1.5E+07").
-        int exponent = 0;
-        if ((*p == 'E' || *p == 'e') && intDigits > 0) {
-            const char* q = p + 1;
-            if (*q == '+' || *q == '-')
-                ++q;
-            int expDigits = 0;
-            while (*q >= '0' && *q <= '9' && expDigits < 4) {
-                ++expDigits;
-                ++q;
-            }
-            if (expDigits == 0 || expDigits > 3)
-                return false;
-            exponent = 1;
-            p = q;
-        }
-        if (*p != 0 || intDigits == 0 || intDigits + fracDigits > 15)
+        PlainNumberShape n;
+        if (!ScanPlainNumber(text, &n) || n.before + n.after > 15)
             return false;
+        const bool negative = n.negative;
+        const int intDigits = n.before, fracDigits = n.after, exponent = n.exponent ? 1 : 0;
+        const uint64_t digits = n.digits;
+        const char* p = n.end;
         if (usable_ < 0)
             usable_ = Agrees("1.5") && Agrees("12.30") && Agrees("31.12") && Agrees("2003") && Agrees("-7") ? 1 : 0;
         if (usable_ == 0)

@@ -66,6 +66,20 @@ char NextStringOf(const char* text, CellValueRec* value, int32_t* position, int3
 // and text unchanged.
 bool StripOutLiteral(char* text);
 
+// The shape of a plain decimal number as spreadsheets write them ("-12.5", "0.6078", "1.5E+07"): an optional
+// minus, digits, optionally a point and at least one digit, optionally an exponent (E or e, a sign, 1 to 3
+// digits) after at least one digit. digits is every digit before the exponent as one whole number (exact
+// while there are at most 19 of them).
+struct PlainNumberShape {
+    bool negative = false;
+    int before = 0, after = 0;   // digits before and after the point
+    bool exponent = false;
+    uint64_t digits = 0;
+    const char* end = nullptr;   // where the number ends: the text's zero
+};
+// False when text (zero-ended) is not a plain number as a whole.
+bool ScanPlainNumber(const char* text, PlainNumberShape* shape);
+
 // The block's text and number cells as UTF-16 text (host order, no byte-order mark, no terminator) in a
 // new handle; null when the block holds none or memory runs out.
 Handle CellToText(Handle block);

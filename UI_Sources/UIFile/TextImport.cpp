@@ -60,40 +60,13 @@ class PlainNumberReader {
 public:
     bool Read(const char* text, double* value)
     {
-        const char* p = text;
-        const bool negative = *p == '-';
-        if (negative)
-            ++p;
-        int before = 0, after = 0;
-        while (*p >= '0' && *p <= '9') {
-            ++before;
-            ++p;
-        }
-        if (*p == '.') {
-            ++p;
-            while (*p >= '0' && *p <= '9') {
-                ++after;
-                ++p;
-            }
-            if (after == 0)
-                return false;
-        }
-        bool exponent = false;
-        if ((*p == 'e' || *p == 'E') && before > 0) {
-            const char* q = p + 1;
-            if (*q == '+' || *q == '-')
-                ++q;
-            int digits = 0;
-            while (*q >= '0' && *q <= '9' && digits < 4) {
-                ++digits;
-                ++q;
-            }
-            if (digits == 0)
-                return false;
-            exponent = true;
-            p = q;
-        }
-        if (*p != 0 || before == 0 || before > kMostDigits || after > kMostDigits || before + after > kMostDigits)
+        PlainNumberShape n;
+        if (!ScanPlainNumber(text, &n))
+            return false;
+        const bool negative = n.negative, exponent = n.exponent;
+        const int before = n.before, after = n.after;
+        const char* p = n.end;
+        if (before > kMostDigits || after > kMostDigits || before + after > kMostDigits)
             return false;
         int8_t& shape = shapes_[negative][exponent][before][after];
         if (shape == 0)
