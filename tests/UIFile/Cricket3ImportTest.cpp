@@ -241,7 +241,7 @@ TEST(Cricket3Import, SizesRunningPastTheFileAreRefused)
     Put16(bytes, column + 4, 60000);
     auto r = Import(bytes);
     ASSERT_EQ(r->status, noErr);
-    EXPECT_EQ(r->Cell(3, 0).n.number, 3.0);
+    EXPECT_EQ(double{r->Cell(3, 0).n.number}, 3.0);
     EXPECT_EQ(int16_t(CellGetSize(r->cells) & 0xFFFF), 3);
 }
 

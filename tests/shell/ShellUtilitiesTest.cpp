@@ -130,7 +130,7 @@ TEST(GetCurrentInfo, GivesTheWorkingFoldersVolumeAndId)
     name[0] = static_cast<unsigned char>(path.size());
     std::memcpy(name + 1, path.data(), path.size());
     EXPECT_EQ(FSMakeFSSpec(0, 0, name, &byPath), fnfErr);
-    EXPECT_EQ(inside.parID, byPath.parID) << "the same folder";
+    EXPECT_EQ(+inside.parID, +byPath.parID) << "the same folder";
 }
 
 // Justified text in a white world, in the fixed-advance test font (12 points: every glyph 6 wide, lines

@@ -81,7 +81,7 @@ int16_t SetVPageBreaks(DocWindow window, const CellRect* range, const Rect* page
     if (!sheet || !range || !page || !rowsPerPage)
         return 0;
     const int32_t height = QDtoLCS(window, page->bottom - page->top - LabelsOf(window, options).height);
-    const int32_t rowHeight = std::max<int32_t>(sheet->rowHeight, 1);
+    const int32_t rowHeight = std::max(int32_t{sheet->rowHeight}, int32_t{1});
     // A page shorter than a row still prints one, clipped, rather than none.
     *rowsPerPage = int16_t(std::clamp<int32_t>(height / rowHeight, 1, kSheetLastRow + 1));
     const int32_t rows = std::max<int32_t>(range->bottom - range->top + 1, 0);

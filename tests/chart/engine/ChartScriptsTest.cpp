@@ -452,7 +452,7 @@ TEST(ChartScripts, TheGridOnTopCheckBoxFollowsAndSetsTheScript)
     ASSERT_TRUE(dialog);
     DialogItem(dialog, 1)->kind = kItemCheckBox;
     EXPECT_EQ(InitGridOnTopOfDataCheckbox(dialog, 1, kChartTypeColumn, 0, nullptr), 0) << "the grid is behind";
-    EXPECT_EQ(DialogItem(dialog, 1)->value, 0);
+    EXPECT_EQ(+DialogItem(dialog, 1)->value, 0);
     DialogItem(dialog, 1)->value = 1;   // the user ticks the box
     EXPECT_EQ(SaveGridOnTopOfDataCheckbox(dialog, 1, kChartTypeColumn, 0, nullptr), noErr);
     EXPECT_TRUE(ScriptItemOnTopOfData(nullptr, kChartTypeColumn, 0, kScriptOpGrids));
