@@ -11,6 +11,15 @@ resource 'DLGI' 1605 {
     item { bounds 14 20 30 280 kind kItemStaticText text "Number:" }
 }
 
+# 1022: another text size (the size menus' Other item): item 3 is the size, 3 to 127 points.
+resource 'DLGI' 1022 {
+    size 300 110
+    item { bounds 76 210 96 290 kind kItemDefaultButton text "OK" }
+    item { bounds 76 120 96 200 kind kItemExitButton text "Cancel" }
+    item { bounds 40 20 56 100 kind kItemCounter text "12" }
+    item { bounds 14 20 30 280 kind kItemStaticText text "Text size in points:" }
+}
+
 # 1021: the name dialog (page, layout and library names): item 4 is the name.
 resource 'DLGI' 1021 {
     size 340 110

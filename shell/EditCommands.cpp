@@ -1,26 +1,45 @@
 // EditCommands.cpp - the Edit menu's forwarded commands, the save question and quitting.
 #include "shell/EditCommands.h"
 
+#include "UI_Sources/UIFile/AppFinder.h"
 #include "UI_Sources/UIFile/NavServices.h"
 #include "core/DocList.h"
+#include "core/ResourceStrings.h"
 #include "document/notebook/Clipboard.h"
 #include "document/notebook/DocumentState.h"
 #include "document/notebook/Notebook.h"
 #include "document/notebook/SheetMenus.h"
 #include "document/slides/Slides.h"
+#include "document/notebook/sheetwindow/SheetDrawing.h"
+#include "document/notebook/ShowSheets.h"
 #include "document/windows/DocumentWindows.h"
 #include "drawing/editor/AttributeChanges.h"
+#include "drawing/editor/ElementTables.h"
+#include "drawing/editor/SetAllTextDialog.h"
+#include "drawing/editor/ToolPalette.h"
 #include "drawing/elements/placed/MovieClass.h"
 #include "framework/ClassMessages.h"
+#include "framework/StringUtilities.h"
+#include "framework/WindowEvents.h"
+#include "framework/dialogs/Counters.h"
+#include "framework/dialogs/DialogItems.h"
+#include "framework/dialogs/DialogLifeCycle.h"
 #include "framework/WindowState.h"
 #include "shell/Preferences.h"
 #include "shell/SaveCommands.h"
 #include "shell/ChartMenus.h"
+#include "shell/DrawMenus.h"
+#include "shell/MenuBar.h"
+#include "shell/WindowKinds.h"
 #include "shell/ShellUtilities.h"
 #include "text/FontPanel.h"
 #include "toolbox/cf/CFBundle.h"
 #include "toolbox/cf/CFString.h"
+#include "toolbox/controls/Controls.h"
 #include "toolbox/windows/Windows.h"
+
+#include <algorithm>
+#include <cmath>
 
 #include <cstring>
 
@@ -102,6 +121,24 @@ void MarkCommand(MenuRef menu, uint32_t command, bool marked)
         (menu && GetIndMenuItemWithCommandID(0, command, 1, &found, &item) == noErr))
         SetItemMark(found, item, marked ? kCheckMark : CharParameter(noMark));
 }
+
+// Gives the first item of the menu bar with the command the text of string index of 'STR#' list (UTF-8);
+// an empty string leaves the item as it is.
+void SetCommandText(MenuRef menu, uint32_t command, int16_t list, int16_t index)
+{
+    MenuRef found = 0;
+    MenuItemIndex item = 0;
+    if (GetIndMenuItemWithCommandID(menu, command, 1, &found, &item) != noErr &&
+        (!menu || GetIndMenuItemWithCommandID(0, command, 1, &found, &item) != noErr))
+        return;
+    Str255 text{};
+    QVGetIndString(text, list, index);
+    if (text[0])
+        SetMenuItemText(found, item, text);
+}
+
+// The text flag that hides a text element's or chart part's text.
+constexpr uint8_t kTextFlagHidden = 0x02;
 
 // Sends one text change to the current document window's class.
 int16_t SendTextChange(DocWindow window, AttribChangeMask mask, const TextElement& values)
@@ -207,23 +244,221 @@ Boolean QuitItemDo()
     return true;
 }
 
-// Menu commands not built yet (see the header).
-int16_t InsertEquationItemCheck(MenuRef, uint32_t) { return 0; }
-int16_t InsertEquationDo(uint32_t) { return 0; }
-int16_t ColorItemCheck(MenuRef, uint32_t) { return 0; }
-int16_t ApplyTemplateCheck(MenuRef, uint32_t) { return 0; }
-int16_t LayoutDo(uint32_t) { return 0; }
-int16_t ClipboardItemCheck(MenuRef, uint32_t) { return 0; }
-int16_t ClipboardItemDo(uint32_t) { return 0; }
-int16_t TextColorItemCheck(MenuRef, uint32_t) { return 0; }
-int16_t HideTextCheck(MenuRef, uint32_t) { return 0; }
-int16_t HideTextDo(uint32_t) { return 0; }
-int16_t SetAllItemCheck(MenuRef, uint32_t) { return 0; }
-int16_t SetAllStylesDo(uint32_t) { return 0; }
-int16_t SpecialCharsCheck(MenuRef, uint32_t) { return 0; }
-int16_t SpecialCharsDo(uint32_t) { return 0; }
-int16_t ToolItemCheck(MenuRef, uint32_t) { return 0; }
-int16_t ToolItemDo(uint32_t) { return 0; }
+int16_t InsertEquationItemCheck(MenuRef, uint32_t command)
+{
+    return DrawOrBackwindow(GetCurrentDocumentWindow()) ? GenericMenuCheck(command) : 0;
+}
+
+OSType MathTypeRunning = 0;
+
+int16_t InsertEquationDo(uint32_t)
+{
+    static constexpr OSType kMathTypeCreators[] = {FOUR_CHAR_CODE("MTHU"), FOUR_CHAR_CODE("QVEE"),
+                                                   FOUR_CHAR_CODE("MSMT")};
+    constexpr uint32_t kLaunchFlags = 0x4800;
+    Str255 name{};
+    if (CFStringRef text = CFCopyLocalizedString(CFSTR("Equation Editor"), nullptr)) {
+        CFStringGetPascalString(text, name, sizeof name, kCFStringEncodingUTF8);
+        CFRelease(text);
+    }
+    auto launch = [&name](OSType creator) {
+        return SignatureToApp(creator, name, nullptr, nullptr, nullptr, kAppLaunch, kLaunchFlags) == noErr;
+    };
+    if (MathTypeRunning && launch(MathTypeRunning))
+        return 1;
+    for (OSType creator : kMathTypeCreators)
+        if (launch(creator)) {
+            MathTypeRunning = creator;
+            return 1;
+        }
+    DisplayAlert(CFSTR("NoEquationEditor"));
+    return 1;
+}
+
+int16_t ColorItemCheck(MenuRef, uint32_t)
+{
+    const DocWindow window = GetCurrentDocumentWindow();
+    if (!GetCurrentNoteBook() || !window || SlideWindow(window))
+        return 0;
+    return ClassOf(window) == ProcPtr(ProcedureID(SorterClass)) ? 0 : 1;
+}
+
+int16_t ApplyTemplateCheck(MenuRef, uint32_t)
+{
+    const DocWindow window = GetCurrentDocumentWindow();
+    if (!window || IsDataWindow(window))
+        return 0;
+    return ClassOf(window) == ProcPtr(ProcedureID(BackgroundWindClass)) ? 0 : 1;
+}
+
+int16_t LayoutDo(uint32_t)
+{
+    const int16_t shown = ShowTemplateFloater();
+    if (shown && TheTemplateFloater)
+        SelectWindow(TheTemplateFloater);
+    return shown;
+}
+
+int16_t ClipboardItemCheck(MenuRef menu, uint32_t command)
+{
+    SetCommandText(menu, command, 1004, ClipWindow && IsWindowVisible(ClipWindow) ? 4 : 3);
+    return 1;
+}
+
+int16_t ClipboardItemDo(uint32_t)
+{
+    if (!ClipWindow)
+        return 1;
+    if (IsWindowVisible(ClipWindow)) {
+        HideWindow(ClipWindow);
+    } else {
+        ShowWindow(ClipWindow);
+        SelectWindow(ClipWindow);
+    }
+    return 1;
+}
+
+int16_t ToolItemCheck(MenuRef menu, uint32_t command)
+{
+    SetCommandText(menu, command, 1004, ToolPaletteIsOpen() ? 6 : 5);
+    return AlwaysDrawing(menu, command);
+}
+
+int16_t ToolItemDo(uint32_t)
+{
+    if (ToolPaletteIsOpen())
+        HideToolPalette();
+    else
+        ShowToolPalette();
+    return 1;
+}
+
+int16_t TextColorItemCheck(MenuRef, uint32_t)
+{
+    if (!gTextColorMenu)
+        return 0;
+    CalcMenuSize(gTextColorMenu);
+    DocWindow window = 0;
+    AttribChangeRec current{};
+    if (!CurrentTextAttributes(&window, &current))
+        return 0;
+    ColorMenuTitle = 14;
+    CurrentColor = int16_t(current.text.color + 1);
+    return 1;
+}
+
+int16_t TextColorItemDo(int16_t item)
+{
+    const int16_t color = GetColorFromMenu(item);
+    const DocWindow window = GetCurrentDocumentWindow();
+    if (color < 0 || !window || !ClassOf(window))
+        return 1;
+    TextElement values{};
+    values.color = uint8_t(color);
+    SendTextChange(window, kAttrTextColor, values);
+    return 1;
+}
+
+int16_t HideTextCheck(MenuRef menu, uint32_t command)
+{
+    DocWindow window = 0;
+    AttribChangeRec current{};
+    if (!CurrentTextAttributes(&window, &current) || !IsDrawWindow(window)) {
+        MarkCommand(menu, command, false);
+        return 0;
+    }
+    MarkCommand(menu, command, (current.text.textFlags & kTextFlagHidden) != 0);
+    ChartMenuCheck();
+    return ChartID != 0 ? 1 : 0;
+}
+
+int16_t HideTextDo(uint32_t)
+{
+    const DocWindow window = GetCurrentDocumentWindow();
+    if (!window || !ClassOf(window))
+        return 0;
+    TextElement values{};
+    values.textFlags = kTextFlagHidden;
+    return SendTextChange(window, kAttrTextFlag2, values);
+}
+
+int16_t SetAllItemCheck(MenuRef, uint32_t)
+{
+    DocWindow window = 0;
+    AttribChangeRec current{};
+    return CurrentTextAttributes(&window, &current) ? 1 : 0;
+}
+
+int16_t SetAllStylesDo(uint32_t)
+{
+    const DocWindow window = GetCurrentDocumentWindow();
+    if (!window || !ClassOf(window))
+        return 0;
+    AttribChangeRec change{};
+    change.window = window;
+    change.invalidate = 1;
+    change.mask = kAttrIsText | kAttrTextBasic | kAttrTextAlign;
+    QVSendMessage(ClassOf(window), kMsgCalcText, window, nullptr);
+    QVSendMessage(ClassOf(window), kMsgGetAttributes, window, &change);
+
+    // The dialog's alignment choices, and whether the window holds data-like text (cells, outlines), which
+    // takes no graphic shadow.
+    int32_t options = 135;
+    Boolean dataLike = false;
+    const ProcPtr classProc = ClassOf(window);
+    if (IsDataWindow(window) || classProc == ProcPtr(ProcedureID(TXWindowClass)))
+        dataLike = true;
+    if (classProc == ProcPtr(ProcedureID(SorterClass)) || classProc == ProcPtr(ProcedureID(OutlinerClass))) {
+        dataLike = true;
+        options = 8192;
+    }
+    if (!SetAllTextDialog(window, &change, options, dataLike))
+        return 1;
+    if (!dataLike && (change.mask & kAttrShadow)) {
+        // The dialog's shadow choice is a graphic attribute of the elements: sent on its own first.
+        AttribChangeRec shadow = change;
+        shadow.mask = kAttrShadow;
+        QVSendMessage(classProc, kMsgSetGraphics, window, &shadow);
+        change.mask &= ~AttribChangeMask(kAttrShadow);
+    }
+    return QVSendMessage(classProc, kMsgSetAttributes, window, &change);
+}
+
+int16_t SpecialCharsCheck(MenuRef, uint32_t)
+{
+    const DocWindow window = GetCurrentDocumentWindow();
+    if (!window || window != GetWindowForCurrentDocument() || !IsDataWindow(window))
+        return 0;
+    const SheetRec* sheet = WindowSheet(window);
+    return sheet && (sheet->flags & kSheetFlagPendingEdit) ? 1 : 0;
+}
+
+int16_t SpecialCharsDo(uint32_t command)
+{
+    // The codes a cell's text takes for a special character; 'TEBL' has none of its own and inserts the
+    // first.
+    static constexpr char kSpecChars[] = "|+|-|=|r";
+    int index = 0;
+    switch (command) {
+    case FOUR_CHAR_CODE("TISB"): index = 1; break;
+    case FOUR_CHAR_CODE("TINL"): index = 2; break;
+    case FOUR_CHAR_CODE("TILB"): index = 3; break;
+    default: break;
+    }
+    const DocWindow window = GetCurrentDocumentWindow();
+    WStateHandle state = window ? GetWindowState(window) : WStateHandle();
+    const ControlRef field = state ? (**state).cellEditor : ControlRef(0);
+    if (!field)
+        return 1;
+    CFStringRef code = CFStringCreateWithBytes(kCFAllocatorDefault,
+                                               reinterpret_cast<const UInt8*>(kSpecChars + 2 * index), 2,
+                                               kCFStringEncodingASCII, false);
+    if (code) {
+        SetControlData(field, kControlEditTextPart, kControlEditTextInsertCFStringRefTag, sizeof code, &code);
+        CFRelease(code);
+    }
+    return 1;
+}
 
 // The text-size commands' check: the item of the current size is marked ('TSZ?' for a size outside the
 // list); enabled when the current window has text attributes. The size button asks it with command 0.
@@ -295,7 +530,6 @@ MenuRef gDataSheetsSubMenu = 0;
 MenuRef gChartSheetsSubMenu = 0;
 MenuRef gLayoutSubMenu = 0;
 
-int16_t TextColorItemDo(int16_t) { return 1; }
 
 int16_t StyleItemCheck(MenuRef menu, uint32_t command)
 {
@@ -389,4 +623,123 @@ int16_t SetupSheetSubMenu(MenuRef menu, uint32_t command)
             BuildASheetMenu(kind, submenu, true);
     }
     return 1;
+}
+
+int16_t getSizeMark(const TextElement* text)
+{
+    static constexpr int8_t kMarkedSizes[] = {9, 10, 12, 14, 18, 24, 28, 36, 48, 72};
+    if (!text || text->size <= 0)
+        return 0;
+    for (int i = 0; i < int(sizeof kMarkedSizes); ++i)
+        if (text->size == kMarkedSizes[i])
+            return int16_t(1 << i);
+    return 1024;   // the Other item
+}
+
+int16_t getAlignMark(uint8_t alignment)
+{
+    for (int16_t position = 1; position < 12; ++position)
+        if (getAlignItem(position) & alignment)
+            return position;
+    return 0;
+}
+
+int16_t IncDecFontSize(int16_t step)
+{
+    const DocWindow window = GetCurrentDocumentWindow();
+    if (!window || !ClassOf(window))
+        return 0;
+    TextElement values{};
+    values.size = int8_t(step);
+    return SendTextChange(window, kAttrTextSizeStep, values);
+}
+
+int16_t SizeItemDo(uint32_t command)
+{
+    static constexpr struct {
+        uint32_t command;
+        int8_t points;
+    } kSizes[] = {
+        {FOUR_CHAR_CODE("TS09"), 9},  {FOUR_CHAR_CODE("TS10"), 10}, {FOUR_CHAR_CODE("TS12"), 12},
+        {FOUR_CHAR_CODE("TS14"), 14}, {FOUR_CHAR_CODE("TS18"), 18}, {FOUR_CHAR_CODE("TS24"), 24},
+        {FOUR_CHAR_CODE("TS28"), 28}, {FOUR_CHAR_CODE("TS36"), 36}, {FOUR_CHAR_CODE("TS48"), 48},
+        {FOUR_CHAR_CODE("TS72"), 72},
+    };
+    DocWindow window = 0;
+    AttribChangeRec current{};
+    if (!CurrentTextAttributes(&window, &current))
+        return 0;
+    int16_t points = 0;
+    for (const auto& size : kSizes)
+        if (size.command == command)
+            points = size.points;
+    if (command == FOUR_CHAR_CODE("TSZ?"))
+        points = AskOtherFontSize(current.text.size < kMinFontSize ? int16_t(12) : int16_t(current.text.size));
+    if (points <= 0)
+        return 1;   // an unknown size command, or the dialog was cancelled
+    TextElement values{};
+    values.size = int8_t(points);
+    SendTextChange(window, kAttrTextSize, values);
+    return 1;
+}
+
+int16_t AskOtherFontSize(int16_t points)
+{
+    constexpr int16_t kOtherSizeDialog = 1022;   // 1 OK, 2 Cancel, 3 the size counter
+    constexpr int16_t kSizeItem = 3;
+    GrafPtr saved = nullptr;
+    GetPort(&saved);
+    WindowRef dialog = 0;
+    if (!GetADialog(kOtherSizeDialog, &dialog, 0) || !dialog) {
+        SetPort(saved);
+        return 0;
+    }
+    DialogDataHandle data = GetDialogData(dialog);
+    DialogItem(data, 1)->clickProc = ProcedureID(OKProc);
+    CounterRec setup{};
+    setup.value = points;
+    setup.minimum = kMinFontSize;
+    setup.maximum = kMaxFontSize;
+    setup.increment = 1;
+    InitCounter(data, kSizeItem, &setup);
+    ShowADialog(dialog);
+    RunDialog(dialog);
+    double value = 0;
+    const bool accepted = (**data).endItem == 1 && GetCounterValue(data, kSizeItem, &value);
+    CloseADialog(dialog);
+    SetPort(saved);
+    if (!accepted)
+        return 0;
+    return int16_t(std::lround(std::clamp(value, double(kMinFontSize), double(kMaxFontSize))));
+}
+
+int16_t DropShadowCheck(MenuRef, uint32_t)
+{
+    const DocWindow window = GetCurrentDocumentWindow();
+    if (!IsDrawWindow(window))
+        return 0;
+    ElementTableHandle table = WindowDrawingTable(window);
+    bool found = false;
+    ForEachLinked(table, [&](int16_t index) {
+        const ElementRec* element = ElementAt(table, index);
+        if (element->flags & kElemFlagSelected)
+            switch (element->type) {
+            case 10: case 11: case 17: case 18: case 31: case 41: case 42: case 53:
+                found = true;
+                return false;
+            default:
+                break;
+            }
+        return true;
+    });
+    return found ? 1 : 0;
+}
+
+// The drop-shadow and spelling commands have no action of their own.
+int16_t DropShadowDo(uint32_t) { return 1; }
+int16_t CheckSpellingDo(uint32_t) { return 1; }
+
+int16_t QTInfoCheck(MenuRef, uint32_t)
+{
+    return GetCurrentDocumentWindow() ? 1 : 0;   // the movie layer is always present
 }

@@ -1,17 +1,21 @@
 // EditCommands.h - the Edit menu's commands (forwarded to the current document window's class), the save
 // question and quitting.
 //
-// | function                     | status                                                  | built by          |
-// |------------------------------|---------------------------------------------------------|-------------------|
-// | GenericMenuDo, GenericMenuCheck, the Edit    | built                                                   |                   |
-// | menu's commands, RequestSaving, QuitItemDo |                                                         |                   |
-// | the style and alignment commands, getAlignItem, | built (no baseline shift is known: 'TSUP' and       |                   |
-// | SetupSheetSubMenu            | 'TSUB' are never marked)                                |                   |
-// | FontItemCheck, FontItemDo,   | built                                                   |                   |
-// | SizeItemCheck                |                                                         |                   |
-// | colour, hidden and special text, equation, apply-to-all and palette commands | not yet | application shell |
+// | function                                        | status                                        | built by |
+// |-------------------------------------------------|-----------------------------------------------|----------|
+// | GenericMenuDo, GenericMenuCheck, the Edit menu's| built                                         |          |
+// | commands, RequestSaving, QuitItemDo             |                                               |          |
+// | the style and alignment commands, getAlignItem, | built (no baseline shift is known: 'TSUP' and |          |
+// | getAlignMark, SetupSheetSubMenu                 | 'TSUB' are never marked)                      |          |
+// | FontItemCheck, FontItemDo, the size procedures, | built                                         |          |
+// | getSizeMark, IncDecFontSize                     |                                               |          |
+// | colour, hidden and special text, equation,      | built, over their providers (the tool palette,|          |
+// | apply-to-all, palette, clipboard, layout and    | the clipboard window, the layout floater and  |          |
+// | drop-shadow commands, QTInfoCheck               | the set-all-text dialog are least slices there)|          |
+//
 #pragma once
 
+#include "drawing/core/ElementTable.h"
 #include "toolbox/menus/Menus.h"
 
 #include "toolbox/Types.h"
@@ -74,33 +78,73 @@ Boolean RequestSaving(Boolean quitting);
 // the preferences are saved, notDone is cleared and true is answered.
 Boolean QuitItemDo();
 
-// ---- Menu commands not built yet -----------------------------------------------------------------------
-// Least slices of the menu-command table's rows, until application shell (edit, text and quit commands) builds them: each check answers 0, so its item
-// is disabled (and the command refused with a beep if it comes anyway); each command does nothing and
-// answers 0.
+// 'INSE': enabled where the window takes an equation (drawing pages, backgrounds and layouts whose class
+// agrees). The command finds or launches the outside equation editor last used, else the first of the
+// known ones; when none is found it says so.
 int16_t InsertEquationItemCheck(MenuRef menu, uint32_t command);
 int16_t InsertEquationDo(uint32_t command);
+// The creator of the equation editor found last; 0 until one is.
+extern OSType MathTypeRunning;
+// 'ECOL': a current document and window that is neither the sorter nor a slide.
 int16_t ColorItemCheck(MenuRef menu, uint32_t command);
+// 'ALYO': a current document window that is neither a data window nor a background. The command shows
+// the layout floater and brings it to the front.
 int16_t ApplyTemplateCheck(MenuRef menu, uint32_t command);
 int16_t LayoutDo(uint32_t command);
+// 'SCLP': always enabled, titled by whether the clipboard window shows ('STR#' 1004 items 3 and 4); the
+// command hides it, or shows and selects it.
 int16_t ClipboardItemCheck(MenuRef menu, uint32_t command);
 int16_t ClipboardItemDo(uint32_t command);
 int16_t FontItemCheck(MenuRef menu, uint32_t command);
 int16_t SizeItemCheck(MenuRef menu, uint32_t command);
 int16_t FontItemDo(uint32_t command);
+// 'TEXC': needs the text-colour menu; with a window that gives its text attributes, the menu shows that
+// colour as current. TextColorItemDo sends the colour of an item of that menu (items above 122 nothing).
 int16_t TextColorItemCheck(MenuRef menu, uint32_t command);
+int16_t TextColorItemDo(int16_t item);
+// 'TEXV': marked when the text of the drawing page's selection is hidden, enabled while a chart is
+// selected; the command hides (toggles) the selection's text.
 int16_t HideTextCheck(MenuRef menu, uint32_t command);
 int16_t HideTextDo(uint32_t command);
+// 'TEXA': the window gives its text attributes. The command asks for the attributes as a whole in the
+// set-all-text dialog and sends them; a shadow chosen there goes first as a graphic change, except in
+// windows of data-like text (sheets, outlines, the sorter).
 int16_t SetAllItemCheck(MenuRef menu, uint32_t command);
 int16_t SetAllStylesDo(uint32_t command);
+// 'TISP', 'TISB', 'TINL', 'TILB', 'TEBL': while a cell of the current document's data window is being
+// typed, the command inserts the character's two-letter code ("|+", "|-", "|=", "|r"; 'TEBL' "|+") at
+// the edit field's insertion point.
 int16_t SpecialCharsCheck(MenuRef menu, uint32_t command);
 int16_t SpecialCharsDo(uint32_t command);
+// 'TOOL': enabled for drawing windows, titled by whether the tool palette shows ('STR#' 1004 items 5 and
+// 6); the command closes or opens it.
 int16_t ToolItemCheck(MenuRef menu, uint32_t command);
 int16_t ToolItemDo(uint32_t command);
+
+// Text sizes: what a size may be.
+constexpr int16_t kMinFontSize = 3;
+constexpr int16_t kMaxFontSize = 127;
+// The size commands ('TS09' ... 'TS72' set 9 to 72 points; 'TSZ?' asks for another size): 1, and 0 when
+// the window gives no text attributes.
+int16_t SizeItemDo(uint32_t command);
+// Dialog 1022: another size, 3 to 127, starting from points; 0 when cancelled.
+int16_t AskOtherFontSize(int16_t points);
+// Sends a size step (+2 or -2 points) to the current window: the class's answer, 0 without a window.
+int16_t IncDecFontSize(int16_t step);
+// The size pop-up's mark bit for the size: 9 -> 1, 10 -> 2, 12 -> 4 ... 72 -> 512, any other positive
+// size 1024 (Other), 0 for a size of 0 or less or a null record.
+int16_t getSizeMark(const TextElement* text);
+// The first alignment pop-up position whose value shares a bit with the alignment; 0 (default) for none.
+int16_t getAlignMark(uint8_t alignment);
+// A drawing window with a selected element that takes a drop shadow (charts, symbols, labels, 3-D charts,
+// organisation charts, and types 41, 42, 53).
+int16_t DropShadowCheck(MenuRef menu, uint32_t command);
+int16_t DropShadowDo(uint32_t command);
+int16_t CheckSpellingDo(uint32_t command);
+// A current document window (the movie layer is always there).
+int16_t QTInfoCheck(MenuRef menu, uint32_t command);
 
 // The sheet submenus, read from their items by SetupSheetSubMenu (null until then).
 extern MenuRef gDataSheetsSubMenu;
 extern MenuRef gChartSheetsSubMenu;
 extern MenuRef gLayoutSubMenu;
-// An item of the text-colour menu: least slice, does nothing and answers 1.
-int16_t TextColorItemDo(int16_t item);

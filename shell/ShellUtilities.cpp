@@ -1,6 +1,8 @@
 // ShellUtilities.cpp - small shared routines of the application shell.
 #include "shell/ShellUtilities.h"
 
+#include "framework/Alerts.h"
+#include "toolbox/cf/CFBundle.h"
 #include "toolbox/gestalt/Gestalt.h"
 #include "toolbox/intl/ScriptManager.h"
 #include "toolbox/resources/ShareFolder.h"
@@ -251,4 +253,17 @@ void DrawWithJustification(const void* text, int32_t length, const Rect* r, int1
         DisposeRgn(saved);
     if (clip)
         DisposeRgn(clip);
+}
+
+void DisplayAlert(CFStringRef key)
+{
+    if (!key)
+        return;
+    CFStringRef text = CFCopyLocalizedString(key, nullptr);
+    char buffer[256] = {};
+    if (!text || !CFStringGetCString(text, buffer, sizeof buffer, kCFStringEncodingUTF8))
+        CFStringGetCString(key, buffer, sizeof buffer, kCFStringEncodingUTF8);
+    if (text)
+        CFRelease(text);
+    ContinueAlert(buffer);
 }

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "toolbox/Types.h"
+#include "toolbox/cf/CFString.h"
 #include "toolbox/files/Files.h"
 #include "toolbox/quickdraw/QuickDraw.h"
 
@@ -51,3 +52,7 @@ Boolean MenuManagerSendsBoundsToDefProc();
 // greater(index) non-zero when that item sorts after the spare one. Gaps 1, 4, 13, ... (h = 3h + 1, while
 // h <= n / 9). Not stable. n of 0 or 1 calls neither callback.
 void ShellSort2(int32_t n, void (*move)(int32_t from, int32_t to), int16_t (*greater)(int32_t index));
+
+// Shows the localized text of key (the main bundle's string table; the key itself when the table lacks
+// it) in the one-button alert. Windowless runs write it to standard error instead.
+void DisplayAlert(CFStringRef key);

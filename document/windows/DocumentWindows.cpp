@@ -74,6 +74,8 @@ Rect ToolBoundN(int16_t n)
 
 int16_t LibClass(int16_t, DocWindow, void*) { return 0; }
 int16_t TempApplicClass(int16_t, DocWindow, void*) { return 0; }
+int16_t ClipWindClass(int16_t, DocWindow, void*) { return 0; }
+DocWindow ClipWindow = 0;
 
 uint8_t HiddenApplicator = 0;
 int16_t EditingBackground = 0;

@@ -34,6 +34,8 @@
 // |                                         |             | library windows yet                          |
 // | RefreshClipWindow                       | least slice | the same (the clipboard window): there is    |
 // |                                         |             | none yet, so nothing is redrawn              |
+// | ClipWindClass, ClipWindow               | least slice | the same: no clipboard window is made, so    |
+// |                                         |             | ClipWindow stays 0                           |
 //
 // The class procedures are the windows' identities: a window's state names its class by the procedure's
 // id (ProcedureID), and callers compare against it. Until their windows are built each answers 0 to every
@@ -117,3 +119,8 @@ void HideShowLibraries(Boolean show);
 
 // Redraws the clipboard window after the clipboard changed.
 void RefreshClipWindow();
+
+// The clipboard window's class (kMsgNew without a window makes the window at start-up) and its window; 0
+// while there is none.
+int16_t ClipWindClass(int16_t message, DocWindow window, void* data);
+extern DocWindow ClipWindow;

@@ -13,3 +13,8 @@ void HideToolPalette() {}
 void ShowToolPalette() {}
 Boolean ToolPaletteIsOpen() { return false; }
 WindowRef ToolPaletteWindow() { return 0; }
+
+int16_t GetColorFromMenu(int16_t item)
+{
+    return item >= 1 && item <= 122 ? int16_t(item - 1) : int16_t(-1);
+}

@@ -8,6 +8,7 @@
 // | ShowToolPalette,| never open and showing or hiding it changes nothing            |                       |
 // | ToolPaletteIsOpen|                                                                |                       |
 // | ToolPaletteWindow| least slice: 0, there is no palette window                    | the same              |
+// | GetColorFromMenu| built                                                          |                       |
 #pragma once
 
 #include "core/DocList.h"
@@ -25,3 +26,7 @@ void ShowToolPalette();
 Boolean ToolPaletteIsOpen();
 // The tool palette's window; 0 while there is none.
 WindowRef ToolPaletteWindow();
+
+// The colour index of an item of a colour menu: item n (1 to 122) is colour index n - 1; -1 for any other
+// item.
+int16_t GetColorFromMenu(int16_t item);

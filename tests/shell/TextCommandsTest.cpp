@@ -2,8 +2,12 @@
 // and mark from the window's text attributes, and the changes they send.
 #include "shell/EditCommands.h"
 
+#include "drawing/editor/ToolPalette.h"
+#include "framework/dialogs/DialogItems.h"
+#include "shell/MenuBar.h"
 #include "tests/support/DataDocumentFixture.h"
 #include "toolbox/cf/CFString.h"
+#include "toolbox/display/headless/HeadlessModalScript.h"
 
 #include <gtest/gtest.h>
 
@@ -88,6 +92,110 @@ TEST(TextCommands, TheAlignmentPopUpPositions)
         EXPECT_EQ(getAlignItem(position), expected[position]) << position;
     EXPECT_EQ(getAlignItem(12), 0);
     EXPECT_EQ(getAlignItem(-1), 0);
+}
+
+// Colour, size and special characters on a data sheet: what the commands send and where it lands.
+TEST(TextCommands, ColourAndSizeCommandsChangeTheSheetAndTheOtherSizeIsAsked)
+{
+    DataDocumentFixture doc;
+    MenuRef colours = 0;
+    CreateNewMenu(30012, 0, &colours);
+    const MenuRef saved = gTextColorMenu;
+    gTextColorMenu = colours;
+    doc.Sheet().textColor = 6;
+    EXPECT_EQ(TextColorItemCheck(0, FOUR_CHAR_CODE("TEXC")), 1);
+    EXPECT_EQ(CurrentColor, 7) << "the colour menu shows the sheet's colour as current (item = index + 1)";
+    EXPECT_EQ(TextColorItemDo(4), 1);
+    EXPECT_EQ(doc.Sheet().textColor, 3);
+    EXPECT_EQ(TextColorItemDo(123), 1) << "items past the colour table do nothing";
+    EXPECT_EQ(doc.Sheet().textColor, 3);
+    gTextColorMenu = 0;
+    EXPECT_EQ(TextColorItemCheck(0, FOUR_CHAR_CODE("TEXC")), 0) << "no text-colour menu";
+    gTextColorMenu = saved;
+    DisposeMenu(colours);
+
+    EXPECT_EQ(SizeItemDo(FOUR_CHAR_CODE("TS24")), 1);
+    EXPECT_EQ(doc.Sheet().size, 24);
+    HeadlessScriptModal(HeadlessModal().Type("30").Return());
+    EXPECT_EQ(SizeItemDo(FOUR_CHAR_CODE("TSZ?")), 1);
+    EXPECT_EQ(doc.Sheet().size, 30) << "the other size, typed in dialog 1022";
+    HeadlessScriptModal(HeadlessModal().Type("18").Escape());
+    SizeItemDo(FOUR_CHAR_CODE("TSZ?"));
+    EXPECT_EQ(doc.Sheet().size, 30) << "cancelled: nothing sent";
+    EXPECT_EQ(HeadlessPendingModalScripts(), 0u);
+}
+
+TEST(TextCommands, SpecialCharactersGoIntoTheCellBeingTyped)
+{
+    DataDocumentFixture doc;
+    doc.Select(0, 0, 0, 0);
+    EXPECT_EQ(SpecialCharsCheck(0, FOUR_CHAR_CODE("TILB")), 0) << "no typing under way";
+    doc.Type("ab", false);
+    EXPECT_EQ(SpecialCharsCheck(0, FOUR_CHAR_CODE("TILB")), 1);
+    EXPECT_EQ(SpecialCharsDo(FOUR_CHAR_CODE("TILB")), 1);
+    EXPECT_EQ(SpecialCharsDo(FOUR_CHAR_CODE("TEBL")), 1);
+    EXPECT_EQ(SpecialCharsDo(FOUR_CHAR_CODE("TINL")), 1);
+    EXPECT_EQ(doc.FieldText(), "ab|r|+|=") << "each code at the insertion point; 'TEBL' has none of its own";
+    doc.Press(DataDocumentFixture::kReturn, 0, '\r');
+    EXPECT_EQ(doc.Show(0, 0), "ab|r|+|=");
+    EXPECT_EQ(SpecialCharsCheck(0, FOUR_CHAR_CODE("TILB")), 0) << "stored: nothing is being typed";
+}
+
+TEST(TextCommands, InsertEquationSaysWhenNoEditorIsFound)
+{
+    HeadlessResetInput();
+    HeadlessScriptModal(HeadlessModal().Answer(1));
+    EXPECT_EQ(InsertEquationDo(FOUR_CHAR_CODE("INSE")), 1);
+    EXPECT_EQ(MathTypeRunning, 0u);
+    const auto log = HeadlessModalLog();
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_NE(log[0].text.find("No equation editor was found"), std::string::npos) << log[0].text;
+    EXPECT_EQ(InsertEquationItemCheck(0, FOUR_CHAR_CODE("INSE")), 0) << "no drawing page in front";
+    HeadlessResetInput();
+}
+
+TEST(TextCommands, PopUpMarksAndColourItems)
+{
+    const struct {
+        int8_t size;
+        int16_t mark;
+    } sizes[] = {{9, 1}, {12, 4}, {72, 512}, {11, 1024}, {127, 1024}, {0, 0}, {-3, 0}};
+    for (const auto& c : sizes) {
+        TextElement text{};
+        text.size = c.size;
+        EXPECT_EQ(getSizeMark(&text), c.mark) << int(c.size);
+    }
+    EXPECT_EQ(getSizeMark(nullptr), 0);
+    EXPECT_EQ(getAlignMark(0), 0);
+    EXPECT_EQ(getAlignMark(4), 4) << "right";
+    EXPECT_EQ(getAlignMark(0x40), 10) << "bottom";
+    EXPECT_EQ(getAlignMark(0x81), 2) << "the first position sharing a bit";
+    EXPECT_EQ(GetColorFromMenu(1), 0);
+    EXPECT_EQ(GetColorFromMenu(122), 121);
+    EXPECT_EQ(GetColorFromMenu(123), -1);
+    EXPECT_EQ(GetColorFromMenu(0), -1);
+}
+
+TEST(TextCommands, ClipboardAndToolPaletteItemsSayWhatTheyWillDo)
+{
+    MenuRef menu = 0;
+    CreateNewMenu(30013, 0, &menu);
+    AppendMenuItemTextWithCFString(menu, CFSTR("x"), 0, FOUR_CHAR_CODE("SCLP"), nullptr);
+    AppendMenuItemTextWithCFString(menu, CFSTR("x"), 0, FOUR_CHAR_CODE("TOOL"), nullptr);
+    EXPECT_EQ(ClipboardItemCheck(menu, FOUR_CHAR_CODE("SCLP")), 1) << "always enabled";
+    ToolItemCheck(menu, FOUR_CHAR_CODE("TOOL"));
+    CFStringRef text = nullptr;
+    char buffer[64] = {};
+    CopyMenuItemTextAsCFString(menu, 1, &text);
+    CFStringGetCString(text, buffer, sizeof buffer, kCFStringEncodingUTF8);
+    CFRelease(text);
+    EXPECT_STREQ(buffer, "Show Clipboard");
+    CopyMenuItemTextAsCFString(menu, 2, &text);
+    CFStringGetCString(text, buffer, sizeof buffer, kCFStringEncodingUTF8);
+    CFRelease(text);
+    EXPECT_STREQ(buffer, "Show Tool Palette");
+    EXPECT_EQ(ClipboardItemDo(FOUR_CHAR_CODE("SCLP")), 1) << "no clipboard window: nothing to show";
+    DisposeMenu(menu);
 }
 
 }  // namespace

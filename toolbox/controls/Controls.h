@@ -160,6 +160,8 @@ enum : ResType {
     kControlEditTextSelectionTag = FOUR_CHAR_CODE("sele"),    // ControlEditTextSelectionRec
     kControlEditTextSingleLineTag = FOUR_CHAR_CODE("sglc"),   // Boolean: Return is not typed
     kControlEditTextKeyFilterTag = FOUR_CHAR_CODE("fltr"),    // ControlKeyFilterUPP
+    kControlEditTextInsertCFStringRefTag = FOUR_CHAR_CODE("incf"),   // CFStringRef (set only): replaces the
+                                                                      // selection, as typing would
     kControlEditTextTEHandleTag = FOUR_CHAR_CODE("than"),     // not supported: no TextEdit record exists
     kControlStaticTextCFStringTag = FOUR_CHAR_CODE("cfst"),
     kControlStaticTextStyleTag = FOUR_CHAR_CODE("font"),

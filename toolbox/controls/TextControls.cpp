@@ -454,6 +454,13 @@ OSStatus SetEditData(ControlRef control, ControlPartCode, ResType tag, Size size
         d->selEnd = std::max(d->selStart, pin(sel->selEnd));
         break;
     }
+    case kControlEditTextInsertCFStringRefTag: {
+        if (size != Size(sizeof(CFStringRef)))
+            return errDataSizeMismatch;
+        Replace(*d, ToUTF16(*static_cast<const CFStringRef*>(data)));
+        Changed(control);
+        return noErr;
+    }
     case kControlEditTextSingleLineTag:
         if (size != Size(sizeof(Boolean)))
             return errDataSizeMismatch;
