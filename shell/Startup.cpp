@@ -5,9 +5,12 @@
 #include "chart/engine/ChartGlobals.h"
 #include "chart/engine/ChartScripts.h"
 #include "chart/engine/DefaultParts.h"
+#include "chart/objects/NewChart.h"
 #include "core/DocList.h"
 #include "core/MemReserve.h"
 #include "core/ResourceStrings.h"
+#include "document/notebook/DragHandlers.h"
+#include "document/windows/DocumentWindows.h"
 #include "drawing/core/Bezier.h"
 #include "drawing/core/FontNumbers.h"
 #include "drawing/core/HitTest.h"
@@ -16,18 +19,23 @@
 #include "drawing/core/color/ColorEntries.h"   // PixelDepth
 #include "drawing/core/graphics/Dashes.h"
 #include "drawing/core/graphics/Patterns.h"
+#include "drawing/editor/ToolPalette.h"
 #include "framework/Alerts.h"
 #include "framework/DialogDescription.h"
 #include "framework/InterfaceUtilities.h"
 #include "framework/MemoryWarnings.h"
 #include "framework/Utilities.h"
+#include "framework/WindowEvents.h"
+#include "framework/ClassMessages.h"
 #include "framework/WindowTable.h"
 #include "shell/CommandTable.h"
 #include "shell/DocumentTypes.h"
 #include "shell/MenuBar.h"
 #include "shell/Preferences.h"
+#include "shell/Printing.h"
 #include "shell/RequiredEvents.h"
 #include "shell/Shell.h"
+#include "text/TextEngine.h"
 #include "toolbox/cursors/Cursors.h"
 #include "toolbox/events/CarbonEvents.h"
 #include "toolbox/events/Events.h"
@@ -212,6 +220,7 @@ int16_t InitSystem(StartupScope scope)
     SetWatch();
     if (!CreateHitPort())
         return Fail("cannot make the hit-testing world");
+    TXInit();
     Step("LoadConfig");
     if (OSErr err = LoadConfig(); err != noErr)
         return Fail("cannot read the configuration resource 'CNFG' 128 (error " + std::to_string(err) + ")");
@@ -231,7 +240,12 @@ int16_t InitSystem(StartupScope scope)
         if (!OpenPrefs())
             return Fail("cannot open the preferences file");
         MoveHHi(currentPrefs);
+        ChartAdvisorSettings advisor{};
+        std::memcpy(advisor.answers, (**currentPrefs).advisorAnswers, sizeof advisor.answers);
+        InitChartAdvisorSettings(&advisor);
     }
+    InstallDrapUPPs();
+    InitQuickChart();
     Step("DefaultSymbolFont");
     Str255 symbolFont{};
     QVGetIndString(symbolFont, kSymbolFontList, 1);
@@ -256,8 +270,25 @@ int16_t InitSystem(StartupScope scope)
     InitChartGlobals();
     InitPolyBuilder();
     UseResFile(resFile);
+    Step("CreateNewToolPalette");
+    CreateNewToolPalette();
+    if (application) {
+        // The template tool palette, the clipboard window and the template applicator live for the whole run.
+        Step("Palettes");
+        TemplateToolClass(kMsgNew, 0, nullptr);
+        ClipWindClass(kMsgNew, 0, nullptr);
+        TheTemplateFloater = MakeApplicator(TempApplicClass);
+    }
     FlushEvents(kMouseAndKeyEvents, 0);
     Stop_Watch(0);
+    if (application) {
+        // A probe of the printing system: its answer is not kept.
+        PrinterRec printer{};
+        if (OpenPrinter(&printer) == noErr)
+            ClosePrinter(&printer);
+        Step("LoadAnyLibraries");
+        LoadAnyLibraries();
+    }
     Step("DocumentTypes");
     LoadDocumentTypes();
     initQuartzCFMDrawing();

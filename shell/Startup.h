@@ -8,10 +8,10 @@
 // | calculation core, chart globals, document types      |                                               |
 // | required Apple-event handlers, menu-command handlers | built                                         |
 // | menu bars                                            | built                                         |
-// | splash window                                        | not yet (application shell)                   |
-// | chart advisor, quick chart, drag handlers, tool      | not yet: their providers (chart objects,      |
-// | palette, template tool, clipboard window, template   | documents, drawing editor, document windows); |
-// | floater, libraries, text engine                      | the start-up goes on without them             |
+// | quick charts, drag handlers, printing probe          | built                                         |
+// | chart advisor, tool palette, template tool palette,  | called; their providers' least slices (chart  |
+// | clipboard window, template applicator, libraries,    | objects, drawing editor, document windows,    |
+// | text engine                                          | text engine) make nothing yet                 |
 //
 // The display (desktop or headless) is chosen and opened before InitThisApp: screens, windows and the menu
 // bar need it.

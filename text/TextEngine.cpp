@@ -110,3 +110,5 @@ void UnrotateLR(const ElementRec* element, LargeRectRec* r)
     r->left = int32_t(ch - height / 2);
     r->right = int32_t(r->left + height);
 }
+
+void TXInit() {}

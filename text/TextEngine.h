@@ -9,6 +9,7 @@
 // | IsClassTX         | least slice: 0 (no text classes exist yet)                      | text engine       |
 // | TXPack, TXUnpack, | least slice: the packed form holds the header, the record's own | text engine       |
 // | TXDispose         | bytes and the frame block; no runs, styles or edit state        |                   |
+// | TXInit            | least slice: nothing to set up (no work record is made yet)    | text engine       |
 // | TXPackHeader,     | least slice: version, record size and frame-block size; the     | text engine       |
 // | TXFrameBlock,     | block's count of frames; reading and replacing the block        |                   |
 // | TXGetFrameBlock,  |                                                                 |                   |
@@ -81,3 +82,6 @@ void TXDraw(TXHandle text, const Rect* frame);
 // r becomes the element's rectangle before its rotation: a quarter turn (flag bit 0x40000 or 0x80000
 // alone) swaps width and height about the same centre; no turn and a half turn leave it as it is.
 void UnrotateLR(const ElementRec* element, LargeRectRec* r);
+
+// Sets the text engine up at start-up, once.
+void TXInit();

@@ -505,3 +505,12 @@ int16_t NewChart(int32_t request)
     GetSelectedInfo(window);
     return made;
 }
+
+TemplateDesc QuickPlot[10] = {};
+
+void InitQuickChart()
+{
+    std::memset(QuickPlot, 0, sizeof QuickPlot);
+}
+
+void InitChartAdvisorSettings(const ChartAdvisorSettings*) {}

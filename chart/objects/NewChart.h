@@ -7,6 +7,8 @@
 // | the generation globals (TemplateDesc: PlotRecords.h) | built (chartFromNewChart is the engine's, ChartFonts.h) | |
 // | NewChart                                            | least slice: no plot dialog ('CHTN' takes the dialog's OK with its remembered settings: the preferences' plot template, else a column chart, at the default frame), no quick-chart list, one chart per request | chart objects (plot dialog, quick charts) |
 // | GenerateChart                                       | least slice: a custom chart (source kind 4) fails with -1 | chart objects (custom charts) |
+// | QuickPlot, InitQuickChart                           | built  |          |
+// | InitChartAdvisorSettings                            | least slice: the advisor's answers are not kept (no advisor dialog yet) | chart objects (chart advisor) |
 // | MakeDefPlotFrame, ScanForChartProto                 | built  |          |
 // | MakeDef3DOptions, Make3DFromRect, CopyChartSize     | built  |          |
 // | SetupChartRec                                       | least slice: chart libraries cannot be read yet, so a library chart is a missing item (alert 82, 17) | chart objects (libraries) |
@@ -105,3 +107,10 @@ int16_t InstallTheChart(int16_t chartId, ElementTableHandle table, int16_t chart
 // page size and chart n = NumChartToPlot goes to row n / 10, column n mod 10: one chart (NewChartsToPlot 1)
 // 72 pt right and down of the cell's corner, several centred in the cell where they are smaller than it; 1.
 int16_t SpecialMove(DocWindow window, ElementTableHandle table);
+
+// The quick-chart list: the ten charts made last, most recent first; an entry with an empty name is free.
+extern TemplateDesc QuickPlot[10];
+// Empties the quick-chart list (start-up).
+void InitQuickChart();
+// Sets the chart advisor's five answers from the settings (start-up: the preferences' answers).
+void InitChartAdvisorSettings(const ChartAdvisorSettings* settings);

@@ -76,6 +76,8 @@ int16_t LibClass(int16_t, DocWindow, void*) { return 0; }
 int16_t TempApplicClass(int16_t, DocWindow, void*) { return 0; }
 int16_t ClipWindClass(int16_t, DocWindow, void*) { return 0; }
 DocWindow ClipWindow = 0;
+DocWindow MakeApplicator(int16_t (*)(int16_t, DocWindow, void*)) { return 0; }
+void LoadAnyLibraries() {}
 
 uint8_t HiddenApplicator = 0;
 int16_t EditingBackground = 0;

@@ -34,6 +34,9 @@
 // |                                         |             | library windows yet                          |
 // | RefreshClipWindow                       | least slice | the same (the clipboard window): there is    |
 // |                                         |             | none yet, so nothing is redrawn              |
+// | MakeApplicator                          | least slice | the same (the template applicator): no       |
+// |                                         |             | window is made, so it answers 0              |
+// | LoadAnyLibraries                        | least slice | the same (chart libraries): none is opened   |
 // | ClipWindClass, ClipWindow               | least slice | the same: no clipboard window is made, so    |
 // |                                         |             | ClipWindow stays 0                           |
 //
@@ -124,3 +127,8 @@ void RefreshClipWindow();
 // while there is none.
 int16_t ClipWindClass(int16_t message, DocWindow window, void* data);
 extern DocWindow ClipWindow;
+
+// Makes the floating template applicator whose class is classProc: its window, 0 when none was made.
+DocWindow MakeApplicator(int16_t (*classProc)(int16_t, DocWindow, void*));
+// Opens every chart library in the application's library folder (start-up).
+void LoadAnyLibraries();

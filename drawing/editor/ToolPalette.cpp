@@ -18,3 +18,5 @@ int16_t GetColorFromMenu(int16_t item)
 {
     return item >= 1 && item <= 122 ? int16_t(item - 1) : int16_t(-1);
 }
+
+int16_t CreateNewToolPalette() { return 0; }

@@ -8,6 +8,7 @@
 // | ShowToolPalette,| never open and showing or hiding it changes nothing            |                       |
 // | ToolPaletteIsOpen|                                                                |                       |
 // | ToolPaletteWindow| least slice: 0, there is no palette window                    | the same              |
+// | CreateNewToolPalette| least slice: no palette is made; answers 0                  | the same              |
 // | GetColorFromMenu| built                                                          |                       |
 #pragma once
 
@@ -30,3 +31,6 @@ WindowRef ToolPaletteWindow();
 // The colour index of an item of a colour menu: item n (1 to 122) is colour index n - 1; -1 for any other
 // item.
 int16_t GetColorFromMenu(int16_t item);
+
+// Makes the tool palette at start-up: 0, or the status of setting up the tools.
+int16_t CreateNewToolPalette();

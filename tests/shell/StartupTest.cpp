@@ -83,7 +83,8 @@ TEST_F(Startup, RunsItsStepsInOrderAndMakesThePreferences)
     const std::vector<std::string> expected = {
         "InitToolbox", "InstallCommandHandlers", "HandleSuspendResumeEvents", "SetupBeziers", "GetFeatures", "InitWindowStorage",
         "InitSystem7", "TInitWindows", "LoadConfig", "InitPatterns", "OpenPrefs", "DefaultSymbolFont",
-        "InstallStandardMBar", "GutsInit", "InitChartGlobals", "DocumentTypes"};
+        "InstallStandardMBar", "GutsInit", "InitChartGlobals", "CreateNewToolPalette", "Palettes", "LoadAnyLibraries",
+        "DocumentTypes"};
     EXPECT_EQ(StartupTrace(), expected);
     EXPECT_TRUE(StartupFailure().empty());
     ASSERT_TRUE(currentPrefs);

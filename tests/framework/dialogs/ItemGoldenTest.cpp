@@ -26,19 +26,19 @@ constexpr double kPixelSlack = 0.004;
 constexpr int16_t kGoldenDialog = 7301;
 constexpr int16_t kWidth = 300, kHeight = 360;
 
-long DifferentPixels(WindowRef window, const std::string& path, int16_t kWidth = kWidth, int16_t kHeight = kHeight)
+long DifferentPixels(WindowRef window, const std::string& path, int16_t width = kWidth, int16_t height = kHeight)
 {
     cairo_surface_t* png = cairo_image_surface_create_from_png(path.c_str());
     long different = -1;
-    if (cairo_surface_status(png) == CAIRO_STATUS_SUCCESS && cairo_image_surface_get_width(png) == kWidth &&
-        cairo_image_surface_get_height(png) == kHeight) {
+    if (cairo_surface_status(png) == CAIRO_STATUS_SUCCESS && cairo_image_surface_get_width(png) == width &&
+        cairo_image_surface_get_height(png) == height) {
         cairo_surface_flush(png);
         different = 0;
         const unsigned char* data = cairo_image_surface_get_data(png);
         const int stride = cairo_image_surface_get_stride(png);
-        for (int v = 0; v < kHeight; ++v) {
+        for (int v = 0; v < height; ++v) {
             const auto* row = reinterpret_cast<const uint32_t*>(data + v * stride);
-            for (int h = 0; h < kWidth; ++h) {
+            for (int h = 0; h < width; ++h) {
                 RGBColor got{};
                 HeadlessReadPixel(window, int16_t(h), int16_t(v), &got);
                 const int want[3] = {int(row[h] >> 16 & 0xFF), int(row[h] >> 8 & 0xFF), int(row[h] & 0xFF)};
@@ -205,7 +205,7 @@ void CheckDialogPicture(int16_t number, const std::string& stem)
     ClearKeyboardFocus(w);   // no caret in the picture
     Rect port{};
     GetWindowPortBounds(w, &port);
-    for (const std::string name : {stem, stem + "-disabled"}) {
+    for (const std::string& name : {stem, stem + "-disabled"}) {
         SCOPED_TRACE(name);
         if (name != stem)
             for (int16_t i = 1; i <= (**data).itemCount; ++i)
