@@ -3,8 +3,9 @@
 # pinned to the CPUS given (default 0,1: a two-core machine), and prints the whole run's wall and CPU time with
 # the phases that scripts/test reports (install, build, each test pass).
 #   cold  an empty compiler cache, as on a new machine
-#   warm  the compiler cache that a developer's build of REV fills: REV is first built in a second clean clone
-#         with every core (not timed; nearly free when the developer's own build of REV already filled it)
+#   warm  the compiler cache that a build of REV with CI's compiler (clang, .ci/run) fills: REV is first built
+#         in a second clean clone with every core (not timed; nearly free when such a build of REV already
+#         filled it)
 # Packages are as the machine has them; a new machine's first run also installs them (scripts/install-deps).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
@@ -23,7 +24,7 @@ if [ "$mode" = cold ]; then
     export CCACHE_DIR="$work/ccache"
 else
     clone "$work/developer"
-    "$work/developer/scripts/build" >"$work/developer.log" 2>&1 || { tail -20 "$work/developer.log"; exit 1; }
+    CC=clang CXX=clang++ "$work/developer/scripts/build" >"$work/developer.log" 2>&1 || { tail -20 "$work/developer.log"; exit 1; }
     rm -rf "$work/developer"
 fi
 clone "$work/ci"

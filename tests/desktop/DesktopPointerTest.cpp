@@ -52,7 +52,8 @@ TEST_F(DesktopPointer, ADragThatLeavesItsWindowReportsToThatWindowUntilTheReleas
     ASSERT_TRUE(RunLoopUntil([&] { return !seen.empty(); }));
     // Out of the window to the right, down over the bare desktop, then over the second window.
     const std::vector<std::pair<int, int>> path = {{250, 150}, {350, 350}, {450, 150}, {600, 150}};
-    for (auto [x, y] : path) {
+    for (const auto& point : path) {
+        const int x = point.first, y = point.second;   // plain variables: lambdas may capture them
         XTestMove(x, y);
         XTestSync();
         EXPECT_TRUE(RunLoopUntil([&] { return seen.back().where.h == x && seen.back().where.v == y; }))
