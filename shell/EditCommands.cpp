@@ -17,13 +17,12 @@
 #include "drawing/editor/ElementTables.h"
 #include "drawing/editor/SetAllTextDialog.h"
 #include "drawing/editor/ToolPalette.h"
+#include "drawing/editor/ValueDialogs.h"
 #include "drawing/elements/placed/MovieClass.h"
 #include "framework/ClassMessages.h"
 #include "framework/StringUtilities.h"
 #include "framework/WindowEvents.h"
-#include "framework/dialogs/Counters.h"
 #include "framework/dialogs/DialogItems.h"
-#include "framework/dialogs/DialogLifeCycle.h"
 #include "framework/WindowState.h"
 #include "shell/Preferences.h"
 #include "shell/SaveCommands.h"
@@ -673,44 +672,18 @@ int16_t SizeItemDo(uint32_t command)
     for (const auto& size : kSizes)
         if (size.command == command)
             points = size.points;
-    if (command == FOUR_CHAR_CODE("TSZ?"))
-        points = AskOtherFontSize(current.text.size < kMinFontSize ? int16_t(12) : int16_t(current.text.size));
+    if (command == FOUR_CHAR_CODE("TSZ?")) {
+        constexpr int16_t kOtherSizeDialog = 1022;
+        points = current.text.size < kMinFontSize ? int16_t(12) : int16_t(current.text.size);
+        if (!OtherDialog(kOtherSizeDialog, kMinFontSize, kMaxFontSize, &points))
+            return 1;   // cancelled
+    }
     if (points <= 0)
-        return 1;   // an unknown size command, or the dialog was cancelled
+        return 1;   // an unknown size command
     TextElement values{};
     values.size = int8_t(points);
     SendTextChange(window, kAttrTextSize, values);
     return 1;
-}
-
-int16_t AskOtherFontSize(int16_t points)
-{
-    constexpr int16_t kOtherSizeDialog = 1022;   // 1 OK, 2 Cancel, 3 the size counter
-    constexpr int16_t kSizeItem = 3;
-    GrafPtr saved = nullptr;
-    GetPort(&saved);
-    WindowRef dialog = 0;
-    if (!GetADialog(kOtherSizeDialog, &dialog, 0) || !dialog) {
-        SetPort(saved);
-        return 0;
-    }
-    DialogDataHandle data = GetDialogData(dialog);
-    DialogItem(data, 1)->clickProc = ProcedureID(OKProc);
-    CounterRec setup{};
-    setup.value = points;
-    setup.minimum = kMinFontSize;
-    setup.maximum = kMaxFontSize;
-    setup.increment = 1;
-    InitCounter(data, kSizeItem, &setup);
-    ShowADialog(dialog);
-    RunDialog(dialog);
-    double value = 0;
-    const bool accepted = (**data).endItem == 1 && GetCounterValue(data, kSizeItem, &value);
-    CloseADialog(dialog);
-    SetPort(saved);
-    if (!accepted)
-        return 0;
-    return int16_t(std::lround(std::clamp(value, double(kMinFontSize), double(kMaxFontSize))));
 }
 
 int16_t DropShadowCheck(MenuRef, uint32_t)

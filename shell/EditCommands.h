@@ -127,8 +127,6 @@ constexpr int16_t kMaxFontSize = 127;
 // The size commands ('TS09' ... 'TS72' set 9 to 72 points; 'TSZ?' asks for another size): 1, and 0 when
 // the window gives no text attributes.
 int16_t SizeItemDo(uint32_t command);
-// Dialog 1022: another size, 3 to 127, starting from points; 0 when cancelled.
-int16_t AskOtherFontSize(int16_t points);
 // Sends a size step (+2 or -2 points) to the current window: the class's answer, 0 without a window.
 int16_t IncDecFontSize(int16_t step);
 // The size pop-up's mark bit for the size: 9 -> 1, 10 -> 2, 12 -> 4 ... 72 -> 512, any other positive

@@ -9,6 +9,7 @@
 #include "document/notebook/sheetwindow/ScrollAreaButtons.h"
 #include "document/slides/Slides.h"
 #include "document/windows/DocumentWindows.h"
+#include "drawing/editor/ValueDialogs.h"
 #include "framework/ClassMessages.h"
 #include "framework/WindowScaling.h"
 #include "framework/WindowState.h"
@@ -212,11 +213,6 @@ int16_t CountGotoItems(DocWindow window, int16_t kind, int16_t* position)
     return 0;
 }
 
-int16_t GoToDialog(int16_t, int16_t, int16_t*)
-{
-    return 0;   // the numeric-entry dialog 1605 comes with the dialog toolkit: as when it is cancelled
-}
-
 int16_t ViewMenuGoTo(uint32_t)
 {
     const DocWindow window = GetCurrentDocumentWindow();
@@ -226,7 +222,8 @@ int16_t ViewMenuGoTo(uint32_t)
     if (count == 0)
         return 1;
     int16_t value = position;
-    if (GoToDialog(count, position, &value)) {
+    constexpr int16_t kNumberDialog = 1605;
+    if (OtherDialog(kNumberDialog, 1, count, &value)) {
         const int16_t editing = EditingBackground;
         EditingBackground = 0;
         PickSheet(kind, value);

@@ -6,8 +6,7 @@
 // | zoom commands, their checks and tables,    | built                                    |                   |
 // | ScaleItemDo, ScaleItemCheck, MenuScales    |                                          |                   |
 // | SetSlideViewScale                          | least slice: no slide window exists yet  | slides and sorter |
-// | ViewMenuGoTo                               | least slice: dialog 1605 answers 0 (as   | dialog toolkit    |
-// |                                            | cancelled); its check and count built    |                   |
+// | ViewMenuGoTo                               | built                                    |                   |
 // | ViewMenuChangeSheet, ViewMenuChangeGroup   | built                                    |                   |
 // | and their checks, CountGotoItems           |                                          |                   |
 // | GotoDataView, GotoDrawView                 | built                                    |                   |

@@ -17,6 +17,8 @@
 #include "toolbox/resources/Resources.h"
 #include "toolbox/resources/ShareFolder.h"
 
+#include "toolbox/display/headless/HeadlessModalScript.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -152,9 +154,20 @@ TEST_F(ViewCommands, GoToAndTheSheetStepsNeedTwoSheetsOfTheKindInFront)
     ASSERT_EQ(NewChartSheetDo('CVNS'), 1);
     EXPECT_EQ(CountGotoItems(doc.window, 3, &position), 2);
     EXPECT_EQ(position, 2);
-    EXPECT_EQ(ViewMenuGoTo('GOPG'), 1) << "the dialog answers as cancelled: nothing changes";
+    HeadlessScriptModal(HeadlessModal().Escape());
+    EXPECT_EQ(ViewMenuGoTo('GOPG'), 1) << "cancelled: nothing changes";
     EXPECT_EQ(CountGotoItems(doc.window, 3, &position), 2);
     EXPECT_EQ(position, 2);
+    HeadlessScriptModal(HeadlessModal().Type("5").Return().Escape());
+    HeadlessScriptModal(HeadlessModal().Answer(1));   // the counter's range alert
+    EXPECT_EQ(ViewMenuGoTo('GOPG'), 1);
+    CountGotoItems(doc.window, 3, &position);
+    EXPECT_EQ(position, 2) << "page 5 of 2 is refused";
+    HeadlessScriptModal(HeadlessModal().Type("1").Return());
+    EXPECT_EQ(ViewMenuGoTo('GOPG'), 1);
+    CountGotoItems(doc.window, 3, &position);
+    EXPECT_EQ(position, 1) << "page 1 is shown";
+    EXPECT_EQ(HeadlessPendingModalScripts(), 0u);
 
     // The previous view of a page is the data view, and back.
     ASSERT_EQ(GotoDataView(doc.window), 1);
