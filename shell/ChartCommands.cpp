@@ -1,9 +1,25 @@
-// ChartCommands.cpp - the new-chart commands; changing a chart's type and the linked table chart are not
-// built yet (see the header's status table).
+// ChartCommands.cpp - the new-chart commands, the checks of changing a chart's type, and the linked table
+// chart.
 #include "shell/ChartCommands.h"
 
+#include "chart/engine/ChartList.h"
+#include "chart/engine/ChartTypes.h"
 #include "chart/objects/ChartAppend.h"
+#include "chart/objects/ChartClass.h"
+#include "chart/objects/ChartObjects.h"
+#include "chart/objects/Gather.h"
+#include "chart/objects/LinkedCharts.h"
+#include "chart/objects/MultiChart.h"
 #include "chart/objects/NewChart.h"
+#include "core/SparseList.h"
+#include "document/windows/SplitWindows.h"
+#include "drawing/core/ElementCopy.h"
+#include "drawing/core/PolyList.h"
+#include "drawing/editor/ElementTables.h"
+#include "drawing/elements/ChartLabels.h"
+#include "framework/Alerts.h"
+#include "framework/ClassMessages.h"
+#include "shell/ChartMenus.h"
 #include "document/notebook/Notebook.h"
 #include "document/windows/DocumentWindows.h"
 #include "framework/WindowState.h"
@@ -68,7 +84,137 @@ int16_t PlotItemDo(uint32_t command)
     return 1;
 }
 
-int16_t ChartItemCheck(MenuRef, uint32_t) { return 0; }
+int16_t ChartItemCheck(MenuRef, uint32_t)
+{
+    ChartMenuCheck();
+    if (!ChartID || !ChartStuff)
+        return 0;
+    const int16_t type = ChartStuff->general.chartType;
+    return type == kChartTypeOrg || type == kChartTypeQCXBar || type == kChartTypeQCRS ? 0 : 1;
+}
+
 int16_t ChangeChartDo(uint32_t) { return 0; }
-int16_t LinkTableCheck(MenuRef, uint32_t) { return 0; }
-int16_t LinkTableDo(uint32_t) { return 0; }
+
+namespace {
+
+constexpr int16_t kChartErrorContext = 11;
+
+// The selected chart's element in its table (the selection ChartMenuCheck read); null when none.
+ElementRec* SelectedChartElement(DocWindow window, ElementTableHandle* table)
+{
+    OtherInfoHandle info = WindowOtherInfo(window);
+    if (!info)
+        return nullptr;
+    *table = ElementTableHandle((**info).selChartTable);
+    const int16_t index = (**info).selChartElem;
+    if (!IsElementTable(*table) || index < 0 || index >= (**table)->capacity)
+        return nullptr;
+    ElementRec* e = ElementAt(*table, index);
+    return e->type == kDrawingTypeChart || e->type == kDrawingTypeChart3D ? e : nullptr;
+}
+
+}  // namespace
+
+int16_t LinkTableCheck(MenuRef, uint32_t)
+{
+    ChartMenuCheck();
+    if (!ChartID || !ChartStuff)
+        return 0;
+    switch (ChartStuff->general.chartType) {
+    case 1: case 2: case 3: case 4: case 14: case 17: case 18: case 68: case 69: case 72: case 73:
+        break;
+    default:
+        return 0;
+    }
+    ElementTableHandle table;
+    const ElementRec* chart = SelectedChartElement(GetCurrentDocumentWindow(), &table);
+    return chart && !(chart->flags & kElemFlagLinked) ? 1 : 0;
+}
+
+int16_t LinkTableDo(uint32_t)
+{
+    const DocWindow window = GetCurrentDocumentWindow();
+    ChartMenuCheck();
+    ElementTableHandle chartTable;
+    ElementRec* chart = SelectedChartElement(window, &chartTable);
+    if (!window || !ChartID || !chart)
+        return 0;
+    const int16_t chartId = ChartID;
+    Show_Watch();
+    LinkForTableChart = chartId;
+    TheOldChart = ElementTableHandle(chart->subTable);
+
+    int16_t code = 0;
+    int16_t tableId = 0;
+    ElementTableHandle table;
+    bool made = false;   // the table chart's element is on the page
+    ChartListRec record{};
+    TemplateDesc desc{};
+    desc.sourceKind = kSourceBuiltIn;
+    desc.chartType = kChartTypeTable2;
+    Handle notebook = GetCurrentNoteBook();
+    if (NoteBookRec* nb = NotebookHeader(notebook))
+        GetFrontSheet(window, &nb->chartState);
+    if (!GetNewChart(&tableId)) {
+        code = -1;
+    } else if ((code = SetupChartRec(&desc, &record)) == 0) {
+        if (NoteBookRec* nb = NotebookHeader(notebook))
+            GetFrontSheet(window, &nb->chartState);
+        if (MakeNewChartElementTable(&table, 0) != 0) {
+            code = -1;
+        } else {
+            ResetLabelCounter(0);
+            MakePlotFrame(window, kChartTypeTable2, &record, 1, 0, 0, nullptr);
+            if (!CopyGather(chartId, tableId))
+                code = -1;
+        }
+        if (code != 0)
+            DeleteHandle(record.formatList);   // not handed to a build
+        if (code == 0) {
+            // The table chart shows the same ranges: its gather is a copy of the chart's.
+            ChartMessageRec m{};
+            m.table = table;
+            m.element = &record;
+            m.chartId = tableId;
+            code = MultiChartClass(kMsgNew, window, &m);   // the record's format list is the build's now
+            table = m.table;
+            if (Handle poly = EndPolyList(); poly && IsElementTable(table))
+                (*table)->polyList = poly;
+        }
+        if (code == 0 && IsElementTable(table) && CountTable(table, 0) > 0) {
+            const ProcPtr drawClass = ProcedureID(DrawWindClass);
+            Handle pane = PreparePane(drawClass, window);
+            if (pane)
+                if (NoteBookRec* nb = NotebookHeader(notebook))
+                    GetFrontSheet(window, &nb->chartState);
+            made = InstallTheChart(tableId, table, kChartTypeTable2, 0) > 0;
+            UnpreparePane(drawClass, window, pane);
+        }
+    }
+    if (made) {
+        // Each element of the pair names the other chart: a rebuild of either rebuilds both.
+        // Found afresh: installing the table chart may have moved the page's table.
+        const struct {
+            int16_t id, partner;
+        } pair[] = {{chartId, tableId}, {tableId, chartId}};
+        for (const auto& p : pair) {
+            LinkedChartRec found{};
+            if (FindAttachedChart(window, p.id, &found) && IsElementTable(ElementTableHandle(found.table))) {
+                ElementRec* e = ElementAt(ElementTableHandle(found.table), found.elementIndex);
+                e->flags |= kElemFlagLinked;
+                e->partId = p.partner;
+            }
+        }
+    } else if (tableId) {
+        if (IsElementTable(table))
+            DeleteATable(window, table, 0);
+        if (Handle gathers = GetGatherList())
+            ClearListItem(gathers, 0, int16_t(-tableId));
+        DeleteChartItem(tableId, nullptr);
+        if (code)
+            ShowError(kChartErrorContext, code);   // "The chart could not be made ... (error ^1)."
+    }
+    LinkForTableChart = 0;
+    TheOldChart = ElementTableHandle();
+    return code == 0 ? 1 : 0;
+}

@@ -4,9 +4,10 @@
 // |--------------------------------------------|------------------------------------------|-------------------|
 // | PlotItemCheck, PlotItemFromMenu,           | built                                    |                   |
 // | PlotItemDo                                 |                                          |                   |
-// | ChartItemCheck, ChangeChartDo,             | least slice: the check answers 0 (the    | application shell |
-// | LinkTableCheck, LinkTableDo                | item is disabled); the command does      | (change chart     |
-// |                                            | nothing and answers 0                    | type, table chart)|
+// | ChartItemCheck, LinkTableCheck, LinkTableDo| built                                    |                   |
+// | ChangeChartDo                              | least slice: does nothing and answers 0  | application shell |
+// |                                            |                                          | (change chart     |
+// |                                            |                                          | type)             |
 #pragma once
 
 #include "toolbox/menus/Menus.h"
@@ -23,7 +24,15 @@ int16_t PlotItemFromMenu(uint32_t command);
 // Makes a new chart of the selection (NewChart with the command); with a drawing page in front the chart
 // lands on it. 1.
 int16_t PlotItemDo(uint32_t command);
+// 'CHTP' and 'GTCD': a chart is selected that is neither an organisation chart nor a control x-bar or
+// range chart.
 int16_t ChartItemCheck(MenuRef menu, uint32_t command);
 int16_t ChangeChartDo(uint32_t command);
+// 'CRTT': the selected chart is of a type a table can show (bar, column, line, area, step, stacked, cake and
+// floating stacked charts) and not linked to a table chart yet.
 int16_t LinkTableCheck(MenuRef menu, uint32_t command);
+// Makes a table chart of the selected chart's data beside it on the page; the two are linked (each
+// element carries the link flag and the other's chart id), so that a rebuild of either rebuilds both. A
+// failed build is shown (alert context 11) and leaves nothing behind; a build that gives an empty table
+// makes nothing and says nothing. 1 unless an error was shown.
 int16_t LinkTableDo(uint32_t command);

@@ -4,12 +4,17 @@
 #include "shell/ViewCommands.h"
 
 #include "chart/objects/ChartAppend.h"
+#include "chart/objects/ChartClass.h"
+#include "chart/objects/ChartObjects.h"
 #include "chart/objects/NewChart.h"
 #include "document/notebook/ShowSheets.h"
 #include "document/windows/DocumentWindows.h"
 #include "document/windows/DrawingPages.h"
 #include "framework/WindowScaling.h"
 #include "shell/ChartCommands.h"
+#include "shell/ChartMenus.h"
+#include "core/SparseList.h"
+#include "drawing/core/ElementCopy.h"
 #include "tests/support/DataDocumentFixture.h"
 #include "tests/support/PrefsFixture.h"
 #include "toolbox/cf/CFString.h"
@@ -21,6 +26,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -217,6 +223,50 @@ TEST_F(ViewCommands, NewChartMakesAChartOfTheSelectionOnANewPageAndKeepsTheAdvis
     ASSERT_EQ(PlotItemFromMenu('CHTN'), 1);
     EXPECT_EQ(NotebookHeader(doc.Notebook())->drawingCount, pages);
     EXPECT_EQ((**GetWindowState(doc.window)).drawingID, page);
+}
+
+// A table chart linked to the selected column chart. The table chart's type has no format of its own
+// yet, so the build fails: the failure is told once and nothing of the table chart stays behind.
+TEST_F(ViewCommands, ALinkedTableChartThatCannotBeBuiltLeavesNothingBehind)
+{
+    doc.SetCells(0, 0, {{std::string(""), std::string("North"), std::string("South")},
+                        {std::string("Q1"), 3.0, 5.0},
+                        {std::string("Q2"), 4.0, 2.0}});
+    doc.Select(0, 0, 2, 2);
+    ASSERT_EQ(PlotItemFromMenu('CHTN'), 1);
+    ASSERT_EQ(ChartItemCheck(nullptr, 'CHTP'), 1);
+    ASSERT_EQ(LinkTableCheck(nullptr, 'CRTT'), 1) << "a column chart, not linked yet";
+    const int16_t chartId = ChartID;
+    Handle gathers = GetGatherList();
+    ASSERT_TRUE(gathers);
+    const int32_t gatherSize = GetHandleSize(gathers);
+    Handle charts = GetChartList();
+
+    HeadlessResetInput();
+    HeadlessScriptModal(HeadlessModal().Answer(1));
+    EXPECT_EQ(LinkTableDo('CRTT'), 0);
+    const auto log = HeadlessModalLog();
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_NE(log[0].text.find("could not be made"), std::string::npos) << log[0].text;
+
+    ElementTableHandle table((**GetWindowState(doc.window)).classData);
+    int chartElements = 0;
+    ForEachLinked(table, [&](int16_t i) {
+        const ElementRec* e = ElementAt(table, i);
+        if (e->type == kDrawingTypeChart) {
+            ++chartElements;
+            EXPECT_FALSE(e->flags & kElemFlagLinked) << "not linked";
+        }
+    });
+    EXPECT_EQ(chartElements, 1);
+    EXPECT_EQ(GetItemOffset(gathers, 0, int16_t(-(chartId + 1))), 0) << "no gather entry of the table chart";
+    EXPECT_EQ(GetHandleSize(gathers), gatherSize);
+    if (charts)
+        EXPECT_EQ(GetItemOffset(charts, 0, int16_t(chartId + 1)), 0) << "no chart-list entry of the table chart";
+    EXPECT_EQ(LinkForTableChart, 0);
+    EXPECT_FALSE(TheOldChart) << "the link globals are cleared";
+    EXPECT_EQ(LinkTableCheck(nullptr, 'CRTT'), 1) << "still linkable";
+    HeadlessResetInput();
 }
 
 }  // namespace
