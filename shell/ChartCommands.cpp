@@ -2,7 +2,14 @@
 // chart.
 #include "shell/ChartCommands.h"
 
+#include "chart/engine/ChartGlobals.h"
 #include "chart/engine/ChartList.h"
+#include "chart/engine/ChartTypeChange.h"
+#include "chart/engine/Dirt.h"
+#include "chart/engine/FormatList.h"
+#include "chart/objects/SelectedChart.h"
+#include "document/notebook/Undo.h"
+#include "drawing/elements/DrawUndo.h"
 #include "chart/engine/ChartTypes.h"
 #include "chart/objects/ChartAppend.h"
 #include "chart/objects/ChartClass.h"
@@ -25,6 +32,9 @@
 #include "framework/WindowState.h"
 #include "core/DocList.h"
 #include "shell/Preferences.h"
+
+#include <cstddef>
+#include <cstring>
 
 namespace {
 
@@ -93,7 +103,115 @@ int16_t ChartItemCheck(MenuRef, uint32_t)
     return type == kChartTypeOrg || type == kChartTypeQCXBar || type == kChartTypeQCRS ? 0 : 1;
 }
 
-int16_t ChangeChartDo(uint32_t) { return 0; }
+int16_t ChangeChartDo(uint32_t)
+{
+    ChartMenuCheck();
+    if (!ChartID || !ChartStuff)
+        return 1;
+    TemplateDesc chosen{};
+    int16_t keep = 0;
+    if (!ChangeChartTypeDialog(ChartStuff->general.chartType, &chosen, &keep))
+        return 1;
+    return ApplyChartTemplate(GetCurrentDocumentWindow(), &chosen, keep);
+}
+
+void Copy3dOptions(const Options3dRec* old, Options3dRec* fresh, int16_t viewOnly)
+{
+    // The six trailing 32-bit values start at offset 120; the first three of them stay the new record's.
+    constexpr size_t kTrailingKept = 120 - offsetof(Options3dRec, field28);
+    if (!viewOnly) {
+        uint8_t kept[12];
+        std::memcpy(kept, fresh->field28 + kTrailingKept, sizeof kept);
+        *fresh = *old;
+        std::memcpy(fresh->field28 + kTrailingKept, kept, sizeof kept);
+    }
+    fresh->centreV = old->centreV;
+    fresh->centreH = old->centreH;
+}
+
+void FixTimeLineAxisFormat(int16_t oldType, Handle oldList, Handle newList)
+{
+    constexpr int16_t kTimeLine = 21;
+    constexpr uint32_t kDateAxisFlag = 0x10000;
+    if (oldType != kTimeLine || !oldList || !newList)
+        return;
+    const Handle current = theFormatList;
+    AxisRec axis{};
+    theFormatList = oldList;
+    if (GetFormat(-kPartAxis, 3, 0, &axis, sizeof axis) == noErr && (axis.flags & kDateAxisFlag)) {
+        theFormatList = newList;
+        AxisRec fresh{};
+        if (GetFormat(-kPartAxis, 3, 0, &fresh, sizeof fresh) == noErr) {
+            fresh.flags |= kDateAxisFlag;
+            SetFormat(-kPartAxis, 3, 0, &fresh, sizeof fresh);
+        }
+    }
+    theFormatList = current;
+}
+
+int16_t ApplyChartTemplate(DocWindow window, const TemplateDesc* chosen, int16_t keep)
+{
+    ChartMenuCheck();
+    if (!window || !chosen || !ChartID || !ChartStuff)
+        return 1;
+    const int16_t chartId = ChartID;
+    const int16_t oldType = ChartStuff->general.chartType;
+    const bool threeD = (ChartStuff->general.flags & kGeneralFlag3D) != 0;
+    theChartID = -1;   // the engine reloads the chart at its next use
+    SaveDrawUndo(window, kUndoChartFormat);
+    bool failed = false;
+    if (chosen->sourceKind == kSourceBuiltIn && chosen->chartType != oldType) {
+        if (ChangeChartType(chartId, chosen->chartType) == noErr) {
+            MakeChartFormatDirty(chartId);
+            SetDirtyFlags(chartId, 3);
+            UShowTheChart(window, chartId, 0);   // the change stands whether or not the redraw happened
+        } else {
+            failed = true;
+        }
+    } else if (chosen->sourceKind >= kSourceBuiltIn && chosen->sourceKind <= kSourceCustom) {
+        ChartListRec fresh{};
+        ChartListRec item{};
+        Handle charts = GetChartList();
+        failed = SetupChartRec(chosen, &fresh) != noErr || !charts ||
+                 GetListItem(charts, 0, chartId, &item, sizeof item) != noErr;
+        if (!failed && threeD) {
+            Options3dRec oldOptions{}, newOptions{};
+            failed = GetListItem(item.formatList, 0, kPartOptions3d, &oldOptions, sizeof oldOptions) != noErr ||
+                     GetListItem(fresh.formatList, 0, kPartOptions3d, &newOptions, sizeof newOptions) != noErr;
+            if (!failed) {
+                Copy3dOptions(&oldOptions, &newOptions, keep == 0);
+                failed = SetListItem(fresh.formatList, 0, kPartOptions3d, &newOptions, sizeof newOptions) != noErr;
+            }
+        }
+        if (!failed) {
+            FixTimeLineAxisFormat(oldType, item.formatList, fresh.formatList);
+            const Handle oldList = item.formatList;
+            item.formatList = fresh.formatList;
+            failed = SetListItem(charts, 0, chartId, &item, sizeof item) != noErr;
+            if (!failed) {
+                fresh.formatList = Handle();   // the chart's now
+                DeleteHandle(oldList);
+                theFormatList = nullptr;
+                theChartID = -1;
+                MakeChartFormatDirty(chartId);
+                SetDirtyFlags(chartId, 3);
+                failed = UShowTheChart(window, chartId, 0) == 0;
+            }
+        }
+        if (fresh.formatList)
+            DeleteHandle(fresh.formatList);
+        if (fresh.dataTypeList)
+            DeleteHandle(fresh.dataTypeList);
+    }
+    if (failed) {
+        // The saved format list and plot frame go back in, and the undo step goes with them.
+        WStateHandle state = GetWindowState(window);
+        if (state && (**state).undo)
+            DoChartUndo(UndoHandle((**state).undo), 1);
+        CommitUndo(window);
+    }
+    return 1;
+}
 
 namespace {
 

@@ -514,3 +514,5 @@ void InitQuickChart()
 }
 
 void InitChartAdvisorSettings(const ChartAdvisorSettings*) {}
+
+int16_t ChangeChartTypeDialog(int16_t, TemplateDesc*, int16_t*) { return 0; }

@@ -8,6 +8,7 @@
 // | NewChart                                            | least slice: no plot dialog ('CHTN' takes the dialog's OK with its remembered settings: the preferences' plot template, else a column chart, at the default frame), no quick-chart list, one chart per request | chart objects (plot dialog, quick charts) |
 // | GenerateChart                                       | least slice: a custom chart (source kind 4) fails with -1 | chart objects (custom charts) |
 // | QuickPlot, InitQuickChart                           | built  |          |
+// | ChangeChartTypeDialog                               | least slice: answers 0, as when the chooser is cancelled (no chooser dialog yet) | chart objects (chart gallery) |
 // | InitChartAdvisorSettings                            | least slice: the advisor's answers are not kept (no advisor dialog yet) | chart objects (chart advisor) |
 // | MakeDefPlotFrame, ScanForChartProto                 | built  |          |
 // | MakeDef3DOptions, Make3DFromRect, CopyChartSize     | built  |          |
@@ -114,3 +115,8 @@ extern TemplateDesc QuickPlot[10];
 void InitQuickChart();
 // Sets the chart advisor's five answers from the settings (start-up: the preferences' answers).
 void InitChartAdvisorSettings(const ChartAdvisorSettings* settings);
+
+// The chart-type chooser for a chart of type currentType: 1 when a type or template was chosen (*chosen
+// filled: its source kind and chart type, flag 0x2 for a library item; *keep 1 when the keep-settings box
+// was checked), 0 when cancelled. The caller sets *keep to 0 first.
+int16_t ChangeChartTypeDialog(int16_t currentType, TemplateDesc* chosen, int16_t* keep);

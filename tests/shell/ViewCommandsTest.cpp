@@ -269,4 +269,61 @@ TEST_F(ViewCommands, ALinkedTableChartThatCannotBeBuiltLeavesNothingBehind)
     HeadlessResetInput();
 }
 
+// Changing the selected chart's type: another built-in type converts the format list; the chart's own
+// type replaces it by the type's defaults; the chooser's cancel changes nothing.
+TEST_F(ViewCommands, ApplyingATypeOrTemplateToTheSelectedChart)
+{
+    doc.SetCells(0, 0, {{std::string(""), std::string("North"), std::string("South")},
+                        {std::string("Q1"), 3.0, 5.0},
+                        {std::string("Q2"), 4.0, 2.0}});
+    doc.Select(0, 0, 2, 2);
+    ASSERT_EQ(PlotItemFromMenu('CHTN'), 1);
+    auto selectedType = [] {
+        ChartMenuCheck();
+        return ChartStuff ? int(ChartStuff->general.chartType) : -1;
+    };
+    ASSERT_EQ(selectedType(), 2);
+    EXPECT_EQ(ChangeChartDo('CHTP'), 1) << "the chooser answers cancelled";
+    EXPECT_EQ(selectedType(), 2);
+
+    TemplateDesc bar{};
+    bar.sourceKind = 1;
+    bar.chartType = 1;
+    EXPECT_EQ(ApplyChartTemplate(doc.window, &bar, 0), 1);
+    EXPECT_EQ(selectedType(), 1) << "converted to a bar chart";
+    ChartMenuCheck();
+    const int16_t chartId = ChartID;
+    const Handle before = GetTheFormat(chartId);
+    EXPECT_EQ(ApplyChartTemplate(doc.window, &bar, 0), 1);
+    EXPECT_EQ(selectedType(), 1);
+    EXPECT_NE(GetTheFormat(chartId), before) << "the same type: the format list is replaced by the type's own";
+    ElementTableHandle table((**GetWindowState(doc.window)).classData);
+    int charts = 0;
+    ForEachLinked(table, [&](int16_t i) { charts += ElementAt(table, i)->type == kDrawingTypeChart; });
+    EXPECT_EQ(charts, 1) << "the chart is rebuilt in place";
+}
+
+TEST(ChartTemplates, ThreeDimensionalOptionsKeepTheBoxPlaceAndWithKeepTheView)
+{
+    Options3dRec old{}, fresh{};
+    std::memset(&old, 0x11, sizeof old);
+    std::memset(&fresh, 0x22, sizeof fresh);
+    old.centreV = 100;
+    old.centreH = 200;
+    Options3dRec viewOnly = fresh;
+    Copy3dOptions(&old, &viewOnly, 1);
+    EXPECT_EQ(viewOnly.centreV, 100);
+    EXPECT_EQ(viewOnly.centreH, 200);
+    EXPECT_EQ(viewOnly.flags, fresh.flags) << "view only: nothing else comes over";
+
+    Options3dRec kept = fresh;
+    Copy3dOptions(&old, &kept, 0);
+    const auto* bytes = reinterpret_cast<const uint8_t*>(&kept);
+    for (size_t i = 0; i < sizeof kept; ++i) {
+        const bool newsOwn = i >= 120 && i < 132;
+        const uint8_t want = i >= 20 && i < 28 ? reinterpret_cast<const uint8_t*>(&old)[i] : newsOwn ? 0x22 : 0x11;
+        ASSERT_EQ(bytes[i], want) << "offset " << i;
+    }
+}
+
 }  // namespace
