@@ -267,3 +267,23 @@ void DisplayAlert(CFStringRef key)
         CFRelease(text);
     ContinueAlert(buffer);
 }
+
+IconRef GetIconRefByName(CFStringRef name)
+{
+    if (!name)
+        return 0;
+    CFURLRef url = CFBundleCopyResourceURL(CFBundleGetMainBundle(), name, CFSTR("icns"), nullptr);
+    if (!url)
+        return 0;
+    FSRef ref{};
+    const bool found = CFURLGetFSRef(url, &ref);
+    CFRelease(url);
+    IconFamilyHandle family;
+    if (!found || ReadIconFromFSRef(&ref, &family) != noErr)
+        return 0;
+    IconRef icon = 0;
+    HLock(family);
+    GetIconRefFromIconFamilyPtr(*family, GetHandleSize(family), &icon);
+    DisposeHandle(family);   // the reference keeps its own copy
+    return icon;
+}

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "toolbox/Types.h"
+#include "toolbox/appearance/Icons.h"
 #include "toolbox/cf/CFString.h"
 #include "toolbox/files/Files.h"
 #include "toolbox/quickdraw/QuickDraw.h"
@@ -56,3 +57,7 @@ void ShellSort2(int32_t n, void (*move)(int32_t from, int32_t to), int16_t (*gre
 // Shows the localized text of key (the main bundle's string table; the key itself when the table lacks
 // it) in the one-button alert. Windowless runs write it to standard error instead.
 void DisplayAlert(CFStringRef key);
+
+// The icon reference of the bundle's resource name.icns (the caller releases it); 0 when the bundle has no
+// such file or it is no icon family.
+IconRef GetIconRefByName(CFStringRef name);

@@ -214,3 +214,10 @@ TEST_F(JustifiedText, LinesBreakAtBlanksSitByTheirJustificationAndStopAtTheBotto
 }
 
 }  // namespace
+
+TEST(ShellIcons, ANameTheBundleLacksGivesNoIcon)
+{
+    EXPECT_EQ(GetIconRefByName(CFSTR("no_such_tool")), 0u);
+    EXPECT_EQ(GetIconRefByName(nullptr), 0u);
+    EXPECT_EQ(GetIconRefByName(CFSTR("../../etc/passwd")), 0u) << "names with '..' are refused by the bundle";
+}

@@ -3,8 +3,14 @@
 // A resource shorter than its layout needs is refused (noSuchIconErr), never read past its end.
 #include "toolbox/appearance/Icons.h"
 
+#include "toolbox/files/Files.h"
 #include "toolbox/memory/Handles.h"
 #include "toolbox/resources/Resources.h"
+
+#include <cstring>
+#include <fstream>
+#include <map>
+#include <vector>
 
 namespace {
 
@@ -82,4 +88,129 @@ OSStatus PlotSICNHandle(const Rect* theRect, IconAlignmentType align, IconTransf
         return noSuchIconErr;
     Paint(p + 32 * index, nullptr, 16, *theRect, align, transform);
     return noErr;
+}
+
+// ---- Icon families and references ---------------------------------------------------------------------------
+
+namespace {
+
+uint32_t BigEndian32(const uint8_t* p)
+{
+    return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | uint32_t(p[3]);
+}
+
+// True when the bytes are one whole icon family: its header's length is the bytes' length and every
+// element lies inside it.
+bool WellFormedFamily(const uint8_t* bytes, size_t size)
+{
+    constexpr uint32_t kFamilyType = FOUR_CHAR_CODE("icns");
+    if (!bytes || size < 8 || size > size_t(kMaxIconFamilyBytes) || BigEndian32(bytes) != kFamilyType ||
+        BigEndian32(bytes + 4) != size)
+        return false;
+    for (size_t at = 8; at < size;) {
+        if (size - at < 8)
+            return false;
+        const uint32_t length = BigEndian32(bytes + at + 4);
+        if (length < 8 || length > size - at)
+            return false;
+        at += length;
+    }
+    return true;
+}
+
+struct IconRefEntry {
+    std::vector<uint8_t> family;
+    int holders = 1;
+};
+std::map<IconRef, IconRefEntry>& IconRefs()
+{
+    static std::map<IconRef, IconRefEntry> refs;
+    return refs;
+}
+IconRef gNextIconRef = 1;
+
+}  // namespace
+
+OSErr ReadIconFromFSRef(const FSRef* ref, IconFamilyHandle* family)
+{
+    if (!family)
+        return paramErr;
+    *family = IconFamilyHandle();
+    UInt8 path[1024] = {};
+    if (!ref || FSRefMakePath(ref, path, sizeof path) != noErr)
+        return fnfErr;
+    std::ifstream in(reinterpret_cast<const char*>(path), std::ios::binary);
+    if (!in)
+        return fnfErr;
+    in.seekg(0, std::ios::end);
+    const std::streamoff length = in.tellg();
+    if (length < 8 || length > kMaxIconFamilyBytes)
+        return badIconFamilyErr;
+    std::vector<uint8_t> bytes(static_cast<size_t>(length));
+    in.seekg(0);
+    if (!in.read(reinterpret_cast<char*>(bytes.data()), length))
+        return badIconFamilyErr;
+    if (!WellFormedFamily(bytes.data(), bytes.size()))
+        return badIconFamilyErr;
+    Handle h = NewHandle(Size(bytes.size()));
+    if (!h)
+        return memFullErr;
+    std::memcpy(*h, bytes.data(), bytes.size());
+    *family = h;
+    return noErr;
+}
+
+OSErr GetIconRefFromIconFamilyPtr(const void* family, Size size, IconRef* icon)
+{
+    if (!icon)
+        return paramErr;
+    *icon = 0;
+    const auto* bytes = static_cast<const uint8_t*>(family);
+    if (size < 0 || !WellFormedFamily(bytes, size_t(size)))
+        return badIconFamilyErr;
+    IconRefEntry entry;
+    entry.family.assign(bytes, bytes + size);
+    const IconRef id = gNextIconRef++;
+    IconRefs().emplace(id, std::move(entry));
+    *icon = id;
+    return noErr;
+}
+
+OSErr AcquireIconRef(IconRef icon)
+{
+    auto it = IconRefs().find(icon);
+    if (it == IconRefs().end())
+        return invalidIconRefErr;
+    ++it->second.holders;
+    return noErr;
+}
+
+OSErr ReleaseIconRef(IconRef icon)
+{
+    auto it = IconRefs().find(icon);
+    if (it == IconRefs().end())
+        return invalidIconRefErr;
+    if (--it->second.holders == 0)
+        IconRefs().erase(it);
+    return noErr;
+}
+
+size_t CountIconRefs() { return IconRefs().size(); }
+
+const uint8_t* IconRefElement(IconRef icon, OSType type, size_t* length)
+{
+    auto it = IconRefs().find(icon);
+    if (it == IconRefs().end())
+        return nullptr;
+    const std::vector<uint8_t>& family = it->second.family;
+    for (size_t at = 8; at + 8 <= family.size();) {   // checked whole when the reference was made
+        const uint32_t size = BigEndian32(&family[at + 4]);
+        if (BigEndian32(&family[at]) == type) {
+            if (length)
+                *length = size - 8;
+            return &family[at + 8];
+        }
+        at += size;
+    }
+    return nullptr;
 }

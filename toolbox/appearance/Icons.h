@@ -1,4 +1,4 @@
-// Icons.h - black-and-white icons from resources: 'ICN#' (32 x 32 image and mask, 256 bytes), 'ics#'
+// Icons.h - black-and-white icons from resources and colour icon families from .icns files: 'ICN#' (32 x 32 image and mask, 256 bytes), 'ics#'
 // (16 x 16 image and mask, 64 bytes) and 'SICN' (a list of 16 x 16 images, 32 bytes each, no mask), and
 // icon families (suites) named by one resource id.
 //
@@ -7,8 +7,10 @@
 #pragma once
 
 #include "toolbox/Types.h"
+#include "toolbox/memory/Handles.h"
 #include "toolbox/quickdraw/QuickDraw.h"
 
+#include <cstddef>
 #include <cstdint>
 
 using IconAlignmentType = int16_t;
@@ -35,3 +37,33 @@ OSStatus PlotIconID(const Rect* theRect, IconAlignmentType align, IconTransformT
 // Plots icon index (0-based) of the 'SICN' list theResID.
 OSStatus PlotSICNHandle(const Rect* theRect, IconAlignmentType align, IconTransformType transform, int16_t theResID,
                         int16_t index);
+
+// ---- Icon families from .icns files, and icon references ---------------------------------------------------
+// An .icns file is one icon family: the type 'icns' and the family's whole length (big-endian, 8-byte
+// header included), then elements, each a four-character type and its own length (big-endian, header
+// included) followed by its data. A family is checked whole before it is taken: every element must fit in
+// the family, and the family in its file.
+//
+// An icon reference holds a copy of a family until its last release; 0 is no reference.
+struct FSRef;
+using IconFamilyHandle = Handle;
+using IconRef = uint32_t;
+enum : OSStatus {
+    invalidIconRefErr = -2580,   // no such icon reference
+    badIconFamilyErr = -2583,    // the bytes are no well-formed icon family
+};
+// The longest .icns file read, in bytes.
+constexpr int32_t kMaxIconFamilyBytes = 16 << 20;
+
+// Reads the .icns file into a new handle (*family, the caller disposes of it): noErr; fnfErr when there is
+// no such file, badIconFamilyErr when it is no icon family (or longer than kMaxIconFamilyBytes), memFullErr.
+// *family is null on failure.
+OSErr ReadIconFromFSRef(const FSRef* ref, IconFamilyHandle* family);
+// A new reference holding a copy of the family's size bytes: noErr, badIconFamilyErr (*icon 0).
+OSErr GetIconRefFromIconFamilyPtr(const void* family, Size size, IconRef* icon);
+OSErr AcquireIconRef(IconRef icon);   // one more holder; invalidIconRefErr for no live reference
+OSErr ReleaseIconRef(IconRef icon);   // one holder less: the last frees the family
+// The number of live icon references (for tests).
+size_t CountIconRefs();
+// The data of the reference's element of that type (its bytes after the 8-byte header), or null.
+const uint8_t* IconRefElement(IconRef icon, OSType type, size_t* length);
