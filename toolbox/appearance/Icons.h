@@ -1,6 +1,7 @@
-// Icons.h - black-and-white icons from resources and colour icon families from .icns files: 'ICN#' (32 x 32 image and mask, 256 bytes), 'ics#'
+// Icons.h - black-and-white icons from resources: 'ICN#' (32 x 32 image and mask, 256 bytes), 'ics#'
 // (16 x 16 image and mask, 64 bytes) and 'SICN' (a list of 16 x 16 images, 32 bytes each, no mask), and
-// icon families (suites) named by one resource id.
+// icon families (suites) named by one resource id; icon families read from .icns files and the icon
+// references that hold them.
 //
 // Bits are rows top first, most significant bit leftmost, 1 = black; a mask bit 1 = part of the icon.
 // Plotting paints the icon's pixels into the current port; a pixel outside the mask is left alone.
