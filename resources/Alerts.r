@@ -197,6 +197,8 @@ resource 'STR#' 1999 "Alert messages 1001-1999" purgeable {
     ""                                                                       # 7
     "The page orientation of the document differs from the paper’s. Print anyway?" # 8
     "The disk is full. Free some space and try again."                       # 9
+    ""                                                                       # 10
+    "“^1” is locked and cannot be replaced. Choose another name or folder."  # 11
 }
 
 resource 'STR#' 2999 "Alert messages 2001-2999" purgeable {

@@ -41,6 +41,7 @@
 #include <cmath>
 
 #include <cstring>
+#include <string>
 
 Boolean notDone = true;
 
@@ -215,7 +216,8 @@ Boolean RequestSaving(Boolean quitting)
     if (Handle notebook = GetCurrentNoteBook(); notebook && GetHandleSize(notebook) >= Size(sizeof(NoteBookRec)))
         std::memcpy(title, reinterpret_cast<const NoteBookRec*>(*notebook)->title, sizeof title);
     FixWindowTitle(title);
-    switch (NSAskSave(title, quitting ? 1 : 0)) {
+    const std::string name(reinterpret_cast<const char*>(title + 1), title[0]);
+    switch (NSAskSave(name.c_str(), quitting ? 1 : 0)) {
     case kAnswerCancel:
         return false;
     case kAnswerSave:

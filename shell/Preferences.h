@@ -27,7 +27,7 @@
 //    44    30  drawing text: text attributes of new text objects on drawing pages
 //    74     4  pages down, pages across of a new drawing page
 //  1006    10  the chart advisor's five answers
-//  1017     3  export resolution index, add-extension bytes of documents and libraries
+//  1017     3  export resolution index; the version-6 choices of the document and library save dialogs
 //  1020    20  default page size of new documents (document flag 0x10)
 //  1048    12  tool palette, applicator and template palette positions (top, left each)
 //  1060   314  default plot settings
@@ -115,8 +115,8 @@ struct PrefsRec {
     int16_t advisorAnswers[5];         // each 1 to 3
     uint8_t reserved2;
     uint8_t exportResolution;          // 0 to 6: 72, 144, 216, 288, 300, 600, 1200 dots per inch
-    uint8_t addDocumentExtension;
-    uint8_t addLibraryExtension;
+    uint8_t saveDocumentsAsVersion6;   // non-zero: the document save dialog last chose the version-6 format
+    uint8_t saveLibrariesAsVersion6;   // the same for chart libraries
     PageSetupRec defaultPageSize;      // taken by new documents under document flag 0x10
     uint8_t reserved3[8];
     Point toolPalettePosition;         // top, left

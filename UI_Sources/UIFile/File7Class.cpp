@@ -1,15 +1,22 @@
 // File7Class.cpp - the file-system class over the toolbox File Manager and the file chooser.
 #include "UI_Sources/UIFile/File7Class.h"
 
+#include "UI_Sources/UIFile/NavDialogs.h"
+#include "UI_Sources/UIFile/Naturalize.h"
+#include "fileio/streams/PlatformConversion.h"
 #include "framework/Alerts.h"
 #include "framework/ClassMessages.h"
 #include "framework/FileClass.h"
-#include "toolbox/appleevents/AEDataModel.h"
+#include "shell/Preferences.h"
 #include "toolbox/cf/CFString.h"
 #include "toolbox/files/Navigation.h"
+#include "toolbox/resources/Resources.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstring>
+#include <ctime>
+#include <string>
 
 int16_t LastFileError = 0;
 
@@ -17,28 +24,39 @@ namespace {
 
 constexpr int16_t kOpenErrorContext = 2;   // the alert context of a failed open
 constexpr OSErr afpAccessDenied = -5000;
+constexpr OSType kDocumentType = FOUR_CHAR_CODE("QVU7");
+constexpr OSType kDocumentType6 = FOUR_CHAR_CODE("QVU6");
+constexpr OSType kLibraryType = FOUR_CHAR_CODE("LBR7");
+constexpr OSType kLibraryType6 = FOUR_CHAR_CODE("LBR6");
+constexpr uint32_t kSecondsTo1970 = 2082844800;   // from 1 January 1904
 
 int16_t Result()
 {
     return LastFileError == noErr ? 1 : 0;
 }
 
-// GetFileFlags: the status of a catalog lookup of spec and, on success, its attribute byte (bit 0: locked).
-OSErr GetFileFlags(const FileParamRec* pb, uint8_t* flags)
+std::string Text(const unsigned char* p) { return std::string(reinterpret_cast<const char*>(p + 1), p[0]); }
+
+// The POSIX path of the item spec names, existing or not ("" when its folder is unknown).
+std::string PathOf(const FSSpec& spec)
 {
     FSRef ref{};
-    OSErr err = FSpMakeFSRef(&pb->spec, &ref);
-    if (err != noErr)
-        return err;
-    FSCatalogInfo info{};
-    err = FSGetCatalogInfo(&ref, kFSCatInfoNodeFlags, &info, nullptr, nullptr, nullptr);
-    if (err == noErr)
-        *flags = (info.nodeFlags & kFSNodeLockedMask) ? 1 : 0;
-    return err;
+    UInt8 path[4096];
+    if (FSpMakeFSRef(&spec, &ref) == noErr && FSRefMakePath(&ref, path, sizeof path) == noErr)
+        return reinterpret_cast<const char*>(path);
+    FSRef parent{};
+    if (spec.name[0] == 0 || GetParentRefFromFSSpec(&parent, &spec) != noErr ||
+        FSRefMakePath(&parent, path, sizeof path) != noErr)
+        return std::string();
+    std::string folder = reinterpret_cast<const char*>(path);
+    if (folder.empty() || folder.back() != '/')
+        folder += '/';
+    return folder + Text(spec.name);
 }
 
-// Fills the record's names of the existing item ref: spec, utf8Name, unicodeName, parentRef.
-OSErr DescribeItem(const FSRef& ref, FileParamRec* pb)
+}  // namespace
+
+OSErr FillFileNames(const FSRef& ref, FileParamRec* pb)
 {
     HFSUniStr255 name{};
     OSErr err = FSGetCatalogInfo(&ref, kFSCatInfoNone, nullptr, &name, &pb->spec, &pb->parentRef);
@@ -47,132 +65,101 @@ OSErr DescribeItem(const FSRef& ref, FileParamRec* pb)
     std::fill(std::begin(pb->unicodeName), std::end(pb->unicodeName), UniChar(0));
     std::copy(name.unicode, name.unicode + std::min<uint16_t>(name.length, 255), pb->unicodeName);
     CFStringRef s = CFStringCreateWithCharacters(nullptr, name.unicode, name.length);
-    char utf8[768] = {};
-    if (s) {
-        CFStringGetCString(s, utf8, sizeof utf8, kCFStringEncodingUTF8);
+    std::string utf8 = CFStringToUTF8(s);
+    if (s)
         CFRelease(s);
-    }
-    const size_t n = std::min<size_t>(std::strlen(utf8), 255);
+    size_t n = std::min<size_t>(utf8.size(), 255);
+    while (n > 0 && n < utf8.size() && (uint8_t(utf8[n]) & 0xC0) == 0x80)
+        --n;   // cut on a character boundary
     pb->utf8Name[0] = uint8_t(n);
-    std::memcpy(pb->utf8Name + 1, utf8, n);
+    std::memcpy(pb->utf8Name + 1, utf8.data(), n);
     return noErr;
 }
 
-CFStringRef CreatePascalUTF8(const unsigned char* text)
-{
-    return text[0] ? CFStringCreateWithBytes(nullptr, text + 1, text[0], kCFStringEncodingUTF8, false) : nullptr;
-}
+namespace {
 
-void SetDialogTexts(const FileParamRec* pb, NavDialogCreationOptions* options)
+// Finder information with only the type and creator set.
+void WriteTypeAndCreator(const FileParamRec* pb)
 {
-    NavGetDefaultDialogCreationOptions(options);
-    options->optionFlags &= ~NavDialogOptionFlags(kNavAllowMultipleFiles);
-    options->message = CreatePascalUTF8(pb->prompt);
-    options->saveFileName = CreatePascalUTF8(pb->utf8Name);
-}
-
-void ReleaseDialogTexts(NavDialogCreationOptions* options)
-{
-    if (options->message)
-        CFRelease(options->message);
-    if (options->saveFileName)
-        CFRelease(options->saveFileName);
-}
-
-// Runs the dialog and answers the first item of its reply; false when the user cancelled.
-bool RunForReply(NavDialogRef dialog, NavReplyRecord* reply, FSRef* item)
-{
-    if (NavDialogRun(dialog) != noErr || NavDialogGetReply(dialog, reply) != noErr)
-        return false;
-    DescType type = 0;
-    Size size = 0;
-    if (!reply->validRecord ||
-        AEGetNthPtr(&reply->selection, 1, typeFSRef, nullptr, &type, item, sizeof *item, &size) != noErr) {
-        NavDisposeReply(reply);
-        return false;
-    }
-    return true;
+    FInfo info{};
+    info.fdType = pb->fileType;
+    info.fdCreator = pb->fileCreator;
+    FSpSetFInfo(&pb->spec, &info);   // a volume that keeps no Finder information still has the file
 }
 
 int16_t GetFileProc(FileParamRec* pb)
 {
-    pb->good = 0;
-    NavTypeListHandle types;
-    const int16_t count = std::clamp<int16_t>(pb->typeCount, 0, 16);
-    if (count > 0) {
-        types = NavTypeListHandle(NewHandleClear(Size(offsetof(NavTypeList, osType) + 4 * count)));
-        if (types) {
-            (**types).componentSignature = kNavGenericSignature;
-            (**types).osTypeCount = count;
-            std::memcpy((**types).osType, pb->typeList, 4 * size_t(count));
-        }
+    NavObjectFilterProcPtr filter = nullptr;
+    NavEventProcPtr events = nullptr;
+    switch (pb->fileType) {
+    case FOUR_CHAR_CODE("QVU6"):
+    case FOUR_CHAR_CODE("QVP4"):
+    case FOUR_CHAR_CODE("QVlt"):
+        filter = NSSimpleFileFilter;
+        break;
+    case FOUR_CHAR_CODE("LBR2"):
+    case FOUR_CHAR_CODE("LBR6"):
+    case FOUR_CHAR_CODE("LBR7"):
+        filter = LibFilesFilesFilter;
+        break;
+    case FOUR_CHAR_CODE("QTP7"):
+        filter = LayoutFilesFilter;
+        events = NSPreItemProc;
+        break;
+    case FOUR_CHAR_CODE("QCRV"):
+        filter = CurveFitFilesFilter;
+        break;
+    case FOUR_CHAR_CODE("TEXT"):
+        events = NSLinkItemProc;
+        break;
+    case FOUR_CHAR_CODE("QVCP"):
+        filter = ColorPaletteFilesFilter;
+        break;
+    default:
+        break;
     }
-    NavDialogCreationOptions options{};
-    SetDialogTexts(pb, &options);
-    if (options.saveFileName) {
-        CFRelease(options.saveFileName);
-        options.saveFileName = nullptr;
-    }
-    NavDialogRef dialog = nullptr;
-    if (NavCreateGetFileDialog(&options, types, nullptr, nullptr, nullptr, nullptr, &dialog) == noErr) {
-        NavReplyRecord reply{};
-        FSRef item{};
-        if (RunForReply(dialog, &reply, &item)) {
-            if (DescribeItem(item, pb) == noErr) {
-                FInfo info{};
-                if (FSpGetFInfo(&pb->spec, &info) == noErr) {
-                    pb->chosenType = info.fdType;
-                    pb->chosenFlags = int16_t(info.fdFlags);
-                }
-                pb->scriptCode = reply.keyScript;
-                pb->good = 1;
-            }
-            NavDisposeReply(&reply);
-        }
-        NavDialogDispose(dialog);
-    }
-    ReleaseDialogTexts(&options);
-    DisposeHandle(types);
+    const int16_t watchWasUp = Stop_Watch(0);
+    NSGetFile(pb, filter, events, nullptr, nullptr);
+    if (watchWasUp)
+        Show_Watch();
     return pb->good;
 }
 
+// The save dialog; for documents and libraries with the version-6 box, whose final state decides the
+// record's type and flag whatever the user did.
 int16_t PutFileProc(FileParamRec* pb)
 {
     pb->good = 0;
-    NavDialogCreationOptions options{};
-    SetDialogTexts(pb, &options);
-    NavDialogRef dialog = nullptr;
-    if (NavCreatePutFileDialog(&options, pb->fileType, pb->fileCreator, nullptr, nullptr, &dialog) == noErr) {
-        NavReplyRecord reply{};
-        FSRef folder{};
-        if (RunForReply(dialog, &reply, &folder)) {
-            // The reply names the folder and the new name: the file itself may not exist yet.
-            FSCatalogInfo info{};
-            const CFIndex units = reply.saveFileName ? std::min<CFIndex>(CFStringGetLength(reply.saveFileName), 255) : 0;
-            Str255 name{};
-            char utf8[768] = {};
-            if (units > 0 && CFStringGetCString(reply.saveFileName, utf8, sizeof utf8, kCFStringEncodingUTF8) &&
-                FSGetCatalogInfo(&folder, kFSCatInfoVolume | kFSCatInfoNodeID, &info, nullptr, nullptr, nullptr) ==
-                    noErr) {
-                const size_t n = std::min<size_t>(std::strlen(utf8), 255);
-                name[0] = uint8_t(n);
-                std::memcpy(name + 1, utf8, n);
-                const OSErr err = FSMakeFSSpec(info.volume, int32_t(info.nodeID), name, &pb->spec);
-                if (err == noErr || err == fnfErr) {
-                    std::memcpy(pb->utf8Name, name, n + 1);
-                    std::fill(std::begin(pb->unicodeName), std::end(pb->unicodeName), UniChar(0));
-                    CFStringGetCharacters(reply.saveFileName, CFRange{0, units}, pb->unicodeName);
-                    pb->parentRef = folder;
-                    pb->replacing = reply.replacing ? 1 : 0;
-                    pb->scriptCode = reply.keyScript;
-                    pb->good = 1;
-                }
-            }
-            NavDisposeReply(&reply);
-        }
-        NavDialogDispose(dialog);
+    const bool document = pb->fileType == kDocumentType || pb->fileType == kDocumentType6;
+    const bool library = pb->fileType == kLibraryType || pb->fileType == kLibraryType6;
+    if (!document && !library) {
+        if (pb->fileType == FOUR_CHAR_CODE("QVCP"))
+            AddColorPaletteExtension(pb->utf8Name);
+        NSPutFile(pb, nullptr, nullptr);
+        return pb->good;
     }
-    ReleaseDialogTexts(&options);
+    SaveFormatChoiceRec choice{};
+    uint8_t* remembered = nullptr;
+    if (currentPrefs)
+        remembered = document ? &(**currentPrefs).saveDocumentsAsVersion6 : &(**currentPrefs).saveLibrariesAsVersion6;
+    uint8_t& version6 = document ? choice.documentVersion6 : choice.libraryVersion6;
+    version6 = remembered && *remembered ? 1 : 0;
+    if (document)
+        AddDocumentExtension(pb->utf8Name, version6 != 0);
+    else
+        AddLibraryExtension(pb->utf8Name, version6 != 0);
+    NSPutFile(pb, document ? DocumentSaveCallbackProc : LibrarySaveCallbackProc, &choice);
+    const uint32_t flag = document ? kFileSavedVersion6 : kFileLibrarySavedVersion6;
+    if (version6) {
+        pb->fileFlags |= flag;
+        pb->fileType = document ? kDocumentType6 : kLibraryType6;
+    } else {
+        pb->fileFlags &= ~flag;
+        pb->fileType = document ? kDocumentType : kLibraryType;
+    }
+    pb->chosenType = pb->good ? pb->fileType : pb->chosenType;
+    if (pb->good && remembered && currentPrefs)   // the preferences may not move meanwhile: read again
+        (document ? (**currentPrefs).saveDocumentsAsVersion6 : (**currentPrefs).saveLibrariesAsVersion6) = version6;
     return pb->good;
 }
 
@@ -201,12 +188,17 @@ int16_t OpenFileProc(FileParamRec* pb)
     int32_t eof = 0;
     LastFileError = GetEOF(refNum, &eof);
     pb->logicalEOF = eof;
+    if (LastFileError == noErr && !(pb->fileFlags & kFileNoByteOrder) && !Naturalization(true))
+        LastFileError = memFullErr;
     return Result();
 }
 
+// Closes the fork; the byte-order conversion is released even after a failed close.
 int16_t CloseFileProc(FileParamRec* pb)
 {
     LastFileError = FSClose(pb->refNum);
+    if (!(pb->fileFlags & kFileNoByteOrder) && !Naturalization(false))
+        LastFileError = memFullErr;
     return Result();
 }
 
@@ -221,17 +213,15 @@ int16_t CreateFileProc(FileParamRec* pb)
             length++;
         FSRef made{};
         LastFileError = FSCreateFileUnicode(&pb->parentRef, length, pb->unicodeName, 0, nullptr, &made, &pb->spec);
+        if (LastFileError == paramErr)
+            LastFileError = FSpCreate(&pb->spec, pb->fileCreator, pb->fileType, pb->scriptCode);
     } else {
         if (pb->spec.name[0] == 0)
             return 0;
         LastFileError = FSpCreate(&pb->spec, pb->fileCreator, pb->fileType, pb->scriptCode);
     }
-    if (LastFileError == noErr) {
-        FInfo info{};
-        info.fdType = pb->fileType;
-        info.fdCreator = pb->fileCreator;
-        FSpSetFInfo(&pb->spec, &info);   // a volume that keeps no Finder information still has the file
-    }
+    if (LastFileError == noErr)
+        WriteTypeAndCreator(pb);
     return Result();
 }
 
@@ -256,7 +246,7 @@ int16_t GetFileInfoProc(FileParamRec* pb)
     if (LastFileError == noErr)
         LastFileError = FSpMakeFSRef(&pb->spec, &ref);
     if (LastFileError == noErr)
-        LastFileError = DescribeItem(ref, pb);
+        LastFileError = FillFileNames(ref, pb);
     return Result();
 }
 
@@ -266,7 +256,149 @@ int16_t SetFileInfoProc(FileParamRec* pb)
     return Result();
 }
 
+// Renames the file inside its folder; spec then names it under the new name and its modification date
+// moves to now. A name that is not valid UTF-8, is empty, holds '/' or is a parent step changes nothing.
+int16_t RenameProc(FileParamRec* pb)
+{
+    if (!pb->newName || pb->newName[0] == 0)
+        return 0;
+    CFStringRef check = CFStringCreateWithBytes(nullptr, pb->newName + 1, pb->newName[0], kCFStringEncodingUTF8, false);
+    if (!check)
+        return 0;
+    CFRelease(check);
+    FSRef ref{};
+    LastFileError = FSpMakeFSRef(&pb->spec, &ref);
+    if (LastFileError == noErr)
+        LastFileError = FSpRename(&pb->spec, pb->newName);
+    if (LastFileError == noErr) {
+        FSSpec renamed{};
+        if (FSMakeFSSpec(pb->spec.vRefNum, pb->spec.parID, pb->newName, &renamed) == noErr)
+            pb->spec = renamed;
+        BumpDate(pb->spec.vRefNum, pb->spec.parID, pb->spec.name);
+    }
+    return Result();
+}
+
+// This platform keeps no resource forks: a file's resource map lives in its data fork, so both forks the
+// messages name are the data fork. A map is made only in a file that is missing or empty: the data of a
+// file whose fork holds something else is never replaced by a map.
+int16_t MakeResProc(FileParamRec* pb)
+{
+    const std::string path = PathOf(pb->spec);
+    if (path.empty())
+        return 0;
+    CreateResFile(path);
+    LastFileError = ResError();
+    if (LastFileError == noErr)
+        WriteTypeAndCreator(pb);
+    return Result();
+}
+
+int16_t OpenResProc(FileParamRec* pb)
+{
+    FSRef ref{};
+    LastFileError = FSpMakeFSRef(&pb->spec, &ref);
+    if (LastFileError == fnfErr && MakeResProc(pb))
+        LastFileError = FSpMakeFSRef(&pb->spec, &ref);
+    if (LastFileError != noErr)
+        return 0;
+    UInt8 buffer[4096];
+    LastFileError = FSRefMakePath(&ref, buffer, sizeof buffer);
+    if (LastFileError != noErr)
+        return 0;
+    const std::string path = reinterpret_cast<const char*>(buffer);
+    const auto open = [&]() {
+        SInt8 permission = fsRdWrPerm;
+        uint8_t flags = 0;
+        if (GetFileFlags(pb, &flags) == noErr && (flags & 1)) {
+            pb->readOnly = 1;
+            permission = fsCurPerm;
+        }
+        int16_t refNum = OpenResFile(path, permission);
+        LastFileError = ResError();
+        if ((LastFileError == afpAccessDenied || LastFileError == permErr || LastFileError == wrPermErr) &&
+            permission == fsRdWrPerm) {
+            pb->readOnly = 1;
+            refNum = OpenResFile(path, fsCurPerm);
+            LastFileError = ResError();
+        }
+        if (LastFileError == noErr)
+            pb->refNum = refNum;
+    };
+    open();
+    if (LastFileError == eofErr) {
+        // No map: an empty file gets one, keeping its Finder information.
+        FSCatalogInfo info{};
+        if (FSGetCatalogInfo(&ref, kFSCatInfoDataSizes | kFSCatInfoFinderInfo | kFSCatInfoNodeFlags, &info, nullptr,
+                             nullptr, nullptr) == noErr &&
+            info.dataLogicalSize == 0 && !(info.nodeFlags & kFSNodeLockedMask)) {
+            FInfo finder{};
+            std::memcpy(&finder, info.finderInfo, sizeof finder);
+            if (FSpDelete(&pb->spec) == noErr) {
+                CreateResFile(path);
+                LastFileError = ResError();
+                if (finder.fdType || finder.fdCreator)
+                    FSpSetFInfo(&pb->spec, &finder);
+                else if (LastFileError == noErr)
+                    WriteTypeAndCreator(pb);
+                if (LastFileError == noErr)
+                    open();
+            }
+        }
+    }
+    return Result();
+}
+
 }   // namespace
+
+OSErr GetFileFlags(const FileParamRec* pb, uint8_t* flags)
+{
+    FSRef ref{};
+    OSErr err = FSpMakeFSRef(&pb->spec, &ref);
+    if (err != noErr)
+        return err;
+    FSCatalogInfo info{};
+    err = FSGetCatalogInfo(&ref, kFSCatInfoNodeFlags, &info, nullptr, nullptr, nullptr);
+    if (err == noErr && flags)
+        *flags = (info.nodeFlags & kFSNodeLockedMask) ? 1 : 0;
+    return err;
+}
+
+bool IsVersion7Library(FileParamRec* pb)
+{
+    if (!pb || File7Class(kMsgGetFileInfo, 0, pb) != 1)
+        return false;
+    if (pb->finderInfo.fdType == kLibraryType)
+        return true;
+    const std::string name = Text(pb->utf8Name);
+    const size_t dot = name.rfind('.');
+    if (dot == std::string::npos || name.size() - dot != 4)
+        return false;
+    return std::tolower(uint8_t(name[dot + 1])) == 'l' && std::tolower(uint8_t(name[dot + 2])) == 'b' &&
+           name[dot + 3] == '7';
+}
+
+OSErr BumpDate(FSVolumeRefNum vRefNum, int32_t dirID, ConstStr255Param name)
+{
+    FSSpec spec{};
+    OSErr err = FSMakeFSSpec(vRefNum, dirID, name, &spec);
+    FSRef ref{};
+    if (err == noErr)
+        err = FSpMakeFSRef(&spec, &ref);
+    FSCatalogInfo info{};
+    if (err == noErr)
+        err = FSGetCatalogInfo(&ref, kFSCatInfoContentMod, &info, nullptr, nullptr, nullptr);
+    if (err != noErr)
+        return err;
+    uint64_t now = uint64_t(std::time(nullptr)) + kSecondsTo1970;
+    const uint64_t was = uint64_t(info.contentModDate.highSeconds) << 32 | info.contentModDate.lowSeconds;
+    if (now == was)
+        now += 1;
+    info.contentModDate.highSeconds = uint16_t(now >> 32);
+    info.contentModDate.lowSeconds = uint32_t(now);
+    info.contentModDate.fraction = 0;
+    return FSSetCatalogInfo(&ref, kFSCatInfoContentMod, &info);
+}
 
 int16_t File7Class(int16_t message, DocWindow, void* data)
 {
@@ -292,6 +424,12 @@ int16_t File7Class(int16_t message, DocWindow, void* data)
         return GetFileInfoProc(pb);
     case kMsgSetFileInfo:
         return SetFileInfoProc(pb);
+    case kMsgRename:
+        return RenameProc(pb);
+    case kMsgOpenResFile:
+        return OpenResProc(pb);
+    case kMsgMakeResFile:
+        return MakeResProc(pb);
     default:
         return 0;
     }

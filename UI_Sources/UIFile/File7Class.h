@@ -1,17 +1,20 @@
 // File7Class.h - the file-system class: choosing, opening, closing, creating, deleting, renaming and
 // inspecting files, one FileParamRec per call; the record itself and LastFileError.
 //
-// | function / record       | status                                                  | built by             |
-// |-------------------------|---------------------------------------------------------|----------------------|
-// | FileParamRec            | built                                                   |                      |
-// | LastFileError           | built                                                   |                      |
-// | File7Class              | least slice: get and put file through the chooser       | the document file    |
-// |                         | (plain type lists, no filters, event procedures or      | class                |
-// |                         | version-6 choices), open (locked and read-only files    |                      |
-// |                         | open read-only), close, create (replacing), delete,     |                      |
-// |                         | exists, get and set file info. The byte-order set-up on |                      |
-// |                         | open and close is not made; rename and the resource     |                      |
-// |                         | maps (86, 92, 93) answer 0 and change nothing           |                      |
+// | function / record                          | status |
+// |--------------------------------------------|--------|
+// | FileParamRec, LastFileError                | built  |
+// | File7Class (29-33, 48, 60, 86-88, 92, 93)  | built  |
+// | GetFileFlags, IsVersion7Library, BumpDate  | built  |
+//
+// The open dialog (29) picks its file filter and custom area by fileType (documents and older documents by
+// type or document extension, libraries, layouts with their part boxes, curve fits, text with the link box,
+// colour palettes); the save dialog (30) of documents and libraries offers the version-6 box, starting from
+// the preferences' last choice, and the box's final state sets the record's type ('QVU6'/'QVU7',
+// 'LBR6'/'LBR7') and version-6 flag. Opening and closing a data fork sets up and releases the byte-order
+// conversion of the older formats unless kFileNoByteOrder is set. The platform keeps no resource forks: the
+// resource map messages (92, 93) keep a file's map in its data fork, and make one only in a missing or
+// empty file, never over other data.
 //
 // Every file-system call leaves its status in LastFileError; a message answers 1 when it succeeded and 0
 // when it failed (LastFileError says why) or is not one of the class's. Only an open shows an error
@@ -74,3 +77,14 @@ enum : uint32_t {
 
 // (message, target (not read), FileParamRec*) -> 1 succeeded, 0 failed or not a file message.
 int16_t File7Class(int16_t message, DocWindow window, void* data);
+
+// Fills spec, unicodeName (every unit, then zeros), utf8Name (at most 255 bytes, whole characters) and
+// parentRef from the existing item ref; the catalog's status.
+OSErr FillFileNames(const FSRef& ref, FileParamRec* pb);
+// The status of looking spec up and, on success, its attribute byte into *flags (bit 0: locked).
+OSErr GetFileFlags(const FileParamRec* pb, uint8_t* flags);
+// True when the file's information can be read and its type is 'LBR7' or its name ends in ".lb7" (any case).
+bool IsVersion7Library(FileParamRec* pb);
+// Sets the modification date of the item name (length-prefixed) in folder dirID of vRefNum to now, one
+// second later when it already says now; the status.
+OSErr BumpDate(FSVolumeRefNum vRefNum, int32_t dirID, ConstStr255Param name);

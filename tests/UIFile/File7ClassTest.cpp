@@ -1,6 +1,7 @@
 // File7ClassTest.cpp - the file-system class through the file class: create replacing, exists and delete,
 // opening locked and missing files, and choosing files to open and to save through the chooser.
 #include "UI_Sources/UIFile/File7Class.h"
+#include "UI_Sources/UIFile/Naturalize.h"
 
 #include "core/ResourceStrings.h"
 #include "framework/ClassMessages.h"
@@ -18,6 +19,8 @@
 #include <fstream>
 #include <string>
 #include <sys/stat.h>
+#include <ctime>
+#include <utime.h>
 
 namespace {
 
@@ -172,6 +175,136 @@ TEST_F(File7ClassTest, ChoosingFilesToOpenAndToSave)
     EXPECT_EQ(FileClass(kMsgExists, 0, &save), 0);
     EXPECT_EQ(FileClass(kMsgCreateFile, 0, &save), 1);
     EXPECT_TRUE(std::filesystem::exists(dir.Path("report.txt")));
+}
+
+// Renaming keeps the file in its folder under the new name and moves its date to now; a name that is
+// taken, holds '/' or is empty changes nothing.
+TEST_F(File7ClassTest, RenameMovesTheNameAndTheDate)
+{
+    const std::string path = dir.Path("draft.qv7");
+    std::ofstream(path) << "chart";
+    struct utimbuf old = {946684800, 946684800};   // 2000
+    ASSERT_EQ(::utime(path.c_str(), &old), 0);
+    std::ofstream(dir.Path("taken.qv7")) << "other";
+    FileParamRec pb = Named(path);
+
+    struct Refused {
+        const char* name;
+        OSErr error;
+    } refused[] = {{"\x09taken.qv7", dupFNErr}, {"\x05" "a/b.c", bdNamErr}, {"\x02..", bdNamErr}};
+    for (const Refused& r : refused) {
+        pb.newName = reinterpret_cast<const unsigned char*>(r.name);
+        EXPECT_EQ(FileClass(kMsgRename, 0, &pb), 0) << r.name + 1;
+        EXPECT_EQ(LastFileError, r.error);
+    }
+    LastFileError = 1;
+    pb.newName = reinterpret_cast<const unsigned char*>("\x00");
+    EXPECT_EQ(FileClass(kMsgRename, 0, &pb), 0);
+    EXPECT_EQ(LastFileError, 1) << "an empty name is refused before any call";
+    EXPECT_EQ(Contents(path), "chart");
+    EXPECT_EQ(Contents(dir.Path("taken.qv7")), "other");
+
+    pb.newName = reinterpret_cast<const unsigned char*>("\x0a" "Final .qv7");
+    const time_t before = std::time(nullptr);
+    ASSERT_EQ(FileClass(kMsgRename, 0, &pb), 1);
+    EXPECT_FALSE(std::filesystem::exists(path));
+    EXPECT_EQ(Contents(dir.Path("Final .qv7")), "chart");
+    EXPECT_EQ(Text(pb.spec.name), "Final .qv7") << "spec names it under its new name";
+    struct stat info{};
+    ASSERT_EQ(::stat(dir.Path("Final .qv7").c_str(), &info), 0);
+    EXPECT_GE(info.st_mtime, before);
+
+    // A date that already says now moves one second on.
+    const time_t now = std::time(nullptr);
+    struct utimbuf same = {now, now};
+    ASSERT_EQ(::utime(dir.Path("Final .qv7").c_str(), &same), 0);
+    ASSERT_EQ(BumpDate(pb.spec.vRefNum, pb.spec.parID, pb.spec.name), noErr);
+    ASSERT_EQ(::stat(dir.Path("Final .qv7").c_str(), &info), 0);
+    EXPECT_EQ(info.st_mtime, now + 1);
+}
+
+// Opening and closing a data fork sets up and releases the byte-order conversion, unless the record says not to.
+TEST_F(File7ClassTest, OpenAndCloseHoldTheByteOrderConversion)
+{
+    const std::string path = dir.Path("old.dat");
+    std::ofstream(path) << "data";
+    ASSERT_EQ(LockNaturalization(true), 0) << "no conversion set up before";
+    for (uint32_t flags : {0u, uint32_t(kFileNoByteOrder)}) {
+        FileParamRec pb = Named(path);
+        pb.fileFlags = flags;
+        ASSERT_EQ(FileClass(kMsgOpenFile, 0, &pb), 1);
+        const bool held = LockNaturalization(true) == 1;
+        if (held)
+            LockNaturalization(false);
+        EXPECT_EQ(held, flags == 0);
+        EXPECT_EQ(FileClass(kMsgCloseFile, 0, &pb), 1);
+        EXPECT_EQ(LockNaturalization(true), 0) << "released by the close";
+    }
+}
+
+// Resource maps live in the data fork: a missing or empty file gets one, a file holding other data never.
+TEST_F(File7ClassTest, ResourceMapsOpenOrAreMade)
+{
+    struct Case {
+        const char* name;
+        const char* contents;   // null: no file
+        int16_t message;
+        int16_t answer;
+    } cases[] = {
+        {"missing.rsrc", nullptr, kMsgOpenResFile, 1},
+        {"empty.rsrc", "", kMsgOpenResFile, 1},
+        {"text.txt", "not a map", kMsgOpenResFile, 0},
+        {"made.rsrc", nullptr, kMsgMakeResFile, 1},
+        {"exists.rsrc", "", kMsgMakeResFile, 0},   // making never replaces a file
+    };
+    for (const Case& c : cases) {
+        const std::string path = dir.Path(c.name);
+        if (c.contents)
+            std::ofstream(path) << c.contents;
+        FileParamRec pb = Named(path);
+        pb.fileType = FOUR_CHAR_CODE("rsrc");
+        pb.fileCreator = FOUR_CHAR_CODE("VAZ7");
+        EXPECT_EQ(FileClass(c.message, 0, &pb), c.answer) << c.name;
+        if (c.contents && c.answer == 0)
+            EXPECT_EQ(Contents(path), c.contents) << c.name;
+        if (c.message == kMsgOpenResFile && c.answer == 1) {
+            EXPECT_EQ(CurResFile(), pb.refNum) << c.name;
+            Handle note = NewHandle(3);
+            std::memcpy(*note, "abc", 3);
+            AddResource(note, FOUR_CHAR_CODE("TEXT"), 128, nullptr);
+            CloseResFile(pb.refNum);
+            // Opened again: the map that was written.
+            FileParamRec again = Named(path);
+            ASSERT_EQ(FileClass(kMsgOpenResFile, 0, &again), 1) << c.name;
+            EXPECT_EQ(again.readOnly, 0);
+            EXPECT_TRUE(Get1Resource(FOUR_CHAR_CODE("TEXT"), 128)) << c.name;
+            CloseResFile(again.refNum);
+            UseResFile(resFile_);
+        }
+    }
+    // A locked map opens read-only.
+    const std::string locked = dir.Path("made.rsrc");
+    ASSERT_EQ(::chmod(locked.c_str(), 0444), 0);
+    FileParamRec pb = Named(locked);
+    ASSERT_EQ(FileClass(kMsgOpenResFile, 0, &pb), 1);
+    EXPECT_EQ(pb.readOnly, 1);
+    CloseResFile(pb.refNum);
+    UseResFile(resFile_);
+}
+
+TEST_F(File7ClassTest, VersionSevenLibrariesByTypeOrExtension)
+{
+    struct Case {
+        const char* name;
+        bool v7;
+    } cases[] = {{"Charts.lb7", true}, {"Charts.LB7", true}, {"Charts.lb6", false}, {"Charts.lb77", false}};
+    for (const Case& c : cases) {
+        std::ofstream(dir.Path(c.name)) << "lib";
+        FileParamRec pb = Named(dir.Path(c.name));
+        EXPECT_EQ(IsVersion7Library(&pb), c.v7) << c.name;
+    }
+    FileParamRec missing = Named(dir.Path("none.lb7"));
+    EXPECT_FALSE(IsVersion7Library(&missing));
 }
 
 }   // namespace
