@@ -413,6 +413,7 @@ int16_t ExportToText(DocWindow window, FileParamRec* file)
     bool made = err == noErr;
     if (err == noErr) {
         scratch.quiet = 1;   // one alert below says what went wrong
+        scratch.fileFlags = kFileNoByteOrder;   // plain text, closed with FSClose below
         scratch.fileType = kTextFileType;
         scratch.fileCreator = kTextFileCreator;
         if (!FileClass(kMsgOpenFile, 0, &scratch)) {

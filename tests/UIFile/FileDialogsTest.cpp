@@ -222,6 +222,18 @@ TEST_F(FileDialogs, SaveNamesStayInTheirFolder)
     EXPECT_EQ(FileClass(kMsgCreateFile, 0, &pb), 1);
     EXPECT_TRUE(std::filesystem::exists(dir.Path("Q1-Q2 sales")));
 
+    // The longest name: 255 units, then the closing zero unit.
+    FileParamRec longest{};
+    const std::string name(255, 'n');
+    HeadlessScriptModal(HeadlessModal().Reply({dir.Path(name)}));
+    ASSERT_EQ(NSPutFile(&longest, nullptr, nullptr), 1);
+    ASSERT_EQ(longest.good, 1);
+    EXPECT_EQ(longest.unicodeName[254], u'n');
+    EXPECT_EQ(longest.unicodeName[255], 0);
+    EXPECT_EQ(Text(longest.utf8Name), name);
+    EXPECT_EQ(FileClass(kMsgCreateFile, 0, &longest), 1);
+    EXPECT_TRUE(std::filesystem::exists(dir.Path(name)));
+
     // A cancel ran without an error: 1, and no file.
     FileParamRec cancelled{};
     HeadlessScriptModal(HeadlessModal().Cancel());
