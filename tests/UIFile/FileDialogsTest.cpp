@@ -10,6 +10,7 @@
 #include "framework/ClassMessages.h"
 #include "framework/FileClass.h"
 #include "shell/DocumentTypes.h"
+#include "toolbox/cf/CFString.h"
 #include "shell/Shell.h"
 #include "shell/Startup.h"
 #include "tests/support/PrefsFixture.h"
@@ -185,6 +186,39 @@ TEST_F(FileDialogs, DocumentSaveTakesTheVersionChoice)
     EXPECT_NE(lib.fileFlags & kFileLibrarySavedVersion6, 0u);
     EXPECT_EQ((**prefs.prefs).saveLibrariesAsVersion6, 1);
     EXPECT_EQ((**prefs.prefs).saveDocumentsAsVersion6, 0);
+}
+
+// The proposed name follows the box: each click swaps ".qv7" and ".qv6".
+struct NameWatch {
+    SaveFormatChoiceRec choice;
+    std::vector<std::string> names;   // at Start, then after each click
+};
+
+void WatchNames(NavEventCallbackMessage selector, NavCBRec* parms, void* data)
+{
+    auto* watch = static_cast<NameWatch*>(data);
+    DocumentSaveCallbackProc(selector, parms, &watch->choice);
+    if (selector == kNavCBStart || selector == kNavCBEvent)
+        watch->names.push_back(CFStringToUTF8(NavDialogGetSaveFileName(parms->context)));
+}
+
+TEST_F(FileDialogs, ClickingTheBoxSwapsTheProposedExtension)
+{
+    NameWatch watch;
+    FileParamRec pb{};
+    pb.fileType = FOUR_CHAR_CODE("QVU7");
+    SetPascal(pb.utf8Name, "Report");
+    AddDocumentExtension(pb.utf8Name, false);
+    HeadlessScriptModal(HeadlessModal()
+                            .ClickControl(FOUR_CHAR_CODE("cmpd"), 100)
+                            .ClickControl(FOUR_CHAR_CODE("cmpd"), 100)
+                            .ClickControl(FOUR_CHAR_CODE("cmpd"), 100)
+                            .Reply({dir.Path("Report.qv6")}));
+    EXPECT_EQ(NSPutFile(&pb, WatchNames, &watch), 1);
+    EXPECT_TRUE(gFailures.empty()) << gFailures.front();
+    EXPECT_EQ(watch.names, (std::vector<std::string>{"Report.qv7", "Report.qv6", "Report.qv7", "Report.qv6"}));
+    EXPECT_EQ(watch.choice.documentVersion6, 1) << "stored at Accept";
+    EXPECT_EQ(watch.choice.nib, nullptr) << "the nib is gone after Start";
 }
 
 // Accepting a save over a locked file shows message 1011 with the name and ends without a file.
