@@ -305,6 +305,15 @@ TEST_F(File7ClassTest, VersionSevenLibrariesByTypeOrExtension)
     }
     FileParamRec missing = Named(dir.Path("none.lb7"));
     EXPECT_FALSE(IsVersion7Library(&missing));
+
+    // Messages the class does not take answer 0 and change nothing.
+    FileParamRec pb = Named(dir.Path("Charts.lb7"));
+    const FileParamRec before = pb;
+    LastFileError = 7;
+    for (int16_t message : {int16_t(123), int16_t(124), int16_t(kMsgRead)})
+        EXPECT_EQ(File7Class(message, 0, &pb), 0) << message;
+    EXPECT_EQ(LastFileError, 7);
+    EXPECT_EQ(std::memcmp(&pb, &before, sizeof pb), 0);
 }
 
 }   // namespace

@@ -310,11 +310,10 @@ TEST_F(FileDialogs, FiltersShowByTypeOrExtension)
     for (const Filter& filter : filters) {
         std::string shown;
         for (const File& file : files) {
+            Str255 path;
+            SetPascal(path, Make(file.name));
             FSSpec spec{};
-            ASSERT_EQ(FSMakeFSSpec(0, 0, reinterpret_cast<const unsigned char*>(
-                                             (std::string(1, char(Make(file.name).size())) + dir.Path(file.name)).c_str()),
-                                   &spec),
-                      noErr);
+            ASSERT_EQ(FSMakeFSSpec(0, 0, path, &spec), noErr);
             NavFileOrFolderInfo info{};
             info.fileInfo.locked = file.locked;
             info.fileInfo.finderInfo.fdType = file.type;
