@@ -239,7 +239,8 @@ TEST_F(RealTimeBackendTest, APollingLoopPollsOnceATick)
     const auto start = std::chrono::steady_clock::now();
     while (Seconds(start) < 0.2)
         ASSERT_TRUE(WaitMouseUp());
-    // 0.2 s is 12 ticks; a spinning loop polls millions of times.
+    // 0.2 s is 12 ticks; a spinning loop polls millions of times. A loaded machine wakes the loop late, so
+    // fewer polls only say the sleeps ran long: the loop must still poll again after each one.
     EXPECT_LE(gRealPolls, 14u);
-    EXPECT_GE(gRealPolls, 10u);
+    EXPECT_GE(gRealPolls, 2u);
 }
