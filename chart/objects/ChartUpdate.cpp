@@ -23,6 +23,7 @@
 #include "document/notebook/Undo.h"
 #include "document/notebook/sheetwindow/SheetDrawing.h"
 #include "document/windows/DocumentWindows.h"
+#include "document/windows/DrawingWindow.h"
 #include "document/windows/SplitWindows.h"
 #include "drawing/core/DrawingSetup.h"
 #include "drawing/core/ElementCopy.h"
@@ -557,8 +558,10 @@ int16_t UpdateOneOnly(DocWindow window, int16_t chartId, int16_t axisLabels)
     if (!window)
         window = GetCurrentDocumentWindow();
     ChartDataRec data{};
-    if (!LookUpChart(window, chartId, &data))
+    if (!LookUpChart(window, chartId, &data)) {
+        ClearUpdateInterrupted(window, 0);
         return 1;
+    }
     if (data.ownerChartId != 0 || (data.generalFlags & kGeneralFlagMultiChart))
         UpdateMultiGathers(data.ownerChartId, chartId);
     Show_Watch();
@@ -574,6 +577,8 @@ int16_t UpdateOneOnly(DocWindow window, int16_t chartId, int16_t axisLabels)
     }
     if (status == 0)
         SetDirty(1);
+    // A paint the rebuild interrupted is finished once the chart stands again.
+    ClearUpdateInterrupted(window, 0);
     return status == 0 ? 1 : 0;
 }
 
@@ -663,6 +668,7 @@ int16_t UpdateAll(int16_t rebuild, int16_t axisLabels)
                     break;
                 }
             }
+            ClearUpdateInterrupted(window, 0);
         }
         DisposeHandle(found);
         SetFrontSheet(window, notebook, BackupFrontSheet);

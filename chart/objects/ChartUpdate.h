@@ -4,9 +4,7 @@
 //
 // | function / global                                 | status                                  | built by     |
 // |---------------------------------------------------|-----------------------------------------|--------------|
-// | UpdateAll, UpdateOne, UpdateOneOnly, RebuildChart  | built; the window's interrupted-update  | document     |
-// |                                                    | mark is not cleared here (its clearing  | windows      |
-// |                                                    | belongs to the document windows)        |              |
+// | UpdateAll, UpdateOne, UpdateOneOnly, RebuildChart  | built                                   |              |
 // | MaybeUpdateGather, UpdateAxisLabels,               | built                                   |              |
 // | UpdateMultiGathers, SetChartsInfo, MoveAChartTo    |                                         |              |
 // | MyCalcUpdate, CalcAutoUpdate, DoAutoChartRecalc    | built                                   |              |

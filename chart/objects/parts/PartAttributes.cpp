@@ -7,7 +7,9 @@
 #include "chart/objects/parts/PartSelection.h"
 #include "chart/special/TableCharts.h"
 #include "chartdialogs/ChartOptionDialogs.h"
+#include "document/windows/SplitWindows.h"
 #include "drawing/core/DrawingSetup.h"
+#include "drawing/core/LargeCoords.h"
 #include "drawing/editor/ElementTables.h"
 #include "drawing/elements/FastSymbols.h"
 #include "framework/ClassMessages.h"
@@ -269,8 +271,13 @@ int16_t ChangeChartTable(DocWindow window, ElementRec* chart, AttribChangeRec* c
 
     if (!rebuild) {
         LargeRectRec r{};
-        if (TableLRect(window, parts, &r, partMode ? 1 : 0, nullptr) >= 0)
+        if (TableLRect(window, parts, &r, partMode ? 1 : 0, nullptr) >= 0) {
+            // In a split window the drawing shows in the second pane: the parts lie that far right and down.
+            Rect pane{};
+            if (GetSplitPaneRect(window, 1, &pane))
+                OffsetLRect(&r, QDtoLCS(window, pane.left), QDtoLCS(window, pane.top));
             InvalXRect(window, &r);
+        }
         return 1;
     }
     UShowTheChart(window, chartId, 0);

@@ -6,9 +6,8 @@
 //
 // | function                                        | status                                  | built by     |
 // |-------------------------------------------------|-----------------------------------------|--------------|
-// | ChangeChartTable, SetChartFormat, FormatChartTX, | built; a repaint in a split window is   | document     |
-// | FormatFromLegend, SetChartShadow                 | not yet offset to its drawing pane (the | windows      |
-// |                                                  | pane's place is the document windows')  |              |
+// | ChangeChartTable, SetChartFormat, FormatChartTX, | built                                   |              |
+// | FormatFromLegend, SetChartShadow                 |                                         |              |
 #pragma once
 
 #include "core/DocList.h"

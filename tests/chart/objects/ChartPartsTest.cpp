@@ -16,6 +16,8 @@
 #include "chart/engine/FormatList.h"
 #include "chart/objects/ChartClass.h"
 #include "document/notebook/Undo.h"
+#include "document/windows/DocumentWindows.h"
+#include "document/windows/SplitWindows.h"
 #include "drawing/elements/DrawUndo.h"
 #include "drawing/elements/FastSymbols.h"
 #include "tests/chart/objects/ChartDocument.h"
@@ -254,6 +256,52 @@ TEST(ChartParts, AFillColourRepaintsInPlaceADashRebuildsAndBothAreKeptInTheForma
     EXPECT_EQ(ElementAt(doc.Parts(), doc.Find(kBarPart, 2, 1))->attr.graphic.dashCode, 3);
     EXPECT_EQ(doc.Selected(), (Parts{{kBarPart, 2, 1}, {kBarPart, 2, 2}, {kBarPart, 2, 3}, {kLegendBox, 2, 0}}))
         << "and keeps the selection";
+}
+
+// In a window split into a data pane and a drawing pane, the parts repainted in place lie in the drawing pane,
+// to the right of the data pane.
+TEST(ChartParts, ARepaintInASplitWindowIsOffsetToTheDrawingPane)
+{
+    SelectedChartDoc doc;
+    ASSERT_GE(doc.index, 0);
+    doc.Click(doc.Find(kBarPart, 2, 1));
+    auto repaintedBounds = [&](uint8_t fillColor) {
+        doc.window.Validate();
+        AttribChangeRec fill{};
+        fill.window = doc.window.window;
+        fill.mask = kAttrFillForeColor;
+        fill.graphic.fillColor = fillColor;
+        EXPECT_EQ(ChangeChartTable(doc.window.window, &doc.Chart(), &fill, 0), 1);
+        return doc.window.UpdateBounds();
+    };
+    const Rect whole = repaintedBounds(7);
+    ASSERT_FALSE(EmptyRect(&whole));
+
+    Handle split = NewZeroHandle(sizeof(SplitInfoRec));
+    ASSERT_TRUE(split);
+    auto* info = reinterpret_cast<SplitInfoRec*>(*split);
+    info->panes[0].classProc = ProcedureID(DataWindClass);
+    info->panes[0].paneRect = Rect{0, 0, 400, 150};
+    info->panes[1].classProc = ProcedureID(DrawWindClass);
+    info->panes[1].paneRect = Rect{0, 153, 400, 600};
+    doc.Book().splitInfo = split;
+    const Rect off = repaintedBounds(8);
+    EXPECT_EQ(off.left, whole.left) << "a split record with the split off changes nothing";
+
+    reinterpret_cast<SplitInfoRec*>(*split)->splitOn = 1;
+    Rect pane{};
+    ASSERT_EQ(GetSplitPaneRect(doc.window.window, 1, &pane), 1);
+    EXPECT_EQ(pane.left, 153);
+    ASSERT_EQ(GetSplitPaneRect(doc.window.window, 0, &pane), 1);
+    EXPECT_EQ(pane.right, 150);
+    const Rect moved = repaintedBounds(9);
+    EXPECT_EQ(moved.left - whole.left, 153);
+    EXPECT_GE(moved.right, whole.right);
+    EXPECT_EQ(moved.top, whole.top);
+
+    doc.Book().splitInfo = Handle();
+    DisposeHandle(split);
+    EXPECT_EQ(GetSplitPaneRect(doc.window.window, 1, &pane), 0);
 }
 
 TEST(ChartParts, APickedPointTakesAColourAloneLabelsTakeAFillAsTheirBoxAndASizeStepIsStoredAsASize)

@@ -264,6 +264,29 @@ TEST(ChartUpdate, TenThousandUpdatesOfOneChartAllSucceed)
     EXPECT_EQ(doc.Count(kBarPart), 6);
 }
 
+// A paint the user interrupted long ago is finished (the window invalidated) by the rebuild of a chart, and
+// by the Update command's walk; a fresh one is left to run out its time.
+TEST(ChartUpdate, ARebuildEndsAnUpdateInterruptedMoreThanTwoSecondsAgo)
+{
+    UpdatedChart doc;
+    ASSERT_GE(doc.index, 0);
+    HeadlessAdvanceClock(20);   // a clock far enough from 0 to mark a paint 500 ticks back
+    WStateHandle state = GetWindowState(doc.window.window);
+    doc.window.Validate();
+    (**state).updateInterrupted = TickCount();
+    ASSERT_EQ(UpdateOne(doc.window.window, doc.chartId, 0), 1);
+    EXPECT_NE((**state).updateInterrupted, 0u) << "interrupted a moment ago: the paint carries on";
+
+    (**state).updateInterrupted = TickCount() - 500;
+    ASSERT_EQ(UpdateOne(doc.window.window, doc.chartId, 0), 1);
+    EXPECT_EQ((**state).updateInterrupted, 0u);
+
+    (**state).updateInterrupted = TickCount() - 500;
+    doc.Type(1, 1, 9);
+    ASSERT_EQ(UpdateAll(1, 0), 1);
+    EXPECT_EQ((**state).updateInterrupted, 0u);
+}
+
 }  // namespace
 
 namespace {
