@@ -7,11 +7,11 @@
 // | SubsSelected          | built                                                         |                 |
 // | HilitePoint           | built                                                         |                 |
 // | DragARect             | built (the rectangle's outline dragged as DragARgn drags it)  |                 |
+// | SizeARect             | built                                                         |                 |
+// | DragPieSlice          | built                                                         |                 |
 // | DragElements          | least slice: 0, the selection is never dragged from here      | drawing editor  |
 // | CheckHilited          | least slice: -1, no handle is hit                             | (selection and  |
 // | CheckForEyeDblClick   | least slice: 0, no dropper, bucket, blend or shadow tool      | trackers)       |
-// | DragPieSlice          | least slice: 0, the slice does not move                       |                 |
-// | SizeARect             | least slice: 0, the rectangle is not resized                  |                 |
 // | SetPubsAfterChartCalc | least slice: nothing (no publishers)                          | editions        |
 #pragma once
 
@@ -27,7 +27,8 @@ void HilitePoint(const LargePointRec* point, int16_t kind, int16_t erase);
 // the move and *touched the start and end places united.
 int16_t DragARect(DocWindow window, const LargeRectRec* rect, int32_t v, int32_t h, uint8_t noGrid,
                   LargePointRec* offset, LargeRectRec* touched);
-// Resizes *rect from the handle at (v, h) with the tracker's constraint code: non-zero when it changed.
+// Resizes *rect from its corner nearest (v, h), the click snapped to the grid unless noGrid, with the
+// tracker's constraint code (4 keeps it square): non-zero when it changed, *rect the new rectangle.
 int16_t SizeARect(DocWindow window, LargeRectRec* rect, int32_t v, int32_t h, uint8_t noGrid, int16_t constraint);
 // Drags the selected elements of table from (v, h): non-zero when they moved.
 int16_t DragElements(DocWindow window, ElementTableHandle table, int32_t v, int32_t h);
@@ -35,7 +36,9 @@ int16_t DragElements(DocWindow window, ElementTableHandle table, int32_t v, int3
 int16_t CheckHilited(DocWindow window, ElementTableHandle table, int32_t v, int32_t h);
 // Non-zero when the dropper, bucket, blend or shadow tool took the click at the local point.
 int16_t CheckForEyeDblClick(DocWindow window, Point local);
-// Drags the pie slice at index out of or into its pie: non-zero when it moved.
+// Drags the pie slice at index of the parts table along its mid-angle ray, out of or back into its pie, and
+// stores where it was dropped as the slice's explode distance (exception: as a per-point exception of a
+// multi-pie's slice): non-zero when it moved. The slice's chart is the engine's current chart.
 int16_t DragPieSlice(DocWindow window, ElementTableHandle parts, int16_t index, int32_t v, int32_t h, int16_t exception);
 // Refreshes the publishers of the window's drawing after a chart was rebuilt.
 void SetPubsAfterChartCalc(DocWindow window);

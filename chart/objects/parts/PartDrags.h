@@ -6,11 +6,9 @@
 //
 // | function                                      | status                                    | built by     |
 // |-----------------------------------------------|-------------------------------------------|--------------|
-// | SpecialClicks, DragLabelsAround,              | built; resizing a legend, a target frame  | drawing      |
-// | CreateMatchRgn, OffsetMovedLabels,            | or the sample bubble and pulling out a    | editor       |
-// | ModifyLegend, ModifyMultiPie, ModifyBigBubble | pie slice change nothing while the        |              |
-// |                                               | editor's rectangle-sizing and slice       |              |
-// |                                               | trackers are least slices                 |              |
+// | SpecialClicks, DragLabelsAround,              | built                                     |              |
+// | CreateMatchRgn, OffsetMovedLabels,            |                                           |              |
+// | ModifyLegend, ModifyMultiPie, ModifyBigBubble |                                           |              |
 #pragma once
 
 #include "core/DocList.h"

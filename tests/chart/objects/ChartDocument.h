@@ -81,8 +81,10 @@ constexpr int16_t kBarPart = -11;   // the bars of a column chart
 
 // A chart made from the document's selection, on its new page.
 struct UpdatedChart : ChartDocument {
-    UpdatedChart()
+    explicit UpdatedChart(int16_t chartType = kChartTypeColumn)
     {
+        NewChartToPlot.chartType = chartType;
+        NewChartToPlot.itemId = int16_t(1000 + chartType);
         EXPECT_TRUE(book.UseApplicationColors());   // the colours a new document has
         EXPECT_EQ(NewChart(0), 1);
         page = WindowDrawingTable(window.window);

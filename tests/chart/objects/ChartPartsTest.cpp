@@ -12,7 +12,10 @@
 #include "chart/objects/parts/PartAttributes.h"
 #include "chart/objects/parts/PartDrags.h"
 #include "chart/objects/parts/PartSelection.h"
+#include "chart/engine/ChartGlobals.h"
 #include "chart/engine/ChartRecords.h"
+#include "chart/engine/ChartTypes.h"
+#include "drawing/core/LargeCoords.h"
 #include "chart/engine/FormatList.h"
 #include "chart/objects/ChartClass.h"
 #include "document/notebook/Undo.h"
@@ -29,6 +32,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <set>
 #include <vector>
@@ -44,7 +49,7 @@ constexpr int16_t kLegendBox = -38;
 constexpr uint32_t kCommandKeyCode = 55;
 
 struct SelectedChartDoc : UpdatedChart {
-    SelectedChartDoc()
+    explicit SelectedChartDoc(int16_t chartType = kChartTypeColumn) : UpdatedChart(chartType)
     {
         HeadlessResetInput();
         if (index >= 0)
@@ -805,6 +810,148 @@ TEST(ChartParts, AWholeChartFillRebuildsAPieButRepaintsColumns)
         EXPECT_EQ(ChangeChartTable(page.Window(), &page.Element(), &fill, 0), 1);
         EXPECT_EQ(page.Parts() != parts, c.rebuilt) << c.type;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The window-local point of a large point of the chart's window.
+Point LocalOf(DocWindow window, int32_t v, int32_t h)
+{
+    Point p{};
+    LargeToLocal(window, v, h, &p);
+    return p;
+}
+
+Point Moved(Point p, int dv, int dh) { return Point{int16_t(p.v + dv), int16_t(p.h + dh)}; }
+
+int16_t FindAbs(const ElementTableHandle parts, int16_t part, int16_t series = -1)
+{
+    int16_t found = -1;
+    ForEachLinked(parts, [&](int16_t i) {
+        const ElementRec* e = ElementAt(parts, i);
+        if (found < 0 && std::abs(e->partId) == part && (series < 0 || e->series == series))
+            found = i;
+    });
+    return found;
+}
+
+LargePointRec Centre(const LargeRectRec& r) { return {(r.top + r.bottom) / 2, (r.left + r.right) / 2}; }
+
+// A press on a corner handle of the selected legend resizes its frame: the new frame is stored and the chart
+// rebuilt; a press released where it began changes nothing.
+TEST(ChartParts, ResizingTheLegendFromAHandleStoresItsNewFrameAndRebuilds)
+{
+    SelectedChartDoc doc;
+    ASSERT_GE(doc.index, 0);
+    const int16_t frame = doc.Find(41, 0, 0);
+    ASSERT_GE(frame, 0);
+    doc.Click(frame);
+    const LargeRectRec bounds = ElementAt(doc.Parts(), frame)->bounds;
+    const LargeRectRec legend = ElementAt(doc.Parts(), frame)->defRect;
+    const DocWindow w = doc.window.window;
+    const Point corner = LocalOf(w, bounds.bottom, bounds.right);
+    LargePointRec press{};
+    LocalToLarge(w, corner, &press);   // the press as the mouse gives it: on the pixel grid
+
+    test_support::PlayGesture(w, {{corner}, {corner}});
+    ElementTableHandle parts = doc.Parts();
+    EXPECT_EQ(SpecialClicks(w, doc.Page(), parts, frame, press.v, press.h, doc.Chart().category), 0);
+    EXPECT_EQ(doc.Parts(), parts) << "no move: nothing rebuilt";
+
+    test_support::PlayGesture(w, {{corner}, {Moved(corner, 20, 30)}, {Moved(corner, 20, 30)}});
+    EXPECT_NE(SpecialClicks(w, doc.Page(), parts, frame, press.v, press.h, doc.Chart().category), 0);
+    EXPECT_NE(doc.Parts(), parts) << "a resized legend rebuilds the chart";
+    const LargeRectRec now = ElementAt(doc.Parts(), doc.Find(41, 0, 0))->defRect;
+    EXPECT_EQ(now.top, legend.top) << "the corner opposite the dragged one stays";
+    EXPECT_EQ(now.left, legend.left);
+    EXPECT_NEAR(double(now.right - now.left), double(legend.right - legend.left) + QDtoLCS(w, 30), 256.0);
+    EXPECT_NEAR(double(now.bottom - now.top), double(legend.bottom - legend.top) + QDtoLCS(w, 20), 256.0);
+}
+
+// A selected pie slice dragged away from the pie's centre is pulled out: its explode distance is stored and
+// the rebuilt slice lies further out; a drag towards the centre stops where the slice sits in the pie.
+TEST(ChartParts, DraggingAPieSliceOutwardExplodesItAndTheRebuildShowsItPulledOut)
+{
+    SelectedChartDoc doc(kChartTypePie);
+    ASSERT_GE(doc.index, 0);
+    const DocWindow w = doc.window.window;
+    const int16_t slice = FindAbs(doc.Parts(), kPartPieTopFace33, 2);
+    ASSERT_GE(slice, 0);
+    doc.Click(slice);
+    ASSERT_TRUE(ElementAt(doc.Parts(), slice)->flags & kElemFlagSelected);
+    const LargeRectRec plot = theChart.plotFrame;
+    const LargePointRec pie = Centre(plot);
+    const LargePointRec at = Centre(ElementAt(doc.Parts(), slice)->bounds);
+    const double dv = double(at.v) - pie.v, dh = double(at.h) - pie.h;
+    const double length = std::sqrt(dv * dv + dh * dh);
+    ASSERT_GT(length, 0.0);
+    auto distance = [&](const LargePointRec& p) { return std::hypot(double(p.v) - pie.v, double(p.h) - pie.h); };
+
+    // Towards the centre: the slice cannot move in past where it sits.
+    const Point from = LocalOf(w, at.v, at.h);
+    const Point inward = Moved(from, int(-30 * dv / length), int(-30 * dh / length));
+    test_support::PlayGesture(w, {{from}, {inward}, {inward}});
+    SetFormatGlobals(doc.chartId);
+    ElementTableHandle parts = doc.Parts();
+    LargePointRec press{};
+    LocalToLarge(w, from, &press);
+    SpecialClicks(w, doc.Page(), parts, slice, press.v, press.h, doc.Chart().category);
+    PieTopFaceRec face{};
+    SetFormatGlobals(doc.chartId);
+    ASSERT_LE(GetFormat(int16_t(-kPartPieTopFace33), 2, 0, &face, sizeof face), 0);
+    EXPECT_EQ(face.explode, 0);
+
+    const int16_t again = FindAbs(doc.Parts(), kPartPieTopFace33, 2);
+    doc.Click(again);
+    const LargePointRec start = Centre(ElementAt(doc.Parts(), again)->bounds);
+    const Point out = Moved(LocalOf(w, start.v, start.h), int(40 * dv / length), int(40 * dh / length));
+    test_support::PlayGesture(w, {{LocalOf(w, start.v, start.h)}, {out}, {out}});
+    SetFormatGlobals(doc.chartId);
+    parts = doc.Parts();
+    LocalToLarge(w, LocalOf(w, start.v, start.h), &press);
+    EXPECT_NE(SpecialClicks(w, doc.Page(), parts, again, press.v, press.h, doc.Chart().category), 0);
+    EXPECT_NE(doc.Parts(), parts) << "rebuilt";
+    SetFormatGlobals(doc.chartId);
+    ASSERT_LE(GetFormat(int16_t(-kPartPieTopFace33), 2, 0, &face, sizeof face), 0);
+    EXPECT_GT(face.explode, 0);
+    const int16_t pulled = FindAbs(doc.Parts(), kPartPieTopFace33, 2);
+    ASSERT_GE(pulled, 0);
+    EXPECT_GT(distance(Centre(ElementAt(doc.Parts(), pulled)->bounds)), distance(start) + QDtoLCS(w, 10));
+    const int16_t other = FindAbs(doc.Parts(), kPartPieTopFace33, 1);
+    ASSERT_GE(other, 0);
+    SetFormatGlobals(doc.chartId);
+    ASSERT_LE(GetFormat(int16_t(-kPartPieTopFace33), 1, 0, &face, sizeof face), 0);
+    EXPECT_EQ(face.explode, 0) << "the other slices stay in";
+}
+
+}  // namespace
+namespace {
+
+// The target frame of a multi-pie chart, dragged by a corner handle, becomes the frame every pie is fitted
+// to: the pies stop sizing themselves and the rebuilt frames take the new size.
+TEST(ChartParts, ResizingAMultiPieTargetFrameRefitsThePies)
+{
+    SelectedChartDoc doc(kChartTypeMultiPie);
+    ASSERT_GE(doc.index, 0);
+    const DocWindow w = doc.window.window;
+    const int16_t frame = FindAbs(doc.Parts(), kPartTargetFrame);
+    ASSERT_GE(frame, 0);
+    ElementAt(doc.Parts(), frame)->flags |= kElemFlagSelected;   // the pie over the frame takes a click
+    const LargeRectRec before = ElementAt(doc.Parts(), frame)->defRect;
+    const Point corner = LocalOf(w, before.bottom, before.right);
+    LargePointRec press{};
+    LocalToLarge(w, corner, &press);
+    test_support::PlayGesture(w, {{corner}, {Moved(corner, 16, 16)}, {Moved(corner, 16, 16)}});
+    SetFormatGlobals(doc.chartId);
+    const ElementTableHandle parts = doc.Parts();
+    EXPECT_NE(SpecialClicks(w, doc.Page(), parts, frame, press.v, press.h, doc.Chart().category), 0);
+    EXPECT_NE(doc.Parts(), parts) << "rebuilt";
+    const int16_t after = FindAbs(doc.Parts(), kPartTargetFrame);
+    ASSERT_GE(after, 0);
+    const LargeRectRec now = ElementAt(doc.Parts(), after)->defRect;
+    EXPECT_GT(now.right - now.left, before.right - before.left);
 }
 
 }  // namespace
