@@ -6,7 +6,6 @@ int16_t CategoryAxisDialog(int16_t, int16_t, DocWindow) { return 0; }
 int16_t CategorySeriesAxis3DDialog(int16_t, int16_t, DocWindow) { return 0; }
 int16_t ValueTicksGridsDialog(int16_t, int16_t, DocWindow) { return 0; }
 int16_t SymbolDialog(DocWindow, int16_t, int16_t, int16_t) { return 0; }
-int16_t LegendOptionsDialog(int16_t, DocWindow, int16_t) { return 0; }
 int16_t Labels3DDialog(DocWindow, int16_t, int16_t) { return 0; }
 int16_t LabelOptionsDialog(int16_t, int16_t, DocWindow) { return 0; }
 int16_t ShowValuesDialog(int16_t, DocWindow, int16_t) { return 0; }
@@ -16,4 +15,3 @@ int16_t EventTickDialog(int16_t, DocWindow) { return 0; }
 int16_t SpiderLabelOptions(int16_t, DocWindow) { return 0; }
 int16_t AxisBreakDialog(int16_t, int16_t, int16_t, DocWindow) { return 0; }
 int16_t EditChartArrow(DocWindow, ElementTableHandle, int16_t) { return 0; }
-int16_t LegendToChartID(int16_t, int16_t legendPart) { return legendPart; }

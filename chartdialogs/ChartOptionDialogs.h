@@ -6,8 +6,9 @@
 //
 // | function                                           | status                                | built by       |
 // |----------------------------------------------------|---------------------------------------|----------------|
+// | LegendOptionsDialog, LegendToChartID                | built (LegendOptions.cpp)             |                |
 // | ValueAxisDialog, CategoryAxisDialog,                | least slice: 0, no dialog opens and   | chart option   |
-// | ValueTicksGridsDialog, LegendOptionsDialog,         | nothing changes                       | dialogs        |
+// | ValueTicksGridsDialog,                              | nothing changes                       | dialogs        |
 // | LabelOptionsDialog, AxisBreakDialog                 |                                       |                |
 // | CategorySeriesAxis3DDialog, TicksGridsDialog3D,     | least slice: 0                        | three-dim.     |
 // | Labels3DDialog                                      |                                       | dialogs        |
@@ -15,8 +16,6 @@
 // | EventTickDialog, SpiderLabelOptions                 |                                       | dialogs        |
 // | EditChartArrow                                      | least slice: 0, the arrow is not      | chart menus    |
 // |                                                     | edited                                |                |
-// | LegendToChartID                                     | least slice: the legend part itself   | chart option   |
-// |                                                     |                                       | dialogs        |
 #pragma once
 
 #include "core/DocList.h"
@@ -40,5 +39,6 @@ int16_t SpiderLabelOptions(int16_t flag, DocWindow window);
 int16_t AxisBreakDialog(int16_t axis, int16_t flag, int16_t option, DocWindow window);
 // Edits the chart's arrow part at index of the parts table; records its own undo.
 int16_t EditChartArrow(DocWindow window, ElementTableHandle parts, int16_t index);
-// The chart part (positive id) whose format a legend part of a chart type stands for.
+// The chart part a legend entry (part legendPart, either sign) of a chart type stands for; negative names
+// the part's per-series records. 0 when the pair has none.
 int16_t LegendToChartID(int16_t chartType, int16_t legendPart);

@@ -1,14 +1,74 @@
-// DialogDriver.h - what the chart option dialogs share of their driver: setting check boxes from flag
-// words.
+// DialogDriver.h - the one driver every chart option dialog runs through, and what the dialogs share of
+// it: the edited chart made current, a byte snapshot of its format list taken before the dialog opens and
+// compared afterwards (so the caller learns whether anything changed), the title from 'STR#' 4023, and the
+// modal loop that ends only when the dialog's save procedure accepts the ending item.
 //
-// | function            | status |
-// |---------------------|--------|
-// | GenericCheckboxInit | built  |
+// | function / global                                  | status                                       |
+// |----------------------------------------------------|----------------------------------------------|
+// | DoDialog, EndDialog, SaveOldChartFormat,           | built; a spider chart's title is not yet     |
+// | RestoreOldChartFormat, CompareForChange,           | prefixed with its category name              |
+// | FixSubordinateDialogLocation, OptionDialogTitle    |                                              |
+// | the gl_ globals, theRuler, saveOldChartID, ResIDs  | built                                        |
+// | GenericCheckboxInit                                | built                                        |
+//
+// An option dialog is an entry procedure and an Init, Save and Dispose triple. The entry procedure sets
+// the gl_ globals, runs DoDialog and answers 1 (the chart changed: the caller rebuilds it) or 0, or, when
+// the dialog could not run, gl_transferDestination. A save procedure answers 0 to keep the dialog open
+// (a counter refused); for OK (1) and Show (3) it writes the items into the format list, for any other
+// item it puts the snapshot back (RestoreOldChartFormat). The dialogs are modal: the globals hold the one
+// chart-level dialog running and at most one dialog opened over it.
 #pragma once
 
+#include "core/DocList.h"
 #include "framework/dialogs/DialogData.h"
 
 #include <cstdint>
+
+using DialogInitProc = int16_t(DialogDataHandle dialog);   // 0 abandons the dialog before it shows
+using DialogSaveProc = int16_t(DialogDataHandle dialog, int16_t item, Handle snapshot);   // 0 keeps it open
+using DialogDisposeProc = void(DialogDataHandle dialog);
+
+enum OptionDialogLevel : int16_t {
+    kDialogLevelChart = 0,    // the dialog edits the selected chart of a drawing window
+    kDialogLevelNested = 1,   // the dialog edits the format list its caller made current
+};
+
+constexpr int16_t kOptionTitleList = 4023;     // 'STR#': the option dialogs' titles
+constexpr int16_t kOptionTitle3DPrefix = 59;   // item put before the titles of three-dimensional charts
+
+extern int16_t gl_currentLevel;          // OptionDialogLevel
+extern int16_t gl_currentOrientation;    // the axis number (1-6) an axis dialog edits
+extern int16_t gl_currentAxis;           // the partner axis of the axis edited (1 the primary one)
+extern int16_t gl_thingsHaveChanged;     // the entry procedure's answer
+extern int16_t gl_transferItem;          // 1 once any save procedure ran; never reset
+extern int16_t gl_transferDestination;   // 1 after a dialog ran to its end, 0 when one could not run
+extern int16_t gl_is3D;                  // the chart's general flags hold 0x4
+extern WindowRef gl_theWindow;           // the last top-level option dialog
+extern DocWindow gl_currentChartWindow;  // the chart window of the running dialog, for click procedures
+extern uint8_t theRuler[30];             // the chart window's ruler bytes; byte 0 its units code
+extern int16_t saveOldChartID;           // the chart current when the snapshot was taken
+extern int16_t ResIDs[10];               // dialog id per nesting depth (the toolkit's gSavedDataCnt)
+
+// Runs one option dialog (dialogId its 'DLGI'; topLevel 1 for a dialog of its own, 0 for one over another
+// dialog; titleIndex its title in 'STR#' 4023). 0 when it did not run, else the ending item, 2 when the
+// format list ends as it began or nothing was touched.
+int16_t DoDialog(DialogInitProc* init, DialogSaveProc* save, DialogDisposeProc* dispose, int16_t dialogId,
+                 int16_t topLevel, DocWindow chartWindow, int16_t titleIndex);
+// A copy of theFormatList (saveOldChartID = theChartID); null when the list is empty or memory is short.
+Handle SaveOldChartFormat();
+// Puts the snapshot back into its chart's format list (with dirty: every part is rebuilt next time).
+void RestoreOldChartFormat(Handle snapshot, int16_t dirty);
+// 1 when the handles differ in size or in any byte.
+int16_t CompareForChange(Handle a, Handle b);
+// Places the dialog about to open over gl_theWindow: centred across, 8 pixels above its middle, never
+// above the menu bar.
+void FixSubordinateDialogLocation();
+// The save procedure on the ending item; when it accepts, the dispose procedure: 1, else 0.
+int16_t EndDialog(int16_t item, DialogDataHandle dialog, DialogSaveProc* save, DialogDisposeProc* dispose,
+                  Handle snapshot);
+// The window title of an option dialog: item titleIndex of 'STR#' 4023, after item 59 for the titles of
+// three-dimensional charts that name an axis or a plane. Length-prefixed UTF-8.
+void OptionDialogTitle(int16_t titleIndex, unsigned char* out);
 
 // Sets check box item to 1 when value AND mask is non-zero, else to 0 (its control follows); answers it.
 int16_t GenericCheckboxInit(DialogDataHandle dialog, int16_t item, int32_t value, int32_t mask);

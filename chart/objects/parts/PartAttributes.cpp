@@ -60,8 +60,11 @@ void SetChartFormat(DocWindow, ElementRec* element, AttribChangeRec* change, int
     if (p == 146 || p == 251)
         return;
     ElementRec copy = *element;
-    if (p == 88)
-        copy.partId = int16_t(-LegendToChartID(chartType, 88));
+    if (p == 88) {
+        // A contour legend entry's format is that of the levels it stands for.
+        if (const int16_t target = LegendToChartID(chartType, 88); target != 0)
+            copy.partId = target;
+    }
     else if (p == 250)
         copy.partId = -226;
     uint32_t mask = change->mask;
@@ -114,10 +117,12 @@ void FormatFromLegend(DocWindow window, ElementTableHandle parts, int16_t legend
         return;
     const ElementRec legend = *ElementAt(parts, legendIndex);
     const int16_t target = LegendToChartID(chartType, int16_t(std::abs(legend.partId)));
+    if (target == 0)
+        return;
     const bool intensity = chartType == 75 || chartType == 76;
     ForEachLinked(parts, [&](int16_t i) {
         ElementRec* e = ElementAt(parts, i);
-        if (std::abs(e->partId) != target)
+        if (std::abs(e->partId) != std::abs(target))
             return;
         if (intensity) {
             if (GetByte(&e->attr.graphic, 14) != uint8_t(legend.series - 1))

@@ -18,7 +18,10 @@
 #include "drawing/core/LargeCoords.h"
 #include "chart/engine/FormatList.h"
 #include "chart/objects/ChartClass.h"
+#include "chartdialogs/ChartOptionDialogs.h"
 #include "document/notebook/Undo.h"
+#include "shell/EditItems.h"
+#include "toolbox/display/headless/HeadlessModalScript.h"
 #include "document/windows/DocumentWindows.h"
 #include "document/windows/SplitWindows.h"
 #include "drawing/elements/DrawUndo.h"
@@ -952,6 +955,70 @@ TEST(ChartParts, ResizingAMultiPieTargetFrameRefitsThePies)
     ASSERT_GE(after, 0);
     const LargeRectRec now = ElementAt(doc.Parts(), after)->defRect;
     EXPECT_GT(now.right - now.left, before.right - before.left);
+}
+
+}  // namespace
+
+namespace {
+
+constexpr int16_t kLegendOK = 1, kLegendCancel = 2, kShowLegendBox = 6;
+
+// A double click on a legend entry opens the legend options. Unticking "Show legend" and OK rebuilds the
+// chart without its legend, the change undoable; OK with nothing touched, or Cancel after a change, leave
+// the chart as it was and no undo behind.
+TEST(ChartParts, TheLegendOptionsOpenedByADoubleClickHideTheLegendOnlyWhenConfirmed)
+{
+    SelectedChartDoc doc;
+    ASSERT_GE(doc.index, 0);
+    const DocWindow w = doc.window.window;
+    auto pending = [&] { return (**GetWindowState(w)).undo != Handle(); };
+    ASSERT_GE(doc.Find(kLegendBox, 1, 0), 0);
+    CommitUndo(w);
+    HeadlessResetModalScripts();
+
+    struct Case {
+        std::vector<int16_t> clicks;
+        bool hidden;
+        const char* why;
+    };
+    const Case cases[] = {
+        {{kLegendOK}, false, "OK with nothing touched"},
+        {{kShowLegendBox, kLegendCancel}, false, "a change cancelled"},
+        {{kShowLegendBox, kShowLegendBox, kLegendOK}, false, "a change taken back before OK"},
+        {{kShowLegendBox, kLegendOK}, true, "the legend switched off"},
+    };
+    for (const Case& c : cases) {
+        HeadlessModal script;
+        for (int16_t item : c.clicks)
+            script.ClickItem(item);
+        HeadlessScriptModal(script);
+        const ElementTableHandle parts = doc.Parts();
+        EXPECT_EQ(DoubleClickedPiece(w, parts, doc.Find(kLegendBox, 1, 0)), 1) << c.why;
+        EXPECT_EQ(HeadlessPendingModalScripts(), 0u) << c.why;
+        EXPECT_EQ(doc.Parts() != parts, c.hidden) << c.why << ": rebuilt only when changed";
+        EXPECT_EQ(pending(), c.hidden) << c.why << ": the undo stays only for a change";
+        EXPECT_EQ(doc.Find(41, 0, 0) < 0, c.hidden) << c.why;
+    }
+    const std::vector<HeadlessModalOpening> log = HeadlessModalLog();
+    ASSERT_FALSE(log.empty());
+    EXPECT_EQ(log.back().title, "Legend");
+    SetFormatGlobals(doc.chartId);
+    EXPECT_TRUE(theGeneral.flags & kGeneralFlagNoLegend);
+
+    // The undo puts the legend back.
+    EXPECT_TRUE(UndoItemDo(w));
+    EXPECT_GE(doc.Find(41, 0, 0), 0);
+}
+
+TEST(ChartParts, ALegendEntryStandsForThePartOfItsChartType)
+{
+    struct Case {
+        int16_t type, legend, want;
+    };
+    const Case cases[] = {{41, 38, -24}, {41, -38, -24}, {46, 289, -274}, {45, 289, 0}, {12, 39, 8},
+                          {1, 38, -11},  {11, 38, -33},  {10, 40, -66},   {75, 88, -21}, {1, 40, 0}};
+    for (const Case& c : cases)
+        EXPECT_EQ(LegendToChartID(c.type, c.legend), c.want) << c.type << " " << c.legend;
 }
 
 }  // namespace
