@@ -7,12 +7,13 @@
 // | function                                           | status                                | built by       |
 // |----------------------------------------------------|---------------------------------------|----------------|
 // | LegendOptionsDialog, LegendToChartID                | built (LegendOptions.cpp)             |                |
+// | ShowValuesDialog                                    | built (ShowValues.cpp)                |                |
 // | ValueAxisDialog, CategoryAxisDialog,                | least slice: 0, no dialog opens and   | chart option   |
 // | ValueTicksGridsDialog,                              | nothing changes                       | dialogs        |
 // | LabelOptionsDialog, AxisBreakDialog                 |                                       |                |
 // | CategorySeriesAxis3DDialog, TicksGridsDialog3D,     | least slice: 0                        | three-dim.     |
 // | Labels3DDialog                                      |                                       | dialogs        |
-// | SymbolDialog, ShowValuesDialog, ErrorBarsDialog,    | least slice: 0                        | series option  |
+// | SymbolDialog, ErrorBarsDialog,                      | least slice: 0                        | series option  |
 // | EventTickDialog, SpiderLabelOptions                 |                                       | dialogs        |
 // | EditChartArrow                                      | least slice: 0, the arrow is not      | chart menus    |
 // |                                                     | edited                                |                |

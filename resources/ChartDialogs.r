@@ -32,7 +32,8 @@ resource 'DLGI' 2099 {
 }
 
 # 'STR#' 4023: the titles of the chart option dialogs, by the dialogs' title indexes. 59 goes before the titles
-# of three-dimensional charts that name an axis or a plane; 92 the legend options. The others are not used yet.
+# of three-dimensional charts that name an axis or a plane; 19 the show values dialog, 92 the legend options.
+# The others are not used yet.
 resource 'STR#' 4023 "Chart option dialog titles" purgeable {
     ""
     ""
@@ -52,7 +53,7 @@ resource 'STR#' 4023 "Chart option dialog titles" purgeable {
     ""
     ""
     ""
-    ""
+    "Show Values"
     ""
     ""
     ""
@@ -131,4 +132,100 @@ resource 'STR#' 4023 "Chart option dialog titles" purgeable {
 # 'STR#' 2010: texts of the legend options dialog. 1: the second legend's check box on intensity charts.
 resource 'STR#' 2010 "Legend option texts" purgeable {
     "Show intensity legend"
+}
+
+# 4026: the show values dialog. 1 OK, 2 Cancel, 3 Show; 5 where the labels stand (its menu follows the chart
+# type: 92 bars, 93 symbols, 94 pies, 101 spiders), 6 their rotation (96), 7 what they say (97; spiders 127),
+# 8 the sums of stacks.
+resource 'DLGI' 4026 {
+    size 360 190
+    item { bounds 150 270 170 340 kind kItemDefaultButton text "OK" }
+    item { bounds 150 186 170 256 kind kItemExitButton text "Cancel" }
+    item { bounds 150 102 170 172 kind kItemPushButton text "Show" }
+    item { bounds 18 20 34 110 kind kItemStaticText text "Position:" }
+    item { bounds 16 120 36 340 kind kItemPopupMenu res 92 }
+    item { bounds 46 120 66 340 kind kItemPopupMenu res 96 }
+    item { bounds 76 120 96 340 kind kItemPopupMenu res 97 }
+    item { bounds 108 120 126 340 kind kItemCheckBox text "Sum of the stack" }
+    item { bounds 48 20 64 110 kind kItemStaticText text "Rotation:" }
+    item { bounds 78 20 94 110 kind kItemStaticText text "Label:" }
+}
+
+# The menus of the show values dialog. Location menus: the first choice shows no labels, the last makes them
+# movable labels of their own.
+resource 'MENU' 92 "Bar label position" {
+    id 92
+    title "Position"
+    item "None"
+    item "Outside the end"
+    item "Inside the end"
+    item "Inside the base"
+    item "Centred"
+    item "Movable labels"
+}
+
+resource 'MENU' 93 "Symbol label position" {
+    id 93
+    title "Position"
+    item "None"
+    item "Above"
+    item "Below"
+    item "Left"
+    item "Right"
+    item "Centred"
+    item "Movable labels"
+}
+
+resource 'MENU' 94 "Slice label position" {
+    id 94
+    title "Position"
+    item "None"
+    item "Inside the slice"
+    item "Outside the slice"
+    item "Movable labels"
+}
+
+resource 'MENU' 101 "Spider label position" {
+    id 101
+    title "Position"
+    item "None"
+    item "Beside the point"
+    item "Movable labels"
+}
+
+# Rotations 1 to 5: flat, a quarter turn up, upside down, a quarter turn down, automatic.
+resource 'MENU' 96 "Label rotation" {
+    id 96
+    title "Rotation"
+    item "Flat"
+    item "Up"
+    item "Upside down"
+    item "Down"
+    item "Automatic"
+}
+
+# Label texts: items 1 to 6 are the text codes 1 to 6, items 7 to 9 the codes 9 to 11 (sums of stacks).
+resource 'MENU' 97 "Label text" {
+    id 97
+    title "Label"
+    item "Value"
+    item "Percent"
+    item "Category"
+    item "Value and percent"
+    item "Category and percent"
+    item "Category and value"
+    item "Sum"
+    item "Sum and percent"
+    item "Category and sum"
+}
+
+resource 'MENU' 127 "Spider label text" {
+    id 127
+    title "Label"
+    item "Value"
+    item "Percent"
+    item "Category"
+    item "Value and percent"
+    item "Category and percent"
+    item "Category and value"
 }

@@ -1010,6 +1010,31 @@ TEST(ChartParts, TheLegendOptionsOpenedByADoubleClickHideTheLegendOnlyWhenConfir
     EXPECT_GE(doc.Find(41, 0, 0), 0);
 }
 
+// The sample width typed (whole points) is stored in 1/256 point; Show rebuilds the chart at once, and a Cancel
+// after Show puts the old format back and has the chart rebuilt from it.
+TEST(ChartParts, TheLegendOptionsStoreTheSampleSizeAndShowThenCancelRestoresTheChart)
+{
+    SelectedChartDoc doc;
+    ASSERT_GE(doc.index, 0);
+    const DocWindow w = doc.window.window;
+    HeadlessResetModalScripts();
+    HeadlessScriptModal(HeadlessModal().Type("40").ClickItem(kLegendOK));
+    EXPECT_EQ(DoubleClickedPiece(w, doc.Parts(), doc.Find(kLegendBox, 1, 0)), 1);
+    LegendInfoRec legend{};
+    SetFormatGlobals(doc.chartId);
+    ASSERT_LE(GetFormat(kPartLegendInfo96, 0, 0, &legend, sizeof legend), 0);
+    EXPECT_EQ(legend.keyWidth, 40 * 256);
+
+    HeadlessScriptModal(HeadlessModal().ClickItem(kShowLegendBox).ClickItem(3).ClickItem(kLegendCancel));
+    const ElementTableHandle parts = doc.Parts();
+    EXPECT_EQ(DoubleClickedPiece(w, parts, doc.Find(kLegendBox, 1, 0)), 1);
+    EXPECT_EQ(HeadlessPendingModalScripts(), 0u);
+    EXPECT_NE(doc.Parts(), parts) << "rebuilt from the restored format";
+    EXPECT_GE(doc.Find(41, 0, 0), 0) << "the legend is back";
+    SetFormatGlobals(doc.chartId);
+    EXPECT_FALSE(theGeneral.flags & kGeneralFlagNoLegend);
+}
+
 TEST(ChartParts, ALegendEntryStandsForThePartOfItsChartType)
 {
     struct Case {
@@ -1019,6 +1044,58 @@ TEST(ChartParts, ALegendEntryStandsForThePartOfItsChartType)
                           {1, 38, -11},  {11, 38, -33},  {10, 40, -66},   {75, 88, -21}, {1, 40, 0}};
     for (const Case& c : cases)
         EXPECT_EQ(LegendToChartID(c.type, c.legend), c.want) << c.type << " " << c.legend;
+}
+
+}  // namespace
+
+namespace {
+
+// The show values dialog of a column chart: choosing a place for the labels and OK stores it in the bar
+// labels' record and switches the labels on, and the rebuilt chart shows them; a double click on a label
+// opens the dialog again, where the last place (movable labels) is stored as 20; OK with nothing touched
+// answers 0.
+TEST(ChartParts, TheShowValuesDialogPlacesTheLabelsOfAColumnChart)
+{
+    SelectedChartDoc doc;
+    ASSERT_GE(doc.index, 0);
+    const DocWindow w = doc.window.window;
+    HeadlessResetModalScripts();
+    HeadlessScriptModal(HeadlessModal().ChoosePopupItem(5, 2).ClickItem(1));
+    EXPECT_EQ(ShowValuesDialog(0, w, 0), 1);
+    EXPECT_EQ(HeadlessPendingModalScripts(), 0u);
+    ASSERT_FALSE(HeadlessModalLog().empty());
+    EXPECT_EQ(HeadlessModalLog().back().title, "Show Values");
+    SetFormatGlobals(doc.chartId);
+    ShowValuesRec record{};
+    ASSERT_LE(GetFormat(kPartBarLabels, 0, 0, &record, sizeof record), 0);
+    EXPECT_EQ(record.position, 2);
+    EXPECT_TRUE(record.flags & 0x4) << "the place was changed here";
+    EXPECT_TRUE(theGeneral.flags & kGeneralFlagShowValues);
+
+    ASSERT_EQ(UShowTheChart(w, doc.chartId, 0), 1);
+    ReselectPieces(w);
+    int16_t label = -1;
+    ForEachLinked(doc.Parts(), [&](int16_t i) {
+        const int16_t p = int16_t(std::abs(ElementAt(doc.Parts(), i)->partId));
+        if (label < 0 && (p == 45 || p == 70))
+            label = i;
+    });
+    ASSERT_GE(label, 0) << "the rebuilt chart shows its values";
+
+    HeadlessScriptModal(HeadlessModal().ChoosePopupItem(5, 6).ClickItem(1));
+    EXPECT_EQ(DoubleClickedPiece(w, doc.Parts(), label), 1);
+    EXPECT_EQ(HeadlessPendingModalScripts(), 0u);
+    SetFormatGlobals(doc.chartId);
+    ASSERT_LE(GetFormat(kPartBarLabels, 0, 0, &record, sizeof record), 0);
+    EXPECT_EQ(record.position, 20) << "the last place: movable labels";
+
+    const ElementTableHandle parts = doc.Parts();
+    HeadlessScriptModal(HeadlessModal().ClickItem(1));
+    EXPECT_EQ(ShowValuesDialog(0, w, 0), 0) << "nothing changed";
+    EXPECT_EQ(doc.Parts(), parts);
+    SetFormatGlobals(doc.chartId);
+    ASSERT_LE(GetFormat(kPartBarLabels, 0, 0, &record, sizeof record), 0);
+    EXPECT_EQ(record.position, 20);
 }
 
 }  // namespace

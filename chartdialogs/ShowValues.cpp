@@ -1,0 +1,256 @@
+// ShowValues.cpp - the show values dialog (see the header).
+#include "chartdialogs/ShowValues.h"
+
+#include "chart/engine/ChartGlobals.h"
+#include "chart/engine/ChartRecords.h"
+#include "chart/engine/ChartScripts.h"
+#include "chart/engine/ChartTypes.h"
+#include "chart/engine/FormatList.h"
+#include "chart/engine/ShowValues.h"
+#include "chart/objects/SelectedChart.h"
+#include "chart/types2d/ChartTypePredicates.h"
+#include "chart/types2d/Overlay.h"
+#include "chartdialogs/ChartOptionDialogs.h"
+#include "chartdialogs/DialogDriver.h"
+#include "framework/Alerts.h"
+#include "framework/dialogs/DialogItems.h"
+#include "toolbox/controls/Controls.h"
+#include "toolbox/menus/Menus.h"
+#include "toolbox/windows/Windows.h"
+
+#include <cstring>
+#include <initializer_list>
+
+namespace {
+
+constexpr int16_t kShowItem = 3, kLocationItem = 5, kRotationItem = 6, kTextItem = 7, kStackedItem = 8;
+constexpr int16_t kTitleIndex = 19;            // 'STR#' 4023
+constexpr int16_t kRotationMenu = 96;
+constexpr int16_t kTextMenu = 97, kSpiderTextMenu = 127;
+constexpr uint8_t kFloatingLocation = 20;      // the location menu's last choice, as stored
+constexpr uint32_t kStackSums = 0x2, kLocationChanged = 0x4;   // flag 0x1 (upgraded) is AdjustShowValues'
+
+DocWindow stc_currentChartWindow = 0;
+int16_t stc_shownStatus = 0;
+int16_t stc_isOverlay = 0;
+int16_t stc_overlayChartType = 0;
+int16_t stc_numLocationChoices = 0;
+int16_t stc_listId = 0;
+int16_t stc_locationMenuId = 0;
+
+bool InList(int16_t type, std::initializer_list<int16_t> types)
+{
+    for (int16_t t : types)
+        if (t == type)
+            return true;
+    return false;
+}
+
+// The part, the number of location choices and the location menu for the chart (or its overlay). 0 when
+// the chart type takes no value labels here.
+int16_t DefineTypeSpecificItems()
+{
+    const int16_t type = stc_isOverlay ? stc_overlayChartType : theChartType;
+    const bool self = !stc_isOverlay;
+    if (InList(type, {1, 2, 17, 18, 21, 63, 64, 65, 66, 68, 69, 70, 71, 72, 73}) || (self && (type == 49 || type == 54))) {
+        stc_numLocationChoices = 6;
+        stc_listId = self ? kPartBarLabels : kPartOverlayBarLabels;
+        stc_locationMenuId = 92;
+    } else if (InList(type, {3, 9, 14, 22, 24, 26, 27, 28, 30, 39, 42, 57, 58, 59, 60, 61, 62})
+               || (self && (type == 75 || type == 76))) {
+        stc_numLocationChoices = 7;
+        stc_listId = self ? kPartSymbolLabels : kPartOverlaySymbolLabels;
+        stc_locationMenuId = 93;
+    } else if (InList(type, {11, 19, 38})) {
+        stc_numLocationChoices = 4;
+        stc_listId = kPartShowValues77;
+        stc_locationMenuId = 94;
+    } else if (type == 41) {
+        stc_numLocationChoices = 3;
+        stc_listId = kPartShowValues222;
+        stc_locationMenuId = 101;
+    } else {
+        return 0;
+    }
+    return 1;
+}
+
+bool StackedOrCake()
+{
+    const int16_t type = stc_isOverlay ? stc_overlayChartType : theChartType;
+    return ItIsAStackedTypeChart(type) || ItIsACakeChart(type);
+}
+
+OSErr ReadRecord(ShowValuesRec* record)
+{
+    std::memset(record, 0, sizeof *record);
+    const OSErr err = GetFormat(stc_listId, 0, 0, record, sizeof *record);
+    if (err > 0)
+        return err;
+    AdjustShowValues(record);
+    return 0;
+}
+
+int16_t ItemValue(DialogDataHandle dialog, int16_t n)
+{
+    const DialogItemRec* item = DialogItem(dialog, n);
+    return item ? int16_t(item->value) : int16_t(0);
+}
+
+// The rotation does not apply to movable labels.
+void EnableRotationFor(DialogDataHandle dialog, int16_t location)
+{
+    EnableAnItem(dialog, kRotationItem, location != stc_numLocationChoices && location != kFloatingLocation);
+}
+
+// Attaches menu id to pop-up item n (loaded and inserted); false when it cannot be loaded.
+bool AttachMenu(DialogDataHandle dialog, int16_t n, int16_t menuId)
+{
+    DialogItemRec* item = DialogItem(dialog, n);
+    if (!item)
+        return false;
+    // A menu left in the list by an earlier dialog may have lost items: each dialog starts from the resource.
+    RemoveUserItemMenu(menuId);
+    item->resID = menuId;
+    return InstallAMenu(menuId) != MenuRef();
+}
+
+void CleanupMenus(DialogDataHandle dialog)
+{
+    for (int16_t n : {kLocationItem, kRotationItem, kTextItem})
+        if (const DialogItemRec* item = DialogItem(dialog, n); item && item->resID && GetMenuHandle(item->resID))
+            RemoveUserItemMenu(item->resID);
+}
+
+}  // namespace
+
+int16_t InitShowValuesDialog(DialogDataHandle dialog)
+{
+    if (stc_isOverlay) {
+        InitOverlayTemp();
+        stc_overlayChartType = IsThereAnOverlay();
+        if (stc_overlayChartType == 0)
+            return 0;
+    }
+    if (!DefineTypeSpecificItems())
+        return 0;
+    DialogItem(dialog, kShowItem)->clickProc = ProcedureID(ShowValuesShowButtonClick);
+    DialogItem(dialog, kLocationItem)->clickProc = ProcedureID(ShowValuesPopupClick);
+    DialogItem(dialog, kTextItem)->clickProc = ProcedureID(ShowValuesPopupClick);
+    if (gl_currentLevel == kDialogLevelNested)
+        SetItemFlagEX(dialog, kShowItem, kItemFlagHidden, 2);
+
+    const int16_t textMenu = theChartType == 41 ? kSpiderTextMenu : kTextMenu;
+    if (!AttachMenu(dialog, kTextItem, textMenu)) {
+        CleanupMenus(dialog);
+        return 0;
+    }
+    if (textMenu == kTextMenu && !(theGeneral.flags & kGeneralFlagStacked))
+        DeleteMenuItems(GetMenuHandle(kTextMenu), 7, 3);   // the sums of stacks: codes 9 to 11
+    if (!AttachMenu(dialog, kRotationItem, kRotationMenu) || !AttachMenu(dialog, kLocationItem, stc_locationMenuId)) {
+        CleanupMenus(dialog);
+        return 0;
+    }
+    ShowValuesRec record{};
+    if (ReadRecord(&record) != 0) {
+        CleanupMenus(dialog);
+        return 0;
+    }
+    const int16_t location = record.position == kFloatingLocation ? stc_numLocationChoices : record.position;
+    SetItemValue(dialog, kLocationItem, location);
+    EnableRotationFor(dialog, location);
+    SetItemValue(dialog, kRotationItem, record.rotation);
+    SetItemValue(dialog, kTextItem, record.content <= 8 ? record.content : int16_t(record.content - 2));
+    if (StackedOrCake())
+        GenericCheckboxInit(dialog, kStackedItem, int32_t(record.flags), int32_t(kStackSums));
+    else
+        SetItemFlagEX(dialog, kStackedItem, kItemFlagDisabled, 2);
+    return 1;
+}
+
+int16_t ShowValuesPopupClick(DialogDataHandle dialog, int16_t item, ClickRec* click)
+{
+    if (!GenericPopupClick(dialog, item, click))
+        return 0;
+    if (item == kLocationItem)
+        EnableRotationFor(dialog, ItemValue(dialog, kLocationItem));
+    if (StackedOrCake())
+        EnableAnItem(dialog, kStackedItem, !(ItemValue(dialog, kTextItem) > 6 || ItemValue(dialog, kLocationItem) == 5));
+    return 1;
+}
+
+int16_t ShowValuesShowButtonClick(DialogDataHandle dialog, int16_t item, ClickRec* click)
+{
+    if (!GenericButtonClick(dialog, item, click))
+        return 1;
+    if (SaveShowValuesDialog(dialog, kShowItem, Handle()) && ShowTheChart(stc_currentChartWindow)) {
+        stc_shownStatus = 1;
+        (**dialog).changed = 0;
+    }
+    if (gl_theWindow)
+        SetPortWindowPort(gl_theWindow);
+    return 1;
+}
+
+int16_t SaveShowValuesDialog(DialogDataHandle dialog, int16_t item, Handle snapshot)
+{
+    gl_transferItem = 1;
+    if (item != 1 && item != kShowItem) {
+        RestoreOldChartFormat(snapshot, stc_shownStatus);
+        return 1;
+    }
+    ShowValuesRec record{};
+    if (ReadRecord(&record) != 0)
+        return 0;
+    int16_t location = ItemValue(dialog, kLocationItem);
+    if (location == stc_numLocationChoices)
+        location = kFloatingLocation;
+    if (location != record.position) {
+        record.flags |= kLocationChanged;
+        record.position = uint8_t(location);
+    }
+    record.rotation = ItemValue(dialog, kRotationItem);
+    const int16_t text = ItemValue(dialog, kTextItem);
+    record.content = uint8_t(text >= 7 ? text + 2 : text);
+
+    uint32_t flags = theGeneral.flags;
+    if (location & 0xF7)
+        flags |= kGeneralFlagShowValues;
+    else
+        flags &= ~uint32_t(kGeneralFlagShowValues);
+    theGeneral.flags = flags;
+    SynchScriptItems(flags, kGeneralFlagShowValues, kScriptOpValues, theGeneral.chartType, IsThereAnOverlay());
+    GeneralRec general = theGeneral;
+    SetFormat(kPartGeneral, 0, 0, &general, sizeof general);
+
+    if (StackedOrCake()) {
+        if (ItemValue(dialog, kStackedItem) && location != 5)
+            record.flags |= kStackSums;
+        else
+            record.flags &= ~kStackSums;
+    }
+    if (SetFormat(stc_listId, 0, 0, &record, sizeof record) > 0)
+        ShowError(8, 0);
+    if (stc_shownStatus && (**dialog).changed == 0)
+        stc_shownStatus = 0;
+    return 1;
+}
+
+void DisposeShowValuesDialog(DialogDataHandle dialog)
+{
+    CleanupMenus(dialog);
+}
+
+int16_t ShowValuesDialog(int16_t level, DocWindow window, int16_t overlay)
+{
+    gl_currentLevel = level;
+    gl_thingsHaveChanged = 0;
+    stc_currentChartWindow = window;
+    stc_shownStatus = 0;
+    stc_isOverlay = overlay;
+    const int16_t result = DoDialog(InitShowValuesDialog, SaveShowValuesDialog, DisposeShowValuesDialog,
+                                    kShowValuesDialog, level != kDialogLevelNested ? 1 : 0, window, kTitleIndex);
+    if (result == 1 || (result == 2 && stc_shownStatus))
+        gl_thingsHaveChanged = 1;
+    return gl_transferDestination == 1 ? (gl_thingsHaveChanged ? 1 : 0) : gl_transferDestination;
+}
