@@ -8,9 +8,9 @@
 // |----------------------------------------------------|---------------------------------------|----------------|
 // | LegendOptionsDialog, LegendToChartID                | built (LegendOptions.cpp)             |                |
 // | ShowValuesDialog                                    | built (ShowValues.cpp)                |                |
+// | LabelOptionsDialog                                  | built (LabelOptions.cpp)              |                |
 // | ValueAxisDialog, CategoryAxisDialog,                | least slice: 0, no dialog opens and   | chart option   |
-// | ValueTicksGridsDialog,                              | nothing changes                       | dialogs        |
-// | LabelOptionsDialog, AxisBreakDialog                 |                                       |                |
+// | ValueTicksGridsDialog, AxisBreakDialog              | nothing changes                       | dialogs        |
 // | CategorySeriesAxis3DDialog, TicksGridsDialog3D,     | least slice: 0                        | three-dim.     |
 // | Labels3DDialog                                      |                                       | dialogs        |
 // | SymbolDialog, ErrorBarsDialog,                      | least slice: 0                        | series option  |

@@ -32,8 +32,9 @@ resource 'DLGI' 2099 {
 }
 
 # 'STR#' 4023: the titles of the chart option dialogs, by the dialogs' title indexes. 59 goes before the titles
-# of three-dimensional charts that name an axis or a plane; 19 the show values dialog, 92 the legend options.
-# The others are not used yet.
+# of three-dimensional charts that name an axis or a plane; 19 the show values dialog, 92 the legend options;
+# the label options dialog names its axis with 37, 46-51, 57, 63-66, 89, 99-101 and 144. The others are not
+# used yet.
 resource 'STR#' 4023 "Chart option dialog titles" purgeable {
     ""
     ""
@@ -71,6 +72,7 @@ resource 'STR#' 4023 "Chart option dialog titles" purgeable {
     ""
     ""
     ""
+    "Value Axis Labels"
     ""
     ""
     ""
@@ -79,24 +81,27 @@ resource 'STR#' 4023 "Chart option dialog titles" purgeable {
     ""
     ""
     ""
+    "Category Axis Labels"
+    "Series Axis Labels"
+    "X Axis Labels"
+    "Y Axis Labels"
+    "Radius Axis Labels"
+    "Angle Axis Labels"
     ""
     ""
     ""
     ""
     ""
-    ""
-    ""
-    ""
-    ""
-    ""
-    ""
-    ""
-    ""
+    "Z Axis Labels"
     ""
     "3-D "
     ""
     ""
     ""
+    "Second Value Axis Labels"
+    "Second Category Axis Labels"
+    "Second X Axis Labels"
+    "Second Y Axis Labels"
     ""
     ""
     ""
@@ -119,14 +124,62 @@ resource 'STR#' 4023 "Chart option dialog titles" purgeable {
     ""
     ""
     ""
-    ""
-    ""
-    ""
-    ""
-    ""
+    "Axis Labels"
     ""
     ""
     "Legend"
+    ""
+    ""
+    ""
+    ""
+    ""
+    ""
+    "Left Side Labels"
+    "Right Side Labels"
+    "Bottom Side Labels"
+    ""
+    ""
+    ""
+    ""
+    ""
+    ""
+    ""
+    ""
+    ""
+    ""
+    ""
+    ""
+    ""
+    ""
+    ""
+    ""
+    ""
+    ""
+    ""
+    ""
+    ""
+    ""
+    ""
+    ""
+    ""
+    ""
+    ""
+    ""
+    ""
+    ""
+    ""
+    ""
+    ""
+    ""
+    ""
+    ""
+    ""
+    ""
+    ""
+    ""
+    ""
+    ""
+    "Segment Axis Labels"
 }
 
 # 'STR#' 2010: texts of the legend options dialog. 1: the second legend's check box on intensity charts.
@@ -228,4 +281,43 @@ resource 'MENU' 127 "Spider label text" {
     item "Value and percent"
     item "Category and percent"
     item "Category and value"
+}
+
+# 4034: the axis label options dialog. 1 OK, 2 Cancel, 3 Show; the tick labels: 16 shown, 5-7 their side
+# (start, end, automatic), 8 their rotation (menu 98), 17 the angle for another rotation; the title: 18
+# shown, 10-12 its side, 13 its rotation, 19 its angle, 15 its text. 9 and 14 are the angles' captions.
+resource 'DLGI' 4034 {
+    size 420 300
+    item { bounds 260 330 280 400 kind kItemDefaultButton text "OK" }
+    item { bounds 260 240 280 310 kind kItemExitButton text "Cancel" }
+    item { bounds 260 150 280 220 kind kItemPushButton text "Show" }
+    item { bounds 12 20 28 200 kind kItemStaticText text "Tick labels" }
+    item { bounds 58 30 76 190 kind kItemRadioButton text "Left" }
+    item { bounds 78 30 96 190 kind kItemRadioButton text "Right" }
+    item { bounds 98 30 116 190 kind kItemRadioButton text "Automatic" }
+    item { bounds 122 30 142 190 kind kItemPopupMenu res 98 }
+    item { bounds 150 30 166 90 kind kItemStaticText text "Angle:" }
+    item { bounds 58 220 76 400 kind kItemRadioButton text "Left" }
+    item { bounds 78 220 96 400 kind kItemRadioButton text "Right" }
+    item { bounds 98 220 116 400 kind kItemRadioButton text "Automatic" }
+    item { bounds 122 220 142 400 kind kItemPopupMenu res 98 }
+    item { bounds 150 220 166 280 kind kItemStaticText text "Angle:" }
+    item { bounds 200 20 216 400 kind kItemEditText }
+    item { bounds 34 20 52 200 kind kItemCheckBox text "Show labels" }
+    item { bounds 150 100 166 160 kind kItemCounter flags 0x10 text "0" }
+    item { bounds 34 210 52 400 kind kItemCheckBox text "Show title" }
+    item { bounds 150 290 166 350 kind kItemCounter flags 0x10 text "0" }
+    item { bounds 180 20 196 120 kind kItemStaticText text "Title:" }
+}
+
+# Rotations of axis labels and titles: four right angles, automatic, another angle (given in degrees).
+resource 'MENU' 98 "Label rotation" {
+    id 98
+    title "Rotation"
+    item "0°"
+    item "90°"
+    item "180°"
+    item "270°"
+    item "Automatic"
+    item "Other angle"
 }

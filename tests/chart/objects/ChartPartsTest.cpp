@@ -18,7 +18,9 @@
 #include "drawing/core/LargeCoords.h"
 #include "chart/engine/FormatList.h"
 #include "chart/objects/ChartClass.h"
+#include "chartdialogs/AxisTitles.h"
 #include "chartdialogs/ChartOptionDialogs.h"
+#include "chartdialogs/DialogDriver.h"
 #include "document/notebook/Undo.h"
 #include "shell/EditItems.h"
 #include "toolbox/display/headless/HeadlessModalScript.h"
@@ -1096,6 +1098,84 @@ TEST(ChartParts, TheShowValuesDialogPlacesTheLabelsOfAColumnChart)
     SetFormatGlobals(doc.chartId);
     ASSERT_LE(GetFormat(kPartBarLabels, 0, 0, &record, sizeof record), 0);
     EXPECT_EQ(record.position, 20);
+}
+
+}  // namespace
+
+namespace {
+
+// A double click on an axis's tick labels opens the label options of that axis: the title typed and a
+// rotation chosen are stored for the axis and the rebuilt chart shows the title; labels switched off are
+// stored as hidden.
+TEST(ChartParts, TheLabelOptionsGiveAnAxisItsTitleAndTurnItsLabels)
+{
+    SelectedChartDoc doc;
+    ASSERT_GE(doc.index, 0);
+    const DocWindow w = doc.window.window;
+    int16_t labels = -1;
+    ForEachLinked(doc.Parts(), [&](int16_t i) {
+        const ElementRec* e = ElementAt(doc.Parts(), i);
+        if (labels < 0 && (std::abs(e->partId) == 43 || std::abs(e->partId) == 44))
+            labels = i;
+    });
+    ASSERT_GE(labels, 0);
+    const int16_t axis = ElementAt(doc.Parts(), labels)->series;
+    HeadlessResetModalScripts();
+    HeadlessScriptModal(HeadlessModal().Type("Sales").ChoosePopupItem(8, 2).ClickItem(1));
+    EXPECT_EQ(DoubleClickedPiece(w, doc.Parts(), labels), 1);
+    EXPECT_EQ(HeadlessPendingModalScripts(), 0u);
+    SetFormatGlobals(doc.chartId);
+    AxisTitlesRec title{};
+    ASSERT_LE(GetFormat(int16_t(-kPartAxisTitles42), axis, 0, &title, sizeof title), 0);
+    EXPECT_STREQ(title.title, "Sales");
+    LabelInfoRec info{};
+    ASSERT_LE(GetFormat(int16_t(-kPartLabelInfo), axis, 0, &info, sizeof info), 0);
+    EXPECT_EQ(info.labelRotation, 2) << "a quarter turn";
+    bool shown = false;
+    ForEachLinked(doc.Parts(), [&](int16_t i) {
+        const ElementRec* e = ElementAt(doc.Parts(), i);
+        shown = shown || (std::abs(e->partId) == kPartAxisTitles42 && e->series == axis);
+    });
+    EXPECT_TRUE(shown) << "the rebuilt chart shows the title";
+
+    int16_t again = -1;
+    ForEachLinked(doc.Parts(), [&](int16_t i) {
+        const ElementRec* e = ElementAt(doc.Parts(), i);
+        if (again < 0 && (std::abs(e->partId) == 43 || std::abs(e->partId) == 44) && e->series == axis)
+            again = i;
+    });
+    ASSERT_GE(again, 0);
+    HeadlessScriptModal(HeadlessModal().ClickItem(16).ClickItem(1));
+    EXPECT_EQ(DoubleClickedPiece(w, doc.Parts(), again), 1);
+    SetFormatGlobals(doc.chartId);
+    ASSERT_LE(GetFormat(int16_t(-kPartLabelInfo), axis, 0, &info, sizeof info), 0);
+    EXPECT_EQ(info.labelRotation, 6) << "hidden";
+    ASSERT_LE(GetFormat(int16_t(-kPartAxisTitles42), axis, 0, &title, sizeof title), 0);
+    EXPECT_STREQ(title.title, "Sales") << "the title kept";
+}
+
+}  // namespace
+
+namespace {
+
+// The axis dialogs' titles name the axis: on a column chart the category axis (1) and the value axis on the
+// second side (2), for the ticks, labels and axis dialogs; a spider chart's label options have none.
+TEST(ChartParts, TheAxisDialogTitleNamesTheAxisOfTheChart)
+{
+    struct Case {
+        int16_t type, axis, kind, want;
+    };
+    const Case cases[] = {
+        {kChartTypeColumn, 2, kAxisDialogTicksGrids, 38}, {kChartTypeColumn, 2, kAxisDialogLabels, 63},
+        {kChartTypeColumn, 2, kAxisDialogAxis, 7},        {kChartTypeColumn, 3, kAxisDialogLabels, 46},
+        {kChartTypeSpider, 1, kAxisDialogLabels, 0},      {kChartTypeSpider, 1, kAxisDialogAxis, 10},
+    };
+    for (const Case& c : cases) {
+        SelectedChartDoc doc(c.type);
+        ASSERT_GE(doc.index, 0);
+        gl_currentLevel = kDialogLevelChart;
+        EXPECT_EQ(FindTitleIndex(c.axis, doc.window.window, c.kind), c.want) << c.type << " " << c.axis << " " << c.kind;
+    }
 }
 
 }  // namespace
