@@ -9,12 +9,13 @@
 // | LegendOptionsDialog, LegendToChartID                | built (LegendOptions.cpp)             |                |
 // | ShowValuesDialog                                    | built (ShowValues.cpp)                |                |
 // | LabelOptionsDialog                                  | built (LabelOptions.cpp)              |                |
+// | SpiderLabelOptions                                  | built (SpiderLabels.cpp)              |                |
 // | ValueAxisDialog, CategoryAxisDialog,                | least slice: 0, no dialog opens and   | chart option   |
 // | ValueTicksGridsDialog, AxisBreakDialog              | nothing changes                       | dialogs        |
 // | CategorySeriesAxis3DDialog, TicksGridsDialog3D,     | least slice: 0                        | three-dim.     |
 // | Labels3DDialog                                      |                                       | dialogs        |
 // | SymbolDialog, ErrorBarsDialog,                      | least slice: 0                        | series option  |
-// | EventTickDialog, SpiderLabelOptions                 |                                       | dialogs        |
+// | EventTickDialog                                     |                                       | dialogs        |
 // | EditChartArrow                                      | least slice: 0, the arrow is not      | chart menus    |
 // |                                                     | edited                                |                |
 #pragma once

@@ -33,8 +33,8 @@ resource 'DLGI' 2099 {
 
 # 'STR#' 4023: the titles of the chart option dialogs, by the dialogs' title indexes. 59 goes before the titles
 # of three-dimensional charts that name an axis or a plane; 19 the show values dialog, 92 the legend options;
-# the label options dialog names its axis with 37, 46-51, 57, 63-66, 89, 99-101 and 144. The others are not
-# used yet.
+# the label options dialog names its axis with 37, 46-51, 57, 63-66, 89, 99-101 and 144; 96 the spider
+# labels. The others are not used yet.
 resource 'STR#' 4023 "Chart option dialog titles" purgeable {
     ""
     ""
@@ -131,7 +131,7 @@ resource 'STR#' 4023 "Chart option dialog titles" purgeable {
     ""
     ""
     ""
-    ""
+    "Spider Labels"
     ""
     ""
     "Left Side Labels"
@@ -320,4 +320,31 @@ resource 'MENU' 98 "Label rotation" {
     item "270°"
     item "Automatic"
     item "Other angle"
+}
+
+# 4046: the spider label options. 1 OK, 2 Cancel, 3 Show; 5, 6 and 7 the rotations (menu 128) of the value
+# labels, the spoke labels and the group labels of a spider chart.
+resource 'DLGI' 4046 {
+    size 340 170
+    item { bounds 130 250 150 320 kind kItemDefaultButton text "OK" }
+    item { bounds 130 166 150 236 kind kItemExitButton text "Cancel" }
+    item { bounds 130 82 150 152 kind kItemPushButton text "Show" }
+    item { bounds 12 20 28 320 kind kItemStaticText text "Rotation of the labels" }
+    item { bounds 36 150 56 320 kind kItemPopupMenu res 128 }
+    item { bounds 64 150 84 320 kind kItemPopupMenu res 128 }
+    item { bounds 92 150 112 320 kind kItemPopupMenu res 128 }
+    item { bounds 38 20 54 140 kind kItemStaticText text "Values:" }
+    item { bounds 66 20 82 140 kind kItemStaticText text "Spokes:" }
+    item { bounds 94 20 110 140 kind kItemStaticText text "Groups:" }
+}
+
+# Rotations 1 to 5 of spider labels: flat, up, upside down, down, automatic.
+resource 'MENU' 128 "Spider label rotation" {
+    id 128
+    title "Rotation"
+    item "Flat"
+    item "Up"
+    item "Upside down"
+    item "Down"
+    item "Automatic"
 }

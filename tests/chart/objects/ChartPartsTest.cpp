@@ -1179,3 +1179,37 @@ TEST(ChartParts, TheAxisDialogTitleNamesTheAxisOfTheChart)
 }
 
 }  // namespace
+
+namespace {
+
+// A double click on a spider chart's spoke labels opens the spider label options; a rotation chosen for the
+// value labels is stored in their record, the others keep theirs.
+TEST(ChartParts, TheSpiderLabelOptionsTurnOneLabelSet)
+{
+    SelectedChartDoc doc(kChartTypeSpider);
+    ASSERT_GE(doc.index, 0);
+    const DocWindow w = doc.window.window;
+    int16_t label = -1;
+    ForEachLinked(doc.Parts(), [&](int16_t i) {
+        const int16_t p = int16_t(std::abs(ElementAt(doc.Parts(), i)->partId));
+        if (label < 0 && (p == 216 || p == 217 || p == 221))
+            label = i;
+    });
+    ASSERT_GE(label, 0) << "the spider chart labels its spokes";
+    SetFormatGlobals(doc.chartId);
+    ShowValuesRec before{};
+    ASSERT_LE(GetFormat(-217, 1, 0, &before, sizeof before), 0);
+    HeadlessResetModalScripts();
+    HeadlessScriptModal(HeadlessModal().ChoosePopupItem(5, 4).ClickItem(1));
+    EXPECT_EQ(DoubleClickedPiece(w, doc.Parts(), label), 1);
+    EXPECT_EQ(HeadlessPendingModalScripts(), 0u);
+    EXPECT_EQ(HeadlessModalLog().back().title, "Spider Labels");
+    SetFormatGlobals(doc.chartId);
+    ShowValuesRec values{}, spokes{};
+    ASSERT_LE(GetFormat(-216, 1, 0, &values, sizeof values), 0);
+    ASSERT_LE(GetFormat(-217, 1, 0, &spokes, sizeof spokes), 0);
+    EXPECT_EQ(values.rotation, 4);
+    EXPECT_EQ(spokes.rotation, before.rotation);
+}
+
+}  // namespace
