@@ -3,6 +3,7 @@
 // double clicks route to the option dialogs, attribute changes repaint or rebuild, and the plot frame's
 // corner handle resizes the plot frame by a drag.
 #include "chart/objects/AxisDrags.h"
+#include "chart/types2d/BubbleLegend.h"
 #include "chart/objects/NewChart.h"
 #include "chart/objects/PlotFrames.h"
 #include "chart/objects/ChartAppend.h"
@@ -1210,6 +1211,53 @@ TEST(ChartParts, TheSpiderLabelOptionsTurnOneLabelSet)
     ASSERT_LE(GetFormat(-217, 1, 0, &spokes, sizeof spokes), 0);
     EXPECT_EQ(values.rotation, 4);
     EXPECT_EQ(spokes.rotation, before.rotation);
+}
+
+}  // namespace
+namespace {
+
+// The sample bubble of a bubble chart's size legend, dragged by a corner handle, sets the largest bubble's
+// size: the new size is stored in the bubble options and the chart rebuilt.
+TEST(ChartParts, ResizingTheSampleBubbleSetsTheLargestBubbleSize)
+{
+    test_support::ChartDocument doc;
+    doc.charts.SetSeriesSheet({{1, 2, 3}, {3, 4, 5}, {5, 6, 2}});
+    doc.SelectCells(CellRect{0, 0, 3, 3});
+    NewChartToPlot.chartType = kChartTypeBubble;
+    NewChartToPlot.itemId = 1000 + kChartTypeBubble;
+    ASSERT_EQ(NewChart(0), 1);
+    const DocWindow w = doc.window.window;
+    const ElementTableHandle page = WindowDrawingTable(w);
+    int16_t chart = -1;
+    ForEachLinked(page, [&](int16_t i) { if (IsItAChart(ElementAt(page, i)->type)) chart = i; });
+    ASSERT_GE(chart, 0);
+    const int16_t chartId = ElementAt(page, chart)->series;
+    // The size legend shows sample bubbles.
+    ASSERT_EQ(SetFormatGlobals(chartId), noErr);
+    BubbleOptionsRec options{};
+    ASSERT_LE(GetFormat(kPartBubbleOptions, 0, 0, &options, sizeof options), 0);
+    options.legendFlags |= kSizeLegendBubbles;
+    ASSERT_LE(SetFormat(kPartBubbleOptions, 0, 0, &options, sizeof options), 0);
+    ASSERT_EQ(UShowTheChart(w, chartId, 0), 1);
+    SelectChart(w, page, chart);
+    ElementTableHandle parts(ElementAt(page, chart)->subTable);
+    SetFormatGlobals(chartId);
+    const int16_t sample = FindAbs(parts, 236, GetBigBubSeries());
+    ASSERT_GE(sample, 0);
+    ElementAt(parts, sample)->flags |= kElemFlagSelected;
+    ASSERT_LE(GetFormat(kPartBubbleOptions, 0, 0, &options, sizeof options), 0);
+    const int32_t before = options.maxBubbleSize;
+
+    const LargeRectRec bounds = ElementAt(parts, sample)->bounds;
+    const Point corner = LocalOf(w, bounds.bottom, bounds.right);
+    LargePointRec press{};
+    LocalToLarge(w, corner, &press);
+    test_support::PlayGesture(w, {{corner}, {Moved(corner, 10, 30)}, {Moved(corner, 10, 30)}});
+    EXPECT_NE(SpecialClicks(w, page, parts, sample, press.v, press.h, ElementAt(page, chart)->category), 0);
+    EXPECT_NE(ElementTableHandle(ElementAt(page, chart)->subTable), parts) << "rebuilt";
+    SetFormatGlobals(chartId);
+    ASSERT_LE(GetFormat(kPartBubbleOptions, 0, 0, &options, sizeof options), 0);
+    EXPECT_GT(options.maxBubbleSize, before);
 }
 
 }  // namespace
