@@ -180,8 +180,8 @@ int16_t DoDialog(DialogInitProc* init, DialogSaveProc* save, DialogDisposeProc* 
         return int16_t(0);
     };
     if (gl_currentLevel == kDialogLevelChart) {
-        theChartID = GetSelectedChart(chartWindow);
-        if (theChartID == -1 || SetFormatGlobals(theChartID) != noErr)
+        const int16_t chartId = GetSelectedChart(chartWindow);
+        if (chartId == -1 || SetFormatGlobals(chartId) != noErr)
             return giveUp();
         gl_is3D = (theGeneral.flags & kGeneralFlag3D) ? 1 : 0;
         if (WStateHandle state = GetWindowState(chartWindow))

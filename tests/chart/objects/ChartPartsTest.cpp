@@ -1261,3 +1261,33 @@ TEST(ChartParts, ResizingTheSampleBubbleSetsTheLargestBubbleSize)
 }
 
 }  // namespace
+
+namespace {
+
+// The option dialogs edit the window's selected chart, whichever chart the engine worked on last.
+TEST(ChartParts, AnOptionDialogEditsTheSelectedChartNotTheLastOneBuilt)
+{
+    SelectedChartDoc doc;
+    ASSERT_GE(doc.index, 0);
+    const DocWindow w = doc.window.window;
+    ASSERT_EQ(NewChart(0), 1);   // a second chart of the same cells
+    int16_t other = -1;
+    ForEachLinked(WindowDrawingTable(w), [&](int16_t i) {
+        const ElementRec* e = ElementAt(WindowDrawingTable(w), i);
+        if (IsItAChart(e->type) && e->series != doc.chartId)
+            other = e->series;
+    });
+    ASSERT_GT(other, 0);
+    doc.page = WindowDrawingTable(w);
+    SelectChart(w, doc.Page(), doc.index);
+    ASSERT_EQ(SetFormatGlobals(other), noErr);
+    HeadlessResetModalScripts();
+    HeadlessScriptModal(HeadlessModal().ClickItem(kShowLegendBox).ClickItem(kLegendOK));
+    EXPECT_EQ(LegendOptionsDialog(0, w, 0), 1);
+    ASSERT_EQ(SetFormatGlobals(doc.chartId), noErr);
+    EXPECT_TRUE(theGeneral.flags & kGeneralFlagNoLegend) << "the selected chart";
+    ASSERT_EQ(SetFormatGlobals(other), noErr);
+    EXPECT_FALSE(theGeneral.flags & kGeneralFlagNoLegend) << "the other chart is left alone";
+}
+
+}  // namespace
