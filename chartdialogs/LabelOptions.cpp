@@ -196,7 +196,7 @@ void SaveSide(DialogDataHandle dialog, int16_t first, uint32_t* flags, uint32_t 
 
 bool ReadTitle(AxisTitlesRec* title)
 {
-    std::memset(title, 0, sizeof *title);
+    *title = AxisTitlesRec{};
     return GetFormat(int16_t(-kPartAxisTitles42), gl_currentOrientation, 0, title, sizeof *title) <= 0;
 }
 

@@ -83,7 +83,7 @@ bool StackedOrCake()
 
 OSErr ReadRecord(ShowValuesRec* record)
 {
-    std::memset(record, 0, sizeof *record);
+    *record = ShowValuesRec{};
     const OSErr err = GetFormat(stc_listId, 0, 0, record, sizeof *record);
     if (err > 0)
         return err;

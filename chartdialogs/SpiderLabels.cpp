@@ -28,7 +28,7 @@ int16_t stc_shownStatus = 0;
 
 bool ReadSet(int16_t part, ShowValuesRec* record)
 {
-    std::memset(record, 0, sizeof *record);
+    *record = ShowValuesRec{};
     if (GetFormat(int16_t(-part), 1, 0, record, sizeof *record) > 0)
         return false;
     AdjustShowValues(record);
