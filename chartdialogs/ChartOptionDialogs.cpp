@@ -4,7 +4,6 @@
 int16_t ValueAxisDialog(int16_t, int16_t, DocWindow, int16_t) { return 0; }
 int16_t CategoryAxisDialog(int16_t, int16_t, DocWindow) { return 0; }
 int16_t CategorySeriesAxis3DDialog(int16_t, int16_t, DocWindow) { return 0; }
-int16_t ValueTicksGridsDialog(int16_t, int16_t, DocWindow) { return 0; }
 int16_t SymbolDialog(DocWindow, int16_t, int16_t, int16_t) { return 0; }
 int16_t Labels3DDialog(DocWindow, int16_t, int16_t) { return 0; }
 int16_t TicksGridsDialog3D(int16_t, int16_t, DocWindow) { return 0; }

@@ -10,8 +10,9 @@
 // | ShowValuesDialog                                    | built (ShowValues.cpp)                |                |
 // | LabelOptionsDialog                                  | built (LabelOptions.cpp)              |                |
 // | SpiderLabelOptions                                  | built (SpiderLabels.cpp)              |                |
+// | ValueTicksGridsDialog                               | built (TicksGrids.cpp)                |                |
 // | ValueAxisDialog, CategoryAxisDialog,                | least slice: 0, no dialog opens and   | chart option   |
-// | ValueTicksGridsDialog, AxisBreakDialog              | nothing changes                       | dialogs        |
+// | AxisBreakDialog                                     | nothing changes                       | dialogs        |
 // | CategorySeriesAxis3DDialog, TicksGridsDialog3D,     | least slice: 0                        | three-dim.     |
 // | Labels3DDialog                                      |                                       | dialogs        |
 // | SymbolDialog, ErrorBarsDialog,                      | least slice: 0                        | series option  |

@@ -33,15 +33,15 @@ resource 'DLGI' 2099 {
 
 # 'STR#' 4023: the titles of the chart option dialogs, by the dialogs' title indexes. 59 goes before the titles
 # of three-dimensional charts that name an axis or a plane; 19 the show values dialog, 92 the legend options;
-# the label options dialog names its axis with 37, 46-51, 57, 63-66, 89, 99-101 and 144; 96 the spider
-# labels. The others are not used yet.
+# the label options dialog names its axis with 37, 46-51, 57, 63-66, 89, 99-101 and 144, the ticks and grids
+# dialog with 6, 38-45, 56, 61, 62, 88, 102-104 and 143; 96 the spider labels. The others are not used yet.
 resource 'STR#' 4023 "Chart option dialog titles" purgeable {
     ""
     ""
     ""
     ""
     ""
-    ""
+    "Value Axis Ticks and Grids"
     ""
     ""
     ""
@@ -73,14 +73,14 @@ resource 'STR#' 4023 "Chart option dialog titles" purgeable {
     ""
     ""
     "Value Axis Labels"
-    ""
-    ""
-    ""
-    ""
-    ""
-    ""
-    ""
-    ""
+    "Second Value Axis Ticks and Grids"
+    "Second Category Axis Ticks and Grids"
+    "Category Axis Ticks and Grids"
+    "Series Axis Ticks and Grids"
+    "X Axis Ticks and Grids"
+    "Y Axis Ticks and Grids"
+    "Radius Axis Ticks and Grids"
+    "Angle Axis Ticks and Grids"
     "Category Axis Labels"
     "Series Axis Labels"
     "X Axis Labels"
@@ -91,13 +91,13 @@ resource 'STR#' 4023 "Chart option dialog titles" purgeable {
     ""
     ""
     ""
-    ""
+    "Z Axis Ticks and Grids"
     "Z Axis Labels"
     ""
     "3-D "
     ""
-    ""
-    ""
+    "Second X Axis Ticks and Grids"
+    "Second Y Axis Ticks and Grids"
     "Second Value Axis Labels"
     "Second Category Axis Labels"
     "Second X Axis Labels"
@@ -123,7 +123,7 @@ resource 'STR#' 4023 "Chart option dialog titles" purgeable {
     ""
     ""
     ""
-    ""
+    "Axis Ticks and Grids"
     "Axis Labels"
     ""
     ""
@@ -137,6 +137,9 @@ resource 'STR#' 4023 "Chart option dialog titles" purgeable {
     "Left Side Labels"
     "Right Side Labels"
     "Bottom Side Labels"
+    "Left Side Ticks and Grids"
+    "Right Side Ticks and Grids"
+    "Bottom Side Ticks and Grids"
     ""
     ""
     ""
@@ -175,10 +178,7 @@ resource 'STR#' 4023 "Chart option dialog titles" purgeable {
     ""
     ""
     ""
-    ""
-    ""
-    ""
-    ""
+    "Segment Axis Ticks and Grids"
     "Segment Axis Labels"
 }
 
@@ -347,4 +347,33 @@ resource 'MENU' 128 "Spider label rotation" {
     item "Upside down"
     item "Down"
     item "Automatic"
+}
+
+# 4037: the ticks and grids dialog. 1 OK, 2 Cancel, 3 Show; 5 and 6 the major and minor tick directions
+# (menu 91, made by the dialog), 8 and 9 their lengths in points, 10 the preview; 12 and 13 the major and
+# minor grid lines; for category and series axes 16 the tick interval, 19 the first tick, 21 the automatic
+# interval. 7, 11 and 14 caption the tick, grid and interval groups.
+resource 'DLGI' 4037 {
+    size 440 300
+    item { bounds 260 350 280 420 kind kItemDefaultButton text "OK" }
+    item { bounds 260 266 280 336 kind kItemExitButton text "Cancel" }
+    item { bounds 260 182 280 252 kind kItemPushButton text "Show" }
+    item { bounds 12 20 28 100 kind kItemStaticText text "Major:" }
+    item { bounds 34 20 54 150 kind kItemPopupMenu res 91 }
+    item { bounds 64 20 84 150 kind kItemPopupMenu res 91 }
+    item { bounds 12 170 28 300 kind kItemStaticText text "Tick length (points)" }
+    item { bounds 36 170 52 230 kind kItemCounter flags 0x10 text "6" }
+    item { bounds 66 170 82 230 kind kItemCounter flags 0x10 text "3" }
+    item { bounds 34 300 84 420 kind kItemUserPane }
+    item { bounds 100 20 116 200 kind kItemStaticText text "Grid lines" }
+    item { bounds 122 20 140 200 kind kItemCheckBox text "Major grid lines" }
+    item { bounds 144 20 162 200 kind kItemCheckBox text "Minor grid lines" }
+    item { bounds 100 220 116 420 kind kItemStaticText text "Tick marks" }
+    item { bounds 124 220 140 330 kind kItemStaticText text "Tick every:" }
+    item { bounds 122 340 140 400 kind kItemCounter flags 0x10 text "1" }
+    item { bounds 148 220 164 330 kind kItemStaticText text "entries" }
+    item { bounds 172 220 188 330 kind kItemStaticText text "First tick at:" }
+    item { bounds 170 340 188 400 kind kItemCounter flags 0x10 text "1" }
+    item { bounds 196 220 212 330 kind kItemStaticText text "entry" }
+    item { bounds 220 220 238 420 kind kItemCheckBox text "Automatic interval" }
 }

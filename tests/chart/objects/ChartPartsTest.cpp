@@ -1291,3 +1291,36 @@ TEST(ChartParts, AnOptionDialogEditsTheSelectedChartNotTheLastOneBuilt)
 }
 
 }  // namespace
+
+namespace {
+
+// A double click on the grid lines of the value axis opens its ticks and grids: ticks across the axis, a
+// longer major tick and the minor grid lines switched on are stored for that axis, and the rebuilt chart
+// draws the minor grid.
+TEST(ChartParts, TheTicksAndGridsDialogSetsTheTicksAndGridsOfTheValueAxis)
+{
+    SelectedChartDoc doc;
+    ASSERT_GE(doc.index, 0);
+    const DocWindow w = doc.window.window;
+    const int16_t grid = FindAbs(doc.Parts(), kPartGridTick3);
+    ASSERT_GE(grid, 0) << "the column chart draws major grid lines";
+    const int16_t axis = ElementAt(doc.Parts(), grid)->series;
+    auto minorGrid = [&] { return FindAbs(doc.Parts(), kPartGridTick4, axis) >= 0; };
+    ASSERT_FALSE(minorGrid());
+    HeadlessResetModalScripts();
+    HeadlessScriptModal(HeadlessModal().Type("10").ChoosePopupItem(5, 3).ClickItem(13).ClickItem(1));
+    EXPECT_EQ(DoubleClickedPiece(w, doc.Parts(), grid), 1);
+    EXPECT_EQ(HeadlessPendingModalScripts(), 0u);
+    SetFormatGlobals(doc.chartId);
+    GridTickRec ticks{}, minor{};
+    ASSERT_LE(GetFormat(-kPartGridTick5, axis, 0, &ticks, sizeof ticks), 0);
+    ASSERT_LE(GetFormat(-kPartGridTick4, axis, 0, &minor, sizeof minor), 0);
+    EXPECT_EQ(ticks.style, 7u) << "across the axis";
+    EXPECT_TRUE(minor.style & 0x8);
+    TickLengthRec lengths{};
+    ASSERT_LE(GetFormat(-kPartTickLength, axis, 0, &lengths, sizeof lengths), 0);
+    EXPECT_EQ(lengths.major, 10 * 256);
+    EXPECT_TRUE(minorGrid()) << "the rebuilt chart draws the minor grid";
+}
+
+}  // namespace
