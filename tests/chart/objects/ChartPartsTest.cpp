@@ -1321,6 +1321,15 @@ TEST(ChartParts, TheTicksAndGridsDialogSetsTheTicksAndGridsOfTheValueAxis)
     ASSERT_LE(GetFormat(-kPartTickLength, axis, 0, &lengths, sizeof lengths), 0);
     EXPECT_EQ(lengths.major, 10 * 256);
     EXPECT_TRUE(minorGrid()) << "the rebuilt chart draws the minor grid";
+
+    // Lengths show in whole points: 2.5 points opens as 2 and is stored back as 2.
+    lengths.major = 640;
+    ASSERT_LE(SetFormat(-kPartTickLength, axis, 0, &lengths, sizeof lengths), 0);
+    HeadlessScriptModal(HeadlessModal().ClickItem(1));
+    ValueTicksGridsDialog(axis, 0, w);
+    SetFormatGlobals(doc.chartId);
+    ASSERT_LE(GetFormat(-kPartTickLength, axis, 0, &lengths, sizeof lengths), 0);
+    EXPECT_EQ(lengths.major, 512);
 }
 
 }  // namespace
