@@ -4,7 +4,9 @@
 #include "chart/engine/ChartGlobals.h"
 #include "chart/engine/ChartRecords.h"
 #include "chart/engine/Dirt.h"
+#include "chart/engine/ChartTypes.h"
 #include "chart/objects/SelectedChart.h"
+#include "chartdialogs/AxisTitles.h"
 #include "core/ResourceStrings.h"
 #include "framework/Alerts.h"
 #include "framework/DialogDescription.h"
@@ -17,6 +19,7 @@
 #include "toolbox/resources/Resources.h"
 #include "toolbox/windows/Windows.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -151,11 +154,15 @@ int16_t EndDialog(int16_t item, DialogDataHandle dialog, DialogSaveProc* save, D
     return 1;
 }
 
-void OptionDialogTitle(int16_t titleIndex, unsigned char* out)
+void OptionDialogTitle(int16_t titleIndex, unsigned char* out, int16_t dialogWidth)
 {
     out[0] = 0;
     unsigned char title[256] = {};
     QVGetIndString(title, kOptionTitleList, titleIndex);
+    if (gl_is3D != 1 && theChartType == kChartTypeSpider && (titleIndex == 6 || titleIndex == 10)) {
+        SpiderDialogTitle(title, titleIndex, dialogWidth, out);
+        return;
+    }
     if (gl_is3D == 1 && Takes3DPrefix(titleIndex)) {
         unsigned char prefix[256] = {};
         QVGetIndString(prefix, kOptionTitleList, kOptionTitle3DPrefix);
@@ -208,7 +215,7 @@ int16_t DoDialog(DialogInitProc* init, DialogSaveProc* save, DialogDisposeProc* 
         return giveUp();
     }
     unsigned char title[256] = {};
-    OptionDialogTitle(titleIndex, title);
+    OptionDialogTitle(titleIndex, title, (**data).dialogWidth);
     if (title[0])
         QVIntlSetWTitle(window, title);
     ShowADialog(window);

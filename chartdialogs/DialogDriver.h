@@ -5,8 +5,8 @@
 //
 // | function / global                                  | status                                       |
 // |----------------------------------------------------|----------------------------------------------|
-// | DoDialog, EndDialog, SaveOldChartFormat,           | built; a spider chart's title is not yet     |
-// | RestoreOldChartFormat, CompareForChange,           | prefixed with its category name              |
+// | DoDialog, EndDialog, SaveOldChartFormat,           | built                                        |
+// | RestoreOldChartFormat, CompareForChange,           |                                              |
 // | FixSubordinateDialogLocation, OptionDialogTitle    |                                              |
 // | the gl_ globals, theRuler, saveOldChartID, ResIDs  | built                                        |
 // | GenericCheckboxInit                                | built                                        |
@@ -67,8 +67,9 @@ void FixSubordinateDialogLocation();
 int16_t EndDialog(int16_t item, DialogDataHandle dialog, DialogSaveProc* save, DialogDisposeProc* dispose,
                   Handle snapshot);
 // The window title of an option dialog: item titleIndex of 'STR#' 4023, after item 59 for the titles of
-// three-dimensional charts that name an axis or a plane. Length-prefixed UTF-8.
-void OptionDialogTitle(int16_t titleIndex, unsigned char* out);
+// three-dimensional charts that name an axis or a plane; on a spider chart the axis titles (6, 10) follow
+// the name of the spoke's category, cut to fit a dialog dialogWidth pixels wide. Length-prefixed UTF-8.
+void OptionDialogTitle(int16_t titleIndex, unsigned char* out, int16_t dialogWidth);
 
 // Sets check box item to 1 when value AND mask is non-zero, else to 0 (its control follows); answers it.
 int16_t GenericCheckboxInit(DialogDataHandle dialog, int16_t item, int32_t value, int32_t mask);

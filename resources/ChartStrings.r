@@ -32,7 +32,8 @@ resource 'STR#' 3105 "Spider chart texts" purgeable {
 
 # 'STR#' 4021: texts of the chart dialogs. 3: the word a default series name starts with, followed at once
 # by the series number ("Series 2"); 11 and 12: the start and end sides of a horizontal axis in the label
-# options; the others are not used yet.
+# options; 23: the mark of a category name cut short in a spider chart's dialog title; the others are not
+# used yet.
 resource 'STR#' 4021 "Chart dialog texts" purgeable {
     ""
     ""
@@ -46,6 +47,17 @@ resource 'STR#' 4021 "Chart dialog texts" purgeable {
     ""
     "Below"
     "Above"
+    ""
+    ""
+    ""
+    ""
+    ""
+    ""
+    ""
+    ""
+    ""
+    ""
+    "…"
 }
 
 # 'STR#' 2081: texts of the formula functions. 5 and 6: the texts of plus and minus infinity in imported

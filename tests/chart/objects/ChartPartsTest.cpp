@@ -4,6 +4,7 @@
 // corner handle resizes the plot frame by a drag.
 #include "chart/objects/AxisDrags.h"
 #include "chart/types2d/BubbleLegend.h"
+#include "chart/types2d/SpiderCharts.h"
 #include "chart/objects/NewChart.h"
 #include "chart/objects/PlotFrames.h"
 #include "chart/objects/ChartAppend.h"
@@ -1330,6 +1331,44 @@ TEST(ChartParts, TheTicksAndGridsDialogSetsTheTicksAndGridsOfTheValueAxis)
     SetFormatGlobals(doc.chartId);
     ASSERT_LE(GetFormat(-kPartTickLength, axis, 0, &lengths, sizeof lengths), 0);
     EXPECT_EQ(lengths.major, 512);
+}
+
+}  // namespace
+
+namespace {
+
+std::string Pascal(const unsigned char* s) { return std::string(reinterpret_cast<const char*>(s + 1), s[0]); }
+
+// A spider chart's axis dialogs name the spoke's category before their title; a name too wide for the dialog
+// is cut, marked as cut, until the title fits.
+TEST(ChartParts, ASpiderAxisDialogTitleNamesTheSpokesCategory)
+{
+    SelectedChartDoc doc(kChartTypeSpider);
+    ASSERT_GE(doc.index, 0);
+    ASSERT_EQ(SetFormatGlobals(doc.chartId), noErr);
+    int16_t count = 0;
+    Handle names = SpiderCats(&count);
+    ASSERT_TRUE(names);
+    ASSERT_GE(count, 2);
+    const std::string first(*names), second(*names + first.size() + 1);
+    DisposeHandle(names);
+
+    const unsigned char title[] = "\x05Ticks";
+    unsigned char out[256] = {};
+    gl_currentOrientation = 2;
+    SpiderDialogTitle(title, 6, 600, out);
+    EXPECT_EQ(Pascal(out), second + " Ticks");
+
+    gl_currentOrientation = 1;
+    HeadlessResetModalScripts();
+    HeadlessScriptModal(HeadlessModal().ClickItem(2));
+    ValueTicksGridsDialog(1, 0, doc.window.window);
+    ASSERT_FALSE(HeadlessModalLog().empty());
+    EXPECT_EQ(HeadlessModalLog().back().title.rfind(first + " ", 0), 0u) << HeadlessModalLog().back().title;
+
+    // Too narrow for any of the name: it is cut to nothing, marked as cut; the title itself stays.
+    SpiderDialogTitle(title, 6, 41, out);
+    EXPECT_EQ(Pascal(out), "\xE2\x80\xA6 Ticks");
 }
 
 }  // namespace
