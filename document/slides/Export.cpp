@@ -18,6 +18,7 @@
 #include "toolbox/files/Navigation.h"
 #include "toolbox/menus/Menus.h"
 #include "toolbox/movies/GraphicsImport.h"
+#include "toolbox/quartz/QDContext.h"
 #include "toolbox/windows/Windows.h"
 
 #include <algorithm>
@@ -56,7 +57,53 @@ void MakeWindowPortCurrent(DocWindow window)
 
 // The export core of ExportPS and ExportToPDF: the area, the drawing-core state for the output, one run of
 // the PDF and EPS driver.
-Outcome ExportArea(DocWindow window, ExportRequest* request, CFStringRef format)
+// The world an image export draws its page into, at the export resolution: made once the area's size is
+// known, the page drawn straight into it (no document between).
+struct ImageWorld {
+    double factor = 1;          // pixels a point
+    GWorldPtr world = nullptr;  // the page's pixels; owned
+    Rect bounds{};              // the world's rectangle: the page scaled, at (0, 0)
+    OSErr error = noErr;
+    ~ImageWorld()
+    {
+        if (world)
+            DisposeGWorld(world);
+    }
+};
+
+// Makes image's world for a page of the output's bounds and a context on it whose user space is the
+// page's (points, y up, origin at its bottom-left), the world painted white (paper) first; null when no
+// world can be made (image->error says why).
+CGContextRef BeginImageWorld(ImageWorld* image, const OutputRec& output)
+{
+    const int width = std::abs(output.bounds.right - output.bounds.left);
+    const int height = std::abs(output.bounds.bottom - output.bounds.top);
+    const double w = width * image->factor, h = height * image->factor;
+    if (width < 1 || height < 1 || w > 32767 || h > 32767) {
+        image->error = paramErr;   // beyond what a world's rectangle can hold
+        return nullptr;
+    }
+    image->bounds = {0, 0, int16_t(std::trunc(h)), int16_t(std::trunc(w))};
+    if (EmptyRect(&image->bounds) || NewGWorld(&image->world, 32, &image->bounds, nullptr, nullptr, 0) != noErr ||
+        !image->world) {
+        image->world = nullptr;
+        image->error = memFullErr;
+        return nullptr;
+    }
+    CGContextRef context = nullptr;
+    if (QDBeginCGContext(image->world, &context) != noErr || !context) {
+        image->error = memFullErr;
+        return nullptr;
+    }
+    CGContextSetDrawsAsPDFPage(context, true);
+    const double pixelsWide = image->bounds.right, pixelsHigh = image->bounds.bottom;
+    CGContextSetRGBFillColor(context, 1, 1, 1, 1);
+    CGContextFillRect(context, CGRectMake(0, 0, pixelsWide, pixelsHigh));
+    CGContextScaleCTM(context, pixelsWide / width, pixelsHigh / height);
+    return context;
+}
+
+Outcome ExportArea(DocWindow window, ExportRequest* request, CFStringRef format, ImageWorld* image = nullptr)
 {
     const bool pageBounds = (PrefsOptionFlags() & kPrefsExportPageBounds) != 0;
     MakeWindowPortCurrent(window);
@@ -89,7 +136,15 @@ Outcome ExportArea(DocWindow window, ExportRequest* request, CFStringRef format)
     output.selectedOnly = request->selectedOnly;
     LargeRectToRect(window, &area, &output.bounds);
     output.pageFrame = area;
-    const int16_t failed = OutputPDFOrEPS(window, &output);
+    int16_t failed = 0;
+    if (image) {
+        output.drawInto = BeginImageWorld(image, output);
+        failed = output.drawInto ? OutputPDFOrEPS(window, &output) : int16_t(1);
+        if (output.drawInto)
+            QDEndCGContext(image->world, &output.drawInto);
+    } else {
+        failed = OutputPDFOrEPS(window, &output);
+    }
 
     if ((state = GetWindowState(window)))
         (**state).scale = scaleWas;
@@ -213,48 +268,32 @@ OSErr AskForImageFile(const FileParamRec& file, FSSpec* where, OSType* type)
     return err;
 }
 
-// The PDF of the request's file converted into the request's image file in exportType, at the export
-// resolution; the PDF is deleted whatever happens. noErr when the image was written.
-OSErr ConvertPDF(ExportRequest* request, OSType exportType, uint8_t noDialog)
+// The area drawn as the page the PDF export makes, straight into the pixels of the picture at the export
+// resolution, and written as the request's image file in the type the file record names (the user is
+// asked for the file and format unless noDialog). No document is made between: the page's drawing goes
+// into a bitmap context of the picture's size, its user space the page's. 1 when written or when there
+// was nothing to export; 0 on failure.
+int16_t ExportImage(DocWindow window, ExportRequest* request, uint8_t noDialog)
 {
-    const double f = ExportResolutionFactor(PrefsExportResolution());
-    GraphicsImportComponent importer = nullptr;
-    OSErr err = GetGraphicsImporterForFile(&request->file->spec, &importer);
-    if (err == noErr) {
-        GWorldPtr world = nullptr;
-        Rect natural{};
-        err = GraphicsImportGetNaturalBounds(importer, &natural);
-        const double width = (natural.right - natural.left) * f, height = (natural.bottom - natural.top) * f;
-        if (err == noErr && (width > 32767 - natural.left || height > 32767 - natural.top))
-            err = paramErr;   // beyond what a world's rectangle can hold
-        Rect scaled = natural;
-        scaled.right = int16_t(std::trunc(width + natural.left));
-        scaled.bottom = int16_t(std::trunc(height + natural.top));
-        if (err == noErr)
-            err = NewGWorld(&world, 32, &scaled, nullptr, nullptr, 0);
-        if (err == noErr)
-            err = GraphicsImportSetGWorld(importer, world, nullptr);
-        FSSpec destination = request->imageFile;
-        OSType type = exportType;
-        if (err == noErr && !noDialog)
-            err = AskForImageFile(*request->file, &destination, &type);
-        if (err == noErr)
-            err = GraphicsImportSetQuality(importer, codecLosslessQuality);
-        if (err == noErr)
-            err = GraphicsImportSetBoundsRect(importer, &scaled);
-        if (err == noErr)
-            err = GraphicsImportSetDestRect(importer, &scaled);
-        const Fixed resolution = Fixed(std::lround(72 * f * 65536));
-        if (err == noErr)
-            err = GraphicsImportSetExportResolution(importer, resolution, resolution);
-        if (err == noErr)
-            err = GraphicsImportExportImageFile(importer, type, kImageCreator, &destination, 0);
-        CloseComponent(importer);
-        if (world)
-            DisposeGWorld(world);
-    }
-    FSpDelete(&request->file->spec);
-    return err;
+    ImageWorld image;
+    image.factor = ExportResolutionFactor(PrefsExportResolution());
+    const Outcome outcome = ExportArea(window, request, CFSTR("application/pdf"), &image);
+    MakeWindowPortCurrent(window);
+    FSpDelete(&request->file->spec);   // no document is kept where the PDF of the page would have gone
+    if (outcome == Outcome::kNothing)
+        return 1;
+    if (outcome == Outcome::kFailed || !image.world)
+        return 0;
+    FSSpec destination = request->imageFile;
+    OSType type = request->file->fileType;
+    OSErr err = noErr;
+    if (!noDialog)
+        err = AskForImageFile(*request->file, &destination, &type);
+    const Fixed resolution = Fixed(std::lround(72 * image.factor * 65536));
+    if (err == noErr)
+        err = GraphicsExportWorldToFile(image.world, &image.bounds, resolution, resolution, type, kImageCreator,
+                                        &destination);
+    return err == noErr ? 1 : 0;
 }
 
 // A new empty file under an unpredictable name in the user's private temporary folder, readable and
@@ -326,20 +365,11 @@ int16_t ExportToPDF(DocWindow window, ExportRequest* request, uint8_t convert, u
         Stop_Watch(kThemeArrowCursor);
     else
         SetWatch();
-    // The record's type names the image format of a conversion; the driver gives the PDF its own.
-    const OSType exportType = request->file->fileType;
+    if (convert)
+        return ExportImage(window, request, noDialog);
     const Outcome outcome = ExportArea(window, request, CFSTR("application/pdf"));
     MakeWindowPortCurrent(window);
-    if (outcome == Outcome::kNothing)
-        return 1;
-    if (outcome == Outcome::kFailed) {
-        if (convert)
-            FSpDelete(&request->file->spec);
-        return 0;
-    }
-    if (!convert)
-        return 1;
-    return ConvertPDF(request, exportType, noDialog) == noErr ? 1 : 0;
+    return outcome == Outcome::kFailed ? 0 : 1;
 }
 
 int16_t GetBkGrndBounds(DocWindow window, ElementTableHandle table, LargeRectRec* out, int16_t selectedOnly)

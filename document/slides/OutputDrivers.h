@@ -28,6 +28,7 @@
 #include <cstdint>
 
 struct QVPrintInfo;   // the printing session of the QuickDraw path
+struct CGContext;
 
 enum OutputMessage : int16_t {
     kOutInitDoc = 0,      // set the record up for a run (the only message with a window argument)
@@ -74,6 +75,8 @@ struct OutputRec {
     int16_t scanRange = 0;           // -1 (set by kOutInitDoc): kOutScanDoc scans the whole document
     CFStringRef docFormat = nullptr; // "application/pdf" or "application/postscript"; not owned
     CFURLRef destURL = nullptr;      // destination of the PDF and EPS driver; owned by the run
+    CGContext* drawInto = nullptr;   // PDF driver: non-null, the page is drawn into this context (its user
+                                     // space the page's, in points, y up) and no file is written; not owned
 };
 
 constexpr int16_t kOutLastPageAll = 32766;

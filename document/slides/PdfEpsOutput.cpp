@@ -133,6 +133,9 @@ public:
         return noErr;
     }
 
+    // Draws the page into a context the caller made (a bitmap of the page, say), nothing written.
+    void DrawInto(CGContextRef context) { drawRect(context); }
+
 private:
     ExportView() = default;
 
@@ -285,6 +288,7 @@ int16_t InitDoc(DocWindow window, OutputRec* output)
     const LargeRectRec pageFrame = output->pageFrame;
     const Rect bounds = output->bounds;
     const int16_t withLayers = output->withLayers, selectedOnly = output->selectedOnly;
+    CGContextRef const drawInto = output->drawInto;
     OutputClass(kOutInitDoc, window, output);
     output->destFile = destFile;
     output->docFormat = docFormat;
@@ -292,6 +296,9 @@ int16_t InitDoc(DocWindow window, OutputRec* output)
     output->bounds = bounds;
     output->withLayers = withLayers;
     output->selectedOnly = selectedOnly;
+    output->drawInto = drawInto;
+    if (drawInto)
+        return 0;   // drawn into the caller's context: no file
     if (!destFile)
         return paramErr;
     destFile->fileCreator = kAnyCreator;
@@ -332,7 +339,10 @@ int16_t OpenDoc(OutputRec* output)
 int16_t ImagePage(OutputRec* output)
 {
     // no view: nothing is written
-    output->lastError = stExportView ? WriteDestination(*output, *stExportView) : OSErr(ioErr);
+    if (stExportView && output->drawInto)
+        stExportView->DrawInto(output->drawInto);
+    else
+        output->lastError = stExportView ? WriteDestination(*output, *stExportView) : OSErr(ioErr);
     return 0;
 }
 

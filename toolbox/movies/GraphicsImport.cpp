@@ -354,6 +354,25 @@ OSErr GraphicsImportExportImageFile(GraphicsImportComponent importer, OSType fil
     return err;
 }
 
+OSErr GraphicsExportWorldToFile(GWorldPtr world, const Rect* bounds, Fixed hRes, Fixed vRes, OSType fileType,
+                                OSType fileCreator, const FSSpec* file)
+{
+    if (!world || !bounds || !file || EmptyRect(bounds) || hRes < 0x10000 || vRes < 0x10000)
+        return paramErr;
+    if (fileType != FOUR_CHAR_CODE("PNG ") && fileType != FOUR_CHAR_CODE("PICT"))
+        return cantFindHandler;
+    GraphicsImporterRec exporter;   // no page: only the world, its bounds and the resolution are read
+    exporter.world = world;
+    exporter.bounds = exporter.dest = *bounds;
+    exporter.hRes = hRes;
+    exporter.vRes = vRes;
+    std::string bytes;
+    OSErr err = fileType == FOUR_CHAR_CODE("PNG ") ? MakePNG(&exporter, &bytes) : MakePICTFile(&exporter, &bytes);
+    if (err == noErr)
+        err = WriteNewFile(file, fileType, fileCreator, bytes);
+    return err;
+}
+
 OSErr CloseComponent(GraphicsImportComponent importer)
 {
     if (!importer)

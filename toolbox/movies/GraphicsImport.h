@@ -41,6 +41,11 @@ OSErr GraphicsImportExportImageFile(GraphicsImportComponent importer, OSType fil
                                     const FSSpec* file, ScriptCode scriptTag);
 OSErr CloseComponent(GraphicsImportComponent importer);
 
+// Writes the pixels of world inside bounds as a file of fileType (as an importer's export does, at the
+// resolution given, 16.16 dots per inch, both at least 1), for a world drawn by other means than a page.
+OSErr GraphicsExportWorldToFile(GWorldPtr world, const Rect* bounds, Fixed hRes, Fixed vRes, OSType fileType,
+                                OSType fileCreator, const FSSpec* file);
+
 // A version 2 picture of the world's pixels inside rect (one direct pixel map, frame = rect moved to
 // (0, 0)) stating the resolution given; null when memory runs out or rect is empty.
 PicHandle PictureOfWorld(GWorldPtr world, const Rect* rect, Fixed hRes, Fixed vRes);

@@ -156,6 +156,12 @@ void CGContextSetFlatness(CGContextRef c, CGFloat flatness) { if (c) c->gs().fla
 void CGContextSetAlpha(CGContextRef c, CGFloat alpha) { if (c) c->gs().alpha = std::clamp(alpha, 0.0, 1.0); }
 void CGContextSetShouldAntialias(CGContextRef c, bool on) { if (c) c->gs().antialias = on; }
 
+void CGContextSetDrawsAsPDFPage(CGContextRef c, bool asPage)
+{
+    if (c && c->backend)
+        c->backend->SetDrawsAsPDFPage(asPage);
+}
+
 void CGContextSetLineDash(CGContextRef c, CGFloat phase, const CGFloat lengths[], size_t count)
 {
     if (!c)

@@ -176,3 +176,8 @@ size_t CGBitmapContextGetWidth(CGContextRef c);
 size_t CGBitmapContextGetHeight(CGContextRef c);
 size_t CGBitmapContextGetBytesPerRow(CGContextRef c);
 CGImageRef CGBitmapContextCreateImage(CGContextRef c);
+// Bitmap contexts: draws what follows as the PDF page of the same drawing shows when it is rendered at
+// the bitmap's resolution: text as the glyphs the page places (unhinted, each at its origin in whole
+// ten-thousandths of a point, the transform stated to four decimals), and cleared areas paper white.
+// Other contexts ignore it.
+void CGContextSetDrawsAsPDFPage(CGContextRef c, bool asPage);

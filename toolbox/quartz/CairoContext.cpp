@@ -50,8 +50,12 @@ public:
     }
     void ShowText(const TextRun& run, const GState& gs) override
     {
-        Shadowed(gs, [&](cairo_t* cr) { CairoPaint::Text(cr, base_, run, gs); });
+        if (asPage_)
+            Shadowed(gs, [&](cairo_t* cr) { CairoPaint::PageText(cr, base_, run, gs); });
+        else
+            Shadowed(gs, [&](cairo_t* cr) { CairoPaint::Text(cr, base_, run, gs); });
     }
+    void SetDrawsAsPDFPage(bool asPage) override { asPage_ = asPage; }
     void ShowGlyphs(const GlyphRun& run, const GState& gs) override
     {
         Shadowed(gs, [&](cairo_t* cr) { CairoPaint::Glyphs(cr, base_, run, gs); });
@@ -82,7 +86,7 @@ public:
         cairo_matrix_multiply(&user, &ctm, &base_);
         cairo_set_matrix(cr_, &user);
         cairo_rectangle(cr_, rect.origin.x, rect.origin.y, rect.size.width, rect.size.height);
-        if (cairo_surface_get_type(surface_) == CAIRO_SURFACE_TYPE_IMAGE) {
+        if (cairo_surface_get_type(surface_) == CAIRO_SURFACE_TYPE_IMAGE && !asPage_) {
             cairo_set_operator(cr_, CAIRO_OPERATOR_CLEAR);
         } else {
             cairo_set_source_rgb(cr_, 1, 1, 1);   // a page has no transparent state: paper white
@@ -178,6 +182,7 @@ private:
     CGRect box_;
     DeviceClipProc deviceClip_;
     void* clipInfo_;
+    bool asPage_ = false;   // draws as the PDF page of the drawing is shown: its text, paper-white clears
 };
 
 }  // namespace

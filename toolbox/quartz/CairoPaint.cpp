@@ -2,11 +2,13 @@
 // 2D context's base space to the device; blurred shadow masks. Used by the Cairo backend, by pattern
 // cells and by the PDF writer's shadows.
 #include "toolbox/quartz/QuartzPrivate.h"
+#include "toolbox/quartz/PDFWriter.h"
 
 #include <pango/pangocairo.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 namespace {
 
@@ -275,6 +277,81 @@ void Text(cairo_t* cr, const cairo_matrix_t& base, const TextRun& run, const GSt
     }
     cairo_pattern_destroy(fillSource);
     cairo_new_path(cr);
+    cairo_restore(cr);
+    g_object_unref(layout);
+}
+
+void PageText(cairo_t* cr, const cairo_matrix_t& base, const TextRun& run, const GState& gs)
+{
+    const bool fill = gs.textMode == kCGTextFill || gs.textMode == kCGTextFillStroke;
+    if (!fill || gs.textMode != kCGTextFill) {
+        if (fill || gs.textMode == kCGTextStroke)
+            Text(cr, base, run, gs);   // outlined text is painted as its outline path
+        return;
+    }
+    PangoLayout* layout = NewTextLayout(run, gs);
+    cairo_save(cr);
+    cairo_set_matrix(cr, &base);
+    const double alpha = SetSource(cr, gs.fill, gs);
+    // The text object's transform as the page states it: each entry to four decimals.
+    auto stated = [](double v) {
+        char digits[pdf::kNumChars + 1];
+        *pdf::NumTo(digits, v) = '\0';
+        return std::strtod(digits, nullptr);
+    };
+    cairo_matrix_t ctm, user;
+    cairo_matrix_init(&ctm, stated(gs.ctm.a), stated(gs.ctm.b), stated(gs.ctm.c), stated(gs.ctm.d),
+                      stated(gs.ctm.tx), stated(gs.ctm.ty));
+    cairo_matrix_multiply(&user, &ctm, &base);
+    cairo_set_matrix(cr, &user);
+    cairo_scale(cr, 1, -1);   // glyphs are drawn y down
+    cairo_font_options_t* options = cairo_font_options_create();
+    cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+    cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
+    cairo_set_font_options(cr, options);
+    cairo_font_options_destroy(options);
+    if (alpha < 1)
+        cairo_push_group(cr);
+    // A glyph's origin in whole ten-thousandths of a point, as the page places it.
+    auto placed = [](double v) {
+        return std::isfinite(v) ? double(std::llround(std::clamp(v, -1e14, 1e14) * 10000.0)) / 10000.0 : 0.0;
+    };
+    const int firstBaseline = pango_layout_get_baseline(layout);
+    PangoLayoutIter* iter = pango_layout_get_iter(layout);
+    std::vector<cairo_glyph_t> glyphs;
+    do {
+        PangoLayoutRun* r = pango_layout_iter_get_run_readonly(iter);
+        if (!r)
+            continue;
+        cairo_scaled_font_t* scaled = pango_cairo_font_get_scaled_font(PANGO_CAIRO_FONT(r->item->analysis.font));
+        if (!scaled)
+            continue;
+        PangoRectangle logical;
+        pango_layout_iter_get_run_extents(iter, nullptr, &logical);
+        const double baseline = double(pango_layout_iter_get_baseline(iter) - firstBaseline) / PANGO_SCALE;
+        PangoFontDescription* desc = pango_font_describe_with_absolute_size(r->item->analysis.font);
+        const double size = stated(double(pango_font_description_get_size(desc)) / PANGO_SCALE);
+        pango_font_description_free(desc);
+        glyphs.clear();
+        int x = logical.x;
+        for (int i = 0; i < r->glyphs->num_glyphs; ++i) {
+            const PangoGlyphInfo& g = r->glyphs->glyphs[i];
+            if (g.glyph != PANGO_GLYPH_EMPTY && !(g.glyph & PANGO_GLYPH_UNKNOWN_FLAG) && g.glyph <= 0xFFFF)
+                glyphs.push_back({g.glyph, placed(run.position.x + double(x + g.geometry.x_offset) / PANGO_SCALE),
+                                  -placed(run.position.y - baseline - double(g.geometry.y_offset) / PANGO_SCALE)});
+            x += g.geometry.width;
+        }
+        if (glyphs.empty())
+            continue;
+        cairo_set_font_face(cr, cairo_scaled_font_get_font_face(scaled));
+        cairo_set_font_size(cr, size);
+        cairo_show_glyphs(cr, glyphs.data(), int(glyphs.size()));
+    } while (pango_layout_iter_next_run(iter));
+    pango_layout_iter_free(iter);
+    if (alpha < 1) {
+        cairo_pop_group_to_source(cr);
+        cairo_paint_with_alpha(cr, alpha);
+    }
     cairo_restore(cr);
     g_object_unref(layout);
 }

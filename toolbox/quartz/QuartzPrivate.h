@@ -231,6 +231,8 @@ public:
     virtual OSStatus WriteError() { return noErr; }
     // Contexts on a QuickDraw port: replaces the clip by the port's clip as it is now.
     virtual void ResetDeviceClip() {}
+    // Bitmap contexts: draw as the drawing's PDF page is shown (CGContextSetDrawsAsPDFPage).
+    virtual void SetDrawsAsPDFPage(bool asPage) { (void)asPage; }
     // A PDF page with its box mapped onto rect (user space). By default the page is rendered into an image
     // (kPDFPagePixelsPerPoint) and drawn with DrawImage; Cairo contexts draw it as it is.
     virtual void DrawPDFPage(CGRect rect, const CGPDFPage& page, const GState& gs);
@@ -281,6 +283,10 @@ void Shading(cairo_t* cr, const cairo_matrix_t& base, const CGShading& shading, 
 void Image(cairo_t* cr, const cairo_matrix_t& base, CGRect rect, const CGImage& image, const GState& gs);
 void Text(cairo_t* cr, const cairo_matrix_t& base, const TextRun& run, const GState& gs);
 void Glyphs(cairo_t* cr, const cairo_matrix_t& base, const GlyphRun& run, const GState& gs);
+// Text as a PDF page of the same drawing shows it when rendered: each run's glyphs (unhinted) at their
+// origins in whole ten-thousandths of a point, in the state's transform to four decimals. Outlined text
+// is painted as Text paints it.
+void PageText(cairo_t* cr, const cairo_matrix_t& base, const TextRun& run, const GState& gs);
 void PDFPage(cairo_t* cr, const cairo_matrix_t& base, CGRect rect, const CGPDFPage& page, const GState& gs);
 }  // namespace CairoPaint
 
