@@ -58,7 +58,10 @@ public:
     void SetDrawsAsPDFPage(bool asPage) override { asPage_ = asPage; }
     void ShowGlyphs(const GlyphRun& run, const GState& gs) override
     {
-        Shadowed(gs, [&](cairo_t* cr) { CairoPaint::Glyphs(cr, base_, run, gs); });
+        if (asPage_)
+            Shadowed(gs, [&](cairo_t* cr) { CairoPaint::PageGlyphs(cr, base_, run, gs); });
+        else
+            Shadowed(gs, [&](cairo_t* cr) { CairoPaint::Glyphs(cr, base_, run, gs); });
     }
 
     void Clip(const CGPath& path, bool evenOdd) override

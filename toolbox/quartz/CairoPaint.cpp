@@ -138,6 +138,43 @@ void BoxBlur(uint8_t* data, int width, int height, int stride, int radius, bool 
 
 }  // namespace
 
+namespace {
+
+// A number as a PDF page states it: to four decimals.
+double Stated(double v)
+{
+    char digits[pdf::kNumChars + 1];
+    *pdf::NumTo(digits, v) = '\0';
+    return std::strtod(digits, nullptr);
+}
+
+// A glyph's origin as a page places it: in whole ten-thousandths of a point.
+double Placed(double v)
+{
+    return std::isfinite(v) ? double(std::llround(std::clamp(v, -1e14, 1e14) * 10000.0)) / 10000.0 : 0.0;
+}
+
+// user -> base through the state's transform as a page states it.
+cairo_matrix_t StatedUserMatrix(const cairo_matrix_t& base, const GState& gs)
+{
+    cairo_matrix_t ctm, user;
+    cairo_matrix_init(&ctm, Stated(gs.ctm.a), Stated(gs.ctm.b), Stated(gs.ctm.c), Stated(gs.ctm.d), Stated(gs.ctm.tx),
+                      Stated(gs.ctm.ty));
+    cairo_matrix_multiply(&user, &ctm, &base);
+    return user;
+}
+
+// Each glyph painted on its own, as a page shows one placed glyph after another: where antialiased
+// glyphs overlap, each is composited over what the ones before left (one call for the run would add
+// their coverage first).
+void ShowEachGlyph(cairo_t* cr, const std::vector<cairo_glyph_t>& glyphs)
+{
+    for (const cairo_glyph_t& glyph : glyphs)
+        cairo_show_glyphs(cr, &glyph, 1);
+}
+
+}  // namespace
+
 namespace CairoPaint {
 
 void AppendPath(cairo_t* cr, const CGPath& path)
@@ -293,16 +330,7 @@ void PageText(cairo_t* cr, const cairo_matrix_t& base, const TextRun& run, const
     cairo_save(cr);
     cairo_set_matrix(cr, &base);
     const double alpha = SetSource(cr, gs.fill, gs);
-    // The text object's transform as the page states it: each entry to four decimals.
-    auto stated = [](double v) {
-        char digits[pdf::kNumChars + 1];
-        *pdf::NumTo(digits, v) = '\0';
-        return std::strtod(digits, nullptr);
-    };
-    cairo_matrix_t ctm, user;
-    cairo_matrix_init(&ctm, stated(gs.ctm.a), stated(gs.ctm.b), stated(gs.ctm.c), stated(gs.ctm.d),
-                      stated(gs.ctm.tx), stated(gs.ctm.ty));
-    cairo_matrix_multiply(&user, &ctm, &base);
+    const cairo_matrix_t user = StatedUserMatrix(base, gs);   // the text object's transform
     cairo_set_matrix(cr, &user);
     cairo_scale(cr, 1, -1);   // glyphs are drawn y down
     cairo_font_options_t* options = cairo_font_options_create();
@@ -312,10 +340,6 @@ void PageText(cairo_t* cr, const cairo_matrix_t& base, const TextRun& run, const
     cairo_font_options_destroy(options);
     if (alpha < 1)
         cairo_push_group(cr);
-    // A glyph's origin in whole ten-thousandths of a point, as the page places it.
-    auto placed = [](double v) {
-        return std::isfinite(v) ? double(std::llround(std::clamp(v, -1e14, 1e14) * 10000.0)) / 10000.0 : 0.0;
-    };
     const int firstBaseline = pango_layout_get_baseline(layout);
     PangoLayoutIter* iter = pango_layout_get_iter(layout);
     std::vector<cairo_glyph_t> glyphs;
@@ -330,22 +354,22 @@ void PageText(cairo_t* cr, const cairo_matrix_t& base, const TextRun& run, const
         pango_layout_iter_get_run_extents(iter, nullptr, &logical);
         const double baseline = double(pango_layout_iter_get_baseline(iter) - firstBaseline) / PANGO_SCALE;
         PangoFontDescription* desc = pango_font_describe_with_absolute_size(r->item->analysis.font);
-        const double size = stated(double(pango_font_description_get_size(desc)) / PANGO_SCALE);
+        const double size = Stated(double(pango_font_description_get_size(desc)) / PANGO_SCALE);
         pango_font_description_free(desc);
         glyphs.clear();
         int x = logical.x;
         for (int i = 0; i < r->glyphs->num_glyphs; ++i) {
             const PangoGlyphInfo& g = r->glyphs->glyphs[i];
             if (g.glyph != PANGO_GLYPH_EMPTY && !(g.glyph & PANGO_GLYPH_UNKNOWN_FLAG) && g.glyph <= 0xFFFF)
-                glyphs.push_back({g.glyph, placed(run.position.x + double(x + g.geometry.x_offset) / PANGO_SCALE),
-                                  -placed(run.position.y - baseline - double(g.geometry.y_offset) / PANGO_SCALE)});
+                glyphs.push_back({g.glyph, Placed(run.position.x + double(x + g.geometry.x_offset) / PANGO_SCALE),
+                                  -Placed(run.position.y - baseline - double(g.geometry.y_offset) / PANGO_SCALE)});
             x += g.geometry.width;
         }
         if (glyphs.empty())
             continue;
         cairo_set_font_face(cr, cairo_scaled_font_get_font_face(scaled));
         cairo_set_font_size(cr, size);
-        cairo_show_glyphs(cr, glyphs.data(), int(glyphs.size()));
+        ShowEachGlyph(cr, glyphs);
     } while (pango_layout_iter_next_run(iter));
     pango_layout_iter_free(iter);
     if (alpha < 1) {
@@ -354,6 +378,40 @@ void PageText(cairo_t* cr, const cairo_matrix_t& base, const TextRun& run, const
     }
     cairo_restore(cr);
     g_object_unref(layout);
+}
+
+void PageGlyphs(cairo_t* cr, const cairo_matrix_t& base, const GlyphRun& run, const GState& gs)
+{
+    PangoFont* font = StateFont(gs);
+    if (!font || run.glyphs.empty())
+        return;
+    cairo_scaled_font_t* scaled = pango_cairo_font_get_scaled_font(PANGO_CAIRO_FONT(font));
+    if (!scaled)
+        return;
+    cairo_save(cr);
+    cairo_set_matrix(cr, &base);
+    const double alpha = SetSource(cr, gs.fill, gs);
+    const cairo_matrix_t user = StatedUserMatrix(base, gs);
+    cairo_set_matrix(cr, &user);
+    cairo_scale(cr, 1, -1);   // glyphs are drawn y down
+    cairo_set_font_face(cr, cairo_scaled_font_get_font_face(scaled));
+    cairo_set_font_size(cr, Stated(gs.fontSize));
+    cairo_font_options_t* options = cairo_font_options_create();
+    cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+    cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
+    cairo_set_font_options(cr, options);
+    cairo_font_options_destroy(options);
+    std::vector<cairo_glyph_t> glyphs(run.glyphs.size());
+    for (size_t i = 0; i < glyphs.size(); ++i)
+        glyphs[i] = {run.glyphs[i], Placed(run.positions[i].x), -Placed(run.positions[i].y)};
+    if (alpha < 1)
+        cairo_push_group(cr);
+    ShowEachGlyph(cr, glyphs);
+    if (alpha < 1) {
+        cairo_pop_group_to_source(cr);
+        cairo_paint_with_alpha(cr, alpha);
+    }
+    cairo_restore(cr);
 }
 
 void Glyphs(cairo_t* cr, const cairo_matrix_t& base, const GlyphRun& run, const GState& gs)

@@ -283,10 +283,12 @@ void Shading(cairo_t* cr, const cairo_matrix_t& base, const CGShading& shading, 
 void Image(cairo_t* cr, const cairo_matrix_t& base, CGRect rect, const CGImage& image, const GState& gs);
 void Text(cairo_t* cr, const cairo_matrix_t& base, const TextRun& run, const GState& gs);
 void Glyphs(cairo_t* cr, const cairo_matrix_t& base, const GlyphRun& run, const GState& gs);
-// Text as a PDF page of the same drawing shows it when rendered: each run's glyphs (unhinted) at their
-// origins in whole ten-thousandths of a point, in the state's transform to four decimals. Outlined text
+// Text as a PDF page of the same drawing shows it when rendered: each glyph (unhinted) on its own at its
+// origin in whole ten-thousandths of a point, in the state's transform to four decimals. Outlined text
 // is painted as Text paints it.
 void PageText(cairo_t* cr, const cairo_matrix_t& base, const TextRun& run, const GState& gs);
+// Glyphs as such a page shows them: each on its own, at its origin in whole ten-thousandths of a point.
+void PageGlyphs(cairo_t* cr, const cairo_matrix_t& base, const GlyphRun& run, const GState& gs);
 void PDFPage(cairo_t* cr, const cairo_matrix_t& base, CGRect rect, const CGPDFPage& page, const GState& gs);
 }  // namespace CairoPaint
 
