@@ -139,6 +139,47 @@ std::vector<uint32_t> PlayedPict(const std::string& bytes, int width, int height
     return pixels;
 }
 
+// The pixels of picture that differ from the first page of the PDF at path rendered for printing onto
+// white at one pixel a point, by more than tolerance in a channel (-1 when the PDF cannot be read or its
+// page is not the picture's size).
+long PixelsUnlikeThePdf(const std::string& path, const render_support::Picture& picture, int tolerance)
+{
+    const std::string uri = "file://" + path;
+    PopplerDocument* doc = poppler_document_new_from_file(uri.c_str(), nullptr, nullptr);
+    PopplerPage* page = doc && poppler_document_get_n_pages(doc) > 0 ? poppler_document_get_page(doc, 0) : nullptr;
+    long differ = -1;
+    double width = 0, height = 0;
+    if (page)
+        poppler_page_get_size(page, &width, &height);
+    if (page && std::lround(width) == picture.width && std::lround(height) == picture.height) {
+        cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_RGB24, picture.width, picture.height);
+        cairo_t* cr = cairo_create(s);
+        cairo_set_source_rgb(cr, 1, 1, 1);
+        cairo_paint(cr);
+        poppler_page_render_for_printing(page, cr);
+        cairo_destroy(cr);
+        cairo_surface_flush(s);
+        differ = 0;
+        for (int y = 0; y < picture.height; ++y) {
+            const auto* row = reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(s) +
+                                                                y * cairo_image_surface_get_stride(s));
+            for (int x = 0; x < picture.width; ++x) {
+                const uint32_t a = row[x], b = picture.RGB(x, y);
+                bool unlike = false;
+                for (int shift : {0, 8, 16})
+                    unlike |= std::abs(int(a >> shift & 0xFF) - int(b >> shift & 0xFF)) > tolerance;
+                differ += unlike;
+            }
+        }
+        cairo_surface_destroy(s);
+    }
+    if (page)
+        g_object_unref(page);
+    if (doc)
+        g_object_unref(doc);
+    return differ;
+}
+
 class ChartCommandRun : public testing::TestWithParam<TypeCase> {
 protected:
     void SetUp() override { WriteFile(cells, kSheet); }
@@ -213,6 +254,12 @@ TEST_P(ChartCommandRun, EveryKindOfFileShowsTheSameChart)
     }
     EXPECT_EQ(differ, 0u);
     EXPECT_GT(inked, pict.size() / 50) << "the chart is drawn, not a blank page";
+
+    // The PNG is drawn straight into its pixels, and shows the chart as the PDF page does: rendered for
+    // printing at one pixel a point onto white, every pixel is the same. The intensity charts' colour ramps
+    // are shadings, which the page's renderer samples in steps of its own: within 2 levels a channel.
+    const int tolerance = c.type == 75 || c.type == 76 ? 2 : 0;
+    EXPECT_EQ(PixelsUnlikeThePdf(folder.Path("chart.pdf"), png, tolerance), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(TwoDimensionalTypes, ChartCommandRun, testing::ValuesIn(kTypes), CaseName);

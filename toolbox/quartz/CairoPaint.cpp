@@ -318,6 +318,36 @@ void Text(cairo_t* cr, const cairo_matrix_t& base, const TextRun& run, const GSt
     g_object_unref(layout);
 }
 
+CGPath PagePath(const CGPath& path)
+{
+    CGPath stated;
+    stated.types.reserve(path.types.size());
+    stated.points.reserve(path.points.size());
+    auto put = [&](CGPoint p) { stated.points.push_back({Stated(p.x), Stated(p.y)}); };
+    size_t k = 0;
+    CGPoint last = {0, 0};
+    for (const uint8_t type : path.types) {
+        const CGPoint* p = path.points.data() + k;
+        uint8_t t = type;
+        switch (t) {
+        case kCGPathElementMoveToPoint:
+        case kCGPathElementAddLineToPoint: put(p[0]); last = p[0]; break;
+        case kCGPathElementAddQuadCurveToPoint:
+            put({last.x + 2.0 / 3 * (p[0].x - last.x), last.y + 2.0 / 3 * (p[0].y - last.y)});
+            put({p[1].x + 2.0 / 3 * (p[0].x - p[1].x), p[1].y + 2.0 / 3 * (p[0].y - p[1].y)});
+            put(p[1]);
+            t = kCGPathElementAddCurveToPoint;
+            last = p[1];
+            break;
+        case kCGPathElementAddCurveToPoint: put(p[0]); put(p[1]); put(p[2]); last = p[2]; break;
+        case kCGPathElementCloseSubpath: last = path.subpathStart; break;
+        }
+        stated.types.push_back(t);
+        k += static_cast<size_t>(CGPath::PointCount(static_cast<CGPathElementType>(type)));
+    }
+    return stated;
+}
+
 void PageText(cairo_t* cr, const cairo_matrix_t& base, const TextRun& run, const GState& gs)
 {
     const bool fill = gs.textMode == kCGTextFill || gs.textMode == kCGTextFillStroke;

@@ -286,6 +286,8 @@ void Glyphs(cairo_t* cr, const cairo_matrix_t& base, const GlyphRun& run, const 
 // Text as a PDF page of the same drawing shows it when rendered: each glyph (unhinted) on its own at its
 // origin in whole ten-thousandths of a point, in the state's transform to four decimals. Outlined text
 // is painted as Text paints it.
+// A path as such a page states it: quadratic pieces as cubics, each point to four decimals.
+CGPath PagePath(const CGPath& path);
 void PageText(cairo_t* cr, const cairo_matrix_t& base, const TextRun& run, const GState& gs);
 // Glyphs as such a page shows them: each on its own, at its origin in whole ten-thousandths of a point.
 void PageGlyphs(cairo_t* cr, const cairo_matrix_t& base, const GlyphRun& run, const GState& gs);
