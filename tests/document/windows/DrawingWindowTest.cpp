@@ -378,6 +378,9 @@ TEST_F(PageWindow, AnInterruptedUpdateEndsTwoSecondsLaterOrWhenForced)
         return !empty;
     };
     ASSERT_FALSE(pending());
+    // An interruption 120 ticks back must not read as 0 (no interruption): early in a run the clock may
+    // not have reached that far yet.
+    Delay(240, nullptr);
     // Every reading of the headless clock moves it one tick: the reading in ClearUpdateInterrupted comes one
     // tick after the one here.
     const uint32_t now = TickCount();
