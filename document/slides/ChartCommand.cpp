@@ -560,7 +560,8 @@ std::string ExportWindowToFile(DocWindow window, const std::string& path, Export
     } else {
         if (!SpecOfPath(path, &request.imageFile))
             return "the folder of " + path + " does not exist";
-        // The PDF the picture is converted from: a private temporary file, deleted by the conversion.
+        // The record a conversion reads its type from; its spec names a private temporary file, which the
+        // conversion deletes should one be there.
         if (!NewTempFileSpec(reinterpret_cast<const unsigned char*>("\015corvantinepdf"), &file.spec))
             return "no temporary file can be made";
         file.fileType = kind == ExportKind::kPNG ? FOUR_CHAR_CODE("PNG ") : FOUR_CHAR_CODE("PICT");

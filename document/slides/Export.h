@@ -1,5 +1,5 @@
 // Export.h - exporting the content of a drawing-type window, or its selection, as an EPS or PDF file, as
-// an image file converted from the PDF, or as EPS or picture data in memory.
+// an image file of the PDF's page, or as EPS or picture data in memory.
 //
 // | function / record                          | status                                              | built by |
 // |--------------------------------------------|-----------------------------------------------------|----------|
@@ -11,10 +11,11 @@
 // Every file export runs the PDF and EPS output driver over one area: the elements' bounds with their pens
 // (descending into groups; the selected ones only when asked), or with the preferences' page-bounds option on a page with a
 // background drawing the union of the whole pages that hold content, or the request's bounds; grown by 2
-// points on every side. The window is exported at 1:1 whatever its zoom and scroll. Bitmap formats go
-// through a PDF first, rendered at the export resolution of the preferences (72 to 1200 dots per inch).
+// points on every side. The window is exported at 1:1 whatever its zoom and scroll. Bitmap formats draw
+// the same page straight into the picture's pixels at the export resolution of the preferences (72 to 1200
+// dots per inch), as the PDF page shows when rendered (no PDF is written between).
 //
-// Temporary files (EPS and picture data, intermediate PDFs) are made in the user's private temporary
+// Temporary files (EPS and picture data) are made in the user's private temporary
 // folder under unpredictable names, readable by the user alone, and deleted once read.
 #pragma once
 
@@ -25,7 +26,8 @@
 
 // The request of every export (in memory only; callers clear it before use).
 struct ExportRequest {
-    FileParamRec* file = nullptr;   // the destination file; for a conversion, the intermediate PDF's
+    FileParamRec* file = nullptr;   // the destination file; for a conversion, its type and names (a file
+                                    // at its spec is deleted)
     int16_t selectedOnly = 0;       // non-zero: only the selected elements
     int16_t useBounds = 0;          // non-zero: export bounds instead of the elements' area
     LargeRectRec bounds{};
@@ -42,12 +44,12 @@ double ExportResolutionFactor(int32_t setting);
 // or there was nothing to export (then no file is written), 0 when the output failed. flag has no effect.
 int16_t ExportPS(DocWindow window, ExportRequest* request, int16_t flag);
 
-// Writes the window's drawing (or its selection) as a PDF file to the request's file; with convert set, then
-// converts that PDF at the export resolution into an image file, creator 'prvw': without a dialog (noDialog
-// set) into the request's imageFile in the file record's type at the call ('PNG ' or 'PICT'); else the
-// export dialog (the put-file chooser with a format pop-up, proposing the record's display name and showing
-// its prompt) asks for the file and format, and a cancel is a failure. The PDF is deleted in every case. 1
-// for success or nothing to export, 0 for failure.
+// Writes the window's drawing (or its selection) as a PDF file to the request's file; with convert set,
+// draws that page instead at the export resolution into an image file, creator 'prvw': without a dialog
+// (noDialog set) into the request's imageFile in the file record's type at the call ('PNG ' or 'PICT');
+// else the export dialog (the put-file chooser with a format pop-up, proposing the record's display name and
+// showing its prompt) asks for the file and format, and a cancel is a failure. A conversion deletes any file
+// at the record's spec in every case. 1 for success or nothing to export, 0 for failure.
 int16_t ExportToPDF(DocWindow window, ExportRequest* request, uint8_t convert, uint8_t noDialog);
 
 // The union of the pages (the window's page grid) on which an element of table counts (any, or a selected
