@@ -33,8 +33,159 @@ constexpr int16_t kStructs[] = {
     // error bars, second form (parts 110, 115): the members add up to 212; the last two are reached only
     // when more than 206 bytes are given
     -48, 206, -42, 1, -42, 1, -42, 1, 2, 1, 4, 1, 2, 1, 4, 1, 2, 1, kEnd,
+
+    // Chart part records. Attributes are -4 (graphic) or -6 (text); a real is one 10-byte value.
+    -9, 32, -4, 1, 2, 1, kEnd,                                     // area: attributes, shown word
+    -10, 32, -4, 1, 2, 1, kEnd,                                    // box
+    -11, 32, -4, 1, 2, 1, kEnd,                                    // line
+    // axis: line attributes, flags, a word, omega, alpha, major step, minor count, break start, tick count,
+    // 8 bytes, time units, in-use word, display scale and offset, label interval and format, break end,
+    // thinning, first tick, a word, axis offset, break count, axis number, a word, the unreversed ends
+    -14, 166, -4, 1, 4, 1, 4, 1, 10, 3, 2, 1, 10, 1, 2, 1, 1, 8, 2, 3, 10, 2, 2, 2, 10, 1, 2, 3, 4, 1,
+        2, 3, 10, 2, kEnd,
+    -15, 36, -4, 1, 4, 1, 2, 1, kEnd,                              // grid and ticks: style word, shown
+    -16, 40, -6, 1, 2, 1, -1, 1, kEnd,                             // tick labels: shown, user offset
+    -17, 38, -6, 1, 2, 1, 2, 3, kEnd,                              // symbol: option word, three words
+    -18, 56, -6, 1, 2, 1, 4, 1, 1, 4, 4, 4, kEnd,                  // shown values, older layout
+    -19, 40, -4, 1, 2, 1, 4, 1, 4, 1, kEnd,                        // pie top face: a word, explode
+    -22, 44, -6, 1, 1, 14, kEnd,                                   // legend label
+    -26, 12, 4, 3, kEnd,                                           // tick lengths
+    -29, 8, 4, 2, kEnd,                                            // depth offsets
+    -30, 4, 2, 2, kEnd,                                            // bar and category gaps
+    -32, 14, 4, 1, 10, 1, kEnd,                                    // polar options: flags, start angle
+    // legend info, 58-byte layout (the 62-byte one without the key height)
+    -41, 58, -1, 1, -1, 1, -2, 1, 4, 1, 4, 1, 2, 1, 4, 1, 2, 4, 4, 1, kEnd,
+    -43, 24, 4, 1, 2, 2, -1, 2, kEnd,                              // label info: flags, rotations, points
+    -44, 18, 2, 5, 4, 2, kEnd,                                     // curve info
+    -46, 8, 4, 1, 2, 2, kEnd,                                      // overlay info
+    -55, 50, 4, 1, 2, 1, 10, 3, 2, 1, 10, 1, 2, 1, kEnd,           // free contour options
+    -56, 56, 4, 14, kEnd,                                          // dirty flags, 56-byte layout
+    -60, 26, 4, 1, 2, 2, 4, 4, 2, 1, kEnd,                         // multi-pie options
+    -66, 30, -4, 1, kEnd,                                          // target frame
+    -69, 30, -4, 1, kEnd,                                          // bubble
+    -75, 20, 2, 1, 10, 1, 4, 2, kEnd,                              // spider options
+    -89, 26, 4, 1, 2, 4, 10, 1, 2, 2, kEnd,                        // contour ramp
+    // level-1 by-value exception entry: graphic attributes, mask, flags, low and high values
+    -93, 56, -4, 1, 4, 1, 2, 1, 10, 2, kEnd,
+    -94, 24, 4, 1, -2, 1, 4, 1, kEnd,                              // chart-list item
+    -95, 60, 10, 6, kEnd,                                          // chart data record: six reals
+    -97, 48, -6, 1, 4, 1, 4, 2, 2, 3, kEnd,                        // 3-D labels
+    -103, 32, 4, 1, 2, 1, 4, 1, 10, 1, 2, 1, 10, 1, kEnd,          // vector options
+    -107, 16, 2, 2, -108, 1, 4, 1, kEnd,                           // process-data format
+    -108, 8, 1, 8, kEnd,
+    -111, 4, 4, 1, kEnd,                                           // line options
+    -112, 176, -97, 1, 0, 128, kEnd,                               // 3-D titles: a label and its text
+    -113, 36, 2, 2, 10, 3, 1, 2, kEnd,                             // bin info
+    -118, 128, 4, 1, 4, 1, -119, 5, kEnd,                          // quality-control options, 128 bytes
+    -119, 24, 4, 1, 10, 1, 10, 1, kEnd,                            // one control line
+    -120, 104, -6, 1, 2, 1, 4, 2, 1, 64, kEnd,                     // quality-control labels
+
+    // The 488-byte block at 130 of the old notebook record: the document stamp, eight sheet counters, five
+    // print handles, two ids, the page set-up, two ids, two handles, the index table's size and offsets,
+    // the chart state, the info list, 20 bytes, a word, 72 bytes, two words and the 256-byte title.
+    -121, 488, -122, 1, 2, 8, 4, 5, 2, 2, -123, 1, 2, 2, 4, 2, 2, 3, -124, 1, 4, 1, 1, 20, 2, 1, 0, 72,
+        4, 1, 4, 1, 0, 256, kEnd,
+    -122, 8, 4, 1, 4, 1, kEnd,                                     // document stamp
+    // page format (also layout part 1): two bytes, three words, the page size, a 32-bit value
+    -123, 20, 1, 1, 1, 1, 2, 1, 2, 1, 2, 1, -1, 1, 4, 1, kEnd,
+    -124, 4, 2, 1, 2, 1, kEnd,                                     // a sheet reference: id, kind
+    // library item description: flags, class, kind and type bytes, short name, item id, file reference,
+    // platform and format bytes, name, file position
+    -125, 302, 1, 4, 0, 32, 2, 1, 2, 1, 1, 1, 1, 1, 0, 256, 4, 1, kEnd,
+    // bullet data of a bulleted packed text: count and a byte, five level formats, the pictograph table,
+    // eight words and the first bullet
+    -128, 370, 1, 2, -129, 5, -131, 1, 2, 8, -132, 1, kEnd,
+    -129, 58, 4, 3, -130, 1, -6, 1, 2, 4, kEnd,                    // level format
+    -130, 8, 2, 1, 2, 1, 1, 1, 1, 1, 2, 1, kEnd,                   // bullet style
+    -131, 52, 4, 1, 4, 5, 4, 5, 4, 2, kEnd,                        // pictograph offsets and sizes
+    -132, 10, 2, 1, -130, 1, kEnd,                                 // one bullet
+    -133, 58, -6, 1, 2, 1, 4, 1, 1, 4, 4, 4, 2, 1, kEnd,           // shown values
+    // legend info: offset, size, frame, flags, spacing, kind, widest key, first, last, overlay series and
+    // type, key width and height
+    -135, 62, -1, 1, -1, 1, -2, 1, 4, 1, 4, 1, 2, 1, 4, 1, 2, 4, 4, 2, kEnd,
+    -138, 64, 4, 16, kEnd,                                         // dirty flags, 64-byte layout
+    -144, 52, 4, 13, kEnd,                                         // dirty flags, 52-byte layout
+    // bubble options: size, legend axis line, method, flags, gap, frame, big bubble, frame size and offset
+    -146, 64, 4, 1, -2, 1, 2, 1, 4, 1, 4, 1, -2, 1, 2, 1, -1, 2, kEnd,
+    -148, 24, 10, 1, 2, 2, 10, 1, kEnd,                            // pie options
+    -149, 54, -1, 1, -1, 1, -2, 1, 4, 1, 4, 1, 2, 1, 4, 1, 2, 4, kEnd,   // legend info, 54 bytes
+    // layout file header: mark, version, three counts, the default background, sixteen colour entries,
+    // ten reserved words
+    -151, 308, 2, 1, 2, 1, 2, 1, 2, 1, 2, 1, 2, 1, -152, 16, 4, 10, kEnd,
+    -152, 16, 2, 8, kEnd,                                          // colour entry
+    -153, 8, 4, 1, 4, 1, kEnd,                                     // layout block header: mark, length
+    -154, 62, 2, 1, 2, 1, 4, 1, -155, 1, 4, 6, kEnd,               // layout page record
+    -155, 30, 1, 1, 1, 1, 4, 1, 4, 1, 10, 1, 10, 1, kEnd,          // ruler and grid settings
+    -157, 144, 4, 1, 4, 1, -119, 5, kEnd,                          // quality-control options, 144 bytes
+    // axis break: marks, flags, a word, break low and high, upper major step and minor count, position,
+    // gap, a word, mark style and size, a word
+    -158, 94, -4, 1, 4, 1, 4, 1, 10, 3, 2, 1, 10, 1, 4, 1, 2, 2, 4, 1, 2, 1, kEnd,
+    -159, 60, 4, 15, kEnd,                                         // dirty flags, 60-byte layout
+    -160, 32, -4, 1, 2, 1, kEnd,                                   // pie skirt
+    -161, 32, -4, 1, 2, 1, kEnd,                                   // box of part 321
 };
 // clang-format on
+
+constexpr int kStructsLength = int(sizeof kStructs / sizeof kStructs[0]);
+
+// The position of template id's size in kStructs, or -1.
+constexpr int FindTemplate(int16_t id)
+{
+    for (int at = 0; at < kStructsLength;) {
+        if (kStructs[at] == id)
+            return at + 1;
+        at += 2;
+        while (kStructs[at] != kEnd)
+            at += 2;
+        ++at;
+    }
+    return -1;
+}
+
+// The bytes a template's members cover; -1 when a member names an unlisted template or a code with no size.
+constexpr int32_t MemberBytes(int16_t id, int depth = 0)
+{
+    const int at = FindTemplate(id);
+    if (at < 0 || depth > 8)
+        return -1;
+    int32_t sum = 0;
+    for (int pair = at + 1; kStructs[pair] != kEnd; pair += 2) {
+        const int16_t code = kStructs[pair];
+        int32_t size = code;
+        if (code == 0)
+            size = 1;
+        else if (code == kPointCode)
+            size = 4;
+        else if (code < 0) {
+            const int nested = FindTemplate(code);
+            size = nested < 0 ? -1 : kStructs[nested];
+        }
+        if (size <= 0 || (code > 0 && code != 1 && code != 2 && code != 4 && code != 10 && code != kPointCode))
+            return -1;
+        sum += size * kStructs[pair + 1];
+    }
+    return sum;
+}
+
+// Every listed template names only listed members and covers no more than its size (-48 alone reaches past
+// it, by its stored layout), each id listed once.
+constexpr bool TemplatesConsistent()
+{
+    for (int at = 0; at < kStructsLength;) {
+        const int16_t id = kStructs[at];
+        if (FindTemplate(id) != at + 1)
+            return false;
+        const int32_t covered = MemberBytes(id);
+        if (covered < 0 || (id != -48 && covered > kStructs[at + 1]))
+            return false;
+        at += 2;
+        while (kStructs[at] != kEnd)
+            at += 2;
+        ++at;
+    }
+    return true;
+}
+static_assert(TemplatesConsistent(), "a structure template names an unlisted member or exceeds its size");
 
 // The open scopes and the index they share: for template -k, the position of its size in kStructs (-1: not
 // listed).

@@ -14,9 +14,15 @@
 // | 36 to 40 and above                          |                                                             |
 // | SwapIt below 34 (the section converters)    | built in SwapSections (see its table for the sections that  |
 // |                                             | do not convert yet)                                         |
-// | the template table                          | templates -1 to -7, -12, -13, -20, -42, -48 listed; every   |
-// |                                             | other id has no member list yet and fails (0, data left     |
-// |                                             | alone)                                                      |
+// | the template table                          | the records of the old notebook, packed-text bullets,       |
+// |                                             | library descriptions, layout parts, chart lists and data,   |
+// |                                             | and the chart parts of the two-dimensional types, the axes, |
+// |                                             | legends, value labels, pies, bubbles, breaks, bins and      |
+// |                                             | quality-control options; templates whose stored layout is   |
+// |                                             | not known here (3-D, contour, table, tree and candle        |
+// |                                             | records among them) are not listed and fail (0, data left   |
+// |                                             | alone). The table is checked when compiled: every member is |
+// |                                             | listed and no template covers more than its size (-48 aside)|
 //
 // Template table: each template is its stored size in bytes, then (member code, count) pairs, then the end
 // mark -162. Member codes: 0 text (count = its length; left alone), 1 byte, 2/4/10 a scalar of that many

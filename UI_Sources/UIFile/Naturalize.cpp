@@ -32,10 +32,18 @@ constexpr int16_t kNaturalStructs[] = {
     -106, 1220, -105, -107, -107, -107, -107, -107, -107, -107, kEnd,   // general and seven axes
     -107, 166, 30, 4, 4, -1, -1, -1, 2, -1, 2, 8, 2, 2, 2, -1, -1, 2, 2, -1, 2, 2, 2, 4, 2, 2, 2, -1, -1,
           kEnd,                                               // axis (part 2)
+    -104, 30, 10, -1, -1, kEnd,                               // ruler and grid settings: the two spacings
     -108, 12, -1, 2, kEnd,                                    // tick-list entry
     -109, 20, -1, -1, kEnd,
     -110, 56, 12, -1, -1, -1, -1, 4, kEnd,                    // a group of the curve parameters
     -111, 44, -1, -1, 4, 4, 16, kEnd,
+    -112, 24, -1, 4, -1, kEnd,                                // pie options: reference angle, hole size
+    -113, 14, 4, -1, kEnd,                                    // polar options: start angle
+    -114, 20, 2, -1, 8, kEnd,                                 // spider options: start angle
+    -117, 32, 10, -1, 2, -1, kEnd,                            // vector options: angle offset, scale
+    -119, 36, 4, -1, -1, -1, 2, kEnd,                         // bin info: low and high edges, width
+    -120, 26, 12, -1, 4, kEnd,                                // contour ramp: the split level
+    -121, 50, 6, -1, -1, -1, 2, -1, 2, kEnd,                  // free contour options
     -122, 16, 2, 2, 2, -1, kEnd,                              // curve-definition head
     -123, 66, 2, -1, -1, -1, 2, -1, -1, -1, 2, kEnd,          // error bars (part 97)
     // error bars, second form (parts 110, 115): the members add up to 212; the walk stops after 206 bytes
@@ -43,8 +51,58 @@ constexpr int16_t kNaturalStructs[] = {
     -125, 56, 30, 4, 2, -1, -1, kEnd,                         // by-value exception entry
     -134, 30, -1, -1, -1, kEnd,
     -135, 130, 16, -1, -1, 94, kEnd,                          // bitmap record
+    -136, 62, 8, -104, 24, kEnd,                              // layout page record (layout part 4)
+    // quality-control options: flags and a word, five control lines (flags, multiplier, value); the
+    // 144-byte layout has 16 more bytes
+    -138, 144, 8, 4, -1, -1, 4, -1, -1, 4, -1, -1, 4, -1, -1, 4, -1, -1, 16, kEnd,
+    // axis break: break low and high, upper major step, upper minor count, position
+    -141, 94, 38, -1, -1, -1, 2, -1, 14, kEnd,
 };
 // clang-format on
+
+constexpr int kNaturalStructsLength = int(sizeof kNaturalStructs / sizeof kNaturalStructs[0]);
+
+constexpr int FindStructure(int16_t id)
+{
+    for (int at = 0; at < kNaturalStructsLength;) {
+        if (kNaturalStructs[at] == id)
+            return at + 1;
+        at += 2;
+        while (kNaturalStructs[at] != kEnd)
+            ++at;
+        ++at;
+    }
+    return -1;
+}
+
+// Every listed structure's members add up to its size (-124 alone reaches past it, by its stored layout)
+// and name only listed structures; each id is listed once.
+constexpr bool StructuresConsistent()
+{
+    for (int at = 0; at < kNaturalStructsLength;) {
+        const int16_t id = kNaturalStructs[at];
+        if (FindStructure(id) != at + 1)
+            return false;
+        int32_t sum = 0;
+        int code = at + 2;
+        for (; kNaturalStructs[code] != kEnd; ++code) {
+            const int16_t c = kNaturalStructs[code];
+            if (c >= 0)
+                sum += c;
+            else if (c == -1)
+                sum += 10;
+            else if (const int nested = FindStructure(c); nested >= 0)
+                sum += kNaturalStructs[nested];
+            else
+                return false;
+        }
+        if (id == -124 ? sum < kNaturalStructs[at + 1] : sum != kNaturalStructs[at + 1])
+            return false;
+        at = code + 1;
+    }
+    return true;
+}
+static_assert(StructuresConsistent(), "a naturalization structure does not add up to its size");
 
 struct PartStructure {
     int16_t first, last, id;
@@ -652,9 +710,9 @@ uint8_t NaturalizeLibraryType(uint32_t itemType, Handle item, uint8_t toHost)
 uint8_t NaturalizeTemplatePart(int16_t partType, void* part, int32_t length, uint8_t toHost)
 {
     return Locked([&]() -> uint8_t {
-        if (partType >= 0 && partType <= 5 && partType != 4)
-            return 1;
-        return NaturalizeData(part, length, -136, toHost);   // part 4: not listed yet, fails
+        if (partType == 4)
+            return NaturalizeData(part, length, -136, toHost);
+        return partType >= 0 && partType <= 5 ? 1 : 0;
     });
 }
 

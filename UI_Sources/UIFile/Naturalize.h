@@ -13,12 +13,14 @@
 // | NaturalizeFileHandle, NaturalizeFileSection (cells, chart | built                                       |
 // | formats and data, element data, calculation list, window) |                                             |
 // | NaturalizeLibraryType ('CHDA' and the types without reals)| built                                       |
-// | NaturalizeTemplatePart (parts 0 to 3 and 5)               | built; part 4 fails until its structure is  |
-// |                                                           | listed                                      |
+// | NaturalizeTemplatePart                                    | built                                       |
 // | NaturalizePreferences, NaturalizeAxisFormat               | built                                       |
-// | the structure table                                       | -101, -102, -105 to -111, -122 to -125,     |
-// |                                                           | -134, -135 listed; a part whose structure   |
-// |                                                           | is not listed yet fails its conversion      |
+// | the structure table                                       | -101, -102, -104 to -114, -117, -119 to     |
+// |                                                           | -125, -134 to -136, -138, -141 listed (the  |
+// |                                                           | records whose real fields are known here);  |
+// |                                                           | a part whose structure is not listed fails  |
+// |                                                           | its conversion. Checked when compiled: each |
+// |                                                           | structure adds up to its size (-124 aside)  |
 //
 // Every conversion but the preferences, the axis record and NaturalizeDouble needs the index set up
 // (Naturalization(true)) and locked (LockNaturalization(true)); the section, library and layout entry points
@@ -80,8 +82,8 @@ uint8_t NaturalizeFileSection(int16_t sectionType, Handle section, int16_t eleme
 // A library item of that four-character type; 'CHDA' is converted, the types without reals succeed, any other
 // fails (shown as above).
 uint8_t NaturalizeLibraryType(uint32_t itemType, Handle item, uint8_t toHost);
-// A layout part: 0 to 3 and 5 hold no reals; 4 and above fail (shown as above) until part 4's structure is
-// listed.
+// A layout part: 0 to 3 and 5 hold no reals; 4 (the page record) has two; any other type fails (shown as
+// above).
 uint8_t NaturalizeTemplatePart(int16_t partType, void* part, int32_t length, uint8_t toHost);
 
 // Converts the nine real fields of a 166-byte axis record (at 48, 38, 58, 70, 96, 106, 120, 146 and 156, in

@@ -3,6 +3,11 @@
 #include "UI_Sources/UIFile/SwapSections.h"
 
 #include "UI_Sources/UIFile/ByteOrder.h"
+#include "chart/engine/ChartGlobals.h"
+#include "chart/engine/ChartRecords.h"
+#include "chart/engine/FormatExceptions.h"
+#include "chart/engine/FormatList.h"
+#include "chart/engine/TreeExceptions.h"
 #include "core/CellBlock.h"
 #include "core/SparseList.h"
 #include "drawing/core/ElementTable.h"
@@ -14,6 +19,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -224,6 +230,192 @@ int16_t ImportItem(uint8_t* item, int32_t length, int16_t, int16_t, int16_t, int
 int16_t PackedTextItem(uint8_t* item, int32_t length, int16_t, int16_t, int16_t, int16_t)
 {
     return SwapPackedText(item, length);
+}
+
+int16_t ChartListItem(uint8_t* item, int32_t length, int16_t, int16_t, int16_t, int16_t version)
+{
+    return SwapData(item, length, -94, version);
+}
+
+int16_t ChartDataItem(uint8_t* item, int32_t length, int16_t, int16_t, int16_t, int16_t version)
+{
+    return SwapData(item, length, -95, version);
+}
+
+// ---- Chart format items -------------------------------------------------------------------------------------
+
+constexpr int16_t kVarShownValues = 1002, kVarShownValuesB = 1005, kVar3dOptions = 1003, kVarLegendInfo = 1004,
+                  kVarGraphicExtra = 1006, kVarTreeLevel = 1007, kVarDirty = 1008, kVarBullet = 1009,
+                  kVarBubble = 1010, kVarTable = 1011, kVarPie = 1012, kVarDrag = 1013, kVarNetPoint = 1014,
+                  kVarEdge = 1015, kVarCandle = 1016, kVarQC = 1017;
+constexpr int16_t kCurveParams = -163, kContourTable = -164, kTickList = -165, kFormulaTokens = -166,
+                  kCurveDefine = -167, kLevel3Attributes = -168, kLongArray = -169, kCountedWords = -170,
+                  kLevelEntries = -171, kLargeRects = -172, kChartScript = -173;
+constexpr int16_t kLastFormatPart = 321;
+
+struct PartRun {
+    int16_t first, last, id;
+};
+// The stored record of every chart part that has one: a template, a variable id, a special id, or 1 (plain
+// bytes) and 4 (32-bit values). Parts not named have no stored record to convert (0).
+// clang-format off
+constexpr PartRun kPartRuns[] = {
+    {148, 148, -2},
+    {41, 41, -4}, {56, 56, -4}, {78, 79, -4}, {81, 81, -4}, {86, 87, -4}, {105, 106, -4}, {118, 118, -4},
+    {122, 123, -4}, {134, 135, -4}, {151, 151, -4}, {153, 154, -4}, {177, 180, -4}, {183, 183, -4},
+    {185, 186, -4}, {189, 204, -4}, {229, 229, -4}, {237, 238, -4}, {245, 245, -4}, {253, 253, -4},
+    {257, 257, -4}, {259, 260, -4}, {277, 277, -4}, {286, 287, -4}, {308, 308, -4},
+    {82, 84, -6}, {241, 241, -6},
+    {23, 27, -9}, {61, 61, -9}, {298, 298, -9},
+    {10, 15, -10}, {63, 63, -10}, {67, 67, -10}, {165, 165, -10}, {168, 168, -10}, {171, 171, -10},
+    {173, 176, -10}, {235, 235, -10},
+    {22, 22, -11}, {60, 60, -11}, {66, 66, -11}, {103, 104, -11}, {111, 114, -11},
+    {1, 1, -12}, {117, 117, -12}, {2, 2, -14},
+    {3, 9, -15}, {48, 49, -15}, {52, 52, -15}, {129, 129, -15}, {181, 182, -15},
+    {43, 44, -16}, {69, 69, -16}, {130, 130, -16}, {242, 242, -16}, {291, 292, -16},
+    {21, 21, -17}, {64, 65, -17}, {33, 37, -19}, {42, 42, -20}, {120, 121, -20},
+    {50, 51, -21}, {53, 53, -21}, {128, 128, -21}, {46, 46, -22}, {54, 54, -23}, {58, 59, -23},
+    {57, 57, -25}, {62, 62, -26}, {68, 68, -27}, {88, 88, -27}, {71, 71, -29}, {72, 72, -30}, {119, 119, -30},
+    {73, 73, -31}, {74, 74, -32}, {94, 94, -32}, {85, 85, -34}, {89, 89, -35}, {90, 90, -36}, {91, 91, -37},
+    {92, 92, -38}, {93, 93, -39}, {97, 97, -42}, {98, 98, -43}, {100, 100, -44}, {108, 108, -46},
+    {109, 109, -47}, {110, 110, -48}, {115, 115, -48}, {124, 124, -49}, {127, 127, -55}, {132, 132, -57},
+    {133, 133, -58}, {138, 138, -60}, {139, 139, -61}, {140, 140, -62}, {157, 157, -62}, {141, 141, -63},
+    {251, 251, -63}, {142, 142, -64}, {145, 145, -65}, {146, 146, -66}, {149, 149, -67}, {152, 152, -69},
+    {236, 236, -69}, {155, 155, -70}, {158, 158, -71}, {304, 304, -71}, {306, 306, -71}, {159, 159, -72},
+    {305, 305, -72}, {307, 307, -72}, {163, 163, -73}, {166, 166, -73}, {169, 169, -73}, {233, 233, -73},
+    {164, 164, -74}, {167, 167, -74}, {170, 170, -74}, {234, 234, -74}, {172, 172, -75}, {184, 184, -76},
+    {187, 187, -77}, {299, 299, -77}, {188, 188, -78}, {205, 205, -79}, {211, 211, -80}, {215, 215, -81},
+    {223, 223, -82}, {224, 224, -83}, {225, 225, -84}, {226, 226, -85}, {240, 240, -85}, {247, 247, -85},
+    {250, 250, -85}, {227, 227, -86}, {248, 248, -86}, {228, 228, -87}, {230, 230, -88}, {232, 232, -89},
+    {239, 239, -90}, {156, 156, -95}, {263, 268, -96}, {269, 271, -97}, {272, 272, -98}, {273, 273, -99},
+    {288, 288, -99}, {275, 275, -101}, {276, 276, -102}, {280, 280, -103}, {281, 281, -104}, {282, 282, -105},
+    {284, 284, -106}, {285, 285, -107}, {289, 289, -109}, {290, 290, -110}, {297, 297, -111}, {312, 312, -111},
+    {301, 303, -112}, {309, 309, -113}, {310, 310, -114}, {311, 311, -115}, {314, 314, -117}, {317, 317, -120},
+    {254, 255, -141}, {318, 318, -158}, {320, 320, -160}, {321, 321, -161},
+    {45, 45, kVarShownValues}, {70, 70, kVarShownValues}, {75, 77, kVarShownValues},
+    {136, 136, kVarShownValues}, {243, 244, kVarShownValues}, {261, 261, kVarShownValues},
+    {216, 217, kVarShownValuesB}, {221, 222, kVarShownValuesB}, {55, 55, kVar3dOptions},
+    {96, 96, kVarLegendInfo}, {116, 116, kVarLegendInfo}, {218, 220, kVarGraphicExtra}, {249, 249, kVarTreeLevel},
+    {131, 131, kVarDirty}, {137, 137, kVarBullet}, {150, 150, kVarBubble}, {80, 80, kVarTable}, {95, 95, kVarPie},
+    {256, 256, kVarDrag}, {258, 258, kVarDrag}, {125, 125, kVarNetPoint}, {126, 126, kVarEdge},
+    {274, 274, kVarCandle}, {316, 316, kVarQC},
+    {101, 101, kCurveParams}, {107, 107, kContourTable}, {231, 231, kTickList}, {206, 206, kFormulaTokens},
+    {209, 210, kFormulaTokens}, {212, 212, kFormulaTokens}, {213, 213, kCurveDefine}, {262, 262, kLongArray},
+    {293, 294, kCountedWords}, {300, 300, kLevelEntries}, {315, 315, kLargeRects}, {319, 319, kChartScript},
+    {16, 20, 1}, {28, 32, 1}, {38, 40, 1}, {47, 47, 1}, {99, 99, 1}, {102, 102, 1}, {143, 144, 1}, {147, 147, 1},
+    {160, 162, 1}, {207, 208, 1}, {214, 214, 1}, {246, 246, 1}, {252, 252, 1}, {278, 279, 1}, {283, 283, 1},
+    {295, 296, 1}, {313, 313, 4},
+};
+// clang-format on
+
+struct FormatTable {
+    int16_t id[kLastFormatPart] = {};
+};
+
+constexpr FormatTable MakeFormatTable()
+{
+    FormatTable t;
+    for (const PartRun& run : kPartRuns)
+        for (int16_t part = run.first; part <= run.last; ++part)
+            t.id[part - 1] = run.id;
+    return t;
+}
+constexpr FormatTable kFormatStructures = MakeFormatTable();
+
+// The parts whose records begin with text attributes: their by-value exception entries carry text
+// attributes too.
+bool TextAttributesFirst(int16_t id)
+{
+    switch (id) {
+    case -6: case -16: case -17: case -18: case -20: case -22: case -97: case -112: case -120: case -133:
+    case kVarShownValues: case kVarShownValuesB:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// By-value exception entries of 56 bytes: attributes, mask, flags, the low and high values.
+int16_t ByValueEntries(uint8_t* item, int32_t length, bool text)
+{
+    if (length % 56 != 0)
+        return 0;
+    Rec r{item, length};
+    for (int64_t at = 0; at < length && r.ok; at += 56) {
+        r.Template(at, text ? -6 : -4, 30);
+        r.S32(at + 30);
+        r.S16(at + 34);
+        r.Ext(at + 36);
+        r.Ext(at + 46);
+    }
+    return Result(r);
+}
+
+int16_t ProcessDataItem(uint8_t* item, int32_t length, int16_t id, int16_t index, int16_t depth, int16_t version)
+{
+    return SwapProcessData(item, length, id, index, depth, version);
+}
+
+// Steps over the bytes after a curve definition's token stream: up to a byte that is 0 or has its low seven
+// bits all set.
+bool SkipToMark(uint8_t** cursor, const uint8_t* end)
+{
+    while (*cursor < end) {
+        const uint8_t b = **cursor;
+        if (b == 0 || (b & 0x7F) == 0x7F)
+            return true;
+        ++*cursor;
+    }
+    return false;
+}
+
+// The 2,858-byte curve parameters, converted in a work copy that is kept only when every step succeeds.
+int16_t CurveParams(uint8_t* item, int32_t length, int16_t version)
+{
+    constexpr int32_t kSize = 2858;
+    if (length < kSize)
+        return 0;
+    std::vector<uint8_t> work(item, item + kSize);
+    Rec r{work.data(), kSize};
+    r.S16(0, 4);
+    r.Template(8, -44, 18);
+    r.S32(26);
+    if (!r.ok || !SwapFormatedText(r.p + 32, r.p[30], r.p + 288) || !SwapFormatedText(r.p + 290, r.p[288], r.p + 546))
+        return 0;
+    r.Ext(546);
+    r.Ext(556);
+    r.S16(566, 2);
+    r.Template(570, -12, 58);
+    for (int k = 0; k < 7; ++k)
+        r.Template(628 + 166 * k, -14, 166);
+    r.S16(1790, 2);
+    for (int at : {1794, 1960, 2126, 2292})
+        r.Template(at, -14, 166);
+    for (int group : {2458, 2514})
+        for (int at : {12, 22, 32, 42})
+            r.Ext(group + at);
+    for (int k = 0; k < 6; ++k)
+        r.Template(2570 + 24 * k, -51, 24);
+    r.S16(2714);
+    r.Template(2716, -4, 30);
+    r.S32(2746, 2);
+    r.S16(2754, 3);
+    r.Template(2760, -95, 60);
+    r.Template(2820, -46, 8);
+    r.S16(2828, 2);
+    if (!r.ok)
+        return 0;
+    std::memcpy(item, work.data(), kSize);
+    (void)version;
+    return 1;
+}
+
+// A count at 0 and that many entries of entry bytes after it; false when they do not fit.
+bool Counted(Rec& r, int32_t entry, int16_t* count)
+{
+    r.S16(0);
+    *count = r.Read16(0);
+    return r.ok && *count >= 0 && int64_t(entry) * *count + 2 <= r.n;
 }
 
 // ---- Sections -----------------------------------------------------------------------------------------------
@@ -507,6 +699,111 @@ int16_t Drawings(Rec r, int16_t count)
     return Result(r);
 }
 
+constexpr int64_t kNotebookHeader = 1908;
+constexpr int64_t kSheetRecord = 1166;
+
+// The notebook header and its sheet records.
+int16_t Notebook(Rec r, int16_t count, int16_t version)
+{
+    if (count < 0 || !r.Fits(0, kNotebookHeader + kSheetRecord * int64_t(count)))
+        return 0;
+    r.S32(32);
+    r.Rect(36);
+    r.S32(52, 4);
+    r.S16(68, 2);
+    r.Template(130, -121, 488);
+    r.S16(1812);
+    r.S32(1814, 6);
+    r.S16(1838, 5);
+    r.S32(1848, 4);
+    for (int16_t i = 0; i < count && r.ok; ++i) {
+        const int64_t s = kNotebookHeader + kSheetRecord * int64_t(i);
+        r.S16(s + 64);
+        r.S32(s + 66);
+        r.S32(s + 70, 257);
+        r.S32(s + 1098, 4);
+        r.S16(s + 1114);
+        r.S16(s + 1120, 5);
+        r.Point(s + 1130);
+        r.Rect(s + 1134);
+        r.S32(s + 1142);
+        std::memset(r.p + s + 1146, 0, 8);
+        std::memset(r.p + s + 1154, 0, 2);
+        r.S32(s + 1158);
+        if (version > 32)
+            r.S16(s + 1164);
+        else
+            std::memset(r.p + s + 1164, 0, 2);
+    }
+    return Result(r);
+}
+
+// The outline: a 26-byte header and its items, 22 bytes each when the handle holds exactly that many, else
+// the 12-byte items of the first layout, as many as the handle holds.
+int16_t Outline(Rec r)
+{
+    if (!r.Fits(0, 26))
+        return 0;
+    r.S32(0, 3);
+    r.S16(12);
+    r.S32(14, 2);
+    r.S16(22, 2);
+    int16_t count = r.Read16(24);
+    if (count < 0)
+        return 0;
+    const bool second = r.n == 22 * int64_t(count) + 26;
+    if (!second && 12 * int64_t(count) + 26 > r.n) {
+        count = int16_t((r.n - 26) / 12);
+        std::memcpy(r.p + 24, &count, 2);
+    }
+    const int32_t item = second ? 22 : 12;
+    for (int16_t i = 0; i < count && r.ok; ++i) {
+        const int64_t at = 26 + int64_t(item) * i;
+        r.S16(at);
+        r.S32(at + 4, 2);
+        if (second) {
+            r.S32(at + 12);
+            r.S16(at + 16);
+            r.S32(at + 18);
+        }
+    }
+    return Result(r);
+}
+
+// The chart's format list; with a three-dimensional chart the axis titles of series 1 to 6 take their text
+// as a length-prefixed string. The format list is current only while they are rewritten.
+int16_t ChartFormats(Handle h, int16_t version)
+{
+    if (!SwapListInOut(h, 0, 1, SwapFormatTypes, true, version))
+        return 0;
+    GeneralRec general{};
+    if (GetListItem(h, 0, 1, &general, int32_t(sizeof general)) != noErr)
+        return 0;
+    if (!(general.flags & kGeneralFlag3D))
+        return 1;
+    const Handle before = theFormatList;
+    theFormatList = h;
+    int16_t ok = 1;
+    for (int16_t series = 1; ok && series <= 6; ++series) {
+        AxisTitlesRec titles{};
+        const OSErr read = GetFormat(-42, series, 0, &titles, int32_t(sizeof titles));
+        if (read > 0) {
+            ok = 0;
+        } else if (read == 0) {
+            char text[sizeof titles.title];
+            std::memcpy(text, titles.title, sizeof text);
+            const size_t n = strnlen(text, sizeof text - 1);
+            titles.title[0] = char(n);
+            std::memcpy(titles.title + 1, text, n);
+            std::memset(titles.title + 1 + n, 0, sizeof titles.title - 1 - n);
+            if (SetFormat(-42, series, 0, &titles, int32_t(sizeof titles)) > 0)
+                ok = 0;
+        }
+    }
+    theFormatList = before;
+    return ok;
+}
+
 // Macintosh and Windows names of the fonts older documents name.
 constexpr const char* kMacWinFonts[][2] = {
     {"Lucida Grande", "System"}, {"Helvetica", "Helv"},  {"Times", "Times"},      {"Helvetica", "Helv"},
@@ -560,8 +857,16 @@ int16_t Section(int16_t type, Handle h, void* auxiliary, int16_t count, int16_t 
     switch (type) {
     case 0: case 6: case 8: case 11: case 17: case 20:
         return 1;
+    case 1:
+        return Notebook(Whole(h), count, version);
     case 2:
         return count == 0 ? CellBlock(Whole(h)) : SwapListInOut(h, 0, 0, PackedTextItem, true, version);
+    case 4:
+        return SwapListInOut(h, 0, 0, ChartListItem, true, version);
+    case 5:
+        return count != 0 ? ChartFormats(h, version) : SwapListInOut(h, 0, 0, ChartDataItem, true, version);
+    case 19:
+        return Outline(Whole(h));
     case 3:
         return SwapListInOut(h, 0, 0, GatherItem, true, version);
     case 7:
@@ -590,7 +895,7 @@ int16_t Section(int16_t type, Handle h, void* auxiliary, int16_t count, int16_t 
     case 28:
         return SwapListInOut(h, 0, 0, ImportItem, true, version);
     default:
-        return 0;   // 1, 4, 5, 19 not built; 23-27 and the rest not convertible
+        return 0;   // 23-27 and the rest are not convertible
     }
 }
 
@@ -787,12 +1092,20 @@ int16_t SwapPackedText(uint8_t* text, int32_t length)
     first.S32(0, 5);
     first.S16(20);
     const int16_t k = first.Read16(20);
-    if (flagWord & 0x800)
-        return 0;   // the extended first block's template is not listed yet
-    if (k < 0)
-        return 0;
-    for (int16_t i = 0; i < k; ++i)
-        first.S32(22 + 6 * int64_t(i));
+    if (flagWord & 0x800) {
+        // A bullet ruler: the bullet data and its first bullet, then the other bullets. A count of 0 has no
+        // further bullets (taken modulo 256 it would claim 255).
+        first.Template(22, -128, 370);
+        const uint8_t bullets = first.ok ? text[S + 22] : 0;
+        const int32_t more = bullets == 0 ? 0 : bullets - 1;
+        for (int32_t i = 0; i < more && first.ok; ++i)
+            first.Template(392 + 10 * int64_t(i), -132, 10);
+    } else {
+        if (k < 0)
+            return 0;
+        for (int16_t i = 0; i < k; ++i)
+            first.S32(22 + 6 * int64_t(i));
+    }
     // Second block: runs of 20 bytes.
     Rec second{text + S + P, B};
     for (int16_t i = 0; i < runs; ++i) {
@@ -819,4 +1132,150 @@ int16_t SwapPackedText(uint8_t* text, int32_t length)
             return 0;
     }
     return first.ok && second.ok && third.ok;
+}
+
+bool SpecialLevel1Format(int16_t part) { return IsByValueException(part) != 0; }
+
+bool SpecialLevel3Format(int16_t part)
+{
+    return part != 110 && part != 212 && part != 239 && IsLevel3Exception(part) != 0;
+}
+
+int16_t SwapChartScript(uint8_t* data, int32_t length, int16_t id, int16_t)
+{
+    if (id != kChartScript || !data || length < 0)
+        return 0;
+    SwapBytes(data, 4, length / 4);
+    return 1;
+}
+
+int16_t SwapData(uint8_t* data, int32_t length, int16_t id, int16_t version)
+{
+    if (!data || length < 0)
+        return 0;
+    Rec r{data, length};
+    int16_t n = 0;
+    switch (id) {
+    case kCurveParams:
+        return CurveParams(data, length, version);
+    case kContourTable:
+        return Counted(r, 2, &n) ? 1 : 0;
+    case kTickList:
+        if (!Counted(r, 12, &n))
+            return 0;
+        for (int16_t i = 0; i < n; ++i) {
+            r.Ext(2 + 12 * int64_t(i));
+            r.S16(2 + 12 * int64_t(i) + 10);
+        }
+        return Result(r);
+    case kFormulaTokens: {
+        uint8_t* cursor = data;
+        return SwapFormulaTokens(&cursor, data + length);
+    }
+    case kCurveDefine: {
+        r.S16(0, 2);
+        r.Template(4, -79, StructTypeSize(-79, uint32_t(length)));
+        if (!r.ok || StructTypeSize(-79, uint32_t(length)) <= 0)
+            return 0;
+        uint8_t* cursor = data + 4 + StructTypeSize(-79, uint32_t(length));
+        for (int round = 0; round < 3; ++round)
+            if (!SwapFormulaTokens(&cursor, data + length) || !SkipToMark(&cursor, data + length))
+                return 0;
+        return 1;
+    }
+    case kLevel3Attributes: {
+        const int32_t entry = length % 46 == 0 ? 46 : length % 34 == 0 ? 34 : 0;
+        if (entry == 0 || length == 0)
+            return 0;
+        for (int64_t at = 0; at < length && r.ok; at += entry) {
+            r.S32(at);
+            const uint32_t mask = uint32_t(r.Read32(at));
+            r.Template(at + 4, (mask & 0x40000000) ? -6 : -4, 30);
+            if (entry == 46)
+                r.S32(at + 34, 3);
+        }
+        return Result(r);
+    }
+    case kLongArray:
+        if (length % 4 != 0)
+            return 0;
+        r.S32(0, length / 4);
+        return Result(r);
+    case kCountedWords:
+        if (length % 2 != 0 || !Counted(r, 2, &n))
+            return 0;
+        r.S16(2, n);
+        return Result(r);
+    case kLevelEntries:
+        if (!Counted(r, 6, &n))
+            return 0;
+        for (int16_t i = 0; i < n; ++i)
+            r.Template(2 + 6 * int64_t(i), -116, 6);
+        return Result(r);
+    case kLargeRects:
+        if (!Counted(r, 16, &n))
+            return 0;
+        for (int16_t i = 0; i < n; ++i)
+            r.Template(2 + 16 * int64_t(i), -2, 16);
+        return Result(r);
+    case kChartScript:
+        return SwapChartScript(data, length, id, version);
+    default:
+        break;
+    }
+    const int32_t size = StructTypeSize(id, uint32_t(length));
+    if (size <= 0)
+        return 0;
+    const int32_t count = std::max<int32_t>(1, length / size);
+    if (count > 1 && length % size != 0)
+        return 0;
+    int16_t resolved = id;
+    SpecialSwapID(&resolved, uint32_t(length));
+    for (int32_t i = 0; i < count; ++i) {
+        const int64_t at = int64_t(i) * size;
+        if (!SwapStructType(data + at, int32_t(std::min<int64_t>(size, length - at)), resolved, version))
+            return 0;
+    }
+    return 1;
+}
+
+int16_t SwapProcessData(uint8_t* item, int32_t length, int16_t id, int16_t, int16_t, int16_t version)
+{
+    if (id == 1)
+        return length == 4 ? SwapStructType(item, 4, -142, version) : 0;
+    return length == 8 ? SwapStructType(item, 8, -143, version) : 0;
+}
+
+int16_t SwapFormatTypes(uint8_t* item, int32_t length, int16_t id, int16_t part, int16_t depth, int16_t version)
+{
+    if (length == 0)
+        return 1;
+    if (part < 1 || part > kLastFormatPart)
+        return 0;
+    const int16_t structure = kFormatStructures.id[part - 1];
+    if (depth == 1 && SpecialLevel1Format(part))
+        return ByValueEntries(item, length, TextAttributesFirst(structure));
+    if (depth == 3 && SpecialLevel3Format(part)) {
+        if (id == 1 && (IsTreeID(part, 37) || IsTreeID(part, 31)))
+            return SwapData(item, length, -92, version);
+        return SwapData(item, length, kLevel3Attributes, version);
+    }
+    if (part == 285 && id != 285) {
+        if (id == 2)
+            ContinueAlert("Unexpected Process Data ID:  PROC_CELLS_ID");
+        if (id != 1)
+            return 0;
+        Handle copy = NewHandle(length);
+        if (!copy)
+            return 0;
+        std::memcpy(*copy, item, size_t(length));
+        const int16_t ok = SwapListInOut(copy, 0, 0, ProcessDataItem, true, version);
+        if (ok)
+            std::memcpy(item, *copy, size_t(length));
+        DisposeHandle(copy);
+        return ok;
+    }
+    if (structure == 0)
+        return 1;
+    return SwapData(item, length, structure, version);
 }

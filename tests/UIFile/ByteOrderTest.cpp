@@ -79,11 +79,12 @@ TEST_F(Scope, ScalarIdsReverseThatManyBytesAndNoMore)
 TEST_F(Scope, UnlistedOrOutOfRangeTemplatesFailWithoutTouchingTheData)
 {
     std::vector<uint8_t> data = Ramp(64);
-    for (int16_t id : {int16_t(-162), int16_t(-14), int16_t(-200)})
+    for (int16_t id : {int16_t(-162), int16_t(-24), int16_t(-200)})
         EXPECT_EQ(SwapStructType(data.data(), 64, id, kSwapVersionStored), 0) << id;
     EXPECT_EQ(data, Ramp(64));
     EXPECT_EQ(StructTypeSize(-4, 30), 30);
-    EXPECT_EQ(StructTypeSize(-14, 166), 0);
+    EXPECT_EQ(StructTypeSize(-24, 166), 0);
+    EXPECT_EQ(StructTypeSize(-14, 166), 166);
 }
 
 TEST(SwapIds, VariableIdsResolveByLength)

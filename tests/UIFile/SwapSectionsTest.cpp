@@ -3,6 +3,8 @@
 #include "UI_Sources/UIFile/SwapSections.h"
 
 #include "UI_Sources/UIFile/ByteOrder.h"
+#include "UI_Sources/UIFile/Naturalize.h"
+#include "drawing/core/ElementTable.h"
 #include "chart/objects/ChartObjects.h"
 #include "core/SparseList.h"
 #include "fileio/streams/PlatformConversion.h"
@@ -13,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -206,10 +209,11 @@ TEST_F(Sections, AnElementTableTakesTheHostPlatformAndItsAttributes)
     EXPECT_EQ(SwapIt(10, Own(big.b), nullptr, 1, 70), 0);
 }
 
-TEST_F(Sections, SectionsNotBuiltOrNotConvertibleFail)
+TEST_F(Sections, DamagedOrNotConvertibleSectionsFail)
 {
     Handle h = Own(std::vector<uint8_t>(64, 0));
-    for (int16_t type : {1, 4, 5, 19, 23, 27, 29}) {
+    // A notebook too short for its header, lists of no kind, and the types that have no conversion.
+    for (int16_t type : {1, 4, 5, 23, 27, 29}) {
         EXPECT_EQ(SwapIt(type, h, nullptr, 1, 70), 0) << type;
     }
     EXPECT_EQ(SwapIt(0, h, nullptr, 0, 70), 1);
@@ -277,6 +281,403 @@ TEST_F(Sections, LibraryItemsAndLayoutPartsConvertInTheirOwnScope)
     EXPECT_EQ(SwapTemplatePart(9, part, 8), 0);
     EXPECT_EQ(part[0], 1);
     EXPECT_FALSE(TypeSwappingOpen());
+}
+
+}  // namespace
+
+namespace {
+
+// A BS list (ids ascending) of (id, item) pairs, big-endian; a negative id's item is itself a list.
+BE BSList(const std::vector<std::pair<int16_t, std::vector<uint8_t>>>& items)
+{
+    const uint32_t head = 16 + 6 * uint32_t(items.size());
+    uint32_t size = head;
+    int16_t highest = 0;
+    for (const auto& [id, item] : items) {
+        size += uint32_t(item.size());
+        highest = std::max(highest, id);
+    }
+    BE l;
+    l.U32(size).U8(kListKindBS).U8(0).U16(2).U16(uint16_t(items.size())).U16(uint16_t(highest)).U32(0);
+    uint32_t at = head;
+    for (const auto& [id, item] : items) {
+        l.U16(uint16_t(id)).U32(at);
+        at += uint32_t(item.size());
+    }
+    for (const auto& [id, item] : items)
+        l.b.insert(l.b.end(), item.begin(), item.end());
+    return l;
+}
+
+// A sub-list of a format list: its heritage record (item 0) names the part.
+BE SubList(int16_t part, const std::vector<std::pair<int16_t, std::vector<uint8_t>>>& items)
+{
+    std::vector<std::pair<int16_t, std::vector<uint8_t>>> all;
+    all.push_back({0, BE().U16(1).U16(uint16_t(-part)).b});
+    all.insert(all.end(), items.begin(), items.end());
+    return BSList(all);
+}
+
+BE Graphic(uint16_t penWidth)
+{
+    BE g;
+    g.Zeros(6).U16(penWidth).Zeros(2).U16(0x0102).U16(0x0304).Zeros(16);
+    return g;
+}
+
+BE TextAttributes(uint16_t font)
+{
+    BE t;
+    t.U16(font).Zeros(4).U16(0x1234).Zeros(22);
+    return t;
+}
+
+template <typename T>
+T Field(const uint8_t* p)
+{
+    T v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+
+double Ext(const uint8_t* p)
+{
+    QVIO::PdFloat x;
+    std::memcpy(x.bytes, p, 10);
+    return QVIO_x80tod(&x);
+}
+
+// The item of id in a host-order BS list at offset, or null.
+const uint8_t* Item(Handle h, size_t list, int16_t id)
+{
+    const uint8_t* base = reinterpret_cast<uint8_t*>(*h) + list;
+    const uint16_t slots = Field<uint16_t>(base + 8);
+    for (uint16_t s = 0; s < slots; ++s)
+        if (Field<int16_t>(base + 16 + 6 * s) == id)
+            return base + Field<int32_t>(base + 16 + 6 * s + 2);
+    return nullptr;
+}
+
+TEST_F(Sections, AChartFormatListConvertsEachPartByItsRecord)
+{
+    BE general;
+    general.U16(2).U32(0x4).Ext(1.25).Ext(0.25).U32(256).U32(256).Zeros(24);   // 3-D column chart
+    BE axis = Graphic(2);
+    axis.U32(0x11223344).U32(0).Ext(10.0).Ext(-5.0).Ext(2.5).U16(4).Ext(-5.0).U16(12).Zeros(8).U16(1).U16(2)
+        .U16(1).Ext(0.75).Ext(100.0).U16(1).U16(0x0102).Ext(10.0).U16(0).U16(0).U16(0).U32(0x01020304).U16(0)
+        .U16(1).U16(0).Ext(-5.0).Ext(7.5);
+    ASSERT_EQ(axis.size(), 166u);
+    BE pie;
+    pie.Ext(90.0).U16(2).U16(1).Ext(50.0);   // pie options: a 24-byte record of a variable id
+    BE shown;                                // shown values: two 58-byte records
+    for (uint16_t rotation : {5, 101}) {
+        const BE text = TextAttributes(3);
+        shown.b.insert(shown.b.end(), text.b.begin(), text.b.end());
+        shown.U16(1).U32(512).U8(2).U8(3).U8(0).U8(0).U32(0).U32(0x100).U32(0x200).U32(1).U16(rotation);
+    }
+    ASSERT_EQ(shown.size(), 116u);
+    BE ticks;
+    ticks.U16(2).Ext(0.5).U16(1).Ext(1.5).U16(0);   // tick list: a count and 12-byte entries
+    BE script;
+    script.U32(7).U32(0xFFFFFFF9);
+    BE dirty;                                       // the dirty record, 64 bytes of 32-bit words
+    for (uint32_t w = 0; w < 16; ++w)
+        dirty.U32(w << 8);
+    BE title = TextAttributes(4);                   // axis titles of series 1: a C string
+    title.U16(0).U16(0).U16(0).U16(0);
+    const std::string text = "Depth";
+    title.b.insert(title.b.end(), text.begin(), text.end());
+    title.Zeros(128 - text.size()).U32(0).U32(0).U32(0).U32(0);
+    ASSERT_EQ(title.size(), 182u);
+
+    const BE list = BSList({{-42, SubList(-42, {{1, title.b}}).b},
+                            {-2, SubList(-2, {{1, axis.b}}).b},
+                            {1, general.b}, {45, shown.b}, {95, pie.b}, {131, dirty.b}, {231, ticks.b},
+                            {319, script.b}});
+    Handle h = Own(list.b);
+    ASSERT_EQ(SwapIt(5, h, nullptr, 1, 70), 1) << LastUnshownAlertText();
+
+    const uint8_t* g = Item(h, 0, 1);
+    ASSERT_NE(g, nullptr);
+    EXPECT_EQ(Field<int16_t>(g), 2);
+    EXPECT_EQ(Field<uint32_t>(g + 2), 0x4u);
+    EXPECT_EQ(Ext(g + 6), 1.25);
+    EXPECT_EQ(Field<int32_t>(g + 30), 256);
+
+    const uint8_t* axes = Item(h, 0, -2);
+    ASSERT_NE(axes, nullptr);
+    const uint8_t* a = Item(h, size_t(axes - reinterpret_cast<uint8_t*>(*h)), 1);
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(Field<int16_t>(a + 6), 2) << "the axis line's pen width";
+    EXPECT_EQ(Field<uint32_t>(a + 30), 0x11223344u);
+    EXPECT_EQ(Ext(a + 38), 10.0);
+    EXPECT_EQ(Ext(a + 48), -5.0);
+    EXPECT_EQ(Field<int16_t>(a + 68), 4);
+    EXPECT_EQ(Field<int16_t>(a + 118), 0x0102);
+    EXPECT_EQ(Field<int32_t>(a + 136), 0x01020304);
+    EXPECT_EQ(Field<int16_t>(a + 142), 1) << "the axis number";
+    EXPECT_EQ(Ext(a + 156), 7.5);
+
+    const uint8_t* p = Item(h, 0, 95);
+    EXPECT_EQ(Ext(p), 90.0);
+    EXPECT_EQ(Field<int16_t>(p + 10), 2);
+    EXPECT_EQ(Ext(p + 14), 50.0);
+
+    const uint8_t* v = Item(h, 0, 45);
+    EXPECT_EQ(Field<int16_t>(v), 3) << "the first record's font";
+    EXPECT_EQ(Field<int32_t>(v + 32), 512);
+    EXPECT_EQ(Field<int16_t>(v + 56), 5);
+    EXPECT_EQ(Field<int16_t>(v + 58), 3) << "the second record's font";
+    EXPECT_EQ(Field<uint32_t>(v + 58 + 44), 0x100u);
+    EXPECT_EQ(Field<int16_t>(v + 58 + 56), 101);
+
+    const uint8_t* t = Item(h, 0, 231);
+    EXPECT_EQ(Field<int16_t>(t), 2);
+    EXPECT_EQ(Ext(t + 14), 1.5);
+    EXPECT_EQ(Field<int32_t>(Item(h, 0, 319) + 4), -7);
+    EXPECT_EQ(Field<uint32_t>(Item(h, 0, 131) + 60), 15u << 8);
+
+    // A 3-D chart's axis titles take their text as a length-prefixed string.
+    const uint8_t* titles = Item(h, 0, -42);
+    const uint8_t* s1 = Item(h, size_t(titles - reinterpret_cast<uint8_t*>(*h)), 1);
+    ASSERT_NE(s1, nullptr);
+    EXPECT_EQ(Field<int16_t>(s1), 4);
+    EXPECT_EQ(s1[38], text.size());
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(s1 + 39), text.size()), text);
+}
+
+TEST_F(Sections, FormatItemsThatDoNotFitTheirRecordFail)
+{
+    struct Case {
+        int16_t part;
+        std::vector<uint8_t> item;
+        const char* why;
+    } cases[] = {
+        {231, BE().U16(3).Ext(0.5).U16(1).b, "a tick list counting more entries than it holds"},
+        {95, BE().Zeros(50).b, "50 bytes are no whole number of 24-byte pie options"},
+        {262, BE().Zeros(6).b, "an array of 32-bit values of 6 bytes"},
+        {322, BE().Zeros(4).b, "a part id past the last"},
+        {89, BE().Zeros(40).b, "a part whose record has no template"},
+    };
+    for (const Case& c : cases) {
+        Handle h = Own(BSList({{c.part, c.item}}).b);
+        EXPECT_EQ(SwapIt(5, h, nullptr, 1, 70), 0) << c.why;
+    }
+    // An empty item converts nothing and succeeds; a part without a stored record is left as it is.
+    Handle h = Own(BSList({{1, BE().U16(2).U32(0).Zeros(52).b}, {16, {}}, {17, BE().U16(0x0102).b}}).b);
+    ASSERT_EQ(SwapIt(5, h, nullptr, 1, 70), 1);
+    EXPECT_EQ(Field<uint16_t>(Item(h, 0, 17)), 0x0201) << "plain bytes";
+}
+
+TEST_F(Sections, ChartListAndChartDataItemsConvertByTheirRecords)
+{
+    BE chart;
+    chart.U32(0).U32(100).U32(200).U32(300).U32(400).U32(0);
+    Handle charts = Own(List({chart.b}).b);
+    ASSERT_EQ(SwapIt(4, charts, nullptr, 0, 70), 1);
+    EXPECT_EQ(At<int32_t>(charts, 20 + 4), 100);
+    EXPECT_EQ(At<int32_t>(charts, 20 + 16), 400);
+
+    BE data;
+    for (double d : {1.0, 2.0, 3.0, 4.0, 5.0, -6.0})
+        data.Ext(d);
+    Handle h = Own(List({data.b}).b);
+    ASSERT_EQ(SwapIt(5, h, nullptr, 0, 70), 1);
+    EXPECT_EQ(ExtAt(h, 20), 1.0);
+    EXPECT_EQ(ExtAt(h, 20 + 50), -6.0);
+    EXPECT_EQ(SwapIt(5, Own(List({BE().Zeros(130).b}).b), nullptr, 0, 70), 0) << "not whole records";
+}
+
+// The stored notebook header and count sheet records.
+BE NotebookBytes(int16_t count)
+{
+    BE n;
+    const std::string name = "Old notebook";
+    n.U8(uint8_t(name.size()));
+    n.b.insert(n.b.end(), name.begin(), name.end());
+    n.Zeros(32 - n.size()).U32(0x00010002).U16(1).U16(2).U16(3).U16(4).Zeros(8).U32(5).U32(6).U32(7).U32(8).U16(9)
+        .U16(3);
+    n.Zeros(130 - n.size());
+    n.U32(0xAABBCCDD).U32(0x11223344);               // the document stamp
+    for (uint16_t c = 1; c <= 8; ++c)
+        n.U16(c);                                    // sheet counters
+    n.Zeros(20).U16(21).U16(22);                     // print handles, ids
+    n.U8(0).U8(0).U16(4).U16(0).U16(0).U32(792 * 256).U32(612 * 256).U32(0x00010001);   // page set-up
+    n.U16(0xFFFF).U16(17).Zeros(8).U16(592).U16(618).U16(1210).U16(5).U16(2).U32(0).Zeros(20).U16(0).Zeros(72)
+        .Zeros(8);
+    const std::string title = "Title";
+    n.U8(uint8_t(title.size()));
+    n.b.insert(n.b.end(), title.begin(), title.end());
+    n.Zeros(1812 - n.size());
+    n.U16(40).Zeros(24).U16(uint16_t(count)).U16(uint16_t(count)).U16(3).U16(1).U16(0).Zeros(16);
+    n.Zeros(1908 - n.size());
+    for (int16_t i = 0; i < count; ++i) {
+        const size_t s = n.size();
+        n.U8(6).Zeros(63).U16(uint16_t(1 + i)).U32(0x20);
+        for (int e = 0; e < 257; ++e)
+            n.U32(uint32_t(e * 1000));
+        n.U32(3072).U32(0).U32(0).U32(0).U16(21).U8(9).U8(0).U8(0).U8(1).U16(9).U16(2).U16(11).U16(0).U16(0)
+            .U16(3).U16(4).U16(1).U16(2).U16(5).U16(6).U32(0).U32(0xDEADBEEF).U32(0x12345678).U16(0xABCD)
+            .Zeros(2).U32(0).U8(1).U8(2).U16(0x0102);
+        EXPECT_EQ(n.size() - s, 1166u);
+    }
+    return n;
+}
+
+TEST_F(Sections, ANotebookConvertsItsHeaderAndSheetRecordsByVersion)
+{
+    for (int16_t version : {33, 32}) {
+        const BE stored = NotebookBytes(2);
+        Handle h = Own(stored.b);
+        ASSERT_EQ(SwapIt(1, h, nullptr, 2, version), 1) << version;
+        EXPECT_EQ(std::memcmp(*h, stored.b.data(), 32), 0) << "the name is text";
+        EXPECT_EQ(At<uint16_t>(h, 70), 3u) << "the drawing count";
+        EXPECT_EQ(At<uint32_t>(h, 130), 0xAABBCCDDu);
+        EXPECT_EQ(At<uint16_t>(h, 138 + 14), 8u);
+        EXPECT_EQ(At<int32_t>(h, 178 + 8), 792 * 256) << "the page height";
+        EXPECT_EQ(At<int16_t>(h, 198), -1) << "no background";
+        EXPECT_EQ(At<int16_t>(h, 216), 5) << "the chart state's sheet";
+        EXPECT_EQ(std::string(*h + 327, 5), "Title");
+        EXPECT_EQ(At<int16_t>(h, 1812), 40);
+        EXPECT_EQ(At<int16_t>(h, 1840), 2) << "the sheet count";
+        for (int i = 0; i < 2; ++i) {
+            const size_t s = 1908 + 1166 * size_t(i);
+            EXPECT_EQ(At<int16_t>(h, s + 64), 1 + i);
+            EXPECT_EQ(At<int32_t>(h, s + 70 + 4 * 256), 256000);
+            EXPECT_EQ(At<int16_t>(h, s + 1114), 21);
+            EXPECT_EQ(At<int16_t>(h, s + 1130), 3) << "the current cell";
+            EXPECT_EQ(At<uint64_t>(h, s + 1146), 0u) << "runtime bytes cleared";
+            EXPECT_EQ(At<int16_t>(h, s + 1154), 0);
+            EXPECT_EQ(At<int16_t>(h, s + 1164), version > 32 ? 0x0102 : 0) << version;
+        }
+    }
+    // A sheet count the section does not hold.
+    EXPECT_EQ(SwapIt(1, Own(NotebookBytes(2).b), nullptr, 3, 33), 0);
+}
+
+TEST_F(Sections, OutlinesOfBothItemSizesConvert)
+{
+    auto outline = [](int16_t count, int itemSize, int items) {
+        BE o;
+        o.U32(1).U32(2).U32(3).U16(4).U32(5).U32(6).U16(7).U16(uint16_t(count));
+        for (int i = 0; i < items; ++i) {
+            o.U16(uint16_t(10 + i)).U8(1).U8(2).U32(uint32_t(100 + i)).U32(0x01020304);
+            if (itemSize == 22)
+                o.U32(7).U16(8).U32(9);
+        }
+        return o;
+    };
+    Handle second = Own(outline(2, 22, 2).b);
+    ASSERT_EQ(SwapIt(19, second, nullptr, 0, 70), 1);
+    EXPECT_EQ(At<int16_t>(second, 24), 2);
+    EXPECT_EQ(At<int16_t>(second, 26 + 22), 11);
+    EXPECT_EQ(At<int32_t>(second, 26 + 22 + 18), 9);
+
+    // First-layout items, with a count above what the handle holds: lowered to the items present.
+    Handle first = Own(outline(9, 12, 3).b);
+    ASSERT_EQ(SwapIt(19, first, nullptr, 0, 70), 1);
+    EXPECT_EQ(At<int16_t>(first, 24), 3);
+    EXPECT_EQ(At<int32_t>(first, 26 + 24 + 4), 102);
+    EXPECT_EQ(SwapIt(19, Own(BE().Zeros(20).b), nullptr, 0, 70), 0) << "shorter than the header";
+}
+
+// A version-3 packed text of a bulleted text: bullet data with bullets bullets.
+BE BulletedText(uint8_t bullets, int extraBullets)
+{
+    const uint32_t first = 22 + 370 + 10 * uint32_t(extraBullets);
+    BE t;
+    t.U8(3).U8(0).U32(0).U32(first).U32(0).U32(14).U32(0);
+    t.U32(0).U32(0).U16(0x800).U16(0).Zeros(32).U32(0).U32(0).U8(0).U8(0).U32(0).Zeros(16).U32(0).U32(0).U16(0)
+        .U32(0).U16(0).U32(0).U32(0).U32(0).U32(0);
+    EXPECT_EQ(t.size(), 128u);
+    t.U32(1).U32(2).U32(3).U32(4).U32(5).U16(0);   // the ruler head
+    t.U8(bullets).U8(0);
+    for (int level = 0; level < 5; ++level) {
+        t.U32(uint32_t(100 + level)).U32(0).U32(0).U16(uint16_t(level)).U16(0xFFFE).U8(0).U8(0).U16(0);
+        const BE text = TextAttributes(uint16_t(20 + level));
+        t.b.insert(t.b.end(), text.b.begin(), text.b.end());
+        t.U16(1).U16(2).U16(3).U16(4);
+    }
+    t.U32(0).U32(0).U32(10).U32(0).U32(0).U32(0).Zeros(20).U32(0).U32(0);   // pictograph table
+    t.Zeros(16);
+    for (int b = 0; b <= extraBullets; ++b)
+        t.U16(uint16_t(0x2022)).U16(uint16_t(b)).U16(0xFFFE).U8(0).U8(0).U16(0);
+    t.U32(0).U32(0).U32(0).U8(0).U8(0);   // the one line
+    return t;
+}
+
+TEST_F(Sections, ABulletedPackedTextConvertsItsBulletData)
+{
+    Handle h = Own(BulletedText(3, 2).b);
+    ElementRec element{};
+    element.type = 34;
+    ASSERT_EQ(SwapIt(10, h, &element, 0, 70), 1);
+    const size_t data = 128 + 22;
+    EXPECT_EQ(At<uint8_t>(h, data), 3);
+    EXPECT_EQ(At<int32_t>(h, data + 2), 100) << "the first level's first long";
+    EXPECT_EQ(At<int16_t>(h, data + 2 + 58 * 4 + 14), -2) << "the last level's bullet kind";
+    EXPECT_EQ(At<int16_t>(h, data + 2 + 58 * 4 + 20), 24) << "the last level's font";
+    EXPECT_EQ(At<int32_t>(h, data + 2 + 290 + 8), 10) << "a pictograph offset";
+    EXPECT_EQ(At<int16_t>(h, data + 360 + 2), 0) << "the first bullet's index";
+    EXPECT_EQ(At<int16_t>(h, data + 370 + 10 + 2), 2) << "the third bullet";
+    EXPECT_EQ(At<int16_t>(h, data + 370 + 10 + 4), -2);
+
+    // More bullets than the block holds fail; a count of 0 claims no further bullets.
+    EXPECT_EQ(SwapIt(10, Own(BulletedText(4, 2).b), &element, 0, 70), 0);
+    Handle none = Own(BulletedText(0, 0).b);
+    EXPECT_EQ(SwapIt(10, none, &element, 0, 70), 1);
+}
+
+TEST_F(Sections, LibraryDescriptionsAndLayoutPartsConvertByTheirRecords)
+{
+    BE desc;
+    desc.U8(1).U8(2).U8(3).U8(4).Zeros(32).U16(0x0102).U16(0x0304).U8(1).U8(70);
+    const std::string name = "Sales chart";
+    desc.U8(uint8_t(name.size()));
+    desc.b.insert(desc.b.end(), name.begin(), name.end());
+    desc.Zeros(298 - desc.size()).U32(0x00001000);
+    Handle d = Own(desc.b);
+    ASSERT_EQ(SwapLibraryType(d, FOUR_CHAR_CODE("DESC")), 1);
+    EXPECT_EQ(At<uint8_t>(d, 3), 4);
+    EXPECT_EQ(At<int16_t>(d, 36), 0x0102);
+    EXPECT_EQ(std::string(*d + 43, name.size()), name);
+    EXPECT_EQ(At<int32_t>(d, 298), 0x1000);
+    SetHandleSize(d, 298);
+    EXPECT_EQ(SwapLibraryType(d, FOUR_CHAR_CODE("DESC")), 0) << "the 298-byte resource form is not a record";
+
+    BE header;
+    header.U16(0x0102).U16(9).U16(2).U16(1).U16(3).U16(7);
+    for (int c = 0; c < 16; ++c)
+        header.U16(uint16_t(c)).U16(0).U16(0xFFFF).U16(0).U16(0).U16(0).U16(0).U16(0);
+    header.Zeros(40);
+    ASSERT_EQ(header.size(), 308u);
+    ASSERT_EQ(SwapTemplatePart(0, header.b.data(), 308), 1);
+    EXPECT_EQ(Field<uint16_t>(header.b.data()), 0x0102u);
+    EXPECT_EQ(Field<int16_t>(header.b.data() + 10), 7);
+    EXPECT_EQ(Field<uint16_t>(header.b.data() + 12 + 16 * 15), 15u) << "the last colour's red";
+
+    BE format;
+    format.U8(1).U8(2).U16(3).U16(4).U16(5).U32(792 * 256).U32(612 * 256).U32(6);
+    ASSERT_EQ(SwapTemplatePart(1, format.b.data(), 20), 1);
+    EXPECT_EQ(Field<int32_t>(format.b.data() + 12), 612 * 256);
+
+    BE block;
+    block.U32(FOUR_CHAR_CODE("DAZO")).U32(62);
+    ASSERT_EQ(SwapTemplatePart(6, block.b.data(), 8), 1);
+    EXPECT_EQ(Field<uint32_t>(block.b.data()), uint32_t(FOUR_CHAR_CODE("DAZO")));
+
+    // The page record: byte order, then its two spacings as doubles.
+    BE page;
+    page.U16(3).U16(4).U32(0x00030002).U8(1).U8(2).U32(9216).U32(9216).Ext(0.125).Ext(2.5).Zeros(24);
+    ASSERT_EQ(page.size(), 62u);
+    ASSERT_EQ(SwapTemplatePart(4, page.b.data(), 62), 1);
+    EXPECT_EQ(Field<uint32_t>(page.b.data() + 4), 0x00030002u);
+    ASSERT_EQ(Naturalization(true), 1);
+    EXPECT_EQ(NaturalizeTemplatePart(4, page.b.data(), 62, 1), 1);
+    EXPECT_EQ(Field<double>(page.b.data() + 18), 0.125);
+    EXPECT_EQ(Field<double>(page.b.data() + 28), 2.5);
+    EXPECT_EQ(NaturalizeTemplatePart(6, block.b.data(), 8, 1), 0) << "part types above 5 hold no record";
+    Naturalization(false);
 }
 
 }  // namespace
