@@ -2,6 +2,8 @@
 #include "fileio/library/LibraryItems.h"
 
 #include "fileio/chartrecords/ChartFormatAdapter.h"
+#include "fileio/chartrecords/GatherRecords.h"
+#include "fileio/drawingrecords/ElementTables.h"
 #include "fileio/lists/ListClass.h"
 #include "fileio/memory/QVIOMemManager.h"
 #include "fileio/sheetrecords/CellDataClasses.h"
@@ -15,7 +17,7 @@ using namespace QVIO;
 
 namespace {
 
-enum class Part { kChart, kData, kFont };
+enum class Part { kChart, kData, kGather, kFont, kObject };
 
 EVersion StoredVersion(int code)
 {
@@ -46,6 +48,12 @@ void Translate(Part part, QVStream& in, QVStream& out, const TranslationParams& 
         break;
     case Part::kData:
         ListClass<CellListAdapter>().Translate(in, out, td);
+        break;
+    case Part::kGather:
+        ListClass<GatherAdapter>().Translate(in, out, td);
+        break;
+    case Part::kObject:
+        PackedElementHeadClass().Translate(in, out, td);
         break;
     case Part::kFont: {
         const int32_t record = StreamUtils::GetSizeForAlignment(FileFontListClass::data{}, sourceParams, sourceVpr);
@@ -92,14 +100,19 @@ Handle Convert(Part part, Handle given, const TranslationParams& inParams, const
     }
 }
 
-Handle Native(Part part, Handle stored, int code, bool bigEndian)
+Handle Native(Part part, Handle stored, int code, bool bigEndian, bool memoryImage = false)
 {
-    const EVersion version = StoredVersion(code);
+    // Gather records of the older resource-file libraries are of the version-3 form.
+    const EVersion version = part == Part::kGather && code == 38 ? kVersion3 : StoredVersion(code);
     const bool modern = code >= 70;
-    // Cell lists of the older resource-file libraries are memory images; every other stored form a file.
-    const bool image = part == Part::kData && version == kVersion6;
-    const TranslationParams in(bigEndian ? kEndianBig : kEndianLittle, kFloatFormatExtended80,
-                               modern ? kAlign8 : kAlign2, kStreamUsageInput);
+    // Cell lists of the older resource-file libraries are memory images, and so are the drawing objects of
+    // layout files of version 8 when the caller says so; every other stored form is a file.
+    const bool image = (part == Part::kData && version == kVersion6) || (part == Part::kObject && code == 38 && memoryImage);
+    // Reals: doubles in an object memory image and in gather records before code 70, else 80-bit extended.
+    const bool doubles = (part == Part::kObject && image) || (part == Part::kGather && !modern);
+    const TranslationParams in(bigEndian ? kEndianBig : kEndianLittle,
+                               doubles ? kFloatFormatDouble : kFloatFormatExtended80, modern ? kAlign8 : kAlign2,
+                               kStreamUsageInput);
     const VPRInfo vpr(version, modern ? kPlatformAny : kPlatformMac, image ? kRepresentationMemory : kRepresentationFile);
     return Convert(part, stored, in, vpr, kMemoryOut, kMemory);
 }
@@ -122,6 +135,28 @@ Handle MakeANativeChartHandle(Handle stored, int versionCode, bool bigEndian)
 Handle MakeANativeDataHandle(Handle stored, int versionCode, bool bigEndian)
 {
     return Native(Part::kData, stored, versionCode, bigEndian);
+}
+
+Handle MakeANativeGatherHandle(Handle stored, int versionCode, bool bigEndian)
+{
+    return Native(Part::kGather, stored, versionCode, bigEndian);
+}
+
+Handle MakeANativeObjectHandle(Handle stored, int versionCode, bool bigEndian, bool memoryImage)
+{
+    return Native(Part::kObject, stored, versionCode, bigEndian, memoryImage);
+}
+
+Handle MakeALibraryObjectHandle(Handle native, int versionCode)
+{
+    return Library(Part::kObject, native, versionCode);
+}
+
+Handle MakeALibraryGatherHandle(Handle native, int versionCode)
+{
+    if (versionCode == 38)
+        return native;
+    return Library(Part::kGather, native, versionCode);
 }
 
 Handle MakeANativeFontHandle(Handle stored, int versionCode, bool bigEndian)

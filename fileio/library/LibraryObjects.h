@@ -1,15 +1,14 @@
 // LibraryObjects.h - the drawing objects of a library item ('OBJT'): the stored library-object form turned
 // into the application's serialised element table.
 //
-// | function                  | status                                                                      |
-// |---------------------------|-----------------------------------------------------------------------------|
-// | MakeANativeObjectHandle   | least slice: version codes 36 and below (old Macintosh form, the built-in   |
-// |                           | pictures); tables without spare data or label list; element data of points, |
-// |                           | rectangles, nested tables and opaque kinds. Other codes and payloads of     |
-// |                           | typed records (bitmaps, movies, multi-polygons, fast symbols, text) answer  |
-// |                           | null                                                                        |
+// | function                                          | status                                              |
+// |---------------------------------------------------|-----------------------------------------------------|
+// | MakeANativeObjectHandle, MakeALibraryObjectHandle | built (fileio/library/LibraryItems.cpp): the whole  |
+// |                                                   | packed element table with every linked block, by    |
+// |                                                   | the element table translator                        |
 //
-// Stored form of code 36 (packing 2, every value in the table's own byte order): a sequence of blocks, each
+// Stored form of code 36, the form of the built-in pictures and pictographs (packing 2, every value in the
+// table's own byte order): a sequence of blocks, each
 // an int32 length N and N bytes, with no padding between them.
 //   block 1, the table:  OFFSET SIZE FIELD
 //                           0     4  label list: 0 none (a present list is not supported here)
@@ -43,8 +42,14 @@
 
 #include "toolbox/memory/Handles.h"
 
-// A new handle with the stored object item in native form; the given handle is disposed of when the
-// conversion succeeds and left to the caller when it fails (null). bigEndian names the byte order of the
-// surrounding item; the table's own byte-order byte decides how its blocks are read. Every count and length
-// is checked against the bytes present: a short, damaged or unsupported item answers null.
+// A new handle with the stored object item in native form (version codes: 36 and below the old Macintosh
+// form above, 38 the older resource-file libraries, 70 version-7 libraries and layout files; memoryImage:
+// a code-38 item is a memory image with double reals). bigEndian names the byte order of the surrounding
+// item; the table's own byte-order byte decides how its blocks are read. Every count and length is checked
+// against the bytes present. The given handle is disposed of when the conversion succeeds and left to the
+// caller when it fails (null).
 Handle MakeANativeObjectHandle(Handle stored, int versionCode, bool bigEndian, bool memoryImage);
+// The serialised element table in native form turned into the stored library-object form of versionCode
+// (38: version 6, packing 2; any other: version 7, packing 8; little-endian, extended reals). Ownership as
+// above.
+Handle MakeALibraryObjectHandle(Handle native, int versionCode);

@@ -3,6 +3,7 @@
 
 #include "core/CellBlock.h"
 #include "core/SparseList.h"
+#include "drawing/editor/ElementTables.h"
 #include "tests/fileio/FileioTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -110,6 +111,34 @@ TEST(LibraryItems, ChartFormatsTravelAsAListOfFormatLists)
     ASSERT_NE(back, nullptr);
     EXPECT_EQ(fileio_test::HandleBytes(back), memory);
     DisposeHandle(back);
+}
+
+TEST(LibraryItems, GatherListsTravelToTheStoredFormAndBack)
+{
+    // A head (count, state) and one range list: count, sheet id, flags, the cell rectangle.
+    Handle list = NewListHandle(kListKindBS);
+    const int16_t head[2] = {3, 0};
+    const int16_t range[7] = {1, 5, int16_t(0x8000), 3, 1, 12, 4};
+    ASSERT_EQ(SetListItem(list, 0, 1, head, sizeof head), 0);
+    ASSERT_EQ(SetListItem(list, 0, 0x1001, range, sizeof range), 0);
+    CompactList(list, 0, 1);
+    const Bytes memory = fileio_test::HandleBytes(list);
+
+    EXPECT_EQ(MakeALibraryGatherHandle(list, 38), list) << "the older libraries keep gather lists as they are";
+    Handle stored = MakeALibraryGatherHandle(list, 70);
+    ASSERT_NE(stored, nullptr);
+    EXPECT_NE(fileio_test::HandleBytes(stored), memory) << "the stored form is the common file's";
+    const Bytes kept = fileio_test::HandleBytes(stored);
+    Handle back = MakeANativeGatherHandle(stored, 70, false);
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(fileio_test::HandleBytes(back), memory);
+    DisposeHandle(back);
+
+    // A stored list cut inside its items is refused; the caller keeps it.
+    Handle cut = HandleOf(Bytes(kept.begin(), kept.end() - 10));
+    EXPECT_EQ(MakeANativeGatherHandle(cut, 70, false), nullptr);
+    EXPECT_TRUE(IsValidHdl(cut));
+    DisposeHandle(cut);
 }
 
 }  // namespace

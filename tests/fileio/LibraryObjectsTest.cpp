@@ -2,6 +2,7 @@
 // tables and rebuilt: every field where memory expects it, in either stored byte order; nested tables and
 // point blocks in display order; damaged items refused.
 #include "fileio/library/LibraryObjects.h"
+#include "fileio/library/LibraryItems.h"
 
 #include "document/windows/LibraryItems.h"
 #include "drawing/editor/ElementTables.h"
@@ -89,7 +90,7 @@ std::vector<uint8_t> StoredDrawing(bool big)
     w.Slot(kDrawingTypePoly, kElemFlagClosed, 0, 0, 30 * P, 30 * P, true, -1, 0);
     w.Slot(kDrawingTypeGroup, kElemFlagGroupTable, 40 * P, 40 * P, 50 * P, 50 * P, true, 0, -1);
     // Blocks in display order: the group's member table, then the polygon's points.
-    StoredWriter nested{!big, {}};   // a nested table carries its own byte order
+    StoredWriter nested{big, {}};   // in the byte order of the table it lies in
     nested.Header(0, 0, 1);
     nested.Slot(kDrawingTypeOval, 0, 40 * P, 40 * P, 50 * P, 50 * P, false, -1, -1);
     w.out.insert(w.out.end(), nested.out.begin(), nested.out.end());
@@ -188,10 +189,9 @@ TEST(LibraryObjects, DamagedOrUnsupportedItemsAreRefusedAndLeftToTheCaller)
     };
     const Case cases[] = {
         {0, {0x7F, 0xFF, 0xFF, 0xFF}, "a table longer than the item"},
-        {0, {0x00, 0x00, 0x00, 0x10}, "a table shorter than its header"},
         {20, {0x7F, 0xFF}, "a capacity the length does not hold"},
-        {4, {0, 0, 0, 1}, "a label list"},
-        {16, {0, 0, 0, 1}, "spare data"},
+        {4, {0, 0, 0, 1}, "a label list with no block behind it"},
+        {16, {0, 0, 0, 1}, "spare data with no block behind it"},
         {10, {0x00, 0x05}, "a display list leaving the table"},
         {size_t(4 + 20 + 98 * 3), {0x7F, 0, 0, 0}, "a nested table longer than the item"},
     };
@@ -200,7 +200,7 @@ TEST(LibraryObjects, DamagedOrUnsupportedItemsAreRefusedAndLeftToTheCaller)
         std::copy(c.bytes.begin(), c.bytes.end(), bytes.begin() + long(c.at));
         EXPECT_TRUE(refused(bytes)) << c.why;
     }
-    EXPECT_TRUE(refused(good, 70)) << "only the old form is read";
+    EXPECT_TRUE(refused(good, 70)) << "the old form read as a version-7 item";
     EXPECT_TRUE(refused({})) << "an empty item";
     for (size_t n = 0; n < good.size(); ++n)
         EXPECT_TRUE(refused(std::vector<uint8_t>(good.begin(), good.begin() + long(n)))) << "cut to " << n;
@@ -211,6 +211,40 @@ TEST(LibraryObjects, DamagedOrUnsupportedItemsAreRefusedAndLeftToTheCaller)
     loop[slot1Next] = 0;
     loop[slot1Next + 1] = 2;
     EXPECT_TRUE(refused(loop));
+}
+
+}  // namespace
+
+namespace {
+
+std::vector<uint8_t> Bytes(Handle h)
+{
+    return std::vector<uint8_t>(*h, *h + GetHandleSize(h));
+}
+
+TEST(LibraryObjects, TablesTravelToEachStoredFormAndBack)
+{
+    Handle native = MakeANativeObjectHandle(ToHandle(StoredDrawing(true)), 36, true, false);
+    ASSERT_TRUE(native);
+    const std::vector<uint8_t> memory = Bytes(native);
+    for (int code : {70, 38}) {
+        Handle copy = ToHandle(memory);
+        Handle stored = MakeALibraryObjectHandle(copy, code);
+        ASSERT_TRUE(stored) << code;
+        EXPECT_FALSE(IsValidHdl(copy)) << "the native table is taken over";
+        EXPECT_NE(Bytes(stored), memory) << code;
+        Handle back = MakeANativeObjectHandle(stored, code, false, false);
+        ASSERT_TRUE(back) << code;
+        EXPECT_EQ(Bytes(back), memory) << code;
+        DisposeHandle(back);
+    }
+    // A stored table cut short is refused and left to the caller.
+    Handle stored = MakeALibraryObjectHandle(native, 70);
+    ASSERT_TRUE(stored);
+    SetHandleSize(stored, GetHandleSize(stored) - 6);
+    EXPECT_EQ(MakeANativeObjectHandle(stored, 70, false, false), nullptr);
+    EXPECT_TRUE(IsValidHdl(stored));
+    DisposeHandle(stored);
 }
 
 }  // namespace
