@@ -785,6 +785,12 @@ int16_t ChartFormats(Handle h, int16_t version)
     theFormatList = h;
     int16_t ok = 1;
     for (int16_t series = 1; ok && series <= 6; ++series) {
+        // A title not stored would read as its default, made from the chart globals of whatever chart was
+        // current: it is skipped without being made.
+        Handle stored = GetFormatHandle(-42, series, 0, 0, 0);
+        if (!stored)
+            continue;
+        DisposeHandle(stored);
         AxisTitlesRec titles{};
         const OSErr read = GetFormat(-42, series, 0, &titles, int32_t(sizeof titles));
         if (read > 0) {

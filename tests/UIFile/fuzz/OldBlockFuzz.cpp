@@ -5,18 +5,20 @@
 // stay inside its bytes.
 //
 // The same file is also read as a version-7 chart library: a clean refusal, or a library whose item count
-// matches its descriptors and whose parts each lie inside the file; each chart, data and font part is then
-// converted to memory form by the item's version code, as the library window uses it.
+// matches its descriptors and whose parts each lie inside the file; each chart, drawing, data, gather and
+// font part is then converted to memory form by the item's version code, as the library window uses it.
 //
 // Input: byte 0 the mode (bit 0: big-endian stream; bits 1-7: the element type or count passed with each
 // block), byte 1 the structure id tried on each block (negated), the rest the file.
 #include "UI_Sources/UIFile/ByteOrder.h"
 #include "UI_Sources/UIFile/Naturalize.h"
 #include "UI_Sources/UIFile/OldFormatBlocks.h"
+#include "UI_Sources/UIFile/SwapSections.h"
 #include "chart/objects/ChartObjects.h"
 #include "core/MemReserve.h"
 #include "fileio/library/LibraryFiles.h"
 #include "fileio/library/LibraryItems.h"
+#include "fileio/library/LibraryObjects.h"
 #include "framework/Alerts.h"
 #include "framework/ClassMessages.h"
 #include "framework/FileClass.h"
@@ -83,6 +85,11 @@ void Exercise(Handle block, int16_t type, int16_t kind, int16_t templateId, bool
         }
         SwapIt(kSwapOpenScope, nullptr, nullptr, 0, kSwapVersionStored);
         SwapStructType(*block, size, templateId, kSwapVersionStored);
+        // As a typed item of a special id, and as a chart format item of the part the mode names.
+        SwapData(reinterpret_cast<uint8_t*>(*block), size, int16_t(-163 - (kind % 11)), kSwapVersionStored);
+        SwapFormatTypes(reinterpret_cast<uint8_t*>(*block), size, 1, int16_t(uint8_t(-templateId) + (kind & 0x40 ? 256 : 0)),
+                        int16_t(1 + (kind & 3) % 3), kSwapVersionStored);
+        Check(GetHandleSize(block) == size);
         SwapIt(kSwapCloseScope, nullptr, nullptr, 0, kSwapVersionStored);
     }
     NaturalizeFileSection(type, block, kind, 1);
@@ -124,8 +131,12 @@ void ReadAsLibrary(const FSSpec& spec, size_t fileSize)
                     Handle native = nullptr;
                     if (tag == 1)
                         native = MakeANativeChartHandle(part, code, big);
+                    else if (tag == 3)
+                        native = MakeANativeObjectHandle(part, code, big, (code & 1) != 0);
                     else if (tag == 4)
                         native = MakeANativeDataHandle(part, code, big);
+                    else if (tag == 5)
+                        native = MakeANativeGatherHandle(part, code, big);
                     else if (tag == 6)
                         native = MakeANativeFontHandle(part, code, big);
                     DisposeHandle(native ? native : part);   // a conversion that succeeded took the part
