@@ -48,7 +48,7 @@ constexpr int16_t kStructs[] = {
     -17, 38, -6, 1, 2, 1, 2, 3, kEnd,                              // symbol: option word, three words
     -18, 56, -6, 1, 2, 1, 4, 1, 1, 4, 4, 4, kEnd,                  // shown values, older layout
     -19, 40, -4, 1, 2, 1, 4, 1, 4, 1, kEnd,                        // pie top face: a word, explode
-    -22, 44, -6, 1, 1, 14, kEnd,                                   // legend label
+    -22, 44, -6, 1, 4, 1, 2, 1, -1, 1, kEnd,                       // legend label: a word, a value, a point
     -26, 12, 4, 3, kEnd,                                           // tick lengths
     -29, 8, 4, 2, kEnd,                                            // depth offsets
     -30, 4, 2, 2, kEnd,                                            // bar and category gaps
@@ -122,6 +122,78 @@ constexpr int16_t kStructs[] = {
     -158, 94, -4, 1, 4, 1, 4, 1, 10, 3, 2, 1, 10, 1, 4, 1, 2, 2, 4, 1, 2, 1, kEnd,
     -159, 60, 4, 15, kEnd,                                         // dirty flags, 60-byte layout
     -160, 32, -4, 1, 2, 1, kEnd,                                   // pie skirt
+
+    // Three-dimensional charts.
+    -21, 64, -4, 1, 2, 1, 4, 2, 2, 12, kEnd,                       // 3-D tick format
+    -23, 48, -6, 1, 2, 1, 4, 1, 2, 2, -1, 1, kEnd,                 // 3-D label format
+    -31, 32, -4, 1, 2, 1, kEnd,                                    // back plane
+    -35, 30, 2, 1, 10, 2, 2, 1, 4, 1, 2, 1, kEnd,                  // 3-D column options: two widths
+    -36, 12, 2, 1, 10, 1, kEnd,                                    // 3-D line options: the line width
+    -37, 16, 2, 1, 10, 1, 4, 1, kEnd,                              // 3-D ribbon options: width, depth
+    -38, 2, 2, 1, kEnd,                                            // wire-frame options
+    -39, 2, 2, 1, kEnd,                                            // surface options
+    -96, 38, -4, 1, 4, 2, kEnd,                                    // 3-D ticks
+    // 3-D options: two words, flags, the three axis lengths, a point, a word, three 3-D points, six values
+    -134, 144, 2, 2, 4, 1, 4, 3, -1, 1, 2, 1, -3, 3, 4, 6, kEnd,
+    -140, 4, 2, 2, kEnd,                                           // orientation
+    -141, 46, -4, 1, 4, 1, 2, 6, kEnd,                             // 3-D grid
+    -150, 20, 4, 1, 10, 1, -140, 1, 2, 1, kEnd,                    // 3-D drag data
+
+    // Axes and their placement.
+    -8, 20, 4, 4, 2, 2, kEnd,                                      // a label's metrics, length and lines
+    -25, 48, -1, 6, kEnd,                                          // axis reference points
+    -47, 2, 2, 1, kEnd,                                            // revision
+    -70, 48, -2, 1, -8, 1, 4, 3, kEnd,                             // automatic move info
+    -77, 2, 2, 1, kEnd,                                            // drop lines
+    -78, 2, 2, 1, kEnd,                                            // axis length
+    -79, 16, 2, 3, 10, 1, kEnd,                                    // curve-define options
+    -98, 30, -4, 1, kEnd,                                          // graphic attributes of part 272
+    -117, 2, 2, 1, kEnd,                                           // multiple chart
+
+    // Statistics and candle charts.
+    -99, 30, -4, 1, kEnd,                                          // whisker
+    -101, 32, -4, 1, 2, 1, kEnd,                                   // candle decrease
+    -104, 4, 4, 1, kEnd,                                           // candle options
+    -105, 68, 4, 1, -2, 1, -1, 4, 10, 1, 4, 1, 2, 1, kEnd,         // whisker options
+    -106, 22, 4, 1, 2, 2, 4, 1, 2, 3, 4, 1, kEnd,                  // histogram options
+    -109, 30, -4, 1, kEnd,                                         // candle legend, increase
+    -110, 30, -4, 1, kEnd,                                         // candle legend, decrease
+    -114, 4, 4, 1, kEnd,                                           // ogive options
+    -115, 4, 4, 1, kEnd,                                           // Pareto options
+    -156, 32, -4, 1, 2, 1, kEnd,                                   // candle increase
+
+    // Bullet, table and contour charts.
+    -27, 32, -4, 1, 2, 1, kEnd,                                    // contour
+    -34, 6, 2, 1, 4, 1, kEnd,                                      // table columns
+    -45, 2, 1, 2, kEnd,                                            // two bytes
+    -52, 46, -3, 1, -1, 1, 2, 4, kEnd,                             // net point: a 3-D point, position, words
+    -53, 42, -54, 2, 2, 3, kEnd,                                   // edge: its two ends and three words
+    -54, 18, 4, 1, 2, 1, 4, 1, 4, 2, kEnd,                         // edge end
+    -64, 30, -6, 1, kEnd,                                          // bullet text
+    -71, 16, 4, 4, kEnd,                                           // table rows
+    -72, 16, 4, 4, kEnd,                                           // table columns
+    -73, 30, -6, 1, kEnd,                                          // table text
+    -74, 32, -4, 1, 2, 1, kEnd,                                    // table cell
+    -82, 20, 4, 5, kEnd,                                           // bullet gutter
+    -88, 8, -1, 1, kEnd,                                           // old frame
+    -145, 50, 4, 4, 2, 1, 4, 1, 2, 1, -2, 1, 4, 2, 2, 1, kEnd,     // bullet options
+    -147, 16, 2, 8, kEnd,                                          // table options
+
+    // Organisation charts.
+    -58, 50, 4, 2, 2, 5, -1, 1, -84, 3, kEnd,                      // options, old form: three boxes
+    -61, 4, 2, 2, kEnd,                                            // tree node
+    -62, 24, 4, 2, -1, 2, kEnd,                                    // tree box, old form
+    -63, 36, -4, 1, 4, 1, 2, 1, kEnd,                              // tree line
+    -65, 34, -6, 1, 4, 1, kEnd,                                    // tree text
+    -76, 30, -4, 1, kEnd,                                          // tree box graphics, old form
+    -83, 58, 4, 2, 2, 5, -1, 1, 10, 3, 2, 1, kEnd,                 // options: the head and three sizes
+    -84, 8, 4, 2, kEnd,                                            // tree box
+    -85, 38, -4, 1, -1, 1, kEnd,                                   // tree box graphics: attributes, size
+    -86, 8, -1, 1, kEnd,                                           // tree box offset
+    -87, 30, -4, 1, kEnd,                                          // tree bar
+    -90, 36, 2, 1, -2, 2, 2, 1, kEnd,                              // tree limit
+    -91, 26, 2, 5, 4, 2, 2, 2, 4, 1, kEnd,                         // tree level info, older layout
+    -92, 6, 2, 3, kEnd,                                            // level-3 entry of tree charts
     -161, 32, -4, 1, 2, 1, kEnd,                                   // box of part 321
 };
 // clang-format on

@@ -40,10 +40,17 @@ constexpr int16_t kNaturalStructs[] = {
     -112, 24, -1, 4, -1, kEnd,                                // pie options: reference angle, hole size
     -113, 14, 4, -1, kEnd,                                    // polar options: start angle
     -114, 20, 2, -1, 8, kEnd,                                 // spider options: start angle
+    -115, 58, 26, -1, -1, -1, 2, kEnd,                        // organisation-chart options: three sizes
+    -116, 68, 52, -1, 6, kEnd,                                // whisker options
     -117, 32, 10, -1, 2, -1, kEnd,                            // vector options: angle offset, scale
     -119, 36, 4, -1, -1, -1, 2, kEnd,                         // bin info: low and high edges, width
     -120, 26, 12, -1, 4, kEnd,                                // contour ramp: the split level
     -121, 50, 6, -1, -1, -1, 2, -1, 2, kEnd,                  // free contour options
+    -126, 144, 30, -134, -134, -134, 24, kEnd,                // 3-D options: three 3-D points
+    -127, 30, 2, -1, -1, 8, kEnd,                             // 3-D column options: two widths
+    -128, 12, 2, -1, kEnd,                                    // 3-D line options
+    -129, 16, 2, -1, 4, kEnd,                                 // 3-D ribbon options
+    -132, 46, -134, 16, kEnd,                                 // net point
     -122, 16, 2, 2, 2, -1, kEnd,                              // curve-definition head
     -123, 66, 2, -1, -1, -1, 2, -1, -1, -1, 2, kEnd,          // error bars (part 97)
     // error bars, second form (parts 110, 115): the members add up to 212; the walk stops after 206 bytes
@@ -52,6 +59,7 @@ constexpr int16_t kNaturalStructs[] = {
     -134, 30, -1, -1, -1, kEnd,
     -135, 130, 16, -1, -1, 94, kEnd,                          // bitmap record
     -136, 62, 8, -104, 24, kEnd,                              // layout page record (layout part 4)
+    -139, 20, 4, -1, 6, kEnd,                                 // 3-D drag data
     // quality-control options: flags and a word, five control lines (flags, multiplier, value); the
     // 144-byte layout has 16 more bytes
     -138, 144, 8, 4, -1, -1, 4, -1, -1, 4, -1, -1, 4, -1, -1, 4, -1, -1, 16, kEnd,

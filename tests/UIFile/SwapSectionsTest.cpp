@@ -680,4 +680,34 @@ TEST_F(Sections, LibraryDescriptionsAndLayoutPartsConvertByTheirRecords)
     Naturalization(false);
 }
 
+TEST_F(Sections, ThreeDOptionsSwapAndNaturalizeByTheirRecord)
+{
+    // Part 55 of 144 bytes: two words, flags, three axis lengths, a point, a word, three 3-D points (nine
+    // reals), six values.
+    BE options;
+    options.U16(1).U16(2).U32(0x100).U32(30).U32(10).U32(20).U32(5).U32(6).U16(7);
+    for (int k = 0; k < 9; ++k)
+        options.Ext(k + 0.5);
+    for (uint32_t v = 1; v <= 6; ++v)
+        options.U32(v * 1000);
+    ASSERT_EQ(options.size(), 144u);
+    SwapIt(kSwapOpenScope, nullptr, nullptr, 0, 70);
+    ASSERT_EQ(SwapFormatTypes(options.b.data(), 144, 55, 55, 1, 70), 1);
+    SwapIt(kSwapCloseScope, nullptr, nullptr, 0, 70);
+    EXPECT_EQ(Field<uint32_t>(options.b.data() + 4), 0x100u);
+    EXPECT_EQ(Field<int16_t>(options.b.data() + 28), 7);
+    EXPECT_EQ(Ext(options.b.data() + 30 + 80), 8.5) << "the last real";
+    EXPECT_EQ(Field<uint32_t>(options.b.data() + 140), 6000u);
+
+    ASSERT_EQ(Naturalization(true), 1);
+    ASSERT_EQ(LockNaturalization(true), 1);
+    EXPECT_EQ(NaturalFormatTypes(options.b.data(), 144, 55, 55, 1, 1), 1);
+    for (int k = 0; k < 9; ++k)
+        EXPECT_EQ(Field<double>(options.b.data() + 30 + 10 * k), k + 0.5) << k;
+    EXPECT_EQ(Field<uint32_t>(options.b.data() + 140), 6000u) << "only the reals change";
+    LockNaturalization(false);
+    Naturalization(false);
+}
+
 }  // namespace
+
