@@ -137,6 +137,8 @@ constexpr int16_t kStructs[] = {
     -134, 144, 2, 2, 4, 1, 4, 3, -1, 1, 2, 1, -3, 3, 4, 6, kEnd,
     -140, 4, 2, 2, kEnd,                                           // orientation
     -141, 46, -4, 1, 4, 1, 2, 6, kEnd,                             // 3-D grid
+    -142, 4, 2, 2, kEnd,                                           // process-data header
+    -143, 8, 2, 4, kEnd,                                           // process-data entry: start row, column, length
     -150, 20, 4, 1, 10, 1, -140, 1, 2, 1, kEnd,                    // 3-D drag data
 
     // Axes and their placement.

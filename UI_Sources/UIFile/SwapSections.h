@@ -13,8 +13,8 @@
 // | drawing records 22, import list 28, font table 14     |                                                 |
 // | notebook 1, chart list 4, chart formats and data 5,   | built; a format item whose part's template is   |
 // | outline 19                                            | not listed fails the section                    |
-// | SwapData, SwapFormatTypes, SwapProcessData,           | built (process-data items: their templates are  |
-// | SwapChartScript, SpecialLevel1/3Format                | not listed, so they fail)                       |
+// | SwapData, SwapFormatTypes, SwapProcessData,           | built                                           |
+// | SwapChartScript, SpecialLevel1/3Format                |                                                 |
 // | SwapLibraryType: every type                           | built                                           |
 // | SwapTemplatePart: parts 0 to 6                        | built                                           |
 // | not convertible (23 to 27, negative, above 28)        | fail                                            |

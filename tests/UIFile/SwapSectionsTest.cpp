@@ -709,5 +709,30 @@ TEST_F(Sections, ThreeDOptionsSwapAndNaturalizeByTheirRecord)
     Naturalization(false);
 }
 
+TEST_F(Sections, AProcessDataListConvertsInsideItsPart)
+{
+    // Part 285's item 1 is itself a list: a header (two words) and entries (entry, start row, column,
+    // length).
+    const BE inner = List({BE().U16(2).U16(3).b, BE().U16(1).U16(10).U16(2).U16(300).b});
+    Handle h = Own(BSList({{285, inner.b}}).b);
+    ASSERT_EQ(SwapIt(5, h, nullptr, 1, 70), 0) << "the item id of a top-level part is the part itself";
+
+    BE wrapped = SubList(-285, {{1, inner.b}});
+    const BE general = BE().U16(2).U32(0).Zeros(52);
+    Handle list = Own(BSList({{-285, wrapped.b}, {1, general.b}}).b);
+    ASSERT_EQ(SwapIt(5, list, nullptr, 1, 70), 1);
+    const uint8_t* sub = Item(list, 0, -285);
+    const uint8_t* data = Item(list, size_t(sub - reinterpret_cast<uint8_t*>(*list)), 1);
+    ASSERT_NE(data, nullptr);
+    EXPECT_EQ(Field<int16_t>(data + 24), 2) << "the header";
+    EXPECT_EQ(Field<int16_t>(data + 28 + 6), 300) << "the entry's length";
+
+    // An entry of another size than its record fails the list.
+    const BE odd = List({BE().U16(2).U16(3).b, BE().U16(1).U16(10).U16(2).b});
+    EXPECT_EQ(SwapIt(5, Own(BSList({{-285, SubList(-285, {{1, odd.b}}).b}, {1, general.b}}).b), nullptr, 1, 70), 0);
+    // A format list without its general record fails.
+    EXPECT_EQ(SwapIt(5, Own(BSList({{-285, wrapped.b}}).b), nullptr, 1, 70), 0);
+}
+
 }  // namespace
 
