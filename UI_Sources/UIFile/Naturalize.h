@@ -15,9 +15,9 @@
 // | NaturalizeLibraryType ('CHDA' and the types without reals)| built                                       |
 // | NaturalizeTemplatePart                                    | built                                       |
 // | NaturalizePreferences, NaturalizeAxisFormat               | built                                       |
-// | the structure table                                       | -101, -102, -104 to -114, -117, -119 to     |
-// |                                                           | -125, -134 to -136, -138, -141 listed (the  |
-// |                                                           | records whose real fields are known here);  |
+// | the structure table                                       | -101, -102, -104 to -117, -119 to -129,     |
+// |                                                           | -132, -134 to -136, -138, -139, -141 listed |
+// |                                                           | (the records whose reals are known here);   |
 // |                                                           | a part whose structure is not listed fails  |
 // |                                                           | its conversion. Checked when compiled: each |
 // |                                                           | structure adds up to its size (-124 aside)  |
