@@ -166,6 +166,10 @@ constexpr int16_t kStructs[] = {
 
     // Bullet, table and contour charts.
     -27, 32, -4, 1, 2, 1, kEnd,                                    // contour
+    // contour settings: the free-contour options and colour ramp, the network's values and handles, a
+    // real, the cut values, two points, two 3-D points, a cut point (real, word, point), a 3-D point
+    -49, 342, 2, 2, -55, 1, -89, 1, 2, 1, 4, 1, 2, 2, 4, 5, 4, 4, 10, 1, 4, 4, 2, 1, 4, 1, 2, 1, 4, 1, 2, 4,
+        -1, 2, 4, 1, 2, 1, 4, 3, 2, 1, 4, 3, 2, 2, 4, 2, -3, 2, 10, 1, 2, 1, -1, 1, -3, 1, kEnd,
     -34, 6, 2, 1, 4, 1, kEnd,                                      // table columns
     -45, 2, 1, 2, kEnd,                                            // two bytes
     -52, 46, -3, 1, -1, 1, 2, 4, kEnd,                             // net point: a 3-D point, position, words
@@ -195,6 +199,7 @@ constexpr int16_t kStructs[] = {
     -87, 30, -4, 1, kEnd,                                          // tree bar
     -90, 36, 2, 1, -2, 2, 2, 1, kEnd,                              // tree limit
     -91, 26, 2, 5, 4, 2, 2, 2, 4, 1, kEnd,                         // tree level info, older layout
+    -136, 40, 2, 5, 4, 2, 2, 2, 4, 1, 2, 2, 1, 10, kEnd,           // tree level info
     -92, 6, 2, 3, kEnd,                                            // level-3 entry of tree charts
     -161, 32, -4, 1, 2, 1, kEnd,                                   // box of part 321
 };

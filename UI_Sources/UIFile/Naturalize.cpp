@@ -51,6 +51,9 @@ constexpr int16_t kNaturalStructs[] = {
     -128, 12, 2, -1, kEnd,                                    // 3-D line options
     -129, 16, 2, -1, 4, kEnd,                                 // 3-D ribbon options
     -132, 46, -134, 16, kEnd,                                 // net point
+    // contour settings: the free-contour options, the ramp, a real, two 3-D points, a cut point's real, a
+    // 3-D point
+    -130, 342, 4, -121, -120, 46, -1, 96, -134, -134, -1, 10, -134, kEnd,
     -122, 16, 2, 2, 2, -1, kEnd,                              // curve-definition head
     -123, 66, 2, -1, -1, -1, 2, -1, -1, -1, 2, kEnd,          // error bars (part 97)
     // error bars, second form (parts 110, 115): the members add up to 212; the walk stops after 206 bytes

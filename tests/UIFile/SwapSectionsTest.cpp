@@ -734,5 +734,52 @@ TEST_F(Sections, AProcessDataListConvertsInsideItsPart)
     EXPECT_EQ(SwapIt(5, Own(BSList({{-285, wrapped.b}}).b), nullptr, 1, 70), 0);
 }
 
+TEST_F(Sections, PartRecordsConvertEachFieldWhereItLies)
+{
+    // One item of each part, zero but for one stored value; the value must come out in host order at its
+    // place.
+    struct Case {
+        int16_t part;
+        int32_t length, at;
+        int width;   // 2, 4 or 10 (a real)
+    } cases[] = {
+        {2, 166, 136, 4},     // axis offset
+        {3, 36, 30, 4},       // grid style
+        {21, 38, 30, 2},      // symbol option word
+        {62, 12, 8, 4},       // label gap
+        {98, 24, 12, 4},      // label info, second point
+        {124, 402, 82, 4},    // contour settings, a network value
+        {124, 402, 292, 10},  // contour settings, the cut point's real
+        {224, 58, 46, 10},    // organisation-chart options, third size
+        {249, 40, 14, 4},     // tree level info, drag reference
+        {281, 4, 0, 4},       // candle options
+        {309, 36, 24, 10},    // bin width
+        {318, 94, 88, 4},     // axis break, mark size
+        {89, 30, 12, 10},     // 3-D column options, second width
+    };
+    for (const Case& c : cases) {
+        std::vector<uint8_t> item(size_t(c.length), 0);
+        BE value;
+        if (c.width == 2)
+            value.U16(0x0102);
+        else if (c.width == 4)
+            value.U32(0x01020304);
+        else
+            value.Ext(2.75);
+        std::copy(value.b.begin(), value.b.end(), item.begin() + c.at);
+        SwapIt(kSwapOpenScope, nullptr, nullptr, 0, 70);
+        const int16_t ok = SwapFormatTypes(item.data(), c.length, c.part, c.part, 1, 70);
+        SwapIt(kSwapCloseScope, nullptr, nullptr, 0, 70);
+        ASSERT_EQ(ok, 1) << c.part;
+        const uint8_t* p = item.data() + c.at;
+        if (c.width == 2)
+            EXPECT_EQ(Field<uint16_t>(p), 0x0102u) << c.part;
+        else if (c.width == 4)
+            EXPECT_EQ(Field<uint32_t>(p), 0x01020304u) << c.part << " at " << c.at;
+        else
+            EXPECT_EQ(Ext(p), 2.75) << c.part << " at " << c.at;
+    }
+}
+
 }  // namespace
 
