@@ -60,7 +60,9 @@ constexpr int16_t kStructs[] = {
     -46, 8, 4, 1, 2, 2, kEnd,                                      // overlay info
     -55, 50, 4, 1, 2, 1, 10, 3, 2, 1, 10, 1, 2, 1, kEnd,           // free contour options
     -56, 56, 4, 14, kEnd,                                          // dirty flags, 56-byte layout
+    -57, 6, 2, 1, 4, 1, kEnd,                                      // ternary options
     -60, 26, 4, 1, 2, 2, 4, 4, 2, 1, kEnd,                         // multi-pie options
+    -67, 38, 4, 8, 2, 1, 4, 1, kEnd,                               // time-line options
     -66, 30, -4, 1, kEnd,                                          // target frame
     -69, 30, -4, 1, kEnd,                                          // bubble
     -75, 20, 2, 1, 10, 1, 4, 2, kEnd,                              // spider options

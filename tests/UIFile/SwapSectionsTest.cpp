@@ -756,6 +756,8 @@ TEST_F(Sections, PartRecordsConvertEachFieldWhereItLies)
         {309, 36, 24, 10},    // bin width
         {318, 94, 88, 4},     // axis break, mark size
         {89, 30, 12, 10},     // 3-D column options, second width
+        {132, 6, 2, 4},       // ternary options
+        {149, 38, 34, 4},     // time-line options, the last value
     };
     for (const Case& c : cases) {
         std::vector<uint8_t> item(size_t(c.length), 0);
