@@ -170,6 +170,7 @@ constexpr int16_t kStructs[] = {
     -27, 32, -4, 1, 2, 1, kEnd,                                    // contour
     // contour settings: the free-contour options and colour ramp, the network's values and handles, a
     // real, the cut values, two points, two 3-D points, a cut point (real, word, point), a 3-D point
+    -51, 24, 4, 6, kEnd,                                           // fill control: a handle and five values
     -49, 342, 2, 2, -55, 1, -89, 1, 2, 1, 4, 1, 2, 2, 4, 5, 4, 4, 10, 1, 4, 4, 2, 1, 4, 1, 2, 1, 4, 1, 2, 4,
         -1, 2, 4, 1, 2, 1, 4, 3, 2, 1, 4, 3, 2, 2, 4, 2, -3, 2, 10, 1, 2, 1, -1, 1, -3, 1, kEnd,
     -34, 6, 2, 1, 4, 1, kEnd,                                      // table columns

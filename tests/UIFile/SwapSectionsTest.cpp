@@ -757,6 +757,10 @@ TEST_F(Sections, PartRecordsConvertEachFieldWhereItLies)
         {318, 94, 88, 4},     // axis break, mark size
         {89, 30, 12, 10},     // 3-D column options, second width
         {132, 6, 2, 4},       // ternary options
+        {101, 2858, 546, 10},         // curve parameters: the first input value
+        {101, 2858, 628 + 136, 4},    // the first axis's offset
+        {101, 2858, 2570 + 24 * 5 + 20, 4},   // the last fill control's last value
+        {101, 2858, 2760 + 50, 10},   // the data record's last real
         {149, 38, 34, 4},     // time-line options, the last value
     };
     for (const Case& c : cases) {
