@@ -186,13 +186,19 @@ public:
     int64_t Bytes() const { return int64_t(records_.Size()); }
     // Room for bytes of records ahead; false when it cannot be had (the batch stays usable).
     bool Reserve(size_t bytes) { return records_.Reserve(bytes); }
+    // Empties the batch for the next values, keeping its room: a reader that stores a band of rows at a
+    // time reuses one batch the size of a band.
+    void Clear();
 
 private:
     friend OSErr CellStoreBatch(Handle block, const CellBatch& batch);
+    static constexpr int32_t kColumns = 512;   // the columns a batch names: 0-511
     // Each record's head holds, until it is stored, its cell as row + column x 32768 where the block's
     // table index will go.
     CellLargeBuffer records_;   // every byte used is written by Add
     int32_t count_ = 0;
+    int32_t lastRow_ = -1, lastColumn_ = -1;   // the furthest cells named; -1 while empty
+    int32_t columnBytes_[kColumns] = {};       // bytes of each column's records; 0 past lastColumn_
 };
 // Stores the batch into block in one growth, each record as CellSet would have stored its value into the
 // empty cell: 0; kCellOutside for a cell outside the block, not empty, or named twice, and kCellNoMemory

@@ -8,7 +8,6 @@
 #include <cstdlib>
 #include <cstring>
 
-#include <vector>
 
 #include <sys/mman.h>
 
@@ -62,7 +61,14 @@ char* CellLargeBuffer::Extend(size_t bytes)
 }
 
 constexpr int32_t kBatchRowSpan = 32768;   // the rows a batch record's cell number holds per column
-constexpr int32_t kBatchColumns = 512;
+
+void CellBatch::Clear()
+{
+    records_.Shrink(records_.Size());
+    std::fill(columnBytes_, columnBytes_ + (lastColumn_ + 1), 0);
+    count_ = 0;
+    lastRow_ = lastColumn_ = -1;
+}
 
 OSErr CellBatch::Add(int16_t row, int16_t column, const CellValueRec& value)
 {
@@ -85,12 +91,15 @@ OSErr CellBatch::Add(int16_t row, int16_t column, const CellValueRec& value)
         if (size < 2)
             return noErr;   // nothing an empty cell would keep
     }
-    if (row < 0 || column < 0 || column >= kBatchColumns)
+    if (row < 0 || column < 0 || column >= kColumns)
         return kCellOutside;
     char* record = records_.Extend(size_t(size));
     if (!record)
         return kCellNoMemory;
     ++count_;
+    columnBytes_[column] += size;
+    if (row > lastRow_) lastRow_ = row;
+    if (column > lastColumn_) lastColumn_ = column;
     const uint32_t cell = uint32_t(row) + uint32_t(column) * kBatchRowSpan;
     if (formattedNumber) {
         // A formatted number without justification, as CDMoveIn packs it: the flag byte, the number, two
@@ -108,11 +117,29 @@ OSErr CellBatch::Add(int16_t row, int16_t column, const CellValueRec& value)
     return noErr;
 }
 
+namespace {
+
+// The size of a record Add made: its text's terminator lies within the record.
+inline int32_t BatchRecordSize(const char* record)
+{
+    const uint8_t f = RecordFlags(record);
+    if (f & kCellText)
+        return int32_t((4 + std::strlen(record + 4) + 1 + 1) & ~size_t(1));
+    if (f & kCellFormatted)
+        return 20;
+    return f & kCellNumber ? 14 : 4;
+}
+
+}   // namespace
+
 OSErr CellStoreBatch(Handle block, const CellBatch& batch)
 {
     if (batch.Count() == 0)
         return noErr;
     const CellBlockHeaderRec* h = Header(block);
+    // Every cell inside the block: the furthest named decides (Add refuses negative rows and columns).
+    if (batch.lastRow_ > h->lastRow || batch.lastColumn_ > h->lastColumn)
+        return kCellOutside;
     const int32_t rows = Rows(h);
     const int64_t bytes = batch.Bytes();
     const int32_t freeBefore = h->freeBytes;
@@ -132,59 +159,49 @@ OSErr CellStoreBatch(Handle block, const CellBatch& batch)
     CellBlockHeaderRec* hw = Header(block);
     const int32_t start = hw->usedEnd - hw->dataOffset;
     // The records are laid down column by column, rows in order within each column, as the table is:
-    // whoever reads the block a column at a time (a paste, a copy) then reads its records in order.
-    const char* records = batch.records_.Data();
-    auto cellOf = [&](const char* record, int32_t* row, int32_t* column) {
-        const int32_t cell = BackRef(record);
-        *row = cell % kBatchRowSpan;
-        *column = cell / kBatchRowSpan;
-    };
-    std::vector<int64_t> columnStart(size_t(hw->lastColumn) + 2, 0);
-    bool refused = false;
-    for (int64_t at = 0; at < bytes;) {
-        const char* record = records + at;
-        const int32_t size = RecordSize(record, int32_t(std::min<int64_t>(bytes - at, kCellMaxRecord)));
-        int32_t row, column;
-        cellOf(record, &row, &column);
-        if (!Inside(hw, row, column) || Entry(block, row + column * rows) != 0) {
-            refused = true;
-            break;
-        }
-        columnStart[size_t(column) + 1] += size;
-        at += size;
+    // whoever reads the block a column at a time (a paste, a copy) then reads its records in order. Nothing
+    // below changes the handle's size, so the table and the data area stay where they are.
+    int32_t columnStart[CellBatch::kColumns];
+    int32_t next = start;
+    for (int32_t c = 0; c <= batch.lastColumn_; ++c) {
+        columnStart[c] = next;
+        next += batch.columnBytes_[c];
     }
-    for (size_t c = 1; c < columnStart.size(); ++c)
-        columnStart[c] += columnStart[c - 1];
+    char* const table = TableBase(block);
+    char* const area = DataArea(block);
+    const char* const records = batch.records_.Data();
     // Record offsets are at least 2 (the data area's reserved bytes), so a set entry is never 0: a cell
-    // named twice is found by its entry when the second comes.
-    char* area = DataArea(block);
-    int64_t placedEnd = 0;
-    for (int64_t at = 0; at < bytes && !refused;) {
+    // occupied before, or named twice, is found by its entry.
+    int64_t at = 0;
+    bool refused = false;
+    while (at < bytes) {
         const char* from = records + at;
-        const int32_t size = RecordSize(from, int32_t(std::min<int64_t>(bytes - at, kCellMaxRecord)));
-        int32_t row, column;
-        cellOf(from, &row, &column);
-        const int32_t index = row + column * rows;
-        if (Entry(block, index) != 0) {
+        const int32_t size = BatchRecordSize(from);
+        const int32_t cell = BackRef(from);
+        const int32_t index = cell % kBatchRowSpan + cell / kBatchRowSpan * rows;
+        int32_t entry;
+        std::memcpy(&entry, table + 4 * int64_t(index), 4);
+        if (entry != 0) {
             refused = true;
             break;
         }
-        const int32_t to = start + int32_t(columnStart[size_t(column)]);
-        columnStart[size_t(column)] += size;
+        const int32_t to = columnStart[cell / kBatchRowSpan];
+        columnStart[cell / kBatchRowSpan] += size;
         char* record = area + to;
-        std::memcpy(record, from, size_t(size));
+        if (size == 20)
+            std::memcpy(record, from, 20);   // a formatted number: most records, copied without a call
+        else
+            std::memcpy(record, from, size_t(size));
         SetRecordHead(record, (RecordHead(record) & 0xFF000000u) | uint32_t(index));
-        SetEntry(block, index, to);
+        std::memcpy(table + 4 * int64_t(index), &to, 4);
         at += size;
-        placedEnd = at;
     }
     if (refused) {
-        for (int64_t at = 0; at < placedEnd;) {
-            const char* from = records + at;
-            int32_t row, column;
-            cellOf(from, &row, &column);
-            SetEntry(block, row + column * rows, 0);
-            at += RecordSize(from, int32_t(std::min<int64_t>(bytes - at, kCellMaxRecord)));
+        for (int64_t back = 0; back < at;) {
+            const char* from = records + back;
+            const int32_t cell = BackRef(from);
+            SetEntry(block, cell % kBatchRowSpan + cell / kBatchRowSpan * rows, 0);
+            back += BatchRecordSize(from);
         }
         // The free room written (a block's free bytes are zero) is cleared again and any growth given back.
         std::memset(area + start, 0, size_t(std::min<int64_t>(bytes, Header(block)->freeBytes)));
@@ -192,9 +209,13 @@ OSErr CellStoreBatch(Handle block, const CellBatch& batch)
         Header(block)->freeBytes = freeBefore;
         return kCellOutside;
     }
+    // The free bytes the block had are zero; of the growth, what the records did not fill is cleared.
     hw = Header(block);
+    const int64_t freeAfter = hw->freeBytes;
+    const int64_t clearFrom = std::max<int64_t>(bytes, freeBefore);
+    if (freeAfter > clearFrom)
+        std::memset(area + start + clearFrom, 0, size_t(freeAfter - clearFrom));
     hw->usedEnd += int32_t(bytes);
     hw->freeBytes -= int32_t(bytes);
-    std::memset(area + start + bytes, 0, size_t(hw->freeBytes));
     return noErr;
 }

@@ -131,6 +131,56 @@ void WalkFields(const char* text, int32_t length, char delimiter, Visit visit)
     }
 }
 
+// The rows and columns the walk of a text can reach, counted from its line ends and delimiters alone: a row
+// for each line end (a CR LF or LF CR pair once) and one for what follows the last, a column for each
+// delimiter of the line holding most, plus one; at most the sheet's rows and columns. The rows are never
+// too few (a line end inside a quoted field is counted, though it ends no row); the columns are too few
+// only where a quoted field holding a line end joins two lines into one row. fields: the non-empty fields;
+// recordBytes: room for their records, each taken at the larger of a number's record (20 bytes) and a text
+// record of its bytes (at most 255 kept, plus 6).
+struct TextExtent {
+    int32_t rows = 0, columns = 0;
+    int64_t fields = 0, recordBytes = 0;
+};
+
+TextExtent CountTextExtent(const char* text, int32_t length, char delimiter)
+{
+    int32_t lineEnds = 0, delimiters = 0, most = 0;
+    int32_t fieldStart = 0;
+    int64_t fields = 0, recordBytes = 0;
+    auto endField = [&](int32_t end) {
+        if (const int32_t bytes = end - fieldStart; bytes > 0) {
+            ++fields;
+            recordBytes += std::max(20, std::min(bytes, kFieldBytes) + 6);
+        }
+    };
+    for (int32_t i = 0; i < length; ++i) {
+        const char c = text[i];
+        if (c == delimiter) {
+            endField(i);
+            fieldStart = i + 1;
+            ++delimiters;
+        } else if (IsLineEnd(c)) {
+            endField(i);
+            if (i + 1 < length && IsLineEnd(text[i + 1]) && text[i + 1] != c)
+                ++i;
+            fieldStart = i + 1;
+            ++lineEnds;
+            most = std::max(most, delimiters);
+            delimiters = 0;
+        }
+    }
+    endField(length);
+    most = std::max(most, delimiters);
+    const bool lastLineOpen = length > 0 && !IsLineEnd(text[length - 1]);
+    TextExtent extent;
+    extent.rows = std::min<int32_t>(lineEnds + (lastLineOpen ? 1 : 0), kSheetLastRow + 1);
+    extent.columns = std::min<int32_t>(most + 1, kSheetLastColumn + 1);
+    extent.fields = fields;
+    extent.recordBytes = recordBytes;
+    return extent;
+}
+
 }  // namespace
 
 bool ScanPlainNumber(const char* text, PlainNumberShape* shape)
@@ -497,53 +547,97 @@ Handle TextToCell(Handle text, char delimiter, TextCutRec* cut)
     const char* p = body.data();
     const int32_t length = int32_t(body.size());
 
-    // One pass over the text: each field is read, counted and made its cell record; the block is then
-    // sized once to the extent seen and the records go into it in one growth.
+    // One pass over the text, straight into the block: the block is sized ahead to the extent the text's line
+    // ends and delimiters allow, each field is read, counted and packed as its cell record, and the records
+    // of each band of rows go into the block column by column, so that a paste reading the block a column at
+    // a time meets them in long runs. The extent is cut to the cells found at the end.
     int32_t lastRow = -1, lastColumn = -1, droppedRow = -1;
     OSErr err = noErr;
-    CellBatch batch;
+    Handle block = CellNewHandle();
+    if (!block)
+        err = kCellNoMemory;
+    TextExtent extent = CountTextExtent(p, length, delimiter);
+    // A text whose widest line and whose rows would make a table far larger than its fields (one long line
+    // of delimiters above many short lines) starts one column wide; the bands widen it as they need.
+    if (int64_t(extent.rows) * extent.columns > 16 * extent.fields + 65536)
+        extent.columns = 1;
+    if (!err && extent.rows > 0)
+        err = CellSetSize(block, int16_t(extent.rows - 1), int16_t(extent.columns - 1));
+    // The records' room in one growth, so that the bands do not grow the block step by step (each step
+    // may copy it); without memory for it, the bands grow it as they need.
+    if (!err && extent.recordBytes > 0)
+        CellReserve(block, int32_t(std::min<int64_t>(extent.recordBytes, INT32_MAX / 2)));
+    int32_t blockRows = extent.rows > 0 ? extent.rows : 1, blockColumns = extent.columns > 0 ? extent.columns : 1;
+    CellBatch band;
+    int32_t bandRow = 0, bandLastRow = -1, bandLastColumn = -1;
+    // A band is the rows whose records fill about this many bytes: it stays in the cache while it is laid
+    // down, and each column's run of records in the block is a few kilobytes even on a full-width sheet.
+    constexpr int64_t kBandBytes = 256 * 1024;
+    auto storeBand = [&]() -> OSErr {
+        if (band.Count() == 0)
+            return noErr;
+        // A quoted field holding a line end can take a row past the columns counted ahead.
+        if (bandLastRow >= blockRows || bandLastColumn >= blockColumns) {
+            blockRows = std::max(blockRows, bandLastRow + 1);
+            blockColumns = std::max(blockColumns, bandLastColumn + 1);
+            if (OSErr e = CellExpandSize(block, int16_t(blockRows - 1), int16_t(blockColumns - 1)))
+                return e;
+        }
+        const OSErr e = CellStoreBatch(block, band);
+        band.Clear();
+        bandLastRow = bandLastColumn = -1;
+        return e;
+    };
     PlainNumbers plain;
     LocaleReadings readings;
     int32_t sinceCheck = 4095;   // the memory reserve is looked at on the first field, then every 4,096
-    // Room is taken ahead for the records at 4 bytes of text a value (a number's record is 20): what is not
-    // used is never touched, and only text denser than that makes the room grow.
-    batch.Reserve((size_t(length) / 4 + 1) * 20);
-    WalkFields(p, length, delimiter, [&](int32_t row, int32_t column, CellValueRec& field, bool fieldCut) {
-        if (row > kSheetLastRow) {
-            if (row != droppedRow)
-                ++report.rowsDropped;
-            droppedRow = row;
-            return true;
-        }
-        if (column > kSheetLastColumn) {
-            ++report.fieldsDropped;
-            return true;
-        }
-        if (fieldCut)
-            ++report.fieldsShortened;
-        if (++sinceCheck == 4096) {
-            sinceCheck = 0;
-            if (MemOK() > 0) {
-                err = kCellNoMemory;
-                return false;
-            }
-        }
-        if (!ClassifyField(&field, plain, readings))
-            return true;
-        if ((err = batch.Add(int16_t(row), int16_t(column), field)) != noErr)
-            return false;
-        if (row > lastRow) lastRow = row;
-        if (column > lastColumn) lastColumn = column;
-        return true;
-    });
-
-    Handle block = err ? Handle() : CellNewHandle();
-    if (!err && !block)
+    if (!err && !band.Reserve(size_t(kBandBytes) + 256 * kCellMaxRecord))
         err = kCellNoMemory;
-    if (!err && lastRow >= 0)
-        err = CellSetSize(block, int16_t(lastRow), int16_t(lastColumn));
     if (!err)
-        err = CellStoreBatch(block, batch);
+        WalkFields(p, length, delimiter, [&](int32_t row, int32_t column, CellValueRec& field, bool fieldCut) {
+            if (row > kSheetLastRow) {
+                if (row != droppedRow)
+                    ++report.rowsDropped;
+                droppedRow = row;
+                return true;
+            }
+            if (column > kSheetLastColumn) {
+                ++report.fieldsDropped;
+                return true;
+            }
+            if (fieldCut)
+                ++report.fieldsShortened;
+            if (++sinceCheck == 4096) {
+                sinceCheck = 0;
+                if (MemOK() > 0) {
+                    err = kCellNoMemory;
+                    return false;
+                }
+            }
+            if (!ClassifyField(&field, plain, readings))
+                return true;
+            if (row != bandRow) {
+                bandRow = row;
+                if (band.Bytes() >= kBandBytes && (err = storeBand()) != noErr)
+                    return false;
+            }
+            if ((err = band.Add(int16_t(row), int16_t(column), field)) != noErr)
+                return false;
+            bandLastRow = std::max(bandLastRow, row);
+            bandLastColumn = std::max(bandLastColumn, column);
+            if (row > lastRow) lastRow = row;
+            if (column > lastColumn) lastColumn = column;
+            return true;
+        });
+    if (!err)
+        err = storeBand();
+    // The extent counted ahead is cut to the cells found (a text without cells gives a block as a new one).
+    if (!err && lastRow < 0 && (blockRows > 1 || blockColumns > 1))
+        err = CellSetSize(block, 0, 0);
+    else if (!err && lastRow >= 0 && (lastRow + 1 < blockRows || lastColumn + 1 < blockColumns))
+        err = CellNewSize(block, int16_t(lastRow), int16_t(lastColumn));
+    if (!err && lastRow >= 0)
+        CellCompact(block);   // the room the records did not take
     if (size > 0)
         HSetState(text, state);
     if (err) {

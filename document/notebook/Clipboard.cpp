@@ -92,6 +92,19 @@ int32_t QVGetScrap(Handle handle, OSType flavor, int32_t*)
     const size_t units = size_t(size) / 2;
     char* bytes = *handle;
     size_t ascii = 0;
+    // Eight units at a time while all are ASCII: they are copied out before their bytes are written.
+    for (; ascii + 8 <= units; ascii += 8) {
+        char16_t eight[8];
+        std::memcpy(eight, bytes + 2 * ascii, sizeof eight);
+        uint64_t lanes[2];
+        std::memcpy(lanes, eight, sizeof lanes);
+        if ((lanes[0] | lanes[1]) & 0xFF80FF80FF80FF80ull)
+            break;
+        char narrow[8];
+        for (int k = 0; k < 8; ++k)
+            narrow[k] = char(eight[k]);
+        std::memcpy(bytes + ascii, narrow, sizeof narrow);
+    }
     for (; ascii < units; ++ascii) {
         char16_t u;
         std::memcpy(&u, bytes + 2 * ascii, sizeof u);

@@ -231,6 +231,29 @@ TEST(TextToCell, ExtentEndsAtTheLastValue)
     DisposeHandle(h);
 }
 
+// The block is sized ahead from the text's line ends and delimiters and filled a band of rows at a time: a
+// quoted line end joins two lines into one row wider than either, after many bands are in the block, and
+// every cell stays where the text put it.
+TEST(TextToCell, AQuotedLineEndWideningTheLastRowKeepsEveryCell)
+{
+    std::string text;
+    Cells want;
+    constexpr int kRows = 20000;   // 40,000 number records: several bands
+    for (int r = 0; r < kRows; ++r) {
+        text += std::to_string(r) + "\t" + std::to_string(-r) + "\r\n";
+        want[{r, 0}] = "n:" + std::to_string(double(r));
+        want[{r, 1}] = "n:" + std::to_string(double(-r));
+    }
+    text += "a\tb\t\"x\r\ny\"\tc\td\r\n";   // two lines of two delimiters each: one row of five fields
+    int column = 0;
+    for (const char* field : {"t:a", "t:b", "t:x y", "t:c", "t:d"})
+        want[{kRows, column++}] = field;
+    const Converted got = Convert(text);
+    EXPECT_EQ(got.lastRow, kRows);
+    EXPECT_EQ(got.lastColumn, 4);
+    EXPECT_EQ(got.cells, want);
+}
+
 TEST(TextToCell, LongFieldsAreShortenedOnACharacterAndCounted)
 {
     // 300 bytes: 255 kept; the next field (comma) is not lost with the rest of the long one.

@@ -1,13 +1,15 @@
 // TextToCellFuzz.cpp - another program's clipboard text turned into cells: any bytes (any encoding, NUL
 // bytes, unbalanced quotes, overlong fields and lines) give a sound cell block inside the sheet's limits,
-// every text cell at most 255 bytes of well-formed UTF-8 without control characters, and the block written
-// back as text and read again gives the same text cells at the same places.
+// its extent ending at its last cell, every text cell at most 255 bytes of well-formed UTF-8 without
+// control characters, and the block written back as text and read again gives the same text cells at the
+// same places.
 //
 // Input: the first byte chooses the delimiter (tab, comma or space by its value modulo 3), the rest is the
 // text.
 #include "UI_Sources/UIFile/CellText.h"
 #include "toolbox/intl/TextEncoding.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <map>
@@ -53,6 +55,13 @@ Cells Read(Handle block)
             } else
                 Check(v.flags == 0);
         }
+    // The extent ends at the last cell (an empty block is one empty cell).
+    int lastFilledRow = 0, lastFilledColumn = 0;
+    for (const auto& [at, cell] : out) {
+        lastFilledRow = std::max(lastFilledRow, at.first);
+        lastFilledColumn = std::max(lastFilledColumn, at.second);
+    }
+    Check(lastRow == lastFilledRow && lastColumn == lastFilledColumn);
     return out;
 }
 
