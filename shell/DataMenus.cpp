@@ -1,12 +1,17 @@
 // DataMenus.cpp - the data menu's commands: the checks of the data window's commands (also the enable tests
-// of its scroll-area buttons) and the series orientation; the rest not built yet (see the header).
+// of its scroll-area buttons), inserting, deleting and transposing rows and columns, and the series
+// orientation; the rest not built yet (see the header).
 #include "shell/DataMenus.h"
 
 #include "chart/objects/ChartAppend.h"
+#include "chart/objects/ChartUpdate.h"
 #include "chart/objects/SelectedChart.h"
 #include "core/DocList.h"
+#include "core/ResourceStrings.h"
 #include "document/notebook/Notebook.h"
 #include "document/notebook/SheetLimits.h"
+#include "document/notebook/Undo.h"
+#include "document/notebook/sheetwindow/ColumnWidths.h"
 #include "document/windows/DocumentWindows.h"
 #include "framework/WindowState.h"
 
@@ -15,6 +20,9 @@ namespace {
 constexpr uint32_t kSeriesInColumns = FOUR_CHAR_CODE("SINC");
 constexpr uint32_t kSeriesInRows = FOUR_CHAR_CODE("SINR");
 constexpr CharParameter kCheckMark = 18;
+// 'STR#' of the insert and delete items' texts: 1 and 2 (nothing to insert or delete), 3 and 5 (rows), 4 and
+// 6 (columns).
+constexpr int16_t kSpaceItemTexts = 1500;
 
 bool DataWindowCurrent() { return IsDataWindow(GetCurrentDocumentWindow()) != 0; }
 
@@ -35,6 +43,40 @@ void Mark(MenuRef menu, uint32_t command, bool marked)
         SetItemMark(found, item, marked ? kCheckMark : CharParameter(noMark));
 }
 
+// What the selection lets the insert and delete commands work on: whole rows (which win when the whole
+// sheet is selected), whole columns, or neither.
+enum class Space { kNone, kRows, kColumns };
+
+Space SelectedSpace()
+{
+    const SheetRec* sheet = DataWindowCurrent() ? Current() : nullptr;
+    if (!sheet)
+        return Space::kNone;
+    const CellRect& s = sheet->selection;
+    if (s.left == 0 && s.right >= kSheetLastColumn)
+        return Space::kRows;
+    if (s.top == 0 && s.bottom >= kSheetWholeColumnBottom)
+        return Space::kColumns;
+    return Space::kNone;
+}
+
+// Sets the text of command's item (in menu, or in the whole menu bar when menu is null) to the list's
+// item index, and answers whether the selection lets the command run.
+int16_t SpaceItemCheck(MenuRef menu, uint32_t command, int16_t noneIndex, int16_t rowsIndex, int16_t columnsIndex)
+{
+    const Space space = SelectedSpace();
+    MenuRef found = 0;
+    MenuItemIndex item = 0;
+    if (command && GetIndMenuItemWithCommandID(menu, command, 1, &found, &item) == noErr && item) {
+        Str255 text{};
+        QVGetIndString(text, kSpaceItemTexts,
+                       space == Space::kRows ? rowsIndex : space == Space::kColumns ? columnsIndex : noneIndex);
+        if (text[0])
+            SetMenuItemText(found, item, text);
+    }
+    return space == Space::kNone ? 0 : 1;
+}
+
 }  // namespace
 
 int16_t UpdateCheck(MenuRef, uint32_t)
@@ -44,10 +86,28 @@ int16_t UpdateCheck(MenuRef, uint32_t)
 int16_t UpdateDo(uint32_t) { return 0; }
 int16_t RecalcCheck(MenuRef, uint32_t) { return 0; }
 int16_t RecalcDo(uint32_t) { return 0; }
-int16_t InsertItemCheck(MenuRef, uint32_t) { return 0; }
-int16_t InsertItemDo(uint32_t) { return 0; }
-int16_t DeleteItemCheck(MenuRef, uint32_t) { return 0; }
-int16_t DeleteItemDo(uint32_t) { return 0; }
+int16_t InsertItemCheck(MenuRef menu, uint32_t command) { return SpaceItemCheck(menu, command, 1, 3, 4); }
+// Insert and Delete change the document only when they move something (they mark it changed then): a
+// refused insertion or a declined deletion leaves it as it was.
+int16_t InsertItemDo(uint32_t)
+{
+    const DocWindow window = GetCurrentDocumentWindow();
+    if (!IsDataWindow(window))
+        return 0;
+    CommitUndo(window);
+    InsertSpace(window);
+    return 1;
+}
+int16_t DeleteItemCheck(MenuRef menu, uint32_t command) { return SpaceItemCheck(menu, command, 2, 5, 6); }
+int16_t DeleteItemDo(uint32_t)
+{
+    const DocWindow window = GetCurrentDocumentWindow();
+    if (!IsDataWindow(window))
+        return 0;
+    CommitUndo(window);
+    DeleteSpace(window);
+    return 1;
+}
 int16_t FormatItemCheck(MenuRef, uint32_t)
 {
     const DocWindow window = GetCurrentDocumentWindow();
@@ -59,7 +119,18 @@ int16_t CellFormatItemDo(uint32_t) { return 0; }
 int16_t AlwaysNotebook(MenuRef, uint32_t) { return DataWindowCurrent() ? 1 : 0; }
 int16_t SortItemDo(uint32_t) { return 0; }
 int16_t TransposeItemCheck(MenuRef menu, uint32_t command) { return AlwaysNotebook(menu, command); }
-int16_t TransposeItemDo(uint32_t) { return 0; }
+int16_t TransposeItemDo(uint32_t)
+{
+    const DocWindow window = GetCurrentDocumentWindow();
+    if (!IsDataWindow(window))
+        return 0;
+    if (Transpose(window) == 0) {
+        if (SheetRec* sheet = Current())
+            sheet->flags &= ~kSheetFlagPendingEdit;
+        DoAutoChartRecalc();
+    }
+    return 1;
+}
 int16_t SeriesItemCheck(MenuRef menu, uint32_t command)
 {
     const SheetRec* sheet = DataWindowCurrent() ? Current() : nullptr;

@@ -4,8 +4,10 @@
 // |--------------------------------------------|------------------------------------------|-------------------|
 // | UpdateCheck, FormatItemCheck,              | built                                    |                   |
 // | AlwaysNotebook, TransposeItemCheck,        |                                          |                   |
-// | SeriesItemCheck, SeriesItemDo,             |                                          |                   |
-// | ColumnSelected                             |                                          |                   |
+// | TransposeItemDo, InsertItemCheck,          |                                          |                   |
+// | InsertItemDo, DeleteItemCheck,             |                                          |                   |
+// | DeleteItemDo, SeriesItemCheck,             |                                          |                   |
+// | SeriesItemDo, ColumnSelected               |                                          |                   |
 // | every other function below                 | least slice: the check answers 0 (the    | application shell |
 // |                                            | item is disabled); the command does      |                   |
 // |                                            | nothing and answers 0                    |                   |
