@@ -110,10 +110,6 @@ void PrintPageRect(const PrintRec* record, Rect* out) { *out = record ? record->
 int16_t PrintFirstPage(const PrintRec* record) { return record ? record->firstPage : 1; }
 int16_t PrintLastPage(const PrintRec* record) { return record ? record->lastPage : 0; }
 
-Boolean ShouldShowHeaderFooter(DocWindow) { return false; }
-int16_t GetHeaderFooterLocation(DocWindow) { return -1; }
-int16_t GetHeaderFooterHeight(DocWindow) { return 0; }
-void DrawUserSignature(DocWindow, const Rect*, int16_t, int16_t, Boolean, const void*) {}
 
 OSStatus OpenPrinter(PrinterRec*) { return -1; }
 

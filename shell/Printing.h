@@ -10,8 +10,9 @@
 // | POpenPage, PClosePage, PCloseDocument,             | drawn into the record's port and, with a PDF    | sessions)            |
 // | PrintSessionError, PrintSessionPort,               | path, written as the pages of that file; no     |                      |
 // | PrintPageRect, PrintFirstPage, PrintLastPage       | printer or dialog                               |                      |
-// | ShouldShowHeaderFooter, GetHeaderFooterLocation,   | least slice: no header or footer (false, -1, 0; | services (headers    |
-// | GetHeaderFooterHeight, DrawUserSignature           | draws nothing)                                  | and footers)         |
+// | ShouldShowHeaderFooter, GetHeaderFooterLocation,   | built (PrintHeaderFooter.cpp); the header and   | services (headers    |
+// | GetHeaderFooterHeight, DrawUserSignature           | footer dialog and the new record's defaults are | and footers: the     |
+// |                                                    | not                                             | dialog)              |
 //
 // Until printing sessions exist no printer opens, so callers keep what they had. A print run is given a
 // PrintRec whose port is the session's drawing port, 1 pixel a point: each page is drawn into it between
@@ -67,8 +68,11 @@ void PrintPageRect(const PrintRec* record, Rect* out);
 int16_t PrintFirstPage(const PrintRec* record);
 int16_t PrintLastPage(const PrintRec* record);
 
-// Headers and footers of printed pages. Locations: 1-3 at the top, 4-6 in the middle, 7-9 at the bottom,
-// -1 when none is shown; the height is the text's size + 5, 0 when none is shown.
+// Headers and footers of printed pages, as the notebook's print-header record describes them (shown when
+// the notebook's option 0x4 is set). Locations: 1-3 at the top, 4 and 6 in the middle, 7-9 at the bottom,
+// -1 when none is shown; the height is the text's size + 5, 0 when none is shown. DrawUserSignature draws
+// the text of page pageNumber (sheet: its SheetRec, whose name goes before the document title) in page,
+// except on the first page when the record says so; kind is not used.
 Boolean ShouldShowHeaderFooter(DocWindow window);
 int16_t GetHeaderFooterLocation(DocWindow window);
 int16_t GetHeaderFooterHeight(DocWindow window);

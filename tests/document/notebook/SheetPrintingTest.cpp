@@ -3,10 +3,12 @@
 // written as a PDF file, and a run that cannot begin shown as an error with the window left as it was.
 #include "document/notebook/sheetwindow/SheetPrinting.h"
 
+#include "document/notebook/PageSetup.h"
 #include "document/notebook/SheetLimits.h"
 #include "document/notebook/sheetwindow/ColumnWidths.h"
 #include "drawing/core/DrawingSetup.h"
 #include "framework/ClassMessages.h"
+#include "shell/Printing.h"
 #include "tests/support/DataDocumentFixture.h"
 #include "tests/support/ScratchFiles.h"
 #include "toolbox/display/headless/HeadlessModalScript.h"
@@ -88,6 +90,33 @@ struct SheetPrinting : ::testing::Test {
                     return true;
         }
         return false;
+    }
+    // Whether anything but white was drawn inside r on the page last printed.
+    bool InkedIn(const Rect& r)
+    {
+        cairo_surface_flush(paper);
+        const unsigned char* data = cairo_image_surface_get_data(paper);
+        const int stride = cairo_image_surface_get_stride(paper);
+        for (int y = r.top; y < r.bottom; ++y) {
+            const uint32_t* row = reinterpret_cast<const uint32_t*>(data + y * stride);
+            for (int x = r.left; x < r.right; ++x)
+                if ((row[x] & 0xFFFFFF) != 0xFFFFFF)
+                    return true;
+        }
+        return false;
+    }
+    // The notebook's header-and-footer record: flags, a 12-point text in colour 1 (black); shown when show
+    // is set.
+    void HeaderFooter(uint32_t flags, bool show)
+    {
+        NoteBookRec* nb = NotebookHeader(doc.Notebook());
+        if (!nb->printHeader)
+            nb->printHeader = NewHandleClear(kPrintHeaderSize);
+        std::memset(*nb->printHeader, 0, kPrintHeaderSize);
+        std::memcpy(*nb->printHeader, &flags, 4);
+        (*nb->printHeader)[264] = 12;
+        (*nb->printHeader)[267] = 1;
+        nb->options = show ? (nb->options | 0x4u) : (nb->options & ~0x4u);
     }
     int16_t RowsPerPage()
     {
@@ -191,6 +220,45 @@ TEST_F(SheetPrinting, TheSheetsPagesAreWrittenAsAPdfAndARangePastThemPrintsOnlyT
     EXPECT_EQ(box.size.width, kPageWidth);
     CGPDFDocumentRelease(document);
     CGDataProviderRelease(provider);
+}
+
+// The header or footer: its position from the record (none while the document shows none), the height it
+// takes, and its text drawn at that place, on the first page only when the record says so.
+TEST_F(SheetPrinting, AFooterIsDrawnWhereTheRecordPlacesItAndSkipsTheFirstPageUnlessAsked)
+{
+    constexpr int16_t kPositions[8] = {1, 2, 3, 4, 6, 7, 8, 9};
+    for (int k = 0; k < 8; ++k) {
+        HeaderFooter(0x1000u << k, true);
+        EXPECT_EQ(GetHeaderFooterLocation(doc.window), kPositions[k]) << k;
+        EXPECT_EQ(GetHeaderFooterHeight(doc.window), 17);
+    }
+    HeaderFooter(0x80000, false);
+    EXPECT_FALSE(ShouldShowHeaderFooter(doc.window));
+    EXPECT_EQ(GetHeaderFooterLocation(doc.window), -1);
+    EXPECT_EQ(GetHeaderFooterHeight(doc.window), 0);
+    HeaderFooter(0x01 | 0x100, true);   // shown, but placed nowhere
+    EXPECT_EQ(GetHeaderFooterLocation(doc.window), -1);
+
+    // Bottom right, the page number and the document's title: nothing on the first page, then the
+    // footer in the page's last 17 points, right of the middle (the empty sheet's label cells lie at the
+    // top left).
+    const Rect footer{kPageHeight - 17, kPageWidth / 2, kPageHeight, kPageWidth};
+    const Rect betweenThem{60, 0, kPageHeight - 17, kPageWidth};
+    HeaderFooter(0x01 | 0x100 | 0x80000, true);
+    PrintRec record = Record(1, 1);
+    EXPECT_TRUE(PrintProc(doc.window, &record));
+    EXPECT_FALSE(InkedIn(footer)) << "the first page is left without it";
+    HeaderFooter(0x01 | 0x100 | 0x80000 | 0x40, true);
+    record = Record(1, 1);
+    EXPECT_TRUE(PrintProc(doc.window, &record));
+    EXPECT_TRUE(InkedIn(footer));
+    EXPECT_FALSE(InkedIn(betweenThem));
+    // At the top right instead: the header above the sheet, nothing at the bottom.
+    HeaderFooter(0x01 | 0x100 | 0x4000 | 0x40, true);
+    record = Record(1, 1);
+    EXPECT_TRUE(PrintProc(doc.window, &record));
+    EXPECT_TRUE(InkedIn(Rect{0, kPageWidth - 40, 22, kPageWidth}));
+    EXPECT_FALSE(InkedIn(footer));
 }
 
 TEST_F(SheetPrinting, ARunThatCannotBeginIsShownAsAnErrorAndLeavesTheWindowAsItWas)
