@@ -591,7 +591,8 @@ Handle TextToCell(Handle text, char delimiter, TextCutRec* cut)
     PlainNumbers plain;
     LocaleReadings readings;
     int32_t sinceCheck = 4095;   // the memory reserve is looked at on the first field, then every 4,096
-    if (!err && !band.Reserve(size_t(kBandBytes) + 256 * kCellMaxRecord))
+    // A band's room: a band and one more row, or all the text's records when they take less.
+    if (!err && !band.Reserve(size_t(std::min<int64_t>(kBandBytes + 256 * kCellMaxRecord, extent.recordBytes + 1))))
         err = kCellNoMemory;
     if (!err)
         WalkFields(p, length, delimiter, [&](int32_t row, int32_t column, CellValueRec& field, bool fieldCut) {
