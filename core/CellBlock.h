@@ -149,9 +149,6 @@ using CellRowValueProc = std::function<bool(int16_t row, CellValueRec* value)>;
 // kCellNoMemory (the growth refused).
 OSErr CellReplaceColumn(Handle block, int16_t column, int16_t firstRow, int16_t lastRow, uint8_t clearMask,
                         const CellRowValueProc& valueOf);
-// Values for cells that are empty in the block they will go to, packed as CellSet packs a value into an
-// empty cell, gathered before that block is sized: a reader of text learns the block's extent and its
-// records' room in the same pass that reads the values, then stores them all at once (CellStoreBatch).
 // A growing byte buffer for large, short-lived data: not cleared, and laid in large pages where the
 // system offers them, so that filling hundreds of megabytes does not fault on every 4 KB page.
 class CellLargeBuffer {
@@ -173,6 +170,9 @@ private:
     size_t size_ = 0, capacity_ = 0;
 };
 
+// Values for cells that are empty in the block they will go to, packed as CellSet packs a value into an
+// empty cell and stored together (CellStoreBatch), each column's records side by side: a reader of text
+// gathers a band of rows at a time and lays it down in one step.
 class CellBatch {
 public:
     CellBatch() = default;
