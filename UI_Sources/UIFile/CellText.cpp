@@ -135,9 +135,9 @@ void WalkFields(const char* text, int32_t length, char delimiter, Visit visit)
 // for each line end (a CR LF or LF CR pair once) and one for what follows the last, a column for each
 // delimiter of the line holding most, plus one; at most the sheet's rows and columns. The rows are never
 // too few (a line end inside a quoted field is counted, though it ends no row); the columns are too few
-// only where a quoted field holding a line end joins two lines into one row. fields: the non-empty fields;
-// recordBytes: room for their records, each taken at the larger of a number's record (20 bytes) and a text
-// record of its bytes (at most 255 kept, plus 6).
+// only where a quoted field holding a line end joins two lines into one row. fields: the non-empty fields
+// the sheet can hold; recordBytes: room for their records, each taken at the larger of a number's record
+// (20 bytes) and a text record of its bytes (at most 255 kept, plus 6).
 struct TextExtent {
     int32_t rows = 0, columns = 0;
     int64_t fields = 0, recordBytes = 0;
@@ -148,7 +148,10 @@ TextExtent CountTextExtent(const char* text, int32_t length, char delimiter)
     int32_t lineEnds = 0, delimiters = 0, most = 0;
     int32_t fieldStart = 0;
     int64_t fields = 0, recordBytes = 0;
+    // Fields past the sheet's last row or column are left out of the room.
     auto endField = [&](int32_t end) {
+        if (lineEnds > kSheetLastRow || delimiters > kSheetLastColumn)
+            return;
         if (const int32_t bytes = end - fieldStart; bytes > 0) {
             ++fields;
             recordBytes += std::max(20, std::min(bytes, kFieldBytes) + 6);
