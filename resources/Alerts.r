@@ -76,9 +76,9 @@ resource 'STR#' 1200 "Alert messages" purgeable {
     "Memory is running low. Save your work and close documents you do not need." # 9
     "Please enter a number within the allowed range."                        # 10
     "The chart could not be made from the selected cells (error ^1)."        # 11
-    ""                                                                       # 12
+    "The file is not a document of this application, or it is damaged (error ^1)." # 12
     "The document could not be printed (error ^1)."                          # 13
-    ""                                                                       # 14
+    "Revert “^1” to its last saved version? The changes since then will be lost." # 14
     "The rows or columns could not be changed (error ^1)."                   # 15
     "The data could not be imported (error ^1)."                             # 16
     "The selected cells do not hold data that can be charted."               # 17

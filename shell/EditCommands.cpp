@@ -49,7 +49,6 @@ namespace {
 
 constexpr uint32_t kShowFontsCommand = FOUR_CHAR_CODE("shfp");
 
-constexpr uint32_t kSaveCommand = FOUR_CHAR_CODE("save");
 constexpr int16_t kAnswerCancel = 0;
 constexpr int16_t kAnswerSave = 1;
 

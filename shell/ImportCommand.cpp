@@ -109,13 +109,13 @@ int RunImportCommand(const ImportCommandRec& command)
 {
     ExportKind kind{};
     int16_t chartType = 0;
-    if (!command.chart.empty() || !command.out.empty()) {
-        if (command.chart.empty() || command.out.empty())
-            return std::fprintf(stderr, "corvantine: --chart and --out go together with --import\n"), 2;
+    if (!command.chart.empty() || !command.out.empty() || !command.save.empty()) {
+        if (command.chart.empty() || (command.out.empty() && command.save.empty()))
+            return std::fprintf(stderr, "corvantine: --chart and --save or --out go together with --import\n"), 2;
         chartType = ChartTypeNamed(command.chart);
         if (chartType == 0 || !ChartTypeMade(chartType))
             return std::fprintf(stderr, "corvantine: '%s' names no chart type that is made\n", command.chart.c_str()), 2;
-        if (!ExportKindOfPath(command.out, &kind))
+        if (!command.out.empty() && !ExportKindOfPath(command.out, &kind))
             return std::fprintf(stderr, "corvantine: %s does not end in .pdf, .eps, .pict or .png\n", command.out.c_str()), 2;
     }
     std::error_code ec;
@@ -159,9 +159,9 @@ int RunImportCommand(const ImportCommandRec& command)
 
     int result = 0;
     if (chartType) {
-        const std::string error = ChartCellsToFile(chartType, GridOfCells(request.cells), command.out, kind);
+        const std::string error = ChartCellsToFiles(chartType, GridOfCells(request.cells), command.save, command.out, kind);
         if (!error.empty())
-            result = Fail("no chart written to " + command.out + ": " + error);
+            result = Fail("no chart written to " + (command.out.empty() ? command.save : command.out) + ": " + error);
     } else if (Handle text = CellToText(request.cells)) {
         std::u16string units(size_t(GetHandleSize(text) / 2), u'\0');
         std::memcpy(units.data(), *text, units.size() * 2);

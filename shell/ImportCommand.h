@@ -28,6 +28,6 @@ int16_t NSImportItemDo(uint32_t command);
 // as tab-delimited UTF-8 text, one row a line, numbers and dates as their cells show them. The exit
 // status; a failure prints one line on standard error.
 struct ImportCommandRec {
-    std::string book, sheet, chart, out;
+    std::string book, sheet, chart, out, save;   // save: the chart's document, saved (with a chart only)
 };
 int RunImportCommand(const ImportCommandRec& command);

@@ -28,7 +28,6 @@
 namespace {
 
 constexpr int16_t kOpenErrorMessage = 55;
-constexpr int16_t kCannotOpenMessage = 79;
 constexpr uint16_t kCommandKeyMask = 0x100;
 constexpr uint32_t kOpenCommand = FOUR_CHAR_CODE("open");
 constexpr uint32_t kFinderPrintCommand = FOUR_CHAR_CODE("FNRP");
@@ -233,10 +232,8 @@ OSErr DoOpenOrPrint(const AppleEvent* event, AppleEvent*, SRefCon, Boolean print
             continue;
         if (!TypeOpenable(record, record.finderInfo.fdType) && !ExtensionListed(SpecName(spec)))
             continue;
-        if (!LoadNotebook(&record)) {
-            OKAlert(kCannotOpenMessage);
-            break;
-        }
+        if (!LoadNotebook(&record))
+            break;   // the reader said why in its own alert
         if (print) {
             Stop_Watch(0);
             PrintFinderDocument(fromFinder);

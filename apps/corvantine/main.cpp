@@ -5,6 +5,7 @@
 #include "framework/AboutWindow.h"
 #include "framework/Alerts.h"
 #include "framework/MemoryWarnings.h"
+#include "shell/DocumentCommand.h"
 #include "shell/EventLoop.h"
 #include "shell/IdleTimers.h"
 #include "shell/ImportCommand.h"
@@ -39,14 +40,21 @@ constexpr const char* kUsage =
     "  --headless           run without a display (without it, the program opens its windows on the X\n"
     "                       display; documents named go to the program already running, if one is)\n"
     "  --new                open a new document, in the program already running if one is\n"
-    "  --chart TYPE --cells FILE --out OUT\n"
+    "  --chart TYPE --cells FILE [--save DOC.qv7] [--out OUT]\n"
     "                       chart the tab-separated cells of FILE as chart TYPE (a name below, in any case,\n"
-    "                       with or without spaces and hyphens, or its number) and write its page to OUT, a\n"
-    "                       .pdf, .eps, .pict or .png file other than FILE\n"
-    "  --import BOOK [--sheet N|NAME] [--chart TYPE --out PAGE]\n"
+    "                       with or without spaces and hyphens, or its number); save the document to DOC\n"
+    "                       and/or write its page to OUT, a .pdf, .eps, .pict or .png file other than FILE\n"
+    "  --headless --open DOC [--save OUT.qv7] [--out PAGE]\n"
+    "                       open the document DOC, save it again to OUT and/or write its first drawing page\n"
+    "                       to PAGE\n"
+    "  --import BOOK [--sheet N|NAME] [--chart TYPE [--save DOC.qv7] [--out PAGE]]\n"
     "                       import a workbook, a Cricket Graph III file or delimited text (its first sheet,\n"
-    "                       or the sheet numbered from 1 or named) and chart it as TYPE into PAGE; without\n"
-    "                       --chart, write its cells to standard output as tab-separated text\n"
+    "                       or the sheet numbered from 1 or named), chart it as TYPE, save that document to\n"
+    "                       DOC and/or write its page to PAGE; without --chart, write its cells to standard\n"
+    "                       output as tab-separated text\n"
+    "  A document saved as NAME.qv6 is written in the version-6 format, any other name in version 7. Each\n"
+    "  command prints one line and exits with a non-zero status when it fails; a file it would have\n"
+    "  replaced is then left as it was.\n"
     "\n"
     "The cells file: the first row holds the series names and the first column the category labels; the\n"
     "other cells hold numbers (12, -0.5, 1e3) or are left empty. UTF-8 text (a file that is not is read as\n"
@@ -77,8 +85,8 @@ constexpr const char* kUsage =
 
 // What --chart asks for; empty when it was not given.
 struct ChartRequest {
-    std::string type, cells, out;
-    bool Wanted() const { return !type.empty() || !cells.empty() || !out.empty(); }
+    std::string type, cells, out, save;
+    bool Wanted() const { return !type.empty() || !cells.empty() || !out.empty() || !save.empty(); }
 };
 
 // Runs the chart request after the start-up; the exit status.
@@ -95,11 +103,16 @@ int RunChartRequest(const ChartRequest& request)
         return 2;
     }
     ExportKind kind{};
-    if (!ExportKindOfPath(request.out, &kind)) {
+    if (!request.out.empty() && !ExportKindOfPath(request.out, &kind)) {
         std::fprintf(stderr, "corvantine: %s does not end in .pdf, .eps, .pict or .png\n", request.out.c_str());
         return 2;
     }
-    if (SameFile(request.cells, request.out)) {
+    if (SameFile(request.cells, request.save)) {
+        std::fprintf(stderr, "corvantine: --save names the cells file %s; the document would replace its data\n",
+                     request.cells.c_str());
+        return 2;
+    }
+    if (!request.out.empty() && SameFile(request.cells, request.out)) {
         std::fprintf(stderr, "corvantine: --out names the cells file %s; the chart would replace its data\n",
                      request.cells.c_str());
         return 2;
@@ -113,9 +126,10 @@ int RunChartRequest(const ChartRequest& request)
     if (grid.fromWindows1252)
         std::fprintf(stderr, "corvantine: %s is not UTF-8 text; its cells were read as Windows-1252\n",
                      request.cells.c_str());
-    error = ChartCellsToFile(type, std::move(grid), request.out, kind);
+    error = ChartCellsToFiles(type, std::move(grid), request.save, request.out, kind);
     if (!error.empty()) {
-        std::fprintf(stderr, "corvantine: no chart written to %s: %s\n", request.out.c_str(), error.c_str());
+        std::fprintf(stderr, "corvantine: no chart written to %s: %s\n",
+                     (request.out.empty() ? request.save : request.out).c_str(), error.c_str());
         return 1;
     }
     return 0;
@@ -174,6 +188,7 @@ int main(int argc, char** argv)
     int64_t heapLimit = 0;
     ChartRequest chart;
     ImportCommandRec import;
+    OpenCommandRec open;
     bool headless = false;
     bool newDocument = false;
     std::vector<std::string> documents;
@@ -193,7 +208,8 @@ int main(int argc, char** argv)
             documents.push_back(std::filesystem::absolute(std::filesystem::path(arg), ignored).string());
             continue;
         }
-        if (arg == "--chart" || arg == "--cells" || arg == "--out" || arg == "--import" || arg == "--sheet") {
+        if (arg == "--chart" || arg == "--cells" || arg == "--out" || arg == "--import" || arg == "--sheet" ||
+            arg == "--save" || arg == "--open") {
             if (i + 1 >= argc || argv[i + 1][0] == '\0') {
                 std::fprintf(stderr, "corvantine: %s needs a value\n%s", argv[i], kUsage);
                 return 2;
@@ -201,6 +217,8 @@ int main(int argc, char** argv)
             std::string& value = arg == "--chart"    ? chart.type
                                  : arg == "--cells"  ? chart.cells
                                  : arg == "--out"    ? chart.out
+                                 : arg == "--save"   ? chart.save
+                                 : arg == "--open"   ? open.document
                                  : arg == "--import" ? import.book
                                                      : import.sheet;
             value = argv[++i];
@@ -230,6 +248,20 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "corvantine: --sheet goes with --import\n%s", kUsage);
         return 2;
     }
+    if (!open.document.empty()) {
+        // The opened document takes --save and --out; it reads no cells and makes no chart.
+        if (!import.book.empty() || !chart.type.empty() || !chart.cells.empty()) {
+            std::fprintf(stderr, "corvantine: --open goes with --save and --out only\n%s", kUsage);
+            return 2;
+        }
+        if (!headless) {
+            std::fprintf(stderr, "corvantine: --open runs with --headless\n%s", kUsage);
+            return 2;
+        }
+        open.save = chart.save;
+        open.out = chart.out;
+        chart = ChartRequest{};
+    }
     if (!import.book.empty()) {
         // The import takes --chart and --out for its own chart; it reads no cells file.
         if (!chart.cells.empty()) {
@@ -242,10 +274,11 @@ int main(int argc, char** argv)
         }
         import.chart = chart.type;
         import.out = chart.out;
+        import.save = chart.save;
         chart = ChartRequest{};
     }
-    if (chart.Wanted() && (chart.type.empty() || chart.cells.empty() || chart.out.empty())) {
-        std::fprintf(stderr, "corvantine: --chart, --cells and --out go together\n%s", kUsage);
+    if (chart.Wanted() && (chart.type.empty() || chart.cells.empty() || (chart.out.empty() && chart.save.empty()))) {
+        std::fprintf(stderr, "corvantine: --chart and --cells go together, with --save or --out\n%s", kUsage);
         return 2;
     }
     if (!documents.empty() && (headless || chart.Wanted())) {
@@ -286,6 +319,8 @@ int main(int argc, char** argv)
         return RunChartRequest(chart);
     if (!import.book.empty())
         return RunImportCommand(import);
+    if (!open.document.empty())
+        return RunOpenCommand(open);
     if (!desktop) {
         std::fputs(kUsage, stdout);
         return 0;

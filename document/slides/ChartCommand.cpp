@@ -10,6 +10,8 @@
 #include "core/CellBlock.h"
 #include "document/notebook/NewDocument.h"
 #include "document/notebook/Notebook.h"
+#include "document/notebook/ShowSheets.h"
+#include "document/notebook/sheetwindow/DataWindow.h"
 #include "document/slides/Export.h"
 #include "document/windows/DocumentWindows.h"
 #include "drawing/core/color/ColorEntries.h"
@@ -17,7 +19,9 @@
 #include "framework/StringUtilities.h"
 #include "framework/WindowState.h"
 #include "framework/WindowTable.h"
+#include "shell/DocumentCommand.h"
 #include "shell/Preferences.h"
+#include "shell/WindowPositioning.h"
 #include "toolbox/windows/Windows.h"
 #include "toolbox/files/Files.h"
 #include "toolbox/resources/Resources.h"
@@ -140,6 +144,13 @@ bool MakeHiddenDocument(DocWindow* window, Handle* notebook, std::string* error)
         *error = "no document window can be made";
         return false;
     }
+    // The window lies wholly on the screen's available area, where a saved document's window reopens.
+    Rect frame{}, available{};
+    QVGetAvailableWindowPositioningBounds(nullptr, WindowRef(*window), &available);
+    if (GetWindowBounds(WindowRef(*window), kWindowStructureRgn, &frame) == noErr && frame.top < available.top) {
+        OffsetRect(&frame, 0, int16_t(available.top - frame.top));
+        SetWindowBounds(WindowRef(*window), kWindowStructureRgn, &frame);
+    }
     WStateHandle state(NewHandleClear(sizeof(WStateRec)));
     if (!state) {
         *error = "out of memory";
@@ -154,6 +165,9 @@ bool MakeHiddenDocument(DocWindow* window, Handle* notebook, std::string* error)
         return false;
     }
     *notebook = (**state).classData;
+    // Stamped and its sheet's looks measured when made, as every new document.
+    MakeNewSerialNumber(NotebookHeader(*notebook)->docStamp);
+    CalcSheetLooks(*window);
     return true;
 }
 
@@ -461,7 +475,7 @@ std::string AxisReason(int16_t error, const ValueRange& values)
 // A grid to release is emptied once its cells are in the sheet: a large sheet's text fields would otherwise
 // be held twice while the chart is made and drawn.
 std::string ChartInDocument(int16_t chartType, const CellGrid& grid, CellGrid* release, DocWindow window,
-                            Handle notebook, const std::string& path, ExportKind kind)
+                            Handle notebook, const std::string& save, const std::string& path, ExportKind kind)
 {
     ValueRange values;
     Handle block = CellBlockOf(grid, &values);
@@ -496,15 +510,20 @@ std::string ChartInDocument(int16_t chartType, const CellGrid& grid, CellGrid* r
             return alert;
         return "the chart could not be made (error " + std::to_string(made ? made : LastChartError) + ")";
     }
-    return ExportWindowToFile(window, path, kind);
+    if (!save.empty()) {
+        // Saving shows the data sheet while it writes and the chart's page again afterwards.
+        if (std::string error = SaveFrontDocumentTo(save); !error.empty())
+            return error;
+    }
+    return path.empty() ? std::string() : ExportWindowToFile(window, path, kind);
 }
 
 }  // namespace
 
 namespace {
 
-std::string ChartCellsToFile(int16_t chartType, const CellGrid& grid, CellGrid* release, const std::string& path,
-                             ExportKind kind)
+std::string ChartCellsToFile(int16_t chartType, const CellGrid& grid, CellGrid* release, const std::string& save,
+                             const std::string& path, ExportKind kind)
 {
     if (grid.rows.empty() || grid.columns == 0 || grid.rows.size() > kMostCellRows || grid.columns > kMostCellColumns)
         return "the cells do not fit a sheet";
@@ -518,7 +537,7 @@ std::string ChartCellsToFile(int16_t chartType, const CellGrid& grid, CellGrid* 
     Handle notebook = nullptr;
     std::string error;
     if (MakeHiddenDocument(&window, &notebook, &error))
-        error = ChartInDocument(chartType, grid, release, window, notebook, path, kind);
+        error = ChartInDocument(chartType, grid, release, window, notebook, save, path, kind);
     CloseHiddenDocument(window, notebook);
     return error;
 }
@@ -527,12 +546,18 @@ std::string ChartCellsToFile(int16_t chartType, const CellGrid& grid, CellGrid* 
 
 std::string ChartCellsToFile(int16_t chartType, const CellGrid& grid, const std::string& path, ExportKind kind)
 {
-    return ChartCellsToFile(chartType, grid, nullptr, path, kind);
+    return ChartCellsToFile(chartType, grid, nullptr, std::string(), path, kind);
 }
 
 std::string ChartCellsToFile(int16_t chartType, CellGrid&& grid, const std::string& path, ExportKind kind)
 {
-    return ChartCellsToFile(chartType, grid, &grid, path, kind);
+    return ChartCellsToFile(chartType, grid, &grid, std::string(), path, kind);
+}
+
+std::string ChartCellsToFiles(int16_t chartType, CellGrid&& grid, const std::string& save, const std::string& path,
+                              ExportKind kind)
+{
+    return ChartCellsToFile(chartType, grid, &grid, save, path, kind);
 }
 
 std::string ExportWindowToFile(DocWindow window, const std::string& path, ExportKind kind)

@@ -79,6 +79,11 @@ std::string ChartCellsToFile(int16_t chartType, const CellGrid& grid, const std:
 // is left empty.
 std::string ChartCellsToFile(int16_t chartType, CellGrid&& grid, const std::string& path, ExportKind kind);
 
+// The same, the document first saved to save (through Save As, the place given; "" saves nothing), then the
+// page exported to path ("" exports nothing).
+std::string ChartCellsToFiles(int16_t chartType, CellGrid&& grid, const std::string& save, const std::string& path,
+                              ExportKind kind);
+
 // Exports every element of the drawing window's page to path: PDF and EPS through the output driver, PICT
 // and PNG converted from a private temporary PDF. "" when the file was written, else the reason.
 std::string ExportWindowToFile(DocWindow window, const std::string& path, ExportKind kind);

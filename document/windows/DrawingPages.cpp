@@ -258,19 +258,27 @@ int16_t InstallNewDrawWindow(DrawRec* record)
     const DocWindow window = creation.window;
     SetPortWindowPort(window);
     WStateHandle state = GetWindowState(window);
-    (**state).classProc = ProcedureID(DrawWindClass);
     // What the stored page already holds stays its own: entering the page gives it a fresh table, drawing
-    // information and the lender's (empty) title, which would lose its elements and name.
+    // information, the lender's (empty) title and the flags of its kind only, which would lose its
+    // elements, name and the flags a document stores with it. A background or layout read from a document
+    // keeps its kind and class.
     Handle notebook = GetCurrentNoteBook();
     DrawRec stored{};
     IDtoDrawHandle(notebook, id, &stored);
-    if (!MakeNewProc(window, kPageKindDrawing, id)) {
+    const int16_t kind = DrawRecKind(stored.flags) == kSheetBackground ? kPageKindBackground
+                         : DrawRecKind(stored.flags) == kSheetTemplate ? kPageKindLayout
+                                                                       : kPageKindDrawing;
+    (**state).classProc = kind == kPageKindBackground ? ProcedureID(BackgroundWindClass)
+                          : kind == kPageKindLayout   ? ProcedureID(TemplateWindClass)
+                                                      : ProcedureID(DrawWindClass);
+    if (!MakeNewProc(window, kind, id)) {
         AbandonLender(window, creation.flags);
         SetPort(savedPort);
         return 0;
     }
     if (DrawRec* rec = nullptr; IDtoPDrawHandle(notebook, id, &rec)) {
         std::memcpy(rec->name, stored.name, sizeof rec->name);
+        rec->flags = uint16_t(stored.flags & ~kDrawRecNotInstalled);
         if (IsElementTable(stored.elements) && stored.elements != rec->elements) {
             DeleteATable(window, ElementTableHandle(rec->elements), 0);
             rec->elements = stored.elements;

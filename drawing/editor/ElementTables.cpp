@@ -1,7 +1,10 @@
 // ElementTables.cpp - class procedures by type, table disposal, table memory and bounds.
 #include "drawing/editor/ElementTables.h"
 
+#include "chart/objects/Chart3D.h"
+#include "chart/objects/ChartClass.h"
 #include "chart/objects/ChartObjects.h"
+#include "chart/objects/MultiChart.h"
 #include "document/windows/DocumentWindows.h"
 #include "drawing/core/ElementLoop.h"
 #include "drawing/editor/Tracking.h"
@@ -68,6 +71,9 @@ constexpr ClassTable MakeClassTable()
     table[kDrawingTypeTIFF] = TIFFClass;
     table[kDrawingTypeMetaFile] = MetaFileClass;
     table[kDrawingTypeOLE] = OLEClass;
+    table[kDrawingTypeChart] = ChartClass;
+    table[kDrawingTypeChart3D] = Chart3DClass;
+    table[kDrawingTypeMultiChart] = MultiChartClass;
     table[kDrawingTypeUnChart] = UnChartClass;
     table[kDrawingTypeUnChart3D] = UnChartClass;
     table[kDrawingTypeUnMultiChart] = UnChartClass;

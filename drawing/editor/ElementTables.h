@@ -21,7 +21,8 @@
 
 struct ElementTrackRec;
 
-// The class procedure (its id) of an element type: UnChartClass for unlinked charts (41, 42, 51),
+// The class procedure (its id) of an element type: ChartClass, Chart3DClass and MultiChartClass for charts
+// (10, 18, 50), UnChartClass for unlinked charts (41, 42, 51),
 // MasterClass for master items (100-105), ProtoClass for prototype items (120-125); 0 for any other type
 // until the element classes exist.
 void ToolToClass(int16_t type, ProcPtr* out);

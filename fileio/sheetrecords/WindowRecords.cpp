@@ -296,6 +296,10 @@ QVStream& operator<<(QVStream& out, const CGDrawDataClass::data& d)
 
 // ---- Adapters --------------------------------------------------------------------------------------------------
 
+namespace {
+constexpr uint32_t kWindowStateZoomed = 0x400;   // the window state's creation flag of a zoomed window
+}  // namespace
+
 // The window state is read as the memory form it is: its signature's flag bytes in the memory order, so a save
 // and a reopen leave them where they were.
 void WinDataToWinBlockAdapter::Adapt(Handle windowState, DocWindow window, WindowBlockClass::data* block,
@@ -319,7 +323,9 @@ void WinDataToWinBlockAdapter::Adapt(Handle windowState, DocWindow window, Windo
         HSetState(windowState, saved);
     }
     *block = WindowBlockClass::data{};
-    block->wbCreationFlags = static_cast<int32_t>(state.wsCreationFlags);
+    // The stored creation flags say one thing, whether the window was zoomed (bit 0); the window state's
+    // other flags are this run's and are not stored (a second save of a reopened document would differ).
+    block->wbCreationFlags = (state.wsCreationFlags & kWindowStateZoomed) ? 1 : 0;
     block->wbBounds = fallbackBounds;
     Rect bounds;
     if (window && GetWindowBounds(WindowRef(window), kWindowStructureRgn, &bounds) == noErr)

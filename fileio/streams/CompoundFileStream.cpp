@@ -17,6 +17,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <mutex>
+
 namespace QVIO {
 
 namespace {
@@ -121,9 +123,28 @@ void QVStructuredStorageStream::OpenDataFork(int16_t permission)
     }
 }
 
+namespace {
+
+// libgsf reports a damaged container's blocks on standard error as it meets them; the reader answers the
+// damage as a read error of its own, so those lines are not let through (a command-line run prints one line
+// for a file it cannot open).
+void QuietContainerComplaints()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        for (const char* domain : {"libgsf", "libgsf:msole"})
+            g_log_set_handler(domain,
+                              GLogLevelFlags(G_LOG_LEVEL_CRITICAL | G_LOG_LEVEL_WARNING | G_LOG_LEVEL_MESSAGE),
+                              [](const gchar*, GLogLevelFlags, const gchar*, gpointer) {}, nullptr);
+    });
+}
+
+}  // namespace
+
 void QVStructuredStorageStream::OpenForReading()
 {
     gsf_init();
+    QuietContainerComplaints();
     if (access(file_.path.c_str(), R_OK) != 0)
         LException::Throw(errno == ENOENT ? fnfErr : ioErr);
     GError* error = nullptr;

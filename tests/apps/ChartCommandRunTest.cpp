@@ -346,7 +346,7 @@ TEST(ChartCommandErrors, OneLineWithTheReasonAndTheFilesUntouched)
          "the values' range (-1e+308 to 1e+308) is too large to draw"},
         {{"--chart", "column", "--cells", tiny, "--out", out}, 1, "corvantine: no chart written to " + out,
          "no axis can be ticked for the values (1e-300 to 2e-300)"},
-        {{"--chart", "column", "--cells", cells}, 2, "corvantine: --chart, --cells and --out go together", ""},
+        {{"--chart", "column", "--cells", cells}, 2, "corvantine: --chart and --cells go together, with --save or --out", ""},
         {{"--chart", "column", "--cells", cells, "--out"}, 2, "corvantine: --out needs a value", ""},
     };
     for (const Case& c : cases) {

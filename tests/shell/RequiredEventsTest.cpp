@@ -146,8 +146,9 @@ TEST_F(RequiredEvents, OpenDocumentsAcceptsListedExtensionsInAnyCaseAndSkipsOthe
     const Case cases[] = {
         {touch("notes.xyz"), noErr, ""},
         {touch("noextension"), noErr, ""},
-        // Accepted, then opened by the document reader (no document comes of a one-byte file).
-        {touch("Report.QV7"), noErr, "The document could not be opened."},
+        // Accepted, then opened by the document reader, whose one alert says why no document comes of a
+        // one-byte file.
+        {touch("Report.QV7"), noErr, "The file is not a document of this application, or it is damaged (error -31114)."},
         {"relative/Report.qv7", fnfErr, "The documents could not be opened (error -43)."},
         {folder_.Path("missing.qv7"), errAEDescNotFound, "The documents could not be opened (error -1701)."},
     };

@@ -1151,6 +1151,38 @@ OSErr FSDeleteObject(const FSRef* ref)
     return DeletePath(*path);
 }
 
+OSErr FSpExchangeFiles(const FSSpec* source, const FSSpec* destination, Boolean* replaced)
+{
+    if (replaced)
+        *replaced = false;
+    std::string from, to;
+    if (OSErr err = SpecPath(source, &from))
+        return err;
+    if (OSErr err = SpecPath(destination, &to))
+        return err;
+    struct stat a, b;
+    if (stat(from.c_str(), &a) != 0 || stat(to.c_str(), &b) != 0 || S_ISDIR(a.st_mode) || S_ISDIR(b.st_mode))
+        return fnfErr;
+    bool exchanged = syscall(SYS_renameat2, AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), 2u /* RENAME_EXCHANGE */) == 0;
+    if (!exchanged) {
+        if (errno != EINVAL && errno != ENOSYS)
+            return errno == EXDEV ? OSErr(paramErr) : OSErr(ioErr);
+        // No exchange on this volume: the new file replaces the old one in one step, never "delete, then
+        // rename", so the name always holds one whole file.
+        if (rename(from.c_str(), to.c_str()) != 0)
+            return errno == EXDEV ? OSErr(paramErr) : OSErr(ioErr);
+        if (replaced)
+            *replaced = true;
+    }
+    const size_t slash = to.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : to.substr(0, slash);
+    if (int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); fd >= 0) {
+        fsync(fd);
+        close(fd);
+    }
+    return noErr;
+}
+
 OSErr FSpRename(const FSSpec* spec, ConstStr255Param newName)
 {
     if (!newName)

@@ -150,6 +150,14 @@ OSErr FSDeleteObject(const FSRef* ref);
 // step): dupFNErr when newName is taken, and nothing is replaced.
 OSErr FSpRename(const FSSpec* spec, ConstStr255Param newName);
 
+// Exchanges the contents of two files of one folder or volume in one step: each name then holds the other's
+// file (its data and Finder information). Where the volume cannot exchange in one step, source (the new
+// file) replaces destination atomically and source's name is gone afterwards (*replaced, when given, is then
+// true). The folder is synced after either. fnfErr when either is missing, paramErr for files on two
+// volumes; the files stay as they were on
+// any failure.
+OSErr FSpExchangeFiles(const FSSpec* source, const FSSpec* destination, Boolean* replaced);
+
 // Finder information of spec's file (fnfErr for a folder or nothing).
 OSErr FSpGetFInfo(const FSSpec* spec, FInfo* fndrInfo);
 // Keeps fndrInfo as the file's Finder information; ioErr when the volume keeps no user attributes.

@@ -48,6 +48,8 @@
 #include "toolbox/events/Events.h"
 #include "toolbox/windows/Windows.h"
 #include "UI_Sources/UIFile/File7Class.h"
+#include "UI_Sources/UIFile/LinkFile.h"
+#include "UI_Sources/UIFile/NotebookFile.h"
 
 #include <algorithm>
 #include <cstring>
@@ -611,6 +613,12 @@ int16_t DataWindClass(int16_t message, DocWindow window, void* data)
     switch (message) {
     case kMsgNew:
         return NewProc(kMsgNew, int16_t(window), static_cast<WindowCreationRec*>(data)) ? 1 : 0;
+    case kMsgOld:
+        return NewProc(kMsgOld, int16_t(window), static_cast<WindowCreationRec*>(data)) ? 1 : 0;
+    case kMsgRead:
+        return FileToNotebook(static_cast<FileParamRec*>(data));
+    case kMsgWrite:
+        return NotebookToFile(static_cast<FileParamRec*>(data));
     case kMsgClose:
         return CloseProc(window, data);
     case kMsgDrawContent:
@@ -659,10 +667,55 @@ int16_t DataWindClass(int16_t message, DocWindow window, void* data)
     }
 }
 
-Boolean NewProc(int16_t message, int16_t, WindowCreationRec* rec)
+namespace {
+
+// The notebook just read (LoadedNoteBook) as the document of window: registered and made current, its colours
+// set up, its pages, windows and links rebuilt, its chart data made. 1, or 0 with nothing registered (the
+// notebook stays in LoadedNoteBook for the caller to release).
+int16_t OpenedDocumentNotebook(DocWindow window, int16_t version, const WindowCreationRec* rec)
 {
-    if (message != kMsgNew || !rec)
-        return false;   // documents just read get their window with the document file library
+    WStateHandle state = GetWindowState(window);
+    Handle notebook = LoadedNoteBook;
+    if (!state || !NotebookHeader(notebook))
+        return 0;
+    if (!GlobalDocList)
+        InitDocHandles();
+    const int16_t index = GlobalDocList ? AddNewDoc(window, notebook) : int16_t(-1);
+    if (index < 0)
+        return 0;
+    (**state).docIndex = index;
+    (**state).classData = notebook;
+    (**state).flags |= kDataViewFlag;   // the document's own window state
+    NotebookHeader(notebook)->sheetViewState = state;
+    SwitchToDoc(index);
+    (*GlobalDocList)->entries[index].flags &= int16_t(~kDocFlagNew);
+    NotebookHeader(notebook)->splitInfo = Handle();
+    SetupColorTable();
+    LinkFile(window);
+    LoadedNoteBook = nullptr;   // the document's now
+    if (version > 32)
+        CreateChartData();
+    else if (NotebookHeader(notebook)->backgroundId == -1)
+        MakeMasterTemplate();
+    FixAColumnWidthBug();
+    NoteBookRec* nb = NotebookHeader(notebook);
+    std::memcpy(nb->title, rec->title, std::min<size_t>(size_t(rec->title[0]) + 1, sizeof nb->title));
+    gOut = GetOutlineHandleV2(notebook, GetOutlinerIndex(notebook));
+    (**state).vScrollMax = kRowExtent;
+    if (const SheetRec* sheet = CurrentSheet(notebook); sheet && !(sheet->flags & (kSheetFlagText | kSheetFlagOutliner))
+        && IsValidHdl(sheet->content)) {
+        const int16_t lastRow = int16_t(CellGetSize(sheet->content) & 0xFFFF);
+        (**state).vScrollMax = int16_t((lastRow / kRowExtent + 1) * kRowExtent);
+    }
+    return 1;
+}
+
+}  // namespace
+
+Boolean NewProc(int16_t message, int16_t version, WindowCreationRec* rec)
+{
+    if ((message != kMsgNew && message != kMsgOld) || !rec)
+        return false;
     rec->flags |= kWindowNoSlop | kWindowShortHScroll;
     if (!ScrollWindClass(kMsgNew, 0, rec) || !rec->window)
         return false;
@@ -677,15 +730,16 @@ Boolean NewProc(int16_t message, int16_t, WindowCreationRec* rec)
     }
     (**state).undo = Handle();
     MakeEditField(window);
-    if (NewDocumentNotebook(window) != 1) {
+    if ((message == kMsgNew ? NewDocumentNotebook(window) : OpenedDocumentNotebook(window, version, rec)) != 1) {
         if (ControlRef field = (**state).cellEditor)
             DisposeControl(field);
         WindClass(kMsgClose, window, nullptr);
         return false;
     }
     Handle notebook = (**state).classData;
-    (**state).vScrollMax = kRowExtent;
-    if (currentPrefs && (**currentPrefs).version >= kPrefsGridVersion)
+    if (message == kMsgNew)
+        (**state).vScrollMax = kRowExtent;
+    if (message == kMsgNew && currentPrefs && (**currentPrefs).version >= kPrefsGridVersion)
         std::memcpy(&(**state).metric, &(**currentPrefs).drawingGrid, sizeof(DrawingGridRec));
 
     NoteBookRec* nb = NotebookHeader(notebook);
@@ -705,8 +759,12 @@ Boolean NewProc(int16_t message, int16_t, WindowCreationRec* rec)
     SetNotebookTitle(notebook);
     (**state).flags |= kNotebookFlag40 | kNotebookFlag80;
 
+    // A new document gets its master background. A document read from a file keeps the pages it stored: one
+    // saved without a background opens without one, so that its pages draw and save as they did (a
+    // background drawn behind them would change what they export, and saving again would not give the
+    // same file). Documents of version 32 or older got theirs above, with their conversion.
     nb = NotebookHeader(notebook);
-    if (nb->backgroundId == -1 || !IDtoPDrawHandle(notebook, nb->backgroundId, nullptr))
+    if (message == kMsgNew && (nb->backgroundId == -1 || !IDtoPDrawHandle(notebook, nb->backgroundId, nullptr)))
         MakeMasterTemplate();
 
     stOpeningDoc = 1;
@@ -718,7 +776,7 @@ Boolean NewProc(int16_t message, int16_t, WindowCreationRec* rec)
     }
     stOpeningDoc = 0;
 
-    SetDocWindowSize(true);
+    SetDocWindowSize(message == kMsgNew);
     FixupBackgroundLinks();
     ShowWindow(window);
     SelectWindow(window);
@@ -726,7 +784,7 @@ Boolean NewProc(int16_t message, int16_t, WindowCreationRec* rec)
     Rect port{};
     GetWindowPortBounds(window, &port);
     InvalWindowRect(window, &port);
-    SetDirty(false);
+    SetDirty(false);   // a document just opened is unchanged, as a new one is
     ColorEnvirons(window);
     return true;
 }

@@ -2,7 +2,10 @@
 // of a table gets before the table frees what the class left.
 #include "drawing/editor/ElementTables.h"
 
+#include "chart/objects/Chart3D.h"
+#include "chart/objects/ChartClass.h"
 #include "chart/objects/ChartObjects.h"
+#include "chart/objects/MultiChart.h"
 #include "document/windows/DocumentWindows.h"
 #include "drawing/core/ElementLoop.h"
 #include "drawing/elements/ShapeClasses.h"
@@ -18,14 +21,16 @@ using namespace drawing_test;
 
 namespace {
 
-TEST(ToolToClass, UnlinkedChartsMastersAndPrototypesHaveTheirClasses)
+TEST(ToolToClass, ChartsUnlinkedChartsMastersAndPrototypesHaveTheirClasses)
 {
     struct Case { int16_t type; ProcPtr want; };
     const ProcPtr unchart = ProcedureID(UnChartClass), master = ProcedureID(MasterClass),
                   proto = ProcedureID(ProtoClass);
     for (Case c : {Case{kDrawingTypeUnChart, unchart}, Case{kDrawingTypeUnChart3D, unchart},
                    Case{kDrawingTypeUnMultiChart, unchart}, Case{100, master}, Case{105, master},
-                   Case{120, proto}, Case{125, proto}, Case{kDrawingTypeChart, 0}, Case{kDrawingTypeRect, ProcedureID(RectClass)},
+                   Case{120, proto}, Case{125, proto}, Case{kDrawingTypeChart, ProcedureID(ChartClass)},
+                   Case{kDrawingTypeChart3D, ProcedureID(Chart3DClass)},
+                   Case{kDrawingTypeMultiChart, ProcedureID(MultiChartClass)}, Case{kDrawingTypeRect, ProcedureID(RectClass)},
                    Case{99, 0}, Case{106, 0}, Case{126, 0}, Case{255, 0}, Case{-1, 0}, Case{300, 0}}) {
         ProcPtr got = 1;
         ToolToClass(c.type, &got);

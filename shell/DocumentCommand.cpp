@@ -1,0 +1,144 @@
+// DocumentCommand.cpp - the headless document commands (see the header).
+#include "shell/DocumentCommand.h"
+
+#include "UI_Sources/UIFile/NavServices.h"
+#include "core/DocList.h"
+#include "document/notebook/Notebook.h"
+#include "document/notebook/ShowSheets.h"
+#include "document/notebook/sheetwindow/DataWindow.h"
+#include "document/slides/ChartCommand.h"
+#include "framework/Alerts.h"
+#include "framework/ClassMessages.h"
+#include "shell/Preferences.h"
+#include "shell/SaveCommands.h"
+#include "chart/objects/ChartObjects.h"
+#include "toolbox/files/Files.h"
+#include "toolbox/intl/TextEncoding.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+
+namespace {
+
+// Alerts become the reason this command prints.
+struct QuietAlerts {
+    int16_t showWas = ShowNoWindows;
+    bool writeWas = gWriteUnshownAlerts;
+    std::string before = LastUnshownAlertText();
+    QuietAlerts()
+    {
+        ShowNoWindows = 1;
+        gWriteUnshownAlerts = false;
+    }
+    ~QuietAlerts()
+    {
+        ShowNoWindows = showWas;
+        gWriteUnshownAlerts = writeWas;
+    }
+    std::string Reason(const std::string& otherwise) const
+    {
+        const std::string text = LastUnshownAlertText();
+        return text != before && !text.empty() ? text : otherwise;
+    }
+};
+
+int Fail(const std::string& line)
+{
+    std::fprintf(stderr, "corvantine: %s\n", line.c_str());
+    return 1;
+}
+
+bool EndsWith(const std::string& text, const char* tail)
+{
+    const size_t n = std::strlen(tail);
+    if (text.size() < n)
+        return false;
+    return std::equal(text.end() - long(n), text.end(), tail,
+                      [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; });
+}
+
+}  // namespace
+
+std::string SaveFrontDocumentTo(const std::string& given)
+{
+    std::error_code ec;
+    const std::filesystem::path absolute = std::filesystem::absolute(given, ec);
+    if (ec)
+        return "the path " + given + " cannot be used";
+    const std::string path = absolute.lexically_normal().string();
+    const std::string leaf = absolute.filename().string();
+    const std::string folder = absolute.parent_path().string();
+    if (path.size() > 255 || leaf.empty() || leaf.size() > 255)
+        return "the path " + given + " is too long";
+    if (std::filesystem::is_directory(path, ec))
+        return given + " is a folder";
+    FileParamRec target{};
+    Str255 name{};
+    name[0] = uint8_t(path.size());
+    std::memcpy(name + 1, path.data(), path.size());
+    const OSErr found = FSMakeFSSpec(0, 0, name, &target.spec);
+    if (found != noErr && found != fnfErr)
+        return "the folder of " + given + " does not exist";
+    UInt8 folderPath[1024];
+    std::snprintf(reinterpret_cast<char*>(folderPath), sizeof folderPath, "%s", folder.c_str());
+    if (FSPathMakeRef(folderPath, &target.parentRef, nullptr) != noErr)
+        return "the folder of " + given + " does not exist";
+    target.utf8Name[0] = uint8_t(leaf.size());
+    std::memcpy(target.utf8Name + 1, leaf.data(), leaf.size());
+    const std::u16string units = toolbox_intl::UTF16FromUTF8(leaf);
+    std::memcpy(target.unicodeName, units.data(), std::min<size_t>(units.size(), 255) * 2);
+    target.replacing = found == noErr ? 1 : 0;
+    if (EndsWith(leaf, ".qv6"))
+        target.fileFlags |= kFileSavedVersion6;
+    const QuietAlerts alerts;
+    if (!SaveAsItemDoTo(kSaveAsCommand, &target))
+        return "the document was not saved to " + given + ": " + alerts.Reason("the file could not be written");
+    return {};
+}
+
+int RunOpenCommand(const OpenCommandRec& command)
+{
+    ExportKind kind{};
+    if (!command.out.empty() && !ExportKindOfPath(command.out, &kind))
+        return std::fprintf(stderr, "corvantine: %s does not end in .pdf, .eps, .pict or .png\n", command.out.c_str()), 2;
+    std::error_code ec;
+    const std::string path = std::filesystem::absolute(command.document, ec).lexically_normal().string();
+    if (ec || !std::filesystem::is_regular_file(path, ec))
+        return Fail("cannot open " + command.document + ": no such file");
+    if (path.size() > 255)
+        return Fail("cannot open " + command.document + ": the path is too long");
+    if (!currentPrefs)
+        InitPrefs(true);
+    FileParamRec record{};
+    Str255 name{};
+    name[0] = uint8_t(path.size());
+    std::memcpy(name + 1, path.data(), path.size());
+    if (FSMakeFSSpec(0, 0, name, &record.spec) != noErr)
+        return Fail("cannot open " + command.document + ": the file cannot be reached");
+    DataWindClass(kMsgGetFilingInfo, 0, &record);
+    const std::string leaf = std::filesystem::path(path).filename().string();
+    record.utf8Name[0] = uint8_t(std::min<size_t>(leaf.size(), 255));
+    std::memcpy(record.utf8Name + 1, leaf.data(), record.utf8Name[0]);
+    {
+        const QuietAlerts alerts;
+        if (!LoadNotebook(&record))
+            return Fail("cannot open " + command.document + ": " + alerts.Reason("the file could not be read"));
+    }
+    if (!command.save.empty()) {
+        if (const std::string error = SaveFrontDocumentTo(command.save); !error.empty())
+            return Fail(error);
+    }
+    if (!command.out.empty()) {
+        const DocWindow window = GetCurrentDocumentWindow();
+        Handle notebook = GetCurrentNoteBook();
+        if (!SetLastSelectedPageID(notebook))
+            return Fail("no page written to " + command.out + ": the document has no drawing page");
+        SetFrontSheet(window, notebook, SheetRef{NotebookHeader(notebook)->lastPageId, kSheetDrawing});
+        const QuietAlerts alerts;
+        if (const std::string error = ExportWindowToFile(window, command.out, kind); !error.empty())
+            return Fail("no page written to " + command.out + ": " + error);
+    }
+    return 0;
+}
