@@ -1,4 +1,4 @@
-// FileCommands.cpp - new, close and about.
+// FileCommands.cpp - new, open, revert, close and about.
 #include "shell/FileCommands.h"
 
 #include "UI_Sources/UIFile/NavServices.h"
@@ -15,6 +15,8 @@
 #include "framework/InputUtilities.h"
 #include "framework/WindowState.h"
 #include "shell/EditCommands.h"
+#include "shell/SaveCommands.h"
+#include "document/notebook/DocumentState.h"
 
 #include <algorithm>
 #include <cstring>
@@ -24,6 +26,7 @@ int16_t NoLoadDefault = 0;
 namespace {
 
 constexpr int16_t kFilingPromptList = 7777;
+constexpr int16_t kRevertUnreadableMessage = 23;
 constexpr int16_t kOpenPrompt = 1;
 
 // A new document's window: 576,360 points high and 20,880 wide (in 1/256 point), the two view points,
@@ -97,9 +100,51 @@ int16_t CloseNotebookDo(uint32_t data)
     return 1;
 }
 
+int16_t RevertItemCheck(MenuRef, uint32_t)
+{
+    return GetCurrentDocumentWindow() && !AppendingData && !IsNotebookNew(GetCurrentDocumentWindow()) && CheckIfDirty()
+               ? 1
+               : 0;
+}
+
+int16_t RevertItemDo(uint32_t)
+{
+    const DocWindow window = GetCurrentDocumentWindow();
+    Handle notebook = GetCurrentNoteBook();
+    const NoteBookRec* nb = NotebookHeader(notebook);
+    if (!window || !nb)
+        return 0;
+    Str255 title;
+    std::memcpy(title, nb->title, sizeof title);
+    if (!NSDoRevert(title))
+        return 0;
+    CancelAppendWind();
+    SetDirty(0);   // closing below does not ask to save what is thrown away
+    SheetRef front = kNoSheet;
+    GetFrontSheet(window, &front);
+    if (const SheetRec* sheet = CurrentSheet(notebook))
+        SetFrontSheet(window, notebook, SheetRef{sheet->id, kSheetData});
+    FileParamRec record{};
+    GetFileStuffFromNotebook(&record);
+    auto giveUp = [&]() {
+        SetFrontSheet(window, GetCurrentNoteBook(), front);
+        SetDirty(1);
+        return int16_t(0);
+    };
+    record.quiet = 1;
+    if (!FileClass(kMsgOpenFile, window, &record)) {
+        OKAlert(kRevertUnreadableMessage);
+        return giveUp();
+    }
+    FileClass(kMsgCloseFile, window, &record);
+    record.quiet = 0;
+    record.refNum = 0;
+    if (!CloseNotebookDo(static_cast<uint32_t>(-1)))
+        return giveUp();
+    return LoadNotebook(&record);
+}
+
 // Menu commands not built yet (see the header).
-int16_t RevertItemCheck(MenuRef, uint32_t) { return 0; }
-int16_t RevertItemDo(uint32_t) { return 0; }
 int16_t UserSignatureItemDo(uint32_t) { return 0; }
 
 int16_t AboutItemDo(uint32_t)

@@ -4,9 +4,9 @@
 // |-------------------------------------------|----------------------------------------------------|----------|
 // | LoadedDocCheck, NewItemDo, OpenItemDo,    | built (the layout-page link check and the append-  |          |
 // | OpenItemDoEnd, CloseNotebookDo,           | data window come with their windows; the recent    |          |
-// | AboutItemDo                               | items with the Open Recent menu)                   |          |
-// | RevertItemDo, libraries,                  | not yet                                            | application shell |
-// | curve files                               |                                                    |          |
+// | AboutItemDo, RevertItemCheck,             | items with the Open Recent menu)                   |          |
+// | RevertItemDo                              |                                                    |          |
+// | libraries, curve files, header and footer | not yet                                            | application shell |
 #pragma once
 
 #include "UI_Sources/UIFile/File7Class.h"
@@ -40,9 +40,13 @@ int16_t CloseNotebookDo(uint32_t data);
 int16_t AboutItemDo(uint32_t command);
 
 // ---- Menu commands not built yet -----------------------------------------------------------------------
-// Least slices of the menu-command table's rows, until application shell (file commands) builds them: each check answers 0, so its item
-// is disabled (and the command refused with a beep if it comes anyway); each command does nothing and
-// answers 0.
+// Enabled for a document saved before, with unsaved changes, while no chart data are being appended.
 int16_t RevertItemCheck(MenuRef menu, uint32_t command);
+// Asks, then closes the front document without saving and opens its saved file again: LoadNotebook's
+// answer; 0 when the user said no, or (after alert 23, the document as it was) when the file cannot be
+// opened any more.
 int16_t RevertItemDo(uint32_t command);
+
+// Least slice of the menu-command table's row, until application shell (file commands) builds it: the
+// command does nothing and answers 0.
 int16_t UserSignatureItemDo(uint32_t command);

@@ -1,0 +1,143 @@
+// SaveCommandsTest.cpp - Save, Save As and Revert on a document of the data-sheet window: the saved file
+// opens as the same document, Save replaces the file in one step and leaves nothing beside it, opening a
+// file that is open already brings its window forward and reads nothing, and Revert goes back to the file
+// after asking (a "no" changes nothing).
+#include "shell/SaveCommands.h"
+
+#include "UI_Sources/UIFile/NavServices.h"
+#include "document/notebook/DocumentState.h"
+#include "shell/DocumentCommand.h"
+#include "shell/FileCommands.h"
+#include "tests/support/DataDocumentFixture.h"
+#include "tests/support/ScratchFiles.h"
+#include "toolbox/display/headless/HeadlessModalScript.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+using test_support::DataDocumentFixture;
+using test_support::ScratchFolder;
+
+std::vector<std::string> Names(const std::string& folder)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+int OpenDocuments()
+{
+    int n = 0;
+    for (int16_t i = NextDocIndex(-1); i >= 0; i = NextDocIndex(i))
+        ++n;
+    return n;
+}
+
+std::string Title()
+{
+    const NoteBookRec* nb = NotebookHeader(GetCurrentNoteBook());
+    return nb ? std::string(reinterpret_cast<const char*>(nb->title + 1), nb->title[0]) : std::string();
+}
+
+class SaveCommands : public ::testing::Test {
+protected:
+    void TearDown() override
+    {
+        // The documents opened again by a test are closed with it.
+        while (GetCurrentDocumentWindow() && GetCurrentDocumentWindow() != doc.window)
+            DataWindClass(kMsgClose, GetCurrentDocumentWindow(), nullptr);
+    }
+    ScratchFolder folder{"save-commands"};
+    DataDocumentFixture doc;
+};
+
+TEST_F(SaveCommands, SaveReplacesTheFileInOneStepAndTheDocumentComesBackAsSaved)
+{
+    doc.SetCells(0, 0, {{"", "North"}, {"2001", 10.0}});
+    const std::string path = folder.Path("report.qv7");
+    ASSERT_EQ(SaveFrontDocumentTo(path), "");
+    EXPECT_EQ(Title(), "report.qv7") << "the document is named after its file";
+    EXPECT_FALSE(CheckIfDirty());
+    EXPECT_FALSE(IsNotebookNew(doc.window));
+    EXPECT_EQ(SaveItemCheck(nullptr, kSaveCommand), 0) << "nothing to save";
+
+    doc.SetCells(1, 1, {{42.0}});
+    SetDirty(1);
+    EXPECT_EQ(SaveItemCheck(nullptr, kSaveCommand), 1);
+    ASSERT_EQ(SaveItemDo(kSaveCommand), 1);
+    EXPECT_FALSE(CheckIfDirty());
+    EXPECT_EQ(Names(folder.Path("")), std::vector<std::string>{"report.qv7"}) << "no temporary file stays";
+
+    // Opening the file that is open brings its window forward and reads nothing.
+    FileParamRec again{};
+    again.spec = (**GetWindowState(doc.window)).fileSpec;
+    ASSERT_EQ(LoadNotebook(&again), 1);
+    EXPECT_EQ(OpenDocuments(), 1);
+    EXPECT_EQ(GetCurrentDocumentWindow(), doc.window);
+
+    // Closed and opened again: the cells saved last.
+    DataWindClass(kMsgClose, doc.window, nullptr);
+    doc.window = 0;
+    FileParamRec record{};
+    Str255 name{};
+    name[0] = uint8_t(path.size());
+    std::memcpy(name + 1, path.data(), path.size());
+    ASSERT_EQ(FSMakeFSSpec(0, 0, name, &record.spec), noErr);
+    ASSERT_EQ(LoadNotebook(&record), 1);
+    Handle cells = SheetToData(GetCurrentNoteBook(), FirstSheet(GetCurrentNoteBook()));
+    CellValueRec v{};
+    ASSERT_EQ(CellGet(cells, &v, 1, 1), noErr);
+    EXPECT_EQ(v.n.number, 42.0);
+    EXPECT_EQ(Title(), "report.qv7");
+    EXPECT_FALSE(CheckIfDirty()) << "a document just opened is unchanged";
+    EXPECT_FALSE(IsNotebookNew(GetCurrentDocumentWindow()));
+}
+
+TEST_F(SaveCommands, RevertAsksThenGoesBackToTheSavedFile)
+{
+    doc.SetCells(0, 0, {{"", "North"}, {"2001", 10.0}});
+    ASSERT_EQ(SaveFrontDocumentTo(folder.Path("kept.qv7")), "");
+    EXPECT_EQ(RevertItemCheck(nullptr, 0), 0) << "nothing changed since the save";
+    doc.SetCells(1, 1, {{99.0}});
+    SetDirty(1);
+    ASSERT_EQ(RevertItemCheck(nullptr, 0), 1);
+
+    // "No": nothing changes.
+    HeadlessScriptModal(HeadlessModal().Answer(2));
+    EXPECT_EQ(RevertItemDo(0), 0);
+    EXPECT_EQ(doc.Cell(1, 1).n.number, 99.0);
+    EXPECT_TRUE(CheckIfDirty());
+
+    HeadlessScriptModal(HeadlessModal().Answer(1));
+    ASSERT_EQ(RevertItemDo(0), 1);
+    doc.window = 0;   // closed by the revert
+    EXPECT_EQ(OpenDocuments(), 1);
+    Handle cells = SheetToData(GetCurrentNoteBook(), FirstSheet(GetCurrentNoteBook()));
+    CellValueRec v{};
+    ASSERT_EQ(CellGet(cells, &v, 1, 1), noErr);
+    EXPECT_EQ(v.n.number, 10.0) << "the saved value is back";
+    EXPECT_FALSE(CheckIfDirty());
+    EXPECT_EQ(Title(), "kept.qv7");
+}
+
+TEST_F(SaveCommands, TwoTemporaryNamesInARowDiffer)
+{
+    FileParamRec a{}, b{};
+    MakeTempFileStuff(&a, false);
+    MakeTempFileStuff(&b, false);
+    const std::string first(reinterpret_cast<const char*>(a.spec.name + 1), a.spec.name[0]);
+    const std::string second(reinterpret_cast<const char*>(b.spec.name + 1), b.spec.name[0]);
+    EXPECT_EQ(first.rfind("QVTEMPFILE_", 0), 0u) << first;
+    EXPECT_NE(first, second);
+}
+
+}  // namespace
