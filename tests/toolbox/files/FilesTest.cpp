@@ -363,3 +363,46 @@ TEST(Forks, NumbersDoNotDependOnDescriptors)
 }
 
 }  // namespace
+
+namespace {
+
+FSSpec SpecOf(const std::string& path)
+{
+    FSSpec spec{};
+    const std::vector<unsigned char> name = Pascal(path);
+    const OSErr err = FSMakeFSSpec(0, 0, name.data(), &spec);
+    EXPECT_TRUE(err == noErr || err == fnfErr) << path;
+    return spec;
+}
+
+}  // namespace
+
+// A save's last step: the new file and the document change places in one step, each name then holding the
+// other's bytes and Finder information; a missing file changes nothing.
+TEST(ExchangeFiles, TwoFilesTradeTheirContentsInOneStep)
+{
+    ScratchFolder dir("files-exchange");
+    const std::string fresh = dir.Path("QVTEMPFILE_1"), document = dir.Path("doc.qv7");
+    WriteBytes(fresh, "the new document");
+    WriteBytes(document, "the old document");
+    const FSSpec freshSpec = SpecOf(fresh), documentSpec = SpecOf(document);
+    const FInfo info = {FOUR_CHAR_CODE("QVU7"), FOUR_CHAR_CODE("VAZ7"), 0, {0, 0}, 0};
+    const bool keepsInfo = FSpSetFInfo(&freshSpec, &info) == noErr;
+    Boolean replaced = true;
+    ASSERT_EQ(FSpExchangeFiles(&freshSpec, &documentSpec, &replaced), noErr);
+    EXPECT_FALSE(replaced) << "this volume exchanges";
+    EXPECT_EQ(ReadBytes(document), "the new document");
+    EXPECT_EQ(ReadBytes(fresh), "the old document");
+    if (keepsInfo) {
+        FInfo got{};
+        ASSERT_EQ(FSpGetFInfo(&documentSpec, &got), noErr);
+        EXPECT_EQ(got.fdType, FOUR_CHAR_CODE("QVU7"));
+    }
+
+    const FSSpec missing = SpecOf(dir.Path("missing.qv7"));
+    EXPECT_EQ(FSpExchangeFiles(&missing, &documentSpec, nullptr), fnfErr);
+    EXPECT_EQ(ReadBytes(document), "the new document");
+    const FSSpec folder = SpecOf(dir.Path(""));
+    EXPECT_EQ(FSpExchangeFiles(&freshSpec, &folder, nullptr), fnfErr) << "a folder is no file to exchange";
+    EXPECT_EQ(ReadBytes(fresh), "the old document");
+}

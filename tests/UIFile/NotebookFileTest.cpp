@@ -1,0 +1,120 @@
+// NotebookFileTest.cpp - the pieces of reading and writing documents that callers see on their own: names
+// upgraded to the version-6 extension, extensions taken from names, a saved window frame placed back on the
+// screen, and legacy element types and class procedures mended in a table just read.
+#include "UI_Sources/UIFile/LinkFile.h"
+#include "UI_Sources/UIFile/NotebookFile.h"
+
+#include "chart/objects/ChartClass.h"
+#include "drawing/elements/ShapeClasses.h"
+#include "drawing/elements/placed/PlacedPDF.h"
+#include "shell/WindowPositioning.h"
+#include "tests/support/WindowFixture.h"
+#include "toolbox/display/headless/HeadlessDisplay.h"
+#include "toolbox/windows/Windows.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+std::string Upgraded(const std::string& name)
+{
+    unsigned char buffer[256] = {};
+    buffer[0] = uint8_t(name.size());
+    std::memcpy(buffer + 1, name.data(), name.size());
+    UpgradeFilenameToQV6Filename(buffer);
+    return std::string(reinterpret_cast<const char*>(buffer + 1), buffer[0]);
+}
+
+TEST(NotebookFileNames, AnOlderDocumentsNameTakesTheVersion6Extension)
+{
+    struct Case {
+        const char* name;
+        const char* upgraded;
+    };
+    for (const Case& c : {Case{"Sales.qvd", "Sales.qv6"}, Case{"Sales", "Sales.qv6"}, Case{"a.b.c", "a.b.qv6"},
+                          Case{".hidden", ".hidden.qv6"}, Case{"Report 2001.QV7", "Report 2001.qv6"}})
+        EXPECT_EQ(Upgraded(c.name), c.upgraded) << c.name;
+    const std::string longest(253, 'x');   // 253 + ".qv6" does not fit 255 bytes: the name stays
+    EXPECT_EQ(Upgraded(longest), longest);
+    EXPECT_EQ(Upgraded(std::string(251, 'y')), std::string(251, 'y') + ".qv6");
+
+    EXPECT_EQ(CopyFileNameExtension("Chart.lbr7"), "lbr7");
+    EXPECT_EQ(CopyFileNameExtension("folder.d/Chart"), "");
+    EXPECT_EQ(CopyFileNameExtension("noextension"), "");
+}
+
+class WindowPlacement : public ::testing::Test {
+protected:
+    void SetUp() override { HeadlessResetScreens(); }
+    Rect Frame() const
+    {
+        Rect r{};
+        GetWindowBounds(WindowRef(window.window), kWindowStructureRgn, &r);
+        return r;
+    }
+    Rect Available() const
+    {
+        Rect r{};
+        QVGetAvailableWindowPositioningBounds(nullptr, WindowRef(window.window), &r);
+        return r;
+    }
+    test_support::WindowFixture window;
+};
+
+TEST_F(WindowPlacement, AFrameOnTheScreenIsPlacedExactly)
+{
+    const Rect saved = {int16_t(Available().top + 10), 60, int16_t(Available().top + 410), 660};
+    SetWindowPosition(window.window, saved);
+    const Rect frame = Frame();
+    EXPECT_EQ(frame.top, saved.top);
+    EXPECT_EQ(frame.left, saved.left);
+    EXPECT_EQ(frame.bottom, saved.bottom);
+    EXPECT_EQ(frame.right, saved.right);
+}
+
+TEST_F(WindowPlacement, AFrameOffTheScreenMovesToItsTopLeftAndATinyOneGrows)
+{
+    const Rect available = Available();
+    SetWindowPosition(window.window, Rect{-3000, -3000, -2960, -2950});   // 50 by 40, far off the screen
+    const Rect frame = Frame();
+    EXPECT_EQ(frame.top, available.top);
+    EXPECT_EQ(frame.left, available.left);
+    EXPECT_EQ(frame.right - frame.left, 100);
+    EXPECT_EQ(frame.bottom - frame.top, 100);
+}
+
+TEST(LinkTables, LegacyTypesAndClassProceduresAreMendedAfterReading)
+{
+    ElementTableHandle table;
+    ASSERT_EQ(MakeNewElemTable(&table, 0), 1);
+    const int16_t types[] = {kDrawingTypeRect, 55, 30, kDrawingTypeChart};
+    for (const int16_t type : types) {
+        const int16_t index = NewElement(0, table);
+        ASSERT_GE(index, 0);
+        ElementRec* e = ElementAt(table, index);
+        e->type = type;
+        e->classProc = 0;
+        e->flags = kElemFlagSelected;
+    }
+    HookupRefValues(table);
+    FixupTable(table, false);
+    std::vector<std::pair<int16_t, ProcPtr>> got;
+    ForEachLinked(table, [&](int16_t index) {
+        const ElementRec* e = ElementAt(table, index);
+        got.emplace_back(e->type, e->classProc);
+        EXPECT_EQ(e->flags & kElemFlagSelected, 0u) << "a document opens with nothing selected";
+    });
+    const std::vector<std::pair<int16_t, ProcPtr>> want = {{kDrawingTypeRect, ProcedureID(RectClass)},
+                                                           {kDrawingTypePDF, ProcedureID(PDFClass)},
+                                                           {1, ProcPtr(0)},
+                                                           {kDrawingTypeChart, ProcedureID(ChartClass)}};
+    EXPECT_EQ(got, want);
+    DisposeHandle(table);
+}
+
+}  // namespace
