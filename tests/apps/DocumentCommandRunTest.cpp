@@ -13,6 +13,8 @@
 #include <sys/xattr.h>
 
 #include <algorithm>
+#include <chrono>
+#include <random>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -208,6 +210,38 @@ TEST_F(DocumentCommandRun, ASaveThatCannotBeWrittenLeavesTheFileThereAsItWas)
     r = RunCorvantine({"--open", good});
     EXPECT_EQ(r.status, 2) << "--open runs headless";
     EXPECT_NE(r.err.find("--open runs with --headless"), std::string::npos) << r.err;
+}
+
+// A save killed at any moment leaves the old document or the new one under its name, never a mix or nothing;
+// a temporary file it leaves is never the document.
+TEST_F(DocumentCommandRun, ASaveKilledAtAnyMomentLeavesTheOldDocumentOrTheNew)
+{
+    const std::string oldDoc = folder.Path("old.qv7"), newDoc = folder.Path("new.qv7"), target = folder.Path("doc.qv7");
+    ASSERT_EQ(RunCorvantine({"--headless", "--chart", "column", "--cells", cells, "--save", oldDoc}).status, 0);
+    ASSERT_EQ(RunCorvantine({"--headless", "--chart", "bar", "--cells", cells, "--save", newDoc}).status, 0);
+    const std::string oldBytes = ReadAll(oldDoc), newBytes = ReadAll(newDoc);
+    ASSERT_NE(oldBytes, newBytes);
+    // How long a whole save takes here, to spread the kills over it.
+    std::filesystem::copy_file(oldDoc, target);
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_EQ(RunCorvantine({"--headless", "--open", newDoc, "--save", target}).status, 0);
+    const long whole = long(std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start).count());
+    std::mt19937 random(54);
+    int replaced = 0;
+    for (int run = 0; run < 40; ++run) {
+        std::filesystem::remove(target);
+        std::filesystem::copy_file(oldDoc, target);
+        const long after = long(random() % uint32_t(whole + 1));
+        RunCorvantine({"--headless", "--open", newDoc, "--save", target}, "", after);
+        const std::string now = ReadAll(target);
+        ASSERT_TRUE(now == oldBytes || now == newBytes) << "killed after " << after << " us of " << whole;
+        replaced += now == newBytes;
+    }
+    for (const std::string& name : Names(folder.Path("")))
+        EXPECT_TRUE(name == "old.qv7" || name == "new.qv7" || name == "doc.qv7" || name == "sheet.txt" ||
+                    name.rfind("QVTEMPFILE_", 0) == 0 || name.rfind(".", 0) == 0)
+            << name;
+    RecordProperty("replaced", replaced);
 }
 
 TEST(DocumentCommandHelp, TheUsageShowsTheDocumentCommands)

@@ -14,6 +14,8 @@
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <csignal>
+#include <unistd.h>
 
 extern char** environ;
 
@@ -35,7 +37,10 @@ inline std::string ReadAll(const std::string& path)
 
 // Runs the program with these arguments; share, when not empty, replaces CORVANTINE_SHARE. The program's
 // configuration home is a private folder of the run (its preferences file goes there, never the user's).
-inline RunResult RunCorvantine(std::vector<std::string> args, const std::string& share = "")
+// With killAfterMicroseconds 0 or more the program is killed (SIGKILL) that long after it started, unless it
+// ended before.
+inline RunResult RunCorvantine(std::vector<std::string> args, const std::string& share = "",
+                               long killAfterMicroseconds = -1)
 {
     const ScratchFolder folder("corvantine-run");
     const std::string outPath = folder.Path("stdout"), errPath = folder.Path("stderr");
@@ -67,6 +72,10 @@ inline RunResult RunCorvantine(std::vector<std::string> args, const std::string&
     EXPECT_EQ(spawned, 0) << kCorvantineProgram;
     if (spawned != 0)
         return result;
+    if (killAfterMicroseconds >= 0) {
+        usleep(useconds_t(killAfterMicroseconds));
+        kill(pid, SIGKILL);
+    }
     int wstatus = 0;
     waitpid(pid, &wstatus, 0);
     result.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : -1;
