@@ -40,6 +40,7 @@ constexpr size_t kBlockCustomPage = 4;
 constexpr size_t kBlockPoint = 26;
 constexpr size_t kBlockRuler = 30;
 constexpr size_t kBlockLargePoint = 60;
+constexpr size_t kBlockBounds = 68;
 constexpr size_t kBlockScale = 76;
 constexpr size_t kBlockSignature = 80;
 constexpr size_t kCustomPageSize = 22;
@@ -495,3 +496,80 @@ int16_t ConvertOldChartTypes()
     SetPort(saved);
     return 1;
 }
+
+Handle MakeWindRecord(int16_t drawingId)
+{
+    Handle block = NewHandleClear(kWindowBlockSize);
+    if (!block)
+        return nullptr;
+    WStateHandle state;
+    DocWindow window = 0;
+    uint32_t scale = 0;
+    if (drawingId < 0) {
+        window = GetCurrentDocumentWindow();
+        const NoteBookRec* nb = NotebookHeader(GetCurrentNoteBook());
+        state = WStateHandle(nb ? nb->sheetViewState : Handle());
+        scale = (3u << 16) | 2u;
+    } else {
+        DrawRec* page = nullptr;
+        if (IDtoPDrawHandle(GetCurrentNoteBook(), drawingId, &page) && page) {
+            if (page->flags & kDrawRecNotInstalled) {
+                DrawRec copy = *page;
+                InstallNewDrawWindow(&copy);
+                IDtoPDrawHandle(GetCurrentNoteBook(), drawingId, &page);
+            }
+            window = page ? page->window : 0;
+            state = WStateHandle(page ? page->windowState : Handle());
+        }
+        if (state && IsValidHdl(state))
+            scale = uint32_t((**state).scale);
+    }
+    if (!state || !IsValidHdl(state) || GetHandleSize(state) < Size(sizeof(WStateRec))) {
+        DisposeHandle(block);
+        return nullptr;
+    }
+    Rect bounds{};
+    if (window && IsValidWindowRef(WindowRef(window)))
+        GetWindowBounds(WindowRef(window), kWindowStructureRgn, &bounds);
+    char* p = *block;
+    const WStateRec& s = **state;
+    std::memcpy(p + kBlockCustomPage, s.customPage, kCustomPageSize);
+    const int16_t point[2] = {s.pagesDown, s.pagesAcross};
+    std::memcpy(p + kBlockPoint, point, sizeof point);
+    std::memcpy(p + kBlockRuler, &s.metric, kRulerSize);
+    const int32_t size[2] = {s.pageHeight, s.pageWidth};
+    std::memcpy(p + kBlockLargePoint, size, sizeof size);
+    std::memcpy(p + kBlockBounds, &bounds, sizeof bounds);
+    std::memcpy(p + kBlockScale, &scale, sizeof scale);
+    std::memcpy(p + kBlockSignature, s.signature, kSignatureSize);
+    return block;
+}
+
+Handle FixupSorterData(Handle old, bool swap)
+{
+    if (!old || !IsValidHdl(old) || GetHandleSize(old) < 152)
+        return nullptr;
+    uint16_t count = At<uint16_t>(*old, 36);
+    if (swap)
+        count = uint16_t((count >> 8) | (count << 8));
+    if (GetHandleSize(old) < Size(152 + size_t(count) * 90))
+        return nullptr;
+    Handle fresh = NewHandleClear(Size(size_t(count) * 90 + 464));
+    if (!fresh)
+        return nullptr;
+    const char* from = *old;
+    char* to = *fresh;
+    struct Move {
+        size_t from, to, bytes;
+    };
+    for (const Move m : {Move{0, 0, 2}, Move{36, 258, 2}, Move{42, 264, 2}, Move{2, 2, 33}, Move{38, 260, 4},
+                         Move{44, 266, 20}, Move{64, 286, 54}, Move{118, 340, 24}})
+        std::memcpy(to + m.to, from + m.from, m.bytes);
+    std::memcpy(to + 374, from + 152, size_t(count) * 90);
+    DisposeHandle(old);
+    return fresh;
+}
+
+int16_t LinkSlides() { return 1; }
+int16_t ConvertTXSheets() { return 1; }
+int16_t LoadLetter() { return 0; }

@@ -8,7 +8,9 @@
 // | LinkFile, UpdateWindRecord, UpdateWindPage, |             |                                          |
 // | SetWindowPosition, LinkDrawWindow,          |             |                                          |
 // | ReattachBackgrounds, checkForGoodPrintRecord|             |                                          |
-// | ConvertOldChartTypes, SeekOldCharts         | built       |                                          |
+// | ConvertOldChartTypes, SeekOldCharts,        | built       |                                          |
+// | MakeWindRecord, FixupSorterData, LinkSlides,|             |                                          |
+// | ConvertTXSheets, LoadLetter                 |             |                                          |
 // | the old print records' conversion           | least slice: the old records are disposed (printing) |   |
 // |                                             | and the document's print objects stay             |   |
 //
@@ -75,3 +77,16 @@ void ReattachBackgrounds(Handle notebook);
 int16_t ConvertOldChartTypes();
 // The same for one table (groups searched); 1 when a chart was converted.
 int16_t SeekOldCharts(DocWindow window, ElementTableHandle table);
+
+// A new window block (126 bytes) of the live window: the document window for a negative drawing id (its
+// frame, scale 3:2), else the page's window state (its frame and scale). Null when memory is short or the
+// page has no window state. The inverse of UpdateWindRecord; nothing calls it yet.
+Handle MakeWindRecord(int16_t drawingId);
+// An old slide-sorter record (item count at 36, byte-swapped first with swap) in the current layout: a new
+// zero-filled handle of count x 90 + 464 bytes; the old handle is disposed. Null (the old handle kept) when
+// memory is short or the old record is too short for its items.
+Handle FixupSorterData(Handle old, bool swap);
+// Kept for the callers of older readers; they do nothing (1, 1 and 0).
+int16_t LinkSlides();
+int16_t ConvertTXSheets();
+int16_t LoadLetter();

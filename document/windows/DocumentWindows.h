@@ -103,7 +103,9 @@ extern uint8_t switchingToSlideShow;
 extern int16_t drawWindDeleted;
 
 // Creates and installs the window state of a drawing read lazily (flag 0x20) from the copy of its record,
-// refreshing the copy (window state filled, flag 0x20 cleared); non-zero when it did.
+// refreshing the copy (window state filled, flag 0x20 cleared); non-zero when it did. The drawing keeps its
+// kind (a background or layout gets its own class), its stored flags, name, element table and drawing
+// information.
 struct DrawRec;
 int16_t InstallNewDrawWindow(DrawRec* record);
 
