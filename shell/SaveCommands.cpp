@@ -339,7 +339,10 @@ int16_t SaveAsItemDoTo(uint32_t, const FileParamRec* given)
                 placed = SwapFiles(&temp, &target) != 0;
             } else {
                 // A new name: the temporary file takes it (never replacing a file that appeared meanwhile).
-                placed = FSpRename(&temp.spec, target.utf8Name) == noErr;
+                FileParamRec rename = temp;
+                rename.newName = target.utf8Name;
+                rename.quiet = 1;
+                placed = FileClass(kMsgRename, window, &rename) != 0;
                 if (placed) {
                     temp.spec = target.spec;
                     std::memcpy(temp.utf8Name, target.utf8Name, sizeof temp.utf8Name);
