@@ -6,6 +6,8 @@
 
 #include "UI_Sources/UIFile/NavServices.h"
 #include "document/notebook/DocumentState.h"
+#include "document/windows/DocumentWindows.h"
+#include "document/windows/DrawingPages.h"
 #include "shell/DocumentCommand.h"
 #include "shell/FileCommands.h"
 #include "tests/support/DataDocumentFixture.h"
@@ -127,6 +129,51 @@ TEST_F(SaveCommands, RevertAsksThenGoesBackToTheSavedFile)
     EXPECT_EQ(v.n.number, 10.0) << "the saved value is back";
     EXPECT_FALSE(CheckIfDirty());
     EXPECT_EQ(Title(), "kept.qv7");
+}
+
+// Pages saved without a name are named when the document opens: the plain pages counted in order (a
+// background between them is not counted); every page opens with its kind and its elements.
+TEST_F(SaveCommands, UnnamedPlainPagesAreNumberedWhenTheDocumentOpens)
+{
+    Handle notebook = GetCurrentNoteBook();
+    ASSERT_EQ(MakeNewDrawingWindow(notebook, 0, kPageKindDrawing), 1);
+    ASSERT_EQ(MakeNewDrawingWindow(notebook, 0, kPageKindDrawing), 1);
+    std::vector<uint16_t> flags;
+    for (int16_t i = 0; DrawRec* page = NotebookDrawingAt(notebook, i); ++i) {
+        if (i >= NotebookHeader(notebook)->drawingCount)
+            break;
+        flags.push_back(page->flags);
+        if (!(page->flags & kDrawRecBackground))
+            page->name[0] = 0;
+    }
+    ASSERT_EQ(flags.size(), 3u) << "the master background and two pages";
+    const std::string path = folder.Path("pages.qv7");
+    ASSERT_EQ(SaveFrontDocumentTo(path), "");
+    DataWindClass(kMsgClose, doc.window, nullptr);
+    doc.window = 0;
+
+    FileParamRec record{};
+    Str255 name{};
+    name[0] = uint8_t(path.size());
+    std::memcpy(name + 1, path.data(), path.size());
+    ASSERT_EQ(FSMakeFSSpec(0, 0, name, &record.spec), noErr);
+    ASSERT_EQ(LoadNotebook(&record), 1);
+    notebook = GetCurrentNoteBook();
+    std::vector<std::string> names;
+    std::vector<uint16_t> opened;
+    for (int16_t i = 0; i < NotebookHeader(notebook)->drawingCount; ++i) {
+        const DrawRec* page = NotebookDrawingAt(notebook, i);
+        opened.push_back(page->flags);
+        if (!(page->flags & kDrawRecBackground))
+            names.emplace_back(reinterpret_cast<const char*>(page->name + 1), page->name[0]);
+        EXPECT_TRUE(IsElementTable(ElementTableHandle(page->elements)));
+        WStateHandle state(page->windowState);
+        ASSERT_TRUE(IsWindowState(state)) << "each page has its window state";
+        EXPECT_EQ((**state).classProc, (page->flags & kDrawRecBackground) ? ProcedureID(BackgroundWindClass)
+                                                                          : ProcedureID(DrawWindClass));
+    }
+    EXPECT_EQ(opened, flags) << "the pages keep their kinds and flags";
+    EXPECT_EQ(names, (std::vector<std::string>{"Page 1", "Page 2"}));
 }
 
 TEST_F(SaveCommands, TwoTemporaryNamesInARowDiffer)
