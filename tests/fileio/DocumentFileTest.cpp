@@ -1,6 +1,7 @@
 // DocumentFileTest.cpp - whole documents through WriteFile and ReadFile: saved, read and saved again byte for
 // byte with the same memory image; the counts and forms of the stored document; damaged files refused with
 // everything released.
+#include "DocumentCharts.h"
 #include "DocumentFileSupport.h"
 #include "FileioTestSupport.h"
 #include "NotebookImageText.h"
@@ -100,6 +101,8 @@ protected:
         EXPECT_EQ(at, first.size()) << "a second save writes the bytes of the first; first difference at " << at;
     }
 
+    void TearDown() override { fileio_test::DisposeChartLists(doc.Book().chartList); }
+
     test_support::WindowFixture window;
     test_support::NotebookFixture doc{window};
     test_support::ScratchFolder dir{"fileio-documents"};
@@ -108,6 +111,8 @@ protected:
 TEST_F(DocumentFile, TheFixtureDocumentComesBackByteForByte)
 {
     test_support::BuildSavedDocument(doc);
+    fileio_test::AddFixtureCharts(doc);
+    ASSERT_EQ(GetListCount(doc.Book().chartList, 0), 12);
     ExpectRoundTrip(doc.notebook);
 }
 
@@ -126,6 +131,7 @@ TEST_F(DocumentFile, FuzzSeeds)
     small.extraDataSheets = 1;
     small.farCell = false;
     test_support::BuildSavedDocument(doc, small);
+    fileio_test::AddFixtureCharts(doc);
     ASSERT_EQ(Save(doc.notebook, dir.Path("small.qv7")), 0);
     fileio_test::WriteFileBytes(std::string(folder) + "/fixture-document.bin", Contents(dir.Path("small.qv7")));
 }
@@ -262,6 +268,7 @@ protected:
         test_support::SavedDocumentOptions small;
         small.farCell = false;
         test_support::BuildSavedDocument(doc, small);
+        fileio_test::AddFixtureCharts(doc);
         ASSERT_EQ(Save(doc.notebook, dir.Path("good.qv7")), 0);
         good = Contents(dir.Path("good.qv7"));
     }

@@ -1,7 +1,7 @@
 // NotebookImageText.h - a notebook's memory image as text, handle by handle, for comparing a document before a
 // save with the one read back: the header and sheet records byte by byte (handle fields and the fields a
 // file never stores left out), and every linked handle's contents in their place (element tables by their
-// dump).
+// dump, chart lists with their charts' lists).
 #pragma once
 
 #include "core/CellBlock.h"
@@ -89,6 +89,33 @@ inline uint32_t Word(Handle h, size_t offset)
     return v;
 }
 
+// A chart list item by item: the record without its two handles, then each list's contents.
+inline void DumpChartList(std::ostringstream& out, Handle chartList)
+{
+    if (!chartList) {
+        out << "charts none\n";
+        return;
+    }
+    out << "charts " << GetListCount(chartList, 0) << '\n';
+    int16_t id = -32768;
+    while (GetNextOffset(chartList, 0, &id) != 0 && id != 32767) {
+        const int32_t size = GetItemSize(chartList, 0, id);
+        if (id == 0 || size == 0)
+            continue;
+        std::vector<uint8_t> record(static_cast<size_t>(size));
+        GetListItem(chartList, 0, id, record.data(), size);
+        out << "chart " << id << ' ';
+        DumpBytes(out, record.data(), record.size(), {{0, 4}, {20, 24}});
+        if (record.size() == 24) {
+            uint32_t format = 0, dataTypes = 0;
+            std::memcpy(&format, record.data(), 4);
+            std::memcpy(&dataTypes, record.data() + 20, 4);
+            DumpHandle(out, "  format list", Handle::FromId(format));
+            DumpHandle(out, "  data types", Handle::FromId(dataTypes));
+        }
+    }
+}
+
 inline std::string NotebookImageText(Handle notebook)
 {
     std::ostringstream out;
@@ -97,7 +124,7 @@ inline std::string NotebookImageText(Handle notebook)
     out << "notebook ";
     DumpBytes(out, reinterpret_cast<const uint8_t*>(*notebook), sizeof nb, NotebookSkipped());
     DumpHandle(out, "gather", nb.gatherList);
-    DumpHandle(out, "charts", nb.chartList);
+    DumpChartList(out, nb.chartList);
     DumpHandle(out, "link locations", nb.importLinks);
     DumpHandle(out, "extended colours", nb.customColors);
     DumpHandle(out, "spot colours", nb.spotColors);
