@@ -6,6 +6,7 @@
 #include "FileioTestSupport.h"
 #include "NotebookImageText.h"
 
+#include "core/CellBlock.h"
 #include "fileio/documents/DocumentFile.h"
 #include "fileio/documents/NotebookRecord.h"
 #include "fileio/sheetrecords/MacSheetRecords.h"
@@ -27,6 +28,7 @@
 #include <csignal>
 #include <random>
 #include <thread>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <string>
@@ -234,6 +236,100 @@ TEST_F(DocumentFile, ANotebookWithoutSheetsIsRefusedAndTheTargetKept)
     for (const auto& entry : std::filesystem::directory_iterator(dir.Path()))
         strays += entry.path().filename() != "kept.qv7";
     EXPECT_EQ(strays, 0u) << "no temporary file stays behind";
+}
+
+// A file of 600 data sheets of one cell each at the grid's far corner, as another producer writes it (the
+// Windows cells without this system's exact cell block): small on disk, but each sheet read costs its whole
+// cell block (about 32 MB of offsets), some 19 GB in all. The read stops at its budget with memory full and
+// releases everything it made.
+TEST_F(DocumentFile, SixHundredSheetsOfOneFarCellFailWithMemoryFullAndLeaveNothing)
+{
+    constexpr double kValue = 42.5;
+    while (doc.Book().sheetCount < 602)
+        doc.AddSheet(kSheetFlagSeriesInColumns);
+    int sheets = 0;
+    for (int16_t i = 0; SheetRec* s = NotebookSheetAt(doc.notebook, i); ++i)
+        if ((s->flags & kSheetFlagsNotData) == 0) {
+            CellValueRec v{};
+            v.flags = kCellNumber;
+            v.n.number = kValue;
+            Handle content = s->content;
+            ASSERT_EQ(CellBufferSet(content, &v, 0, 0), noErr);
+            ++sheets;
+        }
+    ASSERT_GE(sheets, 600);
+    const std::string near = dir.Path("near.qv7");
+    ASSERT_EQ(Save(doc.notebook, near), 0);
+
+    // Each sheet's cell ends with its column and row (0, 0) and its value; the exact block (an int32 byte
+    // count and the bytes) follows. The first farSheets cells move to row 31,999, column 255 and lose
+    // their blocks (count 0).
+    const Bytes c = Contents(near);
+    auto withFarCells = [&](int farSheets) {
+        const uint32_t cellsAt = At<uint32_t>(c, 52 + 12 + 4), cellsLength = At<uint32_t>(c, 52 + 12 + 8);
+        const Bytes cells(c.begin() + cellsAt, c.begin() + cellsAt + cellsLength);
+        Bytes moved;
+        uint8_t value[8];
+        std::memcpy(value, &kValue, 8);
+        const uint8_t zeros[8] = {};
+        int patched = 0;
+        for (size_t at = 0; at < cells.size();) {
+            if (patched < farSheets && at >= 8 && at + 12 <= cells.size() && std::memcmp(&cells[at], value, 8) == 0 &&
+                std::memcmp(&cells[at - 8], zeros, 8) == 0) {
+                const int32_t column = 255, row = 31999;
+                std::memcpy(&moved[moved.size() - 8], &column, 4);
+                std::memcpy(&moved[moved.size() - 4], &row, 4);
+                moved.insert(moved.end(), value, value + 8);
+                moved.insert(moved.end(), 4, uint8_t{0});
+                at += 12 + At<uint32_t>(cells, at + 8);
+                ++patched;
+            } else {
+                moved.push_back(cells[at++]);
+            }
+        }
+        EXPECT_EQ(patched, farSheets);
+        const uint32_t removed = cellsLength - static_cast<uint32_t>(moved.size());
+        Bytes far(c.begin(), c.begin() + cellsAt);
+        far.insert(far.end(), moved.begin(), moved.end());
+        far.insert(far.end(), c.begin() + cellsAt + cellsLength, c.end());
+        const uint32_t length = static_cast<uint32_t>(moved.size());
+        std::memcpy(&far[52 + 12 + 8], &length, 4);
+        for (size_t k = 2; k < 17; ++k) {
+            const uint32_t offset = At<uint32_t>(far, 52 + 12 * k + 4) - removed;
+            std::memcpy(&far[52 + 12 * k + 4], &offset, 4);
+        }
+        return far;
+    };
+
+    // Three such sheets read, each with its far cell.
+    const std::string few = dir.Path("few.qv7");
+    fileio_test::WriteCompoundFile(few, withFarCells(3));
+    int32_t status = 0;
+    Handle back = Open(few, status);
+    ASSERT_EQ(status, 0);
+    for (int16_t i = 0, k = 0; SheetRec* s = NotebookSheetAt(back, i); ++i)
+        if ((s->flags & kSheetFlagsNotData) == 0 && k++ < 4) {
+            CellValueRec v{};
+            const Handle content = s->content;
+            const int16_t row = k <= 3 ? 31999 : 0, column = k <= 3 ? 255 : 0;
+            ASSERT_EQ(CellGet(content, &v, row, column), noErr) << "sheet " << i;
+            EXPECT_EQ(v.n.number, kValue) << "sheet " << i;
+        }
+    ReleaseRead();
+
+    const std::string path = dir.Path("far.qv7");
+    fileio_test::WriteCompoundFile(path, withFarCells(sheets));
+    EXPECT_LT(fileio_test::ReadFileBytes(path).size(), 16u << 20) << "small on disk";
+    rusage before{};
+    getrusage(RUSAGE_SELF, &before);
+    EXPECT_FALSE(Open(path, status));
+    EXPECT_EQ(status, memFullErr);
+    EXPECT_EQ(QVIOMemManager::Instance().RecordedHandleCount(), 0u) << "a failed read releases its handles";
+    EXPECT_EQ(QVIOMemManager::Instance().RecordedPtrCount(), 0u);
+    EXPECT_EQ(QVIOMemManager::Instance().ReadBudget(), -1) << "the budget ends with the read";
+    rusage after{};
+    getrusage(RUSAGE_SELF, &after);
+    EXPECT_LT(after.ru_maxrss - before.ru_maxrss, 1L << 20) << "the peak stays within the budget (kilobytes)";
 }
 
 TEST_F(DocumentFile, TheTemporaryFileIsCopiedInBoundedChunks)
