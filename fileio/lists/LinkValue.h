@@ -10,6 +10,7 @@
 #include "fileio/streams/StreamUtils.h"
 
 #include <cstring>
+#include <type_traits>
 #include <vector>
 
 namespace QVIO {
@@ -93,18 +94,42 @@ public:
     int32_t GetPosition() const { return position_; }
     int32_t GetEntrySize() const { return entrySize_; }
 
+    // An integer table moves in one transfer after its first entry: that entry takes whatever pad the
+    // stream puts before a value of its size, and the entries after it then lie back to back.
     friend QVStream& operator>>(QVStream& stream, LinkValueArray& array)
     {
-        for (E& entry : array.entries_)
-            stream >> entry;
+        if constexpr (std::is_integral_v<E>) {
+            if (array.entries_.empty())
+                return stream;
+            stream >> array.entries_[0];
+            int32_t count = static_cast<int32_t>((array.entries_.size() - 1) * sizeof(E));
+            const int32_t asked = count;
+            const int32_t status = stream.GetBytesNoAlignment(array.entries_.data() + 1, count);
+            if (status != 0 || count != asked)
+                LException::Throw(status != 0 ? status : kQVErrReadPastEnd);
+            if (stream.ShouldSwap())
+                for (size_t k = 1; k < array.entries_.size(); ++k)
+                    array.entries_[k] = PlatformConversionUtils::Swap(array.entries_[k]);
+        } else {
+            for (E& entry : array.entries_)
+                stream >> entry;
+        }
         return stream;
     }
 
     friend QVStream& operator<<(QVStream& stream, const LinkValueArray& array)
     {
         array.Initialize(stream);
-        for (const E& entry : array.entries_)
-            stream << entry;
+        if constexpr (std::is_integral_v<E>) {
+            if (array.entries_.empty())
+                return stream;
+            stream << array.entries_[0];
+            if (array.entries_.size() > 1)
+                array.PutEntries(stream, 1);
+        } else {
+            for (const E& entry : array.entries_)
+                stream << entry;
+        }
         return stream;
     }
 
@@ -132,6 +157,13 @@ public:
             LException::Throw(kQVErrNotInitialized, "LinkValueArray NOT INITIALIZED");
         const int32_t saved = stream_->GetMarker();
         stream_->SetMarker(position_, kStreamFromStart);
+        if constexpr (std::is_integral_v<E>) {
+            if (entrySize_ == static_cast<int32_t>(sizeof(E))) {
+                PutEntries(*stream_, 0);
+                stream_->SetMarker(saved, kStreamFromStart);
+                return;
+            }
+        }
         for (const E& entry : entries_) {
             std::memset(buffer_, 0xFB, static_cast<size_t>(entrySize_));
             StreamUtils::CreateTranslatedDataPacket(entry, buffer_, entrySize_, stream_->GetTranslationParams(),
@@ -143,6 +175,23 @@ public:
     }
 
 private:
+    // Entries from first on, back to back without pad, in the stream's byte order, in one transfer.
+    void PutEntries(QVStream& stream, size_t first) const
+    {
+        const E* from = entries_.data() + first;
+        std::vector<E> swapped;
+        if (stream.ShouldSwap()) {
+            swapped.assign(from, entries_.data() + entries_.size());
+            for (E& v : swapped)
+                v = PlatformConversionUtils::Swap(v);
+            from = swapped.data();
+        }
+        int32_t count = static_cast<int32_t>((entries_.size() - first) * sizeof(E));
+        const int32_t status = stream.PutBytesNoAlignment(from, count);
+        if (status != 0)
+            LException::Throw(status);
+    }
+
     mutable int32_t position_ = 0;
     std::vector<E> entries_;
     uint32_t count_;

@@ -550,8 +550,8 @@ bool QVWinCell::FormatsAreTheSame(const data& a, const data& b)
 
 QVStream& operator>>(QVStream& in, QVWinCell::data& d)
 {
-    d = QVWinCell::data();
     if (!UsesUniqueCells(in.GetVPRInfo())) {
+        d = QVWinCell::data();
         ReadFull(in, d);
         ReadClosing(in, d);
         return in;
@@ -559,6 +559,14 @@ QVStream& operator>>(QVStream& in, QVWinCell::data& d)
     int16_t index = 0;
     in >> index;
     auto& list = QVWinCell::s_uniqueCells;
+    if (index >= 0 && static_cast<size_t>(index) < list.size()) {
+        // Every field from the format's entry (which holds no block), then what the cell stores itself.
+        d = list[static_cast<size_t>(index)];
+        ReadShort(in, d);
+        ReadClosing(in, d);
+        return in;
+    }
+    d = QVWinCell::data();
     if (index == -1) {
         ReadFull(in, d);
         ReadClosing(in, d);
@@ -588,12 +596,21 @@ QVStream& operator<<(QVStream& out, const QVWinCell::data& d)
         return out;
     }
     auto& list = QVWinCell::s_uniqueCells;
+    // The entries are distinct formats, so at most one matches: the one the cell before matched is tried
+    // first (neighbouring cells mostly share a format), then the others in order.
+    static size_t s_lastFound = 0;
     size_t found = list.size();
-    for (size_t i = 0; i < list.size(); ++i)
-        if (QVWinCell::FormatsAreTheSame(list[i], d)) {
-            found = i;
-            break;
-        }
+    if (s_lastFound < list.size() && QVWinCell::FormatsAreTheSame(list[s_lastFound], d)) {
+        found = s_lastFound;
+    } else {
+        for (size_t i = 0; i < list.size(); ++i)
+            if (QVWinCell::FormatsAreTheSame(list[i], d)) {
+                found = i;
+                break;
+            }
+    }
+    if (found < list.size())
+        s_lastFound = found;
     if (found < list.size()) {
         out << static_cast<int16_t>(found);
         WriteShort(out, d);
