@@ -520,11 +520,14 @@ void WriteClosing(QVStream& out, const QVWinCell::data& d)
 }
 
 // A list entry: a copy of the cell that owns no block.
+// A format entry: the cell without its block and its text (a cell of the format stores its own text, and
+// formats are told apart without it), so taking an entry copies no text.
 QVWinCell::data EntryOf(const QVWinCell::data& d)
 {
     QVWinCell::data entry = d;
     entry.block = Handle();
     entry.blockSize = 0;
+    entry.text = StringArrayClass();
     return entry;
 }
 

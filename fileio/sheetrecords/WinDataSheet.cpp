@@ -7,6 +7,7 @@
 #include "fileio/sheetrecords/CellConversion.h"
 #include "fileio/streams/MemoryStreams.h"
 
+#include <type_traits>
 #include <unordered_map>
 
 namespace QVIO {
@@ -94,9 +95,14 @@ void WalkMacBlock(const WinDataSheet& sheet, Formula onFormula, Cell onCell, int
         Damaged("cell block of negative size");
     const int64_t count = static_cast<int64_t>(rows) * columns;
     CheckRoom(in, count, 4);
+    // The offset table in one transfer: the block is little-endian memory and the table follows the head
+    // without pad.
     std::vector<int32_t> offsets(static_cast<size_t>(count));
-    for (int32_t& o : offsets)
-        in >> o;
+    if (count > 0) {
+        int32_t bytes = static_cast<int32_t>(count * 4);
+        if (in.GetBytesNoAlignment(offsets.data(), bytes) != 0 || bytes != count * 4)
+            Damaged("cell block shorter than its offset table");
+    }
     for (int32_t c = 0; c < kFormulaColumns; ++c) {
         Handle formula = FormulaConverter::Instance().ApplicationGetFormulaForColumnInSheet(c, sheet.macSheetNumber);
         if (formula)
@@ -110,10 +116,14 @@ void WalkMacBlock(const WinDataSheet& sheet, Formula onFormula, Cell onCell, int
                 continue;
             if (offset < 0 || dataStart + offset + 4 > in.GetLength())
                 Damaged("cell record outside its block");
-            in.SetMarker(static_cast<int32_t>(dataStart + offset), kStreamFromStart);
-            tInsideCellClass::data cell;
-            in >> cell;
-            onCell(row, column, cell);
+            if constexpr (std::is_invocable_v<Cell, int32_t, int32_t>) {
+                onCell(row, column);   // where the cells are, not what they hold
+            } else {
+                in.SetMarker(static_cast<int32_t>(dataStart + offset), kStreamFromStart);
+                tInsideCellClass::data cell;
+                in >> cell;
+                onCell(row, column, cell);
+            }
         }
     if (rowsOut)
         *rowsOut = rows;
@@ -283,8 +293,7 @@ void SetupWinSheetFromMacCellData(QVStream&, WinDataSheet& sheet)
             cells.push_back({column, -1});
             QVIODisposeHandle(formula);
         },
-        [&](int32_t row, int32_t column, const tInsideCellClass::data&) { cells.push_back({column, row}); },
-        &sheet.rowCount, &sheet.columnCount);
+        [&](int32_t row, int32_t column) { cells.push_back({column, row}); }, &sheet.rowCount, &sheet.columnCount);
     sheet.validCells = std::move(cells);
 }
 
