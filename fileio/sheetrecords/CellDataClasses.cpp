@@ -2,6 +2,7 @@
 #include "fileio/sheetrecords/CellDataClasses.h"
 
 #include "core/CellBlock.h"
+#include "fileio/streams/MemoryStreams.h"
 
 #include <cstring>
 #include <vector>
@@ -519,7 +520,6 @@ void WriteClosing(QVStream& out, const QVWinCell::data& d)
     out << d.column << d.row << d.value;
 }
 
-// A list entry: a copy of the cell that owns no block.
 // A format entry: the cell without its block and its text (a cell of the format stores its own text, and
 // formats are told apart without it), so taking an entry copies no text.
 QVWinCell::data EntryOf(const QVWinCell::data& d)
@@ -529,6 +529,41 @@ QVWinCell::data EntryOf(const QVWinCell::data& d)
     entry.blockSize = 0;
     entry.text = StringArrayClass();
     return entry;
+}
+
+// A cell of a format already written whose text is empty and which carries no block, at the top level of a
+// little-endian stream that stores what it is given: its format index, short form and closing fields in one
+// transfer, the bytes the field-by-field writer makes there (no pad at the top level; the empty text is its
+// terminator). false, and nothing written, for any other cell or stream.
+bool PutShortCellAtOnce(QVStream& out, int16_t index, const QVWinCell::data& d)
+{
+    if (out.GetDepth() != 0 || out.ShouldSwap() || d.block || (d.propertyMask & QVWinCell::kMaskText) != 0 ||
+        d.text.GetString()[0] != 0 || dynamic_cast<QVDummyStream*>(&out) != nullptr)
+        return false;
+    uint8_t bytes[48];
+    size_t n = 0;
+    auto put = [&](const auto& v) {
+        std::memcpy(bytes + n, &v, sizeof v);
+        n += sizeof v;
+    };
+    put(index);
+    put(d.leadValue);
+    put(d.propertyMask);
+    bytes[n++] = 0;
+    put(d.cellType);
+    put(d.decimals);
+    if (d.propertyMask & QVWinCell::kMaskExtended) {
+        put(d.formatExtra);
+        put(int32_t{0});
+    }
+    put(d.column);
+    put(d.row);
+    put(d.value);
+    int32_t count = static_cast<int32_t>(n);
+    const int32_t status = out.PutBytesNoAlignment(bytes, count);
+    if (status != 0)
+        LException::Throw(status);
+    return true;
 }
 
 }  // namespace
@@ -615,6 +650,8 @@ QVStream& operator<<(QVStream& out, const QVWinCell::data& d)
     if (found < list.size())
         s_lastFound = found;
     if (found < list.size()) {
+        if (PutShortCellAtOnce(out, static_cast<int16_t>(found), d))
+            return out;
         out << static_cast<int16_t>(found);
         WriteShort(out, d);
     } else {
