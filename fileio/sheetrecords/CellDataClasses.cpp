@@ -4,6 +4,7 @@
 #include "core/CellBlock.h"
 #include "fileio/streams/MemoryStreams.h"
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -566,6 +567,58 @@ bool PutShortCellAtOnce(QVStream& out, int16_t index, const QVWinCell::data& d)
     return true;
 }
 
+// What ReadShort and ReadClosing make of a cell of format entry whose text is empty and which carries no
+// block, taken from one transfer at the top level of a little-endian stream; the mark then follows the cell.
+// false, with the mark where it was, for any other cell or stream.
+bool GetShortCellAtOnce(QVStream& in, const QVWinCell::data& entry, QVWinCell::data& d)
+{
+    if (in.GetDepth() != 0 || in.ShouldSwap())
+        return false;
+    constexpr int32_t kPlain = 2 + 4 + 1 + 2 + 2 + 4 + 4 + 8;   // lead .. value, without the block fields
+    uint8_t bytes[kPlain + 8];
+    const int32_t start = in.GetMarker();
+    int32_t count = std::min<int32_t>(static_cast<int32_t>(sizeof bytes), in.GetLength() - start);
+    if (count < kPlain || in.GetBytesNoAlignment(bytes, count) != 0)
+        return in.SetMarker(start, kStreamFromStart), false;
+    size_t n = 0;
+    auto get = [&](auto& v) {
+        std::memcpy(&v, bytes + n, sizeof v);
+        n += sizeof v;
+    };
+    int16_t lead = 0;
+    uint32_t mask = 0;
+    get(lead);
+    get(mask);
+    const bool extended = (mask & QVWinCell::kMaskExtended) != 0;
+    if (bytes[n++] != 0 || count < kPlain + (extended ? 8 : 0))
+        return in.SetMarker(start, kStreamFromStart), false;
+    int16_t cellType = 0, decimals = 0;
+    get(cellType);
+    get(decimals);
+    uint32_t formatExtra = entry.formatExtra;
+    if (extended) {
+        int32_t blockSize = 0;
+        get(formatExtra);
+        get(blockSize);
+        if (blockSize != 0)
+            return in.SetMarker(start, kStreamFromStart), false;
+    }
+    d = entry;
+    d.leadValue = lead;
+    d.propertyMask = mask;
+    d.text = StringArrayClass();
+    d.text.SetInputParamsForCommonFile();
+    d.cellType = cellType;
+    d.decimals = decimals;
+    d.formatExtra = formatExtra;
+    d.blockSize = 0;
+    get(d.column);
+    get(d.row);
+    get(d.value);
+    in.SetMarker(start + static_cast<int32_t>(n), kStreamFromStart);
+    return true;
+}
+
 }  // namespace
 
 bool QVWinCell::FormatsAreTheSame(const data& a, const data& b)
@@ -599,6 +652,8 @@ QVStream& operator>>(QVStream& in, QVWinCell::data& d)
     auto& list = QVWinCell::s_uniqueCells;
     if (index >= 0 && static_cast<size_t>(index) < list.size()) {
         // Every field from the format's entry (which holds no block), then what the cell stores itself.
+        if (GetShortCellAtOnce(in, list[static_cast<size_t>(index)], d))
+            return in;
         d = list[static_cast<size_t>(index)];
         ReadShort(in, d);
         ReadClosing(in, d);
