@@ -457,6 +457,85 @@ TEST_F(CellDataClassesTest, WindowsCellsShareTheirFormatsWithinASheet)
     }
 }
 
+// Number cells of a format already written: each is stored as its index, lead, mask, the empty text's
+// terminator, type, decimals, (format extra and a zero block size when extended,) column, row and value,
+// whichever cells are around it, and reads back as written; a text or a block among them changes nothing.
+TEST_F(CellDataClassesTest, NumberCellsOfAKnownFormatKeepTheirStoredLayout)
+{
+    auto number = [](int32_t row, uint32_t mask) {
+        QVWinCell::data c = WinCell(row, 2, "", 4);
+        c.propertyMask = mask;
+        c.cellType = 2;
+        c.decimals = 2;
+        c.formatExtra = 0x0407;
+        c.value = row * 1.5;
+        return c;
+    };
+    QVWinCell::data first = number(0, 0x10);
+    std::strcpy(first.secondText.GetString(), "kept");
+    first.secondText.ResetInputStringBytes();
+    QVWinCell::data withText = number(3, 0x10 | QVWinCell::kMaskText);
+    std::strcpy(withText.text.GetString(), "t");
+    withText.text.ResetInputStringBytes();
+    QVWinCell::data withBlock = number(4, 0x10 | QVWinCell::kMaskExtended);
+    withBlock.block = ToHandle({9, 8, 7});
+    withBlock.blockSize = 3;
+    const std::vector<QVWinCell::data> cells = {first, number(1, 0x10), number(2, 0x10 | QVWinCell::kMaskExtended),
+                                                withText, withBlock, number(5, 0x10)};
+    const Bytes common = WriteCells(cells, kCommonVPR);
+    ASSERT_EQ(QVWinCell::UniqueCellCount(), 1u);
+
+    Bytes expected = WriteCells({first}, kCommonVPR);
+    auto put = [&](const auto& v) {
+        const auto* p = reinterpret_cast<const uint8_t*>(&v);
+        expected.insert(expected.end(), p, p + sizeof v);
+    };
+    for (size_t i = 1; i < cells.size(); ++i) {
+        const QVWinCell::data& c = cells[i];
+        put(int16_t{0});
+        put(c.leadValue);
+        put(c.propertyMask);
+        const std::string text = c.text.GetString();
+        expected.insert(expected.end(), text.begin(), text.end());
+        expected.push_back(0);
+        put(c.cellType);
+        put(c.decimals);
+        if (c.propertyMask & QVWinCell::kMaskExtended) {
+            put(c.formatExtra);
+            put(int32_t{i == 4 ? 3 : 0});   // the cell's block went with the write
+            if (i == 4)
+                expected.insert(expected.end(), {9, 8, 7});
+        }
+        put(c.column);
+        put(c.row);
+        put(c.value);
+    }
+    ASSERT_EQ(common.size(), expected.size());
+    for (size_t k = 0; k < common.size(); ++k)
+        ASSERT_EQ(common[k], expected[k]) << "byte " << k << " of " << common.size();
+
+    const auto back = ReadCells(common, cells.size(), kCommonVPR);
+    for (size_t i = 0; i < cells.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(back[i].row, cells[i].row);
+        EXPECT_EQ(back[i].value, cells[i].value);
+        EXPECT_EQ(back[i].propertyMask, cells[i].propertyMask);
+        EXPECT_EQ(back[i].cellType, cells[i].cellType);
+        EXPECT_EQ(back[i].formatExtra, cells[i].propertyMask & QVWinCell::kMaskExtended ? 0x0407u : 0u)
+            << "stored only with the extended part";
+        EXPECT_STREQ(back[i].text.GetString(), cells[i].text.GetString());
+        EXPECT_STREQ(back[i].secondText.GetString(), "kept") << "the format's strings come from its entry";
+        EXPECT_EQ(back[i].blockSize, i == 4 ? 3 : 0);
+    }
+    ASSERT_TRUE(back[4].block);
+    EXPECT_EQ(fileio_test::HandleBytes(back[4].block), (Bytes{9, 8, 7}));
+    QVIODisposeHandle(back[4].block);
+
+    // Cut inside the last cell: refused, never read past the end.
+    const Bytes cut(common.begin(), common.end() - 3);
+    EXPECT_NE(ErrorOf([&] { ReadCells(cut, cells.size(), kCommonVPR); }), 0);
+}
+
 TEST_F(CellDataClassesTest, ColumnFormulaCellsCarryTheirBlockOnce)
 {
     QVWinCell::data formula = WinCell(-1, 3, "", 0);
