@@ -389,6 +389,7 @@ bool LogFontClass::EqualLogFonts(const data& a, const data& b)
 }
 
 std::vector<QVWinCell::data> QVWinCell::s_uniqueCells;
+size_t QVWinCell::s_lastFormat = SIZE_MAX;
 
 namespace {
 
@@ -689,12 +690,13 @@ QVStream& operator<<(QVStream& out, const QVWinCell::data& d)
         return out;
     }
     auto& list = QVWinCell::s_uniqueCells;
-    // The entries are distinct formats, so at most one matches: the one the cell before matched is tried
-    // first (neighbouring cells mostly share a format), then the others in order.
-    static size_t s_lastFound = 0;
+    // The first entry of the cell's format. The entry the cell before was stored with is the first of its
+    // format, and entries are only ever added at the end until the list is emptied: when it is of this
+    // cell's format too, it is this cell's first entry (neighbouring cells mostly share a format).
     size_t found = list.size();
-    if (s_lastFound < list.size() && QVWinCell::FormatsAreTheSame(list[s_lastFound], d)) {
-        found = s_lastFound;
+    const size_t last = QVWinCell::s_lastFormat;
+    if (last < list.size() && QVWinCell::FormatsAreTheSame(list[last], d)) {
+        found = last;
     } else {
         for (size_t i = 0; i < list.size(); ++i)
             if (QVWinCell::FormatsAreTheSame(list[i], d)) {
@@ -702,9 +704,8 @@ QVStream& operator<<(QVStream& out, const QVWinCell::data& d)
                 break;
             }
     }
-    if (found < list.size())
-        s_lastFound = found;
     if (found < list.size()) {
+        QVWinCell::s_lastFormat = found;
         if (PutShortCellAtOnce(out, static_cast<int16_t>(found), d))
             return out;
         out << static_cast<int16_t>(found);
@@ -714,6 +715,7 @@ QVStream& operator<<(QVStream& out, const QVWinCell::data& d)
             Damaged("more distinct cell formats than a sheet holds");
         out << int16_t{-1};
         list.push_back(EntryOf(d));
+        QVWinCell::s_lastFormat = list.size() - 1;
         WriteFull(out, d);
     }
     WriteClosing(out, d);

@@ -178,10 +178,16 @@ public:
     void Translate(QVStream& in, QVStream& out, TranslationData& td) override;
     static bool FormatsAreTheSame(const data& a, const data& b);
     // The sheet translators empty the list before each sheet section.
-    static void ClearUniqueCells() { s_uniqueCells.clear(); }
+    static void ClearUniqueCells()
+    {
+        s_uniqueCells.clear();
+        s_lastFormat = SIZE_MAX;
+    }
     static size_t UniqueCellCount() { return s_uniqueCells.size(); }
 
     static std::vector<data> s_uniqueCells;
+    // The entry the writer's last cell was stored with: the first entry of its format (SIZE_MAX: none).
+    static size_t s_lastFormat;
 };
 QVStream& operator>>(QVStream& in, QVWinCell::data& d);
 QVStream& operator<<(QVStream& out, const QVWinCell::data& d);
