@@ -7,9 +7,9 @@
 #include "fileio/sheetrecords/TextRecords.h"
 #include "fileio/streams/MemoryStreams.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
-#include <algorithm>
 #include <functional>
 
 namespace QVIO {
@@ -60,6 +60,9 @@ Handle TranslateInto(Handle source, const TranslationParams& fromParams, const V
         ~GiveBack() { s.DetachDataHandle(); }
     } giveBack{in};
     QVHandleStream out(AsOutput(toParams), to);
+    // The translation is about the source's size: growing by that much at a time moves a large cell block a
+    // few times instead of once per 32 KB (the handle is trimmed to its length when detached).
+    out.SetGrowSize(std::max<int32_t>(QVHandleStream::kDefaultGrowSize, size));
     translate(in, out, size, td);
     if (in.GetMarker() != size)
         LException::Throw(kQVErrReadingFile, "sheet data not consumed whole");
