@@ -242,6 +242,28 @@ TEST_F(CellDataClassesTest, EveryCellKindAndFormatSurvivesTheCommonFile)
     const Bytes back = CellList(common, kCommon, kCommonVPR, kMem, kMemVPR);
     EXPECT_EQ(back, mem);
     EXPECT_EQ(CellList(back, kMem, kMemVPR, kCommon, kCommonVPR), common);
+
+    // An old big-endian file (which keeps no format extra): its offset table (after the 4-byte start and
+    // the 18-byte head, 301 x 10 slots) in that byte order, each occupied slot's offset inside the list, and
+    // the same slots occupied when read back.
+    const Bytes old = CellList(mem, kMem, kMemVPR, kOldBig, kOldVPR);
+    const Bytes fromOld = CellList(old, kOldBig, kOldVPR, kMem, kMemVPR);
+    ASSERT_GE(fromOld.size(), 22u + 4 * 3010);
+    int occupied = 0;
+    for (size_t k = 0; k < 3010; ++k) {
+        int32_t inMemory = 0, readBack = 0;
+        std::memcpy(&inMemory, mem.data() + 22 + 4 * k, 4);
+        std::memcpy(&readBack, fromOld.data() + 22 + 4 * k, 4);
+        EXPECT_EQ(readBack != 0, inMemory != 0) << "slot " << k;
+        if (inMemory == 0)
+            continue;
+        const uint32_t stored = static_cast<uint32_t>(old[22 + 4 * k]) << 24 | old[23 + 4 * k] << 16 |
+                                old[24 + 4 * k] << 8 | old[25 + 4 * k];
+        EXPECT_GT(stored, 0u) << "slot " << k;
+        EXPECT_LT(stored, old.size()) << "slot " << k;
+        ++occupied;
+    }
+    EXPECT_GT(occupied, 20);
 }
 
 TEST_F(CellDataClassesTest, ALoneCellAndOutOfOrderRecords)
