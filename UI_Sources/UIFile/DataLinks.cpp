@@ -168,8 +168,10 @@ OSErr CreateNewImportLink(const ImportRec* request)
     if (path.empty() || path.size() > 255)
         return kLinkNotMade;
     std::memcpy(info.path, path.data(), path.size());
-    if (GetLastModifiedDate(&request->source, &info.modified) != noErr)
+    uint32_t modified = 0;   // the record is packed: its field is written as a copy
+    if (GetLastModifiedDate(&request->source, &modified) != noErr)
         return kLinkNotMade;
+    info.modified = modified;
     Handle item = NewLinkAlias(&info, &request->source);
     Handle links = GetLinkHandle();
     if (!item || !IsValidHdl(links)) {

@@ -34,7 +34,7 @@ TEST(AppFinder, AFoundApplicationIsReportedButNeverLaunched)
     FSSpec out{};
     Boolean launched = false;
     EXPECT_EQ(FoundApp(&app, kAppFindFile, 0, nullptr, &out, &launched), noErr);
-    EXPECT_EQ(out.parID, 12);
+    EXPECT_EQ(+out.parID, 12);
     EXPECT_EQ(FoundApp(&app, kAppLaunch, 0x4800, nullptr, &out, &launched), fnfErr);
     EXPECT_FALSE(launched);
     FSVolumeRefNum volume = 0;

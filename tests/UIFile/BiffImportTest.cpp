@@ -118,10 +118,10 @@ TEST(BiffImport, DataFromRow3Column2LandAtTheBlocksFirstCellWithNumbersTextsAndB
     auto r = Import(b.bytes);
     ASSERT_EQ(r->status, noErr);
     EXPECT_EQ(CellGetSize(r->cells), (1 << 16) | 1);
-    EXPECT_EQ(r->Cell(0, 0).n.number, 1.5);
+    EXPECT_EQ(+r->Cell(0, 0).n.number, 1.5);
     EXPECT_STREQ(r->Cell(0, 1).text, "caf\xC3\xA9");   // Windows-1252 made the cells' UTF-8
-    EXPECT_EQ(r->Cell(1, 0).n.number, 1.0);             // RK 0x193: 100 / 100
-    EXPECT_EQ(r->Cell(1, 1).n.number, 100.0);
+    EXPECT_EQ(+r->Cell(1, 0).n.number, 1.0);             // RK 0x193: 100 / 100
+    EXPECT_EQ(+r->Cell(1, 1).n.number, 100.0);
     EXPECT_EQ(CellSanity(r->cells), noErr);
 }
 
@@ -132,7 +132,7 @@ TEST(BiffImport, BooleansAndErrorValues)
     auto r = Import(b.bytes);
     ASSERT_EQ(r->status, noErr);
     EXPECT_EQ(r->Cell(0, 0).flags & kCellNumber, kCellNumber);
-    EXPECT_EQ(r->Cell(0, 0).n.number, 1.0);
+    EXPECT_EQ(+r->Cell(0, 0).n.number, 1.0);
     EXPECT_STREQ(r->Cell(0, 1).text, "#DIV/0!");
     EXPECT_EQ(r->Cell(0, 2).flags, 0);   // an unknown error code stores nothing
 }
@@ -164,7 +164,7 @@ TEST(BiffImport, DateSerialsBecomeSecondsSince1904)
         EXPECT_EQ(date.flags & (kCellDate | kCellNumber), kCellDate | kCellNumber);
         EXPECT_DOUBLE_EQ(date.n.number, k.seconds);
         EXPECT_EQ(CellFormat(date.n.format), CellFormat(0x8100));   // short date
-        EXPECT_EQ(r->Cell(0, 1).n.number, 42.0);
+        EXPECT_EQ(+r->Cell(0, 1).n.number, 42.0);
         EXPECT_FALSE(r->Cell(0, 1).flags & kCellDate);
     }
 }
@@ -218,7 +218,7 @@ TEST(BiffImport, AFormulasStringResultLandsAtTheFormulasCell)
     auto r = Import(b.bytes);
     ASSERT_EQ(r->status, noErr);
     EXPECT_STREQ(r->Cell(0, 1).text, "hello");
-    EXPECT_EQ(r->Cell(0, 0).n.number, 2.25);
+    EXPECT_EQ(+r->Cell(0, 0).n.number, 2.25);
 }
 
 TEST(BiffImport, ANamedRangeLimitsTheImport)
@@ -236,8 +236,8 @@ TEST(BiffImport, ANamedRangeLimitsTheImport)
     auto r = Import(b.bytes, "Data");
     ASSERT_EQ(r->status, noErr);
     EXPECT_EQ(CellGetSize(r->cells), 1);   // two rows, one column
-    EXPECT_EQ(r->Cell(0, 0).n.number, 2.0);
-    EXPECT_EQ(r->Cell(1, 0).n.number, 3.0);
+    EXPECT_EQ(+r->Cell(0, 0).n.number, 2.0);
+    EXPECT_EQ(+r->Cell(1, 0).n.number, 3.0);
 
     Book single;
     std::vector<uint8_t> bad = {0, 0, 0, 1, 3, 0, 'x', 0x99, 0, 0};
@@ -251,7 +251,7 @@ TEST(BiffImport, ASecondSheetEndsTheImportWithTheFirstSheetsCells)
     b.Bof().Dimensions(0, 1, 0, 1).Number(0, 0, 0, 7).Bof().Dimensions(0, 1, 0, 1).Number(0, 0, 0, 8).Eof();
     auto r = Import(b.bytes);
     ASSERT_EQ(r->status, noErr);
-    EXPECT_EQ(r->Cell(0, 0).n.number, 7.0);
+    EXPECT_EQ(+r->Cell(0, 0).n.number, 7.0);
 }
 
 TEST(BiffImport, DamagedAndProtectedFilesAreRefused)
@@ -329,7 +329,7 @@ TEST(BiffImport, AWorkbookBombIsBoundedByTheSheet)
     const int32_t size = CellGetSize(r->cells);
     EXPECT_EQ(int16_t(size & 0xFFFF), 31999);
     EXPECT_EQ(int16_t(size >> 16), 255);
-    EXPECT_EQ(r->Cell(31999, 255).n.number, 2.0);
+    EXPECT_EQ(+r->Cell(31999, 255).n.number, 2.0);
 }
 
 TEST(BiffImport, RKValues)

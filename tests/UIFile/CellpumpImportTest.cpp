@@ -100,9 +100,9 @@ TEST_F(CellpumpImport, TheChosenSheetOfAnOpenpyxlWorkbookGivesCellpumpsValues)
     ASSERT_EQ(Run(Fixture("openpyxl-three-sheets.xlsx")), noErr);
     EXPECT_STREQ(Cell(0, 0).text, "Name");
     EXPECT_STREQ(Cell(2, 0).text, "beta");
-    EXPECT_EQ(Cell(1, 1).n.number, 1.5);
-    EXPECT_EQ(Cell(2, 1).n.number, 123456789012345.0);   // 15 digits kept
-    EXPECT_EQ(Cell(3, 1).n.number, -0.25);
+    EXPECT_EQ(+Cell(1, 1).n.number, 1.5);
+    EXPECT_EQ(+Cell(2, 1).n.number, 123456789012345.0);   // 15 digits kept
+    EXPECT_EQ(+Cell(3, 1).n.number, -0.25);
     EXPECT_TRUE(Cell(1, 2).flags & kCellDate) << Cell(1, 2).text;   // written "1/2/2003 0:0:0"
     EXPECT_EQ(Cell(3, 2).flags, 0);
     // The request names the workbook again, not the text the helper wrote.
@@ -119,15 +119,15 @@ TEST_F(CellpumpImport, ABinaryWorkbookWithoutATypeIsKnownByItsBytes)
     ASSERT_EQ(Run(Fixture("xlwt-one-sheet.xls")), noErr);
     // Numbers under titles in column 0: a label column is put before them.
     EXPECT_STREQ(Cell(0, 1).text, "x");
-    EXPECT_EQ(Cell(2, 1).n.number, 3.0);
-    EXPECT_EQ(Cell(2, 2).n.number, 4.75);
+    EXPECT_EQ(+Cell(2, 1).n.number, 3.0);
+    EXPECT_EQ(+Cell(2, 2).n.number, 4.75);
 }
 
 TEST_F(CellpumpImport, ASheetNamedLikeAParentFolderWritesNothingOutsideThePrivateFolder)
 {
     gImportSheetChoice = "..";
     ASSERT_EQ(Run(Fixture("openpyxl-three-sheets.xlsx")), noErr);
-    EXPECT_EQ(Cell(1, 1).n.number, 7.0);   // a lone number, given room for labels
+    EXPECT_EQ(+Cell(1, 1).n.number, 7.0);   // a lone number, given room for labels
     EXPECT_TRUE(TmpIsEmpty());
     EXPECT_FALSE(fs::exists(fs::path(tmp.Path()).parent_path() / ".."  / "sheet.txt"));
 }

@@ -139,16 +139,16 @@ TEST(Cricket3Import, ColumnsGiveTitlesInRow0AndValuesBelowWithInfinitiesAndNaNs)
     auto r = Import(f.Bytes());
     ASSERT_EQ(r->status, noErr);
     EXPECT_STREQ(r->Cell(0, 0).text, "Time");
-    EXPECT_EQ(r->Cell(1, 0).n.number, 1.25);
+    EXPECT_EQ(+r->Cell(1, 0).n.number, 1.25);
     EXPECT_STREQ(r->Cell(2, 0).text, "-INF");
     EXPECT_EQ(r->Cell(3, 0).flags, 0);         // the NaN's cell stays empty
-    EXPECT_EQ(r->Cell(4, 0).n.number, 3.0);    // and the rows below keep their places
+    EXPECT_EQ(+r->Cell(4, 0).n.number, 3.0);    // and the rows below keep their places
     EXPECT_STREQ(r->Cell(5, 0).text, "+INF");
     EXPECT_EQ(std::string(r->Cell(0, 1).text), std::string(63, 'T'));
     EXPECT_STREQ(r->Cell(1, 1).text, "alpha");
     EXPECT_STREQ(r->Cell(2, 1).text, "caf\xC3\xA9");   // Mac Roman made UTF-8
     EXPECT_EQ(r->Cell(0, 2).flags, 0);         // no title flag: no row-0 cell
-    EXPECT_EQ(r->Cell(1, 2).n.number, 9.0);
+    EXPECT_EQ(+r->Cell(1, 2).n.number, 9.0);
     EXPECT_EQ(CellGetSize(r->cells), (2 << 16) | 5);
     EXPECT_EQ(CellSanity(r->cells), noErr);
 }
@@ -164,7 +164,7 @@ TEST(Cricket3Import, ATwoEntryDirectoryGivesOneColumnAndAnExtendedValueIsExact)
     auto r = Import(f.Bytes());
     ASSERT_EQ(r->status, noErr);
     EXPECT_EQ(CellGetSize(r->cells), 1);   // rows 0-1 of one column
-    EXPECT_EQ(r->Cell(1, 0).n.number, 1.0 + std::ldexp(1.0, -52));
+    EXPECT_EQ(+r->Cell(1, 0).n.number, 1.0 + std::ldexp(1.0, -52));
 }
 
 TEST(Cricket3Import, FormatsComeFromTheColumnsKindAndItsFormatRecord)

@@ -169,7 +169,7 @@ TEST_F(BlockStream, TheOlderPlatformsBigEndianHeadersAreSwapped)
     Handle got = NewHandle(0);
     ASSERT_EQ(ReadHandle(&file_, 10, got, 1, 0), 1);
     EXPECT_EQ(blockHead.type, 10);
-    EXPECT_EQ(blockHead.number, 1);
+    EXPECT_EQ(+blockHead.number, 1);
     ASSERT_EQ(GetHandleSize(got), 4);
     EXPECT_EQ(uint8_t((*got)[0]), 0xDE);
     DisposeHandle(got);

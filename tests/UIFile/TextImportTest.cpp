@@ -178,8 +178,8 @@ TEST(TextImport, DatesAndTimesBecomeDateCellsOneDigitTimePartsIncluded)
     EXPECT_EQ(plain.flags & kCellDate, kCellDate);
     EXPECT_EQ(CellFormat(plain.n.format), CellFormat(0x8000));
     EXPECT_EQ(unpadded.flags & kCellDate, kCellDate);
-    EXPECT_EQ(unpadded.n.number, padded.n.number);
-    EXPECT_EQ(unpadded.n.number, plain.n.number);
+    EXPECT_EQ(+unpadded.n.number, +padded.n.number);
+    EXPECT_EQ(+unpadded.n.number, +plain.n.number);
     EXPECT_EQ(r->Text(0, 4), "1:2:3:4");   // not a time: its text
 }
 
@@ -201,7 +201,7 @@ TEST(TextImport, NumbersAsAWorkbookWritesThemKeepTheirExactValues)
             CellValueRec v{};
             ASSERT_EQ(CellGet(r->cells, &v, row, c), noErr);
             EXPECT_EQ(v.flags & (kCellNumber | kCellText), kCellNumber) << fields[c];
-            EXPECT_EQ(v.n.number, std::strtod(fields[c], nullptr)) << fields[c];
+            EXPECT_EQ(+v.n.number, std::strtod(fields[c], nullptr)) << fields[c];
         }
 }
 

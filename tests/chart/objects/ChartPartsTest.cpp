@@ -1316,7 +1316,7 @@ TEST(ChartParts, TheTicksAndGridsDialogSetsTheTicksAndGridsOfTheValueAxis)
     GridTickRec ticks{}, minor{};
     ASSERT_LE(GetFormat(-kPartGridTick5, axis, 0, &ticks, sizeof ticks), 0);
     ASSERT_LE(GetFormat(-kPartGridTick4, axis, 0, &minor, sizeof minor), 0);
-    EXPECT_EQ(ticks.style, 7u) << "across the axis";
+    EXPECT_EQ(+ticks.style, 7u) << "across the axis";
     EXPECT_TRUE(minor.style & 0x8);
     TickLengthRec lengths{};
     ASSERT_LE(GetFormat(-kPartTickLength, axis, 0, &lengths, sizeof lengths), 0);

@@ -486,13 +486,13 @@ TEST(ChartTyping, TheUpdateCommandEntersTheTypingNotYetInItsCellAndTheChartFollo
     MoveCellToEdit(doc.window);
     doc.Type("9", false);
     ASSERT_TRUE(doc.Sheet().flags & kSheetFlagPendingEdit);
-    EXPECT_EQ(doc.Cell(2, 1).n.number, 3.0) << "not in the cell yet";
+    EXPECT_EQ(+doc.Cell(2, 1).n.number, 3.0) << "not in the cell yet";
     doc.State().originV = 7 * 256;   // scrolled down a little
     doc.State().originH = 3 * 256;
 
     EXPECT_EQ(UpdateAll(1, 0), 1);
     EXPECT_FALSE(doc.Sheet().flags & kSheetFlagPendingEdit);
-    EXPECT_EQ(doc.Cell(2, 1).n.number, 9.0);
+    EXPECT_EQ(+doc.Cell(2, 1).n.number, 9.0);
     EXPECT_GT(barHeight(1, 2), small);
     EXPECT_GT(barHeight(1, 2), barHeight(2, 3)) << "9 is now the largest value";
     EXPECT_EQ(doc.State().originV, 7 * 256) << "the sheet stays scrolled where it was";
@@ -505,7 +505,7 @@ TEST(ChartTyping, TheUpdateCommandEntersTheTypingNotYetInItsCellAndTheChartFollo
     doc.Type("42", false);
     ASSERT_TRUE(doc.Sheet().flags & kSheetFlagPendingEdit);
     EXPECT_EQ(UpdateAll(1, 0), 1);
-    EXPECT_EQ(doc.Cell(1, 7).n.number, 42.0);
+    EXPECT_EQ(+doc.Cell(1, 7).n.number, 42.0);
     EXPECT_EQ(ElementAt(page, index)->subTable, parts) << "no chart was rebuilt";
 }
 

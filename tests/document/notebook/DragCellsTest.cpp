@@ -221,7 +221,7 @@ TEST_F(DragCells, DroppedOnAnotherDocumentsSheetTheCellsAreCopiedThere)
     ASSERT_NE(otherSheet, nullptr);
     CellValueRec v{};
     ASSERT_EQ(CellGet(otherSheet->content, &v, 2, 3), noErr);
-    EXPECT_EQ(v.n.number, 1.0);
+    EXPECT_EQ(+v.n.number, 1.0);
     ASSERT_EQ(CellGet(otherSheet->content, &v, 3, 4), noErr);
     EXPECT_STREQ(v.text, "four");
     DataWindClass(kMsgClose, other, nullptr);

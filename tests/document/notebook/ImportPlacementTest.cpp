@@ -81,13 +81,13 @@ TEST_F(ImportPlacement, EachModePutsTheBlocksFirstHeldCellAtItsOrigin)
         ASSERT_EQ(ReplaceCellData(fresh.Sheet().id, block, true), 0);
         const CellValueRec v = fresh.Cell(k.row, k.column);
         ASSERT_TRUE(v.flags & kCellNumber);
-        EXPECT_EQ(v.n.number, k.first);
+        EXPECT_EQ(+v.n.number, k.first);
         // The block's bottom-right cell lands at the matching place and the selection covers what came.
         const int16_t top = (k.mode != kImportPlaceCopyAll && k.emptyRow0) ? 1 : 0;
         const int16_t left = (k.mode != kImportPlaceCopyAll && k.emptyColumn0) ? 1 : 0;
         const int16_t origin = (k.mode == kImportPlaceCopyAll || k.mode == kImportPlaceAtOrigin) ? 0 : 1;
         const int16_t bottom = int16_t(origin + 3 - top), right = int16_t(origin + 2 - left);
-        EXPECT_EQ(fresh.Cell(bottom, right).n.number, 303.0);
+        EXPECT_EQ(+fresh.Cell(bottom, right).n.number, 303.0);
         const CellRect sel = fresh.Sheet().selection;
         EXPECT_EQ(sel.top, origin);
         EXPECT_EQ(sel.left, origin);
