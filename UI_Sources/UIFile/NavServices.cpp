@@ -7,7 +7,9 @@
 #include "document/notebook/DocumentState.h"
 #include "document/notebook/NewDocument.h"
 #include "document/notebook/Notebook.h"
+#include "document/notebook/SheetMenus.h"
 #include "document/notebook/sheetwindow/SheetDrawing.h"
+#include "document/notebook/sheetwindow/SheetSelection.h"
 #include "drawing/elements/placed/MovieClass.h"
 #include "core/ResourceStrings.h"
 #include "framework/AppendWindow.h"
@@ -19,6 +21,8 @@
 #include "framework/FileClass.h"
 #include "framework/StringUtilities.h"
 #include "framework/WindowState.h"
+#include "shell/FileCommands.h"
+#include "shell/ScriptingDefaults.h"
 #include "shell/ShellUtilities.h"
 #include "toolbox/intl/TextEncoding.h"
 #include "toolbox/windows/Windows.h"
@@ -198,4 +202,101 @@ int16_t NSDoRevert(const unsigned char* title)
 {
     const std::string text = title ? std::string(reinterpret_cast<const char*>(title + 1), title[0]) : std::string();
     return YesNoAlert(kRevertMessage, text.c_str()) ? 1 : 0;
+}
+
+DocWindow SelectDefaultDocument(Handle* notebook)
+{
+    if (notebook)
+        *notebook = Handle();
+    FSSpec document{};
+    DefaultDocument(nullptr, &document);
+    DocWindow window = 0;
+    if (document.name[0] != 0) {
+        // A default document that is not open is not opened: the script names one it opened itself.
+        window = FileIsOwned(&document);
+        if (!window)
+            return 0;
+        if (window != GetCurrentDocumentWindow())
+            CancelAppendWind();
+        ShowWindow(WindowRef(window));
+        SelectWindow(WindowRef(window));
+        const int16_t index = GetDocumentIndexForQVDocWindow(window);
+        if (index >= 0)
+            SwitchToDoc(index);
+    } else {
+        NewItemDo(FOUR_CHAR_CODE("new "));
+        window = GetCurrentDocumentWindow();
+    }
+    if (notebook && window)
+        *notebook = GetNoteBookForQVWindow(window);
+    return window;
+}
+
+namespace {
+
+// The default sheet (kind 1) or page (kind 3) of the default document brought to the front: its id, or -1
+// with window and notebook null.
+int16_t SelectDefaultView(int16_t kind, DocWindow* window, Handle* notebook)
+{
+    Str255 name{};
+    if (window)
+        *window = 0;
+    if (notebook)
+        *notebook = Handle();
+    if (!SelectDefaultDocument(nullptr))
+        return -1;
+    if (kind == kSheetMenuData)
+        DefaultSheet(nullptr, name, 255);
+    else
+        DefaultPage(nullptr, name, 255);
+    if (name[0] != 0 && DoPickSheetByName(kind, name) <= 0)
+        return -1;
+    const DocWindow current = GetCurrentDocumentWindow();
+    Handle book = GetCurrentNoteBook();
+    NoteBookRec* header = NotebookHeader(book);
+    if (!current || !header)
+        return -1;
+    if (window)
+        *window = current;
+    if (notebook)
+        *notebook = book;
+    if (kind == kSheetMenuData)
+        return header->currentSheetId;
+    WStateHandle state = GetWindowState(current);
+    return state ? (**state).drawingID : int16_t(-1);
+}
+
+}  // namespace
+
+int16_t SelectDefaultDataSheet(DocWindow* window, Handle* notebook)
+{
+    return SelectDefaultView(kSheetMenuData, window, notebook);
+}
+
+int16_t SelectDefaultChartPage(DocWindow* window, Handle* notebook)
+{
+    return SelectDefaultView(kSheetMenuDrawing, window, notebook);
+}
+
+int16_t SelectDefaultChart(DocWindow* window, Handle* notebook, int16_t* page)
+{
+    const int16_t id = SelectDefaultChartPage(window, notebook);
+    if (page)
+        *page = id;
+    return 0;
+}
+
+int16_t SelectDefaultCells(int32_t top, int32_t left, int32_t bottom, int32_t right)
+{
+    constexpr int16_t kNoSheet = 1105;
+    DocWindow window = 0;
+    Handle notebook;
+    const int16_t id = SelectDefaultDataSheet(&window, &notebook);
+    SheetRec* sheet = id >= 0 && notebook ? SheetToPtr(notebook, id) : nullptr;
+    if (!sheet)
+        sheet = CurrentSheet(GetCurrentNoteBook());
+    if (!sheet)
+        return kNoSheet;
+    auto pin = [](int32_t v) { return int16_t(std::clamp<int32_t>(v, INT16_MIN, INT16_MAX)); };
+    return SetCellSelection(sheet, pin(top), pin(left), pin(bottom), pin(right));
 }

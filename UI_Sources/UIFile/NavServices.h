@@ -9,8 +9,7 @@
 // | NSDoRevert,         |                                                            |                             |
 // | CopyFileName,       |                                                            |                             |
 // | CopyFileRefToWindow |                                                            |                             |
-// | the scripting       | not yet (no scripting suite keeps a default document yet)  | scripting                   |
-// | selections          |                                                            |                             |
+// | SelectDefault...    | built                                                      |                             |
 #pragma once
 
 #include "UI_Sources/UIFile/File7Class.h"
@@ -35,3 +34,18 @@ void CopyFileName(const FileParamRec* record, unsigned char* name);
 // The document just opened in window keeps its file: the spec in the data window's state, the name as the
 // notebook's title; a document read from an older format is flagged so (its Save becomes Save As).
 void CopyFileRefToWindow(const FileParamRec* record, DocWindow window);
+
+// The scripting defaults' document brought to the front (its notebook in *notebook): the window, or 0 when
+// the default document is set but not open. Without a default document a new document is made first.
+DocWindow SelectDefaultDocument(Handle* notebook);
+// The default document's default data sheet shown: its id, the window and notebook filled; without a
+// default sheet name the current sheet. -1, window and notebook null, when there is no document or no
+// data sheet of that name.
+int16_t SelectDefaultDataSheet(DocWindow* window, Handle* notebook);
+// The same for the default page (a drawing page).
+int16_t SelectDefaultChartPage(DocWindow* window, Handle* notebook);
+// SelectDefaultChartPage into the three out-parameters (each may be null); 0.
+int16_t SelectDefaultChart(DocWindow* window, Handle* notebook, int16_t* page);
+// Selects the cells (rows top to bottom, columns left to right, as a scripting event gives them) on the
+// default data sheet, else the current sheet: SetCellSelection's answer, or 1105 when there is no sheet.
+int16_t SelectDefaultCells(int32_t top, int32_t left, int32_t bottom, int32_t right);
