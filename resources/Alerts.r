@@ -96,7 +96,7 @@ resource 'STR#' 1200 "Alert messages" purgeable {
     "This file is not an Encapsulated PostScript file with a bounding box." # 29
     "The file is damaged or is not in a form that can be imported (error ^1)." # 30
     "There is no way to import a file of this kind (error ^1)."              # 31
-    ""                                                                       # 32
+    "“^1” holds a single sheet; it has no sheet “^2”."                       # 32
     "The data could not be imported: the memory ran out or the workbook is protected by a password (error ^1)." # 33
     "The document holds too many items for this command."                    # 34
     "The workbook “^1” could not be imported: ^2"                            # 35

@@ -151,6 +151,12 @@ int RunImportCommand(const ImportCommandRec& command)
         DisposeHandle(request.cells);
         return Fail("cannot import " + command.book + ": " + (alerted ? alert : "error " + std::to_string(status)));
     }
+    // The sheet keeps room for labels; what is printed or charted here is the cells as the file holds them,
+    // the same text the workbook helper writes.
+    if (request.labelRoom & 2)
+        CellColDelete(request.cells, 0, 0);
+    if (request.labelRoom & 1)
+        CellRowDelete(request.cells, 0, 0);
     Rect all{0, 0, 32767, 32767};
     if (CellLastInRect(request.cells, kCellText | kCellNumber, &all) != 0) {
         DisposeHandle(request.cells);

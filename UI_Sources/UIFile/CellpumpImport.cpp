@@ -156,7 +156,7 @@ OSErr ImportSheet(ImportRec* request, const std::string& workbook, int32_t index
         request->textKind = kImportTextTab;
         request->readerClosed = 1;
         status = TextImport(request);
-        ImportCleanup(request->cells, status, true);
+        ImportCleanup(request->cells, status, true, &request->labelRoom);
     }
     request->source = source;
     request->finderInfo = info;

@@ -11,6 +11,8 @@
 #include "framework/Alerts.h"
 
 #include <cstring>
+#include <filesystem>
+#include <string>
 
 namespace {
 
@@ -19,6 +21,38 @@ constexpr int16_t kAlertMalformed = 30;
 constexpr int16_t kAlertNoReader = 31;
 constexpr int16_t kAlertMemory = 33;
 constexpr int16_t kAlertOther = 16;
+constexpr int16_t kAlertNotWorkbook = 35;   // "The workbook “^1” could not be imported: ^2"
+constexpr int16_t kAlertOneSheet = 32;      // "“^1” holds a single sheet; it has no sheet “^2”."
+
+bool IsWorkbookKind(OSType kind)
+{
+    return kind == kFileKindBiff2 || kind == kFileKindBiff3 || kind == kFileKindBiff4 || kind == kFileKindBiff5 ||
+           kind == kFileKindBiff8 || kind == kFileKindXlsx;
+}
+
+// A length-prefixed copy of UTF-8 text, at most 255 bytes cut on a character boundary.
+void PString(const std::string& text, Str255 out)
+{
+    size_t n = std::min<size_t>(text.size(), 255);
+    while (n > 0 && n < text.size() && (uint8_t(text[n]) & 0xC0) == 0x80)
+        --n;
+    out[0] = uint8_t(n);
+    std::memcpy(out + 1, text.data(), n);
+}
+
+// The alert of message with the source file's name and a second text.
+void AlertNamingFile(int16_t message, const FSSpec& source, const std::string& detail)
+{
+    Str255 file, second;
+    FSRef ref;
+    UInt8 path[4096];
+    std::string name(reinterpret_cast<const char*>(source.name + 1), source.name[0]);
+    if (FSpMakeFSRef(&source, &ref) == noErr && FSRefMakePath(&ref, path, sizeof path) == noErr)
+        name = std::filesystem::path(reinterpret_cast<const char*>(path)).filename().string();
+    PString(name, file);
+    PString(detail, second);
+    OK3Alert(message, file, second, nullptr);
+}
 
 }  // namespace
 
@@ -100,15 +134,19 @@ void ShowImportAlerts(OSErr status)
     }
 }
 
-OSErr ImportCleanup(Handle cells, OSErr status, bool labelCheck)
+OSErr ImportCleanup(Handle cells, OSErr status, bool labelCheck, uint8_t* labelRoom)
 {
+    if (labelRoom)
+        *labelRoom = 0;
     if (!cells)
         return noErr;
     if (CellSanity(cells) != noErr && status == noErr)
         status = kImportMalformed;
     if (labelCheck && status == noErr) {
-        RowOneCheck(cells);
-        ColOneCheck(cells);
+        const bool row = RowOneCheck(cells);
+        const bool column = ColOneCheck(cells);
+        if (labelRoom)
+            *labelRoom = uint8_t((row ? 1 : 0) | (column ? 2 : 0));
     }
     const int32_t extent = CellGetSize(cells);
     const int16_t lastRow = std::min<int16_t>(int16_t(extent & 0xFFFF), 31999);
@@ -126,6 +164,7 @@ OSErr Import(ImportRec* request, bool quiet)
 {
     (void)quiet;   // the link question comes with the import dialog (not yet)
     request->readerClosed = 0;
+    request->labelRoom = 0;
     if (MemCheck(10240))
         return kCellNoMemory;
     if (OSErr err = FSpGetFInfo(&request->source, &request->finderInfo))
@@ -150,8 +189,25 @@ OSErr Import(ImportRec* request, bool quiet)
     FSRead(ref, &count, head);
     SetFPos(ref, fsFromStart, 0);
     OSType kind = request->finderInfo.fdType;
-    if (const OSType sniffed = FileKindFromContent(head, size_t(count)))
+    const OSType sniffed = FileKindFromContent(head, size_t(count));
+    if (sniffed) {
         kind = sniffed;
+    } else if (IsWorkbookKind(kind)) {
+        // The name or the type says workbook but the bytes are none: read as text they would give cells
+        // of garbage and look like success.
+        FSClose(ref);
+        CellSetSize(request->cells, 0, 0);
+        AlertNamingFile(kAlertNotWorkbook, request->source, "its contents are not those of a workbook.");
+        return kImportMalformed;
+    }
+    // Only the workbook helper's files hold more than one sheet; another sheet of any other is asked in vain.
+    if (!gImportSheetChoice.empty() && gImportSheetChoice != "1" && kind != kFileKindBiff5 &&
+        kind != kFileKindBiff8 && kind != kFileKindXlsx) {
+        FSClose(ref);
+        CellSetSize(request->cells, 0, 0);
+        AlertNamingFile(kAlertOneSheet, request->source, gImportSheetChoice);
+        return paramErr;
+    }
 
     OSErr status = noErr;
     bool labelCheck = true;
@@ -187,7 +243,7 @@ OSErr Import(ImportRec* request, bool quiet)
     }
     if (!request->readerClosed)
         FSClose(ref);
-    ImportCleanup(request->cells, status, labelCheck);
+    ImportCleanup(request->cells, status, labelCheck, &request->labelRoom);
     if (status == noErr && request->link)
         CreateNewImportLink(request);   // its failure leaves the import standing without a link
     return status;

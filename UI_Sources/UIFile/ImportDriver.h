@@ -38,7 +38,7 @@ OSType FileKindFromContent(const uint8_t* bytes, size_t length);
 // The text kind of the open file from its data: 11 a zero first byte, 10 "ID;", the given kind when not 0,
 // else 1 when a tab comes first, 2 when only commas are seen, 1 otherwise. The file is rewound.
 int16_t GetTextFileType(FSIORefNum refNum, int16_t given);
-// Checks and trims the block; with labelCheck and status 0 makes label room; a failing status (not 2599)
-// empties the block and is reported. 0.
-OSErr ImportCleanup(Handle cells, OSErr status, bool labelCheck);
+// Checks and trims the block; with labelCheck and status 0 makes label room (told in labelRoom when given:
+// 1 a row, 2 a column added); a failing status (not 2599) empties the block and is reported. 0.
+OSErr ImportCleanup(Handle cells, OSErr status, bool labelCheck, uint8_t* labelRoom = nullptr);
 void ShowImportAlerts(OSErr status);

@@ -3,6 +3,7 @@
 // alert.
 #include "UI_Sources/UIFile/ImportDriver.h"
 
+#include "UI_Sources/UIFile/CellpumpImport.h"
 #include "chart/objects/ChartObjects.h"
 #include "core/CellBlock.h"
 #include "framework/Alerts.h"
@@ -32,15 +33,16 @@ struct ImportDriver : ::testing::Test {
     }
 
     // Writes the bytes with the Finder type (0: none) and imports them with the text kind.
-    OSErr Run(const std::string& bytes, OSType type, int16_t textKind)
+    OSErr Run(const std::string& bytes, OSType type, int16_t textKind) { return RunAt(file.Path(), bytes, type, textKind); }
+    OSErr RunAt(const std::string& path, const std::string& bytes, OSType type, int16_t textKind)
     {
         {
-            std::ofstream out(file.Path(), std::ios::binary | std::ios::trunc);
+            std::ofstream out(path, std::ios::binary | std::ios::trunc);
             out << bytes;
         }
         Str255 name{};
-        name[0] = uint8_t(file.Path().size());
-        std::memcpy(name + 1, file.Path().data(), name[0]);
+        name[0] = uint8_t(path.size());
+        std::memcpy(name + 1, path.data(), name[0]);
         request = ImportRec{};
         EXPECT_EQ(FSMakeFSSpec(0, 0, name, &request.source), noErr);
         if (type) {
@@ -50,6 +52,7 @@ struct ImportDriver : ::testing::Test {
         }
         request.textKind = textKind;
         request.cells = CellNewHandle();
+        request.labelRoom = 9;   // the driver must tell it, whatever was there
         return Import(&request, true);
     }
     std::string Text(int16_t row, int16_t column) const
@@ -128,6 +131,63 @@ TEST_F(ImportDriver, AFailureLeavesAnEmptyBlockAndIsReported)
         EXPECT_EQ(CellGetSize(request.cells), 0);
         EXPECT_EQ(Text(0, 0), "");
         EXPECT_NE(LastUnshownAlertText().find(std::to_string(k.status)), std::string::npos) << LastUnshownAlertText();
+    }
+}
+
+TEST_F(ImportDriver, TheRoomMadeForLabelsIsTold)
+{
+    const struct {
+        const char* bytes;
+        uint8_t room;
+    } cases[] = {{"1\t2\n3\t4", 1 | 2}, {"a\tb\n1\t2", 2}, {"1\t2\nc\t4", 1}, {"a\tb\nc\t2", 0}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.bytes);
+        ASSERT_EQ(Run(k.bytes, kFileKindText, kImportTextTab), noErr);
+        EXPECT_EQ(request.labelRoom, k.room);
+    }
+}
+
+TEST_F(ImportDriver, AFileCalledAWorkbookWhoseBytesAreNoneIsAnErrorNamingIt)
+{
+    // Typed as each workbook kind, and untyped but named .xls: text bytes are not read as text.
+    test_support::ScratchFile named{"import-driver", ".xls"};
+    struct Case {
+        const char* what;
+        const std::string* path;
+        OSType type;
+    };
+    const Case cases[] = {
+        {"typed XLS8", &file.Path(), kFileKindBiff8},
+        {"typed XLSX", &file.Path(), kFileKindXlsx},
+        {"typed XLS ", &file.Path(), kFileKindBiff2},
+        {"named .xls", &named.Path(), 0},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        EXPECT_EQ(RunAt(*k.path, "a\tb\n1\t2\n", k.type, kImportTextDetect), kImportMalformed);
+        EXPECT_EQ(CellGetSize(request.cells), 0);
+        const std::string alert = LastUnshownAlertText();
+        EXPECT_NE(alert.find(k.path->substr(k.path->rfind('/') + 1)), std::string::npos) << alert;
+        EXPECT_NE(alert.find("not those of a workbook"), std::string::npos) << alert;
+    }
+}
+
+TEST_F(ImportDriver, AnotherSheetOfASingleSheetFileIsAnError)
+{
+    struct Restore {
+        ~Restore() { gImportSheetChoice.clear(); }
+    } restore;
+    gImportSheetChoice = "1";
+    ASSERT_EQ(Run("a\tb", kFileKindText, kImportTextTab), noErr);
+    EXPECT_EQ(Text(0, 1), "b");
+    for (const char* choice : {"2", "Data"}) {
+        SCOPED_TRACE(choice);
+        gImportSheetChoice = choice;
+        EXPECT_EQ(Run("a\tb", kFileKindText, kImportTextTab), paramErr);
+        EXPECT_EQ(CellGetSize(request.cells), 0);
+        const std::string alert = LastUnshownAlertText();
+        EXPECT_NE(alert.find(std::string("no sheet “") + choice + "”"), std::string::npos) << alert;
+        EXPECT_NE(alert.find(file.Path().substr(file.Path().rfind('/') + 1)), std::string::npos) << alert;
     }
 }
 

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 namespace {
@@ -34,6 +35,20 @@ TEST(ImportCommandRun, TheChosenSheetComesOutAsTheCellsCellpumpWrites)
     EXPECT_EQ(byNumber.out, r.out);
 }
 
+TEST(ImportCommandRun, TextComesOutAsTheFileHoldsItWithoutTheSheetsLabelRoom)
+{
+    // Numbers only: the sheet gets an empty top row and left column, the printed cells do not.
+    ScratchFolder folder("import-run");
+    const std::string numbers = folder.Path("numbers.txt");
+    {
+        std::ofstream out(numbers);
+        out << "1\t2\n3\t4\n";
+    }
+    const auto r = RunCorvantine({"--headless", "--import", numbers});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "1\t2\n3\t4\n");
+}
+
 TEST(ImportCommandRun, AnImportedSheetIsChartedIntoAPage)
 {
     ScratchFolder folder("import-run");
@@ -49,6 +64,14 @@ TEST(ImportCommandRun, BadRequestsEndWithOneLine)
     const std::string damaged = folder.Path("damaged.xlsx");
     std::filesystem::copy_file(Fixture("openpyxl-three-sheets.xlsx"), damaged);
     std::filesystem::resize_file(damaged, 900);
+    const std::string notAWorkbook = folder.Path("random.xls");
+    const std::string text = folder.Path("plain.txt");
+    {
+        std::ofstream out(notAWorkbook, std::ios::binary);
+        for (int i = 0; i < 3000; ++i)
+            out.put(char((i * 7919 + 13) % 251));
+        std::ofstream(text) << "a\tb\n1\t2\n";
+    }
     struct Case {
         const char* what;
         std::vector<std::string> args;
@@ -59,6 +82,8 @@ TEST(ImportCommandRun, BadRequestsEndWithOneLine)
         {"no such sheet", {"--headless", "--import", Fixture("openpyxl-three-sheets.xlsx"), "--sheet", "9"}, 1, "no sheet “9”"},
         {"no such file", {"--headless", "--import", folder.Path("none.xlsx")}, 1, "no such file"},
         {"a damaged workbook", {"--headless", "--import", damaged}, 1, "damaged.xlsx"},
+        {"bytes of no workbook named .xls", {"--headless", "--import", notAWorkbook}, 1, "“random.xls” could not be imported"},
+        {"another sheet of a text file", {"--headless", "--import", text, "--sheet", "9"}, 1, "no sheet “9”"},
         {"a chart without a page", {"--headless", "--import", damaged, "--chart", "line"}, 2, "go together"},
         {"--sheet alone", {"--headless", "--sheet", "1"}, 2, "--sheet goes with --import"},
     };

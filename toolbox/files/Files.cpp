@@ -905,6 +905,9 @@ constexpr TypeExtensionRec kTypeExtensions[] = {
     {FOUR_CHAR_CODE("QVU7"), "qv7"}, {FOUR_CHAR_CODE("QVU6"), "qv6"},
     {FOUR_CHAR_CODE("LBR7"), "lb7"}, {FOUR_CHAR_CODE("LBR6"), "lb6"}, {FOUR_CHAR_CODE("LBR2"), "lb2"},
     {FOUR_CHAR_CODE("QTP7"), "qlo"}, {FOUR_CHAR_CODE("QCRV"), "qcf"}, {FOUR_CHAR_CODE("QVCP"), "qpl"},
+    // Workbooks of other programs: compound-file binary and zipped XML (with and without macros, templates).
+    {FOUR_CHAR_CODE("XLS8"), "xls"}, {FOUR_CHAR_CODE("XLSX"), "xlsx"}, {FOUR_CHAR_CODE("XLSX"), "xlsm"},
+    {FOUR_CHAR_CODE("XLSX"), "xltx"}, {FOUR_CHAR_CODE("XLSX"), "xltm"},
 };
 
 void PutBig32(UInt8* at, uint32_t value)
