@@ -48,6 +48,31 @@ NumberFormatterCache& FormatterCache() {
     return cache;
 }
 
+// The date formatters of the formats written, built once each: building one reads the locale's patterns
+// and costs a hundred times what writing a date with it does. A formatter depends on the format and the
+// locale only.
+struct DateFormatterCache {
+    CFLocaleRef locale = nullptr;
+    std::unordered_map<uint16_t, std::unique_ptr<DateFormatter>> entries;
+
+    const DateFormatter& Get(CFLocaleRef loc, CellFormat format) {
+        if (loc != locale || entries.size() > 256) {
+            entries.clear();
+            if (locale) CFRelease(locale);
+            locale = loc;
+            if (locale) CFRetain(locale);
+        }
+        auto& slot = entries[static_cast<uint16_t>(format)];
+        if (!slot) slot = DateFormatterFromFormat(format, loc);
+        return *slot;
+    }
+};
+
+DateFormatterCache& DateCache() {
+    static DateFormatterCache cache;
+    return cache;
+}
+
 // A general number is written from its 15 most significant digits, as many as every double holds
 // faithfully: the binary noise of a computed value (0.6000000000000001, 1.9999999999999998) lies past
 // them, and the formatter would otherwise write it. NaN, infinities and a value whose rounding leaves the
@@ -329,7 +354,7 @@ bool AbsoluteTimeToLocalSeconds(CFAbsoluteTime at, double* seconds) {
 std::u16string StringForDateTime(double value, CFLocaleRef locale, CellFormat format) {
     CFAbsoluteTime at = 0;
     if (!LocalSecondsToAbsoluteTime(value, &at)) return {};
-    return DateFormatterFromFormat(format, locale)->StringFromDate(at);
+    return DateCache().Get(locale, format).StringFromDate(at);
 }
 
 CFStringRef CreateStringForDateTime(double value, CFLocaleRef locale, CellFormat format) {

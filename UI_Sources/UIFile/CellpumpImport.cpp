@@ -133,8 +133,10 @@ int32_t SelectSheetToImport(const std::vector<std::string>& names)
     return at == names.end() ? -1 : int32_t(at - names.begin());
 }
 
-// Imports sheet index of the workbook: steps shared by the import and the link refresh.
-OSErr ImportSheet(ImportRec* request, const std::string& workbook, int32_t index, const std::string& name)
+// Imports sheet index of the workbook: steps shared by the import and the link refresh. A helper that
+// fails is reported unless told otherwise (quietly: its status only, nothing changed).
+OSErr ImportSheet(ImportRec* request, const std::string& workbook, int32_t index, const std::string& name,
+                  bool quietly = false)
 {
     PrivateFolder folder;
     if (folder.Path().empty())
@@ -143,7 +145,7 @@ OSErr ImportSheet(ImportRec* request, const std::string& workbook, int32_t index
     const std::string output = (std::filesystem::path(folder.Path()) / "sheet.txt").string();
     std::string reason;
     if (OSErr err = libxlSaveSheet(workbook, index, output, &reason))
-        return HelperFailed(err, workbook, reason);
+        return quietly ? err : HelperFailed(err, workbook, reason);
 
     const FSSpec source = request->source;
     const FInfo info = request->finderInfo;
@@ -155,7 +157,9 @@ OSErr ImportSheet(ImportRec* request, const std::string& workbook, int32_t index
         request->source = text;
         request->textKind = kImportTextTab;
         request->readerClosed = 1;
+        request->helperText = 1;
         status = TextImport(request);
+        request->helperText = 0;
         ImportCleanup(request->cells, status, true, &request->labelRoom);
     }
     request->source = source;
@@ -314,6 +318,16 @@ OSErr libXLImportExcelFile(ImportRec* request)
     std::string workbook;
     if (PathOf(request->source, &workbook) != noErr)
         return fnfErr;
+    // A sheet taken by its number (or the first) with no link to record needs no name: the helper then
+    // runs once, as listing the sheets reads every one of them and costs more than writing one out. A
+    // failure goes the long way, whose list tells what was wrong.
+    const std::string& choice = gImportSheetChoice;
+    const bool numbered = choice.size() < 6 && std::all_of(choice.begin(), choice.end(), [](char c) { return c >= '0' && c <= '9'; });
+    if (!request->link && numbered && (choice.empty() || std::stoi(choice) >= 1)) {
+        const int32_t index = choice.empty() ? 0 : std::stoi(choice) - 1;
+        if (ImportSheet(request, workbook, index, std::string(), true) == noErr)
+            return noErr;
+    }
     std::vector<std::string> names;
     std::string reason;
     if (OSErr err = libxlGetWorksheets(workbook, &names, &reason)) {

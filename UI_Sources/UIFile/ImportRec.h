@@ -62,5 +62,6 @@ struct ImportRec {
     int16_t codePage;
     int16_t countryCode;
     int16_t service;              // the import format the user chose
+    uint8_t helperText;           // the text is the workbook helper's: its dates are read in its own form
     uint8_t labelRoom;            // filled by the driver: 1 an empty top row, 2 an empty left column was added
 };

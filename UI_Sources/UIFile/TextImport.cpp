@@ -8,6 +8,7 @@
 #include "core/MemReserve.h"
 #include "core/ResourceStrings.h"
 #include "framework/Utilities.h"
+#include "toolbox/intl/Calendar.h"
 #include "toolbox/intl/TextEncoding.h"
 
 #include <algorithm>
@@ -52,13 +53,15 @@ bool ValidUTF8(const std::string& s)
 // Most fields of a workbook's text are plain decimal numbers ("-12.5", "0.607835008345193",
 // "-3.166396405103e-05"), and the locale's formatters take microseconds for each. A plain number (optional
 // minus, digits, optionally a point and digits, optionally an exponent; at most 17 significant digits, as a
-// double round-trips) is read with std::from_chars, which rounds correctly, once the locale has read the
-// first field of that shape (sign, digits before and after the point, exponent or not) as a number; a
-// locale that reads the shape as something else (the point a thousands separator, a date) keeps reading
-// every such field itself.
+// double round-trips, zeros before the first other digit not counted) is read with std::from_chars, which
+// rounds correctly, once the locale has read the first field of that shape (sign, digits before and after
+// the point, exponent or not) as a number; a locale that reads the shape as something else (the point a
+// thousands separator, a date) keeps reading every such field itself.
 class PlainNumberReader {
 public:
-    bool Read(const char* text, double* value)
+    // cFormOnly: the text is known to write numbers in this form (the workbook helper's, which runs in the
+    // US locale), so the user's locale is not asked how it reads the shape.
+    bool Read(const char* text, double* value, bool cFormOnly = false)
     {
         PlainNumberShape n;
         if (!ScanPlainNumber(text, &n))
@@ -66,10 +69,16 @@ public:
         const bool negative = n.negative, exponent = n.exponent;
         const int before = n.before, after = n.after;
         const char* p = n.end;
-        if (before > kMostDigits || after > kMostDigits || before + after > kMostDigits)
+        // Zeros before the first other digit ("0.000568910648124169") are no significant digits.
+        int zeros = 0;
+        for (const char* z = text + (negative ? 1 : 0); *z == '0' || *z == '.'; ++z)
+            zeros += *z == '0';
+        if (before > kMostDigits || after > kMostPlaces || before + after - zeros > kMostDigits)
             return false;
         int8_t& shape = shapes_[negative][exponent][before][after];
-        if (shape == 0)
+        if (cFormOnly)
+            shape = 1;
+        else if (shape == 0)
             shape = Agrees(text) ? 1 : 2;
         if (shape != 1)
             return false;
@@ -78,6 +87,7 @@ public:
 
 private:
     static constexpr int kMostDigits = 17;
+    static constexpr int kMostPlaces = 40;   // digits after the point, leading zeros included
 
     // Whether the locale reads text as a number close to the one std::from_chars reads (the formatters need
     // not round the last digit of a long fraction correctly; from_chars does).
@@ -95,8 +105,49 @@ private:
         return kind >= 256 && kind <= 259 && std::fabs(read - plain) <= 1e-12 * std::fabs(plain);
     }
 
-    int8_t shapes_[2][2][kMostDigits + 1][kMostDigits + 1] = {};   // 0 not seen, 1 the locale agrees, 2 not
+    int8_t shapes_[2][2][kMostDigits + 1][kMostPlaces + 1] = {};   // 0 not seen, 1 the locale agrees, 2 not
 };
+
+// What reads a field's value: the plain-number reader, and whether the text is the workbook helper's,
+// whose numbers ("0.5") and dates ("5/9/2005 6:38:0", month first) have its own form whatever the user's
+// locale.
+struct FieldReaders {
+    PlainNumberReader plain;
+    bool helperDates = false;   // the helper's text: its numbers and dates read in its form
+};
+
+// The seconds since 1904-01-01 of a date written "M/D/YYYY H:M:S" (one or two digits for all but the year,
+// four for it), as the locale's reading of that text gives them; false for any other text, and for a date
+// that reading refuses or reads otherwise (one outside the years 1600-9999, a day the month lacks, the
+// very first second of 1904), which is then left to it.
+bool ReadHelperDate(const char* text, double* seconds)
+{
+    int parts[6] = {};
+    const char separators[6] = {'/', '/', ' ', ':', ':', '\0'};
+    const char* p = text;
+    for (int k = 0; k < 6; ++k) {
+        const char* start = p;
+        int value = 0;
+        while (*p >= '0' && *p <= '9' && p - start < 4)
+            value = value * 10 + (*p++ - '0');
+        const ptrdiff_t digits = p - start;
+        if (digits == 0 || (k == 2 ? digits != 4 : digits > 2) || *p != separators[k])
+            return false;
+        parts[k] = value;
+        if (k < 5)
+            ++p;
+    }
+    const int month = parts[0], day = parts[1], year = parts[2], hour = parts[3], minute = parts[4], second = parts[5];
+    if (year < 1600 || month < 1 || month > 12 || day < 1 || hour > 23 || minute > 59 || second > 59)
+        return false;
+    static constexpr int kDaysIn[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    if (day > kDaysIn[month - 1] + (month == 2 && leap ? 1 : 0))
+        return false;
+    const int64_t days = DaysFromCivil(year, unsigned(month), unsigned(day)) - DaysFromCivil(1904, 1, 1);
+    *seconds = double(days) * 86400.0 + hour * 3600 + minute * 60 + second;
+    return *seconds != 0;
+}
 
 // A time written with one-digit minutes or seconds ("1/2/2003 0:0:0", as the workbook helper writes a
 // midnight) is read with those parts padded to two digits, as the locale's formatters read times. The
@@ -146,7 +197,7 @@ int16_t ReadField(CellValueRec* v)
 
 // A field (control characters already dropped) made a cell and stored: nothing for an empty field.
 OSErr StoreField(Handle cells, std::string field, const Limit& limit, int32_t row, int32_t column,
-                 PlainNumberReader& plain)
+                 FieldReaders& readers)
 {
     // A field cut at its byte limit may end inside a character: that character goes. Whatever else is not
     // UTF-8 (a delimiter that matched inside a character) is repaired, so a cell's text always is.
@@ -172,9 +223,12 @@ OSErr StoreField(Handle cells, std::string field, const Limit& limit, int32_t ro
         return noErr;
     double number;
     int16_t kind;
-    if (plain.Read(v.text, &number)) {
+    if (readers.plain.Read(v.text, &number, readers.helperDates)) {
         v.n.number = number;
         kind = 256;
+    } else if (readers.helperDates && ReadHelperDate(v.text, &number)) {
+        v.n.number = number;
+        kind = kParsedDateTime;
     } else {
         kind = ReadField(&v);
     }
@@ -196,7 +250,7 @@ OSErr StoreField(Handle cells, std::string field, const Limit& limit, int32_t ro
     return CellFFSet(cells, &v, r, c);
 }
 
-OSErr TabRowImport(Handle cells, const Limit& limit, const std::string& line, int32_t row, PlainNumberReader& plain)
+OSErr TabRowImport(Handle cells, const Limit& limit, const std::string& line, int32_t row, FieldReaders& readers)
 {
     size_t at = 0;
     for (int32_t field = 0; at <= line.size(); ++field) {
@@ -210,7 +264,7 @@ OSErr TabRowImport(Handle cells, const Limit& limit, const std::string& line, in
             for (size_t k = at; k < end && k < at + 255; ++k)
                 if (uint8_t(line[k]) >= 32)
                     text += line[k];
-            if (OSErr err = StoreField(cells, text, limit, row, field, plain))
+            if (OSErr err = StoreField(cells, text, limit, row, field, readers))
                 return err;
         }
         at = end + 1;
@@ -219,7 +273,7 @@ OSErr TabRowImport(Handle cells, const Limit& limit, const std::string& line, in
 }
 
 OSErr UserRowImport(Handle cells, const Limit& limit, const std::string& line, int32_t row, const char* delimiter,
-                    PlainNumberReader& plain)
+                    FieldReaders& readers)
 {
     if (!delimiter[0])
         return noErr;   // no delimiter: no field can be told from the next
@@ -232,7 +286,7 @@ OSErr UserRowImport(Handle cells, const Limit& limit, const std::string& line, i
             continue;
         if (MemOK())
             return kCellNoMemory;
-        if (OSErr err = StoreField(cells, text, limit, row, field, plain))
+        if (OSErr err = StoreField(cells, text, limit, row, field, readers))
             return err;
     }
     return noErr;
@@ -395,7 +449,8 @@ OSErr TextImport(ImportRec* request)
     case kImportTextCustom: std::memcpy(delimiter, request->customDelimiter, sizeof request->customDelimiter); break;
     default: break;
     }
-    PlainNumberReader plain;
+    FieldReaders readers;
+    readers.helperDates = request->helperText != 0;
     std::string delimiterText;   // compared with UTF-8 lines, so UTF-8 itself
     UTF8RecordFromRecord(delimiter, &delimiterText);
     while (status == noErr) {
@@ -433,7 +488,9 @@ OSErr TextImport(ImportRec* request)
             break;
         consumed = size_t(position);
         if (row + 1 >= capacity) {
-            capacity = std::min<int32_t>(capacity + 100, kLastSourceRow - limit.top + 1);
+            // Steps of 100 rows for a short file, doubling for a long one: each growth moves the whole
+            // table, so growing by a fixed step made a long file's import quadratic.
+            capacity = std::min<int32_t>(std::max(capacity + 100, capacity * 2), kLastSourceRow - limit.top + 1);
             const int32_t extent = CellGetSize(cells);
             const int16_t wanted = int16_t(std::max<int32_t>(0, std::min<int32_t>(capacity - 1, limit.bottom - limit.top)));
             if (wanted > int16_t(extent & 0xFFFF))
@@ -454,9 +511,9 @@ OSErr TextImport(ImportRec* request)
         }
         UTF8RecordFromRecord(raw.data(), &line);
         if (request->textKind == kImportTextTab || request->textKind == kImportTextMultiSpace)
-            status = TabRowImport(cells, limit, line, row, plain);
+            status = TabRowImport(cells, limit, line, row, readers);
         else
-            status = UserRowImport(cells, limit, line, row, delimiterText.c_str(), plain);
+            status = UserRowImport(cells, limit, line, row, delimiterText.c_str(), readers);
     }
     BFSCloseFile(stream);
     if (status == eofErr)

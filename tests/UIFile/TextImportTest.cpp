@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -190,19 +191,115 @@ namespace {
 TEST(TextImport, NumbersAsAWorkbookWritesThemKeepTheirExactValues)
 {
     const char* fields[] = {"0.607835008345193", "-3.166396405103e-05", "88867", "8.02558281932703e-14",
-                            "718243366.160946", "0.607835008345194"};
+                            "718243366.160946", "0.607835008345194", "0.000568910648124169",
+                            "-0.00000000000000000123456789012345"};
+    constexpr int16_t kFields = int16_t(sizeof fields / sizeof fields[0]);
     std::string line;
     for (const char* f : fields)
         line.append(f).push_back('\t');
     auto r = Import(line + "\n" + line, kImportTextTab);
     ASSERT_EQ(r->status, noErr);
     for (int16_t row = 0; row < 2; ++row)
-        for (int16_t c = 0; c < 6; ++c) {
+        for (int16_t c = 0; c < kFields; ++c) {
             CellValueRec v{};
             ASSERT_EQ(CellGet(r->cells, &v, row, c), noErr);
             EXPECT_EQ(v.flags & (kCellNumber | kCellText), kCellNumber) << fields[c];
             EXPECT_EQ(+v.n.number, std::strtod(fields[c], nullptr)) << fields[c];
         }
+}
+
+}  // namespace
+
+namespace {
+
+// The locale for one test, put back afterwards.
+struct LocaleForTest {
+    std::string was;
+    bool had;
+    explicit LocaleForTest(const char* id) : had(std::getenv("LC_ALL") != nullptr)
+    {
+        if (had)
+            was = std::getenv("LC_ALL");
+        setenv("LC_ALL", id, 1);
+    }
+    ~LocaleForTest()
+    {
+        if (had)
+            setenv("LC_ALL", was.c_str(), 1);
+        else
+            unsetenv("LC_ALL");
+    }
+};
+
+// The workbook helper writes its dates "M/D/YYYY H:M:S" (it runs in the US locale); read as its text, they
+// give the cells the US locale's reading gives them, in any locale, and what that reading refuses stays
+// its own.
+TEST(TextImport, TheHelpersDatesGiveTheCellsTheLocalesReadingGives)
+{
+    LocaleForTest us("en_US.UTF-8");
+    const char* fields[] = {"5/9/2005 6:38:0", "2/27/2016 12:35:53", "3/6/2013 0:33:58", "1/2/2003 0:0:0",
+                            "2/29/2000 23:59:59", "12/31/1999 12:0:0", "1/1/1904 0:0:1", "7/4/1776 9:5:7",
+                            "1/1/1904 0:0:0", "2/29/2001 0:0:0", "1/0/1900 0:0:0", "13/1/2005 0:0:0",
+                            "1/1/1599 0:0:0", "1/2/03 0:0:0", "1/2/2003 24:0:0", "1/2/2003", "1/2/2003 0:0:0 x"};
+    constexpr int16_t kFields = int16_t(sizeof fields / sizeof fields[0]);
+    std::string line;
+    for (const char* f : fields)
+        line.append(f).push_back('\t');
+    ImportRec helper{};
+    helper.helperText = 1;
+    auto fromLocale = Import(line, kImportTextTab);
+    auto fromHelper = Import(line, kImportTextTab, "", &helper);
+    ASSERT_EQ(fromLocale->status, noErr);
+    ASSERT_EQ(fromHelper->status, noErr);
+    int16_t dates = 0;
+    for (int16_t c = 0; c < kFields; ++c) {
+        SCOPED_TRACE(fields[c]);
+        CellValueRec a{}, b{};
+        CellGet(fromLocale->cells, &a, 0, c);
+        CellGet(fromHelper->cells, &b, 0, c);
+        ASSERT_EQ(a.flags, b.flags);
+        if (a.flags & kCellText) {
+            EXPECT_STREQ(a.text, b.text);
+        } else {
+            EXPECT_EQ(a.n.number, b.n.number);
+            EXPECT_EQ(CellFormat(a.n.format), CellFormat(b.n.format));
+            dates += (a.flags & kCellDate) != 0;
+        }
+    }
+    EXPECT_GE(dates, 8);   // the first eight at least are dates
+
+    // Month first whatever the user's locale: a German reading of the same text does not change them,
+    // nor the helper's numbers (where the point separates thousands).
+    LocaleForTest german("de_DE.UTF-8");
+    auto inGerman = Import(line, kImportTextTab, "", &helper);
+    auto numbers = Import("0.607835008345193\t-1234.5\t1.5e-05", kImportTextTab, "", &helper);
+    EXPECT_EQ(numbers->Text(0, 0), "#" + std::to_string(0.607835008345193));
+    EXPECT_EQ(numbers->Text(0, 1), "#" + std::to_string(-1234.5));
+    EXPECT_EQ(numbers->Text(0, 2), "#" + std::to_string(1.5e-05));
+    for (int16_t c = 0; c < 8; ++c) {
+        SCOPED_TRACE(fields[c]);
+        CellValueRec a{}, b{};
+        CellGet(fromHelper->cells, &a, 0, c);
+        CellGet(inGerman->cells, &b, 0, c);
+        EXPECT_EQ(a.flags, b.flags);
+        EXPECT_EQ(a.n.number, b.n.number);
+    }
+}
+
+TEST(TextImport, ALongFileKeepsExactlyItsRows)
+{
+    // Past the first growth steps and not on one of their ends.
+    for (int rows : {1, 100, 101, 250, 1234}) {
+        SCOPED_TRACE(rows);
+        std::string text;
+        for (int r = 0; r < rows; ++r)
+            text += "r" + std::to_string(r) + "\t" + std::to_string(r) + "\n";
+        auto r = Import(text, kImportTextTab);
+        ASSERT_EQ(r->status, noErr);
+        EXPECT_EQ(r->LastRow(), rows - 1);
+        EXPECT_EQ(r->Text(int16_t(rows - 1), 0), "r" + std::to_string(rows - 1));
+        EXPECT_EQ(CellSanity(r->cells), noErr);
+    }
 }
 
 }  // namespace

@@ -135,3 +135,34 @@ TEST_F(LocaleFormatterTest, CurrencyMenuWithoutTheLocaleTableHasOnlyItemOne) {
 }
 
 }  // namespace
+
+namespace {
+
+// Dates are written through formatters kept from one call to the next: formats taken in turns, and a
+// change of locale between them, give what a formatter made for that call gives.
+TEST_F(LocaleFormatterTest, DatesWrittenInTurnsOfFormatsAndLocalesMatchAFreshFormatter) {
+    const CellFormat formats[] = {CellFormat(0x8000), CellFormat(0x8100), CellFormat(0xA000), CellFormat(0xA100),
+                                  CellFormat(0x8300), CellFormat(0x8000)};
+    const double when = 3218003880.0;   // 1 December 2005, 6:38
+    const char* was = std::getenv("LC_ALL");
+    const std::string saved = was ? was : "";
+    for (const char* locale : {"en_US.UTF-8", "de_DE.UTF-8", "en_US.UTF-8"}) {
+        setenv("LC_ALL", locale, 1);
+        CFLocaleRef current = CFLocaleCopyCurrent();
+        for (CellFormat f : formats) {
+            SCOPED_TRACE(testing::Message() << locale << " format " << std::hex << f);
+            CFAbsoluteTime at = 0;
+            ASSERT_TRUE(LocalSecondsToAbsoluteTime(when, &at));
+            const std::u16string fresh = DateFormatterFromFormat(f, current)->StringFromDate(at);
+            EXPECT_FALSE(fresh.empty());
+            EXPECT_EQ(StringForDateTime(when, current, f), fresh);
+        }
+        CFRelease(current);
+    }
+    if (was)
+        setenv("LC_ALL", saved.c_str(), 1);
+    else
+        unsetenv("LC_ALL");
+}
+
+}  // namespace
