@@ -7,6 +7,7 @@
 #include "toolbox/intl/Calendar.h"
 
 #include <charconv>
+#include <string>
 #include <cmath>
 #include <ctime>
 #include <unordered_map>
@@ -24,12 +25,24 @@ bool IsScientificStyle(int style) {
            style == kNumStyleScientific3X10;
 }
 
+// How a general decimal formatter writes: its minus sign and decimal separator, when it writes a number as
+// those and ASCII digits alone (no grouping, no other digits); else plain is false.
+struct PlainDecimalForm {
+    bool plain = false;
+    std::u16string minus, point;
+};
+
 // Formatters made for the number text, kept per locale object: making one is far dearer than using it.
 struct NumberFormatterCache {
     CFLocaleRef locale = nullptr;
-    std::unordered_map<uint64_t, std::unique_ptr<NumberFormatter>> entries;
+    struct Entry {
+        std::unique_ptr<NumberFormatter> formatter;
+        int8_t probed = 0;   // 1: form holds what the formatter was seen to write
+        PlainDecimalForm form;
+    };
+    std::unordered_map<uint64_t, Entry> entries;
 
-    const NumberFormatter& Get(CFLocaleRef loc, CellFormat format, FormatExtra extra) {
+    Entry& EntryOf(CFLocaleRef loc, CellFormat format, FormatExtra extra) {
         if (loc != locale || entries.size() > 256) {
             entries.clear();
             if (locale) CFRelease(locale);
@@ -38,10 +51,85 @@ struct NumberFormatterCache {
         }
         uint64_t key = (static_cast<uint64_t>(extra) << 16) | format;
         auto& slot = entries[key];
-        if (!slot) slot = NumberFormatterFromFormat(format, loc, extra);
-        return *slot;
+        if (!slot.formatter) slot.formatter = NumberFormatterFromFormat(format, loc, extra);
+        return slot;
+    }
+    const NumberFormatter& Get(CFLocaleRef loc, CellFormat format, FormatExtra extra) {
+        return *EntryOf(loc, format, extra).formatter;
+    }
+    // The form of an entry's formatter, found from one number it writes.
+    static const PlainDecimalForm& PlainForm(Entry& e) {
+        if (!e.probed) {
+            e.probed = 1;
+            e.form.minus = e.formatter->MinusSign();
+            e.form.point = e.formatter->DecimalSeparator();
+            const std::u16string seen = e.formatter->StringFromNumber(-1234567.25);
+            e.form.plain = !e.form.minus.empty() && !e.form.point.empty() &&
+                           seen == e.form.minus + u"1234567" + e.form.point + u"25";
+        }
+        return e.form;
     }
 };
+
+// The text the general format's formatter (at most 24 places, no grouping, rounding half to even) writes
+// for value, written from the value's shortest decimal digits, which are the formatter's own, rounded as
+// it rounds them: false for zero and what rounds to zero, which it signs.
+bool WritePlainDecimal(double value, const PlainDecimalForm& form, std::u16string* text) {
+    if (!form.plain || !std::isfinite(value) || value == 0) return false;
+    char buffer[40];
+    const auto written = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::scientific);
+    if (written.ec != std::errc{}) return false;
+    // buffer: D[.DDD]e(+|-)XX
+    std::string digits;
+    const char* p = buffer;
+    for (; p < written.ptr && *p != 'e'; ++p)
+        if (*p != '.') digits.push_back(*p);
+    if (p == written.ptr) return false;
+    int exponent = 0;
+    if (std::from_chars(p + (p[1] == '+' ? 2 : 1), written.ptr, exponent).ec != std::errc{}) return false;
+    int whole = exponent + 1;   // digits before the point
+    if (static_cast<int>(digits.size()) - whole > 24) {
+        // Rounded half to even at the 24th place, on the decimal digits; a value that rounds to zero is
+        // left to the formatter.
+        const int keep = whole + 24;
+        if (keep <= 0) return false;
+        const char next = digits[static_cast<size_t>(keep)];
+        const bool rest = digits.find_first_not_of('0', static_cast<size_t>(keep) + 1) != std::string::npos;
+        const bool up = next > '5' || (next == '5' && (rest || (digits[static_cast<size_t>(keep) - 1] - '0') % 2 == 1));
+        digits.resize(static_cast<size_t>(keep));
+        if (up) {
+            int k = keep - 1;
+            while (k >= 0 && digits[static_cast<size_t>(k)] == '9') digits[static_cast<size_t>(k--)] = '0';
+            if (k >= 0) {
+                ++digits[static_cast<size_t>(k)];
+            } else {
+                digits.insert(digits.begin(), '1');
+                ++whole;
+            }
+        }
+        while (digits.size() > 1 && digits.back() == '0' && static_cast<int>(digits.size()) > whole) digits.pop_back();
+        if (digits.find_first_not_of('0') == std::string::npos) return false;
+    }
+    const int count = static_cast<int>(digits.size());
+    std::u16string out;
+    if (value < 0) out = form.minus;
+    auto append = [&out](const std::string& ascii) { out.append(ascii.begin(), ascii.end()); };
+    if (whole <= 0) {
+        out.push_back(u'0');
+        out += form.point;
+        out.append(static_cast<size_t>(-whole), u'0');
+        append(digits);
+    } else if (whole >= count) {
+        append(digits);
+        out.append(static_cast<size_t>(whole - count), u'0');
+    } else {
+        append(digits.substr(0, static_cast<size_t>(whole)));
+        out += form.point;
+        append(digits.substr(static_cast<size_t>(whole)));
+    }
+    *text = std::move(out);
+    return true;
+}
 
 NumberFormatterCache& FormatterCache() {
     static NumberFormatterCache cache;
@@ -133,9 +221,14 @@ std::u16string StringForNumber(double value, CFLocaleRef locale, CellFormat form
     if (general) format = 0;
     const int style = FormatNumberStyle(format);
     NumberFormatterCache& cache = FormatterCache();
-    const NumberFormatter* f = &cache.Get(locale, format, extra);
+    NumberFormatterCache::Entry& entry = cache.EntryOf(locale, format, extra);
+    const NumberFormatter* f = entry.formatter.get();
     if (style == kNumStyleGeneral) value = RoundToGeneralDigits(value);
-    std::u16string text = f->StringFromNumber(value);
+    std::u16string text;
+    // The general format's numbers, most of any sheet, are written without the formatter where its text is
+    // known: the formatter takes microseconds a number.
+    if (format != 0 || !WritePlainDecimal(value, NumberFormatterCache::PlainForm(entry), &text))
+        text = f->StringFromNumber(value);
     if (general && text.size() > 6) {
         f = &cache.Get(locale, kFormatGeneralLong, extra);
         text = f->StringFromNumber(value);

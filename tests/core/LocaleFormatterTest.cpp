@@ -6,10 +6,14 @@
 #include "tests/support/ScratchFiles.h"
 #include "toolbox/cf/CFNumber.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <iomanip>
+#include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -157,6 +161,51 @@ TEST_F(LocaleFormatterTest, DatesWrittenInTurnsOfFormatsAndLocalesMatchAFreshFor
             EXPECT_FALSE(fresh.empty());
             EXPECT_EQ(StringForDateTime(when, current, f), fresh);
         }
+        CFRelease(current);
+    }
+    if (was)
+        setenv("LC_ALL", saved.c_str(), 1);
+    else
+        unsetenv("LC_ALL");
+}
+
+}  // namespace
+
+namespace {
+
+// The general format's numbers are written without the formatter where its text is known: that text must
+// be the formatter's own, in locales of other separators and digits, at every magnitude, and where the
+// 24th place rounds (half to even, carries, ties, what rounds to nothing).
+TEST_F(LocaleFormatterTest, GeneralNumbersAreWrittenAsTheFormatterWritesThem) {
+    const char* was = std::getenv("LC_ALL");
+    const std::string saved = was ? was : "";
+    std::vector<double> values = {0.1, 0.3, -0.5, 1.5e-24, 2.5e-24, 3.5e-24, 5e-25, 4e-25, 9.99999999999999e-25,
+                                  -9.99999999999999e-25, 1.00000000000005e-10, 1.23456789012345e-20,
+                                  -1.17341587973268e-18, 8.02558281932703e-14, 123456789012345.0, 1e15, 1e22,
+                                  5.29676431572232e+18, -3.166396405103e-05, 99999999999999.9, 0.999999999999999,
+                                  1e-24, 1e-25, 5.5e-24, 6.5e-24, 1.99999999999999e-23, 1e300, -2.5e-300};
+    uint64_t seed = 0x9E3779B97F4A7C15ull;
+    auto next = [&seed] { seed ^= seed << 13; seed ^= seed >> 7; seed ^= seed << 17; return seed; };
+    for (int k = 0; k < 20000; ++k) {
+        // Fifteen significant digits (what the general format keeps) at magnitudes 1e-40 to 1e40.
+        const double mantissa = 1.0 + double(next() % 900000000000000ull) / 1e14;
+        const int exponent = int(next() % 81) - 40;
+        char text[40];
+        std::snprintf(text, sizeof text, "%s%.14fe%d", next() % 2 ? "-" : "", mantissa, exponent);
+        values.push_back(std::strtod(text, nullptr));
+    }
+    for (const char* locale : {"en_US.UTF-8", "de_DE.UTF-8", "fr_FR.UTF-8", "ar_EG.UTF-8"}) {
+        setenv("LC_ALL", locale, 1);
+        CFLocaleRef current = CFLocaleCopyCurrent();
+        const std::unique_ptr<NumberFormatter> formatter = NumberFormatterFromFormat(0, current, 0);
+        int differing = 0;
+        for (double v : values) {
+            const std::u16string expected = formatter->StringFromNumber(v);
+            const std::u16string written = StringForNumber(v, current, 0, 0);
+            if (written != expected && ++differing <= 5)
+                ADD_FAILURE() << locale << ": " << std::setprecision(17) << v;
+        }
+        EXPECT_EQ(differing, 0) << locale;
         CFRelease(current);
     }
     if (was)
