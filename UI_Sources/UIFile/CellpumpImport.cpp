@@ -1,8 +1,13 @@
 // CellpumpImport.cpp - the workbook helper's road of the import.
 #include "UI_Sources/UIFile/CellpumpImport.h"
 
+#include "UI_Sources/UIFile/SheetChoiceDialog.h"
+#include "framework/Alerts.h"
+#include "shell/Preferences.h"
+
 #include "UI_Sources/UIFile/ImportDriver.h"
 #include "UI_Sources/UIFile/TextImport.h"
+#include "chart/objects/ChartObjects.h"
 #include "core/CellBlock.h"
 #include "document/notebook/ImportPlacement.h"
 #include "framework/Alerts.h"
@@ -117,14 +122,32 @@ private:
     std::string path_;
 };
 
-// The chosen sheet (0-based) of the list; -1 for none.
-int32_t SelectSheetToImport(const std::vector<std::string>& names)
+// The chosen sheet (0-based) of the list; -1 for none. A sheet named or numbered in gImportSheetChoice is
+// taken as it stands; without one the user chooses (the first sheet where no window is shown), and the
+// dialog's answers go to the request (link, new sheet) and the preferences (placement).
+int32_t SelectSheetToImport(ImportRec* request, const std::vector<std::string>& names)
 {
     if (names.empty())
         return -1;
     const std::string& choice = gImportSheetChoice;
-    if (choice.empty())
-        return 0;
+    if (choice.empty()) {
+        if (ShowNoWindows)
+            return 0;
+        SheetChoiceKept& kept = SheetChoiceSettings();
+        kept.location = request->newSheet ? 2 : 1;
+        if (currentPrefs)
+            kept.placement = (**currentPrefs).importPlacement;
+        kept.link = 0;
+        SheetChoiceDialog dialog(names);
+        const int32_t chosen = dialog.Run();
+        if (chosen >= 0) {
+            request->link = kept.link;
+            request->newSheet = kept.location == 2;
+            if (currentPrefs)
+                (**currentPrefs).importPlacement = kept.placement;
+        }
+        return chosen;
+    }
     if (std::all_of(choice.begin(), choice.end(), [](char c) { return c >= '0' && c <= '9'; }) && choice.size() < 6) {
         const int32_t n = std::stoi(choice);
         return n >= 1 && size_t(n) <= names.size() ? n - 1 : -1;
@@ -318,12 +341,12 @@ OSErr libXLImportExcelFile(ImportRec* request)
     std::string workbook;
     if (PathOf(request->source, &workbook) != noErr)
         return fnfErr;
-    // A sheet taken by its number (or the first) with no link to record needs no name: the helper then
-    // runs once, as listing the sheets reads every one of them and costs more than writing one out. A
-    // failure goes the long way, whose list tells what was wrong.
+    // A sheet taken by its number (or the first, where no one is asked) with no link to record needs no
+    // name: the helper then runs once, as listing the sheets reads every one of them and costs more than
+    // writing one out. A failure goes the long way, whose list tells what was wrong.
     const std::string& choice = gImportSheetChoice;
     const bool numbered = choice.size() < 6 && std::all_of(choice.begin(), choice.end(), [](char c) { return c >= '0' && c <= '9'; });
-    if (!request->link && numbered && (choice.empty() || std::stoi(choice) >= 1)) {
+    if (!request->link && numbered && (choice.empty() ? ShowNoWindows != 0 : std::stoi(choice) >= 1)) {
         const int32_t index = choice.empty() ? 0 : std::stoi(choice) - 1;
         if (ImportSheet(request, workbook, index, std::string(), true) == noErr)
             return noErr;
@@ -339,7 +362,7 @@ OSErr libXLImportExcelFile(ImportRec* request)
         AlertWithFile(kMessageNoSheets, workbook, "");
         return noErr;
     }
-    const int32_t index = SelectSheetToImport(names);
+    const int32_t index = SelectSheetToImport(request, names);
     if (index < 0 && !gImportSheetChoice.empty()) {
         // A sheet asked for by number or name that the workbook lacks: said, not taken for a cancel.
         AlertWithFile(kMessageNoSuchSheet, workbook, gImportSheetChoice);

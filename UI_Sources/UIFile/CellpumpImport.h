@@ -7,8 +7,10 @@
 // | libXLImportExcelFile, libXLUpdateExcelLink | built                                    |          |
 // | libxlGetWorksheets, libxlSaveSheet         | built                                    |          |
 // | RunCellpump, getPathToCellpumpExecutable   | built                                    |          |
-// | SelectSheetToImport                        | least slice: the sheet named or numbered | the sheet|
-// |                                            | in gImportSheetChoice, else the first    | dialog   |
+// | SelectSheetToImport                        | built: the sheet named or numbered in    |          |
+// |                                            | gImportSheetChoice, else the sheet choice|          |
+// |                                            | dialog (SheetChoiceDialog.h); the first  |          |
+// |                                            | sheet where no window is shown           |          |
 //
 // The helper lies beside the application's executable (gCellpumpPath overrides). It runs with an argument
 // vector (no shell) and the inherited environment with LANG=en_US.UTF-8; its standard output is read while

@@ -8,6 +8,8 @@
 #include "core/CellBlock.h"
 #include "framework/Alerts.h"
 #include "tests/support/ScratchFiles.h"
+#include "toolbox/display/headless/HeadlessDisplay.h"
+#include "toolbox/display/headless/HeadlessModalScript.h"
 
 #include <gtest/gtest.h>
 
@@ -15,6 +17,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <sys/stat.h>
 
@@ -175,6 +178,52 @@ TEST_F(CellpumpImport, TheHelperSeesEnglishUTF8AndALargeOutputDoesNotStallIt)
     ASSERT_EQ(Run(Fixture("xlwt-one-sheet.xls")), noErr);
     EXPECT_EQ(CellGetSize(request.cells), 0);
     EXPECT_NE(LastUnshownAlertText().find("has no sheets"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+// The helper is run once for a sheet no one is asked about; where the user chooses, the sheets are listed
+// and the dialog asked, and its Cancel imports nothing, silently.
+TEST_F(CellpumpImport, TheHelperRunsOnceUnlessTheUserChoosesTheSheet)
+{
+    const std::string log = folder.Path("runs.log");
+    gCellpumpPath = Script("echo \"$1 $2 $3 $4 $5\" >> '" + log + "'\n"
+                           "if [ \"$1\" = -l ]; then echo '[{\"name\":\"A\"},{\"name\":\"B\"}]'; exit 0; fi\n"
+                           "printf '1\\t2\\n' > \"$6\"");
+    const std::string book = folder.Path("book.xlsx");
+    std::ofstream(book) << "PK\3\4 not read by the stand-in";
+    auto runs = [&] {
+        std::ifstream in(log);
+        std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        fs::remove(log);
+        return all;
+    };
+
+    ASSERT_EQ(Run(book), noErr);
+    EXPECT_EQ(runs(), "-f " + book + " -w 0 -o\n");
+    EXPECT_EQ(Cell(1, 1).n.number, 1.0);   // after the label room
+
+    gImportSheetChoice = "2";
+    ASSERT_EQ(Run(book), noErr);
+    EXPECT_EQ(runs(), "-f " + book + " -w 1 -o\n");
+    gImportSheetChoice.clear();
+
+    ShowNoWindows = 0;
+    HeadlessResetInput();
+    HeadlessScriptModal(HeadlessModal().Escape());
+    const std::string alertBefore = LastUnshownAlertText();
+    ASSERT_EQ(Run(book), noErr);
+    ShowNoWindows = 1;
+    EXPECT_EQ(runs(), "-l -f " + book + "  \n");
+    EXPECT_EQ(CellGetSize(request.cells), 0);
+    EXPECT_EQ(LastUnshownAlertText(), alertBefore);
+    const auto opened = HeadlessModalLog();
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0].title, "Import Worksheet");
+    HeadlessResetInput();
+    EXPECT_TRUE(TmpIsEmpty());
 }
 
 }  // namespace
