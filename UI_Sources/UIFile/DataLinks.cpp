@@ -11,6 +11,7 @@
 #include "document/notebook/Notebook.h"
 #include "framework/Alerts.h"
 #include "framework/Utilities.h"
+#include "framework/WindowState.h"
 #include "toolbox/files/Aliases.h"
 
 #include <algorithm>
@@ -78,6 +79,19 @@ std::string StampText(const uint32_t stamp[2])
     return text;
 }
 
+// The saved file of the document in front; false for an untitled document. Its links are found from it
+// first, so a document moved or copied together with the files it links to finds them in their new place.
+bool DocumentFile(FSSpec* spec)
+{
+    const DocWindow window = GetCurrentDocumentWindow();
+    WStateHandle state = window ? GetWindowState(window) : nullptr;
+    if (!state || (**state).fileSpec.name[0] == 0)
+        return false;
+    *spec = (**state).fileSpec;
+    FSRef ref;
+    return FSpMakeFSRef(spec, &ref) == noErr;
+}
+
 }  // namespace
 
 int32_t GetMyAliasSize(Handle item)
@@ -110,7 +124,9 @@ OSErr GetLastModifiedDate(const FSSpec* file, uint32_t* seconds)
 Handle NewLinkAlias(const LinkInfoRec* info, const FSSpec* file)
 {
     Handle alias = nullptr;
-    if (NewAlias(nullptr, file, &alias) != noErr || !alias)
+    FSSpec document{};
+    const bool saved = DocumentFile(&document);
+    if (NewAlias(saved ? &document : nullptr, file, &alias) != noErr || !alias)
         return nullptr;
     const Size size = GetHandleSize(alias);
     SetHandleSize(alias, size + Size(sizeof *info));
@@ -133,7 +149,9 @@ bool UpdateLinkAlias(Handle item, FSSpec* file)
         return false;
     std::memcpy(*alias, *item, size_t(size));
     Boolean changed = false;
-    const OSErr err = ResolveAlias(nullptr, alias, file, &changed);
+    FSSpec document{};
+    const bool saved = DocumentFile(&document);
+    const OSErr err = ResolveAlias(saved ? &document : nullptr, alias, file, &changed);
     DisposeHandle(alias);
     if (err != noErr || !changed)
         return false;
@@ -142,7 +160,17 @@ bool UpdateLinkAlias(Handle item, FSSpec* file)
         return false;
     std::memset(info.path, 0, sizeof info.path);
     std::memcpy(info.path, path.data(), path.size());
-    WriteInfo(item, info);
+    // The file's new place is stored whole, the alias made again from it.
+    if (Handle fresh = NewLinkAlias(&info, file)) {
+        SetHandleSize(item, GetHandleSize(fresh));
+        if (MemError() == noErr && GetHandleSize(item) == GetHandleSize(fresh))
+            std::memcpy(*item, *fresh, size_t(GetHandleSize(fresh)));
+        else
+            WriteInfo(item, info);
+        DisposeHandle(fresh);
+    } else {
+        WriteInfo(item, info);
+    }
     return true;
 }
 

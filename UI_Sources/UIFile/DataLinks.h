@@ -6,11 +6,15 @@
 // | CheckOneLink, DeleteLink, HasLink,         |                                           |          |
 // | GetLastModifiedDate, NewLinkAlias,         |                                           |          |
 // | UpdateLinkAlias, GetMyAliasSize            |                                           |          |
-// | ReconnectAliasHandle                       | least slice: a missing file is not looked | the file |
-// |                                            | for (the link stays, checked next time)   | dialogs  |
+// | ReconnectAliasHandle                       | least slice: the user is not asked for a  | the file |
+// |                                            | missing file (the link stays, checked     | dialogs  |
+// |                                            | next time)                                |          |
 //
 // The links are the document's link list (GetLinkHandle), one item per sheet under the sheet id + 1: an
-// alias of the file (toolbox/files/Aliases.h; six zero bytes for none), then LinkInfoRec.
+// alias of the file (toolbox/files/Aliases.h; six zero bytes for none), then LinkInfoRec. The alias is
+// made relative to the document's file when the document is saved, so a linked file that moved along with
+// its document is found from the document first, then at its stored path; a file found elsewhere than
+// stored has its new place written into the link.
 //
 // A refresh reads files a received document names: before the first file is read for a document this
 // user has not trusted yet, the user is asked (the document's stamp then goes into the per-user list of

@@ -155,3 +155,42 @@ TEST_F(DataLinks, DeletingALinkLeavesNone)
 }
 
 }  // namespace
+
+namespace {
+
+// A saved document and the files it links to moved together (a project folder copied elsewhere): the
+// linked file is found beside the document again and its new place stored.
+TEST_F(DataLinks, ALinkedFileMovedWithItsDocumentIsFoundThere)
+{
+    fs::create_directories(folder.Path("before/data"));
+    const std::string file = folder.Path("before/data/values.txt");
+    Write(file, "a\tb\n1\t2");
+    auto setDocumentFile = [&](const std::string& path) {
+        Str255 name{};
+        name[0] = uint8_t(path.size());
+        std::memcpy(name + 1, path.data(), name[0]);
+        WStateHandle state = GetWindowState(doc.window);
+        ASSERT_TRUE(state);
+        FSSpec spec{};
+        FSMakeFSSpec(0, 0, name, &spec);   // fnfErr for a file not made yet: the spec still names it
+        (**state).fileSpec = spec;
+    };
+    Write(folder.Path("before/doc.qv7"), "");
+    setDocumentFile(folder.Path("before/doc.qv7"));
+    ImportLinked(file);
+    Trust();
+
+    fs::rename(folder.Path("before"), folder.Path("after"));
+    setDocumentFile(folder.Path("after/doc.qv7"));
+    Write(folder.Path("after/data/values.txt"), "c\td\n3\t4", 5);
+    EXPECT_EQ(CheckAllLinks(), 1);
+    EXPECT_EQ(doc.Show(0, 0), "c");
+
+    // The new place was stored: with the document's file unknown the link still finds it.
+    (**GetWindowState(doc.window)).fileSpec = FSSpec{};
+    Write(folder.Path("after/data/values.txt"), "e\tf\n5\t6", 10);
+    EXPECT_EQ(CheckAllLinks(), 1);
+    EXPECT_EQ(doc.Show(0, 0), "e");
+}
+
+}  // namespace
