@@ -3,7 +3,23 @@
 #include "shell/ImportCommand.h"
 
 #include "UI_Sources/UIFile/ImportTypes.h"
+#include "UI_Sources/UIFile/File7Class.h"
+#include "UI_Sources/UIFile/NavDialogs.h"
+#include "chart/engine/Dirt.h"
 #include "core/DocList.h"
+#include "document/notebook/CellEntry.h"
+#include "document/notebook/DocumentState.h"
+#include "document/notebook/ImportPlacement.h"
+#include "document/notebook/Notebook.h"
+#include "drawing/editor/ElementChanges.h"
+#include "drawing/editor/Selection.h"
+#include "drawing/elements/placed/MovieClass.h"
+#include "framework/ScrollWindows.h"
+#include "shell/Preferences.h"
+#include "toolbox/cf/CFString.h"
+#include "toolbox/windows/Nibs.h"
+#include "toolbox/windows/Windows.h"
+#include "toolbox/quickdraw/QuickDraw.h"
 #include "document/windows/DocumentWindows.h"
 #include "framework/WindowState.h"
 #include "shell/Shell.h"
@@ -64,6 +80,226 @@ int16_t SetupImportBits()
 
 int16_t ImportItemCheck(MenuRef, uint32_t) { return SetupImportBits(); }
 int16_t NSImportItemDo(uint32_t) { return 0; }
+
+namespace {
+
+int32_t gTotalRead = 0;
+
+constexpr int16_t kMessageNoMemory = 7;
+constexpr int16_t kMessageChartsUseColumns = 24;   // "Charts use data in the selected columns. Change ...?"
+constexpr int32_t kDialogCancelled = -128;
+
+// The link dialog of one import.
+struct LinkDialog {
+    WindowRef window = 0;
+    ImportRec* request = nullptr;
+};
+
+ControlRef LinkControl(WindowRef window, OSType signature)
+{
+    ControlRef found = 0;
+    const ControlID id = {signature, 0};
+    return GetControlByID(window, &id, &found) == noErr ? found : ControlRef(0);
+}
+
+OSStatus linkDialogEventHandler(EventHandlerCallRef, EventRef event, void* data)
+{
+    auto* dialog = static_cast<LinkDialog*>(data);
+    ControlRef hit = 0;
+    if (GetEventParameter(event, kEventParamDirectObject, typeControlRef, nullptr, sizeof hit, nullptr, &hit) != noErr)
+        return eventNotHandledErr;
+    ControlID id{};
+    if (GetControlID(hit, &id) != noErr)
+        return eventNotHandledErr;
+    if (id.signature == FOUR_CHAR_CODE("cncl")) {
+        QuitAppModalLoopForWindow(dialog->window);
+        if (dialog->request)
+            dialog->request->dialogResult = kDialogCancelled;
+        return OSStatus(kDialogCancelled);
+    }
+    if (id.signature == FOUR_CHAR_CODE("okok")) {
+        QuitAppModalLoopForWindow(dialog->window);
+        if (ImportRec* request = dialog->request) {
+            ControlRef link = LinkControl(dialog->window, FOUR_CHAR_CODE("link"));
+            ControlRef where = LinkControl(dialog->window, FOUR_CHAR_CODE("wkst"));
+            ControlRef place = LinkControl(dialog->window, FOUR_CHAR_CODE("loca"));
+            request->link = int16_t(link && GetControl32BitValue(link) ? 1 : 0);
+            request->newSheet = uint8_t(where && GetControl32BitValue(where) == 2 ? 1 : 0);
+            if (place && currentPrefs)
+                (**currentPrefs).importPlacement = int16_t(GetControl32BitValue(place));
+            request->dialogResult = 0;
+        }
+        return noErr;
+    }
+    return eventNotHandledErr;
+}
+
+}  // namespace
+
+int32_t setTotalRead(int32_t count) { return gTotalRead += count; }
+
+void SpecialConvert(const char* source, char* destination)
+{
+    while (*source) {
+        const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+        if (source[0] == '\\' && digit(source[1]) && digit(source[2]) && digit(source[3])) {
+            const int value = (source[1] - '0') * 100 + (source[2] - '0') * 10 + (source[3] - '0');
+            if (value != 13) {
+                // 256 to 999 do not fit a byte: kept to its low byte, as the conversion always did.
+                *destination++ = char(value & 0xFF);
+                source += 4;
+                continue;
+            }
+        }
+        *destination++ = *source++;
+    }
+    *destination = 0;
+}
+
+void SetupImportData(ImportRec* request) { request->cells = CellNewHandle(); }
+
+int32_t GetAdditionalImportInfo(ImportRec* request)
+{
+    IBNibRef nib = nullptr;
+    if (CreateNibReference(CFSTR("choosetolink"), &nib) != noErr)
+        return kDialogCancelled;
+    LinkDialog dialog;
+    dialog.request = request;
+    const OSStatus made = CreateWindowFromNib(nib, CFSTR("choosetolink"), &dialog.window);
+    DisposeNibReference(nib);
+    if (made != noErr || !dialog.window)
+        return kDialogCancelled;
+    if (ControlRef place = LinkControl(dialog.window, FOUR_CHAR_CODE("loca")))
+        SetControl32BitValue(place, currentPrefs ? (**currentPrefs).importPlacement : 4);
+    int32_t result = 0;
+    if (request) {
+        // Cancelled unless OK says otherwise (closing the loop any other way takes nothing).
+        request->dialogResult = kDialogCancelled;
+        static const EventHandlerUPP handler = NewEventHandlerUPP(linkDialogEventHandler);
+        const EventTypeSpec hits = {kEventClassControl, kEventControlHit};
+        if (InstallWindowEventHandler(dialog.window, handler, 1, &hits, &dialog, nullptr) == noErr) {
+            ShowWindow(dialog.window);
+            RunAppModalLoopForWindow(dialog.window);
+        }
+        result = request->dialogResult;
+    }
+    DisposeWindow(dialog.window);
+    return result;
+}
+
+void PasteImportData(OSErr status, ImportRec* request)
+{
+    Handle imported = request->cells;
+    request->cells = nullptr;
+    if (status == noErr && IsValidHdl(imported)) {
+        int16_t flag = 0;
+        char worksheet[32] = {};
+        GetXL5Info(&flag, worksheet);
+        const bool refresh = worksheet[0] != 0 && flag == 0;
+        Handle notebook = GetCurrentNoteBook();
+        const DocWindow window = GetCurrentDocumentWindow();
+        SheetRec* current = notebook ? CurrentSheet(notebook) : nullptr;
+        int16_t sheetId = current ? current->id : request->sheetId;
+        if (!refresh && request->newSheet && notebook && current) {
+            const CellPos cell = current->currentCell;
+            const int16_t added = AddSheet(window, notebook, kContentData);
+            if (added >= 0) {
+                SetFrontSheet(window, notebook, SheetRef{added, kSheetData});
+                if (SheetRec* sheet = SheetToPtr(notebook, added)) {
+                    // The new sheet starts at the cell the user left, selected alone.
+                    sheet->currentCell = cell;
+                    sheet->selection = CellRect{cell.row, cell.column, cell.row, cell.column};
+                }
+                sheetId = added;
+            }
+        }
+        const int16_t err = ReplaceCellData(sheetId, imported, !refresh);
+        if (err == kReplaceCopyFailed || (err != noErr && err != kReplaceNoCells))
+            OKAlert(kMessageNoMemory);
+    }
+    if (imported)
+        DisposeHandle(imported);
+}
+
+int16_t GetFileTypes(FileParamRec* record)
+{
+    bLinkImportFile = 0;
+    const DocWindow window = GetCurrentDocumentWindow();
+    if (!window)
+        return 1;
+    if (IsDataWindow(window)) {
+        if (!HasClassProc(window, ProcedureID(TXWindowClass))) {
+            SheetRec* sheet = GetCurrentNoteBook() ? CurrentSheet(GetCurrentNoteBook()) : nullptr;
+            if (sheet && ChartColumnCheck(sheet->id, 0, 255) && YesNoAlert(kMessageChartsUseColumns, nullptr) == 0)
+                return 0;
+        }
+        record->fileType = FOUR_CHAR_CODE("TEXT");
+    } else if (IsDrawWindow(window) || HasClassProc(window, ProcedureID(BackgroundWindClass))) {
+        record->fileType = FOUR_CHAR_CODE("Grph");
+    } else if (HasClassProc(window, ProcedureID(OutlinerClass))) {
+        record->fileType = FOUR_CHAR_CODE("Tabs");
+    }
+    return 1;
+}
+
+int16_t DoImports(uint32_t window, int16_t service, FileParamRec* record)
+{
+    ImportRec request{};
+    UnHiliteAll(window, ElementTableHandle());
+    request.link = bLinkImportFile;
+    if (Handle notebook = GetCurrentNoteBook())
+        if (SheetRec* sheet = CurrentSheet(notebook))
+            request.sheetId = sheet->id;
+    request.source = record->spec;
+    request.service = service;
+
+    // The built-in imports of cells, by service: the text kind, and whether the link dialog asks first.
+    int16_t textKind = -1;
+    bool askLink = true;
+    switch (service) {
+    case 1: textKind = kImportTextTab; break;
+    case 2: textKind = kImportTextComma; break;
+    case 3: textKind = kImportTextBinary; break;
+    case 4: textKind = kImportTextSylk; break;
+    case 5: case 11: textKind = kImportTextExcel; askLink = false; break;
+    case 6: textKind = kImportTextSpace; break;
+    case 8: textKind = kImportTextMultiSpace; break;
+    case 9: textKind = kImportTextDetect; break;
+    case 14:
+        // A movie the user chooses, placed in the drawing.
+        ImportMoovDo(window, nullptr, 0);
+        SetDirty(1);
+        GetSelectedInfo(window);
+        return 1;
+    default:
+        return 0;   // no built-in import of this kind here
+    }
+    if (service == 1 && HasClassProc(window, ProcedureID(OutlinerClass)))
+        return 0;   // text into the outline is the outline's own import
+
+    OSErr status = noErr;
+    SetupImportData(&request);
+    if (!request.cells) {
+        OKAlert(kMessageNoMemory);
+        return 0;
+    }
+    if (askLink && GetAdditionalImportInfo(&request) != 0) {
+        DisposeHandle(request.cells);
+        request.cells = nullptr;
+        status = userCanceledErr;
+    } else {
+        request.textKind = textKind;
+        status = Import(&request, false);
+        PasteImportData(status, &request);
+    }
+    SetDirty(1);
+    if (window) {
+        SetPortWindowPort(window);
+        MoveCellToEdit(window);
+        SetAScrollBar(window, 1, 0);
+    }
+    return status == noErr ? 1 : 0;
+}
 
 namespace {
 

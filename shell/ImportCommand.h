@@ -3,7 +3,17 @@
 // | function                                   | status                                   | built by          |
 // |--------------------------------------------|------------------------------------------|-------------------|
 // | SetupImportBits, ImportItemCheck           | built                                    |                   |
-// | NSImportItemDo                             | least slice: does nothing, 0             | application shell |
+// | NSImportItemDo                             | least slice: does nothing, 0 (no import  | import dialogs    |
+// |                                            | dialog, NSImportFile, yet)               |                   |
+// | DoImports                                  | built for the data window's services;    | outline, picture  |
+// |                                            | 7 (typed delimiter), the outline's 1 and | import, drawing   |
+// |                                            | the pictures' 12, 13, 30 import nothing  | imports           |
+// | GetFileTypes, GetAdditionalImportInfo,     | built                                    |                   |
+// | SetupImportData, PasteImportData,          |                                          |                   |
+// | SpecialConvert, setTotalRead               |                                          |                   |
+//
+// The link check box of the open dialog for text files, bLinkImportFile, is the file dialogs'
+// (UI_Sources/UIFile/NavDialogs.h).
 // | RunImportCommand (headless --import)       | built                                    |                   |
 //
 // Built by: application shell (import command).
@@ -21,6 +31,34 @@ int16_t SetupImportBits();
 // The Import command's check: SetupImportBits.
 int16_t ImportItemCheck(MenuRef menu, uint32_t command);
 int16_t NSImportItemDo(uint32_t command);
+
+struct FileParamRec;
+struct ImportRec;
+
+// Before the import dialog: clears bLinkImportFile; for a data window (not a text window) asks whether to
+// go on when charts use the current sheet's columns (0: stop) and sets the record's file type 'TEXT';
+// 'Grph' for a drawing or background window, 'Tabs' for the outliner. 1 to go on.
+int16_t GetFileTypes(FileParamRec* record);
+// Imports the record's file into window as service (the import service numbers of the type lists): cells
+// into the current data sheet for the text and workbook services, after the link dialog (not for the
+// workbook services, whose sheet dialog asks). The document is marked changed. 1 when the last status
+// was 0.
+int16_t DoImports(uint32_t window, int16_t service, FileParamRec* record);
+// The link dialog (nib "choosetolink"): the placement {'loca', 0} (the preferences' choice), the link
+// check box {'link', 0}, where the data go {'wkst', 0} (2: a new sheet), OK {'okok', 0} and Cancel
+// {'cncl', 0}. OK stores the answers into the request and the preferences and answers 0; Cancel -128.
+int32_t GetAdditionalImportInfo(ImportRec* request);
+// Gives the request a new empty cell block.
+void SetupImportData(ImportRec* request);
+// With status 0 pastes the request's cells into the current sheet of the front document (a new sheet first
+// when the request asks for one), as a new import or the refresh of a linked workbook; frees the cells in
+// every case.
+void PasteImportData(OSErr status, ImportRec* request);
+// Copies the C text source to destination, a backslash and three decimal digits becoming the byte of that
+// value (all but 13, which stays as written). destination holds at least strlen(source) + 1 bytes.
+void SpecialConvert(const char* source, char* destination);
+// Adds count to the running total read and answers it.
+int32_t setTotalRead(int32_t count);
 
 // The headless import (corvantine --headless --import BOOK [--sheet N|NAME] [--chart TYPE --out PAGE]):
 // imports the book (its first sheet, or the sheet numbered from 1 or named) through Import, then charts
