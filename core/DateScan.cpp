@@ -9,6 +9,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <string>
+#include <unordered_map>
 
 namespace {
 
@@ -18,6 +20,9 @@ constexpr int kDateStyles = 15;
 struct FormatterCaches {
     CFLocaleRef locale = nullptr;
     std::array<std::array<std::unique_ptr<DateFormatter>, kDateStyles>, kTimeStyles> dates;
+    // For each formatter, the first (time style x 15 + date style) whose pattern is the same: formatters
+    // of one pattern read every text alike, so one reading serves them all.
+    std::array<std::array<int16_t, kDateStyles>, kTimeStyles> twin{};
     std::array<std::unique_ptr<NumberFormatter>, 4> numbers;   // decimal, scientific, percent, currency
 };
 
@@ -64,13 +69,27 @@ bool EqualIgnoringCase(const std::u16string& a, const std::u16string& b) {
 bool TryDateFormatters(const std::u16string& text, int* ti, int* tj, double* seconds, TextRange* lastRead) {
     FormatterCaches& c = Caches();
     const bool hasDigits = SomeDigitsU(text);
+    // What each pattern read of this text, read once: formatters sharing a pattern take its reading.
+    struct Reading {
+        bool done = false, read = false;
+        TextRange range{0, 0};
+        CFAbsoluteTime at = 0;
+    };
+    std::array<Reading, kTimeStyles * kDateStyles> readings{};
     for (int i = 0; i < kTimeStyles; ++i) {
         for (int j = 0; j < kDateStyles; ++j) {
             if (j == kDateStyleYear) continue;
-            const DateFormatter& f = *c.dates[static_cast<size_t>(i)][static_cast<size_t>(j)];
-            TextRange range{0, static_cast<int32_t>(text.size())};
-            CFAbsoluteTime at = 0;
-            if (!f.GetDate(text, &range, &at)) continue;
+            const int16_t k = c.twin[static_cast<size_t>(i)][static_cast<size_t>(j)];
+            const DateFormatter& f = *c.dates[static_cast<size_t>(k / kDateStyles)][static_cast<size_t>(k % kDateStyles)];
+            Reading& r = readings[static_cast<size_t>(k)];
+            if (!r.done) {
+                r.done = true;
+                r.range = TextRange{0, static_cast<int32_t>(text.size())};
+                r.read = f.GetDate(text, &r.range, &r.at);
+            }
+            if (!r.read) continue;
+            TextRange range = r.range;
+            const CFAbsoluteTime at = r.at;
             *lastRead = range;
             if (range.location != 0 || range.length != static_cast<int32_t>(text.size())) continue;
             if (!(hasDigits || EqualIgnoringCase(f.StringFromDate(at), text))) continue;
@@ -94,6 +113,17 @@ void InitDateTimeFormattersArray() {
             const CellFormat f = static_cast<CellFormat>((i * 16 + j) << 8);
             c.dates[static_cast<size_t>(i)][static_cast<size_t>(j)] = DateFormatterFromFormat(f, c.locale);
         }
+    }
+    for (int k = 0; k < kTimeStyles * kDateStyles; ++k) {
+        const std::u16string& pattern = c.dates[static_cast<size_t>(k / kDateStyles)][static_cast<size_t>(k % kDateStyles)]->Pattern();
+        int16_t first = static_cast<int16_t>(k);
+        // An empty pattern is the formatter's own default: not taken as the same as another.
+        for (int e = 0; e < k && !pattern.empty(); ++e)
+            if (c.dates[static_cast<size_t>(e / kDateStyles)][static_cast<size_t>(e % kDateStyles)]->Pattern() == pattern) {
+                first = static_cast<int16_t>(e);
+                break;
+            }
+        c.twin[static_cast<size_t>(k / kDateStyles)][static_cast<size_t>(k % kDateStyles)] = first;
     }
 }
 
@@ -186,20 +216,69 @@ bool FindNumberInString(CFStringRef cfText, CFLocaleRef locale, double* value, i
     return false;
 }
 
+namespace {
+
+// What StrData made of texts read before: a column of a sheet repeats its names, labels and dates, and
+// each reading tries a hundred date formatters. A reading depends on the text, the locale and the time
+// zone alone, so the memory is dropped when either of those changes, and when it is full.
+struct StrDataMemory {
+    struct Reading {
+        int16_t kind = 0;
+        double value = 0;
+        CellFormat format = 0;
+    };
+    CFLocaleRef locale = nullptr;
+    std::string zone;
+    std::unordered_map<std::string, Reading> readings;
+    static constexpr size_t kMostKept = 16384;
+
+    // The readings of this locale and zone, emptied when they are not the ones kept.
+    void Use(CFLocaleRef current) {
+        const char* tz = std::getenv("TZ");
+        const std::string nowZone = tz ? tz : "";
+        if (current != locale || nowZone != zone || readings.size() >= kMostKept) {
+            readings.clear();
+            if (locale) CFRelease(locale);
+            locale = current;
+            if (locale) CFRetain(locale);
+            zone = nowZone;
+        }
+    }
+};
+
+StrDataMemory& Memory() {
+    static StrDataMemory memory;
+    return memory;
+}
+
+}  // namespace
+
 int16_t StrData(char* text) {
-    CFStringRef s = CFStringCreateWithUTF8(text);
-    if (!s) return 0;
-    CFMutableStringRef m = CFStringCreateMutableCopy(nullptr, 0, s);
-    CFStringTrimWhitespace(m);
     CFLocaleRef locale = CFLocaleCopyCurrent();
+    StrDataMemory& memory = Memory();
+    memory.Use(locale);
     double value = 0;
     int16_t kind = 0;
     CellFormat format = 0;
-    if (!FindDateInString(m, locale, &value, &kind, &format) && !FindNumberInString(m, locale, &value, &kind, &format))
-        kind = 0;
+    if (const auto seen = memory.readings.find(text); seen != memory.readings.end()) {
+        kind = seen->second.kind;
+        value = seen->second.value;
+        format = seen->second.format;
+    } else {
+        CFStringRef s = CFStringCreateWithUTF8(text);
+        if (!s) {
+            CFRelease(locale);
+            return 0;
+        }
+        CFMutableStringRef m = CFStringCreateMutableCopy(nullptr, 0, s);
+        CFStringTrimWhitespace(m);
+        if (!FindDateInString(m, locale, &value, &kind, &format) && !FindNumberInString(m, locale, &value, &kind, &format))
+            kind = 0;
+        CFRelease(m);
+        CFRelease(s);
+        memory.readings.emplace(text, StrDataMemory::Reading{kind, value, format});
+    }
     CFRelease(locale);
-    CFRelease(m);
-    CFRelease(s);
     if (kind < 256) return 0;
     const int16_t f = static_cast<int16_t>(format);
     const uint32_t zero = 0;

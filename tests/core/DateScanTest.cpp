@@ -4,6 +4,7 @@
 #include "core/LocaleFormatter.h"
 #include "tests/core/StringsFixture.h"
 
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -137,6 +138,40 @@ TEST_F(DateScanTest, PlainReader) {
             EXPECT_DOUBLE_EQ(v, c.value) << c.text;
         }
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Readings are remembered from one call to the next: a text read again gives what the first reading
+// gave, and in another locale what that locale reads.
+TEST_F(DateScanTest, ARememberedReadingIsTheLocalesOwn) {
+    const char* was = std::getenv("LC_ALL");
+    const std::string saved = was ? was : "";
+    setenv("LC_ALL", "en_US.UTF-8", 1);
+    const Read usFirst = Scan("1/2/2003");
+    const Read usAgain = Scan("1/2/2003");
+    const Read usNumber = Scan("1,5");
+    setenv("LC_ALL", "de_DE.UTF-8", 1);
+    const Read german = Scan("1/2/2003");
+    const Read germanNumber = Scan("1,5");
+    setenv("LC_ALL", "en_US.UTF-8", 1);
+    const Read usLast = Scan("1/2/2003");
+    if (was)
+        setenv("LC_ALL", saved.c_str(), 1);
+    else
+        unsetenv("LC_ALL");
+
+    EXPECT_EQ(usFirst.kind, kParsedDate);
+    EXPECT_EQ(usAgain.kind, usFirst.kind);
+    EXPECT_EQ(usAgain.value, usFirst.value);
+    EXPECT_EQ(usAgain.format, usFirst.format);
+    EXPECT_EQ(usLast.value, usFirst.value);
+    EXPECT_FALSE(german.kind == usFirst.kind && german.value == usFirst.value) << "the US reading was kept";
+    EXPECT_FALSE(usNumber.kind >= 256 && usNumber.value == 1.5);   // not the US decimal point
+    EXPECT_EQ(germanNumber.kind, kParsedNumber);                    // the German one
+    EXPECT_EQ(germanNumber.value, 1.5);
 }
 
 }  // namespace
