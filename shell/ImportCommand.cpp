@@ -1,5 +1,6 @@
-// ImportCommand.cpp - the Import command's check and the import mask of the window in front; the command
-// itself not built yet (see the header's status table); the headless import command.
+// ImportCommand.cpp - the Import command's check and the import mask of the window in front, the dispatch
+// of a chosen file by its service with the link dialog and the pasting of the cells (the command's own
+// dialog not built yet: see the header's status table), and the headless import command.
 #include "shell/ImportCommand.h"
 
 #include "UI_Sources/UIFile/ImportTypes.h"

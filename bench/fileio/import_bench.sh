@@ -5,10 +5,11 @@
 #
 #   bench/fileio/import_bench.sh [BUILD_DIR] [RUNS]
 #
-# The import runs cellpump twice (the sheet list, then the sheet), reads the text it wrote and writes the
-# cells to standard output (thrown away here); a sheet keeps rows 0 to 32,000, so the rest of the
+# The import runs cellpump once (the first sheet, asked for by number), reads the text it wrote and writes
+# the cells to standard output (thrown away here); a sheet keeps rows 0 to 32,000, so the rest of the
 # workbook's rows are converted by cellpump but not kept. Each command runs RUNS times (default 3) after
-# one warm-up, taking turns; the figures are medians of wall seconds.
+# one warm-up, taking turns; the figures are medians of wall seconds, and of processor seconds (user and
+# system, the import's helper included), which a loaded machine disturbs less.
 # Needs Debian's python3-openpyxl (scripts/install-deps) and the corvantine and cellpump targets built.
 set -euo pipefail
 
@@ -25,22 +26,24 @@ trap 'rm -rf "$work"' EXIT
 book=$work/numbers.xlsx
 /usr/bin/python3 "$here/../cellpump/make_other_workbooks.py" openpyxl numbers "$book" 100000
 
-seconds() {   # the wall seconds of one run of the command
-    local start end
-    start=$(date +%s.%N)
-    "$@" >/dev/null 2>&1
-    end=$(date +%s.%N)
-    echo "$end - $start" | bc -l
+seconds() {   # "wall processor" seconds of one run of the command
+    /usr/bin/time -f '%e %U %S' -o "$work/time" "$@" >/dev/null 2>&1
+    awk '{ printf "%s %.2f\n", $1, $2 + $3 }' "$work/time"
 }
 median() { sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 
 seconds "$corvantine" --headless --import "$book" >/dev/null
 seconds "$cellpump" -f "$book" -w 0 -o "$work/out.txt" >/dev/null
-imports=() pumps=()
+imports=() pumps=() importCpu=() pumpCpu=()
 for ((k = 0; k < runs; ++k)); do
-    imports+=("$(seconds "$corvantine" --headless --import "$book")")
-    pumps+=("$(seconds "$cellpump" -f "$book" -w 0 -o "$work/out.txt")")
+    read -r wall cpu < <(seconds "$corvantine" --headless --import "$book")
+    imports+=("$wall") importCpu+=("$cpu")
+    read -r wall cpu < <(seconds "$cellpump" -f "$book" -w 0 -o "$work/out.txt")
+    pumps+=("$wall") pumpCpu+=("$cpu")
 done
 import=$(printf '%s\n' "${imports[@]}" | median)
 pump=$(printf '%s\n' "${pumps[@]}" | median)
+icpu=$(printf '%s\n' "${importCpu[@]}" | median)
+pcpu=$(printf '%s\n' "${pumpCpu[@]}" | median)
 printf 'import %.3f s, cellpump -o %.3f s, ratio %.2f (limit 1.5)\n' "$import" "$pump" "$(echo "$import / $pump" | bc -l)"
+printf 'processor: import %.2f s, cellpump -o %.2f s, ratio %.2f\n' "$icpu" "$pcpu" "$(echo "$icpu / $pcpu" | bc -l)"
