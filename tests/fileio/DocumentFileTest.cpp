@@ -18,6 +18,8 @@
 #include "fileio/text/TextConverter.h"
 #include "tests/support/SavedDocumentFixture.h"
 
+#include "toolbox/memory/Handles.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -313,10 +315,14 @@ TEST_F(DocumentFile, SixHundredSheetsOfOneFarCellFailWithMemoryFullAndLeaveNothi
             const Handle content = s->content;
             const int16_t row = k <= 3 ? 31999 : 0, column = k <= 3 ? 255 : 0;
             ASSERT_EQ(CellGet(content, &v, row, column), noErr) << "sheet " << i;
-            EXPECT_EQ(v.n.number, kValue) << "sheet " << i;
+            EXPECT_EQ(+v.n.number, kValue) << "sheet " << i;
         }
     ReleaseRead();
 
+    // With moving handles every one of the read's blocks moves at each growth: the 600 sheets' claim takes
+    // minutes there and finds nothing the ordinary run does not, so that mode stops after the three sheets.
+    if (MovingHandlesMode())
+        GTEST_SKIP() << "the 600-sheet read runs without moving handles";
     const std::string path = dir.Path("far.qv7");
     fileio_test::WriteCompoundFile(path, withFarCells(sheets));
     EXPECT_LT(fileio_test::ReadFileBytes(path).size(), 16u << 20) << "small on disk";
