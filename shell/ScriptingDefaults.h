@@ -11,7 +11,7 @@
 
 #include <cstdint>
 
-// The default document (a file specification). With newValue it is stored; with out it is copied out.
+// The default document (an FSSpec). With newValue it is stored; with out it is copied out.
 // 0 when a value was stored or copied out, paramErr when neither was given.
 OSErr DefaultDocument(const FSSpec* newValue, FSSpec* out);
 // The default data sheet's name (length-prefixed UTF-8, up to 255 bytes). With newValue it is stored (cut

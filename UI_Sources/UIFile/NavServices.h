@@ -31,7 +31,7 @@ int16_t OpenDefault();
 int16_t NSDoRevert(const unsigned char* title);
 // utf8Name of the record into name (256 bytes).
 void CopyFileName(const FileParamRec* record, unsigned char* name);
-// The document just opened in window keeps its file: the spec in the data window's state, the name as the
+// The document just opened in window keeps its file: the file reference in the data window's state, the name as the
 // notebook's title; a document read from an older format is flagged so (its Save becomes Save As).
 void CopyFileRefToWindow(const FileParamRec* record, DocWindow window);
 

@@ -172,7 +172,7 @@ TEST_F(DataLinks, ALinkedFileMovedWithItsDocumentIsFoundThere)
         WStateHandle state = GetWindowState(doc.window);
         ASSERT_TRUE(state);
         FSSpec spec{};
-        FSMakeFSSpec(0, 0, name, &spec);   // fnfErr for a file not made yet: the spec still names it
+        FSMakeFSSpec(0, 0, name, &spec);   // fnfErr for a file not made yet: the FSSpec still names it
         (**state).fileSpec = spec;
     };
     Write(folder.Path("before/doc.qv7"), "");
