@@ -251,3 +251,15 @@ int16_t GenericCheckboxInit(DialogDataHandle dialog, int16_t item, int32_t value
     SetItemValue(dialog, item, on);
     return on;
 }
+
+int16_t RunOptionDialog(DialogInitProc* init, DialogSaveProc* save, DialogDisposeProc* dispose, int16_t dialogId,
+                        int16_t level, DocWindow chartWindow, int16_t titleIndex, const int16_t* shownStatus)
+{
+    gl_currentLevel = level;
+    gl_thingsHaveChanged = 0;
+    const int16_t result = DoDialog(init, save, dispose, dialogId, level != kDialogLevelNested ? 1 : 0, chartWindow,
+                                    titleIndex);
+    if (result == 1 || (result == 2 && *shownStatus))
+        gl_thingsHaveChanged = 1;
+    return gl_transferDestination == 1 ? (gl_thingsHaveChanged ? 1 : 0) : gl_transferDestination;
+}

@@ -54,6 +54,12 @@ extern int16_t ResIDs[10];               // dialog id per nesting depth (the too
 // format list ends as it began or nothing was touched.
 int16_t DoDialog(DialogInitProc* init, DialogSaveProc* save, DialogDisposeProc* dispose, int16_t dialogId,
                  int16_t topLevel, DocWindow chartWindow, int16_t titleIndex);
+// An option dialog's entry procedure after its own set-up: DoDialog at gl_currentLevel = level (a top-level
+// dialog unless nested), then the procedure's answer. It counts as a change when the dialog ended with OK,
+// or with the format unchanged while *shownStatus (the dialog's "something was shown differently" mark)
+// is set: 1 changed, 0 not, when the dialog ran to its end; otherwise gl_transferDestination.
+int16_t RunOptionDialog(DialogInitProc* init, DialogSaveProc* save, DialogDisposeProc* dispose, int16_t dialogId,
+                        int16_t level, DocWindow chartWindow, int16_t titleIndex, const int16_t* shownStatus);
 // A copy of theFormatList (saveOldChartID = theChartID); null when the list is empty or memory is short.
 Handle SaveOldChartFormat();
 // Puts the snapshot back into its chart's format list (with dirty: every part is rebuilt next time).

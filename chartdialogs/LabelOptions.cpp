@@ -349,15 +349,11 @@ void DisposeLabelOptionsDialog(DialogDataHandle)
 
 int16_t LabelOptionsDialog(int16_t level, int16_t axis, DocWindow window)
 {
-    gl_currentLevel = level;
     gl_currentOrientation = axis;
-    gl_thingsHaveChanged = 0;
     stc_shownStatus = 0;
     stc_currentChartWindow = window;
+    gl_currentLevel = level;   // the title lookup reads it
     const int16_t title = FindTitleIndex(axis, window, kAxisDialogLabels);
-    const int16_t result = DoDialog(InitLabelOptionsDialog, SaveLabelOptionsDialog, DisposeLabelOptionsDialog,
-                                    kLabelOptionsDialog, level != kDialogLevelNested ? 1 : 0, window, title);
-    if (result == 1 || (result == 2 && stc_shownStatus))
-        gl_thingsHaveChanged = 1;
-    return gl_transferDestination == 1 ? (gl_thingsHaveChanged ? 1 : 0) : gl_transferDestination;
+    return RunOptionDialog(InitLabelOptionsDialog, SaveLabelOptionsDialog, DisposeLabelOptionsDialog,
+                           kLabelOptionsDialog, level, window, title, &stc_shownStatus);
 }

@@ -281,15 +281,10 @@ int16_t LegendShowButtonClick(DialogDataHandle dialog, int16_t item, ClickRec* c
 
 int16_t LegendOptionsDialog(int16_t level, DocWindow window, int16_t)
 {
-    gl_currentLevel = level;
-    gl_thingsHaveChanged = 0;
     stc_currentChartWindow = window;
     stc_shownStatus = 0;
-    const int16_t result = DoDialog(InitLegendOptionsDialog, SaveLegendOptionsDialog, DisposeLegendOptionsDialog,
-                                    kLegendOptionsDialog, level != kDialogLevelNested ? 1 : 0, window, kTitleIndex);
-    if (result == 1 || (result == 2 && stc_shownStatus))
-        gl_thingsHaveChanged = 1;
-    return gl_transferDestination == 1 ? (gl_thingsHaveChanged ? 1 : 0) : gl_transferDestination;
+    return RunOptionDialog(InitLegendOptionsDialog, SaveLegendOptionsDialog, DisposeLegendOptionsDialog,
+                           kLegendOptionsDialog, level, window, kTitleIndex, &stc_shownStatus);
 }
 
 // ---- The legend part mapping --------------------------------------------------------------------------

@@ -243,14 +243,9 @@ void DisposeShowValuesDialog(DialogDataHandle dialog)
 
 int16_t ShowValuesDialog(int16_t level, DocWindow window, int16_t overlay)
 {
-    gl_currentLevel = level;
-    gl_thingsHaveChanged = 0;
     stc_currentChartWindow = window;
     stc_shownStatus = 0;
     stc_isOverlay = overlay;
-    const int16_t result = DoDialog(InitShowValuesDialog, SaveShowValuesDialog, DisposeShowValuesDialog,
-                                    kShowValuesDialog, level != kDialogLevelNested ? 1 : 0, window, kTitleIndex);
-    if (result == 1 || (result == 2 && stc_shownStatus))
-        gl_thingsHaveChanged = 1;
-    return gl_transferDestination == 1 ? (gl_thingsHaveChanged ? 1 : 0) : gl_transferDestination;
+    return RunOptionDialog(InitShowValuesDialog, SaveShowValuesDialog, DisposeShowValuesDialog,
+                           kShowValuesDialog, level, window, kTitleIndex, &stc_shownStatus);
 }

@@ -96,13 +96,8 @@ void DisposeSpiderLabels(DialogDataHandle)
 
 int16_t SpiderLabelOptions(int16_t level, DocWindow window)
 {
-    gl_currentLevel = level;
-    gl_thingsHaveChanged = 0;
     stc_shownStatus = 0;
     stc_currentChartWindow = window;
-    const int16_t result = DoDialog(InitSpiderLabels, SaveSpiderLabels, DisposeSpiderLabels, kSpiderLabelsDialog,
-                                    level != kDialogLevelNested ? 1 : 0, window, kTitleIndex);
-    if (result == 1 || (result == 2 && stc_shownStatus))
-        gl_thingsHaveChanged = 1;
-    return gl_transferDestination == 1 ? (gl_thingsHaveChanged ? 1 : 0) : gl_transferDestination;
+    return RunOptionDialog(InitSpiderLabels, SaveSpiderLabels, DisposeSpiderLabels, kSpiderLabelsDialog, level, window,
+                           kTitleIndex, &stc_shownStatus);
 }

@@ -292,14 +292,10 @@ void DisposeValueTickGridsDialog(DialogDataHandle)
 int16_t ValueTicksGridsDialog(int16_t axis, int16_t level, DocWindow window)
 {
     gl_currentOrientation = axis;
-    gl_currentLevel = level;
-    gl_thingsHaveChanged = 0;
     stc_shownStatus = 0;
     stc_currentChartWindow = window;
+    gl_currentLevel = level;   // the title lookup reads it
     const int16_t title = FindTitleIndex(axis, window, kAxisDialogTicksGrids);
-    const int16_t result = DoDialog(InitValueTicksGridsDialog, SaveValueTicksGridsDialog, DisposeValueTickGridsDialog,
-                                    kTicksGridsDialog, level != kDialogLevelNested ? 1 : 0, window, title);
-    if (result == 1 || (result == 2 && stc_shownStatus))
-        gl_thingsHaveChanged = 1;
-    return gl_transferDestination == 1 ? (gl_thingsHaveChanged ? 1 : 0) : gl_transferDestination;
+    return RunOptionDialog(InitValueTicksGridsDialog, SaveValueTicksGridsDialog, DisposeValueTickGridsDialog,
+                           kTicksGridsDialog, level, window, title, &stc_shownStatus);
 }

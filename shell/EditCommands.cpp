@@ -111,13 +111,20 @@ bool CurrentTextAttributes(DocWindow* window, AttribChangeRec* change)
     return QVSendMessage(ClassOf(*window), kMsgGetAttributes, *window, change) != 0;
 }
 
+// The first item with the command in menu (and its submenus), else in the whole menu bar: false when
+// neither has one.
+bool FindCommandItem(MenuRef menu, uint32_t command, MenuRef* found, MenuItemIndex* item)
+{
+    return GetIndMenuItemWithCommandID(menu, command, 1, found, item) == noErr ||
+           (menu && GetIndMenuItemWithCommandID(0, command, 1, found, item) == noErr);
+}
+
 // Marks (or unmarks) the first item of the menu bar with the command.
 void MarkCommand(MenuRef menu, uint32_t command, bool marked)
 {
     MenuRef found = 0;
     MenuItemIndex item = 0;
-    if (GetIndMenuItemWithCommandID(menu, command, 1, &found, &item) == noErr ||
-        (menu && GetIndMenuItemWithCommandID(0, command, 1, &found, &item) == noErr))
+    if (FindCommandItem(menu, command, &found, &item))
         SetItemMark(found, item, marked ? kCheckMark : CharParameter(noMark));
 }
 
@@ -127,8 +134,7 @@ void SetCommandText(MenuRef menu, uint32_t command, int16_t list, int16_t index)
 {
     MenuRef found = 0;
     MenuItemIndex item = 0;
-    if (GetIndMenuItemWithCommandID(menu, command, 1, &found, &item) != noErr &&
-        (!menu || GetIndMenuItemWithCommandID(0, command, 1, &found, &item) != noErr))
+    if (!FindCommandItem(menu, command, &found, &item))
         return;
     Str255 text{};
     QVGetIndString(text, list, index);
@@ -613,8 +619,7 @@ int16_t SetupSheetSubMenu(MenuRef menu, uint32_t command)
     }
     MenuRef holder = 0;
     MenuItemIndex item = 0;
-    if (GetIndMenuItemWithCommandID(menu, command, 1, &holder, &item) != noErr &&
-        (!menu || GetIndMenuItemWithCommandID(0, command, 1, &holder, &item) != noErr))
+    if (!FindCommandItem(menu, command, &holder, &item))
         return 1;
     MenuRef submenu = 0;
     if (GetMenuItemHierarchicalMenu(holder, item, &submenu) == noErr && submenu) {
