@@ -504,7 +504,7 @@ TEST(QVTypeLists, GrowAndCut)
         ASSERT_EQ(list.AddQVTypeElem(i, FOUR_CHAR_CODE("TEXT"), "abcdefghij", name), 0);
     EXPECT_EQ(list.count, 40);
     EXPECT_EQ(list.capacity, 48);
-    EXPECT_EQ(list.elements[39].service, 39u);
+    EXPECT_EQ(+list.elements[39].service, 39u);
     EXPECT_EQ(std::string(list.elements[39].extension, 8), "abcdefgh");
     EXPECT_EQ(list.elements[39].name[0], 49);
     OSType type = 0;

@@ -116,7 +116,7 @@ TEST_F(SaveCommands, RevertAsksThenGoesBackToTheSavedFile)
     // "No": nothing changes.
     HeadlessScriptModal(HeadlessModal().Answer(2));
     EXPECT_EQ(RevertItemDo(0), 0);
-    EXPECT_EQ(doc.Cell(1, 1).n.number, 99.0);
+    EXPECT_EQ(+doc.Cell(1, 1).n.number, 99.0);
     EXPECT_TRUE(CheckIfDirty());
 
     HeadlessScriptModal(HeadlessModal().Answer(1));

@@ -1027,7 +1027,7 @@ TEST(ChartParts, TheLegendOptionsStoreTheSampleSizeAndShowThenCancelRestoresTheC
     LegendInfoRec legend{};
     SetFormatGlobals(doc.chartId);
     ASSERT_LE(GetFormat(kPartLegendInfo96, 0, 0, &legend, sizeof legend), 0);
-    EXPECT_EQ(legend.keyWidth, 40 * 256);
+    EXPECT_EQ(+legend.keyWidth, 40 * 256);
 
     HeadlessScriptModal(HeadlessModal().ClickItem(kShowLegendBox).ClickItem(3).ClickItem(kLegendCancel));
     const ElementTableHandle parts = doc.Parts();
