@@ -2,6 +2,7 @@
 #include "UI_Sources/UIFile/NotebookFile.h"
 
 #include "UI_Sources/UIFile/LinkFile.h"
+#include "chart/objects/ChartObjects.h"
 #include "core/DocList.h"
 #include "core/SparseList.h"
 #include "document/notebook/Notebook.h"
@@ -17,7 +18,11 @@
 #include "framework/StringUtilities.h"
 #include "framework/Utilities.h"
 #include "framework/WindowState.h"
+#include "toolbox/cf/CFString.h"
+#include "toolbox/controls/Controls.h"
+#include "toolbox/events/CarbonEvents.h"
 #include "toolbox/intl/ScriptManager.h"
+#include "toolbox/windows/Nibs.h"
 #include "toolbox/windows/Windows.h"
 
 #include <algorithm>
@@ -130,6 +135,44 @@ int32_t WrapperWrite(Handle notebook, Handle calcList, DocWindow window, FSRef f
     return status;
 }
 
+OSStatus fileLibMsgHandler(EventHandlerCallRef, EventRef event, void* userData)
+{
+    auto window = WindowRef(reinterpret_cast<uintptr_t>(userData));
+    ControlRef control = 0;
+    ControlID id{};
+    if (GetEventParameter(event, kEventParamDirectObject, typeControlRef, nullptr, sizeof control, nullptr, &control)
+            != noErr ||
+        GetControlID(control, &id) != noErr)
+        return eventNotHandledErr;
+    if (id.id == kFileLibMsgOK)
+        QuitAppModalLoopForWindow(window);   // disposed once its loop has returned
+    else if (id.id == kFileLibMsgDontShow)
+        showFileLibMsg = GetControl32BitValue(control) == 0 ? 1 : 0;   // the check box has toggled already
+    return eventNotHandledErr;
+}
+
+void ShowFileLibMessage()
+{
+    if (ShowNoWindows)
+        return;   // nobody to read it: a windowless open says nothing of the format
+    IBNibRef nib = nullptr;
+    if (CreateNibReference(CFSTR("filelibmsg"), &nib) != noErr)
+        return;
+    WindowRef window = 0;
+    const OSStatus made = CreateWindowFromNib(nib, CFSTR("filelibmsg"), &window);
+    DisposeNibReference(nib);
+    if (made != noErr || !window)
+        return;
+    static const EventHandlerUPP handler = NewEventHandlerUPP(fileLibMsgHandler);
+    const EventTypeSpec hits = {kEventClassControl, kEventControlHit};
+    if (InstallWindowEventHandler(window, handler, 1, &hits, reinterpret_cast<void*>(uintptr_t(window)), nullptr)
+        == noErr) {
+        ShowWindow(window);
+        RunAppModalLoopForWindow(window);
+    }
+    DisposeWindow(window);
+}
+
 int16_t FileToNotebook(FileParamRec* record)
 {
     if (!record)
@@ -176,7 +219,8 @@ int16_t FileToNotebook(FileParamRec* record)
         }
         record->readOnly = 1;
         UpgradeFilenameToQV6Filename(record->utf8Name);
-        // The old-format notice has no layout in the bundle: it is skipped, as when it cannot be made.
+        if (showFileLibMsg)
+            ShowFileLibMessage();
     }
 
     head = FileHeadRec{};

@@ -9,13 +9,13 @@
 // | UpgradeFilenameToQV6Filename, CopyFileNameExtension,|        |          |
 // | FileIsOwned, MatchFSSpecs, CopyWindowLocs           |        |          |
 //
-// The old-format notice is a window of its own ("filelibmsg"); the bundle holds no such layout, so it is
-// skipped, as it is whenever it cannot be made. InitIndexTable is the file library's
-// (fileio/documents/NotebookImage.h).
+// The old-format notice is a window of its own ("filelibmsg"), skipped whenever it cannot be made.
+// InitIndexTable is the file library's (fileio/documents/NotebookImage.h).
 #pragma once
 
 #include "UI_Sources/UIFile/File7Class.h"
 #include "fileio/documents/DocumentFile.h"
+#include "toolbox/events/CarbonEvents.h"
 #include "toolbox/memory/Handles.h"
 
 #include <cstdint>
@@ -46,6 +46,16 @@ constexpr uint32_t kHeadNoOldPrintRecords = 0x10;
 
 // 1 at start-up, never saved: whether the old-format notice is shown.
 extern uint8_t showFileLibMsg;
+
+// The old-format notice: OK (control id 1) closes it; the check box (id 2) turns it off until the
+// application quits. Shown as an application-modal window; skipped silently when the window cannot be
+// made, and in windowless runs.
+constexpr int32_t kFileLibMsgOK = 1;
+constexpr int32_t kFileLibMsgDontShow = 2;
+void ShowFileLibMessage();
+// The notice window's control-hit handler (userData: the window). Always answers "not handled", so the
+// standard handling goes on.
+OSStatus fileLibMsgHandler(EventHandlerCallRef call, EventRef event, void* userData);
 
 // Notebook flag of a document read from an older format (opened read-only, saved through Save As).
 constexpr uint32_t kNotebookFromOldFormat = 0x80;

@@ -1,15 +1,18 @@
 // NotebookFileTest.cpp - the pieces of reading and writing documents that callers see on their own: names
 // upgraded to the version-6 extension, extensions taken from names, a saved window frame placed back on the
-// screen, and legacy element types and class procedures mended in a table just read.
+// screen, legacy element types and class procedures mended in a table just read, and the notice an older
+// document's opening shows.
 #include "UI_Sources/UIFile/LinkFile.h"
 #include "UI_Sources/UIFile/NotebookFile.h"
 
 #include "chart/objects/ChartClass.h"
+#include "chart/objects/ChartObjects.h"
 #include "drawing/elements/ShapeClasses.h"
 #include "drawing/elements/placed/PlacedPDF.h"
 #include "shell/WindowPositioning.h"
 #include "tests/support/WindowFixture.h"
 #include "toolbox/display/headless/HeadlessDisplay.h"
+#include "toolbox/display/headless/HeadlessModalScript.h"
 #include "toolbox/windows/Windows.h"
 
 #include <gtest/gtest.h>
@@ -115,6 +118,56 @@ TEST(LinkTables, LegacyTypesAndClassProceduresAreMendedAfterReading)
                                                            {kDrawingTypeChart, ProcedureID(ChartClass)}};
     EXPECT_EQ(got, want);
     DisposeHandle(table);
+}
+
+struct OldFormatNotice : ::testing::Test {
+    const uint8_t shownWas = showFileLibMsg;
+    const int16_t windowsWas = ShowNoWindows;
+    std::vector<std::string> failures;
+    void SetUp() override
+    {
+        HeadlessResetInput();
+        showFileLibMsg = 1;
+        ShowNoWindows = 0;
+    }
+    void TearDown() override
+    {
+        HeadlessResetInput();
+        showFileLibMsg = shownWas;
+        ShowNoWindows = windowsWas;
+    }
+};
+
+TEST_F(OldFormatNotice, OKClosesItAndTheCheckBoxTurnsItOffUntilQuit)
+{
+    // OK alone keeps the notice for the next older document.
+    HeadlessScriptModal(HeadlessModal().ClickControl(FOUR_CHAR_CODE("flbm"), kFileLibMsgOK));
+    ShowFileLibMessage();
+    EXPECT_EQ(showFileLibMsg, 1);
+    // Ticking the box, then unticking and ticking it again, leaves it off.
+    HeadlessScriptModal(HeadlessModal()
+                            .ClickControl(FOUR_CHAR_CODE("flbm"), kFileLibMsgDontShow)
+                            .ClickControl(FOUR_CHAR_CODE("flbm"), kFileLibMsgDontShow)
+                            .ClickControl(FOUR_CHAR_CODE("flbm"), kFileLibMsgDontShow)
+                            .ClickControl(FOUR_CHAR_CODE("flbm"), kFileLibMsgOK));
+    ShowFileLibMessage();
+    EXPECT_EQ(showFileLibMsg, 0);
+    const auto log = HeadlessModalLog();
+    ASSERT_EQ(log.size(), 2u);
+    for (const auto& opening : log) {
+        EXPECT_TRUE(opening.scripted);
+        EXPECT_EQ(opening.title, "Older Document");
+        EXPECT_FALSE(IsValidWindowRef(opening.window));   // disposed once its loop returned
+    }
+    EXPECT_EQ(HeadlessPendingModalScripts(), 0u);
+}
+
+TEST_F(OldFormatNotice, AWindowlessRunShowsNothing)
+{
+    ShowNoWindows = 1;
+    ShowFileLibMessage();
+    EXPECT_TRUE(HeadlessModalLog().empty());
+    EXPECT_EQ(showFileLibMsg, 1);
 }
 
 }  // namespace
