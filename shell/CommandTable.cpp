@@ -216,6 +216,8 @@ int16_t DispatchByMenu(MenuRef menu, MenuItemIndex item)
         return item == 1 ? ChooseNewSheet(NewSheetKind::kData) : PickSheet(NewSheetKind::kData, static_cast<int16_t>(item - 2)), 1;
     if (menu == gChartSheetsSubMenu)
         return item == 1 ? ChooseNewSheet(NewSheetKind::kDrawing) : PickSheet(NewSheetKind::kDrawing, static_cast<int16_t>(item - 2)), 1;
+    if (menu == gRecentItemsMenu)
+        return OpenRecentFile(item) != 0 ? 1 : 0;
     if (menu == gLayoutSubMenu)
         return TemplateMenuGoTo(5, static_cast<int16_t>(item), static_cast<int16_t>(CountMenuItems(menu)));
     if (menu == gAxisSubMenu)

@@ -15,6 +15,7 @@
 #include "framework/InputUtilities.h"
 #include "framework/WindowState.h"
 #include "shell/EditCommands.h"
+#include "shell/RecentItems.h"
 #include "shell/SaveCommands.h"
 #include "document/notebook/DocumentState.h"
 
@@ -80,7 +81,10 @@ int16_t OpenItemDoEnd(FileParamRec* record)
     if (!record)
         return 0;
     CancelAppendWind();
-    return LoadNotebook(record);
+    const int16_t opened = LoadNotebook(record);
+    if (opened)
+        AddRecentItem(&record->spec);
+    return opened;
 }
 
 int16_t CloseNotebookDo(uint32_t data)

@@ -3,8 +3,8 @@
 // | function                                  | status                                             | built by |
 // |-------------------------------------------|----------------------------------------------------|----------|
 // | LoadedDocCheck, NewItemDo, OpenItemDo,    | built (the layout-page link check and the append-  |          |
-// | OpenItemDoEnd, CloseNotebookDo,           | data window come with their windows; the recent    |          |
-// | AboutItemDo, RevertItemCheck,             | items with the Open Recent menu)                   |          |
+// | OpenItemDoEnd, CloseNotebookDo,           | data window come with their windows)               |          |
+// | AboutItemDo, RevertItemCheck,             |                                                    |          |
 // | RevertItemDo                              |                                                    |          |
 // | libraries, curve files, header and footer | not yet                                            | application shell |
 #pragma once

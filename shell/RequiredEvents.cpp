@@ -15,6 +15,7 @@
 #include "shell/MenuBar.h"
 #include "shell/Preferences.h"
 #include "shell/Printing.h"
+#include "shell/RecentItems.h"
 #include "shell/Shell.h"
 #include "shell/Startup.h"
 #include "toolbox/display/DisplayBackend.h"
@@ -234,6 +235,7 @@ OSErr DoOpenOrPrint(const AppleEvent* event, AppleEvent*, SRefCon, Boolean print
             continue;
         if (!LoadNotebook(&record))
             break;   // the reader said why in its own alert
+        AddRecentItem(&record.spec);
         if (print) {
             Stop_Watch(0);
             PrintFinderDocument(fromFinder);

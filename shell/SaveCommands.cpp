@@ -14,6 +14,7 @@
 #include "framework/Utilities.h"
 #include "framework/WindowState.h"
 #include "framework/WindowTable.h"
+#include "shell/RecentItems.h"
 #include "toolbox/events/Events.h"
 #include "toolbox/intl/TextEncoding.h"
 
@@ -298,6 +299,7 @@ int16_t SaveItemDo(uint32_t)
         if (SwapFiles(&temp, &document)) {
             RecopyFileStuff(&temp);
             ShowSheet(window, front);
+            AddRecentItem(&temp.spec);
             SetNotebookTitle(GetCurrentNoteBook());
             return 1;
         }
@@ -366,7 +368,8 @@ int16_t SaveAsItemDoTo(uint32_t, const FileParamRec* given)
                     info.finderInfo.fdCreator = FOUR_CHAR_CODE("VAZ7");
                     FileClass(kMsgSetFileInfo, window, &info);
                 }
-                }
+                AddRecentItem(&temp.spec);
+            }
         }
     }
     ShowSheet(window, front);

@@ -8,6 +8,7 @@
 #include "shell/DocumentCommand.h"
 #include "shell/EventLoop.h"
 #include "shell/IdleTimers.h"
+#include "shell/RecentItems.h"
 #include "shell/ImportCommand.h"
 #include "shell/Shell.h"
 #include "shell/Startup.h"
@@ -331,6 +332,7 @@ int main(int argc, char** argv)
     ScriptCodeWatcher_Initialize();
     MemWarnings_Initialize();
     QuickTimeIdler_Initialize();
+    InitRecentItemsMenu();
     RunApplicationEventLoopWithSpecialEventLoopSupport();
     QuickTimeIdler_Destroy();
     if (QuickTimeAvail)

@@ -3,6 +3,7 @@
 #include "shell/EditCommands.h"
 #include "shell/MenuBar.h"
 #include "toolbox/display/headless/HeadlessDisplay.h"
+#include "toolbox/display/headless/HeadlessModalScript.h"
 
 #include <gtest/gtest.h>
 
@@ -45,8 +46,9 @@ TEST(CommandTable, PerformingAsksTheCheckFirstAndBeepsOnceWhenItRefuses)
     EXPECT_EQ(HeadlessBeepCount(), beeps + 1);
     EXPECT_EQ(HandleCommandFromMenu(Command(FOUR_CHAR_CODE("zzzz"))), eventNotHandledErr);
     EXPECT_EQ(HeadlessBeepCount(), beeps + 1) << "an unknown command is not refused, only not handled";
-    // Always enabled, and its Do answers 0 (nothing to clear): no beep, the default handling runs.
-    EXPECT_EQ(HandleCommandFromMenu(Command(FOUR_CHAR_CODE("ORCM"))), eventNotHandledErr);
+    // Always enabled, and its Do answers 0 (the open dialog is cancelled): no beep, the default handling runs.
+    HeadlessScriptModal(HeadlessModal().Cancel());
+    EXPECT_EQ(HandleCommandFromMenu(Command(FOUR_CHAR_CODE("open"))), eventNotHandledErr);
     EXPECT_EQ(HeadlessBeepCount(), beeps + 1);
 
     MenuRef contextual = NewMenu(4321, reinterpret_cast<const unsigned char*>("\x01" "c"));

@@ -15,9 +15,11 @@
 #include "shell/Startup.h"
 #include "toolbox/resources/Resources.h"
 #include "toolbox/resources/ShareFolder.h"
+#include "tests/support/ScratchFiles.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 
 namespace {
@@ -63,6 +65,11 @@ public:
         if (started_)
             return;
         started_ = true;
+        // Nothing a test does reaches the user's own settings (the recent documents, the preferences):
+        // the process keeps them in a folder of its own. Tests that need particular settings point this
+        // variable elsewhere for their duration.
+        static test_support::ScratchFolder settings("corvantine-settings");
+        ::setenv("XDG_CONFIG_HOME", settings.Path().c_str(), 1);
         ASSERT_EQ(InitSystem(StartupScope::kWithoutUserState), 1) << StartupFailure();
         gApplicationResFile = stLocalizedResFileRefNum;
     }

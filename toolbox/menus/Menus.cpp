@@ -532,15 +532,32 @@ OSStatus GetMenuItemIndent(MenuRef menu, MenuItemIndex item, UInt32* indent) {
     return noErr;
 }
 
-OSStatus SetMenuItemProperty(MenuRef menu, MenuItemIndex item, OSType creator, OSType tag, UInt32 size,
-                             const void* data) {
-    if (!Find(menu)) return menuInvalidErr;
+namespace {
+
+// The properties of item, or of the menu itself for item 0.
+OSStatus PropertiesOf(MenuRef menu, MenuItemIndex item, MenuPropertyMap** properties) {
+    MenuRec* record = FindMenuRec(menu);
+    if (!record) return menuInvalidErr;
+    if (item == 0) {
+        *properties = &record->properties;
+        return noErr;
+    }
     MenuItemRec* it = FindItem(menu, item);
     if (!it) return menuItemNotFoundErr;
+    *properties = &it->properties;
+    return noErr;
+}
+
+}  // namespace
+
+OSStatus SetMenuItemProperty(MenuRef menu, MenuItemIndex item, OSType creator, OSType tag, UInt32 size,
+                             const void* data) {
+    MenuPropertyMap* properties = nullptr;
+    if (const OSStatus status = PropertiesOf(menu, item, &properties); status != noErr) return status;
     if (size && !data) return paramErr;
     try {
         const auto* bytes = static_cast<const uint8_t*>(data);
-        it->properties[{creator, tag}] = std::vector<uint8_t>(bytes, bytes + size);
+        (*properties)[{creator, tag}] = std::vector<uint8_t>(bytes, bytes + size);
     } catch (const std::bad_alloc&) {
         return memFullErr;
     }
@@ -549,11 +566,10 @@ OSStatus SetMenuItemProperty(MenuRef menu, MenuItemIndex item, OSType creator, O
 
 OSStatus GetMenuItemProperty(MenuRef menu, MenuItemIndex item, OSType creator, OSType tag, UInt32 bufferSize,
                              UInt32* actualSize, void* buffer) {
-    if (!Find(menu)) return menuInvalidErr;
-    const MenuItemRec* it = FindItem(menu, item);
-    if (!it) return menuItemNotFoundErr;
-    auto found = it->properties.find({creator, tag});
-    if (found == it->properties.end()) return menuPropertyNotFoundErr;
+    MenuPropertyMap* properties = nullptr;
+    if (const OSStatus status = PropertiesOf(menu, item, &properties); status != noErr) return status;
+    auto found = properties->find({creator, tag});
+    if (found == properties->end()) return menuPropertyNotFoundErr;
     const UInt32 size = static_cast<UInt32>(found->second.size());
     if (actualSize) *actualSize = size;
     if (buffer && size) std::memcpy(buffer, found->second.data(), std::min(size, bufferSize));
@@ -565,10 +581,9 @@ OSStatus GetMenuItemPropertySize(MenuRef menu, MenuItemIndex item, OSType creato
 }
 
 OSStatus RemoveMenuItemProperty(MenuRef menu, MenuItemIndex item, OSType creator, OSType tag) {
-    if (!Find(menu)) return menuInvalidErr;
-    MenuItemRec* it = FindItem(menu, item);
-    if (!it) return menuItemNotFoundErr;
-    return it->properties.erase({creator, tag}) ? OSStatus(noErr) : OSStatus(menuPropertyNotFoundErr);
+    MenuPropertyMap* properties = nullptr;
+    if (const OSStatus status = PropertiesOf(menu, item, &properties); status != noErr) return status;
+    return properties->erase({creator, tag}) ? OSStatus(noErr) : OSStatus(menuPropertyNotFoundErr);
 }
 
 namespace {

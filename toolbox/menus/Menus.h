@@ -243,7 +243,8 @@ void GetItemStyle(MenuRef menu, MenuItemIndex item, Style* style);
 OSStatus SetMenuItemIndent(MenuRef menu, MenuItemIndex item, UInt32 indent);   // levels of 12 pixels
 OSStatus GetMenuItemIndent(MenuRef menu, MenuItemIndex item, UInt32* indent);
 
-// Item properties: bytes a caller keeps on an item under (creator, tag), copied at the call.
+// Item properties: bytes a caller keeps on an item under (creator, tag), copied at the call. Item 0 is
+// the menu itself.
 enum : OSStatus { menuPropertyNotFoundErr = -5603 };
 OSStatus SetMenuItemProperty(MenuRef menu, MenuItemIndex item, OSType creator, OSType tag, UInt32 size,
                              const void* data);

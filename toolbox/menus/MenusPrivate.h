@@ -30,12 +30,14 @@ struct MenuItemRec {
     UInt32 indent = 0;
     std::map<std::pair<OSType, OSType>, std::vector<uint8_t>> properties;
 };
+using MenuPropertyMap = std::map<std::pair<OSType, OSType>, std::vector<uint8_t>>;
 
 struct MenuRec {
     MenuID id = 0;
     MenuAttributes attributes = 0;
     CFStringRef title = nullptr;
     bool enabled = true;   // item 0: the menu as a whole
+    MenuPropertyMap properties;   // item 0's properties: the menu's own
     std::vector<MenuItemRec> items;
     MenuDefUPP defProc = nullptr;   // null: the standard definition
     bool sizeValid = false;
