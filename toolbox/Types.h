@@ -23,6 +23,7 @@ using SignedByte = int8_t;
 using Byte = uint8_t;
 using Size = int32_t;       // block sizes in bytes, as the stored records give them
 using Ptr = char*;
+using ByteCount = uint64_t;   // byte counts of transfers and attribute values, never stored
 
 using FourCharCode = uint32_t;
 using OSType = FourCharCode;

@@ -31,7 +31,6 @@
 
 using FSVolumeRefNum = int16_t;
 using FSIORefNum = int16_t;
-using ByteCount = uint64_t;
 using ItemCount = uint32_t;
 using UniCharCount = uint32_t;
 using ScriptCode = int16_t;

@@ -20,7 +20,6 @@ using ATSUTextLayout = ATSUTextLayoutRec*;
 using ATSUAttributeTag = uint32_t;
 using ATSUAttributeValuePtr = void*;
 using ConstATSUAttributeValuePtr = const void*;
-using ByteCount = uint32_t;
 using ItemCount = uint32_t;
 using UniCharArrayOffset = uint32_t;
 using UniCharCount = uint32_t;
