@@ -17,6 +17,7 @@
 #include "document/notebook/sheetwindow/SheetDrawing.h"
 #include "document/windows/DocumentWindows.h"
 #include "document/windows/DrawingPages.h"
+#include "document/windows/OutlineItems.h"
 #include "drawing/core/FontRefs.h"
 #include "drawing/editor/ElementTables.h"
 #include "fileio/documents/NotebookImage.h"
@@ -202,11 +203,67 @@ void Reattach(Handle notebook, Handle* state, int16_t* id)
 
 }  // namespace
 
-void FixupOutline(Handle notebook, int16_t index, Handle* outline, Handle)
+namespace {
+
+// The outline header: base indent (int32) at 0, current item (int16) at 12, edit text (handle) at 14, text
+// list (handle) at 18, item count (int16) at 24; items of 22 bytes from 26, the id (int16) at 0 and the
+// level (int8) at 2.
+constexpr Size kOutlineHeaderSize = 26;
+constexpr Size kOutlineCurrentItem = 12;
+constexpr Size kOutlineEditText = 14;
+constexpr Size kOutlineTextList = 18;
+constexpr Size kOutlineItemCount = 24;
+constexpr Size kOutlineItemSize = 22;
+
+}  // namespace
+
+void FixupOutline(Handle notebook, int16_t index, Handle* outline, Handle textList)
 {
-    // The current form keeps its text list in its header; a version-1 outline is converted on the way.
-    if (Handle current = GetOutlineHandleV2(notebook, index); current && outline)
+    if (!outline || !IsValidHdl(*outline) || GetHandleSize(*outline) < kOutlineHeaderSize)
+        return;
+    char* header = **outline;
+    const int16_t none = -1;
+    const int32_t noHandle = 0;
+    std::memcpy(header + kOutlineCurrentItem, &none, sizeof none);
+    std::memcpy(header + kOutlineEditText, &noHandle, sizeof noHandle);
+    std::memcpy(header + kOutlineTextList, &textList, sizeof textList);
+    std::memcpy(header, &kOutlineLevelIndent, sizeof kOutlineLevelIndent);
+    if (GetOutlineHandleVersion(*outline) == 1)
+        FixupOutlineIndents(notebook, index, outline, textList);
+}
+
+void FixupOutlineIndents(Handle notebook, int16_t index, Handle* outline, Handle textList)
+{
+    Handle current = GetOutlineHandleV2(notebook, index);
+    if (!current)
+        return;
+    if (outline)
         *outline = current;
+    int32_t base = 0;
+    std::memcpy(&base, *current, sizeof base);
+    if (base < kOutlineLevelIndent) {
+        base = kOutlineLevelIndent;
+        std::memcpy(*current, &base, sizeof base);
+    }
+    int16_t count = 0;
+    std::memcpy(&count, *current + kOutlineItemCount, sizeof count);
+    const SignedByte state = HGetState(current);
+    HLock(current);
+    for (int16_t i = 0; i < count; ++i) {
+        const char* item = *current + kOutlineHeaderSize + kOutlineItemSize * i;
+        int16_t id = 0;
+        std::memcpy(&id, item, sizeof id);
+        const int8_t level = static_cast<int8_t>(item[2]);
+        TXHandle text = GetTxItem(0, id, textList);
+        if (!text)
+            continue;
+        const int32_t left = base + int32_t(level) * kOutlineLevelIndent;
+        (**text).destRect.left = left;
+        (**text).viewRect.left = left;
+        SetTxItem(id, text, textList);
+        TXDispose(text);
+    }
+    HSetState(current, state);
 }
 
 void HookupRefValues(ElementTableHandle table)

@@ -36,8 +36,16 @@ constexpr Size kWindowBlockSize = 126;
 // defaults are taken.
 constexpr double kLargestGridValue = 184320.0;
 
-// The outliner sheet's outline handle in its current form, its text list the sheet's content.
+// The outliner sheet's outline header made current: no item open for editing, no edit text, the sheet's
+// text list, the base indent of one level. An outline of the old form (12-byte items) is converted and its
+// items re-indented. *outline receives the sheet's outline handle as it then is.
 void FixupOutline(Handle notebook, int16_t index, Handle* outline, Handle textList);
+// The sheet's outline converted to the current form (*outline receives it; nothing when that fails), the
+// base indent raised to one level when smaller, and each item's text moved to the base indent plus its
+// level's indent.
+void FixupOutlineIndents(Handle notebook, int16_t index, Handle* outline, Handle textList);
+// One outline level's indent, and the smallest base indent (22 points, 1/256 point).
+constexpr int32_t kOutlineLevelIndent = 5632;
 // Every element of the table and its group tables: a chart label's owner table, a poly-list element's
 // poly list, the selection mark cleared.
 void HookupRefValues(ElementTableHandle table);

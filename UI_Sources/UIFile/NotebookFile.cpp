@@ -273,8 +273,13 @@ int16_t FileToNotebook(FileParamRec* record)
 
     for (int16_t i = 0; i < NotebookHeader(notebook)->sheetCount; ++i) {
         SheetRec* sheet = NotebookSheetAt(notebook, i);
-        if (sheet && (sheet->flags & kSheetFlagOutliner))
-            FixupOutline(notebook, i, &sheet->extra, sheet->content);
+        if (!sheet || !(sheet->flags & kSheetFlagOutliner))
+            continue;
+        // The conversion allocates, which may move the notebook: the sheet is found again afterwards.
+        Handle outline = sheet->extra;
+        FixupOutline(notebook, i, &outline, sheet->content);
+        if ((sheet = NotebookSheetAt(notebook, i)))
+            sheet->extra = outline;
     }
 
     int16_t plain = 0, plainWindows = 0;

@@ -143,6 +143,17 @@ Handle ConvertOutlineV1(Handle old)
 uint8_t IsDrawWindow(DocWindow window) { return HasClass(window, ProcedureID(DrawWindClass)) ? 1 : 0; }
 uint8_t IsDataWindow(DocWindow window) { return HasClass(window, ProcedureID(DataWindClass)) ? 1 : 0; }
 
+int16_t GetOutlineHandleVersion(Handle outline)
+{
+    if (!outline || !IsValidHdl(outline))
+        return 0;
+    const Size size = GetHandleSize(outline);
+    if (size < kOutlineHeader)
+        return 1;
+    const int16_t count = ReadInt16(*outline + kOutlineCount);
+    return count >= 0 && size == kOutlineHeader + kItemV2 * count ? 2 : 1;
+}
+
 Handle GetOutlineHandleV2(Handle notebook, int16_t index)
 {
     SheetRec* sheet = NotebookSheetAt(notebook, index);
@@ -178,7 +189,15 @@ void InitOutline(DocWindow, Handle, SheetRec* sheet)
 {
     if (!IsValidHdl(sheet->extra) || GetHandleSize(sheet->extra) < kOutlineHeader)
         return;
-    std::memset(*sheet->extra, 0, kOutlineHeader);
+    // Text from 22 to 400 points, no item open, no items, the first item id 1.
+    char* header = *sheet->extra;
+    std::memset(header, 0, kOutlineHeader);
+    const int32_t left = 5632, right = 102400;
+    const int16_t noItem = -1, firstId = 1;
+    std::memcpy(header, &left, sizeof left);
+    std::memcpy(header + 4, &right, sizeof right);
+    std::memcpy(header + 12, &noItem, sizeof noItem);
+    std::memcpy(header + 22, &firstId, sizeof firstId);
     Handle textList = sheet->content;
-    std::memcpy(*sheet->extra + kOutlineTextList, &textList, sizeof textList);
+    std::memcpy(header + kOutlineTextList, &textList, sizeof textList);
 }

@@ -14,7 +14,8 @@
 // | OutlinerClass                           | least slice | the same (the outliner window)               |
 // | ProtoClass, MasterClass                 | least slice | the same (prototype and master items of      |
 // |                                         |             | layout pages)                                |
-// | GetOutlineHandleV2, gOut                | built       |                                              |
+// | GetOutlineHandleV2, gOut,               | built       |                                              |
+// | GetOutlineHandleVersion                 |             |                                              |
 // | ProtoChartToUse                         | built       |                                              |
 // | SplitWindClass                          | least slice | the same (split windows): no window is split, |
 // |                                         |             | so it answers 0 to every message             |
@@ -76,6 +77,9 @@ uint8_t IsDataWindow(DocWindow window);
 // converted. Version-1 data (12-byte items) is converted to version 2 (22-byte items) and the new handle
 // stored in the sheet; the sheet's text list is written into the header.
 Handle GetOutlineHandleV2(Handle notebook, int16_t index);
+// The form of outline data: 0 for no handle, 2 for exactly 26 + 22 * count bytes (an empty 26-byte
+// outline included), 1 for anything else (12-byte items, or a size that fits neither).
+int16_t GetOutlineHandleVersion(Handle outline);
 
 // The class of a document window split into a data pane and a drawing pane: kMsgCheckForSplit (112)
 // answers non-zero for a split window.
@@ -112,8 +116,8 @@ int16_t InstallNewDrawWindow(DrawRec* record);
 // The notebook's outliner sheet id, adding the outliner sheet (and recording it as `outlinerId`) when the
 // notebook has none; -1 when it cannot be added.
 int16_t GetAnOutliner(DocWindow window, Handle notebook);
-// Initialises the 26-byte outline header (the sheet's `extra`) of a new text sheet or outliner: no items,
-// the sheet's text list attached.
+// Initialises the 26-byte outline header (the sheet's `extra`) of a new text sheet or outliner: text from
+// 22 to 400 points, no item open, no items, the next item id 1, the sheet's text list attached.
 struct SheetRec;
 void InitOutline(DocWindow window, Handle notebook, SheetRec* sheet);
 

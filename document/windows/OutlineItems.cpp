@@ -131,3 +131,27 @@ int16_t DeleteBranch(DocWindow, Handle outline, int16_t index, int16_t)
     FixupStarts(outline);
     return 1;
 }
+
+TXHandle GetTxItem(DocWindow window, int16_t id, Handle textList)
+{
+    if (id <= 0 || !textList)
+        return TXHandle();
+    Handle packed = GetListItemHandle(textList, 0, id);
+    if (!packed)
+        return TXHandle();
+    TXHandle text = TXUnpack(window, packed);
+    DisposeHandle(packed);
+    return text;
+}
+
+int16_t SetTxItem(int16_t id, TXHandle text, Handle textList)
+{
+    if (id <= 0 || !textList || !text)
+        return 0;
+    Handle packed = TXPack(text);
+    if (!packed)
+        return 0;
+    const OSErr stored = SetListItemHandle(textList, 0, id, packed);
+    DisposeHandle(packed);
+    return stored == noErr ? 1 : 0;
+}

@@ -9,6 +9,7 @@
 // | GetAnIndex           | built                                                          |                  |
 // | DeleteBranch         | least slice: the item and its deeper followers are removed and | document windows |
 // |                      | their texts cleared; no window is redrawn or scrolled           | (outline edits)  |
+// | GetTxItem, SetTxItem | built                                                          |                  |
 //
 // The outline data is one handle: a 26-byte header (text left and right edges, total height, current item,
 // edit text, text list, next item id, item count), then count 22-byte items:
@@ -26,6 +27,7 @@
 #pragma once
 
 #include "core/DocList.h"
+#include "text/TextEngine.h"
 
 constexpr uint32_t kOutlineItemHidden = 0x8;
 constexpr uint32_t kOutlineItemPage = 0x10;
@@ -43,3 +45,10 @@ int16_t GetAnIndex(const void* first, int16_t stride, int16_t count, int16_t val
 // from the text list, the starts and the total height are recomputed; 1. Nothing for an index outside
 // the outline.
 int16_t DeleteBranch(DocWindow window, Handle outline, int16_t index, int16_t scroll);
+
+// Each item's text is one packed text in the outline's text list, keyed by the item id.
+// The text of item id unpacked for window (the caller disposes of it); null when the list holds no such
+// item or its packed form is damaged.
+TXHandle GetTxItem(DocWindow window, int16_t id, Handle textList);
+// Packs text and stores it as item id's text: 1, or 0 when packing or storing failed.
+int16_t SetTxItem(int16_t id, TXHandle text, Handle textList);

@@ -1,15 +1,19 @@
 // NotebookFileTest.cpp - the pieces of reading and writing documents that callers see on their own: names
 // upgraded to the version-6 extension, extensions taken from names, a saved window frame placed back on the
-// screen, legacy element types and class procedures mended in a table just read, and the notice an older
-// document's opening shows.
+// screen, legacy element types and class procedures mended in a table just read, an outline brought to the
+// current form, and the notice an older document's opening shows.
 #include "UI_Sources/UIFile/LinkFile.h"
 #include "UI_Sources/UIFile/NotebookFile.h"
 
 #include "chart/objects/ChartClass.h"
 #include "chart/objects/ChartObjects.h"
+#include "core/SparseList.h"
+#include "document/windows/DocumentWindows.h"
+#include "document/windows/OutlineItems.h"
 #include "drawing/elements/ShapeClasses.h"
 #include "drawing/elements/placed/PlacedPDF.h"
 #include "shell/WindowPositioning.h"
+#include "tests/support/NotebookFixture.h"
 #include "tests/support/WindowFixture.h"
 #include "toolbox/display/headless/HeadlessDisplay.h"
 #include "toolbox/display/headless/HeadlessModalScript.h"
@@ -118,6 +122,90 @@ TEST(LinkTables, LegacyTypesAndClassProceduresAreMendedAfterReading)
                                                            {kDrawingTypeChart, ProcedureID(ChartClass)}};
     EXPECT_EQ(got, want);
     DisposeHandle(table);
+}
+
+// An outline as read from a file: its header's run-time fields stale, in the old form of 12-byte items whose
+// texts sit at a smaller indent. Afterwards the header is current, the items are 22 bytes, and each text's
+// left edges stand at the base indent plus its level's.
+TEST(OutlineAfterReading, TheHeaderIsResetAndAnOldOutlineIsConvertedAndReindented)
+{
+    test_support::WindowFixture window;
+    test_support::NotebookFixture book(window);
+    const int16_t index = GetOutlinerIndex(book.notebook);
+    ASSERT_GE(index, 0);
+    Handle textList = book.Sheet(index).content;
+    struct Item {
+        int16_t id;
+        int8_t level;
+    };
+    const Item items[] = {{1, 0}, {2, 3}, {3, 1}};   // item 3 has no text
+    for (const Item& item : items) {
+        if (item.id == 3)
+            continue;
+        TXHandle text(NewHandleClear(sizeof(TXRec)));
+        (**text).destRect = LargeRectRec{0, 100, 2560, 40000};
+        (**text).viewRect = LargeRectRec{0, 200, 2560, 40000};
+        ASSERT_EQ(SetTxItem(item.id, text, textList), 1);
+        TXDispose(text);
+    }
+    Handle old = NewHandleClear(26 + 12 * 3);
+    char* header = *old;
+    const int32_t staleIndent = 2816, staleEdit = 0x1234;
+    const int16_t staleCurrent = 2, count = 3;
+    std::memcpy(header, &staleIndent, 4);
+    std::memcpy(header + 12, &staleCurrent, 2);
+    std::memcpy(header + 14, &staleEdit, 4);
+    std::memcpy(header + 18, &staleEdit, 4);
+    std::memcpy(header + 24, &count, 2);
+    for (int i = 0; i < 3; ++i) {
+        std::memcpy(header + 26 + 12 * i, &items[i].id, 2);
+        header[26 + 12 * i + 2] = char(items[i].level);
+    }
+    DisposeHandle(book.Sheet(index).extra);
+    book.Sheet(index).extra = old;
+    ASSERT_EQ(GetOutlineHandleVersion(old), 1);
+
+    Handle outline = old;
+    FixupOutline(book.notebook, index, &outline, textList);
+    ASSERT_TRUE(IsValidHdl(outline));
+    EXPECT_EQ(book.Sheet(index).extra, outline) << "the sheet holds the converted outline";
+    EXPECT_EQ(GetOutlineHandleVersion(outline), 2);
+    EXPECT_EQ(GetHandleSize(outline), Size(26 + 22 * 3));
+    int32_t indent = 0, edit = -1;
+    int16_t current = 0;
+    Handle list{};
+    std::memcpy(&indent, *outline, 4);
+    std::memcpy(&current, *outline + 12, 2);
+    std::memcpy(&edit, *outline + 14, 4);
+    std::memcpy(&list, *outline + 18, sizeof list);
+    EXPECT_EQ(indent, 5632);
+    EXPECT_EQ(current, -1);
+    EXPECT_EQ(edit, 0);
+    EXPECT_EQ(list, textList);
+    for (const Item& item : items) {
+        SCOPED_TRACE(item.id);
+        TXHandle text = GetTxItem(0, item.id, textList);
+        if (item.id == 3) {
+            EXPECT_FALSE(text);
+            continue;
+        }
+        ASSERT_TRUE(text);
+        EXPECT_EQ((**text).destRect.left, 5632 + 5632 * item.level);   // level 3: 22,528
+        EXPECT_EQ((**text).viewRect.left, 5632 + 5632 * item.level);
+        EXPECT_EQ((**text).destRect.right, 40000) << "only the left edges move";
+        TXDispose(text);
+    }
+
+    // A current outline keeps its items' texts where they are.
+    TXHandle moved = GetTxItem(0, 1, textList);
+    (**moved).destRect.left = 777;
+    ASSERT_EQ(SetTxItem(1, moved, textList), 1);
+    TXDispose(moved);
+    FixupOutline(book.notebook, index, &outline, textList);
+    TXHandle kept = GetTxItem(0, 1, textList);
+    ASSERT_TRUE(kept);
+    EXPECT_EQ((**kept).destRect.left, 777);
+    TXDispose(kept);
 }
 
 struct OldFormatNotice : ::testing::Test {
