@@ -203,7 +203,7 @@ TEST_F(CellpumpImport, TheHelperRunsOnceUnlessTheUserChoosesTheSheet)
 
     ASSERT_EQ(Run(book), noErr);
     EXPECT_EQ(runs(), "-f " + book + " -w 0 -o\n");
-    EXPECT_EQ(Cell(1, 1).n.number, 1.0);   // after the label room
+    EXPECT_EQ(+Cell(1, 1).n.number, 1.0);   // after the label room
 
     gImportSheetChoice = "2";
     ASSERT_EQ(Run(book), noErr);

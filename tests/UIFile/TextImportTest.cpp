@@ -261,7 +261,7 @@ TEST(TextImport, TheHelpersDatesGiveTheCellsTheLocalesReadingGives)
         if (a.flags & kCellText) {
             EXPECT_STREQ(a.text, b.text);
         } else {
-            EXPECT_EQ(a.n.number, b.n.number);
+            EXPECT_EQ(+a.n.number, +b.n.number);
             EXPECT_EQ(CellFormat(a.n.format), CellFormat(b.n.format));
             dates += (a.flags & kCellDate) != 0;
         }
@@ -282,7 +282,7 @@ TEST(TextImport, TheHelpersDatesGiveTheCellsTheLocalesReadingGives)
         CellGet(fromHelper->cells, &a, 0, c);
         CellGet(inGerman->cells, &b, 0, c);
         EXPECT_EQ(a.flags, b.flags);
-        EXPECT_EQ(a.n.number, b.n.number);
+        EXPECT_EQ(+a.n.number, +b.n.number);
     }
 }
 

@@ -98,7 +98,7 @@ TEST_F(SaveCommands, SaveReplacesTheFileInOneStepAndTheDocumentComesBackAsSaved)
     Handle cells = SheetToData(GetCurrentNoteBook(), FirstSheet(GetCurrentNoteBook()));
     CellValueRec v{};
     ASSERT_EQ(CellGet(cells, &v, 1, 1), noErr);
-    EXPECT_EQ(v.n.number, 42.0);
+    EXPECT_EQ(+v.n.number, 42.0);
     EXPECT_EQ(Title(), "report.qv7");
     EXPECT_FALSE(CheckIfDirty()) << "a document just opened is unchanged";
     EXPECT_FALSE(IsNotebookNew(GetCurrentDocumentWindow()));
@@ -126,7 +126,7 @@ TEST_F(SaveCommands, RevertAsksThenGoesBackToTheSavedFile)
     Handle cells = SheetToData(GetCurrentNoteBook(), FirstSheet(GetCurrentNoteBook()));
     CellValueRec v{};
     ASSERT_EQ(CellGet(cells, &v, 1, 1), noErr);
-    EXPECT_EQ(v.n.number, 10.0) << "the saved value is back";
+    EXPECT_EQ(+v.n.number, 10.0) << "the saved value is back";
     EXPECT_FALSE(CheckIfDirty());
     EXPECT_EQ(Title(), "kept.qv7");
 }
