@@ -140,13 +140,13 @@ resource 'STR#' 1200 "Alert messages" purgeable {
     ""                                                                       # 73
     ""                                                                       # 74
     ""                                                                       # 75
-    ""                                                                       # 76
+    "A chart library of that name is open already."                         # 76
     "The application could not start its services and must quit."            # 77
-    ""                                                                       # 78
+    "The chart library could not be created."                                # 78
     "The document could not be opened."                                      # 79
     ""                                                                       # 80
     ""                                                                       # 81
-    "The chart could not be found in its chart library."                    # 82
+    "The chart library could not be opened, or the chart is not in it."    # 82
     ""                                                                       # 83
     "The selection cannot be used for this chart type."                      # 84
     "Movies are not copied with the chart."                                  # 85
@@ -277,9 +277,9 @@ resource 'STR#' 2999 "Alert messages 2001-2999" purgeable {
     ""                                                                       # 73
     ""                                                                       # 74
     ""                                                                       # 75
-    ""                                                                       # 76
+    "A chart library of that name is open already."                         # 76
     ""                                                                       # 77
-    ""                                                                       # 78
+    "The chart library could not be created."                                # 78
     ""                                                                       # 79
     ""                                                                       # 80
     ""                                                                       # 81

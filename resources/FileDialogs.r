@@ -3,7 +3,8 @@
 #
 # Custom areas: their items' rectangles count from the custom area's top-left corner.
 #   6050 the link box of text files; 6051 the layout parts to load (item 1 a label, items 2-4 templates,
-#   backgrounds, colour set); 6052 the button that cancels the dialog.
+#   backgrounds, colour set); 6052 the button that cancels the dialog; 6053 the parts of a curve-fit
+#   definition to load (item 1 a label, items 2-5 formula, data name, definitions, parameters).
 
 resource 'DITL' 6050 "Link to file" {
     checkbox 8 0 26 200 "Link to file"
@@ -18,6 +19,30 @@ resource 'DITL' 6051 "Layout parts" {
 
 resource 'DITL' 6052 "Break link" {
     button 8 0 28 110 "Break Link"
+}
+
+resource 'DITL' 6053 "Curve fit parts" {
+    static 10 0 26 44 "Load:" disabled
+    checkbox 8 48 26 132 "Formula"
+    checkbox 8 136 26 232 "Data name"
+    checkbox 8 236 26 332 "Definitions"
+    checkbox 8 336 26 420 "Parameters"
+}
+
+# The file dialogs' prompts (1 open a document, 2 save one, 3 export a page, 6 open a chart library, 7
+# name a new one; 5, 8 and 4 make a general prompt in that order) and the untitled names of new library
+# (9) and curve-fit (10) files, where %i is the file's number.
+resource 'STR#' 7777 "Filing prompts" purgeable {
+    "Choose a document to open:"
+    "Save the document as:"
+    "Export the page as:"
+    " to open:"
+    "Choose the "
+    "Choose a chart library to open:"
+    "Name the new chart library:"
+    "file"
+    "Untitled Library #%i"
+    "Untitled Curve Fit #%i.qcf"
 }
 
 # Item 1 names the clipboard item of the export pop-up, item 2 the all-files item of the picture pop-up.

@@ -1,12 +1,15 @@
-// FileCommands.cpp - new, open, revert, close and about.
+// FileCommands.cpp - the File menu's commands and the curve-fit definition files (see the header).
 #include "shell/FileCommands.h"
 
+#include "UI_Sources/UIFile/NavDialogs.h"
 #include "UI_Sources/UIFile/NavServices.h"
 #include "chart/objects/ChartAppend.h"
 #include "core/DocList.h"
 #include "core/ResourceStrings.h"
 #include "document/notebook/Notebook.h"
 #include "document/notebook/Undo.h"
+#include "document/windows/DocumentWindows.h"
+#include "document/windows/LibraryWindows.h"
 #include "framework/AboutWindow.h"
 #include "framework/Alerts.h"
 #include "framework/AppendWindow.h"
@@ -15,20 +18,61 @@
 #include "framework/InputUtilities.h"
 #include "framework/WindowState.h"
 #include "shell/EditCommands.h"
+#include "shell/Printing.h"
 #include "shell/RecentItems.h"
 #include "shell/SaveCommands.h"
+#include "toolbox/controls/Controls.h"
+#include "toolbox/resources/Resources.h"
 #include "document/notebook/DocumentState.h"
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 
 int16_t NoLoadDefault = 0;
+int32_t QVLoadFlags = 0;
+int16_t LoadItemCount = 0;
+int32_t fileNum = 1;
 
 namespace {
 
 constexpr int16_t kFilingPromptList = 7777;
 constexpr int16_t kRevertUnreadableMessage = 23;
 constexpr int16_t kOpenPrompt = 1;
+constexpr int16_t kOpenLibraryPrompt = 6;
+constexpr int16_t kNewLibraryPrompt = 7;
+constexpr int16_t kUntitledCurveFormat = 10;   // "Untitled Curve Fit #%i.qcf"
+constexpr int16_t kLibraryOpenAlready = 76;
+constexpr int16_t kLibraryNotCreated = 78;
+constexpr int16_t kLibraryNotOpened = 82;
+constexpr int16_t kCurveLoadItems = 6053;
+constexpr int16_t kCurveClassicItems = 12101;
+constexpr int16_t kCurveAreaHeight = 40;
+constexpr int16_t kCurveAreaWidth = 400;
+constexpr OSType kCustomItemSignature = FOUR_CHAR_CODE("cust");
+constexpr OSType kCurveFileType = FOUR_CHAR_CODE("QCRV");
+constexpr uint32_t kNewLibraryCommand = FOUR_CHAR_CODE("NWLB");
+
+// A length-prefixed UTF-8 text cut on a character boundary to at most capacity bytes.
+void CopyCut(unsigned char* out, size_t capacity, const std::string& text)
+{
+    size_t n = std::min(text.size(), capacity);
+    while (n > 0 && n < text.size() && (uint8_t(text[n]) & 0xC0) == 0x80)
+        --n;
+    out[0] = uint8_t(n);
+    std::memcpy(out + 1, text.data(), n);
+}
+
+std::string Text(const unsigned char* p) { return std::string(reinterpret_cast<const char*>(p + 1), p[0]); }
+
+void SetPrompt(FileParamRec* record, int16_t item)
+{
+    Str255 prompt{};
+    QVGetIndString(prompt, kFilingPromptList, item);
+    CopyCut(record->prompt, sizeof record->prompt - 1, Text(prompt));   // the record holds 63
+}
+
+Handle gCurveItems;   // 'DITL' 6053 while the curve-fit open dialog runs
 
 // A new document's window: 576,360 points high and 20,880 wide (in 1/256 point), the two view points,
 // document kind.
@@ -65,11 +109,7 @@ int16_t NewItemDo(uint32_t)
 int16_t OpenItemDo(uint32_t)
 {
     FileParamRec record{};
-    Str255 prompt{};
-    QVGetIndString(prompt, kFilingPromptList, kOpenPrompt);
-    const uint8_t length = std::min<uint8_t>(prompt[0], sizeof record.prompt - 1);   // the record holds 63
-    record.prompt[0] = length;
-    std::memcpy(record.prompt + 1, prompt + 1, length);
+    SetPrompt(&record, kOpenPrompt);
     DataWindClass(kMsgGetFilingInfo, GetCurrentDocumentWindow(), &record);
     if (!FileClass(kMsgGetFile, GetCurrentDocumentWindow(), &record))
         return 0;
@@ -148,8 +188,250 @@ int16_t RevertItemDo(uint32_t)
     return LoadNotebook(&record);
 }
 
-// Menu commands not built yet (see the header).
-int16_t UserSignatureItemDo(uint32_t) { return 0; }
+int16_t UserSignatureItemDo(uint32_t) { return UserSignatureDialog(GetCurrentDocumentWindow()) ? 1 : 0; }
+
+int16_t OpenLibraryDo(uint32_t command)
+{
+    const DocWindow front = GetCurrentDocumentWindow();
+    FileParamRec record{};
+    LibOpenRec library{};
+    LibClass(kMsgGetFilingInfo, 0, &record);
+    const bool create = command == kNewLibraryCommand;
+    SetPrompt(&record, create ? kNewLibraryPrompt : kOpenLibraryPrompt);
+    if (!FileClass(create ? kMsgPutFile : kMsgGetFile, front, &record))
+        return 0;
+    if (IsLibraryOpen(record.utf8Name)) {
+        OKAlert(kLibraryOpenAlready);
+        return 0;
+    }
+    // Libraries are only ever written in the version-7 format: the older-format choice makes one too.
+    if (create && !MakeNewV7Library(&record)) {
+        OKAlert(kLibraryNotCreated);
+        return 0;
+    }
+    const bool version7 = create || IsVersion7Library(&record);
+    record.quiet = 1;
+    record.fileFlags |= kFileNoByteOrder;   // the library reader converts its own bytes
+    library.oldFormat = version7 ? 0 : 1;
+    if (!FileClass(version7 ? kMsgOpenFile : kMsgOpenResFile, front, &record)) {
+        OKAlert(kLibraryNotOpened);
+        return 0;
+    }
+    library.refNum = record.refNum;
+    library.readOnly = record.readOnly;
+    library.spec = record.spec;
+    std::memcpy(library.title, record.utf8Name, size_t(record.utf8Name[0]) + 1);
+    if (LibClass(kMsgNew, 0, &library))
+        return 1;
+    // No window took the library: its file is closed again.
+    if (version7)
+        FileClass(kMsgCloseFile, front, &record);
+    else
+        CloseResFile(record.refNum);
+    OKAlert(kLibraryNotOpened);
+    return 0;
+}
+
+bool WriteFileBeside(FileParamRec* target, const std::function<bool(FileParamRec* temp)>& write)
+{
+    if (!target || !write)
+        return false;
+    FileParamRec temp = *target;
+    MakeTempFileStuff(&temp, false);
+    temp.fileType = target->fileType;
+    temp.fileCreator = target->fileCreator;
+    temp.quiet = 1;
+    if (!FileClass(kMsgCreateFile, 0, &temp))
+        return false;
+    bool placed = write(&temp);
+    if (placed) {
+        FileParamRec there = *target;
+        there.quiet = 1;
+        if (FileClass(kMsgExists, 0, &there)) {
+            placed = SwapFiles(&temp, &there) != 0;
+            if (placed)
+                target->spec = there.spec;
+        } else {
+            // A new name: the temporary file takes it (never replacing a file that appeared meanwhile).
+            FileParamRec rename = temp;
+            rename.newName = target->utf8Name;
+            rename.quiet = 1;
+            placed = FileClass(kMsgRename, 0, &rename) != 0;
+        }
+    }
+    if (!placed) {
+        FileParamRec gone = temp;
+        gone.quiet = 1;
+        FileClass(kMsgDelete, 0, &gone);
+    }
+    return placed;
+}
+
+void SuggestedCurveFileName(unsigned char* out, int32_t number)
+{
+    Str255 format{};
+    QVGetIndString(format, kFilingPromptList, kUntitledCurveFormat);
+    std::string pattern = Text(format);
+    if (pattern.find("%i") == std::string::npos)
+        pattern = "Untitled Curve Fit #%i.qcf";
+    const size_t at = pattern.find("%i");
+    CopyCut(out, 255, pattern.substr(0, at) + std::to_string(number) + pattern.substr(at + 2));
+}
+
+void SaveCurve(Handle data)
+{
+    if (!data)
+        return;
+    FileParamRec record{};
+    record.fileCreator = kAppCreator;
+    record.fileType = kCurveFileType;
+    SuggestedCurveFileName(record.utf8Name, fileNum);
+    if (!FileClass(kMsgPutFile, GetCurrentDocumentWindow(), &record))
+        return;
+    record.fileCreator = kAppCreator;
+    record.fileType = kCurveFileType;
+    WriteFileBeside(&record, [data](FileParamRec* temp) {
+        temp->fileFlags |= kFileNoByteOrder;   // the bytes go as they are
+        temp->quiet = 0;
+        if (!FileClass(kMsgOpenFile, 0, temp))
+            return false;
+        ++fileNum;   // the number is taken once a file was opened for writing
+        const Size size = GetHandleSize(data);
+        temp->dataIsHandle = 1;
+        temp->dataRef.handle = data;
+        temp->byteCount = int32_t(size);
+        bool written = FileClass(kMsgWrite, 0, temp) != 0 && temp->byteCount == int32_t(size);
+        if (written) {
+            temp->logicalEOF = int32_t(size);
+            written = FileClass(kMsgSetEOF, 0, temp) != 0;
+        }
+        const bool closed = FileClass(kMsgCloseFile, 0, temp) != 0;
+        temp->dataRef.handle = Handle();
+        return written && closed;
+    });
+}
+
+Handle LoadCurve(int32_t* flags)
+{
+    FileParamRec record{};
+    QVLoadFlags = flags ? *flags : 0;
+    LoadItemCount = 0;
+    if (Handle items = GetResource(FOUR_CHAR_CODE("DITL"), kCurveClassicItems); items && GetHandleSize(items) >= 2) {
+        const auto* bytes = reinterpret_cast<const uint8_t*>(*items);
+        LoadItemCount = int16_t(((bytes[0] << 8) | bytes[1]) + 1);   // big-endian: the item count less one
+    }
+    record.typeCount = 1;
+    record.typeList[0] = kCurveFileType;
+    // Files here carry no type of their own, so the dialog also offers ".qcf" names.
+    NSGetFile(&record, CurveFitFilesFilter, NSLoadProc, nullptr, nullptr);
+    Handle result;
+    if (record.good) {
+        record.fileFlags |= kFileNoByteOrder;
+        if (FileClass(kMsgOpenFile, 0, &record)) {
+            Handle bytes = NewHandle(0);
+            record.dataIsHandle = 1;
+            record.dataRef.handle = bytes;
+            record.byteCount = record.logicalEOF;
+            if (bytes && FileClass(kMsgRead, 0, &record) && record.byteCount == record.logicalEOF)
+                result = bytes;
+            else if (bytes)
+                DisposeHandle(bytes);
+            FileClass(kMsgCloseFile, 0, &record);
+        }
+    }
+    if (flags)
+        *flags = QVLoadFlags;
+    return result;
+}
+
+void NSLoadProc(NavEventCallbackMessage selector, NavCBRec* parms, void*)
+{
+    if (!parms)
+        return;
+    switch (selector) {
+    case kNavCBCustomize:
+        if (parms->customRect.top != 0 && parms->customRect.bottom == 0) {
+            parms->customRect.bottom = int16_t(parms->customRect.top + kCurveAreaHeight);
+            parms->customRect.right = int16_t(parms->customRect.left + kCurveAreaWidth);
+        }
+        break;
+    case kNavCBStart: {
+        Handle items = GetResource(FOUR_CHAR_CODE("DITL"), kCurveLoadItems);
+        if (!items)
+            break;   // the area stays empty
+        gCurveItems = items;
+        if (NavCustomControl(parms->context, kNavCtlAddControlList, &gCurveItems) != noErr)
+            break;
+        DialogRef dialog = GetDialogFromWindow(parms->window);
+        DialogItemIndex first = 0;
+        NavCustomControl(parms->context, kNavCtlGetFirstControlID, &first);
+        ControlRef control = 0;
+        for (int16_t item = 1; dialog && first + item <= CountDITL(dialog); ++item)
+            if (GetDialogItemAsControl(dialog, int16_t(first + item), &control) == noErr) {
+                const ControlID id = {kCustomItemSignature, item};
+                SetControlID(control, &id);
+                if (item >= 2 && item <= 5)
+                    SetControl32BitValue(control, (QVLoadFlags >> (item - 2)) & 1);
+            }
+        break;
+    }
+    case kNavCBEvent: {
+        const auto* event = static_cast<const EventRecord*>(parms->eventData.eventDataParms);
+        if (!event || event->what != mouseDown)
+            break;
+        ControlRef control = 0;
+        const int16_t item = GetNSItemHandle(parms, &control);
+        if (item < 2 || item > 5 || !control)
+            break;
+        QVLoadFlags ^= int32_t(1) << (item - 2);
+        SetControl32BitValue(control, (QVLoadFlags >> (item - 2)) & 1);
+        break;
+    }
+    case kNavCBTerminate:
+        if (gCurveItems) {
+            ReleaseResource(gCurveItems);
+            gCurveItems = Handle();
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void LoadHook(int16_t item, DialogRef dialog)
+{
+    if (!dialog)
+        return;
+    const auto show = [dialog](int16_t which) {
+        ControlRef control = 0;
+        if (GetDialogItemAsControl(dialog, which, &control) == noErr && control)
+            SetControl32BitValue(control, (QVLoadFlags >> (which - 12)) & 1);
+    };
+    if (item == -1) {
+        for (int16_t which = 12; which <= LoadItemCount; ++which)
+            show(which);
+    } else if (item >= 12 && item <= LoadItemCount && item - 12 < 32) {
+        QVLoadFlags ^= int32_t(1) << (item - 12);
+        show(item);
+    }
+}
+
+int16_t SlideShowItemDo(uint32_t) { return 0; }
+int16_t CloseItemDo(uint32_t) { return GetCurrentDocumentWindow() ? CloseNotebookDo(0) : 0; }
+int16_t CloseItemCheck(MenuRef, uint32_t) { return 0; }
+
+void GetFilingPrompt(unsigned char* out)
+{
+    if (!out)
+        return;
+    std::string text;
+    for (const int16_t item : {5, 8, 4}) {
+        Str255 part{};
+        QVGetIndString(part, kFilingPromptList, item);
+        text += Text(part);
+    }
+    CopyCut(out, 63, text);
+}
 
 int16_t AboutItemDo(uint32_t)
 {

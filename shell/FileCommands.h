@@ -1,4 +1,5 @@
-// FileCommands.h - the File menu's document commands: new, close, and the checks they share.
+// FileCommands.h - the File menu's document commands (new, open, revert, close, about), its library and
+// header-and-footer commands, and the curve-fit definition files of the curve dialogs.
 //
 // | function                                  | status                                             | built by |
 // |-------------------------------------------|----------------------------------------------------|----------|
@@ -6,13 +7,25 @@
 // | OpenItemDoEnd, CloseNotebookDo,           | data window come with their windows)               |          |
 // | AboutItemDo, RevertItemCheck,             |                                                    |          |
 // | RevertItemDo                              |                                                    |          |
-// | libraries, curve files, header and footer | not yet                                            | application shell |
+// | OpenLibraryDo                             | built; the library window it opens is a least      |          |
+// |                                           | slice (LibClass), so no window appears yet         |          |
+// | UserSignatureItemDo                       | built over UserSignatureDialog (Printing.h)        |          |
+// | LoadCurve, SaveCurve, NSLoadProc,         | built                                              |          |
+// | LoadHook, WriteFileBeside                 |                                                    |          |
+// | SlideShowItemDo, CloseItemDo,             | built                                              |          |
+// | CloseItemCheck, GetFilingPrompt           |                                                    |          |
+//
+// Curve-fit definition files (type 'QCRV', creator 'VAZ7', ".qcf") hold bytes these procedures only move
+// between a handle and a file; their content and byte order are the curve templates'.
 #pragma once
 
 #include "UI_Sources/UIFile/File7Class.h"
+#include "toolbox/dialogs/Dialogs.h"
+#include "toolbox/files/Navigation.h"
 #include "toolbox/menus/Menus.h"
 
 #include <cstdint>
+#include <functional>
 
 constexpr uint32_t kCloseCommand = FOUR_CHAR_CODE("clos");
 constexpr uint32_t kNewCommand = FOUR_CHAR_CODE("new ");
@@ -39,7 +52,6 @@ int16_t CloseNotebookDo(uint32_t data);
 // 'abou': the about window, until the user clicks into it; 1.
 int16_t AboutItemDo(uint32_t command);
 
-// ---- Menu commands not built yet -----------------------------------------------------------------------
 // Enabled for a document saved before, with unsaved changes, while no chart data are being appended.
 int16_t RevertItemCheck(MenuRef menu, uint32_t command);
 // Asks, then closes the front document without saving and opens its saved file again: LoadNotebook's
@@ -47,6 +59,50 @@ int16_t RevertItemCheck(MenuRef menu, uint32_t command);
 // opened any more.
 int16_t RevertItemDo(uint32_t command);
 
-// Least slice of the menu-command table's row, until application shell (file commands) builds it: the
-// command does nothing and answers 0.
+// 'OPLB' opens a chart library the user chooses, 'NWLB' creates one (always in the version-7 format, the
+// save dialog's older-format choice included) and opens it. 0 when cancelled, when a library of that
+// name is open already (alert 76), when the new file cannot be made (alert 78) or when the library cannot
+// be opened or shown (alert 82; its file is closed again); 1 when its window opened.
+int16_t OpenLibraryDo(uint32_t command);
+
+// 'HDRF': the header and footer dialog of the front document window; 1 when confirmed.
 int16_t UserSignatureItemDo(uint32_t command);
+
+// The four load boxes of the curve-fit open dialog (bits 0 to 3), the item count of 'DITL' 12101 (0
+// without it) and the number the next curve-fit file's suggested name takes (from 1; not stored).
+extern int32_t QVLoadFlags;
+extern int16_t LoadItemCount;
+extern int32_t fileNum;
+
+// Asks for a curve-fit file and writes data into it whole: suggested "Untitled Curve Fit #n.qcf",
+// where n (fileNum) grows with every file opened for writing. The file is written under a temporary
+// name beside the chosen place and takes the chosen name only when complete, so a failed write leaves
+// the file that was there. Nothing happens when cancelled.
+void SaveCurve(Handle data);
+// The name SaveCurve suggests for number: the localized "Untitled Curve Fit #n.qcf", length-prefixed UTF-8.
+void SuggestedCurveFileName(unsigned char* out, int32_t number);
+// Asks for a curve-fit file (its four load boxes showing bits 0 to 3 of *flags, which then take the
+// boxes as the user left them) and answers its bytes in a new handle the caller owns; null when
+// cancelled or when the file could not be read.
+Handle LoadCurve(int32_t* flags);
+// The event procedure of that open dialog: adds 'DITL' 6053 (a label, then the four boxes as items 2 to
+// 5, control ids {'cust', n}) to its custom area, which is 40 x 400 points, and keeps QVLoadFlags with
+// the boxes.
+void NSLoadProc(NavEventCallbackMessage selector, NavCBRec* parms, void* userData);
+// The same toggling for a classic dialog: items 12 to LoadItemCount flip bit (item - 12); item -1 shows
+// every bit. Nothing installs it.
+void LoadHook(int16_t item, DialogRef dialog);
+
+// Writes a new file where target's spec, parentRef and names say: write fills a temporary file beside
+// it (created with target's type and creator; write answers whether every byte went), which then takes
+// target's name in one step, replacing a file of that name only now. True when placed; on any failure
+// the temporary file is deleted and a file under target's name is as it was.
+bool WriteFileBeside(FileParamRec* target, const std::function<bool(FileParamRec* temp)>& write);
+
+// Kept although no command, toolbar item or caller uses them: the slide show (0), Close (with a document
+// window, as CloseNotebookDo (0)), its check (0), and the prompt made of 'STR#' 7777 items 5, 8 and 4 in
+// that order (length-prefixed UTF-8, cut on a character to the 63 bytes of a file record's prompt).
+int16_t SlideShowItemDo(uint32_t command);
+int16_t CloseItemDo(uint32_t command);
+int16_t CloseItemCheck(MenuRef menu, uint32_t command);
+void GetFilingPrompt(unsigned char* out);

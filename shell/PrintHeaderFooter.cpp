@@ -133,6 +133,9 @@ std::string ComposedText(Handle notebook, const HeaderFooter& h, int16_t pageNum
 
 }  // namespace
 
+// Until the dialog exists nothing is asked and the record stays as it is.
+Boolean UserSignatureDialog(DocWindow) { return false; }
+
 Boolean ShouldShowHeaderFooter(DocWindow window)
 {
     const Handle notebook = NotebookOf(window);

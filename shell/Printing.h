@@ -13,6 +13,7 @@
 // | ShouldShowHeaderFooter, GetHeaderFooterLocation,   | built (PrintHeaderFooter.cpp); the header and   | services (headers    |
 // | GetHeaderFooterHeight, DrawUserSignature           | footer dialog and the new record's defaults are | and footers: the     |
 // |                                                    | not                                             | dialog)              |
+// | UserSignatureDialog                                | least slice: no dialog runs, answers false      | the same             |
 //
 // Until printing sessions exist no printer opens, so callers keep what they had. A print run is given a
 // PrintRec whose port is the session's drawing port, 1 pixel a point: each page is drawn into it between
@@ -79,6 +80,9 @@ int16_t GetHeaderFooterHeight(DocWindow window);
 void DrawUserSignature(DocWindow window, const Rect* page, int16_t kind, int16_t pageNumber, Boolean firstPage,
                        const void* sheet);
 
+// The header and footer dialog for window's document: true when confirmed (the document's record and
+// its show bit then changed). Least slice until the dialog is built: nothing is shown or changed, false.
+Boolean UserSignatureDialog(DocWindow window);
 // The Print command ('prnt'; 'FNRP' with the print dialog for a desktop print request, 'PTNO' without one).
 // Least slice until printing sessions exist: prints nothing and answers 0.
 int16_t PrintItemDo(uint32_t command);

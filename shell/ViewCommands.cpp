@@ -346,7 +346,6 @@ int16_t OpenLibraryCheck(MenuRef, uint32_t)
     const DocWindow window = GetCurrentDocumentWindow();
     return window && (DrawOrBackwindow(window) || SlideWindow(window)) ? 1 : 0;
 }
-int16_t OpenLibraryDo(uint32_t) { return 0; }
 
 int16_t CommandBarItemCheck(MenuRef menu, uint32_t command)
 {

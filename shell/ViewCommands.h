@@ -14,8 +14,6 @@
 // |                                            | gets none made yet (nothing is shown)    | (GetASorter)      |
 // | NewDataSheetDo, NewChartSheetDo            | built                                    |                   |
 // | OpenLibraryCheck                           | built                                    |                   |
-// | OpenLibraryDo                              | least slice: 0, until chart libraries    | chart libraries   |
-// |                                            | open                                     |                   |
 // | CommandBarItemCheck, HiddenCommand         | built                                    |                   |
 //
 // A zoom scale is numerator << 16 | denominator, -1 fit; a slide-view reduction r << 16 | k shows a slide
@@ -28,7 +26,6 @@
 #include <cstdint>
 
 int16_t OpenLibraryCheck(MenuRef menu, uint32_t command);
-int16_t OpenLibraryDo(uint32_t command);
 int16_t NewDataSheetDo(uint32_t command);
 int16_t NewChartSheetDo(uint32_t command);
 int16_t ViewMenuSorter(uint32_t command);

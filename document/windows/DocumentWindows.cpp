@@ -10,6 +10,7 @@
 #include "document/windows/DocumentWindows.h"
 
 #include "document/notebook/Notebook.h"
+#include "document/windows/LibraryWindows.h"
 #include "framework/ClassMessages.h"
 #include "framework/WindowClasses.h"
 #include "framework/Utilities.h"
@@ -72,7 +73,11 @@ Rect ToolBoundN(int16_t n)
     return r;
 }
 
-int16_t LibClass(int16_t, DocWindow, void*) { return 0; }
+// No library window is made yet; a new library file's filing information is given already.
+int16_t LibClass(int16_t message, DocWindow, void* data)
+{
+    return message == kMsgGetFilingInfo ? LibraryFilingInfo(static_cast<FileParamRec*>(data)) : 0;
+}
 int16_t TempApplicClass(int16_t, DocWindow, void*) { return 0; }
 int16_t ClipWindClass(int16_t, DocWindow, void*) { return 0; }
 DocWindow ClipWindow = 0;

@@ -24,7 +24,8 @@
 // | InstallNewDrawWindow                    | built       | (DrawingPages.cpp)                           |
 // | EditingBackground                       | built       | 0 until background editing exists            |
 // | LibClass                                | least slice | the same (chart libraries): no library       |
-// |                                         |             | window is made yet                           |
+// |                                         |             | window is made yet (kMsgNew answers 0); the  |
+// |                                         |             | filing information is built                  |
 // | TempApplicClass                         | least slice | the same (the template applicator)           |
 // | HiddenApplicator, switchingToSlideShow, | built       |                                              |
 // | drawWindDeleted                         |             |                                              |

@@ -119,3 +119,274 @@ TEST_F(ScriptingDefaultsTest, ScriptedCellsGoToTheDefaultSheetOrElseTheCurrentOn
 }
 
 }  // namespace
+
+#include "document/windows/DocumentWindows.h"
+#include "document/windows/LibraryWindows.h"
+#include "fileio/library/LibraryFiles.h"
+#include "framework/WindowClasses.h"
+#include "framework/FileClass.h"
+#include "framework/WindowTable.h"
+#include "tests/support/ScratchFiles.h"
+#include "toolbox/cf/CFString.h"
+#include "toolbox/display/headless/HeadlessDisplay.h"
+#include "toolbox/display/headless/HeadlessModalScript.h"
+#include "toolbox/memory/Procedures.h"
+
+#include <dirent.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::vector<std::string> gFileFailures;
+void RecordFileFailure(const std::string& message) { gFileFailures.push_back(message); }
+
+std::string ReadAll(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+int OpenDescriptors()
+{
+    int n = 0;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+        (void)entry;
+        ++n;
+    }
+    return n;
+}
+
+// The File menu's library and curve-fit commands, answered by scripted dialogs in a scratch folder.
+class FileMenuFiles : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        HeadlessResetInput();
+        gFileFailures.clear();
+        HeadlessSetFailureProc(RecordFileFailure);
+    }
+    void TearDown() override
+    {
+        HeadlessSetFailureProc(nullptr);
+        HeadlessResetInput();
+        if (libraryWindow_) {
+            (**GetWindowState(libraryWindow_)).classProc = ProcedureID(WindClass);
+            WindClass(kMsgClose, libraryWindow_, nullptr);
+        }
+    }
+    std::vector<std::string> Names() const
+    {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(dir.Path()))
+            names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+    // Every alert and dialog shown since the last look, one text each.
+    static std::vector<std::string> Shown()
+    {
+        std::vector<std::string> texts;
+        for (const HeadlessModalOpening& opening : HeadlessModalLog())
+            texts.push_back(opening.text);
+        return texts;
+    }
+    static bool ShownText(const std::string& part)
+    {
+        for (const std::string& text : Shown())
+            if (text.find(part) != std::string::npos)
+                return true;
+        return false;
+    }
+    // A window of the chart-library class titled title, as an open library shows itself.
+    void OpenLibraryWindow(const char* title)
+    {
+        WindowCreationRec rec{};
+        rec.kind = kWindowKindPlain;
+        ASSERT_EQ(WindClass(kMsgNew, 0, &rec), 1);
+        libraryWindow_ = rec.window;
+        (**GetWindowState(rec.window)).classProc = ProcedureID(LibClass);
+        CFStringRef text = CFStringCreateWithCString(nullptr, title, kCFStringEncodingUTF8);
+        SetWindowTitleWithCFString(rec.window, text);
+        CFRelease(text);
+    }
+
+    test_support::ScratchFolder dir{"file-menu-files"};
+    WindowRef libraryWindow_ = 0;
+};
+
+// Reads the library file at path: its item count, or the reader's error (negative).
+int32_t LibraryItems(const std::string& path)
+{
+    Handle library = NewHandleClear(kLibHeaderSize);
+    FSSpec spec{};
+    Str255 name{};
+    name[0] = uint8_t(path.size());
+    std::memcpy(name + 1, path.data(), path.size());
+    EXPECT_EQ(FSMakeFSSpec(0, 0, name, &spec), noErr);
+    std::memcpy(*library + 14, &spec, sizeof spec);
+    const int32_t err = ReadV7LibraryFile(library);
+    int16_t count = 0;
+    std::memcpy(&count, *library + 6, 2);
+    if (Handle bags = err == 0 ? *reinterpret_cast<Handle*>(*library + kLibHeaderBagsOffset) : Handle())
+        DisposeHandle(bags);
+    DisposeHandle(library);
+    return err != 0 ? (err < 0 ? err : -err) : count;
+}
+
+TEST_F(FileMenuFiles, ANewLibraryIsAnEmptyVersion7FileThatReplacesAnOldOneOnlyOnceWritten)
+{
+    const std::string path = dir.Path("Charts.lb7");
+    // No library window can be made yet: the file is made, then the window's refusal is told.
+    HeadlessScriptModal(HeadlessModal().Reply({path}));
+    HeadlessScriptModal(HeadlessModal().Return());
+    const int before = OpenDescriptors();
+    EXPECT_EQ(OpenLibraryDo(FOUR_CHAR_CODE("NWLB")), 0);
+    EXPECT_EQ(OpenDescriptors(), before) << "the library's file is closed again";
+    EXPECT_TRUE(gFileFailures.empty()) << gFileFailures.front();
+    EXPECT_EQ(LibraryItems(path), 0) << "an empty version-7 library";
+    EXPECT_TRUE(ShownText("could not be opened")) << "alert 82";
+    EXPECT_EQ(Names(), std::vector<std::string>{"Charts.lb7"}) << "no temporary file stays";
+
+    // Over a file of that name (the save dialog asks first): replaced by a library.
+    std::ofstream(dir.Path("Old.lb7")) << "not a library";
+    HeadlessResetInput();
+    HeadlessScriptModal(HeadlessModal().Reply({dir.Path("Old.lb7")}));
+    HeadlessScriptModal(HeadlessModal().Return());   // replace it
+    HeadlessScriptModal(HeadlessModal().Return());   // alert 82
+    EXPECT_EQ(OpenLibraryDo(FOUR_CHAR_CODE("NWLB")), 0);
+    EXPECT_EQ(LibraryItems(dir.Path("Old.lb7")), 0);
+    EXPECT_EQ(Names(), (std::vector<std::string>{"Charts.lb7", "Old.lb7"}));
+
+    // Cancelled: nothing made, nothing shown.
+    HeadlessResetInput();
+    HeadlessScriptModal(HeadlessModal().Cancel());
+    EXPECT_EQ(OpenLibraryDo(FOUR_CHAR_CODE("NWLB")), 0);
+    EXPECT_EQ(Shown().size(), 1u) << "only the dialog";
+    EXPECT_EQ(Names().size(), 2u);
+    EXPECT_TRUE(gFileFailures.empty()) << gFileFailures.front();
+}
+
+TEST_F(FileMenuFiles, OpeningALibraryWhoseNameIsOpenOnlyTellsSo)
+{
+    const std::string path = dir.Path("Charts.lb7");
+    FileParamRec made{};
+    HeadlessScriptModal(HeadlessModal().Reply({path}));
+    LibClass(kMsgGetFilingInfo, 0, &made);
+    ASSERT_EQ(FileClass(kMsgPutFile, 0, &made), 1);
+    ASSERT_TRUE(MakeNewV7Library(&made));
+    const std::string bytes = ReadAll(path);
+
+    // Not open yet: opened, and closed again as no window takes it.
+    HeadlessResetInput();
+    HeadlessScriptModal(HeadlessModal().Reply({path}));
+    HeadlessScriptModal(HeadlessModal().Return());
+    const int before = OpenDescriptors();
+    EXPECT_EQ(OpenLibraryDo(FOUR_CHAR_CODE("OPLB")), 0);
+    EXPECT_EQ(OpenDescriptors(), before);
+    EXPECT_TRUE(ShownText("could not be opened"));
+
+    OpenLibraryWindow("charts.LB7");
+    struct Case {
+        const char* name;
+        bool open;
+    } cases[] = {
+        {"Charts.lb7", true},
+        {"CHARTS.lb7", true},                      // case does not count
+        {"Disk:Libraries:Charts.lb7", true},       // the last path component
+        {"Ch\xC3\xA4rts.lb7", false},              // diacritical marks do
+        {"Charts", false},
+        {"Disk:", false},
+        {"", false},
+    };
+    for (const Case& c : cases) {
+        Str255 name{};
+        name[0] = uint8_t(std::strlen(c.name));
+        std::memcpy(name + 1, c.name, name[0]);
+        EXPECT_EQ(IsLibraryOpen(name), c.open) << c.name;
+    }
+
+    HeadlessResetInput();
+    HeadlessScriptModal(HeadlessModal().Reply({path}));
+    HeadlessScriptModal(HeadlessModal().Return());
+    EXPECT_EQ(OpenLibraryDo(FOUR_CHAR_CODE("OPLB")), 0);
+    EXPECT_TRUE(ShownText("open already")) << "alert 76";
+    EXPECT_FALSE(ShownText("could not be opened")) << "nothing was opened";
+    HeadlessResetInput();
+    HeadlessScriptModal(HeadlessModal().Reply({path}));
+    HeadlessScriptModal(HeadlessModal().Return());   // replace it
+    HeadlessScriptModal(HeadlessModal().Return());   // alert 76
+    EXPECT_EQ(OpenLibraryDo(FOUR_CHAR_CODE("NWLB")), 0) << "nor made over the open one";
+    EXPECT_EQ(ReadAll(path), bytes);
+    EXPECT_TRUE(gFileFailures.empty()) << gFileFailures.front();
+}
+
+TEST_F(FileMenuFiles, CurveFitFilesAreWrittenWholeAndNumberedOnlyWhenSaved)
+{
+    Str255 name{};
+    SuggestedCurveFileName(name, 2);
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(name + 1), name[0]), "Untitled Curve Fit #2.qcf");
+
+    const std::string bytes("QCRV\0\x01\x02 definition", 19);
+    Handle data = NewHandle(Size(bytes.size()));
+    std::memcpy(*data, bytes.data(), bytes.size());
+    const int32_t first = fileNum;
+    for (int i = 1; i <= 3; ++i) {
+        HeadlessScriptModal(HeadlessModal().Reply({dir.Path("fit" + std::to_string(i) + ".qcf")}));
+        SaveCurve(data);
+        EXPECT_EQ(fileNum, first + i) << "each saved file takes the next number";
+    }
+    HeadlessScriptModal(HeadlessModal().Cancel());
+    SaveCurve(data);
+    EXPECT_EQ(fileNum, first + 3) << "a cancelled save takes none";
+    EXPECT_EQ(ReadAll(dir.Path("fit2.qcf")), bytes);
+
+    // Over an existing, longer file: the new bytes alone, and no temporary file left.
+    std::ofstream(dir.Path("fit1.qcf")) << std::string(100, 'x');
+    HeadlessScriptModal(HeadlessModal().Reply({dir.Path("fit1.qcf")}));
+    HeadlessScriptModal(HeadlessModal().Return());   // replace it
+    SaveCurve(data);
+    EXPECT_EQ(ReadAll(dir.Path("fit1.qcf")), bytes);
+    EXPECT_EQ(Names(), (std::vector<std::string>{"fit1.qcf", "fit2.qcf", "fit3.qcf"}));
+    EXPECT_TRUE(gFileFailures.empty()) << gFileFailures.front();
+
+    // A write that fails part way leaves the file that was there, and nothing beside it.
+    FileParamRec target{};
+    target.fileType = FOUR_CHAR_CODE("QCRV");
+    HeadlessScriptModal(HeadlessModal().Reply({dir.Path("fit2.qcf")}));
+    HeadlessScriptModal(HeadlessModal().Return());   // replace it
+    ASSERT_EQ(FileClass(kMsgPutFile, 0, &target), 1);
+    EXPECT_FALSE(WriteFileBeside(&target, [this](FileParamRec* temp) {
+        std::ofstream(dir.Path(std::string(reinterpret_cast<char*>(temp->utf8Name + 1), temp->utf8Name[0]))) << "half";
+        return false;
+    }));
+    EXPECT_EQ(ReadAll(dir.Path("fit2.qcf")), bytes);
+    EXPECT_EQ(Names(), (std::vector<std::string>{"fit1.qcf", "fit2.qcf", "fit3.qcf"}));
+
+    // Loading: the boxes start from the flags and come back as the user left them.
+    int32_t flags = 0x5;   // formula and definitions
+    HeadlessScriptModal(HeadlessModal()
+                            .ClickControl(FOUR_CHAR_CODE("cust"), 3)    // data name on
+                            .ClickControl(FOUR_CHAR_CODE("cust"), 4)    // definitions off
+                            .ClickControl(FOUR_CHAR_CODE("cust"), 1)    // the label: nothing
+                            .Reply({dir.Path("fit3.qcf")}));
+    Handle loaded = LoadCurve(&flags);
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(std::string(*loaded, size_t(GetHandleSize(loaded))), bytes);
+    EXPECT_EQ(flags, 0x3);
+    DisposeHandle(loaded);
+    EXPECT_TRUE(gFileFailures.empty()) << gFileFailures.front();
+
+    // Cancelled: no handle; the boxes' changes still come back.
+    HeadlessScriptModal(HeadlessModal().ClickControl(FOUR_CHAR_CODE("cust"), 5).Cancel());
+    EXPECT_FALSE(LoadCurve(&flags));
+    EXPECT_EQ(flags, 0xB);
+    DisposeHandle(data);
+}
+
+}  // namespace
