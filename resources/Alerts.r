@@ -132,7 +132,7 @@ resource 'STR#' 1200 "Alert messages" purgeable {
     "The movie “^1” could not be read."                                      # 65
     "The movie “^1” could not be found."                                     # 66
     ""                                                                       # 67
-    ""                                                                       # 68
+    "There is not enough memory to undo the formula; it is applied without undo." # 68
     ""                                                                       # 69
     ""                                                                       # 70
     ""                                                                       # 71
@@ -269,7 +269,7 @@ resource 'STR#' 2999 "Alert messages 2001-2999" purgeable {
     ""                                                                       # 65
     ""                                                                       # 66
     ""                                                                       # 67
-    ""                                                                       # 68
+    "There is not enough memory to undo the formula; it is applied without undo." # 68
     ""                                                                       # 69
     ""                                                                       # 70
     ""                                                                       # 71

@@ -27,9 +27,9 @@
 #include "shell/PreferencesDialog.h"
 #include "toolbox/display/DisplayBackend.h"
 
+
 namespace {
-// The Undo item's row: the edit menu's undo of the current document window.
-int16_t UndoCommandCheck(MenuRef, uint32_t) { return UndoItemCheck(GetCurrentDocumentWindow()) ? 1 : 0; }
+// The Undo row's command: the window's form of UndoItemDo takes a window, not a command id.
 int16_t UndoCommandDo(uint32_t) { return UndoItemDo(GetCurrentDocumentWindow()) ? 1 : 0; }
 }  // namespace
 
@@ -53,7 +53,7 @@ const CommandTableRec appCommandTable[] = {
     {FOUR_CHAR_CODE("HDRF"), LoadedDocCheck, UserSignatureItemDo},
     {FOUR_CHAR_CODE("page"), PageSetupItemCheck, PageSetupItemDo},
     {FOUR_CHAR_CODE("prnt"), PrintItemCheck, PrintItemDo},
-    {FOUR_CHAR_CODE("undo"), UndoCommandCheck, UndoCommandDo},
+    {FOUR_CHAR_CODE("undo"), UndoItemCheck, UndoCommandDo},
     {FOUR_CHAR_CODE("cut "), CutItemCheck, CutItemDo},
     {FOUR_CHAR_CODE("copy"), CopyItemCheck, CopyItemDo},
     {FOUR_CHAR_CODE("past"), PasteItemCheck, PasteItemDo},

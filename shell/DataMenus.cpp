@@ -1,6 +1,6 @@
 // DataMenus.cpp - the data menu's commands: the checks of the data window's commands (also the enable tests
 // of its scroll-area buttons), inserting, deleting and transposing rows and columns, and the series
-// orientation; the rest not built yet (see the header).
+// orientation, the Formula command; the rest not built yet (see the header).
 #include "shell/DataMenus.h"
 
 #include "chart/objects/ChartAppend.h"
@@ -8,12 +8,19 @@
 #include "chart/objects/SelectedChart.h"
 #include "core/DocList.h"
 #include "core/ResourceStrings.h"
+#include "document/notebook/CellUndo.h"
+#include "document/notebook/DocumentState.h"
 #include "document/notebook/Notebook.h"
 #include "document/notebook/SheetLimits.h"
 #include "document/notebook/Undo.h"
 #include "document/notebook/sheetwindow/ColumnWidths.h"
 #include "document/windows/DocumentWindows.h"
+#include "formula/FormulaDialog.h"
+#include "framework/Alerts.h"
 #include "framework/WindowState.h"
+#include "toolbox/windows/Windows.h"
+
+#include <cstring>
 
 namespace {
 
@@ -23,6 +30,7 @@ constexpr CharParameter kCheckMark = 18;
 // 'STR#' of the insert and delete items' texts: 1 and 2 (nothing to insert or delete), 3 and 5 (rows), 4 and
 // 6 (columns).
 constexpr int16_t kSpaceItemTexts = 1500;
+constexpr int16_t kFormulaWithoutUndo = 68;
 
 bool DataWindowCurrent() { return IsDataWindow(GetCurrentDocumentWindow()) != 0; }
 
@@ -159,7 +167,73 @@ int16_t ColumnSelected(MenuRef, uint32_t)
     const SheetRec* sheet = DataWindowCurrent() ? Current() : nullptr;
     return sheet && sheet->selection.top == 0 && sheet->selection.bottom == kSheetWholeColumnBottom ? 1 : 0;
 }
-int16_t FormulaItemDo(uint32_t) { return 0; }
+Boolean DataChanged(DocWindow window)
+{
+    WStateHandle state = GetWindowState(window);
+    const CellUndoHandle undo(state ? Handle((**state).undo) : Handle());
+    const SheetRec* sheet = Current();
+    if (!undo || !IsValidHdl(undo))
+        return true;
+    const Handle saved = (**undo).head.data;
+    const Handle cells = sheet ? sheet->content : Handle();
+    if (!saved || !cells || GetHandleSize(saved) != GetHandleSize(cells) || GetHandleSize(saved) == 0)
+        return true;
+    return std::memcmp(*saved, *cells, size_t(GetHandleSize(saved))) != 0;
+}
+
+int16_t FormulaItemDo(uint32_t)
+{
+    const DocWindow window = GetCurrentDocumentWindow();
+    Handle notebook = GetCurrentNoteBook();
+    const SheetRec* sheet = Current();
+    if (!window || !sheet || !NotebookHeader(notebook))
+        return 0;
+    CommitUndo(window);
+    const int16_t column = sheet->selection.left;
+    const int16_t sheetId = sheet->id;
+    // The undo copy: the whole sheet, and the calc list the dialog may change.
+    Handle formulas;
+    const bool hadFormulas = bool(NotebookHeader(notebook)->calcList);
+    bool undoable = SaveRectUndo(window, nullptr, kUndoFormula);
+    if (undoable) {
+        formulas = hadFormulas ? CloneHandle(NotebookHeader(notebook)->calcList) : NewHandle(0);
+        undoable = bool(formulas);
+        if (!undoable)
+            CommitUndo(window);
+    }
+    if (!undoable)
+        OKAlert(kFormulaWithoutUndo);
+    const int16_t committed = FuncDialog(sheetId, column);
+    bool changed;
+    if (committed) {
+        changed = DataChanged(window);
+        if (formulas)
+            DisposeHandle(formulas);
+    } else if (undoable) {
+        changed = DataChanged(window);
+        if (changed)
+            DoUndo(window);
+        CommitUndo(window);
+        // The calc list as it was before the dialog.
+        if (NoteBookRec* nb = NotebookHeader(notebook)) {
+            if (nb->calcList)
+                DisposeHandle(nb->calcList);
+            nb->calcList = hadFormulas ? formulas : Handle();
+            if (!hadFormulas)
+                DisposeHandle(formulas);
+        }
+    } else {
+        changed = true;
+    }
+    if (changed) {
+        if (WStateHandle state = GetWindowState(window)) {
+            Rect active = (**state).activeRect;
+            InvalWindowRect(WindowRef(window), &active);
+        }
+        SetDirty(1);
+    }
+    return 1;
+}
 int16_t LinkItemCheck(MenuRef, uint32_t) { return 0; }
 int16_t LinkItemDo(uint32_t) { return 0; }
 int16_t AppendDataItemCheck(MenuRef, uint32_t) { return 0; }

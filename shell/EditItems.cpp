@@ -1,22 +1,24 @@
-// EditItems.cpp - the shell's menu commands that the data sheet calls.
+// EditItems.cpp - Undo, Select All and Formula in the data sheet's forms (see the header).
 #include "shell/EditItems.h"
 
 #include "document/notebook/DocumentState.h"
 #include "document/notebook/Undo.h"
 #include "framework/ClassMessages.h"
 #include "framework/WindowState.h"
+#include "shell/DataMenus.h"
+#include "shell/EditCommands.h"
+#include "toolbox/windows/Windows.h"
 
-int16_t SelectAllItemDo()
+int16_t SelectAllItemDo() { return SelectAllItemDo(FOUR_CHAR_CODE("sall")); }
+
+int16_t FormulaItemDo(void*) { return FormulaItemDo(FOUR_CHAR_CODE("FRMB")); }
+
+int16_t UndoItemCheck(MenuRef, uint32_t)
 {
-    const DocWindow window = GetCurrentDocumentWindow();
-    WStateHandle state = GetWindowState(window);
-    if (!state)
-        return 0;
-    uint32_t command = FOUR_CHAR_CODE("sall");
-    return QVSendMessage((**state).classProc, kMsgMenuCommand, window, &command);
+    if (const DocWindow window = GetCurrentDocumentWindow())
+        return SetUndoMessage(window) ? 1 : 0;
+    return GetFrontWindowOfClass(kDocumentWindowClass, true) ? 1 : 0;
 }
-
-int16_t FormulaItemDo(void*) { return 0; }
 
 Boolean UndoItemCheck(DocWindow window)
 {

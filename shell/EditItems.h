@@ -1,24 +1,29 @@
-// EditItems.h - the menu commands of the application shell that the data sheet calls.
+// EditItems.h - the Edit menu's Undo and the Select All and Formula commands in the forms the data sheet
+// calls them.
 //
-// | function       | status                                                       | built by              |
-// |----------------|--------------------------------------------------------------|-----------------------|
-// | SelectAllItemDo| least slice: sends the 'sall' command to the front document  | the application shell |
-// |                | window's class (kMsgMenuCommand); 1 when the class took it   | (edit menu)           |
-// | FormulaItemDo  | least slice: no formula builder is opened; 0                 | the application shell |
-// |                |                                                              | (data menu)           |
-// | UndoItemCheck, | least slice: the Undo item's wording and state from the      | the application shell |
-// | UndoItemDo     | window's pending record; undo or redo it                     | (edit menu)           |
+// | function                           | status                                                       |
+// |------------------------------------|--------------------------------------------------------------|
+// | SelectAllItemDo, FormulaItemDo     | built: the 'sall' and 'FRMB' commands of the command table    |
+// | UndoItemCheck, UndoItemDo          | built                                                        |
 #pragma once
 
 #include "core/DocList.h"
+#include "toolbox/menus/Menus.h"
 
 #include <cstdint>
 
+// The Select All command ('sall') of the current document window: its class's answer.
 int16_t SelectAllItemDo();
-// Opens the formula builder for the selected column of window (null: the current document window).
+// The Formula command ('FRMB', DataMenus.h) on the current sheet; window is not read (the current
+// document window is the one).
 int16_t FormulaItemDo(void* window);
-// The Undo item's wording for window (null: the current document window): true when an action can be undone
-// or redone.
+
+// The 'undo' row: with a current document window the Undo item takes its wording from the window's pending
+// record and is enabled when there is one; without one it is enabled when a visible window of the
+// system's document class is in front. (Its command undoes or redoes the current window's pending action:
+// UndoItemDo with the current window.)
+int16_t UndoItemCheck(MenuRef menu, uint32_t command);
+// The same for window (null: the current document window): true when an action can be undone or redone.
 Boolean UndoItemCheck(DocWindow window);
 // Undoes or redoes window's pending action and marks the document changed: true when done.
 Boolean UndoItemDo(DocWindow window);

@@ -116,3 +116,120 @@ TEST(DataMenus, TransposeTurnsTheSheetAndLeavesNoTypingPending)
 }
 
 }  // namespace
+
+#include "document/notebook/CellUndo.h"
+#include "document/notebook/Undo.h"
+#include "framework/ClassMessages.h"
+#include "framework/WindowClasses.h"
+#include "framework/WindowState.h"
+#include "framework/WindowTable.h"
+#include "shell/CommandTable.h"
+#include "toolbox/windows/Windows.h"
+
+#include <cstring>
+
+namespace {
+
+// A command as a menu sends it: through the command table's Check, then its Do.
+bool Perform(uint32_t command)
+{
+    HICommand hi{};
+    hi.commandID = command;
+    return HandleCommandFromMenu(hi) == noErr;
+}
+
+int16_t Enabled(uint32_t command)
+{
+    const CommandTableRec* row = FindCommandRow(command, true);
+    return row ? row->check(0, command) : -1;
+}
+
+TEST(EditItems, SelectAllThroughTheTableSelectsTheUsedCellsAndTheSheetsFormDoesTheSame)
+{
+    EXPECT_EQ(Enabled(FOUR_CHAR_CODE("sall")), 0) << "no document";
+    EXPECT_FALSE(Perform(FOUR_CHAR_CODE("sall")));
+
+    DataDocumentFixture doc;
+    doc.SetCells(0, 0, {{1.0, 2.0}, {3.0, 4.0}, {5.0, 6.0}});
+    for (const bool sheetForm : {false, true}) {
+        doc.Select(1, 1, 1, 1);
+        EXPECT_EQ(Enabled(FOUR_CHAR_CODE("sall")), 1);
+        if (sheetForm)
+            EXPECT_EQ(SelectAllItemDo(), 1);
+        else
+            EXPECT_TRUE(Perform(FOUR_CHAR_CODE("sall")));
+        const CellRect selected = CurrentSheet(GetCurrentNoteBook())->selection;
+        EXPECT_EQ(selected.top, 0) << sheetForm;
+        EXPECT_EQ(selected.left, 0) << sheetForm;
+        EXPECT_EQ(selected.bottom, 2) << sheetForm;
+        EXPECT_EQ(selected.right, 1) << sheetForm;
+    }
+}
+
+TEST(EditItems, UndoIsEnabledByAPendingActionOrAForeignDocumentWindowAndUndoesThroughTheTable)
+{
+    EXPECT_EQ(Enabled(FOUR_CHAR_CODE("undo")), 0) << "no window at all";
+    {
+        // A window of the document class that is no document of ours, in front.
+        WindowCreationRec rec{};
+        rec.kind = kWindowKindPlain;
+        ASSERT_EQ(WindClass(kMsgNew, 0, &rec), 1);
+        ShowWindow(rec.window);
+        SelectWindow(rec.window);
+        EXPECT_EQ(Enabled(FOUR_CHAR_CODE("undo")), 1);
+        WindClass(kMsgClose, rec.window, nullptr);
+    }
+
+    DataDocumentFixture doc;
+    doc.SetCells(0, 0, {{1.0}});
+    CommitUndo(doc.window);
+    EXPECT_EQ(Enabled(FOUR_CHAR_CODE("undo")), 0) << "nothing pending";
+    doc.Select(0, 0, 0, 0);
+    ASSERT_TRUE(Perform(FOUR_CHAR_CODE("clea")));
+    EXPECT_EQ(doc.Show(0, 0), "");
+    EXPECT_EQ(Enabled(FOUR_CHAR_CODE("undo")), 1);
+    EXPECT_TRUE(Perform(FOUR_CHAR_CODE("undo")));
+    EXPECT_EQ(+doc.Cell(0, 0).n.number, 1.0);
+    EXPECT_TRUE(Perform(FOUR_CHAR_CODE("undo"))) << "and redo";
+    EXPECT_EQ(doc.Show(0, 0), "");
+}
+
+TEST(EditItems, FormulaKeepsTheSheetAndItsFormulasWhenTheDialogIsCancelled)
+{
+    DataDocumentFixture doc;
+    doc.SetCells(0, 0, {{1.0, 2.0}, {3.0, 4.0}});
+    NoteBookRec* nb = NotebookHeader(GetCurrentNoteBook());
+    const std::string list = "formula list bytes";
+    Handle formulas = NewHandle(Size(list.size()));
+    std::memcpy(*formulas, list.data(), list.size());
+    Handle previous = nb->calcList;
+    nb->calcList = formulas;
+
+    doc.Select(1, 1, 1, 1);
+    EXPECT_EQ(Enabled(FOUR_CHAR_CODE("FRMB")), 0) << "a cell is no column";
+    doc.Select(0, 1, kSheetWholeColumnBottom, 1);
+    EXPECT_EQ(Enabled(FOUR_CHAR_CODE("FRMB")), 1);
+    const CellRect cell = {0, 0, 0, 0};
+    ASSERT_TRUE(SaveRectUndo(doc.window, &cell, kUndoClear));   // an earlier action, committed first
+    SetDirty(0);
+    EXPECT_TRUE(Perform(FOUR_CHAR_CODE("FRMB")));
+    EXPECT_FALSE((**GetWindowState(doc.window)).undo) << "the cancelled formula leaves nothing to undo";
+    EXPECT_FALSE(CheckIfDirty()) << "nothing changed";
+    EXPECT_EQ(+doc.Cell(1, 1).n.number, 4.0);
+    nb = NotebookHeader(GetCurrentNoteBook());
+    ASSERT_TRUE(nb->calcList);
+    EXPECT_EQ(std::string(*nb->calcList, size_t(GetHandleSize(nb->calcList))), list) << "the formulas as they were";
+    EXPECT_EQ(FormulaItemDo(nullptr), 1) << "the sheet's form";
+
+    // What decides whether the cells changed: the undo record's copy against the sheet's cells.
+    EXPECT_TRUE(DataChanged(doc.window)) << "no record";
+    ASSERT_TRUE(SaveRectUndo(doc.window, nullptr, kUndoFormula));
+    EXPECT_FALSE(DataChanged(doc.window)) << "an identical copy";
+    doc.SetCells(1, 1, {{5.0}});
+    EXPECT_TRUE(DataChanged(doc.window));
+    CommitUndo(doc.window);
+    DisposeHandle(nb->calcList);
+    nb->calcList = previous;
+}
+
+}  // namespace
