@@ -1,15 +1,15 @@
 // Shell.h - what the application shell sets up at start-up for the rest of the program: the system
 // feature record, the default text font and the configuration record.
 //
-// | global / function | status                                   | built by          |
-// |-------------------|------------------------------------------|-------------------|
-// | Features          | least slice: no system answers (all 0)   | application shell |
-// | DefaultFontNumber | least slice: 0, the application font     | application shell |
-// | startupScript,    | least slice: -255 (none) until the       | application shell |
-// | currentScript     | feature test sets them                   |                   |
-// | config, LoadConfig| built                                    |                   |
-// | QuickTimeAvail    | partial: 0 until start-up enters the     | application shell |
-// |                   | movie toolbox (EnterMovies)              |                   |
+// | global / function | status                                                   | built by |
+// |-------------------|----------------------------------------------------------|----------|
+// | Features          | built: filled by the start-up (GetFeatures) from the     |          |
+// |                   | toolbox's answers                                        |          |
+// | DefaultFontNumber | built (the start-up)                                     |          |
+// | startupScript,    | built (the start-up; the script watcher keeps            |          |
+// | currentScript     | currentScript)                                           |          |
+// | config, LoadConfig| built                                                    |          |
+// | QuickTimeAvail    | built: 1 once the start-up entered the movie toolbox     |          |
 #pragma once
 
 #include "toolbox/Types.h"
@@ -32,8 +32,9 @@ struct FeaturesRec {
 static_assert(sizeof(FeaturesRec) == 30);
 #pragma pack(pop)
 
-// The feature record; never null. Until the start-up asks the system, every answer is 0: no Apple events,
-// no QuickTime, not the Japanese script.
+// The feature record; never null. The start-up fills it from the toolbox's answers (Gestalt): colour
+// QuickDraw, Apple events, colour matching, and QuickTime exactly while a movie engine is there. Before
+// the start-up every answer is 0: no Apple events, no QuickTime, not the Japanese script.
 extern FeaturesRec* Features;
 
 // 1 once the movie toolbox was entered at start-up (EnterMovies succeeded); 0 otherwise, and then every

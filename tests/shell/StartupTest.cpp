@@ -11,6 +11,8 @@
 #include "tests/support/ScopedEnv.h"
 #include "tests/support/ScratchFiles.h"
 #include "toolbox/gestalt/Gestalt.h"
+#include "toolbox/movies/Movies.h"
+#include "toolbox/movies/ScriptedMovieEngine.h"
 #include "toolbox/resources/ResourceFlippers.h"
 
 #include <gtest/gtest.h>
@@ -112,6 +114,29 @@ TEST_F(Startup, RunsItsStepsInOrderAndMakesThePreferences)
     EXPECT_FALSE(Ran("InstallCommandHandlers"));
     EXPECT_FALSE(Ran("InstallStandardMBar"));
     EXPECT_FALSE(currentPrefs);
+}
+
+// The features are what the toolbox has: a movie engine makes the movie toolbox's version appear, and the
+// start-up then enters the movie toolbox; without one neither happens.
+TEST_F(Startup, TheFeaturesFollowWhatTheToolboxHas)
+{
+    const uint8_t quickTimeWas = QuickTimeAvail;
+    for (const bool engine : {true, false}) {
+        SCOPED_TRACE(engine);
+        SetMovieEngine(engine ? &kScriptedMovieEngine : nullptr);
+        QuickTimeAvail = 0;
+        ASSERT_EQ(InitSystem(StartupScope::kWithoutUserState), 1) << StartupFailure();
+        EXPECT_EQ(Features->quickTimeVersion, engine ? kMovieToolboxVersion : 0);
+        EXPECT_EQ(+QuickTimeAvail, engine ? 1 : 0);
+        EXPECT_EQ(Features->quickDrawVersion, 0x0200);
+        EXPECT_EQ(Features->systemVersion, 0x1050);
+        EXPECT_NE(Features->appleEventAttributes, 0);
+        EXPECT_EQ(+Features->colorSyncPresent, 1);
+        RestoreHitWorld();
+        ExitMovies();
+    }
+    SetMovieEngine(nullptr);
+    QuickTimeAvail = quickTimeWas;
 }
 
 TEST_F(Startup, ASystemOlderThanTheOldestItRunsOnStopsBeforeThePreferences)

@@ -1,5 +1,6 @@
 #include "toolbox/appleevents/AppleEvents.h"
 #include "toolbox/gestalt/Gestalt.h"
+#include "toolbox/movies/ScriptedMovieEngine.h"
 
 #include <gtest/gtest.h>
 
@@ -108,6 +109,14 @@ TEST(Gestalt, AnswersThisSystemAndTakesNewAndReplacedValues)
     EXPECT_EQ(DeleteGestaltValue(FOUR_CHAR_CODE("zzzz")), noErr);
     EXPECT_EQ(Gestalt(FOUR_CHAR_CODE("qtim"), &answer), noErr);
     EXPECT_EQ(answer, 0) << "no movie engine";
+
+    // The movie toolbox is there exactly while an engine is.
+    SetMovieEngine(&kScriptedMovieEngine);
+    EXPECT_EQ(Gestalt(FOUR_CHAR_CODE("qtim"), &answer), noErr);
+    EXPECT_EQ(answer, kMovieToolboxVersion);
+    SetMovieEngine(nullptr);
+    EXPECT_EQ(Gestalt(FOUR_CHAR_CODE("qtim"), &answer), noErr);
+    EXPECT_EQ(answer, 0);
 }
 
 }  // namespace
