@@ -55,3 +55,68 @@ resource 'DLGI' 1612 {
     item { bounds 180 20 196 80 kind kItemStaticText text "Folder:" }
     item { bounds 180 84 212 400 kind kItemStaticText flags 0x20 text "" }
 }
+
+# 8004: the header and footer of printed pages. 4 prints one; 5 the place on the page (a 3 x 3 picker: a
+# click chooses the cell, the centre none); 8-10 the date (printing time, stored date, stored date too); 12
+# and 13 the date and time styles (menus 66 and 67); 15 a preview; 16 the text attributes; 17 the sheet or
+# page name and the document title; 18 the page number, 19 and 20 before or after the text; 22 the first
+# page too.
+resource 'DLGI' 8004 {
+    size 460 330
+    item { bounds 290 370 310 440 kind kItemDefaultButton text "OK" }
+    item { bounds 290 280 310 350 kind kItemExitButton text "Cancel" }
+    item { bounds 12 20 28 440 kind kItemStaticText text "Header and footer of printed pages" }
+    item { bounds 38 20 56 300 kind kItemCheckBox text "Print a header or footer" }
+    item { bounds 84 20 150 110 kind kItemUserPane }
+    item { bounds 64 20 80 110 kind kItemStaticText text "Place:" }
+    item { bounds 64 130 80 440 kind kItemStaticText text "Date:" }
+    item { bounds 84 130 102 300 kind kItemRadioButton text "When printed" }
+    item { bounds 104 130 122 300 kind kItemRadioButton text "When set here" }
+    item { bounds 124 130 142 300 kind kItemRadioButton text "When set, kept" }
+    item { bounds 154 130 170 200 kind kItemStaticText text "Style:" }
+    item { bounds 152 200 172 320 kind kItemPopupMenu res 66 }
+    item { bounds 152 326 172 440 kind kItemPopupMenu res 67 }
+    item { bounds 186 20 202 110 kind kItemStaticText text "Preview:" }
+    item { bounds 204 20 228 440 kind kItemUserPane }
+    item { bounds 84 320 104 440 kind kItemPushButton text "Text…" }
+    item { bounds 236 20 254 300 kind kItemCheckBox text "Sheet or page name and title" }
+    item { bounds 258 20 276 160 kind kItemCheckBox text "Page number" }
+    item { bounds 258 170 276 250 kind kItemRadioButton text "Before" }
+    item { bounds 258 254 276 330 kind kItemRadioButton text "After" }
+    item { bounds 112 320 128 440 kind kItemStaticText text "" }
+    item { bounds 236 310 254 440 kind kItemCheckBox text "On the first page" }
+}
+
+# The date and time styles of the header and footer: item 1 neither; the others in the order the dialog
+# maps them to styles.
+resource 'MENU' 66 "Header date style" {
+    id 66
+    title "Date"
+    item "No date"
+    item "Short"
+    item "Medium"
+    item "Abbreviated"
+    item "Long"
+    item "Full"
+    item "Day month year"
+    item "Day and month"
+    item "Month and year"
+    item "Year"
+    item "Month name"
+    item "Month, abbreviated"
+    item "Weekday"
+    item "Weekday, abbreviated"
+    item "Short, other order"
+}
+
+resource 'MENU' 67 "Header time style" {
+    id 67
+    title "Time"
+    item "No time"
+    item "Minutes and seconds"
+    item "Hours and minutes, 12-hour"
+    item "Hours to seconds, 12-hour"
+    item "Hours and minutes, 24-hour"
+    item "Hours to seconds, 24-hour"
+    item "Medium"
+}

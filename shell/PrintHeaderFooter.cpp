@@ -1,4 +1,5 @@
-// PrintHeaderFooter.cpp - the header or footer of printed pages, from the notebook's print-header record.
+// PrintHeaderFooter.cpp - the header or footer of printed pages, from the notebook's print-header record,
+// and the dialog that sets it.
 //
 // Print-header record (356 bytes, host order as held in memory; the document file library converts it):
 // OFFSET SIZE FIELD
@@ -15,16 +16,25 @@
 
 #include "core/CellBlock.h"
 #include "core/UnicodeText.h"
+#include "document/notebook/DocumentState.h"
 #include "document/notebook/Notebook.h"
 #include "document/notebook/PageSetup.h"
 #include "document/notebook/sheetwindow/SheetDrawing.h"
+#include "document/windows/DocumentWindows.h"
 #include "drawing/core/color/ColorEntries.h"
+#include "drawing/editor/SetAllTextDialog.h"
 #include "framework/NumberText.h"
 #include "framework/Utilities.h"
+#include "framework/dialogs/DialogItems.h"
+#include "framework/dialogs/DialogLifeCycle.h"
+#include "framework/dialogs/RadioGroups.h"
+#include "shell/WindowKinds.h"
 #include "toolbox/events/Events.h"
+#include "toolbox/windows/Windows.h"
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <string>
 
 namespace {
@@ -133,8 +143,369 @@ std::string ComposedText(Handle notebook, const HeaderFooter& h, int16_t pageNum
 
 }  // namespace
 
-// Until the dialog exists nothing is asked and the record stays as it is.
-Boolean UserSignatureDialog(DocWindow) { return false; }
+// ---- The header and footer dialog (8004) ----------------------------------------------------------------
+
+int16_t lastLocation = 9;
+
+namespace {
+
+constexpr int16_t kHeaderDialog = 8004;
+constexpr int16_t kDateMenu = 66, kTimeMenu = 67;
+constexpr int16_t kShowItem = 4, kPlaceItem = 5, kDateNow = 8, kDateStored = 9, kDateKept = 10;
+constexpr int16_t kDateStyleItem = 12, kTimeStyleItem = 13, kPreviewItem = 15, kTextItem = 16;
+constexpr int16_t kNamesItem = 17, kNumberItem = 18, kNumberBefore = 19, kNumberAfter = 20, kAllPagesItem = 22;
+constexpr int16_t kDateStyles[] = {1, 4, 5, 2, 3, 6, 7, 8, 9, 10, 11, 12, 13, 14};   // items 2 on of menu 66
+constexpr int16_t kTimeStyles[] = {0x50, 0x10, 0x20, 0x30, 0x40, 0x60};               // items 2 on of menu 67
+constexpr uint32_t kDateChoiceBits[4] = {0x100000, 0x400000, 0x200000, 0x800000};
+
+UserSignatureRec usRecord;         // the working record, kept between dialogs
+TextElement usTE{};                // the text attributes being edited
+DocWindow frontSheet = 0;          // the window whose document is edited
+int16_t usRadios[kAllPagesItem + 1];   // the radio groups: 8-10, 19-20
+
+int16_t ItemValue(DialogDataHandle data, int16_t n)
+{
+    const DialogItemRec* item = DialogItem(data, n);
+    return item ? int16_t(item->value) : int16_t(0);
+}
+
+// The style byte the two pop-ups make.
+uint8_t StyleByte(DialogDataHandle data)
+{
+    const int16_t date = ItemValue(data, kDateStyleItem), time = ItemValue(data, kTimeStyleItem);
+    uint8_t styles = 0x80;
+    if (date >= 2 && date - 2 < int16_t(std::size(kDateStyles)))
+        styles = uint8_t(styles + kDateStyles[date - 2]);
+    if (time >= 2 && time - 2 < int16_t(std::size(kTimeStyles)))
+        styles = uint8_t(styles + kTimeStyles[time - 2]);
+    return styles;
+}
+
+template <size_t N>
+int16_t MenuItemOf(const int16_t (&styles)[N], int16_t style)
+{
+    for (size_t i = 0; i < N; ++i)
+        if (styles[i] == style)
+            return int16_t(i + 2);
+    return 1;
+}
+
+int16_t ColumnAlignment(int16_t position) { return int16_t((position - 1) % 3); }
+
+// The working form as a print-header record's fields, for composing the preview.
+HeaderFooter PreviewRecord(DialogDataHandle data)
+{
+    HeaderFooter h;
+    h.flags = 0;
+    if (ItemValue(data, kNamesItem))
+        h.flags |= 0x100;
+    if (ItemValue(data, kNumberItem))
+        h.flags |= 0x01;
+    if (ItemValue(data, kNumberAfter))
+        h.flags |= kPageNumberAfter;
+    h.format = uint16_t(StyleByte(data) << 8);
+    h.storedDate = double(usRecord.date);
+    if (!ItemValue(data, kDateNow))
+        h.flags |= kDateChoiceBits[1];
+    return h;
+}
+
+int16_t DrawUserLocation(DialogDataHandle data, int16_t item, const Rect*)
+{
+    const DialogItemRec* rec = DialogItem(data, item);
+    if (!rec)
+        return 0;
+    Rect box = rec->rect;
+    InsetRect(&box, 3, 3);
+    EraseRect(&box);
+    FrameRect(&box);
+    const int16_t position = lastLocation;
+    const int16_t column = int16_t((position - 1) % 3), row = int16_t((position - 1) / 3);
+    const int16_t width = int16_t((box.right - box.left) / 3), height = int16_t(box.bottom - box.top);
+    const int16_t top = row == 0 ? box.top : row == 1 ? int16_t(box.top + height / 2 - 1) : int16_t(box.bottom - 4);
+    Rect bar = {top, int16_t(box.left + column * width), int16_t(top + 2), int16_t(box.left + (column + 1) * width)};
+    static constexpr RGBColor kRed = {0xFFFF, 0, 0}, kBlack = {0, 0, 0};
+    RGBForeColor(&kRed);
+    PaintRect(&bar);
+    RGBForeColor(&kBlack);
+    return 1;
+}
+
+int16_t DrawUserDate(DialogDataHandle data, int16_t item, const Rect*)
+{
+    const DialogItemRec* rec = DialogItem(data, item);
+    if (!rec || (rec->flags & kItemFlagDisabled))
+        return 0;
+    Rect box = rec->rect;
+    OffsetRect(&box, 0, 2);
+    EraseRect(&box);
+    InsetRect(&box, 3, 4);
+    const Handle notebook = NotebookOf(frontSheet);
+    if (!notebook)
+        return 0;
+    const SheetRec* sheet = CurrentSheet(notebook);
+    const std::string text = ComposedText(notebook, PreviewRecord(data), 1, sheet ? sheet->name : nullptr);
+    Str255 pascal{};
+    pascal[0] = uint8_t(text.size());
+    std::memcpy(pascal + 1, text.data(), text.size());
+    TextFont(usTE.font);
+    TextSize(usTE.size > 0 ? usTE.size : 12);
+    TextFace(usTE.style);
+    DrawUTF8PStringInQDRect(pascal, &box, 0, 0, false, nullptr);
+    TextFont(0);
+    TextSize(0);
+    TextFace(0);
+    return 1;
+}
+
+void RedrawPreview(DialogDataHandle data)
+{
+    if (const DialogItemRec* rec = DialogItem(data, kPreviewItem); rec && (**data).window) {
+        Rect box = rec->rect;
+        InvalWindowRect((**data).window, &box);
+    }
+}
+
+void EnableShownItems(DialogDataHandle data, bool on)
+{
+    for (int16_t n = kPlaceItem; n <= kAllPagesItem; ++n)
+        EnableAnItem(data, n, on ? 1 : 0);
+}
+
+int16_t ShowClick(DialogDataHandle data, int16_t item, ClickRec*)
+{
+    EnableShownItems(data, ItemValue(data, item) != 0);
+    RedrawPreview(data);
+    return 1;
+}
+
+// A click in the picker: the cell under it, 1 to 9 row by row; the centre changes nothing.
+int16_t PlaceClick(DialogDataHandle data, int16_t item, ClickRec* click)
+{
+    const DialogItemRec* rec = DialogItem(data, item);
+    if (!rec || !click || (rec->flags & kItemFlagDisabled))
+        return 0;
+    const Rect r = rec->rect;
+    const int16_t width = int16_t(std::max(1, r.right - r.left)), height = int16_t(std::max(1, r.bottom - r.top));
+    const int16_t column = int16_t(std::clamp((click->where.h - r.left) * 3 / width, 0, 2) + 1);
+    const int16_t row = int16_t(std::clamp((click->where.v - r.top) * 3 / height, 0, 2));
+    const int16_t position = int16_t(row * 3 + column);
+    if (position == 5 || position == lastLocation)
+        return 1;
+    lastLocation = position;
+    usTE.alignment = uint8_t(ColumnAlignment(position));
+    Rect box = r;
+    InvalWindowRect((**data).window, &box);
+    return 1;
+}
+
+int16_t PreviewChangeClick(DialogDataHandle data, int16_t, ClickRec*)
+{
+    RedrawPreview(data);
+    return 1;
+}
+
+int16_t StylePopupClick(DialogDataHandle data, int16_t item, ClickRec* click)
+{
+    if (GenericPopupClick(data, item, click))
+        RedrawPreview(data);
+    return 1;
+}
+
+int16_t NumberPlaceClick(DialogDataHandle data, int16_t item, ClickRec* click)
+{
+    RadioButtonClick(data, item, click);
+    RedrawPreview(data);
+    return 1;
+}
+
+// The text attributes, through the set-all-text dialog on a copy without alignment: the column of the
+// place sets the alignment again.
+int16_t SetTxtInfo(DialogDataHandle data, int16_t, ClickRec*)
+{
+    AttribChangeRec change{};
+    change.window = frontSheet;
+    change.text = usTE;
+    change.text.alignment = 0;
+    change.mask = kAttrIsText | kAttrTextBasic;
+    if (SetAllTextDialog(frontSheet, &change, 0x2000, true)) {
+        usTE = change.text;
+        usTE.alignment = uint8_t(ColumnAlignment(lastLocation));
+        RedrawPreview(data);
+    }
+    return 1;
+}
+
+void InitUserSignatureDialog(DialogDataHandle data, DocWindow window)
+{
+    frontSheet = window;
+    const Handle notebook = NotebookOf(window);
+    CopyPrintHeaderInfoToUserSignature(NotebookHeader(notebook)->printHeader, &usRecord);
+    usRecord.show = ShouldShowHeaderFooter(window) ? 1 : 0;
+    lastLocation = usRecord.position;
+    std::memcpy(&usTE, usRecord.text, sizeof usTE);
+    usTE.alignment = uint8_t(ColumnAlignment(lastLocation));
+    InstallAMenu(kDateMenu);
+    InstallAMenu(kTimeMenu);
+
+    std::fill(std::begin(usRadios), std::end(usRadios), int16_t(0));
+    usRadios[kAllPagesItem] = -1;
+    for (int16_t n = kDateNow; n <= kDateKept; ++n)
+        usRadios[n - 1] = int16_t(n - kDateNow == std::clamp<int16_t>(usRecord.dateChoice, 0, 2) ? 2 : 1);
+    usRadios[kNumberBefore - 1] = usRecord.numberAfter ? 1 : 2;
+    usRadios[kNumberAfter - 1] = usRecord.numberAfter ? 2 : 1;
+    InitRadioButtons(data, usRadios);
+
+    SetItemValue(data, kShowItem, usRecord.show);
+    const uint8_t styles = uint8_t(uint16_t(usRecord.dateFormat) >> 8);
+    SetItemValue(data, kDateStyleItem, MenuItemOf(kDateStyles, int16_t(styles & 0x0F)));
+    SetItemValue(data, kTimeStyleItem, MenuItemOf(kTimeStyles, int16_t(styles & 0x70)));
+    SetItemValue(data, kNamesItem, usRecord.showNames);
+    SetItemValue(data, kNumberItem, usRecord.showNumber);
+    SetItemValue(data, kAllPagesItem, usRecord.allPages);
+
+    DialogItem(data, 1)->clickProc = ProcedureID(OKProc);
+    DialogItem(data, kShowItem)->clickProc = ProcedureID(ShowClick);
+    DialogItem(data, kPlaceItem)->drawProc = ProcedureID(DrawUserLocation);
+    DialogItem(data, kPlaceItem)->clickProc = ProcedureID(PlaceClick);
+    DialogItem(data, kPreviewItem)->drawProc = ProcedureID(DrawUserDate);
+    DialogItem(data, kDateStyleItem)->clickProc = ProcedureID(StylePopupClick);
+    DialogItem(data, kTimeStyleItem)->clickProc = ProcedureID(StylePopupClick);
+    DialogItem(data, kTextItem)->clickProc = ProcedureID(SetTxtInfo);
+    DialogItem(data, kNamesItem)->clickProc = ProcedureID(PreviewChangeClick);
+    DialogItem(data, kNumberItem)->clickProc = ProcedureID(PreviewChangeClick);
+    DialogItem(data, kNumberBefore)->clickProc = ProcedureID(NumberPlaceClick);
+    DialogItem(data, kNumberAfter)->clickProc = ProcedureID(NumberPlaceClick);
+    EnableShownItems(data, usRecord.show != 0);
+}
+
+// On OK: the dialog's choices into the working record, then into the document.
+void ReadUserSignatureData(DialogDataHandle data, DocWindow window)
+{
+    usRecord.show = ItemValue(data, kShowItem) ? 1 : 0;
+    usRecord.position = lastLocation;
+    usRecord.dateChoice = ItemValue(data, kDateStored) ? 1 : ItemValue(data, kDateKept) ? 2 : 0;
+    uint32_t now = 0;
+    GetDateTime(&now);
+    usRecord.date = int32_t(now);
+    usRecord.dateFormat = int16_t(uint16_t(StyleByte(data)) << 8);
+    usRecord.showNames = ItemValue(data, kNamesItem) ? 1 : 0;
+    usRecord.allPages = ItemValue(data, kAllPagesItem) ? 1 : 0;
+    usRecord.showNumber = ItemValue(data, kNumberItem) ? 1 : 0;
+    usRecord.numberAfter = ItemValue(data, kNumberAfter) ? 1 : 0;
+    std::memcpy(usRecord.text, &usTE, sizeof usRecord.text);
+    if (!IsDataWindow(window) && !DrawOrBackwindow(window))
+        return;
+    Handle notebook = NotebookOf(window);
+    CopyUserSignatureToPrintHeader(&usRecord, NotebookHeader(notebook)->printHeader);
+    SetShouldShowHeaderFooter(window, usRecord.show != 0);
+}
+
+void DeleteUserSignatureDialog()
+{
+    RemoveUserItemMenu(kDateMenu);
+    RemoveUserItemMenu(kTimeMenu);
+    frontSheet = 0;
+}
+
+}  // namespace
+
+void CopyPrintHeaderInfoToUserSignature(Handle header, UserSignatureRec* out)
+{
+    if (!out || !header || !IsValidHdl(header) || GetHandleSize(header) < kPrintHeaderSize)
+        return;
+    const char* p = *header;
+    uint32_t flags = 0;
+    std::memcpy(&flags, p, 4);
+    for (int k = 0; k < 8; ++k)
+        if (flags & (0x1000u << k)) {
+            out->position = kPositions[k];
+            break;
+        }
+    if (out->position < 1 || out->position > 9 || out->position == 5)
+        out->position = 9;
+    out->dateChoice = 0;
+    for (int16_t choice = 0; choice < 4; ++choice)
+        if (flags & kDateChoiceBits[choice])
+            out->dateChoice = choice;
+    out->showNames = (flags & kNamesShown) ? 1 : 0;
+    out->allPages = (flags & kOnFirstPage) ? 1 : 0;
+    out->showNumber = (flags & kPageNumberShown) ? 1 : 0;
+    out->numberAfter = (flags & kPageNumberAfter) ? 1 : 0;
+    double date = 0;
+    std::memcpy(&date, p + kDateOffset, 8);
+    out->date = date >= 0 && date <= 4294967295.0 ? int32_t(uint32_t(date)) : 0;
+    std::memcpy(out->text, p + kTextOffset, sizeof out->text);
+    uint16_t format = 0;
+    std::memcpy(&format, p + kFormatOffset, 2);
+    out->dateFormat = int16_t(format);
+}
+
+void CopyUserSignatureToPrintHeader(const UserSignatureRec* in, Handle header)
+{
+    if (!in || !header || !IsValidHdl(header) || GetHandleSize(header) < kPrintHeaderSize)
+        return;
+    char* p = *header;
+    uint32_t flags = 0;
+    if (in->show)
+        for (int k = 0; k < 8; ++k)
+            if (kPositions[k] == in->position)
+                flags |= 0x1000u << k;
+    flags |= in->showNumber ? 0x01u : 0x10u;
+    flags |= in->numberAfter ? kPageNumberAfter : 0u;
+    flags |= in->allPages ? kOnFirstPage : 0u;
+    flags |= in->showNames ? 0x100u : 0x400u;
+    flags |= kDateChoiceBits[std::clamp<int16_t>(in->dateChoice, 0, 3)];
+    std::memcpy(p, &flags, 4);
+    p[4] = char(0x40);   // the date value: a number, justified 0x24
+    p[5] = char(0x24);
+    const double date = double(uint32_t(in->date));
+    std::memcpy(p + kDateOffset, &date, 8);
+    const uint16_t format = uint16_t(in->dateFormat);
+    std::memcpy(p + kFormatOffset, &format, 2);
+    std::memcpy(p + kTextOffset, in->text, sizeof in->text);
+}
+
+void SetShouldShowHeaderFooter(DocWindow window, Boolean on)
+{
+    const Handle notebook = NotebookOf(window);
+    if (NoteBookRec* nb = notebook ? NotebookHeader(notebook) : nullptr) {
+        if (on)
+            nb->options |= kNotebookShowsHeaderFooter;
+        else
+            nb->options &= ~kNotebookShowsHeaderFooter;
+    }
+}
+
+Boolean UserSignatureDialog(DocWindow window)
+{
+    const Handle notebook = NotebookOf(window);
+    NoteBookRec* nb = notebook ? NotebookHeader(notebook) : nullptr;
+    if (!nb)
+        return false;
+    if (!IsValidHdl(nb->printHeader) || GetHandleSize(nb->printHeader) < kPrintHeaderSize)
+        return false;
+    GrafPtr saved = nullptr;
+    GetPort(&saved);
+    WindowRef dialog = 0;
+    if (!GetADialog(kHeaderDialog, &dialog, 0) || !dialog) {
+        SetPort(saved);
+        return false;
+    }
+    DialogDataHandle data = GetDialogData(dialog);
+    InitUserSignatureDialog(data, window);
+    ShowADialog(dialog);
+    RunDialog(dialog);
+    const bool confirmed = (**data).endItem == 1;
+    if (confirmed) {
+        ReadUserSignatureData(data, window);
+        SetDirty(1);
+    }
+    DeleteUserSignatureDialog();
+    CloseADialog(dialog);
+    SetPort(saved);
+    return confirmed;
+}
 
 Boolean ShouldShowHeaderFooter(DocWindow window)
 {

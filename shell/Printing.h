@@ -13,7 +13,9 @@
 // | ShouldShowHeaderFooter, GetHeaderFooterLocation,   | built (PrintHeaderFooter.cpp); the header and   | services (headers    |
 // | GetHeaderFooterHeight, DrawUserSignature           | footer dialog and the new record's defaults are | and footers: the     |
 // |                                                    | not                                             | dialog)              |
-// | UserSignatureDialog                                | least slice: no dialog runs, answers false      | the same             |
+// | UserSignatureDialog, SetShouldShowHeaderFooter,    | built (dialog 8004); the new record's defaults  |                      |
+// | CopyPrintHeaderInfoToUserSignature,                | are not                                         |                      |
+// | CopyUserSignatureToPrintHeader, lastLocation       |                                                 |                      |
 //
 // Until printing sessions exist no printer opens, so callers keep what they had. A print run is given a
 // PrintRec whose port is the session's drawing port, 1 pixel a point: each page is drawn into it between
@@ -80,8 +82,38 @@ int16_t GetHeaderFooterHeight(DocWindow window);
 void DrawUserSignature(DocWindow window, const Rect* page, int16_t kind, int16_t pageNumber, Boolean firstPage,
                        const void* sheet);
 
-// The header and footer dialog for window's document: true when confirmed (the document's record and
-// its show bit then changed). Least slice until the dialog is built: nothing is shown or changed, false.
+// The working form of a print-header record, as the dialog edits it.
+#pragma pack(push, 2)
+struct UserSignatureRec {
+    int16_t show = 0;            // printed at all
+    int16_t position = 9;        // 1 to 9, not 5: the cells of a 3 x 3 grid over the page, row by row
+    int16_t dateChoice = 0;      // 0 the moment of printing; 1 to 3 the stored date
+    uint8_t showNames = 0;       // the sheet or page name and the document title
+    uint8_t allPages = 0;        // the first printed page too
+    uint8_t showNumber = 0;      // the page number
+    uint8_t numberAfter = 0;     // the number after the text (else before it)
+    int32_t date = 0;            // the stored date, seconds since 1904
+    uint8_t text[30] = {};       // the text attributes (a TextElement)
+    int16_t dateFormat = 0;      // the date's cell format: its high byte the date (low nibble) and time
+                                 // (0x70) styles with 0x80; both styles 0 print no date
+};
+#pragma pack(pop)
+static_assert(sizeof(UserSignatureRec) == 46);
+
+// The position the dialog showed last (9 at first).
+extern int16_t lastLocation;
+// The record's fields into the working form (a record without a position leaves position as it was; one
+// outside 1 to 9, or 5, becomes 9), and back (with show off no position is written). The date converts
+// between the record's real and the working form's 32-bit integer. Records shorter than 356 bytes are
+// left alone.
+void CopyPrintHeaderInfoToUserSignature(Handle header, UserSignatureRec* out);
+void CopyUserSignatureToPrintHeader(const UserSignatureRec* in, Handle header);
+// Sets or clears the notebook option that its pages carry the header or footer.
+void SetShouldShowHeaderFooter(DocWindow window, Boolean on);
+// The header and footer dialog (8004) for window's document: true when confirmed with OK. For a data or
+// drawing window the document's record and its show option then take the choices, the stored date becomes
+// now, and the document is marked changed. False, changing nothing, when cancelled or when the document
+// has no record.
 Boolean UserSignatureDialog(DocWindow window);
 // The Print command ('prnt'; 'FNRP' with the print dialog for a desktop print request, 'PTNO' without one).
 // Least slice until printing sessions exist: prints nothing and answers 0.
