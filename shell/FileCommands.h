@@ -11,7 +11,8 @@
 // |                                           | slice (LibClass), so no window appears yet         |          |
 // | UserSignatureItemDo                       | built over UserSignatureDialog (Printing.h)        |          |
 // | LoadCurve, SaveCurve, NSLoadProc,         | built                                              |          |
-// | LoadHook, WriteFileBeside                 |                                                    |          |
+// | LoadHook, SuggestedCurveFileName,         |                                                    |          |
+// | WriteFileBeside                           |                                                    |          |
 // | SlideShowItemDo, CloseItemDo,             | built                                              |          |
 // | CloseItemCheck, GetFilingPrompt           |                                                    |          |
 //
