@@ -186,7 +186,7 @@ int16_t FormulaItemDo(uint32_t)
     const DocWindow window = GetCurrentDocumentWindow();
     Handle notebook = GetCurrentNoteBook();
     const SheetRec* sheet = Current();
-    if (!window || !sheet || !NotebookHeader(notebook))
+    if (!window || !sheet || !NotebookHeader(notebook) || !DataWindowCurrent())
         return 0;
     CommitUndo(window);
     const int16_t column = sheet->selection.left;
