@@ -11,10 +11,12 @@
 #include "drawing/core/color/ColorEntries.h"
 #include "drawing/core/graphics/Dashes.h"
 #include "drawing/core/graphics/Patterns.h"
+#include "framework/WindowTable.h"
 #include "shell/Shell.h"
 #include "shell/Startup.h"
 #include "toolbox/resources/Resources.h"
 #include "toolbox/resources/ShareFolder.h"
+#include "toolbox/windows/Windows.h"
 #include "tests/support/ScratchFiles.h"
 
 #include <gtest/gtest.h>
@@ -72,6 +74,15 @@ public:
         ::setenv("XDG_CONFIG_HOME", settings.Path().c_str(), 1);
         ASSERT_EQ(InitSystem(StartupScope::kWithoutUserState), 1) << StartupFailure();
         gApplicationResFile = stLocalizedResFileRefNum;
+    }
+
+    // The window drawing pages share lives as long as the application; a test process ends here, so it
+    // goes here (a leak check at exit would report it).
+    void TearDown() override
+    {
+        if (gSharedDrawingWindow && IsValidWindowRef(gSharedDrawingWindow))
+            DisposeWindow(gSharedDrawingWindow);
+        gSharedDrawingWindow = 0;
     }
 
 private:
