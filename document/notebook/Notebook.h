@@ -223,7 +223,7 @@ struct DrawRec {
     Handle drawInfo;              // OtherInfoRec, or kNoWindowMarker
     Str63 name;                   // UTF-8
     uint32_t reserved1;
-    int16_t order;
+    int16_t order;                // sort key: a page's 1-based outline position (UpdateDrawingList)
     int16_t id;
     int16_t reserved2[2];
     Handle windowState;           // WStateRec; 0 or kNoWindowMarker: none (never stored)

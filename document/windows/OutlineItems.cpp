@@ -3,6 +3,8 @@
 
 #include "core/SparseList.h"
 #include "document/notebook/Notebook.h"
+#include "document/windows/DocumentWindows.h"
+#include "document/windows/DrawingPages.h"
 #include "framework/Utilities.h"
 
 #include <cstring>
@@ -154,4 +156,36 @@ int16_t SetTxItem(int16_t id, TXHandle text, Handle textList)
     const OSErr stored = SetListItemHandle(textList, 0, id, packed);
     DisposeHandle(packed);
     return stored == noErr ? 1 : 0;
+}
+
+int16_t UpdateDrawingList(Handle notebook)
+{
+    const int16_t count = ItemCount(gOut);
+    NoteBookRec* nb = NotebookHeader(notebook);
+    if (count < 0 || !nb)
+        return 0;
+    // Keys below every outline position keep the drawings no page item names in their present order,
+    // ahead of the pages, with the notebook's background first of all.
+    const int16_t background = nb->backgroundId;
+    for (int16_t i = 0; DrawRec* d = NotebookDrawingAt(notebook, i); ++i)
+        d->order = background >= 0 && d->id == background ? int16_t(-5001) : int16_t(i - 5000);
+    const SignedByte lock = HGetState(gOut);
+    HLock(gOut);
+    for (int16_t i = 0; i < count; ++i) {
+        OutlineItem item = ItemAt(gOut, i);
+        if (!(item.flags & kOutlineItemPage))
+            continue;
+        DrawRec* drawing = nullptr;
+        if (item.pageId != 0)
+            IDtoPDrawHandle(notebook, item.pageId, &drawing);
+        else
+            drawing = MakeNewEmptyDrawingWindow(notebook, 0, kPageKindDrawing);
+        if (!drawing)
+            continue;   // an item naming no drawing, or no room for a new page: its key stays
+        drawing->order = int16_t(i + 1);
+        item.pageId = drawing->id;
+        Write(gOut, kHeaderSize + kItemSize * i, item);
+    }
+    HSetState(gOut, lock);
+    return 1;
 }

@@ -10,6 +10,7 @@
 // | DeleteBranch         | least slice: the item and its deeper followers are removed and | document windows |
 // |                      | their texts cleared; no window is redrawn or scrolled           | (outline edits)  |
 // | GetTxItem, SetTxItem | built                                                          |                  |
+// | UpdateDrawingList    | built                                                          |                  |
 //
 // The outline data is one handle: a 26-byte header (text left and right edges, total height, current item,
 // edit text, text list, next item id, item count), then count 22-byte items:
@@ -52,3 +53,8 @@ int16_t DeleteBranch(DocWindow window, Handle outline, int16_t index, int16_t sc
 TXHandle GetTxItem(DocWindow window, int16_t id, Handle textList);
 // Packs text and stores it as item id's text: 1, or 0 when packing or storing failed.
 int16_t SetTxItem(int16_t id, TXHandle text, Handle textList);
+// Gives every drawing record of the notebook its place in the outline's order (DrawRec::order): the
+// background -5001, a drawing no page item names its index - 5000, the page of the item at index i the key
+// i + 1. A page item without a page gets a new empty drawing page, whose id it takes. 1; 0 when there is no
+// current outline (gOut) or notebook.
+int16_t UpdateDrawingList(Handle notebook);
