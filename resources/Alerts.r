@@ -190,9 +190,9 @@ resource 'STR#' 1200 "Alert messages" purgeable {
 resource 'STR#' 1999 "Alert messages 1001-1999" purgeable {
     ""                                                                       # 1
     ""                                                                       # 2
-    ""                                                                       # 3
-    ""                                                                       # 4
-    ""                                                                       # 5
+    "Make the background shown the document’s background, for every page that uses it?" # 3
+    "Use the background shown for this layout and its pages?"                # 4
+    "Use the background shown for this page?"                                # 5
     ""                                                                       # 6
     ""                                                                       # 7
     "The page orientation of the document differs from the paper’s. Print anyway?" # 8

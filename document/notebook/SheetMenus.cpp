@@ -4,6 +4,7 @@
 #include "document/notebook/DocumentState.h"
 #include "document/notebook/Notebook.h"
 #include "document/notebook/ShowSheets.h"
+#include "document/slides/SlideOrder.h"
 #include "document/windows/DocumentWindows.h"
 #include "document/windows/DrawingPages.h"
 #include "document/windows/OutlineItems.h"
@@ -127,6 +128,35 @@ void AppendSeparator(MenuRef menu)
     AppendMenuItemText(menu, kSeparator);
 }
 
+// While a background is edited the background and layout menus start with the way back to the view the
+// editing started from, and a separator: their listed views count from item 3. No other menu carries those
+// items, so no other menu's items are offset.
+bool HasReturnItems(int16_t kind)
+{
+    return EditingBackground != 0 && (kind == kSheetMenuBackground || kind == kSheetMenuLayout);
+}
+constexpr int16_t kReturnItems = 2;
+
+// Starts editing the notebook's default background from a layout menu's last item: the background's id,
+// or 0 when the notebook has none (nothing changes). An editing already under way keeps the view and
+// page it started from, so that its way back still leads out of the backgrounds.
+int16_t StartEditingDefaultBackground(Handle notebook)
+{
+    const int16_t background = NotebookHeader(notebook)->backgroundId;
+    DrawRec* record = nullptr;
+    if (background < 0 || !IDtoPDrawHandle(notebook, background, &record) || !(record->flags & kDrawRecBackground))
+        return 0;
+    if (EditingBackground == 0) {
+        SheetRef front{};
+        GetFrontSheet(GetCurrentDocumentWindow(), &front);
+        fromSheet = SheetToken(front);
+        PageID = IsDrawingKind(front.kind) ? front.id : int16_t(0);   // the drawing its window state shows
+    }
+    EditingBackground = 3;
+    BackgroundID = background;
+    return background;
+}
+
 }   // namespace
 
 MenuRef GetSheetPopupMenuHandle()
@@ -156,6 +186,10 @@ int16_t BuildASheetMenu(int16_t kind, MenuRef menu, Boolean header)
             AppendListItem(menu, kDrawingNames, int16_t(kLayoutExtraFirst + 1));
         AppendSeparator(menu);
     }
+    if (kind == kSheetMenuDrawing)
+        SortOutlines();   // pages are listed in the outline's order
+    if (HasReturnItems(kind))
+        BuildReturnMenu(menu, fromSheet);
     int16_t listed = 0;
     const SignedByte lock = HGetState(notebook);
     HLock(notebook);
@@ -211,11 +245,39 @@ int16_t PopupItemToDrawID(int16_t kind, int16_t item)
 {
     Handle notebook = GetCurrentNoteBook();
     const int32_t category = KindCategory(kind);
+    if (!NotebookHeader(notebook) || category < 0 || item <= 0)
+        return 0;
+    if (HasReturnItems(kind)) {
+        if (item == 1)
+            return TokenToSheetRef(fromSheet).id;
+        if ((item -= kReturnItems) <= 0)
+            return 0;   // the separator
+    }
     int16_t n = 0;
     for (int16_t i = 0; const DrawRec* d = NotebookDrawingAt(notebook, i); ++i)
         if ((d->flags & kCategoryMask) == category && ++n == item)
             return d->id;
-    return 0;   // the layout menus' trailer starts background editing, which the document windows bring
+    // Past the layouts: the item after them edits the notebook's background.
+    if (kind == kSheetMenuLayout || kind == kSheetMenuLayoutList)
+        return StartEditingDefaultBackground(notebook);
+    return 0;
+}
+
+int16_t BuildReturnMenu(MenuRef menu, int32_t token)
+{
+    Handle notebook = GetCurrentNoteBook();
+    const SheetRef ref = TokenToSheetRef(token);
+    unsigned char name[256] = {};
+    DrawRec* d = nullptr;
+    if (IsDrawingKind(ref.kind) || ref.kind == 7) {   // 7: a drawing too, as tokens of layout lists read
+        if (IDtoPDrawHandle(notebook, ref.id, &d))
+            std::memcpy(name, d->name, size_t(std::min<uint8_t>(d->name[0], 63)) + 1);
+    } else if (const SheetRec* s = SheetToPtr(notebook, ref.id)) {
+        std::memcpy(name, s->name, size_t(std::min<uint8_t>(s->name[0], 63)) + 1);
+    }
+    AppendNamed(menu, name, 255);
+    AppendSeparator(menu);
+    return kReturnItems;
 }
 
 void PickSheet(int16_t kind, int16_t item)
@@ -238,12 +300,26 @@ void PickSheet(int16_t kind, int16_t item)
     case kSheetMenuBackground:
     case kSheetMenuLayout:
     case kSheetMenuLayoutList: {
+        if (HasReturnItems(kind) && item == 1) {
+            DisplayToken(fromSheet);
+            break;
+        }
+        const int16_t editing = EditingBackground, background = BackgroundID, page = PageID;
+        const int32_t from = fromSheet;
         const int16_t id = PopupItemToDrawID(kind, item);
         if (id > 0 && kind == kSheetMenuDrawing)
             NotebookHeader(notebook)->lastPageId = id;
-        if (id > 0 && kind == kSheetMenuLayout)
+        // The item past the layouts gives the background it edits, which is no layout to go back to.
+        DrawRec* d = nullptr;
+        if (id > 0 && kind == kSheetMenuLayout && IDtoPDrawHandle(notebook, id, &d) && (d->flags & kDrawRecTemplate))
             NotebookHeader(notebook)->lastTemplateId = id;
-        DisplaySheet(window, id, -1);
+        if (!DisplaySheet(window, id, -1) && EditingBackground != editing) {
+            // The background could not be shown (the view in front would not be left): no editing began.
+            EditingBackground = editing;
+            BackgroundID = background;
+            PageID = page;
+            fromSheet = from;
+        }
         break;
     }
     default:
@@ -269,8 +345,18 @@ int16_t DoPickSheetMenus(int16_t kind, Point)
         return DisplaySheet(window, NotebookHeader(notebook)->lastPageId, -1);
     case kSheetMenuLayout:
         return ShowTemplateFloater();
+    case kSheetMenuBackground: {
+        // Back to the view the editing started from; leaving the background settles the editing.
+        if (!EditingBackground)
+            return 0;
+        const SheetRef from = TokenToSheetRef(fromSheet);
+        DisplayToken(fromSheet);
+        SheetRef front{};
+        GetFrontSheet(window, &front);
+        return front.id == from.id && front.kind == from.kind ? int16_t(1) : int16_t(0);
+    }
     default:
-        return 0;   // backgrounds end background editing, which the document windows bring
+        return 0;
     }
 }
 

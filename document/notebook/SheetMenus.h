@@ -3,19 +3,20 @@
 // | function                                          | status                                   | built by           |
 // |---------------------------------------------------|------------------------------------------|--------------------|
 // | SheetMenuKind                                     | built                                    |                    |
-// | DoPickSheetMenus (a view button's quick click)    | built for data sheets, drawing pages and | background editing |
-// |                                                   | layouts; backgrounds (ending background  |                    |
-// |                                                   | editing): nothing, 0                     |                    |
-// | DoPickSheetMenusUp, AdjustPickPopUp,              | built; the layout trailer and return     | background editing;|
-// | GetSheetPopupMenuHandle, BuildASheetMenu,         | items wait for background editing, the   | slides (outline    |
-// | PopupItemToSheetID, PopupItemToDrawID, PickSheet, | page menu's outline order for the        | order)             |
-// | DoPickSheetByName                                 | outline sort                             |                    |
+// | DoPickSheetMenus (a view button's quick click)    | built                                    |                    |
+// | DoPickSheetMenusUp, AdjustPickPopUp,              | built                                    |                    |
+// | GetSheetPopupMenuHandle, BuildASheetMenu,         |                                          |                    |
+// | BuildReturnMenu, PopupItemToSheetID,              |                                          |                    |
+// | PopupItemToDrawID, PickSheet, DoPickSheetByName   |                                          |                    |
 // | DoImportPopUp, MoveToAnotherSheet,                | built                                    |                    |
 // | MoveToAnotherChart, MoveToAnotherSorter           |                                          |                    |
 // | ChooseNewSheet                                    | built for data sheets, drawing pages,    |                    |
 // |                                                   | backgrounds and layouts (no template     |                    |
 // |                                                   | prompt yet); text sheets: 0              | text sheets        |
 // | PreviousOrNextSheet                               | built                                    |                    |
+//
+// While a background is edited (EditingBackground), the background and layout menus begin with the name
+// of the view the editing started from (fromSheet) and a separator; choosing it goes back there.
 #pragma once
 
 #include "core/DocList.h"
@@ -35,7 +36,9 @@ enum SheetMenuKind : int16_t {
 };
 
 // A view button's quick click: kind 1 shows the last data sheet shown (the first when none was), kind 3 the
-// last drawing page shown (the first when none was). The answer is DisplaySheet's.
+// last drawing page shown (the first when none was), kind 5 the layout floater; kind 4, while a background
+// is edited, goes back to the view the editing started from. The answer is DisplaySheet's (kind 4: 1 when
+// that view is in front, 0 also when no background is edited).
 int16_t DoPickSheetMenus(int16_t kind, Point point);
 // A press on a view button: released within 15 ticks it opens Go To (when that is enabled); held, the
 // views of kind pop up at point (window-local) and the chosen one is shown. The item chosen, or 0.
@@ -45,16 +48,24 @@ int16_t DoPickSheetMenusUp(int16_t kind, Point point);
 int16_t AdjustPickPopUp(MenuRef menu, Point point);
 // The views' pop-up menu (68), made once and emptied.
 MenuRef GetSheetPopupMenuHandle();
-// Appends the views of kind to menu in record order, the one shown checked: a sheet by its name, a drawing
+// Appends the views of kind to menu in record order (pages first put in outline order), the one shown checked: a sheet by its name, a drawing
 // as "n - name" numbering the listed drawings from 1; names cut to 31 bytes with an ellipsis, an empty one
 // a blank. With header the menu is emptied first and starts with the kind's title (and a layout menu's
 // extra items) and a separator. Layout menus end with a separator and the background item. 1 with header,
 // else the views listed.
 int16_t BuildASheetMenu(int16_t kind, MenuRef menu, Boolean header);
-// The sheet or drawing id of a pop-up's item (counted from 1 over the listed views); 0 beyond them.
+// The sheet or drawing id of a pop-up's item (counted from 1 over the listed views, from 3 in a menu
+// with the way back, whose item 1 gives fromSheet's id); 0 beyond them. Past the layouts of a layout
+// menu lies the item that starts editing the notebook's default background: EditingBackground 3, with
+// fromSheet the view in front and PageID its drawing (both kept when an editing is under way), and the
+// background's id is the answer (0 when the notebook has none, and then nothing starts).
 int16_t PopupItemToSheetID(int16_t kind, int16_t item);
 int16_t PopupItemToDrawID(int16_t kind, int16_t item);
-// Shows the view of item (0: nothing), remembering it as the last data sheet, page or layout shown.
+// Appends the name of the view of token (a sheet, or a drawing for kinds 0, 1, 5 and 7; a blank when it
+// has no name or does not exist) and a separator to menu: 2, the items appended.
+int16_t BuildReturnMenu(MenuRef menu, int32_t token);
+// Shows the view of item (0: nothing), remembering it as the last data sheet, page or layout shown; item 1
+// of a menu with the way back shows fromSheet.
 void PickSheet(int16_t kind, int16_t item);
 // Shows the view of kind whose pop-up item reads name (length-prefixed UTF-8, compared exactly): the item,
 // or 0 when none reads so (kind 0: 0).

@@ -10,6 +10,9 @@
 #include "document/windows/DocumentWindows.h"
 
 #include "document/notebook/Notebook.h"
+#include "document/notebook/ShowSheets.h"
+#include "document/notebook/sheetwindow/DataWindow.h"
+#include "document/windows/BackgroundEditing.h"
 #include "document/windows/LibraryWindows.h"
 #include "framework/ClassMessages.h"
 #include "framework/WindowClasses.h"
@@ -42,6 +45,15 @@ int16_t BackgroundWindClass(int16_t message, DocWindow window, void* data)
 {
     if (message == kMsgNew || message == kMsgOld)
         return DrawWindClass(message, window, data);
+    // Leaving the background while it is edited settles which background the pages use; the user may
+    // decline, and then the background stays in front.
+    if (message == kMsgOut && EditingBackground && data) {
+        const auto* next = static_cast<const ViewSwitchRec*>(data);
+        if (CheckBackgroundLink(int16_t(next->id), int16_t(next->kind), 0))
+            return 0;
+    }
+    if (message == kMsgOut)
+        FixupBackgroundLinks();   // the pages follow the notebook's background
     return EnteredAndLeft(message, window, data);
 }
 int16_t TemplateWindClass(int16_t message, DocWindow window, void* data)
@@ -86,6 +98,9 @@ void LoadAnyLibraries() {}
 
 uint8_t HiddenApplicator = 0;
 int16_t EditingBackground = 0;
+int16_t BackgroundID = 0;
+int16_t PageID = 0;
+int32_t fromSheet = -1;
 uint8_t switchingToSlideShow = 0;
 int16_t drawWindDeleted = 0;
 

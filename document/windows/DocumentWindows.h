@@ -22,7 +22,8 @@
 // | TemplateToolClass                       | least slice | the same (the template tool palette)         |
 // | TemplateToolWindow, ToolBoundN          | built       |                                              |
 // | InstallNewDrawWindow                    | built       | (DrawingPages.cpp)                           |
-// | EditingBackground                       | built       | 0 until background editing exists            |
+// | EditingBackground, BackgroundID,        | built       |                                              |
+// | fromSheet, PageID                       |             |                                              |
 // | LibClass                                | least slice | the same (chart libraries): no library       |
 // |                                         |             | window is made yet (kMsgNew answers 0); the  |
 // |                                         |             | filing information is built                  |
@@ -98,8 +99,15 @@ Rect ToolBoundN(int16_t n);
 int16_t LibClass(int16_t message, DocWindow window, void* data);
 int16_t TempApplicClass(int16_t message, DocWindow window, void* data);
 
-// The background-editing level: above 0 while a background or layout is being edited.
+// The background-editing level: 0 none; 1 a page's own background, 2 a background reached through a
+// layout, 3 the notebook's default background (started from the layout pop-up's last item).
 extern int16_t EditingBackground;
+// While a background is edited: the background expected in front (0 when idle), the page the editing
+// started from, and the view that was in front then (a sheet token: kind x 65536 + id), shown again when
+// the editing ends. fromSheet names no view, (-1, -1), until the first editing.
+extern int16_t BackgroundID;
+extern int16_t PageID;
+extern int32_t fromSheet;
 // 1 while the user has hidden the floating background and layout applicator.
 extern uint8_t HiddenApplicator;
 // 1 while a slide show is being started.

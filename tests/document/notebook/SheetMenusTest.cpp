@@ -1,6 +1,7 @@
 // SheetMenusTest.cpp - the view buttons' actions through the data-sheet class: previous and next among
 // data sheets, text sheets and drawing pages (no wrap at the ends), the quick click on the data and page
-// buttons, new drawing pages, backgrounds and layouts, and the pop-ups of the views of a kind.
+// buttons, new drawing pages, backgrounds and layouts, and the pop-ups of the views of a kind: pages in
+// outline order, background editing started from the layout menu and ended through the way back.
 #include "document/notebook/SheetMenus.h"
 
 #include "document/notebook/DocumentState.h"
@@ -11,6 +12,9 @@
 #include "tests/support/DataDocumentFixture.h"
 
 #include "toolbox/display/headless/HeadlessDisplay.h"
+#include "toolbox/display/headless/HeadlessModalScript.h"
+#include "document/windows/DocumentWindows.h"
+#include "drawing/core/ElementTable.h"
 #include "toolbox/menus/Menus.h"
 
 #include <gtest/gtest.h>
@@ -285,6 +289,177 @@ TEST_F(SheetMenus, TheSheetSubmenusMakeAndPickThroughThePopupsRoutines)
     EXPECT_EQ(PickSheet(NewSheetKind::kData, 1), 1);
     EXPECT_EQ(Front().id, first);
     EXPECT_EQ(PickSheet(NewSheetKind::kData, 0), 0);
+}
+
+}   // namespace
+
+namespace {
+
+struct BackgroundEditing : SheetMenus {
+    int16_t page = -1, layout = -1, master = -1;
+
+    void SetUp() override
+    {
+        ASSERT_EQ(ChooseNewSheet(kSheetMenuLayout), 1);
+        layout = Front().id;
+        ASSERT_EQ(ChooseNewSheet(kSheetMenuDrawing), 1);
+        page = Front().id;
+        DrawRec* d = nullptr;
+        ASSERT_TRUE(IDtoPDrawHandle(doc.Notebook(), page, &d));
+        Name(d->name, "Costs");
+        master = NotebookHeader(doc.Notebook())->backgroundId;
+        ASSERT_GT(master, 0);
+        ASSERT_EQ(EditingBackground, 0);
+    }
+    void TearDown() override
+    {
+        EditingBackground = BackgroundID = PageID = 0;
+        fromSheet = -1;
+        EXPECT_EQ(HeadlessPendingModalScripts(), 0u) << "a question was not asked";
+    }
+    // The item past the layouts of a layout menu.
+    int16_t EditItem() const
+    {
+        MenuRef menu = GetSheetPopupMenuHandle();
+        return int16_t(BuildASheetMenu(kSheetMenuLayout, menu, false) + 2);
+    }
+    int16_t BackgroundOf(int16_t id) const
+    {
+        DrawRec* d = nullptr;
+        if (!IDtoPDrawHandle(doc.Notebook(), id, &d) || !IsValidHdl(d->drawInfo))
+            return -2;
+        return reinterpret_cast<OtherInfoRec*>(*d->drawInfo)->backgroundId;
+    }
+};
+
+TEST_F(BackgroundEditing, TheLastLayoutItemEditsTheBackgroundAndTheFirstBackgroundItemGoesBack)
+{
+    const int16_t lastTemplate = NotebookHeader(doc.Notebook())->lastTemplateId;
+    MenuRef menu = GetSheetPopupMenuHandle();
+    ASSERT_EQ(BuildASheetMenu(kSheetMenuLayout, menu, false), 1);
+    EXPECT_EQ(CountMenuItems(menu), 3) << "the layout, a separator, the background item";
+    PickSheet(kSheetMenuLayout, 3);
+    EXPECT_EQ(EditingBackground, 3);
+    EXPECT_EQ(BackgroundID, master);
+    EXPECT_EQ(PageID, page);
+    EXPECT_EQ(fromSheet, SheetToken(SheetRef{page, kSheetDrawing}));
+    EXPECT_EQ(Front().id, master);
+    EXPECT_EQ(Front().kind, kSheetBackground);
+    EXPECT_EQ(NotebookHeader(doc.Notebook())->lastTemplateId, lastTemplate) << "no layout was shown";
+
+    // The background and layout menus start with the way back; the listed views count from item 3.
+    menu = GetSheetPopupMenuHandle();
+    EXPECT_EQ(BuildASheetMenu(kSheetMenuBackground, menu, false), 1);
+    const std::vector<std::string> items = Items(menu);
+    ASSERT_EQ(items.size(), 3u);
+    EXPECT_EQ(items[0], "Costs");
+    EXPECT_EQ(items[2].rfind("*1 - ", 0), 0u) << items[2];
+    EXPECT_EQ(PopupItemToDrawID(kSheetMenuBackground, 1), page);
+    EXPECT_EQ(PopupItemToDrawID(kSheetMenuBackground, 2), 0);
+    EXPECT_EQ(PopupItemToDrawID(kSheetMenuBackground, 3), master);
+    EXPECT_EQ(PopupItemToDrawID(kSheetMenuLayout, 3), layout);
+    menu = GetSheetPopupMenuHandle();
+    BuildASheetMenu(kSheetMenuLayout, menu, false);
+    EXPECT_EQ(Items(menu)[0], "Costs");
+    // Menus without the way back keep their items where they are.
+    EXPECT_EQ(PopupItemToSheetID(kSheetMenuData, 1), FirstSheet(doc.Notebook()));
+    EXPECT_EQ(PopupItemToDrawID(kSheetMenuDrawing, 1), page);
+
+    // The way back: the background shown is the one edited, so nothing is asked.
+    PickSheet(kSheetMenuBackground, 1);
+    EXPECT_EQ(Front().id, page);
+    EXPECT_EQ(Front().kind, kSheetDrawing);
+    EXPECT_EQ(EditingBackground, 0);
+    EXPECT_EQ(BackgroundID, 0);
+    menu = GetSheetPopupMenuHandle();
+    EXPECT_EQ(BuildASheetMenu(kSheetMenuBackground, menu, false), 1);
+    EXPECT_EQ(CountMenuItems(menu), 1) << "no way back once the editing ended";
+}
+
+TEST_F(BackgroundEditing, TheBackgroundButtonGoesBackAndANotebookWithoutBackgroundStartsNothing)
+{
+    EXPECT_EQ(DoPickSheetMenus(kSheetMenuBackground, Point{0, 0}), 0) << "nothing is edited";
+    EXPECT_EQ(Front().id, page);
+    PickSheet(kSheetMenuLayout, EditItem());
+    ASSERT_EQ(Front().kind, kSheetBackground);
+    EXPECT_EQ(DoPickSheetMenus(kSheetMenuBackground, Point{0, 0}), 1);
+    EXPECT_EQ(Front().id, page);
+    EXPECT_EQ(EditingBackground, 0);
+
+    NotebookHeader(doc.Notebook())->backgroundId = -1;
+    const int16_t item = EditItem();
+    EXPECT_EQ(PopupItemToDrawID(kSheetMenuLayout, item), 0);
+    EXPECT_EQ(EditingBackground, 0);
+    EXPECT_EQ(Front().id, page);
+    NotebookHeader(doc.Notebook())->backgroundId = master;
+}
+
+TEST_F(BackgroundEditing, LeavingAnotherBackgroundAsksWhetherItBecomesTheDocumentsBackground)
+{
+    PickSheet(kSheetMenuLayout, EditItem());
+    ASSERT_EQ(EditingBackground, 3);
+    // Moving among backgrounds asks nothing; a new one is shown while the editing goes on.
+    ASSERT_EQ(ChooseNewSheet(kSheetMenuBackground), 1);
+    const int16_t other = Front().id;
+    ASSERT_EQ(Front().kind, kSheetBackground);
+    EXPECT_EQ(EditingBackground, 3);
+    ASSERT_EQ(BackgroundOf(page), master);
+    std::vector<int16_t> before;
+    for (int16_t i = 0; const DrawRec* d = NotebookDrawingAt(doc.Notebook(), i); ++i)
+        before.push_back(d->id);
+
+    // Declined: the background stays in front and the editing goes on.
+    HeadlessScriptModal(HeadlessModal().Answer(2));
+    EXPECT_EQ(DisplaySheet(doc.window, page, -1), 0);
+    EXPECT_EQ(Front().id, other);
+    EXPECT_EQ(EditingBackground, 3);
+
+    // Accepted: the shown background takes the old one's place and name, and its pages.
+    DrawRec* d = nullptr;
+    ASSERT_TRUE(IDtoPDrawHandle(doc.Notebook(), master, &d));
+    const std::string masterName(reinterpret_cast<const char*>(d->name + 1), d->name[0]);
+    HeadlessScriptModal(HeadlessModal().Answer(1));
+    EXPECT_EQ(DisplaySheet(doc.window, page, -1), 1);
+    EXPECT_EQ(Front().id, page);
+    EXPECT_EQ(EditingBackground, 0);
+    EXPECT_EQ(NotebookHeader(doc.Notebook())->backgroundId, other);
+    EXPECT_EQ(BackgroundOf(page), other);
+    std::vector<int16_t> after;
+    for (int16_t i = 0; const DrawRec* r = NotebookDrawingAt(doc.Notebook(), i); ++i)
+        after.push_back(r->id);
+    ASSERT_EQ(after.size(), before.size());
+    for (size_t i = 0; i < before.size(); ++i)
+        EXPECT_EQ(after[i], before[i] == master ? other : before[i] == other ? master : before[i]);
+    ASSERT_TRUE(IDtoPDrawHandle(doc.Notebook(), other, &d));
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(d->name + 1), d->name[0]), masterName);
+    ASSERT_TRUE(IDtoPDrawHandle(doc.Notebook(), master, &d));
+    EXPECT_NE(std::string(reinterpret_cast<const char*>(d->name + 1), d->name[0]), masterName);
+}
+
+TEST_F(SheetMenus, ThePageMenuListsThePagesInOutlineOrder)
+{
+    ASSERT_EQ(ChooseNewSheet(kSheetMenuDrawing), 1);
+    const int16_t one = Front().id;
+    ASSERT_EQ(ChooseNewSheet(kSheetMenuDrawing), 1);
+    const int16_t two = Front().id;
+    DrawRec* d = nullptr;
+    ASSERT_TRUE(IDtoPDrawHandle(doc.Notebook(), one, &d));
+    Name(d->name, "Page one");
+    ASSERT_TRUE(IDtoPDrawHandle(doc.Notebook(), two, &d));
+    Name(d->name, "Page two");
+    MenuRef menu = GetSheetPopupMenuHandle();
+    BuildASheetMenu(kSheetMenuDrawing, menu, false);
+    EXPECT_EQ(Items(menu), (std::vector<std::string>{"1 - Page one", "*2 - Page two"}));
+    // The outline read the other way round: so do the menu and its items.
+    ASSERT_TRUE(gOut);
+    char first[22];
+    std::memcpy(first, *gOut + 26, 22);
+    std::memmove(*gOut + 26, *gOut + 48, 22);
+    std::memcpy(*gOut + 48, first, 22);
+    menu = GetSheetPopupMenuHandle();
+    BuildASheetMenu(kSheetMenuDrawing, menu, false);
+    EXPECT_EQ(Items(menu), (std::vector<std::string>{"*1 - Page two", "2 - Page one"}));
+    EXPECT_EQ(PopupItemToDrawID(kSheetMenuDrawing, 1), two);
 }
 
 }   // namespace
