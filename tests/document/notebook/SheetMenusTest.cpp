@@ -13,6 +13,7 @@
 
 #include "toolbox/display/headless/HeadlessDisplay.h"
 #include "toolbox/display/headless/HeadlessModalScript.h"
+#include "document/windows/BackgroundEditing.h"
 #include "document/windows/DocumentWindows.h"
 #include "drawing/core/ElementTable.h"
 #include "toolbox/menus/Menus.h"
@@ -434,6 +435,52 @@ TEST_F(BackgroundEditing, LeavingAnotherBackgroundAsksWhetherItBecomesTheDocumen
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(d->name + 1), d->name[0]), masterName);
     ASSERT_TRUE(IDtoPDrawHandle(doc.Notebook(), master, &d));
     EXPECT_NE(std::string(reinterpret_cast<const char*>(d->name + 1), d->name[0]), masterName);
+}
+
+TEST_F(BackgroundEditing, APageOrALayoutTakesTheBackgroundShownWhenItsEditingEnds)
+{
+    // Two pages on the layout, both with the master background; another background in front.
+    ASSERT_EQ(ChooseNewSheet(kSheetMenuDrawing), 1);
+    const int16_t second = Front().id;
+    ASSERT_EQ(ChooseNewSheet(kSheetMenuBackground), 1);
+    const int16_t other = Front().id;
+    for (int16_t id : {page, second}) {
+        DrawRec* d = nullptr;
+        ASSERT_TRUE(IDtoPDrawHandle(doc.Notebook(), id, &d));
+        reinterpret_cast<OtherInfoRec*>(*d->drawInfo)->masterId = layout;
+        ASSERT_EQ(BackgroundOf(id), master);
+    }
+    struct Case {
+        int16_t level;
+        int16_t to;
+        std::vector<int16_t> expected;   // the backgrounds of page and second afterwards
+    };
+    for (const Case& c : {Case{1, page, {other, master}}, Case{2, layout, {other, other}}}) {
+        SCOPED_TRACE(c.level);
+        EditingBackground = c.level;
+        BackgroundID = master;
+        fromSheet = SheetToken(SheetRef{page, kSheetDrawing});
+        HeadlessScriptModal(HeadlessModal().Answer(1));
+        EXPECT_EQ(CheckBackgroundLink(c.to, -1, 0), 0);
+        EXPECT_EQ(EditingBackground, 0);
+        EXPECT_EQ(BackgroundID, 0);
+        EXPECT_EQ(BackgroundOf(page), c.expected[0]);
+        EXPECT_EQ(BackgroundOf(second), c.expected[1]);
+        for (int16_t id : {page, second}) {
+            DrawRec* d = nullptr;
+            ASSERT_TRUE(IDtoPDrawHandle(doc.Notebook(), id, &d));
+            reinterpret_cast<OtherInfoRec*>(*d->drawInfo)->backgroundId = master;
+        }
+    }
+    // Leaving for a sheet links the page the editing started from, never the drawing that has the sheet's
+    // id as its own (here: a sheet id equal to the second page's drawing id).
+    EditingBackground = 1;
+    BackgroundID = master;
+    HeadlessScriptModal(HeadlessModal().Answer(1));
+    EXPECT_EQ(CheckBackgroundLink(second, 0, 0), 0);
+    EXPECT_EQ(BackgroundOf(page), other);
+    EXPECT_EQ(BackgroundOf(second), master);
+    EXPECT_EQ(Front().id, other) << "nothing shown without the show argument";
 }
 
 TEST_F(SheetMenus, ThePageMenuListsThePagesInOutlineOrder)
