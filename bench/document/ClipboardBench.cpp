@@ -254,11 +254,10 @@ void ParseMixedFloor(benchmark::State& state)
 }
 
 // The conversion alone: the same text (UTF-8) to a cell block.
-void TextToCellBench(benchmark::State& state)
+void TextToCellOf(benchmark::State& state, const std::string& text)
 {
     if (!Ready())
         return state.SkipWithError("start-up");
-    const std::string text = NumbersText(int16_t(state.range(0)));
     Handle h = NewHandle(Size(text.size()));
     std::memcpy(*h, text.data(), text.size());
     for (auto _ : state) {
@@ -269,6 +268,9 @@ void TextToCellBench(benchmark::State& state)
     }
     DisposeHandle(h);
 }
+
+void TextToCellBench(benchmark::State& state) { TextToCellOf(state, NumbersText(int16_t(state.range(0)))); }
+void TextToCellMixedBench(benchmark::State& state) { TextToCellOf(state, MixedText(int16_t(state.range(0)))); }
 
 // A paste of another program's text at B2 (the first cell below the labels) into an empty sheet.
 void PasteText(benchmark::State& state, const std::string& utf8)
@@ -307,5 +309,6 @@ BENCHMARK(ParseFloor)->Arg(8000)->Arg(31998)->ArgName("rows")->Iterations(3)->Un
 BENCHMARK(TextToCellBench)->Arg(8000)->Arg(31998)->ArgName("rows")->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(PasteTextBench)->Arg(8000)->Arg(31998)->ArgName("rows")->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(ParseMixedFloor)->Arg(8000)->Arg(31998)->ArgName("rows")->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(TextToCellMixedBench)->Arg(8000)->Arg(31998)->ArgName("rows")->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(PasteMixedTextBench)->Arg(8000)->Arg(31998)->ArgName("rows")->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

@@ -125,8 +125,6 @@ Boolean CellsToCells(Handle source, Handle destination, const CellRect* sourceRe
         return false;
     if (!IsValidHdl(source) || !IsValidHdl(destination) || !sourceRect)
         return false;
-    CellSanity(source);
-    CellSanity(destination);
     // A column whose destination cells are all empty inside the store, and whose source holds no number
     // without a format (which the per-cell copy would give format 0), takes the source's records as they
     // are, all such columns in one bulk copy; the other columns go cell by cell.
