@@ -13,7 +13,7 @@
 #include <cstring>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+#include <vector>
 
 namespace {
 
@@ -302,33 +302,77 @@ class LocaleReadings {
 public:
     int16_t Read(char* text)
     {
-        const std::string_view key(text);
-        if (const auto found = seen_.find(key); found != seen_.end()) {
-            if (found->second.kind != 0)
-                std::memcpy(text, found->second.bytes, sizeof found->second.bytes);
-            return found->second.kind;
+        const size_t length = std::strlen(text);
+        const uint64_t hash = HashOf(text, length);
+        size_t slot = 0;
+        if (!slots_.empty()) {
+            for (slot = hash & (slots_.size() - 1); slots_[slot].used; slot = (slot + 1) & (slots_.size() - 1)) {
+                const Slot& s = slots_[slot];
+                if (s.hash == hash && s.length == length && std::memcmp(keys_.data() + s.key, text, length) == 0) {
+                    if (s.kind != 0)
+                        std::memcpy(text, s.bytes, sizeof s.bytes);
+                    return s.kind;
+                }
+            }
         }
-        Reading reading;
-        std::string copy(key);
+        Slot reading;
+        reading.used = true;
+        reading.hash = hash;
+        reading.length = uint16_t(length);
+        reading.key = uint32_t(keys_.size());
+        keys_.append(text, length);
         reading.kind = StrData(text);
         if (reading.kind != 0)
             std::memcpy(reading.bytes, text, sizeof reading.bytes);
-        if (seen_.size() < kMostKept)
-            seen_.emplace(std::move(copy), reading);
+        if (count_ >= kMostKept) {
+            keys_.resize(reading.key);
+            return reading.kind;
+        }
+        // Kept at most half full, so that a probe ends after a slot or two.
+        if (2 * (count_ + 1) > slots_.size()) {
+            Grow();
+            for (slot = hash & (slots_.size() - 1); slots_[slot].used; slot = (slot + 1) & (slots_.size() - 1)) {
+            }
+        }
+        slots_[slot] = reading;
+        ++count_;
         return reading.kind;
     }
 
 private:
     static constexpr size_t kMostKept = 65536;   // distinct texts kept; later ones are read each time
-    struct Reading {
+    struct Slot {
+        uint64_t hash = 0;
+        uint32_t key = 0;      // the text's offset in keys_
+        uint16_t length = 0;
         int16_t kind = 0;
+        bool used = false;
         char bytes[16] = {};   // what StrData leaves in the buffer's first 16 bytes when it reads a value
     };
-    struct Hash {
-        using is_transparent = void;
-        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
-    };
-    std::unordered_map<std::string, Reading, Hash, std::equal_to<>> seen_;
+    // FNV-1a: field texts are short, and the table's size is a power of two, so the low bits must mix.
+    static uint64_t HashOf(const char* text, size_t length)
+    {
+        uint64_t h = 14695981039346656037ull;
+        for (size_t i = 0; i < length; ++i)
+            h = (h ^ uint8_t(text[i])) * 1099511628211ull;
+        return h ^ (h >> 29);
+    }
+    void Grow()
+    {
+        std::vector<Slot> old(slots_.size() ? slots_.size() * 2 : 1024);
+        old.swap(slots_);
+        for (const Slot& s : old) {
+            if (!s.used)
+                continue;
+            size_t at = s.hash & (slots_.size() - 1);
+            while (slots_[at].used)
+                at = (at + 1) & (slots_.size() - 1);
+            slots_[at] = s;
+        }
+    }
+    std::vector<Slot> slots_;
+    std::string keys_;   // every kept text, end to end
+    size_t count_ = 0;
 };
 
 // Turns a field's text into the cell it stands for: a number, a date or time with its display format, or

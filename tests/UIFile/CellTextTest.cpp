@@ -212,6 +212,28 @@ TEST(TextToCell, RepeatedNamesDatesAndFormattedNumbersReadAsTheirFirst)
     EXPECT_EQ(converted.cells.at({0, 0}).rfind("d:", 0), 0u) << converted.cells.at({0, 0});
 }
 
+TEST(TextToCell, ThousandsOfDistinctTextsKeepTheirOwnReadings)
+{
+    // More distinct texts than a first table of readings holds, each repeated later: no text takes another's
+    // reading (names sharing a start, dates one day apart).
+    constexpr int kDistinct = 2500;
+    std::string text;
+    for (int pass = 0; pass < 2; ++pass)
+        for (int i = 0; i < kDistinct; ++i)
+            text += "Item " + std::to_string(i) + "\t" + std::to_string(i % 12 + 1) + "/" +
+                    std::to_string(i % 28 + 1) + "/" + std::to_string(1990 + i / 336) + "\r\n";
+    const Converted converted = Convert(text);
+    ASSERT_EQ(converted.lastRow, 2 * kDistinct - 1);
+    for (int i = 0; i < kDistinct; ++i) {
+        ASSERT_EQ(converted.cells.at({i, 0}), "t:Item " + std::to_string(i));
+        ASSERT_EQ(converted.cells.at({i + kDistinct, 0}), converted.cells.at({i, 0}));
+        ASSERT_EQ(converted.cells.at({i, 1}).rfind("d:", 0), 0u) << i;
+        ASSERT_EQ(converted.cells.at({i + kDistinct, 1}), converted.cells.at({i, 1})) << i;
+        if (i > 0)
+            ASSERT_NE(converted.cells.at({i, 1}), converted.cells.at({i - 1, 1})) << i;
+    }
+}
+
 TEST(TextToCell, ExtentEndsAtTheLastValue)
 {
     // A closing line end, trailing empty lines and trailing delimiters add no row or column.
