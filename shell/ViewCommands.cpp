@@ -7,6 +7,7 @@
 #include "document/notebook/ShowSheets.h"
 #include "document/notebook/SheetMenus.h"
 #include "document/notebook/sheetwindow/ScrollAreaButtons.h"
+#include "document/slides/SlideOrder.h"
 #include "document/slides/Slides.h"
 #include "document/windows/DocumentWindows.h"
 #include "drawing/editor/ValueDialogs.h"
@@ -197,8 +198,10 @@ int16_t CountGotoItems(DocWindow window, int16_t kind, int16_t* position)
         return count;
     }
     if (kind == 3 || kind == -3) {
-        // Ordinary drawings only: layouts and backgrounds are not numbered. Record order stands for the
-        // outline's order, which the outline keeps the records in.
+        // Ordinary drawings only, in the outline's order: layouts and backgrounds are not numbered. The
+        // check (kind -3) only counts, so it leaves the records where they are.
+        if (kind == 3)
+            SortOutlines();
         WStateHandle state = StateOf(window);
         const int16_t shown = state ? (**state).drawingID : int16_t(-1);
         for (int16_t i = 0; const DrawRec* rec = NotebookDrawingAt(notebook, i); ++i) {

@@ -182,6 +182,33 @@ TEST_F(ViewCommands, GoToAndTheSheetStepsNeedTwoSheetsOfTheKindInFront)
     EXPECT_TRUE(IsDrawWindow(doc.window));
 }
 
+// Go To numbers the pages in the outline's order, whatever order the page records were made in.
+TEST_F(ViewCommands, GoToNumbersThePagesInTheOutlinesOrder)
+{
+    for (int i = 0; i < 3; ++i)
+        ASSERT_EQ(NewChartSheetDo('CVNS'), 1);
+    ASSERT_TRUE(gOut);
+    constexpr Size kHeader = 26, kItem = 22;
+    int16_t count = 0;
+    std::memcpy(&count, *gOut + 24, 2);
+    ASSERT_GE(count, 3);
+    // The outline's last page item moves to the top.
+    std::vector<char> items(size_t(kItem) * count);
+    std::memcpy(items.data(), *gOut + kHeader, items.size());
+    std::memcpy(*gOut + kHeader, items.data() + kItem * (count - 1), kItem);
+    std::memcpy(*gOut + kHeader + kItem, items.data(), size_t(kItem) * (count - 1));
+    int16_t first = 0;
+    std::memcpy(&first, *gOut + kHeader + 16, 2);
+    ASSERT_GT(first, 0);
+
+    HeadlessScriptModal(HeadlessModal().Type("1").Return());
+    EXPECT_EQ(ViewMenuGoTo('GOPG'), 1);
+    EXPECT_EQ((**GetWindowState(doc.window)).drawingID, first) << "page 1 is the outline's first";
+    int16_t position = 0;
+    CountGotoItems(doc.window, 3, &position);
+    EXPECT_EQ(position, 1);
+}
+
 TEST_F(ViewCommands, NewChartCommandsFollowTheFrontSheetAndARunningAppend)
 {
     for (uint32_t command : {'CHTN', 'CHTG', 'CHTA'})
