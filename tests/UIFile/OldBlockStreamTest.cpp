@@ -90,10 +90,10 @@ TEST_F(BlockStream, ALargeBlockIsWrittenInBufferSizedPiecesAfterItsHeader)
     const std::vector<uint8_t> written = Contents();
     ASSERT_EQ(written.size(), 14u + 40000u);
     const OldBlockHeader head = HeaderAt(written, 0);
-    EXPECT_EQ(head.signature, 0x54434854u);
-    EXPECT_EQ(head.type, 10);
-    EXPECT_EQ(head.number, 1);
-    EXPECT_EQ(head.size, 40000);
+    EXPECT_EQ(+head.signature, 0x54434854u);
+    EXPECT_EQ(+head.type, 10);
+    EXPECT_EQ(+head.number, 1);
+    EXPECT_EQ(+head.size, 40000);
     EXPECT_EQ(std::memcmp(written.data() + 14, *data, 40000), 0);
     DisposeHandle(data);
 }
