@@ -109,10 +109,10 @@ TEST_F(BlockStream, BlocksReadBackInOrderWithTheirTypesAndNumbers)
     EXPECT_EQ(FlushBuffer(&file_), 1) << "an empty buffer";
     const std::vector<uint8_t> written = Contents();
     ASSERT_EQ(written.size(), 14u * 3 + 130u);
-    EXPECT_EQ(HeaderAt(written, 114).size, 0);
-    EXPECT_EQ(HeaderAt(written, 114).number, 2);
-    EXPECT_EQ(HeaderAt(written, 128).type, 7);
-    EXPECT_EQ(HeaderAt(written, 128).number, 3);
+    EXPECT_EQ(+HeaderAt(written, 114).size, 0);
+    EXPECT_EQ(+HeaderAt(written, 114).number, 2);
+    EXPECT_EQ(+HeaderAt(written, 128).type, 7);
+    EXPECT_EQ(+HeaderAt(written, 128).number, 3);
 
     Rewind();
     Handle got = NewHandle(0);

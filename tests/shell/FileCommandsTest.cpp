@@ -116,6 +116,7 @@ TEST_F(ScriptingDefaultsTest, ScriptedCellsGoToTheDefaultSheetOrElseTheCurrentOn
     const CellRect selected = CurrentSheet(GetCurrentNoteBook())->selection;
     EXPECT_EQ(selected.top, 0);
     EXPECT_EQ(selected.left, 0);
+    DataWindClass(kMsgClose, made, nullptr);   // the document the selection made goes with the test
 }
 
 }  // namespace
