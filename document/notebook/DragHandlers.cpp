@@ -1,15 +1,20 @@
 // DragHandlers.cpp - drags out of and drops into a document window: the cell drag of a data sheet (its
 // 'utxt' item, a drop on the trash), the drop targets' tracking (acceptance, the highlight) and the data
-// sheet's receiving of text (moving or copying cells).
+// sheet's receiving of text (moving or copying cells) and of files (imported at the cell dropped on).
 #include "document/notebook/DragHandlers.h"
 
 #include "UI_Sources/UIFile/CellText.h"
+#include "UI_Sources/UIFile/ImportDriver.h"
+#include "UI_Sources/UIFile/TypeLists.h"
+#include "shell/ImportCommand.h"
+#include "shell/Preferences.h"
 #include "chart/engine/Dirt.h"
 #include "core/CellBlock.h"
 #include "document/notebook/CellCommands.h"
 #include "document/notebook/CellEntry.h"
 #include "document/notebook/CellUndo.h"
 #include "document/notebook/DocumentState.h"
+#include "document/notebook/ImportPlacement.h"
 #include "document/notebook/SheetLimits.h"
 #include "document/notebook/Undo.h"
 #include "document/notebook/sheetwindow/SheetDrawing.h"
@@ -30,6 +35,12 @@
 
 DragGlobalsRec ourDragGlobals = {};
 Point mouseOffset = {0, 0};
+Point localMouse = {0, 0};
+DocWindow pasteWindow = 0;
+int16_t pasteFileData = 0;
+int32_t droppedFileServiceType = 0;
+FileParamRec droppedFileFiling;
+int16_t changedToFront = 0;
 
 namespace {
 
@@ -45,6 +56,7 @@ constexpr FlavorType kFlavorNative = FOUR_CHAR_CODE("DAZO");
 constexpr FlavorType kFlavorLibraryItem = FOUR_CHAR_CODE("QLib");
 constexpr DragItemRef kCellItem = 1;
 constexpr int32_t kMaxDropText = 1000000;   // UTF-8 bytes of dropped text a sheet takes
+constexpr int16_t kNotImportableMessage = 93;   // "“^1” is not a kind of file a data sheet can import."
 
 DragTrackingHandlerUPP theTrackingHandlerUPP = nullptr;
 DragReceiveHandlerUPP theDragHandlerUPP = nullptr;
@@ -174,6 +186,95 @@ std::string DroppedText(DragRef drag, OSErr* error)
     return text;
 }
 
+// The cell under point (window coordinates), kept on the sheet.
+CellPos CellUnder(DocWindow window, SheetRec* sheet, Point point)
+{
+    LargePointRec at{};
+    LocalToLarge(window, point, &at);
+    CellPos cell = sheet->currentCell;
+    LPointToCell(window, at.v, at.h, &cell);
+    cell.row = std::clamp<int16_t>(cell.row, 0, kSheetLastKeyRow);
+    cell.column = std::clamp<int16_t>(cell.column, 0, kSheetLastKeyColumn);
+    return cell;
+}
+
+// The service of an item's file on a data sheet: its type's, or for a file without a type its extension's
+// in the data list; 0 when it has none. The flavour takes the type the extension gives.
+int32_t DataServiceOf(HFSFlavor* file)
+{
+    if (file->fileType != 0)
+        return getServiceTypeFromFileType(file);
+    return getFileAndServiceTypeFromExtentsion(file, kTypeListData);
+}
+
+// The dropped file's name as the user knows it (UTF-8), for the refusal.
+void FileNameOf(const FSSpec& spec, Str255 name)
+{
+    std::string leaf(reinterpret_cast<const char*>(spec.name + 1), spec.name[0]);
+    FSRef ref{};
+    UInt8 path[4096];
+    if (FSpMakeFSRef(&spec, &ref) == noErr && FSRefMakePath(&ref, path, sizeof path) == noErr) {
+        leaf = reinterpret_cast<const char*>(path);
+        leaf = leaf.substr(leaf.rfind('/') + 1);
+    }
+    size_t n = std::min<size_t>(leaf.size(), 255);
+    while (n > 0 && n < leaf.size() && (uint8_t(leaf[n]) & 0xC0) == 0x80)
+        --n;
+    name[0] = uint8_t(n);
+    std::memcpy(name + 1, leaf.data(), n);
+}
+
+// Imports every item's file a data sheet takes at the cell under the drop point, one after the other.
+// A file of no kind the sheet imports is told (the first one's name) and skipped. *taken: whether any file
+// was imported (its import may still have failed, and said so).
+OSErr ReceiveFilesOnDataSheet(DocWindow window, WStateHandle state, DragRef drag, bool* taken)
+{
+    *taken = false;
+    uint16_t items = 0;
+    CountDragItems(drag, &items);
+    bool refused = false;
+    Str255 refusedName{};
+    for (uint16_t i = 1; i <= items; i++) {
+        DragItemRef item = 0;
+        GetDragItemReferenceNumber(drag, i, &item);
+        HFSFlavor file{};
+        Size size = Size(sizeof file);
+        const OSErr err = GetFlavorData(drag, item, flavorTypeHFS, &file, &size, 0);
+        if (err == badDragFlavorErr)
+            continue;
+        if (err != noErr || size != Size(sizeof file))
+            continue;   // an unreadable file flavour: this item is skipped
+        const int32_t service = DataServiceOf(&file);
+        if (service < 1 || service > 10) {
+            if (!refused)
+                FileNameOf(file.fileSpec, refusedName);
+            refused = true;
+            continue;
+        }
+        if (OutsideItsSource(drag) && HiliteShown(state))
+            HideHilite(state, drag);   // before the import draws: the highlight is inverted back over nothing
+        SheetRec* sheet = WindowSheet(window);
+        if (!sheet)
+            break;
+        const CellPos cell = CellUnder(window, sheet, localMouse);
+        const CellRect one = {cell.row, cell.column, cell.row, cell.column};
+        SetPortWindowPort(window);
+        MoveCellSelectionTo(&one, true, true);
+        droppedFileFiling = FileParamRec{};
+        droppedFileFiling.spec = file.fileSpec;
+        droppedFileFiling.fileType = file.fileType;
+        droppedFileFiling.fileFlags = kFileNoByteOrder;
+        droppedFileServiceType = service;
+        pasteFileData = 1;
+        pasteWindow = window;
+        ReceiveDrop();
+        *taken = true;
+    }
+    if (refused)
+        OK3Alert(kNotImportableMessage, refusedName, nullptr, nullptr);
+    return noErr;
+}
+
 OSErr ReceiveOnDataSheet(DocWindow window, WStateHandle state, DragRef drag, Point localMouse)
 {
     DragAttributes attributes = 0;
@@ -187,6 +288,8 @@ OSErr ReceiveOnDataSheet(DocWindow window, WStateHandle state, DragRef drag, Poi
     const std::string text = DroppedText(drag, &error);
     if (error != noErr)
         return error;
+    bool imported = false;
+    ReceiveFilesOnDataSheet(window, state, drag, &imported);
     if (!text.empty()) {
         if (OutsideItsSource(drag) && HiliteShown(state))
             HideHilite(state, drag);
@@ -196,7 +299,8 @@ OSErr ReceiveOnDataSheet(DocWindow window, WStateHandle state, DragRef drag, Poi
                                  ourDragGlobals.sourceBottomRight.row, ourDragGlobals.sourceBottomRight.column};
         DataViewDropText(window, text.data(), int32_t(text.size()), localMouse, move, &source);
     }
-    return noErr;
+    // A drop that gave the sheet nothing (only files it cannot import) was refused.
+    return imported || !text.empty() ? OSErr{noErr} : OSErr{dragNotAcceptedErr};
 }
 
 }  // namespace
@@ -430,7 +534,7 @@ OSErr MyReceiveDropHandler(WindowRef window, void*, DragRef drag)
     DocumentOfWindow current(window);
     if (!IsDataWindow(window) || IsSplitWindow(window))
         return dragNotAcceptedErr;
-    const Point localMouse = LocalMouse(window, drag);
+    localMouse = LocalMouse(window, drag);
     const OSErr result = ReceiveOnDataSheet(window, state, drag, localMouse);
     HiliteShown(state) = 0;
     return result;
@@ -456,12 +560,7 @@ void PutandPasteData(DocWindow window, Point point, const CellRect* sourceRect, 
     SheetRec* sheet = WindowSheet(window);
     if (!sheet || !sourceRect)
         return;
-    LargePointRec at{};
-    LocalToLarge(window, point, &at);
-    CellPos cell = sheet->currentCell;
-    LPointToCell(window, at.v, at.h, &cell);
-    cell.row = std::clamp<int16_t>(cell.row, 0, kSheetLastKeyRow);
-    cell.column = std::clamp<int16_t>(cell.column, 0, kSheetLastKeyColumn);
+    const CellPos cell = CellUnder(window, sheet, point);
     const int32_t rows = std::max(0, sourceRect->bottom - sourceRect->top);
     const int32_t columns = std::max(0, sourceRect->right - sourceRect->left);
     const CellRect target = {cell.row, cell.column, int16_t(std::min<int32_t>(cell.row + rows, kSheetLastKeyRow)),
@@ -509,4 +608,89 @@ int16_t DataViewDropText(DocWindow window, const char* text, int32_t length, Poi
     }
     ClipRect(&wideOpen);
     return 1;
+}
+
+int32_t getServiceTypeFromFileType(const HFSFlavor* file)
+{
+    if (!file)
+        return 0;
+    switch (file->fileType) {
+    case FOUR_CHAR_CODE("CGDW"): return 9;
+    case FOUR_CHAR_CODE("EPSF"): return kImportEPS;
+    case FOUR_CHAR_CODE("JPEG"): return kImportJPEG;
+    case FOUR_CHAR_CODE("MooV"): return kImportMovie;
+    case FOUR_CHAR_CODE("PDF "): return kImportPDF;
+    case FOUR_CHAR_CODE("PICT"): return kImportPicture;
+    case FOUR_CHAR_CODE("TIFF"): return kImportTIFF;
+    case FOUR_CHAR_CODE("XCEL"):
+    case FOUR_CHAR_CODE("XLS "):
+    case FOUR_CHAR_CODE("XLS3"):
+    case FOUR_CHAR_CODE("XLS4"):
+    case FOUR_CHAR_CODE("XLS5"):
+    case FOUR_CHAR_CODE("XLS8"):
+    case FOUR_CHAR_CODE("XLSX"):   // the zipped workbooks the file layer names by their extensions
+        return kImportExcel;
+    case FOUR_CHAR_CODE("TEXT"): {
+        FSIORefNum ref = 0;
+        if (FSpOpenDF(&file->fileSpec, fsRdPerm, &ref) != noErr)
+            return 0;
+        const int16_t kind = GetTextFileType(ref, 0);
+        FSClose(ref);
+        // The text kinds the data say, as the import services that read them.
+        switch (kind) {
+        case kImportTextTab: return kImportTab;
+        case kImportTextComma: return kImportComma;
+        case kImportTextSpace: return kImportSpace;
+        case kImportTextMultiSpace: return kImportMultiSpace;
+        case kImportTextSylk: return kImportSYLK;
+        case kImportTextBinary: return kImportWKS;
+        default: return kImportTab;
+        }
+    }
+    default: return 0;
+    }
+}
+
+int32_t getFileAndServiceTypeFromExtentsion(HFSFlavor* file, int16_t listKind)
+{
+    if (!file)
+        return 0;
+    const unsigned char* name = file->fileSpec.name;
+    const int length = name[0];
+    if (length < 4 || name[length - 3] != '.')
+        return 0;
+    QVTypeList* list = GetQVTypeList(listKind);
+    if (!list)
+        return 0;
+    int32_t service = 0;
+    for (int32_t i = 0; i < list->count; i++) {
+        OSType type = 0;
+        char extension[8] = {};
+        if (GetQVTypeElem(list, i, &type, extension) != noErr)
+            continue;
+        if (std::memcmp(extension, name + length - 2, 3) == 0) {
+            file->fileType = type;
+            service = int32_t(list->elements[i].service);
+            break;
+        }
+    }
+    DisposeQVTypeList(&list);
+    if (file->fileType == FOUR_CHAR_CODE("TEXT"))
+        service = getServiceTypeFromFileType(file);
+    return service;
+}
+
+void ReceiveDrop()
+{
+    changedToFront = 0;
+    // Pictographs and movies dropped on drawings are not deferred here yet: only files come this way.
+    if (pasteFileData) {
+        pasteFileData = 0;
+        int16_t placement = kImportPlaceAtSelection;
+        if (currentPrefs)
+            std::swap(placement, (**currentPrefs).importPlacement);
+        DoImports(pasteWindow, int16_t(droppedFileServiceType), &droppedFileFiling);
+        if (currentPrefs)
+            (**currentPrefs).importPlacement = placement;
+    }
 }

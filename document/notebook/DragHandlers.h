@@ -16,17 +16,27 @@
 // |                                                     | panes of split windows refuse drops      |            |
 // | DataViewDropText, PutandPasteData,                  | built                                    |            |
 // | ConvertDragTextToCells                              |                                          |            |
-// | dropped files on a data sheet ('hfs ')              | not yet: the text of the drop is taken,  | drag and   |
-// |                                                     | files are skipped                        | drop       |
+// | dropped files on a data sheet ('hfs '), localMouse, | built                                    |            |
+// | pasteWindow, pasteFileData, droppedFileServiceType, |                                          |            |
+// | droppedFileFiling, changedToFront, ReceiveDrop,     |                                          |            |
+// | getServiceTypeFromFileType,                         |                                          |            |
+// | getFileAndServiceTypeFromExtentsion                 |                                          |            |
+// | the deferred pictograph and movie of a drawing drop | not yet: drawings refuse drops           | drag and   |
+// | (ReceiveDrop's share), myLiveReceiveHandler         |                                          | drop       |
 //
 // A drag of selected cells carries one item with the cells as 'utxt' (tabs between cells, carriage
 // returns between rows). Dropped within its own sheet it moves the cells (one undo, action 19, restores
 // source and destination), with the option key it copies them (undo action 4); dropped on another data
 // sheet it copies; dropped on the desktop's trash it cuts them, unless the option key was held at the
-// press or the release. The window-state record of a target keeps the drag-accepted flag in dragState[0],
+// press or the release. Files dropped on a data sheet (from the desktop: toolbox/drag's
+// DragReceiveDesktopFiles) are imported one after the other at the cell under the drop point, through the
+// import command (DoImports) with the placement "at the selection"; a file of no kind a sheet imports is
+// refused with an alert naming it, and a drop that gave the sheet nothing answers dragNotAcceptedErr. The
+// window-state record of a target keeps the drag-accepted flag in dragState[0],
 // the highlight-shown flag in dragState[1] and, in dragRegion, a region made at installation.
 #pragma once
 
+#include "UI_Sources/UIFile/File7Class.h"
 #include "core/DocList.h"
 #include "document/notebook/Notebook.h"
 #include "framework/WindowEvents.h"
@@ -52,6 +62,16 @@ extern DragGlobalsRec ourDragGlobals;
 // The press point minus the dragged outline's top-left (cell drags), (0, 0) when no drag runs; a copy
 // dropped on a sheet keeps the pointer's place inside the dragged block.
 extern Point mouseOffset;
+
+// The drop being received: its point in the target window's coordinates, and a file waiting for
+// ReceiveDrop to import it (pasteFileData set only for the duration of that one import) into pasteWindow
+// as service droppedFileServiceType. changedToFront: the application was brought to the front for it.
+extern Point localMouse;
+extern DocWindow pasteWindow;
+extern int16_t pasteFileData;
+extern int32_t droppedFileServiceType;
+extern FileParamRec droppedFileFiling;
+extern int16_t changedToFront;
 
 // Stores the two handler procedures (start-up).
 void InstallDrapUPPs();
@@ -84,6 +104,16 @@ OSErr MyReceiveDropHandler(WindowRef window, void* refCon, DragRef drag);
 // undo, action 19); a copy pastes with its own undo (action 4). 1.
 int16_t DataViewDropText(DocWindow window, const char* text, int32_t length, Point point, Boolean move,
                          const CellRect* sourceRect);
+// The import service of a file by its type: pictures, EPS, JPEG, TIFF, PDF and movies theirs, workbooks
+// 5, 'CGDW' 9, text the kind its first bytes show (tab 1, comma 2 ...); 0 for any other.
+int32_t getServiceTypeFromFileType(const HFSFlavor* file);
+// For a file without a type: the service of the first entry of list kind listKind whose extension is the
+// name's three characters after a full stop fourth from the end (case counts), whose type the flavour then
+// takes (text classified as above); 0 when none matches.
+int32_t getFileAndServiceTypeFromExtentsion(HFSFlavor* file, int16_t listKind);
+// Carries out what a drop left waiting: a file is imported with the placement preference at the
+// selection's top-left (restored afterwards).
+void ReceiveDrop();
 // Makes the cell under point current, selects from it a rectangle of sourceRect's size and pastes the
 // text's cells there.
 void PutandPasteData(DocWindow window, Point point, const CellRect* sourceRect, const char* text, int32_t length,

@@ -222,9 +222,10 @@ void DisplayClipboardOwn(const OSType* flavors, uint32_t count);
 OSStatus DisplayClipboardRead(OSType flavor, std::vector<uint8_t>* bytes);
 Boolean DisplayDropOutside(OpaqueDragRef* drag, Point where, std::string* folder);   // false, folder empty, when null
 
-// Requests to open documents (from the desktop or another start of the program): a backend posts the paths
-// and gets the request's id, which an OpenDocuments input carries; the toolbox takes the paths once by that
-// id (an unknown or taken id gives none). Ids start at 1.
+// Paths the desktop hands over: documents to open (from the desktop or another start of the program) and
+// files dropped on a window. A backend posts the paths and gets the request's id, which an OpenDocuments or
+// FilesDropped input carries; the toolbox takes the paths once by that id (an unknown or taken id gives
+// none). Ids start at 1.
 uint32_t DisplayPostOpenRequest(const std::vector<std::string>& paths);
 std::vector<std::string> DisplayTakeOpenRequest(uint32_t request);
 bool DisplayOpenRequestHasPaths(uint32_t request);   // a request not yet taken that names documents

@@ -96,6 +96,8 @@ enum class DisplayInputKind : uint8_t {
     ClipboardChanged,   // another program took the desktop's clipboard: the scrap becomes what it holds
     OpenDocuments,      // the desktop asks to open the documents of request (DisplayTakeOpenRequest); none:
                         // the program was started again with no documents
+    FilesDropped,       // files of another program (request's paths, DisplayTakeOpenRequest) were dropped on
+                        // window at where, with modifiers held
 };
 
 // Mouse buttons (button, and the bits of the live state: bit n-1 for button n).
@@ -117,7 +119,7 @@ struct DisplayInputRec {
     Rect bounds = {0, 0, 0, 0};        // WindowMoved, WindowResized: the new content rectangle, global
     Boolean active = true;             // WindowActivate, AppActivate
     uint32_t commandID = 0;            // Command
-    uint32_t request = 0;              // OpenDocuments
+    uint32_t request = 0;              // OpenDocuments, FilesDropped
 };
 
 // What the pointer, buttons and keyboard are doing now.

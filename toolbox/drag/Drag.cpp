@@ -178,6 +178,31 @@ WindowRef WindowUnder(Point where)
     return part == inDesk || part == inMenuBar ? WindowRef{0} : window;
 }
 
+// The drop on window: its receive handlers in turn until one takes it (noErr) or fails otherwise than by
+// refusing; userCanceledErr when every one refused.
+OSErr Receive(WindowRef window, DragRef drag)
+{
+    for (const Handler& h : Serving(ReceiveHandlers(), window)) {
+        const OSErr err = reinterpret_cast<DragReceiveHandlerUPP>(h.proc)(window, h.refCon, drag);
+        if (err == noErr)
+            return noErr;
+        if (err != dragNotAcceptedErr)
+            return err;
+    }
+    return userCanceledErr;
+}
+
+// Every tracking handler that heard the drag begin hears it end, over the last window it was told of.
+void LeaveHandlers(const std::vector<Handler>& entered, DragRef drag)
+{
+    for (const Handler& e : entered) {
+        const auto& now = TrackingHandlers();
+        const bool still = std::any_of(now.begin(), now.end(), [&](const Handler& n) { return n.proc == e.proc; });
+        if (still && IsValidWindowRef(e.window))
+            reinterpret_cast<DragTrackingHandlerUPP>(e.proc)(kDragTrackingLeaveHandler, e.window, e.refCon, drag);
+    }
+}
+
 void InvertFrame(WindowRef window, RgnHandle frame)
 {
     GrafPtr saved = nullptr;
@@ -471,17 +496,7 @@ OSErr TrackDrag(DragRef drag, const EventRecord* event, RgnHandle outline)
 
     OSErr result = userCanceledErr;
     if (over) {
-        for (const Handler& h : Serving(ReceiveHandlers(), over)) {
-            const OSErr err = reinterpret_cast<DragReceiveHandlerUPP>(h.proc)(over, h.refCon, drag);
-            if (err == noErr) {
-                result = noErr;
-                break;
-            }
-            if (err != dragNotAcceptedErr) {
-                result = err;
-                break;
-            }
-        }
+        result = Receive(over, drag);
     } else {
         std::string folder;
         if (DisplayDropOutside(drag, live.where, &folder)) {
@@ -495,13 +510,60 @@ OSErr TrackDrag(DragRef drag, const EventRecord* event, RgnHandle outline)
     // that heard the drag begin hears it end.
     if (over && IsValidWindowRef(over))
         leave(over);
-    for (const Handler& e : entered) {
-        const auto& now = TrackingHandlers();
-        const bool still = std::any_of(now.begin(), now.end(), [&](const Handler& n) { return n.proc == e.proc; });
-        if (still && IsValidWindowRef(e.window))
-            reinterpret_cast<DragTrackingHandlerUPP>(e.proc)(kDragTrackingLeaveHandler, e.window, e.refCon, drag);
-    }
+    LeaveHandlers(entered, drag);
     HideDragHilite(drag);
+    return result;
+}
+
+OSErr DragReceiveDesktopFiles(WindowRef window, Point where, EventModifiers modifiers,
+                              const std::vector<std::string>& paths)
+{
+    if (!IsValidWindowRef(window))
+        window = WindowUnder(where);
+    DragRef drag = nullptr;
+    if (!window || NewDrag(&drag) != noErr) {
+        SysBeep(1);
+        return userCanceledErr;
+    }
+    DragItemRef ref = 0;
+    for (const std::string& path : paths) {
+        FSRef file{};
+        Boolean isFolder = false;
+        HFSFlavor flavor{};
+        FSCatalogInfo info{};
+        FInfo finder{};
+        if (FSPathMakeRef(reinterpret_cast<const UInt8*>(path.c_str()), &file, &isFolder) != noErr || isFolder ||
+            FSGetCatalogInfo(&file, kFSCatInfoNodeFlags, &info, nullptr, &flavor.fileSpec, nullptr) != noErr ||
+            FSpGetFInfo(&flavor.fileSpec, &finder) != noErr)
+            continue;
+        flavor.fileType = finder.fdType;
+        flavor.fileCreator = finder.fdCreator;
+        flavor.fdFlags = finder.fdFlags;
+        AddDragItemFlavor(drag, ++ref, flavorTypeHFS, &flavor, sizeof flavor, 0);
+    }
+    if (ref == 0) {
+        DisposeDrag(drag);
+        SysBeep(1);
+        return userCanceledErr;
+    }
+    // From another application: it has left its own window and is in none of ours but by arriving here.
+    drag->origin = drag->mouse = drag->pinned = where;
+    drag->modifiers = drag->downModifiers = drag->upModifiers = int16_t(modifiers & ~btnState);
+    drag->attributes = kDragHasLeftSenderWindow;
+    std::vector<Handler> entered;
+    for (const Handler& h : Serving(TrackingHandlers(), window)) {
+        if (std::none_of(entered.begin(), entered.end(), [&](const Handler& e) { return e.proc == h.proc; })) {
+            entered.push_back(Handler{h.proc, window, h.refCon});
+            reinterpret_cast<DragTrackingHandlerUPP>(h.proc)(kDragTrackingEnterHandler, window, h.refCon, drag);
+        }
+    }
+    Track(kDragTrackingEnterWindow, window, drag);
+    Track(kDragTrackingInWindow, window, drag);
+    const OSErr result = IsValidWindowRef(window) ? Receive(window, drag) : OSErr{userCanceledErr};
+    if (IsValidWindowRef(window))
+        Track(kDragTrackingLeaveWindow, window, drag);
+    LeaveHandlers(entered, drag);
+    DisposeDrag(drag);
     return result;
 }
 

@@ -9,17 +9,23 @@
 //  (2) A flavour added without data is promised: GetFlavorData asks the drag's send procedure for it the
 //      first time it is read, and the data then stays (SetDragItemFlavorData).
 //  (3) A sender-only flavour (flavorSenderOnly) is never offered outside the application.
-//  (4) Handlers are called on the main thread from inside TrackDrag, with the drag's state as it is at
-//      that moment; GetDragAttributes, GetDragModifiers, GetDragMouse and GetDropLocation answer what the
-//      last step of tracking found.
+//  (4) Handlers are called on the main thread from inside TrackDrag (or DragReceiveDesktopFiles), with
+//      the drag's state as it is at that moment; GetDragAttributes, GetDragModifiers, GetDragMouse and
+//      GetDropLocation answer what the last step of tracking found.
+//
+// Files dragged in from the desktop arrive as a drag of another application: one item per file, each with
+// one 'hfs ' flavour (HFSFlavor), tracked over the window they were dropped on in one step.
 #pragma once
 
 #include "toolbox/Types.h"
 #include "toolbox/appleevents/AEDataModel.h"
 #include "toolbox/events/Events.h"
+#include "toolbox/files/Files.h"
 #include "toolbox/quickdraw/QuickDraw.h"
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 struct OpaqueDragRef;
 using DragRef = OpaqueDragRef*;
@@ -36,6 +42,26 @@ enum : FlavorFlags {
     flavorSenderTranslated = 0x2,
     flavorNotSaved = 0x4,
 };
+
+constexpr FlavorType flavorTypeHFS = FOUR_CHAR_CODE("hfs ");   // a file: its HFSFlavor
+
+#pragma pack(push, 2)
+// The data of an 'hfs ' flavour: the file's type, creator and Finder flags as its Finder information
+// gives them (FSpGetFInfo: a file without it has the type its name extension maps to, creator 0), and the
+// file itself.
+// OFFSET SIZE FIELD
+//    0    4  fileType
+//    4    4  fileCreator
+//    8    2  fdFlags
+//   10   70  fileSpec
+struct HFSFlavor {
+    OSType fileType;
+    OSType fileCreator;
+    uint16_t fdFlags;
+    FSSpec fileSpec;
+};
+#pragma pack(pop)
+static_assert(sizeof(HFSFlavor) == 80);
 
 enum : DragAttributes {
     kDragHasLeftSenderWindow = 0x1,       // the pointer has been outside the window the drag began in
@@ -111,6 +137,16 @@ OSErr GetDragBehaviors(DragRef drag, DragBehaviors* behaviors);
 // the button is released: noErr when the drop was taken, userCanceledErr when it was refused or landed on
 // nothing, else a receive handler's error.
 OSErr TrackDrag(DragRef drag, const EventRecord* event, RgnHandle outline);
+
+// Files dropped from the desktop at where (global) on window (0, or a window gone since: the window under
+// where), the keys held then being modifiers: a drag of one item per existing file of paths (absolute;
+// folders and what is gone since are left out, items numbered from 1 in the order given), each with its
+// 'hfs ' flavour, coming from outside the application (kDragHasLeftSenderWindow alone). Its tracking
+// handlers hear it enter, pass over the point once and, after the receive handlers, leave. noErr when a
+// receive handler took it; userCanceledErr when none did, there was no window or no file (a beep then
+// says so); else a receive handler's error.
+OSErr DragReceiveDesktopFiles(WindowRef window, Point where, EventModifiers modifiers,
+                              const std::vector<std::string>& paths);
 
 OSErr GetDragAttributes(DragRef drag, DragAttributes* attributes);
 // Each may be null: the keys now, at the mouse-down, at the release (0 until then).

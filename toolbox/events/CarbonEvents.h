@@ -41,6 +41,11 @@
 //    names no document) and the request's id (kEventParamDirectObject, typeUInt32) whose paths
 //    DisplayTakeOpenRequest gives; another program taking the clipboard is no event: the scrap takes it
 //    (ScrapTakeDesktopClipboard);
+//  - files another program dropped on a window are kEventDesktopFilesDropped ({'drop', 1}) to that window,
+//    with the point (kEventParamMouseLocation, global), the keys held (kEventParamKeyModifiers) and the
+//    request's id (kEventParamDirectObject, typeUInt32) whose paths DisplayTakeOpenRequest gives; when
+//    nobody takes it the drop becomes the Drag Manager's (DragReceiveDesktopFiles, toolbox/drag); inside
+//    an application-modal loop it is refused with a beep, its paths taken;
 //  - a mouse move over a window is followed by kEventWindowCursorChange to that window (the mouse location,
 //    global, and the modifiers), where a handler sets the cursor; nobody taking it leaves the cursor be;
 //  - while an application-modal loop runs, presses and keys for other windows (and for none) are refused
@@ -89,6 +94,7 @@ enum : uint32_t {
     kEventClassCommand = FOUR_CHAR_CODE("cmds"),
     kEventClassMenu = FOUR_CHAR_CODE("menu"),
     kEventClassAppleEvent = FOUR_CHAR_CODE("eppc"),
+    kEventClassDesktopDrop = FOUR_CHAR_CODE("drop"),   // files dropped from the desktop
 
     kEventMouseDown = 1,
     kEventMouseUp = 2,
@@ -129,6 +135,8 @@ enum : uint32_t {
     kEventCommandUpdateStatus = 2,
 
     kEventAppleEvent = 1,
+
+    kEventDesktopFilesDropped = 1,
 };
 
 

@@ -11,6 +11,7 @@
 
 #include "toolbox/cursors/Cursors.h"
 #include "toolbox/display/DisplayBackend.h"
+#include "toolbox/drag/Drag.h"
 #include "toolbox/scrap/Scrap.h"
 #include "toolbox/windows/WindowControlProcs.h"
 #include "toolbox/windows/Windows.h"
@@ -116,6 +117,7 @@ KindRec KindOf(const DisplayInputRec& input)
     case DisplayInputKind::ScreensChanged: return {kEventClassApplication, kEventAppAvailableWindowBoundsChanged};
     case DisplayInputKind::ClipboardChanged: return {0, 0};
     case DisplayInputKind::OpenDocuments: return {kEventClassAppleEvent, kEventAppleEvent};
+    case DisplayInputKind::FilesDropped: return {kEventClassDesktopDrop, kEventDesktopFilesDropped};
     }
     return {0, 0};
 }
@@ -212,7 +214,8 @@ EventRef CreateEventFromDisplayInput(const DisplayInputRec& input)
         const EventParamName name = k.eventClass == kEventClassWindow ? kEventParamDirectObject : kEventParamWindowRef;
         SetEventParameter(event, name, typeWindowRef, sizeof input.window, &input.window);
     }
-    if (k.eventClass == kEventClassMouse || k.eventClass == kEventClassKeyboard || k.eventClass == kEventClassTextInput)
+    if (k.eventClass == kEventClassMouse || k.eventClass == kEventClassKeyboard || k.eventClass == kEventClassTextInput ||
+        k.eventClass == kEventClassDesktopDrop)
         SetUInt32(event, kEventParamKeyModifiers, input.modifiers);
     if (input.kind == DisplayInputKind::MouseMoved || input.kind == DisplayInputKind::MouseDragged)
         CursorMouseMoved();
@@ -254,6 +257,10 @@ EventRef CreateEventFromDisplayInput(const DisplayInputRec& input)
         SetUInt32(event, kEventParamDirectObject, input.request);
         break;
     }
+    case DisplayInputKind::FilesDropped:
+        SetEventParameter(event, kEventParamMouseLocation, typeQDPoint, sizeof input.where, &input.where);
+        SetUInt32(event, kEventParamDirectObject, input.request);
+        break;
     case DisplayInputKind::Command: {
         HICommand command{};
         command.attributes = input.window ? kHICommandFromWindow : kHICommandFromMenu;
@@ -433,6 +440,24 @@ OSStatus SendDesktopAppleEvent(EventRef event)
     return noErr;
 }
 
+// Files dropped from the desktop, nobody having taken the event: the Drag Manager's drop on the window
+// (refused with a beep inside a modal loop for another window). The request's paths are taken either way.
+OSStatus ReceiveDesktopDrop(EventRef event, bool refused)
+{
+    uint32_t request = 0, modifiers = 0;
+    Point where = {0, 0};
+    GetEventParameter(event, kEventParamDirectObject, typeUInt32, nullptr, sizeof request, nullptr, &request);
+    GetEventParameter(event, kEventParamKeyModifiers, typeUInt32, nullptr, sizeof modifiers, nullptr, &modifiers);
+    GetEventParameter(event, kEventParamMouseLocation, typeQDPoint, nullptr, sizeof where, nullptr, &where);
+    const std::vector<std::string> paths = DisplayTakeOpenRequest(request);
+    if (refused) {
+        SysBeep(1);
+        return eventNotHandledErr;
+    }
+    DragReceiveDesktopFiles(WindowOf(event), where, EventModifiers(modifiers), paths);
+    return noErr;
+}
+
 bool IsMenuCommand(EventRef event)
 {
     HICommand command{};
@@ -467,6 +492,8 @@ OSStatus DeliverDispatchedEvent(EventRef event)
         return menus;
 
     const WindowRef modal = GetModalLoopWindow();
+    if (eventClass == kEventClassDesktopDrop && modal != 0 && WindowOf(event) != modal)
+        return ReceiveDesktopDrop(event, true);
     if (modal != 0 && (IsMouse(eventClass) || eventClass == kEventClassKeyboard || eventClass == kEventClassTextInput) &&
         WindowOf(event) != modal) {
         if (IsPressOrKey(eventClass, kind))
@@ -507,5 +534,7 @@ OSStatus DeliverDispatchedEvent(EventRef event)
         result = RequestQuit();
     if (result == eventNotHandledErr && eventClass == kEventClassAppleEvent && kind == kEventAppleEvent)
         result = SendDesktopAppleEvent(event);
+    if (result == eventNotHandledErr && eventClass == kEventClassDesktopDrop && kind == kEventDesktopFilesDropped)
+        result = ReceiveDesktopDrop(event, false);
     return result;
 }

@@ -1,13 +1,17 @@
 // DragTest.cpp - drags on the headless display: items and flavours (promised ones made once, on demand),
 // the order of the tracking messages and the drop as two windows see them, a refused drop, and what a drop
-// outside the application's windows is offered and where it lands.
+// outside the application's windows is offered and where it lands; files dropped from the desktop.
 #include "toolbox/drag/Drag.h"
 
 #include "toolbox/display/headless/HeadlessDisplay.h"
+#include "toolbox/events/CarbonEvents.h"
 #include "toolbox/windows/Windows.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -200,6 +204,67 @@ TEST_F(DragTest, ADropOutsideIsOfferedAllButTheSenderOnlyFlavoursAndSaysItsFolde
     ASSERT_EQ(GetDropLocation(drag, &location), noErr);
     EXPECT_EQ(location.descriptorType, typeNull);
     rmdir(folder);
+}
+
+// What a receive handler read of a drop of files: per item its type and the file its spec names, the
+// attributes and the keys.
+struct FileDropLog {
+    std::vector<std::pair<OSType, std::string>> files;
+    DragAttributes attributes = 0;
+    int16_t downModifiers = 0;
+};
+
+OSErr ReceiveFiles(WindowRef, void* refCon, DragRef drag)
+{
+    auto* log = static_cast<FileDropLog*>(refCon);
+    uint16_t items = 0;
+    CountDragItems(drag, &items);
+    for (uint16_t i = 1; i <= items; i++) {
+        DragItemRef item = 0;
+        GetDragItemReferenceNumber(drag, i, &item);
+        HFSFlavor file{};
+        Size size = sizeof file;
+        if (GetFlavorData(drag, item, flavorTypeHFS, &file, &size, 0) != noErr || size != Size(sizeof file))
+            return cantGetFlavorErr;
+        FSRef ref{};
+        UInt8 path[4096] = {};
+        FSpMakeFSRef(&file.fileSpec, &ref);
+        FSRefMakePath(&ref, path, sizeof path);
+        log->files.emplace_back(file.fileType, reinterpret_cast<const char*>(path));
+    }
+    GetDragAttributes(drag, &log->attributes);
+    GetDragModifiers(drag, nullptr, &log->downModifiers, nullptr);
+    return noErr;
+}
+
+TEST_F(DragTest, FilesFromTheDesktopAreOneFileItemEachOverTheWindowTheyLandOn)
+{
+    char made[] = "/tmp/corvantine-drop-XXXXXX";
+    ASSERT_NE(mkdtemp(made), nullptr);
+    const std::string folder = std::filesystem::canonical(made).string();
+    const std::string text = folder + "/figures.csv";
+    const std::string longName = folder + "/" + std::string(120, 'n') + ".xlsx";   // past a spec's 63 bytes
+    std::ofstream(text) << "1,2\n";
+    std::ofstream(longName) << "PK";
+
+    FileDropLog files;
+    log.receiveAnswer = dragNotAcceptedErr;   // the window's first handler refuses; the next one takes it
+    ASSERT_EQ(InstallReceiveHandler(ReceiveFiles, gWindows[1], &files), noErr);
+    HeadlessPostFileDrop(gWindows[1], Point{40, 60}, {text, folder, folder + "/gone", longName}, optionKey);
+    DisplayInputRec input;
+    while (DisplayWaitForInput(kEventDurationNoWait, &input))
+        DispatchDisplayInput(input);
+    RemoveReceiveHandler(ReceiveFiles, gWindows[1]);
+
+    const std::vector<std::string> expected = {"enter-handler B", "enter B", "in B other", "receive B ", "leave B",
+                                               "leave-handler B"};
+    EXPECT_EQ(log.lines, expected);
+    const std::vector<std::pair<OSType, std::string>> dropped = {{FOUR_CHAR_CODE("TEXT"), text},
+                                                                 {FOUR_CHAR_CODE("XLSX"), longName}};
+    EXPECT_EQ(files.files, dropped) << "the folder and the missing file are left out";
+    EXPECT_EQ(files.attributes, DragAttributes(kDragHasLeftSenderWindow));
+    EXPECT_EQ(files.downModifiers & optionKey, optionKey);
+    std::filesystem::remove_all(folder);
 }
 
 }  // namespace

@@ -10,6 +10,9 @@
 //  (2) A press of a key already held, with no release between, is a repeat.
 //  (3) The keyboard focus the desktop gives one of the windows (a window manager activating it) makes the
 //      application active, then that window; focus that only follows the pointer activates nothing.
+//  (4) A drop of another program's files (a text/uri-list) on a window is one FilesDropped input with the
+//      local files' paths; addresses that name no local file are left out, and a drop of none of them is
+//      no input. GTK finishes the drop itself: the toolbox's answer comes later, from its own loop.
 #include "toolbox/display/gtk/GtkDisplayPrivate.h"
 
 #include "toolbox/intl/TextEncoding.h"
@@ -17,6 +20,7 @@
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -354,6 +358,36 @@ void Realized(GtkWidget* area, gpointer data)
         gtk_im_context_set_client_window(rec->im, gtk_widget_get_window(area));
 }
 
+// The files of a drop, queued at the point it landed (x, y: in the drawing area).
+void DataReceived(GtkWidget* area, GdkDragContext*, gint x, gint y, GtkSelectionData* data, guint, guint,
+                  gpointer user)
+{
+    auto* rec = static_cast<GtkWindowRec*>(user);
+    std::vector<std::string> paths;
+    if (gchar** uris = gtk_selection_data_get_uris(data)) {
+        for (gchar** uri = uris; *uri; ++uri) {
+            if (gchar* path = g_filename_from_uri(*uri, nullptr, nullptr)) {   // file: addresses only
+                paths.push_back(path);
+                g_free(path);
+            }
+        }
+        g_strfreev(uris);
+    }
+    GdkWindow* native = gtk_widget_get_window(area);
+    if (paths.empty() || !native)
+        return;
+    int originX = 0, originY = 0;
+    gdk_window_get_origin(native, &originX, &originY);
+    DisplayInputRec input;
+    input.kind = DisplayInputKind::FilesDropped;
+    input.window = rec->window;
+    input.where = Where(rec, originX + x, originY + y);
+    if (GdkKeymap* keymap = gdk_keymap_get_for_display(gtk_widget_get_display(area)))
+        input.modifiers = GtkModifiers(gdk_keymap_get_modifier_state(keymap));
+    input.request = DisplayPostOpenRequest(paths);
+    GtkQueueInput(input);
+}
+
 }   // namespace
 
 EventModifiers GtkModifiers(guint state)
@@ -408,6 +442,10 @@ void GtkConnectInput(GtkWindowRec* rec)
     g_signal_connect(rec->toplevel, "delete-event", G_CALLBACK(DeleteRequest), rec);
     g_signal_connect(rec->toplevel, "focus-in-event", G_CALLBACK(FocusIn), rec);
     g_signal_connect(rec->toplevel, "focus-out-event", G_CALLBACK(FocusOut), rec);
+    gtk_drag_dest_set(rec->area, GtkDestDefaults(GTK_DEST_DEFAULT_MOTION | GTK_DEST_DEFAULT_DROP), nullptr, 0,
+                      GDK_ACTION_COPY);
+    gtk_drag_dest_add_uri_targets(rec->area);
+    g_signal_connect(rec->area, "drag-data-received", G_CALLBACK(DataReceived), rec);
 }
 
 void GtkDisconnectInput(GtkWindowRec* rec)

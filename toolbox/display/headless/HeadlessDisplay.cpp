@@ -110,6 +110,7 @@ void ApplyToLiveState(const DisplayInputRec& input)
     case DisplayInputKind::MouseMoved:
     case DisplayInputKind::MouseDragged:
     case DisplayInputKind::MouseWheel:
+    case DisplayInputKind::FilesDropped:
         gLive.where = input.where;
         SetModifiers(input.modifiers);
         break;
@@ -522,6 +523,18 @@ void HeadlessPostCommand(WindowRef window, uint32_t commandID)
     input.kind = DisplayInputKind::Command;
     input.window = window;
     input.commandID = commandID;
+    HeadlessPostInput(input);
+}
+
+void HeadlessPostFileDrop(WindowRef window, Point local, const std::vector<std::string>& paths,
+                          EventModifiers modifiers)
+{
+    DisplayInputRec input;
+    input.kind = DisplayInputKind::FilesDropped;
+    input.window = window;
+    input.where = ToGlobal(window, local);
+    input.modifiers = modifiers;
+    input.request = DisplayPostOpenRequest(paths);
     HeadlessPostInput(input);
 }
 

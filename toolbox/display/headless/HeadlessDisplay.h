@@ -49,6 +49,10 @@ void HeadlessPostKey(WindowRef window, uint32_t keyCode, char charCode, EventMod
 // that has no Mac key code (nothing is posted).
 bool HeadlessPostDesktopKey(WindowRef window, uint32_t keysym, uint32_t desktopModifiers);
 void HeadlessPostCommand(WindowRef window, uint32_t commandID);   // window 0: to the application
+// Another program's files (absolute paths) dropped on window at local with modifiers held, as a desktop
+// backend gives a drop: a FilesDropped input with the paths posted as its request.
+void HeadlessPostFileDrop(WindowRef window, Point local, const std::vector<std::string>& paths,
+                          EventModifiers modifiers = 0);
 // The keys held now, before any queued input (for code that reads the key map, such as a command-period
 // poll): keyCodes held, every other key up; modifiers follow the modifier keys among them.
 void HeadlessHoldKeys(const uint32_t* keyCodes, size_t count);
