@@ -2,10 +2,12 @@
 #include "framework/WindowEvents.h"
 
 #include "chart/engine/ChartGlobals.h"
+#include "core/DocList.h"
 #include "document/windows/DocumentWindows.h"
 #include "drawing/core/DrawingSetup.h"
 #include "drawing/core/LargeCoords.h"
 #include "drawing/core/color/ColorEntries.h"
+#include "drawing/editor/AttributeChanges.h"
 #include "drawing/editor/EditorState.h"
 #include "framework/ClassMessages.h"
 #include "framework/ToolTips.h"
@@ -32,6 +34,11 @@ namespace {
 constexpr uint32_t kEventClassFont = FOUR_CHAR_CODE("font");
 constexpr uint32_t kEventFontPanelClosed = 1;
 constexpr uint32_t kEventFontSelection = 2;
+// The selection event's family, style and whole point size, 16 bits each.
+constexpr EventParamName kFontFamilyParam = FOUR_CHAR_CODE("fmfm");
+constexpr EventParamName kFontStyleParam = FOUR_CHAR_CODE("fmst");
+constexpr EventParamName kFontSizeParam = FOUR_CHAR_CODE("fmsz");
+constexpr EventParamType kShortParamType = FOUR_CHAR_CODE("shor");
 constexpr int16_t kZoomBoxSlop = 17;   // the scroll bar and frame beside a page-sized view, pixels
 
 ProcPtr ClassOf(DocWindow window)
@@ -233,6 +240,33 @@ OSStatus MouseEvent(EventRef event)
     }
 }
 
+// A choice in the font panel: the current document window's class takes the family, size and style as
+// one attribute change (font, size and the whole style byte of text). The panel's event names the font
+// by its QuickDraw family alone (it carries no font descriptor here), so the change's descriptor is null.
+// Never handled: the event goes on to whoever else listens.
+OSStatus FontEvent(EventRef event)
+{
+    if (GetEventKind(event) != kEventFontSelection)
+        return eventNotHandledErr;
+    int16_t family = 0, style = 0, size = 0;
+    if (!Param(event, kFontFamilyParam, kShortParamType, &family) || !Param(event, kFontStyleParam, kShortParamType, &style) ||
+        !Param(event, kFontSizeParam, kShortParamType, &size))
+        return eventNotHandledErr;
+    const DocWindow window = GetCurrentDocumentWindow();
+    if (!window || !GetWindowState(window))
+        return eventNotHandledErr;
+    AttribChangeRec change{};
+    change.window = window;
+    change.invalidate = 1;
+    change.mask = kAttrIsText | kAttrTextSize | kAttrTextFont | kAttrTextStyle;
+    change.text.font = family;
+    // The record keeps a size in a signed byte: a larger choice is the largest it holds, never a wrap.
+    change.text.size = int8_t(std::clamp<int16_t>(size, 0, 127));
+    change.text.style = uint8_t(style);
+    Send(window, kMsgSetAttributes, &change);
+    return eventNotHandledErr;
+}
+
 }  // namespace
 
 const EventTypeSpec kStandardWindowEvents[15] = {
@@ -274,6 +308,8 @@ OSStatus HandleWindowEvents(EventHandlerCallRef, EventRef event, void*)
         return GetEventKind(event) == kEventControlClick ? ControlClick(event) : eventNotHandledErr;
     case kEventClassMouse:
         return MouseEvent(event);
+    case kEventClassFont:
+        return FontEvent(event);
     default:
         return eventNotHandledErr;
     }

@@ -10,7 +10,8 @@
 // | ActivateTheWindow, DoZoom, AltMouseDown    | built  |          |
 // | ClickProc, WindowIdleTimer                 | built  |          |
 //
-// Font-panel events are in the standard list but left unhandled: there is no font panel to send them.
+// A choice in the font panel (its selection event) becomes an attribute change of the current document
+// window (kMsgSetAttributes: font, size and style); the event is left unhandled for others to see.
 #pragma once
 
 #include "core/DocList.h"
