@@ -20,7 +20,15 @@
 #include "document/notebook/sheetwindow/SheetDrawing.h"
 #include "document/notebook/sheetwindow/SheetSelection.h"
 #include "document/windows/DocumentWindows.h"
+#include "document/windows/DrawingWindow.h"
+#include "document/windows/Rulers.h"
 #include "drawing/core/LargeCoords.h"
+#include "drawing/editor/ElementTables.h"
+#include "drawing/elements/placed/MovieClass.h"
+#include "drawing/elements/placed/PlacedPDF.h"
+#include "drawing/elements/placed/PlacedPicture.h"
+#include "toolbox/movies/Movies.h"
+#include "toolbox/quartz/CGPDFDocument.h"
 #include "framework/Alerts.h"
 #include "framework/WindowState.h"
 #include "toolbox/cursors/Cursors.h"
@@ -29,6 +37,7 @@
 #include "toolbox/windows/Windows.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -91,6 +100,122 @@ bool IsSplitWindow(DocWindow window)
 {
     WStateHandle state = GetWindowState(window);
     return state && (**state).classProc == ProcedureID(SplitWindClass);
+}
+
+// The kinds of window a drop lands in (split windows, whose panes are never made yet, take none).
+enum class DropKind { None, DataSheet, Drawing, Background };
+
+DropKind DropKindOf(DocWindow window)
+{
+    WStateHandle state = GetWindowState(window);
+    if (!state || IsSplitWindow(window))
+        return DropKind::None;
+    const ProcPtr cls = (**state).classProc;
+    if (IsDataWindow(window))
+        return DropKind::DataSheet;
+    if (IsDrawWindow(window))
+        return DropKind::Drawing;
+    if (cls == ProcedureID(BackgroundWindClass) || cls == ProcedureID(TemplateWindClass))
+        return DropKind::Background;
+    return DropKind::None;
+}
+
+bool Accepts(DropKind kind, DragRef drag)
+{
+    switch (kind) {
+    case DropKind::DataSheet: return IsDataPageTypeAvailable(drag);
+    case DropKind::Drawing: return IsDrawPageTypeAvailable(drag);
+    case DropKind::Background: return IsBackgroundTypeAvailable(drag);
+    default: return false;
+    }
+}
+
+// The window's grid snapping for the length of a drag step: with the command key down it is inverted
+// (both directions when neither snaps, none otherwise), and put back afterwards.
+struct DragGrid {
+    DragGrid(DocWindow w, DragRef drag) : window(w)
+    {
+        int16_t modifiers = 0;
+        GetDragModifiers(drag, &modifiers, nullptr, nullptr);
+        held = WindowRuler(window, &saved);
+        if (held && (modifiers & cmdKey)) {
+            RulerRec inverted = saved;
+            constexpr uint8_t kSnaps = kSnapHorizontal | kSnapVertical;
+            inverted.flags = uint8_t((saved.flags & ~kSnaps) | ((saved.flags & kSnaps) ? 0 : kSnaps));
+            SetWindowRuler(window, inverted);
+            changed = true;
+        }
+    }
+    ~DragGrid()
+    {
+        if (changed)
+            SetWindowRuler(window, saved);
+    }
+    DragGrid(const DragGrid&) = delete;
+    DragGrid& operator=(const DragGrid&) = delete;
+    RulerRec Ruler() const
+    {
+        RulerRec now{};
+        WindowRuler(window, &now);
+        return now;
+    }
+    DocWindow window;
+    RulerRec saved{};
+    bool held = false;
+    bool changed = false;
+};
+
+// A global point of the drag in the window's large coordinates.
+LargePointRec GlobalToLarge(DocWindow window, Point global)
+{
+    WindowGlobalToLocal(window, &global);
+    LargePointRec at{};
+    LocalToLarge(window, global, &at);
+    return at;
+}
+// The global point moved by as much as the large point went from from to to.
+Point MovedBy(DocWindow window, Point global, const LargePointRec& from, const LargePointRec& to)
+{
+    return Point{int16_t(global.v + LCStoQD(window, to.v - from.v)), int16_t(global.h + LCStoQD(window, to.h - from.h))};
+}
+
+// Entering a drawing: the dragged position goes to the nearest grid point.
+void SnapDragToGrid(DocWindow window, DragRef drag)
+{
+    const DragGrid grid(window, drag);
+    Point mouse{}, pinned{};
+    GetDragMouse(drag, &mouse, &pinned);
+    const LargePointRec at = GlobalToLarge(window, pinned);
+    LargePointRec snapped = at;
+    LargeToGrid(window, &snapped);
+    SetDragMouse(drag, MovedBy(window, pinned, at, snapped));
+}
+
+// Over a drawing: on each snapping axis the dragged position moves from the drag's origin by whole grid
+// steps only.
+void ConstrainDragToGrid(DocWindow window, DragRef drag)
+{
+    const DragGrid grid(window, drag);
+    const RulerRec ruler = grid.Ruler();
+    if (!(ruler.flags & (kSnapHorizontal | kSnapVertical)))
+        return;
+    Point mouse{}, pinned{}, origin{};
+    GetDragMouse(drag, &mouse, &pinned);
+    GetDragOrigin(drag, &origin);
+    const LargePointRec pointer = GlobalToLarge(window, mouse);
+    LargePointRec at = pointer;
+    const LargePointRec from = GlobalToLarge(window, origin);
+    auto constrain = [](int32_t x, int32_t start, int32_t offset, double step) {
+        if (!(step >= 1))
+            return x;
+        const auto index = [&](int32_t c) { return std::trunc(double(int64_t(c) - offset / 2) / step); };
+        return int32_t(int64_t(start) + int64_t(std::trunc((index(x) - index(start)) * std::trunc(step))));
+    };
+    if (ruler.flags & kSnapHorizontal)
+        at.h = constrain(at.h, from.h, ruler.spacing.h, ruler.hSpacing);
+    if (ruler.flags & kSnapVertical)
+        at.v = constrain(at.v, from.v, ruler.spacing.v, ruler.vSpacing);
+    SetDragMouse(drag, MovedBy(window, mouse, pointer, at));
 }
 
 // Makes the window's document current for a handler, and back at the end.
@@ -273,6 +398,143 @@ OSErr ReceiveFilesOnDataSheet(DocWindow window, WStateHandle state, DragRef drag
     if (refused)
         OK3Alert(kNotImportableMessage, refusedName, nullptr, nullptr);
     return noErr;
+}
+
+// The flavour's data in a new handle: noErr, badDragFlavorErr when the item has none, memFullErr.
+OSErr FlavorHandle(DragRef drag, DragItemRef item, FlavorType type, Handle* out)
+{
+    *out = nullptr;
+    Size size = 0;
+    if (OSErr err = GetFlavorDataSize(drag, item, type, &size))
+        return err;
+    Handle h = NewHandle(size);
+    if (!h)
+        return memFullErr;
+    HLock(h);
+    const OSErr err = size > 0 ? GetFlavorData(drag, item, type, *h, &size, 0) : OSErr{noErr};
+    HUnlock(h);
+    if (err != noErr) {
+        DisposeHandle(h);
+        return err;
+    }
+    *out = h;
+    return noErr;
+}
+
+// Where a dropped item of size (points) goes, as the top-left corner in pixels of the page that the
+// element makers take: the top-left of the item's own bounds when the drag gives them, else centred on
+// the drop point (window coordinates).
+Point PlaceOf(DocWindow window, DragRef drag, DragItemRef item, int32_t height, int32_t width, Point drop)
+{
+    Rect bounds{};
+    LargePointRec at{};
+    if (GetDragItemBounds(drag, item, &bounds) == noErr && !EmptyRect(&bounds)) {
+        Point topLeft = {bounds.top, bounds.left};
+        WindowGlobalToLocal(window, &topLeft);
+        LocalToLarge(window, topLeft, &at);
+    } else {
+        LocalToLarge(window, drop, &at);
+        at.v -= height * kLargeUnitsPerPoint / 2;
+        at.h -= width * kLargeUnitsPerPoint / 2;
+    }
+    const auto pixels = [](int32_t large) {
+        return int16_t(std::clamp<int32_t>(large / kLargeUnitsPerPoint, -32767, 32767));
+    };
+    return Point{pixels(at.v), pixels(at.h)};
+}
+
+// A file dropped on a drawing: its service by type, or by extension among the pictures, then the movies.
+int32_t DrawingServiceOf(HFSFlavor* file)
+{
+    if (file->fileType != 0)
+        return getServiceTypeFromFileType(file);
+    const int32_t picture = getFileAndServiceTypeFromExtentsion(file, kTypeListPictures);
+    return file->fileType != 0 ? picture : getFileAndServiceTypeFromExtentsion(file, kTypeListMovies);
+}
+
+// The copy of a drop on a drawing, item by item: files imported, PDF, pictures and movies made elements.
+OSErr ReceiveOnDrawing(DocWindow window, WStateHandle state, DragRef drag, Point drop)
+{
+    CommitUndo(window);
+    uint16_t items = 0;
+    CountDragItems(drag, &items);
+    int16_t modifiers = 0;
+    GetDragModifiers(drag, &modifiers, nullptr, nullptr);
+    bool taken = false;
+    for (uint16_t i = 1; i <= items; i++) {
+        DragItemRef item = 0;
+        GetDragItemReferenceNumber(drag, i, &item);
+        HFSFlavor file{};
+        Size size = Size(sizeof file);
+        if (GetFlavorData(drag, item, flavorTypeHFS, &file, &size, 0) == noErr && size == Size(sizeof file)) {
+            const int32_t service = DrawingServiceOf(&file);
+            if (file.fileType != 0) {
+                droppedFileFiling = FileParamRec{};
+                droppedFileFiling.spec = file.fileSpec;
+                droppedFileFiling.fileType = file.fileType;
+                droppedFileFiling.fileFlags = kFileNoByteOrder;
+                droppedFileServiceType = service;
+                pasteFileData = 1;
+                pasteWindow = window;
+                ReceiveDrop();
+                taken = true;
+            }
+        }
+        Handle data = nullptr;
+        if (FlavorHandle(drag, item, kFlavorPDF, &data) == noErr) {
+            const Size length = GetHandleSize(data);
+            Ptr block = NewPtr(length);
+            CGPDFDocumentRef document = nullptr;
+            if (block) {
+                std::memcpy(block, *data, size_t(length));
+                document = CreatePDFDocument(block, size_t(length));
+            }
+            CGPDFPageRef page = document ? CGPDFDocumentGetPage(document, 1) : nullptr;
+            if (!page) {
+                CGPDFDocumentRelease(document);
+                DisposeHandle(data);
+                continue;   // no page to place: the item is left
+            }
+            const CGRect box = CGPDFPageGetBoxRect(page, kCGPDFMediaBox);
+            CGPDFDocumentRelease(document);
+            PDFPlaceRec place{};
+            place.pdf = data;
+            place.dataSize = int32_t(length);
+            const int32_t height = int32_t(std::lround(box.size.height)), width = int32_t(std::lround(box.size.width));
+            place.pageRect = {0, 0, height * kLargeUnitsPerPoint, width * kLargeUnitsPerPoint};
+            const Point at = PlaceOf(window, drag, item, height, width, drop);
+            taken = MakePDFObject(window, &place, nullptr, &at) || taken;   // takes the data handle
+        } else if (FlavorHandle(drag, item, kFlavorPicture, &data) == noErr) {
+            if (GetHandleSize(data) < Size(sizeof(Picture))) {
+                DisposeHandle(data);
+                continue;
+            }
+            ElementTableHandle table = WindowDrawingTable(window);
+            LargeRectRec selection{};
+            const bool oneSelected = table && TableLRect(window, table, &selection, 1, nullptr) == 0;
+            if (GraphicTemplateSelected(window) || ((modifiers & shiftKey) && oneSelected)) {
+                // A pictograph fill of the selection: not made here yet, the item is left.
+                DisposeHandle(data);
+                continue;
+            }
+            const Rect frame = QDGetPictureFrame(PicHandle(data));   // the picture's bytes are big-endian
+            const Point at = PlaceOf(window, drag, item, frame.bottom - frame.top, frame.right - frame.left, drop);
+            taken = MakePictureObject(window, PicHandle(data), &at, 0, 0) || taken;
+            DisposeHandle(data);
+        } else if (FlavorHandle(drag, item, kFlavorMovie, &data) == noErr) {
+            Movie movie = 0;
+            const OSErr made = NewMovieFromHandle(&movie, data, 0, nullptr);
+            DisposeHandle(data);
+            if (made != noErr || !movie)
+                break;   // a movie that cannot be made ends the drop
+            taken = MakeMovieObjectFromScrap(window, movie, drop) || taken;
+        }
+    }
+    if (OutsideItsSource(drag) && HiliteShown(state))
+        HideHilite(state, drag);
+    if (taken)
+        SetDirty(1);
+    return taken ? OSErr{noErr} : OSErr{dragNotAcceptedErr};
 }
 
 OSErr ReceiveOnDataSheet(DocWindow window, WStateHandle state, DragRef drag, Point localMouse)
@@ -488,8 +750,8 @@ OSErr MyTrackingHandler(DragTrackingMessage message, WindowRef window, void*, Dr
     if (!state)
         return noErr;
     DocumentOfWindow current(window);
-    // Only unsplit data sheets take drops until the other kinds' receiving exists.
-    const bool dataSheet = IsDataWindow(window) && !IsSplitWindow(window);
+    const DropKind kind = DropKindOf(window);
+    const bool drawing = kind == DropKind::Drawing || kind == DropKind::Background;
     switch (message) {
     case kDragTrackingEnterHandler:
         DragAccepted(state) = 0;
@@ -498,13 +760,17 @@ OSErr MyTrackingHandler(DragTrackingMessage message, WindowRef window, void*, Dr
         DragAccepted(state) = 0;
         ourDragGlobals.inOtherPane = 0;
         HiliteShown(state) = 0;
-        if (dataSheet)
-            DragAccepted(state) = IsDataPageTypeAvailable(drag) ? 1 : 0;
+        if (kind != DropKind::None)
+            DragAccepted(state) = Accepts(kind, drag) ? 1 : 0;
+        if (drawing)
+            SnapDragToGrid(window, drag);
         break;
     case kDragTrackingInWindow: {
         if (!DragAccepted(state))
             return dragNotAcceptedErr;
-        if (!dataSheet || !OutsideItsSource(drag))
+        if (drawing)
+            ConstrainDragToGrid(window, drag);
+        if (kind == DropKind::None || !OutsideItsSource(drag))
             break;
         const Point mouse = LocalMouse(window, drag);
         const Rect active = (**state).activeRect;
@@ -532,10 +798,12 @@ OSErr MyReceiveDropHandler(WindowRef window, void*, DragRef drag)
     if (!state || !DragAccepted(state))
         return dragNotAcceptedErr;
     DocumentOfWindow current(window);
-    if (!IsDataWindow(window) || IsSplitWindow(window))
+    const DropKind kind = DropKindOf(window);
+    if (kind == DropKind::None)
         return dragNotAcceptedErr;
     localMouse = LocalMouse(window, drag);
-    const OSErr result = ReceiveOnDataSheet(window, state, drag, localMouse);
+    const OSErr result = kind == DropKind::DataSheet ? ReceiveOnDataSheet(window, state, drag, localMouse)
+                                                     : ReceiveOnDrawing(window, state, drag, localMouse);
     HiliteShown(state) = 0;
     return result;
 }

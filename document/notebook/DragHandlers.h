@@ -11,9 +11,15 @@
 // | DragStuff (elements), makeDragData, makeDragWorld,  | not yet: an element drag starts nothing  | drag and   |
 // | makeDragImageMask, QVSendDataProc                   | and answers 0                            | drop       |
 // | DropLocationIsFinderTrash                           | built                                    |            |
-// | MyTrackingHandler, MyReceiveDropHandler             | built for data sheets; drawing, library, | drag and   |
-// |                                                     | background and template windows and the  | drop       |
-// |                                                     | panes of split windows refuse drops      |            |
+// | MyTrackingHandler, MyReceiveDropHandler             | built for data sheets and for drawing,   | drag and   |
+// |                                                     | background and template pages (grid      | drop       |
+// |                                                     | snapping; files, PDF, pictures, movies); |            |
+// |                                                     | their text ('TEXT': a text element needs |            |
+// |                                                     | the editor's text creation), elements    |            |
+// |                                                     | ('DAZO': no element drag starts), a move |            |
+// |                                                     | within the page, pictograph fills and    |            |
+// |                                                     | library items are not taken; libraries   |            |
+// |                                                     | and split windows' panes refuse drops    |            |
 // | DataViewDropText, PutandPasteData,                  | built                                    |            |
 // | ConvertDragTextToCells                              |                                          |            |
 // | dropped files on a data sheet ('hfs '), localMouse, | built                                    |            |

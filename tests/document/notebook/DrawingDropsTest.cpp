@@ -1,0 +1,247 @@
+// DrawingDropsTest.cpp - drags of another program dropped on a drawing page: what a page takes, a picture
+// and a PDF made elements where the drop puts them, the grid's whole steps and the command key that
+// lifts them, and a text file imported into the document's data.
+#include "document/notebook/DragHandlers.h"
+
+#include "document/notebook/DocumentState.h"
+#include "document/notebook/ImportPlacement.h"
+#include "chart/objects/ChartObjects.h"
+#include "document/notebook/ShowSheets.h"
+#include "document/windows/DocumentWindows.h"
+#include "document/windows/DrawingPages.h"
+#include "document/windows/Rulers.h"
+#include "drawing/core/LargeCoords.h"
+#include "drawing/editor/ElementTables.h"
+#include "framework/WindowScaling.h"
+#include "shell/Preferences.h"
+#include "tests/support/DataDocumentFixture.h"
+#include "tests/support/PrefsFixture.h"
+#include "tests/support/ScratchFiles.h"
+#include "toolbox/display/headless/HeadlessModalScript.h"
+#include "toolbox/resources/Resources.h"
+#include "toolbox/resources/ShareFolder.h"
+
+#include <cairo-pdf.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using test_support::DataDocumentFixture;
+constexpr int32_t kPt = kLargeUnitsPerPoint;
+constexpr int32_t kStep = 4608;   // a quarter inch
+
+cairo_status_t AppendBytes(void* closure, const unsigned char* data, unsigned int length)
+{
+    auto* bytes = static_cast<std::vector<uint8_t>*>(closure);
+    bytes->insert(bytes->end(), data, data + length);
+    return CAIRO_STATUS_SUCCESS;
+}
+
+// A one-page PDF of 40 x 30 points.
+std::vector<uint8_t> SmallPDF()
+{
+    std::vector<uint8_t> bytes;
+    cairo_surface_t* s = cairo_pdf_surface_create_for_stream(AppendBytes, &bytes, 40, 30);
+    cairo_t* cr = cairo_create(s);
+    cairo_rectangle(cr, 5, 5, 10, 10);
+    cairo_fill(cr);
+    cairo_destroy(cr);
+    cairo_surface_finish(s);
+    cairo_surface_destroy(s);
+    return bytes;
+}
+
+// A picture of 60 x 40 pixels.
+std::vector<uint8_t> SmallPicture()
+{
+    const Rect frame = {0, 0, 40, 60};
+    PicHandle picture = OpenPicture(&frame);
+    FrameRect(&frame);
+    ClosePicture();
+    std::vector<uint8_t> bytes(static_cast<size_t>(GetHandleSize(Handle(picture))));
+    std::memcpy(bytes.data(), *picture, bytes.size());
+    KillPicture(picture);
+    return bytes;
+}
+
+struct DrawingDrops : ::testing::Test {
+    int16_t resources = OpenApplicationResFile();
+    test_support::PrefsFixture prefs;
+    DataDocumentFixture doc;
+    int16_t showWas = ShowNoWindows;
+
+    void SetUp() override
+    {
+        ASSERT_GT(resources, 0);
+        GetDefaultGridSize(&(**prefs.prefs).drawingGrid, false);
+        DrawingGridRec& grid = (**prefs.prefs).drawingGrid;
+        grid.unit = kRulerInch;
+        grid.gridFlags = kRulersShown;
+        grid.hSpacing = grid.vSpacing = kStep;
+        grid.hSpacingReal = grid.vSpacingReal = kStep;
+        (**prefs.prefs).pagesDown = (**prefs.prefs).pagesAcross = 1;
+        SizeWindow(doc.window, 420, 320, true);
+        ASSERT_EQ(MakeNewDrawingWindow(doc.Notebook(), 0, kPageKindDrawing), 1);
+        ASSERT_EQ(DisplaySheet(doc.window, NotebookHeader(doc.Notebook())->lastDrawingMade.id, -1), 1);
+        ASSERT_TRUE(IsDrawWindow(doc.window));
+        ScaleWindow(doc.window, 0x00010001);
+        DataDocumentFixture::Pump();
+        ShowNoWindows = 0;
+    }
+    void TearDown() override
+    {
+        ShowNoWindows = showWas;
+        CloseResFile(resources);
+    }
+
+    ElementTableHandle Table() const { return WindowDrawingTable(doc.window); }
+    int16_t Count() const { return Table() ? (*Table())->count : 0; }
+    void SetSnapping(uint8_t snaps)
+    {
+        RulerRec ruler{};
+        WindowRuler(doc.window, &ruler);
+        ruler.flags = uint8_t((ruler.flags & ~(kSnapHorizontal | kSnapVertical)) | snaps);
+        SetWindowRuler(doc.window, ruler);
+    }
+    // A drag of one item with the flavours given, pressed on the bare desktop left of the window and
+    // released at local (window coordinates): TrackDrag's answer.
+    OSErr DragIn(const std::vector<std::pair<FlavorType, std::vector<uint8_t>>>& flavors, Point local,
+                 EventModifiers modifiers = 0, const Rect* itemBounds = nullptr, Point* origin = nullptr)
+    {
+        DragRef drag = nullptr;
+        EXPECT_EQ(NewDrag(&drag), noErr);
+        for (const auto& [type, bytes] : flavors)
+            EXPECT_EQ(AddDragItemFlavor(drag, 1, type, bytes.data(), Size(bytes.size()), 0), noErr);
+        if (itemBounds)
+            SetDragItemBounds(drag, 1, itemBounds);
+        Point target = local;
+        WindowLocalToGlobal(doc.window, &target);
+        Rect structure{};
+        GetWindowBounds(doc.window, kWindowStructureRgn, &structure);
+        const Point desktop = {int16_t(target.v + 7), int16_t(structure.left - 60)};
+        if (origin)
+            *origin = desktop;
+        std::vector<Point> path(3, desktop);
+        path.insert(path.end(), 4, Point{target.v, int16_t((desktop.h + target.h) / 2)});
+        path.insert(path.end(), 4, target);
+        HeadlessResetInput();
+        FlushEvents(everyEvent, 0);
+        HeadlessPostDrag(0, path.data(), path.size(), modifiers);
+        EventRecord press{};
+        EXPECT_TRUE(GetNextEvent(mDownMask, &press));
+        RgnHandle outline = NewRgn();
+        const Rect r = {int16_t(desktop.v - 5), int16_t(desktop.h - 5), int16_t(desktop.v + 5), int16_t(desktop.h + 5)};
+        RectRgn(outline, &r);
+        const OSErr err = TrackDrag(drag, &press, outline);
+        DisposeRgn(outline);
+        DisposeDrag(drag);
+        DataDocumentFixture::Pump();
+        return err;
+    }
+    LargePointRec Large(Point local) const
+    {
+        LargePointRec at{};
+        LocalToLarge(doc.window, local, &at);
+        return at;
+    }
+    static LargePointRec Centre(const ElementRec* e)
+    {
+        return {(e->defRect.top + e->defRect.bottom) / 2, (e->defRect.left + e->defRect.right) / 2};
+    }
+};
+
+TEST_F(DrawingDrops, APageTakesPicturesAndPDFWhereTheDropPutsThemAndRefusesCells)
+{
+    const Point drop = {150, 200};
+    EXPECT_EQ(DragIn({{FOUR_CHAR_CODE("utxt"), {'1', 0}}}, drop), userCanceledErr) << "cells are no drawing's";
+    EXPECT_EQ(Count(), 0);
+    SetDirty(0);
+
+    // No item bounds: centred on the drop point, the picture's own size.
+    ASSERT_EQ(DragIn({{FOUR_CHAR_CODE("PICT"), SmallPicture()}}, drop), noErr);
+    ASSERT_EQ(Count(), 1);
+    const ElementRec* picture = ElementAt(Table(), int16_t((*Table())->last));
+    EXPECT_EQ(picture->type, kDrawingTypePict);
+    EXPECT_EQ(picture->defRect.right - picture->defRect.left, 60 * kPt);
+    EXPECT_EQ(picture->defRect.bottom - picture->defRect.top, 40 * kPt);
+    const LargePointRec at = Large(drop);
+    EXPECT_NEAR(Centre(picture).h, at.h, kPt);
+    EXPECT_NEAR(Centre(picture).v, at.v, kPt);
+    EXPECT_TRUE(CheckIfDirty());
+
+    // The PDF's page box, its top-left where the drag's item bounds put it.
+    Point corner = {60, 40};
+    WindowLocalToGlobal(doc.window, &corner);
+    const Rect bounds = {corner.v, corner.h, int16_t(corner.v + 30), int16_t(corner.h + 40)};
+    ASSERT_EQ(DragIn({{FOUR_CHAR_CODE("PDF "), SmallPDF()}}, drop, 0, &bounds), noErr);
+    ASSERT_EQ(Count(), 2);
+    const ElementRec* pdf = ElementAt(Table(), int16_t((*Table())->last));
+    EXPECT_EQ(pdf->type, kDrawingTypePDF);
+    EXPECT_EQ(pdf->defRect.right - pdf->defRect.left, 40 * kPt);
+    EXPECT_EQ(pdf->defRect.bottom - pdf->defRect.top, 30 * kPt);
+    const LargePointRec topLeft = Large(Point{60, 40});
+    EXPECT_EQ(pdf->defRect.left, topLeft.h);
+    EXPECT_EQ(pdf->defRect.top, topLeft.v);
+
+    // Bytes that hold no picture make nothing and the drop is refused.
+    EXPECT_EQ(DragIn({{FOUR_CHAR_CODE("PICT"), {1, 2, 3}}}, drop), userCanceledErr);
+    EXPECT_EQ(Count(), 2);
+}
+
+TEST_F(DrawingDrops, OnASnappingGridTheDropMovesByWholeStepsFromTheOriginUnlessCommandIsHeld)
+{
+    SetSnapping(kSnapHorizontal | kSnapVertical);
+    const Point drop = {163, 217};
+    Point origin{};
+    ASSERT_EQ(DragIn({{FOUR_CHAR_CODE("PICT"), SmallPicture()}}, drop, 0, nullptr, &origin), noErr);
+    ASSERT_EQ(Count(), 1);
+    WindowGlobalToLocal(doc.window, &origin);
+    const LargePointRec from = Large(origin);
+    const LargePointRec centre = Centre(ElementAt(Table(), int16_t((*Table())->last)));
+    // Within a pixel of a whole number of steps from where the drag began (the element's corner is
+    // placed in whole pixels).
+    auto offGrid = [](int32_t d) { return std::abs(((d % kStep) + kStep + kStep / 2) % kStep - kStep / 2); };
+    EXPECT_LE(offGrid(centre.h - from.h), kPt) << centre.h - from.h;
+    EXPECT_LE(offGrid(centre.v - from.v), kPt) << centre.v - from.v;
+    const LargePointRec exact = Large(drop);
+    EXPECT_TRUE(std::abs(centre.h - exact.h) > kPt || std::abs(centre.v - exact.v) > kPt) << "the grid moved it";
+
+    // The command key lifts the snapping for the drag: the picture lands where it was dropped.
+    ASSERT_EQ(DragIn({{FOUR_CHAR_CODE("PICT"), SmallPicture()}}, drop, cmdKey), noErr);
+    const LargePointRec free = Centre(ElementAt(Table(), int16_t((*Table())->last)));
+    EXPECT_NEAR(free.h, exact.h, kPt);
+    EXPECT_NEAR(free.v, exact.v, kPt);
+    RulerRec ruler{};
+    WindowRuler(doc.window, &ruler);
+    EXPECT_EQ(ruler.flags & (kSnapHorizontal | kSnapVertical), kSnapHorizontal | kSnapVertical) << "put back";
+}
+
+TEST_F(DrawingDrops, ATabFileDroppedOnAPageIsImportedIntoTheDocumentsData)
+{
+    const test_support::ScratchFolder folder("drawing-drop");
+    const std::string file = folder.Path("table.txt");
+    std::ofstream(file) << "x\ty\n3\t4\n";
+    (**prefs.prefs).importPlacement = kImportPlaceAfterLabels;
+    HeadlessResetInput();
+    HeadlessScriptModal(HeadlessModal().ClickControl(FOUR_CHAR_CODE("okok"), 0));
+    HeadlessPostFileDrop(doc.window, Point{150, 200}, {file});
+    DataDocumentFixture::Pump();
+    EXPECT_EQ(HeadlessPendingModalScripts(), 0u) << "the link dialog was asked";
+    SheetRec* sheet = CurrentSheet(doc.Notebook());
+    ASSERT_NE(sheet, nullptr);
+    CellValueRec v{};
+    ASSERT_EQ(CellGet(sheet->content, &v, 0, 0), noErr);
+    EXPECT_STREQ(v.text, "x");
+    ASSERT_EQ(CellGet(sheet->content, &v, 1, 1), noErr);
+    EXPECT_EQ(+v.n.number, 4.0);
+    EXPECT_EQ((**prefs.prefs).importPlacement, kImportPlaceAfterLabels);
+    EXPECT_EQ(Count(), 0);
+}
+
+}  // namespace
