@@ -134,6 +134,8 @@ TEST_F(DesktopDrop, FilesDraggedFromAnotherWindowReachTheReceiveHandlerOfTheWind
     EXPECT_EQ(seen.where.v, endY - ty + structure.top);
     RemoveReceiveHandler(RecordDrop, target);
     DisposeWindow(target);
+    // The drag's icon goes once GTK has finished the drag: no later test sees a pop-up of it.
+    EXPECT_TRUE(RunLoopUntil([] { return XTestPopupWindows().empty(); }, 5));
 }
 
 }  // namespace

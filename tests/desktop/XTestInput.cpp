@@ -145,7 +145,10 @@ std::vector<XTestRect> XTestPopupWindows()
         return popups;
     for (unsigned i = 0; i < count; i++) {
         XWindowAttributes a{};
-        if (XGetWindowAttributes(gQuery, children[i], &a) && a.override_redirect && a.map_state == IsViewable)
+        // Off the screen altogether: GTK's own helper windows of drag and drop (1 x 1 at -99, -99), kept
+        // mapped for the next drag, are no pop-up anyone sees.
+        if (XGetWindowAttributes(gQuery, children[i], &a) && a.override_redirect && a.map_state == IsViewable &&
+            a.x + a.width > 0 && a.y + a.height > 0)
             popups.push_back({a.x, a.y, a.width, a.height});
     }
     if (children)

@@ -34,8 +34,9 @@ bool XTestWindowOrigin(unsigned long xid, int* x, int* y);
 bool XTestWindowSize(unsigned long xid, int* width, int* height);
 void XTestFocus(unsigned long xid);
 void XTestFocusFollowsPointer();
-// Where the shown pop-up windows (override-redirect: menus, tags) are, on the screen. Asked on a
-// connection of its own, so it may be called while another thread injects input.
+// Where the shown pop-up windows (override-redirect: menus, tags) are, on the screen (those wholly off it,
+// such as the toolkit's drag-and-drop helpers, left out). Asked on a connection of its own, so it may be
+// called while another thread injects input.
 struct XTestRect {
     int x, y, width, height;
 };
