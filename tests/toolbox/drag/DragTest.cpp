@@ -267,4 +267,38 @@ TEST_F(DragTest, FilesFromTheDesktopAreOneFileItemEachOverTheWindowTheyLandOn)
     std::filesystem::remove_all(folder);
 }
 
+OSStatus QuitModalOnCommand(EventHandlerCallRef, EventRef, void* window)
+{
+    QuitAppModalLoopForWindow(WindowRef(reinterpret_cast<uintptr_t>(window)));
+    return noErr;
+}
+
+TEST_F(DragTest, FilesDroppedOnAnotherWindowWhileAModalLoopRunsAreRefusedWithABeep)
+{
+    char made[] = "/tmp/corvantine-drop-XXXXXX";
+    ASSERT_NE(mkdtemp(made), nullptr);
+    const std::string file = std::string(made) + "/a.txt";
+    std::ofstream(file) << "x";
+    WindowRef modal = 0;
+    const Rect content = {500, 100, 600, 300};
+    ASSERT_EQ(CreateNewWindow(kMovableModalWindowClass, 0, &content, &modal), noErr);
+    ShowWindow(modal);
+    const EventTypeSpec command = {kEventClassCommand, kEventCommandProcess};
+    ASSERT_EQ(InstallWindowEventHandler(modal, QuitModalOnCommand, 1, &command,
+                                        reinterpret_cast<void*>(uintptr_t(modal)), nullptr),
+              noErr);
+    FileDropLog files;
+    ASSERT_EQ(InstallReceiveHandler(ReceiveFiles, gWindows[0], &files), noErr);
+    HeadlessPostFileDrop(gWindows[0], Point{40, 60}, {file});
+    HeadlessPostCommand(modal, FOUR_CHAR_CODE("done"));
+    const uint32_t beeps = HeadlessBeepCount();
+    EXPECT_EQ(RunAppModalLoopForWindow(modal), noErr);
+    EXPECT_EQ(HeadlessBeepCount(), beeps + 1);
+    EXPECT_TRUE(log.lines.empty()) << "the window never heard of the drag";
+    EXPECT_TRUE(files.files.empty());
+    RemoveReceiveHandler(ReceiveFiles, gWindows[0]);
+    DisposeWindow(modal);
+    std::filesystem::remove_all(made);
+}
+
 }  // namespace
