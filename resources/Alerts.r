@@ -157,7 +157,7 @@ resource 'STR#' 1200 "Alert messages" purgeable {
     ""                                                                       # 90
     ""                                                                       # 91
     "The movie could not be placed."                                         # 92
-    "“^1” is not a kind of file a data sheet can import."                    # 93
+    "“^1” is not a kind of file that can be imported here."                  # 93
     ""                                                                       # 94
     ""                                                                       # 95
     ""                                                                       # 96

@@ -65,7 +65,7 @@ constexpr FlavorType kFlavorNative = FOUR_CHAR_CODE("DAZO");
 constexpr FlavorType kFlavorLibraryItem = FOUR_CHAR_CODE("QLib");
 constexpr DragItemRef kCellItem = 1;
 constexpr int32_t kMaxDropText = 1000000;   // UTF-8 bytes of dropped text a sheet takes
-constexpr int16_t kNotImportableMessage = 93;   // "“^1” is not a kind of file a data sheet can import."
+constexpr int16_t kNotImportableMessage = 93;   // "“^1” is not a kind of file that can be imported here."
 
 DragTrackingHandlerUPP theTrackingHandlerUPP = nullptr;
 DragReceiveHandlerUPP theDragHandlerUPP = nullptr;
@@ -460,15 +460,21 @@ OSErr ReceiveOnDrawing(DocWindow window, WStateHandle state, DragRef drag, Point
     CountDragItems(drag, &items);
     int16_t modifiers = 0;
     GetDragModifiers(drag, &modifiers, nullptr, nullptr);
-    bool taken = false;
-    for (uint16_t i = 1; i <= items; i++) {
+    bool taken = false, refused = false;
+    Str255 refusedName{};
+    OSErr error = noErr;
+    for (uint16_t i = 1; i <= items && error == noErr; i++) {
         DragItemRef item = 0;
         GetDragItemReferenceNumber(drag, i, &item);
         HFSFlavor file{};
         Size size = Size(sizeof file);
         if (GetFlavorData(drag, item, flavorTypeHFS, &file, &size, 0) == noErr && size == Size(sizeof file)) {
             const int32_t service = DrawingServiceOf(&file);
-            if (file.fileType != 0) {
+            if (service == 0) {
+                if (!refused)
+                    FileNameOf(file.fileSpec, refusedName);
+                refused = true;
+            } else if (file.fileType != 0) {
                 droppedFileFiling = FileParamRec{};
                 droppedFileFiling.spec = file.fileSpec;
                 droppedFileFiling.fileType = file.fileType;
@@ -480,8 +486,21 @@ OSErr ReceiveOnDrawing(DocWindow window, WStateHandle state, DragRef drag, Point
                 taken = true;
             }
         }
+        // The first of these flavours the item carries; no memory for it, or a flavour that cannot be read,
+        // ends the drop with that error.
         Handle data = nullptr;
-        if (FlavorHandle(drag, item, kFlavorPDF, &data) == noErr) {
+        FlavorType kind = 0;
+        for (FlavorType type : {kFlavorPDF, kFlavorPicture, kFlavorMovie}) {
+            const OSErr err = FlavorHandle(drag, item, type, &data);
+            if (err == badDragFlavorErr)
+                continue;
+            if (err != noErr)
+                error = err;
+            else
+                kind = type;
+            break;
+        }
+        if (kind == kFlavorPDF) {
             const Size length = GetHandleSize(data);
             Ptr block = NewPtr(length);
             CGPDFDocumentRef document = nullptr;
@@ -504,7 +523,7 @@ OSErr ReceiveOnDrawing(DocWindow window, WStateHandle state, DragRef drag, Point
             place.pageRect = {0, 0, height * kLargeUnitsPerPoint, width * kLargeUnitsPerPoint};
             const Point at = PlaceOf(window, drag, item, height, width, drop);
             taken = MakePDFObject(window, &place, nullptr, &at) || taken;   // takes the data handle
-        } else if (FlavorHandle(drag, item, kFlavorPicture, &data) == noErr) {
+        } else if (kind == kFlavorPicture) {
             if (GetHandleSize(data) < Size(sizeof(Picture))) {
                 DisposeHandle(data);
                 continue;
@@ -521,7 +540,7 @@ OSErr ReceiveOnDrawing(DocWindow window, WStateHandle state, DragRef drag, Point
             const Point at = PlaceOf(window, drag, item, frame.bottom - frame.top, frame.right - frame.left, drop);
             taken = MakePictureObject(window, PicHandle(data), &at, 0, 0) || taken;
             DisposeHandle(data);
-        } else if (FlavorHandle(drag, item, kFlavorMovie, &data) == noErr) {
+        } else if (kind == kFlavorMovie) {
             Movie movie = 0;
             const OSErr made = NewMovieFromHandle(&movie, data, 0, nullptr);
             DisposeHandle(data);
@@ -532,8 +551,12 @@ OSErr ReceiveOnDrawing(DocWindow window, WStateHandle state, DragRef drag, Point
     }
     if (OutsideItsSource(drag) && HiliteShown(state))
         HideHilite(state, drag);
+    if (refused)
+        OK3Alert(kNotImportableMessage, refusedName, nullptr, nullptr);
     if (taken)
         SetDirty(1);
+    if (error != noErr)
+        return error;
     return taken ? OSErr{noErr} : OSErr{dragNotAcceptedErr};
 }
 

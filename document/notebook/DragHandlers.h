@@ -36,8 +36,9 @@
 // sheet it copies; dropped on the desktop's trash it cuts them, unless the option key was held at the
 // press or the release. Files dropped on a data sheet (from the desktop: toolbox/drag's
 // DragReceiveDesktopFiles) are imported one after the other at the cell under the drop point, through the
-// import command (DoImports) with the placement "at the selection"; a file of no kind a sheet imports is
-// refused with an alert naming it, and a drop that gave the sheet nothing answers dragNotAcceptedErr. The
+// import command (DoImports) with the placement "at the selection"; a file of no kind a sheet (or, dropped
+// on a drawing, a page) imports is refused with an alert naming it, and a drop that gave the window
+// nothing answers dragNotAcceptedErr. The
 // window-state record of a target keeps the drag-accepted flag in dragState[0],
 // the highlight-shown flag in dragState[1] and, in dragRegion, a region made at installation.
 #pragma once

@@ -222,7 +222,7 @@ TEST_F(DrawingDrops, OnASnappingGridTheDropMovesByWholeStepsFromTheOriginUnlessC
     EXPECT_EQ(ruler.flags & (kSnapHorizontal | kSnapVertical), kSnapHorizontal | kSnapVertical) << "put back";
 }
 
-TEST_F(DrawingDrops, ATabFileDroppedOnAPageIsImportedIntoTheDocumentsData)
+TEST_F(DrawingDrops, ATabFileDroppedOnAPageIsImportedIntoTheDocumentsDataAndAFileOfNoKindIsRefusedByName)
 {
     const test_support::ScratchFolder folder("drawing-drop");
     const std::string file = folder.Path("table.txt");
@@ -241,6 +241,18 @@ TEST_F(DrawingDrops, ATabFileDroppedOnAPageIsImportedIntoTheDocumentsData)
     ASSERT_EQ(CellGet(sheet->content, &v, 1, 1), noErr);
     EXPECT_EQ(+v.n.number, 4.0);
     EXPECT_EQ((**prefs.prefs).importPlacement, kImportPlaceAfterLabels);
+    EXPECT_EQ(Count(), 0);
+
+    const std::string junk = folder.Path("noise.bin");
+    std::ofstream(junk) << std::string(64, '\x01');
+    HeadlessResetInput();
+    HeadlessScriptModal(HeadlessModal().Answer(1));
+    HeadlessPostFileDrop(doc.window, Point{150, 200}, {junk});
+    DataDocumentFixture::Pump();
+    const std::vector<HeadlessModalOpening> log = HeadlessModalLog();
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_EQ(log[0].kind, DisplayModalKind::Alert);
+    EXPECT_NE(log[0].text.find("noise.bin"), std::string::npos) << log[0].text;
     EXPECT_EQ(Count(), 0);
 }
 
