@@ -381,6 +381,10 @@ OSErr ReceiveFilesOnDataSheet(DocWindow window, WStateHandle state, DragRef drag
         SheetRec* sheet = WindowSheet(window);
         if (!sheet)
             break;
+        // Text typed into the edit field and not entered yet goes into its cell before the selection moves.
+        if ((sheet->flags & kSheetFlagPendingEdit) && MoveEditToCell(window) == 0)
+            UpdateCurrentCell(window);
+        sheet = WindowSheet(window);
         const CellPos cell = CellUnder(window, sheet, localMouse);
         const CellRect one = {cell.row, cell.column, cell.row, cell.column};
         SetPortWindowPort(window);

@@ -83,9 +83,12 @@ struct DropFiles : ::testing::Test {
 TEST_F(DropFiles, ATabFileIsImportedAtTheCellUnderTheDropAndThePlacementPreferenceStaysTheUsers)
 {
     const std::string file = Write("figures.txt", "a\tb\n1\t2\n");
+    doc.Select(1, 1, 1, 1);
+    doc.Type("typed", false);   // not entered: the drop must not lose it
     ScriptLinkDialogOK();
     Drop({file}, 4, 2);
 
+    EXPECT_EQ(doc.Show(1, 1), "typed");
     EXPECT_EQ(doc.Show(4, 2), "a");
     EXPECT_EQ(doc.Show(4, 3), "b");
     EXPECT_EQ(doc.Show(5, 3), std::to_string(2.0));
