@@ -206,7 +206,7 @@ TEST_F(DragTest, ADropOutsideIsOfferedAllButTheSenderOnlyFlavoursAndSaysItsFolde
     rmdir(folder);
 }
 
-// What a receive handler read of a drop of files: per item its type and the file its spec names, the
+// What a receive handler read of a drop of files: per item its type and the file its FSSpec names, the
 // attributes and the keys.
 struct FileDropLog {
     std::vector<std::pair<OSType, std::string>> files;
@@ -243,7 +243,7 @@ TEST_F(DragTest, FilesFromTheDesktopAreOneFileItemEachOverTheWindowTheyLandOn)
     ASSERT_NE(mkdtemp(made), nullptr);
     const std::string folder = std::filesystem::canonical(made).string();
     const std::string text = folder + "/figures.csv";
-    const std::string longName = folder + "/" + std::string(120, 'n') + ".xlsx";   // past a spec's 63 bytes
+    const std::string longName = folder + "/" + std::string(120, 'n') + ".xlsx";   // past an FSSpec's 63 bytes
     std::ofstream(text) << "1,2\n";
     std::ofstream(longName) << "PK";
 
