@@ -11,8 +11,11 @@
 // | LabelOptionsDialog                                  | built (LabelOptions.cpp)              |                |
 // | SpiderLabelOptions                                  | built (SpiderLabels.cpp)              |                |
 // | ValueTicksGridsDialog                               | built (TicksGrids.cpp)                |                |
-// | ValueAxisDialog, CategoryAxisDialog,                | least slice: 0, no dialog opens and   | chart option   |
-// | AxisBreakDialog                                     | nothing changes                       | dialogs        |
+// | ValueAxisDialog                                     | built (ValueAxis.cpp; its placement   |                |
+// |                                                     | dialog in ValuePlacement.cpp)         |                |
+// | CategoryAxisDialog                                  | built (CategoryAxis.cpp)              |                |
+// | AxisBreakDialog                                     | least slice: 0, no dialog opens and   | chart option   |
+// |                                                     | nothing changes                       | dialogs        |
 // | CategorySeriesAxis3DDialog, TicksGridsDialog3D,     | least slice: 0                        | three-dim.     |
 // | Labels3DDialog                                      |                                       | dialogs        |
 // | SymbolDialog, ErrorBarsDialog,                      | least slice: 0                        | series option  |

@@ -134,9 +134,9 @@ resource 'STR#' 1200 "Alert messages" purgeable {
     ""                                                                       # 67
     "There is not enough memory to undo the formula; it is applied without undo." # 68
     ""                                                                       # 69
-    ""                                                                       # 70
-    ""                                                                       # 71
-    ""                                                                       # 72
+    "The crossing value lies outside the range of the other axis." # 70
+    "The minimum of a three-dimensional axis must not be above its maximum." # 71
+    "The axis cannot be scaled with these values. Change the values that are not automatic." # 72
     ""                                                                       # 73
     ""                                                                       # 74
     ""                                                                       # 75

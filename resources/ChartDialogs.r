@@ -40,17 +40,17 @@ resource 'STR#' 4023 "Chart option dialog titles" purgeable {
     ""
     ""
     ""
-    ""
+    "Value Axis Placement"
     "Value Axis Ticks and Grids"
+    "Second Value Axis"
+    "Second Category Axis"
+    "Second X Axis"
+    "Value Axis"
+    "Series Axis"
+    "Category Axis"
     ""
     ""
-    ""
-    ""
-    ""
-    ""
-    ""
-    ""
-    ""
+    "Second Y Axis"
     ""
     ""
     ""
@@ -87,13 +87,13 @@ resource 'STR#' 4023 "Chart option dialog titles" purgeable {
     "Y Axis Labels"
     "Radius Axis Labels"
     "Angle Axis Labels"
-    ""
-    ""
-    ""
-    ""
+    "X Axis"
+    "Y Axis"
+    "Angle Axis"
+    "Radius Axis"
     "Z Axis Ticks and Grids"
     "Z Axis Labels"
-    ""
+    "Z Axis"
     "3-D "
     ""
     "Second X Axis Ticks and Grids"
@@ -122,7 +122,7 @@ resource 'STR#' 4023 "Chart option dialog titles" purgeable {
     ""
     ""
     ""
-    ""
+    "Axis"
     "Axis Ticks and Grids"
     "Axis Labels"
     ""
@@ -177,7 +177,7 @@ resource 'STR#' 4023 "Chart option dialog titles" purgeable {
     ""
     ""
     ""
-    ""
+    "Segment Axis"
     "Segment Axis Ticks and Grids"
     "Segment Axis Labels"
 }
@@ -376,4 +376,134 @@ resource 'DLGI' 4037 {
     item { bounds 170 340 188 400 kind kItemCounter flags 0x10 text "1" }
     item { bounds 196 220 212 330 kind kItemStaticText text "entry" }
     item { bounds 220 220 238 420 kind kItemCheckBox text "Automatic interval" }
+}
+
+# Units of lengths typed into the axis dialogs, in the order of the units codes 0 to 4.
+resource 'MENU' 72 "Length units" {
+    id 72
+    title "Units"
+    item "Inches"
+    item "Centimetres"
+    item "Points"
+    item "Picas"
+    item "Ciceros"
+}
+
+# Time units 1 to 10 of a time scale's steps.
+resource 'MENU' 90 "Time units" {
+    id 90
+    title "Units"
+    item "Seconds"
+    item "Minutes"
+    item "Hours"
+    item "Days"
+    item "Weeks"
+    item "Months"
+    item "Quarters"
+    item "Years"
+    item "Decades"
+    item "Centuries"
+}
+
+# 4000: the value axis scaling dialog. 1 OK, 2 Cancel, 3 Show; 7, 10, 13 and 16 the minimum, maximum, major
+# step and minor divisions, each followed by its automatic box (8, 11, 14, 17) and captioned by 6, 9, 12 and
+# 15; 19-21 linear, logarithmic and time scale; 22 all automatic; 23 and 24 the time units of the major and
+# minor steps (menu 90); 26 and 27 whether the automatic range includes zero; 28 range scale; 29 and 30 open
+# the placement and axis break dialogs; 31 reverse order. 4, 5, 18 and 25 frame the groups.
+resource 'DLGI' 4000 {
+    size 470 340
+    item { bounds 300 380 320 450 kind kItemDefaultButton text "OK" }
+    item { bounds 300 296 320 366 kind kItemExitButton text "Cancel" }
+    item { bounds 300 212 320 282 kind kItemPushButton text "Show" }
+    item { bounds 8 20 24 200 kind kItemStaticText text "Scale" }
+    item { bounds 28 14 160 300 kind kItemUserPane }
+    item { bounds 36 20 52 120 kind kItemStaticText text "Minimum:" }
+    item { bounds 34 130 52 210 kind kItemCounter flags 0x10 text "0" }
+    item { bounds 34 220 52 300 kind kItemCheckBox text "Automatic" }
+    item { bounds 62 20 78 120 kind kItemStaticText text "Maximum:" }
+    item { bounds 60 130 78 210 kind kItemCounter flags 0x10 text "0" }
+    item { bounds 60 220 78 300 kind kItemCheckBox text "Automatic" }
+    item { bounds 88 20 104 120 kind kItemStaticText text "Major step:" }
+    item { bounds 86 130 104 210 kind kItemCounter flags 0x10 text "1" }
+    item { bounds 86 220 104 300 kind kItemCheckBox text "Automatic" }
+    item { bounds 114 20 130 120 kind kItemStaticText text "Minor divisions:" }
+    item { bounds 112 130 130 210 kind kItemCounter flags 0x10 text "1" }
+    item { bounds 112 220 130 300 kind kItemCheckBox text "Automatic" }
+    item { bounds 330 0 332 2 kind kItemUserPane flags 0x01 }
+    item { bounds 36 320 54 450 kind kItemRadioButton text "Linear" }
+    item { bounds 58 320 76 450 kind kItemRadioButton text "Logarithmic" }
+    item { bounds 80 320 98 450 kind kItemRadioButton text "Time" }
+    item { bounds 138 20 156 300 kind kItemCheckBox text "All automatic" }
+    item { bounds 170 20 190 200 kind kItemPopupMenu res 90 }
+    item { bounds 170 210 190 390 kind kItemPopupMenu res 90 }
+    item { bounds 200 14 250 300 kind kItemUserPane }
+    item { bounds 206 20 224 300 kind kItemRadioButton text "Automatic range includes zero" }
+    item { bounds 228 20 246 300 kind kItemRadioButton text "Automatic range need not include zero" }
+    item { bounds 260 20 278 200 kind kItemCheckBox text "Range scale" }
+    item { bounds 120 320 140 450 kind kItemPushButton text "Placement…" }
+    item { bounds 150 320 170 450 kind kItemPushButton text "Axis Break…" }
+    item { bounds 260 210 278 390 kind kItemCheckBox text "Reverse order" }
+}
+
+# 4002: the value placement dialog. 1 OK, 2 Cancel, 3 Show (hidden when opened over the value axis
+# dialog); 5-7 cross the other axis at its start, its end or the value in counter 8; 10 and 11 the axis
+# length and its units, 14 and 15 the axis offset and its units; 12 which perpendicular axis is crossed,
+# captioned by 13. 4 and 16 frame the crossing and offset groups; 9 captions the length.
+resource 'DLGI' 4002 {
+    size 420 260
+    item { bounds 220 330 240 400 kind kItemDefaultButton text "OK" }
+    item { bounds 220 246 240 316 kind kItemExitButton text "Cancel" }
+    item { bounds 220 162 240 232 kind kItemPushButton text "Show" }
+    item { bounds 8 14 110 406 kind kItemUserPane }
+    item { bounds 14 20 32 300 kind kItemRadioButton text "Crosses at the left end" }
+    item { bounds 36 20 54 300 kind kItemRadioButton text "Crosses at the right end" }
+    item { bounds 58 20 76 200 kind kItemRadioButton text "Crosses at category:" }
+    item { bounds 58 210 76 300 kind kItemCounter flags 0x10 text "0" }
+    item { bounds 122 20 138 120 kind kItemStaticText text "Axis length:" }
+    item { bounds 120 130 140 250 kind kItemPopupMenu res 72 }
+    item { bounds 120 260 138 340 kind kItemCounter flags 0x10 text "0" }
+    item { bounds 84 210 104 400 kind kItemPopupMenu res 95 }
+    item { bounds 86 20 102 200 kind kItemStaticText text "Crossing the category axis:" }
+    item { bounds 156 130 176 250 kind kItemPopupMenu res 72 }
+    item { bounds 156 260 174 340 kind kItemCounter flags 0x10 text "0" }
+    item { bounds 150 14 184 406 kind kItemUserPane }
+}
+
+# Which perpendicular axis an axis crosses: the chart's own or the one an overlay added.
+resource 'MENU' 95 "Crossed axis" {
+    id 95
+    title "Axis"
+    item "Primary axis"
+    item "Added axis"
+}
+
+# 4003: the category axis dialog. 1 OK, 2 Cancel, 3 Show; 6 the label interval; 9-11 cross the value axis at
+# its minimum, its maximum or the value in counter 12; 13 data on the axis; 14 reverse order; 15 major ticks
+# between the categories; 18 and 19 the axis length and its units, 22 and 23 the axis offset and its units;
+# 20 which value axis is crossed, captioned by 21. 4, 5, 7, 8, 16 and 17 caption the groups.
+resource 'DLGI' 4003 {
+    size 440 330
+    item { bounds 290 350 310 420 kind kItemDefaultButton text "OK" }
+    item { bounds 290 266 310 336 kind kItemExitButton text "Cancel" }
+    item { bounds 290 182 310 252 kind kItemPushButton text "Show" }
+    item { bounds 8 20 24 300 kind kItemStaticText text "Labels" }
+    item { bounds 32 20 48 130 kind kItemStaticText text "Label every:" }
+    item { bounds 30 140 48 200 kind kItemCounter flags 0x10 text "1" }
+    item { bounds 32 210 48 300 kind kItemStaticText text "categories" }
+    item { bounds 60 20 76 300 kind kItemStaticText text "The value axis crosses" }
+    item { bounds 80 30 98 260 kind kItemRadioButton text "At the first category" }
+    item { bounds 100 30 118 260 kind kItemRadioButton text "At the last category" }
+    item { bounds 120 30 138 200 kind kItemRadioButton text "At category:" }
+    item { bounds 120 210 138 290 kind kItemCounter flags 0x10 text "1" }
+    item { bounds 170 20 188 260 kind kItemCheckBox text "Data on the axis" }
+    item { bounds 192 20 210 260 kind kItemCheckBox text "Reverse order" }
+    item { bounds 214 20 232 260 kind kItemCheckBox text "Major ticks between categories" }
+    item { bounds 244 20 260 130 kind kItemStaticText text "Axis length:" }
+    item { bounds 266 20 282 130 kind kItemStaticText text "Axis offset:" }
+    item { bounds 242 140 262 260 kind kItemPopupMenu res 72 }
+    item { bounds 242 270 260 350 kind kItemCounter flags 0x10 text "0" }
+    item { bounds 146 210 166 420 kind kItemPopupMenu res 95 }
+    item { bounds 148 30 164 200 kind kItemStaticText text "Crossing the value axis:" }
+    item { bounds 264 140 284 260 kind kItemPopupMenu res 72 }
+    item { bounds 264 270 282 350 kind kItemCounter flags 0x10 text "0" }
 }

@@ -134,7 +134,7 @@ struct AxisRec {
     ChartReal breakEnd;         // 120 visible end of the current break segment; high end when unbroken
     int16_t gridThinning;       // 130 categories skipped between labelled grid lines (tick skip)
     int16_t firstTickOffset;    // 132 categories passed over before the first label (first tick)
-    int16_t field134;           // 134
+    int16_t offsetUnits;        // 134 units code the offset is shown in (0 inch ... 4 cicero)
     int32_t axisOffset;         // 136 distance the axis is moved off the plot frame
     int16_t breakCount;         // 140 0: unbroken
     int16_t axisNumber;         // 142 the record's own axis number

@@ -349,7 +349,7 @@ OSErr ReviseOldAxisRecords(int16_t naturalize)
         const double alpha = record.alpha.value, omega = record.omega.value;
         record.unreversedAlpha.value = std::min(alpha, omega);
         record.unreversedOmega.value = std::max(alpha, omega);
-        record.field134 = IsKanjiVersion() ? 1 : 0;
+        record.offsetUnits = IsKanjiVersion() ? 1 : 0;   // centimetres in the Japanese edition
         if (naturalize)
             NaturalizeAxisFormat(&record, 0);
         status = SetFormat(-kPartAxis, axis, 0, &record, sizeof record);

@@ -23,6 +23,7 @@
 #include "chartdialogs/AxisTitles.h"
 #include "chartdialogs/ChartOptionDialogs.h"
 #include "chartdialogs/DialogDriver.h"
+#include "chartdialogs/ValueAxis.h"
 #include "document/notebook/Undo.h"
 #include "shell/EditItems.h"
 #include "toolbox/display/headless/HeadlessModalScript.h"
@@ -222,8 +223,12 @@ TEST(ChartParts, DoubleClicksOpenTheDialogOfThePartOrLetTheClickGoOn)
     auto pending = [&] { return (**GetWindowState(doc.window.window)).undo != Handle(); };
     CommitUndo(doc.window.window);
 
-    // The value axis dialog answers 0 (nothing changed): the click is taken and the undo record dropped.
+    // The value axis dialog closed with nothing changed answers 0: the click is taken and the undo record
+    // dropped.
+    HeadlessResetModalScripts();
+    HeadlessScriptModal(HeadlessModal().ClickItem(1));
     EXPECT_EQ(DoubleClickedPiece(doc.window.window, doc.Parts(), axis), 1);
+    EXPECT_EQ(HeadlessPendingModalScripts(), 0u);
     EXPECT_FALSE(pending());
     EXPECT_EQ(ClickedOnChartInfo.partId, 0);
     EXPECT_EQ(ClickedOnChartInfo.series, 1) << "only the part id is cleared";
@@ -1369,6 +1374,128 @@ TEST(ChartParts, ASpiderAxisDialogTitleNamesTheSpokesCategory)
     // Too narrow for any of the name: it is cut to nothing, marked as cut; the title itself stays.
     SpiderDialogTitle(title, 6, 41, out);
     EXPECT_EQ(Pascal(out), "\xE2\x80\xA6 Ticks");
+}
+
+}  // namespace
+
+namespace {
+
+constexpr int16_t kAxisOK = 1, kAxisCancel = 2, kAxisShow = 3;
+
+AxisRec StoredAxis(int16_t chartId, int16_t number)
+{
+    SetFormatGlobals(chartId);
+    AxisRec axis{};
+    EXPECT_LE(GetFormat(-kPartAxis, number, 0, &axis, sizeof axis), 0);
+    return axis;
+}
+
+// A double click on the value axis opens its scaling: a minimum typed (its automatic box goes off by
+// itself) and OK rebuild the chart from that minimum, undoably; Show then Cancel leaves the chart as it was;
+// the logarithmic scale chosen rescales the axis with every value automatic.
+TEST(ChartParts, TheValueAxisDialogSetsTheMinimumAndTheScaleOfTheAxis)
+{
+    SelectedChartDoc doc;
+    ASSERT_GE(doc.index, 0);
+    const DocWindow w = doc.window.window;
+    auto pending = [&] { return (**GetWindowState(w)).undo != Handle(); };
+    const AxisRec before = StoredAxis(doc.chartId, 1);
+    ASSERT_TRUE(before.flags & kAxisFlagAutoAlpha);
+    CommitUndo(w);
+    HeadlessResetModalScripts();
+
+    HeadlessScriptModal(HeadlessModal().Type("-50").ClickItem(kAxisShow).ClickItem(kAxisCancel));
+    const ElementTableHandle shown = doc.Parts();
+    EXPECT_EQ(DoubleClickedPiece(w, shown, doc.Find(-kPartAxis, 1, 0)), 1);
+    EXPECT_EQ(HeadlessPendingModalScripts(), 0u);
+    AxisRec axis = StoredAxis(doc.chartId, 1);
+    EXPECT_EQ(axis.alpha.value, before.alpha.value) << "the cancel put the old scale back";
+    EXPECT_TRUE(axis.flags & kAxisFlagAutoAlpha);
+    EXPECT_NE(doc.Parts(), shown) << "and the chart was rebuilt from it";
+
+    HeadlessScriptModal(HeadlessModal().Type("-50").ClickItem(kAxisOK));
+    const ElementTableHandle parts = doc.Parts();
+    EXPECT_EQ(DoubleClickedPiece(w, parts, doc.Find(-kPartAxis, 1, 0)), 1);
+    EXPECT_EQ(HeadlessPendingModalScripts(), 0u);
+    ASSERT_FALSE(HeadlessModalLog().empty());
+    EXPECT_EQ(HeadlessModalLog().back().title, "Value Axis");
+    axis = StoredAxis(doc.chartId, 1);
+    EXPECT_FALSE(axis.flags & kAxisFlagAutoAlpha) << "typing took the minimum off automatic";
+    EXPECT_EQ(axis.alpha.value, -50);
+    EXPECT_EQ(axis.unreversedAlpha.value, -50);
+    EXPECT_NE(doc.Parts(), parts) << "rebuilt";
+    EXPECT_TRUE(pending());
+    // The rebuilt axis runs from -50: the same bar takes a smaller share of the plot's height.
+    auto barHeight = [&] {
+        const LargeRectRec b = ElementAt(doc.Parts(), doc.Find(kBarPart, 1, 1))->bounds;
+        return b.bottom - b.top;
+    };
+    const int32_t withMinimum = barHeight();
+
+    EXPECT_TRUE(UndoItemDo(w));
+    EXPECT_EQ(StoredAxis(doc.chartId, 1).alpha.value, before.alpha.value) << "the undo brings the old scale back";
+    EXPECT_GT(barHeight(), withMinimum) << "and the bar its old height";
+
+    HeadlessScriptModal(HeadlessModal().ClickItem(20).ClickItem(kAxisOK));
+    EXPECT_EQ(DoubleClickedPiece(w, doc.Parts(), doc.Find(-kPartAxis, 1, 0)), 1);
+    EXPECT_EQ(HeadlessPendingModalScripts(), 0u);
+    axis = StoredAxis(doc.chartId, 1);
+    EXPECT_TRUE(axis.flags & kAxisFlagLog);
+    EXPECT_EQ(axis.flags & 0x3C00u, 0x3C00u) << "every value automatic";
+    EXPECT_EQ(axis.majorStep.value, 1) << "a decade";
+}
+
+// The step of the minimum and maximum arrows on a linear axis: the power of ten the range needs.
+TEST(ChartParts, TheValueAxisEndsStepByThePowerOfTenOfTheirRange)
+{
+    const std::pair<double, double> cases[] = {{0, 1}, {0.5, 0.1}, {1, 0.1}, {5, 1}, {10, 1},
+                                               {20, 10}, {100, 10}, {101, 100}, {0.05, 0.01}};
+    for (const auto& [range, step] : cases)
+        EXPECT_DOUBLE_EQ(IncrementForRange(range), step) << range;
+}
+
+// The category axis dialog of a column chart: crossing the value axis at a typed value and a label on every
+// second category are stored, and the rebuilt chart draws the category axis at that value; a length shown
+// in points is stored back as the same plot frame; reversed categories are stored as reversed.
+TEST(ChartParts, TheCategoryAxisDialogMovesTheCrossingAndReversesTheAxis)
+{
+    SelectedChartDoc doc;
+    ASSERT_GE(doc.index, 0);
+    const DocWindow w = doc.window.window;
+    ASSERT_GE(doc.Find(-kPartAxis, 3, 0), 0);
+    const int32_t categoryAxisTop = ElementAt(doc.Parts(), doc.Find(-kPartAxis, 3, 0))->defRect.top;
+    SetFormatGlobals(doc.chartId);
+    const LargeRectRec frame = theChart.plotFrame;
+    HeadlessResetModalScripts();
+    HeadlessScriptModal(HeadlessModal().Type("2").ClickItem(11).ClickItem(12).Type("3").ChoosePopupItem(18, 3).ClickItem(kAxisOK));
+    EXPECT_EQ(DoubleClickedPiece(w, doc.Parts(), doc.Find(-kPartAxis, 3, 0)), 1);
+    EXPECT_EQ(HeadlessPendingModalScripts(), 0u);
+    ASSERT_FALSE(HeadlessModalLog().empty());
+    EXPECT_EQ(HeadlessModalLog().back().title, "Category Axis");
+    AxisRec axis = StoredAxis(doc.chartId, 3);
+    EXPECT_EQ(axis.flags & 0x3C0u, 0xC0u) << "crosses at a value";
+    EXPECT_EQ(axis.labelInterval, 2);
+    const AxisRec value = StoredAxis(doc.chartId, 1);
+    EXPECT_EQ(value.breakStart.value, 3) << "the crossing kept in the value axis";
+    ASSERT_EQ(value.alpha.value, 0);
+    ASSERT_EQ(value.omega.value, 6);
+    int16_t units = -1;
+    ASSERT_LE(GetFormat(-kPartAxisLength, 3, 0, &units, sizeof units), 0);
+    EXPECT_EQ(units, 2) << "points";
+    EXPECT_EQ(theChart.plotFrame.right - theChart.plotFrame.left, frame.right - frame.left);
+    const int16_t moved = doc.Find(-kPartAxis, 3, 0);
+    ASSERT_GE(moved, 0);
+    const LargeRectRec& plot = theChart.plotFrame;
+    EXPECT_LT(ElementAt(doc.Parts(), moved)->defRect.top, categoryAxisTop);
+    EXPECT_NEAR(ElementAt(doc.Parts(), moved)->defRect.top, (plot.top + plot.bottom) / 2, kPt)
+        << "the category axis now crosses the value axis half way up, at 3";
+
+    HeadlessScriptModal(HeadlessModal().ClickItem(14).ClickItem(kAxisOK));
+    EXPECT_EQ(DoubleClickedPiece(w, doc.Parts(), doc.Find(-kPartAxis, 3, 0)), 1);
+    EXPECT_EQ(HeadlessPendingModalScripts(), 0u);
+    axis = StoredAxis(doc.chartId, 3);
+    EXPECT_TRUE(axis.flags & kAxisFlagReversed);
+    EXPECT_EQ(axis.labelInterval, 2) << "kept";
 }
 
 }  // namespace
