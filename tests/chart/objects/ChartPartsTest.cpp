@@ -1445,6 +1445,31 @@ TEST(ChartParts, TheValueAxisDialogSetsTheMinimumAndTheScaleOfTheAxis)
     EXPECT_EQ(axis.majorStep.value, 1) << "a decade";
 }
 
+// The value axis dialog's Placement button opens the placement dialog over it: the value axis put at the
+// far end of the category axis is stored and the rebuilt chart draws it at the plot's right.
+TEST(ChartParts, TheValueAxisPlacementPutsTheAxisAtTheFarEnd)
+{
+    SelectedChartDoc doc;
+    ASSERT_GE(doc.index, 0);
+    const DocWindow w = doc.window.window;
+    const int32_t left = ElementAt(doc.Parts(), doc.Find(-kPartAxis, 1, 0))->defRect.left;
+    HeadlessResetModalScripts();
+    HeadlessScriptModal(HeadlessModal().ClickItem(29).ClickItem(kAxisOK));
+    HeadlessScriptModal(HeadlessModal().ClickItem(6).ClickItem(kAxisOK));
+    EXPECT_EQ(DoubleClickedPiece(w, doc.Parts(), doc.Find(-kPartAxis, 1, 0)), 1);
+    EXPECT_EQ(HeadlessPendingModalScripts(), 0u);
+    const std::vector<HeadlessModalOpening> log = HeadlessModalLog();
+    ASSERT_GE(log.size(), 2u);
+    EXPECT_EQ(log[log.size() - 2].title, "Value Axis");
+    EXPECT_EQ(log.back().title, "Value Axis Placement");
+    EXPECT_EQ(StoredAxis(doc.chartId, 1).flags & 0x300u, 0x300u) << "at the far end";
+    SetFormatGlobals(doc.chartId);
+    const LargeRectRec& plot = theChart.plotFrame;
+    const int32_t now = ElementAt(doc.Parts(), doc.Find(-kPartAxis, 1, 0))->defRect.left;
+    EXPECT_GT(now, left);
+    EXPECT_NEAR(now, plot.right, kPt) << "the value axis stands at the plot's right";
+}
+
 // The step of the minimum and maximum arrows on a linear axis: the power of ten the range needs.
 TEST(ChartParts, TheValueAxisEndsStepByThePowerOfTenOfTheirRange)
 {
