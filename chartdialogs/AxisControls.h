@@ -27,7 +27,7 @@
 
 constexpr int16_t kAxisUnitsMenu = 72;
 constexpr int16_t kChartDialogTexts = 4021;   // 'STR#': texts of the chart dialogs
-constexpr int16_t kCrossedAxisMenu = 95;      // the chart's own or the added perpendicular axis
+constexpr int16_t kCrossedAxisMenu = 129;     // the chart's own or the added perpendicular axis
 // Alert messages of the axis dialogs (ShowError contexts).
 constexpr int16_t kMsgCrossingOutside = 70;   // a typed crossing value outside the other axis
 constexpr int16_t kMsgAxis3DOrder = 71;       // a three-dimensional axis's minimum above its maximum

@@ -18,8 +18,9 @@
 // |                                                     | nothing changes                       | dialogs        |
 // | CategorySeriesAxis3DDialog, TicksGridsDialog3D,     | least slice: 0                        | three-dim.     |
 // | Labels3DDialog                                      |                                       | dialogs        |
-// | SymbolDialog, ErrorBarsDialog,                      | least slice: 0                        | series option  |
-// | EventTickDialog                                     |                                       | dialogs        |
+// | ErrorBarsDialog                                     | built (ErrorBarsOptions.cpp)          |                |
+// | SymbolDialog, EventTickDialog                       | least slice: 0                        | series option  |
+// |                                                     |                                       | dialogs        |
 // | EditChartArrow                                      | least slice: 0, the arrow is not      | chart menus    |
 // |                                                     | edited                                |                |
 #pragma once

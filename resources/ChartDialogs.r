@@ -71,7 +71,7 @@ resource 'STR#' 4023 "Chart option dialog titles" purgeable {
     ""
     ""
     ""
-    ""
+    "Error Bars"
     "Value Axis Labels"
     "Second Value Axis Ticks and Grids"
     "Second Category Axis Ticks and Grids"
@@ -462,7 +462,7 @@ resource 'DLGI' 4002 {
     item { bounds 122 20 138 120 kind kItemStaticText text "Axis length:" }
     item { bounds 120 130 140 250 kind kItemPopupMenu res 72 }
     item { bounds 120 260 138 340 kind kItemCounter flags 0x10 text "0" }
-    item { bounds 84 210 104 400 kind kItemPopupMenu res 95 }
+    item { bounds 84 210 104 400 kind kItemPopupMenu res 129 }
     item { bounds 86 20 102 200 kind kItemStaticText text "Crossing the category axis:" }
     item { bounds 156 130 176 250 kind kItemPopupMenu res 72 }
     item { bounds 156 260 174 340 kind kItemCounter flags 0x10 text "0" }
@@ -470,7 +470,7 @@ resource 'DLGI' 4002 {
 }
 
 # Which perpendicular axis an axis crosses: the chart's own or the one an overlay added.
-resource 'MENU' 95 "Crossed axis" {
+resource 'MENU' 129 "Crossed axis" {
     id 95
     title "Axis"
     item "Primary axis"
@@ -502,8 +502,65 @@ resource 'DLGI' 4003 {
     item { bounds 266 20 282 130 kind kItemStaticText text "Axis offset:" }
     item { bounds 242 140 262 260 kind kItemPopupMenu res 72 }
     item { bounds 242 270 260 350 kind kItemCounter flags 0x10 text "0" }
-    item { bounds 146 210 166 420 kind kItemPopupMenu res 95 }
+    item { bounds 146 210 166 420 kind kItemPopupMenu res 129 }
     item { bounds 148 30 164 200 kind kItemStaticText text "Crossing the value axis:" }
     item { bounds 264 140 284 260 kind kItemPopupMenu res 72 }
     item { bounds 264 270 282 350 kind kItemCounter flags 0x10 text "0" }
+}
+
+# 4033: the error bars dialog. 1 OK, 2 Cancel, 3 Show; the type: 5 none, 6 a percentage (counter 7), 9 the
+# standard error, 10 standard deviations (counter 11), 13 a constant (counter 14), 15 amounts of a sheet
+# column (pop-up 16, made by the dialog); 18 and 19 the X or Y direction of a chart of value pairs; 21 all
+# series or 22 the series of pop-up 23 (made by the dialog); 25 on both sides or one (menu 88); 27 the help
+# text ('STR#' 4035); 28 Clear; 29 and 30 the cap length and its units. 4, 8, 12, 17, 20, 24 and 26 caption
+# the groups.
+resource 'DLGI' 4033 {
+    size 480 360
+    item { bounds 320 390 340 460 kind kItemDefaultButton text "OK" }
+    item { bounds 320 306 340 376 kind kItemExitButton text "Cancel" }
+    item { bounds 320 222 340 292 kind kItemPushButton text "Show" }
+    item { bounds 8 20 24 220 kind kItemStaticText text "Error amount" }
+    item { bounds 30 20 48 200 kind kItemRadioButton text "None" }
+    item { bounds 52 20 70 200 kind kItemRadioButton text "Percent of value:" }
+    item { bounds 52 210 70 290 kind kItemCounter flags 0x10 text "5" }
+    item { bounds 54 296 70 320 kind kItemStaticText text "%" }
+    item { bounds 74 20 92 200 kind kItemRadioButton text "Standard error" }
+    item { bounds 96 20 114 200 kind kItemRadioButton text "Standard deviations:" }
+    item { bounds 96 210 114 290 kind kItemCounter flags 0x10 text "1" }
+    item { bounds 98 296 114 340 kind kItemStaticText text "" }
+    item { bounds 118 20 136 200 kind kItemRadioButton text "Constant:" }
+    item { bounds 118 210 136 290 kind kItemCounter flags 0x10 text "1" }
+    item { bounds 140 20 158 200 kind kItemRadioButton text "From column:" }
+    item { bounds 140 210 160 400 kind kItemPopupMenu res 94 }
+    item { bounds 170 20 186 120 kind kItemStaticText text "Direction:" }
+    item { bounds 168 130 186 190 kind kItemRadioButton text "X" }
+    item { bounds 168 200 186 260 kind kItemRadioButton text "Y" }
+    item { bounds 196 20 212 120 kind kItemStaticText text "Series:" }
+    item { bounds 194 130 212 240 kind kItemRadioButton text "All" }
+    item { bounds 216 130 234 240 kind kItemRadioButton text "Selected:" }
+    item { bounds 214 250 234 460 kind kItemPopupMenu res 95 }
+    item { bounds 246 20 262 120 kind kItemStaticText text "Show:" }
+    item { bounds 244 130 264 330 kind kItemPopupMenu res 88 }
+    item { bounds 276 20 292 120 kind kItemStaticText text "Cap length:" }
+    item { bounds 296 20 314 200 kind kItemStringText res 4035 }
+    item { bounds 194 340 214 460 kind kItemPushButton text "Clear All" }
+    item { bounds 274 130 294 250 kind kItemPopupMenu res 72 }
+    item { bounds 274 260 292 340 kind kItemCounter flags 0x10 text "0" }
+}
+
+# The sides an error bar extends to from its point.
+resource 'MENU' 88 "Error bar sides" {
+    id 88
+    title "Show"
+    item "Plus and minus"
+    item "Plus only"
+    item "Minus only"
+}
+
+# 'STR#' 4035: the help line of the error bars dialog: all series without exceptions, all series while some
+# series have their own, one series.
+resource 'STR#' 4035 "Error bar help" purgeable {
+    "The settings apply to every series."
+    "The settings apply to every series without settings of its own."
+    "The settings apply to the selected series only."
 }

@@ -14,6 +14,7 @@
 #include "chart/objects/parts/PartAttributes.h"
 #include "chart/objects/parts/PartDrags.h"
 #include "chart/objects/parts/PartSelection.h"
+#include "chart/derived/ErrorBars.h"
 #include "chart/engine/ChartGlobals.h"
 #include "chart/engine/ChartRecords.h"
 #include "chart/engine/ChartTypes.h"
@@ -1521,6 +1522,55 @@ TEST(ChartParts, TheCategoryAxisDialogMovesTheCrossingAndReversesTheAxis)
     axis = StoredAxis(doc.chartId, 3);
     EXPECT_TRUE(axis.flags & kAxisFlagReversed);
     EXPECT_EQ(axis.labelInterval, 2) << "kept";
+}
+
+}  // namespace
+
+namespace {
+
+int16_t FindErrorBar(ElementTableHandle parts)
+{
+    int16_t found = -1;
+    ForEachLinked(parts, [&](int16_t i) {
+        const int16_t p = int16_t(std::abs(ElementAt(parts, i)->partId));
+        if (found < 0 && (p == 103 || p == 104 || (p >= 111 && p <= 114)))
+            found = i;
+    });
+    return found;
+}
+
+// The error bars dialog: the percent type chosen and OK store it for all series and switch error bars on, and the rebuilt chart draws them; a double click on a bar opens the
+// dialog again, where choosing none and OK takes them away.
+TEST(ChartParts, TheErrorBarsDialogAddsPercentBarsAndADoubleClickTakesThemAway)
+{
+    SelectedChartDoc doc;
+    ASSERT_GE(doc.index, 0);
+    const DocWindow w = doc.window.window;
+    ASSERT_LT(FindErrorBar(doc.Parts()), 0);
+    HeadlessResetModalScripts();
+    HeadlessScriptModal(HeadlessModal().ClickItem(6).ClickItem(1));
+    EXPECT_EQ(ErrorBarsDialog(0, w), 1);
+    EXPECT_EQ(HeadlessPendingModalScripts(), 0u);
+    ASSERT_FALSE(HeadlessModalLog().empty());
+    EXPECT_EQ(HeadlessModalLog().back().title, "Error Bars");
+    SetFormatGlobals(doc.chartId);
+    EXPECT_TRUE(theGeneral.flags & kGeneralFlagErrorBars);
+    const int16_t axis = gl_currentOrientation;
+    ErrorBarSettingsRec all{};
+    ASSERT_LE(GetFormat(-kPartErrorBarInfo2_115, axis, 0, &all, sizeof all), 0);
+    EXPECT_EQ(all.both.kind, kErrorBarPercent);
+    EXPECT_DOUBLE_EQ(all.both.fraction.value, 1) << "the percentage shown, 100";
+
+    ASSERT_EQ(UShowTheChart(w, doc.chartId, 0), 1);
+    const int16_t bar = FindErrorBar(doc.Parts());
+    ASSERT_GE(bar, 0) << "the rebuilt chart draws error bars";
+
+    HeadlessScriptModal(HeadlessModal().ClickItem(5).ClickItem(1));
+    EXPECT_EQ(DoubleClickedPiece(w, doc.Parts(), bar), 1);
+    EXPECT_EQ(HeadlessPendingModalScripts(), 0u);
+    SetFormatGlobals(doc.chartId);
+    EXPECT_FALSE(theGeneral.flags & kGeneralFlagErrorBars);
+    EXPECT_LT(FindErrorBar(doc.Parts()), 0) << "rebuilt without them";
 }
 
 }  // namespace
