@@ -14,8 +14,7 @@
 // | ValueAxisDialog                                     | built (ValueAxis.cpp; its placement   |                |
 // |                                                     | dialog in ValuePlacement.cpp)         |                |
 // | CategoryAxisDialog                                  | built (CategoryAxis.cpp)              |                |
-// | AxisBreakDialog                                     | least slice: 0, no dialog opens and   | chart option   |
-// |                                                     | nothing changes                       | dialogs        |
+// | AxisBreakDialog                                     | built (AxisBreak.cpp)                 |                |
 // | CategorySeriesAxis3DDialog, TicksGridsDialog3D,     | least slice: 0                        | three-dim.     |
 // | Labels3DDialog                                      |                                       | dialogs        |
 // | ErrorBarsDialog                                     | built (ErrorBarsOptions.cpp)          |                |
@@ -43,7 +42,8 @@ int16_t TicksGridsDialog3D(int16_t axis, int16_t flag, DocWindow window);
 int16_t ErrorBarsDialog(int16_t flag, DocWindow window);
 int16_t EventTickDialog(int16_t flag, DocWindow window);
 int16_t SpiderLabelOptions(int16_t flag, DocWindow window);
-int16_t AxisBreakDialog(int16_t axis, int16_t flag, int16_t option, DocWindow window);
+// 1 when the break dialog changed the chart, 2 while a Show is standing, else 0.
+int16_t AxisBreakDialog(int16_t orientation, int16_t axis, int16_t level, DocWindow window);
 // Edits the chart's arrow part at index of the parts table; records its own undo.
 int16_t EditChartArrow(DocWindow window, ElementTableHandle parts, int16_t index);
 // The chart part a legend entry (part legendPart, either sign) of a chart type stands for; negative names

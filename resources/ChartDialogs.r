@@ -164,7 +164,7 @@ resource 'STR#' 4023 "Chart option dialog titles" purgeable {
     ""
     ""
     ""
-    ""
+    "Axis Break"
     ""
     ""
     ""
@@ -563,4 +563,43 @@ resource 'STR#' 4035 "Error bar help" purgeable {
     "The settings apply to every series."
     "The settings apply to every series without settings of its own."
     "The settings apply to the selected series only."
+}
+
+# 8010: the axis break dialog. 1 OK, 2 Cancel, 3 Show (hidden over the value axis dialog); 5 break the axis;
+# 6 and 7 where the break begins and ends; 8 the major step beyond the break and 18 its automatic box; 19
+# the minor divisions beyond it and 20 their automatic box; 9 where the gap lies (percent of the axis
+# length); 10 and 11 the gap's width and its units; 12 the break mark (menu 148); 13 and 14 the mark's size
+# and its units. 4 and 15-17 caption the counters.
+resource 'DLGI' 8010 {
+    size 440 330
+    item { bounds 290 350 310 420 kind kItemDefaultButton text "OK" }
+    item { bounds 290 266 310 336 kind kItemExitButton text "Cancel" }
+    item { bounds 290 182 310 252 kind kItemPushButton text "Show" }
+    item { bounds 40 20 56 150 kind kItemStaticText text "Break from:" }
+    item { bounds 10 20 28 300 kind kItemCheckBox text "Break the axis" }
+    item { bounds 38 160 56 260 kind kItemCounter flags 0x10 text "0" }
+    item { bounds 64 160 82 260 kind kItemCounter flags 0x10 text "0" }
+    item { bounds 96 160 114 260 kind kItemCounter flags 0x10 text "1" }
+    item { bounds 150 160 168 240 kind kItemCounter flags 0x10 text "50" }
+    item { bounds 176 160 196 280 kind kItemPopupMenu res 72 }
+    item { bounds 176 290 194 370 kind kItemCounter flags 0x10 text "0" }
+    item { bounds 206 160 226 370 kind kItemPopupMenu res 148 }
+    item { bounds 236 160 256 280 kind kItemPopupMenu res 72 }
+    item { bounds 236 290 254 370 kind kItemCounter flags 0x10 text "0" }
+    item { bounds 66 20 82 150 kind kItemStaticText text "To:" }
+    item { bounds 152 20 168 150 kind kItemStaticText text "Gap at (% of axis):" }
+    item { bounds 178 20 194 150 kind kItemStaticText text "Gap width:" }
+    item { bounds 96 270 114 420 kind kItemCheckBox text "Automatic step" }
+    item { bounds 122 160 140 260 kind kItemCounter flags 0x10 text "1" }
+    item { bounds 122 270 140 420 kind kItemCheckBox text "Automatic divisions" }
+}
+
+# The marks of an axis break, styles 0 to 3.
+resource 'MENU' 148 "Axis break marks" {
+    id 148
+    title "Mark"
+    item "None"
+    item "Straight lines"
+    item "Diagonal lines"
+    item "Wavy lines"
 }

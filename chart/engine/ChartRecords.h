@@ -415,10 +415,10 @@ struct AxisBreakRec {
     int16_t upperMinor;         // 68 minor divisions of the upper segment
     ChartReal position;         // 70 share (0-1) of the axis length taken by the lower segment
     int32_t gap;                // 80 between the segments, large coordinates
-    int16_t field84;            // 84
+    int16_t gapUnits;           // 84 units code the gap is shown in (0 inch ... 4 cicero)
     int16_t markStyle;          // 86 0 none, 1 straight, 2 diagonal, 3 squiggle
     int32_t markSize;           // 88 large coordinates; used only above 512
-    int16_t field92;            // 92
+    int16_t markSizeUnits;      // 92 units code the mark size is shown in
 };
 static_assert(sizeof(AxisBreakRec) == 94);
 

@@ -1471,6 +1471,46 @@ TEST(ChartParts, TheValueAxisPlacementPutsTheAxisAtTheFarEnd)
     EXPECT_NEAR(now, plot.right, kPt) << "the value axis stands at the plot's right";
 }
 
+// The value axis dialog's Axis Break button opens the break dialog over it: the break switched on is stored
+// between 45 and 55 % of the axis with the axis made a range axis, and the rebuilt chart draws the break; a
+// double click on the break opens its dialog alone, where switching it off keeps the break's settings.
+TEST(ChartParts, TheAxisBreakDialogBreaksTheValueAxisAndADoubleClickOnTheBreakSwitchesItOff)
+{
+    SelectedChartDoc doc;
+    ASSERT_GE(doc.index, 0);
+    const DocWindow w = doc.window.window;
+    const AxisRec before = StoredAxis(doc.chartId, 1);
+    const double low = std::min(before.alpha.value, before.omega.value), high = std::max(before.alpha.value, before.omega.value);
+    HeadlessResetModalScripts();
+    HeadlessScriptModal(HeadlessModal().ClickItem(30).ClickItem(kAxisOK));
+    HeadlessScriptModal(HeadlessModal().ClickItem(5).ClickItem(kAxisOK));
+    EXPECT_EQ(DoubleClickedPiece(w, doc.Parts(), doc.Find(-kPartAxis, 1, 0)), 1);
+    EXPECT_EQ(HeadlessPendingModalScripts(), 0u);
+    ASSERT_GE(HeadlessModalLog().size(), 2u);
+    EXPECT_EQ(HeadlessModalLog().back().title, "Axis Break");
+    AxisRec axis = StoredAxis(doc.chartId, 1);
+    EXPECT_EQ(axis.breakCount, 1);
+    EXPECT_TRUE(axis.flags & kAxisFlagRange);
+    AxisBreakRec brk{};
+    ASSERT_LE(GetFormat(-kPartAxisBreak, 1, 0, &brk, sizeof brk), 0);
+    EXPECT_NEAR(brk.breakLow.value, low + 0.45 * (high - low), 1e-9);
+    EXPECT_NEAR(brk.breakHigh.value, low + 0.55 * (high - low), 1e-9);
+    const int16_t mark = FindAbs(doc.Parts(), kPartAxisBreak);
+    ASSERT_GE(mark, 0) << "the rebuilt chart draws the break";
+
+    HeadlessScriptModal(HeadlessModal().ClickItem(5).ClickItem(kAxisOK));
+    EXPECT_EQ(DoubleClickedPiece(w, doc.Parts(), mark), 1);
+    EXPECT_EQ(HeadlessPendingModalScripts(), 0u);
+    EXPECT_EQ(HeadlessModalLog().back().title, "Axis Break");
+    axis = StoredAxis(doc.chartId, 1);
+    EXPECT_EQ(axis.breakCount, 0);
+    EXPECT_TRUE(axis.flags & kAxisFlagRange) << "switching the break off keeps the range scale";
+    AxisBreakRec kept{};
+    ASSERT_LE(GetFormat(-kPartAxisBreak, 1, 0, &kept, sizeof kept), 0);
+    EXPECT_EQ(kept.breakLow.value, brk.breakLow.value);
+    EXPECT_LT(FindAbs(doc.Parts(), kPartAxisBreak), 0) << "rebuilt unbroken";
+}
+
 // The step of the minimum and maximum arrows on a linear axis: the power of ten the range needs.
 TEST(ChartParts, TheValueAxisEndsStepByThePowerOfTenOfTheirRange)
 {
