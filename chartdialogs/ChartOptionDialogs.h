@@ -18,7 +18,8 @@
 // | CategorySeriesAxis3DDialog, TicksGridsDialog3D,     | least slice: 0                        | three-dim.     |
 // | Labels3DDialog                                      |                                       | dialogs        |
 // | ErrorBarsDialog                                     | built (ErrorBarsOptions.cpp)          |                |
-// | SymbolDialog, EventTickDialog                       | least slice: 0                        | series option  |
+// | EventTickDialog                                     | built (EventTicks.cpp)                |                |
+// | SymbolDialog                                        | least slice: 0                        | series option  |
 // |                                                     |                                       | dialogs        |
 // | EditChartArrow                                      | least slice: 0, the arrow is not      | chart menus    |
 // |                                                     | edited                                |                |

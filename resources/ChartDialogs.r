@@ -121,7 +121,7 @@ resource 'STR#' 4023 "Chart option dialog titles" purgeable {
     ""
     ""
     ""
-    ""
+    "Event Ticks"
     "Axis"
     "Axis Ticks and Grids"
     "Axis Labels"
@@ -602,4 +602,24 @@ resource 'MENU' 148 "Axis break marks" {
     item "Straight lines"
     item "Diagonal lines"
     item "Wavy lines"
+}
+
+# 5001: the event tick dialog of a time line. 1 OK, 2 Cancel, 3 Show; 5 on which side the ticks stand (its
+# menu 91 is made by the dialog); 7, 8 and 9 the lengths of a tick's far, middle and near segments in points;
+# 10 the preview. 4, 6 and 11-13 caption the pop-up and the counters.
+resource 'DLGI' 5001 {
+    size 400 220
+    item { bounds 180 310 200 380 kind kItemDefaultButton text "OK" }
+    item { bounds 180 226 200 296 kind kItemExitButton text "Cancel" }
+    item { bounds 180 142 200 212 kind kItemPushButton text "Show" }
+    item { bounds 14 20 30 120 kind kItemStaticText text "Ticks stand:" }
+    item { bounds 12 130 32 260 kind kItemPopupMenu res 91 }
+    item { bounds 48 20 64 220 kind kItemStaticText text "Segment lengths (points)" }
+    item { bounds 72 130 90 190 kind kItemCounter flags 0x10 text "6" }
+    item { bounds 100 130 118 190 kind kItemCounter flags 0x10 text "12" }
+    item { bounds 128 130 146 190 kind kItemCounter flags 0x10 text "6" }
+    item { bounds 72 240 146 370 kind kItemUserPane }
+    item { bounds 74 20 90 120 kind kItemStaticText text "Far:" }
+    item { bounds 102 20 118 120 kind kItemStaticText text "Middle:" }
+    item { bounds 130 20 146 120 kind kItemStaticText text "Near:" }
 }

@@ -24,6 +24,8 @@
 #include "chartdialogs/AxisTitles.h"
 #include "chartdialogs/ChartOptionDialogs.h"
 #include "chartdialogs/DialogDriver.h"
+#include "chartdialogs/EventTicks.h"
+#include "chart/engine/ChartTypeChange.h"
 #include "chartdialogs/ValueAxis.h"
 #include "document/notebook/Undo.h"
 #include "shell/EditItems.h"
@@ -1611,6 +1613,49 @@ TEST(ChartParts, TheErrorBarsDialogAddsPercentBarsAndADoubleClickTakesThemAway)
     SetFormatGlobals(doc.chartId);
     EXPECT_FALSE(theGeneral.flags & kGeneralFlagErrorBars);
     EXPECT_LT(FindErrorBar(doc.Parts()), 0) << "rebuilt without them";
+}
+
+}  // namespace
+
+namespace {
+
+// The event tick dialog of a time line: the far segment typed longer and the ticks put outside are stored in
+// the time line's options, the lengths in whole points; Cancel after a change leaves them as they were.
+TEST(ChartParts, TheEventTickDialogStoresTheSideAndTheLengthsOfTheTicks)
+{
+    SelectedChartDoc doc;
+    ASSERT_GE(doc.index, 0);
+    const DocWindow w = doc.window.window;
+    ASSERT_EQ(ChangeChartType(doc.chartId, kChartTypeTimeLine), noErr);
+    // The time line's options as a new time line carries them: 6, 12 and 6 points, labels moving freely.
+    TimeLineOptionsRec options{};
+    options.nearLength = 1536 + 100;
+    options.midLength = 3072;
+    options.farLength = 1536;
+    options.flags = 15;
+    SetFormatGlobals(doc.chartId);
+    ASSERT_LE(SetFormat(kPartTimeLineOptions, 0, 0, &options, sizeof options), 0);
+    auto stored = [&] {
+        SetFormatGlobals(doc.chartId);
+        EXPECT_LE(GetFormat(kPartTimeLineOptions, 0, 0, &options, sizeof options), 0);
+        return options;
+    };
+    const TimeLineOptionsRec before = stored();
+    ASSERT_TRUE(before.flags & kTimeLineLabelsMove) << "the side can be chosen";
+    HeadlessResetModalScripts();
+    HeadlessScriptModal(HeadlessModal().Type("30").ChoosePopupItem(5, 2).ClickItem(2));
+    EXPECT_EQ(EventTickDialog(0, w), 0);
+    EXPECT_EQ(stored().farLength, before.farLength) << "cancelled";
+
+    HeadlessScriptModal(HeadlessModal().Type("30").ChoosePopupItem(5, 2).ClickItem(1));
+    EXPECT_EQ(EventTickDialog(0, w), 1);
+    EXPECT_EQ(HeadlessPendingModalScripts(), 0u);
+    ASSERT_FALSE(HeadlessModalLog().empty());
+    EXPECT_EQ(HeadlessModalLog().back().title, "Event Ticks");
+    const TimeLineOptionsRec after = stored();
+    EXPECT_EQ(after.farLength, 30 * 256);
+    EXPECT_EQ(after.nearLength, 1536) << "6.4 points shown as 6 and stored so";
+    EXPECT_FALSE(after.flags & kTimeLineTicksInside) << "outside";
 }
 
 }  // namespace
