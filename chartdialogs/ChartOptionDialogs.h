@@ -15,8 +15,9 @@
 // |                                                     | dialog in ValuePlacement.cpp)         |                |
 // | CategoryAxisDialog                                  | built (CategoryAxis.cpp)              |                |
 // | AxisBreakDialog                                     | built (AxisBreak.cpp)                 |                |
-// | CategorySeriesAxis3DDialog, TicksGridsDialog3D,     | least slice: 0                        | three-dim.     |
-// | Labels3DDialog                                      |                                       | dialogs        |
+// | CategorySeriesAxis3DDialog                          | built (Axes3D.cpp)                    |                |
+// | TicksGridsDialog3D, Labels3DDialog                  | least slice: 0                        | three-dim.     |
+// |                                                     |                                       | dialogs        |
 // | ErrorBarsDialog                                     | built (ErrorBarsOptions.cpp)          |                |
 // | EventTickDialog                                     | built (EventTicks.cpp)                |                |
 // | SymbolDialog                                        | least slice: 0                        | series option  |

@@ -9,6 +9,7 @@
 #include "chart/engine/FormatList.h"
 #include "chart/objects/SelectedChart.h"
 #include "chartdialogs/AxisControls.h"
+#include "chartdialogs/Axes3D.h"
 #include "chartdialogs/AxisTitles.h"
 #include "chartdialogs/ChartOptionDialogs.h"
 #include "chartdialogs/DialogDriver.h"
@@ -411,7 +412,10 @@ int16_t RangeScaleCheckClick(DialogDataHandle dialog, int16_t item, ClickRec*)
 int16_t PlacementButtonClick(DialogDataHandle, int16_t, ClickRec*)
 {
     const int16_t axis = gl_currentOrientation, kind = gl_currentAxis;
-    ValuePlacementDialog(axis, kind, kDialogLevelNested, stc_currentChartWindow);
+    if (gl_is3D)
+        Value3DPlacementDialog(axis, kind, kDialogLevelNested, stc_currentChartWindow);
+    else
+        ValuePlacementDialog(axis, kind, kDialogLevelNested, stc_currentChartWindow);
     gl_currentOrientation = axis;
     gl_currentAxis = kind;
     gl_currentLevel = kDialogLevelChart;
@@ -845,9 +849,6 @@ int16_t InitAxisValuesDialog(DialogDataHandle dialog)
     }
     if (gl_is3D || o == 5 || o == 6)
         Disable(dialog, {kAxisBreak, kReverse});
-    // The three-dimensional placement dialog is not built: its button stays dim.
-    if (gl_is3D)
-        Disable(dialog, {kPlacement});
     if (o == 5 && (type == 24 || type == 32 || type == 33 || type == 36 || type == 75 || type == 76))
         Disable(dialog, {kPlacement, kAxisBreak});
     if (type == kChartTypeSpider || (type == kChartTypeBubble && (o == 5 || o == 6))) {

@@ -14,8 +14,6 @@
 // | LinearOrLogIncrement, AlphaOmegaIncrement,                 |                                      |
 // | MajorArrowIncrement, AdjustCounterRange, the click         |                                      |
 // | procedures, TimeUpdate, NoTimeUpdate                       |                                      |
-// | the Placement button on a three-dimensional chart          | disabled: its placement dialog is    |
-// |                                                            | not built yet                        |
 //
 // Records: the axis (-2, keyed by gl_currentOrientation). Its ends (alpha, omega), major step and crossing
 // values are base-10 logarithms on a logarithmic axis, seconds since 1904 on a time scale; the manual

@@ -623,3 +623,38 @@ resource 'DLGI' 5001 {
     item { bounds 102 20 118 120 kind kItemStaticText text "Middle:" }
     item { bounds 130 20 146 120 kind kItemStaticText text "Near:" }
 }
+
+# 4004: the placement dialog of a three-dimensional value axis, opened over the value axis dialog. 1 OK,
+# 2 Cancel, 3 Show (hidden there); 5 the value at which the axis is placed; 7 and 8 the axis length and its
+# units. 4 and 6 caption them.
+resource 'DLGI' 4004 {
+    size 360 150
+    item { bounds 110 270 130 340 kind kItemDefaultButton text "OK" }
+    item { bounds 110 186 130 256 kind kItemExitButton text "Cancel" }
+    item { bounds 110 102 130 172 kind kItemPushButton text "Show" }
+    item { bounds 22 20 38 150 kind kItemStaticText text "Place the axis at:" }
+    item { bounds 20 160 38 260 kind kItemCounter flags 0x10 text "0" }
+    item { bounds 58 20 74 150 kind kItemStaticText text "Axis length:" }
+    item { bounds 56 160 76 270 kind kItemPopupMenu res 72 }
+    item { bounds 56 280 74 350 kind kItemCounter flags 0x10 text "0" }
+}
+
+# 4006: the category or series axis dialog of a three-dimensional chart. 1 OK, 2 Cancel, 3 Show; 6 a label
+# on every n-th entry; 9 data on the axis; 10 reverse order; 12 and 13 the axis length and its units. 4, 5, 7,
+# 8 and 11 caption them.
+resource 'DLGI' 4006 {
+    size 380 200
+    item { bounds 160 290 180 360 kind kItemDefaultButton text "OK" }
+    item { bounds 160 206 180 276 kind kItemExitButton text "Cancel" }
+    item { bounds 160 122 180 192 kind kItemPushButton text "Show" }
+    item { bounds 8 20 24 200 kind kItemStaticText text "Labels" }
+    item { bounds 32 20 48 130 kind kItemStaticText text "Label every:" }
+    item { bounds 30 140 48 200 kind kItemCounter flags 0x10 text "1" }
+    item { bounds 32 210 48 300 kind kItemStaticText text "entries" }
+    item { bounds 58 20 74 200 kind kItemStaticText text "Options" }
+    item { bounds 78 20 96 260 kind kItemCheckBox text "Data on the axis" }
+    item { bounds 100 20 118 260 kind kItemCheckBox text "Reverse order" }
+    item { bounds 128 20 144 130 kind kItemStaticText text "Axis length:" }
+    item { bounds 126 140 146 250 kind kItemPopupMenu res 72 }
+    item { bounds 126 260 144 340 kind kItemCounter flags 0x10 text "0" }
+}

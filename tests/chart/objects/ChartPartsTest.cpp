@@ -24,6 +24,7 @@
 #include "chartdialogs/AxisTitles.h"
 #include "chartdialogs/ChartOptionDialogs.h"
 #include "chartdialogs/DialogDriver.h"
+#include "chartdialogs/Axes3D.h"
 #include "chartdialogs/EventTicks.h"
 #include "chart/engine/ChartTypeChange.h"
 #include "chartdialogs/ValueAxis.h"
@@ -1656,6 +1657,78 @@ TEST(ChartParts, TheEventTickDialogStoresTheSideAndTheLengthsOfTheTicks)
     EXPECT_EQ(after.farLength, 30 * 256);
     EXPECT_EQ(after.nearLength, 1536) << "6.4 points shown as 6 and stored so";
     EXPECT_FALSE(after.flags & kTimeLineTicksInside) << "outside";
+}
+
+}  // namespace
+
+namespace {
+
+// The axis dialogs of a three-dimensional chart (a column chart made a three-dimensional one): the category
+// axis dialog stores reversed categories and a label on every second one; the placement dialog stores the
+// value typed as the value axis's coordinate of the placement point, and on a logarithmic axis its logarithm.
+TEST(ChartParts, TheAxisDialogsOfAThreeDimensionalChartEditTheAxisAndItsPlacement)
+{
+    SelectedChartDoc doc;
+    ASSERT_GE(doc.index, 0);
+    const DocWindow w = doc.window.window;
+    ASSERT_EQ(ChangeChartType(doc.chartId, kChartType3DColumn), noErr);
+    SetFormatGlobals(doc.chartId);
+    theGeneral.flags |= kGeneralFlag3D;
+    ASSERT_LE(SetFormat(kPartGeneral, 0, 0, &theGeneral, sizeof theGeneral), 0);
+    Options3dRec box{};   // a 4-inch cube
+    box.boxExtent[0] = box.boxExtent[1] = box.boxExtent[2] = 4 * 18432;
+    ASSERT_LE(SetFormat(kPartOptions3d, 0, 0, &box, sizeof box), 0);
+    int16_t categoryNumber = 0, valueNumber = 0;
+    for (int16_t n = 1; n <= 3; n += 2) {
+        AxisRec record{};
+        ASSERT_LE(GetFormat(-kPartAxis, n, 0, &record, sizeof record), 0);
+        const int16_t kind = FindAxisType(record.flags);
+        if (kind == kAxisKindCategory)
+            categoryNumber = n;
+        if (kind == kAxisKindValue)
+            valueNumber = n;
+    }
+    ASSERT_NE(categoryNumber, 0);
+    ASSERT_NE(valueNumber, 0);
+    HeadlessResetModalScripts();
+    HeadlessScriptModal(HeadlessModal().Type("2").ClickItem(10).ClickItem(kAxisOK));
+    EXPECT_EQ(CategorySeriesAxis3DDialog(categoryNumber, 2, w), 1);
+    EXPECT_EQ(HeadlessPendingModalScripts(), 0u);
+    ASSERT_FALSE(HeadlessModalLog().empty());
+    EXPECT_EQ(HeadlessModalLog().back().title, "3-D Category Axis");
+    const AxisRec axis = StoredAxis(doc.chartId, categoryNumber);
+    EXPECT_TRUE(axis.flags & kAxisFlagReversed);
+    EXPECT_EQ(axis.labelInterval, 2);
+    // A value axis has no such dialog.
+    HeadlessScriptModal(HeadlessModal().ClickItem(kAxisOK));
+    EXPECT_EQ(CategorySeriesAxis3DDialog(valueNumber, 2, w), 0);
+    HeadlessResetModalScripts();
+
+    auto placement = [&] {
+        SetFormatGlobals(doc.chartId);
+        Options3dRec options{};
+        EXPECT_LE(GetFormat(kPartOptions3d, 0, 0, &options, sizeof options), 0);
+        const int coordinate = valueNumber == 1 ? 1 : valueNumber == 3 ? 0 : 2;
+        double placed = 0;
+        std::memcpy(&placed, reinterpret_cast<const uint8_t*>(&options) + 30 + 10 * coordinate, sizeof placed);
+        return placed;
+    };
+    AxisRec valueAxis = StoredAxis(doc.chartId, valueNumber);
+    const double top = std::max(valueAxis.alpha.value, valueAxis.omega.value);
+    HeadlessScriptModal(HeadlessModal().Type(std::to_string(int(top))).ClickItem(kAxisOK));
+    EXPECT_EQ(Value3DPlacementDialog(valueNumber, 1, kDialogLevelChart, w), 1);
+    EXPECT_EQ(HeadlessPendingModalScripts(), 0u);
+    EXPECT_EQ(placement(), int(top));
+
+    // Logarithmic from 1 to 1000: the placement is shown as a value and stored as its logarithm.
+    valueAxis.flags |= kAxisFlagLog;
+    valueAxis.alpha.value = 0;
+    valueAxis.omega.value = 3;
+    valueAxis.majorStep.value = 1;
+    ASSERT_LE(SetFormat(-kPartAxis, valueNumber, 0, &valueAxis, sizeof valueAxis), 0);
+    HeadlessScriptModal(HeadlessModal().Type("100").ClickItem(kAxisOK));
+    EXPECT_EQ(Value3DPlacementDialog(valueNumber, 1, kDialogLevelChart, w), 1);
+    EXPECT_DOUBLE_EQ(placement(), 2);
 }
 
 }  // namespace
