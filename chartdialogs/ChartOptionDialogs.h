@@ -20,8 +20,8 @@
 // |                                                     |                                       | dialogs        |
 // | ErrorBarsDialog                                     | built (ErrorBarsOptions.cpp)          |                |
 // | EventTickDialog                                     | built (EventTicks.cpp)                |                |
-// | SymbolDialog                                        | least slice: 0                        | series option  |
-// |                                                     |                                       | dialogs        |
+// | SymbolDialog                                        | built (SeriesSymbols.cpp; the font    |                |
+// |                                                     | panel and library pictures not yet)   |                |
 // | EditChartArrow                                      | least slice: 0, the arrow is not      | chart menus    |
 // |                                                     | edited                                |                |
 #pragma once

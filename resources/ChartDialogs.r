@@ -48,7 +48,7 @@ resource 'STR#' 4023 "Chart option dialog titles" purgeable {
     "Value Axis"
     "Series Axis"
     "Category Axis"
-    ""
+    "Symbols"
     ""
     "Second Y Axis"
     ""
@@ -657,4 +657,52 @@ resource 'DLGI' 4006 {
     item { bounds 128 20 144 130 kind kItemStaticText text "Axis length:" }
     item { bounds 126 140 146 250 kind kItemPopupMenu res 72 }
     item { bounds 126 260 144 340 kind kItemCounter flags 0x10 text "0" }
+}
+
+# 5003: the series symbol dialog. 1 OK, 2 Cancel, 3 Show; 4 the series (a list of 18-pixel rows); 5 the
+# font; 6 the size (menu 87); 7 the symbol (menu 78, made by the dialog) and 8 the symbol typed; 9 no symbol;
+# 10-12 the high, low and middle symbol of high-low and range charts, framed by 22; 13 Select All; 14 the
+# colour; 15 the preview; 18 a picture from the symbol library; 19-21 a built-in shape, a picture or a
+# character of a font. 16 and 17 caption the size and colour.
+resource 'DLGI' 5003 {
+    size 500 330
+    item { bounds 290 410 310 480 kind kItemDefaultButton text "OK" }
+    item { bounds 290 326 310 396 kind kItemExitButton text "Cancel" }
+    item { bounds 290 242 310 312 kind kItemPushButton text "Show" }
+    item { bounds 14 14 240 200 kind kItemList res 18 }
+    item { bounds 110 400 130 480 kind kItemPushButton text "Font…" }
+    item { bounds 150 300 170 400 kind kItemPopupMenu res 87 }
+    item { bounds 14 300 34 400 kind kItemPopupMenu res 78 }
+    item { bounds 14 410 32 440 kind kItemEditText }
+    item { bounds 44 300 62 480 kind kItemCheckBox text "No symbol" }
+    item { bounds 220 226 238 300 kind kItemRadioButton text "High" }
+    item { bounds 220 306 238 380 kind kItemRadioButton text "Low" }
+    item { bounds 220 386 238 480 kind kItemRadioButton text "Middle" }
+    item { bounds 250 14 270 120 kind kItemPushButton text "Select All" }
+    item { bounds 180 300 200 400 kind kItemColorPopup res 57 }
+    item { bounds 14 220 94 290 kind kItemUserPane }
+    item { bounds 152 220 168 290 kind kItemStaticText text "Size:" }
+    item { bounds 182 220 198 290 kind kItemStaticText text "Colour:" }
+    item { bounds 110 220 130 390 kind kItemPopupMenu res 0 }
+    item { bounds 70 300 88 480 kind kItemRadioButton text "Built-in symbols" }
+    item { bounds 90 300 108 390 kind kItemRadioButton text "Picture:" }
+    item { bounds 140 400 158 480 kind kItemRadioButton text "Font" }
+    item { bounds 214 220 242 486 kind kItemUserPane }
+}
+
+# Symbol sizes in points; the last item asks for another size.
+resource 'MENU' 87 "Symbol sizes" {
+    id 87
+    title "Size"
+    item "9"
+    item "10"
+    item "12"
+    item "14"
+    item "18"
+    item "24"
+    item "28"
+    item "36"
+    item "48"
+    item "72"
+    item "Other…"
 }

@@ -26,6 +26,7 @@
 #include "chartdialogs/DialogDriver.h"
 #include "chartdialogs/Axes3D.h"
 #include "chartdialogs/EventTicks.h"
+#include "chartdialogs/SeriesSymbols.h"
 #include "chart/engine/ChartTypeChange.h"
 #include "chartdialogs/ValueAxis.h"
 #include "document/notebook/Undo.h"
@@ -1729,6 +1730,73 @@ TEST(ChartParts, TheAxisDialogsOfAThreeDimensionalChartEditTheAxisAndItsPlacemen
     HeadlessScriptModal(HeadlessModal().Type("100").ClickItem(kAxisOK));
     EXPECT_EQ(Value3DPlacementDialog(valueNumber, 1, kDialogLevelChart, w), 1);
     EXPECT_DOUBLE_EQ(placement(), 2);
+}
+
+}  // namespace
+
+namespace {
+
+// A double click on a symbol of a line chart opens the symbol dialog with its series selected: a size chosen
+// is written for that series alone, and the rebuilt chart draws its symbols larger; no symbol
+// checked takes them away, and Cancel afterwards puts them back.
+TEST(ChartParts, TheSymbolDialogSizesAndColoursTheSymbolsOfTheClickedSeries)
+{
+    SelectedChartDoc doc(kChartTypeLine);
+    ASSERT_GE(doc.index, 0);
+    const DocWindow w = doc.window.window;
+    const int16_t symbol = FindAbs(doc.Parts(), kPartSymbol21, 2);
+    ASSERT_GE(symbol, 0) << "the line chart draws symbols";
+    auto stored = [&](int16_t series) {
+        SetFormatGlobals(doc.chartId);
+        SymbolRec record{};
+        EXPECT_LE(GetFormat(-kPartSymbol21, series, 0, &record, sizeof record), 0);
+        return record;
+    };
+    const SymbolRec first = stored(1), before = stored(2);
+    HeadlessResetModalScripts();
+    HeadlessScriptModal(HeadlessModal().ChoosePopupItem(6, 6).ClickItem(1));
+    EXPECT_EQ(DoubleClickedPiece(w, doc.Parts(), symbol), 1);
+    EXPECT_EQ(HeadlessPendingModalScripts(), 0u);
+    ASSERT_FALSE(HeadlessModalLog().empty());
+    EXPECT_EQ(HeadlessModalLog().back().title, "Symbols");
+    SymbolRec after = stored(2);
+    EXPECT_EQ(after.text.size, 24);
+    EXPECT_EQ(after.text.labelTextId, before.text.labelTextId) << "the character kept";
+    EXPECT_EQ(stored(1).text.size, first.text.size) << "the other series left alone";
+    const int16_t larger = FindAbs(doc.Parts(), kPartSymbol21, 2);
+    ASSERT_GE(larger, 0);
+    const LargeRectRec b = ElementAt(doc.Parts(), larger)->bounds;
+    EXPECT_GE(b.bottom - b.top, 20 * kPt) << "the rebuilt symbols are larger";
+
+    HeadlessScriptModal(HeadlessModal().ClickItem(9).ClickItem(2));
+    EXPECT_EQ(DoubleClickedPiece(w, doc.Parts(), larger), 1);
+    EXPECT_EQ(HeadlessPendingModalScripts(), 0u);
+    EXPECT_EQ(stored(2).text.labelTextId, before.text.labelTextId) << "cancelled";
+
+    HeadlessScriptModal(HeadlessModal().ClickItem(9).ClickItem(1));
+    EXPECT_EQ(SymbolDialog(w, 2, kPartSymbol21, 0), 1);
+    EXPECT_EQ(stored(2).text.labelTextId, -1) << "no symbol";
+}
+
+// The symbol menu is a 16 x 16 grid of cells below a 20-pixel title strip, filled column by column.
+TEST(ChartParts, TheSymbolMenuFillsItsGridColumnByColumn)
+{
+    int16_t count = 0, height = 0, width = 0;
+    SymbolCalc(MenuRef(), &count, &height, &width);
+    EXPECT_EQ(count, 256);
+    const int16_t cellV = int16_t((height - 20) / 16), cellH = int16_t(width / 16);
+    const Rect menu = {100, 50, int16_t(100 + height), int16_t(50 + width)};
+    const struct {
+        int16_t item, column, row;
+    } cases[] = {{1, 0, 0}, {2, 0, 1}, {16, 0, 15}, {17, 1, 0}, {256, 15, 15}};
+    for (const auto& c : cases) {
+        Rect r{};
+        SymbolRect(MenuRef(), &menu, &r, c.item);
+        EXPECT_EQ(r.left, 50 + c.column * cellH) << c.item;
+        EXPECT_EQ(r.top, 120 + c.row * cellV) << c.item;
+        EXPECT_EQ(r.right - r.left, cellH);
+        EXPECT_EQ(r.bottom - r.top, cellV);
+    }
 }
 
 }  // namespace
