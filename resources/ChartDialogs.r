@@ -34,7 +34,9 @@ resource 'DLGI' 2099 {
 # 'STR#' 4023: the titles of the chart option dialogs, by the dialogs' title indexes. 59 goes before the titles
 # of three-dimensional charts that name an axis or a plane; 19 the show values dialog, 92 the legend options;
 # the label options dialog names its axis with 37, 46-51, 57, 63-66, 89, 99-101 and 144, the ticks and grids
-# dialog with 6, 38-45, 56, 61, 62, 88, 102-104 and 143; 96 the spider labels. The others are not used yet.
+# dialog with 6, 38-45, 56, 61, 62, 88, 102-104 and 143, the axis dialogs with 7-12, 15, 52-55, 58, 87 and
+# 142; 5 the value axis placement, 13 the symbols, 36 the error bars, 86 the event ticks, 96 the spider
+# labels, 129 the axis break. The others are not used yet.
 resource 'STR#' 4023 "Chart option dialog titles" purgeable {
     ""
     ""

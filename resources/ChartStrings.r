@@ -31,9 +31,12 @@ resource 'STR#' 3105 "Spider chart texts" purgeable {
 }
 
 # 'STR#' 4021: texts of the chart dialogs. 3: the word a default series name starts with, followed at once
-# by the series number ("Series 2"); 11 and 12: the start and end sides of a horizontal axis in the label
-# options; 23: the mark of a category name cut short in a spider chart's dialog title; the others are not
-# used yet.
+# by the series number ("Series 2"); 4 and 5: the minimum and maximum captions of a horizontal value axis,
+# 9 and 10 of a three-dimensional one; 6 and 7: the end radios of a vertical axis's crossing; 8: the crossing
+# radio when the crossed axis is a value axis, 26 the caption of its axis choice; 11 and 12: the start and
+# end sides of a horizontal axis in the label options; 15 and 16: the minor step caption of a time scale and
+# of other scales; 19 and 20: the error bars' Clear button for one series and for all; 23: the mark of a
+# category name cut short in a spider chart's dialog title; the others are not used yet.
 resource 'STR#' 4021 "Chart dialog texts" purgeable {
     ""
     ""
