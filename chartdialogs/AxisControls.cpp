@@ -332,37 +332,39 @@ int16_t InitAxisOffset(DialogDataHandle dialog, int16_t counter, int16_t axis)
     return 1;
 }
 
+namespace {
+
+// The record a save procedure changes: the one given, else the axis's own, read here and written back by
+// the caller's edit (its write is not checked).
+template <typename Edit>
+int16_t EditOffsetRecord(int16_t axis, AxisRec* record, Edit edit)
+{
+    if (record) {
+        edit(record);
+        return 1;
+    }
+    AxisRec own;
+    if (!ReadAxis(axis, &own))
+        return 0;
+    edit(&own);
+    SetFormat(int16_t(-kPartAxis), axis, 0, &own, sizeof own);
+    return 1;
+}
+
+}  // namespace
+
 int16_t SaveAxisOffsetUnits(DialogDataHandle dialog, int16_t popup, int16_t axis, AxisRec* record)
 {
-    AxisRec own;
-    AxisRec* target = record;
-    if (!target) {
-        if (!ReadAxis(axis, &own))
-            return 0;
-        target = &own;
-    }
-    target->offsetUnits = int16_t(ItemValueOf(dialog, popup) - 1);
-    if (!record)
-        SetFormat(int16_t(-kPartAxis), axis, 0, &own, sizeof own);
-    return 1;
+    const int16_t units = int16_t(ItemValueOf(dialog, popup) - 1);
+    return EditOffsetRecord(axis, record, [&](AxisRec* target) { target->offsetUnits = units; });
 }
 
 int16_t SaveAxisOffset(DialogDataHandle dialog, int16_t counter, int16_t axis, AxisRec* record)
 {
-    AxisRec own;
-    AxisRec* target = record;
-    if (!target) {
-        if (!ReadAxis(axis, &own))
-            return 0;
-        target = &own;
-    }
     const int16_t units = int16_t(ItemValueOf(dialog, int16_t(counter - 1)) - 1);
     double length = 0;
     CounterValueToLength(units, CounterNow(dialog, counter), &length);
-    target->axisOffset = int32_t(length);
-    if (!record)
-        SetFormat(int16_t(-kPartAxis), axis, 0, &own, sizeof own);
-    return 1;
+    return EditOffsetRecord(axis, record, [&](AxisRec* target) { target->axisOffset = int32_t(length); });
 }
 
 namespace {

@@ -8,6 +8,7 @@
 #include "chart/engine/LinkedTitles.h"
 #include "chart/objects/SelectedChart.h"
 #include "chart/types2d/ChartTypePredicates.h"
+#include "chartdialogs/AxisControls.h"
 #include "chartdialogs/AxisTitles.h"
 #include "chartdialogs/ChartOptionDialogs.h"
 #include "chartdialogs/DialogDriver.h"
@@ -35,7 +36,6 @@ constexpr int16_t kTitleText = 15, kLabelsShown = 16, kLabelAngle = 17, kTitleSh
 constexpr int16_t kRotationMenu = 98;
 constexpr int16_t kOtherAngleChoice = 6, kAutomaticChoice = 5;
 constexpr int16_t kHidden = 6;
-constexpr int16_t kDialogTexts = 4021;   // 'STR#': 11 and 12 the sides of a horizontal axis
 
 constexpr uint32_t kTitleEndSide = 0x1, kLabelsEndSide = 0x2, kTitleAutoSide = 0x4, kLabelsAutoSide = 0x8;
 
@@ -46,24 +46,6 @@ int16_t Value(DialogDataHandle dialog, int16_t n)
 {
     const DialogItemRec* item = DialogItem(dialog, n);
     return item ? int16_t(item->value) : int16_t(0);
-}
-
-void SetRadioTitle(DialogDataHandle dialog, int16_t n, int16_t stringIndex)
-{
-    unsigned char text[256] = {};
-    QVGetIndString(text, kDialogTexts, stringIndex);
-    DialogItemRec* item = DialogItem(dialog, n);
-    if (!item || text[0] == 0)
-        return;
-    const size_t length = std::min<size_t>(text[0], kDialogItemTextSize - 1);
-    item->text[0] = uint8_t(length);
-    std::memcpy(item->text + 1, text + 1, length);
-    if (!item->control)
-        return;
-    if (CFStringRef title = CFStringCreateWithBytes(nullptr, text + 1, CFIndex(length), kCFStringEncodingUTF8, false)) {
-        SetControlTitleWithCFString(item->control, title);
-        CFRelease(title);
-    }
 }
 
 // Pop-up and counter from a stored rotation.
@@ -252,10 +234,10 @@ int16_t InitLabelOptionsDialog(DialogDataHandle dialog)
         across = (bubble.legendFlags & 0x1) != 0;
     }
     if ((gl_currentOrientation == 3 || gl_currentOrientation == 4 || across) && !segmentation) {
-        SetRadioTitle(dialog, kLabelStart, 11);
-        SetRadioTitle(dialog, kTitleStart, 11);
-        SetRadioTitle(dialog, kLabelEnd, 12);
-        SetRadioTitle(dialog, kTitleEnd, 12);
+        ChangeRadioText(dialog, 11, kLabelStart);
+        ChangeRadioText(dialog, 11, kTitleStart);
+        ChangeRadioText(dialog, 12, kLabelEnd);
+        ChangeRadioText(dialog, 12, kTitleEnd);
     }
     // Both rotation pop-ups share one menu: what is disabled in it is disabled for both.
     RemoveUserItemMenu(kRotationMenu);

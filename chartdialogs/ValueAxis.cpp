@@ -525,15 +525,28 @@ void AdjustCounterRange(DialogDataHandle dialog, int16_t item)
     SetCounterInc(dialog, item, &step, proc);
 }
 
-int16_t LinearOrLogIncrement(DialogDataHandle dialog, int16_t item, int16_t direction)
+namespace {
+
+// The counter of a step procedure, when its text is valid and the step stays inside its range.
+CounterHandle SteppableCounter(DialogDataHandle dialog, int16_t item, int16_t direction, double* value)
 {
     if (!CheckCounter(dialog, item))
-        return 0;
+        return CounterHandle();
     CounterHandle counter = CounterOf(dialog, item);
     if (!counter)
-        return 0;
-    const double v = (**counter).value;
-    if ((v <= (**counter).minimum && direction < 0) || (v >= (**counter).maximum && direction > 0))
+        return CounterHandle();
+    *value = (**counter).value;
+    if ((*value <= (**counter).minimum && direction < 0) || (*value >= (**counter).maximum && direction > 0))
+        return CounterHandle();
+    return counter;
+}
+
+}  // namespace
+
+int16_t LinearOrLogIncrement(DialogDataHandle dialog, int16_t item, int16_t direction)
+{
+    double v = 0;
+    if (!SteppableCounter(dialog, item, direction, &v))
         return 0;
     const double next = On(dialog, kLog) ? (direction < 0 ? v / 10 : v * 10) : v + current_increment * direction;
     SetCounter(dialog, item, next);
@@ -542,13 +555,8 @@ int16_t LinearOrLogIncrement(DialogDataHandle dialog, int16_t item, int16_t dire
 
 int16_t AlphaOmegaIncrement(DialogDataHandle dialog, int16_t item, int16_t direction)
 {
-    if (!CheckCounter(dialog, item))
-        return 0;
-    CounterHandle counter = CounterOf(dialog, item);
-    if (!counter)
-        return 0;
-    double v = (**counter).value;
-    if ((v <= (**counter).minimum && direction < 0) || (v >= (**counter).maximum && direction > 0))
+    double v = 0;
+    if (!SteppableCounter(dialog, item, direction, &v))
         return 0;
     LongDateRec date{};
     DoubleToDateRec(&v, &date);
@@ -573,13 +581,8 @@ int16_t AlphaOmegaIncrement(DialogDataHandle dialog, int16_t item, int16_t direc
 
 int16_t MajorArrowIncrement(DialogDataHandle dialog, int16_t item, int16_t direction)
 {
-    if (!CheckCounter(dialog, item))
-        return 0;
-    CounterHandle counter = CounterOf(dialog, item);
-    if (!counter)
-        return 0;
-    const double c = (**counter).value;
-    if ((c <= (**counter).minimum && direction < 0) || (c >= (**counter).maximum && direction > 0) || !(c > 0))
+    double c = 0;
+    if (!SteppableCounter(dialog, item, direction, &c) || !(c > 0))
         return 0;
     int16_t count = 0;
     const double n = CloseCeiling(std::log10(c), 1, &count);
