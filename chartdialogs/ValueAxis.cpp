@@ -81,6 +81,15 @@ int16_t ReadRecords(AxisRec* axis, AxisRec* cross)
                                : GetExtraValueAxisFormats(axis, cross);
 }
 
+// The number of the axis ReadRecords reads as the crossing axis.
+int16_t CrossingAxisNumber()
+{
+    const int16_t o = gl_currentOrientation;
+    if (gl_currentAxis != 1)
+        return o == 4 ? 1 : 3;
+    return o == 3 ? (gl_is3D ? 5 : 1) : o == 1 ? 3 : 1;
+}
+
 void SetStepProcs(DialogDataHandle dialog, bool time)
 {
     const double step = 1;
@@ -724,8 +733,8 @@ void CheckAxisIntersection(AxisRec* a, AxisRec* o, int16_t added)
     }
     if ((!aMoved && !oMoved) || (a->flags & kAxisFlagCrossAtValue))
         a->flags |= kCrossValid;
-    const int16_t crossNumber = gl_currentOrientation == 1 || gl_currentOrientation == 2 ? 3 : 1;
-    if (SetFormat(int16_t(-kPartAxis), crossNumber, 0, o, sizeof *o) > 0)
+    // The crossing axis goes back where ReadRecords took it from (for axis 6 too).
+    if (SetFormat(int16_t(-kPartAxis), CrossingAxisNumber(), 0, o, sizeof *o) > 0)
         ShowError(8, 0);
 }
 
