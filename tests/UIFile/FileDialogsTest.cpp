@@ -425,8 +425,8 @@ TEST_F(FileDialogs, TypeListsFromResourcesOrTables)
 {
     QVTypeList* data = GetQVTypeList(kTypeListData);
     ASSERT_NE(data, nullptr);
-    ASSERT_EQ(data->count, 8);
-    EXPECT_EQ(data->elements[1].service, 2u);
+    ASSERT_EQ(+data->count, 8);
+    EXPECT_EQ(+data->elements[1].service, 2u);
     EXPECT_EQ(Text(data->elements[1].name), "Comma-delimited Text");
     EXPECT_STREQ(data->elements[4].extension, "xls");
     DisposeQVTypeList(&data);
@@ -484,12 +484,12 @@ TEST_F(FileDialogs, TypeListsFromResourcesOrTables)
     std::memcpy(*one + 4, &entry, sizeof entry);
     AddResource(one, FOUR_CHAR_CODE("SRVC"), 230, nullptr);
     data = GetQVTypeList(kTypeListData);
-    ASSERT_EQ(data->count, 1);
+    ASSERT_EQ(+data->count, 1);
     EXPECT_EQ(Text(data->elements[0].name), "Fixed-width text");
     DisposeQVTypeList(&data);
     SetHandleSize(one, 4 + sizeof(QVTypeElem) + 3);
     data = GetQVTypeList(kTypeListData);
-    EXPECT_EQ(data->count, 8) << "the built-in table";
+    EXPECT_EQ(+data->count, 8) << "the built-in table";
     DisposeQVTypeList(&data);
     CloseResFile(file);
 }

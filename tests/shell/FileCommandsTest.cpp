@@ -116,7 +116,9 @@ TEST_F(ScriptingDefaultsTest, ScriptedCellsGoToTheDefaultSheetOrElseTheCurrentOn
     const CellRect selected = CurrentSheet(GetCurrentNoteBook())->selection;
     EXPECT_EQ(selected.top, 0);
     EXPECT_EQ(selected.left, 0);
-    DataWindClass(kMsgClose, made, nullptr);   // the document the selection made goes with the test
+    // The documents the selections made go with the test.
+    for (int guard = 0; guard < 8 && GetCurrentDocumentWindow() && GetCurrentDocumentWindow() != doc.window; ++guard)
+        DataWindClass(kMsgClose, GetCurrentDocumentWindow(), nullptr);
 }
 
 }  // namespace
