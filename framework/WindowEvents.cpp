@@ -202,6 +202,29 @@ OSStatus MouseEvent(EventRef event)
     if (!Param(event, kEventParamWindowRef, typeWindowRef, &window))
         return eventNotHandledErr;
     switch (GetEventKind(event)) {
+    case kEventMouseDown: {
+        // A press on the content where no control lies is the content's own click, which the window's
+        // class takes as it takes a control's (the scroll bars, the edit field and the strip's buttons go
+        // on to their controls through the standard handling).
+        Point where{};
+        if (!Param(event, kEventParamMouseLocation, typeQDPoint, &where) || !GetWindowState(window))
+            return eventNotHandledErr;
+        Rect content{};
+        GetWindowBounds(window, kWindowContentRgn, &content);
+        if (!PtInRect(where, &content))
+            return eventNotHandledErr;
+        Point local = where;
+        WindowGlobalToLocal(window, &local);
+        ControlPartCode part = kControlNoPart;
+        if (FindControlUnderMouse(local, window, &part))
+            return eventNotHandledErr;
+        SetPortWindowPort(window);
+        ClickRec click = ClickFromEvent(event, window);
+        Send(window, kMsgClick, &click);
+        LastMouseClick = click.when;
+        LastMouseLoc = click.where;
+        return noErr;
+    }
     case kEventMouseWheelMoved: {
         uint16_t axis = 0;
         int32_t amount = 0;
@@ -269,7 +292,7 @@ OSStatus FontEvent(EventRef event)
 
 }  // namespace
 
-const EventTypeSpec kStandardWindowEvents[15] = {
+const EventTypeSpec kStandardWindowEvents[kStandardEventCount] = {
     {kEventClassWindow, kEventWindowDrawContent},
     {kEventClassWindow, kEventWindowHandleActivate},
     {kEventClassWindow, kEventWindowHandleDeactivate},
@@ -285,6 +308,7 @@ const EventTypeSpec kStandardWindowEvents[15] = {
     {kEventClassMouse, kEventMouseWheelMoved},
     {kEventClassMouse, kEventMouseMoved},
     {kEventClassMouse, kEventMouseDragged},
+    {kEventClassMouse, kEventMouseDown},
 };
 
 const EventTypeSpec kDialogWindowEvents[9] = {

@@ -63,10 +63,12 @@ extern DocWindow AppDataWindow;
 // Set while the progress thermometer runs a modal loop.
 extern Boolean ICLInProgress;
 
-// The event lists a window's handler is installed with: the standard list (15 pairs); the dialog list,
+// The event lists a window's handler is installed with: the standard list (16 pairs: a press on the
+// content away from every control reaches the class as a click); the dialog list,
 // the first 8 pairs of kDialogWindowEvents; the list of dialog 8006, all 9 (the dialog list and mouse
 // moved).
-extern const EventTypeSpec kStandardWindowEvents[15];
+constexpr uint32_t kStandardEventCount = 16;
+extern const EventTypeSpec kStandardWindowEvents[kStandardEventCount];
 extern const EventTypeSpec kDialogWindowEvents[9];
 constexpr uint32_t kDialogEventCount = 8;
 constexpr uint32_t kDialog8006EventCount = 9;

@@ -143,7 +143,8 @@ void InstallEventList(WindowRef window, int16_t style, int16_t dialogNumber)
                                   dialogNumber == 8006 ? kDialog8006EventCount : kDialogEventCount,
                                   kDialogWindowEvents, user, nullptr);
     else
-        InstallWindowEventHandler(window, HandleWindowEvents, 15, kStandardWindowEvents, user, nullptr);
+        InstallWindowEventHandler(window, HandleWindowEvents, kStandardEventCount, kStandardWindowEvents, user,
+                                  nullptr);
 }
 
 WindowTableEntry* Entries() { return Windows ? *Windows : nullptr; }

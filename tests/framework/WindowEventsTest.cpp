@@ -11,6 +11,7 @@
 #include "shell/MenuBar.h"
 #include "tests/support/NotebookFixture.h"
 #include "toolbox/controls/Controls.h"
+#include "toolbox/events/CarbonEvents.h"
 
 #include <cstring>
 
@@ -265,6 +266,29 @@ TEST_F(WindowEventsTest, ClicksReachTheClassAsClickRecords)
     ReleaseEvent(e);
     EXPECT_EQ(LastMouseClick, 150u);
     EXPECT_EQ(LastMouseLoc.v, 215);
+}
+
+// A real press (posted input, through the dispatcher) reaches the class once as a click, on the content
+// away from every control as on a control.
+TEST_F(WindowEventsTest, APressOnTheContentOrOnAControlIsOneClick)
+{
+    WindowRef w = MakeWindow();
+    ControlRef button = 0;
+    const Rect r = {10, 10, 30, 90};
+    CreatePushButtonControl(w, &r, nullptr, &button);
+    struct Case { const char* what; Point local; };
+    for (const Case& c : {Case{"content", {150, 200}}, Case{"button", {20, 50}}}) {
+        gSeen.clear();
+        HeadlessPostClick(w, c.local, 1, shiftKey);
+        DisplayInputRec input;
+        while (DisplayWaitForInput(kEventDurationNoWait, &input))
+            DispatchDisplayInput(input);
+        EXPECT_EQ(Messages(), std::vector<int16_t>{kMsgClick}) << c.what;
+        Point global = c.local;
+        WindowLocalToGlobal(w, &global);
+        EXPECT_EQ(LastMouseLoc.h, global.h) << c.what;
+        EXPECT_EQ(LastMouseLoc.v, global.v) << c.what;
+    }
 }
 
 TEST_F(WindowEventsTest, AZoomTheClassLeavesGoesToTheAvailableAreaBelowTheTitleBar)
