@@ -1,0 +1,280 @@
+// DesktopGoalTest.cpp - the way a user makes a chart, on the desktop: the application's start-up, handlers
+// and menu bars on the GTK backend under Xvfb; a new document whose cells come from a tab-separated file
+// through the import (its link question answered with a real click); the cells selected with the mouse;
+// New Chart chosen with its key; the window then showing a new drawing page with the chart, its picture
+// equal to the one the headless display draws and the screen equal to that picture; and Quit, by its key,
+// asking whether to save the changed document (answered with a click on Don't Save) before the
+// application's loop ends.
+#include "tests/desktop/DesktopFixture.h"
+#include "tests/desktop/XTestInput.h"
+
+#include "chart/objects/ChartClass.h"
+#include "core/DocList.h"
+#include "document/notebook/DocumentState.h"
+#include "document/notebook/Notebook.h"
+#include "document/notebook/sheetwindow/DataWindow.h"
+#include "document/notebook/sheetwindow/SheetDrawing.h"
+#include "document/windows/DocumentWindows.h"
+#include "drawing/core/ElementTable.h"
+#include "framework/ClassMessages.h"
+#include "framework/WindowState.h"
+#include "framework/WindowTable.h"
+#include "shell/CommandTable.h"
+#include "shell/EditCommands.h"
+#include "shell/EventLoop.h"
+#include "shell/FileCommands.h"
+#include "shell/ImportCommand.h"
+#include "shell/MenuBar.h"
+#include "shell/Preferences.h"
+#include "shell/RequiredEvents.h"
+#include "shell/Startup.h"
+#include "tests/support/NotebookFixture.h"
+#include "tests/support/ScopedEnv.h"
+#include "tests/support/ScratchFiles.h"
+#include "tests/support/render/ElementRender.h"
+#include "toolbox/controls/Controls.h"
+#include "toolbox/files/Files.h"
+#include "toolbox/resources/Resources.h"
+#include "toolbox/resources/ShareFolder.h"
+#include "UI_Sources/UIFile/File7Class.h"
+
+#include <X11/keysym.h>
+#include <gtk/gtk.h>
+
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+namespace {
+
+using namespace desktop_test;
+
+// Runs step at each 50 ms tick of whatever loop runs (a modal loop included) until it answers true.
+void EveryTick(std::function<bool(int)> step)
+{
+    struct Watch {
+        std::function<bool(int)> step;
+        int tick = 0;
+    };
+    g_timeout_add(50,
+                  [](gpointer data) -> gboolean {
+                      auto* w = static_cast<Watch*>(data);
+                      if (!w->step(w->tick++))
+                          return G_SOURCE_CONTINUE;
+                      delete w;
+                      return G_SOURCE_REMOVE;
+                  },
+                  new Watch{std::move(step)});
+}
+
+// The shown GTK message dialog (the desktop's questions), null when none is mapped.
+GtkWidget* ShownQuestion()
+{
+    GtkWidget* found = nullptr;
+    GList* tops = gtk_window_list_toplevels();
+    for (GList* l = tops; l; l = l->next)
+        if (GTK_IS_MESSAGE_DIALOG(l->data) && gtk_widget_get_mapped(GTK_WIDGET(l->data)))
+            found = GTK_WIDGET(l->data);
+    g_list_free(tops);
+    return found;
+}
+
+// A real click on the centre of a question's button for response.
+void ClickResponse(GtkWidget* dialog, gint response)
+{
+    GtkWidget* button = gtk_dialog_get_widget_for_response(GTK_DIALOG(dialog), response);
+    if (!button)
+        return;
+    GtkAllocation a;
+    gtk_widget_get_allocation(button, &a);
+    int x = 0, y = 0, ox = 0, oy = 0;
+    gtk_widget_translate_coordinates(button, dialog, a.width / 2, a.height / 2, &x, &y);
+    gdk_window_get_origin(gtk_widget_get_window(dialog), &ox, &oy);
+    XTestClick(ox + x, oy + y);
+}
+
+// The global centre of a point local to window.
+Point Global(WindowRef window, Point local)
+{
+    WindowLocalToGlobal(window, &local);
+    return local;
+}
+
+void Chord(uint32_t modifier, uint32_t key)
+{
+    XTestKey(modifier, true);
+    XTestTap(key);
+    XTestKey(modifier, false);
+    XTestSync();
+}
+
+// The application's start-up (once a process, on the desktop), its handlers and menu bars, and a private
+// configuration home with new preferences.
+class DesktopGoal : public DesktopTest {
+protected:
+    void SetUp() override
+    {
+        DesktopTest::SetUp();
+        if (IsSkipped())
+            return;
+        static const bool started = InitSystem(StartupScope::kWithoutUserState) == 1;
+        ASSERT_TRUE(started) << StartupFailure();
+        resources_ = OpenApplicationResFile();
+        ASSERT_GT(resources_, 0);
+        ASSERT_TRUE(InstallAppleEvents());
+        savedPrefs_ = currentPrefs;
+        currentPrefs = PrefsHandle();
+        ASSERT_TRUE(OpenPrefs());
+        ASSERT_EQ(InstallMenuBars(), noErr) << MenuBarFailure();
+        ASSERT_EQ(InstallCommandHandlers(), noErr);
+        installed_ = true;
+    }
+    void TearDown() override
+    {
+        if (installed_) {
+            // Closed through the window class, which asks nothing.
+            for (DocWindow window = GetCurrentDocumentWindow(), last = 0; window && window != last;
+                 last = window, window = GetCurrentDocumentWindow())
+                DataWindClass(kMsgClose, window, nullptr);
+            if (gSharedDrawingWindow && IsValidWindowRef(gSharedDrawingWindow))
+                DisposeWindow(gSharedDrawingWindow);
+            gSharedDrawingWindow = 0;
+            test_support::NotebookFixture::DisposeDocumentRegistry();
+            for (AEEventID id : {kAEOpenApplication, kAEOpenDocuments, kAEPrintDocuments, kAEQuitApplication})
+                AERemoveEventHandler(kCoreEventClass, id, nullptr, false);
+            ClearMenuBar();
+            DisposeHandle(currentPrefs);
+            currentPrefs = savedPrefs_;
+            notDone = true;
+        }
+        if (resources_ > 0)
+            CloseResFile(resources_);
+        DesktopTest::TearDown();
+    }
+
+    int16_t resources_ = 0;
+    bool installed_ = false;
+    test_support::ScratchFolder folder_{"corvantine-desktop-goal"};
+    test_support::ScopedEnv home_{"XDG_CONFIG_HOME", folder_.Path("home")};
+    PrefsHandle savedPrefs_ = nullptr;
+};
+
+TEST_F(DesktopGoal, TheChartMenusKeyChartsTheImportedCellsOnANewPageAndQuitAsksToSave)
+{
+    // File > New, at the headless reference's size.
+    NoLoadDefault = 1;
+    ASSERT_NE(NewItemDo(kNewCommand), 0);
+    NoLoadDefault = 0;
+    const DocWindow window = GetCurrentDocumentWindow();
+    ASSERT_NE(window, 0u);
+    MoveWindow(window, 60, 80, false);
+    SizeWindow(window, 480, 360, true);
+    ASSERT_EQ(WaitForScreenToMatch(window), 0) << "the new document's sheet";
+
+    // File > Import of the tab-separated file; the link question is answered OK with a click.
+    const std::string path = std::string(CORVANTINE_SOURCE_DIR) + "/tests/fixtures/three-series.txt";
+    FileParamRec record{};
+    Str255 name{};
+    name[0] = uint8_t(path.size());
+    std::memcpy(name + 1, path.data(), name[0]);
+    ASSERT_EQ(FSMakeFSSpec(0, 0, name, &record.spec), noErr);
+    int linkQuestions = 0;
+    EveryTick([&](int) {
+        WindowRef question = GetModalLoopWindow();
+        ControlRef ok = 0;
+        const ControlID okID = {FOUR_CHAR_CODE("okok"), 0};
+        if (!question || !IsWindowVisible(question) || GetControlByID(question, &okID, &ok) != noErr)
+            return false;
+        if (ScreenDifference(question) != 0)
+            return false;   // not on the screen yet
+        Rect r{};
+        GetControlBounds(ok, &r);
+        const Point centre = Global(question, Point{int16_t((r.top + r.bottom) / 2), int16_t((r.left + r.right) / 2)});
+        ++linkQuestions;
+        XTestClick(centre.h, centre.v);
+        return true;
+    });
+    EXPECT_EQ(DoImports(window, 1, &record), 1);
+    EXPECT_EQ(linkQuestions, 1);
+    SheetRec* sheet = WindowSheet(window);
+    ASSERT_NE(sheet, nullptr);
+    ASSERT_EQ(WaitForScreenToMatch(window), 0) << "the imported cells";
+
+    // The cells selected with the mouse: a click on the first, Shift and a click on the last.
+    Rect first{}, last{};
+    CellToRect(window, CellPos{0, 0}, &first);
+    CellToRect(window, CellPos{4, 3}, &last);
+    const Point from = Global(window, Point{int16_t((first.top + first.bottom) / 2), int16_t((first.left + first.right) / 2)});
+    const Point to = Global(window, Point{int16_t((last.top + last.bottom) / 2), int16_t((last.left + last.right) / 2)});
+    auto selected = [&](int16_t bottom, int16_t right) {
+        return RunLoopUntil([&] {
+            const CellRect s = WindowSheet(window)->selection;
+            return s.top == 0 && s.left == 0 && s.bottom == bottom && s.right == right;
+        });
+    };
+    XTestClick(from.h, from.v);
+    EXPECT_TRUE(selected(0, 0)) << "the click selects its cell alone";
+    XTestKey(XK_Shift_L, true);
+    XTestClick(to.h, to.v);
+    XTestKey(XK_Shift_L, false);
+    XTestSync();
+    EXPECT_TRUE(selected(4, 3)) << "Shift and a click extend the selection to the cell clicked";
+    // The pointer rests over the window, where the page will show (the status strip tells where).
+    const Point rest = Global(window, Point{200, 240});
+    XTestMove(rest.h, rest.v);
+    RunLoopFor(0.1);
+    EXPECT_TRUE(IsDataWindow(window));
+
+    // Chart > New Chart by its key.
+    Chord(XK_Control_L, XK_k);
+    ASSERT_TRUE(RunLoopUntil([&] { return IsDrawWindow(window); }, 10)) << "a drawing page in front";
+    ElementTableHandle page((**GetWindowState(window)).classData);
+    ASSERT_TRUE(IsElementTable(page));
+    int16_t charts = 0;
+    for (int16_t i = (**page).first; i >= 0; i = ElementAt(page, i)->next)
+        charts += ElementAt(page, i)->type == kDrawingTypeChart;
+    EXPECT_EQ(charts, 1);
+
+    // The picture the headless display draws of the same page, and the screen showing it.
+    Rect all{};
+    GetWindowPortBounds(window, &all);
+    InvalWindowRect(window, &all);
+    RunLoopFor(0.1);
+    const render_support::GoldenResult picture =
+        render_support::CompareWithGolden(render_support::ReadPort(window), "tests/shell/golden/new-chart-goal.png");
+    EXPECT_TRUE(picture.matches) << picture.message;
+    EXPECT_EQ(WaitForScreenToMatch(window), 0) << "the chart's page on the screen";
+
+    // File > Quit by its key: the changed document is asked about, Don't Save is clicked, and the
+    // application's loop ends. A loop still running after 20 s is ended so that the test reports it.
+    ASSERT_TRUE(CheckIfDirty());
+    int questions = 0;
+    GtkWidget* answered = nullptr;
+    EveryTick([&](int) {
+        GtkWidget* question = ShownQuestion();
+        if (!question || question == answered)
+            return false;
+        ++questions;
+        answered = question;
+        ClickResponse(question, 3);   // Don't Save
+        return true;
+    });
+    bool timedOut = false;
+    const guint guard = g_timeout_add_seconds(20, [](gpointer flag) -> gboolean {
+        *static_cast<bool*>(flag) = true;
+        QuitApplicationEventLoop();
+        return G_SOURCE_REMOVE;
+    }, &timedOut);
+    Chord(XK_Control_L, XK_q);
+    RunApplicationEventLoopWithSpecialEventLoopSupport();
+    if (!timedOut)
+        g_source_remove(guard);
+    EXPECT_FALSE(timedOut) << "the loop did not end";
+    EXPECT_FALSE(notDone) << "the application ends";
+    EXPECT_EQ(questions, 1) << "the save question";
+    EXPECT_TRUE(std::filesystem::exists(folder_.Path("home/corvantine/Corvantine Preferences")));
+    EXPECT_EQ(std::filesystem::file_size(folder_.Path("home/corvantine/Corvantine Preferences")), 1966u);
+}
+
+}  // namespace
