@@ -8,6 +8,7 @@
 #include "chart/objects/ChartClass.h"
 #include "chart/objects/ChartUpdate.h"
 #include "chart/objects/NewChart.h"
+#include "chart/objects/SelectedChart.h"
 #include "document/notebook/Clipboard.h"
 #include "document/notebook/DocumentState.h"
 #include "document/notebook/Notebook.h"
@@ -22,6 +23,7 @@
 #include "drawing/core/DrawingSetup.h"
 #include "drawing/core/color/PaletteOptimize.h"
 #include "drawing/editor/AttributeChanges.h"
+#include "drawing/editor/DrawClipboard.h"
 #include "drawing/editor/ElementChanges.h"
 #include "drawing/editor/ElementTables.h"
 #include "drawing/editor/ObjectTracking.h"
@@ -495,6 +497,8 @@ int16_t CheckProc(DocWindow window, const MenuCheckRec* check)
         return 0;
     switch (check->command) {
     case 'INSE': return 1;
+    case 'clea': return HasSelection(window) ? 1 : 0;   // possible even with a layout placeholder selected
+    case 'DUPL': return !ProtoIsSelected && HasSelection(window) ? 1 : 0;
     case 'past': {
         // the page takes nothing the clipboard holds until the editor's paste exists
         return 0;
@@ -511,7 +515,29 @@ int16_t MenuProc(DocWindow window, const uint32_t* command)
 {
     if (!command)
         return 0;
-    if (*command == 'sall') {
+    if (*command == 'DUPL') {
+        SetDirty(1);
+        DupDraw(window);
+        // A lone chart copied becomes the selected chart.
+        ElementTableHandle table = PageTable(window);
+        int16_t only = -1, count = 0;
+        if (table)
+            ForEachLinked(table, [&](int16_t i) {
+                if (ElementAt(table, i)->flags & kElemFlagSelected) {
+                    only = i;
+                    ++count;
+                }
+                return true;
+            });
+        if (count == 1) {
+            const int16_t type = ElementAt(table, only)->type;
+            if (type == kDrawingTypeChart || type == kDrawingTypeChart3D || type == kDrawingTypeMultiChart)
+                SelectChart(window, table, only);
+        }
+    } else if (*command == 'clea') {
+        DeleteDraw(window);
+        SetDirty(1);
+    } else if (*command == 'sall') {
         ElementTableHandle table = PageTable(window);
         if (table) {
             for (int16_t i = (**table).first, steps = 0; i >= 0 && i < (**table).capacity && steps < (**table).capacity;

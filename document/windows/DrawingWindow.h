@@ -8,9 +8,10 @@
 // | buttons, interrupted updates, disposal         |             |                                        |
 // | ClearUpdateInterrupted, GraphicTemplateSelected | built      |                                        |
 // | InstallDrawKeyHandler, RemoveDrawKeyHandler    | built       |                                        |
-// | the edit commands 'clea', 'copy', 'cut ',      | least slice | drawing editor (cut, copy, paste,      |
-// | 'past', 'DUPL' on a page                       | (disabled)  | duplicate): only 'sall' and 'INSE' are |
-// |                                                |             | enabled                                |
+// | the edit commands 'sall', 'INSE', 'clea' and   | built       |                                        |
+// | 'DUPL' on a page                               |             |                                        |
+// | the edit commands 'copy', 'cut ', 'past' on a  | least slice | drawing editor (copy, cut and paste of |
+// | page                                           | (disabled)  | the selection, DrawClipboard.h)        |
 // | the text attributes (kMsgCalcText,             | least slice | text engine: a selected text element's |
 // | kMsgGetAttributes, textStuff)                  |             | own attributes; the page's defaults    |
 // |                                                |             | are reported                           |

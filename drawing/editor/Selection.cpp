@@ -9,6 +9,7 @@
 #include "drawing/core/DrawingSetup.h"
 #include "drawing/core/ElementLoop.h"
 #include "drawing/core/HitTest.h"
+#include "drawing/editor/DrawClipboard.h"
 #include "drawing/editor/ElementTables.h"
 #include "framework/ClassMessages.h"
 #include "framework/Utilities.h"
@@ -229,6 +230,7 @@ void UnHiliteAll(DocWindow window, ElementTableHandle table)
     CleanupDrawing();
     if (OtherInfoHandle info = WindowOtherInfo(window))
         (*info)->selChartId = -1;
+    DuplicateOffset = LargePointRec{0, 0};
 }
 
 int16_t ProtoIsSelected = 0;

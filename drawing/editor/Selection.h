@@ -62,7 +62,8 @@ int16_t ClickATable(DocWindow window, ElementTableHandle table, const LargePoint
 // Deselects every element of the table (the window's when table is null) in drawing, template and
 // background windows: a selected element gets kMsgUnhilite when its bounds meet the update area, and always
 // when it is a text element or a chart; multi-charts are deselected through their sub-tables too. Clears
-// kElemFlagSelected, kElemFlagPartSelected and kElemFlagEditPoints, and the window's selected chart.
+// kElemFlagSelected, kElemFlagPartSelected and kElemFlagEditPoints, the window's selected chart and
+// DuplicateOffset.
 void UnHiliteAll(DocWindow window, ElementTableHandle table);
 
 // 1 while HiliteMany meets a selected layout placeholder (type 120 or above), else 0.

@@ -3,6 +3,7 @@
 // front.
 #include "shell/ViewCommands.h"
 
+#include "chart/engine/ChartGlobals.h"
 #include "chart/objects/ChartAppend.h"
 #include "chart/objects/ChartClass.h"
 #include "chart/objects/ChartObjects.h"
@@ -13,6 +14,7 @@
 #include "framework/WindowScaling.h"
 #include "shell/ChartCommands.h"
 #include "shell/ChartMenus.h"
+#include "shell/EditCommands.h"
 #include "core/SparseList.h"
 #include "drawing/core/ElementCopy.h"
 #include "tests/support/DataDocumentFixture.h"
@@ -328,6 +330,33 @@ TEST_F(ViewCommands, ApplyingATypeOrTemplateToTheSelectedChart)
     int charts = 0;
     ForEachLinked(table, [&](int16_t i) { charts += ElementAt(table, i)->type == kDrawingTypeChart; });
     EXPECT_EQ(charts, 1) << "the chart is rebuilt in place";
+}
+
+// Duplicate on a page with its chart selected: the copy is a chart of its own (its own id and format
+// list), and it is the selected chart.
+TEST_F(ViewCommands, DuplicatingTheSelectedChartMakesAChartOfItsOwnAndSelectsIt)
+{
+    doc.SetCells(0, 0, {{std::string(""), std::string("North"), std::string("South")},
+                        {std::string("Q1"), 3.0, 5.0},
+                        {std::string("Q2"), 4.0, 2.0}});
+    doc.Select(0, 0, 2, 2);
+    ASSERT_EQ(PlotItemFromMenu('CHTN'), 1);
+    ChartMenuCheck();
+    const int16_t first = ChartID;
+    ASSERT_GT(first, 0);
+    const uint16_t listed = GetListCount(theChartList, 0);
+    ASSERT_EQ(GenericMenuCheck('DUPL'), 1);
+    GenericMenuDo('DUPL');
+    ElementTableHandle table((**GetWindowState(doc.window)).classData);
+    int charts = 0;
+    ForEachLinked(table, [&](int16_t i) { charts += ElementAt(table, i)->type == kDrawingTypeChart; });
+    EXPECT_EQ(charts, 2);
+    EXPECT_EQ(GetListCount(theChartList, 0), listed + 1) << "one chart more in the document, nothing left over";
+    ChartMenuCheck();
+    EXPECT_GT(ChartID, 0);
+    EXPECT_NE(ChartID, first) << "the copy is the selected chart";
+    EXPECT_NE(GetTheFormat(ChartID), nullptr);
+    EXPECT_NE(GetTheFormat(ChartID), GetTheFormat(first)) << "a format list of its own";
 }
 
 TEST(ChartTemplates, ThreeDimensionalOptionsKeepTheBoxPlaceAndWithKeepTheView)

@@ -5,16 +5,20 @@
 
 #include "document/notebook/DocumentState.h"
 #include "document/notebook/ShowSheets.h"
+#include "document/notebook/Undo.h"
 #include "document/windows/DocumentWindows.h"
 #include "document/windows/DrawingPages.h"
 #include "document/windows/ObjectGuides.h"
 #include "document/windows/Rulers.h"
 #include "document/windows/StatusBox.h"
 #include "drawing/editor/AttributeChanges.h"
+#include "drawing/editor/DrawClipboard.h"
+#include "drawing/editor/Selection.h"
 #include "drawing/editor/Tracking.h"
 #include "drawing/elements/ShapeClasses.h"
 #include "framework/ClassMessages.h"
 #include "framework/WindowScaling.h"
+#include "shell/EditCommands.h"
 #include "tests/support/DataDocumentFixture.h"
 #include "tests/support/PrefsFixture.h"
 #include "tests/support/render/ElementRender.h"
@@ -26,6 +30,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -459,6 +464,96 @@ TEST_F(PageWindow, TheRectangleToolDragsOutARectangleOnTheGrid)
     EXPECT_EQ(e.defRect.right, 99 * kPt);
     EXPECT_EQ(State().currentTool, 0) << "back to the selection tool";
     EXPECT_TRUE(CheckIfDirty());
+}
+
+// Duplicate, through the Edit menu's command: the copy is the new selection, one grid step (a quarter
+// inch) down and right; duplicating the copy puts the next as far again; a new selection starts again
+// from one step. Clear and Duplicate are offered only with a selection, Copy not yet at all.
+TEST_F(PageWindow, DuplicateCopiesTheSelectionAGridStepAwayAndTheNextAsFarFromTheCopy)
+{
+    const int16_t a = AddShape(RectClass, 20, 20, 60, 80);
+    const int16_t b = AddShape(RectClass, 100, 30, 120, 50);
+    AddShape(RectClass, 150, 150, 170, 170);
+    EXPECT_EQ(GenericMenuCheck('DUPL'), 0) << "nothing selected";
+    EXPECT_EQ(GenericMenuCheck('clea'), 0);
+    ElementAt(Table(), a)->flags |= kElemFlagSelected;
+    ElementAt(Table(), b)->flags |= kElemFlagSelected;
+    EXPECT_EQ(GenericMenuCheck('DUPL'), 1);
+    EXPECT_EQ(GenericMenuCheck('clea'), 1);
+    EXPECT_EQ(GenericMenuCheck('copy'), 0);
+    SetDirty(0);
+
+    const LargeRectRec first = ElementAt(Table(), a)->bounds;
+    auto selectedTops = [&] {
+        std::vector<int32_t> tops;
+        ForEachLinked(Table(), [&](int16_t i) {
+            if (ElementAt(Table(), i)->flags & kElemFlagSelected)
+                tops.push_back(ElementAt(Table(), i)->bounds.top);
+            return true;
+        });
+        return tops;
+    };
+    constexpr int32_t kStep = 4608;
+    GenericMenuDo('DUPL');
+    EXPECT_EQ(CountTable(Table(), 0), 5);
+    EXPECT_EQ(selectedTops(), (std::vector<int32_t>{first.top + kStep, 100 * kPt + kStep})) << "the copies alone";
+    EXPECT_TRUE(CheckIfDirty());
+    GenericMenuDo('DUPL');
+    EXPECT_EQ(CountTable(Table(), 0), 7);
+    EXPECT_EQ(selectedTops(), (std::vector<int32_t>{first.top + 2 * kStep, 100 * kPt + 2 * kStep}));
+
+    UnHiliteAll(doc.window, ElementTableHandle());
+    ElementAt(Table(), a)->flags |= kElemFlagSelected;
+    GenericMenuDo('DUPL');
+    EXPECT_EQ(selectedTops(), std::vector<int32_t>{first.top + kStep}) << "a new selection, one step again";
+    int16_t copy = -1;
+    ForEachLinked(Table(), [&](int16_t i) {
+        if (ElementAt(Table(), i)->flags & kElemFlagSelected)
+            copy = i;
+        return true;
+    });
+    ASSERT_GE(copy, 0);
+    EXPECT_EQ(ElementAt(Table(), copy)->bounds.left, first.left + kStep);
+    EXPECT_EQ(ElementAt(Table(), copy)->bounds.right - ElementAt(Table(), copy)->bounds.left, first.right - first.left);
+}
+
+// A copy that would lie wholly off the page comes back to 10 points inside its edge; one still meeting
+// the page stays where the step put it.
+TEST_F(PageWindow, ADuplicateWhollyOffThePageComesBackToItsEdge)
+{
+    const int32_t width = State().docWidth;
+    const int32_t right = width / kPt;
+    const int16_t off = AddShape(RectClass, 20, right - 12, 30, right - 4);   // past the pad after one step
+    const int16_t meets = AddShape(RectClass, 40, right - 40, 50, right - 20);
+    ElementAt(Table(), off)->flags |= kElemFlagSelected;
+    ElementAt(Table(), meets)->flags |= kElemFlagSelected;
+    const LargeRectRec meetsBefore = ElementAt(Table(), meets)->bounds;
+    ASSERT_EQ(DupDraw(doc.window), 1);
+    std::vector<LargeRectRec> copies;
+    ForEachLinked(Table(), [&](int16_t i) {
+        if (ElementAt(Table(), i)->flags & kElemFlagSelected)
+            copies.push_back(ElementAt(Table(), i)->bounds);
+        return true;
+    });
+    ASSERT_EQ(copies.size(), 2u);
+    EXPECT_EQ(copies[0].right, width - 2560) << "pulled back to the pad's right edge";
+    EXPECT_EQ(copies[0].top, 20 * kPt + 4608);
+    EXPECT_EQ(copies[1].left, meetsBefore.left + 4608) << "meets the pad: left where the step put it";
+}
+
+// Clear deletes the selection, marks the document changed, and Undo brings the elements back.
+TEST_F(PageWindow, ClearDeletesTheSelectionAndUndoBringsItBack)
+{
+    const int16_t a = AddShape(RectClass, 20, 20, 60, 80);
+    AddShape(RectClass, 100, 30, 120, 50);
+    ElementAt(Table(), a)->flags |= kElemFlagSelected;
+    SetDirty(0);
+    GenericMenuDo('clea');
+    EXPECT_EQ(CountTable(Table(), 0), 1);
+    EXPECT_TRUE(CheckIfDirty());
+    EXPECT_EQ(GenericMenuCheck('clea'), 0) << "nothing left selected";
+    DoUndo(doc.window);
+    EXPECT_EQ(CountTable(Table(), 0), 2);
 }
 
 TEST_F(PageWindow, AnArrowKeyMovesTheSelectionOneStepAndMarksTheDocumentChanged)
