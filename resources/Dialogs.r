@@ -120,3 +120,39 @@ resource 'MENU' 67 "Header time style" {
     item "Hours to seconds, 24-hour"
     item "Medium"
 }
+
+# 4012: the rulers and grids dialog (a page's rulers, grid lines and snapping; the preferences' defaults).
+# 4 the ruler unit (menu 4012, in unit order), 5 show the rulers; 12 the horizontal grid spacing with 13
+# its vertical lines and 14 horizontal snapping; 15 the vertical spacing with 16 its horizontal lines and
+# 17 vertical snapping. 3 and 6 to 10 are labels, 11 a hidden place holder.
+resource 'DLGI' 4012 {
+    size 400 240
+    item { bounds 204 310 224 390 kind kItemDefaultButton text "OK" }
+    item { bounds 204 220 224 300 kind kItemExitButton text "Cancel" }
+    item { bounds 18 20 34 110 kind kItemStaticText text "Ruler units:" }
+    item { bounds 16 120 36 280 kind kItemPopupMenu res 4012 }
+    item { bounds 46 20 64 280 kind kItemCheckBox text "Show rulers" }
+    item { bounds 76 20 92 380 kind kItemStaticText text "Horizontal grid" }
+    item { bounds 100 20 116 100 kind kItemStaticText text "Spacing:" }
+    item { bounds 136 20 152 380 kind kItemStaticText text "Vertical grid" }
+    item { bounds 160 20 176 100 kind kItemStaticText text "Spacing:" }
+    item { bounds 190 20 206 200 kind kItemStaticText text "Spacings are in the ruler unit." }
+    item { bounds 230 0 232 2 kind kItemUserPane flags 0x01 }
+    item { bounds 98 100 116 170 kind kItemCounter flags 0x10 text "0.25" }
+    item { bounds 98 200 116 300 kind kItemCheckBox text "Show lines" }
+    item { bounds 98 300 116 390 kind kItemCheckBox text "Snap" }
+    item { bounds 158 100 176 170 kind kItemCounter flags 0x10 text "0.25" }
+    item { bounds 158 200 176 300 kind kItemCheckBox text "Show lines" }
+    item { bounds 158 300 176 390 kind kItemCheckBox text "Snap" }
+}
+
+# The ruler units of the rulers and grids dialog, in the order of the ruler record's unit codes.
+resource 'MENU' 4012 "Ruler units" {
+    id 4012
+    title "Units"
+    item "Inches"
+    item "Centimeters"
+    item "Points"
+    item "Picas"
+    item "Ciceros"
+}

@@ -2,9 +2,10 @@
 //
 // | function                                   | status                                   | built by          |
 // |--------------------------------------------|------------------------------------------|-------------------|
-// | every function below                       | least slice: the check answers 0 (the    | document windows, |
+// | every function below but RulerDo           | least slice: the check answers 0 (the    | document windows, |
 // |                                            | item is disabled); the command does      |                   |
 // |                                            | nothing and answers 0                    |                   |
+// | RulerDo (Rulers.cpp)                       | built                                    |                   |
 //
 // Built by: document windows, templates and libraries.
 #pragma once
@@ -17,6 +18,9 @@ int16_t TemplateMenuDo(uint32_t command);
 int16_t TemplateMenuCheck(MenuRef menu, uint32_t command);
 int16_t EditBackgroundCheck(MenuRef menu, uint32_t command);
 int16_t EditBackgroundDo(uint32_t command);
+// The Rulers command: the rulers and grids dialog on the current document window's ruler record; on OK the
+// record is stored, the rulers shown or hidden by it and the status box's units refreshed. 1 when confirmed,
+// else 0 (also without a document window).
 int16_t RulerDo(uint32_t command);
 int16_t GotoChartDataDo(uint32_t command);
 

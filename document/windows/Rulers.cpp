@@ -1,13 +1,17 @@
 // Rulers.cpp - ruler and grid drawing, ruler units, snapping.
 #include "document/windows/Rulers.h"
 
+#include "core/DocList.h"
+#include "document/windows/DocumentWindows.h"
+#include "document/windows/MenuCommands.h"
+#include "document/windows/StatusBox.h"
 #include "drawing/core/DrawingSetup.h"
+#include "drawing/editor/RulersDialog.h"
 #include "drawing/editor/WindowUpdate.h"
 #include "drawing/elements/ShapeDrawing.h"
 #include "framework/ClassMessages.h"
 #include "framework/InterfaceUtilities.h"
 #include "framework/WindowState.h"
-#include "document/windows/DocumentWindows.h"
 #include "toolbox/quartz/CGContext.h"
 #include "toolbox/quickdraw/QuickDraw.h"
 #include "toolbox/windows/Windows.h"
@@ -328,4 +332,18 @@ void UpdateRulers(DocWindow window, uint8_t top, uint8_t left)
     AdjustOrigin(window, &a);
     CleanupDrawing();
     NeedFullText = Recalcing = 0;
+}
+
+int16_t RulerDo(uint32_t)
+{
+    const DocWindow window = GetCurrentDocumentWindow();
+    RulerRec ruler{};
+    if (!window || !WindowRuler(window, &ruler))
+        return 0;
+    if (!RulersGridsDialog(0, &ruler))
+        return 0;
+    SetWindowRuler(window, ruler);
+    SetRuler(window, ruler.flags & kRulersShown, 1);
+    UpdateStatusBox(window, kStatusUnits);
+    return 1;
 }

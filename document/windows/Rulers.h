@@ -6,11 +6,7 @@
 // | RulerRec, WindowRuler, SetWindowRuler               | built       |                                |
 // | LCSToRuler, RulerToLCS, SetRuler, LargeToGrid       | built       |                                |
 // | UpdateRulers, UpdateGrids                           | built       |                                |
-// | RulerDo (the Rulers command, MenuCommands.h)        | least slice | drawing editor (the rulers and |
-// |                                                     | (answers 0  | grids dialog)                  |
-// |                                                     | as when the |                                |
-// |                                                     | dialog is   |                                |
-// |                                                     | cancelled)  |                                |
+// | RulerDo (the Rulers command, MenuCommands.h)        | built       |                                |
 //
 // Lengths are large units (1/256 point). Each ruler is 17 pixels thick: the window state's labelHeight
 // (the top ruler) and labelWidth (the left ruler) are 17 while the rulers are shown, else 0, and the page

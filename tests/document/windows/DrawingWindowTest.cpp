@@ -8,11 +8,13 @@
 #include "document/notebook/Undo.h"
 #include "document/windows/DocumentWindows.h"
 #include "document/windows/DrawingPages.h"
+#include "document/windows/MenuCommands.h"
 #include "document/windows/ObjectGuides.h"
 #include "document/windows/Rulers.h"
 #include "document/windows/StatusBox.h"
 #include "drawing/editor/AttributeChanges.h"
 #include "drawing/editor/DrawClipboard.h"
+#include "drawing/editor/RulersDialog.h"
 #include "drawing/editor/Selection.h"
 #include "drawing/editor/Tracking.h"
 #include "drawing/elements/ShapeClasses.h"
@@ -24,11 +26,13 @@
 #include "tests/support/render/ElementRender.h"
 #include "toolbox/cf/CFString.h"
 #include "toolbox/controls/Controls.h"
+#include "toolbox/display/headless/HeadlessModalScript.h"
 #include "toolbox/resources/Resources.h"
 #include "toolbox/resources/ShareFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -173,6 +177,67 @@ TEST_F(PageWindow, HidingTheRulersGivesTheirRoomToThePage)
     EXPECT_EQ(Area().left, 0);
     SetRuler(doc.window, 1, 1);
     EXPECT_EQ(Area().left, kRulerThickness);
+}
+
+TEST(RulerUnits, ALengthInAUnitIsItsSizeIn256thsOfAPoint)
+{
+    struct Case { int16_t unit; double length, micro; };
+    for (const Case& c : {Case{1, 1, 18432}, Case{2, 2.54, 18432.78}, Case{3, 12, 3072}, Case{4, 1, 3072},
+                          Case{5, 1, 3273.5}, Case{0, 1, 0}, Case{6, 1, 0}})
+        EXPECT_NEAR(UnitsToMicroPoints(c.unit, &c.length), c.micro, 1e-9) << c.unit;
+}
+
+// The Rulers command: a new unit resets both spacings to the unit's own value, the check boxes set their
+// flags, and OK stores the record in the page, whose status box then shows the unit.
+TEST_F(PageWindow, TheRulersCommandStoresTheDialogsUnitSpacingsAndFlags)
+{
+    HeadlessResetInput();
+    HeadlessScriptModal(HeadlessModal().ChoosePopupItem(4, 2).ClickItem(13).ClickItem(17).Return());
+    ASSERT_EQ(RulerDo('RNGS'), 1);
+    const std::vector<HeadlessModalOpening> opened = HeadlessModalLog();
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0].title, "Rulers and Grids");
+    RulerRec ruler{};
+    ASSERT_TRUE(WindowRuler(doc.window, &ruler));
+    EXPECT_EQ(ruler.units, kRulerCentimetre);
+    EXPECT_EQ(ruler.flags, kRulersShown | kVerticalGridLines | kSnapVertical);
+    EXPECT_DOUBLE_EQ(ruler.hSpacing, 3628.5) << "half a centimetre, whatever it held";
+    EXPECT_DOUBLE_EQ(ruler.vSpacing, 3628.5);
+    EXPECT_EQ(ruler.spacing.h, 3628);
+    EXPECT_EQ(ruler.spacing.v, 3628);
+    EXPECT_EQ(State().labelHeight, kRulerThickness) << "the rulers still show";
+
+    // A typed spacing in the record's unit: 0.3 cm.
+    HeadlessScriptModal(HeadlessModal().Type("0.3").Return());
+    ASSERT_EQ(RulerDo('RNGS'), 1);
+    ASSERT_TRUE(WindowRuler(doc.window, &ruler));
+    EXPECT_NEAR(ruler.hSpacing, 2177.1, 1e-9);
+    EXPECT_EQ(ruler.spacing.h, 2177);
+    EXPECT_DOUBLE_EQ(ruler.vSpacing, 3628.5) << "the other spacing as it was";
+
+    // Clearing the rulers' box hides them.
+    HeadlessScriptModal(HeadlessModal().ClickItem(5).Return());
+    ASSERT_EQ(RulerDo('RNGS'), 1);
+    EXPECT_EQ(State().labelHeight, 0);
+}
+
+// A spacing past its unit's range keeps the dialog open with the range alert and the counter at its
+// maximum; Cancel then leaves the page's record as it was.
+TEST_F(PageWindow, AnOutOfRangeSpacingKeepsTheRulersDialogOpenAndCancelChangesNothing)
+{
+    RulerRec before{};
+    WindowRuler(doc.window, &before);
+    HeadlessResetInput();
+    HeadlessScriptModal(HeadlessModal().ChoosePopupItem(4, 3).Type("200").Return().Escape());
+    HeadlessScriptModal(HeadlessModal().Answer(1));   // the range alert
+    EXPECT_EQ(RulerDo('RNGS'), 0);
+    const std::vector<HeadlessModalOpening> opened = HeadlessModalLog();
+    ASSERT_EQ(opened.size(), 3u) << "the dialog, the alert, the dialog again";
+    EXPECT_EQ(opened[1].kind, DisplayModalKind::Alert);
+    EXPECT_EQ(opened[2].title, "Rulers and Grids");
+    RulerRec after{};
+    WindowRuler(doc.window, &after);
+    EXPECT_EQ(std::memcmp(&before, &after, sizeof before), 0);
 }
 
 TEST_F(PageWindow, SnappingRoundsToTheNearestStepWithHalvesAwayFromZero)
