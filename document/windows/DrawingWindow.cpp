@@ -485,6 +485,17 @@ int16_t CalcTextProc(DocWindow window)
     return 1;
 }
 
+// A text attribute change (the font panel's, the text menus') for the selection, or for new text when
+// nothing is selected. 1.
+int16_t SetTextAttribProc(DocWindow window, AttribChangeRec* change)
+{
+    SetAllText(window, change);
+    GetSelectedInfo(window);
+    UpdatePaletteFor(window);
+    SetPortWindowPort(window);
+    return 1;
+}
+
 // What kMsgCheckMenu points at.
 struct MenuCheckRec {
     DocWindow window;
@@ -689,10 +700,10 @@ int16_t DrawWindClass(int16_t message, DocWindow window, void* data)
         }
         return 1;
     case kMsgSetAttributes:
+        return SetTextAttribProc(window, static_cast<AttribChangeRec*>(data));
     case kMsgSetGraphics:
-        // Changing the selection's attributes is the drawing editor's (SetAllText, SetAllGraphics), not
-        // built yet: nothing is changed, and the answer says so.
-        return 0;
+        SetAllGraphics(window, static_cast<AttribChangeRec*>(data));
+        return 1;
     case kMsgTrash:
         return TrashProc(window);
     case kMsgIn:

@@ -15,8 +15,7 @@
 // | the text attributes (kMsgCalcText,             | least slice | text engine: a selected text element's |
 // | kMsgGetAttributes, textStuff)                  |             | own attributes; the page's defaults    |
 // |                                                |             | are reported                           |
-// | kMsgSetAttributes, kMsgSetGraphics             | least slice | drawing editor (SetAllText,            |
-// |                                                |             | SetAllGraphics): nothing changes, 0    |
+// | kMsgSetAttributes, kMsgSetGraphics             | built       |                                        |
 // | the page's own paint (grid, elements, handles) | least slice | drawing editor (UpdateDrawing): no     |
 // |                                                |             | background page, no interruption       |
 //

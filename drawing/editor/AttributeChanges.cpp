@@ -2,8 +2,12 @@
 // the elements of a table.
 #include "drawing/editor/AttributeChanges.h"
 
+#include "document/notebook/DocumentState.h"
+#include "document/notebook/Undo.h"
 #include "drawing/core/ElementLoop.h"
+#include "drawing/elements/DrawUndo.h"
 #include "framework/ClassMessages.h"
+#include "framework/WindowState.h"
 
 #include <algorithm>
 #include <cstring>
@@ -276,3 +280,48 @@ int16_t ChangeTextInfo(DocWindow window, ElementTableHandle table, AttribChangeR
 {
     return SendChange(window, table, change, selectedOnly, kMsgSetAttributes);
 }
+
+namespace {
+
+constexpr int16_t kUndoAttributes = 7;
+
+ElementTableHandle PageTable(DocWindow window)
+{
+    WStateHandle state = GetWindowState(window);
+    if (!state || !IsElementTable((**state).classData))
+        return ElementTableHandle();
+    return ElementTableHandle((**state).classData);
+}
+
+// The change sent to the window's selection with an undo record of the attributes; when it reached no
+// element the undo record goes and the change becomes the window's attributes for new elements. The
+// document is marked changed either way.
+void SetAll(DocWindow window, AttribChangeRec* change, bool text)
+{
+    if (!change)
+        return;
+    SaveDrawUndo(window, kUndoAttributes);
+    const ElementTableHandle table = PageTable(window);
+    const int16_t changed = text ? ChangeTextInfo(window, table, change, 1) : ChangeGraphicInfo(window, table, change, 1);
+    if (!changed) {
+        CommitUndo(window);
+        if (OtherInfoHandle info = WindowOtherInfo(window)) {
+            if (text) {
+                TextElement defaults = (**info).newText;
+                SetTextInfo(&defaults, &change->text, change->fontDescriptor, change->mask);
+                (**info).newText = defaults;
+            } else {
+                GraphicElement defaults = (**info).newGraphic;
+                SetGraphicInfo(&defaults, &change->graphic, change->mask);
+                (**info).newGraphic = defaults;
+            }
+        }
+    }
+    SetDirty(1);
+}
+
+}  // namespace
+
+void SetAllGraphics(DocWindow window, AttribChangeRec* change) { SetAll(window, change, false); }
+
+void SetAllText(DocWindow window, AttribChangeRec* change) { SetAll(window, change, true); }

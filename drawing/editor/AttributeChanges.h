@@ -7,8 +7,7 @@
 // | CopyTextInfo, XCopyTextInfo, AttribChangeRec            |         |                                |
 // | ChangeGraphicInfo, ChangeTextInfo                       | least   | drawing editor (the dropper    |
 // |                                                         | slice   | adjusts no record yet)         |
-// | SetAllGraphics, SetAllText                              | not yet | drawing editor (sending changes|
-// |                                                         |         | to the selection)              |
+// | SetAllGraphics, SetAllText                              | built   |                                |
 //
 // The routines touch only the bytes their mask bits name; every other byte of the target is kept. Byte
 // positions of the 30-byte records (GraphicElement, TextElement) are a stored format:
@@ -106,3 +105,9 @@ void XCopyTextInfo(TextElement* target, const TextElement* source, AttribChangeM
 // kMsgSetAttributes. 1 when any element was sent the change, else 0.
 int16_t ChangeGraphicInfo(DocWindow window, ElementTableHandle table, AttribChangeRec* change, int16_t selectedOnly);
 int16_t ChangeTextInfo(DocWindow window, ElementTableHandle table, AttribChangeRec* change, int16_t selectedOnly);
+
+// Applies the change to the window's selected elements (ChangeGraphicInfo, ChangeTextInfo) with an undo
+// record of kind 7; when no element took it, no undo is left and the change is merged into the window's
+// attributes for new elements (OtherInfoRec's newGraphic, newText). The document is marked changed.
+void SetAllGraphics(DocWindow window, AttribChangeRec* change);
+void SetAllText(DocWindow window, AttribChangeRec* change);

@@ -343,7 +343,9 @@ TEST_F(PageWindow, TheSizeFieldShowsTheSelectionTheTrackedSizeOrTheOffset)
     EXPECT_EQ(FieldText(doc.window, 1), "Several objects");
 }
 
-TEST_F(PageWindow, ThePageReportsItsDefaultTextAttributesAndRefusesChangesItCannotMake)
+// The page reports its default text attributes; a text change with nothing selected becomes the
+// attributes of new text, marks the document changed and leaves nothing to undo.
+TEST_F(PageWindow, ThePageReportsItsDefaultTextAttributesAndATextChangeWithNothingSelectedIsForNewText)
 {
     OtherInfoRec& info = *reinterpret_cast<OtherInfoRec*>(*State().otherInfo);
     info.textDefaults.font = 21;
@@ -355,7 +357,40 @@ TEST_F(PageWindow, ThePageReportsItsDefaultTextAttributesAndRefusesChangesItCann
     EXPECT_EQ(change.text.font, 21);
     EXPECT_EQ(change.text.size, 14);
     change.text.size = 24;
-    EXPECT_EQ(DrawWindClass(kMsgSetAttributes, doc.window, &change), 0) << "nothing was changed";
+    change.mask = kAttrIsText | kAttrTextSize;
+    SetDirty(0);
+    EXPECT_EQ(DrawWindClass(kMsgSetAttributes, doc.window, &change), 1);
+    const OtherInfoRec& after = *reinterpret_cast<OtherInfoRec*>(*State().otherInfo);
+    EXPECT_EQ(after.newText.size, 24);
+    EXPECT_TRUE(CheckIfDirty());
+    EXPECT_FALSE(State().undo) << "nothing to undo";
+}
+
+// A graphic change reaches the selected elements only, and Undo puts their attributes back; with nothing
+// selected it is the attributes of new elements.
+TEST_F(PageWindow, AGraphicChangeColoursTheSelectionWithUndoOrElseNewElements)
+{
+    const int16_t a = AddShape(RectClass, 20, 20, 60, 80);
+    const int16_t b = AddShape(RectClass, 100, 30, 120, 50);
+    const GraphicElement was = ElementAt(Table(), a)->attr.graphic;
+    ElementAt(Table(), a)->flags |= kElemFlagSelected;
+    AttribChangeRec change{};
+    change.window = doc.window;
+    change.mask = kAttrFillForeColor;
+    change.graphic.fillColor = 7;
+    ASSERT_EQ(DrawWindClass(kMsgSetGraphics, doc.window, &change), 1);
+    EXPECT_EQ(ElementAt(Table(), a)->attr.graphic.fillColor, 7);
+    EXPECT_EQ(ElementAt(Table(), b)->attr.graphic.fillColor, was.fillColor) << "not selected";
+    DoUndo(doc.window);
+    EXPECT_EQ(ElementAt(Table(), a)->attr.graphic.fillColor, was.fillColor);
+
+    UnHiliteAll(doc.window, ElementTableHandle());
+    CommitUndo(doc.window);
+    change.graphic.fillColor = 9;
+    ASSERT_EQ(DrawWindClass(kMsgSetGraphics, doc.window, &change), 1);
+    EXPECT_EQ(reinterpret_cast<OtherInfoRec*>(*State().otherInfo)->newGraphic.fillColor, 9);
+    EXPECT_EQ(ElementAt(Table(), a)->attr.graphic.fillColor, was.fillColor);
+    EXPECT_FALSE(State().undo);
 }
 
 TEST_F(PageWindow, TheZoomFieldFollowsTheScale)
