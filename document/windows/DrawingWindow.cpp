@@ -47,6 +47,7 @@
 #include "shell/MenuBar.h"
 #include "shell/ViewCommands.h"
 #include "shell/WindowKinds.h"
+#include "text/FontPanel.h"
 #include "toolbox/cursors/Cursors.h"
 #include "toolbox/events/Events.h"
 #include "toolbox/quartz/CGContext.h"
@@ -206,6 +207,7 @@ int16_t OutProc(DocWindow window)
     ClearRulerGuides(window, &active);
     ShowStatusFields(window, false);
     RemoveDrawKeyHandler(window);
+    QVSetFontInfoForSelection(kFontSelectionQDType, 0, nullptr, nullptr);   // the panel no longer speaks to the page
     return 1;
 }
 
@@ -474,14 +476,28 @@ OSStatus HandleDrawKeys(EventHandlerCallRef, EventRef event, void* userData)
     return noErr;
 }
 
+// Tells the font panel the text attributes the page reports, while the page's window is the active one:
+// font, style and size; the panel's choices come back to the window.
+void UpdateTextInfo(DocWindow window)
+{
+    if (!window || !IsWindowActive(window))
+        return;
+    FontSelectionQDStyle style{};
+    style.fontFamily = textStuff.font;
+    style.fontStyle = textStuff.style;
+    style.size = uint16_t(uint8_t(textStuff.size));
+    QVSetFontInfoForSelection(kFontSelectionQDType, 1, &style, GetWindowEventTarget(window));
+}
+
 // The text attributes the page reports: those of its single selected text element (with the text engine,
-// not built yet), else the page's defaults for new text. 1.
+// not built yet), else the page's defaults for new text; the font panel is told. 1.
 int16_t CalcTextProc(DocWindow window)
 {
     if (const OtherInfoRec* info = PageInfo(window))
         textStuff = info->textDefaults;
     else
         textStuff = TextElement{};
+    UpdateTextInfo(window);
     return 1;
 }
 
@@ -576,6 +592,8 @@ int16_t TrashProc(DocWindow window)
     DeleteHandle((**state).otherInfo);
     (**state).otherInfo = Handle();
     RemoveDrawWindow(GetCurrentNoteBook(), (**state).drawingID);
+    if (QVFontPanelReceiver() == GetWindowEventTarget(window))
+        QVSetFontInfoForSelection(kFontSelectionQDType, 0, nullptr, nullptr);
     drawWindDeleted = 1;
     SetToolPalette(0, 0);
     HideToolPalette();

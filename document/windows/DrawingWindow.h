@@ -14,7 +14,8 @@
 // | page                                           | (disabled)  | the selection, DrawClipboard.h)        |
 // | the text attributes (kMsgCalcText,             | least slice | text engine: a selected text element's |
 // | kMsgGetAttributes, textStuff)                  |             | own attributes; the page's defaults    |
-// |                                                |             | are reported                           |
+// |                                                |             | are reported (and told to the font     |
+// |                                                |             | panel)                                 |
 // | kMsgSetAttributes, kMsgSetGraphics             | built       |                                        |
 // | the page's own paint (grid, elements, handles) | least slice | drawing editor (UpdateDrawing): no     |
 // |                                                |             | background page, no interruption       |

@@ -21,6 +21,7 @@
 #include "framework/ClassMessages.h"
 #include "framework/WindowScaling.h"
 #include "shell/EditCommands.h"
+#include "text/FontPanel.h"
 #include "tests/support/DataDocumentFixture.h"
 #include "tests/support/PrefsFixture.h"
 #include "tests/support/render/ElementRender.h"
@@ -350,7 +351,15 @@ TEST_F(PageWindow, ThePageReportsItsDefaultTextAttributesAndATextChangeWithNothi
     OtherInfoRec& info = *reinterpret_cast<OtherInfoRec*>(*State().otherInfo);
     info.textDefaults.font = 21;
     info.textDefaults.size = 14;
+    info.textDefaults.style = 1;   // bold
+    ASSERT_TRUE(IsWindowActive(doc.window));
     ASSERT_EQ(DrawWindClass(kMsgCalcText, doc.window, nullptr), 1);
+    FontSelectionQDStyle shown{};
+    ASSERT_TRUE(QVFontPanelSelection(&shown)) << "the font panel is told";
+    EXPECT_EQ(shown.fontFamily, 21);
+    EXPECT_EQ(shown.size, 14);
+    EXPECT_EQ(shown.fontStyle, 1);
+    EXPECT_EQ(QVFontPanelReceiver(), GetWindowEventTarget(doc.window));
     AttribChangeRec change{};
     change.window = doc.window;
     ASSERT_EQ(DrawWindClass(kMsgGetAttributes, doc.window, &change), 1);
