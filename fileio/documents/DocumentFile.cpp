@@ -110,6 +110,18 @@ uint32_t FieldAt(Handle h, size_t offset)
     return v;
 }
 
+// A Windows version-5 file counts the default pages it stores, which reading drops: the notebook read counts
+// the pages it kept.
+void CountPagesKept(Handle notebook)
+{
+    if (GetHandleSize(notebook) < static_cast<Size>(sizeof(NoteBookRec)))
+        return;   // refused by the checks
+    NoteBookRec* nb = reinterpret_cast<NoteBookRec*>(*notebook);
+    const Handle drawings = nb->drawings;
+    if (nb->drawingCount >= 0)
+        nb->drawingCount = static_cast<int16_t>((drawings ? GetHandleSize(drawings) : 0) / sizeof(DrawRec));
+}
+
 // The checks a notebook passes before it is handed out.
 void CheckReadNotebook(Handle notebook, int32_t headerSheets, int16_t storedSheets, int16_t sheetsRead,
                        bool tagged)
@@ -123,6 +135,9 @@ void CheckReadNotebook(Handle notebook, int32_t headerSheets, int16_t storedShee
         LException::Throw(kQVErrNoSheets, "Sheet handles less than 1");
     if (size != static_cast<Size>(sizeof(NoteBookRec) + sizeof(SheetRec) * static_cast<size_t>(nb.sheetCount)))
         LException::Throw(kQVErrReadingFile, "sheet records do not match the sheet count");
+    if (nb.drawingCount < 0 || (nb.drawings ? GetHandleSize(nb.drawings) : 0) !=
+                                   static_cast<Size>(sizeof(DrawRec)) * nb.drawingCount)
+        LException::Throw(kQVErrReadingFile, "drawing records do not match the page count");
     if (tagged && (headerSheets != nb.sheetCount || storedSheets != nb.sheetCount || sheetsRead != nb.sheetCount ||
                    nb.sheetCount2 != nb.sheetCount))
         LException::Throw(kQVErrReadingFile, "sheet counts disagree");
@@ -238,6 +253,8 @@ int32_t ReadNotebook(Handle* document, MFileHeaderStruct* summary, const FileRef
             LException::Throw(kQVErrFileNotIdentified, "File Type Not Identified");
         }
         Handle notebook = out.DetachDataHandle();
+        if (identifier.GetFileType() == 2)
+            CountPagesKept(notebook);
         CheckReadNotebook(notebook, headerSheets, storedSheets, sheetsRead, tagged);
         stream->CloseDataFork();
         *summary = result;

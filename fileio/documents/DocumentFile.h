@@ -5,6 +5,8 @@
 // codes are negative; a damaged element table or cell block fails with its check's code (2190, 215x). A failed read
 // releases every handle it made and leaves the caller's handle unset; a read hands out a notebook only
 // after its sanity checks: the sheet counts of the header, the notebook record and the sheets part agree,
+// the page count is that of the drawing records read (a Windows version-5 file's count includes the default
+// pages dropped on reading; the notebook counts the pages kept),
 // every handle field of the notebook names a block this read made, every data sheet's cell block and
 // every list read passes its check. A read is bounded by the read budget (512 MiB + 16 bytes per input
 // byte): a file that asks for more fails with -108.

@@ -486,8 +486,6 @@ void V4NoteBookData::Translate(QVStream& in, QVStream& out, TranslationData& td)
     else
         d.name.SetOutputParams(true, StringArrayClass::CalculateIOBytesForFixedArray(32, 32, 64, 32, destination),
                                1, kStringTypePascal);
-    if (source.IsWin50File() && destination.IsMacMem())
-        d.drawingCount = static_cast<int16_t>(d.drawingCount - 2);
     WritePre1740(out);
     const int32_t regionOut = out.GetMarker();
     WriteLegacyDrawing(out);

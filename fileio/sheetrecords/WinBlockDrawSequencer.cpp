@@ -70,8 +70,10 @@ std::vector<NewDrawingsHandleDataPtr> ReadDrawingRecords(QVStream& in, QVHandleS
     LinkInfo link;
     BlockInfo block;
     SubStream reader(in, in.CreateReadStreamForHandle(Handle(), link, block, kBlockPending, td));
+    if (pages < 0)
+        LException::Throw(kQVErrReadingFile, "a negative page count");
     const int32_t start = in.GetMarker();
-    std::vector<NewDrawingsHandleDataPtr> records(static_cast<size_t>(pages > 0 ? pages : 0));
+    std::vector<NewDrawingsHandleDataPtr> records(static_cast<size_t>(pages));
     for (NewDrawingsHandleDataPtr& record : records) {
         NewDrawingsClass().Translate(record, *reader, drawings, td);
         if (in.GetMarker() - start > block.GetBlockSize())

@@ -10,7 +10,8 @@
 //
 // Pages a Windows file keeps as its default pages are dropped on the way into memory and their four blocks
 // skipped, in direction A and C alike; the page count passed is the stored one and is walked as it stands.
-// A stored count is checked against the drawing records' block: records that run past it are damage (-31110).
+// A stored count is checked against the drawing records' block: records that run past it, or a negative
+// count, are damage (-31110).
 #pragma once
 
 #include "fileio/lists/LinkValue.h"

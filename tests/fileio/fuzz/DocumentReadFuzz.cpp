@@ -41,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const int32_t status = ReadFileAt(&document, &summary, FileRef{path});
     if (status != 0) {
         if (memory.RecordedHandleCount() != 0 || memory.RecordedPtrCount() != 0)
-            std::abort();   // a failed read keeps nothing   // a failed read keeps nothing
+            std::abort();   // a failed read keeps nothing
         return 0;
     }
     NoteBookRec nb;
