@@ -235,6 +235,118 @@ bool MacLayout(const VPRInfo& vpr)
     LException::Throw(kQVErrReadingFile, what);
 }
 
+// The cell records of a cell list moved between the Macintosh memory form and a common file in one pass:
+// each number or empty record is read from the source handle's bytes and its stored form built in a buffer
+// that goes to the destination in one transfer, the bytes the field-by-field translators make. Both streams
+// are handle streams in this machine's order with the records at their top level; any other pair, a text
+// record and a record the source does not hold whole take the field-by-field path (Flush first).
+//
+// Layouts (the record's own structure of alignment 4, opened where the record starts):
+//   memory (pack 2): head 0-3, double 4-11 and 2 bytes 12-13, format 14-15, format extra 16-19 (20, 14 or 4
+//                    bytes: formatted, plain number, no content);
+//   common (pack 8): head 0-3, 4 pad bytes 0xFB, 80-bit value 8-15 and 2 bytes 16-17, format 18-19, format
+//                    extra 20-23; a plain number ends with 2 pad bytes 0xBB (24, 20 or 4 bytes).
+class DirectCellRecords {
+public:
+    DirectCellRecords(QVStream& in, QVStream& out) : in_(in), out_(out)
+    {
+        auto* source = dynamic_cast<QVHandleStream*>(&in);
+        if (!source || !dynamic_cast<QVHandleStream*>(&out) || in.ShouldSwap() || out.ShouldSwap() ||
+            in.GetDepth() != 0 || out.GetDepth() != 0)
+            return;
+        if (IsMemory(in) && IsCommon(out))
+            fromMemory_ = true;
+        else if (IsCommon(in) && IsMemory(out))
+            fromMemory_ = false;
+        else
+            return;
+        source_ = source;
+        pending_.reserve(kFlushBytes + 32);
+    }
+
+    // Moves the record at the source's mark: false, and nothing moved, when the record takes the
+    // field-by-field path.
+    bool Translate(int32_t& backRef, int32_t& mark)
+    {
+        if (!source_)
+            return false;
+        const int32_t at = in_.GetMarker();
+        const int64_t left = static_cast<int64_t>(in_.GetLength()) - at;
+        if (at < 0 || left < 4)
+            return false;
+        const uint8_t* p = reinterpret_cast<const uint8_t*>(*source_->GetDataHandle()) + at;
+        uint32_t word;
+        std::memcpy(&word, p, 4);
+        const uint8_t flags = static_cast<uint8_t>(word >> 24);
+        if (flags & kTextBit)
+            return false;
+        const bool number = (flags & kNumberBits) != 0;
+        const bool formatted = number && (flags & kFormattedBit) != 0;
+        const int32_t valueAt = fromMemory_ ? 4 : 8;
+        const int32_t formatAt = fromMemory_ ? 14 : 18;
+        const int32_t size = !number ? 4 : fromMemory_ ? (formatted ? 20 : 14) : (formatted ? 24 : 20);
+        if (left < size)
+            return false;
+        mark = out_.GetMarker() + static_cast<int32_t>(pending_.size());
+        backRef = static_cast<int32_t>(word & 0xFFFFFF);
+        Append(p, 4);
+        if (number) {
+            PdFloat stored;
+            std::memcpy(stored.bytes, p + valueAt, sizeof stored.bytes);
+            const FloatConverter& converter = FloatConverter::Instance();
+            const PdFloat value = converter.FloatNativeToDest(
+                converter.FloatSourceToNative(stored, in_.GetTranslationParams()), out_.GetTranslationParams());
+            if (fromMemory_)
+                pending_.insert(pending_.end(), 4, uint8_t{0xFB});
+            Append(value.bytes, sizeof value.bytes);
+            if (formatted)
+                Append(p + formatAt, 6);
+            else if (fromMemory_)
+                pending_.insert(pending_.end(), 2, uint8_t{0xBB});
+        }
+        in_.SetMarker(at + size, kStreamFromStart);
+        if (pending_.size() >= kFlushBytes)
+            Flush();
+        return true;
+    }
+
+    // Writes what is pending: before a record of the field-by-field path and after the last record.
+    void Flush()
+    {
+        if (pending_.empty())
+            return;
+        int32_t count = static_cast<int32_t>(pending_.size());
+        const int32_t status = out_.PutBytesNoAlignment(pending_.data(), count);
+        if (status != 0)
+            LException::Throw(status);
+        pending_.clear();
+    }
+
+private:
+    static constexpr size_t kFlushBytes = 65536;
+
+    static bool IsMemory(const QVStream& s)
+    {
+        return s.GetVPRInfo().IsMacMem() && s.GetAlignment() == kAlign2 && s.GetFloatFormat() == kFloatFormatDouble;
+    }
+    static bool IsCommon(const QVStream& s)
+    {
+        return s.GetVPRInfo().IsCommonFile() && s.GetAlignment() == kAlign8 &&
+               s.GetFloatFormat() == kFloatFormatExtended80;
+    }
+    void Append(const void* p, size_t n)
+    {
+        const auto* b = static_cast<const uint8_t*>(p);
+        pending_.insert(pending_.end(), b, b + n);
+    }
+
+    QVStream& in_;
+    QVStream& out_;
+    QVHandleStream* source_ = nullptr;
+    bool fromMemory_ = false;
+    std::vector<uint8_t> pending_;
+};
+
 }  // namespace
 
 QVStream& operator>>(QVStream& in, CellListClass::tCellHead& h)
@@ -331,10 +443,14 @@ void CellListClass::Translate(QVStream& in, QVStream& out, TranslationData& td)
         Damaged("more cells than the cell data holds");
     const int64_t sourceEnd = headStart + sourceUsedEnd;
     tInsideCellClass cell;
+    DirectCellRecords direct(in, out);
     for (int32_t n = 0; n < records; ++n) {
         int32_t backRef = 0;
         int32_t mark = 0;
-        cell.Translate(in, out, static_cast<int32_t>(rows), backRef, mark, td);
+        if (!direct.Translate(backRef, mark)) {
+            direct.Flush();
+            cell.Translate(in, out, static_cast<int32_t>(rows), backRef, mark, td);
+        }
         if (in.GetMarker() > sourceEnd)
             Damaged("cell record past the used end");
         table.SetValueNativeToDest(backRef, 0);   // throws for a slot outside the table
@@ -343,6 +459,7 @@ void CellListClass::Translate(QVStream& in, QVStream& out, TranslationData& td)
         occupied[static_cast<size_t>(backRef)] = 2;
         table.SetValueNativeToDest(backRef, mark - destStart - startValue - dataOffset);
     }
+    direct.Flush();
     table.RewriteValues();
     head.usedEnd.WriteNewValueNativeToDest(out.GetAlignedMarkForSize(4) - destStart - startValue, out.GetEndian());
     head.freeBytes.WriteNewValueNativeToDest(0, out.GetEndian());

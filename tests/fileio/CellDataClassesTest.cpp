@@ -5,10 +5,12 @@
 #include "fileio/lists/ListClass.h"
 #include "fileio/sheetrecords/CellConversion.h"
 #include "fileio/sheetrecords/CellDataClasses.h"
+#include "fileio/streams/FileStreams.h"
 #include "fileio/streams/MemoryStreams.h"
 #include "fileio/text/TextConverter.h"
 
 #include "FileioTestSupport.h"
+#include "tests/support/ScratchFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -264,6 +266,55 @@ TEST_F(CellDataClassesTest, EveryCellKindAndFormatSurvivesTheCommonFile)
         ++occupied;
     }
     EXPECT_GT(occupied, 20);
+}
+
+// Cell records between two handle streams move in one pass; read from a file stream they take the field
+// translators. Both give the same bytes, both ways, for runs of numbers broken by text and empty records.
+TEST_F(CellDataClassesTest, TheOnePassRecordPathWritesWhatTheFieldTranslatorsWrite)
+{
+    Handle block = CellNewHandle();
+    ASSERT_TRUE(block);
+    for (int16_t row = 0; row < 40; ++row) {
+        CellValueRec c = Number(row * 0.1 - 2, kCellNumber | kCellFormatted, static_cast<int16_t>((row % 14) << 8 | 2),
+                                row % 5 == 0 ? 0x0409 : 0);
+        ASSERT_EQ(CellBufferSet(block, &c, row, 0), noErr);
+        CellValueRec plain = Number(row % 3 ? std::ldexp(1.0, row * 40) : std::numeric_limits<double>::quiet_NaN());
+        ASSERT_EQ(CellBufferSet(block, &plain, row, 1), noErr);
+        if (row % 7 == 0) {
+            CellValueRec t = Text(std::string(static_cast<size_t>(row % 5 + 1), 'x'), 1);
+            ASSERT_EQ(CellBufferSet(block, &t, row, 2), noErr);
+            CellValueRec justify{};
+            justify.flags = kCellJustSet;
+            justify.justification = 2;
+            ASSERT_EQ(CellBufferSet(block, &justify, row, 3), noErr);
+        }
+    }
+    const Bytes mem = BlockBytes(block);
+    test_support::ScratchFolder dir{"fileio-cells"};
+    // The list read from a file stream, which has no one-pass path.
+    auto fromFile = [&](const Bytes& source, const TranslationParams& from, const VPRInfo& fromVPR,
+                        const TranslationParams& to, const VPRInfo& toVPR) {
+        const std::string path = dir.Path("list.bin");
+        fileio_test::WriteFileBytes(path, source);
+        QVMTypeFileStream in(FileRef{path}, In(from), fromVPR);
+        in.OpenDataFork(1);
+        QVHandleStream out(to, toVPR);
+        TranslationData td;
+        CellListClass().Translate(in, out, td);
+        EXPECT_EQ(in.GetMarker(), static_cast<int32_t>(source.size()));
+        in.CloseDataFork();
+        return fileio_test::HandleBytes(out.DetachDataHandle());
+    };
+    const Bytes common = CellList(mem, kMem, kMemVPR, kCommon, kCommonVPR);
+    EXPECT_EQ(fromFile(mem, kMem, kMemVPR, kCommon, kCommonVPR), common);
+    const Bytes back = CellList(common, kCommon, kCommonVPR, kMem, kMemVPR);
+    EXPECT_EQ(fromFile(common, kCommon, kCommonVPR, kMem, kMemVPR), back);
+    EXPECT_EQ(back, mem);
+    // A list cut inside its last record fails the same way on both paths.
+    const Bytes cut(common.begin(), common.end() - 3);
+    const auto direct = ErrorOf([&] { CellList(cut, kCommon, kCommonVPR, kMem, kMemVPR); });
+    EXPECT_NE(direct, 0);
+    EXPECT_EQ(ErrorOf([&] { fromFile(cut, kCommon, kCommonVPR, kMem, kMemVPR); }), direct);
 }
 
 TEST_F(CellDataClassesTest, ALoneCellAndOutOfOrderRecords)
