@@ -797,6 +797,44 @@ QVStream& operator>>(QVStream& in, QVWinCell::data& d)
     return in;
 }
 
+void ReadWinCellPlace(QVStream& in, int32_t& column, int32_t& row, Handle& block)
+{
+    block = Handle();
+    const auto& list = QVWinCell::s_uniqueCells;
+    if (UsesUniqueCells(in.GetVPRInfo()) && in.GetDepth() == 0 && !in.ShouldSwap()) {
+        // The short form at the top level: index, lead, mask, an empty text (its terminator), type, decimals,
+        // [format extra, block size 0,] column, row, value; no pad anywhere.
+        constexpr int32_t kShort = 2 + 2 + 4 + 1 + 2 + 2 + 4 + 4 + 8;
+        uint8_t bytes[kShort + 8];
+        const int32_t start = in.GetMarker();
+        int32_t count = std::min<int32_t>(static_cast<int32_t>(sizeof bytes), in.GetLength() - start);
+        if (count >= kShort && in.GetBytesNoAlignment(bytes, count) == 0) {
+            int16_t index;
+            uint32_t mask;
+            std::memcpy(&index, bytes, 2);
+            std::memcpy(&mask, bytes + 4, 4);
+            const bool extended = (mask & QVWinCell::kMaskExtended) != 0;
+            int32_t blockSize = 0;
+            if (extended && count >= kShort + 8)
+                std::memcpy(&blockSize, bytes + 17, 4);
+            if (index >= 0 && static_cast<size_t>(index) < list.size() && bytes[8] == 0 &&
+                count >= kShort + (extended ? 8 : 0) && blockSize == 0) {
+                const size_t at = extended ? 21 : 13;
+                std::memcpy(&column, bytes + at, 4);
+                std::memcpy(&row, bytes + at + 4, 4);
+                in.SetMarker(start + static_cast<int32_t>(at + 16), kStreamFromStart);
+                return;
+            }
+        }
+        in.SetMarker(start, kStreamFromStart);
+    }
+    QVWinCell::data d;
+    in >> d;
+    column = d.column;
+    row = d.row;
+    block = d.block;
+}
+
 QVStream& operator<<(QVStream& out, const QVWinCell::data& d)
 {
     if (!out.DataOutput())

@@ -191,6 +191,10 @@ public:
 };
 QVStream& operator>>(QVStream& in, QVWinCell::data& d);
 QVStream& operator<<(QVStream& out, const QVWinCell::data& d);
+// Reads the next Windows cell of in for its place only: its column, its row and its attached block, which
+// becomes the caller's (none: null). The stream and the unique-cell list end as a full read leaves them; a
+// cell of a format already read, without text or block, is passed over without being built.
+void ReadWinCellPlace(QVStream& in, int32_t& column, int32_t& row, Handle& block);
 
 // Items of a list of cell lists (library data items): one cell list each.
 class CellListAdapter : public ListAdapter {

@@ -155,32 +155,50 @@ void WriteZeros(QVStream& out, int64_t bytes)
     }
 }
 
-// Reads the sheet's Windows cells twice: to size the grid, then to build the block's records.
+// Reads the sheet's Windows cells for their places, to size the grid; then builds the block's records from a
+// second reading, or, when the sheet's exact cell block follows (a common file of this system), takes only the
+// column formulas and leaves the records to that block.
 void BuildMacBlock(QVStream& in, WinDataSheet& sheet)
 {
     const int32_t start = in.GetMarker();
     QVWinCell::ClearUniqueCells();
     int32_t lastRow = 0;
     int32_t lastColumn = 0;
-    std::unordered_map<int64_t, size_t> lastAt;   // (column, row) -> the last cell there
+    std::vector<int64_t> places;   // (column, row) of each cell, in order
+    places.reserve(sheet.validCells.size());
+    std::vector<std::pair<int32_t, Handle>> formulas;   // column formulas: the column and its block
+    struct DisposeFormulas {
+        std::vector<std::pair<int32_t, Handle>>& f;
+        ~DisposeFormulas()
+        {
+            for (auto& [column, block] : f)
+                if (block)
+                    QVIODisposeHandle(block);
+        }
+    } disposeFormulas{formulas};
     for (size_t i = 0; i < sheet.validCells.size(); ++i) {
-        QVWinCell::data cell;
-        in >> cell;
-        DisposeBlock(cell);
-        if (cell.row == -1)
+        int32_t column = 0, row = 0;
+        Handle block;
+        ReadWinCellPlace(in, column, row, block);
+        if (row == -1) {
+            formulas.emplace_back(column, block);
+            places.push_back(-1);
             continue;
-        if (cell.row < 0 || cell.column < 0 || cell.row > kMaxWinIndex || cell.column > kMaxWinIndex)
+        }
+        if (block)
+            QVIODisposeHandle(block);
+        if (row < 0 || column < 0 || row > kMaxWinIndex || column > kMaxWinIndex)
             Damaged("cell outside the rows and columns a sheet holds");
-        lastRow = std::max(lastRow, cell.row);
-        lastColumn = std::max(lastColumn, cell.column);
-        lastAt[(static_cast<int64_t>(cell.column) << 32) | static_cast<uint32_t>(cell.row)] = i;
+        lastRow = std::max(lastRow, row);
+        lastColumn = std::max(lastColumn, column);
+        places.push_back((static_cast<int64_t>(column) << 32) | static_cast<uint32_t>(row));
     }
     const int32_t rows = lastRow + 1;
     const int32_t columns = lastColumn + 1;
     if (static_cast<int64_t>(rows) * columns > kCellMaxCells)
         Damaged("sheet grid larger than a cell block holds");
     // A common file of this system follows the cells with the sheet's exact cell block, which the reader
-    // takes instead: the Windows cells are then read again only for their column formulas.
+    // takes instead: of the Windows cells only the column formulas are wanted.
     bool exactBlockFollows = false;
     if (in.GetVPRInfo().IsCommonFile() && in.GetMarker() < in.GetLength()) {
         const int32_t end = in.GetMarker();
@@ -189,18 +207,26 @@ void BuildMacBlock(QVStream& in, WinDataSheet& sheet)
         in.SetMarker(end, kStreamFromStart);
         exactBlockFollows = size > 0;
     }
-    in.SetMarker(start, kStreamFromStart);
     if (exactBlockFollows) {
-        for (size_t i = 0; i < sheet.validCells.size(); ++i) {
-            QVWinCell::data cell;
-            in >> cell;
-            if (cell.row == -1)
-                FormulaConverter::Instance().ApplicationSetFormulaForColumnInSheet(cell.column, sheet.macSheetNumber,
-                                                                                   cell.block);
-            DisposeBlock(cell);
+        for (auto& [column, block] : formulas) {
+            FormulaConverter::Instance().ApplicationSetFormulaForColumnInSheet(column, sheet.macSheetNumber, block);
+            if (block)
+                QVIODisposeHandle(block);
+            block = Handle();
         }
         return;
     }
+    for (auto& [column, block] : formulas)
+        if (block) {
+            QVIODisposeHandle(block);
+            block = Handle();
+        }
+    std::unordered_map<int64_t, size_t> lastAt;   // (column, row) -> the last cell there
+    lastAt.reserve(places.size());
+    for (size_t i = 0; i < places.size(); ++i)
+        if (places[i] != -1)
+            lastAt[places[i]] = i;
+    in.SetMarker(start, kStreamFromStart);
 
     QVHandleStream block(kMacMemoryOut, MacMemoryVPR());
     tListHead::tListHeadStruct listHead;

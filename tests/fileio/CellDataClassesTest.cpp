@@ -604,9 +604,31 @@ TEST_F(CellDataClassesTest, NumberCellsOfAKnownFormatKeepTheirStoredLayout)
     EXPECT_EQ(fileio_test::HandleBytes(back[4].block), (Bytes{9, 8, 7}));
     QVIODisposeHandle(back[4].block);
 
-    // Cut inside the last cell: refused, never read past the end.
+    // Their places read alone (as a sheet is sized): the same places and block, the whole stream consumed.
+    auto places = [&](const Bytes& b) {
+        QVWinCell::ClearUniqueCells();
+        QVHandleStream in(ToHandle(b), In(kCommon), kCommonVPR);
+        for (size_t i = 0; i < cells.size(); ++i) {
+            SCOPED_TRACE(i);
+            int32_t column = -7, row = -7;
+            Handle block;
+            ReadWinCellPlace(in, column, row, block);
+            EXPECT_EQ(column, cells[i].column);
+            EXPECT_EQ(row, cells[i].row);
+            EXPECT_EQ(block != Handle(), i == 4);
+            if (block) {
+                EXPECT_EQ(fileio_test::HandleBytes(block), (Bytes{9, 8, 7}));
+                QVIODisposeHandle(block);
+            }
+        }
+        EXPECT_EQ(in.GetMarker(), static_cast<int32_t>(b.size()));
+    };
+    places(common);
+
+    // Cut inside the last cell: refused, never read past the end, whichever way the cells are read.
     const Bytes cut(common.begin(), common.end() - 3);
     EXPECT_NE(ErrorOf([&] { ReadCells(cut, cells.size(), kCommonVPR); }), 0);
+    EXPECT_NE(ErrorOf([&] { places(cut); }), 0);
 }
 
 TEST_F(CellDataClassesTest, ColumnFormulaCellsCarryTheirBlockOnce)
