@@ -877,6 +877,25 @@ QVStream& operator<<(QVStream& out, const QVWinCell::data& d)
     return out;
 }
 
+bool QVWinCell::StoresFormatIndex(const QVStream& out)
+{
+    return UsesUniqueCells(out.GetVPRInfo());
+}
+
+void QVWinCell::WriteWithFormatEntry(QVStream& out, size_t index, const data& d)
+{
+    if (!out.DataOutput())
+        return;
+    if (index >= s_uniqueCells.size())
+        LException::Throw(kQVErrIndexOutOfRange, "no such cell format");
+    s_lastFormat = index;
+    if (PutShortCellAtOnce(out, static_cast<int16_t>(index), d))
+        return;
+    out << static_cast<int16_t>(index);
+    WriteShort(out, d);
+    WriteClosing(out, d);
+}
+
 void QVWinCell::Translate(QVStream& in, QVStream& out, TranslationData&)
 {
     data d;

@@ -184,6 +184,11 @@ public:
         s_lastFormat = SIZE_MAX;
     }
     static size_t UniqueCellCount() { return s_uniqueCells.size(); }
+    // True when out stores a format index before each cell (common files of version 7).
+    static bool StoresFormatIndex(const QVStream& out);
+    // Writes d, whose format is that of entry index, the first entry of that format in the list (as the
+    // writer found it for an earlier cell of the same format): the bytes operator<< writes for d.
+    static void WriteWithFormatEntry(QVStream& out, size_t index, const data& d);
 
     static std::vector<data> s_uniqueCells;
     // The entry the writer's last cell was stored with: the first entry of its format (SIZE_MAX: none).

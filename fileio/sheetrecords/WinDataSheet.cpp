@@ -308,6 +308,25 @@ void WriteExtraBlock(QVStream& out, Handle h)
     }
 }
 
+constexpr uint8_t kMacTextFlag = 0x80;
+
+// A Windows cell as a Mac cell's conversion starts from it: lead value 1, the place, every other field 0
+// (the fields CopyMacCellToWinCell sets, for a number cell; the strings stay empty).
+void ClearForMacCell(QVWinCell::data& cell, int32_t row, int32_t column)
+{
+    cell.leadValue = 1;
+    cell.propertyMask = 0;
+    cell.cellType = 0;
+    cell.numberStyle = 0;
+    cell.decimals = 0;
+    cell.numberStyleCopy = 0;
+    cell.alignment = 0;
+    cell.formatExtra = 0;
+    cell.value = 0;
+    cell.column = column;
+    cell.row = row;
+}
+
 }  // namespace
 
 void SetupWinSheetFromMacCellData(QVStream&, WinDataSheet& sheet)
@@ -326,6 +345,9 @@ void SetupWinSheetFromMacCellData(QVStream&, WinDataSheet& sheet)
 void WriteWinCellsWithMacCellData(QVStream& out, const WinDataSheet& sheet)
 {
     QVWinCell::ClearUniqueCells();
+    const bool indexed = QVWinCell::StoresFormatIndex(out);
+    std::unordered_map<uint64_t, size_t> formatOf;   // Mac flags, format, format extra -> format entry
+    QVWinCell::data reused;                          // the number cells of a format already written
     WalkMacBlock(
         sheet,
         [&](int32_t column, Handle formula) {
@@ -340,12 +362,30 @@ void WriteWinCellsWithMacCellData(QVStream& out, const WinDataSheet& sheet)
             DisposeBlock(cell);   // a destination that took no data leaves it
         },
         [&](int32_t row, int32_t column, const tInsideCellClass::data& mac) {
+            // A Mac cell's flags, format and format extra decide every format field of its Windows cell: a
+            // cell whose three match an earlier one's has that cell's format entry, found once.
+            const uint8_t flags = mac.head.GetFlags();
+            const uint64_t key = static_cast<uint64_t>(flags) << 48 |
+                                 static_cast<uint64_t>(static_cast<uint16_t>(mac.cell.format)) << 32 |
+                                 static_cast<uint32_t>(mac.cell.formatExtra);
+            const bool keyed = indexed && (flags & kMacTextFlag) == 0;
+            if (keyed) {
+                const auto known = formatOf.find(key);
+                if (known != formatOf.end()) {
+                    ClearForMacCell(reused, row, column);
+                    CopyMacCellToWinCell(mac, reused);
+                    QVWinCell::WriteWithFormatEntry(out, known->second, reused);
+                    return;
+                }
+            }
             QVWinCell::data cell;
             cell.leadValue = 1;
             cell.column = column;
             cell.row = row;
             CopyMacCellToWinCell(mac, cell);
             out << cell;
+            if (keyed)
+                formatOf.emplace(key, QVWinCell::s_lastFormat);
         },
         nullptr, nullptr);
 }
