@@ -656,29 +656,12 @@ QVWinCell::data EntryOf(const QVWinCell::data& d)
 // terminator). false, and nothing written, for any other cell or stream.
 bool PutShortCellAtOnce(QVStream& out, int16_t index, const QVWinCell::data& d)
 {
-    if (out.GetDepth() != 0 || out.ShouldSwap() || d.block || (d.propertyMask & QVWinCell::kMaskText) != 0 ||
-        d.text.GetString()[0] != 0 || dynamic_cast<QVDummyStream*>(&out) != nullptr)
+    if (out.GetDepth() != 0 || out.ShouldSwap() || dynamic_cast<QVDummyStream*>(&out) != nullptr)
         return false;
-    uint8_t bytes[48];
-    size_t n = 0;
-    auto put = [&](const auto& v) {
-        std::memcpy(bytes + n, &v, sizeof v);
-        n += sizeof v;
-    };
-    put(index);
-    put(d.leadValue);
-    put(d.propertyMask);
-    bytes[n++] = 0;
-    put(d.cellType);
-    put(d.decimals);
-    if (d.propertyMask & QVWinCell::kMaskExtended) {
-        put(d.formatExtra);
-        put(int32_t{0});
-    }
-    put(d.column);
-    put(d.row);
-    put(d.value);
-    int32_t count = static_cast<int32_t>(n);
+    uint8_t bytes[QVWinCell::kShortCellBytes];
+    int32_t count = static_cast<int32_t>(QVWinCell::ShortCellBytes(index, d, bytes));
+    if (count == 0)
+        return false;
     const int32_t status = out.PutBytesNoAlignment(bytes, count);
     if (status != 0)
         LException::Throw(status);
@@ -875,6 +858,31 @@ QVStream& operator<<(QVStream& out, const QVWinCell::data& d)
     }
     WriteClosing(out, d);
     return out;
+}
+
+size_t QVWinCell::ShortCellBytes(int16_t index, const data& d, uint8_t* bytes)
+{
+    if (d.block || (d.propertyMask & kMaskText) != 0 || d.text.GetString()[0] != 0)
+        return 0;
+    size_t n = 0;
+    auto put = [&](const auto& v) {
+        std::memcpy(bytes + n, &v, sizeof v);
+        n += sizeof v;
+    };
+    put(index);
+    put(d.leadValue);
+    put(d.propertyMask);
+    bytes[n++] = 0;
+    put(d.cellType);
+    put(d.decimals);
+    if (d.propertyMask & kMaskExtended) {
+        put(d.formatExtra);
+        put(int32_t{0});
+    }
+    put(d.column);
+    put(d.row);
+    put(d.value);
+    return n;
 }
 
 bool QVWinCell::StoresFormatIndex(const QVStream& out)

@@ -184,6 +184,12 @@ public:
         s_lastFormat = SIZE_MAX;
     }
     static size_t UniqueCellCount() { return s_uniqueCells.size(); }
+    // The short form of d under format entry index as the top level of a little-endian stream holds it
+    // (index, lead, mask, the empty text's terminator, type, decimals, [format extra, block size 0,] column,
+    // row, value: no pad), into bytes with room for kShortCellBytes: the count, or 0 for a cell with text
+    // or a block, which takes the field writer.
+    static constexpr size_t kShortCellBytes = 48;
+    static size_t ShortCellBytes(int16_t index, const data& d, uint8_t* bytes);
     // True when out stores a format index before each cell (common files of version 7).
     static bool StoresFormatIndex(const QVStream& out);
     // Writes d, whose format is that of entry index, the first entry of that format in the list (as the

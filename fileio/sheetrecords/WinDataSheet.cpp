@@ -7,6 +7,7 @@
 #include "fileio/sheetrecords/CellConversion.h"
 #include "fileio/streams/MemoryStreams.h"
 
+#include <cstring>
 #include <type_traits>
 #include <unordered_map>
 
@@ -67,6 +68,40 @@ private:
     QVHandleStream stream_;
 };
 
+// The packed record at `at` of a Mac memory block (in, at its top level) when it holds no text: what
+// operator>> reads from it, taken from the block's bytes (head 0-3, double 4-11 and 2 bytes, format 14-15,
+// format extra 16-19 when formatted). false for a text record or one the block does not hold whole.
+bool DecodeMacNumberRecord(QVHandleStream& in, int64_t at, tInsideCellClass::data& d)
+{
+    constexpr uint8_t kText = 0x80, kNumber = 0x40 | 0x20 | 0x10, kFormatted = 0x10;
+    if (in.GetDepth() != 0 || at < 0 || at + 4 > in.GetLength())
+        return false;
+    const uint8_t* p = reinterpret_cast<const uint8_t*>(*in.GetDataHandle()) + at;
+    uint32_t word;
+    std::memcpy(&word, p, 4);
+    const uint8_t flags = static_cast<uint8_t>(word >> 24);
+    if (flags & kText)
+        return false;
+    const bool number = (flags & kNumber) != 0;
+    const bool formatted = number && (flags & kFormatted) != 0;
+    if (at + (!number ? 4 : formatted ? 20 : 14) > in.GetLength())
+        return false;
+    d.head.word = word;
+    d.cell.value = PdFloat{};
+    d.cell.format = 0;
+    d.cell.formatExtra = 0;
+    if (number) {
+        PdFloat stored;
+        std::memcpy(stored.bytes, p + 4, sizeof stored.bytes);
+        d.cell.value = FloatConverter::Instance().FloatSourceToNative(stored, in.GetTranslationParams());
+        if (formatted) {
+            std::memcpy(&d.cell.format, p + 14, 2);
+            std::memcpy(&d.cell.formatExtra, p + 16, 4);
+        }
+    }
+    return true;
+}
+
 // Walks a Macintosh cell block: column formulas 0-255 first, then the cells row by row.
 template <typename Formula, typename Cell>
 void WalkMacBlock(const WinDataSheet& sheet, Formula onFormula, Cell onCell, int32_t* rowsOut, int32_t* columnsOut)
@@ -109,6 +144,7 @@ void WalkMacBlock(const WinDataSheet& sheet, Formula onFormula, Cell onCell, int
             onFormula(c, formula);
     }
     const int64_t dataStart = static_cast<int64_t>(headStart) + head.dataOffset.GetValue();
+    tInsideCellClass::data number;   // the records without text, decoded in place
     for (int32_t row = 0; row < rows; ++row)
         for (int32_t column = 0; column < columns; ++column) {
             const int32_t offset = offsets[static_cast<size_t>(column) * rows + row];
@@ -119,7 +155,12 @@ void WalkMacBlock(const WinDataSheet& sheet, Formula onFormula, Cell onCell, int
             if constexpr (std::is_invocable_v<Cell, int32_t, int32_t>) {
                 onCell(row, column);   // where the cells are, not what they hold
             } else {
-                in.SetMarker(static_cast<int32_t>(dataStart + offset), kStreamFromStart);
+                const int64_t at = dataStart + offset;
+                if (DecodeMacNumberRecord(in, at, number)) {
+                    onCell(row, column, number);
+                    continue;
+                }
+                in.SetMarker(static_cast<int32_t>(at), kStreamFromStart);
                 tInsideCellClass::data cell;
                 in >> cell;
                 onCell(row, column, cell);
@@ -310,6 +351,48 @@ void WriteExtraBlock(QVStream& out, Handle h)
 
 constexpr uint8_t kMacTextFlag = 0x80;
 
+// Windows cells in their short form gathered and written in one transfer: the bytes QVWinCell::
+// WriteWithFormatEntry writes for each, back to back, on a little-endian stream at its top level.
+class PendingShortCells {
+public:
+    explicit PendingShortCells(QVStream& out)
+        : out_(out), usable_(out.DataOutput() && out.GetDepth() == 0 && !out.ShouldSwap() &&
+                             dynamic_cast<QVDummyStream*>(&out) == nullptr)
+    {
+    }
+    // false, and nothing kept, for a cell that takes the field writer or a stream that does not take these.
+    bool Add(size_t index, const QVWinCell::data& d)
+    {
+        if (!usable_ || index >= QVWinCell::UniqueCellCount())
+            return false;
+        uint8_t bytes[QVWinCell::kShortCellBytes];
+        const size_t n = QVWinCell::ShortCellBytes(static_cast<int16_t>(index), d, bytes);
+        if (n == 0)
+            return false;
+        QVWinCell::s_lastFormat = index;
+        bytes_.insert(bytes_.end(), bytes, bytes + n);
+        if (bytes_.size() >= kFlushBytes)
+            Flush();
+        return true;
+    }
+    void Flush()
+    {
+        if (bytes_.empty())
+            return;
+        int32_t count = static_cast<int32_t>(bytes_.size());
+        const int32_t status = out_.PutBytesNoAlignment(bytes_.data(), count);
+        if (status != 0)
+            LException::Throw(status);
+        bytes_.clear();
+    }
+
+private:
+    static constexpr size_t kFlushBytes = 65536;
+    QVStream& out_;
+    bool usable_;
+    std::vector<uint8_t> bytes_;
+};
+
 // A Windows cell as a Mac cell's conversion starts from it: lead value 1, the place, every other field 0
 // (the fields CopyMacCellToWinCell sets, for a number cell; the strings stay empty).
 void ClearForMacCell(QVWinCell::data& cell, int32_t row, int32_t column)
@@ -348,6 +431,7 @@ void WriteWinCellsWithMacCellData(QVStream& out, const WinDataSheet& sheet)
     const bool indexed = QVWinCell::StoresFormatIndex(out);
     std::unordered_map<uint64_t, size_t> formatOf;   // Mac flags, format, format extra -> format entry
     QVWinCell::data reused;                          // the number cells of a format already written
+    PendingShortCells pending(out);
     WalkMacBlock(
         sheet,
         [&](int32_t column, Handle formula) {
@@ -358,6 +442,7 @@ void WriteWinCellsWithMacCellData(QVStream& out, const WinDataSheet& sheet)
             cell.blockSize = static_cast<int32_t>(GetHandleSize(formula));
             cell.column = column;
             cell.row = -1;
+            pending.Flush();
             out << cell;
             DisposeBlock(cell);   // a destination that took no data leaves it
         },
@@ -374,10 +459,14 @@ void WriteWinCellsWithMacCellData(QVStream& out, const WinDataSheet& sheet)
                 if (known != formatOf.end()) {
                     ClearForMacCell(reused, row, column);
                     CopyMacCellToWinCell(mac, reused);
+                    if (pending.Add(known->second, reused))
+                        return;
+                    pending.Flush();
                     QVWinCell::WriteWithFormatEntry(out, known->second, reused);
                     return;
                 }
             }
+            pending.Flush();
             QVWinCell::data cell;
             cell.leadValue = 1;
             cell.column = column;
@@ -388,6 +477,7 @@ void WriteWinCellsWithMacCellData(QVStream& out, const WinDataSheet& sheet)
                 formatOf.emplace(key, QVWinCell::s_lastFormat);
         },
         nullptr, nullptr);
+    pending.Flush();
 }
 
 QVStream& operator>>(QVStream& in, WinDataSheet& s)
