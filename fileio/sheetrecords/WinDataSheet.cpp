@@ -512,11 +512,21 @@ QVStream& operator>>(QVStream& in, WinDataSheet& s)
         in >> count;
     CheckRoom(in, count, 8);
     s.validCells.clear();
-    s.validCells.reserve(count);
-    for (uint32_t i = 0; i < count; ++i) {
-        ValidWinCell v;
-        in >> v.column >> v.row;
-        s.validCells.push_back(v);
+    if (in.GetDepth() == 0 && !in.ShouldSwap()) {
+        s.validCells.resize(count);
+        int32_t bytes = static_cast<int32_t>(count * sizeof(ValidWinCell));
+        const int32_t status = bytes > 0 ? in.GetBytesNoAlignment(s.validCells.data(), bytes) : 0;
+        if (status != 0)
+            LException::Throw(status);
+        if (bytes != static_cast<int32_t>(count * sizeof(ValidWinCell)))
+            LException::Throw(kQVErrReadPastEnd);
+    } else {
+        s.validCells.reserve(count);
+        for (uint32_t i = 0; i < count; ++i) {
+            ValidWinCell v;
+            in >> v.column >> v.row;
+            s.validCells.push_back(v);
+        }
     }
     if (s.info.IsMacMem()) {
         BuildMacBlock(in, s);
@@ -568,8 +578,17 @@ QVStream& operator<<(QVStream& out, WinDataSheet& s)
     } else {
         out << uint16_t{0xFFFF} << count;
     }
-    for (const ValidWinCell& v : s.validCells)
-        out << v.column << v.row;
+    if (out.GetDepth() == 0 && !out.ShouldSwap()) {
+        // Back to back at the top level: the entries in one transfer.
+        static_assert(sizeof(ValidWinCell) == 8);
+        int32_t bytes = static_cast<int32_t>(s.validCells.size() * sizeof(ValidWinCell));
+        const int32_t status = bytes > 0 ? out.PutBytesNoAlignment(s.validCells.data(), bytes) : 0;
+        if (status != 0)
+            LException::Throw(status);
+    } else {
+        for (const ValidWinCell& v : s.validCells)
+            out << v.column << v.row;
+    }
     if (s.info.IsMacMem()) {
         WriteWinCellsWithMacCellData(out, s);
     } else {
