@@ -291,11 +291,18 @@ public:
         backRef = static_cast<int32_t>(word & 0xFFFFFF);
         Append(p, 4);
         if (number) {
+            // The float translation of the two little-endian forms: the memory double to its exact 80-bit
+            // value, or the 80-bit value to its double with bytes 8 and 9 zero.
             PdFloat stored;
             std::memcpy(stored.bytes, p + valueAt, sizeof stored.bytes);
-            const FloatConverter& converter = FloatConverter::Instance();
-            const PdFloat value = converter.FloatNativeToDest(
-                converter.FloatSourceToNative(stored, in_.GetTranslationParams()), out_.GetTranslationParams());
+            PdFloat value;
+            if (fromMemory_) {
+                double d;
+                std::memcpy(&d, stored.bytes, 8);
+                value = QVIO_dtox80(&d);
+            } else {
+                value = PdFloatFromDouble(QVIO_x80tod(&stored));
+            }
             if (fromMemory_)
                 pending_.insert(pending_.end(), 4, uint8_t{0xFB});
             Append(value.bytes, sizeof value.bytes);
