@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 namespace QVIO {
@@ -261,7 +262,7 @@ public:
         else
             return;
         source_ = source;
-        pending_.reserve(kFlushBytes + 32);
+        pending_.reset(new uint8_t[kFlushBytes + kMaxRecordBytes]);
     }
 
     // Moves the record at the source's mark: false, and nothing moved, when the record takes the
@@ -287,7 +288,7 @@ public:
         const int32_t size = !number ? 4 : fromMemory_ ? (formatted ? 20 : 14) : (formatted ? 24 : 20);
         if (left < size)
             return false;
-        mark = out_.GetMarker() + static_cast<int32_t>(pending_.size());
+        mark = out_.GetMarker() + static_cast<int32_t>(used_);
         backRef = static_cast<int32_t>(word & 0xFFFFFF);
         Append(p, 4);
         if (number) {
@@ -304,15 +305,15 @@ public:
                 value = PdFloatFromDouble(QVIO_x80tod(&stored));
             }
             if (fromMemory_)
-                pending_.insert(pending_.end(), 4, uint8_t{0xFB});
+                Fill(4, 0xFB);
             Append(value.bytes, sizeof value.bytes);
             if (formatted)
                 Append(p + formatAt, 6);
             else if (fromMemory_)
-                pending_.insert(pending_.end(), 2, uint8_t{0xBB});
+                Fill(2, 0xBB);
         }
         in_.SetMarker(at + size, kStreamFromStart);
-        if (pending_.size() >= kFlushBytes)
+        if (used_ >= kFlushBytes)
             Flush();
         return true;
     }
@@ -320,17 +321,18 @@ public:
     // Writes what is pending: before a record of the field-by-field path and after the last record.
     void Flush()
     {
-        if (pending_.empty())
+        if (used_ == 0)
             return;
-        int32_t count = static_cast<int32_t>(pending_.size());
-        const int32_t status = out_.PutBytesNoAlignment(pending_.data(), count);
+        int32_t count = static_cast<int32_t>(used_);
+        used_ = 0;
+        const int32_t status = out_.PutBytesNoAlignment(pending_.get(), count);
         if (status != 0)
             LException::Throw(status);
-        pending_.clear();
     }
 
 private:
     static constexpr size_t kFlushBytes = 65536;
+    static constexpr size_t kMaxRecordBytes = 24;
 
     static bool IsMemory(const QVStream& s)
     {
@@ -343,15 +345,21 @@ private:
     }
     void Append(const void* p, size_t n)
     {
-        const auto* b = static_cast<const uint8_t*>(p);
-        pending_.insert(pending_.end(), b, b + n);
+        std::memcpy(pending_.get() + used_, p, n);
+        used_ += n;
+    }
+    void Fill(size_t n, uint8_t value)
+    {
+        std::memset(pending_.get() + used_, value, n);
+        used_ += n;
     }
 
     QVStream& in_;
     QVStream& out_;
     QVHandleStream* source_ = nullptr;
     bool fromMemory_ = false;
-    std::vector<uint8_t> pending_;
+    std::unique_ptr<uint8_t[]> pending_;   // kFlushBytes and room for one more record
+    size_t used_ = 0;
 };
 
 }  // namespace

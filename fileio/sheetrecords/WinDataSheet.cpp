@@ -8,6 +8,7 @@
 #include "fileio/streams/MemoryStreams.h"
 
 #include <cstring>
+#include <memory>
 #include <type_traits>
 #include <unordered_map>
 
@@ -365,32 +366,34 @@ public:
     {
         if (!usable_ || index >= QVWinCell::UniqueCellCount())
             return false;
-        uint8_t bytes[QVWinCell::kShortCellBytes];
-        const size_t n = QVWinCell::ShortCellBytes(static_cast<int16_t>(index), d, bytes);
+        if (!bytes_)
+            bytes_.reset(new uint8_t[kFlushBytes + QVWinCell::kShortCellBytes]);
+        const size_t n = QVWinCell::ShortCellBytes(static_cast<int16_t>(index), d, bytes_.get() + used_);
         if (n == 0)
             return false;
         QVWinCell::s_lastFormat = index;
-        bytes_.insert(bytes_.end(), bytes, bytes + n);
-        if (bytes_.size() >= kFlushBytes)
+        used_ += n;
+        if (used_ >= kFlushBytes)
             Flush();
         return true;
     }
     void Flush()
     {
-        if (bytes_.empty())
+        if (used_ == 0)
             return;
-        int32_t count = static_cast<int32_t>(bytes_.size());
-        const int32_t status = out_.PutBytesNoAlignment(bytes_.data(), count);
+        int32_t count = static_cast<int32_t>(used_);
+        used_ = 0;
+        const int32_t status = out_.PutBytesNoAlignment(bytes_.get(), count);
         if (status != 0)
             LException::Throw(status);
-        bytes_.clear();
     }
 
 private:
     static constexpr size_t kFlushBytes = 65536;
     QVStream& out_;
     bool usable_;
-    std::vector<uint8_t> bytes_;
+    std::unique_ptr<uint8_t[]> bytes_;   // kFlushBytes and room for one more cell
+    size_t used_ = 0;
 };
 
 // A Windows cell as a Mac cell's conversion starts from it: lead value 1, the place, every other field 0
