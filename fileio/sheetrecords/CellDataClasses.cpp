@@ -265,57 +265,72 @@ public:
         pending_.reset(new uint8_t[kFlushBytes + kMaxRecordBytes]);
     }
 
-    // Moves the record at the source's mark: false, and nothing moved, when the record takes the
-    // field-by-field path.
-    bool Translate(int32_t& backRef, int32_t& mark)
+    // Moves up to count records from the source's mark, handing each record's slot and destination mark to
+    // place; stops before a record that takes the field-by-field path. A record that ends past sourceEnd is
+    // damage. Answers the number of records moved; the source's mark follows them.
+    template <typename Place>
+    int32_t TranslateRun(int32_t count, int64_t sourceEnd, Place place)
     {
         if (!source_)
-            return false;
-        const int32_t at = in_.GetMarker();
-        const int64_t left = static_cast<int64_t>(in_.GetLength()) - at;
-        if (at < 0 || left < 4)
-            return false;
-        const uint8_t* p = reinterpret_cast<const uint8_t*>(*source_->GetDataHandle()) + at;
-        uint32_t word;
-        std::memcpy(&word, p, 4);
-        const uint8_t flags = static_cast<uint8_t>(word >> 24);
-        if (flags & kTextBit)
-            return false;
-        const bool number = (flags & kNumberBits) != 0;
-        const bool formatted = number && (flags & kFormattedBit) != 0;
+            return 0;
+        int64_t at = in_.GetMarker();
+        const int64_t length = in_.GetLength();
+        const int32_t outStart = out_.GetMarker();
+        int32_t flushed = 0;   // bytes of this run already written
+        const uint8_t* base = reinterpret_cast<const uint8_t*>(*source_->GetDataHandle());
         const int32_t valueAt = fromMemory_ ? 4 : 8;
         const int32_t formatAt = fromMemory_ ? 14 : 18;
-        const int32_t size = !number ? 4 : fromMemory_ ? (formatted ? 20 : 14) : (formatted ? 24 : 20);
-        if (left < size)
-            return false;
-        mark = out_.GetMarker() + static_cast<int32_t>(used_);
-        backRef = static_cast<int32_t>(word & 0xFFFFFF);
-        Append(p, 4);
-        if (number) {
-            // The float translation of the two little-endian forms: the memory double to its exact 80-bit
-            // value, or the 80-bit value to its double with bytes 8 and 9 zero.
-            PdFloat stored;
-            std::memcpy(stored.bytes, p + valueAt, sizeof stored.bytes);
-            PdFloat value;
-            if (fromMemory_) {
-                double d;
-                std::memcpy(&d, stored.bytes, 8);
-                value = QVIO_dtox80(&d);
-            } else {
-                value = PdFloatFromDouble(QVIO_x80tod(&stored));
+        int32_t n = 0;
+        for (; n < count; ++n) {
+            if (at < 0 || length - at < 4)
+                break;
+            const uint8_t* p = base + at;
+            uint32_t word;
+            std::memcpy(&word, p, 4);
+            const uint8_t flags = static_cast<uint8_t>(word >> 24);
+            if (flags & kTextBit)
+                break;
+            const bool number = (flags & kNumberBits) != 0;
+            const bool formatted = number && (flags & kFormattedBit) != 0;
+            const int32_t size = !number ? 4 : fromMemory_ ? (formatted ? 20 : 14) : (formatted ? 24 : 20);
+            if (length - at < size)
+                break;
+            const int32_t mark = outStart + flushed + static_cast<int32_t>(used_);
+            Append(p, 4);
+            if (number) {
+                // The float translation of the two little-endian forms: the memory double to its exact
+                // 80-bit value, or the 80-bit value to its double with bytes 8 and 9 zero.
+                PdFloat stored;
+                std::memcpy(stored.bytes, p + valueAt, sizeof stored.bytes);
+                PdFloat value;
+                if (fromMemory_) {
+                    double d;
+                    std::memcpy(&d, stored.bytes, 8);
+                    value = QVIO_dtox80(&d);
+                    Fill(4, 0xFB);
+                } else {
+                    value = PdFloatFromDouble(QVIO_x80tod(&stored));
+                }
+                Append(value.bytes, sizeof value.bytes);
+                if (formatted)
+                    Append(p + formatAt, 6);
+                else if (fromMemory_)
+                    Fill(2, 0xBB);
             }
-            if (fromMemory_)
-                Fill(4, 0xFB);
-            Append(value.bytes, sizeof value.bytes);
-            if (formatted)
-                Append(p + formatAt, 6);
-            else if (fromMemory_)
-                Fill(2, 0xBB);
+            at += size;
+            if (at > sourceEnd) {
+                in_.SetMarker(static_cast<int32_t>(at), kStreamFromStart);
+                Damaged("cell record past the used end");
+            }
+            place(static_cast<int32_t>(word & 0xFFFFFF), mark);
+            if (used_ >= kFlushBytes) {
+                flushed += static_cast<int32_t>(used_);
+                Flush();
+                base = reinterpret_cast<const uint8_t*>(*source_->GetDataHandle());   // it may have moved
+            }
         }
-        in_.SetMarker(at + size, kStreamFromStart);
-        if (used_ >= kFlushBytes)
-            Flush();
-        return true;
+        in_.SetMarker(static_cast<int32_t>(at), kStreamFromStart);
+        return n;
     }
 
     // Writes what is pending: before a record of the field-by-field path and after the last record.
@@ -458,21 +473,26 @@ void CellListClass::Translate(QVStream& in, QVStream& out, TranslationData& td)
         Damaged("more cells than the cell data holds");
     const int64_t sourceEnd = headStart + sourceUsedEnd;
     tInsideCellClass cell;
-    DirectCellRecords direct(in, out);
-    for (int32_t n = 0; n < records; ++n) {
-        int32_t backRef = 0;
-        int32_t mark = 0;
-        if (!direct.Translate(backRef, mark)) {
-            direct.Flush();
-            cell.Translate(in, out, static_cast<int32_t>(rows), backRef, mark, td);
-        }
-        if (in.GetMarker() > sourceEnd)
-            Damaged("cell record past the used end");
+    auto place = [&](int32_t backRef, int32_t mark) {
         table.SetValueNativeToDest(backRef, 0);   // throws for a slot outside the table
         if (occupied[static_cast<size_t>(backRef)] != 1)
             Damaged("cell record for an empty or already filled slot");
         occupied[static_cast<size_t>(backRef)] = 2;
         table.SetValueNativeToDest(backRef, mark - destStart - startValue - dataOffset);
+    };
+    DirectCellRecords direct(in, out);
+    for (int32_t n = 0; n < records;) {
+        n += direct.TranslateRun(records - n, sourceEnd, place);
+        if (n == records)
+            break;
+        direct.Flush();
+        int32_t backRef = 0;
+        int32_t mark = 0;
+        cell.Translate(in, out, static_cast<int32_t>(rows), backRef, mark, td);
+        if (in.GetMarker() > sourceEnd)
+            Damaged("cell record past the used end");
+        place(backRef, mark);
+        ++n;
     }
     direct.Flush();
     table.RewriteValues();
