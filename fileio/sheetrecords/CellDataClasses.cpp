@@ -815,6 +815,79 @@ QVStream& operator>>(QVStream& in, QVWinCell::data& d)
     return in;
 }
 
+namespace {
+
+// The place of a cell of the short form at p (left bytes there), whose format the list holds: its size,
+// or 0 when the cell is of another form or not whole in those bytes.
+size_t ShortCellPlace(const uint8_t* p, size_t left, int32_t& column, int32_t& row)
+{
+    constexpr size_t kShort = 2 + 2 + 4 + 1 + 2 + 2 + 4 + 4 + 8;
+    if (left < kShort)
+        return 0;
+    int16_t index;
+    uint32_t mask;
+    std::memcpy(&index, p, 2);
+    std::memcpy(&mask, p + 4, 4);
+    const bool extended = (mask & QVWinCell::kMaskExtended) != 0;
+    if (index < 0 || static_cast<size_t>(index) >= QVWinCell::s_uniqueCells.size() || p[8] != 0 ||
+        left < kShort + (extended ? 8 : 0))
+        return 0;
+    if (extended) {
+        int32_t blockSize;
+        std::memcpy(&blockSize, p + 17, 4);
+        if (blockSize != 0)
+            return 0;
+    }
+    const size_t at = extended ? 21 : 13;
+    std::memcpy(&column, p + at, 4);
+    std::memcpy(&row, p + at + 4, 4);
+    return at + 16;
+}
+
+}  // namespace
+
+void ReadWinCellPlaces(QVStream& in, size_t count, std::vector<WinCellPlace>& places)
+{
+    const bool chunks = UsesUniqueCells(in.GetVPRInfo()) && in.GetDepth() == 0 && !in.ShouldSwap();
+    // Chunks grow while runs of short cells fill them and shrink again where other cells come, so that
+    // a sheet of cells of the full form does not read a large chunk for every cell.
+    constexpr int32_t kSmallChunk = 1024, kLargeChunk = 65536;
+    std::vector<uint8_t> chunk(chunks ? kLargeChunk : 0);
+    int32_t want = kSmallChunk;
+    size_t done = 0;
+    while (done < count) {
+        if (chunks) {
+            const int32_t start = in.GetMarker();
+            int32_t got = std::min<int32_t>(want, in.GetLength() - start);
+            if (got > 0 && in.GetBytesNoAlignment(chunk.data(), got) == 0) {
+                size_t used = 0;
+                while (done < count) {
+                    WinCellPlace place{0, 0, Handle()};
+                    const size_t size = ShortCellPlace(chunk.data() + used, static_cast<size_t>(got) - used,
+                                                       place.column, place.row);
+                    if (size == 0)
+                        break;
+                    places.push_back(place);
+                    used += size;
+                    ++done;
+                }
+                in.SetMarker(start + static_cast<int32_t>(used), kStreamFromStart);
+                want = used * 2 > static_cast<size_t>(got) ? std::min(want * 2, kLargeChunk) : kSmallChunk;
+                if (used > 0)
+                    continue;   // the next chunk starts at the first cell not taken
+            } else {
+                in.SetMarker(start, kStreamFromStart);
+            }
+        }
+        if (done == count)
+            break;
+        WinCellPlace place{0, 0, Handle()};
+        ReadWinCellPlace(in, place.column, place.row, place.block);
+        places.push_back(place);
+        ++done;
+    }
+}
+
 void ReadWinCellPlace(QVStream& in, int32_t& column, int32_t& row, Handle& block)
 {
     block = Handle();

@@ -206,6 +206,14 @@ QVStream& operator<<(QVStream& out, const QVWinCell::data& d);
 // becomes the caller's (none: null). The stream and the unique-cell list end as a full read leaves them; a
 // cell of a format already read, without text or block, is passed over without being built.
 void ReadWinCellPlace(QVStream& in, int32_t& column, int32_t& row, Handle& block);
+// The same for the next count cells, appended to places in order; the cells of the short form are taken
+// from chunks of the stream read at once.
+struct WinCellPlace {
+    int32_t column;
+    int32_t row;
+    Handle block;
+};
+void ReadWinCellPlaces(QVStream& in, size_t count, std::vector<WinCellPlace>& places);
 
 // Items of a list of cell lists (library data items): one cell list each.
 class CellListAdapter : public ListAdapter {

@@ -218,10 +218,22 @@ void BuildMacBlock(QVStream& in, WinDataSheet& sheet)
                     QVIODisposeHandle(block);
         }
     } disposeFormulas{formulas};
-    for (size_t i = 0; i < sheet.validCells.size(); ++i) {
-        int32_t column = 0, row = 0;
-        Handle block;
-        ReadWinCellPlace(in, column, row, block);
+    std::vector<WinCellPlace> read;
+    read.reserve(sheet.validCells.size());
+    struct DisposeRead {
+        std::vector<WinCellPlace>& r;
+        ~DisposeRead()
+        {
+            for (WinCellPlace& p : r)
+                if (p.block)
+                    QVIODisposeHandle(p.block);
+        }
+    } disposeRead{read};
+    ReadWinCellPlaces(in, sheet.validCells.size(), read);
+    for (WinCellPlace& cell : read) {
+        const int32_t column = cell.column, row = cell.row;
+        const Handle block = cell.block;
+        cell.block = Handle();
         if (row == -1) {
             formulas.emplace_back(column, block);
             places.push_back(-1);

@@ -625,10 +625,51 @@ TEST_F(CellDataClassesTest, NumberCellsOfAKnownFormatKeepTheirStoredLayout)
     };
     places(common);
 
+    // Many cells read in chunks: the places and the end are those of reading cell by cell, whatever the
+    // chunk boundaries cut (runs of short cells, text and block cells among them).
+    std::vector<QVWinCell::data> many;
+    for (int32_t i = 0; i < 5000; ++i) {
+        QVWinCell::data c = number(i, i % 3 ? 0x10 : 0x10 | QVWinCell::kMaskExtended);
+        c.column = i % 7;
+        if (i % 997 == 5 || (i > 4000 && i % 2)) {
+            c.propertyMask |= QVWinCell::kMaskText;
+            std::strcpy(c.text.GetString(), "t");
+            c.text.ResetInputStringBytes();
+        }
+        many.push_back(c);
+    }
+    const Bytes manyBytes = WriteCells(many, kCommonVPR);
+    QVWinCell::ClearUniqueCells();
+    QVHandleStream manyIn(ToHandle(manyBytes), In(kCommon), kCommonVPR);
+    std::vector<WinCellPlace> got;
+    ReadWinCellPlaces(manyIn, many.size(), got);
+    EXPECT_EQ(manyIn.GetMarker(), static_cast<int32_t>(manyBytes.size()));
+    ASSERT_EQ(got.size(), many.size());
+    for (size_t i = 0; i < many.size(); ++i) {
+        ASSERT_EQ(got[i].column, many[i].column) << i;
+        ASSERT_EQ(got[i].row, many[i].row) << i;
+        ASSERT_FALSE(got[i].block) << i;
+    }
+
     // Cut inside the last cell: refused, never read past the end, whichever way the cells are read.
     const Bytes cut(common.begin(), common.end() - 3);
     EXPECT_NE(ErrorOf([&] { ReadCells(cut, cells.size(), kCommonVPR); }), 0);
     EXPECT_NE(ErrorOf([&] { places(cut); }), 0);
+    EXPECT_NE(ErrorOf([&] {
+                  QVWinCell::ClearUniqueCells();
+                  QVHandleStream in(ToHandle(cut), In(kCommon), kCommonVPR);
+                  struct Places {
+                      std::vector<WinCellPlace> p;
+                      ~Places()
+                      {
+                          for (WinCellPlace& c : p)
+                              if (c.block)
+                                  QVIODisposeHandle(c.block);
+                      }
+                  } read;
+                  ReadWinCellPlaces(in, cells.size(), read.p);
+              }),
+              0);
 }
 
 TEST_F(CellDataClassesTest, ColumnFormulaCellsCarryTheirBlockOnce)
