@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <utility>
 
 namespace QVIO {
 
@@ -121,6 +122,7 @@ void ReadMemorySheets(QVStream& in, SheetData& d, const VPRInfo& fileInfo, const
         const int32_t grid[9] = {1, 1, 38545, 1, 18, 0, 1, 40, 0};
         std::memcpy(win.gridSettings, grid, sizeof grid);
         int32_t previous = 0;
+        win.specialColumns.reserve(255);
         for (int32_t p = 0; p < 255; ++p) {
             SpecialColStructs column;
             column.column = p;
@@ -130,7 +132,7 @@ void ReadMemorySheets(QVStream& in, SheetData& d, const VPRInfo& fileInfo, const
             column.columnFlag = 1;
             column.formatCell.leadValue = 1;
             column.columnIndex = p;
-            win.specialColumns.push_back(column);
+            win.specialColumns.push_back(std::move(column));
         }
         win.defaultRowHeight = mac.rowHeight / 256;
         win.sheetIndex = static_cast<int32_t>(j);
@@ -161,7 +163,7 @@ void ReadMemorySheets(QVStream& in, SheetData& d, const VPRInfo& fileInfo, const
             LException::Throw(QVIOMemErrorCode());
         d.scratch.push_back(win.extraBlockA);
         d.scratch.push_back(win.extraBlockB);
-        d.winSheets.push_back(win);
+        d.winSheets.push_back(std::move(win));
     }
     d.numberOfWinSheets = static_cast<int32_t>(d.winSheets.size());
 }
@@ -197,10 +199,10 @@ void ReadFileSheets(QVStream& in, SheetData& d)
         WinDataSheet win(d.destinationInfo, d.destinationParams);
         win.macSheetNumber = static_cast<size_t>(j) < d.macSheets.size() ? d.macSheets[static_cast<size_t>(j)].sheetID : 0;
         in >> win;
-        d.winSheets.push_back(win);
         for (Handle h : {win.macCellHandle, win.extraBlockA, win.extraBlockB})
             if (h)
                 d.scratch.push_back(h);
+        d.winSheets.push_back(std::move(win));
     }
     in >> d.currentSheetID;
 }
