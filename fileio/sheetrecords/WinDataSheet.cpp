@@ -364,6 +364,43 @@ void WriteExtraBlock(QVStream& out, Handle h)
 
 constexpr uint8_t kMacTextFlag = 0x80;
 
+// The format entries of the Mac formats met in a sheet: a sheet holds few, searched from the last one
+// found; past 32 a hash table takes over.
+class MacFormatEntries {
+public:
+    static constexpr size_t kNone = SIZE_MAX;
+    size_t Find(uint64_t key)
+    {
+        if (!many_.empty()) {
+            const auto found = many_.find(key);
+            return found == many_.end() ? kNone : found->second;
+        }
+        for (size_t k = 0, n = few_.size(); k < n; ++k) {
+            const size_t i = (last_ + k) % n;
+            if (few_[i].first == key) {
+                last_ = i;
+                return few_[i].second;
+            }
+        }
+        return kNone;
+    }
+    void Add(uint64_t key, size_t entry)
+    {
+        if (few_.size() < 32 && many_.empty()) {
+            few_.emplace_back(key, entry);
+            return;
+        }
+        if (many_.empty())
+            many_.insert(few_.begin(), few_.end());
+        many_.emplace(key, entry);
+    }
+
+private:
+    std::vector<std::pair<uint64_t, size_t>> few_;
+    std::unordered_map<uint64_t, size_t> many_;
+    size_t last_ = 0;
+};
+
 // Windows cells in their short form gathered and written in one transfer: the bytes QVWinCell::
 // WriteWithFormatEntry writes for each, back to back, on a little-endian stream at its top level.
 class PendingShortCells {
@@ -444,7 +481,7 @@ void WriteWinCellsWithMacCellData(QVStream& out, const WinDataSheet& sheet)
 {
     QVWinCell::ClearUniqueCells();
     const bool indexed = QVWinCell::StoresFormatIndex(out);
-    std::unordered_map<uint64_t, size_t> formatOf;   // Mac flags, format, format extra -> format entry
+    MacFormatEntries formatOf;                       // Mac flags, format, format extra -> format entry
     QVWinCell::data reused;                          // the number cells of a format already written
     PendingShortCells pending(out);
     WalkMacBlock(
@@ -470,14 +507,14 @@ void WriteWinCellsWithMacCellData(QVStream& out, const WinDataSheet& sheet)
                                  static_cast<uint32_t>(mac.cell.formatExtra);
             const bool keyed = indexed && (flags & kMacTextFlag) == 0;
             if (keyed) {
-                const auto known = formatOf.find(key);
-                if (known != formatOf.end()) {
+                const size_t known = formatOf.Find(key);
+                if (known != MacFormatEntries::kNone) {
                     ClearForMacCell(reused, row, column);
                     CopyMacCellToWinCell(mac, reused);
-                    if (pending.Add(known->second, reused))
+                    if (pending.Add(known, reused))
                         return;
                     pending.Flush();
-                    QVWinCell::WriteWithFormatEntry(out, known->second, reused);
+                    QVWinCell::WriteWithFormatEntry(out, known, reused);
                     return;
                 }
             }
@@ -489,7 +526,7 @@ void WriteWinCellsWithMacCellData(QVStream& out, const WinDataSheet& sheet)
             CopyMacCellToWinCell(mac, cell);
             out << cell;
             if (keyed)
-                formatOf.emplace(key, QVWinCell::s_lastFormat);
+                formatOf.Add(key, QVWinCell::s_lastFormat);
         },
         nullptr, nullptr);
     pending.Flush();

@@ -242,3 +242,52 @@ TEST_F(WinDataSheetTest, DamagedSheetsAreRefused)
     memory.CleanUp();
     memory.ClearReadBudget();
 }
+
+namespace {
+
+// Cells of many formats, each repeated: every cell of the sheet comes back as it does when it is a sheet's
+// only cell (where no earlier cell's format is taken), past the formats a sheet is searched for in order.
+TEST_F(WinDataSheetTest, EveryCellTakesItsOwnFormatAmongManyRepeatedOnes)
+{
+    std::vector<std::pair<int16_t, int16_t>> places;
+    std::vector<CellValueRec> values;
+    Handle block = CellNewHandle();
+    for (int16_t row = 0; row < 60; ++row)
+        for (int16_t column = 0; column < 3; ++column) {
+            // 15 styles in turn, each time with another format extra: 60 formats, each on three cells.
+            CellValueRec c = Number(row * 3 + column + 0.25, static_cast<uint16_t>((row % 15) << 8 | 2));
+            c.n.formatExtra = 0x0400 + row / 15;
+            if (column == 2 && row % 5 == 0) {
+                c = CellValueRec{};
+                c.flags = kCellText;
+                std::snprintf(c.text, sizeof c.text, "t%d", row);
+            } else if (row % 9 == 0) {
+                c.flags = kCellNumber;   // no format
+            } else if (row % 7 == 0) {
+                c.flags = kCellDate | kCellFormatted;
+            }
+            ASSERT_EQ(CellBufferSet(block, &c, row, column), noErr);
+            places.emplace_back(row, column);
+            values.push_back(c);
+        }
+    WinDataSheet sheet = MacSheet(block);
+    WinDataSheet back = Read(Write(sheet));
+    for (size_t k = 0; k < places.size(); ++k) {
+        const auto [row, column] = places[k];
+        SCOPED_TRACE(testing::Message() << "row " << row << " column " << column);
+        Handle alone = CellNewHandle();
+        ASSERT_EQ(CellBufferSet(alone, &values[k], 0, 0), noErr);
+        WinDataSheet one = MacSheet(alone);
+        WinDataSheet oneBack = Read(Write(one));
+        CellValueRec expected{}, got{};
+        ASSERT_EQ(CellGet(oneBack.macCellHandle, &expected, 0, 0), noErr);
+        ASSERT_EQ(CellGet(back.macCellHandle, &got, row, column), noErr);
+        EXPECT_EQ(std::memcmp(&expected, &got, sizeof got), 0);
+        DisposeHandle(alone);
+        Dispose(oneBack);
+    }
+    DisposeHandle(block);
+    Dispose(back);
+}
+
+}  // namespace
