@@ -439,7 +439,7 @@ TEST_F(FileDialogs, TypeListsFromResourcesOrTables)
     DisposeQVTypeList(&docs);
     QVTypeList* other = GetQVTypeList(9);
     ASSERT_NE(other, nullptr);
-    EXPECT_EQ(other->count, 0);
+    EXPECT_EQ(+other->count, 0);
     DisposeQVTypeList(&other);
 
     // With and without the movie toolbox.
@@ -448,7 +448,7 @@ TEST_F(FileDialogs, TypeListsFromResourcesOrTables)
     GetExportFileNameExtensionFromFileType(FOUR_CHAR_CODE("PDF "), ext);
     EXPECT_EQ(Text(ext), "pdf");
     QVTypeList* pictures = GetQVTypeList(kTypeListPictures);
-    EXPECT_EQ(pictures->count, 14);
+    EXPECT_EQ(+pictures->count, 14);
     DisposeQVTypeList(&pictures);
     QuickTimeAvail = 0;
     GetExportFileNameExtensionFromFileType(FOUR_CHAR_CODE("PDF "), ext);
@@ -461,8 +461,8 @@ TEST_F(FileDialogs, TypeListsFromResourcesOrTables)
     // No resources: the built-in tables, and no document types at all.
     UseResFile(kSystemResFile);
     pictures = GetQVTypeList(kTypeListPictures);
-    ASSERT_EQ(pictures->count, 4);
-    EXPECT_EQ(pictures->elements[1].service, 15u);
+    ASSERT_EQ(+pictures->count, 4);
+    EXPECT_EQ(+pictures->elements[1].service, 15u);
     DisposeQVTypeList(&pictures);
     EXPECT_EQ(GetQVTypeList(kTypeListDocuments), nullptr);
     GetDocumentFileNameExtensionFromFileType(FOUR_CHAR_CODE("QVU6"), ext);
