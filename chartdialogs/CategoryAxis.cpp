@@ -170,8 +170,8 @@ int16_t CatPlacementValuesInit(DialogDataHandle dialog, AxisRec* category, AxisR
             SetChoiceLive(dialog, false);
         value = atMaximum ? partner->omega.value : partner->alpha.value;
     }
-    double upper = std::max(partner->omega.value, partner->alpha.value);
-    double lower = std::min(partner->omega.value, partner->alpha.value);
+    double upper = std::max(+partner->omega.value, +partner->alpha.value);
+    double lower = std::min(+partner->omega.value, +partner->alpha.value);
     double step = (partner->flags & kAxisFlagValue) ? partner->majorStep.value : 1.0;
     CounterStepProc* stepProc = nullptr;
     const bool dated = partner->flags & kAxisFlagTime;

@@ -811,9 +811,9 @@ int16_t UpdateAxisFormat(DialogDataHandle dialog, AxisRec* axis, int16_t validat
         (cross.flags & (kAxisFlagCrossAtValue | 0x80)) != (kAxisFlagCrossAtValue | 0x80)) {
         const double floor = (axis->flags & kAxisFlagLog) ? -500 : 0;
         if (axis->omega.value > axis->alpha.value)
-            axis->breakStart.value = std::max(floor, axis->alpha.value);
+            axis->breakStart.value = std::max(floor, +axis->alpha.value);
         else
-            axis->breakEnd.value = std::max(floor, axis->omega.value);
+            axis->breakEnd.value = std::max(floor, +axis->omega.value);
     }
     ClearInvalidAxisBreak(axis);
     return 1;

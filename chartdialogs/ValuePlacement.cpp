@@ -137,8 +137,8 @@ int16_t PlacementValuesInit(DialogDataHandle dialog, AxisRec* current, int16_t* 
     }
     *valueCrossed = (other.flags & kAxisFlagValue) ? 1 : 0;
     double value = CrossField(&other).value;
-    double maximum = std::max(other.alpha.value, other.omega.value);
-    double minimum = std::min(other.alpha.value, other.omega.value);
+    double maximum = std::max(+other.alpha.value, +other.omega.value);
+    double minimum = std::min(+other.alpha.value, +other.omega.value);
     double step = *valueCrossed ? other.majorStep.value : 1;
     if (other.flags & kAxisFlagLog) {
         value = std::pow(10.0, value);

@@ -117,6 +117,8 @@ TEST_F(ScriptingDefaultsTest, ScriptedCellsGoToTheDefaultSheetOrElseTheCurrentOn
     EXPECT_EQ(selected.top, 0);
     EXPECT_EQ(selected.left, 0);
     // The documents the selections made go with the test.
+    if (made != doc.window && GetWindowState(made))
+        DataWindClass(kMsgClose, made, nullptr);
     for (int guard = 0; guard < 8 && GetCurrentDocumentWindow() && GetCurrentDocumentWindow() != doc.window; ++guard)
         DataWindClass(kMsgClose, GetCurrentDocumentWindow(), nullptr);
 }
