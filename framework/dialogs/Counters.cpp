@@ -226,7 +226,7 @@ ControlRef SetCounterInc(DialogDataHandle data, int16_t n, const double* increme
     if (!counter)
         return 0;
     if (increment)
-        (**counter).increment = *increment;
+        std::memcpy(&(**counter).increment, increment, sizeof(double));   // often a field of a packed record
     (**counter).stepProc = ProcedureID(step);
     return DialogItem(data, n)->control;
 }

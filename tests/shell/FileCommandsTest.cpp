@@ -56,6 +56,7 @@ TEST_F(PendingAppend, OpeningEndsTheAppendWindowFirst)
 
 #include "UI_Sources/UIFile/NavServices.h"
 #include "document/notebook/Notebook.h"
+#include "document/windows/DocumentWindows.h"
 #include "document/notebook/sheetwindow/SheetDrawing.h"
 #include "shell/ScriptingDefaults.h"
 
@@ -117,10 +118,12 @@ TEST_F(ScriptingDefaultsTest, ScriptedCellsGoToTheDefaultSheetOrElseTheCurrentOn
     EXPECT_EQ(selected.top, 0);
     EXPECT_EQ(selected.left, 0);
     // The documents the selections made go with the test.
-    if (made != doc.window && GetWindowState(made))
-        DataWindClass(kMsgClose, made, nullptr);
-    for (int guard = 0; guard < 8 && GetCurrentDocumentWindow() && GetCurrentDocumentWindow() != doc.window; ++guard)
-        DataWindClass(kMsgClose, GetCurrentDocumentWindow(), nullptr);
+    std::vector<WindowRef> others;
+    for (WindowRef w = GetWindowList(); w; w = GetNextWindow(w))
+        if (w != doc.window && IsDataWindow(w))
+            others.push_back(w);
+    for (WindowRef w : others)
+        DataWindClass(kMsgClose, w, nullptr);
 }
 
 }  // namespace
