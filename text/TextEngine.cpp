@@ -2,9 +2,11 @@
 #include "text/TextEngine.h"
 
 #include "framework/Utilities.h"
+#include "text/BulletText.h"
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -23,11 +25,113 @@ const TXPackHeader* PackedHeader(Handle packed)
     return h;
 }
 
+constexpr Size kContentAt = Size(sizeof(TXRec));
+constexpr Size kTextAt = kContentAt + Size(sizeof(TXContentHeader));
+
+// The record's content header when its text and ruler lie within the handle; a handle of the record alone
+// has an empty content.
+bool ReadContent(Handle h, TXContentHeader* out)
+{
+    if (!IsValidHdl(h))
+        return false;
+    const Size size = GetHandleSize(h);
+    if (size == kContentAt) {
+        *out = {};
+        return true;
+    }
+    if (size < kTextAt)
+        return false;
+    std::memcpy(out, *h + kContentAt, sizeof *out);
+    return out->textLength >= 0 && out->rulerLength >= 0
+        && int64_t(kTextAt) + out->textLength + out->rulerLength <= int64_t(size);
+}
+
+// The content replaced: text (closing space included) and ruler copied in; bytes after the old content kept.
+OSErr WriteContent(Handle h, const std::string& text, const std::string& ruler)
+{
+    TXContentHeader old;
+    if (!ReadContent(h, &old))
+        return paramErr;
+    const Size oldEnd = GetHandleSize(h) == kContentAt ? kContentAt : kTextAt + old.textLength + old.rulerLength;
+    const std::string tail(*h + oldEnd, *h + GetHandleSize(h));
+    const Size newSize = kTextAt + Size(text.size() + ruler.size() + tail.size());
+    SetHandleSize(h, newSize);
+    if (MemError() != noErr)
+        return memFullErr;
+    const TXContentHeader header{int32_t(text.size()), int32_t(ruler.size())};
+    std::memcpy(*h + kContentAt, &header, sizeof header);
+    std::memcpy(*h + kTextAt, text.data(), text.size());
+    std::memcpy(*h + kTextAt + text.size(), ruler.data(), ruler.size());
+    std::memcpy(*h + kTextAt + text.size() + ruler.size(), tail.data(), tail.size());
+    return noErr;
+}
+
 }  // namespace
 
-int16_t IsClassTX(ProcPtr)
+int16_t IsClassTX(ProcPtr classProc)
 {
-    return 0;
+    return classProc && classProc == ProcedureID(TXBulletClass) ? 1 : 0;
+}
+
+TXHandle TXNew(const LargeRectRec& rect)
+{
+    Handle h = NewHandleClear(kContentAt);
+    if (!h)
+        return TXHandle();
+    TXRec* record = reinterpret_cast<TXRec*>(*h);
+    record->flags = kTXFlagSetUp;
+    record->destRect = record->viewRect = rect;
+    TXRulerHead head{};
+    head.minLineHeight = kTXDefaultMinLineHeight;
+    if (WriteContent(h, " ", std::string(reinterpret_cast<const char*>(&head), sizeof head)) != noErr) {
+        DisposeHandle(h);
+        return TXHandle();
+    }
+    return TXHandle(h);
+}
+
+bool TXGetText(TXHandle text, const char** chars, int32_t* length)
+{
+    TXContentHeader c;
+    *chars = nullptr;
+    *length = 0;
+    if (!ReadContent(text, &c))
+        return false;
+    *chars = *Handle(text) + kTextAt;
+    *length = c.textLength > 0 ? c.textLength - 1 : 0;
+    return true;
+}
+
+OSErr TXSet(TXHandle text, const char* chars, int32_t length)
+{
+    TXContentHeader c;
+    if (length < 0 || length >= kTXMaxTextLength || (length > 0 && !chars) || !ReadContent(text, &c))
+        return paramErr;
+    std::string t(chars ? chars : "", size_t(length));
+    t.push_back(' ');
+    const std::string ruler(*Handle(text) + kTextAt + c.textLength, size_t(c.rulerLength));
+    return WriteContent(text, t, ruler);
+}
+
+bool TXGetRuler(TXHandle text, const char** ruler, int32_t* length)
+{
+    TXContentHeader c;
+    *ruler = nullptr;
+    *length = 0;
+    if (!ReadContent(text, &c))
+        return false;
+    *ruler = *Handle(text) + kTextAt + c.textLength;
+    *length = c.rulerLength;
+    return true;
+}
+
+OSErr TXSetRuler(TXHandle text, const void* ruler, int32_t length)
+{
+    TXContentHeader c;
+    if (length < 0 || (length > 0 && !ruler) || !ReadContent(text, &c))
+        return paramErr;
+    const std::string t(*Handle(text) + kTextAt, size_t(c.textLength));
+    return WriteContent(text, t, std::string(static_cast<const char*>(ruler), size_t(length)));
 }
 
 Handle TXPack(TXHandle text)

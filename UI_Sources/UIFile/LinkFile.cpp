@@ -208,12 +208,10 @@ namespace {
 // The outline header: base indent (int32) at 0, current item (int16) at 12, edit text (handle) at 14, text
 // list (handle) at 18, item count (int16) at 24; items of 22 bytes from 26, the id (int16) at 0 and the
 // level (int8) at 2.
-constexpr Size kOutlineHeaderSize = 26;
 constexpr Size kOutlineCurrentItem = 12;
 constexpr Size kOutlineEditText = 14;
 constexpr Size kOutlineTextList = 18;
 constexpr Size kOutlineItemCount = 24;
-constexpr Size kOutlineItemSize = 22;
 
 }  // namespace
 

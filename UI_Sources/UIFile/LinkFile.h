@@ -5,6 +5,7 @@
 // | function                                    | status      | built by                                 |
 // |---------------------------------------------|-------------|------------------------------------------|
 // | HookupRefValues, FixupTable, FixupOutline,  | built       |                                          |
+// | FixupOutlineIndents,                        |             |                                          |
 // | LinkFile, UpdateWindRecord, UpdateWindPage, |             |                                          |
 // | SetWindowPosition, LinkDrawWindow,          |             |                                          |
 // | ReattachBackgrounds, checkForGoodPrintRecord|             |                                          |

@@ -11,23 +11,11 @@
 
 namespace {
 
-constexpr Size kHeaderSize = 26;
-constexpr Size kItemSize = 22;
+constexpr Size kHeaderSize = kOutlineHeaderSize;
+constexpr Size kItemSize = kOutlineItemSize;
 constexpr Size kTotalHeightAt = 8, kTextListAt = 18, kNextIdAt = 22, kCountAt = 24;
 
-#pragma pack(push, 2)
-struct OutlineItem {
-    int16_t itemId;
-    int8_t level;
-    int8_t icon;
-    uint32_t flags;
-    int32_t start;
-    int32_t height;
-    int16_t pageId;
-    uint32_t windowState;
-};
-static_assert(sizeof(OutlineItem) == kItemSize);
-#pragma pack(pop)
+using OutlineItem = OutlineItemRec;
 
 template <typename T>
 T Read(Handle h, Size at)
@@ -52,6 +40,13 @@ int16_t ItemCount(Handle outline)
     return count < 0 ? int16_t(0) : count > held ? int16_t(held) : count;
 }
 
+int32_t Long(const char* p, Size at)
+{
+    int32_t v;
+    std::memcpy(&v, p + at, sizeof v);
+    return v;
+}
+
 OutlineItem ItemAt(Handle outline, int16_t i) { return Read<OutlineItem>(outline, kHeaderSize + kItemSize * i); }
 
 // Item starts as the running sum of the visible heights; the total into the header.
@@ -70,6 +65,59 @@ void FixupStarts(Handle outline)
 }
 
 }  // namespace
+
+int16_t OutlineItemCount(Handle outline)
+{
+    return ItemCount(outline);
+}
+
+bool GetOutlineItem(Handle outline, int16_t index, OutlineItemRec* out)
+{
+    if (index < 0 || index >= ItemCount(outline))
+        return false;
+    *out = ItemAt(outline, index);
+    return true;
+}
+
+Handle OutlineTextList(Handle outline)
+{
+    if (ItemCount(outline) < 0)
+        return Handle();
+    const Handle texts = Handle::FromId(Read<uint32_t>(outline, kTextListAt));
+    return IsValidHdl(texts) ? texts : Handle();
+}
+
+void JustGetText(Handle outline, int16_t itemId, const char** text, int32_t* length)
+{
+    *text = nullptr;
+    *length = 0;
+    const Handle texts = OutlineTextList(outline);
+    if (itemId <= 0 || !texts)
+        return;
+    const int32_t offset = GetItemOffset(texts, 0, itemId);
+    const int32_t size = GetItemSize(texts, 0, itemId);
+    if (offset <= 0 || size <= 0 || int64_t(offset) + size > int64_t(GetHandleSize(texts)))
+        return;
+    const char* packed = *texts + offset;
+    // The parts before the text, and the text part's own size, by packing version.
+    const bool current = uint8_t(packed[0]) >= 3;
+    const Size prefix = current ? 128 : 120;
+    const int parts = current ? 4 : 3;
+    if (size < int32_t(prefix))
+        return;
+    int64_t at = int64_t(prefix);
+    for (int k = 0; k < parts; ++k) {
+        const int32_t part = Long(packed, 6 + 4 * k);
+        if (part < 0)
+            return;
+        at += part;
+    }
+    const int32_t textSize = Long(packed, 6 + 4 * parts);
+    if (textSize < 0 || at + textSize > size)
+        return;
+    *text = packed + at;
+    *length = textSize > 0 ? textSize - 1 : 0;
+}
 
 int16_t AppendNewOutlineItem(Handle notebook, DocWindow, Handle outline, int16_t, int16_t drawingId)
 {

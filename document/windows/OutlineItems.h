@@ -11,6 +11,9 @@
 // |                      | their texts cleared; no window is redrawn or scrolled           | (outline edits)  |
 // | GetTxItem, SetTxItem | built                                                          |                  |
 // | UpdateDrawingList    | built                                                          |                  |
+// | JustGetText          | built                                                          |                  |
+// | OutlineItemCount,    | built                                                          |                  |
+// | GetOutlineItem       |                                                                |                  |
 //
 // The outline data is one handle: a 26-byte header (text left and right edges, total height, current item,
 // edit text, text list, next item id, item count), then count 22-byte items:
@@ -25,6 +28,13 @@
 //   18     4  window-state handle of that drawing (kNoWindowMarker when it has none yet)
 // Item starts are the running sum of the heights of the visible items before them; the header's total
 // height is the sum over the visible items.
+//
+// An item's text is stored in the text list under its item id as one packed text. Read in place
+// (JustGetText), the packed form is: byte 0 the packing version; from version 3 a 128-byte header whose
+// 32-bit values at 6, 10, 14, 18 and 22 size the ruler, format, line, optional and text parts that follow it
+// in that order; versions 0 to 2 an 18-byte header and a 102-byte record (the parts from byte 120), values at
+// 6, 10, 14 and 18 sizing the ruler, format, line and text parts. The text part ends with one byte that is
+// no part of the item's text.
 #pragma once
 
 #include "core/DocList.h"
@@ -32,7 +42,41 @@
 
 constexpr uint32_t kOutlineItemHidden = 0x8;
 constexpr uint32_t kOutlineItemPage = 0x10;
+constexpr uint32_t kOutlineItemBullet = 0x40;
+constexpr uint32_t kOutlineItemNote = 0x80;
+constexpr uint32_t kOutlineItemOrgChart = 0x100;
+constexpr uint32_t kOutlineItemTextObject = 0x200;
 constexpr uint32_t kOutlineItemDefaultText = 0x400;
+constexpr uint32_t kOutlineItemNewGroup = 0x2000;
+constexpr uint32_t kOutlineItemKinds = 0x3F0;
+constexpr int16_t kOutlineHeaderSize = 26;
+constexpr int16_t kOutlineItemSize = 22;
+
+#pragma pack(push, 2)
+struct OutlineItemRec {
+    int16_t itemId;
+    int8_t level;
+    int8_t icon;
+    uint32_t flags;
+    int32_t start;
+    int32_t height;
+    int16_t pageId;
+    uint32_t windowState;
+};
+static_assert(sizeof(OutlineItemRec) == kOutlineItemSize);
+#pragma pack(pop)
+
+// The outline's item count, cut to the items its handle holds; -1 for a handle that is not an outline.
+int16_t OutlineItemCount(Handle outline);
+// A copy of item index; false when the outline has no such item.
+bool GetOutlineItem(Handle outline, int16_t index, OutlineItemRec* out);
+// The outline's text list (its header's), null when it has none.
+Handle OutlineTextList(Handle outline);
+
+// The plain text of item id in the outline's text list, read in place: a pointer into the list's block and
+// its length, valid while the list is neither moved nor changed. A null pointer and 0 for an id of 0 or
+// less, an id not in the list, or a packed text whose parts do not lie within its item.
+void JustGetText(Handle outline, int16_t itemId, const char** text, int32_t* length);
 constexpr int32_t kOutlineItemMargin = 512;   // an item is its text's height plus 2 points
 
 // Appends a level-0 page item for drawing drawingId of the notebook to the outline: 1 when the drawing was

@@ -2,6 +2,7 @@
 // scrolling, entering and leaving the view, and making and closing a whole document.
 #include "document/notebook/sheetwindow/DataWindow.h"
 
+#include "UI_Sources/UIFile/Convert20.h"
 #include "chart/engine/ChartData.h"
 #include "chart/objects/ChartUpdate.h"
 #include "chart/objects/NewChart.h"
@@ -693,10 +694,13 @@ int16_t OpenedDocumentNotebook(DocWindow window, int16_t version, const WindowCr
     SetupColorTable();
     LinkFile(window);
     LoadedNoteBook = nullptr;   // the document's now
-    if (version > 32)
+    if (version > 32) {
         CreateChartData();
-    else if (NotebookHeader(notebook)->backgroundId == -1)
-        MakeMasterTemplate();
+    } else {
+        if (NotebookHeader(notebook)->backgroundId == -1)
+            MakeMasterTemplate();
+        Convert20to30(window, notebook);
+    }
     FixAColumnWidthBug();
     NoteBookRec* nb = NotebookHeader(notebook);
     std::memcpy(nb->title, rec->title, std::min<size_t>(size_t(rec->title[0]) + 1, sizeof nb->title));

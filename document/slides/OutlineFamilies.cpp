@@ -1,0 +1,93 @@
+// OutlineFamilies.cpp - families and groups of the current outline.
+#include "document/slides/OutlineFamilies.h"
+
+#include "document/windows/DocumentWindows.h"
+#include "document/windows/OutlineItems.h"
+
+namespace {
+
+constexpr uint32_t kGroupKinds = kOutlineItemBullet | kOutlineItemNote | kOutlineItemOrgChart | kOutlineItemTextObject;
+
+OutlineItemRec Item(int16_t index)
+{
+    OutlineItemRec item{};
+    GetOutlineItem(gOut, index, &item);
+    return item;
+}
+
+// The last item of the family headed by head.
+int16_t FamilyEnd(int16_t head, int16_t count)
+{
+    int16_t end = head;
+    while (end + 1 < count && Item(int16_t(end + 1)).level > 0)
+        ++end;
+    return end;
+}
+
+}  // namespace
+
+void GetFamily(int16_t* start, int16_t* stop)
+{
+    if (*start + 1 > *stop)
+        return;
+    const int16_t count = OutlineItemCount(gOut);
+    const int8_t level = Item(*start).level;
+    int16_t last = *start;
+    while (last + 1 <= *stop && last + 1 < count && Item(int16_t(last + 1)).level > level)
+        ++last;
+    *stop = last;
+}
+
+int16_t GetAbsItemInfo(int16_t pageId, int16_t n, uint32_t* kind, int16_t* start, int16_t* stop)
+{
+    const int16_t count = OutlineItemCount(gOut);
+    if (count <= 0)
+        return 0;
+    int16_t head = -1;
+    if (pageId != 0) {
+        for (int16_t i = 0; i < count && head < 0; ++i)
+            if (Item(i).pageId == pageId)
+                head = i;
+    } else {
+        head = *start;
+        if (head >= count)
+            return 0;
+        while (head > 0 && Item(head).level != 0)
+            --head;
+    }
+    if (head < 0 || head >= count)
+        return 0;
+    const int16_t end = FamilyEnd(head, count);
+    if (n <= 0) {
+        *start = head;
+        *kind = Item(head).flags & kOutlineItemKinds;
+        *stop = end;
+        return 1;
+    }
+    *kind = 0;
+    int16_t group = 0;
+    bool previousBullet = false;
+    for (int16_t i = int16_t(head + 1); i <= end; ++i) {
+        const OutlineItemRec item = Item(i);
+        const uint32_t opening = item.flags & kGroupKinds;
+        if (item.level != 1 || !opening)
+            continue;
+        const bool bullet = opening == kOutlineItemBullet;
+        const bool opens = !(bullet && previousBullet) || (item.flags & kOutlineItemNewGroup);
+        previousBullet = bullet;
+        if (!opens)
+            continue;
+        ++group;
+        if (group == n) {
+            *start = i;
+            *kind = item.flags & kOutlineItemKinds;
+        } else if (group > n) {
+            *stop = int16_t(i - 1);
+            return 1;
+        }
+    }
+    if (group < n)
+        return 0;
+    *stop = end;
+    return 1;
+}

@@ -1,0 +1,25 @@
+// OutlineFamilies.h - families and groups of the current outline (gOut). A family is a level-0 page item
+// with every following deeper item up to the next level-0 item; inside it the level-1 items open groups,
+// one per outline-driven object of the page (a bullet text, an organisation chart, a text object) or note.
+//
+// | function        | status | built by |
+// |-----------------|--------|----------|
+// | GetFamily       | built  |          |
+// | GetAbsItemInfo  | built  |          |
+//
+// Groups are numbered from 1 among the family's level-1 items: a level-1 item of a group-opening kind
+// (bullet, note, organisation chart, text object) opens a group, except that a bullet item continues a
+// bullet group (the previous group-opening item was a bullet) unless it carries kOutlineItemNewGroup.
+// Other level-1 items and all deeper items belong to the current group.
+#pragma once
+
+#include <cstdint>
+
+// On entry start is an item index and stop a bound; stop becomes the last index of start's subtree (start
+// and the following items deeper than it) within the bound. Nothing changes when start + 1 > stop.
+void GetFamily(int16_t* start, int16_t* stop);
+// The family of page pageId (its first item carrying that id), or with pageId 0 the family holding item
+// *start. n = 0: the whole family, kind the page item's kind bits (flags & 0x3F0). n > 0: group n of the
+// family, kind its first item's kind bits. 1 when found, 0 when not (start, stop and kind then as far as
+// the search got).
+int16_t GetAbsItemInfo(int16_t pageId, int16_t n, uint32_t* kind, int16_t* start, int16_t* stop);

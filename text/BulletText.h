@@ -1,0 +1,115 @@
+// BulletText.h - bullet text: a text whose paragraphs are list items at five indent levels. The list lives
+// in the text record's ruler: after the 22-byte ruler head comes the bullet block, five level records and
+// one paragraph record per paragraph, then the stored bullet pictures, carried along unchanged.
+//
+// | function / record                          | status                                              | built by      |
+// |--------------------------------------------|-----------------------------------------------------|---------------|
+// | BulletStyle, BulletLevelRec, BulletParaRec,| built                                               |               |
+// | BulletBlockHead, MakeBulletDefaults,       |                                                     |               |
+// | SetDefaultBulletStyle, TextEqual,          |                                                     |               |
+// | StripTabsAndMakeIndents, FixupIndents,     |                                                     |               |
+// | FixupBulletStyles                          |                                                     |               |
+// | SetBulletContents                          | built over the record's content; the text is not    | text engine   |
+// |                                            | laid out (no line records or format runs yet)       | (layout)      |
+// | TXBulletClass                              | least slice: 81 and 84 answer 0, 83 and 85 answer 1;| text engine   |
+// |                                            | the rest goes to ElementClass (no text class, no    | (text element)|
+// |                                            | editor: creation and the Tab key wait for them)     |               |
+//
+// Bullet block (offsets from its start, after the ruler head):
+// OFFSET SIZE FIELD
+//    0     1  count: paragraph records, 1 to 255
+//    1     1  always 1
+//    2   290  five level records (58 bytes), levels 0 to 4
+//  292     4  trailing length: bytes of stored bullet pictures after the paragraph records
+//  296    20  five offsets of the pictures within the trailing data
+//  316    20  five lengths of the pictures (0 or less: none)
+//  336    24  zero
+//  360 10 x count  paragraph records, in text order
+#pragma once
+
+#include "drawing/core/ElementTable.h"
+#include "text/TextEngine.h"
+
+#include <cstdint>
+
+#pragma pack(push, 2)
+// A bullet's look: its character in the bullet font (or a picture number), the font code (-1 the bullet
+// font, -2 a picture, -3 the default symbol font, else a font number), size in points and colour index.
+struct BulletStyle {
+    int16_t character;
+    int16_t font;
+    uint8_t size;
+    uint8_t color;
+    int16_t spare;       // not copied by FixupBulletStyles
+};
+static_assert(sizeof(BulletStyle) == 8);
+
+// One indent level (58 bytes); indents in LCS from the text's left edge.
+struct BulletLevelRec {
+    int32_t bulletIndent;
+    int32_t firstIndent;     // the paragraph's first line
+    int32_t restIndent;      // its following lines
+    BulletStyle style;
+    TextElement text;        // the level's text attributes
+    int16_t value50;         // 100
+    int16_t value52;
+    int16_t value54;
+    int16_t reserved56;
+};
+static_assert(sizeof(BulletLevelRec) == 58);
+
+struct BulletParaRec {
+    int16_t level;           // 0 to 4
+    BulletStyle style;
+};
+static_assert(sizeof(BulletParaRec) == 10);
+
+struct BulletBlockHead {
+    uint8_t count;
+    uint8_t one;
+    BulletLevelRec levels[5];
+    int32_t trailingLength;
+    int32_t pictureOffsets[5];
+    int32_t pictureLengths[5];
+    uint8_t zero[24];
+};
+static_assert(sizeof(BulletBlockHead) == 360);
+#pragma pack(pop)
+
+constexpr int16_t kBulletLevels = 5;
+constexpr int16_t kMaxBulletParagraphs = 255;
+// A default block with its one paragraph record.
+constexpr Size kBulletDefaultBlockSize = Size(sizeof(BulletBlockHead) + sizeof(BulletParaRec));   // 370
+// The ruler of a bullet text with one paragraph and no pictures.
+constexpr int32_t kBulletRulerSize = int32_t(sizeof(TXRulerHead) + kBulletDefaultBlockSize);        // 392
+
+// Fills a 370-byte block with the default levels (attributes from the preferences' default text, sizes 12,
+// 10, 10, 10, 10) and one paragraph record of level 0.
+void MakeBulletDefaults(void* block);
+// The default bullet style of level 0 to 4.
+void SetDefaultBulletStyle(BulletStyle* style, int16_t level);
+
+// True when the tab-indented new text equals the current text and the levels of its count paragraphs.
+// The new text's last character is taken as the closing carriage return and not compared.
+Boolean TextEqual(const char* current, const char* newText, int32_t currentLength, int32_t newLength,
+                  const BulletParaRec* paragraphs, int16_t count);
+// Removes the leading tabs of every paragraph in place, counting them into levels (256 entries, cleared
+// first; paragraphs past the 256th are not counted; a count stops at 255), after dropping one final
+// carriage return. The new length.
+int32_t StripTabsAndMakeIndents(char* text, int32_t length, uint8_t levels[256]);
+
+// The bullet block's head and paragraph records of a bullet text: false when the record is not bullet text
+// or its block does not lie within its ruler.
+bool GetBulletBlock(TXHandle text, BulletBlockHead* head, BulletParaRec* paragraphs /* 255 */);
+// Paragraph i takes level levels[i] (above 4 taken as 4). 0 for a record that is not bullet text, else 1.
+int16_t FixupIndents(TXHandle text, const uint8_t levels[256]);
+// Copies each paragraph's level style (character, font, size, colour) into the paragraph; the paragraph
+// count, 0 for a record that is not bullet text.
+int16_t FixupBulletStyles(TXHandle text);
+// Replaces the whole text by length bytes whose paragraphs take their levels from their leading tabs (or,
+// with levelsInOrder, paragraph i level i for the first five). A record without a bullet block gets the
+// default one first. 1; 0, nothing changed, for a damaged record, a text of more than 255 paragraphs, or
+// when memory runs out.
+int16_t SetBulletContents(TXHandle text, const char* chars, int32_t length, int16_t levelsInOrder);
+
+int16_t TXBulletClass(int16_t message, DocWindow window, void* data);
