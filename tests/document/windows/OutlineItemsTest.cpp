@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -85,6 +87,78 @@ TEST(OutlineItems, NewPagesAppendPageItemsThatCanBeFoundAndDeleted)
     EXPECT_EQ(GetItemOffset(texts, 0, bulletId), 0) << "the family's texts are gone";
     EXPECT_EQ(DeleteBranch(window.window, outline, 5, 0), 1) << "an index outside the outline: nothing";
     EXPECT_EQ(Count(outline), 1);
+    DisposeHandle(outline);
+    DisposeHandle(texts);
+}
+
+// A packed text as stored: version byte, then 32-bit part sizes at 6, 10, 14, (18,) then the text part,
+// each part filled with its own byte so a misplaced read shows.
+std::vector<uint8_t> Packed(uint8_t version, const std::vector<int32_t>& parts, const std::string& text)
+{
+    const size_t prefix = version >= 3 ? 128 : 120;
+    std::vector<uint8_t> b(prefix, 0);
+    b[0] = version;
+    for (size_t k = 0; k < parts.size(); ++k)
+        std::memcpy(b.data() + 6 + 4 * k, &parts[k], 4);
+    const int32_t textSize = int32_t(text.size() + 1);
+    std::memcpy(b.data() + 6 + 4 * parts.size(), &textSize, 4);
+    for (size_t k = 0; k < parts.size(); ++k)
+        b.insert(b.end(), size_t(std::max(parts[k], 0)), uint8_t('0' + k));
+    b.insert(b.end(), text.begin(), text.end());
+    b.push_back(' ');
+    return b;
+}
+
+TEST(OutlineItems, JustGetTextReadsBothPackedFormsInPlace)
+{
+    Handle texts = NewListHandle(kListKindBS);
+    Handle outline = NewOutline(texts);
+    constexpr int32_t kHuge = 0x7FFFFFFF;
+    struct Case {
+        uint8_t version;
+        std::vector<int32_t> parts;
+        const char* stored;
+        std::vector<std::pair<int, int32_t>> sizes;   // part sizes written over the true ones (offset, value)
+        const char* text;                             // null: no text
+    } const cases[] = {
+        {3, {22, 24, 28, 108}, "Current form", {}, "Current form"},
+        {3, {22, 0, 14, 0}, "", {}, ""},
+        {2, {22, 24, 28}, "Old form", {}, "Old form"},
+        {0, {0, 0, 0}, "Oldest", {}, "Oldest"},
+        {3, {22, 24, 28, 0}, "x", {{10, -1}}, nullptr},                      // a negative part
+        {3, {22, 24, 28, 0}, "x", {{14, 1 << 30}}, nullptr},                 // a part past the item
+        {3, {22, 24, 28, 0}, "abc", {{22, 100}}, nullptr},                   // the text part past the item
+        {3, {0, 0, 0, 0}, "x", {{6, kHuge}, {10, kHuge}, {14, kHuge}, {18, kHuge}}, nullptr},   // overflow
+    };
+    int16_t id = 1;
+    for (const Case& c : cases) {
+        std::vector<uint8_t> bytes = Packed(c.version, c.parts, c.stored);
+        for (auto [at, value] : c.sizes)
+            std::memcpy(bytes.data() + at, &value, 4);
+        ASSERT_EQ(SetListItem(texts, 0, id, bytes.data(), int32_t(bytes.size())), noErr);
+        const char* text = nullptr;
+        int32_t length = -1;
+        JustGetText(outline, id, &text, &length);
+        if (c.text) {
+            ASSERT_TRUE(text) << id;
+            EXPECT_EQ(std::string(text, size_t(length)), c.text);
+        } else {
+            EXPECT_FALSE(text) << id;
+            EXPECT_EQ(length, 0);
+        }
+        ++id;
+    }
+    const char* text = "";
+    int32_t length = -1;
+    for (int16_t missing : {int16_t(0), int16_t(-3), int16_t(77)}) {
+        JustGetText(outline, missing, &text, &length);
+        EXPECT_FALSE(text) << missing;
+        EXPECT_EQ(length, 0);
+    }
+    // A short item cannot hold the header.
+    ASSERT_EQ(SetListItem(texts, 0, 90, "\x03" "abc", 4), noErr);
+    JustGetText(outline, 90, &text, &length);
+    EXPECT_FALSE(text);
     DisposeHandle(outline);
     DisposeHandle(texts);
 }
