@@ -319,4 +319,27 @@ TEST_F(Convert20, WithoutOutlineDataOnlyTheHeaderChanges)
     EXPECT_EQ(ElementAt(Table(page), chart)->type, kDrawingTypeChart) << "the chart stays";
 }
 
+TEST_F(Convert20, APageOfIdZeroGetsTheNextDrawingId)
+{
+    const int16_t page = AddPage();
+    StoreOutline({});
+    DrawRec* d = nullptr;
+    IDtoPDrawHandle(doc.notebook, page, &d);
+    ASSERT_TRUE(d);
+    d->id = 0;
+    WStateHandle state(d->windowState);
+    (**state).drawingID = 0;
+    SetIndexTable(doc.notebook);
+    const int16_t next = int16_t(doc.Book().lastDrawingId + 1);
+
+    EXPECT_EQ(Convert20to30(window.window, doc.notebook), 1);
+    EXPECT_EQ(doc.Book().lastDrawingId, next);
+    EXPECT_EQ(NotebookDrawingAt(doc.notebook, 0)->id, next);
+    EXPECT_EQ((**state).drawingID, next);
+    EXPECT_EQ(IDtoPDrawHandle(doc.notebook, next, nullptr), 1) << "found under its new id";
+    OutlineItemRec item{};
+    ASSERT_TRUE(GetOutlineItem(gOut, 0, &item));
+    EXPECT_EQ(item.pageId, next) << "its page item names the new id";
+}
+
 }  // namespace
