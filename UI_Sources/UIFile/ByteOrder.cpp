@@ -151,6 +151,13 @@ constexpr int16_t kStructs[] = {
     -77, 2, 2, 1, kEnd,                                            // drop lines
     -78, 2, 2, 1, kEnd,                                            // axis length
     -79, 16, 2, 3, 10, 1, kEnd,                                    // curve-define options
+    // function identity table entry (part 211): two values, a handle never kept, two values, a real, 64
+    // bytes
+    -80, 92, 4, 1, 2, 1, 4, 1, 4, 1, 4, 1, 10, 1, 1, 64, kEnd,
+    -81, 2, 2, 1, kEnd,                                            // level-info type: one level per node
+    // matrix map (part 276): text attributes, a value, two reals, 64 bytes; the value at 116 is not stored
+    // in old files
+    -102, 120, -6, 1, 2, 1, 10, 2, 1, 64, kEnd,
     -98, 30, -4, 1, kEnd,                                          // graphic attributes of part 272
     -117, 2, 2, 1, kEnd,                                           // multiple chart
 

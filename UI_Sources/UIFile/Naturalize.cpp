@@ -43,6 +43,7 @@ constexpr int16_t kNaturalStructs[] = {
     -115, 58, 26, -1, -1, -1, 2, kEnd,                        // organisation-chart options: three sizes
     -116, 68, 52, -1, 6, kEnd,                                // whisker options
     -117, 32, 10, -1, 2, -1, kEnd,                            // vector options: angle offset, scale
+    -118, 116, 32, -1, -1, 64, kEnd,                          // matrix map (part 276): two reals
     -119, 36, 4, -1, -1, -1, 2, kEnd,                         // bin info: low and high edges, width
     -120, 26, 12, -1, 4, kEnd,                                // contour ramp: the split level
     -121, 50, 6, -1, -1, -1, 2, -1, 2, kEnd,                  // free contour options
@@ -51,6 +52,7 @@ constexpr int16_t kNaturalStructs[] = {
     -128, 12, 2, -1, kEnd,                                    // 3-D line options
     -129, 16, 2, -1, 4, kEnd,                                 // 3-D ribbon options
     -132, 46, -134, 16, kEnd,                                 // net point
+    -133, 92, 18, -1, 64, kEnd,                               // function identity table entry (part 211)
     // contour settings: the free-contour options, the ramp, a real, two 3-D points, a cut point's real, a
     // 3-D point
     -130, 342, 4, -121, -120, 46, -1, 96, -134, -134, -1, 10, -134, kEnd,

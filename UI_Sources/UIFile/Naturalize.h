@@ -15,8 +15,8 @@
 // | NaturalizeLibraryType ('CHDA' and the types without reals)| built                                       |
 // | NaturalizeTemplatePart                                    | built                                       |
 // | NaturalizePreferences, NaturalizeAxisFormat               | built                                       |
-// | the structure table                                       | -101, -102, -104 to -117, -119 to -130,     |
-// |                                                           | -132, -134 to -136, -138, -139, -141 listed |
+// | the structure table                                       | -101, -102, -104 to -130, -132 to -136,     |
+// |                                                           | -138, -139, -141 listed                     |
 // |                                                           | (the records whose reals are known here);   |
 // |                                                           | a part whose structure is not listed fails  |
 // |                                                           | its conversion. Checked when compiled: each |

@@ -133,6 +133,29 @@ TEST_F(Naturalized, EveryListedStructuresMembersFillItsSize)
     EXPECT_GE(listed, 15);
 }
 
+TEST_F(Naturalized, IdentityEntriesAndMatrixMapsConvertTheirReals)
+{
+    // A function identity entry (92 bytes, its real at 18), two of them, and a matrix map (reals at 32, 42);
+    // the bytes around each real stay.
+    struct Case {
+        int16_t id;
+        int32_t length;
+        std::vector<int32_t> reals;
+    } const cases[] = {{-133, 92, {18}}, {-133, 184, {18, 92 + 18}}, {-118, 116, {32, 42}}};
+    for (const Case& c : cases) {
+        std::vector<uint8_t> item(size_t(c.length), 0x5A);
+        for (size_t k = 0; k < c.reals.size(); ++k)
+            PutExtended(item.data() + c.reals[k], 1.25 + double(k));
+        ASSERT_EQ(NaturalizeData(item.data(), c.length, c.id, 1), 1) << c.id;
+        for (size_t k = 0; k < c.reals.size(); ++k)
+            EXPECT_EQ(DoubleAt(item.data() + c.reals[k]), 1.25 + double(k)) << c.id << " " << k;
+        EXPECT_EQ(item[size_t(c.reals[0] - 1)], 0x5A);
+        EXPECT_EQ(item[size_t(c.length - 1)], 0x5A);
+    }
+    std::vector<uint8_t> odd(200, 0);
+    EXPECT_EQ(NaturalizeData(odd.data(), 200, -133, 1), 0) << "more than one entry, not a whole number";
+}
+
 TEST_F(Naturalized, AChartDataItemOf120BytesIsTwoRecordsOfSixFields)
 {
     uint8_t item[120];

@@ -762,6 +762,13 @@ TEST_F(Sections, PartRecordsConvertEachFieldWhereItLies)
         {101, 2858, 2570 + 24 * 5 + 20, 4},   // the last fill control's last value
         {101, 2858, 2760 + 50, 10},   // the data record's last real
         {149, 38, 34, 4},     // time-line options, the last value
+        {211, 92, 14, 4},     // function identity entry: the fourth value
+        {211, 92, 18, 10},    // and its real
+        {211, 184, 92 + 4, 2},   // two entries: the second's word
+        {215, 6, 4, 2},       // level-info type: the third node's level
+        {276, 116, 30, 2},    // matrix map: its value after the text attributes
+        {276, 116, 42, 10},   // its second real
+        {276, 116, 0, 2},     // the text attributes' font
     };
     for (const Case& c : cases) {
         std::vector<uint8_t> item(size_t(c.length), 0);
