@@ -8,6 +8,9 @@
 // matches its descriptors and whose parts each lie inside the file; each chart, drawing, data, gather and
 // font part is then converted to memory form by the item's version code, as the library window uses it.
 //
+// Each block is also read in place as an outline item's stored packed text, and set as the whole contents of
+// a bullet text, whose paragraph records must then match its carriage returns.
+//
 // Input: byte 0 the mode (bit 0: big-endian stream; bits 1-7: the element type or count passed with each
 // block), byte 1 the structure id tried on each block (negated), the rest the file.
 #include "UI_Sources/UIFile/ByteOrder.h"
@@ -16,14 +19,18 @@
 #include "UI_Sources/UIFile/SwapSections.h"
 #include "chart/objects/ChartObjects.h"
 #include "core/MemReserve.h"
+#include "core/SparseList.h"
+#include "document/windows/OutlineItems.h"
 #include "fileio/library/LibraryFiles.h"
 #include "fileio/library/LibraryItems.h"
 #include "fileio/library/LibraryObjects.h"
 #include "framework/Alerts.h"
 #include "framework/ClassMessages.h"
 #include "framework/FileClass.h"
+#include "text/BulletText.h"
 #include "toolbox/resources/ShareFolder.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -106,6 +113,40 @@ void Exercise(Handle block, int16_t type, int16_t kind, int16_t templateId, bool
     Check(GetHandleSize(block) == size);
 }
 
+void AsOutlineText(Handle block, int16_t kind)
+{
+    static Handle texts = NewListHandle(kListKindBS);
+    static Handle outline = [] {
+        Handle h = NewHandleClear(kOutlineHeaderSize);
+        const uint32_t id = texts.Id();
+        std::memcpy(*h + 18, &id, 4);
+        return h;
+    }();
+    const int32_t size = GetHandleSize(block);
+    if (size > 0 && SetListItem(texts, 0, 1, *block, size) == noErr) {
+        const char* text;
+        int32_t length;
+        JustGetText(outline, 1, &text, &length);
+        Check(!text || (text >= *texts && length >= 0 && text + length <= *texts + GetHandleSize(texts)));
+    }
+    TXHandle bullets = TXNew(LargeRectRec{0, 0, 5120, 51200});
+    if (!bullets)
+        return;
+    std::string chars(*block, *block + size);
+    if (SetBulletContents(bullets, chars.data(), int32_t(chars.size()), int16_t(kind & 1))) {
+        BulletBlockHead head;
+        static BulletParaRec paragraphs[kMaxBulletParagraphs];
+        Check(GetBulletBlock(bullets, &head, paragraphs));
+        const char* stored;
+        int32_t length;
+        Check(TXGetText(bullets, &stored, &length));
+        Check(head.count == 1 + std::count(stored, stored + length, '\r'));
+        for (int i = 0; i < head.count; ++i)
+            Check(paragraphs[i].level >= 0 && paragraphs[i].level < kBulletLevels);
+    }
+    TXDispose(bullets);
+}
+
 void ReadAsLibrary(const FSSpec& spec, size_t fileSize)
 {
     Handle library = NewHandleClear(kLibHeaderSize);
@@ -182,6 +223,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         Check(size_t(got) <= fileSize - offset - 14);
         offset += 14 + size_t(got);
         Exercise(block, type, kind, templateId, bigEndian);
+        AsOutlineText(block, kind);
     }
     DisposeHandle(block);
     Check(Naturalization(false) == 1);
