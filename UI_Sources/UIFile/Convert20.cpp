@@ -125,6 +125,7 @@ int16_t DeleteBulletCharts(DocWindow window, ElementLoopRec* loop)
 
     e = ElementAt(loop->table, loop->index);
     e->subTable = Handle();
+    e->polyOffset = 0;   // a text element's live record: none (the chart's value there means nothing to it)
     e->flags = kBulletElementFlags;
     e->type = kDrawingTypeTXBullet;
     e->classProc = ProcedureID(TXBulletClass);

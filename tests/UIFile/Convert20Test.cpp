@@ -167,6 +167,7 @@ struct Convert20 : ::testing::Test {
         e->series = chartId;
         e->flags |= kElemFlagSubTable | kElemFlagSelected;
         e->subTable = parts;
+        e->polyOffset = 0x1234;   // a value of the chart class
         e->bounds = LargeRectRec{10240, 2560, 40960, 76800};
         EXPECT_NE(NewListItem(doc.Book().gatherList, 0, kListKindBS, int16_t(-chartId)), 0);
         ChartListRec rec{};
@@ -228,6 +229,7 @@ TEST_F(Convert20, ABulletChartAfterTwoTextsTakesThePagesThirdFamily)
     EXPECT_TRUE(IsClassTX(e->classProc));
     EXPECT_EQ(e->origin.h, 0x266);
     EXPECT_EQ(e->subTable, Handle());
+    EXPECT_EQ(e->polyOffset, 0) << "no live text record";
     std::vector<int16_t> levels;
     EXPECT_EQ(TextOf(e, &levels), "North\rLakes\rShore\rSouth");
     EXPECT_EQ(levels, (std::vector<int16_t>{0, 1, 2, 0})) << "levels 1, 2, 3 give no, one and two tabs";
