@@ -155,8 +155,8 @@ constexpr int16_t kStructs[] = {
     // bytes
     -80, 92, 4, 1, 2, 1, 4, 1, 4, 1, 4, 1, 10, 1, 1, 64, kEnd,
     -81, 2, 2, 1, kEnd,                                            // level-info type: one level per node
-    // matrix map (part 276): text attributes, a value, two reals, 64 bytes; the value at 116 is not stored
-    // in old files
+    // matrix map (part 276): text attributes, a value, two reals, 64 bytes; the 32-bit value at 116 is
+    // covered by no member and left as stored
     -102, 120, -6, 1, 2, 1, 10, 2, 1, 64, kEnd,
     -98, 30, -4, 1, kEnd,                                          // graphic attributes of part 272
     -117, 2, 2, 1, kEnd,                                           // multiple chart

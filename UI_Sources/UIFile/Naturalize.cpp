@@ -43,7 +43,7 @@ constexpr int16_t kNaturalStructs[] = {
     -115, 58, 26, -1, -1, -1, 2, kEnd,                        // organisation-chart options: three sizes
     -116, 68, 52, -1, 6, kEnd,                                // whisker options
     -117, 32, 10, -1, 2, -1, kEnd,                            // vector options: angle offset, scale
-    -118, 116, 32, -1, -1, 64, kEnd,                          // matrix map (part 276): two reals
+    -118, 120, 32, -1, -1, 68, kEnd,                          // matrix map (part 276): two reals
     -119, 36, 4, -1, -1, -1, 2, kEnd,                         // bin info: low and high edges, width
     -120, 26, 12, -1, 4, kEnd,                                // contour ramp: the split level
     -121, 50, 6, -1, -1, -1, 2, -1, 2, kEnd,                  // free contour options

@@ -141,7 +141,7 @@ TEST_F(Naturalized, IdentityEntriesAndMatrixMapsConvertTheirReals)
         int16_t id;
         int32_t length;
         std::vector<int32_t> reals;
-    } const cases[] = {{-133, 92, {18}}, {-133, 184, {18, 92 + 18}}, {-118, 116, {32, 42}}};
+    } const cases[] = {{-133, 92, {18}}, {-133, 184, {18, 92 + 18}}, {-118, 120, {32, 42}}};
     for (const Case& c : cases) {
         std::vector<uint8_t> item(size_t(c.length), 0x5A);
         for (size_t k = 0; k < c.reals.size(); ++k)

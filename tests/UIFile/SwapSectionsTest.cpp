@@ -766,9 +766,9 @@ TEST_F(Sections, PartRecordsConvertEachFieldWhereItLies)
         {211, 92, 18, 10},    // and its real
         {211, 184, 92 + 4, 2},   // two entries: the second's word
         {215, 6, 4, 2},       // level-info type: the third node's level
-        {276, 116, 30, 2},    // matrix map: its value after the text attributes
-        {276, 116, 42, 10},   // its second real
-        {276, 116, 0, 2},     // the text attributes' font
+        {276, 120, 30, 2},    // matrix map: its value after the text attributes
+        {276, 120, 42, 10},   // its second real
+        {276, 116, 0, 2},     // the text attributes' font; an item without the last value
     };
     for (const Case& c : cases) {
         std::vector<uint8_t> item(size_t(c.length), 0);
