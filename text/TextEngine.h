@@ -9,7 +9,7 @@
 // | TXGetText,        |                                                                 |                   |
 // | TXGetRuler,       |                                                                 |                   |
 // | TXSetRuler        |                                                                 |                   |
-// | TXDraw            | least slice: draws nothing (no text records are made yet)       | text engine       |
+// | TXDraw            | least slice: draws nothing (the text is not laid out yet)       | text engine       |
 // | UnrotateLR        | built                                                           |                   |
 // | IsClassTX         | least slice: true for TXBulletClass (no TXClass yet)            | text engine       |
 // | TXPack, TXUnpack, | least slice: the packed form holds the header, the record's own | text engine       |
