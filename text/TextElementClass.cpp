@@ -17,13 +17,13 @@ TXHandle ExtractTX(DocWindow window, const ElementRec* element, int16_t unrotate
         return TXHandle();
     TXRec* record = *text;
     if (unrotate) {
-        r.top += element->origin.v;
+        r.top = int32_t(int64_t(r.top) + element->origin.v);   // stored values: wrapped, as offsets are
         OffsetLRect(&record->destRect, r.left, r.top);
         OffsetLRect(&record->viewRect, r.left, r.top);
         if (element->partId != 0)
             record->destRect.right = record->viewRect.right = r.right;
     } else if (const int16_t part = element->partId; part == 169 || part == -163 || part == -166 || part == -233) {
-        record->destRect.right = record->viewRect.right = element->bounds.right - element->bounds.left;
+        record->destRect.right = record->viewRect.right = int32_t(int64_t(element->bounds.right) - element->bounds.left);
     }
     return text;
 }
@@ -34,7 +34,7 @@ Boolean InitATXClassObject(DocWindow, ElementTableHandle table, int16_t index, c
         return false;
     const LargeRectRec bounds = ElementAt(table, index)->bounds;
     LargeRectRec r{};
-    SetLRect(&r, 0, 0, bounds.bottom - bounds.top, bounds.right - bounds.left);
+    SetLRect(&r, 0, 0, int32_t(int64_t(bounds.bottom) - bounds.top), int32_t(int64_t(bounds.right) - bounds.left));
     TXHandle text = TXNew(r);
     if (!text)
         return false;

@@ -88,7 +88,7 @@ int16_t SetTemplateText2t3(DocWindow window, ElementTableHandle table, int16_t i
             HSetState(text, textState);
             // Stored box-relative: the first rectangle starts at (0, 0), the second moves with it.
             TXRec* r = *record;
-            const int32_t h = -r->destRect.left, v = -r->destRect.top;
+            const int32_t h = int32_t(-int64_t(r->destRect.left)), v = int32_t(-int64_t(r->destRect.top));
             OffsetLRect(&r->destRect, h, v);
             OffsetLRect(&r->viewRect, h, v);
             if (set)
