@@ -255,7 +255,8 @@ void FixupOutlineIndents(Handle notebook, int16_t index, Handle* outline, Handle
         TXHandle text = GetTxItem(0, id, textList);
         if (!text)
             continue;
-        const int32_t left = base + int32_t(level) * kOutlineLevelIndent;
+        // A stored base may lie anywhere: the sum wraps as coordinate offsets do, never overflowing.
+        const int32_t left = int32_t(int64_t(base) + int64_t(level) * kOutlineLevelIndent);
         (**text).destRect.left = left;
         (**text).viewRect.left = left;
         SetTxItem(id, text, textList);
