@@ -4,11 +4,11 @@
 // elements filled from the outline, the outline's indents are recomputed, the text sheets go, and the
 // outliner takes the outliner sheet's text attributes.
 //
-// | function / global                              | status | built by |
-// |------------------------------------------------|--------|----------|
-// | Convert20to30, Process20Page, DeleteBulletCharts, | built |         |
-// | SetTemplateText2t3, GetOutlinerText,           |        |          |
-// | FamilyNum, CurrentWindowID                     |        |          |
+// | function / global                                 | status | built by |
+// |---------------------------------------------------|--------|----------|
+// | Convert20to30, Process20Page, DeleteBulletCharts, | built  |          |
+// | SetTemplateText2t3, GetOutlinerText, FamilyNum,   |        |          |
+// | CurrentWindowID                                   |        |          |
 //
 // The data window converts a document whose file version code is 32 or less; every opening path reads
 // documents of version 70, so none is converted on its way in today.
