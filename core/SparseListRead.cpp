@@ -7,6 +7,7 @@
 #include "core/SparseListPrivate.h"
 #include "framework/Utilities.h"
 
+#include <algorithm>
 #include <cstring>
 
 using namespace sparse_list;
@@ -165,11 +166,14 @@ OSErr GetListItem(Handle list, int32_t position, int16_t id, void* buffer, int32
     int32_t off = OffsetOrFail(list, position, id, &index);
     if (off == 0)
         return kListNoItem;
-    int32_t size = ItemSizeAt(list, position, index);
-    int32_t n = length < size ? length : size;
-    std::memcpy(buffer, *list + position + off, static_cast<size_t>(n > 0 ? n : 0));
-    if (length > size)
-        std::memset(static_cast<char*>(buffer) + size, 0, static_cast<size_t>(length - size));
+    // A damaged list (offsets out of order, or past the block) can give a negative size or one that runs
+    // past the block: what is copied stays within both the item's bytes in the block and the buffer.
+    const int64_t inBlock = int64_t(GetHandleSize(list)) - position - off;
+    const int64_t size = std::clamp<int64_t>(ItemSizeAt(list, position, index), 0, std::max<int64_t>(inBlock, 0));
+    const int32_t n = int32_t(std::min<int64_t>(std::max(length, 0), size));
+    std::memcpy(buffer, *list + position + off, static_cast<size_t>(n));
+    if (length > n)
+        std::memset(static_cast<char*>(buffer) + n, 0, static_cast<size_t>(length - n));
     return noErr;
 }
 

@@ -481,4 +481,38 @@ TEST_F(SparseListWalk, InvalidHandlesAndCompaction)
     EXPECT_EQ(SetListBlockingFactor(list, 0, 0), 2);
 }
 
+TEST_F(SparseListLayout, ADamagedListNeverReadsOrWritesOutsideItsBlockOrTheBuffer)
+{
+    // Two BS items whose offsets are out of order (the second before the first) give the first a negative
+    // size; one whose end is past the block claims bytes the block does not hold. A read gives what lies
+    // in the block, zero-fills the rest of the buffer and writes nothing before it.
+    Make(kListKindBS);
+    ASSERT_EQ(SetListItem(list, 0, 3, kData, 6), 0);
+    ASSERT_EQ(SetListItem(list, 0, 7, kData + 8, 2), 0);
+    struct Case {
+        int32_t secondOffset;   // the second entry's offset, which ends the first item
+        int32_t copied;         // bytes from the first item's start that are read
+    } const cases[] = {
+        {20, 0},      // the second item before the first: a negative size
+        {34, 6},      // intact
+        {4000, 8},    // the first item's end past the block: the read stops at the block's end (36 bytes)
+    };
+    for (const Case& c : cases) {
+        std::memcpy(*list + 16 + 6 + 2, &c.secondOffset, 4);
+        uint8_t buffer[3 + 16 + 3];
+        std::memset(buffer, 0xEE, sizeof buffer);
+        ASSERT_EQ(GetListItem(list, 0, 3, buffer + 3, 16), noErr) << c.secondOffset;
+        for (int k = 0; k < 3; ++k) {
+            EXPECT_EQ(buffer[k], 0xEE) << "before the buffer, " << c.secondOffset;
+            EXPECT_EQ(buffer[3 + 16 + k], 0xEE) << "after it, " << c.secondOffset;
+        }
+        for (int k = 0; k < 16; ++k) {
+            const int expected = k < c.copied ? (k < 6 ? kData[k] : kData[8 + k - 6]) : 0;
+            EXPECT_EQ(buffer[3 + k], expected) << c.secondOffset << " byte " << k;
+        }
+    }
+    const int32_t second = 34;
+    std::memcpy(*list + 16 + 6 + 2, &second, 4);
+}
+
 }  // namespace
