@@ -1414,7 +1414,7 @@ TEST(ChartParts, TheValueAxisDialogSetsTheMinimumAndTheScaleOfTheAxis)
     EXPECT_EQ(DoubleClickedPiece(w, shown, doc.Find(-kPartAxis, 1, 0)), 1);
     EXPECT_EQ(HeadlessPendingModalScripts(), 0u);
     AxisRec axis = StoredAxis(doc.chartId, 1);
-    EXPECT_EQ(axis.alpha.value, before.alpha.value) << "the cancel put the old scale back";
+    EXPECT_EQ(+axis.alpha.value, +before.alpha.value) << "the cancel put the old scale back";
     EXPECT_TRUE(axis.flags & kAxisFlagAutoAlpha);
     EXPECT_NE(doc.Parts(), shown) << "and the chart was rebuilt from it";
 
@@ -1426,8 +1426,8 @@ TEST(ChartParts, TheValueAxisDialogSetsTheMinimumAndTheScaleOfTheAxis)
     EXPECT_EQ(HeadlessModalLog().back().title, "Value Axis");
     axis = StoredAxis(doc.chartId, 1);
     EXPECT_FALSE(axis.flags & kAxisFlagAutoAlpha) << "typing took the minimum off automatic";
-    EXPECT_EQ(axis.alpha.value, -50);
-    EXPECT_EQ(axis.unreversedAlpha.value, -50);
+    EXPECT_EQ(+axis.alpha.value, -50);
+    EXPECT_EQ(+axis.unreversedAlpha.value, -50);
     EXPECT_NE(doc.Parts(), parts) << "rebuilt";
     EXPECT_TRUE(pending());
     // The rebuilt axis runs from -50: the same bar takes a smaller share of the plot's height.
@@ -1438,7 +1438,7 @@ TEST(ChartParts, TheValueAxisDialogSetsTheMinimumAndTheScaleOfTheAxis)
     const int32_t withMinimum = barHeight();
 
     EXPECT_TRUE(UndoItemDo(w));
-    EXPECT_EQ(StoredAxis(doc.chartId, 1).alpha.value, before.alpha.value) << "the undo brings the old scale back";
+    EXPECT_EQ(+StoredAxis(doc.chartId, 1).alpha.value, +before.alpha.value) << "the undo brings the old scale back";
     EXPECT_GT(barHeight(), withMinimum) << "and the bar its old height";
 
     HeadlessScriptModal(HeadlessModal().ClickItem(20).ClickItem(kAxisOK));
@@ -1447,7 +1447,7 @@ TEST(ChartParts, TheValueAxisDialogSetsTheMinimumAndTheScaleOfTheAxis)
     axis = StoredAxis(doc.chartId, 1);
     EXPECT_TRUE(axis.flags & kAxisFlagLog);
     EXPECT_EQ(axis.flags & 0x3C00u, 0x3C00u) << "every value automatic";
-    EXPECT_EQ(axis.majorStep.value, 1) << "a decade";
+    EXPECT_EQ(+axis.majorStep.value, 1) << "a decade";
 }
 
 // The value axis dialog's Placement button opens the placement dialog over it: the value axis put at the
@@ -1484,7 +1484,7 @@ TEST(ChartParts, TheAxisBreakDialogBreaksTheValueAxisAndADoubleClickOnTheBreakSw
     ASSERT_GE(doc.index, 0);
     const DocWindow w = doc.window.window;
     const AxisRec before = StoredAxis(doc.chartId, 1);
-    const double low = std::min(before.alpha.value, before.omega.value), high = std::max(before.alpha.value, before.omega.value);
+    const double low = std::min(+before.alpha.value, +before.omega.value), high = std::max(+before.alpha.value, +before.omega.value);
     HeadlessResetModalScripts();
     HeadlessScriptModal(HeadlessModal().ClickItem(30).ClickItem(kAxisOK));
     HeadlessScriptModal(HeadlessModal().ClickItem(5).ClickItem(kAxisOK));
@@ -1511,7 +1511,7 @@ TEST(ChartParts, TheAxisBreakDialogBreaksTheValueAxisAndADoubleClickOnTheBreakSw
     EXPECT_TRUE(axis.flags & kAxisFlagRange) << "switching the break off keeps the range scale";
     AxisBreakRec kept{};
     ASSERT_LE(GetFormat(-kPartAxisBreak, 1, 0, &kept, sizeof kept), 0);
-    EXPECT_EQ(kept.breakLow.value, brk.breakLow.value);
+    EXPECT_EQ(+kept.breakLow.value, +brk.breakLow.value);
     EXPECT_LT(FindAbs(doc.Parts(), kPartAxisBreak), 0) << "rebuilt unbroken";
 }
 
@@ -1546,9 +1546,9 @@ TEST(ChartParts, TheCategoryAxisDialogMovesTheCrossingAndReversesTheAxis)
     EXPECT_EQ(axis.flags & 0x3C0u, 0xC0u) << "crosses at a value";
     EXPECT_EQ(axis.labelInterval, 2);
     const AxisRec value = StoredAxis(doc.chartId, 1);
-    EXPECT_EQ(value.breakStart.value, 3) << "the crossing kept in the value axis";
-    ASSERT_EQ(value.alpha.value, 0);
-    ASSERT_EQ(value.omega.value, 6);
+    EXPECT_EQ(+value.breakStart.value, 3) << "the crossing kept in the value axis";
+    ASSERT_EQ(+value.alpha.value, 0);
+    ASSERT_EQ(+value.omega.value, 6);
     int16_t units = -1;
     ASSERT_LE(GetFormat(-kPartAxisLength, 3, 0, &units, sizeof units), 0);
     EXPECT_EQ(units, 2) << "points";
@@ -1715,7 +1715,7 @@ TEST(ChartParts, TheAxisDialogsOfAThreeDimensionalChartEditTheAxisAndItsPlacemen
         return placed;
     };
     AxisRec valueAxis = StoredAxis(doc.chartId, valueNumber);
-    const double top = std::max(valueAxis.alpha.value, valueAxis.omega.value);
+    const double top = std::max(+valueAxis.alpha.value, +valueAxis.omega.value);
     HeadlessScriptModal(HeadlessModal().Type(std::to_string(int(top))).ClickItem(kAxisOK));
     EXPECT_EQ(Value3DPlacementDialog(valueNumber, 1, kDialogLevelChart, w), 1);
     EXPECT_EQ(HeadlessPendingModalScripts(), 0u);
