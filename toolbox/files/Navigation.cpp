@@ -4,6 +4,7 @@
 // Owns gDialogs, the live dialogs: a NavDialogRef is valid from its creation to NavDialogDispose.
 #include "toolbox/files/Navigation.h"
 
+#include "toolbox/cf/CFArray.h"
 #include "toolbox/controls/Controls.h"
 #include "toolbox/dialogs/Dialogs.h"
 #include "toolbox/display/DisplayBackend.h"
@@ -66,6 +67,13 @@ OSStatus Make(const NavDialogCreationOptions* inOptions, NavChooserKind kind, Na
     chooser.actionButtonLabel = Text(options.actionButtonLabel);
     chooser.cancelButtonLabel = Text(options.cancelButtonLabel);
     chooser.saveFileName = Text(options.saveFileName);
+    if (kind == NavChooserKind::GetFile && options.popupExtension) {
+        const CFIndex count = CFArrayGetCount(options.popupExtension);
+        for (CFIndex i = 0; i < count; ++i) {
+            const auto* item = static_cast<CFStringRef>(CFArrayGetValueAtIndex(options.popupExtension, i));
+            chooser.popupItems.push_back(item && CFGetTypeID(item) == CFStringGetTypeID() ? Text(item) : std::string());
+        }
+    }
     dialog->eventProc = eventProc;
     dialog->clientData = clientData;
     gDialogs.insert(dialog);
@@ -73,7 +81,7 @@ OSStatus Make(const NavDialogCreationOptions* inOptions, NavChooserKind kind, Na
     return noErr;
 }
 
-void Tell(NavDialogRef dialog, NavEventCallbackMessage selector, EventRecord* event = nullptr)
+void Tell(NavDialogRef dialog, NavEventCallbackMessage selector, void* event = nullptr)
 {
     if (!dialog->eventProc)
         return;
@@ -271,6 +279,7 @@ OSStatus NavDialogRun(NavDialogRef inDialog)
     chooser.replacing = false;
     chooser.showChoice = kNavAllKnownFiles;
     chooser.showType = 0;
+    chooser.popupItem = 0;
     dialog.customRect = Rect{0, 0, 0, 0};
     Tell(inDialog, kNavCBCustomize);
     const Rect area = dialog.customRect;
@@ -392,6 +401,24 @@ Boolean NavChooserSetCustomArea(NavChooserRec* chooser, const Rect* area)
     return !Cancelled(dialog);
 }
 
+Boolean NavChooserChoosePopupItem(NavChooserRec* chooser, int16_t item)
+{
+    if (!chooser || !Live(chooser->dialog) || !chooser->dialog->running || item < 1 ||
+        size_t(item) > chooser->popupItems.size())
+        return false;
+    NavDialogRef dialog = chooser->dialog;
+    if (Cancelled(dialog))
+        return false;
+    chooser->popupItem = item;
+    chooser->showType = 0;
+    NavMenuItemSpec spec{};
+    const std::string& name = chooser->popupItems[size_t(item - 1)];
+    spec.menuItemName[0] = uint8_t(std::min<size_t>(name.size(), 255));
+    std::memcpy(spec.menuItemName + 1, name.data(), spec.menuItemName[0]);
+    Tell(dialog, kNavCBPopupMenuSelect, &spec);
+    return !Cancelled(dialog);
+}
+
 Boolean NavChooserCustomClick(NavChooserRec* chooser, Point globalWhere)
 {
     if (!chooser || !Live(chooser->dialog) || !chooser->dialog->running)
@@ -485,15 +512,25 @@ OSErr NavCustomControl(NavDialogRef inDialog, NavCustomControlMessage inSelector
             return paramErr;
         chooser.showChoice = choice;
         chooser.showType = 0;
+        chooser.popupItem = 0;
         return noErr;
     }
     case kNavCtlSelectCustomType: {
         if (!ioParms || chooser.kind != NavChooserKind::GetFile)
             return paramErr;
-        const OSType type = static_cast<const NavMenuItemSpec*>(ioParms)->menuType;
+        const auto* spec = static_cast<const NavMenuItemSpec*>(ioParms);
+        const std::string name(reinterpret_cast<const char*>(spec->menuItemName + 1), spec->menuItemName[0]);
+        const auto own = std::find(chooser.popupItems.begin(), chooser.popupItems.end(), name);
+        if (own != chooser.popupItems.end()) {
+            chooser.popupItem = int16_t(own - chooser.popupItems.begin() + 1);
+            chooser.showType = 0;
+            return noErr;
+        }
+        const OSType type = spec->menuType;
         if (type == 0 || type == kNavAnyFileType || !TypeListNames(inDialog->typeList, type))
             return paramErr;
         chooser.showType = type;
+        chooser.popupItem = 0;
         return noErr;
     }
     case kNavCtlGetFirstControlID:
@@ -565,8 +602,10 @@ Boolean NavDialogOffersItem(NavDialogRef inDialog, const char* path, Boolean* br
             FInfo finder;
             std::memcpy(&finder, catalog.finderInfo, sizeof finder);
             const NavChooserRec& chooser = inDialog->chooser;
-            if (chooser.showType != 0 ? finder.fdType != chooser.showType
-                                      : chooser.showChoice != kNavAllFiles && !TypeListOffers(inDialog->typeList, finder.fdType))
+            // One of the caller's pop-up items leaves the choice to its filter.
+            if (chooser.popupItem == 0 &&
+                (chooser.showType != 0 ? finder.fdType != chooser.showType
+                                       : chooser.showChoice != kNavAllFiles && !TypeListOffers(inDialog->typeList, finder.fdType)))
                 return false;
         }
         return FilterOffers(inDialog, item, false);

@@ -35,7 +35,13 @@
 // The show pop-up of an open dialog: what it offers starts as the type list; kNavCtlSelectAllType with
 // kNavAllFiles offers every type, kNavAllKnownFiles and kNavAllReadableFiles the type list (this layer
 // knows no translations); kNavCtlSelectCustomType offers only one type of the type list. Every choice
-// keeps the filter procedure's say.
+// keeps the filter procedure's say. The creation options' popupExtension (a CFArray of CFStrings) adds the
+// caller's own items to the pop-up, after its general ones: the caller's formats. While one of them is
+// chosen every type is offered and the filter procedure alone decides; choosing one (the user, through the
+// backend's NavChooserChoosePopupItem) tells the event procedure kNavCBPopupMenuSelect, whose eventDataParms
+// is a NavMenuItemSpec holding the item's name (creator and type 0), so that it can change what its filter
+// shows. kNavCtlSelectCustomType with a NavMenuItemSpec whose menuItemName is one of them chooses it without
+// telling. Item names are compared whole, as UTF-8.
 //
 // Replies: the selection is a list of typeFSRef items (AEGetNthPtr also gives them as typeFSS): the
 // chosen files, the chosen folder, or for a save the folder to save in, with the name in saveFileName.
@@ -103,6 +109,7 @@ enum : NavEventCallbackMessage {
     kNavCBStart = 2,
     kNavCBTerminate = 3,
     kNavCBAdjustRect = 4,
+    kNavCBPopupMenuSelect = 8,   // eventData.eventDataParms: the NavMenuItemSpec of the caller's item chosen
     kNavCBAccept = 9,
     kNavCBUserAction = 12,
 };
@@ -114,7 +121,8 @@ enum : NavCustomControlMessage {
     kNavCtlAddControl = 18,       // parms: the ControlRef itself (reinterpret_cast<void*>(uintptr_t(control)))
     kNavCtlAddControlList = 19,   // parms: a Handle* to a 'DITL' image (the caller's), overlaid on the custom area
     kNavCtlGetFirstControlID = 20,   // parms: a DialogItemIndex that receives the first added item (see below)
-    kNavCtlSelectCustomType = 21,    // parms: a NavMenuItemSpec naming (menuType) a type of the type list
+    kNavCtlSelectCustomType = 21,    // parms: a NavMenuItemSpec naming (menuType) a type of the type list,
+                                     // or (menuItemName) one of the popupExtension's items
     kNavCtlSelectAllType = 22,       // parms: a NavPopupMenuItem (kNavAllKnownFiles ...)
     kNavCtlTerminate = 30,
     kNavCtlGetEditFileName = 23,  // parms: a Str255 that receives the save name (UTF-8, cut to 255 bytes)
@@ -125,8 +133,8 @@ enum : NavCustomControlMessage {
 using NavPopupMenuItem = uint16_t;
 enum : NavPopupMenuItem { kNavAllKnownFiles = 0, kNavAllReadableFiles = 1, kNavAllFiles = 2 };
 
-// A choice of the show pop-up by type: menuType one of the dialog's types (menuCreator and menuItemName
-// are not read).
+// A choice of the show pop-up: by type, menuType one of the dialog's types (menuCreator is not read); or by
+// name, menuItemName (length-prefixed UTF-8) one of the popupExtension's items.
 struct NavMenuItemSpec {
     uint16_t version;
     OSType menuCreator;
@@ -165,7 +173,7 @@ struct NavDialogCreationOptions {
     CFStringRef saveFileName;         // a save's proposed name; a question's document name
     CFStringRef message;
     uint32_t preferenceKey;
-    CFArrayRef popupExtension;        // not shown by this layer
+    CFArrayRef popupExtension;        // open dialogs: CFStrings, the show pop-up's own items (see above)
     WindowRef parentWindow;
 };
 
@@ -283,12 +291,21 @@ struct NavChooserRec {
     // The show pop-up's choice (open dialogs): a custom type (showType not 0) or a general choice.
     NavPopupMenuItem showChoice = kNavAllKnownFiles;
     OSType showType = 0;
+    // The caller's own items of the show pop-up (UTF-8), and the one chosen: 1-based, 0 when none is (then
+    // showChoice or showType holds). The backend shows the chosen one when it starts.
+    std::vector<std::string> popupItems;
+    int16_t popupItem = 0;
 };
 
 // For a backend: the mouse went down at globalWhere in the custom area. The event procedure hears it as
 // kNavCBEvent with a mouse-down EventRecord. False when the dialog was cancelled meanwhile: the backend
 // then ends its run (any answer it gives is ignored).
 Boolean NavChooserCustomClick(NavChooserRec* chooser, Point globalWhere);
+
+// For a backend: the user chose item (1-based) of the caller's pop-up items: it becomes the choice and the
+// event procedure hears kNavCBPopupMenuSelect. False for an item out of range, or when the dialog was
+// cancelled meanwhile (the backend then ends its run).
+Boolean NavChooserChoosePopupItem(NavChooserRec* chooser, int16_t item);
 
 // For a backend: the custom area is now area (chooser-window-local, not empty): the area's window grows or
 // shrinks to its bottom-right corner and the event procedure hears kNavCBAdjustRect. False when the dialog

@@ -3,6 +3,7 @@
 #include "toolbox/files/Navigation.h"
 
 #include "tests/support/ScratchFiles.h"
+#include "toolbox/cf/CFArray.h"
 #include "toolbox/controls/Controls.h"
 #include "toolbox/dialogs/Dialogs.h"
 #include "toolbox/display/headless/HeadlessDisplay.h"
@@ -728,6 +729,83 @@ TEST_F(Navigation, TheShowPopupOffersEveryFileOrOneTypeOfTheList)
     EXPECT_EQ(NavCustomControl(save, kNavCtlSelectAllType, &all), paramErr);
     NavDialogDispose(save);
     EXPECT_TRUE(gFailures.empty());
+    DisposeHandle(types);
+}
+
+// The caller's own pop-up items (formats): its filter shows by the item chosen, which it hears chosen.
+struct FormatChoice {
+    std::string start;                 // chosen by name at Start
+    OSErr startAnswer = 1;
+    std::string current;               // the format the filter shows by
+    std::vector<std::string> heard;    // names told by kNavCBPopupMenuSelect
+};
+
+void FormatEvents(NavEventCallbackMessage selector, NavCBRec* parms, void* data)
+{
+    auto* format = static_cast<FormatChoice*>(data);
+    NavMenuItemSpec spec{};
+    if (selector == kNavCBStart && !format->start.empty()) {
+        spec.menuItemName[0] = uint8_t(format->start.size());
+        std::memcpy(spec.menuItemName + 1, format->start.data(), format->start.size());
+        format->startAnswer = NavCustomControl(parms->context, kNavCtlSelectCustomType, &spec);
+        if (format->startAnswer == noErr)
+            format->current = format->start;
+    } else if (selector == kNavCBPopupMenuSelect) {
+        const auto* chosen = static_cast<const NavMenuItemSpec*>(parms->eventData.eventDataParms);
+        format->current.assign(reinterpret_cast<const char*>(chosen->menuItemName + 1), chosen->menuItemName[0]);
+        format->heard.push_back(format->current);
+    }
+}
+
+Boolean ShowByFormat(AEDesc* item, void*, void* data, NavFilterModes)
+{
+    FSSpec spec{};
+    AEGetDescData(item, &spec, sizeof spec);
+    const std::string name(reinterpret_cast<const char*>(spec.name + 1), spec.name[0]);
+    const std::string& format = static_cast<FormatChoice*>(data)->current;
+    const std::string tail = format == "PDF files" ? ".pdf" : format == "Text files" ? ".txt" : "";
+    return !tail.empty() && name.size() > tail.size() && name.compare(name.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+TEST_F(Navigation, TheCallersPopupItemsLeaveTheOfferToItsFilter)
+{
+    std::ofstream(dir.Path("d.bin")) << "no type";
+    NavDialogCreationOptions options{};
+    NavGetDefaultDialogCreationOptions(&options);
+    CFStringRef names[] = {CFSTR("PDF files"), CFSTR("Text files")};
+    options.popupExtension = CFArrayCreate(nullptr, reinterpret_cast<const void**>(names), 2, &kCFTypeArrayCallBacks);
+    // A type list that names neither file: a format of the caller's overrides it.
+    NavTypeListHandle types = TypeList({FOUR_CHAR_CODE("QVU7")});
+    FormatChoice format;
+    format.start = "Text files";
+    NavDialogRef dialog = nullptr;
+    ASSERT_EQ(NavCreateGetFileDialog(&options, types, FormatEvents, nullptr, ShowByFormat, &format, &dialog), noErr);
+
+    // Chosen at Start (not heard), then by the user: the reply is judged by the new choice.
+    HeadlessScriptModal(HeadlessModal().ChooseShowItem("PDF files").Reply({dir.Path("a.pdf")}));
+    ASSERT_EQ(NavDialogRun(dialog), noErr);
+    EXPECT_EQ(format.startAnswer, noErr);
+    EXPECT_EQ(format.heard, std::vector<std::string>{"PDF files"});
+    EXPECT_EQ(HeadlessLastChooserShown().items, (std::vector<std::string>{"PDF files", "Text files"}));
+    EXPECT_EQ(HeadlessLastChooserShown().chosen, 2);
+    NavReplyRecord reply{};
+    ASSERT_EQ(NavDialogGetReply(dialog, &reply), noErr);
+    EXPECT_EQ(Selection(reply), std::vector<std::string>{dir.Path("a.pdf")});
+    NavDisposeReply(&reply);
+    EXPECT_FALSE(NavDialogOffersItem(dialog, dir.Path("b.txt").c_str(), nullptr));
+    EXPECT_FALSE(NavDialogOffersItem(dialog, dir.Path("d.bin").c_str(), nullptr));
+    EXPECT_TRUE(gFailures.empty());
+
+    // A file the chosen format hides, and an item the pop-up lacks, are reported and cancel.
+    format = FormatChoice{};
+    format.start = "Pictures";
+    HeadlessScriptModal(HeadlessModal().ChooseShowItem("Movies").ChooseShowItem("Text files").Reply({dir.Path("a.pdf")}));
+    ASSERT_EQ(NavDialogRun(dialog), noErr);
+    EXPECT_EQ(format.startAnswer, paramErr);
+    EXPECT_EQ(NavDialogGetUserAction(dialog), kNavUserActionCancel);
+    EXPECT_EQ(gFailures.size(), 2u);
+    NavDialogDispose(dialog);
+    CFRelease(options.popupExtension);
     DisposeHandle(types);
 }
 

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -191,17 +192,39 @@ OSErr GtkRunFileChooser(NavChooserRec* chooser)
         gtk_file_chooser_set_do_overwrite_confirmation(files, !(chooser->optionFlags & kNavDontConfirmReplacement));
     }
     if (chooser->kind != NavChooserKind::PutFile && chooser->dialog) {
-        // Only what the dialog offers: its type list and filter procedure decide.
-        GtkFileFilter* filter = gtk_file_filter_new();
-        gtk_file_filter_set_name(filter, "All readable");
-        gtk_file_filter_add_custom(
-            filter, GTK_FILE_FILTER_FILENAME,
-            +[](const GtkFileFilterInfo* item, gpointer data) -> gboolean {
-                Boolean browseOnly = false;
-                return item->filename && NavDialogOffersItem(static_cast<NavDialogRef>(data), item->filename, &browseOnly);
-            },
-            chooser->dialog, nullptr);
-        gtk_file_chooser_add_filter(files, filter);
+        // Only what the dialog offers: its type list and filter procedure decide. The application's own
+        // pop-up items (its formats) are GTK filters of their names; choosing one tells the dialog first, so
+        // that the filter procedure judges by the new choice.
+        const auto offers = +[](const GtkFileFilterInfo* item, gpointer data) -> gboolean {
+            Boolean browseOnly = false;
+            return item->filename && NavDialogOffersItem(static_cast<NavDialogRef>(data), item->filename, &browseOnly);
+        };
+        const std::vector<std::string> names =
+            chooser->popupItems.empty() ? std::vector<std::string>{"All readable"} : chooser->popupItems;
+        if (!chooser->popupItems.empty() && chooser->popupItem == 0)
+            NavChooserChoosePopupItem(chooser, 1);   // GTK shows a filter from the start: the first
+        GtkFileFilter* shown = nullptr;
+        for (size_t i = 0; i < names.size(); ++i) {
+            GtkFileFilter* filter = gtk_file_filter_new();
+            gtk_file_filter_set_name(filter, names[i].c_str());
+            gtk_file_filter_add_custom(filter, GTK_FILE_FILTER_FILENAME, offers, chooser->dialog, nullptr);
+            g_object_set_data(G_OBJECT(filter), "corvantine-item", GINT_TO_POINTER(int(i + 1)));
+            gtk_file_chooser_add_filter(files, filter);
+            if (int(i + 1) == chooser->popupItem)
+                shown = filter;
+        }
+        if (shown)
+            gtk_file_chooser_set_filter(files, shown);
+        if (!chooser->popupItems.empty())
+            g_signal_connect(files, "notify::filter",
+                             G_CALLBACK(+[](GObject* object, GParamSpec*, gpointer data) {
+                                 auto* nav = static_cast<NavChooserRec*>(data);
+                                 GtkFileFilter* filter = gtk_file_chooser_get_filter(GTK_FILE_CHOOSER(object));
+                                 const int item = filter ? GPOINTER_TO_INT(g_object_get_data(G_OBJECT(filter), "corvantine-item")) : 0;
+                                 if (item > 0 && item != nav->popupItem && !NavChooserChoosePopupItem(nav, int16_t(item)))
+                                     gtk_dialog_response(GTK_DIALOG(object), GTK_RESPONSE_CANCEL);
+                             }),
+                             chooser);
     }
     CustomAreaView view = {chooser, dialog};
     const Rect& area = chooser->customRect;
@@ -238,6 +261,7 @@ OSErr GtkRunFileChooser(NavChooserRec* chooser)
                                   : chooser->kind == NavChooserKind::ChooseFolder ? kNavUserActionChoose
                                                                                : kNavUserActionOpen;
     }
+    g_signal_handlers_disconnect_by_data(files, chooser);   // the run is over: no choice is told now
     gtk_widget_destroy(dialog);
     return noErr;
 }

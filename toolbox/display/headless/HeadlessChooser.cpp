@@ -1,14 +1,18 @@
 // HeadlessChooser.cpp - the file chooser and its questions, answered from the modal scripts
 // (HeadlessModalScript.h); HeadlessDisplay.h lists what each kind of dialog reads of its script.
+#include "toolbox/display/headless/HeadlessDisplay.h"
 #include "toolbox/display/headless/HeadlessModalScript.h"
 #include "toolbox/display/headless/HeadlessPrivate.h"
 #include "toolbox/controls/Controls.h"
 #include "toolbox/files/Navigation.h"
 #include "toolbox/windows/Windows.h"
 
+#include <algorithm>
 #include <sys/stat.h>
 
 namespace {
+
+HeadlessChooserShown gLastShown;
 
 const char* WhatOf(NavChooserKind kind)
 {
@@ -142,6 +146,18 @@ bool PlayCustomClicks(NavChooserRec* chooser, const HeadlessModal& script, const
                 return false;
             continue;
         }
+        if (step.kind == HeadlessModalStepKind::ChooseShowItem) {
+            const auto& items = chooser->popupItems;
+            const auto found = std::find(items.begin(), items.end(), step.text);
+            if (found == items.end()) {
+                HeadlessReportFailure(std::string("the ") + WhatOf(chooser->kind) + " \"" + prompt +
+                                      "\" shows no item \"" + step.text + "\"");
+                continue;
+            }
+            if (!NavChooserChoosePopupItem(chooser, int16_t(found - items.begin() + 1)))
+                return false;
+            continue;
+        }
         if (step.kind != HeadlessModalStepKind::ClickControl)
             continue;
         ControlRef control = 0;
@@ -163,6 +179,8 @@ bool PlayCustomClicks(NavChooserRec* chooser, const HeadlessModal& script, const
 
 }  // namespace
 
+HeadlessChooserShown HeadlessLastChooserShown() { return gLastShown; }
+
 OSErr HeadlessRunFileChooser(NavChooserRec* chooser)
 {
     const char* what = WhatOf(chooser->kind);
@@ -183,6 +201,7 @@ OSErr HeadlessRunFileChooser(NavChooserRec* chooser)
             chooser->userAction = button == 1 ? kNavUserActionDiscardChanges : kNavUserActionCancel;
         return noErr;
     }
+    gLastShown = HeadlessChooserShown{chooser->popupItems, chooser->popupItem};
     HeadlessModal script;
     if (!HeadlessTakeModalScript(what, prompt.c_str(), &script))
         return userCanceledErr;

@@ -73,6 +73,15 @@ void HeadlessScriptColorPickCancel();
 // A reply the dialog cannot take is reported and answers as a cancel. The script's ClickControl and
 // ResizeCustomArea steps first click, in order, the controls of the chooser's custom area
 // (NavChooserCustomClick at their centre) and give the area its new rectangle (NavChooserSetCustomArea).
+// ChooseShowItem steps choose, in order with those, the application's items of the show pop-up
+// (NavChooserChoosePopupItem).
+// What the last open or folder chooser showed in its pop-up when it came up: the application's items and
+// the one chosen (1-based; 0 none). Kept until the next chooser.
+struct HeadlessChooserShown {
+    std::vector<std::string> items;
+    int16_t chosen = 0;
+};
+HeadlessChooserShown HeadlessLastChooserShown();
 // A drag released over none of the application's windows lands on folder (an absolute path; null or ""
 // for nothing that is a folder) and is taken when takes is set. It stays so until scripted again.
 void HeadlessScriptDropOutside(const char* folder, bool takes);

@@ -230,6 +230,14 @@ HeadlessModal& HeadlessModal::ResizeCustomArea(const Rect& area)
     return *this;
 }
 
+HeadlessModal& HeadlessModal::ChooseShowItem(const std::string& utf8Name)
+{
+    HeadlessModalStep step = Step(HeadlessModalStepKind::ChooseShowItem);
+    step.text = utf8Name;
+    steps.push_back(step);
+    return *this;
+}
+
 HeadlessModal& HeadlessModal::PickColor(const CMColor& color, CMProfileRef profile)
 {
     HeadlessModalStep step = Step(HeadlessModalStepKind::PickColor);
@@ -321,6 +329,7 @@ void HeadlessModalOpened(WindowRef window, DisplayModalKind kind, const char* te
         case HeadlessModalStepKind::Cancel:
         case HeadlessModalStepKind::PickColor:
         case HeadlessModalStepKind::ResizeCustomArea:
+        case HeadlessModalStepKind::ChooseShowItem:
             HeadlessReportFailure("the modal \"" + name + "\" was scripted with a standard dialog's answer");
             break;
         }

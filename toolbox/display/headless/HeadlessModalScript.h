@@ -44,6 +44,7 @@ enum class HeadlessModalStepKind : uint8_t {
     Cancel,         // a standard dialog is cancelled
     PickColor,      // the colour picker chooses color, in profile (null: the caller's profile)
     ResizeCustomArea,   // the file chooser's window changes size so that its custom area becomes area
+    ChooseShowItem,     // the file chooser's show pop-up chooses the caller's item named text
 };
 
 struct HeadlessModalStep {
@@ -74,6 +75,9 @@ struct HeadlessModal {
     HeadlessModal& Cancel();
     // Played in order with the chooser's control clicks, before its answer.
     HeadlessModal& ResizeCustomArea(const Rect& area);
+    // The chooser's show pop-up chooses the application's item of that name (a format); played in order
+    // with the clicks, before the answer, so the reply is judged by what the choice shows.
+    HeadlessModal& ChooseShowItem(const std::string& utf8Name);
     // The script takes its own reference to profile (the test may close its own at once).
     HeadlessModal& PickColor(const CMColor& color, CMProfileRef profile = nullptr);
 };
