@@ -1,4 +1,4 @@
-# Interface texts. Item 31: the name of the preferences file. Item 34: the label of a placed PDF that came without a
+# Interface texts. Item 7: the import dialog's prompt. Item 31: the name of the preferences file. Item 34: the label of a placed PDF that came without a
 # preview picture, drawn in its crossed box where the page cannot be shown.
 resource 'STR#' 4000 "Interface texts" purgeable {
     ""                                   # 1
@@ -7,7 +7,7 @@ resource 'STR#' 4000 "Interface texts" purgeable {
     ""                                   # 4
     ""                                   # 5
     ""                                   # 6
-    ""                                   # 7
+    "Choose a file to import:"           # 7: the import dialog's prompt
     ""                                   # 8
     ""                                   # 9
     ""                                   # 10

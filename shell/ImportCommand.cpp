@@ -1,6 +1,6 @@
-// ImportCommand.cpp - the Import command's check and the import mask of the window in front, the dispatch
-// of a chosen file by its service with the link dialog and the pasting of the cells (the command's own
-// dialog not built yet: see the header's status table), and the headless import command.
+// ImportCommand.cpp - the Import command: its check and the import mask of the window in front, the import
+// dialog, the dispatch of a chosen file by its service with the link dialog and the pasting of the cells,
+// and the headless import command.
 #include "shell/ImportCommand.h"
 
 #include "UI_Sources/UIFile/ImportTypes.h"
@@ -27,6 +27,7 @@
 #include "UI_Sources/UIFile/CellText.h"
 #include "UI_Sources/UIFile/CellpumpImport.h"
 #include "UI_Sources/UIFile/ImportDriver.h"
+#include "core/ResourceStrings.h"
 #include "chart/objects/ChartObjects.h"
 #include "core/CellBlock.h"
 #include "document/slides/ChartCommand.h"
@@ -47,6 +48,8 @@ constexpr uint32_t kMovieImports = 0x2000;        // movies (14)
 constexpr uint32_t kPDFImports = 0x20000000;      // PDF (30)
 constexpr uint32_t kOutlineImports = 0x1;         // tab-delimited text (1)
 constexpr int32_t kPDFSystem = 0x1010;            // the system version that reads PDF
+constexpr int16_t kInterfaceStrings = 4000;
+constexpr int16_t kImportPrompt = 7;
 
 bool HasClassProc(DocWindow window, ProcPtr cls)
 {
@@ -80,7 +83,29 @@ int16_t SetupImportBits()
 }
 
 int16_t ImportItemCheck(MenuRef, uint32_t) { return SetupImportBits(); }
-int16_t NSImportItemDo(uint32_t) { return 0; }
+
+int16_t NSImportItemDo(uint32_t)
+{
+    // The mask of the window in front now: a pop-up button or a drop may come without a menu update.
+    if (!SetupImportBits())
+        return 0;
+    FileParamRec record{};
+    record.quiet = 0;
+    record.fileFlags = kFileNoByteOrder;
+    if (!GetFileTypes(&record))
+        return 0;
+    Str255 prompt{};
+    QVGetIndString(prompt, kInterfaceStrings, kImportPrompt);
+    size_t length = std::min<size_t>(prompt[0], sizeof record.prompt - 1);
+    while (length > 0 && length < prompt[0] && (prompt[length + 1] & 0xC0) == 0x80)
+        --length;   // whole characters only
+    record.prompt[0] = uint8_t(length);
+    std::memcpy(record.prompt + 1, prompt + 1, length);
+    int16_t service = 0;
+    if (NSImportFile(&record, &service) && service != 0)
+        DoImports(GetCurrentDocumentWindow(), service, &record);
+    return 0;
+}
 
 namespace {
 

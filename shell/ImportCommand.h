@@ -3,8 +3,7 @@
 // | function                                   | status                                   | built by          |
 // |--------------------------------------------|------------------------------------------|-------------------|
 // | SetupImportBits, ImportItemCheck           | built                                    |                   |
-// | NSImportItemDo                             | least slice: does nothing, 0 (no import  | import dialogs    |
-// |                                            | dialog, NSImportFile, yet)               |                   |
+// | NSImportItemDo                             | built                                    |                   |
 // | DoImports                                  | built for the data window's services;    | outline, picture  |
 // |                                            | 7 (typed delimiter), the outline's 1 and | import, drawing   |
 // |                                            | the pictures' 12, 13, 30 import nothing  | imports           |
@@ -30,6 +29,8 @@
 int16_t SetupImportBits();
 // The Import command's check: SetupImportBits.
 int16_t ImportItemCheck(MenuRef menu, uint32_t command);
+// The Import command: the import dialog (NSImportFile) over the front window's mask, then DoImports of the
+// chosen file as the chosen format. Always 0.
 int16_t NSImportItemDo(uint32_t command);
 
 struct FileParamRec;

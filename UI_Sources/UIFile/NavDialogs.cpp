@@ -463,6 +463,17 @@ void ClassicEvents(ClassicArea area, NavEventCallbackMessage selector, NavCBRec*
 
 }  // namespace
 
+void NSOpenDialogOptions(const FileParamRec* pb, const unsigned char* actionLabel, NavDialogCreationOptions* options)
+{
+    SetOpenOptions(pb, actionLabel, options);
+}
+
+void NSReleaseDialogOptions(NavDialogCreationOptions* options) { ReleaseOptions(options); }
+
+int16_t NSRunOpenDialog(NavDialogRef dialog, FileParamRec* pb) { return RunChoice(dialog, pb, false); }
+
+std::string NSFileNameExtension(const FSSpec& spec) { return ExtensionOf(spec); }
+
 NavTypeListHandle NewOpenHandle(const FileParamRec* pb, OSType signature)
 {
     const int16_t count = std::clamp<int16_t>(pb->typeCount, 0, 16);

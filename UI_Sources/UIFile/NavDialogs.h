@@ -30,6 +30,7 @@
 #include "toolbox/windows/Nibs.h"
 
 #include <cstdint>
+#include <string>
 
 constexpr OSType kAppCreator = FOUR_CHAR_CODE("VAZ7");
 
@@ -47,6 +48,15 @@ struct SaveFormatChoiceRec {
     uint8_t documentVersion6 = 0;    // the choices: 1 saves in the version-6 format
     uint8_t libraryVersion6 = 0;
 };
+
+// For the application's other open dialogs (the import dialog): the options NSGetFile sets (the strings
+// are the caller's to release with NSReleaseDialogOptions), and the run of a dialog made from them that
+// fills the record from its first item as NSGetFile does. Answers good.
+void NSOpenDialogOptions(const FileParamRec* pb, const unsigned char* actionLabel, NavDialogCreationOptions* options);
+void NSReleaseDialogOptions(NavDialogCreationOptions* options);
+int16_t NSRunOpenDialog(NavDialogRef dialog, FileParamRec* pb);
+// The name extension of the file (after its name's last full stop, without it; empty when none).
+std::string NSFileNameExtension(const FSSpec& spec);
 
 // The open dialog's type list: signature, the record's typeCount types, then '????' and a zero type; null
 // when typeCount is 0 (or memory runs out). The caller frees it.

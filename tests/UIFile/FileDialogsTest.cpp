@@ -2,6 +2,7 @@
 // choice of the save dialogs, name extensions, the open dialogs' filters and custom areas, the save-changes
 // question, and the format lists.
 #include "UI_Sources/UIFile/File7Class.h"
+#include "UI_Sources/UIFile/ImportTypes.h"
 #include "UI_Sources/UIFile/NavDialogs.h"
 #include "UI_Sources/UIFile/NavServices.h"
 #include "UI_Sources/UIFile/TypeLists.h"
@@ -425,8 +426,9 @@ TEST_F(FileDialogs, TypeListsFromResourcesOrTables)
 {
     QVTypeList* data = GetQVTypeList(kTypeListData);
     ASSERT_NE(data, nullptr);
-    ASSERT_EQ(+data->count, 8);
+    ASSERT_EQ(+data->count, 9);
     EXPECT_EQ(+data->elements[1].service, 2u);
+    EXPECT_EQ(+data->elements[8].service, 11u) << "the XML workbooks, which the import pop-up names";
     EXPECT_EQ(Text(data->elements[1].name), "Comma-delimited Text");
     EXPECT_STREQ(data->elements[4].extension, "xls");
     DisposeQVTypeList(&data);
@@ -492,6 +494,141 @@ TEST_F(FileDialogs, TypeListsFromResourcesOrTables)
     EXPECT_EQ(+data->count, 8) << "the built-in table";
     DisposeQVTypeList(&data);
     CloseResFile(file);
+}
+
+// The import dialog: the mask's formats in the show pop-up, the chosen one's filter, its service, and the
+// choice remembered for the next time.
+struct ImportChoice {
+    int16_t good = 0;
+    int16_t service = -1;
+    std::vector<std::string> items;
+    int16_t shownFirst = 0;
+};
+
+ImportChoice RunImport(uint32_t mask, OSType kind, const HeadlessModal& script)
+{
+    SetImportTypes(mask);
+    FileParamRec record{};
+    record.fileType = kind;
+    SetPascal(record.prompt, "Import");
+    HeadlessScriptModal(script);
+    ImportChoice choice;
+    choice.good = NSImportFile(&record, &choice.service);
+    choice.items = HeadlessLastChooserShown().items;
+    choice.shownFirst = HeadlessLastChooserShown().chosen;
+    EXPECT_EQ(NavMenuHandle, Handle()) << "the items live for one dialog";
+    return choice;
+}
+
+TEST_F(FileDialogs, TheImportDialogOffersTheMasksTextFormatsAndFiltersByTheChosenOne)
+{
+    ImportSelections[1] = -1;
+    const std::string csv = Make("sales.CSV", "a,b\n"), txt = Make("notes.txt"), book = Make("book.xls"),
+                      other = Make("picture.bin");
+    ImportChoice choice = RunImport(0x4F3, FOUR_CHAR_CODE("TEXT"),
+                                    HeadlessModal().ChooseShowItem("Comma-delimited Text").Reply({csv}));
+    EXPECT_EQ(choice.good, 1);
+    EXPECT_EQ(choice.service, 2);
+    EXPECT_EQ(choice.items, (std::vector<std::string>{"Tab-delimited Text", "Comma-delimited Text", "Excel",
+                                                      "Excel Workbook", "Space Delimited Text",
+                                                      "Custom Delimited Text", "Multi-space Delimited Text"}));
+    EXPECT_EQ(choice.shownFirst, 1) << "nothing remembered yet: the first";
+    EXPECT_TRUE(gFailures.empty());
+
+    const struct {
+        const char* format;
+        std::string file;
+        int16_t service;   // -1: refused, the caller's value kept
+    } cases[] = {
+        {"Comma-delimited Text", txt, 2},  {"Tab-delimited Text", csv, 1},  {"Excel", book, 5},
+        {"Excel", txt, -1},                {"Comma-delimited Text", other, -1},
+        {"Multi-space Delimited Text", txt, 8},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.format) + " " + c.file);
+        gFailures.clear();
+        choice = RunImport(0x4F3, FOUR_CHAR_CODE("TEXT"), HeadlessModal().ChooseShowItem(c.format).Reply({c.file}));
+        EXPECT_EQ(choice.service, c.service);
+        EXPECT_EQ(choice.good, c.service > 0 ? 1 : 0);
+        EXPECT_EQ(gFailures.size(), c.service > 0 ? 0u : 1u) << "a file the format hides is not offered";
+    }
+    // The last format chosen in a dialog that chose a file comes first; a cancel leaves the service alone.
+    choice = RunImport(0x4F3, FOUR_CHAR_CODE("TEXT"), HeadlessModal().Cancel());
+    EXPECT_EQ(choice.shownFirst, 7);
+    EXPECT_EQ(choice.good, 0);
+    EXPECT_EQ(choice.service, -1);
+}
+
+TEST_F(FileDialogs, TheImportDialogsPicturesGiveTheirServiceAndTheFileKindOutranksIt)
+{
+    QuickTimeAvail = 1;
+    ImportSelections[0] = -1;
+    ImportSelections[2] = 0;
+    const std::string png = Make("chart.png"), eps = Make("figure.eps"), text = Make("figure.txt"),
+                      pdf = Make("page.pdf");
+    ImportChoice choice = RunImport(0x1FFED800, FOUR_CHAR_CODE("Grph"), HeadlessModal().ChooseShowItem("PNG").Reply({png}));
+    EXPECT_EQ(choice.good, 1);
+    EXPECT_EQ(choice.service, 12);
+    ASSERT_EQ(choice.items.size(), 15u) << "14 pictures and the all-files item; no divider to choose";
+    EXPECT_EQ(choice.items.front(), "PICT");
+    EXPECT_EQ(choice.items.back(), "All Files");
+
+    const struct {
+        uint32_t mask;
+        const char* format;
+        std::string file;
+        int16_t service;
+    } cases[] = {
+        {0x1FFED800, "PNG", eps, -1},                        // hidden by the format
+        {0x1FFED800, "All Files", text, 13},                 // a text file among pictures is EPS
+        {0x1FFED800, "Encapsulated Postscript", eps, 13},
+        {0x1FFED800, "All Files", pdf, 12},                  // no PDF in the mask: a picture
+        {0x3FFED800, "Adobe PDF", pdf, 30},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.format) + " " + c.file);
+        gFailures.clear();
+        choice = RunImport(c.mask, FOUR_CHAR_CODE("Grph"), HeadlessModal().ChooseShowItem(c.format).Reply({c.file}));
+        EXPECT_EQ(choice.service, c.service);
+        EXPECT_EQ(gFailures.size(), c.service > 0 ? 0u : 1u);
+    }
+    // Pictures with movies remember their own choice.
+    choice = RunImport(0x1FFEF800, FOUR_CHAR_CODE("Grph"), HeadlessModal().Cancel());
+    EXPECT_EQ(choice.items.size(), 16u);
+    EXPECT_EQ(choice.items[14], "Movie");
+    EXPECT_EQ(choice.shownFirst, 1) << "the movie pop-up starts from its own remembered choice";
+    choice = RunImport(0x1FFED800, FOUR_CHAR_CODE("Grph"), HeadlessModal().Cancel());
+    EXPECT_EQ(choice.items[size_t(choice.shownFirst - 1)], "Adobe PDF");
+}
+
+TEST_F(FileDialogs, TheExportDialogProposesTheFormatsExtension)
+{
+    QuickTimeAvail = 1;
+    const struct {
+        uint32_t mask;
+        const char* name;
+        const char* proposed;
+    } cases[] = {
+        {0x2000, "Page 1", "Page 1.pdf"}, {0x20, "Page 1", "Page 1.eps"}, {0x80, "Sheet", "Sheet.txt"},
+        {0x2000, "Page 1.PDF", "Page 1.PDF"}, {0x2, "Photo", "Photo.jpg"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.proposed);
+        SetExportTypes(c.mask);
+        SetExportMenu(ExBits);
+        unsigned char name[256];
+        SetPascal(name, c.name);
+        AddExtension(name);
+        EXPECT_EQ(Text(name), c.proposed);
+    }
+    SetExportTypes(0x2000);
+    FileParamRec record{};
+    SetPascal(record.spec.name, "Page 1");
+    HeadlessScriptModal(HeadlessModal().Reply({dir.Path("Page 1.pdf")}));
+    EXPECT_EQ(NSExportFile(&record, nullptr), 1);
+    EXPECT_EQ(Text(record.utf8Name), "Page 1.pdf");
+    EXPECT_EQ(NavMenuHandle, Handle());
+    EXPECT_TRUE(gFailures.empty());
 }
 
 TEST(QVTypeLists, GrowAndCut)

@@ -1,5 +1,6 @@
 // ImportCommandTest.cpp - the import command's dispatch into a data sheet: the link dialog's answers
-// (placement, link, a new sheet), its Cancel, and the typed delimiter's escapes.
+// (placement, link, a new sheet), its Cancel, and the typed delimiter's escapes; the Import menu command
+// through its dialog.
 #include "shell/ImportCommand.h"
 
 #include "UI_Sources/UIFile/DataLinks.h"
@@ -9,7 +10,12 @@
 #include "chart/objects/ChartObjects.h"
 #include "document/notebook/DocumentState.h"
 #include "document/notebook/ImportPlacement.h"
+#include "shell/CommandTable.h"
+#include "shell/DocumentTypes.h"
 #include "shell/Preferences.h"
+#include "toolbox/resources/ResourceFlippers.h"
+#include "toolbox/resources/Resources.h"
+#include "toolbox/resources/ShareFolder.h"
 #include "tests/support/DataDocumentFixture.h"
 #include "tests/support/PrefsFixture.h"
 #include "tests/support/ScratchFiles.h"
@@ -102,6 +108,53 @@ TEST_F(ImportCommand, ANewSheetTakesTheCellsAndCancelImportsNothing)
     HeadlessScriptModal(HeadlessModal().ClickControl(FOUR_CHAR_CODE("cncl"), 0));
     EXPECT_EQ(Run("p\tq\n", 1), 0);
     EXPECT_EQ(doc.Show(0, 0), "x");
+}
+
+HICommand MenuCommand(uint32_t id)
+{
+    HICommand command{};
+    command.attributes = kHICommandFromMenu;
+    command.commandID = id;
+    return command;
+}
+
+// The Import menu command: the file and its format are chosen in the import dialog, the format deciding
+// how the file is read.
+TEST_F(ImportCommand, TheMenuCommandImportsTheChosenFileInTheChosenFormat)
+{
+    const int16_t resources = OpenApplicationResFile();
+    ASSERT_GE(resources, 0);
+    RegisterResourceFlipper(FOUR_CHAR_CODE("SRVC"), FlipSRVC);
+    UseResFile(resources);
+    std::ofstream(file.Path(), std::ios::binary | std::ios::trunc) << "p,q\tr\n1,2\t3\n";
+
+    // Read as comma-delimited, the tab stays inside the second cell; as tab-delimited, the comma in the first.
+    HeadlessScriptModal(HeadlessModal().ChooseShowItem("Comma-delimited Text").Reply({file.Path()}));
+    HeadlessScriptModal(HeadlessModal().ChoosePopup(FOUR_CHAR_CODE("loca"), 0, kImportPlaceAtOrigin)
+                            .ClickControl(FOUR_CHAR_CODE("okok"), 0));
+    SetDirty(0);
+    EXPECT_EQ(HandleCommandFromMenu(MenuCommand(FOUR_CHAR_CODE("IMPT"))), eventNotHandledErr) << "its Do answers 0";
+    EXPECT_EQ(HeadlessPendingModalScripts(), 0u);
+    EXPECT_EQ(doc.Show(0, 0), "p");
+    EXPECT_EQ(doc.Show(1, 0), std::to_string(1.0));
+    EXPECT_EQ(HeadlessLastChooserShown().items.size(), 7u);
+    ASSERT_FALSE(HeadlessModalLog().empty());
+    EXPECT_EQ(HeadlessModalLog().front().text, "Choose a file to import:");
+
+    // Comma-delimited is offered first this time, as chosen last; a cancelled dialog changes nothing.
+    HeadlessScriptModal(HeadlessModal().ChooseShowItem("Tab-delimited Text").Reply({file.Path()}));
+    HeadlessScriptModal(HeadlessModal().ChoosePopup(FOUR_CHAR_CODE("loca"), 0, kImportPlaceAtOrigin)
+                            .ClickControl(FOUR_CHAR_CODE("okok"), 0));
+    HandleCommandFromMenu(MenuCommand(FOUR_CHAR_CODE("IMPT")));
+    EXPECT_EQ(HeadlessLastChooserShown().chosen, 2) << "comma-delimited, chosen the last time";
+    EXPECT_EQ(doc.Show(0, 0), "p,q");
+    EXPECT_EQ(doc.Show(0, 1), "r");
+    SetDirty(0);
+    HeadlessScriptModal(HeadlessModal().Cancel());
+    HandleCommandFromMenu(MenuCommand(FOUR_CHAR_CODE("IMPT")));
+    EXPECT_EQ(HeadlessPendingModalScripts(), 0u);
+    EXPECT_EQ(doc.Show(0, 1), "r");
+    CloseResFile(resources);
 }
 
 TEST_F(ImportCommand, ServicesWithoutABuiltInImportDoNothing)
