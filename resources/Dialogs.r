@@ -29,6 +29,16 @@ resource 'DLGI' 1021 {
     item { bounds 38 20 54 320 kind kItemEditText }
 }
 
+# 1025: the name dialog of the custom-delimited text import: item 4 is the delimiter, "\009" style escapes
+# standing for bytes.
+resource 'DLGI' 1025 {
+    size 340 110
+    item { bounds 76 250 96 330 kind kItemDefaultButton text "OK" }
+    item { bounds 76 160 96 240 kind kItemExitButton text "Cancel" }
+    item { bounds 14 20 30 320 kind kItemStaticText text "Delimiter:" }
+    item { bounds 38 20 54 320 kind kItemEditText }
+}
+
 # 1211: the dash dialog: item 3 the dash pop-up (menu 50), 4 "Round caps", 5 to 7 the line ends, 10 the
 # example drawn with the chosen dash.
 resource 'DLGI' 1211 {

@@ -13,6 +13,7 @@
 #include "document/notebook/ImportPlacement.h"
 #include "document/notebook/Notebook.h"
 #include "drawing/editor/ElementChanges.h"
+#include "drawing/editor/ValueDialogs.h"
 #include "drawing/editor/Selection.h"
 #include "drawing/elements/placed/MovieClass.h"
 #include "framework/ScrollWindows.h"
@@ -112,6 +113,8 @@ namespace {
 int32_t gTotalRead = 0;
 
 constexpr int16_t kMessageNoMemory = 7;
+constexpr int16_t kDelimiterDialog = 1025;
+constexpr int16_t kDelimiterBytes = 32;
 constexpr int16_t kMessageChartsUseColumns = 24;   // "Charts use data in the selected columns. Change ...?"
 constexpr int32_t kDialogCancelled = -128;
 
@@ -289,6 +292,19 @@ int16_t DoImports(uint32_t window, int16_t service, FileParamRec* record)
     case 4: textKind = kImportTextSylk; break;
     case 5: case 11: textKind = kImportTextExcel; askLink = false; break;
     case 6: textKind = kImportTextSpace; break;
+    case 7: {
+        // The delimiter the user types, "\009"-style escapes standing for bytes.
+        unsigned char typed[kDelimiterBytes] = {};
+        if (!NameDialog(kDelimiterDialog, typed, kDelimiterBytes))
+            return 0;
+        char text[kDelimiterBytes + 1] = {}, converted[kDelimiterBytes + 1] = {};
+        std::memcpy(text, typed + 1, typed[0]);
+        SpecialConvert(text, converted);
+        std::memcpy(request.customDelimiter, converted, sizeof request.customDelimiter);
+        request.customDelimiter[sizeof request.customDelimiter - 1] = 0;
+        textKind = kImportTextCustom;
+        break;
+    }
     case 8: textKind = kImportTextMultiSpace; break;
     case 9: textKind = kImportTextDetect; break;
     case 14:

@@ -5,8 +5,8 @@
 // | SetupImportBits, ImportItemCheck           | built                                    |                   |
 // | NSImportItemDo                             | built                                    |                   |
 // | DoImports                                  | built for the data window's services;    | outline, picture  |
-// |                                            | 7 (typed delimiter), the outline's 1 and | import, drawing   |
-// |                                            | the pictures' 12, 13, 30 import nothing  | imports           |
+// |                                            | the outline's 1 and the pictures' 12,    | import, drawing   |
+// |                                            | 13, 30 import nothing                    | imports           |
 // | GetFileTypes, GetAdditionalImportInfo,     | built                                    |                   |
 // | SetupImportData, PasteImportData,          |                                          |                   |
 // | SpecialConvert, setTotalRead               |                                          |                   |
@@ -42,8 +42,9 @@ struct ImportRec;
 int16_t GetFileTypes(FileParamRec* record);
 // Imports the record's file into window as service (the import service numbers of the type lists): cells
 // into the current data sheet for the text and workbook services, after the link dialog (not for the
-// workbook services, whose sheet dialog asks). The document is marked changed. 1 when the last status
-// was 0.
+// workbook services, whose sheet dialog asks); service 7 first asks for its delimiter (dialog 1025, escapes
+// as SpecialConvert reads them; a cancel imports nothing and changes nothing). The document is marked
+// changed. 1 when the last status was 0.
 int16_t DoImports(uint32_t window, int16_t service, FileParamRec* record);
 // The link dialog (nib "choosetolink"): the placement {'loca', 0} (the preferences' choice), the link
 // check box {'link', 0}, where the data go {'wkst', 0} (2: a new sheet), OK {'okok', 0} and Cancel

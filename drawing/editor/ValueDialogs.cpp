@@ -1,16 +1,31 @@
-// ValueDialogs.cpp - the value dialog.
+// ValueDialogs.cpp - the value dialog and the name dialog.
 #include "drawing/editor/ValueDialogs.h"
 
 #include "framework/dialogs/Counters.h"
 #include "framework/dialogs/DialogItems.h"
 #include "framework/dialogs/DialogLifeCycle.h"
+#include "framework/dialogs/TextItems.h"
 #include "toolbox/quickdraw/QuickDraw.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <string>
 
 namespace {
 
 constexpr int16_t kCounterItem = 3;
+constexpr int16_t kNameItem = 4;
+
+// The first bytes of text that fit limit bytes, cut on a whole UTF-8 character, into out (length-prefixed).
+void CopyWithin(const std::string& text, size_t limit, unsigned char* out)
+{
+    size_t n = std::min(text.size(), limit);
+    while (n > 0 && n < text.size() && (uint8_t(text[n]) & 0xC0) == 0x80)
+        --n;
+    out[0] = uint8_t(n);
+    std::memcpy(out + 1, text.data(), n);
+}
 
 }  // namespace
 
@@ -43,4 +58,38 @@ int16_t OtherDialog(int16_t dialogID, int16_t minimum, int16_t maximum, int16_t*
         return 0;
     *value = int16_t(std::trunc(typed));
     return 1;
+}
+
+int16_t NameDialog(int16_t dialogID, unsigned char* name, int16_t size)
+{
+    if (!name || size < 2 || size >= 257)
+        return 0;
+    // The copies keep an odd number of bytes, the length byte among them.
+    const size_t characters = size_t(size % 2 == 0 ? size - 1 : size) - 1;
+    GrafPtr saved = nullptr;
+    GetPort(&saved);
+    WindowRef dialog = 0;
+    if (!GetADialog(dialogID, &dialog, 0) || !dialog) {
+        SetPort(saved);
+        return 0;
+    }
+    DialogDataHandle data = GetDialogData(dialog);
+    unsigned char shown[kDialogItemTextSize] = {};
+    CopyWithin(std::string(reinterpret_cast<const char*>(name + 1), name[0]),
+               std::min<size_t>(characters, kDialogItemTextSize - 1), shown);
+    SetNewText(data, kNameItem, shown, 0);
+    SaveTextItem(data, kNameItem);
+    ShowADialog(dialog);
+    RunDialog(dialog);
+    const bool accepted = (**data).endItem == 1;
+    if (accepted) {
+        SaveTextItem(data, kNameItem);
+        std::string typed = ItemTextString(DialogItem(data, kNameItem));
+        if (!typed.empty() && typed[0] == '-')
+            typed[0] = '|';
+        CopyWithin(typed, characters, name);
+    }
+    CloseADialog(dialog);
+    SetPort(saved);
+    return accepted ? 1 : 0;
 }

@@ -1,9 +1,12 @@
 // ValueDialogs.h - the small dialogs that ask for one value: the value dialog (a whole number in a range,
-// typed into a counter; Go To, another text or symbol size).
+// typed into a counter; Go To, another text or symbol size) and the name dialog (one text typed into a field:
+// a page's name, the delimiter of an import).
 //
-// | function    | status | built by |
-// |-------------|--------|----------|
-// | OtherDialog | built  |          |
+// | function    | status                                                        | built by        |
+// |-------------|---------------------------------------------------------------|-----------------|
+// | OtherDialog | built                                                         |                 |
+// | NameDialog  | built, but copied cells are not put on the system scrap first | the cell        |
+// |             | (the application's clipboard of cells has no text form yet)   | clipboard       |
 #pragma once
 
 #include <cstdint>
@@ -13,3 +16,9 @@
 // is answered; 0 when cancelled or when the dialog cannot be opened (*value unchanged). The current port is
 // the same afterwards.
 int16_t OtherDialog(int16_t dialogID, int16_t minimum, int16_t maximum, int16_t* value);
+// Runs dialog dialogID (item 1 OK, 2 Cancel, 4 the name) with the field showing name (length-prefixed
+// UTF-8), size the bytes of name's buffer. The copies keep at most size bytes, one less for an even size
+// (64 keeps a length byte and 62 bytes), cut on a whole character. On OK name becomes the typed text, a
+// leading '-' made '|', and 1 is answered; 0 when cancelled, when the dialog cannot be opened, or for a
+// size of 257 or more (nothing shown). The current port is the same afterwards.
+int16_t NameDialog(int16_t dialogID, unsigned char* name, int16_t size);

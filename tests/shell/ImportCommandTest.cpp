@@ -110,6 +110,24 @@ TEST_F(ImportCommand, ANewSheetTakesTheCellsAndCancelImportsNothing)
     EXPECT_EQ(doc.Show(0, 0), "x");
 }
 
+// Custom-delimited text: the delimiter is typed first, its escapes read; a cancel there imports nothing.
+TEST_F(ImportCommand, TheTypedDelimiterSplitsTheFields)
+{
+    HeadlessScriptModal(HeadlessModal().Type("\\059").Return());
+    HeadlessScriptModal(HeadlessModal().ChoosePopup(FOUR_CHAR_CODE("loca"), 0, kImportPlaceAtOrigin)
+                            .ClickControl(FOUR_CHAR_CODE("okok"), 0));
+    EXPECT_EQ(Run("p;q,r\n", 7), 1);
+    EXPECT_EQ(HeadlessPendingModalScripts(), 0u);
+    EXPECT_EQ(doc.Show(0, 0), "p");
+    EXPECT_EQ(doc.Show(0, 1), "q,r");
+
+    SetDirty(0);
+    HeadlessScriptModal(HeadlessModal().Type("|").Escape());
+    EXPECT_EQ(Run("x|y\n", 7), 0);
+    EXPECT_EQ(doc.Show(0, 0), "p");
+    EXPECT_FALSE(CheckIfDirty());
+}
+
 HICommand MenuCommand(uint32_t id)
 {
     HICommand command{};
