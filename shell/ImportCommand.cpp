@@ -23,6 +23,7 @@
 #include "toolbox/windows/Windows.h"
 #include "toolbox/quickdraw/QuickDraw.h"
 #include "document/windows/DocumentWindows.h"
+#include "document/windows/OutlineItems.h"
 #include "framework/WindowState.h"
 #include "shell/Shell.h"
 #include "UI_Sources/UIFile/CellText.h"
@@ -316,8 +317,13 @@ int16_t DoImports(uint32_t window, int16_t service, FileParamRec* record)
     default:
         return 0;   // no built-in import of this kind here
     }
-    if (service == 1 && HasClassProc(window, ProcedureID(OutlinerClass)))
-        return 0;   // text into the outline is the outline's own import
+    if (service == 1 && HasClassProc(window, ProcedureID(OutlinerClass))) {
+        // Text into the outline is the outline's own import: items, no cells.
+        ImportIntoOutline(window, record);
+        SetDirty(1);
+        GetSelectedInfo(window);
+        return 1;
+    }
 
     OSErr status = noErr;
     SetupImportData(&request);

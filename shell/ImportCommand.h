@@ -5,8 +5,9 @@
 // | SetupImportBits, ImportItemCheck           | built                                    |                   |
 // | NSImportItemDo                             | built                                    |                   |
 // | DoImports                                  | built for the data window's services;    | outline, picture  |
-// |                                            | the outline's 1 and the pictures' 12,    | import, drawing   |
-// |                                            | 13, 30 import nothing                    | imports           |
+// |                                            | the pictures' 12, 13, 30 import nothing; | import, drawing   |
+// |                                            | the outline's 1 goes to the outline's    | imports           |
+// |                                            | least slice (document/windows)           |                   |
 // | GetFileTypes, GetAdditionalImportInfo,     | built                                    |                   |
 // | SetupImportData, PasteImportData,          |                                          |                   |
 // | SpecialConvert, setTotalRead               |                                          |                   |

@@ -14,6 +14,9 @@
 // | JustGetText          | built                                                          |                  |
 // | OutlineItemCount,    | built                                                          |                  |
 // | GetOutlineItem       |                                                                |                  |
+// | ImportIntoOutline    | least slice: the file is read whole (alert 7 when it does not   | document windows |
+// |                      | fit in memory) but no items are made of it: the outline has no  | (outline text)   |
+// |                      | text engine to paste into yet                                  |                  |
 //
 // The outline data is one handle: a 26-byte header (text left and right edges, total height, current item,
 // edit text, text list, next item id, item count), then count 22-byte items:
@@ -102,3 +105,7 @@ int16_t SetTxItem(int16_t id, TXHandle text, Handle textList);
 // i + 1. A page item without a page gets a new empty drawing page, whose id it takes. 1; 0 when there is no
 // current outline (gOut) or notebook.
 int16_t UpdateDrawingList(Handle notebook);
+// Reads the text file of the record into the outline of window as items (see the status table). Always 1,
+// also when the file cannot be opened.
+struct FileParamRec;
+int16_t ImportIntoOutline(DocWindow window, FileParamRec* record);
