@@ -1,4 +1,5 @@
-// GraphicsImport.cpp - PDF pages drawn into off-screen worlds through poppler, and exported as PNG or PICT.
+// GraphicsImport.cpp - PDF pages (through poppler) and PNG and JPEG pictures (through cairo and libjpeg)
+// drawn into off-screen worlds, and exported as PNG or PICT.
 #include "toolbox/movies/GraphicsImport.h"
 
 #include "toolbox/cf/CFURL.h"
@@ -10,6 +11,10 @@
 #include <poppler.h>
 #include <zlib.h>
 
+#include <csetjmp>
+#include <cstdio>
+#include <jpeglib.h>
+
 #include <cerrno>
 #include <algorithm>
 #include <cmath>
@@ -20,7 +25,11 @@
 struct GraphicsImporterRec {
     PopplerDocument* document = nullptr;
     PopplerPage* page = nullptr;
-    double width = 0, height = 0;   // points
+    cairo_surface_t* image = nullptr;   // a picture file's pixels (ARGB32), in place of a page
+    OSType kind = 0;                    // 'PDF ', 'PNG ' or 'JPEG'
+    double width = 0, height = 0;       // points of a page; pixels of a picture
+    Fixed fileHRes = 0x00480000, fileVRes = 0x00480000;   // what the file states, 72 dots per inch if nothing
+    int32_t dataSize = 0;               // the file's bytes (saturated)
     GWorldPtr world = nullptr;
     Rect bounds{};
     Rect dest{};
@@ -77,9 +86,15 @@ OSErr DrawPage(GraphicsImportComponent gi)
     cairo_set_source_rgb(cr, 1, 1, 1);
     cairo_fill(cr);
     cairo_scale(cr, (d.right - d.left) / gi->width, (d.bottom - d.top) / gi->height);
-    // The printing path draws the page without collecting its text (which the screen path does, at a
-    // cost that grows faster than the number of glyphs).
-    poppler_page_render_for_printing_with_options(gi->page, cr, POPPLER_PRINT_ALL);
+    if (gi->image) {
+        cairo_set_source_surface(cr, gi->image, 0, 0);
+        cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
+        cairo_paint(cr);
+    } else {
+        // The printing path draws the page without collecting its text (which the screen path does, at a
+        // cost that grows faster than the number of glyphs).
+        poppler_page_render_for_printing_with_options(gi->page, cr, POPPLER_PRINT_ALL);
+    }
     const bool ok = cairo_status(cr) == CAIRO_STATUS_SUCCESS;
     cairo_destroy(cr);
     cairo_surface_flush(surface);
@@ -254,6 +269,210 @@ int16_t WholePoints(double points)
     return rounded <= 32767 ? int16_t(rounded) : int16_t(0);
 }
 
+// ---- Picture files ----
+
+// Pictures are limited to what a rectangle holds on each side and to kMaxPixels in all (a 256 MB image).
+constexpr uint32_t kMaxSide = 32767;
+constexpr uint64_t kMaxPixels = uint64_t(64) << 20;
+// The most a deflate stream can expand: 1032 bytes out for each byte in.
+constexpr uint64_t kDeflateRatio = 1032;
+constexpr size_t kMaxPictureFile = size_t(256) << 20;
+
+uint32_t Big32(const unsigned char* p) { return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3]; }
+
+Fixed FixedOfDotsPerInch(double dpi)
+{
+    return dpi >= 1 && dpi <= 32767 ? Fixed(std::lround(dpi * 65536.0)) : Fixed(0x00480000);
+}
+
+bool ReadWhole(const std::string& path, std::string* bytes)
+{
+    GStatBuf info;
+    if (g_stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode) || size_t(info.st_size) > kMaxPictureFile)
+        return false;
+    gchar* contents = nullptr;
+    gsize length = 0;
+    if (!g_file_get_contents(path.c_str(), &contents, &length, nullptr))
+        return false;
+    bytes->assign(contents, length);
+    g_free(contents);
+    return true;
+}
+
+enum class PictureRead { None, Refused, Read };
+
+// A PNG file: every chunk's length is checked against the bytes left, the size against what the image
+// data can hold once inflated, before anything is decoded.
+PictureRead ReadPNG(const std::string& bytes, GraphicsImporterRec* gi)
+{
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+    if (bytes.size() < 8 || std::memcmp(p, "\x89PNG\r\n\x1A\n", 8) != 0)
+        return PictureRead::None;
+    size_t at = 8;
+    uint32_t width = 0, height = 0, bitsPerPixel = 0;
+    uint64_t imageBytes = 0;
+    bool header = false, end = false;
+    while (!end) {
+        if (bytes.size() - at < 12)
+            return PictureRead::Refused;
+        const uint32_t length = Big32(p + at);
+        if (length > bytes.size() - at - 12)
+            return PictureRead::Refused;
+        const unsigned char* type = p + at + 4;
+        const unsigned char* data = p + at + 8;
+        if (std::memcmp(type, "IHDR", 4) == 0) {
+            if (header || length != 13)
+                return PictureRead::Refused;
+            width = Big32(data);
+            height = Big32(data + 4);
+            static const uint8_t kChannels[7] = {1, 0, 3, 1, 2, 0, 4};   // by colour type
+            const uint8_t depth = data[8], colourType = data[9];
+            if (colourType > 6 || kChannels[colourType] == 0 || depth == 0 || depth > 16)
+                return PictureRead::Refused;
+            bitsPerPixel = uint32_t(kChannels[colourType]) * depth;
+            header = true;
+        } else if (!header) {
+            return PictureRead::Refused;   // IHDR comes first
+        } else if (std::memcmp(type, "IDAT", 4) == 0) {
+            imageBytes += length;
+        } else if (std::memcmp(type, "pHYs", 4) == 0 && length == 9 && data[8] == 1) {
+            gi->fileHRes = FixedOfDotsPerInch(Big32(data) * 0.0254);
+            gi->fileVRes = FixedOfDotsPerInch(Big32(data + 4) * 0.0254);
+        } else if (std::memcmp(type, "IEND", 4) == 0) {
+            end = true;
+        }
+        at += 12 + size_t(length);
+    }
+    if (!header || width == 0 || height == 0 || width > kMaxSide || height > kMaxSide ||
+        uint64_t(width) * height > kMaxPixels)
+        return PictureRead::Refused;
+    // Each row is a filter byte and its pixels (an interlaced image has a little more: allow a row a pass).
+    const uint64_t rowBytes = 1 + (uint64_t(width) * bitsPerPixel + 7) / 8;
+    if (rowBytes * height > (imageBytes + 8) * kDeflateRatio + 7 * rowBytes)
+        return PictureRead::Refused;
+    struct Reader {
+        const std::string* bytes;
+        size_t at;
+    } reader{&bytes, 0};
+    cairo_surface_t* image = cairo_image_surface_create_from_png_stream(
+        [](void* closure, unsigned char* data, unsigned int length) -> cairo_status_t {
+            auto* r = static_cast<Reader*>(closure);
+            if (length > r->bytes->size() - r->at)
+                return CAIRO_STATUS_READ_ERROR;
+            std::memcpy(data, r->bytes->data() + r->at, length);
+            r->at += length;
+            return CAIRO_STATUS_SUCCESS;
+        },
+        &reader);
+    if (cairo_surface_status(image) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(image);
+        return PictureRead::Refused;
+    }
+    gi->image = image;
+    gi->kind = FOUR_CHAR_CODE("PNG ");
+    gi->width = cairo_image_surface_get_width(image);
+    gi->height = cairo_image_surface_get_height(image);
+    return PictureRead::Read;
+}
+
+struct JPEGError {
+    jpeg_error_mgr manager;
+    std::jmp_buf jump;
+};
+
+// What a JPEG decode changes lives here, outside the frame that calls setjmp, so that a jump back from
+// libjpeg's error exit finds it as it was left.
+struct JPEGJob {
+    jpeg_decompress_struct info{};
+    JPEGError error{};
+    std::vector<unsigned char> row;
+    cairo_surface_t* image = nullptr;
+    bool created = false;
+};
+
+bool DecodeJPEG(const std::string& bytes, GraphicsImporterRec* gi, JPEGJob* job)
+{
+    jpeg_decompress_struct& info = job->info;
+    info.err = jpeg_std_error(&job->error.manager);
+    job->error.manager.error_exit = [](j_common_ptr common) {
+        std::longjmp(reinterpret_cast<JPEGError*>(common->err)->jump, 1);
+    };
+    job->error.manager.output_message = [](j_common_ptr) {};   // warnings are not the user's business
+    if (setjmp(job->error.jump))
+        return false;
+    jpeg_create_decompress(&info);
+    job->created = true;
+    info.mem->max_memory_to_use = long(kMaxPixels) * 8;
+    jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<unsigned long>(bytes.size()));
+    if (jpeg_read_header(&info, TRUE) != JPEG_HEADER_OK)
+        return false;
+    const uint64_t width = info.image_width, height = info.image_height;
+    const uint64_t blocks = ((width + 7) / 8) * ((height + 7) / 8) * uint64_t(std::max(info.num_components, 1));
+    if (width == 0 || height == 0 || width > kMaxSide || height > kMaxSide || width * height > kMaxPixels ||
+        (!info.progressive_mode && blocks > 4 * uint64_t(bytes.size())))
+        return false;
+    if (info.density_unit == 1 || info.density_unit == 2) {
+        const double perInch = info.density_unit == 1 ? 1.0 : 2.54;
+        gi->fileHRes = FixedOfDotsPerInch(info.X_density * perInch);
+        gi->fileVRes = FixedOfDotsPerInch(info.Y_density * perInch);
+    }
+    const bool cmyk = info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK;
+    info.out_color_space = cmyk ? JCS_CMYK : JCS_RGB;
+    jpeg_start_decompress(&info);
+    job->image = cairo_image_surface_create(CAIRO_FORMAT_RGB24, int(width), int(height));
+    if (cairo_surface_status(job->image) != CAIRO_STATUS_SUCCESS)
+        return false;
+    unsigned char* pixels = cairo_image_surface_get_data(job->image);
+    const int stride = cairo_image_surface_get_stride(job->image);
+    job->row.assign(size_t(width) * size_t(info.output_components), 0);
+    // Files that say so (an Adobe marker) store CMYK inverted.
+    const bool inverted = info.saw_Adobe_marker;
+    while (info.output_scanline < info.output_height) {
+        JSAMPROW rows[1] = {job->row.data()};
+        const JDIMENSION y = info.output_scanline;
+        if (jpeg_read_scanlines(&info, rows, 1) != 1)
+            return false;
+        auto* out = reinterpret_cast<uint32_t*>(pixels + size_t(y) * size_t(stride));
+        for (uint64_t x = 0; x < width; ++x) {
+            const unsigned char* in = job->row.data() + x * size_t(info.output_components);
+            uint32_t r = in[0], g = in[1], b = in[2];
+            if (cmyk) {
+                const uint32_t k = inverted ? in[3] : 255u - in[3];
+                const auto ink = [&](uint32_t c) { return (inverted ? c : 255u - c) * k / 255u; };
+                r = ink(in[0]), g = ink(in[1]), b = ink(in[2]);
+            }
+            out[x] = 0xFF000000u | r << 16 | g << 8 | b;
+        }
+    }
+    cairo_surface_mark_dirty(job->image);
+    jpeg_finish_decompress(&info);
+    return true;
+}
+
+// A JPEG file through libjpeg: its size is checked before its pixels are decoded, against the sides and
+// pixels allowed and, for a sequential file, against its bytes (every 8 x 8 block of every component
+// takes at least 2 bits).
+PictureRead ReadJPEG(const std::string& bytes, GraphicsImporterRec* gi)
+{
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+    if (bytes.size() < 4 || p[0] != 0xFF || p[1] != 0xD8 || p[2] != 0xFF)
+        return PictureRead::None;
+    JPEGJob job;
+    const bool decoded = DecodeJPEG(bytes, gi, &job);
+    if (job.created)
+        jpeg_destroy_decompress(&job.info);
+    if (!decoded) {
+        if (job.image)
+            cairo_surface_destroy(job.image);
+        return PictureRead::Refused;
+    }
+    gi->image = job.image;
+    gi->kind = FOUR_CHAR_CODE("JPEG");
+    gi->width = cairo_image_surface_get_width(job.image);
+    gi->height = cairo_image_surface_get_height(job.image);
+    return PictureRead::Read;
+}
+
 }  // namespace
 
 OSErr GetGraphicsImporterForFile(const FSSpec* file, GraphicsImportComponent* importer)
@@ -264,6 +483,29 @@ OSErr GetGraphicsImporterForFile(const FSSpec* file, GraphicsImportComponent* im
     const std::string path = PathOf(file);
     if (path.empty())
         return fnfErr;
+    {
+        // A picture file is known by its first bytes, whatever its name says.
+        std::string bytes;
+        if (!ReadWhole(path, &bytes)) {
+            GStatBuf info;
+            if (g_stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
+                return fnfErr;
+            return cantFindHandler;   // too large a file to be one of the pictures read here
+        }
+        auto* gi = new GraphicsImporterRec;
+        gi->dataSize = int32_t(std::min<size_t>(bytes.size(), INT32_MAX));
+        PictureRead read = ReadPNG(bytes, gi);
+        if (read == PictureRead::None)
+            read = ReadJPEG(bytes, gi);
+        if (read == PictureRead::Read) {
+            gi->dest = gi->bounds = {0, 0, int16_t(gi->height), int16_t(gi->width)};
+            *importer = gi;
+            return noErr;
+        }
+        delete gi;
+        if (read == PictureRead::Refused)
+            return codecBadDataErr;
+    }
     PopplerDocument* document = OpenDocument(path);
     PopplerPage* page = document && poppler_document_get_n_pages(document) > 0 ? poppler_document_get_page(document, 0)
                                                                                : nullptr;
@@ -275,6 +517,10 @@ OSErr GetGraphicsImporterForFile(const FSSpec* file, GraphicsImportComponent* im
     auto* gi = new GraphicsImporterRec;
     gi->document = document;
     gi->page = page;
+    gi->kind = FOUR_CHAR_CODE("PDF ");
+    GStatBuf info;
+    if (g_stat(path.c_str(), &info) == 0)
+        gi->dataSize = int32_t(std::min<int64_t>(info.st_size, INT32_MAX));
     poppler_page_get_size(page, &gi->width, &gi->height);
     if (!(gi->width > 0 && gi->height > 0)) {
         CloseComponent(gi);
@@ -298,6 +544,55 @@ OSErr GraphicsImportGetNaturalBounds(GraphicsImportComponent importer, Rect* nat
     }
     *naturalBounds = {0, 0, height, width};
     return noErr;
+}
+
+OSErr GraphicsImportGetImageDescription(GraphicsImportComponent importer, ImageDescriptionHandle* description)
+{
+    if (!importer || !description)
+        return paramErr;
+    *description = ImageDescriptionHandle(NewHandleClear(Size(sizeof(ImageDescription))));
+    if (!*description)
+        return memFullErr;
+    Rect natural{};
+    GraphicsImportGetNaturalBounds(importer, &natural);
+    ImageDescription& d = ***description;
+    d.idSize = int32_t(sizeof(ImageDescription));
+    d.cType = importer->kind;
+    d.width = natural.right;
+    d.height = natural.bottom;
+    d.hRes = importer->image ? importer->fileHRes : Fixed(0x00480000);
+    d.vRes = importer->image ? importer->fileVRes : Fixed(0x00480000);
+    d.dataSize = importer->dataSize;
+    d.depth = 32;
+    return noErr;
+}
+
+OSErr GraphicsImportGetAsPicture(GraphicsImportComponent importer, PicHandle* picture)
+{
+    if (!importer || !picture)
+        return paramErr;
+    *picture = PicHandle();
+    Rect natural{};
+    if (OSErr err = GraphicsImportGetNaturalBounds(importer, &natural))
+        return err;
+    GWorldPtr world = nullptr;
+    if (NewGWorld(&world, 32, &natural, nullptr, nullptr, 0) != noErr || !world)
+        return memFullErr;
+    GWorldPtr worldWas = importer->world;
+    const Rect destWas = importer->dest;
+    importer->world = world;
+    importer->dest = natural;
+    OSErr err = DrawPage(importer);
+    importer->world = worldWas;
+    importer->dest = destWas;
+    if (err == noErr) {
+        *picture = PictureOfWorld(world, &natural, importer->image ? importer->fileHRes : Fixed(0x00480000),
+                                  importer->image ? importer->fileVRes : Fixed(0x00480000));
+        if (!*picture)
+            err = memFullErr;
+    }
+    DisposeGWorld(world);
+    return err;
 }
 
 OSErr GraphicsImportSetGWorld(GraphicsImportComponent importer, GWorldPtr world, void*)
@@ -381,6 +676,8 @@ OSErr CloseComponent(GraphicsImportComponent importer)
         g_object_unref(importer->page);
     if (importer->document)
         g_object_unref(importer->document);
+    if (importer->image)
+        cairo_surface_destroy(importer->image);
     delete importer;
     return noErr;
 }

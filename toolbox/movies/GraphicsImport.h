@@ -1,9 +1,14 @@
-// GraphicsImport.h - graphics importers and exporters: a picture file (a PDF document: its first page)
-// drawn into an off-screen world at a chosen size, and exported from there as an image file.
+// GraphicsImport.h - graphics importers and exporters: a picture file (a PDF document: its first page; a
+// PNG or JPEG picture) drawn into an off-screen world at a chosen size, and exported from there as an image
+// file.
 //
-// An importer reads its file once, when it is made; every later call works on what it read. Drawing
-// renders the page (poppler) onto white, scaled from its natural bounds to the destination rectangle, into
-// the importer's world. Exports write the world's pixels inside the bounds rectangle:
+// An importer reads its file once, when it is made; every later call works on what it read. A file is known
+// by its first bytes, not its name. Drawing renders the page (poppler) or the picture onto white, scaled
+// from its natural bounds to the destination rectangle, into the importer's world. A PNG or JPEG picture is
+// read whole (files up to 256 MB) and its size checked before it is decoded: at most 32,767 pixels a side
+// and 64 M pixels, and no more than its compressed bytes can hold (a PNG's inflated rows, a sequential
+// JPEG's 8 x 8 blocks at 2 bits each); a picture that fails the checks or does not decode answers
+// codecBadDataErr. Exports write the world's pixels inside the bounds rectangle:
 //  - 'PNG ': a PNG file (8-bit RGB), with the export resolution as its physical pixel size;
 //  - 'PICT': a picture file: 512 zero bytes, then a version 2 picture of one direct (32-bit) pixel map whose
 //    frame is the pixel rectangle and whose header gives the export resolution.
@@ -13,20 +18,39 @@
 
 #include "toolbox/Types.h"
 #include "toolbox/files/Files.h"
+#include "toolbox/memory/Handles.h"
 #include "toolbox/quickdraw/QuickDraw.h"
 
 using GraphicsImportComponent = struct GraphicsImporterRec*;
 using CodecQ = uint32_t;
 
 enum : CodecQ { codecLosslessQuality = 0x400 - 1 };   // 1023
-enum : OSErr { cantFindHandler = -2003, noExportProcAvailableErr = -2080 };
+enum : OSErr { cantFindHandler = -2003, noExportProcAvailableErr = -2080, codecBadDataErr = -8969 };
 
-// An importer for the file (a PDF document of at least one page); cantFindHandler for any other file,
-// fnfErr when it cannot be read.
+// What an importer tells of its image.
+struct ImageDescription {
+    int32_t idSize;       // bytes of this record
+    OSType cType;         // 'PDF ', 'PNG ' or 'JPEG'
+    int16_t width;        // the natural bounds: pixels of a picture, points of a page
+    int16_t height;
+    Fixed hRes;           // the resolution the file states (16.16 dots per inch); 72 when it states none
+    Fixed vRes;
+    int32_t dataSize;     // the file's bytes
+    int16_t depth;        // 32
+};
+using ImageDescriptionHandle = THandle<ImageDescription>;
+
+// An importer for the file (a PDF document of at least one page, a PNG or JPEG picture); cantFindHandler for
+// any other file, codecBadDataErr for a picture that is damaged or too large, fnfErr when it cannot be read.
 OSErr GetGraphicsImporterForFile(const FSSpec* file, GraphicsImportComponent* importer);
-// The first page's size in points at (0, 0): (0, 0, height, width), rounded to whole points (at least 1).
-// paramErr, with an empty rectangle, for a page wider or taller than 32,767 points.
+// The first page's size in points at (0, 0): (0, 0, height, width), rounded to whole points (at least 1), or
+// a picture's in pixels. paramErr, with an empty rectangle, for a page wider or taller than 32,767 points.
 OSErr GraphicsImportGetNaturalBounds(GraphicsImportComponent importer, Rect* naturalBounds);
+// A new description of the image (the caller frees it); memFullErr when none can be made.
+OSErr GraphicsImportGetImageDescription(GraphicsImportComponent importer, ImageDescriptionHandle* description);
+// The image at its natural bounds as a new version 2 picture of its pixels, stating the file's resolution
+// (the caller kills it); memFullErr when memory runs out.
+OSErr GraphicsImportGetAsPicture(GraphicsImportComponent importer, PicHandle* picture);
 // The world drawing goes into (32-bit); device is not read.
 OSErr GraphicsImportSetGWorld(GraphicsImportComponent importer, GWorldPtr world, void* device);
 // The part of the world an export writes; the destination rectangle is where the page is drawn.

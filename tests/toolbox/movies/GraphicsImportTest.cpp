@@ -1,6 +1,7 @@
 // GraphicsImportTest.cpp - a PDF page drawn into a world and exported as PNG: the PNG holds the world's
 // pixels exactly (colours with every byte distinct, smooth ramps, edges), its physical pixel size, and black
-// where the bounds reach past the world.
+// where the bounds reach past the world; PNG and JPEG pictures read with their size and resolution, and
+// damaged or oversized ones refused.
 #include "toolbox/movies/GraphicsImport.h"
 
 #include "tests/support/ScratchFiles.h"
@@ -10,8 +11,12 @@
 #include <cairo.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <jpeglib.h>
+#include <zlib.h>
 #include <iterator>
 #include <string>
 
@@ -164,3 +169,199 @@ TEST(GraphicsImport, NaturalBoundsHoldThePageOrAreRefused)
 }
 
 }  // namespace
+
+namespace pictures {
+
+std::string ReadAll(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+void WriteAll(const std::string& path, const std::string& bytes)
+{
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+// A 12 x 8 picture: left half orange, right half blue.
+uint32_t Expected(int x) { return x < 6 ? 0xFF8C1A : 0x0D33E6; }
+
+cairo_surface_t* Source()
+{
+    cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 12, 8);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 12; ++x)
+            reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(image) + y * cairo_image_surface_get_stride(image))[x] =
+                Expected(x);
+    cairo_surface_mark_dirty(image);
+    return image;
+}
+
+// The PNG of Source, with a pHYs chunk of 5669 pixels a metre (144 dots per inch) after its IHDR.
+std::string PngWithResolution()
+{
+    std::string png;
+    cairo_surface_t* image = Source();
+    cairo_surface_write_to_png_stream(
+        image,
+        [](void* closure, const unsigned char* data, unsigned int length) {
+            static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
+            return CAIRO_STATUS_SUCCESS;
+        },
+        &png);
+    cairo_surface_destroy(image);
+    std::string chunk("\0\0\0\x09pHYs\0\0\x16\x25\0\0\x16\x25\x01", 17);
+    const uLong crc = crc32(0, reinterpret_cast<const Bytef*>(chunk.data() + 4), 13);
+    for (int shift = 24; shift >= 0; shift -= 8)
+        chunk.push_back(char(crc >> shift & 0xFF));
+    png.insert(8 + 25, chunk);   // after the signature and IHDR
+    return png;
+}
+
+// Source as a baseline JPEG at 150 dots per inch, best quality.
+std::string Jpeg()
+{
+    jpeg_compress_struct info{};
+    jpeg_error_mgr error{};
+    info.err = jpeg_std_error(&error);
+    jpeg_create_compress(&info);
+    unsigned char* out = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&info, &out, &size);
+    info.image_width = 12;
+    info.image_height = 8;
+    info.input_components = 3;
+    info.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&info);
+    jpeg_set_quality(&info, 100, TRUE);
+    info.comp_info[0].h_samp_factor = info.comp_info[0].v_samp_factor = 1;   // no colour subsampling
+    info.density_unit = 1;
+    info.X_density = info.Y_density = 150;
+    jpeg_start_compress(&info, TRUE);
+    unsigned char row[36];
+    for (int x = 0; x < 12; ++x)
+        for (int k = 0; k < 3; ++k)
+            row[3 * x + k] = uint8_t(Expected(x) >> (16 - 8 * k));
+    while (info.next_scanline < info.image_height) {
+        JSAMPROW rows[1] = {row};
+        jpeg_write_scanlines(&info, rows, 1);
+    }
+    jpeg_finish_compress(&info);
+    jpeg_destroy_compress(&info);
+    std::string bytes(reinterpret_cast<const char*>(out), size);
+    free(out);
+    return bytes;
+}
+
+// The picture drawn at its natural size, exported as PNG and read back: the pixels that stray from Source by
+// more than tolerance in a channel.
+int StrayPixels(GraphicsImportComponent importer, test_support::ScratchFolder& folder, int tolerance)
+{
+    Rect natural{};
+    EXPECT_EQ(GraphicsImportGetNaturalBounds(importer, &natural), noErr);
+    GWorldPtr world = nullptr;
+    EXPECT_EQ(NewGWorld(&world, 32, &natural, nullptr, nullptr, 0), noErr);
+    GraphicsImportSetGWorld(importer, world, nullptr);
+    GraphicsImportSetDestRect(importer, &natural);
+    GraphicsImportSetBoundsRect(importer, &natural);
+    FSSpec out = SpecOf(folder.Path("drawn.png"));
+    EXPECT_EQ(GraphicsImportExportImageFile(importer, FOUR_CHAR_CODE("PNG "), FOUR_CHAR_CODE("test"), &out, 0), noErr);
+    DisposeGWorld(world);
+    cairo_surface_t* read = cairo_image_surface_create_from_png(folder.Path("drawn.png").c_str());
+    int stray = 0;
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 12; ++x) {
+            uint32_t got = 0;
+            std::memcpy(&got, cairo_image_surface_get_data(read) + y * cairo_image_surface_get_stride(read) + 4 * x, 4);
+            for (int shift : {0, 8, 16})
+                stray += std::abs(int(got >> shift & 0xFF) - int(Expected(x) >> shift & 0xFF)) > tolerance;
+        }
+    cairo_surface_destroy(read);
+    return stray;
+}
+
+TEST(GraphicsImport, PngAndJpegPicturesGiveTheirPixelsSizeAndResolution)
+{
+    test_support::ScratchFolder folder;
+    const struct {
+        const char* name;   // the name says nothing: the first bytes decide
+        std::string bytes;
+        OSType kind;
+        Fixed resolution;
+        int tolerance;
+    } cases[] = {
+        {"picture.dat", PngWithResolution(), FOUR_CHAR_CODE("PNG "), 144 << 16, 0},
+        {"photo.png", Jpeg(), FOUR_CHAR_CODE("JPEG"), 150 << 16, 24},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteAll(folder.Path(c.name), c.bytes);
+        FSSpec spec = SpecOf(folder.Path(c.name));
+        GraphicsImportComponent importer = nullptr;
+        ASSERT_EQ(GetGraphicsImporterForFile(&spec, &importer), noErr);
+        Rect natural{};
+        EXPECT_EQ(GraphicsImportGetNaturalBounds(importer, &natural), noErr);
+        EXPECT_EQ(natural.bottom, 8);
+        EXPECT_EQ(natural.right, 12);
+        ImageDescriptionHandle description;
+        ASSERT_EQ(GraphicsImportGetImageDescription(importer, &description), noErr);
+        EXPECT_EQ((**description).cType, c.kind);
+        EXPECT_NEAR((**description).hRes / 65536.0, c.resolution / 65536.0, 0.01);
+        EXPECT_NEAR((**description).vRes / 65536.0, c.resolution / 65536.0, 0.01);
+        EXPECT_EQ((**description).dataSize, int32_t(c.bytes.size()));
+        DisposeHandle(description);
+        PicHandle picture;
+        ASSERT_EQ(GraphicsImportGetAsPicture(importer, &picture), noErr);
+        ASSERT_TRUE(picture);
+        const auto* header = reinterpret_cast<const unsigned char*>(*Handle(picture));
+        EXPECT_EQ(header[6] << 8 | header[7], 8) << "the picture's frame: bottom";
+        EXPECT_EQ(header[8] << 8 | header[9], 12) << "right";
+        KillPicture(picture);
+        EXPECT_EQ(StrayPixels(importer, folder, c.tolerance), 0);
+        CloseComponent(importer);
+    }
+}
+
+// A damaged or oversized picture is refused before its pixels are decoded; other bytes are no picture.
+TEST(GraphicsImport, DamagedAndOversizedPicturesAreRefused)
+{
+    test_support::ScratchFolder folder;
+    const std::string png = PngWithResolution(), jpeg = Jpeg();
+    auto setBig32 = [](std::string s, size_t at, uint32_t v) {
+        for (int i = 0; i < 4; ++i)
+            s[at + size_t(i)] = char(v >> (24 - 8 * i));
+        return s;
+    };
+    // The JPEG's frame header: FF C0, length, precision, then height and width.
+    const size_t frame = jpeg.find("\xFF\xC0");
+    ASSERT_NE(frame, std::string::npos);
+    std::string jpegBomb = jpeg;
+    for (size_t i : {frame + 5, frame + 7}) {
+        jpegBomb[i] = char(0x0F);   // 4,000 a side (allowed sides and pixels) in a few hundred bytes
+        jpegBomb[i + 1] = char(0xA0);
+    }
+    const struct {
+        const char* what;
+        std::string bytes;
+        OSErr answer;
+    } cases[] = {
+        {"a PNG claiming 30,000 x 30,000 pixels", setBig32(setBig32(png, 16, 30000), 20, 30000), codecBadDataErr},
+        {"a PNG claiming 4,000 x 4,000 pixels in a few bytes", setBig32(setBig32(png, 16, 4000), 20, 4000), codecBadDataErr},
+        {"a PNG claiming 40,000 pixels a side", setBig32(setBig32(png, 16, 40000), 20, 1), codecBadDataErr},
+        {"a PNG chunk longer than the file", setBig32(png, 33, 0x7FFFFFF0), codecBadDataErr},
+        {"a PNG cut short", png.substr(0, png.size() / 2), codecBadDataErr},
+        {"a JPEG claiming 4,000 x 4,000 pixels", jpegBomb, codecBadDataErr},
+        {"a JPEG cut in its header", jpeg.substr(0, 40), codecBadDataErr},
+        {"text", "plain text, no picture", cantFindHandler},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteAll(folder.Path("bad.png"), c.bytes);
+        FSSpec spec = SpecOf(folder.Path("bad.png"));
+        GraphicsImportComponent importer = nullptr;
+        EXPECT_EQ(GetGraphicsImporterForFile(&spec, &importer), c.answer);
+        EXPECT_EQ(importer, nullptr);
+    }
+}
+
+}  // namespace pictures
