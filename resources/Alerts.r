@@ -172,8 +172,8 @@ resource 'STR#' 1200 "Alert messages" purgeable {
     ""                                                                       # 105
     "The document could not be found."                                       # 106
     ""                                                                       # 107
-    ""                                                                       # 108
-    ""                                                                       # 109
+    "The picture data are damaged and cannot be read."                       # 108
+    "The picture could not be imported."                                     # 109
     "The command was cancelled."                                             # 110
     ""                                                                       # 111
     "The application cannot run on this system and must quit."               # 112

@@ -16,6 +16,9 @@
 #include "drawing/editor/ValueDialogs.h"
 #include "drawing/editor/Selection.h"
 #include "drawing/elements/placed/MovieClass.h"
+#include "drawing/elements/placed/PlacedImports.h"
+#include "UI_Sources/UIFile/PictureImport.h"
+#include "toolbox/movies/GraphicsImport.h"
 #include "framework/ScrollWindows.h"
 #include "shell/Preferences.h"
 #include "toolbox/cf/CFString.h"
@@ -283,6 +286,20 @@ int16_t DoImports(uint32_t window, int16_t service, FileParamRec* record)
     request.source = record->spec;
     request.service = service;
 
+    // Pictures, EPS, movies and PDF (services 12 on) go onto drawing pages only.
+    const bool drawing = IsDrawWindow(window) || HasClassProc(window, ProcedureID(BackgroundWindClass));
+    if (service >= 12 && !drawing)
+        return 0;
+    // The graphics importers first: pictures and movies they read are placed, and nothing else runs.
+    const int16_t placed = drawing ? QTImportEntry(service, window, record) : kImportNotHandled;
+    if (placed == 0) {
+        SetDirty(1);
+        GetSelectedInfo(window);
+        return 1;
+    }
+    if (placed == codecBadDataErr)
+        return 0;   // a damaged picture, reported: no other reader is to make something of its bytes
+
     // The built-in imports of cells, by service: the text kind, and whether the link dialog asks first.
     int16_t textKind = -1;
     bool askLink = true;
@@ -308,6 +325,17 @@ int16_t DoImports(uint32_t window, int16_t service, FileParamRec* record)
     }
     case 8: textKind = kImportTextMultiSpace; break;
     case 9: textKind = kImportTextDetect; break;
+    case 12: case 13: case 30:
+        // The import command's own readers of pictures, EPS and PDF files.
+        if (service == 12)
+            ImportPicture(window, record);
+        else if (service == 13)
+            ImportEPS(window, record);
+        else
+            ImportAsPDF(window, record);
+        SetDirty(1);
+        GetSelectedInfo(window);
+        return 1;
     case 14:
         // A movie the user chooses, placed in the drawing.
         ImportMoovDo(window, nullptr, 0);

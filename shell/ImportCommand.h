@@ -4,10 +4,8 @@
 // |--------------------------------------------|------------------------------------------|-------------------|
 // | SetupImportBits, ImportItemCheck           | built                                    |                   |
 // | NSImportItemDo                             | built                                    |                   |
-// | DoImports                                  | built for the data window's services;    | outline, picture  |
-// |                                            | the pictures' 12, 13, 30 import nothing; | import, drawing   |
-// |                                            | the outline's 1 goes to the outline's    | imports           |
-// |                                            | least slice (document/windows)           |                   |
+// | DoImports                                  | built; the outline's 1 goes to the       | outline text      |
+// |                                            | outline's least slice (document/windows) |                   |
 // | GetFileTypes, GetAdditionalImportInfo,     | built                                    |                   |
 // | SetupImportData, PasteImportData,          |                                          |                   |
 // | SpecialConvert, setTotalRead               |                                          |                   |
@@ -41,8 +39,10 @@ struct ImportRec;
 // go on when charts use the current sheet's columns (0: stop) and sets the record's file type 'TEXT';
 // 'Grph' for a drawing or background window, 'Tabs' for the outliner. 1 to go on.
 int16_t GetFileTypes(FileParamRec* record);
-// Imports the record's file into window as service (the import service numbers of the type lists): cells
-// into the current data sheet for the text and workbook services, after the link dialog (not for the
+// Imports the record's file into window as service (the import service numbers of the type lists): a
+// picture or movie the graphics importers read as its element (PictureImport.h); else PICT, EPS and PDF files
+// as their elements (PlacedImports.h), text into the outline as its items, and cells into the current data
+// sheet for the text and workbook services, after the link dialog (not for the
 // workbook services, whose sheet dialog asks); service 7 first asks for its delimiter (dialog 1025, escapes
 // as SpecialConvert reads them; a cancel imports nothing and changes nothing). The document is marked
 // changed. 1 when the last status was 0.

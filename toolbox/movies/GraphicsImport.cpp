@@ -586,8 +586,8 @@ OSErr GraphicsImportGetAsPicture(GraphicsImportComponent importer, PicHandle* pi
     importer->world = worldWas;
     importer->dest = destWas;
     if (err == noErr) {
-        *picture = PictureOfWorld(world, &natural, importer->image ? importer->fileHRes : Fixed(0x00480000),
-                                  importer->image ? importer->fileVRes : Fixed(0x00480000));
+        // A pixel a point: the description's resolution tells how large the picture is meant to be.
+        *picture = PictureOfWorld(world, &natural, Fixed(0x00480000), Fixed(0x00480000));
         if (!*picture)
             err = memFullErr;
     }

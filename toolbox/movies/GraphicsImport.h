@@ -48,8 +48,8 @@ OSErr GetGraphicsImporterForFile(const FSSpec* file, GraphicsImportComponent* im
 OSErr GraphicsImportGetNaturalBounds(GraphicsImportComponent importer, Rect* naturalBounds);
 // A new description of the image (the caller frees it); memFullErr when none can be made.
 OSErr GraphicsImportGetImageDescription(GraphicsImportComponent importer, ImageDescriptionHandle* description);
-// The image at its natural bounds as a new version 2 picture of its pixels, stating the file's resolution
-// (the caller kills it); memFullErr when memory runs out.
+// The image at its natural bounds as a new version 2 picture of its pixels at 72 dots per inch (the
+// description says what the file states; the caller kills it); memFullErr when memory runs out.
 OSErr GraphicsImportGetAsPicture(GraphicsImportComponent importer, PicHandle* picture);
 // The world drawing goes into (32-bit); device is not read.
 OSErr GraphicsImportSetGWorld(GraphicsImportComponent importer, GWorldPtr world, void* device);
