@@ -1,4 +1,5 @@
-# Interface texts. Item 7: the import dialog's prompt. Item 31: the name of the preferences file. Item 34: the label of a placed PDF that came without a
+# Interface texts. Item 7: the import dialog's prompt. Item 32: the prompt of the chooser that locates a
+# linked data file that moved. Item 31: the name of the preferences file. Item 34: the label of a placed PDF that came without a
 # preview picture, drawn in its crossed box where the page cannot be shown.
 resource 'STR#' 4000 "Interface texts" purgeable {
     ""                                   # 1
@@ -32,7 +33,7 @@ resource 'STR#' 4000 "Interface texts" purgeable {
     ""                                   # 29
     ""                                   # 30
     "Corvantine Preferences"             # 31
-    ""                                   # 32
+    "Locate the linked data file:"       # 32: the prompt of the chooser that finds a moved file
     ""                                   # 33
     "PDF"                                # 34
 }

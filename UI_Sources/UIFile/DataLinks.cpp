@@ -2,7 +2,13 @@
 #include "UI_Sources/UIFile/DataLinks.h"
 
 #include "UI_Sources/UIFile/CellpumpImport.h"
+#include "UI_Sources/UIFile/File7Class.h"
 #include "UI_Sources/UIFile/ImportDriver.h"
+#include "chart/objects/ChartObjects.h"
+#include "core/ResourceStrings.h"
+#include "framework/ClassMessages.h"
+#include "framework/FileClass.h"
+#include "toolbox/cursors/Cursors.h"
 #include "chart/objects/ChartLists.h"
 #include "core/CellBlock.h"
 #include "core/DocList.h"
@@ -25,6 +31,8 @@
 
 namespace {
 
+constexpr int16_t kInterfaceStrings = 4000;
+constexpr int16_t kLocatePrompt = 32;           // the prompt of the chooser that locates a moved file
 constexpr int16_t kMessageRefreshLinks = 39;   // "“^1” reads data from files linked to it. Refresh them now?"
 
 std::string PathOf(const FSSpec& spec)
@@ -224,6 +232,43 @@ bool HasLink(int16_t sheetId)
     return IsValidHdl(links) && GetItemOffset(links, 0, int16_t(sheetId + 1)) > 0;
 }
 
+int16_t ReconnectAliasHandle(Handle item, FSSpec* file)
+{
+    LinkInfoRec info{};
+    if (!file || !ReadInfo(item, &info) || ShowNoWindows)
+        return 1;   // a windowless run has nobody to ask: the link is checked again next time
+    InitCursor();
+    FileParamRec record{};
+    Str255 prompt{};
+    QVGetIndString(prompt, kInterfaceStrings, kLocatePrompt);
+    size_t length = std::min<size_t>(prompt[0], sizeof record.prompt - 1);
+    while (length > 0 && length < prompt[0] && (prompt[length + 1] & 0xC0) == 0x80)
+        --length;
+    record.prompt[0] = uint8_t(length);
+    std::memcpy(record.prompt + 1, prompt + 1, length);
+    record.fileCreator = FOUR_CHAR_CODE("????");
+    record.fileType = FOUR_CHAR_CODE("XxXx");   // every file can be chosen
+    if (!FileClass(kMsgGetFile, 0, &record) || !record.good)
+        return 1;
+    const std::string path = PathOf(record.spec);
+    if (path.empty() || path.size() > 255)
+        return 1;
+    std::memset(info.path, 0, sizeof info.path);
+    std::memcpy(info.path, path.data(), path.size());
+    Handle fresh = NewLinkAlias(&info, &record.spec);
+    if (!fresh)
+        return 1;
+    SetHandleSize(item, GetHandleSize(fresh));
+    const bool copied = MemError() == noErr && GetHandleSize(item) == GetHandleSize(fresh);
+    if (copied)
+        std::memcpy(*item, *fresh, size_t(GetHandleSize(fresh)));
+    DisposeHandle(fresh);
+    if (!copied)
+        return 1;
+    *file = record.spec;
+    return 0;
+}
+
 int16_t CheckOneLink(int16_t sheetId, const unsigned char* worksheet, Handle item, bool checkAlias)
 {
     ImportRec request{};
@@ -233,12 +278,21 @@ int16_t CheckOneLink(int16_t sheetId, const unsigned char* worksheet, Handle ite
         return 0;
     if (checkAlias)
         changed = UpdateLinkAlias(item, &request.source);
-    if (!changed && !SpecOfPath(info.path, &request.source))
-        return 0;   // the file is gone: the link stays and is checked next time
     if (changed)
         ReadInfo(item, &info);
     uint32_t modified = 0;
-    if (GetLastModifiedDate(&request.source, &modified) != noErr)
+    OSErr found = changed || SpecOfPath(info.path, &request.source) ? GetLastModifiedDate(&request.source, &modified)
+                                                                    : OSErr(fnfErr);
+    if (found == fnfErr || found == nsvErr || found == dirNFErr) {
+        // The file is neither beside the document nor at its stored place: the user may say where it went.
+        // Cancelled, the link stays as it was and is checked next time.
+        if (ReconnectAliasHandle(item, &request.source) != 0)
+            return changed ? 1 : 0;
+        changed = true;
+        ReadInfo(item, &info);
+        found = GetLastModifiedDate(&request.source, &modified);
+    }
+    if (found != noErr)
         return changed ? 1 : 0;
     if (modified == info.modified)
         return changed ? 1 : 0;

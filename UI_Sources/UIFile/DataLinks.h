@@ -6,15 +6,14 @@
 // | CheckOneLink, DeleteLink, HasLink,         |                                           |          |
 // | GetLastModifiedDate, NewLinkAlias,         |                                           |          |
 // | UpdateLinkAlias, GetMyAliasSize            |                                           |          |
-// | ReconnectAliasHandle                       | least slice: the user is not asked for a  | the file |
-// |                                            | missing file (the link stays, checked     | dialogs  |
-// |                                            | next time)                                |          |
+// | ReconnectAliasHandle                       | built                                     |          |
 //
 // The links are the document's link list (GetLinkHandle), one item per sheet under the sheet id + 1: an
 // alias of the file (toolbox/files/Aliases.h; six zero bytes for none), then LinkInfoRec. The alias is
 // made relative to the document's file when the document is saved, so a linked file that moved along with
 // its document is found from the document first, then at its stored path; a file found elsewhere than
-// stored has its new place written into the link.
+// stored has its new place written into the link. A file found nowhere is asked of the user (an open
+// dialog of every file; not in a windowless run), whose choice becomes the link's file.
 //
 // A refresh reads files a received document names: before the first file is read for a document this
 // user has not trusted yet, the user is asked (the document's stamp then goes into the per-user list of
@@ -53,6 +52,9 @@ int16_t CheckAllLinks();
 int16_t CheckOneLink(int16_t sheetId, const unsigned char* worksheet, Handle item, bool checkAlias);
 int16_t DeleteLink(int16_t sheetId);   // 1
 bool HasLink(int16_t sheetId);
+// Asks the user where the item's file went: 0 when a file was chosen (the item now names it, *file too), 1
+// when cancelled, in a windowless run, or when the item cannot be rewritten.
+int16_t ReconnectAliasHandle(Handle item, FSSpec* file);
 
 // The file's content-modification time (seconds, low 32 bits): 0, or the File Manager's error.
 OSErr GetLastModifiedDate(const FSSpec* file, uint32_t* seconds);

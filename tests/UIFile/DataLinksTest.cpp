@@ -10,6 +10,8 @@
 #include "tests/support/DataDocumentFixture.h"
 #include "tests/support/PrefsFixture.h"
 #include "tests/support/ScratchFiles.h"
+#include "toolbox/display/headless/HeadlessDisplay.h"
+#include "toolbox/display/headless/HeadlessModalScript.h"
 
 #include <gtest/gtest.h>
 
@@ -191,6 +193,39 @@ TEST_F(DataLinks, ALinkedFileMovedWithItsDocumentIsFoundThere)
     Write(folder.Path("after/data/values.txt"), "e\tf\n5\t6", 10);
     EXPECT_EQ(CheckAllLinks(), 1);
     EXPECT_EQ(doc.Show(0, 0), "e");
+}
+
+// A linked file moved where nothing finds it: the user is asked where it went (not in a windowless run),
+// and the file chosen becomes the link's (the document changed); a cancel leaves the link to be checked next time.
+TEST_F(DataLinks, AFileMovedElsewhereIsAskedOfTheUser)
+{
+    const std::string file = folder.Path("values.txt");
+    Write(file, "a\tb");
+    ImportLinked(file);
+    Trust();
+    fs::create_directories(folder.Path("moved"));
+    fs::rename(file, folder.Path("moved/renamed.txt"));
+
+    EXPECT_EQ(CheckAllLinks(), 0) << "windowless: nobody is asked";
+    ShowNoWindows = 0;
+    HeadlessResetInput();
+    HeadlessScriptModal(HeadlessModal().Cancel());
+    EXPECT_EQ(CheckAllLinks(), 0);
+    EXPECT_EQ(HeadlessPendingModalScripts(), 0u) << "the chooser was shown";
+    EXPECT_EQ(doc.Show(0, 0), "a");
+
+    HeadlessScriptModal(HeadlessModal().Reply({folder.Path("moved/renamed.txt")}));
+    EXPECT_EQ(CheckAllLinks(), 1);
+    EXPECT_EQ(HeadlessPendingModalScripts(), 0u);
+    ASSERT_FALSE(HeadlessModalLog().empty());
+    EXPECT_EQ(HeadlessModalLog().back().text, "Locate the linked data file:");
+    // Read again only when it changes, at its new place: no question now.
+    EXPECT_EQ(CheckAllLinks(), 0);
+    Write(folder.Path("moved/renamed.txt"), "x\ty", 5);
+    EXPECT_EQ(CheckAllLinks(), 1);
+    EXPECT_EQ(doc.Show(0, 0), "x");
+    EXPECT_EQ(HeadlessPendingModalScripts(), 0u);
+    HeadlessResetInput();
 }
 
 }  // namespace
