@@ -5,6 +5,8 @@
 // | function / global                                      | status |
 // |--------------------------------------------------------|--------|
 // | NSGetFile, NSGetFolder, NSPutFile, NewOpenHandle        | built  |
+// | NSOpenDialogOptions, NSReleaseDialogOptions,           | built  |
+// | NSRunOpenDialog, NSFileNameExtension                   |        |
 // | NSSimpleFileFilter, NSFileFilter, ColorPaletteFilesFilter, LayoutFilesFilter, CurveFitFilesFilter, | |
 // | LibFilesFilesFilter                                    | built  |
 // | DocumentSaveCallbackProc, LibrarySaveCallbackProc,     | built  |
