@@ -5,6 +5,7 @@
 #include "tests/desktop/XTestInput.h"
 
 #include "tests/support/ScratchFiles.h"
+#include "toolbox/cf/CFArray.h"
 #include "toolbox/cf/CFString.h"
 #include "toolbox/color/ColorPicker.h"
 #include "toolbox/controls/Controls.h"
@@ -251,6 +252,76 @@ TEST_F(DesktopServices, FileChooserReturnsThePathChosen)
     EXPECT_EQ(reinterpret_cast<const char*>(chosen), path);
     NavDisposeReply(&reply);
     NavDialogDispose(dialog);
+}
+
+// The application's own pop-up items are the chooser's filters: choosing one tells the dialog, whose filter
+// procedure then decides what is shown and what can be chosen.
+struct FormatHeard {
+    std::string current;
+    std::vector<std::string> heard;
+};
+
+TEST_F(DesktopServices, FileChooserShowsTheApplicationsFormatsAsFilters)
+{
+    test_support::ScratchFolder folder("gtk-desktop-formats");
+    const std::string text = folder.Path("notes.txt");
+    std::ofstream(text) << "cells\n";
+    std::ofstream(folder.Path("page.pdf")) << "%PDF";
+    std::vector<std::string> shown;
+    WhenShown(GTK_TYPE_FILE_CHOOSER_DIALOG, [&](GtkWidget* dialog, int tick) {
+        GtkFileChooser* files = GTK_FILE_CHOOSER(dialog);
+        if (tick == 1) {
+            GSList* filters = gtk_file_chooser_list_filters(files);
+            for (GSList* f = filters; f; f = f->next)
+                shown.push_back(gtk_file_filter_get_name(GTK_FILE_FILTER(f->data)));
+            if (filters && filters->next)
+                gtk_file_chooser_set_filter(files, GTK_FILE_FILTER(filters->next->data));   // "Text files"
+            g_slist_free(filters);
+            gtk_file_chooser_select_filename(files, text.c_str());
+        }
+        gchar* selected = tick > 1 ? gtk_file_chooser_get_filename(files) : nullptr;
+        const bool ready = selected && text == selected;
+        g_free(selected);
+        if (ready)
+            ClickResponse(dialog, GTK_RESPONSE_ACCEPT);
+        return ready;
+    });
+    NavDialogCreationOptions options{};
+    NavGetDefaultDialogCreationOptions(&options);
+    CFStringRef names[] = {CFSTR("PDF files"), CFSTR("Text files")};
+    options.popupExtension = CFArrayCreate(nullptr, reinterpret_cast<const void**>(names), 2, &kCFTypeArrayCallBacks);
+    FormatHeard format;
+    const NavEventProcPtr events = [](NavEventCallbackMessage selector, NavCBRec* parms, void* data) {
+        if (selector != kNavCBPopupMenuSelect)
+            return;
+        auto* f = static_cast<FormatHeard*>(data);
+        const auto* item = static_cast<const NavMenuItemSpec*>(parms->eventData.eventDataParms);
+        f->current.assign(reinterpret_cast<const char*>(item->menuItemName + 1), item->menuItemName[0]);
+        f->heard.push_back(f->current);
+    };
+    const NavObjectFilterProcPtr byFormat = [](AEDesc* item, void*, void* data, NavFilterModes) -> Boolean {
+        FSSpec spec{};
+        AEGetDescData(item, &spec, sizeof spec);
+        const std::string name(reinterpret_cast<const char*>(spec.name + 1), spec.name[0]);
+        const std::string tail = static_cast<FormatHeard*>(data)->current == "Text files" ? ".txt" : ".pdf";
+        return name.size() > tail.size() && name.compare(name.size() - tail.size(), tail.size(), tail) == 0;
+    };
+    NavDialogRef dialog = nullptr;
+    ASSERT_EQ(NavCreateGetFileDialog(&options, nullptr, events, nullptr, byFormat, &format, &dialog), noErr);
+    ASSERT_EQ(NavDialogRun(dialog), noErr);
+    EXPECT_EQ(shown, (std::vector<std::string>{"PDF files", "Text files"}));
+    EXPECT_EQ(format.heard, (std::vector<std::string>{"PDF files", "Text files"})) << "the first shown, then the one chosen";
+    EXPECT_EQ(NavDialogGetUserAction(dialog), kNavUserActionOpen);
+    NavReplyRecord reply{};
+    ASSERT_EQ(NavDialogGetReply(dialog, &reply), noErr);
+    FSRef ref{};
+    ASSERT_EQ(AEGetNthPtr(&reply.selection, 1, typeFSRef, nullptr, nullptr, &ref, sizeof ref, nullptr), noErr);
+    UInt8 chosen[4096] = {};
+    ASSERT_EQ(FSRefMakePath(&ref, chosen, sizeof chosen), noErr);
+    EXPECT_EQ(reinterpret_cast<const char*>(chosen), text);
+    NavDisposeReply(&reply);
+    NavDialogDispose(dialog);
+    CFRelease(options.popupExtension);
 }
 
 }  // namespace
