@@ -352,6 +352,7 @@ int16_t NSImportFile(FileParamRec* pb, int16_t* service)
     SetImportMenu(ImBits);
     if (SelectedMenuItem < 1 || SelectedMenuItem > CountMenuItems())
         SelectedMenuItem = 1;
+    std::memset(ImportExtension, 0, sizeof ImportExtension);   // no format (an empty mask): every file
     NavMenuItemSpec item{};
     if (MenuItem(SelectedMenuItem, &item))
         GetImportFilters(&item, pb);
