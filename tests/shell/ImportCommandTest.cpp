@@ -10,7 +10,12 @@
 #include "chart/objects/ChartObjects.h"
 #include "document/notebook/DocumentState.h"
 #include "document/notebook/ImportPlacement.h"
+#include "document/notebook/ShowSheets.h"
+#include "document/windows/DocumentWindows.h"
+#include "document/windows/DrawingPages.h"
+#include "drawing/editor/ElementTables.h"
 #include "shell/CommandTable.h"
+#include "shell/Shell.h"
 #include "shell/DocumentTypes.h"
 #include "shell/Preferences.h"
 #include "toolbox/resources/ResourceFlippers.h"
@@ -22,6 +27,7 @@
 #include "toolbox/display/headless/HeadlessDisplay.h"
 #include "toolbox/display/headless/HeadlessModalScript.h"
 
+#include <cairo.h>
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -172,6 +178,39 @@ TEST_F(ImportCommand, TheMenuCommandImportsTheChosenFileInTheChosenFormat)
     HandleCommandFromMenu(MenuCommand(FOUR_CHAR_CODE("IMPT")));
     EXPECT_EQ(HeadlessPendingModalScripts(), 0u);
     EXPECT_EQ(doc.Show(0, 1), "r");
+    CloseResFile(resources);
+}
+
+// On a drawing page the command offers pictures: a PNG chosen as PNG becomes a picture element there.
+TEST_F(ImportCommand, TheMenuCommandPlacesAPictureOnADrawingPage)
+{
+    const int16_t resources = OpenApplicationResFile();
+    ASSERT_GE(resources, 0);
+    RegisterResourceFlipper(FOUR_CHAR_CODE("SRVC"), FlipSRVC);
+    UseResFile(resources);
+    struct QuickTime {
+        uint8_t was = QuickTimeAvail;
+        QuickTime() { QuickTimeAvail = 1; }
+        ~QuickTime() { QuickTimeAvail = was; }
+    } quickTime;
+    ASSERT_EQ(MakeNewDrawingWindow(doc.Notebook(), 0, kPageKindDrawing), 1);
+    ASSERT_EQ(DisplaySheet(doc.window, NotebookHeader(doc.Notebook())->lastDrawingMade.id, -1), 1);
+    ASSERT_TRUE(IsDrawWindow(doc.window));
+    test_support::ScratchFile png{"import-picture", ".png"};
+    {
+        cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 30, 20);
+        cairo_surface_write_to_png(image, png.Path().c_str());
+        cairo_surface_destroy(image);
+    }
+    HeadlessScriptModal(HeadlessModal().ChooseShowItem("PNG").Reply({png.Path()}));
+    HandleCommandFromMenu(MenuCommand(FOUR_CHAR_CODE("IMPT")));
+    EXPECT_EQ(HeadlessPendingModalScripts(), 0u);
+    EXPECT_EQ(HeadlessLastChooserShown().items.back(), "All Files");
+    ElementTableHandle table = WindowDrawingTable(doc.window);
+    ASSERT_TRUE(table);
+    ASSERT_EQ(+(*table)->count, 1);
+    EXPECT_EQ(+ElementAt(table, (*table)->last)->type, kDrawingTypePict);
+    EXPECT_TRUE(CheckIfDirty());
     CloseResFile(resources);
 }
 
