@@ -175,7 +175,7 @@ TEST_F(PlacedImports, TheOwnReadersPlacePictEpsAndPdf)
     EXPECT_EQ(+Last()->type, kDrawingTypePDF);
     EXPECT_EQ(Last()->bounds.bottom - Last()->bounds.top, 72 * kPt);
     EXPECT_EQ(Last()->bounds.right - Last()->bounds.left, 144 * kPt);
-    EXPECT_GT(Last()->polyOffset, 0) << "the page drawn as its preview";
+    EXPECT_GT(+Last()->polyOffset, 0) << "the page drawn as its preview";
     ResetTable();
     record = Record("fake.pdf", "%PDF-1.4 nothing more");
     EXPECT_EQ(ImportAsPDF(window.window, &record), 1);
