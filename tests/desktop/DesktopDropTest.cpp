@@ -127,11 +127,10 @@ TEST_F(DesktopDrop, FilesDraggedFromAnotherWindowReachTheReceiveHandlerOfTheWind
     EXPECT_EQ(seen.window, target);
     EXPECT_EQ(seen.paths, std::vector<std::string>{file}) << "the web address is no local file";
     EXPECT_EQ(seen.attributes, DragAttributes(kDragHasLeftSenderWindow));
-    // The release point, global: the native window's top-left is the structure's.
-    Rect structure{};
-    GetWindowBounds(target, kWindowStructureRgn, &structure);
-    EXPECT_EQ(seen.where.h, endX - tx + structure.left);
-    EXPECT_EQ(seen.where.v, endY - ty + structure.top);
+    // The release point, global: the screen's own point, as every pointer input reports it (a window that
+    // shows the menu strip above its structure has its native top-left above the structure's).
+    EXPECT_EQ(seen.where.h, endX);
+    EXPECT_EQ(seen.where.v, endY);
     RemoveReceiveHandler(RecordDrop, target);
     DisposeWindow(target);
     // The drag's icon goes once GTK has finished the drag: no later test sees a pop-up of it.
