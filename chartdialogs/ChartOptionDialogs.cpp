@@ -2,5 +2,4 @@
 #include "chartdialogs/ChartOptionDialogs.h"
 
 int16_t Labels3DDialog(DocWindow, int16_t, int16_t) { return 0; }
-int16_t TicksGridsDialog3D(int16_t, int16_t, DocWindow) { return 0; }
 int16_t EditChartArrow(DocWindow, ElementTableHandle, int16_t) { return 0; }

@@ -16,7 +16,8 @@
 // | CategoryAxisDialog                                  | built (CategoryAxis.cpp)              |                |
 // | AxisBreakDialog                                     | built (AxisBreak.cpp)                 |                |
 // | CategorySeriesAxis3DDialog                          | built (Axes3D.cpp)                    |                |
-// | TicksGridsDialog3D, Labels3DDialog                  | least slice: 0                        | three-dim.     |
+// | TicksGridsDialog3D                                  | built (TicksGrids3D.cpp)              |                |
+// | Labels3DDialog                                      | least slice: 0                        | three-dim.     |
 // |                                                     |                                       | dialogs        |
 // | ErrorBarsDialog                                     | built (ErrorBarsOptions.cpp)          |                |
 // | EventTickDialog                                     | built (EventTicks.cpp)                |                |

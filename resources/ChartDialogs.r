@@ -661,6 +661,68 @@ resource 'DLGI' 4006 {
     item { bounds 126 260 144 340 kind kItemCounter flags 0x10 text "0" }
 }
 
+# 4009: the ticks and grids dialog of a three-dimensional chart. 1 OK, 2 Cancel, 3 Show; 5 and 6 work on all
+# four tick lines or on the one chosen in 7 (menu 99, made by the dialog); 14-16 the major ticks' two options
+# and whether they are drawn, 17-19 the minor ticks'; 20 the direction of standing ticks and 41 of flat ones
+# (menu 149); 22 and 23 the major and minor tick lengths in points; 25 and 28 the major grid on the walls the
+# axis runs along, 26 and 29 the minor grid; 31 and 32 the major and minor grid across the data; 35 and 38 a
+# tick on every n-th entry starting at the m-th, 40 automatic spacing. The rest caption them.
+resource 'DLGI' 4009 {
+    size 500 420
+    item { bounds 380 410 400 480 kind kItemDefaultButton text "OK" }
+    item { bounds 380 326 400 396 kind kItemExitButton text "Cancel" }
+    item { bounds 380 242 400 312 kind kItemPushButton text "Show" }
+    item { bounds 10 20 26 120 kind kItemStaticText text "Tick lines:" }
+    item { bounds 10 130 28 260 kind kItemRadioButton text "All four" }
+    item { bounds 32 130 50 220 kind kItemRadioButton text "One:" }
+    item { bounds 30 230 50 400 kind kItemPopupMenu res 99 }
+    item { bounds 62 130 78 230 kind kItemStaticText text "Major ticks" }
+    item { bounds 62 300 78 400 kind kItemStaticText text "Minor ticks" }
+    item { bounds 84 20 100 120 kind kItemStaticText text "Ticks:" }
+    item { bounds 108 20 124 120 kind kItemStaticText text "Options:" }
+    item { bounds 160 20 176 120 kind kItemStaticText text "Length (pt):" }
+    item { bounds 160 230 176 300 kind kItemStaticText text "Minor:" }
+    item { bounds 108 130 126 290 kind kItemCheckBox text "Tick option 1" }
+    item { bounds 130 130 148 290 kind kItemCheckBox text "Tick option 2" }
+    item { bounds 84 130 102 290 kind kItemCheckBox text "Drawn" }
+    item { bounds 108 300 126 460 kind kItemCheckBox text "Tick option 1" }
+    item { bounds 130 300 148 460 kind kItemCheckBox text "Tick option 2" }
+    item { bounds 84 300 102 460 kind kItemCheckBox text "Drawn" }
+    item { bounds 186 130 206 290 kind kItemPopupMenu res 149 }
+    item { bounds 188 20 204 120 kind kItemStaticText text "Direction:" }
+    item { bounds 158 130 176 190 kind kItemCounter flags 0x10 text "0" }
+    item { bounds 158 300 176 360 kind kItemCounter flags 0x10 text "0" }
+    item { bounds 242 20 258 120 kind kItemStaticText text "Grids:" }
+    item { bounds 242 130 260 290 kind kItemCheckBox text "Major, first walls" }
+    item { bounds 242 300 260 460 kind kItemCheckBox text "Minor, first walls" }
+    item { bounds 266 20 282 120 kind kItemStaticText text "" }
+    item { bounds 264 130 282 290 kind kItemCheckBox text "Major, other walls" }
+    item { bounds 264 300 282 460 kind kItemCheckBox text "Minor, other walls" }
+    item { bounds 288 20 304 120 kind kItemStaticText text "On data:" }
+    item { bounds 286 130 304 290 kind kItemCheckBox text "Major grid" }
+    item { bounds 286 300 304 460 kind kItemCheckBox text "Minor grid" }
+    item { bounds 316 20 332 120 kind kItemStaticText text "Spacing:" }
+    item { bounds 316 130 332 200 kind kItemStaticText text "Every" }
+    item { bounds 314 200 332 260 kind kItemCounter flags 0x10 text "1" }
+    item { bounds 316 266 332 330 kind kItemStaticText text "from" }
+    item { bounds 342 130 358 200 kind kItemStaticText text "" }
+    item { bounds 314 330 332 390 kind kItemCounter flags 0x10 text "1" }
+    item { bounds 342 200 358 260 kind kItemStaticText text "" }
+    item { bounds 340 300 358 460 kind kItemCheckBox text "Automatic spacing" }
+    item { bounds 212 130 232 290 kind kItemPopupMenu res 149 }
+}
+
+# The directions of three-dimensional ticks: the first side, the other side, across both; the last stands for
+# lines that differ and clears the direction.
+resource 'MENU' 149 "3-D tick directions" {
+    id 149
+    title "Direction"
+    item "Inside"
+    item "Outside"
+    item "Across"
+    item "Mixed"
+}
+
 # 5003: the series symbol dialog. 1 OK, 2 Cancel, 3 Show; 4 the series (a list of 18-pixel rows); 5 the
 # font; 6 the size (menu 87); 7 the symbol (menu 78, made by the dialog) and 8 the symbol typed; 9 no symbol;
 # 10-12 the high, low and middle symbol of high-low and range charts, framed by 22; 13 Select All; 14 the

@@ -1,0 +1,76 @@
+// TickLines3D.cpp - the tick lines of three-dimensional axes and their pop-up menu (see the header).
+#include "chartdialogs/TickLines3D.h"
+
+#include "chart/engine/ChartRecords.h"
+#include "chart/engine/ChartTypes.h"
+#include "chart/engine/FormatList.h"
+#include "chartdialogs/DialogDriver.h"
+#include "framework/dialogs/DialogItems.h"
+#include "toolbox/controls/Controls.h"
+#include "toolbox/menus/Menus.h"
+
+namespace {
+
+// The edges in pop-up order, named by the two cube faces they join.
+const char* const kEdgeNames[3][4] = {
+    {"\x0ANorth-west", "\x0ASouth-west", "\x0ANorth-east", "\x0ASouth-east"},           // vertical lines 3, 4, 1, 2
+    {"\x0CNorth-bottom", "\x09North-top", "\x0CSouth-bottom", "\x09South-top"},        // lines 10, 9, 12, 11
+    {"\x0B" "Bottom-west", "\x08Top-west", "\x0B" "Bottom-east", "\x08Top-east"},      // lines 6, 5, 8, 7
+};
+
+int Family(int16_t orientation) { return orientation == 5 ? 0 : orientation == 3 ? 1 : 2; }
+
+}  // namespace
+
+void TickLinesOf(int16_t orientation, int16_t lines[4])
+{
+    static const int16_t kLines[3][4] = {{3, 4, 1, 2}, {10, 9, 12, 11}, {6, 5, 8, 7}};
+    for (int k = 0; k < 4; ++k)
+        lines[k] = kLines[Family(orientation)][k];
+}
+
+int16_t TickLinePosition(int16_t orientation, int16_t line)
+{
+    int16_t lines[4];
+    TickLinesOf(orientation, lines);
+    for (int16_t k = 0; k < 4; ++k)
+        if (lines[k] == line)
+            return int16_t(k + 1);
+    return 0;
+}
+
+int16_t InitTickLineSelectionDrawing(DialogDataHandle, int16_t)
+{
+    Options3dRec options{};
+    return GetFormat(kPartOptions3d, 0, 0, &options, sizeof options) > 0 ? 0 : 1;
+}
+
+int16_t TicklineMenuInit(DialogDataHandle dialog, int16_t item)
+{
+    RemoveTicklineMenu();
+    const unsigned char empty[1] = {0};
+    MenuRef menu = NewMenu(kTickLineMenu, empty);
+    if (!menu)
+        return 0;
+    for (const char* name : kEdgeNames[Family(gl_currentOrientation)])
+        AppendMenuItemText(menu, reinterpret_cast<const unsigned char*>(name));
+    InsertMenu(menu, hierMenu);
+    FitPopupToMenu(dialog, item, menu);
+    return 1;
+}
+
+void FitPopupToMenu(DialogDataHandle dialog, int16_t item, MenuRef menu)
+{
+    DialogItemRec* popup = DialogItem(dialog, item);
+    if (!popup || !menu)
+        return;
+    popup->resID = GetMenuID(menu);
+    if (popup->control)
+        SetControl32BitMaximum(popup->control, CountMenuItems(menu));
+}
+
+void RemoveTicklineMenu()
+{
+    if (GetMenuHandle(kTickLineMenu))
+        RemoveUserItemMenu(kTickLineMenu);
+}

@@ -1,0 +1,190 @@
+// The tick and label dialogs of three-dimensional charts, driven with scripted input on a column chart made a
+// three-dimensional one.
+#include "chart/engine/ChartGlobals.h"
+#include "chart/engine/ChartRecords.h"
+#include "chart/engine/ChartTypeChange.h"
+#include "chart/engine/ChartTypes.h"
+#include "chart/engine/FormatList.h"
+#include "chart/objects/SelectedChart.h"
+#include "chart/objects/parts/PartSelection.h"
+#include "chartdialogs/AxisTitles.h"
+#include "chartdialogs/ChartOptionDialogs.h"
+#include "chartdialogs/TicksGrids3D.h"
+#include "tests/chart/objects/ChartDocument.h"
+#include "toolbox/display/headless/HeadlessDisplay.h"
+#include "toolbox/display/headless/HeadlessModalScript.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr int16_t kOK = 1, kCancel = 2;
+
+struct Chart3D : test_support::UpdatedChart {
+    Chart3D()
+    {
+        HeadlessResetInput();
+        HeadlessResetModalScripts();
+        ClickedOnChartInfo = ChartInfoRec{};
+        if (index < 0)
+            return;
+        SelectChart(window.window, Page(), index);
+        EXPECT_EQ(ChangeChartType(chartId, kChartType3DColumn), noErr);
+        SetFormatGlobals(chartId);
+        theGeneral.flags |= kGeneralFlag3D;
+        EXPECT_LE(SetFormat(kPartGeneral, 0, 0, &theGeneral, sizeof theGeneral), 0);
+        Options3dRec box{};   // a 4-inch cube
+        box.boxExtent[0] = box.boxExtent[1] = box.boxExtent[2] = 4 * 18432;
+        EXPECT_LE(SetFormat(kPartOptions3d, 0, 0, &box, sizeof box), 0);
+        for (int16_t n = 1; n <= 3; n += 2) {
+            // The wall grids and the grids across the data, as a three-dimensional chart keeps them per axis.
+            const uint8_t empty[46] = {};
+            for (int16_t part : {int16_t(kPart3dGrid), int16_t(255), int16_t(kPartGridTick181), int16_t(kPartGridTick182)})
+                EXPECT_LE(SetFormat(int16_t(-part), n, 0, empty, FormatItemSize(part)), 0);
+            AxisRec record{};
+            EXPECT_LE(GetFormat(-kPartAxis, n, 0, &record, sizeof record), 0);
+            if (FindAxisType(record.flags) == kAxisKindValue)
+                valueAxis = n;
+            if (FindAxisType(record.flags) == kAxisKindCategory)
+                categoryAxis = n;
+        }
+    }
+    ~Chart3D()
+    {
+        ClickedOnChartInfo = ChartInfoRec{};
+        HeadlessResetModalScripts();
+        HeadlessResetInput();
+    }
+    int16_t valueAxis = 0, categoryAxis = 0;
+};
+
+int16_t MajorTickPart(int16_t orientation)
+{
+    return orientation == 5 ? kPart3dTick267 : orientation == 3 ? kPart3dTick263 : kPart3dTick265;
+}
+
+struct TickLines {
+    Tick3DRec major[4], minor[4];
+};
+
+TickLines StoredTicks(int16_t chartId, int16_t orientation)
+{
+    SetFormatGlobals(chartId);
+    int16_t lines[4];
+    TickLinesOf(orientation, lines);
+    TickLines stored{};
+    const int16_t part = MajorTickPart(orientation);
+    for (int k = 0; k < 4; ++k) {
+        EXPECT_LE(GetFormat(int16_t(-part), lines[k], 0, &stored.major[k], sizeof(Tick3DRec)), 0);
+        EXPECT_LE(GetFormat(int16_t(-(part + 1)), lines[k], 0, &stored.minor[k], sizeof(Tick3DRec)), 0);
+    }
+    return stored;
+}
+
+void StoreTicks(int16_t chartId, int16_t orientation, uint32_t majorFlags, uint32_t minorFlags)
+{
+    SetFormatGlobals(chartId);
+    int16_t lines[4];
+    TickLinesOf(orientation, lines);
+    const int16_t part = MajorTickPart(orientation);
+    for (int k = 0; k < 4; ++k) {
+        Tick3DRec record{};
+        record.flags = majorFlags;
+        record.length = 6 * 256 + 100;
+        ASSERT_LE(SetFormat(int16_t(-part), lines[k], 0, &record, sizeof record), 0);
+        record.flags = minorFlags;
+        record.length = 3 * 256;
+        ASSERT_LE(SetFormat(int16_t(-(part + 1)), lines[k], 0, &record, sizeof record), 0);
+    }
+}
+
+// On a value axis whose four lines are alike the dialog works on all four: an option ticked and a direction
+// chosen are written into every line (minor ticks too), the lengths typed are stored in 1/256 point for all
+// four lines, the first grid box sets the grid bits of the walls the axis runs along. Cancel puts every
+// per-line change back although the clicks wrote them at once; a double-clicked tick starts on its own line
+// alone.
+TEST(Dialogs3D, TheTicksAndGridsDialogEditsAllFourTickLinesOrTheClickedOne)
+{
+    Chart3D doc;
+    ASSERT_GE(doc.index, 0);
+    ASSERT_NE(doc.valueAxis, 0);
+    const DocWindow w = doc.window.window;
+    const int16_t axis = doc.valueAxis;
+    StoreTicks(doc.chartId, axis, 0x1, 0x0);
+
+    HeadlessScriptModal(HeadlessModal().ClickItem(15).ChoosePopupItem(20, 1).ClickItem(kCancel));
+    EXPECT_EQ(TicksGridsDialog3D(axis, 0, w), 0);
+    EXPECT_EQ(HeadlessPendingModalScripts(), 0u);
+    for (const Tick3DRec& line : StoredTicks(doc.chartId, axis).major)
+        EXPECT_EQ(line.flags, 0x1u) << "cancelled";
+
+    HeadlessScriptModal(HeadlessModal().ClickItem(15).ChoosePopupItem(20, 3).ClickItem(25).ClickItem(kOK));
+    EXPECT_EQ(TicksGridsDialog3D(axis, 0, w), 1);
+    EXPECT_EQ(HeadlessPendingModalScripts(), 0u);
+    ASSERT_FALSE(HeadlessModalLog().empty());
+    EXPECT_NE(HeadlessModalLog().back().title.find("Ticks and Grids"), std::string::npos);
+    TickLines after = StoredTicks(doc.chartId, axis);
+    for (int k = 0; k < 4; ++k) {
+        EXPECT_EQ(after.major[k].flags, 0x1u | 0x20 | 0x40 | 0x80) << "line at position " << k + 1;
+        EXPECT_EQ(after.minor[k].flags, 0x40u | 0x80) << "the minor ticks take the direction";
+        EXPECT_EQ(after.major[k].length, 6 * 256) << "6.4 points shown as 6 and stored so";
+        EXPECT_EQ(after.minor[k].length, 3 * 256);
+    }
+    SetFormatGlobals(doc.chartId);
+    Grid3DRec grid{};
+    ASSERT_LE(GetFormat(-kPart3dGrid, axis, 0, &grid, sizeof grid), 0);
+    if (axis == 5)
+        EXPECT_EQ(grid.wall[kWallNorth] & 0x8, 0x8);
+    else if (axis == 3)
+        EXPECT_EQ(grid.wall[kWallTop] & 0x20, 0x20);
+    else
+        EXPECT_EQ(grid.wall[kWallWest] & 0x1, 0x1);
+
+    // A tick of the line at position 2 double-clicked: turning the ticks off takes them off that line alone.
+    int16_t lines[4];
+    TickLinesOf(axis, lines);
+    ClickedOnChartInfo = ChartInfoRec{int16_t(-MajorTickPart(axis)), lines[1], 0};
+    HeadlessScriptModal(HeadlessModal().ClickItem(16).ClickItem(kOK));
+    EXPECT_EQ(TicksGridsDialog3D(axis, 0, w), 1);
+    after = StoredTicks(doc.chartId, axis);
+    for (int k = 0; k < 4; ++k)
+        EXPECT_EQ(after.major[k].flags & 0x1, k == 1 ? 0u : 0x1u) << "line at position " << k + 1;
+}
+
+// Lines that differ only in the second tick option are not alike: the dialog opens on one line, and a click
+// changes that line alone. A category axis edits its tick spacing and writes its directions into the major
+// records only.
+TEST(Dialogs3D, TheTicksAndGridsDialogOfUnlikeLinesAndOfACategoryAxis)
+{
+    Chart3D doc;
+    ASSERT_GE(doc.index, 0);
+    ASSERT_NE(doc.categoryAxis, 0);
+    const DocWindow w = doc.window.window;
+    const int16_t axis = doc.categoryAxis;
+    StoreTicks(doc.chartId, axis, 0x1, 0x1);
+    int16_t lines[4];
+    TickLinesOf(axis, lines);
+    SetFormatGlobals(doc.chartId);
+    Tick3DRec differing{};
+    differing.flags = 0x1 | 0x20;
+    ASSERT_LE(SetFormat(int16_t(-MajorTickPart(axis)), lines[3], 0, &differing, sizeof differing), 0);
+
+    AxisRec before{};
+    ASSERT_LE(GetFormat(-kPartAxis, axis, 0, &before, sizeof before), 0);
+
+    HeadlessScriptModal(HeadlessModal().ClickItem(14).ChoosePopupItem(20, 1).ClickItem(40).ClickItem(kOK));
+    EXPECT_EQ(TicksGridsDialog3D(axis, 0, w), 1);
+    EXPECT_EQ(HeadlessPendingModalScripts(), 0u);
+    const TickLines after = StoredTicks(doc.chartId, axis);
+    EXPECT_EQ(after.major[0].flags, 0x1u | 0x10 | 0x40) << "the first line, the one shown";
+    for (int k = 1; k < 4; ++k)
+        EXPECT_FALSE(after.major[k].flags & 0x10) << "line at position " << k + 1;
+    for (const Tick3DRec& minor : after.minor)
+        EXPECT_EQ(minor.flags, 0x1u) << "a category axis has no minor directions";
+    SetFormatGlobals(doc.chartId);
+    AxisRec record{};
+    ASSERT_LE(GetFormat(-kPartAxis, axis, 0, &record, sizeof record), 0);
+    EXPECT_EQ(record.flags & 0x800000, ~before.flags & 0x800000) << "automatic spacing turned over";
+}
+
+}  // namespace
