@@ -1,5 +1,4 @@
 // ChartOptionDialogs.cpp - the chart option dialogs (see the header's status table).
 #include "chartdialogs/ChartOptionDialogs.h"
 
-int16_t Labels3DDialog(DocWindow, int16_t, int16_t) { return 0; }
 int16_t EditChartArrow(DocWindow, ElementTableHandle, int16_t) { return 0; }

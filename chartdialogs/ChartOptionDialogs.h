@@ -17,8 +17,7 @@
 // | AxisBreakDialog                                     | built (AxisBreak.cpp)                 |                |
 // | CategorySeriesAxis3DDialog                          | built (Axes3D.cpp)                    |                |
 // | TicksGridsDialog3D                                  | built (TicksGrids3D.cpp)              |                |
-// | Labels3DDialog                                      | least slice: 0                        | three-dim.     |
-// |                                                     |                                       | dialogs        |
+// | Labels3DDialog                                      | built (Labels3D.cpp)                  |                |
 // | ErrorBarsDialog                                     | built (ErrorBarsOptions.cpp)          |                |
 // | EventTickDialog                                     | built (EventTicks.cpp)                |                |
 // | SymbolDialog                                        | built (SeriesSymbols.cpp; the font    |                |

@@ -723,6 +723,48 @@ resource 'MENU' 149 "3-D tick directions" {
     item "Mixed"
 }
 
+# 4027: the labels dialog of a three-dimensional chart. 1 OK, 2 Cancel, 3 Show; 5 the axis title; 7 and 8
+# work on all four tick lines or on the one chosen in 9 (menu 99, made by the dialog); 11 the labels shown,
+# 12 their automatic rotation, 13 their rotation in degrees, 14 their twist about the line (menu 150); 16-19
+# the same for the title; 20 the title linked to its cell (shown only then). The rest caption them.
+resource 'DLGI' 4027 {
+    size 480 330
+    item { bounds 290 390 310 460 kind kItemDefaultButton text "OK" }
+    item { bounds 290 306 310 376 kind kItemExitButton text "Cancel" }
+    item { bounds 290 222 310 292 kind kItemPushButton text "Show" }
+    item { bounds 12 20 28 120 kind kItemStaticText text "Title:" }
+    item { bounds 10 130 28 460 kind kItemEditText }
+    item { bounds 42 20 58 120 kind kItemStaticText text "Tick lines:" }
+    item { bounds 40 130 58 240 kind kItemRadioButton text "All four" }
+    item { bounds 62 130 80 200 kind kItemRadioButton text "One:" }
+    item { bounds 60 210 80 380 kind kItemPopupMenu res 99 }
+    item { bounds 96 20 112 120 kind kItemStaticText text "Labels" }
+    item { bounds 96 130 114 290 kind kItemCheckBox text "Show labels" }
+    item { bounds 120 130 138 290 kind kItemCheckBox text "Automatic rotation" }
+    item { bounds 144 130 162 190 kind kItemCounter flags 0x10 text "0" }
+    item { bounds 168 130 188 290 kind kItemPopupMenu res 150 }
+    item { bounds 96 300 112 380 kind kItemStaticText text "Title" }
+    item { bounds 120 300 138 460 kind kItemCheckBox text "Show title" }
+    item { bounds 144 300 162 460 kind kItemCheckBox text "Automatic rotation" }
+    item { bounds 168 300 186 360 kind kItemCounter flags 0x10 text "0" }
+    item { bounds 192 300 212 460 kind kItemPopupMenu res 150 }
+    item { bounds 240 130 258 460 kind kItemCheckBox flags 0x03 text "Title linked to its cell" }
+}
+
+# The twists of three-dimensional labels about their tick line: two modes, four angles; the last stands
+# for lines that differ.
+resource 'MENU' 150 "3-D label twists" {
+    id 150
+    title "Twist"
+    item "Along the line"
+    item "Across the line"
+    item "0°"
+    item "90°"
+    item "180°"
+    item "270°"
+    item "Mixed"
+}
+
 # 5003: the series symbol dialog. 1 OK, 2 Cancel, 3 Show; 4 the series (a list of 18-pixel rows); 5 the
 # font; 6 the size (menu 87); 7 the symbol (menu 78, made by the dialog) and 8 the symbol typed; 9 no symbol;
 # 10-12 the high, low and middle symbol of high-low and range charts, framed by 22; 13 Select All; 14 the

@@ -64,6 +64,10 @@ resource 'STR#' 4021 "Chart dialog texts" purgeable {
     ""
     ""
     "Crossing the value axis:"
+    ""
+    ""
+    ""
+    "(different titles)"
 }
 
 # 'STR#' 2081: texts of the formula functions. 5 and 6: the texts of plus and minus infinity in imported

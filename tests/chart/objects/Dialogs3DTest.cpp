@@ -9,6 +9,7 @@
 #include "chart/objects/parts/PartSelection.h"
 #include "chartdialogs/AxisTitles.h"
 #include "chartdialogs/ChartOptionDialogs.h"
+#include "chartdialogs/Labels3D.h"
 #include "chartdialogs/TicksGrids3D.h"
 #include "tests/chart/objects/ChartDocument.h"
 #include "toolbox/display/headless/HeadlessDisplay.h"
@@ -185,6 +186,88 @@ TEST(Dialogs3D, TheTicksAndGridsDialogOfUnlikeLinesAndOfACategoryAxis)
     AxisRec record{};
     ASSERT_LE(GetFormat(-kPartAxis, axis, 0, &record, sizeof record), 0);
     EXPECT_EQ(record.flags & 0x800000, ~before.flags & 0x800000) << "automatic spacing turned over";
+}
+
+struct LabelLines {
+    Label3DRec label[4];
+    Title3DRec title[4];
+};
+
+int16_t LabelPart(int16_t orientation)
+{
+    return orientation == 5 ? kPart3dLabel271 : orientation == 3 ? kPart3dLabel269 : kPart3dLabel270;
+}
+
+int16_t TitlePart(int16_t orientation)
+{
+    return orientation == 5 ? kPart3dTitle303 : orientation == 3 ? kPart3dTitle301 : kPart3dTitle302;
+}
+
+LabelLines StoredLabels(int16_t chartId, int16_t orientation)
+{
+    SetFormatGlobals(chartId);
+    int16_t lines[4];
+    TickLinesOf(orientation, lines);
+    LabelLines stored{};
+    for (int k = 0; k < 4; ++k) {
+        EXPECT_LE(GetFormat(int16_t(-LabelPart(orientation)), lines[k], 0, &stored.label[k], sizeof(Label3DRec)), 0);
+        EXPECT_LE(GetFormat(int16_t(-TitlePart(orientation)), lines[k], 0, &stored.title[k], sizeof(Title3DRec)), 0);
+    }
+    return stored;
+}
+
+std::string TitleText(const Title3DRec& title) { return std::string(reinterpret_cast<const char*>(title.text + 1), title.text[0]); }
+
+// Four alike lines open in all-lines mode: a twist chosen, the labels turned off and a title typed reach all
+// four lines at once, and OK keeps them; Cancel after the same clicks puts every line back. A title
+// double-clicked on one line starts on that line alone.
+TEST(Dialogs3D, TheLabelsDialogEditsAllFourLinesOrTheClickedOne)
+{
+    Chart3D doc;
+    ASSERT_GE(doc.index, 0);
+    ASSERT_NE(doc.categoryAxis, 0);
+    const DocWindow w = doc.window.window;
+    const int16_t axis = doc.categoryAxis;
+    int16_t lines[4];
+    TickLinesOf(axis, lines);
+    SetFormatGlobals(doc.chartId);
+    for (int k = 0; k < 4; ++k) {
+        Title3DRec title{};
+        title.label.flags = 0x1 | 0x4;   // shown, turned automatically while standing
+        ASSERT_LE(SetFormat(int16_t(-TitlePart(axis)), lines[k], 0, &title, sizeof title), 0);
+        ASSERT_LE(SetFormat(int16_t(-LabelPart(axis)), lines[k], 0, &title.label, sizeof title.label), 0);
+    }
+
+    HeadlessScriptModal(HeadlessModal().ChoosePopupItem(14, 4).ClickItem(11).ClickItem(kCancel));
+    EXPECT_EQ(Labels3DDialog(w, doc.chartId, axis), 0);
+    EXPECT_EQ(HeadlessPendingModalScripts(), 0u);
+    for (const Label3DRec& label : StoredLabels(doc.chartId, axis).label) {
+        EXPECT_EQ(label.flags, 0x5u) << "cancelled";
+        EXPECT_EQ(label.twist, 0);
+    }
+
+    HeadlessScriptModal(HeadlessModal().ChoosePopupItem(14, 4).ClickItem(11).Type("Units").ClickItem(kOK));
+    EXPECT_EQ(Labels3DDialog(w, doc.chartId, axis), 1);
+    EXPECT_EQ(HeadlessPendingModalScripts(), 0u);
+    ASSERT_FALSE(HeadlessModalLog().empty());
+    EXPECT_NE(HeadlessModalLog().back().title.find("Labels"), std::string::npos);
+    LabelLines after = StoredLabels(doc.chartId, axis);
+    for (int k = 0; k < 4; ++k) {
+        EXPECT_EQ(after.label[k].twist, 90) << "line at position " << k + 1;
+        EXPECT_EQ(after.label[k].flags, 0x4u) << "labels off, the twist not a mode";
+        EXPECT_EQ(TitleText(after.title[k]), "Units") << "line at position " << k + 1;
+    }
+
+    // The twist pop-up's last entry stands for lines that differ: chosen, it turns them straight again (an
+    // angle of 360 degrees) and clears both twist modes. Only the clicked title's line changes.
+    ClickedOnChartInfo = ChartInfoRec{int16_t(-TitlePart(axis)), lines[1], 0};
+    HeadlessScriptModal(HeadlessModal().ClickItem(16).ChoosePopupItem(19, 7).ClickItem(kOK));
+    EXPECT_EQ(Labels3DDialog(w, doc.chartId, axis), 1);
+    after = StoredLabels(doc.chartId, axis);
+    for (int k = 0; k < 4; ++k) {
+        EXPECT_EQ(after.title[k].label.flags & 0x1, k == 1 ? 0u : 0x1u) << "line at position " << k + 1;
+        EXPECT_EQ(after.title[k].label.twist, k == 1 ? 360 : 0) << "line at position " << k + 1;
+    }
 }
 
 }  // namespace
