@@ -218,8 +218,8 @@ LabelLines StoredLabels(int16_t chartId, int16_t orientation)
 
 std::string TitleText(const Title3DRec& title) { return std::string(reinterpret_cast<const char*>(title.text + 1), title.text[0]); }
 
-// Four alike lines open in all-lines mode: a twist chosen, the labels turned off and a title typed reach all
-// four lines at once, and OK keeps them; Cancel after the same clicks puts every line back. A title
+// Four alike lines open in all-lines mode: a twist chosen, the labels turned off, a title and a title
+// rotation typed reach all four lines at once, and OK keeps them; Cancel after the same clicks puts every line back. A title
 // double-clicked on one line starts on that line alone.
 TEST(Dialogs3D, TheLabelsDialogEditsAllFourLinesOrTheClickedOne)
 {
@@ -246,7 +246,8 @@ TEST(Dialogs3D, TheLabelsDialogEditsAllFourLinesOrTheClickedOne)
         EXPECT_EQ(label.twist, 0);
     }
 
-    HeadlessScriptModal(HeadlessModal().ChoosePopupItem(14, 4).ClickItem(11).Type("Units").ClickItem(kOK));
+    HeadlessScriptModal(
+        HeadlessModal().ChoosePopupItem(14, 4).ClickItem(11).Type("Units").ClickItem(18).Type("45").ClickItem(kOK));
     EXPECT_EQ(Labels3DDialog(w, doc.chartId, axis), 1);
     EXPECT_EQ(HeadlessPendingModalScripts(), 0u);
     ASSERT_FALSE(HeadlessModalLog().empty());
@@ -256,6 +257,8 @@ TEST(Dialogs3D, TheLabelsDialogEditsAllFourLinesOrTheClickedOne)
         EXPECT_EQ(after.label[k].twist, 90) << "line at position " << k + 1;
         EXPECT_EQ(after.label[k].flags, 0x4u) << "labels off, the twist not a mode";
         EXPECT_EQ(TitleText(after.title[k]), "Units") << "line at position " << k + 1;
+        EXPECT_EQ(after.title[k].label.standingRotation, 45) << "a rotation typed";
+        EXPECT_EQ(after.title[k].label.flags, 0x1u) << "is no longer automatic";
     }
 
     // The twist pop-up's last entry stands for lines that differ: chosen, it turns them straight again (an
