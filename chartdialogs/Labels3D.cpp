@@ -494,9 +494,9 @@ int16_t Init3DLabelsDialog(DialogDataHandle dialog)
     stc_labelId = stc_theAxis == 5 ? kPart3dLabel271 : stc_theAxis == 3 ? kPart3dLabel269 : kPart3dLabel270;
     stc_titleId = stc_theAxis == 5 ? kPart3dTitle303 : stc_theAxis == 3 ? kPart3dTitle301 : kPart3dTitle302;
 
-    // A clicked label or title of a line the axis does not own starts at the last line, as when nothing
-    // was clicked.
-    int16_t position = 4;
+    // Unclicked, or clicked on a line the axis does not own, the dialog starts at the first line: the build
+    // draws no three-dimensional tick lines yet, so none is known to be visible.
+    int16_t position = 1;
     const bool clicked = ClickedOnChartInfo.partId != 0;
     if (clicked)
         for (int16_t p = 1; p <= 4; ++p)

@@ -8,7 +8,7 @@
 // |---------------------------------------------------------|---------------------------------------------|
 // | Labels3DDialog (ChartOptionDialogs.h)                   | built                                       |
 // | Init3DLabelsDialog, Save3dLabelsDialog,                 | built; opened without a clicked label, the  |
-// | Dispose3dLabelsDialog                                   | dialog starts at the last line (the build   |
+// | Dispose3dLabelsDialog                                   | dialog starts at the first line (the build  |
 // |                                                         | keeps no record of the lines it drew)       |
 //
 // With the chart's axis titles linked to cells the title comes from its cell, the dialog always works on the

@@ -153,7 +153,7 @@ TEST(Dialogs3D, TheTicksAndGridsDialogEditsAllFourTickLinesOrTheClickedOne)
 }
 
 // Lines that differ only in the second tick option are not alike: the dialog opens on one line, and a click
-// changes that line alone. A category axis edits its tick spacing and writes its directions into the major
+// changes that line alone, as one does on the line chosen from the tick-line pop-up next. A category axis edits its tick spacing and writes its directions into the major
 // records only.
 TEST(Dialogs3D, TheTicksAndGridsDialogOfUnlikeLinesAndOfACategoryAxis)
 {
@@ -173,13 +173,21 @@ TEST(Dialogs3D, TheTicksAndGridsDialogOfUnlikeLinesAndOfACategoryAxis)
     AxisRec before{};
     ASSERT_LE(GetFormat(-kPartAxis, axis, 0, &before, sizeof before), 0);
 
-    HeadlessScriptModal(HeadlessModal().ClickItem(14).ChoosePopupItem(20, 1).ClickItem(40).ClickItem(kOK));
+    HeadlessScriptModal(HeadlessModal()
+                            .ClickItem(14)
+                            .ChoosePopupItem(20, 1)
+                            .ClickItem(40)
+                            .ChoosePopupItem(7, 3)
+                            .ClickItem(16)
+                            .ClickItem(kOK));
     EXPECT_EQ(TicksGridsDialog3D(axis, 0, w), 1);
     EXPECT_EQ(HeadlessPendingModalScripts(), 0u);
     const TickLines after = StoredTicks(doc.chartId, axis);
     EXPECT_EQ(after.major[0].flags, 0x1u | 0x10 | 0x40) << "the first line, the one shown";
-    for (int k = 1; k < 4; ++k)
+    for (int k = 1; k < 4; ++k) {
         EXPECT_FALSE(after.major[k].flags & 0x10) << "line at position " << k + 1;
+        EXPECT_EQ(after.major[k].flags & 0x1, k == 2 ? 0u : 0x1u) << "the third line chosen in the pop-up";
+    }
     for (const Tick3DRec& minor : after.minor)
         EXPECT_EQ(minor.flags, 0x1u) << "a category axis has no minor directions";
     SetFormatGlobals(doc.chartId);
