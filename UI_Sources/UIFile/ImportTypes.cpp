@@ -219,11 +219,11 @@ void GetImportFilters(const NavMenuItemSpec* item, FileParamRec* pb)
     case kAllType: {
         List pictures = ListOf(kTypeListPictures);
         for (int32_t i = 0; pictures && i < pictures->count; ++i)
-            types.push_back(pictures->elements[i].fileType);
+            types.push_back(+pictures->elements[i].fileType);   // a copy: the entry is packed
         if (QuickTimeAvail) {
             List movies = ListOf(kTypeListMovies);
             for (int32_t i = 0; movies && i < movies->count; ++i)
-                types.push_back(movies->elements[i].fileType);
+                types.push_back(+movies->elements[i].fileType);
         }
         break;
     }
