@@ -200,12 +200,12 @@ TEST_F(PageWindow, TheRulersCommandStoresTheDialogsUnitSpacingsAndFlags)
     EXPECT_EQ(opened[0].title, "Rulers and Grids");
     RulerRec ruler{};
     ASSERT_TRUE(WindowRuler(doc.window, &ruler));
-    EXPECT_EQ(ruler.units, kRulerCentimetre);
-    EXPECT_EQ(ruler.flags, kRulersShown | kVerticalGridLines | kSnapVertical);
+    EXPECT_EQ(+ruler.units, kRulerCentimetre);
+    EXPECT_EQ(+ruler.flags, kRulersShown | kVerticalGridLines | kSnapVertical);
     EXPECT_DOUBLE_EQ(ruler.hSpacing, 3628.5) << "half a centimetre, whatever it held";
     EXPECT_DOUBLE_EQ(ruler.vSpacing, 3628.5);
-    EXPECT_EQ(ruler.spacing.h, 3628);
-    EXPECT_EQ(ruler.spacing.v, 3628);
+    EXPECT_EQ(+ruler.spacing.h, 3628);
+    EXPECT_EQ(+ruler.spacing.v, 3628);
     EXPECT_EQ(State().labelHeight, kRulerThickness) << "the rulers still show";
 
     // A typed spacing in the record's unit: 0.3 cm.
@@ -213,7 +213,7 @@ TEST_F(PageWindow, TheRulersCommandStoresTheDialogsUnitSpacingsAndFlags)
     ASSERT_EQ(RulerDo('RNGS'), 1);
     ASSERT_TRUE(WindowRuler(doc.window, &ruler));
     EXPECT_NEAR(ruler.hSpacing, 2177.1, 1e-9);
-    EXPECT_EQ(ruler.spacing.h, 2177);
+    EXPECT_EQ(+ruler.spacing.h, 2177);
     EXPECT_DOUBLE_EQ(ruler.vSpacing, 3628.5) << "the other spacing as it was";
 
     // Clearing the rulers' box hides them.
