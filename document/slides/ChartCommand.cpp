@@ -178,8 +178,13 @@ struct ValueRange {
     double low = HUGE_VAL, high = -HUGE_VAL;
 };
 
+// Rows of a grid being released between returns of their freed pages to the system.
+constexpr size_t kReleaseRowsPerTrim = 2048;
+
 // The grid's cells as a sheet's cell block, and in *range the span of its numbers; null when out of memory.
-Handle CellBlockOf(const CellGrid& grid, ValueRange* range)
+// With release (the grid itself), each row's fields are freed once stored, and their pages go back every
+// few thousand rows: a large sheet's text fields and its block are then never held whole at once.
+Handle CellBlockOf(const CellGrid& grid, CellGrid* release, ValueRange* range)
 {
     Handle block = CellNewHandle();
     if (!block)
@@ -213,6 +218,11 @@ Handle CellBlockOf(const CellGrid& grid, ValueRange* range)
                 DeleteHandle(block);
                 return nullptr;
             }
+        }
+        if (release) {
+            std::vector<std::string>().swap(release->rows[r]);
+            if ((r + 1) % kReleaseRowsPerTrim == 0)
+                malloc_trim(0);
         }
     }
     return block;
@@ -478,8 +488,8 @@ std::string ChartInDocument(int16_t chartType, const CellGrid& grid, CellGrid* r
                             Handle notebook, const std::string& save, const std::string& path, ExportKind kind)
 {
     ValueRange values;
-    Handle block = CellBlockOf(grid, &values);
     const CellRect all{0, 0, int16_t(grid.rows.size() - 1), int16_t(grid.columns - 1)};
+    Handle block = CellBlockOf(grid, release, &values);
     if (release) {
         std::vector<std::vector<std::string>>().swap(release->rows);
         malloc_trim(0);   // the fields were many small blocks: their pages go back to the system

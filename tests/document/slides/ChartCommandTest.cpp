@@ -2,8 +2,11 @@
 // page exported to each kind of file.
 #include "document/slides/ChartCommand.h"
 
+#include "chart/engine/ChartGlobals.h"
+#include "chart/objects/ChartObjects.h"
 #include "document/windows/DocumentWindows.h"
 #include "drawing/core/color/ColorEntries.h"
+#include "framework/Alerts.h"
 #include "tests/drawing/elements/SceneFixture.h"
 #include "tests/support/PrefsFixture.h"
 #include "tests/support/ScratchFiles.h"
@@ -203,6 +206,46 @@ TEST_F(ChartCommandExport, ShadedFillsAreDrawnForTheWindowsScreen)
     EXPECT_NEAR(int(rgb >> 16 & 0xFF), 128, 4) << std::hex << rgb;
     EXPECT_NEAR(int(rgb >> 8 & 0xFF), 128, 4) << std::hex << rgb;
     EXPECT_NEAR(int(rgb & 0xFF), 255, 4) << std::hex << rgb;
+}
+
+}  // namespace
+
+namespace {
+
+// A grid handed over to the chart command is freed row by row as its cells are stored, its pages returned
+// every few thousand rows; the chart is the one a kept grid makes, to the last row.
+TEST_F(ChartCommandExport, AReleasedGridChartsAsAKeptOne)
+{
+    std::string text = "Sample\tTime s\tReadings\n";
+    for (int row = 1; row <= 4100; ++row)
+        text += "S" + std::to_string(row) + "\t" + std::to_string(row) + "\t" + std::to_string((row * 37) % 1000 - 500) + "\n";
+    text += "S4101\t4101\t987654\n";   // the last row alone sets the axis' top
+    CellGrid kept, released;
+    std::string error;
+    ASSERT_TRUE(ParseCells(text, &kept, &error)) << error;
+    ASSERT_TRUE(ParseCells(text, &released, &error)) << error;
+    const std::string keptPath = out.Path("kept.pdf"), releasedPath = out.Path("released.pdf");
+    // The command runs as the program does, with no window shown and alerts not written, and leaves its
+    // chart's general record behind: all as it found them afterwards, for the tests that follow.
+    const int16_t showNoWindowsWas = ShowNoWindows;
+    const bool writeAlertsWas = gWriteUnshownAlerts;
+    const GeneralRec generalWas = theGeneral;
+    const std::string keptError = ChartCellsToFile(9, kept, keptPath, ExportKind::kPDF);
+    const std::string releasedError = ChartCellsToFile(9, std::move(released), releasedPath, ExportKind::kPDF);
+    ShowNoWindows = showNoWindowsWas;
+    gWriteUnshownAlerts = writeAlertsWas;
+    theGeneral = generalWas;
+    ASSERT_EQ(keptError, "");
+    ASSERT_EQ(releasedError, "");
+    EXPECT_TRUE(released.rows.empty());
+    EXPECT_EQ(kept.rows.size(), 4102u);
+    const auto bytes = [](const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    };
+    const std::string keptBytes = bytes(keptPath);
+    EXPECT_GT(keptBytes.size(), 1000u);
+    EXPECT_EQ(keptBytes, bytes(releasedPath));
 }
 
 }  // namespace
