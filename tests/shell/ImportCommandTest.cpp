@@ -96,7 +96,7 @@ TEST_F(ImportCommand, TheLinkDialogsAnswersPlaceAndLinkTheCells)
     EXPECT_EQ(doc.Show(0, 0), "a");
     EXPECT_EQ(doc.Show(1, 1), std::to_string(2.0));
     EXPECT_TRUE(HasLink(sheet));
-    EXPECT_EQ(doc.Sheet().id, sheet);
+    EXPECT_EQ(+doc.Sheet().id, sheet);
 }
 
 TEST_F(ImportCommand, ANewSheetTakesTheCellsAndCancelImportsNothing)
@@ -107,7 +107,7 @@ TEST_F(ImportCommand, ANewSheetTakesTheCellsAndCancelImportsNothing)
                             .ChoosePopup(FOUR_CHAR_CODE("loca"), 0, kImportPlaceAtOrigin)
                             .ClickControl(FOUR_CHAR_CODE("okok"), 0));
     EXPECT_EQ(Run("x\ty\n", 1), 1);
-    EXPECT_NE(doc.Sheet().id, first);   // the new sheet is in front
+    EXPECT_NE(+doc.Sheet().id, first);   // the new sheet is in front
     EXPECT_EQ(doc.Show(0, 0), "x");
     EXPECT_FALSE(HasLink(doc.Sheet().id));
 

@@ -287,12 +287,12 @@ TEST_F(MenuBars, TheDataSheetsSubmenuListsTheSheetsAndItsItemsMakeAndPickThem)
     command.menu.menuRef = gDataSheetsSubMenu;
     command.menu.menuItemIndex = 1;
     EXPECT_EQ(HandleCommandFromMenu(command), noErr);
-    EXPECT_NE(doc.Sheet().id, firstSheet) << "a new data sheet is shown";
+    EXPECT_NE(+doc.Sheet().id, firstSheet) << "a new data sheet is shown";
     SetupSheetSubMenu(0, FOUR_CHAR_CODE("DSHS"));
     EXPECT_EQ(CountMenuItems(gDataSheetsSubMenu), 4);
     command.menu.menuItemIndex = 3;   // the first sheet
     EXPECT_EQ(HandleCommandFromMenu(command), noErr);
-    EXPECT_EQ(doc.Sheet().id, firstSheet);
+    EXPECT_EQ(+doc.Sheet().id, firstSheet);
     EXPECT_EQ(SetupSheetSubMenu(0, FOUR_CHAR_CODE("zzzz")), 0);
 }
 

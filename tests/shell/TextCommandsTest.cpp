@@ -106,22 +106,22 @@ TEST(TextCommands, ColourAndSizeCommandsChangeTheSheetAndTheOtherSizeIsAsked)
     EXPECT_EQ(TextColorItemCheck(0, FOUR_CHAR_CODE("TEXC")), 1);
     EXPECT_EQ(CurrentColor, 7) << "the colour menu shows the sheet's colour as current (item = index + 1)";
     EXPECT_EQ(TextColorItemDo(4), 1);
-    EXPECT_EQ(doc.Sheet().textColor, 3);
+    EXPECT_EQ(+doc.Sheet().textColor, 3);
     EXPECT_EQ(TextColorItemDo(123), 1) << "items past the colour table do nothing";
-    EXPECT_EQ(doc.Sheet().textColor, 3);
+    EXPECT_EQ(+doc.Sheet().textColor, 3);
     gTextColorMenu = 0;
     EXPECT_EQ(TextColorItemCheck(0, FOUR_CHAR_CODE("TEXC")), 0) << "no text-colour menu";
     gTextColorMenu = saved;
     DisposeMenu(colours);
 
     EXPECT_EQ(SizeItemDo(FOUR_CHAR_CODE("TS24")), 1);
-    EXPECT_EQ(doc.Sheet().size, 24);
+    EXPECT_EQ(+doc.Sheet().size, 24);
     HeadlessScriptModal(HeadlessModal().Type("30").Return());
     EXPECT_EQ(SizeItemDo(FOUR_CHAR_CODE("TSZ?")), 1);
-    EXPECT_EQ(doc.Sheet().size, 30) << "the other size, typed in dialog 1022";
+    EXPECT_EQ(+doc.Sheet().size, 30) << "the other size, typed in dialog 1022";
     HeadlessScriptModal(HeadlessModal().Type("18").Escape());
     SizeItemDo(FOUR_CHAR_CODE("TSZ?"));
-    EXPECT_EQ(doc.Sheet().size, 30) << "cancelled: nothing sent";
+    EXPECT_EQ(+doc.Sheet().size, 30) << "cancelled: nothing sent";
     EXPECT_EQ(HeadlessPendingModalScripts(), 0u);
 }
 

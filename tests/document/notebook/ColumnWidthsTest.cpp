@@ -167,12 +167,12 @@ TEST_F(ColumnWidths, TheRowLabelDividerSetsTheLabelWidthButNeverBelowTheWidestLa
     const int16_t left = doc.State().activeRect.left;
     Drag({InLabels(left), InLabels(int16_t(left + 40))});
     EXPECT_EQ(doc.State().labelWidth, narrowest + 40);
-    EXPECT_EQ(doc.Sheet().rowLabelWidth, narrowest + 40);
+    EXPECT_EQ(+doc.Sheet().rowLabelWidth, narrowest + 40);
     EXPECT_EQ(doc.State().activeRect.left, left + 40);
     const int16_t now = doc.State().activeRect.left;
     Drag({InLabels(now), InLabels(5)});
     EXPECT_EQ(doc.State().labelWidth, narrowest);
-    EXPECT_EQ(doc.Sheet().rowLabelWidth, narrowest);
+    EXPECT_EQ(+doc.Sheet().rowLabelWidth, narrowest);
 }
 
 TEST_F(ColumnWidths, TheLastColumnChangesOnlyTheLastEdgeAndIsHeldAtTheRangesEnd)

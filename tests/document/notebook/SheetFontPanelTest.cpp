@@ -18,10 +18,10 @@ TEST(SheetFontPanel, AChoiceBecomesTheSheetsFontSizeAndStyleAndLargeSizesStopAtT
     const int16_t family = int16_t(doc.Sheet().font + 1);
     const int16_t rowHeight = int16_t(doc.Sheet().rowHeight);
     QVFontPanelChoose(family, 1, 18.5);   // bold, 18 points
-    EXPECT_EQ(doc.Sheet().font, family);
-    EXPECT_EQ(doc.Sheet().size, 18);
-    EXPECT_EQ(doc.Sheet().face, 1);
-    EXPECT_NE(doc.Sheet().rowHeight, rowHeight) << "the looks were measured again";
+    EXPECT_EQ(+doc.Sheet().font, family);
+    EXPECT_EQ(+doc.Sheet().size, 18);
+    EXPECT_EQ(+doc.Sheet().face, 1);
+    EXPECT_NE(+doc.Sheet().rowHeight, rowHeight) << "the looks were measured again";
     EXPECT_TRUE(CheckIfDirty());
 
     struct Case {
@@ -30,8 +30,8 @@ TEST(SheetFontPanel, AChoiceBecomesTheSheetsFontSizeAndStyleAndLargeSizesStopAtT
     } const cases[] = {{144, 127}, {300, 127}, {3, 6}, {9, 9}};
     for (const Case& c : cases) {
         QVFontPanelChoose(family, 0, c.chosen);
-        EXPECT_EQ(doc.Sheet().size, c.size) << c.chosen;
-        EXPECT_EQ(doc.Sheet().face, 0) << "plain";
+        EXPECT_EQ(+doc.Sheet().size, c.size) << c.chosen;
+        EXPECT_EQ(+doc.Sheet().face, 0) << "plain";
     }
 }
 
