@@ -117,3 +117,25 @@ int16_t FileClass(int16_t message, DocWindow window, void* data)
         return 0;
     }
 }
+
+Handle ReadFileFrom(const FSSpec& where, int32_t offset)
+{
+    FileParamRec file;
+    file.spec = where;
+    file.quiet = 1;
+    if (!FileClass(kMsgOpenFile, 0, &file))
+        return nullptr;
+    Handle data = nullptr;
+    const int32_t length = file.logicalEOF - offset;
+    if (length > 0 && SetFPos(file.refNum, fsFromStart, offset) == noErr) {
+        file.dataIsHandle = 1;
+        file.dataRef.handle = NewHandle(0);
+        file.byteCount = length;
+        if (file.dataRef.handle && FileClass(kMsgRead, 0, &file) && file.byteCount == length)
+            data = file.dataRef.handle;
+        else if (file.dataRef.handle)
+            DisposeHandle(file.dataRef.handle);
+    }
+    FileClass(kMsgCloseFile, 0, &file);
+    return data;
+}

@@ -25,3 +25,7 @@
 #include <cstdint>
 
 int16_t FileClass(int16_t message, DocWindow window, void* data);
+
+// The file's bytes from offset on in a new handle, read quietly; null when it cannot be read or holds nothing
+// there.
+Handle ReadFileFrom(const FSSpec& where, int32_t offset);

@@ -53,6 +53,19 @@ int16_t changedToFront = 0;
 
 namespace {
 
+// Imports a dropped file into window through its service (ReceiveDrop reads what is set here).
+void ImportDroppedFile(const HFSFlavor& file, int32_t service, DocWindow window)
+{
+    droppedFileFiling = FileParamRec{};
+    droppedFileFiling.spec = file.fileSpec;
+    droppedFileFiling.fileType = file.fileType;
+    droppedFileFiling.fileFlags = kFileNoByteOrder;
+    droppedFileServiceType = service;
+    pasteFileData = 1;
+    pasteWindow = window;
+    ReceiveDrop();
+}
+
 constexpr int16_t kChartsUseColumnsMessage = 24;
 constexpr FlavorType kFlavorUnicodeText = FOUR_CHAR_CODE("utxt");
 constexpr FlavorType kFlavorText = FOUR_CHAR_CODE("TEXT");
@@ -389,14 +402,7 @@ OSErr ReceiveFilesOnDataSheet(DocWindow window, WStateHandle state, DragRef drag
         const CellRect one = {cell.row, cell.column, cell.row, cell.column};
         SetPortWindowPort(window);
         MoveCellSelectionTo(&one, true, true);
-        droppedFileFiling = FileParamRec{};
-        droppedFileFiling.spec = file.fileSpec;
-        droppedFileFiling.fileType = file.fileType;
-        droppedFileFiling.fileFlags = kFileNoByteOrder;
-        droppedFileServiceType = service;
-        pasteFileData = 1;
-        pasteWindow = window;
-        ReceiveDrop();
+        ImportDroppedFile(file, service, window);
         *taken = true;
     }
     if (refused)
@@ -479,14 +485,7 @@ OSErr ReceiveOnDrawing(DocWindow window, WStateHandle state, DragRef drag, Point
                     FileNameOf(file.fileSpec, refusedName);
                 refused = true;
             } else if (file.fileType != 0) {
-                droppedFileFiling = FileParamRec{};
-                droppedFileFiling.spec = file.fileSpec;
-                droppedFileFiling.fileType = file.fileType;
-                droppedFileFiling.fileFlags = kFileNoByteOrder;
-                droppedFileServiceType = service;
-                pasteFileData = 1;
-                pasteWindow = window;
-                ReceiveDrop();
+                ImportDroppedFile(file, service, window);
                 taken = true;
             }
         }

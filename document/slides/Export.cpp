@@ -318,29 +318,6 @@ bool NewPrivateFile(const unsigned char* prefix, FSSpec* where)
     return ok;
 }
 
-// The file's bytes from offset on in a new handle; null when it cannot be read or holds nothing there.
-Handle ReadFileFrom(const FSSpec& where, int32_t offset)
-{
-    FileParamRec file;
-    file.spec = where;
-    file.quiet = 1;
-    if (!FileClass(kMsgOpenFile, 0, &file))
-        return nullptr;
-    Handle data = nullptr;
-    const int32_t length = file.logicalEOF - offset;
-    if (length > 0 && SetFPos(file.refNum, fsFromStart, offset) == noErr) {
-        file.dataIsHandle = 1;
-        file.dataRef.handle = NewHandle(0);
-        file.byteCount = length;
-        if (file.dataRef.handle && FileClass(kMsgRead, 0, &file) && file.byteCount == length)
-            data = file.dataRef.handle;
-        else if (file.dataRef.handle)
-            DisposeHandle(file.dataRef.handle);
-    }
-    FileClass(kMsgCloseFile, 0, &file);
-    return data;
-}
-
 }  // namespace
 
 double ExportResolutionFactor(int32_t setting)

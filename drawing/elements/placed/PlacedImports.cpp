@@ -27,26 +27,7 @@ constexpr int16_t kMessagePictureFailed = 109;
 // nothing there.
 Handle ReadFrom(const FileParamRec* record, int32_t offset)
 {
-    if (!record)
-        return nullptr;
-    FileParamRec file;
-    file.spec = record->spec;
-    file.quiet = 1;
-    if (!FileClass(kMsgOpenFile, 0, &file))
-        return nullptr;
-    Handle data = nullptr;
-    const int32_t length = file.logicalEOF - offset;
-    if (length > 0 && SetFPos(file.refNum, fsFromStart, offset) == noErr) {
-        file.dataIsHandle = 1;
-        file.dataRef.handle = NewHandle(0);
-        file.byteCount = length;
-        if (file.dataRef.handle && FileClass(kMsgRead, 0, &file) && file.byteCount == length)
-            data = file.dataRef.handle;
-        else if (file.dataRef.handle)
-            DisposeHandle(file.dataRef.handle);
-    }
-    FileClass(kMsgCloseFile, 0, &file);
-    return data;
+    return record ? ReadFileFrom(record->spec, offset) : nullptr;
 }
 
 }  // namespace
