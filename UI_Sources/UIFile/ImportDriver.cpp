@@ -22,7 +22,22 @@ constexpr int16_t kAlertNoReader = 31;
 constexpr int16_t kAlertMemory = 33;
 constexpr int16_t kAlertOther = 16;
 constexpr int16_t kAlertNotWorkbook = 35;   // "The workbook “^1” could not be imported: ^2"
+constexpr int16_t kAlertNoSuchImport = 31;   // "There is no way to import a file of this kind (error ^1)."
 constexpr int16_t kAlertOneSheet = 32;      // "“^1” holds a single sheet; it has no sheet “^2”."
+
+// Kinds that are pictures, movies or documents of this application, never data.
+bool IsNotDataKind(OSType kind)
+{
+    switch (kind) {
+    case FOUR_CHAR_CODE("PNG "): case FOUR_CHAR_CODE("JPEG"): case FOUR_CHAR_CODE("PDF "):
+    case FOUR_CHAR_CODE("EPSF"): case FOUR_CHAR_CODE("PICT"): case FOUR_CHAR_CODE("MooV"):
+    case FOUR_CHAR_CODE("QVU7"): case FOUR_CHAR_CODE("QVU6"): case FOUR_CHAR_CODE("LBR7"):
+    case FOUR_CHAR_CODE("LBR6"): case FOUR_CHAR_CODE("LBR2"):
+        return true;
+    default:
+        return false;
+    }
+}
 
 bool IsWorkbookKind(OSType kind)
 {
@@ -198,6 +213,16 @@ OSErr Import(ImportRec* request, bool quiet)
         FSClose(ref);
         CellSetSize(request->cells, 0, 0);
         AlertNamingFile(kAlertNotWorkbook, request->source, "its contents are not those of a workbook.");
+        return kImportMalformed;
+    }
+    // Pictures, movies and documents hold no cells: read as text they would give a sheet of garbage.
+    const bool picture = (count >= 4 && std::memcmp(head, "\x89PNG", 4) == 0) ||
+                         (count >= 3 && head[0] == 0xFF && head[1] == 0xD8 && head[2] == 0xFF) ||
+                         (count >= 5 && std::memcmp(head, "%PDF-", 5) == 0);
+    if (!sniffed && (picture || IsNotDataKind(kind))) {
+        FSClose(ref);
+        CellSetSize(request->cells, 0, 0);
+        ErrorNumAlert(kAlertNoSuchImport, kImportMalformed);
         return kImportMalformed;
     }
     // Only the workbook helper's files hold more than one sheet; another sheet of any other is asked in vain.

@@ -172,6 +172,36 @@ TEST_F(ImportDriver, AFileCalledAWorkbookWhoseBytesAreNoneIsAnErrorNamingIt)
     }
 }
 
+// Pictures and documents hold no cells: whether their name, their type or their first bytes say so, they are
+// refused, never read as text.
+TEST_F(ImportDriver, PicturesAndDocumentsAreNoData)
+{
+    test_support::ScratchFile png{"import-driver", ".png"};
+    test_support::ScratchFile document{"import-driver", ".qv7"};
+    const std::string pngBytes("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16);
+    struct Case {
+        const char* what;
+        const std::string* path;
+        std::string bytes;
+        OSType type;
+    };
+    const Case cases[] = {
+        {"PNG bytes typed as text", &file.Path(), pngBytes, FOUR_CHAR_CODE("TEXT")},
+        {"JPEG bytes untyped", &file.Path(), std::string("\xFF\xD8\xFF\xE0\0\x10JFIF", 10), 0},
+        {"PDF bytes", &file.Path(), "%PDF-1.4\n1 0 obj\n", 0},
+        {"named .png", &png.Path(), "a\tb\n1\t2\n", 0},
+        {"named .qv7", &document.Path(), "a\tb\n1\t2\n", 0},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        EXPECT_EQ(RunAt(*k.path, k.bytes, k.type, kImportTextDetect), kImportMalformed);
+        EXPECT_EQ(CellGetSize(request.cells), 0);
+        EXPECT_NE(LastUnshownAlertText().find("no way to import a file of this kind"), std::string::npos);
+    }
+    // A text that merely starts with a percent sign is still data.
+    EXPECT_EQ(RunAt(file.Path(), "%a\tb\n1\t2\n", FOUR_CHAR_CODE("TEXT"), kImportTextDetect), noErr);
+}
+
 TEST_F(ImportDriver, AnotherSheetOfASingleSheetFileIsAnError)
 {
     struct Restore {
