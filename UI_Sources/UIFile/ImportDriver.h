@@ -6,8 +6,9 @@
 // |-------------------------------------------|---------------------------------------------|----------|
 // | Import, GetTextFileType, ImportCleanup,   | built                                       |          |
 // | ShowImportAlerts, FileKindFromContent     |                                             |          |
-// | the link question of the import dialog    | not yet: nothing asked                      | import   |
-// |                                           |                                             | dialogs  |
+//
+// Whether the imported cells stay linked to their file is asked before this, by the import command
+// (GetAdditionalImportInfo in shell/ImportCommand).
 //
 // Kinds: 'XLS ', 'XLS3', 'XLS4' the old binary workbook reader; 'XLS5', 'XLS8', 'XLSX' the workbook
 // helper (CellpumpImport.h); 'CGDW' Cricket Graph III; 'TEXT' and any
