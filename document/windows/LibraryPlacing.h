@@ -1,0 +1,66 @@
+// LibraryPlacing.h - placing collected drawing parts (LibraryCollect.h) in a drawing window: the elements
+// are appended to its page, the charts become new charts of the document with new chart ids, their sheet
+// data goes into data sheets of the document and their ranges are rewired to those sheets, fonts are
+// mapped, and the charts are built. Pasting and copying drawings between windows and documents use it, as
+// chart libraries will.
+//
+// | function                                   | status                                                  |
+// |--------------------------------------------|---------------------------------------------------------|
+// | PutTemplateIntoWindow, ConnectCharts,      | built                                                   |
+// | ConvertID, FixupGather, ConvertRanges,     |                                                         |
+// | CheckContoursForOldFormatData,             |                                                         |
+// | SelectChartIfSelected, TerminateHandle     |                                                         |
+// | the layout's chart placeholder taking the  | not built: placing keeps its own position while a       |
+// | first placed chart (FixChartProto,         | layout placeholder is selected; organisation charts get |
+// | Map3DChartFrame), organisation text,       | no default text (slides and the outline); the library   |
+// | DropTemplateIntoWindow, DropTemplate,      | drops come with the library window (chart libraries)    |
+// | IsJustSymbols                              |                                                         |
+//
+// Every handle given to PutTemplateIntoWindow is consumed: it is freed before the answer, whatever the
+// answer. Everything given is checked before it is used (sparse lists for soundness, cell blocks, range
+// items against their sizes), so damaged parts give no chart or data rather than a crash.
+#pragma once
+
+#include "core/DocList.h"
+#include "drawing/core/ElementTable.h"
+#include "toolbox/memory/Handles.h"
+
+#include <cstdint>
+
+constexpr int16_t kMaxPlacedCharts = 16;
+
+// A chart placed: its id in the collected parts and its new id in the document.
+struct ChartIdPair {
+    int16_t oldId = 0;
+    int16_t newId = 0;
+};
+
+// Places the collected parts in the window's page (see above). h, v: where the placed elements' top-left
+// goes (large units); both 0 place them as a new chart is placed (SpecialMove); a negative value leaves
+// them where they were. *selected: the placed chart element to select (-1 none); *firstChartId: the first
+// placed chart's new id (0 none). chartsOnly: no data, no ranges and no chart building. True when placed;
+// false with the page unchanged when memory is short or the elements cannot be rebuilt or appended.
+Boolean PutTemplateIntoWindow(DocWindow window, int32_t h, int32_t v, int16_t* selected, int16_t* firstChartId,
+                              int16_t chartsOnly, Handle fonts, Handle objects, Handle charts, Handle data,
+                              Handle gather);
+
+// Gives every selected chart element of the table (groups searched) the new id paired with its chart id (0
+// when it has none) and records it; a linked element's partner id is converted too, its link dropped when
+// the partner was not placed. The index of the last chart connected, or -1.
+int16_t ConnectCharts(DocWindow window, ElementTableHandle table, const ChartIdPair* pairs, int16_t count);
+// The new id paired with oldId; 0 when it has none.
+int16_t ConvertID(const ChartIdPair* pairs, int16_t count, int16_t oldId);
+// Writes the collected gather entry of pair.oldId into the document's gather list as the entry of
+// pair.newId, every range (and title link) pointing at sheetId and the header marked dirty, so the chart
+// reads its data again. orgNumber: the chart's position among those placed when it is an organisation
+// chart, else 0. 1, or 0 when the entry is missing or cannot be written (nothing half-written is left).
+int16_t FixupGather(ChartIdPair pair, int16_t sheetId, int16_t orgNumber, Handle gatherCopy);
+// Sets the sheet id of every range of a range item (a 16-bit count, then 12-byte ranges) of size bytes, as
+// far as the item holds; the ranges converted.
+int16_t ConvertRanges(void* item, int32_t size, int16_t sheetId);
+// Drops the contour caches (parts 125 and 126) of a chart whose data did not change, so they are made again.
+void CheckContoursForOldFormatData(int16_t chartId);
+// Makes a lone selected chart element of the window's page the window's selected chart.
+void SelectChartIfSelected(DocWindow window);
+// Frees a handle (a resource is released); nothing for null.
+void TerminateHandle(Handle h);
