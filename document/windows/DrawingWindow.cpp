@@ -526,10 +526,13 @@ int16_t CheckProc(DocWindow window, const MenuCheckRec* check)
     case 'INSE': return 1;
     case 'clea': return HasSelection(window) ? 1 : 0;   // possible even with a layout placeholder selected
     case 'DUPL': return !ProtoIsSelected && HasSelection(window) ? 1 : 0;
-    case 'past': {
-        // the page takes nothing the clipboard holds until the editor's paste exists
-        return 0;
-    }
+    case 'copy':
+    case 'cut ': return !ProtoIsSelected && HasSelection(window) ? 1 : 0;
+    case 'past':
+        return CheckScrap(kClipDrawing) || CheckScrap(kClipPicture) || CheckScrap(kClipText) || CheckScrap(kClipCells)
+                       || CheckScrap(kClipPDF)
+                   ? 1
+                   : 0;
     case 'sall': {
         ElementTableHandle table = PageTable(window);
         return table && (**table).first >= 0 ? 1 : 0;
@@ -563,6 +566,14 @@ int16_t MenuProc(DocWindow window, const uint32_t* command)
         }
     } else if (*command == 'clea') {
         DeleteDraw(window);
+        SetDirty(1);
+    } else if (*command == 'copy') {
+        CopyDraw(window);
+    } else if (*command == 'cut ') {
+        CutDraw(window);
+        SetDirty(1);
+    } else if (*command == 'past') {
+        PasteDraw(window);
         SetDirty(1);
     } else if (*command == 'sall') {
         ElementTableHandle table = PageTable(window);

@@ -577,7 +577,7 @@ TEST_F(PageWindow, TheRectangleToolDragsOutARectangleOnTheGrid)
 
 // Duplicate, through the Edit menu's command: the copy is the new selection, one grid step (a quarter
 // inch) down and right; duplicating the copy puts the next as far again; a new selection starts again
-// from one step. Clear and Duplicate are offered only with a selection, Copy not yet at all.
+// from one step. Clear, Duplicate and Copy are offered only with a selection.
 TEST_F(PageWindow, DuplicateCopiesTheSelectionAGridStepAwayAndTheNextAsFarFromTheCopy)
 {
     const int16_t a = AddShape(RectClass, 20, 20, 60, 80);
@@ -585,11 +585,12 @@ TEST_F(PageWindow, DuplicateCopiesTheSelectionAGridStepAwayAndTheNextAsFarFromTh
     AddShape(RectClass, 150, 150, 170, 170);
     EXPECT_EQ(GenericMenuCheck('DUPL'), 0) << "nothing selected";
     EXPECT_EQ(GenericMenuCheck('clea'), 0);
+    EXPECT_EQ(GenericMenuCheck('copy'), 0);
     ElementAt(Table(), a)->flags |= kElemFlagSelected;
     ElementAt(Table(), b)->flags |= kElemFlagSelected;
     EXPECT_EQ(GenericMenuCheck('DUPL'), 1);
     EXPECT_EQ(GenericMenuCheck('clea'), 1);
-    EXPECT_EQ(GenericMenuCheck('copy'), 0);
+    EXPECT_EQ(GenericMenuCheck('copy'), 1);
     SetDirty(0);
 
     const LargeRectRec first = ElementAt(Table(), a)->bounds;
