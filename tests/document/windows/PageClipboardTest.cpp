@@ -271,4 +271,61 @@ TEST_F(PageClipboard, ADamagedClipboardRecordPastesNothing)
     KillScraps();
 }
 
+// A multi-chart pasted is a multi-chart of its own: new sub-charts, owned by the new multi-chart; the copied
+// one keeps its own.
+TEST(PageClipboardMultiChart, APastedMultiChartGetsSubChartsOfItsOwn)
+{
+    test_support::PrefsFixture prefs;
+    NoWindows quiet;
+    DataDocumentFixture doc;
+    doc.SetCells(0, 0, {{V("a"), V("b"), V("c"), V("d"), V("e")}, {V(1.0), V(2.0), V(3.0), V(4.0), V(5.0)},
+                        {V(2.0), V(3.0), V(4.0), V(5.0), V(6.0)}, {V(3.0), V(1.0), V(4.0), V(1.0), V(5.0)},
+                        {V(2.0), V(7.0), V(1.0), V(8.0), V(2.0)}});
+    doc.Select(0, 0, 4, 4);
+    ChooseColumnChart();
+    NewChartToPlot.chartType = kChartTypeQCVariable;
+    NewChartToPlot.itemId = 1000 + kChartTypeQCVariable;
+    ASSERT_EQ(NewChart(0), 1);
+    auto subCharts = [](ElementTableHandle page, int16_t* multiId) {
+        std::vector<int16_t> ids;
+        ForEachLinked(page, [&](int16_t i) {
+            const ElementRec* e = ElementAt(page, i);
+            if (e->type != kDrawingTypeMultiChart || !HoldsSubTable(e->flags))
+                return;
+            *multiId = e->series;
+            const ElementTableHandle subs(e->subTable);
+            ForEachLinked(subs, [&](int16_t j) {
+                if (IsItAChart(ElementAt(subs, j)->type))
+                    ids.push_back(ElementAt(subs, j)->series);
+            });
+        });
+        return ids;
+    };
+    int16_t original = 0;
+    const std::vector<int16_t> originalSubs = subCharts(WindowDrawingTable(doc.window), &original);
+    ASSERT_EQ(originalSubs.size(), 2u);
+    ForEachLinked(WindowDrawingTable(doc.window),
+                  [&](int16_t i) { ElementAt(WindowDrawingTable(doc.window), i)->flags |= kElemFlagSelected; });
+    ASSERT_EQ(CopyDraw(doc.window), 1);
+    const int16_t firstPage = NotebookHeader(doc.Notebook())->lastDrawingMade.id;
+    ChartPage::NewPage(doc.window, doc.Notebook());
+    ASSERT_EQ(PasteDraw(doc.window), 1);
+
+    int16_t pasted = 0;
+    const std::vector<int16_t> pastedSubs = subCharts(WindowDrawingTable(doc.window), &pasted);
+    ASSERT_EQ(pastedSubs.size(), 2u);
+    EXPECT_NE(pasted, original);
+    for (int16_t id : pastedSubs) {
+        EXPECT_TRUE(id != originalSubs[0] && id != originalSubs[1]) << id;
+        ChartDataRec record{};
+        ASSERT_NE(GetChartData(id, &record), 0);
+        EXPECT_EQ(record.ownerChartId, pasted);
+    }
+    DisplaySheet(doc.window, firstPage, -1);
+    int16_t still = 0;
+    EXPECT_EQ(subCharts(WindowDrawingTable(doc.window), &still), originalSubs);
+    EXPECT_EQ(still, original);
+    KillScraps();
+}
+
 }  // namespace
