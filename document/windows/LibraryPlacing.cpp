@@ -99,6 +99,8 @@ void ForgetChart(ElementRec* e)
     }
 }
 
+// ForgetChart for every chart of the table: in groups and in charts' parts tables (a multi-chart's
+// sub-charts) too.
 void ForgetCharts(DocWindow, ElementTableHandle table, int depth = 0)
 {
     if (depth > kMaxTableNesting)
@@ -108,6 +110,8 @@ void ForgetCharts(DocWindow, ElementTableHandle table, int depth = 0)
         ForgetChart(e);
         if ((e->flags & kElemFlagGroupTable) && IsElementTable(e->data) && e->type == kDrawingTypeGroup)
             ForgetCharts(DocWindow(), ElementTableHandle(e->data), depth + 1);
+        else if (IsItAChart(e->type) && HoldsSubTable(e->flags) && IsElementTable(e->subTable))
+            ForgetCharts(DocWindow(), ElementTableHandle(e->subTable), depth + 1);
     });
 }
 
@@ -376,6 +380,7 @@ Boolean PutTemplateIntoWindow(DocWindow window, int32_t h, int32_t v, int16_t* s
         FixupOldFonts(fonts);
 
     // Elements.
+    bool placedElements = false;
     if (objects) {
         ElementTableHandle table = IsValidHdl(objects) ? MakeTableFromHandle(objects, window, front.id)
                                                        : ElementTableHandle();
@@ -409,6 +414,7 @@ Boolean PutTemplateIntoWindow(DocWindow window, int32_t h, int32_t v, int16_t* s
             freeAll();
             return false;
         }
+        placedElements = true;
         LargeRectRec inval = after;
         inval.top -= kInvalGrowth;
         inval.left -= kInvalGrowth;
@@ -500,14 +506,16 @@ Boolean PutTemplateIntoWindow(DocWindow window, int32_t h, int32_t v, int16_t* s
     }
 
     // Connecting: the placed elements take their new chart ids and are recorded with their sheets.
-    if (!pairs.empty()) {
+    // Every placed chart element is connected, also without charts: an element naming a chart that was not
+    // placed gets none (0), never a chart it would share with another element.
+    if (placedElements) {
         const int16_t last = ConnectCharts(window, page, pairs.data(), int16_t(pairs.size()));
-        if (last >= 0 && (data == nullptr || chartsOnly)) {
-            if (pairs.size() == 1 || (ElementAt(page, last)->flags & kElemFlagLinked))
-                *selected = last;
-        }
-        CheckContoursForOldFormatData(pairs.front().newId);
+        if (last >= 0 && !pairs.empty() && (data == nullptr || chartsOnly)
+            && (pairs.size() == 1 || (ElementAt(page, last)->flags & kElemFlagLinked)))
+            *selected = last;
     }
+    if (!pairs.empty())
+        CheckContoursForOldFormatData(pairs.front().newId);
 
     // Building: every placed chart, placeholders included, from its new data.
     if (!chartsOnly && !made.empty()) {

@@ -3,6 +3,8 @@
 // of its own), cut with undo, pasted twice, copied with the control key held (only PDF and PICT), the order
 // in which a paste prefers what the clipboards hold, and damaged clipboard records.
 #include "tests/document/windows/ChartPageFixture.h"
+#include "core/FillHandle.h"
+#include "document/windows/LibraryItems.h"
 #include "chart/objects/ChartUpdate.h"
 #include "document/notebook/DocumentState.h"
 #include "document/notebook/Undo.h"
@@ -268,6 +270,32 @@ TEST_F(PageClipboard, ADamagedClipboardRecordPastesNothing)
         EXPECT_EQ(CountTable(Page(), 0), 0) << c.what;
         EXPECT_EQ(NotebookHeader(doc.Notebook())->sheetCount, sheets) << c.what;
     }
+    KillScraps();
+}
+
+// A record whose elements are live charts of this very document (not the placeholders a copy makes): the
+// paste gives those elements no chart of their own, and the document's charts keep their records.
+TEST_F(PageClipboard, ARecordNamingTheDocumentsOwnChartsLeavesThemAsTheyWere)
+{
+    FillHandleRec fill{};
+    ASSERT_TRUE(InitFillHandle(&fill, 2048));
+    ASSERT_TRUE(SaveTableToHandle(Page(), &fill));
+    Handle objects = EndFillHandle(&fill);
+    Handle record = NewHandleClear(kDeepCopyRecordSize);
+    const uint32_t id = objects.Id();
+    std::memcpy(*record + 4 * kDeepCopyObjects, &id, 4);
+    SetOurClip(kClipDrawing, record, TrashDeepCopyClip);
+    const Handle format = GetTheFormat(chartId);
+    const int16_t sheet = GatherSheet(chartId);
+
+    NewPage(doc.window, doc.Notebook());
+    PasteDraw(doc.window);
+    for (int16_t i : ChartsOf(Page()))
+        EXPECT_EQ(ElementAt(Page(), i)->series, 0) << "no chart of its own";
+    EXPECT_EQ(GetTheFormat(chartId), format);
+    EXPECT_EQ(GatherSheet(chartId), sheet);
+    ChartDataRec data{};
+    EXPECT_NE(GetChartData(chartId, &data), 0);
     KillScraps();
 }
 
