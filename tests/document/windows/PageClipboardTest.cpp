@@ -114,6 +114,29 @@ TEST_F(PageClipboard, CutRemovesTheSelectionUndoBringsItBackAndTheCutPastes)
     EXPECT_GT(BarHeight(Page(), pasted, 1, 2), 0);
 }
 
+// A selection that cannot be copied (a chart inside a group) is neither put on the clipboards nor cut away.
+TEST_F(PageClipboard, ACutThatCannotCopyDeletesNothing)
+{
+    ASSERT_EQ(CopyDraw(doc.window), 1);   // something on the clipboards before
+    ElementTableHandle members;
+    ASSERT_EQ(MakeNewElemTable(&members, 0), 1);
+    const int16_t inner = NewElement(doc.window, members);
+    ASSERT_GE(inner, 0);
+    ElementAt(members, inner)->type = kDrawingTypeChart;
+    const int16_t group = NewElement(doc.window, Page());
+    ASSERT_GE(group, 0);
+    ElementAt(Page(), group)->type = kDrawingTypeGroup;
+    ElementAt(Page(), group)->flags |= kElemFlagGroupTable | kElemFlagSelected;
+    ElementAt(Page(), group)->data = members;
+    const int16_t before = CountTable(Page(), 0);
+
+    EXPECT_EQ(CutDraw(doc.window), 0);
+    EXPECT_EQ(CountTable(Page(), 0), before) << "nothing was cut";
+    EXPECT_EQ(ourClipBoard.kind, kClipNone) << "and nothing copied";
+    EXPECT_FALSE(QVHasScrapFlavor('PDF '));
+    EXPECT_EQ(CopyDraw(doc.window), 0);
+}
+
 // Pasted into another document the chart is that document's: its id from that document's counter, its
 // cells on a sheet of that document; the first document is as it was.
 TEST_F(PageClipboard, APasteIntoAnotherDocumentMakesTheChartThatDocuments)
