@@ -3,6 +3,7 @@
 
 #include "chart/engine/ChartData.h"
 #include "chart/engine/ChartGlobals.h"
+#include "chart/objects/ChartAppend.h"
 #include "chart/objects/SelectedChart.h"
 #include "core/MemReserve.h"
 #include "document/notebook/Notebook.h"
@@ -131,11 +132,15 @@ int16_t PasteDeepCopy(DocWindow window)
     if (NoteBookRec* nb = NotebookHeader(GetCurrentNoteBook()); nb && nb->lastDrawingMade.id < 1)
         GetFrontSheet(window, &nb->lastDrawingMade);
     int16_t selected = -1, firstChart = 0;
-    return PutTemplateIntoWindow(window, -1, -1, &selected, &firstChart, 0, clones[kDeepCopyFonts],
-                                 clones[kDeepCopyObjects], clones[kDeepCopyCharts], clones[kDeepCopyData],
-                                 clones[kDeepCopyGather])
-               ? 1
-               : 0;
+    if (!PutTemplateIntoWindow(window, -1, -1, &selected, &firstChart, 0, clones[kDeepCopyFonts],
+                               clones[kDeepCopyObjects], clones[kDeepCopyCharts], clones[kDeepCopyData],
+                               clones[kDeepCopyGather]))
+        return 0;
+    // A chart placed without data of its own (the placing leaves it selected only then) is offered to the
+    // append road, as a placed library chart is; AppendData starts nothing for a chart without ranges.
+    if (selected >= 0 && firstChart > 0)
+        AppendData(firstChart, window, 1, nullptr, 1);
+    return 1;
 }
 
 // A PDF element from the scrap's PDF in data (its length bytes): 1 when made. *taken: the element code took

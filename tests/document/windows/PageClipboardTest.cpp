@@ -6,6 +6,7 @@
 #include "core/FillHandle.h"
 #include "document/windows/LibraryItems.h"
 #include "chart/objects/ChartUpdate.h"
+#include "chart/objects/ChartAppend.h"
 #include "document/notebook/DocumentState.h"
 #include "document/notebook/Undo.h"
 #include "document/slides/Export.h"
@@ -13,6 +14,7 @@
 #include "drawing/core/ElementCopy.h"
 #include "drawing/editor/DrawClipboard.h"
 #include "drawing/elements/PageGrowth.h"
+#include "framework/WindowEvents.h"
 #include "shell/EditCommands.h"
 #include "toolbox/scrap/Scrap.h"
 
@@ -293,6 +295,35 @@ TEST_F(PageClipboard, ADamagedClipboardRecordPastesNothing)
         EXPECT_EQ(CountTable(Page(), 0), 0) << c.what;
         EXPECT_EQ(NotebookHeader(doc.Notebook())->sheetCount, sheets) << c.what;
     }
+    KillScraps();
+}
+
+// A copy whose chart carries neither data nor ranges (a record without its sheet data) still places the
+// chart, and leaves no append half begun: there is nothing to show the user.
+TEST_F(PageClipboard, AChartPastedWithoutDataIsPlacedAndStartsNoAppend)
+{
+    Handle charts, objects, data, gather, fonts;
+    PicHandle picture;
+    SelectAll();
+    ASSERT_TRUE(CollectDrawingData(doc.window, &charts, &picture, &objects, &data, &gather, &fonts, 0, nullptr,
+                                   kCollectNoPicture | kCloneUnlinkCharts));
+    DisposeHandle(data);
+    Handle record = NewHandleClear(kDeepCopyRecordSize);
+    const Handle parts[kDeepCopyCount] = {fonts, objects, charts, nullptr, gather};
+    for (int32_t k = 0; k < kDeepCopyCount; ++k) {
+        const uint32_t id = parts[k].Id();
+        std::memcpy(*record + 4 * k, &id, 4);
+    }
+    SetOurClip(kClipDrawing, record, TrashDeepCopyClip);
+
+    NewPage(doc.window, doc.Notebook());
+    ASSERT_EQ(PasteDraw(doc.window), 1);
+    const int16_t pasted = OtherChart(Page(), chartId);
+    ASSERT_GE(pasted, 0);
+    EXPECT_GT(ElementAt(Page(), pasted)->series, chartId) << "a chart of its own";
+    EXPECT_EQ(AppendingData, 0);
+    EXPECT_EQ(AppendingChartID, -1);
+    EXPECT_FALSE(AppDataWindow);
     KillScraps();
 }
 
