@@ -5,10 +5,13 @@
 #include "toolbox/cf/CFBundle.h"
 #include "toolbox/cf/CFString.h"
 #include "toolbox/intl/Calendar.h"
+#include "toolbox/intl/TextEncoding.h"
 
 #include <charconv>
 #include <string>
+#include <cfloat>
 #include <cmath>
+#include <cstring>
 #include <ctime>
 #include <unordered_map>
 
@@ -30,6 +33,7 @@ bool IsScientificStyle(int style) {
 struct PlainDecimalForm {
     bool plain = false;
     std::u16string minus, point;
+    std::string minus8, point8;   // the same as UTF-8
 };
 
 // Formatters made for the number text, kept per locale object: making one is far dearer than using it.
@@ -66,68 +70,91 @@ struct NumberFormatterCache {
             const std::u16string seen = e.formatter->StringFromNumber(-1234567.25);
             e.form.plain = !e.form.minus.empty() && !e.form.point.empty() &&
                            seen == e.form.minus + u"1234567" + e.form.point + u"25";
+            e.form.minus8 = toolbox_intl::UTF8FromUTF16(e.form.minus);
+            e.form.point8 = toolbox_intl::UTF8FromUTF16(e.form.point);
         }
         return e.form;
     }
 };
 
-// The text the general format's formatter (at most 24 places, no grouping, rounding half to even) writes
-// for value, written from the value's shortest decimal digits, which are the formatter's own, rounded as
-// it rounds them: false for zero and what rounds to zero, which it signs.
-bool WritePlainDecimal(double value, const PlainDecimalForm& form, std::u16string* text) {
-    if (!form.plain || !std::isfinite(value) || value == 0) return false;
+// The digits of the text the general format's formatter (at most 24 places, no grouping, rounding half to
+// even) writes for value, from the value's shortest decimal digits, which are the formatter's own, rounded
+// as it rounds them: into digits (zero-ended, at most 17 digits) with *whole, the count before the point
+// (zero or less: zeros after the point first). False for zero, what rounds to zero (the formatter signs
+// it), and what is not finite.
+bool PlainDecimalDigits(double value, char (&digits)[40], int* whole) {
+    if (!std::isfinite(value) || value == 0) return false;
     char buffer[40];
     const auto written = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::scientific);
     if (written.ec != std::errc{}) return false;
     // buffer: D[.DDD]e(+|-)XX
-    std::string digits;
+    int count = 0;
     const char* p = buffer;
     for (; p < written.ptr && *p != 'e'; ++p)
-        if (*p != '.') digits.push_back(*p);
+        if (*p != '.') digits[count++] = *p;
     if (p == written.ptr) return false;
     int exponent = 0;
     if (std::from_chars(p + (p[1] == '+' ? 2 : 1), written.ptr, exponent).ec != std::errc{}) return false;
-    int whole = exponent + 1;   // digits before the point
-    if (static_cast<int>(digits.size()) - whole > 24) {
+    int before = exponent + 1;
+    if (count - before > 24) {
         // Rounded half to even at the 24th place, on the decimal digits; a value that rounds to zero is
         // left to the formatter.
-        const int keep = whole + 24;
+        const int keep = before + 24;
         if (keep <= 0) return false;
-        const char next = digits[static_cast<size_t>(keep)];
-        const bool rest = digits.find_first_not_of('0', static_cast<size_t>(keep) + 1) != std::string::npos;
-        const bool up = next > '5' || (next == '5' && (rest || (digits[static_cast<size_t>(keep) - 1] - '0') % 2 == 1));
-        digits.resize(static_cast<size_t>(keep));
+        const char next = digits[keep];
+        bool rest = false;
+        for (int k = keep + 1; k < count; ++k) rest = rest || digits[k] != '0';
+        const bool up = next > '5' || (next == '5' && (rest || (digits[keep - 1] - '0') % 2 == 1));
+        count = keep;
         if (up) {
             int k = keep - 1;
-            while (k >= 0 && digits[static_cast<size_t>(k)] == '9') digits[static_cast<size_t>(k--)] = '0';
+            while (k >= 0 && digits[k] == '9') digits[k--] = '0';
             if (k >= 0) {
-                ++digits[static_cast<size_t>(k)];
+                ++digits[k];
             } else {
-                digits.insert(digits.begin(), '1');
-                ++whole;
+                std::memmove(digits + 1, digits, static_cast<size_t>(count));
+                digits[0] = '1';
+                ++count;
+                ++before;
             }
         }
-        while (digits.size() > 1 && digits.back() == '0' && static_cast<int>(digits.size()) > whole) digits.pop_back();
-        if (digits.find_first_not_of('0') == std::string::npos) return false;
+        while (count > 1 && digits[count - 1] == '0' && count > before) --count;
+        bool nonZero = false;
+        for (int k = 0; k < count; ++k) nonZero = nonZero || digits[k] != '0';
+        if (!nonZero) return false;
     }
-    const int count = static_cast<int>(digits.size());
-    std::u16string out;
-    if (value < 0) out = form.minus;
-    auto append = [&out](const std::string& ascii) { out.append(ascii.begin(), ascii.end()); };
+    digits[count] = 0;
+    *whole = before;
+    return true;
+}
+
+// The general format's text laid out from its digits: the minus, the digits with the point among them or
+// zeros before or after them.
+template <typename Text>
+void LayPlainDecimal(bool negative, const char* digits, int whole, const Text& minus, const Text& point, Text* out) {
+    const int count = static_cast<int>(std::strlen(digits));
+    out->clear();
+    if (negative) *out += minus;
     if (whole <= 0) {
-        out.push_back(u'0');
-        out += form.point;
-        out.append(static_cast<size_t>(-whole), u'0');
-        append(digits);
+        out->push_back('0');
+        *out += point;
+        out->append(static_cast<size_t>(-whole), '0');
+        out->append(digits, digits + count);
     } else if (whole >= count) {
-        append(digits);
-        out.append(static_cast<size_t>(whole - count), u'0');
+        out->append(digits, digits + count);
+        out->append(static_cast<size_t>(whole - count), '0');
     } else {
-        append(digits.substr(0, static_cast<size_t>(whole)));
-        out += form.point;
-        append(digits.substr(static_cast<size_t>(whole)));
+        out->append(digits, digits + whole);
+        *out += point;
+        out->append(digits + whole, digits + count);
     }
-    *text = std::move(out);
+}
+
+bool WritePlainDecimal(double value, const PlainDecimalForm& form, std::u16string* text) {
+    char digits[40];
+    int whole = 0;
+    if (!form.plain || !PlainDecimalDigits(value, digits, &whole)) return false;
+    LayPlainDecimal(value < 0, digits, whole, form.minus, form.point, text);
     return true;
 }
 
@@ -254,6 +281,46 @@ std::u16string StringForNumber(double value, CFLocaleRef locale, CellFormat form
         }
     }
     return text;
+}
+
+bool GeneralNumberUTF8(double value, CFLocaleRef locale, FormatExtra extra, char* out) {
+    NumberFormatterCache::Entry& entry = FormatterCache().EntryOf(locale, 0, extra);
+    const PlainDecimalForm& form = NumberFormatterCache::PlainForm(entry);
+    if (!form.plain) return false;
+    char digits[40];
+    int whole = 0;
+    size_t count = 0;
+    const double size = std::fabs(value);
+    if (size >= DBL_MIN && size < 1e308) {
+        // A normal double rounded to 15 significant digits reads back as a double whose shortest digits
+        // are those 15 without their trailing zeros (every decimal of 15 digits survives the round trip), so
+        // one conversion gives what the rounding and the shortest digits give; where the 24th place cuts
+        // them, the long way below rounds there.
+        char buffer[40];
+        const auto written = std::to_chars(buffer, buffer + sizeof buffer, size, std::chars_format::scientific, 14);
+        int exponent = 0;
+        if (written.ec == std::errc{} && written.ptr - buffer > 17 && buffer[16] == 'e' &&
+            std::from_chars(buffer + (buffer[17] == '+' ? 18 : 17), written.ptr, exponent).ec == std::errc{}) {
+            digits[0] = buffer[0];
+            std::memcpy(digits + 1, buffer + 2, 14);
+            count = 15;
+            while (count > 1 && digits[count - 1] == '0') --count;
+            whole = exponent + 1;
+            if (static_cast<int>(count) - whole <= 24) digits[count] = 0;
+            else count = 0;
+        }
+    }
+    if (count == 0) {
+        value = RoundToGeneralDigits(value);
+        if (!PlainDecimalDigits(value, digits, &whole)) return false;
+        count = std::strlen(digits);
+    }
+    const size_t zeros = whole <= 0 ? static_cast<size_t>(1 - whole) : whole > static_cast<int>(count) ? static_cast<size_t>(whole) - count : 0;
+    if ((value < 0 ? form.minus8.size() : 0) + form.point8.size() + count + zeros >= 256) return false;
+    std::string text;
+    LayPlainDecimal(value < 0, digits, whole, form.minus8, form.point8, &text);
+    std::memcpy(out, text.c_str(), text.size() + 1);
+    return true;
 }
 
 CFStringRef CreateStringForNumber(double value, CFLocaleRef locale, CellFormat format, FormatExtra extra) {
@@ -407,20 +474,7 @@ bool LocalSecondsToAbsoluteTime(double seconds, CFAbsoluteTime* at) {
     if (!std::isfinite(seconds) || seconds < kMinSeconds || seconds > kMaxSeconds) return false;
     const int64_t s = static_cast<int64_t>(seconds);   // toward zero
     if (s >= 0 && s <= 0xFFFFFFFFLL) return UCConvertSecondsToCFAbsoluteTime(static_cast<UInt32>(s), at) == 0;
-    int64_t days = s >= 0 ? s / 86400 : -((-s + 86399) / 86400);
-    int64_t secOfDay = s - days * 86400;
-    int64_t y;
-    unsigned m, d;
-    CivilFromDays(kDays1904 + days, &y, &m, &d);
-    std::tm tm{};
-    tm.tm_year = static_cast<int>(y - 1900);
-    tm.tm_mon = static_cast<int>(m) - 1;
-    tm.tm_mday = static_cast<int>(d);
-    tm.tm_hour = static_cast<int>(secOfDay / 3600);
-    tm.tm_min = static_cast<int>(secOfDay / 60 % 60);
-    tm.tm_sec = static_cast<int>(secOfDay % 60);
-    tm.tm_isdst = -1;
-    const time_t t = mktime(&tm);
+    const int64_t t = LocalWallSecondsToUnix(s + kDays1904 * 86400);
     *at = static_cast<double>(t) - kCFAbsoluteTimeIntervalSince1970;
     return true;
 }

@@ -31,6 +31,10 @@ std::unique_ptr<DateFormatter> DateFormatterFromFormat(CellFormat format, CFLoca
 CFStringRef CreateStringForNumber(double value, CFLocaleRef locale, CellFormat format, FormatExtra extra);
 // The same text as UTF-16, without the CFString.
 std::u16string StringForNumber(double value, CFLocaleRef locale, CellFormat format, FormatExtra extra);
+// The text StringForNumber gives value in the general format (format 0) as zero-ended UTF-8 in out (256
+// bytes), where it is known without the locale's formatter (most numbers, in locales writing ASCII digits
+// and no grouping); false otherwise, out unchanged.
+bool GeneralNumberUTF8(double value, CFLocaleRef locale, FormatExtra extra, char* out);
 // The text of value (seconds since 1904-01-01 local time) in a date format; possibly empty (a new string
 // the caller releases). Empty too when the value is not a date of the years 1600 to 9999.
 CFStringRef CreateStringForDateTime(double value, CFLocaleRef locale, CellFormat format);

@@ -13,6 +13,11 @@
 OSErr NewFormatANumber(const double* value, char* out, CellFormat format, FormatExtra extra, CFStringRef* outString) {
     if (outString) *outString = nullptr;
     CFLocaleRef locale = CFLocaleCopyCurrent();
+    // The general format's plain numbers, most of any sheet, go straight to UTF-8.
+    if (format == 0 && !outString && GeneralNumberUTF8(*value, locale, extra, out)) {
+        CFRelease(locale);
+        return 0;
+    }
     std::u16string text;
     if (IsDateFormat(format)) text = StringForDateTime(*value, locale, format);
     else text = StringForNumber(*value, locale, format, extra);

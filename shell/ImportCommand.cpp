@@ -37,7 +37,6 @@
 #include "core/CellBlock.h"
 #include "document/slides/ChartCommand.h"
 #include "framework/Alerts.h"
-#include "toolbox/intl/TextEncoding.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -480,11 +479,7 @@ int RunImportCommand(const ImportCommandRec& command)
         const std::string error = ChartCellsToFiles(chartType, GridOfCells(request.cells), command.save, command.out, kind);
         if (!error.empty())
             result = Fail("no chart written to " + (command.out.empty() ? command.save : command.out) + ": " + error);
-    } else if (Handle text = CellToText(request.cells)) {
-        std::u16string units(size_t(GetHandleSize(text) / 2), u'\0');
-        std::memcpy(units.data(), *text, units.size() * 2);
-        DisposeHandle(text);
-        std::string utf8 = toolbox_intl::UTF8FromUTF16(units);
+    } else if (std::string utf8; CellToUTF8(request.cells, &utf8)) {
         std::replace(utf8.begin(), utf8.end(), '\r', '\n');
         utf8 += '\n';
         std::fwrite(utf8.data(), 1, utf8.size(), stdout);

@@ -754,17 +754,27 @@ OSErr WriteCellText(Handle block, Put put, bool* any)
 
 }  // namespace
 
-Handle CellToText(Handle block)
+bool CellToUTF8(Handle block, std::string* text)
 {
+    text->clear();
     if (!block)
-        return nullptr;
-    std::string utf8;
+        return false;
     bool any = false;
-    const OSErr err = WriteCellText(block, [&utf8](const char* bytes, int32_t count) -> OSErr {
-        utf8.append(bytes, size_t(count));
+    const OSErr err = WriteCellText(block, [text](const char* bytes, int32_t count) -> OSErr {
+        text->append(bytes, size_t(count));
         return noErr;
     }, &any);
-    if (err || !any)
+    if (err || !any) {
+        text->clear();
+        return false;
+    }
+    return true;
+}
+
+Handle CellToText(Handle block)
+{
+    std::string utf8;
+    if (!CellToUTF8(block, &utf8))
         return nullptr;
     // Valid UTF-8 becomes UTF-16; other bytes stay as they are.
     const bool valid = IsUTF8(reinterpret_cast<const uint8_t*>(utf8.data()), utf8.size());

@@ -4,7 +4,7 @@
 // | function                        | status  | built by                                |
 // |---------------------------------|---------|-----------------------------------------|
 // | TextToCell, NextString          | built   |                                         |
-// | CellToText, CellToFile          | built   |                                         |
+// | CellToText, CellToUTF8, CellToFile | built |                                        |
 // | StripOutLiteral                 | built   |                                         |
 //
 // A chart request's text (a keyword line, then cells): ChartRequestHeader.h.
@@ -31,6 +31,7 @@
 #include "toolbox/files/Files.h"
 
 #include <cstdint>
+#include <string>
 
 // What a conversion had to leave out, for the caller to tell the user.
 struct TextCutRec {
@@ -83,6 +84,9 @@ bool ScanPlainNumber(const char* text, PlainNumberShape* shape);
 // The block's text and number cells as UTF-16 text (host order, no byte-order mark, no terminator) in a
 // new handle; null when the block holds none or memory runs out.
 Handle CellToText(Handle block);
+// The same text as UTF-8 into *text, the cells' bytes as they stand; false (text empty) when the block
+// holds no text or number cells or memory runs out.
+bool CellToUTF8(Handle block, std::string* text);
 // The same text as UTF-8 written to the open file at its mark: 0, the first write or read error, or 2000
 // when memory runs out; a block without text or number cells writes nothing.
 OSErr CellToFile(Handle block, FSIORefNum refNum);

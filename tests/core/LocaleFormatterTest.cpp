@@ -6,10 +6,13 @@
 #include "tests/support/ScratchFiles.h"
 #include "toolbox/cf/CFNumber.h"
 
+#include <cfloat>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <iomanip>
+#include <limits>
 #include <memory>
 #include <set>
 #include <string>
@@ -207,6 +210,53 @@ TEST_F(LocaleFormatterTest, GeneralNumbersAreWrittenAsTheFormatterWritesThem) {
         }
         EXPECT_EQ(differing, 0) << locale;
         CFRelease(current);
+    }
+    if (was)
+        setenv("LC_ALL", saved.c_str(), 1);
+    else
+        unsetenv("LC_ALL");
+}
+
+}  // namespace
+
+namespace {
+
+// The cell text of a general number goes straight to UTF-8 where its digits are known; the text must be
+// the one the locale's road writes (asked for here with the text object as well, which takes that road),
+// for awkward values and at every magnitude, in locales of other separators and digits.
+TEST_F(LocaleFormatterTest, GeneralNumbersGoStraightToTheTextTheLocaleRoadWrites) {
+    const char* was = std::getenv("LC_ALL");
+    const std::string saved = was ? was : "";
+    std::vector<double> values = {0.0, -0.0, 1e-7, -1e-7, 123456789012345.0, 1234567890123456.0, 0.1 + 0.2,
+                                  1.0 / 3.0, -2.0 / 3.0, 1e22, 1e23, 1e100, -1e300, 1e307, 9.999999999999999e307,
+                                  DBL_MAX, -DBL_MAX, DBL_MIN, 4.9e-324, -2.5e-310, 1e-10, 1.00000000000005e-10,
+                                  1.5e-24, 2.5e-24, 5e-25, 9.99999999999999e-25, 0.999999999999999, 0.9999999999999999,
+                                  99999999999999.95, 0.5, 100, 42, -7, 1e15, 1e16,
+                                  std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
+                                  std::numeric_limits<double>::quiet_NaN()};
+    uint64_t seed = 0xD1B54A32D192ED03ull;
+    auto next = [&seed] { seed ^= seed << 13; seed ^= seed >> 7; seed ^= seed << 17; return seed; };
+    for (int k = 0; k < 3000; ++k) {
+        double v;
+        const uint64_t bits = next();
+        std::memcpy(&v, &bits, sizeof v);   // any double, most of them far from 1
+        values.push_back(v);
+        values.push_back(double(int64_t(next() % 2000001) - 1000000) / 1000.0);   // money-like
+    }
+    for (const char* locale : {"en_US.UTF-8", "de_DE.UTF-8", "fr_FR.UTF-8", "ar_EG.UTF-8"}) {
+        setenv("LC_ALL", locale, 1);
+        int differing = 0;
+        for (double v : values) {
+            char straight[256], road[256];
+            CFStringRef text = nullptr;
+            NewFormatANumber(&v, straight, 0, 0, nullptr);
+            NewFormatANumber(&v, road, 0, 0, &text);
+            if (text)
+                CFRelease(text);
+            if (std::strcmp(straight, road) != 0 && ++differing <= 5)
+                ADD_FAILURE() << locale << ": " << std::setprecision(17) << v << " gave " << straight << ", not " << road;
+        }
+        EXPECT_EQ(differing, 0) << locale;
     }
     if (was)
         setenv("LC_ALL", saved.c_str(), 1);

@@ -2,6 +2,7 @@
 #include "toolbox/cf/CFDate.h"
 
 #include "toolbox/cf/CFRuntime.h"
+#include "toolbox/intl/Calendar.h"
 
 #include <chrono>
 #include <cmath>
@@ -59,16 +60,52 @@ CFComparisonResult CFDateCompare(CFDateRef a, CFDateRef b, void*)
     return x < y ? kCFCompareLessThan : (x > y ? kCFCompareGreaterThan : kCFCompareEqualTo);
 }
 
+namespace {
+
+// The local clock's reading of an instant, as seconds since 1970-01-01 00:00:00 on that clock; false when
+// the C library cannot split it.
+bool WallOf(time_t instant, int64_t* wall)
+{
+    tm fields{};
+    if (localtime_r(&instant, &fields) == nullptr)
+        return false;
+    *wall = DaysFromCivil(fields.tm_year + 1900LL, unsigned(fields.tm_mon + 1), unsigned(fields.tm_mday)) * 86400 + fields.tm_hour * 3600 +
+            fields.tm_min * 60 + fields.tm_sec;
+    return true;
+}
+
+}  // namespace
+
+int64_t LocalWallSecondsToUnix(int64_t wall)
+{
+    // mktime reads the zone again on every call (the C library looks at /etc/localtime each time), which
+    // costs more than the conversion. The zone offset of the last conversion on this thread is tried first
+    // and kept while the local clock reads its instant as the same wall time; a time that does not read
+    // back (another offset, a time the clock skips) goes to mktime. The zone changes with tzset, as it
+    // does for localtime_r.
+    thread_local bool known = false;
+    thread_local int64_t offset = 0;   // wall minus instant, seconds
+    int64_t seen = 0;
+    if (known && WallOf(static_cast<time_t>(wall - offset), &seen) && seen == wall)
+        return wall - offset;
+    const time_t clock = static_cast<time_t>(wall);
+    tm fields{};
+    gmtime_r(&clock, &fields);
+    fields.tm_isdst = -1;
+    const time_t instant = mktime(&fields);
+    if (WallOf(instant, &seen) && seen == wall) {
+        offset = wall - static_cast<int64_t>(instant);
+        known = true;
+    }
+    return instant;
+}
+
 OSStatus UCConvertSecondsToCFAbsoluteTime(UInt32 seconds, CFAbsoluteTime* absoluteTime)
 {
     if (absoluteTime == nullptr)
         return paramErr;
-    // The classic clock counts local wall time: split it into fields, then let mktime find the instant.
-    const time_t wall = static_cast<time_t>(static_cast<int64_t>(seconds) - kSeconds1904To1970);
-    tm fields{};
-    gmtime_r(&wall, &fields);
-    fields.tm_isdst = -1;
-    const time_t instant = mktime(&fields);
+    // The classic clock counts local wall time.
+    const int64_t instant = LocalWallSecondsToUnix(static_cast<int64_t>(seconds) - kSeconds1904To1970);
     *absoluteTime = static_cast<double>(instant) - kCFAbsoluteTimeIntervalSince1970;
     return noErr;
 }

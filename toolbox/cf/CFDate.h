@@ -21,6 +21,11 @@ CFDateRef CFDateCreate(CFAllocatorRef alloc, CFAbsoluteTime at);
 CFAbsoluteTime CFDateGetAbsoluteTime(CFDateRef date);
 CFComparisonResult CFDateCompare(CFDateRef a, CFDateRef b, void* context);
 
+// The instant (seconds since 1970-01-01 00:00:00 UTC) of a local wall time given as seconds since
+// 1970-01-01 00:00:00 on the local clock, as mktime finds it: a time the clock skips lands past the gap,
+// a time it shows twice on either of its instants.
+int64_t LocalWallSecondsToUnix(int64_t wall);
+
 // Classic seconds (local) -> absolute time. Always succeeds for a valid pointer.
 OSStatus UCConvertSecondsToCFAbsoluteTime(UInt32 seconds, CFAbsoluteTime* absoluteTime);
 // Absolute time -> classic seconds (local, fraction dropped); paramErr (seconds unchanged) when the time

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <string>
 
@@ -102,6 +103,50 @@ TEST(CFDate, ClassicSecondsConvertInLocalTime)
     EXPECT_DOUBLE_EQ(at + kCFAbsoluteTimeIntervalSince1970, 1041483600.0);
     ASSERT_EQ(UCConvertCFAbsoluteTimeToSeconds(at, &seconds), noErr);
     EXPECT_EQ(seconds, midnight);
+}
+
+// Wall times converted one after another reuse the last zone offset: each must still land where mktime
+// puts it, across both daylight-saving changes of a year (the skipped hour included), in another zone
+// after a change of zone, and in a zone with an offset of minutes.
+TEST(CFDate, WallTimesConvertAsTheCLibraryConvertsThemAcrossZoneChanges)
+{
+    const test_support::ScopedEnv tz("TZ", "America/New_York");
+    auto viaMktime = [](int64_t wall) {
+        const time_t clock = static_cast<time_t>(wall);
+        tm fields{};
+        gmtime_r(&clock, &fields);
+        fields.tm_isdst = -1;
+        return static_cast<int64_t>(mktime(&fields));
+    };
+    auto readsAs = [](int64_t instant) {
+        const time_t t = static_cast<time_t>(instant);
+        tm fields{};
+        localtime_r(&t, &fields);
+        return static_cast<int64_t>(timegm(&fields));
+    };
+    struct Case {
+        const char* zone;
+        int64_t from;   // wall seconds since 1970 on the local clock
+    };
+    const Case cases[] = {
+        {"America/New_York", 1078617600},   // 2004-03-07, the week before clocks go forward
+        {"America/New_York", 1098403200},   // 2004-10-22, the week before they go back
+        {"Europe/Berlin", 1080172800},      // 2004-03-25
+        {"America/New_York", 1080172800},   // back again, the offset of Berlin kept
+        {"Asia/Kathmandu", 504921600},      // 1986-01-01, the year it moved by 15 minutes
+        {"UTC", 1078617600},
+    };
+    for (const Case& c : cases) {
+        tz.Set(c.zone);
+        for (int64_t wall = c.from; wall < c.from + 14 * 86400; wall += 1800 + 7) {
+            SCOPED_TRACE(testing::Message() << c.zone << " wall " << wall);
+            const int64_t instant = LocalWallSecondsToUnix(wall);
+            if (readsAs(instant) == wall)
+                EXPECT_EQ(readsAs(viaMktime(wall)), wall);   // an hour shown twice may take either instant
+            else
+                EXPECT_EQ(instant, viaMktime(wall));        // a skipped time lands where mktime puts it
+        }
+    }
 }
 
 TEST(CFLocale, CurrentLocaleByIdentifierAndCurrencyNames)
