@@ -46,6 +46,9 @@ void CutUTF8(std::string* s, size_t max)
 
 bool ValidUTF8(const std::string& s)
 {
+    // ASCII, most of any text, is UTF-8 without decoding it.
+    if (std::all_of(s.begin(), s.end(), [](char c) { return uint8_t(c) < 0x80; }))
+        return true;
     std::u16string units;
     return toolbox_intl::DecodeText(kTextEncodingUTF8, reinterpret_cast<const uint8_t*>(s.data()), s.size(), units);
 }

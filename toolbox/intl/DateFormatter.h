@@ -74,10 +74,17 @@ public:
 
 private:
     void RebuildPattern();
+    struct DigitsForm;
+    // The text of date written from the calendar's fields with ASCII digits, where the pattern holds only
+    // numeric fields, the AM/PM marker and literals and the formatter was seen to write its probe dates
+    // the same way; false otherwise (then the formatter writes it).
+    bool DigitsText(double millis, std::u16string* text) const;
+    void ForgetDigitsForm();
 
     std::string locale_;
     DateFormatterStyle dateStyle_;
     DateFormatterStyle timeStyle_;
     std::u16string pattern_;
     std::unique_ptr<icu::SimpleDateFormat> format_;
+    mutable std::unique_ptr<DigitsForm> digits_;   // built on the first date written, dropped on a change
 };

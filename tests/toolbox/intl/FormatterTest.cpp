@@ -5,10 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <unicode/locid.h>
+#include <unicode/smpdtfmt.h>
+#include <unicode/timezone.h>
 #include <unicode/unistr.h>
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -318,6 +322,64 @@ TEST(DateFormatter, StylesRebuildThePattern)
     f.SetDateStyle(kDateFormatterNoStyle);
     EXPECT_EQ(f.Pattern(), u"");
     EXPECT_FALSE(f.SetTimeZone("Not/AZone"));
+}
+
+}  // namespace
+
+namespace {
+
+// Numeric patterns are written from the calendar's fields without the formatter: the text must be the
+// formatter's own in every locale (other digits, calendars and markers fall back to it), for every style
+// pair and hand-made patterns with quotes, across the years shown, in a zone with daylight saving and
+// after the pattern or the zone changes.
+TEST(DateFormatter, DatesWrittenFromTheirFieldsAreTheFormattersOwnText)
+{
+    const char* locales[] = {"en_US", "en_GB", "de_DE", "fr_FR", "ja_JP", "ko_KR", "zh_CN", "ar_EG", "fa_IR", "th_TH", "hi_IN", "ru_RU"};
+    const char16_t* patterns[] = {u"h:mm:ss a M/d/yy", u"H:mm d.MM.yyyy", u"'o''clock' h a ''yy''", u"K:mm a, k:mm", u"y",
+                                  u"hh:mm:ss", u"M/d/y H:m:s", u"'open quote h"};
+    std::vector<double> dates;   // absolute times, 1600 to 9999
+    uint64_t seed = 0x2545F4914F6CDD1Dull;
+    for (int k = 0; k < 400; ++k) {
+        seed ^= seed << 13; seed ^= seed >> 7; seed ^= seed << 17;
+        dates.push_back(-12622780800.0 + double(seed % 265000000000ull) + (k % 3 == 0 ? 0.75 : 0.0));
+    }
+    int differing = 0;
+    auto compare = [&differing](DateFormatter& f, const char* locale, const std::vector<double>& when,
+                                const char* zone = nullptr) {
+        UErrorCode status = U_ZERO_ERROR;
+        icu::SimpleDateFormat fresh(icu::UnicodeString(f.Pattern().data(), int32_t(f.Pattern().size())), icu::Locale(locale), status);
+        ASSERT_TRUE(U_SUCCESS(status));
+        if (zone)
+            fresh.adoptTimeZone(icu::TimeZone::createTimeZone(zone));
+        for (double at : when) {
+            icu::UnicodeString expected;
+            fresh.format((at + 978307200.0) * 1000.0, expected);
+            const std::u16string written = f.StringFromDate(at);
+            if (written != std::u16string(reinterpret_cast<const char16_t*>(expected.getBuffer()), size_t(expected.length())) &&
+                ++differing <= 5)
+                ADD_FAILURE() << locale << " " << U8(f.Pattern()) << " at " << at << ": " << U8(written);
+        }
+    };
+    for (const char* locale : locales) {
+        for (int d = kDateFormatterNoStyle; d <= kDateFormatterFullStyle; ++d)
+            for (int t = kDateFormatterNoStyle; t <= kDateFormatterFullStyle; ++t) {
+                DateFormatter f(locale, DateFormatterStyle(d), DateFormatterStyle(t));
+                if (!f.Pattern().empty())
+                    compare(f, locale, dates);
+            }
+        DateFormatter f(locale);
+        for (const char16_t* p : patterns) {
+            f.SetPattern(p);
+            compare(f, locale, dates);
+        }
+    }
+    DateFormatter zoned("en_US", kDateFormatterShortStyle, kDateFormatterMediumStyle);
+    compare(zoned, "en_US", dates);
+    for (const char* zone : {"America/New_York", "Asia/Kathmandu", "Australia/Lord_Howe", "UTC"}) {
+        ASSERT_TRUE(zoned.SetTimeZone(zone));
+        compare(zoned, "en_US", dates, zone);
+    }
+    EXPECT_EQ(differing, 0);
 }
 
 }  // namespace
