@@ -10,6 +10,8 @@
 #include <cstdlib>
 #include <map>
 #include <mutex>
+#include <string>
+#include <string_view>
 
 const CFStringRef kCFLocaleIdentifier = CFSTR("locale:id");
 const CFStringRef kCFLocaleLanguageCode = CFSTR("locale:languageCode");
@@ -115,12 +117,23 @@ std::string CurrentLocaleIdentifier()
     const char* env = std::getenv("LC_ALL");
     if (env == nullptr || *env == 0)
         env = std::getenv("LANG");
-    std::string text = env != nullptr ? env : "";
-    text = text.substr(0, text.find_first_of(".@"));
+    // The identifier of the setting last seen is kept: canonicalizing it again for every number written
+    // cost more than writing the number.
+    thread_local std::string seenSetting, seenId;
+    const std::string_view setting = env != nullptr ? env : "";
+    if (!seenId.empty() && setting == seenSetting)
+        return seenId;
+    std::string text(setting.substr(0, setting.find_first_of(".@")));
+    std::string id;
     if (text.empty() || text == "C" || text == "POSIX")
-        return "en_US";
-    std::string id = Canonical(text);
-    return id.empty() ? "en_US" : id;
+        id = "en_US";
+    else
+        id = Canonical(text);
+    if (id.empty())
+        id = "en_US";
+    seenSetting = setting;
+    seenId = id;
+    return id;
 }
 
 CFTypeID CFLocaleGetTypeID() { return kCFTypeIDLocale; }
