@@ -1,5 +1,5 @@
 // OutlineItems.h - page items of a notebook's outline: appending the item of a new drawing page, finding an
-// item by its page, and deleting an item with its family.
+// item by its page, deleting an item with its family, and tabbed text made items (import and paste).
 //
 // | function             | status                                                         | built by         |
 // |----------------------|----------------------------------------------------------------|------------------|
@@ -14,9 +14,16 @@
 // | JustGetText          | built                                                          |                  |
 // | OutlineItemCount,    | built                                                          |                  |
 // | GetOutlineItem       |                                                                |                  |
-// | ImportIntoOutline    | least slice: the file is read whole (alert 7 when it does not   | document windows |
-// |                      | fit in memory) but no items are made of it: the outline has no  | (outline text)   |
-// |                      | text engine to paste into yet                                  |                  |
+// | ImportIntoOutline    | built                                                          |                  |
+// | CountTabs, FindCR,   | built                                                          |                  |
+// | GetNextPasteString,  |                                                                |                  |
+// | MakeAnotherItem      | least slice: the item's text takes no default format (the text  | text engine      |
+// |                      | engine has none yet)                                            |                  |
+// | PasteSomeText        | least slice: no item is opened for editing yet, so the items    | document windows |
+// |                      | always follow the last item (at its level) and a single line    | (outline edits)  |
+// |                      | becomes an item instead of going into an item's selection; the  |                  |
+// |                      | update after it recomputes the item starts and the total height |                  |
+// |                      | (no edit text is opened, nothing is hilited or redrawn)         |                  |
 //
 // The outline data is one handle: a 26-byte header (text left and right edges, total height, current item,
 // edit text, text list, next item id, item count), then count 22-byte items:
@@ -105,7 +112,35 @@ int16_t SetTxItem(int16_t id, TXHandle text, Handle textList);
 // i + 1. A page item without a page gets a new empty drawing page, whose id it takes. 1; 0 when there is no
 // current outline (gOut) or notebook.
 int16_t UpdateDrawingList(Handle notebook);
-// Reads the text file of the record into the outline of window as items (see the status table). Always 1,
-// also when the file cannot be opened.
+// Tabbed outline text: one item a line, ended by a carriage return (13), after as many tabs (9) as the
+// item's level. On reading, the first line's tabs are the reference: a line's level is the base level
+// plus its tabs minus the first line's (never below the base), at most 16, and at most one deeper than the
+// item it follows.
+//
+// Paste modes: from the clipboard a line without a leading tab continues the item before it (its carriage
+// return stays in that item's text); from a file every line is an item; the third is the clipboard's with
+// base level 1 and no update when the caller asks for none.
+enum : int16_t { kPasteFromClipboard = 0, kPasteFromFile = 1, kPasteFromClipboardToTop = 2 };
+// The tabs from start on, not past end.
+int32_t CountTabs(const char* text, int32_t start, int32_t end);
+// The first carriage return in start..end, else end + 1.
+int32_t FindCR(const char* text, int32_t start, int32_t end);
+// The carriage return ending the item that starts at start, else end + 1: from a file the next one, in
+// the other modes the first one followed by a tab.
+int32_t GetNextPasteString(const char* text, int32_t start, int32_t end, int16_t mode);
+// Inserts one item of length bytes of text (an empty text becomes one space) after the item at after
+// (clamped to the last; -1 or an empty outline: first), at level, at most one deeper than that item; it
+// takes that item's kind bits and icon (the first item of an outline is a page). 1; 0 with nothing
+// inserted when the memory reserve is incomplete or the item or its text cannot be stored.
+int16_t MakeAnotherItem(DocWindow window, Handle outline, int16_t after, const char* text, int32_t length,
+                        int16_t level);
+// Pastes tabbed text into the current outline (gOut) in mode (see the status table): every item deeper
+// than level 0 is a bullet line, every item at level 0 a page. An item that cannot be inserted stops the paste with alert 7; the items
+// before it stay. 1.
+int16_t PasteSomeText(DocWindow window, Handle text, int16_t noRedraw, int16_t mode);
+// Reads the text file of the record whole and pastes it into the current outline from a file, every line
+// an item (a line feed, or a carriage return and line feed, ends a line as a carriage return does), and
+// records the outliner sheet as changed. Alert 7 when the file does not fit in memory; a file
+// that cannot be opened or read imports nothing. Always 1.
 struct FileParamRec;
 int16_t ImportIntoOutline(DocWindow window, FileParamRec* record);
