@@ -1,6 +1,7 @@
 // ValueDialogs.cpp - the value dialog and the name dialog.
 #include "drawing/editor/ValueDialogs.h"
 
+#include "document/notebook/Clipboard.h"
 #include "framework/dialogs/Counters.h"
 #include "framework/dialogs/DialogItems.h"
 #include "framework/dialogs/DialogLifeCycle.h"
@@ -73,6 +74,10 @@ int16_t NameDialog(int16_t dialogID, unsigned char* name, int16_t size)
         SetPort(saved);
         return 0;
     }
+    // Cells copied in the application reach the system scrap as text first, so that they can be pasted
+    // into the field.
+    if (CheckScrap(kClipCells))
+        ClipToScrap(false);
     DialogDataHandle data = GetDialogData(dialog);
     unsigned char shown[kDialogItemTextSize] = {};
     CopyWithin(std::string(reinterpret_cast<const char*>(name + 1), name[0]),

@@ -5,8 +5,7 @@
 // | function    | status                                                        | built by        |
 // |-------------|---------------------------------------------------------------|-----------------|
 // | OtherDialog | built                                                         |                 |
-// | NameDialog  | built, but copied cells are not put on the system scrap first | the cell        |
-// |             | (the application's clipboard of cells has no text form yet)   | clipboard       |
+// | NameDialog  | built                                                         |                 |
 #pragma once
 
 #include <cstdint>
@@ -20,5 +19,7 @@ int16_t OtherDialog(int16_t dialogID, int16_t minimum, int16_t maximum, int16_t*
 // UTF-8), size the bytes of name's buffer. The copies keep at most size bytes, one less for an even size
 // (64 keeps a length byte and 62 bytes), cut on a whole character. On OK name becomes the typed text, a
 // leading '-' made '|', and 1 is answered; 0 when cancelled, when the dialog cannot be opened, or for a
-// size of 257 or more (nothing shown). The current port is the same afterwards.
+// size of 257 or more (nothing shown). Cells on the application's own clipboard are put on the system
+// scrap as text before the dialog runs, so that they paste into the field. The current port is the same
+// afterwards.
 int16_t NameDialog(int16_t dialogID, unsigned char* name, int16_t size);

@@ -1,7 +1,9 @@
 // ValueDialogsTest.cpp - the name dialog with scripted typing: the buffer's limit, the leading '-', a
-// cancel, and a size it refuses.
+// cancel, a size it refuses, and copied cells put on the system scrap before it runs.
 #include "drawing/editor/ValueDialogs.h"
 
+#include "core/CellBlock.h"
+#include "document/notebook/Clipboard.h"
 #include "toolbox/display/headless/HeadlessDisplay.h"
 #include "toolbox/display/headless/HeadlessModalScript.h"
 
@@ -55,6 +57,40 @@ TEST_F(NameDialogTest, CancelAndTooLargeABufferLeaveTheNameAlone)
     EXPECT_EQ(HeadlessModalLog().size(), opened) << "nothing shown";
     EXPECT_EQ(NameDialog(9999, name, 32), 0) << "no such dialog";
     EXPECT_EQ(Text(name), "old");
+}
+
+TEST_F(NameDialogTest, CopiedCellsAreOnTheSystemScrapAsTextWhileItRuns)
+{
+    // Text another program left stays while the application holds no cells.
+    KillScraps();
+    QVPutScrap(4, FOUR_CHAR_CODE("TEXT"), "kept");
+    unsigned char name[32] = {0};
+    HeadlessScriptModal(HeadlessModal().Return());
+    EXPECT_EQ(NameDialog(kDelimiterDialog, name, 32), 1);
+    Handle text = NewHandle(0);
+    ASSERT_EQ(QVGetScrap(text, FOUR_CHAR_CODE("TEXT"), nullptr), 4);
+    EXPECT_EQ(std::string(*text, 4), "kept");
+
+    // Cells copied in the application (the copy empties the scrap): they are on it as text, the
+    // application's clipboard still holds them.
+    KillScraps();
+    Handle cells = CellNewHandle();
+    ASSERT_EQ(CellSetSize(cells, 1, 1), noErr);
+    CellValueRec v{};
+    v.flags = kCellText;
+    std::strcpy(v.text, "Region");
+    ASSERT_EQ(CellSet(cells, &v, 0, 0), noErr);
+    std::strcpy(v.text, "North");
+    ASSERT_EQ(CellSet(cells, &v, 1, 1), noErr);
+    SetOurClip(kClipCells, cells, nullptr);
+    EXPECT_FALSE(QVHasScrapFlavor(FOUR_CHAR_CODE("TEXT")));
+    HeadlessScriptModal(HeadlessModal().Return());
+    EXPECT_EQ(NameDialog(kDelimiterDialog, name, 32), 1);
+    ASSERT_GT(QVGetScrap(text, FOUR_CHAR_CODE("TEXT"), nullptr), 0);
+    EXPECT_EQ(std::string(*text, size_t(GetHandleSize(text))), "Region\t\r\tNorth");
+    EXPECT_EQ(ourClipBoard.kind, kClipCells);
+    DisposeHandle(text);
+    KillScraps();
 }
 
 }  // namespace
