@@ -263,11 +263,16 @@ OSErr TabRowImport(Handle cells, const Limit& limit, const std::string& line, in
         if (MemOK())
             return kCellNoMemory;
         if (!Outside(limit, row, field)) {
+            const size_t stop = std::min(end, at + 255);
             std::string text;
-            for (size_t k = at; k < end && k < at + 255; ++k)
-                if (uint8_t(line[k]) >= 32)
-                    text += line[k];
-            if (OSErr err = StoreField(cells, text, limit, row, field, readers))
+            if (std::all_of(line.begin() + ptrdiff_t(at), line.begin() + ptrdiff_t(stop), [](char c) { return uint8_t(c) >= 32; })) {
+                text.assign(line, at, stop - at);   // no control byte to drop: the field as it stands
+            } else {
+                for (size_t k = at; k < stop; ++k)
+                    if (uint8_t(line[k]) >= 32)
+                        text += line[k];
+            }
+            if (OSErr err = StoreField(cells, std::move(text), limit, row, field, readers))
                 return err;
         }
         at = end + 1;
