@@ -17,6 +17,7 @@
 #include "shell/WindowPositioning.h"
 #include "toolbox/controls/Controls.h"
 #include "toolbox/display/DisplayBackend.h"
+#include "toolbox/fonts/FontDescriptors.h"
 #include "toolbox/windows/Windows.h"
 
 #include <algorithm>
@@ -38,6 +39,7 @@ constexpr uint32_t kEventFontSelection = 2;
 constexpr EventParamName kFontFamilyParam = FOUR_CHAR_CODE("fmfm");
 constexpr EventParamName kFontStyleParam = FOUR_CHAR_CODE("fmst");
 constexpr EventParamName kFontSizeParam = FOUR_CHAR_CODE("fmsz");
+constexpr EventParamName kFontDescriptorParam = FOUR_CHAR_CODE("ctfd");
 constexpr EventParamType kShortParamType = FOUR_CHAR_CODE("shor");
 constexpr int16_t kZoomBoxSlop = 17;   // the scroll bar and frame beside a page-sized view, pixels
 
@@ -264,16 +266,19 @@ OSStatus MouseEvent(EventRef event)
 }
 
 // A choice in the font panel: the current document window's class takes the family, size and style as
-// one attribute change (font, size and the whole style byte of text). The panel's event names the font
-// by its QuickDraw family alone (it carries no font descriptor here), so the change's descriptor is null.
+// one attribute change (font, size and the whole style byte of text), with the chosen face's font
+// descriptor, which the event holds only while it is handled: the change keeps its own reference for the
+// send and lets it go after. An event missing any of the four is not the panel's and changes nothing.
 // Never handled: the event goes on to whoever else listens.
 OSStatus FontEvent(EventRef event)
 {
     if (GetEventKind(event) != kEventFontSelection)
         return eventNotHandledErr;
     int16_t family = 0, style = 0, size = 0;
-    if (!Param(event, kFontFamilyParam, kShortParamType, &family) || !Param(event, kFontStyleParam, kShortParamType, &style) ||
-        !Param(event, kFontSizeParam, kShortParamType, &size))
+    CTFontDescriptorRef descriptor = nullptr;
+    if (!Param(event, kFontDescriptorParam, typeCTFontDescriptorRef, &descriptor)
+        || !Param(event, kFontFamilyParam, kShortParamType, &family) || !Param(event, kFontStyleParam, kShortParamType, &style)
+        || !Param(event, kFontSizeParam, kShortParamType, &size))
         return eventNotHandledErr;
     const DocWindow window = GetCurrentDocumentWindow();
     if (!window || !GetWindowState(window))
@@ -286,7 +291,10 @@ OSStatus FontEvent(EventRef event)
     // The record keeps a size in a signed byte: a larger choice is the largest it holds, never a wrap.
     change.text.size = int8_t(std::clamp<int16_t>(size, 0, 127));
     change.text.style = uint8_t(style);
+    change.fontDescriptor = descriptor ? CFRetain(descriptor) : nullptr;
     Send(window, kMsgSetAttributes, &change);
+    if (change.fontDescriptor)
+        CFRelease(change.fontDescriptor);
     return eventNotHandledErr;
 }
 

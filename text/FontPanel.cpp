@@ -1,6 +1,8 @@
 // FontPanel.cpp - the font panel's selection, receiver and visibility.
 #include "text/FontPanel.h"
 
+#include "toolbox/fonts/FontDescriptors.h"
+
 #include <cmath>
 
 namespace {
@@ -10,6 +12,8 @@ constexpr uint32_t kEventFontSelection = 2;
 constexpr EventParamName kFamilyParam = FOUR_CHAR_CODE("fmfm");
 constexpr EventParamName kStyleParam = FOUR_CHAR_CODE("fmst");
 constexpr EventParamName kSizeParam = FOUR_CHAR_CODE("fmsz");
+constexpr EventParamName kDescriptorParam = FOUR_CHAR_CODE("ctfd");
+constexpr double kDefaultPoints = 12.0;   // a descriptor without a size selects its font at this size
 constexpr EventParamType kShortType = FOUR_CHAR_CODE("shor");
 
 struct PanelState {
@@ -42,7 +46,22 @@ OSStatus QVSetFontInfoForSelection(OSType styleType, uint32_t count, const void*
         panel.hasStyle = true;
         return noErr;
     }
-    return styleType == kFontSelectionCoreTextType ? OSStatus(noErr) : OSStatus(paramErr);
+    if (styleType != kFontSelectionCoreTextType)
+        return paramErr;
+    // The selection's font from the descriptor; one no installed font answers leaves the panel as it was.
+    const CTFontDescriptorRef descriptor = *static_cast<const CTFontDescriptorRef*>(styles);
+    FMFontFamily family = 0;
+    FMFontStyle face = 0;
+    double points = 0;
+    if (FontDescriptorFamilyInstance(descriptor, &family, &face, &points)) {
+        panel.style = FontSelectionQDStyle{};
+        panel.style.fontFamily = family;
+        panel.style.fontStyle = face;
+        const double size = points > 0 ? points : kDefaultPoints;
+        panel.style.size = uint16_t(size < 32768 ? std::trunc(size) : 0);
+        panel.hasStyle = true;
+    }
+    return noErr;
 }
 
 EventTargetRef QVFontPanelReceiver() { return Panel().receiver; }
@@ -68,11 +87,17 @@ OSStatus QVFontPanelChoose(int16_t fontFamily, int16_t fontStyle, double size)
     EventRef event = nullptr;
     if (OSStatus err = CreateEvent(nullptr, kEventClassFont, kEventFontSelection, 0, 0, &event))
         return err;
+    // The descriptor of the chosen face at the chosen size; null for a family no installed font draws. The
+    // event does not keep it: it is released once the receiver has answered.
+    CTFontDescriptorRef descriptor = FontDescriptorForFamilyInstance(fontFamily, fontStyle, size > 0 ? size : 0);
+    SetEventParameter(event, kDescriptorParam, typeCTFontDescriptorRef, sizeof descriptor, &descriptor);
     SetEventParameter(event, kFamilyParam, kShortType, sizeof fontFamily, &fontFamily);
     SetEventParameter(event, kStyleParam, kShortType, sizeof fontStyle, &fontStyle);
     SetEventParameter(event, kSizeParam, kShortType, sizeof points, &points);
     const OSStatus answer = SendEventToEventTarget(event, panel.receiver);
     ReleaseEvent(event);
+    if (descriptor)
+        CFRelease(descriptor);
     return answer;
 }
 

@@ -10,6 +10,8 @@
 // |                                                   | backend                                   |           |
 //
 // A choice in the panel reaches the receiver as the font-selection event (class 'font', kind 2) with the
+// chosen face's font descriptor ('ctfd', a CTFontDescriptorRef of type 'ctfy', valid while the receiver
+// answers: a receiver that keeps it retains it; null when no installed font draws the family), and the
 // chosen QuickDraw family ('fmfm'), style ('fmst') and whole point size ('fmsz'), 16 bits each. The
 // receiver is not retained: a window clears it (count 0, no receiver) before it goes away.
 #pragma once
@@ -45,8 +47,10 @@ struct FontSelectionQDStyle {
 static_assert(sizeof(FontSelectionQDStyle) == 18);
 
 // Tells the panel the selection's font: count 1 with one style of type ('qstl': a FontSelectionQDStyle;
-// 'ctfd': a font descriptor, whose font the panel keeps as it was), count 0 for none. The receiver is
-// stored first, whatever follows: paramErr (-50) for more than one style or another type.
+// 'ctfd': a pointer to one CTFontDescriptorRef, whose installed font at its size, 12 points when it has
+// none, becomes the selection; a name no installed font has leaves the selection as it was), count 0 for
+// none. The receiver is stored first, whatever follows: paramErr (-50) for more than one style or another
+// type.
 OSStatus QVSetFontInfoForSelection(OSType styleType, uint32_t count, const void* styles, EventTargetRef receiver);
 // The target a choice is sent to (null: none), and the QuickDraw style the panel last took (false: none
 // since the selection was cleared).

@@ -1,15 +1,54 @@
 // FontPanelTest.cpp - the font panel's bridge: what a selection tells it (and what it refuses), a choice
 // in the panel sent to the receiver as the font-selection event, and showing and hiding.
 #include "text/FontPanel.h"
+#include "toolbox/cf/CFNumber.h"
+#include "toolbox/fonts/FontDescriptors.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
 
 namespace {
 
 struct Heard {
     int count = 0;
     int16_t family = 0, style = 0, size = 0;
+    bool hadDescriptor = false;   // the event has the 'ctfd' parameter
+    std::string postScriptName;   // of the descriptor, empty when it was null
+    double points = 0;            // the descriptor's size
 };
+
+std::string Utf8(CFTypeRef string)
+{
+    char buffer[256] = {};
+    if (string && CFGetTypeID(string) == CFStringGetTypeID())
+        CFStringGetCString(static_cast<CFStringRef>(string), buffer, sizeof buffer, kCFStringEncodingUTF8);
+    return buffer;
+}
+
+// The PostScript name of the face a family draws style with; empty for an unknown family.
+std::string FaceName(FMFontFamily family, FMFontStyle style)
+{
+    FMFont font = kInvalidFont;
+    FMFontStyle intrinsic = 0;
+    std::string name;
+    if (FMGetFontFromFontFamilyInstance(family, style, &font, &intrinsic) == noErr)
+        FontPostScriptName(font, &name);
+    return name;
+}
+
+// An installed family (the first the registry numbers) and one number no family has.
+FMFontFamily InstalledFamily()
+{
+    FMFontFamilyIterator it{};
+    FMCreateFontFamilyIterator(nullptr, nullptr, kFMDefaultOptions, &it);
+    FMFontFamily family = kInvalidFontFamily;
+    while (FMGetNextFontFamily(&it, &family) == noErr && FaceName(family, 0).empty()) {
+    }
+    FMDisposeFontFamilyIterator(&it);
+    return family;
+}
+constexpr FMFontFamily kNoSuchFamily = 7;
 
 OSStatus FontEvent(EventHandlerCallRef, EventRef event, void* data)
 {
@@ -18,6 +57,21 @@ OSStatus FontEvent(EventHandlerCallRef, EventRef event, void* data)
     GetEventParameter(event, FOUR_CHAR_CODE("fmfm"), FOUR_CHAR_CODE("shor"), nullptr, 2, nullptr, &heard->family);
     GetEventParameter(event, FOUR_CHAR_CODE("fmst"), FOUR_CHAR_CODE("shor"), nullptr, 2, nullptr, &heard->style);
     GetEventParameter(event, FOUR_CHAR_CODE("fmsz"), FOUR_CHAR_CODE("shor"), nullptr, 2, nullptr, &heard->size);
+    CTFontDescriptorRef descriptor = nullptr;
+    heard->hadDescriptor = GetEventParameter(event, FOUR_CHAR_CODE("ctfd"), typeCTFontDescriptorRef, nullptr,
+                                             sizeof descriptor, nullptr, &descriptor) == noErr;
+    heard->postScriptName.clear();
+    heard->points = 0;
+    if (descriptor) {
+        CFTypeRef name = CTFontDescriptorCopyAttribute(descriptor, kCTFontNameAttribute);
+        heard->postScriptName = Utf8(name);
+        if (name)
+            CFRelease(name);
+        if (CFTypeRef size = CTFontDescriptorCopyAttribute(descriptor, kCTFontSizeAttribute)) {
+            CFNumberGetValue(static_cast<CFNumberRef>(size), kCFNumberDoubleType, &heard->points);
+            CFRelease(size);
+        }
+    }
     return noErr;
 }
 
@@ -42,6 +96,8 @@ TEST(FontPanel, TheSelectionAndReceiverAreKeptAndAChoiceIsSentAsTheFontSelection
     EXPECT_EQ(heard.family, 7);
     EXPECT_EQ(heard.style, 2);
     EXPECT_EQ(heard.size, 13) << "a whole number of points";
+    EXPECT_TRUE(heard.hadDescriptor);
+    EXPECT_EQ(heard.postScriptName, "") << "no installed font draws family 7: a null descriptor";
 
     // Refused descriptions still change the receiver; no receiver: nothing is sent.
     EXPECT_EQ(QVSetFontInfoForSelection(kFontSelectionQDType, 2, &style, nullptr), paramErr);
@@ -59,6 +115,63 @@ TEST(FontPanel, TheSelectionAndReceiverAreKeptAndAChoiceIsSentAsTheFontSelection
     EXPECT_NE(QVIsFontPanelVisible(), was);
     QVShowHideFontPanel();
     EXPECT_EQ(QVIsFontPanelVisible(), was) << "twice: back as it was";
+}
+
+// A choice names its face by a font descriptor beside the QuickDraw numbers; a selection described by a
+// descriptor becomes the panel's font, at 12 points when the descriptor has no size, and one naming no
+// installed font leaves the panel's font as it was.
+TEST(FontPanel, AChoiceCarriesTheFacesDescriptorAndADescriptorSelectionBecomesThePanelsFont)
+{
+    const FMFontFamily family = InstalledFamily();
+    ASSERT_NE(family, kInvalidFontFamily) << "no installed font";
+    const std::string face = FaceName(family, 1);
+    ASSERT_FALSE(face.empty());
+
+    Heard heard;
+    const EventTypeSpec fontSelection{FOUR_CHAR_CODE("font"), 2};
+    EventHandlerRef handler = nullptr;
+    EventTargetRef target = GetApplicationEventTarget();
+    ASSERT_EQ(InstallEventHandler(target, FontEvent, 1, &fontSelection, &heard, &handler), noErr);
+    ASSERT_EQ(QVSetFontInfoForSelection(kFontSelectionQDType, 0, nullptr, target), noErr);
+    EXPECT_EQ(QVFontPanelChoose(family, 1, 13.5), noErr);
+    EXPECT_EQ(heard.family, family);
+    EXPECT_EQ(heard.postScriptName, face) << "the bold face's own name";
+    EXPECT_DOUBLE_EQ(heard.points, 13.5) << "the descriptor keeps the size the panel had";
+    RemoveEventHandler(handler);
+
+    struct Case {
+        const char* what;
+        std::string name;
+        double size;
+        bool taken;
+        uint16_t points;
+    } const cases[] = {
+        {"a sized descriptor", face, 30.75, true, 30},
+        {"a descriptor without a size", face, 0, true, 12},
+        {"a name no installed font has", "NoSuchFont-Bold", 9, false, 0},
+    };
+    for (const Case& c : cases) {
+        FontSelectionQDStyle before{};
+        before.fontFamily = kNoSuchFamily;
+        before.size = 99;
+        ASSERT_EQ(QVSetFontInfoForSelection(kFontSelectionQDType, 1, &before, target), noErr);
+        CFStringRef name = CFStringCreateWithCString(nullptr, c.name.c_str(), kCFStringEncodingUTF8);
+        CTFontDescriptorRef descriptor = CTFontDescriptorCreateWithNameAndSize(name, c.size);
+        CFRelease(name);
+        ASSERT_NE(descriptor, nullptr) << c.what;
+        EXPECT_EQ(QVSetFontInfoForSelection(kFontSelectionCoreTextType, 1, &descriptor, target), noErr) << c.what;
+        CFRelease(descriptor);
+        FontSelectionQDStyle now{};
+        ASSERT_TRUE(QVFontPanelSelection(&now)) << c.what;
+        if (c.taken) {
+            EXPECT_EQ(FaceName(now.fontFamily, now.fontStyle), face) << c.what;
+            EXPECT_EQ(now.size, c.points) << c.what;
+        } else {
+            EXPECT_EQ(now.fontFamily, kNoSuchFamily) << c.what;
+            EXPECT_EQ(now.size, 99) << c.what;
+        }
+    }
+    QVSetFontInfoForSelection(kFontSelectionQDType, 0, nullptr, nullptr);
 }
 
 }  // namespace
