@@ -13,3 +13,12 @@ resource 'MENU' 73 "Zoom" {
     item "25%"
     item "Fit in Window"
 }
+
+# The sorter pop-up of a document window's scroll area (menu 130): the two views of the slide sorter, in
+# the View menu's order; the sorter pop-up shows the one chosen.
+resource 'MENU' 130 "Sorter views" {
+    id 130
+    title "Sorter"
+    item "Slides"
+    item "Slide Sorter"
+}

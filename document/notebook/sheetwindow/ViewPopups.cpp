@@ -10,9 +10,14 @@
 #include "toolbox/menus/Menus.h"
 #include "toolbox/windows/Windows.h"
 
+#include <iterator>
+
 namespace {
 
 constexpr int16_t kZoomMenu = 73;
+constexpr int16_t kSorterViewsMenu = 130;
+// Menu 130's items in order: the slide view, then the list (sorter) view, as the View menu names them.
+constexpr uint32_t kSorterViewCommands[] = {FOUR_CHAR_CODE("GOTH"), FOUR_CHAR_CODE("GOLS")};
 constexpr uint32_t kClickTicks = 15;               // a press held longer pops the menu up
 constexpr SInt32 kLeftWithoutChoice = 0x80008000;  // PopUpMenuSelect's answer for a pop-up left on no item
 
@@ -30,6 +35,18 @@ int16_t ToggleZoom(DocWindow window)
     return ScaleWindow(window, int32_t(previous));
 }
 
+// Waits while the button stays down, at most the click time: true when it is still down then (a press held
+// for the pop-up), false for a click.
+bool HeldPastClick()
+{
+    const uint32_t start = TickCount();
+    while (TickCount() - start <= kClickTicks) {
+        if (!StillDown())
+            return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 int16_t DoScalePopUp(DocWindow window, Point point, const Rect* button)
@@ -38,16 +55,8 @@ int16_t DoScalePopUp(DocWindow window, Point point, const Rect* button)
         return 0;
     if (SlideWindow(window))
         return 0;   // the slide view's sizes come with the sorter views
-    bool held = true;
-    const uint32_t start = TickCount();
-    while (TickCount() - start <= kClickTicks) {
-        if (!StillDown()) {
-            held = false;
-            break;
-        }
-    }
     MenuRef menu = 0;
-    if (held) {
+    if (HeldPastClick()) {
         ScaleItemCheck(nullptr, 0);
         menu = InstallAMenu(kZoomMenu);
         ScaleItemCheck(nullptr, 0);   // marks the item now that the menu is loaded
@@ -74,4 +83,24 @@ int16_t DoScalePopUp(DocWindow window, Point point, const Rect* button)
     return 1;
 }
 
-int16_t DoSorterPopUp(int16_t, Point) { return 0; }
+int16_t DoSorterPopUp(int16_t, Point point)
+{
+    const DocWindow window = GetCurrentDocumentWindow();
+    if (!window || !GetWindowState(window))
+        return 0;
+    MenuRef menu = HeldPastClick() ? InstallAMenu(kSorterViewsMenu) : MenuRef(0);
+    if (!menu) {
+        // A click (or a menu that cannot be loaded, once the button is up): the sorter sheet is shown.
+        while (WaitMouseUp()) {
+        }
+        GotoSorterView(window);
+        return 1;
+    }
+    Point global = point;
+    WindowLocalToGlobal(window, &global);
+    const SInt32 chosen = PopUpMenuSelect(menu, global.v, global.h, 1);
+    const int16_t item = chosen == kLeftWithoutChoice ? int16_t(0) : int16_t(chosen & 0xFFFF);
+    if (item < 1 || item > int16_t(std::size(kSorterViewCommands)))
+        return 0;
+    return ViewMenuSorter(kSorterViewCommands[item - 1]);
+}

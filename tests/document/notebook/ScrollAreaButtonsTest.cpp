@@ -1,10 +1,14 @@
 // ScrollAreaButtonsTest.cpp - which scroll-area buttons a data sheet enables (the data commands' checks),
-// the zoom pop-up of a drawing page (a chosen scale, then quick clicks toggling to the previous one), and
+// the zoom pop-up of a drawing page (a chosen scale, then quick clicks toggling to the previous one), the
+// sorter pop-up (a click, a view chosen from its menu), and
 // where a view pop-up is put within the title pop-up's span of the strip.
 #include "document/notebook/sheetwindow/ScrollAreaButtons.h"
 
 #include "chart/objects/ChartAppend.h"
+#include "document/notebook/Notebook.h"
+#include "document/notebook/ShowSheets.h"
 #include "document/notebook/SheetLimits.h"
+#include "document/slides/Slides.h"
 #include "document/notebook/SheetMenus.h"
 #include "document/notebook/sheetwindow/ViewPopups.h"
 #include "framework/ScrollBarButtons.h"
@@ -175,6 +179,43 @@ TEST_F(ScrollAreaButtons, TheZoomPopUpSetsAScaleAndAClickTogglesBackToThePreviou
     HeadlessScriptPopupChoice(0);
     EXPECT_EQ(DoScalePopUp(doc.window, Point{316, 11}, &button), 0);
     EXPECT_EQ(uint32_t(doc.State().scale), 0x00020001u);
+}
+
+// The sorter pop-up: a click shows the document's sorter sheet, a held press shows the view chosen from
+// menu 130, and a pop-up left without a choice changes nothing. (The sorter's views cannot be left yet, so
+// each press has a document of its own.)
+TEST(SorterPopUp, AClickShowsTheSorterAndAHeldPressTheViewChosenFromItsMenu)
+{
+    struct Case {
+        const char* what;
+        bool held;
+        int16_t item;
+        int16_t answer;
+        bool sorterShown;
+    } const cases[] = {
+        {"a click", false, 0, 1, true},
+        {"left without a choice", true, 0, 0, false},
+        {"item 2, the sorter's list", true, 2, 1, true},
+        {"item 1, the slides", true, 1, 1, true},   // the slide view takes over from the sorter once it exists
+    };
+    for (const Case& c : cases) {
+        DataDocumentFixture doc;
+        const int16_t sorter = GetSorterID(doc.Notebook());
+        ASSERT_GT(sorter, 0) << "a new document has its sorter sheet";
+        NotebookHeader(doc.Notebook())->sorterId = 0;
+        if (c.held) {
+            ScrollAreaButtons::Hold();
+            HeadlessScriptPopupChoice(c.item);
+        } else {
+            HeadlessResetInput();
+        }
+        EXPECT_EQ(DoSorterPopUp(0, Point{316, 11}), c.answer) << c.what;
+        EXPECT_EQ(doc.State().classProc, c.sorterShown ? ProcedureID(SorterClass) : ProcedureID(DataWindClass))
+            << c.what;
+        EXPECT_EQ(NotebookHeader(doc.Notebook())->sorterId, c.sorterShown ? sorter : 0) << c.what << ": the sheet found is kept";
+    }
+    ASSERT_NE(GetMenuHandle(130), nullptr);
+    EXPECT_EQ(CountMenuItems(GetMenuHandle(130)), 2);
 }
 
 TEST_F(ScrollAreaButtons, AViewPopUpStaysWithinTheTitleButtonsSpan)
