@@ -4,6 +4,7 @@
 
 #include "UI_Sources/UIFile/Convert20.h"
 #include "chart/engine/ChartData.h"
+#include "chart/engine/ChartGlobals.h"
 #include "chart/objects/ChartUpdate.h"
 #include "chart/objects/NewChart.h"
 #include "core/CellBlock.h"
@@ -22,6 +23,7 @@
 #include "document/notebook/sheetwindow/SheetSelection.h"
 #include "document/windows/DocumentWindows.h"
 #include "document/slides/Slides.h"
+#include "drawing/editor/ToolPalette.h"
 #include "document/windows/DrawingPages.h"
 #include "document/windows/StatusBox.h"
 #include "document/notebook/sheetwindow/SheetPrinting.h"
@@ -701,10 +703,12 @@ int16_t OpenedDocumentNotebook(DocWindow window, int16_t version, const WindowCr
             MakeMasterTemplate();
         Convert20to30(window, notebook);
     }
+    gOut = GetOutlineHandleV2(notebook, GetOutlinerIndex(notebook));
+    // The pages' outline keys are not made here: every reader of them (SortOutlines) makes them first, and
+    // a document opened and saved again stays the file it was opened from.
     FixAColumnWidthBug();
     NoteBookRec* nb = NotebookHeader(notebook);
     std::memcpy(nb->title, rec->title, std::min<size_t>(size_t(rec->title[0]) + 1, sizeof nb->title));
-    gOut = GetOutlineHandleV2(notebook, GetOutlinerIndex(notebook));
     (**state).vScrollMax = kRowExtent;
     if (const SheetRec* sheet = CurrentSheet(notebook); sheet && !(sheet->flags & (kSheetFlagText | kSheetFlagOutliner))
         && IsValidHdl(sheet->content)) {
@@ -843,6 +847,9 @@ int16_t CloseProc(DocWindow window, void*)
     gOut = nullptr;
     gSorterList = nullptr;
     drawWindDeleted = 0;
+    theChartID = -1;   // the chart loaded last was this document's: its lists are gone
+    SetToolPalette(0, 0);
+    HideToolPalette();
     return 1;
 }
 

@@ -11,13 +11,16 @@
 // | FixupBackgroundLinks, MakeMasterTemplate                | built   |                                 |
 // | FixAColumnWidthBug, MakeNewSerialNumber                 | built   |                                 |
 // | SetLastSelectedPageID, SetDocWindowSize                 | built   |                                 |
-// | NewProc for documents just read (kMsgOld)               | not yet | the document file library       |
+// | NewProc for documents just read (kMsgOld)               | partly  | the outliner, the sorter        |
 // | CheckProc, DoDataMenus (the Edit commands; CellCommands)| built   |                                 |
 // | printing (kMsgPrint: PrintProc, SheetPrinting.h)        | built   |                                 |
 // | GetAttribProc, SetAttribProc                            | built   |                                 |
 // | MouseMovedProc (column dividers)                        | built   |                                 |
-// | entering the view: the font panel, the status fields,   | not yet | the text engine, the document   |
-// | the importable-file mask                                |         | windows' status bar, the shell  |
+// | entering the view: the font panel, the status fields,   | built   |                                 |
+// | the importable-file mask                                |         |                                 |
+//
+// kMsgOld does all but two steps: a text or outline sheet in front gets no outline selection, and the
+// outline and sorter repairs of a document just read wait for the outliner and the sorter.
 //
 // DataWindClass is the class procedure of a document window while it shows a data sheet, and the class
 // the file commands create and close documents through: kMsgNew takes the document version as its window

@@ -2,6 +2,7 @@
 // filing identity, the data view left and entered, and closing releasing what the document held.
 #include "document/notebook/sheetwindow/DataWindow.h"
 
+#include "chart/engine/ChartGlobals.h"
 #include "chart/engine/Dirt.h"
 #include "chart/objects/ChartAppend.h"
 #include "document/notebook/DocumentState.h"
@@ -136,9 +137,11 @@ TEST(DataWindow, ClosingReleasesEverythingTheDocumentHeld)
         doc.Type("1");
         doc.Type("two");
         ASSERT_EQ(InitDirt(), noErr);
+        theChartID = 1;   // a chart of the document was the engine's current one
     }
     EXPECT_EQ(HeapBytesInUse(), before);
     EXPECT_EQ(GetCurrentDocumentWindow(), DocWindow(0));
+    EXPECT_EQ(theChartID, -1) << "no chart of a closed document stays loaded as the current one";
 }
 
 TEST(DataWindow, TheVerticalRangeFollowsTheUsedRowsAndTheCurrentCell)
