@@ -1,10 +1,11 @@
 // SheetPicturesTest.cpp - the data-sheet window drawn as a user sees it, compared with committed reference
 // pictures: the edit strip, column letters and row numbers, the grid, numbers flush right and texts flush
-// left, a date, the inverted selection with the current-cell frame, and the same sheet scrolled; a scroll
-// that moves the bits leaves the window as a fresh drawing would.
+// left, a date, the inverted selection with the current-cell frame, the same sheet scrolled, and its far
+// corner; a scroll that moves the bits leaves the window as a fresh drawing would.
 #include "document/notebook/sheetwindow/SheetDrawing.h"
 
 #include "document/notebook/CellEntry.h"
+#include "document/notebook/SheetLimits.h"
 #include "document/notebook/sheetwindow/ColumnWidths.h"
 #include "document/notebook/sheetwindow/SheetSelection.h"
 #include "framework/ScrollWindows.h"
@@ -60,6 +61,19 @@ TEST_F(SheetPictures, ScrolledDownAndAcross)
     EXPECT_EQ(+doc.State().originV, +doc.Sheet().rowHeight);
     EXPECT_EQ(+doc.State().originH, +doc.Sheet().colEdge[1]);
     Expect("sheet-scrolled");
+}
+
+// The far corner of the sheet, thousands of screens from its origin: row numbers and column letters of
+// five digits and two letters, a value typed there, and the selection and grid where the cells are.
+TEST_F(SheetPictures, TheFarCornerShowsItsLabelsAndAValueTypedThere)
+{
+    doc.Select(kSheetLastKeyRow, kSheetLastKeyColumn, kSheetLastKeyRow, kSheetLastKeyColumn);
+    doc.Type("-0.125", false);
+    ASSERT_EQ(MoveEditToCell(doc.window), 0);
+    doc.Select(int16_t(kSheetLastKeyRow - 1), int16_t(kSheetLastKeyColumn - 1), kSheetLastKeyRow, kSheetLastKeyColumn);
+    ScrollCellIntoView(doc.window, CellPos{kSheetLastKeyRow, kSheetLastKeyColumn}, 0, 0);
+    EXPECT_EQ(doc.Show(kSheetLastKeyRow, kSheetLastKeyColumn), "-0.125000");
+    Expect("sheet-far-corner");
 }
 
 TEST_F(SheetPictures, AnInactiveWindowOutlinesItsSelection)
