@@ -265,10 +265,18 @@ OSErr RewriteRecord(Handle block, CellValueRec* v, int32_t index, int32_t e, int
             std::memset(data + usedData + d, 0, static_cast<size_t>(-d));
         h->usedEnd += d;
         h->freeBytes -= d;
-        int32_t cells = Cells(h);
-        for (int32_t i = 0; i < cells; ++i)
-            if (int32_t x = Entry(block, i); x > e)
-                SetEntry(block, i, x + d);
+        // Every entry past the record moves by d. The table does not move during the walk, so it is
+        // read through one pointer (the entries are unaligned 32-bit values).
+        const int32_t cells = Cells(h);
+        char* table = TableBase(block);
+        for (int32_t i = 0; i < cells; ++i) {
+            int32_t x;
+            std::memcpy(&x, table + 4 * size_t(i), 4);
+            if (x > e) {
+                x += d;
+                std::memcpy(table + 4 * size_t(i), &x, 4);
+            }
+        }
     }
     if (s != 0 && fresh) {
         std::memset(DataArea(block) + e, 0, static_cast<size_t>(s));
@@ -733,11 +741,15 @@ OSErr CellSwap(Handle block, int16_t row1, int16_t column1, int16_t row2, int16_
 void CellUpdateBackRefs(Handle block)
 {
     const CellBlockHeaderRec* h = Header(block);
-    int32_t cells = Cells(h);
+    const int32_t cells = Cells(h);
     char* data = DataArea(block);
-    for (int32_t i = 0; i < cells; ++i)
-        if (int32_t e = Entry(block, i))
+    const char* table = TableBase(block);
+    for (int32_t i = 0; i < cells; ++i) {
+        int32_t e;
+        std::memcpy(&e, table + 4 * size_t(i), 4);
+        if (e)
             SetRecordHead(data + e, (RecordHead(data + e) & 0xFF000000u) | uint32_t(i));
+    }
 }
 
 int16_t CellCompact(Handle block)

@@ -81,14 +81,20 @@ OSErr CellRowInsert(Handle block, int16_t first, int16_t last)
     // (which now sits `bytes` further up), so nothing is overwritten before it is read.
     int32_t newRows = oldRows + n;
     int32_t oldBase = bytes / 4;
+    char* table = TableBase(block);   // fixed from here on: nothing below resizes the block
+    auto entry = [table](int32_t i) {
+        int32_t v;
+        std::memcpy(&v, table + 4 * size_t(i), 4);
+        return v;
+    };
     for (int32_t c = 0; c < cols; ++c)
         for (int32_t r = 0; r < newRows; ++r) {
             int32_t v = 0;
             if (r < first)
-                v = Entry(block, oldBase + r + c * oldRows);
+                v = entry(oldBase + r + c * oldRows);
             else if (r >= first + n)
-                v = Entry(block, oldBase + r - n + c * oldRows);
-            SetEntry(block, r + c * newRows, v);
+                v = entry(oldBase + r - n + c * oldRows);
+            std::memcpy(table + 4 * size_t(r + c * newRows), &v, 4);
         }
     CellUpdateBackRefs(block);
     return noErr;
