@@ -5,7 +5,8 @@
 // | function            | status      | built by                                                        |
 // |---------------------|-------------|-----------------------------------------------------------------|
 // | SetupColorTable     | built       |                                                                 |
-// | NewDocumentNotebook | least slice: the notebook steps of a new document only (no edit field, drag handlers, preference ruler copy, master background, window sizing, title or showing) | documents (document window creation) |
+// | NewDocumentNotebook | built: the notebook steps of a new document (the data-sheet window's  |
+// |                     | NewProc does the window's own)                                       |
 #pragma once
 
 #include "core/DocList.h"

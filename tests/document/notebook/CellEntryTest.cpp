@@ -96,20 +96,34 @@ TEST_F(CellEntry, WhatIsNeitherNumberNorDateIsTextAndAnEmptyFieldEmptiesTheCell)
 
 TEST_F(CellEntry, TextLongerThan255BytesIsRefusedAndNothingChanges)
 {
-    TypeInto(1, 1, "3");
-    doc.Select(1, 1, 1, 1);
-    const std::string tooLong(256, 'x');
-    CFStringRef text = CFStringCreateWithCString(nullptr, tooLong.c_str(), kCFStringEncodingUTF8);
-    SetControlData(doc.State().cellEditor, kControlEditTextPart, kControlEditTextCFStringTag, sizeof text, &text);
-    CFRelease(text);
-    EXPECT_EQ(MoveEditToCell(doc.window), kEntryTooLong);
-    EXPECT_DOUBLE_EQ(doc.Cell(1, 1).n.number, 3);
-    // 255 bytes are taken.
-    text = CFStringCreateWithCString(nullptr, tooLong.substr(1).c_str(), kCFStringEncodingUTF8);
-    SetControlData(doc.State().cellEditor, kControlEditTextPart, kControlEditTextCFStringTag, sizeof text, &text);
-    CFRelease(text);
-    EXPECT_EQ(MoveEditToCell(doc.window), 0);
-    EXPECT_EQ(std::strlen(doc.Cell(1, 1).text), 255u);
+    // The limit counts UTF-8 bytes, not characters: 128 two-byte letters are as long as 256 ASCII ones.
+    std::string accented;
+    for (int i = 0; i < 128; ++i)
+        accented += "\xC3\xA9";   // é
+    struct Case {
+        const char* what;
+        std::string text;
+        bool taken;
+    } const cases[] = {
+        {"256 ASCII bytes", std::string(256, 'x'), false},
+        {"128 two-byte letters", accented, false},
+        {"255 ASCII bytes", std::string(255, 'x'), true},
+        {"127 two-byte letters and one more byte", accented.substr(2) + "x", true},
+    };
+    for (const Case& c : cases) {
+        TypeInto(1, 1, "3");
+        doc.Select(1, 1, 1, 1);
+        CFStringRef text = CFStringCreateWithCString(nullptr, c.text.c_str(), kCFStringEncodingUTF8);
+        SetControlData(doc.State().cellEditor, kControlEditTextPart, kControlEditTextCFStringTag, sizeof text, &text);
+        CFRelease(text);
+        if (c.taken) {
+            EXPECT_EQ(MoveEditToCell(doc.window), 0) << c.what;
+            EXPECT_EQ(std::strlen(doc.Cell(1, 1).text), 255u) << c.what;
+        } else {
+            EXPECT_EQ(MoveEditToCell(doc.window), kEntryTooLong) << c.what;
+            EXPECT_DOUBLE_EQ(doc.Cell(1, 1).n.number, 3) << c.what << ": the cell kept its value";
+        }
+    }
 }
 
 TEST_F(CellEntry, TheCurrentCellShowsInTheFieldInTheGeneralFormatAllSelected)
