@@ -5,8 +5,10 @@
 // | function            | status      | built by                                                        |
 // |---------------------|-------------|-----------------------------------------------------------------|
 // | SetupColorTable     | built       |                                                                 |
-// | NewDocumentNotebook | built: the notebook steps of a new document (the data-sheet window's  |
-// |                     | NewProc does the window's own)                                       |
+// | NewDocumentNotebook | built       |                                                                 |
+//
+// NewDocumentNotebook does the notebook's steps of a new document; the data-sheet window's NewProc does the
+// window's own.
 #pragma once
 
 #include "core/DocList.h"
