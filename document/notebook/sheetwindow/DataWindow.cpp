@@ -804,6 +804,11 @@ int16_t CloseProc(DocWindow window, void*)
     NoteBookRec* nb = NotebookHeader(notebook);
     if (!nb || !state)
         return WindClass(kMsgClose, window, nullptr);
+    // The palettes that serve the document's pages go first.
+    HideToolPalette();
+    QVSendMessage(ProcedureID(TemplateToolClass), kMsgHidePalette, window, nullptr);
+    if (TheTemplateFloater)
+        QVSendMessage(ProcedureID(TempApplicClass), kMsgHidePalette, TheTemplateFloater, nullptr);
     const int16_t docIndex = GetDocumentIndexForQVDocWindow(window);
     CommitUndo(window);   // the pending action's saved cells go with the document
     nb = NotebookHeader(notebook);
@@ -827,6 +832,10 @@ int16_t CloseProc(DocWindow window, void*)
         }
         RemoveDrawWindow(notebook, copy.id);
     }
+    // The sorter lets go of what its sheet holds before the sheets' stores are freed.
+    for (int16_t i = 0; SheetRec* sheet = NotebookSheetAt(notebook, i); ++i)
+        if (sheet->flags & kSheetFlagSorter)
+            SorterClass(kMsgClose, window, sheet);
     nb = NotebookHeader(notebook);
     for (Handle h : {nb->drawPrintRecord, nb->dataPrintRecord, nb->legacyPrint[0], nb->legacyPrint[1],
                      nb->legacyPrint[2], nb->colorTable, nb->colorList, nb->customColors, nb->spotColors,
