@@ -1,6 +1,7 @@
 // NavServices.cpp - the questions and file dialogs of opening and saving documents (see the header).
 #include "UI_Sources/UIFile/NavServices.h"
 
+#include "UI_Sources/UIFile/DataLinks.h"
 #include "UI_Sources/UIFile/LinkFile.h"
 #include "UI_Sources/UIFile/NotebookFile.h"
 #include "core/DocList.h"
@@ -15,6 +16,7 @@
 #include "framework/AppendWindow.h"
 #include "framework/Alerts.h"
 #include "chart/objects/ChartObjects.h"
+#include "chart/objects/ChartUpdate.h"
 #include "toolbox/cf/CFString.h"
 #include "toolbox/files/Navigation.h"
 #include "framework/ClassMessages.h"
@@ -150,6 +152,10 @@ int16_t LoadNotebook(FileParamRec* record)
     SetNotebookTitle(GetCurrentNoteBook());
     ConvertOldChartTypes();
     GetAllQuickTimeObjects(record);
+    // Linked files that changed since the save are read again (after the trust question), now that the
+    // window knows its file: a link is found relative to its document. The charts follow their new cells.
+    if (CheckAllLinks())
+        UpdateAll(1, 1);
     return 1;
 }
 

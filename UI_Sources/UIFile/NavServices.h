@@ -22,7 +22,8 @@
 // the question is logged as an alert not shown and answers -1, as a windowless alert never confirms.
 int16_t NSAskSave(const char* name, int16_t quitting);
 // Opens the file of the record as a document, or brings its window to the front when it is open already
-// (nothing read): 1 when the document is open, 0 when the read failed (its alert was shown).
+// (nothing read): 1 when the document is open, 0 when the read failed (its alert was shown). A document
+// opened reads again the linked files changed since it was saved (CheckAllLinks) and updates its charts.
 int16_t LoadNotebook(FileParamRec* record);
 // Opens the default document beside the application ('STR#' 4000 item 5) as a new untitled document: 1 when
 // it did, 0 silently when there is none.

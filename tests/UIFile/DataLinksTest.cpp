@@ -4,9 +4,11 @@
 #include "UI_Sources/UIFile/DataLinks.h"
 
 #include "UI_Sources/UIFile/ImportDriver.h"
+#include "UI_Sources/UIFile/NavServices.h"
 #include "chart/objects/ChartObjects.h"
 #include "document/notebook/ImportPlacement.h"
 #include "framework/Alerts.h"
+#include "shell/DocumentCommand.h"
 #include "tests/support/DataDocumentFixture.h"
 #include "tests/support/PrefsFixture.h"
 #include "tests/support/ScratchFiles.h"
@@ -57,7 +59,8 @@ struct DataLinks : ::testing::Test {
             fs::last_write_time(path, fs::last_write_time(path) + std::chrono::seconds(secondsLater));
     }
     // Imports the file into the document's sheet with a link, as the import command does.
-    void ImportLinked(const std::string& path, OSType type = 0)
+    void ImportLinked(const std::string& path, OSType type = 0) { ImportLinkedInto(doc, path, type); }
+    static void ImportLinkedInto(test_support::DataDocumentFixture& doc, const std::string& path, OSType type = 0)
     {
         ImportRec request{};
         Str255 name{};
@@ -103,6 +106,45 @@ TEST_F(DataLinks, AChangedFileIsReadAgainOnlyOnceTheDocumentIsTrusted)
     EXPECT_EQ(doc.Show(0, 0), "c");
     EXPECT_EQ(doc.Show(1, 1), "4.000000");
     EXPECT_EQ(CheckAllLinks(), 0);   // the new time was stored
+}
+
+// Opening a saved document reads its changed linked files again, but only once its user trusts it.
+TEST_F(DataLinks, OpeningADocumentReadsItsChangedLinkedFilesAgain)
+{
+    struct Case {
+        const char* what;
+        bool trusted;
+        const char* shown;
+    } const cases[] = {{"trusted", true, "c"}, {"not trusted: the answer is no", false, "a"}};
+    for (const Case& c : cases) {
+        const std::string file = folder.Path(std::string("opened-") + (c.trusted ? "1" : "2") + ".txt");
+        const std::string path = folder.Path(std::string("opened-") + (c.trusted ? "1" : "2") + ".qv7");
+        test_support::DataDocumentFixture saved;
+        Write(file, "a\tb\n1\t2");
+        ImportLinkedInto(saved, file);
+        ASSERT_EQ(SaveFrontDocumentTo(path), "") << c.what;
+        if (c.trusted) {
+            const NoteBookRec* nb = NotebookHeader(saved.Notebook());
+            const uint32_t stamp[2] = {nb->docStamp[0], nb->docStamp[1]};
+            TrustLinks(stamp);
+        }
+        DataWindClass(kMsgClose, saved.window, nullptr);
+        saved.window = 0;
+        Write(file, "c\td\n3\t4", 5);
+
+        FileParamRec record{};
+        Str255 name{};
+        name[0] = uint8_t(path.size());
+        std::memcpy(name + 1, path.data(), path.size());
+        ASSERT_EQ(FSMakeFSSpec(0, 0, name, &record.spec), noErr);
+        ASSERT_EQ(LoadNotebook(&record), 1) << c.what;
+        const DocWindow opened = GetCurrentDocumentWindow();
+        ASSERT_NE(opened, doc.window) << c.what;
+        CellValueRec v{};
+        ASSERT_EQ(CellGet(SheetToData(GetCurrentNoteBook(), FirstSheet(GetCurrentNoteBook())), &v, 0, 0), noErr);
+        EXPECT_STREQ(v.text, c.shown) << c.what;
+        DataWindClass(kMsgClose, opened, nullptr);
+    }
 }
 
 TEST_F(DataLinks, AnUntrustedDocumentReadsNoLinkedFileWhenTheUserSaysNo)
