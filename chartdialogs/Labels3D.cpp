@@ -8,6 +8,7 @@
 #include "chart/engine/LinkedTitles.h"
 #include "chart/objects/SelectedChart.h"
 #include "chart/objects/parts/PartSelection.h"
+#include "chart/threed/Parts3D.h"
 #include "chartdialogs/AxisControls.h"
 #include "chartdialogs/AxisTitles.h"
 #include "chartdialogs/ChartOptionDialogs.h"
@@ -377,7 +378,7 @@ int16_t SaveLabelDialogPopupClick(DialogDataHandle dialog, int16_t item, ClickRe
 }
 
 // The title typed: into the range's title records (with linked titles, the chosen line and every line
-// without a title) and into the linked cell.
+// without a title of its own) and into the linked cell.
 int16_t AfterTitleTextKey(DialogDataHandle dialog, int16_t)
 {
     SaveTextItem(dialog, kTitleText);
@@ -390,11 +391,18 @@ int16_t AfterTitleTextKey(DialogDataHandle dialog, int16_t)
     const bool all = Value(dialog, kAllLines) != 0;
     const int16_t selected = Position(dialog);
     const int16_t first = (all || TieAllLabelsTogether) ? 1 : selected, last = (all || TieAllLabelsTogether) ? 4 : selected;
+    // With linked titles a line without a title of its own follows the chosen one. The text is written
+    // after every key, so a line that took the text before this key (it holds the chosen line's text as
+    // it was) still follows: only lines with a different title of their own keep it.
+    Title3DRec chosen;
+    if (!ReadTitle(selected, &chosen))
+        return 0;
     for (int16_t p = first; p <= last; ++p) {
         Title3DRec record;
         if (!ReadTitle(p, &record))
             break;
-        if (TieAllLabelsTogether && !all && p != selected && record.text[0] != 0)
+        if (TieAllLabelsTogether && !all && p != selected && record.text[0] != 0 &&
+            std::memcmp(record.text, chosen.text, size_t(chosen.text[0]) + 1) != 0)
             continue;
         std::memcpy(record.text, text, sizeof text);
         char plain[128] = {};
@@ -494,14 +502,16 @@ int16_t Init3DLabelsDialog(DialogDataHandle dialog)
     stc_labelId = stc_theAxis == 5 ? kPart3dLabel271 : stc_theAxis == 3 ? kPart3dLabel269 : kPart3dLabel270;
     stc_titleId = stc_theAxis == 5 ? kPart3dTitle303 : stc_theAxis == 3 ? kPart3dTitle301 : kPart3dTitle302;
 
-    // Unclicked, or clicked on a line the axis does not own, the dialog starts at the first line: the build
-    // draws no three-dimensional tick lines yet, so none is known to be visible.
+    // Clicked: the clicked line, the first when the axis does not own it. Unclicked: the last of the
+    // axis's lines the last build drew, the first when it drew none of them.
     int16_t position = 1;
     const bool clicked = ClickedOnChartInfo.partId != 0;
-    if (clicked)
-        for (int16_t p = 1; p <= 4; ++p)
-            if (stc_labelLineId[p - 1] == ClickedOnChartInfo.series)
-                position = p;
+    const int32_t visible = clicked ? 0 : GetVisibleTickLines();
+    for (int16_t p = 1; p <= 4; ++p) {
+        const int16_t line = stc_labelLineId[p - 1];
+        if (clicked ? line == ClickedOnChartInfo.series : line >= 0 && line < 31 && (visible & (int32_t(1) << line)))
+            position = p;
+    }
 
     Label3DRec labels[4];
     Title3DRec titles[4];

@@ -7,6 +7,7 @@
 #include "chart/engine/FormatList.h"
 #include "chart/objects/SelectedChart.h"
 #include "chart/objects/parts/PartSelection.h"
+#include "chart/threed/Parts3D.h"
 #include "chartdialogs/AxisControls.h"
 #include "chartdialogs/AxisTitles.h"
 #include "chartdialogs/ChartOptionDialogs.h"
@@ -413,7 +414,12 @@ int16_t InitTicksGridsDialog3D(DialogDataHandle dialog)
         // A tick of a line the axis does not own starts at the first line.
         position = std::max<int16_t>(1, TickLinePosition(gl_currentOrientation, ClickedOnChartInfo.series));
     } else {
+        // Unclicked: the first of the axis's lines the last build drew.
         ClickedOnChartInfo.partId = 0;
+        const int32_t visible = GetVisibleTickLines();
+        for (int16_t p = 4; p >= 1; --p)
+            if (parts.line[p - 1] >= 0 && parts.line[p - 1] < 31 && (visible & (int32_t(1) << parts.line[p - 1])))
+                position = p;
     }
     const Tick3DRec& selected = majors[position - 1];
     Tick3DRec minor;

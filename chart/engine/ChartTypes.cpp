@@ -3,6 +3,7 @@
 // (ChartTypes.h). Slots past the last one listed are empty.
 #include "chart/engine/ChartTypes.h"
 
+#include "chart/threed/Column3D.h"
 #include "chart/types2d/BinnedCharts.h"
 #include "chart/types2d/Bubbles.h"
 #include "chart/types2d/ChartTypes2D.h"
@@ -99,7 +100,7 @@ const ChartFormatProc FormatCharts[kChartTypeSlots] = {
     /*  2 */ FormatColumnChart,
     /*  3 */ FormatLineChart,
     /*  4 */ FormatAreaChart,
-    /*  5 */ nullptr,
+    /*  5 */ Format3DColumnChart,
     /*  6 */ nullptr,
     /*  7 */ nullptr,
     /*  8 */ nullptr,
@@ -178,7 +179,7 @@ const ChartDefaultProc DefaultParts[kChartTypeSlots] = {
     /*  2 */ DefaultColumnParts,
     /*  3 */ DefaultLineParts,
     /*  4 */ DefaultAreaParts,
-    /*  5 */ nullptr,
+    /*  5 */ Default3DColumnParts,
     /*  6 */ nullptr,
     /*  7 */ nullptr,
     /*  8 */ nullptr,

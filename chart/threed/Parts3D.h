@@ -4,10 +4,11 @@
 // | function                                        | status      | built by                              |
 // |-------------------------------------------------|-------------|---------------------------------------|
 // | IsChartDataDirty                                | built       |                                       |
-// | Default3DParts, Default3dInitParts, GetOldTickStuff | not yet | three-dimensional charts              |
-// | Label3dRec, Title3dRec                          | built       |                                       |
+// | Default3DParts, Default3dInitParts, GetOldTickStuff | built  |                                       |
+// | Label3dRec, Title3dRec, GetVisibleTickLines     | built       |                                       |
 #pragma once
 
+#include "chart/engine/FormatList.h"
 #include "drawing/core/ElementTable.h"
 
 #include <cstdint>
@@ -38,3 +39,19 @@ static_assert(sizeof(Title3dRec) == 176);
 // data must be read again: its gather entry (in theGatherList, keyed by minus
 // the chart id) or the entry's header is missing, or the header's state has kGatherStateDirty; else 0.
 int16_t IsChartDataDirty(int16_t chartId);
+
+// The default of a part of a three-dimensional chart's frame that its format list lacks: the 3-D options,
+// walls and their face styles, wall grids (converted from the grid records older charts keep), the ticks,
+// labels and titles of the twelve tick lines, the grids across the data (181, 182: on while the option key,
+// and for 182 also shift, is held as the chart is made). Other parts go to DefaultPart. 0, or its status.
+// The 3-D chart types' own default procedures hand it every part they do not make themselves.
+OSErr Default3DParts(FormatRequestRec* request);
+// The format procedure of the 3-D types: creates the general record, the axis records of axes 3, 1 and 5
+// and the 3-D options when the list lacks them. 0, or the first failing status.
+OSErr Default3dInitParts();
+// The tick records of older documents would be converted here; there is nothing to convert: 0.
+int16_t GetOldTickStuff(void* record, int16_t oldPart, int16_t axis, int16_t tickLine);
+
+// The tick lines the current chart's last build drew (part 313): bit 1 << n for tick line n; 0 when the
+// chart holds no such record (a chart never built, or one whose build records none).
+int32_t GetVisibleTickLines();

@@ -5,6 +5,7 @@
 #include "chart/engine/ChartTypeChange.h"
 #include "chart/engine/ChartTypes.h"
 #include "chart/engine/FormatList.h"
+#include "chart/engine/LinkedTitles.h"
 #include "chart/objects/SelectedChart.h"
 #include "chart/objects/parts/PartSelection.h"
 #include "chartdialogs/AxisTitles.h"
@@ -16,6 +17,10 @@
 #include "toolbox/display/headless/HeadlessModalScript.h"
 
 #include <gtest/gtest.h>
+
+#include <cstring>
+#include <initializer_list>
+#include <string>
 
 namespace {
 
@@ -279,6 +284,155 @@ TEST(Dialogs3D, TheLabelsDialogEditsAllFourLinesOrTheClickedOne)
         EXPECT_EQ(after.title[k].label.flags & 0x1, k == 1 ? 0u : 0x1u) << "line at position " << k + 1;
         EXPECT_EQ(after.title[k].label.twist, k == 1 ? 360 : 0) << "line at position " << k + 1;
     }
+}
+
+// A chart made three-dimensional from the start: its frame records come from its defaults.
+struct Made3D : test_support::UpdatedChart {
+    Made3D()
+        : UpdatedChart(kChartType3DColumn)
+    {
+        HeadlessResetInput();
+        HeadlessResetModalScripts();
+        ClickedOnChartInfo = ChartInfoRec{};
+        if (index >= 0)
+            SelectChart(window.window, Page(), index);
+    }
+    ~Made3D()
+    {
+        ClickedOnChartInfo = ChartInfoRec{};
+        HeadlessResetModalScripts();
+        HeadlessResetInput();
+    }
+    // Records that the last build drew these tick lines.
+    void Drawn(std::initializer_list<int16_t> lines)
+    {
+        int32_t mask = 0;
+        for (int16_t line : lines)
+            mask |= int32_t(1) << line;
+        SetFormatGlobals(chartId);
+        ASSERT_LE(SetFormat(kPartDrawnTicks3DInfo, 0, 0, &mask, sizeof mask), 0);
+    }
+};
+
+// Made as a 3-D column chart, the chart reads as three-dimensional with wall grids on every face (major) and
+// none (minor), grids across the columns off, and ticks on the vertical and bottom edges; the ticks dialog
+// opens on it and OK keeps those records.
+TEST(Dialogs3D, AChartMadeThreeDimensionalHasTheRecordsTheTicksDialogEdits)
+{
+    Made3D doc;
+    ASSERT_GE(doc.index, 0);
+    SetFormatGlobals(doc.chartId);
+    EXPECT_TRUE(theGeneral.flags & kGeneralFlag3D);
+    Grid3DRec major{}, minor{};
+    ASSERT_LE(GetFormat(-kPart3dGrid, 5, 0, &major, sizeof major), 0);
+    ASSERT_LE(GetFormat(-255, 5, 0, &minor, sizeof minor), 0);
+    for (int k = 0; k < 6; ++k) {
+        EXPECT_EQ(major.wall[k], 0x3F) << "wall " << k + 1;
+        EXPECT_EQ(minor.wall[k], 0) << "wall " << k + 1;
+    }
+    GridTickRec across{};
+    ASSERT_LE(GetFormat(-kPartGridTick181, 5, 0, &across, sizeof across), 0);
+    EXPECT_EQ(across.style & 0x8, 0u);
+    const TickLines vertical = StoredTicks(doc.chartId, 5);
+    for (const Tick3DRec& line : vertical.major) {
+        EXPECT_EQ(line.flags, 0xCC1u);
+        EXPECT_EQ(line.length, 2000);
+    }
+    EXPECT_EQ(StoredTicks(doc.chartId, 1).major[3].flags, 0xCC0u) << "line 7, top-east: no marks";
+
+    HeadlessScriptModal(HeadlessModal().ClickItem(25).ClickItem(kOK));
+    EXPECT_EQ(TicksGridsDialog3D(5, 0, doc.window.window), 1);
+    EXPECT_EQ(HeadlessPendingModalScripts(), 0u);
+    SetFormatGlobals(doc.chartId);
+    ASSERT_LE(GetFormat(-kPart3dGrid, 5, 0, &major, sizeof major), 0);
+    EXPECT_NE(major.wall[kWallNorth], 0x3F) << "the grid box turned off a wall the axis runs along";
+}
+
+// Unclicked, the ticks dialog starts on the first of the axis's lines the last build drew and the labels
+// dialog on the last: the drawn-line check box and the labels check box then change that line alone. With
+// no record of drawn lines both start on the first line.
+TEST(Dialogs3D, UnclickedTheDialogsStartOnALineTheBuildDrew)
+{
+    int16_t lines[4];
+    TickLinesOf(3, lines);   // 10, 9, 12, 11: the bottom edges 10 and 12 have ticks, the others not
+    struct Case {
+        std::initializer_list<int16_t> drawn;
+        int ticksAt, labelsAt;
+    };
+    const Case cases[] = {{{}, 0, 0}, {{lines[2]}, 2, 2}, {{lines[1], lines[3]}, 1, 3}};
+    for (const Case& c : cases) {
+        Made3D doc;
+        ASSERT_GE(doc.index, 0);
+        const DocWindow w = doc.window.window;
+        if (c.drawn.size())
+            doc.Drawn(c.drawn);
+        const TickLines ticks = StoredTicks(doc.chartId, 3);
+        HeadlessScriptModal(HeadlessModal().ClickItem(16).ClickItem(kOK));
+        EXPECT_EQ(TicksGridsDialog3D(3, 0, w), 1);
+        const TickLines after = StoredTicks(doc.chartId, 3);
+        for (int k = 0; k < 4; ++k)
+            EXPECT_EQ(after.major[k].flags != ticks.major[k].flags, k == c.ticksAt)
+                << "ticks, line at position " << k + 1 << " of " << c.drawn.size() << " drawn";
+
+        const LabelLines labels = StoredLabels(doc.chartId, 3);
+        HeadlessScriptModal(HeadlessModal().ClickItem(11).ClickItem(kOK));
+        EXPECT_EQ(Labels3DDialog(w, doc.chartId, 3), 1);
+        const LabelLines shown = StoredLabels(doc.chartId, 3);
+        for (int k = 0; k < 4; ++k)
+            EXPECT_EQ(shown.label[k].flags != labels.label[k].flags, k == c.labelsAt)
+                << "labels, line at position " << k + 1 << " of " << c.drawn.size() << " drawn";
+    }
+}
+
+// A title linked to a cell: the labels dialog shows the cell's text without storing it, and a title typed
+// goes into the cell and into the title of every line that has none of its own (or took the text as it was
+// typed: the text is written after every key).
+TEST(Dialogs3D, ALinkedTitleComesFromItsCellAndGoesBackToIt)
+{
+    Made3D doc;
+    ASSERT_GE(doc.index, 0);
+    SetFormatGlobals(doc.chartId);
+    ChartStuffRec block{};
+    ASSERT_EQ(GetChartStuff(&block, doc.chartId), 1);
+    int16_t slot = -1;
+    for (int16_t s = 0; s < kTitleSlots; ++s)
+        if (Get3DAxisIndex(&block, s) == 3)
+            slot = s;
+    ASSERT_GE(slot, 0);
+    GatherTitleLinkRec link{};
+    link.sheetId = doc.SheetId();
+    link.one = 1;
+    link.kind = kTitleLinkFirstCell;
+    link.row = 1;
+    link.column = 1;
+    Handle gather = doc.Book().gatherList;
+    ASSERT_EQ(SetListItem(gather, GetItemOffset(gather, 0, int16_t(-doc.chartId)), int16_t(kGatherTitleLink + slot),
+                          &link, sizeof link),
+              noErr);
+    int16_t lines[4];
+    TickLinesOf(3, lines);
+    Title3DRec old{};
+    old.text[0] = 3;
+    std::memcpy(old.text + 1, "Old", 3);
+    ASSERT_LE(SetFormat(int16_t(-TitlePart(3)), lines[0], 0, &old, sizeof old), 0);
+
+    // OK without an edit: the cell's text was only shown.
+    HeadlessScriptModal(HeadlessModal().ClickItem(kOK));
+    EXPECT_EQ(Labels3DDialog(doc.window.window, doc.chartId, 3), 0) << "nothing changed";
+    EXPECT_EQ(TitleText(StoredLabels(doc.chartId, 3).title[0]), "Old");
+
+    HeadlessScriptModal(HeadlessModal().Type("Depth").ClickItem(kOK));
+    EXPECT_EQ(Labels3DDialog(doc.window.window, doc.chartId, 3), 1);
+    EXPECT_EQ(HeadlessPendingModalScripts(), 0u);
+    SetFormatGlobals(doc.chartId);
+    ASSERT_EQ(GetChartStuff(&block, doc.chartId), 1);
+    char text[128] = {};
+    ASSERT_EQ(Get3DLabel(&block, slot, text), 1);
+    const std::string typed = text;
+    EXPECT_EQ(typed, "Depth");
+    const LabelLines after = StoredLabels(doc.chartId, 3);
+    for (int k = 0; k < 4; ++k)
+        EXPECT_EQ(TitleText(after.title[k]), typed) << "line at position " << k + 1;
 }
 
 }  // namespace

@@ -1,0 +1,96 @@
+// Column3D.cpp - format procedure and part defaults of the three-dimensional column chart (see the header).
+#include "chart/threed/Column3D.h"
+
+#include "chart/engine/ChartGlobals.h"
+#include "chart/engine/ChartRecords.h"
+#include "chart/engine/ChartTypes.h"
+#include "chart/engine/DefaultParts.h"
+#include "chart/threed/Parts3D.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+void Answer(FormatRequestRec* request, const void* record, size_t size)
+{
+    if (request->buffer && request->size > 0)
+        std::memcpy(request->buffer, record, std::min<size_t>(size, size_t(request->size)));
+}
+
+OSErr DefaultColumnAxis(FormatRequestRec* request)
+{
+    AxisRec axis{};
+    GetDefaultGraphic(&axis.graphic, 0);
+    if (theGeneral.flags & kGeneralFlagSpecialColors)
+        axis.graphic.lineColor = 112;
+    axis.axisOn = 1;
+    axis.labelInterval = 1;
+    if (request->series == 5) {   // the value axis, upright
+        axis.flags = 0x43c04;
+        axis.omega.value = 10;
+        axis.majorStep.value = 2;
+        axis.minorCount = 4;
+    } else {
+        // Series (3) and category axes: their ranges become their counts when the axes are scaled.
+        axis.flags = request->series == 3 ? 0x840000 : 0x840008;
+        axis.omega.value = request->series == 3 ? theNumSeries : theNumCategories;
+        axis.majorStep.value = 1;
+        axis.minorCount = 2;
+    }
+    Answer(request, &axis, sizeof axis);
+    return noErr;
+}
+
+}  // namespace
+
+OSErr Format3DColumnChart()
+{
+    return Default3dInitParts();
+}
+
+OSErr Default3DColumnParts(FormatRequestRec* request)
+{
+    const int16_t part = int16_t(std::abs(int32_t(request->partId)));
+    switch (part) {
+    case kPartGeneral:
+        return DefaultGeneral(request, kChartType3DColumn, 0x102004);
+    case kPartAxis:
+        return DefaultColumnAxis(request);
+    case 10: case 11: case 12: case 13: case 14: {
+        GraphicElement face{};
+        GetDefaultGraphic(&face, request->series);
+        face.lineColor = 1;
+        Answer(request, &face, sizeof face);
+        return noErr;
+    }
+    case 15: {
+        GraphicElement face{};
+        GetDefaultGraphic(&face, 0);
+        face.fillPattern = 64;
+        face.fillColor = 1;
+        face.lineColor = 1;
+        Answer(request, &face, sizeof face);
+        return noErr;
+    }
+    case kPartOptions3dColumn: {
+        Column3DOptionsRec options{};
+        options.widthFraction.value = 0.5;
+        options.depthFraction.value = 0.5;
+        options.capHeight = 4608;   // 18 points
+        Answer(request, &options, sizeof options);
+        return noErr;
+    }
+    case 173: case 174: case 175: case 176: {
+        // The second set of side faces starts as a copy of the first: 173-176 of 10, 11, 13, 12.
+        static const int16_t source[4] = {10, 11, 13, 12};
+        uint8_t face[32] = {};
+        const OSErr err = GetFormat(int16_t(-source[part - 173]), request->series, request->category, face, 32);
+        Answer(request, face, sizeof face);
+        return err > 0 ? err : OSErr(noErr);
+    }
+    default:
+        return Default3DParts(request);
+    }
+}
