@@ -62,29 +62,17 @@ bool ReadAxis(AxisRec* axis)
     return GetFormat(int16_t(-kPartAxis), gl_currentOrientation, 0, axis, sizeof *axis) <= 0;
 }
 
-void ShowFrom(DialogDataHandle dialog, int16_t item, DocWindow window, int16_t* shown,
-              int16_t (*save)(DialogDataHandle, int16_t, Handle))
-{
-    if (save(dialog, item, Handle()) && ShowTheChart(window)) {
-        *shown = 1;
-        (**dialog).changed = 0;
-    }
-    if (gl_theWindow)
-        SetPortWindowPort(gl_theWindow);
-    Stop_Watch(0);
-}
-
 int16_t Placement3DShowButtonClick(DialogDataHandle dialog, int16_t item, ClickRec* click)
 {
     if (GenericButtonClick(dialog, item, click))
-        ShowFrom(dialog, item, stc_placementWindow, &stc_placementShown, Save3DValuePlacementDialog);
+        ShowFromOptionDialog(dialog, item, stc_placementWindow, &stc_placementShown, Save3DValuePlacementDialog);
     return 1;
 }
 
 int16_t Category3DShowButtonClick(DialogDataHandle dialog, int16_t item, ClickRec* click)
 {
     if (GenericButtonClick(dialog, item, click))
-        ShowFrom(dialog, item, stc_categoryWindow, &stc_categoryShown, Save3DCategoryAxisDialog);
+        ShowFromOptionDialog(dialog, item, stc_categoryWindow, &stc_categoryShown, Save3DCategoryAxisDialog);
     return 1;
 }
 

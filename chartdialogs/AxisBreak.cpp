@@ -175,13 +175,7 @@ int16_t BreakShowButtonClick(DialogDataHandle dialog, int16_t item, ClickRec* cl
 {
     if (!GenericButtonClick(dialog, item, click))
         return 1;
-    if (SaveAxisBreakDialog(dialog, kShow, Handle()) && ShowTheChart(stc_currentChartWindow)) {
-        stc_shownStatus = 1;
-        (**dialog).changed = 0;
-    }
-    if (gl_theWindow)
-        SetPortWindowPort(gl_theWindow);
-    Stop_Watch(0);
+    ShowFromOptionDialog(dialog, kShow, stc_currentChartWindow, &stc_shownStatus, SaveAxisBreakDialog);
     return 1;
 }
 

@@ -252,6 +252,21 @@ int16_t GenericCheckboxInit(DialogDataHandle dialog, int16_t item, int32_t value
     return on;
 }
 
+void ShowFromOptionDialog(DialogDataHandle dialog, int16_t item, DocWindow chartWindow, int16_t* shownStatus,
+                          DialogSaveProc* save, bool always)
+{
+    Show_Watch();
+    const bool saved = save(dialog, item, Handle()) != 0;
+    const bool shown = saved && ShowTheChart(chartWindow);
+    if (shown || always) {
+        *shownStatus = 1;
+        (**dialog).changed = 0;
+    }
+    Stop_Watch(0);
+    if (gl_theWindow)
+        SetPortWindowPort(gl_theWindow);
+}
+
 int16_t RunOptionDialog(DialogInitProc* init, DialogSaveProc* save, DialogDisposeProc* dispose, int16_t dialogId,
                         int16_t level, DocWindow chartWindow, int16_t titleIndex, const int16_t* shownStatus)
 {

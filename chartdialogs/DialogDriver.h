@@ -9,7 +9,7 @@
 // | RestoreOldChartFormat, CompareForChange,           |                                              |
 // | FixSubordinateDialogLocation, OptionDialogTitle    |                                              |
 // | the gl_ globals, theRuler, saveOldChartID, ResIDs  | built                                        |
-// | GenericCheckboxInit                                | built                                        |
+// | GenericCheckboxInit, ShowFromOptionDialog          | built                                        |
 //
 // An option dialog is an entry procedure and an Init, Save and Dispose triple. The entry procedure sets
 // the gl_ globals, runs DoDialog and answers 1 (the chart changed: the caller rebuilds it) or 0, or, when
@@ -60,6 +60,12 @@ int16_t DoDialog(DialogInitProc* init, DialogSaveProc* save, DialogDisposeProc* 
 // is set: 1 changed, 0 not, when the dialog ran to its end; otherwise gl_transferDestination.
 int16_t RunOptionDialog(DialogInitProc* init, DialogSaveProc* save, DialogDisposeProc* dispose, int16_t dialogId,
                         int16_t level, DocWindow chartWindow, int16_t titleIndex, const int16_t* shownStatus);
+// What an option dialog's Show button does once the toolkit accepted its click: under the busy cursor the
+// save procedure writes the items (as for item, the Show item, with no snapshot) and the chart is redrawn
+// in chartWindow; when both succeed, or whatever they answer when always is set, *shownStatus becomes 1 and
+// the dialog counts as unedited again. The port goes back to gl_theWindow.
+void ShowFromOptionDialog(DialogDataHandle dialog, int16_t item, DocWindow chartWindow, int16_t* shownStatus,
+                          DialogSaveProc* save, bool always = false);
 // A copy of theFormatList (saveOldChartID = theChartID); null when the list is empty or memory is short.
 Handle SaveOldChartFormat();
 // Puts the snapshot back into its chart's format list (with dirty: every part is rebuilt next time).

@@ -68,13 +68,7 @@ int16_t EventTickShowButtonClick(DialogDataHandle dialog, int16_t item, ClickRec
 {
     if (!GenericButtonClick(dialog, item, click))
         return 1;
-    if (SaveEventTickDialog(dialog, kShow, Handle()) && ShowTheChart(stc_currentChartWindow)) {
-        stc_shownStatus = 1;
-        (**dialog).changed = 0;
-    }
-    if (gl_theWindow)
-        SetPortWindowPort(gl_theWindow);
-    Stop_Watch(0);
+    ShowFromOptionDialog(dialog, kShow, stc_currentChartWindow, &stc_shownStatus, SaveEventTickDialog);
     return 1;
 }
 

@@ -420,42 +420,24 @@ int16_t SaveTitleTextOnClick(DialogDataHandle dialog, int16_t item, ClickRec*)
     return 1;
 }
 
+constexpr TickLineChoice kLineChoice{kAllLines, kOneLine, Update3dLabelsDialogForOne, Update3dLabelsDialogForAll};
+
 int16_t ClickTickLineSelection(DialogDataHandle dialog, int16_t item, ClickRec* click)
 {
-    if (!GenericButtonClick(dialog, item, click))
-        return 1;
-    SetItemValue(dialog, kAllLines, 0);
-    SetItemValue(dialog, kOneLine, 0);
-    SetItemValue(dialog, item, 1);
-    if (item == kOneLine)
-        Update3dLabelsDialogForOne(dialog);
-    else
-        Update3dLabelsDialogForAll(dialog);
-    return 1;
+    return TickLineRadioClick(dialog, item, click, kLineChoice);
 }
 
 int16_t ClickTickLinePopup(DialogDataHandle dialog, int16_t item, ClickRec* click)
 {
-    if (GenericPopupClick(dialog, item, click)) {
-        SetItemValue(dialog, kAllLines, 0);
-        SetItemValue(dialog, kOneLine, 1);
-        Update3dLabelsDialogForOne(dialog);
-    }
-    return 1;
+    return TickLinePopupChoice(dialog, item, click, kLineChoice);
 }
 
 int16_t Show3dLabelsClick(DialogDataHandle dialog, int16_t item, ClickRec* click)
 {
     if (!GenericButtonClick(dialog, item, click))
         return 1;
-    Show_Watch();
-    Save3dLabelsDialog(dialog, kShowItem, Handle());
-    ShowTheChart(stc_currentChartWindow);
-    stc_shownStatus = 1;
-    (**dialog).changed = 0;
-    Stop_Watch(0);
-    if (gl_theWindow)
-        SetPortWindowPort(gl_theWindow);
+    // Shown whatever the redraw answers (saving the labels always succeeds).
+    ShowFromOptionDialog(dialog, kShowItem, stc_currentChartWindow, &stc_shownStatus, Save3dLabelsDialog, true);
     return 1;
 }
 

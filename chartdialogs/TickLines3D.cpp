@@ -74,3 +74,27 @@ void RemoveTicklineMenu()
     if (GetMenuHandle(kTickLineMenu))
         RemoveUserItemMenu(kTickLineMenu);
 }
+
+int16_t TickLineRadioClick(DialogDataHandle dialog, int16_t item, ClickRec* click, const TickLineChoice& choice)
+{
+    if (!GenericButtonClick(dialog, item, click))
+        return 1;
+    SetItemValue(dialog, choice.allLines, 0);
+    SetItemValue(dialog, choice.oneLine, 0);
+    SetItemValue(dialog, item, 1);
+    if (item == choice.oneLine)
+        choice.showOne(dialog);
+    else
+        choice.showAll(dialog);
+    return 1;
+}
+
+int16_t TickLinePopupChoice(DialogDataHandle dialog, int16_t item, ClickRec* click, const TickLineChoice& choice)
+{
+    if (GenericPopupClick(dialog, item, click)) {
+        SetItemValue(dialog, choice.allLines, 0);
+        SetItemValue(dialog, choice.oneLine, 1);
+        choice.showOne(dialog);
+    }
+    return 1;
+}

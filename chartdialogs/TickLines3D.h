@@ -75,3 +75,16 @@ int16_t TicklineMenuInit(DialogDataHandle dialog, int16_t item);
 void FitPopupToMenu(DialogDataHandle dialog, int16_t item, MenuRef menu);
 // Takes menu 99 away again when a dialog that made it closes.
 void RemoveTicklineMenu();
+
+// The one-line-or-all choice of a 3-D dialog: its two radio buttons and how it shows one line's records
+// (the pop-up's) or all four.
+struct TickLineChoice {
+    int16_t allLines, oneLine;
+    void (*showOne)(DialogDataHandle dialog);
+    void (*showAll)(DialogDataHandle dialog);
+};
+// A click on either radio button: when the toolkit accepts it, the clicked one alone is on and the dialog
+// shows the records it stands for. 1.
+int16_t TickLineRadioClick(DialogDataHandle dialog, int16_t item, ClickRec* click, const TickLineChoice& choice);
+// A line chosen from the tick-line pop-up: one-line mode, showing that line's records. 1.
+int16_t TickLinePopupChoice(DialogDataHandle dialog, int16_t item, ClickRec* click, const TickLineChoice& choice);

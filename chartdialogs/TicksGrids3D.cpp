@@ -314,42 +314,24 @@ int16_t SaveClickedPopupItem(DialogDataHandle dialog, int16_t item, ClickRec* cl
     return 1;
 }
 
+constexpr TickLineChoice kLineChoice{kAllLines, kOneLine, Update3dTicksGridsDialogForOne,
+                                     Update3dTicksGridsDialogForAll};
+
 int16_t TickLineSelectionClick(DialogDataHandle dialog, int16_t item, ClickRec* click)
 {
-    if (!GenericButtonClick(dialog, item, click))
-        return 1;
-    SetItemValue(dialog, kAllLines, 0);
-    SetItemValue(dialog, kOneLine, 0);
-    SetItemValue(dialog, item, 1);
-    if (item == kOneLine)
-        Update3dTicksGridsDialogForOne(dialog);
-    else
-        Update3dTicksGridsDialogForAll(dialog);
-    return 1;
+    return TickLineRadioClick(dialog, item, click, kLineChoice);
 }
 
 int16_t TickLinePopupClick(DialogDataHandle dialog, int16_t item, ClickRec* click)
 {
-    if (GenericPopupClick(dialog, item, click)) {
-        SetItemValue(dialog, kAllLines, 0);
-        SetItemValue(dialog, kOneLine, 1);
-        Update3dTicksGridsDialogForOne(dialog);
-    }
-    return 1;
+    return TickLinePopupChoice(dialog, item, click, kLineChoice);
 }
 
 int16_t Show3DTicksGridsButtonClick(DialogDataHandle dialog, int16_t item, ClickRec* click)
 {
     if (!GenericButtonClick(dialog, item, click))
         return 1;
-    Show_Watch();
-    if (SaveTicksGridsDialog3D(dialog, kShowItem, Handle()) && ShowTheChart(stc_currentChartWindow)) {
-        stc_shownStatus = 1;
-        (**dialog).changed = 0;
-    }
-    Stop_Watch(0);
-    if (gl_theWindow)
-        SetPortWindowPort(gl_theWindow);
+    ShowFromOptionDialog(dialog, kShowItem, stc_currentChartWindow, &stc_shownStatus, SaveTicksGridsDialog3D);
     return 1;
 }
 
