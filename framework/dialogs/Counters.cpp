@@ -60,7 +60,15 @@ void FocusField(ControlRef control)
     SetKeyboardFocus(window, control, kControlEditTextPart);
 }
 
-bool IsNumberKind(int16_t kind) { return kind >= kParsedNumber && kind <= kParsedPercent; }
+// Numbers of every kind, and dates and times (their seconds), count as a value read.
+bool IsNumberKind(int16_t kind) { return kind >= kParsedNumber && kind <= kParsedDateTime; }
+
+// A counter showing dates and times (a format with bit 15): its field takes the characters of dates too.
+bool ShowsDates(DialogDataHandle data, int16_t n)
+{
+    const CounterHandle counter = CounterOf(data, n);
+    return counter && ((**counter).format & int16_t(0x8000));
+}
 
 }  // namespace
 
@@ -307,7 +315,7 @@ OSStatus CounterKeyHandler(EventHandlerCallRef call, EventRef event, void* userD
             return eventNotHandledErr;
         const signed char c = static_cast<signed char>(ch);
         const bool numberChar = (c >= '0' && c <= '9') || c == '-' || c == '.' || c == ',';
-        if (!item->paneHandler && c >= 32 && c <= 126 && !numberChar) {
+        if (!item->paneHandler && c >= 32 && c <= 126 && !numberChar && !ShowsDates(data, n)) {
             if (kind == kEventRawKeyUp)
                 SysBeep(1);
             return noErr;   // swallowed: nothing is typed

@@ -12,8 +12,10 @@
 //
 // value always holds the last valid value: text that is not a number never replaces it, and the field is
 // rewritten with it when a validation fails. Readable kinds are decimal and currency numbers (257),
-// scientific (258) and percent (259) numbers; a date or a time typed into a counter is refused like any
-// other text that is not a number. The counter records are released with the dialog data.
+// scientific (258) and percent (259) numbers, and dates, times or both (260-262), read as their seconds
+// since 1904; only text that reads as none of them beeps. A counter whose format shows dates and times
+// (bit 15 set) lets every character be typed, since dates hold slashes, colons, spaces and month names;
+// the others take only digits, "-", "." and ",". The counter records are released with the dialog data.
 #pragma once
 
 #include "framework/dialogs/DialogData.h"

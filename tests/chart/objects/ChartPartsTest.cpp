@@ -29,6 +29,7 @@
 #include "chartdialogs/SeriesSymbols.h"
 #include "chart/engine/ChartTypeChange.h"
 #include "chartdialogs/ValueAxis.h"
+#include "formula/DateRoutines.h"
 #include "document/notebook/Undo.h"
 #include "shell/EditItems.h"
 #include "toolbox/display/headless/HeadlessModalScript.h"
@@ -1448,6 +1449,36 @@ TEST(ChartParts, TheValueAxisDialogSetsTheMinimumAndTheScaleOfTheAxis)
     EXPECT_TRUE(axis.flags & kAxisFlagLog);
     EXPECT_EQ(axis.flags & 0x3C00u, 0x3C00u) << "every value automatic";
     EXPECT_EQ(+axis.majorStep.value, 1) << "a decade";
+}
+
+// On a time scale the value axis dialog shows its ends as dates: a date typed as the minimum is stored as
+// its seconds.
+TEST(ChartParts, TheValueAxisDialogOfATimeScaleTakesATypedDate)
+{
+    SelectedChartDoc doc;
+    ASSERT_GE(doc.index, 0);
+    const DocWindow w = doc.window.window;
+    SetFormatGlobals(doc.chartId);
+    AxisRec axis = StoredAxis(doc.chartId, 1);
+    axis.flags = (axis.flags | kAxisFlagTime) & ~uint32_t(kAxisFlagAutoAlpha | kAxisFlagAutoOmega);
+    axis.alpha.value = axis.unreversedAlpha.value = 0;
+    axis.omega.value = axis.unreversedOmega.value = 1e9;
+    axis.labelFormat = int16_t(0x8000);   // labelled with dates and times
+    ASSERT_LE(SetFormat(-kPartAxis, 1, 0, &axis, sizeof axis), 0);
+    LongDateRec day{};
+    day.year = 1904;
+    day.month = 1;
+    day.day = 3;
+    double expected = 0;
+    ASSERT_EQ(DateRecToDouble(&day, &expected), 0);
+    HeadlessResetModalScripts();
+
+    HeadlessScriptModal(HeadlessModal().Type("1/3/1904").ClickItem(kAxisOK));
+    EXPECT_EQ(DoubleClickedPiece(w, doc.Parts(), doc.Find(-kPartAxis, 1, 0)), 1);
+    EXPECT_EQ(HeadlessPendingModalScripts(), 0u);
+    axis = StoredAxis(doc.chartId, 1);
+    EXPECT_EQ(+axis.alpha.value, expected);
+    EXPECT_TRUE(axis.flags & kAxisFlagTime);
 }
 
 // The value axis dialog's Placement button opens the placement dialog over it: the value axis put at the

@@ -3,6 +3,7 @@
 // limit, saving a field when the loop ends.
 #include "tests/framework/dialogs/DialogToolkitFixture.h"
 
+#include "formula/DateRoutines.h"
 #include "framework/Utilities.h"
 #include "framework/dialogs/Counters.h"
 #include "framework/dialogs/DialogItems.h"
@@ -125,6 +126,40 @@ TEST_F(DialogToolkitTest, CountersTakeOnlyNumberCharacters)
     EXPECT_EQ(HeadlessBeepCount() - beeps, 1u) << "one beep, on the key's release";
     EXPECT_EQ(FieldText(data, kCounterItem), "5") << "nothing typed";
     EXPECT_EQ(+(**data).endItem, 1);
+}
+
+// A counter that shows dates (a date and time format) takes a typed date, slashes and all, as its seconds
+// and refuses text that is no date; a plain counter still drops a date's slashes as they are typed.
+TEST_F(DialogToolkitTest, ADateCounterTakesATypedDate)
+{
+    LongDateRec day{};
+    day.year = 2020;
+    day.month = 12;
+    day.day = 31;
+    double lastDay = 0;
+    ASSERT_EQ(DateRecToDouble(&day, &lastDay), 0);
+    struct Case {
+        int16_t format;
+        const char* typed;
+        int16_t endItem;
+        double value;
+    };
+    const Case cases[] = {{int16_t(0x8000), "12/31/2020", 1, lastDay},
+                          {int16_t(0x8000), "soon", 2, 0},
+                          {0, "12/31/2020", 1, 12312020}};
+    for (const Case& c : cases) {
+        WindowRef w = OpenNumberDialog(0, 0, 1e11);
+        DialogDataHandle data = GetDialogData(w);
+        (**CounterOf(data, kCounterItem)).format = c.format;
+        SetCounterValue(data, kCounterItem, &kNoCounterValue);
+        HeadlessScriptModal(HeadlessModal().Type(c.typed).Return().Escape());
+        HeadlessScriptModal(HeadlessModal().Answer(1));   // the range alert, when the text is refused
+        RunDialog(w);
+        EXPECT_EQ(+(**data).endItem, c.endItem) << c.typed << " format " << c.format;
+        EXPECT_EQ(CounterValue(data), c.value) << c.typed << " format " << c.format;
+        HeadlessResetModalScripts();
+        CloseADialog(w);
+    }
 }
 
 TEST_F(DialogToolkitTest, TheArrowsStepTheCounter)
