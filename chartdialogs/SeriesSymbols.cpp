@@ -21,6 +21,11 @@
 #include "shell/MenuBar.h"
 #include "shell/Preferences.h"
 #include "shell/Startup.h"
+#include "text/FontPanel.h"
+#include "toolbox/cf/CFString.h"
+#include "toolbox/controls/Controls.h"
+#include "toolbox/events/CarbonEvents.h"
+#include "toolbox/fonts/Fonts.h"
 #include "toolbox/menus/Menus.h"
 #include "toolbox/quickdraw/QuickDraw.h"
 #include "toolbox/windows/Windows.h"
@@ -42,6 +47,10 @@ constexpr int16_t kOtherSizeItem = 11, kOtherSizeDialog = 1022;
 constexpr uint8_t kSymbolShape = 0x04, kSymbolPicture = 0x08;
 constexpr int16_t kOwnSymbolFont = 0x10;
 constexpr int16_t kSwatchWidth = 18;
+constexpr int16_t kFontName = 23;                           // static text: the selection's font
+constexpr int16_t kTextsList = 4021, kNotApplicable = 31;   // 'STR#' entry shown for no font
+constexpr uint32_t kEventClassFont = FOUR_CHAR_CODE("font");
+constexpr uint32_t kEventFontPanelClosed = 1, kEventFontSelection = 2;
 
 DialogDataHandle stc_theDialogSpec;
 DocWindow stc_currentChartWindow = 0;
@@ -57,6 +66,8 @@ int16_t otherTextSize = 12;
 int16_t symbolRectH = 20, symbolRectV = 20;
 int16_t FontID = 0;
 WindowRef save_gl_theWindow = 0;
+FontSelectionQDStyle currentFontStyle{};   // the font last shown, and what the font panel starts from
+EventHandlerRef stc_fontHandler = nullptr;
 
 bool On(DialogDataHandle dialog, int16_t n) { return ItemValueOf(dialog, n) != 0; }
 
@@ -148,6 +159,88 @@ int16_t InitSymbolInfo(DialogDataHandle dialog)
     return 1;
 }
 
+// A static text's words: the item's own text (what it draws) and its control's, redrawn.
+void SetSymbolText(DialogDataHandle dialog, int16_t n, const unsigned char* text)
+{
+    DialogItemRec* item = DialogItem(dialog, n);
+    if (!item)
+        return;
+    const size_t length = std::min<size_t>(text[0], kDialogItemTextSize - 1);
+    item->text[0] = uint8_t(length);
+    std::memcpy(item->text + 1, text + 1, length);
+    if (!item->control)
+        return;
+    if (CFStringRef words = CFStringCreateWithBytes(nullptr, text + 1, CFIndex(length), kCFStringEncodingUTF8, false)) {
+        SetControlData(item->control, 0, kControlStaticTextCFStringTag, sizeof words, &words);
+        CFRelease(words);
+    }
+    Draw1Control(item->control);
+}
+
+// The font name under the Font button, and what the font panel is told the selection has: the family,
+// face and size given, or "Not Applicable" (no font) when notApplicable.
+void SetFontInfo(DialogDataHandle dialog, int16_t family, int16_t face, int16_t size, bool notApplicable)
+{
+    unsigned char name[256] = {};
+    if (notApplicable) {
+        QVSetFontInfoForSelection(kFontSelectionQDType, 0, nullptr, nullptr);
+        QVGetIndString(name, kTextsList, kNotApplicable);
+    } else {
+        currentFontStyle = FontSelectionQDStyle{};
+        currentFontStyle.fontFamily = family;
+        currentFontStyle.fontStyle = face;
+        currentFontStyle.size = uint16_t(std::max<int16_t>(size, 0));
+        QVSetFontInfoForSelection(kFontSelectionQDType, 1, &currentFontStyle,
+                                  GetWindowEventTarget((**dialog).window));
+        GetFontName(family, name);
+    }
+    SetSymbolText(dialog, kFontName, name);
+}
+
+// The font last shown applied to the selection: family, face and size, drawn as a font character, marked
+// as the program's symbol font when it is that family.
+void ChangeFontSym(DialogDataHandle dialog)
+{
+    const FontSelectionQDStyle style = currentFontStyle;
+    if (style.size == 0)
+        return;   // no font was shown yet
+    ApplyToSelection(dialog, [&](SymbolRec& record, SeriesSymbolEntry& entry) {
+        record.text.font = style.fontFamily;
+        record.text.style = uint8_t(style.fontStyle);
+        record.text.size = int8_t(std::min<int>(style.size, 127));
+        record.text.textFlags &= uint8_t(~(kSymbolShape | kSymbolPicture));
+        record.options = int16_t((DefaultSymbolFont != 0 && style.fontFamily == DefaultSymbolFont)
+                                     ? (record.options | kOwnSymbolFont) : (record.options & ~kOwnSymbolFont));
+        entry.font = record.text.font;
+        entry.face = record.text.style;
+        entry.size = record.text.size;
+        entry.sizeItem = PointToIndex(dialog, entry.size);
+    });
+    SetItemValue(dialog, kSize, PointToIndex(dialog, int16_t(std::min<int>(style.size, 127))));
+    customIsBlank = 1;
+    Invalidate(dialog, kSize);
+}
+
+// The font panel's choices while the dialog is open: a family, face and size chosen become the font shown
+// and the selected series' symbol font.
+OSStatus HandleFontEvents(EventHandlerCallRef, EventRef event, void* userData)
+{
+    if (GetEventClass(event) != kEventClassFont)
+        return eventNotHandledErr;
+    const DialogDataHandle dialog = DialogFromUserData(userData);
+    if (GetEventKind(event) == kEventFontSelection && dialog && IsValidHdl(Handle(dialog))) {
+        int16_t family = 0, face = 0, size = 0;
+        constexpr EventParamType kShort = FOUR_CHAR_CODE("shor");
+        if (GetEventParameter(event, FOUR_CHAR_CODE("fmfm"), kShort, nullptr, sizeof family, nullptr, &family) == noErr &&
+            GetEventParameter(event, FOUR_CHAR_CODE("fmst"), kShort, nullptr, sizeof face, nullptr, &face) == noErr &&
+            GetEventParameter(event, FOUR_CHAR_CODE("fmsz"), kShort, nullptr, sizeof size, nullptr, &size) == noErr) {
+            SetFontInfo(dialog, family, face, size, false);
+            ChangeFontSym(dialog);
+        }
+    }
+    return noErr;
+}
+
 // The kind radios, pop-ups and key field from the whole selection.
 void InitAllPopups(DialogDataHandle dialog)
 {
@@ -170,11 +263,19 @@ void InitAllPopups(DialogDataHandle dialog)
         charactersDiffer = charactersDiffer || entry.character != first.character || kind == kSymbolKindPicture;
         coloursDiffer = coloursDiffer || entry.color != first.color;
     }
+    bool fontsDiffer = false;
+    for (int16_t row : rows)
+        fontsDiffer = fontsDiffer || stc_theSymbolList[size_t(row - 1)].font != first.font;
     if (!mixed) {
         SetItemValue(dialog, kFontCharacter, firstKind == kSymbolKindFont);
         SetItemValue(dialog, kBuiltIn, firstKind == kSymbolKindBuiltIn);
         SetItemValue(dialog, kCustom, firstKind == kSymbolKindPicture);
+        // The Font button serves font characters only.
+        Flags(dialog, {kFont}, firstKind == kSymbolKindFont ? 0 : 2);
+    } else {
+        Flags(dialog, {kFont}, 0);
     }
+    SetFontInfo(dialog, first.font, first.face, first.size, firstKind != kSymbolKindFont || fontsDiffer);
     customIsBlank = firstKind == kSymbolKindPicture && !mixed ? 0 : 1;
     if (firstKind != kSymbolKindPicture) {
         Flags(dialog, {kSymbolPopup, kKey}, 0);
@@ -208,6 +309,15 @@ void ApplyCharacter(DialogDataHandle dialog, int16_t character)
 }
 
 // ---- item procedures ----
+
+int16_t FontButtonClick(DialogDataHandle dialog, int16_t item, ClickRec* click)
+{
+    if (!GenericButtonClick(dialog, item, click))
+        return 1;
+    QVSetFontInfoForSelection(kFontSelectionQDType, 1, &currentFontStyle, GetWindowEventTarget((**dialog).window));
+    QVShowHideFontPanel();
+    return 1;
+}
 
 int16_t SymbolListClick(ListerHandle lister, int16_t)
 {
@@ -342,12 +452,13 @@ int16_t KindRadioClick(DialogDataHandle dialog, int16_t item, ClickRec*)
     for (int16_t n : {kBuiltIn, kCustom, kFontCharacter})
         SetItemValue(dialog, n, n == item);
     if (item == kFontCharacter) {
-        Flags(dialog, {kSymbolPopup, kKey}, 0);
+        Flags(dialog, {kSymbolPopup, kKey, kFont}, 0);
         ApplyToSelection(dialog, [&](SymbolRec& record, SeriesSymbolEntry&) {
             record.text.textFlags &= uint8_t(~(kSymbolShape | kSymbolPicture));
             record.options = int16_t((DefaultSymbolFont != 0 && record.text.font == DefaultSymbolFont)
                                          ? (record.options | kOwnSymbolFont) : (record.options & ~kOwnSymbolFont));
         });
+        ChangeFontSym(dialog);   // the font last shown
     } else if (item == kBuiltIn) {
         Flags(dialog, {kSymbolPopup, kKey}, 0);
         ApplyToSelection(dialog, [&](SymbolRec& record, SeriesSymbolEntry&) {
@@ -359,6 +470,11 @@ int16_t KindRadioClick(DialogDataHandle dialog, int16_t item, ClickRec*)
         Flags(dialog, {kSymbolPopup, kKey}, 2);
     }
     InitAllPopups(dialog);
+    if (item != kFontCharacter) {
+        // Shapes and pictures have no font.
+        Flags(dialog, {kFont}, 2);
+        SetFontInfo(dialog, 0, 0, 0, true);
+    }
     return 1;
 }
 
@@ -628,8 +744,15 @@ int16_t InitSymbolDialog(DialogDataHandle dialog)
         return 0;
     }
     colour->flags &= uint8_t(~kItemFlagHidden);
-    // The font panel and the library-symbol menu are not built: their items stay dim.
-    Flags(dialog, {kFont, kPicture}, 2);
+    click(kFont, FontButtonClick);
+    static const EventTypeSpec kFontEvents[] = {{kEventClassFont, kEventFontPanelClosed},
+                                                {kEventClassFont, kEventFontSelection}};
+    InstallWindowEventHandler((**dialog).window, NewEventHandlerUPP(HandleFontEvents), 2, kFontEvents,
+                              DialogUserData(dialog), &stc_fontHandler);
+    currentFontStyle = FontSelectionQDStyle{};
+    // The library-symbol menu is not built: its pop-up stays dim.
+    Flags(dialog, {kFont}, 0);
+    Flags(dialog, {kPicture}, 2);
     InitAllPopups(dialog);
     if (gl_currentLevel == kDialogLevelNested) {
         Flags(dialog, {kShow, kHigh, kLow, kMiddle}, 1);
@@ -654,6 +777,11 @@ int16_t SaveSymbolDialog(DialogDataHandle dialog, int16_t item, Handle snapshot)
 
 void DisposeSymbolDialog(DialogDataHandle)
 {
+    // The panel speaks to the dialog no more.
+    QVSetFontInfoForSelection(kFontSelectionQDType, 0, nullptr, nullptr);
+    if (stc_fontHandler)
+        RemoveEventHandler(stc_fontHandler);
+    stc_fontHandler = nullptr;
     RemoveUserItemMenu(kSymbolMenu);
     RemoveAMenu(kSymbolSizeMenu);
     stc_theSymbolList.clear();

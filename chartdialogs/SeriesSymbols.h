@@ -1,7 +1,8 @@
 // SeriesSymbols.h - the series symbol dialog ('DLGI' 5003): the data-point symbol of the series selected in
 // list 4 (Select All 13): a character of a font (21), a built-in shape (19) or a picture (20, pop-up 18); the
 // character (symbol pop-up 7 over the 16 x 16 symbol menu 78, or typed into key field 8), no symbol (9), its
-// size (pop-up 6, menu 87, with an other-size entry), its colour (pop-up 14), previewed in 15; on high-low
+// size (pop-up 6, menu 87, with an other-size entry), its colour (pop-up 14), previewed in 15; the Font
+// button (5) opens the font panel, whose choice becomes the selected series' font (named in 23); on high-low
 // and range charts the high, low or middle symbol (10, 11, 12). Every edit is written at once for every
 // selected series; Cancel puts the format list back.
 //
@@ -12,9 +13,10 @@
 // | InitSymbolInfo, PointToIndex, CheckOutWhichType, the edits |                                      |
 // | and item procedures, DrawSeriesList, DrawSymbolDiagram,    |                                      |
 // | the symbol menu's procedures (SymbolCalc, SymbolRect ...)  |                                      |
-// | the Font button (font panel) and the picture pop-up        | not yet: the font panel's events and |
-// | (library symbols)                                          | the library-symbol menu are not      |
-// |                                                            | built; both items stay dim           |
+// | the Font button (font panel), SetFontInfo, ChangeFontSym,  | built                                |
+// | HandleFontEvents                                           |                                      |
+// | the picture pop-up (library symbols)                       | not yet: the library-symbol menu is  |
+// |                                                            | not built; the item stays dim        |
 //
 // Record: a series' symbol (parts 21, 64 high, 65 low; keyed by minus the part, the series): font (0), size
 // (2), face (3), colour (5), character (8, -1 none), flags (24: 0x04 drawn as a shape, 0x08 a picture),

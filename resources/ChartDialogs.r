@@ -769,7 +769,7 @@ resource 'MENU' 150 "3-D label twists" {
 # font; 6 the size (menu 87); 7 the symbol (menu 78, made by the dialog) and 8 the symbol typed; 9 no symbol;
 # 10-12 the high, low and middle symbol of high-low and range charts, framed by 22; 13 Select All; 14 the
 # colour; 15 the preview; 18 a picture from the symbol library; 19-21 a built-in shape, a picture or a
-# character of a font. 16 and 17 caption the size and colour.
+# character of a font. 16 and 17 caption the size and colour; 23 names the font of the selection.
 resource 'DLGI' 5003 {
     size 500 330
     item { bounds 290 410 310 480 kind kItemDefaultButton text "OK" }
@@ -794,6 +794,7 @@ resource 'DLGI' 5003 {
     item { bounds 90 300 108 390 kind kItemRadioButton text "Picture:" }
     item { bounds 140 400 158 480 kind kItemRadioButton text "Font" }
     item { bounds 214 220 242 486 kind kItemUserPane }
+    item { bounds 160 404 176 496 kind kItemStaticText text "" }
 }
 
 # Symbol sizes in points; the last item asks for another size.

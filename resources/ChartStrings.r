@@ -36,7 +36,8 @@ resource 'STR#' 3105 "Spider chart texts" purgeable {
 # radio when the crossed axis is a value axis, 26 the caption of its axis choice; 11 and 12: the start and
 # end sides of a horizontal axis in the label options; 15 and 16: the minor step caption of a time scale and
 # of other scales; 19 and 20: the error bars' Clear button for one series and for all; 23: the mark of a
-# category name cut short in a spider chart's dialog title; the others are not used yet.
+# category name cut short in a spider chart's dialog title; 30: the title of 3-D lines whose titles differ;
+# 31: the font name of a symbol that has no font; the others are not used yet.
 resource 'STR#' 4021 "Chart dialog texts" purgeable {
     ""
     ""
@@ -68,6 +69,7 @@ resource 'STR#' 4021 "Chart dialog texts" purgeable {
     ""
     ""
     "(different titles)"
+    "Not Applicable"
 }
 
 # 'STR#' 2081: texts of the formula functions. 5 and 6: the texts of plus and minus infinity in imported

@@ -43,6 +43,9 @@
 #include "framework/WindowState.h"
 #include "toolbox/cursors/Cursors.h"
 #include "toolbox/display/headless/HeadlessDisplay.h"
+#include "framework/dialogs/DialogLifeCycle.h"
+#include "text/FontPanel.h"
+#include "toolbox/fonts/Fonts.h"
 
 #include <gtest/gtest.h>
 
@@ -1807,6 +1810,71 @@ TEST(ChartParts, TheSymbolDialogSizesAndColoursTheSymbolsOfTheClickedSeries)
     HeadlessScriptModal(HeadlessModal().ClickItem(9).ClickItem(1));
     EXPECT_EQ(SymbolDialog(w, 2, kPartSymbol21, 0), 1);
     EXPECT_EQ(stored(2).text.labelTextId, -1) << "no symbol";
+}
+
+// The symbol dialog's Font button serves font characters: the font panel hears of the selection's font and
+// a family, face and size chosen in it become the selected series' symbol font, named under the button; a
+// built-in shape has no font ("Not Applicable", the button dim, the panel told of nothing). Once the
+// dialog is gone, a choice in the panel reaches nobody.
+TEST(ChartParts, TheSymbolDialogsFontButtonGivesTheSelectedSeriesThePanelsFont)
+{
+    SelectedChartDoc doc(kChartTypeLine);
+    ASSERT_GE(doc.index, 0);
+    ASSERT_EQ(SetFormatGlobals(doc.chartId), noErr);
+    auto stored = [&](int16_t series) {
+        SetFormatGlobals(doc.chartId);
+        SymbolRec record{};
+        EXPECT_LE(GetFormat(-kPartSymbol21, series, 0, &record, sizeof record), 0);
+        return record;
+    };
+    const SymbolRec before[2] = {stored(1), stored(2)};
+    int16_t family = 0;
+    Str255 familyName = {};
+    for (int16_t f = 1; f < 400 && family == 0; ++f) {
+        GetFontName(f, familyName);
+        if (familyName[0] != 0 && f != before[0].text.font && f != before[1].text.font)
+            family = f;
+    }
+    ASSERT_NE(family, 0) << "a font the symbols do not use";
+
+    gl_currentLevel = kDialogLevelChart;
+    WindowRef dialogWindow = 0;
+    ASSERT_EQ(GetADialog(kSymbolDialog, &dialogWindow, 0), 1);
+    const DialogDataHandle data = GetDialogData(dialogWindow);
+    ASSERT_EQ(InitSymbolDialog(data), 1);
+    auto click = [&](int16_t item) {
+        if (ItemClickProc* proc = ItemClickProcOf(DialogItem(data, item)->clickProc))
+            proc(data, item, nullptr);
+    };
+    click(21);   // a character of a font
+    EXPECT_FALSE(DialogItem(data, 5)->flags & kItemFlagDisabled);
+    EXPECT_EQ(QVFontPanelReceiver(), GetWindowEventTarget(dialogWindow));
+
+    EXPECT_EQ(QVFontPanelChoose(family, 1, 24), noErr);
+    int changed = 0;
+    for (int16_t series = 1; series <= 2; ++series) {
+        const SymbolRec after = stored(series);
+        if (after.text.font == before[series - 1].text.font)
+            continue;
+        ++changed;
+        EXPECT_EQ(after.text.font, family);
+        EXPECT_EQ(after.text.size, 24);
+        EXPECT_EQ(after.text.style, 1);
+        EXPECT_EQ(after.text.textFlags & 0x0C, 0) << "drawn as a character of the font";
+    }
+    EXPECT_EQ(changed, 1) << "the selected series alone";
+    EXPECT_EQ(ItemTextString(DialogItem(data, 23)), std::string(reinterpret_cast<const char*>(familyName + 1), familyName[0]));
+
+    click(19);   // a built-in shape
+    EXPECT_TRUE(DialogItem(data, 5)->flags & kItemFlagDisabled);
+    EXPECT_EQ(ItemTextString(DialogItem(data, 23)), "Not Applicable");
+    EXPECT_EQ(QVFontPanelReceiver(), nullptr);
+
+    click(21);
+    DisposeSymbolDialog(data);
+    CloseADialog(dialogWindow);
+    EXPECT_EQ(QVFontPanelReceiver(), nullptr);
+    EXPECT_EQ(QVFontPanelChoose(family, 0, 12), eventNotHandledErr);
 }
 
 // The symbol menu is a 16 x 16 grid of cells below a 20-pixel title strip, filled column by column.
