@@ -20,8 +20,8 @@
 // | Labels3DDialog                                      | built (Labels3D.cpp)                  |                |
 // | ErrorBarsDialog                                     | built (ErrorBarsOptions.cpp)          |                |
 // | EventTickDialog                                     | built (EventTicks.cpp)                |                |
-// | SymbolDialog                                        | built (SeriesSymbols.cpp; the font    |                |
-// |                                                     | panel and library pictures not yet)   |                |
+// | SymbolDialog                                        | built (SeriesSymbols.cpp; its library |                |
+// |                                                     | pictures not yet)                     |                |
 // | EditChartArrow                                      | least slice: 0, the arrow is not      | chart menus    |
 // |                                                     | edited                                |                |
 #pragma once

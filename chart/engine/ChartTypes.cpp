@@ -4,6 +4,7 @@
 #include "chart/engine/ChartTypes.h"
 
 #include "chart/threed/Column3D.h"
+#include "chart/threed/Line3D.h"
 #include "chart/types2d/BinnedCharts.h"
 #include "chart/types2d/Bubbles.h"
 #include "chart/types2d/ChartTypes2D.h"
@@ -101,8 +102,8 @@ const ChartFormatProc FormatCharts[kChartTypeSlots] = {
     /*  3 */ FormatLineChart,
     /*  4 */ FormatAreaChart,
     /*  5 */ Format3DColumnChart,
-    /*  6 */ nullptr,
-    /*  7 */ nullptr,
+    /*  6 */ Format3DLineChart,
+    /*  7 */ Format3DRibbonChart,
     /*  8 */ nullptr,
     /*  9 */ FormatScatterChart,
     /* 10 */ FormatHiLoChart,
@@ -180,8 +181,8 @@ const ChartDefaultProc DefaultParts[kChartTypeSlots] = {
     /*  3 */ DefaultLineParts,
     /*  4 */ DefaultAreaParts,
     /*  5 */ Default3DColumnParts,
-    /*  6 */ nullptr,
-    /*  7 */ nullptr,
+    /*  6 */ Default3DLineParts,
+    /*  7 */ Default3DRibbonParts,
     /*  8 */ nullptr,
     /*  9 */ DefaultScatterParts,
     /* 10 */ DefaultHiLoParts,

@@ -19,30 +19,6 @@ void Answer(FormatRequestRec* request, const void* record, size_t size)
         std::memcpy(request->buffer, record, std::min<size_t>(size, size_t(request->size)));
 }
 
-OSErr DefaultColumnAxis(FormatRequestRec* request)
-{
-    AxisRec axis{};
-    GetDefaultGraphic(&axis.graphic, 0);
-    if (theGeneral.flags & kGeneralFlagSpecialColors)
-        axis.graphic.lineColor = 112;
-    axis.axisOn = 1;
-    axis.labelInterval = 1;
-    if (request->series == 5) {   // the value axis, upright
-        axis.flags = 0x43c04;
-        axis.omega.value = 10;
-        axis.majorStep.value = 2;
-        axis.minorCount = 4;
-    } else {
-        // Series (3) and category axes: their ranges become their counts when the axes are scaled.
-        axis.flags = request->series == 3 ? 0x840000 : 0x840008;
-        axis.omega.value = request->series == 3 ? theNumSeries : theNumCategories;
-        axis.majorStep.value = 1;
-        axis.minorCount = 2;
-    }
-    Answer(request, &axis, sizeof axis);
-    return noErr;
-}
-
 }  // namespace
 
 OSErr Format3DColumnChart()
@@ -57,7 +33,7 @@ OSErr Default3DColumnParts(FormatRequestRec* request)
     case kPartGeneral:
         return DefaultGeneral(request, kChartType3DColumn, 0x102004);
     case kPartAxis:
-        return DefaultColumnAxis(request);
+        return Default3DAxis(request, 0x840000, 0x840008);
     case 10: case 11: case 12: case 13: case 14: {
         GraphicElement face{};
         GetDefaultGraphic(&face, request->series);

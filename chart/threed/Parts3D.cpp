@@ -252,6 +252,31 @@ OSErr Default3DParts(FormatRequestRec* request)
     return noErr;
 }
 
+OSErr Default3DAxis(FormatRequestRec* request, uint32_t axis3Flags, uint32_t otherFlags)
+{
+    AxisRec axis{};
+    GetDefaultGraphic(&axis.graphic, 0);
+    if (NewColorSet())
+        axis.graphic.lineColor = kNewSetPenColor;
+    axis.axisOn = 1;
+    axis.labelInterval = 1;
+    if (request->series == 5) {   // the value axis, upright
+        axis.flags = 0x43c04;
+        axis.omega.value = 10;
+        axis.majorStep.value = 2;
+        axis.minorCount = 4;
+    } else {
+        // Axis 3 and the other: their ranges become their counts when the axes are scaled.
+        axis.flags = request->series == 3 ? axis3Flags : otherFlags;
+        axis.omega.value = request->series == 3 ? theNumSeries : theNumCategories;
+        axis.majorStep.value = 1;
+        axis.minorCount = 2;
+    }
+    if (request->buffer && request->size > 0)
+        std::memcpy(request->buffer, &axis, std::min<size_t>(sizeof axis, size_t(request->size)));
+    return noErr;
+}
+
 OSErr Default3dInitParts()
 {
     struct Needed {

@@ -46,6 +46,10 @@ int16_t IsChartDataDirty(int16_t chartId);
 // and for 182 also shift, is held as the chart is made). Other parts go to DefaultPart. 0, or its status.
 // The 3-D chart types' own default procedures hand it every part they do not make themselves.
 OSErr Default3DParts(FormatRequestRec* request);
+// The axis record a 3-D chart type starts with: axis 5 the upright value axis from 0 to 10 in steps of 2 (4
+// minor divisions), axis 3 with axis3Flags over the series, any other with otherFlags over the categories
+// (steps of 1, 2 minor divisions); the axis pen in the new colour set's colour when the chart uses it.
+OSErr Default3DAxis(FormatRequestRec* request, uint32_t axis3Flags, uint32_t otherFlags);
 // The format procedure of the 3-D types: creates the general record, the axis records of axes 3, 1 and 5
 // and the 3-D options when the list lacks them. 0, or the first failing status.
 OSErr Default3dInitParts();

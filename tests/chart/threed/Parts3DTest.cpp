@@ -78,8 +78,8 @@ namespace {
 
 // A 3-D column chart current on a format list holding only its general and dirty records.
 struct Frame3D : test_support::CurrentChart {
-    Frame3D()
-        : CurrentChart(kChartType3DColumn)
+    explicit Frame3D(int16_t type = kChartType3DColumn)
+        : CurrentChart(type)
     {
         EXPECT_EQ(SetFormatGlobals(kId), noErr);
     }
@@ -179,23 +179,48 @@ TEST(Default3DParts, TheCubeAndItsWalls)
     EXPECT_NE(chart.Read<GraphicElement>(-kPartGraphicElement253, 6, 5).fillPattern, 9) << "its z face: style 6";
 }
 
-// A new 3-D column chart gets its general record, its three axes and its cube when it is made.
-TEST(Default3DParts, TheFormatProcedureCreatesTheRecordsEveryBuildReads)
+// A new 3-D column, line or ribbon chart gets its general record, its three axes and its cube when it is
+// made; the axis across the series tells where the data sit; its frame records come from the 3-D defaults.
+TEST(Default3DParts, TheFormatProceduresCreateTheRecordsEveryBuildReads)
 {
-    Frame3D chart;
-    ASSERT_EQ(ClearListItem(chart.formatList, 0, kPartGeneral), noErr);
-    theGeneral = GeneralRec{};
-    ASSERT_EQ(FormatCharts[kChartType3DColumn](), noErr);
-    GeneralRec general{};
-    ASSERT_EQ(GetListItem(chart.formatList, 0, kPartGeneral, &general, sizeof general), noErr);
-    EXPECT_EQ(general.chartType, kChartType3DColumn);
-    EXPECT_TRUE(general.flags & kGeneralFlag3D);
-    for (int16_t axis : {3, 1, 5}) {
-        AxisRec record{};
-        EXPECT_EQ(GetFormat(-kPartAxis, axis, 0, &record, sizeof record), noErr) << "stored, axis " << axis;
+    struct Case {
+        int16_t type;
+        uint32_t generalFlags, axis3Flags;
+        int16_t optionsPart;
+        double depth;
+    };
+    const Case cases[] = {{kChartType3DColumn, 0x102004, 0x840000, kPartOptions3dColumn, 0.5},
+                          {kChartType3DLine, 0x102004, 0x820000, kPartOptions3dLine, 0.1},
+                          {kChartType3DRibbon, 0x2004, 0x800000, kPartOptions3dRibbon, 0.5}};
+    for (const Case& c : cases) {
+        Frame3D chart(c.type);
+        ASSERT_EQ(ClearListItem(chart.formatList, 0, kPartGeneral), noErr);
+        theGeneral = GeneralRec{};
+        ASSERT_NE(FormatCharts[c.type], nullptr) << c.type;
+        ASSERT_EQ(FormatCharts[c.type](), noErr) << c.type;
+        GeneralRec general{};
+        ASSERT_EQ(GetListItem(chart.formatList, 0, kPartGeneral, &general, sizeof general), noErr);
+        EXPECT_EQ(general.chartType, c.type);
+        EXPECT_EQ(general.flags, c.generalFlags) << c.type;
+        for (int16_t axis : {3, 1, 5}) {
+            AxisRec record{};
+            EXPECT_EQ(GetFormat(-kPartAxis, axis, 0, &record, sizeof record), noErr) << "stored, axis " << axis;
+            if (axis == 3)
+                EXPECT_EQ(record.flags, c.axis3Flags) << c.type;
+            if (axis == 5)
+                EXPECT_EQ(record.flags, 0x43C04u) << c.type;
+        }
+        uint8_t options[144];
+        EXPECT_EQ(GetFormat(kPartOptions3d, 0, 0, options, sizeof options), noErr) << "stored";
+        uint8_t own[30] = {};
+        EXPECT_EQ(GetFormat(c.optionsPart, 0, 0, own, sizeof own), kChartDefaulted);
+        double depth = 0;
+        std::memcpy(&depth, own + (c.type == kChartType3DColumn ? 12 : 2), sizeof depth);
+        EXPECT_EQ(depth, c.depth) << c.type;
+        uint8_t grid[46] = {};
+        EXPECT_EQ(GetFormat(-kPart3dGrid, 1, 0, grid, sizeof grid), kChartDefaulted);
+        EXPECT_EQ(Wall(grid, 1), 0x3F) << c.type;
     }
-    uint8_t options[144];
-    EXPECT_EQ(GetFormat(kPartOptions3d, 0, 0, options, sizeof options), noErr) << "stored";
 }
 
 }  // namespace
