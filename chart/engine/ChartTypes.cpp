@@ -5,6 +5,7 @@
 
 #include "chart/threed/Column3D.h"
 #include "chart/threed/Line3D.h"
+#include "chart/threed/WireFrame3D.h"
 #include "chart/types2d/BinnedCharts.h"
 #include "chart/types2d/Bubbles.h"
 #include "chart/types2d/ChartTypes2D.h"
@@ -104,7 +105,7 @@ const ChartFormatProc FormatCharts[kChartTypeSlots] = {
     /*  5 */ Format3DColumnChart,
     /*  6 */ Format3DLineChart,
     /*  7 */ Format3DRibbonChart,
-    /*  8 */ nullptr,
+    /*  8 */ Format3DWireFrameChart,
     /*  9 */ FormatScatterChart,
     /* 10 */ FormatHiLoChart,
     /* 11 */ FormatPieChart,
@@ -183,7 +184,7 @@ const ChartDefaultProc DefaultParts[kChartTypeSlots] = {
     /*  5 */ Default3DColumnParts,
     /*  6 */ Default3DLineParts,
     /*  7 */ Default3DRibbonParts,
-    /*  8 */ nullptr,
+    /*  8 */ Default3DWireFrameParts,
     /*  9 */ DefaultScatterParts,
     /* 10 */ DefaultHiLoParts,
     /* 11 */ DefaultPieParts,
