@@ -5,6 +5,7 @@
 
 #include "chart/threed/Column3D.h"
 #include "chart/threed/Line3D.h"
+#include "chart/threed/Scatter3D.h"
 #include "chart/threed/WireFrame3D.h"
 #include "chart/types2d/BinnedCharts.h"
 #include "chart/types2d/Bubbles.h"
@@ -113,14 +114,14 @@ const ChartFormatProc FormatCharts[kChartTypeSlots] = {
     /* 13 */ nullptr,
     /* 14 */ FormatStepChart,
     /* 15 */ nullptr,
-    /* 16 */ nullptr,
+    /* 16 */ Format3DScatterChart,
     /* 17 */ FormatStackedBarChart,
     /* 18 */ FormatStackedColumnChart,
     /* 19 */ FormatStackedPieChart,
     /* 20 */ FormatRangeChart,
     /* 21 */ nullptr,
     /* 22 */ FormatPolarChart,
-    /* 23 */ nullptr,
+    /* 23 */ Format3DScatterLineChart,
     /* 24 */ nullptr,
     /* 25 */ nullptr,
     /* 26 */ FormatScatterChart,
@@ -192,14 +193,14 @@ const ChartDefaultProc DefaultParts[kChartTypeSlots] = {
     /* 13 */ nullptr,
     /* 14 */ DefaultStepParts,
     /* 15 */ nullptr,
-    /* 16 */ nullptr,
+    /* 16 */ Default3DScatterParts,
     /* 17 */ DefaultStackedBarParts,
     /* 18 */ DefaultStackedColumnParts,
     /* 19 */ DefaultStackedPieParts,
     /* 20 */ DefaultRangeParts,
     /* 21 */ nullptr,
     /* 22 */ DefaultPolarParts,
-    /* 23 */ nullptr,
+    /* 23 */ Default3DScatterLineParts,
     /* 24 */ nullptr,
     /* 25 */ nullptr,
     /* 26 */ DefaultScatter1XnYChartParts,

@@ -179,7 +179,7 @@ TEST(Default3DParts, TheCubeAndItsWalls)
     EXPECT_NE(chart.Read<GraphicElement>(-kPartGraphicElement253, 6, 5).fillPattern, 9) << "its z face: style 6";
 }
 
-// A new 3-D column, line, ribbon or wire-frame chart gets its general record, its three axes and its cube when it is
+// A new 3-D column, line, ribbon, wire-frame or scatter chart gets its general record, its three axes and its cube when it is
 // made; the axis across the series tells where the data sit; its frame records come from the 3-D defaults.
 TEST(Default3DParts, TheFormatProceduresCreateTheRecordsEveryBuildReads)
 {
@@ -192,7 +192,9 @@ TEST(Default3DParts, TheFormatProceduresCreateTheRecordsEveryBuildReads)
     const Case cases[] = {{kChartType3DColumn, 0x102004, 0x840000, kPartOptions3dColumn, 0.5},
                           {kChartType3DLine, 0x102004, 0x820000, kPartOptions3dLine, 0.1},
                           {kChartType3DRibbon, 0x2004, 0x800000, kPartOptions3dRibbon, 0.5},
-                          {kChartType3DWireFrame, 0x2004, 0x860000, kPartOptions3dWireFrame, 0}};
+                          {kChartType3DWireFrame, 0x2004, 0x860000, kPartOptions3dWireFrame, 0},
+                          {kChartType3DScatter, 0x102184, 0x1043C04, 0, 0},
+                          {kChartType3DScatterLine, 0x102184, 0x1043C04, 0, 0}};
     for (const Case& c : cases) {
         Frame3D chart(c.type);
         ASSERT_EQ(ClearListItem(chart.formatList, 0, kPartGeneral), noErr);
@@ -208,22 +210,33 @@ TEST(Default3DParts, TheFormatProceduresCreateTheRecordsEveryBuildReads)
             EXPECT_EQ(GetFormat(-kPartAxis, axis, 0, &record, sizeof record), noErr) << "stored, axis " << axis;
             if (axis == 3) {
                 EXPECT_EQ(record.flags, c.axis3Flags) << c.type;
-            } else if (axis == 5) {
+            } else if (axis == 5 && c.optionsPart != 0) {
                 EXPECT_EQ(record.flags, 0x43C04u) << c.type;
             }
         }
         uint8_t options[144];
         EXPECT_EQ(GetFormat(kPartOptions3d, 0, 0, options, sizeof options), noErr) << "stored";
-        uint8_t own[30] = {};
-        EXPECT_EQ(GetFormat(c.optionsPart, 0, 0, own, sizeof own), kChartDefaulted);
-        if (c.type == kChartType3DWireFrame) {
-            int16_t flags = 0;
-            std::memcpy(&flags, own, sizeof flags);
-            EXPECT_EQ(flags, 0x2000) << "filled";
+        uint8_t own[38] = {};
+        if (c.optionsPart == 0) {
+            // Scatter points: upright symbols across X, dropped to the floor.
+            EXPECT_EQ(GetFormat(-kPartSymbol21, 1, 0, own, sizeof own), kChartDefaulted);
+            int16_t across = 0, up = 0, drop = 0;
+            std::memcpy(&across, own + 32, 2);
+            std::memcpy(&up, own + 34, 2);
+            std::memcpy(&drop, own + 36, 2);
+            EXPECT_EQ(across, 5);
+            EXPECT_EQ(up, 7);
+            EXPECT_EQ(drop, 0xC);
         } else {
+            EXPECT_EQ(GetFormat(c.optionsPart, 0, 0, own, 30), kChartDefaulted);
+            int16_t flags = 0;
             double depth = 0;
+            std::memcpy(&flags, own, sizeof flags);
             std::memcpy(&depth, own + (c.type == kChartType3DColumn ? 12 : 2), sizeof depth);
-            EXPECT_EQ(depth, c.depth) << c.type;
+            if (c.type == kChartType3DWireFrame)
+                EXPECT_EQ(flags, 0x2000) << "filled";
+            else
+                EXPECT_EQ(depth, c.depth) << c.type;
         }
         uint8_t grid[46] = {};
         EXPECT_EQ(GetFormat(-kPart3dGrid, 1, 0, grid, sizeof grid), kChartDefaulted);
