@@ -257,7 +257,15 @@ TEST(LinkedTitles, ThreeDimensionalTitlesFillTheFourPlacesOfTheirSet)
     char text[128];
     EXPECT_EQ(Get3DLabel(&block, 2, text), 1);
     EXPECT_STREQ(text, "Depth");
-    EXPECT_EQ(Get3DLabel(&block, 1, text), 0) << "no label of axis 3 is readable";
+    EXPECT_EQ(Get3DLabel(&block, 1, text), 1) << "axis 3's labels are shown from the start";
+    EXPECT_STREQ(text, "") << "and its title empty";
+    int16_t titlePart = 0, labelPart = 0, items[5];
+    ASSERT_EQ(Set3DIndexes(Get3DAxisIndex(&block, 1), &titlePart, &labelPart, items), 1);
+    for (int i = 1; i <= 4; ++i) {
+        Label3dRec hidden{};
+        ASSERT_LE(SetFormat(labelPart, items[i], 0, &hidden, sizeof hidden), 0);
+    }
+    EXPECT_EQ(Get3DLabel(&block, 1, text), 0) << "no label of axis 3 is shown";
 
     ClearTitleInfo();
     EXPECT_FALSE(chart.HasLink(2));
