@@ -83,6 +83,13 @@ struct Frame3D : test_support::CurrentChart {
     {
         EXPECT_EQ(SetFormatGlobals(kId), noErr);
     }
+    // The chart's general record was made current: what follows starts without it.
+    ~Frame3D()
+    {
+        theGeneral = GeneralRec{};
+        theChartType = 0;
+        theChartID = -1;
+    }
     template <typename T>
     T Read(int16_t part, int16_t series, int16_t category = 0)
     {

@@ -14,7 +14,12 @@ namespace {
 
 // A tick list holding, under each id, entries valued 0, 1, 2 ... of the given kinds.
 struct TickListFixture {
-    TickListFixture() { theTickList = NewListHandle(kListKindBS); }
+    // The looper finds the axes by the current chart's type: a plain type whatever ran before.
+    TickListFixture()
+    {
+        theGeneral = GeneralRec{};
+        theTickList = NewListHandle(kListKindBS);
+    }
     ~TickListFixture()
     {
         DisposeHandle(theTickList);
