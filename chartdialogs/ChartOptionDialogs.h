@@ -22,8 +22,8 @@
 // | EventTickDialog                                     | built (EventTicks.cpp)                |                |
 // | SymbolDialog                                        | built (SeriesSymbols.cpp; its library |                |
 // |                                                     | pictures not yet)                     |                |
-// | EditChartArrow                                      | least slice: 0, the arrow is not      | chart menus    |
-// |                                                     | edited                                |                |
+// | EditChartArrow                                      | built (the arrow dialog of            |                |
+// |                                                     | drawing/editor/ArrowDialog)           |                |
 #pragma once
 
 #include "core/DocList.h"
@@ -46,7 +46,9 @@ int16_t EventTickDialog(int16_t flag, DocWindow window);
 int16_t SpiderLabelOptions(int16_t flag, DocWindow window);
 // 1 when the break dialog changed the chart, 2 while a Show is standing, else 0.
 int16_t AxisBreakDialog(int16_t orientation, int16_t axis, int16_t level, DocWindow window);
-// Edits the chart's arrow part at index of the parts table; records its own undo.
+// Edits the chart's arrow part at index of the parts table in the arrow dialog (its heads' sizes; a
+// chart's arrow keeps its ends), then sends the new heads to the window as a graphic change of the
+// selected part, which records its own undo: 1, or 0 when cancelled or index is negative.
 int16_t EditChartArrow(DocWindow window, ElementTableHandle parts, int16_t index);
 // The chart part a legend entry (part legendPart, either sign) of a chart type stands for; negative names
 // the part's per-series records. 0 when the pair has none.

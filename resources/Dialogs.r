@@ -55,6 +55,27 @@ resource 'DLGI' 1211 {
     item { bounds 92 160 150 300 kind kItemUserPane }
 }
 
+# 3010: the arrow dialog: 3 the heads' width and 4 their length (counters, points); 5 to 7 a head at the
+# start, at the end or at both ends; 8 and 9 caption the counters; 10 to 12 the rows of the three sample
+# arrows drawn inside the frame 14, which 13 captions.
+resource 'DLGI' 3010 {
+    size 360 230
+    item { bounds 196 270 216 350 kind kItemDefaultButton text "OK" }
+    item { bounds 196 180 216 260 kind kItemExitButton text "Cancel" }
+    item { bounds 14 100 30 150 kind kItemCounter text "6" }
+    item { bounds 40 100 56 150 kind kItemCounter text "9" }
+    item { bounds 76 20 94 200 kind kItemRadioButton text "Head at the start" }
+    item { bounds 96 20 114 200 kind kItemRadioButton text "Head at the end" }
+    item { bounds 116 20 134 200 kind kItemRadioButton text "Heads at both ends" }
+    item { bounds 14 20 30 96 kind kItemStaticText text "Width:" }
+    item { bounds 40 20 56 96 kind kItemStaticText text "Length:" }
+    item { bounds 96 216 116 344 kind kItemUserPane }
+    item { bounds 126 216 146 344 kind kItemUserPane }
+    item { bounds 156 216 176 344 kind kItemUserPane }
+    item { bounds 70 216 86 344 kind kItemStaticText flags 0x20 text "Example" }
+    item { bounds 90 210 182 350 kind kItemUserPane }
+}
+
 # 1612: the movie files of the document (from the document information dialog): item 2 is the list of the
 # movie elements' files (rows 16 pixels high), 5 the folder of the selected one.
 resource 'DLGI' 1612 {
