@@ -11,15 +11,6 @@
 #include <cstdlib>
 #include <cstring>
 
-namespace {
-
-void Answer(FormatRequestRec* request, const void* record, size_t size)
-{
-    if (request->buffer && request->size > 0)
-        std::memcpy(request->buffer, record, std::min<size_t>(size, size_t(request->size)));
-}
-
-}  // namespace
 
 OSErr Format3DColumnChart()
 {
@@ -38,8 +29,7 @@ OSErr Default3DColumnParts(FormatRequestRec* request)
         GraphicElement face{};
         GetDefaultGraphic(&face, request->series);
         face.lineColor = 1;
-        Answer(request, &face, sizeof face);
-        return noErr;
+        return AnswerDefault(request, &face, sizeof face);
     }
     case 15: {
         GraphicElement face{};
@@ -47,23 +37,21 @@ OSErr Default3DColumnParts(FormatRequestRec* request)
         face.fillPattern = 64;
         face.fillColor = 1;
         face.lineColor = 1;
-        Answer(request, &face, sizeof face);
-        return noErr;
+        return AnswerDefault(request, &face, sizeof face);
     }
     case kPartOptions3dColumn: {
         Column3DOptionsRec options{};
         options.widthFraction.value = 0.5;
         options.depthFraction.value = 0.5;
         options.capHeight = 4608;   // 18 points
-        Answer(request, &options, sizeof options);
-        return noErr;
+        return AnswerDefault(request, &options, sizeof options);
     }
     case 173: case 174: case 175: case 176: {
         // The second set of side faces starts as a copy of the first: 173-176 of 10, 11, 13, 12.
         static const int16_t source[4] = {10, 11, 13, 12};
         uint8_t face[32] = {};
         const OSErr err = GetFormat(int16_t(-source[part - 173]), request->series, request->category, face, 32);
-        Answer(request, face, sizeof face);
+        AnswerDefault(request, face, sizeof face);
         return err > 0 ? err : OSErr(noErr);
     }
     default:

@@ -5,21 +5,7 @@
 #include "chart/engine/DefaultParts.h"
 #include "chart/threed/Parts3D.h"
 
-#include <algorithm>
 #include <cstdlib>
-#include <cstring>
-
-namespace {
-
-template <typename T>
-OSErr Answer(FormatRequestRec* request, const T& record)
-{
-    if (request->buffer && request->size > 0)
-        std::memcpy(request->buffer, &record, std::min<size_t>(sizeof record, size_t(request->size)));
-    return noErr;
-}
-
-}  // namespace
 
 OSErr Format3DLineChart()
 {
@@ -41,7 +27,7 @@ OSErr Default3DLineParts(FormatRequestRec* request)
     case kPartOptions3dLine: {
         Line3DOptionsRec options{};
         options.depthFraction.value = 0.1;
-        return Answer(request, options);
+        return AnswerDefault(request, &options, sizeof options);
     }
     default: {
         const OSErr err = Default3DParts(request);
@@ -61,7 +47,7 @@ OSErr Default3DRibbonParts(FormatRequestRec* request)
         Ribbon3DOptionsRec options{};
         options.depthFraction.value = 0.5;
         options.ribbonThickness = 2560;   // 10 points
-        return Answer(request, options);
+        return AnswerDefault(request, &options, sizeof options);
     }
     default:
         return Default3DParts(request);

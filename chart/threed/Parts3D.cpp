@@ -272,9 +272,7 @@ OSErr Default3DAxis(FormatRequestRec* request, uint32_t axis3Flags, uint32_t oth
         axis.majorStep.value = 1;
         axis.minorCount = 2;
     }
-    if (request->buffer && request->size > 0)
-        std::memcpy(request->buffer, &axis, std::min<size_t>(sizeof axis, size_t(request->size)));
-    return noErr;
+    return AnswerDefault(request, &axis, sizeof axis);
 }
 
 OSErr Default3dInitParts()

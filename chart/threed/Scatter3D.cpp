@@ -7,19 +7,9 @@
 #include "chart/engine/DefaultParts.h"
 #include "chart/threed/Parts3D.h"
 
-#include <algorithm>
 #include <cstdlib>
-#include <cstring>
 
 namespace {
-
-template <typename T>
-OSErr Answer(FormatRequestRec* request, const T& record)
-{
-    if (request->buffer && request->size > 0)
-        std::memcpy(request->buffer, &record, std::min<size_t>(sizeof record, size_t(request->size)));
-    return noErr;
-}
 
 // Every axis of a 3-D scatter chart is a value axis from 0 to 10 in steps of 2.
 OSErr ScatterAxis(FormatRequestRec* request)
@@ -34,7 +24,7 @@ OSErr ScatterAxis(FormatRequestRec* request)
     axis.minorCount = 4;
     axis.axisOn = 1;
     axis.labelInterval = 1;
-    return Answer(request, axis);
+    return AnswerDefault(request, &axis, sizeof axis);
 }
 
 OSErr ScatterParts(FormatRequestRec* request, int16_t chartType)
@@ -51,7 +41,7 @@ OSErr ScatterParts(FormatRequestRec* request, int16_t chartType)
         symbol.field32[0] = 5;     // symbolAcross: +X
         symbol.field32[1] = 7;     // symbolUp: +Z
         symbol.field32[2] = 0xC;   // dropLineFlags
-        return Answer(request, symbol);
+        return AnswerDefault(request, &symbol, sizeof symbol);
     }
     case kPartLine60:
         if (chartType != kChartType3DScatterLine)
@@ -60,12 +50,12 @@ OSErr ScatterParts(FormatRequestRec* request, int16_t chartType)
             GraphicElement line{};
             GetDefaultGraphic(&line, request->series);
             line.fillPattern = 1;
-            return Answer(request, line);
+            return AnswerDefault(request, &line, sizeof line);
         }
     case kPartBox67: {
         GraphicElement dropLine{};
         GetDefaultGraphic(&dropLine, 0);
-        return Answer(request, dropLine);
+        return AnswerDefault(request, &dropLine, sizeof dropLine);
     }
     default:
         return Default3DParts(request);

@@ -83,7 +83,5 @@ OSErr Default3DWireFrameParts(FormatRequestRec* request)
     default:
         return Default3DParts(request);
     }
-    if (request->buffer && request->size > 0)
-        std::memcpy(request->buffer, record, std::min<size_t>(size, size_t(request->size)));
-    return noErr;
+    return AnswerDefault(request, record, size);
 }
