@@ -7,9 +7,7 @@
 #include "chart/engine/DefaultParts.h"
 #include "chart/threed/Parts3D.h"
 
-#include <algorithm>
 #include <cstdlib>
-#include <cstring>
 
 
 OSErr Format3DColumnChart()
