@@ -9,7 +9,6 @@
 
 #include <cstdlib>
 
-
 OSErr Format3DColumnChart()
 {
     return Default3dInitParts();
