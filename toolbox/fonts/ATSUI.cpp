@@ -21,6 +21,7 @@
 #include <set>
 #include <string>
 #include <tuple>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -260,8 +261,9 @@ void AppendBytes(std::string* key, const T& value)
 }
 
 // Everything NewStyledLayout makes a layout from: the fallback switch, per run its length and the style
-// fields it reads, then the text.
-std::string PlainLayoutKey(const Utf8Text& utf8, const std::vector<StyledRun>& runs, bool fallback)
+// fields it reads (the colour left out when not withColour), then the text.
+std::string PlainLayoutKey(const Utf8Text& utf8, const std::vector<StyledRun>& runs, bool fallback,
+                           bool withColour = true)
 {
     std::string key;
     key.reserve(8 + runs.size() * 24 + utf8.bytes.size());
@@ -273,42 +275,127 @@ std::string PlainLayoutKey(const Utf8Text& utf8, const std::vector<StyledRun>& r
         AppendBytes(&key, s.font);
         AppendBytes(&key, s.size);
         AppendBytes(&key, uint8_t(s.bold | s.italic << 1 | s.underline << 2 | s.condensed << 3 | s.extended << 4));
-        AppendBytes(&key, s.red);
-        AppendBytes(&key, s.green);
-        AppendBytes(&key, s.blue);
+        if (withColour) {
+            AppendBytes(&key, s.red);
+            AppendBytes(&key, s.green);
+            AppendBytes(&key, s.blue);
+        }
     }
     key += utf8.bytes;
     return key;
 }
 
-// The plain layout of text[start, start + length), shared: the caller gets a reference to unref and must
-// not change the layout. Layouts are built on the one shared context, whose fonts never change, so one
-// made for a key stays right for it.
-PangoLayout* PlainLayout(const ATSUTextLayoutRec& l, UniCharArrayOffset start, UniCharCount length, Utf8Text* utf8)
+// The plain layout made for key (of utf8 in runs), shared: the caller gets a reference to unref and must not
+// change the layout. Layouts are built on the one shared context, whose fonts never change, so one made for a
+// key stays right for it.
+PangoLayout* KeptPlainLayout(std::string key, const Utf8Text& utf8, const std::vector<StyledRun>& runs, bool fallback)
 {
     struct Kept {
         std::string key;
-        Utf8Text utf8;
         PangoLayout* layout;
     };
     constexpr size_t kKept = 64;   // most recent first
     static std::vector<Kept> kept;
-    *utf8 = ToUtf8(l.text + start, length);
-    const std::vector<StyledRun> runs = RangeRuns(l, start, length);
-    std::string key = PlainLayoutKey(*utf8, runs, l.fallback);
     for (size_t i = 0; i < kept.size(); ++i)
         if (kept[i].key == key) {
             std::rotate(kept.begin(), kept.begin() + static_cast<std::ptrdiff_t>(i),
                         kept.begin() + static_cast<std::ptrdiff_t>(i) + 1);
             return static_cast<PangoLayout*>(g_object_ref(kept.front().layout));
         }
-    PangoLayout* made = NewStyledLayout(*utf8, runs, l.fallback);
+    PangoLayout* made = NewStyledLayout(utf8, runs, fallback);
     if (kept.size() == kKept) {
         g_object_unref(kept.back().layout);
         kept.pop_back();
     }
-    kept.insert(kept.begin(), Kept{std::move(key), *utf8, made});
+    kept.insert(kept.begin(), Kept{std::move(key), made});
     return static_cast<PangoLayout*>(g_object_ref(made));
+}
+
+// The plain layout of text[start, start + length), shared (see KeptPlainLayout).
+PangoLayout* PlainLayout(const ATSUTextLayoutRec& l, UniCharArrayOffset start, UniCharCount length, Utf8Text* utf8)
+{
+    *utf8 = ToUtf8(l.text + start, length);
+    const std::vector<StyledRun> runs = RangeRuns(l, start, length);
+    return KeptPlainLayout(PlainLayoutKey(*utf8, runs, l.fallback), *utf8, runs, l.fallback);
+}
+
+// What drawing into a context reads of one run of a plain layout.
+struct RunFacts {
+    const std::string* family;   // the family of the run's font, interned; null when it names none
+    double points;               // the font's size
+    int x;                       // the run's logical left, Pango units
+    int byteOffset, byteLength;  // the run's item in the range's UTF-8
+};
+
+// What measuring, breaking and drawing into a context read of a plain layout: its logical extents, its first
+// baseline, its line count and its runs; about a hundred bytes where the layout takes kilobytes.
+struct LineFacts {
+    PangoRectangle logical;
+    int baseline;
+    int lineCount;
+    std::vector<RunFacts> runs;
+};
+
+const std::string* InternFamily(const char* family)
+{
+    static std::set<std::string> families;   // a handful: the installed fonts' families
+    return family ? &*families.emplace(family).first : nullptr;
+}
+
+LineFacts FactsOfLayout(PangoLayout* pl)
+{
+    LineFacts f{};
+    pango_layout_get_extents(pl, nullptr, &f.logical);
+    f.baseline = pango_layout_get_baseline(pl);
+    f.lineCount = pango_layout_get_line_count(pl);
+    PangoLayoutIter* iter = pango_layout_get_iter(pl);
+    do {
+        PangoLayoutRun* run = pango_layout_iter_get_run_readonly(iter);
+        if (run == nullptr)
+            continue;
+        PangoRectangle extents;
+        pango_layout_iter_get_run_extents(iter, nullptr, &extents);
+        PangoFontDescription* desc = pango_font_describe(run->item->analysis.font);
+        f.runs.push_back({InternFamily(pango_font_description_get_family(desc)),
+                          static_cast<double>(pango_font_description_get_size(desc)) / PANGO_SCALE, extents.x,
+                          run->item->offset, run->item->length});
+        pango_font_description_free(desc);
+    } while (pango_layout_iter_next_run(iter));
+    pango_layout_iter_free(iter);
+    return f;
+}
+
+// The facts of the plain layout of text[start, start + length), kept for many more texts than the layouts
+// are: a chart measures each of thousands of labels when it builds them, again when it turns and re-wraps
+// them, and again when it draws them in their colour. They are kept by the plain layout's key, less the
+// colour when the text has one run: a colour over the whole text changes none of the facts (between runs it
+// may divide Pango's items). The reference holds until the next call.
+const LineFacts& PlainFacts(const ATSUTextLayoutRec& l, UniCharArrayOffset start, UniCharCount length, Utf8Text* utf8)
+{
+    struct Kept {
+        LineFacts facts;
+        uint64_t used;   // the clock at the last look-up
+    };
+    constexpr size_t kKept = 32768;   // at this many texts, the less recently used half is let go
+    static std::unordered_map<std::string, Kept> kept;
+    static uint64_t clock = 0;
+    *utf8 = ToUtf8(l.text + start, length);
+    const std::vector<StyledRun> runs = RangeRuns(l, start, length);
+    const bool oneRun = runs.size() == 1;
+    std::string key = PlainLayoutKey(*utf8, runs, l.fallback, !oneRun);
+    ++clock;
+    if (auto it = kept.find(key); it != kept.end()) {
+        it->second.used = clock;
+        return it->second.facts;
+    }
+    if (kept.size() >= kKept) {
+        const uint64_t keepFrom = clock - kKept / 2;
+        std::erase_if(kept, [&](const auto& entry) { return entry.second.used < keepFrom; });
+    }
+    PangoLayout* pl = KeptPlainLayout(oneRun ? PlainLayoutKey(*utf8, runs, l.fallback) : key, *utf8, runs, l.fallback);
+    LineFacts facts = FactsOfLayout(pl);
+    g_object_unref(pl);
+    return kept.emplace(std::move(key), Kept{std::move(facts), clock}).first->second.facts;
 }
 
 // The layout's lines within [start, start + length): starts and lengths, divided at its soft breaks.
@@ -641,11 +728,9 @@ OSStatus ATSUGetUnjustifiedBounds(ATSUTextLayout layout, UniCharArrayOffset line
     if (!ResolveRange(*layout, &lineStart, &lineLength))
         return kATSUInvalidTextRangeErr;
     Utf8Text utf8;
-    PangoLayout* pl = PlainLayout(*layout, lineStart, lineLength, &utf8);
-    PangoRectangle logical;
-    pango_layout_get_extents(pl, nullptr, &logical);
-    int baseline = pango_layout_get_baseline(pl);
-    g_object_unref(pl);
+    const LineFacts& facts = PlainFacts(*layout, lineStart, lineLength, &utf8);
+    const PangoRectangle logical = facts.logical;
+    const int baseline = facts.baseline;
     auto fx = [](int pangoUnits) { return DoubleToFixed(static_cast<double>(pangoUnits) / PANGO_SCALE); };
     if (before) *before = fx(logical.x);
     if (after) *after = fx(logical.x + logical.width);
@@ -660,6 +745,41 @@ OSStatus ATSUMeasureText(ATSUTextLayout layout, UniCharArrayOffset lineStart, Un
 {
     return ATSUGetUnjustifiedBounds(layout, lineStart, lineLength, before, after, ascent, descent);
 }
+
+namespace {
+
+// The runs of the line text[lineOffset, ...) (utf8: its UTF-8) shown into a context with the line's origin at
+// (px, py), turned by degrees, its start shift from the origin. User space runs y up: each run shows at its
+// baseline in its font and colour.
+void ShowRunsInContext(CGContextRef context, const ATSUTextLayoutRec& l, UniCharArrayOffset lineOffset,
+                       const Utf8Text& utf8, const std::vector<RunFacts>& runs, double shift, double degrees,
+                       double px, double py)
+{
+    CGContextSaveGState(context);
+    CGContextTranslateCTM(context, px, py);
+    CGContextRotateCTM(context, degrees * M_PI / 180.0);
+    for (const RunFacts& run : runs) {
+        const ATSUStyleRec* style = &l.styles.back();
+        UniCharArrayOffset unit = lineOffset + utf8.UnitAt(run.byteOffset), at = l.offset;
+        for (size_t i = 0; i < l.styles.size(); at += l.runLengths[i], ++i)
+            if (unit >= at && unit < at + l.runLengths[i]) {
+                style = &l.styles[i];
+                break;
+            }
+        // A run whose style has no colour of its own paints in the context's present fill, which the caller
+        // may have set to a colour, a shade or a pattern.
+        CGContextSaveGState(context);
+        CGContextSelectFont(context, run.family ? run.family->c_str() : "sans", run.points, kCGEncodingFontSpecific);
+        if (style->setTags & (1u << (kATSUColorTag - 256)))
+            CGContextSetRGBFillColor(context, style->red / 65535.0, style->green / 65535.0, style->blue / 65535.0, 1);
+        CGContextShowTextAtPoint(context, shift + static_cast<double>(run.x) / PANGO_SCALE, CrossStreamShift(*style),
+                                 utf8.bytes.data() + run.byteOffset, static_cast<size_t>(run.byteLength));
+        CGContextRestoreGState(context);
+    }
+    CGContextRestoreGState(context);
+}
+
+}  // namespace
 
 OSStatus ATSUDrawText(ATSUTextLayout layout, UniCharArrayOffset lineOffset, UniCharCount lineLength,
                       ATSUTextMeasurement x, ATSUTextMeasurement y)
@@ -685,6 +805,19 @@ OSStatus ATSUDrawText(ATSUTextLayout layout, UniCharArrayOffset lineOffset, UniC
     bool truncate = width > 0 && Control<uint32_t>(l, kATSULineTruncationTag) == kATSUTruncateEnd;
     bool justify = width > 0 && !truncate && Control<Fract>(l, kATSULineJustificationFactorTag) > 0
                    && !(lastLine && noLastJustify);
+    double degrees = FixedToDouble(Control<Fixed>(l, kATSULineRotationTag));
+    // Flush: the slack at the width times the flush factor (a Fract, 2.30).
+    auto shiftOf = [&](int logicalWidth) {
+        double slack = width - static_cast<double>(logicalWidth) / PANGO_SCALE;
+        return slack * (Control<Fract>(l, kATSULineFlushFactorTag) / 1073741824.0);
+    };
+    if (context != nullptr && !truncate && !justify) {
+        // Into a context, a plain line is shown from its kept facts: no layout of its own.
+        const LineFacts& facts = PlainFacts(l, lineOffset, lineLength, &utf8);
+        ShowRunsInContext(context, l, lineOffset, utf8, facts.runs, width > 0 ? shiftOf(facts.logical.width) : 0,
+                          degrees, px, py);
+        return noErr;
+    }
     // A line truncated or justified to the width gets a layout of its own; any other is the plain one.
     PangoLayout* pl = truncate || justify ? RangeLayout(l, lineOffset, lineLength, &utf8)
                                           : PlainLayout(l, lineOffset, lineLength, &utf8);
@@ -700,48 +833,12 @@ OSStatus ATSUDrawText(ATSUTextLayout layout, UniCharArrayOffset lineOffset, UniC
         }
         PangoRectangle logical;
         pango_layout_get_extents(pl, nullptr, &logical);
-        double slack = width - static_cast<double>(logical.width) / PANGO_SCALE;
-        shift = slack * (Control<Fract>(l, kATSULineFlushFactorTag) / 1073741824.0);   // Fract is 2.30
+        shift = shiftOf(logical.width);
     }
-    double degrees = FixedToDouble(Control<Fixed>(l, kATSULineRotationTag));
-    double baseline = static_cast<double>(pango_layout_get_baseline(pl)) / PANGO_SCALE;
     if (context != nullptr) {
-        // User space runs y up: each run shows at its baseline in its font and colour.
-        CGContextSaveGState(context);
-        CGContextTranslateCTM(context, px, py);
-        CGContextRotateCTM(context, degrees * M_PI / 180.0);
-        PangoLayoutIter* iter = pango_layout_get_iter(pl);
-        do {
-            PangoLayoutRun* run = pango_layout_iter_get_run_readonly(iter);
-            if (run == nullptr)
-                continue;
-            PangoRectangle extents;
-            pango_layout_iter_get_run_extents(iter, nullptr, &extents);
-            PangoFontDescription* desc = pango_font_describe(run->item->analysis.font);
-            const char* family = pango_font_description_get_family(desc);
-            double points = static_cast<double>(pango_font_description_get_size(desc)) / PANGO_SCALE;
-            const ATSUStyleRec* style = &l.styles.back();
-            UniCharArrayOffset unit = lineOffset + utf8.UnitAt(run->item->offset), at = l.offset;
-            for (size_t i = 0; i < l.styles.size(); at += l.runLengths[i], ++i)
-                if (unit >= at && unit < at + l.runLengths[i]) {
-                    style = &l.styles[i];
-                    break;
-                }
-            // A run whose style has no colour of its own paints in the context's present fill, which the
-            // caller may have set to a colour, a shade or a pattern.
-            CGContextSaveGState(context);
-            CGContextSelectFont(context, family ? family : "sans", points, kCGEncodingFontSpecific);
-            if (style->setTags & (1u << (kATSUColorTag - 256)))
-                CGContextSetRGBFillColor(context, style->red / 65535.0, style->green / 65535.0, style->blue / 65535.0, 1);
-            CGContextShowTextAtPoint(context, shift + static_cast<double>(extents.x) / PANGO_SCALE,
-                                     CrossStreamShift(*style),
-                                     utf8.bytes.data() + run->item->offset, static_cast<size_t>(run->item->length));
-            CGContextRestoreGState(context);
-            pango_font_description_free(desc);
-        } while (pango_layout_iter_next_run(iter));
-        pango_layout_iter_free(iter);
-        CGContextRestoreGState(context);
+        ShowRunsInContext(context, l, lineOffset, utf8, FactsOfLayout(pl).runs, shift, degrees, px, py);
     } else {
+        double baseline = static_cast<double>(pango_layout_get_baseline(pl)) / PANGO_SCALE;
         cairo_save(port.cr);
         cairo_translate(port.cr, px, py);
         cairo_rotate(port.cr, -degrees * M_PI / 180.0);   // y runs down: counter-clockwise is negative
@@ -763,10 +860,13 @@ bool FirstLineBreak(const ATSUTextLayoutRec& l, UniCharArrayOffset lineStart, Un
                     ATSUTextMeasurement lineWidth, UniCharArrayOffset* next, bool* inWord)
 {
     // The plain layout answers unless the width is set and its one line is longer: a line within the
-    // width is never wrapped.
+    // width is never wrapped, and one line within it (most labels) is answered from its kept facts.
     Utf8Text utf8;
-    PangoLayout* pl = PlainLayout(l, lineStart, length, &utf8);
     const int width = lineWidth > 0 ? static_cast<int>(FixedToDouble(lineWidth) * PANGO_SCALE) : 0;
+    if (const LineFacts& facts = PlainFacts(l, lineStart, length, &utf8);
+        facts.lineCount == 1 && (lineWidth <= 0 || facts.logical.width <= width))
+        return false;
+    PangoLayout* pl = PlainLayout(l, lineStart, length, &utf8);
     if (lineWidth > 0 && pango_layout_get_line_count(pl) == 1) {
         PangoRectangle logical;
         pango_layout_get_extents(pl, nullptr, &logical);
