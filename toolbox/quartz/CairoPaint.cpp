@@ -141,12 +141,7 @@ void BoxBlur(uint8_t* data, int width, int height, int stride, int radius, bool 
 namespace {
 
 // A number as a PDF page states it: to four decimals.
-double Stated(double v)
-{
-    char digits[pdf::kNumChars + 1];
-    *pdf::NumTo(digits, v) = '\0';
-    return std::strtod(digits, nullptr);
-}
+double Stated(double v) { return pdf::NumValue(v); }
 
 // A glyph's origin as a page places it: in whole ten-thousandths of a point.
 double Placed(double v)

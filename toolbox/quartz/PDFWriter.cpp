@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 
 namespace pdf {
@@ -87,6 +88,29 @@ char* NumTo(char* to, double v)
     if (end > to && end[-1] == '.')
         --end;
     return end;
+}
+
+double NumValue(double v)
+{
+    // NumTo's cases. A whole number is written as such. Otherwise the common case writes n / 10^4 for a whole
+    // n below 10^10: n and 10^4 are exact doubles, and their quotient rounded once is the double nearest the
+    // decimal written, which is what reading it gives. The rest are read back from their characters.
+    if (!std::isfinite(v))
+        v = 0;
+    const double r = std::round(v);
+    if (std::fabs(v - r) < 5e-5 && std::fabs(r) < 1e15)
+        return static_cast<double>(static_cast<long long>(r));
+    const double scaled = std::fabs(v) * 10000.0;
+    const double whole = std::floor(scaled);
+    const double fraction = scaled - whole;
+    if (scaled < 1e10 && std::fabs(fraction - 0.5) > 1e-5) {
+        const uint64_t n = static_cast<uint64_t>(whole) + (fraction > 0.5 ? 1 : 0);
+        const double q = static_cast<double>(n) / 10000.0;
+        return v < 0 ? -q : q;
+    }
+    char digits[kNumChars + 1];
+    *NumTo(digits, v) = '\0';
+    return std::strtod(digits, nullptr);
 }
 
 void Num(std::string& out, double v)

@@ -33,6 +33,8 @@ void Num(std::string& out, double v);
 constexpr size_t kNumChars = 320;
 char* NumTo(char* to, double v);
 std::string Num(double v);
+// The value a reader takes from the characters NumTo writes for v (v read back from them), without writing them.
+double NumValue(double v);
 std::string Name(const std::string& name);   // "/Name" with #xx escapes
 
 // One content stream and the resources it names.

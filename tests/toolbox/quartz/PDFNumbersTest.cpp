@@ -1,11 +1,14 @@
 // PDFNumbersTest.cpp - numbers as content streams write them: whole numbers bare, others correctly rounded
-// to 4 decimals without trailing zeros, no exponent whatever the size, non-finite values as 0.
+// to 4 decimals without trailing zeros, no exponent whatever the size, non-finite values as 0; and the value
+// read back from them.
 #include "toolbox/quartz/PDFWriter.h"
 
 #include <gtest/gtest.h>
 
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <random>
 #include <string>
@@ -83,6 +86,31 @@ TEST(PDFNumbers, AgreeWithCorrectRoundingEverywhere)
         s.clear();
         pdf::Num(s, v);
         ASSERT_EQ(s, Reference(v)) << std::hexfloat << v;
+    }
+}
+
+// The value a reader takes from the characters, bit for bit (a sign included), across the same values, the
+// edge cases above and magnitudes past every shortcut.
+TEST(PDFNumbers, ValueIsWhatTheCharactersReadBackAs)
+{
+    auto readBack = [](double v) { return std::strtod(pdf::Num(v).c_str(), nullptr); };
+    auto same = [](double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+    const double edges[] = {0, -0.0, -3.00004, -0.00004, 0.00005, 0.00015, -0.5, 123.45675, -999999.99994,
+                            999999.99995, 1e10 / 10000 + 0.12345, 1234567.12345, 1e15 - 0.5, 1e15 + 0.25, 1e20 + 65536.5,
+                            -1.7976931348623157e308, std::numeric_limits<double>::quiet_NaN(),
+                            -std::numeric_limits<double>::infinity(), std::numeric_limits<double>::denorm_min()};
+    for (double v : edges)
+        EXPECT_TRUE(same(pdf::NumValue(v), readBack(v))) << std::hexfloat << v;
+    std::mt19937_64 rng(11);
+    std::uniform_real_distribution<double> unit(-1.0, 1.0);
+    std::uniform_int_distribution<int> magnitude(-6, 12);
+    for (int i = 0; i < 200000; ++i) {
+        double v = unit(rng) * std::pow(10.0, magnitude(rng));
+        if (i % 3 == 1)
+            v = std::round(v * 10000) / 10000 + 0.00005;
+        else if (i % 3 == 2)
+            v = std::nextafter(std::round(v * 20000) / 20000, i % 6 < 3 ? 1e300 : -1e300);
+        ASSERT_TRUE(same(pdf::NumValue(v), readBack(v))) << std::hexfloat << v;
     }
 }
 
