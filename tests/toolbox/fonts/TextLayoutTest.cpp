@@ -121,6 +121,41 @@ TEST(ATSUILayout, MeasurementsFollowTheTextAndStylesAsTheyStandNow)
     EXPECT_GT(changing.Width(), narrow);
 }
 
+TEST(ATSUILayout, MeasurementsStayRightAfterTensOfThousandsOfOtherTexts)
+{
+    // A chart measures each of its labels again after all the others: what was kept of a text (or let go to
+    // make room) still measures, breaks and differs by style as the text itself does.
+    Layout small("Hello, world", MakeStyle(kFontFamilyHelvetica, 0, 12));
+    Layout large("Hello, world", MakeStyle(kFontFamilyHelvetica, 1, 24));
+    const double smallWidth = PangoWidth("Hello, world", "Liberation Sans 12");
+    const double largeWidth = PangoWidth("Hello, world", "Liberation Sans Bold 24");
+    EXPECT_NEAR(small.Width(), smallWidth, 1.0 / 256);
+    EXPECT_NEAR(large.Width(), largeWidth, 1.0 / 256);
+    std::u16string text;
+    ATSUStyle style = MakeStyle(kFontFamilyHelvetica, 0, 12);
+    for (int i = 0; i < 40000; ++i) {
+        text = U(("label " + std::to_string(i)).c_str());
+        ATSUTextLayout other = nullptr;
+        UniCharCount run = kATSUToTextEnd;
+        ASSERT_EQ(ATSUCreateTextLayoutWithTextPtr(reinterpret_cast<const UniChar*>(text.data()), 0, text.size(),
+                                                  text.size(), 1, &run, &style, &other), noErr);
+        ATSUTextMeasurement before = 0, after = 0;
+        ASSERT_EQ(ATSUGetUnjustifiedBounds(other, 0, text.size(), &before, &after, nullptr, nullptr), noErr);
+        if (i % 10000 == 0)
+            EXPECT_NEAR(FixedToDouble(after - before), PangoWidth(std::string(text.begin(), text.end()).c_str(),
+                                                                  "Liberation Sans 12"), 1.0 / 256) << i;
+        ATSUDisposeTextLayout(other);
+    }
+    ATSUDisposeStyle(style);
+    EXPECT_NEAR(small.Width(), smallWidth, 1.0 / 256);
+    EXPECT_NEAR(large.Width(), largeWidth, 1.0 / 256);
+    UniCharArrayOffset brk = 0;
+    EXPECT_EQ(ATSUBreakLine(small.layout, 0, DoubleToFixed(smallWidth - 1), false, &brk), noErr);
+    EXPECT_EQ(brk, 7u);   // after "Hello, "
+    EXPECT_EQ(ATSUBreakLine(small.layout, 0, DoubleToFixed(smallWidth + 1), false, &brk), noErr);
+    EXPECT_EQ(brk, 12u);
+}
+
 TEST(ATSUILayout, ALineAsWideAsTheWidthOrNarrowerIsNotBroken)
 {
     Layout l("alpha beta", MakeStyle(kFontFamilyHelvetica, 0, 12));
