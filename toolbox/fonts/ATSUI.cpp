@@ -812,10 +812,12 @@ OSStatus ATSUDrawText(ATSUTextLayout layout, UniCharArrayOffset lineOffset, UniC
         return slack * (Control<Fract>(l, kATSULineFlushFactorTag) / 1073741824.0);
     };
     if (context != nullptr && !truncate && !justify) {
-        // Into a context, a plain line is shown from its kept facts: no layout of its own.
+        // Into a context, a plain line is shown from its kept facts: no layout of its own. The runs are
+        // copied: what the context draws (a pattern's cell, say) may lay text out and let the facts go.
         const LineFacts& facts = PlainFacts(l, lineOffset, lineLength, &utf8);
-        ShowRunsInContext(context, l, lineOffset, utf8, facts.runs, width > 0 ? shiftOf(facts.logical.width) : 0,
-                          degrees, px, py);
+        const double shift = width > 0 ? shiftOf(facts.logical.width) : 0;
+        const std::vector<RunFacts> runs = facts.runs;
+        ShowRunsInContext(context, l, lineOffset, utf8, runs, shift, degrees, px, py);
         return noErr;
     }
     // A line truncated or justified to the width gets a layout of its own; any other is the plain one.
