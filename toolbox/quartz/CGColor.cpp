@@ -68,7 +68,12 @@ void ICCToRGB(const CGColorSpace* space, const CGFloat* c, CGFloat rgb[3])
                     s->components > 3 ? c[3] : 0};
     if (s->components == 4)
         for (double& v : in) v *= 100;
-    cmsDoTransform(s->iccToSRGB, in, rgb, 1);
+    if (!(s->haveLast && std::memcmp(in, s->lastIn, sizeof in) == 0)) {   // bit for bit
+        cmsDoTransform(s->iccToSRGB, in, s->lastOut, 1);
+        std::copy_n(in, 4, s->lastIn);
+        s->haveLast = true;
+    }
+    std::copy_n(s->lastOut, 3, rgb);
 }
 
 }  // namespace

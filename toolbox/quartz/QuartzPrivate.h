@@ -61,6 +61,10 @@ struct CGColorSpace {
     CGFunctionRef tint = nullptr;            // DeviceN
     std::vector<std::string> colorants;      // DeviceN
     void* iccToSRGB = nullptr;               // ICC: LittleCMS transform to sRGB, made on first use
+    // ICC: the last colour transformed and its sRGB: a page paints one colour again and again, and the
+    // transform is a pure function of its input.
+    bool haveLast = false;
+    double lastIn[4] = {}, lastOut[3] = {};
 };
 
 struct CGFunction {

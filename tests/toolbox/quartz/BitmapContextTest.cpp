@@ -1,5 +1,6 @@
 // BitmapContextTest.cpp - the 2D context drawing into a bitmap, checked by pixels.
 #include "QuartzTestSupport.h"
+#include "toolbox/color/ColorSync.h"
 
 #include <cmath>
 #include <cstring>
@@ -158,6 +159,26 @@ TEST_F(BitmapContext, DeviceCMYKAndSpotColoursShowInRGB)
     CGColorSpaceRelease(spot);
     CGFunctionRelease(tint);
     CGColorSpaceRelease(cmyk);
+}
+
+TEST_F(BitmapContext, ProfiledColoursPaintedInTurnEachShowTheirOwn)
+{
+    // One profiled space, colours painted in turn and one again: each shows as itself, however many were
+    // converted before it.
+    CMProfileRef srgb = nullptr;
+    ASSERT_EQ(CMGetDefaultProfileBySpace(cmSRGBData, &srgb), noErr);
+    CGColorSpaceRef icc = CGColorSpaceCreateWithPlatformColorSpace(srgb);
+    CMCloseProfile(srgb);
+    ASSERT_NE(icc, nullptr);
+    CGContextSetFillColorSpace(c_, icc);
+    const CGFloat colours[][4] = {{1, 0, 0, 1}, {0, 0, 1, 1}, {0, 0, 1, 1}, {1, 0, 0, 1}};
+    for (int i = 0; i < 4; ++i) {
+        CGContextSetFillColor(c_, colours[i]);
+        CGContextFillRect(c_, CGRectMake(25.0 * i, 0, 25, 25));
+    }
+    for (int i = 0; i < 4; ++i)
+        EXPECT_TRUE(Near(At(25 * i + 12, 12), colours[i][0] > 0 ? kRed : kBlue)) << i << ": " << At(25 * i + 12, 12);
+    CGColorSpaceRelease(icc);
 }
 
 struct Ramp {
