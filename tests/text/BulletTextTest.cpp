@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -57,8 +58,8 @@ TEST_F(BulletText, LeadingTabsGiveLevelsAndAPlainTextBecomesBulletText)
     ASSERT_TRUE(b.ok);
     EXPECT_EQ(b.Levels(), (std::vector<int16_t>{0, 1, 2, 4})) << "six tabs are level 4";
     EXPECT_EQ(b.head.one, 1);
-    EXPECT_EQ(b.head.levels[1].bulletIndent, 2 * 2304);
-    EXPECT_EQ(b.head.levels[2].firstIndent, 4 * 2304);
+    EXPECT_EQ(+b.head.levels[1].bulletIndent, 2 * 2304);
+    EXPECT_EQ(+b.head.levels[2].firstIndent, 4 * 2304);
     // Each paragraph wears its level's bullet.
     const int16_t characters[] = {113, 116, 115, 114};
     for (int i = 0; i < 4; ++i)
@@ -67,7 +68,10 @@ TEST_F(BulletText, LeadingTabsGiveLevelsAndAPlainTextBecomesBulletText)
     int32_t rulerLength;
     ASSERT_TRUE(TXGetRuler(text, &ruler, &rulerLength));
     EXPECT_EQ(rulerLength, kBulletRulerSize + 3 * int32_t(sizeof(BulletParaRec)));
-    EXPECT_EQ(reinterpret_cast<const TXRulerHead*>(ruler)->leftMargin, 2 * 2304);
+    // The ruler follows the text's bytes, so it may start at any address: read a copy.
+    TXRulerHead rulerHead;
+    std::memcpy(&rulerHead, ruler, sizeof rulerHead);
+    EXPECT_EQ(rulerHead.leftMargin, 2 * 2304);
 
     // The packed form carries text and levels.
     Handle packed = TXPack(text);
