@@ -9,6 +9,7 @@
 #include "document/slides/ChartCommand.h"
 #include "framework/Alerts.h"
 #include "framework/ClassMessages.h"
+#include "framework/WindowTable.h"
 #include "shell/Preferences.h"
 #include "shell/SaveCommands.h"
 #include "chart/objects/ChartObjects.h"
@@ -98,6 +99,42 @@ std::string SaveFrontDocumentTo(const std::string& given)
     return {};
 }
 
+namespace {
+
+// Saves the document just opened (command.save) and exports its first drawing page (command.out): the exit
+// status.
+int SaveAndExportOpened(const OpenCommandRec& command, ExportKind kind)
+{
+    if (!command.save.empty()) {
+        if (const std::string error = SaveFrontDocumentTo(command.save); !error.empty())
+            return Fail(error);
+    }
+    if (!command.out.empty()) {
+        const DocWindow window = GetCurrentDocumentWindow();
+        Handle notebook = GetCurrentNoteBook();
+        if (!SetLastSelectedPageID(notebook))
+            return Fail("no page written to " + command.out + ": the document has no drawing page");
+        SetFrontSheet(window, notebook, SheetRef{NotebookHeader(notebook)->lastPageId, kSheetDrawing});
+        const QuietAlerts alerts;
+        if (const std::string error = ExportWindowToFile(window, command.out, kind); !error.empty())
+            return Fail("no page written to " + command.out + ": " + error);
+    }
+    return 0;
+}
+
+// The program ends with the command: the document closes as quitting closes it, with its windows, and the
+// drawing window the application keeps for every page until it quits goes too.
+void CloseOpenedDocument()
+{
+    if (const DocWindow window = GetCurrentDocumentWindow(); window && GetWindowState(window))
+        DataWindClass(kMsgClose, window, nullptr);
+    if (gSharedDrawingWindow && IsValidWindowRef(gSharedDrawingWindow))
+        DisposeWindow(gSharedDrawingWindow);
+    gSharedDrawingWindow = 0;
+}
+
+}  // namespace
+
 int RunOpenCommand(const OpenCommandRec& command)
 {
     ExportKind kind{};
@@ -126,19 +163,7 @@ int RunOpenCommand(const OpenCommandRec& command)
         if (!LoadNotebook(&record))
             return Fail("cannot open " + command.document + ": " + alerts.Reason("the file could not be read"));
     }
-    if (!command.save.empty()) {
-        if (const std::string error = SaveFrontDocumentTo(command.save); !error.empty())
-            return Fail(error);
-    }
-    if (!command.out.empty()) {
-        const DocWindow window = GetCurrentDocumentWindow();
-        Handle notebook = GetCurrentNoteBook();
-        if (!SetLastSelectedPageID(notebook))
-            return Fail("no page written to " + command.out + ": the document has no drawing page");
-        SetFrontSheet(window, notebook, SheetRef{NotebookHeader(notebook)->lastPageId, kSheetDrawing});
-        const QuietAlerts alerts;
-        if (const std::string error = ExportWindowToFile(window, command.out, kind); !error.empty())
-            return Fail("no page written to " + command.out + ": " + error);
-    }
-    return 0;
+    const int status = SaveAndExportOpened(command, kind);
+    CloseOpenedDocument();
+    return status;
 }
