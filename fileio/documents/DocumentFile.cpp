@@ -13,17 +13,13 @@
 #include "fileio/streams/MemoryStreams.h"
 
 #include <cstring>
-#include <fcntl.h>
 #include <memory>
 #include <string>
 #include <sys/stat.h>
-#include <unistd.h>
 
 using namespace QVIO;
 
 namespace {
-
-constexpr int32_t kCopyChunkBytes = 1048576;
 
 TranslationParams MemoryParams(EStreamUsage usage)
 {
@@ -49,37 +45,6 @@ public:
 
 private:
     QVHandleStream stream_;
-};
-
-// The temporary data-fork file beside the target: removed whatever happens.
-class TemporaryFork {
-public:
-    explicit TemporaryFork(const std::string& target)
-    {
-        const size_t slash = target.rfind('/');
-        const std::string folder = slash == std::string::npos ? std::string(".")
-                                   : slash == 0                ? std::string("/")
-                                                               : target.substr(0, slash);
-        const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
-        path_ = folder + "/." + name + ".parts.XXXXXX";
-        const int fd = mkostemp(path_.data(), O_CLOEXEC);
-        if (fd < 0) {
-            path_.clear();
-            LException::Throw(errno == EACCES || errno == EPERM ? permErr : ioErr, "no temporary file");
-        }
-        close(fd);
-    }
-    ~TemporaryFork()
-    {
-        if (!path_.empty())
-            unlink(path_.c_str());
-    }
-    TemporaryFork(const TemporaryFork&) = delete;
-    TemporaryFork& operator=(const TemporaryFork&) = delete;
-    const std::string& Path() const { return path_; }
-
-private:
-    std::string path_;
 };
 
 bool PathOf(const FSRef& ref, std::string& path)
@@ -283,10 +248,9 @@ int32_t WriteNotebook(Handle notebook, int32_t documentWindow, const FileRef& ta
         if (!notebook || GetHandleSize(notebook) < static_cast<Size>(sizeof(NoteBookRec)))
             LException::Throw(kQVErrInvalidHandle, "no notebook");
         FileBlockClass::ResetFirstBlockProcessed();
-        QVStructuredStorageStream compound(target, fileParams, fileVPR);
-        compound.OpenDataFork(2);
-        TemporaryFork temporary(target.path);
-        QVMTypeFileStream parts(FileRef{temporary.Path()}, fileParams, fileVPR);
+        // Translated straight into "Contents" of a new compound file beside the target, which replaces the
+        // target only once it is complete (see CompoundFileStream.h).
+        QVStructuredStorageStream parts(target, fileParams, fileVPR);
         parts.OpenDataFork(2);
         const int32_t headerMark = parts.GetMarker();
         CommonFileHeader header;
@@ -318,16 +282,8 @@ int32_t WriteNotebook(Handle notebook, int32_t documentWindow, const FileRef& ta
             parts.WriteIntegerNoAlignment(writer.NumberOfSheetsWritten());
         }
         parts.SetMarker(end, kStreamFromStart);
+        parts.MarkWriteComplete();
         parts.CloseDataFork();
-
-        QVMTypeFileStream copy(FileRef{temporary.Path()}, fileParams, fileVPR);
-        copy.OpenDataFork(1);
-        const int32_t status = CopyStreamInChunks(copy, compound, copy.GetLength(), nullptr);
-        copy.CloseDataFork();
-        if (status != 0)
-            LException::Throw(status);
-        compound.MarkWriteComplete();
-        compound.CloseDataFork();
         return 0;
     } catch (const LException& e) {
         return e.GetErrorCode() != 0 ? e.GetErrorCode() : ioErr;
@@ -335,36 +291,6 @@ int32_t WriteNotebook(Handle notebook, int32_t documentWindow, const FileRef& ta
 }
 
 }  // namespace
-
-int32_t CopyStreamInChunks(QVStream& from, QVStream& to, int64_t length, int32_t* chunks)
-{
-    int32_t moved = 0;
-    if (chunks)
-        *chunks = 0;
-    if (length <= 0)
-        return 0;
-    const int32_t first = static_cast<int32_t>(std::min<int64_t>(length, kCopyChunkBytes));
-    Handle buffer = NewHandle(first);
-    if (!buffer)
-        return QVIOMemErrorCode();
-    int32_t status = 0;
-    int64_t remaining = length;
-    while (remaining > 0 && status == 0) {
-        int32_t count = static_cast<int32_t>(std::min<int64_t>(remaining, kCopyChunkBytes));
-        const int32_t asked = count;
-        status = from.GetBytesNoAlignment(*buffer, count);
-        if (status == 0 && count != asked)
-            status = kQVErrReadPastEnd;
-        if (status == 0)
-            status = to.PutBytesNoAlignment(*buffer, count);
-        remaining -= count;
-        ++moved;
-    }
-    DisposeHandle(buffer);
-    if (chunks)
-        *chunks = moved;
-    return status;
-}
 
 int32_t ReadFileAt(Handle* document, MFileHeaderStruct* header, const FileRef& file)
 {

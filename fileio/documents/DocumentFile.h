@@ -11,11 +11,11 @@
 // every list read passes its check. A read is bounded by the read budget (512 MiB + 16 bytes per input
 // byte): a file that asks for more fails with -108.
 //
-// Writing never touches the target until the new document is complete: the parts are translated into a
-// temporary data-fork file (mkstemp in the target's folder, mode 0600, removed on every exit), which is
-// then copied in chunks of at most 1,048,576 bytes into a new compound file beside the target; that file
-// is synced, renamed over the target, and the folder synced. A save killed at any point leaves the old
-// document or the new one; stray ".NAME.XXXXXX" files are never taken for the document.
+// Writing never touches the target until the new document is complete: the parts are translated straight
+// into the "Contents" stream of a new compound file beside the target (mkstemp in the target's folder, mode
+// 0600, removed on every failure), which is synced, renamed over the target, and the folder synced. A save
+// killed at any point leaves the old document or the new one; stray ".NAME.XXXXXX" files are never taken
+// for the document.
 #pragma once
 
 #include "fileio/streams/FileHeaders.h"
@@ -48,11 +48,6 @@ int32_t WriteFile(Handle notebook, int32_t documentWindow, FSRef target, int16_t
 int32_t ReadFileAt(Handle* document, MFileHeaderStruct* header, const QVIO::FileRef& file);
 int32_t WriteFileAt(Handle notebook, int32_t documentWindow, const QVIO::FileRef& target, int16_t sheets,
                     int16_t drawings, bool compound, bool saveAsVersion6);
-
-// Copies length bytes from the mark of from to to, unaligned, in chunks of at most 1,048,576 bytes through
-// one reused handle; answers 0 or the first failing read's or write's code. chunks (may be null) gets the
-// number of chunks moved.
-int32_t CopyStreamInChunks(QVIO::QVStream& from, QVIO::QVStream& to, int64_t length, int32_t* chunks);
 
 // Pappend, GetTempName and NewTempFileSpec are the framework's (framework/StringUtilities.h).
 

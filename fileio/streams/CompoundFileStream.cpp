@@ -25,6 +25,8 @@ namespace {
 
 constexpr const char* kContentsName = "Contents";
 constexpr int64_t kReadAheadBytes = 65536;
+// Big enough that a block's header, patched when the block ends, is almost always still in the window.
+constexpr int64_t kWriteWindowBytes = 1048576;
 
 // A sibling path "<folder>/.<name>.XXXXXX" for mkstemp.
 std::string SiblingTemplate(const std::string& path)
@@ -220,6 +222,9 @@ void QVStructuredStorageStream::OpenForWriting()
         LException::Throw(kQVErrCompoundDamaged, "Cannot create the Contents stream");
     contentsIndex_ = 0;
     childCount_ = 1;
+    window_.resize(static_cast<size_t>(kWriteWindowBytes));
+    windowStart_ = windowFill_ = windowPosition_ = written_ = gsfMark_ = 0;
+    countedMark_ = 0;
     open_ = true;
     openedForWriting_ = true;
     writeComplete_ = false;
@@ -244,6 +249,8 @@ void QVStructuredStorageStream::ReleaseReader()
 
 void QVStructuredStorageStream::DiscardWriter()
 {
+    std::vector<uint8_t>().swap(window_);
+    windowStart_ = windowFill_ = windowPosition_ = written_ = gsfMark_ = 0;
     if (contentsOut_)
         CloseAndRelease(contentsOut_);
     if (outfile_)
@@ -288,6 +295,10 @@ void QVStructuredStorageStream::CloseDataFork()
     ReleaseReader();
     if (wasOpen && openedForWriting_ && writeComplete_ && !writeFailed_ && contentsOut_) {
         openedForWriting_ = false;
+        if (!FlushWindow()) {
+            DiscardWriter();
+            LException::Throw(ioErr, "The document could not be saved");
+        }
         CommitWriter();
         return;
     }
@@ -308,8 +319,25 @@ int32_t QVStructuredStorageStream::SetMarker(int32_t offset, EStreamFrom from)
         whence = G_SEEK_CUR;
     }
     if (openedForWriting_) {
-        if (!gsf_output_seek(contentsOut_, position, whence))
+        if (!dataOutput_) {
+            countedMark_ = offset;
+            return countedMark_;
+        }
+        const int64_t mark = windowStart_ + windowPosition_;
+        const int64_t target = whence == G_SEEK_SET ? position
+                               : whence == G_SEEK_END ? WrittenLength() + position
+                                                      : mark + position;
+        if (target < 0)
             LException::Throw(posErr);
+        if (target > WrittenLength())
+            LException::Throw(eofErr);
+        if (target >= windowStart_ && target <= windowStart_ + windowFill_) {
+            windowPosition_ = target - windowStart_;
+        } else {
+            if (!FlushWindow())
+                LException::Throw(ioErr);
+            windowStart_ = target;
+        }
         return GetMarker();
     }
     const int64_t target = whence == G_SEEK_SET ? position
@@ -325,7 +353,9 @@ int32_t QVStructuredStorageStream::GetMarker()
 {
     if (!open_)
         LException::Throw(kQVErrNotInitialized);
-    const gsf_off_t position = openedForWriting_ ? gsf_output_tell(contentsOut_) : readPosition_;
+    if (openedForWriting_ && !dataOutput_)
+        return countedMark_;
+    const int64_t position = openedForWriting_ ? windowStart_ + windowPosition_ : readPosition_;
     if (position < 0 || position > INT32_MAX)
         LException::Throw(ioErr);
     return static_cast<int32_t>(position);
@@ -338,34 +368,112 @@ void QVStructuredStorageStream::SetLength(int32_t)
 
 int32_t QVStructuredStorageStream::GetLength()
 {
-    if (openedForWriting_)
-        LException::Throw(kQVErrUnsupported);
     if (!open_)
         LException::Throw(kQVErrNotInitialized);
-    return contentsSize_ > INT32_MAX ? INT32_MAX : static_cast<int32_t>(contentsSize_);
+    const int64_t length = openedForWriting_ ? WrittenLength() : contentsSize_;
+    return length > INT32_MAX ? INT32_MAX : static_cast<int32_t>(length);
+}
+
+// Writes the window's bytes at its start, then starts an empty window at the mark.
+bool QVStructuredStorageStream::FlushWindow()
+{
+    if (windowFill_ > 0) {
+        if (gsfMark_ != windowStart_ && !gsf_output_seek(contentsOut_, windowStart_, G_SEEK_SET)) {
+            writeFailed_ = true;
+            return false;
+        }
+        gsfMark_ = windowStart_;
+        if (!gsf_output_write(contentsOut_, static_cast<size_t>(windowFill_), window_.data())) {
+            writeFailed_ = true;
+            return false;
+        }
+        gsfMark_ += windowFill_;
+        written_ = std::max(written_, gsfMark_);
+    }
+    windowStart_ += windowPosition_;
+    windowFill_ = windowPosition_ = 0;
+    return true;
+}
+
+int32_t QVStructuredStorageStream::WriteRaw(const uint8_t* p, int32_t count)
+{
+    if (windowStart_ + windowPosition_ + count > INT32_MAX) {
+        writeFailed_ = true;   // the stream's marks are 32-bit
+        return ioErr;
+    }
+    if (windowPosition_ + count > kWriteWindowBytes) {
+        if (!FlushWindow())
+            return ioErr;
+        if (count >= kWriteWindowBytes) {   // a big run goes straight through
+            if (gsfMark_ != windowStart_ && !gsf_output_seek(contentsOut_, windowStart_, G_SEEK_SET)) {
+                writeFailed_ = true;
+                return ioErr;
+            }
+            gsfMark_ = windowStart_;
+            if (!gsf_output_write(contentsOut_, static_cast<size_t>(count), p)) {
+                writeFailed_ = true;
+                return ioErr;
+            }
+            gsfMark_ += count;
+            written_ = std::max(written_, gsfMark_);
+            windowStart_ = gsfMark_;
+            return 0;
+        }
+    }
+    std::memcpy(window_.data() + windowPosition_, p, static_cast<size_t>(count));
+    windowPosition_ += count;
+    windowFill_ = std::max(windowFill_, windowPosition_);
+    return 0;
 }
 
 int32_t QVStructuredStorageStream::PutBytesNoAlignment(const void* p, int32_t& count)
 {
-    if (!open_ || !openedForWriting_) {
+    if (!open_ || !openedForWriting_ || writeFailed_) {
         count = 0;
-        return kQVErrNotInitialized;
+        return open_ && openedForWriting_ ? int32_t{ioErr} : int32_t{kQVErrNotInitialized};
     }
     if (count < 0) {
         count = 0;
         return paramErr;
     }
-    if (!gsf_output_write(contentsOut_, static_cast<size_t>(count), static_cast<const guint8*>(p))) {
-        writeFailed_ = true;
+    if (!dataOutput_) {
+        countedMark_ += count;
+        return 0;
+    }
+    if (const int32_t err = WriteRaw(static_cast<const uint8_t*>(p), count)) {
         count = 0;
-        return ioErr;
+        return err;
     }
     return 0;
 }
 
-int32_t QVStructuredStorageStream::PutBytes(const void*, int32_t&)
+int32_t QVStructuredStorageStream::PutBytes(const void* p, int32_t& count)
 {
-    LException::Throw(kQVErrUnsupported);
+    if (!open_ || !openedForWriting_ || writeFailed_) {
+        count = 0;
+        return open_ && openedForWriting_ ? int32_t{ioErr} : int32_t{kQVErrNotInitialized};
+    }
+    if (count < 0) {
+        count = 0;
+        return paramErr;
+    }
+    if (!dataOutput_) {   // counted as the data-fork stream counts: without pad
+        countedMark_ += count;
+        return 0;
+    }
+    const int32_t pad = CalculatePadBytes(count, false);
+    static const uint8_t kPad[8] = {0xFB, 0xFB, 0xFB, 0xFB, 0xFB, 0xFB, 0xFB, 0xFB};
+    for (int32_t left = pad; left > 0; left -= 8)
+        if (const int32_t err = WriteRaw(kPad, std::min<int32_t>(left, 8))) {
+            count = 0;
+            return err;
+        }
+    if (const int32_t err = WriteRaw(static_cast<const uint8_t*>(p), count)) {
+        count = 0;
+        return err;
+    }
+    count += pad;
+    return 0;
 }
 
 int32_t QVStructuredStorageStream::GetBytes(void* p, int32_t& count)

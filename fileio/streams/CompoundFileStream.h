@@ -4,8 +4,11 @@
 //
 // Reading: aligned reads, seeking, length, and the same in-line linked blocks as the data-fork stream;
 // small reads are served from a 64 KB read-ahead window, reads of a window or more go straight to libgsf.
-// Writing: raw, unaligned writes only (PutBytesNoAlignment); the document writer translates into a
-// data-fork file first and copies its bytes here.
+// Writing: raw and aligned writes (PutBytes pads with 0xFB as the data-fork stream does), the mark, the
+// length so far, and moves back over what was written, so that the document writer translates straight into
+// "Contents" and patches its block headers and counts afterwards. Writes collect in a 1 MB window: a move
+// back inside it (a block's header patched when the block ends) stays in memory; a move outside it writes the
+// window out and moves libgsf's stream.
 //
 // Safe saving: OpenDataFork(2) never touches the named file. It builds the new compound file in a fresh
 // file beside it (same folder, exclusive creation, mode 0600 until committed). The caller calls
@@ -14,13 +17,14 @@
 // CloseDataFork (and the destructor) delete the new file and the existing document stays as it was.
 //
 // Codes: -54 a permission other than 1 or 2; -23 the new file cannot be created; -43 no such file;
-// -36 an I/O error; -39 a read or seek past the end; -31107 the stream is not open; -31123 an
-// operation the stream does not support; -31140 the file is not a compound file (or cannot be built);
-// -31141 the compound file has no "Contents" stream.
+// -36 an I/O error; -39 a read or seek past the end; -40 a move before the start; -31107 the stream is
+// not open; -31123 an operation the stream does not support; -31140 the file is not a compound file (or
+// cannot be built); -31141 the compound file has no "Contents" stream.
 #pragma once
 
 #include "fileio/streams/FileStreams.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -68,6 +72,19 @@ private:
     GsfOutput* contentsOut_ = nullptr;
     // Reading goes through a read-ahead window over "Contents": the translators read value by value.
     int32_t FillReadAhead(int64_t position);
+    // Writing: window_ holds the bytes of [windowStart_, windowStart_ + windowFill_), newer than libgsf's;
+    // the mark is windowStart_ + windowPosition_. written_ is how far libgsf's stream reaches, gsfMark_
+    // where it stands.
+    int32_t WriteRaw(const uint8_t* p, int32_t count);
+    bool FlushWindow();
+    int64_t WrittenLength() const { return std::max(written_, windowStart_ + windowFill_); }
+    std::vector<uint8_t> window_;
+    int64_t windowStart_ = 0;
+    int64_t windowFill_ = 0;
+    int64_t windowPosition_ = 0;
+    int64_t written_ = 0;
+    int64_t gsfMark_ = 0;
+    int32_t countedMark_ = 0;   // the mark while data output is off
     std::vector<uint8_t> ahead_;
     int64_t aheadStart_ = 0;
     int64_t readPosition_ = 0;

@@ -1,5 +1,6 @@
 // CompoundFileTest.cpp - the compound-file stream: round trip, another tool's view, errors, safe saving.
 #include "fileio/streams/CompoundFileStream.h"
+#include "fileio/streams/FileStreams.h"
 
 #include "DocumentFileSupport.h"
 #include "FileioTestSupport.h"
@@ -9,6 +10,7 @@
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <random>
 
 #include <sys/stat.h>
 
@@ -115,9 +117,9 @@ TEST(CompoundFile, ErrorsAndUnsupportedOperations)
     EXPECT_EQ(code([&] { s.GetMarker(); }), kQVErrNotInitialized);
     EXPECT_EQ(code([&] { s.OpenDataFork(1); }), fnfErr);
     s.OpenDataFork(2);
-    EXPECT_EQ(code([&] { s.GetLength(); }), kQVErrUnsupported);
     EXPECT_EQ(code([&] { s.SetLength(3); }), kQVErrUnsupported);
-    EXPECT_EQ(code([&] { int32_t n = 1; s.PutBytes(buffer, n); }), kQVErrUnsupported);
+    EXPECT_EQ(code([&] { s.SetMarker(1, kStreamFromStart); }), eofErr) << "no move past what was written";
+    EXPECT_EQ(code([&] { s.SetMarker(-1, kStreamFromCurrent); }), posErr);
     s.CloseDataFork();
 
     WriteFileBytes(dir.Path("plain"), Pattern(600));
@@ -131,6 +133,105 @@ TEST(CompoundFile, ErrorsAndUnsupportedOperations)
         QVStructuredStorageStream none(FileRef{dir.Path("nocontents.cfb")}, CommonParams(kStreamUsageInput), CommonVPR());
         EXPECT_EQ(code([&] { none.OpenDataFork(1); }), kQVErrCompoundNoContents);
         EXPECT_FALSE(none.IsOpen());
+    }
+}
+
+// The document writer translates straight into "Contents": its writes, aligned writes inside structures and
+// moves back to patch what it wrote must leave the bytes a data-fork stream given the same calls leaves, at
+// every size: a stream still below libgsf's small-stream cut-off, one inside the 1 MB write window, and one
+// with runs bigger than the window and patches far behind it.
+TEST(CompoundFile, WritesAndPatchesLeaveTheBytesOfTheDataForkStream)
+{
+    struct Case {
+        const char* name;
+        int steps;
+        int32_t biggest;   // the largest single run
+    };
+    ScratchDir dir;
+    for (const Case c : {Case{"small", 40, 64}, Case{"window", 300, 9000}, Case{"beyond the window", 60, 2500000}}) {
+        SCOPED_TRACE(c.name);
+        const std::string forkPath = dir.Path("fork.bin"), compoundPath = dir.Path("doc.cfb");
+        WriteFileBytes(forkPath, {});
+        QVMTypeFileStream fork(FileRef{forkPath}, CommonParams(kStreamUsageOutput), CommonVPR());
+        fork.OpenDataFork(2);
+        QVStructuredStorageStream compound(FileRef{compoundPath}, CommonParams(kStreamUsageOutput), CommonVPR());
+        compound.OpenDataFork(2);
+        QVStream* both[] = {&fork, &compound};
+
+        std::mt19937 random(7);
+        const std::vector<uint8_t> source = Pattern(static_cast<size_t>(c.biggest) + 16);
+        auto some = [&](int32_t most) { return static_cast<int32_t>(random() % static_cast<uint32_t>(most)) + 1; };
+        for (int step = 0; step < c.steps; ++step) {
+            const int32_t length = fork.GetLength();
+            switch (random() % 5) {
+            case 0: {   // a run of bytes
+                const int32_t n = some(c.biggest);
+                for (QVStream* s : both) {
+                    int32_t count = n;
+                    ASSERT_EQ(s->PutBytesNoAlignment(source.data() + step % 16, count), 0);
+                }
+                break;
+            }
+            case 1: {   // a structure of aligned values: pad bytes in front of each
+                for (QVStream* s : both) {
+                    s->BeginStructIO(8);
+                    for (int32_t n : {1, 4, 2, 8, 3}) {
+                        int32_t count = n;
+                        ASSERT_EQ(s->PutBytes(source.data() + n, count), 0);
+                    }
+                    s->EndStructIO();
+                }
+                break;
+            }
+            case 2: {   // a patch anywhere behind, then back to the end
+                if (length < 4)
+                    break;
+                const int32_t at = static_cast<int32_t>(random() % static_cast<uint32_t>(length - 3));
+                const uint32_t value = random();
+                for (QVStream* s : both) {
+                    s->SetMarker(at, kStreamFromStart);
+                    s->WriteIntegerNoAlignment(value);
+                    s->SetMarker(0, kStreamFromEnd);
+                }
+                break;
+            }
+            case 3: {   // a patch near the end, counted from the mark
+                const int32_t back = std::min(length, some(64));
+                for (QVStream* s : both) {
+                    s->SetMarker(-back, kStreamFromCurrent);
+                    int32_t count = std::min(back, 3);
+                    ASSERT_EQ(s->PutBytesNoAlignment("abc", count), 0);
+                    s->SetMarker(length, kStreamFromStart);
+                }
+                break;
+            }
+            default: {   // an overwrite that runs past the old end
+                const int32_t back = std::min(length, some(c.biggest));
+                const int32_t n = some(c.biggest);
+                for (QVStream* s : both) {
+                    s->SetMarker(back, kStreamFromEnd);
+                    int32_t count = n;
+                    ASSERT_EQ(s->PutBytesNoAlignment(source.data() + 5, count), 0);
+                }
+                break;
+            }
+            }
+            ASSERT_EQ(compound.GetMarker(), fork.GetMarker()) << "step " << step;
+            ASSERT_EQ(compound.GetLength(), fork.GetLength()) << "step " << step;
+        }
+        fork.CloseDataFork();
+        compound.MarkWriteComplete();
+        compound.CloseDataFork();
+
+        const std::vector<uint8_t> expected = ReadFileBytes(forkPath);
+        QVStructuredStorageStream in(FileRef{compoundPath}, CommonParams(kStreamUsageInput), CommonVPR());
+        in.OpenDataFork(1);
+        ASSERT_EQ(in.GetLength(), static_cast<int32_t>(expected.size()));
+        std::vector<uint8_t> back(expected.size());
+        int32_t count = static_cast<int32_t>(back.size());
+        ASSERT_EQ(in.GetBytesNoAlignment(back.data(), count), 0);
+        EXPECT_TRUE(back == expected) << expected.size() << " bytes";
+        in.CloseDataFork();
     }
 }
 

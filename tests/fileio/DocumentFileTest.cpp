@@ -338,29 +338,6 @@ TEST_F(DocumentFile, SixHundredSheetsOfOneFarCellFailWithMemoryFullAndLeaveNothi
     EXPECT_LT(after.ru_maxrss - before.ru_maxrss, 1L << 20) << "the peak stays within the budget (kilobytes)";
 }
 
-TEST_F(DocumentFile, TheTemporaryFileIsCopiedInBoundedChunks)
-{
-    struct Case {
-        int32_t bytes;
-        int32_t chunks;
-    };
-    for (const Case c : {Case{1048575, 1}, Case{1048576, 1}, Case{2097153, 3}}) {
-        Bytes data(static_cast<size_t>(c.bytes));
-        for (size_t k = 0; k < data.size(); ++k)
-            data[k] = static_cast<uint8_t>(k * 7 + k / 4096);
-        QVHandleStream from(QVIONewHandle(c.bytes), fileio_test::CommonParams(kStreamUsageInput), fileio_test::CommonVPR());
-        std::memcpy(*from.GetDataHandle(), data.data(), data.size());
-        QVHandleStream to(fileio_test::CommonParams(kStreamUsageOutput), fileio_test::CommonVPR());
-        to.SetLength(0);
-        int32_t chunks = 0;
-        EXPECT_EQ(CopyStreamInChunks(from, to, c.bytes, &chunks), 0);
-        EXPECT_EQ(chunks, c.chunks) << c.bytes << " bytes";
-        Handle copied = to.DetachDataHandle();
-        EXPECT_EQ(fileio_test::HandleBytes(copied), data);
-        DisposeHandle(copied);
-    }
-}
-
 // Damaged documents: each read ends with a negative code and releases everything, or succeeds with a
 // notebook that passed the read's checks.
 class DamagedDocument : public DocumentFile {
