@@ -62,8 +62,11 @@ Handle TranslateInto(Handle source, const TranslationParams& fromParams, const V
     } giveBack{in};
     QVHandleStream out(AsOutput(toParams), to);
     // The translation is about the source's size: growing by that much at a time moves a large cell block a
-    // few times instead of once per 32 KB (the handle is trimmed to its length when detached).
-    out.SetGrowSize(std::max<int32_t>(QVHandleStream::kDefaultGrowSize, size));
+    // few times instead of once per 32 KB (the handle is trimmed to its length when detached). The file form
+    // is the larger (numbers in 10 bytes instead of 8, cells about 10 % longer): a quarter more is room for
+    // it in one step. Reading, where the budget counts every step, grows by the source's size.
+    const int64_t step = to.IsRepresentationFile() ? std::min<int64_t>(INT32_MAX, size + int64_t{size} / 4) : size;
+    out.SetGrowSize(static_cast<int32_t>(std::max<int64_t>(QVHandleStream::kDefaultGrowSize, step)));
     translate(in, out, size, td);
     if (in.GetMarker() != size)
         LException::Throw(kQVErrReadingFile, "sheet data not consumed whole");
@@ -110,6 +113,7 @@ void ReadMemorySheets(QVStream& in, SheetData& d, const VPRInfo& fileInfo, const
         in >> sheet;
         d.macSheets.push_back(sheet);
     }
+    d.winSheets.reserve(d.macSheets.size());   // a sheet's record is costly to copy on growth
     for (size_t j = 0; j < d.macSheets.size(); ++j) {
         const MacDataSheet& mac = d.macSheets[j];
         WinDataSheet win(memInfo, memParams);
@@ -195,6 +199,8 @@ void ReadFileSheets(QVStream& in, SheetData& d)
     if (d.numberOfWinSheets < 0 ||
         static_cast<int64_t>(d.numberOfWinSheets) * 100 > static_cast<int64_t>(in.GetLength()) - in.GetMarker())
         LException::Throw(kQVErrReadingFile, "more sheets than the data holds");
+    // A sheet's record is costly to copy on growth; a file normally stores one per sheet.
+    d.winSheets.reserve(static_cast<size_t>(std::clamp<int32_t>(d.numberOfSheets, 0, d.numberOfWinSheets)));
     for (int32_t j = 0; j < d.numberOfWinSheets; ++j) {
         WinDataSheet win(d.destinationInfo, d.destinationParams);
         win.macSheetNumber = static_cast<size_t>(j) < d.macSheets.size() ? d.macSheets[static_cast<size_t>(j)].sheetID : 0;

@@ -365,39 +365,77 @@ void WriteExtraBlock(QVStream& out, Handle h)
 constexpr uint8_t kMacTextFlag = 0x80;
 
 // The format entries of the Mac formats met in a sheet: a sheet holds few, searched from the last one
-// found; past 32 a hash table takes over.
+// found; past 32 an open-addressing table (linear probing, at most half full) takes over.
 class MacFormatEntries {
 public:
     static constexpr size_t kNone = SIZE_MAX;
     size_t Find(uint64_t key)
     {
-        if (!many_.empty()) {
-            const auto found = many_.find(key);
-            return found == many_.end() ? kNone : found->second;
+        if (!slots_.empty()) {
+            for (size_t i = Slot(key);; i = (i + 1) & (slots_.size() - 1)) {
+                const Entry& e = slots_[i];
+                if (e.entry == kNone)
+                    return kNone;
+                if (e.key == key)
+                    return e.entry;
+            }
         }
         for (size_t k = 0, n = few_.size(); k < n; ++k) {
             const size_t i = (last_ + k) % n;
-            if (few_[i].first == key) {
+            if (few_[i].key == key) {
                 last_ = i;
-                return few_[i].second;
+                return few_[i].entry;
             }
         }
         return kNone;
     }
+    // key is not in the set yet.
     void Add(uint64_t key, size_t entry)
     {
-        if (few_.size() < 32 && many_.empty()) {
-            few_.emplace_back(key, entry);
+        if (entry == kNone)
+            return;   // marks an empty slot
+        if (slots_.empty() && few_.size() < 32) {
+            few_.push_back({key, entry});
             return;
         }
-        if (many_.empty())
-            many_.insert(few_.begin(), few_.end());
-        many_.emplace(key, entry);
+        if (slots_.empty()) {
+            slots_.assign(128, Entry{0, kNone});
+            for (const Entry& e : few_)
+                Insert(e);
+            few_.clear();
+        }
+        if (2 * (used_ + 1) > slots_.size()) {
+            std::vector<Entry> old(slots_.size() * 2, Entry{0, kNone});
+            old.swap(slots_);
+            used_ = 0;
+            for (const Entry& e : old)
+                if (e.entry != kNone)
+                    Insert(e);
+        }
+        Insert({key, entry});
     }
 
 private:
-    std::vector<std::pair<uint64_t, size_t>> few_;
-    std::unordered_map<uint64_t, size_t> many_;
+    struct Entry {
+        uint64_t key;
+        size_t entry;
+    };
+    size_t Slot(uint64_t key) const
+    {
+        return static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> 32) & (slots_.size() - 1);
+    }
+    void Insert(const Entry& e)
+    {
+        size_t i = Slot(e.key);
+        while (slots_[i].entry != kNone)
+            i = (i + 1) & (slots_.size() - 1);
+        slots_[i] = e;
+        ++used_;
+    }
+
+    std::vector<Entry> few_;
+    std::vector<Entry> slots_;   // empty until past 32 formats; a power of two
+    size_t used_ = 0;
     size_t last_ = 0;
 };
 

@@ -246,15 +246,16 @@ TEST_F(WinDataSheetTest, DamagedSheetsAreRefused)
 namespace {
 
 // Cells of many formats, each repeated: every cell of the sheet comes back as it does when it is a sheet's
-// only cell (where no earlier cell's format is taken), past the formats a sheet is searched for in order.
+// only cell (where no earlier cell's format is taken), past the formats a sheet is searched for in order and
+// past the growths of the table that then holds them.
 TEST_F(WinDataSheetTest, EveryCellTakesItsOwnFormatAmongManyRepeatedOnes)
 {
     std::vector<std::pair<int16_t, int16_t>> places;
     std::vector<CellValueRec> values;
     Handle block = CellNewHandle();
-    for (int16_t row = 0; row < 60; ++row)
+    for (int16_t row = 0; row < 160; ++row)
         for (int16_t column = 0; column < 3; ++column) {
-            // 15 styles in turn, each time with another format extra: 60 formats, each on three cells.
+            // 15 styles in turn, each time with another format extra: 160 formats, each on three cells.
             CellValueRec c = Number(row * 3 + column + 0.25, static_cast<uint16_t>((row % 15) << 8 | 2));
             c.n.formatExtra = 0x0400 + row / 15;
             if (column == 2 && row % 5 == 0) {
