@@ -2,6 +2,7 @@
 #include "fileio/sheetrecords/CellDataClasses.h"
 
 #include "core/CellBlock.h"
+#include "fileio/streams/CompoundFileStream.h"
 #include "fileio/streams/MemoryStreams.h"
 
 #include <algorithm>
@@ -239,8 +240,9 @@ bool MacLayout(const VPRInfo& vpr)
 // The cell records of a cell list moved between the Macintosh memory form and a common file in one pass:
 // each number or empty record is read from the source handle's bytes and its stored form built in a buffer
 // that goes to the destination in one transfer, the bytes the field-by-field translators make. Both streams
-// are handle streams in this machine's order with the records at their top level; any other pair, a text
-// record and a record the source does not hold whole take the field-by-field path (Flush first).
+// are handle streams (or, saving, the destination is a compound file's stream) in this machine's order with
+// the records at their top level; any other pair, a text record and a record the source does not hold whole
+// take the field-by-field path (Flush first).
 //
 // Layouts (the record's own structure of alignment 4, opened where the record starts):
 //   memory (pack 2): head 0-3, double 4-11 and 2 bytes 12-13, format 14-15, format extra 16-19 (20, 14 or 4
@@ -252,12 +254,14 @@ public:
     DirectCellRecords(QVStream& in, QVStream& out) : in_(in), out_(out)
     {
         auto* source = dynamic_cast<QVHandleStream*>(&in);
-        if (!source || !dynamic_cast<QVHandleStream*>(&out) || in.ShouldSwap() || out.ShouldSwap() ||
-            in.GetDepth() != 0 || out.GetDepth() != 0)
+        const bool toHandle = dynamic_cast<QVHandleStream*>(&out) != nullptr;
+        const bool toCompound = dynamic_cast<QVStructuredStorageStream*>(&out) != nullptr;
+        if (!source || !(toHandle || toCompound) || in.ShouldSwap() || out.ShouldSwap() || in.GetDepth() != 0 ||
+            out.GetDepth() != 0)
             return;
         if (IsMemory(in) && IsCommon(out))
             fromMemory_ = true;
-        else if (IsCommon(in) && IsMemory(out))
+        else if (IsCommon(in) && IsMemory(out) && toHandle)
             fromMemory_ = false;
         else
             return;

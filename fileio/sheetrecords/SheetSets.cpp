@@ -5,6 +5,7 @@
 #include "fileio/sheetrecords/OutlineRecords.h"
 #include "fileio/sheetrecords/SorterRecords.h"
 #include "fileio/sheetrecords/TextRecords.h"
+#include "fileio/streams/CompoundFileStream.h"
 #include "fileio/streams/MemoryStreams.h"
 
 #include <algorithm>
@@ -89,6 +90,44 @@ const Translator kOutline = [](QVStream& in, QVStream& out, int32_t, Translation
     OutlineDataClass().Translate(in, out, td);
 };
 
+// A data sheet's exact cell block written as an extra block (its size, then its bytes) translated straight
+// from the memory cell block into a compound file's stream at its top level, without the file form in a
+// handle first: the bytes TranslateInto and WriteExtraBlock write. The block's size is patched once the
+// translation has ended; its length is how far the translation wrote, as a handle's would be. Any other
+// stream takes the handle.
+void WriteExactCells(QVStream& out, Handle content, const TranslationParams& memParams, const VPRInfo& memInfo,
+                     TranslationData& td)
+{
+    const int32_t size = content ? static_cast<int32_t>(GetHandleSize(content)) : 0;
+    if (size <= 0 || out.GetDepth() != 0 || dynamic_cast<QVStructuredStorageStream*>(&out) == nullptr) {
+        Handle file = TranslateInto(content, memParams, memInfo, out.GetTranslationParams(), out.GetVPRInfo(),
+                                    kCells, td);
+        struct Release {
+            Handle h;
+            ~Release() { QVIODisposeHandle(h); }
+        } release{file};
+        WriteExtraBlock(out, file);
+        return;
+    }
+    if (!IsValidHandleId(content))
+        LException::Throw(kQVErrInvalidHandle);
+    const int32_t sizeMark = out.GetMarker();
+    out << int32_t{0};
+    const int32_t start = out.GetMarker();
+    QVHandleStream in(content, AsInput(memParams), memInfo);
+    struct GiveBack {
+        QVHandleStream& s;
+        ~GiveBack() { s.DetachDataHandle(); }
+    } giveBack{in};
+    kCells(in, out, size, td);
+    if (in.GetMarker() != size)
+        LException::Throw(kQVErrReadingFile, "sheet data not consumed whole");
+    const int32_t end = out.GetLength();
+    out.SetMarker(sizeMark, kStreamFromStart);
+    out << static_cast<int32_t>(end - start);
+    out.SetMarker(end, kStreamFromStart);
+}
+
 void CopyName(StringArrayClass& to, const StringArrayClass& from)
 {
     std::memcpy(to.GetString(), from.GetString(), StringArrayClass::kMaxCapacity + 1);
@@ -147,7 +186,12 @@ void ReadMemorySheets(QVStream& in, SheetData& d, const VPRInfo& fileInfo, const
         switch (KindOfFlags(mac.sheetFlags)) {
         case Kind::kData:
             win.macCellHandle = content;
-            win.extraBlockA = TranslateInto(content, memParams, memInfo, fileParams, fileInfo, kCells, td);
+            win.extraBlockA = QVIONewHandle(0);   // the cells go straight to the file as the record is written
+            if (!win.extraBlockA)
+                LException::Throw(QVIOMemErrorCode());
+            win.writeExtraBlockA = [content, &memParams, &memInfo, &td](QVStream& out) {
+                WriteExactCells(out, content, memParams, memInfo, td);
+            };
             win.extraBlockB = TranslateInto(Handle(), memParams, memInfo, fileParams, fileInfo, kCells, td);
             break;
         case Kind::kSorter:
@@ -179,8 +223,10 @@ void WriteFileSheets(QVStream& out, SheetData& d)
         out << mac;
     }
     out << d.numberOfWinSheets;
-    for (WinDataSheet& win : d.winSheets)
+    for (WinDataSheet& win : d.winSheets) {
         out << win;
+        win.writeExtraBlockA = nullptr;   // it refers to the memory stream being read
+    }
     out << d.currentSheetID;
 }
 

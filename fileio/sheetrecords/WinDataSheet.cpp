@@ -350,18 +350,6 @@ Handle ReadExtraBlock(QVStream& in)
     return h;
 }
 
-void WriteExtraBlock(QVStream& out, Handle h)
-{
-    const int32_t size = h ? static_cast<int32_t>(GetHandleSize(h)) : 0;
-    out << size;
-    if (size > 0) {
-        int32_t count = size;
-        const int32_t status = out.PutBytesNoAlignment(*h, count);
-        if (status != 0)
-            LException::Throw(status);
-    }
-}
-
 constexpr uint8_t kMacTextFlag = 0x80;
 
 // The format entries of the Mac formats met in a sheet: a sheet holds few, searched from the last one
@@ -501,6 +489,18 @@ void ClearForMacCell(QVWinCell::data& cell, int32_t row, int32_t column)
 }
 
 }  // namespace
+
+void WriteExtraBlock(QVStream& out, Handle h)
+{
+    const int32_t size = h ? static_cast<int32_t>(GetHandleSize(h)) : 0;
+    out << size;
+    if (size > 0) {
+        int32_t count = size;
+        const int32_t status = out.PutBytesNoAlignment(*h, count);
+        if (status != 0)
+            LException::Throw(status);
+    }
+}
 
 void SetupWinSheetFromMacCellData(QVStream&, WinDataSheet& sheet)
 {
@@ -691,7 +691,10 @@ QVStream& operator<<(QVStream& out, WinDataSheet& s)
         }
     }
     if (out.GetVPRInfo().IsCommonFile()) {
-        WriteExtraBlock(out, s.extraBlockA);
+        if (s.writeExtraBlockA)
+            s.writeExtraBlockA(out);
+        else
+            WriteExtraBlock(out, s.extraBlockA);
         WriteExtraBlock(out, s.extraBlockB);
     }
     return out;

@@ -24,6 +24,7 @@
 #include "fileio/records/AttributeRecords.h"
 #include "fileio/sheetrecords/CellDataClasses.h"
 
+#include <functional>
 #include <vector>
 
 namespace QVIO {
@@ -64,6 +65,10 @@ public:
     std::vector<ValidWinCell> validCells;
     Handle extraBlockA;
     Handle extraBlockB;
+    // Set when extra block A is not held in a handle but translated straight into the stream the record is
+    // written to (a data sheet's exact cell block on saving): writes the block, size first, in place of
+    // extraBlockA.
+    std::function<void(QVStream&)> writeExtraBlockA;
     int16_t macSheetNumber = 0;
     Handle macCellHandle;   // the sheet's cell block, when its side is Macintosh memory
     Handle winCellHandle;   // its Windows cells in its own form otherwise
@@ -78,5 +83,7 @@ QVStream& operator<<(QVStream& out, WinDataSheet& sheet);
 // touched), and the matching Windows cells written to out.
 void SetupWinSheetFromMacCellData(QVStream& out, WinDataSheet& sheet);
 void WriteWinCellsWithMacCellData(QVStream& out, const WinDataSheet& sheet);
+// An extra block: its size as a long, then its bytes (a null handle is an empty block).
+void WriteExtraBlock(QVStream& out, Handle h);
 
 }  // namespace QVIO

@@ -38,6 +38,18 @@ void WriteCompoundFile(const std::string& path, const std::vector<uint8_t>& cont
     out.CloseDataFork();
 }
 
+std::vector<uint8_t> CompoundContents(const std::string& path)
+{
+    QVStructuredStorageStream in(FileRef{path}, CommonParams(kStreamUsageInput), CommonVPR());
+    in.OpenDataFork(1);
+    std::vector<uint8_t> bytes(static_cast<size_t>(in.GetLength()));
+    int32_t count = static_cast<int32_t>(bytes.size());
+    if (in.GetBytesNoAlignment(bytes.data(), count) != 0)
+        bytes.clear();
+    in.CloseDataFork();
+    return bytes;
+}
+
 std::vector<uint8_t> Windows5DocumentBytes(size_t leadingBytes)
 {
     std::vector<uint8_t> bytes(leadingBytes, 0x11);

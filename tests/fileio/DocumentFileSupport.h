@@ -11,6 +11,8 @@ namespace fileio_test {
 std::vector<uint8_t> CommonDocumentBytes(uint32_t versionNumber, bool lastIdentifierByteWrong = false);
 // Writes bytes as the "Contents" stream of a new compound file at path (through the library's stream).
 void WriteCompoundFile(const std::string& path, const std::vector<uint8_t>& contents);
+// The "Contents" stream of the compound file at path (empty when it cannot be read).
+std::vector<uint8_t> CompoundContents(const std::string& path);
 // A Windows version-5 stream: leading container bytes, then the 16-byte header.
 std::vector<uint8_t> Windows5DocumentBytes(size_t leadingBytes);
 // An old data-fork document: the 100-byte header and one block, in the byte order given.

@@ -5,9 +5,11 @@
 #include "document/notebook/Notebook.h"
 #include "fileio/sheetrecords/SheetSets.h"
 #include "fileio/sheetrecords/SorterRecords.h"
+#include "fileio/streams/CompoundFileStream.h"
 #include "fileio/streams/MemoryStreams.h"
 #include "fileio/text/TextConverter.h"
 
+#include "DocumentFileSupport.h"
 #include "FileioTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -172,6 +174,78 @@ TEST(SheetSets, EverySheetIsSavedAndReadBackWithItsKindIdAndContents)
             EXPECT_EQ(HandleAt(records, i, offsetof(SheetRec, extra)), sheets[i].extra);
         }
     }
+}
+
+// Saving into a compound file's stream translates each data sheet's exact cell block straight into the
+// stream; it must write the bytes the sheet set takes in a handle stream, after whatever comes before it and
+// for a block bigger than the stream's write window, whose size is patched far behind.
+TEST(SheetSets, SavedStraightIntoACompoundFileTheBytesAreThoseOfAHandle)
+{
+    InstallTextConversionForCommonFiles();
+    Handle big = CellNewHandle();
+    for (int16_t row = 0; row < 200; ++row)
+        for (int16_t column = 0; column < 250; ++column) {
+            CellValueRec c{};
+            c.flags = (row + column) % 11 == 0 ? kCellNumber : kCellNumber | kCellFormatted;
+            c.n.number = row * 0.5 - column;
+            c.n.format = static_cast<int16_t>(((row + column) % 14) << 8 | 2);
+            if ((row * 7 + column) % 97 == 0) {
+                c = CellValueRec{};
+                c.flags = kCellText;
+                std::snprintf(c.text, sizeof c.text, "r%dc%d", row, column);
+            }
+            ASSERT_EQ(CellBufferSet(big, &c, row, column), noErr);
+        }
+    const Bytes bigBlock = fileio_test::HandleBytes(big);
+    DisposeHandle(big);
+    ASSERT_GT(bigBlock.size(), 1100000u);
+    Handle texts = NewListHandle(kListKindBS);
+    const Bytes textList = fileio_test::HandleBytes(texts);
+    DisposeHandle(texts);
+    Bytes outline(26 + 22, 0);
+    outline[24] = 1;
+    outline[26] = 3;
+    const std::vector<Sheet> sheets = {
+        {"Small", kSheetKindData,
+         Block({{kCellNumber | kCellFormatted, 0x0102}, {kCellDate | kCellFormatted, 0x8407},
+                {kCellText | kCellJustSet | 2, 0}, {kCellNumber, 0}}),
+         {}},
+        {"Notes", kSheetKindText, textList, outline},
+        {"Empty", kSheetKindData, Block({}), {}},
+        {"Big", kSheetKindData, bigBlock, {}},
+    };
+    const Bytes memory = Records(sheets);
+    const Bytes before = {1, 2, 3, 4, 5, 6, 7};   // the sheets start at no round offset
+
+    TranslationData td;
+    Bytes expected;
+    {
+        QVHandleStream in(ToHandle(memory), In(kMem), kMemVPR);
+        QVHandleStream file(kCommon, kCommonVPR);
+        SheetSetWriter writer(file);
+        writer.SetNumberOfSheets(4);
+        writer.Translate(in, file, td);
+        expected = fileio_test::HandleBytes(file.DetachDataHandle());
+    }
+    fileio_test::ScratchDir dir;
+    const std::string path = dir.Path("sheets.cfb");
+    {
+        QVHandleStream in(ToHandle(memory), In(kMem), kMemVPR);
+        QVStructuredStorageStream file(FileRef{path}, kCommon, kCommonVPR);
+        file.OpenDataFork(2);
+        int32_t count = static_cast<int32_t>(before.size());
+        ASSERT_EQ(file.PutBytesNoAlignment(before.data(), count), 0);
+        SheetSetWriter writer(file);
+        writer.SetNumberOfSheets(4);
+        writer.Translate(in, file, td);
+        file.MarkWriteComplete();
+        file.CloseDataFork();
+    }
+    Bytes contents = fileio_test::CompoundContents(path);
+    ASSERT_GE(contents.size(), before.size());
+    contents.erase(contents.begin(), contents.begin() + static_cast<std::ptrdiff_t>(before.size()));
+    ASSERT_EQ(contents.size(), expected.size());
+    EXPECT_TRUE(contents == expected);
 }
 
 TEST(SheetSets, AWindowsProducersSheetsAreToldApartByName)
