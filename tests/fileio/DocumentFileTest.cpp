@@ -480,6 +480,39 @@ TEST_F(DocumentFile, ASaveKilledAtAnyPointLeavesTheOldOrTheNewDocument)
     }
 }
 
+// A save the file system stops part way (here the file-size limit, past the first megabyte so that the
+// write window has already gone out once) fails with a code, and leaves the old document and nothing beside it.
+TEST_F(DocumentFile, ASaveTheFileSystemStopsPartWayFailsAndKeepsTheOldDocument)
+{
+    test_support::SavedDocumentOptions options;
+    options.rows = 4000;
+    test_support::BuildSavedDocument(doc, options);
+    const std::string target = dir.Path("target.qv7"), fresh = dir.Path("fresh.qv7");
+    ASSERT_EQ(Save(doc.notebook, fresh), 0);
+    const auto whole = static_cast<rlim_t>(std::filesystem::file_size(fresh));
+    ASSERT_GT(whole, 2u * 1048576u);
+    std::filesystem::remove(fresh);
+    const Bytes old = {9, 8, 7};
+    fileio_test::WriteFileBytes(target, old);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        signal(SIGXFSZ, SIG_IGN);   // a write past the limit then fails with EFBIG
+        const rlimit limit{whole / 2, whole / 2};
+        if (setrlimit(RLIMIT_FSIZE, &limit) != 0)
+            _exit(3);
+        const int32_t status = Save(doc.notebook, target);
+        _exit(status == 0 ? 0 : status == ioErr ? 1 : 2);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 1) << "the save answers an I/O error (0: it succeeded; 2: another code)";
+    EXPECT_EQ(fileio_test::ReadFileBytes(target), old);
+    for (const auto& entry : std::filesystem::directory_iterator(dir.Path()))
+        EXPECT_EQ(entry.path().filename(), "target.qv7") << "nothing stays beside the document";
+}
+
 TEST_F(DocumentFile, OldDataForksOfVersionsZeroAndOneAreRefused)
 {
     struct Case {
