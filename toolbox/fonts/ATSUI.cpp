@@ -325,6 +325,10 @@ struct RunFacts {
     double points;               // the font's size
     int x;                       // the run's logical left, Pango units
     int byteOffset, byteLength;  // the run's item in the range's UTF-8
+    int width;                   // the run's logical width, Pango units
+    // An underlined run's line, from its font's metrics (Pango units, the position up from the baseline:
+    // negative below it); thickness 0 when the run is not underlined.
+    int underlinePosition, underlineThickness;
 };
 
 // What measuring, breaking and drawing into a context read of a plain layout: its logical extents, its first
@@ -356,10 +360,22 @@ LineFacts FactsOfLayout(PangoLayout* pl)
         PangoRectangle extents;
         pango_layout_iter_get_run_extents(iter, nullptr, &extents);
         PangoFontDescription* desc = pango_font_describe(run->item->analysis.font);
-        f.runs.push_back({InternFamily(pango_font_description_get_family(desc)),
-                          static_cast<double>(pango_font_description_get_size(desc)) / PANGO_SCALE, extents.x,
-                          run->item->offset, run->item->length});
+        RunFacts facts{InternFamily(pango_font_description_get_family(desc)),
+                       static_cast<double>(pango_font_description_get_size(desc)) / PANGO_SCALE, extents.x,
+                       run->item->offset, run->item->length, extents.width, 0, 0};
         pango_font_description_free(desc);
+        for (GSList* a = run->item->analysis.extra_attrs; a != nullptr; a = a->next) {
+            const auto* attr = static_cast<const PangoAttribute*>(a->data);
+            if (attr->klass->type != PANGO_ATTR_UNDERLINE
+                || reinterpret_cast<const PangoAttrInt*>(attr)->value == PANGO_UNDERLINE_NONE)
+                continue;
+            PangoFontMetrics* metrics = pango_font_get_metrics(run->item->analysis.font, run->item->analysis.language);
+            facts.underlinePosition = pango_font_metrics_get_underline_position(metrics);
+            facts.underlineThickness = std::max(pango_font_metrics_get_underline_thickness(metrics), 1);
+            pango_font_metrics_unref(metrics);
+            break;
+        }
+        f.runs.push_back(facts);
     } while (pango_layout_iter_next_run(iter));
     pango_layout_iter_free(iter);
     return f;
@@ -750,7 +766,8 @@ namespace {
 
 // The runs of the line text[lineOffset, ...) (utf8: its UTF-8) shown into a context with the line's origin at
 // (px, py), turned by degrees, its start shift from the origin. User space runs y up: each run shows at its
-// baseline in its font and colour.
+// baseline in the face, spacing and colour it was measured with, and an underlined run gets its line as the
+// port's drawing gives it (the run's logical width, from the font's metrics).
 void ShowRunsInContext(CGContextRef context, const ATSUTextLayoutRec& l, UniCharArrayOffset lineOffset,
                        const Utf8Text& utf8, const std::vector<RunFacts>& runs, double shift, double degrees,
                        double px, double py)
@@ -769,11 +786,25 @@ void ShowRunsInContext(CGContextRef context, const ATSUTextLayoutRec& l, UniChar
         // A run whose style has no colour of its own paints in the context's present fill, which the caller
         // may have set to a colour, a shade or a pattern.
         CGContextSaveGState(context);
+        // The run's family is its font's (a fallback font's for characters the style's lacks); the face is
+        // the one the style asked for, so that a synthesized bold or slant is shown as it was measured.
         CGContextSelectFont(context, run.family ? run.family->c_str() : "sans", run.points, kCGEncodingFontSpecific);
+        PangoFontDescription* desc = NewStyleDescription(*style);
+        CGContextSetFontFace(context, pango_font_description_get_weight(desc), pango_font_description_get_style(desc),
+                             pango_font_description_get_stretch(desc));
+        CGContextSetCharacterSpacing(context, SynthesizedSpacing(*style, desc));
+        pango_font_description_free(desc);
         if (style->setTags & (1u << (kATSUColorTag - 256)))
             CGContextSetRGBFillColor(context, style->red / 65535.0, style->green / 65535.0, style->blue / 65535.0, 1);
-        CGContextShowTextAtPoint(context, shift + static_cast<double>(run.x) / PANGO_SCALE, CrossStreamShift(*style),
-                                 utf8.bytes.data() + run.byteOffset, static_cast<size_t>(run.byteLength));
+        const double x = shift + static_cast<double>(run.x) / PANGO_SCALE, y = CrossStreamShift(*style);
+        CGContextShowTextAtPoint(context, x, y, utf8.bytes.data() + run.byteOffset,
+                                 static_cast<size_t>(run.byteLength));
+        if (run.underlineThickness > 0) {
+            const double thickness = static_cast<double>(run.underlineThickness) / PANGO_SCALE;
+            const double top = y + static_cast<double>(run.underlinePosition) / PANGO_SCALE;
+            CGContextFillRect(context, CGRectMake(x, top - thickness, static_cast<double>(run.width) / PANGO_SCALE,
+                                                  thickness));
+        }
         CGContextRestoreGState(context);
     }
     CGContextRestoreGState(context);

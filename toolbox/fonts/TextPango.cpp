@@ -79,6 +79,18 @@ PangoFontDescription* NewStyleDescription(const ATSUStyleRec& style)
     return desc;
 }
 
+int SynthesizedSpacing(const ATSUStyleRec& style, const PangoFontDescription* desc)
+{
+    // Condensed and extended without a face of that width: one point less or more between characters, as
+    // QuickDraw spaces them.
+    int spacing = 0;
+    if (style.condensed && pango_font_description_get_stretch(desc) >= PANGO_STRETCH_NORMAL)
+        --spacing;
+    if (style.extended && pango_font_description_get_stretch(desc) <= PANGO_STRETCH_NORMAL)
+        ++spacing;
+    return spacing;
+}
+
 double CrossStreamShift(const ATSUStyleRec& style)
 {
     auto it = style.kept.find(269);   // kATSUCrossStreamShiftTag: a Fixed
@@ -110,12 +122,8 @@ PangoLayout* NewStyledLayout(const Utf8Text& text, const std::vector<StyledRun>&
         const ATSUStyleRec& s = *run.style;
         PangoFontDescription* desc = NewStyleDescription(s);
         add(pango_attr_font_desc_new(desc));
-        // Condensed and extended without a face of that width: one point less or more between characters,
-        // as QuickDraw spaces them.
-        if (s.condensed && pango_font_description_get_stretch(desc) >= PANGO_STRETCH_NORMAL)
-            add(pango_attr_letter_spacing_new(-PANGO_SCALE));
-        if (s.extended && pango_font_description_get_stretch(desc) <= PANGO_STRETCH_NORMAL)
-            add(pango_attr_letter_spacing_new(PANGO_SCALE));
+        if (const int spacing = SynthesizedSpacing(s, desc); spacing != 0)
+            add(pango_attr_letter_spacing_new(spacing * PANGO_SCALE));
         pango_font_description_free(desc);
         if (s.underline)
             add(pango_attr_underline_new(PANGO_UNDERLINE_SINGLE));

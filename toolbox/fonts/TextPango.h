@@ -44,3 +44,6 @@ PangoContext* SharedPangoContext();
 PangoLayout* NewStyledLayout(const Utf8Text& text, const std::vector<StyledRun>& runs, bool fallback);
 // The face and Pango description of a style (size included).
 PangoFontDescription* NewStyleDescription(const ATSUStyleRec& style);
+// Points added between characters for the style's condensed or extended bit when its face (desc, from
+// NewStyleDescription) is not of that width: -1, 0 or 1.
+int SynthesizedSpacing(const ATSUStyleRec& style, const PangoFontDescription* desc);

@@ -476,6 +476,18 @@ void CGContextEndTransparencyLayer(CGContextRef c)
 // ---- Text -----------------------------------------------------------------------------------------------
 namespace {
 
+// The family, face and size of the state as a Pango description, for the caller to free.
+PangoFontDescription* StateDescription(const GState& gs)
+{
+    PangoFontDescription* desc = pango_font_description_new();
+    pango_font_description_set_family(desc, gs.fontFamily.c_str());
+    pango_font_description_set_absolute_size(desc, gs.fontSize * PANGO_SCALE);
+    pango_font_description_set_weight(desc, static_cast<PangoWeight>(gs.fontWeight));
+    pango_font_description_set_style(desc, static_cast<PangoStyle>(gs.fontSlant));
+    pango_font_description_set_stretch(desc, static_cast<PangoStretch>(gs.fontWidth));
+    return desc;
+}
+
 PangoLayout* MakeTextLayout(const TextRun& run, const GState& gs)
 {
     static PangoContext* context = [] {
@@ -491,12 +503,17 @@ PangoLayout* MakeTextLayout(const TextRun& run, const GState& gs)
         return ctx;
     }();
     PangoLayout* layout = pango_layout_new(context);
-    PangoFontDescription* desc = pango_font_description_new();
-    pango_font_description_set_family(desc, gs.fontFamily.c_str());
-    pango_font_description_set_absolute_size(desc, gs.fontSize * PANGO_SCALE);
+    PangoFontDescription* desc = StateDescription(gs);
     pango_layout_set_font_description(layout, desc);
     pango_font_description_free(desc);
     pango_layout_set_text(layout, run.utf8.data(), static_cast<int>(run.utf8.size()));
+    if (gs.characterSpacing != 0) {
+        PangoAttrList* attrs = pango_attr_list_new();
+        pango_attr_list_insert(attrs, pango_attr_letter_spacing_new(static_cast<int>(
+                                          std::lround(gs.characterSpacing * PANGO_SCALE))));
+        pango_layout_set_attributes(layout, attrs);
+        pango_attr_list_unref(attrs);
+    }
     return layout;
 }
 
@@ -514,7 +531,12 @@ PangoLayout* NewTextLayout(const TextRun& run, const GState& gs)
     static std::vector<Kept> kept;
     std::string key = gs.fontFamily;
     key.push_back('\0');
-    key.append(reinterpret_cast<const char*>(&gs.fontSize), sizeof gs.fontSize);
+    const auto append = [&key](const auto& value) { key.append(reinterpret_cast<const char*>(&value), sizeof value); };
+    append(gs.fontSize);
+    append(gs.fontWeight);
+    append(gs.fontSlant);
+    append(gs.fontWidth);
+    append(gs.characterSpacing);
     key += run.utf8;
     for (size_t i = 0; i < kept.size(); ++i)
         if (kept[i].key == key) {
@@ -538,6 +560,24 @@ void CGContextSelectFont(CGContextRef c, const char* name, CGFloat size, CGTextE
         return;
     c->gs().fontFamily = name;
     c->gs().fontSize = size;
+    c->gs().fontWeight = PANGO_WEIGHT_NORMAL;
+    c->gs().fontSlant = PANGO_STYLE_NORMAL;
+    c->gs().fontWidth = PANGO_STRETCH_NORMAL;
+}
+
+void CGContextSetFontFace(CGContextRef c, int weight, int slant, int width)
+{
+    if (!c)
+        return;
+    c->gs().fontWeight = std::clamp(weight, 100, 1000);
+    c->gs().fontSlant = std::clamp(slant, int(PANGO_STYLE_NORMAL), int(PANGO_STYLE_ITALIC));
+    c->gs().fontWidth = std::clamp(width, int(PANGO_STRETCH_ULTRA_CONDENSED), int(PANGO_STRETCH_ULTRA_EXPANDED));
+}
+
+void CGContextSetCharacterSpacing(CGContextRef c, CGFloat spacing)
+{
+    if (c && std::isfinite(spacing))
+        c->gs().characterSpacing = spacing;
 }
 
 void CGContextSetFontSize(CGContextRef c, CGFloat size) { if (c && size > 0) c->gs().fontSize = size; }
@@ -567,20 +607,23 @@ void CGContextShowTextAtPoint(CGContextRef c, CGFloat x, CGFloat y, const char* 
 
 PangoFont* StateFont(const GState& gs)
 {
-    // One font per family and size: symbol runs ask for the same one again and again.
+    // One font per family, face and size: symbol runs ask for the same one again and again.
     static std::string family;
     static CGFloat size = 0;
+    static int weight = 0, slant = 0, width = 0;
     static PangoFont* font = nullptr;
-    if (font && family == gs.fontFamily && size == gs.fontSize)
+    if (font && family == gs.fontFamily && size == gs.fontSize && weight == gs.fontWeight && slant == gs.fontSlant
+        && width == gs.fontWidth)
         return font;
     if (font)
         g_object_unref(font);
     family = gs.fontFamily;
     size = gs.fontSize;
+    weight = gs.fontWeight;
+    slant = gs.fontSlant;
+    width = gs.fontWidth;
     PangoLayout* probe = NewTextLayout(TextRun{"", {0, 0}}, gs);
-    PangoFontDescription* desc = pango_font_description_new();
-    pango_font_description_set_family(desc, gs.fontFamily.c_str());
-    pango_font_description_set_absolute_size(desc, gs.fontSize * PANGO_SCALE);
+    PangoFontDescription* desc = StateDescription(gs);
     font = pango_font_map_load_font(pango_cairo_font_map_get_default(), pango_layout_get_context(probe), desc);
     pango_font_description_free(desc);
     g_object_unref(probe);

@@ -118,14 +118,22 @@ void CGContextEndTransparencyLayer(CGContextRef c);
 // The font is a family name (fontconfig resolves it) at size points; text is UTF-8 for ShowText.
 void CGContextSelectFont(CGContextRef c, const char* name, CGFloat size, CGTextEncoding encoding);
 void CGContextSetFontSize(CGContextRef c, CGFloat size);
+// The face of the selected family that text and glyphs are shown in: weight from 100 to 1000 (400 regular,
+// 700 bold), slant 0 upright, 1 oblique, 2 italic, width 0 (ultra-condensed) to 8 (ultra-expanded), 4 normal.
+// The nearest face the family has is used, a missing bold or slant synthesized. CGContextSelectFont selects
+// its family's regular face; values out of range are clamped.
+void CGContextSetFontFace(CGContextRef c, int weight, int slant, int width);
+// Space added between the characters of shown text, in text space units (negative: closer); not reset by
+// selecting a font.
+void CGContextSetCharacterSpacing(CGContextRef c, CGFloat spacing);
 void CGContextSetTextDrawingMode(CGContextRef c, CGTextDrawingMode mode);
 void CGContextSetTextPosition(CGContextRef c, CGFloat x, CGFloat y);   // the baseline's start, user space
 CGPoint CGContextGetTextPosition(CGContextRef c);
 void CGContextShowText(CGContextRef c, const char* string, size_t length);   // advances the text position
 void CGContextShowTextAtPoint(CGContextRef c, CGFloat x, CGFloat y, const char* string, size_t length);
-// Glyphs of the font CGContextSelectFont selected (the face Pango picks for that family), each with its
-// origin (baseline start) at its position in user space; the text position does not move. Many glyphs in
-// one call cost little more than one: bitmaps composite each glyph's cached coverage, PDF pages place the
+// Glyphs of the font selected (the face Pango picks for the family and the face set), each with its origin
+// (baseline start) at its position in user space; the text position does not move. Many glyphs in one
+// call cost little more than one: bitmaps composite each glyph's cached coverage, PDF pages place the
 // glyph in one text object.
 using CGGlyph = uint16_t;
 void CGContextShowGlyphsAtPositions(CGContextRef c, const CGGlyph glyphs[], const CGPoint positions[], size_t count);

@@ -176,6 +176,10 @@ struct GState {
     QuartzRef<CGColor> shadowColor;          // null: no shadow
     std::string fontFamily = "Sans";
     CGFloat fontSize = 12;
+    int fontWeight = 400;                    // the face within the family (see CGContextSetFontFace)
+    int fontSlant = 0;
+    int fontWidth = 4;
+    CGFloat characterSpacing = 0;            // text space units between characters
     CGTextDrawingMode textMode = kCGTextFill;
 
     bool HasShadow() const;
@@ -195,7 +199,7 @@ struct GlyphRun {
     std::vector<CGPoint> positions;
 };
 
-// The font the state's family and size select (Pango's choice for the family), kept for the run; null
+// The font the state's family, face and size select (Pango's choice for them), kept for the run; null
 // when none loads. Not referenced for the caller.
 PangoFont* StateFont(const GState& gs);
 

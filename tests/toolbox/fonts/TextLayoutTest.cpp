@@ -619,6 +619,151 @@ TEST(ATSUILayout, BatchBreaksGiveOneTrapezoidAndCaretLinePerLine)
     EXPECT_GT(second.fY, first.fY);
 }
 
+// A style of the plain face of family with the given QuickDraw bits set as attributes (the bold face
+// itself when face asks for it).
+ATSUStyle MakeBitsStyle(FMFontFamily family, int16_t face, bool bold, bool italic, bool underline, bool condensed,
+                        bool extended, int16_t size)
+{
+    FMFont font = 0;
+    EXPECT_EQ(FMGetFontFromFontFamilyInstance(family, face, &font, nullptr), noErr);
+    ATSUStyle style = nullptr;
+    EXPECT_EQ(ATSUCreateStyle(&style), noErr);
+    Fixed points = IntToFixed(size);
+    Boolean bits[] = {bold, italic, underline, condensed, extended};
+    ATSUAttributeTag tags[] = {kATSUFontTag, kATSUSizeTag, kATSUQDBoldfaceTag, kATSUQDItalicTag, kATSUQDUnderlineTag,
+                               kATSUQDCondensedTag, kATSUQDExtendedTag};
+    ByteCount sizes[] = {sizeof font, sizeof points, 1, 1, 1, 1, 1};
+    ATSUAttributeValuePtr values[] = {&font, &points, &bits[0], &bits[1], &bits[2], &bits[3], &bits[4]};
+    EXPECT_EQ(ATSUSetAttributes(style, 7, tags, sizes, values), noErr);
+    return style;
+}
+
+// What a line drawn into a transparent bitmap context left: its inked pixels (alpha above half), their
+// columns, and the rightmost inked column of the rows above and below the middle of the capitals.
+struct ContextInk {
+    int pixels = 0, left = 1000, right = -1, belowBaseline = 0, topRight = -1, bottomRight = -1;
+};
+
+// The layout made of text takes style and disposes of it.
+ContextInk DrawIntoContext(ATSUStyle style, const char* text, int width, int height, int x, int baseline)
+{
+    CGColorSpaceRef space = CGColorSpaceCreateDeviceRGB();
+    CGContextRef context = CGBitmapContextCreate(nullptr, static_cast<size_t>(width), static_cast<size_t>(height), 8,
+                                                 static_cast<size_t>(width) * 4, space,
+                                                 kCGImageAlphaPremultipliedFirst | kCGBitmapByteOrder32Host);
+    CGColorSpaceRelease(space);
+    Layout l(text, style);
+    ATSUAttributeTag tag = kATSUCGContextTag;
+    ByteCount size = sizeof context;
+    ATSUAttributeValuePtr value = &context;
+    EXPECT_EQ(ATSUSetLayoutControls(l.layout, 1, &tag, &size, &value), noErr);
+    EXPECT_EQ(ATSUDrawText(l.layout, kATSUFromTextBeginning, kATSUToTextEnd, IntToFixed(x), IntToFixed(baseline)),
+              noErr);
+    const auto* pixels = static_cast<const uint32_t*>(CGBitmapContextGetData(context));
+    ContextInk ink;
+    const int baselineRow = height - baseline;   // the first row in memory is the top; user space runs up
+    for (int y = 0; y < height; ++y)
+        for (int px = 0; px < width; ++px)
+            if ((pixels[y * width + px] >> 24) > 127) {
+                ++ink.pixels;
+                ink.left = std::min(ink.left, px);
+                ink.right = std::max(ink.right, px + 1);
+                ink.belowBaseline += y > baselineRow;
+                if (y < baselineRow - 9)
+                    ink.topRight = std::max(ink.topRight, px + 1);
+                else if (y < baselineRow && y > baselineRow - 4)
+                    ink.bottomRight = std::max(ink.bottomRight, px + 1);
+            }
+    CGContextRelease(context);
+    return ink;
+}
+
+// A styled line drawn into a context shows the face, spacing and underline it was measured with: bold
+// leaves more ink, italic leans, underline inks below the baseline, and the ink ends where the measured
+// width says for every style (a condensed or extended line drawn in plain spacing ends 7 points off).
+TEST(ATSUILayout, StyledTextIntoAContextIsDrawnAsItIsMeasured)
+{
+    constexpr const char* kText = "HHHHHHHH";   // nothing below the baseline, straight sides
+    const int x = 10, baseline = 10;
+    struct Case {
+        const char* name;
+        int16_t face;
+        bool bold, italic, underline, condensed, extended;
+    };
+    const Case cases[] = {
+        {"plain", 0, false, false, false, false, false},   {"bold", 0, true, false, false, false, false},
+        {"bold face", 1, false, false, false, false, false}, {"italic", 0, false, true, false, false, false},
+        {"underline", 0, false, false, true, false, false}, {"condensed", 0, false, false, false, true, false},
+        {"extended", 0, false, false, false, false, true},  {"bold italic underline", 0, true, true, true, false, false},
+    };
+    ContextInk plain;
+    double plainEnd = 0;   // the ink's right edge less the measured right edge, for the plain face
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto style = [&] {
+            return MakeBitsStyle(kFontFamilyHelvetica, c.face, c.bold, c.italic, c.underline, c.condensed, c.extended,
+                                 20);
+        };
+        Layout measured(kText, style());
+        const double width = measured.Width();
+        const ContextInk ink = DrawIntoContext(style(), kText, 260, 40, x, baseline);
+        ASSERT_GT(ink.pixels, 0);
+        const double end = ink.right - (x + width);
+        if (c.name == std::string("plain")) {
+            plain = ink;
+            plainEnd = end;
+            EXPECT_EQ(ink.belowBaseline, 0);
+            EXPECT_LE(std::abs(ink.topRight - ink.bottomRight), 1);
+            continue;
+        }
+        if (!c.italic) {
+            EXPECT_NEAR(end, plainEnd, 1.5);   // italic capitals lean past their advance
+        }
+        if (c.bold || c.face == 1) {
+            EXPECT_GT(ink.pixels, plain.pixels * 6 / 5);
+        }
+        if (c.italic) {
+            EXPECT_GE(ink.topRight - ink.bottomRight, 2);   // the tops lean right
+        }
+        if (c.underline) {
+            EXPECT_GE(ink.belowBaseline, static_cast<int>(width * 0.8));   // a line across the text below it
+        } else {
+            EXPECT_EQ(ink.belowBaseline, 0);
+        }
+    }
+}
+
+// Into a PDF context the same: the page embeds the faces the styles measured with.
+TEST(ATSUILayout, StyledTextIntoAPdfContextEmbedsItsFaces)
+{
+    CFMutableDataRef data = CFDataCreateMutable(nullptr, 0);
+    CGDataConsumerRef consumer = CGDataConsumerCreateWithCFData(data);
+    CGRect box = CGRectMake(0, 0, 300, 100);
+    CGContextRef context = CGPDFContextCreate(consumer, &box);
+    CGDataConsumerRelease(consumer);
+    CGContextBeginPage(context, nullptr);
+    {
+        Layout bold("Bold", MakeBitsStyle(kFontFamilyHelvetica, 0, true, false, false, false, false, 12));
+        Layout italic("Italic", MakeBitsStyle(kFontFamilyHelvetica, 0, false, true, false, false, false, 12));
+        for (Layout* l : {&bold, &italic}) {
+            ATSUAttributeTag tag = kATSUCGContextTag;
+            ByteCount size = sizeof context;
+            ATSUAttributeValuePtr value = &context;
+            ASSERT_EQ(ATSUSetLayoutControls(l->layout, 1, &tag, &size, &value), noErr);
+            ASSERT_EQ(ATSUDrawText(l->layout, kATSUFromTextBeginning, kATSUToTextEnd, IntToFixed(10), IntToFixed(50)),
+                      noErr);
+        }
+    }
+    CGContextEndPage(context);
+    CGPDFContextClose(context);
+    CGContextRelease(context);
+    const std::string bytes(reinterpret_cast<const char*>(CFDataGetBytePtr(data)), size_t(CFDataGetLength(data)));
+    CFRelease(data);
+    EXPECT_NE(bytes.find("+LiberationSans-Bold "), std::string::npos);
+    EXPECT_NE(bytes.find("+LiberationSans-Italic "), std::string::npos);
+    EXPECT_EQ(bytes.find("+LiberationSans "), std::string::npos);   // nothing drawn plain
+}
+
 TEST(ATSUILayout, DrawsTurnedAndIntoAGivenContext)
 {
     {
