@@ -11,9 +11,14 @@
 
 #include "toolbox/quickdraw/QuickDrawPrivate.h"
 
+#include <sys/mman.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <unordered_set>
 
 namespace {
@@ -60,6 +65,95 @@ GrafPort* NewBarePort()
     return port;
 }
 
+// White 32-bit pixels (every byte 0xFF) that take no memory until they are touched: the range is mapped
+// privately, block by block, over one shared block of white, so a page is read from that block and gets
+// a copy of its own only when written. A world a window keeps but nothing draws into (a hidden window's
+// port, say) then costs nothing; every reader still sees white. Null when the mapping cannot be made (the
+// caller fills memory of its own); *mapped is the length to unmap.
+constexpr size_t kWhiteBlock = 256 * 1024;   // bytes of white shared by every mapping; a multiple of pages
+constexpr size_t kMappedWhiteFrom = 128 * 1024;   // smaller worlds are filled: a mapping per block costs too
+
+uint8_t* MapWhitePixels(size_t bytes, size_t* mapped)
+{
+    static const int white = [] {
+        const int fd = static_cast<int>(syscall(SYS_memfd_create, "white-pixels", 1u /* MFD_CLOEXEC */));
+        if (fd < 0)
+            return -1;
+        uint8_t chunk[16 * 1024];
+        std::memset(chunk, 0xFF, sizeof chunk);
+        for (size_t written = 0; written < kWhiteBlock;) {
+            const ssize_t n = write(fd, chunk, std::min(sizeof chunk, kWhiteBlock - written));
+            if (n <= 0) {
+                close(fd);
+                return -1;
+            }
+            written += static_cast<size_t>(n);
+        }
+        return fd;
+    }();
+    const size_t page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
+    if (white < 0 || page == 0 || kWhiteBlock % page != 0)
+        return nullptr;
+    const size_t length = (bytes + page - 1) / page * page;
+    void* base = mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (base == MAP_FAILED)
+        return nullptr;
+    auto* at = static_cast<uint8_t*>(base);
+    for (size_t offset = 0; offset < length; offset += kWhiteBlock) {
+        const size_t n = std::min(kWhiteBlock, length - offset);
+        if (mmap(at + offset, n, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_FIXED, white, 0) == MAP_FAILED) {
+            munmap(base, length);
+            return nullptr;
+        }
+    }
+    *mapped = length;
+    return at;
+}
+
+struct MappedPixels {
+    void* base;
+    size_t length;
+};
+const cairo_user_data_key_t kMappedPixelsKey = {};
+
+void UnmapPixels(void* data)
+{
+    auto* mapped = static_cast<MappedPixels*>(data);
+    munmap(mapped->base, mapped->length);
+    delete mapped;
+}
+
+// A white RGB24 surface of width x height: mapped white when large enough, else filled. The pixels live
+// as long as the surface (whoever holds a reference to it).
+cairo_surface_t* NewWhiteSurface(int32_t width, int32_t height)
+{
+    const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_RGB24, width);
+    const size_t bytes = stride > 0 ? static_cast<size_t>(stride) * static_cast<size_t>(height) : 0;
+    size_t length = 0;
+    if (bytes >= kMappedWhiteFrom)
+        if (uint8_t* data = MapWhitePixels(bytes, &length)) {
+            cairo_surface_t* surface = cairo_image_surface_create_for_data(data, CAIRO_FORMAT_RGB24, width, height,
+                                                                           stride);
+            auto owner = std::make_unique<MappedPixels>(MappedPixels{data, length});
+            if (cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS
+                && cairo_surface_set_user_data(surface, &kMappedPixelsKey, owner.get(), UnmapPixels)
+                       == CAIRO_STATUS_SUCCESS) {
+                owner.release();   // the surface unmaps the pixels when it goes
+                return surface;
+            }
+            cairo_surface_destroy(surface);
+            munmap(data, length);
+        }
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
+    if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS)
+        return surface;
+    uint8_t* data = cairo_image_surface_get_data(surface);
+    const int filled = cairo_image_surface_get_stride(surface);
+    std::fill_n(reinterpret_cast<uint32_t*>(data), static_cast<size_t>(filled / 4) * height, 0xFFFFFFFFu);
+    cairo_surface_mark_dirty(surface);
+    return surface;
+}
+
 // Allocates pixels of `depth` for `bounds` into the port (erased to white). False on failure.
 bool AllocatePixels(GrafPort* port, int16_t depth, const Rect& bounds, CTabHandle table)
 {
@@ -67,7 +161,7 @@ bool AllocatePixels(GrafPort* port, int16_t depth, const Rect& bounds, CTabHandl
     int32_t height = bounds.bottom - bounds.top;
     PixMap& pm = **port->pixMap;
     if (depth == 32) {
-        port->surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
+        port->surface = NewWhiteSurface(width, height);
         if (cairo_surface_status(port->surface) != CAIRO_STATUS_SUCCESS) {
             cairo_surface_destroy(port->surface);
             port->surface = nullptr;
@@ -75,8 +169,6 @@ bool AllocatePixels(GrafPort* port, int16_t depth, const Rect& bounds, CTabHandl
         }
         port->stride = cairo_image_surface_get_stride(port->surface);
         uint8_t* data = cairo_image_surface_get_data(port->surface);
-        std::fill_n(reinterpret_cast<uint32_t*>(data), static_cast<size_t>(port->stride / 4) * height, 0xFFFFFFFFu);
-        cairo_surface_mark_dirty(port->surface);
         pm.baseAddr = reinterpret_cast<Ptr>(data);
         pm.pixelType = 16;
         pm.cmpCount = 3;
@@ -86,11 +178,11 @@ bool AllocatePixels(GrafPort* port, int16_t depth, const Rect& bounds, CTabHandl
     } else {
         port->stride = ((width * depth + 31) / 32) * 4;
         size_t bytes = static_cast<size_t>(port->stride) * std::max(height, 1);
-        port->ownPixels = static_cast<uint8_t*>(std::malloc(bytes));
+        // White is index 0 in the standard tables of both depths: zeroed memory, which a large allocation
+        // gets untouched from the system.
+        port->ownPixels = static_cast<uint8_t*>(std::calloc(bytes, 1));
         if (!port->ownPixels)
             return false;
-        // White is index 0 in the standard tables of both depths.
-        std::memset(port->ownPixels, 0, bytes);
         pm.baseAddr = reinterpret_cast<Ptr>(port->ownPixels);
         pm.pixelType = 0;
         pm.cmpCount = 1;

@@ -114,7 +114,10 @@ OSStatus NewWindowPort(const Rect& rect, GWorldPtr* port)
     OSErr err = NewGWorld(port, 32, &local, nullptr, nullptr, 0);
     if (err != noErr)
         return err;
-    ErasePort(*port);
+    // A new world is white, the window's background, already: not erased again, so a window nothing draws
+    // into (a hidden one) keeps its pixels untouched, and costs no memory for them.
+    static_assert(kWindowBackground.red == 0xFFFF && kWindowBackground.green == 0xFFFF
+                  && kWindowBackground.blue == 0xFFFF);
     return noErr;
 }
 

@@ -350,3 +350,41 @@ TEST(Raster, PortSurfaceForCairo)
     EXPECT_TRUE(IsBlack(1, 1));
     EXPECT_FALSE(IsBlack(2, 1));
 }
+
+// A large 32-bit world reads white everywhere yet holds memory of its own only for the rows drawn into;
+// its pixels stay readable through a reference to its surface after the world is gone.
+TEST(Raster, ALargeWorldIsWhiteAndTakesMemoryOnlyWhereDrawn)
+{
+    const Rect bounds{0, 0, 600, 800};
+    cairo_surface_t* kept = nullptr;
+    {
+        World w(32, bounds);
+        PixMapHandle pm = GetGWorldPixMap(w.world);
+        const auto* pixels = reinterpret_cast<const uint32_t*>(GetPixBaseAddr(pm));
+        const int32_t rowBytes = GetPixRowBytes(pm);
+        const size_t bytes = size_t(rowBytes) * 600;
+        bool white = true;
+        for (size_t i = 0; i < bytes / 4 && white; ++i)
+            white = (pixels[i] & 0xFFFFFF) == 0xFFFFFF;
+        EXPECT_TRUE(white);
+        EXPECT_EQ(PrivateBytes(pixels, bytes), 0) << "reading takes no memory of the world's own";
+
+        const Rect corner{0, 0, 10, 10};
+        PaintRect(&corner);
+        EXPECT_TRUE(IsBlack(5, 5));
+        EXPECT_FALSE(IsBlack(20, 20));
+        EXPECT_FALSE(IsBlack(799, 599));
+        const long written = PrivateBytes(pixels, bytes);
+        EXPECT_GT(written, 0);
+        EXPECT_LE(written, 64 * 1024) << "ten rows of 3,200 bytes";
+
+        kept = cairo_surface_reference(QDPortBeginCairo(w.world));
+        QDPortEndCairo(w.world);
+    }
+    ASSERT_EQ(cairo_surface_status(kept), CAIRO_STATUS_SUCCESS);
+    const auto* data = reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(kept));
+    const int stride = cairo_image_surface_get_stride(kept) / 4;
+    EXPECT_EQ(data[5 * stride + 5] & 0xFFFFFF, 0u);
+    EXPECT_EQ(data[599 * stride + 799] & 0xFFFFFF, 0xFFFFFFu);
+    cairo_surface_destroy(kept);
+}

@@ -5,6 +5,7 @@
 #include "toolbox/cf/CFString.h"
 #include "toolbox/display/headless/HeadlessDisplay.h"
 #include "toolbox/windows/WindowControlProcs.h"
+#include "tests/toolbox/quickdraw/QuickDrawTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -111,6 +112,22 @@ void PaintBlack(CGrafPtr port)
 }
 
 }   // namespace
+
+// A new window's port is its white background without being erased into: a hidden window nothing draws
+// into holds no memory for its pixels.
+TEST_F(WindowsTest, AHiddenWindowsPixelsAreWhiteAndTakeNoMemory)
+{
+    const Rect content{40, 40, 640, 840};
+    WindowRef big = 0;
+    ASSERT_EQ(CreateNewWindow(kDocumentWindowClass, kWindowNoAttributes, &content, &big), noErr);
+    CGrafPtr port = GetWindowPort(big);
+    PixMapHandle pm = GetGWorldPixMap(port);
+    const void* pixels = GetPixBaseAddr(pm);
+    EXPECT_EQ(PrivateBytes(pixels, size_t(GetPixRowBytes(pm)) * 600), 0);
+    const RGBColor corner = PixelAt(port, 0, 0), far = PixelAt(port, 799, 599);
+    EXPECT_EQ(corner.red & corner.green & corner.blue & far.red & far.green & far.blue, 0xFFFF);
+    DisposeWindow(big);
+}
 
 TEST_F(WindowsTest, IdsAreEvenAndNeverReissued)
 {
