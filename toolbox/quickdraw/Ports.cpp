@@ -66,47 +66,45 @@ GrafPort* NewBarePort()
 }
 
 // White 32-bit pixels (every byte 0xFF) that take no memory until they are touched: the range is mapped
-// privately, block by block, over one shared block of white, so a page is read from that block and gets
-// a copy of its own only when written. A world a window keeps but nothing draws into (a hidden window's
-// port, say) then costs nothing; every reader still sees white. Null when the mapping cannot be made (the
-// caller fills memory of its own); *mapped is the length to unmap.
-constexpr size_t kWhiteBlock = 256 * 1024;   // bytes of white shared by every mapping; a multiple of pages
+// privately, block by block, over one block of white in a memory file of its own, so a page is read from
+// that block and gets a copy of its own only when written. A world a window keeps but nothing draws into
+// (a hidden window's port, say) then costs nothing; every reader still sees white. The file goes with the
+// last of its mappings (no descriptor stays open). Null when the mapping cannot be made (the caller fills
+// memory of its own); *mapped is the length to unmap.
+constexpr size_t kWhiteBlock = 256 * 1024;   // the most white one world's file holds; a multiple of pages
 constexpr size_t kMappedWhiteFrom = 128 * 1024;   // smaller worlds are filled: a mapping per block costs too
 
 uint8_t* MapWhitePixels(size_t bytes, size_t* mapped)
 {
-    static const int white = [] {
-        const int fd = static_cast<int>(syscall(SYS_memfd_create, "white-pixels", 1u /* MFD_CLOEXEC */));
-        if (fd < 0)
-            return -1;
-        uint8_t chunk[16 * 1024];
-        std::memset(chunk, 0xFF, sizeof chunk);
-        for (size_t written = 0; written < kWhiteBlock;) {
-            const ssize_t n = write(fd, chunk, std::min(sizeof chunk, kWhiteBlock - written));
-            if (n <= 0) {
-                close(fd);
-                return -1;
-            }
-            written += static_cast<size_t>(n);
-        }
-        return fd;
-    }();
     const size_t page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
-    if (white < 0 || page == 0 || kWhiteBlock % page != 0)
+    if (page == 0 || kWhiteBlock % page != 0)
         return nullptr;
     const size_t length = (bytes + page - 1) / page * page;
-    void* base = mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (base == MAP_FAILED)
+    const size_t block = std::min(kWhiteBlock, length);
+    const int white = static_cast<int>(syscall(SYS_memfd_create, "white-pixels", 1u /* MFD_CLOEXEC */));
+    if (white < 0)
         return nullptr;
-    auto* at = static_cast<uint8_t*>(base);
-    for (size_t offset = 0; offset < length; offset += kWhiteBlock) {
-        const size_t n = std::min(kWhiteBlock, length - offset);
-        if (mmap(at + offset, n, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_FIXED, white, 0) == MAP_FAILED) {
-            munmap(base, length);
+    uint8_t chunk[16 * 1024];
+    std::memset(chunk, 0xFF, sizeof chunk);
+    for (size_t written = 0; written < block;) {
+        const ssize_t n = write(white, chunk, std::min(sizeof chunk, block - written));
+        if (n <= 0) {
+            close(white);
             return nullptr;
         }
+        written += static_cast<size_t>(n);
     }
-    *mapped = length;
+    void* base = mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    auto* at = base == MAP_FAILED ? nullptr : static_cast<uint8_t*>(base);
+    for (size_t offset = 0; at && offset < length; offset += block)
+        if (mmap(at + offset, std::min(block, length - offset), PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_FIXED,
+                 white, 0) == MAP_FAILED) {
+            munmap(at, length);
+            at = nullptr;
+        }
+    close(white);   // the mappings keep the file
+    if (at)
+        *mapped = length;
     return at;
 }
 
