@@ -265,18 +265,8 @@ OSErr RewriteRecord(Handle block, CellValueRec* v, int32_t index, int32_t e, int
             std::memset(data + usedData + d, 0, static_cast<size_t>(-d));
         h->usedEnd += d;
         h->freeBytes -= d;
-        // Every entry past the record moves by d. The table does not move during the walk, so it is
-        // read through one pointer (the entries are unaligned 32-bit values).
-        const int32_t cells = Cells(h);
-        char* table = TableBase(block);
-        for (int32_t i = 0; i < cells; ++i) {
-            int32_t x;
-            std::memcpy(&x, table + 4 * size_t(i), 4);
-            if (x > e) {
-                x += d;
-                std::memcpy(table + 4 * size_t(i), &x, 4);
-            }
-        }
+        // Every entry past the record moves by d. The table does not move during the walk.
+        ShiftEntriesAfter(TableBase(block), Cells(h), e, d);
     }
     if (s != 0 && fresh) {
         std::memset(DataArea(block) + e, 0, static_cast<size_t>(s));
@@ -741,15 +731,7 @@ OSErr CellSwap(Handle block, int16_t row1, int16_t column1, int16_t row2, int16_
 void CellUpdateBackRefs(Handle block)
 {
     const CellBlockHeaderRec* h = Header(block);
-    const int32_t cells = Cells(h);
-    char* data = DataArea(block);
-    const char* table = TableBase(block);
-    for (int32_t i = 0; i < cells; ++i) {
-        int32_t e;
-        std::memcpy(&e, table + 4 * size_t(i), 4);
-        if (e)
-            SetRecordHead(data + e, (RecordHead(data + e) & 0xFF000000u) | uint32_t(i));
-    }
+    RenumberRecords(DataArea(block), TableBase(block), 0, Cells(h));
 }
 
 int16_t CellCompact(Handle block)

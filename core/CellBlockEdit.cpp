@@ -41,6 +41,30 @@ OSErr OpenTable(Handle block, int32_t at, int32_t bytes, int64_t newCells)
     return noErr;
 }
 
+// Opens `bytes` zeroed bytes at the end of the table area, moving only the data area up; the table's
+// entries stay where they are for the caller to spread out.
+OSErr OpenData(Handle block, int32_t bytes, int64_t newCells)
+{
+    CellBlockHeaderRec* h = Header(block);
+    if (newCells > kCellMaxCells || (int64_t(bytes) + h->dataOffset) / 4 > kCellMaxCells || MemCheck(bytes) != 0)
+        return kCellNoMemory;
+    h = Header(block);   // MemCheck compacts the heap: the block may have moved
+    int32_t H = HeaderOffset(block);
+    Size total = H + h->usedEnd + h->freeBytes;
+    SetHandleSize(block, total + bytes);
+    if (MemError() != noErr)
+        return kCellNoMemory;
+    h = Header(block);
+    char* base = *block + H;
+    const int32_t at = h->dataOffset;
+    std::memmove(base + at + bytes, base + at, static_cast<size_t>(h->usedEnd - at));
+    h->dataOffset += bytes;
+    h->usedEnd += bytes;
+    // The free bytes now end in the growth, which the move above need not reach: zero them all.
+    std::memset(base + h->usedEnd, 0, static_cast<size_t>(h->freeBytes));
+    return noErr;
+}
+
 // Closes `bytes` bytes at `at` of the table area and shrinks the handle by them.
 void CloseTable(Handle block, int32_t at, int32_t bytes)
 {
@@ -73,30 +97,26 @@ OSErr CellRowInsert(Handle block, int16_t first, int16_t last)
     if (h->lastRow + n > 32767)
         return kCellNoMemory;
     int32_t bytes = 4 * n * cols;
-    if (OSErr err = OpenTable(block, 18, bytes, int64_t(oldRows + n) * cols))
+    if (OSErr err = OpenData(block, bytes, int64_t(oldRows + n) * cols))
         return err;
     h = Header(block);
     h->lastRow = static_cast<int16_t>(h->lastRow + n);
-    // Rebuild column by column, front to back: each entry's new place lies at or before its old one
-    // (which now sits `bytes` further up), so nothing is overwritten before it is read.
-    int32_t newRows = oldRows + n;
-    int32_t oldBase = bytes / 4;
+    // The table grows where it stands, column by column from the last: each entry's new place lies at or
+    // after its old one, and every column's new place lies past the old places of the columns before it,
+    // so nothing is overwritten before it is read. Within a column the rows after the opening go first
+    // (their new place lies past the rows before it). Each column's records learn their new index while
+    // the column is still in the cache; a head is written only when it changes.
+    const int32_t newRows = oldRows + n;
     char* table = TableBase(block);   // fixed from here on: nothing below resizes the block
-    auto entry = [table](int32_t i) {
-        int32_t v;
-        std::memcpy(&v, table + 4 * size_t(i), 4);
-        return v;
-    };
-    for (int32_t c = 0; c < cols; ++c)
-        for (int32_t r = 0; r < newRows; ++r) {
-            int32_t v = 0;
-            if (r < first)
-                v = entry(oldBase + r + c * oldRows);
-            else if (r >= first + n)
-                v = entry(oldBase + r - n + c * oldRows);
-            std::memcpy(table + 4 * size_t(r + c * newRows), &v, 4);
-        }
-    CellUpdateBackRefs(block);
+    char* data = DataArea(block);
+    for (int32_t c = cols - 1; c >= 0; --c) {
+        char* from = table + 4 * (size_t(c) * size_t(oldRows));
+        char* to = table + 4 * (size_t(c) * size_t(newRows));
+        std::memmove(to + 4 * size_t(first + n), from + 4 * size_t(first), 4 * size_t(oldRows - first));
+        std::memmove(to, from, 4 * size_t(first));
+        std::memset(to + 4 * size_t(first), 0, 4 * size_t(n));
+        RenumberRecords(data, table, c * newRows, (c + 1) * newRows);
+    }
     return noErr;
 }
 

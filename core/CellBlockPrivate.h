@@ -44,6 +44,69 @@ inline bool Inside(const CellBlockHeaderRec* h, int32_t row, int32_t column)
     return row >= 0 && column >= 0 && row <= h->lastRow && column <= h->lastColumn;
 }
 
+// Four table entries at a time (the table's entries are unaligned: loads and stores go through memcpy).
+using EntryLanes = int32_t __attribute__((vector_size(16)));
+inline EntryLanes LoadLanes(const char* p)
+{
+    EntryLanes v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+inline bool AnyLane(EntryLanes v)
+{
+    uint64_t a, b;
+    std::memcpy(&a, &v, 8);
+    std::memcpy(&b, reinterpret_cast<const char*>(&v) + 8, 8);
+    return (a | b) != 0;
+}
+
+// Adds d to every one of the cells entries of table above after (the records stored past a record
+// that changed size by d). Only the groups of entries that change are written back.
+inline void ShiftEntriesAfter(char* table, int32_t cells, int32_t after, int32_t d)
+{
+    int32_t i = 0;
+    for (; i + 4 <= cells; i += 4) {
+        char* p = table + 4 * size_t(i);
+        EntryLanes x = LoadLanes(p);
+        const EntryLanes moved = x > after;   // all ones where the entry moves
+        if (!AnyLane(moved))
+            continue;
+        x += moved & d;
+        std::memcpy(p, &x, sizeof x);
+    }
+    for (; i < cells; ++i) {
+        int32_t x;
+        std::memcpy(&x, table + 4 * size_t(i), 4);
+        if (x > after) {
+            x += d;
+            std::memcpy(table + 4 * size_t(i), &x, 4);
+        }
+    }
+}
+
+// Points the records of table entries [begin, end) back at their entries, skipping empty entries four
+// at a time and writing only the heads that change (an unchanged record's cache line stays clean).
+inline void RenumberRecords(char* data, const char* table, int32_t begin, int32_t end)
+{
+    auto one = [data, table](int32_t i) {
+        int32_t e;
+        std::memcpy(&e, table + 4 * size_t(i), 4);
+        if (e == 0)
+            return;
+        const uint32_t head = RecordHead(data + e);
+        const uint32_t want = (head & 0xFF000000u) | uint32_t(i);
+        if (head != want)
+            SetRecordHead(data + e, want);
+    };
+    int32_t i = begin;
+    for (; i + 4 <= end; i += 4)
+        if (AnyLane(LoadLanes(table + 4 * size_t(i))))
+            for (int32_t k = i; k < i + 4; ++k)
+                one(k);
+    for (; i < end; ++i)
+        one(i);
+}
+
 // A record's size from its flags, reading text no further than `room` bytes of record.
 int32_t RecordSize(const char* record, int32_t room);
 
