@@ -104,18 +104,16 @@ OSErr CellRowInsert(Handle block, int16_t first, int16_t last)
     // The table grows where it stands, column by column from the last: each entry's new place lies at or
     // after its old one, and every column's new place lies past the old places of the columns before it,
     // so nothing is overwritten before it is read. Within a column the rows after the opening go first
-    // (their new place lies past the rows before it). Each column's records learn their new index while
-    // the column is still in the cache; a head is written only when it changes.
+    // (their new place lies past the rows before it). The moved entries' records learn their new index
+    // while the entries are still in the cache; a head is written only when it changes.
     const int32_t newRows = oldRows + n;
     char* table = TableBase(block);   // fixed from here on: nothing below resizes the block
     char* data = DataArea(block);
     for (int32_t c = cols - 1; c >= 0; --c) {
         char* from = table + 4 * (size_t(c) * size_t(oldRows));
-        char* to = table + 4 * (size_t(c) * size_t(newRows));
-        std::memmove(to + 4 * size_t(first + n), from + 4 * size_t(first), 4 * size_t(oldRows - first));
-        std::memmove(to, from, 4 * size_t(first));
-        std::memset(to + 4 * size_t(first), 0, 4 * size_t(n));
-        RenumberRecords(data, table, c * newRows, (c + 1) * newRows);
+        MoveEntriesUp(data, table, c * newRows + first + n, from + 4 * size_t(first), oldRows - first);
+        MoveEntriesUp(data, table, c * newRows, from, first);
+        std::memset(table + 4 * (size_t(c) * size_t(newRows) + size_t(first)), 0, 4 * size_t(n));
     }
     return noErr;
 }

@@ -107,6 +107,32 @@ inline void RenumberRecords(char* data, const char* table, int32_t begin, int32_
         one(i);
 }
 
+// Moves count table entries from `from` up to entry toIndex of table (the target at or after the source;
+// the ranges may overlap) and points the moved entries' records back at their new indexes, in one pass
+// from the last group of 16 entries to the first: a group is renumbered while it is in the cache, and a
+// group of empty entries only costs the move.
+inline void MoveEntriesUp(char* data, char* table, int32_t toIndex, const char* from, int32_t count)
+{
+    char* to = table + 4 * size_t(toIndex);
+    int32_t i = count;
+    for (; i >= 16; i -= 16) {
+        const size_t at = 4 * size_t(i - 16);
+        // All four loaded before any store: the group's source may lie under its own target.
+        const EntryLanes x0 = LoadLanes(from + at), x1 = LoadLanes(from + at + 16),
+                         x2 = LoadLanes(from + at + 32), x3 = LoadLanes(from + at + 48);
+        std::memcpy(to + at + 48, &x3, 16);
+        std::memcpy(to + at + 32, &x2, 16);
+        std::memcpy(to + at + 16, &x1, 16);
+        std::memcpy(to + at, &x0, 16);
+        if (AnyLane(x0 | x1 | x2 | x3))
+            RenumberRecords(data, table, toIndex + i - 16, toIndex + i);
+    }
+    if (i > 0) {
+        std::memmove(to, from, 4 * size_t(i));
+        RenumberRecords(data, table, toIndex, toIndex + i);
+    }
+}
+
 // A record's size from its flags, reading text no further than `room` bytes of record.
 int32_t RecordSize(const char* record, int32_t room);
 
