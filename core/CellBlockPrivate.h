@@ -120,10 +120,14 @@ inline void MoveEntriesUp(char* data, char* table, int32_t toIndex, const char* 
         // All four loaded before any store: the group's source may lie under its own target.
         const EntryLanes x0 = LoadLanes(from + at), x1 = LoadLanes(from + at + 16),
                          x2 = LoadLanes(from + at + 32), x3 = LoadLanes(from + at + 48);
-        std::memcpy(to + at + 48, &x3, 16);
-        std::memcpy(to + at + 32, &x2, 16);
-        std::memcpy(to + at + 16, &x1, 16);
-        std::memcpy(to + at, &x0, 16);
+        const EntryLanes differ = (x0 ^ LoadLanes(to + at)) | (x1 ^ LoadLanes(to + at + 16))
+                                | (x2 ^ LoadLanes(to + at + 32)) | (x3 ^ LoadLanes(to + at + 48));
+        if (AnyLane(differ)) {
+            std::memcpy(to + at + 48, &x3, 16);
+            std::memcpy(to + at + 32, &x2, 16);
+            std::memcpy(to + at + 16, &x1, 16);
+            std::memcpy(to + at, &x0, 16);
+        }
         if (AnyLane(x0 | x1 | x2 | x3))
             RenumberRecords(data, table, toIndex + i - 16, toIndex + i);
     }
