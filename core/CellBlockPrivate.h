@@ -61,18 +61,25 @@ inline bool AnyLane(EntryLanes v)
 }
 
 // Adds d to every one of the cells entries of table above after (the records stored past a record
-// that changed size by d). Only the groups of entries that change are written back.
+// that changed size by d). Only the groups of 16 entries that change are written back.
 inline void ShiftEntriesAfter(char* table, int32_t cells, int32_t after, int32_t d)
 {
     int32_t i = 0;
-    for (; i + 4 <= cells; i += 4) {
+    for (; i + 16 <= cells; i += 16) {
         char* p = table + 4 * size_t(i);
-        EntryLanes x = LoadLanes(p);
-        const EntryLanes moved = x > after;   // all ones where the entry moves
-        if (!AnyLane(moved))
+        EntryLanes x0 = LoadLanes(p), x1 = LoadLanes(p + 16), x2 = LoadLanes(p + 32), x3 = LoadLanes(p + 48);
+        // All ones where the entry moves.
+        const EntryLanes m0 = x0 > after, m1 = x1 > after, m2 = x2 > after, m3 = x3 > after;
+        if (!AnyLane(m0 | m1 | m2 | m3))
             continue;
-        x += moved & d;
-        std::memcpy(p, &x, sizeof x);
+        x0 += m0 & d;
+        x1 += m1 & d;
+        x2 += m2 & d;
+        x3 += m3 & d;
+        std::memcpy(p, &x0, 16);
+        std::memcpy(p + 16, &x1, 16);
+        std::memcpy(p + 32, &x2, 16);
+        std::memcpy(p + 48, &x3, 16);
     }
     for (; i < cells; ++i) {
         int32_t x;
