@@ -414,6 +414,57 @@ TEST_F(Cells, StripsStopAtTheFirstFaultAsSingleCallsDo)
     DeleteHandle(single);
 }
 
+// Columns longer than the groups the table walks take at a time, filled in stretches (whole groups empty,
+// others partly filled): an insertion at the top, inside a group, at a group's edge and after the last row,
+// then a record early in the data growing and shrinking, each leave every cell where it belongs.
+TEST_F(Cells, LongColumnsKeepTheirCellsThroughInsertionsAndResizedRecords)
+{
+    const int16_t rows = 53, cols = 4;
+    auto filled = [](int r, int c) { return (r / 7 + c) % 3 != 0 || r == 52; };
+    auto value = [](int r, int c) { return r * 100.0 + c; };
+    struct Case {
+        int16_t first, count;
+    } cases[] = {{0, 1}, {9, 3}, {16, 16}, {53, 2}};
+    for (const Case& k : cases) {
+        ASSERT_EQ(CellSetSize(block, rows - 1, cols - 1), 0);
+        for (int16_t c = 0; c < cols; ++c)
+            for (int16_t r = 0; r < rows; ++r)
+                if (filled(r, c)) {
+                    CellValueRec v = r % 5 == 0 ? Text("t" + std::to_string(r)) : Number(value(r, c));
+                    ASSERT_EQ(CellSet(block, &v, r, c), 0);
+                }
+        ASSERT_EQ(CellRowInsert(block, k.first, int16_t(k.first + k.count - 1)), 0);
+        ASSERT_EQ(CellSanity(block), 0) << k.first;
+        // The cell in row 1 of column 0 comes early in the data: growing it moves every record after it.
+        const int16_t moved = k.first <= 1 ? int16_t(1 + k.count) : 1;
+        CellValueRec formatted = Number(7.5, kCellFormatted, 3);
+        ASSERT_EQ(CellSet(block, &formatted, moved, 0), 0);
+        ASSERT_EQ(CellSanity(block), 0) << k.first;
+        CellValueRec got;
+        for (int16_t c = 0; c < cols; ++c)
+            for (int16_t r = 0; r < rows + k.count; ++r) {
+                CellGet(block, &got, r, c);
+                const bool opened = r >= k.first && r < k.first + k.count;
+                const int old = r < k.first ? r : r - k.count;
+                if (r == moved && c == 0) {
+                    EXPECT_EQ(got.flags, kCellNumber | kCellFormatted);
+                    EXPECT_EQ(LoadUnaligned<double>(&got.n.number), 7.5);
+                } else if (opened || !filled(old, c)) {
+                    EXPECT_EQ(got.flags, 0) << k.first << ": " << r << "," << c;
+                } else if (old % 5 == 0) {
+                    EXPECT_EQ(std::string(got.text), "t" + std::to_string(old)) << k.first << ": " << r << "," << c;
+                } else {
+                    EXPECT_EQ(LoadUnaligned<double>(&got.n.number), value(old, c)) << k.first << ": " << r << "," << c;
+                }
+            }
+        CellValueRec empty = {};
+        ASSERT_EQ(CellSet(block, &empty, moved, 0), 0);   // the shrinking way: the records after move down
+        EXPECT_EQ(CellSanity(block), 0) << k.first;
+        CellGet(block, &got, int16_t(52 < k.first ? 52 : 52 + k.count), 3);
+        EXPECT_EQ(LoadUnaligned<double>(&got.n.number), value(52, 3)) << k.first;
+    }
+}
+
 TEST_F(Cells, RowsAndColumnsMoveWithTheirBackReferences)
 {
     ASSERT_EQ(CellSetSize(block, 4, 2), 0);
