@@ -41,8 +41,9 @@ OSErr OpenTable(Handle block, int32_t at, int32_t bytes, int64_t newCells)
     return noErr;
 }
 
-// Opens `bytes` zeroed bytes at the end of the table area, moving only the data area up; the table's
-// entries stay where they are for the caller to spread out.
+// Opens `bytes` bytes at the end of the table area, moving only the data area up: the table's entries stay
+// where they are for the caller to spread out, and the opened bytes are not cleared (the caller writes every
+// entry of the grown table).
 OSErr OpenData(Handle block, int32_t bytes, int64_t newCells)
 {
     CellBlockHeaderRec* h = Header(block);

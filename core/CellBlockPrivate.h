@@ -116,8 +116,9 @@ inline void RenumberRecords(char* data, const char* table, int32_t begin, int32_
 
 // Moves count table entries from `from` up to entry toIndex of table (the target at or after the source;
 // the ranges may overlap) and points the moved entries' records back at their new indexes, in one pass
-// from the last group of 16 entries to the first: a group is renumbered while it is in the cache, and a
-// group of empty entries only costs the move.
+// from the last group of 16 entries to the first: a group is renumbered while it is in the cache, a group
+// whose target already holds its bytes (empty entries moved onto empty ones) is not written, and a group
+// of empty entries has no records to renumber.
 inline void MoveEntriesUp(char* data, char* table, int32_t toIndex, const char* from, int32_t count)
 {
     char* to = table + 4 * size_t(toIndex);
