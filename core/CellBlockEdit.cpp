@@ -128,12 +128,15 @@ OSErr CellRowDelete(Handle block, int16_t first, int16_t last)
     h = Header(block);
     int32_t n = last - first + 1;
     int32_t oldRows = Rows(h), cols = h->lastColumn + 1, newRows = oldRows - n;
-    int32_t k = 0;
-    for (int32_t c = 0; c < cols; ++c)
-        for (int32_t r = 0; r < oldRows; ++r)
-            if (r < first || r > last)
-                SetEntry(block, k++, Entry(block, r + c * oldRows));
-    CloseTable(block, 18 + 4 * k, 4 * n * cols);
+    // Closed up column by column, front to back: each stretch's new place lies at or before its old one.
+    char* table = TableBase(block);
+    for (int32_t c = 0; c < cols; ++c) {
+        char* from = table + 4 * (size_t(c) * size_t(oldRows));
+        char* to = table + 4 * (size_t(c) * size_t(newRows));
+        std::memmove(to, from, 4 * size_t(first));
+        std::memmove(to + 4 * size_t(first), from + 4 * size_t(last + 1), 4 * size_t(oldRows - last - 1));
+    }
+    CloseTable(block, 18 + 4 * newRows * cols, 4 * n * cols);
     Header(block)->lastRow = static_cast<int16_t>(newRows - 1);
     CellUpdateBackRefs(block);
     return noErr;
