@@ -43,7 +43,7 @@ TEST_F(Collecting, TheSelectionIsCollectedWithItsChartFormatFrameDataAndRanges)
     ASSERT_TRUE(cells);
     CellValueRec value{};
     ASSERT_EQ(CellGet(cells, &value, 2, 1), noErr);
-    EXPECT_EQ(value.n.number, 3.0) << "a copy of the chart's sheet";
+    EXPECT_EQ(+value.n.number, 3.0) << "a copy of the chart's sheet";
     DisposeHandle(cells);
     EXPECT_NE(GetItemOffset(gather, 0, int16_t(-chartId)), 0);
 
