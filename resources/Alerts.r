@@ -316,7 +316,7 @@ resource 'STR#' 8999 "Alert messages 8001-8999" purgeable {
     ""                                                                       # 3
     ""                                                                       # 4
     ""                                                                       # 5
-    ""                                                                       # 6
+    "The outline was damaged. Its items have been repaired."                 # 6
     ""                                                                       # 7
     ""                                                                       # 8
     "Turning this on removes the axis break. Continue?"                      # 9

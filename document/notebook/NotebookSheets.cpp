@@ -12,6 +12,7 @@
 #include "document/notebook/PageSetup.h"
 #include "document/slides/Slides.h"
 #include "document/windows/DocumentWindows.h"
+#include "document/windows/OutlineItems.h"
 #include "fileio/documents/NotebookImage.h"
 #include "framework/InterfaceUtilities.h"
 #include "framework/Utilities.h"
@@ -63,6 +64,9 @@ int16_t RowHeight(SheetRec* sheet) { return GetFontHeight(sheet); }
 // The handles of a sheet record, each disposed of when valid.
 void DisposeSheetHandles(const SheetRec& sheet)
 {
+    // An outline's item open for editing holds its unpacked text apart from the sheet's handles.
+    if (sheet.flags & (kSheetFlagText | kSheetFlagOutliner))
+        DisposeOutlineEditText(sheet.extra);
     DeleteHandle(sheet.content);
     DeleteHandle(sheet.extra);
     DeleteHandle(sheet.titles);

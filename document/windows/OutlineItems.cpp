@@ -13,7 +13,8 @@ namespace {
 
 constexpr Size kHeaderSize = kOutlineHeaderSize;
 constexpr Size kItemSize = kOutlineItemSize;
-constexpr Size kTotalHeightAt = 8, kTextListAt = 18, kNextIdAt = 22, kCountAt = 24;
+constexpr Size kTotalHeightAt = 8, kCurrentItemAt = 12, kEditTextAt = 14, kTextListAt = 18, kNextIdAt = 22,
+               kCountAt = 24;
 
 using OutlineItem = OutlineItemRec;
 
@@ -64,7 +65,123 @@ void FixupStarts(Handle outline)
     Write(outline, kTotalHeightAt, top);
 }
 
+// The outline's edit text; null when none is recorded or the id names no live handle.
+TXHandle EditText(Handle outline)
+{
+    const Handle text = Handle::FromId(Read<uint32_t>(outline, kEditTextAt));
+    return IsValidHdl(text) ? TXHandle(text) : TXHandle();
+}
+
+void MoveText(TXHandle text, int32_t down)
+{
+    TXRec& r = **text;
+    r.destRect.top += down;
+    r.destRect.bottom += down;
+    r.viewRect.top += down;
+    r.viewRect.bottom += down;
+}
+
+// Closes the outline's open item: with store its text goes into the text list first. The edit text is
+// disposed of and the header records neither an item nor a text.
+void CloseItem(Handle outline, bool store)
+{
+    const int16_t count = ItemCount(outline);
+    if (count < 0)
+        return;
+    const int16_t current = Read<int16_t>(outline, kCurrentItemAt);
+    TXHandle text = EditText(outline);
+    if (current >= 0 && current < count) {
+        OutlineItem item = ItemAt(outline, current);
+        item.flags &= ~kOutlineItemSelected;
+        Write(outline, kHeaderSize + kItemSize * current, item);
+        if (store && text) {
+            // Stored texts lie at top 0; the two rectangles' tops are kept equal.
+            const int32_t top = (**text).viewRect.top;
+            MoveText(text, -top);
+            SetTxItem(item.itemId, text, OutlineTextList(outline));
+            MoveText(text, top);
+        }
+    }
+    if (text)
+        TXDispose(text);
+    Write(outline, kEditTextAt, uint32_t(0));
+    Write(outline, kCurrentItemAt, int16_t(-1));
+}
+
 }  // namespace
+
+void InitFlags(Handle outline)
+{
+    const int16_t count = ItemCount(outline);
+    for (int16_t i = 0; i < count; ++i) {
+        OutlineItem item = ItemAt(outline, i);
+        item.flags &= ~(kOutlineItemHilited | kOutlineItemSelected);
+        Write(outline, kHeaderSize + kItemSize * i, item);
+    }
+}
+
+int16_t SelectOutlineItem(Handle outline, int16_t index, int16_t)
+{
+    const int16_t count = ItemCount(outline);
+    if (count <= 0)
+        return 0;
+    if (EditText(outline))
+        CloseItem(outline, true);
+    index = index < 0 ? int16_t(0) : index >= count ? int16_t(count - 1) : index;
+    OutlineItem item = ItemAt(outline, index);
+    item.flags |= kOutlineItemSelected;
+    Write(outline, kHeaderSize + kItemSize * index, item);
+    Write(outline, kCurrentItemAt, index);
+    TXHandle text = GetTxItem(GetCurrentDocumentWindow(), item.itemId, OutlineTextList(outline));
+    if (!text)
+        return 0;
+    Write(outline, kEditTextAt, text.Id());
+    (**text).flags |= kTXFlagQuickDraw;
+    MoveText(text, item.start + kOutlineTextInset);
+    return 0;
+}
+
+int16_t SaveOutlineItem()
+{
+    const int16_t count = ItemCount(gOut);
+    if (count < 0)
+        return 0;
+    const int16_t current = Read<int16_t>(gOut, kCurrentItemAt);
+    TXHandle text = EditText(gOut);
+    if (current < 0 || current >= count || !text)
+        return 1;
+    const int32_t top = (**text).viewRect.top;
+    MoveText(text, -top);
+    const int16_t stored = SetTxItem(ItemAt(gOut, current).itemId, text, OutlineTextList(gOut));
+    MoveText(text, top);
+    return stored;
+}
+
+void DeSelectOutlineItem()
+{
+    CloseItem(gOut, true);
+}
+
+void DisposeOutlineEditText(Handle outline)
+{
+    if (ItemCount(outline) >= 0 && EditText(outline))
+        CloseItem(outline, false);
+}
+
+int16_t UpdateOutliner(int16_t pageId, Handle windowState)
+{
+    const int16_t count = ItemCount(gOut);
+    for (int16_t i = 0; i < count; ++i) {
+        OutlineItem item = ItemAt(gOut, i);
+        if (item.pageId != pageId)
+            continue;
+        item.flags |= kOutlineItemPage;
+        item.windowState = windowState.Id();
+        Write(gOut, kHeaderSize + kItemSize * i, item);
+        break;
+    }
+    return 1;
+}
 
 int16_t OutlineItemCount(Handle outline)
 {

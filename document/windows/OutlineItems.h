@@ -15,6 +15,21 @@
 // | OutlineItemCount,    | built                                                          |                  |
 // | GetOutlineItem       |                                                                |                  |
 // | ImportIntoOutline    | built                                                          |                  |
+// | InitFlags,           | built                                                          |                  |
+// | UpdateOutliner,      |                                                                |                  |
+// | FixupOutliner,       |                                                                |                  |
+// | GetNextUnusedID,     |                                                                |                  |
+// | DisposeOutlineEdit-  |                                                                |                  |
+// | Text                 |                                                                |                  |
+// | SelectOutlineItem    | least slice: the item's text is unpacked and moved to the item | text engine      |
+// |                      | (QuickDraw-drawing flag set); the text record has no caret     | document windows |
+// |                      | state to clear, and no selection frame is drawn (there is no   | (outline view)   |
+// |                      | outline view window yet): draw answers 0                       |                  |
+// | DeSelectOutlineItem, | least slice: no caret, selection or frame to take down (as     | text engine      |
+// | SaveOutlineItem      | above); the text is stored and the item closed                 |                  |
+// | FixSquashSparseList- | least slice: re-wrapping a text at its level moves its left    | text engine      |
+// | Bug                  | edge to the level's indent and its right edge to the outline's |                  |
+// |                      | (the text engine lays out no lines, so heights stay)           |                  |
 // | CountTabs, FindCR,   | built                                                          |                  |
 // | GetNextPasteString,  |                                                                |                  |
 // | MakeAnotherItem      | least slice: the item's text takes no default format (the text  | text engine      |
@@ -50,6 +65,8 @@
 #include "core/DocList.h"
 #include "text/TextEngine.h"
 
+constexpr uint32_t kOutlineItemHilited = 0x2;
+constexpr uint32_t kOutlineItemSelected = 0x4;   // open for editing: the header's current item
 constexpr uint32_t kOutlineItemHidden = 0x8;
 constexpr uint32_t kOutlineItemPage = 0x10;
 constexpr uint32_t kOutlineItemBullet = 0x40;
@@ -144,3 +161,45 @@ int16_t PasteSomeText(DocWindow window, Handle text, int16_t noRedraw, int16_t m
 // that cannot be opened or read imports nothing. Always 1.
 struct FileParamRec;
 int16_t ImportIntoOutline(DocWindow window, FileParamRec* record);
+
+// ---- The item open for editing ----------------------------------------------------------------------------
+// The header's current item (offset 12, -1 none) and its unpacked text (edit text, offset 14; a handle of this
+// session, never stored: files hold 0 there).
+constexpr uint32_t kTXFlagQuickDraw = 0x4;   // the text draws through QuickDraw
+constexpr int16_t kOutlineTextInset = 256;   // an item's text lies 1 point below its top
+// Clears the hilite and open-for-editing flags of every item.
+void InitFlags(Handle outline);
+// Opens item index (clamped to the items) for editing: it gets kOutlineItemSelected and becomes the
+// header's current item; its text, unpacked for the current document window, becomes the edit text, moved
+// down to the item (its start + 256). An item already open is closed first (DeSelectOutlineItem), so that
+// one edit text at most exists. 0 (also when the text cannot be unpacked: the index stays recorded, and for
+// an empty outline, where nothing is recorded).
+int16_t SelectOutlineItem(Handle outline, int16_t index, int16_t draw);
+// Stores the current outline's edit text as its current item's text (its rectangles moved to top 0 for
+// storing, then back): 0 without a current outline, 1 when no item is open, else SetTxItem's answer.
+int16_t SaveOutlineItem();
+// Closes the current outline's open item: its text is stored, the item loses kOutlineItemSelected, the edit
+// text is disposed of, and the header records no current item and no edit text.
+void DeSelectOutlineItem();
+// Disposes of the outline's edit text, without storing it, and records none (the outline itself is about
+// to go). Nothing for a handle that is not an outline.
+void DisposeOutlineEditText(Handle outline);
+
+// ---- Pages and the outline after a document is read ------------------------------------------------------
+// The first item of the current outline (gOut) whose page id is pageId becomes a page item showing
+// windowState (the drawing record's window-state handle, or kNoWindowMarker); 1.
+int16_t UpdateOutliner(int16_t pageId, Handle windowState);
+// The first index i from start, below n, whose text exists (existing[i] non-zero) and is not used
+// (used[i] 0): i is recorded as used and answered; -1 when none is left.
+int16_t GetNextUnusedID(const int16_t* existing, int16_t* used, int16_t start, int16_t n);
+// Makes the outline of the notebook's sheet at index current (gOut) and repairs its item ids: when an item
+// has an id below 1 (a damaged document) alert 8006 is shown, an id a second item shares is taken from
+// that item, and every item without a valid id or text gets the next text no item uses (none left: it keeps
+// its id); the sorter's slides take the page items' ids in outline order, every text is put back at its
+// level and the starts recomputed. Always 1.
+int16_t FixSquashSparseListBug(Handle notebook, int16_t index);
+// Brings the outline of a document just read in step with its pages: makes it current (adding the outliner
+// sheet when the notebook has none), repairs item ids, gives every drawing page no item names its page item
+// (as documents of the first form stored none: Process20Page), and lets every page item show its drawing's
+// window state. 1; 0 when the notebook has no outline and none can be made.
+int16_t FixupOutliner(Handle notebook);
