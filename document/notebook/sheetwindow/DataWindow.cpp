@@ -25,6 +25,7 @@
 #include "document/slides/Slides.h"
 #include "drawing/editor/ToolPalette.h"
 #include "document/windows/DrawingPages.h"
+#include "document/windows/OutlineItems.h"
 #include "document/windows/StatusBox.h"
 #include "document/notebook/sheetwindow/SheetPrinting.h"
 #include "drawing/core/DrawingSetup.h"
@@ -703,15 +704,23 @@ int16_t OpenedDocumentNotebook(DocWindow window, int16_t version, const WindowCr
             MakeMasterTemplate();
         Convert20to30(window, notebook);
     }
+    FixupOutliner(notebook);
     gOut = GetOutlineHandleV2(notebook, GetOutlinerIndex(notebook));
     // The pages' outline keys are not made here: every reader of them (SortOutlines) makes them first, and
     // a document opened and saved again stays the file it was opened from.
+    FixUpSorters(notebook);
     FixAColumnWidthBug();
     NoteBookRec* nb = NotebookHeader(notebook);
     std::memcpy(nb->title, rec->title, std::min<size_t>(size_t(rec->title[0]) + 1, sizeof nb->title));
     (**state).vScrollMax = kRowExtent;
-    if (const SheetRec* sheet = CurrentSheet(notebook); sheet && !(sheet->flags & (kSheetFlagText | kSheetFlagOutliner))
-        && IsValidHdl(sheet->content)) {
+    if (const SheetRec* sheet = CurrentSheet(notebook); sheet && (sheet->flags & (kSheetFlagText | kSheetFlagOutliner))) {
+        // A text sheet or the outliner in front opens with its first item ready for typing.
+        const int16_t index = int16_t(sheet - NotebookSheetAt(notebook, 0));
+        if (Handle outline = GetOutlineHandleV2(notebook, index)) {
+            InitFlags(outline);
+            SelectOutlineItem(outline, 0, 0);
+        }
+    } else if (sheet && IsValidHdl(sheet->content)) {
         const int16_t lastRow = int16_t(CellGetSize(sheet->content) & 0xFFFF);
         (**state).vScrollMax = int16_t((lastRow / kRowExtent + 1) * kRowExtent);
     }

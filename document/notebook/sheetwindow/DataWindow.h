@@ -11,7 +11,7 @@
 // | FixupBackgroundLinks, MakeMasterTemplate                | built   |                                 |
 // | FixAColumnWidthBug, MakeNewSerialNumber                 | built   |                                 |
 // | SetLastSelectedPageID, SetDocWindowSize                 | built   |                                 |
-// | NewProc for documents just read (kMsgOld)               | partly  | the outliner, the sorter        |
+// | NewProc for documents just read (kMsgOld)               | built   |                                 |
 // | CheckProc, DoDataMenus (the Edit commands; CellCommands)| built   |                                 |
 // | printing (kMsgPrint: PrintProc, SheetPrinting.h)        | built   |                                 |
 // | GetAttribProc, SetAttribProc                            | built   |                                 |
@@ -19,11 +19,9 @@
 // | entering the view: the font panel, the status fields,   | built   |                                 |
 // | the importable-file mask                                |         |                                 |
 //
-// kMsgOld does all but these steps: a text or outline sheet in front gets no outline selection, and the
-// outline and sorter repairs of a document just read wait for the outliner and the sorter; the pages'
-// outline keys are made by their readers (SortOutlines), so that a document opened and saved again is the
-// same file; its changed linked files are read again by the open command (LoadNotebook), once the window
-// knows its file.
+// kMsgOld does all but one step: the pages' outline keys are made by their readers (SortOutlines), so that
+// a document opened and saved again is the same file; its changed linked files are read again by the open
+// command (LoadNotebook), once the window knows its file.
 //
 // DataWindClass is the class procedure of a document window while it shows a data sheet, and the class
 // the file commands create and close documents through: kMsgNew takes the document version as its window
