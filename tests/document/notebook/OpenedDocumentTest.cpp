@@ -1,0 +1,183 @@
+// OpenedDocumentTest.cpp - a document read from its file and given its window (the data-sheet window's
+// kMsgOld): a damaged outline is repaired with an alert, a page the outline lost gets its item again, the
+// slides follow the page items, the outliner saved in front opens its first item for typing; and the
+// document so opened saves as the file it opens from.
+#include "UI_Sources/UIFile/NavServices.h"
+#include "UI_Sources/UIFile/NotebookFile.h"
+#include "document/notebook/SheetMenus.h"
+#include "document/slides/Slides.h"
+#include "document/windows/DocumentWindows.h"
+#include "document/windows/OutlineItems.h"
+#include "shell/DocumentCommand.h"
+#include "tests/support/DataDocumentFixture.h"
+#include "tests/support/ScratchFiles.h"
+#include "toolbox/display/headless/HeadlessModalScript.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace {
+
+using test_support::DataDocumentFixture;
+using test_support::ScratchFolder;
+
+std::string ReadAll(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+OutlineItemRec ItemOf(int16_t i)
+{
+    OutlineItemRec r{};
+    EXPECT_TRUE(GetOutlineItem(gOut, i, &r)) << i;
+    return r;
+}
+
+class OpenedDocument : public ::testing::Test {
+protected:
+    void TearDown() override
+    {
+        while (GetCurrentDocumentWindow() && GetCurrentDocumentWindow() != doc.window)
+            DataWindClass(kMsgClose, GetCurrentDocumentWindow(), nullptr);
+    }
+    // Closes the front document and opens the file at path as a user's Open does; with outlinerInFront
+    // the notebook read has the outliner as its current sheet when its window is made (as a file saved
+    // while the outliner view was in front has).
+    void Reopen(const std::string& path, bool outlinerInFront = false)
+    {
+        DataWindClass(kMsgClose, GetCurrentDocumentWindow(), nullptr);
+        if (!GetCurrentDocumentWindow() || !GetWindowState(doc.window))
+            doc.window = 0;
+        FileParamRec record{};
+        Str255 name{};
+        name[0] = uint8_t(path.size());
+        std::memcpy(name + 1, path.data(), path.size());
+        ASSERT_EQ(FSMakeFSSpec(0, 0, name, &record.spec), noErr);
+        if (!outlinerInFront) {
+            ASSERT_EQ(LoadNotebook(&record), 1);
+            return;
+        }
+        ASSERT_EQ(DataWindClass(kMsgRead, GetCurrentDocumentWindow(), &record), 1);
+        ASSERT_TRUE(LoadedNoteBook);
+        NoteBookRec* nb = NotebookHeader(LoadedNoteBook);
+        nb->currentSheetIndex = GetOutlinerIndex(LoadedNoteBook);
+        nb->currentSheetId = GetOutlinerID(LoadedNoteBook);
+        WindowCreationRec creation{};
+        creation.kind = kWindowKindData;
+        creation.title[0] = 1;
+        creation.title[1] = 'D';
+        ASSERT_EQ(DataWindClass(kMsgOld, DocWindow(uint16_t(kDocumentVersion)), &creation), 1);
+    }
+    // Two drawing pages with their page items (texts stored under their ids), the sorter with a slide for
+    // each.
+    void MakePages()
+    {
+        pageA = NewPage();
+        pageB = NewPage();
+        ASSERT_EQ(OutlineItemCount(gOut), 2);
+        Handle texts = OutlineTextList(gOut);
+        for (int16_t i = 0; i < 2; ++i) {
+            TXHandle tx = TXNew(LargeRectRec{0, 5632, 4096, 102400});
+            ASSERT_EQ(TXSet(tx, i == 0 ? "First" : "Second", i == 0 ? 5 : 6), noErr);
+            ASSERT_EQ(SetTxItem(ItemOf(i).itemId, tx, texts), 1);
+            TXDispose(tx);
+        }
+        Handle sorter = GetSorterHandle();
+        ASSERT_TRUE(sorter);
+        SetHandleSize(sorter, Size(sizeof(SorterRec) + 2 * sizeof(SorterSlideRec)));
+        std::memset(*sorter + sizeof(SorterRec), 0, 2 * sizeof(SorterSlideRec));
+        reinterpret_cast<SorterRec*>(*sorter)->slideCount = 2;
+        for (int16_t i = 0; i < 2; ++i) {
+            SorterSlideAt(sorter, i)->slideId = ItemOf(i).itemId;
+            SorterSlideAt(sorter, i)->sheetId = i == 0 ? pageA : pageB;
+        }
+    }
+    int16_t NewPage()
+    {
+        EXPECT_EQ(ChooseNewSheet(kSheetMenuDrawing), 1);
+        return NotebookHeader(doc.Notebook())->lastDrawingId;
+    }
+
+    ScratchFolder folder{"opened-document"};
+    DataDocumentFixture doc;
+    int16_t pageA = 0, pageB = 0;
+};
+
+TEST_F(OpenedDocument, ADamagedOutlineIsRepairedAndTheOutlinerOpensItsFirstItem)
+{
+    MakePages();
+    // The first item has lost its id, and the outline its second page's item.
+    const int16_t firstId = ItemOf(0).itemId, secondId = ItemOf(1).itemId;
+    std::memset(*gOut + 26, 0, 2);
+    const int16_t one = 1;
+    std::memcpy(*gOut + 24, &one, 2);
+    SetHandleSize(gOut, 26 + 22);
+    SorterSlideAt(GetSorterHandle(), 0)->slideId = 0;
+    const std::string path = folder.Path("damaged.qv7");
+    ASSERT_EQ(SaveFrontDocumentTo(path), "");
+
+    HeadlessResetInput();
+    HeadlessScriptModal(HeadlessModal().Answer(1));
+    Reopen(path, true);
+    const std::vector<HeadlessModalOpening> alerts = HeadlessModalLog();
+    ASSERT_EQ(alerts.size(), 1u);
+    EXPECT_NE((alerts[0].title + alerts[0].text).find("damaged"), std::string::npos);
+
+    ASSERT_TRUE(gOut);
+    ASSERT_EQ(OutlineItemCount(gOut), 2);
+    // The lost id is the text no item used; the second page is named again, with a new id.
+    EXPECT_TRUE(ItemOf(0).itemId == firstId || ItemOf(0).itemId == secondId);
+    EXPECT_EQ(ItemOf(0).pageId, pageA);
+    EXPECT_EQ(ItemOf(1).pageId, pageB);
+    EXPECT_TRUE(ItemOf(1).flags & kOutlineItemPage);
+    EXPECT_NE(ItemOf(1).itemId, ItemOf(0).itemId);
+    EXPECT_NE(ItemOf(0).windowState, 0u) << "page items show their drawings";
+    EXPECT_EQ(SorterSlideAt(GetSorterHandle(), 0)->slideId, ItemOf(0).itemId) << "the slides follow";
+
+    // The outliner was in front: its first item is open for typing, its text at the item.
+    EXPECT_TRUE(ItemOf(0).flags & kOutlineItemSelected);
+    EXPECT_FALSE(ItemOf(1).flags & kOutlineItemSelected);
+    int16_t current;
+    uint32_t edit;
+    std::memcpy(&current, *gOut + 12, 2);
+    std::memcpy(&edit, *gOut + 14, 4);
+    EXPECT_EQ(current, 0);
+    const TXHandle text = TXHandle::FromId(edit);
+    ASSERT_TRUE(IsValidHdl(text));
+    const char* chars = nullptr;
+    int32_t length = 0;
+    ASSERT_TRUE(TXGetText(text, &chars, &length));
+    EXPECT_EQ(std::string(chars, size_t(length)), "First");
+    EXPECT_EQ((**text).destRect.top, ItemOf(0).start + 256);
+
+    // Repaired, the document saves as the file it then opens from (opened as it was, the outliner in front).
+    const std::string again = folder.Path("again.qv7"), third = folder.Path("third.qv7");
+    ASSERT_EQ(SaveFrontDocumentTo(again), "");
+    HeadlessResetInput();
+    Reopen(again, true);
+    EXPECT_TRUE(HeadlessModalLog().empty()) << "nothing left to repair";
+    ASSERT_EQ(SaveFrontDocumentTo(third), "");
+    EXPECT_TRUE(ReadAll(again) == ReadAll(third));
+}
+
+TEST_F(OpenedDocument, ASoundDocumentWithPagesAndSlidesOpensAndSavesUnchanged)
+{
+    MakePages();
+    const std::string first = folder.Path("first.qv7"), second = folder.Path("second.qv7");
+    ASSERT_EQ(SaveFrontDocumentTo(first), "");
+    HeadlessResetInput();
+    Reopen(first);
+    EXPECT_TRUE(HeadlessModalLog().empty());
+    ASSERT_EQ(OutlineItemCount(gOut), 2);
+    EXPECT_EQ(SorterSlideCount(GetSorterHandle()), 2);
+    ASSERT_EQ(SaveFrontDocumentTo(second), "");
+    EXPECT_TRUE(ReadAll(first) == ReadAll(second)) << "a document opened and saved again is the same file";
+}
+
+}  // namespace
