@@ -57,6 +57,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
+#include <vector>
 
 int16_t stOpeningDoc = 0;
 
@@ -706,8 +708,16 @@ int16_t OpenedDocumentNotebook(DocWindow window, int16_t version, const WindowCr
     }
     FixupOutliner(notebook);
     gOut = GetOutlineHandleV2(notebook, GetOutlinerIndex(notebook));
-    // The pages' outline keys are not made here: every reader of them (SortOutlines) makes them first, and
-    // a document opened and saved again stays the file it was opened from.
+    // Page items naming no page get theirs. The sort keys UpdateDrawingList also gives are put back as read:
+    // their one reader (SortOutlines) makes them again first, and a document opened and saved again stays
+    // the file it was opened from (a page keeps the key it had when made until the drawings are sorted).
+    std::vector<std::pair<int16_t, int16_t>> keys;   // drawing id, key
+    for (int16_t i = 0; const DrawRec* d = NotebookDrawingAt(notebook, i); ++i)
+        keys.emplace_back(d->id, d->order);
+    UpdateDrawingList(notebook);
+    for (const auto& [id, key] : keys)
+        if (DrawRec* d = nullptr; IDtoPDrawHandle(notebook, id, &d) && d)
+            d->order = key;
     FixUpSorters(notebook);
     FixAColumnWidthBug();
     NoteBookRec* nb = NotebookHeader(notebook);

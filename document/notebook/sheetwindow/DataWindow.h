@@ -19,8 +19,9 @@
 // | entering the view: the font panel, the status fields,   | built   |                                 |
 // | the importable-file mask                                |         |                                 |
 //
-// kMsgOld does all but one step: the pages' outline keys are made by their readers (SortOutlines), so that
-// a document opened and saved again is the same file; its changed linked files are read again by the open
+// kMsgOld keeps the drawings' sort keys as read: UpdateDrawingList makes the pages that page items lack, and
+// the keys it also gives are put back, as SortOutlines makes them again before reading them, so that a
+// document opened and saved again is the same file. Its changed linked files are read again by the open
 // command (LoadNotebook), once the window knows its file.
 //
 // DataWindClass is the class procedure of a document window while it shows a data sheet, and the class

@@ -166,6 +166,31 @@ TEST_F(OpenedDocument, ADamagedOutlineIsRepairedAndTheOutlinerOpensItsFirstItem)
     EXPECT_TRUE(ReadAll(again) == ReadAll(third));
 }
 
+TEST_F(OpenedDocument, APageItemThatLostItsPageGetsANewOneAndThePageItsOwn)
+{
+    MakePages();
+    const int16_t none = 0;
+    std::memcpy(*gOut + 26 + 22 + 16, &none, 2);   // the second item names no page
+    std::vector<int16_t> keys;
+    for (int16_t i = 0; const DrawRec* d = NotebookDrawingAt(doc.Notebook(), i); ++i)
+        keys.push_back(d->order);
+    const std::string path = folder.Path("lost.qv7");
+    ASSERT_EQ(SaveFrontDocumentTo(path), "");
+    HeadlessResetInput();
+    Reopen(path);
+    EXPECT_TRUE(HeadlessModalLog().empty()) << "no id was damaged";
+
+    Handle notebook = GetCurrentNoteBook();
+    ASSERT_EQ(OutlineItemCount(gOut), 3);
+    EXPECT_EQ(ItemOf(0).pageId, pageA);
+    const int16_t made = ItemOf(1).pageId;
+    EXPECT_TRUE(made != 0 && made != pageA && made != pageB) << made;
+    EXPECT_NE(IDtoPDrawHandle(notebook, made, nullptr), 0) << "a page was made for the item";
+    EXPECT_EQ(ItemOf(2).pageId, pageB) << "the page no item named is appended";
+    for (size_t i = 0; i < keys.size(); ++i)
+        EXPECT_EQ(NotebookDrawingAt(notebook, int16_t(i))->order, keys[i]) << "drawings keep their keys";
+}
+
 TEST_F(OpenedDocument, ASoundDocumentWithPagesAndSlidesOpensAndSavesUnchanged)
 {
     MakePages();
