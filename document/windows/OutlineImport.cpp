@@ -44,16 +44,7 @@ void PutItem(Handle outline, int16_t i, const OutlineItemRec& item) { Write(outl
 // (The outline view is not drawn from items yet: there is no edit text to open or band to redraw.)
 void UpdateWindowAfterPaste(Handle outline)
 {
-    const int16_t count = OutlineItemCount(outline);
-    int32_t top = 0;
-    for (int16_t i = 0; i < count; ++i) {
-        OutlineItemRec item = ItemAt(outline, i);
-        item.start = top;
-        if (!(item.flags & kOutlineItemHidden))
-            top += item.height;
-        PutItem(outline, i, item);
-    }
-    Write(outline, kTotalHeightAt, top);
+    FixupOutlineStarts(outline);
 }
 
 // Text files here end their lines with line feeds (or carriage return and line feed pairs): each such end

@@ -50,20 +50,6 @@ int32_t Long(const char* p, Size at)
 
 OutlineItem ItemAt(Handle outline, int16_t i) { return Read<OutlineItem>(outline, kHeaderSize + kItemSize * i); }
 
-// Item starts as the running sum of the visible heights; the total into the header.
-void FixupStarts(Handle outline)
-{
-    const int16_t count = ItemCount(outline);
-    int32_t top = 0;
-    for (int16_t i = 0; i < count; ++i) {
-        OutlineItem item = ItemAt(outline, i);
-        item.start = top;
-        if (!(item.flags & kOutlineItemHidden))
-            top += item.height;
-        Write(outline, kHeaderSize + kItemSize * i, item);
-    }
-    Write(outline, kTotalHeightAt, top);
-}
 
 // The outline's edit text; null when none is recorded or the id names no live handle.
 TXHandle EditText(Handle outline)
@@ -183,6 +169,22 @@ int16_t UpdateOutliner(int16_t pageId, Handle windowState)
     return 1;
 }
 
+int32_t FixupOutlineStarts(Handle outline)
+{
+    const int16_t count = ItemCount(outline);
+    int32_t top = 0;
+    for (int16_t i = 0; i < count; ++i) {
+        OutlineItem item = ItemAt(outline, i);
+        item.start = top;
+        if (!(item.flags & kOutlineItemHidden))
+            top += item.height;
+        Write(outline, kHeaderSize + kItemSize * i, item);
+    }
+    if (count >= 0)
+        Write(outline, kTotalHeightAt, top);
+    return top;
+}
+
 int16_t OutlineItemCount(Handle outline)
 {
     return ItemCount(outline);
@@ -261,7 +263,7 @@ int16_t AppendNewOutlineItem(Handle notebook, DocWindow, Handle outline, int16_t
     Write(outline, kNextIdAt, int16_t(item.itemId + 1));
     Write(outline, kHeaderSize + kItemSize * count, item);
     Write(outline, kCountAt, int16_t(count + 1));
-    FixupStarts(outline);
+    FixupOutlineStarts(outline);
     return 1;
 }
 
@@ -295,7 +297,7 @@ int16_t DeleteBranch(DocWindow, Handle outline, int16_t index, int16_t)
     const int16_t left = int16_t(count - (end - index));
     SetHandleSize(outline, kHeaderSize + kItemSize * left);
     Write(outline, kCountAt, left);
-    FixupStarts(outline);
+    FixupOutlineStarts(outline);
     return 1;
 }
 

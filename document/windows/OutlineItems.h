@@ -16,6 +16,7 @@
 // | GetOutlineItem       |                                                                |                  |
 // | ImportIntoOutline    | built                                                          |                  |
 // | InitFlags,           | built                                                          |                  |
+// | FixupOutlineStarts,  |                                                                |                  |
 // | UpdateOutliner,      |                                                                |                  |
 // | FixupOutliner,       |                                                                |                  |
 // | GetNextUnusedID,     |                                                                |                  |
@@ -97,6 +98,10 @@ static_assert(sizeof(OutlineItemRec) == kOutlineItemSize);
 int16_t OutlineItemCount(Handle outline);
 // A copy of item index; false when the outline has no such item.
 bool GetOutlineItem(Handle outline, int16_t index, OutlineItemRec* out);
+// Every item's start becomes the running sum of the heights of the visible items before it (a hidden item
+// takes the running start and adds nothing); the total goes into the header and is answered (0 for a handle
+// that is not an outline).
+int32_t FixupOutlineStarts(Handle outline);
 // The outline's text list (its header's), null when it has none.
 Handle OutlineTextList(Handle outline);
 

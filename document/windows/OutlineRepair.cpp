@@ -36,20 +36,6 @@ int32_t HeaderLong(Handle outline, Size at)
     return v;
 }
 
-// Item starts as the running sum of the visible heights; the total into the header.
-void FixupStarts(Handle outline)
-{
-    const int16_t count = OutlineItemCount(outline);
-    int32_t top = 0;
-    for (int16_t i = 0; i < count; ++i) {
-        OutlineItemRec item = ItemAt(outline, i);
-        item.start = top;
-        if (!(item.flags & kOutlineItemHidden))
-            top += item.height;
-        PutItem(outline, i, item);
-    }
-    std::memcpy(*outline + 8, &top, sizeof top);
-}
 
 // Each item's text laid out again at its level: from the outline's left edge plus the level's indent to the
 // outline's right edge.
@@ -75,7 +61,7 @@ void RewrapTexts(Handle outline)
         TXDispose(text);
     }
     HSetState(outline, state);
-    FixupStarts(outline);
+    FixupOutlineStarts(outline);
 }
 
 }  // namespace
