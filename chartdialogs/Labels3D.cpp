@@ -373,7 +373,14 @@ int16_t SaveLabelDialogPopupClick(DialogDataHandle dialog, int16_t item, ClickRe
     if (!GenericPopupClick(dialog, item, click))
         return 1;
     const int16_t value = Value(dialog, item);
-    ForRange(dialog, item == kTitleTwist, [&](Label3DRec& r) { SaveAxialTwist(value, &r.twist, &r.flags); });
+    ForRange(dialog, item == kTitleTwist, [&](Label3DRec& r) {
+        // The record is packed: its fields are worked on as copies.
+        int16_t twist = r.twist;
+        uint32_t flags = r.flags;
+        SaveAxialTwist(value, &twist, &flags);
+        r.twist = twist;
+        r.flags = flags;
+    });
     return 1;
 }
 

@@ -420,7 +420,8 @@ int32_t QVStructuredStorageStream::WriteRaw(const uint8_t* p, int32_t count)
             return 0;
         }
     }
-    std::memcpy(window_.data() + windowPosition_, p, static_cast<size_t>(count));
+    if (count > 0)   // an empty write may come with no bytes at all
+        std::memcpy(window_.data() + windowPosition_, p, static_cast<size_t>(count));
     windowPosition_ += count;
     windowFill_ = std::max(windowFill_, windowPosition_);
     return 0;

@@ -130,7 +130,7 @@ TEST(Default3DParts, WallGridsAreMadeOrConvertedPerAxis)
         EXPECT_EQ(Wall(converted.data(), wall), expected[wall - 1]) << wall;
     GraphicElement graphic;
     std::memcpy(&graphic, converted.data(), sizeof graphic);
-    EXPECT_EQ(graphic.penWidth, 77) << "the old grid's pen is kept";
+    EXPECT_EQ(+graphic.penWidth, 77) << "the old grid's pen is kept";
 }
 
 // Ticks and labels start on the four vertical edges and the bottom edges along X and Y; every tick line has
@@ -147,14 +147,14 @@ TEST(Default3DParts, TickLinesStartShownOnTheVerticalAndBottomEdges)
     for (const Line& l : lines) {
         const Tick3DRec major = chart.Read<Tick3DRec>(int16_t(-l.tick), l.line);
         const Tick3DRec minor = chart.Read<Tick3DRec>(int16_t(-(l.tick + 1)), l.line);
-        EXPECT_EQ(major.flags, l.shown ? 0xCC1u : 0xCC0u) << l.tick << " line " << l.line;
-        EXPECT_EQ(major.length, 2000);
-        EXPECT_EQ(minor.flags, 0xCC0u) << l.tick + 1 << " line " << l.line;
-        EXPECT_EQ(minor.length, 1000);
+        EXPECT_EQ(+major.flags, l.shown ? 0xCC1u : 0xCC0u) << l.tick << " line " << l.line;
+        EXPECT_EQ(+major.length, 2000);
+        EXPECT_EQ(+minor.flags, 0xCC0u) << l.tick + 1 << " line " << l.line;
+        EXPECT_EQ(+minor.length, 1000);
         const Label3dRec label = chart.Read<Label3dRec>(int16_t(-l.label), l.line);
-        EXPECT_EQ(label.flags, l.shown ? 0x15u : 0u) << l.label << " line " << l.line;
+        EXPECT_EQ(+label.flags, l.shown ? 0x15u : 0u) << l.label << " line " << l.line;
     }
-    EXPECT_EQ(chart.Read<Title3dRec>(-kPart3dTitle303, 5).label.flags, 0x15u);
+    EXPECT_EQ(+chart.Read<Title3dRec>(-kPart3dTitle303, 5).label.flags, 0x15u);
 }
 
 // The options of a new cube: turned 40 and raised 25 degrees, 216-point sides, every wall, a parallel
@@ -182,8 +182,8 @@ TEST(Default3DParts, TheCubeAndItsWalls)
     GraphicElement style{};
     style.fillPattern = 9;
     ASSERT_LE(SetFormat(-kPartGraphicElement56, 8, 0, &style, sizeof style), 0);
-    EXPECT_EQ(chart.Read<GraphicElement>(-kPartGraphicElement253, 6, 3).fillPattern, 9) << "bottom wall, -y face";
-    EXPECT_NE(chart.Read<GraphicElement>(-kPartGraphicElement253, 6, 5).fillPattern, 9) << "its z face: style 6";
+    EXPECT_EQ(+chart.Read<GraphicElement>(-kPartGraphicElement253, 6, 3).fillPattern, 9) << "bottom wall, -y face";
+    EXPECT_NE(+chart.Read<GraphicElement>(-kPartGraphicElement253, 6, 5).fillPattern, 9) << "its z face: style 6";
 }
 
 // A new 3-D column, line, ribbon, wire-frame or scatter chart gets its general record, its three axes and its cube when it is
@@ -210,15 +210,15 @@ TEST(Default3DParts, TheFormatProceduresCreateTheRecordsEveryBuildReads)
         ASSERT_EQ(FormatCharts[c.type](), noErr) << c.type;
         GeneralRec general{};
         ASSERT_EQ(GetListItem(chart.formatList, 0, kPartGeneral, &general, sizeof general), noErr);
-        EXPECT_EQ(general.chartType, c.type);
-        EXPECT_EQ(general.flags, c.generalFlags) << c.type;
+        EXPECT_EQ(+general.chartType, c.type);
+        EXPECT_EQ(+general.flags, c.generalFlags) << c.type;
         for (int16_t axis : {3, 1, 5}) {
             AxisRec record{};
             EXPECT_EQ(GetFormat(-kPartAxis, axis, 0, &record, sizeof record), noErr) << "stored, axis " << axis;
             if (axis == 3) {
-                EXPECT_EQ(record.flags, c.axis3Flags) << c.type;
+                EXPECT_EQ(+record.flags, c.axis3Flags) << c.type;
             } else if (axis == 5 && c.optionsPart != 0) {
-                EXPECT_EQ(record.flags, 0x43C04u) << c.type;
+                EXPECT_EQ(+record.flags, 0x43C04u) << c.type;
             }
         }
         uint8_t options[144];

@@ -133,12 +133,12 @@ TEST_F(OpenedDocument, ADamagedOutlineIsRepairedAndTheOutlinerOpensItsFirstItem)
     ASSERT_EQ(OutlineItemCount(gOut), 2);
     // The lost id is the text no item used; the second page is named again, with a new id.
     EXPECT_TRUE(ItemOf(0).itemId == firstId || ItemOf(0).itemId == secondId);
-    EXPECT_EQ(ItemOf(0).pageId, pageA);
-    EXPECT_EQ(ItemOf(1).pageId, pageB);
+    EXPECT_EQ(+ItemOf(0).pageId, pageA);
+    EXPECT_EQ(+ItemOf(1).pageId, pageB);
     EXPECT_TRUE(ItemOf(1).flags & kOutlineItemPage);
-    EXPECT_NE(ItemOf(1).itemId, ItemOf(0).itemId);
-    EXPECT_NE(ItemOf(0).windowState, 0u) << "page items show their drawings";
-    EXPECT_EQ(SorterSlideAt(GetSorterHandle(), 0)->slideId, ItemOf(0).itemId) << "the slides follow";
+    EXPECT_NE(+ItemOf(1).itemId, ItemOf(0).itemId);
+    EXPECT_NE(+ItemOf(0).windowState, 0u) << "page items show their drawings";
+    EXPECT_EQ(+SorterSlideAt(GetSorterHandle(), 0)->slideId, ItemOf(0).itemId) << "the slides follow";
 
     // The outliner was in front: its first item is open for typing, its text at the item.
     EXPECT_TRUE(ItemOf(0).flags & kOutlineItemSelected);
@@ -182,11 +182,11 @@ TEST_F(OpenedDocument, APageItemThatLostItsPageGetsANewOneAndThePageItsOwn)
 
     Handle notebook = GetCurrentNoteBook();
     ASSERT_EQ(OutlineItemCount(gOut), 3);
-    EXPECT_EQ(ItemOf(0).pageId, pageA);
+    EXPECT_EQ(+ItemOf(0).pageId, pageA);
     const int16_t made = ItemOf(1).pageId;
     EXPECT_TRUE(made != 0 && made != pageA && made != pageB) << made;
     EXPECT_NE(IDtoPDrawHandle(notebook, made, nullptr), 0) << "a page was made for the item";
-    EXPECT_EQ(ItemOf(2).pageId, pageB) << "the page no item named is appended";
+    EXPECT_EQ(+ItemOf(2).pageId, pageB) << "the page no item named is appended";
     for (size_t i = 0; i < keys.size(); ++i)
         EXPECT_EQ(NotebookDrawingAt(notebook, int16_t(i))->order, keys[i]) << "drawings keep their keys";
 }

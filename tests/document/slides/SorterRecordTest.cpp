@@ -68,9 +68,9 @@ TEST(SorterRecord, ADocumentJustReadDropsItsSlidesPicturesAndNothingElse)
         for (int16_t i = 0; i < c.held; ++i) {
             const auto* slide = reinterpret_cast<const SorterSlideRec*>(*sorter + sizeof(SorterRec)) + i;
             const bool clear = i < c.cleared;
-            EXPECT_EQ(slide->showPicture, clear ? 0u : 1000u + uint32_t(i)) << i;
-            EXPECT_EQ(slide->thumbnail, clear ? 0u : 2000u + uint32_t(i)) << i;
-            EXPECT_EQ(slide->slideId, 10 + i) << "the rest of the slide stays";
+            EXPECT_EQ(+slide->showPicture, clear ? 0u : 1000u + uint32_t(i)) << i;
+            EXPECT_EQ(+slide->thumbnail, clear ? 0u : 2000u + uint32_t(i)) << i;
+            EXPECT_EQ(+slide->slideId, 10 + i) << "the rest of the slide stays";
             EXPECT_EQ(slide->name[1], 'A');
         }
         EXPECT_EQ(std::memcmp(*sorter, before.data(), sizeof(SorterRec)), 0) << "the head stays";

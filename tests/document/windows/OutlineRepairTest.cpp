@@ -169,7 +169,7 @@ TEST_F(OutlineRepair, DamagedIdsTakeTheUnusedTextsAndTheSlidesFollowThePageItems
     EXPECT_EQ((**bullet).destRect.left, Header<int32_t>(0) + 5632);
     EXPECT_EQ((**bullet).destRect.right, Header<int32_t>(4));
     TXDispose(bullet);
-    EXPECT_EQ(At(3).start, 3 * 1024);
+    EXPECT_EQ(+At(3).start, 3 * 1024);
     EXPECT_EQ(Header<int32_t>(8), 5 * 1024);
 }
 
@@ -201,17 +201,17 @@ TEST_F(OutlineRepair, PagesWithoutItemsGetThemAndPageItemsShowTheirDrawings)
 
     EXPECT_EQ(FixupOutliner(book.notebook), 1);
     ASSERT_EQ(OutlineItemCount(Outline()), 3);
-    EXPECT_EQ(At(0).flags, kOutlineItemBullet | kOutlineItemPage);
-    EXPECT_EQ(At(0).windowState, kNoWindowMarker);
-    EXPECT_EQ(At(1).windowState, 0u) << "not a page";
-    EXPECT_EQ(At(2).pageId, unnamed) << "the page no item named is appended";
-    EXPECT_EQ(At(2).level, 0);
+    EXPECT_EQ(+At(0).flags, kOutlineItemBullet | kOutlineItemPage);
+    EXPECT_EQ(+At(0).windowState, kNoWindowMarker);
+    EXPECT_EQ(+At(1).windowState, 0u) << "not a page";
+    EXPECT_EQ(+At(2).pageId, unnamed) << "the page no item named is appended";
+    EXPECT_EQ(+At(2).level, 0);
     EXPECT_TRUE(At(2).flags & kOutlineItemPage);
-    EXPECT_EQ(At(2).windowState, kNoWindowMarker);
-    EXPECT_EQ(At(2).itemId, 3) << "with the next item id";
+    EXPECT_EQ(+At(2).windowState, kNoWindowMarker);
+    EXPECT_EQ(+At(2).itemId, 3) << "with the next item id";
     for (int16_t i = 0; i < 3; ++i) {
-        EXPECT_NE(At(i).pageId, background);
-        EXPECT_NE(At(i).pageId, layout);
+        EXPECT_NE(+At(i).pageId, background);
+        EXPECT_NE(+At(i).pageId, layout);
     }
 
     EXPECT_EQ(FixupOutliner(book.notebook), 1);
@@ -228,7 +228,7 @@ TEST_F(OutlineRepair, ANotebookWithoutAnOutlinerGetsOneWithItsPages)
     ASSERT_GE(GetOutlinerIndex(book.notebook), 0);
     EXPECT_EQ(gOut, Outline());
     ASSERT_EQ(OutlineItemCount(gOut), 1);
-    EXPECT_EQ(At(0).pageId, page);
+    EXPECT_EQ(+At(0).pageId, page);
 }
 
 TEST_F(OutlineRepair, AnItemOpensForEditingAtItsPlaceAndClosesStoringItsText)
@@ -242,10 +242,10 @@ TEST_F(OutlineRepair, AnItemOpensForEditingAtItsPlaceAndClosesStoringItsText)
               {5, 1, kOutlineItemBullet}},
              6);
     InitFlags(Outline());
-    EXPECT_EQ(At(0).flags, kOutlineItemPage);
-    EXPECT_EQ(At(1).flags, kOutlineItemBullet);
-    EXPECT_EQ(At(2).flags, kOutlineItemBullet | kOutlineItemHidden) << "only the hilite and open flags go";
-    EXPECT_EQ(At(3).flags, kOutlineItemBullet);
+    EXPECT_EQ(+At(0).flags, kOutlineItemPage);
+    EXPECT_EQ(+At(1).flags, kOutlineItemBullet);
+    EXPECT_EQ(+At(2).flags, kOutlineItemBullet | kOutlineItemHidden) << "only the hilite and open flags go";
+    EXPECT_EQ(+At(3).flags, kOutlineItemBullet);
 
     // Item 7 of five opens item 4, its text moved down to it.
     const int32_t start = 3072;
