@@ -13,7 +13,9 @@
 #include "bench/document/BenchDocuments.h"
 #include "core/CellBlock.h"
 #include "document/notebook/CellEntry.h"
+#include "document/notebook/SheetLimits.h"
 #include "document/notebook/Undo.h"
+#include "document/notebook/sheetwindow/ColumnWidths.h"
 #include "document/notebook/sheetwindow/SheetDrawing.h"
 #include "document/notebook/sheetwindow/SheetSelection.h"
 #include "tests/support/DataDocumentFixture.h"
@@ -100,6 +102,38 @@ void ExpandOneRowBench(benchmark::State& state)
     }
 }
 
+// Inserting or deleting one row or column as the Data menu's commands do (the selection's whole rows or
+// columns, an undo record of the whole sheet made first), at row 1 or column 1 of the sheet, so that nearly
+// every cell moves. range(1): 0 a row, 1 a column; range(2): 0 insert, 1 delete. A sheet of 32,000 rows or
+// 256 columns has no room for one more, so an insertion has a sheet one row or column short of that. The
+// sheet is put back by undoing, outside the timing.
+void InsertDeleteBench(benchmark::State& state)
+{
+    if (!Ready()) {
+        state.SkipWithError("start-up");
+        return;
+    }
+    const bool column = state.range(1) != 0, remove = state.range(2) != 0;
+    const int16_t rows = int16_t(state.range(0) - 1 - (!remove && !column));
+    const int16_t lastColumn = int16_t(kFullWidth - (!remove && column));
+    auto doc = Document(rows, lastColumn);
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (column)
+            doc->Select(0, 1, kSheetWholeColumnBottom, 1);
+        else
+            doc->Select(1, 0, 1, kSheetLastColumn);
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(remove ? DeleteSpace(doc->window) : InsertSpace(doc->window));
+        state.PauseTiming();
+        DoUndo(doc->window);
+        CommitUndo(doc->window);
+        state.ResumeTiming();
+    }
+    if (CellGetSize(doc->Cells()) != (rows | int32_t(lastColumn) << 16))
+        state.SkipWithError("the sheet was not put back");
+}
+
 // A full drawing of the window (a screen of cells, labels and grid), the sheet shown at its top (scrolled 0)
 // or scrolled so that its last rows fill the screen (scrolled 1).
 void DrawScreenBench(benchmark::State& state)
@@ -126,6 +160,10 @@ void DrawScreenBench(benchmark::State& state)
 BENCHMARK(TypeIntoNewRowBench)->Arg(8000)->Arg(32000)->ArgName("rows")->Unit(benchmark::kMillisecond);
 BENCHMARK(ExpandOneRowBench)->Arg(8000)->Arg(32000)->ArgName("rows")->Unit(benchmark::kMillisecond);
 BENCHMARK(TypeOverValueBench)->Arg(100)->Arg(8000)->Arg(32000)->ArgName("rows")->Unit(benchmark::kMicrosecond);
+BENCHMARK(InsertDeleteBench)
+    ->ArgsProduct({{8000, 32000}, {0, 1}, {0, 1}})
+    ->ArgNames({"rows", "column", "delete"})
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(DrawScreenBench)
     ->Args({100, 0})
     ->Args({8000, 0})
