@@ -2,7 +2,8 @@
 // and conversions made on blocks read from documents.
 //
 // Insertions test the reserve (MemCheck) and the size limits and resize the handle before any byte moves,
-// so a refused insertion changes nothing. Deletions empty the cells first, then close the table.
+// so a refused insertion changes nothing. Deletions close the table, then take the deleted cells' records
+// out and move the others behind it in one walk over the data.
 #include "core/CellBlock.h"
 
 #include "core/CellBlockPrivate.h"
@@ -66,16 +67,81 @@ OSErr OpenData(Handle block, int32_t bytes, int64_t newCells)
     return noErr;
 }
 
-// Closes `bytes` bytes at `at` of the table area and shrinks the handle by them.
-void CloseTable(Handle block, int32_t at, int32_t bytes)
+// The index a record of a deleted row or column carries from the marking until the walk drops it: no
+// block has that many cells.
+constexpr uint32_t kDroppedIndex = 0xFFFFFF;
+
+// Marks the records of table entries [begin, end) for DropAndClose to drop.
+void MarkDropped(Handle block, int32_t begin, int32_t end)
+{
+    const char* table = TableBase(block);
+    char* data = DataArea(block);
+    for (int32_t i = begin; i < end; ++i) {
+        int32_t e;
+        std::memcpy(&e, table + 4 * size_t(i), 4);
+        if (e != 0)
+            SetRecordHead(data + e, (RecordHead(data + e) & 0xFF000000u) | kDroppedIndex);
+    }
+}
+
+// The second half of a deletion, once the caller has marked the deleted cells' records (MarkDropped) and
+// closed the table up to its newCells entries: one walk over the records, front to back, leaves out the
+// marked ones and moves the rest down to their places behind the shorter table, each told its new index
+// (newIndex of its old one) and its entry pointed at it. The records keep their order, the block ends at
+// its used end (no free bytes), and no record moves twice: what clearing the cells, closing the table and
+// renumbering every record one after another would leave, in one pass over the data.
+template <class NewIndex>
+void DropAndClose(Handle block, int32_t oldCells, int32_t newCells, NewIndex newIndex)
 {
     CellBlockHeaderRec* h = Header(block);
-    int32_t H = HeaderOffset(block);
-    char* base = *block + H;
-    std::memmove(base + at, base + at + bytes, static_cast<size_t>(h->usedEnd - at - bytes));
-    h->dataOffset -= bytes;
-    h->usedEnd -= bytes;
-    SetHandleSize(block, H + h->usedEnd + h->freeBytes);
+    char* table = TableBase(block);
+    const char* from = DataArea(block);
+    char* to = table + 4 * size_t(newCells);   // the new data area: from's place less the closed entries
+    const int32_t end = h->usedEnd - h->dataOffset;
+    // Kept records go down in runs (a run starts after a dropped record), each run once it is large or
+    // ends, so the moved bytes are still in the cache. A run's heads are rewritten where the run lies
+    // before it moves: every earlier move wrote only below the run's start.
+    constexpr int32_t kRunBytes = 1 << 16;
+    int32_t runFrom = 0, write = 0;   // the reserved bytes at 0 go with the first run
+    auto flush = [&](int32_t p) {
+        if (p > runFrom)
+            std::memmove(to + write, from + runFrom, size_t(p - runFrom));
+        write += p - runFrom;
+        runFrom = p;
+    };
+    int32_t p = end < 2 ? end : 2;
+    while (p + 4 <= end) {
+        char* record = const_cast<char*>(from) + p;
+        const uint32_t head = RecordHead(record);
+        const uint8_t f = static_cast<uint8_t>(head >> 24);
+        int32_t g = (f & kCellText) ? RecordSize(record, end - p) : (f & kCellFormatted) ? 20 : (f & kCellNumber) ? 14 : 4;
+        if (g > end - p)
+            g = end - p;   // a damaged last record: kept to the used end as it stood
+        const uint32_t index = head & 0xFFFFFFu;
+        if (index == kDroppedIndex) {
+            flush(p);
+            runFrom = p + g;
+        } else {
+            if (index < uint32_t(oldCells)) {   // a sound block's back references all are
+                const int32_t now = newIndex(int32_t(index));
+                const int32_t at = write + (p - runFrom);
+                SetRecordHead(record, (head & 0xFF000000u) | uint32_t(now));
+                std::memcpy(table + 4 * size_t(now), &at, 4);
+            }
+            if (p + g - runFrom >= kRunBytes) {
+                p += g;
+                flush(p);
+                continue;
+            }
+        }
+        p += g;
+    }
+    flush(end);
+    h = Header(block);
+    h->dataOffset = int32_t(sizeof(CellBlockHeaderRec)) + 4 * newCells;
+    h->usedEnd = h->dataOffset + write;
+    h->freeBytes = 0;
+    SetHandleSize(block, HeaderOffset(block) + h->usedEnd);   // smaller: cannot fail
 }
 
 bool BadRange(int32_t first, int32_t last, int32_t limit) { return first < 0 || last < first || first > limit; }
@@ -124,10 +190,10 @@ OSErr CellRowDelete(Handle block, int16_t first, int16_t last)
     CellBlockHeaderRec* h = Header(block);
     if (BadDeletion(first, last, h->lastRow))
         return kCellOutside;
-    CellClearCells(block, first, last, 0, h->lastColumn);
-    h = Header(block);
-    int32_t n = last - first + 1;
-    int32_t oldRows = Rows(h), cols = h->lastColumn + 1, newRows = oldRows - n;
+    const int32_t n = last - first + 1;
+    const int32_t oldRows = Rows(h), cols = h->lastColumn + 1, newRows = oldRows - n;
+    for (int32_t c = 0; c < cols; ++c)
+        MarkDropped(block, c * oldRows + first, c * oldRows + last + 1);
     // Closed up column by column, front to back: each stretch's new place lies at or before its old one.
     char* table = TableBase(block);
     for (int32_t c = 0; c < cols; ++c) {
@@ -136,9 +202,17 @@ OSErr CellRowDelete(Handle block, int16_t first, int16_t last)
         std::memmove(to, from, 4 * size_t(first));
         std::memmove(to + 4 * size_t(first), from + 4 * size_t(last + 1), 4 * size_t(oldRows - last - 1));
     }
-    CloseTable(block, 18 + 4 * newRows * cols, 4 * n * cols);
-    Header(block)->lastRow = static_cast<int16_t>(newRows - 1);
-    CellUpdateBackRefs(block);
+    h->lastRow = static_cast<int16_t>(newRows - 1);
+    // Records mostly lie column by column: the column of the record before is tried ahead of a division.
+    int32_t column = 0, columnStart = 0;
+    DropAndClose(block, oldRows * cols, newRows * cols, [&](int32_t index) {
+        if (index - columnStart >= oldRows || index < columnStart) {
+            column = index / oldRows;
+            columnStart = column * oldRows;
+        }
+        const int32_t row = index - columnStart;
+        return (row > last ? row - n : row) + column * newRows;
+    });
     return noErr;
 }
 
@@ -164,13 +238,14 @@ OSErr CellColDelete(Handle block, int16_t first, int16_t last)
     CellBlockHeaderRec* h = Header(block);
     if (BadDeletion(first, last, h->lastColumn))
         return kCellOutside;
-    CellClearCells(block, 0, h->lastRow, first, last);
-    h = Header(block);
-    int32_t n = last - first + 1, rows = Rows(h);
-    CloseTable(block, 18 + 4 * first * rows, 4 * rows * n);
-    h = Header(block);
+    const int32_t n = last - first + 1, rows = Rows(h), oldCells = Cells(h);
+    const int32_t begin = first * rows, gone = n * rows;
+    MarkDropped(block, begin, begin + gone);
+    char* table = TableBase(block);
+    std::memmove(table + 4 * size_t(begin), table + 4 * size_t(begin + gone), 4 * size_t(oldCells - begin - gone));
     h->lastColumn = static_cast<int16_t>(h->lastColumn - n);
-    CellUpdateBackRefs(block);
+    DropAndClose(block, oldCells, oldCells - gone,
+                 [begin, gone](int32_t index) { return index < begin ? index : index - gone; });
     return noErr;
 }
 

@@ -9,8 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <malloc.h>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -499,6 +501,69 @@ TEST_F(Cells, RowsAndColumnsMoveWithTheirBackReferences)
     EXPECT_EQ(CellRowInsert(block, 4, 5), kCellOutside);
     EXPECT_EQ(CellRowInsert(block, -1, 0), kCellOutside);
     EXPECT_EQ(CellColDelete(block, 1, 0), kCellOutside);
+}
+
+// A deletion keeps the other cells' records in the order they were stored, renumbered, with no free bytes
+// left: the block is byte for byte the one made by storing the surviving cells afresh in that order and
+// compacting. Cells of every record kind, stored in a shuffled order, some left empty; sheets large enough
+// that the records move in several runs.
+TEST_F(Cells, DeletionsLeaveTheSurvivorsAsIfStoredAfresh)
+{
+    struct Case {
+        int16_t lastRow, lastColumn;
+        bool rows;
+        int16_t first, last;
+    };
+    const Case cases[] = {
+        {5, 3, true, 0, 0},       {5, 3, true, 2, 3},      {5, 3, true, 5, 5},       {5, 3, false, 0, 0},
+        {5, 3, false, 1, 2},      {5, 3, false, 3, 3},     {2999, 39, true, 1, 1},   {2999, 39, true, 100, 2998},
+        {2999, 39, false, 1, 1},  {2999, 39, false, 5, 38},
+    };
+    std::mt19937 rng(7);
+    for (const Case& k : cases) {
+        SCOPED_TRACE(testing::Message() << k.lastRow << "x" << k.lastColumn << (k.rows ? " rows " : " columns ")
+                                        << k.first << "-" << k.last);
+        struct Stored {
+            int16_t row, column;
+            CellValueRec value;
+        };
+        std::vector<Stored> order;
+        for (int16_t c = 0; c <= k.lastColumn; ++c)
+            for (int16_t r = 0; r <= k.lastRow; ++r) {
+                CellValueRec v = {};
+                switch (rng() % 6) {
+                case 0: continue;   // empty
+                case 1: v = Number(r + c * 0.5); break;
+                case 2: v = Number(r, kCellFormatted, int16_t(1 + rng() % 300)); break;
+                case 3: v = Text(std::string(1 + rng() % 30, char('a' + rng() % 26))); break;
+                case 4: v = Number(-r, kCellJustSet); v.justification = 2; break;
+                default: v.flags = kCellJustSet; v.justification = 3; break;
+                }
+                order.push_back({r, c, v});
+            }
+        std::shuffle(order.begin(), order.end(), rng);
+        ASSERT_EQ(CellSetSize(block, k.lastRow, k.lastColumn), 0);
+        for (const Stored& s : order)
+            ASSERT_EQ(CellSet(block, &s.value, s.row, s.column), 0);
+        const int16_t n = int16_t(k.last - k.first + 1);
+        ASSERT_EQ(k.rows ? CellRowDelete(block, k.first, k.last) : CellColDelete(block, k.first, k.last), 0);
+        EXPECT_EQ(CellSanity(block), 0);
+
+        Handle expected = CellNewHandle();
+        ASSERT_EQ(CellSetSize(expected, int16_t(k.lastRow - (k.rows ? n : 0)),
+                              int16_t(k.lastColumn - (k.rows ? 0 : n))),
+                  0);
+        for (const Stored& s : order) {
+            const int16_t at = k.rows ? s.row : s.column;
+            if (at >= k.first && at <= k.last)
+                continue;
+            const int16_t moved = at > k.last ? int16_t(at - n) : at;
+            ASSERT_EQ(CellSet(expected, &s.value, k.rows ? moved : s.row, k.rows ? s.column : moved), 0);
+        }
+        CellCompact(expected);
+        EXPECT_TRUE(Bytes() == std::vector<char>(*expected, *expected + GetHandleSize(expected)));
+        DeleteHandle(expected);
+    }
 }
 
 TEST_F(Cells, BufferSetGrowsByAHundredRows)
