@@ -71,15 +71,18 @@ OSErr OpenData(Handle block, int32_t bytes, int64_t newCells)
 // block has that many cells.
 constexpr uint32_t kDroppedIndex = 0xFFFFFF;
 
-// Marks the records of table entries [begin, end) for DropAndClose to drop.
+// Marks the records of table entries [begin, end) for DropAndClose to drop (an entry pointing outside the
+// used data marks nothing).
 void MarkDropped(Handle block, int32_t begin, int32_t end)
 {
+    const CellBlockHeaderRec* h = Header(block);
+    const int32_t used = h->usedEnd - h->dataOffset;
     const char* table = TableBase(block);
     char* data = DataArea(block);
     for (int32_t i = begin; i < end; ++i) {
         int32_t e;
         std::memcpy(&e, table + 4 * size_t(i), 4);
-        if (e != 0)
+        if (e >= 2 && e <= used - 4)
             SetRecordHead(data + e, (RecordHead(data + e) & 0xFF000000u) | kDroppedIndex);
     }
 }

@@ -1,5 +1,6 @@
 // CellFuzz.cpp - a cell block read from outside: CellUpdate and CellSanity answer every block without
-// overrun, and a block they accept can be read and changed with CellSanity still 0 afterwards.
+// overrun, and a block they accept can be read, changed, and have a row and a column deleted with CellSanity
+// still 0 afterwards.
 #include "core/CellBlock.h"
 
 #include "framework/Utilities.h"
@@ -29,6 +30,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         CellClearData(block, 0, int16_t(rows - 1), 0, int16_t(cols - 1), kCellFormatted);
         if (rows < 200)
             CellRowInsert(block, 0, 1);
+        if (CellSanity(block) != 0)
+            __builtin_trap();
+        dims = CellGetSize(block);
+        if ((dims & 0xFFFF) > 0)
+            CellRowDelete(block, 0, 0);
+        if ((dims >> 16) > 0)
+            CellColDelete(block, 0, 0);
         if (CellSanity(block) != 0)
             __builtin_trap();
     }
