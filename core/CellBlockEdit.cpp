@@ -90,15 +90,16 @@ void MarkDropped(Handle block, int32_t begin, int32_t end)
 // The second half of a deletion, once the caller has marked the deleted cells' records (MarkDropped) and
 // closed the table up to its newCells entries: one walk over the records, front to back, leaves out the
 // marked ones and moves the rest down to their places behind the shorter table, each told its new index
-// (newIndex of its old one) and its entry pointed at it. The records keep their order, the block ends at
-// its used end (no free bytes), and no record moves twice: what clearing the cells, closing the table and
-// renumbering every record one after another would leave, in one pass over the data.
+// (newIndex of its old one, -1 for a back reference into the deleted cells) and its entry pointed at it.
+// The records keep their order, the block ends at its used end (no free bytes), and no record moves twice:
+// what clearing the cells, closing the table and renumbering every record one after another would leave,
+// in one pass over the data.
 template <class NewIndex>
 void DropAndClose(Handle block, int32_t oldCells, int32_t newCells, NewIndex newIndex)
 {
     CellBlockHeaderRec* h = Header(block);
     char* table = TableBase(block);
-    const char* from = DataArea(block);
+    char* from = DataArea(block);
     char* to = table + 4 * size_t(newCells);   // the new data area: from's place less the closed entries
     const int32_t end = h->usedEnd - h->dataOffset;
     // Kept records go down in runs (a run starts after a dropped record), each run once it is large or
@@ -114,10 +115,13 @@ void DropAndClose(Handle block, int32_t oldCells, int32_t newCells, NewIndex new
     };
     int32_t p = end < 2 ? end : 2;
     while (p + 4 <= end) {
-        char* record = const_cast<char*>(from) + p;
+        char* record = from + p;
         const uint32_t head = RecordHead(record);
         const uint8_t f = static_cast<uint8_t>(head >> 24);
-        int32_t g = (f & kCellText) ? RecordSize(record, end - p) : (f & kCellFormatted) ? 20 : (f & kCellNumber) ? 14 : 4;
+        int32_t g = (f & kCellText)        ? RecordSize(record, end - p)
+                    : (f & kCellFormatted) ? 20
+                    : (f & kCellNumber)    ? 14
+                                           : 4;
         if (g > end - p)
             g = end - p;   // a damaged last record: kept to the used end as it stood
         const uint32_t index = head & 0xFFFFFFu;
@@ -125,8 +129,8 @@ void DropAndClose(Handle block, int32_t oldCells, int32_t newCells, NewIndex new
             flush(p);
             runFrom = p + g;
         } else {
-            if (index < uint32_t(oldCells)) {   // a sound block's back references all are
-                const int32_t now = newIndex(int32_t(index));
+            // A sound block's back references all lie inside it and outside the deleted cells.
+            if (const int32_t now = index < uint32_t(oldCells) ? newIndex(int32_t(index)) : -1; now >= 0) {
                 const int32_t at = write + (p - runFrom);
                 SetRecordHead(record, (head & 0xFF000000u) | uint32_t(now));
                 std::memcpy(table + 4 * size_t(now), &at, 4);
@@ -214,6 +218,8 @@ OSErr CellRowDelete(Handle block, int16_t first, int16_t last)
             columnStart = column * oldRows;
         }
         const int32_t row = index - columnStart;
+        if (row >= first && row <= last)
+            return -1;
         return (row > last ? row - n : row) + column * newRows;
     });
     return noErr;
@@ -247,8 +253,9 @@ OSErr CellColDelete(Handle block, int16_t first, int16_t last)
     char* table = TableBase(block);
     std::memmove(table + 4 * size_t(begin), table + 4 * size_t(begin + gone), 4 * size_t(oldCells - begin - gone));
     h->lastColumn = static_cast<int16_t>(h->lastColumn - n);
-    DropAndClose(block, oldCells, oldCells - gone,
-                 [begin, gone](int32_t index) { return index < begin ? index : index - gone; });
+    DropAndClose(block, oldCells, oldCells - gone, [begin, gone](int32_t index) {
+        return index < begin ? index : index < begin + gone ? -1 : index - gone;
+    });
     return noErr;
 }
 
