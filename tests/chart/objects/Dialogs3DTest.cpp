@@ -122,7 +122,7 @@ TEST(Dialogs3D, TheTicksAndGridsDialogEditsAllFourTickLinesOrTheClickedOne)
     EXPECT_EQ(TicksGridsDialog3D(axis, 0, w), 0);
     EXPECT_EQ(HeadlessPendingModalScripts(), 0u);
     for (const Tick3DRec& line : StoredTicks(doc.chartId, axis).major)
-        EXPECT_EQ(line.flags, 0x1u) << "cancelled";
+        EXPECT_EQ(+line.flags, 0x1u) << "cancelled";
 
     HeadlessScriptModal(HeadlessModal().ClickItem(15).ChoosePopupItem(20, 3).ClickItem(25).ClickItem(kOK));
     EXPECT_EQ(TicksGridsDialog3D(axis, 0, w), 1);
@@ -131,10 +131,10 @@ TEST(Dialogs3D, TheTicksAndGridsDialogEditsAllFourTickLinesOrTheClickedOne)
     EXPECT_NE(HeadlessModalLog().back().title.find("Ticks and Grids"), std::string::npos);
     TickLines after = StoredTicks(doc.chartId, axis);
     for (int k = 0; k < 4; ++k) {
-        EXPECT_EQ(after.major[k].flags, 0x1u | 0x20 | 0x40 | 0x80) << "line at position " << k + 1;
-        EXPECT_EQ(after.minor[k].flags, 0x40u | 0x80) << "the minor ticks take the direction";
-        EXPECT_EQ(after.major[k].length, 6 * 256) << "6.4 points shown as 6 and stored so";
-        EXPECT_EQ(after.minor[k].length, 3 * 256);
+        EXPECT_EQ(+after.major[k].flags, 0x1u | 0x20 | 0x40 | 0x80) << "line at position " << k + 1;
+        EXPECT_EQ(+after.minor[k].flags, 0x40u | 0x80) << "the minor ticks take the direction";
+        EXPECT_EQ(+after.major[k].length, 6 * 256) << "6.4 points shown as 6 and stored so";
+        EXPECT_EQ(+after.minor[k].length, 3 * 256);
     }
     SetFormatGlobals(doc.chartId);
     Grid3DRec grid{};
@@ -188,13 +188,13 @@ TEST(Dialogs3D, TheTicksAndGridsDialogOfUnlikeLinesAndOfACategoryAxis)
     EXPECT_EQ(TicksGridsDialog3D(axis, 0, w), 1);
     EXPECT_EQ(HeadlessPendingModalScripts(), 0u);
     const TickLines after = StoredTicks(doc.chartId, axis);
-    EXPECT_EQ(after.major[0].flags, 0x1u | 0x10 | 0x40) << "the first line, the one shown";
+    EXPECT_EQ(+after.major[0].flags, 0x1u | 0x10 | 0x40) << "the first line, the one shown";
     for (int k = 1; k < 4; ++k) {
         EXPECT_FALSE(after.major[k].flags & 0x10) << "line at position " << k + 1;
         EXPECT_EQ(after.major[k].flags & 0x1, k == 2 ? 0u : 0x1u) << "the third line chosen in the pop-up";
     }
     for (const Tick3DRec& minor : after.minor)
-        EXPECT_EQ(minor.flags, 0x1u) << "a category axis has no minor directions";
+        EXPECT_EQ(+minor.flags, 0x1u) << "a category axis has no minor directions";
     SetFormatGlobals(doc.chartId);
     AxisRec record{};
     ASSERT_LE(GetFormat(-kPartAxis, axis, 0, &record, sizeof record), 0);
@@ -255,8 +255,8 @@ TEST(Dialogs3D, TheLabelsDialogEditsAllFourLinesOrTheClickedOne)
     EXPECT_EQ(Labels3DDialog(w, doc.chartId, axis), 0);
     EXPECT_EQ(HeadlessPendingModalScripts(), 0u);
     for (const Label3DRec& label : StoredLabels(doc.chartId, axis).label) {
-        EXPECT_EQ(label.flags, 0x5u) << "cancelled";
-        EXPECT_EQ(label.twist, 0);
+        EXPECT_EQ(+label.flags, 0x5u) << "cancelled";
+        EXPECT_EQ(+label.twist, 0);
     }
 
     HeadlessScriptModal(
@@ -267,11 +267,11 @@ TEST(Dialogs3D, TheLabelsDialogEditsAllFourLinesOrTheClickedOne)
     EXPECT_NE(HeadlessModalLog().back().title.find("Labels"), std::string::npos);
     LabelLines after = StoredLabels(doc.chartId, axis);
     for (int k = 0; k < 4; ++k) {
-        EXPECT_EQ(after.label[k].twist, 90) << "line at position " << k + 1;
-        EXPECT_EQ(after.label[k].flags, 0x4u) << "labels off, the twist not a mode";
+        EXPECT_EQ(+after.label[k].twist, 90) << "line at position " << k + 1;
+        EXPECT_EQ(+after.label[k].flags, 0x4u) << "labels off, the twist not a mode";
         EXPECT_EQ(TitleText(after.title[k]), "Units") << "line at position " << k + 1;
-        EXPECT_EQ(after.title[k].label.standingRotation, 45) << "a rotation typed";
-        EXPECT_EQ(after.title[k].label.flags, 0x1u) << "is no longer automatic";
+        EXPECT_EQ(+after.title[k].label.standingRotation, 45) << "a rotation typed";
+        EXPECT_EQ(+after.title[k].label.flags, 0x1u) << "is no longer automatic";
     }
 
     // The twist pop-up's last entry stands for lines that differ: chosen, it turns them straight again (an
@@ -282,7 +282,7 @@ TEST(Dialogs3D, TheLabelsDialogEditsAllFourLinesOrTheClickedOne)
     after = StoredLabels(doc.chartId, axis);
     for (int k = 0; k < 4; ++k) {
         EXPECT_EQ(after.title[k].label.flags & 0x1, k == 1 ? 0u : 0x1u) << "line at position " << k + 1;
-        EXPECT_EQ(after.title[k].label.twist, k == 1 ? 360 : 0) << "line at position " << k + 1;
+        EXPECT_EQ(+after.title[k].label.twist, k == 1 ? 360 : 0) << "line at position " << k + 1;
     }
 }
 
@@ -327,25 +327,25 @@ TEST(Dialogs3D, AChartMadeThreeDimensionalHasTheRecordsTheTicksDialogEdits)
     ASSERT_LE(GetFormat(-kPart3dGrid, 5, 0, &major, sizeof major), 0);
     ASSERT_LE(GetFormat(-255, 5, 0, &minor, sizeof minor), 0);
     for (int k = 0; k < 6; ++k) {
-        EXPECT_EQ(major.wall[k], 0x3F) << "wall " << k + 1;
-        EXPECT_EQ(minor.wall[k], 0) << "wall " << k + 1;
+        EXPECT_EQ(+major.wall[k], 0x3F) << "wall " << k + 1;
+        EXPECT_EQ(+minor.wall[k], 0) << "wall " << k + 1;
     }
     GridTickRec across{};
     ASSERT_LE(GetFormat(-kPartGridTick181, 5, 0, &across, sizeof across), 0);
-    EXPECT_EQ(across.style & 0x8, 0u);
+    EXPECT_EQ(+across.style & 0x8, 0u);
     const TickLines vertical = StoredTicks(doc.chartId, 5);
     for (const Tick3DRec& line : vertical.major) {
-        EXPECT_EQ(line.flags, 0xCC1u);
-        EXPECT_EQ(line.length, 2000);
+        EXPECT_EQ(+line.flags, 0xCC1u);
+        EXPECT_EQ(+line.length, 2000);
     }
-    EXPECT_EQ(StoredTicks(doc.chartId, 1).major[3].flags, 0xCC0u) << "line 7, top-east: no marks";
+    EXPECT_EQ(+StoredTicks(doc.chartId, 1).major[3].flags, 0xCC0u) << "line 7, top-east: no marks";
 
     HeadlessScriptModal(HeadlessModal().ClickItem(25).ClickItem(kOK));
     EXPECT_EQ(TicksGridsDialog3D(5, 0, doc.window.window), 1);
     EXPECT_EQ(HeadlessPendingModalScripts(), 0u);
     SetFormatGlobals(doc.chartId);
     ASSERT_LE(GetFormat(-kPart3dGrid, 5, 0, &major, sizeof major), 0);
-    EXPECT_NE(major.wall[kWallNorth], 0x3F) << "the grid box turned off a wall the axis runs along";
+    EXPECT_NE(+major.wall[kWallNorth], 0x3F) << "the grid box turned off a wall the axis runs along";
 }
 
 // Unclicked, the ticks dialog starts on the first of the axis's lines the last build drew and the labels
