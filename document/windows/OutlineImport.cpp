@@ -21,24 +21,11 @@ namespace {
 
 constexpr int16_t kMessageNoMemory = 7;
 constexpr int16_t kDeepestPastedLevel = 16;
-constexpr Size kLeftAt = 0, kRightAt = 4, kTotalHeightAt = 8, kTextListAt = 18, kNextIdAt = 22, kCountAt = 24;
 constexpr char kTab = 9, kReturn = 13;
 
-template <typename T>
-T Read(Handle h, Size at)
-{
-    T v;
-    std::memcpy(&v, *h + at, sizeof v);
-    return v;
-}
-template <typename T>
-void Write(Handle h, Size at, T v)
-{
-    std::memcpy(*h + at, &v, sizeof v);
-}
 
-OutlineItemRec ItemAt(Handle outline, int16_t i) { return Read<OutlineItemRec>(outline, kOutlineHeaderSize + kOutlineItemSize * i); }
-void PutItem(Handle outline, int16_t i, const OutlineItemRec& item) { Write(outline, kOutlineHeaderSize + kOutlineItemSize * i, item); }
+OutlineItemRec ItemAt(Handle outline, int16_t i) { return OutlineGet<OutlineItemRec>(outline, kOutlineHeaderSize + kOutlineItemSize * i); }
+void PutItem(Handle outline, int16_t i, const OutlineItemRec& item) { OutlineSet(outline, kOutlineHeaderSize + kOutlineItemSize * i, item); }
 
 // After a paste: the item starts as the running sum of the visible heights, their total into the header.
 // (The outline view is not drawn from items yet: there is no edit text to open or band to redraw.)
@@ -104,7 +91,7 @@ int16_t MakeAnotherItem(DocWindow, Handle outline, int16_t after, const char* te
         before = ItemAt(outline, after);
     const int16_t at = int16_t(after + 1);
     OutlineItemRec item{};
-    item.itemId = Read<int16_t>(outline, kNextIdAt);
+    item.itemId = OutlineGet<int16_t>(outline, kOutlineNextIdAt);
     item.level = int8_t(std::clamp<int16_t>(level, 0, follows ? int16_t(before.level + 1) : int16_t(0)));
     item.height = kOutlineItemMargin;
     item.start = follows ? before.start + before.height : 0;
@@ -113,7 +100,7 @@ int16_t MakeAnotherItem(DocWindow, Handle outline, int16_t after, const char* te
         return 0;
 
     // The item's text first: nothing is inserted when it cannot be stored.
-    LargeRectRec frame{item.start, Read<int32_t>(outline, kLeftAt), item.start + item.height, Read<int32_t>(outline, kRightAt)};
+    LargeRectRec frame{item.start, OutlineGet<int32_t>(outline, kOutlineLeftAt), item.start + item.height, OutlineGet<int32_t>(outline, kOutlineRightAt)};
     TXHandle record = TXNew(frame);
     if (!record)
         return 0;
@@ -133,8 +120,8 @@ int16_t MakeAnotherItem(DocWindow, Handle outline, int16_t after, const char* te
     item.flags = follows ? (before.flags & kOutlineItemKinds) : kOutlineItemPage;
     item.icon = follows ? before.icon : int8_t(0);
     PutItem(outline, at, item);
-    Write(outline, kNextIdAt, int16_t(item.itemId + 1));
-    Write(outline, kCountAt, int16_t(count + 1));
+    OutlineSet(outline, kOutlineNextIdAt, int16_t(item.itemId + 1));
+    OutlineSet(outline, kOutlineCountAt, int16_t(count + 1));
     return 1;
 }
 

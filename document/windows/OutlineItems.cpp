@@ -13,30 +13,16 @@ namespace {
 
 constexpr Size kHeaderSize = kOutlineHeaderSize;
 constexpr Size kItemSize = kOutlineItemSize;
-constexpr Size kTotalHeightAt = 8, kCurrentItemAt = 12, kEditTextAt = 14, kTextListAt = 18, kNextIdAt = 22,
-               kCountAt = 24;
 
 using OutlineItem = OutlineItemRec;
 
-template <typename T>
-T Read(Handle h, Size at)
-{
-    T v;
-    std::memcpy(&v, *h + at, sizeof v);
-    return v;
-}
-template <typename T>
-void Write(Handle h, Size at, T v)
-{
-    std::memcpy(*h + at, &v, sizeof v);
-}
 
 // The item count, cut to the items the handle holds; -1 for a handle that is not an outline.
 int16_t ItemCount(Handle outline)
 {
     if (!IsValidHdl(outline) || GetHandleSize(outline) < kHeaderSize)
         return -1;
-    const int16_t count = Read<int16_t>(outline, kCountAt);
+    const int16_t count = OutlineGet<int16_t>(outline, kOutlineCountAt);
     const Size held = (GetHandleSize(outline) - kHeaderSize) / kItemSize;
     return count < 0 ? int16_t(0) : count > held ? int16_t(held) : count;
 }
@@ -48,13 +34,13 @@ int32_t Long(const char* p, Size at)
     return v;
 }
 
-OutlineItem ItemAt(Handle outline, int16_t i) { return Read<OutlineItem>(outline, kHeaderSize + kItemSize * i); }
+OutlineItem ItemAt(Handle outline, int16_t i) { return OutlineGet<OutlineItem>(outline, kHeaderSize + kItemSize * i); }
 
 
 // The outline's edit text; null when none is recorded or the id names no live handle.
 TXHandle EditText(Handle outline)
 {
-    const Handle text = Handle::FromId(Read<uint32_t>(outline, kEditTextAt));
+    const Handle text = Handle::FromId(OutlineGet<uint32_t>(outline, kOutlineEditTextAt));
     return IsValidHdl(text) ? TXHandle(text) : TXHandle();
 }
 
@@ -74,12 +60,12 @@ void CloseItem(Handle outline, bool store)
     const int16_t count = ItemCount(outline);
     if (count < 0)
         return;
-    const int16_t current = Read<int16_t>(outline, kCurrentItemAt);
+    const int16_t current = OutlineGet<int16_t>(outline, kOutlineCurrentItemAt);
     TXHandle text = EditText(outline);
     if (current >= 0 && current < count) {
         OutlineItem item = ItemAt(outline, current);
         item.flags &= ~kOutlineItemSelected;
-        Write(outline, kHeaderSize + kItemSize * current, item);
+        OutlineSet(outline, kHeaderSize + kItemSize * current, item);
         if (store && text) {
             // Stored texts lie at top 0; the two rectangles' tops are kept equal.
             const int32_t top = (**text).viewRect.top;
@@ -90,8 +76,8 @@ void CloseItem(Handle outline, bool store)
     }
     if (text)
         TXDispose(text);
-    Write(outline, kEditTextAt, uint32_t(0));
-    Write(outline, kCurrentItemAt, int16_t(-1));
+    OutlineSet(outline, kOutlineEditTextAt, uint32_t(0));
+    OutlineSet(outline, kOutlineCurrentItemAt, int16_t(-1));
 }
 
 }  // namespace
@@ -102,7 +88,7 @@ void InitFlags(Handle outline)
     for (int16_t i = 0; i < count; ++i) {
         OutlineItem item = ItemAt(outline, i);
         item.flags &= ~(kOutlineItemHilited | kOutlineItemSelected);
-        Write(outline, kHeaderSize + kItemSize * i, item);
+        OutlineSet(outline, kHeaderSize + kItemSize * i, item);
     }
 }
 
@@ -116,12 +102,12 @@ int16_t SelectOutlineItem(Handle outline, int16_t index, int16_t)
     index = index < 0 ? int16_t(0) : index >= count ? int16_t(count - 1) : index;
     OutlineItem item = ItemAt(outline, index);
     item.flags |= kOutlineItemSelected;
-    Write(outline, kHeaderSize + kItemSize * index, item);
-    Write(outline, kCurrentItemAt, index);
+    OutlineSet(outline, kHeaderSize + kItemSize * index, item);
+    OutlineSet(outline, kOutlineCurrentItemAt, index);
     TXHandle text = GetTxItem(GetCurrentDocumentWindow(), item.itemId, OutlineTextList(outline));
     if (!text)
         return 0;
-    Write(outline, kEditTextAt, text.Id());
+    OutlineSet(outline, kOutlineEditTextAt, text.Id());
     (**text).flags |= kTXFlagQuickDraw;
     MoveText(text, item.start + kOutlineTextInset);
     return 0;
@@ -132,7 +118,7 @@ int16_t SaveOutlineItem()
     const int16_t count = ItemCount(gOut);
     if (count < 0)
         return 0;
-    const int16_t current = Read<int16_t>(gOut, kCurrentItemAt);
+    const int16_t current = OutlineGet<int16_t>(gOut, kOutlineCurrentItemAt);
     TXHandle text = EditText(gOut);
     if (current < 0 || current >= count || !text)
         return 1;
@@ -163,7 +149,7 @@ int16_t UpdateOutliner(int16_t pageId, Handle windowState)
             continue;
         item.flags |= kOutlineItemPage;
         item.windowState = windowState.Id();
-        Write(gOut, kHeaderSize + kItemSize * i, item);
+        OutlineSet(gOut, kHeaderSize + kItemSize * i, item);
         break;
     }
     return 1;
@@ -178,10 +164,10 @@ int32_t FixupOutlineStarts(Handle outline)
         item.start = top;
         if (!(item.flags & kOutlineItemHidden))
             top += item.height;
-        Write(outline, kHeaderSize + kItemSize * i, item);
+        OutlineSet(outline, kHeaderSize + kItemSize * i, item);
     }
     if (count >= 0)
-        Write(outline, kTotalHeightAt, top);
+        OutlineSet(outline, kOutlineTotalHeightAt, top);
     return top;
 }
 
@@ -202,7 +188,7 @@ Handle OutlineTextList(Handle outline)
 {
     if (ItemCount(outline) < 0)
         return Handle();
-    const Handle texts = Handle::FromId(Read<uint32_t>(outline, kTextListAt));
+    const Handle texts = Handle::FromId(OutlineGet<uint32_t>(outline, kOutlineTextListAt));
     return IsValidHdl(texts) ? texts : Handle();
 }
 
@@ -248,7 +234,7 @@ int16_t AppendNewOutlineItem(Handle notebook, DocWindow, Handle outline, int16_t
     if (drawing.flags & (kDrawRecBackground | kDrawRecTemplate))
         return 0;
     OutlineItem item{};
-    item.itemId = Read<int16_t>(outline, kNextIdAt);
+    item.itemId = OutlineGet<int16_t>(outline, kOutlineNextIdAt);
     item.flags = kOutlineItemPage | kOutlineItemDefaultText;
     item.height = kOutlineItemMargin;
     item.pageId = drawingId;
@@ -260,9 +246,9 @@ int16_t AppendNewOutlineItem(Handle notebook, DocWindow, Handle outline, int16_t
     SetHandleSize(outline, kHeaderSize + kItemSize * (count + 1));
     if (MemError() != noErr)
         return 1;
-    Write(outline, kNextIdAt, int16_t(item.itemId + 1));
-    Write(outline, kHeaderSize + kItemSize * count, item);
-    Write(outline, kCountAt, int16_t(count + 1));
+    OutlineSet(outline, kOutlineNextIdAt, int16_t(item.itemId + 1));
+    OutlineSet(outline, kHeaderSize + kItemSize * count, item);
+    OutlineSet(outline, kOutlineCountAt, int16_t(count + 1));
     FixupOutlineStarts(outline);
     return 1;
 }
@@ -288,7 +274,7 @@ int16_t DeleteBranch(DocWindow, Handle outline, int16_t index, int16_t)
     int16_t end = int16_t(index + 1);
     while (end < count && ItemAt(outline, end).level > level)
         ++end;
-    const Handle texts = Handle::FromId(Read<uint32_t>(outline, kTextListAt));
+    const Handle texts = Handle::FromId(OutlineGet<uint32_t>(outline, kOutlineTextListAt));
     for (int16_t i = index; i < end; ++i)
         if (IsValidHdl(texts))
             ClearListItem(texts, 0, ItemAt(outline, i).itemId);
@@ -296,7 +282,7 @@ int16_t DeleteBranch(DocWindow, Handle outline, int16_t index, int16_t)
     std::memmove(base + kItemSize * index, base + kItemSize * end, size_t(kItemSize) * (count - end));
     const int16_t left = int16_t(count - (end - index));
     SetHandleSize(outline, kHeaderSize + kItemSize * left);
-    Write(outline, kCountAt, left);
+    OutlineSet(outline, kOutlineCountAt, left);
     FixupOutlineStarts(outline);
     return 1;
 }
@@ -351,7 +337,7 @@ int16_t UpdateDrawingList(Handle notebook)
             continue;   // an item naming no drawing, or no room for a new page: its key stays
         drawing->order = int16_t(i + 1);
         item.pageId = drawing->id;
-        Write(gOut, kHeaderSize + kItemSize * i, item);
+        OutlineSet(gOut, kHeaderSize + kItemSize * i, item);
     }
     HSetState(gOut, lock);
     return 1;

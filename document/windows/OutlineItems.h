@@ -66,6 +66,8 @@
 #include "core/DocList.h"
 #include "text/TextEngine.h"
 
+#include <cstring>
+
 constexpr uint32_t kOutlineItemHilited = 0x2;
 constexpr uint32_t kOutlineItemSelected = 0x4;   // open for editing: the header's current item
 constexpr uint32_t kOutlineItemHidden = 0x8;
@@ -79,6 +81,24 @@ constexpr uint32_t kOutlineItemNewGroup = 0x2000;
 constexpr uint32_t kOutlineItemKinds = 0x3F0;
 constexpr int16_t kOutlineHeaderSize = 26;
 constexpr int16_t kOutlineItemSize = 22;
+// The header's fields: byte offsets into the outline handle.
+constexpr int32_t kOutlineLeftAt = 0, kOutlineRightAt = 4, kOutlineTotalHeightAt = 8, kOutlineCurrentItemAt = 12,
+                  kOutlineEditTextAt = 14, kOutlineTextListAt = 18, kOutlineNextIdAt = 22, kOutlineCountAt = 24;
+
+// A header field or an item of the outline handle at a byte offset, read or written as a copy: the handle
+// is packed, so the fields are not aligned.
+template <typename T>
+T OutlineGet(Handle outline, int32_t at)
+{
+    T v;
+    std::memcpy(&v, *outline + at, sizeof v);
+    return v;
+}
+template <typename T>
+void OutlineSet(Handle outline, int32_t at, T v)
+{
+    std::memcpy(*outline + at, &v, sizeof v);
+}
 
 #pragma pack(push, 2)
 struct OutlineItemRec {

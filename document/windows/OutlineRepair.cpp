@@ -17,7 +17,6 @@ namespace {
 
 constexpr int16_t kOutlineRepairedAlert = 8006;   // the outline's item ids were damaged and are repaired
 constexpr int32_t kLevelIndent = 5632;            // 22 points a level (LCS)
-constexpr Size kRightEdgeAt = 4, kNextIdAt = 22;
 
 OutlineItemRec ItemAt(Handle outline, int16_t i)
 {
@@ -28,12 +27,6 @@ OutlineItemRec ItemAt(Handle outline, int16_t i)
 void PutItem(Handle outline, int16_t i, const OutlineItemRec& item)
 {
     std::memcpy(*outline + kOutlineHeaderSize + kOutlineItemSize * i, &item, sizeof item);
-}
-int32_t HeaderLong(Handle outline, Size at)
-{
-    int32_t v;
-    std::memcpy(&v, *outline + at, sizeof v);
-    return v;
 }
 
 
@@ -53,8 +46,8 @@ void RewrapTexts(Handle outline)
         if (!text)
             continue;
         // A stored edge may lie anywhere: the sum wraps as coordinate offsets do, never overflowing.
-        const int32_t left = int32_t(int64_t(HeaderLong(outline, 0)) + int64_t(item.level) * kLevelIndent);
-        const int32_t right = HeaderLong(outline, kRightEdgeAt);
+        const int32_t left = int32_t(int64_t(OutlineGet<int32_t>(outline, kOutlineLeftAt)) + int64_t(item.level) * kLevelIndent);
+        const int32_t right = OutlineGet<int32_t>(outline, kOutlineRightAt);
         (**text).destRect.left = (**text).viewRect.left = left;
         (**text).destRect.right = (**text).viewRect.right = right;
         SetTxItem(item.itemId, text, texts);
@@ -127,12 +120,8 @@ int16_t FixSquashSparseListBug(Handle notebook, int16_t index)
         largest = std::max(largest, item.itemId);
     }
     // New items must never take an id already given.
-    int16_t next;
-    std::memcpy(&next, *gOut + kNextIdAt, sizeof next);
-    if (next <= largest && largest < INT16_MAX) {
-        next = int16_t(largest + 1);
-        std::memcpy(*gOut + kNextIdAt, &next, sizeof next);
-    }
+    if (OutlineGet<int16_t>(gOut, kOutlineNextIdAt) <= largest && largest < INT16_MAX)
+        OutlineSet(gOut, kOutlineNextIdAt, int16_t(largest + 1));
 
     // The slides name the page items in outline order.
     if (Handle sorter = GetSorterHandle()) {
