@@ -427,7 +427,7 @@ int32_t QVStructuredStorageStream::WriteRaw(const uint8_t* p, int32_t count)
     return 0;
 }
 
-int32_t QVStructuredStorageStream::PutBytesNoAlignment(const void* p, int32_t& count)
+int32_t QVStructuredStorageStream::RefuseWrite(int32_t& count) const
 {
     if (!open_ || !openedForWriting_ || writeFailed_) {
         count = 0;
@@ -437,6 +437,13 @@ int32_t QVStructuredStorageStream::PutBytesNoAlignment(const void* p, int32_t& c
         count = 0;
         return paramErr;
     }
+    return 0;
+}
+
+int32_t QVStructuredStorageStream::PutBytesNoAlignment(const void* p, int32_t& count)
+{
+    if (const int32_t err = RefuseWrite(count))
+        return err;
     if (!dataOutput_) {
         countedMark_ += count;
         return 0;
@@ -450,14 +457,8 @@ int32_t QVStructuredStorageStream::PutBytesNoAlignment(const void* p, int32_t& c
 
 int32_t QVStructuredStorageStream::PutBytes(const void* p, int32_t& count)
 {
-    if (!open_ || !openedForWriting_ || writeFailed_) {
-        count = 0;
-        return open_ && openedForWriting_ ? int32_t{ioErr} : int32_t{kQVErrNotInitialized};
-    }
-    if (count < 0) {
-        count = 0;
-        return paramErr;
-    }
+    if (const int32_t err = RefuseWrite(count))
+        return err;
     if (!dataOutput_) {   // counted as the data-fork stream counts: without pad
         countedMark_ += count;
         return 0;

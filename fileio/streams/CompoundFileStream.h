@@ -76,6 +76,8 @@ private:
     // the mark is windowStart_ + windowPosition_. written_ is how far libgsf's stream reaches, gsfMark_
     // where it stands.
     int32_t WriteRaw(const uint8_t* p, int32_t count);
+    // What every write checks first: 0 to go on, else the error, with count made 0.
+    int32_t RefuseWrite(int32_t& count) const;
     bool FlushWindow();
     int64_t WrittenLength() const { return std::max(written_, windowStart_ + windowFill_); }
     std::vector<uint8_t> window_;
