@@ -106,12 +106,7 @@ int16_t CatAxisShowButtonClick(DialogDataHandle dialog, int16_t item, ClickRec* 
 {
     if (!GenericButtonClick(dialog, item, click))
         return 1;
-    if (SaveAxisCategoryDialog(dialog, kShow, Handle()) && ShowTheChart(stc_currentChartWindow)) {
-        stc_shownStatus = 1;
-        (**dialog).changed = 0;
-    }
-    if (gl_theWindow)
-        SetPortWindowPort(gl_theWindow);
+    ShowFromOptionDialog(dialog, kShow, stc_currentChartWindow, &stc_shownStatus, SaveAxisCategoryDialog);
     return 1;
 }
 

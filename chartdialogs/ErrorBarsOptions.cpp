@@ -388,12 +388,7 @@ int16_t ErrorBarsShowButtonClick(DialogDataHandle dialog, int16_t item, ClickRec
 {
     if (!GenericButtonClick(dialog, item, click))
         return 1;
-    if (SaveErrorBarsDialog(dialog, kShow, Handle()) && ShowTheChart(stc_currentChartWindow)) {
-        stc_shownStatus = 1;
-        (**dialog).changed = 0;
-    }
-    if (gl_theWindow)
-        SetPortWindowPort(gl_theWindow);
+    ShowFromOptionDialog(dialog, kShow, stc_currentChartWindow, &stc_shownStatus, SaveErrorBarsDialog);
     return 1;
 }
 

@@ -147,12 +147,7 @@ int16_t LabelShowButtonClick(DialogDataHandle dialog, int16_t item, ClickRec* cl
 {
     if (!GenericButtonClick(dialog, item, click))
         return 1;
-    if (SaveLabelOptionsDialog(dialog, kShowItem, Handle()) && ShowTheChart(stc_currentChartWindow)) {
-        stc_shownStatus = 1;
-        (**dialog).changed = 0;
-    }
-    if (gl_theWindow)
-        SetPortWindowPort(gl_theWindow);
+    ShowFromOptionDialog(dialog, kShowItem, stc_currentChartWindow, &stc_shownStatus, SaveLabelOptionsDialog);
     return 1;
 }
 

@@ -272,10 +272,7 @@ int16_t LegendShowButtonClick(DialogDataHandle dialog, int16_t item, ClickRec* c
 {
     if (!GenericButtonClick(dialog, item, click))
         return 1;
-    if (SaveLegendOptionsDialog(dialog, kShowItem, Handle()) && ShowTheChart(stc_currentChartWindow)) {
-        stc_shownStatus = 1;
-        (**dialog).changed = 0;
-    }
+    ShowFromOptionDialog(dialog, kShowItem, stc_currentChartWindow, &stc_shownStatus, SaveLegendOptionsDialog);
     return 1;
 }
 

@@ -183,12 +183,7 @@ int16_t ShowValuesShowButtonClick(DialogDataHandle dialog, int16_t item, ClickRe
 {
     if (!GenericButtonClick(dialog, item, click))
         return 1;
-    if (SaveShowValuesDialog(dialog, kShowItem, Handle()) && ShowTheChart(stc_currentChartWindow)) {
-        stc_shownStatus = 1;
-        (**dialog).changed = 0;
-    }
-    if (gl_theWindow)
-        SetPortWindowPort(gl_theWindow);
+    ShowFromOptionDialog(dialog, kShowItem, stc_currentChartWindow, &stc_shownStatus, SaveShowValuesDialog);
     return 1;
 }
 

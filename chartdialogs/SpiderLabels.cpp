@@ -39,12 +39,7 @@ int16_t SpiderLabelShowButtonClick(DialogDataHandle dialog, int16_t item, ClickR
 {
     if (!GenericButtonClick(dialog, item, click))
         return 1;
-    if (SaveSpiderLabels(dialog, kShowItem, Handle()) && ShowTheChart(stc_currentChartWindow)) {
-        stc_shownStatus = 1;
-        (**dialog).changed = 0;
-    }
-    if (gl_theWindow)
-        SetPortWindowPort(gl_theWindow);
+    ShowFromOptionDialog(dialog, kShowItem, stc_currentChartWindow, &stc_shownStatus, SaveSpiderLabels);
     return 1;
 }
 

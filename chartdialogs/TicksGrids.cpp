@@ -82,12 +82,7 @@ int16_t TicksGridsShowButtonClick(DialogDataHandle dialog, int16_t item, ClickRe
 {
     if (!GenericButtonClick(dialog, item, click))
         return 1;
-    if (SaveValueTicksGridsDialog(dialog, kShowItem, Handle()) && ShowTheChart(stc_currentChartWindow)) {
-        stc_shownStatus = 1;
-        (**dialog).changed = 0;
-    }
-    if (gl_theWindow)
-        SetPortWindowPort(gl_theWindow);
+    ShowFromOptionDialog(dialog, kShowItem, stc_currentChartWindow, &stc_shownStatus, SaveValueTicksGridsDialog);
     // The rebuild may have thinned the ticks itself.
     auto axis = std::make_unique<AxisRec>();
     if (!ReadAxis(axis.get()))

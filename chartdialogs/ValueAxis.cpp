@@ -450,12 +450,7 @@ int16_t AxisBreakButtonClick(DialogDataHandle dialog, int16_t, ClickRec*)
 
 int16_t ShowButtonClick(DialogDataHandle dialog, int16_t item, ClickRec*)
 {
-    if (SaveAxisValuesDialog(dialog, item, Handle()) && ShowTheChart(stc_currentChartWindow)) {
-        stc_shownStatus = 1;
-        (**dialog).changed = 0;
-    }
-    if (gl_theWindow)
-        SetPortWindowPort(gl_theWindow);
+    ShowFromOptionDialog(dialog, item, stc_currentChartWindow, &stc_shownStatus, SaveAxisValuesDialog);
     SetFormatGlobals(GetSelectedChart(stc_currentChartWindow));
     UpdateAutoAxisValues(dialog);
     Stop_Watch(0);

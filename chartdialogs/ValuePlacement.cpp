@@ -84,13 +84,7 @@ int16_t PlacementShowButtonClick(DialogDataHandle dialog, int16_t item, ClickRec
 {
     if (!GenericButtonClick(dialog, item, click))
         return 1;
-    if (SaveValuePlacementDialog(dialog, kShow, Handle()) && ShowTheChart(stc_currentChartWindow)) {
-        stc_shownStatus = 1;
-        (**dialog).changed = 0;
-    }
-    Stop_Watch(0);
-    if (gl_theWindow)
-        SetPortWindowPort(gl_theWindow);
+    ShowFromOptionDialog(dialog, kShow, stc_currentChartWindow, &stc_shownStatus, SaveValuePlacementDialog);
     return 1;
 }
 
