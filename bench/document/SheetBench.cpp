@@ -9,7 +9,8 @@
 // The first entry of a process also sets up the locale's formatters (about 15 ms, once): the iterations
 // the library chooses measure the steady cost, not that.
 // The documents are made as the New command makes them (the data-sheet window class), on the headless
-// display.
+// display. A sheet grown by a row is put back by deleting that row: the values stay in it (setting the
+// block's size afresh would empty it, and the figures would be those of an empty block of that size).
 #include "bench/document/BenchDocuments.h"
 #include "core/CellBlock.h"
 #include "document/notebook/CellEntry.h"
@@ -28,6 +29,13 @@
 namespace {
 
 using bench_documents::Document;
+
+// The far corner still holds its value: the figures are those of a full sheet.
+bool StillFull(test_support::DataDocumentFixture& doc, int16_t rows)
+{
+    CellValueRec corner{};
+    return CellGet(doc.Cells(), &corner, rows, bench_documents::kFullWidth) == noErr && corner.flags != 0;
+}
 using bench_documents::kFullWidth;
 using bench_documents::Ready;
 
@@ -56,12 +64,14 @@ void TypeIntoNewRowBench(benchmark::State& state)
     for (auto _ : state) {
         state.PauseTiming();
         CommitUndo(doc->window);
-        CellSetSize(doc->Cells(), rows, kFullWidth);
+        CellNewSize(doc->Cells(), rows, kFullWidth);
         doc->Select(int16_t(rows + 1), 3, int16_t(rows + 1), 3);
         SetField(*doc, kTypedValues[next++ % std::size(kTypedValues)]);
         state.ResumeTiming();
         benchmark::DoNotOptimize(MoveEditToCell(doc->window));
     }
+    if (!StillFull(*doc, rows))
+        state.SkipWithError("the sheet lost its values");
 }
 
 // Typing over a value in the middle of the same sheet: no growth, the cost of entering a value itself.
@@ -96,10 +106,12 @@ void ExpandOneRowBench(benchmark::State& state)
     auto doc = Document(rows, kFullWidth);
     for (auto _ : state) {
         state.PauseTiming();
-        CellSetSize(doc->Cells(), rows, kFullWidth);
+        CellNewSize(doc->Cells(), rows, kFullWidth);
         state.ResumeTiming();
         benchmark::DoNotOptimize(CellExpandSize(doc->Cells(), int16_t(rows + 1), kFullWidth));
     }
+    if (!StillFull(*doc, rows))
+        state.SkipWithError("the sheet lost its values");
 }
 
 // Inserting or deleting one row or column as the Data menu's commands do (the selection's whole rows or
