@@ -22,3 +22,14 @@ resource 'MENU' 130 "Sorter views" {
     item "Slides"
     item "Slide Sorter"
 }
+
+# The view sizes of the slide view (menu 131), the zoom pop-up's menu while a slide window is in front:
+# items 1 to 4 show the slides at 200 %, 150 %, 100 % and 50 % of their standard size.
+resource 'MENU' 131 "Slide view sizes" {
+    id 131
+    title "Slide Size"
+    item "200%"
+    item "150%"
+    item "100%"
+    item "50%"
+}

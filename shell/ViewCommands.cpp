@@ -316,8 +316,9 @@ int16_t GotoSorterView(DocWindow window)
         if ((nb = NotebookHeader(notebook)))
             nb->sorterId = found;
     }
-    // A new sorter sheet comes with the sorter; until then only one the document has is shown.
-    if (nb && nb->sorterId > 0)
+    if (nb && nb->sorterId <= 0)
+        GetASorter(1);   // records the new sheet's id in the notebook
+    if ((nb = NotebookHeader(notebook)) && nb->sorterId > 0)
         DisplaySheet(window, nb->sorterId, 0);
     return 1;
 }

@@ -10,8 +10,7 @@
 // | ViewMenuChangeSheet, ViewMenuChangeGroup   | built                                    |                   |
 // | and their checks, CountGotoItems           |                                          |                   |
 // | GotoDataView, GotoDrawView                 | built                                    |                   |
-// | GotoSorterView, ViewMenuSorter             | built; a document without a sorter sheet | slides and sorter |
-// |                                            | gets none made yet (nothing is shown)    | (GetASorter)      |
+// | GotoSorterView, ViewMenuSorter             | built                                    |                   |
 // | NewDataSheetDo, NewChartSheetDo            | built                                    |                   |
 // | OpenLibraryCheck                           | built                                    |                   |
 // | CommandBarItemCheck, HiddenCommand         | built                                    |                   |
@@ -61,7 +60,7 @@ int16_t ViewMenuChangeSheetCheck(MenuRef menu, uint32_t command);
 int16_t ViewMenuChangeSheet(uint32_t command);
 
 // Shows the document's last data sheet (else its first, else a new one), last drawing page (else its
-// first, else a new one) or its sorter sheet in window. 1.
+// first, else a new one) or its sorter sheet (a new one when it has none) in window. 1.
 int16_t GotoDataView(DocWindow window);
 int16_t GotoDrawView(DocWindow window);
 int16_t GotoSorterView(DocWindow window);

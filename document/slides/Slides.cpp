@@ -25,9 +25,6 @@ Handle GetSorterHandle()
     return nullptr;
 }
 
-// The record arrives zero-filled from the sheet's creation; a zero first word shows the sorter itself.
-void InitNewSorter(DocWindow, Handle, int16_t, int16_t) {}
-
 int16_t SorterSlideCount(Handle sorter)
 {
     if (!sorter || !IsValidHdl(sorter) || GetHandleSize(sorter) < Size(sizeof(SorterRec)))

@@ -6,13 +6,15 @@
 // | SorterClass              | least slice | slides, sorter and export (the slide-sorter window class)  |
 // | SlideClass               | least slice | the same (the slide view and slide window class)           |
 // | GetSorterHandle          | least slice | the same (the sorter record and slide management)          |
-// | InitNewSorter            | least slice | the same (the sorter record): a zeroed record, the sorter |
-// |                          |             | shown as the sorter (not the slide view)                   |
-// | gSorterList              | built       |                                                            |
+// | InitNewSorter, GetASorter| built       |                                                            |
+// | InitDefaultHandoutInfo   | built       |                                                            |
+// | gSorterList, gCharWidth, | built       |                                                            |
+// | gTransInfo               |             |                                                            |
 // | SorterRec, SorterSlideRec| built       |                                                            |
 // | FixUpSorters             | built       |                                                            |
 //
-// The class procedures answer 0 to every message until their windows are built.
+// The class procedures answer 0 to every message until their windows are built. The record's creation
+// and defaults are SorterRecord.cpp's.
 #pragma once
 
 #include "core/DocList.h"
@@ -36,6 +38,46 @@
 //                                                    84     2  level, spare
 //                                                    86     4  outline position, spare
 #pragma pack(push, 2)
+// The list view's text style (20 bytes): font, size, face, colour index (document colour list), the font's
+// metrics once a list view is set up, and the row height in LCS.
+struct ListViewDataRec {
+    int16_t font;
+    uint8_t size;
+    uint8_t style;
+    uint8_t color;
+    uint8_t pad5;
+    int16_t ascent;
+    int16_t descent;
+    int16_t widMax;
+    int16_t leading;
+    int16_t reserved14;
+    int32_t rowHeight;
+};
+static_assert(sizeof(ListViewDataRec) == 20 && offsetof(ListViewDataRec, rowHeight) == 16);
+
+// Style and placement of one text of a handout (6 bytes). Placement: 0x01 left, 0x02 centred, 0x04 right;
+// 0x08 top or above, 0x20 bottom or below.
+struct HOTxInfoRec {
+    int16_t font;
+    uint8_t size;
+    uint8_t style;
+    uint8_t placement;
+    uint8_t color;
+};
+static_assert(sizeof(HOTxInfoRec) == 6);
+
+// Handout settings (54 bytes). Options: 0x01 page numbers, 0x02 slide names, 0x04 slide numbers, 0x08 the
+// handout title, 0x10 number the first page too, 0x20 the title on every page.
+struct HandoutInfoRec {
+    uint8_t layout;       // 1 to 10
+    uint8_t options;
+    uint8_t title[34];    // length-prefixed, at most 31 characters
+    HOTxInfoRec label;
+    HOTxInfoRec titleStyle;
+    HOTxInfoRec pageNumber;
+};
+static_assert(sizeof(HandoutInfoRec) == 54);
+
 struct SorterSlideRec {
     uint16_t flags;
     uint8_t name[33];
@@ -66,8 +108,8 @@ struct SorterRec {
     int16_t scaleNumerator;
     int16_t scaleDenominator;
     int16_t currentSlide;
-    uint8_t listStyle[20];
-    uint8_t handout[54];
+    ListViewDataRec listStyle;
+    HandoutInfoRec handout;
     int32_t cellRect[4];
     int16_t slidesPerRow;
     int16_t printChoice;
@@ -87,6 +129,17 @@ SorterSlideRec* SorterSlideAt(Handle sorter, int16_t index);
 
 // The current slide-sorter record (the sorter sheet's second handle); null none.
 extern Handle gSorterList;
+// Width of "n" in the list view's font, pixels: the unit of the list view's columns.
+extern int16_t gCharWidth;
+// The current sorter sheet's transition list (its content handle): a 4-byte head whose second 16-bit
+// word counts the 100-byte transition records after it.
+extern Handle gTransInfo;
+
+// The sorter record's flags after initialisation; 0x200 is the slide view showing, 0x2 slide commands off.
+constexpr uint16_t kSorterInitialFlags = 8600;
+constexpr uint16_t kSorterSlideViewShown = 0x200;
+constexpr uint16_t kSorterSlidesLocked = 0x2;
+constexpr Size kTransitionRecordSize = 100;
 
 int16_t SorterClass(int16_t message, DocWindow window, void* data);
 int16_t SlideClass(int16_t message, DocWindow window, void* data);
@@ -96,8 +149,21 @@ int16_t SlideClass(int16_t message, DocWindow window, void* data);
 // gSorterList is left alone.
 Handle GetSorterHandle();
 
-// Initialises the sorter record (the 374-byte `extra` handle) of the new sorter sheet of id.
-void InitNewSorter(DocWindow window, Handle notebook, int16_t id, int16_t flag);
+// Initialises the sorter record (the sheet's `extra` handle, which becomes gSorterList) of the sorter sheet
+// of id; with clear, its head is zeroed first (the slide entries stay). View scale 1/8, current slide 0, one
+// slide a row, print choice 2, the initial flags, the list style in the small interface font (measured in
+// window's port when a window is given: metrics, gCharWidth, and the row height of the record and the
+// sheet), the default handout settings. The sheet's transition list (gTransInfo) gets the default
+// transition when it holds none. Nothing happens when the notebook has no sheet of id or its record handle
+// is not a whole sorter record. Answers 0.
+int16_t InitNewSorter(DocWindow window, Handle notebook, int16_t id, int16_t clear);
+// The default handout settings: layout 8, options 0x2B, no title, labels 9 points, title 18 points, page
+// numbers 12 points (font 21, or the system font on a Japanese system).
+void InitDefaultHandoutInfo(HandoutInfoRec* info);
+// The id of the current notebook's sorter sheet, recorded as its sorterId; when it has none, a sorter
+// sheet is added (and, with initialise, its record initialised for the current document window). 0 when
+// there is no notebook or no sheet could be added.
+int16_t GetASorter(int16_t initialise);
 
 // After a document is read: every slide entry of the notebook's sorter record loses its show picture and
 // thumbnail (handles do not survive a file; thumbnails are made again when drawn). A sorter handle that is

@@ -156,6 +156,15 @@ inline std::string NotebookImageText(Handle notebook)
             CellCompact(copy);
             DumpHandle(out, "  cells", copy);
             DisposeHandle(copy);
+        } else if (content && (flags & kSheetFlagSorter) != 0 && GetHandleSize(content) >= 4) {
+            // The transition list's records (100 bytes after a 4-byte head) have pad bytes in their memory
+            // form after the name (33) and at the end of the sound (81), written 0xFB.
+            std::vector<Range> pads;
+            for (Size k = 4; k + 100 <= GetHandleSize(content); k += 100)
+                for (size_t pad : {33, 81})
+                    pads.push_back({static_cast<size_t>(k) + pad, static_cast<size_t>(k) + pad + 1});
+            out << "  transitions ";
+            DumpBytes(out, reinterpret_cast<const uint8_t*>(*content), static_cast<size_t>(GetHandleSize(content)), pads);
         } else {
             DumpHandle(out, "  content", content);
         }

@@ -1,6 +1,9 @@
 // ViewPopups.cpp - the zoom pop-up of the scroll area, and the sorter's pop-up.
 #include "document/notebook/sheetwindow/ViewPopups.h"
 
+#include "document/notebook/Notebook.h"
+#include "document/notebook/ShowSheets.h"
+#include "document/slides/Slides.h"
 #include "framework/WindowScaling.h"
 #include "framework/WindowState.h"
 #include "framework/dialogs/DialogItems.h"
@@ -90,10 +93,19 @@ int16_t DoSorterPopUp(int16_t, Point point)
         return 0;
     MenuRef menu = HeldPastClick() ? InstallAMenu(kSorterViewsMenu) : MenuRef(0);
     if (!menu) {
-        // A click (or a menu that cannot be loaded, once the button is up): the sorter sheet is shown.
+        // A click (or a menu that cannot be loaded, once the button is up): the sorter sheet is shown, made
+        // first when the document has none.
         while (WaitMouseUp()) {
         }
-        GotoSorterView(window);
+        Handle notebook = GetNoteBookForQVWindow(window);
+        NoteBookRec* nb = NotebookHeader(notebook);
+        if (nb && nb->sorterId < 1) {
+            const int16_t id = GetASorter(1);
+            if ((nb = NotebookHeader(notebook)))
+                nb->sorterId = id;
+        }
+        if ((nb = NotebookHeader(notebook)) && nb->sorterId >= 1)
+            DisplaySheet(window, nb->sorterId, 0);
         return 1;
     }
     Point global = point;

@@ -4,8 +4,7 @@
 // |---------------|---------------------------------------------------------|----------------|
 // | DoScalePopUp  | built for zooming windows; a slide window's view sizes  | the sorter     |
 // |               | (menu 131) are not yet: 0                                | views          |
-// | DoSorterPopUp | built; a document without a sorter sheet gets none made | the sorter     |
-// |               | yet (GotoSorterView)                                    | views          |
+// | DoSorterPopUp | built                                                   |                |
 //
 // A press on such a button held longer than 15 ticks pops its menu up; a shorter press is a click.
 #pragma once
@@ -19,7 +18,7 @@
 // pop-up left outside the button: 0.
 int16_t DoScalePopUp(DocWindow window, Point point, const Rect* button);
 // The sorter's view pop-up of the current document window (point window-local, below the button): a click
-// shows the document's sorter sheet (GotoSorterView); a held press pops up menu 130 (1 the slide view,
-// 2 the sorter's list view) and shows the chosen view (ViewMenuSorter), a pop-up left without a choice
-// answers 0. 1 otherwise; 0 without a document window.
+// shows the document's sorter sheet, adding one when it has none (GetASorter); a held press pops up menu
+// 130 (1 the slide view, 2 the sorter's list view) and shows the chosen view (ViewMenuSorter), a pop-up
+// left without a choice answers 0. 1 otherwise; 0 without a document window.
 int16_t DoSorterPopUp(int16_t kind, Point point);

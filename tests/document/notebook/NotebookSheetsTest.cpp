@@ -94,7 +94,7 @@ TEST_F(NotebookSheetsTest, ANewNotebookHoldsADataSheetTheOutlinerAndTheSorter)
     EXPECT_EQ(GetHandleSize(doc.Sheet(1).extra), 26);
     EXPECT_EQ(Name(doc.Sheet(2).name), "Slide Sorter");
     EXPECT_EQ(+doc.Sheet(2).flags, kSheetFlagSorter);
-    EXPECT_EQ(GetHandleSize(doc.Sheet(2).content), 4);
+    EXPECT_EQ(GetHandleSize(doc.Sheet(2).content), 4 + 100) << "the transition list's head and its default transition";
     EXPECT_EQ(GetHandleSize(doc.Sheet(2).extra), 374);
 
     LargePointRec size{};

@@ -17,6 +17,7 @@
 #include "toolbox/display/headless/HeadlessDisplay.h"
 #include "shell/EditCommands.h"
 #include "shell/ImportCommand.h"
+#include "shell/ViewCommands.h"
 #include "text/FontPanel.h"
 #include "UI_Sources/UIFile/ImportTypes.h"
 
@@ -216,6 +217,29 @@ TEST(SorterPopUp, AClickShowsTheSorterAndAHeldPressTheViewChosenFromItsMenu)
     }
     ASSERT_NE(GetMenuHandle(130), nullptr);
     EXPECT_EQ(CountMenuItems(GetMenuHandle(130)), 2);
+}
+
+// A document without a sorter sheet (one read from a file that has none) gets one from the sorter button's
+// click and from the sorter view command, and is shown it.
+TEST(SorterPopUp, ADocumentWithoutASorterGetsOneAndIsShownIt)
+{
+    for (const bool command : {false, true}) {
+        SCOPED_TRACE(command ? "the sorter view command" : "the sorter button's click");
+        DataDocumentFixture doc;
+        ASSERT_EQ(DeleteTextOrData(GetSorterID(doc.Notebook())), 1);
+        NotebookHeader(doc.Notebook())->sorterId = 0;
+        ASSERT_EQ(GetSorterID(doc.Notebook()), 0);
+        HeadlessResetInput();
+        if (command)
+            EXPECT_EQ(GotoSorterView(doc.window), 1);
+        else
+            EXPECT_EQ(DoSorterPopUp(0, Point{316, 11}), 1);
+        const int16_t made = GetSorterID(doc.Notebook());
+        ASSERT_GT(made, 0);
+        EXPECT_EQ(NotebookHeader(doc.Notebook())->sorterId, made);
+        EXPECT_EQ(doc.State().classProc, ProcedureID(SorterClass));
+        EXPECT_EQ(CurrentSheet(doc.Notebook())->id, made);
+    }
 }
 
 TEST_F(ScrollAreaButtons, AViewPopUpStaysWithinTheTitleButtonsSpan)
