@@ -7,7 +7,9 @@
 #include "document/notebook/ShowSheets.h"
 #include "document/notebook/SheetMenus.h"
 #include "document/notebook/sheetwindow/ScrollAreaButtons.h"
+#include "document/notebook/Undo.h"
 #include "document/slides/SlideOrder.h"
+#include "document/slides/SlideView.h"
 #include "document/slides/Slides.h"
 #include "document/windows/DocumentWindows.h"
 #include "drawing/editor/ValueDialogs.h"
@@ -138,9 +140,61 @@ uint32_t ReductionToCommandNumber(int32_t reduction)
     return 'SCLF';
 }
 
-void SetSlideViewScale(int32_t)
+namespace {
+
+constexpr int16_t kViewSizeMenu = 131;
+// Menu 131's view sizes, items 1 to 4 (numerator low, denominator high): 1/4, 3/16, 1/8, 1/16.
+constexpr int32_t kViewSizes[4] = {0x00040001, 0x00100003, 0x00080001, 0x00100001};
+
+SorterRec* SorterRecord()
 {
-    // The slide view's sizes come with the sorter; until then no slide window exists to rescale.
+    Handle sorter = gSorterList;
+    if (!sorter || !IsValidHdl(sorter) || GetHandleSize(sorter) < Size(sizeof(SorterRec)))
+        return nullptr;
+    return reinterpret_cast<SorterRec*>(*sorter);
+}
+
+int32_t ViewSizeOf(const SorterRec* rec)
+{
+    return int32_t(uint32_t(uint16_t(rec->scaleDenominator)) << 16 | uint16_t(rec->scaleNumerator));
+}
+
+// The sorter's slides rescaled to a view size that differs from the one it has, which it then has.
+void ApplyViewSize(int32_t viewSize)
+{
+    CommitUndo(SlideSorterWindow);
+    const SorterRec* rec = SorterRecord();
+    if (!rec || ViewSizeOf(rec) == viewSize)
+        return;
+    ScaleSorterSlides(2, 1, viewSize);
+    if (SorterRec* again = SorterRecord()) {
+        again->scaleNumerator = int16_t(uint32_t(viewSize) & 0xFFFF);
+        again->scaleDenominator = int16_t(uint32_t(viewSize) >> 16);
+    }
+}
+
+}   // namespace
+
+void SetSlideViewScale(int32_t reduction) { ApplyViewSize(reduction); }
+
+int16_t ChangeViewSize(int16_t item)
+{
+    ApplyViewSize(kViewSizes[item >= 1 && item <= 4 ? item - 1 : 0]);
+    return 1;
+}
+
+int16_t ViewSizeChk()
+{
+    const SorterRec* rec = SorterRecord();
+    if (!rec)
+        return 0;
+    const int32_t size = ViewSizeOf(rec);
+    const int16_t item = size == kViewSizes[2] ? 3 : size == kViewSizes[3] ? 4 : rec->scaleNumerator == 3 ? 2 : 1;
+    if (MenuRef menu = GetMenuHandle(kViewSizeMenu))
+        for (MenuItemIndex i = 1; i <= CountMenuItems(menu); i++)
+            SetItemMark(menu, i, i == MenuItemIndex(item) ? kCheckMark : CharParameter(noMark));
+    const uint16_t flags = rec->flags;
+    return SlideSorterWindow && !(flags & kSorterSlidesLocked) && (flags & kSorterSlideViewShown) ? item : int16_t(0);
 }
 
 int16_t ScaleViewCommandCheck(MenuRef menu, uint32_t command)

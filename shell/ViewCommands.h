@@ -5,7 +5,8 @@
 // |--------------------------------------------|------------------------------------------|-------------------|
 // | zoom commands, their checks and tables,    | built                                    |                   |
 // | ScaleItemDo, ScaleItemCheck, MenuScales    |                                          |                   |
-// | SetSlideViewScale                          | least slice: no slide window exists yet  | slides and sorter |
+// | SetSlideViewScale, ChangeViewSize,         | built                                    |                   |
+// | ViewSizeChk                                |                                          |                   |
 // | ViewMenuGoTo                               | built                                    |                   |
 // | ViewMenuChangeSheet, ViewMenuChangeGroup   | built                                    |                   |
 // | and their checks, CountGotoItems           |                                          |                   |
@@ -38,7 +39,16 @@ int32_t ScaleCommandToScale(uint32_t command);
 int32_t ScaleCommandToReduction(uint32_t command);
 uint32_t ScaleToCommandNumber(int32_t scale);
 uint32_t ReductionToCommandNumber(int32_t reduction);
+// The slide view's size from a view command's reduction, or from an item of menu 131 (1 to 4: 200 %,
+// 150 %, 100 %, 50 %; any other item the first): the pending undo of the sorter window is committed and,
+// when the size differs from the sorter's, the slides are rescaled (ScaleSorterSlides) and the sorter takes
+// it. ChangeViewSize answers 1.
 void SetSlideViewScale(int32_t reduction);
+int16_t ChangeViewSize(int16_t item);
+// Marks the item of menu 131 (when loaded) that matches the sorter's view size: 3 for 1/8, 4 for 1/16, 2
+// for a numerator of 3, else 1. Answers that item while a sorter window shows the slide view with slide
+// commands available, else 0 (also without a sorter record).
+int16_t ViewSizeChk();
 // The zoom pop-up (menu 73) of a document window's scroll area: its items 1 to 7 are the scales of
 // MenuScales, item 8 every other scale (ScaleItemDo fits the window to its view for it).
 extern const int32_t MenuScales[8];

@@ -12,6 +12,7 @@
 // | gTransInfo               |             |                                                            |
 // | SorterRec, SorterSlideRec| built       |                                                            |
 // | FixUpSorters             | built       |                                                            |
+// | UpdateSlideBounds        | built       |                                                            |
 //
 // The class procedures answer 0 to every message until their windows are built. The record's creation
 // and defaults are SorterRecord.cpp's.
@@ -164,6 +165,12 @@ void InitDefaultHandoutInfo(HandoutInfoRec* info);
 // sheet is added (and, with initialise, its record initialised for the current document window). 0 when
 // there is no notebook or no sheet could be added.
 int16_t GetASorter(int16_t initialise);
+
+// Lays gSorterList's slides out as the slide view's grid: each slide's page (a page read lazily gets its
+// window state now) scaled by the view scale, the cell rect the largest scaled page plus 25 points a side,
+// and slide i's frame that cell at column i % slides-per-row, row i / slides-per-row. The page rects take
+// the pages' sizes in points. Slides without a page window state keep their page rects.
+void UpdateSlideBounds();
 
 // After a document is read: every slide entry of the notebook's sorter record loses its show picture and
 // thumbnail (handles do not survive a file; thumbnails are made again when drawn). A sorter handle that is

@@ -4,12 +4,15 @@
 
 #include "core/ResourceStrings.h"
 #include "document/notebook/Notebook.h"
+#include "document/windows/DocumentWindows.h"
+#include "framework/WindowState.h"
 #include "framework/InterfaceUtilities.h"
 #include "framework/Utilities.h"
 #include "shell/Shell.h"
 #include "toolbox/quickdraw/QuickDraw.h"
 #include "toolbox/windows/Windows.h"
 
+#include <algorithm>
 #include <cstring>
 
 int16_t gCharWidth = 0;
@@ -20,6 +23,7 @@ namespace {
 constexpr int16_t kHandoutFont = 21;
 constexpr int16_t kSystemFont = 0;
 constexpr int32_t kListRowSlack = 5;   // points below a list row's text
+constexpr int32_t kCellMargin = 12800;  // a slide's grid cell: its scaled page and 25 points each side
 
 // 'STR#' 6022: slide texts; 3 the default transition's name, 5 its sound's name.
 constexpr int16_t kSlideStrings = 6022;
@@ -176,4 +180,56 @@ int16_t GetASorter(int16_t initialise)
     if ((nb = NotebookHeader(notebook)))
         nb->sorterId = id >= 1 ? id : int16_t(0);
     return id >= 1 ? id : int16_t(0);
+}
+
+void UpdateSlideBounds()
+{
+    Handle sorter = gSorterList;
+    if (!sorter || !IsValidHdl(sorter) || GetHandleSize(sorter) < Size(sizeof(SorterRec)))
+        return;
+    const int16_t count = SorterSlideCount(sorter);
+    const int16_t num = Record(sorter)->scaleNumerator, den = Record(sorter)->scaleDenominator;
+    const bool scaled = num > 0 && den > 0;   // a damaged scale leaves the pages at their size
+    Handle notebook = GetCurrentNoteBook();
+    int32_t tallest = 0, widest = 0;
+    for (int16_t i = 0; i < count; ++i) {
+        uint32_t page = SorterSlideAt(sorter, i)->pageWindow;
+        if (page == 0)
+            continue;
+        if (page == kNoWindowMarker) {
+            // The page read lazily gets its window state now.
+            DrawRec copy{};
+            if (!IDtoDrawHandle(notebook, SorterSlideAt(sorter, i)->sheetId, &copy))
+                continue;
+            if (copy.flags & kDrawRecNotInstalled)
+                InstallNewDrawWindow(&copy);
+            page = copy.windowState.Id();
+            SorterSlideRec* slide = SorterSlideAt(sorter, i);
+            if (!slide)
+                return;
+            slide->pageWindow = page;
+        }
+        const Handle state = Handle::FromId(page);
+        if (page == kNoWindowMarker || !IsWindowState(state))
+            continue;
+        const int32_t height = (**WStateHandle(state)).pageHeight, width = (**WStateHandle(state)).pageWidth;
+        SorterSlideRec* slide = SorterSlideAt(sorter, i);
+        slide->pageRect[2] = int16_t(height / kLargeUnitsPerPoint);
+        slide->pageRect[3] = int16_t(width / kLargeUnitsPerPoint);
+        const int32_t h = scaled ? int32_t(int64_t(height) * num / den) : height;
+        const int32_t w = scaled ? int32_t(int64_t(width) * num / den) : width;
+        tallest = std::max(tallest, h);
+        widest = std::max(widest, w);
+        const int32_t frame[4] = {0, 0, h, w};
+        std::memcpy(slide->frame, frame, sizeof frame);
+    }
+    SorterRec* rec = Record(sorter);
+    const int32_t cell[4] = {0, 0, tallest + kCellMargin, widest + kCellMargin};
+    std::memcpy(rec->cellRect, cell, sizeof cell);
+    const int16_t perRow = rec->slidesPerRow > 0 ? rec->slidesPerRow : int16_t(1);
+    for (int16_t i = 0; i < count; ++i) {
+        const int32_t row = i / perRow, column = i % perRow;
+        const int32_t frame[4] = {row * cell[2], column * cell[3], (row + 1) * cell[2], (column + 1) * cell[3]};
+        std::memcpy(SorterSlideAt(sorter, i)->frame, frame, sizeof frame);
+    }
 }

@@ -19,6 +19,7 @@ namespace {
 
 constexpr int16_t kZoomMenu = 73;
 constexpr int16_t kSorterViewsMenu = 130;
+constexpr int16_t kViewSizeMenu = 131;
 // Menu 130's items in order: the slide view, then the list (sorter) view, as the View menu names them.
 constexpr uint32_t kSorterViewCommands[] = {FOUR_CHAR_CODE("GOTH"), FOUR_CHAR_CODE("GOLS")};
 constexpr uint32_t kClickTicks = 15;               // a press held longer pops the menu up
@@ -56,13 +57,18 @@ int16_t DoScalePopUp(DocWindow window, Point point, const Rect* button)
 {
     if (!window || !GetWindowState(window))
         return 0;
-    if (SlideWindow(window))
-        return 0;   // the slide view's sizes come with the sorter views
+    // A slide window offers the slide view's sizes (menu 131) in place of the zoom menu.
+    const bool slides = SlideWindow(window);
     MenuRef menu = 0;
     if (HeldPastClick()) {
-        ScaleItemCheck(nullptr, 0);
-        menu = InstallAMenu(kZoomMenu);
-        ScaleItemCheck(nullptr, 0);   // marks the item now that the menu is loaded
+        if (slides) {
+            menu = InstallAMenu(kViewSizeMenu);
+            ViewSizeChk();   // marks the sorter's size now that the menu is loaded
+        } else {
+            ScaleItemCheck(nullptr, 0);
+            menu = InstallAMenu(kZoomMenu);
+            ScaleItemCheck(nullptr, 0);   // marks the item now that the menu is loaded
+        }
     }
     if (!menu) {
         // A click; a menu that cannot be loaded acts as one once the button is released.
@@ -79,6 +85,10 @@ int16_t DoScalePopUp(DocWindow window, Point point, const Rect* button)
         GetGlobalMouse(&mouse);
         WindowGlobalToLocal(window, &mouse);
         return button && PtInRect(mouse, button) ? ToggleZoom(window) : 0;
+    }
+    if (slides) {
+        ChangeViewSize(item);
+        return 1;
     }
     ScaleItemDo(item);
     if (WStateHandle state = GetWindowState(window))

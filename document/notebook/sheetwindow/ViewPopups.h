@@ -2,8 +2,7 @@
 //
 // | function      | status                                                  | built by       |
 // |---------------|---------------------------------------------------------|----------------|
-// | DoScalePopUp  | built for zooming windows; a slide window's view sizes  | the sorter     |
-// |               | (menu 131) are not yet: 0                                | views          |
+// | DoScalePopUp  | built                                                   |                |
 // | DoSorterPopUp | built                                                   |                |
 //
 // A press on such a button held longer than 15 ticks pops its menu up; a shorter press is a click.
@@ -12,8 +11,9 @@
 #include "core/DocList.h"
 #include "toolbox/quickdraw/QuickDraw.h"
 
-// The zoom pop-up (menu 73) at point (window-local) below the button: a chosen item is applied and the
-// window's previous scale becomes 1:1 (1). A click, or a pop-up left without a choice with the mouse in
+// The zoom pop-up (menu 73; a slide window's view sizes, menu 131) at point (window-local) below the
+// button: a chosen item is applied (a slide window's through ChangeViewSize) and a zooming window's
+// previous scale becomes 1:1 (1). A click, or a pop-up left without a choice with the mouse in
 // the button, exchanges the scale with the previous one: ScaleWindow's answer, 0 when they are equal. A
 // pop-up left outside the button: 0.
 int16_t DoScalePopUp(DocWindow window, Point point, const Rect* button);

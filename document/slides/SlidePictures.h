@@ -1,0 +1,64 @@
+// SlidePictures.h - pictures of a slide's page: the page drawn through its document window redirected onto
+// a target rectangle (scale 1:1, the page's area mapped onto the frame wanted), the thumbnails of the slide
+// view made that way, and the window state and drawing globals the redirection saves and puts back.
+//
+// | function                                   | status                                    | built by         |
+// |--------------------------------------------|-------------------------------------------|------------------|
+// | SaveWindStuff, RestoreWindStuff            | built                                     |                  |
+// | SaveTheWindGlobals, RestoreWindGlobals     | built                                     |                  |
+// | MakeSorterPict, MakeThumbNailPict          | built; the page's drawing pass draws its  | layout applicator|
+// |                                            | elements (pages draw no background or     | (backgrounds on  |
+// |                                            | layout template yet)                      | pages)           |
+// | MakeShowMainPict, ShowDrawDirect,          | not built                                 | slides and sorter|
+// | DrawHandoutPict, CreateShowColorTable,     |                                           |                  |
+// | rectangle fitting, DisposeOffscreen        |                                           |                  |
+#pragma once
+
+#include "document/slides/Slides.h"
+#include "drawing/core/LargeCoords.h"
+#include "drawing/core/graphics/OffWorld.h"
+#include "toolbox/quickdraw/QuickDraw.h"
+
+// The window-state fields a redirected drawing changes, in the order they are saved. The view offsets are
+// the window's insets and label strips (two 32-bit words of two 16-bit values each).
+struct WindStuffRec {
+    int16_t topInset, leftInset, labelHeight, labelWidth;
+    int32_t originV, originH;
+    int32_t scale;              // numerator << 16 | denominator
+    LargeRectRec frame;         // the destination frame (mapDest)
+    LargeRectRec update;        // the large update rect (mapSource)
+    int16_t frameFlag;          // non-zero: the page is drawn mapped (mapping)
+    uint32_t savedScale;        // the window's saved-scale field (previousScale)
+};
+
+// The drawing globals a redirected drawing changes.
+struct WindGlobalsRec {
+    DocWindow whatWindow;
+    DocWindow currentWindowDrawn;
+    int16_t allowInterrupt;
+    int16_t recalcing;
+    int16_t needFullText;
+    int16_t makingPicture;
+    int16_t makingImage;
+};
+
+void SaveWindStuff(DocWindow window, WindStuffRec* saved);
+void RestoreWindStuff(DocWindow window, const WindStuffRec* saved);
+void SaveTheWindGlobals(WindGlobalsRec* saved);
+void RestoreWindGlobals(const WindGlobalsRec* saved);
+
+// Renders the page window shows (its element table) with the page area source (LCS) mapped onto a target
+// of frame's size at (0, 0). With make, the picture in *pict is replaced by a new one (recorded from the
+// off-screen image with fromOffscreen, else drawn straight into the picture); without make the page is
+// drawn into the off-screen world off and, when *pict holds a picture, that picture over it. off is freed
+// afterwards unless keep. The window's state and the drawing globals are put back on every path. 1 done,
+// -1 the drawing pass was interrupted, -2 no off-screen world could be made or the memory reserve is
+// incomplete (alert 72; nothing drawn).
+int16_t MakeSorterPict(DocWindow window, PicHandle* pict, int16_t make, int16_t fromOffscreen, OffWorldRec* off,
+                       int16_t keep, const LargeRectRec* source, const LargeRectRec* frame);
+
+// The slide's thumbnail in *thumb (a previous one replaced): its page drawn in the current document window
+// onto the sorter's cell less 25 points a side; the window's front view, the page's state and the
+// notebook's hide-backgrounds flag are put back. MakeSorterPict's answer; 0 when the slide's page has no
+// window state (nothing made).
+int16_t MakeThumbNailPict(SorterSlideRec* slide, PicHandle* thumb);
