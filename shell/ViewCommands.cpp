@@ -205,6 +205,8 @@ int16_t ScaleViewCommandCheck(MenuRef menu, uint32_t command)
         return available;
     if (SlideWindow(window)) {
         // The slide view's sizes: no 25 %, 400 %, 66 %, 75 % or fit; the mark follows the sorter's size.
+        if (const SorterRec* rec = SorterRecord())
+            MarkCommand(menu, command, ReductionToCommandNumber(ViewSizeOf(rec)) == command);
         return command == 'SC25' || command == 'SCL4' || command == 'SCL6' || command == 'SCL7' || command == 'SCLF'
                    ? 0
                    : available;

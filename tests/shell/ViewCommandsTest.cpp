@@ -10,6 +10,8 @@
 #include "chart/objects/NewChart.h"
 #include "document/notebook/ShowSheets.h"
 #include "document/windows/DocumentWindows.h"
+#include "document/slides/SlideView.h"
+#include "document/slides/Slides.h"
 #include "document/windows/DrawingPages.h"
 #include "framework/WindowScaling.h"
 #include "shell/ChartCommands.h"
@@ -28,6 +30,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -138,6 +141,31 @@ TEST_F(ViewCommands, ADataSheetOffersNoZoomAndADrawingPageMarksItsOwn)
 
     ScaleItemDo(2);
     EXPECT_EQ((**GetWindowState(doc.window)).scale, 4 << 16 | 1) << "item 2: 400 %";
+}
+
+// A slide window offers the slide view's sizes only, marks the sorter's size, and its zoom commands set the
+// sorter's size (the window's own zoom stays).
+TEST_F(ViewCommands, ASlideWindowsZoomCommandsAreTheSorterSizes)
+{
+    const int16_t sorter = GetSorterID(doc.Notebook());
+    NotebookHeader(doc.Notebook())->sorterId = sorter;
+    gSorterList = SheetToPtr(doc.Notebook(), sorter)->extra;
+    doc.State().classProc = ProcedureID(SlideClass);
+    SlideSorterWindow = doc.window;
+    const std::vector<uint32_t> offered = {'SCL1', 'SC15', 'SCL2', 'SCL5'};
+    for (uint32_t command : kZoomCommands) {
+        const bool wanted = std::find(offered.begin(), offered.end(), command) != offered.end();
+        EXPECT_EQ(ScaleViewCommandCheck(menu, command) != 0, wanted) << std::string(reinterpret_cast<char*>(&command), 4);
+    }
+    EXPECT_EQ(MarkedCommands(), std::vector<uint32_t>{'SCL1'}) << "a new sorter at 1/8: 100 %";
+    const int32_t zoom = doc.State().scale;
+    ASSERT_EQ(DoScaleView('SC15'), 1);
+    const SorterRec& rec = *reinterpret_cast<const SorterRec*>(*gSorterList);
+    EXPECT_EQ(rec.scaleNumerator, 3);
+    EXPECT_EQ(rec.scaleDenominator, 16);
+    EXPECT_EQ(doc.State().scale, zoom);
+    EXPECT_EQ(MarkedCommands(), std::vector<uint32_t>{'SC15'});
+    SlideSorterWindow = 0;
 }
 
 TEST_F(ViewCommands, GoToAndTheSheetStepsNeedTwoSheetsOfTheKindInFront)
