@@ -26,9 +26,26 @@ constexpr uint32_t kNotebookHideBackgrounds = 0x4;
 constexpr int16_t kNoOffscreenAlert = 72;
 constexpr int32_t kThumbnailMargin = 6400;   // 25 points each side of a thumbnail in its cell
 
-// The page's drawing pass: its elements back to front. 0 when the drawing was interrupted.
+// The element table of a drawing held by a window-state handle (a background or layout page); null none.
+ElementTableHandle TableOfState(Handle state)
+{
+    Handle table = state ? StateClassData(state) : Handle(nullptr);
+    return IsElementTable(table) ? ElementTableHandle(table) : ElementTableHandle(nullptr);
+}
+
+// The page's drawing pass: its background drawing, its layout template, then its own elements, each back
+// to front; it stops at the first that is interrupted (0).
 int16_t DrawPage(DocWindow window)
 {
+    ElementTableHandle background, layout;
+    if (OtherInfoHandle info = WindowOtherInfo(window)) {
+        background = TableOfState((**info).backgroundState);
+        layout = TableOfState((**info).masterState);
+    }
+    if (background && !UpdateATable(window, background))
+        return 0;
+    if (layout && !UpdateATable(window, layout))
+        return 0;
     WStateHandle state = GetWindowState(window);
     if (!state || !IsElementTable((**state).classData))
         return 1;

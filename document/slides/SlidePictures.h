@@ -6,9 +6,8 @@
 // |--------------------------------------------|-------------------------------------------|------------------|
 // | SaveWindStuff, RestoreWindStuff            | built                                     |                  |
 // | SaveTheWindGlobals, RestoreWindGlobals     | built                                     |                  |
-// | MakeSorterPict, MakeThumbNailPict          | built; the page's drawing pass draws its  | layout applicator|
-// |                                            | elements (pages draw no background or     | (backgrounds on  |
-// |                                            | layout template yet)                      | pages)           |
+// | MakeSorterPict, MakeThumbNailPict          | built; no picture-rendering flag is set   | drawing core     |
+// |                                            | (the drawing defaults have none yet)      |                  |
 // | MakeShowMainPict, ShowDrawDirect,          | not built                                 | slides and sorter|
 // | DrawHandoutPict, CreateShowColorTable,     |                                           |                  |
 // | rectangle fitting, DisposeOffscreen        |                                           |                  |
@@ -47,7 +46,7 @@ void RestoreWindStuff(DocWindow window, const WindStuffRec* saved);
 void SaveTheWindGlobals(WindGlobalsRec* saved);
 void RestoreWindGlobals(const WindGlobalsRec* saved);
 
-// Renders the page window shows (its element table) with the page area source (LCS) mapped onto a target
+// Renders the page window shows (its background drawing, layout template and elements) with the page area source (LCS) mapped onto a target
 // of frame's size at (0, 0). With make, the picture in *pict is replaced by a new one (recorded from the
 // off-screen image with fromOffscreen, else drawn straight into the picture); without make the page is
 // drawn into the off-screen world off and, when *pict holds a picture, that picture over it. off is freed

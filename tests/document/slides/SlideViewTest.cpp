@@ -105,10 +105,16 @@ protected:
         SlideSorterWindow = doc.window;
         Sorter().flags |= kSorterSlideViewShown;
     }
-    // A black box over (top, left, bottom, right) points on the page, without a pen.
-    void BoxOnPage(int t, int l, int b, int r)
+    // The element table of the page's background drawing.
+    ElementTableHandle BackgroundTable() const
     {
-        ElementTableHandle table(PageState().classData);
+        OtherInfoHandle info(PageState().otherInfo);
+        return IsValidHdl(info) ? ElementTableHandle(StateClassData((**info).backgroundState)) : ElementTableHandle();
+    }
+    // A black box over (top, left, bottom, right) points on the page (or its background), without a pen.
+    void BoxOnPage(int t, int l, int b, int r, bool background = false)
+    {
+        ElementTableHandle table = background ? BackgroundTable() : ElementTableHandle(PageState().classData);
         ASSERT_TRUE(IsElementTable(table));
         ProcPtr proc = 0;
         ToolToClass(kDrawingTypeRect, &proc);
@@ -267,6 +273,7 @@ TEST_F(SlideView, AThumbnailShowsThePageAtTheCellsSizeAndPutsEverythingBack)
     Slide(1).pageWindow = 0;
     UpdateSlideBounds();   // 1/8: the frame 19584 x 25344
     BoxOnPage(0, 0, 396, 306);   // the page's top-left quarter
+    BoxOnPage(712, 532, 792, 612, true);   // the background's bottom-right corner, 80 points square
 
     PicHandle none;
     EXPECT_EQ(MakeThumbNailPict(&Slide(1), &none), 0) << "a slide whose page has no window";
@@ -306,7 +313,8 @@ TEST_F(SlideView, AThumbnailShowsThePageAtTheCellsSizeAndPutsEverythingBack)
     gAllowInterrupt = 0;
     Recalcing = 0;
 
-    // The picture played into a white world: the box's quarter dark, the rest light.
+    // The picture played into a white world: the box's quarter and the background's corner dark, the rest
+    // light.
     GWorldPtr world = nullptr;
     const Rect bounds = {0, 0, 99, 76};
     ASSERT_EQ(NewGWorld(&world, 32, &bounds, nullptr, nullptr, 0), noErr);
@@ -320,7 +328,7 @@ TEST_F(SlideView, AThumbnailShowsThePageAtTheCellsSizeAndPutsEverythingBack)
         int h, v;
         bool dark;
     } const probes[] = {{2, 2, true}, {35, 46, true}, {20, 20, true}, {42, 20, false}, {20, 54, false},
-                        {70, 90, false}};
+                        {60, 80, false}, {73, 96, true}};
     for (const Probe& p : probes)
         EXPECT_EQ(test_support::Dark(p.h, p.v), p.dark) << p.h << ", " << p.v;
     SetGWorld(port, device);
