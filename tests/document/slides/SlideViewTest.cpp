@@ -354,6 +354,16 @@ TEST_F(SlideView, APageDrawnIntoAKeptOffscreenWorldLandsScaledFromItsCorner)
     EXPECT_TRUE(test_support::Dark(60, 80));
     UnlockOffWorld(&off, 0);
     FreeOffWorld(&off, 1);
+
+    // No world can be made for an empty area: -2, nothing kept, the page's state as it was.
+    const WStateRec before = PageState();
+    const LargeRectRec empty = {0, 0, 0, 0};
+    OffWorldRec none2{};
+    EXPECT_EQ(MakeSorterPict(doc.window, &none, 1, 1, &none2, 1, &empty, &frame), -2);
+    EXPECT_FALSE(none2.world);
+    EXPECT_FALSE(none);
+    EXPECT_EQ(std::memcmp(&before, &PageState(), sizeof before), 0);
+    EXPECT_EQ(MakingPicture, 0);
 }
 
 }   // namespace
