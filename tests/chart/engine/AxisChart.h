@@ -7,6 +7,7 @@
 #include "chart/engine/ChartGlobals.h"
 #include "chart/engine/ChartRecords.h"
 #include "chart/engine/FormatList.h"
+#include "chart/engine/TickLists.h"
 #include "core/SparseList.h"
 #include "drawing/core/PolyList.h"
 #include "drawing/editor/ElementTables.h"
@@ -121,6 +122,18 @@ struct AxisChart : CurrentChart {
     }
 
     ElementTableHandle table;
+};
+
+// A value axis on the default frame with its tick list, ready for a label pass.
+struct ValueAxisChart : AxisChart {
+    explicit ValueAxisChart(const AxisRec& axis, uint32_t flags = kGeneralFlagPlotBack) : AxisChart(flags)
+    {
+        StoreAxis(1, axis);
+        StoreAxis(3, MakeAxis(0, 4, 1, 0, 0));
+        Map();
+        EXPECT_EQ(SetTickList(), noErr);
+        theFirstTime = 1;
+    }
 };
 
 }  // namespace test_support

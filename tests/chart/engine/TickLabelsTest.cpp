@@ -18,7 +18,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <ctime>
 #include <string>
 #include <vector>
 
@@ -27,6 +26,7 @@ namespace {
 using test_support::AxisChart;
 using test_support::BuiltChart;
 using test_support::MakeAxis;
+using test_support::ValueAxisChart;
 
 std::string TextOf(const ElementRec& e)
 {
@@ -125,18 +125,6 @@ TEST(TickLabels, AnEmptyCategoryUsesUpItsNumber)
     EXPECT_EQ(labels[1].defRect.left, 12800 + int32_t(2.5 * 64000 / 3) - Width(labels[1]) / 2);
 }
 
-// A value axis on the default frame with its tick list, ready for a label pass.
-struct ValueAxisChart : AxisChart {
-    explicit ValueAxisChart(const AxisRec& axis, uint32_t flags = kGeneralFlagPlotBack) : AxisChart(flags)
-    {
-        StoreAxis(1, axis);
-        StoreAxis(3, MakeAxis(0, 4, 1, 0, 0));
-        Map();
-        EXPECT_EQ(SetTickList(), noErr);
-        theFirstTime = 1;
-    }
-};
-
 TEST(TickLabels, LogarithmicTicksShowTenToTheirValue)
 {
     ValueAxisChart chart(MakeAxis(0, 2, 1, 0, kAxisFlagValue | kAxisFlagLog));
@@ -210,57 +198,30 @@ TEST(TickLabels, HiddenLabelsStillStoreTheDerivedRecord)
     EXPECT_EQ(BuildOneAxisTickLabels(0, 5), noErr) << "axis 5 gets no labels";
 }
 
-// The sizes compared below and the runs of each. AddressSanitizer makes laying out each label dozens of
-// times dearer: there smaller axes, one run each (the comparison holds all the same).
+// A manual major step is kept however many intervals it gives, and every major tick gets its label and its
+// record, in both passes, on an axis long enough that storing the records one by one (each moving every
+// record stored before it) would show. How the time grows with the number of ticks is measured by
+// bench/chart's tick-label benchmark. AddressSanitizer makes laying out each label dozens of times dearer:
+// there a shorter axis.
 #if defined(__SANITIZE_ADDRESS__)
-constexpr int32_t kFewerTicks = 1500;
-constexpr int kRuns = 1;
+constexpr int32_t kManyTicks = 1500;
 #else
-constexpr int32_t kFewerTicks = 6000;
-constexpr int kRuns = 3;
+constexpr int32_t kManyTicks = 6000;
 #endif
 
-// Processor seconds this thread has used: a busy machine does not count against the comparison below.
-double ThreadSeconds()
+TEST(TickLabels, AManualStepLabelsEveryMajorTick)
 {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
-}
-
-// A manual major step is kept however many intervals it gives, and every major tick gets its label and its
-// record. Storing those records one by one moved every record stored before each, nearly all the time going
-// into moving bytes: 24,000 labels took ten times as long as 6,000. Four times the ticks now take about four
-// times as long (three, measured), in both passes; the bound is generous and each size's best run counts.
-// The handles' moving mode copies every block that grows, so there only the labels count.
-TEST(TickLabels, AManualStepLabelsEveryMajorTickInTimeInProportionToTheirNumber)
-{
-    auto label = [](int32_t intervals, bool wholeChart) {
-        double best = 1e9;
-        for (int run = 0; run < kRuns; ++run) {
-            ValueAxisChart chart(MakeAxis(0, intervals, 1, 0));
-            ResetLabelCounter(0);   // as every build does: keys from 1
-            const double start = ThreadSeconds();
-            EXPECT_EQ(wholeChart ? BuildTickLabels(0) : BuildOneAxisTickLabels(0, 1), noErr);
-            best = std::min(best, ThreadSeconds() - start);
-            const std::vector<ElementRec> labels = chart.ElementsOf(-kPartTickLabel44);
-            EXPECT_EQ(labels.size(), size_t(intervals) + 1);
-            if (labels.size() > 1) {
-                EXPECT_EQ(TextOf(labels.front()), "0");
-                EXPECT_EQ(TextOf(labels.back()), std::to_string(intervals));
-                EXPECT_EQ(labels.back().attr.text.labelTextId, labels.front().attr.text.labelTextId + intervals);
-            }
-            ResetLabelCounter(0);
-        }
-        return best;
-    };
     for (const bool wholeChart : {false, true}) {
-        const double small = label(kFewerTicks, wholeChart);
-        const double large = label(4 * kFewerTicks, wholeChart);
-        if (MovingHandlesMode())
-            continue;   // there every growth of the element table copies and compares the whole table
-        EXPECT_LT(large, 7 * small) << (wholeChart ? "whole chart" : "one axis") << ": " << kFewerTicks
-                                    << " labels in " << small << " s, four times as many in " << large << " s";
+        ValueAxisChart chart(MakeAxis(0, kManyTicks, 1, 0));
+        ResetLabelCounter(0);   // as every build does: keys from 1
+        EXPECT_EQ(wholeChart ? BuildTickLabels(0) : BuildOneAxisTickLabels(0, 1), noErr);
+        const std::vector<ElementRec> labels = chart.ElementsOf(-kPartTickLabel44);
+        ASSERT_EQ(labels.size(), size_t(kManyTicks) + 1) << (wholeChart ? "whole chart" : "one axis");
+        EXPECT_EQ(TextOf(labels.front()), "0");
+        EXPECT_EQ(TextOf(labels[labels.size() / 2]), std::to_string(kManyTicks / 2));
+        EXPECT_EQ(TextOf(labels.back()), std::to_string(kManyTicks));
+        EXPECT_EQ(labels.back().attr.text.labelTextId, labels.front().attr.text.labelTextId + kManyTicks);
+        ResetLabelCounter(0);
     }
 }
 
