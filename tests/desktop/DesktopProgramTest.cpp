@@ -10,6 +10,7 @@
 #include <gio/gio.h>
 
 #include <csignal>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -69,6 +70,47 @@ TEST_F(DesktopProgram, WithoutADisplayItSaysSoInOneLineAndEnds)
     EXPECT_STREQ(err, "corvantine: no X display: set DISPLAY or use --headless\n");
     g_free(err);
     g_object_unref(program);
+}
+
+// The desktop's backend is a module beside the program (../lib/corvantine); a program installed without it
+// says so in one line instead of starting without windows, and a headless command still runs.
+TEST_F(DesktopProgram, WithoutItsDesktopModuleItSaysSoInOneLineAndHeadlessCommandsStillRun)
+{
+    test_support::ScratchFolder folder;
+    std::filesystem::create_directory(folder.Path("bin"));
+    const std::string program = folder.Path("bin/corvantine");
+    std::filesystem::copy_file(kProgram, program);
+    std::filesystem::permissions(program, std::filesystem::perms::owner_exec, std::filesystem::perm_options::add);
+    struct Case {
+        const char* how;
+        const char* argument;
+        int status;
+        const char* errorStart;
+    };
+    for (const Case& c : {Case{"desktop", nullptr, 1, "corvantine: cannot load the desktop module: "},
+                          Case{"headless", "--headless", 0, ""}}) {
+        SCOPED_TRACE(c.how);
+        GSubprocessLauncher* launcher =
+            g_subprocess_launcher_new(GSubprocessFlags(G_SUBPROCESS_FLAGS_STDERR_PIPE | G_SUBPROCESS_FLAGS_STDOUT_SILENCE));
+        g_subprocess_launcher_unsetenv(launcher, "DBUS_SESSION_BUS_ADDRESS");
+        GError* error = nullptr;
+        GSubprocess* run = g_subprocess_launcher_spawn(launcher, &error, program.c_str(), c.argument, nullptr);
+        g_object_unref(launcher);
+        ASSERT_NE(run, nullptr) << error->message;
+        gchar* err = nullptr;
+        ASSERT_TRUE(g_subprocess_communicate_utf8(run, nullptr, nullptr, nullptr, &err, nullptr));
+        EXPECT_TRUE(g_subprocess_get_if_exited(run));
+        EXPECT_EQ(g_subprocess_get_exit_status(run), c.status);
+        const std::string text = err ? err : "";
+        EXPECT_TRUE(text.starts_with(c.errorStart)) << text;
+        if (*c.errorStart) {
+            EXPECT_NE(text.find("corvantine-gtk.so"), std::string::npos) << text;
+            EXPECT_EQ(text.find('\n'), text.size() - 1) << "one line: " << text;
+        }
+        g_free(err);
+        g_object_unref(run);
+    }
+    EXPECT_EQ(XTestWindowNamed("corvantine"), 0ul);
 }
 
 struct OpenRecord {

@@ -1,7 +1,8 @@
 // Display.h - choosing the display backend at start-up: the desktop (GTK on X11) or headless.
 //
-// The one place that knows which backends exist; it lives in the toolbox_gtk library, so that only the
-// programs that can open the desktop link GTK.
+// The one place that knows which backends exist. The application loads the desktop's backend as a module
+// when it first opens the desktop (DisplayModule.cpp, the toolbox_desktop library), so a headless command
+// maps no GTK; the desktop tests link the backend itself (Display.cpp, the toolbox_gtk library).
 #pragma once
 
 #include <cstdint>
