@@ -4,11 +4,11 @@
 
 #include "toolbox/cf/CFURL.h"
 #include "toolbox/quickdraw/PortSurface.h"
+#include "toolbox/quartz/PopplerLibrary.h"
 
 #include <glib.h>
 #include <glib/gstdio.h>
 #include <sys/stat.h>
-#include <poppler.h>
 #include <zlib.h>
 
 #include <csetjmp>
@@ -55,19 +55,22 @@ constexpr gsize kReadWholeBytes = 64u << 20;
 
 PopplerDocument* OpenDocument(const std::string& path)
 {
+    const PopplerLibraryRec* poppler = PopplerLibrary();
+    if (!poppler)
+        return nullptr;
     GStatBuf info;
     if (g_stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && gsize(info.st_size) <= kReadWholeBytes) {
         gchar* contents = nullptr;
         gsize length = 0;
         if (g_file_get_contents(path.c_str(), &contents, &length, nullptr)) {
             GBytes* bytes = g_bytes_new_take(contents, length);
-            PopplerDocument* document = poppler_document_new_from_bytes(bytes, nullptr, nullptr);
+            PopplerDocument* document = poppler->document_new_from_bytes(bytes, nullptr, nullptr);
             g_bytes_unref(bytes);   // the document holds its own reference
             return document;
         }
     }
     gchar* uri = g_filename_to_uri(path.c_str(), nullptr, nullptr);
-    PopplerDocument* document = uri ? poppler_document_new_from_file(uri, nullptr, nullptr) : nullptr;
+    PopplerDocument* document = uri ? poppler->document_new_from_file(uri, nullptr, nullptr) : nullptr;
     g_free(uri);
     return document;
 }
@@ -93,7 +96,7 @@ OSErr DrawPage(GraphicsImportComponent gi)
     } else {
         // The printing path draws the page without collecting its text (which the screen path does, at a
         // cost that grows faster than the number of glyphs).
-        poppler_page_render_for_printing_with_options(gi->page, cr, POPPLER_PRINT_ALL);
+        PopplerLibrary()->page_render_for_printing_with_options(gi->page, cr, POPPLER_PRINT_ALL);
     }
     const bool ok = cairo_status(cr) == CAIRO_STATUS_SUCCESS;
     cairo_destroy(cr);
@@ -507,8 +510,9 @@ OSErr GetGraphicsImporterForFile(const FSSpec* file, GraphicsImportComponent* im
             return codecBadDataErr;
     }
     PopplerDocument* document = OpenDocument(path);
-    PopplerPage* page = document && poppler_document_get_n_pages(document) > 0 ? poppler_document_get_page(document, 0)
-                                                                               : nullptr;
+    const PopplerLibraryRec* poppler = document ? PopplerLibrary() : nullptr;
+    PopplerPage* page = poppler && poppler->document_get_n_pages(document) > 0 ? poppler->document_get_page(document, 0)
+                                                                                : nullptr;
     if (!page) {
         if (document)
             g_object_unref(document);
@@ -521,7 +525,7 @@ OSErr GetGraphicsImporterForFile(const FSSpec* file, GraphicsImportComponent* im
     GStatBuf info;
     if (g_stat(path.c_str(), &info) == 0)
         gi->dataSize = int32_t(std::min<int64_t>(info.st_size, INT32_MAX));
-    poppler_page_get_size(page, &gi->width, &gi->height);
+    poppler->page_get_size(page, &gi->width, &gi->height);
     if (!(gi->width > 0 && gi->height > 0)) {
         CloseComponent(gi);
         return cantFindHandler;

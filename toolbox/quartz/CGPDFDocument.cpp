@@ -4,9 +4,9 @@
 // dropped when poppler lets go of the bytes. Pages are made on first request and kept with the document.
 #include "toolbox/quartz/CGPDFDocument.h"
 
+#include "toolbox/quartz/PopplerLibrary.h"
 #include "toolbox/quartz/QuartzPrivate.h"
 
-#include <poppler.h>
 
 #include <algorithm>
 #include <cmath>
@@ -39,19 +39,20 @@ void RenderPage(cairo_t* cr, const CGPDFPage& page)
 {
     cairo_rectangle(cr, 0, 0, page.width, page.height);
     cairo_clip(cr);
-    poppler_page_render(page.page, cr);
+    PopplerLibrary()->page_render(page.page, cr);   // loaded: the page's document was made through it
 }
 
 }  // namespace
 
 CGPDFDocumentRef CGPDFDocumentCreateWithProvider(CGDataProviderRef provider)
 {
-    if (!provider || !provider->data || provider->size == 0)
+    const PopplerLibraryRec* poppler = PopplerLibrary();
+    if (!provider || !provider->data || provider->size == 0 || !poppler)
         return nullptr;
     GBytes* bytes = g_bytes_new_with_free_func(provider->data, provider->size, ReleaseProviderBytes,
                                                CGDataProviderRetain(provider));
     GError* error = nullptr;
-    PopplerDocument* document = poppler_document_new_from_bytes(bytes, nullptr, &error);
+    PopplerDocument* document = poppler->document_new_from_bytes(bytes, nullptr, &error);
     g_bytes_unref(bytes);   // the document holds its own reference when it was made
     if (error)
         g_error_free(error);
@@ -59,7 +60,7 @@ CGPDFDocumentRef CGPDFDocumentCreateWithProvider(CGDataProviderRef provider)
         return nullptr;
     auto* d = new CGPDFDocument;
     d->document = document;
-    d->pages.resize(size_t(std::max(0, poppler_document_get_n_pages(document))));
+    d->pages.resize(size_t(std::max(0, poppler->document_get_n_pages(document))));
     return d;
 }
 
@@ -90,11 +91,12 @@ CGPDFPageRef CGPDFDocumentGetPage(CGPDFDocumentRef document, size_t pageNumber)
         return nullptr;
     CGPDFPage& p = document->pages[pageNumber - 1];
     if (!p.page) {
-        p.page = poppler_document_get_page(document->document, int(pageNumber - 1));
+        const PopplerLibraryRec* poppler = PopplerLibrary();   // loaded: the document was made through it
+        p.page = poppler->document_get_page(document->document, int(pageNumber - 1));
         if (!p.page)
             return nullptr;
         PopplerRectangle crop{};
-        poppler_page_get_crop_box(p.page, &crop);
+        poppler->page_get_crop_box(p.page, &crop);
         p.width = std::fabs(crop.x2 - crop.x1);
         p.height = std::fabs(crop.y2 - crop.y1);
         if (!std::isfinite(p.width) || !std::isfinite(p.height))
