@@ -252,6 +252,11 @@ void DisplayPresentMenuBar(const Rect* damaged)
         gCurrentDisplay->PresentMenuBar(damaged);
 }
 
+bool DisplayShowsMenuBar()
+{
+    return gCurrentDisplay->PresentMenuBar != nullptr;
+}
+
 void DisplaySetTextInputRect(WindowRef window, const Rect* rect)
 {
     if (rect && gCurrentDisplay->SetTextInputRect)

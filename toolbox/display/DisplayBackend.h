@@ -215,6 +215,8 @@ void DisplaySleep(EventTime until);
 OSErr DisplayPickColor(NColorPickerInfo* info);
 OSErr DisplayRunFileChooser(NavChooserRec* chooser);   // userCanceledErr with no slot
 void DisplayPresentMenuBar(const Rect* damaged);
+// Whether the current backend shows the menu bar (it has a PresentMenuBar slot).
+bool DisplayShowsMenuBar();
 void DisplaySetTextInputRect(WindowRef window, const Rect* rect);
 DisplaySettingsRec DisplayGetUserSettings();
 OSStatus DisplayOpenURI(const char* uri);   // paramErr for a null or empty address

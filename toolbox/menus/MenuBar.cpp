@@ -103,7 +103,10 @@ void ClearMenuBar() {
 
 void InvalMenuBar() { gBarInvalid = true; }
 
-void DrawMenuBar() {
+namespace {
+
+// Lays out the titles and draws the bar's image, and shows it.
+void RenderMenuBar() {
     gBarInvalid = false;
     LayOutTitles();
     const Rect area = MenuScreenArea();
@@ -145,13 +148,25 @@ void DrawMenuBar() {
     DisplayPresentMenuBar(&bounds);
 }
 
+}  // namespace
+
+// On a backend that shows no menu bar (headless) nothing is laid out or drawn until the titles' places or the
+// bar's image are asked for: a command that never shows the bar measures none of its titles.
+void DrawMenuBar() {
+    if (!DisplayShowsMenuBar()) {
+        gBarInvalid = true;
+        return;
+    }
+    RenderMenuBar();
+}
+
 GWorldPtr MenuBarImage() {
-    if (gBarInvalid || !gBarImage) DrawMenuBar();
+    if (gBarInvalid || !gBarImage) RenderMenuBar();
     return gBarImage;
 }
 
 Boolean GetMenuTitleRect(MenuID menuID, Rect* outRect) {
-    if (gBarInvalid) DrawMenuBar();
+    if (gBarInvalid) RenderMenuBar();
     for (const TitleRec& t : gTitles) {
         if (t.id == menuID) {
             if (outRect) *outRect = t.rect;
@@ -162,7 +177,7 @@ Boolean GetMenuTitleRect(MenuID menuID, Rect* outRect) {
 }
 
 UInt16 MenuBarIndexAt(Point globalPt) {
-    if (gBarInvalid) DrawMenuBar();
+    if (gBarInvalid) RenderMenuBar();
     for (size_t i = 0; i < gTitles.size(); ++i)
         if (PtInRect(globalPt, &gTitles[i].rect)) return static_cast<UInt16>(i + 1);
     return 0;
