@@ -455,6 +455,35 @@ TEST_F(MenuBarTest, MenuBarListsTitlesAndHilitesOne) {
 }
 
 
+// The desktop shows the bar as it is drawn; headless, nothing is drawn until asked for, and what is then
+// drawn is the bar as it stands (the hilite set meanwhile included).
+int gBarsShown = 0;
+TEST_F(MenuBarTest, ABackendThatShowsTheBarGetsEveryDrawAndHeadlessDrawsOnlyWhenAsked) {
+    Make(650, {"a"});
+    DisplayBackendRec shows = *CurrentDisplayBackend();
+    shows.PresentMenuBar = [](const Rect*) { ++gBarsShown; };
+    SetDisplayBackend(&shows);
+    gBarsShown = 0;
+    DrawMenuBar();
+    HiliteMenu(650);
+    HiliteMenu(0);
+    EXPECT_EQ(gBarsShown, 3);
+    SetDisplayBackend(nullptr);
+    Rect title;
+    ASSERT_TRUE(GetMenuTitleRect(650, &title));
+    HiliteMenu(650);
+    CGrafPtr port;
+    GDHandle device;
+    GetGWorld(&port, &device);
+    SetGWorld(MenuBarImage(), nullptr);
+    RGBColor c;
+    GetCPixel(static_cast<int16_t>(title.left + 2), 2, &c);
+    SetGWorld(port, device);
+    HiliteMenu(0);
+    EXPECT_NE(c.red, 0xFFFF) << "the image asked for after HiliteMenu shows the hilite";
+    EXPECT_EQ(gBarsShown, 3);
+}
+
 // Records what a target hears as "<who> <kind> <command>", and takes the commands in takes (both kinds).
 struct Listener {
     const char* who;
