@@ -137,3 +137,20 @@ function(corvantine_fuzz name source)
   target_link_libraries(${name} PRIVATE ${ARG_LINKS})
   corvantine_needs_resources(${name})
 endfunction()
+
+# corvantine_soname(VAR LIBRARIES PATTERN): the shared-object name (DT_SONAME) of the first of LIBRARIES (full
+#   paths, as pkg-config's <NAME>_LINK_LIBRARIES gives them) whose path matches PATTERN, for a library the
+#   program loads when it first needs it: dlopen by that name finds the run-time library, which needs no
+#   development package.
+function(corvantine_soname var libraries pattern)
+  foreach(library IN LISTS libraries)
+    if(library MATCHES "${pattern}")
+      execute_process(COMMAND ${CMAKE_READELF} -d ${library} OUTPUT_VARIABLE dynamic RESULT_VARIABLE status)
+      if(status EQUAL 0 AND dynamic MATCHES "Library soname: \\[([^]]+)\\]")
+        set(${var} ${CMAKE_MATCH_1} PARENT_SCOPE)
+        return()
+      endif()
+    endif()
+  endforeach()
+  message(FATAL_ERROR "cannot read the shared-object name of ${pattern} from ${libraries}")
+endfunction()

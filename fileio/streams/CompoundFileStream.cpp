@@ -1,13 +1,7 @@
 // CompoundFileStream.cpp - the compound-file stream over libgsf, with safe saving.
 #include "fileio/streams/CompoundFileStream.h"
 
-#include <gsf/gsf-infile-msole.h>
-#include <gsf/gsf-infile.h>
-#include <gsf/gsf-input-stdio.h>
-#include <gsf/gsf-outfile-msole.h>
-#include <gsf/gsf-outfile.h>
-#include <gsf/gsf-output-stdio.h>
-#include <gsf/gsf-utils.h>
+#include "fileio/streams/GsfLibrary.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -22,6 +16,21 @@
 namespace QVIO {
 
 namespace {
+
+// libgsf's calls where a container is opened; a library that cannot be loaded fails the open.
+const GsfLibraryRec& OpeningGsf()
+{
+    const GsfLibraryRec* gsf = GsfLibrary();
+    if (!gsf)
+        LException::Throw(ioErr, "The compound-file library cannot be loaded");
+    return *gsf;
+}
+
+// libgsf's calls on a container already open (so the library is loaded).
+const GsfLibraryRec& Gsf()
+{
+    return *GsfLibrary();
+}
 
 constexpr const char* kContentsName = "Contents";
 constexpr int64_t kReadAheadBytes = 65536;
@@ -56,8 +65,8 @@ bool SyncFolderOf(const std::string& path)
 template <typename Output>
 bool CloseAndRelease(Output*& out)
 {
-    GsfOutput* output = GSF_OUTPUT(out);
-    const bool ok = gsf_output_is_closed(output) || gsf_output_close(output);
+    GsfOutput* output = G_TYPE_CHECK_INSTANCE_CAST(out, Gsf().output_get_type(), GsfOutput);
+    const bool ok = Gsf().output_is_closed(output) || Gsf().output_close(output);
     g_object_unref(out);
     out = nullptr;
     return ok;
@@ -145,34 +154,36 @@ void QuietContainerComplaints()
 
 void QVStructuredStorageStream::OpenForReading()
 {
-    gsf_init();
+    const GsfLibraryRec& gsf = OpeningGsf();
     QuietContainerComplaints();
     if (access(file_.path.c_str(), R_OK) != 0)
         LException::Throw(errno == ENOENT ? fnfErr : ioErr);
     GError* error = nullptr;
-    GsfInput* input = gsf_input_stdio_new(file_.path.c_str(), &error);
+    GsfInput* input = gsf.input_stdio_new(file_.path.c_str(), &error);
     if (input == nullptr) {
         g_clear_error(&error);
         LException::Throw(ioErr);
     }
-    infile_ = gsf_infile_msole_new(input, &error);
+    infile_ = gsf.infile_msole_new(input, &error);
     g_object_unref(input);   // the compound reader keeps its own reference
     if (infile_ == nullptr) {
         g_clear_error(&error);
         LException::Throw(kQVErrCompoundDamaged, "Not a compound file");
     }
-    childCount_ = gsf_infile_num_children(infile_);
+    childCount_ = gsf.infile_num_children(infile_);
     for (int i = 0; i < childCount_; ++i) {   // the last entry named "Contents" counts
-        const char* name = gsf_infile_name_by_index(infile_, i);
+        const char* name = gsf.infile_name_by_index(infile_, i);
         if (name && std::strcmp(name, kContentsName) == 0)
             contentsIndex_ = static_cast<int16_t>(i);
     }
     if (contentsIndex_ < 0)
         LException::Throw(kQVErrCompoundNoContents, "No Contents stream");
-    contentsIn_ = gsf_infile_child_by_index(infile_, contentsIndex_);
-    if (contentsIn_ == nullptr || (GSF_IS_INFILE(contentsIn_) && gsf_infile_num_children(GSF_INFILE(contentsIn_)) >= 0))
+    contentsIn_ = gsf.infile_child_by_index(infile_, contentsIndex_);
+    const GType storage = gsf.infile_get_type();
+    if (contentsIn_ == nullptr || (G_TYPE_CHECK_INSTANCE_TYPE(contentsIn_, storage) &&
+                                   gsf.infile_num_children(G_TYPE_CHECK_INSTANCE_CAST(contentsIn_, storage, GsfInfile)) >= 0))
         LException::Throw(kQVErrCompoundNoContents, "Contents is not a stream");
-    const gsf_off_t size = gsf_input_size(contentsIn_);
+    const gsf_off_t size = gsf.input_size(contentsIn_);
     if (size < 0)
         LException::Throw(ioErr);
     contentsSize_ = size;
@@ -190,8 +201,8 @@ int32_t QVStructuredStorageStream::FillReadAhead(int64_t position)
     aheadStart_ = position;
     if (n <= 0)
         return 0;
-    if (gsf_input_seek(contentsIn_, position, G_SEEK_SET) ||
-        gsf_input_read(contentsIn_, static_cast<size_t>(n), ahead_.data()) == nullptr) {
+    if (Gsf().input_seek(contentsIn_, position, G_SEEK_SET) ||
+        Gsf().input_read(contentsIn_, static_cast<size_t>(n), ahead_.data()) == nullptr) {
         ahead_.clear();
         return ioErr;
     }
@@ -200,7 +211,7 @@ int32_t QVStructuredStorageStream::FillReadAhead(int64_t position)
 
 void QVStructuredStorageStream::OpenForWriting()
 {
-    gsf_init();
+    const GsfLibraryRec& gsf = OpeningGsf();
     std::string path = SiblingTemplate(file_.path);
     const int fd = mkstemp(path.data());
     if (fd < 0)
@@ -211,13 +222,13 @@ void QVStructuredStorageStream::OpenForWriting()
         close(fd);
         LException::Throw(openErr);
     }
-    sink_ = gsf_output_stdio_new_FILE(newPath_.c_str(), newFile_, TRUE);
+    sink_ = gsf.output_stdio_new_FILE(newPath_.c_str(), newFile_, TRUE);
     if (sink_ == nullptr)
         LException::Throw(openErr);
-    outfile_ = gsf_outfile_msole_new(sink_);
+    outfile_ = gsf.outfile_msole_new(sink_);
     if (outfile_ == nullptr)
         LException::Throw(kQVErrCompoundDamaged, "Cannot create the compound file");
-    contentsOut_ = gsf_outfile_new_child(outfile_, kContentsName, FALSE);
+    contentsOut_ = gsf.outfile_new_child(outfile_, kContentsName, FALSE);
     if (contentsOut_ == nullptr)
         LException::Throw(kQVErrCompoundDamaged, "Cannot create the Contents stream");
     contentsIndex_ = 0;
@@ -378,12 +389,12 @@ int32_t QVStructuredStorageStream::GetLength()
 bool QVStructuredStorageStream::FlushWindow()
 {
     if (windowFill_ > 0) {
-        if (gsfMark_ != windowStart_ && !gsf_output_seek(contentsOut_, windowStart_, G_SEEK_SET)) {
+        if (gsfMark_ != windowStart_ && !Gsf().output_seek(contentsOut_, windowStart_, G_SEEK_SET)) {
             writeFailed_ = true;
             return false;
         }
         gsfMark_ = windowStart_;
-        if (!gsf_output_write(contentsOut_, static_cast<size_t>(windowFill_), window_.data())) {
+        if (!Gsf().output_write(contentsOut_, static_cast<size_t>(windowFill_), window_.data())) {
             writeFailed_ = true;
             return false;
         }
@@ -405,12 +416,12 @@ int32_t QVStructuredStorageStream::WriteRaw(const uint8_t* p, int32_t count)
         if (!FlushWindow())
             return ioErr;
         if (count >= kWriteWindowBytes) {   // a big run goes straight through
-            if (gsfMark_ != windowStart_ && !gsf_output_seek(contentsOut_, windowStart_, G_SEEK_SET)) {
+            if (gsfMark_ != windowStart_ && !Gsf().output_seek(contentsOut_, windowStart_, G_SEEK_SET)) {
                 writeFailed_ = true;
                 return ioErr;
             }
             gsfMark_ = windowStart_;
-            if (!gsf_output_write(contentsOut_, static_cast<size_t>(count), p)) {
+            if (!Gsf().output_write(contentsOut_, static_cast<size_t>(count), p)) {
                 writeFailed_ = true;
                 return ioErr;
             }
@@ -527,8 +538,8 @@ int32_t QVStructuredStorageStream::GetBytesNoAlignment(void* p, int32_t& count)
             continue;
         }
         if (count - done >= kReadAheadBytes) {
-            if (gsf_input_seek(contentsIn_, readPosition_, G_SEEK_SET) ||
-                gsf_input_read(contentsIn_, static_cast<size_t>(count - done), out + done) == nullptr) {
+            if (Gsf().input_seek(contentsIn_, readPosition_, G_SEEK_SET) ||
+                Gsf().input_read(contentsIn_, static_cast<size_t>(count - done), out + done) == nullptr) {
                 count = 0;
                 return ioErr;
             }
