@@ -10,6 +10,7 @@
 #include "toolbox/fonts/TextPango.h"
 
 #include "toolbox/quartz/CGContext.h"
+#include "toolbox/quartz/ShapedText.h"
 #include "toolbox/quickdraw/QuickDraw.h"
 
 #include <pango/pangocairo.h>
@@ -338,6 +339,9 @@ struct LineFacts {
     int baseline;
     int lineCount;
     std::vector<RunFacts> runs;
+    // A line of one run in one font, all its glyphs real ones: its glyphs as shaped, which a context in that
+    // font shows without laying the text out again (font null otherwise).
+    ShapedText shaped;
 };
 
 const std::string* InternFamily(const char* family)
@@ -346,9 +350,22 @@ const std::string* InternFamily(const char* family)
     return family ? &*families.emplace(family).first : nullptr;
 }
 
+// The glyphs and clusters of run into *shaped; false when one is empty, missing from its font or beyond 16 bits
+// (the context would not show it as such).
+bool ShapedGlyphs(const PangoLayoutRun* run, ShapedText* shaped)
+{
+    const PangoGlyphString* glyphs = run->glyphs;
+    shaped->glyphs.assign(glyphs->glyphs, glyphs->glyphs + glyphs->num_glyphs);
+    shaped->clusters.assign(glyphs->log_clusters, glyphs->log_clusters + glyphs->num_glyphs);
+    return std::all_of(shaped->glyphs.begin(), shaped->glyphs.end(), [](const PangoGlyphInfo& g) {
+        return g.glyph != PANGO_GLYPH_EMPTY && !(g.glyph & PANGO_GLYPH_UNKNOWN_FLAG) && g.glyph <= 0xFFFF;
+    });
+}
+
 LineFacts FactsOfLayout(PangoLayout* pl)
 {
     LineFacts f{};
+    const int textLength = static_cast<int>(std::strlen(pango_layout_get_text(pl)));
     pango_layout_get_extents(pl, nullptr, &f.logical);
     f.baseline = pango_layout_get_baseline(pl);
     f.lineCount = pango_layout_get_line_count(pl);
@@ -376,8 +393,12 @@ LineFacts FactsOfLayout(PangoLayout* pl)
             break;
         }
         f.runs.push_back(facts);
+        if (f.lineCount == 1 && run->item->offset == 0 && run->item->length == textLength)
+            f.shaped.font = ShapedGlyphs(run, &f.shaped) ? FontIdentity(run->item->analysis.font) : nullptr;
     } while (pango_layout_iter_next_run(iter));
     pango_layout_iter_free(iter);
+    if (f.runs.size() != 1 || f.shaped.font == nullptr)
+        f.shaped = ShapedText{};
     return f;
 }
 
@@ -770,7 +791,7 @@ namespace {
 // port's drawing gives it (the run's logical width, from the font's metrics).
 void ShowRunsInContext(CGContextRef context, const ATSUTextLayoutRec& l, UniCharArrayOffset lineOffset,
                        const Utf8Text& utf8, const std::vector<RunFacts>& runs, double shift, double degrees,
-                       double px, double py)
+                       double px, double py, const ShapedText* shaped = nullptr)
 {
     CGContextSaveGState(context);
     CGContextTranslateCTM(context, px, py);
@@ -797,8 +818,12 @@ void ShowRunsInContext(CGContextRef context, const ATSUTextLayoutRec& l, UniChar
         if (style->setTags & (1u << (kATSUColorTag - 256)))
             CGContextSetRGBFillColor(context, style->red / 65535.0, style->green / 65535.0, style->blue / 65535.0, 1);
         const double x = shift + static_cast<double>(run.x) / PANGO_SCALE, y = CrossStreamShift(*style);
-        CGContextShowTextAtPoint(context, x, y, utf8.bytes.data() + run.byteOffset,
-                                 static_cast<size_t>(run.byteLength));
+        if (shaped && shaped->font)
+            CGContextShowShapedTextAtPoint(context, x, y, utf8.bytes.data() + run.byteOffset,
+                                           static_cast<size_t>(run.byteLength), *shaped);
+        else
+            CGContextShowTextAtPoint(context, x, y, utf8.bytes.data() + run.byteOffset,
+                                     static_cast<size_t>(run.byteLength));
         if (run.underlineThickness > 0) {
             const double thickness = static_cast<double>(run.underlineThickness) / PANGO_SCALE;
             const double top = y + static_cast<double>(run.underlinePosition) / PANGO_SCALE;
@@ -848,7 +873,8 @@ OSStatus ATSUDrawText(ATSUTextLayout layout, UniCharArrayOffset lineOffset, UniC
         const LineFacts& facts = PlainFacts(l, lineOffset, lineLength, &utf8);
         const double shift = width > 0 ? shiftOf(facts.logical.width) : 0;
         const std::vector<RunFacts> runs = facts.runs;
-        ShowRunsInContext(context, l, lineOffset, utf8, runs, shift, degrees, px, py);
+        const ShapedText shaped = facts.shaped;
+        ShowRunsInContext(context, l, lineOffset, utf8, runs, shift, degrees, px, py, &shaped);
         return noErr;
     }
     // A line truncated or justified to the width gets a layout of its own; any other is the plain one.

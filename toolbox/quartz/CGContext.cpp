@@ -2,18 +2,23 @@
 // context's backend with the path in base space.
 #include "toolbox/quartz/CGContext.h"
 #include "toolbox/quartz/QuartzPrivate.h"
+#include "toolbox/quartz/ShapedText.h"
 
 #include "toolbox/cf/CFDictionary.h"
 #include "toolbox/cf/CFString.h"
 #include "toolbox/fonts/Fonts.h"
 
+#include <fontconfig/fontconfig.h>
 #include <hb.h>
 #include <pango/pangocairo.h>
+#include <pango/pangofc-font.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <set>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -585,18 +590,70 @@ void CGContextSetTextDrawingMode(CGContextRef c, CGTextDrawingMode mode) { if (c
 void CGContextSetTextPosition(CGContextRef c, CGFloat x, CGFloat y) { if (c) c->textPosition = {x, y}; }
 CGPoint CGContextGetTextPosition(CGContextRef c) { return c ? c->textPosition : CGPointZero; }
 
-void CGContextShowText(CGContextRef c, const char* string, size_t length)
+namespace {
+
+// Shows a run at the text position and advances it by the run's logical width. Glyphs shaped in the state's
+// font are shown as they are, their widths the advance (a line's logical width is the sum of its glyphs').
+void ShowTextRun(CGContextRef c, const char* string, size_t length, const ShapedText* shaped)
 {
     if (!Live(c) || !string || length == 0 || !g_utf8_validate(string, static_cast<gssize>(length), nullptr))
         return;
-    TextRun run{std::string(string, length), c->textPosition};
+    if (shaped && (!shaped->font || shaped->font != FontIdentity(StateFont(c->gs()))))
+        shaped = nullptr;
+    TextRun run{std::string(string, length), c->textPosition, shaped};
     if (c->gs().textMode != kCGTextInvisible)
         c->backend->ShowText(run, c->gs());
-    PangoLayout* layout = NewTextLayout(run, c->gs());
-    PangoRectangle logical;
-    pango_layout_get_extents(layout, nullptr, &logical);
-    g_object_unref(layout);
-    c->textPosition.x += static_cast<CGFloat>(logical.width) / PANGO_SCALE;
+    int width = 0;
+    if (shaped) {
+        for (const PangoGlyphInfo& g : shaped->glyphs)
+            width += g.geometry.width;
+    } else {
+        PangoLayout* layout = NewTextLayout(run, c->gs());
+        PangoRectangle logical;
+        pango_layout_get_extents(layout, nullptr, &logical);
+        g_object_unref(layout);
+        width = logical.width;
+    }
+    c->textPosition.x += static_cast<CGFloat>(width) / PANGO_SCALE;
+}
+
+}  // namespace
+
+void CGContextShowText(CGContextRef c, const char* string, size_t length)
+{
+    ShowTextRun(c, string, length, nullptr);
+}
+
+void CGContextShowShapedTextAtPoint(CGContextRef c, CGFloat x, CGFloat y, const char* text, size_t length,
+                                    const ShapedText& shaped)
+{
+    CGContextSetTextPosition(c, x, y);
+    ShowTextRun(c, text, length, &shaped);
+}
+
+const std::string* FontIdentity(PangoFont* font)
+{
+    if (!font || !PANGO_IS_FC_FONT(font))
+        return nullptr;
+    static std::unordered_map<PangoFont*, const std::string*> known;   // each font referenced for the run
+    static std::set<std::string> identities;
+    if (auto it = known.find(font); it != known.end())
+        return it->second;
+    FcPattern* pattern = pango_fc_font_get_pattern(PANGO_FC_FONT(font));
+    FcObjectSet* fields = FcObjectSetBuild(FC_FILE, FC_INDEX, FC_PIXEL_SIZE, FC_EMBOLDEN, FC_MATRIX,
+                                           FC_FONT_VARIATIONS, nullptr);
+    FcPattern* filtered = pattern ? FcPatternFilter(pattern, fields) : nullptr;
+    FcObjectSetDestroy(fields);
+    const std::string* identity = nullptr;
+    if (filtered) {
+        FcChar8* name = FcNameUnparse(filtered);
+        if (name)
+            identity = &*identities.emplace(reinterpret_cast<const char*>(name)).first;
+        FcStrFree(name);
+        FcPatternDestroy(filtered);
+    }
+    known.emplace(static_cast<PangoFont*>(g_object_ref(font)), identity);
+    return identity;
 }
 
 void CGContextShowTextAtPoint(CGContextRef c, CGFloat x, CGFloat y, const char* string, size_t length)

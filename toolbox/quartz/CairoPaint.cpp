@@ -3,6 +3,7 @@
 // cells and by the PDF writer's shadows.
 #include "toolbox/quartz/QuartzPrivate.h"
 #include "toolbox/quartz/PDFWriter.h"
+#include "toolbox/quartz/ShapedText.h"
 
 #include <pango/pangocairo.h>
 
@@ -351,7 +352,8 @@ void PageText(cairo_t* cr, const cairo_matrix_t& base, const TextRun& run, const
             Text(cr, base, run, gs);   // outlined text is painted as its outline path
         return;
     }
-    PangoLayout* layout = NewTextLayout(run, gs);
+    // Glyphs the text layer shaped in the state's font are the ones the page's own layout would give.
+    PangoLayout* layout = run.shaped ? nullptr : NewTextLayout(run, gs);
     cairo_save(cr);
     cairo_set_matrix(cr, &base);
     const double alpha = SetSource(cr, gs.fill, gs);
@@ -365,10 +367,28 @@ void PageText(cairo_t* cr, const cairo_matrix_t& base, const TextRun& run, const
     cairo_font_options_destroy(options);
     if (alpha < 1)
         cairo_push_group(cr);
-    const int firstBaseline = pango_layout_get_baseline(layout);
-    PangoLayoutIter* iter = pango_layout_get_iter(layout);
     std::vector<cairo_glyph_t> glyphs;
-    do {
+    if (run.shaped) {
+        PangoFont* font = StateFont(gs);
+        cairo_scaled_font_t* scaled = font ? pango_cairo_font_get_scaled_font(PANGO_CAIRO_FONT(font)) : nullptr;
+        if (scaled) {
+            PangoFontDescription* desc = pango_font_describe_with_absolute_size(font);
+            const double size = Stated(double(pango_font_description_get_size(desc)) / PANGO_SCALE);
+            pango_font_description_free(desc);
+            int x = 0;
+            for (const PangoGlyphInfo& g : run.shaped->glyphs) {
+                glyphs.push_back({g.glyph, Placed(run.position.x + double(x + g.geometry.x_offset) / PANGO_SCALE),
+                                  -Placed(run.position.y - double(g.geometry.y_offset) / PANGO_SCALE)});
+                x += g.geometry.width;
+            }
+            cairo_set_font_face(cr, cairo_scaled_font_get_font_face(scaled));
+            cairo_set_font_size(cr, size);
+            ShowEachGlyph(cr, glyphs);
+        }
+    }
+    const int firstBaseline = layout ? pango_layout_get_baseline(layout) : 0;
+    PangoLayoutIter* iter = layout ? pango_layout_get_iter(layout) : nullptr;
+    for (bool more = iter != nullptr; more; more = pango_layout_iter_next_run(iter)) {
         PangoLayoutRun* r = pango_layout_iter_get_run_readonly(iter);
         if (!r)
             continue;
@@ -395,14 +415,16 @@ void PageText(cairo_t* cr, const cairo_matrix_t& base, const TextRun& run, const
         cairo_set_font_face(cr, cairo_scaled_font_get_font_face(scaled));
         cairo_set_font_size(cr, size);
         ShowEachGlyph(cr, glyphs);
-    } while (pango_layout_iter_next_run(iter));
-    pango_layout_iter_free(iter);
+    }
+    if (iter)
+        pango_layout_iter_free(iter);
     if (alpha < 1) {
         cairo_pop_group_to_source(cr);
         cairo_paint_with_alpha(cr, alpha);
     }
     cairo_restore(cr);
-    g_object_unref(layout);
+    if (layout)
+        g_object_unref(layout);
 }
 
 void PageGlyphs(cairo_t* cr, const cairo_matrix_t& base, const GlyphRun& run, const GState& gs)

@@ -2,6 +2,7 @@
 // (paths, DeviceGray/RGB/CMYK, ICCBased, Separation/DeviceN and pattern colours, shadings, images,
 // transparency groups, text in embedded fonts). Shadows are rasterised (as blurred soft masks).
 #include "toolbox/quartz/PDFWriter.h"
+#include "toolbox/quartz/ShapedText.h"
 
 #include <pango/pangocairo.h>
 
@@ -575,22 +576,23 @@ void PDFBackend::CloseSpansAt(size_t depth)
 }
 
 // ---- Text ------------------------------------------------------------------------------------------------
-// Records which text each glyph of a run stands for (the first glyph of a cluster takes the cluster).
-void NoteGlyphText(pdf::FontEntry* font, const char* text, PangoItem* item, const PangoGlyphString* glyphs, int i)
+// Records which text glyph i of a run stands for (the first glyph of a cluster takes the cluster): text is the
+// run's (length bytes), clusters the byte offset in it of each of the count glyphs' cluster.
+void NoteGlyphText(pdf::FontEntry* font, const char* text, int length, const int* clusters, int count,
+                   uint32_t glyph, int i)
 {
-    uint32_t glyph = glyphs->glyphs[i].glyph;
-    int start = glyphs->log_clusters[i];
-    bool first = i == 0 || glyphs->log_clusters[i - 1] != start;
+    int start = clusters[i];
+    bool first = i == 0 || clusters[i - 1] != start;
     if (!first || (font->used.count(glyph) && !font->used[glyph].empty())) {
         font->used.emplace(glyph, std::u16string());
         return;
     }
-    int end = item->length;
-    for (int k = 0; k < glyphs->num_glyphs; ++k)
-        if (glyphs->log_clusters[k] > start)
-            end = std::min(end, glyphs->log_clusters[k]);
+    int end = length;
+    for (int k = 0; k < count; ++k)
+        if (clusters[k] > start)
+            end = std::min(end, clusters[k]);
     glong n = 0;
-    gunichar2* utf16 = g_utf8_to_utf16(text + item->offset + start, end - start, nullptr, &n, nullptr);
+    gunichar2* utf16 = g_utf8_to_utf16(text + start, end - start, nullptr, &n, nullptr);
     font->used[glyph] = utf16 ? std::u16string(reinterpret_cast<char16_t*>(utf16), static_cast<size_t>(n))
                               : std::u16string();
     g_free(utf16);
@@ -603,12 +605,42 @@ void PDFBackend::ShowText(const TextRun& run, const GState& gs)
     cairo_matrix_t identity;
     cairo_matrix_init_identity(&identity);
     Shadow(gs, [&](cairo_t* cr) { CairoPaint::Text(cr, identity, run, gs); });
-    PangoLayout* layout = NewTextLayout(run, gs);
-    const char* text = pango_layout_get_text(layout);
     // Inside a span with ActualText the glyphs stand for that text, not their own: none is recorded for the
     // ToUnicode map (a glyph drawn as text elsewhere records it there).
     const bool standsForItself = !InActualText();
     std::string& s = C().content;
+    if (run.shaped) {   // shaped in the state's font: the glyphs the layout below would give
+        PangoFont* pango = StateFont(gs);
+        hb_font_t* hb = pango ? pango_font_get_hb_font(pango) : nullptr;
+        if (!hb)
+            return;
+        BeginText(gs);
+        pdf::FontEntry* font = doc_->Font(hb_font_get_face(hb));
+        C().fonts[font->resourceName] = font->type0;
+        PangoFontDescription* desc = pango_font_describe_with_absolute_size(pango);
+        const double size = double(pango_font_description_get_size(desc)) / PANGO_SCALE;
+        pango_font_description_free(desc);
+        s += "/" + font->resourceName + " " + Num(size) + " Tf\n";
+        const std::vector<PangoGlyphInfo>& glyphs = run.shaped->glyphs;
+        const int count = static_cast<int>(glyphs.size());
+        GlyphPlacement place;
+        int x = 0;
+        for (int i = 0; i < count; ++i) {
+            const PangoGlyphInfo& g = glyphs[size_t(i)];
+            if (standsForItself)
+                NoteGlyphText(font, run.utf8.data(), static_cast<int>(run.utf8.size()), run.shaped->clusters.data(),
+                              count, g.glyph, i);
+            else
+                font->used.try_emplace(g.glyph);
+            place.Put(s, run.position.x + double(x + g.geometry.x_offset) / PANGO_SCALE,
+                      run.position.y - double(g.geometry.y_offset) / PANGO_SCALE, CGGlyph(g.glyph));
+            x += g.geometry.width;
+        }
+        s += "ET\nQ\n";
+        return;
+    }
+    PangoLayout* layout = NewTextLayout(run, gs);
+    const char* text = pango_layout_get_text(layout);
     BeginText(gs);
     int firstBaseline = pango_layout_get_baseline(layout);
     PangoLayoutIter* iter = pango_layout_get_iter(layout);
@@ -632,7 +664,8 @@ void PDFBackend::ShowText(const TextRun& run, const GState& gs)
             const PangoGlyphInfo& g = r->glyphs->glyphs[i];
             if (g.glyph != PANGO_GLYPH_EMPTY && !(g.glyph & PANGO_GLYPH_UNKNOWN_FLAG) && g.glyph <= 0xFFFF) {
                 if (standsForItself)
-                    NoteGlyphText(font, text, r->item, r->glyphs, i);
+                    NoteGlyphText(font, text + r->item->offset, r->item->length, r->glyphs->log_clusters,
+                                  r->glyphs->num_glyphs, g.glyph, i);
                 else
                     font->used.try_emplace(g.glyph);
                 place.Put(s, run.position.x + double(x + g.geometry.x_offset) / PANGO_SCALE,

@@ -186,11 +186,15 @@ struct GState {
 };
 
 struct CGPDFPage;
+struct ShapedText;
 
-// One run of text to show: the baseline's start in user space.
+// One run of text to show: the baseline's start in user space. shaped, when set, holds the text's glyphs as
+// the text layer shaped them in the state's font (one line, one font): a backend that shows glyphs may take
+// them in place of its own layout of the text, which would give the same ones.
 struct TextRun {
     std::string utf8;
     CGPoint position;
+    const ShapedText* shaped = nullptr;
 };
 
 // Glyphs of the state's font at their origins in user space.
