@@ -72,9 +72,11 @@ int32_t ItemSizeAt(Handle list, int32_t position, int32_t index)
         std::memcpy(&off, slots + 4 * index, 4);
         const int32_t n = h->slotCount;
         int32_t i = index + 1;
-        // Long runs of empty slots a block of 64 at a time, compared with zeros by the library's vector code.
-        static constexpr char kEmpty[256] = {};
-        while (i + 64 <= n && std::memcmp(slots + 4 * i, kEmpty, sizeof kEmpty) == 0)
+        // Long runs of empty slots 256, then 64 at a time, compared with zeros by the library's vector code.
+        static constexpr char kEmpty[1024] = {};
+        while (i + 256 <= n && std::memcmp(slots + 4 * i, kEmpty, 1024) == 0)
+            i += 256;
+        while (i + 64 <= n && std::memcmp(slots + 4 * i, kEmpty, 256) == 0)
             i += 64;
         for (; i + 4 <= n; i += 4) {   // four empty slots at a time
             uint64_t a = 0, b = 0;

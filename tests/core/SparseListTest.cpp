@@ -124,7 +124,8 @@ TEST_F(SparseListLayout, ClearingOnlyBSItemThenRecreating)
 }
 
 // An item's size runs to the next occupied slot, however many empty ones lie between (none, three, four,
-// nine), or to the used end for the last.
+// nine, and runs of 63, 64, 255, 256 and 835 about the blocks of empties passed over at once), or to the used
+// end for the last.
 TEST_F(SparseListLayout, BXItemSizesReachAcrossEmptySlots)
 {
     Make(kListKindBX);
@@ -132,7 +133,8 @@ TEST_F(SparseListLayout, BXItemSizesReachAcrossEmptySlots)
         int16_t id;
         int32_t length;
     };
-    const Item items[] = {{1, 6}, {2, 3}, {6, 8}, {11, 2}, {21, 10}, {22, 4}};
+    const Item items[] = {{1, 6},  {2, 3},   {6, 8},   {11, 2},  {21, 10},
+                          {22, 4}, {86, 2},  {151, 6}, {407, 4}, {664, 2}, {1500, 8}};
     for (const Item& item : items)
         ASSERT_EQ(SetListItem(list, 0, item.id, kData, item.length), 0);
     for (const Item& item : items)

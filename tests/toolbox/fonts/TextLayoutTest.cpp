@@ -5,10 +5,12 @@
 #include "toolbox/fonts/TextPango.h"
 #include "toolbox/quartz/CGContext.h"
 #include "toolbox/quartz/CGImage.h"
+#include "toolbox/quartz/ShapedText.h"
 #include "toolbox/quickdraw/QuickDraw.h"
 
 #include <gtest/gtest.h>
 
+#include <hb.h>
 #include <pango/pangocairo.h>
 
 #include <algorithm>
@@ -805,6 +807,195 @@ TEST(ATSUILayout, DrawsTurnedAndIntoAGivenContext)
     EXPECT_LE(bottom, 40 - 10 + 1);   // y counts up: the baseline is 10 above the bottom edge
     EXPECT_LT(top, 40 - 10 - 8);
     CGContextRelease(context);
+}
+
+// A page context (drawing as its PDF page shows) over a white 240 x 60 bitmap, or a PDF context writing into
+// data; fill black, nothing drawn.
+CGContextRef PageBitmap()
+{
+    CGColorSpaceRef space = CGColorSpaceCreateDeviceRGB();
+    CGContextRef c = CGBitmapContextCreate(nullptr, 240, 60, 8, 240 * 4, space,
+                                           kCGImageAlphaPremultipliedFirst | kCGBitmapByteOrder32Host);
+    CGColorSpaceRelease(space);
+    std::memset(CGBitmapContextGetData(c), 0xFF, 240 * 60 * 4);
+    CGContextSetDrawsAsPDFPage(c, true);
+    return c;
+}
+
+CGContextRef PdfPage(CFMutableDataRef data)
+{
+    CGDataConsumerRef consumer = CGDataConsumerCreateWithCFData(data);
+    CGRect box = CGRectMake(0, 0, 240, 60);
+    CGContextRef c = CGPDFContextCreate(consumer, &box);
+    CGDataConsumerRelease(consumer);
+    CGContextBeginPage(c, nullptr);
+    return c;
+}
+
+std::string ClosePdf(CGContextRef c, CFMutableDataRef data)
+{
+    CGContextEndPage(c);
+    CGPDFContextClose(c);
+    CGContextRelease(c);
+    std::string bytes(reinterpret_cast<const char*>(CFDataGetBytePtr(data)), size_t(CFDataGetLength(data)));
+    CFRelease(data);
+    return bytes;
+}
+
+std::string Pixels(CGContextRef c)
+{
+    std::string pixels(static_cast<const char*>(CGBitmapContextGetData(c)), 240 * 60 * 4);
+    CGContextRelease(c);
+    return pixels;
+}
+
+// The text layer's line (one style) drawn into c at (10, 30); the text position after it.
+CGPoint DrawLine(CGContextRef c, const std::u16string& text, ATSUStyle style)
+{
+    ATSUTextLayout layout = nullptr;
+    UniCharCount run = kATSUToTextEnd;
+    EXPECT_EQ(ATSUCreateTextLayoutWithTextPtr(reinterpret_cast<const UniChar*>(text.data()), 0, text.size(),
+                                              text.size(), 1, &run, &style, &layout), noErr);
+    ATSUAttributeTag tag = kATSUCGContextTag;
+    ByteCount size = sizeof c;
+    ATSUAttributeValuePtr value = &c;
+    EXPECT_EQ(ATSUSetLayoutControls(layout, 1, &tag, &size, &value), noErr);
+    EXPECT_EQ(ATSUDrawText(layout, kATSUFromTextBeginning, kATSUToTextEnd, IntToFixed(10), IntToFixed(30)), noErr);
+    ATSUDisposeTextLayout(layout);
+    ATSUDisposeStyle(style);
+    return CGContextGetTextPosition(c);
+}
+
+// The same line shown by the context itself in the face the text layer resolves the style to.
+CGPoint ShowLine(CGContextRef c, const std::string& utf8, int weight, int slant, double spacing)
+{
+    CGContextSaveGState(c);   // the line's transform, then the run's font, as the text layer nests them
+    CGContextTranslateCTM(c, 10, 30);
+    CGContextRotateCTM(c, 0);
+    CGContextSaveGState(c);
+    CGContextSelectFont(c, "Liberation Sans", 20, kCGEncodingFontSpecific);
+    CGContextSetFontFace(c, weight, slant, PANGO_STRETCH_NORMAL);
+    CGContextSetCharacterSpacing(c, spacing);
+    CGContextShowTextAtPoint(c, 0, 0, utf8.data(), utf8.size());
+    CGContextRestoreGState(c);
+    CGContextRestoreGState(c);
+    return CGContextGetTextPosition(c);
+}
+
+// A line the text layer shaped is shown from its glyphs, with neither a pixel of the page nor a byte of the
+// PDF (its glyphs, their places, the text they stand for) other than the context's own layout gives, and
+// the text position advanced as far.
+TEST(ATSUILayout, ShapedLinesShowAsTheContextsOwnLayoutDoes)
+{
+    struct Case {
+        const char* name;
+        std::u16string text;
+        bool bold, italic, condensed;
+        int weight, slant;
+        double spacing;
+    };
+    const Case cases[] = {
+        {"plain, kerned pairs", u"AVATAR To 1/3/98", false, false, false, PANGO_WEIGHT_NORMAL, PANGO_STYLE_NORMAL, 0},
+        {"bold", u"Mar 1, 1998", true, false, false, PANGO_WEIGHT_BOLD, PANGO_STYLE_NORMAL, 0},
+        {"italic", u"Wave fl\u00e9", false, true, false, PANGO_WEIGHT_NORMAL, PANGO_STYLE_ITALIC, 0},
+        {"condensed: a point less between characters", u"Sales", false, false, true, PANGO_WEIGHT_NORMAL,
+         PANGO_STYLE_NORMAL, -1},
+        {"Greek", u"\u03a9\u03bc\u03ad\u03b3\u03b1", false, false, false, PANGO_WEIGHT_NORMAL, PANGO_STYLE_NORMAL, 0},
+    };
+    const std::string blank = Pixels(PageBitmap());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto style = [&] {
+            return MakeBitsStyle(kFontFamilyHelvetica, 0, c.bold, c.italic, false, c.condensed, false, 20);
+        };
+        const std::string utf8 = ToUtf8(reinterpret_cast<const UniChar*>(c.text.data()), c.text.size()).bytes;
+
+        CGContextRef shaped = PageBitmap(), laidOut = PageBitmap();
+        const CGPoint after = DrawLine(shaped, c.text, style());
+        EXPECT_GT(after.x, 20);
+        EXPECT_EQ(after.x, ShowLine(laidOut, utf8, c.weight, c.slant, c.spacing).x);
+        const std::string page = Pixels(shaped);
+        EXPECT_NE(page, blank);
+        EXPECT_TRUE(page == Pixels(laidOut));
+
+        CFMutableDataRef shapedData = CFDataCreateMutable(nullptr, 0), laidOutData = CFDataCreateMutable(nullptr, 0);
+        CGContextRef shapedPdf = PdfPage(shapedData), laidOutPdf = PdfPage(laidOutData);
+        DrawLine(shapedPdf, c.text, style());
+        ShowLine(laidOutPdf, utf8, c.weight, c.slant, c.spacing);
+        const std::string pdf = ClosePdf(shapedPdf, shapedData);
+        EXPECT_NE(pdf.find("Tf"), std::string::npos);
+        EXPECT_TRUE(pdf == ClosePdf(laidOutPdf, laidOutData));
+    }
+}
+
+// A font as the contexts load one (the default font map, or another as the text layer has), at 72 dpi with
+// metrics unhinted.
+PangoFont* ContextFont(const char* family, double pixels, bool otherMap = false)
+{
+    static PangoFontMap* other = pango_cairo_font_map_new();
+    PangoFontMap* map = otherMap ? other : pango_cairo_font_map_get_default();
+    PangoContext* context = [map] {
+        PangoContext* ctx = pango_font_map_create_context(map);
+        cairo_font_options_t* options = cairo_font_options_create();
+        cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+        cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
+        pango_cairo_context_set_font_options(ctx, options);
+        cairo_font_options_destroy(options);
+        pango_cairo_context_set_resolution(ctx, 72);
+        return ctx;
+    }();
+    PangoFontDescription* desc = pango_font_description_new();
+    pango_font_description_set_family(desc, family);
+    pango_font_description_set_absolute_size(desc, pixels * PANGO_SCALE);
+    PangoFont* font = pango_font_map_load_font(map, context, desc);
+    pango_font_description_free(desc);
+    g_object_unref(context);
+    return font;   // kept by FontIdentity once asked
+}
+
+// Glyphs handed over are shown only in the font they were shaped in: in another size the text is laid out
+// afresh, whatever the glyphs were.
+TEST(ATSUILayout, ShapedGlyphsAreShownOnlyInTheirOwnFont)
+{
+    PangoFont* font20 = ContextFont("Liberation Sans", 20);
+    PangoFont* font30 = ContextFont("Liberation Sans", 30);
+    ASSERT_NE(FontIdentity(font20), nullptr);
+    PangoFont* otherMap20 = ContextFont("Liberation Sans", 20, true);
+    EXPECT_NE(otherMap20, font20);
+    EXPECT_EQ(FontIdentity(font20), FontIdentity(otherMap20));
+    EXPECT_NE(FontIdentity(font20), FontIdentity(font30));
+    EXPECT_EQ(FontIdentity(nullptr), nullptr);
+
+    // The glyphs of "HHHH" handed over for the text "xxxx".
+    ShapedText hs;
+    hb_codepoint_t glyph = 0;
+    ASSERT_TRUE(hb_font_get_nominal_glyph(pango_font_get_hb_font(font20), 'H', &glyph));
+    for (int i = 0; i < 4; ++i) {
+        PangoGlyphInfo info{};
+        info.glyph = glyph;
+        info.geometry.width = 15 * PANGO_SCALE;
+        hs.glyphs.push_back(info);
+        hs.clusters.push_back(i);
+    }
+    auto show = [&](double size, const ShapedText* shaped) {
+        CGContextRef c = PageBitmap();
+        CGContextSelectFont(c, "Liberation Sans", size, kCGEncodingFontSpecific);
+        if (shaped)
+            CGContextShowShapedTextAtPoint(c, 10, 20, "xxxx", 4, *shaped);
+        else
+            CGContextShowTextAtPoint(c, 10, 20, "xxxx", 4);
+        const double advance = CGContextGetTextPosition(c).x - 10;
+        return std::make_pair(Pixels(c), advance);
+    };
+    hs.font = FontIdentity(font20);
+    const auto asShaped = show(20, &hs), laidOut20 = show(20, nullptr);
+    EXPECT_FALSE(asShaped.first == laidOut20.first);   // the H glyphs, not the x's
+    EXPECT_EQ(asShaped.second, 60);                      // four advances of 15 points
+    const auto inOtherSize = show(30, &hs), laidOut30 = show(30, nullptr);
+    EXPECT_TRUE(inOtherSize.first == laidOut30.first);
+    EXPECT_EQ(inOtherSize.second, laidOut30.second);
+    hs.font = nullptr;   // no identity: never taken as shaped
+    EXPECT_TRUE(show(20, &hs).first == laidOut20.first);
 }
 
 }  // namespace
