@@ -339,9 +339,30 @@ struct LineFacts {
     int baseline;
     int lineCount;
     std::vector<RunFacts> runs;
-    // A line of one run in one font, all its glyphs real ones: its glyphs as shaped, which a context in that
-    // font shows without laying the text out again (font null otherwise).
-    ShapedText shaped;
+    // A line of one run in one font whose glyphs are all real ones, in place (no offsets): its glyphs as
+    // shaped, which a context in that font shows without laying the text out again; font null otherwise.
+    // Eight bytes a glyph, as thousands of labels keep theirs.
+    struct Glyph {
+        uint16_t glyph;
+        uint16_t cluster;   // the byte offset of its cluster in the text
+        int32_t width;      // its advance, Pango units
+    };
+    std::vector<Glyph> glyphs;
+    const std::string* font = nullptr;
+
+    ShapedText Shaped() const
+    {
+        ShapedText shaped;
+        shaped.font = font;
+        shaped.glyphs.resize(glyphs.size());
+        shaped.clusters.resize(glyphs.size());
+        for (size_t i = 0; i < glyphs.size(); ++i) {
+            shaped.glyphs[i].glyph = glyphs[i].glyph;
+            shaped.glyphs[i].geometry.width = glyphs[i].width;
+            shaped.clusters[i] = glyphs[i].cluster;
+        }
+        return shaped;
+    }
 };
 
 const std::string* InternFamily(const char* family)
@@ -350,16 +371,22 @@ const std::string* InternFamily(const char* family)
     return family ? &*families.emplace(family).first : nullptr;
 }
 
-// The glyphs and clusters of run into *shaped; false when one is empty, missing from its font or beyond 16 bits
-// (the context would not show it as such).
-bool ShapedGlyphs(const PangoLayoutRun* run, ShapedText* shaped)
+// The glyphs of run into *f; false when one is empty, missing from its font, beyond 16 bits or moved off its
+// place, or a cluster lies beyond 16 bits (a context would not show the line from them).
+bool ShapedGlyphs(const PangoLayoutRun* run, LineFacts* f)
 {
     const PangoGlyphString* glyphs = run->glyphs;
-    shaped->glyphs.assign(glyphs->glyphs, glyphs->glyphs + glyphs->num_glyphs);
-    shaped->clusters.assign(glyphs->log_clusters, glyphs->log_clusters + glyphs->num_glyphs);
-    return std::all_of(shaped->glyphs.begin(), shaped->glyphs.end(), [](const PangoGlyphInfo& g) {
-        return g.glyph != PANGO_GLYPH_EMPTY && !(g.glyph & PANGO_GLYPH_UNKNOWN_FLAG) && g.glyph <= 0xFFFF;
-    });
+    f->glyphs.clear();
+    f->glyphs.reserve(size_t(glyphs->num_glyphs));
+    for (int i = 0; i < glyphs->num_glyphs; ++i) {
+        const PangoGlyphInfo& g = glyphs->glyphs[i];
+        if (g.glyph == PANGO_GLYPH_EMPTY || (g.glyph & PANGO_GLYPH_UNKNOWN_FLAG) || g.glyph > 0xFFFF
+            || g.geometry.x_offset != 0 || g.geometry.y_offset != 0 || glyphs->log_clusters[i] < 0
+            || glyphs->log_clusters[i] > 0xFFFF)
+            return false;
+        f->glyphs.push_back({uint16_t(g.glyph), uint16_t(glyphs->log_clusters[i]), g.geometry.width});
+    }
+    return true;
 }
 
 LineFacts FactsOfLayout(PangoLayout* pl)
@@ -394,11 +421,13 @@ LineFacts FactsOfLayout(PangoLayout* pl)
         }
         f.runs.push_back(facts);
         if (f.lineCount == 1 && run->item->offset == 0 && run->item->length == textLength)
-            f.shaped.font = ShapedGlyphs(run, &f.shaped) ? FontIdentity(run->item->analysis.font) : nullptr;
+            f.font = ShapedGlyphs(run, &f) ? FontIdentity(run->item->analysis.font) : nullptr;
     } while (pango_layout_iter_next_run(iter));
     pango_layout_iter_free(iter);
-    if (f.runs.size() != 1 || f.shaped.font == nullptr)
-        f.shaped = ShapedText{};
+    if (f.runs.size() != 1 || f.font == nullptr) {
+        f.font = nullptr;
+        f.glyphs = {};
+    }
     return f;
 }
 
@@ -873,7 +902,7 @@ OSStatus ATSUDrawText(ATSUTextLayout layout, UniCharArrayOffset lineOffset, UniC
         const LineFacts& facts = PlainFacts(l, lineOffset, lineLength, &utf8);
         const double shift = width > 0 ? shiftOf(facts.logical.width) : 0;
         const std::vector<RunFacts> runs = facts.runs;
-        const ShapedText shaped = facts.shaped;
+        const ShapedText shaped = facts.Shaped();
         ShowRunsInContext(context, l, lineOffset, utf8, runs, shift, degrees, px, py, &shaped);
         return noErr;
     }
