@@ -389,6 +389,28 @@ bool ShapedGlyphs(const PangoLayoutRun* run, LineFacts* f)
     return true;
 }
 
+// The facts of a run of item whose logical extents start at x, width wide.
+RunFacts RunFactsOf(const PangoItem* item, int x, int width)
+{
+    PangoFontDescription* desc = pango_font_describe(item->analysis.font);
+    RunFacts facts{InternFamily(pango_font_description_get_family(desc)),
+                   static_cast<double>(pango_font_description_get_size(desc)) / PANGO_SCALE, x, item->offset,
+                   item->length, width, 0, 0};
+    pango_font_description_free(desc);
+    for (GSList* a = item->analysis.extra_attrs; a != nullptr; a = a->next) {
+        const auto* attr = static_cast<const PangoAttribute*>(a->data);
+        if (attr->klass->type != PANGO_ATTR_UNDERLINE
+            || reinterpret_cast<const PangoAttrInt*>(attr)->value == PANGO_UNDERLINE_NONE)
+            continue;
+        PangoFontMetrics* metrics = pango_font_get_metrics(item->analysis.font, item->analysis.language);
+        facts.underlinePosition = pango_font_metrics_get_underline_position(metrics);
+        facts.underlineThickness = std::max(pango_font_metrics_get_underline_thickness(metrics), 1);
+        pango_font_metrics_unref(metrics);
+        break;
+    }
+    return facts;
+}
+
 LineFacts FactsOfLayout(PangoLayout* pl)
 {
     LineFacts f{};
@@ -403,23 +425,7 @@ LineFacts FactsOfLayout(PangoLayout* pl)
             continue;
         PangoRectangle extents;
         pango_layout_iter_get_run_extents(iter, nullptr, &extents);
-        PangoFontDescription* desc = pango_font_describe(run->item->analysis.font);
-        RunFacts facts{InternFamily(pango_font_description_get_family(desc)),
-                       static_cast<double>(pango_font_description_get_size(desc)) / PANGO_SCALE, extents.x,
-                       run->item->offset, run->item->length, extents.width, 0, 0};
-        pango_font_description_free(desc);
-        for (GSList* a = run->item->analysis.extra_attrs; a != nullptr; a = a->next) {
-            const auto* attr = static_cast<const PangoAttribute*>(a->data);
-            if (attr->klass->type != PANGO_ATTR_UNDERLINE
-                || reinterpret_cast<const PangoAttrInt*>(attr)->value == PANGO_UNDERLINE_NONE)
-                continue;
-            PangoFontMetrics* metrics = pango_font_get_metrics(run->item->analysis.font, run->item->analysis.language);
-            facts.underlinePosition = pango_font_metrics_get_underline_position(metrics);
-            facts.underlineThickness = std::max(pango_font_metrics_get_underline_thickness(metrics), 1);
-            pango_font_metrics_unref(metrics);
-            break;
-        }
-        f.runs.push_back(facts);
+        f.runs.push_back(RunFactsOf(run->item, extents.x, extents.width));
         if (f.lineCount == 1 && run->item->offset == 0 && run->item->length == textLength)
             f.font = ShapedGlyphs(run, &f) ? FontIdentity(run->item->analysis.font) : nullptr;
     } while (pango_layout_iter_next_run(iter));
@@ -429,6 +435,81 @@ LineFacts FactsOfLayout(PangoLayout* pl)
         f.glyphs = {};
     }
     return f;
+}
+
+// A line holds nothing a layout treats apart from its characters' glyphs and nothing of a right-to-left
+// script: no control character (a tab, a line or paragraph break among them), no line or paragraph
+// separator, no direction mark or embedding, no Hebrew, Arabic or other right-to-left letter or digit. Its
+// characters are all left-to-right or neutral, so the bidirectional levels are all 0 whatever the
+// paragraph's direction.
+bool PlainCharacters(const std::string& bytes)
+{
+    for (const char* p = bytes.data(); p < bytes.data() + bytes.size(); p = g_utf8_next_char(p)) {
+        const gunichar c = g_utf8_get_char(p);
+        if (c < 0x20 || (c >= 0x7F && c <= 0x9F) || (c >= 0x0590 && c <= 0x08FF) || c == 0x200E || c == 0x200F
+            || (c >= 0x2028 && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069) || (c >= 0xFB1D && c <= 0xFDFF)
+            || (c >= 0xFE70 && c <= 0xFEFF) || (c >= 0x10800 && c <= 0x10FFF) || (c >= 0x1E800 && c <= 0x1EFFF))
+            return false;
+    }
+    return true;
+}
+
+// The facts of the plain layout of utf8 in one style run, found as the layout finds them but without one, for
+// the common line: no letter spacing, only plain characters, itemized as one left-to-right item. The layout
+// itemizes such a line the same way, shapes that one item (with nothing its breaking information changes:
+// no hyphen, no capitalizing), takes the item's glyph extents for the line's and places it at 0 with the
+// baseline at the line's ascent. False for any other line, which the caller lays out.
+bool DirectFacts(const Utf8Text& utf8, const std::vector<StyledRun>& runs, bool fallback, LineFacts* f)
+{
+    const std::string& text = utf8.bytes;
+    if (runs.size() != 1 || text.empty() || text.size() > 0x7FFF || !PlainCharacters(text))
+        return false;
+    PangoFontDescription* desc = NewStyleDescription(*runs[0].style);
+    const bool spaced = SynthesizedSpacing(*runs[0].style, desc) != 0;
+    pango_font_description_free(desc);
+    if (spaced)
+        return false;
+    PangoContext* context = SharedPangoContext();
+    const int length = static_cast<int>(text.size());
+    // The layout takes the direction of the first strong character, else the context's: left to right
+    // either way for these characters.
+    const PangoDirection direction = pango_context_get_base_dir(context);
+    if (direction != PANGO_DIRECTION_LTR && direction != PANGO_DIRECTION_WEAK_LTR)
+        return false;
+    PangoAttrList* attrs = NewStyledAttributes(utf8, runs, fallback);
+    GList* items = pango_itemize_with_base_dir(context, direction, text.data(), 0, length, attrs, nullptr);
+    pango_attr_list_unref(attrs);
+    auto* item = items != nullptr && items->next == nullptr ? static_cast<PangoItem*>(items->data) : nullptr;
+    const bool one = item != nullptr && item->offset == 0 && item->length == length && item->analysis.level == 0
+                     && item->analysis.font != nullptr && item->analysis.gravity == PANGO_GRAVITY_SOUTH
+                     && (item->analysis.flags & (PANGO_ANALYSIS_FLAG_CENTERED_BASELINE | PANGO_ANALYSIS_FLAG_IS_ELLIPSIS
+                                                 | PANGO_ANALYSIS_FLAG_NEED_HYPHEN)) == 0;
+    if (one) {
+        PangoGlyphString* glyphs = pango_glyph_string_new();
+        pango_shape_with_flags(text.data(), length, text.data(), length, &item->analysis, glyphs,
+                               pango_context_get_round_glyph_positions(context) ? PANGO_SHAPE_ROUND_POSITIONS
+                                                                                : PANGO_SHAPE_NONE);
+        // The line's logical extents: the run's, grown from the empty rectangle at the origin.
+        PangoRectangle run;
+        pango_glyph_string_extents(glyphs, item->analysis.font, nullptr, &run);
+        PangoRectangle line{0, 0, 0, 0};
+        line.x = std::min(0, run.x);
+        line.width = std::max(0, run.x + run.width) - line.x;
+        line.y = std::min(0, run.y);
+        line.height = std::max(0, run.y + run.height) - line.y;
+        *f = LineFacts{};
+        f->logical = {line.x, 0, line.width, line.height};
+        f->baseline = -line.y;
+        f->lineCount = 1;
+        f->runs.push_back(RunFactsOf(item, run.x, run.width));
+        PangoGlyphItem glyphItem{item, glyphs, 0, 0, 0};
+        f->font = ShapedGlyphs(&glyphItem, f) ? FontIdentity(item->analysis.font) : nullptr;
+        if (f->font == nullptr)
+            f->glyphs = {};
+        pango_glyph_string_free(glyphs);
+    }
+    g_list_free_full(items, [](gpointer p) { pango_item_free(static_cast<PangoItem*>(p)); });
+    return one;
 }
 
 // The facts of the plain layout of text[start, start + length), kept for many more texts than the layouts
@@ -458,9 +539,13 @@ const LineFacts& PlainFacts(const ATSUTextLayoutRec& l, UniCharArrayOffset start
         const uint64_t keepFrom = clock - kKept / 2;
         std::erase_if(kept, [&](const auto& entry) { return entry.second.used < keepFrom; });
     }
-    PangoLayout* pl = KeptPlainLayout(oneRun ? PlainLayoutKey(*utf8, runs, l.fallback) : key, *utf8, runs, l.fallback);
-    LineFacts facts = FactsOfLayout(pl);
-    g_object_unref(pl);
+    LineFacts facts;
+    if (!DirectFacts(*utf8, runs, l.fallback, &facts)) {
+        PangoLayout* pl = KeptPlainLayout(oneRun ? PlainLayoutKey(*utf8, runs, l.fallback) : key, *utf8, runs,
+                                          l.fallback);
+        facts = FactsOfLayout(pl);
+        g_object_unref(pl);
+    }
     return kept.emplace(std::move(key), Kept{std::move(facts), clock}).first->second.facts;
 }
 

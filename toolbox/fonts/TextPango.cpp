@@ -101,10 +101,8 @@ double CrossStreamShift(const ATSUStyleRec& style)
     return FixedToDouble(shift);
 }
 
-PangoLayout* NewStyledLayout(const Utf8Text& text, const std::vector<StyledRun>& runs, bool fallback)
+PangoAttrList* NewStyledAttributes(const Utf8Text& text, const std::vector<StyledRun>& runs, bool fallback)
 {
-    PangoLayout* layout = pango_layout_new(SharedPangoContext());
-    pango_layout_set_text(layout, text.bytes.data(), static_cast<int>(text.bytes.size()));
     PangoAttrList* attrs = pango_attr_list_new();
     size_t unit = 0;
     const size_t units = text.offsets.size() - 1;
@@ -134,6 +132,14 @@ PangoLayout* NewStyledLayout(const Utf8Text& text, const std::vector<StyledRun>&
         PangoAttribute* a = pango_attr_fallback_new(FALSE);
         pango_attr_list_insert(attrs, a);   // whole text by default
     }
+    return attrs;
+}
+
+PangoLayout* NewStyledLayout(const Utf8Text& text, const std::vector<StyledRun>& runs, bool fallback)
+{
+    PangoLayout* layout = pango_layout_new(SharedPangoContext());
+    pango_layout_set_text(layout, text.bytes.data(), static_cast<int>(text.bytes.size()));
+    PangoAttrList* attrs = NewStyledAttributes(text, runs, fallback);
     pango_layout_set_attributes(layout, attrs);
     pango_attr_list_unref(attrs);
     return layout;

@@ -42,6 +42,8 @@ struct StyledRun {
 PangoContext* SharedPangoContext();
 // A layout of text in runs; fallback off restricts drawing to each run's own font.
 PangoLayout* NewStyledLayout(const Utf8Text& text, const std::vector<StyledRun>& runs, bool fallback);
+// The attributes NewStyledLayout gives its layout, for the caller to unref.
+PangoAttrList* NewStyledAttributes(const Utf8Text& text, const std::vector<StyledRun>& runs, bool fallback);
 // The face and Pango description of a style (size included).
 PangoFontDescription* NewStyleDescription(const ATSUStyleRec& style);
 // Points added between characters for the style's condensed or extended bit when its face (desc, from

@@ -901,6 +901,9 @@ TEST(ATSUILayout, ShapedLinesShowAsTheContextsOwnLayoutDoes)
         {"condensed: a point less between characters", u"Sales", false, false, true, PANGO_WEIGHT_NORMAL,
          PANGO_STYLE_NORMAL, -1},
         {"Greek", u"\u03a9\u03bc\u03ad\u03b3\u03b1", false, false, false, PANGO_WEIGHT_NORMAL, PANGO_STYLE_NORMAL, 0},
+        {"accents, euro, minus", u"na\u00efve \u20ac 1 234 \u2212 5", false, false, false, PANGO_WEIGHT_NORMAL,
+         PANGO_STYLE_NORMAL, 0},
+        {"combining marks", u"a\u0301e\u0300", false, false, false, PANGO_WEIGHT_NORMAL, PANGO_STYLE_NORMAL, 0},
     };
     const std::string blank = Pixels(PageBitmap());
     for (const Case& c : cases) {
@@ -926,6 +929,53 @@ TEST(ATSUILayout, ShapedLinesShowAsTheContextsOwnLayoutDoes)
         EXPECT_NE(pdf.find("Tf"), std::string::npos);
         EXPECT_TRUE(pdf == ClosePdf(laidOutPdf, laidOutData));
     }
+}
+
+// Lines measured without a layout of their own (one style, plain characters, one left-to-right item) and
+// lines laid out (tabs, right-to-left text, fonts mixed, letter spacing) measure exactly as a Pango layout of
+// the same text and style does, to the Pango unit.
+TEST(ATSUILayout, EveryLineMeasuresAsItsPangoLayoutDoes)
+{
+    const std::u16string texts[] = {
+        u"3/1/98", u"Mar 1, 1998", u"AVATAR To", u"Total: 12.5 %", u"  spaces about  ", u"x",
+        u"na\u00efve caf\u00e9", u"\u20ac 1 234 \u2212 5", u"\u03a9\u03bc\u03ad\u03b3\u03b1", u"\u041f\u0440\u0438",
+        u"a\u0301e\u0300", u"fi fl office", u"a\u200bb", u"\u6f22\u5b57", u"abc\u6f22\u5b57", u"\u05e9\u05dc\u05d5\u05dd",
+        u"a\tb", u"\U0001F600",
+    };
+    struct Style {
+        const char* name;
+        bool bold, italic, underline, condensed;
+        int16_t size;
+    };
+    const Style styles[] = {{"plain", false, false, false, false, 9},   {"bold", true, false, false, false, 20},
+                            {"italic", false, true, false, false, 12},  {"underline", false, false, true, false, 12},
+                            {"condensed", false, false, false, true, 12}};
+    for (const Style& st : styles)
+        for (const std::u16string& text : texts) {
+            const Utf8Text utf8 = ToUtf8(reinterpret_cast<const UniChar*>(text.data()), text.size());
+            SCOPED_TRACE(std::string(st.name) + " \"" + utf8.bytes + "\"");
+            ATSUStyle style = MakeBitsStyle(kFontFamilyHelvetica, 0, st.bold, st.italic, st.underline, st.condensed,
+                                            false, st.size);
+            ATSUTextLayout layout = nullptr;
+            UniCharCount run = kATSUToTextEnd;
+            ASSERT_EQ(ATSUCreateTextLayoutWithTextPtr(reinterpret_cast<const UniChar*>(text.data()), 0, text.size(),
+                                                      text.size(), 1, &run, &style, &layout), noErr);
+            ATSUTextMeasurement before = 0, after = 0, ascent = 0, descent = 0;
+            EXPECT_EQ(ATSUMeasureText(layout, kATSUFromTextBeginning, kATSUToTextEnd, &before, &after, &ascent,
+                                      &descent), noErr);
+            PangoLayout* pango = NewStyledLayout(utf8, {{text.size(), style}}, true);
+            PangoRectangle logical;
+            pango_layout_get_extents(pango, nullptr, &logical);
+            const int baseline = pango_layout_get_baseline(pango);
+            g_object_unref(pango);
+            auto fx = [](int units) { return DoubleToFixed(static_cast<double>(units) / PANGO_SCALE); };
+            EXPECT_EQ(before, fx(logical.x));
+            EXPECT_EQ(after, fx(logical.x + logical.width));
+            EXPECT_EQ(ascent, fx(baseline - logical.y));
+            EXPECT_EQ(descent, fx(logical.y + logical.height - baseline));
+            ATSUDisposeTextLayout(layout);
+            ATSUDisposeStyle(style);
+        }
 }
 
 // A font as the contexts load one (the default font map, or another as the text layer has), at 72 dpi with
