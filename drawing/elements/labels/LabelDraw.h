@@ -62,16 +62,20 @@ struct LabelWorkRec {
     int16_t unitCount;                // UTF-16 units of the plain text
 };
 
-// A label's ATSUI layout and the styles it owns.
+struct LabelStyleSet;
+
+// A label's ATSUI layout and its styles: its own, or a set shared with other layouts of the same font, face,
+// size, script percent and colour.
 struct LabelLayoutRec {
     int16_t font;
     Fixed size;
     uint8_t face;
     UniChar* text;                    // the plain text in UTF-16 (owned)
     uint32_t length;                  // UTF-16 units
-    ATSUStyleRec* normal;             // owned
+    ATSUStyleRec* normal;             // owned, or the shared set's
     ATSUStyleRec* superscript;
     ATSUStyleRec* subscript;
+    LabelStyleSet* shared;            // the set of shared styles the three are, held until done; null: owned
     Fixed lineAscent;                 // room for a raised superscript above the baseline
     Fixed lineDescent;                // and a lowered subscript below it
     uint8_t newBaseline;              // newBaselineCalc at set-up

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <new>
 #include <string>
 #include <vector>
@@ -137,6 +138,88 @@ OSStatus InitLayoutStuff(LabelLayoutRec* rec, Fixed size, uint8_t face, int16_t 
     return noErr;
 }
 
+// The three styles of a label's layout (plain, raised, lowered) and the room they give the line, made once for
+// each font, face, size, script percent and fore colour: the labels of a chart ask for the same few sets again
+// and again, and making one (three fonts looked up, eighteen attributes set and checked, the metrics read)
+// cost as much as the rest of a label's layout. Layouts keep copies of the styles they are made with, and
+// nothing changes a set once it is made; a set held by a layout record is never let go.
+struct LabelStyleSet {
+    int16_t font;          // what the set is made from: the family asked for,
+    FMFont fmFont;         // the font it gives for the face,
+    uint8_t face;
+    Fixed size;
+    int16_t percent;
+    RGBColor color;
+    int16_t madeFont;      // the family the styles are of: 0 (the system font) when the one asked for is unknown
+    ATSUStyle normal, superscript, subscript;
+    Fixed lineAscent, lineDescent;
+    int users;             // layout records holding the set
+    uint64_t used;         // the clock at the last look-up
+};
+
+namespace {
+
+void DisposeStyles(LabelStyleSet& set)
+{
+    for (ATSUStyle style : {set.normal, set.superscript, set.subscript})
+        if (style)
+            ATSUDisposeStyle(style);
+}
+
+// The shared set for the port's fore colour, made when new; null when one of its styles cannot be made, or when
+// every kept set is held and no more may be kept (the caller makes styles of its own).
+LabelStyleSet* SharedStyles(int16_t font, uint8_t face, Fixed size, int16_t percent)
+{
+    constexpr size_t kKept = 16;
+    static std::vector<std::unique_ptr<LabelStyleSet>> sets;
+    static uint64_t clock = 0;
+    RGBColor color{};
+    GetForeColor(&color);
+    FMFont fmFont = kInvalidFont;
+    FMGetFontFromFontFamilyInstance(font, face, &fmFont, nullptr);
+    ++clock;
+    for (const auto& set : sets)
+        if (set->font == font && set->fmFont == fmFont && set->face == face && set->size == size
+            && set->percent == percent && set->color.red == color.red && set->color.green == color.green
+            && set->color.blue == color.blue) {
+            set->used = clock;
+            return set.get();
+        }
+    if (sets.size() >= kKept) {   // let the least recently used free set go
+        auto oldest = sets.end();
+        for (auto it = sets.begin(); it != sets.end(); ++it)
+            if ((*it)->users == 0 && (oldest == sets.end() || (*it)->used < (*oldest)->used))
+                oldest = it;
+        if (oldest == sets.end())
+            return nullptr;
+        DisposeStyles(**oldest);
+        sets.erase(oldest);
+    }
+    auto set = std::make_unique<LabelStyleSet>(
+        LabelStyleSet{font, fmFont, face, size, percent, color, font, nullptr, nullptr, nullptr, 0, 0, 0, clock});
+    OSStatus status = MakeATSUIStyle(font, face, size, 0, percent, 0, &set->normal);
+    if (status == kFMInvalidFontErr) {
+        set->madeFont = 0;
+        status = MakeATSUIStyle(0, face, size, 0, percent, 0, &set->normal);
+    }
+    if (status == noErr) {
+        const Fixed ascent = GetATSUFontAscent(set->normal);
+        status = MakeATSUIStyle(set->madeFont, face, size, ascent, percent, 1, &set->superscript);
+        if (status == noErr)
+            status = MakeATSUIStyle(set->madeFont, face, size, ascent, percent, -1, &set->subscript);
+    }
+    if (status != noErr) {
+        DisposeStyles(*set);
+        return nullptr;
+    }
+    set->lineAscent = GetATSUFontAscent(set->superscript) + GetATSUShift(set->superscript);
+    set->lineDescent = GetATSUFontDescent(set->subscript) - GetATSUShift(set->subscript);
+    sets.push_back(std::move(set));
+    return sets.back().get();
+}
+
+}  // namespace
+
 void DoneWithLayoutStuff(LabelLayoutRec* rec)
 {
     if (rec == nullptr)
@@ -144,11 +227,14 @@ void DoneWithLayoutStuff(LabelLayoutRec* rec)
     if (rec->layout)
         ATSUDisposeTextLayout(rec->layout);
     delete[] rec->text;
+    if (rec->shared)
+        --rec->shared->users;
     for (ATSUStyle* style : {&rec->normal, &rec->superscript, &rec->subscript}) {
-        if (*style)
+        if (*style && !rec->shared)
             ATSUDisposeStyle(*style);
         *style = nullptr;
     }
+    rec->shared = nullptr;
     rec->layout = nullptr;
     rec->text = nullptr;
     rec->length = 0;
@@ -199,7 +285,25 @@ OSStatus MakeATSUIStyle(int16_t font, uint8_t face, Fixed size, Fixed ascent, in
 
 namespace {
 bool gTransientFontMatching = true;   // a static switch, on
+
+// Runs of one script kind in the raised or lowered style; units past the code array stay in the normal style.
+void SetScriptRuns(const LabelWorkRec* work, LabelLayoutRec* rec)
+{
+    const UniCharCount coded = std::min<UniCharCount>(rec->length, kLabelCodeCount);
+    UniCharCount start = 0;
+    while (start < coded) {
+        const int kind = work->codes[start] & kCodeScriptMask;
+        UniCharCount end = start + 1;
+        while (end < coded && (work->codes[end] & kCodeScriptMask) == kind)
+            ++end;
+        if (kind == kCodeSuperscript || kind == kCodeSubscript)
+            ATSUSetRunStyle(rec->layout, kind == kCodeSuperscript ? rec->superscript : rec->subscript, start,
+                            end - start);
+        start = end;
+    }
 }
+
+}  // namespace
 
 OSStatus MakeLabelLayout(const LabelWorkRec* work, LabelLayoutRec* rec)
 {
@@ -215,6 +319,26 @@ OSStatus MakeLabelLayout(const LabelWorkRec* work, LabelLayoutRec* rec)
     std::memcpy(rec->text, units.data(), units.size() * sizeof(UniChar));
     rec->length = UniCharCount(units.size());
 
+    if (LabelStyleSet* set = SharedStyles(rec->font, rec->face, rec->size, work->percent)) {
+        ++set->users;
+        rec->shared = set;
+        rec->font = set->madeFont;
+        rec->normal = set->normal;
+        rec->superscript = set->superscript;
+        rec->subscript = set->subscript;
+        UniCharCount length = rec->length;
+        OSStatus status = ATSUCreateTextLayoutWithTextPtr(rec->text, 0, length, length, 1, &length, &rec->normal,
+                                                          &rec->layout);
+        if (status != noErr)
+            return status;
+        ATSUSetTransientFontMatching(rec->layout, gTransientFontMatching);
+        SetScriptRuns(work, rec);
+        rec->lineAscent = set->lineAscent;
+        rec->lineDescent = set->lineDescent;
+        return noErr;
+    }
+
+    // Styles of its own (a style that cannot be made fails here as it did when the set was tried).
     OSStatus status = MakeATSUIStyle(rec->font, rec->face, rec->size, 0, work->percent, 0, &rec->normal);
     if (status == kFMInvalidFontErr) {
         rec->font = 0;
@@ -235,19 +359,7 @@ OSStatus MakeLabelLayout(const LabelWorkRec* work, LabelLayoutRec* rec)
             != noErr)
         return status;
 
-    // Runs of one script kind; units past the code array stay in the normal style.
-    const UniCharCount coded = std::min<UniCharCount>(rec->length, kLabelCodeCount);
-    UniCharCount start = 0;
-    while (start < coded) {
-        const int kind = work->codes[start] & kCodeScriptMask;
-        UniCharCount end = start + 1;
-        while (end < coded && (work->codes[end] & kCodeScriptMask) == kind)
-            ++end;
-        if (kind == kCodeSuperscript || kind == kCodeSubscript)
-            ATSUSetRunStyle(rec->layout, kind == kCodeSuperscript ? rec->superscript : rec->subscript, start,
-                            end - start);
-        start = end;
-    }
+    SetScriptRuns(work, rec);
     rec->lineAscent = GetATSUFontAscent(rec->superscript) + GetATSUShift(rec->superscript);
     rec->lineDescent = GetATSUFontDescent(rec->subscript) - GetATSUShift(rec->subscript);
     return noErr;

@@ -19,6 +19,8 @@
 #include "tests/support/FixedAdvanceFont.h"
 #include "tests/support/NotebookFixture.h"
 #include "tests/support/WindowFixture.h"
+#include "toolbox/fonts/ATSUI.h"
+#include "toolbox/quickdraw/FixMath.h"
 
 #include <gtest/gtest.h>
 
@@ -369,6 +371,81 @@ TEST_F(LabelClassTest, FloatingLabelStringHasTheScriptRuns)
 }
 
 // A record whose stored length runs past its block, or that is shorter than its header, reads as empty.
+// A label layout's styles are those of its font, face, size, script percent and the port's colour, whether
+// they are made for it or shared with layouts made before: a layout held while many others come and go keeps
+// its styles, another colour gets styles of that colour, and an unknown family fails each time.
+TEST_F(LabelClassTest, LayoutStylesFollowWhatTheyAreMadeFromWhileHeld)
+{
+    LabelWorkRec work{};
+    std::strcpy(work.text, "Ab");
+    work.percent = 60;
+    const int16_t family = FixedAdvanceText(12).font;
+    auto make = [&](LabelLayoutRec* rec, int16_t font, int size) {
+        ASSERT_EQ(InitLayoutStuff(rec, Long2Fix(size), 0, font), noErr);
+        ASSERT_EQ(MakeLabelLayout(&work, rec), noErr);
+        ASSERT_NE(rec->layout, nullptr);
+    };
+    auto size = [](ATSUStyle style) {
+        Fixed points = 0;
+        EXPECT_EQ(ATSUGetAttribute(style, kATSUSizeTag, sizeof points, &points, nullptr), noErr);
+        return points;
+    };
+    auto red = [](ATSUStyle style) {
+        uint16_t rgb[3] = {};
+        EXPECT_EQ(ATSUGetAttribute(style, kATSUColorTag, sizeof rgb, rgb, nullptr), noErr);
+        return rgb[0];
+    };
+    auto width = [](const LabelLayoutRec& rec) {
+        ATSUTextMeasurement before = 0, after = 0;
+        EXPECT_EQ(ATSUMeasureText(rec.layout, kATSUFromTextBeginning, kATSUToTextEnd, &before, &after, nullptr,
+                                  nullptr), noErr);
+        return after - before;
+    };
+
+    ForeColor(blackColor);
+    LabelLayoutRec held;
+    make(&held, family, 12);
+    const Fixed heldWidth = width(held), heldAscent = held.lineAscent, heldDescent = held.lineDescent;
+    EXPECT_EQ(size(held.normal), Long2Fix(12));
+    EXPECT_EQ(size(held.superscript), FixMul(Long2Fix(12), FixRatio(60, 100)));
+    EXPECT_GT(heldAscent, 0);
+    for (int points = 6; points < 40; ++points) {   // more sets than are kept
+        LabelLayoutRec other;
+        make(&other, family, points);
+        EXPECT_EQ(size(other.normal), Long2Fix(points));
+        DoneWithLayoutStuff(&other);
+    }
+    EXPECT_EQ(size(held.normal), Long2Fix(12));
+    EXPECT_EQ(width(held), heldWidth);
+    LabelLayoutRec again;
+    make(&again, family, 12);
+    EXPECT_EQ(width(again), heldWidth);
+    EXPECT_EQ(again.lineAscent, heldAscent);
+    EXPECT_EQ(again.lineDescent, heldDescent);
+    EXPECT_EQ(red(again.normal), 0);
+    DoneWithLayoutStuff(&again);
+    DoneWithLayoutStuff(&held);
+
+    ForeColor(redColor);
+    RGBColor fore{};
+    GetForeColor(&fore);
+    ASSERT_NE(fore.red, 0);
+    LabelLayoutRec coloured;
+    make(&coloured, family, 12);
+    EXPECT_EQ(red(coloured.normal), fore.red);
+    EXPECT_EQ(red(coloured.subscript), fore.red);
+    DoneWithLayoutStuff(&coloured);
+    ForeColor(blackColor);
+
+    for (int i = 0; i < 2; ++i) {   // an unknown family fails alike each time, with no layout
+        LabelLayoutRec unknown;
+        ASSERT_EQ(InitLayoutStuff(&unknown, Long2Fix(12), 0, 32000), noErr);
+        EXPECT_EQ(MakeLabelLayout(&work, &unknown), kFMInvalidFontFamilyErr) << i;
+        EXPECT_EQ(unknown.layout, nullptr);
+        DoneWithLayoutStuff(&unknown);
+    }
+}
+
 TEST_F(LabelClassTest, SetupLabelReadsNothingPastTheRecord)
 {
     alignas(4) char bytes[kLabelTextHeaderSize + 4] = {};
