@@ -4,6 +4,9 @@
 // be changed or disposed after the layout is made. Every measurement and drawing of a range lays out that
 // range alone: a line is always laid out as a line of its own. Plain (unwrapped) Pango layouts of recent
 // ranges are kept by their text and run styles, so measuring and then drawing the same text shapes it once.
+// What measuring and drawing into a context read of a plain line is kept for many more texts, with its glyphs
+// when it is one run in one font; the common line of one style is measured from its one item, shaped, without
+// a Pango layout at all.
 #include "toolbox/fonts/ATSUI.h"
 
 #include "toolbox/fonts/FontsPrivate.h"
@@ -462,7 +465,7 @@ bool PlainCharacters(const std::string& bytes)
 bool DirectFacts(const Utf8Text& utf8, const std::vector<StyledRun>& runs, bool fallback, LineFacts* f)
 {
     const std::string& text = utf8.bytes;
-    if (runs.size() != 1 || text.empty() || text.size() > 0x7FFF || !PlainCharacters(text))
+    if (runs.size() != 1 || text.empty() || text.size() > size_t(INT32_MAX) || !PlainCharacters(text))
         return false;
     PangoFontDescription* desc = NewStyleDescription(*runs[0].style);
     const bool spaced = SynthesizedSpacing(*runs[0].style, desc) != 0;
