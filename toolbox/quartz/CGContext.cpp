@@ -635,10 +635,17 @@ const std::string* FontIdentity(PangoFont* font)
 {
     if (!font || !PANGO_IS_FC_FONT(font))
         return nullptr;
-    static std::unordered_map<PangoFont*, const std::string*> known;   // each font referenced for the run
+    // Each font known is referenced, so that its address stays its own; beyond 256 fonts (a document in many
+    // sizes) they are let go and found again as they come. Identities stay: a few dozen bytes each.
+    static std::unordered_map<PangoFont*, const std::string*> known;
     static std::set<std::string> identities;
     if (auto it = known.find(font); it != known.end())
         return it->second;
+    if (known.size() >= 256) {
+        for (const auto& entry : known)
+            g_object_unref(entry.first);
+        known.clear();
+    }
     FcPattern* pattern = pango_fc_font_get_pattern(PANGO_FC_FONT(font));
     FcObjectSet* fields = FcObjectSetBuild(FC_FILE, FC_INDEX, FC_PIXEL_SIZE, FC_EMBOLDEN, FC_MATRIX,
                                            FC_FONT_VARIATIONS, nullptr);

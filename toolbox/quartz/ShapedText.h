@@ -23,8 +23,8 @@ struct ShapedText {
 
 // What makes two Pango fonts, of the same font map or not, shape and draw a text alike: the font file and
 // face index, the pixel size, the synthesized emboldening and slant, and any variations. Interned: equal
-// identities are the same pointer. Null for a null font or one without a fontconfig pattern. The font is
-// referenced for the run (a handful of fonts), so that its address stays its own.
+// identities are the same pointer, kept for the run. Null for a null font or one without a fontconfig pattern.
+// The font is referenced while it is known (up to 256 fonts), so that its address stays its own.
 const std::string* FontIdentity(PangoFont* font);
 
 // CGContextShowTextAtPoint of text (UTF-8, length bytes), with the glyphs the text layer shaped for it.

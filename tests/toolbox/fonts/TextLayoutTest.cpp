@@ -17,6 +17,7 @@
 #include <cmath>
 #include <cstring>
 #include <ctime>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -1000,7 +1001,7 @@ PangoFont* ContextFont(const char* family, double pixels, bool otherMap = false)
     PangoFont* font = pango_font_map_load_font(map, context, desc);
     pango_font_description_free(desc);
     g_object_unref(context);
-    return font;   // kept by FontIdentity once asked
+    return font;   // the caller's reference
 }
 
 // Glyphs handed over are shown only in the font they were shaped in: in another size the text is laid out
@@ -1015,6 +1016,20 @@ TEST(ATSUILayout, ShapedGlyphsAreShownOnlyInTheirOwnFont)
     EXPECT_EQ(FontIdentity(font20), FontIdentity(otherMap20));
     EXPECT_NE(FontIdentity(font20), FontIdentity(font30));
     EXPECT_EQ(FontIdentity(nullptr), nullptr);
+    // More fonts than are kept known: each its own identity, and a font known again keeps its own.
+    const std::string* identity20 = FontIdentity(font20);
+    std::set<const std::string*> sizes;
+    for (int pixels = 100; pixels < 400; ++pixels) {
+        PangoFont* font = ContextFont("Liberation Sans", pixels);
+        sizes.insert(FontIdentity(font));
+        g_object_unref(font);
+    }
+    EXPECT_EQ(sizes.size(), 300u);
+    EXPECT_EQ(sizes.count(identity20), 0u);
+    PangoFont* again20 = ContextFont("Liberation Sans", 20);
+    EXPECT_EQ(FontIdentity(again20), identity20);
+    EXPECT_EQ(FontIdentity(otherMap20), identity20);
+    g_object_unref(again20);
 
     // The glyphs of "HHHH" handed over for the text "xxxx".
     ShapedText hs;
@@ -1046,6 +1061,8 @@ TEST(ATSUILayout, ShapedGlyphsAreShownOnlyInTheirOwnFont)
     EXPECT_EQ(inOtherSize.second, laidOut30.second);
     hs.font = nullptr;   // no identity: never taken as shaped
     EXPECT_TRUE(show(20, &hs).first == laidOut20.first);
+    for (PangoFont* font : {font20, font30, otherMap20})
+        g_object_unref(font);
 }
 
 }  // namespace
