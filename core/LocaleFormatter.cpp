@@ -46,6 +46,14 @@ struct NumberFormatterCache {
     };
     std::unordered_map<uint64_t, Entry> entries;
 
+    NumberFormatterCache() = default;
+    NumberFormatterCache(const NumberFormatterCache&) = delete;
+    NumberFormatterCache& operator=(const NumberFormatterCache&) = delete;
+    ~NumberFormatterCache() {
+        entries.clear();
+        if (locale) CFRelease(locale);
+    }
+
     Entry& EntryOf(CFLocaleRef loc, CellFormat format, FormatExtra extra) {
         if (loc != locale || entries.size() > 256) {
             entries.clear();
@@ -158,8 +166,10 @@ bool WritePlainDecimal(double value, const PlainDecimalForm& form, std::u16strin
     return true;
 }
 
+// One cache a thread: a formatter writes with state of its own, so threads writing at once (the text of a
+// large sheet) each use their own.
 NumberFormatterCache& FormatterCache() {
-    static NumberFormatterCache cache;
+    thread_local NumberFormatterCache cache;
     return cache;
 }
 
@@ -169,6 +179,14 @@ NumberFormatterCache& FormatterCache() {
 struct DateFormatterCache {
     CFLocaleRef locale = nullptr;
     std::unordered_map<uint16_t, std::unique_ptr<DateFormatter>> entries;
+
+    DateFormatterCache() = default;
+    DateFormatterCache(const DateFormatterCache&) = delete;
+    DateFormatterCache& operator=(const DateFormatterCache&) = delete;
+    ~DateFormatterCache() {
+        entries.clear();
+        if (locale) CFRelease(locale);
+    }
 
     const DateFormatter& Get(CFLocaleRef loc, CellFormat format) {
         if (loc != locale || entries.size() > 256) {
@@ -184,7 +202,7 @@ struct DateFormatterCache {
 };
 
 DateFormatterCache& DateCache() {
-    static DateFormatterCache cache;
+    thread_local DateFormatterCache cache;
     return cache;
 }
 

@@ -11,8 +11,11 @@
 #include <algorithm>
 #include <charconv>
 #include <cstring>
+#include <new>
 #include <string>
 #include <string_view>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -700,23 +703,17 @@ Handle TextToCell(Handle text, char delimiter, TextCutRec* cut)
 
 namespace {
 
-// Writes the block's text and number cells as delimited UTF-8 pieces to put(bytes, count), which answers
-// 0 or an error that stops the walk. kCellNoMemory when the reserve runs short between rows.
+// Writes rows first .. last (columns 0 .. lastColumn) of the block's text and number cells as delimited UTF-8
+// pieces to put(bytes, count), which answers 0 or an error that stops the walk: a carriage return before
+// every row but row 0, a tab before every cell but a row's first. CellGet only reads the block, so several
+// walks may run at once over distinct rows while nothing changes the block.
 template <typename Put>
-OSErr WriteCellText(Handle block, Put put, bool* any)
+OSErr WriteCellRows(Handle block, int32_t first, int32_t last, int32_t lastColumn, Put put)
 {
-    *any = false;
-    const int32_t extent = CellGetSize(block);
-    Rect all = {0, 0, int16_t(extent & 0xFFFF), int16_t(extent >> 16)};
-    if (CellLastInRect(block, kValueMask, &all) != 0)
-        return noErr;
-    *any = true;
     CellValueRec value;
     std::string field;
-    for (int32_t row = 0; row <= all.bottom; ++row) {
-        if (MemOK() > 0)
-            return kCellNoMemory;
-        for (int32_t column = 0; column <= all.right; ++column) {
+    for (int32_t row = first; row <= last; ++row) {
+        for (int32_t column = 0; column <= lastColumn; ++column) {
             if (row > 0 && column == 0) {
                 if (OSErr err = put("\r", 1))
                     return err;
@@ -752,6 +749,95 @@ OSErr WriteCellText(Handle block, Put put, bool* any)
     return noErr;
 }
 
+// The rows and columns holding text or number cells: false when there are none.
+bool ValueBounds(Handle block, Rect* all)
+{
+    const int32_t extent = CellGetSize(block);
+    *all = Rect{0, 0, int16_t(extent & 0xFFFF), int16_t(extent >> 16)};
+    return CellLastInRect(block, kValueMask, all) == 0;
+}
+
+// Writes the block's text and number cells as delimited UTF-8 pieces to put(bytes, count), which answers
+// 0 or an error that stops the walk. kCellNoMemory when the reserve runs short between rows.
+template <typename Put>
+OSErr WriteCellText(Handle block, Put put, bool* any)
+{
+    Rect all;
+    *any = ValueBounds(block, &all);
+    if (!*any)
+        return noErr;
+    for (int32_t row = 0; row <= all.bottom; ++row) {
+        if (MemOK() > 0)
+            return kCellNoMemory;
+        if (OSErr err = WriteCellRows(block, row, row, all.right, put))
+            return err;
+    }
+    return noErr;
+}
+
+// Below this many cells one thread writes the text: starting threads and building their formatters
+// costs more than it saves.
+constexpr int64_t kCellsForThreads = 40000;
+constexpr unsigned kMostThreads = 8;
+
+// The text of the block's cells as WriteCellText gives it, its rows cut into ranges that threads format
+// at once (each with formatters of its own) and joined in order. The first row is written before the
+// threads start, so what formatting sets up once for the whole process is set up by one thread.
+OSErr WriteCellTextOnThreads(Handle block, std::string* text, bool* any)
+{
+    Rect all;
+    *any = ValueBounds(block, &all);
+    if (!*any)
+        return noErr;
+    const int64_t rows = int64_t(all.bottom) + 1, cells = rows * (int64_t(all.right) + 1);
+    const unsigned threads = std::min<unsigned>(kMostThreads, std::max(1u, std::thread::hardware_concurrency()));
+    auto append = [](std::string* into) {
+        return [into](const char* bytes, int32_t count) -> OSErr {
+            into->append(bytes, size_t(count));
+            return noErr;
+        };
+    };
+    if (MemOK() > 0)
+        return kCellNoMemory;
+    if (OSErr err = WriteCellRows(block, 0, 0, all.right, append(text)))
+        return err;
+    if (rows == 1)
+        return noErr;
+    const unsigned parts = cells < kCellsForThreads || threads < 2 ? 1u : unsigned(std::min<int64_t>(threads, rows - 1));
+    std::vector<std::string> pieces(parts);
+    std::vector<OSErr> results(parts, noErr);
+    auto writePart = [&](unsigned k) {
+        const int32_t first = int32_t(1 + (rows - 1) * k / parts), last = int32_t((rows - 1) * (k + 1) / parts);
+        try {
+            // About row 0's size a row, at most 16 MB ahead.
+            pieces[k].reserve(std::min<size_t>(text->size() * size_t(last - first + 1) + 16, size_t(16) << 20));
+            results[k] = WriteCellRows(block, first, last, all.right, append(&pieces[k]));
+        } catch (const std::bad_alloc&) {
+            results[k] = kCellNoMemory;
+        }
+    };
+    std::vector<std::thread> started;
+    for (unsigned k = 1; k < parts; ++k) {
+        try {
+            started.emplace_back(writePart, k);
+        } catch (const std::system_error&) {
+            break;   // no more threads: the parts not started are written here
+        }
+    }
+    writePart(0);
+    for (unsigned k = unsigned(started.size()) + 1; k < parts; ++k)
+        writePart(k);
+    for (std::thread& t : started)
+        t.join();
+    for (unsigned k = 0; k < parts; ++k) {
+        if (results[k])
+            return results[k];
+        text->append(pieces[k]);
+        std::string().swap(pieces[k]);
+    }
+    return MemOK() > 0 ? OSErr(kCellNoMemory) : OSErr(noErr);
+}
+
 }  // namespace
 
 bool CellToUTF8(Handle block, std::string* text)
@@ -760,10 +846,12 @@ bool CellToUTF8(Handle block, std::string* text)
     if (!block)
         return false;
     bool any = false;
-    const OSErr err = WriteCellText(block, [text](const char* bytes, int32_t count) -> OSErr {
-        text->append(bytes, size_t(count));
-        return noErr;
-    }, &any);
+    OSErr err = noErr;
+    try {
+        err = WriteCellTextOnThreads(block, text, &any);
+    } catch (const std::bad_alloc&) {
+        err = kCellNoMemory;
+    }
     if (err || !any) {
         text->clear();
         return false;

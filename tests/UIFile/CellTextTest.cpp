@@ -4,6 +4,7 @@
 #include "UI_Sources/UIFile/CellText.h"
 
 #include "core/DateScan.h"
+#include "tests/support/ScopedEnv.h"
 #include "tests/support/ScratchFiles.h"
 #include "toolbox/intl/TextEncoding.h"
 
@@ -12,6 +13,7 @@
 #include <cstring>
 #include <fstream>
 #include <map>
+#include <random>
 #include <string>
 #include <utility>
 
@@ -402,6 +404,52 @@ TEST_F(CellToTextTest, CellToFileWritesTheSameTextAsUTF8)
     FSClose(ref);
     std::ifstream in(file.Path(), std::ios::binary);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "caf\xC3\xA9\t\r\t3");
+}
+
+// CellToFile walks the block on one thread; CellToUTF8 cuts a large block's rows into ranges formatted on
+// several. Both must give the same bytes: every row's separators, the order of the rows, numbers and dates
+// of several formats (each thread builds formatters of its own), quoted texts and empty cells, in two
+// locales.
+TEST_F(CellToTextTest, ALargeBlockWrittenOnThreadsIsTheTextOfOneWalk)
+{
+    std::mt19937 random(56);
+    std::uniform_real_distribution<double> any(-1e6, 1e6);
+    const int16_t formats[] = {0, 0x0102, 0x0202, 0x1103, 0x0304, int16_t(0x8000), int16_t(0x8100), int16_t(0xA000)};
+    for (int r = 0; r < 5003; ++r) {
+        for (int c = 0; c < 9; ++c) {
+            const int pick = int(random() % 11);
+            if (pick == 0)
+                continue;   // an empty cell
+            if (pick == 1)
+                Put(r, c, ((r % 7 == 0 ? "\"q\" " : "row ") + std::to_string(r)).c_str());
+            else if (pick <= 3)
+                Put(r, c, 3.0e9 + any(random) * 100, formats[5 + (r + c) % 3]);   // dates
+            else
+                Put(r, c, any(random) / (c + 1), formats[(r + c) % 8]);
+        }
+    }
+    for (int r = 0; r < 5003; r += 997)
+        for (int c = 0; c < 9; ++c)
+            Put(r, c, 3.1e9 + r, int16_t(0x8000));
+    for (const char* locale : {"en_US.UTF-8", "de_DE.UTF-8"}) {
+        test_support::ScopedEnv env("LC_ALL", locale);
+        test_support::ScratchFile file("celltext-large", ".txt");
+        Str255 name;
+        name[0] = uint8_t(file.Path().size());
+        std::memcpy(name + 1, file.Path().data(), file.Path().size());
+        FSSpec spec;
+        ASSERT_EQ(FSMakeFSSpec(0, 0, name, &spec), noErr);
+        FSIORefNum ref = 0;
+        ASSERT_EQ(FSpOpenDF(&spec, fsRdWrPerm, &ref), noErr);
+        EXPECT_EQ(CellToFile(block_, ref), noErr);
+        FSClose(ref);
+        std::ifstream in(file.Path(), std::ios::binary);
+        const std::string walked(std::istreambuf_iterator<char>(in), {});
+        std::string threaded;
+        ASSERT_TRUE(CellToUTF8(block_, &threaded));
+        EXPECT_EQ(std::count(threaded.begin(), threaded.end(), '\r'), 5002) << locale;
+        EXPECT_TRUE(threaded == walked) << locale << ": " << threaded.size() << " bytes against " << walked.size();
+    }
 }
 
 }  // namespace

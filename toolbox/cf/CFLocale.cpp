@@ -9,7 +9,6 @@
 
 #include <cstdlib>
 #include <map>
-#include <mutex>
 #include <string>
 #include <string_view>
 
@@ -140,16 +139,25 @@ CFTypeID CFLocaleGetTypeID() { return kCFTypeIDLocale; }
 
 CFLocaleRef CFLocaleCopyCurrent()
 {
-    static std::mutex lock;
-    static OpaqueCFLocale* current = nullptr;   // one reference held here
+    // Each thread keeps a locale object of its own (one reference held here) while the setting names the
+    // same locale: every number written asks for it, and threads writing at once, sharing one object and
+    // one lock, spent their time passing its reference count and the lock between them.
+    struct Kept {
+        OpaqueCFLocale* locale = nullptr;
+        ~Kept()
+        {
+            if (locale != nullptr)
+                CFRelease(locale);
+        }
+    };
+    thread_local Kept kept;
     const std::string id = CurrentLocaleIdentifier();
-    std::lock_guard<std::mutex> guard(lock);
-    if (current == nullptr || current->id != id) {
-        if (current != nullptr)
-            CFRelease(current);
-        current = MakeLocale(id);
+    if (kept.locale == nullptr || kept.locale->id != id) {
+        if (kept.locale != nullptr)
+            CFRelease(kept.locale);
+        kept.locale = MakeLocale(id);
     }
-    return static_cast<CFLocaleRef>(CFRetain(current));
+    return static_cast<CFLocaleRef>(CFRetain(kept.locale));
 }
 
 CFLocaleRef CFLocaleGetSystem()
