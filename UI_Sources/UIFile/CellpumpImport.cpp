@@ -15,13 +15,18 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <filesystem>
 #include <poll.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <system_error>
+#include <thread>
 #include <unistd.h>
 
 extern char** environ;
@@ -156,6 +161,201 @@ int32_t SelectSheetToImport(ImportRec* request, const std::vector<std::string>& 
     return at == names.end() ? -1 : int32_t(at - names.begin());
 }
 
+// The helper's sheet text read while the helper writes it. The helper makes its text in a file of its own
+// in the (private, otherwise empty) output folder and renames it to the output name once it is complete;
+// it may also empty that file and write it again from the start (a later row turned out wider). So what
+// is read while it runs is only taken once the finished output is seen to begin with every byte that was
+// read: until then the bytes given are kept, and a mismatch (or anything else out of the ordinary: no file
+// to follow, more than kMostKept bytes) gives up, and the caller imports the finished output the usual way.
+class FollowedOutput {
+public:
+    FollowedOutput(std::string folder, std::string output, const std::atomic<bool>& finished)
+        : folder_(std::move(folder)), output_(std::move(output)), finished_(finished)
+    {
+    }
+    ~FollowedOutput()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    FollowedOutput(const FollowedOutput&) = delete;
+    FollowedOutput& operator=(const FollowedOutput&) = delete;
+
+    // The import's source (TextImportSource); waits for the helper while nothing new is written. After
+    // giving up it answers ioErr.
+    int16_t Read(int32_t& count, uint8_t* into)
+    {
+        const size_t wanted = size_t(std::max(count, int32_t(0)));
+        count = 0;
+        for (;;) {
+            if (gaveUp_)
+                return ioErr;
+            if (final_) {
+                const ssize_t n = ReadAt(into, wanted);
+                if (n < 0)
+                    return GiveUp();
+                offset_ += size_t(n);
+                count = int32_t(n);
+                return n == 0 ? int16_t(eofErr) : int16_t(noErr);
+            }
+            // Looked at before reading: a read after the helper ended sees all it wrote.
+            const bool ended = finished_.load(std::memory_order_acquire);
+            if (fd_ < 0)
+                OpenWritten();
+            if (fd_ >= 0) {
+                const ssize_t n = ReadAt(into, wanted);
+                if (n < 0)
+                    return GiveUp();
+                if (n > 0) {
+                    if (kept_.size() + size_t(n) > kMostKept)
+                        return GiveUp();
+                    kept_.append(reinterpret_cast<const char*>(into), size_t(n));
+                    offset_ += size_t(n);
+                    count = int32_t(n);
+                    return noErr;
+                }
+            }
+            if (ended) {
+                if (!TakeFinished())
+                    return GiveUp();
+                continue;
+            }
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
+    }
+    bool GaveUp() const { return gaveUp_; }
+    // After the helper ended well: true when every byte given is the finished output's own.
+    bool Confirmed() { return !gaveUp_ && (final_ || TakeFinished()); }
+
+private:
+    static constexpr size_t kMostKept = size_t(64) << 20;
+
+    int16_t GiveUp()
+    {
+        gaveUp_ = true;
+        std::string().swap(kept_);
+        return ioErr;
+    }
+    ssize_t ReadAt(uint8_t* into, size_t wanted)
+    {
+        for (;;) {
+            const ssize_t n = ::pread(fd_, into, wanted, off_t(offset_));
+            if (n >= 0 || errno != EINTR)
+                return n;
+        }
+    }
+    // Opens the file the helper writes: the folder's one entry (the finished output, if it is there).
+    void OpenWritten()
+    {
+        DIR* dir = ::opendir(folder_.c_str());
+        if (!dir)
+            return;
+        while (const dirent* entry = ::readdir(dir)) {
+            if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0)
+                continue;
+            const std::string path = folder_ + "/" + entry->d_name;
+            fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+            break;
+        }
+        ::closedir(dir);
+    }
+    // Goes over to the finished output once its start is the bytes given: false when it is not.
+    bool TakeFinished()
+    {
+        const int fd = ::open(output_.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+        if (fd < 0)
+            return false;
+        std::vector<char> buffer(size_t(1) << 20);
+        size_t at = 0;
+        while (at < kept_.size()) {
+            const ssize_t n = ::pread(fd, buffer.data(), std::min(buffer.size(), kept_.size() - at), off_t(at));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0 || std::memcmp(buffer.data(), kept_.data() + at, size_t(n)) != 0) {
+                ::close(fd);
+                return false;
+            }
+            at += size_t(n);
+        }
+        if (fd_ >= 0)
+            ::close(fd_);
+        fd_ = fd;
+        final_ = true;
+        std::string().swap(kept_);
+        return true;
+    }
+
+    std::string folder_, output_;
+    const std::atomic<bool>& finished_;
+    int fd_ = -1;
+    size_t offset_ = 0;    // the next byte to read
+    std::string kept_;     // every byte given while the helper wrote
+    bool final_ = false;   // reading the finished output, its start confirmed
+    bool gaveUp_ = false;
+};
+
+// Runs the helper to write sheet index of the workbook to output, importing its text into the request's
+// cells while it writes (FollowedOutput); the finished output is imported the usual way where following it
+// gave up. While the helper still runs, the cells read are also cleaned up as ImportCleanup cleans a
+// successful import up (*cleaned then set, the label room in the request). The helper's failure is
+// answered as libxlSaveSheet answers it, *helperFailed then set and the request's cells as they were.
+OSErr SaveAndImportSheet(ImportRec* request, const std::string& workbook, int32_t index, const std::string& folder,
+                         const std::string& output, std::string* reason, bool* helperFailed, bool* cleaned)
+{
+    *helperFailed = false;
+    *cleaned = false;
+    const std::vector<std::string> arguments = {"-f", workbook, "-w", std::to_string(index), "-o", output};
+    CellpumpRunRec run;
+    std::atomic<bool> finished{false};
+    std::thread helper;
+    try {
+        helper = std::thread([&run, &finished, &arguments] {
+            run = RunCellpump(arguments);
+            finished.store(true, std::memory_order_release);
+        });
+    } catch (const std::system_error&) {
+        run = RunCellpump(arguments);   // no thread to spare: the helper runs first
+        finished.store(true, std::memory_order_release);
+    }
+    // The cells as they were, put back if the helper fails (the block is most often empty).
+    Handle before = request->cells;
+    OSErr status = HandToHand(&before) == noErr && before ? OSErr(noErr) : OSErr(kCellNoMemory);
+    if (status != noErr)
+        before = nullptr;
+    FollowedOutput follower(folder, output, finished);
+    if (status == noErr)
+        status = TextImportFrom(request, [&follower](int32_t& count, uint8_t* into) { return follower.Read(count, into); });
+    // A sound block's cleanup shows no alert: done now, while the helper may still be writing.
+    if (status == noErr && CellSanity(request->cells) == noErr) {
+        ImportCleanup(request->cells, noErr, true, &request->labelRoom);
+        *cleaned = true;
+    }
+    if (helper.joinable())
+        helper.join();
+    if (!run.started || run.status != 0) {
+        if (before) {
+            const Size size = GetHandleSize(before);
+            SetHandleSize(request->cells, size);
+            if (MemError() == noErr)
+                std::memcpy(*request->cells, *before, size_t(size));
+            else
+                CellSetSize(request->cells, 0, 0);
+            DisposeHandle(before);
+        }
+        *cleaned = false;
+        *helperFailed = true;
+        *reason = run.reason;
+        return run.started ? OSErr(kImportMalformed) : OSErr(kImportNoReader);
+    }
+    if (before)
+        DisposeHandle(before);
+    if (status == noErr && *cleaned && follower.Confirmed())
+        return noErr;
+    *cleaned = false;
+    request->labelRoom = 0;
+    return TextImport(request);
+}
+
 // Imports sheet index of the workbook: steps shared by the import and the link refresh. A helper that
 // fails is reported unless told otherwise (quietly: its status only, nothing changed).
 OSErr ImportSheet(ImportRec* request, const std::string& workbook, int32_t index, const std::string& name,
@@ -167,23 +367,29 @@ OSErr ImportSheet(ImportRec* request, const std::string& workbook, int32_t index
     // A fixed name inside the private folder: whatever the sheet is called, nothing is written elsewhere.
     const std::string output = (std::filesystem::path(folder.Path()) / "sheet.txt").string();
     std::string reason;
-    if (OSErr err = libxlSaveSheet(workbook, index, output, &reason))
-        return quietly ? err : HelperFailed(err, workbook, reason);
-
     const FSSpec source = request->source;
     const FInfo info = request->finderInfo;
     Str255 outName;
     PString(output, outName);
     FSSpec text{};
+    // The output's spec is made before the output exists (it names a file to be).
     OSErr status = FSMakeFSSpec(0, 0, outName, &text);
-    if (status == noErr) {
+    if (status == noErr || status == fnfErr) {
         request->source = text;
         request->textKind = kImportTextTab;
         request->readerClosed = 1;
         request->helperText = 1;
-        status = TextImport(request);
+        bool helperFailed = false, cleaned = false;
+        status = SaveAndImportSheet(request, workbook, index, folder.Path(), output, &reason, &helperFailed, &cleaned);
         request->helperText = 0;
-        ImportCleanup(request->cells, status, true, &request->labelRoom);
+        if (helperFailed) {
+            request->source = source;
+            request->finderInfo = info;
+            request->textKind = kImportTextExcel;
+            return quietly ? status : HelperFailed(status, workbook, reason);
+        }
+        if (!cleaned)
+            ImportCleanup(request->cells, status, true, &request->labelRoom);
     }
     request->source = source;
     request->finderInfo = info;

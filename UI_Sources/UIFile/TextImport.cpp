@@ -437,6 +437,17 @@ OSErr TextImport(ImportRec* request)
     BFSFileRec* stream = nullptr;
     if (int16_t err = BFSOpenFile(&stream, ref, 1))
         return err;
+    const OSErr status = TextImportFrom(request, [stream](int32_t& count, uint8_t* into) -> int16_t {
+        return BFSRead(stream, count, into);
+    });
+    BFSCloseFile(stream);
+    return status;
+}
+
+OSErr TextImportFrom(ImportRec* request, const TextImportSource& read)
+{
+    if (!request || !IsValidHdl(request->cells))
+        return paramErr;
     Limit limit{0, 0, kLastSourceRow, kLastField};
     if (request->limitFlag)
         limit = {request->limit.top, request->limit.left, request->limit.bottom, request->limit.right};
@@ -479,7 +490,7 @@ OSErr TextImport(ImportRec* request)
             const size_t old = pending.size();
             pending.resize(old + kForkBufferBytes);
             int32_t count = int32_t(kForkBufferBytes);
-            const int16_t err = BFSRead(stream, count, pending.data() + old);
+            const int16_t err = read(count, pending.data() + old);
             pending.resize(old + size_t(std::max(count, 0)));
             if (err == eofErr || count == 0)
                 atEnd = true;
@@ -523,7 +534,6 @@ OSErr TextImport(ImportRec* request)
         else
             status = UserRowImport(cells, limit, line, row, delimiterText.c_str(), readers);
     }
-    BFSCloseFile(stream);
     if (status == eofErr)
         status = noErr;
     // The block keeps no rows past the last one read.

@@ -19,10 +19,18 @@
 #include "UI_Sources/UIFile/ImportRec.h"
 
 #include <cstdint>
+#include <functional>
 
 constexpr int32_t kTextLineBytes = 5120;
 
 OSErr TextImport(ImportRec* request);
+
+// Where a text import's bytes come from, in order: fills at most count bytes at into and sets count to the
+// bytes given; answers noErr with count above 0, eofErr at the end (count then 0 or more), or an error,
+// which ends the import with that status. TextImport's source is the request's file.
+using TextImportSource = std::function<int16_t(int32_t& count, uint8_t* into)>;
+// TextImport over the bytes read gives (the request's source file is not opened).
+OSErr TextImportFrom(ImportRec* request, const TextImportSource& read);
 
 // One line of the bytes from *position (length of them) into line (kTextLineBytes + 1 bytes, given a
 // terminator); *position moves past the line end. eofErr at the end with nothing read.
