@@ -9,6 +9,7 @@
 #include "toolbox/intl/UTF8.h"
 
 #include <algorithm>
+#include <atomic>
 #include <charconv>
 #include <cstring>
 #include <new>
@@ -778,11 +779,12 @@ OSErr WriteCellText(Handle block, Put put, bool* any)
 // Below this many cells one thread writes the text: starting threads and building their formatters
 // costs more than it saves.
 constexpr int64_t kCellsForThreads = 40000;
-constexpr unsigned kMostThreads = 8;
+constexpr unsigned kMostThreads = 12;
 
-// The text of the block's cells as WriteCellText gives it, its rows cut into ranges that threads format
-// at once (each with formatters of its own) and joined in order. The first row is written before the
-// threads start, so what formatting sets up once for the whole process is set up by one thread.
+// The text of the block's cells as WriteCellText gives it, its rows cut into runs that threads format at
+// once (each with formatters of its own), taking the next run as they finish one, and joined in order. The
+// first row is written before the threads start, so what formatting sets up once for the whole process is
+// set up by one thread.
 OSErr WriteCellTextOnThreads(Handle block, std::string* text, bool* any)
 {
     Rect all;
@@ -790,7 +792,6 @@ OSErr WriteCellTextOnThreads(Handle block, std::string* text, bool* any)
     if (!*any)
         return noErr;
     const int64_t rows = int64_t(all.bottom) + 1, cells = rows * (int64_t(all.right) + 1);
-    const unsigned threads = std::min<unsigned>(kMostThreads, std::max(1u, std::thread::hardware_concurrency()));
     auto append = [](std::string* into) {
         return [into](const char* bytes, int32_t count) -> OSErr {
             into->append(bytes, size_t(count));
@@ -803,37 +804,52 @@ OSErr WriteCellTextOnThreads(Handle block, std::string* text, bool* any)
         return err;
     if (rows == 1)
         return noErr;
-    const unsigned parts = cells < kCellsForThreads || threads < 2 ? 1u : unsigned(std::min<int64_t>(threads, rows - 1));
-    std::vector<std::string> pieces(parts);
-    std::vector<OSErr> results(parts, noErr);
-    auto writePart = [&](unsigned k) {
-        const int32_t first = int32_t(1 + (rows - 1) * k / parts), last = int32_t((rows - 1) * (k + 1) / parts);
-        try {
-            // About row 0's size a row, at most 16 MB ahead.
-            pieces[k].reserve(std::min<size_t>(text->size() * size_t(last - first + 1) + 16, size_t(16) << 20));
-            results[k] = WriteCellRows(block, first, last, all.right, append(&pieces[k]));
-        } catch (const std::bad_alloc&) {
-            results[k] = kCellNoMemory;
+    const unsigned threads = cells < kCellsForThreads
+                                 ? 1u
+                                 : std::min<unsigned>(kMostThreads, std::max(1u, std::thread::hardware_concurrency()));
+    // About four runs a thread, so a thread that starts late or runs slowly holds no one up for long.
+    const int32_t runRows = int32_t(std::max<int64_t>(16, (rows - 1 + 4 * threads - 1) / (4 * threads)));
+    const int32_t runs = int32_t((rows - 1 + runRows - 1) / runRows);
+    std::vector<std::string> pieces(static_cast<size_t>(runs));
+    std::vector<OSErr> results(static_cast<size_t>(runs), OSErr(noErr));
+    std::atomic<int32_t> next{0};
+    std::atomic<bool> failed{false};
+    const size_t rowBytes = text->size();
+    auto work = [&] {
+        for (int32_t k; !failed.load(std::memory_order_relaxed) && (k = next.fetch_add(1)) < runs;) {
+            const int32_t first = 1 + k * runRows, last = int32_t(std::min<int64_t>(rows - 1, int64_t(first) + runRows - 1));
+            try {
+                // About row 0's size a row, at most 16 MB ahead.
+                pieces[size_t(k)].reserve(std::min<size_t>(rowBytes * size_t(last - first + 1) + 16, size_t(16) << 20));
+                results[size_t(k)] = WriteCellRows(block, first, last, all.right, append(&pieces[size_t(k)]));
+            } catch (const std::bad_alloc&) {
+                results[size_t(k)] = kCellNoMemory;
+            }
+            if (results[size_t(k)])
+                failed.store(true, std::memory_order_relaxed);
         }
     };
     std::vector<std::thread> started;
-    for (unsigned k = 1; k < parts; ++k) {
+    for (unsigned k = 1; k < threads && k < unsigned(runs); ++k) {
         try {
-            started.emplace_back(writePart, k);
+            started.emplace_back(work);
         } catch (const std::system_error&) {
-            break;   // no more threads: the parts not started are written here
+            break;   // no more threads: the ones started and this one write every run
         }
     }
-    writePart(0);
-    for (unsigned k = unsigned(started.size()) + 1; k < parts; ++k)
-        writePart(k);
+    work();
     for (std::thread& t : started)
         t.join();
-    for (unsigned k = 0; k < parts; ++k) {
-        if (results[k])
-            return results[k];
-        text->append(pieces[k]);
-        std::string().swap(pieces[k]);
+    size_t total = text->size();
+    for (int32_t k = 0; k < runs; ++k) {
+        if (results[size_t(k)])
+            return results[size_t(k)];
+        total += pieces[size_t(k)].size();
+    }
+    text->reserve(total);
+    for (std::string& piece : pieces) {
+        text->append(piece);
+        std::string().swap(piece);
     }
     return MemOK() > 0 ? OSErr(kCellNoMemory) : OSErr(noErr);
 }
