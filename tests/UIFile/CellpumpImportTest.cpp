@@ -4,6 +4,7 @@
 #include "UI_Sources/UIFile/CellpumpImport.h"
 
 #include "UI_Sources/UIFile/ImportDriver.h"
+#include "UI_Sources/UIFile/TextImport.h"
 #include "chart/objects/ChartObjects.h"
 #include "core/CellBlock.h"
 #include "framework/Alerts.h"
@@ -88,6 +89,21 @@ struct CellpumpImport : ::testing::Test {
         std::ofstream(path) << "#!/bin/sh\n" << body << "\n";
         ::chmod(path.c_str(), 0755);
         return path;
+    }
+    // Every cell of the request's block, row by row: "r,c t:text" or "r,c n:number".
+    std::string Dump() const
+    {
+        std::string out;
+        const int32_t extent = CellGetSize(request.cells);
+        for (int16_t r = 0; r <= int16_t(extent & 0xFFFF); ++r)
+            for (int16_t c = 0; c <= int16_t(extent >> 16); ++c) {
+                CellValueRec v{};
+                if (CellGetIfThereIsOne(request.cells, &v, r, c) != noErr)
+                    continue;
+                out += std::to_string(r) + "," + std::to_string(c) + (v.flags & kCellText ? " t:" + std::string(v.text)
+                                                                      : " n:" + std::to_string(v.n.number)) + "\n";
+            }
+        return out;
     }
     bool TmpIsEmpty() const
     {
@@ -178,6 +194,69 @@ TEST_F(CellpumpImport, TheHelperSeesEnglishUTF8AndALargeOutputDoesNotStallIt)
     ASSERT_EQ(Run(Fixture("xlwt-one-sheet.xls")), noErr);
     EXPECT_EQ(CellGetSize(request.cells), 0);
     EXPECT_NE(LastUnshownAlertText().find("has no sheets"), std::string::npos);
+}
+
+// The helper's text is read while the helper writes its own file beside the output, which it may empty and
+// write again before renaming it to the output. What is imported is always the finished output's cells, as
+// the text import reads that text from a file: here stand-in helpers write in pieces (a field cut between
+// two writes), start their file again with other text after a pause (the first text read, then thrown
+// away), or write only the finished output.
+TEST_F(CellpumpImport, TheHelpersTextReadWhileItWritesIsTheFinishedOutputsCells)
+{
+    const std::string finished = "name\tvalue\twhen\ralpha\t1.5\t1/2/2003 0:0:0\rbeta\t-2.25\t\r"
+                                 "gamma\t123456789012345\t12/31/2020 23:59:59\r";
+    const std::string text = folder.Path("finished.txt");
+    std::ofstream(text, std::ios::binary) << finished;
+    // The finished output read from its file, as the helper's text is read and cleaned up.
+    ASSERT_EQ(Run(text), noErr);
+    request.textKind = kImportTextTab;
+    request.helperText = 1;
+    ASSERT_EQ(TextImport(&request), noErr);
+    ImportCleanup(request.cells, noErr, true, &request.labelRoom);
+    const std::string expected = Dump();
+    ASSERT_NE(expected.find("0,0 t:name"), std::string::npos) << expected;
+
+    const std::string written = folder.Path("finished-copy.txt");
+    fs::copy_file(text, written);
+    const std::string own = "t=\"$(dirname \"$6\")/.cellpump-test\"\n";
+    const struct {
+        const char* what;
+        std::string body;
+    } cases[] = {
+        {"in pieces", own + "printf 'name\\tval' > \"$t\"; sleep 0.1\n"
+                            "printf 'ue\\twhen\\ralpha\\t1.5\\t1/2/2003 0:0:0\\r' >> \"$t\"; sleep 0.1\n"
+                            "printf 'beta\\t-2.25\\t\\rgamma\\t123456789012345\\t12/31/2020 23:59:59\\r' >> \"$t\"\n"
+                            "mv \"$t\" \"$6\""},
+        {"started again", own + "printf '1\\t2\\r3\\t4\\r5\\t6\\r' > \"$t\"; sleep 0.2\n"
+                                "cat '" + written + "' > \"$t\"\nmv \"$t\" \"$6\""},
+        {"started again, shorter", own + "cat '" + written + "' > \"$t\"; printf '7\\t8\\r9\\r' >> \"$t\"; sleep 0.2\n"
+                                         "cat '" + written + "' > \"$t\"\nmv \"$t\" \"$6\""},
+        {"the output alone", "cat '" + written + "' > \"$6\""},
+    };
+    const std::string book = folder.Path("book.xlsx");
+    std::ofstream(book) << "PK\3\4 not read by the stand-in";
+    for (const auto& c : cases) {
+        gCellpumpPath = Script(c.body);
+        ASSERT_EQ(Run(book), noErr) << c.what;
+        EXPECT_EQ(Dump(), expected) << c.what;
+        EXPECT_TRUE(TmpIsEmpty()) << c.what;
+    }
+}
+
+// A helper that fails after writing part of its text: the import is its error, and the cells read while it
+// wrote are not kept.
+TEST_F(CellpumpImport, AHelperFailingAfterWritingPartOfItsTextLeavesNoCells)
+{
+    gCellpumpPath = Script("if [ \"$1\" = -l ]; then echo '[{\"name\":\"A\"}]'; exit 0; fi\n"
+                           "t=\"$(dirname \"$6\")/.cellpump-test\"\n"
+                           "printf '1\\t2\\r3\\t4\\r' > \"$t\"; sleep 0.1; rm \"$t\"\n"
+                           "echo '2026-01-01 00:00:00.000 cellpump[1] the sheet could not be read' >&2; exit 3");
+    const std::string book = folder.Path("book.xlsx");
+    std::ofstream(book) << "PK\3\4 not read by the stand-in";
+    EXPECT_EQ(Run(book), kImportMalformed);
+    EXPECT_NE(LastUnshownAlertText().find("the sheet could not be read"), std::string::npos) << LastUnshownAlertText();
+    EXPECT_EQ(CellGetSize(request.cells), 0);
+    EXPECT_TRUE(TmpIsEmpty());
 }
 
 }  // namespace
