@@ -85,7 +85,8 @@ bool ScanPlainNumber(const char* text, PlainNumberShape* shape);
 // new handle; null when the block holds none or memory runs out.
 Handle CellToText(Handle block);
 // The same text as UTF-8 into *text, the cells' bytes as they stand; false (text empty) when the block
-// holds no text or number cells or memory runs out.
+// holds no text or number cells or memory runs out. A large block's rows are formatted on several threads,
+// so nothing may change the block meanwhile.
 bool CellToUTF8(Handle block, std::string* text);
 // The same text as UTF-8 written to the open file at its mark: 0, the first write or read error, or 2000
 // when memory runs out; a block without text or number cells writes nothing.

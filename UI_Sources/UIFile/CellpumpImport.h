@@ -18,7 +18,10 @@
 // is an import error: 2502, and an alert naming the workbook and cellpump's own reason (its last log line
 // without the time and process prefix, at most 255 bytes); a helper that cannot be started answers 2508
 // and says so. The sheet is written into a private folder made for the run (mkdtemp) under a fixed name,
-// whatever the sheet is called, and the folder is removed afterwards whatever happened.
+// whatever the sheet is called, and the folder is removed afterwards whatever happened. The sheet's text is
+// imported while the helper writes it (from the helper's own file beside the output) and taken only once
+// the finished output is seen to begin with every byte read; otherwise the finished output is imported
+// again from its start. A failing helper leaves the request's cells as they were.
 #pragma once
 
 #include "UI_Sources/UIFile/ImportRec.h"

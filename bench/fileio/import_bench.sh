@@ -11,6 +11,19 @@
 # one warm-up, taking turns; the figures are medians of wall seconds, and of processor seconds (user and
 # system, the import's helper included), which a loaded machine disturbs less.
 # Needs Debian's python3-openpyxl (scripts/install-deps) and the corvantine and cellpump targets built.
+#
+# Figures (15 cores, RelWithDebInfo; medians of 7, the builds run one after the other; load from uptime):
+#   load  build                                  wall: import / cellpump  ratio  processor ratio
+#   6.5   before (one thread, text read at end)  0.48 / 0.22 s            2.18   1.26
+#   6.3   after                                  0.29 / 0.20 s            1.45   1.43
+#   6.1   before                                 0.46 / 0.19 s            2.42   1.31
+#   5.4   after                                  0.28 / 0.19 s            1.47   1.44
+# What "after" changed: the import reads cellpump's text while cellpump writes it (the first 32,001 rows
+# are parsed and stored, and the cells cleaned up, before cellpump ends), and the cells' text is formatted
+# on several threads. Of the import's own wall time left after cellpump ends (about 0.05 s at load 3-7):
+# the cells' text about 0.03 s, confirming cellpump's output, removing its folder, the label room and
+# writing to standard output about 0.02 s. The process's start-up before it runs cellpump (the empty
+# `corvantine --headless`) is 0.042 s of it (perf stat, 20 runs, load 5.6).
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
