@@ -308,6 +308,15 @@ OSErr SaveAndImportSheet(ImportRec* request, const std::string& workbook, int32_
     CellpumpRunRec run;
     std::atomic<bool> finished{false};
     std::thread helper;
+    // The helper's thread is waited for however this ends (an exception from the import included).
+    struct JoinOnExit {
+        std::thread& thread;
+        ~JoinOnExit()
+        {
+            if (thread.joinable())
+                thread.join();
+        }
+    } joinOnExit{helper};
     try {
         helper = std::thread([&run, &finished, &arguments] {
             run = RunCellpump(arguments);
