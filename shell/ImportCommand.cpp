@@ -441,6 +441,10 @@ int RunImportCommand(const ImportCommandRec& command)
     ImportRec request{};
     if (FSMakeFSSpec(0, 0, name, &request.source) != noErr)
         return Fail("cannot import " + command.book + ": the file cannot be reached");
+    // The cells' text, made by the workbook road while its helper finishes where it can.
+    std::string written;
+    if (!chartType)
+        request.cellsText = &written;
     request.cells = CellNewHandle();
     if (!request.cells)
         return Fail("cannot import " + command.book + ": out of memory");
@@ -463,15 +467,19 @@ int RunImportCommand(const ImportCommandRec& command)
         return Fail("cannot import " + command.book + ": " + (alerted ? alert : "error " + std::to_string(status)));
     }
     // The sheet keeps room for labels; what is printed or charted here is the cells as the file holds them,
-    // the same text the workbook helper writes.
-    if (request.labelRoom & 2)
-        CellColDelete(request.cells, 0, 0);
-    if (request.labelRoom & 1)
-        CellRowDelete(request.cells, 0, 0);
-    Rect all{0, 0, 32767, 32767};
-    if (CellLastInRect(request.cells, kCellText | kCellNumber, &all) != 0) {
-        DisposeHandle(request.cells);
-        return Fail("nothing imported from " + command.book + (alerted ? ": " + alert : std::string()));
+    // the same text the workbook helper writes. Text made on the way is already that of the cells without
+    // the label room, and of some cells.
+    const bool madeText = !written.empty();
+    if (!madeText) {
+        if (request.labelRoom & 2)
+            CellColDelete(request.cells, 0, 0);
+        if (request.labelRoom & 1)
+            CellRowDelete(request.cells, 0, 0);
+        Rect all{0, 0, 32767, 32767};
+        if (CellLastInRect(request.cells, kCellText | kCellNumber, &all) != 0) {
+            DisposeHandle(request.cells);
+            return Fail("nothing imported from " + command.book + (alerted ? ": " + alert : std::string()));
+        }
     }
 
     int result = 0;
@@ -479,10 +487,10 @@ int RunImportCommand(const ImportCommandRec& command)
         const std::string error = ChartCellsToFiles(chartType, GridOfCells(request.cells), command.save, command.out, kind);
         if (!error.empty())
             result = Fail("no chart written to " + (command.out.empty() ? command.save : command.out) + ": " + error);
-    } else if (std::string utf8; CellToUTF8(request.cells, &utf8)) {
+    } else if (std::string utf8; madeText ? (utf8.swap(written), true) : CellToUTF8(request.cells, &utf8)) {
         std::replace(utf8.begin(), utf8.end(), '\r', '\n');
-        utf8 += '\n';
         std::fwrite(utf8.data(), 1, utf8.size(), stdout);
+        std::fputc('\n', stdout);
     }
     DisposeHandle(request.cells);
     return result;

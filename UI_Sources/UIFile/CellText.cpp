@@ -704,21 +704,21 @@ Handle TextToCell(Handle text, char delimiter, TextCutRec* cut)
 
 namespace {
 
-// Writes rows first .. last (columns 0 .. lastColumn) of the block's text and number cells as delimited UTF-8
-// pieces to put(bytes, count), which answers 0 or an error that stops the walk: a carriage return before
-// every row but row 0, a tab before every cell but a row's first. CellGet only reads the block, so several
-// walks may run at once over distinct rows while nothing changes the block.
+// Writes rows first .. last (columns from.h .. lastColumn) of the block's text and number cells as
+// delimited UTF-8 pieces to put(bytes, count), which answers 0 or an error that stops the walk: a carriage
+// return before every row but row from.v, a tab before every cell but a row's first. CellGet only reads
+// the block, so several walks may run at once over distinct rows while nothing changes the block.
 template <typename Put>
-OSErr WriteCellRows(Handle block, int32_t first, int32_t last, int32_t lastColumn, Put put)
+OSErr WriteCellRows(Handle block, Point from, int32_t first, int32_t last, int32_t lastColumn, Put put)
 {
     CellValueRec value;
     std::string field;
     for (int32_t row = first; row <= last; ++row) {
-        for (int32_t column = 0; column <= lastColumn; ++column) {
-            if (row > 0 && column == 0) {
+        for (int32_t column = from.h; column <= lastColumn; ++column) {
+            if (row > from.v && column == from.h) {
                 if (OSErr err = put("\r", 1))
                     return err;
-            } else if (column > 0) {
+            } else if (column > from.h) {
                 if (OSErr err = put("\t", 1))
                     return err;
             }
@@ -750,11 +750,11 @@ OSErr WriteCellRows(Handle block, int32_t first, int32_t last, int32_t lastColum
     return noErr;
 }
 
-// The rows and columns holding text or number cells: false when there are none.
-bool ValueBounds(Handle block, Rect* all)
+// The rows and columns from `from` on holding text or number cells: false when there are none.
+bool ValueBounds(Handle block, Point from, Rect* all)
 {
     const int32_t extent = CellGetSize(block);
-    *all = Rect{0, 0, int16_t(extent & 0xFFFF), int16_t(extent >> 16)};
+    *all = Rect{from.v, from.h, int16_t(extent & 0xFFFF), int16_t(extent >> 16)};
     return CellLastInRect(block, kValueMask, all) == 0;
 }
 
@@ -764,13 +764,13 @@ template <typename Put>
 OSErr WriteCellText(Handle block, Put put, bool* any)
 {
     Rect all;
-    *any = ValueBounds(block, &all);
+    *any = ValueBounds(block, Point{0, 0}, &all);
     if (!*any)
         return noErr;
     for (int32_t row = 0; row <= all.bottom; ++row) {
         if (MemOK() > 0)
             return kCellNoMemory;
-        if (OSErr err = WriteCellRows(block, row, row, all.right, put))
+        if (OSErr err = WriteCellRows(block, Point{0, 0}, row, row, all.right, put))
             return err;
     }
     return noErr;
@@ -781,17 +781,17 @@ OSErr WriteCellText(Handle block, Put put, bool* any)
 constexpr int64_t kCellsForThreads = 40000;
 constexpr unsigned kMostThreads = 12;
 
-// The text of the block's cells as WriteCellText gives it, its rows cut into runs that threads format at
-// once (each with formatters of its own), taking the next run as they finish one, and joined in order. The
-// first row is written before the threads start, so what formatting sets up once for the whole process is
-// set up by one thread.
-OSErr WriteCellTextOnThreads(Handle block, std::string* text, bool* any)
+// The text of the block's cells from `from` on as WriteCellText gives it for a block that begins there, its
+// rows cut into runs that threads format at once (each with formatters of its own), taking the next run as
+// they finish one, and joined in order. The first row is written before the threads start, so what
+// formatting sets up once for the whole process is set up by one thread.
+OSErr WriteCellTextOnThreads(Handle block, Point from, std::string* text, bool* any)
 {
     Rect all;
-    *any = ValueBounds(block, &all);
+    *any = ValueBounds(block, from, &all);
     if (!*any)
         return noErr;
-    const int64_t rows = int64_t(all.bottom) + 1, cells = rows * (int64_t(all.right) + 1);
+    const int64_t rows = int64_t(all.bottom) - from.v + 1, cells = rows * (int64_t(all.right) - from.h + 1);
     auto append = [](std::string* into) {
         return [into](const char* bytes, int32_t count) -> OSErr {
             into->append(bytes, size_t(count));
@@ -800,7 +800,7 @@ OSErr WriteCellTextOnThreads(Handle block, std::string* text, bool* any)
     };
     if (MemOK() > 0)
         return kCellNoMemory;
-    if (OSErr err = WriteCellRows(block, 0, 0, all.right, append(text)))
+    if (OSErr err = WriteCellRows(block, from, from.v, from.v, all.right, append(text)))
         return err;
     if (rows == 1)
         return noErr;
@@ -817,11 +817,11 @@ OSErr WriteCellTextOnThreads(Handle block, std::string* text, bool* any)
     const size_t rowBytes = text->size();
     auto work = [&] {
         for (int32_t k; !failed.load(std::memory_order_relaxed) && (k = next.fetch_add(1)) < runs;) {
-            const int32_t first = 1 + k * runRows, last = int32_t(std::min<int64_t>(rows - 1, int64_t(first) + runRows - 1));
+            const int32_t first = from.v + 1 + k * runRows, last = int32_t(std::min<int64_t>(all.bottom, int64_t(first) + runRows - 1));
             try {
                 // About row 0's size a row, at most 16 MB ahead.
                 pieces[size_t(k)].reserve(std::min<size_t>(rowBytes * size_t(last - first + 1) + 16, size_t(16) << 20));
-                results[size_t(k)] = WriteCellRows(block, first, last, all.right, append(&pieces[size_t(k)]));
+                results[size_t(k)] = WriteCellRows(block, from, first, last, all.right, append(&pieces[size_t(k)]));
             } catch (const std::bad_alloc&) {
                 results[size_t(k)] = kCellNoMemory;
             }
@@ -856,15 +856,17 @@ OSErr WriteCellTextOnThreads(Handle block, std::string* text, bool* any)
 
 }  // namespace
 
-bool CellToUTF8(Handle block, std::string* text)
+bool CellToUTF8(Handle block, std::string* text) { return CellRangeToUTF8(block, 0, 0, text); }
+
+bool CellRangeToUTF8(Handle block, int16_t top, int16_t left, std::string* text)
 {
     text->clear();
-    if (!block)
+    if (!block || top < 0 || left < 0)
         return false;
     bool any = false;
     OSErr err = noErr;
     try {
-        err = WriteCellTextOnThreads(block, text, &any);
+        err = WriteCellTextOnThreads(block, Point{top, left}, text, &any);
     } catch (const std::bad_alloc&) {
         err = kCellNoMemory;
     }

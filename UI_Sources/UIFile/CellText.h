@@ -5,6 +5,7 @@
 // |---------------------------------|---------|-----------------------------------------|
 // | TextToCell, NextString          | built   |                                         |
 // | CellToText, CellToUTF8, CellToFile | built |                                        |
+// | CellRangeToUTF8                 | built   |                                         |
 // | StripOutLiteral                 | built   |                                         |
 //
 // A chart request's text (a keyword line, then cells): ChartRequestHeader.h.
@@ -88,6 +89,9 @@ Handle CellToText(Handle block);
 // holds no text or number cells or memory runs out. A large block's rows are formatted on several threads,
 // so nothing may change the block meanwhile.
 bool CellToUTF8(Handle block, std::string* text);
+// The text CellToUTF8 gives for the block once its rows above top and its columns left of left are
+// deleted: the cells from (top, left) on, that cell first.
+bool CellRangeToUTF8(Handle block, int16_t top, int16_t left, std::string* text);
 // The same text as UTF-8 written to the open file at its mark: 0, the first write or read error, or 2000
 // when memory runs out; a block without text or number cells writes nothing.
 OSErr CellToFile(Handle block, FSIORefNum refNum);

@@ -5,6 +5,7 @@
 #include "framework/Alerts.h"
 #include "shell/Preferences.h"
 
+#include "UI_Sources/UIFile/CellText.h"
 #include "UI_Sources/UIFile/ImportDriver.h"
 #include "UI_Sources/UIFile/TextImport.h"
 #include "chart/objects/ChartObjects.h"
@@ -334,10 +335,14 @@ OSErr SaveAndImportSheet(ImportRec* request, const std::string& workbook, int32_
     FollowedOutput follower(folder, output, finished);
     if (status == noErr)
         status = TextImportFrom(request, [&follower](int32_t& count, uint8_t* into) { return follower.Read(count, into); });
-    // A sound block's cleanup shows no alert: done now, while the helper may still be writing.
+    // A sound block's cleanup shows no alert: done now, while the helper may still be writing, and so is
+    // the cells' text where the caller wants it.
     if (status == noErr && CellSanity(request->cells) == noErr) {
         ImportCleanup(request->cells, noErr, true, &request->labelRoom);
         *cleaned = true;
+        if (request->cellsText && !CellRangeToUTF8(request->cells, int16_t(request->labelRoom & 1 ? 1 : 0),
+                                                   int16_t(request->labelRoom & 2 ? 1 : 0), request->cellsText))
+            request->cellsText->clear();
     }
     if (helper.joinable())
         helper.join();
@@ -352,6 +357,8 @@ OSErr SaveAndImportSheet(ImportRec* request, const std::string& workbook, int32_
             DisposeHandle(before);
         }
         *cleaned = false;
+        if (request->cellsText)
+            request->cellsText->clear();
         *helperFailed = true;
         *reason = run.reason;
         return run.started ? OSErr(kImportMalformed) : OSErr(kImportNoReader);
@@ -362,6 +369,8 @@ OSErr SaveAndImportSheet(ImportRec* request, const std::string& workbook, int32_
         return noErr;
     *cleaned = false;
     request->labelRoom = 0;
+    if (request->cellsText)
+        request->cellsText->clear();
     return TextImport(request);
 }
 

@@ -14,6 +14,7 @@
 #include "toolbox/memory/Handles.h"
 
 #include <cstdint>
+#include <string>
 
 enum ImportTextKind : int16_t {
     kImportTextDetect = 0,
@@ -64,4 +65,7 @@ struct ImportRec {
     int16_t service;              // the import format the user chose
     uint8_t helperText;           // the text is the workbook helper's: its dates are read in its own form
     uint8_t labelRoom;            // filled by the driver: 1 an empty top row, 2 an empty left column was added
+    // Set by a caller that writes the imported cells out as text: a road that has time to spare while a helper
+    // runs puts there CellRangeToUTF8's text of the cells without the label room; else it stays empty.
+    std::string* cellsText;
 };

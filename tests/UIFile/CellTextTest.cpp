@@ -452,4 +452,33 @@ TEST_F(CellToTextTest, ALargeBlockWrittenOnThreadsIsTheTextOfOneWalk)
     }
 }
 
+// The text of the cells from a row and column on is the text of the block with the rows above and the
+// columns before deleted, for a small block and a large one (written on threads).
+TEST_F(CellToTextTest, TheTextFromACellOnIsTheTextWithoutTheRowsAndColumnsBefore)
+{
+    for (const int rows : {3, 6000}) {
+        DisposeHandle(block_);
+        block_ = CellNewHandle();
+        for (int r = 0; r < rows; ++r)
+            for (int c = 0; c < 8; ++c)
+                if ((r * 8 + c) % 5 == 0)
+                    Put(r, c, ("t" + std::to_string(r) + "." + std::to_string(c)).c_str());
+                else if ((r + c) % 7 != 0)
+                    Put(r, c, r * 0.5 - c, c == 3 ? int16_t(0x8000) : int16_t(0));
+        for (const auto [top, left] : {std::pair{0, 0}, {1, 0}, {0, 1}, {1, 1}, {2, 3}}) {
+            Handle copy = block_;
+            ASSERT_EQ(HandToHand(&copy), noErr);
+            if (left > 0)
+                ASSERT_EQ(CellColDelete(copy, 0, int16_t(left - 1)), noErr);
+            if (top > 0)
+                ASSERT_EQ(CellRowDelete(copy, 0, int16_t(top - 1)), noErr);
+            std::string whole, from;
+            ASSERT_TRUE(CellToUTF8(copy, &whole));
+            DisposeHandle(copy);
+            ASSERT_TRUE(CellRangeToUTF8(block_, int16_t(top), int16_t(left), &from));
+            EXPECT_TRUE(from == whole) << rows << " rows from " << top << "," << left << ": " << from.size() << " bytes against " << whole.size();
+        }
+    }
+}
+
 }  // namespace

@@ -49,6 +49,26 @@ TEST(ImportCommandRun, TextComesOutAsTheFileHoldsItWithoutTheSheetsLabelRoom)
     EXPECT_EQ(r.out, "1\t2\n3\t4\n");
 }
 
+// A workbook's cells printed without the label room the sheet gave them, in each of its shapes: the text
+// the workbook road makes while its helper finishes is that of the cells as the file holds them.
+TEST(ImportCommandRun, AWorkbooksCellsComeOutWithoutTheSheetsLabelRoom)
+{
+    const struct {
+        const char* book;
+        const char* sheet;
+        const char* out;
+    } cases[] = {
+        {"xlwt-one-sheet.xls", "1", "x\ty\n1\t2.5\n3\t4.75\n"},   // a label column
+        {"openpyxl-three-sheets.xlsx", "3", "7\n"},                 // a label row and column
+        {"openpyxl-three-sheets.xlsx", "1", "only text\n"},         // none
+    };
+    for (const auto& c : cases) {
+        const auto r = RunCorvantine({"--headless", "--import", Fixture(c.book), "--sheet", c.sheet});
+        ASSERT_EQ(r.status, 0) << c.book << " " << c.sheet << ": " << r.err;
+        EXPECT_EQ(r.out, c.out) << c.book << " " << c.sheet;
+    }
+}
+
 TEST(ImportCommandRun, AnImportedSheetIsChartedIntoAPage)
 {
     ScratchFolder folder("import-run");
