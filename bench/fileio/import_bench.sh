@@ -5,7 +5,7 @@
 #
 #   bench/fileio/import_bench.sh [BUILD_DIR] [RUNS]
 #
-# The import runs cellpump once (the first sheet, asked for by number), reads the text it wrote and writes
+# The import runs cellpump once (the first sheet, asked for by number), reads the text as it is written and writes
 # the cells to standard output (thrown away here); a sheet keeps rows 0 to 32,000, so the rest of the
 # workbook's rows are converted by cellpump but not kept. Each command runs RUNS times (default 3) after
 # one warm-up, taking turns; the figures are medians of wall seconds, and of processor seconds (user and
@@ -14,16 +14,19 @@
 #
 # Figures (15 cores, RelWithDebInfo; medians of 7, the builds run one after the other; load from uptime):
 #   load  build                                  wall: import / cellpump  ratio  processor ratio
-#   6.5   before (one thread, text read at end)  0.48 / 0.22 s            2.18   1.26
-#   6.3   after                                  0.29 / 0.20 s            1.45   1.43
-#   6.1   before                                 0.46 / 0.19 s            2.42   1.31
-#   5.4   after                                  0.28 / 0.19 s            1.47   1.44
+#   5.6   before (one thread, text read at end)  0.40 / 0.16 s            2.50   1.36
+#   5.6   after                                  0.22 / 0.16 s            1.38   1.44
+#   5.4   before                                 0.35 / 0.17 s            2.06   1.23
+#   5.4   after                                  0.28 / 0.20 s            1.40   1.40
+# perf stat, 10 runs each at load 5.6: after 0.276 s and 0.309 s against cellpump's 0.223 s and 0.218 s
+# (1.24 and 1.42), before 0.452 s.
 # What "after" changed: the import reads cellpump's text while cellpump writes it (the first 32,001 rows
-# are parsed and stored, and the cells cleaned up, before cellpump ends), and the cells' text is formatted
-# on several threads. Of the import's own wall time left after cellpump ends (about 0.05 s at load 3-7):
-# the cells' text about 0.03 s, confirming cellpump's output, removing its folder, the label room and
-# writing to standard output about 0.02 s. The process's start-up before it runs cellpump (the empty
-# `corvantine --headless`) is 0.042 s of it (perf stat, 20 runs, load 5.6).
+# are parsed and stored, the cells cleaned up and their text made, on several threads, before cellpump
+# ends). What the import does after cellpump ends takes about 0.02 s: confirming that cellpump's finished
+# output begins with the bytes read, removing its folder, and writing the text to standard output. The
+# process's start-up before it runs cellpump (the empty `corvantine --headless`) is 0.042 s (perf stat,
+# 20 runs, load 5.6): most of what is left above cellpump's own time.
+
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
