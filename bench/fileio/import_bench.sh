@@ -18,14 +18,16 @@
 #   5.6   after                                  0.22 / 0.16 s            1.38   1.44
 #   5.4   before                                 0.35 / 0.17 s            2.06   1.23
 #   5.4   after                                  0.28 / 0.20 s            1.40   1.40
+#   4.5   after, with main's faster start-up     0.21 / 0.17 s            1.24   1.39
 # perf stat, 10 runs each at load 5.6: after 0.276 s and 0.309 s against cellpump's 0.223 s and 0.218 s
 # (1.24 and 1.42), before 0.452 s.
 # What "after" changed: the import reads cellpump's text while cellpump writes it (the first 32,001 rows
 # are parsed and stored, the cells cleaned up and their text made, on several threads, before cellpump
 # ends). What the import does after cellpump ends takes about 0.02 s: confirming that cellpump's finished
 # output begins with the bytes read, removing its folder, and writing the text to standard output. The
-# process's start-up before it runs cellpump (the empty `corvantine --headless`) is 0.042 s (perf stat,
-# 20 runs, load 5.6): most of what is left above cellpump's own time.
+# process's start-up before it runs cellpump (the empty `corvantine --headless`) was 0.042 s (perf stat,
+# 20 runs, load 5.6) and is 0.019 s with the faster start-up (load 4.5): with the 0.02 s after cellpump,
+# most of what is left above cellpump's own time.
 
 set -euo pipefail
 
