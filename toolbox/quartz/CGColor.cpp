@@ -68,12 +68,17 @@ void ICCToRGB(const CGColorSpace* space, const CGFloat* c, CGFloat rgb[3])
                     s->components > 3 ? c[3] : 0};
     if (s->components == 4)
         for (double& v : in) v *= 100;
-    if (!(s->haveLast && std::memcmp(in, s->lastIn, sizeof in) == 0)) {   // bit for bit
-        cmsDoTransform(s->iccToSRGB, in, s->lastOut, 1);
-        std::copy_n(in, 4, s->lastIn);
-        s->haveLast = true;
-    }
-    std::copy_n(s->lastOut, 3, rgb);
+    for (int i = 0; i < s->recentCount; ++i)
+        if (std::memcmp(in, s->recent[i].in, sizeof in) == 0) {   // bit for bit
+            std::copy_n(s->recent[i].out, 3, rgb);
+            return;
+        }
+    CGColorSpace::RecentColor& entry = s->recent[s->recentNext];
+    cmsDoTransform(s->iccToSRGB, in, entry.out, 1);
+    std::copy_n(in, 4, entry.in);
+    s->recentNext = (s->recentNext + 1) % CGColorSpace::kRecentColors;
+    s->recentCount = std::min(s->recentCount + 1, CGColorSpace::kRecentColors);
+    std::copy_n(entry.out, 3, rgb);
 }
 
 }  // namespace

@@ -34,12 +34,7 @@ public:
 
     void DrawPath(const CGPath& path, CGPathDrawingMode mode, const GState& gs) override
     {
-        if (asPage_) {
-            const CGPath stated = CairoPaint::PagePath(path);
-            Shadowed(gs, [&](cairo_t* cr) { CairoPaint::Path(cr, base_, stated, mode, gs); });
-            return;
-        }
-        Shadowed(gs, [&](cairo_t* cr) { CairoPaint::Path(cr, base_, path, mode, gs); });
+        Shadowed(gs, [&](cairo_t* cr) { CairoPaint::Path(cr, base_, path, mode, gs, asPage_); });
     }
     void DrawShading(const CGShading& shading, const GState& gs) override
     {

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <vector>
 
 namespace {
 
@@ -160,36 +161,176 @@ cairo_matrix_t StatedUserMatrix(const cairo_matrix_t& base, const GState& gs)
     return user;
 }
 
-// Each glyph painted on its own, as a page shows one placed glyph after another: where antialiased
+// The device pixels a glyph's image may cover, as half-open ranges: an image target places the glyph's
+// image (its ink box rounded out to whole pixels about the origin) at its origin rounded to the pixel.
+struct PixelBox {
+    double x0, y0, x1, y1;
+    bool Meets(const PixelBox& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
+};
+
+// Whether the context draws straight into pixels on the device's grid (an image, or a group over one at a
+// whole-pixel offset, at one pixel a unit): there a glyph's footprint is known before it is drawn.
+bool DrawsOnPixelGrid(cairo_t* cr)
+{
+    cairo_surface_t* target = cairo_get_group_target(cr);
+    if (cairo_surface_get_type(target) != CAIRO_SURFACE_TYPE_IMAGE)
+        return false;
+    double sx, sy, ox, oy;
+    cairo_surface_get_device_scale(target, &sx, &sy);
+    cairo_surface_get_device_offset(target, &ox, &oy);
+    return sx == 1 && sy == 1 && ox == std::floor(ox) && oy == std::floor(oy);
+}
+
+// The user-space ink boxes of the last scaled font's glyphs (a page shows label after label in one font),
+// and the footprints of the stretch being gathered. One a thread; the font is held while its boxes are kept.
+struct GlyphInks {
+    static constexpr size_t kMostGlyphs = 512;
+    cairo_scaled_font_t* font = nullptr;
+    std::vector<std::pair<unsigned long, cairo_text_extents_t>> known;   // sorted by glyph
+    std::vector<PixelBox> stretch;
+
+    ~GlyphInks() { Reset(nullptr); }
+    void Reset(cairo_scaled_font_t* f)
+    {
+        if (font)
+            cairo_scaled_font_destroy(font);
+        font = f ? cairo_scaled_font_reference(f) : nullptr;
+        known.clear();
+    }
+    static GlyphInks& ForFont(cairo_scaled_font_t* f)
+    {
+        thread_local GlyphInks inks;
+        if (inks.font != f)
+            inks.Reset(f);
+        return inks;
+    }
+    const cairo_text_extents_t& Of(unsigned long index)
+    {
+        auto at = std::lower_bound(known.begin(), known.end(), index,
+                                   [](const auto& k, unsigned long i) { return k.first < i; });
+        if (at != known.end() && at->first == index)
+            return at->second;
+        if (known.size() >= kMostGlyphs)
+            known.clear(), at = known.begin();
+        cairo_glyph_t glyph = {index, 0, 0};
+        cairo_text_extents_t e;
+        cairo_scaled_font_glyph_extents(font, &glyph, 1, &e);
+        return known.insert(at, {index, e})->second;
+    }
+};
+
+// Each glyph composited on its own, as a page shows one placed glyph after another: where antialiased
 // glyphs overlap, each is composited over what the ones before left (one call for the run would add
-// their coverage first).
+// their coverage first). Glyphs whose footprints share no pixel give the same pixels either way, so a
+// stretch of glyphs none of which meets a pixel of the ones before it in the stretch is shown in one call.
 void ShowEachGlyph(cairo_t* cr, const std::vector<cairo_glyph_t>& glyphs)
 {
-    for (const cairo_glyph_t& glyph : glyphs)
-        cairo_show_glyphs(cr, &glyph, 1);
+    constexpr double kMargin = 1.0 / 16;       // pixels added about each ink box, beyond rounding
+    constexpr double kMostPixelsAnEm = 4096;   // larger glyphs may be drawn as outlines: one by one
+    const size_t n = glyphs.size();
+    if (n < 2 || !DrawsOnPixelGrid(cr)) {
+        for (const cairo_glyph_t& glyph : glyphs)
+            cairo_show_glyphs(cr, &glyph, 1);
+        return;
+    }
+    cairo_scaled_font_t* font = cairo_get_scaled_font(cr);
+    cairo_matrix_t scale;
+    cairo_scaled_font_get_scale_matrix(font, &scale);
+    if (cairo_scaled_font_status(font) != CAIRO_STATUS_SUCCESS ||
+        std::max({std::fabs(scale.xx), std::fabs(scale.xy), std::fabs(scale.yx), std::fabs(scale.yy)}) >
+            kMostPixelsAnEm) {
+        for (const cairo_glyph_t& glyph : glyphs)
+            cairo_show_glyphs(cr, &glyph, 1);
+        return;
+    }
+    cairo_matrix_t user;   // user space -> device
+    cairo_get_matrix(cr, &user);
+    GlyphInks& inks = GlyphInks::ForFont(font);
+    // The ink box about the origin in device space: the user-space box's corners, transformed.
+    auto inkOf = [&](unsigned long index, PixelBox& ink) {
+        const cairo_text_extents_t& e = inks.Of(index);
+        if (e.width <= 0 || e.height <= 0)
+            return false;
+        bool first = true;
+        for (double cx : {e.x_bearing, e.x_bearing + e.width})
+            for (double cy : {e.y_bearing, e.y_bearing + e.height}) {
+                double dx = cx, dy = cy;
+                cairo_matrix_transform_distance(&user, &dx, &dy);
+                ink = first ? PixelBox{dx, dy, dx, dy}
+                            : PixelBox{std::min(ink.x0, dx), std::min(ink.y0, dy), std::max(ink.x1, dx),
+                                       std::max(ink.y1, dy)};
+                first = false;
+            }
+        return true;
+    };
+    // The origin may round either way when it lies on a half pixel: both are taken.
+    auto footprint = [&](const cairo_glyph_t& g, const PixelBox& ink) {
+        double x = g.x, y = g.y;
+        cairo_matrix_transform_point(&user, &x, &y);
+        constexpr double kTie = 1e-6;
+        return PixelBox{std::floor(x + 0.5 - kTie) + std::floor(ink.x0 - kMargin),
+                        std::floor(y + 0.5 - kTie) + std::floor(ink.y0 - kMargin),
+                        std::floor(x + 0.5 + kTie) + std::ceil(ink.x1 + kMargin),
+                        std::floor(y + 0.5 + kTie) + std::ceil(ink.y1 + kMargin)};
+    };
+    constexpr size_t kLongestStretch = 256;   // bounds the footprints each glyph is checked against
+    auto show = [cr, &glyphs](size_t from, size_t to) {
+        if (to > from)
+            cairo_show_glyphs(cr, glyphs.data() + from, static_cast<int>(to - from));
+    };
+    size_t start = 0;
+    std::vector<PixelBox>& inked = inks.stretch;   // the stretch's footprints, and all of them in one box
+    inked.clear();
+    PixelBox all = {0, 0, 0, 0}, ink;
+    for (size_t i = 0; i < n; ++i) {
+        if (!inkOf(glyphs[i].index, ink))
+            continue;   // no ink: meets nothing
+        const PixelBox box = footprint(glyphs[i], ink);
+        if (!(std::isfinite(box.x0) && std::isfinite(box.y0) && std::isfinite(box.x1) && std::isfinite(box.y1))) {
+            show(start, i);   // a glyph at no pixel: shown as it comes, on its own
+            show(i, i + 1);
+            start = i + 1;
+            inked.clear();
+            continue;
+        }
+        if (!inked.empty() &&
+            (inked.size() >= kLongestStretch ||
+             (box.Meets(all) &&
+              std::any_of(inked.begin(), inked.end(), [&box](const PixelBox& b) { return b.Meets(box); })))) {
+            show(start, i);
+            start = i;
+            inked.clear();
+        }
+        all = inked.empty() ? box
+                            : PixelBox{std::min(all.x0, box.x0), std::min(all.y0, box.y0), std::max(all.x1, box.x1),
+                                       std::max(all.y1, box.y1)};
+        inked.push_back(box);
+    }
+    show(start, n);
 }
 
 }  // namespace
 
 namespace CairoPaint {
 
-void AppendPath(cairo_t* cr, const CGPath& path)
+void AppendPath(cairo_t* cr, const CGPath& path, bool stated)
 {
+    auto at = [stated](CGFloat v) { return stated ? Stated(v) : v; };
     size_t k = 0;
     CGPoint last = {0, 0};
     for (uint8_t t : path.types) {
         const CGPoint* p = path.points.data() + k;
         switch (t) {
-        case kCGPathElementMoveToPoint: cairo_move_to(cr, p[0].x, p[0].y); last = p[0]; break;
-        case kCGPathElementAddLineToPoint: cairo_line_to(cr, p[0].x, p[0].y); last = p[0]; break;
+        case kCGPathElementMoveToPoint: cairo_move_to(cr, at(p[0].x), at(p[0].y)); last = p[0]; break;
+        case kCGPathElementAddLineToPoint: cairo_line_to(cr, at(p[0].x), at(p[0].y)); last = p[0]; break;
         case kCGPathElementAddQuadCurveToPoint:   // the cubic with the same curve
-            cairo_curve_to(cr, last.x + 2.0 / 3 * (p[0].x - last.x), last.y + 2.0 / 3 * (p[0].y - last.y),
-                           p[1].x + 2.0 / 3 * (p[0].x - p[1].x), p[1].y + 2.0 / 3 * (p[0].y - p[1].y), p[1].x,
-                           p[1].y);
+            cairo_curve_to(cr, at(last.x + 2.0 / 3 * (p[0].x - last.x)), at(last.y + 2.0 / 3 * (p[0].y - last.y)),
+                           at(p[1].x + 2.0 / 3 * (p[0].x - p[1].x)), at(p[1].y + 2.0 / 3 * (p[0].y - p[1].y)),
+                           at(p[1].x), at(p[1].y));
             last = p[1];
             break;
         case kCGPathElementAddCurveToPoint:
-            cairo_curve_to(cr, p[0].x, p[0].y, p[1].x, p[1].y, p[2].x, p[2].y);
+            cairo_curve_to(cr, at(p[0].x), at(p[0].y), at(p[1].x), at(p[1].y), at(p[2].x), at(p[2].y));
             last = p[2];
             break;
         case kCGPathElementCloseSubpath: cairo_close_path(cr); last = path.subpathStart; break;
@@ -198,14 +339,14 @@ void AppendPath(cairo_t* cr, const CGPath& path)
     }
 }
 
-
-void Path(cairo_t* cr, const cairo_matrix_t& base, const CGPath& path, CGPathDrawingMode mode, const GState& gs)
+void Path(cairo_t* cr, const cairo_matrix_t& base, const CGPath& path, CGPathDrawingMode mode, const GState& gs,
+          bool stated)
 {
     cairo_save(cr);
     cairo_set_matrix(cr, &base);
     cairo_set_antialias(cr, gs.antialias ? CAIRO_ANTIALIAS_DEFAULT : CAIRO_ANTIALIAS_NONE);
     cairo_new_path(cr);
-    CairoPaint::AppendPath(cr, path);
+    CairoPaint::AppendPath(cr, path, stated);
     bool fill = mode != kCGPathStroke, stroke = mode == kCGPathStroke || mode >= kCGPathFillStroke;
     if (fill) {
         bool eo = mode == kCGPathEOFill || mode == kCGPathEOFillStroke;
@@ -312,36 +453,6 @@ void Text(cairo_t* cr, const cairo_matrix_t& base, const TextRun& run, const GSt
     cairo_new_path(cr);
     cairo_restore(cr);
     g_object_unref(layout);
-}
-
-CGPath PagePath(const CGPath& path)
-{
-    CGPath stated;
-    stated.types.reserve(path.types.size());
-    stated.points.reserve(path.points.size());
-    auto put = [&](CGPoint p) { stated.points.push_back({Stated(p.x), Stated(p.y)}); };
-    size_t k = 0;
-    CGPoint last = {0, 0};
-    for (const uint8_t type : path.types) {
-        const CGPoint* p = path.points.data() + k;
-        uint8_t t = type;
-        switch (t) {
-        case kCGPathElementMoveToPoint:
-        case kCGPathElementAddLineToPoint: put(p[0]); last = p[0]; break;
-        case kCGPathElementAddQuadCurveToPoint:
-            put({last.x + 2.0 / 3 * (p[0].x - last.x), last.y + 2.0 / 3 * (p[0].y - last.y)});
-            put({p[1].x + 2.0 / 3 * (p[0].x - p[1].x), p[1].y + 2.0 / 3 * (p[0].y - p[1].y)});
-            put(p[1]);
-            t = kCGPathElementAddCurveToPoint;
-            last = p[1];
-            break;
-        case kCGPathElementAddCurveToPoint: put(p[0]); put(p[1]); put(p[2]); last = p[2]; break;
-        case kCGPathElementCloseSubpath: last = path.subpathStart; break;
-        }
-        stated.types.push_back(t);
-        k += static_cast<size_t>(CGPath::PointCount(static_cast<CGPathElementType>(type)));
-    }
-    return stated;
 }
 
 void PageText(cairo_t* cr, const cairo_matrix_t& base, const TextRun& run, const GState& gs)

@@ -61,10 +61,14 @@ struct CGColorSpace {
     CGFunctionRef tint = nullptr;            // DeviceN
     std::vector<std::string> colorants;      // DeviceN
     void* iccToSRGB = nullptr;               // ICC: LittleCMS transform to sRGB, made on first use
-    // ICC: the last colour transformed and its sRGB: a page paints one colour again and again, and the
-    // transform is a pure function of its input.
-    bool haveLast = false;
-    double lastIn[4] = {}, lastOut[3] = {};
+    // ICC: the last few colours transformed and their sRGB (a pure function of the input): a page paints
+    // a few colours again and again, in turns (a column's fill and frame, its grid line, its tick).
+    struct RecentColor {
+        double in[4], out[3];
+    };
+    static constexpr int kRecentColors = 4;
+    RecentColor recent[kRecentColors] = {};
+    int recentCount = 0, recentNext = 0;     // entries filled; the one replaced next
 };
 
 struct CGFunction {
@@ -289,8 +293,11 @@ ShadowMask RecordShadow(const cairo_matrix_t& base, const GState& gs, double pix
 // Painting on any cairo_t whose matrix maps base space to device (used by the Cairo backend, by the
 // shadow recorder and by pattern cells).
 namespace CairoPaint {
-void AppendPath(cairo_t* cr, const CGPath& path);   // base-space points; quads become cubics
-void Path(cairo_t* cr, const cairo_matrix_t& base, const CGPath& path, CGPathDrawingMode mode, const GState& gs);
+// Base-space points; quads become cubics. Stated: each point as a PDF page of the same drawing states
+// it, to four decimals (the cubic's control points from the unstated ends).
+void AppendPath(cairo_t* cr, const CGPath& path, bool stated = false);
+void Path(cairo_t* cr, const cairo_matrix_t& base, const CGPath& path, CGPathDrawingMode mode, const GState& gs,
+          bool stated = false);
 void Shading(cairo_t* cr, const cairo_matrix_t& base, const CGShading& shading, const GState& gs);
 void Image(cairo_t* cr, const cairo_matrix_t& base, CGRect rect, const CGImage& image, const GState& gs);
 void Text(cairo_t* cr, const cairo_matrix_t& base, const TextRun& run, const GState& gs);
@@ -298,10 +305,9 @@ void Glyphs(cairo_t* cr, const cairo_matrix_t& base, const GlyphRun& run, const 
 // Text as a PDF page of the same drawing shows it when rendered: each glyph (unhinted) on its own at its
 // origin in whole ten-thousandths of a point, in the state's transform to four decimals. Outlined text
 // is painted as Text paints it.
-// A path as such a page states it: quadratic pieces as cubics, each point to four decimals.
-CGPath PagePath(const CGPath& path);
 void PageText(cairo_t* cr, const cairo_matrix_t& base, const TextRun& run, const GState& gs);
-// Glyphs as such a page shows them: each on its own, at its origin in whole ten-thousandths of a point.
+// Glyphs as such a page shows them: each composited on its own, at its origin in whole ten-thousandths of
+// a point.
 void PageGlyphs(cairo_t* cr, const cairo_matrix_t& base, const GlyphRun& run, const GState& gs);
 void PDFPage(cairo_t* cr, const cairo_matrix_t& base, CGRect rect, const CGPDFPage& page, const GState& gs);
 }  // namespace CairoPaint

@@ -163,21 +163,31 @@ TEST_F(BitmapContext, DeviceCMYKAndSpotColoursShowInRGB)
 
 TEST_F(BitmapContext, ProfiledColoursPaintedInTurnEachShowTheirOwn)
 {
-    // One profiled space, colours painted in turn and one again: each shows as itself, however many were
-    // converted before it.
+    // One profiled space, colours painted in turn, again and after more others than a space keeps: each
+    // shows as itself, however many were converted before it.
     CMProfileRef srgb = nullptr;
     ASSERT_EQ(CMGetDefaultProfileBySpace(cmSRGBData, &srgb), noErr);
     CGColorSpaceRef icc = CGColorSpaceCreateWithPlatformColorSpace(srgb);
     CMCloseProfile(srgb);
     ASSERT_NE(icc, nullptr);
     CGContextSetFillColorSpace(c_, icc);
-    const CGFloat colours[][4] = {{1, 0, 0, 1}, {0, 0, 1, 1}, {0, 0, 1, 1}, {1, 0, 0, 1}};
-    for (int i = 0; i < 4; ++i) {
-        CGContextSetFillColor(c_, colours[i]);
-        CGContextFillRect(c_, CGRectMake(25.0 * i, 0, 25, 25));
+    const RGBA8 kGreen = {0, 255, 0, 255}, kWhite = {255, 255, 255, 255}, kBlack = {0, 0, 0, 255};
+    const RGBA8 kYellow = {255, 255, 0, 255};
+    const struct {
+        CGFloat colour[4];
+        RGBA8 shown;
+    } turns[] = {
+        {{1, 0, 0, 1}, kRed}, {{0, 0, 1, 1}, kBlue}, {{0, 0, 1, 1}, kBlue}, {{1, 0, 0, 1}, kRed},
+        {{0, 1, 0, 1}, kGreen}, {{1, 1, 1, 1}, kWhite}, {{0, 0, 0, 1}, kBlack}, {{1, 1, 0, 1}, kYellow},
+        {{1, 0, 0, 1}, kRed}, {{0, 1, 0, 1}, kGreen},
+    };
+    constexpr int kCell = 10;
+    for (int i = 0; i < 10; ++i) {
+        CGContextSetFillColor(c_, turns[i].colour);
+        CGContextFillRect(c_, CGRectMake(kCell * i, 0, kCell, kCell));
     }
-    for (int i = 0; i < 4; ++i)
-        EXPECT_TRUE(Near(At(25 * i + 12, 12), colours[i][0] > 0 ? kRed : kBlue)) << i << ": " << At(25 * i + 12, 12);
+    for (int i = 0; i < 10; ++i)
+        EXPECT_TRUE(Near(At(kCell * i + 5, 5), turns[i].shown)) << i << ": " << At(kCell * i + 5, 5);
     CGColorSpaceRelease(icc);
 }
 

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 #include <poppler.h>
 
+#include <cmath>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -63,6 +65,66 @@ TEST_F(GlyphRuns, MissingCharactersGiveNoGlyphs)
     EXPECT_FALSE(CGContextGetGlyphsForCharacters(c_, characters, glyphs, 2));
     EXPECT_TRUE(CGContextGetGlyphsForCharacters(c_, characters, glyphs, 1));
     EXPECT_NE(glyphs[0], 0);
+}
+
+// A bitmap drawn as a page composites each glyph of a run over what the ones before it left, where their
+// antialiased edges share pixels as where they keep apart: a run shown in one call gives the pixels of
+// its glyphs shown one call each, upright and turned, apart and overlapping.
+TEST(GlyphRunsAsAPage, ARunGivesThePixelsOfItsGlyphsShownOneByOne)
+{
+    constexpr size_t kSide = 100;
+    struct Case {
+        const char* name;
+        double step;      // points from one origin to the next, along the run
+        double turn;      // radians
+    };
+    const Case cases[] = {
+        {"apart", 13.3, 0},
+        {"apart, turned", 13.3, M_PI / 2},
+        {"overlapping by fractions of a pixel", 4.35, 0},
+        {"overlapping, turned", 4.35, M_PI / 2},
+    };
+    const uint16_t characters[] = {'W', 0x2588, 'o', 'A', 'V', 'j'};
+    constexpr size_t kCount = sizeof characters / sizeof characters[0];
+    CGColorSpaceRef space = CGColorSpaceCreateDeviceRGB();
+    auto draw = [&](const Case& k, bool oneByOne, std::vector<uint8_t>& pixels) {
+        pixels.assign(kSide * kSide * 4, 0);
+        CGContextRef c = CGBitmapContextCreate(pixels.data(), kSide, kSide, 8, kSide * 4, space,
+                                               kCGImageAlphaPremultipliedFirst | kCGBitmapByteOrder32Host);
+        ASSERT_NE(c, nullptr);
+        CGContextSetDrawsAsPDFPage(c, true);
+        CGContextSetRGBFillColor(c, 1, 1, 1, 1);
+        CGContextFillRect(c, CGRectMake(0, 0, kSide, kSide));
+        CGContextTranslateCTM(c, 20.2, 20.4);
+        CGContextRotateCTM(c, k.turn);
+        CGContextSelectFont(c, "DejaVu Sans", 17, kCGEncodingFontSpecific);
+        CGContextSetRGBFillColor(c, 0.1, 0.2, 0.7, 1);
+        CGGlyph glyphs[kCount] = {};
+        ASSERT_TRUE(CGContextGetGlyphsForCharacters(c, characters, glyphs, kCount));
+        CGPoint at[kCount];
+        for (size_t i = 0; i < kCount; ++i)
+            at[i] = {0.37 + k.step * double(i), 0.21 * double(i % 2)};
+        if (oneByOne)
+            for (size_t i = 0; i < kCount; ++i)
+                CGContextShowGlyphsAtPositions(c, glyphs + i, at + i, 1);
+        else
+            CGContextShowGlyphsAtPositions(c, glyphs, at, kCount);
+        CGContextRelease(c);
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        std::vector<uint8_t> run, oneByOne;
+        draw(k, false, run);
+        draw(k, true, oneByOne);
+        size_t inked = 0, differing = 0;
+        for (size_t i = 0; i < run.size(); i += 4) {
+            inked += oneByOne[i] != 0xFF;   // blue channel below white
+            differing += std::memcmp(&run[i], &oneByOne[i], 4) != 0;
+        }
+        EXPECT_GT(inked, 200u) << "the glyphs are drawn";
+        EXPECT_EQ(differing, 0u);
+    }
+    CGColorSpaceRelease(space);
 }
 
 size_t Append(void* info, const void* data, size_t count)
