@@ -246,11 +246,19 @@ void ShowEachGlyph(cairo_t* cr, const std::vector<cairo_glyph_t>& glyphs)
     cairo_matrix_t user;   // user space -> device
     cairo_get_matrix(cr, &user);
     GlyphInks& inks = GlyphInks::ForFont(font);
-    // The ink box about the origin in device space: the user-space box's corners, transformed.
-    auto inkOf = [&](unsigned long index, PixelBox& ink) {
+    // The ink box about the origin in device space, rounded out to whole pixels with a margin: the
+    // user-space box's corners, transformed. Kept for the last glyph (a symbol run repeats one).
+    unsigned long lastIndex = 0;
+    bool haveLast = false, lastInked = false;
+    PixelBox lastInk = {0, 0, 0, 0};
+    auto inkOf = [&](unsigned long index) {
+        if (haveLast && index == lastIndex)
+            return lastInked;
         const cairo_text_extents_t& e = inks.Of(index);
-        if (e.width <= 0 || e.height <= 0)
-            return false;
+        haveLast = true;
+        lastIndex = index;
+        lastInked = e.width > 0 && e.height > 0;
+        PixelBox ink = {0, 0, 0, 0};
         bool first = true;
         for (double cx : {e.x_bearing, e.x_bearing + e.width})
             for (double cy : {e.y_bearing, e.y_bearing + e.height}) {
@@ -261,17 +269,16 @@ void ShowEachGlyph(cairo_t* cr, const std::vector<cairo_glyph_t>& glyphs)
                                        std::max(ink.y1, dy)};
                 first = false;
             }
-        return true;
+        lastInk = {std::floor(ink.x0 - kMargin), std::floor(ink.y0 - kMargin), std::ceil(ink.x1 + kMargin),
+                   std::ceil(ink.y1 + kMargin)};
+        return lastInked;
     };
     // The origin may round either way when it lies on a half pixel: both are taken.
-    auto footprint = [&](const cairo_glyph_t& g, const PixelBox& ink) {
-        double x = g.x, y = g.y;
-        cairo_matrix_transform_point(&user, &x, &y);
+    auto footprint = [&user, &lastInk](const cairo_glyph_t& g) {
+        const double x = user.xx * g.x + user.xy * g.y + user.x0, y = user.yx * g.x + user.yy * g.y + user.y0;
         constexpr double kTie = 1e-6;
-        return PixelBox{std::floor(x + 0.5 - kTie) + std::floor(ink.x0 - kMargin),
-                        std::floor(y + 0.5 - kTie) + std::floor(ink.y0 - kMargin),
-                        std::floor(x + 0.5 + kTie) + std::ceil(ink.x1 + kMargin),
-                        std::floor(y + 0.5 + kTie) + std::ceil(ink.y1 + kMargin)};
+        return PixelBox{std::floor(x + 0.5 - kTie) + lastInk.x0, std::floor(y + 0.5 - kTie) + lastInk.y0,
+                        std::floor(x + 0.5 + kTie) + lastInk.x1, std::floor(y + 0.5 + kTie) + lastInk.y1};
     };
     constexpr size_t kLongestStretch = 256;   // bounds the footprints each glyph is checked against
     auto show = [cr, &glyphs](size_t from, size_t to) {
@@ -281,11 +288,11 @@ void ShowEachGlyph(cairo_t* cr, const std::vector<cairo_glyph_t>& glyphs)
     size_t start = 0;
     std::vector<PixelBox>& inked = inks.stretch;   // the stretch's footprints, and all of them in one box
     inked.clear();
-    PixelBox all = {0, 0, 0, 0}, ink;
+    PixelBox all = {0, 0, 0, 0};
     for (size_t i = 0; i < n; ++i) {
-        if (!inkOf(glyphs[i].index, ink))
+        if (!inkOf(glyphs[i].index))
             continue;   // no ink: meets nothing
-        const PixelBox box = footprint(glyphs[i], ink);
+        const PixelBox box = footprint(glyphs[i]);
         if (!(std::isfinite(box.x0) && std::isfinite(box.y0) && std::isfinite(box.x1) && std::isfinite(box.y1))) {
             show(start, i);   // a glyph at no pixel: shown as it comes, on its own
             show(i, i + 1);
