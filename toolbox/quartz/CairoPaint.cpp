@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -181,12 +182,20 @@ bool DrawsOnPixelGrid(cairo_t* cr)
     return sx == 1 && sy == 1 && ox == std::floor(ox) && oy == std::floor(oy);
 }
 
-// The user-space ink boxes of the last scaled font's glyphs (a page shows label after label in one font),
-// and the footprints of the stretch being gathered. One a thread; the font is held while its boxes are kept.
+// The ink boxes of the last scaled font's glyphs (a page shows label after label in one font): in user
+// space, and in device pixels about the origin for the last transform they were drawn with; and the
+// footprints of the stretch being gathered. One a thread; the font is held while its boxes are kept.
 struct GlyphInks {
     static constexpr size_t kMostGlyphs = 512;
+    struct Ink {
+        unsigned long index;
+        cairo_text_extents_t extents;   // user space, about the origin
+        double linear[4];               // the transform's xx, yx, xy, yy the pixel box is for
+        PixelBox pixels;                // rounded out with the margin; empty: no ink
+        bool inked;
+    };
     cairo_scaled_font_t* font = nullptr;
-    std::vector<std::pair<unsigned long, cairo_text_extents_t>> known;   // sorted by glyph
+    std::vector<Ink> known;   // sorted by glyph
     std::vector<PixelBox> stretch;
 
     ~GlyphInks() { Reset(nullptr); }
@@ -204,18 +213,43 @@ struct GlyphInks {
             inks.Reset(f);
         return inks;
     }
-    const cairo_text_extents_t& Of(unsigned long index)
+    // The glyph's ink box in device pixels about its origin under user (user space -> device); false when
+    // it has no ink.
+    bool PixelsOf(unsigned long index, const cairo_matrix_t& user, double margin, PixelBox& pixels)
     {
         auto at = std::lower_bound(known.begin(), known.end(), index,
-                                   [](const auto& k, unsigned long i) { return k.first < i; });
-        if (at != known.end() && at->first == index)
-            return at->second;
-        if (known.size() >= kMostGlyphs)
-            known.clear(), at = known.begin();
-        cairo_glyph_t glyph = {index, 0, 0};
-        cairo_text_extents_t e;
-        cairo_scaled_font_glyph_extents(font, &glyph, 1, &e);
-        return known.insert(at, {index, e})->second;
+                                   [](const Ink& k, unsigned long i) { return k.index < i; });
+        if (at == known.end() || at->index != index) {
+            if (known.size() >= kMostGlyphs)
+                known.clear(), at = known.begin();
+            Ink ink = {index, {}, {0, 0, 0, 0}, {0, 0, 0, 0}, false};
+            cairo_glyph_t glyph = {index, 0, 0};
+            cairo_scaled_font_glyph_extents(font, &glyph, 1, &ink.extents);
+            ink.linear[0] = std::nan("");   // no pixel box yet
+            at = known.insert(at, ink);
+        }
+        Ink& k = *at;
+        const double linear[4] = {user.xx, user.yx, user.xy, user.yy};
+        if (std::memcmp(linear, k.linear, sizeof linear) != 0) {
+            const cairo_text_extents_t& e = k.extents;
+            k.inked = e.width > 0 && e.height > 0;
+            PixelBox box = {0, 0, 0, 0};
+            bool first = true;
+            for (double cx : {e.x_bearing, e.x_bearing + e.width})
+                for (double cy : {e.y_bearing, e.y_bearing + e.height}) {
+                    double dx = cx, dy = cy;
+                    cairo_matrix_transform_distance(&user, &dx, &dy);
+                    box = first ? PixelBox{dx, dy, dx, dy}
+                                : PixelBox{std::min(box.x0, dx), std::min(box.y0, dy), std::max(box.x1, dx),
+                                           std::max(box.y1, dy)};
+                    first = false;
+                }
+            k.pixels = {std::floor(box.x0 - margin), std::floor(box.y0 - margin), std::ceil(box.x1 + margin),
+                        std::ceil(box.y1 + margin)};
+            std::memcpy(k.linear, linear, sizeof linear);
+        }
+        pixels = k.pixels;
+        return k.inked;
     }
 };
 
@@ -246,39 +280,15 @@ void ShowEachGlyph(cairo_t* cr, const std::vector<cairo_glyph_t>& glyphs)
     cairo_matrix_t user;   // user space -> device
     cairo_get_matrix(cr, &user);
     GlyphInks& inks = GlyphInks::ForFont(font);
-    // The ink box about the origin in device space, rounded out to whole pixels with a margin: the
-    // user-space box's corners, transformed. Kept for the last glyph (a symbol run repeats one).
-    unsigned long lastIndex = 0;
-    bool haveLast = false, lastInked = false;
-    PixelBox lastInk = {0, 0, 0, 0};
-    auto inkOf = [&](unsigned long index) {
-        if (haveLast && index == lastIndex)
-            return lastInked;
-        const cairo_text_extents_t& e = inks.Of(index);
-        haveLast = true;
-        lastIndex = index;
-        lastInked = e.width > 0 && e.height > 0;
-        PixelBox ink = {0, 0, 0, 0};
-        bool first = true;
-        for (double cx : {e.x_bearing, e.x_bearing + e.width})
-            for (double cy : {e.y_bearing, e.y_bearing + e.height}) {
-                double dx = cx, dy = cy;
-                cairo_matrix_transform_distance(&user, &dx, &dy);
-                ink = first ? PixelBox{dx, dy, dx, dy}
-                            : PixelBox{std::min(ink.x0, dx), std::min(ink.y0, dy), std::max(ink.x1, dx),
-                                       std::max(ink.y1, dy)};
-                first = false;
-            }
-        lastInk = {std::floor(ink.x0 - kMargin), std::floor(ink.y0 - kMargin), std::ceil(ink.x1 + kMargin),
-                   std::ceil(ink.y1 + kMargin)};
-        return lastInked;
-    };
+    PixelBox ink = {0, 0, 0, 0};   // the glyph's ink box in device pixels about its origin
+    unsigned long lastIndex = 0;   // the glyph ink is for (a symbol run repeats one)
+    bool haveLast = false, hasInk = false;
     // The origin may round either way when it lies on a half pixel: both are taken.
-    auto footprint = [&user, &lastInk](const cairo_glyph_t& g) {
+    auto footprint = [&user, &ink](const cairo_glyph_t& g) {
         const double x = user.xx * g.x + user.xy * g.y + user.x0, y = user.yx * g.x + user.yy * g.y + user.y0;
         constexpr double kTie = 1e-6;
-        return PixelBox{std::floor(x + 0.5 - kTie) + lastInk.x0, std::floor(y + 0.5 - kTie) + lastInk.y0,
-                        std::floor(x + 0.5 + kTie) + lastInk.x1, std::floor(y + 0.5 + kTie) + lastInk.y1};
+        return PixelBox{std::floor(x + 0.5 - kTie) + ink.x0, std::floor(y + 0.5 - kTie) + ink.y0,
+                        std::floor(x + 0.5 + kTie) + ink.x1, std::floor(y + 0.5 + kTie) + ink.y1};
     };
     constexpr size_t kLongestStretch = 256;   // bounds the footprints each glyph is checked against
     auto show = [cr, &glyphs](size_t from, size_t to) {
@@ -290,7 +300,12 @@ void ShowEachGlyph(cairo_t* cr, const std::vector<cairo_glyph_t>& glyphs)
     inked.clear();
     PixelBox all = {0, 0, 0, 0};
     for (size_t i = 0; i < n; ++i) {
-        if (!inkOf(glyphs[i].index))
+        if (!haveLast || glyphs[i].index != lastIndex) {
+            hasInk = inks.PixelsOf(glyphs[i].index, user, kMargin, ink);
+            lastIndex = glyphs[i].index;
+            haveLast = true;
+        }
+        if (!hasInk)
             continue;   // no ink: meets nothing
         const PixelBox box = footprint(glyphs[i]);
         if (!(std::isfinite(box.x0) && std::isfinite(box.y0) && std::isfinite(box.x1) && std::isfinite(box.y1))) {
