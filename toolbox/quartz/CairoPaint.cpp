@@ -270,7 +270,12 @@ void ShowEachGlyph(cairo_t* cr, const std::vector<cairo_glyph_t>& glyphs)
     cairo_scaled_font_t* font = cairo_get_scaled_font(cr);
     cairo_matrix_t scale;
     cairo_scaled_font_get_scale_matrix(font, &scale);
-    if (cairo_scaled_font_status(font) != CAIRO_STATUS_SUCCESS ||
+    cairo_font_options_t* options = cairo_font_options_create();
+    cairo_scaled_font_get_font_options(font, options);
+    // Subpixel glyph images are filtered beyond their ink box.
+    const bool subpixel = cairo_font_options_get_antialias(options) == CAIRO_ANTIALIAS_SUBPIXEL;
+    cairo_font_options_destroy(options);
+    if (cairo_scaled_font_status(font) != CAIRO_STATUS_SUCCESS || subpixel ||
         std::max({std::fabs(scale.xx), std::fabs(scale.xy), std::fabs(scale.yx), std::fabs(scale.yy)}) >
             kMostPixelsAnEm) {
         for (const cairo_glyph_t& glyph : glyphs)
