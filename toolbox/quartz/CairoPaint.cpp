@@ -182,6 +182,24 @@ bool DrawsOnPixelGrid(cairo_t* cr)
     return sx == 1 && sy == 1 && ox == std::floor(ox) && oy == std::floor(oy);
 }
 
+// Whether the font's glyph images are known to lie within their ink boxes rounded out: not in error, not
+// subpixel (those images are filtered beyond the box), and not so large that they are filled as outlines.
+bool FootprintsKnown(cairo_scaled_font_t* font)
+{
+    constexpr double kMostPixelsAnEm = 4096;
+    if (cairo_scaled_font_status(font) != CAIRO_STATUS_SUCCESS)
+        return false;
+    cairo_matrix_t scale;
+    cairo_scaled_font_get_scale_matrix(font, &scale);
+    cairo_font_options_t* options = cairo_font_options_create();
+    cairo_scaled_font_get_font_options(font, options);
+    const bool subpixel = cairo_font_options_get_antialias(options) == CAIRO_ANTIALIAS_SUBPIXEL;
+    cairo_font_options_destroy(options);
+    return !subpixel &&
+           std::max({std::fabs(scale.xx), std::fabs(scale.xy), std::fabs(scale.yx), std::fabs(scale.yy)}) <=
+               kMostPixelsAnEm;
+}
+
 // The ink boxes of the last scaled font's glyphs (a page shows label after label in one font): in user
 // space, and in device pixels about the origin for the last transform they were drawn with; and the
 // footprints of the stretch being gathered. One a thread; the font is held while its boxes are kept.
@@ -259,25 +277,10 @@ struct GlyphInks {
 // stretch of glyphs none of which meets a pixel of the ones before it in the stretch is shown in one call.
 void ShowEachGlyph(cairo_t* cr, const std::vector<cairo_glyph_t>& glyphs)
 {
-    constexpr double kMargin = 1.0 / 16;       // pixels added about each ink box, beyond rounding
-    constexpr double kMostPixelsAnEm = 4096;   // larger glyphs may be drawn as outlines: one by one
+    constexpr double kMargin = 1.0 / 16;   // pixels added about each ink box, beyond rounding
     const size_t n = glyphs.size();
-    if (n < 2 || !DrawsOnPixelGrid(cr)) {
-        for (const cairo_glyph_t& glyph : glyphs)
-            cairo_show_glyphs(cr, &glyph, 1);
-        return;
-    }
-    cairo_scaled_font_t* font = cairo_get_scaled_font(cr);
-    cairo_matrix_t scale;
-    cairo_scaled_font_get_scale_matrix(font, &scale);
-    cairo_font_options_t* options = cairo_font_options_create();
-    cairo_scaled_font_get_font_options(font, options);
-    // Subpixel glyph images are filtered beyond their ink box.
-    const bool subpixel = cairo_font_options_get_antialias(options) == CAIRO_ANTIALIAS_SUBPIXEL;
-    cairo_font_options_destroy(options);
-    if (cairo_scaled_font_status(font) != CAIRO_STATUS_SUCCESS || subpixel ||
-        std::max({std::fabs(scale.xx), std::fabs(scale.xy), std::fabs(scale.yx), std::fabs(scale.yy)}) >
-            kMostPixelsAnEm) {
+    cairo_scaled_font_t* font = n >= 2 && DrawsOnPixelGrid(cr) ? cairo_get_scaled_font(cr) : nullptr;
+    if (!font || !FootprintsKnown(font)) {
         for (const cairo_glyph_t& glyph : glyphs)
             cairo_show_glyphs(cr, &glyph, 1);
         return;
