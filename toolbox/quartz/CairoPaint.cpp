@@ -299,6 +299,9 @@ void ShowEachGlyph(cairo_t* cr, const std::vector<cairo_glyph_t>& glyphs)
                         std::floor(x + 0.5 + kTie) + ink.x1, std::floor(y + 0.5 + kTie) + ink.y1};
     };
     constexpr size_t kLongestStretch = 256;   // bounds the footprints each glyph is checked against
+    // Bounds the box of a stretch's footprints, in pixels: Cairo may gather a call's glyphs in a mask that
+    // size (where their boxes interleave), which must not grow to a page for glyphs strewn across it.
+    constexpr double kMostStretchPixels = 256.0 * 256.0;
     auto show = [cr, &glyphs](size_t from, size_t to) {
         if (to > from)
             cairo_show_glyphs(cr, glyphs.data() + from, static_cast<int>(to - from));
@@ -323,17 +326,18 @@ void ShowEachGlyph(cairo_t* cr, const std::vector<cairo_glyph_t>& glyphs)
             inked.clear();
             continue;
         }
+        const PixelBox grown = {std::min(all.x0, box.x0), std::min(all.y0, box.y0), std::max(all.x1, box.x1),
+                                std::max(all.y1, box.y1)};
         if (!inked.empty() &&
             (inked.size() >= kLongestStretch ||
+             (grown.x1 - grown.x0) * (grown.y1 - grown.y0) > kMostStretchPixels ||
              (box.Meets(all) &&
               std::any_of(inked.begin(), inked.end(), [&box](const PixelBox& b) { return b.Meets(box); })))) {
             show(start, i);
             start = i;
             inked.clear();
         }
-        all = inked.empty() ? box
-                            : PixelBox{std::min(all.x0, box.x0), std::min(all.y0, box.y0), std::max(all.x1, box.x1),
-                                       std::max(all.y1, box.y1)};
+        all = inked.empty() ? box : grown;
         inked.push_back(box);
     }
     show(start, n);
