@@ -171,7 +171,9 @@ void DisposeStyles(LabelStyleSet& set)
 LabelStyleSet* SharedStyles(int16_t font, uint8_t face, Fixed size, int16_t percent)
 {
     constexpr size_t kKept = 16;
-    static std::vector<std::unique_ptr<LabelStyleSet>> sets;
+    // Kept for the process's life and never destroyed: the styles stay reachable until exit, and nothing
+    // disposes of them after the text layer's own state has gone.
+    static auto& sets = *new std::vector<std::unique_ptr<LabelStyleSet>>;
     static uint64_t clock = 0;
     RGBColor color{};
     GetForeColor(&color);
