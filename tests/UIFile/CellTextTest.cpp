@@ -359,6 +359,24 @@ protected:
         v.n.format = format;
         ASSERT_EQ(CellBufferSet(block_, &v, int16_t(r), int16_t(c)), noErr);
     }
+    // What CellToFile writes of the block into a new file, read back.
+    std::string WrittenToFile()
+    {
+        test_support::ScratchFile file("celltext", ".txt");
+        Str255 name;
+        name[0] = uint8_t(file.Path().size());
+        std::memcpy(name + 1, file.Path().data(), file.Path().size());
+        FSSpec spec;
+        FSIORefNum ref = 0;
+        if (FSMakeFSSpec(0, 0, name, &spec) != noErr || FSpOpenDF(&spec, fsRdWrPerm, &ref) != noErr) {
+            ADD_FAILURE() << "cannot open " << file.Path();
+            return {};
+        }
+        EXPECT_EQ(CellToFile(block_, ref), noErr);
+        FSClose(ref);
+        std::ifstream in(file.Path(), std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
     Handle block_ = nullptr;
 };
 
@@ -392,18 +410,7 @@ TEST_F(CellToTextTest, CellToFileWritesTheSameTextAsUTF8)
 {
     Put(0, 0, "caf\xC3\xA9");
     Put(1, 1, 3.0);
-    test_support::ScratchFile file("celltext", ".txt");
-    Str255 name;
-    name[0] = uint8_t(file.Path().size());
-    std::memcpy(name + 1, file.Path().data(), file.Path().size());
-    FSSpec spec;
-    ASSERT_EQ(FSMakeFSSpec(0, 0, name, &spec), noErr);
-    FSIORefNum ref = 0;
-    ASSERT_EQ(FSpOpenDF(&spec, fsRdWrPerm, &ref), noErr);
-    EXPECT_EQ(CellToFile(block_, ref), noErr);
-    FSClose(ref);
-    std::ifstream in(file.Path(), std::ios::binary);
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "caf\xC3\xA9\t\r\t3");
+    EXPECT_EQ(WrittenToFile(), "caf\xC3\xA9\t\r\t3");
 }
 
 // CellToFile walks the block on one thread; CellToUTF8 cuts a large block's rows into ranges formatted on
@@ -433,18 +440,7 @@ TEST_F(CellToTextTest, ALargeBlockWrittenOnThreadsIsTheTextOfOneWalk)
             Put(r, c, 3.1e9 + r, int16_t(0x8000));
     for (const char* locale : {"en_US.UTF-8", "de_DE.UTF-8"}) {
         test_support::ScopedEnv env("LC_ALL", locale);
-        test_support::ScratchFile file("celltext-large", ".txt");
-        Str255 name;
-        name[0] = uint8_t(file.Path().size());
-        std::memcpy(name + 1, file.Path().data(), file.Path().size());
-        FSSpec spec;
-        ASSERT_EQ(FSMakeFSSpec(0, 0, name, &spec), noErr);
-        FSIORefNum ref = 0;
-        ASSERT_EQ(FSpOpenDF(&spec, fsRdWrPerm, &ref), noErr);
-        EXPECT_EQ(CellToFile(block_, ref), noErr);
-        FSClose(ref);
-        std::ifstream in(file.Path(), std::ios::binary);
-        const std::string walked(std::istreambuf_iterator<char>(in), {});
+        const std::string walked = WrittenToFile();
         std::string threaded;
         ASSERT_TRUE(CellToUTF8(block_, &threaded));
         EXPECT_EQ(std::count(threaded.begin(), threaded.end(), '\r'), 5002) << locale;

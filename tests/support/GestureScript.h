@@ -48,4 +48,21 @@ inline void PlayGesture(WindowRef window, const std::vector<GestureStep>& steps)
     ReleaseEvent(press);
 }
 
+// Queues a press at a global point that stays down (no release follows) and receives it as the click that
+// starts a loop: a loop that waits for the button to come up sees it held. Input left from before is dropped.
+inline void HoldPress(Point where, WindowRef window = WindowRef{})
+{
+    HeadlessResetInput();
+    FlushEvents(everyEvent, 0);
+    DisplayInputRec press;
+    press.kind = DisplayInputKind::MouseDown;
+    press.window = window;
+    press.where = where;
+    HeadlessPostInput(press);
+    const EventTypeSpec pressKind{kEventClassMouse, kEventMouseDown};
+    EventRef event = nullptr;
+    ASSERT_EQ(ReceiveNextEvent(1, &pressKind, kEventDurationNoWait, true, &event), noErr);
+    ReleaseEvent(event);
+}
+
 }  // namespace test_support

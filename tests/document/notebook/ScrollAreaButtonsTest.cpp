@@ -14,6 +14,7 @@
 #include "framework/ScrollBarButtons.h"
 #include "framework/WindowScaling.h"
 #include "tests/support/DataDocumentFixture.h"
+#include "tests/support/GestureScript.h"
 #include "toolbox/display/headless/HeadlessDisplay.h"
 #include "shell/EditCommands.h"
 #include "shell/ImportCommand.h"
@@ -45,19 +46,7 @@ struct ScrollAreaButtons : ::testing::Test {
         return DataWindClass(kMsgDoButton, doc.window, &b) != 0;
     }
     // A press that stays down past the click time (the pop-up's script then answers), or none (a click).
-    static void Hold()
-    {
-        HeadlessResetInput();
-        FlushEvents(everyEvent, 0);
-        DisplayInputRec press;
-        press.kind = DisplayInputKind::MouseDown;
-        press.where = Point{300, 20};
-        HeadlessPostInput(press);
-        const EventTypeSpec pressKind{kEventClassMouse, kEventMouseDown};
-        EventRef event = nullptr;
-        ASSERT_EQ(ReceiveNextEvent(1, &pressKind, kEventDurationNoWait, true, &event), noErr);
-        ReleaseEvent(event);
-    }
+    static void Hold() { test_support::HoldPress(Point{300, 20}); }
 };
 
 TEST_F(ScrollAreaButtons, TheDataSheetsButtonsFollowTheChecksOfTheirCommands)

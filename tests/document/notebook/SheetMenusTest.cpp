@@ -10,6 +10,7 @@
 #include "document/notebook/sheetwindow/ScrollAreaButtons.h"
 #include "framework/ScrollBarButtons.h"
 #include "tests/support/DataDocumentFixture.h"
+#include "tests/support/GestureScript.h"
 
 #include "toolbox/display/headless/HeadlessDisplay.h"
 #include "toolbox/display/headless/HeadlessModalScript.h"
@@ -201,17 +202,7 @@ TEST_F(SheetMenus, AHeldViewButtonPopsUpItsViewsAndShowsTheOneChosen)
     const int16_t second = AddSheet(doc.window, notebook, kContentData);
     ASSERT_GE(second, 0);
     // Held: the button stays down past 15 ticks, then the second item is chosen.
-    HeadlessResetInput();
-    FlushEvents(everyEvent, 0);
-    DisplayInputRec press;
-    press.kind = DisplayInputKind::MouseDown;
-    press.window = doc.window;
-    press.where = Point{300, 20};
-    HeadlessPostInput(press);
-    const EventTypeSpec pressKind{kEventClassMouse, kEventMouseDown};
-    EventRef event = nullptr;
-    ASSERT_EQ(ReceiveNextEvent(1, &pressKind, kEventDurationNoWait, true, &event), noErr);
-    ReleaseEvent(event);
+    test_support::HoldPress(Point{300, 20}, doc.window);
     HeadlessScriptPopupChoice(2);
     EXPECT_EQ(DoPickSheetMenusUp(kSheetMenuData, Point{10, 10}), 2);
     EXPECT_EQ(Front().id, second);

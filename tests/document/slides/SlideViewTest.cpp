@@ -19,6 +19,7 @@
 #include "shell/ViewCommands.h"
 #include "tests/support/DataDocumentFixture.h"
 #include "tests/support/PictureFills.h"
+#include "tests/support/GestureScript.h"
 #include "toolbox/display/headless/HeadlessDisplay.h"
 #include "toolbox/menus/Menus.h"
 
@@ -243,16 +244,7 @@ TEST_F(SlideView, TheSlideWindowsScalePopUpOffersTheViewSizes)
     AddSlides(1, pageState.Id());
     ShowAsSlideWindow();
     const Rect button = {300, 10, 315, 40};
-    HeadlessResetInput();
-    FlushEvents(everyEvent, 0);
-    DisplayInputRec press;
-    press.kind = DisplayInputKind::MouseDown;
-    press.where = Point{300, 20};
-    HeadlessPostInput(press);
-    const EventTypeSpec pressKind{kEventClassMouse, kEventMouseDown};
-    EventRef event = nullptr;
-    ASSERT_EQ(ReceiveNextEvent(1, &pressKind, kEventDurationNoWait, true, &event), noErr);
-    ReleaseEvent(event);
+    test_support::HoldPress(Point{300, 20});
     HeadlessScriptPopupChoice(4);   // 50 %
     const int32_t zoom = doc.State().scale;
     EXPECT_EQ(DoScalePopUp(doc.window, Point{316, 11}, &button), 1);
