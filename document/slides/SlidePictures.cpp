@@ -23,7 +23,9 @@
 namespace {
 
 constexpr uint32_t kNotebookHideBackgrounds = 0x4;
-constexpr int16_t kNoOffscreenAlert = 72;
+// No world for the picture is a lack of memory: the message table's "not enough memory" text (its number 72
+// holds the axis dialogs' scaling message).
+constexpr int16_t kNoOffscreenAlert = 7;
 constexpr int32_t kThumbnailMargin = 6400;   // 25 points each side of a thumbnail in its cell
 
 // The element table of a drawing held by a window-state handle (a background or layout page); null none.

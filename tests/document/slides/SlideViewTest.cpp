@@ -20,6 +20,7 @@
 #include "tests/support/DataDocumentFixture.h"
 #include "tests/support/PictureFills.h"
 #include "tests/support/GestureScript.h"
+#include "toolbox/display/headless/HeadlessModalScript.h"
 #include "toolbox/display/headless/HeadlessDisplay.h"
 #include "toolbox/menus/Menus.h"
 
@@ -221,7 +222,7 @@ TEST_F(SlideView, ANewViewSizeRescalesTheThumbnailsAndTheSameOneChangesNothing)
     EXPECT_EQ(Frame(0).right, 39168) << "twice the 1/8 width, 19584";
     EXPECT_EQ(Cell().bottom, 50688 + 12800);
     EXPECT_EQ(Cell().right, 39168 + 12800);
-    EXPECT_EQ(SheetToPtr(doc.Notebook(), GetSorterID(doc.Notebook()))->rowHeight, 50688 + 12800);
+    EXPECT_EQ(+SheetToPtr(doc.Notebook(), GetSorterID(doc.Notebook()))->rowHeight, 50688 + 12800);
     for (int16_t i : {0, 1}) {
         PicHandle thumb = PicHandle::FromId(Slide(i).thumbnail);
         ASSERT_TRUE(thumb && IsValidHdl(thumb)) << i;
@@ -347,11 +348,17 @@ TEST_F(SlideView, APageDrawnIntoAKeptOffscreenWorldLandsScaledFromItsCorner)
     UnlockOffWorld(&off, 0);
     FreeOffWorld(&off, 1);
 
-    // No world can be made for an empty area: -2, nothing kept, the page's state as it was.
+    // No world can be made for an empty area: -2 after the memory alert, nothing kept, the page's state as
+    // it was.
     const WStateRec before = PageState();
     const LargeRectRec empty = {0, 0, 0, 0};
     OffWorldRec none2{};
+    HeadlessResetModalScripts();
+    HeadlessScriptModal(HeadlessModal().Answer(1));
     EXPECT_EQ(MakeSorterPict(doc.window, &none, 1, 1, &none2, 1, &empty, &frame), -2);
+    const std::vector<HeadlessModalOpening> alerts = HeadlessModalLog();
+    ASSERT_EQ(alerts.size(), 1u);
+    EXPECT_EQ(alerts[0].text, "There is not enough memory to complete this command.");
     EXPECT_FALSE(none2.world);
     EXPECT_FALSE(none);
     EXPECT_EQ(std::memcmp(&before, &PageState(), sizeof before), 0);

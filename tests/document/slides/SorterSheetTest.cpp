@@ -46,7 +46,7 @@ void ExpectNewSorter(Handle notebook, int16_t id)
     EXPECT_EQ(rec.listStyle.size, IntlSmallFontSize());
     EXPECT_EQ(rec.listStyle.color, 1);
     EXPECT_GT(rec.listStyle.ascent, 0) << "measured in the window's port";
-    EXPECT_EQ(rec.listStyle.rowHeight, (rec.listStyle.ascent + rec.listStyle.descent + 5) * 256);
+    EXPECT_EQ(+rec.listStyle.rowHeight, (rec.listStyle.ascent + rec.listStyle.descent + 5) * 256);
     EXPECT_GT(gCharWidth, 0);
 
     const HandoutInfoRec& h = rec.handout;
