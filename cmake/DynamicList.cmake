@@ -1,9 +1,10 @@
 # DynamicList.cmake - what a module calls in the archives of the executable that loads it:
 #   cmake -DNM=nm -DMODULE=module.so -DARCHIVES="a.a;b.a" -DOUT=list -P DynamicList.cmake
 # writes OUT, the linker's dynamic list of the names the module leaves undefined and the archives define
-# (the executable exports those), and OUT.undefined, a response file with an --undefined for each, so the
-# executable's link takes their archive members in even where nothing of its own calls them. Names of the
-# libraries below (GTK, GLib, the C++ library) stay theirs.
+# (the executable exports those), and OUT.undefined, a response file for the compiler driver (gcc and clang
+# read it alike) with a -Wl,--undefined for each, so the executable's link takes their archive members in
+# even where nothing of its own calls them. Names of the libraries below (GTK, GLib, the C++ library) stay
+# theirs.
 cmake_policy(VERSION 3.25)
 execute_process(COMMAND ${NM} -D --undefined-only --format=just-symbols ${MODULE}
                 OUTPUT_VARIABLE wanted RESULT_VARIABLE status)
@@ -28,7 +29,7 @@ set(undefined "")
 foreach(name IN LISTS wanted)
   if(name AND NOT name MATCHES "@" AND name IN_LIST defined)
     string(APPEND list "  ${name};\n")
-    string(APPEND undefined "--undefined=${name}\n")
+    string(APPEND undefined "-Wl,--undefined=${name}\n")
   endif()
 endforeach()
 string(APPEND list "};\n")
