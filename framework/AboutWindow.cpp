@@ -14,6 +14,10 @@ EventLoopTimerRef splashTimerRef = nullptr;
 
 namespace {
 
+// The splash window's object while its timer is armed: the timer's user data, which a quit that comes
+// before the timer fires must still free.
+CQVCustomWindow* shownSplash = nullptr;
+
 constexpr EventTimerInterval kSplashSeconds = 2.0;
 constexpr int16_t kLineHeight = 16;
 constexpr WindowAttributes kAboutAttributes = kWindowCloseBoxAttribute | kWindowFullZoomAttribute |
@@ -102,7 +106,9 @@ void CQVCustomWindow::ShowSplash()
         splashTimerRef = nullptr;
         splashTimerUPP = nullptr;
         delete this;   // nothing would ever close it
+        return;
     }
+    shownSplash = this;
 }
 
 void CQVCustomWindow::ShowAbout()
@@ -152,7 +158,15 @@ void SplashTimerProc(EventLoopTimerRef, void* userData)
     splashTimerRef = nullptr;
     DisposeEventLoopTimerUPP(splashTimerUPP);
     splashTimerUPP = nullptr;
+    if (userData == shownSplash)
+        shownSplash = nullptr;
     delete static_cast<CQVCustomWindow*>(userData);
+}
+
+void TakeDownSplash()
+{
+    if (shownSplash)
+        SplashTimerProc(splashTimerRef, shownSplash);
 }
 
 void DoCustomSplash(const unsigned char* t1, const unsigned char* t2, const unsigned char* t3,

@@ -57,6 +57,9 @@ void DoCustomAbout(const unsigned char* t1, const unsigned char* t2, const unsig
 void DrawMyStaticText(ControlRef control, ControlPartCode part);
 // The splash timer: deletes the splash window's object and clears the timer.
 void SplashTimerProc(EventLoopTimerRef timer, void* userData);
+// Closes the splash window at once when its timer has not fired yet (the application quitting within its
+// two seconds), as the timer would; nothing when no splash is up.
+void TakeDownSplash();
 
 // The splash window's timer, null when none is armed.
 extern EventLoopTimerUPP splashTimerUPP;

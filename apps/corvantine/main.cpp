@@ -334,6 +334,7 @@ int main(int argc, char** argv)
     QuickTimeIdler_Initialize();
     InitRecentItemsMenu();
     RunApplicationEventLoopWithSpecialEventLoopSupport();
+    TakeDownSplash();
     QuickTimeIdler_Destroy();
     if (QuickTimeAvail)
         ExitMovies();

@@ -136,6 +136,25 @@ TEST(AboutWindow, TheSplashClosesItselfTwoSecondsAfterTheLoopRuns)
     EXPECT_EQ(splashTimerUPP, nullptr);
 }
 
+// The application quitting within the splash's two seconds: the window and its timer go at once, and the
+// timer, had it stayed armed, would have freed the window a second time.
+TEST(AboutWindow, AQuitBeforeTheSplashsTimerTakesTheSplashDownOnce)
+{
+    HeadlessResetInput();
+    TakeDownSplash();   // none up: nothing
+    ASSERT_EQ(PutUpSplash(), 1);
+    const WindowRef splash = FrontWindow();
+    ASSERT_TRUE(splash && IsValidWindowRef(splash));
+    TakeDownSplash();
+    EXPECT_FALSE(IsValidWindowRef(splash));
+    EXPECT_EQ(splashTimerRef, nullptr);
+    EXPECT_EQ(splashTimerUPP, nullptr);
+    TakeDownSplash();
+    HeadlessAdvanceClock(2.5);
+    RunCurrentEventLoop(0);   // no timer left to fire on the freed window
+    EXPECT_EQ(splashTimerRef, nullptr);
+}
+
 std::vector<std::string> gReports;
 void Report(const std::string& message) { gReports.push_back(message); }
 
