@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <unordered_map>
 #include <vector>
 
 uint32_t RecalcBaseline = 0;
@@ -142,13 +143,118 @@ int32_t CountUTF8Chars(std::string_view text)
     return DecodeLabelUTF8(text, &units) ? int32_t(text.size()) : 0;
 }
 
-bool WrapUnicodeText(LabelTextRec* header, int16_t* breaks, int32_t wrapWidth, std::string_view text,
-                     const TextElement* attributes)
+namespace {
+
+// What a label's layout is made from besides its text and wrap width: the attributes it reads, the font the
+// family and face give, the port's fore colour (its styles are made in it), the script percent a text
+// without its own takes and the new-baseline bit. A label laid out again with the same of all of them
+// (re-wrapped after turning, measured for its drawing) gets the same lines and measurements.
+struct WrapInputs {
+    int16_t font, size;
+    uint8_t face;
+    FMFont fmFont;
+    uint16_t red, green, blue;
+    int16_t defaultPercent;
+    bool newBaseline;
+    int32_t wrapWidth;
+
+    bool operator==(const WrapInputs&) const = default;
+};
+
+WrapInputs InputsOf(const TextElement* attributes, int32_t wrapWidth)
 {
-    std::u16string units;
-    text = CutText(text);
-    if (!DecodeLabelUTF8(text, &units))
-        return false;
+    WrapInputs in{};
+    in.font = attributes->font;
+    in.size = attributes->size;
+    in.face = attributes->style;
+    in.fmFont = kInvalidFont;
+    FMGetFontFromFontFamilyInstance(attributes->font, attributes->style, &in.fmFont, nullptr);
+    RGBColor color{};
+    GetForeColor(&color);
+    in.red = color.red, in.green = color.green, in.blue = color.blue;
+    in.defaultPercent = DefaultScriptPercent();
+    in.newBaseline = newBaselineCalc != 0;
+    in.wrapWidth = wrapWidth > 0 ? wrapWidth : 0;
+    return in;
+}
+
+uint64_t WrapHash(const WrapInputs& in, std::string_view text)
+{
+    uint64_t h = 0xcbf29ce484222325ull;
+    auto mix = [&h](uint64_t v) { h = (h ^ v) * 0x100000001b3ull; };
+    for (char c : text)
+        mix(uint8_t(c));
+    mix(uint64_t(uint16_t(in.font)) << 32 | uint64_t(uint16_t(in.size)) << 16 | in.face);
+    mix(in.fmFont);
+    mix(uint64_t(in.red) << 32 | uint64_t(in.green) << 16 | in.blue);
+    mix(uint64_t(uint16_t(in.defaultPercent)) << 8 | uint64_t(in.newBaseline));
+    mix(uint32_t(in.wrapWidth));
+    return h;
+}
+
+// A laid-out label: its header and line breaks.
+struct WrapResult {
+    LabelTextRec header;
+    std::vector<int16_t> breaks;
+};
+
+// The labels laid out lately, by the hash of their inputs and text; a look-up compares them whole, and other
+// inputs of the same hash take the slot over. A chart lays out each of thousands of labels when it builds
+// them and again when it turns them; at this many the less recently used half is let go.
+class KeptWraps {
+public:
+    const WrapResult* Find(const WrapInputs& in, std::string_view text)
+    {
+        ++clock_;
+        auto it = kept_.find(WrapHash(in, text));
+        if (it == kept_.end() || !(it->second.inputs == in) || it->second.text != text)
+            return nullptr;
+        it->second.used = clock_;
+        return &it->second.result;
+    }
+
+    void Keep(const WrapInputs& in, std::string_view text, const WrapResult& result)
+    {
+        const uint64_t hash = WrapHash(in, text);
+        if (auto it = kept_.find(hash); it != kept_.end()) {
+            it->second = Entry{in, std::string(text), result, clock_};
+            return;
+        }
+        if (kept_.size() >= kKept) {
+            const uint64_t keepFrom = clock_ - kKept / 2;
+            std::erase_if(kept_, [&](const auto& entry) { return entry.second.used < keepFrom; });
+        }
+        kept_.emplace(hash, Entry{in, std::string(text), result, clock_});
+    }
+
+private:
+    static constexpr size_t kKept = 16384;
+    struct Entry {
+        WrapInputs inputs;
+        std::string text;
+        WrapResult result;
+        uint64_t used;
+    };
+    std::unordered_map<uint64_t, Entry> kept_;
+    uint64_t clock_ = 0;
+};
+
+KeptWraps& Wraps()
+{
+    static KeptWraps wraps;
+    return wraps;
+}
+
+// Lays the valid UTF-8 text (cut) out: the record header and the line breaks (at most kMaxLabelBreaks).
+// *oneLine: the text has no hard break and the width broke it nowhere, so it is laid out as it is with no
+// width at all.
+void LayOutText(std::string_view text, const std::u16string& units, const TextElement* attributes,
+                int32_t wrapWidth, WrapResult* out, bool* oneLine)
+{
+    LabelTextRec* header = &out->header;
+    *header = LabelTextRec{};
+    out->breaks.clear();
+    *oneLine = false;
     header->textLength = int16_t(text.size());
 
     std::u16string plain(units.size() + 1, u'\0');
@@ -161,7 +267,7 @@ bool WrapUnicodeText(LabelTextRec* header, int16_t* breaks, int32_t wrapWidth, s
     plain.resize(length);
     if (length == 0) {
         FillEmpty(header, attributes);
-        return true;
+        return;
     }
 
     // The label's own layout: normal, raised and lowered styles over the plain text, as it is drawn.
@@ -178,18 +284,13 @@ bool WrapUnicodeText(LabelTextRec* header, int16_t* breaks, int32_t wrapWidth, s
     if (MakeLabelLayout(&work, &rec) != noErr || rec.layout == nullptr) {
         DoneWithLayoutStuff(&rec);
         FillEmpty(header, attributes);
-        return true;
+        return;
     }
     ATSUTextLayout layout = rec.layout;
+    // The width goes to the breaking directly; nothing measured here reads the layout's controls (its width
+    // and flush), so the layout, let go below, gets none.
     Fixed lineWidth = wrapWidth > 0 ? Fixed(std::min<int64_t>(int64_t(wrapWidth) * 256, 0x7FFFFFFF))
                                     : IntToFixed(kUnwrappedLinePoints);
-    Fract flush = atsuFlushFactorFromQVAlignment(attributes->alignment);   // the byte unmasked
-    {
-        ATSUAttributeTag tags[2] = {kATSULineWidthTag, kATSULineFlushFactorTag};
-        ByteCount sizes[2] = {sizeof lineWidth, sizeof flush};
-        ATSUAttributeValuePtr values[2] = {&lineWidth, &flush};
-        ATSUSetLayoutControls(layout, flush != 0 ? 2 : 1, tags, sizes, values);
-    }
 
     // Lines: at most 256 soft breaks. Text without a wrap width and without a carriage return is one line
     // (no 255-byte text is 32767 points long), so it skips the breaking pass.
@@ -210,6 +311,7 @@ bool WrapUnicodeText(LabelTextRec* header, int16_t* breaks, int32_t wrapWidth, s
                               &count);
         lineBreaks.resize(std::min<ItemCount>(count, kMaxLabelBreaks));
     }
+    *oneLine = !hardBreaks && lineBreaks.empty();
 
     // Width: the widest line; ascent and descent: the first line's.
     Metrics whole;
@@ -230,9 +332,7 @@ bool WrapUnicodeText(LabelTextRec* header, int16_t* breaks, int32_t wrapWidth, s
     const bool newBaseline = rec.newBaseline;
     DoneWithLayoutStuff(&rec);
 
-    if (breaks)
-        for (size_t i = 0; i < lineBreaks.size(); ++i)
-            breaks[i] = int16_t(lineBreaks[i]);
+    out->breaks.assign(lineBreaks.begin(), lineBreaks.end());
     header->lineCount = int16_t(lineBreaks.size() + 1);
     header->width = ToUnits(whole.right - whole.left);
     double ascent = std::fabs(whole.ascent), descent = std::fabs(whole.descent);
@@ -244,6 +344,35 @@ bool WrapUnicodeText(LabelTextRec* header, int16_t* breaks, int32_t wrapWidth, s
     header->ascent = ToUnits(ascent);
     header->descent = ToUnits(descent);
     header->height = (header->ascent + header->descent) * header->lineCount;
+}
+
+}  // namespace
+
+bool WrapUnicodeText(LabelTextRec* header, int16_t* breaks, int32_t wrapWidth, std::string_view text,
+                     const TextElement* attributes)
+{
+    text = CutText(text);
+    WrapInputs in = InputsOf(attributes, wrapWidth);
+    const WrapResult* result = Wraps().Find(in, text);
+    WrapResult made;
+    if (result == nullptr) {
+        std::u16string units;
+        if (!DecodeLabelUTF8(text, &units))
+            return false;
+        bool oneLine = false;
+        LayOutText(text, units, attributes, wrapWidth, &made, &oneLine);
+        Wraps().Keep(in, text, made);
+        // A text no width broke lays out the same with none (the width only breaks lines): the label is
+        // laid out once when it is built at its width and re-wrapped to none.
+        if (oneLine && in.wrapWidth != 0) {
+            in.wrapWidth = 0;
+            Wraps().Keep(in, text, made);
+        }
+        result = &made;
+    }
+    *header = result->header;
+    if (breaks)
+        std::copy(result->breaks.begin(), result->breaks.end(), breaks);
     return true;
 }
 

@@ -515,41 +515,106 @@ bool DirectFacts(const Utf8Text& utf8, const std::vector<StyledRun>& runs, bool 
     return one;
 }
 
+// What the kept facts of a range are found by: the fallback switch, per run its length and the style fields
+// NewStyledLayout reads (the colour left out when the range is one run: a colour over the whole text changes
+// none of the facts, while between runs it may divide Pango's items), and the range's UTF-16 units. The
+// units stand for the UTF-8 the layout is made of (two texts may give the same UTF-8, an unpaired surrogate
+// and U+FFFD, and then keep the same facts twice), so a look-up converts nothing and builds no string.
+struct FactsRun {
+    uint32_t length;
+    ATSUFontID font;
+    Fixed size;
+    uint8_t face;   // bold, italic, underline, condensed, extended: bits 0 to 4
+    uint16_t red, green, blue;
+
+    bool operator==(const FactsRun&) const = default;
+};
+
+// The runs of text[start, start + length) as FactsRun, into *out (cleared first).
+void FactsRunsOf(const ATSUTextLayoutRec& l, UniCharArrayOffset start, UniCharCount length, std::vector<FactsRun>* out)
+{
+    out->clear();
+    UniCharArrayOffset runStart = l.offset;
+    for (size_t i = 0; i < l.styles.size(); ++i) {
+        const UniCharArrayOffset runEnd = runStart + l.runLengths[i];
+        const UniCharArrayOffset from = std::max(runStart, start), to = std::min(runEnd, start + length);
+        if (to > from) {
+            const ATSUStyleRec& s = l.styles[i];
+            out->push_back({uint32_t(to - from), s.font, s.size,
+                            uint8_t(s.bold | s.italic << 1 | s.underline << 2 | s.condensed << 3 | s.extended << 4),
+                            s.red, s.green, s.blue});
+        }
+        runStart = runEnd;
+    }
+    if (out->size() == 1)
+        out->front().red = out->front().green = out->front().blue = 0;
+}
+
+uint64_t FactsHash(bool fallback, const std::vector<FactsRun>& runs, std::u16string_view units)
+{
+    // FNV-1a over the units and the runs' fields, a unit or a field at a time.
+    uint64_t h = 0xcbf29ce484222325ull ^ uint64_t(fallback);
+    auto mix = [&h](uint64_t v) { h = (h ^ v) * 0x100000001b3ull; };
+    for (char16_t u : units)
+        mix(u);
+    for (const FactsRun& r : runs) {
+        mix(r.length);
+        mix(r.font);
+        mix(uint32_t(r.size));
+        mix(uint64_t(r.face) << 48 | uint64_t(r.red) << 32 | uint64_t(r.green) << 16 | r.blue);
+    }
+    return h;
+}
+
 // The facts of the plain layout of text[start, start + length), kept for many more texts than the layouts
 // are: a chart measures each of thousands of labels when it builds them, again when it turns and re-wraps
-// them, and again when it draws them in their colour. They are kept by the plain layout's key, less the
-// colour when the text has one run: a colour over the whole text changes none of the facts (between runs it
-// may divide Pango's items). The reference holds until the next call.
+// them, and again when it draws them in their colour. The reference holds until the next call. utf8 (may
+// be null) receives the range's UTF-8.
 const LineFacts& PlainFacts(const ATSUTextLayoutRec& l, UniCharArrayOffset start, UniCharCount length, Utf8Text* utf8)
 {
     struct Kept {
+        bool fallback;
+        std::vector<FactsRun> runs;
+        std::u16string units;
         LineFacts facts;
         uint64_t used;   // the clock at the last look-up
     };
     constexpr size_t kKept = 32768;   // at this many texts, the less recently used half is let go
-    static std::unordered_map<std::string, Kept> kept;
+    // By the hash of their key; a look-up compares the whole key, and a different key of the same hash
+    // (never seen in practice) takes the slot over.
+    static std::unordered_map<uint64_t, Kept> kept;
+    static std::vector<FactsRun> runs;   // the present look-up's
     static uint64_t clock = 0;
-    *utf8 = ToUtf8(l.text + start, length);
-    const std::vector<StyledRun> runs = RangeRuns(l, start, length);
-    const bool oneRun = runs.size() == 1;
-    std::string key = PlainLayoutKey(*utf8, runs, l.fallback, !oneRun);
+    const std::u16string_view units(reinterpret_cast<const char16_t*>(l.text + start), length);
+    FactsRunsOf(l, start, length, &runs);
+    const uint64_t hash = FactsHash(l.fallback, runs, units);
+    if (utf8)
+        *utf8 = ToUtf8(l.text + start, length);
     ++clock;
-    if (auto it = kept.find(key); it != kept.end()) {
+    auto it = kept.find(hash);
+    if (it != kept.end() && it->second.fallback == l.fallback && it->second.runs == runs && it->second.units == units) {
         it->second.used = clock;
+        return it->second.facts;
+    }
+    Utf8Text made;
+    const Utf8Text& text = utf8 ? *utf8 : (made = ToUtf8(l.text + start, length));
+    const std::vector<StyledRun> styled = RangeRuns(l, start, length);
+    LineFacts facts;
+    if (!DirectFacts(text, styled, l.fallback, &facts)) {
+        PangoLayout* pl = KeptPlainLayout(PlainLayoutKey(text, styled, l.fallback), text, styled, l.fallback);
+        facts = FactsOfLayout(pl);
+        g_object_unref(pl);
+    }
+    if (it != kept.end()) {
+        it->second = Kept{l.fallback, runs, std::u16string(units), std::move(facts), clock};
         return it->second.facts;
     }
     if (kept.size() >= kKept) {
         const uint64_t keepFrom = clock - kKept / 2;
         std::erase_if(kept, [&](const auto& entry) { return entry.second.used < keepFrom; });
     }
-    LineFacts facts;
-    if (!DirectFacts(*utf8, runs, l.fallback, &facts)) {
-        PangoLayout* pl = KeptPlainLayout(oneRun ? PlainLayoutKey(*utf8, runs, l.fallback) : key, *utf8, runs,
-                                          l.fallback);
-        facts = FactsOfLayout(pl);
-        g_object_unref(pl);
-    }
-    return kept.emplace(std::move(key), Kept{std::move(facts), clock}).first->second.facts;
+    return kept.emplace(hash, Kept{l.fallback, runs, std::u16string(units), std::move(facts), clock})
+        .first->second.facts;
 }
 
 // The layout's lines within [start, start + length): starts and lengths, divided at its soft breaks.
@@ -881,8 +946,7 @@ OSStatus ATSUGetUnjustifiedBounds(ATSUTextLayout layout, UniCharArrayOffset line
         return kATSUInvalidTextLayoutErr;
     if (!ResolveRange(*layout, &lineStart, &lineLength))
         return kATSUInvalidTextRangeErr;
-    Utf8Text utf8;
-    const LineFacts& facts = PlainFacts(*layout, lineStart, lineLength, &utf8);
+    const LineFacts& facts = PlainFacts(*layout, lineStart, lineLength, nullptr);
     const PangoRectangle logical = facts.logical;
     const int baseline = facts.baseline;
     auto fx = [](int pangoUnits) { return DoubleToFixed(static_cast<double>(pangoUnits) / PANGO_SCALE); };
@@ -1039,7 +1103,7 @@ bool FirstLineBreak(const ATSUTextLayoutRec& l, UniCharArrayOffset lineStart, Un
     // width is never wrapped, and one line within it (most labels) is answered from its kept facts.
     Utf8Text utf8;
     const int width = lineWidth > 0 ? static_cast<int>(FixedToDouble(lineWidth) * PANGO_SCALE) : 0;
-    if (const LineFacts& facts = PlainFacts(l, lineStart, length, &utf8);
+    if (const LineFacts& facts = PlainFacts(l, lineStart, length, nullptr);
         facts.lineCount == 1 && (lineWidth <= 0 || facts.logical.width <= width))
         return false;
     PangoLayout* pl = PlainLayout(l, lineStart, length, &utf8);
