@@ -479,14 +479,8 @@ bool DirectFacts(const Utf8Text& utf8, const std::vector<StyledRun>& runs, bool 
     const PangoDirection direction = pango_context_get_base_dir(context);
     if (direction != PANGO_DIRECTION_LTR && direction != PANGO_DIRECTION_WEAK_LTR)
         return false;
-    PangoAttrList* attrs = NewStyledAttributes(utf8, runs, fallback);
-    GList* items = pango_itemize_with_base_dir(context, direction, text.data(), 0, length, attrs, nullptr);
-    pango_attr_list_unref(attrs);
-    auto* item = items != nullptr && items->next == nullptr ? static_cast<PangoItem*>(items->data) : nullptr;
-    const bool one = item != nullptr && item->offset == 0 && item->length == length && item->analysis.level == 0
-                     && item->analysis.font != nullptr && item->analysis.gravity == PANGO_GRAVITY_SOUTH
-                     && (item->analysis.flags & (PANGO_ANALYSIS_FLAG_CENTERED_BASELINE | PANGO_ANALYSIS_FLAG_IS_ELLIPSIS
-                                                 | PANGO_ANALYSIS_FLAG_NEED_HYPHEN)) == 0;
+    PangoItem* item = PlainLineItem(utf8, runs, fallback, direction);
+    const bool one = item != nullptr;
     if (one) {
         PangoGlyphString* glyphs = pango_glyph_string_new();
         pango_shape_with_flags(text.data(), length, text.data(), length, &item->analysis, glyphs,
@@ -510,8 +504,8 @@ bool DirectFacts(const Utf8Text& utf8, const std::vector<StyledRun>& runs, bool 
         if (f->font == nullptr)
             f->glyphs = {};
         pango_glyph_string_free(glyphs);
+        pango_item_free(item);
     }
-    g_list_free_full(items, [](gpointer p) { pango_item_free(static_cast<PangoItem*>(p)); });
     return one;
 }
 

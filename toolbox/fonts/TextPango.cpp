@@ -7,7 +7,9 @@
 #include <pango/pangocairo.h>
 
 #include <algorithm>
+#include <bitset>
 #include <cstring>
+#include <memory>
 
 uint32_t Utf8Text::UnitAt(int byteOffset) const
 {
@@ -143,4 +145,119 @@ PangoLayout* NewStyledLayout(const Utf8Text& text, const std::vector<StyledRun>&
     pango_layout_set_attributes(layout, attrs);
     pango_attr_list_unref(attrs);
     return layout;
+}
+
+namespace {
+
+// Whether two analyses are the same in everything shaping and measuring read of them.
+bool SameAnalysis(const PangoAnalysis& a, const PangoAnalysis& b)
+{
+    if (a.shape_engine != b.shape_engine || a.lang_engine != b.lang_engine || a.font != b.font || a.level != b.level
+        || a.gravity != b.gravity || a.flags != b.flags || a.script != b.script || a.language != b.language)
+        return false;
+    const GSList *x = a.extra_attrs, *y = b.extra_attrs;
+    for (; x != nullptr && y != nullptr; x = x->next, y = y->next)
+        if (!pango_attribute_equal(static_cast<const PangoAttribute*>(x->data), static_cast<const PangoAttribute*>(y->data)))
+            return false;
+    return x == nullptr && y == nullptr;
+}
+
+// A line of printable ASCII (blanks and at least one other character): its characters' bits, and whether
+// it holds a letter (a Latin-script line; without one, digits and signs are of the common script).
+bool AsciiLine(const std::string& text, std::bitset<128>* chars, bool* letters)
+{
+    chars->reset();
+    *letters = false;
+    bool graphic = false;
+    for (char ch : text) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (c < 0x20 || c > 0x7E)
+            return false;
+        chars->set(c);
+        graphic |= c != 0x20;
+        *letters |= (c | 0x20) >= 'a' && (c | 0x20) <= 'z';
+    }
+    return graphic;
+}
+
+// The item Pango gave a line of printable ASCII in one style, and the characters of the lines it gave that
+// same item. Pango picks a line's items by its characters alone: the script (Latin with a letter, common
+// without), the font that covers each character (the same for a character wherever it stands; a blank takes
+// its neighbours'), one bidirectional level. A line of the same style and script whose characters were all
+// seen in that item is itemized into the same one, so its item is this one over its own length.
+struct ItemTemplate {
+    ATSUFontID font;
+    Fixed size;
+    uint8_t face;   // bold, italic, underline, condensed, extended: bits 0 to 4
+    uint16_t red, green, blue;
+    bool fallback;
+    bool letters;
+    PangoItem* item;
+    std::bitset<128> chars;
+};
+
+uint8_t FaceBits(const ATSUStyleRec& s)
+{
+    return uint8_t(s.bold | s.italic << 1 | s.underline << 2 | s.condensed << 3 | s.extended << 4);
+}
+
+ItemTemplate* FindTemplate(const ATSUStyleRec& s, bool fallback, bool letters)
+{
+    // Kept for the process's life (a handful: the styles of a chart's texts), never freed.
+    static auto& kept = *new std::vector<ItemTemplate>;
+    for (ItemTemplate& t : kept)
+        if (t.font == s.font && t.size == s.size && t.face == FaceBits(s) && t.red == s.red && t.green == s.green
+            && t.blue == s.blue && t.fallback == fallback && t.letters == letters)
+            return &t;
+    constexpr size_t kKept = 64;
+    if (kept.size() >= kKept)
+        return nullptr;
+    kept.push_back({s.font, s.size, FaceBits(s), s.red, s.green, s.blue, fallback, letters, nullptr, {}});
+    return &kept.back();
+}
+
+}  // namespace
+
+PangoItem* PlainLineItem(const Utf8Text& text, const std::vector<StyledRun>& runs, bool fallback,
+                         PangoDirection direction)
+{
+    const std::string& bytes = text.bytes;
+    if (runs.size() != 1 || bytes.empty() || bytes.size() > size_t(INT32_MAX))
+        return nullptr;
+    const int length = static_cast<int>(bytes.size());
+    std::bitset<128> chars;
+    bool letters = false;
+    ItemTemplate* kept = AsciiLine(bytes, &chars, &letters) ? FindTemplate(*runs[0].style, fallback, letters) : nullptr;
+    if (kept != nullptr && kept->item != nullptr && (chars & ~kept->chars).none()) {
+        PangoItem* item = pango_item_copy(kept->item);
+        item->offset = 0;
+        item->length = length;
+        item->num_chars = length;
+        return item;
+    }
+
+    PangoAttrList* attrs = NewStyledAttributes(text, runs, fallback);
+    GList* items = pango_itemize_with_base_dir(SharedPangoContext(), direction, bytes.data(), 0, length, attrs, nullptr);
+    pango_attr_list_unref(attrs);
+    auto* item = items != nullptr && items->next == nullptr ? static_cast<PangoItem*>(items->data) : nullptr;
+    const bool one = item != nullptr && item->offset == 0 && item->length == length && item->analysis.level == 0
+                     && item->analysis.font != nullptr && item->analysis.gravity == PANGO_GRAVITY_SOUTH
+                     && (item->analysis.flags & (PANGO_ANALYSIS_FLAG_CENTERED_BASELINE | PANGO_ANALYSIS_FLAG_IS_ELLIPSIS
+                                                 | PANGO_ANALYSIS_FLAG_NEED_HYPHEN)) == 0;
+    if (one) {
+        items->data = nullptr;
+        if (kept != nullptr && kept->item == nullptr) {
+            kept->item = pango_item_copy(item);
+            kept->chars = chars;
+        } else if (kept != nullptr && SameAnalysis(kept->item->analysis, item->analysis)) {
+            kept->chars |= chars;
+        }
+    } else {
+        item = nullptr;
+    }
+    g_list_free_full(items, [](gpointer p) {
+        if (p != nullptr)
+            pango_item_free(static_cast<PangoItem*>(p));
+    });
+    return item;
 }
