@@ -6,6 +6,7 @@
 #include "core/SparseList.h"
 #include "drawing/core/ElementCopy.h"
 #include "drawing/elements/LabelText.h"
+#include "shell/Shell.h"
 #include "tests/support/FixedAdvanceFont.h"
 #include "tests/support/PrefsFixture.h"
 
@@ -274,6 +275,54 @@ TEST_F(ChartLabels, RewrapKeepsTheKeyAndAtLeastTheLaidOutWidth)
     unlabelled.attr.text.labelTable = table;
     unlabelled.attr.text.labelTextId = 99;
     EXPECT_EQ(RewrapLabel(table, int16_t(&unlabelled - ElementAt(table, 0)), 10 * P), kListNoItem);
+}
+
+TEST_F(ChartLabels, ALabelLaidOutAgainUnderOtherInputsGetsTheirAnswer)
+{
+    // The same texts under other widths, baselines and script sizes, twice over: the second round finds
+    // every layout kept from the first and must still answer each row as the first round did.
+    struct Row {
+        const char* text;
+        int32_t wrapPoints;
+        bool newBaseline;
+        bool fullSizeScripts;   // the preference, else the configured 50 percent
+        int32_t width, ascent;
+        int16_t lines;
+    };
+    const Row rows[] = {
+        // Broken at 40 points, then with no width and at a width it fits: a break found at one width is
+        // never the answer at another.
+        {"alpha beta", 40, false, true, 5 * 6 * P + 1, 9 * P + 1, 2},
+        {"alpha beta", 0, false, true, 10 * 6 * P + 1, 9 * P + 1, 1},
+        {"alpha beta", 100, false, true, 10 * 6 * P + 1, 9 * P + 1, 1},
+        {"alpha beta", 30, false, true, 5 * 6 * P + 1, 9 * P + 1, 2},
+        // The new baseline makes room for a raised script; the script size comes from the preferences.
+        {"10", 0, false, true, 12 * P + 1, 9 * P + 1, 1},
+        {"10", 0, true, true, 12 * P + 1, int32_t(256 * (9 + 4.5) + 1), 1},
+        {"H|-2", 0, false, true, 12 * P + 1, 9 * P + 1, 1},
+        {"H|-2", 0, false, false, 9 * P + 1, 9 * P + 1, 1},
+    };
+    const uint8_t savedPercent = config.scriptSizePercent;
+    config.scriptSizePercent = 50;
+    const TextElement attributes = FixedAdvanceText(12);
+    for (int round = 0; round < 2; ++round)
+        for (const Row& row : rows) {
+            SCOPED_TRACE(::testing::Message() << "round " << round << " \"" << row.text << "\" at "
+                                              << row.wrapPoints << (row.newBaseline ? ", new baseline" : "")
+                                              << (row.fullSizeScripts ? "" : ", half-size scripts"));
+            const test_support::PrefsFixture prefs(row.fullSizeScripts ? 0x8 : 0);
+            newBaselineCalc = row.newBaseline ? kElemFlagNewBaseline : 0;
+            LabelTextRec header{};
+            int16_t breaks[kMaxLabelBreaks] = {};
+            ASSERT_TRUE(WrapUnicodeText(&header, breaks, row.wrapPoints * P, row.text, &attributes));
+            EXPECT_EQ(header.width, row.width);
+            EXPECT_EQ(header.ascent, row.ascent);
+            EXPECT_EQ(header.lineCount, row.lines);
+            if (row.lines == 2)
+                EXPECT_EQ(breaks[0], 6) << "after \"alpha \"";
+        }
+    newBaselineCalc = 0;
+    config.scriptSizePercent = savedPercent;
 }
 
 TEST_F(ChartLabels, RecoverTextCutsOnACharacterBoundary)

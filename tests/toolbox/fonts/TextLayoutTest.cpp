@@ -979,6 +979,129 @@ TEST(ATSUILayout, EveryLineMeasuresAsItsPangoLayoutDoes)
         }
 }
 
+// Pango's own item of a line in one style run: the one item it itemizes the line into, or null for more.
+PangoItem* PangoOwnItem(const Utf8Text& utf8, const ATSUStyleRec* style, bool fallback)
+{
+    PangoAttrList* attrs = NewStyledAttributes(utf8, {{utf8.offsets.size() - 1, style}}, fallback);
+    GList* items = pango_itemize_with_base_dir(SharedPangoContext(), PANGO_DIRECTION_LTR, utf8.bytes.data(), 0,
+                                               static_cast<int>(utf8.bytes.size()), attrs, nullptr);
+    pango_attr_list_unref(attrs);
+    PangoItem* one = nullptr;
+    if (items != nullptr && items->next == nullptr) {
+        one = static_cast<PangoItem*>(items->data);
+        items->data = nullptr;
+    }
+    g_list_free_full(items, [](gpointer p) {
+        if (p != nullptr)
+            pango_item_free(static_cast<PangoItem*>(p));
+    });
+    return one;
+}
+
+TEST(ATSUILayout, ALineTakesTheItemPangoGivesIt)
+{
+    // Lines in a few styles, twice over and in an order where a line may take the item of one before it:
+    // whatever the line, its item and analysis are the ones Pango itemizes it into.
+    const std::u16string texts[] = {
+        u"Mar 1, 1998", u"3/1/98", u"1998", u"a1", u"1", u"12.5 %", u"-(1)+[2]", u"#*", u" 12", u"12 ", u"1 2",
+        u"   ", u"x", u"zzz", u"\u03a9\u03bc\u03ad\u03b3\u03b1", u"\u041f\u0440\u0438", u"abc\u6f22\u5b57",
+        u"x\u6f22", u"caf\u00e9", u"1\uFE0F\u20E3", u"\U0001F600", u"a\tb", u"\u05e9\u05dc\u05d5\u05dd 12",
+        u"1998",
+    };
+    struct Style {
+        const char* name;
+        bool bold, italic, underline;
+        int16_t size;
+        bool fallback;
+    };
+    const Style styles[] = {{"plain", false, false, false, 12, true},
+                            {"bold italic underlined", true, true, true, 20, true},
+                            {"no fallback", false, false, false, 12, false}};
+    for (int round = 0; round < 2; ++round)
+        for (const Style& st : styles) {
+            ATSUStyle style = MakeBitsStyle(kFontFamilyHelvetica, 0, st.bold, st.italic, st.underline, false, false,
+                                            st.size);
+            for (const std::u16string& text : texts) {
+                const Utf8Text utf8 = ToUtf8(reinterpret_cast<const UniChar*>(text.data()), text.size());
+                SCOPED_TRACE(::testing::Message() << "round " << round << ", " << st.name << " \"" << utf8.bytes
+                                                  << "\"");
+                PangoItem* expected = PangoOwnItem(utf8, style, st.fallback);
+                PangoItem* item = PlainLineItem(utf8, {{text.size(), style}}, st.fallback, PANGO_DIRECTION_LTR);
+                // Pango's single item is the answer unless it is not upright at level 0 in a font.
+                const bool suitable = expected != nullptr && expected->analysis.level == 0
+                                      && expected->analysis.font != nullptr
+                                      && expected->analysis.gravity == PANGO_GRAVITY_SOUTH;
+                ASSERT_EQ(item != nullptr, suitable);
+                if (item != nullptr) {
+                    EXPECT_EQ(item->offset, expected->offset);
+                    EXPECT_EQ(item->length, expected->length);
+                    EXPECT_EQ(item->num_chars, expected->num_chars);
+                    const PangoAnalysis &a = item->analysis, &b = expected->analysis;
+                    EXPECT_EQ(a.font, b.font);
+                    EXPECT_EQ(a.script, b.script);
+                    EXPECT_EQ(a.language, b.language);
+                    EXPECT_EQ(a.level, b.level);
+                    EXPECT_EQ(a.gravity, b.gravity);
+                    EXPECT_EQ(a.flags, b.flags);
+                    const GSList *x = a.extra_attrs, *y = b.extra_attrs;
+                    for (; x != nullptr && y != nullptr; x = x->next, y = y->next)
+                        EXPECT_TRUE(pango_attribute_equal(static_cast<const PangoAttribute*>(x->data),
+                                                          static_cast<const PangoAttribute*>(y->data)));
+                    EXPECT_TRUE(x == nullptr && y == nullptr) << "as many extra attributes";
+                    pango_item_free(item);
+                }
+                if (expected != nullptr)
+                    pango_item_free(expected);
+            }
+            ATSUDisposeStyle(style);
+        }
+}
+
+TEST(ATSUILayout, KeptMeasurementsAreOfTheFallbackSwitchAndTheRunsAsTheyStand)
+{
+    // One text measured with font fallback on and off, and with a bold run over two and then three of its
+    // characters: each measurement is of the switch and the runs as they stand when it is asked for.
+    std::u16string text = u"ab\u2605\u2713";   // two symbols the face lacks
+    ATSUStyle plain = MakeStyle(kFontFamilyHelvetica, 0, 12);
+    ATSUStyle bold = MakeStyle(kFontFamilyHelvetica, 1, 12);
+    ATSUTextLayout layout = nullptr;
+    UniCharCount run = kATSUToTextEnd;
+    ASSERT_EQ(ATSUCreateTextLayoutWithTextPtr(reinterpret_cast<const UniChar*>(text.data()), 0, text.size(),
+                                              text.size(), 1, &run, &plain, &layout), noErr);
+    auto width = [&] {
+        ATSUTextMeasurement before = 0, after = 0;
+        EXPECT_EQ(ATSUGetUnjustifiedBounds(layout, kATSUFromTextBeginning, kATSUToTextEnd, &before, &after, nullptr,
+                                           nullptr), noErr);
+        return after - before;
+    };
+    auto pangoWidth = [&](const std::vector<StyledRun>& runs, bool fallback) {
+        PangoLayout* pango = NewStyledLayout(ToUtf8(reinterpret_cast<const UniChar*>(text.data()), text.size()),
+                                             runs, fallback);
+        PangoRectangle logical;
+        pango_layout_get_extents(pango, nullptr, &logical);
+        g_object_unref(pango);
+        return DoubleToFixed(static_cast<double>(logical.width) / PANGO_SCALE);
+    };
+    const Fixed withFallback = width();
+    EXPECT_EQ(withFallback, pangoWidth({{4, plain}}, true));
+    ASSERT_EQ(ATSUSetTransientFontMatching(layout, false), noErr);
+    EXPECT_EQ(width(), pangoWidth({{4, plain}}, false));
+    EXPECT_NE(width(), withFallback);
+    ASSERT_EQ(ATSUSetTransientFontMatching(layout, true), noErr);
+    EXPECT_EQ(width(), withFallback);
+
+    text = u"mmmm";   // wider in bold
+    ASSERT_EQ(ATSUSetRunStyle(layout, bold, 0, 2), noErr);
+    const Fixed twoBold = width();
+    EXPECT_EQ(twoBold, pangoWidth({{2, bold}, {2, plain}}, true));
+    ASSERT_EQ(ATSUSetRunStyle(layout, bold, 0, 3), noErr);
+    EXPECT_EQ(width(), pangoWidth({{3, bold}, {1, plain}}, true));
+    EXPECT_NE(width(), twoBold);
+    ATSUDisposeTextLayout(layout);
+    ATSUDisposeStyle(plain);
+    ATSUDisposeStyle(bold);
+}
+
 // A font as the contexts load one (the default font map, or another as the text layer has), at 72 dpi with
 // metrics unhinted.
 PangoFont* ContextFont(const char* family, double pixels, bool otherMap = false)
