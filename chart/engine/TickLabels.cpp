@@ -28,8 +28,15 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <optional>
 
 namespace {
+
+int32_t TickGap(int16_t axisNumber);
+// MoveTextRect with the axis's tick gap read before.
+void PlaceTickLabel(int32_t gap, const TickEntryRec* entry, const AxisRec* axis, const TickLabelRec* tickLabel,
+                    int16_t index, int16_t axisNumber, int16_t switched, const DepthRec* depth,
+                    const LabelInfoRec* labelInfo);
 
 constexpr int32_t kLabelGap = 512;   // 2 points between a label and its ticks (or the frame)
 
@@ -185,7 +192,7 @@ void ValueText(const TickEntryRec& entry, const AxisRec& axis, const TickLabelRe
 // status of AddChartLabel.
 OSErr MakeTickLabel(ChartLabelBatch* batch, const char* text, const AxisSetup& s, const AxisRec& axis,
                     const TickLabelRec& tickLabel, const TickEntryRec& entry, int16_t switched, int16_t axisNumber,
-                    int16_t n, int32_t offsetH, int32_t offsetV)
+                    int16_t n, int32_t offsetH, int32_t offsetV, std::optional<int32_t>* gap)
 {
     const int16_t index = NewChartElement(kDrawingTypeLabel);
     if (index < 0)
@@ -195,7 +202,9 @@ OSErr MakeTickLabel(ChartLabelBatch* batch, const char* text, const AxisSetup& s
     if (OSErr err = AddChartLabel(batch, text, index, theFirstTime); err != noErr)
         return err;
     theFirstTime = 0;
-    MoveTextRect(&entry, &axis, &tickLabel, index, axisNumber, switched, &s.depth, &s.info);
+    if (!gap->has_value())
+        *gap = TickGap(axisNumber);   // the axis's tick formats, which no label of the walk changes
+    PlaceTickLabel(**gap, &entry, &axis, &tickLabel, index, axisNumber, switched, &s.depth, &s.info);
     SetRectBounds(theEHH, index);
     AddAxisOffsetToLabel(&axis, index, offsetH, offsetV);
     SetChartInfo(index, s.partId, axisNumber, n);
@@ -241,6 +250,7 @@ OSErr WalkTicks(Pass pass, const AxisSetup& s, const AxisRec& axis, int16_t swit
     const int32_t last = count - 1;
     const bool broken = AxisBreakCount(&axis) > 0;
     ChartLabelBatch batch(theEHH);
+    std::optional<int32_t> gap;   // read at the first label
     int32_t cursor = 0;
     for (int32_t n = 1; n <= count && cursor <= last; ++n, ++cursor) {
         if (int16_t stop = Stop(); stop != 0)
@@ -269,7 +279,7 @@ OSErr WalkTicks(Pass pass, const AxisSetup& s, const AxisRec& axis, int16_t swit
                 continue;
         }
         if (OSErr err = MakeTickLabel(&batch, cell.text, s, axis, tickLabel, entry, switched, axisNumber, label,
-                                      offsetH, offsetV);
+                                      offsetH, offsetV, &gap);
             err != noErr)
             return err;
     }
@@ -404,10 +414,11 @@ void LRectLabelDepth(LargePointRec* point, const AxisRec* axis, int16_t axisNumb
     }
 }
 
-void MoveTextRect(const TickEntryRec* entry, const AxisRec* axis, const TickLabelRec* tickLabel, int16_t index,
-                  int16_t axisNumber, int16_t switched, const DepthRec* depth, const LabelInfoRec* labelInfo)
+namespace {
+
+// The room the axis's ticks take outside the frame.
+int32_t TickGap(int16_t axisNumber)
 {
-    // The room the ticks take outside the frame.
     int32_t gap = 0;
     TickLengthRec lengths{};
     GetFormat(-kPartTickLength, axisNumber, 0, &lengths, sizeof lengths);
@@ -417,7 +428,13 @@ void MoveTextRect(const TickEntryRec* entry, const AxisRec* axis, const TickLabe
     ticks = GridTickRec{};
     if (GetFormat(-kPartGridTick6, axisNumber, 0, &ticks, sizeof ticks) <= 0 && ticks.shown != 0 && ticks.style != 4)
         gap = std::max(gap, lengths.minor);
+    return gap;
+}
 
+void PlaceTickLabel(int32_t gap, const TickEntryRec* entry, const AxisRec* axis, const TickLabelRec* tickLabel,
+                    int16_t index, int16_t axisNumber, int16_t switched, const DepthRec* depth,
+                    const LabelInfoRec* labelInfo)
+{
     const bool isValue = (axis->flags & kAxisFlagValue) != 0;
     const bool reversed = (axis->flags & kAxisFlagReversed) != 0;
     double position = entry->value.value;
@@ -455,6 +472,14 @@ void MoveTextRect(const TickEntryRec* entry, const AxisRec* axis, const TickLabe
     e = ElementAt(theEHH, index);
     OffsetLRect(&e->defRect, shift.h, shift.v);
     MoveText(index, tickLabel->userOffset);
+}
+
+}  // namespace
+
+void MoveTextRect(const TickEntryRec* entry, const AxisRec* axis, const TickLabelRec* tickLabel, int16_t index,
+                  int16_t axisNumber, int16_t switched, const DepthRec* depth, const LabelInfoRec* labelInfo)
+{
+    PlaceTickLabel(TickGap(axisNumber), entry, axis, tickLabel, index, axisNumber, switched, depth, labelInfo);
 }
 
 OSErr AddAxisOffsetToLabel(const AxisRec* axis, int16_t index, int32_t horizontal, int32_t vertical)

@@ -395,11 +395,30 @@ bool ShapedGlyphs(const PangoLayoutRun* run, LineFacts* f)
 // The facts of a run of item whose logical extents start at x, width wide.
 RunFacts RunFactsOf(const PangoItem* item, int x, int width)
 {
-    PangoFontDescription* desc = pango_font_describe(item->analysis.font);
-    RunFacts facts{InternFamily(pango_font_description_get_family(desc)),
-                   static_cast<double>(pango_font_description_get_size(desc)) / PANGO_SCALE, x, item->offset,
-                   item->length, width, 0, 0};
-    pango_font_description_free(desc);
+    // The family and size of the item's font, kept by font: a chart's thousands of labels are in a few. Each
+    // font kept is held, so that no other font takes its address.
+    struct Described {
+        PangoFont* font;
+        const std::string* family;
+        double points;
+    };
+    static std::vector<Described> described;
+    auto it = std::find_if(described.begin(), described.end(),
+                           [&](const Described& d) { return d.font == item->analysis.font; });
+    if (it == described.end()) {
+        constexpr size_t kDescribed = 64;
+        if (described.size() == kDescribed) {
+            g_object_unref(described.front().font);
+            described.erase(described.begin());
+        }
+        PangoFontDescription* desc = pango_font_describe(item->analysis.font);
+        described.push_back({static_cast<PangoFont*>(g_object_ref(item->analysis.font)),
+                             InternFamily(pango_font_description_get_family(desc)),
+                             static_cast<double>(pango_font_description_get_size(desc)) / PANGO_SCALE});
+        pango_font_description_free(desc);
+        it = described.end() - 1;
+    }
+    RunFacts facts{it->family, it->points, x, item->offset, item->length, width, 0, 0};
     for (GSList* a = item->analysis.extra_attrs; a != nullptr; a = a->next) {
         const auto* attr = static_cast<const PangoAttribute*>(a->data);
         if (attr->klass->type != PANGO_ATTR_UNDERLINE
