@@ -29,8 +29,59 @@
 #include <vector>
 
 namespace {
-using ControlMap = std::map<ATSUAttributeTag, std::vector<uint8_t>>;   // raw values by tag
+
+// The slot of a layout control's value in a ControlMap; -1 for a tag that is not a control.
+int ControlSlot(ATSUAttributeTag tag)
+{
+    switch (tag) {
+    case kATSULineWidthTag: return 0;
+    case kATSULineRotationTag: return 1;
+    case kATSULineDirectionTag: return 2;
+    case kATSULineJustificationFactorTag: return 3;
+    case kATSULineFlushFactorTag: return 4;
+    case kATSULineLayoutOptionsTag: return 5;
+    case kATSULineAscentTag: return 6;
+    case kATSULineDescentTag: return 7;
+    case kATSULineTruncationTag: return 8;
+    case kATSUCGContextTag: return 9;
+    case kATSULineBaselineValuesTag: return 10;
+    default: return -1;
+    }
 }
+
+// Raw control values by tag, in place: a layout is made, given its few controls and let go for each label
+// drawn, and a map of vectors cost an allocation a control. Every value but the 128-byte baseline values
+// fits in 8 bytes.
+class ControlMap {
+public:
+    // The value of tag, of its size (ControlSize); null when unset.
+    const uint8_t* Find(ATSUAttributeTag tag) const
+    {
+        const int slot = ControlSlot(tag);
+        if (slot < 0 || !(set_ & (1u << slot)))
+            return nullptr;
+        return slot == kBaselineSlot ? baseline_.data() : small_[slot];
+    }
+    void Set(ATSUAttributeTag tag, const uint8_t* bytes, size_t n)
+    {
+        const int slot = ControlSlot(tag);
+        if (slot < 0)
+            return;
+        if (slot == kBaselineSlot)
+            baseline_.assign(bytes, bytes + std::min<size_t>(n, 128));
+        else
+            std::memcpy(small_[slot], bytes, std::min<size_t>(n, 8));
+        set_ |= 1u << slot;
+    }
+
+private:
+    static constexpr int kBaselineSlot = 10;
+    uint32_t set_ = 0;                // bit per slot
+    uint8_t small_[10][8] = {};
+    std::vector<uint8_t> baseline_;
+};
+
+}  // namespace
 
 struct ATSUTextLayoutRec {
     const UniChar* text = nullptr;
@@ -81,8 +132,7 @@ OSStatus SetControls(ControlMap& map, bool lineOnly, ItemCount count, const ATSU
             return kATSUInvalidAttributeTagErr;
         if (sizes[i] != n || values[i] == nullptr)
             return kATSUInvalidAttributeSizeErr;
-        const auto* bytes = static_cast<const uint8_t*>(values[i]);
-        map[tags[i]].assign(bytes, bytes + n);
+        map.Set(tags[i], static_cast<const uint8_t*>(values[i]), n);
     }
     return noErr;
 }
@@ -96,13 +146,13 @@ OSStatus GetControl(const ControlMap* map, ATSUAttributeTag tag, ByteCount size,
         return kATSUInvalidAttributeTagErr;
     if (actualSize)
         *actualSize = n;
-    auto it = map ? map->find(tag) : ControlMap::const_iterator{};
-    bool set = map && it != map->end();
+    const uint8_t* kept = map ? map->Find(tag) : nullptr;
+    bool set = kept != nullptr;
     if (value != nullptr) {
         if (size < n)
             return kATSUInvalidAttributeSizeErr;
         if (set)
-            std::memcpy(value, it->second.data(), n);
+            std::memcpy(value, kept, n);
         else
             std::memset(value, 0, n);
     }
