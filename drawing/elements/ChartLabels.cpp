@@ -152,16 +152,15 @@ namespace {
 struct WrapInputs {
     int16_t font, size;
     uint8_t face;
+    bool newBaseline;
+    int16_t defaultPercent;
     FMFont fmFont;
     uint16_t red, green, blue;
-    int16_t defaultPercent;
-    bool newBaseline;
-    int32_t wrapWidth;
 
     bool operator==(const WrapInputs&) const = default;
 };
 
-WrapInputs InputsOf(const TextElement* attributes, int32_t wrapWidth)
+WrapInputs InputsOf(const TextElement* attributes)
 {
     WrapInputs in{};
     in.font = attributes->font;
@@ -174,7 +173,6 @@ WrapInputs InputsOf(const TextElement* attributes, int32_t wrapWidth)
     in.red = color.red, in.green = color.green, in.blue = color.blue;
     in.defaultPercent = DefaultScriptPercent();
     in.newBaseline = newBaselineCalc != 0;
-    in.wrapWidth = wrapWidth > 0 ? wrapWidth : 0;
     return in;
 }
 
@@ -188,7 +186,6 @@ uint64_t WrapHash(const WrapInputs& in, std::string_view text)
     mix(in.fmFont);
     mix(uint64_t(in.red) << 32 | uint64_t(in.green) << 16 | in.blue);
     mix(uint64_t(uint16_t(in.defaultPercent)) << 8 | uint64_t(in.newBaseline));
-    mix(uint32_t(in.wrapWidth));
     return h;
 }
 
@@ -200,31 +197,63 @@ struct WrapResult {
 
 // The labels laid out lately, by the hash of their inputs and text; a look-up compares them whole, and other
 // inputs of the same hash take the slot over. A chart lays out each of thousands of labels when it builds
-// them and again when it turns them; at this many the less recently used half is let go.
+// them at their width and again when it turns them and re-wraps them to none: a text on one line (no hard
+// break, and the width broke it nowhere) lays out the same with no width, which the width only breaks, so
+// a label keeps that one layout and the width it was found at. At this many texts the less recently used
+// half is let go.
 class KeptWraps {
 public:
-    const WrapResult* Find(const WrapInputs& in, std::string_view text)
+    // The layout of text at wrapWidth (0: none), into *out; false when it is not kept.
+    bool Find(const WrapInputs& in, std::string_view text, int32_t wrapWidth, WrapResult* out)
     {
         ++clock_;
         auto it = kept_.find(WrapHash(in, text));
         if (it == kept_.end() || !(it->second.inputs == in) || it->second.text != text)
-            return nullptr;
-        it->second.used = clock_;
-        return &it->second.result;
+            return false;
+        Entry& e = it->second;
+        e.used = clock_;
+        if (e.oneLineKnown && (wrapWidth == 0 || wrapWidth == e.oneLineWidth)) {
+            out->header = e.oneLine;
+            out->breaks.clear();
+            return true;
+        }
+        for (const auto& [width, result] : e.broken)
+            if (width == wrapWidth) {
+                *out = result;
+                return true;
+            }
+        return false;
     }
 
-    void Keep(const WrapInputs& in, std::string_view text, const WrapResult& result)
+    // Keeps the layout of text at wrapWidth; oneLine as LayOutText tells.
+    void Keep(const WrapInputs& in, std::string_view text, int32_t wrapWidth, const WrapResult& result, bool oneLine)
     {
         const uint64_t hash = WrapHash(in, text);
-        if (auto it = kept_.find(hash); it != kept_.end()) {
-            it->second = Entry{in, std::string(text), result, clock_};
+        auto it = kept_.find(hash);
+        if (it != kept_.end() && !(it->second.inputs == in && it->second.text == text)) {
+            kept_.erase(it);
+            it = kept_.end();
+        }
+        if (it == kept_.end()) {
+            if (kept_.size() >= kKept) {
+                const uint64_t keepFrom = clock_ - kKept / 2;
+                std::erase_if(kept_, [&](const auto& entry) { return entry.second.used < keepFrom; });
+            }
+            it = kept_.emplace(hash, Entry{in, std::string(text)}).first;
+        }
+        Entry& e = it->second;
+        e.used = clock_;
+        if (oneLine) {
+            e.oneLineKnown = true;
+            e.oneLine = result.header;
+            if (wrapWidth != 0)
+                e.oneLineWidth = wrapWidth;
             return;
         }
-        if (kept_.size() >= kKept) {
-            const uint64_t keepFrom = clock_ - kKept / 2;
-            std::erase_if(kept_, [&](const auto& entry) { return entry.second.used < keepFrom; });
-        }
-        kept_.emplace(hash, Entry{in, std::string(text), result, clock_});
+        constexpr size_t kBroken = 4;   // widths a text is kept broken at
+        if (e.broken.size() == kBroken)
+            e.broken.erase(e.broken.begin());
+        e.broken.emplace_back(wrapWidth, result);
     }
 
 private:
@@ -232,8 +261,11 @@ private:
     struct Entry {
         WrapInputs inputs;
         std::string text;
-        WrapResult result;
-        uint64_t used;
+        bool oneLineKnown = false;
+        int32_t oneLineWidth = 0;   // a width it was found on one line at; 0: none
+        LabelTextRec oneLine{};
+        std::vector<std::pair<int32_t, WrapResult>> broken;   // by width: layouts of more than one line
+        uint64_t used = 0;
     };
     std::unordered_map<uint64_t, Entry> kept_;
     uint64_t clock_ = 0;
@@ -352,23 +384,17 @@ bool WrapUnicodeText(LabelTextRec* header, int16_t* breaks, int32_t wrapWidth, s
                      const TextElement* attributes)
 {
     text = CutText(text);
-    WrapInputs in = InputsOf(attributes, wrapWidth);
-    const WrapResult* result = Wraps().Find(in, text);
+    wrapWidth = std::max(wrapWidth, 0);
+    const WrapInputs in = InputsOf(attributes);
     WrapResult made;
-    if (result == nullptr) {
+    const WrapResult* result = &made;
+    if (!Wraps().Find(in, text, wrapWidth, &made)) {
         std::u16string units;
         if (!DecodeLabelUTF8(text, &units))
             return false;
         bool oneLine = false;
         LayOutText(text, units, attributes, wrapWidth, &made, &oneLine);
-        Wraps().Keep(in, text, made);
-        // A text no width broke lays out the same with none (the width only breaks lines): the label is
-        // laid out once when it is built at its width and re-wrapped to none.
-        if (oneLine && in.wrapWidth != 0) {
-            in.wrapWidth = 0;
-            Wraps().Keep(in, text, made);
-        }
-        result = &made;
+        Wraps().Keep(in, text, wrapWidth, made, oneLine);
     }
     *header = result->header;
     if (breaks)

@@ -578,55 +578,41 @@ bool DirectFacts(const Utf8Text& utf8, const std::vector<StyledRun>& runs, bool 
     return one;
 }
 
-// What the kept facts of a range are found by: the fallback switch, per run its length and the style fields
-// NewStyledLayout reads (the colour left out when the range is one run: a colour over the whole text changes
-// none of the facts, while between runs it may divide Pango's items), and the range's UTF-16 units. The
-// units stand for the UTF-8 the layout is made of (two texts may give the same UTF-8, an unpaired surrogate
-// and U+FFFD, and then keep the same facts twice), so a look-up converts nothing and builds no string.
-struct FactsRun {
-    uint32_t length;
-    ATSUFontID font;
-    Fixed size;
-    uint8_t face;   // bold, italic, underline, condensed, extended: bits 0 to 4
-    uint16_t red, green, blue;
-
-    bool operator==(const FactsRun&) const = default;
-};
-
-// The runs of text[start, start + length) as FactsRun, into *out (cleared first).
-void FactsRunsOf(const ATSUTextLayoutRec& l, UniCharArrayOffset start, UniCharCount length, std::vector<FactsRun>* out)
+// The key the kept facts of text[start, start + length) are found by, into *key: the range's UTF-16 units,
+// then the fallback switch and per run its length and the style fields NewStyledLayout reads (the colour
+// left out when the range is one run: a colour over the whole text changes none of the facts, while between
+// runs it may divide Pango's items), as 16-bit units. The units stand for the UTF-8 the layout is made of
+// (two texts may give the same UTF-8, an unpaired surrogate and U+FFFD, and then keep the same facts
+// twice), so a look-up converts nothing; the caller's string is reused, so it allocates nothing either.
+void FactsKeyOf(const ATSUTextLayoutRec& l, UniCharArrayOffset start, UniCharCount length, std::u16string* key)
 {
-    out->clear();
+    key->assign(reinterpret_cast<const char16_t*>(l.text + start), length);
+    key->push_back(char16_t(l.fallback));
+    auto put32 = [key](uint32_t v) {
+        key->push_back(char16_t(v & 0xFFFF));
+        key->push_back(char16_t(v >> 16));
+    };
+    size_t runs = 0;
+    const size_t colourAt = key->size() + 7;   // the first run's colour
     UniCharArrayOffset runStart = l.offset;
     for (size_t i = 0; i < l.styles.size(); ++i) {
         const UniCharArrayOffset runEnd = runStart + l.runLengths[i];
         const UniCharArrayOffset from = std::max(runStart, start), to = std::min(runEnd, start + length);
         if (to > from) {
             const ATSUStyleRec& s = l.styles[i];
-            out->push_back({uint32_t(to - from), s.font, s.size,
-                            uint8_t(s.bold | s.italic << 1 | s.underline << 2 | s.condensed << 3 | s.extended << 4),
-                            s.red, s.green, s.blue});
+            put32(uint32_t(to - from));
+            put32(s.font);
+            put32(uint32_t(s.size));
+            key->push_back(char16_t(s.bold | s.italic << 1 | s.underline << 2 | s.condensed << 3 | s.extended << 4));
+            key->push_back(char16_t(s.red));
+            key->push_back(char16_t(s.green));
+            key->push_back(char16_t(s.blue));
+            ++runs;
         }
         runStart = runEnd;
     }
-    if (out->size() == 1)
-        out->front().red = out->front().green = out->front().blue = 0;
-}
-
-uint64_t FactsHash(bool fallback, const std::vector<FactsRun>& runs, std::u16string_view units)
-{
-    // FNV-1a over the units and the runs' fields, a unit or a field at a time.
-    uint64_t h = 0xcbf29ce484222325ull ^ uint64_t(fallback);
-    auto mix = [&h](uint64_t v) { h = (h ^ v) * 0x100000001b3ull; };
-    for (char16_t u : units)
-        mix(u);
-    for (const FactsRun& r : runs) {
-        mix(r.length);
-        mix(r.font);
-        mix(uint32_t(r.size));
-        mix(uint64_t(r.face) << 48 | uint64_t(r.red) << 32 | uint64_t(r.green) << 16 | r.blue);
-    }
-    return h;
+    if (runs == 1)
+        key->replace(colourAt, 3, 3, u'\0');
 }
 
 // The facts of the plain layout of text[start, start + length), kept for many more texts than the layouts
@@ -636,26 +622,18 @@ uint64_t FactsHash(bool fallback, const std::vector<FactsRun>& runs, std::u16str
 const LineFacts& PlainFacts(const ATSUTextLayoutRec& l, UniCharArrayOffset start, UniCharCount length, Utf8Text* utf8)
 {
     struct Kept {
-        bool fallback;
-        std::vector<FactsRun> runs;
-        std::u16string units;
         LineFacts facts;
         uint64_t used;   // the clock at the last look-up
     };
     constexpr size_t kKept = 32768;   // at this many texts, the less recently used half is let go
-    // By the hash of their key; a look-up compares the whole key, and a different key of the same hash
-    // (never seen in practice) takes the slot over.
-    static std::unordered_map<uint64_t, Kept> kept;
-    static std::vector<FactsRun> runs;   // the present look-up's
+    static std::unordered_map<std::u16string, Kept> kept;
+    static std::u16string key;   // the present look-up's
     static uint64_t clock = 0;
-    const std::u16string_view units(reinterpret_cast<const char16_t*>(l.text + start), length);
-    FactsRunsOf(l, start, length, &runs);
-    const uint64_t hash = FactsHash(l.fallback, runs, units);
+    FactsKeyOf(l, start, length, &key);
     if (utf8)
         *utf8 = ToUtf8(l.text + start, length);
     ++clock;
-    auto it = kept.find(hash);
-    if (it != kept.end() && it->second.fallback == l.fallback && it->second.runs == runs && it->second.units == units) {
+    if (auto it = kept.find(key); it != kept.end()) {
         it->second.used = clock;
         return it->second.facts;
     }
@@ -668,16 +646,11 @@ const LineFacts& PlainFacts(const ATSUTextLayoutRec& l, UniCharArrayOffset start
         facts = FactsOfLayout(pl);
         g_object_unref(pl);
     }
-    if (it != kept.end()) {
-        it->second = Kept{l.fallback, runs, std::u16string(units), std::move(facts), clock};
-        return it->second.facts;
-    }
     if (kept.size() >= kKept) {
         const uint64_t keepFrom = clock - kKept / 2;
         std::erase_if(kept, [&](const auto& entry) { return entry.second.used < keepFrom; });
     }
-    return kept.emplace(hash, Kept{l.fallback, runs, std::u16string(units), std::move(facts), clock})
-        .first->second.facts;
+    return kept.emplace(key, Kept{std::move(facts), clock}).first->second.facts;
 }
 
 // The layout's lines within [start, start + length): starts and lengths, divided at its soft breaks.
