@@ -586,33 +586,35 @@ bool DirectFacts(const Utf8Text& utf8, const std::vector<StyledRun>& runs, bool 
 // twice), so a look-up converts nothing; the caller's string is reused, so it allocates nothing either.
 void FactsKeyOf(const ATSUTextLayoutRec& l, UniCharArrayOffset start, UniCharCount length, std::u16string* key)
 {
-    key->assign(reinterpret_cast<const char16_t*>(l.text + start), length);
-    key->push_back(char16_t(l.fallback));
-    auto put32 = [key](uint32_t v) {
-        key->push_back(char16_t(v & 0xFFFF));
-        key->push_back(char16_t(v >> 16));
-    };
+    constexpr size_t kRunUnits = 10;
+    key->resize(length + 1 + l.styles.size() * kRunUnits);
+    char16_t* out = key->data();
+    std::memcpy(out, l.text + start, length * sizeof(char16_t));
+    out += length;
+    *out++ = char16_t(l.fallback);
+    char16_t* firstColour = out + 7;
     size_t runs = 0;
-    const size_t colourAt = key->size() + 7;   // the first run's colour
     UniCharArrayOffset runStart = l.offset;
     for (size_t i = 0; i < l.styles.size(); ++i) {
         const UniCharArrayOffset runEnd = runStart + l.runLengths[i];
         const UniCharArrayOffset from = std::max(runStart, start), to = std::min(runEnd, start + length);
         if (to > from) {
             const ATSUStyleRec& s = l.styles[i];
-            put32(uint32_t(to - from));
-            put32(s.font);
-            put32(uint32_t(s.size));
-            key->push_back(char16_t(s.bold | s.italic << 1 | s.underline << 2 | s.condensed << 3 | s.extended << 4));
-            key->push_back(char16_t(s.red));
-            key->push_back(char16_t(s.green));
-            key->push_back(char16_t(s.blue));
+            for (uint32_t v : {uint32_t(to - from), uint32_t(s.font), uint32_t(s.size)}) {
+                *out++ = char16_t(v & 0xFFFF);
+                *out++ = char16_t(v >> 16);
+            }
+            *out++ = char16_t(s.bold | s.italic << 1 | s.underline << 2 | s.condensed << 3 | s.extended << 4);
+            *out++ = char16_t(s.red);
+            *out++ = char16_t(s.green);
+            *out++ = char16_t(s.blue);
             ++runs;
         }
         runStart = runEnd;
     }
     if (runs == 1)
-        key->replace(colourAt, 3, 3, u'\0');
+        firstColour[0] = firstColour[1] = firstColour[2] = 0;
+    key->resize(size_t(out - key->data()));
 }
 
 // The facts of the plain layout of text[start, start + length), kept for many more texts than the layouts
