@@ -197,11 +197,13 @@ Handle GetLabelRecord(const ElementRec* element)
     const ElementTableHandle table(text.labelTable);
     if (!IsElementTable(table) || !(*table)->textList)
         return nullptr;
-    Handle list = (*table)->textList;
-    const int32_t size = GetItemSize(list, 0, text.labelTextId);
-    if (size < kLabelTextHeaderSize)
+    // One look-up: the copy, let go when it is shorter than a header.
+    Handle record = GetListItemHandle((*table)->textList, 0, text.labelTextId);
+    if (record && GetHandleSize(record) < kLabelTextHeaderSize) {
+        DisposeHandle(record);
         return nullptr;
-    return GetListItemHandle(list, 0, text.labelTextId);
+    }
+    return record;
 }
 
 int16_t CalcTextSize(std::string_view text, const TextElement* attributes, int32_t* width, int32_t* height)

@@ -526,6 +526,31 @@ bool PlainCharacters(const std::string& bytes)
     return true;
 }
 
+// Whether the style gets letter spacing for a condensed or extended face it lacks, kept for the few styles
+// of a chart's texts (by what the face and that spacing are made of).
+bool Spaced(const ATSUStyleRec& s)
+{
+    struct Known {
+        ATSUFontID font;
+        Fixed size;
+        uint8_t bits;
+        bool spaced;
+    };
+    static std::vector<Known> known;
+    const uint8_t bits = uint8_t(s.bold | s.italic << 1 | s.condensed << 2 | s.extended << 3);
+    for (const Known& k : known)
+        if (k.font == s.font && k.size == s.size && k.bits == bits)
+            return k.spaced;
+    PangoFontDescription* desc = NewStyleDescription(s);
+    const bool spaced = SynthesizedSpacing(s, desc) != 0;
+    pango_font_description_free(desc);
+    constexpr size_t kKnown = 64;
+    if (known.size() == kKnown)
+        known.erase(known.begin());
+    known.push_back({s.font, s.size, bits, spaced});
+    return spaced;
+}
+
 // The facts of the plain layout of utf8 in one style run, found as the layout finds them but without one, for
 // the common line: no letter spacing, only plain characters, itemized as one left-to-right item. The layout
 // itemizes such a line the same way, shapes that one item (with nothing its breaking information changes:
@@ -536,10 +561,7 @@ bool DirectFacts(const Utf8Text& utf8, const std::vector<StyledRun>& runs, bool 
     const std::string& text = utf8.bytes;
     if (runs.size() != 1 || text.empty() || text.size() > size_t(INT32_MAX) || !PlainCharacters(text))
         return false;
-    PangoFontDescription* desc = NewStyleDescription(*runs[0].style);
-    const bool spaced = SynthesizedSpacing(*runs[0].style, desc) != 0;
-    pango_font_description_free(desc);
-    if (spaced)
+    if (Spaced(*runs[0].style))
         return false;
     PangoContext* context = SharedPangoContext();
     const int length = static_cast<int>(text.size());
