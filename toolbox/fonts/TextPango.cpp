@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <bitset>
 #include <cstring>
-#include <memory>
 
 uint32_t Utf8Text::UnitAt(int byteOffset) const
 {
@@ -157,7 +156,8 @@ bool SameAnalysis(const PangoAnalysis& a, const PangoAnalysis& b)
         return false;
     const GSList *x = a.extra_attrs, *y = b.extra_attrs;
     for (; x != nullptr && y != nullptr; x = x->next, y = y->next)
-        if (!pango_attribute_equal(static_cast<const PangoAttribute*>(x->data), static_cast<const PangoAttribute*>(y->data)))
+        if (!pango_attribute_equal(static_cast<const PangoAttribute*>(x->data),
+                                   static_cast<const PangoAttribute*>(y->data)))
             return false;
     return x == nullptr && y == nullptr;
 }
@@ -180,11 +180,12 @@ bool AsciiLine(const std::string& text, std::bitset<128>* chars, bool* letters)
     return graphic;
 }
 
-// The item Pango gave a line of printable ASCII in one style, and the characters of the lines it gave that
-// same item. Pango picks a line's items by its characters alone: the script (Latin with a letter, common
-// without), the font that covers each character (the same for a character wherever it stands; a blank takes
-// its neighbours'), one bidirectional level. A line of the same style and script whose characters were all
-// seen in that item is itemized into the same one, so its item is this one over its own length.
+// The item Pango gave a line of printable ASCII in one style and base direction, and the characters of the
+// lines it gave that same item. Pango picks a line's items by its characters alone: the script (Latin with a
+// letter, common without), the font that covers each character (the same for a character wherever it
+// stands; a blank takes its neighbours'), one bidirectional level. A line of the same style and script
+// whose characters were all seen in that item is itemized into the same one, so its item is this one over
+// its own length.
 struct ItemTemplate {
     ATSUFontID font;
     Fixed size;
@@ -192,6 +193,7 @@ struct ItemTemplate {
     uint16_t red, green, blue;
     bool fallback;
     bool letters;
+    PangoDirection direction;
     PangoItem* item;
     std::bitset<128> chars;
 };
@@ -201,18 +203,18 @@ uint8_t FaceBits(const ATSUStyleRec& s)
     return uint8_t(s.bold | s.italic << 1 | s.underline << 2 | s.condensed << 3 | s.extended << 4);
 }
 
-ItemTemplate* FindTemplate(const ATSUStyleRec& s, bool fallback, bool letters)
+ItemTemplate* FindTemplate(const ATSUStyleRec& s, bool fallback, bool letters, PangoDirection direction)
 {
     // Kept for the process's life (a handful: the styles of a chart's texts), never freed.
     static auto& kept = *new std::vector<ItemTemplate>;
     for (ItemTemplate& t : kept)
         if (t.font == s.font && t.size == s.size && t.face == FaceBits(s) && t.red == s.red && t.green == s.green
-            && t.blue == s.blue && t.fallback == fallback && t.letters == letters)
+            && t.blue == s.blue && t.fallback == fallback && t.letters == letters && t.direction == direction)
             return &t;
     constexpr size_t kKept = 64;
     if (kept.size() >= kKept)
         return nullptr;
-    kept.push_back({s.font, s.size, FaceBits(s), s.red, s.green, s.blue, fallback, letters, nullptr, {}});
+    kept.push_back({s.font, s.size, FaceBits(s), s.red, s.green, s.blue, fallback, letters, direction, nullptr, {}});
     return &kept.back();
 }
 
@@ -227,7 +229,8 @@ PangoItem* PlainLineItem(const Utf8Text& text, const std::vector<StyledRun>& run
     const int length = static_cast<int>(bytes.size());
     std::bitset<128> chars;
     bool letters = false;
-    ItemTemplate* kept = AsciiLine(bytes, &chars, &letters) ? FindTemplate(*runs[0].style, fallback, letters) : nullptr;
+    ItemTemplate* kept =
+        AsciiLine(bytes, &chars, &letters) ? FindTemplate(*runs[0].style, fallback, letters, direction) : nullptr;
     if (kept != nullptr && kept->item != nullptr && (chars & ~kept->chars).none()) {
         PangoItem* item = pango_item_copy(kept->item);
         item->offset = 0;
@@ -237,7 +240,8 @@ PangoItem* PlainLineItem(const Utf8Text& text, const std::vector<StyledRun>& run
     }
 
     PangoAttrList* attrs = NewStyledAttributes(text, runs, fallback);
-    GList* items = pango_itemize_with_base_dir(SharedPangoContext(), direction, bytes.data(), 0, length, attrs, nullptr);
+    GList* items =
+        pango_itemize_with_base_dir(SharedPangoContext(), direction, bytes.data(), 0, length, attrs, nullptr);
     pango_attr_list_unref(attrs);
     auto* item = items != nullptr && items->next == nullptr ? static_cast<PangoItem*>(items->data) : nullptr;
     const bool one = item != nullptr && item->offset == 0 && item->length == length && item->analysis.level == 0
