@@ -570,10 +570,10 @@ bool DirectFacts(const Utf8Text& utf8, const std::vector<StyledRun>& runs, bool 
     const PangoDirection direction = pango_context_get_base_dir(context);
     if (direction != PANGO_DIRECTION_LTR && direction != PANGO_DIRECTION_WEAK_LTR)
         return false;
-    PangoItem* item = PlainLineItem(utf8, runs, fallback, direction);
+    const PangoItem* item = PlainLineItem(utf8, runs, fallback, direction);
     const bool one = item != nullptr;
     if (one) {
-        PangoGlyphString* glyphs = pango_glyph_string_new();
+        static PangoGlyphString* glyphs = pango_glyph_string_new();   // shaped into afresh each time
         pango_shape_with_flags(text.data(), length, text.data(), length, &item->analysis, glyphs,
                                pango_context_get_round_glyph_positions(context) ? PANGO_SHAPE_ROUND_POSITIONS
                                                                                 : PANGO_SHAPE_NONE);
@@ -590,12 +590,10 @@ bool DirectFacts(const Utf8Text& utf8, const std::vector<StyledRun>& runs, bool 
         f->baseline = -line.y;
         f->lineCount = 1;
         f->runs.push_back(RunFactsOf(item, run.x, run.width));
-        PangoGlyphItem glyphItem{item, glyphs, 0, 0, 0};
+        PangoGlyphItem glyphItem{const_cast<PangoItem*>(item), glyphs, 0, 0, 0};
         f->font = ShapedGlyphs(&glyphItem, f) ? FontIdentity(item->analysis.font) : nullptr;
         if (f->font == nullptr)
             f->glyphs = {};
-        pango_glyph_string_free(glyphs);
-        pango_item_free(item);
     }
     return one;
 }

@@ -220,9 +220,17 @@ ItemTemplate* FindTemplate(const ATSUStyleRec& s, bool fallback, bool letters, P
 
 }  // namespace
 
-PangoItem* PlainLineItem(const Utf8Text& text, const std::vector<StyledRun>& runs, bool fallback,
-                         PangoDirection direction)
+const PangoItem* PlainLineItem(const Utf8Text& text, const std::vector<StyledRun>& runs, bool fallback,
+                               PangoDirection direction)
 {
+    // The answer: a kept item over this line's length (sharing the kept item's font and attributes), or the
+    // one Pango gave, freed at the next call.
+    static PangoItem over{};
+    static PangoItem* given = nullptr;
+    if (given != nullptr) {
+        pango_item_free(given);
+        given = nullptr;
+    }
     const std::string& bytes = text.bytes;
     if (runs.size() != 1 || bytes.empty() || bytes.size() > size_t(INT32_MAX))
         return nullptr;
@@ -232,11 +240,11 @@ PangoItem* PlainLineItem(const Utf8Text& text, const std::vector<StyledRun>& run
     ItemTemplate* kept =
         AsciiLine(bytes, &chars, &letters) ? FindTemplate(*runs[0].style, fallback, letters, direction) : nullptr;
     if (kept != nullptr && kept->item != nullptr && (chars & ~kept->chars).none()) {
-        PangoItem* item = pango_item_copy(kept->item);
-        item->offset = 0;
-        item->length = length;
-        item->num_chars = length;
-        return item;
+        over = *kept->item;
+        over.offset = 0;
+        over.length = length;
+        over.num_chars = length;
+        return &over;
     }
 
     PangoAttrList* attrs = NewStyledAttributes(text, runs, fallback);
@@ -263,5 +271,6 @@ PangoItem* PlainLineItem(const Utf8Text& text, const std::vector<StyledRun>& run
         if (p != nullptr)
             pango_item_free(static_cast<PangoItem*>(p));
     });
+    given = item;
     return item;
 }

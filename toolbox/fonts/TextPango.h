@@ -50,9 +50,9 @@ PangoFontDescription* NewStyleDescription(const ATSUStyleRec& style);
 // NewStyleDescription) is not of that width: -1, 0 or 1.
 int SynthesizedSpacing(const ATSUStyleRec& style, const PangoFontDescription* desc);
 
-// The one item Pango itemizes utf8 in one style run into (base direction direction), for the caller to free
-// with pango_item_free; null when it gives more than one item, or one that is not at level 0, upright and
-// in a font. A line of printable ASCII is given the item of an earlier line of its style and script whose
-// characters cover its own, over its own length, without itemizing it again (Pango's own answer).
-PangoItem* PlainLineItem(const Utf8Text& utf8, const std::vector<StyledRun>& runs, bool fallback,
-                         PangoDirection direction);
+// The one item Pango itemizes utf8 in one style run into (base direction direction), valid until the next
+// call; null when it gives more than one item, or one that is not at level 0, upright and in a font. A line
+// of printable ASCII is given the item of an earlier line of its style and script whose characters cover
+// its own, over its own length, without itemizing it again (Pango's own answer).
+const PangoItem* PlainLineItem(const Utf8Text& utf8, const std::vector<StyledRun>& runs, bool fallback,
+                               PangoDirection direction);

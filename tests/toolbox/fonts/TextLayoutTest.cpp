@@ -1026,7 +1026,8 @@ TEST(ATSUILayout, ALineTakesTheItemPangoGivesIt)
                 SCOPED_TRACE(::testing::Message() << "round " << round << ", " << st.name << " \"" << utf8.bytes
                                                   << "\"");
                 PangoItem* expected = PangoOwnItem(utf8, style, st.fallback);
-                PangoItem* item = PlainLineItem(utf8, {{text.size(), style}}, st.fallback, PANGO_DIRECTION_LTR);
+                const PangoItem* item =
+                    PlainLineItem(utf8, {{text.size(), style}}, st.fallback, PANGO_DIRECTION_LTR);
                 // Pango's single item is the answer unless it is not upright at level 0 in a font.
                 const bool suitable = expected != nullptr && expected->analysis.level == 0
                                       && expected->analysis.font != nullptr
@@ -1048,7 +1049,6 @@ TEST(ATSUILayout, ALineTakesTheItemPangoGivesIt)
                         EXPECT_TRUE(pango_attribute_equal(static_cast<const PangoAttribute*>(x->data),
                                                           static_cast<const PangoAttribute*>(y->data)));
                     EXPECT_TRUE(x == nullptr && y == nullptr) << "as many extra attributes";
-                    pango_item_free(item);
                 }
                 if (expected != nullptr)
                     pango_item_free(expected);
