@@ -239,7 +239,7 @@ public:
                 const uint64_t keepFrom = clock_ - kKept / 2;
                 std::erase_if(kept_, [&](const auto& entry) { return entry.second.used < keepFrom; });
             }
-            it = kept_.emplace(hash, Entry{in, std::string(text)}).first;
+            it = kept_.emplace(hash, Entry{in, std::string(text), false, 0, {}, {}, 0}).first;
         }
         Entry& e = it->second;
         e.used = clock_;

@@ -318,8 +318,9 @@ TEST_F(ChartLabels, ALabelLaidOutAgainUnderOtherInputsGetsTheirAnswer)
             EXPECT_EQ(header.width, row.width);
             EXPECT_EQ(header.ascent, row.ascent);
             EXPECT_EQ(header.lineCount, row.lines);
-            if (row.lines == 2)
+            if (row.lines == 2) {
                 EXPECT_EQ(breaks[0], 6) << "after \"alpha \"";
+            }
         }
     newBaselineCalc = 0;
     config.scriptSizePercent = savedPercent;

@@ -144,9 +144,10 @@ TEST(ATSUILayout, MeasurementsStayRightAfterTensOfThousandsOfOtherTexts)
                                                   text.size(), 1, &run, &style, &other), noErr);
         ATSUTextMeasurement before = 0, after = 0;
         ASSERT_EQ(ATSUGetUnjustifiedBounds(other, 0, text.size(), &before, &after, nullptr, nullptr), noErr);
-        if (i % 10000 == 0)
+        if (i % 10000 == 0) {
             EXPECT_NEAR(FixedToDouble(after - before), PangoWidth(std::string(text.begin(), text.end()).c_str(),
                                                                   "Liberation Sans 12"), 1.0 / 256) << i;
+        }
         ATSUDisposeTextLayout(other);
     }
     ATSUDisposeStyle(style);
