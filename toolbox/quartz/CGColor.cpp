@@ -107,9 +107,9 @@ void ColorToRGB(const CGColorSpace* space, const CGFloat* c, CGFloat rgb[3])
         rgb[i] = std::clamp(rgb[i], 0.0, 1.0);
 }
 
-std::vector<CGFloat> InitialComponents(const CGColorSpace* space)
+Components InitialComponents(const CGColorSpace* space)
 {
-    std::vector<CGFloat> c(space->kind == SpaceKind::Pattern ? 0 : space->components, 0.0);
+    Components c(space->kind == SpaceKind::Pattern ? 0 : space->components, 0.0);
     c.push_back(1);
     return c;
 }

@@ -152,6 +152,44 @@ double Placed(double v)
     return std::isfinite(v) ? double(std::llround(std::clamp(v, -1e14, 1e14) * 10000.0)) / 10000.0 : 0.0;
 }
 
+// Glyphs as a page shows them: unhinted outlines at unhinted advances. Made once; Cairo copies them.
+const cairo_font_options_t* PageFontOptions()
+{
+    static cairo_font_options_t* const options = [] {
+        cairo_font_options_t* o = cairo_font_options_create();
+        cairo_font_options_set_hint_metrics(o, CAIRO_HINT_METRICS_OFF);
+        cairo_font_options_set_hint_style(o, CAIRO_HINT_STYLE_NONE);
+        return o;
+    }();
+    return options;
+}
+
+// The font's absolute size in points as a page states it. The last font asked about is held, so that its
+// address stays its own while its size is kept: a page shows label after label in one font.
+double StatedFontSize(PangoFont* font)
+{
+    thread_local struct Last {
+        PangoFont* font = nullptr;
+        double size = 0;
+        ~Last()
+        {
+            if (font)
+                g_object_unref(font);
+        }
+    } last;
+    if (font != last.font) {
+        PangoFontDescription* desc = pango_font_describe_with_absolute_size(font);
+        const double size = Stated(double(pango_font_description_get_size(desc)) / PANGO_SCALE);
+        pango_font_description_free(desc);
+        g_object_ref(font);
+        if (last.font)
+            g_object_unref(last.font);
+        last.font = font;
+        last.size = size;
+    }
+    return last.size;
+}
+
 // user -> base through the state's transform as a page states it.
 cairo_matrix_t StatedUserMatrix(const cairo_matrix_t& base, const GState& gs)
 {
@@ -187,8 +225,6 @@ bool DrawsOnPixelGrid(cairo_t* cr)
 bool FootprintsKnown(cairo_scaled_font_t* font)
 {
     constexpr double kMostPixelsAnEm = 4096;
-    if (cairo_scaled_font_status(font) != CAIRO_STATUS_SUCCESS)
-        return false;
     cairo_matrix_t scale;
     cairo_scaled_font_get_scale_matrix(font, &scale);
     cairo_font_options_t* options = cairo_font_options_create();
@@ -213,7 +249,8 @@ struct GlyphInks {
         bool inked;
     };
     cairo_scaled_font_t* font = nullptr;
-    std::vector<Ink> known;   // sorted by glyph
+    int footprintsKnown = -1;   // FootprintsKnown(font) once asked (its scale and options never change)
+    std::vector<Ink> known;     // sorted by glyph
     std::vector<PixelBox> stretch;
 
     ~GlyphInks() { Reset(nullptr); }
@@ -222,7 +259,16 @@ struct GlyphInks {
         if (font)
             cairo_scaled_font_destroy(font);
         font = f ? cairo_scaled_font_reference(f) : nullptr;
+        footprintsKnown = -1;
         known.clear();
+    }
+    bool FootprintsKnown()
+    {
+        if (cairo_scaled_font_status(font) != CAIRO_STATUS_SUCCESS)
+            return false;
+        if (footprintsKnown < 0)
+            footprintsKnown = ::FootprintsKnown(font) ? 1 : 0;
+        return footprintsKnown == 1;
     }
     static GlyphInks& ForFont(cairo_scaled_font_t* f)
     {
@@ -280,14 +326,15 @@ void ShowEachGlyph(cairo_t* cr, const std::vector<cairo_glyph_t>& glyphs)
     constexpr double kMargin = 1.0 / 16;   // pixels added about each ink box, beyond rounding
     const size_t n = glyphs.size();
     cairo_scaled_font_t* font = n >= 2 && DrawsOnPixelGrid(cr) ? cairo_get_scaled_font(cr) : nullptr;
-    if (!font || !FootprintsKnown(font)) {
+    GlyphInks* known = font ? &GlyphInks::ForFont(font) : nullptr;
+    if (!known || !known->FootprintsKnown()) {
         for (const cairo_glyph_t& glyph : glyphs)
             cairo_show_glyphs(cr, &glyph, 1);
         return;
     }
     cairo_matrix_t user;   // user space -> device
     cairo_get_matrix(cr, &user);
-    GlyphInks& inks = GlyphInks::ForFont(font);
+    GlyphInks& inks = *known;
     PixelBox ink = {0, 0, 0, 0};   // the glyph's ink box in device pixels about its origin
     unsigned long lastIndex = 0;   // the glyph ink is for (a symbol run repeats one)
     bool haveLast = false, hasInk = false;
@@ -505,21 +552,17 @@ void PageText(cairo_t* cr, const cairo_matrix_t& base, const TextRun& run, const
     const cairo_matrix_t user = StatedUserMatrix(base, gs);   // the text object's transform
     cairo_set_matrix(cr, &user);
     cairo_scale(cr, 1, -1);   // glyphs are drawn y down
-    cairo_font_options_t* options = cairo_font_options_create();
-    cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
-    cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
-    cairo_set_font_options(cr, options);
-    cairo_font_options_destroy(options);
+    cairo_set_font_options(cr, PageFontOptions());
     if (alpha < 1)
         cairo_push_group(cr);
-    std::vector<cairo_glyph_t> glyphs;
+    thread_local std::vector<cairo_glyph_t> runGlyphs;   // kept for its storage
+    std::vector<cairo_glyph_t>& glyphs = runGlyphs;
+    glyphs.clear();
     if (run.shaped) {
         PangoFont* font = StateFont(gs);
         cairo_scaled_font_t* scaled = font ? pango_cairo_font_get_scaled_font(PANGO_CAIRO_FONT(font)) : nullptr;
         if (scaled) {
-            PangoFontDescription* desc = pango_font_describe_with_absolute_size(font);
-            const double size = Stated(double(pango_font_description_get_size(desc)) / PANGO_SCALE);
-            pango_font_description_free(desc);
+            const double size = StatedFontSize(font);
             int x = 0;
             for (const PangoGlyphInfo& g : run.shaped->glyphs) {
                 glyphs.push_back({g.glyph, Placed(run.position.x + double(x + g.geometry.x_offset) / PANGO_SCALE),
@@ -543,9 +586,7 @@ void PageText(cairo_t* cr, const cairo_matrix_t& base, const TextRun& run, const
         PangoRectangle logical;
         pango_layout_iter_get_run_extents(iter, nullptr, &logical);
         const double baseline = double(pango_layout_iter_get_baseline(iter) - firstBaseline) / PANGO_SCALE;
-        PangoFontDescription* desc = pango_font_describe_with_absolute_size(r->item->analysis.font);
-        const double size = Stated(double(pango_font_description_get_size(desc)) / PANGO_SCALE);
-        pango_font_description_free(desc);
+        const double size = StatedFontSize(r->item->analysis.font);
         glyphs.clear();
         int x = logical.x;
         for (int i = 0; i < r->glyphs->num_glyphs; ++i) {
@@ -588,11 +629,7 @@ void PageGlyphs(cairo_t* cr, const cairo_matrix_t& base, const GlyphRun& run, co
     cairo_scale(cr, 1, -1);   // glyphs are drawn y down
     cairo_set_font_face(cr, cairo_scaled_font_get_font_face(scaled));
     cairo_set_font_size(cr, Stated(gs.fontSize));
-    cairo_font_options_t* options = cairo_font_options_create();
-    cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
-    cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
-    cairo_set_font_options(cr, options);
-    cairo_font_options_destroy(options);
+    cairo_set_font_options(cr, PageFontOptions());
     std::vector<cairo_glyph_t> glyphs(run.glyphs.size());
     for (size_t i = 0; i < glyphs.size(); ++i)
         glyphs[i] = {run.glyphs[i], Placed(run.positions[i].x), -Placed(run.positions[i].y)};

@@ -48,6 +48,34 @@ std::vector<double> Sample(const CGFunction& f, const std::vector<double>& in, s
     return v;
 }
 
+// |v| in whole ten-thousandths, correctly rounded from v's exact value with halves to even (as to_chars
+// rounds to 4 decimals), for |v| x 10^4 below 10^10; false beyond. Content streams carry a number or two for
+// every glyph and path point, so this is done in doubles and integers: for |v| < 1e6 the product
+// |v| x 10^4 is within 1.2e-6 of its exact value, so unless its fraction lies within 1e-5 of a half,
+// rounding the product gives the same 4 decimals as rounding the exact value. Near a half the product's
+// rounding error is taken exactly (a fused multiply-add) and compared with the distance to the half.
+bool TenThousandths(double v, uint64_t& n)
+{
+    const double a = std::fabs(v);
+    const double scaled = a * 10000.0;
+    if (!(scaled < 1e10))
+        return false;
+    const double whole = std::floor(scaled);
+    const double fraction = scaled - whole;   // exact: the product's bits below the units
+    if (std::fabs(fraction - 0.5) > 1e-5) {
+        n = static_cast<uint64_t>(whole) + (fraction > 0.5 ? 1 : 0);
+        return true;
+    }
+    // a x 10^4 = scaled + error exactly; fraction - 0.5 is exact (the two lie within a factor of two), and
+    // their sum rounded keeps the sign of the exact sum.
+    const double error = std::fma(a, 10000.0, -scaled);
+    const double above = (fraction - 0.5) + error;
+    n = static_cast<uint64_t>(whole);
+    if (above > 0 || (above == 0 && n % 2 == 1))
+        ++n;
+    return true;
+}
+
 }  // namespace
 
 char* NumTo(char* to, double v)
@@ -57,15 +85,8 @@ char* NumTo(char* to, double v)
     double r = std::round(v);
     if (std::fabs(v - r) < 5e-5 && std::fabs(r) < 1e15)
         return std::to_chars(to, to + kNumChars, static_cast<long long>(r)).ptr;
-    // Content streams carry a number or two for every glyph and path point, so the common case is done
-    // in integers: for |v| < 1e6 the product |v| x 10^4 is within 1.2e-6 of its exact value, so unless its
-    // fraction lies within 1e-5 of a half, rounding it gives the same 4 decimals as correctly rounding the
-    // exact value (what to_chars does below). Exact and near halves take the general path.
-    const double scaled = std::fabs(v) * 10000.0;
-    const double whole = std::floor(scaled);
-    const double fraction = scaled - whole;
-    if (scaled < 1e10 && std::fabs(fraction - 0.5) > 1e-5) {
-        const uint64_t n = static_cast<uint64_t>(whole) + (fraction > 0.5 ? 1 : 0);
+    uint64_t n;
+    if (TenThousandths(v, n)) {
         if (v < 0)
             *to++ = '-';
         to = std::to_chars(to, to + kNumChars - 1, n / 10000).ptr;
@@ -100,11 +121,8 @@ double NumValue(double v)
     const double r = std::round(v);
     if (std::fabs(v - r) < 5e-5 && std::fabs(r) < 1e15)
         return static_cast<double>(static_cast<long long>(r));
-    const double scaled = std::fabs(v) * 10000.0;
-    const double whole = std::floor(scaled);
-    const double fraction = scaled - whole;
-    if (scaled < 1e10 && std::fabs(fraction - 0.5) > 1e-5) {
-        const uint64_t n = static_cast<uint64_t>(whole) + (fraction > 0.5 ? 1 : 0);
+    uint64_t n;
+    if (TenThousandths(v, n)) {
         const double q = static_cast<double>(n) / 10000.0;
         return v < 0 ? -q : q;
     }

@@ -12,10 +12,138 @@
 #include <pango/pango.h>
 
 #include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <initializer_list>
 #include <memory>
+#include <new>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
+
+// A vector of a trivially copyable type that keeps up to N elements in itself and only more on the heap: a
+// colour's components and a dash pattern are a handful of numbers, copied with every saved graphics state.
+template <typename T, size_t N>
+class InlineVector {
+    static_assert(std::is_trivially_copyable_v<T>);
+
+public:
+    InlineVector() = default;
+    InlineVector(size_t count, const T& value) { resize(count, value); }
+    InlineVector(std::initializer_list<T> values) { assign(values.begin(), values.end()); }
+    InlineVector(const InlineVector& o) { assign(o.begin(), o.end()); }
+    InlineVector(InlineVector&& o) noexcept { MoveFrom(o); }
+    InlineVector& operator=(const InlineVector& o)
+    {
+        if (this != &o)
+            assign(o.begin(), o.end());
+        return *this;
+    }
+    InlineVector& operator=(InlineVector&& o) noexcept
+    {
+        if (this != &o) {
+            std::free(heap_);
+            heap_ = nullptr;
+            capacity_ = N;
+            MoveFrom(o);
+        }
+        return *this;
+    }
+    InlineVector& operator=(std::initializer_list<T> values)
+    {
+        assign(values.begin(), values.end());
+        return *this;
+    }
+    ~InlineVector() { std::free(heap_); }
+
+    size_t size() const { return size_; }
+    bool empty() const { return size_ == 0; }
+    T* data() { return heap_ ? heap_ : inline_; }
+    const T* data() const { return heap_ ? heap_ : inline_; }
+    T* begin() { return data(); }
+    T* end() { return data() + size_; }
+    const T* begin() const { return data(); }
+    const T* end() const { return data() + size_; }
+    T& operator[](size_t i) { return data()[i]; }
+    const T& operator[](size_t i) const { return data()[i]; }
+    T& back() { return data()[size_ - 1]; }
+    const T& back() const { return data()[size_ - 1]; }
+
+    void clear() { size_ = 0; }
+    void push_back(const T& value)
+    {
+        if (size_ == capacity_) {
+            const T copy = value;   // value may lie in the storage being replaced
+            Reserve(capacity_ * 2);
+            data()[size_++] = copy;
+            return;
+        }
+        data()[size_++] = value;
+    }
+    void assign(const T* first, const T* last)
+    {
+        const size_t count = static_cast<size_t>(last - first);
+        if (count > capacity_) {
+            T* grown = Allocate(count);
+            std::memcpy(grown, first, count * sizeof(T));
+            std::free(heap_);
+            heap_ = grown;
+            capacity_ = count;
+        } else if (count) {
+            std::memmove(data(), first, count * sizeof(T));
+        }
+        size_ = count;
+    }
+    void assign(std::initializer_list<T> values) { assign(values.begin(), values.end()); }
+    void resize(size_t count, const T& value = T())
+    {
+        if (count > capacity_)
+            Reserve(count);
+        for (size_t i = size_; i < count; ++i)
+            data()[i] = value;
+        size_ = count;
+    }
+
+private:
+    static T* Allocate(size_t count)
+    {
+        void* p = std::malloc(count * sizeof(T));
+        if (!p)
+            throw std::bad_alloc();
+        return static_cast<T*>(p);
+    }
+    void Reserve(size_t count)
+    {
+        T* grown = Allocate(count);
+        if (size_)
+            std::memcpy(grown, data(), size_ * sizeof(T));
+        std::free(heap_);
+        heap_ = grown;
+        capacity_ = count;
+    }
+    void MoveFrom(InlineVector& o)
+    {
+        size_ = o.size_;
+        if (o.heap_) {
+            heap_ = o.heap_;
+            capacity_ = o.capacity_;
+            o.heap_ = nullptr;
+            o.capacity_ = N;
+        } else if (size_) {
+            std::memcpy(inline_, o.inline_, size_ * sizeof(T));
+        }
+        o.size_ = 0;
+    }
+
+    T* heap_ = nullptr;   // null: the elements are inline_
+    size_t size_ = 0;
+    size_t capacity_ = N;
+    T inline_[N];
+};
+
+// A colour's components then alpha: up to CMYK and alpha inline.
+using Components = InlineVector<CGFloat, 5>;
 
 // Counted objects start with one reference. RetainRef adds one; DropRef takes one away and tells whether
 // it was the last, when the caller frees the object. Both accept null.
@@ -95,7 +223,7 @@ struct CGPattern {
 struct CGColor {
     int32_t refCount = 1;
     CGColorSpaceRef space = nullptr;
-    std::vector<CGFloat> components;         // the space's, then alpha
+    Components components;                   // the space's, then alpha
     CGPatternRef pattern = nullptr;
 };
 
@@ -158,7 +286,7 @@ private:
 // What fills or strokes: a space, its components and alpha, or a pattern.
 struct Paint {
     QuartzRef<CGColorSpace> space;
-    std::vector<CGFloat> components;         // the space's, then alpha (pattern spaces: alpha only)
+    Components components;                   // the space's, then alpha (pattern spaces: alpha only)
     QuartzRef<CGPattern> pattern;
     CGFloat Alpha() const { return components.empty() ? 1 : components.back(); }
 };
@@ -170,7 +298,7 @@ struct GState {
     CGLineCap cap = kCGLineCapButt;
     CGLineJoin join = kCGLineJoinMiter;
     CGFloat miterLimit = 10;
-    std::vector<CGFloat> dash;
+    InlineVector<CGFloat, 6> dash;
     CGFloat dashPhase = 0;
     CGFloat flatness = 0.5;
     CGFloat alpha = 1;
@@ -219,7 +347,7 @@ PangoLayout* NewTextLayout(const TextRun& run, const GState& gs);
 // sRGB of a colour given in space (components without alpha); DeviceN goes through its tint transform.
 void ColorToRGB(const CGColorSpace* space, const CGFloat* components, CGFloat rgb[3]);
 // Default colour of a space: black in device spaces, no ink in DeviceN (tints 0), components then alpha.
-std::vector<CGFloat> InitialComponents(const CGColorSpace* space);
+Components InitialComponents(const CGColorSpace* space);
 
 // ---- Backends ------------------------------------------------------------------------------------------
 class ContextBackend {

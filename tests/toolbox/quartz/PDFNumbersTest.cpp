@@ -115,3 +115,37 @@ TEST(PDFNumbers, ValueIsWhatTheCharactersReadBackAs)
 }
 
 }  // namespace
+
+// Exact halves of the last decimal (odd multiples of 1/32 are the only doubles that are) and their
+// neighbours a few units in the last place away, whose products with 10^4 may round onto the half: the
+// characters and the value are the plain definition's, at every magnitude up to the written shortcut's end.
+TEST(PDFNumbers, HalvesAndTheirNeighboursRoundAsTheExactValue)
+{
+    auto readBack = [](double v) { return std::strtod(Reference(v).c_str(), nullptr); };
+    auto same = [](double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+    auto check = [&](double v) {
+        ASSERT_EQ(pdf::Num(v), Reference(v)) << std::hexfloat << v;
+        ASSERT_TRUE(same(pdf::NumValue(v), readBack(v))) << std::hexfloat << v;
+    };
+    const double table[] = {1.0 / 32, 3.0 / 32, 5.0 / 32, 31.0 / 32, 33.0 / 32, 12345.0 / 32, 31999999.0 / 32,
+                            32000001.0 / 32, 1e6 - 1.0 / 32, 1e6 + 1.0 / 32, 0.00005, 0.00015, 0.00025, 999999.99995};
+    for (double base : table)
+        for (double sign : {1.0, -1.0}) {
+            double up = sign * base, down = up;
+            for (int k = 0; k < 4; ++k) {
+                check(up);
+                check(down);
+                up = std::nextafter(up, 1e300);
+                down = std::nextafter(down, -1e300);
+            }
+        }
+    std::mt19937_64 rng(5);
+    std::uniform_int_distribution<int64_t> odd(0, 16000000);
+    std::uniform_int_distribution<int> ulps(-3, 3);
+    for (int i = 0; i < 300000; ++i) {
+        double v = double(2 * odd(rng) + 1) / 32 / double(int64_t(1) << (i % 3 == 0 ? rng() % 20 : 0));
+        for (int k = ulps(rng); k != 0; k += k > 0 ? -1 : 1)
+            v = std::nextafter(v, k > 0 ? 1e300 : -1e300);
+        check(i % 2 ? v : -v);
+    }
+}
