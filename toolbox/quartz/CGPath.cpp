@@ -45,7 +45,7 @@ void CGPath::Add(CGPathElementType type, const CGPoint* pts, int count)
         return;
     }
     types.push_back(static_cast<uint8_t>(type));
-    points.insert(points.end(), pts, pts + count);
+    points.append(pts, pts + count);
     if (type == kCGPathElementMoveToPoint)
         subpathStart = pts[0];
     current = type == kCGPathElementCloseSubpath ? subpathStart : pts[count - 1];
@@ -201,7 +201,10 @@ void CGPathAddPath(CGMutablePathRef path, const CGAffineTransform* m, CGPathRef 
 {
     if (!other)
         return;
-    const CGPath src = *other;   // a copy: other may be path itself
+    CGPath copy;   // other may be path itself: then its elements are read from a copy
+    if (other == path)
+        copy = *other;
+    const CGPath& src = other == path ? copy : *other;
     size_t k = 0;
     for (uint8_t t : src.types) {
         int n = CGPath::PointCount(static_cast<CGPathElementType>(t));

@@ -48,6 +48,17 @@ std::vector<double> Sample(const CGFunction& f, const std::vector<double>& in, s
     return v;
 }
 
+// round(v) without the library's call (a page states a number for every point): exact for every finite
+// double, but for the sign of a zero.
+double Nearest(double v)
+{
+    if (!(std::fabs(v) < 4503599627370496.0))   // 2^52 and beyond: v is a whole number
+        return v;
+    const double t = static_cast<double>(static_cast<int64_t>(v));   // toward zero, exact
+    const double d = v - t;                                           // exact
+    return d >= 0.5 ? t + 1 : d <= -0.5 ? t - 1 : t;
+}
+
 // |v| in whole ten-thousandths, correctly rounded from v's exact value with halves to even (as to_chars
 // rounds to 4 decimals), for |v| x 10^4 below 10^10; false beyond. Content streams carry a number or two for
 // every glyph and path point, so this is done in doubles and integers: for |v| < 1e6 the product
@@ -60,7 +71,7 @@ bool TenThousandths(double v, uint64_t& n)
     const double scaled = a * 10000.0;
     if (!(scaled < 1e10))
         return false;
-    const double whole = std::floor(scaled);
+    const double whole = static_cast<double>(static_cast<uint64_t>(scaled));   // its floor
     const double fraction = scaled - whole;   // exact: the product's bits below the units
     if (std::fabs(fraction - 0.5) > 1e-5) {
         n = static_cast<uint64_t>(whole) + (fraction > 0.5 ? 1 : 0);
@@ -82,7 +93,7 @@ char* NumTo(char* to, double v)
 {
     if (!std::isfinite(v))
         v = 0;
-    double r = std::round(v);
+    const double r = Nearest(v);
     if (std::fabs(v - r) < 5e-5 && std::fabs(r) < 1e15)
         return std::to_chars(to, to + kNumChars, static_cast<long long>(r)).ptr;
     uint64_t n;
@@ -118,7 +129,7 @@ double NumValue(double v)
     // decimal written, which is what reading it gives. The rest are read back from their characters.
     if (!std::isfinite(v))
         v = 0;
-    const double r = std::round(v);
+    const double r = Nearest(v);
     if (std::fabs(v - r) < 5e-5 && std::fabs(r) < 1e15)
         return static_cast<double>(static_cast<long long>(r));
     uint64_t n;

@@ -11,6 +11,7 @@
 #include <cairo.h>
 #include <pango/pango.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -96,6 +97,21 @@ public:
         size_ = count;
     }
     void assign(std::initializer_list<T> values) { assign(values.begin(), values.end()); }
+    // Appends [first, last), which must not lie in this vector's storage.
+    void append(const T* first, const T* last)
+    {
+        const size_t count = static_cast<size_t>(last - first);
+        if (count == 0)
+            return;
+        if (size_ + count > capacity_)
+            Reserve(std::max(capacity_ * 2, size_ + count));
+        std::memcpy(data() + size_, first, count * sizeof(T));
+        size_ += count;
+    }
+    friend bool operator==(const InlineVector& a, const InlineVector& b)
+    {
+        return std::equal(a.begin(), a.end(), b.begin(), b.end());
+    }
     void resize(size_t count, const T& value = T())
     {
         if (count > capacity_)
@@ -163,8 +179,9 @@ bool DropRef(T* object)
 
 struct CGPath {
     int32_t refCount = 1;
-    std::vector<uint8_t> types;     // CGPathElementType per element
-    std::vector<CGPoint> points;    // 1, 1, 2, 3 or 0 per element, in order
+    // Most paths a page draws are a line, a box or a few curves: those keep their elements in themselves.
+    InlineVector<uint8_t, 16> types;     // CGPathElementType per element
+    InlineVector<CGPoint, 8> points;     // 1, 1, 2, 3 or 0 per element, in order
     CGPoint current = {0, 0};
     CGPoint subpathStart = {0, 0};
 
