@@ -25,31 +25,51 @@ public:
     }
     ~CairoBackend() override
     {
+        ForgetPathState();
         cairo_destroy(cr_);
         cairo_surface_destroy(surface_);
     }
 
-    void Save() override { cairo_save(cr_); }
-    void Restore() override { cairo_restore(cr_); }
+    void Save() override
+    {
+        PutBackPathState();
+        cairo_save(cr_);
+    }
+    void Restore() override
+    {
+        ForgetPathState();   // the state saved is the one before any path
+        cairo_restore(cr_);
+    }
 
     void DrawPath(const CGPath& path, CGPathDrawingMode mode, const GState& gs) override
     {
-        Shadowed(gs, [&](cairo_t* cr) { CairoPaint::Path(cr, base_, path, mode, gs, asPage_); });
+        if (gs.HasShadow()) {
+            PutBackPathState();
+            Shadowed(gs, [&](cairo_t* cr) { CairoPaint::Path(cr, base_, path, mode, gs, asPage_); });
+            return;
+        }
+        // Paths in a row leave their state set for the next, which sets all that its painting uses.
+        TakePathState();
+        CairoPaint::Path(cr_, base_, path, mode, gs, asPage_, false);
     }
     void DrawShading(const CGShading& shading, const GState& gs) override
     {
+        PutBackPathState();
         Shadowed(gs, [&](cairo_t* cr) { CairoPaint::Shading(cr, base_, shading, gs); });
     }
     void DrawImage(CGRect rect, const CGImage& image, const GState& gs) override
     {
+        PutBackPathState();
         Shadowed(gs, [&](cairo_t* cr) { CairoPaint::Image(cr, base_, rect, image, gs); });
     }
     void DrawPDFPage(CGRect rect, const CGPDFPage& page, const GState& gs) override
     {
+        PutBackPathState();
         Shadowed(gs, [&](cairo_t* cr) { CairoPaint::PDFPage(cr, base_, rect, page, gs); });
     }
     void ShowText(const TextRun& run, const GState& gs) override
     {
+        PutBackPathState();
         if (asPage_)
             Shadowed(gs, [&](cairo_t* cr) { CairoPaint::PageText(cr, base_, run, gs); });
         else
@@ -58,6 +78,7 @@ public:
     void SetDrawsAsPDFPage(bool asPage) override { asPage_ = asPage; }
     void ShowGlyphs(const GlyphRun& run, const GState& gs) override
     {
+        PutBackPathState();
         if (asPage_)
             Shadowed(gs, [&](cairo_t* cr) { CairoPaint::PageGlyphs(cr, base_, run, gs); });
         else
@@ -66,6 +87,7 @@ public:
 
     void Clip(const CGPath& path, bool evenOdd) override
     {
+        PutBackPathState();
         cairo_set_matrix(cr_, &base_);
         cairo_new_path(cr_);
         CairoPaint::AppendPath(cr_, path);
@@ -75,6 +97,7 @@ public:
 
     CGRect ClipBounds() override
     {
+        PutBackPathState();
         cairo_set_matrix(cr_, &base_);
         double x0, y0, x1, y1;
         cairo_clip_extents(cr_, &x0, &y0, &x1, &y1);
@@ -83,6 +106,7 @@ public:
 
     void ClearRect(CGRect rect, const GState& gs) override
     {
+        PutBackPathState();
         cairo_save(cr_);
         cairo_matrix_t ctm, user;
         cairo_matrix_init(&ctm, gs.ctm.a, gs.ctm.b, gs.ctm.c, gs.ctm.d, gs.ctm.tx, gs.ctm.ty);
@@ -101,11 +125,13 @@ public:
     void BeginLayer(const GState& gs) override
     {
         (void)gs;
+        PutBackPathState();
         cairo_push_group(cr_);
     }
 
     void EndLayer(const GState& gs) override
     {
+        ForgetPathState();   // the group was pushed before any path inside it
         cairo_pattern_t* group = cairo_pop_group(cr_);
         cairo_matrix_t groupMatrix;
         cairo_pattern_get_matrix(group, &groupMatrix);
@@ -123,24 +149,35 @@ public:
 
     void BeginPage(const CGRect* mediaBox) override
     {
+        PutBackPathState();
         if (mediaBox && cairo_surface_get_type(surface_) == CAIRO_SURFACE_TYPE_PS) {
             box_ = CGRectStandardize(*mediaBox);
             cairo_ps_surface_set_size(surface_, box_.size.width, box_.size.height);
             cairo_matrix_init(&base_, 1, 0, 0, -1, -box_.origin.x, box_.origin.y + box_.size.height);
         }
     }
-    void EndPage() override { cairo_show_page(cr_); }
+    void EndPage() override
+    {
+        PutBackPathState();
+        cairo_show_page(cr_);
+    }
     void ResetDeviceClip() override
     {
         if (!deviceClip_)
             return;
+        PutBackPathState();
         cairo_identity_matrix(cr_);
         cairo_reset_clip(cr_);
         deviceClip_(clipInfo_, cr_);
     }
-    void Flush() override { cairo_surface_flush(surface_); }
+    void Flush() override
+    {
+        PutBackPathState();
+        cairo_surface_flush(surface_);
+    }
     OSStatus Close() override
     {
+        PutBackPathState();
         // Only a document is finished; bitmaps and recorded pattern cells stay usable after their context.
         if (cairo_surface_get_type(surface_) == CAIRO_SURFACE_TYPE_PS)
             cairo_surface_finish(surface_);
@@ -154,6 +191,62 @@ public:
     }
 
 private:
+    // The state a path's painting sets and leaves set (CairoPaint::Path unrestored): taken as it was before the
+    // first path of a row, put back before anything else uses the context. A restore (of a save or a group
+    // made before the row) puts back the state saved, which makes it moot.
+    struct PathState {
+        cairo_matrix_t matrix;
+        cairo_antialias_t antialias;
+        cairo_fill_rule_t fillRule;
+        cairo_pattern_t* source;   // a reference
+        double lineWidth, miterLimit, dashOffset;
+        cairo_line_cap_t cap;
+        cairo_line_join_t join;
+        std::vector<double> dash;
+    };
+    void TakePathState()
+    {
+        if (pathStateTaken_)
+            return;
+        PathState& s = pathState_;
+        cairo_get_matrix(cr_, &s.matrix);
+        s.antialias = cairo_get_antialias(cr_);
+        s.fillRule = cairo_get_fill_rule(cr_);
+        s.source = cairo_pattern_reference(cairo_get_source(cr_));
+        s.lineWidth = cairo_get_line_width(cr_);
+        s.miterLimit = cairo_get_miter_limit(cr_);
+        s.cap = cairo_get_line_cap(cr_);
+        s.join = cairo_get_line_join(cr_);
+        s.dash.resize(static_cast<size_t>(cairo_get_dash_count(cr_)));
+        s.dashOffset = 0;
+        cairo_get_dash(cr_, s.dash.data(), &s.dashOffset);
+        pathStateTaken_ = true;
+    }
+    void PutBackPathState()
+    {
+        if (!pathStateTaken_)
+            return;
+        const PathState& s = pathState_;
+        cairo_set_matrix(cr_, &s.matrix);
+        cairo_set_antialias(cr_, s.antialias);
+        cairo_set_fill_rule(cr_, s.fillRule);
+        cairo_set_source(cr_, s.source);
+        cairo_set_line_width(cr_, s.lineWidth);
+        cairo_set_miter_limit(cr_, s.miterLimit);
+        cairo_set_line_cap(cr_, s.cap);
+        cairo_set_line_join(cr_, s.join);
+        cairo_set_dash(cr_, s.dash.data(), static_cast<int>(s.dash.size()), s.dashOffset);
+        ForgetPathState();
+    }
+    void ForgetPathState()
+    {
+        if (!pathStateTaken_)
+            return;
+        cairo_pattern_destroy(pathState_.source);
+        pathState_.source = nullptr;
+        pathStateTaken_ = false;
+    }
+
     // Paints the shadow of what paint draws (when the state has one), then the drawing itself.
     template <typename F>
     void Shadowed(const GState& gs, F paint)
@@ -186,6 +279,8 @@ private:
     DeviceClipProc deviceClip_;
     void* clipInfo_;
     bool asPage_ = false;   // draws as the PDF page of the drawing is shown: its text, paper-white clears
+    PathState pathState_ = {};
+    bool pathStateTaken_ = false;
 };
 
 }  // namespace

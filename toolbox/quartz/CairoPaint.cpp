@@ -421,9 +421,10 @@ void AppendPath(cairo_t* cr, const CGPath& path, bool stated)
 }
 
 void Path(cairo_t* cr, const cairo_matrix_t& base, const CGPath& path, CGPathDrawingMode mode, const GState& gs,
-          bool stated)
+          bool stated, bool restores)
 {
-    cairo_save(cr);
+    if (restores)
+        cairo_save(cr);
     cairo_set_matrix(cr, &base);
     cairo_set_antialias(cr, gs.antialias ? CAIRO_ANTIALIAS_DEFAULT : CAIRO_ANTIALIAS_NONE);
     cairo_new_path(cr);
@@ -446,7 +447,8 @@ void Path(cairo_t* cr, const cairo_matrix_t& base, const CGPath& path, CGPathDra
         PaintWith(cr, alpha, true, false);
     }
     cairo_new_path(cr);
-    cairo_restore(cr);
+    if (restores)
+        cairo_restore(cr);
 }
 
 void Shading(cairo_t* cr, const cairo_matrix_t& base, const CGShading& sh, const GState& gs)

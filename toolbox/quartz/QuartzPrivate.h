@@ -441,8 +441,10 @@ namespace CairoPaint {
 // Base-space points; quads become cubics. Stated: each point as a PDF page of the same drawing states
 // it, to four decimals (the cubic's control points from the unstated ends).
 void AppendPath(cairo_t* cr, const CGPath& path, bool stated = false);
+// restores: the context's state is saved before and restored after; otherwise what the painting sets is left
+// set (the matrix, antialiasing, fill rule, source and line style), for the caller to put back.
 void Path(cairo_t* cr, const cairo_matrix_t& base, const CGPath& path, CGPathDrawingMode mode, const GState& gs,
-          bool stated = false);
+          bool stated = false, bool restores = true);
 void Shading(cairo_t* cr, const cairo_matrix_t& base, const CGShading& shading, const GState& gs);
 void Image(cairo_t* cr, const cairo_matrix_t& base, CGRect rect, const CGImage& image, const GState& gs);
 void Text(cairo_t* cr, const cairo_matrix_t& base, const TextRun& run, const GState& gs);
