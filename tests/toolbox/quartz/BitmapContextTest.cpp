@@ -2,6 +2,7 @@
 #include "QuartzTestSupport.h"
 #include "toolbox/color/ColorSync.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -303,6 +304,98 @@ TEST_F(BitmapContext, TextIsDrawnOnItsBaselineAndAdvances)
     EXPECT_GT(inked, 50) << "capitals stand above the baseline";
     EXPECT_EQ(below, 0);
     CGContextShowText(c_, "\xFF\xFE", 2);   // not UTF-8: ignored
+}
+
+// Paths drawn in a row leave the state they set on the drawing surface for the next path. Whatever comes
+// after them (an image, a clip, a cleared box, text, a saved state, a layer) must draw as it does with no
+// path before it: the right half, where only those are drawn, is the same pixel for pixel either way.
+TEST(BitmapContextPaths, WhatFollowsPathsDrawsAsWithoutThem)
+{
+    CGColorSpaceRef rgb = CGColorSpaceCreateDeviceRGB();
+    const uint8_t px[] = {255, 255, 0, 0, 255, 0, 0, 255, 255, 0, 0, 255, 255, 255, 0, 0};
+    CGDataProviderRef provider = CGDataProviderCreateWithData(nullptr, px, sizeof px, nullptr);
+    CGImageRef image = CGImageCreate(2, 2, 8, 32, 8, rgb, kCGImageAlphaNoneSkipFirst, provider, nullptr, false,
+                                     kCGRenderingIntentDefault);
+    ASSERT_NE(image, nullptr);
+    // In the left half: paths that set every state a path's painting sets, unlike the defaults.
+    auto paths = [](CGContextRef c) {
+        CGContextSaveGState(c);
+        CGContextSetRGBFillColor(c, 0.2, 0.7, 0.1, 0.6);
+        CGContextSetRGBStrokeColor(c, 0.9, 0.1, 0.4, 1);
+        CGContextAddRect(c, CGRectMake(3.3, 3.3, 30.4, 30.4));
+        CGContextAddRect(c, CGRectMake(10.5, 10.5, 10, 10));
+        CGContextEOFillPath(c);
+        const CGFloat dash[] = {3, 2};
+        CGContextSetLineDash(c, 0.5, dash, 2);
+        CGContextSetLineWidth(c, 5.5);
+        CGContextSetLineCap(c, kCGLineCapRound);
+        CGContextSetLineJoin(c, kCGLineJoinBevel);
+        CGContextScaleCTM(c, 1.5, 0.75);
+        CGContextStrokeRect(c, CGRectMake(4.2, 60.1, 20, 30));
+        CGContextRestoreGState(c);
+        CGContextSetRGBStrokeColor(c, 0.1, 0.1, 0.9, 1);
+        CGContextSetLineWidth(c, 3.25);
+        CGContextStrokeEllipseInRect(c, CGRectMake(8.5, 70.5, 25, 20));
+        CGContextSetLineWidth(c, 0);   // the thinnest line: drawn in device space
+        CGContextStrokeRect(c, CGRectMake(2.5, 50.5, 40, 10));
+    };
+    using Step = void (*)(CGContextRef, CGImageRef);
+    const Step steps[] = {
+        [](CGContextRef c, CGImageRef im) {
+            CGContextDrawImage(c, CGRectMake(55.3, 5.7, 30.4, 20.2), im);
+            CGContextSetRGBFillColor(c, 0, 0, 0, 1);
+            CGContextFillRect(c, CGRectMake(52, 44, 46, 12));   // for the clear, two steps on
+        },
+        [](CGContextRef c, CGImageRef) {   // in a state saved before the paths, restored after
+            CGContextClipToRect(c, CGRectMake(55.25, 30.5, 30.5, 10.25));
+            CGContextSetRGBFillColor(c, 1, 0.5, 0, 1);
+            CGContextFillRect(c, CGRectMake(50, 0, 50, 100));
+        },
+        [](CGContextRef c, CGImageRef) { CGContextClearRect(c, CGRectMake(55.6, 46.3, 20.2, 7.7)); },
+        [](CGContextRef c, CGImageRef) {
+            CGContextSelectFont(c, "DejaVu Sans", 15.5, kCGEncodingMacRoman);
+            CGContextSetRGBFillColor(c, 0.3, 0, 0.6, 1);
+            CGContextShowTextAtPoint(c, 55.35, 60.6, "Ox8", 3);
+        },
+        [](CGContextRef c, CGImageRef) {
+            CGContextSetAlpha(c, 0.5);
+            CGContextBeginTransparencyLayer(c, nullptr);
+            CGContextSetRGBFillColor(c, 0, 0.4, 1, 1);
+            CGContextFillEllipseInRect(c, CGRectMake(60.5, 78.25, 25.5, 15.5));
+            CGContextEndTransparencyLayer(c);
+            CGContextSetAlpha(c, 1);
+        },
+    };
+    auto draw = [&](bool withPaths) {
+        CGContextRef c = CGBitmapContextCreate(nullptr, 100, 100, 8, 0, rgb,
+                                               kCGImageAlphaPremultipliedFirst | kCGBitmapByteOrder32Host);
+        CGContextSetShouldAntialias(c, false);   // paths paint aliased; the others take no notice
+        for (size_t i = 0; i < std::size(steps); ++i) {
+            const bool saved = i == 1;
+            if (saved)
+                CGContextSaveGState(c);
+            if (withPaths)
+                paths(c);
+            steps[i](c, image);
+            if (saved)
+                CGContextRestoreGState(c);
+        }
+        CGContextDrawImage(c, CGRectMake(88.6, 30.3, 9.4, 25.2), image);   // straight after a layer's end
+        auto* data = static_cast<const uint8_t*>(CGBitmapContextGetData(c));
+        const size_t stride = CGBitmapContextGetBytesPerRow(c);
+        std::vector<uint8_t> right;
+        for (size_t row = 0; row < 100; ++row)
+            right.insert(right.end(), data + row * stride + 50 * 4, data + row * stride + 100 * 4);
+        CGContextRelease(c);
+        return right;
+    };
+    const std::vector<uint8_t> alone = draw(false), afterPaths = draw(true);
+    EXPECT_TRUE(afterPaths == alone);
+    EXPECT_TRUE(std::any_of(alone.begin(), alone.end(), [](uint8_t v) { return v != 0 && v != 255; }))
+        << "the right half has antialiased edges to tell the two apart";
+    CGImageRelease(image);
+    CGDataProviderRelease(provider);
+    CGColorSpaceRelease(rgb);
 }
 
 }  // namespace

@@ -101,6 +101,44 @@ TEST(CGPath, EllipsesRectsAndTransforms)
     CGPathRelease(path);
 }
 
+// Paths small enough to keep their elements in themselves and paths past that room: growing, copying, adding
+// to another and to themselves keep every element and point in order.
+TEST(CGPath, PathsOfEverySizeKeepTheirElements)
+{
+    for (int lines : {1, 7, 8, 15, 16, 40}) {
+        CGMutablePathRef path = CGPathCreateMutable();
+        std::vector<CGPoint> want;
+        CGPathMoveToPoint(path, nullptr, -1, -2);
+        want.push_back({-1, -2});
+        for (int i = 0; i < lines; ++i) {
+            CGPathAddLineToPoint(path, nullptr, i, i * 0.5);
+            want.push_back({double(i), i * 0.5});
+        }
+        CGPathCloseSubpath(path);   // an element without points
+        const size_t elements = want.size() + 1;
+        CGPathRef copy = CGPathCreateCopy(path);
+        CGMutablePathRef other = CGPathCreateMutable();
+        CGPathAddRect(other, nullptr, CGRectMake(0, 0, 1, 1));
+        CGAffineTransform shift = CGAffineTransformMakeTranslation(10, 0);
+        CGPathAddPath(other, &shift, path);
+        CGPathAddPath(path, nullptr, path);
+        std::vector<CGPoint> got, copied, added;
+        ASSERT_EQ(Elements(path, &got).size(), 2 * elements) << lines;
+        ASSERT_EQ(Elements(copy, &copied).size(), elements) << lines;
+        ASSERT_EQ(Elements(other, &added).size(), 5 + elements) << lines;
+        ASSERT_EQ(got.size(), 2 * want.size());
+        for (size_t i = 0; i < want.size(); ++i) {
+            ExpectPoint(copied[i], want[i].x, want[i].y);
+            ExpectPoint(got[i], want[i].x, want[i].y);
+            ExpectPoint(got[i + want.size()], want[i].x, want[i].y);
+            ExpectPoint(added[i + 4], want[i].x + 10, want[i].y);   // after the rect's four points
+        }
+        CGPathRelease(other);
+        CGPathRelease(copy);
+        CGPathRelease(path);
+    }
+}
+
 TEST(CGGeometry, TransformsConcatenateAndInvert)
 {
     CGAffineTransform t = CGAffineTransformRotate(CGAffineTransformMakeTranslation(10, 0), M_PI / 2);
