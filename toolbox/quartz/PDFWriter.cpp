@@ -71,17 +71,17 @@ bool TenThousandths(double v, uint64_t& n)
     const double scaled = a * 10000.0;
     if (!(scaled < 1e10))
         return false;
-    const double whole = static_cast<double>(static_cast<uint64_t>(scaled));   // its floor
+    const double whole = static_cast<double>(static_cast<int64_t>(scaled));   // its floor
     const double fraction = scaled - whole;   // exact: the product's bits below the units
     if (std::fabs(fraction - 0.5) > 1e-5) {
-        n = static_cast<uint64_t>(whole) + (fraction > 0.5 ? 1 : 0);
+        n = static_cast<uint64_t>(static_cast<int64_t>(whole)) + (fraction > 0.5 ? 1 : 0);
         return true;
     }
     // a x 10^4 = scaled + error exactly; fraction - 0.5 is exact (the two lie within a factor of two), and
     // their sum rounded keeps the sign of the exact sum.
     const double error = std::fma(a, 10000.0, -scaled);
     const double above = (fraction - 0.5) + error;
-    n = static_cast<uint64_t>(whole);
+    n = static_cast<uint64_t>(static_cast<int64_t>(whole));
     if (above > 0 || (above == 0 && n % 2 == 1))
         ++n;
     return true;
@@ -134,7 +134,7 @@ double NumValue(double v)
         return static_cast<double>(static_cast<long long>(r));
     uint64_t n;
     if (TenThousandths(v, n)) {
-        const double q = static_cast<double>(n) / 10000.0;
+        const double q = static_cast<double>(static_cast<int64_t>(n)) / 10000.0;
         return v < 0 ? -q : q;
     }
     char digits[kNumChars + 1];

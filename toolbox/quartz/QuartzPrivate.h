@@ -33,7 +33,15 @@ public:
     InlineVector() = default;
     InlineVector(size_t count, const T& value) { resize(count, value); }
     InlineVector(std::initializer_list<T> values) { assign(values.begin(), values.end()); }
-    InlineVector(const InlineVector& o) { assign(o.begin(), o.end()); }
+    InlineVector(const InlineVector& o)
+    {
+        if (o.heap_) {
+            assign(o.begin(), o.end());
+        } else {   // the whole inline room, in one fixed-size copy
+            std::memcpy(inline_, o.inline_, sizeof inline_);
+            size_ = o.size_;
+        }
+    }
     InlineVector(InlineVector&& o) noexcept { MoveFrom(o); }
     InlineVector& operator=(const InlineVector& o)
     {
@@ -56,7 +64,11 @@ public:
         assign(values.begin(), values.end());
         return *this;
     }
-    ~InlineVector() { std::free(heap_); }
+    ~InlineVector()
+    {
+        if (heap_)
+            std::free(heap_);
+    }
 
     size_t size() const { return size_; }
     bool empty() const { return size_ == 0; }
@@ -155,7 +167,7 @@ private:
     T* heap_ = nullptr;   // null: the elements are inline_
     size_t size_ = 0;
     size_t capacity_ = N;
-    T inline_[N];
+    T inline_[N] = {};
 };
 
 // A colour's components then alpha: up to CMYK and alpha inline.
@@ -277,11 +289,13 @@ struct CGImage {
 };
 
 // ---- Counted references in records --------------------------------------------------------------------
-inline void QuartzRetain(CGColorSpace* p) { CGColorSpaceRetain(p); }
+// (Retaining is what CGColorSpaceRetain, CGColorRetain and CGPatternRetain do, here in line: every saved
+// state retains its colours.)
+inline void QuartzRetain(CGColorSpace* p) { RetainRef(p); }
 inline void QuartzRelease(CGColorSpace* p) { CGColorSpaceRelease(p); }
-inline void QuartzRetain(CGColor* p) { CGColorRetain(p); }
+inline void QuartzRetain(CGColor* p) { RetainRef(p); }
 inline void QuartzRelease(CGColor* p) { CGColorRelease(p); }
-inline void QuartzRetain(CGPattern* p) { CGPatternRetain(p); }
+inline void QuartzRetain(CGPattern* p) { RetainRef(p); }
 inline void QuartzRelease(CGPattern* p) { CGPatternRelease(p); }
 
 template <typename T>
