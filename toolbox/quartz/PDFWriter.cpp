@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 
 namespace pdf {
@@ -101,17 +102,26 @@ char* NumTo(char* to, double v)
         if (v < 0)
             *to++ = '-';
         to = std::to_chars(to, to + kNumChars - 1, n / 10000).ptr;
-        uint32_t decimals = static_cast<uint32_t>(n % 10000);
+        const uint32_t decimals = static_cast<uint32_t>(n % 10000);
         if (decimals == 0)
             return to;
-        int digits = 4;
-        while (decimals % 10 == 0) {
-            decimals /= 10;
+        // The four decimals by pairs of digits, the trailing zeros left off (decimals is not 0).
+        static constexpr struct Pairs {
+            char digits[200];
+            constexpr Pairs() : digits()
+            {
+                for (int i = 0; i < 100; ++i)
+                    digits[2 * i] = char('0' + i / 10), digits[2 * i + 1] = char('0' + i % 10);
+            }
+        } kPairs;
+        char four[4];
+        std::memcpy(four, kPairs.digits + 2 * (decimals / 100), 2);
+        std::memcpy(four + 2, kPairs.digits + 2 * (decimals % 100), 2);
+        size_t digits = 4;
+        while (four[digits - 1] == '0')
             --digits;
-        }
         *to++ = '.';
-        for (int i = digits - 1; i >= 0; --i, decimals /= 10)
-            to[i] = char('0' + decimals % 10);
+        std::memcpy(to, four, digits);
         return to + digits;
     }
     char* end = std::to_chars(to, to + kNumChars, v, std::chars_format::fixed, 4).ptr;

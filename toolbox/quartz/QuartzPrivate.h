@@ -52,7 +52,8 @@ public:
     InlineVector& operator=(InlineVector&& o) noexcept
     {
         if (this != &o) {
-            std::free(heap_);
+            if (heap_)
+                std::free(heap_);
             heap_ = nullptr;
             capacity_ = N;
             MoveFrom(o);
@@ -100,7 +101,8 @@ public:
         if (count > capacity_) {
             T* grown = Allocate(count);
             std::memcpy(grown, first, count * sizeof(T));
-            std::free(heap_);
+            if (heap_)
+                std::free(heap_);
             heap_ = grown;
             capacity_ = count;
         } else if (count) {
@@ -146,7 +148,8 @@ private:
         T* grown = Allocate(count);
         if (size_)
             std::memcpy(grown, data(), size_ * sizeof(T));
-        std::free(heap_);
+        if (heap_)
+            std::free(heap_);
         heap_ = grown;
         capacity_ = count;
     }
