@@ -13,7 +13,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
 #include <initializer_list>
 #include <memory>
@@ -53,7 +52,7 @@ public:
     {
         if (this != &o) {
             if (heap_)
-                std::free(heap_);
+                Free(heap_);
             heap_ = nullptr;
             capacity_ = N;
             MoveFrom(o);
@@ -68,7 +67,7 @@ public:
     ~InlineVector()
     {
         if (heap_)
-            std::free(heap_);
+            Free(heap_);
     }
 
     size_t size() const { return size_; }
@@ -102,7 +101,7 @@ public:
             T* grown = Allocate(count);
             std::memcpy(grown, first, count * sizeof(T));
             if (heap_)
-                std::free(heap_);
+                Free(heap_);
             heap_ = grown;
             capacity_ = count;
         } else if (count) {
@@ -136,20 +135,16 @@ public:
     }
 
 private:
-    static T* Allocate(size_t count)
-    {
-        void* p = std::malloc(count * sizeof(T));
-        if (!p)
-            throw std::bad_alloc();
-        return static_cast<T*>(p);
-    }
+    // The heap's storage comes as a std::vector's does (and runs short as one's does).
+    static T* Allocate(size_t count) { return static_cast<T*>(::operator new(count * sizeof(T))); }
+    static void Free(T* p) { ::operator delete(p); }
     void Reserve(size_t count)
     {
         T* grown = Allocate(count);
         if (size_)
             std::memcpy(grown, data(), size_ * sizeof(T));
         if (heap_)
-            std::free(heap_);
+            Free(heap_);
         heap_ = grown;
         capacity_ = count;
     }
