@@ -30,13 +30,21 @@ public:
         cairo_surface_destroy(surface_);
     }
 
+    // A save is given to Cairo only when something would change what it keeps beyond the state a path sets
+    // (a clip, the matrix outside a painting, a group): until then restoring it is putting the paths' state
+    // back. Saves not yet given are the innermost.
     void Save() override
     {
         PutBackPathState();
-        cairo_save(cr_);
+        ++pendingSaves_;
     }
     void Restore() override
     {
+        if (pendingSaves_ > 0) {
+            --pendingSaves_;
+            PutBackPathState();   // the state at the save: nothing else has changed since
+            return;
+        }
         ForgetPathState();   // the state saved is the one before any path
         cairo_restore(cr_);
     }
@@ -64,7 +72,7 @@ public:
     }
     void DrawPDFPage(CGRect rect, const CGPDFPage& page, const GState& gs) override
     {
-        PutBackPathState();
+        GiveSaves();   // the page is drawn by code of its own
         Shadowed(gs, [&](cairo_t* cr) { CairoPaint::PDFPage(cr, base_, rect, page, gs); });
     }
     void ShowText(const TextRun& run, const GState& gs) override
@@ -87,7 +95,7 @@ public:
 
     void Clip(const CGPath& path, bool evenOdd) override
     {
-        PutBackPathState();
+        GiveSaves();
         cairo_set_matrix(cr_, &base_);
         cairo_new_path(cr_);
         CairoPaint::AppendPath(cr_, path);
@@ -97,7 +105,7 @@ public:
 
     CGRect ClipBounds() override
     {
-        PutBackPathState();
+        GiveSaves();
         cairo_set_matrix(cr_, &base_);
         double x0, y0, x1, y1;
         cairo_clip_extents(cr_, &x0, &y0, &x1, &y1);
@@ -125,12 +133,13 @@ public:
     void BeginLayer(const GState& gs) override
     {
         (void)gs;
-        PutBackPathState();
+        GiveSaves();
         cairo_push_group(cr_);
     }
 
     void EndLayer(const GState& gs) override
     {
+        GiveSaves();         // (none: the layer's own are restored before it ends)
         ForgetPathState();   // the group was pushed before any path inside it
         cairo_pattern_t* group = cairo_pop_group(cr_);
         cairo_matrix_t groupMatrix;
@@ -149,7 +158,7 @@ public:
 
     void BeginPage(const CGRect* mediaBox) override
     {
-        PutBackPathState();
+        GiveSaves();
         if (mediaBox && cairo_surface_get_type(surface_) == CAIRO_SURFACE_TYPE_PS) {
             box_ = CGRectStandardize(*mediaBox);
             cairo_ps_surface_set_size(surface_, box_.size.width, box_.size.height);
@@ -165,7 +174,7 @@ public:
     {
         if (!deviceClip_)
             return;
-        PutBackPathState();
+        GiveSaves();
         cairo_identity_matrix(cr_);
         cairo_reset_clip(cr_);
         deviceClip_(clipInfo_, cr_);
@@ -238,6 +247,14 @@ private:
         cairo_set_dash(cr_, s.dash.data(), static_cast<int>(s.dash.size()), s.dashOffset);
         ForgetPathState();
     }
+    // Gives Cairo the saves not yet given, each of the state as it was at the save (the same for all of them:
+    // nothing but paths, whose state is put back first, came between them).
+    void GiveSaves()
+    {
+        PutBackPathState();
+        for (; pendingSaves_ > 0; --pendingSaves_)
+            cairo_save(cr_);
+    }
     void ForgetPathState()
     {
         if (!pathStateTaken_)
@@ -281,6 +298,7 @@ private:
     bool asPage_ = false;   // draws as the PDF page of the drawing is shown: its text, paper-white clears
     PathState pathState_ = {};
     bool pathStateTaken_ = false;
+    int pendingSaves_ = 0;   // saves not yet given to Cairo
 };
 
 }  // namespace

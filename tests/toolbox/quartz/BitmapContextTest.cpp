@@ -105,6 +105,39 @@ TEST_F(BitmapContext, ClipAndUnmatchedRestore)
     EXPECT_TRUE(Near(At(75, 50), kBlue));
 }
 
+// Saves with paths between them about a layer with clips inside: each clip ends with its restore or with the
+// layer, and nothing after them is clipped.
+TEST_F(BitmapContext, ClipsInsideSavesAndLayersEndWithTheirRestores)
+{
+    const RGBA8 kGreen = {0, 255, 0, 255};
+    CGContextSaveGState(c_);
+    CGContextSetRGBFillColor(c_, 0, 1, 0, 1);
+    CGContextFillRect(c_, CGRectMake(0, 90, 10, 10));
+    CGContextSaveGState(c_);
+    CGContextFillRect(c_, CGRectMake(90, 90, 10, 10));
+    CGContextBeginTransparencyLayer(c_, nullptr);
+    CGContextSaveGState(c_);
+    CGContextClipToRect(c_, CGRectMake(0, 0, 100, 50));
+    CGContextSetRGBFillColor(c_, 1, 0, 0, 1);
+    CGContextFillRect(c_, CGRectMake(0, 0, 100, 100));   // red below the middle
+    CGContextRestoreGState(c_);
+    CGContextClipToRect(c_, CGRectMake(0, 0, 50, 100));   // the layer's own, to its end
+    CGContextFillRect(c_, CGRectMake(0, 60, 100, 20));    // green again: the band's left half
+    CGContextEndTransparencyLayer(c_);
+    CGContextRestoreGState(c_);
+    CGContextRestoreGState(c_);
+    CGContextSetRGBFillColor(c_, 0, 0, 1, 1);
+    CGContextFillRect(c_, CGRectMake(60, 0, 40, 30));   // no clip left
+    const struct {
+        int x, y;
+        RGBA8 want;
+    } pixels[] = {{25, 25, kRed}, {75, 40, kRed}, {75, 15, kBlue}, {25, 70, kGreen}, {75, 70, kClear},
+                  {25, 55, kClear}, {5, 95, kGreen}, {95, 95, kGreen}};
+    for (const auto& p : pixels)
+        EXPECT_TRUE(Near(At(p.x, p.y), p.want)) << p.x << ", " << p.y << ": " << At(p.x, p.y);
+    EXPECT_EQ(CGContextGetClipBoundingBox(c_).size.width, 100);
+}
+
 TEST_F(BitmapContext, TransformsMapPathsAndBoundingBoxesBack)
 {
     CGContextTranslateCTM(c_, 50, 50);
