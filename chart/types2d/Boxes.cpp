@@ -97,7 +97,17 @@ void SetCake(const BoxBuildRec* record, int32_t index, double value)
 OSErr ReadBoxValue(BoxBuildRec* record, int16_t series, int16_t category, double* value, double* raw = nullptr)
 {
     CellValueRec cell{};
-    InitGetValue(&record->valueCursor, kDataKindValues, series, &record->valueAxis);
+    if (series >= 0 && series < kMaxBoxOrder) {
+        // What InitGetValue does, with the series' form entry looked up on its first read only.
+        if (!record->valueRunRead[series]) {
+            InitGetCategory(&record->valueRuns[series], kDataKindValues, series);
+            record->valueRunRead[series] = 1;
+        }
+        record->valueCursor.axis = &record->valueAxis;
+        record->valueCursor.category = record->valueRuns[series];
+    } else {
+        InitGetValue(&record->valueCursor, kDataKindValues, series, &record->valueAxis);
+    }
     const OSErr status = GetValue(&record->valueCursor, category, &cell);
     if (status == noErr) {
         *value = cell.n.number;
@@ -709,8 +719,11 @@ void CalcBoxRect(BoxBuildRec* record)
 
 void CalcNormalBoxRect(BoxBuildRec* record, double side1, double side2)
 {
-    const double base = GetIntersectValue(AxisID(record->horizontal ? 1 : 3), 1);
-    SetValueEnds(record, record->value, base, side1, side2);
+    if (!record->crossingRead) {
+        record->crossing = GetIntersectValue(AxisID(record->horizontal ? 1 : 3), 1);
+        record->crossingRead = 1;
+    }
+    SetValueEnds(record, record->value, record->crossing, side1, side2);
 }
 
 void CalcStackedBoxRect(BoxBuildRec* record, double side1, double side2)

@@ -104,6 +104,13 @@ struct BoxBuildRec {
     UserRectRec unclipped;
     double runningSum;            // second values summed for a summation label
     double floatingBase;          // value of the floating base series (types 72, 73)
+    // Read once a build and kept, since the slick form and the axes' formats stay as they are while the boxes
+    // are built: each series' run of values (ReadBoxValue's cursor; valueRunRead[s] is 1 once valueRuns[s]
+    // holds series s), and the value where the category axis crosses (the base of unstacked boxes).
+    CategoryCursorRec valueRuns[kMaxBoxOrder];
+    uint8_t valueRunRead[kMaxBoxOrder];
+    double crossing;
+    int16_t crossingRead;
 };
 
 // The placement record of GetBoxSides. Slot and bar ends in category units x 65,536.

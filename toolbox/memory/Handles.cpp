@@ -70,9 +70,12 @@ struct StaleBlock {
     size_t bytes;   // the whole malloc allocation, all filled with kStaleByte
 };
 
+// MemError's value: read or set by every handle call, so a plain constant-initialised global rather than a
+// field of the lazily made heap state (whose guarded first use costs every caller a check and a call).
+OSErr gMemError = noErr;
+
 struct HeapState {
     bool movingHandles = ReadMovingHandlesSwitch();
-    OSErr memError = noErr;
     int64_t limit = 0;          // 0: none
     int64_t bytesInUse = 0;
     uint32_t nextFresh = 1;     // slots at or past this index were never issued
@@ -89,9 +92,9 @@ HeapState& Heap()
     return *heap;
 }
 
-OSErr SetErr(OSErr err)
+inline OSErr SetErr(OSErr err)
 {
-    Heap().memError = err;
+    gMemError = err;
     return err;
 }
 
@@ -101,21 +104,26 @@ bool Fits(int64_t extraBytes)
     return heap.limit == 0 || extraBytes <= 0 || heap.bytesInUse + extraBytes <= heap.limit;
 }
 
-// The live slot of h, or null with MemError set.
-MasterSlot* LiveSlot(Handle h)
+// The live slot an id names, or null; MemError is left alone. Slot 0 is never issued, a slot never issued
+// is still zero-filled (not live), and a freed or reissued slot's generation differs from a stale id's, so
+// the slot's own fields settle it without the heap state.
+inline MasterSlot* SlotOf(Handle h)
 {
-    if (!h) {
-        SetErr(nilHandleErr);
-        return nullptr;
-    }
-    uint32_t index = h.Id() & kIndexMask;
+    const uint32_t id = h.Id();
+    const uint32_t index = id & kIndexMask;
     MasterSlot* slot = &gMasterTable[index];
-    if (index == 0 || index >= Heap().nextFresh || !slot->live
-        || slot->generation != ((h.Id() >> kIndexBits) & kGenerationMask)) {
-        SetErr(memWZErr);
+    if (index == 0 || !slot->live || slot->generation != ((id >> kIndexBits) & kGenerationMask))
         return nullptr;
-    }
     return slot;
+}
+
+// The live slot of h, or null with MemError set.
+inline MasterSlot* LiveSlot(Handle h)
+{
+    if (MasterSlot* slot = SlotOf(h))
+        return slot;
+    SetErr(h ? memWZErr : nilHandleErr);
+    return nullptr;
 }
 
 char* AllocBlock(Size size, bool clear)
@@ -520,15 +528,10 @@ Handle RecoverHandle(const void* p)
     return nullptr;
 }
 
-OSErr MemError() { return Heap().memError; }
+OSErr MemError() { return gMemError; }
 
-bool IsValidHandleId(Handle h)
-{
-    OSErr saved = Heap().memError;   // a query, not an operation: MemError stays as it was
-    bool live = LiveSlot(h) != nullptr;
-    Heap().memError = saved;
-    return live;
-}
+// A query, not an operation: MemError stays as it was.
+bool IsValidHandleId(Handle h) { return SlotOf(h) != nullptr; }
 
 void SetHandleResourceFlag(Handle h, bool isResource)
 {
