@@ -264,6 +264,23 @@ const FaceRec* FindFace(FMFont font)
 OSStatus FMGetFontFromFontFamilyInstance(FMFontFamily family, FMFontStyle style, FMFont* font,
                                          FMFontStyle* intrinsicStyle)
 {
+    // The registry is built once and never changes, so the last answer holds for the same question (each
+    // label's layout asks it again for the label's family and style).
+    struct LastAnswer {
+        bool valid = false;
+        FMFontFamily family = 0;
+        FMFontStyle style = 0;
+        FMFont font = kInvalidFont;
+        FMFontStyle intrinsic = 0;
+    };
+    thread_local LastAnswer last;
+    if (last.valid && last.family == family && last.style == style) {
+        if (font)
+            *font = last.font;
+        if (intrinsicStyle)
+            *intrinsicStyle = last.intrinsic;
+        return noErr;
+    }
     const FamilyRec* rec = FindFamily(family);
     if (rec == nullptr || rec->fonts.empty())
         return kFMInvalidFontFamilyErr;
@@ -282,10 +299,11 @@ OSStatus FMGetFontFromFontFamilyInstance(FMFontFamily family, FMFontStyle style,
     }
     if (best == kInvalidFont)
         best = rec->fonts.front();   // no face without extra bits: the family's first (plainest) face
+    last = {true, family, style, best, FindFace(best)->style};
     if (font)
         *font = best;
     if (intrinsicStyle)
-        *intrinsicStyle = FindFace(best)->style;
+        *intrinsicStyle = last.intrinsic;
     return noErr;
 }
 

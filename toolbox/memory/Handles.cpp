@@ -39,6 +39,7 @@
 namespace toolbox_memory {
 
 MasterSlot gMasterTable[kSlotCount];
+OSErr gMemError = noErr;   // constant-initialised: set by every handle call, before and after main
 
 void StaleHandleDereferenced(uint32_t id)
 {
@@ -70,10 +71,6 @@ struct StaleBlock {
     size_t bytes;   // the whole malloc allocation, all filled with kStaleByte
 };
 
-// MemError's value: read or set by every handle call, so a plain constant-initialised global rather than a
-// field of the lazily made heap state (whose guarded first use costs every caller a check and a call).
-OSErr gMemError = noErr;
-
 struct HeapState {
     bool movingHandles = ReadMovingHandlesSwitch();
     int64_t limit = 0;          // 0: none
@@ -104,23 +101,10 @@ bool Fits(int64_t extraBytes)
     return heap.limit == 0 || extraBytes <= 0 || heap.bytesInUse + extraBytes <= heap.limit;
 }
 
-// The live slot an id names, or null; MemError is left alone. Slot 0 is never issued, a slot never issued
-// is still zero-filled (not live), and a freed or reissued slot's generation differs from a stale id's, so
-// the slot's own fields settle it without the heap state.
-inline MasterSlot* SlotOf(Handle h)
-{
-    const uint32_t id = h.Id();
-    const uint32_t index = id & kIndexMask;
-    MasterSlot* slot = &gMasterTable[index];
-    if (index == 0 || !slot->live || slot->generation != ((id >> kIndexBits) & kGenerationMask))
-        return nullptr;
-    return slot;
-}
-
 // The live slot of h, or null with MemError set.
 inline MasterSlot* LiveSlot(Handle h)
 {
-    if (MasterSlot* slot = SlotOf(h))
+    if (MasterSlot* slot = SlotOf(h.Id()))
         return slot;
     SetErr(h ? memWZErr : nilHandleErr);
     return nullptr;
@@ -307,7 +291,7 @@ void DisposeHandle(Handle h)
     SetErr(noErr);
 }
 
-Size GetHandleSize(Handle h)
+Size GetHandleSizeSlow(Handle h)
 {
     MasterSlot* slot = LiveSlot(h);
     if (!slot)
@@ -530,8 +514,6 @@ Handle RecoverHandle(const void* p)
 
 OSErr MemError() { return gMemError; }
 
-// A query, not an operation: MemError stays as it was.
-bool IsValidHandleId(Handle h) { return SlotOf(h) != nullptr; }
 
 void SetHandleResourceFlag(Handle h, bool isResource)
 {

@@ -67,6 +67,21 @@ constexpr uint32_t kSlotCount = 1u << kIndexBits;
 // touched as slots are issued), at a fixed address from before any constructor runs, never moved.
 extern MasterSlot gMasterTable[kSlotCount];
 
+// MemError's value (Handles.cpp sets it; here so that the checks below can be inline).
+extern OSErr gMemError;
+
+// The live slot an id names, or null. Slot 0 is never issued, a slot never issued is still zero-filled (not
+// live), and a freed or reissued slot's generation differs from a stale id's, so the slot's own fields
+// settle it. Inline: handle checks run millions of times in a chart build.
+inline MasterSlot* SlotOf(uint32_t id)
+{
+    const uint32_t index = id & kIndexMask;
+    MasterSlot* slot = &gMasterTable[index];
+    if (index == 0 || !slot->live || slot->generation != (id >> kIndexBits))
+        return nullptr;
+    return slot;
+}
+
 // Checked handles (the fuzz and sanitizer builds define CORVANTINE_CHECKED_HANDLES): `*h` on an id that is
 // not live, one kept after its handle was disposed, stops the process here, naming the id and its slot,
 // instead of reading or writing the master pointer of whatever handle now holds the slot.
@@ -120,7 +135,16 @@ static_assert(sizeof(Handle) == 4 && alignof(Handle) == 2);
 Handle NewHandle(Size byteCount);
 Handle NewHandleClear(Size byteCount);
 void DisposeHandle(Handle h);
-Size GetHandleSize(Handle h);             // 0 and MemError set for a bad handle
+Size GetHandleSizeSlow(Handle h);         // GetHandleSize's answer for an id that names no live handle
+// 0 and MemError set for a bad handle.
+inline Size GetHandleSize(Handle h)
+{
+    if (const toolbox_memory::MasterSlot* slot = toolbox_memory::SlotOf(h.Id())) {
+        toolbox_memory::gMemError = noErr;
+        return slot->ptr ? static_cast<Size>(slot->size) : 0;
+    }
+    return GetHandleSizeSlow(h);
+}
 void SetHandleSize(Handle h, Size newSize);  // may move the block; contents up to the smaller size kept
 void HLock(Handle h);
 void HUnlock(Handle h);
@@ -140,8 +164,9 @@ OSErr HandAndHand(Handle hand1, Handle hand2);                // appends hand1's
 Handle RecoverHandle(const void* p);      // the handle whose block starts at p, or null
 OSErr MemError();
 
-// True when h names a live handle (exact: disposed and never-issued ids are not live).
-bool IsValidHandleId(Handle h);
+// True when h names a live handle (exact: disposed and never-issued ids are not live). MemError is left as
+// it was: a query, not an operation.
+inline bool IsValidHandleId(Handle h) { return toolbox_memory::SlotOf(h.Id()) != nullptr; }
 void SetHandleResourceFlag(Handle h, bool isResource);  // the Resource Manager marks its handles
 
 // ---- Pointers ------------------------------------------------------------------------------------------

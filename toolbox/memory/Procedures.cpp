@@ -16,20 +16,23 @@ struct Entry {
     std::type_index type;
 };
 
-// The ids last answered, by the procedure's address: the same few procedures are asked for again and again
-// (window classes compared on every coordinate conversion), and the map's key compares type names.
-struct RecentId {
-    Erased fn = nullptr;   // never a registered procedure: ProcedureID answers 0 for null itself
-    std::type_index type = typeid(void);
-    ProcID id = 0;
-};
-constexpr size_t kRecentIds = 64;
-
 struct Registry {
     std::vector<Entry> entries;                  // id i is entries[i - 1]
     std::map<std::pair<Erased, std::type_index>, ProcID> ids;
-    RecentId recent[kRecentIds];
 };
+
+// The ids last answered, by the procedure's address: the same few procedures are asked for again and again
+// (window classes compared on every coordinate conversion), and the map's key compares type names. A type
+// is known by the address of its name, which one type_info shares with every other of the same type in
+// one program image (a type whose name sits elsewhere only misses here and is found in the map).
+// Constant-initialised, so it is usable from any constructor.
+struct RecentId {
+    Erased fn;                 // null: empty (ProcedureID answers 0 for null itself)
+    const char* typeName;
+    ProcID id;
+};
+constexpr size_t kRecentIds = 64;
+RecentId gRecent[kRecentIds];
 
 size_t RecentSlot(Erased fn)
 {
@@ -47,10 +50,10 @@ Registry& TheRegistry()
 
 ProcID Register(Erased fn, std::type_index type)
 {
-    Registry& registry = TheRegistry();
-    RecentId& recent = registry.recent[RecentSlot(fn)];
-    if (recent.fn == fn && recent.type == type)
+    RecentId& recent = gRecent[RecentSlot(fn)];
+    if (recent.fn == fn && recent.typeName == type.name())
         return recent.id;
+    Registry& registry = TheRegistry();
     auto key = std::make_pair(fn, type);
     ProcID id;
     if (auto it = registry.ids.find(key); it != registry.ids.end()) {
@@ -60,7 +63,7 @@ ProcID Register(Erased fn, std::type_index type)
         id = static_cast<ProcID>(registry.entries.size());
         registry.ids.emplace(key, id);
     }
-    recent = {fn, type, id};
+    recent = {fn, type.name(), id};
     return id;
 }
 
