@@ -48,11 +48,12 @@ Registry& TheRegistry()
 
 }  // namespace
 
-ProcID Register(Erased fn, std::type_index type)
+namespace {
+
+// The registry's answer, remembered in `recent`: kept out of Register so that a remembered answer costs no
+// more than the comparison.
+[[gnu::noinline]] ProcID RegisterInMap(Erased fn, std::type_index type, RecentId& recent)
 {
-    RecentId& recent = gRecent[RecentSlot(fn)];
-    if (recent.fn == fn && recent.typeName == type.name())
-        return recent.id;
     Registry& registry = TheRegistry();
     auto key = std::make_pair(fn, type);
     ProcID id;
@@ -65,6 +66,16 @@ ProcID Register(Erased fn, std::type_index type)
     }
     recent = {fn, type.name(), id};
     return id;
+}
+
+}  // namespace
+
+ProcID Register(Erased fn, std::type_index type)
+{
+    RecentId& recent = gRecent[RecentSlot(fn)];
+    if (recent.fn == fn && recent.typeName == type.name())
+        return recent.id;
+    return RegisterInMap(fn, type, recent);
 }
 
 Erased Lookup(ProcID id, std::type_index type)

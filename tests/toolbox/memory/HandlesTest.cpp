@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -119,6 +120,16 @@ TEST(Handles, DisposedAndNeverIssuedIdsAreNotLive)
     Handle again = NewHandle(4);   // the slot may be reused, but under another id
     EXPECT_NE(again.Id(), h.Id());
     EXPECT_FALSE(IsValidHandleId(h));
+
+    // A live slot named with another generation (a stale or foreign id whose slot was reissued) is refused.
+    for (uint32_t generation : {1u, 0x3FFu}) {
+        Handle foreign = Handle::FromId(again.Id() ^ (generation << 22));
+        EXPECT_FALSE(IsValidHandleId(foreign)) << generation;
+        EXPECT_EQ(GetHandleSize(foreign), 0) << generation;
+        EXPECT_EQ(MemError(), memWZErr) << generation;
+    }
+    EXPECT_EQ(GetHandleSize(again), 4);
+    EXPECT_EQ(MemError(), noErr);
 
     for (uint32_t id : {0x3FFFFFu, 0x12345u, 0xFFFFFFFFu}) {
         Handle never = Handle::FromId(id);
@@ -346,6 +357,49 @@ TEST(Procedures, IdsAreStableAndTyped)
     EXPECT_EQ(ProcedureOf<double(double)>(twice), nullptr) << "looked up as the wrong type";
     EXPECT_EQ(ProcedureOf<int(int)>(0xFFFFFF), nullptr) << "never issued";
     EXPECT_EQ(ProcedureID<int(int)>(nullptr), 0u);
+}
+
+template <int N>
+int AddN(int x)
+{
+    return x + N;
+}
+
+template <int... N>
+std::vector<int (*)(int)> AddProcedures(std::integer_sequence<int, N...>)
+{
+    return {&AddN<N>...};
+}
+
+TEST(Procedures, EachKeepsItsIdWhileManyOthersAreAskedForBetween)
+{
+    // More procedures than the registry keeps recent answers for, asked for in turn: every answer is the id
+    // first issued.
+    const std::vector<int (*)(int)> procs = AddProcedures(std::make_integer_sequence<int, 300>());
+    std::vector<ProcID> first;
+    for (auto* p : procs)
+        first.push_back(ProcedureID(p));
+    for (int round = 0; round < 3; ++round)
+        for (size_t i = 0; i < procs.size(); ++i) {
+            const size_t at = (i * 7 + round) % procs.size();
+            ASSERT_EQ(ProcedureID(procs[at]), first[at]) << at;
+            ASSERT_EQ(ProcedureOf<int(int)>(first[at]), procs[at]) << at;
+        }
+}
+
+TEST(Procedures, OneAddressUnderTwoTypesKeepsTwoIdsWhicheverWasAskedForLast)
+{
+    // A procedure cast to another signature (as a record's procedure may be) is another id.
+    auto* asDouble = reinterpret_cast<double (*)(double)>(&Twice);
+    const ProcID intId = ProcedureID(&Twice);
+    const ProcID doubleId = ProcedureID(asDouble);
+    EXPECT_NE(intId, doubleId);
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(ProcedureID(&Twice), intId);
+        EXPECT_EQ(ProcedureID(asDouble), doubleId);
+    }
+    EXPECT_EQ(ProcedureOf<int(int)>(doubleId), nullptr);
+    EXPECT_EQ(ProcedureOf<double(double)>(doubleId), asDouble);
 }
 
 }  // namespace
