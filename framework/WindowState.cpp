@@ -4,9 +4,25 @@
 
 #include "document/notebook/Notebook.h"
 #include "shell/Printing.h"
+#include "toolbox/memory/Handles.h"
 #include "toolbox/windows/Windows.h"
 
-bool IsWindowState(Handle h) { return IsValidHdl(h) && GetHandleSize(h) >= Size(sizeof(WStateRec)); }
+#include <cstdint>
+
+// IsValidHdl(h) && GetHandleSize(h) >= sizeof(WStateRec), from one look at the slot: every window routine
+// asks it, hundreds of thousands of times in a chart's drawing. As there, MemError becomes noErr only for a
+// valid handle.
+bool IsWindowState(Handle h)
+{
+    const toolbox_memory::MasterSlot* slot = toolbox_memory::SlotOf(h.Id());
+    if (!slot)
+        return false;
+    const uintptr_t master = reinterpret_cast<uintptr_t>(slot->ptr);
+    if (master == 0 || master == UINTPTR_MAX || (master & 1))
+        return false;
+    toolbox_memory::gMemError = noErr;
+    return Size(slot->size) >= Size(sizeof(WStateRec));
+}
 
 namespace {
 

@@ -3,7 +3,9 @@
 #include "tests/framework/WindowTableFixture.h"
 
 #include "framework/ClassMessages.h"
+#include "framework/Utilities.h"
 #include "framework/WindowClasses.h"
+#include "framework/WindowState.h"
 #include "tests/support/NotebookFixture.h"
 #include "tests/support/PrefsFixture.h"
 #include "toolbox/cf/CFString.h"
@@ -47,6 +49,30 @@ TEST(WStateRec, NamedFieldsSitAtTheStoredOffsets)
     EXPECT_EQ(At<int16_t>(s, 286), 3);
     EXPECT_EQ(At<int16_t>(s, 288), 9);
     EXPECT_EQ(At<uint8_t>(s, 294), 0xAB);
+}
+
+TEST(WStateRec, AStateRecordIsALiveFilledHandleOfAtLeastTheRecordsSize)
+{
+    // Each case against IsValidHdl and GetHandleSize, which the check stands for, and against its own answer.
+    const Size full = Size(sizeof(WStateRec));
+    Handle exact = NewHandleClear(full), larger = NewHandleClear(full + 10), shorter = NewHandleClear(full - 1);
+    Handle emptied = NewHandleClear(full), disposed = NewHandleClear(full);
+    EmptyHandle(emptied);
+    DisposeHandle(disposed);
+    const Handle foreign = Handle::FromId(exact.Id() ^ (1u << 22));   // the slot of a live one, another generation
+    struct Case { Handle h; bool expected; const char* what; };
+    for (const Case& c : {Case{exact, true, "exact"}, Case{larger, true, "larger"}, Case{shorter, false, "shorter"},
+                          Case{emptied, false, "emptied"}, Case{disposed, false, "disposed"},
+                          Case{foreign, false, "foreign"}, Case{Handle(), false, "null"}}) {
+        const bool slow = IsValidHdl(c.h) && GetHandleSize(c.h) >= full;
+        SetHandleSize(Handle::FromId(0x3FFFFF), 1);
+        const OSErr before = MemError();   // memWZErr: the check below sets noErr only for a valid handle
+        EXPECT_EQ(IsWindowState(c.h), c.expected) << c.what;
+        EXPECT_EQ(slow, c.expected) << c.what;
+        EXPECT_EQ(MemError(), IsValidHdl(c.h) ? noErr : before) << c.what;
+    }
+    for (Handle h : {exact, larger, shorter, emptied})
+        DisposeHandle(h);
 }
 
 // A class under WindClass that records what reaches it.
