@@ -394,7 +394,9 @@ std::string FontFamilyDrawingName(FMFontFamily family)
     return FindFace(rec->fonts.front())->drawFamily;
 }
 
-PangoFontDescription* NewFaceDescription(const FaceRec& face, double points)
+namespace {
+
+PangoFontDescription* MakeFaceDescription(const FaceRec& face, double points)
 {
     PangoFontDescription* desc = pango_font_description_new();
     pango_font_description_set_family(desc, face.drawFamily.c_str());
@@ -413,6 +415,33 @@ PangoFontDescription* NewFaceDescription(const FaceRec& face, double points)
     if (points > 0)
         pango_font_description_set_size(desc, static_cast<int>(points * PANGO_SCALE + 0.5));
     return desc;
+}
+
+}  // namespace
+
+PangoFontDescription* NewFaceDescription(const FaceRec& face, double points)
+{
+    // A copy of the last one made for the same face and size: the registry's faces never change or move,
+    // and each label's style asks again for its face.
+    struct LastDescription {
+        const FaceRec* face = nullptr;
+        double points = 0;
+        PangoFontDescription* desc = nullptr;   // kept; freed when another is kept in its place
+        ~LastDescription()
+        {
+            if (desc)
+                pango_font_description_free(desc);
+        }
+    };
+    thread_local LastDescription last;
+    if (last.desc == nullptr || last.face != &face || last.points != points) {
+        if (last.desc)
+            pango_font_description_free(last.desc);
+        last.face = &face;
+        last.points = points;
+        last.desc = MakeFaceDescription(face, points);
+    }
+    return pango_font_description_copy(last.desc);
 }
 
 std::string FontDescriptionString(FMFont font, double points)

@@ -35,7 +35,8 @@ struct Registry {
 const Registry& FontRegistry();
 const FamilyRec* FindFamily(FMFontFamily number);
 const FaceRec* FindFace(FMFont font);
-// A new description of the face at a size in points (none when points is 0); the caller frees it.
+// A new description of the face (one of the registry's) at a size in points (none when points is 0); the
+// caller frees it.
 PangoFontDescription* NewFaceDescription(const FaceRec& face, double points);
 
 struct PortTextState;
