@@ -93,21 +93,27 @@ void SetCake(const BoxBuildRec* record, int32_t index, double value)
         *slot = value;
 }
 
+// InitGetValue(cursor, kind, series, axis), with the series' form entry looked up on its first use in the
+// build only (runs holds one kind of run).
+void StartRun(DataCursorRec* cursor, BoxRunsRec* runs, int16_t kind, int16_t series, const AxisRec* axis)
+{
+    if (series < 0 || series >= kMaxBoxOrder) {
+        InitGetValue(cursor, kind, series, axis);
+        return;
+    }
+    if (!runs->read[series]) {
+        InitGetCategory(&runs->runs[series], kind, series);
+        runs->read[series] = 1;
+    }
+    cursor->axis = axis;
+    cursor->category = runs->runs[series];
+}
+
 // Reads category |category| of |series|'s values on the value axis into *value: the reader's status.
 OSErr ReadBoxValue(BoxBuildRec* record, int16_t series, int16_t category, double* value, double* raw = nullptr)
 {
     CellValueRec cell{};
-    if (series >= 0 && series < kMaxBoxOrder) {
-        // What InitGetValue does, with the series' form entry looked up on its first read only.
-        if (!record->valueRunRead[series]) {
-            InitGetCategory(&record->valueRuns[series], kDataKindValues, series);
-            record->valueRunRead[series] = 1;
-        }
-        record->valueCursor.axis = &record->valueAxis;
-        record->valueCursor.category = record->valueRuns[series];
-    } else {
-        InitGetValue(&record->valueCursor, kDataKindValues, series, &record->valueAxis);
-    }
+    StartRun(&record->valueCursor, &record->valueRuns, kDataKindValues, series, &record->valueAxis);
     const OSErr status = GetValue(&record->valueCursor, category, &cell);
     if (status == noErr) {
         *value = cell.n.number;
@@ -572,8 +578,8 @@ OSErr BuildBrokenBoxes(BoxBuildRec* record, int16_t)
                 if (record->segmentation)
                     theGeneral.flags &= ~uint32_t(kGeneralFlagPercent);
                 CellValueRec cell{};
-                InitGetValue(&record->secondCursor, kDataKindX, record->series,
-                             record->segmentation ? &record->categoryAxis : &record->valueAxis);
+                StartRun(&record->secondCursor, &record->secondRuns, kDataKindX, record->series,
+                         record->segmentation ? &record->categoryAxis : &record->valueAxis);
                 const OSErr status = GetValue(&record->secondCursor, record->category, &cell);
                 theGeneral.flags = (theGeneral.flags & ~uint32_t(kGeneralFlagPercent))
                                    | (savedFlags & kGeneralFlagPercent);

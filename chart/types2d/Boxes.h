@@ -44,6 +44,12 @@ constexpr int kMaxBoxParts = 5;
 // Series numbers are bounded to 0-255 by the series count.
 constexpr int kMaxBoxOrder = 256;
 
+// One kind of value run per series, each read from the slick form on its first use in a build.
+struct BoxRunsRec {
+    CategoryCursorRec runs[kMaxBoxOrder];
+    uint8_t read[kMaxBoxOrder];   // 1 once runs[s] holds series s
+};
+
 // The working record of one box build (a native work record, cleared when a build starts).
 struct BoxBuildRec {
     AxisRec valueAxis;            // axis number set; narrowed to the segment being drawn
@@ -105,10 +111,10 @@ struct BoxBuildRec {
     double runningSum;            // second values summed for a summation label
     double floatingBase;          // value of the floating base series (types 72, 73)
     // Read once a build and kept, since the slick form and the axes' formats stay as they are while the boxes
-    // are built: each series' run of values (ReadBoxValue's cursor; valueRunRead[s] is 1 once valueRuns[s]
-    // holds series s), and the value where the category axis crosses (the base of unstacked boxes).
-    CategoryCursorRec valueRuns[kMaxBoxOrder];
-    uint8_t valueRunRead[kMaxBoxOrder];
+    // are built: each series' runs of values (of valueCursor and of secondCursor), and the value where the
+    // category axis crosses (the base of unstacked boxes).
+    BoxRunsRec valueRuns;
+    BoxRunsRec secondRuns;
     double crossing;
     int16_t crossingRead;
 };
