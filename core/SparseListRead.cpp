@@ -72,6 +72,12 @@ int32_t ItemSizeAt(Handle list, int32_t position, int32_t index)
         std::memcpy(&off, slots + 4 * index, 4);
         const int32_t n = h->slotCount;
         int32_t i = index + 1;
+        if (i < n) {   // a dense table: the next slot is taken
+            int32_t next = 0;
+            std::memcpy(&next, slots + 4 * i, 4);
+            if (next)
+                return next - off;
+        }
         // Long runs of empty slots 256, then 64 at a time, compared with zeros by the library's vector code.
         static constexpr char kEmpty[1024] = {};
         while (i + 256 <= n && std::memcmp(slots + 4 * i, kEmpty, 1024) == 0)
