@@ -514,7 +514,6 @@ Handle RecoverHandle(const void* p)
 
 OSErr MemError() { return gMemError; }
 
-
 void SetHandleResourceFlag(Handle h, bool isResource)
 {
     if (MasterSlot* slot = LiveSlot(h)) {

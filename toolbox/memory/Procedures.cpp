@@ -46,10 +46,6 @@ Registry& TheRegistry()
     return *registry;
 }
 
-}  // namespace
-
-namespace {
-
 // The registry's answer, remembered in `recent`: kept out of Register so that a remembered answer costs no
 // more than the comparison.
 [[gnu::noinline]] ProcID RegisterInMap(Erased fn, std::type_index type, RecentId& recent)
