@@ -48,6 +48,18 @@ int32_t ClampQD(int64_t x) { return static_cast<int32_t>(std::clamp<int64_t>(x, 
 // The nearest-edge (floor) shift of an LCS value with the eighth-point bias.
 int32_t PlainToQD(int32_t x) { return static_cast<int32_t>((static_cast<int64_t>(x) + 32) >> 8); }
 
+// LCStoQD at the scale s (num << 16 | den), for callers that have read the window's state already.
+int32_t ScaledLCStoQD(int32_t s, int32_t length)
+{
+    int64_t x = static_cast<int64_t>(length) + 32;
+    if (s != kUnitScale) {
+        float factor = static_cast<float>(ScaleNum(s)) / static_cast<float>(ScaleDen(s));
+        float product = static_cast<float>(x) * factor;
+        x = std::isfinite(product) ? static_cast<int64_t>(std::clamp(product, -4.0e15f, 4.0e15f)) : 0;
+    }
+    return ClampQD(x >> 8);
+}
+
 // LCStoFloat at the scale s (num << 16 | den), for callers that have read the window's state already.
 double ScaledLCStoFloat(int32_t s, int32_t length)
 {
@@ -57,13 +69,26 @@ double ScaledLCStoFloat(int32_t s, int32_t length)
     return std::clamp(static_cast<double>(x) / 256.0, -32768.0, 32767.0);
 }
 
+// The id of a window class procedure, asked for once: a procedure's id never changes once issued, and the
+// conversions below run for every point drawn. Each is first asked for where it was when it was asked for on
+// every call, so ids are issued in the same order.
+template <typename Fn, Fn* kClass>
+ProcID ClassID()
+{
+    static const ProcID id = ProcedureID(kClass);
+    return id;
+}
+
 // s is a window's state (its class is read from it rather than looked up again from the window).
 bool PrintsAsPage(const WStateRec& s)
 {
-    if (s.classProc == ProcedureID(DrawWindClass))
+    if (s.classProc == ClassID<decltype(DrawWindClass), DrawWindClass>())
         return true;
-    for (ProcPtr p : {ProcedureID(BackgroundWindClass), ProcedureID(TemplateWindClass), ProcedureID(SorterClass),
-                      ProcedureID(SlideClass), ProcedureID(TXWindowClass), ProcedureID(OutlinerClass)})
+    for (ProcID p : {ClassID<decltype(BackgroundWindClass), BackgroundWindClass>(),
+                     ClassID<decltype(TemplateWindClass), TemplateWindClass>(),
+                     ClassID<decltype(SorterClass), SorterClass>(), ClassID<decltype(SlideClass), SlideClass>(),
+                     ClassID<decltype(TXWindowClass), TXWindowClass>(),
+                     ClassID<decltype(OutlinerClass), OutlinerClass>()})
         if (s.classProc == p)
             return true;
     return false;
@@ -71,7 +96,8 @@ bool PrintsAsPage(const WStateRec& s)
 
 bool AddsSecondOffset(const WStateRec& s)
 {
-    return s.classProc == ProcedureID(SorterClass) || s.classProc == ProcedureID(SlideClass);
+    return s.classProc == ClassID<decltype(SorterClass), SorterClass>()
+           || s.classProc == ClassID<decltype(SlideClass), SlideClass>();
 }
 
 int32_t SumV(const WStateRec& s) { return s.topInset + s.labelHeight; }
@@ -83,7 +109,7 @@ template <typename Conv, typename T>
 bool PrintedLocal(DocWindow window, const WStateRec& s, int32_t v, int32_t h, T* outV, T* outH, Conv conv)
 {
     if (PrintsAsPage(s)) {
-        bool outliner = s.classProc == ProcedureID(OutlinerClass);
+        bool outliner = s.classProc == ClassID<decltype(OutlinerClass), OutlinerClass>();
         const LargePointRec& off = outliner ? PrintOffset : XPrintOffset;
         *outV = static_cast<T>(conv(v - PrintingOrigin.v + off.v));
         *outH = static_cast<T>(conv(h - PrintingOrigin.h + off.h));
@@ -109,17 +135,8 @@ bool PrintedLocal(DocWindow window, const WStateRec& s, int32_t v, int32_t h, T*
 
 // ---- Lengths ---------------------------------------------------------------------------------------------
 
-int32_t LCStoQD(DocWindow window, int32_t length)
-{
-    int32_t s = WindowScale(window);
-    int64_t x = static_cast<int64_t>(length) + 32;
-    if (s != kUnitScale) {
-        float factor = static_cast<float>(ScaleNum(s)) / static_cast<float>(ScaleDen(s));
-        float product = static_cast<float>(x) * factor;
-        x = std::isfinite(product) ? static_cast<int64_t>(std::clamp(product, -4.0e15f, 4.0e15f)) : 0;
-    }
-    return ClampQD(x >> 8);
-}
+int32_t LCStoQD(DocWindow window, int32_t length) { return ScaledLCStoQD(WindowScale(window), length); }
+
 
 int32_t QDtoLCS(DocWindow window, int32_t length)
 {
@@ -195,11 +212,17 @@ void LargeToLocal(DocWindow window, int32_t v, int32_t h, Point* out)
         out->h = static_cast<int16_t>(PlainToQD(h));
         return;
     }
+    // The window's state read once, its mapping and scale included (as MapPictos and LCStoQD read them).
+    const WStateRec s = **state;
     LargePointRec p = {v, h};
-    MapPictos(window, &p);
-    WStateRec s = **state;
+    if (s.mapping) {
+        LargeRectRec src = s.mapSource;
+        LargeRectRec dst = s.mapDest;
+        MapLPoint(&p, &src, &dst);
+    }
+    const int32_t scale = s.scale;
     if (IAmPrinting) {
-        PrintedLocal(window, s, p.v, p.h, &out->v, &out->h, [&](int32_t x) { return LCStoQD(window, x); });
+        PrintedLocal(window, s, p.v, p.h, &out->v, &out->h, [scale](int32_t x) { return ScaledLCStoQD(scale, x); });
         return;
     }
     if (MakingPicture) {
@@ -207,8 +230,8 @@ void LargeToLocal(DocWindow window, int32_t v, int32_t h, Point* out)
         out->h = static_cast<int16_t>(PlainToQD(p.h));
         return;
     }
-    out->v = static_cast<int16_t>(LCStoQD(window, p.v + BackgroundOrigin.v - s.originV) + SumV(s));
-    out->h = static_cast<int16_t>(LCStoQD(window, p.h + BackgroundOrigin.h - s.originH) + SumH(s));
+    out->v = static_cast<int16_t>(ScaledLCStoQD(scale, p.v + BackgroundOrigin.v - s.originV) + SumV(s));
+    out->h = static_cast<int16_t>(ScaledLCStoQD(scale, p.h + BackgroundOrigin.h - s.originH) + SumH(s));
 }
 
 // Drawing converts every point of a shape or symbol run through here, so the window's state is read once

@@ -9,10 +9,7 @@ void SetPortForText(const TextElement* attributes, CGContextRef context)
     TextFont(attributes->font);
     TextSize(attributes->size > 0 ? attributes->size : 0);
     TextFace(attributes->style);
-    SetForeColor(attributes->color, 1.0f, 1.0f, nullptr);
-    SetBackColor(attributes->color, 1.0f, 1.0f, nullptr);
-    if (context) {
-        SetForeColor(attributes->color, 1.0f, 1.0f, context);
-        SetBackColor(attributes->color, 1.0f, 1.0f, context);
-    }
+    SetForeAndBackColor(attributes->color, attributes->color, nullptr);
+    if (context)
+        SetForeAndBackColor(attributes->color, attributes->color, context);
 }

@@ -32,14 +32,16 @@ struct NotebookColors {
     CTabHandle colorTable;
 };
 
-NotebookColors CurrentNotebookColors()
+NotebookColors NotebookColorsOf(Handle notebook)
 {
-    const NoteBookRec* nb = NotebookHeader(GetCurrentNoteBook());
+    const NoteBookRec* nb = NotebookHeader(notebook);
     if (!nb)
         return {};
     return {THandle<ColorListRec>(nb->colorList), THandle<CMColor>(nb->customColors),
             THandle<ExtendedPantoneColor>(nb->spotColors), CTabHandle(nb->colorTable)};
 }
+
+NotebookColors CurrentNotebookColors() { return NotebookColorsOf(GetCurrentNoteBook()); }
 
 constexpr int kUserColorSlots = kLastUserColor - kFirstUserColor + 1;   // 32
 
@@ -177,35 +179,54 @@ void ReleaseTint(void* info) { delete static_cast<TintRec*>(info); }
 
 const CGFloat spotColorRange[8] = {0, 1, 0, 1, 0, 1, 0, 1};
 
-// Sets a stroke (stroke true) or fill colour of the context from a colour index.
-void SetContextColor(CGContextRef context, int16_t index, bool stroke)
-{
-    bool cmyk = DrawingInCMYK();
+// A colour index resolved in one mode: what GetColorData answers for it.
+struct ResolvedColor {
     CGFloat c[5];
     bool isSpot = false;
     char name[64] = {};
-    GetColorData(index, cmyk, c, &isSpot, name);
+};
+
+void ColorDataOf(const NotebookColors& doc, int16_t index, bool cmyk, CGFloat components[5], bool* isSpot,
+                 char* spotName);
+
+void Resolve(const NotebookColors& doc, int16_t index, bool cmyk, ResolvedColor* color)
+{
+    ColorDataOf(doc, index, cmyk, color->c, &color->isSpot, color->name);
+}
+
+// Sets a stroke (stroke true) or fill colour of the context from a resolved colour.
+void SetContextColor(CGContextRef context, const ResolvedColor& color, bool cmyk, bool stroke)
+{
     CGColorSpaceRef internal = GetInternalColorSpace();
     if (stroke)
         CGContextSetStrokeColorSpace(context, internal);
     else
         CGContextSetFillColorSpace(context, internal);
-    if (!isSpot) {
+    if (!color.isSpot) {
         if (stroke)
-            CGContextSetStrokeColor(context, c);
+            CGContextSetStrokeColor(context, color.c);
         else
-            CGContextSetFillColor(context, c);
+            CGContextSetFillColor(context, color.c);
         return;
     }
-    CGColorSpaceRef spot = MakeASpotSpace(name, cmyk, c);
+    CGColorSpaceRef spot = MakeASpotSpace(color.name, cmyk, color.c);
     const CGFloat tint[4] = {1.0, 1.0, 0, 0};   // full tint, opaque
-    CGColorRef color = CGColorCreate(spot, tint);
+    CGColorRef made = CGColorCreate(spot, tint);
     if (stroke)
-        CGContextSetStrokeColorWithColor(context, color);
+        CGContextSetStrokeColorWithColor(context, made);
     else
-        CGContextSetFillColorWithColor(context, color);
-    CGColorRelease(color);
+        CGContextSetFillColorWithColor(context, made);
+    CGColorRelease(made);
     CGColorSpaceRelease(spot);
+}
+
+// Sets a stroke (stroke true) or fill colour of the context from a colour index of the document's colours.
+void SetContextColor(CGContextRef context, const NotebookColors& doc, int16_t index, bool stroke)
+{
+    const bool cmyk = DrawingInCMYK();
+    ResolvedColor color;
+    Resolve(doc, index, cmyk, &color);
+    SetContextColor(context, color, cmyk, stroke);
 }
 
 }  // namespace
@@ -217,9 +238,11 @@ const ColorEntryRec* DocumentColorEntry(int16_t index)
     return ListEntry(CurrentNotebookColors().colorList, index);
 }
 
-bool DocumentTableRGB(int16_t index, RGBColor* rgb)
+namespace {
+
+bool TableRGBOf(const NotebookColors& doc, int16_t index, RGBColor* rgb)
 {
-    CTabHandle table = CurrentNotebookColors().colorTable;
+    CTabHandle table = doc.colorTable;
     if (!IsValidHdl(table) || GetHandleSize(table) < 8)
         return false;
     Size entries = std::min<Size>((**table).ctSize + 1, (GetHandleSize(table) - 8) / 8);
@@ -229,9 +252,20 @@ bool DocumentTableRGB(int16_t index, RGBColor* rgb)
     return true;
 }
 
+}  // namespace
+
+bool DocumentTableRGB(int16_t index, RGBColor* rgb) { return TableRGBOf(CurrentNotebookColors(), index, rgb); }
+
 void GetColorData(int16_t index, bool cmyk, CGFloat components[5], bool* isSpot, char* spotName)
 {
-    const NotebookColors doc = CurrentNotebookColors();
+    ColorDataOf(CurrentNotebookColors(), index, cmyk, components, isSpot, spotName);
+}
+
+namespace {
+
+void ColorDataOf(const NotebookColors& doc, int16_t index, bool cmyk, CGFloat components[5], bool* isSpot,
+                 char* spotName)
+{
     const ColorEntryRec* entry = ListEntry(doc.colorList, index);
     if (!entry) {
         // An index outside the list (or no list) draws black rather than reading past the list.
@@ -247,6 +281,8 @@ void GetColorData(int16_t index, bool cmyk, CGFloat components[5], bool* isSpot,
         return;
     PlainComponents(e, cmyk, components);
 }
+
+}  // namespace
 
 void spotColorLinFunction(void* info, const CGFloat* in, CGFloat* out)
 {
@@ -278,15 +314,16 @@ void SetForeColor(int16_t index, float, float, CGContextRef context)
 {
     if (ReplaceBlackColor >= 0 && index == 1)
         index = ReplaceBlackColor;
-    if (!GetCurrentNoteBook()) {
+    Handle notebook = GetCurrentNoteBook();
+    if (!notebook) {
         ForeColor(RGBToOldQD(index));
         return;
     }
     if (context) {
-        SetContextColor(context, index, true);
+        SetContextColor(context, NotebookColorsOf(notebook), index, true);
         return;
     }
-    if (RGBColor rgb; DocumentTableRGB(index, &rgb))
+    if (RGBColor rgb; TableRGBOf(NotebookColorsOf(notebook), index, &rgb))
         RGBForeColor(&rgb);
     else
         ForeColor(RGBToOldQD(index));
@@ -294,18 +331,49 @@ void SetForeColor(int16_t index, float, float, CGContextRef context)
 
 void SetBackColor(int16_t index, float, float, CGContextRef context)
 {
-    if (!GetCurrentNoteBook()) {
+    Handle notebook = GetCurrentNoteBook();
+    if (!notebook) {
         BackColor(RGBToOldQD(index));
         return;
     }
     if (context) {
-        SetContextColor(context, index, false);
+        SetContextColor(context, NotebookColorsOf(notebook), index, false);
         return;
     }
-    if (RGBColor rgb; DocumentTableRGB(index, &rgb))
+    if (RGBColor rgb; TableRGBOf(NotebookColorsOf(notebook), index, &rgb))
         RGBBackColor(&rgb);
     else
         BackColor(RGBToOldQD(index));
+}
+
+void SetForeAndBackColor(int16_t fore, int16_t back, CGContextRef context)
+{
+    if (!context) {
+        SetForeColor(fore, 1.0f, 1.0f, nullptr);
+        SetBackColor(back, 1.0f, 1.0f, nullptr);
+        return;
+    }
+    if (ReplaceBlackColor >= 0 && fore == 1)
+        fore = ReplaceBlackColor;
+    Handle notebook = GetCurrentNoteBook();
+    if (!notebook) {
+        ForeColor(RGBToOldQD(fore));
+        BackColor(RGBToOldQD(back));
+        return;
+    }
+    // The document's colours and the mode looked up once; one index for both is resolved once.
+    const NotebookColors doc = NotebookColorsOf(notebook);
+    const bool cmyk = DrawingInCMYK();
+    ResolvedColor stroke;
+    Resolve(doc, fore, cmyk, &stroke);
+    SetContextColor(context, stroke, cmyk, true);
+    if (back == fore && !stroke.isSpot) {
+        SetContextColor(context, stroke, cmyk, false);
+        return;
+    }
+    ResolvedColor fill;
+    Resolve(doc, back, cmyk, &fill);
+    SetContextColor(context, fill, cmyk, false);
 }
 
 int32_t RGBToOldQD(int16_t index)

@@ -83,6 +83,8 @@ void spotColorLinFunction(void* info, const CGFloat* in, CGFloat* out);
 
 void SetForeColor(int16_t index, float a, float b, CGContextRef context);
 void SetBackColor(int16_t index, float a, float b, CGContextRef context);
+// SetForeColor(fore) then SetBackColor(back), with the document's colours looked up once.
+void SetForeAndBackColor(int16_t fore, int16_t back, CGContextRef context);
 int32_t RGBToOldQD(int16_t index);
 void SetWhiteBackground(CGContextRef context);
 void SetBlackForeground(CGContextRef context);

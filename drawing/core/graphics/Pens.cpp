@@ -305,11 +305,9 @@ int16_t SetFillPat(const GraphicElement* graphic, CGContextRef context)
     if (ReplaceBlackColor == kShadedSymbolMode) {
         SetFractRGBFill(&ShadedSymbolRec, context);
     } else if (graphic->fillPattern == 2) {
-        SetForeColor(graphic->fillBackColor, 1.0f, 1.0f, context);
-        SetBackColor(graphic->fillBackColor, 1.0f, 1.0f, context);
+        SetForeAndBackColor(graphic->fillBackColor, graphic->fillBackColor, context);
     } else {
-        SetForeColor(graphic->fillColor, 1.0f, 1.0f, context);
-        SetBackColor(graphic->fillColor, 1.0f, 1.0f, context);
+        SetForeAndBackColor(graphic->fillColor, graphic->fillColor, context);
         if (ReplaceBlackColor >= 0 && graphic->fillColor == 1)
             SetBackColor(ReplaceBlackColor, 1.0f, 1.0f, context);
     }
@@ -322,8 +320,7 @@ int16_t SetPatAndColor(int16_t pattern, int16_t fore, int16_t back, CGContextRef
         pattern = 3;
     if (pattern == 1)
         return 0;
-    SetForeColor(fore, 1.0f, 1.0f, context);
-    SetBackColor(back, 1.0f, 1.0f, context);
+    SetForeAndBackColor(fore, back, context);
     if (context)
         SetCGPattern(context, back, pattern, kCGPatternTargetFill);
     else
@@ -352,11 +349,9 @@ int16_t SetLinePat(const ElementRec* element, int16_t hilite, CGContextRef conte
     if (ReplaceBlackColor == kShadedSymbolMode) {
         SetFractRGBFill(&ShadedSymbolRec, context);
     } else if (g.linePattern == 2) {   // solid background: the line is drawn in its back colour
-        SetForeColor(g.lineBackColor, 1.0f, 1.0f, context);
-        SetBackColor(g.lineColor, 1.0f, 1.0f, context);
+        SetForeAndBackColor(g.lineBackColor, g.lineColor, context);
     } else {
-        SetForeColor(g.lineColor, 1.0f, 1.0f, context);
-        SetBackColor(g.lineBackColor, 1.0f, 1.0f, context);
+        SetForeAndBackColor(g.lineColor, g.lineBackColor, context);
     }
     return 1;
 }
