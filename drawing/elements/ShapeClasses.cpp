@@ -363,16 +363,19 @@ int16_t isBackgroundObject(DocWindow window, const ElementRec* e)
 {
     if (CurrentTracker || !window || !e)
         return 0;
-    SheetRef front;
-    GetFrontSheet(window, &front);
     WStateHandle state = GetWindowState(window);
-    if (front.kind != kSheetBackground || !state)
+    if (!state)
         return 0;
     const int64_t height = (**state).pageHeight, width = (**state).pageWidth;
     LargeRectRec b = e->bounds;
     NormalLRect(&b);
     auto near = [](int64_t edge, int64_t page) { return std::llabs(edge - page) < kBackgroundEdgeSlack; };
-    return near(b.top, 0) && near(b.left, 0) && near(b.bottom, height) && near(b.right, width) ? 1 : 0;
+    if (!(near(b.top, 0) && near(b.left, 0) && near(b.bottom, height) && near(b.right, width)))
+        return 0;
+    // Only an element that covers the page asks which sheet is in front: every shape drawn asks this.
+    SheetRef front;
+    GetFrontSheet(window, &front);
+    return front.kind == kSheetBackground ? 1 : 0;
 }
 
 int16_t getInvisColor(const GraphicElement* g)

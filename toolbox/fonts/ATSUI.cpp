@@ -1380,7 +1380,8 @@ OSStatus ATSUGetGlyphBounds(ATSUTextLayout layout, ATSUTextMeasurement x, ATSUTe
             FixedPoint* corners[4] = {&bounds[n].upperLeft, &bounds[n].upperRight, &bounds[n].lowerRight,
                                       &bounds[n].lowerLeft};
             for (int i = 0; i < 4; ++i) {
-                Turn(degrees, &xs[i], &ys[i]);
+                if (degrees != 0)   // turned by 0 degrees, a corner stays where it is
+                    Turn(degrees, &xs[i], &ys[i]);
                 *corners[i] = {DoubleToFixed(ox + xs[i]), DoubleToFixed(oy + ys[i])};
             }
         }

@@ -70,6 +70,11 @@ void SetupLabel(LabelWorkRec* work, const LabelTextRec* record, int32_t recordSi
     const size_t cut = toolbox_intl::UTF8CutLength(utf8.data(), utf8.size(), kLabelTextBytes - 1);
     std::memcpy(work->text, utf8.data(), cut);
     work->text[cut] = 0;
+    // Plain ASCII kept whole is its own UTF-8, a unit a byte; any other text is decoded again as it was kept.
+    if (cut == utf8.size() && std::all_of(plain.begin(), plain.end(), [](char16_t u) { return u < 0x80; })) {
+        work->unitCount = int16_t(cut);
+        return;
+    }
     std::u16string kept;
     if (DecodeLabelUTF8(std::string_view(work->text, cut), &kept))
         work->unitCount = int16_t(kept.size());
