@@ -80,7 +80,8 @@ ProcID ClassID()
 }
 
 // s is a window's state (its class is read from it rather than looked up again from the window).
-bool PrintsAsPage(const WStateRec& s)
+template <typename S>
+bool PrintsAsPage(const S& s)
 {
     if (s.classProc == ClassID<decltype(DrawWindClass), DrawWindClass>())
         return true;
@@ -94,19 +95,22 @@ bool PrintsAsPage(const WStateRec& s)
     return false;
 }
 
-bool AddsSecondOffset(const WStateRec& s)
+template <typename S>
+bool AddsSecondOffset(const S& s)
 {
     return s.classProc == ClassID<decltype(SorterClass), SorterClass>()
            || s.classProc == ClassID<decltype(SlideClass), SlideClass>();
 }
 
-int32_t SumV(const WStateRec& s) { return s.topInset + s.labelHeight; }
-int32_t SumH(const WStateRec& s) { return s.leftInset + s.labelWidth; }
+template <typename S>
+int32_t SumV(const S& s) { return s.topInset + s.labelHeight; }
+template <typename S>
+int32_t SumH(const S& s) { return s.leftInset + s.labelWidth; }
 
 // The printing case shared by LargeToLocal and LargeToDoubleLocal: answers false when the window is of
 // no kind that prints, leaving the outputs untouched.
-template <typename Conv, typename T>
-bool PrintedLocal(DocWindow window, const WStateRec& s, int32_t v, int32_t h, T* outV, T* outH, Conv conv)
+template <typename S, typename Conv, typename T>
+bool PrintedLocal(DocWindow window, const S& s, int32_t v, int32_t h, T* outV, T* outH, Conv conv)
 {
     if (PrintsAsPage(s)) {
         bool outliner = s.classProc == ClassID<decltype(OutlinerClass), OutlinerClass>();
@@ -238,13 +242,28 @@ void LargeToLocal(DocWindow window, int32_t v, int32_t h, Point* out)
 // (its mapping and scale included) rather than once for the mapping and once more for each length.
 void LargeToDoubleLocal(DocWindow window, int32_t v, int32_t h, double* x, double* y)
 {
-    WStateHandle state = GetWindowState(window);
-    if (!window || !state) {
+    LocalPoints(window).Convert(v, h, x, y);
+}
+
+LocalPoints::LocalPoints(DocWindow window) : window_(window)
+{
+    WStateHandle state = window ? GetWindowState(window) : WStateHandle();
+    if (!state)
+        return;
+    const WStateRec& s = **state;
+    hasState_ = true;
+    state_ = {uint32_t(s.classProc), s.topInset, s.leftInset, s.labelHeight, s.labelWidth, s.originV, s.originH,
+              s.scale, s.mapping, s.mapDest, s.mapSource};
+}
+
+void LocalPoints::Convert(int32_t v, int32_t h, double* x, double* y) const
+{
+    if (!hasState_) {
         *x = (static_cast<double>(h) + 32) / 256.0;
         *y = (static_cast<double>(v) + 32) / 256.0;
         return;
     }
-    const WStateRec s = **state;
+    const State& s = state_;
     LargePointRec p = {v, h};
     if (s.mapping) {   // as MapPictos
         LargeRectRec src = s.mapSource;
@@ -253,7 +272,7 @@ void LargeToDoubleLocal(DocWindow window, int32_t v, int32_t h, double* x, doubl
     }
     const int32_t scale = s.scale;
     if (IAmPrinting) {
-        PrintedLocal(window, s, p.v, p.h, y, x, [scale](int32_t c) { return ScaledLCStoFloat(scale, c); });
+        PrintedLocal(window_, s, p.v, p.h, y, x, [scale](int32_t c) { return ScaledLCStoFloat(scale, c); });
         return;
     }
     if (MakingPicture) {
@@ -323,8 +342,9 @@ LCGPoint LargeToCGLocal(DocWindow window, int32_t v, int32_t h, const Rect* port
 LCGRect LargeRectToCGRect(DocWindow window, const LargeRectRec* r, const Rect* portRect)
 {
     double x1, y1, x2, y2;
-    LargeToDoubleLocal(window, r->top, r->left, &x1, &y1);
-    LargeToDoubleLocal(window, r->bottom, r->right, &x2, &y2);
+    const LocalPoints local(window);
+    local.Convert(r->top, r->left, &x1, &y1);
+    local.Convert(r->bottom, r->right, &x2, &y2);
     double height = portRect->bottom - portRect->top;
     return {{x1, height - y2}, x2 - x1, y2 - y1};
 }

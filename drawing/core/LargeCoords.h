@@ -84,6 +84,28 @@ void LargeToLocal(DocWindow window, int32_t v, int32_t h, Point* out);          
 void LocalToLarge(DocWindow window, Point point, LargePointRec* out);
 void LocalDoubleToLarge(DocWindow window, double x, double y, LargePointRec* out);
 void LargeToDoubleLocal(DocWindow window, int32_t v, int32_t h, double* x, double* y);   // window 0 allowed
+// The window's state that LargeToDoubleLocal reads, taken once for a run of points converted alike (the
+// points of a path): the window's mapping, scale, class, origin and insets as they are when it is made.
+class LocalPoints {
+public:
+    explicit LocalPoints(DocWindow window);
+    // As LargeToDoubleLocal(window, v, h, x, y) while the window's state and the drawing globals stay as they were.
+    void Convert(int32_t v, int32_t h, double* x, double* y) const;
+
+    struct State {
+        uint32_t classProc;
+        int16_t topInset, leftInset, labelHeight, labelWidth;
+        int32_t originV, originH;
+        int32_t scale;
+        int16_t mapping;
+        LargeRectRec mapDest, mapSource;
+    };
+
+private:
+    DocWindow window_;
+    bool hasState_ = false;
+    State state_{};
+};
 void LargeRectToRect(DocWindow window, const LargeRectRec* r, Rect* out);
 void RectToLargeRect(DocWindow window, const Rect* r, LargeRectRec* out);
 LCGPoint LargeToCGLocal(DocWindow window, int32_t v, int32_t h, const Rect* portRect);

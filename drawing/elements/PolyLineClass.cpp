@@ -203,10 +203,17 @@ void makePath(CGContextRef context, const Rect* portBounds, const ElementRec* el
 {
     LockedSegments segments(element->data);
     CGPoint previous{};
+    // The window's state is read once for all the segments' points (QuartzPortPoint reads it for each).
+    const LocalPoints local(window);
+    auto portPoint = [&](int32_t v, int32_t h) {
+        double x, y;
+        local.Convert(v, h, &x, &y);
+        return CGPointMake(x - portBounds->left, portBounds->bottom - y);
+    };
     for (Size i = 0; i < segments.Count(); ++i) {
         const PolySegmentRec s = segments.At(i);
-        const CGPoint a = QuartzPortPoint(window, AddLCS(element->origin.v, s.start.v), AddLCS(element->origin.h, s.start.h), portBounds);
-        const CGPoint b = QuartzPortPoint(window, AddLCS(element->origin.v, s.end.v), AddLCS(element->origin.h, s.end.h), portBounds);
+        const CGPoint a = portPoint(AddLCS(element->origin.v, s.start.v), AddLCS(element->origin.h, s.start.h));
+        const CGPoint b = portPoint(AddLCS(element->origin.v, s.end.v), AddLCS(element->origin.h, s.end.h));
         if (i == 0 || a.x != previous.x || a.y != previous.y)
             CGContextMoveToPoint(context, a.x, a.y);
         CGContextAddLineToPoint(context, b.x, b.y);
@@ -221,10 +228,17 @@ void drawPath(CGContextRef context, const Rect* portBounds, const ElementRec* el
         CGContextSetLineCap(context, kCGLineCapRound);
         CGContextSetMiterLimit(context, 1.5);
     }
+    // The window's state is read once for all the segments' points (QuartzPortPoint reads it for each).
+    const LocalPoints local(window);
+    auto portPoint = [&](int32_t v, int32_t h) {
+        double x, y;
+        local.Convert(v, h, &x, &y);
+        return CGPointMake(x - portBounds->left, portBounds->bottom - y);
+    };
     for (Size i = 0; i < segments.Count(); ++i) {
         const PolySegmentRec s = segments.At(i);
-        const CGPoint a = QuartzPortPoint(window, AddLCS(element->origin.v, s.start.v), AddLCS(element->origin.h, s.start.h), portBounds);
-        const CGPoint b = QuartzPortPoint(window, AddLCS(element->origin.v, s.end.v), AddLCS(element->origin.h, s.end.h), portBounds);
+        const CGPoint a = portPoint(AddLCS(element->origin.v, s.start.v), AddLCS(element->origin.h, s.start.h));
+        const CGPoint b = portPoint(AddLCS(element->origin.v, s.end.v), AddLCS(element->origin.h, s.end.h));
         CGContextBeginPath(context);
         CGContextMoveToPoint(context, a.x, a.y);
         CGContextAddLineToPoint(context, b.x, b.y);
