@@ -94,9 +94,18 @@ struct ATSUTextLayoutRec {
     std::map<UniCharArrayOffset, ControlMap> lineControls;   // by line start
     bool fallback = true;
     std::set<UniCharArrayOffset> softBreaks;
+    // Issued anew when the layout is made and whenever its runs or fallback change: a line's facts are the
+    // same for the same serial, range and text.
+    uint64_t serial = 0;
 };
 
 namespace {
+
+uint64_t NewLayoutSerial()
+{
+    static uint64_t last = 0;
+    return ++last;
+}
 
 template <typename T>
 bool ReadValue(ByteCount size, ConstATSUAttributeValuePtr value, T* out)
@@ -800,6 +809,7 @@ OSStatus ATSUCreateTextLayoutWithTextPtr(const UniChar* text, UniCharArrayOffset
         || length > totalLength - offset)
         return paramErr;
     auto* l = new ATSUTextLayoutRec;
+    l->serial = NewLayoutSerial();
     l->text = text;
     l->offset = offset;
     l->length = length;
@@ -976,6 +986,7 @@ OSStatus ATSUSetRunStyle(ATSUTextLayout layout, ATSUStyle style, UniCharArrayOff
     }
     layout->styles = std::move(styles);
     layout->runLengths = std::move(lengths);
+    layout->serial = NewLayoutSerial();
     return noErr;
 }
 
@@ -983,6 +994,8 @@ OSStatus ATSUSetTransientFontMatching(ATSUTextLayout layout, Boolean on)
 {
     if (layout == nullptr)
         return kATSUInvalidTextLayoutErr;
+    if (layout->fallback != (on != 0))
+        layout->serial = NewLayoutSerial();
     layout->fallback = on != 0;
     return noErr;
 }
@@ -1023,6 +1036,36 @@ OSStatus ATSUMeasureText(ATSUTextLayout layout, UniCharArrayOffset lineStart, Un
 }
 
 namespace {
+
+// The facts of the last line asked for by breaking, bounding or drawing: drawing a label breaks its line,
+// takes its bounds and shows it in turn, and each would look the line up among the kept facts again (its
+// UTF-8, its key of text and styles, a hash). Kept for the same layout as it stood then (its serial), the same
+// range and the same characters in it (the caller's buffer may change under the layout); a copy, which no
+// other text's facts let go. The reference holds until the next call.
+struct DrawnLine {
+    uint64_t serial = 0;
+    UniCharArrayOffset start = 0;
+    std::vector<UniChar> text;
+    Utf8Text utf8;
+    LineFacts facts;
+};
+
+const DrawnLine& DrawnFacts(const ATSUTextLayoutRec& l, UniCharArrayOffset start, UniCharCount length)
+{
+    static DrawnLine& line = *new DrawnLine;   // never destroyed: used while the process's texts go at exit
+    const UniChar* text = l.text + start;
+    if (line.serial == l.serial && line.start == start && line.text.size() == length
+        && std::equal(line.text.begin(), line.text.end(), text))
+        return line;
+    line.serial = 0;   // not valid until filled
+    Utf8Text utf8;
+    line.facts = PlainFacts(l, start, length, &utf8);
+    line.utf8 = std::move(utf8);
+    line.text.assign(text, text + length);
+    line.start = start;
+    line.serial = l.serial;
+    return line;
+}
 
 // The runs of the line text[lineOffset, ...) (utf8: its UTF-8) shown into a context with the line's origin at
 // (px, py), turned by degrees, its start shift from the origin. User space runs y up: each run shows at its
@@ -1109,7 +1152,9 @@ OSStatus ATSUDrawText(ATSUTextLayout layout, UniCharArrayOffset lineOffset, UniC
     if (context != nullptr && !truncate && !justify) {
         // Into a context, a plain line is shown from its kept facts: no layout of its own. The runs are
         // copied: what the context draws (a pattern's cell, say) may lay text out and let the facts go.
-        const LineFacts& facts = PlainFacts(l, lineOffset, lineLength, &utf8);
+        const DrawnLine& drawn = DrawnFacts(l, lineOffset, lineLength);
+        const LineFacts& facts = drawn.facts;
+        utf8 = drawn.utf8;
         const double shift = width > 0 ? shiftOf(facts.logical.width) : 0;
         const std::vector<RunFacts> runs = facts.runs;
         const ShapedText shaped = facts.Shaped();
@@ -1161,7 +1206,7 @@ bool FirstLineBreak(const ATSUTextLayoutRec& l, UniCharArrayOffset lineStart, Un
     // width is never wrapped, and one line within it (most labels) is answered from its kept facts.
     Utf8Text utf8;
     const int width = lineWidth > 0 ? static_cast<int>(FixedToDouble(lineWidth) * PANGO_SCALE) : 0;
-    if (const LineFacts& facts = PlainFacts(l, lineStart, length, nullptr);
+    if (const LineFacts& facts = DrawnFacts(l, lineStart, length).facts;
         facts.lineCount == 1 && (lineWidth <= 0 || facts.logical.width <= width))
         return false;
     PangoLayout* pl = PlainLayout(l, lineStart, length, &utf8);
@@ -1366,10 +1411,12 @@ OSStatus ATSUGetGlyphBounds(ATSUTextLayout layout, ATSUTextMeasurement x, ATSUTe
     ItemCount n = 0;
     Fixed lastDescent = 0;
     for (auto [lineStart, lineLength] : LinesOf(*layout, start, length)) {
-        Fixed before = 0, after = 0, ascent = 0, descent = 0;
-        if (OSStatus err = ATSUGetUnjustifiedBounds(layout, lineStart, lineLength, &before, &after, &ascent, &descent);
-            err != noErr)
-            return err;
+        // The line's unjustified bounds (as ATSUGetUnjustifiedBounds gives them) from its facts.
+        const LineFacts& facts = DrawnFacts(*layout, lineStart, lineLength).facts;
+        auto fx = [](int pangoUnits) { return DoubleToFixed(static_cast<double>(pangoUnits) / PANGO_SCALE); };
+        const Fixed before = fx(facts.logical.x), after = fx(facts.logical.x + facts.logical.width);
+        const Fixed ascent = fx(facts.baseline - facts.logical.y);
+        const Fixed descent = fx(facts.logical.y + facts.logical.height - facts.baseline);
         if (n > 0)
             baseline += FixedToDouble(lastDescent) + FixedToDouble(ascent);
         lastDescent = descent;
