@@ -623,6 +623,79 @@ TEST(ATSUILayout, BatchBreaksGiveOneTrapezoidAndCaretLinePerLine)
     EXPECT_GT(second.fY, first.fY);
 }
 
+// The width of a layout's line as its glyph bounds give it.
+double BoundsWidth(ATSUTextLayout layout, UniCharArrayOffset start, UniCharCount length)
+{
+    ATSTrapezoid bounds{};
+    ItemCount count = 0;
+    EXPECT_EQ(ATSUGetGlyphBounds(layout, 0, 0, start, length, kATSUseFractionalOrigins, 1, &bounds, &count), noErr);
+    return FixedToDouble(bounds.upperRight.x - bounds.upperLeft.x);
+}
+
+// The rightmost inked column of a layout's whole text drawn into a fresh bitmap context at (2, 10).
+int InkRight(ATSUTextLayout layout)
+{
+    constexpr int kWidth = 200, kHeight = 24;
+    CGColorSpaceRef space = CGColorSpaceCreateDeviceRGB();
+    CGContextRef context = CGBitmapContextCreate(nullptr, kWidth, kHeight, 8, kWidth * 4, space,
+                                                 kCGImageAlphaPremultipliedFirst | kCGBitmapByteOrder32Host);
+    CGColorSpaceRelease(space);
+    ATSUAttributeTag tag = kATSUCGContextTag;
+    ByteCount size = sizeof context;
+    ATSUAttributeValuePtr value = &context;
+    EXPECT_EQ(ATSUSetLayoutControls(layout, 1, &tag, &size, &value), noErr);
+    EXPECT_EQ(ATSUDrawText(layout, kATSUFromTextBeginning, kATSUToTextEnd, IntToFixed(2), IntToFixed(10)), noErr);
+    const auto* pixels = static_cast<const uint32_t*>(CGBitmapContextGetData(context));
+    int right = -1;
+    for (int i = 0; i < kWidth * kHeight; ++i)
+        if ((pixels[i] >> 24) > 127)
+            right = std::max(right, i % kWidth + 1);
+    CGContextRelease(context);
+    return right;
+}
+
+TEST(ATSUILayout, BreakingBoundingAndDrawingFollowTheLineAsItStandsNow)
+{
+    // Breaking, bounding and drawing one line in turn take its facts once; each still answers for the layout,
+    // the range, the characters and the styles as they stand at the call.
+    Layout thin("ii ii", MakeStyle(kFontFamilyHelvetica, 0, 12));
+    Layout wide("WW WW", MakeStyle(kFontFamilyHelvetica, 0, 12));
+    const double thinWidth = thin.Width(), wideWidth = wide.Width();
+    ASSERT_LT(thinWidth + 4, wideWidth);
+    const Fixed between = DoubleToFixed((thinWidth + wideWidth) / 2);
+    const int thinInk = InkRight(thin.layout), wideInk = InkRight(wide.layout);
+    ASSERT_LT(thinInk + 4, wideInk);
+
+    for (int round = 0; round < 2; ++round) {   // the two layouts in turns
+        EXPECT_NEAR(BoundsWidth(thin.layout, 0, 5), thinWidth, 1.0 / 256) << round;
+        EXPECT_NEAR(BoundsWidth(wide.layout, 0, 5), wideWidth, 1.0 / 256) << round;
+    }
+    // Another range of the same layout.
+    EXPECT_NEAR(BoundsWidth(wide.layout, 0, 2), wide.Width(0, 2), 1.0 / 256);
+    EXPECT_NEAR(BoundsWidth(wide.layout, 0, 5), wideWidth, 1.0 / 256);
+
+    // The characters changed in place under the layout: breaks, bounds and ink are of the new ones.
+    UniCharArrayOffset brk = 0;
+    EXPECT_EQ(ATSUBreakLine(thin.layout, 0, between, false, &brk), noErr);
+    EXPECT_EQ(brk, 5u);   // fits: no break
+    EXPECT_NEAR(BoundsWidth(thin.layout, 0, 5), thinWidth, 1.0 / 256);
+    thin.text.assign(U("WW WW"));
+    EXPECT_EQ(ATSUBreakLine(thin.layout, 0, between, false, &brk), noErr);
+    EXPECT_EQ(brk, 3u);
+    EXPECT_NEAR(BoundsWidth(thin.layout, 0, 5), wideWidth, 1.0 / 256);
+    EXPECT_EQ(InkRight(thin.layout), wideInk);
+
+    // A run style changed: bounds and ink of the new style.
+    Layout large("WW WW", MakeStyle(kFontFamilyHelvetica, 0, 18));
+    const double largeWidth = large.Width();
+    const int largeInk = InkRight(large.layout);
+    ASSERT_GT(largeInk, wideInk + 10);
+    EXPECT_NEAR(BoundsWidth(thin.layout, 0, 5), wideWidth, 1.0 / 256);
+    ASSERT_EQ(ATSUSetRunStyle(thin.layout, large.style, 0, 5), noErr);
+    EXPECT_NEAR(BoundsWidth(thin.layout, 0, 5), largeWidth, 1.0 / 256);
+    EXPECT_EQ(InkRight(thin.layout), largeInk);
+}
+
 // A style of the plain face of family with the given QuickDraw bits set as attributes (the bold face
 // itself when face asks for it).
 ATSUStyle MakeBitsStyle(FMFontFamily family, int16_t face, bool bold, bool italic, bool underline, bool condensed,
