@@ -348,11 +348,6 @@ void SetBackColor(int16_t index, float, float, CGContextRef context)
 
 void SetForeAndBackColor(int16_t fore, int16_t back, CGContextRef context)
 {
-    if (!context) {
-        SetForeColor(fore, 1.0f, 1.0f, nullptr);
-        SetBackColor(back, 1.0f, 1.0f, nullptr);
-        return;
-    }
     if (ReplaceBlackColor >= 0 && fore == 1)
         fore = ReplaceBlackColor;
     Handle notebook = GetCurrentNoteBook();
@@ -363,6 +358,19 @@ void SetForeAndBackColor(int16_t fore, int16_t back, CGContextRef context)
     }
     // The document's colours and the mode looked up once; one index for both is resolved once.
     const NotebookColors doc = NotebookColorsOf(notebook);
+    if (!context) {
+        RGBColor foreRGB, backRGB;
+        const bool foreInTable = TableRGBOf(doc, fore, &foreRGB);
+        if (foreInTable)
+            RGBForeColor(&foreRGB);
+        else
+            ForeColor(RGBToOldQD(fore));
+        if (back == fore ? (backRGB = foreRGB, foreInTable) : TableRGBOf(doc, back, &backRGB))
+            RGBBackColor(&backRGB);
+        else
+            BackColor(RGBToOldQD(back));
+        return;
+    }
     const bool cmyk = DrawingInCMYK();
     ResolvedColor stroke;
     Resolve(doc, fore, cmyk, &stroke);

@@ -315,16 +315,27 @@ void SetScriptRuns(const LabelWorkRec* work, LabelLayoutRec* rec)
 OSStatus MakeLabelLayout(const LabelWorkRec* work, LabelLayoutRec* rec)
 {
     const size_t bytes = strnlen(work->text, kLabelTextBytes - 1);
-    std::u16string units;
-    if (!DecodeLabelUTF8(std::string_view(work->text, bytes), &units))
-        return paramErr;
-    if (units.empty())
+    if (bytes == 0)
         return noErr;
-    rec->text = new (std::nothrow) UniChar[units.size()];
-    if (rec->text == nullptr)
-        return memFullErr;
-    std::memcpy(rec->text, units.data(), units.size() * sizeof(UniChar));
-    rec->length = UniCharCount(units.size());
+    if (std::all_of(work->text, work->text + bytes, [](char b) { return uint8_t(b) < 0x80; })) {
+        // ASCII: a unit a byte, as decoding gives it.
+        rec->text = new (std::nothrow) UniChar[bytes];
+        if (rec->text == nullptr)
+            return memFullErr;
+        std::copy(work->text, work->text + bytes, rec->text);
+        rec->length = UniCharCount(bytes);
+    } else {
+        std::u16string units;
+        if (!DecodeLabelUTF8(std::string_view(work->text, bytes), &units))
+            return paramErr;
+        if (units.empty())
+            return noErr;
+        rec->text = new (std::nothrow) UniChar[units.size()];
+        if (rec->text == nullptr)
+            return memFullErr;
+        std::memcpy(rec->text, units.data(), units.size() * sizeof(UniChar));
+        rec->length = UniCharCount(units.size());
+    }
 
     if (LabelStyleSet* set = SharedStyles(rec->font, rec->face, rec->size, work->percent)) {
         ++set->users;
