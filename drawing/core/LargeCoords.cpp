@@ -208,16 +208,12 @@ void MapPictos(DocWindow window, LargePointRec* p)
     }
 }
 
-void LargeToLocal(DocWindow window, int32_t v, int32_t h, Point* out)
+namespace {
+
+// LargeToLocal with the window's state s read already (its mapping and scale included, as MapPictos and
+// LCStoQD read them).
+void StateToLocal(DocWindow window, const WStateRec& s, int32_t v, int32_t h, Point* out)
 {
-    WStateHandle state = GetWindowState(window);
-    if (!window || !state) {
-        out->v = static_cast<int16_t>(PlainToQD(v));
-        out->h = static_cast<int16_t>(PlainToQD(h));
-        return;
-    }
-    // The window's state read once, its mapping and scale included (as MapPictos and LCStoQD read them).
-    const WStateRec s = **state;
     LargePointRec p = {v, h};
     if (s.mapping) {
         LargeRectRec src = s.mapSource;
@@ -236,6 +232,20 @@ void LargeToLocal(DocWindow window, int32_t v, int32_t h, Point* out)
     }
     out->v = static_cast<int16_t>(ScaledLCStoQD(scale, p.v + BackgroundOrigin.v - s.originV) + SumV(s));
     out->h = static_cast<int16_t>(ScaledLCStoQD(scale, p.h + BackgroundOrigin.h - s.originH) + SumH(s));
+}
+
+}  // namespace
+
+void LargeToLocal(DocWindow window, int32_t v, int32_t h, Point* out)
+{
+    WStateHandle state = GetWindowState(window);
+    if (!window || !state) {
+        out->v = static_cast<int16_t>(PlainToQD(v));
+        out->h = static_cast<int16_t>(PlainToQD(h));
+        return;
+    }
+    const WStateRec s = **state;
+    StateToLocal(window, s, v, h, out);
 }
 
 // Drawing converts every point of a shape or symbol run through here, so the window's state is read once
@@ -312,10 +322,18 @@ void LocalDoubleToLarge(DocWindow window, double x, double y, LargePointRec* out
 
 void LargeRectToRect(DocWindow window, const LargeRectRec* r, Rect* out)
 {
+    // Both corners as LargeToLocal gives them, with the window's state read once.
     Point a;
     Point b;
-    LargeToLocal(window, r->top, r->left, &a);
-    LargeToLocal(window, r->bottom, r->right, &b);
+    WStateHandle state = GetWindowState(window);
+    if (!window || !state) {
+        LargeToLocal(window, r->top, r->left, &a);
+        LargeToLocal(window, r->bottom, r->right, &b);
+    } else {
+        const WStateRec s = **state;
+        StateToLocal(window, s, r->top, r->left, &a);
+        StateToLocal(window, s, r->bottom, r->right, &b);
+    }
     *out = {a.v, a.h, b.v, b.h};
 }
 

@@ -27,9 +27,8 @@ constexpr uint8_t kBoxSecondColor = 2;
 constexpr double kSoftShadowBlur = 20.0;
 
 // The window's zoom as a float; a page drawn mapped takes the ratio of its mapping's heights.
-double WindowScale(DocWindow window)
+double WindowScale(WStateHandle state)
 {
-    WStateHandle state = GetWindowState(window);
     if (!state)
         return 1.0;
     const WStateRec& s = **state;
@@ -56,11 +55,16 @@ int TakeTransparency(ElementRec* e)
     return e->attr.text.option7;
 }
 
-void ApplyTransparency(DocWindow window, ElementRec* e, CGContextRef c)
+void ApplyTransparency(bool mapping, ElementRec* e, CGContextRef c)
 {
     const int transparency = TakeTransparency(e);
-    if (!WindowMapping(window))
+    if (!mapping)
         CGContextSetAlpha(c, (100.0 - transparency) / 100.0);
+}
+
+void ApplyTransparency(DocWindow window, ElementRec* e, CGContextRef c)
+{
+    ApplyTransparency(WindowMapping(window), e, c);
 }
 
 uint8_t TextShadowKind(const ElementRec* e) { return e->attr.text.dropShadow[kTextShadowKind]; }
@@ -191,7 +195,10 @@ void DrawLabelBox(DocWindow window, ElementRec* element)
 
 int16_t CGDrawLabel(DocWindow window, ElementRec* element)
 {
-    const double scale = WindowScale(window);
+    // The window's zoom and mapping, read once: nothing drawing the label does changes them.
+    WStateHandle state = GetWindowState(window);
+    const double scale = WindowScale(state);
+    const bool mapping = state && (**state).mapping;
     newBaselineCalc = element->flags & kElemFlagNewBaseline;
     DrawLabelBox(window, element);
 
@@ -249,7 +256,7 @@ int16_t CGDrawLabel(DocWindow window, ElementRec* element)
     OffsetRect(&box, int16_t(-box.left), int16_t(-box.bottom));
 
     SetPortForText(&t, c);
-    ApplyTransparency(window, element, c);
+    ApplyTransparency(mapping, element, c);
     bool layer = false;
     if (TextShadowKind(element) == kShadowSoft) {
         SetSoftShadow(window, c, int8_t(t.dropShadow[kTextShadowH]), int8_t(t.dropShadow[kTextShadowV]),
