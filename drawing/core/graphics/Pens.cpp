@@ -52,8 +52,7 @@ static int32_t QDPen(DocWindow window, int32_t width, bool minOne)
 void SetPen(DocWindow window, const ElementRec* element, bool widen, CGContextRef context)
 {
     int32_t w = element->attr.graphic.penWidth;
-    int32_t q = QDPen(window, w, false);
-    if (context) {
+    if (context) {   // the line width in points: the QuickDraw pen is not wanted
         WStateHandle s = GetWindowState(window);
         int32_t scale = s ? (**s).scale : 0x00010001;
         CGFloat num = scale >> 16, den = scale & 0xFFFF;
@@ -61,7 +60,7 @@ void SetPen(DocWindow window, const ElementRec* element, bool widen, CGContextRe
         CGContextSetLineWidth(context, lineWidth + (widen ? 4.0 : 0.0));
         return;
     }
-    q = std::clamp<int32_t>(q, 0, 32767 - 8);
+    const int32_t q = std::clamp<int32_t>(QDPen(window, w, false), 0, 32767 - 8);
     PenSize(int16_t(q + (widen ? 8 : 0)), int16_t(q + (widen ? 8 : 0)));
 }
 
