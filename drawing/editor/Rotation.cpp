@@ -29,6 +29,10 @@ LargePointRec CalcCenterOfRotation(const ElementRec* element)
 CGAffineTransform GetElementRotationTransform(DocWindow window, const Rect* portBounds, double degrees,
                                               LargePointRec centre)
 {
+    // Unturned, the turn about any centre comes out as exactly the identity (a turn by -0 radians, then the
+    // centre's offset and its negation summing to +0): every shape drawn asks for it.
+    if (degrees == 0)
+        return CGAffineTransformMakeTranslation(0, 0);
     const LCGPoint c = LargeToCGLocal(window, centre.v, centre.h, portBounds);
     // Quartz's y axis points up, so a clockwise turn on the page is a negative angle here.
     CGAffineTransform t = CGAffineTransformMakeTranslation(c.x, c.y);

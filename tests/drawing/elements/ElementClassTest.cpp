@@ -18,6 +18,7 @@
 
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 using namespace drawing_test;
@@ -203,6 +204,23 @@ TEST(ElementRotationTransform, TurnsClockwiseOnThePageAboutTheCentre)
     const double x = centre.x + 10, y = centre.y;
     EXPECT_NEAR(t.a * x + t.c * y + t.tx, centre.x, 1e-9);
     EXPECT_NEAR(t.b * x + t.d * y + t.ty, centre.y - 10, 1e-9);
+}
+
+TEST(ElementRotationTransform, UnturnedIsTheTurnAboutTheCentreBitForBit)
+{
+    // The unturned transform is the one the turn about the centre composes, to the bit (no -0 either):
+    // shapes drawn with it leave the same pixels and the same page numbers.
+    const Rect port = {0, 0, 300, 400};
+    const LargePointRec centres[] = {{150 * kPt, 200 * kPt}, {0, 0}, {-37 * kPt, 12345}, {299 * kPt + 77, -1}};
+    for (const LargePointRec& centre : centres) {
+        const LCGPoint c = LargeToCGLocal(0, centre.v, centre.h, &port);
+        CGAffineTransform composed = CGAffineTransformMakeTranslation(c.x, c.y);
+        composed = CGAffineTransformRotate(composed, -0.0 * M_PI / 180.0);
+        composed = CGAffineTransformTranslate(composed, -c.x, -c.y);
+        const CGAffineTransform t = GetElementRotationTransform(0, &port, 0, centre);
+        EXPECT_EQ(std::memcmp(&t, &composed, sizeof t), 0) << centre.v << ", " << centre.h;
+        EXPECT_FALSE(std::signbit(t.b) || std::signbit(t.c) || std::signbit(t.tx) || std::signbit(t.ty));
+    }
 }
 
 TEST_F(ElementClassTest, DeleteFreesWhatTheElementOwnsAndAnUnlinkedOneInvalidatesNothing)
