@@ -55,8 +55,12 @@ void SetupLabel(LabelWorkRec* work, const LabelTextRec* record, int32_t recordSi
     const char* bytes = reinterpret_cast<const char*>(record) + kLabelTextHeaderSize;
     const int32_t length = std::min<int32_t>(std::clamp<int32_t>(header.textLength, 0, available),
                                              int32_t(strnlen(bytes, size_t(available))));
+    if (length == 0)
+        return;
     std::u16string units;
-    if (length == 0 || !DecodeLabelUTF8(std::string_view(bytes, size_t(length)), &units))
+    if (std::all_of(bytes, bytes + length, [](char b) { return uint8_t(b) < 0x80; }))   // a unit a byte
+        units.assign(bytes, bytes + length);
+    else if (!DecodeLabelUTF8(std::string_view(bytes, size_t(length)), &units))
         return;
     std::u16string plain(units.size() + 1, u'\0');
     std::memset(work->codes, 0, sizeof work->codes);
@@ -65,13 +69,18 @@ void SetupLabel(LabelWorkRec* work, const LabelTextRec* record, int32_t recordSi
     plain.resize(std::char_traits<char16_t>::length(plain.c_str()));
 
     // The plain text the word wrapper measured: at most 255 UTF-8 bytes, cut on a character boundary.
+    // Plain ASCII is its own UTF-8, a unit a byte.
+    const bool plainAscii = std::all_of(plain.begin(), plain.end(), [](char16_t u) { return u < 0x80; });
     std::string utf8;
-    toolbox_intl::AppendUTF8FromUTF16(plain, utf8);
+    if (plainAscii)
+        utf8.assign(plain.begin(), plain.end());
+    else
+        toolbox_intl::AppendUTF8FromUTF16(plain, utf8);
     const size_t cut = toolbox_intl::UTF8CutLength(utf8.data(), utf8.size(), kLabelTextBytes - 1);
     std::memcpy(work->text, utf8.data(), cut);
     work->text[cut] = 0;
-    // Plain ASCII kept whole is its own UTF-8, a unit a byte; any other text is decoded again as it was kept.
-    if (cut == utf8.size() && std::all_of(plain.begin(), plain.end(), [](char16_t u) { return u < 0x80; })) {
+    // ASCII kept whole has a unit a byte; any other text is decoded again as it was kept.
+    if (plainAscii && cut == utf8.size()) {
         work->unitCount = int16_t(cut);
         return;
     }
