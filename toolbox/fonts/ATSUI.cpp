@@ -1039,14 +1039,13 @@ namespace {
 
 // The facts of the last line asked for by breaking, bounding or drawing: drawing a label breaks its line,
 // takes its bounds and shows it in turn, and each would look the line up among the kept facts again (its
-// UTF-8, its key of text and styles, a hash). Kept for the same layout as it stood then (its serial), the same
+// key of text and styles, a hash). Kept for the same layout as it stood then (its serial), the same
 // range and the same characters in it (the caller's buffer may change under the layout); a copy, which no
 // other text's facts let go. The reference holds until the next call.
 struct DrawnLine {
     uint64_t serial = 0;
     UniCharArrayOffset start = 0;
     std::vector<UniChar> text;
-    Utf8Text utf8;
     LineFacts facts;
 };
 
@@ -1058,9 +1057,7 @@ const DrawnLine& DrawnFacts(const ATSUTextLayoutRec& l, UniCharArrayOffset start
         && std::equal(line.text.begin(), line.text.end(), text))
         return line;
     line.serial = 0;   // not valid until filled
-    Utf8Text utf8;
-    line.facts = PlainFacts(l, start, length, &utf8);
-    line.utf8 = std::move(utf8);
+    line.facts = PlainFacts(l, start, length, nullptr);
     line.text.assign(text, text + length);
     line.start = start;
     line.serial = l.serial;
@@ -1152,9 +1149,8 @@ OSStatus ATSUDrawText(ATSUTextLayout layout, UniCharArrayOffset lineOffset, UniC
     if (context != nullptr && !truncate && !justify) {
         // Into a context, a plain line is shown from its kept facts: no layout of its own. The runs are
         // copied: what the context draws (a pattern's cell, say) may lay text out and let the facts go.
-        const DrawnLine& drawn = DrawnFacts(l, lineOffset, lineLength);
-        const LineFacts& facts = drawn.facts;
-        utf8 = drawn.utf8;
+        const LineFacts& facts = DrawnFacts(l, lineOffset, lineLength).facts;
+        utf8 = ToUtf8(l.text + lineOffset, lineLength);
         const double shift = width > 0 ? shiftOf(facts.logical.width) : 0;
         const std::vector<RunFacts> runs = facts.runs;
         const ShapedText shaped = facts.Shaped();
