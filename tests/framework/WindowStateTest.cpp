@@ -69,7 +69,7 @@ TEST(WStateRec, AStateRecordIsALiveFilledHandleOfAtLeastTheRecordsSize)
         const OSErr before = MemError();   // memWZErr: the check below sets noErr only for a valid handle
         EXPECT_EQ(IsWindowState(c.h), c.expected) << c.what;
         EXPECT_EQ(slow, c.expected) << c.what;
-        EXPECT_EQ(MemError(), IsValidHdl(c.h) ? noErr : before) << c.what;
+        EXPECT_EQ(MemError(), IsValidHdl(c.h) ? OSErr(noErr) : before) << c.what;
     }
     for (Handle h : {exact, larger, shorter, emptied})
         DisposeHandle(h);
