@@ -13,7 +13,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <unordered_map>
+#include <string>
+#include <string_view>
 #include <vector>
 
 uint32_t RecalcBaseline = 0;
@@ -196,28 +197,36 @@ struct WrapResult {
 };
 
 // The labels laid out lately, by the hash of their inputs and text; a look-up compares them whole, and other
-// inputs of the same hash take the slot over. A chart lays out each of thousands of labels when it builds
+// inputs of the same hash take the entry over. A chart lays out each of thousands of labels when it builds
 // them at their width and again when it turns them and re-wraps them to none: a text on one line (no hard
 // break, and the width broke it nowhere) lays out the same with no width, which the width only breaks, so
-// a label keeps that one layout and the width it was found at. At this many texts the less recently used
-// half is let go.
+// a label keeps that one layout and the width it was found at. The entries lie in one array in the order
+// they came, their texts in one pool, and an open-addressing table of twice the entries' room finds them by
+// hash (each slot holds the upper half of its entry's hash beside its index, so a probe reads an entry only
+// when the halves agree): keeping a label allocates neither a node nor a string. At this many texts the less
+// recently used half is let go, in one pass that moves the rest down and finds them again.
 class KeptWraps {
 public:
+    KeptWraps()
+    {
+        entries_.reserve(kKept);
+        slots_.assign(kSlots, Slot{});
+    }
+
     // The layout of text at wrapWidth (0: none), into *out; false when it is not kept.
     bool Find(const WrapInputs& in, std::string_view text, int32_t wrapWidth, WrapResult* out)
     {
         ++clock_;
-        auto it = kept_.find(WrapHash(in, text));
-        if (it == kept_.end() || !(it->second.inputs == in) || it->second.text != text)
+        Entry* e = EntryOf(WrapHash(in, text));
+        if (e == nullptr || !(e->inputs == in) || TextOf(*e) != text)
             return false;
-        Entry& e = it->second;
-        e.used = clock_;
-        if (e.oneLineKnown && (wrapWidth == 0 || wrapWidth == e.oneLineWidth)) {
-            out->header = e.oneLine;
+        e->used = clock_;
+        if (e->oneLineKnown && (wrapWidth == 0 || wrapWidth == e->oneLineWidth)) {
+            out->header = e->oneLine;
             out->breaks.clear();
             return true;
         }
-        for (const auto& [width, result] : e.broken)
+        for (const auto& [width, result] : e->broken)
             if (width == wrapWidth) {
                 *out = result;
                 return true;
@@ -229,45 +238,102 @@ public:
     void Keep(const WrapInputs& in, std::string_view text, int32_t wrapWidth, const WrapResult& result, bool oneLine)
     {
         const uint64_t hash = WrapHash(in, text);
-        auto it = kept_.find(hash);
-        if (it != kept_.end() && !(it->second.inputs == in && it->second.text == text)) {
-            kept_.erase(it);
-            it = kept_.end();
+        Entry* e = EntryOf(hash);
+        if (e != nullptr && !(e->inputs == in && TextOf(*e) == text)) {
+            *e = Entry{hash, in, uint32_t(text_.size()), uint32_t(text.size())};
+            text_.append(text);
         }
-        if (it == kept_.end()) {
-            if (kept_.size() >= kKept) {
-                const uint64_t keepFrom = clock_ - kKept / 2;
-                std::erase_if(kept_, [&](const auto& entry) { return entry.second.used < keepFrom; });
-            }
-            it = kept_.emplace(hash, Entry{in, std::string(text), false, 0, {}, {}, 0}).first;
+        if (e == nullptr) {
+            if (entries_.size() >= kKept)
+                LetGoLeastUsed();
+            e = &entries_.emplace_back(Entry{hash, in, uint32_t(text_.size()), uint32_t(text.size())});
+            text_.append(text);
+            Place(uint32_t(entries_.size()));
         }
-        Entry& e = it->second;
-        e.used = clock_;
+        e->used = clock_;
         if (oneLine) {
-            e.oneLineKnown = true;
-            e.oneLine = result.header;
+            e->oneLineKnown = true;
+            e->oneLine = result.header;
             if (wrapWidth != 0)
-                e.oneLineWidth = wrapWidth;
+                e->oneLineWidth = wrapWidth;
             return;
         }
         constexpr size_t kBroken = 4;   // widths a text is kept broken at
-        if (e.broken.size() == kBroken)
-            e.broken.erase(e.broken.begin());
-        e.broken.emplace_back(wrapWidth, result);
+        if (e->broken.size() == kBroken)
+            e->broken.erase(e->broken.begin());
+        e->broken.emplace_back(wrapWidth, result);
     }
 
 private:
     static constexpr size_t kKept = 16384;
+    static constexpr size_t kSlots = 2 * kKept;   // a power of two
+    static constexpr size_t kMask = kSlots - 1;
+    struct Slot {
+        uint32_t tag = 0;     // the upper half of the entry's hash
+        uint32_t entry = 0;   // its index + 1; 0: empty
+    };
     struct Entry {
+        uint64_t hash;
         WrapInputs inputs;
-        std::string text;
+        uint32_t textAt, textLength;   // its text in text_
         bool oneLineKnown = false;
         int32_t oneLineWidth = 0;   // a width it was found on one line at; 0: none
         LabelTextRec oneLine{};
-        std::vector<std::pair<int32_t, WrapResult>> broken;   // by width: layouts of more than one line
+        std::vector<std::pair<int32_t, WrapResult>> broken{};   // by width: layouts of more than one line
         uint64_t used = 0;
     };
-    std::unordered_map<uint64_t, Entry> kept_;
+
+    std::string_view TextOf(const Entry& e) const { return {text_.data() + e.textAt, e.textLength}; }
+
+    // The entry of hash, or null.
+    Entry* EntryOf(uint64_t hash)
+    {
+        const uint32_t tag = uint32_t(hash >> 32);
+        for (size_t i = size_t(hash) & kMask;; i = (i + 1) & kMask) {
+            const Slot s = slots_[i];
+            if (s.entry == 0)
+                return nullptr;
+            if (s.tag == tag && entries_[s.entry - 1].hash == hash)
+                return &entries_[s.entry - 1];
+        }
+    }
+
+    // Puts entries_[entry - 1] in the first free slot of its hash's run.
+    void Place(uint32_t entry)
+    {
+        const uint64_t hash = entries_[entry - 1].hash;
+        size_t i = size_t(hash) & kMask;
+        while (slots_[i].entry != 0)
+            i = (i + 1) & kMask;
+        slots_[i] = Slot{uint32_t(hash >> 32), entry};
+    }
+
+    // Lets go of every entry not used within the last kKept / 2 calls (at least half of them: each call uses
+    // one), keeping the rest in their order.
+    void LetGoLeastUsed()
+    {
+        const uint64_t keepFrom = clock_ - kKept / 2;
+        size_t kept = 0, at = 0;
+        for (Entry& e : entries_) {
+            if (e.used < keepFrom)
+                continue;
+            std::memmove(text_.data() + at, text_.data() + e.textAt, e.textLength);
+            e.textAt = uint32_t(at);
+            at += e.textLength;
+            if (&entries_[kept] != &e)
+                entries_[kept] = std::move(e);
+            ++kept;
+        }
+        entries_.erase(entries_.begin() + std::ptrdiff_t(kept), entries_.end());
+        text_.resize(at);
+        slots_.assign(kSlots, Slot{});
+        for (size_t i = 0; i < entries_.size(); ++i)
+            Place(uint32_t(i + 1));
+    }
+
+    std::vector<Entry> entries_;
+    std::string text_;
+    std::vector<Slot> slots_;
     uint64_t clock_ = 0;
 };
 

@@ -24,8 +24,8 @@
 #include <map>
 #include <set>
 #include <string>
+#include <string_view>
 #include <tuple>
-#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -646,28 +646,122 @@ void FactsKeyOf(const ATSUTextLayoutRec& l, UniCharArrayOffset start, UniCharCou
     key->resize(size_t(out - key->data()));
 }
 
+// The facts kept by their key (FactsKeyOf), for many more texts than the layouts are. The entries lie in one
+// array in the order they came, their keys' units in one pool, and an open-addressing table of twice the
+// entries' room finds them: each slot holds the upper half of its entry's hash beside the entry's index, so
+// a probe reads the entry and its key only when the halves agree, and keeping a text allocates neither a
+// node nor a string. At this many texts the less recently used half is let go, in one pass that moves the
+// rest down and finds them again.
+class KeptFacts {
+public:
+    KeptFacts()
+    {
+        entries_.reserve(kKept);
+        slots_.assign(kSlots, Slot{});
+    }
+
+    // The facts kept for key, or null; a found entry counts as used now.
+    const LineFacts* Find(std::u16string_view key)
+    {
+        ++clock_;
+        hash_ = std::hash<std::u16string_view>{}(key);
+        const uint32_t tag = uint32_t(hash_ >> 32);
+        for (size_t i = size_t(hash_) & kMask;; i = (i + 1) & kMask) {
+            const Slot s = slots_[i];
+            if (s.entry == 0)
+                return nullptr;
+            if (s.tag != tag)
+                continue;
+            Entry& e = entries_[s.entry - 1];
+            if (e.hash == hash_ && KeyOf(e) == key) {
+                e.used = clock_;
+                return &e.facts;
+            }
+        }
+    }
+
+    // Keeps facts for key, just looked up by Find and not found; the reference holds until the next call.
+    const LineFacts& Keep(std::u16string_view key, LineFacts facts)
+    {
+        if (entries_.size() >= kKept)
+            LetGoLeastUsed();
+        Entry& e = entries_.emplace_back(Entry{hash_, uint32_t(units_.size()), uint32_t(key.size()), clock_,
+                                               std::move(facts)});
+        units_.insert(units_.end(), key.begin(), key.end());
+        Place(uint32_t(entries_.size()));
+        return e.facts;
+    }
+
+private:
+    static constexpr size_t kKept = 32768;
+    static constexpr size_t kSlots = 2 * kKept;   // a power of two
+    static constexpr size_t kMask = kSlots - 1;
+    struct Slot {
+        uint32_t tag = 0;     // the upper half of the entry's hash
+        uint32_t entry = 0;   // its index + 1; 0: empty
+    };
+    struct Entry {
+        uint64_t hash;
+        uint32_t keyAt, keyLength;   // its key in units_
+        uint64_t used;               // the clock at the last look-up
+        LineFacts facts;
+    };
+
+    std::u16string_view KeyOf(const Entry& e) const { return {units_.data() + e.keyAt, e.keyLength}; }
+
+    // Puts entries_[entry - 1] in the first free slot of its hash's run.
+    void Place(uint32_t entry)
+    {
+        const uint64_t hash = entries_[entry - 1].hash;
+        size_t i = size_t(hash) & kMask;
+        while (slots_[i].entry != 0)
+            i = (i + 1) & kMask;
+        slots_[i] = Slot{uint32_t(hash >> 32), entry};
+    }
+
+    // Lets go of every entry not looked up within the last kKept / 2 calls (at least half of them: each call
+    // uses one), keeping the rest in their order.
+    void LetGoLeastUsed()
+    {
+        const uint64_t keepFrom = clock_ - kKept / 2;
+        size_t kept = 0, at = 0;
+        for (Entry& e : entries_) {
+            if (e.used < keepFrom)
+                continue;
+            std::memmove(units_.data() + at, units_.data() + e.keyAt, e.keyLength * sizeof(char16_t));
+            e.keyAt = uint32_t(at);
+            at += e.keyLength;
+            if (&entries_[kept] != &e)
+                entries_[kept] = std::move(e);
+            ++kept;
+        }
+        entries_.erase(entries_.begin() + std::ptrdiff_t(kept), entries_.end());
+        units_.resize(at);
+        slots_.assign(kSlots, Slot{});
+        for (size_t i = 0; i < entries_.size(); ++i)
+            Place(uint32_t(i + 1));
+    }
+
+    std::vector<Entry> entries_;
+    std::vector<char16_t> units_;
+    std::vector<Slot> slots_;
+    uint64_t clock_ = 0;
+    uint64_t hash_ = 0;   // the last Find's
+};
+
 // The facts of the plain layout of text[start, start + length), kept for many more texts than the layouts
 // are: a chart measures each of thousands of labels when it builds them, again when it turns and re-wraps
 // them, and again when it draws them in their colour. The reference holds until the next call. utf8 (may
 // be null) receives the range's UTF-8.
 const LineFacts& PlainFacts(const ATSUTextLayoutRec& l, UniCharArrayOffset start, UniCharCount length, Utf8Text* utf8)
 {
-    struct Kept {
-        LineFacts facts;
-        uint64_t used;   // the clock at the last look-up
-    };
-    constexpr size_t kKept = 32768;   // at this many texts, the less recently used half is let go
-    static std::unordered_map<std::u16string, Kept> kept;
+    static KeptFacts kept;
     static std::u16string key;   // the present look-up's
-    static uint64_t clock = 0;
     FactsKeyOf(l, start, length, &key);
     if (utf8)
         *utf8 = ToUtf8(l.text + start, length);
-    ++clock;
-    if (auto it = kept.find(key); it != kept.end()) {
-        it->second.used = clock;
-        return it->second.facts;
-    }
+    if (const LineFacts* found = kept.Find(key))
+        return *found;
     Utf8Text made;
     const Utf8Text& text = utf8 ? *utf8 : (made = ToUtf8(l.text + start, length));
     const std::vector<StyledRun> styled = RangeRuns(l, start, length);
@@ -677,11 +771,7 @@ const LineFacts& PlainFacts(const ATSUTextLayoutRec& l, UniCharArrayOffset start
         facts = FactsOfLayout(pl);
         g_object_unref(pl);
     }
-    if (kept.size() >= kKept) {
-        const uint64_t keepFrom = clock - kKept / 2;
-        std::erase_if(kept, [&](const auto& entry) { return entry.second.used < keepFrom; });
-    }
-    return kept.emplace(key, Kept{std::move(facts), clock}).first->second.facts;
+    return kept.Keep(key, std::move(facts));
 }
 
 // The layout's lines within [start, start + length): starts and lengths, divided at its soft breaks.
