@@ -326,6 +326,30 @@ TEST_F(ChartLabels, ALabelLaidOutAgainUnderOtherInputsGetsTheirAnswer)
     config.scriptSizePercent = savedPercent;
 }
 
+TEST_F(ChartLabels, LabelsLaidOutThroughoutKeepTheirOwnLayoutsWhileOthersAreLetGo)
+{
+    // Labels of distinct lengths laid out again and again among tens of thousands of others: they stay kept
+    // while the others are let go around them and the kept ones are moved, and each must still get its own
+    // width, not a neighbour's; so must the others asked for again.
+    const TextElement attributes = FixedAdvanceText(12);
+    auto width = [&](const std::string& text) {
+        LabelTextRec header{};
+        EXPECT_TRUE(WrapUnicodeText(&header, nullptr, 0, text, &attributes));
+        return header.width;
+    };
+    for (int i = 0; i < 40000; ++i) {
+        if (i % 1000 == 500)   // first after some others, so that letting them go moves these down
+            for (int k = 1; k <= 12; ++k)
+                ASSERT_EQ(width(std::string(size_t(k), 'x')), k * 6 * P + 1) << k << " after " << i << " others";
+        if (i % 1000 == 500)   // and others, likely let go by now, asked for again
+            for (int n : {i / 500, i / 2}) {
+                const std::string other = "n" + std::to_string(n);
+                ASSERT_EQ(width(other), int32_t(other.size()) * 6 * P + 1) << other << " after " << i << " others";
+            }
+        width("n" + std::to_string(i));
+    }
+}
+
 TEST_F(ChartLabels, RecoverTextCutsOnACharacterBoundary)
 {
     std::string text;

@@ -160,6 +160,44 @@ TEST(ATSUILayout, MeasurementsStayRightAfterTensOfThousandsOfOtherTexts)
     EXPECT_EQ(brk, 12u);
 }
 
+TEST(ATSUILayout, TextsMeasuredThroughoutKeepTheirOwnWidthsWhileOthersAreLetGo)
+{
+    // Texts of distinct widths measured again and again among tens of thousands of others: they stay kept
+    // while the others are let go around them and the kept ones are moved, and each must still get its own
+    // width, not a neighbour's; so must the others asked for again.
+    ATSUStyle style = MakeStyle(kFontFamilyHelvetica, 0, 12);
+    std::vector<std::u16string> kept;
+    std::vector<double> widths;
+    for (int k = 1; k <= 12; ++k) {
+        const std::string ascii(size_t(k), k % 2 ? 'W' : 'i');
+        kept.push_back(U(ascii.c_str()));
+        widths.push_back(PangoWidth(ascii.c_str(), "Liberation Sans 12"));
+    }
+    auto width = [&](const std::u16string& text) {
+        ATSUTextLayout l = nullptr;
+        UniCharCount run = kATSUToTextEnd;
+        EXPECT_EQ(ATSUCreateTextLayoutWithTextPtr(reinterpret_cast<const UniChar*>(text.data()), 0, text.size(),
+                                                  text.size(), 1, &run, &style, &l), noErr);
+        ATSUTextMeasurement before = 0, after = 0;
+        EXPECT_EQ(ATSUGetUnjustifiedBounds(l, 0, text.size(), &before, &after, nullptr, nullptr), noErr);
+        ATSUDisposeTextLayout(l);
+        return FixedToDouble(after - before);
+    };
+    for (int i = 0; i < 80000; ++i) {
+        if (i % 2000 == 1000)   // first after some others, so that letting them go moves these down
+            for (size_t k = 0; k < kept.size(); ++k)
+                ASSERT_NEAR(width(kept[k]), widths[k], 1.0 / 256) << "text " << k << " after " << i << " others";
+        if (i % 2000 == 1000)   // and others, likely let go by now, asked for again
+            for (int n : {i / 1000, i / 2}) {
+                const std::string other = "other " + std::to_string(n);
+                ASSERT_NEAR(width(U(other.c_str())), PangoWidth(other.c_str(), "Liberation Sans 12"), 1.0 / 256)
+                    << other << " after " << i << " others";
+            }
+        width(U(("other " + std::to_string(i)).c_str()));
+    }
+    ATSUDisposeStyle(style);
+}
+
 TEST(ATSUILayout, ALineAsWideAsTheWidthOrNarrowerIsNotBroken)
 {
     Layout l("alpha beta", MakeStyle(kFontFamilyHelvetica, 0, 12));
