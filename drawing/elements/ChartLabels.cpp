@@ -201,16 +201,18 @@ struct WrapResult {
 // them at their width and again when it turns them and re-wraps them to none: a text on one line (no hard
 // break, and the width broke it nowhere) lays out the same with no width, which the width only breaks, so
 // a label keeps that one layout and the width it was found at. The entries lie in one array in the order
-// they came, their texts in one pool, and an open-addressing table of twice the entries' room finds them by
-// hash (each slot holds the upper half of its entry's hash beside its index, so a probe reads an entry only
-// when the halves agree): keeping a label allocates neither a node nor a string. At this many texts the less
+// they came, their texts in one pool, and an open-addressing table of at least twice their number finds
+// them by hash (each slot holds the top of its entry's hash beside its index, so a probe reads an entry only
+// when the tops agree): keeping a label allocates neither a node nor a string. A chart's passes over its
+// labels go in the same order each time, so the entry after the last one found is tried first: the passes
+// then read the entries in order, not the table at random. At this many texts the less
 // recently used half is let go, in one pass that moves the rest down and finds them again.
 class KeptWraps {
 public:
     KeptWraps()
     {
         entries_.reserve(kKept);
-        slots_.assign(kSlots, Slot{});
+        slots_.assign(kFirstSlots, 0);
     }
 
     // The layout of text at wrapWidth (0: none), into *out; false when it is not kept.
@@ -248,7 +250,11 @@ public:
                 LetGoLeastUsed();
             e = &entries_.emplace_back(Entry{hash, in, uint32_t(text_.size()), uint32_t(text.size())});
             text_.append(text);
-            Place(uint32_t(entries_.size()));
+            if (2 * entries_.size() > slots_.size())
+                PlaceAll(2 * slots_.size());
+            else
+                Place(uint32_t(entries_.size()));
+            next_ = entries_.size();
         }
         e->used = clock_;
         if (oneLine) {
@@ -265,13 +271,13 @@ public:
     }
 
 private:
-    static constexpr size_t kKept = 16384;
-    static constexpr size_t kSlots = 2 * kKept;   // a power of two
-    static constexpr size_t kMask = kSlots - 1;
-    struct Slot {
-        uint32_t tag = 0;     // the upper half of the entry's hash
-        uint32_t entry = 0;   // its index + 1; 0: empty
-    };
+    // A slot: the top 16 bits of its entry's hash above the entry's index + 1; 0: empty. The table starts
+    // small and doubles to keep at most half its slots full, so that a chart's few thousand labels are found
+    // in a table that stays in the cache.
+    static constexpr size_t kKept = 16384;   // entry indexes + 1 fit 16 bits
+    static constexpr size_t kFirstSlots = 4096;   // a power of two
+    static constexpr uint32_t kTagMask = 0xFFFF0000u, kEntryMask = 0xFFFFu;
+    static uint32_t TagOf(uint64_t hash) { return uint32_t(hash >> 32) & kTagMask; }
     struct Entry {
         uint64_t hash;
         WrapInputs inputs;
@@ -285,16 +291,21 @@ private:
 
     std::string_view TextOf(const Entry& e) const { return {text_.data() + e.textAt, e.textLength}; }
 
-    // The entry of hash, or null.
+    // The entry of hash, or null; the entry after the last one found or kept is tried first.
     Entry* EntryOf(uint64_t hash)
     {
-        const uint32_t tag = uint32_t(hash >> 32);
-        for (size_t i = size_t(hash) & kMask;; i = (i + 1) & kMask) {
-            const Slot s = slots_[i];
-            if (s.entry == 0)
+        if (next_ < entries_.size() && entries_[next_].hash == hash)
+            return &entries_[next_++];
+        const uint32_t tag = TagOf(hash);
+        const size_t mask = slots_.size() - 1;
+        for (size_t i = size_t(hash) & mask;; i = (i + 1) & mask) {
+            const uint32_t s = slots_[i];
+            if (s == 0)
                 return nullptr;
-            if (s.tag == tag && entries_[s.entry - 1].hash == hash)
-                return &entries_[s.entry - 1];
+            if ((s & kTagMask) == tag && entries_[(s & kEntryMask) - 1].hash == hash) {
+                next_ = s & kEntryMask;
+                return &entries_[next_ - 1];
+            }
         }
     }
 
@@ -302,10 +313,19 @@ private:
     void Place(uint32_t entry)
     {
         const uint64_t hash = entries_[entry - 1].hash;
-        size_t i = size_t(hash) & kMask;
-        while (slots_[i].entry != 0)
-            i = (i + 1) & kMask;
-        slots_[i] = Slot{uint32_t(hash >> 32), entry};
+        const size_t mask = slots_.size() - 1;
+        size_t i = size_t(hash) & mask;
+        while (slots_[i] != 0)
+            i = (i + 1) & mask;
+        slots_[i] = TagOf(hash) | entry;
+    }
+
+    // Empties the table into slots slots and puts every entry in it again.
+    void PlaceAll(size_t slots)
+    {
+        slots_.assign(slots, 0);
+        for (size_t i = 0; i < entries_.size(); ++i)
+            Place(uint32_t(i + 1));
     }
 
     // Lets go of every entry not used within the last kKept / 2 calls (at least half of them: each call uses
@@ -326,20 +346,20 @@ private:
         }
         entries_.erase(entries_.begin() + std::ptrdiff_t(kept), entries_.end());
         text_.resize(at);
-        slots_.assign(kSlots, Slot{});
-        for (size_t i = 0; i < entries_.size(); ++i)
-            Place(uint32_t(i + 1));
+        PlaceAll(slots_.size());
+        next_ = entries_.size();
     }
 
     std::vector<Entry> entries_;
     std::string text_;
-    std::vector<Slot> slots_;
+    std::vector<uint32_t> slots_;
     uint64_t clock_ = 0;
+    size_t next_ = 0;   // the entry after the last one found or kept
 };
 
 KeptWraps& Wraps()
 {
-    static KeptWraps wraps;
+    static KeptWraps& wraps = *new KeptWraps;   // never destroyed: no walk over every entry at exit
     return wraps;
 }
 
