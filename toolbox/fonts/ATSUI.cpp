@@ -649,10 +649,11 @@ void FactsKeyOf(const ATSUTextLayoutRec& l, UniCharArrayOffset start, UniCharCou
 // The facts kept by their key (FactsKeyOf), for many more texts than the layouts are. The entries lie in one
 // array in the order they came, their keys' units in one pool, and an open-addressing table of at least
 // twice their number finds them: each slot holds the top of its entry's hash beside the entry's index, so a
-// probe reads the entry and its key only when the tops agree, and keeping a text allocates neither a
-// node nor a string. A chart's passes over its labels go in the same order each time, so the entry after
-// the last one found is tried first: the passes then read the entries in order, not the table at random. At this many texts the less recently used half is let go, in one pass that moves the
-// rest down and finds them again.
+// probe reads the entry and its key only when the tops agree, and keeping a text allocates neither a node
+// nor a string. A chart's passes over its labels go in the same order each time, so the entry after the
+// last one found is tried first: the passes then read the entries in order, not the table at random. At
+// this many texts the less recently used half is let go, in one pass that moves the rest down and finds
+// them again.
 class KeptFacts {
 public:
     KeptFacts()
@@ -679,11 +680,12 @@ public:
         }
     }
 
-    // Keeps facts for key, just looked up by Find and not found; the reference holds until the next call.
+    // Keeps facts for key, looked up by Find and not found; the reference holds until the next call.
     const LineFacts& Keep(std::u16string_view key, LineFacts facts)
     {
         if (entries_.size() >= kKept)
             LetGoLeastUsed();
+        hash_ = std::hash<std::u16string_view>{}(key);
         Entry& e = entries_.emplace_back(Entry{hash_, uint32_t(units_.size()), uint32_t(key.size()), clock_,
                                                std::move(facts)});
         units_.insert(units_.end(), key.begin(), key.end());
@@ -765,7 +767,7 @@ private:
     std::vector<char16_t> units_;
     std::vector<uint32_t> slots_;
     uint64_t clock_ = 0;
-    uint64_t hash_ = 0;   // the last Find's
+    uint64_t hash_ = 0;   // the present look-up's
     size_t next_ = 0;     // the entry after the last one found or kept: tried first
 };
 
