@@ -338,9 +338,10 @@ TEST_F(ChartLabels, LabelsLaidOutThroughoutKeepTheirOwnLayoutsWhileOthersAreLetG
         return header.width;
     };
     for (int i = 0; i < 40000; ++i) {
-        if (i % 1000 == 500)   // first after some others, so that letting them go moves these down
+        if (i % 1000 == 500) {   // first after some others, so that letting them go moves these down
             for (int k = 1; k <= 12; ++k)
                 ASSERT_EQ(width(std::string(size_t(k), 'x')), k * 6 * P + 1) << k << " after " << i << " others";
+        }
         if (i % 1000 == 500)   // and others, likely let go by now, asked for again
             for (int n : {i / 500, i / 2}) {
                 const std::string other = "n" + std::to_string(n);

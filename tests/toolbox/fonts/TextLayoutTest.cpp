@@ -184,9 +184,10 @@ TEST(ATSUILayout, TextsMeasuredThroughoutKeepTheirOwnWidthsWhileOthersAreLetGo)
         return FixedToDouble(after - before);
     };
     for (int i = 0; i < 80000; ++i) {
-        if (i % 2000 == 1000)   // first after some others, so that letting them go moves these down
+        if (i % 2000 == 1000) {   // first after some others, so that letting them go moves these down
             for (size_t k = 0; k < kept.size(); ++k)
                 ASSERT_NEAR(width(kept[k]), widths[k], 1.0 / 256) << "text " << k << " after " << i << " others";
+        }
         if (i % 2000 == 1000)   // and others, likely let go by now, asked for again
             for (int n : {i / 1000, i / 2}) {
                 const std::string other = "other " + std::to_string(n);
