@@ -7,6 +7,7 @@
 #include "core/UnicodeText.h"
 #include "drawing/core/ElementCopy.h"
 #include "drawing/elements/labels/LabelDraw.h"
+#include "toolbox/memory/KeptTexts.h"
 #include "toolbox/quickdraw/FixMath.h"
 #include "toolbox/intl/UTF8.h"
 
@@ -177,17 +178,17 @@ WrapInputs InputsOf(const TextElement* attributes)
     return in;
 }
 
-uint64_t WrapHash(const WrapInputs& in, std::string_view text)
+// The key a label's layout is kept under: its inputs' fields, then its text (the reference holds until the
+// next call).
+std::string_view WrapKey(const WrapInputs& in, std::string_view text)
 {
-    uint64_t h = 0xcbf29ce484222325ull;
-    auto mix = [&h](uint64_t v) { h = (h ^ v) * 0x100000001b3ull; };
-    for (char c : text)
-        mix(uint8_t(c));
-    mix(uint64_t(uint16_t(in.font)) << 32 | uint64_t(uint16_t(in.size)) << 16 | in.face);
-    mix(in.fmFont);
-    mix(uint64_t(in.red) << 32 | uint64_t(in.green) << 16 | in.blue);
-    mix(uint64_t(uint16_t(in.defaultPercent)) << 8 | uint64_t(in.newBaseline));
-    return h;
+    static std::string& key = *new std::string;
+    key.clear();
+    auto put = [](auto v) { key.append(reinterpret_cast<const char*>(&v), sizeof v); };
+    put(in.font), put(in.size), put(in.face), put(in.newBaseline), put(in.defaultPercent), put(in.fmFont);
+    put(in.red), put(in.green), put(in.blue);
+    key.append(text);
+    return key;
 }
 
 // A laid-out label: its header and line breaks.
@@ -196,33 +197,18 @@ struct WrapResult {
     std::vector<int16_t> breaks;
 };
 
-// The labels laid out lately, by the hash of their inputs and text; a look-up compares them whole, and other
-// inputs of the same hash take the entry over. A chart lays out each of thousands of labels when it builds
-// them at their width and again when it turns them and re-wraps them to none: a text on one line (no hard
-// break, and the width broke it nowhere) lays out the same with no width, which the width only breaks, so
-// a label keeps that one layout and the width it was found at. The entries lie in one array in the order
-// they came, their texts in one pool, and an open-addressing table of at least twice their number finds
-// them by hash (each slot holds the top of its entry's hash beside its index, so a probe reads an entry only
-// when the tops agree): keeping a label allocates neither a node nor a string. A chart's passes over its
-// labels go in the same order each time, so the entry after the last one found is tried first: the passes
-// then read the entries in order, not the table at random. At this many texts the less
-// recently used half is let go, in one pass that moves the rest down and finds them again.
+// The labels laid out lately, by their inputs and text. A chart lays out each of thousands of labels when it
+// builds them at their width and again when it turns them and re-wraps them to none: a text on one line (no
+// hard break, and the width broke it nowhere) lays out the same with no width, which the width only breaks,
+// so a label keeps that one layout and the width it was found at, and up to four layouts of more lines.
 class KeptWraps {
 public:
-    KeptWraps()
-    {
-        entries_.reserve(kKept);
-        slots_.assign(kFirstSlots, 0);
-    }
-
     // The layout of text at wrapWidth (0: none), into *out; false when it is not kept.
     bool Find(const WrapInputs& in, std::string_view text, int32_t wrapWidth, WrapResult* out)
     {
-        ++clock_;
-        Entry* e = EntryOf(WrapHash(in, text));
-        if (e == nullptr || !(e->inputs == in) || TextOf(*e) != text)
+        const Layouts* e = kept_.Find(WrapKey(in, text));
+        if (e == nullptr)
             return false;
-        e->used = clock_;
         if (e->oneLineKnown && (wrapWidth == 0 || wrapWidth == e->oneLineWidth)) {
             out->header = e->oneLine;
             out->breaks.clear();
@@ -239,24 +225,10 @@ public:
     // Keeps the layout of text at wrapWidth; oneLine as LayOutText tells.
     void Keep(const WrapInputs& in, std::string_view text, int32_t wrapWidth, const WrapResult& result, bool oneLine)
     {
-        const uint64_t hash = WrapHash(in, text);
-        Entry* e = EntryOf(hash);
-        if (e != nullptr && !(e->inputs == in && TextOf(*e) == text)) {
-            *e = Entry{hash, in, uint32_t(text_.size()), uint32_t(text.size())};
-            text_.append(text);
-        }
-        if (e == nullptr) {
-            if (entries_.size() >= kKept)
-                LetGoLeastUsed();
-            e = &entries_.emplace_back(Entry{hash, in, uint32_t(text_.size()), uint32_t(text.size())});
-            text_.append(text);
-            if (2 * entries_.size() > slots_.size())
-                PlaceAll(2 * slots_.size());
-            else
-                Place(uint32_t(entries_.size()));
-            next_ = entries_.size();
-        }
-        e->used = clock_;
+        const std::string_view key = WrapKey(in, text);
+        Layouts* e = kept_.Find(key);
+        if (e == nullptr)
+            e = &kept_.Add(key, Layouts{});
         if (oneLine) {
             e->oneLineKnown = true;
             e->oneLine = result.header;
@@ -271,90 +243,13 @@ public:
     }
 
 private:
-    // A slot: the top 16 bits of its entry's hash above the entry's index + 1; 0: empty. The table starts
-    // small and doubles to keep at most half its slots full, so that a chart's few thousand labels are found
-    // in a table that stays in the cache.
-    static constexpr size_t kKept = 16384;   // entry indexes + 1 fit 16 bits
-    static constexpr size_t kFirstSlots = 4096;   // a power of two
-    static constexpr uint32_t kTagMask = 0xFFFF0000u, kEntryMask = 0xFFFFu;
-    static uint32_t TagOf(uint64_t hash) { return uint32_t(hash >> 32) & kTagMask; }
-    struct Entry {
-        uint64_t hash;
-        WrapInputs inputs;
-        uint32_t textAt, textLength;   // its text in text_
+    struct Layouts {
         bool oneLineKnown = false;
         int32_t oneLineWidth = 0;   // a width it was found on one line at; 0: none
         LabelTextRec oneLine{};
         std::vector<std::pair<int32_t, WrapResult>> broken{};   // by width: layouts of more than one line
-        uint64_t used = 0;
     };
-
-    std::string_view TextOf(const Entry& e) const { return {text_.data() + e.textAt, e.textLength}; }
-
-    // The entry of hash, or null; the entry after the last one found or kept is tried first.
-    Entry* EntryOf(uint64_t hash)
-    {
-        if (next_ < entries_.size() && entries_[next_].hash == hash)
-            return &entries_[next_++];
-        const uint32_t tag = TagOf(hash);
-        const size_t mask = slots_.size() - 1;
-        for (size_t i = size_t(hash) & mask;; i = (i + 1) & mask) {
-            const uint32_t s = slots_[i];
-            if (s == 0)
-                return nullptr;
-            if ((s & kTagMask) == tag && entries_[(s & kEntryMask) - 1].hash == hash) {
-                next_ = s & kEntryMask;
-                return &entries_[next_ - 1];
-            }
-        }
-    }
-
-    // Puts entries_[entry - 1] in the first free slot of its hash's run.
-    void Place(uint32_t entry)
-    {
-        const uint64_t hash = entries_[entry - 1].hash;
-        const size_t mask = slots_.size() - 1;
-        size_t i = size_t(hash) & mask;
-        while (slots_[i] != 0)
-            i = (i + 1) & mask;
-        slots_[i] = TagOf(hash) | entry;
-    }
-
-    // Empties the table into slots slots and puts every entry in it again.
-    void PlaceAll(size_t slots)
-    {
-        slots_.assign(slots, 0);
-        for (size_t i = 0; i < entries_.size(); ++i)
-            Place(uint32_t(i + 1));
-    }
-
-    // Lets go of every entry not used within the last kKept / 2 calls (at least half of them: each call uses
-    // one), keeping the rest in their order.
-    void LetGoLeastUsed()
-    {
-        const uint64_t keepFrom = clock_ - kKept / 2;
-        size_t kept = 0, at = 0;
-        for (Entry& e : entries_) {
-            if (e.used < keepFrom)
-                continue;
-            std::memmove(text_.data() + at, text_.data() + e.textAt, e.textLength);
-            e.textAt = uint32_t(at);
-            at += e.textLength;
-            if (&entries_[kept] != &e)
-                entries_[kept] = std::move(e);
-            ++kept;
-        }
-        entries_.erase(entries_.begin() + std::ptrdiff_t(kept), entries_.end());
-        text_.resize(at);
-        PlaceAll(slots_.size());
-        next_ = entries_.size();
-    }
-
-    std::vector<Entry> entries_;
-    std::string text_;
-    std::vector<uint32_t> slots_;
-    uint64_t clock_ = 0;
-    size_t next_ = 0;   // the entry after the last one found or kept
+    toolbox_memory::KeptTexts<char, Layouts, 16384> kept_;
 };
 
 KeptWraps& Wraps()

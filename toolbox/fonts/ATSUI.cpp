@@ -14,6 +14,7 @@
 
 #include "toolbox/quartz/CGContext.h"
 #include "toolbox/quartz/ShapedText.h"
+#include "toolbox/memory/KeptTexts.h"
 #include "toolbox/quickdraw/QuickDraw.h"
 
 #include <pango/pangocairo.h>
@@ -646,130 +647,9 @@ void FactsKeyOf(const ATSUTextLayoutRec& l, UniCharArrayOffset start, UniCharCou
     key->resize(size_t(out - key->data()));
 }
 
-// The facts kept by their key (FactsKeyOf), for many more texts than the layouts are. The entries lie in one
-// array in the order they came, their keys' units in one pool, and an open-addressing table of at least
-// twice their number finds them: each slot holds the top of its entry's hash beside the entry's index, so a
-// probe reads the entry and its key only when the tops agree, and keeping a text allocates neither a node
-// nor a string. A chart's passes over its labels go in the same order each time, so the entry after the
-// last one found is tried first: the passes then read the entries in order, not the table at random. At
-// this many texts the less recently used half is let go, in one pass that moves the rest down and finds
-// them again.
-class KeptFacts {
-public:
-    KeptFacts()
-    {
-        entries_.reserve(kKept);
-        slots_.assign(kFirstSlots, 0);
-    }
-
-    // The facts kept for key, or null; a found entry counts as used now.
-    const LineFacts* Find(std::u16string_view key)
-    {
-        ++clock_;
-        hash_ = std::hash<std::u16string_view>{}(key);
-        if (next_ < entries_.size() && Is(entries_[next_], key))
-            return Found(next_);
-        const uint32_t tag = TagOf(hash_);
-        const size_t mask = slots_.size() - 1;
-        for (size_t i = size_t(hash_) & mask;; i = (i + 1) & mask) {
-            const uint32_t s = slots_[i];
-            if (s == 0)
-                return nullptr;
-            if ((s & kTagMask) == tag && Is(entries_[(s & kEntryMask) - 1], key))
-                return Found((s & kEntryMask) - 1);
-        }
-    }
-
-    // Keeps facts for key, looked up by Find and not found; the reference holds until the next call.
-    const LineFacts& Keep(std::u16string_view key, LineFacts facts)
-    {
-        if (entries_.size() >= kKept)
-            LetGoLeastUsed();
-        hash_ = std::hash<std::u16string_view>{}(key);
-        Entry& e = entries_.emplace_back(Entry{hash_, uint32_t(units_.size()), uint32_t(key.size()), clock_,
-                                               std::move(facts)});
-        units_.insert(units_.end(), key.begin(), key.end());
-        if (2 * entries_.size() > slots_.size())
-            PlaceAll(2 * slots_.size());
-        else
-            Place(uint32_t(entries_.size()));
-        next_ = entries_.size();
-        return e.facts;
-    }
-
-private:
-    // A slot: the top 16 bits of its entry's hash above the entry's index + 1; 0: empty. The table starts
-    // small and doubles to keep at most half its slots full, so that a chart's few thousand texts are found
-    // in a table that stays in the cache.
-    static constexpr size_t kKept = 32768;   // entry indexes + 1 fit 16 bits
-    static constexpr size_t kFirstSlots = 4096;   // a power of two
-    static constexpr uint32_t kTagMask = 0xFFFF0000u, kEntryMask = 0xFFFFu;
-    static uint32_t TagOf(uint64_t hash) { return uint32_t(hash >> 32) & kTagMask; }
-    struct Entry {
-        uint64_t hash;
-        uint32_t keyAt, keyLength;   // its key in units_
-        uint64_t used;               // the clock at the last look-up
-        LineFacts facts;
-    };
-
-    std::u16string_view KeyOf(const Entry& e) const { return {units_.data() + e.keyAt, e.keyLength}; }
-    bool Is(const Entry& e, std::u16string_view key) const { return e.hash == hash_ && KeyOf(e) == key; }
-
-    const LineFacts* Found(size_t index)
-    {
-        entries_[index].used = clock_;
-        next_ = index + 1;
-        return &entries_[index].facts;
-    }
-
-    // Puts entries_[entry - 1] in the first free slot of its hash's run.
-    void Place(uint32_t entry)
-    {
-        const uint64_t hash = entries_[entry - 1].hash;
-        const size_t mask = slots_.size() - 1;
-        size_t i = size_t(hash) & mask;
-        while (slots_[i] != 0)
-            i = (i + 1) & mask;
-        slots_[i] = TagOf(hash) | entry;
-    }
-
-    // Empties the table into slots slots and puts every entry in it again.
-    void PlaceAll(size_t slots)
-    {
-        slots_.assign(slots, 0);
-        for (size_t i = 0; i < entries_.size(); ++i)
-            Place(uint32_t(i + 1));
-    }
-
-    // Lets go of every entry not looked up within the last kKept / 2 calls (at least half of them: each call
-    // uses one), keeping the rest in their order.
-    void LetGoLeastUsed()
-    {
-        const uint64_t keepFrom = clock_ - kKept / 2;
-        size_t kept = 0, at = 0;
-        for (Entry& e : entries_) {
-            if (e.used < keepFrom)
-                continue;
-            std::memmove(units_.data() + at, units_.data() + e.keyAt, e.keyLength * sizeof(char16_t));
-            e.keyAt = uint32_t(at);
-            at += e.keyLength;
-            if (&entries_[kept] != &e)
-                entries_[kept] = std::move(e);
-            ++kept;
-        }
-        entries_.erase(entries_.begin() + std::ptrdiff_t(kept), entries_.end());
-        units_.resize(at);
-        PlaceAll(slots_.size());
-        next_ = entries_.size();
-    }
-
-    std::vector<Entry> entries_;
-    std::vector<char16_t> units_;
-    std::vector<uint32_t> slots_;
-    uint64_t clock_ = 0;
-    uint64_t hash_ = 0;   // the present look-up's
-    size_t next_ = 0;     // the entry after the last one found or kept: tried first
-};
+// The kept facts of lines by their key (FactsKeyOf): thousands of labels are measured at each of a chart's
+// passes, in the same order each time.
+using KeptFacts = toolbox_memory::KeptTexts<char16_t, LineFacts, 32768>;
 
 // The facts of the plain layout of text[start, start + length), kept for many more texts than the layouts
 // are: a chart measures each of thousands of labels when it builds them, again when it turns and re-wraps
@@ -793,7 +673,7 @@ const LineFacts& PlainFacts(const ATSUTextLayoutRec& l, UniCharArrayOffset start
         facts = FactsOfLayout(pl);
         g_object_unref(pl);
     }
-    return kept.Keep(key, std::move(facts));
+    return kept.Add(key, std::move(facts));
 }
 
 // The layout's lines within [start, start + length): starts and lengths, divided at its soft breaks.
