@@ -36,33 +36,47 @@ struct PlainDecimalForm {
     std::string minus8, point8;   // the same as UTF-8
 };
 
+// Values kept for one locale object at a time, by key: when another locale comes, or too many keys, the
+// values made for the old ones go. The locale is retained while values are kept for it.
+template <typename Key, typename Value>
+class LocaleKeyed {
+public:
+    LocaleKeyed() = default;
+    LocaleKeyed(const LocaleKeyed&) = delete;
+    LocaleKeyed& operator=(const LocaleKeyed&) = delete;
+    ~LocaleKeyed() {
+        entries_.clear();
+        if (locale_) CFRelease(locale_);
+    }
+
+    // The value of key for loc, default-made when it is new.
+    Value& SlotFor(CFLocaleRef loc, Key key) {
+        if (loc != locale_ || entries_.size() > 256) {
+            entries_.clear();
+            if (locale_) CFRelease(locale_);
+            locale_ = loc;
+            if (locale_) CFRetain(locale_);
+        }
+        return entries_[key];
+    }
+
+private:
+    CFLocaleRef locale_ = nullptr;
+    std::unordered_map<Key, Value> entries_;
+};
+
 // Formatters made for the number text, kept per locale object: making one is far dearer than using it.
 struct NumberFormatterCache {
-    CFLocaleRef locale = nullptr;
     struct Entry {
         std::unique_ptr<NumberFormatter> formatter;
         int8_t probed = 0;   // 1: form holds what the formatter was seen to write
         PlainDecimalForm form;
     };
-    std::unordered_map<uint64_t, Entry> entries;
-
-    NumberFormatterCache() = default;
-    NumberFormatterCache(const NumberFormatterCache&) = delete;
-    NumberFormatterCache& operator=(const NumberFormatterCache&) = delete;
-    ~NumberFormatterCache() {
-        entries.clear();
-        if (locale) CFRelease(locale);
-    }
+    LocaleKeyed<uint64_t, Entry> entries;
 
     Entry& EntryOf(CFLocaleRef loc, CellFormat format, FormatExtra extra) {
-        if (loc != locale || entries.size() > 256) {
-            entries.clear();
-            if (locale) CFRelease(locale);
-            locale = loc;
-            if (locale) CFRetain(locale);
-        }
         uint64_t key = (static_cast<uint64_t>(extra) << 16) | format;
-        auto& slot = entries[key];
+        auto& slot = entries.SlotFor(loc, key);
         if (!slot.formatter) slot.formatter = NumberFormatterFromFormat(format, loc, extra);
         return slot;
     }
@@ -177,25 +191,10 @@ NumberFormatterCache& FormatterCache() {
 // and costs a hundred times what writing a date with it does. A formatter depends on the format and the
 // locale only.
 struct DateFormatterCache {
-    CFLocaleRef locale = nullptr;
-    std::unordered_map<uint16_t, std::unique_ptr<DateFormatter>> entries;
-
-    DateFormatterCache() = default;
-    DateFormatterCache(const DateFormatterCache&) = delete;
-    DateFormatterCache& operator=(const DateFormatterCache&) = delete;
-    ~DateFormatterCache() {
-        entries.clear();
-        if (locale) CFRelease(locale);
-    }
+    LocaleKeyed<uint16_t, std::unique_ptr<DateFormatter>> entries;
 
     const DateFormatter& Get(CFLocaleRef loc, CellFormat format) {
-        if (loc != locale || entries.size() > 256) {
-            entries.clear();
-            if (locale) CFRelease(locale);
-            locale = loc;
-            if (locale) CFRetain(locale);
-        }
-        auto& slot = entries[static_cast<uint16_t>(format)];
+        auto& slot = entries.SlotFor(loc, static_cast<uint16_t>(format));
         if (!slot) slot = DateFormatterFromFormat(format, loc);
         return *slot;
     }
