@@ -117,13 +117,12 @@ int16_t ChangeChartDo(uint32_t)
 
 void Copy3dOptions(const Options3dRec* old, Options3dRec* fresh, int16_t viewOnly)
 {
-    // The six trailing 32-bit values start at offset 120; the first three of them stay the new record's.
-    constexpr size_t kTrailingKept = 120 - offsetof(Options3dRec, field28);
+    // The first three wall thicknesses (floor, west and north walls) stay the new record's.
     if (!viewOnly) {
-        uint8_t kept[12];
-        std::memcpy(kept, fresh->field28 + kTrailingKept, sizeof kept);
+        int32_t kept[3];
+        std::memcpy(kept, fresh->wallThickness, sizeof kept);
         *fresh = *old;
-        std::memcpy(fresh->field28 + kTrailingKept, kept, sizeof kept);
+        std::memcpy(fresh->wallThickness, kept, sizeof kept);
     }
     fresh->centreV = old->centreV;
     fresh->centreH = old->centreH;

@@ -422,14 +422,46 @@ struct AxisBreakRec {
 };
 static_assert(sizeof(AxisBreakRec) == 94);
 
-// Part 55: three-dimensional options (fields read by the 3-D code).
+// A point of the three-dimensional charts in user (data) units: three 10-byte slots, the double first.
+// x runs along the 3-D X axis, y along the depth axis, z along the upright axis.
+struct Point3dRec {
+    double x;                   //  0
+    int16_t xSpare;             //  8
+    double y;                   // 10
+    int16_t ySpare;             // 18
+    double z;                   // 20
+    int16_t zSpare;             // 28
+};
+static_assert(sizeof(Point3dRec) == 30);
+
+// The wall bits and option bits of Options3dRec.flags.
+enum Options3dFlag : uint32_t {
+    kOpt3dWallXMin = 0x2,               // west wall
+    kOpt3dWallYMin = 0x4,               // north wall
+    kOpt3dWallZMin = 0x8,               // floor
+    kOpt3dFlatLabels = 0x20,            // tick labels lie flat in the screen plane
+    kOpt3dEqualScaleXY = 0x100,         // X and Y share one scale
+    kOpt3dTicksOnOuterEdge = 0x400,     // marks and labels on a wall's outer edge
+    kOpt3dWallYMax = 0x800,             // south wall
+    kOpt3dWallZMax = 0x1000,            // ceiling
+    kOpt3dWallXMax = 0x2000,            // east wall
+};
+
+// Part 55: three-dimensional options: the view (rotation, elevation, perspective), the cube's axis lengths
+// and where its projection is centred on the page, the axis-crossing point, the rotation centre and the
+// thickness of the six walls.
 struct Options3dRec {
-    uint32_t word0;             //   0
-    uint32_t flags;             //   4 0x100 square grids
-    int32_t boxExtent[3];       //   8 the box's three extents, large coordinates
-    int32_t centreV;            //  20 the box's centre on the page, large coordinates
+    int16_t rotation;           //   0 degrees about the upright axis
+    int16_t elevation;          //   2 degrees; negative seen from below
+    uint32_t flags;             //   4 Options3dFlag
+    int32_t boxExtent[3];       //   8 axis lengths of X, Y and Z, large coordinates
+    int32_t centreV;            //  20 centre of the projected cube's bounding box on the page
     int32_t centreH;            //  24
-    uint8_t field28[116];       //  28
+    int16_t perspective;        //  28 0-99 perspective strength; 100 and above parallel projection
+    Point3dRec origin;          //  30 axis-crossing point, user units; columns rise from its z
+    Point3dRec rotationCentre;  //  60 derived from the fractions below
+    Point3dRec rotationCentreFraction;  //  90 the rotation centre as fractions 0-1 of each axis range
+    int32_t wallThickness[6];   // 120 floor, west, north, ceiling, east, south walls, large coordinates
 };
 static_assert(sizeof(Options3dRec) == 144);
 

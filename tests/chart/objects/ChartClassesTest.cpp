@@ -345,20 +345,20 @@ TEST(ThreeDCharts, AnAxisLengthScalesByTheDragAndOnlyThreeDimensionalChartsHaveO
     doc.charts.AddDataChart(40, 2, kGeneralFlag3D, 2, 2);
     doc.charts.AddDataChart(41, 2, 0, 2, 2);
     Options3dRec options{};
-    options.boxExtent[0] = 3000;   // axis 3
-    options.boxExtent[1] = 1000;   // axis 1
-    options.boxExtent[2] = 5000;   // axis 5
+    options.boxExtent[0] = 30000;   // axis 3
+    options.boxExtent[1] = 10000;   // axis 1
+    options.boxExtent[2] = 50000;   // axis 5
     doc.charts.StorePart(40, kPartOptions3d, 0, &options, sizeof options);
 
     SetAxisLength(40, 1, 50 * kPt, 100 * kPt);   // dragged to twice its distance
     Options3dRec read{};
     ASSERT_LE(Get3dOpt(40, &read), 0);
-    EXPECT_EQ(read.boxExtent[1], 2000);
-    EXPECT_EQ(read.boxExtent[0], 3000) << "the other axes keep their lengths";
-    EXPECT_EQ(read.boxExtent[2], 5000);
+    EXPECT_EQ(read.boxExtent[1], 20000);
+    EXPECT_EQ(read.boxExtent[0], 30000) << "the other axes keep their lengths";
+    EXPECT_EQ(read.boxExtent[2], 50000);
     SetAxisLength(40, 5, 0, 100 * kPt);
     ASSERT_LE(Get3dOpt(40, &read), 0);
-    EXPECT_EQ(read.boxExtent[2], 5000) << "an old length of 0 changes nothing";
+    EXPECT_EQ(read.boxExtent[2], 50000) << "an old length of 0 changes nothing";
 
     EXPECT_EQ(Get3dOpt(41, &read), 1) << "a flat chart has no three-dimensional options";
     EXPECT_EQ(Set3dOpt(41, &options), 1);
@@ -377,9 +377,9 @@ TEST(ThreeDCharts, DraggingAnAxisEndToTwiceItsDistanceDoublesThatAxisAndAPressIn
     doc.charts.SetSeriesSheet({{1, 2}, {3, 4}});
     doc.charts.AddDataChart(40, 2, kGeneralFlag3D, 2, 2);
     Options3dRec options{};
-    options.boxExtent[0] = 3000;
-    options.boxExtent[1] = 1000;
-    options.boxExtent[2] = 5000;
+    options.boxExtent[0] = 30000;
+    options.boxExtent[1] = 10000;
+    options.boxExtent[2] = 50000;
     doc.charts.StorePart(40, kPartOptions3d, 0, &options, sizeof options);
     Table parts;
     // Axis 1 runs from its fixed end (100, 100) to its movable end (100, 150), in points.
@@ -404,9 +404,9 @@ TEST(ThreeDCharts, DraggingAnAxisEndToTwiceItsDistanceDoublesThatAxisAndAPressIn
     EXPECT_EQ(Resize3DAxis(doc.window.window, chart, 100 * kPt, 150 * kPt), 0);
     Options3dRec read{};
     ASSERT_LE(Get3dOpt(40, &read), 0);
-    EXPECT_NEAR(read.boxExtent[1], 2000, 40) << "axis 1 doubled";
-    EXPECT_EQ(read.boxExtent[0], 3000);
-    EXPECT_EQ(read.boxExtent[2], 5000);
+    EXPECT_NEAR(read.boxExtent[1], 20000, 400) << "axis 1 doubled";
+    EXPECT_EQ(read.boxExtent[0], 30000);
+    EXPECT_EQ(read.boxExtent[2], 50000);
     EXPECT_TRUE(pending()) << "the drag can be undone";
 
     // A press released where it started changes nothing and leaves no undo record behind.
@@ -415,7 +415,7 @@ TEST(ThreeDCharts, DraggingAnAxisEndToTwiceItsDistanceDoublesThatAxisAndAPressIn
     EXPECT_EQ(Resize3DAxis(doc.window.window, chart, 100 * kPt, 150 * kPt), 0);
     EXPECT_FALSE(pending());
     ASSERT_LE(Get3dOpt(40, &read), 0);
-    EXPECT_NEAR(read.boxExtent[1], 2000, 40);
+    EXPECT_NEAR(read.boxExtent[1], 20000, 400);
     page.At(chart).subTable = Handle();
     doc.window.State().classData = Handle();
 }
@@ -427,9 +427,9 @@ TEST(ThreeDCharts, TheAxisEndOfASelectedThreeDimensionalSubChartIsDraggedOnTheSu
     doc.charts.SetSeriesSheet({{1, 2}, {3, 4}});
     doc.charts.AddDataChart(44, 2, kGeneralFlag3D, 2, 2);
     Options3dRec options{};
-    options.boxExtent[0] = 3000;
-    options.boxExtent[1] = 1000;
-    options.boxExtent[2] = 5000;
+    options.boxExtent[0] = 30000;
+    options.boxExtent[1] = 10000;
+    options.boxExtent[2] = 50000;
     doc.charts.StorePart(44, kPartOptions3d, 0, &options, sizeof options);
     Table parts;
     // Axis 3 of the sub-chart runs from (100, 100) to (60, 100), in points.
@@ -458,9 +458,9 @@ TEST(ThreeDCharts, TheAxisEndOfASelectedThreeDimensionalSubChartIsDraggedOnTheSu
     EXPECT_EQ(ResizeMultiAxis(doc.window.window, multi, 60 * kPt, 100 * kPt), 0);
     Options3dRec read{};
     ASSERT_LE(Get3dOpt(44, &read), 0);
-    EXPECT_NEAR(read.boxExtent[0], 6000, 120) << "the sub-chart's axis 3 doubled";
-    EXPECT_EQ(read.boxExtent[1], 1000);
-    EXPECT_EQ(read.boxExtent[2], 5000);
+    EXPECT_NEAR(read.boxExtent[0], 60000, 1200) << "the sub-chart's axis 3 doubled";
+    EXPECT_EQ(read.boxExtent[1], 10000);
+    EXPECT_EQ(read.boxExtent[2], 50000);
     CommitUndo(doc.window.window);
     page.At(multi).subTable = Handle();
     subs.At(sub).subTable = Handle();
@@ -475,9 +475,9 @@ TEST(ThreeDCharts, AResizeScalesEachAxisByItsMappedLengthAndAMoveCarriesTheCentr
     doc.charts.SetSeriesSheet({{1, 2}, {3, 4}});
     doc.charts.AddDataChart(40, 2, kGeneralFlag3D, 2, 2);
     Options3dRec options{};
-    options.boxExtent[0] = 3000;   // axis 3
-    options.boxExtent[1] = 1000;   // axis 1
-    options.boxExtent[2] = 5000;   // axis 5
+    options.boxExtent[0] = 30000;   // axis 3
+    options.boxExtent[1] = 10000;   // axis 1
+    options.boxExtent[2] = 50000;   // axis 5
     options.centreV = 125 * kPt;
     options.centreH = 150 * kPt;
     doc.charts.StorePart(40, kPartOptions3d, 0, &options, sizeof options);
@@ -503,9 +503,9 @@ TEST(ThreeDCharts, AResizeScalesEachAxisByItsMappedLengthAndAMoveCarriesTheCentr
     EXPECT_EQ(New3DResize(doc.window.window, &page.At(chart), &from, &wider), 1);
     Options3dRec read{};
     ASSERT_LE(Get3dOpt(40, &read), 0);
-    EXPECT_NEAR(read.boxExtent[1], 2000, 20) << "the horizontal axis doubles";
-    EXPECT_EQ(read.boxExtent[0], 3000) << "the vertical axis keeps its length";
-    EXPECT_NEAR(read.boxExtent[2], 5000 * std::sqrt(30.0 * 30 + 80.0 * 80) / 50, 60) << "the oblique one by its ratio";
+    EXPECT_NEAR(read.boxExtent[1], 20000, 200) << "the horizontal axis doubles";
+    EXPECT_EQ(read.boxExtent[0], 30000) << "the vertical axis keeps its length";
+    EXPECT_NEAR(read.boxExtent[2], 50000 * std::sqrt(30.0 * 30 + 80.0 * 80) / 50, 600) << "the oblique one by its ratio";
     EXPECT_EQ(read.centreV, 125 * kPt);
     EXPECT_EQ(read.centreH, 250 * kPt) << "the centre maps with the frame";
 
