@@ -62,9 +62,9 @@ constexpr const char* kUsage =
     "Windows-1252, and a line says so); at most 64 MB, 32,000 rows and 256 columns.\n"
     "\n"
     "The chart types made, and the columns after the first that each reads:\n"
-    "  one series a column:   1 bar, 2 column, 3 line, 4 area, 11 pie, 14 step, 17 stacked bar,\n"
-    "                         18 stacked column, 19 stacked pie, 38 multiple pie, 41 spider, 68 cake,\n"
-    "                         69 stacked cake\n"
+    "  one series a column:   1 bar, 2 column, 3 line, 4 area, 5 3-D column, 11 pie, 14 step,\n"
+    "                         17 stacked bar, 18 stacked column, 19 stacked pie, 38 multiple pie,\n"
+    "                         41 spider, 68 cake, 69 stacked cake\n"
     "  the first column the hidden base of the stacks, one series a column after it:\n"
     "                         72 floating stacked column, 73 floating stacked bar\n"
     "  every value pooled into bins:  49 histogram, 54 pareto, 55 ogive\n"
@@ -81,7 +81,7 @@ constexpr const char* kUsage =
     "                         76 paired intensity scatter: x, y, then the intensity\n"
     "  one x column, then a column a series:  26 scatter one x, 28 scatter line one x\n"
     "  one x column, then pairs of y and intensity:  75 intensity scatter\n"
-    "Not built yet: the 3-D types, time line, ternary, organization, contour and surface, table, vector,\n"
+    "Not built yet: the other 3-D types, time line, ternary, organization, contour and surface, table, vector,\n"
     "whisker, candlestick, box, matrix, probability, control variable, waterfall and volume whisker charts.\n";
 
 // What --chart asks for; empty when it was not given.

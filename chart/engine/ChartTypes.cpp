@@ -24,7 +24,7 @@ const ChartBuildProc BuildFunctions[kChartTypeSlots] = {
     /*  2 */ BuildColumnChart,
     /*  3 */ BuildLineChart,
     /*  4 */ BuildAreaChart,
-    /*  5 */ nullptr,
+    /*  5 */ Build3DColumnChart,
     /*  6 */ nullptr,
     /*  7 */ nullptr,
     /*  8 */ nullptr,

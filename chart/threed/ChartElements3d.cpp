@@ -14,6 +14,23 @@
 #include <cstring>
 #include <vector>
 
+namespace {
+
+int16_t NewPolyElement(int16_t type, const GraphicElement* attributes, int32_t item, int16_t closed)
+{
+    const int16_t index = NewChartElement(type);
+    if (index < 0)
+        return -1;
+    ElementRec* e = ElementAt(theEHH, index);
+    e->polyOffset = item;
+    e->subTable = (*theEHH)->polyList;
+    e->attr.graphic = *attributes;
+    e->flags |= kElemFlagPolyList | (closed ? uint32_t(kElemFlagClosed) : 0u);
+    return index;
+}
+
+}  // namespace
+
 int16_t BuildRectElement(const GraphicElement* attributes, const ChartInfoRec* info, const LargeRectRec* rect)
 {
     const int16_t index = NewChartElement(kDrawingTypeRect);
@@ -31,14 +48,9 @@ int16_t BuildPolyLineElement(const GraphicElement* attributes, const ChartInfoRe
 {
     if (ClosePolyListItem() == 0)
         return 0;
-    const int16_t index = NewChartElement(kDrawingTypeCPolyLine);
+    const int16_t index = NewPolyElement(kDrawingTypeCPolyLine, attributes, item, 0);
     if (index < 0)
         return -1;
-    ElementRec* e = ElementAt(theEHH, index);
-    e->polyOffset = item;
-    e->subTable = (*theEHH)->polyList;
-    e->attr.graphic = *attributes;
-    e->flags |= kElemFlagPolyList;
     CSetPolyBounds(theEHH, index);
     SetChartInfo(index, info->partId, info->series, info->category);
     return index;
@@ -67,22 +79,6 @@ int16_t Build3dLine(const Point3dRec* start, const Point3dRec* end, const ChartI
     return BuildALine(&a, &b, info, attributes);
 }
 
-namespace {
-
-int16_t NewPolyElement(int16_t type, const GraphicElement* attributes, int32_t item, int16_t closed)
-{
-    const int16_t index = NewChartElement(type);
-    if (index < 0)
-        return -1;
-    ElementRec* e = ElementAt(theEHH, index);
-    e->polyOffset = item;
-    e->subTable = (*theEHH)->polyList;
-    e->attr.graphic = *attributes;
-    e->flags |= kElemFlagPolyList | (closed ? uint32_t(kElemFlagClosed) : 0u);
-    return index;
-}
-
-}  // namespace
 
 int16_t BuildPolyElement(const GraphicElement* attributes, const ChartInfoRec* info, int32_t item, int16_t closed)
 {

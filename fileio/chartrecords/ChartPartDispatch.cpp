@@ -214,7 +214,7 @@ constexpr PartRow kPartRows[] = {
     {252, 252, PartRule::kOpaque, R::ByteClass, "CX Truth"}, // kPartCXTruth
     {253, 253, PartRule::kTested, R::GraphicElementClass, nullptr}, // kPartGraphicElement253
     {254, 254, PartRule::kTested, R::t3dGridClass, nullptr}, // kPart3dGrid
-    {255, 255, PartRule::kTested, R::GraphicElementClass, nullptr}, // kPartGraphicElement255
+    {255, 255, PartRule::kExactSize, R::t3dGridClass, nullptr}, // kPartGraphicElement255: the minor 3-D grid
     {256, 256, PartRule::kTested, R::t3dDragStuffClass, nullptr}, // kPart3dDragStuff256
     {257, 257, PartRule::kTested, R::GraphicElementClass, nullptr}, // kPartGraphicElement257
     {258, 258, PartRule::kTested, R::t3dDragStuffClass, nullptr}, // kPart3dDragStuff258

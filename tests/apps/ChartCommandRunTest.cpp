@@ -311,7 +311,7 @@ TEST(ChartCommandErrors, OneLineWithTheReasonAndTheFilesUntouched)
     const std::string notBuilt = "is not built yet; --help lists the types made";
     const Case cases[] = {
         // Types the program does not make: named, with the reason, before the cells are read.
-        {{"--chart", "3-D Column", "--cells", cells, "--out", out}, 2, "corvantine: the 3-D Column chart (type 5) ",
+        {{"--chart", "3-D Line", "--cells", cells, "--out", out}, 2, "corvantine: the 3-D Line chart (type 6) ",
          notBuilt},
         {{"--chart", "21", "--cells", cells, "--out", out}, 2, "corvantine: the Time Line chart (type 21) ", notBuilt},
         {{"--chart", "whisker", "--cells", cells, "--out", out}, 2, "corvantine: the Whisker chart (type 45) ", notBuilt},

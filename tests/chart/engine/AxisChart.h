@@ -12,6 +12,7 @@
 #include "drawing/core/PolyList.h"
 #include "drawing/editor/ElementTables.h"
 #include "tests/chart/engine/CurrentChart.h"
+#include "tests/support/TableElements.h"
 
 #include <gtest/gtest.h>
 
@@ -93,33 +94,10 @@ struct AxisChart : CurrentChart {
     }
 
     // The elements of the display list, front first.
-    std::vector<ElementRec> Elements()
-    {
-        std::vector<ElementRec> out;
-        ForEachLinked(table, [&](int16_t i) { out.push_back(*ElementAt(table, i)); });
-        return out;
-    }
-    std::vector<ElementRec> ElementsOf(int16_t partId)
-    {
-        std::vector<ElementRec> out;
-        for (const ElementRec& e : Elements())
-            if (e.partId == partId)
-                out.push_back(e);
-        return out;
-    }
+    std::vector<ElementRec> Elements() { return TableElements(table); }
+    std::vector<ElementRec> ElementsOf(int16_t partId) { return TableElementsOf(table, partId); }
     // The points of a poly-list element, from the list being built.
-    std::vector<LargePointRec> Points(const ElementRec& e)
-    {
-        std::vector<LargePointRec> out;
-        uint16_t n = 0;
-        std::memcpy(&n, *currentList + e.polyOffset, sizeof n);
-        for (uint16_t i = 0; i < n; ++i) {
-            LargePointRec p;
-            std::memcpy(&p, *currentList + e.polyOffset + 2 + 8 * i, sizeof p);
-            out.push_back(p);
-        }
-        return out;
-    }
+    std::vector<LargePointRec> Points(const ElementRec& e) { return ItemPoints(e); }
 
     ElementTableHandle table;
 };

@@ -14,6 +14,7 @@
 #include "tests/support/ChartFixture.h"
 #include "tests/support/FixedAdvanceFont.h"
 #include "tests/support/NotebookFixture.h"
+#include "tests/support/TableElements.h"
 #include "tests/support/WindowFixture.h"
 
 #include <gtest/gtest.h>
@@ -87,33 +88,10 @@ struct BuiltChart {
         return MakeOldChart(int16_t(-id), DocWindow{}, &table);
     }
 
-    std::vector<ElementRec> Elements() const
-    {
-        std::vector<ElementRec> out;
-        ForEachLinked(table, [&](int16_t i) { out.push_back(*ElementAt(table, i)); });
-        return out;
-    }
-    std::vector<ElementRec> ElementsOf(int16_t partId) const
-    {
-        std::vector<ElementRec> out;
-        for (const ElementRec& e : Elements())
-            if (e.partId == partId)
-                out.push_back(e);
-        return out;
-    }
+    std::vector<ElementRec> Elements() const { return TableElements(table); }
+    std::vector<ElementRec> ElementsOf(int16_t partId) const { return TableElementsOf(table, partId); }
     // The points of a poly-list element, from the list being built.
-    std::vector<LargePointRec> Points(const ElementRec& e) const
-    {
-        std::vector<LargePointRec> out;
-        uint16_t n = 0;
-        std::memcpy(&n, *currentList + e.polyOffset, sizeof n);
-        for (uint16_t i = 0; i < n; ++i) {
-            LargePointRec p;
-            std::memcpy(&p, *currentList + e.polyOffset + 2 + 8 * i, sizeof p);
-            out.push_back(p);
-        }
-        return out;
-    }
+    std::vector<LargePointRec> Points(const ElementRec& e) const { return ItemPoints(e); }
 
     PrefsHandle savedPrefs = currentPrefs;
     PrefsHandle prefs;
