@@ -17,6 +17,7 @@
 #include "core/ListErrors.h"
 #include "core/MemReserve.h"
 #include "core/SparseList.h"
+#include "drawing/core/ElementCopy.h"
 #include "drawing/core/PolyList.h"
 
 #include <algorithm>
@@ -127,7 +128,8 @@ OSErr Build3DColumnChart()
         return kListNoMemory;
     OSErr status = Build3dCommonBack();
     if (status == noErr) {
-        if (ColumnsDirty()) {
+        // Without a last build to copy from (a chart just opened or made) the columns are built.
+        if (!TheOldChart || ColumnsDirty()) {
             status = Build3dBoxes();
         } else {
             static const int16_t kReused[] = {-14,  -15,  -10,  -11,  -12,  -13,  -183, -177, -173, -174,

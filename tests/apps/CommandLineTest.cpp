@@ -52,7 +52,8 @@ TEST(CorvantineCommandLine, HelpListsTheChartTypesMadeAndTheLimits)
     const size_t types = help.out.find("The chart types made");
     ASSERT_NE(types, std::string::npos);
 
-    // "N name" where a number stands alone and a lower-case name follows, up to a comma, colon or line end.
+    // "N name" where a number stands alone and a lower-case name (or a 3-D one) follows, up to a comma, colon or
+    // line end.
     std::map<int, std::string> listed;
     const std::string& text = help.out;
     for (size_t i = types; i < text.size(); ++i) {
@@ -61,7 +62,8 @@ TEST(CorvantineCommandLine, HelpListsTheChartTypesMadeAndTheLimits)
         size_t end = i;
         while (end < text.size() && std::isdigit(static_cast<unsigned char>(text[end])))
             ++end;
-        if (end + 1 >= text.size() || text[end] != ' ' || !std::islower(static_cast<unsigned char>(text[end + 1]))) {
+        if (end + 1 >= text.size() || text[end] != ' ' ||
+            (!std::islower(static_cast<unsigned char>(text[end + 1])) && text.compare(end + 1, 4, "3-D ") != 0)) {
             i = end;
             continue;
         }
