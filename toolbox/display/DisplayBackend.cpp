@@ -323,3 +323,46 @@ bool DisplayOpenRequestHasPaths(uint32_t request)
     auto it = gOpenRequests.find(request);
     return it != gOpenRequests.end() && !it->second.empty();
 }
+
+OSStatus DisplayRunPageSetupDialog(DisplayPageSetupDialogRec* dialog)
+{
+    if (!dialog)
+        return paramErr;
+    dialog->accepted = false;
+    dialog->button = 0;
+    return gCurrentDisplay->RunPageSetupDialog ? gCurrentDisplay->RunPageSetupDialog(dialog) : OSStatus(noErr);
+}
+
+OSStatus DisplayRunPrintDialog(DisplayPrintDialogRec* dialog)
+{
+    if (!dialog)
+        return paramErr;
+    dialog->accepted = false;
+    return gCurrentDisplay->RunPrintDialog ? gCurrentDisplay->RunPrintDialog(dialog) : OSStatus(noErr);
+}
+
+OSStatus DisplaySubmitPrintJob(const DisplayPrintJobRec* job)
+{
+    constexpr OSStatus kNoPrinter = -30872;
+    if (!job || job->fd < 0)
+        return paramErr;
+    return gCurrentDisplay->SubmitPrintJob ? gCurrentDisplay->SubmitPrintJob(job) : kNoPrinter;
+}
+
+const std::string* DisplayPrintSetting(const DisplayPrintSettings& settings, const std::string& key)
+{
+    for (const auto& [k, v] : settings)
+        if (k == key)
+            return &v;
+    return nullptr;
+}
+
+void DisplaySetPrintSetting(DisplayPrintSettings* settings, const std::string& key, const std::string& value)
+{
+    for (auto& [k, v] : *settings)
+        if (k == key) {
+            v = value;
+            return;
+        }
+    settings->emplace_back(key, value);
+}

@@ -14,6 +14,7 @@
 
 #include "toolbox/Types.h"
 #include "toolbox/display/DisplayInput.h"
+#include "toolbox/display/DisplayPrint.h"
 #include "toolbox/menus/Menus.h"
 #include "toolbox/quickdraw/Palettes.h"   // WindowRef
 #include "toolbox/quickdraw/QuickDraw.h"   // ScreenDeviceRec
@@ -152,6 +153,20 @@ struct DisplayBackendRec {
     // and replacing. Null: no chooser can be shown, and every dialog answers as cancelled.
     OSErr (*RunFileChooser)(NavChooserRec* chooser) = nullptr;
 
+    // ---- Printing (toolbox/printing draws the pages; DisplayPrint.h) ----
+    // Runs the page-setup dialog modally: shows dialog's page set-up for the printer its settings name,
+    // with dialog's buttons below its own, and writes the user's choice back (accepted, page, settings;
+    // button when one of dialog's buttons ended it). Null: no dialog can be shown; it answers as cancelled.
+    OSStatus (*RunPageSetupDialog)(DisplayPageSetupDialogRec* dialog) = nullptr;
+    // Runs the print dialog modally: printer, copies and pages, the page set-up, and one more panel for each
+    // of dialog's tabs; writes the user's choice back (accepted, page, settings, the tabs' check boxes).
+    // Null: no dialog can be shown; it answers as cancelled.
+    OSStatus (*RunPrintDialog)(DisplayPrintDialogRec* dialog) = nullptr;
+    // Sends the job's PDF to the printer its settings name and waits until the printing system has taken it
+    // whole: noErr, or an error (the job then printed nothing). Never called with a job the user cancelled.
+    // Null: there is no printer, and it answers -30872 (no printer).
+    OSStatus (*SubmitPrintJob)(const DisplayPrintJobRec* job) = nullptr;
+
     // ---- The menu bar, the clipboard and the desktop ----
     // The menu bar's image (MenuBarImage) has new pixels inside damaged (global, in the bar's rectangle at
     // the top of the main screen). A backend that shows the bar elsewhere than there turns a press on it
@@ -214,6 +229,10 @@ uint32_t SystemDateTime();
 void DisplaySleep(EventTime until);
 OSErr DisplayPickColor(NColorPickerInfo* info);
 OSErr DisplayRunFileChooser(NavChooserRec* chooser);   // userCanceledErr with no slot
+// The dialogs answer noErr with accepted false when the backend has none; the job -30872 (no printer).
+OSStatus DisplayRunPageSetupDialog(DisplayPageSetupDialogRec* dialog);
+OSStatus DisplayRunPrintDialog(DisplayPrintDialogRec* dialog);
+OSStatus DisplaySubmitPrintJob(const DisplayPrintJobRec* job);
 void DisplayPresentMenuBar(const Rect* damaged);
 // Whether the current backend shows the menu bar (it has a PresentMenuBar slot).
 bool DisplayShowsMenuBar();

@@ -1040,7 +1040,8 @@ timespec TimeOf(const UTCDateTime& date)
 
 // ---- The private folder ----
 
-std::string gPrivateFolder;   // made once per run
+std::string gPrivateFolder;   // made once per run, for the temporary place it was made in
+std::string gPrivateFolderBase;
 
 // Whether path is a plain folder of this user that no one else may enter (its mode is made 0700 when it
 // is ours and wider).
@@ -1056,15 +1057,16 @@ bool UsablePrivateFolder(const std::string& path)
 
 OSErr PrivateFolder(bool create, std::string* out)
 {
-    if (!gPrivateFolder.empty() && UsablePrivateFolder(gPrivateFolder)) {
-        *out = gPrivateFolder;
-        return noErr;
-    }
     std::string base = "/tmp";
     if (const char* tmp = std::getenv("TMPDIR"); tmp && tmp[0] == '/') {
         struct stat info;
         if (stat(tmp, &info) == 0 && S_ISDIR(info.st_mode))
             base = tmp;
+    }
+    // The folder made before serves as long as the temporary place is the same one.
+    if (!gPrivateFolder.empty() && base == gPrivateFolderBase && UsablePrivateFolder(gPrivateFolder)) {
+        *out = gPrivateFolder;
+        return noErr;
     }
     const std::string named = Join(base, "corvantine-" + std::to_string(geteuid()));
     if (!create) {
@@ -1084,6 +1086,7 @@ OSErr PrivateFolder(bool create, std::string* out)
     }
     if (Canonical(path, &gPrivateFolder) != 0)
         return ioErr;
+    gPrivateFolderBase = base;
     *out = gPrivateFolder;
     return noErr;
 }
@@ -1536,6 +1539,11 @@ OSErr FindFolder(FSVolumeRefNum, OSType folderType, Boolean createFolder, FSVolu
     *foundVRefNum = volume;
     *foundDirID = dirID;
     return noErr;
+}
+
+OSErr GetPrivateTemporaryFolder(std::string* path)
+{
+    return path ? PrivateFolder(true, path) : OSErr(paramErr);
 }
 
 OSErr FSpCreateTemporaryFile(const char* prefix, OSType creator, OSType fileType, FSSpec* spec)

@@ -28,6 +28,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 using FSVolumeRefNum = int16_t;
 using FSIORefNum = int16_t;
@@ -272,6 +273,8 @@ OSErr FindFolder(FSVolumeRefNum vRefNum, OSType folderType, Boolean createFolder
 // Makes a new empty file, exclusively, under an unpredictable name "<prefix>-XXXXXX" (prefix: up to 15 bytes,
 // '/' as '_') in the temporary folder, with the type and creator given, and answers its FSSpec.
 OSErr FSpCreateTemporaryFile(const char* prefix, OSType creator, OSType fileType, FSSpec* spec);
+// The path of the private temporary folder ('temp': this user's own, 0700), made when missing.
+OSErr GetPrivateTemporaryFolder(std::string* path);
 
 // ---- Forks ------------------------------------------------------------------------------------------------
 

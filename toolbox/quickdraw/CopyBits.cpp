@@ -293,6 +293,11 @@ void StdBits(const BitMap* srcBits, const Rect* srcRect, const Rect* dstRect, in
             pixman_region32_intersect(&clip, &clip, m);
     }
     job.clip = &clip;
+    if (port->vector) {
+        VectorCopyBits(port, job.src, job.srcRect, job.dstRect, mode, &clip);
+        pixman_region32_fini(&clip);
+        return;
+    }
     if (port->surface)
         cairo_surface_flush(port->surface);
     RunCopy(job);

@@ -39,3 +39,11 @@ void QDRegionChanged(RgnHandle rgn);
 // Ports that draw into memory they do not own: windows' backing surfaces. The surface must be an image
 // surface of format CAIRO_FORMAT_RGB24 or ARGB32; the port references it until disposed (DisposePort).
 CGrafPtr QDNewPortOnSurface(cairo_surface_t* surface);
+
+// A port that draws into a vector surface (a PDF page, say): width x height pixels, whose drawing goes into
+// a context on target instead of into pixels (VectorPort.cpp): shapes as filled paths, text as text, bits
+// as images. Pixel (x, y) is the point (x, y) of target's user space at the identity matrix: the target's
+// device offset and scale say where on its page that lies. QDPortBeginCairo answers target, so 2D contexts
+// (QDBeginCGContext) and text boxes opened on the port draw there too. Null when target is null or in
+// error. The port holds a reference to target until DisposePort.
+CGrafPtr QDNewVectorPort(cairo_surface_t* target, int16_t width, int16_t height);

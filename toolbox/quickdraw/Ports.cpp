@@ -269,12 +269,32 @@ CGrafPtr QDNewPortOnSurface(cairo_surface_t* surface)
     return port;
 }
 
+CGrafPtr QDNewVectorPort(cairo_surface_t* target, int16_t width, int16_t height)
+{
+    if (!target || cairo_surface_status(target) != CAIRO_STATUS_SUCCESS || width <= 0 || height <= 0)
+        return nullptr;
+    GrafPort* port = NewBarePort();
+    const Rect bounds = {0, 0, height, width};
+    if (!port->pixMap || !AllocatePixels(port, 32, bounds, nullptr)) {
+        DisposePort(port);
+        return nullptr;
+    }
+    port->vector = cairo_create(target);
+    port->portRect = bounds;
+    SetRectRgn(port->visRgn, 0, 0, width, height);
+    InvalidateClip(port);
+    return port;
+}
+
 void DisposePort(CGrafPtr port)
 {
     if (!IsLivePort(port))
         return;
     if (gCurrentPort == port)
         gCurrentPort = nullptr;
+    if (port->vector)
+        cairo_destroy(port->vector);
+    port->vector = nullptr;
     FreePixels(port);
     DisposeRgn(port->visRgn);
     DisposeRgn(port->clipRgn);
@@ -886,6 +906,10 @@ cairo_surface_t* QDPortBeginCairo(CGrafPtr port)
     RasterRef r;
     if (!IsLivePort(port) || !RasterOfPort(port, &r))
         return nullptr;
+    if (port->vector) {
+        ++port->cairoNesting;
+        return cairo_get_target(port->vector);
+    }
     if (port->surface && r.depth == 32) {
         ++port->cairoNesting;
         return port->surface;
@@ -911,7 +935,7 @@ void QDPortEndCairo(CGrafPtr port)
 {
     if (!IsLivePort(port) || port->cairoNesting <= 0)
         return;
-    if (--port->cairoNesting > 0)
+    if (--port->cairoNesting > 0 || port->vector)
         return;
     if (port->surface) {
         cairo_surface_flush(port->surface);

@@ -15,6 +15,7 @@
 #include <vector>
 
 struct PictureRecorder;
+typedef struct _PangoLayout PangoLayout;
 struct RegionRecorder;
 struct PolyRecorder;
 
@@ -57,6 +58,9 @@ struct GrafPort {
     PictureRecorder* picSave = nullptr;
     RegionRecorder* rgnSave = nullptr;
     PolyRecorder* polySave = nullptr;
+    // A vector port's context on its vector target (VectorPort.cpp): what the port draws goes there, in
+    // device pixels at the identity matrix; null for every other port.
+    cairo_t* vector = nullptr;
     // Cairo bridge for ports that are not 32-bit.
     int cairoNesting = 0;
     cairo_surface_t* cairoShadow = nullptr;
@@ -131,6 +135,14 @@ void InvalidateClip(GrafPort* port);
 // Paints spans (sorted by row, not overlapping) into the port through its clip.
 void PaintSpans(GrafPort* port, const SpanList& spans, const PaintSpec& spec);
 PaintSpec PenSpec(const GrafPort* port);
+
+// Vector ports (VectorPort.cpp): painting spans, showing a laid-out text with its baseline's left end at
+// local (h, v), and copying bits of src (srcRect onto dstRect, through clip in local coordinates) into the
+// port's vector target.
+void VectorPaintSpans(GrafPort* port, const SpanList& spans, const PaintSpec& spec);
+void VectorShowLayout(GrafPort* port, PangoLayout* layout, int32_t h, int32_t v, int32_t baseline, double stretch);
+void VectorCopyBits(GrafPort* port, const RasterRef& src, const Rect& srcRect, const Rect& dstRect, int16_t mode,
+                    const pixman_region32_t* clip);
 
 // Shape rasterisers (local coordinates); rows outside [top, bottom) are skipped. A rasteriser that walks
 // pixel by pixel (arcs) also keeps to columns [left, right); the others may answer spans beyond them.

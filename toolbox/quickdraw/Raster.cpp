@@ -452,6 +452,10 @@ struct Painter {
 
 void PaintSpans(GrafPort* port, const SpanList& spans, const PaintSpec& spec)
 {
+    if (port->vector) {
+        VectorPaintSpans(port, spans, spec);
+        return;
+    }
     RasterRef r;
     if (spans.empty() || !RasterOfPort(port, &r))
         return;

@@ -147,6 +147,10 @@ void RenderLayout(GrafPort* port, PangoLayout* layout, int32_t h, int32_t v, dou
         bg.mode = patCopy;
         PaintSpans(port, spans, bg);
     }
+    if (port->vector) {
+        VectorShowLayout(port, layout, h, v, baseline, stretch);
+        return;
+    }
     RasterRef ras;
     bool blend = RasterOfPort(port, &ras) && ras.depth == 32 && port->surface
         && (port->txMode == srcOr || port->txMode == srcCopy);

@@ -12,6 +12,7 @@
 //  (3) gIdlePolls and gIdleWaits count polls and waits in a row that found nothing of the script left to
 //      take; posting or delivering input clears both.
 #include "toolbox/display/headless/HeadlessDisplay.h"
+#include "toolbox/display/headless/HeadlessPrint.h"
 
 #include "toolbox/display/headless/HeadlessModalScript.h"
 #include "toolbox/display/headless/HeadlessPrivate.h"
@@ -447,6 +448,9 @@ const DisplayBackendRec kHeadlessDisplay = {
     .Sleep = HeadlessSleep,
     .PickColor = HeadlessPickColor,
     .RunFileChooser = HeadlessRunFileChooser,
+    .RunPageSetupDialog = HeadlessRunPageSetupDialog,
+    .RunPrintDialog = HeadlessRunPrintDialog,
+    .SubmitPrintJob = HeadlessSubmitPrintJob,
     .SetTextInputRect = HeadlessSetTextInputRect,
     .DropOutside = HeadlessDropOutside,
 };
@@ -577,6 +581,7 @@ void HeadlessResetInput()
     gPopupChoices.clear();
     HeadlessResetModalScripts();
     HeadlessResetDrops();
+    HeadlessResetPrinting();
     gLive.buttons = 0;
     std::memset(gLive.keys, 0, sizeof gLive.keys);
     gLive.modifiers = 0;

@@ -178,6 +178,15 @@ HeadlessModal& HeadlessModal::Type(const std::string& utf8)
     return *this;
 }
 
+HeadlessModal& HeadlessModal::SetValue(const std::string& key, const std::string& value)
+{
+    HeadlessModalStep step = Step(HeadlessModalStepKind::SetValue);
+    step.text = key;
+    step.value = value;
+    steps.push_back(step);
+    return *this;
+}
+
 HeadlessModal& HeadlessModal::Return()
 {
     steps.push_back(Step(HeadlessModalStepKind::Return));
@@ -330,6 +339,7 @@ void HeadlessModalOpened(WindowRef window, DisplayModalKind kind, const char* te
         case HeadlessModalStepKind::PickColor:
         case HeadlessModalStepKind::ResizeCustomArea:
         case HeadlessModalStepKind::ChooseShowItem:
+        case HeadlessModalStepKind::SetValue:
             HeadlessReportFailure("the modal \"" + name + "\" was scripted with a standard dialog's answer");
             break;
         }

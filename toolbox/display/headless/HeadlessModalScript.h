@@ -45,6 +45,7 @@ enum class HeadlessModalStepKind : uint8_t {
     PickColor,      // the colour picker chooses color, in profile (null: the caller's profile)
     ResizeCustomArea,   // the file chooser's window changes size so that its custom area becomes area
     ChooseShowItem,     // the file chooser's show pop-up chooses the caller's item named text
+    SetValue,           // a print or page-setup dialog: the setting named text takes value (HeadlessPrint.h)
 };
 
 struct HeadlessModalStep {
@@ -53,6 +54,7 @@ struct HeadlessModalStep {
     int16_t item = 0;
     MenuItemIndex menuItem = 0;
     std::string text;
+    std::string value;                // SetValue
     std::vector<std::string> paths;
     CMColor color{};
     CMProfileRef profile = nullptr;   // PickColor: a reference the queue holds until a picker takes it
@@ -78,6 +80,8 @@ struct HeadlessModal {
     // The chooser's show pop-up chooses the application's item of that name (a format); played in order
     // with the clicks, before the answer, so the reply is judged by what the choice shows.
     HeadlessModal& ChooseShowItem(const std::string& utf8Name);
+    // A print or page-setup dialog sets one of its values before it ends (HeadlessPrint.h says which).
+    HeadlessModal& SetValue(const std::string& key, const std::string& value);
     // The script takes its own reference to profile (the test may close its own at once).
     HeadlessModal& PickColor(const CMColor& color, CMProfileRef profile = nullptr);
 };
