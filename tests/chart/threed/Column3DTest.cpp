@@ -380,3 +380,32 @@ TEST(Column3D, FacesAreInPaintersOrderFromEveryView)
 }
 
 }  // namespace
+
+namespace {
+
+// A chart whose faces would not fit the element table: each column's faces of one look go into one
+// multi-polygon, in the order the faces would have had.
+TEST(Column3D, AChartTooLargeForAnElementPerFacePacksEachColumnsFaces)
+{
+    Values values(110, std::vector<SheetCell>(100));
+    for (size_t c = 0; c < values.size(); ++c)
+        for (size_t s = 0; s < values[c].size(); ++s)
+            values[c][s] = SheetCell(double(1 + (c * 7 + s * 3) % 17));
+    Column3DChart chart;
+    ASSERT_EQ(chart.Build3D(values, View(30, 20), Columns(kColumnBox)), noErr);
+    ASSERT_LT((*chart.table)->count, kMaxElements);
+    // Seen from beyond every column's corner: each box shows its top and two sides, one multi-polygon.
+    size_t polygons = 0, packed = 0;
+    for (const ElementRec& e : ColumnFaces(chart)) {
+        ASSERT_EQ(e.type, kDrawingTypeCMultiPoly);
+        ++packed;
+        int32_t count = 0;
+        std::memcpy(&count, *currentList + e.polyOffset + 4, sizeof count);
+        polygons += size_t(count);
+        EXPECT_GE(e.bounds.bottom, e.bounds.top);
+    }
+    EXPECT_EQ(packed, 11000u);
+    EXPECT_EQ(polygons, 3u * 11000);
+}
+
+}  // namespace
