@@ -2,7 +2,6 @@
 // faces, format procedure and part defaults (see the header).
 #include "chart/threed/Column3D.h"
 
-#include "chart/engine/ChartAxes.h"
 #include "chart/engine/ChartGlobals.h"
 #include "chart/engine/ChartTypes.h"
 #include "chart/engine/DataPass.h"
@@ -16,7 +15,6 @@
 #include "chart/threed/TickListLooper.h"
 #include "core/ListErrors.h"
 #include "core/MemReserve.h"
-#include "core/SparseList.h"
 #include "drawing/core/ElementCopy.h"
 #include "drawing/core/PolyList.h"
 

@@ -17,7 +17,6 @@
 #include "chart/types2d/DrawSlice.h"
 #include "core/FillHandle.h"
 #include "core/ListErrors.h"
-#include "core/SparseList.h"
 #include "drawing/core/PolyList.h"
 
 #include <algorithm>
@@ -112,9 +111,9 @@ OSErr ShiftAndAppendOval(FillHandleRec* fill, Handle arc)
     return noErr;
 }
 
-OSErr MakeOvalPoly(FillHandleRec* fill, const Point3dRec* scale, int32_t item, double centreZ, double otherZ)
+OSErr MakeOvalPoly(FillHandleRec* fill, const Point3dRec* scale, int32_t /*item: the open one*/, double centreZ,
+                   double otherZ)
 {
-    (void)item;
     const int32_t count = fill->used / int32_t(sizeof(OvalPointRec));
     for (int32_t i = 0; i < count; ++i) {
         OvalPointRec r;

@@ -45,12 +45,6 @@ OSErr ReadAxisInto(int16_t number, AxisRec* axis)
     return err > 0 ? err : OSErr(noErr);
 }
 
-// A double as a 32-bit length, truncated toward zero and saturated (0 for a value that is no number).
-int32_t TruncLength(double value)
-{
-    return TruncLarge(value);
-}
-
 int32_t AddLarge(int32_t a, int32_t b)
 {
     return SatLarge(int64_t(a) + b);
@@ -220,9 +214,9 @@ OSErr Init3dGlobals()
         if (std::isfinite(ratio) && ratio != 0) {
             const double sY = length[1] / yRange, sX = length[0] / xRange;
             if (sY > sX)
-                length[1] = TruncLength(length[0] * ratio);
+                length[1] = TruncLarge(length[0] * ratio);
             else
-                length[0] = TruncLength(length[1] / ratio);
+                length[0] = TruncLarge(length[1] / ratio);
         }
     }
 

@@ -10,10 +10,8 @@
 #include "chart/threed/TickListLooper.h"
 #include "chart/threed/Walls3D.h"
 #include "core/ListErrors.h"
-#include "core/SparseList.h"
 #include "drawing/core/PolyList.h"
 
-#include <cstring>
 
 namespace {
 
