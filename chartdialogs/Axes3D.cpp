@@ -56,10 +56,20 @@ void SetPlacement(Options3dRec* options, double value)
     std::memcpy(reinterpret_cast<uint8_t*>(options) + kPlacementPointAt + 10 * Coordinate(), &value, sizeof value);
 }
 
-bool ReadAxis(AxisRec* axis)
+bool ReadAxisNumber(int16_t number, AxisRec* axis)
 {
     *axis = AxisRec{};
-    return GetFormat(int16_t(-kPartAxis), gl_currentOrientation, 0, axis, sizeof *axis) <= 0;
+    return GetFormat(int16_t(-kPartAxis), number, 0, axis, sizeof *axis) <= 0;
+}
+
+bool ReadAxis(AxisRec* axis) { return ReadAxisNumber(gl_currentOrientation, axis); }
+
+// The axis a three-dimensional axis meets: 3 meets 5, 1 meets 3, any other 1.
+int16_t PartnerAxis() { return gl_currentOrientation == 3 ? 5 : gl_currentOrientation == 1 ? 3 : 1; }
+
+bool SetAxisRecordIfChanged(const AxisRec* axis)
+{
+    return SetFormatIfChanged(int16_t(-kPartAxis), gl_currentOrientation, 0, axis, sizeof *axis) <= 0;
 }
 
 int16_t Placement3DShowButtonClick(DialogDataHandle dialog, int16_t item, ClickRec* click)
@@ -135,23 +145,22 @@ int16_t Save3DValuePlacementDialog(DialogDataHandle dialog, int16_t item, Handle
     if (!CheckAllCounters(dialog))
         return 0;
     Options3dRec options{};
-    if (GetFormat(kPartOptions3d, 0, 0, &options, sizeof options) > 0)
-        return 0;
-    double value = 0;
-    GetCounterValue(dialog, kPlacement, &value);
     int16_t isLog = 0;
-    if (!IsItLog(&isLog))
-        return 0;
-    if (isLog)
-        value = value > 0 ? std::log10(value) : -HUGE_VAL;
-    SetPlacement(&options, value);
+    if (GetFormat(kPartOptions3d, 0, 0, &options, sizeof options) > 0 || !IsItLog(&isLog))
+        return StoreFailed(snapshot, stc_placementShown);
+    // An untouched counter keeps the stored coordinate exactly (no power and logarithm taken).
+    if (CounterEdited(dialog, kPlacement)) {
+        double value = 0;
+        GetCounterValue(dialog, kPlacement, &value);
+        if (isLog)
+            value = value > 0 ? std::log10(value) : -HUGE_VAL;
+        SetPlacement(&options, value);
+    }
     int16_t units = 0;
-    if (!SaveAxisLengthUnits(dialog, kPlacementUnits, gl_currentOrientation, &units))
-        return 0;
-    if (SetFormat(kPartOptions3d, 0, 0, &options, sizeof options) > 0)
-        ShowError(8, 0);
-    if (!Save3DAxisLength(dialog, kPlacementLength, gl_currentOrientation, &units))
-        return 0;
+    if (!SaveAxisLengthUnits(dialog, kPlacementUnits, gl_currentOrientation, &units) ||
+        SetFormatIfChanged(kPartOptions3d, 0, 0, &options, sizeof options) > 0 ||
+        !Save3DAxisLength(dialog, kPlacementLength, gl_currentOrientation, &units))
+        return StoreFailed(snapshot, stc_placementShown);
     if (stc_placementShown && (**dialog).changed == 0)
         stc_placementShown = 0;
     return 1;
@@ -201,22 +210,20 @@ int16_t Save3DCategoryAxisDialog(DialogDataHandle dialog, int16_t item, Handle s
     }
     if (!CheckAllCounters(dialog))
         return 0;
-    AxisRec axis;
-    if (!ReadAxis(&axis))
-        return 0;
+    // The partner's record says where this axis meets it: reversing the axis moves the crossing kept in
+    // this record to the end the partner now meets.
+    AxisRec axis, partner;
+    if (!ReadAxis(&axis) || !ReadAxisNumber(PartnerAxis(), &partner))
+        return StoreFailed(snapshot, stc_categoryShown);
     double skip = 0;
     GetCounterValue(dialog, kLabelSkip, &skip);
     axis.labelInterval = int16_t(std::clamp(std::trunc(skip), -32768.0, 32767.0));
     SaveDataOnAxisCheck(dialog, &axis, kDataOnAxis);
-    // A three-dimensional axis keeps no crossing of its own: reversing it changes only its order.
-    uint32_t flags = axis.flags;
-    GenericCheckboxSave(dialog, kReverse, &flags, kAxisFlagReversed);
-    axis.flags = flags;
+    SaveReverseOrderCheck(dialog, &axis, &partner, kReverse);
     int16_t units = 0;
     if (!SaveAxisLengthUnits(dialog, kLengthUnits, gl_currentOrientation, &units) ||
-        !Save3DAxisLength(dialog, kLength, gl_currentOrientation, &units))
-        return 0;
-    SetAxisRecord(&axis);
+        !Save3DAxisLength(dialog, kLength, gl_currentOrientation, &units) || !SetAxisRecordIfChanged(&axis))
+        return StoreFailed(snapshot, stc_categoryShown);
     if (stc_categoryShown && (**dialog).changed == 0)
         stc_categoryShown = 0;
     return 1;

@@ -143,12 +143,31 @@ void InitLength(DialogDataHandle dialog, int16_t counter, int32_t stored, int16_
         double length = 0, newMaximum = 0, newMinimum = 0, newStep = 0;
         CounterValueToLength(units, value, &length);
         AxisBreakLengthToCounterValues(ruler, length, &value, &newMaximum, &newMinimum, &newStep);
-        const double lowest = -newMaximum;
+        // A gap or a mark is never shorter than nothing.
+        const double lowest = 0;
         SetCounterRange(dialog, counter, &newMaximum, &lowest);
         SetCounterInc(dialog, counter, &newStep, nullptr);
         SetCounterValue(dialog, counter, &value);
         SetOldUnits(popup, ruler);
     }
+    RememberUnitsShown(dialog, popup);
+}
+
+// What a counter saves into a field: the counter's value when the user edited it, or when the field holds
+// nothing yet and the break is being used (the default the counter shows is then taken); else the
+// stored value, whole.
+double Kept(DialogDataHandle dialog, int16_t counter, double stored, bool breakOn)
+{
+    double value = stored;
+    if (CounterEdited(dialog, counter) || (stored == 0 && breakOn))
+        GetCounterValue(dialog, counter, &value);
+    return value;
+}
+
+// A length counter in the units of its pop-up (the item before it): the typed length, or the stored one.
+int32_t KeptLength(DialogDataHandle dialog, int16_t counter, int32_t stored, int16_t units)
+{
+    return CounterEdited(dialog, counter) ? UnitCounterValueToLength(dialog, counter, units) : stored;
 }
 
 int16_t UseBreakClick(DialogDataHandle dialog, int16_t, ClickRec*)
@@ -253,9 +272,10 @@ int16_t InitAxisBreakDialog(DialogDataHandle dialog)
     const double positionMax = 95, positionMin = 5, positionStep = 5;
     SetCatPlacementCounter(dialog, &position, &positionMax, &positionMin, &positionStep, kPosition);
     InitUnits(dialog, kGapUnits, units, int16_t(brk.gapUnits + 1), AxisBreakLengthToCounterValues);
+    // Axes 3 and 4 run across the plot frame, the others up and down it.
     const LargeRectRec frame = theChart.plotFrame;
-    const double axisLength = gl_currentOrientation == 3 ? double(frame.right) - frame.left
-                                                         : double(frame.bottom) - frame.top;
+    const bool across = gl_currentOrientation == 3 || gl_currentOrientation == 4;
+    const double axisLength = across ? double(frame.right) - frame.left : double(frame.bottom) - frame.top;
     InitLength(dialog, kGap, int32_t(std::min<double>(brk.gap, 0.9 * axisLength)), brk.gapUnits);
     DialogItemRec* mark = DialogItem(dialog, kMark);
     mark->resID = kBreakMarkMenu;
@@ -276,44 +296,45 @@ int16_t SaveAxisBreakDialog(DialogDataHandle dialog, int16_t item, Handle snapsh
         RestoreOldChartFormat(snapshot, stc_shownStatus);
         return 1;
     }
-    if (On(dialog, kUseBreak) && !CheckAllCounters(dialog))
+    const bool on = On(dialog, kUseBreak);
+    if (on && !CheckAllCounters(dialog))
         return 0;
     if (stc_shownStatus && (**dialog).changed == 0)
         stc_shownStatus = 0;
     AxisRec axis{};
-    if (const OSErr status = GetFormat(int16_t(-kPartAxis), gl_currentOrientation, 0, &axis, sizeof axis); status > 0)
-        return 1;   // the dialog closes without saving
     AxisBreakRec brk{};
-    if (GetFormat(int16_t(-kPartAxisBreak), gl_currentOrientation, 0, &brk, sizeof brk) > 0)
-        return 0;
-    axis.breakCount = On(dialog, kUseBreak) ? 1 : 0;
+    if (GetFormat(int16_t(-kPartAxis), gl_currentOrientation, 0, &axis, sizeof axis) > 0 ||
+        GetFormat(int16_t(-kPartAxisBreak), gl_currentOrientation, 0, &brk, sizeof brk) > 0)
+        return StoreFailed(snapshot, stc_shownStatus);
+    // Switching the break off keeps the range scale flag: charts made with a break rely on it.
+    axis.breakCount = on ? 1 : 0;
     if (axis.breakCount)
         axis.flags |= kAxisFlagRange;
     brk.flags = (brk.flags & ~(kBreakAutoInterval | kBreakAutoDivisions)) |
                 (On(dialog, kAutoInterval) ? kBreakAutoInterval : 0) | (On(dialog, kAutoDivisions) ? kBreakAutoDivisions : 0);
-    double begin = 0, end = 0, value = 0;
-    GetCounterValue(dialog, kBegin, &begin);
-    GetCounterValue(dialog, kEnd, &end);
+    const double begin = Kept(dialog, kBegin, brk.breakLow.value, on);
+    const double end = Kept(dialog, kEnd, brk.breakHigh.value, on);
     brk.breakLow.value = std::min(begin, end);
     brk.breakHigh.value = std::max(begin, end);
-    if (!(brk.flags & kBreakAutoInterval)) {
-        GetCounterValue(dialog, kInterval, &value);
-        brk.upperMajor.value = value;
+    if (!(brk.flags & kBreakAutoInterval))
+        brk.upperMajor.value = Kept(dialog, kInterval, brk.upperMajor.value, on);
+    if (!(brk.flags & kBreakAutoDivisions))
+        brk.upperMinor = int16_t(std::clamp(Kept(dialog, kDivisions, brk.upperMinor, on), -32768.0, 32767.0));
+    if (CounterEdited(dialog, kPosition)) {
+        double percent = 0;
+        GetCounterValue(dialog, kPosition, &percent);
+        brk.position.value = percent / 100;
     }
-    if (!(brk.flags & kBreakAutoDivisions)) {
-        GetCounterValue(dialog, kDivisions, &value);
-        brk.upperMinor = int16_t(std::clamp(value, -32768.0, 32767.0));
-    }
-    GetCounterValue(dialog, kPosition, &value);
-    brk.position.value = value / 100;
-    brk.gapUnits = int16_t(ItemValueOf(dialog, kGapUnits) - 1);
-    brk.gap = UnitCounterValueToLength(dialog, kGap, brk.gapUnits);
+    if (!UnitsUntouched(dialog, kGapUnits))
+        brk.gapUnits = int16_t(ItemValueOf(dialog, kGapUnits) - 1);
+    brk.gap = KeptLength(dialog, kGap, brk.gap, int16_t(ItemValueOf(dialog, kGapUnits) - 1));
     brk.markStyle = int16_t(ItemValueOf(dialog, kMark) - 1);
-    brk.markSizeUnits = int16_t(ItemValueOf(dialog, kMarkUnits) - 1);
-    brk.markSize = UnitCounterValueToLength(dialog, kMarkSize, brk.markSizeUnits);
-    if (SetFormat(int16_t(-kPartAxis), gl_currentOrientation, 0, &axis, sizeof axis) > 0 ||
-        SetFormat(int16_t(-kPartAxisBreak), gl_currentOrientation, 0, &brk, sizeof brk) > 0)
-        ShowError(8, 0);
+    if (!UnitsUntouched(dialog, kMarkUnits))
+        brk.markSizeUnits = int16_t(ItemValueOf(dialog, kMarkUnits) - 1);
+    brk.markSize = KeptLength(dialog, kMarkSize, brk.markSize, int16_t(ItemValueOf(dialog, kMarkUnits) - 1));
+    if (SetFormatIfChanged(int16_t(-kPartAxis), gl_currentOrientation, 0, &axis, sizeof axis) > 0 ||
+        SetFormatIfChanged(int16_t(-kPartAxisBreak), gl_currentOrientation, 0, &brk, sizeof brk) > 0)
+        return StoreFailed(snapshot, stc_shownStatus);
     return 1;
 }
 

@@ -57,6 +57,41 @@ double CounterNow(DialogDataHandle dialog, int16_t counter)
 
 }  // namespace
 
+namespace {
+
+// The units each units pop-up showed when its dialog had set it up, so that a save can tell a choice the
+// user made from one the dialog made (the ruler's units shown in place of the stored ones).
+struct UnitsShownRec {
+    DialogDataHandle dialog;
+    int16_t popup = 0;
+    int16_t value = 0;
+};
+UnitsShownRec stc_unitsShown[8];
+
+}  // namespace
+
+void RememberUnitsShown(DialogDataHandle dialog, int16_t popup)
+{
+    UnitsShownRec* slot = nullptr;
+    for (UnitsShownRec& shown : stc_unitsShown)
+        if (!slot && shown.dialog == dialog && shown.popup == popup)
+            slot = &shown;
+    for (UnitsShownRec& shown : stc_unitsShown)
+        if (!slot && (!shown.dialog || !IsValidHdl(Handle(shown.dialog))))
+            slot = &shown;
+    if (!slot)
+        slot = &stc_unitsShown[0];
+    *slot = UnitsShownRec{dialog, popup, ItemValueOf(dialog, popup)};
+}
+
+bool UnitsUntouched(DialogDataHandle dialog, int16_t popup)
+{
+    for (const UnitsShownRec& shown : stc_unitsShown)
+        if (shown.dialog == dialog && shown.popup == popup)
+            return shown.value == ItemValueOf(dialog, popup);
+    return false;
+}
+
 int16_t ItemValueOf(DialogDataHandle dialog, int16_t n)
 {
     const DialogItemRec* item = DialogItem(dialog, n);
@@ -90,11 +125,10 @@ int16_t ReverseGenericCheckboxSave(DialogDataHandle dialog, int16_t item, uint32
     return on ? 1 : 0;
 }
 
-void SetAxisRecord(const AxisRec* axis)
+int16_t SetAxisRecord(const AxisRec* axis)
 {
     AxisRec copy = *axis;
-    if (SetFormat(int16_t(-kPartAxis), gl_currentOrientation, 0, &copy, sizeof copy) > 0)
-        ShowError(8, 0);
+    return SetFormat(int16_t(-kPartAxis), gl_currentOrientation, 0, &copy, sizeof copy) > 0 ? 0 : 1;
 }
 
 int16_t GetOriginalValueAxisFormats(AxisRec* own, AxisRec* partner, AxisRec* third)
@@ -241,28 +275,23 @@ void InitAxisLength(DialogDataHandle dialog, int16_t counter, int16_t, const int
         SetItemValue(dialog, int16_t(counter - 1), int16_t(ruler + 1));
         ChangeUnits(dialog, int16_t(counter - 1), *units, ruler);
     }
+    RememberUnitsShown(dialog, int16_t(counter - 1));
 }
 
-int16_t SaveAxisLengthUnits(DialogDataHandle dialog, int16_t popup, int16_t axis, int16_t* units)
-{
-    int16_t code = 0;
-    if (GetFormat(int16_t(-kPartAxisLength), axis, 0, &code, sizeof code) > 0)
-        return 0;
-    code = int16_t(ItemValueOf(dialog, popup) - 1);
-    *units = code;
-    if (SetFormat(int16_t(-kPartAxisLength), axis, 0, &code, sizeof code) > 0)
-        ShowError(8, 0);
-    return 1;
-}
+namespace {
 
-void SaveAxisLength(DialogDataHandle dialog, int16_t counter, int16_t, const int16_t* units)
+// The plot frame with a length typed into counter (in units) for the axis edited.
+LargeRectRec FrameWithLength(DialogDataHandle dialog, int16_t counter, int16_t units, bool* changed)
 {
     double length = 0;
-    CounterValueToLength(*units, CounterNow(dialog, counter), &length);
+    CounterValueToLength(units, CounterNow(dialog, counter), &length);
     LargeRectRec frame = theChart.plotFrame;
+    *changed = true;
     if (theChartType == kChartTypeTernary) {
-        if (int32_t(length) == stc_oldLength)
-            return;
+        if (int32_t(length) == stc_oldLength) {
+            *changed = false;
+            return frame;
+        }
         frame.right = int32_t(frame.left + length);
         frame.bottom = int32_t(frame.top + kSqrt3Half * length);
     } else if (RunsAcross(gl_currentOrientation)) {
@@ -270,7 +299,36 @@ void SaveAxisLength(DialogDataHandle dialog, int16_t counter, int16_t, const int
     } else {
         frame.bottom = int32_t(frame.top + length);
     }
-    SetPlotFrame(&frame);
+    return frame;
+}
+
+}  // namespace
+
+int16_t SaveAxisLengthUnits(DialogDataHandle dialog, int16_t popup, int16_t axis, int16_t* units)
+{
+    int16_t stored = 0;
+    const OSErr read = GetFormat(int16_t(-kPartAxisLength), axis, 0, &stored, sizeof stored);
+    if (read > 0)
+        return 0;
+    const int16_t code = int16_t(ItemValueOf(dialog, popup) - 1);
+    *units = code;   // what the counter shows its length in
+    // The units only say how the length is shown: a pop-up the user left as the dialog set it up (the
+    // ruler's units, say) keeps the stored units.
+    if (UnitsUntouched(dialog, popup) || (read == 0 && code == stored))
+        return 1;
+    int16_t write = code;
+    return SetFormat(int16_t(-kPartAxisLength), axis, 0, &write, sizeof write) > 0 ? 0 : 1;
+}
+
+void SaveAxisLength(DialogDataHandle dialog, int16_t counter, int16_t, const int16_t* units)
+{
+    // A length the user did not touch is the frame's as it was: nothing is rounded through the units.
+    if (!CounterEdited(dialog, counter))
+        return;
+    bool changed = false;
+    LargeRectRec frame = FrameWithLength(dialog, counter, *units, &changed);
+    if (changed)
+        SetPlotFrame(&frame);
 }
 
 int16_t Init3DAxisLength(DialogDataHandle dialog, int16_t counter, int16_t, const int16_t* units)
@@ -290,13 +348,13 @@ int16_t Save3DAxisLength(DialogDataHandle dialog, int16_t counter, int16_t axis,
     Options3dRec options{};
     if (GetFormat(kPartOptions3d, 0, 0, &options, sizeof options) > 0)
         return 0;
+    if (!CounterEdited(dialog, counter))
+        return 1;   // the stored length stays whole
     double length = 0;
     CounterValueToLength(*units, CounterNow(dialog, counter), &length);
     const int slot = axis == 3 ? 0 : axis == 1 ? 1 : 2;
-    options.boxExtent[slot] = int32_t(length);
-    if (SetFormat(kPartOptions3d, 0, 0, &options, sizeof options) > 0)
-        ShowError(8, 0);
-    return 1;
+    options.boxExtent[slot] = int32_t(std::clamp(length, 0.0, 2147483647.0));
+    return SetFormat(kPartOptions3d, 0, 0, &options, sizeof options) > 0 ? 0 : 1;
 }
 
 int16_t InitAxisOffsetUnits(DialogDataHandle dialog, int16_t popup, int16_t axis)
@@ -327,15 +385,16 @@ int16_t InitAxisOffset(DialogDataHandle dialog, int16_t counter, int16_t axis)
     const int16_t ruler = theRuler[0];
     if (ruler != record.offsetUnits) {
         SetItemValue(dialog, int16_t(counter - 1), int16_t(ruler + 1));
-        ChangeUnits(dialog, int16_t(counter - 1), record.offsetUnits, ruler);
+        ChangeUnits(dialog, int16_t(counter - 1), record.offsetUnits, ruler, true);
     }
+    RememberUnitsShown(dialog, int16_t(counter - 1));
     return 1;
 }
 
 namespace {
 
-// The record a save procedure changes: the one given, else the axis's own, read here and written back by
-// the caller's edit (its write is not checked).
+// The record a save procedure changes: the one given, else the axis's own, read here and written back
+// when the edit changed it. 0 when the read or the write failed.
 template <typename Edit>
 int16_t EditOffsetRecord(int16_t axis, AxisRec* record, Edit edit)
 {
@@ -346,36 +405,44 @@ int16_t EditOffsetRecord(int16_t axis, AxisRec* record, Edit edit)
     AxisRec own;
     if (!ReadAxis(axis, &own))
         return 0;
+    const AxisRec before = own;
     edit(&own);
-    SetFormat(int16_t(-kPartAxis), axis, 0, &own, sizeof own);
-    return 1;
+    if (std::memcmp(&before, &own, sizeof own) == 0)
+        return 1;
+    return SetFormat(int16_t(-kPartAxis), axis, 0, &own, sizeof own) > 0 ? 0 : 1;
 }
 
 }  // namespace
 
 int16_t SaveAxisOffsetUnits(DialogDataHandle dialog, int16_t popup, int16_t axis, AxisRec* record)
 {
+    // A pop-up left as the dialog set it up (the preferences' or the ruler's units) keeps the stored units.
+    if (UnitsUntouched(dialog, popup))
+        return record ? 1 : EditOffsetRecord(axis, record, [](AxisRec*) {});
     const int16_t units = int16_t(ItemValueOf(dialog, popup) - 1);
     return EditOffsetRecord(axis, record, [&](AxisRec* target) { target->offsetUnits = units; });
 }
 
 int16_t SaveAxisOffset(DialogDataHandle dialog, int16_t counter, int16_t axis, AxisRec* record)
 {
+    if (!CounterEdited(dialog, counter))
+        return record ? 1 : EditOffsetRecord(axis, record, [](AxisRec*) {});
     const int16_t units = int16_t(ItemValueOf(dialog, int16_t(counter - 1)) - 1);
     double length = 0;
     CounterValueToLength(units, CounterNow(dialog, counter), &length);
-    return EditOffsetRecord(axis, record, [&](AxisRec* target) { target->axisOffset = int32_t(length); });
+    const int32_t offset = int32_t(std::clamp(length, -2147483648.0, 2147483647.0));
+    return EditOffsetRecord(axis, record, [&](AxisRec* target) { target->axisOffset = offset; });
 }
 
 namespace {
 
-int16_t UnitsPopupClick(DialogDataHandle dialog, int16_t item, ClickRec* click)
+int16_t UnitsPopupClick(DialogDataHandle dialog, int16_t item, ClickRec* click, bool offset)
 {
     const int16_t old = GetOldUnits(item);
     if (!GenericPopupClick(dialog, item, click))
         return 1;
     CheckCounter(dialog, int16_t(item + 1));
-    ChangeUnits(dialog, item, old, int16_t(ItemValueOf(dialog, item) - 1));
+    ChangeUnits(dialog, item, old, int16_t(ItemValueOf(dialog, item) - 1), offset);
     return 1;
 }
 
@@ -383,24 +450,33 @@ int16_t UnitsPopupClick(DialogDataHandle dialog, int16_t item, ClickRec* click)
 
 int16_t AxisLengthUnitsClick(DialogDataHandle dialog, int16_t item, ClickRec* click)
 {
-    return UnitsPopupClick(dialog, item, click);
+    return UnitsPopupClick(dialog, item, click, false);
 }
 
 int16_t AxisOffsetUnitsClick(DialogDataHandle dialog, int16_t item, ClickRec* click)
 {
-    return UnitsPopupClick(dialog, item, click);
+    return UnitsPopupClick(dialog, item, click, true);
 }
 
-void ChangeUnits(DialogDataHandle dialog, int16_t popup, int16_t oldUnits, int16_t newUnits)
+void ChangeUnits(DialogDataHandle dialog, int16_t popup, int16_t oldUnits, int16_t newUnits, bool offset)
 {
     const int16_t counter = int16_t(popup + 1);
+    // The length the counter stands for: exact while the user has not edited it (the conversion shows it
+    // anew, and an untouched counter is saved as the stored length whatever its units).
+    const bool edited = CounterEdited(dialog, counter);
     double length = 0;
     CounterValueToLength(oldUnits, CounterNow(dialog, counter), &length);
     double value = 0, maximum = 0, minimum = 0, step = 0;
     AxisLengthToCounterValue(newUnits, length, &value, &maximum, &minimum, &step);
-    const double lowest = -maximum;
+    // A length is never negative (a negative one would turn the plot frame inside out); an offset runs
+    // either way from the axis and steps by a tenth of its unit's step.
+    const double lowest = offset ? -maximum : minimum;
+    if (offset)
+        step /= 10;
     SetCounterRange(dialog, counter, &maximum, &lowest);
     SetCounterInc(dialog, counter, &step, nullptr);
     SetCounterValue(dialog, counter, &value);
+    if (edited)
+        MarkCounterEdited(dialog, counter);
     SetOldUnits(popup, newUnits);
 }

@@ -18,6 +18,8 @@
 // Lengths are kept in 1/256 point; a units pop-up shows the units code + 1 (0 inch, 1 centimetre, 2 point,
 // 3 pica, 4 cicero) and only changes how its counter shows the length. A two-dimensional axis's length is
 // the plot frame's width (axes 3 and 4) or height; a three-dimensional chart keeps its lengths in part 55.
+// A length or offset counter the user did not edit saves as the stored length, whole (no rounding through
+// the units), and a units pop-up left as the dialog set it up keeps the stored units code.
 #pragma once
 
 #include "chart/engine/ChartRecords.h"
@@ -42,8 +44,9 @@ int16_t GenericCheckboxSave(DialogDataHandle dialog, int16_t item, uint32_t* fla
 int16_t ReverseGenericCheckboxInit(DialogDataHandle dialog, int16_t item, int32_t value, int32_t mask);
 int16_t ReverseGenericCheckboxSave(DialogDataHandle dialog, int16_t item, uint32_t* flags, uint32_t mask);
 
-// Writes the record as the axis gl_currentOrientation; a write error shows message 8.
-void SetAxisRecord(const AxisRec* axis);
+// Writes the record as the axis gl_currentOrientation: 1, or 0 when the write failed (the caller reports it,
+// StoreFailed).
+int16_t SetAxisRecord(const AxisRec* axis);
 // Reads gl_currentOrientation into own and its partner (axis 3: 5 on a three-dimensional chart, else 1;
 // axis 1: 3; others 1) into partner; on a three-dimensional chart a third record (axis 3: 1, axis 1: 5,
 // others 3) when third is given. 0 on a read failure, -1 when own was defaulted, else 1.
@@ -63,6 +66,10 @@ int16_t SaveReverseOrderCheck(DialogDataHandle dialog, AxisRec* axis, const Axis
 // The radio's text and control title become item stringIndex of 'STR#' 4021 (kept when that is empty).
 void ChangeRadioText(DialogDataHandle dialog, int16_t stringIndex, int16_t item);
 
+// Remembers the units pop-up's value as its dialog set it up; UnitsUntouched then answers whether it still
+// shows that (the user left it, or chose it back): a save keeps the stored units code for it.
+void RememberUnitsShown(DialogDataHandle dialog, int16_t popup);
+bool UnitsUntouched(DialogDataHandle dialog, int16_t popup);
 // The counter's value, range and step for a length in the units code (table of the header).
 void AxisLengthToCounterValue(int16_t units, double length, double* value, double* maximum, double* minimum,
                               double* step);
@@ -79,6 +86,7 @@ int16_t SaveAxisOffsetUnits(DialogDataHandle dialog, int16_t popup, int16_t axis
 int16_t SaveAxisOffset(DialogDataHandle dialog, int16_t counter, int16_t axis, AxisRec* record);
 int16_t AxisLengthUnitsClick(DialogDataHandle dialog, int16_t item, ClickRec* click);
 int16_t AxisOffsetUnitsClick(DialogDataHandle dialog, int16_t item, ClickRec* click);
-// Converts the counter after popup from the old units to the new ones; its range becomes minus to plus
-// the new maximum, its step the new step.
-void ChangeUnits(DialogDataHandle dialog, int16_t popup, int16_t oldUnits, int16_t newUnits);
+// Converts the counter after popup from the old units to the new ones: a length ranges from the new unit's
+// minimum to its maximum and steps by its step, an offset (offset set) from minus to plus the maximum by a
+// tenth of the step. A length the user typed stays the user's.
+void ChangeUnits(DialogDataHandle dialog, int16_t popup, int16_t oldUnits, int16_t newUnits, bool offset = false);

@@ -198,43 +198,52 @@ int16_t CatPlacementValuesInit(DialogDataHandle dialog, AxisRec* category, AxisR
     return 1;
 }
 
+double StepCalendarUnits(double seconds, int16_t unit, double count, int16_t direction)
+{
+    if (!std::isfinite(seconds) || !std::isfinite(count))
+        return seconds;
+    // Months a step moves: a month, a quarter, a year, a decade or a century per unit counted, at least
+    // one month or year whatever the fraction the axis's step has.
+    static constexpr int32_t kMonthsPerUnit[] = {1, 3, 12, 120, 1200};
+    if (unit < 6 || unit > 10)
+        return seconds;
+    const double units = std::max(1.0, std::trunc(std::min(std::fabs(count), 1e6)));
+    const int64_t months = int64_t(units) * kMonthsPerUnit[unit - 6] * (direction > 0 ? 1 : -1);
+    LongDateRec date{};
+    DoubleToDateRec(&seconds, &date);
+    // The months carry into the years whole (a step of 14 months from November lands in January two years
+    // on), and the day is the same day of the month, or the month's last when it is shorter.
+    const int64_t index = int64_t(date.year) * 12 + (date.month - 1) + months;
+    const int64_t year = index >= 0 ? index / 12 : -((-index + 11) / 12);
+    const int64_t month = index - year * 12 + 1;
+    if (year < 1 || year > 32767)
+        return direction > 0 ? HUGE_VAL : -HUGE_VAL;   // past every date: the counter's range end
+    static constexpr int16_t kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    const int16_t last = int16_t(kDays[month - 1] + (month == 2 && leap ? 1 : 0));
+    date.year = int16_t(year);
+    date.month = int16_t(month);
+    date.day = std::min(date.day, last);
+    double stepped = seconds;
+    DateRecToDouble(&date, &stepped);
+    return stepped;
+}
+
 int16_t IncrementUnevenTimeUnits(DialogDataHandle dialog, int16_t item, int16_t direction)
 {
     CounterHandle counter = CounterOf(dialog, item);
     if (!counter)
         return 0;
-    double value = (**counter).value;
+    const double value = (**counter).value;
     const double minimum = (**counter).minimum, maximum = (**counter).maximum;
     if ((value <= minimum && direction <= 0) || (value >= maximum && direction > 0))
         return 0;
-    LongDateRec date{};
-    DoubleToDateRec(&value, &date);
     AxisRec category, partner;
     if (!ReadRecords(&category, &partner))
         return 0;
     if (ItemValueOf(dialog, kAxisChoice) == 2 && !ReadAxis(AddedPartner(), &partner))
         return 0;
-    const double sign = direction > 0 ? 1 : -1;
-    const double n = partner.majorStep.value;
-    switch (partner.majorTimeUnit) {
-    case 6: date.month = int16_t(date.month + n * sign); break;
-    case 7: date.month = int16_t(date.month + 3 * n * sign); break;
-    case 8: date.year = int16_t(date.year + n * sign); break;
-    case 9: date.year = int16_t(date.year + 10 * n * sign); break;
-    case 10: date.year = int16_t(date.year + 100 * n * sign); break;
-    default: return 0;
-    }
-    if (partner.majorTimeUnit == 6 || partner.majorTimeUnit == 7) {
-        if (date.month > 12) {
-            date.month = int16_t(date.month - 12);
-            ++date.year;
-        } else if (date.month < 1) {
-            date.month = int16_t(date.month + 12);
-            --date.year;
-        }
-    }
-    double stepped = value;
-    DateRecToDouble(&date, &stepped);
+    double stepped = StepCalendarUnits(value, partner.majorTimeUnit, partner.majorStep.value, direction);
     stepped = std::clamp(stepped, minimum, maximum);
     SetCounterValue(dialog, item, &stepped);
     return 1;
@@ -294,9 +303,15 @@ int16_t SaveCatPlacementValues(DialogDataHandle dialog, AxisRec* category, AxisR
         cross = partner->omega;
     } else if (ItemValueOf(dialog, kAtValue)) {
         category->flags |= 0xC0;
-        double v = 0;
-        GetCounterValue(dialog, kCrossing, &v);
-        if (partner->flags & kAxisFlagLog)
+        double shown = 0;
+        GetCounterValue(dialog, kCrossing, &shown);
+        const bool log = partner->flags & kAxisFlagLog;
+        // An untouched counter showing the stored crossing keeps it exactly (no power and logarithm taken).
+        const double stored = cross.value;
+        if (!CounterEdited(dialog, kCrossing) && (log ? std::pow(10.0, stored) : stored) == shown)
+            return 1;
+        double v = shown;
+        if (log)
             v = v > 0 ? std::log10(v) : -HUGE_VAL;
         const double s = partner->alpha.value, e = partner->omega.value;
         const bool inside = (v >= std::min(s, e) && v <= std::max(s, e)) || IsClose(v, s) || IsClose(v, e);
@@ -338,13 +353,20 @@ int16_t SaveAxisCategoryDialog(DialogDataHandle dialog, int16_t item, Handle sna
     if (!CheckAllCounters(dialog))
         return 0;
     const int16_t axis = gl_currentOrientation;
+    AxisRec category, partner;
+    {
+        // The crossing is checked first: a value outside the partner keeps the dialog open, nothing written.
+        AxisRec c, p;
+        const int16_t placed = SaveCatPlacementValues(dialog, &c, &p);
+        if (!placed)
+            return ReadRecords(&c, &p) ? int16_t(0) : StoreFailed(snapshot, stc_shownStatus);
+    }
     int16_t units = 0;
     if (!SaveAxisLengthUnits(dialog, kLengthUnits, axis, &units))
-        return 0;
+        return StoreFailed(snapshot, stc_shownStatus);
     SaveAxisLength(dialog, kLength, axis, &units);
-    AxisRec category, partner;
     if (!SaveCatPlacementValues(dialog, &category, &partner))
-        return 0;
+        return StoreFailed(snapshot, stc_shownStatus);
     SaveLabelCounter(dialog, &category);
     SaveAxisOffsetUnits(dialog, kOffsetUnits, axis, &category);
     SaveAxisOffset(dialog, kOffset, axis, &category);
@@ -354,10 +376,10 @@ int16_t SaveAxisCategoryDialog(DialogDataHandle dialog, int16_t item, Handle sna
     GenericCheckboxSave(dialog, kTickPlacement, &flags, kAxisFlagMajorOnMinor);
     category.flags = flags;
     SaveAxisSelectionPopup(dialog, &category);
-    SetAxisRecord(&category);
     const int16_t partnerNumber = ItemValueOf(dialog, kAxisChoice) == 2 ? AddedPartner() : PrimaryPartner();
-    if (SetFormat(int16_t(-kPartAxis), partnerNumber, 0, &partner, sizeof partner) > 0)
-        ShowError(8, 0);
+    if (SetFormatIfChanged(int16_t(-kPartAxis), axis, 0, &category, sizeof category) > 0 ||
+        SetFormatIfChanged(int16_t(-kPartAxis), partnerNumber, 0, &partner, sizeof partner) > 0)
+        return StoreFailed(snapshot, stc_shownStatus);
     if (stc_shownStatus && (**dialog).changed == 0)
         stc_shownStatus = 0;
     return 1;

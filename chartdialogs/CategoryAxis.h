@@ -37,3 +37,9 @@ int16_t SaveLabelCounter(DialogDataHandle dialog, AxisRec* category);
 int16_t SaveAxisSelectionPopup(DialogDataHandle dialog, AxisRec* category);
 // Step procedure of counter 12 on a partner scaled in months, quarters, years, decades or centuries.
 int16_t IncrementUnevenTimeUnits(DialogDataHandle dialog, int16_t item, int16_t direction);
+// A date (seconds since 1904) moved by count calendar units (time units 6 months, 7 quarters, 8 years,
+// 9 decades, 10 centuries; count truncated, at least 1) up (direction > 0) or down: the months carry whole
+// into the years and the day of the month stays, or becomes the month's last when that is shorter; the
+// time of day stays. A date moved past year 32767 or before year 1 answers plus or minus infinity (the
+// caller clamps); another unit, or a date that is no number, answers the date itself.
+double StepCalendarUnits(double seconds, int16_t unit, double count, int16_t direction);

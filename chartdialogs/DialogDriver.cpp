@@ -4,6 +4,7 @@
 #include "chart/engine/ChartGlobals.h"
 #include "chart/engine/ChartRecords.h"
 #include "chart/engine/Dirt.h"
+#include "chart/engine/FormatList.h"
 #include "chart/engine/ChartTypes.h"
 #include "chart/objects/SelectedChart.h"
 #include "chartdialogs/AxisTitles.h"
@@ -39,6 +40,21 @@ int16_t ResIDs[10] = {};
 namespace {
 
 constexpr int16_t kItemFlagDisabledBit = 0x02;
+
+// The snapshots of the option dialogs running, innermost last.
+Handle stc_snapshots[10];
+int16_t stc_snapshotCount = 0;
+
+// Keeps a dialog's snapshot for StoreFailed while the dialog runs.
+struct RunningSnapshot {
+    explicit RunningSnapshot(Handle snapshot)
+    {
+        if (stc_snapshotCount < 10)
+            stc_snapshots[stc_snapshotCount] = snapshot;
+        ++stc_snapshotCount;
+    }
+    ~RunningSnapshot() { --stc_snapshotCount; }
+};
 constexpr size_t kRulerOffset = 98;   // the ruler bytes of a window state record
 
 // The titles that name an axis or a plane: on a three-dimensional chart they say so first.
@@ -104,6 +120,32 @@ void RestoreOldChartFormat(Handle snapshot, int16_t dirty)
     std::memcpy(*theFormatList, *snapshot, size_t(size));
     if (dirty)
         FilthifyFormat(theFormatList);
+}
+
+Handle RunningDialogSnapshot()
+{
+    if (stc_snapshotCount <= 0 || stc_snapshotCount > 10)
+        return Handle();
+    return stc_snapshots[stc_snapshotCount - 1];
+}
+
+int16_t StoreFailed(Handle snapshot, int16_t shownStatus)
+{
+    OKAlert(kMsgStoreFailed);
+    RestoreOldChartFormat(snapshot ? snapshot : RunningDialogSnapshot(), shownStatus);
+    return 0;
+}
+
+OSErr SetFormatIfChanged(int16_t partId, int16_t series, int16_t category, const void* buffer, int32_t size)
+{
+    if (size > 0 && size <= kFormatMaxRead) {
+        char stored[kFormatMaxRead];
+        // A missing record reads as its default: writing that default back would only add the record.
+        const OSErr read = GetFormat(partId, series, category, stored, size);
+        if ((read == noErr || read == kChartDefaulted) && std::memcmp(stored, buffer, size_t(size)) == 0)
+            return noErr;
+    }
+    return SetFormat(partId, series, category, buffer, size);
 }
 
 int16_t CompareForChange(Handle a, Handle b)
@@ -186,6 +228,8 @@ int16_t DoDialog(DialogInitProc* init, DialogSaveProc* save, DialogDisposeProc* 
         SetPort(savedPort);
         return int16_t(0);
     };
+    if (topLevel == 1)
+        gl_transferItem = 0;
     if (gl_currentLevel == kDialogLevelChart) {
         const int16_t chartId = GetSelectedChart(chartWindow);
         if (chartId == -1 || SetFormatGlobals(chartId) != noErr)
@@ -209,6 +253,7 @@ int16_t DoDialog(DialogInitProc* init, DialogSaveProc* save, DialogDisposeProc* 
         CloseADialog(window);
         return giveUp();
     }
+    RunningSnapshot running(snapshot);
     if (init && !init(data)) {
         DisposeHandle(snapshot);
         CloseADialog(window);

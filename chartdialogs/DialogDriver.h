@@ -10,6 +10,8 @@
 // | FixSubordinateDialogLocation, OptionDialogTitle    |                                              |
 // | the gl_ globals, theRuler, saveOldChartID, ResIDs  | built                                        |
 // | GenericCheckboxInit, ShowFromOptionDialog          | built                                        |
+// | StoreFailed, RunningDialogSnapshot,                 | built                                        |
+// | SetFormatIfChanged                                  |                                              |
 //
 // An option dialog is an entry procedure and an Init, Save and Dispose triple. The entry procedure sets
 // the gl_ globals, runs DoDialog and answers 1 (the chart changed: the caller rebuilds it) or 0, or, when
@@ -17,6 +19,12 @@
 // (a counter refused); for OK (1) and Show (3) it writes the items into the format list, for any other
 // item it puts the snapshot back (RestoreOldChartFormat). The dialogs are modal: the globals hold the one
 // chart-level dialog running and at most one dialog opened over it.
+//
+// A save checks every read and write of the format list. When one fails it calls StoreFailed: the user is
+// told, the format list goes back to the snapshot (nothing half written stays) and the save answers 0, so
+// the dialog stays open and reports no success; Cancel then leaves the chart as it was. gl_transferItem
+// starts at 0 with each top-level dialog (a nested one keeps its outer dialog's), so what a dialog answers
+// never depends on the dialogs run before it.
 #pragma once
 
 #include "core/DocList.h"
@@ -35,12 +43,13 @@ enum OptionDialogLevel : int16_t {
 
 constexpr int16_t kOptionTitleList = 4023;     // 'STR#': the option dialogs' titles
 constexpr int16_t kOptionTitle3DPrefix = 59;   // item put before the titles of three-dimensional charts
+constexpr int16_t kMsgStoreFailed = 73;        // alert message: the dialog's settings could not be stored
 
 extern int16_t gl_currentLevel;          // OptionDialogLevel
 extern int16_t gl_currentOrientation;    // the axis number (1-6) an axis dialog edits
 extern int16_t gl_currentAxis;           // the partner axis of the axis edited (1 the primary one)
 extern int16_t gl_thingsHaveChanged;     // the entry procedure's answer
-extern int16_t gl_transferItem;          // 1 once any save procedure ran; never reset
+extern int16_t gl_transferItem;          // 1 once a save procedure of the running top-level dialog ran
 extern int16_t gl_transferDestination;   // 1 after a dialog ran to its end, 0 when one could not run
 extern int16_t gl_is3D;                  // the chart's general flags hold 0x4
 extern WindowRef gl_theWindow;           // the last top-level option dialog
@@ -66,6 +75,18 @@ int16_t RunOptionDialog(DialogInitProc* init, DialogSaveProc* save, DialogDispos
 // the dialog counts as unedited again. The port goes back to gl_theWindow.
 void ShowFromOptionDialog(DialogDataHandle dialog, int16_t item, DocWindow chartWindow, int16_t* shownStatus,
                           DialogSaveProc* save, bool always = false);
+// A save procedure's answer when a format record could not be read or written: the alert, the format list
+// put back from snapshot (the running dialog's own, RunningDialogSnapshot, when the save was called
+// without one, as Show calls it; dirty when *shownStatus is set, since a Show rebuilt the chart from what
+// is now undone) and 0, which keeps the dialog open.
+int16_t StoreFailed(Handle snapshot, int16_t shownStatus);
+// The snapshot of the innermost option dialog running, null when none runs.
+Handle RunningDialogSnapshot();
+// SetFormat, unless the format list holds the record already, byte for byte, or lacks it and its default is
+// the record (then 0 and nothing written):
+// every write marks its part for rebuilding, so an unchanged record written back would leave the list
+// changed and the chart rebuilt for nothing. The answer is SetFormat's (above 0 an error).
+OSErr SetFormatIfChanged(int16_t partId, int16_t series, int16_t category, const void* buffer, int32_t size);
 // A copy of theFormatList (saveOldChartID = theChartID); null when the list is empty or memory is short.
 Handle SaveOldChartFormat();
 // Puts the snapshot back into its chart's format list (with dirty: every part is rebuilt next time).

@@ -187,12 +187,14 @@ int16_t SaveEventTickDialog(DialogDataHandle dialog, int16_t item, Handle snapsh
         options.flags |= kTimeLineTicksInside;
     if (!CheckAllCounters(dialog))
         return 0;
-    // Whole points: the fraction a stored length had is dropped.
-    int32_t length = 0;
+    // Whole points for a length typed or stepped; one left alone keeps its stored fraction.
+    int32_t length = options.nearLength;
     SaveTickLength(dialog, kNear, &length);
     options.nearLength = length;
+    length = options.midLength;
     SaveTickLength(dialog, kMid, &length);
     options.midLength = length;
+    length = options.farLength;
     SaveTickLength(dialog, kFar, &length);
     options.farLength = length;
     if (SetFormat(kPartTimeLineOptions, 0, 0, &options, sizeof options) > 0)

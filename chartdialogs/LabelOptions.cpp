@@ -289,30 +289,31 @@ int16_t SaveLabelOptionsDialog(DialogDataHandle dialog, int16_t item, Handle sna
         return 0;
 
     AxisTitlesRec title{};
-    if (!ReadTitle(&title))
-        return 0;
+    LabelInfoRec info{};
+    if (!ReadTitle(&title) || GetFormat(int16_t(-kPartLabelInfo), gl_currentOrientation, 0, &info, sizeof info) > 0)
+        return StoreFailed(snapshot, stc_shownStatus);
     unsigned char old[256] = {};
     TitleText(title, old);
-    if (old[0] == 0 && currentPrefs)
-        title.text.font = (**currentPrefs).chartText.font;   // a new title takes the default text font
     SaveTextItem(dialog, kTitleText);
     const std::string typed = ItemTextString(DialogItem(dialog, kTitleText));
-    SetTitleText(&title, typed);
-    if (SetFormat(int16_t(-kPartAxisTitles42), gl_currentOrientation, 0, &title, sizeof title) > 0)
-        ShowError(8, 0);
-    SetCellAxisTitles(gl_currentOrientation, typed.c_str());
+    const bool retitled = typed != std::string(reinterpret_cast<const char*>(old + 1), old[0]);
+    if (retitled) {
+        if (old[0] == 0 && !typed.empty() && currentPrefs)
+            title.text.font = (**currentPrefs).chartText.font;   // a new title takes the default text font
+        SetTitleText(&title, typed);
+        if (SetFormatIfChanged(int16_t(-kPartAxisTitles42), gl_currentOrientation, 0, &title, sizeof title) > 0)
+            return StoreFailed(snapshot, stc_shownStatus);
+        SetCellAxisTitles(gl_currentOrientation, typed.c_str());
+    }
 
-    LabelInfoRec info{};
-    if (GetFormat(int16_t(-kPartLabelInfo), gl_currentOrientation, 0, &info, sizeof info) > 0)
-        return 0;
     uint32_t flags = info.flags;
     SaveSide(dialog, kLabelStart, &flags, kLabelsEndSide, kLabelsAutoSide);
     SaveSide(dialog, kTitleStart, &flags, kTitleEndSide, kTitleAutoSide);
     info.flags = flags;
     info.labelRotation = Value(dialog, kLabelsShown) ? SavedRotation(dialog, kLabelRotation, kLabelAngle) : kHidden;
     info.titleRotation = Value(dialog, kTitleShown) ? SavedRotation(dialog, kTitleRotation, kTitleAngle) : kHidden;
-    if (SetFormat(int16_t(-kPartLabelInfo), gl_currentOrientation, 0, &info, sizeof info) > 0)
-        ShowError(8, 0);
+    if (SetFormatIfChanged(int16_t(-kPartLabelInfo), gl_currentOrientation, 0, &info, sizeof info) > 0)
+        return StoreFailed(snapshot, stc_shownStatus);
     if (stc_shownStatus && (**dialog).changed == 0)
         stc_shownStatus = 0;
     return 1;

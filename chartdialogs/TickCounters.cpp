@@ -1,6 +1,7 @@
 // TickCounters.cpp - the axis dialogs' counters and the tick length diagram (see the header).
 #include "chartdialogs/TickCounters.h"
 
+#include "chart/engine/FormatList.h"
 #include "chartdialogs/AxisTitles.h"
 #include "chartdialogs/DialogDriver.h"
 #include "framework/dialogs/Counters.h"
@@ -10,6 +11,7 @@
 #include "toolbox/windows/Windows.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <string>
 
@@ -37,6 +39,33 @@ double CounterNow(DialogDataHandle dialog, int16_t item)
     double value = 0;
     GetCounterValue(dialog, item, &value);
     return value;
+}
+
+// The counter's value as it stands, unchecked: what the diagram draws while the user types (a text that
+// is no number yet leaves the last value; drawing never alerts).
+double ValueAsItStands(DialogDataHandle dialog, int16_t item)
+{
+    const CounterHandle counter = CounterOf(dialog, item);
+    const double v = counter ? (**counter).value : 0;
+    return std::isfinite(v) ? std::clamp(v, 0.0, kMaxTickLength) : 0;
+}
+
+// The direction the three-dimensional ticks dialog's check boxes give (first, second and across boxes):
+// one side 1, the other 2, across 3, none 4; a chart whose 3-D options hold 0x20 has one side only.
+int16_t DirectionFromBoxes(DialogDataHandle dialog, int16_t first, int16_t second, int16_t across)
+{
+    Options3dRec options{};
+    const bool oneSided = GetFormat(kPartOptions3d, 0, 0, &options, sizeof options) <= 0 && (options.flags & 0x20);
+    auto on = [&](int16_t n) {
+        const DialogItemRec* item = DialogItem(dialog, n);
+        return item && item->value != 0;
+    };
+    const bool side = on(first) || on(second);
+    if (oneSided)
+        return side ? 2 : 4;
+    if (side && on(across))
+        return 3;
+    return side ? 2 : on(across) ? 1 : 4;
 }
 
 // One tick at h with the direction's extent about the centre line.
@@ -111,13 +140,15 @@ void InitTickLengthCounter(DialogDataHandle dialog, int32_t length, int16_t item
 
 int16_t SaveTickLength(DialogDataHandle dialog, int16_t item, int32_t* length)
 {
-    *length = int32_t(CounterNow(dialog, item) * 256);
+    // Untouched, the stored length stays whole (2.5 points stay 2.5, not the 2 shown).
+    if (CounterEdited(dialog, item))
+        *length = int32_t(CounterNow(dialog, item) * 256);
     return 1;
 }
 
 int16_t IncrementTickLengthCounter(DialogDataHandle dialog, int16_t item, int16_t direction)
 {
-    const double before = CounterNow(dialog, item);
+    const double before = ValueAsItStands(dialog, item);
     const double after = std::clamp(before + (direction > 0 ? 1 : -1), 0.0, kMaxTickLength);
     SetCounterValue(dialog, item, &after);
     if (after != before)
@@ -197,14 +228,22 @@ int16_t DrawTickLengthDiagram(DialogDataHandle dialog, int16_t item, const Rect*
     g.right = r.right;
     MoveTo(g.left, g.centre);
     LineTo(g.right, g.centre);
-    const DialogItemRec* major = DialogItem(dialog, gl_majorPopupNumber);
-    g.majorDirection = major ? int16_t(major->value) : int16_t(4);
-    g.majorLength = int16_t(CounterNow(dialog, gl_majorCounterNumber));
+    if (gl_is3D) {
+        g.majorDirection = DirectionFromBoxes(dialog, 5, 8, 11);
+    } else {
+        const DialogItemRec* major = DialogItem(dialog, gl_majorPopupNumber);
+        g.majorDirection = major ? int16_t(major->value) : int16_t(4);
+    }
+    g.majorLength = int16_t(ValueAsItStands(dialog, gl_majorCounterNumber));
     DrawMajorTicks(&g);
     if (gl_axisType == kAxisKindValue || gl_axisType == kAxisKindPolarAngle || gl_axisType == kAxisKindPolarRadius) {
-        const DialogItemRec* minor = DialogItem(dialog, gl_minorPopupNumber);
-        g.minorDirection = minor ? int16_t(minor->value) : int16_t(4);
-        g.minorLength = int16_t(CounterNow(dialog, gl_minorCounterNumber));
+        if (gl_is3D) {
+            g.minorDirection = DirectionFromBoxes(dialog, 6, 9, 12);
+        } else {
+            const DialogItemRec* minor = DialogItem(dialog, gl_minorPopupNumber);
+            g.minorDirection = minor ? int16_t(minor->value) : int16_t(4);
+        }
+        g.minorLength = int16_t(ValueAsItStands(dialog, gl_minorCounterNumber));
         DrawMinorTicks(&g);
     }
     return 1;

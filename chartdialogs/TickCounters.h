@@ -8,8 +8,7 @@
 // | SaveNthTickCounter, InitTickLengthCounter, SaveTickLength, |                                      |
 // | IncrementTickLengthCounter, TickLengthTextAdjust,          |                                      |
 // | TickLengthCounterClick, TicksPopupClick, GetTickSelector   |                                      |
-// | DrawTickLengthDiagram, DrawMajorTicks, DrawMinorTicks      | built for flat charts; the 3-D ticks |
-// |                                                            | dialog's check boxes are not read yet|
+// | DrawTickLengthDiagram, DrawMajorTicks, DrawMinorTicks      | built                                |
 //
 // Tick directions (the direction pop-ups): 1 one side of the axis line (drawn upward), 2 the other side,
 // 3 across, 4 none. Tick lengths are stored in 1/256 point and shown in whole points, 0 to 25; the diagram
@@ -44,6 +43,7 @@ void SaveNTicksCounter(DialogDataHandle dialog, int16_t item, AxisRec* axis);
 void InitNthTickCounter(DialogDataHandle dialog, int16_t item, const AxisRec* axis);
 void SaveNthTickCounter(DialogDataHandle dialog, int16_t item, AxisRec* axis);
 void InitTickLengthCounter(DialogDataHandle dialog, int32_t length, int16_t item);
+// *length (1/256 point) from the counter in whole points; a counter the user did not edit leaves it alone.
 int16_t SaveTickLength(DialogDataHandle dialog, int16_t item, int32_t* length);
 int16_t IncrementTickLengthCounter(DialogDataHandle dialog, int16_t item, int16_t direction);
 int16_t TickLengthTextAdjust(DialogDataHandle dialog, int16_t item);

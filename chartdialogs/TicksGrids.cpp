@@ -49,6 +49,13 @@ bool ReadLengths(TickLengthRec* lengths)
     return GetFormat(int16_t(-kPartTickLength), gl_currentOrientation, 0, lengths, sizeof *lengths) <= 0;
 }
 
+// The direction pop-up's value for a tick record's side bits: both 3, one side 1, the other 2, none 4.
+int16_t DirectionOf(uint32_t style)
+{
+    const bool one = style & kTicksOneSide, other = style & kTicksOtherSide;
+    return one && other ? 3 : one ? 1 : other ? 2 : 4;
+}
+
 bool MinorsShown(int16_t kind)
 {
     return kind == kAxisKindValue || kind == kAxisKindPolarAngle || kind == kAxisKindPolarRadius;
@@ -148,9 +155,7 @@ int16_t SaveValueGridSettings(DialogDataHandle dialog, int16_t part, int16_t ite
     if (second)
         style = Value(dialog, second) ? (style | kGridSecond) : (style & ~kGridSecond);
     grid.style = style;
-    if (SetFormat(int16_t(-part), gl_currentOrientation, 0, &grid, sizeof grid) > 0)
-        ShowError(8, 0);
-    return 1;
+    return SetFormatIfChanged(int16_t(-part), gl_currentOrientation, 0, &grid, sizeof grid) > 0 ? 0 : 1;
 }
 
 int16_t InitValueTicksValues(DialogDataHandle dialog, int16_t part, int16_t item)
@@ -158,8 +163,7 @@ int16_t InitValueTicksValues(DialogDataHandle dialog, int16_t part, int16_t item
     GridTickRec ticks{};
     if (GetFormat(int16_t(-part), GetTickSelector(), 0, &ticks, sizeof ticks) > 0)
         return 0;
-    const bool one = ticks.style & kTicksOneSide, other = ticks.style & kTicksOtherSide;
-    SetItemValue(dialog, item, one && other ? 3 : one ? 1 : other ? 2 : 4);
+    SetItemValue(dialog, item, DirectionOf(ticks.style));
     return 1;
 }
 
@@ -168,15 +172,17 @@ int16_t SaveValueTicksValues(DialogDataHandle dialog, int16_t part, int16_t item
     GridTickRec ticks{};
     if (GetFormat(int16_t(-part), GetTickSelector(), 0, &ticks, sizeof ticks) > 0)
         return 0;
-    switch (Value(dialog, item)) {
+    // The flag word is written whole from a direction chosen; one left as it was keeps its other bits.
+    const int16_t direction = Value(dialog, item);
+    if (direction == DirectionOf(ticks.style))
+        return 1;
+    switch (direction) {
     case 1: ticks.style = 6; break;
     case 2: ticks.style = 5; break;
     case 3: ticks.style = 7; break;
     default: ticks.style = 4; break;
     }
-    if (SetFormat(int16_t(-part), GetTickSelector(), 0, &ticks, sizeof ticks) > 0)
-        ShowError(8, 0);
-    return 1;
+    return SetFormatIfChanged(int16_t(-part), GetTickSelector(), 0, &ticks, sizeof ticks) > 0 ? 0 : 1;
 }
 
 int16_t InitValueTicksGridsDialog(DialogDataHandle dialog)
@@ -248,30 +254,31 @@ int16_t SaveValueTicksGridsDialog(DialogDataHandle dialog, int16_t item, Handle 
     auto axis = std::make_unique<AxisRec>();
     TickLengthRec lengths{};
     if (!ReadAxis(axis.get()) || !ReadLengths(&lengths))
-        return 0;
+        return StoreFailed(snapshot, stc_shownStatus);
     const int16_t kind = FindAxisType(axis->flags);
-    if (!SaveValueGridSettings(dialog, kPartGridTick3, kMajorGrid, 0) ||
-        !SaveValueTicksValues(dialog, kPartGridTick5, kMajorPopup) || !CheckCounter(dialog, kMajorLength))
+    const bool minors = MinorsShown(kind);
+    // Every counter is checked before anything is written: a refused one leaves the format list alone.
+    if (!CheckCounter(dialog, kMajorLength) || (minors && !CheckCounter(dialog, kMinorLength)) ||
+        (!minors && (!CheckCounter(dialog, kInterval) || !CheckCounter(dialog, kFirstTick))))
         return 0;
+    if (!SaveValueGridSettings(dialog, kPartGridTick3, kMajorGrid, 0) ||
+        !SaveValueTicksValues(dialog, kPartGridTick5, kMajorPopup))
+        return StoreFailed(snapshot, stc_shownStatus);
     SaveTickLength(dialog, kMajorLength, &lengths.major);
-    if (MinorsShown(kind)) {
+    if (minors) {
         if (!SaveValueGridSettings(dialog, kPartGridTick4, kMinorGrid, 0) ||
-            !SaveValueTicksValues(dialog, kPartGridTick6, kMinorPopup) || !CheckCounter(dialog, kMinorLength))
-            return 0;
+            !SaveValueTicksValues(dialog, kPartGridTick6, kMinorPopup))
+            return StoreFailed(snapshot, stc_shownStatus);
         SaveTickLength(dialog, kMinorLength, &lengths.minor);
     } else {
-        if (!CheckCounter(dialog, kInterval) || !CheckCounter(dialog, kFirstTick))
-            return 0;
         SaveNTicksCounter(dialog, kInterval, axis.get());
         SaveNthTickCounter(dialog, kFirstTick, axis.get());
         axis->flags = Value(dialog, kAuto) ? (axis->flags | kAxisFlagAutoInterval) : (axis->flags & ~kAxisFlagAutoInterval);
-        if (SetFormat(int16_t(-kPartAxis), gl_currentOrientation, 0, axis.get(), sizeof *axis) > 0) {
-            ShowError(8, 0);
-            return 1;   // the tick lengths keep their old values
-        }
+        if (SetFormatIfChanged(int16_t(-kPartAxis), gl_currentOrientation, 0, axis.get(), sizeof *axis) > 0)
+            return StoreFailed(snapshot, stc_shownStatus);
     }
-    if (SetFormat(int16_t(-kPartTickLength), gl_currentOrientation, 0, &lengths, sizeof lengths) > 0)
-        ShowError(8, 0);
+    if (SetFormatIfChanged(int16_t(-kPartTickLength), gl_currentOrientation, 0, &lengths, sizeof lengths) > 0)
+        return StoreFailed(snapshot, stc_shownStatus);
     if (stc_shownStatus && (**dialog).changed == 0)
         stc_shownStatus = 0;
     return 1;

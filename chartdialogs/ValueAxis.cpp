@@ -150,6 +150,7 @@ void LoadCounters(DialogDataHandle dialog, const AxisRec* axis, bool opening)
     description = CounterRec{};
     description.value = axis->minorCount;
     description.maximum = time ? 100 : 200;
+    description.value = std::clamp(description.value, 1.0, description.maximum);
     description.minimum = 1;
     description.increment = 1;
     InitCounter(dialog, kMinor, &description);
@@ -211,12 +212,53 @@ bool LogInit(DialogDataHandle dialog, uint32_t flags)
     return On(dialog, kLog);
 }
 
+bool Finite(double v) { return std::isfinite(v); }
+
+// A record no scaling made (a damaged document): an end, the step or a manual end that is no number, a
+// linear or logarithmic step that does not move, or logarithms whose powers of ten are no numbers.
+bool IsDamaged(const AxisRec& axis)
+{
+    const double ends[] = {axis.alpha.value, axis.omega.value, axis.unreversedAlpha.value, axis.unreversedOmega.value};
+    const double major = axis.majorStep.value;
+    for (double v : ends)
+        if (!Finite(v))
+            return true;
+    if (!Finite(major) || (!(axis.flags & kAxisFlagTime) && !(major > 0)))
+        return true;
+    if (axis.flags & kAxisFlagLog)
+        for (double v : ends)
+            if (!Finite(std::pow(10.0, v)) || !(std::pow(10.0, v) > 0))
+                return true;
+    return false;
+}
+
+// A damaged axis is scaled afresh with every value automatic before the dialog shows it; one that cannot
+// be scaled becomes 0 to 1 by 1, linear.
+void RepairAxis(AxisRec* axis)
+{
+    axis->flags |= kAxisFlagAutoAlpha | kAxisFlagAutoOmega | kAxisFlagAutoMajor | kAxisFlagAutoMinor;
+    if (ScaleOneAxis(axis, gl_currentOrientation, 1) == 0 && !IsDamaged(*axis))
+        return;
+    axis->flags &= ~uint32_t(kAxisFlagLog);
+    axis->alpha.value = axis->unreversedAlpha.value = 0;
+    axis->omega.value = axis->unreversedOmega.value = 1;
+    axis->majorStep.value = 1;
+    if (axis->minorCount < 1 || axis->minorCount > 200)
+        axis->minorCount = 1;
+    SetFormat(int16_t(-kPartAxis), gl_currentOrientation, 0, axis, sizeof *axis);
+}
+
 // Sets the scale kind radios, the time items and the counters from the stored axis.
 int16_t LoadAxis(DialogDataHandle dialog, bool opening)
 {
     AxisRec axis{}, cross{};
     if (!ReadRecords(&axis, &cross))
         return 0;
+    if (opening && IsDamaged(axis)) {
+        RepairAxis(&axis);
+        if (!ReadRecords(&axis, &cross))
+            return 0;
+    }
     if (opening) {
         SetAuto(dialog, kAutoMinimum, axis.flags & kAxisFlagAutoAlpha);
         SetAuto(dialog, kAutoMaximum, axis.flags & kAxisFlagAutoOmega);
@@ -689,10 +731,10 @@ int16_t ScaleChange(DialogDataHandle dialog, AxisRec* axis, int16_t rescale, int
     return 1;
 }
 
-void CheckAxisIntersection(AxisRec* a, AxisRec* o, int16_t added)
+int16_t CheckAxisIntersection(AxisRec* a, AxisRec* o, int16_t added)
 {
     if (theChartType == kChartTypeSpider)
-        return;
+        return 1;
     const bool reversed = a->alpha.value > a->omega.value || (a->flags & kAxisFlagReversed);
     bool aMoved = false, oMoved = false;
     ChartReal& oCross = added ? o->breakEnd : o->breakStart;
@@ -729,8 +771,7 @@ void CheckAxisIntersection(AxisRec* a, AxisRec* o, int16_t added)
     if ((!aMoved && !oMoved) || (a->flags & kAxisFlagCrossAtValue))
         a->flags |= kCrossValid;
     // The crossing axis goes back where ReadRecords took it from (for axis 6 too).
-    if (SetFormat(int16_t(-kPartAxis), CrossingAxisNumber(), 0, o, sizeof *o) > 0)
-        ShowError(8, 0);
+    return SetFormatIfChanged(int16_t(-kPartAxis), CrossingAxisNumber(), 0, o, sizeof *o) > 0 ? 0 : 1;
 }
 
 int16_t FindFirstManualItem(DialogDataHandle dialog)
@@ -759,9 +800,17 @@ int16_t CheckAxisValues(DialogDataHandle dialog, AxisRec* axis)
 
 int16_t UpdateAxisFormat(DialogDataHandle dialog, AxisRec* axis, int16_t validate)
 {
+    bool storeFailed = false;
+    return ReadDialogIntoAxis(dialog, axis, validate, &storeFailed);
+}
+
+int16_t ReadDialogIntoAxis(DialogDataHandle dialog, AxisRec* axis, int16_t validate, bool* storeFailed)
+{
     AxisRec cross{};
-    if (!ReadRecords(axis, &cross))
+    if (!ReadRecords(axis, &cross)) {
+        *storeFailed = true;
         return 0;
+    }
     const int16_t added = gl_currentAxis == 1 ? 0 : 1;
     AdjustCounterRange(dialog, kMajor);
     AdjustCounterRange(dialog, kMinor);
@@ -780,16 +829,22 @@ int16_t UpdateAxisFormat(DialogDataHandle dialog, AxisRec* axis, int16_t validat
     SaveAlphaOmegaValue(dialog, axis, kMinimum);
     SaveAlphaOmegaValue(dialog, axis, kMaximum);
     double major = CounterNow(dialog, kMajor);
-    if (axis->flags & kAxisFlagLog)
-        major = major > 0 ? std::log10(major) : 1;
+    if (axis->flags & kAxisFlagLog) {
+        // An untouched step shows the stored logarithm's power: that logarithm stays, exactly.
+        const double stored = axis->majorStep.value;
+        major = !CounterEdited(dialog, kMajor) && std::pow(10.0, stored) == major ? stored
+                : major > 0 ? std::log10(major) : 1;
+    }
     axis->majorStep.value = major;
     axis->minorCount = int16_t(std::clamp(CounterNow(dialog, kMinor), -32768.0, 32767.0));
     flags = axis->flags;
     ReverseGenericCheckboxSave(dialog, kWithZero, &flags, kAxisFlagFreeOfZero);
     GenericCheckboxSave(dialog, kRangeScale, &flags, kAxisFlagRange);
     axis->flags = flags;
-    if (!gl_is3D)
-        CheckAxisIntersection(axis, &cross, added);
+    if (!gl_is3D && !CheckAxisIntersection(axis, &cross, added)) {
+        *storeFailed = true;
+        return 0;
+    }
     flags = axis->flags;
     GenericCheckboxSave(dialog, kReverse, &flags, kAxisFlagReversed);
     axis->flags = flags;
@@ -886,9 +941,11 @@ int16_t SaveAxisValuesDialog(DialogDataHandle dialog, int16_t item, Handle snaps
     gl_transferItem = 1;
     if (item == 1 || item == kShow || item == kPlacement || item == kAxisBreak) {
         AxisRec axis{};
-        if (!UpdateAxisFormat(dialog, &axis, 1))
-            return 0;
-        SetAxisRecord(&axis);
+        bool storeFailed = false;
+        if (!ReadDialogIntoAxis(dialog, &axis, 1, &storeFailed))
+            return storeFailed ? StoreFailed(snapshot, stc_shownStatus) : int16_t(0);
+        if (SetFormatIfChanged(int16_t(-kPartAxis), gl_currentOrientation, 0, &axis, sizeof axis) > 0)
+            return StoreFailed(snapshot, stc_shownStatus);
         if (stc_shownStatus && (**dialog).changed == 0)
             stc_shownStatus = 0;
         return 1;

@@ -40,7 +40,10 @@ int16_t UpdateAutoAxisValues(DialogDataHandle dialog);
 // Reads the dialog into *axis (read fresh first) and checks it (validate): 1 when it holds a valid record.
 int16_t UpdateAxisFormat(DialogDataHandle dialog, AxisRec* axis, int16_t validate);
 int16_t ScaleChange(DialogDataHandle dialog, AxisRec* axis, int16_t rescale, int16_t fromLog);
-void CheckAxisIntersection(AxisRec* axis, AxisRec* cross, int16_t added);
+// UpdateAxisFormat telling a failed read or write of the format list (*storeFailed) from values refused.
+int16_t ReadDialogIntoAxis(DialogDataHandle dialog, AxisRec* axis, int16_t validate, bool* storeFailed);
+// 1, or 0 when the crossing axis could not be written back.
+int16_t CheckAxisIntersection(AxisRec* axis, AxisRec* cross, int16_t added);
 int16_t CheckAxisValues(DialogDataHandle dialog, AxisRec* axis);
 int16_t FindFirstManualItem(DialogDataHandle dialog);
 int16_t LinearOrLogIncrement(DialogDataHandle dialog, int16_t item, int16_t direction);

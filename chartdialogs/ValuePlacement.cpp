@@ -94,8 +94,18 @@ bool SaveAlphaOmegaValue(DialogDataHandle dialog, AxisRec* axis, int16_t item)
 {
     double value = 0;
     GetCounterValue(dialog, item, &value);
-    if (axis->flags & kAxisFlagLog)
-        value = value > 0 ? std::log10(value) : -HUGE_VAL;
+    if (axis->flags & kAxisFlagLog) {
+        // An untouched counter shows the power of a stored logarithm: that logarithm stays, exactly.
+        const double manual = item == 7 ? axis->unreversedAlpha.value : axis->unreversedOmega.value;
+        const double end = item == 7 ? axis->alpha.value : axis->omega.value;
+        const bool untouched = !CounterEdited(dialog, item);
+        if (untouched && std::pow(10.0, manual) == value)
+            value = manual;
+        else if (untouched && std::pow(10.0, end) == value)
+            value = end;
+        else
+            value = value > 0 ? std::log10(value) : -HUGE_VAL;
+    }
     if (item == 7) {
         axis->alpha.value = value;
         axis->unreversedAlpha.value = value;
@@ -171,12 +181,20 @@ int16_t PlacementValuesInit(DialogDataHandle dialog, AxisRec* current, int16_t* 
 
 int16_t SavePlacementValues(DialogDataHandle dialog)
 {
+    bool storeFailed = false;
+    return WritePlacement(dialog, &storeFailed);
+}
+
+int16_t WritePlacement(DialogDataHandle dialog, bool* storeFailed)
+{
     AxisRec current, other;
+    *storeFailed = true;
     if (!ReadRecords(&current, &other))
         return 0;
     current.flags &= ~uint32_t(0x40 | 0x100 | 0x80 | 0x200);
     if (ItemValueOf(dialog, kAxisChoice) == 2 && !ReadAxis(AddedCrossed(), &other))
         return 0;
+    *storeFailed = false;
     ChartReal& cross = CrossField(&other);
     if (ItemValueOf(dialog, kAtStart)) {
         cross = other.alpha;
@@ -187,7 +205,11 @@ int16_t SavePlacementValues(DialogDataHandle dialog)
         current.flags |= 0x40 | 0x80;
         double v = 0;
         GetCounterValue(dialog, kCrossing, &v);
-        if (other.flags & kAxisFlagLog)
+        const bool log = other.flags & kAxisFlagLog;
+        const double stored = cross.value;
+        if (!CounterEdited(dialog, kCrossing) && (log ? std::pow(10.0, stored) : stored) == v)
+            v = stored;   // untouched: the stored crossing stays exactly
+        else if (log)
             v = v > 0 ? std::log10(v) : -HUGE_VAL;
         const double s = other.alpha.value, e = other.omega.value;
         if (!((v >= std::min(s, e) && v <= std::max(s, e)) || IsClose(v, s) || IsClose(v, e))) {
@@ -197,12 +219,14 @@ int16_t SavePlacementValues(DialogDataHandle dialog)
         }
         cross.value = v;
     }
-    SetAxisRecord(&current);
     const bool across = gl_currentOrientation == 1 || gl_currentOrientation == 2;
     const int16_t choice = ItemValueOf(dialog, kAxisChoice);
     const int16_t otherNumber = across ? (choice == 1 ? 3 : 4) : (choice == 1 ? 1 : 2);
-    if (SetFormat(int16_t(-kPartAxis), otherNumber, 0, &other, sizeof other) > 0)
-        ShowError(8, 0);
+    if (SetFormatIfChanged(int16_t(-kPartAxis), gl_currentOrientation, 0, &current, sizeof current) > 0 ||
+        SetFormatIfChanged(int16_t(-kPartAxis), otherNumber, 0, &other, sizeof other) > 0) {
+        *storeFailed = true;
+        return 0;
+    }
     return 1;
 }
 
@@ -210,13 +234,12 @@ int16_t SaveVAxisSelectionPopup(DialogDataHandle dialog)
 {
     AxisRec current;
     if (!ReadAxis(gl_currentOrientation, &current))
-        return 1;
+        return 0;
     if (ItemValueOf(dialog, kAxisChoice) == 1)
         current.flags &= ~kAxisFlagCrossOnAdded;
     else
         current.flags |= kAxisFlagCrossOnAdded;
-    SetAxisRecord(&current);
-    return 1;
+    return SetFormatIfChanged(int16_t(-kPartAxis), gl_currentOrientation, 0, &current, sizeof current) > 0 ? 0 : 1;
 }
 
 int16_t InitValuePlacementDialog(DialogDataHandle dialog)
@@ -271,22 +294,22 @@ int16_t SaveValuePlacementDialog(DialogDataHandle dialog, int16_t item, Handle s
         return 1;
     }
     if ((ItemIsLive(dialog, kCrossing) && !CheckCounter(dialog, kCrossing)) ||
-        (ItemIsLive(dialog, kLength) && !CheckCounter(dialog, kLength)))
+        (ItemIsLive(dialog, kLength) && !CheckCounter(dialog, kLength)) ||
+        (ItemIsLive(dialog, kOffset) && !CheckCounter(dialog, kOffset)))
         return 0;
-    if (!SavePlacementValues(dialog))
-        return 0;
-    SaveVAxisSelectionPopup(dialog);
+    bool storeFailed = false;
+    if (!WritePlacement(dialog, &storeFailed))
+        return storeFailed ? StoreFailed(snapshot, stc_shownStatus) : int16_t(0);
+    if (!SaveVAxisSelectionPopup(dialog))
+        return StoreFailed(snapshot, stc_shownStatus);
     const int16_t axis = gl_currentOrientation;
     int16_t units = 0;
     if (!SaveAxisLengthUnits(dialog, kLengthUnits, axis, &units))
-        return 0;
+        return StoreFailed(snapshot, stc_shownStatus);
     SaveAxisLength(dialog, kLength, axis, &units);
-    if (ItemIsLive(dialog, kOffset)) {
-        SaveAxisOffsetUnits(dialog, kOffsetUnits, axis, nullptr);
-        if (!CheckCounter(dialog, kOffset))
-            return 0;
-        SaveAxisOffset(dialog, kOffset, axis, nullptr);
-    }
+    if (ItemIsLive(dialog, kOffset) &&
+        (!SaveAxisOffsetUnits(dialog, kOffsetUnits, axis, nullptr) || !SaveAxisOffset(dialog, kOffset, axis, nullptr)))
+        return StoreFailed(snapshot, stc_shownStatus);
     if (stc_shownStatus && (**dialog).changed == 0)
         stc_shownStatus = 0;
     return 1;

@@ -30,11 +30,15 @@ int16_t SaveValuePlacementDialog(DialogDataHandle dialog, int16_t item, Handle s
 void DisposeValuePlacementDialog(DialogDataHandle dialog);
 int16_t PlacementValuesInit(DialogDataHandle dialog, AxisRec* current, int16_t* valueCrossed, int16_t first,
                             int16_t* addedExists);
+// Writes the crossing: 1, or 0 when a record could not be read or written or the typed value lies outside
+// the crossed axis (error shown, counter selected). WritePlacement tells the first two (*storeFailed).
 int16_t SavePlacementValues(DialogDataHandle dialog);
+int16_t WritePlacement(DialogDataHandle dialog, bool* storeFailed);
+// Flag 0x2000000 from item 12: 1, or 0 when the record could not be read or written.
 int16_t SaveVAxisSelectionPopup(DialogDataHandle dialog);
 // The open value axis dialog's minimum and maximum into *axis; false when it is not open or a counter is
 // invalid (nothing copied then).
 bool GetAxisRange(AxisRec* axis);
 // Counter item of dialog (7 the minimum, else the maximum) into the record's end and manual end, as a
-// base-10 logarithm on a logarithmic axis.
+// base-10 logarithm on a logarithmic axis (an untouched counter keeps the stored logarithm it shows).
 bool SaveAlphaOmegaValue(DialogDataHandle dialog, AxisRec* axis, int16_t item);

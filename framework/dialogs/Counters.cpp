@@ -12,6 +12,8 @@
 #include "toolbox/display/DisplayBackend.h"
 #include "toolbox/windows/Windows.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <string>
 
@@ -27,14 +29,33 @@ namespace {
 
 constexpr int16_t kCounterAlertMessage = 10;   // "the value is not a number in the range"
 
-// Shows v formatted with the counter's format in the field.
+// Shows v formatted with the counter's format in the field, and remembers the text shown.
 void ShowValue(DialogDataHandle data, int16_t n, double v, int16_t format)
 {
     char text[256] = {};
     FormatValue(&v, CellFormat(format), text);
     unsigned char shown[256] = {};
     CopyCtoP(text, shown, 256);
+    if (CounterHandle counter = CounterOf(data, n))
+        Pcopy(shown, (**counter).shown, int16_t(kDialogItemTextSize));
     SetNewText(data, n, shown, 0);
+}
+
+// The field's text as the user left it (taken from its control first).
+std::string FieldText(DialogDataHandle data, int16_t n)
+{
+    SaveTextItem(data, n);
+    const DialogItemRec* item = DialogItem(data, n);
+    return item ? ItemTextString(item) : std::string();
+}
+
+bool Untouched(CounterHandle counter, const std::string& field)
+{
+    if ((**counter).userSet)
+        return false;
+    const unsigned char* shown = (**counter).shown;
+    const size_t length = std::min<size_t>(shown[0], kDialogItemTextSize - 1);
+    return field.size() == length && std::memcmp(field.data(), shown + 1, length) == 0;
 }
 
 // Selects the whole text of the counter's field.
@@ -110,12 +131,14 @@ void SetCounterValue(DialogDataHandle data, int16_t n, const double* value)
     double v = *value;
     if (v == 0)
         v = 0.0;   // no negative zero is ever shown or kept
+    (**counter).userSet = 0;
     if (v != kNoCounterValue) {
         (**counter).value = v;
         ShowValue(data, n, v, (**counter).format);
         return;
     }
     (**counter).value = 0;
+    (**counter).shown[0] = 0;
     const unsigned char empty[1] = {0};
     SetNewText(data, n, empty, 0);
 }
@@ -129,10 +152,22 @@ int16_t IncCounter(DialogDataHandle data, int16_t n, int16_t direction)
         return 1;
     if (direction != 0 && (DialogItem(data, n)->flags & kItemFlagDisabled))
         return 0;
-    SaveTextItem(data, n);
+    const std::string field = FieldText(data, n);
+    if (direction == 0 && Untouched(counter, field)) {
+        // The value the program set stands: only its range is checked.
+        const double v = (**counter).value, maximum = (**counter).maximum, minimum = (**counter).minimum;
+        const bool above = v > maximum && !IsClose(v, maximum), below = v < minimum && !IsClose(v, minimum);
+        if (std::isfinite(v) && !above && !below)
+            return 1;
+        const double next = above ? maximum : below ? minimum : std::isnan(v) ? minimum : v > 0 ? maximum : minimum;
+        (**counter).value = next;
+        ShowValue(data, n, next, (**counter).format);
+        SelectWholeField(data, n);
+        return 0;
+    }
     std::string text = ItemTextBytes(DialogItem(data, n));
     if (direction == 0 && text.empty())
-        text = "0";
+        text.assign(1, '0');
     char buffer[kDialogItemTextSize + 16] = {};
     std::memcpy(buffer, text.data(), text.size());
     const int16_t kind = StrData(buffer);
@@ -174,6 +209,8 @@ int16_t IncCounter(DialogDataHandle data, int16_t n, int16_t direction)
         next = (**counter).minimum;
     }
     (**counter).value = next;
+    if (direction != 0)
+        (**counter).userSet = 1;
     const int16_t format = (**counter).format;
     HSetState(Handle(counter), state);
     if (!valid || direction != 0) {
@@ -215,6 +252,18 @@ int16_t GetCounterValue(DialogDataHandle data, int16_t n, double* out)
     return valid;
 }
 
+bool CounterEdited(DialogDataHandle data, int16_t n)
+{
+    CounterHandle counter = CounterOf(data, n);
+    return counter && !Untouched(counter, FieldText(data, n));
+}
+
+void MarkCounterEdited(DialogDataHandle data, int16_t n)
+{
+    if (CounterHandle counter = CounterOf(data, n))
+        (**counter).userSet = 1;
+}
+
 void SetCounterRange(DialogDataHandle data, int16_t n, const double* maximum, const double* minimum)
 {
     CounterHandle counter = CounterOf(data, n);
@@ -250,6 +299,26 @@ int16_t CounterClick(DialogDataHandle data, int16_t n, ClickRec*)
 }
 
 int16_t CounterDraw(DialogDataHandle, int16_t, const Rect*) { return 0; }
+
+namespace {
+
+// An arrow key on a focused counter: one step, the dialog edited, and the counter's click procedure told,
+// as a click on its arrows tells it.
+void StepFromKey(DialogDataHandle data, int16_t n, int16_t direction)
+{
+    (**data).changed = 1;
+    IncCounter(data, n, direction);
+    if (!IsValidHdl(Handle(data)))
+        return;
+    if (const DialogItemRec* item = DialogItem(data, n))
+        if (ItemClickProc* proc = ItemClickProcOf(item->clickProc)) {
+            ClickRec click{};
+            click.window = (**data).window;
+            proc(data, n, &click);
+        }
+}
+
+}  // namespace
 
 void CounterActionProc(ControlRef arrows, ControlPartCode part)
 {
@@ -301,7 +370,7 @@ OSStatus CounterKeyHandler(EventHandlerCallRef call, EventRef event, void* userD
     GetControlID(focus, &focusID);
     const int16_t n = int16_t(focusID.id);
 
-    if (cls == kEventClassKeyboard && (kind == kEventRawKeyDown || kind == kEventRawKeyUp)) {
+    if (cls == kEventClassKeyboard && (kind == kEventRawKeyDown || kind == kEventRawKeyUp || kind == kEventRawKeyRepeat)) {
         char ch = 0;
         uint32_t modifiers = 0;
         if (GetEventParameter(event, kEventParamKeyMacCharCodes, typeChar, nullptr, 1, nullptr, &ch) != noErr ||
@@ -312,6 +381,16 @@ OSStatus CounterKeyHandler(EventHandlerCallRef call, EventRef event, void* userD
             return eventNotHandledErr;
         const DialogItemRec* item = DialogItem(data, n);
         if (!item)
+            return eventNotHandledErr;
+        uint32_t keyCode = 0;
+        GetEventParameter(event, kEventParamKeyCode, typeUInt32, nullptr, sizeof keyCode, nullptr, &keyCode);
+        if (keyCode == kVK_UpArrow || keyCode == kVK_DownArrow) {
+            // The arrow keys step the counter as its arrows do; their release types nothing.
+            if (kind != kEventRawKeyUp && item->kind == kItemCounter && !(item->flags & kItemFlagDisabled))
+                StepFromKey(data, n, keyCode == kVK_UpArrow ? 1 : -1);
+            return noErr;
+        }
+        if (kind == kEventRawKeyRepeat)
             return eventNotHandledErr;
         const signed char c = static_cast<signed char>(ch);
         const bool numberChar = (c >= '0' && c <= '9') || c == '-' || c == '.' || c == ',';

@@ -9,6 +9,7 @@
 // | CheckCounter, CheckAllCounters, GetCounterValue              | built  |
 // | SetCounterRange, SetCounterInc, CounterClick, CounterDraw    | built  |
 // | CounterActionProc, CounterKeyHandler                         | built  |
+// | CounterEdited, MarkCounterEdited                             | built  |
 //
 // value always holds the last valid value: text that is not a number never replaces it, and the field is
 // rewritten with it when a validation fails. Readable kinds are decimal and currency numbers (257),
@@ -16,6 +17,12 @@
 // since 1904; only text that reads as none of them beeps. A counter whose format shows dates and times
 // (bit 15 set) lets every character be typed, since dates hold slashes, colons, spaces and month names;
 // the others take only digits, "-", "." and ",". The counter records are released with the dialog data.
+//
+// A value the program set (InitCounter, SetCounterValue) stays exact until the user edits the counter: while
+// the field still shows the text the counter last wrote there and no arrow stepped it, validation and
+// GetCounterValue answer that value itself, not the shown text read back (which the number format may
+// round), so a dialog saved untouched writes back what it read. The up and down arrow keys step a focused
+// counter by its step, as its arrows do.
 #pragma once
 
 #include "framework/dialogs/DialogData.h"
@@ -29,6 +36,9 @@ struct CounterRec {
     double minimum;
     unsigned char text[kDialogItemTextSize];   // the item's description text; not read by the counters
     ProcID stepProc;            // CounterStepProc, 0 for the plain step
+    int16_t userSet;            // 1 once the user stepped the value (arrows, arrow keys) since it was set,
+                                // or MarkCounterEdited made it the user's
+    unsigned char shown[kDialogItemTextSize];  // what the counter last wrote into the field
 };
 #pragma pack(pop)
 
@@ -52,6 +62,11 @@ int16_t IncCounter(DialogDataHandle data, int16_t item, int16_t direction);
 int16_t CheckCounter(DialogDataHandle data, int16_t item);
 int16_t CheckAllCounters(DialogDataHandle data);
 int16_t GetCounterValue(DialogDataHandle data, int16_t item, double* out);
+// True when the user changed the counter since the program last set its value: its field's text is not
+// what the counter wrote there, or an arrow stepped it. False for an item that is no counter.
+bool CounterEdited(DialogDataHandle data, int16_t item);
+// Marks the counter as the user's (a value converted from one the user typed stays edited).
+void MarkCounterEdited(DialogDataHandle data, int16_t item);
 void SetCounterRange(DialogDataHandle data, int16_t item, const double* maximum, const double* minimum);
 ControlRef SetCounterInc(DialogDataHandle data, int16_t item, const double* increment, CounterStepProc* step);
 int16_t CounterClick(DialogDataHandle data, int16_t item, ClickRec* click);

@@ -1337,14 +1337,20 @@ TEST(ChartParts, TheTicksAndGridsDialogSetsTheTicksAndGridsOfTheValueAxis)
     EXPECT_EQ(lengths.major, 10 * 256);
     EXPECT_TRUE(minorGrid()) << "the rebuilt chart draws the minor grid";
 
-    // Lengths show in whole points: 2.5 points opens as 2 and is stored back as 2.
+    // Lengths show in whole points: 2.5 points opens as 2 and, left alone, is stored back whole; stepped up
+    // once it is 3 points.
     lengths.major = 640;
     ASSERT_LE(SetFormat(-kPartTickLength, axis, 0, &lengths, sizeof lengths), 0);
     HeadlessScriptModal(HeadlessModal().ClickItem(1));
     ValueTicksGridsDialog(axis, 0, w);
     SetFormatGlobals(doc.chartId);
     ASSERT_LE(GetFormat(-kPartTickLength, axis, 0, &lengths, sizeof lengths), 0);
-    EXPECT_EQ(lengths.major, 512);
+    EXPECT_EQ(lengths.major, 640);
+    HeadlessScriptModal(HeadlessModal().Key(kVK_UpArrow).ClickItem(1));
+    ValueTicksGridsDialog(axis, 0, w);
+    SetFormatGlobals(doc.chartId);
+    ASSERT_LE(GetFormat(-kPartTickLength, axis, 0, &lengths, sizeof lengths), 0);
+    EXPECT_EQ(lengths.major, 3 * 256) << "the arrow key stepped the focused counter";
 }
 
 }  // namespace
@@ -1690,7 +1696,7 @@ TEST(ChartParts, TheEventTickDialogStoresTheSideAndTheLengthsOfTheTicks)
     EXPECT_EQ(HeadlessModalLog().back().title, "Event Ticks");
     const TimeLineOptionsRec after = stored();
     EXPECT_EQ(after.farLength, 30 * 256);
-    EXPECT_EQ(after.nearLength, 1536) << "6.4 points shown as 6 and stored so";
+    EXPECT_EQ(after.nearLength, 1536 + 100) << "6.4 points shown as 6, left alone and so kept whole";
     EXPECT_FALSE(after.flags & kTimeLineTicksInside) << "outside";
 }
 

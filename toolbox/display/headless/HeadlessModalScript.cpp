@@ -47,7 +47,7 @@ ControlRef FindByNumber(ControlRef parent, int32_t number)
 ControlRef FindStepControl(WindowRef window, const HeadlessModalStep& step, const std::string& title)
 {
     ControlRef control = 0;
-    const bool byItem = step.kind == HeadlessModalStepKind::ClickItem ||
+    const bool byItem = step.kind == HeadlessModalStepKind::ClickItem || step.kind == HeadlessModalStepKind::Drag ||
                         (step.kind == HeadlessModalStepKind::ChoosePopup && step.control.signature == 0 &&
                          step.control.id == 0);
     if (byItem) {
@@ -78,17 +78,81 @@ void AddClick(std::vector<DisplayInputRec>* inputs, WindowRef window, ControlRef
     inputs->push_back(in);
 }
 
-void AddKey(std::vector<DisplayInputRec>* inputs, WindowRef window, uint32_t keyCode, char charCode)
+void AddKey(std::vector<DisplayInputRec>* inputs, WindowRef window, uint32_t keyCode, char charCode,
+            EventModifiers modifiers = 0)
 {
     DisplayInputRec in;
-    in.kind = DisplayInputKind::KeyDown;
     in.window = window;
+    if (modifiers) {
+        in.kind = DisplayInputKind::ModifiersChanged;
+        in.modifiers = modifiers;
+        inputs->push_back(in);
+    }
+    in.kind = DisplayInputKind::KeyDown;
     in.keyCode = keyCode;
     in.charCode = charCode;
+    in.modifiers = modifiers;
     if (charCode >= 0x20 && charCode < 0x7F)
         in.text[0] = charCode;
     inputs->push_back(in);
     in.kind = DisplayInputKind::KeyUp;
+    inputs->push_back(in);
+    if (modifiers) {
+        in = DisplayInputRec{};
+        in.kind = DisplayInputKind::ModifiersChanged;
+        in.window = window;
+        in.modifiers = 0;
+        inputs->push_back(in);
+    }
+}
+
+// The character a key without a character of its own gives (Mac Roman control codes), 0 for none.
+char KeyCharacter(uint32_t keyCode)
+{
+    switch (keyCode) {
+    case kVK_Return: return '\r';
+    case kVK_ANSI_KeypadEnter: return 0x03;
+    case kVK_Tab: return '\t';
+    case kVK_Space: return ' ';
+    case kVK_Delete: return 0x08;
+    case kVK_Escape: return 0x1B;
+    case kVK_Home: return 0x01;
+    case kVK_End: return 0x04;
+    case kVK_PageUp: return 0x0B;
+    case kVK_PageDown: return 0x0C;
+    case kVK_ForwardDelete: return 0x7F;
+    case kVK_LeftArrow: return 0x1C;
+    case kVK_RightArrow: return 0x1D;
+    case kVK_UpArrow: return 0x1E;
+    case kVK_DownArrow: return 0x1F;
+    default: return 0;
+    }
+}
+
+// A press at the control-local point from, moves in even steps (each seen by several polls of a tracking
+// loop) to to, and the release there.
+void AddDrag(std::vector<DisplayInputRec>* inputs, WindowRef window, ControlRef control, Point from, Point to)
+{
+    Rect r{};
+    GetControlBounds(control, &r);
+    auto global = [&](int32_t v, int32_t h) {
+        Point p = {int16_t(r.top + v), int16_t(r.left + h)};
+        WindowLocalToGlobal(window, &p);
+        return p;
+    };
+    DisplayInputRec in;
+    in.kind = DisplayInputKind::MouseDown;
+    in.window = window;
+    in.where = global(from.v, from.h);
+    inputs->push_back(in);
+    constexpr int kSteps = 8, kPolls = 4;
+    in.kind = DisplayInputKind::MouseDragged;
+    for (int i = 1; i <= kSteps; ++i) {
+        in.where = global(from.v + (int32_t(to.v) - from.v) * i / kSteps, from.h + (int32_t(to.h) - from.h) * i / kSteps);
+        for (int k = 0; k < kPolls; ++k)
+            inputs->push_back(in);
+    }
+    in.kind = DisplayInputKind::MouseUp;
     inputs->push_back(in);
 }
 
@@ -196,6 +260,25 @@ HeadlessModal& HeadlessModal::Return()
 HeadlessModal& HeadlessModal::Escape()
 {
     steps.push_back(Step(HeadlessModalStepKind::Escape));
+    return *this;
+}
+
+HeadlessModal& HeadlessModal::Key(uint32_t keyCode, EventModifiers modifiers)
+{
+    HeadlessModalStep step = Step(HeadlessModalStepKind::Key);
+    step.keyCode = keyCode;
+    step.modifiers = modifiers;
+    steps.push_back(step);
+    return *this;
+}
+
+HeadlessModal& HeadlessModal::Drag(int16_t item, Point from, Point to)
+{
+    HeadlessModalStep step = Step(HeadlessModalStepKind::Drag);
+    step.item = item;
+    step.from = from;
+    step.to = to;
+    steps.push_back(step);
     return *this;
 }
 
@@ -333,6 +416,13 @@ void HeadlessModalOpened(WindowRef window, DisplayModalKind kind, const char* te
             break;
         case HeadlessModalStepKind::Escape:
             AddKey(&inputs, window, kVK_Escape, 0x1B);
+            break;
+        case HeadlessModalStepKind::Key:
+            AddKey(&inputs, window, step.keyCode, KeyCharacter(step.keyCode), step.modifiers);
+            break;
+        case HeadlessModalStepKind::Drag:
+            if (ControlRef control = FindStepControl(window, step, name))
+                AddDrag(&inputs, window, control, step.from, step.to);
             break;
         case HeadlessModalStepKind::Reply:
         case HeadlessModalStepKind::Cancel:

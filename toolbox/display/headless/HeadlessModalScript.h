@@ -14,7 +14,10 @@
 //    number is the item number, the first in embedding order). A click is a press and release at the
 //    centre of the control; Return and Escape are those keys; typed text goes to the keyboard focus, one
 //    key per character (an input-method text for characters outside ASCII); a pop-up choice clicks the
-//    pop-up and answers its menu with the item.
+//    pop-up and answers its menu with the item. A key is one press and release of a Mac virtual key code
+//    with modifier bits held (Tab, Shift-Tab, the arrow keys ...), to the keyboard focus. A drag presses at a
+//    point of an item, moves the mouse there in even steps to a second point and releases it; both points
+//    are local to the item's control (its top-left corner is 0, 0) and may lie outside it.
 //  - A standard dialog answered by the headless backend itself (the colour picker, the file chooser) takes
 //    its script with HeadlessTakeModalScript and reads the Reply, Cancel, PickColor or Answer step.
 // A step that does not fit the modal (a reply for a window, a control the window lacks) is reported to
@@ -46,6 +49,8 @@ enum class HeadlessModalStepKind : uint8_t {
     ResizeCustomArea,   // the file chooser's window changes size so that its custom area becomes area
     ChooseShowItem,     // the file chooser's show pop-up chooses the caller's item named text
     SetValue,           // a print or page-setup dialog: the setting named text takes value (HeadlessPrint.h)
+    Key,                // keyCode pressed and released with modifiers held
+    Drag,               // item: pressed at from, moved to to, released there (item-local points)
 };
 
 struct HeadlessModalStep {
@@ -59,6 +64,9 @@ struct HeadlessModalStep {
     CMColor color{};
     CMProfileRef profile = nullptr;   // PickColor: a reference the queue holds until a picker takes it
     Rect area{};                      // ResizeCustomArea: chooser-window-local
+    uint32_t keyCode = 0;             // Key: a Mac virtual key code
+    EventModifiers modifiers = 0;     // Key: the modifier bits held
+    Point from{0, 0}, to{0, 0};       // Drag: local to the item's control
 };
 
 // One modal's script, built step by step.
@@ -71,6 +79,10 @@ struct HeadlessModal {
     HeadlessModal& Type(const std::string& utf8);
     HeadlessModal& Return();
     HeadlessModal& Escape();
+    // One key (kVK_Tab, kVK_UpArrow ...) with modifiers (shiftKey ...) held.
+    HeadlessModal& Key(uint32_t keyCode, EventModifiers modifiers = 0);
+    // A press on item at from, the mouse moved to to and released (points local to the item's control).
+    HeadlessModal& Drag(int16_t item, Point from, Point to);
     HeadlessModal& ChoosePopup(OSType signature, int32_t id, MenuItemIndex menuItem);
     HeadlessModal& ChoosePopupItem(int16_t item, MenuItemIndex menuItem);
     HeadlessModal& Reply(const std::vector<std::string>& paths);
