@@ -37,7 +37,7 @@ int16_t stc_shownStatus = 0;
 
 bool On(DialogDataHandle dialog, int16_t n) { return ItemValueOf(dialog, n) != 0; }
 
-void SetLive(DialogDataHandle dialog, int16_t n, bool live) { SetItemFlagEX(dialog, n, kItemFlagDisabled, live ? 0 : 2); }
+void SetLive(DialogDataHandle dialog, int16_t n, bool live) { SetItemLive(dialog, n, live); }
 
 void FollowUseBreak(DialogDataHandle dialog, bool time)
 {

@@ -4,6 +4,7 @@
 #include "chart/engine/ChartGlobals.h"
 #include "chart/engine/ChartTypes.h"
 #include "chart/engine/FormatList.h"
+#include "core/SparseList.h"
 #include "chartdialogs/DialogDriver.h"
 #include "chartdialogs/TickCounters.h"
 #include "core/ResourceStrings.h"
@@ -102,6 +103,11 @@ bool ItemIsLive(DialogDataHandle dialog, int16_t n)
 {
     const DialogItemRec* item = DialogItem(dialog, n);
     return item && !(item->flags & (kItemFlagHidden | kItemFlagDisabled));
+}
+
+void SetItemLive(DialogDataHandle dialog, int16_t n, bool live)
+{
+    SetItemFlagEX(dialog, n, kItemFlagDisabled, live ? 3 : 2);
 }
 
 int16_t GenericCheckboxSave(DialogDataHandle dialog, int16_t item, uint32_t* flags, uint32_t mask)
@@ -331,6 +337,15 @@ void SaveAxisLength(DialogDataHandle dialog, int16_t counter, int16_t, const int
         SetPlotFrame(&frame);
 }
 
+void PutPlotFrameBack(const LargeRectRec* frame)
+{
+    ChartListRec now{};
+    if (!theChartList || GetListItem(theChartList, 0, theChartID, &now, sizeof now) != noErr)
+        return;
+    if (std::memcmp(&now.plotFrame, frame, sizeof *frame) != 0)
+        SetPlotFrame(frame);
+}
+
 int16_t Init3DAxisLength(DialogDataHandle dialog, int16_t counter, int16_t, const int16_t* units)
 {
     Options3dRec options{};
@@ -340,6 +355,7 @@ int16_t Init3DAxisLength(DialogDataHandle dialog, int16_t counter, int16_t, cons
     double value = 0, maximum = 0, minimum = 0, step = 0;
     AxisLengthToCounterValue(*units, options.boxExtent[slot], &value, &maximum, &minimum, &step);
     SetCatPlacementCounter(dialog, &value, &maximum, &minimum, &step, counter);
+    RememberUnitsShown(dialog, int16_t(counter - 1));
     return 1;
 }
 

@@ -34,11 +34,14 @@ constexpr int16_t kCrossedAxisMenu = 129;     // the chart's own or the added pe
 constexpr int16_t kMsgCrossingOutside = 70;   // a typed crossing value outside the other axis
 constexpr int16_t kMsgAxis3DOrder = 71;       // a three-dimensional axis's minimum above its maximum
 constexpr int16_t kMsgAxisUnscalable = 72;    // the values given cannot be scaled
+constexpr int16_t kMsgStartAfterEnd = 74;     // a polar arc's start angle above its end angle
 
 // The value of item n (0 for an item the dialog lacks).
 int16_t ItemValueOf(DialogDataHandle dialog, int16_t n);
 // Whether item n is neither hidden nor disabled.
 bool ItemIsLive(DialogDataHandle dialog, int16_t n);
+// Item n enabled (live) or disabled, its control with it; hidden stays as it is.
+void SetItemLive(DialogDataHandle dialog, int16_t n, bool live);
 
 int16_t GenericCheckboxSave(DialogDataHandle dialog, int16_t item, uint32_t* flags, uint32_t mask);
 int16_t ReverseGenericCheckboxInit(DialogDataHandle dialog, int16_t item, int32_t value, int32_t mask);
@@ -78,6 +81,10 @@ void DeleteAxisLengthUnits();
 void InitAxisLength(DialogDataHandle dialog, int16_t counter, int16_t axis, const int16_t* units);
 int16_t SaveAxisLengthUnits(DialogDataHandle dialog, int16_t popup, int16_t axis, int16_t* units);
 void SaveAxisLength(DialogDataHandle dialog, int16_t counter, int16_t axis, const int16_t* units);
+// Cancel's half of an axis length: the chart's plot frame back to frame when a Show changed it. Call it
+// before RestoreOldChartFormat, which then puts back the plot size the frame writes into the general
+// record as it was before the dialog.
+void PutPlotFrameBack(const LargeRectRec* frame);
 int16_t Init3DAxisLength(DialogDataHandle dialog, int16_t counter, int16_t axis, const int16_t* units);
 int16_t Save3DAxisLength(DialogDataHandle dialog, int16_t counter, int16_t axis, const int16_t* units);
 int16_t InitAxisOffsetUnits(DialogDataHandle dialog, int16_t popup, int16_t axis);

@@ -54,7 +54,7 @@ ChartReal& CrossField(AxisRec* partner) { return gl_currentAxis == 1 ? partner->
 void SetChoiceLive(DialogDataHandle dialog, bool live)
 {
     for (int16_t n : {kAxisChoice, kAxisChoiceCaption})
-        SetItemFlagEX(dialog, n, kItemFlagDisabled, live ? 0 : 2);
+        SetItemLive(dialog, n, live);
 }
 
 // Seconds per unit of the fixed time units 1 (seconds) to 5 (weeks); 0 for the calendar units.
@@ -80,7 +80,7 @@ int16_t CatRadioClick(DialogDataHandle dialog, int16_t item, ClickRec* click)
         if (n != item)
             SetItemValue(dialog, n, 0);
     const bool atValue = item == kAtValue;
-    SetItemFlagEX(dialog, kCrossing, kItemFlagDisabled, atValue ? 0 : 2);
+    SetItemLive(dialog, kCrossing, atValue);
     if (stc_isExtraOtherAxis)
         SetChoiceLive(dialog, atValue);
     return 1;
@@ -97,7 +97,7 @@ int16_t AxisSelectionClick(DialogDataHandle dialog, int16_t item, ClickRec* clic
     SetItemValue(dialog, kAtMinimum, 0);
     SetItemValue(dialog, kAtMaximum, 0);
     SetItemValue(dialog, kAtValue, 1);
-    SetItemFlagEX(dialog, kCrossing, kItemFlagDisabled, 0);
+    SetItemLive(dialog, kCrossing, true);
     SetChoiceLive(dialog, true);
     return 1;
 }
@@ -151,7 +151,7 @@ int16_t CatPlacementValuesInit(DialogDataHandle dialog, AxisRec* category, AxisR
         SetItemValue(dialog, kAtValue, 1);
         SetItemValue(dialog, kAtMinimum, 0);
         SetItemValue(dialog, kAtMaximum, 0);
-        SetItemFlagEX(dialog, kCrossing, kItemFlagDisabled, 0);
+        SetItemLive(dialog, kCrossing, true);
         if (*isExtra)
             SetChoiceLive(dialog, true);
         value = CrossField(partner).value;
@@ -160,7 +160,7 @@ int16_t CatPlacementValuesInit(DialogDataHandle dialog, AxisRec* category, AxisR
         SetItemValue(dialog, kAtMaximum, atMaximum ? 1 : 0);
         SetItemValue(dialog, kAtMinimum, atMaximum ? 0 : 1);
         SetItemValue(dialog, kAtValue, 0);
-        SetItemFlagEX(dialog, kCrossing, kItemFlagDisabled, 2);
+        SetItemLive(dialog, kCrossing, false);
         if (*isExtra)
             SetChoiceLive(dialog, false);
         value = atMaximum ? partner->omega.value : partner->alpha.value;
@@ -292,17 +292,25 @@ int16_t SaveCatPlacementValues(DialogDataHandle dialog, AxisRec* category, AxisR
 {
     if (!ReadRecords(category, partner))
         return 0;
+    // A crossing chosen as it was read keeps the flags it was read from (0x40 alone reads as at a value,
+    // as 0xC0 does); a new choice writes both bits of its pair.
+    const uint32_t read = category->flags & kCrossFlags;
+    const int16_t readChoice = (read & kAxisFlagCrossAtValue) ? kAtValue : (read & kAxisFlagCrossAtEnd) ? kAtMaximum : kAtMinimum;
     category->flags &= ~kCrossFlags;
+    if (ItemValueOf(dialog, readChoice))
+        category->flags |= read;
     if (ItemValueOf(dialog, kAxisChoice) == 2 && !ReadAxis(AddedPartner(), partner))
         return 0;
     ChartReal& cross = CrossField(partner);
     if (ItemValueOf(dialog, kAtMinimum)) {
         cross = partner->alpha;
     } else if (ItemValueOf(dialog, kAtMaximum)) {
-        category->flags |= 0x300;
+        if (readChoice != kAtMaximum)
+            category->flags |= 0x300;
         cross = partner->omega;
     } else if (ItemValueOf(dialog, kAtValue)) {
-        category->flags |= 0xC0;
+        if (readChoice != kAtValue)
+            category->flags |= 0xC0;
         double shown = 0;
         GetCounterValue(dialog, kCrossing, &shown);
         const bool log = partner->flags & kAxisFlagLog;
@@ -346,8 +354,8 @@ int16_t SaveAxisCategoryDialog(DialogDataHandle dialog, int16_t item, Handle sna
 {
     gl_transferItem = 1;
     if (item != 1 && item != kShow) {
+        PutPlotFrameBack(&stc_oldPlotFrame);
         RestoreOldChartFormat(snapshot, stc_shownStatus);
-        SetPlotFrame(&stc_oldPlotFrame);
         return 1;
     }
     if (!CheckAllCounters(dialog))

@@ -14,6 +14,7 @@
 // | ValueAxisDialog                                     | built (ValueAxis.cpp; its placement   |                |
 // |                                                     | dialog in ValuePlacement.cpp)         |                |
 // | CategoryAxisDialog                                  | built (CategoryAxis.cpp)              |                |
+// | PolarAxisDialog                                     | built (PolarAxis.cpp)                 |                |
 // | AxisBreakDialog                                     | built (AxisBreak.cpp)                 |                |
 // | CategorySeriesAxis3DDialog                          | built (Axes3D.cpp)                    |                |
 // | TicksGridsDialog3D                                  | built (TicksGrids3D.cpp)              |                |
@@ -33,6 +34,8 @@
 
 int16_t ValueAxisDialog(int16_t axis, int16_t second, DocWindow window, int16_t flag);
 int16_t CategoryAxisDialog(int16_t axis, int16_t second, DocWindow window);
+// The angle axis (axis 1) of a polar chart: its arc, steps, reference angle and direction.
+int16_t PolarAxisDialog(int16_t level, DocWindow window);
 int16_t CategorySeriesAxis3DDialog(int16_t axis, int16_t kind, DocWindow window);
 int16_t ValueTicksGridsDialog(int16_t axis, int16_t flag, DocWindow window);
 int16_t SymbolDialog(DocWindow window, int16_t series, int16_t partId, int16_t flag);

@@ -51,7 +51,7 @@ bool On(DialogDataHandle dialog, int16_t n) { return ItemValueOf(dialog, n) != 0
 void Live(DialogDataHandle dialog, std::initializer_list<int16_t> items, bool live)
 {
     for (int16_t n : items)
-        SetItemFlagEX(dialog, n, kItemFlagDisabled, live ? 0 : 2);
+        SetItemLive(dialog, n, live);
 }
 
 // The series item n of the series pop-up stands for.

@@ -5,7 +5,10 @@
 #include "chart/engine/ChartTypes.h"
 #include "chart/engine/FormatList.h"
 #include "chartdialogs/DialogDriver.h"
+#include "chartdialogs/OptionControls.h"
+#include "drawing/core/graphics/SmallIcons.h"
 #include "framework/dialogs/DialogItems.h"
+#include "shell/CustomMenus.h"
 #include "toolbox/controls/Controls.h"
 #include "toolbox/menus/Menus.h"
 
@@ -73,6 +76,26 @@ void RemoveTicklineMenu()
 {
     if (GetMenuHandle(kTickLineMenu))
         RemoveUserItemMenu(kTickLineMenu);
+}
+
+void InstallTicksMenu(MenuRef menu)
+{
+    MakeScrollableMenu(menu, DrawTicksMenu, GetTicksMenuSize, GeneralEnableItem);
+}
+
+void DrawTicksMenu(MenuRef, const Rect* r, int16_t item, void*)
+{
+    const int16_t id = gl_currentOrientation == 3 || gl_currentOrientation == 4 ? kTickDirectionsAcross
+                                                                                : kTickDirectionsUpright;
+    const Point where = {int16_t((r->top + r->bottom - 16) / 2), int16_t((r->left + r->right - 16) / 2)};
+    DrawIndSICNForMDEFs(id, where, item);
+}
+
+void GetTicksMenuSize(MenuRef, int16_t* count, int16_t* width, int16_t* itemHeight)
+{
+    *count = 4;
+    *width = 36;
+    *itemHeight = 24;
 }
 
 int16_t TickLineRadioClick(DialogDataHandle dialog, int16_t item, ClickRec* click, const TickLineChoice& choice)

@@ -6,6 +6,8 @@
 // |--------------------------------------------------------|----------------------------------------------|
 // | TickLinesOf, InitTickLineSelectionDrawing,             | built (the menu's items name the cube edges  |
 // | TicklineMenuInit, RemoveTicklineMenu                   | in words: no cube pictures yet)              |
+// | InstallTicksMenu, DrawTicksMenu, GetTicksMenuSize      | built: the tick-direction samples of the flat |
+// |                                                        | ticks and grids dialog                       |
 //
 // Tick lines are the twelve cube edges ticks and labels are drawn along, numbered 1 to 12; a line number is
 // the series under which the per-line tick, label and title parts keep their records. Along the cube's
@@ -75,6 +77,14 @@ int16_t TicklineMenuInit(DialogDataHandle dialog, int16_t item);
 void FitPopupToMenu(DialogDataHandle dialog, int16_t item, MenuRef menu);
 // Takes menu 99 away again when a dialog that made it closes.
 void RemoveTicklineMenu();
+
+// The tick-direction menu of the flat ticks and grids dialog: four cells 36 pixels wide and 24 high, each
+// the icon of its direction (1 one side, 2 the other side, 3 across, 4 none), from 'SICN' 4003 for a
+// horizontal axis (gl_currentOrientation 3 or 4) and 'SICN' 4011 for an upright one, centred in the cell.
+constexpr int16_t kTickDirectionsAcross = 4003, kTickDirectionsUpright = 4011;
+void InstallTicksMenu(MenuRef menu);
+void DrawTicksMenu(MenuRef menu, const Rect* itemRect, int16_t item, void* itemContext);
+void GetTicksMenuSize(MenuRef menu, int16_t* count, int16_t* width, int16_t* itemHeight);
 
 // The one-line-or-all choice of a 3-D dialog: its two radio buttons and how it shows one line's records
 // (the pop-up's) or all four.

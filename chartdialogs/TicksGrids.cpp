@@ -9,10 +9,13 @@
 #include "chartdialogs/AxisTitles.h"
 #include "chartdialogs/ChartOptionDialogs.h"
 #include "chartdialogs/DialogDriver.h"
+#include "chartdialogs/OptionControls.h"
 #include "chartdialogs/TickCounters.h"
+#include "chartdialogs/TickLines3D.h"
 #include "framework/Alerts.h"
 #include "framework/dialogs/Counters.h"
 #include "framework/dialogs/DialogItems.h"
+#include "toolbox/controls/Controls.h"
 #include "toolbox/menus/Menus.h"
 #include "toolbox/windows/Windows.h"
 
@@ -104,6 +107,10 @@ void InitTicksGridsProcs(DialogDataHandle dialog, int16_t kind)
     DialogItem(dialog, kShowItem)->clickProc = ProcedureID(TicksGridsShowButtonClick);
     DialogItem(dialog, kMajorPopup)->clickProc = ProcedureID(TicksPopupClick);
     DialogItem(dialog, kMinorPopup)->clickProc = ProcedureID(TicksPopupClick);
+    // The pop-ups show their direction's sample; a category or series axis has no minor ticks to show.
+    DialogItem(dialog, kMajorPopup)->drawProc = ProcedureID(DrawGraphicsPopup);
+    if (kind != kAxisKindCategory && kind != kAxisKindSeries)
+        DialogItem(dialog, kMinorPopup)->drawProc = ProcedureID(DrawGraphicsPopup);
     for (int16_t n : {kMajorLength, kMinorLength}) {
         DialogItem(dialog, n)->clickProc = ProcedureID(TickLengthCounterClick);
         DialogItem(dialog, n)->keyProc = ProcedureID(TickLengthTextAdjust);
@@ -112,8 +119,6 @@ void InitTicksGridsProcs(DialogDataHandle dialog, int16_t kind)
     DialogItem(dialog, kInterval)->clickProc = ProcedureID(NTicksClick);
     DialogItem(dialog, kInterval)->keyProc = ProcedureID(NTicksType);
     DialogItem(dialog, kAuto)->clickProc = ProcedureID(AutoClick);
-    // The minor ticks of category and series axes are not drawn: their pop-up keeps the plain face.
-    (void)kind;
 }
 
 }  // namespace
@@ -125,12 +130,15 @@ int16_t ValueTickPlacementMenuInit(DialogDataHandle dialog)
     MenuRef menu = NewMenu(kTickMenu, empty);
     if (!menu)
         return 0;
-    // One side, the other side, across, none: the direction pop-ups' values 1 to 4.
-    for (const char* text : {"\x08One side", "\x0AOther side", "\x06" "Across", "\x04None"})
-        AppendMenuItemText(menu, reinterpret_cast<const unsigned char*>(text));
+    // One side, the other side, across, none (the direction pop-ups' values 1 to 4), drawn as samples.
+    InstallTicksMenu(menu);
     InsertMenu(menu, hierMenu);
-    DialogItem(dialog, kMajorPopup)->resID = kTickMenu;
-    DialogItem(dialog, kMinorPopup)->resID = kTickMenu;
+    for (int16_t n : {kMajorPopup, kMinorPopup}) {
+        DialogItemRec* popup = DialogItem(dialog, n);
+        popup->resID = kTickMenu;
+        if (popup->control)
+            SetControl32BitMaximum(popup->control, CountMenuItems(menu));
+    }
     return 1;
 }
 

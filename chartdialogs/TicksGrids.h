@@ -5,14 +5,15 @@
 //
 // | function                                                  | status                                |
 // |-----------------------------------------------------------|---------------------------------------|
-// | ValueTicksGridsDialog (ChartOptionDialogs.h)              | built; the direction menu lists its   |
-// | InitValueTicksGridsDialog, SaveValueTicksGridsDialog,     | choices as text (the drawn tick       |
-// | DisposeValueTickGridsDialog, ValueTickPlacementMenuInit,  | samples of the menu and pop-ups are   |
-// | the grid and tick record procedures, the item procedures  | not drawn yet)                        |
+// | ValueTicksGridsDialog (ChartOptionDialogs.h)              | built                                 |
+// | InitValueTicksGridsDialog, SaveValueTicksGridsDialog,     |                                       |
+// | DisposeValueTickGridsDialog, ValueTickPlacementMenuInit,  |                                       |
+// | the grid and tick record procedures, the item procedures  |                                       |
 //
 // Records, all keyed by the axis number: the axis (-2), grids (-3 major, -4 minor), ticks (-5, -6) and the
-// tick lengths (-62). A tick record's flag word is written whole from its direction: one side 6, the
-// other side 5, across 7, none 4.
+// tick lengths (-62). A tick record's flag word is written whole from a direction chosen: one side 6, the
+// other side 5, across 7, none 4 (a direction left as it was keeps the word). The direction menu (91) and
+// its two pop-ups show tick samples (InstallTicksMenu, TickLines3D.h).
 #pragma once
 
 #include "framework/dialogs/DialogData.h"

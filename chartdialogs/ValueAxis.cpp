@@ -52,7 +52,7 @@ void Disable(DialogDataHandle dialog, std::initializer_list<int16_t> items)
 void Enable(DialogDataHandle dialog, std::initializer_list<int16_t> items)
 {
     for (int16_t n : items)
-        SetItemFlagEX(dialog, n, kItemFlagDisabled, 0);
+        SetItemLive(dialog, n, true);
 }
 
 double CounterNow(DialogDataHandle dialog, int16_t n)
@@ -744,10 +744,12 @@ int16_t CheckAxisIntersection(AxisRec* a, AxisRec* o, int16_t added)
         aMoved = true;
         a->flags &= ~(kAxisFlagFarSide | kCrossValid);
     }
+    // A crossing value moves only when it lies past the end it must not pass; one at the end already is
+    // left (and counts as no move).
     const double aStart = a->alpha.value;
     for (ChartReal* own : {&a->breakStart, &a->breakEnd}) {
         const double v = own->value;
-        if (reversed ? v >= aStart : v <= aStart) {
+        if (reversed ? v > aStart : v < aStart) {
             own->value = aStart;
             aMoved = true;
             a->flags &= ~(kAxisFlagFarSide | kCrossValid);
@@ -762,7 +764,7 @@ int16_t CheckAxisIntersection(AxisRec* a, AxisRec* o, int16_t added)
     const bool oDown = o->alpha.value > oEnd;
     for (ChartReal* cross : {&o->breakStart, &o->breakEnd}) {
         const double v = cross->value;
-        if (oDown ? v <= oEnd : v >= oEnd) {
+        if (oDown ? v < oEnd : v > oEnd) {
             cross->value = oEnd;
             oMoved = true;
             a->flags = (a->flags | kAxisFlagFarSide) & ~kCrossValid;
@@ -785,17 +787,29 @@ int16_t FindFirstManualItem(DialogDataHandle dialog)
 
 int16_t CheckAxisValues(DialogDataHandle dialog, AxisRec* axis)
 {
+    bool storeFailed = false;
+    return CheckAndScale(dialog, axis, &storeFailed);
+}
+
+int16_t CheckAndScale(DialogDataHandle dialog, AxisRec* axis, bool* storeFailed)
+{
+    *storeFailed = false;
     if (gl_is3D && axis->alpha.value > axis->omega.value) {
         SelectTextItem(dialog, kMinimum, 1);
         ShowError(kMsgAxis3DOrder, 0);
         return 0;
     }
-    if (ScaleOneAxis(axis, gl_currentOrientation, 1) != 0) {
-        SelectTextItem(dialog, FindFirstManualItem(dialog), 1);
-        ShowError(kMsgAxisUnscalable, 0);
+    const OSErr status = ScaleOneAxis(axis, gl_currentOrientation, 1);
+    if (status == noErr)
+        return 1;
+    // The scaling writes the axis it made: an error other than the scaling's own is a failed store.
+    if (status != kChartErrCannotScale && status != kChartErrTooManyTicks && status != kChartErrZeroFrame) {
+        *storeFailed = true;
         return 0;
     }
-    return 1;
+    SelectTextItem(dialog, FindFirstManualItem(dialog), 1);
+    ShowError(kMsgAxisUnscalable, 0);
+    return 0;
 }
 
 int16_t UpdateAxisFormat(DialogDataHandle dialog, AxisRec* axis, int16_t validate)
@@ -812,6 +826,9 @@ int16_t ReadDialogIntoAxis(DialogDataHandle dialog, AxisRec* axis, int16_t valid
         return 0;
     }
     const int16_t added = gl_currentAxis == 1 ? 0 : 1;
+    // The major step's range comes from the ends: an end refused stops the save there, on its field.
+    if (validate && (!CheckCounter(dialog, kMinimum) || !CheckCounter(dialog, kMaximum)))
+        return 0;
     AdjustCounterRange(dialog, kMajor);
     AdjustCounterRange(dialog, kMinor);
     uint32_t flags = axis->flags;
@@ -853,7 +870,7 @@ int16_t ReadDialogIntoAxis(DialogDataHandle dialog, AxisRec* axis, int16_t valid
                                (kAxisFlagAutoAlpha | kAxisFlagAutoOmega);
     if (keepOrder)
         axis->flags |= kAxisFlagKeepOrder;
-    const int16_t valid = CheckAxisValues(dialog, axis);
+    const int16_t valid = CheckAndScale(dialog, axis, storeFailed);
     axis->flags &= ~kAxisFlagKeepOrder;
     if (!valid)
         return 0;
@@ -950,8 +967,8 @@ int16_t SaveAxisValuesDialog(DialogDataHandle dialog, int16_t item, Handle snaps
             stc_shownStatus = 0;
         return 1;
     }
+    PutPlotFrameBack(&stc_oldPlotFrame);
     RestoreOldChartFormat(snapshot, stc_shownStatus);
-    SetPlotFrame(&stc_oldPlotFrame);
     return 1;
 }
 

@@ -45,6 +45,8 @@ int16_t ReadDialogIntoAxis(DialogDataHandle dialog, AxisRec* axis, int16_t valid
 // 1, or 0 when the crossing axis could not be written back.
 int16_t CheckAxisIntersection(AxisRec* axis, AxisRec* cross, int16_t added);
 int16_t CheckAxisValues(DialogDataHandle dialog, AxisRec* axis);
+// CheckAxisValues telling a failed write of the scaled axis (*storeFailed, no alert) from values refused.
+int16_t CheckAndScale(DialogDataHandle dialog, AxisRec* axis, bool* storeFailed);
 int16_t FindFirstManualItem(DialogDataHandle dialog);
 int16_t LinearOrLogIncrement(DialogDataHandle dialog, int16_t item, int16_t direction);
 int16_t AlphaOmegaIncrement(DialogDataHandle dialog, int16_t item, int16_t direction);

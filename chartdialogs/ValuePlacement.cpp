@@ -28,6 +28,7 @@ constexpr int16_t kShow = 3, kAtStart = 5, kAtEnd = 6, kAtValue = 7, kCrossing =
 DocWindow stc_currentChartWindow = 0;
 int16_t stc_shownStatus = 0;
 int16_t stc_isExtraOtherAxis = 0;
+LargeRectRec stc_oldPlotFrame{};   // the frame when the dialog opened: Cancel puts it back
 
 int16_t AddedCrossed() { return gl_currentOrientation == 3 || gl_currentOrientation == 4 ? 2 : 4; }
 
@@ -46,10 +47,11 @@ bool ReadRecords(AxisRec* current, AxisRec* other)
 
 ChartReal& CrossField(AxisRec* other) { return gl_currentAxis != 1 ? other->breakEnd : other->breakStart; }
 
+// Flags 0 (enabled) or 2 (disabled) for the crossed-axis pop-up and its caption.
 void SetChoiceFlags(DialogDataHandle dialog, int16_t flags)
 {
     for (int16_t n : {kAxisChoice, kAxisChoiceCaption})
-        SetItemFlagEX(dialog, n, kItemFlagDisabled, flags);
+        SetItemLive(dialog, n, flags == 0);
 }
 
 int16_t LocationRadioClick(DialogDataHandle dialog, int16_t item, ClickRec*)
@@ -57,7 +59,7 @@ int16_t LocationRadioClick(DialogDataHandle dialog, int16_t item, ClickRec*)
     for (int16_t n : {kAtEnd, kAtStart, kAtValue})
         SetItemValue(dialog, n, 0);
     SetItemValue(dialog, item, 1);
-    SetItemFlagEX(dialog, kCrossing, kItemFlagDisabled, item == kAtValue ? 0 : 2);
+    SetItemLive(dialog, kCrossing, item == kAtValue);
     if (stc_isExtraOtherAxis)
         SetChoiceFlags(dialog, item == kAtValue ? 0 : 2);
     return 1;
@@ -74,7 +76,7 @@ int16_t VAxisSelectionClick(DialogDataHandle dialog, int16_t item, ClickRec* cli
     SetItemValue(dialog, kAtStart, 0);
     SetItemValue(dialog, kAtEnd, 0);
     SetItemValue(dialog, kAtValue, 1);
-    SetItemFlagEX(dialog, kCrossing, kItemFlagDisabled, 0);
+    SetItemLive(dialog, kCrossing, true);
     if (stc_isExtraOtherAxis)
         SetChoiceFlags(dialog, 0);
     return 1;
@@ -153,7 +155,7 @@ int16_t PlacementValuesInit(DialogDataHandle dialog, AxisRec* current, int16_t* 
         SetItemValue(dialog, kAtValue, 1);
         SetItemValue(dialog, kAtStart, 0);
         SetItemValue(dialog, kAtEnd, 0);
-        SetItemFlagEX(dialog, kCrossing, kItemFlagDisabled, 0);
+        SetItemLive(dialog, kCrossing, true);
         if (*addedExists)
             SetChoiceFlags(dialog, 0);
     } else {
@@ -161,7 +163,7 @@ int16_t PlacementValuesInit(DialogDataHandle dialog, AxisRec* current, int16_t* 
         SetItemValue(dialog, kAtEnd, atEnd ? 1 : 0);
         SetItemValue(dialog, kAtStart, atEnd ? 0 : 1);
         SetItemValue(dialog, kAtValue, 0);
-        SetItemFlagEX(dialog, kCrossing, kItemFlagDisabled, 2);
+        SetItemLive(dialog, kCrossing, false);
         if (*addedExists)
             SetChoiceFlags(dialog, 2);
     }
@@ -191,7 +193,12 @@ int16_t WritePlacement(DialogDataHandle dialog, bool* storeFailed)
     *storeFailed = true;
     if (!ReadRecords(&current, &other))
         return 0;
+    // A crossing chosen as it was read keeps the flags it was read from; a new choice writes its pair.
+    const uint32_t read = current.flags & uint32_t(0x40 | 0x100 | 0x80 | 0x200);
+    const int16_t readChoice = (read & 0x40) ? kAtValue : (read & 0x100) ? kAtEnd : kAtStart;
     current.flags &= ~uint32_t(0x40 | 0x100 | 0x80 | 0x200);
+    if (ItemValueOf(dialog, readChoice))
+        current.flags |= read;
     if (ItemValueOf(dialog, kAxisChoice) == 2 && !ReadAxis(AddedCrossed(), &other))
         return 0;
     *storeFailed = false;
@@ -199,10 +206,12 @@ int16_t WritePlacement(DialogDataHandle dialog, bool* storeFailed)
     if (ItemValueOf(dialog, kAtStart)) {
         cross = other.alpha;
     } else if (ItemValueOf(dialog, kAtEnd)) {
-        current.flags |= 0x100 | 0x200;
+        if (readChoice != kAtEnd)
+            current.flags |= 0x100 | 0x200;
         cross = other.omega;
     } else if (ItemValueOf(dialog, kAtValue)) {
-        current.flags |= 0x40 | 0x80;
+        if (readChoice != kAtValue)
+            current.flags |= 0x40 | 0x80;
         double v = 0;
         GetCounterValue(dialog, kCrossing, &v);
         const bool log = other.flags & kAxisFlagLog;
@@ -284,12 +293,14 @@ int16_t InitValuePlacementDialog(DialogDataHandle dialog)
         for (int16_t n : {4, 5, 6, 7, 8, 14, 15, 16})
             SetItemFlagEX(dialog, n, kItemFlagDisabled, 2);
     stc_isExtraOtherAxis = added;
+    stc_oldPlotFrame = theChart.plotFrame;
     return 1;
 }
 
 int16_t SaveValuePlacementDialog(DialogDataHandle dialog, int16_t item, Handle snapshot)
 {
     if (item != 1 && item != kShow) {
+        PutPlotFrameBack(&stc_oldPlotFrame);
         RestoreOldChartFormat(snapshot, stc_shownStatus);
         return 1;
     }

@@ -138,7 +138,7 @@ resource 'STR#' 1200 "Alert messages" purgeable {
     "The minimum of a three-dimensional axis must not be above its maximum." # 71
     "The axis cannot be scaled with these values. Change the values that are not automatic." # 72
     "The settings could not be stored in the chart; the chart is left as it was before the dialog opened." # 73
-    ""                                                                       # 74
+    "The start angle must not be above the end angle."                      # 74
     ""                                                                       # 75
     "A chart library of that name is open already."                         # 76
     "The application could not start its services and must quit."            # 77

@@ -813,3 +813,33 @@ resource 'MENU' 87 "Symbol sizes" {
     item "72"
     item "Other…"
 }
+
+# 4024: the polar axis dialog (the angle axis of a polar chart). 1 OK, 2 Cancel, 3 Show; 6 and 8 the major
+# step and minor divisions, 12 and 15 the start and end angles, each followed by its automatic box (7, 9,
+# 13, 16); 14 and 17 label the start and end angles; 19 the reference angle; 21 angles grow clockwise, 22
+# counterclockwise. 4, 5, 10, 11 and 18 caption the counters, 20 the direction.
+resource 'DLGI' 4024 {
+    size 460 280
+    item { bounds 240 370 260 440 kind kItemDefaultButton text "OK" }
+    item { bounds 240 286 260 356 kind kItemExitButton text "Cancel" }
+    item { bounds 240 202 260 272 kind kItemPushButton text "Show" }
+    item { bounds 18 20 34 140 kind kItemStaticText text "Major step:" }
+    item { bounds 44 20 60 140 kind kItemStaticText text "Minor divisions:" }
+    item { bounds 16 150 34 230 kind kItemCounter flags 0x10 text "30" }
+    item { bounds 16 252 34 350 kind kItemCheckBox text "Automatic" }
+    item { bounds 42 150 60 230 kind kItemCounter flags 0x10 text "1" }
+    item { bounds 42 252 60 350 kind kItemCheckBox text "Automatic" }
+    item { bounds 84 20 100 140 kind kItemStaticText text "Start angle:" }
+    item { bounds 110 20 126 140 kind kItemStaticText text "End angle:" }
+    item { bounds 82 150 100 230 kind kItemCounter flags 0x10 text "0" }
+    item { bounds 82 252 100 350 kind kItemCheckBox text "Automatic" }
+    item { bounds 82 360 100 450 kind kItemCheckBox text "Labelled" }
+    item { bounds 108 150 126 230 kind kItemCounter flags 0x10 text "360" }
+    item { bounds 108 252 126 350 kind kItemCheckBox text "Automatic" }
+    item { bounds 108 360 126 450 kind kItemCheckBox text "Labelled" }
+    item { bounds 150 20 166 140 kind kItemStaticText text "Reference angle:" }
+    item { bounds 148 150 166 230 kind kItemCounter flags 0x10 text "90" }
+    item { bounds 184 20 200 140 kind kItemStaticText text "Angles grow:" }
+    item { bounds 182 150 200 330 kind kItemCheckBox text "Clockwise" }
+    item { bounds 204 150 222 330 kind kItemCheckBox text "Counterclockwise" }
+}

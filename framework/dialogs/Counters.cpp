@@ -165,9 +165,9 @@ int16_t IncCounter(DialogDataHandle data, int16_t n, int16_t direction)
         SelectWholeField(data, n);
         return 0;
     }
+    // An emptied field is no number: validating it alerts (a field the program left empty is untouched,
+    // above); an arrow steps from the value held.
     std::string text = ItemTextBytes(DialogItem(data, n));
-    if (direction == 0 && text.empty())
-        text.assign(1, '0');
     char buffer[kDialogItemTextSize + 16] = {};
     std::memcpy(buffer, text.data(), text.size());
     const int16_t kind = StrData(buffer);
@@ -399,7 +399,10 @@ OSStatus CounterKeyHandler(EventHandlerCallRef call, EventRef event, void* userD
                 SysBeep(1);
             return noErr;   // swallowed: nothing is typed
         }
-        if (kind == kEventRawKeyDown || c <= 13)
+        // A key that moves about or ends the dialog (Return, Enter, Tab, Escape, Home, End, the page keys)
+        // types nothing; Delete and forward delete do.
+        const bool moves = c == 13 || c == 3 || c == 9 || c == 27 || c == 1 || c == 4 || c == 11 || c == 12 || c == 0;
+        if (kind == kEventRawKeyDown || moves)
             return eventNotHandledErr;
         CallNextEventHandler(call, event);
         if (!IsValidHdl(Handle(data)))

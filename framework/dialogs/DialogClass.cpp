@@ -220,12 +220,41 @@ void ClickDialogItems(WindowRef, DialogDataHandle data, ClickRec* click, int16_t
     HSetState(Handle(data), saved);
 }
 
+namespace {
+
+bool IsEditingKey(EventRef event)
+{
+    uint32_t keyCode = 0;
+    GetEventParameter(event, kEventParamKeyCode, typeUInt32, nullptr, sizeof keyCode, nullptr, &keyCode);
+    switch (keyCode) {
+    case kVK_Return:
+    case kVK_ANSI_KeypadEnter:
+    case kVK_Tab:
+    case kVK_Escape:
+    case kVK_LeftArrow:
+    case kVK_RightArrow:
+    case kVK_UpArrow:
+    case kVK_DownArrow:
+    case kVK_Home:
+    case kVK_End:
+    case kVK_PageUp:
+    case kVK_PageDown:
+        return false;
+    default:
+        return true;
+    }
+}
+
+}  // namespace
+
 OSStatus GenericKeyHandler(EventHandlerCallRef, EventRef event, void* userData)
 {
     DialogDataHandle data = DialogFromUserData(userData);
     if (!data || !IsValidHdl(Handle(data)) || !(**data).window)
         return eventNotHandledErr;
     const uint32_t cls = GetEventClass(event), kind = GetEventKind(event);
+    if (cls == kEventClassKeyboard && !IsEditingKey(event))
+        return eventNotHandledErr;   // keys that move about or end the dialog edit nothing
     if (cls == kEventClassKeyboard && kind == kEventRawKeyDown) {
         (**data).changed = 1;
     } else if (cls == kEventClassKeyboard && kind == kEventRawKeyUp) {

@@ -25,7 +25,9 @@ int16_t DialogWindClass(int16_t message, DocWindow window, void* data);
 // one accepts. flag is not used.
 void ClickDialogItems(WindowRef window, DialogDataHandle data, ClickRec* click, int16_t flag);
 // On edit-text fields (user data: the dialog data): marks typing, saves the field when a key is released
-// or the focus leaves it; always lets the field handle the event.
+// (and tells the item's key procedure) or the focus leaves it; always lets the field handle the event.
+// Keys that edit nothing (Return, Enter, Tab, Escape, the arrows, Home, End, Page Up and Page Down) are
+// no typing: they neither mark the dialog edited nor reach the key procedure.
 OSStatus GenericKeyHandler(EventHandlerCallRef call, EventRef event, void* userData);
 // On the dialog window: a press that no control takes (on no control, or on an item's control that
 // reports no clicks of its own: static texts, icons, pictures, borders, toggles, data ranges) goes to the

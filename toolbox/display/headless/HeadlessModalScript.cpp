@@ -282,6 +282,14 @@ HeadlessModal& HeadlessModal::Drag(int16_t item, Point from, Point to)
     return *this;
 }
 
+HeadlessModal& HeadlessModal::Command(uint32_t commandID)
+{
+    HeadlessModalStep step = Step(HeadlessModalStepKind::Command);
+    step.commandID = commandID;
+    steps.push_back(step);
+    return *this;
+}
+
 HeadlessModal& HeadlessModal::ChoosePopup(OSType signature, int32_t id, MenuItemIndex menuItem)
 {
     HeadlessModalStep step = Step(HeadlessModalStepKind::ChoosePopup);
@@ -420,6 +428,14 @@ void HeadlessModalOpened(WindowRef window, DisplayModalKind kind, const char* te
         case HeadlessModalStepKind::Key:
             AddKey(&inputs, window, step.keyCode, KeyCharacter(step.keyCode), step.modifiers);
             break;
+        case HeadlessModalStepKind::Command: {
+            DisplayInputRec in;
+            in.kind = DisplayInputKind::Command;
+            in.window = window;
+            in.commandID = step.commandID;
+            inputs.push_back(in);
+            break;
+        }
         case HeadlessModalStepKind::Drag:
             if (ControlRef control = FindStepControl(window, step, name))
                 AddDrag(&inputs, window, control, step.from, step.to);

@@ -17,7 +17,8 @@
 //    pop-up and answers its menu with the item. A key is one press and release of a Mac virtual key code
 //    with modifier bits held (Tab, Shift-Tab, the arrow keys ...), to the keyboard focus. A drag presses at a
 //    point of an item, moves the mouse there in even steps to a second point and releases it; both points
-//    are local to the item's control (its top-left corner is 0, 0) and may lie outside it.
+//    are local to the item's control (its top-left corner is 0, 0) and may lie outside it. A command is sent
+//    to the window in its turn, as a menu pick gives it.
 //  - A standard dialog answered by the headless backend itself (the colour picker, the file chooser) takes
 //    its script with HeadlessTakeModalScript and reads the Reply, Cancel, PickColor or Answer step.
 // A step that does not fit the modal (a reply for a window, a control the window lacks) is reported to
@@ -51,6 +52,7 @@ enum class HeadlessModalStepKind : uint8_t {
     SetValue,           // a print or page-setup dialog: the setting named text takes value (HeadlessPrint.h)
     Key,                // keyCode pressed and released with modifiers held
     Drag,               // item: pressed at from, moved to to, released there (item-local points)
+    Command,            // commandID sent to the modal window, as a pick of a menu item with that command
 };
 
 struct HeadlessModalStep {
@@ -67,6 +69,7 @@ struct HeadlessModalStep {
     uint32_t keyCode = 0;             // Key: a Mac virtual key code
     EventModifiers modifiers = 0;     // Key: the modifier bits held
     Point from{0, 0}, to{0, 0};       // Drag: local to the item's control
+    uint32_t commandID = 0;           // Command
 };
 
 // One modal's script, built step by step.
@@ -83,6 +86,9 @@ struct HeadlessModal {
     HeadlessModal& Key(uint32_t keyCode, EventModifiers modifiers = 0);
     // A press on item at from, the mouse moved to to and released (points local to the item's control).
     HeadlessModal& Drag(int16_t item, Point from, Point to);
+    // The command sent to the modal window, where its steps have brought it (a test's handler up the
+    // window's chain can then look at the dialog as the user sees it).
+    HeadlessModal& Command(uint32_t commandID);
     HeadlessModal& ChoosePopup(OSType signature, int32_t id, MenuItemIndex menuItem);
     HeadlessModal& ChoosePopupItem(int16_t item, MenuItemIndex menuItem);
     HeadlessModal& Reply(const std::vector<std::string>& paths);

@@ -1,0 +1,143 @@
+// DialogPictures.h - what the option-dialog tests share: a column chart of a small sheet selected on its
+// page, the axis records read back, and pictures of a dialog taken while it is open (a modal script step
+// sends kSnapCommand, on which the dialog window's port is read).
+#pragma once
+
+#include "chart/engine/ChartGlobals.h"
+#include "chart/engine/ChartRecords.h"
+#include "chart/engine/FormatList.h"
+#include "chart/objects/SelectedChart.h"
+#include "tests/chart/objects/ChartDocument.h"
+#include "tests/support/render/ElementRender.h"
+#include "toolbox/display/headless/HeadlessDisplay.h"
+#include "toolbox/display/headless/HeadlessModalScript.h"
+#include "framework/dialogs/Counters.h"
+#include "framework/dialogs/DialogLifeCycle.h"
+#include "toolbox/controls/Controls.h"
+#include "toolbox/events/CarbonEvents.h"
+#include "toolbox/windows/Windows.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+namespace dialog_test {
+
+constexpr uint32_t kSnapCommand = FOUR_CHAR_CODE("snap");
+
+// A chart of the fixture's sheet, selected on its page, alerts kept as text.
+struct DialogChart : test_support::UpdatedChart {
+    explicit DialogChart(int16_t chartType = kChartTypeColumn) : UpdatedChart(chartType)
+    {
+        HeadlessResetInput();
+        if (index >= 0)
+            SelectChart(window.window, Page(), index);
+    }
+    ~DialogChart() { HeadlessResetInput(); }
+    DocWindow Window() const { return window.window; }
+    // The chart's format list as it stands, as bytes.
+    std::string FormatBytes() const
+    {
+        SetFormatGlobals(chartId);
+        if (!theFormatList)
+            return std::string();
+        return std::string(reinterpret_cast<const char*>(*theFormatList), size_t(GetHandleSize(theFormatList)));
+    }
+    AxisRec Axis(int16_t number) const
+    {
+        SetFormatGlobals(chartId);
+        AxisRec axis{};
+        EXPECT_LE(GetFormat(-kPartAxis, number, 0, &axis, sizeof axis), 0);
+        return axis;
+    }
+    void SetAxis(int16_t number, const AxisRec& axis) const
+    {
+        SetFormatGlobals(chartId);
+        AxisRec copy = axis;
+        ASSERT_LE(SetFormat(-kPartAxis, number, 0, &copy, sizeof copy), 0);
+    }
+};
+
+// What a dialog showed when a script's Command(kSnapCommand) step came: its picture, every item's value
+// and flags, every counter's value and the item holding the keyboard focus (0 none).
+struct DialogState {
+    render_support::Picture picture;
+    std::vector<int32_t> values;     // by item number; [0] unused
+    std::vector<uint8_t> flags;
+    std::vector<double> counters;    // a counter's value; 0 for other items
+    int16_t focus = 0;
+
+    int32_t Value(int16_t item) const { return values.at(size_t(item)); }
+    double Counter(int16_t item) const { return counters.at(size_t(item)); }
+    bool Disabled(int16_t item) const { return flags.at(size_t(item)) & kItemFlagDisabled; }
+    bool Hidden(int16_t item) const { return flags.at(size_t(item)) & kItemFlagHidden; }
+};
+
+// "" when the two byte strings are equal, else where they first differ (for a test's message).
+inline std::string ByteDifference(const std::string& a, const std::string& b)
+{
+    if (a == b)
+        return std::string();
+    size_t at = 0;
+    while (at < a.size() && at < b.size() && a[at] == b[at])
+        ++at;
+    char text[160];
+    std::snprintf(text, sizeof text, "%zu bytes against %zu, first difference at offset %zu", a.size(), b.size(), at);
+    return text;
+}
+
+// Takes the state of the modal window each time a script's Command(kSnapCommand) step comes.
+class DialogSnapshots {
+public:
+    DialogSnapshots()
+    {
+        const EventTypeSpec spec = {kEventClassCommand, kEventCommandProcess};
+        InstallApplicationEventHandler(Handle, 1, &spec, this, &handler_);
+    }
+    ~DialogSnapshots() { RemoveEventHandler(handler_); }
+    const std::vector<DialogState>& States() const { return states_; }
+    const DialogState& operator[](size_t n) const { return states_.at(n); }
+    size_t size() const { return states_.size(); }
+
+private:
+    static OSStatus Handle(EventHandlerCallRef, EventRef event, void* self)
+    {
+        HICommand command{};
+        GetEventParameter(event, kEventParamDirectObject, typeHICommand, nullptr, sizeof command, nullptr, &command);
+        if (command.commandID != kSnapCommand)
+            return eventNotHandledErr;
+        WindowRef window = GetModalLoopWindow();
+        const DialogDataHandle data = window ? GetDialogData(window) : DialogDataHandle();
+        if (!data)
+            return noErr;
+        DialogState state;
+        Rect all{};
+        GetWindowPortBounds(window, &all);
+        InvalWindowRect(window, &all);
+        state.picture = render_support::ReadPort(window);
+        const int16_t count = (**data).itemCount;
+        state.values.assign(size_t(count) + 1, 0);
+        state.flags.assign(size_t(count) + 1, 0);
+        state.counters.assign(size_t(count) + 1, 0);
+        for (int16_t n = 1; n <= count; ++n) {
+            const DialogItemRec* item = DialogItem(data, n);
+            state.values[size_t(n)] = item->value;
+            state.flags[size_t(n)] = item->flags;
+            if (const CounterHandle counter = CounterOf(data, n))
+                state.counters[size_t(n)] = (**counter).value;
+        }
+        ControlRef focus = 0;
+        if (GetKeyboardFocus(window, &focus) == noErr && focus) {
+            ControlID id{};
+            GetControlID(focus, &id);
+            state.focus = int16_t(id.id > 1000 ? id.id - 1000 : id.id);
+        }
+        static_cast<DialogSnapshots*>(self)->states_.push_back(std::move(state));
+        return noErr;
+    }
+    EventHandlerRef handler_ = nullptr;
+    std::vector<DialogState> states_;
+};
+
+}  // namespace dialog_test

@@ -1,0 +1,191 @@
+// DriverContractTest.cpp - what every axis dialog promises through the option-dialog driver, one table of
+// dialogs: OK untouched leaves the format list byte for byte and asks for no rebuild; Show then Cancel
+// puts the format back and the chart, rebuilt, draws as before; Show then OK rebuilds once (at the Show);
+// a value out of its counter's range alerts and keeps the dialog open on that field; a write that fails
+// alerts, puts the format back and reports no change.
+#include "tests/chartdialogs/DialogPictures.h"
+
+#include "chart/engine/ChartTypeChange.h"
+#include "chartdialogs/Axes3D.h"
+#include "chartdialogs/AxisTitles.h"
+#include "chartdialogs/ChartOptionDialogs.h"
+#include "chartdialogs/DialogDriver.h"
+#include "chartdialogs/ValuePlacement.h"
+#include "core/SparseList.h"
+#include "framework/Alerts.h"
+#include "tests/support/ElementDump.h"
+
+#include <functional>
+
+namespace {
+
+using namespace dialog_test;
+
+constexpr int16_t kDirtyPart = 131;   // the format list's record of what a rebuild must redo
+
+struct DialogCase {
+    const char* name;
+    int16_t chartType;
+    bool threeD;
+    std::function<int16_t(DialogChart&)> open;
+    std::function<void(HeadlessModal&)> edit;      // a valid change
+    std::function<void(HeadlessModal&)> invalid;   // a value outside a counter's range
+    int16_t invalidField;
+};
+
+// The chart's format list without the record of what a rebuild must redo, which marking the list dirty
+// changes (a Cancel after a Show does).
+std::string FormatWithoutDirt(const DialogChart& chart)
+{
+    SetFormatGlobals(chart.chartId);
+    Handle copy = theFormatList;
+    if (HandToHand(&copy) != noErr)
+        return std::string();
+    ClearListItem(copy, 0, kDirtyPart);
+    std::string bytes(reinterpret_cast<const char*>(*copy), size_t(GetHandleSize(copy)));
+    DisposeHandle(copy);
+    return bytes;
+}
+
+// A column chart made three-dimensional, its cube 4 inches a side.
+void MakeThreeDimensional(DialogChart& chart)
+{
+    ASSERT_EQ(ChangeChartType(chart.chartId, kChartType3DColumn), noErr);
+    SetFormatGlobals(chart.chartId);
+    theGeneral.flags |= kGeneralFlag3D;
+    ASSERT_LE(SetFormat(kPartGeneral, 0, 0, &theGeneral, sizeof theGeneral), 0);
+    Options3dRec box{};
+    box.boxExtent[0] = box.boxExtent[1] = box.boxExtent[2] = 4 * 18432;
+    ASSERT_LE(SetFormat(kPartOptions3d, 0, 0, &box, sizeof box), 0);
+    ASSERT_TRUE(ShowTheChart(chart.Window()));
+}
+
+// The first axis of a three-dimensional chart whose kind is kind.
+int16_t AxisOfKind(const DialogChart& chart, int16_t kind)
+{
+    for (int16_t n : {1, 3, 5})
+        if (FindAxisType(chart.Axis(n).flags) == kind)
+            return n;
+    return 0;
+}
+
+const DialogCase kCases[] = {
+    {"value axis", kChartTypeColumn, false, [](DialogChart& c) { return ValueAxisDialog(1, 1, c.Window(), 0); },
+     [](HeadlessModal& m) { m.Type("-50"); }, [](HeadlessModal& m) { m.Type("1-2"); }, 7},
+    {"value placement", kChartTypeColumn, false,
+     [](DialogChart& c) { return ValuePlacementDialog(1, 1, kDialogLevelChart, c.Window()); },
+     [](HeadlessModal& m) { m.ClickItem(6); }, [](HeadlessModal& m) { m.ClickItem(7).ClickItem(8).Type("999"); }, 8},
+    {"axis break", kChartTypeColumn, false,
+     [](DialogChart& c) { return AxisBreakDialog(1, 1, kDialogLevelChart, c.Window()); },
+     [](HeadlessModal& m) { m.ClickItem(5); }, [](HeadlessModal& m) { m.ClickItem(5).ClickItem(9).Type("99"); }, 9},
+    {"category axis", kChartTypeColumn, false, [](DialogChart& c) { return CategoryAxisDialog(3, 1, c.Window()); },
+     [](HeadlessModal& m) { m.Type("2"); }, [](HeadlessModal& m) { m.Type("0"); }, 6},
+    {"ticks and grids", kChartTypeColumn, false, [](DialogChart& c) { return ValueTicksGridsDialog(1, 0, c.Window()); },
+     [](HeadlessModal& m) { m.Key(kVK_UpArrow); }, [](HeadlessModal& m) { m.Type("30"); }, 8},
+    {"axis labels", kChartTypeColumn, false, [](DialogChart& c) { return LabelOptionsDialog(0, 1, c.Window()); },
+     [](HeadlessModal& m) { m.Type("Sales"); }, [](HeadlessModal& m) { m.ChoosePopupItem(8, 6).Type("400"); }, 17},
+    {"polar axis", kChartTypePolar, false, [](DialogChart& c) { return PolarAxisDialog(0, c.Window()); },
+     [](HeadlessModal& m) { m.ClickItem(7).Type("45"); }, [](HeadlessModal& m) { m.Type("400"); }, 6},
+    {"3-D category axis", kChartTypeColumn, true,
+     [](DialogChart& c) { return CategorySeriesAxis3DDialog(AxisOfKind(c, kAxisKindCategory), 2, c.Window()); },
+     [](HeadlessModal& m) { m.Type("2"); }, [](HeadlessModal& m) { m.Type("0"); }, 6},
+    {"3-D value placement", kChartTypeColumn, true,
+     [](DialogChart& c) { return Value3DPlacementDialog(AxisOfKind(c, kAxisKindValue), 1, 0, c.Window()); },
+     [](HeadlessModal& m) { m.Type("1"); }, [](HeadlessModal& m) { m.Type("999999"); }, 5},
+};
+
+class DriverContract : public ::testing::TestWithParam<DialogCase> {
+protected:
+    void SetUp() override
+    {
+        chart_ = std::make_unique<DialogChart>(GetParam().chartType);
+        ASSERT_GE(chart_->index, 0);
+        if (GetParam().threeD)
+            MakeThreeDimensional(*chart_);
+        HeadlessResetModalScripts();
+    }
+    // Runs the dialog on the script; the entry's answer.
+    int16_t Run(const HeadlessModal& script)
+    {
+        OKAlert(0);   // an empty text: the last unshown alert from here on is this run's
+        HeadlessScriptModal(script);
+        const int16_t answer = GetParam().open(*chart_);
+        EXPECT_EQ(HeadlessPendingModalScripts(), 0u) << GetParam().name;
+        return answer;
+    }
+    HeadlessModal Edited()
+    {
+        HeadlessModal m;
+        GetParam().edit(m);
+        return m;
+    }
+    std::unique_ptr<DialogChart> chart_;
+};
+
+TEST_P(DriverContract, OKUntouchedLeavesTheFormatAsItWas)
+{
+    const std::string before = chart_->FormatBytes();
+    EXPECT_EQ(Run(HeadlessModal().Return()), 0) << "no rebuild asked for";
+    EXPECT_EQ(ByteDifference(chart_->FormatBytes(), before), "") << "byte for byte";
+    EXPECT_EQ(LastUnshownAlertText(), "");
+}
+
+TEST_P(DriverContract, ShowThenCancelPutsTheChartBackAsItWas)
+{
+    ASSERT_TRUE(ShowTheChart(chart_->Window()));
+    const std::string before = FormatWithoutDirt(*chart_);
+    const std::string drawn = test_support::DumpElements(chart_->Parts());
+    const ElementTableHandle shown = chart_->Parts();
+    const int16_t answer = Run(Edited().ClickItem(3).Escape());
+    EXPECT_NE(answer, 0) << "the chart must be drawn again";
+    EXPECT_NE(chart_->Parts(), shown) << "the Show rebuilt the chart";
+    EXPECT_EQ(ByteDifference(FormatWithoutDirt(*chart_), before), "");
+    ASSERT_TRUE(ShowTheChart(chart_->Window()));
+    EXPECT_TRUE(test_support::DumpElements(chart_->Parts()) == drawn) << "drawn as before";
+}
+
+TEST_P(DriverContract, ShowThenOKRebuildsOnce)
+{
+    const std::string before = FormatWithoutDirt(*chart_);
+    const ElementTableHandle shown = chart_->Parts();
+    EXPECT_EQ(Run(Edited().ClickItem(3).Return()), 0) << "the Show already drew the chart";
+    EXPECT_NE(chart_->Parts(), shown) << "the Show rebuilt the chart";
+    EXPECT_NE(ByteDifference(FormatWithoutDirt(*chart_), before), "") << "the change is kept";
+}
+
+TEST_P(DriverContract, AValueOutsideItsRangeAlertsAndKeepsTheDialogOnTheField)
+{
+    const std::string before = chart_->FormatBytes();
+    DialogSnapshots snaps;
+    HeadlessModal script;
+    GetParam().invalid(script);
+    EXPECT_EQ(Run(script.Return().Command(kSnapCommand).Escape()), 0);
+    EXPECT_NE(LastUnshownAlertText().find("within the allowed range"), std::string::npos) << LastUnshownAlertText();
+    ASSERT_EQ(snaps.size(), 1u) << "the dialog stayed open";
+    EXPECT_EQ(snaps[0].focus, GetParam().invalidField);
+    EXPECT_EQ(ByteDifference(chart_->FormatBytes(), before), "") << "nothing stored";
+}
+
+TEST_P(DriverContract, AFailedWritePutsTheFormatBackAndReportsNoChange)
+{
+    // Without the list's dirt record every write of a part fails, while every read still answers.
+    SetFormatGlobals(chart_->chartId);
+    ASSERT_EQ(ClearListItem(theFormatList, 0, kDirtyPart), noErr);
+    const std::string before = chart_->FormatBytes();
+    DialogSnapshots snaps;
+    EXPECT_EQ(Run(Edited().Return().Command(kSnapCommand).Escape()), 0) << "no change reported";
+    EXPECT_NE(LastUnshownAlertText().find("could not be stored"), std::string::npos) << LastUnshownAlertText();
+    EXPECT_EQ(snaps.size(), 1u) << "the dialog stayed open after the failed OK";
+    EXPECT_EQ(ByteDifference(chart_->FormatBytes(), before), "") << "nothing half written";
+}
+
+INSTANTIATE_TEST_SUITE_P(AxisDialogs, DriverContract, ::testing::ValuesIn(kCases),
+                         [](const ::testing::TestParamInfo<DialogCase>& info) {
+                             std::string name;
+                             for (const char* c = info.param.name; *c; ++c)
+                                 if (std::isalnum(static_cast<unsigned char>(*c)))
+                                     name += *c;
+                             return name;
+                         });
+
+}  // namespace
