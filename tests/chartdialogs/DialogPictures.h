@@ -65,11 +65,14 @@ struct DialogState {
     render_support::Picture picture;
     std::vector<int32_t> values;     // by item number; [0] unused
     std::vector<uint8_t> flags;
-    std::vector<double> counters;    // a counter's value; 0 for other items
+    std::vector<CounterRec> counters;   // a counter's record; zeros for other items
     int16_t focus = 0;
 
     int32_t Value(int16_t item) const { return values.at(size_t(item)); }
-    double Counter(int16_t item) const { return counters.at(size_t(item)); }
+    double Counter(int16_t item) const { return counters.at(size_t(item)).value; }
+    double Minimum(int16_t item) const { return counters.at(size_t(item)).minimum; }
+    double Maximum(int16_t item) const { return counters.at(size_t(item)).maximum; }
+    double Step(int16_t item) const { return counters.at(size_t(item)).increment; }
     bool Disabled(int16_t item) const { return flags.at(size_t(item)) & kItemFlagDisabled; }
     bool Hidden(int16_t item) const { return flags.at(size_t(item)) & kItemFlagHidden; }
 };
@@ -119,13 +122,13 @@ private:
         const int16_t count = (**data).itemCount;
         state.values.assign(size_t(count) + 1, 0);
         state.flags.assign(size_t(count) + 1, 0);
-        state.counters.assign(size_t(count) + 1, 0);
+        state.counters.assign(size_t(count) + 1, CounterRec{});
         for (int16_t n = 1; n <= count; ++n) {
             const DialogItemRec* item = DialogItem(data, n);
             state.values[size_t(n)] = item->value;
             state.flags[size_t(n)] = item->flags;
             if (const CounterHandle counter = CounterOf(data, n))
-                state.counters[size_t(n)] = (**counter).value;
+                state.counters[size_t(n)] = **counter;
         }
         ControlRef focus = 0;
         if (GetKeyboardFocus(window, &focus) == noErr && focus) {

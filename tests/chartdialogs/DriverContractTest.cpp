@@ -55,6 +55,7 @@ void MakeThreeDimensional(DialogChart& chart)
     theGeneral.flags |= kGeneralFlag3D;
     ASSERT_LE(SetFormat(kPartGeneral, 0, 0, &theGeneral, sizeof theGeneral), 0);
     Options3dRec box{};
+    ASSERT_LE(GetFormat(kPartOptions3d, 0, 0, &box, sizeof box), 0);
     box.boxExtent[0] = box.boxExtent[1] = box.boxExtent[2] = 4 * 18432;
     ASSERT_LE(SetFormat(kPartOptions3d, 0, 0, &box, sizeof box), 0);
     ASSERT_TRUE(ShowTheChart(chart.Window()));
