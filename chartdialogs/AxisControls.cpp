@@ -205,18 +205,25 @@ int16_t SaveReverseOrderCheck(DialogDataHandle dialog, AxisRec* axis, const Axis
     return 1;
 }
 
-void ChangeRadioText(DialogDataHandle dialog, int16_t stringIndex, int16_t n)
+DialogItemRec* TakeDialogText(DialogDataHandle dialog, int16_t stringIndex, int16_t n, unsigned char* text)
 {
-    unsigned char text[256] = {};
     QVGetIndString(text, kChartDialogTexts, stringIndex);
     DialogItemRec* item = DialogItem(dialog, n);
     if (!item || text[0] == 0)
-        return;
+        return nullptr;
     const size_t length = std::min<size_t>(text[0], kDialogItemTextSize - 1);
     item->text[0] = uint8_t(length);
     std::memcpy(item->text + 1, text + 1, length);
-    if (!item->control)
+    return item;
+}
+
+void ChangeRadioText(DialogDataHandle dialog, int16_t stringIndex, int16_t n)
+{
+    unsigned char text[256] = {};
+    DialogItemRec* item = TakeDialogText(dialog, stringIndex, n, text);
+    if (!item || !item->control)
         return;
+    const size_t length = item->text[0];
     if (CFStringRef title = CFStringCreateWithBytes(nullptr, text + 1, CFIndex(length), kCFStringEncodingUTF8, false)) {
         SetControlTitleWithCFString(item->control, title);
         CFRelease(title);

@@ -66,6 +66,9 @@ void SaveDataOnAxisCheck(DialogDataHandle dialog, AxisRec* axis, int16_t item);
 // Reverse order: a changed choice also resets the crossing value kept in this axis's record to the end
 // the partner now meets, unless the partner crosses at a typed value. 1.
 int16_t SaveReverseOrderCheck(DialogDataHandle dialog, AxisRec* axis, const AxisRec* partner, int16_t item);
+// Item n's text becomes item stringIndex of 'STR#' 4021 (read into text, 256 bytes), cut to 127 bytes:
+// the item, or null when the string is empty (the text kept) or there is no such item.
+DialogItemRec* TakeDialogText(DialogDataHandle dialog, int16_t stringIndex, int16_t n, unsigned char* text);
 // The radio's text and control title become item stringIndex of 'STR#' 4021 (kept when that is empty).
 void ChangeRadioText(DialogDataHandle dialog, int16_t stringIndex, int16_t item);
 

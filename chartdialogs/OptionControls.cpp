@@ -473,13 +473,7 @@ int16_t DrawGraphicsPopup(DialogDataHandle dialog, int16_t n, const Rect* area)
 void ChangeBorderText(DialogDataHandle dialog, int16_t stringIndex, int16_t n)
 {
     unsigned char text[256] = {};
-    QVGetIndString(text, kChartDialogTexts, stringIndex);
-    DialogItemRec* item = DialogItem(dialog, n);
-    if (!item)
-        return;
-    const size_t length = std::min<size_t>(text[0], kDialogItemTextSize - 1);
-    item->text[0] = uint8_t(length);
-    std::memcpy(item->text + 1, text + 1, length);
+    TakeDialogText(dialog, stringIndex, n, text);
 }
 
 int16_t IntegerTextFilter(DialogDataHandle, int16_t, int16_t character)

@@ -129,7 +129,8 @@ int16_t DrawCustomTextPopup(DialogDataHandle dialog, int16_t item, const Rect* a
 int16_t DrawGraphicsPopup(DialogDataHandle dialog, int16_t item, const Rect* area);
 
 // ---- Texts and menus ----
-// The item's text (a group border's caption) becomes item stringIndex of 'STR#' 4021, cut to 127 bytes.
+// The item's text (a group border's caption) becomes item stringIndex of 'STR#' 4021, cut to 127 bytes (kept
+// when that string is empty).
 void ChangeBorderText(DialogDataHandle dialog, int16_t stringIndex, int16_t item);
 // A character filter taking the digits 0 to 9 (1) and nothing else (0).
 int16_t IntegerTextFilter(DialogDataHandle dialog, int16_t item, int16_t character);
