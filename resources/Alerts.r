@@ -107,9 +107,9 @@ resource 'STR#' 1200 "Alert messages" purgeable {
     "The data range is too large."                                           # 40
     "The format of this value is not valid."                                 # 41
     "A formula in the selection cannot be calculated."                       # 42
-    ""                                                                       # 43
-    ""                                                                       # 44
-    ""                                                                       # 45
+    "“^1” could not be saved: ^2."                                           # 43
+    "“^1” could not be opened: ^2."                                          # 44
+    "“^1” could not be imported: ^2."                                        # 45
     ""                                                                       # 46
     ""                                                                       # 47
     "Only the first 255 rows can become columns; the rows after them will be lost. Transpose anyway?"  # 48
@@ -244,9 +244,9 @@ resource 'STR#' 2999 "Alert messages 2001-2999" purgeable {
     ""                                                                       # 40
     ""                                                                       # 41
     ""                                                                       # 42
-    ""                                                                       # 43
-    ""                                                                       # 44
-    ""                                                                       # 45
+    "“^1” could not be saved: ^2."                                           # 43
+    "“^1” could not be opened: ^2."                                          # 44
+    "“^1” could not be imported: ^2."                                        # 45
     ""                                                                       # 46
     ""                                                                       # 47
     ""                                                                       # 48

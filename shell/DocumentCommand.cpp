@@ -9,6 +9,7 @@
 #include "document/slides/ChartCommand.h"
 #include "framework/Alerts.h"
 #include "framework/ClassMessages.h"
+#include "framework/FileErrors.h"
 #include "framework/WindowTable.h"
 #include "shell/Preferences.h"
 #include "shell/SaveCommands.h"
@@ -71,20 +72,15 @@ std::string SaveFrontDocumentTo(const std::string& given)
     const std::string path = absolute.lexically_normal().string();
     const std::string leaf = absolute.filename().string();
     const std::string folder = absolute.parent_path().string();
-    if (path.size() > 255 || leaf.empty() || leaf.size() > 255)
-        return "the path " + given + " is too long";
-    if (std::filesystem::is_directory(path, ec))
-        return given + " is a folder";
+    if (leaf.empty() || leaf.size() > 255)
+        return "the name of " + given + " is too long";
+    if (const std::string kind = FileKindProblem(path); !kind.empty())
+        return given + " " + kind;
     FileParamRec target{};
-    Str255 name{};
-    name[0] = uint8_t(path.size());
-    std::memcpy(name + 1, path.data(), path.size());
-    const OSErr found = FSMakeFSSpec(0, 0, name, &target.spec);
+    const OSErr found = FSPathMakeFSSpec(path.c_str(), &target.spec);
     if (found != noErr && found != fnfErr)
         return "the folder of " + given + " does not exist";
-    UInt8 folderPath[1024];
-    std::snprintf(reinterpret_cast<char*>(folderPath), sizeof folderPath, "%s", folder.c_str());
-    if (FSPathMakeRef(folderPath, &target.parentRef, nullptr) != noErr)
+    if (FSPathMakeRef(reinterpret_cast<const UInt8*>(folder.c_str()), &target.parentRef, nullptr) != noErr)
         return "the folder of " + given + " does not exist";
     target.utf8Name[0] = uint8_t(leaf.size());
     std::memcpy(target.utf8Name + 1, leaf.data(), leaf.size());
@@ -95,7 +91,7 @@ std::string SaveFrontDocumentTo(const std::string& given)
         target.fileFlags |= kFileSavedVersion6;
     const QuietAlerts alerts;
     if (!SaveAsItemDoTo(kSaveAsCommand, &target))
-        return "the document was not saved to " + given + ": " + alerts.Reason("the file could not be written");
+        return alerts.Reason("the document was not saved to " + given);
     return {};
 }
 
@@ -142,18 +138,15 @@ int RunOpenCommand(const OpenCommandRec& command)
         return std::fprintf(stderr, "corvantine: %s does not end in .pdf, .eps, .pict or .png\n", command.out.c_str()), 2;
     std::error_code ec;
     const std::string path = std::filesystem::absolute(command.document, ec).lexically_normal().string();
-    if (ec || !std::filesystem::is_regular_file(path, ec))
+    if (ec || !std::filesystem::exists(path, ec))
         return Fail("cannot open " + command.document + ": no such file");
-    if (path.size() > 255)
-        return Fail("cannot open " + command.document + ": the path is too long");
+    if (const std::string kind = FileKindProblem(path); !kind.empty())
+        return Fail("cannot open " + command.document + ": it " + kind);
     if (!currentPrefs)
         InitPrefs(true);
     FileParamRec record{};
-    Str255 name{};
-    name[0] = uint8_t(path.size());
-    std::memcpy(name + 1, path.data(), path.size());
-    if (FSMakeFSSpec(0, 0, name, &record.spec) != noErr)
-        return Fail("cannot open " + command.document + ": the file cannot be reached");
+    if (const OSErr err = FSPathMakeFSSpec(path.c_str(), &record.spec))
+        return Fail("cannot open " + command.document + ": " + FileErrorReason(err));
     DataWindClass(kMsgGetFilingInfo, 0, &record);
     const std::string leaf = std::filesystem::path(path).filename().string();
     record.utf8Name[0] = uint8_t(std::min<size_t>(leaf.size(), 255));

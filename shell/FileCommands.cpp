@@ -238,11 +238,18 @@ bool WriteFileBeside(FileParamRec* target, const std::function<bool(FileParamRec
         return false;
     FileParamRec temp = *target;
     MakeTempFileStuff(&temp, false);
+    if (!(temp.fileFlags & kFileSaveTemporary)) {
+        EndTempFiles();
+        return false;
+    }
+    temp.fileFlags &= ~kFileSaveTemporary;   // the writer opens and fills the file itself
     temp.fileType = target->fileType;
     temp.fileCreator = target->fileCreator;
     temp.quiet = 1;
-    if (!FileClass(kMsgCreateFile, 0, &temp))
-        return false;
+    temp.finderInfo = FInfo{};
+    temp.finderInfo.fdType = target->fileType;
+    temp.finderInfo.fdCreator = target->fileCreator;
+    FileClass(kMsgSetFileInfo, 0, &temp);   // a volume without Finder information goes by the name
     bool placed = write(&temp);
     if (placed) {
         FileParamRec there = *target;
@@ -253,17 +260,14 @@ bool WriteFileBeside(FileParamRec* target, const std::function<bool(FileParamRec
                 target->spec = there.spec;
         } else {
             // A new name: the temporary file takes it (never replacing a file that appeared meanwhile).
+            FSpTakeModeOf(&temp.spec, &target->spec);
             FileParamRec rename = temp;
             rename.newName = target->utf8Name;
             rename.quiet = 1;
             placed = FileClass(kMsgRename, 0, &rename) != 0;
         }
     }
-    if (!placed) {
-        FileParamRec gone = temp;
-        gone.quiet = 1;
-        FileClass(kMsgDelete, 0, &gone);
-    }
+    EndTempFiles();   // what is still under the temporary name goes
     return placed;
 }
 

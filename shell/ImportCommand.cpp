@@ -37,6 +37,7 @@
 #include "core/CellBlock.h"
 #include "document/slides/ChartCommand.h"
 #include "framework/Alerts.h"
+#include "framework/FileErrors.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -431,16 +432,13 @@ int RunImportCommand(const ImportCommandRec& command)
     }
     std::error_code ec;
     const std::string path = std::filesystem::absolute(command.book, ec).string();
-    if (ec || !std::filesystem::is_regular_file(path, ec))
+    if (ec || !std::filesystem::exists(path, ec))
         return Fail("cannot import " + command.book + ": no such file");
-    if (path.size() > 255)
-        return Fail("cannot import " + command.book + ": the path is too long");
-    Str255 name{};
-    name[0] = uint8_t(path.size());
-    std::memcpy(name + 1, path.data(), name[0]);
+    if (const std::string kind = FileKindProblem(path); !kind.empty())
+        return Fail("cannot import " + command.book + ": it " + kind);
     ImportRec request{};
-    if (FSMakeFSSpec(0, 0, name, &request.source) != noErr)
-        return Fail("cannot import " + command.book + ": the file cannot be reached");
+    if (const OSErr err = FSPathMakeFSSpec(path.c_str(), &request.source))
+        return Fail("cannot import " + command.book + ": " + FileErrorReason(err));
     // The cells' text, made by the workbook road while its helper finishes where it can.
     std::string written;
     if (!chartType)

@@ -11,21 +11,27 @@
 #include "document/notebook/sheetwindow/SheetDrawing.h"
 #include "framework/ClassMessages.h"
 #include "framework/FileClass.h"
+#include "framework/FileErrors.h"
 #include "framework/Utilities.h"
 #include "framework/WindowState.h"
 #include "framework/WindowTable.h"
 #include "shell/RecentItems.h"
 #include "toolbox/events/Events.h"
+#include "toolbox/files/TemporaryItems.h"
 #include "toolbox/intl/TextEncoding.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <unistd.h>
+#include <vector>
 
 namespace {
 
-uint32_t gLastTempNumber = 0;
+// The temporary files this run's saves made and still hold (TemporaryItems.h): their slots. Each is removed,
+// if still there under its own name, when its save ends (EndTempFiles).
+std::vector<int> gTempSlots;
 
 // The front document's own window state (its data window's): it keeps the document's file.
 WStateHandle DocumentState()
@@ -33,15 +39,6 @@ WStateHandle DocumentState()
     const NoteBookRec* nb = NotebookHeader(GetCurrentNoteBook());
     WStateHandle state(nb ? nb->sheetViewState : Handle());
     return state && IsValidHdl(state) ? state : WStateHandle();
-}
-
-void SetUnicodeName(FileParamRec* record, const unsigned char* utf8)
-{
-    const std::u16string units =
-        toolbox_intl::UTF16FromUTF8(std::string(reinterpret_cast<const char*>(utf8 + 1), utf8[0]));
-    const size_t n = std::min<size_t>(units.size(), 255);
-    std::memset(record->unicodeName, 0, sizeof record->unicodeName);
-    std::memcpy(record->unicodeName, units.data(), n * 2);
 }
 
 // The folder holding spec's file (which need not exist), as parentRef.
@@ -137,27 +134,60 @@ void GetFileStuffFromNotebook(FileParamRec* record)
 
 void MakeTempFileStuff(FileParamRec* temp, bool inDocumentFolder)
 {
-    uint32_t number = TickCount();
-    while (number == gLastTempNumber)
-        number = TickCount() + (number == gLastTempNumber ? 1 : 0);
-    gLastTempNumber = number;
-    char name[32];
-    std::snprintf(name, sizeof name, "QVTEMPFILE_%ld", long(number));
     const DocWindow window = GetCurrentDocumentWindow();
     FSRef parent = temp->parentRef;
+    // Named after the document it will become: the name Save As chose, or the document's own file's name.
+    std::string documentName(reinterpret_cast<const char*>(temp->utf8Name + 1), temp->utf8Name[0]);
     DataWindClass(kMsgGetFilingInfo, window, temp);
     if (inDocumentFolder) {
         if (WStateHandle state = DocumentState())
             temp->spec = (**state).fileSpec;
-        ParentOf(temp->spec, &parent);
+        FSRef ref{};
+        HFSUniStr255 name{};
+        if (FSpMakeFSRef(&temp->spec, &ref) == noErr &&
+            FSGetCatalogInfo(&ref, kFSCatInfoNone, nullptr, &name, nullptr, &parent) == noErr) {
+            documentName = toolbox_intl::UTF8FromUTF16(
+                std::u16string(reinterpret_cast<const char16_t*>(name.unicode), std::min<size_t>(name.length, 255)));
+        } else {
+            ParentOf(temp->spec, &parent);
+            documentName.assign(reinterpret_cast<const char*>(temp->spec.name + 1), temp->spec.name[0]);
+        }
     }
+    if (documentName.empty())
+        documentName = "Untitled";
     temp->parentRef = parent;
-    const size_t n = std::strlen(name);
-    temp->spec.name[0] = uint8_t(n);
-    std::memcpy(temp->spec.name + 1, name, n);
-    temp->utf8Name[0] = uint8_t(n);
-    std::memcpy(temp->utf8Name + 1, name, n);
-    SetUnicodeName(temp, temp->utf8Name);
+    std::memset(temp->unicodeName, 0, sizeof temp->unicodeName);
+    temp->utf8Name[0] = 0;
+    temp->spec.name[0] = 0;
+    FSSpec made{};
+    HFSUniStr255 name{};
+    int slot = -1;
+    if (const OSErr err = FSCreateSaveTemporary(&parent, documentName.c_str(), &made, &name, &slot)) {
+        LastFileError = err;   // no file to write into: SaveToFile reports why, naming the document
+        temp->utf8Name[0] = uint8_t(std::min<size_t>(documentName.size(), 255));
+        std::memcpy(temp->utf8Name + 1, documentName.data(), temp->utf8Name[0]);
+        return;
+    }
+    gTempSlots.push_back(slot);
+    temp->spec = made;
+    std::memcpy(temp->unicodeName, name.unicode, size_t(name.length) * 2);
+    const std::string utf8 = toolbox_intl::UTF8FromUTF16(
+        std::u16string(reinterpret_cast<const char16_t*>(name.unicode), name.length));
+    temp->utf8Name[0] = uint8_t(std::min<size_t>(utf8.size(), 255));
+    std::memcpy(temp->utf8Name + 1, utf8.data(), temp->utf8Name[0]);
+    temp->fileFlags |= kFileSaveTemporary;
+}
+
+void EndTempFiles()
+{
+    for (int slot : gTempSlots) {
+        const std::string path = HeldTemporaryItem(slot);
+        const TemporaryItemScope blocked;
+        if (!path.empty())
+            unlink(path.c_str());   // only ever the temporary file's own name: never the document's
+        ReleaseTemporaryItem(slot);
+    }
+    gTempSlots.clear();
 }
 
 int16_t GetFilings(DocWindow window, uint32_t command, FileParamRec* temp, FileParamRec* target,
@@ -198,7 +228,7 @@ int16_t GetFilings(DocWindow window, uint32_t command, FileParamRec* temp, FileP
     temp->versionCode = target->versionCode;
     temp->fileType = target->fileType;
     temp->scriptCode = target->scriptCode;
-    temp->fileFlags = target->fileFlags;
+    temp->fileFlags = target->fileFlags | (temp->fileFlags & kFileSaveTemporary);
     return 1;
 }
 
@@ -225,10 +255,17 @@ int16_t SaveToFile(FileParamRec* temp)
         }
         HSetState(notebook, lock);
     }
+    const DocWindow window = GetCurrentDocumentWindow();
+    if (!(temp->fileFlags & kFileSaveTemporary) || temp->spec.name[0] == 0) {
+        // MakeTempFileStuff could make no file beside the document (LastFileError says why).
+        FileErrorAlert(kSaveFailedMessage, std::string(reinterpret_cast<const char*>(temp->utf8Name + 1),
+                                                       temp->utf8Name[0]),
+                       LastFileError);
+        return 0;
+    }
     LastFileError = 0;
     if (NoteBookRec* nb = NotebookHeader(notebook))
         nb->options &= ~(kNotebookFromOldFormat | kNotebookForceSaveAs);
-    const DocWindow window = GetCurrentDocumentWindow();
     const int16_t written = DataWindClass(kMsgWrite, window, temp);
     if (!written) {
         FileParamRec gone = *temp;
@@ -241,8 +278,11 @@ int16_t SaveToFile(FileParamRec* temp)
 int16_t SwapFiles(FileParamRec* temp, FileParamRec* document)
 {
     Boolean replaced = false;
-    if (FSpExchangeFiles(&temp->spec, &document->spec, &replaced) != noErr)
+    FSpTakeModeOf(&temp->spec, &document->spec);   // the document keeps its permissions
+    if (const OSErr err = FSpExchangeFiles(&temp->spec, &document->spec, &replaced)) {
+        LastFileError = err;
         return 0;
+    }
     FileParamRec info = *document;
     info.quiet = 1;
     if (FileClass(kMsgGetFileInfo, 0, &info)) {
@@ -297,16 +337,18 @@ int16_t SaveItemDo(uint32_t)
     GetFilings(window, kSaveCommand, &temp, &document, nullptr);
     if (SaveToFile(&temp)) {
         if (SwapFiles(&temp, &document)) {
+            EndTempFiles();
             RecopyFileStuff(&temp);
             ShowSheet(window, front);
             AddRecentItem(&temp.spec);
             SetNotebookTitle(GetCurrentNoteBook());
             return 1;
         }
-        FileParamRec gone = temp;
-        gone.quiet = 1;
-        FileClass(kMsgDelete, window, &gone);
+        FileErrorAlert(kSaveFailedMessage,
+                       std::string(reinterpret_cast<const char*>(document.utf8Name + 1), document.utf8Name[0]),
+                       LastFileError);
     }
+    EndTempFiles();   // the temporary file goes, whatever it holds; the document stays as it was
     ShowSheet(window, front);
     // The document could not be saved where it is: the user may choose another place.
     return CancelSaveAsDialog() ? SaveAsItemDo(kSaveAsCommand) : 0;
@@ -341,9 +383,11 @@ int16_t SaveAsItemDoTo(uint32_t, const FileParamRec* given)
                 placed = SwapFiles(&temp, &target) != 0;
             } else {
                 // A new name: the temporary file takes it (never replacing a file that appeared meanwhile).
+                FSpTakeModeOf(&temp.spec, &target.spec);
                 FileParamRec rename = temp;
                 rename.newName = target.utf8Name;
                 rename.quiet = 1;
+                const TemporaryItemScope blocked;   // renamed, it is no longer the temporary file
                 placed = FileClass(kMsgRename, window, &rename) != 0;
                 if (placed) {
                     temp.spec = target.spec;
@@ -351,9 +395,9 @@ int16_t SaveAsItemDoTo(uint32_t, const FileParamRec* given)
                 }
             }
             if (!placed) {
-                FileParamRec gone = temp;
-                gone.quiet = 1;
-                FileClass(kMsgDelete, window, &gone);
+                FileErrorAlert(kSaveFailedMessage,
+                               std::string(reinterpret_cast<const char*>(target.utf8Name + 1), target.utf8Name[0]),
+                               LastFileError);
                 result = 0;
             } else {
                 if (temp.versionCode == 70 || temp.versionCode == 0)
@@ -372,6 +416,7 @@ int16_t SaveAsItemDoTo(uint32_t, const FileParamRec* given)
             }
         }
     }
+    EndTempFiles();
     ShowSheet(window, front);
     SetNotebookTitle(GetCurrentNoteBook());
     return result;

@@ -8,11 +8,14 @@
 // | GetFileStuffFromNotebook, IsNotebookNew,          |        |          |
 // | FileAlreadyExists, CancelSaveAsDialog             |        |          |
 //
-// A save never writes over the document file: the notebook goes into a new temporary file
-// ("QVTEMPFILE_n") beside the document, or in the folder chosen for Save As, and only a completely written
-// file takes the document's name, by exchanging the two files in one step (or, on a volume that cannot,
-// by replacing the document with it in one step). A failed write deletes the temporary file and leaves
-// the document as it was. A save killed at any moment leaves the old document or the new one.
+// A save never writes over the document file: the notebook goes into a new temporary file of its own
+// ("<document>.corvantine-save-XXXXXXXX") beside the document, or in the folder chosen for Save As, and only
+// a completely written (and synced) file takes the document's name, by exchanging the two files in one step
+// (or, on a volume that cannot, by replacing the document with it in one step), with the document's
+// permissions. A failed write deletes the temporary file and leaves the document as it was; a save deletes
+// nothing it did not make. A signal that ends the program mid-save removes the temporary file first
+// (TemporaryItems.h); a save killed outright leaves the old document or the new one, and at most its
+// temporary file, which the next save passes over.
 #pragma once
 
 #include "UI_Sources/UIFile/File7Class.h"
@@ -39,9 +42,15 @@ int16_t SaveAsItemDoTo(uint32_t command, const FileParamRec* given);
 // chose). 1, or 0 when the save dialog was cancelled.
 int16_t GetFilings(DocWindow window, uint32_t command, FileParamRec* temp, FileParamRec* target,
                    const FileParamRec* given);
-// Names the temporary file ("QVTEMPFILE_n", n a tick count never used twice) in the document's folder
-// (inDocumentFolder) or in the folder the record already names.
+// Makes the temporary file, empty, in the document's folder (inDocumentFolder) or in the folder the record
+// already names, named after the document ("<name>.corvantine-save-XXXXXXXX": a random part, exclusive
+// creation, so two saves never share one and a file of that name already there is never touched), held for
+// removal should a signal end the program; temp names it and has kFileSaveTemporary. When no file can be made
+// there, temp names none (its name empty, the document's in utf8Name) and LastFileError says why.
 void MakeTempFileStuff(FileParamRec* temp, bool inDocumentFolder);
+// Removes the temporary files the saves made, each only under its own name and only when still there, and
+// lets their holds go: the end of every save, whatever became of it.
+void EndTempFiles();
 // Writes the current notebook into the temporary file (each data sheet's cells cut to their used extent
 // first); deletes it when the write fails. The write's answer.
 int16_t SaveToFile(FileParamRec* temp);

@@ -4,6 +4,7 @@
 #include "UI_Sources/UIFile/SheetChoiceDialog.h"
 #include "framework/Alerts.h"
 #include "shell/Preferences.h"
+#include "toolbox/files/TemporaryItems.h"
 
 #include "UI_Sources/UIFile/CellText.h"
 #include "UI_Sources/UIFile/ImportDriver.h"
@@ -104,20 +105,29 @@ OSErr HelperFailed(OSErr status, const std::string& workbook, const std::string&
     return status;
 }
 
-// A private folder for one run, removed with what it holds when the owner goes.
+// A private folder for one run, removed with what it holds when the owner goes, or when a signal ends the
+// program first (TemporaryItems.h).
 class PrivateFolder {
 public:
     PrivateFolder()
     {
-        std::string pattern = (std::filesystem::temp_directory_path() / "corvantine-import-XXXXXX").string();
-        if (::mkdtemp(pattern.data()))
+        std::error_code ec;
+        std::string pattern = (std::filesystem::temp_directory_path(ec) / "corvantine-import-XXXXXX").string();
+        if (ec)
+            pattern = "/tmp/corvantine-import-XXXXXX";
+        const TemporaryItemScope blocked;   // made and held in one step
+        if (::mkdtemp(pattern.data())) {
             path_ = pattern;
+            slot_ = HoldTemporaryItem(path_, TemporaryItemKind::kFolder);
+        }
     }
     ~PrivateFolder()
     {
         if (!path_.empty()) {
             std::error_code ignored;
+            const TemporaryItemScope blocked;
             std::filesystem::remove_all(path_, ignored);
+            ReleaseTemporaryItem(slot_);
         }
     }
     PrivateFolder(const PrivateFolder&) = delete;
@@ -126,6 +136,7 @@ public:
 
 private:
     std::string path_;
+    int slot_ = -1;
 };
 
 // The chosen sheet (0-based) of the list; -1 for none. A sheet named or numbered in gImportSheetChoice is
@@ -320,6 +331,7 @@ OSErr SaveAndImportSheet(ImportRec* request, const std::string& workbook, int32_
     } joinOnExit{helper};
     try {
         helper = std::thread([&run, &finished, &arguments] {
+            const TemporaryItemScope blocked;   // a signal goes to the main thread, which holds the items
             run = RunCellpump(arguments);
             finished.store(true, std::memory_order_release);
         });
@@ -473,7 +485,15 @@ CellpumpRunRec RunCellpump(const std::vector<std::string>& arguments)
     posix_spawn_file_actions_adddup2(&actions, out[1], 1);
     posix_spawn_file_actions_adddup2(&actions, err[1], 2);
     pid_t pid = 0;
-    const int spawned = ::posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data());
+    int childSlot = -1;
+    int spawned = 0;
+    {
+        // Started and held in one step: a signal that ends the program stops the helper first.
+        const ChildStartScope starting;
+        spawned = ::posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data());
+        if (spawned == 0)
+            childSlot = HoldChildProcess(pid);
+    }
     posix_spawn_file_actions_destroy(&actions);
     ::close(out[1]);
     ::close(err[1]);
@@ -519,8 +539,17 @@ CellpumpRunRec RunCellpump(const std::vector<std::string>& arguments)
     for (pollfd& f : fds)
         if (f.fd >= 0)
             ::close(f.fd);
+    // Waited for without reaping it, then reaped and let go in one step: a signal in between never meets a
+    // process number that another process may have taken by then.
+    siginfo_t ended{};
+    while (::waitid(P_PID, id_t(pid), &ended, WEXITED | WNOWAIT) < 0 && errno == EINTR) {
+    }
     int wstatus = 0;
-    while (::waitpid(pid, &wstatus, 0) < 0 && errno == EINTR) {
+    {
+        const TemporaryItemScope blocked;
+        while (::waitpid(pid, &wstatus, 0) < 0 && errno == EINTR) {
+        }
+        ReleaseChildProcess(childSlot);
     }
     run.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : -1;
     run.reason = ReasonOf(log);

@@ -73,6 +73,8 @@ enum : uint32_t {
     kFileDefaultDocument = 0x10,        // the default document opened at start-up
     kFileSavedVersion6 = 0x20,          // the document was saved in the version-6 format
     kFileLibrarySavedVersion6 = 0x40,   // the library was saved in the version-6 format
+    kFileSaveTemporary = 0x80,          // spec names a save's own new empty file (MakeTempFileStuff made it):
+                                        // the document is written into it as it stands
 };
 
 // (message, target (not read), FileParamRec*) -> 1 succeeded, 0 failed or not a file message.

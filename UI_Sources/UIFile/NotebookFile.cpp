@@ -15,12 +15,14 @@
 #include "fileio/text/TextConverter.h"
 #include "formula/CalcList.h"
 #include "framework/Alerts.h"
+#include "framework/FileErrors.h"
 #include "framework/StringUtilities.h"
 #include "framework/Utilities.h"
 #include "framework/WindowState.h"
 #include "toolbox/cf/CFString.h"
 #include "toolbox/controls/Controls.h"
 #include "toolbox/events/CarbonEvents.h"
+#include "toolbox/files/TemporaryItems.h"
 #include "toolbox/intl/ScriptManager.h"
 #include "toolbox/windows/Nibs.h"
 #include "toolbox/windows/Windows.h"
@@ -119,16 +121,20 @@ int32_t WrapperRead(Handle* notebook, Handle* calcList, MFileHeaderStruct* heade
 }
 
 int32_t WrapperWrite(Handle notebook, Handle calcList, DocWindow window, FSRef file, int16_t, int16_t, bool compound,
-                     bool saveAsVersion6)
+                     bool saveAsVersion6, bool inPlace)
 {
+    UInt8 path[4096];
+    if (FSRefMakePath(&file, path, sizeof path) != noErr)
+        return fnfErr;
     QVIO::InstallTextConversionForCommonFiles();
     gWriteFormulas.calcList = calcList;
     QVIOLibSetColumnFormulaGetterForWrite(QVIO::ColumnFormulaGetter(&gWriteFormulas, &FormulaBridge::Get));
     const Handle current = GetCurrentNoteBook() ? GetCurrentNoteBook() : notebook;
     const DocWindow documentWindow = GetCurrentDocumentWindow() ? GetCurrentDocumentWindow() : window;
     const NoteBookRec* nb = NotebookHeader(current);
-    const int32_t status = nb ? WriteFile(current, int32_t(documentWindow), file, nb->sheetCount, nb->drawingCount,
-                                          compound, saveAsVersion6)
+    const QVIO::FileRef target{reinterpret_cast<const char*>(path), inPlace};
+    const int32_t status = nb ? WriteFileAt(current, int32_t(documentWindow), target, nb->sheetCount,
+                                            nb->drawingCount, compound, saveAsVersion6)
                               : int32_t(paramErr);
     gWriteFormulas.calcList = nullptr;
     QVIOLibSetColumnFormulaGetterForWrite(QVIO::ColumnFormulaGetter());
@@ -366,7 +372,9 @@ int16_t NotebookToFile(FileParamRec* record)
     UniCharCount length = 0;   // the name's units before its first zero unit
     while (length < 255 && record->unicodeName[length] != 0)
         ++length;
-    status = FSCreateFileUnicode(&record->parentRef, length, record->unicodeName, 0, nullptr, &created, nullptr);
+    const bool inPlace = (record->fileFlags & kFileSaveTemporary) != 0;
+    status = inPlace ? FSMakeFSRefUnicode(&record->parentRef, length, record->unicodeName, 0, &created)
+                     : FSCreateFileUnicode(&record->parentRef, length, record->unicodeName, 0, nullptr, &created, nullptr);
     if (status == noErr) {
         // What an opened document never takes from its file is stored in one form, so that a document saved,
         // opened and saved again gives the same file: the title (an opened document is named after its
@@ -400,7 +408,7 @@ int16_t NotebookToFile(FileParamRec* record)
         nb->lastPageId = nb->lastDataSheetId = nb->lastTemplateId = -1;
         nb->lastChartId = 0;
         status = WrapperWrite(notebook, nb->calcList, GetCurrentDocumentWindow(), created, nb->sheetCount,
-                              nb->drawingCount, true, (record->fileFlags & kFileSavedVersion6) != 0);
+                              nb->drawingCount, true, (record->fileFlags & kFileSavedVersion6) != 0, inPlace);
         nb = NotebookHeader(notebook);
         std::memcpy(nb->title, title, sizeof title);
         nb->lastPageId = page;
@@ -432,7 +440,10 @@ int16_t NotebookToFile(FileParamRec* record)
     InitIndexTable(notebook, -1);
     SetIndexTable(notebook);
     if (status != noErr) {
-        ErrorNumAlert(kWriteFailedMessage, status);
+        FileErrorAlert(kSaveFailedMessage,
+                       DocumentNameOfTemporary(std::string(reinterpret_cast<const char*>(record->utf8Name + 1),
+                                                           record->utf8Name[0])),
+                       OSErr(status));
         return 0;
     }
     return 1;

@@ -75,17 +75,18 @@ constexpr int16_t kReadIncompleteMessage = 119;
 int16_t FileToNotebook(FileParamRec* record);
 // Writes the current notebook into a new file record->unicodeName inside record->parentRef (the data
 // window's kMsgWrite): version 7, or version 6 with kFileSavedVersion6. An existing file of that name is
-// refused (-48) and left alone. 1 when written; 0 after alert 4 (a file already created stays for the
-// caller to delete).
+// refused (-48) and left alone, unless kFileSaveTemporary says it is the save's own new file, which is then
+// written into. 1 when written; 0 after the alert that names the file and says why (a file already created
+// stays for the caller to delete).
 int16_t NotebookToFile(FileParamRec* record);
 
 // ReadFile with the text converters and the column-formula setter of the file's kind installed; *calcList
 // gets a new calculation list for common files (the setter's), else null. The library's status.
 int32_t WrapperRead(Handle* notebook, Handle* calcList, MFileHeaderStruct* header, FSRef file);
-// WriteFile of the current notebook and document window, the formula getter on calcList. The library's
-// status.
+// WriteFile of the current notebook and document window, the formula getter on calcList; inPlace writes
+// into the file as it stands (a save's own new file, QVIO::FileRef::inPlace). The library's status.
 int32_t WrapperWrite(Handle notebook, Handle calcList, DocWindow window, FSRef file, int16_t sheets, int16_t drawings,
-                     bool compound, bool saveAsVersion6);
+                     bool compound, bool saveAsVersion6, bool inPlace = false);
 
 // Replaces the extension of the length-prefixed UTF-8 name in buffer (256 bytes) by "qv6", or adds it.
 void UpgradeFilenameToQV6Filename(unsigned char* buffer);

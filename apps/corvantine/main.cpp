@@ -16,6 +16,7 @@
 #include "toolbox/display/DisplayBackend.h"
 #include "toolbox/display/headless/HeadlessDisplay.h"
 #include "toolbox/events/CarbonEvents.h"
+#include "toolbox/files/TemporaryItems.h"
 #include "toolbox/intl/ScriptManager.h"
 #include "toolbox/memory/Handles.h"
 #include "toolbox/movies/Movies.h"
@@ -294,6 +295,9 @@ int main(int argc, char** argv)
     }
     if (heapLimit > 0)
         SetHeapLimit(heapLimit);
+    // A signal that ends the program mid-save or mid-import first removes what the command made (the desktop
+    // then takes the quit signals for its own orderly quit).
+    RemoveTemporaryItemsOnSignals();
     // The desktop opens before anything starts: screens, windows and the menu bar need it. A program already
     // running takes the documents named, and this one ends.
     const bool desktop = !headless && !chart.Wanted();

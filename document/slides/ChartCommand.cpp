@@ -353,7 +353,7 @@ bool ReadCellsFile(const std::string& path, CellGrid* grid, std::string* error)
     }
     struct stat info {};
     if (fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
-        *error = S_ISDIR(info.st_mode) ? "it is a folder, not a file" : std::strerror(errno);
+        *error = S_ISDIR(info.st_mode) ? "it is a folder" : std::strerror(errno);
         close(fd);
         return false;
     }

@@ -2,6 +2,8 @@
 #include "fileio/streams/CompoundFileStream.h"
 
 #include "fileio/streams/GsfLibrary.h"
+#include "toolbox/files/Files.h"
+#include "toolbox/files/TemporaryItems.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -37,15 +39,6 @@ constexpr int64_t kReadAheadBytes = 65536;
 // Big enough that a block's header, patched when the block ends, is almost always still in the window.
 constexpr int64_t kWriteWindowBytes = 1048576;
 
-// A sibling path "<folder>/.<name>.XXXXXX" for mkstemp.
-std::string SiblingTemplate(const std::string& path)
-{
-    const size_t slash = path.rfind('/');
-    const std::string folder = slash == std::string::npos ? std::string(".") : path.substr(0, slash);
-    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-    return folder + "/." + name + ".XXXXXX";
-}
-
 // Flushes the folder holding path to disk (its entries: a rename into it is then durable).
 bool SyncFolderOf(const std::string& path)
 {
@@ -72,27 +65,6 @@ bool CloseAndRelease(Output*& out)
     return ok;
 }
 
-// The process's file-creation mask, read without changing it: umask() can only be read by setting
-// it, and setting it even for a moment races with every other thread that creates a file. Where
-// the kernel does not say (no /proc), the most private mask stands in.
-mode_t CurrentUmask()
-{
-    FILE* status = std::fopen("/proc/self/status", "re");
-    if (status == nullptr)
-        return 077;
-    mode_t mask = 077;
-    char line[256];
-    while (std::fgets(line, sizeof line, status) != nullptr) {
-        unsigned value = 0;
-        if (std::sscanf(line, "Umask: %o", &value) == 1) {
-            mask = static_cast<mode_t>(value & 0777);
-            break;
-        }
-    }
-    std::fclose(status);
-    return mask;
-}
-
 // The permission bits of the saved document: those of the document it replaces, or for a new one
 // the usual 0666 less the umask.
 mode_t ModeForNewFile(const std::string& target)
@@ -100,7 +72,15 @@ mode_t ModeForNewFile(const std::string& target)
     struct stat info;
     if (stat(target.c_str(), &info) == 0)
         return info.st_mode & 07777;
-    return 0666 & ~CurrentUmask();
+    return 0666 & ~mode_t(CurrentFileCreationMask());
+}
+
+// The code of a failed write of the new file, the system's reason kept for the message that reports it.
+int32_t WriteFailure(int error)
+{
+    const OSErr code = error == ENOSPC || error == EDQUOT ? OSErr(dskFulErr) : OSErr(ioErr);
+    FSNoteSystemError(error, code);
+    return code;
 }
 
 }  // namespace
@@ -212,17 +192,38 @@ int32_t QVStructuredStorageStream::FillReadAhead(int64_t position)
 void QVStructuredStorageStream::OpenForWriting()
 {
     const GsfLibraryRec& gsf = OpeningGsf();
-    std::string path = SiblingTemplate(file_.path);
-    const int fd = mkstemp(path.data());
-    if (fd < 0)
-        LException::Throw(openErr);
-    newPath_ = path;
+    inPlace_ = file_.inPlace;
+    int fd = -1;
+    if (inPlace_) {
+        fd = open(file_.path.c_str(), O_RDWR | O_TRUNC | O_NOFOLLOW | O_CLOEXEC);
+        struct stat info;
+        if (fd >= 0 && (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))) {
+            close(fd);
+            fd = -1;
+            errno = EISDIR;
+        }
+        if (fd < 0) {
+            FSNoteSystemError(errno, openErr);
+            LException::Throw(openErr);
+        }
+    } else {
+        newPath_ = CreateTemporaryBeside(file_.path, &newSlot_);
+        if (newPath_.empty()) {
+            FSNoteSystemError(errno, openErr);
+            LException::Throw(openErr);
+        }
+        fd = open(newPath_.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
+        if (fd < 0) {
+            FSNoteSystemError(errno, openErr);
+            LException::Throw(openErr);
+        }
+    }
     newFile_ = fdopen(fd, "w+b");
     if (newFile_ == nullptr) {
         close(fd);
         LException::Throw(openErr);
     }
-    sink_ = gsf.output_stdio_new_FILE(newPath_.c_str(), newFile_, TRUE);
+    sink_ = gsf.output_stdio_new_FILE(inPlace_ ? file_.path.c_str() : newPath_.c_str(), newFile_, TRUE);
     if (sink_ == nullptr)
         LException::Throw(openErr);
     outfile_ = gsf.outfile_msole_new(sink_);
@@ -273,13 +274,16 @@ void QVStructuredStorageStream::DiscardWriter()
         newFile_ = nullptr;
     }
     if (!newPath_.empty()) {
+        const TemporaryItemScope blocked;
         unlink(newPath_.c_str());
+        ReleaseTemporaryItem(newSlot_);
         newPath_.clear();
     }
 }
 
 void QVStructuredStorageStream::CommitWriter()
 {
+    errno = 0;
     bool ok = CloseAndRelease(contentsOut_);
     ok = CloseAndRelease(outfile_) && ok;
     ok = CloseAndRelease(sink_) && ok;
@@ -287,13 +291,28 @@ void QVStructuredStorageStream::CommitWriter()
     ok = fsync(fileno(newFile_)) == 0 && ok;
     ok = std::fclose(newFile_) == 0 && ok;
     newFile_ = nullptr;
-    if (ok)
-        ok = chmod(newPath_.c_str(), ModeForNewFile(file_.path)) == 0;
-    if (!ok || rename(newPath_.c_str(), file_.path.c_str()) != 0) {
+    if (!ok) {
+        const int32_t code = WriteFailure(errno ? errno : EIO);
         DiscardWriter();
-        LException::Throw(ioErr, "The document could not be saved");
+        LException::Throw(code, "The document could not be saved");
     }
-    newPath_.clear();
+    if (inPlace_)
+        return;   // the caller puts its file in place
+    ok = chmod(newPath_.c_str(), ModeForNewFile(file_.path)) == 0;
+    {
+        const TemporaryItemScope blocked;
+        if (ok && rename(newPath_.c_str(), file_.path.c_str()) == 0) {
+            ReleaseTemporaryItem(newSlot_);
+            newPath_.clear();
+        } else {
+            ok = false;
+        }
+    }
+    if (!ok) {
+        const int32_t code = WriteFailure(errno);
+        DiscardWriter();
+        LException::Throw(code, "The document could not be saved");
+    }
     // The rename itself is durable only once the folder's entry is on disk.
     if (!SyncFolderOf(file_.path))
         LException::Throw(ioErr, "The document's folder could not be synchronised");
@@ -308,7 +327,7 @@ void QVStructuredStorageStream::CloseDataFork()
         openedForWriting_ = false;
         if (!FlushWindow()) {
             DiscardWriter();
-            LException::Throw(ioErr, "The document could not be saved");
+            LException::Throw(failure_, "The document could not be saved");
         }
         CommitWriter();
         return;
@@ -346,7 +365,7 @@ int32_t QVStructuredStorageStream::SetMarker(int32_t offset, EStreamFrom from)
             windowPosition_ = target - windowStart_;
         } else {
             if (!FlushWindow())
-                LException::Throw(ioErr);
+                LException::Throw(failure_);
             windowStart_ = target;
         }
         return GetMarker();
@@ -390,11 +409,13 @@ bool QVStructuredStorageStream::FlushWindow()
 {
     if (windowFill_ > 0) {
         if (gsfMark_ != windowStart_ && !Gsf().output_seek(contentsOut_, windowStart_, G_SEEK_SET)) {
+            failure_ = WriteFailure(errno);   // a move flushes what the file's buffer holds
             writeFailed_ = true;
             return false;
         }
         gsfMark_ = windowStart_;
         if (!Gsf().output_write(contentsOut_, static_cast<size_t>(windowFill_), window_.data())) {
+            failure_ = WriteFailure(errno);
             writeFailed_ = true;
             return false;
         }
@@ -409,21 +430,24 @@ bool QVStructuredStorageStream::FlushWindow()
 int32_t QVStructuredStorageStream::WriteRaw(const uint8_t* p, int32_t count)
 {
     if (windowStart_ + windowPosition_ + count > INT32_MAX) {
-        writeFailed_ = true;   // the stream's marks are 32-bit
-        return ioErr;
+        failure_ = WriteFailure(EFBIG);   // the stream's marks are 32-bit: a document stops at 2 GB
+        writeFailed_ = true;
+        return failure_;
     }
     if (windowPosition_ + count > kWriteWindowBytes) {
         if (!FlushWindow())
-            return ioErr;
+            return failure_;
         if (count >= kWriteWindowBytes) {   // a big run goes straight through
             if (gsfMark_ != windowStart_ && !Gsf().output_seek(contentsOut_, windowStart_, G_SEEK_SET)) {
+                failure_ = WriteFailure(errno);
                 writeFailed_ = true;
-                return ioErr;
+                return failure_;
             }
             gsfMark_ = windowStart_;
             if (!Gsf().output_write(contentsOut_, static_cast<size_t>(count), p)) {
+                failure_ = WriteFailure(errno);
                 writeFailed_ = true;
-                return ioErr;
+                return failure_;
             }
             gsfMark_ += count;
             written_ = std::max(written_, gsfMark_);
@@ -442,7 +466,7 @@ int32_t QVStructuredStorageStream::RefuseWrite(int32_t& count) const
 {
     if (!open_ || !openedForWriting_ || writeFailed_) {
         count = 0;
-        return open_ && openedForWriting_ ? int32_t{ioErr} : int32_t{kQVErrNotInitialized};
+        return open_ && openedForWriting_ ? failure_ : int32_t{kQVErrNotInitialized};
     }
     if (count < 0) {
         count = 0;

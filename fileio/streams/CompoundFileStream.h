@@ -11,10 +11,12 @@
 // window out and moves libgsf's stream.
 //
 // Safe saving: OpenDataFork(2) never touches the named file. It builds the new compound file in a fresh
-// file beside it (same folder, exclusive creation, mode 0600 until committed). The caller calls
-// MarkWriteComplete() after the last byte; CloseDataFork then finishes the compound file, syncs it and
-// renames it over the named file in one step. Without MarkWriteComplete, or after any failed write,
-// CloseDataFork (and the destructor) delete the new file and the existing document stays as it was.
+// file beside it ("<name>.corvantine-save-XXXXXXXX": exclusive creation, mode 0600 until committed, held for
+// removal should a signal end the program, TemporaryItems.h). The caller calls MarkWriteComplete() after the
+// last byte; CloseDataFork then finishes the compound file, syncs it and renames it over the named file in
+// one step. Without MarkWriteComplete, or after any failed write, CloseDataFork (and the destructor) delete
+// the new file and the existing document stays as it was. A FileRef marked inPlace names the caller's own
+// new empty file (a save's temporary file): it is written and synced as it stands, and the caller places it.
 //
 // Codes: -54 a permission other than 1 or 2; -23 the new file cannot be created; -43 no such file;
 // -36 an I/O error; -39 a read or seek past the end; -40 a move before the start; -31107 the stream is
@@ -66,7 +68,10 @@ private:
     GsfInfile* infile_ = nullptr;
     GsfInput* contentsIn_ = nullptr;
     std::FILE* newFile_ = nullptr;
-    std::string newPath_;
+    std::string newPath_;   // the new file beside the target, made and removed here (empty when in place)
+    int newSlot_ = -1;      // its hold for removal on signals (TemporaryItems.h)
+    bool inPlace_ = false;  // writing into the caller's own new file (FileRef::inPlace)
+    int32_t failure_ = ioErr;  // the code of the write that failed (ioErr, or dskFulErr for a full volume)
     GsfOutput* sink_ = nullptr;
     GsfOutfile* outfile_ = nullptr;
     GsfOutput* contentsOut_ = nullptr;

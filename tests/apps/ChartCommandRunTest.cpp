@@ -339,7 +339,7 @@ TEST(ChartCommandErrors, OneLineWithTheReasonAndTheFilesUntouched)
         {{"--chart", "column", "--cells", folder.Path("missing.txt"), "--out", out}, 1,
          "corvantine: cannot read the cells of", "No such file or directory"},
         {{"--chart", "column", "--cells", folder.Path(), "--out", out}, 1,
-         "corvantine: cannot read the cells of " + folder.Path(), "it is a folder, not a file"},
+         "corvantine: cannot read the cells of " + folder.Path(), "it is a folder"},
         {{"--chart", "column", "--cells", words, "--out", out}, 1, "corvantine: cannot read the cells of",
          "it holds no number to chart"},
         {{"--chart", "line", "--cells", huge, "--out", out}, 1, "corvantine: no chart written to " + out,

@@ -178,7 +178,7 @@ TEST_F(DocumentCommandRun, DamagedForeignAndMissingDocumentsEndInOneLineAndChang
         {truncated, "cannot open"},
         {flipped, "cannot open"},
         {folder.Path("missing.qv7"), "no such file"},
-        {folder.Path(""), "no such file"},
+        {folder.Path(""), "it is a folder"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.document);
@@ -239,8 +239,8 @@ TEST_F(DocumentCommandRun, ASaveKilledAtAnyMomentLeavesTheOldDocumentOrTheNew)
     }
     for (const std::string& name : Names(folder.Path("")))
         EXPECT_TRUE(name == "old.qv7" || name == "new.qv7" || name == "doc.qv7" || name == "sheet.txt" ||
-                    name.rfind("QVTEMPFILE_", 0) == 0 || name.rfind(".", 0) == 0)
-            << name;
+                    name.rfind("doc.qv7.corvantine-save-", 0) == 0)
+            << name << ": only the killed saves' own temporary files stay";
     RecordProperty("replaced", replaced);
 }
 

@@ -7,6 +7,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,23 +36,37 @@ inline std::string ReadAll(const std::string& path)
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-// Runs the program with these arguments; share, when not empty, replaces CORVANTINE_SHARE. The program's
-// configuration home is a private folder of the run (its preferences file goes there, never the user's).
-// With killAfterMicroseconds 0 or more the program is killed (SIGKILL) that long after it started, unless it
-// ended before.
-inline RunResult RunCorvantine(std::vector<std::string> args, const std::string& share = "",
-                               long killAfterMicroseconds = -1)
+// A run of the program started and not yet waited for (StartCorvantine, then FinishCorvantine).
+struct StartedRun {
+    pid_t pid = -1;
+    std::unique_ptr<ScratchFolder> folder;   // its standard output and error, its configuration home
+};
+
+// Starts the program with these arguments; share, when not empty, replaces CORVANTINE_SHARE; extraEnv adds
+// NAME=VALUE entries (replacing one of the same name). The program's configuration home is a private folder
+// of the run (its preferences file goes there, never the user's).
+inline StartedRun StartCorvantine(std::vector<std::string> args, const std::string& share = "",
+                                  const std::vector<std::string>& extraEnv = {})
 {
-    const ScratchFolder folder("corvantine-run");
-    const std::string outPath = folder.Path("stdout"), errPath = folder.Path("stderr");
+    StartedRun run;
+    run.folder = std::make_unique<ScratchFolder>("corvantine-run");
+    const std::string outPath = run.folder->Path("stdout"), errPath = run.folder->Path("stderr");
+    auto replaced = [&](std::string_view entry) {
+        if (entry.rfind("XDG_CONFIG_HOME=", 0) == 0 || (!share.empty() && entry.rfind("CORVANTINE_SHARE=", 0) == 0))
+            return true;
+        for (const std::string& extra : extraEnv)
+            if (entry.rfind(extra.substr(0, extra.find('=') + 1), 0) == 0)
+                return true;
+        return false;
+    };
     std::vector<std::string> env;
     for (char** e = environ; *e; ++e)
-        if ((share.empty() || std::string_view(*e).rfind("CORVANTINE_SHARE=", 0) != 0) &&
-            std::string_view(*e).rfind("XDG_CONFIG_HOME=", 0) != 0)
+        if (!replaced(*e))
             env.emplace_back(*e);
-    env.push_back("XDG_CONFIG_HOME=" + folder.Path("config"));
+    env.push_back("XDG_CONFIG_HOME=" + run.folder->Path("config"));
     if (!share.empty())
         env.push_back("CORVANTINE_SHARE=" + share);
+    env.insert(env.end(), extraEnv.begin(), extraEnv.end());
     args.insert(args.begin(), kCorvantineProgram);
     std::vector<char*> argv, envp;
     for (std::string& a : args)
@@ -65,23 +80,45 @@ inline RunResult RunCorvantine(std::vector<std::string> args, const std::string&
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    RunResult result;
     pid_t pid = 0;
     const int spawned = posix_spawn(&pid, kCorvantineProgram.c_str(), &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     EXPECT_EQ(spawned, 0) << kCorvantineProgram;
-    if (spawned != 0)
+    if (spawned == 0)
+        run.pid = pid;
+    return run;
+}
+
+// Waits for a started run to end; status -1 when it did not exit (signal then says which ended it).
+struct FinishedRun : RunResult {
+    int signal = 0;
+};
+inline FinishedRun FinishCorvantine(StartedRun& run)
+{
+    FinishedRun result;
+    if (run.pid <= 0)
         return result;
-    if (killAfterMicroseconds >= 0) {
-        usleep(useconds_t(killAfterMicroseconds));
-        kill(pid, SIGKILL);
-    }
     int wstatus = 0;
-    waitpid(pid, &wstatus, 0);
+    waitpid(run.pid, &wstatus, 0);
+    run.pid = -1;
     result.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : -1;
-    result.out = ReadAll(outPath);
-    result.err = ReadAll(errPath);
+    result.signal = WIFSIGNALED(wstatus) ? WTERMSIG(wstatus) : 0;
+    result.out = ReadAll(run.folder->Path("stdout"));
+    result.err = ReadAll(run.folder->Path("stderr"));
     return result;
+}
+
+// Runs the program with these arguments (as StartCorvantine) and waits for it. With killAfterMicroseconds 0
+// or more the program is killed (SIGKILL) that long after it started, unless it ended before.
+inline RunResult RunCorvantine(std::vector<std::string> args, const std::string& share = "",
+                               long killAfterMicroseconds = -1)
+{
+    StartedRun run = StartCorvantine(std::move(args), share);
+    if (run.pid > 0 && killAfterMicroseconds >= 0) {
+        usleep(useconds_t(killAfterMicroseconds));
+        kill(run.pid, SIGKILL);
+    }
+    return FinishCorvantine(run);
 }
 
 }  // namespace test_support

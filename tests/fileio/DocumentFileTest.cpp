@@ -476,7 +476,8 @@ TEST_F(DocumentFile, ASaveKilledAtAnyPointLeavesTheOldOrTheNewDocument)
     EXPECT_GT(sawNew, 0);
     for (const auto& entry : std::filesystem::directory_iterator(dir.Path())) {
         const std::string name = entry.path().filename().string();
-        EXPECT_TRUE(name == "target.qv7" || name == "fresh.qv7" || name.rfind(".target.qv7.", 0) == 0) << name;
+        EXPECT_TRUE(name == "target.qv7" || name == "fresh.qv7" || name.rfind("target.qv7.corvantine-save-", 0) == 0)
+            << name;
     }
 }
 

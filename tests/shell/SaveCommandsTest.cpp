@@ -17,8 +17,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <sys/stat.h>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -176,15 +180,48 @@ TEST_F(SaveCommands, UnnamedPlainPagesAreNumberedWhenTheDocumentOpens)
     EXPECT_EQ(names, (std::vector<std::string>{"Page 1", "Page 2"}));
 }
 
-TEST_F(SaveCommands, TwoTemporaryNamesInARowDiffer)
+// Temporary files are made, not just named: each save's own, exclusively, beside the document and named after
+// it, whatever its name holds; ending the save removes them and nothing else, a leftover of the same form
+// included.
+TEST_F(SaveCommands, TemporaryFilesAreTheSavesOwnAndGoWithIt)
 {
-    FileParamRec a{}, b{};
-    MakeTempFileStuff(&a, false);
-    MakeTempFileStuff(&b, false);
-    const std::string first(reinterpret_cast<const char*>(a.spec.name + 1), a.spec.name[0]);
-    const std::string second(reinterpret_cast<const char*>(b.spec.name + 1), b.spec.name[0]);
-    EXPECT_EQ(first.rfind("QVTEMPFILE_", 0), 0u) << first;
-    EXPECT_NE(first, second);
+    const std::string leftover = folder.Path("report.qv7.corvantine-save-AbCd1234");
+    std::FILE* other = std::fopen(leftover.c_str(), "w");
+    ASSERT_NE(other, nullptr);
+    std::fputs("a killed save's leftover", other);
+    std::fclose(other);
+    const std::string longName = std::string(240, 'x') + " \n\xC3\xA9.qv7";   // 246 bytes, an accent last but one
+    for (const std::string& document : {std::string("report.qv7"), std::string("two words\nand a line.qv7"), longName}) {
+        SCOPED_TRACE(document);
+        FileParamRec a{}, b{};
+        for (FileParamRec* record : {&a, &b}) {
+            UInt8 path[1024];
+            std::snprintf(reinterpret_cast<char*>(path), sizeof path, "%s", folder.Path("").c_str());
+            ASSERT_EQ(FSPathMakeRef(path, &record->parentRef, nullptr), noErr);
+            record->utf8Name[0] = uint8_t(document.size());
+            std::memcpy(record->utf8Name + 1, document.data(), document.size());
+            MakeTempFileStuff(record, false);
+            ASSERT_TRUE(record->fileFlags & kFileSaveTemporary);
+        }
+        const std::string first(reinterpret_cast<const char*>(a.utf8Name + 1), a.utf8Name[0]);
+        const std::string second(reinterpret_cast<const char*>(b.utf8Name + 1), b.utf8Name[0]);
+        EXPECT_NE(first, second);
+        for (const std::string& made : {first, second}) {
+            EXPECT_LE(made.size(), 255u);
+            EXPECT_EQ(made.find(".corvantine-save-"), made.size() - 25) << made;
+            EXPECT_EQ(made.compare(0, std::min<size_t>(document.size(), 200), document, 0,
+                                   std::min<size_t>(document.size(), 200)), 0)
+                << "named after the document";
+            struct stat info {};
+            ASSERT_EQ(stat(folder.Path(made).c_str(), &info), 0) << "made, not just named";
+            EXPECT_EQ(info.st_size, 0);
+            EXPECT_EQ(info.st_mode & 0777, 0600u);
+        }
+        EndTempFiles();
+        EXPECT_EQ(Names(folder.Path("")), std::vector<std::string>{"report.qv7.corvantine-save-AbCd1234"});
+    }
+    std::ifstream kept(leftover);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "a killed save's leftover");
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 // is reused.
 #include "toolbox/files/Files.h"
 
+#include "toolbox/files/TemporaryItems.h"
 #include "toolbox/intl/TextEncoding.h"
 
 #include <algorithm>
@@ -57,6 +58,27 @@ std::vector<std::string> gItems;     // FSRef id index + 1
 std::unordered_map<std::string, uint32_t> gItemIDs;
 std::vector<OpenForkRec> gForks;
 std::unordered_map<std::string, std::string> gLongNames;
+
+// The system's error behind the last failure of this thread, with the code it was answered with.
+thread_local int gLastSystemError = 0;
+thread_local OSErr gLastSystemErrorCode = noErr;
+
+// Answers code for the system error err, which the caller may then tell in words (FSLastSystemError).
+OSErr Noted(int err, OSErr code)
+{
+    gLastSystemError = err;
+    gLastSystemErrorCode = code;
+    return code;
+}
+
+// The code of a failed change to an item (its mode, lock, times).
+OSErr ChangeErrno(int err)
+{
+    return Noted(err, err == ENOENT || err == ENOTDIR ? OSErr{fnfErr}
+                      : err == EACCES || err == EPERM  ? OSErr{permErr}
+                      : err == EROFS                   ? OSErr{wPrErr}
+                                                       : OSErr{ioErr});
+}
 
 std::string Join(const std::string& folder, const std::string& leaf)
 {
@@ -319,13 +341,15 @@ OSErr OpenErrno(int err)
 {
     switch (err) {
     case ENOENT:
-    case ENOTDIR: return fnfErr;
+    case ENOTDIR: return Noted(err, fnfErr);
     case EACCES:
     case EPERM:
-    case EROFS: return permErr;
+    case EROFS: return Noted(err, permErr);
     case EMFILE:
-    case ENFILE: return tmfoErr;
-    default: return ioErr;
+    case ENFILE: return Noted(err, tmfoErr);
+    case ENOSPC:
+    case EDQUOT: return Noted(err, dskFulErr);
+    default: return Noted(err, ioErr);
     }
 }
 
@@ -439,7 +463,7 @@ OSErr WriteAt(OpenForkRec& fork, int64_t position, const char* in, int64_t count
             if (errno == EINTR)
                 continue;
             fork.mark = position + *put;
-            return errno == ENOSPC || errno == EDQUOT ? dskFulErr : ioErr;
+            return Noted(errno, errno == ENOSPC || errno == EDQUOT ? dskFulErr : ioErr);
         }
         *put += n;
     }
@@ -497,6 +521,14 @@ OSErr FSMakeFSSpec(FSVolumeRefNum vRefNum, int32_t dirID, ConstStr255Param name,
         const std::string canonicalFolder = *folder;
         return MakeSpec(canonicalFolder, ResolveLeaf(canonicalFolder, given), spec);
     }
+    return FSPathMakeFSSpec(path.c_str(), spec);
+}
+
+OSErr FSPathMakeFSSpec(const char* given, FSSpec* spec)
+{
+    if (!given || !spec || !*given)
+        return paramErr;
+    std::string path = given;
     // Split into folder and leaf; a leaf of "." or ".." or a trailing '/' names a folder, resolved whole.
     while (path.size() > 1 && path.back() == '/')
         path.pop_back();
@@ -979,7 +1011,7 @@ OSErr CreateFile(const std::string& path, OSType creator, OSType fileType)
 {
     const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (fd < 0)
-        return errno == EEXIST ? OSErr{dupFNErr} : OpenErrno(errno);
+        return errno == EEXIST ? Noted(errno, dupFNErr) : OpenErrno(errno);
     close(fd);
     FInfo info{};
     info.fdType = fileType;
@@ -1008,14 +1040,14 @@ OSErr DeletePath(const std::string& path)
         if (rmdir(path.c_str()) == 0)
             return noErr;
         if (errno == ENOTEMPTY || errno == EEXIST || errno == EBUSY)
-            return fBsyErr;
-        return errno == EACCES || errno == EPERM || errno == EROFS ? permErr : ioErr;
+            return Noted(errno, fBsyErr);
+        return Noted(errno, errno == EACCES || errno == EPERM || errno == EROFS ? permErr : ioErr);
     }
     if (S_ISREG(info.st_mode) && IsOpen(info))
-        return fBsyErr;
+        return Noted(ETXTBSY, fBsyErr);
     if (unlink(path.c_str()) == 0)
         return noErr;
-    return errno == EACCES || errno == EPERM || errno == EROFS ? permErr : ioErr;
+    return Noted(errno, errno == EACCES || errno == EPERM || errno == EROFS ? permErr : ioErr);
 }
 
 // ---- Dates ----
@@ -1173,11 +1205,11 @@ OSErr FSpExchangeFiles(const FSSpec* source, const FSSpec* destination, Boolean*
     bool exchanged = syscall(SYS_renameat2, AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), 2u /* RENAME_EXCHANGE */) == 0;
     if (!exchanged) {
         if (errno != EINVAL && errno != ENOSYS)
-            return errno == EXDEV ? OSErr(paramErr) : OSErr(ioErr);
+            return errno == EXDEV ? Noted(errno, paramErr) : ChangeErrno(errno);
         // No exchange on this volume: the new file replaces the old one in one step, never "delete, then
         // rename", so the name always holds one whole file.
         if (rename(from.c_str(), to.c_str()) != 0)
-            return errno == EXDEV ? OSErr(paramErr) : OSErr(ioErr);
+            return errno == EXDEV ? Noted(errno, paramErr) : ChangeErrno(errno);
         if (replaced)
             *replaced = true;
     }
@@ -1217,13 +1249,78 @@ OSErr FSpRename(const FSSpec* spec, ConstStr255Param newName)
     }
     switch (errno) {
     case EEXIST:
-    case ENOTEMPTY: return dupFNErr;
-    case ENOENT: return fnfErr;
+    case ENOTEMPTY: return Noted(errno, dupFNErr);
+    case ENOENT: return Noted(errno, fnfErr);
     case EACCES:
     case EPERM:
-    case EROFS: return permErr;
-    default: return ioErr;
+    case EROFS: return Noted(errno, permErr);
+    default: return Noted(errno, ioErr);
     }
+}
+
+OSErr FSCreateSaveTemporary(const FSRef* parentRef, const char* documentName, FSSpec* tempSpec, HFSUniStr255* tempName,
+                            int* slot)
+{
+    if (!documentName || !tempSpec || !slot)
+        return paramErr;
+    *slot = -1;
+    std::string folder;
+    if (OSErr err = RefFolder(parentRef, &folder))
+        return err;
+    const std::string leaf = documentName;
+    if (!ValidLeaf(leaf) || leaf.size() > NAME_MAX)
+        return bdNamErr;
+    const std::string made = CreateTemporaryBeside(Join(folder, leaf), slot);
+    if (made.empty())
+        return errno == EEXIST ? Noted(errno, dupFNErr) : OpenErrno(errno);
+    const std::string name = made.substr(made.rfind('/') + 1);
+    MakeSpec(folder, name, tempSpec);
+    if (tempName) {
+        const std::u16string units = toolbox_intl::UTF16FromUTF8(name);
+        tempName->length = static_cast<uint16_t>(std::min<size_t>(units.size(), 255));
+        std::memcpy(tempName->unicode, units.data(), size_t(tempName->length) * 2);
+    }
+    return noErr;
+}
+
+uint32_t CurrentFileCreationMask()
+{
+    FILE* status = std::fopen("/proc/self/status", "re");
+    if (status == nullptr)
+        return 077;
+    uint32_t mask = 077;
+    char line[256];
+    while (std::fgets(line, sizeof line, status) != nullptr) {
+        unsigned value = 0;
+        if (std::sscanf(line, "Umask: %o", &value) == 1) {
+            mask = value & 0777;
+            break;
+        }
+    }
+    std::fclose(status);
+    return mask;
+}
+
+OSErr FSpTakeModeOf(const FSSpec* file, const FSSpec* model)
+{
+    std::string path, modelPath;
+    if (OSErr err = SpecPath(file, &path))
+        return err;
+    mode_t mode = 0666 & ~mode_t(CurrentFileCreationMask());
+    struct stat info;
+    if (SpecPath(model, &modelPath) == noErr && stat(modelPath.c_str(), &info) == 0 && S_ISREG(info.st_mode))
+        mode = info.st_mode & 07777;
+    return chmod(path.c_str(), mode) == 0 ? OSErr{noErr} : ChangeErrno(errno);
+}
+
+int FSLastSystemError(OSErr code)
+{
+    return code != noErr && code == gLastSystemErrorCode ? gLastSystemError : 0;
+}
+
+void FSNoteSystemError(int error, OSErr code)
+{
+    Noted(error, code);
 }
 
 OSErr FSpGetFInfo(const FSSpec* spec, FInfo* fndrInfo)
@@ -1364,14 +1461,6 @@ OSErr FSGetCatalogInfo(const FSRef* ref, FSCatalogInfoBitmap whichInfo, FSCatalo
 }
 
 namespace {
-
-OSErr ChangeErrno(int err)
-{
-    return err == ENOENT || err == ENOTDIR ? OSErr{fnfErr}
-           : err == EACCES || err == EPERM  ? OSErr{permErr}
-           : err == EROFS                   ? OSErr{wPrErr}
-                                            : OSErr{ioErr};
-}
 
 OSErr SetLock(const std::string& path, bool locked)
 {

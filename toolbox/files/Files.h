@@ -116,6 +116,8 @@ static_assert(sizeof(UTCDateTime) == 8);
 // leaf may be long: the FSSpec gets the short form). fnfErr when the folder exists but the item does not: spec is then filled
 // and can make the file. dirNFErr, nsvErr or bdNamErr leave spec unchanged.
 OSErr FSMakeFSSpec(FSVolumeRefNum vRefNum, int32_t dirID, ConstStr255Param name, FSSpec* spec);
+// FSMakeFSSpec's path form for a path of any length (NUL-terminated, UTF-8; its leaf up to 255 bytes).
+OSErr FSPathMakeFSSpec(const char* path, FSSpec* spec);
 // The reference of the item spec names; fnfErr when it does not exist.
 OSErr FSpMakeFSRef(const FSSpec* spec, FSRef* ref);
 // The reference of the existing item at path (NUL-terminated, UTF-8); isDirectory may be null.
@@ -157,6 +159,26 @@ OSErr FSpRename(const FSSpec* spec, ConstStr255Param newName);
 // volumes; the files stay as they were on
 // any failure.
 OSErr FSpExchangeFiles(const FSSpec* source, const FSSpec* destination, Boolean* replaced);
+
+// Makes the file a save writes its new document into, beside the document: in folder parentRef, named after
+// documentName (a UTF-8 leaf) as TemporaryItems.h says ("<name>.corvantine-save-XXXXXXXX"), empty, exclusively
+// (never over anything there: a name taken is passed over), mode 0600, and held for removal should a signal
+// end the program (*slot; ReleaseTemporaryItem once the file is gone). tempSpec gets the new file (the short
+// form of its long name), tempName (may be null) its whole name.
+OSErr FSCreateSaveTemporary(const FSRef* parentRef, const char* documentName, FSSpec* tempSpec, HFSUniStr255* tempName,
+                            int* slot);
+// Gives file the permission bits of model when model exists, else those of a new file (0666 less the
+// process's file-creation mask): a document saved through a temporary file keeps its mode.
+OSErr FSpTakeModeOf(const FSSpec* file, const FSSpec* model);
+// The process's file-creation mask, read without changing it (reading it by setting it races every thread
+// that makes a file); 077 where the kernel does not say.
+uint32_t CurrentFileCreationMask();
+
+// The system's error number behind the last failed call of this layer on this thread, when that call
+// answered code (0 otherwise): callers tell the reason in words. FSNoteSystemError keeps one for code, for
+// file work done beside this layer (the document file library's own writes).
+int FSLastSystemError(OSErr code);
+void FSNoteSystemError(int error, OSErr code);
 
 // Finder information of spec's file (fnfErr for a folder or nothing).
 OSErr FSpGetFInfo(const FSSpec* spec, FInfo* fndrInfo);
